@@ -1,0 +1,22 @@
+# talvex_add_tests(<name> <glob...> LIBS <libs...>)
+# One test executable per folder keeps link time down; every TEST becomes its
+# own CTest entry so that `ctest -j` spreads them over the cores.
+function(talvex_add_tests name)
+  cmake_parse_arguments(T "" "" "GLOBS;LIBS" ${ARGN})
+  if(NOT TALVEX_TESTS)
+    return()
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${T_GLOBS})
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    TALVEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TALVEX_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and the tools need.
+# Idempotent: packages already present are skipped, and `apt-get update`
+# runs only when something is missing.
+set -euo pipefail
+
+PACKAGES=(
+  # build tools
+  cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # libraries
+  libavcodec-dev libavformat-dev libavutil-dev libswresample-dev libswscale-dev
+  libcurl4-openssl-dev gsoap libgsoap-dev libmbedtls-dev libcjson-dev
+  libmxml-dev libjpeg-dev libqrencode-dev libminizip-dev libsqlite3-dev
+  zlib1g-dev libwebrtc-audio-processing-dev librtmp-dev libmad0-dev
+  libevent-dev
+  # peers and tools started by tests
+  ffmpeg apache2 apache2-utils lighttpd openssl python3 python3-cryptography
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+  gstreamer1.0-plugins-ugly gstreamer1.0-libav gir1.2-gst-rtsp-server-1.0
+  python3-gi
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,67 @@
+#include "sdk/base/log.h"
+
+#include <pthread.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+#include <string>
+
+namespace ns_RirIRE {
+
+namespace {
+std::mutex g_pathMutex;
+std::string g_logPath;
+}  // namespace
+
+int FormatLogLine(char *out, size_t outSize, long tv_sec, long tv_usec, int module, long thread,
+                  const char *file, int line, const char *function, const char *message) {
+  char stamp[512] = {0};
+  time_t secs = static_cast<time_t>(tv_sec);
+  struct tm local;
+  localtime_r(&secs, &local);
+  snprintf(stamp, sizeof(stamp), "[%02d-%02d %02d:%02d:%02d.%03d]", local.tm_mon + 1,
+           local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+           static_cast<int>(tv_usec / 1000));
+  memset(out, 0, outSize);
+  int n = snprintf(out, outSize, "%s[id:%d][thr:%ld][%s-%d](%s) %s\n", stamp, module, thread,
+                   file ? file : "", line, function ? function : "", message ? message : "");
+  if (n < 0) return 0;
+  return static_cast<size_t>(n) >= outSize ? static_cast<int>(outSize - 1) : n;
+}
+
+int WriteLog(int level, int module, const char *file, int line, const char *function,
+             const char *format, ...) {
+  (void)level;  // every level is written; filtering is the reader's business
+  char message[512] = {0};
+  va_list args;
+  va_start(args, format);
+  vsnprintf(message, 511, format ? format : "", args);
+  va_end(args);
+
+  struct timeval now;
+  gettimeofday(&now, nullptr);
+  char lineBuf[1024];
+  int len = FormatLogLine(lineBuf, sizeof(lineBuf), now.tv_sec, now.tv_usec, module,
+                          static_cast<long>(pthread_self()), file, line, function, message);
+  // One write per line so that lines of different threads never interleave.
+  ssize_t written = ::write(STDOUT_FILENO, lineBuf, static_cast<size_t>(len));
+  return written < 0 ? 0 : static_cast<int>(written);
+}
+
+void SetLogPath(const char *path) {
+  std::lock_guard<std::mutex> lock(g_pathMutex);
+  if (g_logPath.empty() && path) g_logPath = path;
+}
+
+const char *GetLogPath() {
+  std::lock_guard<std::mutex> lock(g_pathMutex);
+  return g_logPath.c_str();
+}
+
+}  // namespace ns_RirIRE

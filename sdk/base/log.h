@@ -1,0 +1,44 @@
+// The device SDK's one log writer. Every line goes to standard output with a
+// local time stamp, the module, the calling thread, file, line and function.
+#pragma once
+
+#include <cstddef>
+
+namespace ns_RirIRE {
+
+// Module numbers carried by every line.
+constexpr int kLogModuleSdk = 355;    // device SDK, discovery, cloud SDK
+constexpr int kLogModuleRtsp = 366;   // the player's RTSP client
+constexpr int kLogModuleRtmp = 367;   // the RTMP layer
+constexpr int kLogModuleCloudWrap = 370;
+
+// Writes one line; returns the number of characters written.
+int WriteLog(int level, int module, const char *file, int line, const char *function,
+             const char *format, ...) __attribute__((format(printf, 6, 7)));
+
+// Records the log file name once; later calls change nothing.
+void SetLogPath(const char *path);
+// The recorded name ("" until SetLogPath was called).
+const char *GetLogPath();
+
+// Formats a line exactly as WriteLog prints it, into `out` (at least 1024
+// bytes). Split out so that tests can check the format without capturing
+// standard output. `tv_sec`/`tv_usec` give the wall clock to stamp.
+int FormatLogLine(char *out, size_t outSize, long tv_sec, long tv_usec, int module, long thread,
+                  const char *file, int line, const char *function, const char *message);
+
+// The text after the last '/' of a compiled-in path.
+constexpr const char *LogBaseName(const char *path) {
+  const char *base = path;
+  for (const char *p = path; *p; ++p) {
+    if (*p == '/') base = p + 1;
+  }
+  return base;
+}
+
+}  // namespace ns_RirIRE
+
+// The usual way to log from SDK code: module 355, this file, line and function.
+#define SDK_LOG(level, ...)                                                               \
+  ::ns_RirIRE::WriteLog((level), ::ns_RirIRE::kLogModuleSdk,                             \
+                        ::ns_RirIRE::LogBaseName(__FILE__), __LINE__, __func__, __VA_ARGS__)

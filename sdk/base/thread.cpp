@@ -1,0 +1,251 @@
+#include "sdk/base/thread.h"
+
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace ns_RirIRE {
+
+// ---- JMutex ---------------------------------------------------------------
+
+JMutex::JMutex() { memset(&m_mutex, 0, sizeof(m_mutex)); }
+
+JMutex::~JMutex() {
+  if (m_initialized) pthread_mutex_destroy(&m_mutex);
+}
+
+int JMutex::Init() {
+  if (m_initialized) return -1;
+  if (pthread_mutex_init(&m_mutex, nullptr) != 0) return -1;
+  m_initialized = true;
+  return 0;
+}
+
+int JMutex::Lock() { return m_initialized ? pthread_mutex_lock(&m_mutex) : -2; }
+
+int JMutex::Unlock() { return m_initialized ? pthread_mutex_unlock(&m_mutex) : -2; }
+
+bool JMutex::TryLock() { return m_initialized && pthread_mutex_trylock(&m_mutex) == 0; }
+
+int JMutex::Destroy() {
+  int rc = 0;
+  if (m_initialized) rc = pthread_mutex_destroy(&m_mutex);
+  m_initialized = false;
+  return rc;
+}
+
+// ---- JCond ----------------------------------------------------------------
+
+JCond::JCond() {
+  memset(&m_cond, 0, sizeof(m_cond));
+  memset(&m_attr, 0, sizeof(m_attr));
+}
+
+JCond::~JCond() {
+  if (m_initialized) {
+    pthread_condattr_destroy(&m_attr);
+    pthread_cond_destroy(&m_cond);
+  }
+}
+
+int JCond::Init(JMutex *mutex) {
+  if (m_initialized) return -1;
+  if (mutex == nullptr || !mutex->IsInitialized()) return -3;
+  pthread_condattr_init(&m_attr);
+  if (pthread_cond_init(&m_cond, &m_attr) != 0) {
+    pthread_condattr_destroy(&m_attr);
+    return -1;
+  }
+  m_mutex = mutex;
+  m_initialized = true;
+  return 0;
+}
+
+void JCond::Wait() {
+  if (m_initialized) pthread_cond_wait(&m_cond, m_mutex->native());
+}
+
+void JCond::TimedWait(int milliseconds) {
+  if (!m_initialized) return;
+  struct timeval now;
+  gettimeofday(&now, nullptr);
+  long long usec = static_cast<long long>(now.tv_usec) + static_cast<long long>(milliseconds) * 1000;
+  struct timespec until;
+  until.tv_sec = now.tv_sec + static_cast<time_t>(usec / 1000000);
+  until.tv_nsec = static_cast<long>(usec % 1000000) * 1000;
+  pthread_cond_timedwait(&m_cond, m_mutex->native(), &until);
+}
+
+int JCond::Broadcast() { return m_initialized ? pthread_cond_broadcast(&m_cond) : -1; }
+
+int JCond::Destroy() {
+  int rc = 0;
+  if (m_initialized) {
+    pthread_condattr_destroy(&m_attr);
+    rc = pthread_cond_destroy(&m_cond);
+  }
+  m_initialized = false;
+  m_mutex = nullptr;
+  return rc;
+}
+
+// ---- JRWLock --------------------------------------------------------------
+
+JRWLock::JRWLock() {
+  memset(&m_lock, 0, sizeof(m_lock));
+  pthread_rwlock_init(&m_lock, nullptr);
+}
+
+JRWLock::~JRWLock() { pthread_rwlock_destroy(&m_lock); }
+
+// The constructor already initialised the lock; initialising it a second
+// time would be undefined, so Init only reports success.
+int JRWLock::Init() { return 1; }
+
+int JRWLock::ReadLock() {
+  pthread_rwlock_rdlock(&m_lock);
+  return 1;
+}
+
+int JRWLock::WriteLock() { return pthread_rwlock_wrlock(&m_lock) == 0 ? 0 : 1; }
+int JRWLock::ReadUnlock() { return pthread_rwlock_unlock(&m_lock) == 0 ? 0 : 1; }
+int JRWLock::WriteUnlock() { return pthread_rwlock_unlock(&m_lock) == 0 ? 0 : 1; }
+
+// ---- JThread --------------------------------------------------------------
+
+JThread::JThread() = default;
+
+JThread::~JThread() {
+  Stop();
+  WaitForExit();
+  m_runMutex.Destroy();
+  m_wakeCond.Destroy();
+}
+
+int JThread::Start(bool joinable) {
+  if (!m_mutexesReady) {
+    if (!m_runMutex.IsInitialized() && m_runMutex.Init() != 0) return -1;
+    if (!m_aliveMutex.IsInitialized() && m_aliveMutex.Init() != 0) return -1;
+    m_mutexesReady = true;
+  }
+  if (m_mutexesReady && !m_condReady) {
+    if (!m_wakeCond.IsInitialized() && m_wakeCond.Init(&m_runMutex) != 0) return -1;
+    m_condReady = true;
+  }
+
+  m_runMutex.Lock();
+  bool gotAlive = m_aliveMutex.TryLock();
+  if (m_running || !gotAlive) {
+    if (gotAlive) m_aliveMutex.Unlock();
+    m_runMutex.Unlock();
+    return -5;
+  }
+  // A joinable body that returned by itself still has to be joined before
+  // its handle is reused.
+  if (m_hasThread && m_joinable && !pthread_equal(m_threadId, pthread_self())) {
+    pthread_join(m_threadId, nullptr);
+  }
+  m_hasThread = false;
+  m_returnValue = nullptr;
+  m_joinable = joinable;
+
+  // The running flag is raised before the thread exists, so that a Stop()
+  // that comes before the body is entered still stops (and joins) it.
+  m_running = true;
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setdetachstate(&attr, joinable ? PTHREAD_CREATE_JOINABLE : PTHREAD_CREATE_DETACHED);
+  pthread_t tid;
+  int rc = pthread_create(&tid, &attr, &JThread::ThreadEntry, this);
+  pthread_attr_destroy(&attr);
+  if (rc != 0) {
+    m_running = false;
+    m_aliveMutex.Unlock();
+    m_runMutex.Unlock();
+    return -2;
+  }
+  m_threadId = tid;
+  m_hasThread = true;
+  m_runMutex.Unlock();
+  return 0;
+}
+
+void *JThread::ThreadEntry(void *arg) {
+  JThread *self = static_cast<JThread *>(arg);
+  void *result = self->Thread();
+  self->m_runMutex.Lock();
+  self->m_running = false;
+  self->m_returnValue = result;
+  self->m_runMutex.Unlock();
+  // Last touch of the object: after this the owner may destroy it.
+  self->m_aliveMutex.Unlock();
+  return nullptr;
+}
+
+int JThread::Stop() {
+  if (!m_runMutex.IsInitialized()) {
+    setDefault();
+    return 0;
+  }
+  m_runMutex.Lock();
+  bool joinIt = m_hasThread && m_joinable && !pthread_equal(m_threadId, pthread_self());
+  pthread_t tid = m_threadId;
+  if (m_running) {
+    m_running = false;
+    m_hasThread = false;
+    m_threadId = pthread_t{};
+    m_wakeCond.Broadcast();
+  } else {
+    m_hasThread = false;
+  }
+  m_runMutex.Unlock();
+  if (joinIt) pthread_join(tid, nullptr);
+  m_runMutex.Lock();
+  setDefault();
+  m_runMutex.Unlock();
+  return 0;
+}
+
+bool JThread::IsRunning() {
+  if (!m_runMutex.IsInitialized()) return false;
+  m_runMutex.Lock();
+  bool running = m_running;
+  m_runMutex.Unlock();
+  return running;
+}
+
+void *JThread::GetReturnValue() {
+  if (!m_runMutex.IsInitialized()) return nullptr;
+  m_runMutex.Lock();
+  void *value = m_running ? nullptr : m_returnValue;
+  m_runMutex.Unlock();
+  return value;
+}
+
+int JThread::timeWait(int milliseconds) {
+  m_runMutex.Lock();
+  // A Stop() that came while the body was busy must not be slept through.
+  if (m_running) m_wakeCond.TimedWait(milliseconds);
+  return m_runMutex.Unlock();
+}
+
+void JThread::setDefault() {
+  m_running = false;
+  m_threadId = pthread_t{};
+  m_hasThread = false;
+  m_returnValue = nullptr;
+  m_mutexesReady = false;
+  m_condReady = false;
+  m_joinable = false;
+}
+
+void JThread::WaitForExit() {
+  if (!m_aliveMutex.IsInitialized()) return;
+  while (!m_aliveMutex.TryLock()) usleep(1000);
+  m_aliveMutex.Unlock();
+}
+
+int SleepMs(int milliseconds) { return usleep(static_cast<useconds_t>(milliseconds) * 1000); }
+
+}  // namespace ns_RirIRE

@@ -1,0 +1,146 @@
+// Threads, mutexes, conditions and read-write locks of the device SDK, over
+// POSIX threads. Every service thread of the SDK derives from JThread.
+#pragma once
+
+#include <pthread.h>
+
+namespace ns_RirIRE {
+
+class JMutex {
+ public:
+  JMutex();
+  ~JMutex();
+  JMutex(const JMutex &) = delete;
+  JMutex &operator=(const JMutex &) = delete;
+
+  int Init();      // 0, or -1 when already initialised or creation failed
+  int Lock();      // POSIX result, -2 when not initialised
+  int Unlock();    // POSIX result, -2 when not initialised
+  bool TryLock();  // true when now held
+  bool IsInitialized() const { return m_initialized; }
+  int Destroy();
+  pthread_mutex_t *native() { return &m_mutex; }
+
+ private:
+  pthread_mutex_t m_mutex;
+  bool m_initialized = false;
+};
+
+class JCond {
+ public:
+  JCond();
+  ~JCond();
+  JCond(const JCond &) = delete;
+  JCond &operator=(const JCond &) = delete;
+
+  int Init(JMutex *mutex);  // 0; -1 already initialised or failed; -3 bad mutex
+  void Wait();
+  void TimedWait(int milliseconds);
+  int Broadcast();
+  bool IsInitialized() const { return m_initialized; }
+  int Destroy();
+
+ private:
+  pthread_cond_t m_cond;
+  pthread_condattr_t m_attr;
+  bool m_initialized = false;
+  JMutex *m_mutex = nullptr;
+};
+
+class JRWLock {
+ public:
+  JRWLock();
+  ~JRWLock();
+  JRWLock(const JRWLock &) = delete;
+  JRWLock &operator=(const JRWLock &) = delete;
+
+  int Init();         // always 1
+  int ReadLock();     // always 1
+  int WriteLock();    // 0, or 1 when the POSIX call failed
+  int ReadUnlock();   // 0 or 1
+  int WriteUnlock();  // 0 or 1
+
+ private:
+  pthread_rwlock_t m_lock;
+};
+
+class CReadLockGuard {
+ public:
+  explicit CReadLockGuard(JRWLock *lock) : m_lock(lock) { m_lock->ReadLock(); }
+  explicit CReadLockGuard(JRWLock &lock) : CReadLockGuard(&lock) {}
+  ~CReadLockGuard() { m_lock->ReadUnlock(); }
+  CReadLockGuard(const CReadLockGuard &) = delete;
+  CReadLockGuard &operator=(const CReadLockGuard &) = delete;
+
+ private:
+  JRWLock *m_lock;
+};
+
+class CWriteLockGuard {
+ public:
+  explicit CWriteLockGuard(JRWLock *lock) : m_lock(lock) { m_lock->WriteLock(); }
+  explicit CWriteLockGuard(JRWLock &lock) : CWriteLockGuard(&lock) {}
+  ~CWriteLockGuard() { m_lock->WriteUnlock(); }
+  CWriteLockGuard(const CWriteLockGuard &) = delete;
+  CWriteLockGuard &operator=(const CWriteLockGuard &) = delete;
+
+ private:
+  JRWLock *m_lock;
+};
+
+class CMutexLocker {
+ public:
+  explicit CMutexLocker(JMutex *mutex) : m_mutex(mutex) { m_mutex->Lock(); }
+  explicit CMutexLocker(JMutex &mutex) : CMutexLocker(&mutex) {}
+  ~CMutexLocker() { m_mutex->Unlock(); }
+  CMutexLocker(const CMutexLocker &) = delete;
+  CMutexLocker &operator=(const CMutexLocker &) = delete;
+
+ private:
+  JMutex *m_mutex;
+};
+
+// Base of every SDK service thread. A subclass supplies Thread(), written as
+// a loop that runs while IsRunning() and sleeps with timeWait() between
+// rounds, so that Stop() ends it promptly.
+//
+// A subclass whose body touches its own members must call Stop() in its own
+// destructor; ~JThread then waits until a detached body has really returned.
+class JThread {
+ public:
+  JThread();
+  virtual ~JThread();
+  JThread(const JThread &) = delete;
+  JThread &operator=(const JThread &) = delete;
+
+  int Start(bool joinable = true);  // 0; -1 init failed; -2 create failed; -5 busy
+  int Stop();                       // always 0
+  bool IsRunning();
+  void *GetReturnValue();
+
+ protected:
+  virtual void *Thread() = 0;
+  int timeWait(int milliseconds);
+  void setDefault();
+  // Blocks until no body of this object runs any more. A subclass that
+  // starts its thread detached calls Stop() and then this in its destructor.
+  void WaitForExit();
+
+ private:
+  static void *ThreadEntry(void *arg);
+
+  bool m_running = false;
+  pthread_t m_threadId{};
+  bool m_hasThread = false;
+  void *m_returnValue = nullptr;
+  JMutex m_runMutex;
+  JMutex m_aliveMutex;
+  JCond m_wakeCond;
+  bool m_mutexesReady = false;
+  bool m_condReady = false;
+  bool m_joinable = false;
+};
+
+int SleepMs(int milliseconds);
+
+}  // namespace ns_RirIRE

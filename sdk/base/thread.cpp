@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <ctime>
 
 namespace ns_RirIRE {
 
@@ -68,6 +69,9 @@ void JCond::Wait() {
 
 void JCond::TimedWait(int milliseconds) {
   if (!m_initialized) return;
+  // A negative span would give a negative nanosecond field, which the POSIX
+  // call rejects; it means "do not wait", as 0 does.
+  if (milliseconds < 0) milliseconds = 0;
   struct timeval now;
   gettimeofday(&now, nullptr);
   long long usec = static_cast<long long>(now.tv_usec) + static_cast<long long>(milliseconds) * 1000;
@@ -173,7 +177,14 @@ int JThread::Start(bool joinable) {
 
 void *JThread::ThreadEntry(void *arg) {
   JThread *self = static_cast<JThread *>(arg);
-  void *result = self->Thread();
+  // A Stop() that came before the body was entered (a Stop right after
+  // Start, or the destructor of an object started a moment ago) means the
+  // body is not run at all: this narrows the window in which the thread could
+  // make its virtual call on an object that is already being destroyed.
+  self->m_runMutex.Lock();
+  bool enter = self->m_running;
+  self->m_runMutex.Unlock();
+  void *result = enter ? self->Thread() : nullptr;
   self->m_runMutex.Lock();
   self->m_running = false;
   self->m_returnValue = result;
@@ -189,8 +200,13 @@ int JThread::Stop() {
     return 0;
   }
   m_runMutex.Lock();
-  bool joinIt = m_hasThread && m_joinable && !pthread_equal(m_threadId, pthread_self());
+  bool self = m_hasThread && pthread_equal(m_threadId, pthread_self());
+  bool joinIt = m_hasThread && m_joinable && !self;
   pthread_t tid = m_threadId;
+  // A joinable body that stops itself cannot wait for itself; detaching it
+  // lets the system reclaim the thread when the body returns, where the
+  // forgotten handle would otherwise never be joined.
+  if (self && m_joinable) pthread_detach(tid);
   if (m_running) {
     m_running = false;
     m_hasThread = false;
@@ -202,7 +218,10 @@ int JThread::Stop() {
   m_runMutex.Unlock();
   if (joinIt) pthread_join(tid, nullptr);
   m_runMutex.Lock();
-  setDefault();
+  // While the run mutex was free (the join), another caller may have started
+  // a new thread; its state must not be wiped, or that thread would be
+  // stopped without a join and its handle lost.
+  if (!m_hasThread) setDefault();
   m_runMutex.Unlock();
   return 0;
 }
@@ -246,6 +265,15 @@ void JThread::WaitForExit() {
   m_aliveMutex.Unlock();
 }
 
-int SleepMs(int milliseconds) { return usleep(static_cast<useconds_t>(milliseconds) * 1000); }
+// A microsecond sleep of milliseconds x 1000. The product is formed in 64
+// bits and a negative span counts as 0: a 32-bit useconds_t would wrap
+// (SleepMs(-1) slept some 71 minutes, and spans above 71 minutes wrapped too).
+int SleepMs(int milliseconds) {
+  long long usec = milliseconds > 0 ? static_cast<long long>(milliseconds) * 1000 : 0;
+  struct timespec ts;
+  ts.tv_sec = static_cast<time_t>(usec / 1000000);
+  ts.tv_nsec = static_cast<long>(usec % 1000000) * 1000;
+  return nanosleep(&ts, nullptr);
+}
 
 }  // namespace ns_RirIRE

@@ -104,8 +104,17 @@ class CMutexLocker {
 // a loop that runs while IsRunning() and sleeps with timeWait() between
 // rounds, so that Stop() ends it promptly.
 //
-// A subclass whose body touches its own members must call Stop() in its own
-// destructor; ~JThread then waits until a detached body has really returned.
+// Destruction: ~JThread calls Stop() and then waits (WaitForExit) until a
+// detached body has really returned, so the base's own members are never used
+// after they are freed. By the time ~JThread runs, though, the subclass part
+// is already gone (its members destroyed, the object's dynamic type back to
+// JThread), so every subclass should call Stop() -- and WaitForExit() when it
+// starts its thread detached -- in its own destructor: a body that touches the
+// subclass's members must, and only that closes the window in which a thread
+// started a moment before the delete makes its virtual call to Thread().
+//
+// Stop() called by a joinable body on its own thread cannot wait for itself:
+// it clears the running flag and detaches the thread instead.
 class JThread {
  public:
   JThread();

@@ -1,0 +1,391 @@
+#include "sdk/base/single_object.h"
+
+#include <mutex>
+#include <new>
+
+#include "sdk/base/log.h"
+#include "sdk/base/time_zone.h"
+#include "sdk/media/net_media.h"
+#include "sdk/service/trans_chanel_thread.h"
+#include "sdk/zeze/zev_adoice.h"
+
+namespace ns_RirIRE {
+
+namespace {
+
+// The same clock the dynamic-password computation reads to age the stored
+// cloud time; 0 when the platform gives no boot time.
+int64_t SystemRunTimeMs() {
+  int64_t ms = 0;
+  GetRunTime(ms);
+  return ms;
+}
+
+std::atomic<CSingleObject *> g_singleObject{nullptr};
+std::mutex g_singleObjectMutex;
+
+}  // namespace
+
+CSingleObject::CSingleObject() : m_strCloudSrvTime("ZeroTime") {
+  mbedtls_rsa_init(&m_sdkRsaContext, MBEDTLS_RSA_PKCS_V15, 0);
+}
+
+CSingleObject::~CSingleObject() {
+  // Each keep-alive thread stops as it is destroyed; that must happen before
+  // the locks and registries it may still look at go away.
+  m_pKeepAliveThreads.reset();
+  // A receiver left running would walk the channel registry after it is gone.
+  stopTransChanelThread();
+  {
+    CWriteLockGuard guard(m_rsaLock);
+    mbedtls_rsa_free(&m_sdkRsaContext);
+  }
+}
+
+// ---- registries ----------------------------------------------------------
+
+CZevAdoice *CSingleObject::getDeviceRef(void *userID) {
+  if (userID == nullptr) return nullptr;
+  CReadLockGuard guard(m_deviceLock);
+  auto it = m_mapDevice.find(static_cast<CZevAdoice *>(userID));
+  if (it == m_mapDevice.end()) return nullptr;
+  it->second->AddRef();
+  return it->second;
+}
+
+void CSingleObject::releaseDeviceRef(CZevAdoice *device) {
+  if (device != nullptr) device->ReleaseRef();
+}
+
+void CSingleObject::findDeviceByAddress(const std::string &address, int port,
+                                        CZevAdoice **device) {
+  if (device == nullptr) return;
+  CReadLockGuard guard(m_deviceLock);
+  for (const auto &entry : m_mapDevice) {
+    CLoginInfo info = entry.second->getLoginInfo();
+    if (info.m_strServerIP != address) continue;
+    if (port != 0 && info.m_dwPort != port) continue;
+    *device = entry.second;
+    return;
+  }
+}
+
+CNetMedia *CSingleObject::getMediaRef(void *playHandle) {
+  if (playHandle == nullptr) return nullptr;
+  CReadLockGuard guard(m_mediaLock);
+  auto it = m_mapMedia.find(static_cast<CNetMedia *>(playHandle));
+  if (it == m_mapMedia.end()) return nullptr;
+  it->second->AddRef();
+  return it->second;
+}
+
+void CSingleObject::releaseMediaRef(CNetMedia *media) {
+  if (media != nullptr) media->ReleaseRef();
+}
+
+void CSingleObject::eraseMediaHandle(void *playHandle) {
+  CNetMedia *media = nullptr;
+  {
+    CWriteLockGuard guard(m_mediaLock);
+    auto it = m_mapMedia.find(static_cast<CNetMedia *>(playHandle));
+    if (it == m_mapMedia.end()) {
+      SDK_LOG(4, "eraseMediaHandle. Not find the play handle : %p", playHandle);
+      return;
+    }
+    media = it->second;
+    m_mapMedia.erase(it);
+  }
+  // The registry's reference is dropped rather than the object deleted
+  // outright: a media callback that looked the session up a moment ago
+  // still holds its own reference.
+  media->ReleaseRef();
+}
+
+void CSingleObject::addFindHandle(void *findHandle, CZevAdoice *device) {
+  CWriteLockGuard guard(m_findHandleLock);
+  m_mapFindHandle.emplace(findHandle, device);
+}
+
+void CSingleObject::deleteFindHandle(void *findHandle) {
+  CWriteLockGuard guard(m_findHandleLock);
+  m_mapFindHandle.erase(findHandle);
+}
+
+CZevAdoice *CSingleObject::getDeviceByFindHandle(void *findHandle) {
+  CReadLockGuard guard(m_findHandleLock);
+  auto it = m_mapFindHandle.find(findHandle);
+  if (it == m_mapFindHandle.end()) return nullptr;
+  // Goes through the device registry, so a logged-out owner gives null.
+  return getDeviceRef(it->second);
+}
+
+// ---- keep-alive set -------------------------------------------------------
+
+void CSingleObject::startKeepAliveThreads() {
+  {
+    CWriteLockGuard guard(m_keepAliveIndexLock);
+    m_iKeepAliveIndex = 0;
+  }
+  // A second start would otherwise leave the first set running unowned.
+  if (m_pKeepAliveThreads) return;
+  m_pKeepAliveThreads = std::make_unique<CKeepAliveThread[]>(kKeepAliveThreadCount);
+  for (int i = 0; i < kKeepAliveThreadCount; ++i) {
+    if (m_pKeepAliveThreads[i].Start(true) != 0) {
+      SDK_LOG(5, "Keep alive thread %d not start", i);
+    }
+  }
+}
+
+void CSingleObject::stopKeepAliveThreads() {
+  if (!m_pKeepAliveThreads) return;
+  for (int i = 0; i < kKeepAliveThreadCount; ++i) m_pKeepAliveThreads[i].Stop();
+  m_pKeepAliveThreads.reset();
+}
+
+void CSingleObject::addKeepAliveDevice(CZevAdoice *device) {
+  if (!m_pKeepAliveThreads) {
+    SDK_LOG(4, "Keep alive threads not start, device : %p", static_cast<void *>(device));
+    return;
+  }
+  for (int i = 0; i < kKeepAliveThreadCount; ++i) {
+    if (m_pKeepAliveThreads[i].findDevice(device) == 0) {
+      SDK_LOG(2, "the device is exist");
+      return;
+    }
+  }
+  CWriteLockGuard guard(m_keepAliveIndexLock);
+  if (m_iKeepAliveIndex > kKeepAliveThreadCount - 1 || m_iKeepAliveIndex < 0) m_iKeepAliveIndex = 0;
+  m_pKeepAliveThreads[m_iKeepAliveIndex].addDevice(device);
+  ++m_iKeepAliveIndex;
+}
+
+int CSingleObject::deleteKeepAliveDevice(CZevAdoice *device) {
+  if (!m_pKeepAliveThreads) return -1;
+  for (int i = 0; i < kKeepAliveThreadCount; ++i) {
+    if (m_pKeepAliveThreads[i].findDevice(device) == 0) {
+      return m_pKeepAliveThreads[i].removeDevice(device);
+    }
+  }
+  return -1;
+}
+
+int CSingleObject::startTransChanelThread() {
+  if (m_pTransChanelRevThread != nullptr) return 0;
+  m_pTransChanelRevThread = new CNetTransChanelRevThread();
+  return m_pTransChanelRevThread->Start(true);
+}
+
+void CSingleObject::stopTransChanelThread() {
+  if (m_pTransChanelRevThread == nullptr) return;
+  m_pTransChanelRevThread->Stop();
+  delete m_pTransChanelRevThread;
+  m_pTransChanelRevThread = nullptr;
+}
+
+// ---- re-subscribe list ----------------------------------------------------
+
+void CSingleObject::addSubScribeDevice(CZevAdoice *device) {
+  if (m_pReSubScribeThread == nullptr) return;
+  if (m_pReSubScribeThread->findDevice(device) == 0) {
+    SDK_LOG(2, "the device is exist");
+    return;
+  }
+  m_pReSubScribeThread->addDevice(device);
+}
+
+void CSingleObject::deleteSubScribeDevice(CZevAdoice *device) {
+  if (m_pReSubScribeThread == nullptr) return;
+  if (m_pReSubScribeThread->findDevice(device) == 0) m_pReSubScribeThread->removeDevice(device);
+}
+
+// ---- forwarding -----------------------------------------------------------
+
+int CSingleObject::setExceptionCallBack(fExceptionCallBack callBack, void *userData) {
+  if (m_pExceptionReportThread == nullptr) return kErrThreadNotExist;
+  return m_pExceptionReportThread->setExceptionCallBack(callBack, userData);
+}
+
+int CSingleObject::reportException(void *handle, int type, void *data) {
+  if (m_pExceptionReportThread == nullptr) return kErrThreadNotExist;
+  return m_pExceptionReportThread->reportException(handle, type, data);
+}
+
+int CSingleObject::setAlarmReportCallBack(fReportCallBack callBack, void *userData) {
+  if (m_pAlarmReportThread == nullptr) return kErrThreadNotExist;
+  return m_pAlarmReportThread->setAlarmCallBack(callBack, userData);
+}
+
+int CSingleObject::setAlarmReportCallBackEx(fReportCallBack callBack, void *userData) {
+  if (m_pAlarmReportThread == nullptr) return kErrThreadNotExist;
+  return m_pAlarmReportThread->setAlarmCallBackV2(callBack, userData);
+}
+
+int CSingleObject::reportAlarm(void *handle, const tagTALVEXAlarmInfo *alarmInfo) {
+  if (m_pAlarmReportThread == nullptr) return kErrThreadNotExist;
+  return m_pAlarmReportThread->reportAlarm(handle, alarmInfo);
+}
+
+int CSingleObject::setZezeAlarmCallBack(fReportCallBack callBack, void *userData) {
+  if (m_pZezeAlarmReportThread == nullptr) return kErrThreadNotExist;
+  return m_pZezeAlarmReportThread->setAlarmCallBackV30(callBack, userData);
+}
+
+int CSingleObject::reportZezeAlarm(void *handle, const tagTALVEXAlarmInfoV30 *record) {
+  if (m_pZezeAlarmReportThread == nullptr) return kErrThreadNotExist;
+  return m_pZezeAlarmReportThread->reportAlarmV30(handle, record);
+}
+
+int CSingleObject::setPersonVerifyCallBack(fReportCallBack callBack, void *userData) {
+  if (m_pPersonVerifyReportThread == nullptr) return kErrThreadNotExist;
+  return m_pPersonVerifyReportThread->setAlarmCallBack(callBack, userData);
+}
+
+int CSingleObject::reportPersonVerify(void *handle, const tagTALVEXPersonVerification *record) {
+  if (m_pPersonVerifyReportThread == nullptr) return kErrThreadNotExist;
+  m_pPersonVerifyReportThread->reportFGAlarm(handle, record);
+  return 0;
+}
+
+int CSingleObject::setPersonEventCallBack(fReportCallBack callBack, void *userData) {
+  if (m_pPersonEventReportThread == nullptr) return kErrThreadNotExist;
+  return m_pPersonEventReportThread->setAlarmCallBack(callBack, userData);
+}
+
+int CSingleObject::reportPersonEvent(void *handle, const tagTALVEXPersonEventInfo *record) {
+  if (m_pPersonEventReportThread == nullptr) return kErrThreadNotExist;
+  m_pPersonEventReportThread->reportPersonAlarm(handle, record);
+  return 0;
+}
+
+int CSingleObject::reportFaceAlarm(void *handle,
+                                   const tagstTALVEXFaceRecordSnapshotInfo *snapshotInfo) {
+  if (m_pFaceAlarmReportThread == nullptr) return kErrThreadNotExist;
+  return m_pFaceAlarmReportThread->reportFaceAlarm(handle, snapshotInfo);
+}
+
+int CSingleObject::reportVehicleAlarm(void *handle, const tagstTALVEXVehRecognitionEvent *record) {
+  if (m_pVehicleAlarmReportThread == nullptr) return kErrThreadNotExist;
+  return m_pVehicleAlarmReportThread->reportVehicleAlarm(handle, record);
+}
+
+int CSingleObject::reportParkEvent(void *handle, const tagstTALVEXParkEventInfo *record) {
+  if (m_pParkEventReportThread == nullptr) return kErrThreadNotExist;
+  m_pParkEventReportThread->reportParkEvent(handle, record);
+  return 0;
+}
+
+int CSingleObject::setAlarmReportCallBackV30(fReportCallBack callBack, void *userData) {
+  if (m_pAlarmReportThread != nullptr) {
+    return m_pAlarmReportThread->setAlarmCallBackV30(callBack, userData);
+  }
+  if (m_pZezeAlarmReportThread != nullptr) {
+    return m_pZezeAlarmReportThread->setAlarmCallBackV30(callBack, userData);
+  }
+  return -1;
+}
+
+int CSingleObject::reportAlarmV30(void *handle, const tagTALVEXAlarmInfoV30 *record) {
+  if (m_pAlarmReportThread != nullptr) return m_pAlarmReportThread->reportAlarmV30(handle, record);
+  if (m_pZezeAlarmReportThread != nullptr) {
+    return m_pZezeAlarmReportThread->reportAlarmV30(handle, record);
+  }
+  return -1;
+}
+
+fReportCallBack CSingleObject::getFaceAlarmEventCallBack() {
+  if (m_pFaceAlarmReportThread == nullptr) {
+    SDK_LOG(4, "getFaceAlarmEventCallBack failed, m_pFaceAlarmReportThread is NULL, Thread Not Start");
+    return nullptr;
+  }
+  return CFaceAlarmReportThreadZEZE::getFaceAlarmCallBack();
+}
+
+fReportCallBack CSingleObject::getVehicleAlarmCallBack() {
+  if (m_pVehicleAlarmReportThread == nullptr) {
+    SDK_LOG(4,
+            "getVehicleAlarmCallBack failed, m_pVehicleAlarmReportThread is NULL, Thread Not Start");
+    return nullptr;
+  }
+  return CVehicleAlarmReportThreadZEZE::getVehicleAlarmCallBack();
+}
+
+fReportCallBack CSingleObject::getParkAlarmCallBack() {
+  if (m_pParkEventReportThread == nullptr) {
+    SDK_LOG(4, "getParkAlarmCallBack failed, m_pParkEventReportThread is NULL, Thread Not Start");
+    return nullptr;
+  }
+  return CParkEventReportThreadZEZE::getParkEventCallBack();
+}
+
+// ---- shared values --------------------------------------------------------
+
+void CSingleObject::modifyCloudSrvTime(const std::string &strCloudTime) {
+  if (strCloudTime.empty()) {
+    SDK_LOG(4, "Fail!. strCloudTime is invalid");
+    return;
+  }
+  {
+    CWriteLockGuard guard(m_cloudSrvTimeLock);
+    m_strCloudSrvTime = strCloudTime;
+  }
+  CWriteLockGuard guard(m_runTimeLock);
+  m_llSysRunTime = SystemRunTimeMs();
+}
+
+std::string CSingleObject::getCloudSrvTime() {
+  CReadLockGuard guard(m_cloudSrvTimeLock);
+  return m_strCloudSrvTime;
+}
+
+int64_t CSingleObject::getCloudSrvRunTime() {
+  CReadLockGuard guard(m_runTimeLock);
+  return m_llSysRunTime;
+}
+
+void CSingleObject::setClientID(const std::string &clientID) {
+  CWriteLockGuard guard(m_clientIDLock);
+  m_strClientID = clientID;
+}
+
+std::string CSingleObject::getClientID() {
+  CReadLockGuard guard(m_clientIDLock);
+  return m_strClientID;
+}
+
+void CSingleObject::setSwitchTurnCallBack(fSwitchTurnCallBack callBack, void *userData) {
+  CWriteLockGuard guard(m_switchTurnLock);
+  m_pfnSwitchTurnCallBack = callBack;
+  m_pSwitchTurnUserData = userData;
+}
+
+void CSingleObject::getSwitchTurnCallBack(fSwitchTurnCallBack *callBack, void **userData) {
+  CReadLockGuard guard(m_switchTurnLock);
+  if (callBack != nullptr) *callBack = m_pfnSwitchTurnCallBack;
+  if (userData != nullptr) *userData = m_pSwitchTurnUserData;
+}
+
+int CSingleObject::withSdkRsaKey(const std::function<int(mbedtls_rsa_context *)> &fn) {
+  CWriteLockGuard guard(m_rsaLock);
+  return fn(&m_sdkRsaContext);
+}
+
+// ---- process-wide pointer -------------------------------------------------
+
+CSingleObject *GetSingleObject() { return g_singleObject.load(); }
+
+CSingleObject *CreateSingleObject() {
+  std::lock_guard<std::mutex> lock(g_singleObjectMutex);
+  CSingleObject *current = g_singleObject.load();
+  if (current == nullptr) {
+    current = new (std::nothrow) CSingleObject();
+    g_singleObject.store(current);
+  }
+  return current;
+}
+
+void DestroySingleObject() {
+  std::lock_guard<std::mutex> lock(g_singleObjectMutex);
+  delete g_singleObject.exchange(nullptr);
+}
+
+}  // namespace ns_RirIRE

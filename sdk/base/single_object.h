@@ -1,0 +1,234 @@
+// The device SDK's process-wide state: the registries that turn the flat
+// interface's opaque handles into objects, the last error, the service
+// threads and the keep-alive set. Created by TALVEX_Init, destroyed by
+// TALVEX_Cleanup.
+//
+// Registries are public: the login, logout, media and cloud login functions
+// insert and erase directly, each under that registry's own write lock. Where
+// two registry locks are held, the find-handle lock comes before the device
+// lock.
+#pragma once
+
+#include <mbedtls/rsa.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "sdk/base/thread.h"
+#include "sdk/service/keep_alive_thread.h"
+#include "sdk/service/report_threads.h"
+
+struct tagTALVEXDevLoginCBInfo;
+
+namespace ns_RirIRE {
+
+class CZevAdoice;
+class CNetMedia;
+class CNetTransChanel;
+class CNetTransChanelRevThread;
+class CEventServerThread;
+class CAlarmServerThreadZEZE_Old;
+class CDevLoginMgrThread;
+class CLoginManager;
+class CCloudDevInfo;
+
+// Called by the P2P login threads when a cloud connection changes its path:
+// (new login handle or null, the switch-over record, user data).
+using fSwitchTurnCallBack = void (*)(void *lpUserID, tagTALVEXDevLoginCBInfo *info,
+                                     void *userData);
+
+constexpr int kKeepAliveThreadCount = 10;
+// Result of a forwarding operation whose service thread does not exist.
+constexpr int kErrThreadNotExist = 101;
+
+class CSingleObject {
+ public:
+  CSingleObject();
+  ~CSingleObject();
+  CSingleObject(const CSingleObject &) = delete;
+  CSingleObject &operator=(const CSingleObject &) = delete;
+
+  // ---- registries ---------------------------------------------------------
+  // A reference is taken under the registry's read lock and handed to the
+  // caller, who works without any registry lock and gives it back with the
+  // matching release.
+  CZevAdoice *getDeviceRef(void *userID);
+  void releaseDeviceRef(CZevAdoice *device);
+  // First device in key order whose login address equals `address` and whose
+  // port equals `port` (any port when 0). No reference is taken; `*device` is
+  // left alone when none matches.
+  void findDeviceByAddress(const std::string &address, int port, CZevAdoice **device);
+
+  CNetMedia *getMediaRef(void *playHandle);
+  void releaseMediaRef(CNetMedia *media);
+  // Undoes a registration whose start failed before the handle reached the
+  // caller: removes the session and drops the registry's reference.
+  void eraseMediaHandle(void *playHandle);
+
+  void addFindHandle(void *findHandle, CZevAdoice *device);
+  void deleteFindHandle(void *findHandle);
+  // The owning device with a reference; null when the handle is unknown or
+  // its device has been logged out meanwhile.
+  CZevAdoice *getDeviceByFindHandle(void *findHandle);
+
+  // ---- keep-alive set -----------------------------------------------------
+  void startKeepAliveThreads();
+  void stopKeepAliveThreads();
+  void addKeepAliveDevice(CZevAdoice *device);
+  // Result of the thread that held the device; -1 when none did.
+  int deleteKeepAliveDevice(CZevAdoice *device);
+  int startTransChanelThread();
+  void stopTransChanelThread();
+
+  // ---- re-subscribe list --------------------------------------------------
+  void addSubScribeDevice(CZevAdoice *device);
+  void deleteSubScribeDevice(CZevAdoice *device);
+
+  // ---- forwarding to the service threads (101: thread does not exist) -----
+  int setExceptionCallBack(fExceptionCallBack callBack, void *userData);
+  int reportException(void *handle, int type, void *data);
+  int setAlarmReportCallBack(fReportCallBack callBack, void *userData);
+  int setAlarmReportCallBackEx(fReportCallBack callBack, void *userData);
+  int reportAlarm(void *handle, const tagTALVEXAlarmInfo *alarmInfo);
+  int setZezeAlarmCallBack(fReportCallBack callBack, void *userData);
+  int reportZezeAlarm(void *handle, const tagTALVEXAlarmInfoV30 *record);
+  int setPersonVerifyCallBack(fReportCallBack callBack, void *userData);
+  int reportPersonVerify(void *handle, const tagTALVEXPersonVerification *record);
+  int setPersonEventCallBack(fReportCallBack callBack, void *userData);
+  int reportPersonEvent(void *handle, const tagTALVEXPersonEventInfo *record);
+  int reportFaceAlarm(void *handle, const tagstTALVEXFaceRecordSnapshotInfo *snapshotInfo);
+  int reportVehicleAlarm(void *handle, const tagstTALVEXVehRecognitionEvent *record);
+  int reportParkEvent(void *handle, const tagstTALVEXParkEventInfo *record);
+  // The alarm report thread when it exists, else the ZEZE alarm report
+  // thread; -1 when neither exists.
+  int setAlarmReportCallBackV30(fReportCallBack callBack, void *userData);
+  int reportAlarmV30(void *handle, const tagTALVEXAlarmInfoV30 *record);
+
+  // Class-wide callbacks of the face, vehicle and parking report threads;
+  // null (logged) while the thread does not exist.
+  fReportCallBack getFaceAlarmEventCallBack();
+  fReportCallBack getVehicleAlarmCallBack();
+  fReportCallBack getParkAlarmCallBack();
+
+  // ---- shared values ------------------------------------------------------
+  // Stores the cloud server time and the system run time taken with it; an
+  // empty text is refused and changes nothing.
+  void modifyCloudSrvTime(const std::string &strCloudTime);
+  std::string getCloudSrvTime();
+  int64_t getCloudSrvRunTime();
+
+  int getLastError() const { return m_iLastError.load(); }
+  void setLastError(int error) { m_iLastError.store(error); }
+
+  void setClientID(const std::string &clientID);
+  std::string getClientID();
+
+  void setSwitchTurnCallBack(fSwitchTurnCallBack callBack, void *userData);
+  void getSwitchTurnCallBack(fSwitchTurnCallBack *callBack, void **userData);
+
+  // Runs `fn` on the SDK's RSA key pair with the RSA lock held for writing
+  // (key generation and decryption both go through here); returns fn's result.
+  int withSdkRsaKey(const std::function<int(mbedtls_rsa_context *)> &fn);
+
+  // ---- members, in declaration order --------------------------------------
+  // 1. transparent channels; the receiver walks it under the write lock.
+  JRWLock m_transChanelLock;
+  std::map<CNetTransChanel *, CNetTransChanel *> m_mapTransChanel;
+  // 2. media registry: play handle -> session.
+  JRWLock m_mediaLock;
+  std::map<CNetMedia *, CNetMedia *> m_mapMedia;
+  // 3. client identifier (TALVEX_SetClientID), under its own lock.
+  JRWLock m_clientIDLock;
+  std::string m_strClientID;
+  // 4. the SDK's own RSA key pair and the lock that serialises it; use
+  //    withSdkRsaKey.
+  JRWLock m_rsaLock;
+  mbedtls_rsa_context m_sdkRsaContext;
+  // 5. keep-alive set.
+  CNetTransChanelRevThread *m_pTransChanelRevThread = nullptr;
+  std::unique_ptr<CKeepAliveThread[]> m_pKeepAliveThreads;
+  // Device objects compare their own failure counter against this (an ONVIF
+  // device at the limit skips its logout requests).
+  int m_iKeepAliveFailLimit = 3;
+  JRWLock m_keepAliveIndexLock;
+  int m_iKeepAliveIndex = 0;
+  // 6. service threads, null until created (not owned: each is released by
+  //    its own ReleaseInstance).
+  CExceptionReportThread *m_pExceptionReportThread = nullptr;
+  CReSubScribeThread *m_pReSubScribeThread = nullptr;
+  CEventServerThread *m_pEventServerThread = nullptr;
+  CAlarmReportThread *m_pAlarmReportThread = nullptr;
+  CAlarmServerThreadZEZE_Old *m_pAlarmServerThreadZEZE = nullptr;
+  CZezeAlarmReportThread *m_pZezeAlarmReportThread = nullptr;
+  // 7.
+  CKeepAliveRTMP m_keepAliveRTMP;
+  // 8. person-verification and person-event report threads.
+  CFGAlarmReportThread *m_pPersonVerifyReportThread = nullptr;
+  CPersonAlarmReportThread *m_pPersonEventReportThread = nullptr;
+  // 9. device registry: login handle -> device.
+  JRWLock m_deviceLock;
+  std::map<CZevAdoice *, CZevAdoice *> m_mapDevice;
+  // 10. held for writing while a device registers a cloud stream.
+  JRWLock m_cloudStreamLock;
+  // 11.
+  CDynamicPwThread *m_pDynamicPwThread = nullptr;
+  // 12. cloud server time ("ZeroTime" until stored) and the system run time
+  //     (ms since boot) taken when it was stored.
+  JRWLock m_cloudSrvTimeLock;
+  std::string m_strCloudSrvTime;
+  JRWLock m_runTimeLock;
+  int64_t m_llSysRunTime = 0;
+  // 13. held for writing by CalcNonce while it advances its counter.
+  JRWLock m_nonceLock;
+  // 14. cloud account handle -> cloud devices logged in through it.
+  JRWLock m_cloudDevListLock;
+  std::map<void *, std::list<std::shared_ptr<CCloudDevInfo>>> m_mapCloudDevList;
+  // 15. find handle -> owning device.
+  JRWLock m_findHandleLock;
+  std::map<void *, CZevAdoice *> m_mapFindHandle;
+  // 16. face, vehicle and parking report threads.
+  CFaceAlarmReportThreadZEZE *m_pFaceAlarmReportThread = nullptr;
+  CVehicleAlarmReportThreadZEZE *m_pVehicleAlarmReportThread = nullptr;
+  CParkEventReportThreadZEZE *m_pParkEventReportThread = nullptr;
+  // 17. RSA key material of the ZEZE device object's RSA stream operations,
+  //     and whether the SDK key pair has been generated (0 until then).
+  unsigned char m_abyRsaKeyMaterial32[32] = {};
+  unsigned char m_abyRsaKeyMaterial260[260] = {};
+  int m_iRsaKeyReady = 0;
+  // 18. cloud login registry: cloud account handle -> itself.
+  JRWLock m_cloudLoginLock;
+  std::map<void *, void *> m_mapCloudLogin;
+  // 19. one value for the whole SDK, written by whichever call fails last.
+  std::atomic<int> m_iLastError{0};
+  // 20. the login manager's reaper thread.
+  CDevLoginMgrThread *m_pDevLoginMgrThread = nullptr;
+  // 21. login managers handed over after a successful cloud login.
+  JRWLock m_loginMgrLock;
+  std::list<CLoginManager *> m_listLoginManager;
+  // 22. held for writing by the login operations of both device classes;
+  //     the two flags belong to the ONVIF code.
+  JRWLock m_loginLock;
+  int m_iLoginFlag0 = 0;
+  int m_iLoginFlag1 = 0;
+  // 23. switch-over callback and its user data, under their own lock
+  //     (set by the caller's thread, read by the P2P login threads).
+  JRWLock m_switchTurnLock;
+  fSwitchTurnCallBack m_pfnSwitchTurnCallBack = nullptr;
+  void *m_pSwitchTurnUserData = nullptr;
+};
+
+// The process-wide singleton; null before CreateSingleObject and after
+// DestroySingleObject.
+CSingleObject *GetSingleObject();
+// Creates the singleton unless one exists; returns it (null only when the
+// allocation failed).
+CSingleObject *CreateSingleObject();
+// Deletes the singleton and clears the pointer.
+void DestroySingleObject();
+
+}  // namespace ns_RirIRE

@@ -1,0 +1,407 @@
+#include "sdk/base/single_object.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sdk/media/net_media.h"
+#include "sdk/service/trans_chanel_thread.h"
+#include "sdk/zeze/zev_adoice.h"
+
+namespace ns_RirIRE {
+namespace {
+
+class FakeDevice : public CZevAdoice {
+ public:
+  FakeDevice(int *destroyed, const std::string &ip = "", int port = 82) : m_destroyed(destroyed) {
+    m_info.m_strServerIP = ip;
+    m_info.m_dwPort = port;
+  }
+  ~FakeDevice() override {
+    if (m_destroyed != nullptr) ++*m_destroyed;
+  }
+  CLoginInfo getLoginInfo() override { return m_info; }
+
+ private:
+  int *m_destroyed;
+  CLoginInfo m_info;
+};
+
+class FakeMedia : public CNetMedia {
+ public:
+  FakeMedia(int *destroyed, void *device) : CNetMedia(device), m_destroyed(destroyed) {}
+  ~FakeMedia() override { ++*m_destroyed; }
+
+ private:
+  int *m_destroyed;
+};
+
+// Waits for a condition set by another thread, with a generous bound.
+bool WaitFor(const std::function<bool()> &done) {
+  for (int i = 0; i < 500 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return done();
+}
+
+std::string CaptureLog(const std::function<void()> &fn) {
+  testing::internal::CaptureStdout();
+  fn();
+  return testing::internal::GetCapturedStdout();
+}
+
+class SingleObjectTest : public ::testing::Test {
+ protected:
+  void registerDevice(CZevAdoice *device) {
+    CWriteLockGuard guard(so.m_deviceLock);
+    so.m_mapDevice[device] = device;
+  }
+  // What logout does: take the device out, then drop the registry's reference.
+  void logout(CZevAdoice *device) {
+    {
+      CWriteLockGuard guard(so.m_deviceLock);
+      so.m_mapDevice.erase(device);
+    }
+    device->ReleaseRef();
+  }
+
+  CSingleObject so;
+  int destroyed = 0;
+};
+
+TEST_F(SingleObjectTest, FreshState) {
+  EXPECT_EQ(so.getCloudSrvTime(), "ZeroTime");
+  EXPECT_EQ(so.getLastError(), 0);
+  EXPECT_EQ(so.m_iKeepAliveFailLimit, 3);
+  EXPECT_EQ(so.m_iKeepAliveIndex, 0);
+  EXPECT_EQ(so.m_pAlarmReportThread, nullptr);
+  EXPECT_EQ(so.m_pKeepAliveThreads, nullptr);
+  fSwitchTurnCallBack cb = reinterpret_cast<fSwitchTurnCallBack>(1);
+  void *user = &cb;
+  so.getSwitchTurnCallBack(&cb, &user);
+  EXPECT_EQ(cb, nullptr);
+  EXPECT_EQ(user, nullptr);
+}
+
+TEST_F(SingleObjectTest, GetDeviceRefNullOrUnknownGivesNull) {
+  EXPECT_EQ(so.getDeviceRef(nullptr), nullptr);
+  FakeDevice unregistered(nullptr);
+  EXPECT_EQ(so.getDeviceRef(&unregistered), nullptr);
+  EXPECT_EQ(unregistered.GetRefCount(), 1);
+  so.releaseDeviceRef(nullptr);  // ignored
+}
+
+TEST_F(SingleObjectTest, EraseWhileReferenceHeldFreesNothing) {
+  auto *device = new FakeDevice(&destroyed);
+  registerDevice(device);
+  CZevAdoice *ref = so.getDeviceRef(device);
+  ASSERT_EQ(ref, device);
+  EXPECT_EQ(device->GetRefCount(), 2);
+
+  logout(device);
+  EXPECT_EQ(destroyed, 0);
+  EXPECT_EQ(so.getDeviceRef(device), nullptr);
+
+  so.releaseDeviceRef(ref);
+  EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(SingleObjectTest, FindDeviceByAddress) {
+  auto a = std::make_unique<FakeDevice>(nullptr, "10.0.0.5", 80);
+  auto b = std::make_unique<FakeDevice>(nullptr, "10.0.0.5", 8080);
+  auto c = std::make_unique<FakeDevice>(nullptr, "10.0.0.6", 80);
+  for (CZevAdoice *d : {static_cast<CZevAdoice *>(a.get()), static_cast<CZevAdoice *>(b.get()),
+                        static_cast<CZevAdoice *>(c.get())}) {
+    registerDevice(d);
+  }
+  CZevAdoice *firstInKeyOrder = std::min<CZevAdoice *>(a.get(), b.get());
+
+  struct Case {
+    const char *address;
+    int port;
+    CZevAdoice *expected;
+  };
+  const CZevAdoice *kUntouched = reinterpret_cast<CZevAdoice *>(0x1);
+  for (const Case &tc : {Case{"10.0.0.5", 0, firstInKeyOrder}, Case{"10.0.0.5", 8080, b.get()},
+                         Case{"10.0.0.5", 80, a.get()}, Case{"10.0.0.6", 0, c.get()},
+                         Case{"10.0.0.6", 8080, const_cast<CZevAdoice *>(kUntouched)},
+                         Case{"10.0.0.7", 0, const_cast<CZevAdoice *>(kUntouched)}}) {
+    CZevAdoice *found = const_cast<CZevAdoice *>(kUntouched);
+    so.findDeviceByAddress(tc.address, tc.port, &found);
+    EXPECT_EQ(found, tc.expected) << tc.address << ":" << tc.port;
+  }
+  EXPECT_EQ(a->GetRefCount(), 1);  // no reference taken
+  so.m_mapDevice.clear();
+}
+
+TEST_F(SingleObjectTest, FindHandleOfLoggedOutDeviceGivesNull) {
+  auto *device = new FakeDevice(&destroyed);
+  registerDevice(device);
+  int listA = 0, listB = 0;
+  so.addFindHandle(&listA, device);
+
+  CZevAdoice *owner = so.getDeviceByFindHandle(&listA);
+  ASSERT_EQ(owner, device);
+  so.releaseDeviceRef(owner);
+  EXPECT_EQ(so.getDeviceByFindHandle(&listB), nullptr);
+
+  // An existing entry is kept unchanged.
+  FakeDevice other(nullptr);
+  so.addFindHandle(&listA, &other);
+  EXPECT_EQ(so.m_mapFindHandle[&listA], device);
+
+  logout(device);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(so.m_mapFindHandle.count(&listA), 1u);
+  EXPECT_EQ(so.getDeviceByFindHandle(&listA), nullptr);
+
+  so.deleteFindHandle(&listA);
+  so.deleteFindHandle(&listA);  // absent: nothing happens
+  EXPECT_TRUE(so.m_mapFindHandle.empty());
+}
+
+TEST_F(SingleObjectTest, MediaRegistry) {
+  int device = 0;
+  auto *media = new FakeMedia(&destroyed, &device);
+  {
+    CWriteLockGuard guard(so.m_mediaLock);
+    so.m_mapMedia[media] = media;
+  }
+  EXPECT_EQ(so.getMediaRef(nullptr), nullptr);
+  CNetMedia *ref = so.getMediaRef(media);
+  ASSERT_EQ(ref, media);
+  EXPECT_EQ(ref->getDeviceHandle(), &device);
+  so.releaseMediaRef(ref);
+  so.releaseMediaRef(nullptr);
+  EXPECT_EQ(destroyed, 0);
+
+  std::string log = CaptureLog([&] { so.eraseMediaHandle(&device); });
+  EXPECT_NE(log.find("eraseMediaHandle. Not find the play handle : "), std::string::npos);
+
+  so.eraseMediaHandle(media);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_TRUE(so.m_mapMedia.empty());
+  EXPECT_EQ(so.getMediaRef(media), nullptr);
+}
+
+TEST_F(SingleObjectTest, KeepAliveRoundRobinOverTenThreads) {
+  so.startKeepAliveThreads();
+  ASSERT_NE(so.m_pKeepAliveThreads, nullptr);
+  std::vector<std::unique_ptr<FakeDevice>> devices;
+  for (int i = 0; i < 11; ++i) {
+    devices.push_back(std::make_unique<FakeDevice>(nullptr));
+    so.addKeepAliveDevice(devices.back().get());
+  }
+  for (int i = 0; i < kKeepAliveThreadCount; ++i) {
+    EXPECT_EQ(so.m_pKeepAliveThreads[i].findDevice(devices[i].get()), 0) << i;
+  }
+  EXPECT_EQ(so.m_pKeepAliveThreads[0].findDevice(devices[10].get()), 0);
+  EXPECT_EQ(so.m_pKeepAliveThreads[0].deviceCount(), 2);
+
+  // A second add is refused and changes nothing.
+  std::string log = CaptureLog([&] { so.addKeepAliveDevice(devices[3].get()); });
+  EXPECT_NE(log.find("the device is exist"), std::string::npos);
+  int total = 0;
+  for (int i = 0; i < kKeepAliveThreadCount; ++i) total += so.m_pKeepAliveThreads[i].deviceCount();
+  EXPECT_EQ(total, 11);
+  EXPECT_EQ(so.m_iKeepAliveIndex, 1);
+
+  EXPECT_EQ(so.deleteKeepAliveDevice(devices[10].get()), 0);
+  EXPECT_EQ(so.deleteKeepAliveDevice(devices[10].get()), -1);
+  EXPECT_EQ(so.m_pKeepAliveThreads[0].deviceCount(), 1);
+
+  so.stopKeepAliveThreads();
+  EXPECT_EQ(so.m_pKeepAliveThreads, nullptr);
+  EXPECT_EQ(so.deleteKeepAliveDevice(devices[0].get()), -1);
+  so.stopKeepAliveThreads();  // nothing left: no-op
+}
+
+TEST_F(SingleObjectTest, ReSubscribeList) {
+  FakeDevice device(nullptr);
+  so.addSubScribeDevice(&device);  // no thread: nothing
+  so.deleteSubScribeDevice(&device);
+
+  CReSubScribeThread thread;
+  so.m_pReSubScribeThread = &thread;
+  so.addSubScribeDevice(&device);
+  std::string log = CaptureLog([&] { so.addSubScribeDevice(&device); });
+  EXPECT_NE(log.find("the device is exist"), std::string::npos);
+  EXPECT_EQ(thread.deviceCount(), 1);
+  so.deleteSubScribeDevice(&device);
+  EXPECT_EQ(thread.findDevice(&device), -1);
+  so.m_pReSubScribeThread = nullptr;
+}
+
+TEST_F(SingleObjectTest, ForwardingAnswers101WithoutThread) {
+  int record = 0;
+  void *h = &record;
+  const std::vector<std::pair<const char *, std::function<int()>>> ops = {
+      {"setExceptionCallBack", [&] { return so.setExceptionCallBack(nullptr, h); }},
+      {"reportException", [&] { return so.reportException(h, 1, h); }},
+      {"setAlarmReportCallBack", [&] { return so.setAlarmReportCallBack(nullptr, h); }},
+      {"setAlarmReportCallBackEx", [&] { return so.setAlarmReportCallBackEx(nullptr, h); }},
+      {"reportAlarm",
+       [&] { return so.reportAlarm(h, reinterpret_cast<const tagTALVEXAlarmInfo *>(h)); }},
+      {"setZezeAlarmCallBack", [&] { return so.setZezeAlarmCallBack(nullptr, h); }},
+      {"reportZezeAlarm",
+       [&] { return so.reportZezeAlarm(h, reinterpret_cast<const tagTALVEXAlarmInfoV30 *>(h)); }},
+      {"setPersonVerifyCallBack", [&] { return so.setPersonVerifyCallBack(nullptr, h); }},
+      {"reportPersonVerify",
+       [&] {
+         return so.reportPersonVerify(h, reinterpret_cast<const tagTALVEXPersonVerification *>(h));
+       }},
+      {"setPersonEventCallBack", [&] { return so.setPersonEventCallBack(nullptr, h); }},
+      {"reportPersonEvent",
+       [&] {
+         return so.reportPersonEvent(h, reinterpret_cast<const tagTALVEXPersonEventInfo *>(h));
+       }},
+      {"reportFaceAlarm",
+       [&] {
+         return so.reportFaceAlarm(
+             h, reinterpret_cast<const tagstTALVEXFaceRecordSnapshotInfo *>(h));
+       }},
+      {"reportVehicleAlarm",
+       [&] {
+         return so.reportVehicleAlarm(h,
+                                      reinterpret_cast<const tagstTALVEXVehRecognitionEvent *>(h));
+       }},
+      {"reportParkEvent",
+       [&] {
+         return so.reportParkEvent(h, reinterpret_cast<const tagstTALVEXParkEventInfo *>(h));
+       }},
+  };
+  for (const auto &op : ops) EXPECT_EQ(op.second(), 101) << op.first;
+
+  EXPECT_EQ(so.setAlarmReportCallBackV30(nullptr, h), -1);
+  EXPECT_EQ(so.reportAlarmV30(h, reinterpret_cast<const tagTALVEXAlarmInfoV30 *>(h)), -1);
+}
+
+TEST_F(SingleObjectTest, CallbackGettersLogWithoutThread) {
+  struct Case {
+    std::function<fReportCallBack()> get;
+    const char *line;
+  };
+  for (const Case &tc :
+       {Case{[&] { return so.getFaceAlarmEventCallBack(); },
+             "getFaceAlarmEventCallBack failed, m_pFaceAlarmReportThread is NULL, Thread Not Start"},
+        Case{[&] { return so.getVehicleAlarmCallBack(); },
+             "getVehicleAlarmCallBack failed, m_pVehicleAlarmReportThread is NULL, Thread Not "
+             "Start"},
+        Case{[&] { return so.getParkAlarmCallBack(); },
+             "getParkAlarmCallBack failed, m_pParkEventReportThread is NULL, Thread Not Start"}}) {
+    fReportCallBack cb = reinterpret_cast<fReportCallBack>(1);
+    std::string log = CaptureLog([&] { cb = tc.get(); });
+    EXPECT_EQ(cb, nullptr);
+    EXPECT_NE(log.find(tc.line), std::string::npos) << log;
+  }
+}
+
+std::atomic<int> g_delivered{0};
+std::atomic<void *> g_lastUser{nullptr};
+void CountingCallBack(void *, const void *, void *userData) {
+  g_lastUser.store(userData);
+  ++g_delivered;
+}
+std::atomic<int> g_lastExceptionType{0};
+void ExceptionCallBack(void *, int type, void *, void *userData) {
+  g_lastUser.store(userData);
+  g_lastExceptionType.store(type);
+}
+
+TEST_F(SingleObjectTest, ForwardingReachesExistingThreads) {
+  int user = 0, record = 0;
+  CExceptionReportThread exceptionThread;
+  ASSERT_EQ(exceptionThread.Start(true), 0);
+  so.m_pExceptionReportThread = &exceptionThread;
+  EXPECT_EQ(so.setExceptionCallBack(&ExceptionCallBack, &user), 0);
+  EXPECT_EQ(so.reportException(&record, 42, &record), 0);
+  EXPECT_TRUE(WaitFor([] { return g_lastExceptionType.load() == 42; }));
+  EXPECT_EQ(g_lastUser.load(), &user);
+
+  // V30 goes to the ZEZE alarm report thread while there is no alarm report
+  // thread, then to the alarm report thread.
+  g_delivered = 0;
+  CZezeAlarmReportThread zeze;
+  so.m_pZezeAlarmReportThread = &zeze;
+  auto *v30 = reinterpret_cast<const tagTALVEXAlarmInfoV30 *>(&record);
+  EXPECT_EQ(so.setAlarmReportCallBackV30(&CountingCallBack, &user), 0);
+  EXPECT_EQ(so.reportAlarmV30(&record, v30), 0);
+  EXPECT_EQ(zeze.queuedCount(), 1);
+  ASSERT_EQ(zeze.Start(true), 0);
+  EXPECT_TRUE(WaitFor([] { return g_delivered.load() == 1; }));
+
+  CAlarmReportThread alarm;
+  so.m_pAlarmReportThread = &alarm;
+  EXPECT_EQ(so.reportAlarmV30(&record, v30), 0);
+  EXPECT_EQ(alarm.queuedCount(), 1);
+  EXPECT_EQ(zeze.queuedCount(), 0);
+
+  so.m_pExceptionReportThread = nullptr;
+  so.m_pZezeAlarmReportThread = nullptr;
+  so.m_pAlarmReportThread = nullptr;
+}
+
+TEST_F(SingleObjectTest, ModifyCloudSrvTime) {
+  std::string log = CaptureLog([&] { so.modifyCloudSrvTime(""); });
+  EXPECT_NE(log.find("Fail!. strCloudTime is invalid"), std::string::npos);
+  EXPECT_EQ(so.getCloudSrvTime(), "ZeroTime");
+  EXPECT_EQ(so.getCloudSrvRunTime(), 0);
+
+  so.modifyCloudSrvTime("20240101120000");
+  EXPECT_EQ(so.getCloudSrvTime(), "20240101120000");
+  int64_t runTime = so.getCloudSrvRunTime();
+  EXPECT_GT(runTime, 0);
+  EXPECT_EQ(runTime % 1000, 0);
+
+  CaptureLog([&] { so.modifyCloudSrvTime(""); });
+  EXPECT_EQ(so.getCloudSrvTime(), "20240101120000");
+}
+
+TEST_F(SingleObjectTest, SharedValues) {
+  so.setLastError(101200);
+  EXPECT_EQ(so.getLastError(), 101200);
+  so.setClientID("token-1");
+  EXPECT_EQ(so.getClientID(), "token-1");
+
+  int user = 0;
+  so.setSwitchTurnCallBack(reinterpret_cast<fSwitchTurnCallBack>(&CountingCallBack), &user);
+  fSwitchTurnCallBack cb = nullptr;
+  void *data = nullptr;
+  so.getSwitchTurnCallBack(&cb, &data);
+  EXPECT_EQ(reinterpret_cast<void *>(cb), reinterpret_cast<void *>(&CountingCallBack));
+  EXPECT_EQ(data, &user);
+
+  // The SDK key pair starts empty.
+  EXPECT_EQ(so.withSdkRsaKey([](mbedtls_rsa_context *ctx) {
+    return static_cast<int>(mbedtls_rsa_get_len(ctx));
+  }),
+            0);
+}
+
+TEST_F(SingleObjectTest, TransChanelThreadStartsAndStops) {
+  EXPECT_EQ(so.startTransChanelThread(), 0);
+  ASSERT_NE(so.m_pTransChanelRevThread, nullptr);
+  so.stopTransChanelThread();
+  EXPECT_EQ(so.m_pTransChanelRevThread, nullptr);
+  so.stopTransChanelThread();
+  // Left running, the destructor stops it.
+  EXPECT_EQ(so.startTransChanelThread(), 0);
+}
+
+TEST(SingleObjectGlobal, CreateReusesAndDestroyClears) {
+  EXPECT_EQ(GetSingleObject(), nullptr);
+  CSingleObject *first = CreateSingleObject();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(CreateSingleObject(), first);
+  EXPECT_EQ(GetSingleObject(), first);
+  DestroySingleObject();
+  EXPECT_EQ(GetSingleObject(), nullptr);
+  DestroySingleObject();
+}
+
+}  // namespace
+}  // namespace ns_RirIRE

@@ -1,0 +1,145 @@
+// Blocking HTTP helpers over libcurl's easy interface. Every call runs one
+// complete exchange on the calling thread with a handle of its own and keeps
+// nothing afterwards (no connection, cookie or credential).
+//
+// Result codes: 0 success, 200 the connection could not be made (the SDK's own
+// code, not HTTP's 200 OK), 114 time-out, 401 refused authorisation
+// (httpGetByAuth only), -1 anything else.
+//
+// libcurl's process-wide initialisation must have been done (TALVEX_Init)
+// before any helper runs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace ns_RirIRE {
+
+constexpr int kHttpOk = 0;
+constexpr int kHttpConnectFail = 200;
+constexpr int kHttpTimeout = 114;
+constexpr int kHttpAuthFail = 401;
+constexpr int kHttpFail = -1;
+
+constexpr size_t kHttpCaptureSize = 1024;
+constexpr long kHttpDefaultTimeoutSec = 10;
+constexpr long kHttpDiskModeTimeoutSec = 20;
+constexpr long kHttpUploadTimeoutSec = 300;
+constexpr long kHttpMaxRedirects = 5;
+// A device or cloud reply larger than this is not something we ever expect;
+// treat it as a failure rather than let a peer grow our memory without end.
+constexpr size_t kHttpDefaultMaxReply = 16u * 1024u * 1024u;
+
+// How a helper that holds a user name and password may present them.
+enum class HttpAuthScheme {
+  // Answer the server's challenge: Digest when it is offered (built by us,
+  // see http_digest.h), Basic only over HTTPS. The password never crosses
+  // plain HTTP in clear.
+  Auto,
+  // The caller insists on Basic, sent with the first request, whatever the
+  // scheme of the URL.
+  Basic,
+};
+
+// Per-call settings beyond a helper's own arguments. The defaults suit every
+// current caller.
+struct HttpCallOptions {
+  size_t maxReplyBytes = kHttpDefaultMaxReply;  // reply text, headers included
+  HttpAuthScheme auth = HttpAuthScheme::Auto;   // only for helpers with credentials
+};
+
+// ---- request helpers: text body (or none) out, reply text back ----
+
+// `header` is one complete header line ("Name: value"); empty adds none.
+// `credentials` is "user:password" or null (then no Authorization is sent).
+// A WithTime helper given 0 seconds uses the default time-out.
+
+int httpGet(const std::string &url, std::string &reply, const HttpCallOptions &opts = {});
+int httpGetByHeader(const std::string &url, const std::string &header, std::string &reply,
+                    const HttpCallOptions &opts = {});
+int httpGetByHeaderWithTime(const std::string &url, const std::string &header, uint32_t seconds,
+                            std::string &reply, const HttpCallOptions &opts = {});
+int httpGetByAuth(const std::string &url, const char *credentials, std::string &reply,
+                  const HttpCallOptions &opts = {});
+int httpPostBody(const std::string &url, const std::string &body, std::string &reply,
+                 const HttpCallOptions &opts = {});
+int httpPostAll(const std::string &url, const std::string &header, const std::string &body,
+                std::string &reply, const HttpCallOptions &opts = {});
+int httpPostWithTime(const std::string &url, const std::string &header, const std::string &body,
+                     uint32_t seconds, std::string &reply, const HttpCallOptions &opts = {});
+int httpPostAllByAuth(const std::string &url, const char *credentials, const std::string &body,
+                      std::string &reply, const HttpCallOptions &opts = {});
+int httpPutByHeader(const std::string &url, const std::string &header, std::string &reply,
+                    const HttpCallOptions &opts = {});
+int httpPutAll(const std::string &url, const std::string &header, const std::string &body,
+               std::string &reply, const HttpCallOptions &opts = {});
+int httpPutAllSetDiskMode(const std::string &url, const std::string &header,
+                          const std::string &body, std::string &reply,
+                          const HttpCallOptions &opts = {});
+int httpPutWithTime(const std::string &url, const std::string &header, const std::string &body,
+                    uint32_t seconds, std::string &reply, const HttpCallOptions &opts = {});
+int httpPutAllByAuth(const std::string &url, const char *credentials, const std::string &body,
+                     std::string &reply, const HttpCallOptions &opts = {});
+int httpDeleteByHeader(const std::string &url, const std::string &header, std::string &reply,
+                       const HttpCallOptions &opts = {});
+int httpDeleteAll(const std::string &url, const std::string &header, const std::string &body,
+                  std::string &reply, const HttpCallOptions &opts = {});
+int httpDeleteWithTime(const std::string &url, const std::string &header, const std::string &body,
+                       uint32_t seconds, std::string &reply, const HttpCallOptions &opts = {});
+
+// ---- file and buffer transfers ----
+
+// Raw upload of a file as the POST body; success needs HTTP status 200.
+int httpPostFile(const std::string &url, const char *file, const char *user, const char *password,
+                 const HttpCallOptions &opts = {});
+// Multipart upload, one file part named "file"; reply = capture + headers + body.
+int httpPostFileByForm(const std::string &url, const std::string &header, const char *file,
+                       std::string &reply, const HttpCallOptions &opts = {});
+// Multipart upload, one file part named "filename"; reply = capture + body.
+int httpPostMimeAll(const std::string &url, const std::string &header, const std::string &file,
+                    std::string &reply, const HttpCallOptions &opts = {});
+// Download into `file`, kept only when the exchange completed with status 200.
+// `capture` receives the challenge line, if any.
+int httpGetFileByHeader(const std::string &url, const std::string &header, const char *file,
+                        std::string &capture);
+// Download into the caller's buffer; `*received` ends as the body's full length.
+int httpGetDataByHeader(const std::string &url, const std::string &header, int32_t capacity,
+                        unsigned char *buffer, int32_t *received, std::string &capture);
+
+// ---- pieces shared by the helpers (libcurl callbacks and the result map) ----
+
+// Header sink: keeps the last "WWW-Authenticate:" line of the exchange. Within
+// one response a Digest challenge is not displaced by a later, weaker one.
+struct HttpCapture {
+  char area[kHttpCaptureSize] = {};
+  bool heldFromCurrent = false;  // held line came from the response being read
+  bool heldIsDigest = false;
+};
+
+// Reply gatherer with its cap.
+struct HttpTextSink {
+  std::string *text = nullptr;
+  size_t limit = kHttpDefaultMaxReply;
+  size_t taken = 0;
+  bool overflow = false;
+};
+
+// Caller's buffer for httpGetDataByHeader.
+struct HttpBufferDesc {
+  unsigned char *buffer = nullptr;
+  int32_t capacity = 0;
+  int32_t *received = nullptr;
+};
+
+size_t headerCaptureCallback(char *data, size_t size, size_t count, void *capture);
+size_t appendBodyCallback(char *data, size_t size, size_t count, void *sink);
+size_t fileReadCallback(char *buffer, size_t size, size_t count, void *file);
+size_t fileWriteCallback(char *data, size_t size, size_t count, void *file);
+size_t bufferWriteCallback(char *data, size_t size, size_t count, void *desc);
+int mapCurlCode(int curlResult);
+
+// Seconds a WithTime helper really uses for a caller's value.
+long httpWithTimeSeconds(uint32_t seconds);
+
+}  // namespace ns_RirIRE

@@ -1,0 +1,192 @@
+#include "sdk/http/http_digest.h"
+
+#include <mbedtls/md5.h>
+#include <strings.h>
+
+#include <cctype>
+#include <cstdio>
+#include <random>
+
+namespace ns_RirIRE {
+namespace {
+
+constexpr char kChallengeName[] = "WWW-Authenticate:";
+
+std::string trim(const std::string &s) {
+  size_t b = 0;
+  size_t e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return s.substr(b, e - b);
+}
+
+// The challenge itself: the header name is optional, so that callers can pass
+// either a whole captured line or a bare value.
+std::string challengeValue(const std::string &line) {
+  std::string v = trim(line);
+  const size_t n = sizeof(kChallengeName) - 1;
+  if (v.size() >= n && strncasecmp(v.c_str(), kChallengeName, n) == 0) v = trim(v.substr(n));
+  return v;
+}
+
+bool startsWithScheme(const std::string &value, const char *scheme) {
+  const size_t n = std::char_traits<char>::length(scheme);
+  if (value.size() < n || strncasecmp(value.c_str(), scheme, n) != 0) return false;
+  return value.size() == n || std::isspace(static_cast<unsigned char>(value[n]));
+}
+
+bool hasBadChars(const std::string &s) {
+  for (char c : s) {
+    if (c == '\r' || c == '\n' || c == '\0') return true;
+  }
+  return false;
+}
+
+std::string quote(const std::string &s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+
+bool listHasToken(const std::string &list, const char *token) {
+  size_t pos = 0;
+  while (pos <= list.size()) {
+    size_t comma = list.find(',', pos);
+    if (comma == std::string::npos) comma = list.size();
+    if (strcasecmp(trim(list.substr(pos, comma - pos)).c_str(), token) == 0) return true;
+    pos = comma + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string md5Hex(const std::string &text) {
+  unsigned char sum[16];
+  mbedtls_md5_ret(reinterpret_cast<const unsigned char *>(text.data()), text.size(), sum);
+  static const char kHex[] = "0123456789abcdef";
+  std::string out(32, '0');
+  for (int i = 0; i < 16; ++i) {
+    out[2 * i] = kHex[sum[i] >> 4];
+    out[2 * i + 1] = kHex[sum[i] & 0x0f];
+  }
+  return out;
+}
+
+bool isDigestChallengeLine(const std::string &line) {
+  return startsWithScheme(challengeValue(line), "Digest");
+}
+
+bool isBasicChallengeLine(const std::string &line) {
+  return startsWithScheme(challengeValue(line), "Basic");
+}
+
+bool parseDigestChallenge(const std::string &line, DigestChallenge &out) {
+  std::string v = challengeValue(line);
+  if (!startsWithScheme(v, "Digest")) return false;
+  out = DigestChallenge{};
+  size_t i = 6;
+  bool haveNonce = false;
+  while (i < v.size()) {
+    while (i < v.size() && (v[i] == ',' || std::isspace(static_cast<unsigned char>(v[i])))) ++i;
+    size_t keyStart = i;
+    while (i < v.size() && v[i] != '=' && v[i] != ',' &&
+           !std::isspace(static_cast<unsigned char>(v[i])))
+      ++i;
+    std::string key = v.substr(keyStart, i - keyStart);
+    while (i < v.size() && std::isspace(static_cast<unsigned char>(v[i]))) ++i;
+    if (i >= v.size() || v[i] != '=') {
+      // A bare token: a second scheme starts here; its parameters are not ours.
+      if (!key.empty() && i < v.size()) break;
+      continue;
+    }
+    ++i;
+    while (i < v.size() && std::isspace(static_cast<unsigned char>(v[i]))) ++i;
+    std::string value;
+    if (i < v.size() && v[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < v.size()) {
+        char c = v[i++];
+        if (c == '\\' && i < v.size()) {
+          value += v[i++];
+        } else if (c == '"') {
+          closed = true;
+          break;
+        } else {
+          value += c;
+        }
+      }
+      if (!closed) return false;
+    } else {
+      size_t s = i;
+      while (i < v.size() && v[i] != ',' && !std::isspace(static_cast<unsigned char>(v[i]))) ++i;
+      value = v.substr(s, i - s);
+    }
+    if (strcasecmp(key.c_str(), "realm") == 0) {
+      out.realm = value;
+    } else if (strcasecmp(key.c_str(), "nonce") == 0) {
+      out.nonce = value;
+      haveNonce = true;
+    } else if (strcasecmp(key.c_str(), "opaque") == 0) {
+      out.opaque = value;
+      out.hasOpaque = true;
+    } else if (strcasecmp(key.c_str(), "algorithm") == 0) {
+      out.algorithm = value;
+    } else if (strcasecmp(key.c_str(), "qop") == 0) {
+      out.qop = value;
+    }
+  }
+  return haveNonce && !out.nonce.empty();
+}
+
+std::string buildDigestAuthorization(const DigestChallenge &ch, const std::string &user,
+                                     const std::string &password, const std::string &method,
+                                     const std::string &uri, const std::string &cnonce,
+                                     uint32_t nc) {
+  const bool sess = strcasecmp(ch.algorithm.c_str(), "MD5-sess") == 0;
+  if (!ch.algorithm.empty() && !sess && strcasecmp(ch.algorithm.c_str(), "MD5") != 0) return "";
+  const bool useQop = !trim(ch.qop).empty();
+  if (useQop && !listHasToken(ch.qop, "auth")) return "";
+  for (const std::string *s : {&user, &password, &method, &uri, &cnonce, &ch.realm, &ch.nonce,
+                               &ch.opaque, &ch.algorithm}) {
+    if (hasBadChars(*s)) return "";
+  }
+  if ((useQop || sess) && cnonce.empty()) return "";
+
+  char ncText[9];
+  std::snprintf(ncText, sizeof(ncText), "%08x", nc);
+  std::string ha1 = md5Hex(user + ":" + ch.realm + ":" + password);
+  if (sess) ha1 = md5Hex(ha1 + ":" + ch.nonce + ":" + cnonce);
+  const std::string ha2 = md5Hex(method + ":" + uri);
+  const std::string response =
+      useQop ? md5Hex(ha1 + ":" + ch.nonce + ":" + ncText + ":" + cnonce + ":auth:" + ha2)
+             : md5Hex(ha1 + ":" + ch.nonce + ":" + ha2);
+
+  std::string line = "Authorization: Digest username=" + quote(user) +
+                     ", realm=" + quote(ch.realm) + ", nonce=" + quote(ch.nonce) +
+                     ", uri=" + quote(uri);
+  if (!ch.algorithm.empty()) line += ", algorithm=" + ch.algorithm;
+  line += ", response=" + quote(response);
+  if (ch.hasOpaque) line += ", opaque=" + quote(ch.opaque);
+  if (useQop) line += ", qop=auth, nc=" + std::string(ncText) + ", cnonce=" + quote(cnonce);
+  return line;
+}
+
+std::string makeDigestCnonce() {
+  std::random_device rd;
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (int i = 0; i < 16; ++i) {
+    unsigned b = rd() & 0xffu;
+    out += kHex[b >> 4];
+    out += kHex[b & 0x0f];
+  }
+  return out;
+}
+
+}  // namespace ns_RirIRE

@@ -1,0 +1,485 @@
+// Text request helpers: GET/POST/PUT/DELETE with a text body (or none) and the
+// reply handed back as text, plus the callbacks and the result map that the
+// file transfers reuse.
+#include <strings.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "sdk/base/log.h"
+#include "sdk/http/http.h"
+#include "sdk/http/http_digest.h"
+#include "sdk/http/http_internal.h"
+
+namespace ns_RirIRE {
+
+namespace http_detail {
+
+void logAs(const char *file, int line, const char *function, const char *format, ...) {
+  char message[1024];
+  va_list ap;
+  va_start(ap, format);
+  std::vsnprintf(message, sizeof(message), format, ap);
+  va_end(ap);
+  WriteLog(4, kLogModuleSdk, file, line, function, "%s", message);
+}
+
+void applyCommonOptions(CURL *curl) {
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kHttpMaxRedirects);
+  curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+}
+
+bool headerLineOk(const std::string &line) {
+  return line.find_first_of("\r\n") == std::string::npos &&
+         std::strlen(line.c_str()) == line.size();
+}
+
+bool buildHeaderList(const std::vector<std::string> &lines, curl_slist **out) {
+  curl_slist *list = nullptr;
+  for (const std::string &l : lines) {
+    if (l.empty()) continue;
+    curl_slist *next = curl_slist_append(list, l.c_str());
+    if (!next) {
+      curl_slist_free_all(list);
+      *out = nullptr;
+      return false;
+    }
+    list = next;
+  }
+  *out = list;
+  return true;
+}
+
+std::string captureText(const HttpCapture &capture) {
+  return std::string(capture.area, strnlen(capture.area, sizeof(capture.area)));
+}
+
+void splitCredentials(const char *credentials, std::string &user, std::string &password) {
+  std::string all = credentials ? credentials : "";
+  size_t colon = all.find(':');
+  user = all.substr(0, colon);
+  password = colon == std::string::npos ? "" : all.substr(colon + 1);
+}
+
+bool urlIsHttps(const std::string &url) {
+  return url.size() >= 8 && strncasecmp(url.c_str(), "https://", 8) == 0;
+}
+
+namespace {
+
+// The request target ("/path?query") that the Digest answer has to name.
+bool requestTarget(const std::string &url, std::string &target) {
+  CURLU *u = curl_url();
+  if (!u) return false;
+  bool ok = false;
+  char *path = nullptr;
+  char *query = nullptr;
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_PATH, &path, 0) == CURLUE_OK) {
+    target = path;
+    if (curl_url_get(u, CURLUPART_QUERY, &query, 0) == CURLUE_OK && query) {
+      target += "?";
+      target += query;
+    }
+    ok = true;
+  }
+  curl_free(path);
+  curl_free(query);
+  curl_url_cleanup(u);
+  return ok;
+}
+
+}  // namespace
+
+AuthNext nextAuthStep(const char *function, const std::string &url, long status,
+                      const HttpCapture &capture, const std::string &user,
+                      const std::string &password, const char *method, std::string &authLine) {
+  if (status != 401) return AuthNext::Done;
+  const std::string challenge = captureText(capture);
+  if (isDigestChallengeLine(challenge)) {
+    DigestChallenge ch;
+    std::string target;
+    if (parseDigestChallenge(challenge, ch) && requestTarget(url, target)) {
+      authLine = buildDigestAuthorization(ch, user, password, method, target, makeDigestCnonce(), 1);
+      if (!authLine.empty()) return AuthNext::Digest;
+    }
+    HTTP_LOG_AS(function, "%s, Digest challenge not usable", function);
+    return AuthNext::Done;
+  }
+  if (isBasicChallengeLine(challenge)) {
+    if (urlIsHttps(url)) return AuthNext::Basic;
+    HTTP_LOG_AS(function, "%s, server offers only Basic over plain http, password not sent",
+          function);
+  }
+  return AuthNext::Done;
+}
+
+}  // namespace http_detail
+
+using namespace http_detail;
+
+size_t headerCaptureCallback(char *data, size_t size, size_t count, void *userdata) {
+  const size_t n = size * count;
+  auto *cap = static_cast<HttpCapture *>(userdata);
+  if (!cap || !data) return n;
+  static const char kName[] = "WWW-Authenticate:";
+  const size_t nameLen = sizeof(kName) - 1;
+  if (n >= 5 && std::memcmp(data, "HTTP/", 5) == 0) {
+    // A new response begins; its challenges replace the earlier ones.
+    cap->heldFromCurrent = false;
+    return n;
+  }
+  if (n < nameLen || strncasecmp(data, kName, nameLen) != 0) return n;
+  const std::string line(data, n);
+  const bool digest = isDigestChallengeLine(line);
+  // Several challenges in one response: keep the Digest one, so that the
+  // password is never answered with Basic when the server would take Digest.
+  if (cap->heldFromCurrent && cap->heldIsDigest && !digest) return n;
+  const size_t keep = n < sizeof(cap->area) - 1 ? n : sizeof(cap->area) - 1;
+  std::memset(cap->area, 0, sizeof(cap->area));
+  std::memcpy(cap->area, data, keep);
+  cap->heldFromCurrent = true;
+  cap->heldIsDigest = digest;
+  return n;
+}
+
+size_t appendBodyCallback(char *data, size_t size, size_t count, void *userdata) {
+  auto *sink = static_cast<HttpTextSink *>(userdata);
+  if (!sink || !sink->text || !data) return std::numeric_limits<size_t>::max();
+  const size_t n = size * count;
+  if (n > sink->limit - sink->taken) {
+    sink->overflow = true;
+    return std::numeric_limits<size_t>::max();
+  }
+  sink->text->append(data, n);
+  sink->taken += n;
+  return n;
+}
+
+int mapCurlCode(int curlResult) {
+  switch (curlResult) {
+    case CURLE_COULDNT_CONNECT:
+      return kHttpConnectFail;
+    case CURLE_OPERATION_TIMEDOUT:
+      return kHttpTimeout;
+    default:
+      return kHttpFail;
+  }
+}
+
+long httpWithTimeSeconds(uint32_t seconds) {
+  // 0 would mean "no limit" to libcurl and could hang a caller's thread for
+  // good on a silent peer.
+  return seconds == 0 ? kHttpDefaultTimeoutSec : static_cast<long>(seconds);
+}
+
+namespace {
+
+enum class Method { Get, Post, Put, Delete };
+
+const char *methodName(Method m) {
+  switch (m) {
+    case Method::Get:
+      return "GET";
+    case Method::Post:
+      return "POST";
+    case Method::Put:
+      return "PUT";
+    case Method::Delete:
+      return "DELETE";
+  }
+  return "GET";
+}
+
+enum class ReplyMode { Append, Replace };
+
+struct TextCall {
+  const char *name = "";
+  Method method = Method::Get;
+  const char *body = nullptr;  // null: no body
+  std::vector<std::string> headers;
+  long connectTimeout = kHttpDefaultTimeoutSec;
+  long totalTimeout = kHttpDefaultTimeoutSec;
+  bool includeHeaders = false;
+  ReplyMode mode = ReplyMode::Replace;
+  const char *userAgent = nullptr;
+  bool basic = false;  // send user/password as Basic from the start
+  std::string user;
+  std::string password;
+};
+
+struct TextOutcome {
+  bool noHandle = false;
+  CURLcode rc = CURLE_OK;
+  long status = -1;
+  HttpCapture capture;
+  std::string gathered;
+  bool overflow = false;
+};
+
+// One exchange. The capture is always installed, also for the helpers whose
+// reply does not carry it, because the ones holding a password need to see the
+// challenge.
+void runText(const std::string &url, const TextCall &call, size_t limit, TextOutcome &out) {
+  CURL *curl = curl_easy_init();
+  if (!curl) {
+    out.noHandle = true;
+    return;
+  }
+  curl_slist *headers = nullptr;
+  if (!buildHeaderList(call.headers, &headers)) {
+    curl_easy_cleanup(curl);
+    out.rc = CURLE_OUT_OF_MEMORY;
+    return;
+  }
+  applyCommonOptions(curl);
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_HEADER, call.includeHeaders ? 1L : 0L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, call.connectTimeout);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, call.totalTimeout);
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, headerCaptureCallback);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &out.capture);
+  if (call.userAgent) curl_easy_setopt(curl, CURLOPT_USERAGENT, call.userAgent);
+  if (call.basic) {
+    curl_easy_setopt(curl, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+    curl_easy_setopt(curl, CURLOPT_USERNAME, call.user.c_str());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, call.password.c_str());
+  }
+  switch (call.method) {
+    case Method::Get:
+      curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+      break;
+    case Method::Post:
+      curl_easy_setopt(curl, CURLOPT_POST, 1L);
+      break;
+    case Method::Put:
+    case Method::Delete:
+      curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, methodName(call.method));
+      break;
+  }
+  if (call.body) {
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(std::strlen(call.body)));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, call.body);
+  }
+  HttpTextSink sink;
+  sink.text = &out.gathered;
+  sink.limit = limit;
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBodyCallback);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+
+  out.rc = curl_easy_perform(curl);
+  out.overflow = sink.overflow;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+}
+
+// Runs a helper's exchange (answering a challenge when it holds a password)
+// and fills the caller's reply the way the helper promises.
+int textHelper(const std::string &url, TextCall call, const std::string *extra,
+               const char *credentials, std::string &reply, const HttpCallOptions &opts,
+               long *finalStatus = nullptr) {
+  if (extra && !headerLineOk(*extra)) {
+    HTTP_LOG_AS(call.name, "%s, header line holds a line break, not sent", call.name);
+    return kHttpFail;
+  }
+  TextOutcome out;
+  if (credentials) {
+    splitCredentials(credentials, call.user, call.password);
+    call.basic = opts.auth == HttpAuthScheme::Basic;
+  }
+  runText(url, call, opts.maxReplyBytes, out);
+  if (credentials && !call.basic && !out.noHandle && out.rc == CURLE_OK) {
+    std::string authLine;
+    AuthNext next = nextAuthStep(call.name, url, out.status, out.capture, call.user,
+                                 call.password, methodName(call.method), authLine);
+    if (next != AuthNext::Done) {
+      if (next == AuthNext::Digest) {
+        call.headers.push_back(authLine);
+      } else {
+        call.basic = true;
+      }
+      out = TextOutcome{};
+      runText(url, call, opts.maxReplyBytes, out);
+    }
+  }
+  if (out.noHandle) {
+    HTTP_LOG_AS(call.name, "%s, curl_easy_init fail, pCurlHandle : %p", call.name,
+          static_cast<void *>(nullptr));
+    return kHttpFail;
+  }
+  if (finalStatus) *finalStatus = out.status;
+  if (call.mode == ReplyMode::Append) {
+    reply += out.gathered;
+  } else {
+    reply = captureText(out.capture) + out.gathered;
+  }
+  if (out.overflow) {
+    HTTP_LOG_AS(call.name, "%s, reply larger than %zu bytes, dropped", call.name,
+          opts.maxReplyBytes);
+    return kHttpFail;
+  }
+  if (out.rc != CURLE_OK) {
+    HTTP_LOG_AS(call.name, "%s, Http curl perform fail. retcode : %d", call.name,
+          static_cast<int>(out.rc));
+    return mapCurlCode(out.rc);
+  }
+  return kHttpOk;
+}
+
+TextCall makeCall(const char *name, Method method, std::vector<std::string> headers,
+                  ReplyMode mode, bool includeHeaders, long seconds = kHttpDefaultTimeoutSec) {
+  TextCall c;
+  c.name = name;
+  c.method = method;
+  c.headers = std::move(headers);
+  c.mode = mode;
+  c.includeHeaders = includeHeaders;
+  c.connectTimeout = seconds;
+  c.totalTimeout = seconds;
+  return c;
+}
+
+const char kJson[] = "Content-Type: application/json";
+const char kClose[] = "Connection: close";
+const char kNoExpect[] = "Expect:";
+
+}  // namespace
+
+int httpGet(const std::string &url, std::string &reply, const HttpCallOptions &opts) {
+  TextCall c = makeCall(__func__, Method::Get, {kClose}, ReplyMode::Append, false);
+  return textHelper(url, c, nullptr, nullptr, reply, opts);
+}
+
+int httpGetByHeader(const std::string &url, const std::string &header, std::string &reply,
+                    const HttpCallOptions &opts) {
+  TextCall c = makeCall(__func__, Method::Get, {kClose, kJson, header}, ReplyMode::Replace, false);
+  return textHelper(url, c, &header, nullptr, reply, opts);
+}
+
+int httpGetByHeaderWithTime(const std::string &url, const std::string &header, uint32_t seconds,
+                            std::string &reply, const HttpCallOptions &opts) {
+  TextCall c = makeCall(__func__, Method::Get, {kJson, header, kClose}, ReplyMode::Replace, false,
+                        httpWithTimeSeconds(seconds));
+  return textHelper(url, c, &header, nullptr, reply, opts);
+}
+
+int httpGetByAuth(const std::string &url, const char *credentials, std::string &reply,
+                  const HttpCallOptions &opts) {
+  TextCall c = makeCall(__func__, Method::Get, {kClose}, ReplyMode::Append, false);
+  c.userAgent = "libcurl-agent/1.0";
+  long status = -1;
+  int rc = textHelper(url, c, nullptr, credentials, reply, opts, &status);
+  if (rc != kHttpOk) return rc;
+  if (status == 401) {
+    SDK_LOG(4, "httpGetByAuth, Http curl Authorization fail. dwRetcode : %d", 401);
+    return kHttpAuthFail;
+  }
+  return kHttpOk;
+}
+
+int httpPostBody(const std::string &url, const std::string &body, std::string &reply,
+                 const HttpCallOptions &opts) {
+  TextCall c = makeCall(__func__, Method::Post, {kNoExpect, kClose}, ReplyMode::Append, false);
+  c.body = body.c_str();
+  return textHelper(url, c, nullptr, nullptr, reply, opts);
+}
+
+int httpPostAll(const std::string &url, const std::string &header, const std::string &body,
+                std::string &reply, const HttpCallOptions &opts) {
+  TextCall c = makeCall(__func__, Method::Post, {kJson, header, kNoExpect, kClose},
+                        ReplyMode::Replace, true);
+  c.body = body.c_str();
+  return textHelper(url, c, &header, nullptr, reply, opts);
+}
+
+int httpPostWithTime(const std::string &url, const std::string &header, const std::string &body,
+                     uint32_t seconds, std::string &reply, const HttpCallOptions &opts) {
+  TextCall c = makeCall(__func__, Method::Post, {kJson, header, kNoExpect, kClose},
+                        ReplyMode::Replace, true, httpWithTimeSeconds(seconds));
+  c.body = body.c_str();
+  return textHelper(url, c, &header, nullptr, reply, opts);
+}
+
+int httpPostAllByAuth(const std::string &url, const char *credentials, const std::string &body,
+                      std::string &reply, const HttpCallOptions &opts) {
+  TextCall c =
+      makeCall(__func__, Method::Post, {kJson, kNoExpect, kClose}, ReplyMode::Replace, true);
+  c.body = body.c_str();
+  return textHelper(url, c, nullptr, credentials, reply, opts);
+}
+
+int httpPutByHeader(const std::string &url, const std::string &header, std::string &reply,
+                    const HttpCallOptions &opts) {
+  TextCall c = makeCall(__func__, Method::Put, {kJson, header, kClose}, ReplyMode::Replace, true);
+  return textHelper(url, c, &header, nullptr, reply, opts);
+}
+
+int httpPutAll(const std::string &url, const std::string &header, const std::string &body,
+               std::string &reply, const HttpCallOptions &opts) {
+  TextCall c = makeCall(__func__, Method::Put, {kJson, header, kNoExpect, kClose},
+                        ReplyMode::Replace, false);
+  c.body = body.c_str();
+  return textHelper(url, c, &header, nullptr, reply, opts);
+}
+
+int httpPutAllSetDiskMode(const std::string &url, const std::string &header,
+                          const std::string &body, std::string &reply,
+                          const HttpCallOptions &opts) {
+  TextCall c = makeCall(__func__, Method::Put, {kJson, header, kNoExpect, kClose},
+                        ReplyMode::Replace, false, kHttpDiskModeTimeoutSec);
+  c.body = body.c_str();
+  return textHelper(url, c, &header, nullptr, reply, opts);
+}
+
+int httpPutWithTime(const std::string &url, const std::string &header, const std::string &body,
+                    uint32_t seconds, std::string &reply, const HttpCallOptions &opts) {
+  TextCall c = makeCall(__func__, Method::Put, {kJson, header, kNoExpect, kClose},
+                        ReplyMode::Replace, false, httpWithTimeSeconds(seconds));
+  c.body = body.c_str();
+  return textHelper(url, c, &header, nullptr, reply, opts);
+}
+
+int httpPutAllByAuth(const std::string &url, const char *credentials, const std::string &body,
+                     std::string &reply, const HttpCallOptions &opts) {
+  TextCall c =
+      makeCall(__func__, Method::Put, {kJson, kNoExpect, kClose}, ReplyMode::Replace, false);
+  c.body = body.c_str();
+  return textHelper(url, c, nullptr, credentials, reply, opts);
+}
+
+int httpDeleteByHeader(const std::string &url, const std::string &header, std::string &reply,
+                       const HttpCallOptions &opts) {
+  TextCall c =
+      makeCall(__func__, Method::Delete, {kJson, header, kClose}, ReplyMode::Replace, true);
+  c.body = " ";
+  return textHelper(url, c, &header, nullptr, reply, opts);
+}
+
+int httpDeleteAll(const std::string &url, const std::string &header, const std::string &body,
+                  std::string &reply, const HttpCallOptions &opts) {
+  TextCall c =
+      makeCall(__func__, Method::Delete, {kJson, header, kClose}, ReplyMode::Replace, false);
+  c.body = body.c_str();
+  return textHelper(url, c, &header, nullptr, reply, opts);
+}
+
+int httpDeleteWithTime(const std::string &url, const std::string &header, const std::string &body,
+                       uint32_t seconds, std::string &reply, const HttpCallOptions &opts) {
+  TextCall c = makeCall(__func__, Method::Delete, {kJson, header, kClose}, ReplyMode::Replace,
+                        false, httpWithTimeSeconds(seconds));
+  c.body = body.c_str();
+  return textHelper(url, c, &header, nullptr, reply, opts);
+}
+
+}  // namespace ns_RirIRE

@@ -1,0 +1,276 @@
+// Text request helpers against tools/http_fixture.py.
+#include "sdk/http/http.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sdk/http/http_test_servers.h"
+
+namespace ns_RirIRE {
+namespace {
+
+const auto *const kCurlEnv =
+    ::testing::AddGlobalTestEnvironment(new http_test::CurlEnvironment);
+
+class HttpRequest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    fixture_ = std::make_unique<http_test::PyFixture>();
+    if (!fixture_->start()) fixture_.reset();
+  }
+  static void TearDownTestSuite() { fixture_.reset(); }
+  void SetUp() override { ASSERT_TRUE(fixture_) << "http_fixture.py could not be started"; }
+
+  static std::string url(const std::string &path) { return fixture_->url(path); }
+
+  // Lines of the fixture's request log for `path`, as "METHOD scheme".
+  static std::vector<std::string> logFor(const std::string &path) {
+    std::string text;
+    httpGet(url("/log"), text);
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string port, method, p, scheme;
+    while (in >> port >> method >> p >> scheme) {
+      if (p == path) out.push_back(method + " " + scheme);
+    }
+    return out;
+  }
+
+  static std::unique_ptr<http_test::PyFixture> fixture_;
+};
+std::unique_ptr<http_test::PyFixture> HttpRequest::fixture_;
+
+// The header names of an echo, in the order they were sent, limited to the
+// ones the helpers choose.
+std::vector<std::string> sentHeaders(const std::string &echo) {
+  std::vector<std::string> out;
+  std::istringstream in(echo);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("header=", 0) != 0) continue;
+    const std::string h = line.substr(7);
+    for (const char *name : {"Content-Type", "X-Extra", "Connection", "Expect", "Authorization"}) {
+      if (h.rfind(std::string(name) + ":", 0) == 0) out.push_back(h);
+    }
+  }
+  return out;
+}
+
+std::string bodyOf(const std::string &echo) {
+  const size_t at = echo.find("\nbody=");
+  return at == std::string::npos ? "<none>" : echo.substr(at + 6);
+}
+
+TEST_F(HttpRequest, EachHelperSendsItsMethodHeadersAndBody) {
+  using Call = std::function<int(const std::string &, std::string &)>;
+  const std::string x = "X-Extra: 1";
+  const std::string json = "Content-Type: application/json";
+  const std::string close = "Connection: close";
+  enum Reply { kAppend, kBody, kHeadersBody };
+  struct Case {
+    const char *name;
+    Call call;
+    const char *method;
+    std::vector<std::string> headers;
+    const char *body;
+    Reply reply;
+  };
+  const std::string b = "{\"a\":1}";
+  const std::vector<Case> cases = {
+      {"httpGet", [&](auto &u, auto &r) { return httpGet(u, r); }, "GET", {close}, "", kAppend},
+      {"httpGetByHeader", [&](auto &u, auto &r) { return httpGetByHeader(u, x, r); }, "GET",
+       {close, json, x}, "", kBody},
+      {"httpGetByHeaderWithTime",
+       [&](auto &u, auto &r) { return httpGetByHeaderWithTime(u, x, 5, r); }, "GET",
+       {json, x, close}, "", kBody},
+      {"httpGetByAuth", [&](auto &u, auto &r) { return httpGetByAuth(u, nullptr, r); }, "GET",
+       {close}, "", kAppend},
+      {"httpPostBody", [&](auto &u, auto &r) { return httpPostBody(u, b, r); }, "POST",
+       {close, "Content-Type: application/x-www-form-urlencoded"}, b.c_str(), kAppend},
+      {"httpPostAll", [&](auto &u, auto &r) { return httpPostAll(u, x, b, r); }, "POST",
+       {json, x, close}, b.c_str(), kHeadersBody},
+      {"httpPostWithTime", [&](auto &u, auto &r) { return httpPostWithTime(u, x, b, 5, r); },
+       "POST", {json, x, close}, b.c_str(), kHeadersBody},
+      {"httpPostAllByAuth", [&](auto &u, auto &r) { return httpPostAllByAuth(u, nullptr, b, r); },
+       "POST", {json, close}, b.c_str(), kHeadersBody},
+      {"httpPutByHeader", [&](auto &u, auto &r) { return httpPutByHeader(u, x, r); }, "PUT",
+       {json, x, close}, "", kHeadersBody},
+      {"httpPutAll", [&](auto &u, auto &r) { return httpPutAll(u, x, b, r); }, "PUT",
+       {json, x, close}, b.c_str(), kBody},
+      {"httpPutAllSetDiskMode",
+       [&](auto &u, auto &r) { return httpPutAllSetDiskMode(u, x, b, r); }, "PUT",
+       {json, x, close}, b.c_str(), kBody},
+      {"httpPutWithTime", [&](auto &u, auto &r) { return httpPutWithTime(u, x, b, 5, r); }, "PUT",
+       {json, x, close}, b.c_str(), kBody},
+      {"httpPutAllByAuth", [&](auto &u, auto &r) { return httpPutAllByAuth(u, nullptr, b, r); },
+       "PUT", {json, close}, b.c_str(), kBody},
+      {"httpDeleteByHeader", [&](auto &u, auto &r) { return httpDeleteByHeader(u, x, r); },
+       "DELETE", {json, x, close}, " ", kHeadersBody},
+      {"httpDeleteAll", [&](auto &u, auto &r) { return httpDeleteAll(u, x, b, r); }, "DELETE",
+       {json, x, close}, b.c_str(), kBody},
+      {"httpDeleteWithTime",
+       [&](auto &u, auto &r) { return httpDeleteWithTime(u, x, b, 5, r); }, "DELETE",
+       {json, x, close}, b.c_str(), kBody},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string reply = "before|";
+    ASSERT_EQ(c.call(url("/echo"), reply), kHttpOk);
+    switch (c.reply) {
+      case kAppend:
+        EXPECT_EQ(reply.rfind("before|method=", 0), 0u) << reply;
+        break;
+      case kBody:
+        EXPECT_EQ(reply.rfind("method=", 0), 0u) << reply;
+        break;
+      case kHeadersBody:
+        EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
+        break;
+    }
+    EXPECT_NE(reply.find(std::string("method=") + c.method + "\n"), std::string::npos) << reply;
+    EXPECT_EQ(sentHeaders(reply), c.headers);
+    EXPECT_EQ(bodyOf(reply), c.body);
+  }
+
+  // An empty extra line adds no line at all.
+  std::string reply;
+  ASSERT_EQ(httpPostAll(url("/echo"), "", b, reply), kHttpOk);
+  EXPECT_EQ(sentHeaders(reply), (std::vector<std::string>{json, close}));
+}
+
+TEST_F(HttpRequest, CapturesTheChallengeLine) {
+  struct Case {
+    const char *path;
+    std::string capturedStart;  // "" for no capture
+    size_t capturedLength;      // 0: do not check
+  };
+  const Case cases[] = {
+      // Digest wins over a Basic challenge sent after it.
+      {"/challenge2", "WWW-Authenticate: Digest realm=\"fixture\"", 0},
+      // The header name in other letter case is still the challenge.
+      {"/lowercase", "www-authenticate: Digest realm=\"low\", nonce=\"n1\"\r\n", 0},
+      // A long line is cut to what the capture area holds.
+      {"/longchallenge", "WWW-Authenticate: Digest realm=\"rrr", kHttpCaptureSize - 1},
+      {"/status/404", "", 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string reply;
+    ASSERT_EQ(httpGetByHeader(url(c.path), "", reply), kHttpOk);
+    const size_t bodyAt = reply.find(c.path == std::string("/status/404") ? "status 404" : "denied");
+    ASSERT_NE(bodyAt, std::string::npos) << reply;
+    const std::string captured = reply.substr(0, bodyAt);
+    if (c.capturedStart.empty()) {
+      EXPECT_EQ(captured, "");
+    } else {
+      EXPECT_EQ(captured.rfind(c.capturedStart, 0), 0u) << captured;
+      EXPECT_EQ(captured.find("Basic"), std::string::npos) << captured;
+    }
+    if (c.capturedLength) {
+      EXPECT_EQ(captured.size(), c.capturedLength);
+    }
+  }
+}
+
+TEST_F(HttpRequest, ResultCodesForUnreachableSilentAndBrokenPeers) {
+  std::string reply;
+  const int closedPort = http_test::freePort();
+  EXPECT_EQ(httpGet("http://127.0.0.1:" + std::to_string(closedPort) + "/", reply),
+            kHttpConnectFail);
+  EXPECT_EQ(httpGetByHeaderWithTime(url("/silent"), "", 1, reply), kHttpTimeout);
+  EXPECT_EQ(httpGet("http://no-such-host.invalid/", reply), kHttpFail);
+  // Only http and https are spoken.
+  EXPECT_EQ(httpGet("file:///etc/hostname", reply), kHttpFail);
+  // A reply broken off half way: mapped failure, the part received is kept.
+  reply.clear();
+  EXPECT_EQ(httpGetByHeader(url("/truncated"), "", reply), kHttpFail);
+  EXPECT_EQ(reply, "0123456789");
+  // Any completed status is the caller's to judge.
+  reply.clear();
+  EXPECT_EQ(httpPutAll(url("/status/500"), "", "{}", reply), kHttpOk);
+  EXPECT_EQ(reply, "status 500");
+  reply.clear();
+  EXPECT_EQ(httpGetByAuth(url("/status/404"), nullptr, reply), kHttpOk);
+}
+
+TEST_F(HttpRequest, WithTimeZeroMeansTheDefault) {
+  EXPECT_EQ(httpWithTimeSeconds(0), kHttpDefaultTimeoutSec);
+  EXPECT_EQ(httpWithTimeSeconds(3), 3);
+}
+
+TEST_F(HttpRequest, ReplyLongerThanTheCapFails) {
+  std::string reply;
+  HttpCallOptions small;
+  small.maxReplyBytes = 1000;
+  EXPECT_EQ(httpGet(url("/big/1000"), reply, small), kHttpOk);
+  EXPECT_EQ(reply.size(), 1000u);
+  reply.clear();
+  EXPECT_EQ(httpGet(url("/big/1001"), reply, small), kHttpFail);
+  EXPECT_LE(reply.size(), 1000u);
+  // The cap holds the headers part too, in include-headers mode.
+  EXPECT_EQ(httpPostAll(url("/big/990"), "", "", reply, small), kHttpFail);
+
+  const size_t cap = kHttpDefaultMaxReply;
+  reply.clear();
+  EXPECT_EQ(httpGet(url("/big/" + std::to_string(cap)), reply), kHttpOk);
+  EXPECT_EQ(reply.size(), cap);
+  reply.clear();
+  EXPECT_EQ(httpGetByHeader(url("/big/" + std::to_string(cap + 1)), "", reply), kHttpFail);
+  EXPECT_LE(reply.size(), cap);
+}
+
+TEST_F(HttpRequest, PasswordHelpersUseDigestAndNeverBasicOverPlainHttp) {
+  std::string reply;
+  EXPECT_EQ(httpGetByAuth(url("/digest/g"), "alice:s3cret", reply), kHttpOk);
+  EXPECT_NE(reply.find("method=GET"), std::string::npos) << reply;
+  reply.clear();
+  EXPECT_EQ(httpPostAllByAuth(url("/digest/p"), "alice:s3cret", "{\"k\":2}", reply), kHttpOk);
+  EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
+  EXPECT_NE(reply.find("body={\"k\":2}"), std::string::npos) << reply;
+  reply.clear();
+  EXPECT_EQ(httpPutAllByAuth(url("/digest/u"), "alice:s3cret", "{}", reply), kHttpOk);
+  EXPECT_EQ(reply.rfind("method=PUT", 0), 0u) << reply;
+  // The server's challenge offered Basic as well: it was never used.
+  for (const char *p : {"/digest/g", "/digest/p", "/digest/u"}) {
+    SCOPED_TRACE(p);
+    const auto log = logFor(p);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].substr(log[0].find(' ') + 1), "none");
+    EXPECT_EQ(log[1].substr(log[1].find(' ') + 1), "Digest");
+  }
+
+  reply.clear();
+  EXPECT_EQ(httpGetByAuth(url("/digest/bad"), "alice:nope", reply), kHttpAuthFail);
+
+  // Basic-only server over plain http: refused unless the caller asks.
+  reply.clear();
+  EXPECT_EQ(httpGetByAuth(url("/basic/auto"), "alice:s3cret", reply), kHttpAuthFail);
+  EXPECT_EQ(httpPutAllByAuth(url("/basic/auto-put"), "alice:s3cret", "{}", reply), kHttpOk);
+  EXPECT_EQ(reply, "WWW-Authenticate: Basic realm=\"fixture\"\r\nneed basic");
+  EXPECT_EQ(logFor("/basic/auto"), std::vector<std::string>{"GET none"});
+  EXPECT_EQ(logFor("/basic/auto-put"), std::vector<std::string>{"PUT none"});
+  HttpCallOptions basic;
+  basic.auth = HttpAuthScheme::Basic;
+  reply.clear();
+  EXPECT_EQ(httpGetByAuth(url("/basic/asked"), "alice:s3cret", reply, basic), kHttpOk);
+  EXPECT_EQ(logFor("/basic/asked"), std::vector<std::string>{"GET Basic"});
+
+  // No credentials: no Authorization line at all.
+  reply.clear();
+  EXPECT_EQ(httpPostAllByAuth(url("/echo"), nullptr, "{}", reply), kHttpOk);
+  EXPECT_EQ(reply.find("Authorization"), std::string::npos);
+}
+
+TEST_F(HttpRequest, ExtraLineWithLineBreakIsRefused) {
+  std::string reply = "kept";
+  EXPECT_EQ(httpGetByHeader(url("/echo"), "X-A: 1\r\nX-B: 2", reply), kHttpFail);
+  EXPECT_EQ(reply, "kept");
+}
+
+}  // namespace
+}  // namespace ns_RirIRE

@@ -1,0 +1,262 @@
+// Servers for the HTTP helper tests: the Python fixture from tools/ and a
+// private apache2 with Digest and Basic locations. Each lives in its own temp
+// folder on ports the system hands out, and is killed by its destructor.
+#pragma once
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <mbedtls/md5.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace http_test {
+
+// libcurl's process-wide set-up, done once per test program as TALVEX_Init does.
+class CurlEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { curl_global_init(CURL_GLOBAL_ALL); }
+  void TearDown() override { curl_global_cleanup(); }
+};
+
+inline std::string makeTempDir() {
+  char tmpl[] = "/tmp/talvex_http_XXXXXX";
+  const char *dir = mkdtemp(tmpl);
+  return dir ? dir : "";
+}
+
+inline void writeFile(const std::string &path, const std::string &content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+inline std::string readFile(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A port nobody listens on right now.
+inline int freePort() {
+  int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof(a);
+  int port = -1;
+  if (bind(s, reinterpret_cast<sockaddr *>(&a), sizeof(a)) == 0 &&
+      getsockname(s, reinterpret_cast<sockaddr *>(&a), &len) == 0)
+    port = ntohs(a.sin_port);
+  close(s);
+  return port;
+}
+
+inline bool canConnect(int port) {
+  int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  bool ok = connect(s, reinterpret_cast<sockaddr *>(&a), sizeof(a)) == 0;
+  close(s);
+  return ok;
+}
+
+// A child process that dies with us: SIGKILL on our death, and (for the
+// fixture) the end of its standard input.
+class Child {
+ public:
+  ~Child() { stop(); }
+
+  bool start(const std::vector<std::string> &argv, bool pipeOut) {
+    int in[2], out[2] = {-1, -1};
+    if (pipe(in) != 0) return false;
+    if (pipeOut && pipe(out) != 0) return false;
+    pid_ = fork();
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      dup2(in[0], 0);
+      if (pipeOut) dup2(out[1], 1);
+      for (int fd = 3; fd < 256; ++fd) close(fd);
+      std::vector<char *> args;
+      for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
+      args.push_back(nullptr);
+      execv(args[0], args.data());
+      _exit(127);
+    }
+    close(in[0]);
+    stdin_ = in[1];
+    if (pipeOut) {
+      close(out[1]);
+      stdout_ = out[0];
+    }
+    return pid_ > 0;
+  }
+
+  // The first line the child prints, waiting at most `seconds`.
+  std::string readLine(int seconds) {
+    std::string line;
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+      pollfd p{stdout_, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      char c;
+      if (read(stdout_, &c, 1) != 1) break;
+      if (c == '\n') return line;
+      line += c;
+    }
+    return "";
+  }
+
+  bool running() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+  void stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      for (int i = 0; i < 50 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
+    if (stdin_ >= 0) close(stdin_);
+    if (stdout_ >= 0) close(stdout_);
+    stdin_ = stdout_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int stdin_ = -1;
+  int stdout_ = -1;
+};
+
+// tools/http_fixture.py on two ports.
+class PyFixture {
+ public:
+  bool start() {
+    const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/http_fixture.py";
+    if (!child_.start({"/usr/bin/python3", script}, true)) return false;
+    std::istringstream ports(child_.readLine(15));
+    ports >> port1 >> port2;
+    return port1 > 0 && port2 > 0;
+  }
+  std::string url(const std::string &path) const {
+    return "http://127.0.0.1:" + std::to_string(port1) + path;
+  }
+  std::string url2(const std::string &path) const {
+    return "http://127.0.0.1:" + std::to_string(port2) + path;
+  }
+  int port1 = 0;
+  int port2 = 0;
+
+ private:
+  Child child_;
+};
+
+inline std::string md5HexForTest(const std::string &text) {
+  unsigned char sum[16];
+  mbedtls_md5_ret(reinterpret_cast<const unsigned char *>(text.data()), text.size(), sum);
+  char hex[33];
+  for (int i = 0; i < 16; ++i) std::snprintf(hex + 2 * i, 3, "%02x", sum[i]);
+  return hex;
+}
+
+// apache2 in one process (-X) with /digest/ (Digest, realm "cams") and
+// /basic/ (Basic) locations, both for alice / s3cret, and an open /open.txt.
+class Apache {
+ public:
+  ~Apache() {
+    child_.stop();
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  bool start() {
+    dir_ = makeTempDir();
+    if (dir_.empty()) return false;
+    // Apache's children run as the configured user when we are root.
+    chmod(dir_.c_str(), 0755);
+    std::filesystem::create_directories(dir_ + "/htdocs/digest");
+    std::filesystem::create_directories(dir_ + "/htdocs/basic");
+    writeFile(dir_ + "/htdocs/digest/secret.txt", "digest secret\n");
+    writeFile(dir_ + "/htdocs/basic/secret.txt", "basic secret\n");
+    writeFile(dir_ + "/htdocs/open.txt", "open\n");
+    writeFile(dir_ + "/digest.pw", "alice:cams:" + md5HexForTest("alice:cams:s3cret") + "\n");
+    {
+      Child htpasswd;
+      htpasswd.start({"/usr/bin/htpasswd", "-cbB", dir_ + "/basic.pw", "alice", "s3cret"}, false);
+      for (int i = 0; i < 200 && htpasswd.running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    for (const char *f : {"/digest.pw", "/basic.pw"}) chmod((dir_ + f).c_str(), 0644);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      port = freePort();
+      writeConfig();
+      if (!child_.start({"/usr/sbin/apache2", "-X", "-f", dir_ + "/httpd.conf"}, false))
+        return false;
+      for (int i = 0; i < 250; ++i) {
+        if (canConnect(port)) return true;
+        if (!child_.running()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      }
+      child_.stop();
+    }
+    std::fprintf(stderr, "apache2 did not start:\n%s\n", readFile(dir_ + "/error.log").c_str());
+    return false;
+  }
+
+  std::string url(const std::string &path) const {
+    return "http://127.0.0.1:" + std::to_string(port) + path;
+  }
+  int port = 0;
+
+ private:
+  void writeConfig() {
+    const std::string m = "/usr/lib/apache2/modules/";
+    std::ostringstream c;
+    c << "ServerRoot \"" << dir_ << "\"\n"
+      << "PidFile \"" << dir_ << "/httpd.pid\"\n"
+      << "ErrorLog \"" << dir_ << "/error.log\"\n"
+      << "Mutex file:" << dir_ << " default\n"
+      << "DefaultRuntimeDir \"" << dir_ << "\"\n"
+      << "Listen 127.0.0.1:" << port << "\n"
+      << "ServerName 127.0.0.1\n";
+    for (const char *mod : {"mpm_prefork", "authn_core", "authz_core", "authn_file", "authz_user",
+                            "auth_basic", "auth_digest"})
+      c << "LoadModule " << mod << "_module " << m << "mod_" << mod << ".so\n";
+    if (geteuid() == 0) {
+      const char *user = getpwnam("www-data") ? "www-data" : "nobody";
+      c << "User " << user << "\nGroup #" << getpwnam(user)->pw_gid << "\n";
+    }
+    c << "DocumentRoot \"" << dir_ << "/htdocs\"\n"
+      << "<Directory \"" << dir_ << "/htdocs\">\n  Require all granted\n</Directory>\n"
+      << "<Location \"/digest/\">\n  AuthType Digest\n  AuthName \"cams\"\n"
+      << "  AuthDigestDomain \"/digest/\"\n  AuthDigestProvider file\n"
+      << "  AuthUserFile \"" << dir_ << "/digest.pw\"\n  Require valid-user\n</Location>\n"
+      << "<Location \"/basic/\">\n  AuthType Basic\n  AuthName \"cams\"\n"
+      << "  AuthBasicProvider file\n  AuthUserFile \"" << dir_
+      << "/basic.pw\"\n  Require valid-user\n</Location>\n";
+    writeFile(dir_ + "/httpd.conf", c.str());
+  }
+
+  std::string dir_;
+  Child child_;
+};
+
+}  // namespace http_test

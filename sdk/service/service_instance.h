@@ -1,0 +1,55 @@
+// Process-wide instances of the SDK's service threads: created and started
+// on first use, stopped and deleted at clean-up.
+#pragma once
+
+#include "sdk/base/log.h"
+#include "sdk/base/thread.h"
+
+namespace ns_RirIRE {
+
+template <class T>
+class CServiceInstance {
+ public:
+  // The instance, created and started (joinable) on first use. A failed
+  // start is logged with `startFailText` and the object is still returned,
+  // so that the caller can keep it and a later clean-up releases it.
+  static T *Get(const char *startFailText) {
+    CWriteLockGuard guard(lock());
+    if (instance() == nullptr) {
+      T *created = new T();
+      instance() = created;
+      if (created->Start(true) != 0) SDK_LOG(5, "%s", startFailText);
+    }
+    return instance();
+  }
+
+  // The instance if one exists; never creates it.
+  static T *Peek() {
+    CReadLockGuard guard(lock());
+    return instance();
+  }
+
+  // Stops and deletes the instance. True when none is left afterwards
+  // (JThread::Stop cannot fail, so this is always true).
+  static bool Release() {
+    CWriteLockGuard guard(lock());
+    T *current = instance();
+    if (current == nullptr) return true;
+    current->Stop();
+    delete current;
+    instance() = nullptr;
+    return true;
+  }
+
+ private:
+  static JRWLock &lock() {
+    static JRWLock l;
+    return l;
+  }
+  static T *&instance() {
+    static T *p = nullptr;
+    return p;
+  }
+};
+
+}  // namespace ns_RirIRE

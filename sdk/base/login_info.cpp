@@ -8,13 +8,7 @@ CLoginInfo::CLoginInfo(const CLoginInfo &other) = default;
 
 CLoginInfo &CLoginInfo::operator=(const CLoginInfo &other) = default;
 
-CLoginInfo::~CLoginInfo() {
-  // Ports and connection kind are cleared so that a stale copy used after
-  // destruction shows up as an obviously unusable record.
-  m_dwPort = 0;
-  m_dwRtspPort = 0;
-  m_dwConnectMode = 0;
-}
+CLoginInfo::~CLoginInfo() = default;
 
 const CNetworkParam &GetNetworkParam() {
   static const CNetworkParam param;

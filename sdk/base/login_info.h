@@ -2,6 +2,7 @@
 // and the SDK's network time-outs.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace ns_RirIRE {
@@ -15,38 +16,43 @@ class CLoginInfo {
   CLoginInfo &operator=(const CLoginInfo &other);
   ~CLoginInfo();
 
-  // Device address: IPv4/IPv6 text or a domain name.
+  // Device address: IPv4/IPv6 text or a domain name; the host of every
+  // ZEZE request.
   std::string m_strServerIP;
   std::string m_strUserName;
   std::string m_strPassword;
-  // The device's address as seen through NAT; filled only when the device
-  // object looks it up for a cloud connection.
-  std::string m_strNatIP;
+  // Id the ONVIF services put on the UsernameToken they add to a request.
+  std::string m_strTokenID;
   // Digest realm the device announced at login.
   std::string m_strRealm;
   // The phone's own address towards the device.
   std::string m_strLocalIP;
-  // Digest authorization text kept by the ZEZE login (built from the nonce).
+  // The session's whole Authorization header line (built from the cached
+  // nonce by the ZEZE login); empty means none.
   std::string m_strAuthorization;
-  // The device's RSA public key, exponent and modulus as hexadecimal text.
+  // The device's RSA public key, exponent and modulus as the device sends them.
   std::string m_strRSAPublicKeyE;
   std::string m_strRSAPublicKeyN;
 
-  // How the device's public key was obtained (2: the extended key request).
-  // Written by the login code; zero until then.
-  int m_enAuthMode = 0;
+  // How the device's public key was obtained (0: the V1.0 key request,
+  // 2: the V1.1 one). Only read after the key request ran; zero until then.
+  int32_t m_enAuthMode = 0;
   // SDK device type code (101 recorder, 201 decoder, 501 platform, ...).
-  int m_dwDeviceType = 0;
-  // Login protocol/mode given by the login call; zero until then.
-  int m_enLoginProto = 0;
+  uint32_t m_dwDeviceType = 0;
+  // Login protocol: 0 ONVIF, 1 ZEZE. Every login path sets it before use.
+  int32_t m_enLoginProto = 0;
   // The device's HTTP port. 82, not 80, until the login call sets it.
-  int m_dwPort = 82;
+  // URLs print it as a 16-bit number.
+  uint32_t m_dwPort = 82;
   // Port used in the RTSP addresses built for the device.
-  int m_dwRtspPort = 554;
+  uint32_t m_dwRtspPort = 554;
+  // Address family of m_strServerIP as the ONVIF login finds it:
+  // 0 IPv4, 1 IPv6.
+  uint32_t m_dwIPType = 0;
   // Cloud connection kind set by the P2P login; 2, 3 and 4 (punched or
   // relayed paths) make the device objects rewrite the stream addresses
   // they return to the login address and RTSP port. 0 for a direct login.
-  int m_dwConnectMode = 0;
+  uint32_t m_dwConnectMode = 0;
 };
 
 // The SDK's network time-outs, in seconds. One process-wide object.

@@ -2,50 +2,57 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace ns_RirIRE {
 namespace {
 
+std::vector<std::string *> Strings(CLoginInfo &info) {
+  return {&info.m_strServerIP,      &info.m_strUserName,      &info.m_strPassword,
+          &info.m_strTokenID,       &info.m_strRealm,         &info.m_strLocalIP,
+          &info.m_strAuthorization, &info.m_strRSAPublicKeyE, &info.m_strRSAPublicKeyN};
+}
+
 TEST(LoginInfo, FreshRecordHasDefaults) {
   CLoginInfo info;
-  EXPECT_EQ(info.m_dwPort, 82);
-  EXPECT_EQ(info.m_dwRtspPort, 554);
-  EXPECT_EQ(info.m_dwDeviceType, 0);
-  EXPECT_EQ(info.m_dwConnectMode, 0);
-  for (const std::string *s :
-       {&info.m_strServerIP, &info.m_strUserName, &info.m_strPassword, &info.m_strNatIP,
-        &info.m_strRealm, &info.m_strLocalIP, &info.m_strAuthorization, &info.m_strRSAPublicKeyE,
-        &info.m_strRSAPublicKeyN}) {
-    EXPECT_TRUE(s->empty());
-  }
+  EXPECT_EQ(info.m_dwPort, 82u);
+  EXPECT_EQ(info.m_dwRtspPort, 554u);
+  EXPECT_EQ(info.m_dwDeviceType, 0u);
+  EXPECT_EQ(info.m_dwConnectMode, 0u);
+  for (const std::string *s : Strings(info)) EXPECT_TRUE(s->empty());
 }
 
 TEST(LoginInfo, CopiesAreDeepAndComplete) {
   CLoginInfo a;
-  a.m_strServerIP = "10.0.0.2";
-  a.m_strPassword = "secret";
-  a.m_strRSAPublicKeyN = "C0FFEE";
+  std::vector<std::string *> fields = Strings(a);
+  for (size_t i = 0; i < fields.size(); ++i) *fields[i] = "value" + std::to_string(i);
   a.m_enAuthMode = 2;
   a.m_dwDeviceType = 101;
   a.m_enLoginProto = 1;
   a.m_dwPort = 8080;
   a.m_dwRtspPort = 10554;
+  a.m_dwIPType = 1;
   a.m_dwConnectMode = 3;
 
   CLoginInfo b(a);
   CLoginInfo c;
   c = a;
-  for (const CLoginInfo *copy : {&b, &c}) {
-    EXPECT_EQ(copy->m_strServerIP, "10.0.0.2");
-    EXPECT_EQ(copy->m_strRSAPublicKeyN, "C0FFEE");
+  for (CLoginInfo *copy : {&b, &c}) {
+    std::vector<std::string *> copied = Strings(*copy);
+    for (size_t i = 0; i < copied.size(); ++i) EXPECT_EQ(*copied[i], *fields[i]) << i;
     EXPECT_EQ(copy->m_enAuthMode, 2);
-    EXPECT_EQ(copy->m_dwDeviceType, 101);
+    EXPECT_EQ(copy->m_dwDeviceType, 101u);
     EXPECT_EQ(copy->m_enLoginProto, 1);
-    EXPECT_EQ(copy->m_dwPort, 8080);
-    EXPECT_EQ(copy->m_dwRtspPort, 10554);
-    EXPECT_EQ(copy->m_dwConnectMode, 3);
+    EXPECT_EQ(copy->m_dwPort, 8080u);
+    EXPECT_EQ(copy->m_dwRtspPort, 10554u);
+    EXPECT_EQ(copy->m_dwIPType, 1u);
+    EXPECT_EQ(copy->m_dwConnectMode, 3u);
   }
   b.m_strPassword = "changed";
-  EXPECT_EQ(a.m_strPassword, "secret");
+  c.m_strTokenID = "changed";
+  EXPECT_EQ(a.m_strPassword, "value2");
+  EXPECT_EQ(a.m_strTokenID, "value3");
 }
 
 TEST(NetworkParam, TimeOuts) {

@@ -64,7 +64,7 @@ void CSingleObject::findDeviceByAddress(const std::string &address, int port,
   for (const auto &entry : m_mapDevice) {
     CLoginInfo info = entry.second->getLoginInfo();
     if (info.m_strServerIP != address) continue;
-    if (port != 0 && info.m_dwPort != port) continue;
+    if (port != 0 && info.m_dwPort != static_cast<uint32_t>(port)) continue;
     *device = entry.second;
     return;
   }

@@ -177,6 +177,73 @@ std::string buildDigestAuthorization(const DigestChallenge &ch, const std::strin
   return line;
 }
 
+const std::string *AuthChallenge::param(const char *name) const {
+  for (const auto &kv : params) {
+    if (strcasecmp(kv.first.c_str(), name) == 0) return &kv.second;
+  }
+  return nullptr;
+}
+
+std::vector<AuthChallenge> parseAuthenticateChallenges(const std::string &line) {
+  const std::string v = challengeValue(line);
+  std::vector<AuthChallenge> out;
+  size_t i = 0;
+  auto space = [&v](size_t k) { return std::isspace(static_cast<unsigned char>(v[k])) != 0; };
+  while (i < v.size()) {
+    while (i < v.size() && (v[i] == ',' || space(i))) ++i;
+    const size_t start = i;
+    while (i < v.size() && v[i] != '=' && v[i] != ',' && v[i] != '"' && !space(i)) ++i;
+    std::string token = v.substr(start, i - start);
+    size_t j = i;
+    while (j < v.size() && space(j)) ++j;
+    if (j < v.size() && v[j] == '=' && !out.empty() && !token.empty()) {
+      i = j + 1;
+      while (i < v.size() && space(i)) ++i;
+      std::string value;
+      if (i < v.size() && v[i] == '"') {
+        ++i;
+        while (i < v.size() && v[i] != '"') {
+          if (v[i] == '\\' && i + 1 < v.size()) ++i;
+          value += v[i++];
+        }
+        if (i < v.size()) ++i;  // closing quote
+      } else {
+        const size_t s = i;
+        while (i < v.size() && v[i] != ',' && !space(i)) ++i;
+        value = v.substr(s, i - s);
+      }
+      out.back().params.emplace_back(std::move(token), std::move(value));
+      continue;
+    }
+    if (token.empty()) {
+      // Stray '=' or quote: skip one character so the scan always advances.
+      if (i < v.size()) ++i;
+      continue;
+    }
+    // A token not followed by '=' opens a new challenge. A token68 credential
+    // ("Negotiate abc==") ends up as a parameter-less scheme plus junk we ignore.
+    AuthChallenge ch;
+    ch.scheme = std::move(token);
+    out.push_back(std::move(ch));
+    i = j;
+  }
+  return out;
+}
+
+bool digestFromChallenge(const AuthChallenge &challenge, DigestChallenge &out) {
+  if (strcasecmp(challenge.scheme.c_str(), "Digest") != 0) return false;
+  out = DigestChallenge{};
+  if (const std::string *p = challenge.param("realm")) out.realm = *p;
+  if (const std::string *p = challenge.param("nonce")) out.nonce = *p;
+  if (const std::string *p = challenge.param("algorithm")) out.algorithm = *p;
+  if (const std::string *p = challenge.param("qop")) out.qop = *p;
+  if (const std::string *p = challenge.param("opaque")) {
+    out.opaque = *p;
+    out.hasOpaque = true;
+  }
+  return !out.nonce.empty();
+}
+
 std::string makeDigestCnonce() {
   std::random_device rd;
   static const char kHex[] = "0123456789abcdef";

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ns_RirIRE {
 
@@ -25,6 +27,23 @@ bool isBasicChallengeLine(const std::string &line);
 
 // Reads a Digest challenge; false when the line is not one or lacks a nonce.
 bool parseDigestChallenge(const std::string &line, DigestChallenge &out);
+
+// One challenge of a WWW-Authenticate value: its scheme and its parameters
+// (names as sent, values with quoting and escapes removed).
+struct AuthChallenge {
+  std::string scheme;
+  std::vector<std::pair<std::string, std::string>> params;
+  // The parameter's value, matched in any letter case; null when absent.
+  const std::string *param(const char *name) const;
+};
+
+// Every challenge of one "WWW-Authenticate: ..." line or bare value, in the
+// order sent; a server may list several in one header, separated by commas.
+std::vector<AuthChallenge> parseAuthenticateChallenges(const std::string &line);
+
+// The Digest challenge of a parsed list in the form buildDigestAuthorization
+// takes; false when it has no nonce.
+bool digestFromChallenge(const AuthChallenge &challenge, DigestChallenge &out);
 
 // Builds "Authorization: Digest ..." (no line end) answering `ch` for one
 // request. Empty when the challenge asks for something we do not speak

@@ -224,6 +224,11 @@ class Apache {
   std::string url(const std::string &path) const {
     return "http://127.0.0.1:" + std::to_string(port) + path;
   }
+  // Files put here are served at the same path (under /digest/ and /basic/
+  // behind authentication).
+  std::string docRoot() const { return dir_ + "/htdocs"; }
+  // One line per request: "<request line> <status>".
+  std::string accessLog() const { return readFile(dir_ + "/access.log"); }
   int port = 0;
 
  private:
@@ -240,6 +245,7 @@ class Apache {
     for (const char *mod : {"mpm_prefork", "authn_core", "authz_core", "authn_file", "authz_user",
                             "auth_basic", "auth_digest"})
       c << "LoadModule " << mod << "_module " << m << "mod_" << mod << ".so\n";
+    c << "CustomLog \"" << dir_ << "/access.log\" \"%r %>s\"\n";
     if (geteuid() == 0) {
       const char *user = getpwnam("www-data") ? "www-data" : "nobody";
       c << "User " << user << "\nGroup #" << getpwnam(user)->pw_gid << "\n";

@@ -1,0 +1,183 @@
+// Requests per second of ZEZE GET requests sent through CZezeBase with the
+// device's Digest nonce cached (one round trip each), against a reference
+// made in the same run: libcurl answering every request's Digest challenge
+// itself on a fresh handle (two round trips each, what `curl --digest` does).
+//
+//   zeze_digest_bench --port N [--host 127.0.0.1] [--path /ZEZE/V1.0/System/DeviceInfo]
+//                     [--user admin] [--password admin123] [--realm R]
+//                     [--count 2000] [--mode sdk|libcurl|both]
+//
+// Prints one line per measured client:
+//   <client> requests=<n> failures=<n> seconds=<s> rps=<r>
+// and, with --mode both, "ratio sdk/libcurl=<x>". Exit code 1 when any
+// request failed or the server could not be reached.
+#include <cJSON.h>
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "sdk/base/login_info.h"
+#include "sdk/zeze/zeze_base.h"
+
+namespace {
+
+struct Options {
+  std::string host = "127.0.0.1";
+  unsigned port = 0;
+  std::string path = "/ZEZE/V1.0/System/DeviceInfo";
+  std::string user = "admin";
+  std::string password = "admin123";
+  std::string realm;
+  long count = 2000;
+  std::string mode = "both";
+};
+
+struct Result {
+  long requests = 0;
+  long failures = 0;
+  double seconds = 0;
+  double rps() const { return seconds > 0 ? static_cast<double>(requests) / seconds : 0; }
+};
+
+void usage() {
+  std::fprintf(stderr,
+               "usage: zeze_digest_bench --port N [--host H] [--path P] [--user U]\n"
+               "       [--password P] [--realm R] [--count N] [--mode sdk|libcurl|both]\n");
+}
+
+bool parseArgs(int argc, char **argv, Options &o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (i + 1 >= argc) return false;
+    const char *v = argv[++i];
+    if (a == "--host") o.host = v;
+    else if (a == "--port") o.port = static_cast<unsigned>(std::strtoul(v, nullptr, 10));
+    else if (a == "--path") o.path = v;
+    else if (a == "--user") o.user = v;
+    else if (a == "--password") o.password = v;
+    else if (a == "--realm") o.realm = v;
+    else if (a == "--count") o.count = std::strtol(v, nullptr, 10);
+    else if (a == "--mode") o.mode = v;
+    else return false;
+  }
+  return o.port > 0 && o.port < 65536 && o.count > 0 &&
+         (o.mode == "sdk" || o.mode == "libcurl" || o.mode == "both");
+}
+
+double since(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// One ZEZE GET through the request layer; 0 on success.
+int sdkRequest(ns_RirIRE::CZezeBase &base, const std::string &path) {
+  cJSON *createdId = nullptr, *data = nullptr, *root = nullptr;
+  const int rc = base.zezeGetByHeader(path, &createdId, &data, &root);
+  if (root) cJSON_Delete(root);
+  return rc;
+}
+
+bool runSdk(const Options &o, Result &r) {
+  ns_RirIRE::CZezeDigestCache cache;
+  ns_RirIRE::CZezeBase base;
+  base.init(&cache);
+  ns_RirIRE::CLoginInfo info;
+  info.m_strServerIP = o.host;
+  info.m_dwPort = o.port;
+  info.m_strUserName = o.user;
+  info.m_strPassword = o.password;
+  info.m_strRealm = o.realm;
+  info.m_enLoginProto = 1;
+  base.setLoginInfo(info);
+
+  // The first request meets the challenge and fills the device's cache.
+  const int first = sdkRequest(base, o.path);
+  if (first != 0) {
+    std::fprintf(stderr, "sdk: first request failed with %d\n", first);
+    return false;
+  }
+  if (cache.m_szNonce[0] == '\0') {
+    std::fprintf(stderr, "sdk: no nonce cached after the first request\n");
+    return false;
+  }
+  const auto t0 = std::chrono::steady_clock::now();
+  for (long i = 0; i < o.count; ++i) {
+    if (sdkRequest(base, o.path) != 0) ++r.failures;
+    ++r.requests;
+  }
+  r.seconds = since(t0);
+  return true;
+}
+
+size_t discard(char *, size_t size, size_t count, void *) { return size * count; }
+
+// A fresh handle per request, as a `curl --digest` command does: an
+// unauthenticated first attempt, the challenge, the answer.
+int libcurlRequest(const std::string &url, const std::string &userpwd) {
+  CURL *h = curl_easy_init();
+  if (!h) return -1;
+  curl_slist *hdrs = curl_slist_append(nullptr, "Connection: close");
+  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(h, CURLOPT_HTTPAUTH, CURLAUTH_DIGEST);
+  curl_easy_setopt(h, CURLOPT_USERPWD, userpwd.c_str());
+  curl_easy_setopt(h, CURLOPT_HTTPHEADER, hdrs);
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, discard);
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_TIMEOUT, 10L);
+  long status = 0;
+  const CURLcode rc = curl_easy_perform(h);
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_cleanup(h);
+  curl_slist_free_all(hdrs);
+  return rc == CURLE_OK && status == 200 ? 0 : -1;
+}
+
+bool runLibcurl(const Options &o, Result &r) {
+  const std::string url = "http://" + o.host + ":" + std::to_string(o.port) + o.path;
+  const std::string userpwd = o.user + ":" + o.password;
+  if (libcurlRequest(url, userpwd) != 0) {
+    std::fprintf(stderr, "libcurl: first request failed\n");
+    return false;
+  }
+  const auto t0 = std::chrono::steady_clock::now();
+  for (long i = 0; i < o.count; ++i) {
+    if (libcurlRequest(url, userpwd) != 0) ++r.failures;
+    ++r.requests;
+  }
+  r.seconds = since(t0);
+  return true;
+}
+
+void print(const char *name, const Result &r) {
+  std::printf("%s requests=%ld failures=%ld seconds=%.3f rps=%.1f\n", name, r.requests,
+              r.failures, r.seconds, r.rps());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  Options o;
+  if (!parseArgs(argc, argv, o)) {
+    usage();
+    return 2;
+  }
+  curl_global_init(CURL_GLOBAL_ALL);
+  bool ok = true;
+  Result sdk, ref;
+  if (o.mode != "libcurl") {
+    ok = runSdk(o, sdk) && ok;
+    if (ok) print("sdk_cached_nonce", sdk);
+  }
+  if (ok && o.mode != "sdk") {
+    ok = runLibcurl(o, ref) && ok;
+    if (ok) print("libcurl_digest", ref);
+  }
+  if (ok && o.mode == "both" && ref.rps() > 0)
+    std::printf("ratio sdk/libcurl=%.2f\n", sdk.rps() / ref.rps());
+  curl_global_cleanup();
+  return ok && sdk.failures == 0 && ref.failures == 0 ? 0 : 1;
+}

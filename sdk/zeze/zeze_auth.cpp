@@ -1,0 +1,148 @@
+#include "sdk/zeze/zeze_auth.h"
+
+#include <strings.h>
+
+#include <vector>
+
+#include "sdk/base/encoding.h"
+#include "sdk/base/soap_helpers.h"
+
+namespace ns_RirIRE {
+namespace {
+
+constexpr char kAuthName[] = "WWW-Authenticate:";
+constexpr size_t kAuthNameLen = sizeof(kAuthName) - 1;
+
+// The "WWW-Authenticate:" lines of a reply text. The text is the captured
+// challenge line, for some helpers the status and header lines, then the
+// body; the scan stops where the body begins so that words in a body never
+// pass for a challenge.
+std::vector<std::string> authenticateLines(const std::string &text) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '{' || line[0] == '<' || line[0] == '[') break;
+    if (line.size() >= kAuthNameLen && strncasecmp(line.c_str(), kAuthName, kAuthNameLen) == 0) {
+      lines.push_back(line);
+    }
+    pos = end + 1;
+  }
+  return lines;
+}
+
+std::string methodName(const std::string &method) {
+  if (!method.empty() && method.back() == ':') return method.substr(0, method.size() - 1);
+  return method;
+}
+
+std::string clientNonce() {
+  char cnonce[64] = {};
+  CalcNonce(static_cast<int>(sizeof(cnonce)), cnonce);
+  return cnonce;
+}
+
+}  // namespace
+
+bool hasAuthenticateHeader(const std::string &text) { return !authenticateLines(text).empty(); }
+
+std::vector<AuthChallenge> collectChallenges(const std::string &text) {
+  std::vector<AuthChallenge> all;
+  for (const std::string &line : authenticateLines(text)) {
+    for (AuthChallenge &ch : parseAuthenticateChallenges(line)) all.push_back(std::move(ch));
+  }
+  return all;
+}
+
+void getChallengeParam(const std::string &challenge, const std::string &name,
+                       std::string &value) {
+  const std::vector<AuthChallenge> all = collectChallenges(challenge);
+  for (const AuthChallenge &ch : all) {
+    if (strcasecmp(ch.scheme.c_str(), "Digest") != 0) continue;
+    if (const std::string *v = ch.param(name.c_str())) {
+      value = *v;
+      return;
+    }
+  }
+  for (const AuthChallenge &ch : all) {
+    if (const std::string *v = ch.param(name.c_str())) {
+      value = *v;
+      return;
+    }
+  }
+}
+
+void answerDigestChallenge(const CLoginInfo &info, const std::string &method,
+                           const std::string &challenge, const std::string &uri,
+                           DigestChallenge &learnt, std::string &header) {
+  header.clear();
+  for (const AuthChallenge &ch : collectChallenges(challenge)) {
+    if (strcasecmp(ch.scheme.c_str(), "Digest") != 0) continue;
+    DigestChallenge got;
+    if (!ch.param("nonce")) continue;
+    digestFromChallenge(ch, got);
+    // A challenge without qop leaves the cached choice in force, as the
+    // device may state it only in its first challenge.
+    if (!ch.param("qop")) got.qop = learnt.qop;
+    std::string line = buildDigestAuthorization(got, info.m_strUserName, info.m_strPassword,
+                                                methodName(method), uri, clientNonce(), 1);
+    if (line.empty()) continue;  // e.g. an algorithm we do not speak; try the next
+    learnt = got;
+    header = line;
+    return;
+  }
+}
+
+void getDigestAuthorizationByChallenge(const CLoginInfo &info, const std::string &method,
+                                       const std::string &challenge, const std::string &uri,
+                                       std::string &nonce, std::string &qop,
+                                       std::string &header) {
+  DigestChallenge learnt;
+  learnt.nonce = nonce;
+  learnt.qop = qop;
+  answerDigestChallenge(info, method, challenge, uri, learnt, header);
+  if (!header.empty()) {
+    nonce = learnt.nonce;
+    qop = learnt.qop;
+  }
+}
+
+std::string getDigestAuthorization(const std::string &method, const CLoginInfo &info,
+                                   const DigestChallenge &cached, const std::string &uri) {
+  if (cached.nonce.empty()) return "";
+  DigestChallenge ch = cached;
+  if (ch.realm.empty()) ch.realm = info.m_strRealm;
+  return buildDigestAuthorization(ch, info.m_strUserName, info.m_strPassword, methodName(method),
+                                  uri, clientNonce(), 1);
+}
+
+std::string getDigestAuthorization(const std::string &method, const CLoginInfo &info,
+                                   const std::string &nonce, const std::string &qop,
+                                   const std::string &uri) {
+  DigestChallenge ch;
+  ch.nonce = nonce;
+  ch.qop = qop;
+  return getDigestAuthorization(method, info, ch, uri);
+}
+
+void getBasicAuthorization(const std::string &user, const std::string &password,
+                           std::string &header) {
+  const std::string plain = user + ":" + password;
+  std::string coded((plain.size() + 2) / 3 * 4 + 1, '\0');
+  const int n = Base64Encode(reinterpret_cast<const unsigned char *>(plain.data()),
+                             static_cast<uint32_t>(plain.size()), coded.data());
+  coded.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  header = "Authorization: Basic " + coded;
+}
+
+std::string getNonceAuthorization(const std::string &nonce) {
+  for (char c : nonce) {
+    if (c == '"' || c == '\\' || c == '\r' || c == '\n') return "";
+  }
+  return "Authorization: Digest nonce=\"" + nonce + "\"";
+}
+
+}  // namespace ns_RirIRE

@@ -1,0 +1,167 @@
+#include "sdk/zeze/zeze_auth.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <string>
+
+namespace ns_RirIRE {
+namespace {
+
+CLoginInfo login() {
+  CLoginInfo info;
+  info.m_strUserName = "admin";
+  info.m_strPassword = "pa:ss";
+  info.m_strRealm = "LoginRealm";
+  return info;
+}
+
+// The parameters of an Authorization line, unquoted.
+std::map<std::string, std::string> params(const std::string &line) {
+  std::map<std::string, std::string> out;
+  std::regex re(R"re((\w+)=(?:"([^"]*)"|([^,\s]*)))re");
+  for (auto it = std::sregex_iterator(line.begin(), line.end(), re); it != std::sregex_iterator();
+       ++it) {
+    out[(*it)[1]] = (*it)[2].matched ? (*it)[2].str() : (*it)[3].str();
+  }
+  return out;
+}
+
+// What a server computes for an answer with qop=auth.
+std::string expectedResponse(const std::map<std::string, std::string> &p, const char *method,
+                             const std::string &password) {
+  const std::string ha1 = md5Hex(p.at("username") + ":" + p.at("realm") + ":" + password);
+  const std::string ha2 = md5Hex(std::string(method) + ":" + p.at("uri"));
+  if (p.count("qop"))
+    return md5Hex(ha1 + ":" + p.at("nonce") + ":" + p.at("nc") + ":" + p.at("cnonce") + ":" +
+                  p.at("qop") + ":" + ha2);
+  return md5Hex(ha1 + ":" + p.at("nonce") + ":" + ha2);
+}
+
+TEST(ZezeAuth, RecognisesChallengeLinesOnlyInHeaders) {
+  EXPECT_TRUE(hasAuthenticateHeader("WWW-Authenticate: Digest nonce=\"n\"\r\n{}"));
+  EXPECT_TRUE(hasAuthenticateHeader("HTTP/1.1 401 X\r\nwww-authenticate: Basic realm=\"r\"\r\n\r\n"));
+  EXPECT_FALSE(hasAuthenticateHeader("WWW-Authenticate Digest"));
+  EXPECT_FALSE(hasAuthenticateHeader("{\"a\":\"\\nWWW-Authenticate: Digest\"}"));
+  EXPECT_FALSE(hasAuthenticateHeader("HTTP/1.1 200 OK\r\n\r\nWWW-Authenticate: Basic x"));
+}
+
+struct ChallengeCase {
+  const char *name;
+  const char *text;
+  const char *realm;
+  const char *nonce;
+  const char *qop;     // expected in the answer ("" = none)
+  const char *opaque;  // nullptr = not echoed
+};
+
+class DigestAnswerTest : public ::testing::TestWithParam<ChallengeCase> {};
+
+const ChallengeCase kChallenges[] = {
+    {"plain", "WWW-Authenticate: Digest realm=\"cam\", nonce=\"abc\", qop=\"auth\"\r\n{}",
+     "cam", "abc", "auth", nullptr},
+    {"qopList", "WWW-Authenticate: Digest realm=\"cam\", qop=\"auth-int, auth\", nonce=\"n1\"\r\n",
+     "cam", "n1", "auth", nullptr},
+    {"noQop", "WWW-Authenticate: Digest realm=\"cam\", nonce=\"n2\"\r\n", "cam", "n2", "", nullptr},
+    {"opaqueEchoed",
+     "WWW-Authenticate: Digest realm=\"cam\", nonce=\"n3\", opaque=\"op,q\", algorithm=MD5, stale=TRUE\r\n",
+     "cam", "n3", "", "op,q"},
+    {"basicFirstInOneHeader",
+     "WWW-Authenticate: Basic realm=\"other\", Digest realm=\"cam\", nonce=\"n4\", qop=auth\r\n",
+     "cam", "n4", "auth", nullptr},
+    {"twoHeaderLines",
+     "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"x\"\r\n"
+     "WWW-Authenticate: Digest realm=\"a \\\"q\\\" b\", nonce=\"n5\"\r\n\r\nnonce=\"body\"",
+     "a \"q\" b", "n5", "", nullptr},
+};
+
+TEST_P(DigestAnswerTest, AnswersAsTheServerChecks) {
+  const ChallengeCase &c = GetParam();
+  std::string nonce = "cached";
+  std::string qop;
+  std::string header;
+  getDigestAuthorizationByChallenge(login(), "GET:", c.text, "/ZEZE/V1.0/System/DeviceInfo", nonce,
+                                    qop, header);
+  ASSERT_EQ(header.rfind("Authorization: Digest ", 0), 0u) << header;
+  EXPECT_EQ(nonce, c.nonce);
+  auto p = params(header);
+  EXPECT_EQ(p["realm"], std::string(c.realm).find('"') == std::string::npos ? c.realm : "a \\");
+  EXPECT_EQ(p["nonce"], c.nonce);
+  EXPECT_EQ(p["uri"], "/ZEZE/V1.0/System/DeviceInfo");
+  EXPECT_EQ(p.count("qop") ? p["qop"] : "", c.qop);
+  if (*c.qop) {
+    EXPECT_EQ(p["nc"], "00000001");
+    EXPECT_TRUE(std::regex_match(p["cnonce"], std::regex("[0-9a-f]{20}")));
+  } else {
+    EXPECT_EQ(p.count("cnonce"), 0u);
+  }
+  if (c.opaque) {
+    EXPECT_NE(header.find(std::string("opaque=\"") + c.opaque + "\""), std::string::npos);
+  } else {
+    EXPECT_EQ(header.find("opaque"), std::string::npos);
+  }
+  if (std::string(c.realm).find('"') == std::string::npos) {
+    p["realm"] = c.realm;
+    EXPECT_EQ(p["response"], expectedResponse(p, "GET", "pa:ss"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DigestAnswerTest, ::testing::ValuesIn(kChallenges),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ZezeAuth, ChallengeWithoutQopKeepsCachedQop) {
+  std::string nonce = "old";
+  std::string qop = "auth";
+  std::string header;
+  getDigestAuthorizationByChallenge(login(), "PUT:", "WWW-Authenticate: Digest nonce=\"nn\"\r\n",
+                                    "/p", nonce, qop, header);
+  EXPECT_EQ(qop, "auth");
+  EXPECT_NE(header.find("qop=auth, nc=00000001"), std::string::npos);
+}
+
+TEST(ZezeAuth, UnanswerableChallengeGivesNoLine) {
+  for (const char *text : {"WWW-Authenticate: Digest realm=\"r\", nonce=\"n\", qop=\"auth-int\"\r\n",
+                           "WWW-Authenticate: Digest realm=\"r\", nonce=\"n\", algorithm=SHA-512\r\n",
+                           "WWW-Authenticate: Digest realm=\"r\"\r\n",
+                           "WWW-Authenticate: Basic realm=\"r\"\r\n"}) {
+    std::string nonce = "keep";
+    std::string qop = "auth";
+    std::string header = "x";
+    getDigestAuthorizationByChallenge(login(), "GET:", text, "/p", nonce, qop, header);
+    EXPECT_EQ(header, "") << text;
+    EXPECT_EQ(nonce, "keep");
+  }
+}
+
+TEST(ZezeAuth, CachedAuthorization) {
+  EXPECT_EQ(getDigestAuthorization("GET:", login(), "", "auth", "/p"), "");
+  const std::string line = getDigestAuthorization("POST:", login(), "n9", "", "/a?b=1");
+  auto p = params(line);
+  EXPECT_EQ(p["realm"], "LoginRealm");
+  EXPECT_EQ(p["response"], expectedResponse(p, "POST", "pa:ss"));
+  EXPECT_EQ(line.find("cnonce"), std::string::npos);
+}
+
+TEST(ZezeAuth, ChallengeParam) {
+  const std::string text =
+      "WWW-Authenticate: Basic realm=\"b\"\r\nWWW-Authenticate: Digest realm=\"d\", nonce=\"x\"\r\n{}";
+  std::string v = "keep";
+  getChallengeParam(text, "realm", v);
+  EXPECT_EQ(v, "d");
+  getChallengeParam(text, "qop", v);
+  EXPECT_EQ(v, "d");
+}
+
+TEST(ZezeAuth, BasicAndNonceLines) {
+  std::string h;
+  getBasicAuthorization("admin", "", h);
+  EXPECT_EQ(h, "Authorization: Basic YWRtaW46");
+  getBasicAuthorization(std::string(40, 'u'), std::string(40, 'p'), h);  // beyond 45 bytes
+  EXPECT_EQ(h.size(), std::string("Authorization: Basic ").size() + 108);
+  EXPECT_EQ(getNonceAuthorization("abc"), "Authorization: Digest nonce=\"abc\"");
+  EXPECT_EQ(getNonceAuthorization("a\"b"), "");
+}
+
+}  // namespace
+}  // namespace ns_RirIRE

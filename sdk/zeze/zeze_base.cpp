@@ -1,0 +1,708 @@
+#include "sdk/zeze/zeze_base.h"
+
+#include <curl/curl.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
+#include "sdk/base/log.h"
+#include "sdk/http/http.h"
+#include "sdk/zeze/zeze_auth.h"
+#include "sdk/zeze/zeze_envelope.h"
+
+namespace ns_RirIRE {
+
+// Logs under the primitive's name rather than the shared step's.
+#define ZEZE_LOG_AS(fn, ...) \
+  ::ns_RirIRE::WriteLog(4, ::ns_RirIRE::kLogModuleSdk, "zeze_base.cpp", __LINE__, (fn), __VA_ARGS__)
+
+namespace {
+
+enum class Helper {
+  GetByHeader,
+  GetByHeaderWithTime,
+  PutByHeader,
+  PutAll,
+  PutAllSetDiskMode,
+  PutWithTime,
+  PostAll,
+  PostWithTime,
+  PostMimeAll,
+  PostFileByForm,
+  DeleteByHeader,
+  DeleteAll,
+  DeleteWithTime,
+};
+
+const char *helperName(Helper h) {
+  switch (h) {
+    case Helper::GetByHeader: return "httpGetByHeader";
+    case Helper::GetByHeaderWithTime: return "httpGetByHeaderWithTime";
+    case Helper::PutByHeader: return "httpPutByHeader";
+    case Helper::PutAll: return "httpPutAll";
+    case Helper::PutAllSetDiskMode: return "httpPutAllSetDiskMode";
+    case Helper::PutWithTime: return "httpPutWithTime";
+    case Helper::PostAll: return "httpPostAll";
+    case Helper::PostWithTime: return "httpPostWithTime";
+    case Helper::PostMimeAll: return "httpPostMimeAll";
+    case Helper::PostFileByForm: return "httpPostFileByForm";
+    case Helper::DeleteByHeader: return "httpDeleteByHeader";
+    case Helper::DeleteAll: return "httpDeleteAll";
+    case Helper::DeleteWithTime: return "httpDeleteWithTime";
+  }
+  return "";
+}
+
+uint32_t seconds(int32_t t) { return t > 0 ? static_cast<uint32_t>(t) : 0u; }
+
+// A text we may put into a URL or a header: no control characters, blanks or
+// characters that would end the host or the request target early.
+bool plainText(const std::string &s, const char *forbidden) {
+  for (unsigned char c : s) {
+    if (c <= 0x20 || c == 0x7f || std::strchr(forbidden, c)) return false;
+  }
+  return true;
+}
+
+struct UrlParts {
+  std::string scheme;
+  std::string host;  // without brackets
+  long port = 0;
+  std::string target;  // path and query
+  bool userInfo = false;
+};
+
+bool splitUrl(const std::string &url, UrlParts &out) {
+  const size_t sep = url.find("://");
+  if (sep == std::string::npos) return false;
+  out.scheme = url.substr(0, sep);
+  const size_t authStart = sep + 3;
+  size_t authEnd = url.find_first_of("/?#", authStart);
+  if (authEnd == std::string::npos) authEnd = url.size();
+  std::string auth = url.substr(authStart, authEnd - authStart);
+  out.target = authEnd < url.size() ? url.substr(authEnd) : "/";
+  if (!out.target.empty() && out.target[0] != '/') out.target = "/" + out.target;
+  const size_t hash = out.target.find('#');
+  if (hash != std::string::npos) out.target.resize(hash);
+  if (auth.find('@') != std::string::npos) out.userInfo = true;
+  std::string portText;
+  if (!auth.empty() && auth[0] == '[') {
+    const size_t close = auth.find(']');
+    if (close == std::string::npos) return false;
+    out.host = auth.substr(1, close - 1);
+    if (close + 1 < auth.size()) {
+      if (auth[close + 1] != ':') return false;
+      portText = auth.substr(close + 2);
+    }
+  } else {
+    const size_t colon = auth.rfind(':');
+    out.host = auth.substr(0, colon);
+    if (colon != std::string::npos) portText = auth.substr(colon + 1);
+  }
+  if (strcasecmp(out.scheme.c_str(), "http") == 0) {
+    out.port = 80;
+  } else if (strcasecmp(out.scheme.c_str(), "https") == 0) {
+    out.port = 443;
+  } else {
+    return false;
+  }
+  if (!portText.empty()) {
+    if (portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    out.port = std::stol(portText);
+  }
+  return !out.host.empty();
+}
+
+std::string stripBrackets(const std::string &host) {
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
+    return host.substr(1, host.size() - 2);
+  return host;
+}
+
+// One GET with our own libcurl handle for the downloads, which must see the
+// HTTP status (an error page is not data).
+struct GetResult {
+  int rc = kHttpFail;
+  long status = 0;
+  std::string capture;
+};
+
+GetResult curlGet(const std::string &url, const std::string &header, bool connectTimeout,
+                  HttpBufferDesc *buffer, HttpTextSink *text) {
+  GetResult res;
+  if (header.find_first_of("\r\n") != std::string::npos) return res;
+  CURL *curl = curl_easy_init();
+  if (!curl) return res;
+  curl_slist *headers = curl_slist_append(nullptr, "Content-Type: application/json");
+  if (headers && !header.empty()) {
+    curl_slist *more = curl_slist_append(headers, header.c_str());
+    if (more) {
+      headers = more;
+    } else {
+      curl_slist_free_all(headers);
+      headers = nullptr;
+    }
+  }
+  if (!headers) {
+    curl_easy_cleanup(curl);
+    return res;
+  }
+  HttpCapture cap;
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kHttpMaxRedirects);
+  // A redirect to another host or port never takes our Authorization along.
+  curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, headerCaptureCallback);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &cap);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, kHttpDefaultTimeoutSec);
+  if (connectTimeout) curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kHttpDefaultTimeoutSec);
+  if (buffer) {
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, bufferWriteCallback);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, buffer);
+  } else {
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBodyCallback);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, text);
+  }
+  const CURLcode rc = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &res.status);
+  res.capture.assign(cap.area, strnlen(cap.area, sizeof(cap.area)));
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+  res.rc = rc == CURLE_OK ? kHttpOk : mapCurlCode(rc);
+  if (text && text->overflow) res.rc = kHttpFail;
+  return res;
+}
+
+bool status2xx(long status) { return status >= 200 && status < 300; }
+
+}  // namespace
+
+struct CZezeBase::Exchange {
+  const char *primitive;
+  Helper helper;
+  const char *method;  // "GET:" ...
+  const std::string *path;
+  const std::string *body;  // JSON body or file name
+  int32_t timeout = 0;
+  char parseForm = 'A';
+  bool ignoreStatus = false;
+  bool anyFailureIs202 = false;
+};
+
+CZezeBase::CZezeBase() = default;
+CZezeBase::~CZezeBase() = default;
+
+void CZezeBase::setLoginInfo(const CLoginInfo &info) {
+  CWriteLockGuard guard(m_rwLock);
+  m_loginInfo = info;
+}
+
+CLoginInfo CZezeBase::getLoginInfo() {
+  CReadLockGuard guard(m_rwLock);
+  return m_loginInfo;
+}
+
+void CZezeBase::init(CZezeDigestCache *cache) {
+  m_pCache = cache;
+  m_pAuthLock = cache ? &cache->m_lock : nullptr;
+  m_pszNonce = cache ? cache->m_szNonce : nullptr;
+  m_pszQop = cache ? cache->m_szQop : nullptr;
+}
+
+void CZezeBase::init(JRWLock *authLock, char *nonce, char *qop) {
+  m_pCache = nullptr;
+  m_pAuthLock = authLock;
+  m_pszNonce = nonce;
+  m_pszQop = qop;
+}
+
+std::string CZezeBase::getRelam() {
+  CReadLockGuard guard(m_rwLock);
+  return m_loginInfo.m_strRealm;
+}
+
+std::string CZezeBase::getServerIP() {
+  CReadLockGuard guard(m_rwLock);
+  return m_loginInfo.m_strServerIP;
+}
+
+std::string CZezeBase::getLocalIP() {
+  CReadLockGuard guard(m_rwLock);
+  return m_loginInfo.m_strLocalIP;
+}
+
+// ---- Digest cache ----
+
+namespace {
+
+struct CacheView {
+  DigestChallenge challenge;
+  bool digestOffered = false;
+};
+
+}  // namespace
+
+static CacheView readCache(JRWLock *lock, const char *nonce, const char *qop,
+                           const CZezeDigestCache &extras) {
+  CacheView v;
+  CReadLockGuard guard(lock);
+  const std::string shortNonce(nonce, strnlen(nonce, kZezeCacheTextSize - 1));
+  // The buffer holds a cut copy of a long nonce; the whole one is kept beside
+  // it unless someone else (the session login) has written the buffer since.
+  v.challenge.nonce = extras.m_strNonce.size() > shortNonce.size() &&
+                              extras.m_strNonce.compare(0, shortNonce.size(), shortNonce) == 0
+                          ? extras.m_strNonce
+                          : shortNonce;
+  v.challenge.qop.assign(qop, strnlen(qop, kZezeCacheTextSize - 1));
+  v.challenge.realm = extras.m_strRealm;
+  v.challenge.opaque = extras.m_strOpaque;
+  v.challenge.hasOpaque = extras.m_bHasOpaque;
+  v.digestOffered = extras.m_bDigestOffered;
+  return v;
+}
+
+static void storeText(char *buf, const std::string &s) {
+  if (!buf) return;
+  const size_t n = s.size() < kZezeCacheTextSize - 1 ? s.size() : kZezeCacheTextSize - 1;
+  std::memcpy(buf, s.data(), n);
+  buf[n] = '\0';
+}
+
+// ---- URL building ----
+
+static int buildDeviceUrl(const char *primitive, const CLoginInfo &info, const std::string &path,
+                          std::string &url) {
+  if (path.empty() || path[0] != '/' || path.size() >= kZezeUrlSize ||
+      !plainText(path, "#")) {
+    ZEZE_LOG_AS(primitive, "Invalid request path, length : %zu", path.size());
+    return kZezeInvalidParam;
+  }
+  // Whatever integer type the record uses, judge the value as it is: a port
+  // that does not fit 16 bits is refused, never wrapped onto another port.
+  const long long port = static_cast<long long>(info.m_dwPort);
+  if (port <= 0 || port > 65535) {
+    ZEZE_LOG_AS(primitive, "Invalid device port : %lld", port);
+    return kZezeInvalidParam;
+  }
+  std::string host = stripBrackets(info.m_strServerIP);
+  if (host.empty() || !plainText(host, "/?#@[]\\\"")) {
+    ZEZE_LOG_AS(primitive, "Invalid device address : %s",
+                plainText(host, "") ? host.c_str() : "(unprintable)");
+    return kZezeInvalidParam;
+  }
+  if (host.find(':') != std::string::npos) {
+    // An IPv6 literal; a zone ("%eth0") must itself be escaped inside brackets.
+    std::string escaped;
+    for (char c : host) escaped += c == '%' ? std::string("%25") : std::string(1, c);
+    host = "[" + escaped + "]";
+  }
+  url = "HTTP://" + host + ":" + std::to_string(port) + path;
+  if (url.size() >= kZezeUrlSize) {
+    ZEZE_LOG_AS(primitive, "Request URL too long, length : %zu", url.size());
+    return kZezeInvalidParam;
+  }
+  return kZezeOk;
+}
+
+int CZezeBase::makeDeviceUrl(const CLoginInfo &info, const std::string &path, std::string &url) {
+  return buildDeviceUrl("makeDeviceUrl", info, path, url);
+}
+
+// True when `url` points at the logged-in device itself, the only peer that
+// may see its credentials.
+static bool isDeviceUrl(const CLoginInfo &info, const UrlParts &parts) {
+  if (parts.userInfo) return false;
+  return strcasecmp(parts.host.c_str(), stripBrackets(info.m_strServerIP).c_str()) == 0 &&
+         static_cast<long long>(parts.port) == static_cast<long long>(info.m_dwPort);
+}
+
+// ---- the common flow ----
+
+namespace {
+
+int callHelper(Helper h, const std::string &url, const std::string &auth,
+               const std::string *body, int32_t timeout, std::string &reply) {
+  const std::string none;
+  const std::string &b = body ? *body : none;
+  switch (h) {
+    case Helper::GetByHeader: return httpGetByHeader(url, auth, reply);
+    case Helper::GetByHeaderWithTime:
+      return httpGetByHeaderWithTime(url, auth, seconds(timeout), reply);
+    case Helper::PutByHeader: return httpPutByHeader(url, auth, reply);
+    case Helper::PutAll: return httpPutAll(url, auth, b, reply);
+    case Helper::PutAllSetDiskMode: return httpPutAllSetDiskMode(url, auth, b, reply);
+    case Helper::PutWithTime: return httpPutWithTime(url, auth, b, seconds(timeout), reply);
+    case Helper::PostAll: return httpPostAll(url, auth, b, reply);
+    case Helper::PostWithTime: return httpPostWithTime(url, auth, b, seconds(timeout), reply);
+    case Helper::PostMimeAll: return httpPostMimeAll(url, auth, b, reply);
+    case Helper::PostFileByForm: return httpPostFileByForm(url, auth, b.c_str(), reply);
+    case Helper::DeleteByHeader: return httpDeleteByHeader(url, auth, reply);
+    case Helper::DeleteAll: return httpDeleteAll(url, auth, b, reply);
+    case Helper::DeleteWithTime: return httpDeleteWithTime(url, auth, b, seconds(timeout), reply);
+  }
+  return kHttpFail;
+}
+
+}  // namespace
+
+// Decides the answer to a challenge in `reply`. 0 with `auth` set, or
+// 11201. Stores what a Digest challenge taught into the device's cache.
+static int answerChallenge(const char *primitive, const std::string &url, const CLoginInfo &info,
+                           const char *method, const std::string &uri, const std::string &reply,
+                           const CacheView &cached, JRWLock *lock, char *nonceBuf, char *qopBuf,
+                           CZezeDigestCache &extras, std::string &auth) {
+  bool digest = false;
+  bool basic = false;
+  for (const AuthChallenge &ch : collectChallenges(reply)) {
+    digest = digest || strcasecmp(ch.scheme.c_str(), "Digest") == 0;
+    basic = basic || strcasecmp(ch.scheme.c_str(), "Basic") == 0;
+  }
+  auth.clear();
+  if (digest) {
+    DigestChallenge learnt = cached.challenge;
+    answerDigestChallenge(info, method, reply, uri, learnt, auth);
+    CWriteLockGuard guard(lock);
+    extras.m_bDigestOffered = true;
+    if (!auth.empty()) {
+      storeText(nonceBuf, learnt.nonce);
+      storeText(qopBuf, learnt.qop);
+      extras.m_strNonce = learnt.nonce;
+      extras.m_strRealm = learnt.realm;
+      extras.m_strOpaque = learnt.opaque;
+      extras.m_bHasOpaque = learnt.hasOpaque;
+    }
+  } else if (basic && !cached.digestOffered) {
+    getBasicAuthorization(info.m_strUserName, info.m_strPassword, auth);
+  } else if (basic) {
+    // The device answered Digest before: a Basic-only challenge now is not
+    // the device we know (or someone in between), so the password stays here.
+    ZEZE_LOG_AS(primitive, "Basic offered by a device that spoke Digest, password not sent");
+  }
+  if (auth.empty()) {
+    ZEZE_LOG_AS(primitive, "Http Authentication mode not supported, retcode: %d, url : %s",
+                kZezeAuthUnsupported, url.c_str());
+    return kZezeAuthUnsupported;
+  }
+  return kZezeOk;
+}
+
+int CZezeBase::request(const Exchange &ex, cJSON **createdId, cJSON **data, cJSON **root) {
+  if (!m_pAuthLock || !m_pszNonce || !m_pszQop) {
+    ZEZE_LOG_AS(ex.primitive, "Request before the Digest cache was linked");
+    return kZezeInvalidParam;
+  }
+  const CLoginInfo info = getLoginInfo();
+  const std::string &path = *ex.path;
+  std::string url;
+  int rc = buildDeviceUrl(ex.primitive, info, path, url);
+  if (rc != kZezeOk) return rc;
+  CZezeDigestCache &extras = m_pCache ? *m_pCache : m_ownExtras;
+  const CacheView cached = readCache(m_pAuthLock, m_pszNonce, m_pszQop, extras);
+  std::string auth = getDigestAuthorization(ex.method, info, cached.challenge, path);
+
+  std::string reply;
+  rc = callHelper(ex.helper, url, auth, ex.body, ex.timeout, reply);
+  if (rc != kHttpOk) {
+    ZEZE_LOG_AS(ex.primitive, "%s fail, url : %s", helperName(ex.helper), url.c_str());
+    return rc;
+  }
+  bool challengedAgain = false;
+  if (hasAuthenticateHeader(reply)) {
+    rc = answerChallenge(ex.primitive, url, info, ex.method, path, reply, cached, m_pAuthLock,
+                         m_pszNonce, m_pszQop, extras, auth);
+    if (rc != kZezeOk) return rc;
+    reply.clear();
+    rc = callHelper(ex.helper, url, auth, ex.body, ex.timeout, reply);
+    if (rc != kHttpOk) {
+      ZEZE_LOG_AS(ex.primitive, "%s fail, url : %s", helperName(ex.helper), url.c_str());
+      return rc;
+    }
+    challengedAgain = hasAuthenticateHeader(reply);
+  }
+
+  rc = ex.ignoreStatus ? parseResponseIgnoreStatus(reply.c_str(), createdId, data, root)
+                       : parseResponse(reply.c_str(), createdId, data, root);
+  if (rc == kZezeOk) return kZezeOk;
+  if (challengedAgain && rc == kZezeBadReply) {
+    // Refused twice and no envelope to tell why: the credentials are wrong.
+    ZEZE_LOG_AS(ex.primitive, "Http Authentication fail, retcode: %d, url : %s", kZezeAuthFailed,
+                url.c_str());
+    return kZezeAuthFailed;
+  }
+  switch (ex.parseForm) {
+    case 'A':
+      ZEZE_LOG_AS(ex.primitive, "Parse response fail, retcode : %d, url : %s, response length : %zu",
+                  rc, url.c_str(), reply.size());
+      break;
+    case 'B':
+      ZEZE_LOG_AS(ex.primitive,
+                  " Parse response fail, retcode : %d, url : %s, response length : %zu", rc,
+                  url.c_str(), reply.size());
+      break;
+    default:
+      ZEZE_LOG_AS(ex.primitive,
+                  "%s, Parse response fail, retcode : %d, url : %s, response length : %zu",
+                  helperName(ex.helper), rc, url.c_str(), reply.size());
+      break;
+  }
+  logZezeBody(ex.primitive, "response", reply.c_str());
+  return ex.anyFailureIs202 ? kZezeBadReply : rc;
+}
+
+// ---- the parsing primitives ----
+
+int CZezeBase::zezeGetByHeader(const std::string &path, cJSON **c, cJSON **d, cJSON **r) {
+  return request({__func__, Helper::GetByHeader, "GET:", &path, nullptr, 0, 'A'}, c, d, r);
+}
+
+int CZezeBase::zezeGetByHeaderWithTime(const std::string &path, int32_t t, cJSON **c, cJSON **d,
+                                       cJSON **r) {
+  return request({__func__, Helper::GetByHeaderWithTime, "GET:", &path, nullptr, t, 'A'}, c, d, r);
+}
+
+int CZezeBase::zezePutByHeader(const std::string &path, cJSON **c, cJSON **d, cJSON **r) {
+  return request({__func__, Helper::PutByHeader, "PUT:", &path, nullptr, 0, 'A'}, c, d, r);
+}
+
+int CZezeBase::zezePutAll(const std::string &path, const std::string &body, cJSON **c, cJSON **d,
+                          cJSON **r) {
+  return request({__func__, Helper::PutAll, "PUT:", &path, &body, 0, 'A'}, c, d, r);
+}
+
+int CZezeBase::zezePutAllSetDiskMode(const std::string &path, const std::string &body, cJSON **c,
+                                     cJSON **d, cJSON **r) {
+  return request({__func__, Helper::PutAllSetDiskMode, "PUT:", &path, &body, 0, 'A'}, c, d, r);
+}
+
+int CZezeBase::zezePutWithTime(const std::string &path, const std::string &body, int32_t t,
+                               cJSON **c, cJSON **d, cJSON **r) {
+  return request({__func__, Helper::PutWithTime, "PUT:", &path, &body, t, 'A'}, c, d, r);
+}
+
+int CZezeBase::zezePostAll(const std::string &path, const std::string &body, cJSON **c,
+                           cJSON **d, cJSON **r) {
+  return request({__func__, Helper::PostAll, "POST:", &path, &body, 0, 'B'}, c, d, r);
+}
+
+int CZezeBase::zezePostAllIgnoreStatus(const std::string &path, const std::string &body,
+                                       cJSON **c, cJSON **d, cJSON **r) {
+  return request({__func__, Helper::PostAll, "POST:", &path, &body, 0, 'B', true}, c, d, r);
+}
+
+int CZezeBase::zezePostWithTime(const std::string &path, const std::string &body, int32_t t,
+                                cJSON **c, cJSON **d, cJSON **r) {
+  return request({__func__, Helper::PostWithTime, "POST:", &path, &body, t, 'C'}, c, d, r);
+}
+
+int CZezeBase::zezePostMimeAll(const std::string &path, const std::string &file, cJSON **c,
+                               cJSON **d, cJSON **r) {
+  return request({__func__, Helper::PostMimeAll, "POST:", &path, &file, 0, 'B'}, c, d, r);
+}
+
+int CZezeBase::zezePostFileByForm(const std::string &path, const std::string &file, cJSON **c,
+                                  cJSON **d, cJSON **r) {
+  return request({__func__, Helper::PostFileByForm, "POST:", &path, &file, 0, 'C', false, true},
+                 c, d, r);
+}
+
+int CZezeBase::zezeDeleteByHeader(const std::string &path, cJSON **c, cJSON **d, cJSON **r) {
+  return request({__func__, Helper::DeleteByHeader, "DELETE:", &path, nullptr, 0, 'B'}, c, d, r);
+}
+
+int CZezeBase::zezeDeleteAll(const std::string &path, const std::string &body, cJSON **c,
+                             cJSON **d, cJSON **r) {
+  return request({__func__, Helper::DeleteAll, "DELETE:", &path, &body, 0, 'B'}, c, d, r);
+}
+
+int CZezeBase::zezeDeleteWithTime(const std::string &path, const std::string &body, int32_t t,
+                                  cJSON **c, cJSON **d, cJSON **r) {
+  return request({__func__, Helper::DeleteWithTime, "DELETE:", &path, &body, t, 'C'}, c, d, r);
+}
+
+// ---- the downloads ----
+
+namespace {
+
+// What both downloads share: the caller's URL checked, the Digest uri, and
+// whether the device's credentials may go there.
+struct DownloadTarget {
+  std::string url;
+  std::string uri;
+  bool ownDevice = false;
+};
+
+}  // namespace
+
+static int prepareDownload(const char *primitive, const CLoginInfo &info, const std::string &url,
+                           const std::string *uriOverride, DownloadTarget &out) {
+  UrlParts parts;
+  if (url.size() >= kZezeUrlSize || !plainText(url, "") || !splitUrl(url, parts) ||
+      parts.port <= 0 || parts.port > 65535) {
+    ZEZE_LOG_AS(primitive, "Invalid download URL, length : %zu", url.size());
+    return kZezeInvalidParam;
+  }
+  out.url = url;
+  out.uri = uriOverride && !uriOverride->empty() ? *uriOverride : parts.target;
+  if (out.uri.size() >= kZezeUrlSize || !plainText(out.uri, "")) return kZezeInvalidParam;
+  out.ownDevice = isDeviceUrl(info, parts);
+  return kZezeOk;
+}
+
+int CZezeBase::zezeGetDataByHeader(const std::string &url, int32_t bufferSize,
+                                   unsigned char *buffer, int32_t *received, cJSON **, cJSON **,
+                                   cJSON **) {
+  const char *fn = __func__;
+  if (!buffer || !received || bufferSize < 0) {
+    ZEZE_LOG_AS(fn, "httpGetDataByHeader. Invalid param, pszFile : %p",
+                static_cast<const void *>(buffer));
+    return kHttpFail;
+  }
+  if (!m_pAuthLock || !m_pszNonce || !m_pszQop) return kZezeInvalidParam;
+  const CLoginInfo info = getLoginInfo();
+  DownloadTarget target;
+  int rc = prepareDownload(fn, info, url, nullptr, target);
+  if (rc != kZezeOk) return rc;
+  CZezeDigestCache &extras = m_pCache ? *m_pCache : m_ownExtras;
+  const CacheView cached = readCache(m_pAuthLock, m_pszNonce, m_pszQop, extras);
+  std::string auth =
+      target.ownDevice ? getDigestAuthorization("GET:", info, cached.challenge, target.uri) : "";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::memset(buffer, 0, static_cast<size_t>(bufferSize));
+    *received = 0;
+    HttpBufferDesc desc;
+    desc.buffer = buffer;
+    desc.capacity = bufferSize;
+    desc.received = received;
+    const GetResult res = curlGet(target.url, auth, false, &desc, nullptr);
+    if (res.rc != kHttpOk) {
+      ZEZE_LOG_AS(fn, "httpGetDataByHeader fail, url : %s", target.url.c_str());
+      return res.rc;
+    }
+    if (res.status == 401 && attempt == 0 && hasAuthenticateHeader(res.capture)) {
+      if (!target.ownDevice) {
+        ZEZE_LOG_AS(fn, "Credentials are not sent to another host, url : %s", target.url.c_str());
+        return kZezeAuthFailed;
+      }
+      rc = answerChallenge(fn, target.url, info, "GET:", target.uri, res.capture, cached,
+                           m_pAuthLock, m_pszNonce, m_pszQop, extras, auth);
+      if (rc != kZezeOk) return rc;
+      continue;
+    }
+    if (!status2xx(res.status)) {
+      ZEZE_LOG_AS(fn, "httpGetDataByHeader fail, url : %s, http status : %ld", target.url.c_str(),
+                  res.status);
+      // An error page is not the caller's data.
+      std::memset(buffer, 0, static_cast<size_t>(bufferSize));
+      *received = 0;
+      return res.status == 401 ? kZezeAuthFailed : kHttpFail;
+    }
+    if (*received > bufferSize) {
+      ZEZE_LOG_AS(fn, "Not enough memory.BufferSize:%d. RealSize:%d", bufferSize, *received);
+      return kHttpFail;
+    }
+    return kZezeOk;
+  }
+  return kHttpFail;
+}
+
+int CZezeBase::zezeGetFileByHeader(const std::string &path, const std::string &url,
+                                   const char *filePath, std::string &reply) {
+  const char *fn = __func__;
+  if (!m_pAuthLock || !m_pszNonce || !m_pszQop) return kZezeInvalidParam;
+  const CLoginInfo info = getLoginInfo();
+  DownloadTarget target;
+  int rc = prepareDownload(fn, info, url, &path, target);
+  if (rc != kZezeOk) return rc;
+  const bool toFile = filePath && *filePath;
+  const char *helper = toFile ? "httpGetFileByHeader" : "httpGetByHeader";
+  CZezeDigestCache &extras = m_pCache ? *m_pCache : m_ownExtras;
+  const CacheView cached = readCache(m_pAuthLock, m_pszNonce, m_pszQop, extras);
+  std::string auth =
+      target.ownDevice ? getDigestAuthorization("GET:", info, cached.challenge, target.uri) : "";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::string capture;
+    std::string body;
+    long status = 0;
+    if (toFile) {
+      // The helper keeps the file only for a 200 reply; a missing file after
+      // a completed exchange is how we learn the status was anything else.
+      rc = httpGetFileByHeader(target.url, auth, filePath, capture);
+      status = rc == kHttpOk && access(filePath, F_OK) == 0 ? 200 : 0;
+    } else {
+      HttpTextSink sink;
+      sink.text = &body;
+      const GetResult res = curlGet(target.url, auth, true, nullptr, &sink);
+      rc = res.rc;
+      status = res.status;
+      capture = res.capture;
+    }
+    if (rc != kHttpOk) {
+      ZEZE_LOG_AS(fn, "%s fail, url : %s", helper, target.url.c_str());
+      return rc;
+    }
+    if (!status2xx(status) && attempt == 0 && hasAuthenticateHeader(capture)) {
+      if (!target.ownDevice) {
+        ZEZE_LOG_AS(fn, "Credentials are not sent to another host, url : %s", target.url.c_str());
+        return kZezeAuthFailed;
+      }
+      rc = answerChallenge(fn, target.url, info, "GET:", target.uri, capture, cached,
+                           m_pAuthLock, m_pszNonce, m_pszQop, extras, auth);
+      if (rc != kZezeOk) return rc;
+      continue;
+    }
+    if (!status2xx(status)) {
+      ZEZE_LOG_AS(fn, "%s fail, url : %s, http status : %ld", helper, target.url.c_str(), status);
+      return hasAuthenticateHeader(capture) ? kZezeAuthFailed : kHttpFail;
+    }
+    if (!toFile) reply = body;
+    return kZezeOk;
+  }
+  return kHttpFail;
+}
+
+// ---- path encoding ----
+
+int hexDigitOf(int16_t value) {
+  if (value >= 0 && value <= 9) return '0' + value;
+  if (value >= 10 && value <= 15) return 'A' + (value - 10);
+  return -1;
+}
+
+int CZezeBase::urlEncodePath(size_t length, const char *input, char *output, size_t outputSize) {
+  if (!input || !output) return -1;
+  if (outputSize == 0) return kZezeInvalidParam;
+  size_t o = 0;
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(input[i]);
+    const bool keep = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+                      (c >= 'A' && c <= 'Z') || c == '/' || c == '.';
+    const size_t need = keep ? 1 : 3;
+    if (o + need >= outputSize) {
+      output[0] = '\0';
+      SDK_LOG(4, "urlEncodePath, output too small, size : %zu", outputSize);
+      return kZezeInvalidParam;
+    }
+    if (keep) {
+      output[o++] = static_cast<char>(c);
+    } else {
+      output[o++] = '%';
+      output[o++] = static_cast<char>(hexDigitOf(static_cast<int16_t>(c >> 4)));
+      output[o++] = static_cast<char>(hexDigitOf(static_cast<int16_t>(c & 0x0f)));
+    }
+  }
+  output[o] = '\0';
+  return kZezeOk;
+}
+
+}  // namespace ns_RirIRE

@@ -1,0 +1,142 @@
+// CZezeBase: the request layer every ZEZE family object derives from. It keeps
+// a copy of the device's login information and sends one ZEZE request per
+// primitive: URL from the login information and the caller's path, the
+// device's cached Digest answer on the first attempt, one answer to an HTTP
+// challenge, then the reply envelope parsed into the three outputs.
+//
+// Reply outputs (CreatedID item, Data item, whole document) are written only
+// by the envelope parser; when the document is handed over the caller owns it
+// and frees it with cJSON_Delete (never the two items on their own).
+#pragma once
+
+#include <cJSON.h>
+
+#include <cstdint>
+#include <string>
+
+#include "sdk/base/login_info.h"
+#include "sdk/base/thread.h"
+
+namespace ns_RirIRE {
+
+// Result codes of the request layer beyond the HTTP helpers' own.
+constexpr int kZezeOk = 0;
+constexpr int kZezeInvalidParam = 102;
+constexpr int kZezeBadReply = 202;
+constexpr int kZezeAuthUnsupported = 11201;
+// The device refused our answer to its challenge (wrong user or password)
+// and its reply carried no envelope of its own to explain why.
+constexpr int kZezeAuthFailed = 401;
+
+constexpr size_t kZezeCacheTextSize = 64;  // nonce and qop buffers, 63 chars + NUL
+constexpr size_t kZezeUrlSize = 1024;      // longest path / URL we send, NUL included
+
+// The Digest state one device shares between all its family objects. The
+// nonce and qop buffers are what the security family's session login writes
+// too; the rest lets later requests answer the way the device asked (realm
+// of the challenge, opaque echoed) and remembers that the device speaks
+// Digest so that its password is never sent to it in clear afterwards.
+struct CZezeDigestCache {
+  JRWLock m_lock;
+  char m_szNonce[kZezeCacheTextSize] = {};
+  char m_szQop[kZezeCacheTextSize] = {};
+  std::string m_strNonce;   // whole nonce when it is longer than m_szNonce holds
+  std::string m_strRealm;   // realm of the last challenge ("" = use login info)
+  std::string m_strOpaque;  // opaque of the last challenge
+  bool m_bHasOpaque = false;
+  bool m_bDigestOffered = false;
+};
+
+class CZezeBase {
+ public:
+  CZezeBase();
+  ~CZezeBase();
+  CZezeBase(const CZezeBase &) = delete;
+  CZezeBase &operator=(const CZezeBase &) = delete;
+
+  void setLoginInfo(const CLoginInfo &info);
+  CLoginInfo getLoginInfo();
+
+  // Links the device's Digest cache. Must be called before the first request
+  // and not while one runs.
+  void init(CZezeDigestCache *cache);
+  // Older form: the device's cache lock and its two 64-byte buffers. The
+  // challenge's realm/opaque and the "device offered Digest" mark are then kept
+  // per family object under the same lock.
+  void init(JRWLock *authLock, char *nonce, char *qop);
+
+  std::string getRelam();
+  std::string getServerIP();
+  std::string getLocalIP();
+
+  // ---- request primitives; every one returns an SDK result code ----
+  int zezeGetByHeader(const std::string &path, cJSON **createdId, cJSON **data, cJSON **root);
+  int zezeGetByHeaderWithTime(const std::string &path, int32_t timeoutSec, cJSON **createdId,
+                              cJSON **data, cJSON **root);
+  // Download into memory. `url` is complete ("HTTP://host:port/path"); it
+  // is sent unchanged. Credentials go only to the logged-in device. Any HTTP
+  // status outside 2xx is a failure. The outputs are not touched.
+  int zezeGetDataByHeader(const std::string &url, int32_t bufferSize, unsigned char *buffer,
+                          int32_t *received, cJSON **createdId, cJSON **data, cJSON **root);
+  // Download into `filePath` (kept only on a 2xx reply), or into `reply` when
+  // `filePath` is null or empty. `path` is the Digest uri, `url` what is sent.
+  int zezeGetFileByHeader(const std::string &path, const std::string &url, const char *filePath,
+                          std::string &reply);
+  int zezePutByHeader(const std::string &path, cJSON **createdId, cJSON **data, cJSON **root);
+  int zezePutAll(const std::string &path, const std::string &body, cJSON **createdId,
+                 cJSON **data, cJSON **root);
+  int zezePutAllSetDiskMode(const std::string &path, const std::string &body, cJSON **createdId,
+                            cJSON **data, cJSON **root);
+  int zezePutWithTime(const std::string &path, const std::string &body, int32_t timeoutSec,
+                      cJSON **createdId, cJSON **data, cJSON **root);
+  int zezePostAll(const std::string &path, const std::string &body, cJSON **createdId,
+                  cJSON **data, cJSON **root);
+  int zezePostAllIgnoreStatus(const std::string &path, const std::string &body,
+                              cJSON **createdId, cJSON **data, cJSON **root);
+  int zezePostWithTime(const std::string &path, const std::string &body, int32_t timeoutSec,
+                       cJSON **createdId, cJSON **data, cJSON **root);
+  int zezePostMimeAll(const std::string &path, const std::string &file, cJSON **createdId,
+                      cJSON **data, cJSON **root);
+  int zezePostFileByForm(const std::string &path, const std::string &file, cJSON **createdId,
+                         cJSON **data, cJSON **root);
+  int zezeDeleteByHeader(const std::string &path, cJSON **createdId, cJSON **data,
+                         cJSON **root);
+  int zezeDeleteAll(const std::string &path, const std::string &body, cJSON **createdId,
+                    cJSON **data, cJSON **root);
+  int zezeDeleteWithTime(const std::string &path, const std::string &body, int32_t timeoutSec,
+                         cJSON **createdId, cJSON **data, cJSON **root);
+
+  // "HTTP://host:port/path" for the device of `info`: an IPv6 literal in
+  // brackets; 102 for a port outside 1..65535, a path that does not start
+  // with "/" or holds blanks or control characters, an address that would
+  // change the URL's shape, or a result of 1024 characters or more.
+  static int makeDeviceUrl(const CLoginInfo &info, const std::string &path, std::string &url);
+
+  // Percent-encodes `length` bytes of `input` into `output` (capacity
+  // `outputSize` bytes, NUL included): 0-9, a-z, A-Z, '/' and '.' stay, every
+  // other byte becomes %XX. -1 for a missing pointer; 102 when the output
+  // would not fit (nothing partial is left: output is "" then).
+  static int urlEncodePath(size_t length, const char *input, char *output, size_t outputSize);
+
+ private:
+  struct Exchange;  // one primitive's method, helper and payload
+  int request(const Exchange &ex, cJSON **createdId, cJSON **data, cJSON **root);
+
+  JRWLock m_rwLock;
+  CLoginInfo m_loginInfo;
+  JRWLock *m_pAuthLock = nullptr;
+  char *m_pszNonce = nullptr;
+  char *m_pszQop = nullptr;
+  CZezeDigestCache *m_pCache = nullptr;  // set by init(cache)
+  CZezeDigestCache m_ownExtras;          // realm/opaque/mark for the older init
+};
+
+// Upper-case hexadecimal digit of 0..15, -1 otherwise.
+int hexDigitOf(int16_t value);
+
+// Free form kept for callers of the manager's source file.
+inline int urlEncodePath(size_t length, const char *input, char *output, size_t outputSize) {
+  return CZezeBase::urlEncodePath(length, input, output, outputSize);
+}
+
+}  // namespace ns_RirIRE

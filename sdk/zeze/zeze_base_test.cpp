@@ -1,0 +1,406 @@
+#include "sdk/zeze/zeze_base.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sdk/http/http.h"
+#include "sdk/http/http_test_servers.h"
+
+namespace ns_RirIRE {
+namespace {
+
+const auto *const kCurlEnv = ::testing::AddGlobalTestEnvironment(new http_test::CurlEnvironment);
+
+// tools/zeze_sim.py on a port of its own; stopped with the object.
+class Sim {
+ public:
+  bool start() {
+    const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/zeze_sim.py";
+    if (!child_.start({"/usr/bin/python3", script, "--port", "0"}, true)) return false;
+    const std::string line = child_.readLine(20);
+    if (line.rfind("PORT ", 0) != 0) return false;
+    port = std::stoi(line.substr(5));
+    return port > 0;
+  }
+  std::string url(const std::string &path) const {
+    return "HTTP://127.0.0.1:" + std::to_string(port) + path;
+  }
+  void config(const std::string &json) {
+    std::string reply;
+    ASSERT_EQ(httpPutAll(url("/__sim/config"), "", json, reply), 0);
+  }
+  // The headers of every logged request, one JSON text each.
+  std::vector<std::string> requests() {
+    std::string reply;
+    std::vector<std::string> out;
+    EXPECT_EQ(httpGet(url("/__sim/log"), reply), 0);
+    cJSON *arr = cJSON_Parse(reply.c_str());
+    for (cJSON *e = arr ? arr->child : nullptr; e; e = e->next) {
+      char *h = cJSON_PrintUnformatted(cJSON_GetObjectItem(e, "headers"));
+      out.push_back(h ? h : "");
+      cJSON_free(h);
+    }
+    cJSON_Delete(arr);
+    return out;
+  }
+  int port = 0;
+
+ private:
+  http_test::Child child_;
+};
+
+class ZezeBaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sim_.start());
+    info_.m_strServerIP = "127.0.0.1";
+    info_.m_dwPort = sim_.port;
+    info_.m_strUserName = "admin";
+    info_.m_strPassword = "admin123";
+    for (CZezeBase *b : {&a_, &b_}) {
+      b->setLoginInfo(info_);
+      b->init(&cache_);
+    }
+  }
+  // Runs a GET and frees whatever it handed over; returns the result.
+  int get(CZezeBase &base, const std::string &path, int *dataType = nullptr) {
+    cJSON *c = nullptr, *d = nullptr, *r = nullptr;
+    const int rc = base.zezeGetByHeader(path, &c, &d, &r);
+    if (dataType) *dataType = d ? d->type : -1;
+    cJSON_Delete(r);
+    return rc;
+  }
+  static size_t count(const std::vector<std::string> &reqs, const char *what) {
+    size_t n = 0;
+    for (const auto &h : reqs) n += h.find(what) != std::string::npos;
+    return n;
+  }
+
+  Sim sim_;
+  CLoginInfo info_;
+  CZezeDigestCache cache_;
+  CZezeBase a_;  // two families of one device
+  CZezeBase b_;
+};
+
+TEST_F(ZezeBaseTest, DigestChallengedOnceThenOneRoundTripForEveryFamily) {
+  sim_.config(R"({"qop":"auth,auth-int","opaque":"op-1","realm":"Cam Realm"})");
+  EXPECT_EQ(get(a_, "/ZEZE/V1.0/System/DeviceInfo"), 0);
+  auto reqs = sim_.requests();
+  ASSERT_EQ(reqs.size(), 2u);
+  EXPECT_EQ(count({reqs[0]}, "Authorization"), 0u);
+  EXPECT_EQ(count({reqs[1]}, "Digest"), 1u);
+  EXPECT_EQ(count({reqs[1]}, "op-1"), 1u);
+  EXPECT_NE(cache_.m_szNonce[0], '\0');
+  EXPECT_STREQ(cache_.m_szQop, "auth,auth-int");
+
+  cJSON *c = nullptr, *d = nullptr, *r = nullptr;
+  EXPECT_EQ(b_.zezePutAll("/ZEZE/V1.0/System/Time", R"({"a":1})", &c, &d, &r), 0);
+  cJSON_Delete(r);
+  EXPECT_EQ(get(a_, "/ZEZE/V1.0/System/Other?x=1"), 0);
+  EXPECT_EQ(sim_.requests().size(), 4u);
+}
+
+TEST_F(ZezeBaseTest, LongNonceStillOneRoundTrip) {
+  sim_.config(R"({"nonce_len":80})");
+  EXPECT_EQ(get(a_, "/ZEZE/V1.0/a"), 0);
+  EXPECT_EQ(std::strlen(cache_.m_szNonce), 63u);
+  EXPECT_EQ(get(b_, "/ZEZE/V1.0/b"), 0);
+  EXPECT_EQ(sim_.requests().size(), 3u);
+}
+
+struct SchemeCase {
+  const char *auth;
+  int result;
+  size_t requests;
+  const char *answered;  // scheme text in the last request, "" none
+};
+
+class SchemeTest : public ZezeBaseTest, public ::testing::WithParamInterface<SchemeCase> {};
+
+TEST_P(SchemeTest, AnswersTheOfferedScheme) {
+  const SchemeCase &c = GetParam();
+  sim_.config(std::string(R"({"auth":")") + c.auth + "\"}");
+  EXPECT_EQ(get(a_, "/ZEZE/V1.0/System/DeviceInfo"), c.result);
+  auto reqs = sim_.requests();
+  ASSERT_EQ(reqs.size(), c.requests);
+  if (*c.answered) {
+    EXPECT_EQ(count({reqs.back()}, c.answered), 1u) << reqs.back();
+  } else {
+    EXPECT_EQ(count(reqs, "Authorization"), 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, SchemeTest,
+                         ::testing::Values(SchemeCase{"digest", 0, 2, "Digest "},
+                                           SchemeCase{"basic", 0, 2, "Basic "},
+                                           SchemeCase{"both", 0, 2, "Digest "},
+                                           SchemeCase{"unknown", 11201, 1, ""},
+                                           SchemeCase{"none", 0, 1, ""}),
+                         [](const auto &info) { return std::string(info.param.auth); });
+
+TEST_F(ZezeBaseTest, NoBasicForADeviceThatSpokeDigest) {
+  EXPECT_EQ(get(a_, "/ZEZE/V1.0/a"), 0);
+  sim_.config(R"({"auth":"basic"})");
+  EXPECT_EQ(get(b_, "/ZEZE/V1.0/b"), 11201);
+  EXPECT_EQ(count(sim_.requests(), "Basic "), 0u);
+}
+
+TEST_F(ZezeBaseTest, WrongPasswordIsAnAuthenticationFailure) {
+  info_.m_strPassword = "wrong";
+  a_.setLoginInfo(info_);
+  EXPECT_EQ(get(a_, "/ZEZE/V1.0/a"), kZezeAuthFailed);
+  EXPECT_EQ(sim_.requests().size(), 2u);
+}
+
+struct EnvelopeRoute {
+  const char *name;
+  int status;
+  const char *body;
+  int result;
+  bool handsOver;
+};
+
+class EnvelopeRouteTest : public ZezeBaseTest,
+                          public ::testing::WithParamInterface<EnvelopeRoute> {};
+
+TEST_P(EnvelopeRouteTest, ReplyTurnsIntoResult) {
+  const EnvelopeRoute &c = GetParam();
+  cJSON *body = cJSON_CreateString(c.body);
+  char *quoted = cJSON_PrintUnformatted(body);
+  sim_.config(std::string(R"({"routes":{"GET /ZEZE/V1.0/r":{"status":)") +
+              std::to_string(c.status) + R"(,"body":)" + quoted + "}}}");
+  cJSON_free(quoted);
+  cJSON_Delete(body);
+  cJSON *created = nullptr, *data = nullptr, *root = nullptr;
+  EXPECT_EQ(a_.zezeGetByHeader("/ZEZE/V1.0/r", &created, &data, &root), c.result);
+  EXPECT_EQ(root != nullptr, c.handsOver);
+  EXPECT_EQ(data != nullptr, c.handsOver);
+  cJSON_Delete(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Envelopes, EnvelopeRouteTest,
+    ::testing::Values(
+        EnvelopeRoute{"ok", 200, R"({"Response":{"StatusCode":0,"Data":{"v":1}}})", 0, true},
+        EnvelopeRoute{"locked3", 200, R"({"Response":{"StatusCode":3,"Data":{}}})", 3, true},
+        EnvelopeRoute{"s11201", 200, R"({"Response":{"StatusCode":11201,"Data":{}}})", 11201, true},
+        EnvelopeRoute{"s11211", 200, R"({"Response":{"StatusCode":11211,"Data":{}}})", 11211, true},
+        EnvelopeRoute{"responseCode5", 200, R"({"Response":{"ResponseCode":5,"Data":{}}})", 5, false},
+        EnvelopeRoute{"deviceStatus", 200, R"({"Response":{"StatusCode":60068,"Data":{}}})", 60068, false},
+        EnvelopeRoute{"errorStatusWithEnvelope", 500, R"({"Response":{"StatusCode":7,"Data":{}}})", 7, false},
+        EnvelopeRoute{"notJson", 200, "<html>oops</html>", 202, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ZezeBaseTest, PrimitiveSpecificResults) {
+  sim_.config(R"({"routes":{"POST /ZEZE/V1.0/p":{"status":200,"body":"{\"Response\":{\"StatusCode\":1,\"Data\":{}}}"}}})");
+  cJSON *c = nullptr, *d = nullptr, *r = nullptr;
+  EXPECT_EQ(a_.zezePostAll("/ZEZE/V1.0/p", "{}", &c, &d, &r), 1);
+  EXPECT_EQ(r, nullptr);
+  EXPECT_EQ(a_.zezePostAllIgnoreStatus("/ZEZE/V1.0/p", "{}", &c, &d, &r), 0);
+  EXPECT_NE(d, nullptr);
+  cJSON_Delete(r);
+  r = nullptr;
+  const std::string dir = http_test::makeTempDir();
+  http_test::writeFile(dir + "/up.bin", "payload");
+  EXPECT_EQ(a_.zezePostFileByForm("/ZEZE/V1.0/p", dir + "/up.bin", &c, &d, &r), 202);
+  EXPECT_EQ(a_.zezeDeleteByHeader("/ZEZE/V1.0/d", &c, &d, &r), 0);
+  cJSON_Delete(r);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(ZezeBaseTest, SlowDeviceTimesOutAndClosedPortIsUnreachable) {
+  sim_.config(R"({"auth":"none","routes":{"GET /ZEZE/V1.0/slow":{"status":200,"body":"{}","delay":4}}})");
+  cJSON *c = nullptr, *d = nullptr, *r = nullptr;
+  EXPECT_EQ(a_.zezeGetByHeaderWithTime("/ZEZE/V1.0/slow", 1, &c, &d, &r), 114);
+  info_.m_dwPort = http_test::freePort();
+  a_.setLoginInfo(info_);
+  EXPECT_EQ(get(a_, "/ZEZE/V1.0/x"), 200);
+  EXPECT_EQ(r, nullptr);
+}
+
+TEST_F(ZezeBaseTest, DownloadsDeliverDataAndFailOnErrorStatus) {
+  sim_.config(R"({"routes":{"GET /ZEZE/V1.0/pic":{"status":200,"body":"JPEGDATA"},)"
+              R"("GET /ZEZE/V1.0/gone":{"status":404,"body":"missing"}}})");
+  unsigned char buf[64];
+  int32_t got = -1;
+  EXPECT_EQ(a_.zezeGetDataByHeader(sim_.url("/ZEZE/V1.0/pic"), sizeof(buf), buf, &got, nullptr,
+                                   nullptr, nullptr),
+            0);
+  EXPECT_EQ(std::string(reinterpret_cast<char *>(buf), got), "JPEGDATA");
+  EXPECT_EQ(a_.zezeGetDataByHeader(sim_.url("/ZEZE/V1.0/pic"), 4, buf, &got, nullptr, nullptr,
+                                   nullptr),
+            -1);
+  EXPECT_EQ(got, 8);
+  EXPECT_EQ(a_.zezeGetDataByHeader(sim_.url("/ZEZE/V1.0/gone"), sizeof(buf), buf, &got, nullptr,
+                                   nullptr, nullptr),
+            -1);
+
+  const std::string dir = http_test::makeTempDir();
+  std::string reply = "untouched";
+  EXPECT_EQ(a_.zezeGetFileByHeader("/ZEZE/V1.0/pic", sim_.url("/ZEZE/V1.0/pic"),
+                                   (dir + "/a.jpg").c_str(), reply),
+            0);
+  EXPECT_EQ(http_test::readFile(dir + "/a.jpg"), "JPEGDATA");
+  EXPECT_EQ(reply, "untouched");
+  EXPECT_EQ(a_.zezeGetFileByHeader("/ZEZE/V1.0/gone", sim_.url("/ZEZE/V1.0/gone"),
+                                   (dir + "/b.jpg").c_str(), reply),
+            -1);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/b.jpg"));
+  EXPECT_EQ(a_.zezeGetFileByHeader("/ZEZE/V1.0/pic", sim_.url("/ZEZE/V1.0/pic"), nullptr, reply), 0);
+  EXPECT_EQ(reply, "JPEGDATA");
+  EXPECT_EQ(a_.zezeGetFileByHeader("/ZEZE/V1.0/gone", sim_.url("/ZEZE/V1.0/gone"), nullptr, reply),
+            -1);
+  std::filesystem::remove_all(dir);
+  // First download answered the challenge; the others took one exchange each.
+  EXPECT_EQ(sim_.requests().size(), 8u);
+}
+
+TEST_F(ZezeBaseTest, CredentialsStayWithTheDevice) {
+  unsigned char buf[64];
+  int32_t got = 0;
+  // The same server under another name is another host as far as we know.
+  const std::string foreign = "http://localhost:" + std::to_string(sim_.port) + "/ZEZE/V1.0/pic";
+  EXPECT_EQ(get(a_, "/ZEZE/V1.0/a"), 0);  // nonce cached
+  EXPECT_EQ(a_.zezeGetDataByHeader(foreign, sizeof(buf), buf, &got, nullptr, nullptr, nullptr),
+            kZezeAuthFailed);
+  auto reqs = sim_.requests();
+  ASSERT_EQ(reqs.size(), 3u);
+  EXPECT_EQ(count({reqs.back()}, "Authorization"), 0u);
+  EXPECT_EQ(a_.zezeGetDataByHeader("ftp://127.0.0.1/x", sizeof(buf), buf, &got, nullptr, nullptr,
+                                   nullptr),
+            kZezeInvalidParam);
+  // A redirect from the device to another host does not take the Digest answer along.
+  sim_.config(std::string(R"({"routes":{"GET /ZEZE/V1.0/moved":{"status":302,"body":"",)") +
+              R"("headers":{"Location":")" + foreign + R"("}}}})");
+  EXPECT_EQ(a_.zezeGetDataByHeader(sim_.url("/ZEZE/V1.0/moved"), sizeof(buf), buf, &got, nullptr,
+                                   nullptr, nullptr),
+            kZezeAuthFailed);
+  size_t leaked = 0;
+  size_t redirected = 0;
+  for (const auto &h : sim_.requests()) {
+    if (h.find("localhost") == std::string::npos) continue;
+    ++redirected;
+    leaked += h.find("Authorization") != std::string::npos;
+  }
+  EXPECT_GE(redirected, 2u);
+  EXPECT_EQ(leaked, 0u);
+}
+
+TEST(ZezeUrl, DeviceUrl) {
+  struct Case {
+    const char *host;
+    int port;
+    std::string path;
+    int result;
+    const char *url;
+  } cases[] = {
+      {"192.168.1.5", 80, "/ZEZE/V1.0/a?b=1", 0, "HTTP://192.168.1.5:80/ZEZE/V1.0/a?b=1"},
+      {"::1", 8080, "/x", 0, "HTTP://[::1]:8080/x"},
+      {"[fe80::1]", 82, "/x", 0, "HTTP://[fe80::1]:82/x"},
+      {"fe80::1%eth0", 82, "/x", 0, "HTTP://[fe80::1%25eth0]:82/x"},
+      {"cam.example", 65535, "/x", 0, "HTTP://cam.example:65535/x"},
+      {"10.0.0.1", 70000, "/x", 102, ""},
+      {"10.0.0.1", 0, "/x", 102, ""},
+      {"10.0.0.1", 80, "/" + std::string(1099, 'a'), 102, ""},
+      {"10.0.0.1", 80, "x", 102, ""},
+      {"10.0.0.1", 80, "/a b", 102, ""},
+      {"10.0.0.1", 80, "/a\r\nX: y", 102, ""},
+      {"evil.com/x?", 80, "/x", 102, ""},
+      {"user@10.0.0.1", 80, "/x", 102, ""},
+      {"", 80, "/x", 102, ""},
+  };
+  for (const Case &c : cases) {
+    CLoginInfo info;
+    info.m_strServerIP = c.host;
+    info.m_dwPort = c.port;
+    std::string url;
+    EXPECT_EQ(CZezeBase::makeDeviceUrl(info, c.path, url), c.result) << c.host << " " << c.port;
+    if (c.result == 0) {
+      EXPECT_EQ(url, c.url);
+    }
+  }
+}
+
+TEST(ZezeUrl, EncodePath) {
+  struct Case {
+    std::string in;
+    size_t cap;
+    int result;
+    const char *out;
+  } cases[] = {
+      {"/mnt/pic 1.jpg", 64, 0, "/mnt/pic%201.jpg"},
+      {"a-b_c~d", 64, 0, "a%2Db%5Fc%7Ed"},
+      {"caf\xc3\xa9", 64, 0, "caf%C3%A9"},
+      {"", 1, 0, ""},
+      {"abc", 4, 0, "abc"},
+      {"abc", 3, 102, ""},
+      {"a b", 5, 102, ""},
+      {"a b", 6, 0, "a%20b"},
+  };
+  for (const Case &c : cases) {
+    std::vector<char> out(c.cap + 1, 'Z');
+    out[c.cap] = '!';  // guard byte beyond the capacity
+    EXPECT_EQ(urlEncodePath(c.in.size(), c.in.c_str(), out.data(), c.cap), c.result) << c.in;
+    EXPECT_STREQ(out.data(), c.out) << c.in;
+    EXPECT_EQ(out[c.cap], '!');
+  }
+  char out[8];
+  EXPECT_EQ(urlEncodePath(1, nullptr, out, sizeof(out)), -1);
+  EXPECT_EQ(urlEncodePath(1, "a", nullptr, 8), -1);
+  EXPECT_EQ(hexDigitOf(0), '0');
+  EXPECT_EQ(hexDigitOf(15), 'F');
+  EXPECT_EQ(hexDigitOf(16), -1);
+  EXPECT_EQ(hexDigitOf(-1), -1);
+}
+
+// Real Digest and Basic from apache2: mod_auth_digest sends opaque and checks
+// it; its access log counts the exchanges.
+TEST(ZezeApache, DigestAndBasicAgainstApache) {
+  http_test::Apache apache;
+  ASSERT_TRUE(apache.start());
+  const char *env = R"({"Response":{"StatusCode":0,"Data":{"Name":"cam"}}})";
+  http_test::writeFile(apache.docRoot() + "/digest/env.json", env);
+  http_test::writeFile(apache.docRoot() + "/basic/env.json", env);
+  CLoginInfo info;
+  info.m_strServerIP = "127.0.0.1";
+  info.m_dwPort = apache.port;
+  info.m_strUserName = "alice";
+  info.m_strPassword = "s3cret";
+  CZezeDigestCache digestCache;
+  CZezeBase fam1, fam2;
+  for (CZezeBase *b : {&fam1, &fam2}) {
+    b->setLoginInfo(info);
+    b->init(&digestCache);
+  }
+  cJSON *c = nullptr, *d = nullptr, *r = nullptr;
+  ASSERT_EQ(fam1.zezeGetByHeader("/digest/env.json", &c, &d, &r), 0);
+  EXPECT_STREQ(cJSON_GetObjectItem(d, "Name")->valuestring, "cam");
+  cJSON_Delete(r);
+  ASSERT_EQ(fam2.zezeGetByHeader("/digest/env.json?x=1", &c, &d, &r), 0);
+  cJSON_Delete(r);
+  const std::string log = apache.accessLog();
+  EXPECT_NE(log.find("GET /digest/env.json HTTP/1.1 401"), std::string::npos) << log;
+  size_t lines = 0;
+  for (char ch : log) lines += ch == '\n';
+  EXPECT_EQ(lines, 3u) << log;
+
+  // A separate device that only ever offered Basic gets Basic.
+  CZezeDigestCache basicCache;
+  CZezeBase fam3;
+  fam3.setLoginInfo(info);
+  fam3.init(&basicCache);
+  EXPECT_EQ(fam3.zezeGetByHeader("/basic/env.json", &c, &d, &r), 0);
+  cJSON_Delete(r);
+  info.m_strPassword = "nope";
+  fam2.setLoginInfo(info);
+  EXPECT_EQ(fam2.zezeGetByHeader("/digest/env.json", &c, &d, &r), kZezeAuthFailed);
+}
+
+}  // namespace
+}  // namespace ns_RirIRE

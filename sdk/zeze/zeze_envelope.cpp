@@ -1,0 +1,175 @@
+#include "sdk/zeze/zeze_envelope.h"
+
+#include <strings.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "sdk/base/json_get.h"
+#include "sdk/base/log.h"
+
+namespace ns_RirIRE {
+namespace {
+
+std::atomic<bool> g_bodyLogging{false};
+
+constexpr int kInvalidParam = 102;
+constexpr int kBadReply = 202;
+constexpr int kResponseCodeRefused = 5;
+
+bool accepted(int status) { return status == 0 || status == 3 || status == 11201 || status == 11211; }
+
+// Parses the JSON value that starts at the first "{"; anything before it
+// (status and header lines) and after it is ignored.
+cJSON *parseEnvelopeText(const char *reply) {
+  const char *open = std::strchr(reply, '{');
+  if (!open || !std::strrchr(reply, '}')) return nullptr;
+  return cJSON_ParseWithOpts(open, nullptr, 0);
+}
+
+// Steps shared by both forms: parse, find "Response", read the two codes.
+// Returns 0 and fills tree/response/status when the caller should go on.
+int readEnvelope(const char *function, const char *reply, cJSON *&tree, cJSON *&response,
+                 int32_t &status) {
+  tree = parseEnvelopeText(reply);
+  if (!tree) {
+    WriteLog(4, kLogModuleSdk, "zeze_envelope.cpp", __LINE__, function,
+             "Parse response message fail, RetBuf length : %zu", std::strlen(reply));
+    logZezeBody(function, "unparsed reply", reply);
+    return kBadReply;
+  }
+  response = cJSON_GetObjectItem(tree, "Response");
+  if (!response) {
+    cJSON_Delete(tree);
+    return kBadReply;
+  }
+  status = -1;
+  if (cJSON_GetObjectItem(response, "ResponseCode")) {
+    status = 0;
+    GetINT32(response, "ResponseCode", status);
+    if (status == kResponseCodeRefused) {
+      WriteLog(4, kLogModuleSdk, "zeze_envelope.cpp", __LINE__, function,
+               "Parse response, Get ResponseCode: %d", status);
+      cJSON_Delete(tree);
+      return kResponseCodeRefused;
+    }
+  }
+  GetINT32(response, "StatusCode", status);
+  return 0;
+}
+
+// Steps 7 and 8: hand CreatedID, Data and the root over together, or delete.
+int handOver(const char *function, const char *reply, cJSON *tree, cJSON *response,
+             cJSON **createdId, cJSON **data, cJSON **root) {
+  cJSON *created = cJSON_GetObjectItem(response, "CreatedID");
+  if (!created) {
+    WriteLog(4, kLogModuleSdk, "zeze_envelope.cpp", __LINE__, function,
+             "Parse response, Get CreatedID failed. RetBuf length : %zu", std::strlen(reply));
+  }
+  cJSON *payload = cJSON_GetObjectItem(response, "Data");
+  if (!payload) {
+    WriteLog(4, kLogModuleSdk, "zeze_envelope.cpp", __LINE__, function,
+             "Parse response, Get Data failed. RetBuf length : %zu", std::strlen(reply));
+    logZezeBody(function, "reply without Data", reply);
+    cJSON_Delete(tree);
+    return kBadReply;
+  }
+  if (created) *createdId = created;
+  *data = payload;
+  *root = tree;
+  return 0;
+}
+
+bool secretName(const char *name) {
+  if (!name) return false;
+  static const char *const kWords[] = {"password", "passwd", "pwd",    "secret", "key",
+                                       "token",    "nonce",  "auth",   "cookie", "session",
+                                       "sign",     "cert",   "private"};
+  for (const char *w : kWords) {
+    if (strcasestr(name, w)) return true;
+  }
+  return false;
+}
+
+void maskTree(cJSON *node) {
+  for (cJSON *child = node ? node->child : nullptr; child; child = child->next) {
+    if (secretName(child->string) && !cJSON_IsObject(child) && !cJSON_IsArray(child)) {
+      cJSON *mask = cJSON_CreateString("***");
+      const size_t len = std::strlen(child->string) + 1;
+      char *name = mask ? static_cast<char *>(cJSON_malloc(len)) : nullptr;
+      if (!name) {
+        cJSON_Delete(mask);
+        continue;
+      }
+      std::memcpy(name, child->string, len);
+      mask->string = name;
+      cJSON_ReplaceItemViaPointer(node, child, mask);
+      child = mask;
+      continue;
+    }
+    maskTree(child);
+  }
+}
+
+}  // namespace
+
+int parseResponse(const char *reply, cJSON **createdId, cJSON **data, cJSON **root) {
+  if (!reply || !createdId || !data || !root) {
+    SDK_LOG(4, "Parse response, Invalid param.RetBuf : %p", static_cast<const void *>(reply));
+    return kInvalidParam;
+  }
+  cJSON *tree = nullptr;
+  cJSON *response = nullptr;
+  int32_t status = -1;
+  const int rc = readEnvelope(__func__, reply, tree, response, status);
+  if (rc != 0) return rc;
+  if (!accepted(status)) {
+    cJSON_Delete(tree);
+    return status;
+  }
+  const int handed = handOver(__func__, reply, tree, response, createdId, data, root);
+  return handed != 0 ? handed : status;
+}
+
+int parseResponseIgnoreStatus(const char *reply, cJSON **createdId, cJSON **data,
+                              cJSON **root) {
+  if (!reply || !createdId || !data || !root) {
+    SDK_LOG(4, "Parse response, Invalid param.RetBuf : %p", static_cast<const void *>(reply));
+    return kInvalidParam;
+  }
+  cJSON *tree = nullptr;
+  cJSON *response = nullptr;
+  int32_t status = -1;
+  const int rc = readEnvelope(__func__, reply, tree, response, status);
+  if (rc != 0) return rc;
+  if (status != 0) {
+    std::string text;
+    GetStdString(response, "StatusString", text);
+    SDK_LOG(4, "Parse response, StatusCode[%d], StatusString[%s]", status, text.c_str());
+  }
+  return handOver(__func__, reply, tree, response, createdId, data, root);
+}
+
+void setZezeBodyLogging(bool on) { g_bodyLogging.store(on); }
+bool zezeBodyLogging() { return g_bodyLogging.load(); }
+
+std::string maskZezeSecrets(const char *text) {
+  if (!text) return "(null)";
+  cJSON *tree = parseEnvelopeText(text);
+  if (!tree) return "(no JSON, " + std::to_string(std::strlen(text)) + " bytes)";
+  maskTree(tree);
+  char *printed = cJSON_PrintUnformatted(tree);
+  std::string out = printed ? printed : "";
+  cJSON_free(printed);
+  cJSON_Delete(tree);
+  return out;
+}
+
+void logZezeBody(const char *function, const char *what, const char *text) {
+  if (!zezeBodyLogging()) return;
+  // Level 5: developer detail, above the level every other line uses.
+  WriteLog(5, kLogModuleSdk, "zeze_envelope.cpp", __LINE__, function, "%s : %s", what,
+           maskZezeSecrets(text).c_str());
+}
+
+}  // namespace ns_RirIRE

@@ -1,0 +1,94 @@
+#include "sdk/zeze/zeze_envelope.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace ns_RirIRE {
+namespace {
+
+struct EnvelopeCase {
+  const char *name;
+  const char *text;
+  int strict;          // parseResponse
+  int tolerant;        // parseResponseIgnoreStatus
+  bool strictHandsOver;
+};
+
+class EnvelopeTest : public ::testing::TestWithParam<EnvelopeCase> {};
+
+const EnvelopeCase kCases[] = {
+    {"success", R"({"Response":{"ResponseCode":0,"StatusCode":0,"StatusString":"OK","Data":{"a":1},"CreatedID":7}})", 0, 0, true},
+    {"headersInFront", "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n{\"Response\":{\"StatusCode\":0,\"Data\":{}}}", 0, 0, true},
+    {"lowerCaseNamesAndTextStatus", R"({"response":{"statuscode":"0","data":null}})", 0, 0, true},
+    {"status3KeepsData", R"({"Response":{"StatusCode":3,"Data":{"RemainLockTimes":2}}})", 3, 0, true},
+    {"status11201KeepsData", R"({"Response":{"StatusCode":11201,"Data":{}}})", 11201, 0, true},
+    {"status11211KeepsData", R"({"Response":{"StatusCode":11211,"Data":{}}})", 11211, 0, true},
+    {"status11201WithoutData", R"({"Response":{"StatusCode":11201}})", 202, 202, false},
+    {"deviceStatusPassedUp", R"({"Response":{"StatusCode":60068,"StatusString":"busy","Data":{}}})", 60068, 0, false},
+    {"responseCode5", R"({"Response":{"ResponseCode":5,"StatusCode":0,"Data":{}}})", 5, 5, false},
+    {"responseCode0NoStatus", R"({"Response":{"ResponseCode":0,"Data":{}}})", 0, 0, true},
+    {"neitherCode", R"({"Response":{"Data":{}}})", -1, 0, false},
+    {"noResponse", R"({"Other":{}})", 202, 202, false},
+    {"noData", R"({"Response":{"StatusCode":0}})", 202, 202, false},
+    {"noClosingBrace", "{\"Response\":", 202, 202, false},
+    {"braceBeforeOpen", "} {\"Response\"", 202, 202, false},
+    {"notJson", "<html>401</html>", 202, 202, false},
+    {"trailingText", "{\"Response\":{\"StatusCode\":0,\"Data\":[]}} trailing", 0, 0, true},
+};
+
+TEST_P(EnvelopeTest, ResultAndOwnership) {
+  const EnvelopeCase &c = GetParam();
+  for (bool tolerant : {false, true}) {
+    cJSON *created = nullptr;
+    cJSON *data = nullptr;
+    cJSON *root = nullptr;
+    const int rc = tolerant ? parseResponseIgnoreStatus(c.text, &created, &data, &root)
+                            : parseResponse(c.text, &created, &data, &root);
+    EXPECT_EQ(rc, tolerant ? c.tolerant : c.strict) << (tolerant ? "tolerant" : "strict");
+    const bool handed = tolerant ? c.tolerant == 0 : c.strictHandsOver;
+    EXPECT_EQ(root != nullptr, handed);
+    EXPECT_EQ(data != nullptr, handed);
+    if (root) {
+      // Data lives inside the tree that was handed over.
+      bool inside = false;
+      cJSON *resp = cJSON_GetObjectItem(root, "Response");
+      for (cJSON *it = resp ? resp->child : nullptr; it; it = it->next) inside |= it == data;
+      EXPECT_TRUE(inside);
+      cJSON_Delete(root);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnvelopeTest, ::testing::ValuesIn(kCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Envelope, CreatedIdHandedOverWhenPresent) {
+  cJSON *created = nullptr, *data = nullptr, *root = nullptr;
+  ASSERT_EQ(parseResponse(kCases[0].text, &created, &data, &root), 0);
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(created->valueint, 7);
+  cJSON_Delete(root);
+}
+
+TEST(Envelope, NullTextAndSlotsAreInvalid) {
+  cJSON *created = nullptr, *data = nullptr, *root = nullptr;
+  EXPECT_EQ(parseResponse(nullptr, &created, &data, &root), 102);
+  EXPECT_EQ(parseResponseIgnoreStatus(nullptr, &created, &data, &root), 102);
+  EXPECT_EQ(parseResponse("{}", nullptr, &data, &root), 102);
+}
+
+TEST(Envelope, SecretsMaskedInDebugCopy) {
+  const std::string masked = maskZezeSecrets(
+      R"(HTTP/1.1 200\r\n{"Response":{"Data":{"UserName":"bob","Password":"hunter2","List":[{"RSAPublicKeyN":"abcd","Id":3}],"SessionToken":5}}})");
+  EXPECT_EQ(masked.find("hunter2"), std::string::npos);
+  EXPECT_EQ(masked.find("abcd"), std::string::npos);
+  EXPECT_NE(masked.find("\"Password\":\"***\""), std::string::npos);
+  EXPECT_NE(masked.find("\"SessionToken\":\"***\""), std::string::npos);
+  EXPECT_NE(masked.find("bob"), std::string::npos);
+  EXPECT_NE(masked.find("\"Id\":3"), std::string::npos);
+  EXPECT_EQ(maskZezeSecrets("no json here password=x").find("password"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ns_RirIRE

@@ -1,0 +1,454 @@
+#!/usr/bin/python3
+"""A ZEZE device on 127.0.0.1, for the SDK's tests, benchmarks and the demo.
+
+Usage: zeze_sim.py --port 0 [--config FILE.json]
+
+Prints "PORT <n>" as its first line once bound, then serves (HTTP/1.1, one
+thread per connection) until SIGTERM or SIGINT.
+
+Control endpoints (never authenticated, never logged):
+  PUT  /__sim/config   JSON object merged into the settings ("routes" is merged
+                       route by route; a route set to null is removed)
+  POST /__sim/reset    settings back to their start values, log and nonces cleared
+  GET  /__sim/log      JSON array of every other request:
+                       {"method","path","query","headers","body"}
+
+Settings (defaults in DEFAULTS below):
+  auth         "digest" | "basic" | "both" (Basic and Digest challenges, either
+               answer accepted) | "none" | "unknown" (a challenge of a scheme
+               no client knows)
+  user, password, realm
+  qop          "auth", "" (no qop: the RFC 2069 answer) or a list "auth,auth-int"
+  opaque       text sent in the challenge and required back, or null
+  stale_every  n > 0: every n-th authenticated request is refused with
+               stale=true and a new nonce (the old one is dropped)
+  rotate_nonce true: a nonce is dropped after its first success
+  nonce_len    length of the hexadecimal nonces handed out
+  routes       {"METHOD /path": {"status", "body" | "json", "delay", "drop",
+                                 "headers", "noauth"}}
+  unauth_body  body of a 401 reply
+
+Unrouted paths under /ZEZE/ answer 200 with a success envelope whose "Data" is
+an empty object; anything else is 404.
+"""
+
+import argparse
+import base64
+import copy
+import hashlib
+import hmac
+import http.server
+import json
+import re
+import secrets
+import signal
+import socketserver
+import sys
+import threading
+import time
+import urllib.parse
+
+DEFAULTS = {
+    "auth": "digest",
+    "user": "admin",
+    "password": "admin123",
+    "realm": "ZEZE Device",
+    "qop": "auth",
+    "opaque": None,
+    "stale_every": 0,
+    "rotate_nonce": False,
+    "nonce_len": 32,
+    "routes": {},
+    "unauth_body": "401 Unauthorized\n",
+}
+
+DEFAULT_ENVELOPE = {
+    "Response": {
+        "ResponseCode": 0,
+        "StatusCode": 0,
+        "StatusString": "OK",
+        "Data": {},
+    }
+}
+
+CONTROL_PREFIX = "/__sim/"
+
+
+def md5_hex(data):
+    if isinstance(data, str):
+        data = data.encode("utf-8")
+    return hashlib.md5(data).hexdigest()
+
+
+# key=value pairs of an Authorization header. An unquoted value runs up to the
+# next ", name=", so an unquoted list such as qop=auth,auth-int stays whole.
+_PARAM_RE = re.compile(
+    r'([A-Za-z0-9_-]+)\s*=\s*(?:"((?:[^"\\]|\\.)*)"|((?:[^,]|,(?!\s*[A-Za-z0-9_-]+\s*=))*))')
+
+
+def parse_auth_params(text):
+    params = {}
+    for m in _PARAM_RE.finditer(text):
+        name = m.group(1).lower()
+        if m.group(2) is not None:
+            value = re.sub(r"\\(.)", r"\1", m.group(2))
+        else:
+            value = (m.group(3) or "").strip()
+        params.setdefault(name, value)
+    return params
+
+
+class Device:
+    """Settings, nonces and the request log, shared by all handler threads."""
+
+    def __init__(self, start_settings):
+        self.lock = threading.Lock()
+        self.start = start_settings
+        self.settings = copy.deepcopy(start_settings)
+        self.log = []
+        self.nonces = set()
+        self.auth_count = 0
+
+    def reset(self):
+        with self.lock:
+            self.settings = copy.deepcopy(self.start)
+            self.log = []
+            self.nonces = set()
+            self.auth_count = 0
+
+    def merge(self, patch):
+        with self.lock:
+            for key, value in patch.items():
+                if key == "routes" and isinstance(value, dict):
+                    routes = self.settings.setdefault("routes", {})
+                    for rkey, rval in value.items():
+                        if rval is None:
+                            routes.pop(rkey, None)
+                        else:
+                            routes[rkey] = rval
+                else:
+                    self.settings[key] = value
+
+    def snapshot(self):
+        with self.lock:
+            return copy.deepcopy(self.settings)
+
+    def record(self, entry):
+        with self.lock:
+            self.log.append(entry)
+
+    def log_copy(self):
+        with self.lock:
+            return list(self.log)
+
+    def new_nonce(self, settings):
+        length = max(1, int(settings.get("nonce_len") or 32))
+        with self.lock:
+            while True:
+                nonce = secrets.token_hex((length + 1) // 2)[:length]
+                if nonce not in self.nonces:
+                    self.nonces.add(nonce)
+                    return nonce
+
+    def nonce_known(self, nonce):
+        with self.lock:
+            return nonce in self.nonces
+
+    def drop_nonce(self, nonce):
+        with self.lock:
+            self.nonces.discard(nonce)
+
+    def count_authenticated(self):
+        with self.lock:
+            self.auth_count += 1
+            return self.auth_count
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "ZEZE-Sim/1.0"
+
+    def version_string(self):
+        return self.server_version
+
+    def log_message(self, fmt, *args):  # quiet
+        pass
+
+    # -- plumbing -------------------------------------------------------------
+
+    def _read_body(self):
+        if "chunked" in (self.headers.get("Transfer-Encoding") or "").lower():
+            chunks = []
+            while True:
+                line = self.rfile.readline(65537)
+                if not line:
+                    break
+                size = int(line.split(b";")[0].strip() or b"0", 16)
+                if size == 0:
+                    while self.rfile.readline(65537) not in (b"\r\n", b"\n", b""):
+                        pass
+                    break
+                chunks.append(self.rfile.read(size))
+                self.rfile.readline(3)
+            return b"".join(chunks)
+        length = int(self.headers.get("Content-Length") or 0)
+        return self.rfile.read(length) if length > 0 else b""
+
+    def _send(self, status, body=b"", headers=None, content_type=None):
+        if isinstance(body, str):
+            body = body.encode("utf-8")
+        self.send_response(status)
+        names = set()
+        for name, value in (headers or []):
+            self.send_header(name, str(value))
+            names.add(name.lower())
+        if content_type and "content-type" not in names:
+            self.send_header("Content-Type", content_type)
+        if "content-length" not in names:
+            self.send_header("Content-Length", str(len(body)))
+        if self.close_connection:
+            self.send_header("Connection", "close")
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+
+    def _handle(self):
+        device = self.server.device
+        body = self._read_body()
+        target = self.path
+        split = urllib.parse.urlsplit(target)
+        path, query = split.path, split.query
+
+        if path.startswith(CONTROL_PREFIX):
+            self._control(device, path, body)
+            return
+
+        headers = {}
+        for name, value in self.headers.items():
+            headers[name] = headers[name] + ", " + value if name in headers else value
+        device.record({
+            "method": self.command,
+            "path": path,
+            "query": query,
+            "headers": headers,
+            "body": body.decode("utf-8", errors="replace"),
+        })
+
+        settings = device.snapshot()
+        route = settings.get("routes", {}).get(self.command + " " + path)
+        if not (isinstance(route, dict) and route.get("noauth")):
+            extra = self._authenticate(device, settings, target, body)
+            if extra is None:
+                return
+        else:
+            extra = []
+        self._reply(settings, route, path, extra)
+
+    def _control(self, device, path, body):
+        if path == "/__sim/config" and self.command in ("PUT", "POST"):
+            try:
+                patch = json.loads(body.decode("utf-8") or "{}")
+            except ValueError:
+                patch = None
+            if not isinstance(patch, dict):
+                self._send(400, "config must be a JSON object\n", content_type="text/plain")
+                return
+            device.merge(patch)
+            self._send(200, json.dumps(device.snapshot()), content_type="application/json")
+        elif path == "/__sim/reset" and self.command in ("POST", "PUT"):
+            device.reset()
+            self._send(200, "{}", content_type="application/json")
+        elif path == "/__sim/log" and self.command == "GET":
+            self._send(200, json.dumps(device.log_copy()), content_type="application/json")
+        else:
+            self._send(404, "no such control endpoint\n", content_type="text/plain")
+
+    def _reply(self, settings, route, path, extra_headers):
+        if route is None:
+            if path.startswith("/ZEZE/"):
+                self._send(200, json.dumps(DEFAULT_ENVELOPE), extra_headers,
+                           "application/json")
+            else:
+                self._send(404, "not found\n", extra_headers, "text/plain")
+            return
+        delay = float(route.get("delay") or 0)
+        if delay > 0:
+            time.sleep(delay)
+        if route.get("drop"):
+            self.close_connection = True
+            return
+        status = int(route.get("status", 200))
+        headers = list(extra_headers) + list((route.get("headers") or {}).items())
+        if "json" in route:
+            self._send(status, json.dumps(route["json"]), headers, "application/json")
+        elif "body" in route:
+            self._send(status, route["body"], headers, "text/plain")
+        else:
+            self._send(status, json.dumps(DEFAULT_ENVELOPE), headers, "application/json")
+
+    # -- authentication -------------------------------------------------------
+
+    def _challenge(self, device, settings, stale=False):
+        mode = settings.get("auth", "digest")
+        realm = settings.get("realm", "")
+        lines = []
+        if mode in ("basic", "both"):
+            lines.append(("WWW-Authenticate", 'Basic realm="%s"' % realm))
+        if mode in ("digest", "both"):
+            nonce = device.new_nonce(settings)
+            parts = ['realm="%s"' % realm]
+            qop = settings.get("qop") or ""
+            if qop:
+                parts.append('qop="%s"' % qop)
+            parts.append('nonce="%s"' % nonce)
+            if settings.get("opaque") is not None:
+                parts.append('opaque="%s"' % settings["opaque"])
+            if stale:
+                parts.append("stale=true")
+            parts.append("algorithm=MD5")
+            lines.append(("WWW-Authenticate", "Digest " + ", ".join(parts)))
+        if mode == "unknown":
+            lines.append(("WWW-Authenticate", 'Negotiate realm="%s"' % realm))
+        self._send(401, settings.get("unauth_body", ""), lines, "text/plain")
+
+    def _authenticate(self, device, settings, target, body):
+        """Returns extra reply headers when the request may pass, else None
+        after having sent the refusal."""
+        mode = settings.get("auth", "digest")
+        if mode == "none":
+            return []
+        auth = self.headers.get("Authorization") or ""
+        scheme, _, rest = auth.strip().partition(" ")
+        scheme = scheme.lower()
+        if mode in ("basic", "both") and scheme == "basic":
+            expected = "%s:%s" % (settings.get("user", ""), settings.get("password", ""))
+            try:
+                given = base64.b64decode(rest.strip(), validate=True).decode("utf-8")
+            except (ValueError, UnicodeDecodeError):
+                given = None
+            if given is not None and hmac.compare_digest(given, expected):
+                device.count_authenticated()
+                return []
+        elif mode in ("digest", "both") and scheme == "digest":
+            verdict = self._check_digest(device, settings, target, body, rest)
+            if verdict == "ok":
+                n = int(settings.get("stale_every") or 0)
+                count = device.count_authenticated()
+                nonce = parse_auth_params(rest).get("nonce", "")
+                if n > 0 and count % n == 0:
+                    device.drop_nonce(nonce)
+                    self._challenge(device, settings, stale=True)
+                    return None
+                if settings.get("rotate_nonce"):
+                    device.drop_nonce(nonce)
+                return []
+            if verdict == "stale":
+                self._challenge(device, settings, stale=True)
+                return None
+        self._challenge(device, settings)
+        return None
+
+    def _check_digest(self, device, settings, target, body, text):
+        p = parse_auth_params(text)
+        user = settings.get("user", "")
+        realm = settings.get("realm", "")
+        if p.get("username") != user or p.get("realm") != realm:
+            return "bad"
+        if "algorithm" in p and p["algorithm"].upper() != "MD5":
+            return "bad"
+        opaque = settings.get("opaque")
+        if opaque is not None and p.get("opaque") != opaque:
+            return "bad"
+        if not self._uri_matches(p.get("uri"), target):
+            return "bad"
+        nonce = p.get("nonce")
+        response = p.get("response", "")
+        if not nonce or not re.fullmatch(r"[0-9a-fA-F]{32}", response):
+            return "bad"
+
+        offered = settings.get("qop") or ""
+        qop = p.get("qop")
+        method = self.command
+        if offered:
+            choices = [c.strip() for c in offered.split(",") if c.strip()]
+            # Some clients echo the whole offered list; that is taken as "auth".
+            if qop is None or (qop not in choices and qop != offered):
+                return "bad"
+            nc, cnonce = p.get("nc", ""), p.get("cnonce", "")
+            if not re.fullmatch(r"[0-9a-fA-F]{8}", nc) or not cnonce:
+                return "bad"
+            if qop == "auth-int":
+                ha2 = md5_hex("%s:%s:%s" % (method, p["uri"], md5_hex(body)))
+            else:
+                ha2 = md5_hex("%s:%s" % (method, p["uri"]))
+            ha1 = md5_hex("%s:%s:%s" % (user, realm, settings.get("password", "")))
+            expected = md5_hex("%s:%s:%s:%s:%s:%s" % (ha1, nonce, nc, cnonce, qop, ha2))
+        else:
+            if qop is not None:
+                return "bad"
+            ha1 = md5_hex("%s:%s:%s" % (user, realm, settings.get("password", "")))
+            ha2 = md5_hex("%s:%s" % (method, p["uri"]))
+            expected = md5_hex("%s:%s:%s" % (ha1, nonce, ha2))
+        if not hmac.compare_digest(expected, response.lower()):
+            return "bad"
+        if not device.nonce_known(nonce):
+            return "stale"
+        return "ok"
+
+    @staticmethod
+    def _uri_matches(uri, target):
+        if uri is None:
+            return False
+        if uri == target:
+            return True
+        # An absolute URI names the same resource when its path and query do.
+        split = urllib.parse.urlsplit(uri)
+        if split.scheme.lower() in ("http", "https") and split.netloc:
+            rebuilt = split.path or "/"
+            if split.query:
+                rebuilt += "?" + split.query
+            return rebuilt == target
+        return False
+
+    do_GET = do_PUT = do_POST = do_DELETE = do_HEAD = do_PATCH = do_OPTIONS = _handle
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+    request_queue_size = 128
+
+
+def main():
+    parser = argparse.ArgumentParser(description="ZEZE device simulator")
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--config", help="JSON file merged into the default settings")
+    args = parser.parse_args()
+
+    start = copy.deepcopy(DEFAULTS)
+    if args.config:
+        with open(args.config, encoding="utf-8") as f:
+            extra = json.load(f)
+        if not isinstance(extra, dict):
+            sys.exit("zeze_sim: the config file must hold a JSON object")
+        start.update(extra)
+
+    server = Server(("127.0.0.1", args.port), Handler)
+    server.device = Device(start)
+
+    def stop(signum, frame):
+        threading.Thread(target=server.shutdown, daemon=True).start()
+
+    signal.signal(signal.SIGTERM, stop)
+    signal.signal(signal.SIGINT, stop)
+
+    print("PORT %d" % server.server_address[1], flush=True)
+    try:
+        server.serve_forever(poll_interval=0.2)
+    finally:
+        server.server_close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,230 @@
+#!/usr/bin/python3
+"""Self-test of the ZEZE device simulator: starts it on a free port and talks
+to it with the curl command-line client and with hand-built requests."""
+
+import hashlib
+import http.client
+import json
+import os
+import re
+import signal
+import subprocess
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SIM = os.path.join(HERE, "zeze_sim.py")
+INFO = "/ZEZE/V1.0/System/DeviceInfo"
+
+
+def md5(text):
+    return hashlib.md5(text.encode()).hexdigest()
+
+
+class SimTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.proc = subprocess.Popen(["/usr/bin/python3", SIM, "--port", "0"],
+                                    stdout=subprocess.PIPE, text=True)
+        line = cls.proc.stdout.readline()
+        m = re.fullmatch(r"PORT (\d+)\n", line)
+        if not m:
+            cls.proc.kill()
+            raise RuntimeError("simulator did not start: %r" % line)
+        cls.port = int(m.group(1))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.proc.send_signal(signal.SIGTERM)
+        try:
+            rc = cls.proc.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            cls.proc.kill()
+            raise
+        cls.proc.stdout.close()
+        if rc != 0:
+            raise RuntimeError("simulator exit code %d" % rc)
+
+    def setUp(self):
+        self.assertEqual(self.request("POST", "/__sim/reset")[0], 200)
+
+    # -- helpers --------------------------------------------------------------
+
+    def request(self, method, target, body=None, headers=None):
+        conn = http.client.HTTPConnection("127.0.0.1", self.port, timeout=10)
+        try:
+            conn.request(method, target, body=body, headers=headers or {})
+            resp = conn.getresponse()
+            return resp.status, resp.getheaders(), resp.read().decode()
+        finally:
+            conn.close()
+
+    def config(self, **settings):
+        status, _, _ = self.request("PUT", "/__sim/config", json.dumps(settings))
+        self.assertEqual(status, 200)
+
+    def log(self):
+        return json.loads(self.request("GET", "/__sim/log")[2])
+
+    def curl(self, *args):
+        out = subprocess.run(["curl", "-s", "-w", "\n%{http_code}", *args],
+                             capture_output=True, text=True, timeout=20, check=True).stdout
+        body, _, code = out.rpartition("\n")
+        return int(code), body
+
+    def url(self, path):
+        return "http://127.0.0.1:%d%s" % (self.port, path)
+
+    def challenge(self, target=INFO, method="GET"):
+        status, headers, _ = self.request(method, target)
+        self.assertEqual(status, 401)
+        line = [v for k, v in headers if k == "WWW-Authenticate"][0]
+        return dict(re.findall(r'(\w+)="([^"]*)"', line)), line
+
+    @staticmethod
+    def digest_line(method, uri, nonce, qop, password="admin123", realm="ZEZE Device"):
+        # Built the way the SDK builds it: nc always 00000001, qop unquoted.
+        ha1 = md5("admin:%s:%s" % (realm, password))
+        ha2 = md5("%s:%s" % (method, uri))
+        if qop:
+            cnonce = "0123456789abcdef0123"
+            resp = md5("%s:%s:00000001:%s:%s:%s" % (ha1, nonce, cnonce, qop, ha2))
+            return ('Digest username="admin", realm="%s", nonce="%s", uri="%s", response="%s", '
+                    'qop=%s, nc=00000001, cnonce="%s"' % (realm, nonce, uri, resp, qop, cnonce))
+        resp = md5("%s:%s:%s" % (ha1, nonce, ha2))
+        return ('Digest username="admin", realm="%s", nonce="%s", uri="%s", response="%s"'
+                % (realm, nonce, uri, resp))
+
+    # -- tests ----------------------------------------------------------------
+
+    def test_default_envelope_with_curl_digest(self):
+        code, body = self.curl("--digest", "-u", "admin:admin123", self.url(INFO + "?a=1"))
+        self.assertEqual(code, 200)
+        self.assertEqual(json.loads(body), {"Response": {
+            "ResponseCode": 0, "StatusCode": 0, "StatusString": "OK", "Data": {}}})
+        entries = self.log()
+        self.assertEqual(len(entries), 2)
+        self.assertNotIn("Authorization", entries[0]["headers"])
+        self.assertTrue(entries[1]["headers"]["Authorization"].startswith("Digest "))
+        self.assertEqual(entries[1]["path"], INFO)
+        self.assertEqual(entries[1]["query"], "a=1")
+
+    def test_curl_digest_post_body_and_opaque(self):
+        self.config(opaque="0paque")
+        code, _ = self.curl("--digest", "-u", "admin:admin123", "-X", "PUT",
+                            "-H", "Content-Type: application/json",
+                            "-d", '{"Name":"cam"}', self.url("/ZEZE/V1.0/System/Name"))
+        self.assertEqual(code, 200)
+        entry = self.log()[-1]
+        self.assertEqual(entry["method"], "PUT")
+        self.assertEqual(entry["body"], '{"Name":"cam"}')
+
+    def test_wrong_password_refused(self):
+        code, _ = self.curl("--digest", "-u", "admin:nope", self.url(INFO))
+        self.assertEqual(code, 401)
+
+    def test_sdk_style_digest_and_cached_nonce(self):
+        params, _ = self.challenge()
+        nonce = params["nonce"]
+        for _ in range(3):  # the same nonce, nc 00000001 each time
+            status, _, _ = self.request("GET", INFO, headers={
+                "Authorization": self.digest_line("GET", INFO, nonce, params["qop"])})
+            self.assertEqual(status, 200)
+        # uri of another resource, or an unknown nonce
+        status, _, _ = self.request("GET", INFO, headers={
+            "Authorization": self.digest_line("GET", "/ZEZE/other", nonce, "auth")})
+        self.assertEqual(status, 401)
+        status, headers, _ = self.request("GET", INFO, headers={
+            "Authorization": self.digest_line("GET", INFO, "feedbeef", "auth")})
+        self.assertEqual(status, 401)
+        self.assertIn("stale=true", dict(headers)["WWW-Authenticate"])
+
+    def test_qop_list_rfc2069_and_opaque(self):
+        self.config(qop="auth,auth-int")
+        params, _ = self.challenge()
+        self.assertEqual(params["qop"], "auth,auth-int")
+        status, _, _ = self.request("GET", INFO, headers={
+            "Authorization": self.digest_line("GET", INFO, params["nonce"], "auth,auth-int")})
+        self.assertEqual(status, 200)
+
+        self.config(qop="")
+        params, line = self.challenge()
+        self.assertNotIn("qop", line)
+        status, _, _ = self.request("GET", INFO, headers={
+            "Authorization": self.digest_line("GET", INFO, params["nonce"], "")})
+        self.assertEqual(status, 200)
+
+        self.config(qop="auth", opaque="xyz")
+        params, _ = self.challenge()
+        self.assertEqual(params["opaque"], "xyz")
+        plain = self.digest_line("GET", INFO, params["nonce"], "auth")
+        self.assertEqual(self.request("GET", INFO, headers={"Authorization": plain})[0], 401)
+        self.assertEqual(self.request("GET", INFO, headers={
+            "Authorization": plain + ', opaque="xyz"'})[0], 200)
+
+    def test_stale_every_rotate_and_nonce_len(self):
+        self.config(stale_every=2, nonce_len=80)
+        params, _ = self.challenge()
+        self.assertEqual(len(params["nonce"]), 80)
+        auth = {"Authorization": self.digest_line("GET", INFO, params["nonce"], "auth")}
+        self.assertEqual(self.request("GET", INFO, headers=auth)[0], 200)
+        status, headers, _ = self.request("GET", INFO, headers=auth)
+        self.assertEqual(status, 401)
+        self.assertIn("stale=true", dict(headers)["WWW-Authenticate"])
+
+        self.config(stale_every=0, rotate_nonce=True)
+        params, _ = self.challenge()
+        auth = {"Authorization": self.digest_line("GET", INFO, params["nonce"], "auth")}
+        self.assertEqual(self.request("GET", INFO, headers=auth)[0], 200)
+        self.assertEqual(self.request("GET", INFO, headers=auth)[0], 401)
+
+    def test_basic_mode(self):
+        self.config(auth="basic")
+        _, line = self.challenge()
+        self.assertTrue(line.startswith("Basic "))
+        self.assertEqual(self.curl("--basic", "-u", "admin:admin123", self.url(INFO))[0], 200)
+        self.assertEqual(self.curl("--basic", "-u", "admin:wrong", self.url(INFO))[0], 401)
+
+    def test_unknown_scheme_and_none(self):
+        self.config(auth="unknown")
+        _, line = self.challenge()
+        self.assertNotIn("Digest", line)
+        self.assertNotIn("Basic", line)
+        self.assertEqual(self.curl("--anyauth", "-u", "admin:admin123", self.url(INFO))[0], 401)
+        self.config(auth="none")
+        self.assertEqual(self.request("GET", INFO)[0], 200)
+
+    def test_routes(self):
+        self.config(auth="none", routes={
+            "GET " + INFO: {"status": 500, "body": "raw text", "headers": {"X-Test": "1"}},
+            "POST /ZEZE/j": {"json": {"Response": {"StatusCode": 60068, "Data": {}}}},
+        })
+        status, headers, body = self.request("GET", INFO + "?q=1")
+        self.assertEqual((status, body, dict(headers)["X-Test"]), (500, "raw text", "1"))
+        status, _, body = self.request("POST", "/ZEZE/j", body="{}")
+        self.assertEqual(json.loads(body)["Response"]["StatusCode"], 60068)
+        self.assertEqual(self.request("GET", "/elsewhere")[0], 404)
+        # routes merge one by one; null removes one
+        self.config(routes={"POST /ZEZE/j": None, "DELETE /ZEZE/d": {"drop": True}})
+        self.assertEqual(self.request("GET", INFO)[0], 500)
+        self.assertEqual(self.request("POST", "/ZEZE/j")[0], 200)
+        with self.assertRaises((http.client.HTTPException, ConnectionError)):
+            self.request("DELETE", "/ZEZE/d")
+
+    def test_log_and_reset(self):
+        self.config(auth="none")
+        self.request("POST", "/ZEZE/a?x=2", body='{"k":1}',
+                     headers={"Content-Type": "application/json"})
+        entries = self.log()
+        self.assertEqual(len(entries), 1)
+        e = entries[0]
+        self.assertEqual((e["method"], e["path"], e["query"], e["body"]),
+                         ("POST", "/ZEZE/a", "x=2", '{"k":1}'))
+        self.assertEqual(e["headers"]["Content-Type"], "application/json")
+        self.request("POST", "/__sim/reset")
+        self.assertEqual(self.log(), [])
+        self.assertEqual(self.request("GET", INFO)[0], 401)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=1)

@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "sdk/base/log.h"
 
@@ -29,11 +28,9 @@ constexpr int kConnectTimeoutMs = 3000;
 constexpr size_t kMaxDomainLength = 253;
 // The host-and-port text of ReplaceUrlHostPort: 63 characters at most.
 constexpr size_t kHostPortSize = 64;
-// gethostbyname_r's work area: start small, grow on ERANGE up to this.
-constexpr size_t kMaxResolverBuffer = 64 * 1024;
 
 // Closes the socket and frees the look-up result whichever way GetLocalIP
-// leaves.
+// or getHostByDomain leaves.
 struct LocalIpResources {
   int fd = -1;
   struct addrinfo *info = nullptr;
@@ -240,28 +237,27 @@ int getHostByDomain(const std::string &domain, std::string &address) {
     return 200;
   }
 
-  struct hostent entry {};
-  struct hostent *result = nullptr;
-  int herr = 0;
-  std::vector<char> work(1024);
-  int rc;
-  while ((rc = gethostbyname_r(domain.c_str(), &entry, work.data(), work.size(), &result,
-                               &herr)) == ERANGE &&
-         work.size() < kMaxResolverBuffer) {
-    work.resize(work.size() * 2);
-  }
-  if (rc != 0 || result == nullptr) {
+  // getaddrinfo keeps no shared state, so devices can be resolved from
+  // several threads at once; asking for IPv4 only keeps the answer a dotted
+  // quad that callers can put straight into a URL.
+  struct addrinfo hints {};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  LocalIpResources res;
+  if (getaddrinfo(domain.c_str(), nullptr, &hints, &res.info) != 0 || res.info == nullptr) {
     SDK_LOG(4, "getHostByDomain fail, device domain : %s, pHost : %p", domain.c_str(),
-            static_cast<void *>(result));
+            static_cast<void *>(res.info));
     return 200;
   }
-  if (result->h_addrtype != AF_INET || result->h_length != 4 || result->h_addr_list == nullptr ||
-      result->h_addr_list[0] == nullptr) {
+  const struct addrinfo *first = res.info;
+  if (first->ai_family != AF_INET || first->ai_addr == nullptr ||
+      first->ai_addrlen < static_cast<socklen_t>(sizeof(struct sockaddr_in))) {
     SDK_LOG(4, "Invalid host info. Get Host By Domain fail.");
     return 200;
   }
+  const auto *in = reinterpret_cast<const struct sockaddr_in *>(first->ai_addr);
   char dotted[INET_ADDRSTRLEN] = {0};
-  if (inet_ntop(AF_INET, result->h_addr_list[0], dotted, sizeof(dotted)) == nullptr) {
+  if (inet_ntop(AF_INET, &in->sin_addr, dotted, sizeof(dotted)) == nullptr) {
     SDK_LOG(4, "Invalid host info. Get Host By Domain fail.");
     return 200;
   }

@@ -179,14 +179,17 @@ TEST(ThreadPool, AddAfterDestroyBeganIsRefusedWithoutLeak) {
 TEST(ThreadPool, DestroyWhileShuttingDownGivesMinusFour) {
   Gate gate;
   GateArg arg{&gate};
-  sdk_threadpool_t *pool = sdk_threadpool_create(1, 4);
+  // The queue is larger than the number of polls below, so the adds made
+  // before the destroyer thread gets going can never fill it (a full queue
+  // answers -3 before it looks at the shutdown state).
+  sdk_threadpool_t *pool = sdk_threadpool_create(1, 65536);
   ASSERT_NE(pool, nullptr);
   ASSERT_EQ(sdk_threadpool_add(pool, GatedJob, &arg, sizeof(arg)), 0);
   ASSERT_TRUE(WaitFor([&] { return gate.entered.load() == 1; }));
   std::atomic<int> destroyRc{99};
   std::thread destroyer([&] { destroyRc = sdk_threadpool_destroy(pool, 0); });
   int x = 0;
-  ASSERT_TRUE(WaitFor([&] { return sdk_threadpool_add(pool, NoopJob, &x, sizeof(x)) == kThreadPoolShutdown; }));
+  EXPECT_TRUE(WaitFor([&] { return sdk_threadpool_add(pool, NoopJob, &x, sizeof(x)) == kThreadPoolShutdown; }));
   EXPECT_EQ(sdk_threadpool_destroy(pool, 0), kThreadPoolShutdown);
   gate.open = true;
   destroyer.join();

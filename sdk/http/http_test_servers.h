@@ -1,5 +1,6 @@
-// Servers for the HTTP helper tests: the Python fixture from tools/ and a
-// private apache2 with Digest and Basic locations. Each lives in its own temp
+// Servers for the HTTP helper tests: the Python fixture from tools/, a
+// private apache2 with Digest and Basic locations and a private lighttpd with
+// one Digest location. Each lives in its own temp
 // folder on ports the system hands out, and is killed by its destructor.
 #pragma once
 
@@ -259,6 +260,86 @@ class Apache {
       << "  AuthBasicProvider file\n  AuthUserFile \"" << dir_
       << "/basic.pw\"\n  Require valid-user\n</Location>\n";
     writeFile(dir_ + "/httpd.conf", c.str());
+  }
+
+  std::string dir_;
+  Child child_;
+};
+
+// lighttpd in the foreground (-D) with everything under /ZEZE/ behind Digest
+// (realm "cams", alice / s3cret, the user file in htdigest's format) and an
+// access log of one "<request line> <status>" line per request.
+class Lighttpd {
+ public:
+  ~Lighttpd() { stop(); }
+
+  bool start() {
+    dir_ = makeTempDir();
+    if (dir_.empty()) return false;
+    // When we are root lighttpd serves as the configured user.
+    chmod(dir_.c_str(), 0755);
+    std::filesystem::create_directories(dir_ + "/htdocs/ZEZE");
+    writeFile(dir_ + "/digest.pw", "alice:cams:" + md5HexForTest("alice:cams:s3cret") + "\n");
+    chmod((dir_ + "/digest.pw").c_str(), 0644);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      port = freePort();
+      writeConfig();
+      if (!child_.start({"/usr/sbin/lighttpd", "-D", "-f", dir_ + "/lighttpd.conf"}, false))
+        return false;
+      for (int i = 0; i < 250; ++i) {
+        if (canConnect(port)) return true;
+        if (!child_.running()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      }
+      child_.stop();
+    }
+    std::fprintf(stderr, "lighttpd did not start:\n%s\n", readFile(dir_ + "/error.log").c_str());
+    return false;
+  }
+
+  void stop() {
+    child_.stop();
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    dir_.clear();
+  }
+
+  // Files put here are served at the same path.
+  std::string docRoot() const { return dir_ + "/htdocs"; }
+
+  // lighttpd writes its access log in batches and all of it on the way out:
+  // this stops the server, then returns the log.
+  std::string finalAccessLog() {
+    child_.stop();
+    return readFile(dir_ + "/access.log");
+  }
+  int port = 0;
+
+ private:
+  void writeConfig() {
+    std::ostringstream c;
+    c << "server.document-root = \"" << dir_ << "/htdocs\"\n"
+      << "server.bind = \"127.0.0.1\"\n"
+      << "server.port = " << port << "\n"
+      << "server.errorlog = \"" << dir_ << "/error.log\"\n"
+      << "server.modules = (\"mod_auth\", \"mod_authn_file\", \"mod_accesslog\")\n"
+      << "accesslog.filename = \"" << dir_ << "/access.log\"\n"
+      << "accesslog.format = \"%r %>s\"\n"
+      << "auth.backend = \"htdigest\"\n"
+      << "auth.backend.htdigest.userfile = \"" << dir_ << "/digest.pw\"\n"
+      << "auth.require = ( \"/ZEZE/\" => ( \"method\" => \"digest\", \"realm\" => \"cams\",\n"
+      << "                                \"require\" => \"valid-user\" ) )\n";
+    if (geteuid() == 0) {
+      // lighttpd opens its logs only after it has become that user: hand
+      // them over first.
+      const char *user = getpwnam("www-data") ? "www-data" : "nobody";
+      const passwd *pw = getpwnam(user);
+      c << "server.username = \"" << user << "\"\n";
+      for (const char *f : {"/error.log", "/access.log"}) {
+        writeFile(dir_ + f, "");
+        if (chown((dir_ + f).c_str(), pw->pw_uid, pw->pw_gid) != 0) std::perror("chown");
+      }
+    }
+    writeFile(dir_ + "/lighttpd.conf", c.str());
   }
 
   std::string dir_;

@@ -46,10 +46,4 @@ int CalcDynamicPasswd(const std::string &algorithm, const std::string &key,
   return 0;
 }
 
-int CalcDynamicPasswdWithCloudTime(const CloudTimeReader &readCloudTime, const std::string &algorithm,
-                                   const std::string &key, const std::string &serial, std::string &out) {
-  std::string cloudTime = readCloudTime ? readCloudTime() : std::string();
-  return CalcDynamicPasswd(algorithm, key, cloudTime, serial, out);
-}
-
 }  // namespace ns_RirIRE

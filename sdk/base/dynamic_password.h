@@ -3,7 +3,6 @@
 // time rounded down to a 30-second step and the device's serial number.
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace ns_RirIRE {
@@ -16,17 +15,9 @@ constexpr const char *kDynamicPasswdAlgorithmA = "A";
 // time is read like strtoul, base 10, so "ZeroTime" reads as 0). Any other tag
 // (also an empty one): out = "". Returns 0, or -1 (logged, out unchanged) when
 // the key, the time or the serial number is empty. The key is never logged.
+// Callers pass the singleton's cloud server time (getCloudSrvTime, a copy
+// taken under its read lock) as the encryption time.
 int CalcDynamicPasswd(const std::string &algorithm, const std::string &key,
                       const std::string &encryptTime, const std::string &serial, std::string &out);
-
-// Where the cloud server time comes from. The SDK singleton supplies it: a
-// function that copies its cloud server time text ("ZeroTime" until one is
-// stored) under that time's read lock and returns the copy.
-using CloudTimeReader = std::function<std::string()>;
-
-// CalcDynamicPasswd with the encryption time taken from readCloudTime (an
-// empty reader gives an empty time, so -1).
-int CalcDynamicPasswdWithCloudTime(const CloudTimeReader &readCloudTime, const std::string &algorithm,
-                                   const std::string &key, const std::string &serial, std::string &out);
 
 }  // namespace ns_RirIRE

@@ -93,22 +93,16 @@ TEST(DynamicPassword, LongTextCutTo259BeforeDigest) {
   EXPECT_EQ(Calc("A", key256, "30", "SN"), Md5sum("30:" + key256 + ":SN"));
 }
 
-TEST(DynamicPassword, CloudTimeComesFromTheReader) {
+TEST(DynamicPassword, CloudTimeTexts) {
   std::string out;
-  int calls = 0;
-  CloudTimeReader reader = [&] {
-    ++calls;
-    return std::string("1718000029");
-  };
-  EXPECT_EQ(CalcDynamicPasswdWithCloudTime(reader, "A", "key", "SN1", out), 0);
-  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(CalcDynamicPasswd("A", "key", "1718000029", "SN1", out), 0);
   EXPECT_EQ(out, Md5sum("1718000010:key:SN1"));
-  EXPECT_EQ(CalcDynamicPasswdWithCloudTime([] { return std::string("ZeroTime"); }, "A", "key", "SN1", out),
-            0);
+  // The singleton's time before any server time was stored.
+  EXPECT_EQ(CalcDynamicPasswd("A", "key", "ZeroTime", "SN1", out), 0);
   EXPECT_EQ(out, Md5sum("0:key:SN1"));
   out = "kept";
   testing::internal::CaptureStdout();
-  EXPECT_EQ(CalcDynamicPasswdWithCloudTime(CloudTimeReader(), "A", "key", "SN1", out), -1);
+  EXPECT_EQ(CalcDynamicPasswd("A", "key", "", "SN1", out), -1);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(out, "kept");
 }

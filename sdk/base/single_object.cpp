@@ -3,6 +3,7 @@
 #include <mutex>
 #include <new>
 
+#include "sdk/base/encoding.h"
 #include "sdk/base/log.h"
 #include "sdk/base/time_zone.h"
 #include "sdk/media/net_media.h"
@@ -364,9 +365,16 @@ void CSingleObject::getSwitchTurnCallBack(fSwitchTurnCallBack *callBack, void **
   if (userData != nullptr) *userData = m_pSwitchTurnUserData;
 }
 
-int CSingleObject::withSdkRsaKey(const std::function<int(mbedtls_rsa_context *)> &fn) {
-  CWriteLockGuard guard(m_rsaLock);
-  return fn(&m_sdkRsaContext);
+int CSingleObject::generateSdkRsaKey() { return RSAGenKey(&m_sdkRsaContext, &m_rsaLock); }
+
+int CSingleObject::decodeWithSdkRsaKey(const unsigned char *cipher, size_t cipherLen,
+                                       unsigned char *out, size_t capacity) {
+  return RSADecode(cipher, cipherLen, out, capacity, &m_sdkRsaContext, &m_rsaLock);
+}
+
+size_t CSingleObject::sdkRsaKeyLength() {
+  CReadLockGuard guard(m_rsaLock);
+  return mbedtls_rsa_get_len(&m_sdkRsaContext);
 }
 
 // ---- process-wide pointer -------------------------------------------------

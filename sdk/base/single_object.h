@@ -13,7 +13,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -131,9 +130,16 @@ class CSingleObject {
   void setSwitchTurnCallBack(fSwitchTurnCallBack callBack, void *userData);
   void getSwitchTurnCallBack(fSwitchTurnCallBack *callBack, void **userData);
 
-  // Runs `fn` on the SDK's RSA key pair with the RSA lock held for writing
-  // (key generation and decryption both go through here); returns fn's result.
-  int withSdkRsaKey(const std::function<int(mbedtls_rsa_context *)> &fn);
+  // The SDK's own RSA key pair. The RSA helpers take the RSA lock themselves
+  // (generation swaps the new key in under the write side, decryption works
+  // on a copy taken under the read side), so these only name the key.
+  // 0, or -1 on failure.
+  int generateSdkRsaKey();
+  // Decrypts one block with the SDK's private key; the plain length or -1.
+  int decodeWithSdkRsaKey(const unsigned char *cipher, size_t cipherLen, unsigned char *out,
+                          size_t capacity);
+  // Modulus length in bytes; 0 until a key pair was generated.
+  size_t sdkRsaKeyLength();
 
   // ---- members, in declaration order --------------------------------------
   // 1. transparent channels; the receiver walks it under the write lock.
@@ -146,7 +152,7 @@ class CSingleObject {
   JRWLock m_clientIDLock;
   std::string m_strClientID;
   // 4. the SDK's own RSA key pair and the lock that serialises it; use
-  //    withSdkRsaKey.
+  //    the key operations above.
   JRWLock m_rsaLock;
   mbedtls_rsa_context m_sdkRsaContext;
   // 5. keep-alive set.

@@ -376,10 +376,16 @@ TEST_F(SingleObjectTest, SharedValues) {
   EXPECT_EQ(data, &user);
 
   // The SDK key pair starts empty.
-  EXPECT_EQ(so.withSdkRsaKey([](mbedtls_rsa_context *ctx) {
-    return static_cast<int>(mbedtls_rsa_get_len(ctx));
-  }),
-            0);
+  EXPECT_EQ(so.sdkRsaKeyLength(), 0u);
+}
+
+TEST_F(SingleObjectTest, SdkKeyPairIsGeneratedAndDecodesUnderItsOwnLock) {
+  ASSERT_EQ(so.generateSdkRsaKey(), 0);
+  EXPECT_EQ(so.sdkRsaKeyLength(), 128u);
+  // A block of the wrong size is refused, not decrypted.
+  unsigned char cipher[16] = {};
+  unsigned char plain[128];
+  EXPECT_EQ(so.decodeWithSdkRsaKey(cipher, sizeof(cipher), plain, sizeof(plain)), -1);
 }
 
 TEST_F(SingleObjectTest, TransChanelThreadStartsAndStops) {

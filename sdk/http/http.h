@@ -47,6 +47,13 @@ enum class HttpAuthScheme {
 struct HttpCallOptions {
   size_t maxReplyBytes = kHttpDefaultMaxReply;  // reply text, headers included
   HttpAuthScheme auth = HttpAuthScheme::Auto;   // only for helpers with credentials
+  // Optional outputs for callers that judge the reply themselves (the helpers
+  // return 0 for any completed exchange): the final HTTP status (-1 or 0 when
+  // none arrived), and, for the text helpers, the captured challenge line
+  // alone ("" when none) - the part a capture helper puts in front of the
+  // reply text.
+  long *status = nullptr;
+  std::string *challenge = nullptr;
 };
 
 // ---- request helpers: text body (or none) out, reply text back ----
@@ -102,10 +109,11 @@ int httpPostMimeAll(const std::string &url, const std::string &header, const std
 // Download into `file`, kept only when the exchange completed with status 200.
 // `capture` receives the challenge line, if any.
 int httpGetFileByHeader(const std::string &url, const std::string &header, const char *file,
-                        std::string &capture);
+                        std::string &capture, const HttpCallOptions &opts = {});
 // Download into the caller's buffer; `*received` ends as the body's full length.
 int httpGetDataByHeader(const std::string &url, const std::string &header, int32_t capacity,
-                        unsigned char *buffer, int32_t *received, std::string &capture);
+                        unsigned char *buffer, int32_t *received, std::string &capture,
+                        const HttpCallOptions &opts = {});
 
 // ---- pieces shared by the helpers (libcurl callbacks and the result map) ----
 

@@ -319,6 +319,8 @@ int textHelper(const std::string &url, TextCall call, const std::string *extra,
     return kHttpFail;
   }
   if (finalStatus) *finalStatus = out.status;
+  if (opts.status) *opts.status = out.status;
+  if (opts.challenge) *opts.challenge = captureText(out.capture);
   if (call.mode == ReplyMode::Append) {
     reply += out.gathered;
   } else {

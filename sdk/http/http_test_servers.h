@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -148,6 +149,24 @@ class Child {
   int stdout_ = -1;
 };
 
+// Starts a server on a free port and waits until it accepts. `prepare` is
+// given the port, writes whatever configuration names it and returns the
+// command line; a port taken in the meantime costs another attempt.
+inline bool launchOnFreePort(Child &child, int &port,
+                             const std::function<std::vector<std::string>(int)> &prepare) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    port = freePort();
+    if (!child.start(prepare(port), false)) return false;
+    for (int i = 0; i < 250; ++i) {
+      if (canConnect(port)) return true;
+      if (!child.running()) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    child.stop();
+  }
+  return false;
+}
+
 // tools/http_fixture.py on two ports.
 class PyFixture {
  public:
@@ -206,18 +225,11 @@ class Apache {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     for (const char *f : {"/digest.pw", "/basic.pw"}) chmod((dir_ + f).c_str(), 0644);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      port = freePort();
-      writeConfig();
-      if (!child_.start({"/usr/sbin/apache2", "-X", "-f", dir_ + "/httpd.conf"}, false))
-        return false;
-      for (int i = 0; i < 250; ++i) {
-        if (canConnect(port)) return true;
-        if (!child_.running()) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
-      }
-      child_.stop();
-    }
+    if (launchOnFreePort(child_, port, [this](int) {
+          writeConfig();
+          return std::vector<std::string>{"/usr/sbin/apache2", "-X", "-f", dir_ + "/httpd.conf"};
+        }))
+      return true;
     std::fprintf(stderr, "apache2 did not start:\n%s\n", readFile(dir_ + "/error.log").c_str());
     return false;
   }
@@ -281,18 +293,12 @@ class Lighttpd {
     std::filesystem::create_directories(dir_ + "/htdocs/ZEZE");
     writeFile(dir_ + "/digest.pw", "alice:cams:" + md5HexForTest("alice:cams:s3cret") + "\n");
     chmod((dir_ + "/digest.pw").c_str(), 0644);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      port = freePort();
-      writeConfig();
-      if (!child_.start({"/usr/sbin/lighttpd", "-D", "-f", dir_ + "/lighttpd.conf"}, false))
-        return false;
-      for (int i = 0; i < 250; ++i) {
-        if (canConnect(port)) return true;
-        if (!child_.running()) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
-      }
-      child_.stop();
-    }
+    if (launchOnFreePort(child_, port, [this](int) {
+          writeConfig();
+          return std::vector<std::string>{"/usr/sbin/lighttpd", "-D", "-f",
+                                          dir_ + "/lighttpd.conf"};
+        }))
+      return true;
     std::fprintf(stderr, "lighttpd did not start:\n%s\n", readFile(dir_ + "/error.log").c_str());
     return false;
   }

@@ -327,7 +327,7 @@ int httpPostMimeAll(const std::string &url, const std::string &header, const std
 }
 
 int httpGetFileByHeader(const std::string &url, const std::string &header, const char *file,
-                        std::string &capture) {
+                        std::string &capture, const HttpCallOptions &opts) {
   if (!file) {
     SDK_LOG(4, "httpGetFileByHeader. Invalid param, pszFile : %p",
             static_cast<const void *>(file));
@@ -368,6 +368,7 @@ int httpGetFileByHeader(const std::string &url, const std::string &header, const
   const bool closed = std::fclose(f) == 0;
   long status = -1;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  if (opts.status) *opts.status = status;
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
   // Only a whole 200 body is worth keeping; a cut-off or refused download
@@ -387,7 +388,8 @@ int httpGetFileByHeader(const std::string &url, const std::string &header, const
 }
 
 int httpGetDataByHeader(const std::string &url, const std::string &header, int32_t capacity,
-                        unsigned char *buffer, int32_t *received, std::string &capture) {
+                        unsigned char *buffer, int32_t *received, std::string &capture,
+                        const HttpCallOptions &opts) {
   if (!buffer || !received || capacity < 0) {
     SDK_LOG(4, "httpGetDataByHeader. Invalid param, pszFile : %p",
             static_cast<const void *>(buffer));
@@ -426,6 +428,7 @@ int httpGetDataByHeader(const std::string &url, const std::string &header, int32
   capture = captureText(cap);
   long status = -1;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  if (opts.status) *opts.status = status;
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
   if (rc != CURLE_OK) {

@@ -1,8 +1,6 @@
 #include "sdk/zeze/zeze_base.h"
 
-#include <curl/curl.h>
 #include <strings.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <vector>
@@ -120,68 +118,6 @@ std::string stripBrackets(const std::string &host) {
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
     return host.substr(1, host.size() - 2);
   return host;
-}
-
-// One GET with our own libcurl handle for the downloads, which must see the
-// HTTP status (an error page is not data).
-struct GetResult {
-  int rc = kHttpFail;
-  long status = 0;
-  std::string capture;
-};
-
-GetResult curlGet(const std::string &url, const std::string &header, bool connectTimeout,
-                  HttpBufferDesc *buffer, HttpTextSink *text) {
-  GetResult res;
-  if (header.find_first_of("\r\n") != std::string::npos) return res;
-  CURL *curl = curl_easy_init();
-  if (!curl) return res;
-  curl_slist *headers = curl_slist_append(nullptr, "Content-Type: application/json");
-  if (headers && !header.empty()) {
-    curl_slist *more = curl_slist_append(headers, header.c_str());
-    if (more) {
-      headers = more;
-    } else {
-      curl_slist_free_all(headers);
-      headers = nullptr;
-    }
-  }
-  if (!headers) {
-    curl_easy_cleanup(curl);
-    return res;
-  }
-  HttpCapture cap;
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kHttpMaxRedirects);
-  // A redirect to another host or port never takes our Authorization along.
-  curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, headerCaptureCallback);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &cap);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, kHttpDefaultTimeoutSec);
-  if (connectTimeout) curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kHttpDefaultTimeoutSec);
-  if (buffer) {
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, bufferWriteCallback);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, buffer);
-  } else {
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBodyCallback);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, text);
-  }
-  const CURLcode rc = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &res.status);
-  res.capture.assign(cap.area, strnlen(cap.area, sizeof(cap.area)));
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
-  res.rc = rc == CURLE_OK ? kHttpOk : mapCurlCode(rc);
-  if (text && text->overflow) res.rc = kHttpFail;
-  return res;
 }
 
 bool status2xx(long status) { return status >= 200 && status < 300; }
@@ -578,34 +514,36 @@ int CZezeBase::zezeGetDataByHeader(const std::string &url, int32_t bufferSize,
   std::string auth =
       target.ownDevice ? getDigestAuthorization("GET:", info, cached.challenge, target.uri) : "";
   for (int attempt = 0; attempt < 2; ++attempt) {
-    std::memset(buffer, 0, static_cast<size_t>(bufferSize));
-    *received = 0;
-    HttpBufferDesc desc;
-    desc.buffer = buffer;
-    desc.capacity = bufferSize;
-    desc.received = received;
-    const GetResult res = curlGet(target.url, auth, false, &desc, nullptr);
-    if (res.rc != kHttpOk) {
+    long status = -1;
+    std::string capture;
+    HttpCallOptions opts;
+    opts.status = &status;
+    const int hrc =
+        httpGetDataByHeader(target.url, auth, bufferSize, buffer, received, capture, opts);
+    // A body larger than the buffer is still a completed exchange: a 401
+    // page that does not fit must not keep us from answering the challenge.
+    const bool completed = hrc == kHttpOk || (hrc == kHttpFail && *received > bufferSize);
+    if (!completed) {
       ZEZE_LOG_AS(fn, "httpGetDataByHeader fail, url : %s", target.url.c_str());
-      return res.rc;
+      return hrc;
     }
-    if (res.status == 401 && attempt == 0 && hasAuthenticateHeader(res.capture)) {
+    if (status == 401 && attempt == 0 && hasAuthenticateHeader(capture)) {
       if (!target.ownDevice) {
         ZEZE_LOG_AS(fn, "Credentials are not sent to another host, url : %s", target.url.c_str());
         return kZezeAuthFailed;
       }
-      rc = answerChallenge(fn, target.url, info, "GET:", target.uri, res.capture, cached,
+      rc = answerChallenge(fn, target.url, info, "GET:", target.uri, capture, cached,
                            m_pAuthLock, m_pszNonce, m_pszQop, extras, auth);
       if (rc != kZezeOk) return rc;
       continue;
     }
-    if (!status2xx(res.status)) {
+    if (!status2xx(status)) {
       ZEZE_LOG_AS(fn, "httpGetDataByHeader fail, url : %s, http status : %ld", target.url.c_str(),
-                  res.status);
+                  status);
       // An error page is not the caller's data.
       std::memset(buffer, 0, static_cast<size_t>(bufferSize));
       *received = 0;
-      return res.status == 401 ? kZezeAuthFailed : kHttpFail;
+      return status == 401 ? kZezeAuthFailed : kHttpFail;
     }
     if (*received > bufferSize) {
       ZEZE_LOG_AS(fn, "Not enough memory.BufferSize:%d. RealSize:%d", bufferSize, *received);
@@ -633,19 +571,20 @@ int CZezeBase::zezeGetFileByHeader(const std::string &path, const std::string &u
   for (int attempt = 0; attempt < 2; ++attempt) {
     std::string capture;
     std::string body;
-    long status = 0;
+    long status = -1;
+    HttpCallOptions opts;
+    opts.status = &status;
     if (toFile) {
-      // The helper keeps the file only for a 200 reply; a missing file after
-      // a completed exchange is how we learn the status was anything else.
-      rc = httpGetFileByHeader(target.url, auth, filePath, capture);
-      status = rc == kHttpOk && access(filePath, F_OK) == 0 ? 200 : 0;
+      rc = httpGetFileByHeader(target.url, auth, filePath, capture, opts);
+      // The helper keeps the file only for a 200 reply: any other status
+      // leaves no data, whatever its class.
+      if (status != 200) status = 0;
     } else {
-      HttpTextSink sink;
-      sink.text = &body;
-      const GetResult res = curlGet(target.url, auth, true, nullptr, &sink);
-      rc = res.rc;
-      status = res.status;
-      capture = res.capture;
+      opts.challenge = &capture;
+      rc = httpGetByHeader(target.url, auth, body, opts);
+      // The helper puts the challenge line in front of the body; the caller
+      // wants the body alone.
+      body.erase(0, capture.size());
     }
     if (rc != kHttpOk) {
       ZEZE_LOG_AS(fn, "%s fail, url : %s", helper, target.url.c_str());

@@ -12,6 +12,9 @@ Control endpoints (never authenticated, never logged):
   POST /__sim/reset    settings back to their start values, log and nonces cleared
   GET  /__sim/log      JSON array of every other request:
                        {"method","path","query","headers","body"}
+  POST /__sim/decrypt  {"cipher": base64} -> {"plain": text} or 400, with the
+                       device key
+  POST /__sim/rekey    a new device key (secrets sent with the old one then fail)
 
 Settings (defaults in DEFAULTS below):
   auth         "digest" | "basic" | "both" (Basic and Digest challenges, either
@@ -24,9 +27,26 @@ Settings (defaults in DEFAULTS below):
                stale=true and a new nonce (the old one is dropped)
   rotate_nonce true: a nonce is dropped after its first success
   nonce_len    length of the hexadecimal nonces handed out
-  routes       {"METHOD /path": {"status", "body" | "json", "delay", "drop",
+  routes       {"METHOD /path" or "METHOD /path?query": {"status", "body" | "json", "delay", "drop",
                                  "headers", "noauth"}}
   unauth_body  body of a 401 reply
+  login        the session login PUT /ZEZE/V1.0/System/Security/Login:
+               {"session": n, "fail_status": 11211 (3 and 11201 as well),
+                "remain_lock_times": n, "remain_unlock_time": s}; a Digest
+               answer with a wrong password is refused with "fail_status" and
+               the lock counters in "Data" (remain_lock_times counts down)
+  device_status "DeviceStatusCode" of the keep-alive reply (null: left out)
+  rsa_v11      false: the V1.1 key path answers 404 (an older device)
+  nat_ip       "IPAddress" of GET /ZEZE/V1.0/Network/NATOutAddress (null: left out)
+  rsa_fields   {"METHOD /path": ["Field", ...]}: body fields that must carry a
+               secret encrypted with the device key (PKCS#1 v1.5, Base64); an
+               empty or undecryptable one is refused with status 60068, and
+               the decrypted texts go into the log entry as "decrypted"
+
+The device's RSA key (1024 bits, exponent 65537) is made at start-up; GET
+/ZEZE/V1.1/System/Security/RSA hands it out with a hexadecimal exponent,
+/ZEZE/V1.0/System/Security/RSA with a decimal one. Routes override all of
+these endpoints.
 
 Unrouted paths under /ZEZE/ answer 200 with a success envelope whose "Data" is
 an empty object; anything else is 404.
@@ -48,6 +68,8 @@ import threading
 import time
 import urllib.parse
 
+from cryptography.hazmat.primitives.asymmetric import padding, rsa
+
 DEFAULTS = {
     "auth": "digest",
     "user": "admin",
@@ -60,7 +82,20 @@ DEFAULTS = {
     "nonce_len": 32,
     "routes": {},
     "unauth_body": "401 Unauthorized\n",
+    "login": {"session": 1001, "fail_status": 11211, "remain_lock_times": 5,
+              "remain_unlock_time": 0},
+    "device_status": "0",
+    "rsa_v11": True,
+    "nat_ip": "203.0.113.7",
+    "rsa_fields": {},
 }
+
+LOGIN_PATH = "/ZEZE/V1.0/System/Security/Login"
+KEEPALIVE_PATH = "/ZEZE/V1.0/System/Security/KeepAlive"
+RSA_V10_PATH = "/ZEZE/V1.0/System/Security/RSA"
+RSA_V11_PATH = "/ZEZE/V1.1/System/Security/RSA"
+NAT_PATH = "/ZEZE/V1.0/Network/NATOutAddress"
+KEY_REFUSED = 60068
 
 DEFAULT_ENVELOPE = {
     "Response": {
@@ -108,6 +143,8 @@ class Device:
         self.log = []
         self.nonces = set()
         self.auth_count = 0
+        self.key = rsa.generate_private_key(public_exponent=65537, key_size=1024)
+        self.remain = None  # lock counter of the session login
 
     def reset(self):
         with self.lock:
@@ -115,6 +152,34 @@ class Device:
             self.log = []
             self.nonces = set()
             self.auth_count = 0
+            self.remain = None
+
+    def rekey(self):
+        key = rsa.generate_private_key(public_exponent=65537, key_size=1024)
+        with self.lock:
+            self.key = key
+
+    def public_numbers(self):
+        with self.lock:
+            return self.key.public_key().public_numbers()
+
+    def decrypt(self, coded):
+        """The plain text of a Base64 PKCS#1 v1.5 block, or None."""
+        with self.lock:
+            key = self.key
+        try:
+            block = base64.b64decode(coded, validate=True)
+            return key.decrypt(block, padding.PKCS1v15()).decode("utf-8")
+        except (ValueError, TypeError, UnicodeDecodeError):
+            return None
+
+    def login_refused(self, settings):
+        """Counts a refused login; the remaining attempts after it."""
+        with self.lock:
+            if self.remain is None:
+                self.remain = int((settings.get("login") or {}).get("remain_lock_times", 5))
+            self.remain = max(0, self.remain - 1)
+            return self.remain
 
     def merge(self, patch):
         with self.lock:
@@ -226,23 +291,89 @@ class Handler(http.server.BaseHTTPRequestHandler):
         headers = {}
         for name, value in self.headers.items():
             headers[name] = headers[name] + ", " + value if name in headers else value
-        device.record({
+        entry = {
             "method": self.command,
             "path": path,
             "query": query,
             "headers": headers,
             "body": body.decode("utf-8", errors="replace"),
-        })
+        }
+        device.record(entry)
 
         settings = device.snapshot()
-        route = settings.get("routes", {}).get(self.command + " " + path)
+        routes = settings.get("routes", {})
+        # A route keyed with the query ("GET /p?a=1") wins over the bare path.
+        route = routes.get(self.command + " " + path + "?" + query) if query else None
+        if route is None:
+            route = routes.get(self.command + " " + path)
         if not (isinstance(route, dict) and route.get("noauth")):
             extra = self._authenticate(device, settings, target, body)
             if extra is None:
                 return
         else:
             extra = []
+        if route is None:
+            answer = self._builtin(device, settings, path, body, entry)
+            if answer is not None:
+                status, payload = answer
+                if isinstance(payload, str):
+                    self._send(status, payload, extra, "text/plain")
+                else:
+                    self._send(status, json.dumps(payload), extra, "application/json")
+                return
         self._reply(settings, route, path, extra)
+
+    # -- built-in device endpoints ----------------------------------------------
+
+    @staticmethod
+    def _envelope(status=0, data=None):
+        return {"Response": {"ResponseCode": 0, "StatusCode": status,
+                             "StatusString": "OK" if status == 0 else "Failed",
+                             "Data": {} if data is None else data}}
+
+    def _builtin(self, device, settings, path, body, entry):
+        """(status, JSON object or text) for the endpoints the device knows
+        itself, None for the rest."""
+        key = self.command + " " + path
+        if key == "PUT " + LOGIN_PATH:
+            with device.lock:
+                device.remain = None
+            return 200, self._envelope(0, {"Session": (settings.get("login") or {}).get("session", 0)})
+        if key == "PUT " + KEEPALIVE_PATH:
+            data = {}
+            if settings.get("device_status") is not None:
+                data["DeviceStatusCode"] = settings["device_status"]
+            return 200, self._envelope(0, data)
+        if key in ("GET " + RSA_V10_PATH, "GET " + RSA_V11_PATH):
+            v11 = path == RSA_V11_PATH
+            if v11 and not settings.get("rsa_v11", True):
+                return 404, "not found\n"
+            numbers = device.public_numbers()
+            exponent = "%X" % numbers.e if v11 else "%d" % numbers.e
+            return 200, self._envelope(0, {"RSAPublicKeyE": exponent,
+                                           "RSAPublicKeyN": "%X" % numbers.n})
+        if key == "GET " + NAT_PATH:
+            data = {}
+            if settings.get("nat_ip") is not None:
+                data["IPAddress"] = settings["nat_ip"]
+            return 200, self._envelope(0, data)
+        fields = (settings.get("rsa_fields") or {}).get(key)
+        if fields:
+            try:
+                doc = json.loads(body.decode("utf-8") or "{}")
+            except (ValueError, UnicodeDecodeError):
+                doc = None
+            decrypted = {}
+            for name in fields:
+                coded = doc.get(name) if isinstance(doc, dict) else None
+                plain = device.decrypt(coded) if isinstance(coded, str) and coded else None
+                if plain is None:
+                    return 200, self._envelope(KEY_REFUSED)
+                decrypted[name] = plain
+            with device.lock:
+                entry["decrypted"] = decrypted
+            return 200, self._envelope(0)
+        return None
 
     def _control(self, device, path, body):
         if path == "/__sim/config" and self.command in ("PUT", "POST"):
@@ -260,6 +391,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self._send(200, "{}", content_type="application/json")
         elif path == "/__sim/log" and self.command == "GET":
             self._send(200, json.dumps(device.log_copy()), content_type="application/json")
+        elif path == "/__sim/decrypt" and self.command == "POST":
+            try:
+                cipher = json.loads(body.decode("utf-8") or "{}").get("cipher", "")
+            except (ValueError, AttributeError):
+                cipher = ""
+            plain = device.decrypt(cipher) if cipher else None
+            if plain is None:
+                self._send(400, "cannot decrypt\n", content_type="text/plain")
+            else:
+                self._send(200, json.dumps({"plain": plain}), content_type="application/json")
+        elif path == "/__sim/rekey" and self.command == "POST":
+            device.rekey()
+            self._send(200, "{}", content_type="application/json")
         else:
             self._send(404, "no such control endpoint\n", content_type="text/plain")
 
@@ -331,6 +475,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return []
         elif mode in ("digest", "both") and scheme == "digest":
             verdict = self._check_digest(device, settings, target, body, rest)
+            answered = "response" in parse_auth_params(rest)
+            if (verdict == "bad" and answered and self.command == "PUT"
+                    and urllib.parse.urlsplit(target).path == LOGIN_PATH):
+                # A device refuses a wrong login with its lock counters
+                # rather than another challenge.
+                login = (settings.get("login") or {})
+                remain = device.login_refused(settings)
+                data = {"RemainLockTimes": remain,
+                        "RemainUnlockTime": login.get("remain_unlock_time", 0)}
+                status = int(login.get("fail_status", 11211))
+                self._send(200, json.dumps(self._envelope(status, data)), None,
+                           "application/json")
+                return None
             if verdict == "ok":
                 n = int(settings.get("stale_every") or 0)
                 count = device.count_authenticated()

@@ -2,6 +2,7 @@
 """Self-test of the ZEZE device simulator: starts it on a free port and talks
 to it with the curl command-line client and with hand-built requests."""
 
+import base64
 import hashlib
 import http.client
 import json
@@ -224,6 +225,73 @@ class SimTest(unittest.TestCase):
         self.request("POST", "/__sim/reset")
         self.assertEqual(self.log(), [])
         self.assertEqual(self.request("GET", INFO)[0], 401)
+
+    # -- built-in device endpoints ------------------------------------------
+
+    def authed(self, method, path, body=None, password="admin123"):
+        params, _ = self.challenge(path, method)
+        return self.request(method, path, body=body, headers={
+            "Authorization": self.digest_line(method, path, params["nonce"], params["qop"],
+                                              password)})
+
+    def test_session_login_keepalive_and_lock_counters(self):
+        login = "/ZEZE/V1.0/System/Security/Login"
+        # A nonce-only Authorization (the SDK's first login request) is challenged.
+        status, _, _ = self.request("PUT", login, headers={"Authorization": 'Digest nonce="ab"'})
+        self.assertEqual(status, 401)
+        status, _, body = self.authed("PUT", login, "{}")
+        self.assertEqual((status, json.loads(body)["Response"]["Data"]), (200, {"Session": 1001}))
+        for fail in (11211, 3, 11201):
+            self.config(login={"fail_status": fail, "remain_lock_times": 3,
+                               "remain_unlock_time": 60})
+            for remain in (2, 1, 0, 0):
+                status, _, body = self.authed("PUT", login, "{}", password="wrong")
+                resp = json.loads(body)["Response"]
+                self.assertEqual((status, resp["StatusCode"], resp["Data"]),
+                                 (200, fail, {"RemainLockTimes": remain,
+                                              "RemainUnlockTime": 60}))
+            self.authed("PUT", login, "{}")  # a success starts the count again
+        # other paths keep refusing a wrong password with a challenge
+        self.assertEqual(self.authed("GET", INFO, password="wrong")[0], 401)
+        status, _, body = self.authed("PUT", "/ZEZE/V1.0/System/Security/KeepAlive")
+        self.assertEqual(json.loads(body)["Response"]["Data"], {"DeviceStatusCode": "0"})
+        self.config(device_status=None)
+        status, _, body = self.authed("PUT", "/ZEZE/V1.0/System/Security/KeepAlive")
+        self.assertEqual(json.loads(body)["Response"]["Data"], {})
+
+    def test_rsa_key_and_secret_fields(self):
+        from cryptography.hazmat.primitives.asymmetric import padding, rsa
+        v10 = json.loads(self.authed("GET", "/ZEZE/V1.0/System/Security/RSA")[2])
+        v11 = json.loads(self.authed("GET", "/ZEZE/V1.1/System/Security/RSA")[2])
+        d10, d11 = v10["Response"]["Data"], v11["Response"]["Data"]
+        self.assertEqual((d10["RSAPublicKeyE"], d11["RSAPublicKeyE"]), ("65537", "10001"))
+        self.assertEqual(d10["RSAPublicKeyN"], d11["RSAPublicKeyN"])
+        self.assertEqual(len(d11["RSAPublicKeyN"]), 256)
+        key = rsa.RSAPublicNumbers(65537, int(d11["RSAPublicKeyN"], 16)).public_key()
+        coded = base64.b64encode(key.encrypt(b"s3cret", padding.PKCS1v15())).decode()
+        status, _, body = self.request("POST", "/__sim/decrypt", json.dumps({"cipher": coded}))
+        self.assertEqual((status, json.loads(body)), (200, {"plain": "s3cret"}))
+        self.assertEqual(self.request("POST", "/__sim/decrypt", '{"cipher":"AAAA"}')[0], 400)
+        # secret fields: refused with 60068 unless they decrypt
+        self.config(rsa_fields={"PUT /ZEZE/V1.0/Security/Users": ["PIN"]})
+        path = "/ZEZE/V1.0/Security/Users"
+        for pin, want in (("", 60068), ("bad", 60068), (coded, 0)):
+            body = self.authed("PUT", path, json.dumps({"PIN": pin}))[2]
+            self.assertEqual(json.loads(body)["Response"]["StatusCode"], want)
+        self.assertEqual(self.log()[-1]["decrypted"], {"PIN": "s3cret"})
+        # a new key: the old cipher no longer decrypts; V1.1 can be switched off
+        self.request("POST", "/__sim/rekey")
+        body = self.authed("PUT", path, json.dumps({"PIN": coded}))[2]
+        self.assertEqual(json.loads(body)["Response"]["StatusCode"], 60068)
+        self.config(rsa_v11=False)
+        self.assertEqual(self.authed("GET", "/ZEZE/V1.1/System/Security/RSA")[0], 404)
+
+    def test_nat_out_address(self):
+        path = "/ZEZE/V1.0/Network/NATOutAddress"
+        data = json.loads(self.authed("GET", path)[2])["Response"]["Data"]
+        self.assertEqual(data, {"IPAddress": "203.0.113.7"})
+        self.config(nat_ip=None)
+        self.assertEqual(json.loads(self.authed("GET", path)[2])["Response"]["Data"], {})
 
 
 if __name__ == "__main__":

@@ -12,12 +12,14 @@
 
 #include "sdk/media/net_media.h"
 #include "sdk/service/trans_chanel_thread.h"
+#include "sdk/zeze/net_zeze.h"
 #include "sdk/zeze/zev_adoice.h"
 
 namespace ns_RirIRE {
 namespace {
 
-class FakeDevice : public CZevAdoice {
+// A ZEZE device object whose login information the test sets directly.
+class FakeDevice : public CNetZEZE {
  public:
   FakeDevice(int *destroyed, const std::string &ip = "", int port = 82) : m_destroyed(destroyed) {
     m_info.m_strServerIP = ip;

@@ -240,8 +240,20 @@ class Apache {
   // Files put here are served at the same path (under /digest/ and /basic/
   // behind authentication).
   std::string docRoot() const { return dir_ + "/htdocs"; }
-  // One line per request: "<request line> <status>".
-  std::string accessLog() const { return readFile(dir_ + "/access.log"); }
+  // One line per request: "<request line> <status>". Apache writes a line
+  // after the reply has gone out, so a caller that expects `lines` entries
+  // waits (up to 5 s) for them to arrive.
+  std::string accessLog(size_t lines = 0) const {
+    std::string log = readFile(dir_ + "/access.log");
+    for (int i = 0; i < 250; ++i) {
+      size_t n = 0;
+      for (char ch : log) n += ch == '\n';
+      if (n >= lines) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      log = readFile(dir_ + "/access.log");
+    }
+    return log;
+  }
   int port = 0;
 
  private:

@@ -215,6 +215,20 @@ static void storeText(char *buf, const std::string &s) {
   buf[n] = '\0';
 }
 
+bool CZezeBase::storeSessionChallenge(const DigestChallenge &challenge) {
+  if (!m_pAuthLock) return false;
+  CZezeDigestCache &extras = m_pCache ? *m_pCache : m_ownExtras;
+  CWriteLockGuard guard(m_pAuthLock);
+  storeText(m_pszNonce, challenge.nonce);
+  storeText(m_pszQop, challenge.qop);
+  extras.m_strNonce = challenge.nonce;
+  extras.m_strRealm = challenge.realm;
+  extras.m_strOpaque = challenge.opaque;
+  extras.m_bHasOpaque = challenge.hasOpaque;
+  if (!challenge.nonce.empty()) extras.m_bDigestOffered = true;
+  return true;
+}
+
 // ---- URL building ----
 
 static int buildDeviceUrl(const char *primitive, const CLoginInfo &info, const std::string &path,

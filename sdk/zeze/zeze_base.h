@@ -19,6 +19,8 @@
 
 namespace ns_RirIRE {
 
+struct DigestChallenge;
+
 // Result codes of the request layer beyond the HTTP helpers' own.
 constexpr int kZezeOk = 0;
 constexpr int kZezeInvalidParam = 102;
@@ -117,6 +119,13 @@ class CZezeBase {
   // other byte becomes %XX. -1 for a missing pointer; 102 when the output
   // would not fit (nothing partial is left: output is "" then).
   static int urlEncodePath(size_t length, const char *input, char *output, size_t outputSize);
+
+ protected:
+  // For the session login, which answers the device's challenge itself:
+  // makes `challenge` the device's cached one (nonce and qop buffers cut to
+  // their size, the whole nonce, realm and opaque kept beside them). False
+  // when no cache is linked.
+  bool storeSessionChallenge(const DigestChallenge &challenge);
 
  private:
   struct Exchange;  // one primitive's method, helper and payload

@@ -384,7 +384,7 @@ TEST(ZezeApache, DigestAndBasicAgainstApache) {
   cJSON_Delete(r);
   ASSERT_EQ(fam2.zezeGetByHeader("/digest/env.json?x=1", &c, &d, &r), 0);
   cJSON_Delete(r);
-  const std::string log = apache.accessLog();
+  const std::string log = apache.accessLog(3);
   EXPECT_NE(log.find("GET /digest/env.json HTTP/1.1 401"), std::string::npos) << log;
   size_t lines = 0;
   for (char ch : log) lines += ch == '\n';

@@ -1,0 +1,155 @@
+// Records of the flat interface that the ZEZE manager reads or fills itself:
+// the device-channel records with their find object, and the condition
+// records whose first field is the channel number the manager maps.
+#pragma once
+
+#include <cstdint>
+#include <list>
+
+namespace ns_RirIRE {
+
+// Base of every find object handed out as a find handle; the handle owner
+// deletes it through this class.
+class CBaseQuery {
+ public:
+  CBaseQuery() = default;
+  virtual ~CBaseQuery() = default;
+  CBaseQuery(const CBaseQuery &) = delete;
+  CBaseQuery &operator=(const CBaseQuery &) = delete;
+};
+
+}  // namespace ns_RirIRE
+
+// The head every device-channel record starts with.
+#define TALVEX_DEV_CHN_HEAD     \
+  int32_t dwChannelID;          \
+  int32_t dwDevID;              \
+  int32_t dwOrgID;              \
+  int32_t dwRes0;               \
+  int32_t dwStatus;             \
+  int32_t dwChlIndex;           \
+  char szName[256];             \
+  uint32_t udwPermission;       \
+  uint32_t udwOfflineReason;
+
+// The head alone, the view parseChnBaseInfo writes through.
+struct tagstTALVEXDevChnBaseInfo {
+  TALVEX_DEV_CHN_HEAD
+};
+
+struct tagstTALVEXDevChnStreamInfo {
+  uint32_t udwStreamIndex;
+  uint32_t udwEncodeFormat;
+  uint8_t byRes[128];
+};
+
+struct tagstTALVEXDevChnEncodeInfo {
+  TALVEX_DEV_CHN_HEAD
+  int32_t dwStreamNum;
+  tagstTALVEXDevChnStreamInfo astStreamInfo[3];
+  bool bPtzSupport;
+  int32_t dwAudioResID;
+};
+
+struct tagstTALVEXDevChnAlarmInInfo {
+  TALVEX_DEV_CHN_HEAD
+  int32_t dwRunMode;
+  bool bEnabled;
+};
+
+struct tagstTALVEXDevChnAlarmOutInfo {
+  TALVEX_DEV_CHN_HEAD
+  int32_t dwRunMode;
+  int32_t dwDuration;
+  uint32_t udwRelayMode;
+  uint32_t udwID;
+};
+
+struct tagstTALVEXDevChnDecodeInfo {
+  TALVEX_DEV_CHN_HEAD
+  uint32_t audwResolutionSet[64];
+  uint32_t udwRes;
+  uint32_t audwScreenSet[64];
+  int32_t dwResolutionDefault;
+};
+
+struct tagstTALVEXDevChnAudioInfo {
+  TALVEX_DEV_CHN_HEAD
+  int32_t dwAssociatedResID;
+};
+
+// Alarm points and doors share it: a door keeps its number in szPointCode
+// and its status in udwPointStatus.
+struct tagstTALVEXDevChnDaInfo {
+  TALVEX_DEV_CHN_HEAD
+  char szPointCode[48];
+  char szAreaCode[48];
+  uint32_t udwPointStatus;
+};
+
+struct tagstTALVEXDevChnXWEncodeInfo {
+  TALVEX_DEV_CHN_HEAD
+  int32_t dwVideoInPortType;
+};
+
+#undef TALVEX_DEV_CHN_HEAD
+
+namespace ns_RirIRE {
+
+// Channel kinds of a channel-list query.
+enum : uint32_t {
+  kDevChnEncode = 0,
+  kDevChnAlarmIn = 1,
+  kDevChnAlarmOut = 2,
+  kDevChnDecode = 3,
+  kDevChnAudio = 4,
+  kDevChnAlarmPoint = 6,
+  kDevChnDoor = 7,
+  kDevChnXWEncode = 8,
+};
+
+// Find object of the channel lists: the kind asked for, then one list per
+// record type (alarm points and doors share one).
+class CDevChnQryList : public CBaseQuery {
+ public:
+  uint32_t m_udwChnType = 0;
+  std::list<tagstTALVEXDevChnEncodeInfo> m_lstEncode;
+  std::list<tagstTALVEXDevChnDecodeInfo> m_lstDecode;
+  std::list<tagstTALVEXDevChnAlarmOutInfo> m_lstAlarmOut;
+  std::list<tagstTALVEXDevChnAlarmInInfo> m_lstAlarmIn;
+  std::list<tagstTALVEXDevChnAudioInfo> m_lstAudio;
+  std::list<tagstTALVEXDevChnDaInfo> m_lstDa;
+  std::list<tagstTALVEXDevChnXWEncodeInfo> m_lstXWEncode;
+};
+
+}  // namespace ns_RirIRE
+
+// Record-stream, download and smart-record condition.
+struct tagTALVEXPlayBackInfo {
+  int32_t dwChannelID;
+  int64_t tBeginTime;
+  int64_t tEndTime;
+  int32_t dwFileType;
+  int32_t dwRecordLocation;
+  int32_t dwTransType;
+  uint32_t udwServerID;
+};
+
+struct tagTALVEXManualRecordCfg {
+  int32_t dwChannelID;
+  int32_t dwRecordType;  // 0 manual, 1 normal
+};
+
+struct tagTALVEXTrafficStatisticsCond {
+  int32_t dwChannelID;
+  uint32_t udwStatisticsType;
+  uint32_t udwFormType;
+  int64_t tBeginTime;
+  int64_t tEndTime;
+};
+
+struct tagTALVEXAlarmFindCond {
+  int32_t dwChannelID;
+  int64_t tBeginTime;
+  int64_t tEndTime;
+};

@@ -1,0 +1,86 @@
+// CNetZEZE: the device object of a device logged in over ZEZE. Nearly every
+// operation goes to its ZEZE manager (what each slot does is chosen in
+// sdk/zeze/catalogue/dispositions.tsv); the session, the channel lists, the
+// login data and the device-state operations are its own.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "sdk/zeze/net_zeze_records.h"
+#include "sdk/zeze/zev_adoice.h"
+#include "sdk/zeze/zeze_manager.h"
+
+namespace ns_RirIRE {
+
+class CNetZEZE : public CZevAdoice {
+ public:
+  CNetZEZE();
+  ~CNetZEZE() override;
+
+#include "sdk/zeze/catalogue/net_zeze_ops.inc"
+
+  CZezeManager m_oZezeManager;
+
+  // Runs `use` with the query registered under `pFindHandle` (null when none)
+  // while the find-handle lock is held for reading, so that a concurrent
+  // eraseFindHandle or clearFindHandles waits until the use is over.
+  // getFindHandle's pointer is only safe while the caller itself keeps the
+  // handle from being closed.
+  template <class Use>
+  void useFindHandleQuery(void *pFindHandle, Use &&use) {
+    CReadLockGuard guard(m_oFindHandleLock);
+    auto it = m_mapFindHandle.find(pFindHandle);
+    use(it == m_mapFindHandle.end() ? nullptr : it->second);
+  }
+
+ private:
+  struct CallBack {
+    void *fn = nullptr;
+    void *user = nullptr;
+  };
+  // A copy of the login record taken under m_oLoginInfoLock.
+  CLoginInfo loginInfoCopy();
+
+  // Device-state values and callbacks (one lock; never held with another).
+  JRWLock m_oLock;
+  CallBack m_aCallBacks[16];  // 0 alarm, 1-2 events 2-3, 3 V30, 4.. events, 10-11 person
+  int32_t m_dwWanAlarmFailCount = 0;
+  int32_t m_dwKeepAliveFailCount = 0;
+  int32_t m_dwDevFlag = 0;
+  int32_t m_dwDevValue = 0;
+  int32_t m_dwReportMode = 0;  // 1: the device sees us at another address
+  int16_t m_wCloudHttpPort = 0;
+  int32_t m_dwCloudHttpPort = 0;
+  int32_t m_dwCloudRtspPort = 0;
+  int32_t m_dwLoginMode = 0;
+  bool m_bCloudLogin = false;
+  void *m_pLoginContext = nullptr;
+  std::string m_strKeepAliveData;  // device status code of the last keep-alive
+  std::string m_strNatIP;
+  std::string m_strCloudDevID;
+
+  // Find handles; the map does not own what it names until it deletes it.
+  JRWLock m_oFindHandleLock;
+  std::map<void *, CBaseQuery *> m_mapFindHandle;
+
+  // Cloud-login texts, the dynamic password and the serial number.
+  JRWLock m_oCloudLock;
+  bool m_bDynamicPasswd = false;
+  std::string m_strDynKey, m_strDynTag, m_strCloudDevSN;
+  std::string m_strDynamicPasswd;
+  std::string m_strDevSN;
+
+  // The login record; written by login, setLoginInfo, setLoginPassword and
+  // the dynamic-password thread, read from every thread.
+  JRWLock m_oLoginInfoLock;
+  CLoginInfo m_oLoginInfo;
+
+  // The Digest context every family of this device shares.
+  JRWLock m_oAuthLock;
+  char m_szNonce[kZezeCacheTextSize] = {};
+  char m_szQop[kZezeCacheTextSize] = {};
+};
+
+}  // namespace ns_RirIRE

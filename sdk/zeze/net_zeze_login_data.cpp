@@ -1,0 +1,151 @@
+// CNetZEZE: find handles, the login record shared with the families, the
+// RSA keys, the cloud-login data and the dynamic password.
+#include <mbedtls/bignum.h>
+
+#include "sdk/base/dynamic_password.h"
+#include "sdk/base/encoding.h"
+#include "sdk/base/log.h"
+#include "sdk/base/single_object.h"
+#include "sdk/zeze/net_zeze.h"
+
+namespace ns_RirIRE {
+
+// ---- find handles -------------------------------------------------------------
+
+void CNetZEZE::insertFindHandle(void *pFindHandle, CBaseQuery *pQuery) {
+  CWriteLockGuard guard(m_oFindHandleLock);
+  m_mapFindHandle.emplace(pFindHandle, pQuery);
+}
+
+void CNetZEZE::clearFindHandles() {
+  CWriteLockGuard guard(m_oFindHandleLock);
+  for (auto &entry : m_mapFindHandle) delete entry.second;
+  m_mapFindHandle.clear();
+}
+
+void CNetZEZE::eraseFindHandle(void *pFindHandle) {
+  CWriteLockGuard guard(m_oFindHandleLock);
+  auto it = m_mapFindHandle.find(pFindHandle);
+  if (it == m_mapFindHandle.end()) return;
+  if (it->second == nullptr) {
+    SDK_LOG(4, "TALVEX_FindClose. Find handle not exist : %p", pFindHandle);
+    return;
+  }
+  delete it->second;
+  m_mapFindHandle.erase(it);
+}
+
+CBaseQuery *CNetZEZE::getFindHandle(void *pFindHandle) {
+  CReadLockGuard guard(m_oFindHandleLock);
+  auto it = m_mapFindHandle.find(pFindHandle);
+  return it == m_mapFindHandle.end() ? nullptr : it->second;
+}
+
+// ---- login record -------------------------------------------------------------
+
+// The lock is held across the fan-out so that the device and its families
+// never hold records of two different calls.
+void CNetZEZE::setLoginInfo(const CLoginInfo &oLoginInfo) {
+  CWriteLockGuard guard(m_oLoginInfoLock);
+  m_oLoginInfo = oLoginInfo;
+  m_oZezeManager.setLoginInfo(m_oLoginInfo);
+}
+
+CLoginInfo CNetZEZE::getLoginInfo() {
+  CWriteLockGuard guard(m_oLoginInfoLock);
+  m_oLoginInfo = m_oZezeManager.getLoginInfo();
+  return m_oLoginInfo;
+}
+
+void CNetZEZE::setLoginPassword(const std::string &strPassword) {
+  CWriteLockGuard guard(m_oLoginInfoLock);
+  m_oLoginInfo.m_strPassword = strPassword;
+  m_oZezeManager.setLoginInfo(m_oLoginInfo);
+}
+
+// ---- keys ----------------------------------------------------------------------
+
+// The phone's key pair is the SDK's own (the singleton's): it only ever
+// decrypts the protocol's encrypted fields, through the RSA helpers. The
+// argument names no key of its own and is not read.
+int32_t CNetZEZE::generateRSAKey(tagTALVEXRSAKeyInfo * /*pstKeyInfo*/) {
+  CSingleObject *sdk = GetSingleObject();
+  if (sdk == nullptr) return -1;
+  int rc = -1;
+  for (int attempt = 0; attempt < 3 && rc != 0; ++attempt) rc = sdk->generateSdkRsaKey();
+  if (rc != 0) {
+    SDK_LOG(4, "generate RSAKey fail");
+    return -1;
+  }
+  CWriteLockGuard guard(sdk->m_rsaLock);
+  size_t written = 0;
+  (void)mbedtls_mpi_write_string(&sdk->m_sdkRsaContext.E, 16,
+                                 reinterpret_cast<char *>(sdk->m_abyRsaKeyMaterial32),
+                                 sizeof sdk->m_abyRsaKeyMaterial32, &written);
+  (void)mbedtls_mpi_write_string(&sdk->m_sdkRsaContext.N, 16,
+                                 reinterpret_cast<char *>(sdk->m_abyRsaKeyMaterial260),
+                                 sizeof sdk->m_abyRsaKeyMaterial260, &written);
+  sdk->m_iRsaKeyReady = 1;
+  return 0;
+}
+
+// ---- cloud-login data and dynamic password --------------------------------------
+
+void CNetZEZE::setDynamicPasswdInfo(const char *pszDevSN, const char *pszTag, const char *pszKey) {
+  CWriteLockGuard guard(m_oCloudLock);
+  m_strDynKey = pszKey ? pszKey : "";
+  m_strDynTag = pszTag ? pszTag : "";
+  m_strCloudDevSN = pszDevSN ? pszDevSN : "";
+  m_bDynamicPasswd = true;
+}
+
+bool CNetZEZE::isDynamicPasswd() {
+  CReadLockGuard guard(m_oCloudLock);
+  return m_bDynamicPasswd;
+}
+
+int32_t CNetZEZE::calcDynamicPasswd() {
+  CSingleObject *sdk = GetSingleObject();
+  const std::string cloudTime = sdk ? sdk->getCloudSrvTime() : std::string();
+  std::string tag, key, serial;
+  {
+    CReadLockGuard guard(m_oCloudLock);
+    tag = m_strDynTag;
+    key = m_strDynKey;
+    serial = m_strCloudDevSN;
+  }
+  std::string passwd;
+  const int rc = CalcDynamicPasswd(tag, key, cloudTime, serial, passwd);
+  if (rc != 0) {
+    SDK_LOG(4, "Calculate dynamic password fail, retcode : %d", rc);
+    return rc;
+  }
+  {
+    CWriteLockGuard guard(m_oCloudLock);
+    m_strDynamicPasswd = passwd;
+  }
+  setLoginPassword(passwd);
+  return 0;
+}
+
+void CNetZEZE::getDynamicPasswd(std::string &strPasswd) {
+  CReadLockGuard guard(m_oCloudLock);
+  strPasswd = m_strDynamicPasswd;
+}
+
+std::string CNetZEZE::getDevSN() {
+  CReadLockGuard guard(m_oCloudLock);
+  return m_strDevSN;
+}
+
+void CNetZEZE::setDevSN(const char *pszDevSN) {
+  if (pszDevSN == nullptr) {
+    SDK_LOG(4, "setDevSN, pszDevSN: NULL");
+  } else {
+    SDK_LOG(4, "setDevSN, DevSN: %p,%s", static_cast<const void *>(pszDevSN), pszDevSN);
+  }
+  CWriteLockGuard guard(m_oCloudLock);
+  m_strDevSN = pszDevSN ? pszDevSN : "";
+}
+
+}  // namespace ns_RirIRE

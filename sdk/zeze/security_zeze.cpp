@@ -1,0 +1,384 @@
+// The session operations of the security family (login, keep-alive, logout,
+// password change), the device's RSA public key and the secret-field helpers.
+#include "sdk/zeze/security_zeze.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "sdk/base/address.h"
+#include "sdk/base/encoding.h"
+#include "sdk/base/json_get.h"
+#include "sdk/base/log.h"
+#include "sdk/http/http.h"
+#include "sdk/zeze/catalogue/zeze_families.h"
+#include "sdk/zeze/zeze_auth.h"
+#include "sdk/zeze/zeze_envelope.h"
+
+namespace ns_RirIRE {
+
+namespace {
+
+// Encoded password fields hold 63 characters: 45 bytes of password.
+constexpr size_t kPasswordFieldSize = 64;
+constexpr size_t kPasswordMaxBytes = (kPasswordFieldSize - 1) / 4 * 3;
+
+bool digitsOf(const std::string &text, int radix, size_t maxDigits) {
+  if (text.empty() || text.size() > maxDigits) return false;
+  for (unsigned char c : text) {
+    const bool ok = radix == 16 ? std::isxdigit(c) != 0 : (c >= '0' && c <= '9');
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// The Digest challenge of a reply text (the first one with a nonce); false
+// when the device offered none.
+bool digestChallengeOf(const std::string &reply, DigestChallenge &out) {
+  for (const AuthChallenge &ch : collectChallenges(reply)) {
+    if (strcasecmp(ch.scheme.c_str(), "Digest") == 0 && digestFromChallenge(ch, out)) return true;
+  }
+  return false;
+}
+
+bool offersScheme(const std::string &reply, const char *scheme) {
+  for (const AuthChallenge &ch : collectChallenges(reply)) {
+    if (strcasecmp(ch.scheme.c_str(), scheme) == 0) return true;
+  }
+  return false;
+}
+
+// Base64 of a password into a field of kPasswordFieldSize; false when the
+// password does not fit.
+bool encodePassword(const std::string &plain, char (&field)[kPasswordFieldSize]) {
+  std::memset(field, 0, sizeof(field));
+  if (plain.size() > kPasswordMaxBytes) return false;
+  Base64Encode(reinterpret_cast<const unsigned char *>(plain.data()),
+               static_cast<uint32_t>(plain.size()), field);
+  return true;
+}
+
+}  // namespace
+
+// ---- secret fields ----
+
+int encryptSecretField(const CLoginInfo &info, const std::string &secret, std::string &field) {
+  field.clear();
+  return RSAEncode(info.m_enAuthMode == 2, info.m_strRSAPublicKeyE, info.m_strRSAPublicKeyN,
+                   secret, field);
+}
+
+void addRSAPublicKeyObject(cJSON *body, const CLoginInfo &info) {
+  if (!body) return;
+  cJSON *key = cJSON_AddObjectToObject(body, "RSAPublicKey");
+  if (!key) return;
+  cJSON_AddStringToObject(key, "RSAPublicKeyE", info.m_strRSAPublicKeyE.c_str());
+  cJSON_AddStringToObject(key, "RSAPublicKeyN", info.m_strRSAPublicKeyN.c_str());
+}
+
+bool isUsableKeyText(bool exponentIsHex, const std::string &exponent,
+                     const std::string &modulus) {
+  return digitsOf(exponent, exponentIsHex ? 16 : 10, kZezeKeyExponentMaxDigits) &&
+         digitsOf(modulus, 16, kZezeKeyModulusMaxDigits);
+}
+
+int32_t runWithKeyRefresh(CZezeBase &module, const ZezeKeyFetch &fetchEx,
+                          const ZezeKeyFetch &fetch, const std::function<int32_t()> &inner,
+                          const char *function) {
+  int32_t rc = inner();
+  if (rc == kZezeOk) return kZezeOk;
+  if (rc != kZezeKeyRefused) {
+    WriteLog(4, kLogModuleSdk, "security_zeze.cpp", __LINE__, function,
+             "Parse responce fail, retcode : %d", rc);
+    return rc;
+  }
+  CLoginInfo copy = module.getLoginInfo();
+  if (fetchEx(copy) != kZezeOk) {
+    WriteLog(4, kLogModuleSdk, "security_zeze.cpp", __LINE__, function,
+             "Get RSA Public Key Ex faild");
+    rc = fetch(copy);
+    if (rc != kZezeOk) {
+      WriteLog(4, kLogModuleSdk, "security_zeze.cpp", __LINE__, function,
+               "Get RSA Public Key faild");
+      return rc;
+    }
+  }
+  // Only the key goes back: a session login may have replaced the rest of
+  // the module's login information while the key was fetched.
+  CLoginInfo now = module.getLoginInfo();
+  now.m_strRSAPublicKeyE = copy.m_strRSAPublicKeyE;
+  now.m_strRSAPublicKeyN = copy.m_strRSAPublicKeyN;
+  now.m_enAuthMode = copy.m_enAuthMode;
+  module.setLoginInfo(now);
+  return inner();
+}
+
+// ---- session ----
+
+int32_t CSecurityZEZE::login(CLoginInfo &oLoginInfo, int32_t *pLockInfo, uint32_t *pudwSession) {
+  CLoginInfo &L = oLoginInfo;
+  const uint16_t port = static_cast<uint16_t>(L.m_dwPort);
+  if (GetLocalIP(L.m_strServerIP, port, L.m_strLocalIP) != 0) {
+    SDK_LOG(4, "Get local ip address failed. ip : %s, port : %d, user : %s",
+            L.m_strServerIP.c_str(), static_cast<int>(L.m_dwPort), L.m_strUserName.c_str());
+  }
+
+  const std::string path = "/ZEZE/V1.0/System/Security/Login";
+  std::string url;
+  int rc = makeDeviceUrl(L, path, url);
+  if (rc != kZezeOk) {
+    SDK_LOG(4, "Login, invalid device address or port, retcode : %d", rc);
+    return rc;
+  }
+
+  // First request: brings the device's challenge.
+  std::string reply;
+  (void)httpPutByHeader(url, L.m_strAuthorization, reply);
+  if (reply.empty()) {
+    SDK_LOG(4, "Login, Http Put Connect the device faild, url : %s", url.c_str());
+    return kHttpConnectFail;
+  }
+
+  DigestChallenge challenge;
+  const bool digest = digestChallengeOf(reply, challenge);
+  if (!digest) challenge = DigestChallenge();
+  std::string realm;
+  getChallengeParam(reply, "realm", realm);
+  L.m_strRealm = realm;
+  challenge.realm = realm;
+  storeSessionChallenge(challenge);
+
+  L.m_strAuthorization = getDigestAuthorization("PUT:", L, challenge, path);
+
+  const int addressType = IsIPv4Address(L.m_strServerIP.c_str()) ? 0 : 1;
+  cJSON *body = cJSON_CreateObject();
+  cJSON *local = cJSON_AddObjectToObject(body, "LocalAddress");
+  cJSON_AddStringToObject(local, "Address", L.m_strLocalIP.c_str());
+  cJSON_AddNumberToObject(local, "AddressType", addressType);
+  cJSON_AddNumberToObject(body, "ServerPort", static_cast<double>(L.m_dwPort));
+  cJSON *server = cJSON_AddObjectToObject(body, "ServerAddress");
+  cJSON_AddStringToObject(server, "Address", L.m_strServerIP.c_str());
+  cJSON_AddNumberToObject(server, "AddressType", addressType);
+  char *printed = cJSON_Print(body);
+  const std::string text = printed ? printed : "";
+  cJSON_free(printed);
+  cJSON_Delete(body);
+
+  reply.clear();
+  rc = httpPutAll(url, L.m_strAuthorization, text, reply);
+  if (rc != kHttpOk) {
+    SDK_LOG(4, "Login, Http Put login fail, url : %s", url.c_str());
+    return rc;
+  }
+
+  cJSON *created = nullptr;
+  cJSON *data = nullptr;
+  cJSON *root = nullptr;
+  rc = parseResponse(reply.c_str(), &created, &data, &root);
+  if (rc != kZezeOk) {
+    if (rc == kZezeBadReply && hasAuthenticateHeader(reply)) {
+      // Challenged again and no envelope: our answer was not accepted.
+      rc = kZezeAuthFailed;
+    }
+    SDK_LOG(4, "Login, Parse response fail, retcode : %d, url : %s, response : %s", rc,
+            url.c_str(), maskZezeSecrets(reply.c_str()).c_str());
+    if ((rc == 3 || rc == 11201 || rc == 11211) && pLockInfo && data) {
+      GetINT32(data, "RemainLockTimes", pLockInfo[0]);
+      GetINT32(data, "RemainUnlockTime", pLockInfo[1]);
+    }
+    cJSON_Delete(root);
+    return rc;
+  }
+  if (pudwSession) GetUINT32(data, "Session", *pudwSession);
+  cJSON_Delete(root);
+  setLoginInfo(L);
+  return kZezeOk;
+}
+
+int32_t CSecurityZEZE::keepAlive(std::string &strKeepAliveData) {
+  char path[512] = {};
+  std::snprintf(path, sizeof(path), "/ZEZE/V1.0/System/Security/KeepAlive");
+  cJSON *created = nullptr;
+  cJSON *data = nullptr;
+  cJSON *root = nullptr;
+  const int rc = zezePutAll(path, "", &created, &data, &root);
+  if (rc != kZezeOk) {
+    SDK_LOG(4, "operation fail, retcode : %d", rc);
+    return rc;
+  }
+  GetStdString(data, "DeviceStatusCode", strKeepAliveData);
+  cJSON_Delete(root);
+  return kZezeOk;
+}
+
+int32_t CSecurityZEZE::logout() {
+  char path[512] = {};
+  std::snprintf(path, sizeof(path), "/ZEZE/V1.0/System/Security/Logout");
+  cJSON *created = nullptr;
+  cJSON *data = nullptr;
+  cJSON *root = nullptr;
+  const int rc = zezePutAll(path, "", &created, &data, &root);
+  if (rc != kZezeOk) {
+    SDK_LOG(4, "operation fail, retcode : %d, %p", rc, static_cast<void *>(this));
+    return rc;
+  }
+  cJSON_Delete(root);
+  return kZezeOk;
+}
+
+int32_t CSecurityZEZE::changePassword(const char *szNewPassword) {
+  if (!szNewPassword) {
+    SDK_LOG(4, "Invalid param, szNewPassword is NULL");
+    return kZezeInvalidParam;
+  }
+  const CLoginInfo info = getLoginInfo();
+  char oldField[kPasswordFieldSize];
+  char newField[kPasswordFieldSize];
+  if (!encodePassword(info.m_strPassword, oldField) ||
+      !encodePassword(szNewPassword, newField)) {
+    SDK_LOG(4, "Invalid param, password longer than %zu bytes", kPasswordMaxBytes);
+    return kZezeInvalidParam;
+  }
+  char path[512] = {};
+  std::snprintf(path, sizeof(path), "/ZEZE/V1.0/System/Security/ChangePwd");
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddStringToObject(body, "oldpwd", oldField);
+  cJSON_AddStringToObject(body, "newpwd", newField);
+  char *printed = cJSON_Print(body);
+  std::string text = printed ? printed : "";
+  if (printed) {
+    std::memset(printed, 0, std::strlen(printed));
+    cJSON_free(printed);
+  }
+  cJSON_Delete(body);
+  std::memset(oldField, 0, sizeof(oldField));
+  std::memset(newField, 0, sizeof(newField));
+
+  cJSON *created = nullptr;
+  cJSON *data = nullptr;
+  cJSON *root = nullptr;
+  const int rc = zezePutAll(path, text, &created, &data, &root);
+  std::fill(text.begin(), text.end(), '\0');
+  if (rc != kZezeOk) {
+    SDK_LOG(4, "operation fail, retcode : %d", rc);
+    return rc;
+  }
+  cJSON_Delete(root);
+  return kZezeOk;
+}
+
+// ---- the device's public key ----
+
+int32_t CSecurityZEZE::getRSAPublicKey(CLoginInfo &oLoginInfo, const std::string &strNonce,
+                                       const std::string &strQop) {
+  return fetchRSAPublicKey(false, oLoginInfo, strNonce, strQop);
+}
+
+int32_t CSecurityZEZE::getRSAPublicKeyEx(CLoginInfo &oLoginInfo, const std::string &strNonce,
+                                         const std::string &strQop) {
+  return fetchRSAPublicKey(true, oLoginInfo, strNonce, strQop);
+}
+
+int32_t CSecurityZEZE::fetchRSAPublicKey(bool bV11, CLoginInfo &oLoginInfo,
+                                         const std::string &strNonce,
+                                         const std::string &strQop) {
+  // Logged under the public operation's name.
+  const char *fn = bV11 ? "getRSAPublicKeyEx" : "getRSAPublicKey";
+#define KEY_LOG(level, ...) \
+  WriteLog((level), kLogModuleSdk, "security_zeze.cpp", __LINE__, fn, __VA_ARGS__)
+  const CLoginInfo &L = oLoginInfo;
+  const std::string path =
+      bV11 ? "/ZEZE/V1.1/System/Security/RSA" : "/ZEZE/V1.0/System/Security/RSA";
+  std::string url;
+  int rc = makeDeviceUrl(L, path, url);
+  if (rc != kZezeOk) {
+    KEY_LOG(4, "Invalid device address or port, retcode : %d", rc);
+    return rc;
+  }
+
+  std::string header = getDigestAuthorization("GET:", L, strNonce, strQop, path);
+  std::string reply;
+  rc = httpGetByHeader(url, header, reply);
+  if (rc != kHttpOk) {
+    if (bV11) {
+      KEY_LOG(4, "HTTP fail, retcode: %d, url : %s", rc, url.c_str());
+    } else {
+      KEY_LOG(4, "HTTP getRSAPublicKey fail, retcode: %d, url : %s", rc, url.c_str());
+    }
+    return rc;
+  }
+
+  bool challengedAgain = false;
+  if (hasAuthenticateHeader(reply)) {
+    header.clear();
+    if (offersScheme(reply, "Digest")) {
+      std::string nonce = strNonce;
+      std::string qop = strQop;
+      getDigestAuthorizationByChallenge(L, "GET:", reply, path, nonce, qop, header);
+    } else if (offersScheme(reply, "Basic")) {
+      // A device whose session was opened with Digest does not fall back to
+      // Basic: that would put the password on the wire in clear.
+      if (L.m_strRealm.empty() && strNonce.empty()) {
+        getBasicAuthorization(L.m_strUserName, L.m_strPassword, header);
+      } else {
+        KEY_LOG(4, "Basic offered by a device that spoke Digest, password not sent");
+      }
+    }
+    if (header.empty()) {
+      KEY_LOG(4, "Http Authentication mode not supported, retcode: %d, url : %s",
+              kZezeAuthUnsupported, url.c_str());
+      return kZezeAuthUnsupported;
+    }
+    reply.clear();
+    rc = httpGetByHeader(url, header, reply);
+    if (rc != kHttpOk) {
+      if (bV11) {
+        KEY_LOG(4, "Http Get RSA Public Key Ex, url : %s", url.c_str());
+      } else {
+        KEY_LOG(4, "Http Get RSA Public Key, url : %s", url.c_str());
+      }
+      return rc;
+    }
+    challengedAgain = hasAuthenticateHeader(reply);
+  }
+
+  cJSON *created = nullptr;
+  cJSON *data = nullptr;
+  cJSON *root = nullptr;
+  rc = parseResponse(reply.c_str(), &created, &data, &root);
+  if (rc != kZezeOk) {
+    if (challengedAgain && rc == kZezeBadReply) rc = kZezeAuthFailed;
+    KEY_LOG(4, "Parse responce fail, retcode : %d, url : %s, response : %s", rc, url.c_str(),
+            maskZezeSecrets(reply.c_str()).c_str());
+    cJSON_Delete(root);
+    return rc;
+  }
+
+  std::string exponent = L.m_strRSAPublicKeyE;
+  std::string modulus = L.m_strRSAPublicKeyN;
+  const bool gotE = GetStdString(data, "RSAPublicKeyE", exponent) == 0;
+  const bool gotN = GetStdString(data, "RSAPublicKeyN", modulus) == 0;
+  cJSON_Delete(root);
+  // The texts size the big numbers of every later encryption: a key that is
+  // not plain digits of the expected radix and length is not taken.
+  if ((gotE && !digitsOf(exponent, bV11 ? 16 : 10, kZezeKeyExponentMaxDigits)) ||
+      (gotN && !digitsOf(modulus, 16, kZezeKeyModulusMaxDigits))) {
+    KEY_LOG(4, "Invalid RSA public key text, exponent length : %zu, modulus length : %zu, url : %s",
+            exponent.size(), modulus.size(), url.c_str());
+    return kZezeBadReply;
+  }
+  oLoginInfo.m_strRSAPublicKeyE = exponent;
+  oLoginInfo.m_strRSAPublicKeyN = modulus;
+  oLoginInfo.m_enAuthMode = bV11 ? 2 : 0;
+  if (bV11) {
+    KEY_LOG(2, "Success, m_enAuthMode : %d, url : %s, response : %s", oLoginInfo.m_enAuthMode,
+            url.c_str(), maskZezeSecrets(reply.c_str()).c_str());
+  }
+  return kZezeOk;
+#undef KEY_LOG
+}
+
+}  // namespace ns_RirIRE

@@ -1,0 +1,23 @@
+// The channel head every device-channel record starts with, read from one
+// channel object of a ZEZE channel list or channel detail.
+#pragma once
+
+#include <cJSON.h>
+
+#include "sdk/api/talvex_records.h"
+
+namespace ns_RirIRE {
+
+// 0, or 204 for a missing channel object. Absent members leave their
+// fields alone; without "VMSCommon" its four fields stay as they were.
+int parseChnBaseInfo(const cJSON *pJsChannel, tagstTALVEXDevChnBaseInfo *pstHead);
+
+// Any device-channel record: they all begin with the same head.
+template <typename Record>
+int parseChnBaseInfo(const cJSON *pJsChannel, Record *pstRecord) {
+  static_assert(offsetof(Record, udwOfflineReason) ==
+                offsetof(tagstTALVEXDevChnBaseInfo, udwOfflineReason));
+  return parseChnBaseInfo(pJsChannel, reinterpret_cast<tagstTALVEXDevChnBaseInfo *>(pstRecord));
+}
+
+}  // namespace ns_RirIRE

@@ -1,0 +1,93 @@
+// Manager operations that do more than forward: channel numbers taken from
+// a record, and second tries with the VMS family.
+#include <cstring>
+
+#include "sdk/zeze/zeze_manager.h"
+
+namespace ns_RirIRE {
+
+// The mapped channel goes into a copy: the caller's record keeps its own
+// number, so a record reused for a second call is not mapped twice.
+int32_t CZezeManager::getRecordStreamUrlByCond(const tagTALVEXPlayBackInfo *pstCond,
+                                               std::string &strUrl) {
+  if (pstCond == nullptr) return m_oMediaZEZE.getRecordStreamUrlByCond(pstCond, strUrl);
+  tagTALVEXPlayBackInfo stCond = *pstCond;
+  stCond.dwChannelID = convertToZezeChnID(stCond.dwChannelID);
+  return m_oMediaZEZE.getRecordStreamUrlByCond(&stCond, strUrl);
+}
+
+int32_t CZezeManager::getRecordDownloadUrl(const tagTALVEXPlayBackInfo *pstCond,
+                                           std::string &strUrl) {
+  if (pstCond == nullptr) return m_oMediaZEZE.getRecordDownloadUrl(pstCond, strUrl);
+  tagTALVEXPlayBackInfo stCond = *pstCond;
+  stCond.dwChannelID = convertToZezeChnID(stCond.dwChannelID);
+  return m_oMediaZEZE.getRecordDownloadUrl(&stCond, strUrl);
+}
+
+int32_t CZezeManager::getSmartRecordStreamUrl(const tagTALVEXPlayBackInfo *pstCond,
+                                              std::string &strUrl) {
+  if (pstCond == nullptr) return m_oMediaZEZE.getSmartRecordStreamUrl(pstCond, strUrl);
+  tagTALVEXPlayBackInfo stCond = *pstCond;
+  stCond.dwChannelID = convertToZezeChnID(stCond.dwChannelID);
+  return m_oMediaZEZE.getSmartRecordStreamUrl(&stCond, strUrl);
+}
+
+// A missing record has no channel to map: the family answers it like any
+// other bad argument.
+int32_t CZezeManager::ctrlManualRecord(int32_t dwAction, const tagTALVEXManualRecordCfg *pstCfg) {
+  if (pstCfg == nullptr) return kZezeInvalidParam;
+  return m_oMediaZEZE.ctrlManualRecord(convertToZezeChnID(pstCfg->dwChannelID), dwAction);
+}
+
+int32_t CZezeManager::getTrafficStatistic(const tagTALVEXTrafficStatisticsCond *pstCond,
+                                          std::vector<uint32_t> &vecEnterCount,
+                                          std::vector<uint32_t> &vecExitCount) {
+  if (pstCond == nullptr) return kZezeInvalidParam;
+  return m_oSmartZEZE.getTrafficStatistic(convertToZezeChnID(pstCond->dwChannelID), pstCond,
+                                          vecEnterCount, vecExitCount);
+}
+
+int32_t CZezeManager::getAlarmInfoList(const tagTALVEXAlarmFindCond *pstCond, CAlarmQryList *pList) {
+  if (pstCond == nullptr) return kZezeInvalidParam;
+  return m_oSystemZEZE.getAlarmInfoList(convertToZezeChnID(pstCond->dwChannelID), pstCond, pList);
+}
+
+int32_t CZezeManager::createXWTVWallCfg(tagTALVEXXWTVWallCfg *pstCfg, uint32_t *pudwLastChange) {
+  if (m_oDisplayZEZE.createXWTVWallCfg(pstCfg, pudwLastChange) == 0) return 0;
+  return m_oUnfiledZEZE.createXWTVWallCfg(pstCfg);
+}
+
+int32_t CZezeManager::modifyXWTVWallCfg(tagTALVEXXWTVWallCfg *pstCfg, uint32_t *pudwLastChange) {
+  if (m_oDisplayZEZE.modifyXWTVWallCfg(pstCfg, pudwLastChange) == 0) return 0;
+  if (pstCfg == nullptr) return kZezeInvalidParam;
+  // The configuration's first field is the TV-wall ID.
+  uint32_t udwTVWallID = 0;
+  std::memcpy(&udwTVWallID, static_cast<const void *>(pstCfg), sizeof udwTVWallID);
+  return m_oUnfiledZEZE.modifyXWTVWallCfg(udwTVWallID, pstCfg);
+}
+
+int32_t CZezeManager::createXWSceneInfo(uint32_t udwTVWallID, tagTALVEXXWSceneInfo *pstScene,
+                                        uint32_t *pudwLastChange) {
+  if (m_oDisplayZEZE.createXWSceneInfo(udwTVWallID, pstScene, pudwLastChange) == 0) return 0;
+  return m_oUnfiledZEZE.createXWSceneInfo(udwTVWallID, pstScene, pudwLastChange);
+}
+
+int32_t CZezeManager::getXWSceneCfgList(uint32_t udwTVWallID,
+                                        std::vector<tagTALVEXXWSceneInfoShort> &vecScenes) {
+  const int32_t first = m_oDisplayZEZE.getXWSceneCfgList(udwTVWallID, vecScenes);
+  // 11: the device answered and has no scenes; asking the VMS side is moot.
+  if (first == 0 || first == 11) return first;
+  return m_oUnfiledZEZE.getXWSceneCfgList(udwTVWallID, vecScenes);
+}
+
+int32_t CZezeManager::resetPassengerFlow(int32_t dwChannelID) {
+  if (m_oSmartZEZE.resetPassengerFlow(convertToZezeChnID(dwChannelID)) == 0) return 0;
+  return m_oUnfiledZEZE.resetPassengerFlow(convertToZezeChnID(dwChannelID));
+}
+
+int32_t CZezeManager::uploadFirmwareChl(std::string strFilePath, std::string strTaskID) {
+  if (m_oSystemZEZE.uploadFirmwareChl(strFilePath, strTaskID) == 0) return 0;
+  return m_oUnfiledZEZE.uploadFirmwareChl(strFilePath, strTaskID);
+}
+
+}  // namespace ns_RirIRE

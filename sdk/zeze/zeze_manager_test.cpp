@@ -1,0 +1,407 @@
+#include "sdk/zeze/zeze_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sdk/http/http.h"
+#include "sdk/http/http_test_servers.h"
+#include "sdk/zeze/catalogue/catalogue_table.h"
+
+namespace ns_RirIRE {
+namespace {
+
+const auto *const kCurlEnv = ::testing::AddGlobalTestEnvironment(new http_test::CurlEnvironment);
+
+// What the unserved path saw: op ids and, read during each call, the values
+// the test asked for (arguments live only while the call runs).
+struct Seen {
+  std::vector<int> ops;
+  std::vector<std::vector<int64_t>> values;
+  std::vector<int> results;  // answers to give, in call order (then 203)
+  // Reads argument values of one call into `values`.
+  std::function<std::vector<int64_t>(int opId, const std::vector<const void *> &args)> read;
+};
+int record(int opId, std::initializer_list<const void *> args, void *ctx) {
+  auto *seen = static_cast<Seen *>(ctx);
+  seen->ops.push_back(opId);
+  seen->values.push_back(seen->read ? seen->read(opId, std::vector<const void *>(args))
+                                    : std::vector<int64_t>{});
+  const size_t n = seen->ops.size() - 1;
+  return n < seen->results.size() ? seen->results[n] : 203;
+}
+struct HookScope {
+  explicit HookScope(Seen &s) { setZezeUnservedHook(record, &s); }
+  ~HookScope() { setZezeUnservedHook(nullptr, nullptr); }
+};
+int opId(const char *cls, const char *name) { return catalogueFamilyOpId(cls, name); }
+template <typename T>
+int64_t valueOf(const void *arg) {
+  return static_cast<int64_t>(*static_cast<const T *>(arg));
+}
+// The first argument as a channel number.
+std::vector<int64_t> firstInt(int, const std::vector<const void *> &args) {
+  return {valueOf<int32_t>(args[0])};
+}
+
+void setType(CZezeManager &m, uint32_t type) {
+  CLoginInfo info;
+  info.m_dwDeviceType = type;
+  m.setLoginInfo(info);
+}
+
+TEST(ZezeManager, ChannelMappingFollowsTheDeviceType) {
+  CZezeManager m;
+  struct Case {
+    uint32_t type;
+    int32_t in, out;
+  };
+  for (const Case &c : {Case{1, 1, 0}, Case{1, 5, 4}, Case{1, 0, 0}, Case{1, -3, 0}, Case{4, 2, 1},
+                        Case{101, 1, 1}, Case{101, 0, 0}, Case{0, -1, -1}, Case{5, 3, 3}}) {
+    setType(m, c.type);
+    EXPECT_EQ(m.convertToZezeChnID(c.in), c.out) << c.type << " " << c.in;
+  }
+  Seen seen;
+  seen.read = firstInt;
+  HookScope hook(seen);
+  setType(m, 101);
+  EXPECT_EQ(m.getVideoLossRuleInfo(3, nullptr), 203);
+  setType(m, 1);
+  EXPECT_EQ(m.getVideoLossRuleInfo(3, nullptr), 203);
+  ASSERT_EQ(seen.ops.size(), 2u);
+  EXPECT_EQ(seen.ops[0], opId("CAlarmZEZE", "getVideoLossRuleInfo"));
+  EXPECT_EQ(seen.values[0][0], 3);
+  EXPECT_EQ(seen.values[1][0], 2);
+}
+
+TEST(ZezeManager, FamilyResultPassesUnchanged) {
+  CZezeManager m;
+  Seen seen;
+  seen.results = {102};
+  HookScope hook(seen);
+  EXPECT_EQ(m.setVideoLossRuleInfo(1, nullptr), 102);
+}
+
+TEST(ZezeManager, RecordChannelGoesIntoACopy) {
+  CZezeManager m;
+  setType(m, 1);
+  Seen seen;
+  seen.results = {5, 0};
+  tagTALVEXTrafficStatisticsCond traffic{};
+  seen.read = [&](int op, const std::vector<const void *> &args) -> std::vector<int64_t> {
+    if (op == opId("CMediaZEZE", "getRecordStreamUrlByCond"))
+      return {(*static_cast<const tagTALVEXPlayBackInfo *const *>(args[0]))->dwChannelID};
+    if (op == opId("CSmartZEZE", "getTrafficStatistic"))
+      return {valueOf<int32_t>(args[0]),
+              *static_cast<const tagTALVEXTrafficStatisticsCond *const *>(args[1]) == &traffic};
+    if (op == opId("CMediaZEZE", "ctrlManualRecord"))
+      return {valueOf<int32_t>(args[0]), valueOf<int32_t>(args[1])};
+    return firstInt(op, args);
+  };
+  HookScope hook(seen);
+  tagTALVEXPlayBackInfo cond{};
+  cond.dwChannelID = 3;
+  std::string url;
+  EXPECT_EQ(m.getRecordStreamUrlByCond(&cond, url), 5);
+  EXPECT_EQ(m.getRecordStreamUrlByCond(&cond, url), 0);  // the record reused
+  EXPECT_EQ(cond.dwChannelID, 3);
+  ASSERT_EQ(seen.ops.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(seen.ops[i], opId("CMediaZEZE", "getRecordStreamUrlByCond"));
+    EXPECT_EQ(seen.values[i][0], 2);
+  }
+
+  traffic.dwChannelID = 5;
+  std::vector<uint32_t> in, out;
+  m.getTrafficStatistic(&traffic, in, out);
+  EXPECT_EQ(seen.ops[2], opId("CSmartZEZE", "getTrafficStatistic"));
+  EXPECT_EQ(seen.values[2], (std::vector<int64_t>{4, 1}));
+  EXPECT_EQ(traffic.dwChannelID, 5);
+
+  tagTALVEXManualRecordCfg manual{7, 0};
+  m.ctrlManualRecord(1, &manual);
+  EXPECT_EQ(seen.ops[3], opId("CMediaZEZE", "ctrlManualRecord"));
+  EXPECT_EQ(seen.values[3], (std::vector<int64_t>{6, 1}));
+
+  tagTALVEXAlarmFindCond alarm{2, 10, 20};
+  m.getAlarmInfoList(&alarm, nullptr);
+  EXPECT_EQ(seen.ops[4], opId("CSystemZEZE", "getAlarmInfoList"));
+  EXPECT_EQ(seen.values[4][0], 1);
+  EXPECT_EQ(alarm.dwChannelID, 2);
+  EXPECT_EQ(m.ctrlManualRecord(1, nullptr), 102);
+}
+
+TEST(ZezeManager, SecondTryWithTheVmsFamily) {
+  CZezeManager m;
+  const int display = opId("CDisplayZEZE", "createXWTVWallCfg");
+  const int unfiled = opId("CUnfiledZEZE", "createXWTVWallCfg");
+  struct Case {
+    std::vector<int> results;
+    int expected;
+    std::vector<int> ops;
+  };
+  for (const Case &c : {Case{{0}, 0, {display}}, Case{{7, 0}, 0, {display, unfiled}},
+                        Case{{7, 9}, 9, {display, unfiled}}}) {
+    Seen seen;
+    seen.results = c.results;
+    HookScope hook(seen);
+    uint32_t last = 0;
+    EXPECT_EQ(m.createXWTVWallCfg(nullptr, &last), c.expected);
+    EXPECT_EQ(seen.ops, c.ops);
+  }
+  {
+    Seen seen;
+    seen.results = {4, 0};
+    seen.read = [](int op, const std::vector<const void *> &args) -> std::vector<int64_t> {
+      if (op == opId("CUnfiledZEZE", "modifyXWTVWallCfg")) return {valueOf<uint32_t>(args[0])};
+      return {};
+    };
+    HookScope hook(seen);
+    uint32_t cfg[4] = {77, 1, 2, 3};  // the configuration starts with its ID
+    uint32_t last = 0;
+    EXPECT_EQ(m.modifyXWTVWallCfg(reinterpret_cast<tagTALVEXXWTVWallCfg *>(cfg), &last), 0);
+    ASSERT_EQ(seen.ops.size(), 2u);
+    EXPECT_EQ(seen.ops[1], opId("CUnfiledZEZE", "modifyXWTVWallCfg"));
+    EXPECT_EQ(seen.values[1][0], 77);
+  }
+  for (int first : {11, 5}) {
+    Seen seen;
+    seen.results = {first, 0};
+    HookScope hook(seen);
+    // The list is only passed along; its element type stays opaque here.
+    alignas(std::vector<int>) unsigned char storage[sizeof(std::vector<int>)] = {};
+    auto &scenes = *reinterpret_cast<std::vector<tagTALVEXXWSceneInfoShort> *>(storage);
+    EXPECT_EQ(m.getXWSceneCfgList(1, scenes), first == 11 ? 11 : 0);
+    EXPECT_EQ(seen.ops.size(), first == 11 ? 1u : 2u);
+  }
+  {
+    setType(m, 2);
+    Seen seen;
+    seen.results = {3, 0};
+    seen.read = firstInt;
+    HookScope hook(seen);
+    EXPECT_EQ(m.resetPassengerFlow(4), 0);
+    ASSERT_EQ(seen.ops.size(), 2u);
+    EXPECT_EQ(seen.values[0][0], 3);
+    EXPECT_EQ(seen.values[1][0], 3);
+    EXPECT_EQ(seen.ops[1], opId("CUnfiledZEZE", "resetPassengerFlow"));
+  }
+  for (const char *name : {"createXWSceneInfo", "uploadFirmwareChl"}) {
+    Seen seen;
+    seen.results = {1, 2};
+    HookScope hook(seen);
+    const int rc = std::string(name) == "uploadFirmwareChl" ? m.uploadFirmwareChl("f", "t")
+                                                             : m.createXWSceneInfo(1, nullptr, nullptr);
+    EXPECT_EQ(rc, 2);
+    EXPECT_EQ(seen.ops.back(), opId("CUnfiledZEZE", name));
+  }
+}
+
+TEST(ZezeManager, LoginInfoReachesEveryFamilyWhole) {
+  CZezeManager m;
+  EXPECT_EQ(m.getLoginInfo().m_dwPort, 82u);
+  CLoginInfo a, b;
+  a.m_strServerIP = "10.0.0.1";
+  a.m_strUserName = "ua";
+  a.m_dwDeviceType = 1;
+  b.m_strServerIP = "10.0.0.2";
+  b.m_strUserName = "ub";
+  b.m_dwDeviceType = 101;
+  std::thread t1([&] { for (int i = 0; i < 200; ++i) m.setLoginInfo(a); });
+  std::thread t2([&] { for (int i = 0; i < 200; ++i) m.setLoginInfo(b); });
+  t1.join();
+  t2.join();
+  const std::string last = m.familyAt(CZezeManager::kFamilyCount - 1)->getLoginInfo().m_strServerIP;
+  EXPECT_EQ(m.getLoginInfo().m_strServerIP, last);
+  for (int i = 0; i < CZezeManager::kFamilyCount; ++i) {
+    const CLoginInfo got = m.familyAt(i)->getLoginInfo();
+    EXPECT_EQ(got.m_strServerIP, last) << i;
+    EXPECT_EQ(got.m_strUserName, last == "10.0.0.1" ? "ua" : "ub") << i;
+  }
+  EXPECT_EQ(m.familyAt(CZezeManager::kFamilyCount), nullptr);
+}
+
+// Members sit in declaration order, so addresses give the fan-out order: the
+// member order, except that the VMS family (last but two members) comes
+// before the WAN alarm family (the one before it).
+TEST(ZezeManager, FanOutOrder) {
+  CZezeManager m;
+  auto at = [&](int i) { return reinterpret_cast<uintptr_t>(m.familyAt(i)); };
+  for (int i = 1; i <= 14; ++i) EXPECT_LT(at(i - 1), at(i)) << i;
+  EXPECT_GT(at(14), at(15));  // CUnfiledZEZE before CWanAlarm
+  EXPECT_LT(at(13), at(15));
+  EXPECT_LT(at(14), at(16));
+  EXPECT_LT(at(16), at(17));
+}
+
+// tools/zeze_sim.py on a port of its own; stopped with the object.
+class Sim {
+ public:
+  bool start() {
+    const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/zeze_sim.py";
+    if (!child_.start({"/usr/bin/python3", script, "--port", "0"}, true)) return false;
+    const std::string line = child_.readLine(20);
+    if (line.rfind("PORT ", 0) != 0) return false;
+    port = std::stoi(line.substr(5));
+    return port > 0;
+  }
+  std::string url(const std::string &path) const {
+    return "HTTP://127.0.0.1:" + std::to_string(port) + path;
+  }
+  void config(const std::string &json) {
+    std::string reply;
+    ASSERT_EQ(httpPutAll(url("/__sim/config"), "", json, reply), 0);
+  }
+  // path?query and the headers of every logged request.
+  std::vector<std::pair<std::string, std::string>> requests() {
+    std::string reply;
+    std::vector<std::pair<std::string, std::string>> out;
+    EXPECT_EQ(httpGet(url("/__sim/log"), reply), 0);
+    cJSON *arr = cJSON_Parse(reply.c_str());
+    for (cJSON *e = arr ? arr->child : nullptr; e; e = e->next) {
+      std::string target = cJSON_GetObjectItem(e, "path")->valuestring;
+      const char *q = cJSON_GetObjectItem(e, "query")->valuestring;
+      if (q && *q) target += std::string("?") + q;
+      char *h = cJSON_PrintUnformatted(cJSON_GetObjectItem(e, "headers"));
+      out.emplace_back(target, h ? h : "");
+      cJSON_free(h);
+    }
+    cJSON_Delete(arr);
+    return out;
+  }
+  void reset() {
+    std::string reply;
+    httpPostAll(url("/__sim/reset"), "", "{}", reply);
+  }
+  int port = 0;
+
+ private:
+  http_test::Child child_;
+};
+
+class ZezeManagerSim : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sim_.start());
+    CLoginInfo info;
+    info.m_strServerIP = "127.0.0.1";
+    info.m_dwPort = sim_.port;
+    info.m_strUserName = "admin";
+    info.m_strPassword = "admin123";
+    info.m_strRealm = "ZEZE Device";  // as the session login leaves it
+    m_.setLoginInfo(info);
+    m_.init(&cache_.m_lock, cache_.m_szNonce, cache_.m_szQop);
+  }
+  Sim sim_;
+  CZezeDigestCache cache_;
+  CZezeManager m_;
+};
+
+TEST_F(ZezeManagerSim, NonceLearntByOneFamilyServesTheNext) {
+  for (int i = 0; i < CZezeManager::kFamilyCount; ++i) {
+    cJSON *c = nullptr, *d = nullptr, *r = nullptr;
+    EXPECT_EQ(m_.familyAt(i)->zezeGetByHeader("/ZEZE/V1.0/F" + std::to_string(i), &c, &d, &r), 0);
+    cJSON_Delete(r);
+  }
+  const auto reqs = sim_.requests();
+  // One challenge for the first family, then one request per family.
+  ASSERT_EQ(reqs.size(), CZezeManager::kFamilyCount + 1u);
+  EXPECT_EQ(reqs[0].second.find("Authorization"), std::string::npos);
+  for (size_t i = 1; i < reqs.size(); ++i) EXPECT_NE(reqs[i].second.find("Digest"), std::string::npos);
+}
+
+std::string capture(const std::function<int()> &fn, int *rc) {
+  testing::internal::CaptureStdout();
+  *rc = fn();
+  return testing::internal::GetCapturedStdout();
+}
+
+TEST_F(ZezeManagerSim, ChannelListPathsByKind) {
+  const char *const paths0[9] = {
+      "/ZEZE/V1.0/Channels/System/VideoDetailInfos?Limit=500&Offset=0",
+      "/ZEZE/V1.0/IO/InputSwitches/BasicInfos",
+      "/ZEZE/V1.0/IO/OutputSwitches/BasicInfos",
+      "/ZEZE/V1.0/Channels/System/DecodeDetailInfos",
+      "/ZEZE/V1.0/Channels/System/AudioDetailInfos?Limit=500&Offset=0",
+      nullptr,
+      "/ZEZE/V1.0/PACS/AlarmPoint/DetailInfos",
+      "/ZEZE/V1.0/PACS/Door/DetailInfos",
+      "/ZEZE/V1.0/Channels/System/Displayer/LocalVideoInChannelDetailInfos"};
+  for (uint32_t devID : {0u, 7u}) {
+    for (uint32_t kind = 0; kind <= 9; ++kind) {
+      sim_.reset();
+      CDevChnQryList list;
+      int rc = 0;
+      const std::string out = capture([&] { return m_.getDevChnList(devID, kind, &list); }, &rc);
+      EXPECT_EQ(list.m_udwChnType, kind);
+      const auto reqs = sim_.requests();
+      if (kind == 5 || kind == 9) {
+        EXPECT_EQ(rc, -1);
+        EXPECT_TRUE(reqs.empty());
+        EXPECT_NE(out.find(devID ? "Get channel list failed, invalid channel type: " + std::to_string(kind)
+                                 : "Get channel list, invalid channel type: " + std::to_string(kind)),
+                  std::string::npos);
+        EXPECT_NE(out.find("GetChannelListEx failed, retcode: -1, channel type: " + std::to_string(kind) + " "),
+                  std::string::npos);
+        continue;
+      }
+      ASSERT_FALSE(reqs.empty()) << kind;
+      std::string want = paths0[kind];
+      if (devID) {
+        const size_t q = want.find('?');
+        want = q == std::string::npos ? want + "?DevID=7" : want.substr(0, q) + "?DevID=7&" + want.substr(q + 1);
+      }
+      EXPECT_EQ(reqs.back().first, want);
+    }
+  }
+}
+
+TEST_F(ZezeManagerSim, PagesAVideoListAndRefusesAnEmptyAlarmList) {
+  const char *base = "GET /ZEZE/V1.0/Channels/System/VideoDetailInfos?Limit=500&Offset=";
+  std::string cfg = R"({"routes":{)";
+  int id = 0;
+  for (int offset : {0, 500, 1000}) {
+    const int num = offset == 1000 ? 234 : 500;
+    std::string items;
+    for (int i = 0; i < num; ++i) {
+      items += (i ? "," : "") + std::string(R"({"ID":)") + std::to_string(++id) +
+               R"(,"Name":"c","VMSCommon":{"DevID":1},"StreamNum":1,"StreamInfoList":[{"StreamIndex":1,"EncodeFormat":2}]})";
+    }
+    cfg += (offset ? "," : "") + std::string("\"") + base + std::to_string(offset) +
+           R"(":{"json":{"Response":{"ResponseCode":0,"StatusCode":0,"Data":{"Num":)" +
+           std::to_string(num) + R"(,"Total":1234,"VideoDetailInfos":[)" + items + "]}}}}";
+  }
+  cfg += R"(,"GET /ZEZE/V1.0/IO/InputSwitches/BasicInfos":{"json":{"Response":{"ResponseCode":0,"StatusCode":0,"Data":{"Num":0}}}}}})";
+  sim_.config(cfg);
+  CDevChnQryList list;
+  EXPECT_EQ(m_.getDevChnList(0, 0, &list), 0);
+  ASSERT_EQ(list.m_lstEncode.size(), 1234u);
+  int expect = 0;
+  for (const auto &r : list.m_lstEncode) EXPECT_EQ(r.dwChannelID, ++expect);
+  EXPECT_EQ(list.m_lstEncode.front().astStreamInfo[0].udwEncodeFormat, 2u);
+  std::vector<std::string> offsets;
+  for (const auto &r : sim_.requests())
+    if (r.first.find("Offset=") != std::string::npos && r.second.find("Digest") != std::string::npos) offsets.push_back(r.first.substr(r.first.find("Offset=") + 7));
+  EXPECT_EQ(offsets, (std::vector<std::string>{"0", "500", "1000"}));
+
+  int rc = 0;
+  const std::string out = capture([&] { return m_.getDevChnList(0, 1, &list); }, &rc);
+  EXPECT_EQ(rc, 205);
+  EXPECT_NE(out.find("GetChannelListEx failed, retcode: 205, channel type: 1 "), std::string::npos);
+}
+
+// A device that claims more than it sends must not keep us paging.
+TEST_F(ZezeManagerSim, PagingStopsOnShortOrEmptyPages) {
+  sim_.config(R"({"routes":{"GET /ZEZE/V1.0/Channels/System/AudioDetailInfos":{"json":{"Response":{"ResponseCode":0,"StatusCode":0,"Data":{"Num":500,"Total":100000000,"AudioDetailInfos":[]}}}}}})");
+  CDevChnQryList list;
+  EXPECT_EQ(m_.getDevChnList(0, 4, &list), 0);
+  EXPECT_TRUE(list.m_lstAudio.empty());
+  EXPECT_EQ(sim_.requests().size(), 2u);  // challenge + one page
+}
+
+}  // namespace
+}  // namespace ns_RirIRE

@@ -1,0 +1,65 @@
+#include "sdk/zeze/zeze_parse_util.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "sdk/base/encoding.h"
+
+namespace ns_RirIRE {
+
+cJSON *parseNotificationText(const char *text) {
+  if (text == nullptr) return nullptr;
+  const char *first = std::strchr(text, '{');
+  const char *last = std::strrchr(text, '}');
+  if (first == nullptr || last == nullptr || last < first) return nullptr;
+  return cJSON_ParseWithLength(first, static_cast<size_t>(last - first) + 1);
+}
+
+size_t notificationLength(const char *text) { return text != nullptr ? std::strlen(text) : 0; }
+
+PictureText decodePictureData(const cJSON *picture, size_t takeChars, size_t maxChars,
+                              size_t maxDecoded, std::vector<unsigned char> &out) {
+  out.clear();
+  const cJSON *data = cJSON_GetObjectItem(picture, "Data");
+  if (!cJSON_IsString(data) || data->valuestring == nullptr) return PictureText::kAbsent;
+  size_t length = std::strlen(data->valuestring);
+  if (length > takeChars) length = takeChars;
+  if (length > maxChars) return PictureText::kTooLong;
+  try {
+    // Base64Decode wants a terminated text, so the taken part is copied.
+    const std::string taken(data->valuestring, length);
+    size_t capacity = length / 4 * 3 + 2;
+    if (capacity > maxDecoded) capacity = maxDecoded;
+    out.resize(capacity);
+    const int n = Base64Decode(taken.c_str(), static_cast<uint32_t>(capacity), out.data());
+    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  } catch (const std::bad_alloc &) {
+    out.clear();
+    return PictureText::kNoMemory;
+  }
+  return PictureText::kOk;
+}
+
+bool storePictureData(tagTALVEXFileInfo &picture, const std::vector<unsigned char> &bytes) {
+  if (picture.Data == nullptr) {
+    picture.Data = new (std::nothrow) unsigned char[bytes.size() + 1];
+    if (picture.Data == nullptr) return false;
+  }
+  if (!bytes.empty()) std::memcpy(picture.Data, bytes.data(), bytes.size());
+  picture.Data[bytes.size()] = 0;
+  return true;
+}
+
+void releasePictureData(tagTALVEXFileInfo &picture) {
+  delete[] picture.Data;
+  picture.Data = nullptr;
+}
+
+uint32_t arrayLength(const cJSON *array) {
+  if (!cJSON_IsArray(array)) return 0;
+  const int n = cJSON_GetArraySize(array);
+  return n > 0 ? static_cast<uint32_t>(n) : 0;
+}
+
+}  // namespace ns_RirIRE

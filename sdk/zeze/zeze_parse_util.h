@@ -1,0 +1,75 @@
+// Helpers shared by the ZEZE notification and record parsers: finding the
+// JSON body of a pushed text and decoding the Base64 pictures inside it
+// under a size cap, without ever sizing memory from a number the device
+// announced.
+#pragma once
+
+#include <cJSON.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "sdk/api/talvex_alarm_records.h"
+#include "sdk/base/log.h"
+
+// Log lines of a parser's helpers carry the parser's name, so that a line
+// reads the same whichever helper wrote it.
+#define ZEZE_PARSER_LOG(function, ...)                                                     \
+  ::ns_RirIRE::WriteLog(4, ::ns_RirIRE::kLogModuleSdk, ::ns_RirIRE::LogBaseName(__FILE__), \
+                        __LINE__, (function), __VA_ARGS__)
+
+namespace ns_RirIRE {
+
+// Caps on decoded pictures. A picture never exceeds its cap; the Base64 text
+// that could carry it is refused before anything is allocated for it.
+constexpr uint32_t kFilePictureLimit = 2097152;     // parseFileInfo: below 2 MiB
+constexpr uint32_t kFacePictureBuffer = 1048576;    // face pictures: 1 MiB
+constexpr uint32_t kVehiclePictureLimit = 8388608;  // vehicle pictures: 8 MiB
+constexpr uint32_t kParkPictureBuffer = 1400000;    // car-park pictures
+
+// Characters of the Base64 text of `bytes` bytes (with "=" completion).
+constexpr size_t base64TextLength(size_t bytes) { return (bytes + 2) / 3 * 4; }
+
+// The JSON document of a pushed text: from its first "{" to its last "}"
+// (so request lines and headers ahead of the body are skipped). Null when
+// either brace is missing or the body does not parse. The caller deletes it.
+cJSON *parseNotificationText(const char *text);
+
+// Length of a text for log lines, which give a notification's kind and
+// length instead of its content (names, identity numbers, addresses).
+size_t notificationLength(const char *text);
+
+enum class PictureText {
+  kOk,        // `out` holds the decoded bytes (possibly none)
+  kAbsent,    // no "Data" text
+  kTooLong,   // the text is longer than the cap allows
+  kNoMemory,  // working storage could not be had
+};
+
+// Decodes the first min(takeChars, length) characters of the Base64 text
+// "Data" of `picture` into `out`. A taken text longer than `maxChars` is
+// refused before any allocation; a text decoding to more than `maxDecoded`
+// bytes, or not decoding at all, gives no bytes.
+PictureText decodePictureData(const cJSON *picture, size_t takeChars, size_t maxChars,
+                              size_t maxDecoded, std::vector<unsigned char> &out);
+
+// Puts `bytes` into the picture's data buffer followed by one zero byte,
+// allocating it (new[]) when the picture has none. A caller that hands in a
+// buffer of its own sizes it for the picture's cap plus one byte. False when
+// the allocation fails; the picture is then left without data.
+bool storePictureData(tagTALVEXFileInfo &picture, const std::vector<unsigned char> &bytes);
+
+// Frees the picture's data buffer (delete[]) and clears the pointer.
+void releasePictureData(tagTALVEXFileInfo &picture);
+
+// The element count of a JSON array, 0 for anything else.
+uint32_t arrayLength(const cJSON *array);
+
+// min(declared, present, capacity): how many entries a bounded list keeps.
+inline uint32_t boundedCount(uint32_t declared, uint32_t present, uint32_t capacity) {
+  uint32_t n = declared < present ? declared : present;
+  return n < capacity ? n : capacity;
+}
+
+}  // namespace ns_RirIRE

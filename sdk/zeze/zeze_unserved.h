@@ -1,0 +1,21 @@
+// The single path of every ZEZE operation whose body is not built yet: it
+// answers 203 (not supported) and touches nothing. Tests install a hook to
+// see the arguments a caller delivered and to choose the result.
+#pragma once
+
+#include <initializer_list>
+
+namespace ns_RirIRE {
+
+constexpr int kZezeNotSupported = 203;
+
+// opId: a family operation's catalogue id, or 10000 + slot for a device
+// operation. args: the address of each argument in order.
+using ZezeUnservedHook = int (*)(int opId, std::initializer_list<const void *> args, void *ctx);
+
+int zezeUnserved(int opId, std::initializer_list<const void *> args);
+
+// Installs (or with null removes) the hook; returns the previous one.
+ZezeUnservedHook setZezeUnservedHook(ZezeUnservedHook hook, void *ctx);
+
+}  // namespace ns_RirIRE

@@ -1,0 +1,20 @@
+// Run-message reports: player threads queue messages, one report thread hands
+// them, in order, to the caller's callback and to the player's dispatcher.
+#pragma once
+
+#include "player/core/player_types.h"
+
+constexpr u32 REPORT_QUEUE_SLOTS = 256;
+constexpr u32 REPORT_QUEUE_PAYLOAD = 276;
+constexpr u32 REPORT_POLL_MS = 40;
+
+u32 Report_Init();
+void Report_Cleanup();
+u32 Report_SendMsg(u32 ulPort, const TQPLAYER_RUN_MSG_S *pstMsg);
+u32 Report_SetRunMsgCB(TQPLAYER_RUN_MSG_CB pfn);
+u32 Report_SetDealWithCB(TQPLAYER_RUN_MSG_CB pfn);
+// Taken by the report thread only.
+u32 Report_GetMsg(u32 *pulKind, TQPLAYER_RUN_INFO_S **ppstInfo);
+
+// Builds and sends a message; the text may be null.
+u32 Report_PostMsg(u32 ulKind, u32 ulPort, u32 ulCode, u32 ulValue, const char *pcText);

@@ -1,0 +1,604 @@
+#include "player/core/module_queue.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "player/core/jqp_public.h"
+#include "player/core/player_seams.h"
+
+namespace {
+
+constexpr u32 kOutBufInitSize = 10240;
+constexpr u32 kOutBufGrowth = 10000;
+
+constexpr u32 kPlaceholderWidth = 800;
+constexpr u32 kPlaceholderHeight = 600;
+constexpr u8 kPlaceholderLuma = 0x3E;
+constexpr u8 kPlaceholderChroma = 0x80;
+
+u32 NextSlot(const QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulIdx) {
+    return (ulIdx + 1) % pstQueue->ulSlotNum;
+}
+
+u8 *SlotAt(const QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulIdx) {
+    return pstQueue->pcSlots + static_cast<size_t>(ulIdx) * pstQueue->ulSlotSize;
+}
+
+void WriteSlot(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulIdx, u32 ulWord, const u8 *pucData,
+               u32 ulLen) {
+    u8 *pucSlot = SlotAt(pstQueue, ulIdx);
+    std::memset(pucSlot, 0, pstQueue->ulSlotSize);
+    std::memcpy(pucSlot, &ulWord, sizeof(ulWord));
+    if (ulLen > 0) {
+        std::memcpy(pucSlot + 4, pucData, ulLen);
+    }
+}
+
+bool IsFrameCounted(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstMap) {
+    return RTP_IsFrameEndPacket(pucData, ulLen, pstMap) == 1 ||
+           (ulLen > 2 && FLV_CheckHeader(pucData, ulLen) == 1);
+}
+
+void FreeNodePlanes(QUEUE_DECODED_NODE_S *pstNode) {
+    std::free(pstNode->pucY);
+    std::free(pstNode->pucU);
+    pstNode->pucY = nullptr;
+    pstNode->pucU = nullptr;
+    pstNode->pucV = nullptr;
+}
+
+// Picks the node the next picture is written into. When the ring is full the
+// oldest waiting picture gives up its node, so the newest pictures are kept
+// and the ring never wraps onto its read position (which would make a full
+// ring look empty). The node on screen is never chosen.
+QUEUE_DECODED_NODE_S *TakeWriteTarget(QUEUE_DECODED_BUFFER_S *pstQueue, bool bWarn,
+                                      bool *pbInPlace) {
+    *pbInPlace = false;
+    if (pstQueue->ulNodeNum == 1) {
+        return pstQueue->pstWriteNode;
+    }
+    QUEUE_DECODED_NODE_S *pstWrite = pstQueue->pstWriteNode;
+    QUEUE_DECODED_NODE_S *pstOldest = pstQueue->pstReadNode;
+    if (pstWrite->pstNext != pstOldest) {
+        return pstWrite;
+    }
+    if (bWarn) {
+        PLAYER_LOG(PLAYER_LOG_WARN,
+                   "QUEUE_AddDecodeData Warning, Decode Buffer Full, One Frame Is Covered!");
+    }
+    pstQueue->ulFramesWaiting.fetch_sub(1);
+    if (pstWrite->bInUse == 0) {
+        // Nothing is on screen yet: the write node is free, and dropping the
+        // oldest waiting picture frees the node the write position moves to.
+        pstQueue->pstReadNode = pstOldest->pstNext;
+        return pstWrite;
+    }
+    if (pstQueue->ulNodeNum == 2) {
+        // One node on screen, one waiting: the waiting picture is replaced
+        // where it is.
+        *pbInPlace = true;
+        return pstOldest;
+    }
+    // Move the oldest waiting node behind the newest one, just before the
+    // node on screen, and write into it.
+    QUEUE_DECODED_NODE_S *pstPrev = pstWrite;
+    while (pstPrev->pstNext != pstWrite) {
+        pstPrev = pstPrev->pstNext;
+    }
+    pstQueue->pstReadNode = pstOldest->pstNext;
+    pstWrite->pstNext = pstOldest->pstNext;
+    pstPrev->pstNext = pstOldest;
+    pstOldest->pstNext = pstWrite;
+    pstQueue->pstWriteNode = pstOldest;
+    return pstOldest;
+}
+
+u32 SizeNode(QUEUE_DECODED_NODE_S *pstNode, u32 ulLineSize, u32 ulHeight, const char *pcYFail,
+             const char *pcUvFail) {
+    if (pstNode->pucY != nullptr && pstNode->ulYLineSize == ulLineSize &&
+        pstNode->ulHeight == ulHeight) {
+        return PLAYER_OK;
+    }
+    FreeNodePlanes(pstNode);
+    const size_t nYSize = static_cast<size_t>(ulLineSize) * ulHeight;
+    pstNode->pucY = static_cast<u8 *>(std::malloc(nYSize == 0 ? 1 : nYSize));
+    if (pstNode->pucY == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, pcYFail, static_cast<int>(nYSize));
+        return PLAYER_ERR_NOMEM;
+    }
+    pstNode->pucU = static_cast<u8 *>(std::malloc(nYSize / 2 == 0 ? 1 : nYSize / 2));
+    if (pstNode->pucU == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "%s", pcUvFail);
+        FreeNodePlanes(pstNode);
+        return PLAYER_ERR_NOMEM;
+    }
+    pstNode->pucV = pstNode->pucU + nYSize / 4;
+    return PLAYER_OK;
+}
+
+void FinishAdd(QUEUE_DECODED_BUFFER_S *pstQueue, bool bInPlace) {
+    JQP_MutexLock(&pstQueue->stLock);
+    if (pstQueue->ulNodeNum > 1 && !bInPlace) {
+        pstQueue->pstWriteNode = pstQueue->pstWriteNode->pstNext;
+    }
+    pstQueue->bHasData = 1;
+    JQP_MutexUnlock(&pstQueue->stLock);
+    pstQueue->ulFramesWaiting.fetch_add(1);
+}
+
+}  // namespace
+
+u32 QUEUE_InitPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulPayloadSize, u32 ulSlotNum) {
+    if (pstQueue == nullptr) {
+        return PLAYER_ERR_PARAM;
+    }
+    pstQueue->pcOutBuf = static_cast<u8 *>(std::malloc(kOutBufInitSize));
+    if (pstQueue->pcOutBuf == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Malloc (Size:%d) Failed", static_cast<int>(kOutBufInitSize));
+        return PLAYER_ERR_NOMEM;
+    }
+    pstQueue->ulOutBufSize = kOutBufInitSize;
+    const size_t nSlotsSize = static_cast<size_t>(ulSlotNum) * (ulPayloadSize + 4);
+    pstQueue->pcSlots = static_cast<u8 *>(std::calloc(nSlotsSize == 0 ? 1 : nSlotsSize, 1));
+    if (pstQueue->pcSlots == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Malloc (Size:%d) Failed", static_cast<int>(nSlotsSize));
+        std::free(pstQueue->pcOutBuf);
+        pstQueue->pcOutBuf = nullptr;
+        pstQueue->ulOutBufSize = 0;
+        return PLAYER_ERR_NOMEM;
+    }
+    pstQueue->ulWriteIdx.store(0);
+    pstQueue->ulReadIdx.store(0);
+    pstQueue->ulSlotNum = ulSlotNum;
+    pstQueue->ulSlotSize = ulPayloadSize + 4;
+    pstQueue->ulFramesInQueue.store(0);
+    pstQueue->ulOverflowCount = 0;
+    JQP_MutexInit(&pstQueue->stLock);
+    pstQueue->bLockReady = 1;
+    return PLAYER_OK;
+}
+
+void QUEUE_DestroyPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue) {
+    if (pstQueue == nullptr) {
+        return;
+    }
+    std::free(pstQueue->pcSlots);
+    std::free(pstQueue->pcOutBuf);
+    pstQueue->pcSlots = nullptr;
+    pstQueue->pcOutBuf = nullptr;
+    pstQueue->ulOutBufSize = 0;
+    pstQueue->ulSlotNum = 0;
+    pstQueue->ulWriteIdx.store(0);
+    pstQueue->ulReadIdx.store(0);
+    pstQueue->ulSlotSize = 0;
+    pstQueue->ulFramesInQueue.store(0);
+    if (pstQueue->bLockReady != 0) {
+        JQP_MutexDestroy(&pstQueue->stLock);
+        pstQueue->bLockReady = 0;
+    }
+}
+
+static u32 AddPacketCommon(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstMap,
+                           QUEUE_PACKET_BUFFER_S *pstQueue, bool bStream) {
+    if (pstQueue == nullptr || pstQueue->ulSlotNum == 0 || pstQueue->pcSlots == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_WARN, "QUEUE_AddPacket Warning, Buffer Num is Zero");
+        return PLAYER_ERR_PARAM;
+    }
+    if (pucData == nullptr) {
+        ulLen = 0;
+    }
+    JQP_MutexLock(&pstQueue->stLock);
+    const u32 ulRead = pstQueue->ulReadIdx.load(std::memory_order_acquire);
+    const u32 ulWrite = pstQueue->ulWriteIdx.load(std::memory_order_relaxed);
+    if (NextSlot(pstQueue, ulWrite) == ulRead) {
+        ++pstQueue->ulOverflowCount;
+        JQP_MutexUnlock(&pstQueue->stLock);
+        return PLAYER_ERR_QUEUE_FULL;
+    }
+    const u32 ulPayload = pstQueue->ulSlotSize - 4;
+    u32 ulIdx = ulWrite;
+    u32 ulChunk = ulLen < ulPayload ? ulLen : ulPayload;
+    WriteSlot(pstQueue, ulIdx, ulLen, pucData, ulChunk);
+    u32 ulDone = ulChunk;
+    while (ulDone < ulLen) {
+        const u32 ulNext = NextSlot(pstQueue, ulIdx);
+        if (NextSlot(pstQueue, ulNext) == ulRead) {
+            ++pstQueue->ulOverflowCount;
+            if (pstQueue->ulOverflowCount % 20 == 1) {
+                PLAYER_LOG(PLAYER_LOG_ERROR, " Buffer Full[%d], Count[%d].",
+                           static_cast<int>(pstQueue->ulSlotNum),
+                           static_cast<int>(pstQueue->ulOverflowCount));
+            }
+            JQP_MutexUnlock(&pstQueue->stLock);
+            return PLAYER_ERR_QUEUE_FULL;
+        }
+        ulIdx = ulNext;
+        const u32 ulRemain = ulLen - ulDone;
+        ulChunk = ulRemain < ulPayload ? ulRemain : ulPayload;
+        WriteSlot(pstQueue, ulIdx, ulRemain, pucData + ulDone, ulChunk);
+        ulDone += ulChunk;
+    }
+    pstQueue->ulWriteIdx.store(NextSlot(pstQueue, ulIdx), std::memory_order_release);
+    if (bStream && IsFrameCounted(pucData, ulLen, pstMap)) {
+        pstQueue->ulFramesInQueue.fetch_add(1);
+    }
+    JQP_MutexUnlock(&pstQueue->stLock);
+    return PLAYER_OK;
+}
+
+u32 QUEUE_AddPacket(const u8 *pucData, u32 ulLen, QUEUE_PACKET_BUFFER_S *pstQueue) {
+    return AddPacketCommon(pucData, ulLen, nullptr, pstQueue, false);
+}
+
+u32 QUEUE_AddStreamPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstMap,
+                          QUEUE_PACKET_BUFFER_S *pstQueue) {
+    return AddPacketCommon(pucData, ulLen, pstMap, pstQueue, true);
+}
+
+static u32 GetPacketCommon(QUEUE_PACKET_BUFFER_S *pstQueue, const PLAYER_PAYLOAD_ENTRY_S *pstMap,
+                           u8 **ppucData, u32 *pulLen, bool bStream) {
+    if (pstQueue == nullptr || ppucData == nullptr || pulLen == nullptr ||
+        pstQueue->ulSlotNum == 0 || pstQueue->pcSlots == nullptr) {
+        return PLAYER_ERR_PARAM;
+    }
+    const u32 ulRead = pstQueue->ulReadIdx.load(std::memory_order_relaxed);
+    const u32 ulWrite = pstQueue->ulWriteIdx.load(std::memory_order_acquire);
+    if (ulRead == ulWrite) {
+        return PLAYER_ERR_QUEUE_EMPTY;
+    }
+    const u32 ulPayload = pstQueue->ulSlotSize - 4;
+    u32 ulLen = 0;
+    std::memcpy(&ulLen, SlotAt(pstQueue, ulRead), sizeof(ulLen));
+
+    // A length that claims more slots than are in use can only come from a
+    // damaged ring; drop everything rather than read past the packet.
+    const u32 ulUsed = (ulWrite - ulRead + pstQueue->ulSlotNum) % pstQueue->ulSlotNum;
+    const u64 ulNeeded = ulLen == 0 ? 1 : (u64{ulLen} + ulPayload - 1) / ulPayload;
+    if (ulPayload == 0 || ulNeeded > ulUsed) {
+        QUEUE_ClearPacketBuffer(pstQueue);
+        return PLAYER_ERR_QUEUE_EMPTY;
+    }
+    if (pstQueue->ulOutBufSize < ulLen) {
+        std::free(pstQueue->pcOutBuf);
+        pstQueue->pcOutBuf = nullptr;
+        pstQueue->ulOutBufSize = 0;
+        const u64 ulNewSize = u64{ulLen} + kOutBufGrowth;
+        pstQueue->pcOutBuf = static_cast<u8 *>(std::malloc(ulNewSize));
+        if (pstQueue->pcOutBuf == nullptr) {
+            PLAYER_LOG(PLAYER_LOG_ERROR, "Malloc (Size:%d) Failed", static_cast<int>(ulNewSize));
+            return PLAYER_ERR_NOMEM;
+        }
+        pstQueue->ulOutBufSize = static_cast<u32>(ulNewSize);
+    }
+    u32 ulIdx = ulRead;
+    u32 ulDone = 0;
+    if (ulLen < ulPayload) {
+        std::memcpy(pstQueue->pcOutBuf, SlotAt(pstQueue, ulIdx) + 4, ulLen);
+        ulDone = ulLen;
+    } else {
+        while (ulDone < ulLen) {
+            const u32 ulRemain = ulLen - ulDone;
+            const u32 ulChunk = ulRemain < ulPayload ? ulRemain : ulPayload;
+            std::memcpy(pstQueue->pcOutBuf + ulDone, SlotAt(pstQueue, ulIdx) + 4, ulChunk);
+            ulDone += ulChunk;
+            if (ulDone < ulLen) {
+                ulIdx = NextSlot(pstQueue, ulIdx);
+            }
+        }
+    }
+    // Publish the new read position only if nobody emptied the queue while
+    // the packet was copied; an emptied queue has dropped this packet too.
+    JQP_MutexLock(&pstQueue->stLock);
+    const bool bStillOurs = pstQueue->ulReadIdx.load(std::memory_order_relaxed) == ulRead;
+    if (bStillOurs) {
+        pstQueue->ulReadIdx.store(NextSlot(pstQueue, ulIdx), std::memory_order_release);
+    }
+    JQP_MutexUnlock(&pstQueue->stLock);
+    if (!bStillOurs) {
+        return PLAYER_ERR_QUEUE_EMPTY;
+    }
+    *ppucData = pstQueue->pcOutBuf;
+    *pulLen = ulLen;
+    if (bStream && IsFrameCounted(pstQueue->pcOutBuf, ulLen, pstMap)) {
+        pstQueue->ulFramesInQueue.fetch_sub(1);
+    }
+    return PLAYER_OK;
+}
+
+u32 QUEUE_GetPacket(QUEUE_PACKET_BUFFER_S *pstQueue, u8 **ppucData, u32 *pulLen) {
+    return GetPacketCommon(pstQueue, nullptr, ppucData, pulLen, false);
+}
+
+u32 QUEUE_GetStreamPacket(QUEUE_PACKET_BUFFER_S *pstQueue, const PLAYER_PAYLOAD_ENTRY_S *pstMap,
+                          u8 **ppucData, u32 *pulLen) {
+    return GetPacketCommon(pstQueue, pstMap, ppucData, pulLen, true);
+}
+
+void QUEUE_ClearPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue) {
+    if (pstQueue == nullptr || pstQueue->bLockReady == 0) {
+        return;
+    }
+    JQP_MutexLock(&pstQueue->stLock);
+    pstQueue->ulReadIdx.store(pstQueue->ulWriteIdx.load(std::memory_order_relaxed),
+                              std::memory_order_release);
+    pstQueue->ulFramesInQueue.store(0);
+    JQP_MutexUnlock(&pstQueue->stLock);
+}
+
+u32 QUEUE_GetUsedSlots(const QUEUE_PACKET_BUFFER_S *pstQueue) {
+    if (pstQueue == nullptr || pstQueue->ulSlotNum == 0) {
+        return 0;
+    }
+    const u32 ulWrite = pstQueue->ulWriteIdx.load(std::memory_order_acquire);
+    const u32 ulRead = pstQueue->ulReadIdx.load(std::memory_order_acquire);
+    return (ulWrite - ulRead + pstQueue->ulSlotNum) % pstQueue->ulSlotNum;
+}
+
+u32 QUEUE_InitDecodedBufferQueue(QUEUE_DECODED_BUFFER_S *pstQueue, u32 ulNodeNum) {
+    if (pstQueue == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "QUEUE_InitDecodedBufferQueue Failed, DecodedBufferQueue is NULL");
+        return PLAYER_ERR_PARAM;
+    }
+    if (ulNodeNum == 0) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "QUEUE_InitDecodedBufferQueue Failed, Buffer Num is Zero");
+        return PLAYER_ERR_PARAM;
+    }
+    QUEUE_DECODED_NODE_S *pstFirst = new (std::nothrow) QUEUE_DECODED_NODE_S{};
+    if (pstFirst == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Malloc (Size:%d) Failed",
+                   static_cast<int>(sizeof(QUEUE_DECODED_NODE_S)));
+        return PLAYER_ERR_NOMEM;
+    }
+    QUEUE_DestroyDecodedBufferQueue(pstQueue);
+    pstFirst->pstNext = pstFirst;
+    QUEUE_DECODED_NODE_S *pstLast = pstFirst;
+    auto freeRing = [&]() {
+        QUEUE_DECODED_NODE_S *pstNode = pstFirst;
+        do {
+            QUEUE_DECODED_NODE_S *pstNext = pstNode->pstNext;
+            FreeNodePlanes(pstNode);
+            delete pstNode;
+            pstNode = pstNext;
+        } while (pstNode != pstFirst);
+    };
+    for (u32 i = 1; i < ulNodeNum; ++i) {
+        QUEUE_DECODED_NODE_S *pstNode = new (std::nothrow) QUEUE_DECODED_NODE_S{};
+        if (pstNode == nullptr) {
+            PLAYER_LOG(PLAYER_LOG_ERROR, "Malloc (Size:%d) Failed",
+                       static_cast<int>(sizeof(QUEUE_DECODED_NODE_S)));
+            freeRing();
+            return PLAYER_ERR_NOMEM;
+        }
+        pstNode->pstNext = pstFirst;
+        pstLast->pstNext = pstNode;
+        pstLast = pstNode;
+    }
+    // The first node carries a dark grey picture so that the render side has
+    // something to show before the first decoded picture arrives.
+    const u32 ulYSize = kPlaceholderWidth * kPlaceholderHeight;
+    pstFirst->pucY = static_cast<u8 *>(std::malloc(ulYSize));
+    pstFirst->pucU = static_cast<u8 *>(std::malloc(ulYSize / 2));
+    if (pstFirst->pucY == nullptr || pstFirst->pucU == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Malloc (Size:%d) Failed", static_cast<int>(ulYSize));
+        freeRing();
+        return PLAYER_ERR_NOMEM;
+    }
+    pstFirst->pucV = pstFirst->pucU + ulYSize / 4;
+    std::memset(pstFirst->pucY, kPlaceholderLuma, ulYSize);
+    std::memset(pstFirst->pucU, kPlaceholderChroma, ulYSize / 2);
+    pstFirst->ulYLineSize = kPlaceholderWidth;
+    pstFirst->ulULineSize = kPlaceholderWidth / 2;
+    pstFirst->ulVLineSize = kPlaceholderWidth / 2;
+    pstFirst->ulWidth = kPlaceholderWidth;
+    pstFirst->ulHeight = kPlaceholderHeight;
+    pstFirst->bShown = 1;
+
+    pstQueue->pstReadNode = pstFirst;
+    pstQueue->pstWriteNode = pstFirst->pstNext;
+    pstQueue->ulNodeNum = ulNodeNum;
+    pstQueue->ulFramesWaiting.store(1);
+    pstQueue->bHasData = 0;
+    JQP_MutexInit(&pstQueue->stLock);
+    pstQueue->bLockReady = 1;
+    return PLAYER_OK;
+}
+
+void QUEUE_DestroyDecodedBufferQueue(QUEUE_DECODED_BUFFER_S *pstQueue) {
+    if (pstQueue == nullptr) {
+        return;
+    }
+    QUEUE_DECODED_NODE_S *pstNode = pstQueue->pstReadNode;
+    for (u32 i = 0; i < pstQueue->ulNodeNum && pstNode != nullptr; ++i) {
+        QUEUE_DECODED_NODE_S *pstNext = pstNode->pstNext;
+        FreeNodePlanes(pstNode);
+        delete pstNode;
+        pstNode = pstNext;
+    }
+    pstQueue->ulNodeNum = 0;
+    pstQueue->ulFramesWaiting.store(0);
+    pstQueue->pstReadNode = nullptr;
+    pstQueue->pstWriteNode = nullptr;
+    pstQueue->bHasData = 0;
+    if (pstQueue->bLockReady != 0) {
+        JQP_MutexDestroy(&pstQueue->stLock);
+        pstQueue->bLockReady = 0;
+    }
+}
+
+u32 QUEUE_AddDecodeData(const QUEUE_PICTURE_S *pstPicture, QUEUE_DECODED_BUFFER_S *pstQueue) {
+    if (pstPicture == nullptr || pstQueue == nullptr || pstQueue->ulNodeNum == 0) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "QUEUE_AddDecodeData Failed, Invalid Param");
+        return PLAYER_ERR_PARAM;
+    }
+    // Pictures made of blocks are composed by the multi-block decoder, which
+    // is not part of this queue.
+    if (pstPicture->bBlock != 0 || pstPicture->pucY == nullptr || pstPicture->pucU == nullptr ||
+        pstPicture->pucV == nullptr) {
+        return PLAYER_ERR_PARAM;
+    }
+    if (pstPicture->ulYLineSize < pstPicture->ulWidth) {
+        PLAYER_LOG(PLAYER_LOG_WARN, "QUEUE_AddDecodeData Warning, LineSize:%d < Width:%d",
+                   static_cast<int>(pstPicture->ulYLineSize),
+                   static_cast<int>(pstPicture->ulWidth));
+        return PLAYER_ERR_PARAM;
+    }
+    bool bInPlace = false;
+    JQP_MutexLock(&pstQueue->stLock);
+    QUEUE_DECODED_NODE_S *pstNode = TakeWriteTarget(pstQueue, true, &bInPlace);
+    if (!bInPlace) {
+        JQP_MutexUnlock(&pstQueue->stLock);
+    }
+    // A node replaced in place is reachable by the render side, so it is
+    // filled under the lock.
+    u32 ulRet = SizeNode(pstNode, pstPicture->ulYLineSize, pstPicture->ulHeight, "malloc failed",
+                         "QUEUE_AddDecodeData Error, Malloc Filed");
+    if (ulRet == PLAYER_OK) {
+        pstNode->ulYLineSize = pstPicture->ulYLineSize;
+        pstNode->ulULineSize = pstPicture->ulULineSize;
+        pstNode->ulVLineSize = pstPicture->ulVLineSize;
+        pstNode->ulWidth = pstPicture->ulWidth;
+        pstNode->ulHeight = pstPicture->ulHeight;
+        pstNode->bBlock = pstPicture->bBlock;
+        pstNode->ulBlockNum = pstPicture->ulBlockNum;
+        pstNode->ulFrameInfo = pstPicture->ulFrameInfo;
+        const size_t nY = static_cast<size_t>(pstPicture->ulYLineSize) * pstPicture->ulHeight;
+        // The node's chroma planes hold a quarter of the Y size each.
+        const size_t nU = std::min(static_cast<size_t>(pstPicture->ulULineSize) *
+                                       pstPicture->ulHeight / 2, nY / 4);
+        const size_t nV = std::min(static_cast<size_t>(pstPicture->ulVLineSize) *
+                                       pstPicture->ulHeight / 2, nY / 4);
+        std::memcpy(pstNode->pucY, pstPicture->pucY, nY);
+        std::memcpy(pstNode->pucU, pstPicture->pucU, nU);
+        std::memcpy(pstNode->pucV, pstPicture->pucV, nV);
+    }
+    if (bInPlace) {
+        if (ulRet != PLAYER_OK) {
+            // The waiting picture is gone and nothing replaced it: step past it.
+            pstQueue->pstReadNode = pstNode->pstNext;
+        }
+        JQP_MutexUnlock(&pstQueue->stLock);
+    }
+    if (ulRet != PLAYER_OK) {
+        return ulRet;
+    }
+    FinishAdd(pstQueue, bInPlace);
+    return PLAYER_OK;
+}
+
+u32 Image_Compress(const QUEUE_PICTURE_S *pstSrc, QUEUE_DECODED_NODE_S *pstDst) {
+    if (pstSrc == nullptr || pstDst == nullptr || pstSrc->pucY == nullptr ||
+        pstDst->pucY == nullptr || pstDst->ulYLineSize * 2 != pstSrc->ulYLineSize) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Image_Compress Failed, Invalid Param, ulDstW[%d], ulSrcW[%d].",
+                   pstDst != nullptr ? static_cast<int>(pstDst->ulYLineSize) : 0,
+                   pstSrc != nullptr ? static_cast<int>(pstSrc->ulYLineSize) : 0);
+        return PLAYER_ERR_PARAM;
+    }
+    const u32 ulDstW = pstDst->ulYLineSize;
+    const u32 ulSrcW = pstSrc->ulYLineSize;
+    // Rows beyond the source picture (a rounded-up height) are left as they are.
+    const u32 ulRows = std::min(pstDst->ulHeight, pstSrc->ulHeight / 2);
+    for (u32 i = 0; i < ulRows; ++i) {
+        const u8 *pucSrcRow = pstSrc->pucY + static_cast<size_t>(2 * i) * ulSrcW;
+        u8 *pucDstRow = pstDst->pucY + static_cast<size_t>(i) * ulDstW;
+        for (u32 j = 0; j < ulDstW; ++j) {
+            pucDstRow[j] = pucSrcRow[2 * j];
+        }
+        if ((i % 2) == 0 && pstSrc->pucU != nullptr && pstSrc->pucV != nullptr) {
+            const u32 ulSrcC = ulSrcW / 2;
+            const u32 ulDstC = ulDstW / 2;
+            for (u32 j = 0; j < ulDstW; j += 2) {
+                pstDst->pucU[static_cast<size_t>(i / 2) * ulDstC + j / 2] =
+                    pstSrc->pucU[static_cast<size_t>(i) * ulSrcC + j];
+                pstDst->pucV[static_cast<size_t>(i / 2) * ulDstC + j / 2] =
+                    pstSrc->pucV[static_cast<size_t>(i) * ulSrcC + j];
+            }
+        }
+    }
+    return PLAYER_OK;
+}
+
+u32 QUEUE_AddDecodeDataCompress(const QUEUE_PICTURE_S *pstPicture, u32 ulLineSize, u32 ulWidth,
+                                u32 ulHeight, QUEUE_DECODED_BUFFER_S *pstQueue) {
+    if (pstPicture == nullptr || pstQueue == nullptr || pstQueue->ulNodeNum == 0) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "QUEUE_AddDecodeData Failed, Invalid Param");
+        return PLAYER_ERR_PARAM;
+    }
+    if (pstPicture->bBlock != 0 || pstPicture->pucY == nullptr || pstPicture->pucU == nullptr ||
+        pstPicture->pucV == nullptr) {
+        return PLAYER_ERR_PARAM;
+    }
+    if (pstPicture->ulYLineSize < pstPicture->ulWidth) {
+        PLAYER_LOG(PLAYER_LOG_WARN, "QUEUE_AddDecodeData Warning, LineSize:%d < Width:%d",
+                   static_cast<int>(pstPicture->ulYLineSize),
+                   static_cast<int>(pstPicture->ulWidth));
+        return PLAYER_ERR_PARAM;
+    }
+    // The halved picture is checked before any node gives up its picture.
+    if (ulLineSize * 2 != pstPicture->ulYLineSize) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Image_Compress Failed, Invalid Param, ulDstW[%d], ulSrcW[%d].",
+                   static_cast<int>(ulLineSize), static_cast<int>(pstPicture->ulYLineSize));
+        return PLAYER_OK;
+    }
+    bool bInPlace = false;
+    JQP_MutexLock(&pstQueue->stLock);
+    QUEUE_DECODED_NODE_S *pstNode = TakeWriteTarget(pstQueue, false, &bInPlace);
+    if (!bInPlace) {
+        JQP_MutexUnlock(&pstQueue->stLock);
+    }
+    u32 ulRet = SizeNode(pstNode, ulLineSize, ulHeight, "Malloc (Size:%d) Failed.",
+                         "QUEUE_AddDecodeData Error, Malloc Filed.");
+    if (ulRet == PLAYER_OK) {
+        pstNode->ulYLineSize = ulLineSize;
+        pstNode->ulULineSize = ulLineSize / 2;
+        pstNode->ulVLineSize = ulLineSize / 2;
+        pstNode->ulWidth = ulWidth;
+        pstNode->ulHeight = ulHeight;
+        pstNode->bBlock = 0;
+        pstNode->ulBlockNum = pstPicture->ulBlockNum;
+        pstNode->ulFrameInfo = pstPicture->ulFrameInfo;
+        ulRet = Image_Compress(pstPicture, pstNode);
+    }
+    if (bInPlace) {
+        if (ulRet != PLAYER_OK) {
+            pstQueue->pstReadNode = pstNode->pstNext;
+        }
+        JQP_MutexUnlock(&pstQueue->stLock);
+    }
+    if (ulRet != PLAYER_OK) {
+        return ulRet == PLAYER_ERR_PARAM ? PLAYER_OK : ulRet;
+    }
+    FinishAdd(pstQueue, bInPlace);
+    return PLAYER_OK;
+}
+
+u32 QUEUE_GetDecodeData(QUEUE_DECODED_BUFFER_S *pstQueue, QUEUE_DECODED_NODE_S **ppstNode) {
+    if (pstQueue == nullptr || ppstNode == nullptr || pstQueue->ulNodeNum == 0) {
+        return PLAYER_ERR_PARAM;
+    }
+    if (pstQueue->ulNodeNum == 1) {
+        if (pstQueue->pstReadNode->pucY == nullptr) {
+            return PLAYER_ERR_QUEUE_EMPTY;
+        }
+        *ppstNode = pstQueue->pstReadNode;
+        return PLAYER_OK;
+    }
+    JQP_MutexLock(&pstQueue->stLock);
+    if (pstQueue->pstReadNode == pstQueue->pstWriteNode) {
+        JQP_MutexUnlock(&pstQueue->stLock);
+        return PLAYER_ERR_QUEUE_EMPTY;
+    }
+    if (*ppstNode != nullptr) {
+        (*ppstNode)->bInUse = 0;
+        (*ppstNode)->bShown = 0;
+    }
+    QUEUE_DECODED_NODE_S *pstNode = pstQueue->pstReadNode;
+    pstNode->bInUse = 1;
+    pstQueue->pstReadNode = pstNode->pstNext;
+    JQP_MutexUnlock(&pstQueue->stLock);
+    pstQueue->ulFramesWaiting.fetch_sub(1);
+    *ppstNode = pstNode;
+    return PLAYER_OK;
+}

@@ -1,0 +1,89 @@
+// Packet queues (rings of fixed-size slots carrying packets of any length
+// from producers to one consumer) and the decoded-frame queue (a ring of
+// picture nodes between the decode thread and the render thread).
+#pragma once
+
+#include <atomic>
+
+#include "player/core/player_os.h"
+#include "player/core/player_types.h"
+
+typedef struct {
+    u8 *pcSlots;
+    u8 *pcOutBuf;
+    u32 ulSlotNum;
+    std::atomic<u32> ulWriteIdx;
+    std::atomic<u32> ulReadIdx;
+    u32 ulSlotSize;
+    JQP_MUTEX_T stLock;
+    u32 ulOverflowCount;
+    std::atomic<u32> ulFramesInQueue;
+    u32 ulOutBufSize;
+    u32 bLockReady;
+} QUEUE_PACKET_BUFFER_S;
+
+u32 QUEUE_InitPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulPayloadSize, u32 ulSlotNum);
+void QUEUE_DestroyPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue);
+u32 QUEUE_AddPacket(const u8 *pucData, u32 ulLen, QUEUE_PACKET_BUFFER_S *pstQueue);
+u32 QUEUE_AddStreamPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstMap,
+                          QUEUE_PACKET_BUFFER_S *pstQueue);
+// The data handed out stay valid until the consumer's next take.
+u32 QUEUE_GetPacket(QUEUE_PACKET_BUFFER_S *pstQueue, u8 **ppucData, u32 *pulLen);
+u32 QUEUE_GetStreamPacket(QUEUE_PACKET_BUFFER_S *pstQueue, const PLAYER_PAYLOAD_ENTRY_S *pstMap,
+                          u8 **ppucData, u32 *pulLen);
+// Drops every queued packet.
+void QUEUE_ClearPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue);
+// Slots in use.
+u32 QUEUE_GetUsedSlots(const QUEUE_PACKET_BUFFER_S *pstQueue);
+
+typedef struct QUEUE_DECODED_NODE_S {
+    u8 *pucY;
+    u8 *pucU;
+    u8 *pucV;
+    u32 ulYLineSize;
+    u32 ulULineSize;
+    u32 ulVLineSize;
+    u32 ulFrameInfo;
+    u32 ulWidth;
+    u32 ulHeight;
+    u32 bBlock;
+    u32 ulBlockNum;
+    u32 bInUse;
+    u32 bShown;
+    QUEUE_DECODED_NODE_S *pstNext;
+} QUEUE_DECODED_NODE_S;
+
+typedef struct {
+    u32 ulNodeNum;
+    std::atomic<i32> ulFramesWaiting;
+    JQP_MUTEX_T stLock;
+    QUEUE_DECODED_NODE_S *pstWriteNode;
+    QUEUE_DECODED_NODE_S *pstReadNode;
+    u32 bHasData;
+    u32 bLockReady;
+} QUEUE_DECODED_BUFFER_S;
+
+// What the decoded-frame queue takes from a decoded picture: the decode side
+// fills it from its decoder output record.
+typedef struct {
+    u8 *pucY;
+    u8 *pucU;
+    u8 *pucV;
+    u32 ulYLineSize;
+    u32 ulULineSize;
+    u32 ulVLineSize;
+    u32 ulFrameInfo;
+    u32 ulWidth;
+    u32 ulHeight;
+    u32 bBlock;
+    u32 ulBlockNum;
+} QUEUE_PICTURE_S;
+
+u32 QUEUE_InitDecodedBufferQueue(QUEUE_DECODED_BUFFER_S *pstQueue, u32 ulNodeNum);
+void QUEUE_DestroyDecodedBufferQueue(QUEUE_DECODED_BUFFER_S *pstQueue);
+u32 QUEUE_AddDecodeData(const QUEUE_PICTURE_S *pstPicture, QUEUE_DECODED_BUFFER_S *pstQueue);
+u32 QUEUE_AddDecodeDataCompress(const QUEUE_PICTURE_S *pstPicture, u32 ulLineSize, u32 ulWidth,
+                                u32 ulHeight, QUEUE_DECODED_BUFFER_S *pstQueue);
+// The caller passes the node it took last (or null) and receives the next one.
+u32 QUEUE_GetDecodeData(QUEUE_DECODED_BUFFER_S *pstQueue, QUEUE_DECODED_NODE_S **ppstNode);
+u32 Image_Compress(const QUEUE_PICTURE_S *pstSrc, QUEUE_DECODED_NODE_S *pstDst);

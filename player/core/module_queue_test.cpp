@@ -1,0 +1,288 @@
+#include "player/core/module_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<u8> Pattern(u32 ulLen, u8 ucSeed) {
+    std::vector<u8> v(ulLen);
+    for (u32 i = 0; i < ulLen; ++i) {
+        v[i] = static_cast<u8>(ucSeed + i * 7);
+    }
+    return v;
+}
+
+class PacketQueueTest : public ::testing::Test {
+protected:
+    void TearDown() override { QUEUE_DestroyPacketBuffer(&m_stQueue); }
+
+    std::vector<u8> Take(u32 ulExpectRet = PLAYER_OK) {
+        u8 *pucData = nullptr;
+        u32 ulLen = 0;
+        EXPECT_EQ(ulExpectRet, QUEUE_GetPacket(&m_stQueue, &pucData, &ulLen));
+        if (ulExpectRet != PLAYER_OK) {
+            return {};
+        }
+        return std::vector<u8>(pucData, pucData + ulLen);
+    }
+
+    QUEUE_PACKET_BUFFER_S m_stQueue{};
+};
+
+TEST_F(PacketQueueTest, LongPacketSpansSlotsAndComesBackWhole) {
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitPacketBuffer(&m_stQueue, 2048, 10));
+    struct Case {
+        u32 ulLen;
+        u32 ulSlots;
+    };
+    // 5000 bytes: 2048 + 2048 + 904; exactly one payload takes the multi-slot path.
+    const Case cases[] = {{5000, 3}, {2048, 1}, {2047, 1}, {1, 1}, {4096, 2}};
+    u8 ucSeed = 1;
+    for (const Case &c : cases) {
+        const std::vector<u8> packet = Pattern(c.ulLen, ucSeed++);
+        ASSERT_EQ(PLAYER_OK, QUEUE_AddPacket(packet.data(), c.ulLen, &m_stQueue));
+        EXPECT_EQ(c.ulSlots, QUEUE_GetUsedSlots(&m_stQueue)) << c.ulLen;
+        EXPECT_EQ(packet, Take()) << c.ulLen;
+        EXPECT_EQ(0u, QUEUE_GetUsedSlots(&m_stQueue));
+    }
+    EXPECT_EQ(10240u, m_stQueue.ulOutBufSize);
+}
+
+TEST_F(PacketQueueTest, OutputBufferGrowsOnlyForLongerPackets) {
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitPacketBuffer(&m_stQueue, 2048, 16));
+    const std::vector<u8> fits = Pattern(10240, 3);
+    ASSERT_EQ(PLAYER_OK, QUEUE_AddPacket(fits.data(), 10240, &m_stQueue));
+    EXPECT_EQ(fits, Take());
+    EXPECT_EQ(10240u, m_stQueue.ulOutBufSize);
+    const std::vector<u8> longer = Pattern(12000, 4);
+    ASSERT_EQ(PLAYER_OK, QUEUE_AddPacket(longer.data(), 12000, &m_stQueue));
+    EXPECT_EQ(longer, Take());
+    EXPECT_EQ(22000u, m_stQueue.ulOutBufSize);
+}
+
+TEST_F(PacketQueueTest, FullRingRefusesWholePacketsAndKeepsOneSlotFree) {
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitPacketBuffer(&m_stQueue, 2048, 4));
+    const std::vector<u8> small = Pattern(100, 5);
+    ASSERT_EQ(PLAYER_OK, QUEUE_AddPacket(small.data(), 100, &m_stQueue));
+    ASSERT_EQ(PLAYER_OK, QUEUE_AddPacket(small.data(), 100, &m_stQueue));
+    // One slot free, the packet needs two: refused whole, the slot stays free.
+    const std::vector<u8> twoSlots = Pattern(3000, 6);
+    EXPECT_EQ(PLAYER_ERR_QUEUE_FULL, QUEUE_AddPacket(twoSlots.data(), 3000, &m_stQueue));
+    EXPECT_EQ(2u, QUEUE_GetUsedSlots(&m_stQueue));
+    ASSERT_EQ(PLAYER_OK, QUEUE_AddPacket(small.data(), 100, &m_stQueue));
+    EXPECT_EQ(3u, QUEUE_GetUsedSlots(&m_stQueue));
+    // No slot free at all: refused and counted.
+    EXPECT_EQ(PLAYER_ERR_QUEUE_FULL, QUEUE_AddPacket(small.data(), 100, &m_stQueue));
+    EXPECT_EQ(2u, m_stQueue.ulOverflowCount);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(small, Take());
+    }
+    Take(PLAYER_ERR_QUEUE_EMPTY);
+}
+
+TEST_F(PacketQueueTest, PacketsWrapAroundTheRingInOrder) {
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitPacketBuffer(&m_stQueue, 64, 5));
+    u8 ucSeed = 0;
+    std::vector<std::vector<u8>> pending;
+    for (int round = 0; round < 20; ++round) {
+        const u32 ulLen = 30 + static_cast<u32>(round % 3) * 60;  // 1 to 3 slots
+        pending.push_back(Pattern(ulLen, ucSeed++));
+        while (QUEUE_AddPacket(pending.back().data(), ulLen, &m_stQueue) != PLAYER_OK) {
+            ASSERT_EQ(pending.front(), Take());
+            pending.erase(pending.begin());
+        }
+    }
+    for (const auto &packet : pending) {
+        EXPECT_EQ(packet, Take());
+    }
+    Take(PLAYER_ERR_QUEUE_EMPTY);
+}
+
+TEST_F(PacketQueueTest, ClearingDropsEverythingQueued) {
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitPacketBuffer(&m_stQueue, 2048, 8));
+    const std::vector<u8> packet = Pattern(5000, 8);
+    ASSERT_EQ(PLAYER_OK, QUEUE_AddPacket(packet.data(), 5000, &m_stQueue));
+    QUEUE_ClearPacketBuffer(&m_stQueue);
+    Take(PLAYER_ERR_QUEUE_EMPTY);
+    ASSERT_EQ(PLAYER_OK, QUEUE_AddPacket(packet.data(), 5000, &m_stQueue));
+    EXPECT_EQ(packet, Take());
+}
+
+TEST_F(PacketQueueTest, UncreatedQueueRefusesAdds) {
+    const u8 ucByte = 1;
+    EXPECT_EQ(PLAYER_ERR_PARAM, QUEUE_AddPacket(&ucByte, 1, &m_stQueue));
+}
+
+TEST_F(PacketQueueTest, StreamFormCountsFrameEnds) {
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitPacketBuffer(&m_stQueue, 2048, 8));
+    PLAYER_PAYLOAD_ENTRY_S astMap[2] = {{96, 3, 90000}, {0, 0, 0}};
+    std::vector<u8> rtpEnd(20, 0);
+    rtpEnd[0] = 0x80;
+    rtpEnd[1] = 0x80 | 96;  // marker + H.264 by the map
+    std::vector<u8> rtpMid = rtpEnd;
+    rtpMid[1] = 96;
+    const std::vector<u8> flv = {'F', 'L', 'V', 9, 0};
+    ASSERT_EQ(PLAYER_OK, QUEUE_AddStreamPacket(rtpEnd.data(), 20, astMap, &m_stQueue));
+    ASSERT_EQ(PLAYER_OK, QUEUE_AddStreamPacket(rtpMid.data(), 20, astMap, &m_stQueue));
+    ASSERT_EQ(PLAYER_OK, QUEUE_AddStreamPacket(flv.data(), 5, astMap, &m_stQueue));
+    EXPECT_EQ(2u, m_stQueue.ulFramesInQueue.load());
+    u8 *pucData = nullptr;
+    u32 ulLen = 0;
+    ASSERT_EQ(PLAYER_OK, QUEUE_GetStreamPacket(&m_stQueue, astMap, &pucData, &ulLen));
+    EXPECT_EQ(1u, m_stQueue.ulFramesInQueue.load());
+}
+
+// --- decoded-frame queue ---
+
+struct Picture {
+    std::vector<u8> y, u, v;
+    QUEUE_PICTURE_S st{};
+    Picture(u32 ulW, u32 ulH, u8 ucFill, u32 ulInfo) : y(ulW * ulH, ucFill), u(ulW * ulH / 4, ucFill),
+                                                     v(ulW * ulH / 4, ucFill) {
+        st.pucY = y.data();
+        st.pucU = u.data();
+        st.pucV = v.data();
+        st.ulYLineSize = ulW;
+        st.ulULineSize = ulW / 2;
+        st.ulVLineSize = ulW / 2;
+        st.ulWidth = ulW;
+        st.ulHeight = ulH;
+        st.ulFrameInfo = ulInfo;
+    }
+};
+
+class FrameQueueTest : public ::testing::Test {
+protected:
+    void TearDown() override { QUEUE_DestroyDecodedBufferQueue(&m_stQueue); }
+
+    void Add(u32 ulInfo) {
+        Picture pic(16, 8, static_cast<u8>(ulInfo), ulInfo);
+        ASSERT_EQ(PLAYER_OK, QUEUE_AddDecodeData(&pic.st, &m_stQueue));
+    }
+    // Takes the next picture, releasing the one held before.
+    u32 Take(u32 *pulInfo) {
+        const u32 ulRet = QUEUE_GetDecodeData(&m_stQueue, &m_pstHeld);
+        if (ulRet == PLAYER_OK) {
+            *pulInfo = m_pstHeld->ulFrameInfo;
+        }
+        return ulRet;
+    }
+
+    QUEUE_DECODED_BUFFER_S m_stQueue{};
+    QUEUE_DECODED_NODE_S *m_pstHeld = nullptr;
+};
+
+TEST_F(FrameQueueTest, FirstTakeIsTheGreyPlaceholder) {
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitDecodedBufferQueue(&m_stQueue, 4));
+    EXPECT_EQ(1, m_stQueue.ulFramesWaiting.load());
+    ASSERT_EQ(PLAYER_OK, QUEUE_GetDecodeData(&m_stQueue, &m_pstHeld));
+    EXPECT_EQ(800u, m_pstHeld->ulWidth);
+    EXPECT_EQ(600u, m_pstHeld->ulHeight);
+    EXPECT_EQ(0x3E, m_pstHeld->pucY[0]);
+    EXPECT_EQ(0x80, m_pstHeld->pucV[400 * 300 - 1]);
+    EXPECT_EQ(1u, m_pstHeld->bInUse);
+    u32 ulInfo = 0;
+    EXPECT_EQ(PLAYER_ERR_QUEUE_EMPTY, Take(&ulInfo));
+}
+
+TEST_F(FrameQueueTest, FullRingWhileShowingCoversTheOldestAndSparesTheShownPicture) {
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitDecodedBufferQueue(&m_stQueue, 4));
+    u32 ulInfo = 0;
+    ASSERT_EQ(PLAYER_OK, Take(&ulInfo));  // placeholder on screen
+    QUEUE_DECODED_NODE_S *pstShown = m_pstHeld;
+    for (u32 i = 1; i <= 5; ++i) {
+        Add(i);
+    }
+    EXPECT_EQ(0x3E, pstShown->pucY[0]);
+    EXPECT_EQ(800u, pstShown->ulWidth);
+    EXPECT_EQ(3, m_stQueue.ulFramesWaiting.load());
+    for (u32 ulExpected : {3u, 4u, 5u}) {
+        ASSERT_EQ(PLAYER_OK, Take(&ulInfo));
+        EXPECT_EQ(ulExpected, ulInfo);
+        EXPECT_EQ(static_cast<u8>(ulExpected), m_pstHeld->pucY[0]);
+    }
+    EXPECT_EQ(PLAYER_ERR_QUEUE_EMPTY, Take(&ulInfo));
+}
+
+TEST_F(FrameQueueTest, FullRingBeforeAnyTakeKeepsTheNewestAndNeverLooksEmpty) {
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitDecodedBufferQueue(&m_stQueue, 4));
+    for (u32 i = 1; i <= 6; ++i) {
+        Add(i);
+        EXPECT_NE(m_stQueue.pstReadNode, m_stQueue.pstWriteNode) << i;
+    }
+    EXPECT_EQ(3, m_stQueue.ulFramesWaiting.load());
+    u32 ulInfo = 0;
+    for (u32 ulExpected : {4u, 5u, 6u}) {
+        ASSERT_EQ(PLAYER_OK, Take(&ulInfo));
+        EXPECT_EQ(ulExpected, ulInfo);
+    }
+    EXPECT_EQ(PLAYER_ERR_QUEUE_EMPTY, Take(&ulInfo));
+}
+
+TEST_F(FrameQueueTest, TwoNodeRingReplacesTheWaitingPicture) {
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitDecodedBufferQueue(&m_stQueue, 2));
+    u32 ulInfo = 0;
+    ASSERT_EQ(PLAYER_OK, Take(&ulInfo));
+    Add(1);
+    Add(2);
+    ASSERT_EQ(PLAYER_OK, Take(&ulInfo));
+    EXPECT_EQ(2u, ulInfo);
+    EXPECT_EQ(PLAYER_ERR_QUEUE_EMPTY, Take(&ulInfo));
+    Add(3);
+    ASSERT_EQ(PLAYER_OK, Take(&ulInfo));
+    EXPECT_EQ(3u, ulInfo);
+}
+
+TEST_F(FrameQueueTest, OneNodeRingHandsOutItsOnlyNode) {
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitDecodedBufferQueue(&m_stQueue, 1));
+    Add(9);
+    u32 ulInfo = 0;
+    ASSERT_EQ(PLAYER_OK, Take(&ulInfo));
+    EXPECT_EQ(9u, ulInfo);
+    ASSERT_EQ(PLAYER_OK, Take(&ulInfo));
+    EXPECT_EQ(9u, ulInfo);
+}
+
+TEST_F(FrameQueueTest, RefusesBadQueuesAndPictures) {
+    EXPECT_EQ(PLAYER_ERR_PARAM, QUEUE_InitDecodedBufferQueue(nullptr, 4));
+    EXPECT_EQ(PLAYER_ERR_PARAM, QUEUE_InitDecodedBufferQueue(&m_stQueue, 0));
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitDecodedBufferQueue(&m_stQueue, 4));
+    EXPECT_EQ(PLAYER_ERR_PARAM, QUEUE_AddDecodeData(nullptr, &m_stQueue));
+    Picture narrow(16, 8, 1, 1);
+    narrow.st.ulYLineSize = 8;
+    EXPECT_EQ(PLAYER_ERR_PARAM, QUEUE_AddDecodeData(&narrow.st, &m_stQueue));
+    Picture noChroma(16, 8, 1, 1);
+    noChroma.st.pucU = nullptr;
+    EXPECT_EQ(PLAYER_ERR_PARAM, QUEUE_AddDecodeData(&noChroma.st, &m_stQueue));
+    EXPECT_EQ(1, m_stQueue.ulFramesWaiting.load());
+}
+
+TEST_F(FrameQueueTest, CompressHalvesThePicture) {
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitDecodedBufferQueue(&m_stQueue, 4));
+    Picture big(1920, 8, 0, 5);
+    for (u32 r = 0; r < 8; ++r) {
+        for (u32 c = 0; c < 1920; ++c) {
+            big.y[r * 1920 + c] = static_cast<u8>(r * 16 + (c % 16));
+        }
+    }
+    ASSERT_EQ(PLAYER_OK, QUEUE_AddDecodeDataCompress(&big.st, 960, 960, 4, &m_stQueue));
+    u32 ulInfo = 0;
+    ASSERT_EQ(PLAYER_OK, Take(&ulInfo));  // placeholder
+    ASSERT_EQ(PLAYER_OK, Take(&ulInfo));
+    EXPECT_EQ(5u, ulInfo);
+    EXPECT_EQ(960u, m_pstHeld->ulYLineSize);
+    EXPECT_EQ(static_cast<u8>(2 * 16 + 2), m_pstHeld->pucY[960 + 1]);  // source (2, 2)
+    // A destination line that is not half the source: the frame is left out.
+    EXPECT_EQ(PLAYER_OK, QUEUE_AddDecodeDataCompress(&big.st, 964, 964, 4, &m_stQueue));
+    EXPECT_EQ(PLAYER_ERR_QUEUE_EMPTY, Take(&ulInfo));
+    QUEUE_DECODED_NODE_S stNode{};
+    stNode.ulYLineSize = 964;
+    stNode.pucY = big.y.data();
+    EXPECT_EQ(PLAYER_ERR_PARAM, Image_Compress(&big.st, &stNode));
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// RTP depacketiser: turns RTP packets of H.264, H.265, JPEG, audio and data
+// payloads into whole frames assembled in the port's frame buffers, plus the
+// small packer used by the talk channel and two stream helpers (frame-end
+// test for the packet queue, parameter-set finder for recordings).
+#pragma once
+
+#include <cstddef>
+
+#include "player/core/player_types.h"
+
+// What one packet's header says; filled anew for every packet.
+typedef struct {
+    u16 usSeqNum;
+    u8 ucMarker;
+    u8 ucPayloadType;
+    u32 ulPayloadKind;
+    u32 ulTimeStamp;
+    u8 ucPackMode;  // 0 one unit, 24 STAP-A, 28 FU-A, 48 H.265 AP, 49 H.265 FU
+    u8 ucNalType;
+    u8 ucFuStart;
+    u8 ucFuEnd;
+    u8 ucNalHeader;
+    // Offsets are full-width so that long headers (many CSRCs, long
+    // extensions) are measured, not wrapped.
+    size_t ucPayloadOffset;
+    size_t ucESOffset;
+    u32 ulJpegFragOffset;
+    u32 ulJpegType;
+    u32 ulJpegQ;
+    u16 usJpegWidth;
+    u16 usJpegHeight;
+    u16 usJpegDri;
+    u32 ulJpegQTableLen;
+    u16 usH265NalHeader;
+    u8 aucAudioInfo[3];
+} RTP_PACKET_INFO_S;
+
+// Private record carried by codec-6 packets.
+typedef struct {
+    u16 ausValue[4];
+    u8 aucData[396];
+} RTP_PRIV_INFO_S;
+
+// Frame assembly state of one RTP stream (video, or everything else).
+typedef struct {
+    u16 ausLastSeq[10];
+    u32 ulTimeStamp;
+    u32 ulPayloadKind;
+    u32 ulFrameType;
+    u8 *pcFrameBuf;
+    u32 ulFrameBufSize;  // capacity of pcFrameBuf; frames never grow past it
+    u32 ulFrameLen;
+    u32 ulPlayTime;
+    u32 bPlayEnd;
+    u32 ulLoseCount;
+    u32 ulLastKind;
+    u16 usLastSeqNum;
+    RTP_PRIV_INFO_S stPrivInfo;
+    // Quantization tables last sent in band (RTP/JPEG Q 128..255), kept for
+    // frames that refer to them without repeating them.
+    u8 aucJpegQTables[128];
+    u32 bJpegQTablesValid;
+} RTP_STREAM_INFO_S;
+
+// Send packer of the talk channel.
+typedef struct {
+    const u8 *pcData;
+    u32 ulDataLen;
+    u32 ulOffset;
+    u32 ulPayloadKind;
+    u16 usSeqNum;
+    u32 ulTimeStamp;
+    u32 ulSsrc;
+} RTP_PACK_INFO_S;
+
+constexpr u32 RTP_VIDEO_FRAME_LIMIT = 0x1FFFFF;
+constexpr u32 RTP_NOT_VIDEO_LIMIT = 0x200000;
+constexpr u32 RTP_SEND_PAYLOAD = 1400;
+
+u32 RTP_ProcessPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstPayloadMap,
+                      TQPLAYER_AUDIO_INFO_S *pstAudioInfo, RTP_STREAM_INFO_S *pstVideoRtp,
+                      RTP_STREAM_INFO_S *pstAudioRtp);
+u32 RTP_ParseHeader(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
+                    RTP_STREAM_INFO_S *pstStream);
+// Codec code from the two-entry payload map; false when it has none for the type.
+bool RTP_LookupPayloadMap(u8 ucPayloadType, const PLAYER_PAYLOAD_ENTRY_S *pstMap, u32 *pulCodec);
+// Codec code from the default table, or 524.
+u32 RTP_PayloadToType(u8 ucPayloadType);
+u32 RTP_SpellFrameH264(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
+                       RTP_STREAM_INFO_S *pstStream);
+u32 RTP_SpellFrameH265(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
+                       RTP_STREAM_INFO_S *pstStream);
+u32 RTP_SpellFrameJPEG(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
+                       RTP_STREAM_INFO_S *pstStream);
+u32 RTP_SpellFrameNotH264(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
+                          RTP_STREAM_INFO_S *pstStream);
+u32 RTP_ParsePrivateInfo(const u8 *pucValue, u32 ulLen, RTP_PRIV_INFO_S *pstPriv);
+// 0 when the Annex-B frame holds a key picture, else 1.
+u32 RTP_CheckKeyFrame(u32 ulCodec, const u8 *pucFrame, u32 ulLen);
+u32 RTP_IsFrameEndPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstMap);
+
+u32 RTP_MakeRtpData(RTP_PACK_INFO_S *pstPack, u8 *pucOut, u32 *pulLen);
+u32 RTP_TypeToRtpPayload(u32 ulCodec, u8 *pucPayloadType);
+u32 RTP_IsVideoPayload(u8 ucPayloadType);
+void RTP_InitPackInfo(RTP_PACK_INFO_S *pstPack);
+void RTP_ResetPackInfo(RTP_PACK_INFO_S *pstPack);
+
+u32 RTP_FindDataByNAL(u32 ulCodec, u32 ulNalType, const u8 *pucData, u32 ulLen, const u8 **ppucUnit,
+                      u32 *pulUnitLen);
+
+// JPEG header rebuilding for RTP/JPEG frames.
+void MakeTables(i32 lQ, u8 *pucLumaQ, u8 *pucChromaQ);
+i32 MakeHeaders(u8 *pucOut, u32 ulType, u32 ulWidth, u32 ulHeight, const u8 *pucLumaQ,
+                const u8 *pucChromaQ, u32 ulDri);

@@ -1,0 +1,498 @@
+#include "player/core/module_rtp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "player/core/codec.h"
+#include "player/core/player_os.h"
+
+namespace {
+
+using Bytes = std::vector<u8>;
+
+std::mutex g_logMutex;
+std::vector<std::string> g_logs;
+
+void CaptureLog(u32, u32, u32, const char *, u32, const char *pcText) {
+    const char *pcMsg = std::strstr(pcText, "] ");
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    g_logs.emplace_back(pcMsg != nullptr ? pcMsg + 2 : pcText);
+}
+
+size_t CountLog(const std::string &strText) {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    size_t n = 0;
+    for (const auto &s : g_logs) {
+        n += s == strText ? 1 : 0;
+    }
+    return n;
+}
+
+Bytes Rtp(u8 ucPt, u16 usSeq, u32 ulTs, bool bMarker, const Bytes &payload, u8 ucCsrc = 0,
+          const Bytes &ext = {}) {
+    Bytes b = {static_cast<u8>(0x80 | ucCsrc | (ext.empty() ? 0 : 0x10)),
+               static_cast<u8>((bMarker ? 0x80 : 0) | ucPt),
+               static_cast<u8>(usSeq >> 8),
+               static_cast<u8>(usSeq),
+               static_cast<u8>(ulTs >> 24),
+               static_cast<u8>(ulTs >> 16),
+               static_cast<u8>(ulTs >> 8),
+               static_cast<u8>(ulTs),
+               1,
+               2,
+               3,
+               4};
+    b.resize(b.size() + 4u * ucCsrc, 0xCC);
+    b.insert(b.end(), ext.begin(), ext.end());
+    b.insert(b.end(), payload.begin(), payload.end());
+    return b;
+}
+
+Bytes Cat(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const auto &p : parts) {
+        out.insert(out.end(), p.begin(), p.end());
+    }
+    return out;
+}
+
+Bytes Sc(const Bytes &nal) { return Cat({{0, 0, 0, 1}, nal}); }
+
+Bytes Sized(const Bytes &nal) {
+    return Cat({{static_cast<u8>(nal.size() >> 8), static_cast<u8>(nal.size())}, nal});
+}
+
+const Bytes kSps = {0x67, 0x42, 0x00, 0x1E, 0xAB};
+const Bytes kPps = {0x68, 0xCE, 0x38, 0x80};
+const Bytes kIdr = {0x65, 0x88, 0x84, 0x21, 0x0F};
+const Bytes kSlice = {0x41, 0x9A, 0x02, 0x03};
+
+class RtpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        JQP_SetLogCallBack(CaptureLog);
+        {
+            std::lock_guard<std::mutex> lock(g_logMutex);
+            g_logs.clear();
+        }
+        std::memset(&m_stVideo, 0, sizeof(m_stVideo));
+        std::memset(&m_stAudio, 0, sizeof(m_stAudio));
+        m_video.assign(0x200000, 0);
+        m_audio.assign(10240, 0);
+        m_stVideo.pcFrameBuf = m_video.data();
+        m_stVideo.ulFrameBufSize = static_cast<u32>(m_video.size());
+        m_stAudio.pcFrameBuf = m_audio.data();
+        m_stAudio.ulFrameBufSize = static_cast<u32>(m_audio.size());
+        std::memset(m_aMap, 0, sizeof(m_aMap));
+        std::memset(&m_stAudioInfo, 0, sizeof(m_stAudioInfo));
+    }
+    void TearDown() override { JQP_SetLogCallBack(nullptr); }
+
+    u32 Feed(const Bytes &pkt, const PLAYER_PAYLOAD_ENTRY_S *pstMap = nullptr) {
+        return RTP_ProcessPacket(pkt.data(), static_cast<u32>(pkt.size()), pstMap, &m_stAudioInfo,
+                                 &m_stVideo, &m_stAudio);
+    }
+    Bytes VideoFrame() const {
+        return Bytes(m_video.begin(), m_video.begin() + m_stVideo.ulFrameLen);
+    }
+    Bytes AudioFrame() const {
+        return Bytes(m_audio.begin(), m_audio.begin() + m_stAudio.ulFrameLen);
+    }
+    void UseH265Map(u8 ucPt) { m_aMap[0] = {ucPt, static_cast<i32>(CODEC_H265), 90000}; }
+
+    RTP_STREAM_INFO_S m_stVideo;
+    RTP_STREAM_INFO_S m_stAudio;
+    Bytes m_video;
+    Bytes m_audio;
+    PLAYER_PAYLOAD_ENTRY_S m_aMap[2];
+    TQPLAYER_AUDIO_INFO_S m_stAudioInfo;
+};
+
+TEST_F(RtpTest, PayloadTypesMapThroughTheMapThenTheDefaultTable) {
+    struct Case {
+        u8 pt;
+        u32 codec;
+    } cases[] = {{0, 0},
+                 {8, 5},
+                 {26, 4},
+                 {50, 6},
+                 {104, 2},
+                 {120, 2},
+                 {108, 8},
+                 {121, 7},
+                 {96, 3},
+                 {5, PLAYER_ERR_UNKNOWN_STREAM},
+                 {18, PLAYER_ERR_UNKNOWN_STREAM}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.codec, RTP_PayloadToType(c.pt)) << int(c.pt);
+    }
+    UseH265Map(96);
+    u32 ulCodec = 0;
+    EXPECT_TRUE(RTP_LookupPayloadMap(96, m_aMap, &ulCodec));
+    EXPECT_EQ(8u, ulCodec);
+    EXPECT_FALSE(RTP_LookupPayloadMap(97, m_aMap, &ulCodec));
+    m_aMap[0].ulClockRate = 0;  // first entry unused: the map is not consulted
+    m_aMap[1] = {97, 8, 90000};
+    EXPECT_FALSE(RTP_LookupPayloadMap(97, m_aMap, &ulCodec));
+    EXPECT_EQ(1u, Feed(Rtp(5, 1, 0, true, {1, 2})));
+}
+
+TEST_F(RtpTest, SingleUnitsBuildAnnexBFramesAndParameterSetsNeverEndOne) {
+    EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE, Feed(Rtp(96, 1, 90, true, kSps)));
+    EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE, Feed(Rtp(96, 2, 90, true, kPps)));
+    EXPECT_EQ(0u, Feed(Rtp(96, 3, 90, true, kIdr)));
+    EXPECT_EQ(Cat({Sc(kSps), Sc(kPps), Sc(kIdr)}), VideoFrame());
+    EXPECT_EQ(0u, m_stVideo.ulFrameType);
+    EXPECT_EQ(3u, m_stVideo.ulPayloadKind);
+    EXPECT_EQ(90u, m_stVideo.ulTimeStamp);
+    m_stVideo.ulFrameLen = 0;
+    EXPECT_EQ(0u, Feed(Rtp(96, 4, 180, true, kSlice)));
+    EXPECT_EQ(1u, m_stVideo.ulFrameType);
+}
+
+TEST_F(RtpTest, SequenceWrapIsInOrderAndAVideoGapEmptiesTheFrame) {
+    EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE, Feed(Rtp(96, 65535, 1, false, kSlice)));
+    EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE, Feed(Rtp(96, 0, 1, false, kSlice)));
+    EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE, Feed(Rtp(96, 1, 1, false, kSlice)));
+    EXPECT_EQ(3 * Sc(kSlice).size(), m_stVideo.ulFrameLen);
+    EXPECT_EQ(PLAYER_ERR_RTP_SEQ_GAP, Feed(Rtp(96, 3, 1, false, kSlice)));
+    EXPECT_EQ(1u, CountLog("Cur Num:3, Pro Num:1"));
+    EXPECT_EQ(0u, m_stVideo.ulFrameLen);
+    EXPECT_EQ(0u, Feed(Rtp(96, 4, 1, true, kSlice)));
+    EXPECT_EQ(Sc(kSlice), VideoFrame());
+}
+
+TEST_F(RtpTest, StapAIsSplitAndOnlyParameterSetsHoldTheFrameOpen) {
+    // Parameter sets alone, marker set: the frame stays open.
+    EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE,
+              Feed(Rtp(96, 1, 9, true, Cat({{0x18}, Sized(kSps), Sized(kPps)}))));
+    EXPECT_EQ(0u, Feed(Rtp(96, 2, 9, true, kIdr)));
+    EXPECT_EQ(Cat({Sc(kSps), Sc(kPps), Sc(kIdr)}), VideoFrame());
+    m_stVideo.ulFrameLen = 0;
+    // Parameter sets with the picture in one aggregate end the frame.
+    EXPECT_EQ(0u, Feed(Rtp(96, 3, 10, true, Cat({{0x18}, Sized(kSps), Sized(kPps), Sized(kIdr)}))));
+    EXPECT_EQ(Cat({Sc(kSps), Sc(kPps), Sc(kIdr)}), VideoFrame());
+    EXPECT_EQ(0u, m_stVideo.ulFrameType);
+    m_stVideo.ulFrameLen = 0;
+    // An aggregate that ends an ordinary picture does not make it a key frame.
+    const Bytes sei = {0x06, 0x05, 0x01, 0x80};
+    EXPECT_EQ(0u, Feed(Rtp(96, 4, 11, true, Cat({{0x18}, Sized(sei), Sized(kSlice)}))));
+    EXPECT_EQ(Cat({Sc(sei), Sc(kSlice)}), VideoFrame());
+    EXPECT_EQ(1u, m_stVideo.ulFrameType);
+    m_stVideo.ulFrameLen = 0;
+    // A size that runs past the packet.
+    EXPECT_EQ(1u, Feed(Rtp(96, 5, 12, true, {0x18, 0x00, 0x09, 0x41, 0x01})));
+    EXPECT_EQ(1u, CountLog("RTP_SpellFrameH264 Failed, STAP_A Packet Len No Enough"));
+}
+
+TEST_F(RtpTest, FillerUnitsArePassedOverAndKeepTheFrame) {
+    const Bytes filler = {0x0C, 0xFF, 0xFF, 0x80};
+    EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE, Feed(Rtp(96, 1, 5, false, kSlice)));
+    EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE, Feed(Rtp(96, 2, 5, false, filler)));
+    EXPECT_EQ(Sc(kSlice), VideoFrame());
+    EXPECT_EQ(0u, Feed(Rtp(96, 3, 5, true, filler)));  // its marker still ends the frame
+    EXPECT_EQ(Sc(kSlice), VideoFrame());
+    m_stVideo.ulFrameLen = 0;
+    EXPECT_EQ(0u, Feed(Rtp(96, 4, 6, true, Cat({{0x18}, Sized(filler), Sized(kSlice)}))));
+    EXPECT_EQ(Sc(kSlice), VideoFrame());
+}
+
+TEST_F(RtpTest, FuAReassemblesAndALostStartDropsFragments) {
+    const Bytes body = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66};
+    EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE,
+              Feed(Rtp(96, 1, 7, false, {0x7C, 0x85, body[0], body[1]})));
+    EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE,
+              Feed(Rtp(96, 2, 7, false, {0x7C, 0x05, body[2], body[3]})));
+    EXPECT_EQ(0u, Feed(Rtp(96, 3, 7, true, {0x7C, 0x45, body[4], body[5]})));
+    EXPECT_EQ(Cat({{0, 0, 0, 1, 0x65}, body}), VideoFrame());
+    EXPECT_EQ(0u, m_stVideo.ulFrameType);
+    m_stVideo.ulFrameLen = 0;
+    for (u16 i = 0; i < 21; ++i) {
+        EXPECT_EQ(PLAYER_ERR_RTP_SEQ_GAP, Feed(Rtp(96, 4 + i, 8, false, {0x5C, 0x01, 0x99})));
+    }
+    EXPECT_EQ(1u, CountLog("PACKET LOSE Data, Count[1]."));
+    EXPECT_EQ(1u, CountLog("PACKET LOSE Data, Count[21]."));
+    EXPECT_EQ(0u, CountLog("PACKET LOSE Data, Count[2]."));
+}
+
+TEST_F(RtpTest, H265UnitsAggregatesAndFragments) {
+    UseH265Map(96);
+    const Bytes vps = {0x40, 0x01, 0x0C, 0x01};
+    const Bytes sps = {0x42, 0x01, 0x01, 0x02};
+    const Bytes pps = {0x44, 0x01, 0xC1, 0x72};
+    const Bytes idr = {0x26, 0x01, 0xAF, 0x01, 0x02};
+    // AP carrying only parameter sets does not end the frame.
+    EXPECT_EQ(
+        PLAYER_ERR_FRAME_INCOMPLETE,
+        Feed(Rtp(96, 1, 3, true, Cat({{0x60, 0x01}, Sized(vps), Sized(sps), Sized(pps)})), m_aMap));
+    // FU of an IDR (type 19): header rebuilt from the FU type.
+    EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE,
+              Feed(Rtp(96, 2, 3, false, {0x62, 0x01, 0x93, 0xAF, 0x01}), m_aMap));
+    EXPECT_EQ(0u, Feed(Rtp(96, 3, 3, true, {0x62, 0x01, 0x53, 0x02}), m_aMap));
+    EXPECT_EQ(Cat({Sc(vps), Sc(sps), Sc(pps), Sc(idr)}), VideoFrame());
+    EXPECT_EQ(0u, m_stVideo.ulFrameType);
+    EXPECT_EQ(8u, m_stVideo.ulPayloadKind);
+    m_stVideo.ulFrameLen = 0;
+    const Bytes trail = {0x02, 0x01, 0xD0, 0x11};
+    EXPECT_EQ(0u, Feed(Rtp(96, 4, 4, true, trail), m_aMap));
+    EXPECT_EQ(Sc(trail), VideoFrame());
+    EXPECT_EQ(1u, m_stVideo.ulFrameType);
+    m_stVideo.ulFrameLen = 0;
+    // An AP with a picture ends the frame; filler (38) inside is left out.
+    const Bytes filler = {0x4C, 0x01, 0xFF};
+    EXPECT_EQ(0u,
+              Feed(Rtp(96, 5, 5, true, Cat({{0x60, 0x01}, Sized(filler), Sized(trail)})), m_aMap));
+    EXPECT_EQ(Sc(trail), VideoFrame());
+}
+
+TEST_F(RtpTest, EveryTruncationOfAPacketIsReadWithinItsBounds) {
+    UseH265Map(97);
+    m_aMap[1] = {96, static_cast<i32>(CODEC_H264), 90000};
+    const Bytes ext = {0xAB, 0xAC, 0x00, 0x03, 0, 0, 0, 5, 0, 0, 0, 0, 0x10, 0, 0, 0};
+    const std::vector<Bytes> packets = {
+        Rtp(96, 1, 1, true, {0x7C, 0x85, 1, 2, 3}, 2, ext),
+        Rtp(96, 1, 1, true, Cat({{0x18}, Sized(kSps), Sized(kIdr)})),
+        Rtp(97, 1, 1, true, {0x62, 0x01, 0x93, 1, 2}),
+        Rtp(97, 1, 1, true, Cat({{0x60, 0x01}, Sized({0x40, 0x01, 0x0C})})),
+        Rtp(26, 1, 1, true,
+            Cat({{0, 0, 0, 0, 65, 255, 40, 30, 0, 16, 0xFF, 0xFF, 0, 0, 0, 128},
+                 Bytes(128, 1),
+                 {0xAA, 0xBB}})),
+        Rtp(104, 1, 1, true, {0x00, 0x10, 0x00, 0x08, 0x21, 0x22}),
+        Rtp(50, 1, 1, true, Cat({{0x15, 0x01, 0x94}, Bytes(404, 7)})),
+    };
+    for (const Bytes &full : packets) {
+        for (size_t n = 0; n <= full.size(); ++n) {
+            SetUp();
+            UseH265Map(97);
+            m_aMap[1] = {96, static_cast<i32>(CODEC_H264), 90000};
+            // An exact-size copy so that any read past the end is caught.
+            std::vector<u8> *pcut = new std::vector<u8>(full.begin(), full.begin() + n);
+            const u8 *pData = pcut->empty() ? reinterpret_cast<const u8 *>("") : pcut->data();
+            RTP_ProcessPacket(pData, static_cast<u32>(n), m_aMap, &m_stAudioInfo, &m_stVideo,
+                              &m_stAudio);
+            delete pcut;
+        }
+    }
+    // The last full packet above was the codec-6 private record.
+    EXPECT_EQ(0x0707u, m_stAudio.stPrivInfo.ausValue[0]);
+}
+
+TEST_F(RtpTest, LongHeadersAreMeasuredNotWrapped) {
+    // 15 CSRCs plus a 60-word extension put the payload past byte 255.
+    Bytes ext = {0x10, 0x00, 0x00, 60};
+    ext.resize(4 + 240, 0);
+    const Bytes pkt = Rtp(96, 1, 1, true, kSlice, 15, ext);
+    ASSERT_GT(pkt.size(), 300u);
+    EXPECT_EQ(0u, Feed(pkt));
+    EXPECT_EQ(Sc(kSlice), VideoFrame());
+}
+
+TEST_F(RtpTest, HeaderExtensionCarriesPlayTimeAndEnd) {
+    const Bytes ext = {0xAB, 0xAC, 0x00, 0x03, 0, 0, 0x01, 0x2C, 0, 0, 0, 0, 0x10, 0, 0, 0};
+    EXPECT_EQ(0u, Feed(Rtp(96, 1, 1, true, kSlice, 0, ext)));
+    EXPECT_EQ(300u, m_stVideo.ulPlayTime);
+    EXPECT_EQ(1u, m_stVideo.bPlayEnd);
+}
+
+TEST_F(RtpTest, PaddingIsRemoved) {
+    Bytes pkt = Rtp(96, 1, 1, true, Cat({kSlice, {0, 0, 3}}));
+    pkt[0] |= 0x20;
+    EXPECT_EQ(0u, Feed(pkt));
+    EXPECT_EQ(Sc(kSlice), VideoFrame());
+}
+
+TEST_F(RtpTest, JpegHeaderIsRebuiltFromQPlusOne) {
+    const Bytes scan = {0x12, 0x34, 0x56};
+    EXPECT_EQ(0u, Feed(Rtp(26, 1, 1, true, Cat({{0, 0, 0, 0, 1, 50, 80, 60}, scan}))));
+    const Bytes f = VideoFrame();
+    ASSERT_GT(f.size(), 200u);
+    EXPECT_EQ(0xFF, f[0]);
+    EXPECT_EQ(0xD8, f[1]);
+    EXPECT_EQ(0, std::memcmp(f.data() + 6, "JFIF", 4));
+    u8 aucLuma[64];
+    u8 aucChroma[64];
+    MakeTables(51, aucLuma, aucChroma);
+    EXPECT_EQ(16, aucLuma[0]);     // (16 * 98 + 50) / 100
+    EXPECT_EQ(97, aucChroma[63]);  // (99 * 98 + 50) / 100
+    EXPECT_EQ(0, std::memcmp(f.data() + 20 + 5, aucLuma, 64));
+    EXPECT_EQ(0, std::memcmp(f.data() + 20 + 69 + 5, aucChroma, 64));
+    const u8 *sof = f.data() + 20 + 138;
+    const Bytes want = {0xFF, 0xC0, 0, 17, 8,    0x01, 0xE0, 0x02, 0x80, 3,
+                        1,    0x22, 0, 2,  0x11, 1,    3,    0x11, 1};
+    EXPECT_EQ(want, Bytes(sof, sof + want.size()));
+    EXPECT_EQ(scan, Bytes(f.end() - 3, f.end()));
+    EXPECT_EQ(0xDA, f[f.size() - 3 - 13]);
+    EXPECT_EQ(0u, m_stVideo.ulFrameType);
+}
+
+TEST_F(RtpTest, JpegInBandTablesAreUsedForEveryHighQ) {
+    Bytes tables(128);
+    for (size_t i = 0; i < 128; ++i) {
+        tables[i] = static_cast<u8>(i + 1);
+    }
+    const Bytes scan = {0xAB};
+    u16 usSeq = 1;
+    for (u8 q : {u8{128}, u8{255}}) {
+        m_stVideo.ulFrameLen = 0;
+        EXPECT_EQ(0u, Feed(Rtp(26, usSeq++, 1, true,
+                               Cat({{0, 0, 0, 0, 0, q, 40, 30, 0, 0, 0, 128}, tables, scan}))));
+        const Bytes f = VideoFrame();
+        ASSERT_GT(f.size(), 300u);
+        EXPECT_EQ(0, std::memcmp(f.data() + 25, tables.data(), 64));
+        EXPECT_EQ(0, std::memcmp(f.data() + 25 + 69, tables.data() + 64, 64));
+        EXPECT_EQ(0x21, f[20 + 138 + 11]);
+        EXPECT_EQ(scan, Bytes(f.end() - 1, f.end()));
+    }
+    // A frame that refers to the tables sent before.
+    m_stVideo.ulFrameLen = 0;
+    EXPECT_EQ(0u, Feed(Rtp(26, usSeq, 2, true, {0, 0, 0, 0, 0, 200, 40, 30, 0, 0, 0, 0, 0xCD})));
+    EXPECT_EQ(0, std::memcmp(VideoFrame().data() + 25, tables.data(), 64));
+}
+
+TEST_F(RtpTest, JpegSingleTableServesBothAndOrphanFragmentsAreDropped) {
+    Bytes table(64, 9);
+    EXPECT_EQ(0u, Feed(Rtp(26, 1, 1, true,
+                           Cat({{0, 0, 0, 0, 1, 255, 40, 30, 0, 0, 0, 64}, table, {0xAB}}))));
+    const Bytes f = VideoFrame();
+    ASSERT_GT(f.size(), 300u);
+    EXPECT_EQ(0, std::memcmp(f.data() + 25, table.data(), 64));
+    EXPECT_EQ(0, std::memcmp(f.data() + 25 + 69, table.data(), 64));
+    m_stVideo.ulFrameLen = 0;
+    // The first packet of the next picture is lost: its other fragments make nothing.
+    EXPECT_EQ(PLAYER_ERR_RTP_SEQ_GAP,
+              Feed(Rtp(26, 3, 2, false, {0, 0, 0x04, 0, 1, 255, 40, 30, 0xCD})));
+    EXPECT_EQ(PLAYER_ERR_RTP_SEQ_GAP,
+              Feed(Rtp(26, 4, 2, true, {0, 0, 0x08, 0, 1, 255, 40, 30, 0xCD})));
+    EXPECT_EQ(0u, m_stVideo.ulFrameLen);
+}
+
+TEST_F(RtpTest, EveryH265RandomAccessPictureIsAKeyFrame) {
+    UseH265Map(96);
+    u16 usSeq = 1;
+    for (u8 ucType : {u8{16}, u8{19}, u8{20}, u8{21}, u8{1}, u8{0}}) {
+        m_stVideo.ulFrameLen = 0;
+        EXPECT_EQ(0u, Feed(Rtp(96, usSeq, usSeq, true, {static_cast<u8>(ucType << 1), 0x01, 0xAF}),
+                           m_aMap));
+        EXPECT_EQ(ucType >= 16 ? 0u : 1u, m_stVideo.ulFrameType) << int(ucType);
+        ++usSeq;
+    }
+}
+
+TEST_F(RtpTest, AudioPacketsAreWholeFrames) {
+    const Bytes pcm = {1, 2, 3, 4, 5};
+    EXPECT_EQ(0u, Feed(Rtp(0, 1, 160, false, pcm)));
+    EXPECT_EQ(pcm, AudioFrame());
+    EXPECT_EQ(5u, m_stAudio.ulFrameType);
+    EXPECT_EQ(0u, m_stAudio.ulPayloadKind);
+    EXPECT_EQ(0u, Feed(Rtp(8, 1, 320, false, pcm)));
+    EXPECT_EQ(pcm, AudioFrame());
+    EXPECT_EQ(5u, m_stAudio.ulPayloadKind);
+    // An audio packet does not disturb a half-built video frame.
+    EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE, Feed(Rtp(96, 1, 1, false, kSlice)));
+    EXPECT_EQ(0u, Feed(Rtp(0, 2, 480, false, pcm)));
+    EXPECT_EQ(Sc(kSlice), VideoFrame());
+    // Too long for the audio buffer.
+    EXPECT_EQ(PLAYER_ERR_PARAM, Feed(Rtp(0, 3, 640, false, Bytes(10240, 1))));
+}
+
+TEST_F(RtpTest, AacWithAuHeaderGetsAnAdtsHeader) {
+    m_stAudioInfo = {2, 11, 1, 0};  // AAC LC, 8000 Hz, mono
+    const Bytes aac = {0x21, 0x10, 0x05};
+    EXPECT_EQ(0u, Feed(Rtp(104, 1, 1, true, Cat({{0x00, 0x10, 0x00, 0x18}, aac}))));
+    const u32 ulL = 7 + 3;
+    const Bytes adts = {0xFF,
+                        0xF9,
+                        static_cast<u8>((1 << 6) | (11 << 2)),
+                        static_cast<u8>((1 << 6) | (ulL >> 11)),
+                        static_cast<u8>(ulL >> 3),
+                        static_cast<u8>(((ulL & 7) << 5) | 0x1F),
+                        0xFC};
+    EXPECT_EQ(Cat({adts, aac}), AudioFrame());
+    EXPECT_EQ(2u, m_stAudio.ulPayloadKind);
+    // ADTS frames in band refresh the port's audio settings.
+    const Bytes inband = {0xFF, 0xF1, 0x50, 0x80, 0x02, 0x1F, 0xFC, 0x21};
+    EXPECT_EQ(0u, Feed(Rtp(120, 2, 2, true, inband)));
+    EXPECT_EQ(inband, AudioFrame());
+    EXPECT_EQ(2u, m_stAudioInfo.ucObjectType);
+    EXPECT_EQ(4u, m_stAudioInfo.ucSampleRateIndex);
+    EXPECT_EQ(2u, m_stAudioInfo.ucChannels);
+}
+
+TEST_F(RtpTest, KeyFrameScanFindsTheFirstDecidingUnit) {
+    struct Case {
+        u32 codec;
+        Bytes frame;
+        u32 key;
+    } cases[] = {
+        {3, Cat({Sc({0x09, 0xF0}), Sc(kSps)}), 0},
+        {3, Cat({Sc({0x06, 0x01, 0x02}), Sc(kSlice), Sc(kIdr)}), 1},
+        {3, Sc({0x06, 0x01, 0x02}), 1},
+        {8, Cat({Sc({0x40, 0x01, 0x0C}), Sc({0x26, 0x01, 0xAF})}), 0},
+        {8, Sc({0x02, 0x01, 0xD0}), 1},
+        {4, Sc(kIdr), 1},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.key,
+                  RTP_CheckKeyFrame(c.codec, c.frame.data(), static_cast<u32>(c.frame.size())));
+    }
+}
+
+TEST_F(RtpTest, FrameEndTestAndParameterSetFinder) {
+    EXPECT_EQ(1u, RTP_IsFrameEndPacket(Rtp(96, 1, 1, true, kSlice).data(), 16, nullptr));
+    EXPECT_EQ(0u, RTP_IsFrameEndPacket(Rtp(96, 1, 1, false, kSlice).data(), 16, nullptr));
+    EXPECT_EQ(0u, RTP_IsFrameEndPacket(Rtp(0, 1, 1, true, kSlice).data(), 16, nullptr));
+    const Bytes stream = Cat({{0, 0, 1}, kSps, {0, 0, 0, 1}, kPps, {0, 0, 1}, kIdr});
+    const u8 *pucUnit = nullptr;
+    u32 ulUnitLen = 0;
+    ASSERT_EQ(0u, RTP_FindDataByNAL(3, 8, stream.data(), static_cast<u32>(stream.size()), &pucUnit,
+                                    &ulUnitLen));
+    EXPECT_EQ(Bytes(kPps.begin() + 1, kPps.end()), Bytes(pucUnit, pucUnit + ulUnitLen));
+    ASSERT_EQ(0u, RTP_FindDataByNAL(3, 7, stream.data(), static_cast<u32>(stream.size()), &pucUnit,
+                                    &ulUnitLen));
+    EXPECT_EQ(Cat({Bytes(kSps.begin() + 1, kSps.end()), {0}}), Bytes(pucUnit, pucUnit + ulUnitLen));
+    EXPECT_EQ(1u, RTP_FindDataByNAL(3, 6, stream.data(), static_cast<u32>(stream.size()), &pucUnit,
+                                    &ulUnitLen));
+    EXPECT_EQ(7u, RTP_FindDataByNAL(4, 6, stream.data(), static_cast<u32>(stream.size()), &pucUnit,
+                                    &ulUnitLen));
+}
+
+TEST_F(RtpTest, TalkBlocksAreCutIntoPackets) {
+    Bytes block(3000);
+    for (size_t i = 0; i < block.size(); ++i) {
+        block[i] = static_cast<u8>(i);
+    }
+    RTP_PACK_INFO_S stPack;
+    RTP_InitPackInfo(&stPack);
+    EXPECT_EQ(9u, stPack.ulPayloadKind);
+    stPack.pcData = block.data();
+    stPack.ulDataLen = 3000;
+    stPack.ulPayloadKind = CODEC_G711A;
+    stPack.ulTimeStamp = 0x01020304;
+    Bytes out(1496);
+    const u32 expectRet[] = {PLAYER_ERR_RTP_MORE, PLAYER_ERR_RTP_MORE, 0};
+    const u32 expectLen[] = {1412, 1412, 212};
+    for (int i = 0; i < 3; ++i) {
+        u32 ulLen = 1496;
+        EXPECT_EQ(expectRet[i], RTP_MakeRtpData(&stPack, out.data(), &ulLen));
+        EXPECT_EQ(expectLen[i], ulLen);
+        EXPECT_EQ(0x80, out[0]);
+        EXPECT_EQ(0x00, out[1]);
+        EXPECT_EQ(i, out[3]);
+        EXPECT_EQ(0x04, out[7]);
+        EXPECT_EQ(block[i * 1400], out[12]);
+    }
+    stPack.ulPayloadKind = CODEC_H264;
+    u32 ulLen = 1496;
+    EXPECT_EQ(PLAYER_ERR_NOT_SUPPORT, RTP_MakeRtpData(&stPack, out.data(), &ulLen));
+    stPack.ulPayloadKind = CODEC_MP2;
+    EXPECT_EQ(PLAYER_ERR_UNKNOWN_STREAM, RTP_MakeRtpData(&stPack, out.data(), &ulLen));
+    RTP_ResetPackInfo(&stPack);
+    EXPECT_EQ(0u, stPack.ulSsrc);
+}
+
+}  // namespace

@@ -1,0 +1,606 @@
+#include "player/core/net_recv.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "player/core/codec.h"
+#include "player/core/com_report.h"
+#include "player/core/jqp_public.h"
+#include "player/core/player_seams.h"
+#include "player/core/sps_reader.h"
+#include "player/core/stream_formats.h"
+
+namespace {
+
+constexpr u32 kRateWindowMs = 2500;
+constexpr u32 kCountWindowMs = 1000;
+constexpr u32 kFullWaitTries = 100;
+constexpr useconds_t kFullWaitUs = 10 * 1000;
+constexpr useconds_t kIdlePollUs = 10 * 1000;
+constexpr u32 kNetEndCode = 515;
+constexpr u32 kPlayEndCode = 542;
+constexpr u8 kInterleaveMark = 0x24;
+
+int P(const tagPlayerPortS *pstPort) { return static_cast<int>(pstPort->ulPort); }
+
+u32 Be16(const u8 *p) { return (static_cast<u32>(p[0]) << 8) | p[1]; }
+
+template <typename T>
+void FreeAndClear(T *&pPtr) {
+    std::free(pPtr);
+    pPtr = nullptr;
+}
+
+bool IsMediaChannel(u8 ucChannel) { return ucChannel == 0x00 || ucChannel == 0x02; }
+
+// A place where an interleaved frame may start again after lost framing:
+// '$' followed by a channel of this stream's two RTP/RTCP pairs.
+bool IsResyncPoint(const u8 *pucBuf, u32 ulPos) {
+    return pucBuf[ulPos] == kInterleaveMark && pucBuf[ulPos + 1] <= 3;
+}
+
+// Moves A[ulFrom..n) into the carry buffer.
+void CarryFrom(tagPlayerPortS *pstPort, u32 ulFrom) {
+    const u32 ulRest = pstPort->ulRecvLen - ulFrom;
+    std::memcpy(pstPort->pcRecvDataTmpAddr, pstPort->pcRecvDataAddr + ulFrom, ulRest);
+    pstPort->ulRecvTmpLen = ulRest;
+}
+
+u32 ReadMore(const NET_SOCK_INFO_S *pstSock, tagPlayerPortS *pstPort) {
+    u32 ulGot = 0;
+    const u32 ulRet = NET_TcpRecvMsg(pstSock->lSocket, pstPort->pcRecvDataAddr + pstPort->ulRecvLen,
+                                     PLAYER_TCP_RECV_BUF_SIZE - pstPort->ulRecvLen, &ulGot);
+    if (ulRet != PLAYER_OK) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] NET_TcpRecvMsg Failed.", P(pstPort));
+        return ulRet;
+    }
+    pstPort->ulRecvLen += ulGot;
+    return PLAYER_ERR_TCP_MORE;
+}
+
+template <typename Cond>
+u32 AddWaiting(tagPlayerPortS *pstPort, QUEUE_PACKET_BUFFER_S *pstQueue, const u8 *pucData,
+               u32 ulLen, Cond bKeepTrying) {
+    u32 ulRet = QUEUE_AddStreamPacket(pucData, ulLen, pstPort->pstPayloadMap, pstQueue);
+    for (u32 ulTry = 0; ulRet == PLAYER_ERR_QUEUE_FULL && pstPort->bWaitWhenFull == 1 &&
+                        ulTry < kFullWaitTries && bKeepTrying();
+         ++ulTry) {
+        usleep(kFullWaitUs);
+        ulRet = QUEUE_AddStreamPacket(pucData, ulLen, pstPort->pstPayloadMap, pstQueue);
+    }
+    return ulRet;
+}
+
+void ReleaseNetResources(tagPlayerPortS *pstPort) {
+    pstPort->bDecodeRun.store(0);
+    if (pstPort->hNetRecvThread != 0) {
+        VORN_SDK_thr_join(pstPort->hNetRecvThread);
+        pstPort->hNetRecvThread = 0;
+    }
+    if (pstPort->hDecodeThread != 0) {
+        VORN_SDK_thr_join(pstPort->hDecodeThread);
+        pstPort->hDecodeThread = 0;
+    }
+    QUEUE_DestroyPacketBuffer(&pstPort->stPacketQueue);
+    FreeAndClear(pstPort->pcRecvDataAddr);
+    FreeAndClear(pstPort->pcRecvDataTmpAddr);
+    FreeAndClear(pstPort->pcFrameDataAddr);
+    FreeAndClear(pstPort->pcRtpAudioFrameDataAddr);
+    FreeAndClear(pstPort->pstIVAInfo);
+    FreeAndClear(pstPort->pstReservedInfo);
+    NET_DestroyRecvSocket(&pstPort->stNetInfo);
+}
+
+u8 *AllocLogged(tagPlayerPortS *pstPort, u32 ulSize, const char *pcFormat) {
+    auto *pucBuf = static_cast<u8 *>(std::malloc(ulSize));
+    if (pucBuf == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, pcFormat, P(pstPort), static_cast<int>(ulSize));
+    }
+    return pucBuf;
+}
+
+void TakeFrame(tagPlayerPortS *pstPort, RTP_STREAM_INFO_S *pstStream) {
+    PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
+    stCur.u64TimeStamp = pstStream->ulTimeStamp;
+    stCur.enCodec = pstStream->ulPayloadKind;
+    stCur.lFrameType = static_cast<i32>(pstStream->ulFrameType);
+    stCur.pucData = pstStream->pcFrameBuf;
+    stCur.ulLen = pstStream->ulFrameLen;
+    pstStream->ulFrameLen = 0;
+}
+
+u32 ParseRtp(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
+    if (pstPort->ulParseKind != PLAYER_PARSE_RTP) {
+        pstPort->stVideoRtp.pcFrameBuf = pstPort->pcFrameDataAddr;
+        pstPort->stVideoRtp.ulFrameBufSize = pstPort->ulFrameDataSize;
+        pstPort->stAudioRtp.pcFrameBuf = pstPort->pcRtpAudioFrameDataAddr;
+        pstPort->stAudioRtp.ulFrameBufSize = pstPort->ulRtpAudioFrameDataSize;
+        pstPort->stVideoRtp.ulFrameLen = 0;
+        pstPort->stAudioRtp.ulFrameLen = 0;
+        pstPort->stVideoRtp.ulPlayTime = 0;
+        pstPort->ulParseKind = PLAYER_PARSE_RTP;
+    }
+    const u32 ulRet =
+        RTP_ProcessPacket(pucData, ulLen, pstPort->pstPayloadMap, &pstPort->stAudioInfo,
+                          &pstPort->stVideoRtp, &pstPort->stAudioRtp);
+    if (pstPort->stVideoRtp.bPlayEnd != 0) {
+        const u32 ulPlayTime = pstPort->stVideoRtp.ulPlayTime;
+        const u32 ulSend =
+            Report_PostMsg(PLAYER_MSG_PLAY_END, pstPort->ulPort, kPlayEndCode, ulPlayTime, nullptr);
+        if (ulSend != PLAYER_OK) {
+            PLAYER_LOG(PLAYER_LOG_WARN,
+                       "Port[%03d] Player_ParseStream Warning, send report Failed, Error:[0x%x].",
+                       P(pstPort), ulSend);
+        } else {
+            PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] PlayBack Finished, Playback Time:[%d].",
+                       P(pstPort), static_cast<int>(ulPlayTime));
+        }
+        pstPort->stVideoRtp.bPlayEnd = 0;
+    }
+    if (ulRet != PLAYER_OK) {
+        return ulRet;
+    }
+    if (pstPort->stVideoRtp.ulFrameLen != 0 && pstPort->stAudioRtp.ulFrameLen == 0) {
+        TakeFrame(pstPort, &pstPort->stVideoRtp);
+        return PLAYER_OK;
+    }
+    if (pstPort->stAudioRtp.ulFrameLen != 0) {
+        TakeFrame(pstPort, &pstPort->stAudioRtp);
+        return PLAYER_OK;
+    }
+    return PLAYER_ERR_FRAME_INCOMPLETE;
+}
+
+u32 ParseElementary(const u8 *pucData, u32 ulLen, u32 ulCodeLen, tagPlayerPortS *pstPort) {
+    PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
+    bool bFirst = true;
+    for (size_t i = 0; i + ulCodeLen + 2 < ulLen; ++i) {
+        const bool bCode = ulCodeLen == 3
+                               ? (pucData[i] == 0 && pucData[i + 1] == 0 && pucData[i + 2] == 1)
+                               : (pucData[i] == 0 && pucData[i + 1] == 0 && pucData[i + 2] == 0 &&
+                                  pucData[i + 3] == 1);
+        if (!bCode) {
+            continue;
+        }
+        if (bFirst) {
+            stCur.pucData = pucData;
+            stCur.ulLen = ulLen;
+            stCur.u64TimeStamp = 0;
+            bFirst = false;
+        }
+        const u8 ucH = pucData[i + ulCodeLen];
+        const u8 ucH2 = pucData[i + ulCodeLen + 1];
+        if (ucH == 0x02 && ucH2 == 0x01) {
+            stCur.enCodec = CODEC_H265;
+            stCur.lFrameType = 1;
+            return PLAYER_OK;
+        }
+        if (ucH == 0x26 && ucH2 == 0x01) {
+            stCur.enCodec = CODEC_H265;
+            stCur.lFrameType = 0;
+            pstPort->stStat.ulFrameRate = 25;
+            pstPort->stStat.ulFrameIntervalMs = 40;
+            return PLAYER_OK;
+        }
+        if ((ucH & 0x1F) == 1) {
+            stCur.enCodec = CODEC_H264;
+            stCur.lFrameType = 1;
+            return PLAYER_OK;
+        }
+        if ((ucH & 0x1F) == 5) {
+            stCur.enCodec = CODEC_H264;
+            stCur.lFrameType = 0;
+            tagH264SpsInfoS stSps;
+            std::memset(&stSps, 0, sizeof(stSps));
+            DSP_H264_PreParse(pucData, ulLen, &stSps);
+            if (stSps.usFrameRate < 1) {
+                pstPort->stStat.ulFrameRate = 25;
+                pstPort->stStat.ulFrameIntervalMs = 40;
+            } else {
+                pstPort->stStat.ulFrameRate = stSps.usFrameRate;
+                pstPort->stStat.ulFrameIntervalMs = 1000 / stSps.usFrameRate;
+            }
+            return PLAYER_OK;
+        }
+    }
+    return PLAYER_ERR_UNKNOWN_STREAM;
+}
+
+}  // namespace
+
+void NET_CountBitRate(u32 ulBytes, PLAYER_STAT_S *pstStat) {
+    JQP_TIMEVAL_S stNow;
+    JQP_GetTimeOfDay(&stNow, nullptr);
+    pstStat->u64RateBytes += ulBytes;
+    const i32 lElapsed = static_cast<i32>(JQP_TimeToMs(stNow) - JQP_TimeToMs(pstStat->tvRateStart));
+    if (lElapsed > static_cast<i32>(kRateWindowMs)) {
+        const u32 ulRate =
+            static_cast<u32>(pstStat->u64RateBytes * 1000 / static_cast<u64>(lElapsed));
+        if (pstStat->ulLastByteRate == 0) {
+            pstStat->ulLastByteRate = ulRate;
+        }
+        pstStat->ulAvgByteRate =
+            static_cast<u32>((static_cast<u64>(pstStat->ulLastByteRate) + ulRate) / 2);
+        pstStat->ulLastByteRate = ulRate;
+        pstStat->tvRateStart = stNow;
+        pstStat->u64RateBytes = 0;
+    }
+}
+
+void NET_CountLostPacket(PLAYER_STAT_S *pstStat) { pstStat->aulLostCount[0] += 1; }
+
+void NET_CountPacket(PLAYER_STAT_S *pstStat) {
+    pstStat->aulPacketCount[0] += 1;
+    JQP_TIMEVAL_S stNow;
+    JQP_GetTimeOfDay(&stNow, nullptr);
+    const i32 lElapsed =
+        static_cast<i32>(JQP_TimeToMs(stNow) - JQP_TimeToMs(pstStat->tvCountStart));
+    if (lElapsed <= static_cast<i32>(kCountWindowMs)) {
+        return;
+    }
+    u32 ulPackets = 0;
+    u32 ulLost = 0;
+    for (int i = 0; i < 5; ++i) {
+        ulPackets += pstStat->aulPacketCount[i];
+        ulLost += pstStat->aulLostCount[i];
+    }
+    pstStat->ulPacketSum = ulPackets;
+    pstStat->ulLostSum = ulLost;
+    for (int i = 4; i > 0; --i) {
+        pstStat->aulPacketCount[i] = pstStat->aulPacketCount[i - 1];
+        pstStat->aulLostCount[i] = pstStat->aulLostCount[i - 1];
+    }
+    pstStat->aulPacketCount[0] = 0;
+    pstStat->aulLostCount[0] = 0;
+    pstStat->tvCountStart = stNow;
+}
+
+u32 Player_RecvPacketEx(const NET_SOCK_INFO_S *pstSock, tagPlayerPortS *pstPort) {
+    if (pstPort->pcRecvDataAddr == nullptr || pstPort->pcRecvDataTmpAddr == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] pcRecvDataAddr:[%p], pcRecvDataTmpAddr:[%p].",
+                   P(pstPort), static_cast<void *>(pstPort->pcRecvDataAddr),
+                   static_cast<void *>(pstPort->pcRecvDataTmpAddr));
+        return PLAYER_ERR_PARAM;
+    }
+    if (pstPort->ulRecvTmpLen > 0) {
+        std::swap(pstPort->pcRecvDataAddr, pstPort->pcRecvDataTmpAddr);
+        pstPort->ulRecvLen = pstPort->ulRecvTmpLen;
+        pstPort->ulRecvTmpLen = 0;
+    }
+    u8 *pucA = pstPort->pcRecvDataAddr;
+    // The rest of a frame of another channel (RTCP, a second stream's
+    // packets) is passed over by its length: its bytes are never searched
+    // for a frame start.
+    if (pstPort->ulRecvSkipLen > 0) {
+        if (pstPort->ulRecvLen == 0) {
+            return ReadMore(pstSock, pstPort);
+        }
+        const u32 ulDrop = pstPort->ulRecvSkipLen < pstPort->ulRecvLen ? pstPort->ulRecvSkipLen
+                                                                       : pstPort->ulRecvLen;
+        pstPort->ulRecvSkipLen -= ulDrop;
+        if (ulDrop < pstPort->ulRecvLen) {
+            CarryFrom(pstPort, ulDrop);
+        }
+        pstPort->ulRecvLen = 0;
+        return PLAYER_ERR_TCP_MORE;
+    }
+    if (pstPort->ulRecvLen < 4) {
+        return ReadMore(pstSock, pstPort);
+    }
+    const u32 ulN = pstPort->ulRecvLen;
+    if (pucA[0] == kInterleaveMark && !IsMediaChannel(pucA[1])) {
+        const u32 ulFrame = Be16(pucA + 2) + 4;
+        if (ulN > ulFrame) {
+            CarryFrom(pstPort, ulFrame);
+        } else {
+            pstPort->ulRecvSkipLen = ulFrame - ulN;
+        }
+        pstPort->ulRecvLen = 0;
+        return PLAYER_ERR_TCP_MORE;
+    }
+    if (pucA[0] != kInterleaveMark) {
+        u32 ulPos = 0;
+        while (ulPos + 1 < ulN && !IsResyncPoint(pucA, ulPos)) {
+            ++ulPos;
+        }
+        if (ulPos + 1 < ulN) {
+            PLAYER_LOG(PLAYER_LOG_WARN,
+                       "Port[%03d] Player_RecvPacketEx Failed, Not Find Magic, offset:[%d].",
+                       P(pstPort), static_cast<int>(ulPos));
+            CarryFrom(pstPort, ulPos);
+        } else {
+            PLAYER_LOG(PLAYER_LOG_WARN,
+                       "Port[%03d] Player_RecvPacketEx Failed, Not Find Magic, offset:[%d].",
+                       P(pstPort), static_cast<int>(ulN));
+        }
+        pstPort->ulRecvLen = 0;
+        return PLAYER_ERR_TCP_MORE;
+    }
+    const u32 ulL = Be16(pucA + 2);
+    if (ulL > PLAYER_INTERLEAVE_MAX) {
+        u32 ulPos = 4;
+        while (ulPos + 1 < ulN && !IsResyncPoint(pucA, ulPos)) {
+            ++ulPos;
+        }
+        if (ulPos + 1 < ulN) {
+            PLAYER_LOG(PLAYER_LOG_WARN,
+                       "Port[%03d] Player_RecvPacketEx Failed, Find New Magic, offset:[%d].",
+                       P(pstPort), static_cast<int>(ulPos));
+            CarryFrom(pstPort, ulPos);
+        } else {
+            PLAYER_LOG(PLAYER_LOG_WARN,
+                       "Port[%03d] Player_RecvPacketEx Failed, Not Find Magic, offset:[%d].",
+                       P(pstPort), static_cast<int>(ulN));
+        }
+        pstPort->ulRecvLen = 0;
+        return PLAYER_ERR_TCP_MORE;
+    }
+    const u32 ulFrame = ulL + 4;
+    if (ulN > ulFrame) {
+        CarryFrom(pstPort, ulFrame);
+        pstPort->ulRecvLen = ulFrame;
+        return PLAYER_OK;
+    }
+    if (ulN == ulFrame) {
+        return PLAYER_OK;
+    }
+    return ReadMore(pstSock, pstPort);
+}
+
+void *__NetRecvThreadEntry(void *pvPort) {
+    auto *pstPort = static_cast<tagPlayerPortS *>(pvPort);
+    if (pstPort == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Port Not Exist.");
+        return reinterpret_cast<void *>(static_cast<uintptr_t>(PLAYER_ERR_PORT));
+    }
+    PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Start __NetRecvThreadEntry Thread Succeed.",
+               P(pstPort));
+    u32 ulExit = PLAYER_OK;
+    const u32 ulTrans = pstPort->stNetInfo.ulTransProtl;
+    while (pstPort->bDecodeRun.load() == 1) {
+        if (ulTrans == NET_TRANS_UDP) {
+            const u32 ulRet =
+                NET_RecvPacket(&pstPort->stNetInfo, pstPort->pcRecvDataAddr, &pstPort->ulRecvLen);
+            if (ulRet != PLAYER_OK) {
+                if (ulRet == PLAYER_ERR_PEER_CLOSED) {
+                    const u32 ulSend = Report_PostMsg(PLAYER_MSG_NET_END, pstPort->ulPort,
+                                                      kNetEndCode, 0, nullptr);
+                    if (ulSend != PLAYER_OK) {
+                        PLAYER_LOG(PLAYER_LOG_WARN,
+                                   "Port[%03d] NetRecv Thread Warning: Send Report Failed, "
+                                   "Error[0x%x].",
+                                   P(pstPort), ulSend);
+                    }
+                }
+                PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] NetRecv Thread: NET_RecvPacket Failed.",
+                           P(pstPort));
+                ulExit = ulRet;
+                break;
+            }
+            if (pstPort->ulRecvLen == 0) {
+                continue;
+            }
+        } else if (ulTrans == NET_TRANS_TCP || ulTrans == NET_TRANS_TCP_EX) {
+            const u32 ulRet = Player_RecvPacketEx(&pstPort->stNetInfo, pstPort);
+            if (ulRet == PLAYER_ERR_TCP_MORE) {
+                continue;
+            }
+            if (ulRet != PLAYER_OK) {
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           "Port[%03d] NetRecv Thread: NET_RecvPacket Failed, Error:[0x%x].",
+                           P(pstPort), ulRet);
+                ulExit = ulRet;
+                break;
+            }
+            const u32 ulL = Be16(pstPort->pcRecvDataAddr + 2);
+            std::memmove(pstPort->pcRecvDataAddr, pstPort->pcRecvDataAddr + 4, ulL);
+            pstPort->ulRecvLen = ulL;
+            if (ulL == 0) {
+                continue;
+            }
+        } else {
+            // No socket for this transport: nothing to wait on.
+            usleep(kIdlePollUs);
+            continue;
+        }
+
+        const u8 *pucPacket = pstPort->pcRecvDataAddr;
+        const u32 ulLen = pstPort->ulRecvLen;
+        NET_CountBitRate(ulLen, &pstPort->stStat);
+        if (pstPort->ulRecordFlag.load() != 0) {
+            const u32 ulRet = AddWaiting(pstPort, &pstPort->stRecordQueue, pucPacket, ulLen,
+                                         [pstPort] { return pstPort->ulRecordFlag.load() != 0; });
+            if (ulRet != PLAYER_OK) {
+                PLAYER_LOG(PLAYER_LOG_WARN,
+                           "Port[%03d] NetRecv Thread: AddPacket Record Failed, Error:[0x%x].",
+                           P(pstPort), ulRet);
+            }
+        }
+        Player_SourceDataCallBack(pucPacket, ulLen, pstPort);
+        if (pstPort->stSourceCB.bContinue != 0) {
+            const u32 ulRet = AddWaiting(pstPort, &pstPort->stPacketQueue, pucPacket, ulLen,
+                                         [pstPort] { return pstPort->bDecodeRun.load() == 1; });
+            if (ulRet != PLAYER_OK && pstPort->stPacketQueue.ulOverflowCount % 20 == 1) {
+                PLAYER_LOG(PLAYER_LOG_WARN,
+                           "Port[%03d] NetRecv Thread: QUEUE_AddPacket Failed, Error:[0x%x], "
+                           "Count:[%d].",
+                           P(pstPort), ulRet,
+                           static_cast<int>(pstPort->stPacketQueue.ulOverflowCount));
+            }
+        }
+        pstPort->ulRecvLen = 0;
+    }
+    return reinterpret_cast<void *>(static_cast<uintptr_t>(ulExit));
+}
+
+u32 Player_OpenNetStream(u32 ulPort, const char *pcLocalIP, u16 usLocalPort, const char *pcRemoteIP,
+                         u16 usRemotePort, u32 ulTransProtl) {
+    tagPlayerPortS *pstPort = Player_GetPort(ulPort);
+    if (pstPort == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Get Port[%03d] Failed.", static_cast<int>(ulPort));
+        return 259;
+    }
+    // A second open would orphan the running threads and buffers of the first.
+    if (pstPort->enStreamKind != PLAYER_STREAM_NONE) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_OpenNetStream Failed, Stream[%d] Is Open.",
+                   P(pstPort), static_cast<int>(pstPort->enStreamKind));
+        return PLAYER_ERR_PARAM;
+    }
+    u32 ulRet = NET_CreateRecvSocket(pcLocalIP, usLocalPort, pcRemoteIP, usRemotePort, ulTransProtl,
+                                     &pstPort->stNetInfo);
+    if (ulRet != PLAYER_OK) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] NET_CreateRecvSocket Failed, Error:[0x%x].",
+                   P(pstPort), ulRet);
+        ReleaseNetResources(pstPort);
+        return ulRet;
+    }
+    // Both TCP transports frame interleaved data and so get the carry buffer.
+    const bool bTcp = ulTransProtl == NET_TRANS_TCP || ulTransProtl == NET_TRANS_TCP_EX;
+    const u32 ulRecvSize = bTcp ? PLAYER_TCP_RECV_BUF_SIZE : PLAYER_UDP_RECV_BUF_SIZE;
+    pstPort->pcRecvDataAddr =
+        AllocLogged(pstPort, ulRecvSize,
+                    "Port[%03d] Player_OpenNetStream: Malloc pcRecvDataAddr Failed, Size:[%d].");
+    if (pstPort->pcRecvDataAddr != nullptr && bTcp) {
+        pstPort->pcRecvDataTmpAddr = AllocLogged(
+            pstPort, ulRecvSize,
+            "Port[%03d] Player_OpenNetStream: Malloc pcRecvDataTmpAddr Failed, Size:[%d].");
+    }
+    if (pstPort->pcRecvDataAddr == nullptr || (bTcp && pstPort->pcRecvDataTmpAddr == nullptr)) {
+        ReleaseNetResources(pstPort);
+        return PLAYER_ERR_NOMEM;
+    }
+    pstPort->ulRecvLen = 0;
+    pstPort->ulRecvTmpLen = 0;
+    pstPort->ulRecvSkipLen = 0;
+    pstPort->pcFrameDataAddr =
+        AllocLogged(pstPort, PLAYER_FRAME_BUF_SIZE,
+                    "Port[%03d] Player_OpenNetStream: Malloc pcFrameDataAddr Failed, Size:[%d].");
+    if (pstPort->pcFrameDataAddr == nullptr) {
+        ReleaseNetResources(pstPort);
+        return PLAYER_ERR_NOMEM;
+    }
+    pstPort->ulFrameDataSize = PLAYER_FRAME_BUF_SIZE;
+    pstPort->pcRtpAudioFrameDataAddr = AllocLogged(
+        pstPort, PLAYER_RTP_AUDIO_BUF_SIZE,
+        "Port[%03d] Player_OpenNetStream: Malloc pcRtpAudioFrameDataAddr Failed, Size:[%d].");
+    if (pstPort->pcRtpAudioFrameDataAddr == nullptr) {
+        ReleaseNetResources(pstPort);
+        return PLAYER_ERR_NOMEM;
+    }
+    pstPort->ulRtpAudioFrameDataSize = PLAYER_RTP_AUDIO_BUF_SIZE;
+    // A new stream starts its sequence and frame state afresh.
+    std::memset(&pstPort->stVideoRtp, 0, sizeof(pstPort->stVideoRtp));
+    std::memset(&pstPort->stAudioRtp, 0, sizeof(pstPort->stAudioRtp));
+    pstPort->ulParseKind = PLAYER_PARSE_NONE;
+    pstPort->bHeaderPending = 0;
+
+    ulRet = QUEUE_InitPacketBuffer(&pstPort->stPacketQueue, PLAYER_PACKET_PAYLOAD,
+                                   pstPort->ulPacketBufSize);
+    if (ulRet != PLAYER_OK) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] QUEUE_InitPacketBuffer:[%d] Failed, Error:[0x%x].",
+                   P(pstPort), static_cast<int>(pstPort->ulPacketBufSize), ulRet);
+        ReleaseNetResources(pstPort);
+        return ulRet;
+    }
+    JQP_GetTimeOfDay(&pstPort->stStat.tvRateStart, nullptr);
+    pstPort->stStat.u64RateBytes = 0;
+    pstPort->bDecodeRun.store(1);
+    int iRet =
+        VORN_SDK_thr_create(__NetRecvThreadEntry, pstPort, 0, 0, nullptr, &pstPort->hNetRecvThread);
+    if (iRet != 0) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Create NetRecv Thread Failed, Error:[0x%x].",
+                   P(pstPort), static_cast<u32>(iRet));
+        pstPort->hNetRecvThread = 0;
+        ReleaseNetResources(pstPort);
+        return PLAYER_ERR_THREAD;
+    }
+    pstPort->pstIVAInfo = std::calloc(1, PLAYER_IVA_INFO_SIZE);
+    if (pstPort->pstIVAInfo == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Port[%03d] Player_OpenNetStream: Malloc pstIVAInfo Failed, Size:[%d].",
+                   P(pstPort), static_cast<int>(PLAYER_IVA_INFO_SIZE));
+        ReleaseNetResources(pstPort);
+        return PLAYER_ERR_NOMEM;
+    }
+    pstPort->pstReservedInfo = std::calloc(1, PLAYER_RESERVED_INFO_SIZE);
+    if (pstPort->pstReservedInfo == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Port[%03d] Player_OpenNetStream: Malloc pstReservedInfo Failed, Size:[%d].",
+                   P(pstPort), static_cast<int>(PLAYER_RESERVED_INFO_SIZE));
+        ReleaseNetResources(pstPort);
+        return PLAYER_ERR_NOMEM;
+    }
+    iRet =
+        VORN_SDK_thr_create(__DecodeThreadEntry, pstPort, 0, 0, nullptr, &pstPort->hDecodeThread);
+    if (iRet != 0) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Create Decode Thread Failed, Error:[0x%x].",
+                   P(pstPort), static_cast<u32>(iRet));
+        pstPort->hDecodeThread = 0;
+        ReleaseNetResources(pstPort);
+        return PLAYER_ERR_THREAD;
+    }
+    pstPort->enStreamKind = PLAYER_STREAM_NET;
+    PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Player_OpenNetStream Success.", P(pstPort));
+    return PLAYER_OK;
+}
+
+u32 Player_ParseStream(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
+    if (pucData == nullptr || pstPort == nullptr || ulLen == 0) {
+        return PLAYER_ERR_PARAM;
+    }
+    PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
+    if (pstPort->bHeaderPending == 1) {
+        stCur.pucData = pucData;
+        stCur.ulLen = ulLen;
+        pstPort->bHeaderPending = 0;
+        return PLAYER_OK;
+    }
+    if (pucData[0] >= 0x80 && pucData[0] <= 0xBF) {
+        return ParseRtp(pucData, ulLen, pstPort);
+    }
+    if (FLV_CheckHeader(pucData, ulLen) == 1) {
+        // The FLV reader belongs to the container module, not built yet.
+        pstPort->ulParseKind = PLAYER_PARSE_FLV;
+        return PLAYER_ERR_NOT_SUPPORT;
+    }
+    if (pucData[0] == 0x47) {
+        // The MPEG-TS reader belongs to the container module, not built yet.
+        pstPort->ulParseKind = PLAYER_PARSE_TS;
+        return PLAYER_ERR_NOT_SUPPORT;
+    }
+    if (ulLen >= 2 && pucData[0] == 0xFF && pucData[1] == 0xD8) {
+        stCur.u64TimeStamp = 0;
+        stCur.enCodec = CODEC_JPEG;
+        stCur.lFrameType = -1;
+        stCur.pucData = pucData;
+        stCur.ulLen = ulLen;
+        return PLAYER_OK;
+    }
+    if (ulLen >= 4 && std::memcmp(pucData, "RdHd", 4) == 0) {
+        if (ulLen < 24) {
+            return PLAYER_ERR_UNKNOWN_STREAM;
+        }
+        u32 ulCodec = 0;
+        i32 lType = 0;
+        u64 u64Ts = 0;
+        std::memcpy(&ulCodec, pucData + 4, 4);
+        std::memcpy(&lType, pucData + 8, 4);
+        std::memcpy(&u64Ts, pucData + 16, 8);
+        stCur.enCodec = ulCodec;
+        stCur.lFrameType = lType;
+        stCur.u64TimeStamp = u64Ts;
+        pstPort->bHeaderPending = 1;
+        return PLAYER_ERR_FRAME_INCOMPLETE;
+    }
+    if (ulLen >= 3 && pucData[0] == 0 && pucData[1] == 0 && pucData[2] == 1) {
+        return ParseElementary(pucData, ulLen, 3, pstPort);
+    }
+    if (ulLen >= 4 && pucData[0] == 0 && pucData[1] == 0 && pucData[2] == 0 && pucData[3] == 1) {
+        return ParseElementary(pucData, ulLen, 4, pstPort);
+    }
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Player_ParseStream Failed, Unknown Stream[0x%x].", pucData[0]);
+    return PLAYER_ERR_UNKNOWN_STREAM;
+}

@@ -1,0 +1,208 @@
+// The port table: the 256 port records, their life cycle and the pushed
+// (input) stream, plus the simple per-port settings.
+#pragma once
+
+#include <atomic>
+
+#include "player/core/codec.h"
+#include "player/core/jqp_public.h"
+#include "player/core/module_net.h"
+#include "player/core/module_queue.h"
+#include "player/core/module_rtp.h"
+#include "player/core/player_os.h"
+#include "player/core/player_types.h"
+
+// Stream kinds of a port.
+enum : u32 {
+    PLAYER_STREAM_NONE = 0,
+    PLAYER_STREAM_INPUT = 1,
+    PLAYER_STREAM_NET = 2,
+    PLAYER_STREAM_FILE = 3,
+    PLAYER_STREAM_TALK = 4,
+};
+
+constexpr u32 PLAYER_PACKET_PAYLOAD = 2048;
+constexpr u32 PLAYER_FRAME_BUF_SIZE = 2097152;
+constexpr u32 PLAYER_RTP_AUDIO_BUF_SIZE = 10240;
+constexpr u32 PLAYER_IVA_INFO_SIZE = 1176;
+constexpr u32 PLAYER_RESERVED_INFO_SIZE = 412;
+
+// Frame and reception statistics of a port.
+typedef struct {
+    u32 ulFrameRate;
+    u32 ulFrameIntervalMs;
+    u32 ulAvgByteRate;       // smoothed bytes per second of the input
+    u32 ulLastByteRate;      // bytes per second of the last finished window
+    JQP_TIMEVAL_S tvRateStart;  // start of the current bit-rate window
+    u64 u64RateBytes;        // bytes counted in that window
+    u32 ulPacketSum;         // packets taken for parsing over the last five windows
+    u32 ulLostSum;           // of those, packets that failed to parse
+    u32 aulPacketCount[5];   // per one-second window, index 0 the current one
+    u32 aulLostCount[5];
+    JQP_TIMEVAL_S tvCountStart;  // start of the current one-second window
+} PLAYER_STAT_S;
+
+// The frame the stream parser hands to the decoder.
+typedef struct {
+    const u8 *pucData;
+    u32 ulLen;
+    u32 enCodec;
+    i32 lFrameType;  // 0 key, 1 other video, 5 RTP audio or data, -1 JPEG picture
+    u64 u64TimeStamp;
+} PLAYER_CUR_FRAME_S;
+
+template <typename Fn>
+struct PLAYER_DATA_CB_S {
+    Fn pfnCallBack;
+    void *pvUser;
+    u32 bContinue;
+};
+
+// Audio optimisation switches of a port.
+typedef struct {
+    u32 ulNsType;
+    u32 ulNsPolicy;
+    u32 bAgc;
+    u32 bFixedNs;
+    u32 bOptimizeOn;
+    void *pvAgc;
+    void *pvNs;
+    void *pvFixedNs;
+} PLAYER_AUDIO_OPT_S;
+
+struct tagPlayerPortS {
+    u32 ulPort;
+    u32 enStreamKind;
+
+    // receive group
+    NET_SOCK_INFO_S stNetInfo;
+    u8 *pcRecvDataAddr;
+    u32 ulRecvLen;
+    u8 *pcRecvDataTmpAddr;
+    u32 ulRecvTmpLen;
+    u32 ulRecvSkipLen;  // bytes still to pass over of an interleaved frame of another channel
+    u8 *pcFrameDataAddr;
+    u32 ulFrameDataSize;
+    u8 *pcRtpAudioFrameDataAddr;
+    u32 ulRtpAudioFrameDataSize;
+    u32 ulParseKind;
+    RTP_STREAM_INFO_S stVideoRtp;
+    RTP_STREAM_INFO_S stAudioRtp;
+    u32 bHeaderPending;
+    void *pvFlvParser;
+    QUEUE_PACKET_BUFFER_S stPacketQueue;
+
+    // decode group
+    u32 ulPacketBufSize;
+    u32 ulFluencyLevel;
+    u32 bDecodeLate;
+    std::atomic<u32> bDecodeRun;
+    PLAYER_STAT_S stStat;
+    PLAYER_CUR_FRAME_S stCurFrame;
+    u32 bWaitKeyFrame;
+    tagCodecS stVideoCodec;
+    tagCodecS stAudioCodec;
+    tagCodecS stThirdCodec;
+
+    PLAYER_DATA_CB_S<TQPLAYER_SOURCE_DATA_CB> stSourceCB;
+    PLAYER_DATA_CB_S<TQPLAYER_PARSE_VIDEO_CB> stParseVideoCB;
+    PLAYER_DATA_CB_S<TQPLAYER_PICTURE_CB> stDecodeVideoCB;
+    PLAYER_DATA_CB_S<TQPLAYER_WAVE_CB> stDecodeAudioCB;
+    PLAYER_DATA_CB_S<TQPLAYER_WAVE_CB> stParseVoiceCB;
+
+    TQPLAYER_RUN_MSG_CB pfnRunMsgCB;
+    u64 ulRunMsgReserved;
+
+    u32 bInputOpen;
+    u32 ulRenderDelay;
+    std::atomic<u32> bRenderRun;
+    u32 bSoundOpen;
+    VORN_THREAD_T hNetRecvThread;
+    VORN_THREAD_T hDecodeThread;
+    VORN_THREAD_T hRecordThread;
+    VORN_THREAD_T hRenderThread;
+    void *hPlayWnd;
+    QUEUE_DECODED_BUFFER_S stFrameQueue;
+    u32 ulFrameQueueDepth;
+    u32 ulVolume;
+    u32 ulVolumeCopy;
+
+    // file-play group
+    u32 bFilePlay;
+    std::atomic<u32> ulFrameCtrl;
+    u32 ulSpeed;
+    float fFrameTimeFactor;
+
+    // record group
+    std::atomic<u32> ulRecordFlag;
+    QUEUE_PACKET_BUFFER_S stRecordQueue;
+    tagPlayerPortS *pstRecordPort;
+    tagCodecS stRecordAudioDec;
+    tagCodecS stRecordAudioEnc;
+    u32 ulLastVideoCodec;
+    u32 ulLastAudioCodec;
+    u64 ulRecordSplitSize;
+
+    u32 bWaitWhenFull;
+    i32 lRectify;
+    PLAYER_PAYLOAD_ENTRY_S *pstPayloadMap;
+    TQPLAYER_AUDIO_INFO_S stAudioInfo;
+    void *pstIVAInfo;
+    void *pstReservedInfo;
+    u32 ulSeiAnalysisCapacity;
+    u32 ulIvaAnalysisCapacity;
+    u32 bOneFrameMode;
+    PLAYER_AUDIO_OPT_S stAudioOpt;
+    u32 bAudioInfoSet;
+
+    // locks made and destroyed with the record
+    JQP_MUTEX_T stPictureLock;
+    JQP_MUTEX_T stVideoDecoderLock;
+    JQP_MUTEX_T stAnalysisLock;
+    JQP_MUTEX_T stDewarpLock;
+    JQP_MUTEX_T stTalkLock;
+};
+
+u32 Player_Startup();
+void Player_Cleanup();
+tagPlayerPortS *Player_GetPort(u32 ulPort);
+u32 Player_AllocPort(u32 *pulPort);
+void Player_FreePort(u32 ulPort);
+
+u32 Player_OpenInputStream(u32 ulPort, const u8 *pucHeader, u32 ulLen);
+u32 Player_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen);
+u32 Player_CloseInputStream(u32 ulPort);
+u32 Player_CloseNetStream(u32 ulPort);
+u32 Player_StartPlay(u32 ulPort, void *hWnd);
+u32 Player_StopPlay(u32 ulPort, void *hWnd);
+u32 Player_OpenSound(u32 ulPort);
+u32 Player_CloseSound(u32 ulPort);
+u32 Player_SetAudioOptimize(u32 ulPort, u32 bOff, u32 ulPolicy);
+u32 Player_SetSoundVolume(u32 ulPort, u32 ulVolume);
+u32 Player_GetBitRate(u32 ulPort, u32 *pulBitRate);
+u32 Player_GetLostPacketRate(u32 ulPort, u32 *pulPackets, u32 *pulFailed);
+u32 Player_SetPacketBuffer(u32 ulPort, u32 ulBufSize, u32 ulRenderDelay);
+u32 Player_SetSourceMediaDataCB(u32 ulPort, TQPLAYER_SOURCE_DATA_CB pfn, u32 bContinue,
+                                void *pvUser);
+u32 Player_SetParseVideoDataCB(u32 ulPort, TQPLAYER_PARSE_VIDEO_CB pfn, u32 bContinue,
+                               void *pvUser);
+u32 Player_SetDecodeVideoMediaDataCB(u32 ulPort, TQPLAYER_PICTURE_CB pfn, u32 bContinue,
+                                     void *pvUser);
+u32 Player_SetDecodeAudioMediaDataCB(u32 ulPort, TQPLAYER_WAVE_CB pfn, u32 bContinue,
+                                     void *pvUser);
+u32 Player_SetParseVoiceDataCB(u32 ulPort, TQPLAYER_WAVE_CB pfn, u32 bContinue, void *pvUser);
+u32 Player_SetRunMsgCB(u32 ulPort, TQPLAYER_RUN_MSG_CB pfn);
+u32 Player_SetPayloadType(u32 ulPort, u32 ulCount, const TQPLAYER_PAYLOAD_MAP_S *pstMap);
+u32 Player_SetAudioInfo(u32 ulPort, const TQPLAYER_AUDIO_INFO_S *pstInfo);
+u32 Player_SetOneFrameDecodeMode(u32 ulPort);
+u32 Player_SetVideoCallBackMode(u32 ulPort, i32 lRectify);
+u32 Player_CleanSrcMediaDataQueue(u32 ulPort);
+u32 Player_SourceDataCallBack(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort);
+void Player_RunMsgReportDealWith(u32 ulMsgKind, TQPLAYER_RUN_INFO_S *pstInfo);
+
+// Sets (enable non-zero) or clears the two hardware-decoding switches from
+// the record of two u32 values (H.264 first, then H.265).
+u32 Player_AbleGpuDecodeEx(i32 lEnable, u32 *pstGpuAbleState);
+
+// Codec code of a payload-map entry given by the caller (9 when unknown).
+u32 Player_PayloadKindToCodec(u32 bAudio, u32 enStreamType);

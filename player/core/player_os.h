@@ -1,0 +1,69 @@
+// The player's operating-system layer: threads, mutex wrappers, folders,
+// calendar helpers and the log writer that hands lines to the caller.
+#pragma once
+
+#include <pthread.h>
+#include <ctime>
+
+#include "player/core/player_types.h"
+
+// Module number carried by every log line of the player.
+constexpr u32 PLAYER_LOG_MODULE = 358;
+
+// Log levels.
+enum : u32 {
+    PLAYER_LOG_DETAIL = 1,
+    PLAYER_LOG_INFO = 2,
+    PLAYER_LOG_WARN = 3,
+    PLAYER_LOG_ERROR = 4,
+    PLAYER_LOG_FATAL = 5,
+};
+
+// Thread creation flags.
+enum : u32 {
+    VORN_THR_DETACHED = 0x40,
+    VORN_THR_JOINABLE = 0x10000,
+    VORN_THR_SCHED_FIFO = 0x20000,
+    VORN_THR_SCHED_RR = 0x40000,
+    VORN_THR_SCHED_OTHER = 0x80000,
+};
+
+typedef void *(*VORN_THREAD_FN)(void *);
+typedef pthread_t VORN_THREAD_T;
+typedef pthread_mutex_t JQP_MUTEX_T;
+
+int VORN_SDK_thr_create(VORN_THREAD_FN pfnEntry, void *pvArg, u32 ulFlags, i64 lPriority,
+                        void *pvReserved, VORN_THREAD_T *phThread);
+int VORN_SDK_thr_join(VORN_THREAD_T hThread);
+
+int JQP_MutexInit(JQP_MUTEX_T *pstMutex);
+int JQP_MutexLock(JQP_MUTEX_T *pstMutex);
+int JQP_MutexUnlock(JQP_MUTEX_T *pstMutex);
+int JQP_MutexDestroy(JQP_MUTEX_T *pstMutex);
+
+// Creates one directory; 0 on success, 1 on any failure (also when it exists).
+int JQP_Mkdir(const char *pcPath, u16 usMode);
+
+typedef struct {
+    i64 lZone;
+    u64 ulSecond;
+    u64 ulMinute;
+    u64 ulHour;
+    u64 ulDay;
+    u64 ulMonth;
+    u64 ulYear;
+} JQP_DATE_TIME_S;
+
+// Seconds since 1970-01-01 00:00 UTC of a date given in a zone; -1 when a
+// field is out of range (the output is left untouched).
+int JQP_MakeTime(const JQP_DATE_TIME_S *pstTime, u64 *pulSeconds);
+
+// Current local time with the full year and the month counted from 1.
+void JQP_GetLocalTime(struct tm *pstTm);
+
+int JQP_SetLogCallBack(TQPLAYER_LOG_CB pfnLog);
+
+void JQP_Log(u32 ulLevel, const char *pcFile, u32 ulLine, const char *pcFormat, ...)
+    __attribute__((format(printf, 4, 5)));
+
+#define PLAYER_LOG(level, ...) JQP_Log((level), __FILE__, __LINE__, __VA_ARGS__)

@@ -1,0 +1,77 @@
+// The player's exported interface. Functions return TRUE or FALSE and keep
+// the code of a failure as the calling thread's last error.
+#pragma once
+
+#include "player/core/player_types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+u32 TQPlayer_GetLastError(void);
+BOOL TQPlayer_SetLogCallBack(TQPLAYER_LOG_CB pfnLog);
+BOOL TQPlayer_Init(void);
+void TQPlayer_Cleanup(void);
+BOOL TQPlayer_SetPlayerRunMsgCB(TQPLAYER_RUN_MSG_CB pfn);
+BOOL TQPlayer_AbleGpuDecodeEx(u32 ulEnable, u32 *pstGpuAbleState);
+BOOL TQPlayer_AllocPort(u32 *pulPort);
+void TQPlayer_FreePort(u32 ulPort);
+
+BOOL TQPlayer_SetPacketBuffer(u32 ulPort, u32 ulBufSize, u32 ulRenderDelay);
+BOOL TQPlayer_SetRunMsgCB(u32 ulPort, TQPLAYER_RUN_MSG_CB pfn);
+BOOL TQPlayer_OpenNetStream(u32 ulPort, const char *pcLocalIP, u16 usLocalPort,
+                            const char *pcRemoteIP, u16 usRemotePort, u32 ulTransProtl);
+BOOL TQPlayer_CloseNetStream(u32 ulPort);
+BOOL TQPlayer_OpenInputStream(u32 ulPort, const u8 *pucHeader, u32 ulLen);
+BOOL TQPlayer_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen);
+BOOL TQPlayer_CloseInputStream(u32 ulPort);
+BOOL TQPlayer_StartPlay(u32 ulPort, void *hWnd);
+BOOL TQPlayer_StopPlay(u32 ulPort, void *hWnd);
+BOOL TQPlayer_SetSourceMediaDataCB(u32 ulPort, TQPLAYER_SOURCE_DATA_CB pfn, u32 bContinue,
+                                   void *pvUser);
+BOOL TQPlayer_SetParseVideoDataCB(u32 ulPort, TQPLAYER_PARSE_VIDEO_CB pfn, u32 bContinue,
+                                  void *pvUser);
+BOOL TQPlayer_SetDecodeVideoMediaDataCB(u32 ulPort, TQPLAYER_PICTURE_CB pfn, u32 bContinue,
+                                        void *pvUser);
+BOOL TQPlayer_SetDecodeAudioMediaDataCB(u32 ulPort, TQPLAYER_WAVE_CB pfn, u32 bContinue,
+                                        void *pvUser);
+BOOL TQPlayer_SetParseVoiceDataCB(u32 ulPort, TQPLAYER_WAVE_CB pfn, u32 bContinue,
+                                  void *pvUser);
+BOOL TQPlayer_VoiceInputData(u32 ulPort, const u8 *pucData, u32 ulLen, void *pvUnused);
+BOOL TQPlayer_OpenSound(u32 ulPort);
+BOOL TQPlayer_CloseSound(u32 ulPort);
+BOOL TQPlayer_SetSoundVolume(u32 ulPort, u32 ulVolume);
+BOOL TQPlayer_GetBitRate(u32 ulPort, u32 *pulBitRate);
+BOOL TQPlayer_GetLostPacketRate(u32 ulPort, u32 *pulPackets, u32 *pulFailed);
+BOOL TQPlayer_OpenMediaFile(u32 ulPort, const char *pcPath);
+BOOL TQPlayer_CloseMediaFile(u32 ulPort);
+BOOL TQPlayer_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pcExt);
+BOOL TQPlayer_StopRecord(u32 ulPort);
+BOOL TQPlayer_SetVoiceEncodeType(u32 ulPort, u32 ulEncType, u32 ulSampleRate, u32 ulChannels);
+BOOL TQPlayer_OpenVoiceSvc(u32 ulPort, u32 ulMode, int iSocket, const char *pcLocalIP,
+                           u16 usLocalPort, const char *pcRemoteIP, u16 usRemotePort,
+                           u32 ulTransProtl);
+BOOL TQPlayer_CloseVoiceSvc(u32 ulPort);
+BOOL TQPlayer_GetPlayTime(u32 ulPort, u32 *pulTime);
+BOOL TQPlayer_SetPictureFluency(u32 ulPort, u32 ulFluency);
+BOOL TQPlayer_PausePlay(u32 ulPort, u32 bPause);
+BOOL TQPlayer_SpeedPlay(u32 ulPort, u32 ulSpeed);
+BOOL TQPlayer_GetFileTime(u32 ulPort, u32 *pulTime);
+BOOL TQPlayer_SetPlayedTime(u32 ulPort, u32 ulTime);
+BOOL TQPlayer_SetPayloadType(u32 ulPort, u32 ulCount, const TQPLAYER_PAYLOAD_MAP_S *pstMap);
+BOOL TQPlayer_SetAudioInfo(u32 ulPort, const TQPLAYER_AUDIO_INFO_S *pstAudioInfo);
+BOOL TQPlayer_GetFishEyeParam(u32 ulPort, u16 *pusCenter, u32 *pulRadius);
+BOOL TQPlayer_SetPtzAndFixMode(u32 ulPort, u32 PtzMode, u32 FixMode);
+BOOL TQPlayer_OnMouseMove(u32 ulPort, u32 ulFlag, u32 ulPoint);
+BOOL TQPlayer_OnLButtonDown(u32 ulPort, u32 ulFlag, u32 ulPoint);
+BOOL TQPlayer_OnLButtonUp(u32 ulPort, u32 ulFlag, u32 ulPoint);
+BOOL TQPlayer_OnMouseWheel(u32 ulPort, u32 ulFlag, i32 lDelta, u32 ulPoint);
+BOOL TQPlayer_SetVideoCallBackMode(u32 ulPort, i32 lRectify);
+BOOL TQPlayer_CleanSrcMediaDataQueue(u32 ulPort);
+BOOL TQPlayer_SetOneFrameDecodeMode(u32 ulPort);
+BOOL TQPlayer_CloseHlsStream(u32 ulPort);
+BOOL TQPlayer_UpdatePlayInfo(u32 ulPort, const char *pcPlayList, u32 ulTime);
+
+#ifdef __cplusplus
+}
+#endif

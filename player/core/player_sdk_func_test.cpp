@@ -1,0 +1,372 @@
+#include "player/core/player_sdk_func.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "player/core/com_report.h"
+#include "player/core/module_queue.h"
+#include "player/core/player_manager.h"
+
+namespace {
+
+std::mutex g_logMutex;
+std::vector<std::pair<u32, std::string>> g_logs;
+
+void CaptureLog(u32 ulLevel, u32, u32, const char *, u32, const char *pcText) {
+    // Drop the "[pid-tid] " prefix so that tests compare the message itself.
+    const char *pcMsg = std::strstr(pcText, "] ");
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    g_logs.emplace_back(ulLevel, pcMsg != nullptr ? pcMsg + 2 : pcText);
+}
+
+bool HasLog(const std::string &strText, u32 ulLevel = 0) {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    for (const auto &entry : g_logs) {
+        if (entry.second == strText && (ulLevel == 0 || entry.first == ulLevel)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct SourceBlock {
+    u32 ulPort;
+    std::vector<u8> data;
+    u32 ulType;
+    void *pvUser;
+};
+std::mutex g_srcMutex;
+std::vector<SourceBlock> g_sourceBlocks;
+
+void SourceCB(u32 ulPort, u8 *pucData, u32 ulLen, u32 ulType, void *pvUser, u32) {
+    std::lock_guard<std::mutex> lock(g_srcMutex);
+    g_sourceBlocks.push_back({ulPort, std::vector<u8>(pucData, pucData + ulLen), ulType, pvUser});
+}
+
+std::mutex g_msgMutex;
+std::vector<std::pair<u32, u32>> g_globalMsgs;  // kind, code
+std::vector<std::pair<u32, u32>> g_portMsgs;    // port, code
+
+void GlobalMsgCB(u32 ulKind, TQPLAYER_RUN_INFO_S *pstInfo) {
+    std::lock_guard<std::mutex> lock(g_msgMutex);
+    g_globalMsgs.emplace_back(ulKind, pstInfo->ulErrCode);
+}
+
+void PortMsgCB(u32, TQPLAYER_RUN_INFO_S *pstInfo) {
+    std::lock_guard<std::mutex> lock(g_msgMutex);
+    g_portMsgs.emplace_back(pstInfo->ulPort, pstInfo->ulErrCode);
+}
+
+template <typename Pred>
+bool WaitUntil(Pred pred) {
+    for (int i = 0; i < 3000; ++i) {
+        if (pred()) {
+            return true;
+        }
+        usleep(10 * 1000);
+    }
+    return pred();
+}
+
+class PlayerApiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        {
+            std::lock_guard<std::mutex> lock(g_logMutex);
+            g_logs.clear();
+        }
+        g_sourceBlocks.clear();
+        g_globalMsgs.clear();
+        g_portMsgs.clear();
+        TQPlayer_SetLogCallBack(CaptureLog);
+        ASSERT_EQ(TRUE, TQPlayer_Init());
+    }
+    void TearDown() override {
+        TQPlayer_Cleanup();
+        TQPlayer_SetPlayerRunMsgCB(nullptr);
+        TQPlayer_SetLogCallBack(nullptr);
+    }
+
+    u32 Alloc() {
+        u32 ulPort = 0xFFFF;
+        EXPECT_EQ(TRUE, TQPlayer_AllocPort(&ulPort));
+        return ulPort;
+    }
+};
+
+TEST_F(PlayerApiTest, InitAndCleanupAreCounted) {
+    ASSERT_EQ(TRUE, TQPlayer_Init());
+    EXPECT_TRUE(HasLog("Call TQPlayer_Init Warning, Player Had Initlized, Count:[2].", 3));
+    const u32 ulPort = Alloc();
+    TQPlayer_Cleanup();
+    EXPECT_TRUE(HasLog("Call TQPlayer_Cleanup info, Player had Been Initlized[1]."));
+    EXPECT_NE(nullptr, Player_GetPort(ulPort));  // the first clean-up freed nothing
+    TQPlayer_Cleanup();
+    EXPECT_TRUE(HasLog("Call TQPlayer_Cleanup Success."));
+    EXPECT_EQ(nullptr, Player_GetPort(ulPort));
+    // More clean-ups than initialisations: the count goes back to 0.
+    TQPlayer_Cleanup();
+    ASSERT_EQ(TRUE, TQPlayer_Init());
+    EXPECT_TRUE(HasLog("Call TQPlayer_Init Success, Version: 3.28.1."));
+}
+
+TEST_F(PlayerApiTest, PortsAreHandedOutRoundRobinUntilTheTableIsFull) {
+    const u32 ulFirst = Alloc();
+    TQPlayer_FreePort(ulFirst);
+    const u32 ulSecond = Alloc();
+    EXPECT_EQ((ulFirst + 1) % 256, ulSecond);
+    EXPECT_TRUE(HasLog("Call TQPlayer_AllocPort Success, GetPort[" +
+                       std::string(ulSecond < 10 ? "00" : ulSecond < 100 ? "0" : "") +
+                       std::to_string(ulSecond) + "]."));
+    std::vector<bool> seen(256, false);
+    seen[ulSecond] = true;
+    for (int i = 1; i < 256; ++i) {
+        const u32 ulPort = Alloc();
+        ASSERT_LT(ulPort, 256u);
+        EXPECT_EQ((ulSecond + static_cast<u32>(i)) % 256, ulPort);
+        seen[ulPort] = true;
+    }
+    u32 ulPort = 0;
+    EXPECT_EQ(FALSE, TQPlayer_AllocPort(&ulPort));
+    EXPECT_EQ(0x103u, TQPlayer_GetLastError());
+    EXPECT_TRUE(HasLog("Call TQPlayer_AllocPort Failed, Error:[0x103]."));
+    TQPlayer_FreePort(17);
+    EXPECT_EQ(17u, Alloc());
+    EXPECT_EQ(FALSE, TQPlayer_AllocPort(nullptr));
+    EXPECT_EQ(2u, TQPlayer_GetLastError());
+}
+
+TEST_F(PlayerApiTest, BadPortNumbersFailWith0x103) {
+    EXPECT_EQ(FALSE, TQPlayer_OpenSound(256));
+    EXPECT_EQ(0x103u, TQPlayer_GetLastError());
+    EXPECT_TRUE(HasLog("TQPlayer_OpenSound Get Port[256] Failed.", 4));
+    TQPlayer_FreePort(256);
+    EXPECT_TRUE(HasLog("Get Port[256] fail"));
+
+    // A number below 256 that nobody took: the manager answers 0x103.
+    const u32 ulPort = Alloc();
+    TQPlayer_FreePort(ulPort);
+    EXPECT_EQ(FALSE, TQPlayer_SetRunMsgCB(ulPort, PortMsgCB));
+    EXPECT_EQ(0x103u, TQPlayer_GetLastError());
+    EXPECT_EQ(FALSE, TQPlayer_StartPlay(ulPort, nullptr));
+    EXPECT_EQ(FALSE, TQPlayer_InputMediaData(ulPort, reinterpret_cast<const u8 *>("x"), 1));
+    EXPECT_EQ(0x103u, TQPlayer_GetLastError());
+}
+
+TEST_F(PlayerApiTest, LastErrorIsPerThreadAndKeptAfterSuccess) {
+    const u32 ulPort = Alloc();
+    EXPECT_EQ(FALSE, TQPlayer_GetBitRate(ulPort, nullptr));
+    EXPECT_EQ(2u, TQPlayer_GetLastError());
+    EXPECT_TRUE(HasLog("invalid param"));
+    u32 ulOther = 99;
+    std::thread([&] { ulOther = TQPlayer_GetLastError(); }).join();
+    EXPECT_EQ(0u, ulOther);
+    std::thread([] { TQPlayer_OpenSound(300); }).join();
+    EXPECT_EQ(2u, TQPlayer_GetLastError());
+    EXPECT_EQ(TRUE, TQPlayer_OpenSound(ulPort));
+    EXPECT_EQ(2u, TQPlayer_GetLastError());
+    EXPECT_TRUE(HasLog("Port[" + std::string(ulPort < 10 ? "00" : ulPort < 100 ? "0" : "") +
+                       std::to_string(ulPort) + "] Call TQPlayer_OpenSound Success.", 2));
+}
+
+TEST_F(PlayerApiTest, SettingsAreClampedAndChecked) {
+    const u32 ulPort = Alloc();
+    tagPlayerPortS *pstPort = Player_GetPort(ulPort);
+    ASSERT_NE(nullptr, pstPort);
+    EXPECT_EQ(1000u, pstPort->ulPacketBufSize);
+    EXPECT_EQ(128u, pstPort->ulVolume);
+    EXPECT_EQ(1u, pstPort->stSourceCB.bContinue);
+    EXPECT_EQ(9u, pstPort->stVideoCodec.enCodecType);
+    EXPECT_EQ(9u, pstPort->stRecordAudioEnc.enCodecType);
+    struct Case {
+        u32 ulSize, ulDelay, ulWantSize, ulWantDelay;
+    };
+    for (const Case &c : {Case{0, 0, 1000, 0}, Case{9999, 20000, 5000, 10000},
+                          Case{2000, 300, 2000, 300}}) {
+        EXPECT_EQ(TRUE, TQPlayer_SetPacketBuffer(ulPort, c.ulSize, c.ulDelay));
+        EXPECT_EQ(c.ulWantSize, pstPort->ulPacketBufSize);
+        EXPECT_EQ(c.ulWantDelay, pstPort->ulRenderDelay);
+    }
+
+    TQPLAYER_PAYLOAD_MAP_S astMap[5] = {};
+    astMap[0] = {96, 0, 2, 90000};  // H.264
+    astMap[1] = {97, 1, 9, 8000};   // unknown audio kind
+    astMap[2] = {98, 1, 0, 8000};
+    EXPECT_EQ(TRUE, TQPlayer_SetPayloadType(ulPort, 5, astMap));
+    EXPECT_EQ(3, pstPort->pstPayloadMap[0].lCodec);
+    EXPECT_EQ(9, pstPort->pstPayloadMap[1].lCodec);
+    EXPECT_TRUE(HasLog("Unknown Stream Type[9].", 3));
+    astMap[0] = {26, 0, 3, 90000};  // JPEG replaces the first map
+    EXPECT_EQ(TRUE, TQPlayer_SetPayloadType(ulPort, 1, astMap));
+    EXPECT_EQ(4, pstPort->pstPayloadMap[0].lCodec);
+    EXPECT_EQ(0u, pstPort->pstPayloadMap[1].ulClockRate);
+    EXPECT_EQ(FALSE, TQPlayer_SetPayloadType(ulPort, 1, nullptr));
+    EXPECT_TRUE(HasLog("Invalid pstPayloadType Param."));
+
+    EXPECT_EQ(FALSE, TQPlayer_SetAudioInfo(ulPort, nullptr));
+    EXPECT_TRUE(HasLog("Invalid Parameter:pstAudioInfo=NULL."));
+    const TQPLAYER_AUDIO_INFO_S stInfo = {2, 11, 1, 0};
+    EXPECT_EQ(TRUE, TQPlayer_SetAudioInfo(ulPort, &stInfo));
+    EXPECT_EQ(11, pstPort->stAudioInfo.ucSampleRateIndex);
+    EXPECT_EQ(1u, pstPort->bAudioInfoSet);
+
+    EXPECT_EQ(FALSE, TQPlayer_StartRecord(ulPort, nullptr, 0, nullptr));
+    EXPECT_EQ(2u, TQPlayer_GetLastError());
+    u32 ulA = 0;
+    EXPECT_EQ(FALSE, TQPlayer_GetLostPacketRate(ulPort, &ulA, nullptr));
+    EXPECT_EQ(2u, TQPlayer_GetLastError());
+    EXPECT_EQ(TRUE, TQPlayer_SetSoundVolume(ulPort, 77));
+    EXPECT_EQ(77u, pstPort->ulVolume);
+}
+
+TEST_F(PlayerApiTest, PushedBlocksReachTheSourceCallbackAndThePacketQueue) {
+    const u32 ulPort = Alloc();
+    int iUser = 0;
+    ASSERT_EQ(TRUE, TQPlayer_SetSourceMediaDataCB(ulPort, SourceCB, 1, &iUser));
+    ASSERT_EQ(TRUE, TQPlayer_StartPlay(ulPort, nullptr));
+    ASSERT_EQ(TRUE, TQPlayer_OpenInputStream(ulPort, nullptr, 0));
+    EXPECT_TRUE(HasLog("Player_InputMediaData Warning: Data Len is Zero.", 3));
+
+    const std::vector<u8> ts(188, 0x47);
+    std::vector<u8> rtp(40, 0x11);
+    rtp[0] = 0x80;
+    const std::vector<u8> odd(30, 0x00);
+    const std::vector<u8> big(5000, 0x47);
+    const std::vector<const std::vector<u8> *> blocks = {&ts, &rtp, &odd, &big};
+    for (const std::vector<u8> *pBlock : blocks) {
+        ASSERT_EQ(TRUE, TQPlayer_InputMediaData(ulPort, pBlock->data(),
+                                                static_cast<u32>(pBlock->size())));
+    }
+    EXPECT_TRUE(HasLog("Port[" + std::string(ulPort < 10 ? "00" : ulPort < 100 ? "0" : "") +
+                       std::to_string(ulPort) + "] unknown stream type", 4));
+    ASSERT_EQ(3u, g_sourceBlocks.size());  // the unknown block is not offered
+    EXPECT_EQ(0u, g_sourceBlocks[0].ulType);
+    EXPECT_EQ(3u, g_sourceBlocks[1].ulType);
+    EXPECT_EQ(ulPort, g_sourceBlocks[1].ulPort);
+    EXPECT_EQ(&iUser, g_sourceBlocks[1].pvUser);
+    EXPECT_EQ(big, g_sourceBlocks[2].data);
+
+    // Every block, the unknown one too, waits in the port's packet queue.
+    QUEUE_PACKET_BUFFER_S *pstQueue = &Player_GetPort(ulPort)->stPacketQueue;
+    for (const std::vector<u8> *pBlock : blocks) {
+        u8 *pucData = nullptr;
+        u32 ulLen = 0;
+        ASSERT_EQ(PLAYER_OK, QUEUE_GetPacket(pstQueue, &pucData, &ulLen));
+        EXPECT_EQ(*pBlock, std::vector<u8>(pucData, pucData + ulLen));
+    }
+    u8 *pucData = nullptr;
+    u32 ulLen = 0;
+    EXPECT_EQ(PLAYER_ERR_QUEUE_EMPTY, QUEUE_GetPacket(pstQueue, &pucData, &ulLen));
+
+    // With the continue flag 0 blocks go to the callback only.
+    ASSERT_EQ(TRUE, TQPlayer_SetSourceMediaDataCB(ulPort, SourceCB, 0, nullptr));
+    ASSERT_EQ(TRUE, TQPlayer_InputMediaData(ulPort, ts.data(), 188));
+    EXPECT_EQ(4u, g_sourceBlocks.size());
+    EXPECT_EQ(PLAYER_ERR_QUEUE_EMPTY, QUEUE_GetPacket(pstQueue, &pucData, &ulLen));
+
+    // Freeing a port with play on and an input stream open ends its threads.
+    TQPlayer_FreePort(ulPort);
+    EXPECT_EQ(nullptr, Player_GetPort(ulPort));
+}
+
+TEST_F(PlayerApiTest, PushWithoutInputStreamIsRefused) {
+    const u32 ulPort = Alloc();
+    EXPECT_EQ(FALSE, TQPlayer_InputMediaData(ulPort, reinterpret_cast<const u8 *>("x"), 1));
+    EXPECT_EQ(2u, TQPlayer_GetLastError());
+    ASSERT_EQ(TRUE, TQPlayer_OpenInputStream(ulPort, nullptr, 0));
+    ASSERT_EQ(TRUE, TQPlayer_CloseInputStream(ulPort));
+    EXPECT_EQ(FALSE, TQPlayer_InputMediaData(ulPort, reinterpret_cast<const u8 *>("x"), 1));
+}
+
+TEST_F(PlayerApiTest, FullQueueAnswers0x104AfterWaitingAndCleaningFreesIt) {
+    const u32 ulPort = Alloc();
+    ASSERT_EQ(TRUE, TQPlayer_OpenInputStream(ulPort, nullptr, 0));
+    const std::vector<u8> block(2000, 0x47);
+    for (int i = 0; i < 999; ++i) {  // 1000 slots hold 999 one-slot blocks
+        ASSERT_EQ(TRUE, TQPlayer_InputMediaData(ulPort, block.data(), 2000)) << i;
+    }
+    const auto tStart = std::chrono::steady_clock::now();
+    EXPECT_EQ(FALSE, TQPlayer_InputMediaData(ulPort, block.data(), 2000));
+    const auto tWaited = std::chrono::steady_clock::now() - tStart;
+    EXPECT_EQ(0x104u, TQPlayer_GetLastError());
+    EXPECT_GE(tWaited, std::chrono::milliseconds(500));
+    EXPECT_LT(tWaited, std::chrono::seconds(30));
+
+    // A pusher waiting on the full queue gets through once the queue is cleaned.
+    std::atomic<int> iResult{-1};
+    std::thread pusher(
+        [&] { iResult = TQPlayer_InputMediaData(ulPort, block.data(), 2000); });
+    usleep(100 * 1000);
+    EXPECT_EQ(TRUE, TQPlayer_CleanSrcMediaDataQueue(ulPort));
+    pusher.join();
+    EXPECT_EQ(TRUE, iResult.load());
+    EXPECT_EQ(1u, QUEUE_GetUsedSlots(&Player_GetPort(ulPort)->stPacketQueue));
+}
+
+TEST_F(PlayerApiTest, RunMessagesArriveInOrderThroughTheReportThread) {
+    ASSERT_EQ(TRUE, TQPlayer_SetPlayerRunMsgCB(GlobalMsgCB));
+    const u32 ulPort = Alloc();
+    const u32 ulGone = Alloc();
+    ASSERT_EQ(TRUE, TQPlayer_SetRunMsgCB(ulPort, PortMsgCB));
+    ASSERT_EQ(TRUE, TQPlayer_SetRunMsgCB(ulGone, PortMsgCB));
+    TQPlayer_FreePort(ulGone);
+    ASSERT_EQ(PLAYER_OK, Report_PostMsg(1, ulPort, 269, 0, "width:1920&height:1080"));
+    ASSERT_EQ(PLAYER_OK, Report_PostMsg(0, ulPort, 268, 0, "/rec/file.mp4"));
+    ASSERT_EQ(PLAYER_OK, Report_PostMsg(1, ulGone, 1285, 0, nullptr));
+    ASSERT_EQ(PLAYER_OK, Report_PostMsg(1, ulPort, 263, 0, nullptr));
+    ASSERT_TRUE(WaitUntil([] {
+        std::lock_guard<std::mutex> lock(g_msgMutex);
+        return g_globalMsgs.size() >= 4;
+    }));
+    std::lock_guard<std::mutex> lock(g_msgMutex);
+    const std::vector<std::pair<u32, u32>> wantGlobal = {{1, 269}, {0, 268}, {1, 1285}, {1, 263}};
+    EXPECT_EQ(wantGlobal, g_globalMsgs);
+    const std::vector<std::pair<u32, u32>> wantPort = {{ulPort, 269}, {ulPort, 263}};
+    EXPECT_EQ(wantPort, g_portMsgs);
+}
+
+TEST_F(PlayerApiTest, FreeingAPortThatOnlyPlaysEndsItsRenderThread) {
+    const u32 ulPort = Alloc();
+    ASSERT_EQ(TRUE, TQPlayer_StartPlay(ulPort, nullptr));
+    ASSERT_EQ(TRUE, TQPlayer_StartPlay(ulPort, nullptr));
+    EXPECT_TRUE(HasLog("Port[" + std::string(ulPort < 10 ? "00" : ulPort < 100 ? "0" : "") +
+                       std::to_string(ulPort) + "] Player_StartPlay Failed, Playing Now.", 3));
+    EXPECT_EQ(1u, Player_GetPort(ulPort)->bRenderRun.load());
+    TQPlayer_FreePort(ulPort);
+    EXPECT_EQ(nullptr, Player_GetPort(ulPort));
+}
+
+TEST_F(PlayerApiTest, HardwareSwitchesAreSetAndCleared) {
+    EXPECT_EQ(FALSE, TQPlayer_AbleGpuDecodeEx(1, nullptr));
+    EXPECT_EQ(2u, TQPlayer_GetLastError());
+    EXPECT_TRUE(HasLog("Call TQPlayer_AbleGpuDecodeEx Failed, Error:[0x2]."));
+    u32 aulState[2] = {1, 0};
+    EXPECT_EQ(TRUE, TQPlayer_AbleGpuDecodeEx(1, aulState));
+    u32 aulRead[2] = {7, 7};
+    CODE_GetHwDecAbility(aulRead);
+    EXPECT_EQ(1u, aulRead[0]);
+    EXPECT_EQ(0u, aulRead[1]);
+    EXPECT_EQ(TRUE, TQPlayer_AbleGpuDecodeEx(0, aulState));
+    CODE_GetHwDecAbility(aulRead);
+    EXPECT_EQ(0u, aulRead[0]);
+}
+
+TEST_F(PlayerApiTest, StreamOpenFailuresLeaveThePortClosed) {
+    const u32 ulPort = Alloc();
+    // Host names are not resolved for a network stream.
+    EXPECT_EQ(FALSE, TQPlayer_OpenNetStream(ulPort, "127.0.0.1", 5000, "camera.local", 5002, 0));
+    EXPECT_EQ(2u, TQPlayer_GetLastError());
+    EXPECT_EQ(0u, Player_GetPort(ulPort)->enStreamKind);
+    EXPECT_EQ(TRUE, TQPlayer_CloseNetStream(ulPort));
+    EXPECT_EQ(TRUE, TQPlayer_CloseVoiceSvc(ulPort));
+}
+
+}  // namespace

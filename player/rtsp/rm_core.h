@@ -1,0 +1,235 @@
+// The RTSP client's text layer: URL parsing and the connection primitives,
+// request building with authentication, reply and SDP parsing, and the
+// session table with its message queue and receive framing. The session
+// engine (threads and state machine) is built on top of these.
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+
+#include "player/core/player_types.h"
+#include "player/rtsp/rm_profile.h"
+
+// Field sizes of the session record; they fix the limits of every text.
+constexpr u32 RM_ADDR_LEN = 64;
+constexpr u32 RM_URL_LEN = 256;
+constexpr u32 RM_CRED_LEN = 132;
+constexpr u32 RM_REALM_LEN = 32;
+constexpr u32 RM_NONCE_LEN = 64;
+constexpr u32 RM_SESSION_ID_LEN = 64;
+constexpr u32 RM_RECV_BUF_SIZE = 30720;
+constexpr u32 RM_READ_SIZE = 10240;
+constexpr u32 RM_MSG_SLOT_SIZE = 10240;
+constexpr u32 RM_REQ_BUF_SIZE = 1500;
+constexpr u32 RM_REQ_TAIL_MAX = 255;
+constexpr u32 RM_BASIC_CRED_MAX = 255;
+
+// Address family of szServerIP.
+enum : u32 { RM_IP_NONE = 0, RM_IP_V4 = 1, RM_IP_V6 = 2 };
+
+// enAuthType values.
+enum : u32 { RM_AUTH_NONE = 0, RM_AUTH_DIGEST_MD5 = 1, RM_AUTH_BASIC = 2, RM_AUTH_DIGEST_SHA256 = 3 };
+
+// Hash selector of RM_AddDigedtMsg.
+enum : u32 { RM_HASH_MD5 = 1, RM_HASH_SHA256 = 3 };
+
+// enRecvStatus values.
+enum : i32 { RM_RECV_IDLE = 0, RM_RECV_TEXT_PENDING = 1, RM_RECV_BINARY_PENDING = 2 };
+
+// SETUP tracks.
+enum : u32 { RM_TRACK_VIDEO = 0, RM_TRACK_AUDIO = 1, RM_TRACK_BACK_AUDIO = 2 };
+
+// ulStreamFlags bits.
+constexpr u64 RM_FLAG_AUDIO_ONLY = 0x4000;
+constexpr u64 RM_FLAG_VIDEO_ONLY = 0x8000;
+
+// Media codes reported for the SDP's tracks.
+enum : i32 {
+    RM_MEDIA_NONE = 0,
+    RM_MEDIA_PCMU = 1,
+    RM_MEDIA_AAC = 3,
+    RM_MEDIA_H264 = 4,
+    RM_MEDIA_JPEG = 5,
+    RM_MEDIA_PCMA = 6,
+    RM_MEDIA_AUDIO_121 = 8,
+    RM_MEDIA_H265 = 9,
+    RM_MEDIA_UNKNOWN = 10,
+};
+
+typedef void (*RM_LOG_FN)(u32 ulLevel, const char *pcFile, u32 ulLine, const char *pcFormat, ...);
+typedef void (*RM_DATA_FN)(u64 ulSessionNo, const char *pcData, u32 ulLen);
+
+// One stream entry of the SDP.
+typedef struct {
+    u8 ucPayloadType;   // upper bytes of its 32-bit slot stay 0
+    i32 lCodec;         // media code; 0 = entry unused
+    i64 lClockRate;
+} RM_PAYLOAD_S;
+
+typedef struct tagRtspSessionS {
+    u64 ulSessionNo;
+    char szServerIP[RM_ADDR_LEN];
+    u16 usServerPort;
+    u32 ulKeepAliveMode;
+    i32 hSocket;
+    char *pcRecvBuf;
+    i32 lCurRcvLen;
+    i32 enRecvStatus;
+    i32 bTsStream;
+    char szSessionID[RM_SESSION_ID_LEN];
+    u64 ulCSeq;
+    i64 lReplyState;
+    i64 lErrorInfo;
+    u32 enSessionState;
+    i64 tiLastAction;
+    i64 tiLastKeepAlive;
+    u64 ulOptionCount;
+    char szURL[RM_URL_LEN];
+    char szVideoURL[RM_URL_LEN];
+    char szAudioURL[RM_URL_LEN];
+    char szBackAudioURL[RM_URL_LEN];
+    float fScale;
+    u32 ulStreamType;
+    char szDestIP[RM_ADDR_LEN];
+    u16 usClientPort;
+    u16 usClientPort2;
+    float fSpeed;
+    i64 tiBeginTime;
+    i64 tiEndTime;
+    u32 bTimeRange;
+    char szUserName[RM_CRED_LEN];
+    char szPassword[RM_CRED_LEN];
+    u32 bAuthNeeded;
+    u32 enAuthType;
+    char szRealm[RM_REALM_LEN];
+    char szNonce[RM_NONCE_LEN];
+    char szOpaque[RM_NONCE_LEN];
+    char szAlgorithm[RM_REALM_LEN];
+    RM_DATA_FN pfnDataCallBack;
+    u32 ulStartMethod;
+    u64 ulRtcpCount;
+    char szSourceIP[RM_ADDR_LEN];
+    u16 usServerRtpPort;
+    u16 usServerRtcpPort;
+    RM_PAYLOAD_S astPayload[2];
+    TQPLAYER_AUDIO_INFO_S stAudioInfo;
+    u32 bMediaSeen;
+    u32 ulIPType;
+    u64 ulStreamFlags;
+    u32 bScramble;
+    u32 bDeliverMedia;
+    // Basic authorization sends the password in clear: only where the
+    // device's record allows it, and never to a server that offered Digest.
+    u32 bAllowBasic;
+    u32 bDigestOffered;
+} tagRtspSessionS;
+
+// One parsed RTSP message (the caller zero-fills it before each parse).
+typedef struct tagRtspMsgInfoS {
+    u16 usMsgType;   // 0 reply, 1 request from the server
+    u32 ulMethod;    // 5 ANNOUNCE
+    i64 ulCSeq;
+    char szSessionID[RM_SESSION_ID_LEN];
+    i64 lStateCode;
+    i64 lErrorInfo;
+    u32 ulQuitReason;
+    char szVideoURL[RM_URL_LEN];
+    char szAudioURL[RM_URL_LEN];
+    char szBackAudioURL[RM_URL_LEN];
+    char szSourceIP[RM_ADDR_LEN];
+    u16 usServerRtpPort;
+    u16 usServerRtcpPort;
+    RM_PAYLOAD_S astPayload[2];
+    TQPLAYER_AUDIO_INFO_S stAudioInfo;
+    u32 ulEventType;
+    u32 bScramble;
+} tagRtspMsgInfoS;
+
+enum : u16 { RM_MSG_REPLY = 0, RM_MSG_REQUEST = 1 };
+constexpr u32 RM_METHOD_ANNOUNCE = 5;
+
+// ---- Log ----------------------------------------------------------------
+void RM_SetLogFunc(RM_LOG_FN pfnLog);
+void RM_WriteLog(u32 ulLevel, const char *pcFile, u32 ulLine, const char *pcFormat, ...)
+    __attribute__((format(printf, 4, 5)));
+#define RM_LOG(level, ...) RM_WriteLog((level), __FILE__, __LINE__, __VA_ARGS__)
+
+// Copies a URL for logging with everything between "rtsp://" and the last
+// "@" replaced by "***".
+void RM_MaskUrl(const char *pcUrl, char *pcOut, size_t ulOutSize);
+
+// ---- URL parsing and connection ----------------------------------------
+u32 RetrieveUserAndPass(char *pcURL, tagRtspSessionS *pstSession);
+u32 RetrieveIPandPort(const char *pcURL, tagRtspSessionS *pstSession);
+u32 RM_RetrieveIPandPortFromIPV4(const char *pcHost, tagRtspSessionS *pstSession);
+u32 RM_RetrieveIPandPortFromIPV6(const char *pcHost, tagRtspSessionS *pstSession);
+u32 RM_RetrieveIPandPortFromDomain(const char *pcHost, tagRtspSessionS *pstSession);
+u32 RM_InitMsg(const char *pcAddr, u16 usPort, u32 ulIPType, i32 *phSocket);
+// Writes all of the bytes, waiting while the socket is full, under the send
+// lock of the connection (pSendLock; a process-wide lock when null).
+u32 RM_SendMsg(i32 *phSocket, const char *pcData, u32 ulLen, std::mutex *pSendLock = nullptr);
+u32 RM_RecvMsg(i32 *phSocket, char *pcBuf, u32 ulSize, u32 *pulLen);
+void RM_CloseMsg(i32 *phSocket);
+u32 GetLocalIP(tagRtspSessionS *pstSession);
+
+// ---- Requests and authentication ---------------------------------------
+u64 RM_NextCSeq();
+u32 RM_MsgDescribe(tagRtspSessionS *pstSession);
+u32 MsgFastplay(tagRtspSessionS *pstSession);
+u32 MsgSetup(tagRtspSessionS *pstSession, u32 ulTrack);
+u32 MsgPlay(tagRtspSessionS *pstSession, i64 tiStart, float fSpeed);
+u32 MsgPause(tagRtspSessionS *pstSession);
+u32 MsgTeardown(tagRtspSessionS *pstSession);
+u32 MsgOption(tagRtspSessionS *pstSession);
+u32 MsgKeepStream(tagRtspSessionS *pstSession);
+// Sends the single-frame step: PLAY with scale and speed +/-255 and the
+// clock range from tiFrom to tiEndTime.
+u32 MsgPlayOneFrame(tagRtspSessionS *pstSession, i64 tiFrom, u32 bForward);
+
+// pcMsg is a request buffer of RM_REQ_BUF_SIZE bytes.
+u32 RM_AddDigedtMsg(u32 ulHash, const char *pcMethod, tagRtspSessionS *pstSession, char *pcMsg);
+u32 AddBasicMsg(tagRtspSessionS *pstSession, char *pcMsg);
+u32 RM_AddBackChannelMsg(char *pcMsg, u32 ulBufSize);
+void RM_AddKeyMgmtMsg(tagRtspSessionS *pstSession, char *pcMsg);
+// pucBytes must hold 2 * ulCount + 1 bytes.
+u32 ToHexString(u8 *pucBytes, u32 ulCount);
+u32 GetAuthenticateInfo(const char *pcReply, tagRtspSessionS *pstSession);
+u32 RM_GetRtspString(const char *pcText, const char *pcStart, const char *pcEnd, u32 ulCap,
+                     char *pcDst);
+// The player's RSA public key for the keymgmt header: exponent and modulus as
+// upper-case hexadecimal text. Without one the header is left out.
+void RM_SetKeyMgmtPublicKey(u32 ulExponent, const char *pcModulusHex);
+
+// ---- Reply and SDP parsing ---------------------------------------------
+u32 ParseRTSPMsg(const char *pcMsg, u32 ulLen, tagRtspMsgInfoS *pstInfo);
+u32 RM_GetVideoPayloadType(const char *pcName, i32 *plCode);
+u32 RM_GetAudioPayloadType(u8 ucPayload, i32 *plCode);
+
+// ---- Session table, message queue, receive framing ---------------------
+// Sizes the table for ulMaxSession sessions and installs the media data
+// function; called by the client's start before InitSessionInfo.
+u32 RM_SetupCore(u64 ulMaxSession, RM_DATA_FN pfnData);
+u32 InitSessionInfo();
+u32 InitRtspMsgQueue();
+// Frees what InitSessionInfo and InitRtspMsgQueue made.
+void RM_FreeCore();
+u64 RM_GetMaxSession();
+tagRtspSessionS *RM_GetSession(u64 ulSessionNo);
+std::mutex *RM_GetSessionLock(u64 ulSessionNo);
+// The lock every writer to the session's RTSP connection holds.
+std::mutex *RM_GetSendLock(u64 ulSessionNo);
+// Zero-fills a record for a new session, keeping its receive buffer.
+void RM_ResetSession(tagRtspSessionS *pstSession);
+
+// ulSessionNo names the session whose connection the message came on.
+u32 AddRtspMsg(const char *pcMsg, i32 lLen, u64 ulSessionNo);
+u32 GetRtspMsg(char *pcOut, u64 *pulSessionNo);
+u32 RM_PostMsgEvent();
+// Waits at most ulMs for the message event; 0 when it was posted.
+u32 RM_WaitMsgEvent(u32 ulMs);
+
+u32 RM_ProcessRecvData(tagRtspSessionS *pstSession);
+void CorrectBufError(tagRtspSessionS *pstSession);
+// A reply belongs only to the session that owns the connection it came on.
+tagRtspSessionS *RM_FindSessionByCSeq(const tagRtspMsgInfoS *pstInfo, u64 ulSessionNo);
+tagRtspSessionS *RM_FindSessionBySessionID(const tagRtspMsgInfoS *pstInfo, u64 ulSessionNo);

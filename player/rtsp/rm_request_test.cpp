@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <thread>
+
+#include "player/rtsp/rm_test_util.h"
+
+namespace {
+
+class RmRequest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RM_SetLogFunc(rmtest::CollectLog);
+        rmtest::ClearLog();
+        s.hSocket = sp.fd[0];
+        s.ulSessionNo = 3;
+        snprintf(s.szURL, sizeof(s.szURL), "rtsp://10.0.0.5:554/live/ch1");
+        snprintf(s.szVideoURL, sizeof(s.szVideoURL), "rtsp://10.0.0.5:554/live/ch1/trackID=0");
+        snprintf(s.szAudioURL, sizeof(s.szAudioURL), "rtsp://10.0.0.5:554/live/ch1/trackID=1");
+        snprintf(s.szBackAudioURL, sizeof(s.szBackAudioURL), "rtsp://10.0.0.5:554/live/ch1/trackID=2");
+        snprintf(s.szUserName, sizeof(s.szUserName), "admin");
+        snprintf(s.szPassword, sizeof(s.szPassword), "pa:ss@word");
+    }
+    void TearDown() override { s.hSocket = -1; }
+    std::string Sent() { return sp.ReadPeer(); }
+
+    static std::string Header(const std::string &msg, const std::string &name) {
+        size_t p = msg.find("\r\n" + name + ": ");
+        if (p == std::string::npos) return "";
+        p += name.size() + 4;
+        return msg.substr(p, msg.find("\r\n", p) - p);
+    }
+    static std::string Param(const std::string &hdr, const std::string &name) {
+        size_t p = hdr.find(name + "=\"");
+        if (p == std::string::npos) return "<none>";
+        p += name.size() + 2;
+        return hdr.substr(p, hdr.find('"', p) - p);
+    }
+    static std::string PyDigest(const char *algo, const char *user, const char *realm, const char *pass,
+                                const char *method, const char *uri, const char *nonce) {
+        char code[2048];
+        snprintf(code, sizeof(code),
+                 "import hashlib\n"
+                 "H=lambda t: hashlib.%s(t.encode()).hexdigest()\n"
+                 "print(H(H(%s + ':' + %s + ':' + %s) + ':' + %s + ':' + H(%s + ':' + %s)))\n",
+                 algo, Py(user).c_str(), Py(realm).c_str(), Py(pass).c_str(), Py(nonce).c_str(), Py(method).c_str(),
+                 Py(uri).c_str());
+        return rmtest::RunPython(code);
+    }
+    static std::string Py(const char *t) {
+        std::string r = "'";
+        for (const char *p = t; *p; ++p) {
+            if (*p == '\'' || *p == '\\') r += '\\';
+            r += *p;
+        }
+        return r + "'";
+    }
+
+    rmtest::SockPair sp;
+    tagRtspSessionS s{};
+};
+
+TEST_F(RmRequest, DigestMd5MatchesIndependentComputation) {
+    const char *challenge =
+        "RTSP/1.0 401 Unauthorized\r\nCSeq: 2\r\nWWW-Authenticate: Digest realm=\"IP Camera(C1234)\", "
+        "nonce=\"0a4f113b8d2e7c6f\", stale=\"FALSE\"\r\n\r\n";
+    ASSERT_EQ(GetAuthenticateInfo(challenge, &s), 0u);
+    EXPECT_EQ(s.enAuthType, RM_AUTH_DIGEST_MD5);
+    EXPECT_STREQ(s.szOpaque, "");
+    s.bAuthNeeded = 1;
+    ASSERT_EQ(RM_MsgDescribe(&s), 0u);
+    std::string msg = Sent();
+    // The Authorization line follows the CSeq line, before Accept.
+    size_t cseqEnd = msg.find("\r\n", msg.find("CSeq: ")) + 2;
+    EXPECT_EQ(msg.compare(cseqEnd, 22, "Authorization: Digest "), 0) << msg;
+    EXPECT_LT(msg.find("Authorization:"), msg.find("Accept:"));
+    std::string auth = Header(msg, "Authorization");
+    EXPECT_EQ(Param(auth, "algorithm"), "<none>");
+    EXPECT_EQ(Param(auth, "opaque"), "<none>");
+    EXPECT_EQ(Param(auth, "uri"), s.szURL);
+    std::string expect = PyDigest("md5", "admin", "IP Camera(C1234)", "pa:ss@word", "DESCRIBE", s.szURL,
+                                  "0a4f113b8d2e7c6f");
+    EXPECT_EQ(expect.size(), 32u);
+    EXPECT_EQ(Param(auth, "response"), expect);
+
+    // SETUP names the track in its request line but hashes the session URL.
+    ASSERT_EQ(MsgSetup(&s, RM_TRACK_VIDEO), 0u);
+    msg = Sent();
+    EXPECT_EQ(msg.rfind("SETUP rtsp://10.0.0.5:554/live/ch1/trackID=0 RTSP/1.0\r\n", 0), 0u);
+    EXPECT_EQ(Param(Header(msg, "Authorization"), "response"),
+              PyDigest("md5", "admin", "IP Camera(C1234)", "pa:ss@word", "SETUP", s.szURL, "0a4f113b8d2e7c6f"));
+    // The logged request hides the Authorization value.
+    EXPECT_EQ(rmtest::CountLog("response="), 0);
+    EXPECT_EQ(rmtest::CountLog("Authorization: ***"), 2);
+}
+
+TEST_F(RmRequest, DigestSha256MatchesIndependentComputation) {
+    const char *challenge =
+        "RTSP/1.0 401 Unauthorized\r\nCSeq: 2\r\nWWW-Authenticate: Digest realm=\"cam\", nonce=\"abc123\", "
+        "algorithm=\"SHA-256\"\r\n\r\n";
+    ASSERT_EQ(GetAuthenticateInfo(challenge, &s), 0u);
+    EXPECT_EQ(s.enAuthType, RM_AUTH_DIGEST_SHA256);
+    s.bAuthNeeded = 1;
+    ASSERT_EQ(MsgOption(&s), 0u);
+    std::string auth = Header(Sent(), "Authorization");
+    EXPECT_EQ(Param(auth, "algorithm"), "SHA-256");
+    EXPECT_EQ(Param(auth, "opaque"), "");
+    std::string expect = PyDigest("sha256", "admin", "cam", "pa:ss@word", "OPTIONS", s.szURL, "abc123");
+    EXPECT_EQ(expect.size(), 64u);
+    EXPECT_EQ(Param(auth, "response"), expect);
+
+    // A later challenge naming MD5 with an opaque value goes back to MD5.
+    tagRtspSessionS t = s;
+    t.enAuthType = 0;
+    ASSERT_EQ(GetAuthenticateInfo("WWW-Authenticate: Digest realm=\"cam\", nonce=\"n2\", algorithm=\"MD5\", "
+                                  "opaque=\"op\"\r\n",
+                                  &t),
+              0u);
+    EXPECT_EQ(t.enAuthType, RM_AUTH_DIGEST_MD5);
+    ASSERT_EQ(MsgPause(&t), 0u);
+    auth = Header(Sent(), "Authorization");
+    EXPECT_EQ(Param(auth, "algorithm"), "<none>");
+    EXPECT_EQ(Param(auth, "opaque"), "op");
+    EXPECT_EQ(Param(auth, "response").size(), 32u);
+}
+
+TEST_F(RmRequest, ChallengeReading) {
+    struct Case {
+        const char *text;
+        u32 startType, result, type;
+    } cases[] = {
+        {"WWW-Authenticate: Negotiate\r\n", 0, 702, 0},
+        {"WWW-Authenticate: Negotiate\r\n", 3, 702, 3},
+        {"WWW-Authenticate: Digest nonce=\"n\"\r\n", 0, 101, 1},
+        {"WWW-Authenticate: Digest realm=\"r\"\r\n", 0, 101, 1},
+        {"WWW-Authenticate: Basic realm=\"r\"\r\nWWW-Authenticate: Digest realm=\"r\", nonce=\"n\"\r\n", 0, 0, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        tagRtspSessionS t{};
+        t.enAuthType = c.startType;
+        EXPECT_EQ(GetAuthenticateInfo(c.text, &t), c.result);
+        EXPECT_EQ(t.enAuthType, c.type);
+    }
+    EXPECT_EQ(GetAuthenticateInfo("x", nullptr), 101u);
+    // Over-long values are cut to their fields.
+    tagRtspSessionS t{};
+    std::string longNonce = "Digest realm=\"" + std::string(100, 'r') + "\", nonce=\"" + std::string(100, 'n') + "\"";
+    ASSERT_EQ(GetAuthenticateInfo(longNonce.c_str(), &t), 0u);
+    EXPECT_EQ(strlen(t.szRealm), RM_REALM_LEN - 1);
+    EXPECT_EQ(strlen(t.szNonce), RM_NONCE_LEN - 1);
+}
+
+TEST_F(RmRequest, BasicOnlyWhereAllowedAndNeverAfterDigest) {
+    const char *basic = "RTSP/1.0 401 Unauthorized\r\nCSeq: 1\r\nWWW-Authenticate: Basic realm=\"cam\"\r\n\r\n";
+    // Not allowed by the record: the challenge is refused.
+    EXPECT_EQ(GetAuthenticateInfo(basic, &s), 702u);
+    EXPECT_EQ(s.enAuthType, RM_AUTH_NONE);
+
+    s.bAllowBasic = 1;
+    ASSERT_EQ(GetAuthenticateInfo(basic, &s), 0u);
+    EXPECT_EQ(s.enAuthType, RM_AUTH_BASIC);
+    s.bAuthNeeded = 1;
+    ASSERT_EQ(RM_MsgDescribe(&s), 0u);
+    std::string auth = Header(Sent(), "Authorization");
+    EXPECT_EQ(auth, "Basic " + rmtest::RunPython("import base64\nprint(base64.b64encode(b'admin:pa:ss@word').decode())"));
+
+    // Once this server has offered Digest, Basic is never answered again.
+    tagRtspSessionS t = s;
+    t.enAuthType = 0;
+    ASSERT_EQ(GetAuthenticateInfo("WWW-Authenticate: Digest realm=\"cam\", nonce=\"n\"\r\n", &t), 0u);
+    EXPECT_EQ(GetAuthenticateInfo(basic, &t), 702u);
+    t.enAuthType = RM_AUTH_BASIC;
+    ASSERT_EQ(RM_MsgDescribe(&t), 0u);
+    EXPECT_EQ(Sent().find("Authorization"), std::string::npos);
+}
+
+TEST_F(RmRequest, InvalidAuthTypeSendsNothing) {
+    s.bAuthNeeded = 1;
+    s.enAuthType = 7;
+    EXPECT_EQ(RM_MsgDescribe(&s), 101u);
+    EXPECT_EQ(MsgPlay(&s, 0, 0), 101u);
+    EXPECT_EQ(Sent(), "");
+    EXPECT_EQ(rmtest::CountLog("Session[S003] RM_MsgDescribe, Invalid Authenticate Type:[7]."), 1);
+}
+
+TEST_F(RmRequest, SetupTransports) {
+    struct Case {
+        u32 type, track;
+        const char *sid;
+        const char *transport;  // expected Transport value
+        bool session;
+    } cases[] = {
+        {0, 0, "", "RTP/AVP/TCP;unicast;interleaved=0-1", false},
+        {0, 0, "S1", "RTP/AVP/TCP;unicast;interleaved=0-1", true},
+        {0, 1, "S1", "RTP/AVP/TCP;unicast;interleaved=2-3", true},
+        {1, 0, "", "RTP/AVP;unicast;client_port=6000-6001", false},
+        {1, 1, "S1", "RTP/AVP;unicast;client_port=6000-6001", true},
+        {3, 0, "S1", "TS/UDP;unicast;client_port=6000-6001", false},
+        {4, 0, "S1", "CORVANE1/TCP;unicast;interleaved=0-1;destination=;client_port=6000-6001", false},
+        {5, 1, "S1", "CORVANE2/TCP;unicast;interleaved=2-3;destination=;client_port=6000-6001", true},
+        {10, 1, "", "RTP/AVP/TCP;unicast;interleaved=2-3", false},
+        {10, 2, "S1", "RTP/AVP/TCP;unicast;interleaved=4-5", true},
+    };
+    s.usClientPort = 6000;
+    s.usClientPort2 = 6001;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.transport);
+        s.ulStreamType = c.type;
+        snprintf(s.szSessionID, sizeof(s.szSessionID), "%s", c.sid);
+        ASSERT_EQ(MsgSetup(&s, c.track), 0u);
+        std::string msg = Sent();
+        EXPECT_EQ(Header(msg, "Transport"), c.transport);
+        EXPECT_EQ(!Header(msg, "Session").empty(), c.session);
+        if (c.type == 10) {
+            EXPECT_NE(msg.find("User-Agent: VORN\r\nRequire: www.onvif.org/ver20/backchannel\r\n\r\n"),
+                      std::string::npos);
+            EXPECT_EQ(msg.size() - msg.find("Require:"), strlen("Require: www.onvif.org/ver20/backchannel\r\n\r\n"));
+        }
+    }
+    s.ulStreamType = 1;
+    snprintf(s.szDestIP, sizeof(s.szDestIP), "192.168.1.2");
+    ASSERT_EQ(MsgSetup(&s, 0), 0u);
+    EXPECT_EQ(Header(Sent(), "Transport"), "RTP/AVP;unicast;destination=192.168.1.2;client_port=6000-6001");
+    s.ulStreamType = 6;
+    EXPECT_EQ(MsgSetup(&s, 0), 100u);
+    EXPECT_EQ(Sent(), "");
+}
+
+TEST_F(RmRequest, KeyMgmtOnFastplayAndScrambledVideoSetup) {
+    const std::string modulus(256, 'A');
+    RM_SetKeyMgmtPublicKey(65537, modulus.c_str());
+    const std::string line = "keymgmt: prot=GET-M-KEY; data=\"00010001;" + modulus + "\"\r\n\r\n";
+    ASSERT_EQ(MsgFastplay(&s), 0u);
+    std::string msg = Sent();
+    EXPECT_EQ(msg.rfind("FASTPLAY rtsp://10.0.0.5:554/live/ch1 RTSP/1.0\r\n", 0), 0u);
+    EXPECT_EQ(Header(msg, "Transport"), "RTP/AVP/TCP;unicast;interleaved_video=0-1;interleaved_audio=2-3");
+    EXPECT_EQ(Header(msg, "Scale"), "1.000000");
+    EXPECT_EQ(Header(msg, "Range"), "npt=0.000-");
+    EXPECT_EQ(msg.substr(msg.size() - line.size()), line);
+
+    s.bScramble = 1;
+    ASSERT_EQ(MsgSetup(&s, RM_TRACK_VIDEO), 0u);
+    msg = Sent();
+    EXPECT_EQ(msg.substr(msg.size() - line.size()), line);
+    snprintf(s.szSessionID, sizeof(s.szSessionID), "S1");
+    ASSERT_EQ(MsgSetup(&s, RM_TRACK_AUDIO), 0u);
+    EXPECT_EQ(Sent().find("keymgmt"), std::string::npos);
+    RM_SetKeyMgmtPublicKey(0, "");
+}
+
+TEST_F(RmRequest, PlayRangesAndKeepStream) {
+    snprintf(s.szSessionID, sizeof(s.szSessionID), "12345678");
+    s.tiEndTime = 1700003600;  // 2023-11-14T23:13:20Z
+    s.bTimeRange = 1;
+    ASSERT_EQ(MsgPlay(&s, 1700000000, 0), 0u);
+    std::string msg = Sent();
+    EXPECT_EQ(Header(msg, "Range"), "clock=20231114T221320Z-20231114T231320Z");
+    EXPECT_EQ(Header(msg, "Scale"), "1.000000");
+    EXPECT_EQ(Header(msg, "Speed"), "1.000000");
+    EXPECT_EQ(s.tiBeginTime, 0);
+    ASSERT_EQ(MsgPlay(&s, 0, -4), 0u);
+    msg = Sent();
+    EXPECT_EQ(msg.find("Range:"), std::string::npos);
+    EXPECT_EQ(Header(msg, "Scale"), "-4.000000");
+
+    s.bTimeRange = 0;
+    s.tiEndTime = 0;
+    ASSERT_EQ(MsgPlay(&s, 0, 0), 0u);
+    EXPECT_EQ(Header(Sent(), "Range"), "npt=0.000-");
+
+    ASSERT_EQ(MsgKeepStream(&s), 0u);
+    msg = Sent();
+    EXPECT_EQ(msg.find("User-Agent"), std::string::npos);
+    size_t body = msg.find("\r\n\r\n") + 4;
+    EXPECT_EQ(msg.size() - body, 24u);
+    EXPECT_EQ(msg.substr(body), "ANNOUNCE_KEEP_STREAM\r\n\r\n");
+    EXPECT_EQ(Header(msg, "Content-Length"), "24");
+}
+
+TEST_F(RmRequest, CSeqUniqueAcrossThreads) {
+    std::vector<u64> a(2000), b(2000);
+    std::thread t1([&] { for (auto &v : a) v = RM_NextCSeq(); });
+    std::thread t2([&] { for (auto &v : b) v = RM_NextCSeq(); });
+    t1.join();
+    t2.join();
+    std::set<u64> all(a.begin(), a.end());
+    all.insert(b.begin(), b.end());
+    EXPECT_EQ(all.size(), 4000u);
+    EXPECT_EQ(all.count(0), 0u);
+    EXPECT_TRUE(std::is_sorted(a.begin(), a.end()));
+}
+
+TEST_F(RmRequest, SendFailureClosesAndReports312) {
+    close(sp.fd[1]);
+    sp.fd[1] = -1;
+    EXPECT_EQ(MsgTeardown(&s), 312u);
+    EXPECT_EQ(s.hSocket, -1);
+    sp.fd[0] = -1;  // closed by the failed send
+    EXPECT_EQ(rmtest::CountLog("Session[S003] Send Error MsgTeardown:"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A second client supplies its own constants through a profile.
+TEST(RmProfile, SecondClientProfileChangesTheWire) {
+    rmtest::SockPair sp;
+    tagRtspSessionS s{};
+    s.hSocket = sp.fd[0];
+    snprintf(s.szURL, sizeof(s.szURL), "rtsp://10.0.0.5:554/live/ch1");
+    tagRmProfileS other = RM_DefaultProfile();
+    other.pcUserAgent = "OTHER-CLIENT";
+    other.ulErrParam = 9101;
+    RM_SetProfile(other);
+    EXPECT_EQ(RM_MsgDescribe(&s), 0u);
+    EXPECT_NE(sp.ReadPeer().find("\r\nUser-Agent: OTHER-CLIENT\r\n"), std::string::npos);
+    s.bAuthNeeded = 1;
+    EXPECT_EQ(MsgOption(&s), 9101u);
+    RM_SetProfile(RM_DefaultProfile());
+    s.hSocket = -1;
+}
+
+}  // namespace

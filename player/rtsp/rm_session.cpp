@@ -1,0 +1,437 @@
+// The session table, the message queue between the receive and main
+// threads, and the framing of one RTSP connection's byte stream.
+#include <fcntl.h>
+#include <semaphore.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+#include "player/rtsp/rm_core.h"
+
+namespace {
+
+struct RmCore {
+    u64 ulMaxSession = 0;
+    RM_DATA_FN pfnData = nullptr;
+    tagRtspSessionS *pstTable = nullptr;
+    std::unique_ptr<std::mutex[]> pSessionLocks;
+    std::unique_ptr<std::mutex[]> pSendLocks;
+    char *pcSysSocketBuf = nullptr;
+
+    char *pcQueue = nullptr;          // slots of RM_MSG_SLOT_SIZE bytes
+    u64 *pulQueueOrigin = nullptr;    // session whose connection each slot's message came on
+    u64 ulQueueSlots = 0;
+    std::atomic<u64> ulWrite{0};
+    std::atomic<u64> ulRead{0};
+    sem_t *pMsgEvent = nullptr;
+
+    u64 ulWaitingCount = 0;
+};
+
+RmCore g_core;
+
+int SessNo(const tagRtspSessionS *pstSession) { return static_cast<int>(pstSession->ulSessionNo); }
+
+// Bounded search: the receive buffer holds binary data with NULs in it.
+long FindBytes(const char *pcHay, long lHayLen, const char *pcNeedle, long lFrom = 0) {
+    const long lNeedle = static_cast<long>(strlen(pcNeedle));
+    if (lFrom < 0 || lHayLen - lFrom < lNeedle) return -1;
+    const void *pv = memmem(pcHay + lFrom, static_cast<size_t>(lHayLen - lFrom), pcNeedle, static_cast<size_t>(lNeedle));
+    return pv ? static_cast<long>(static_cast<const char *>(pv) - pcHay) : -1;
+}
+
+bool StartsWith(const char *pcBuf, long lLen, const char *pcText) {
+    const long lText = static_cast<long>(strlen(pcText));
+    return lLen >= lText && memcmp(pcBuf, pcText, static_cast<size_t>(lText)) == 0;
+}
+
+// Drops the first ulCount held bytes: the rest moves to the spare buffer,
+// which then becomes the session's.
+void Consume(tagRtspSessionS *pstSession, long lCount, bool bZeroFill) {
+    pstSession->lCurRcvLen -= static_cast<i32>(lCount);
+    if (bZeroFill) memset(g_core.pcSysSocketBuf, 0, RM_RECV_BUF_SIZE);
+    memcpy(g_core.pcSysSocketBuf, pstSession->pcRecvBuf + lCount, static_cast<size_t>(pstSession->lCurRcvLen));
+    g_core.pcSysSocketBuf[pstSession->lCurRcvLen] = '\0';
+    std::swap(g_core.pcSysSocketBuf, pstSession->pcRecvBuf);
+    pstSession->enRecvStatus = RM_RECV_IDLE;
+}
+
+void DeliverMedia(tagRtspSessionS *pstSession, const char *pcData, u32 ulLen) {
+    const tagRmProfileS &P = RM_GetProfile();
+    pstSession->bMediaSeen = 1;
+    if (pstSession->bDeliverMedia == 1) {
+        RM_DATA_FN pfn = pstSession->pfnDataCallBack ? pstSession->pfnDataCallBack : g_core.pfnData;
+        if (pfn != nullptr) pfn(pstSession->ulSessionNo, pcData, ulLen);
+        return;
+    }
+    if (g_core.ulWaitingCount++ > P.ulWaitLogAfter) {
+        RM_LOG(2, "Session[S%03d] CSeq[%d] Waitting Reply Msg.", SessNo(pstSession),
+               static_cast<int>(pstSession->ulCSeq));
+        g_core.ulWaitingCount = 0;
+    }
+}
+
+// Length of the RTSP message at the front of the buffer, 0 while it is not
+// complete.
+long TextMessageLength(const char *pcBuf, long lHeld) {
+    const long lHdrEnd = FindBytes(pcBuf, lHeld, "\r\n\r\n");
+    if (lHdrEnd < 0) return 0;
+    const long lHeader = lHdrEnd + 4;
+    long lBody = -1;
+    const long lCL = FindBytes(pcBuf, lHdrEnd, "Content-Length");
+    if (lCL >= 0) {
+        const char *pc = pcBuf + lCL + strlen("Content-Length");
+        if (*pc == ':') ++pc;
+        while (*pc == ' ' || *pc == '\t') ++pc;
+        lBody = 0;
+        while (*pc >= '0' && *pc <= '9') {
+            lBody = lBody * 10 + (*pc - '0');
+            // Never needed beyond what one message slot holds; cap against
+            // overflow.
+            if (lBody > static_cast<long>(RM_RECV_BUF_SIZE)) break;
+            ++pc;
+        }
+    }
+    if (lBody < 0 && StartsWith(pcBuf, lHeld, "ANNOUNCE ")) {
+        // A server ANNOUNCE without Content-Length ends at its second blank
+        // line; what follows it is the next unit.
+        const long lSecond = FindBytes(pcBuf, lHeld, "\r\n\r\n", lHeader);
+        if (lSecond >= 0) return lSecond + 4;
+    }
+    if (lBody < 0) lBody = 0;
+    if (lHeld < lHeader + lBody) return 0;
+    return lHeader + lBody;
+}
+
+}  // namespace
+
+u32 RM_SetupCore(u64 ulMaxSession, RM_DATA_FN pfnData) {
+    const tagRmProfileS &P = RM_GetProfile();
+    if (ulMaxSession == 0 || ulMaxSession > P.ulMaxSessionLimit || g_core.pstTable != nullptr) return P.ulErrParam;
+    g_core.ulMaxSession = ulMaxSession;
+    g_core.pfnData = pfnData;
+    return P.ulOk;
+}
+
+u32 InitSessionInfo() {
+    const tagRmProfileS &P = RM_GetProfile();
+    const u64 n = g_core.ulMaxSession;
+    if (n == 0) return P.ulErrParam;
+    g_core.pstTable = static_cast<tagRtspSessionS *>(calloc(n, sizeof(tagRtspSessionS)));
+    if (g_core.pstTable == nullptr) {
+        RM_LOG(4, "InitSessionInfo Failed, Malloc RtspSession Failed, Size[%d].",
+               static_cast<int>(n * sizeof(tagRtspSessionS)));
+        return P.ulErrNoMem;
+    }
+    g_core.pSessionLocks.reset(new std::mutex[n]);
+    g_core.pSendLocks.reset(new std::mutex[n]);
+    for (u64 i = 0; i < n; ++i) {
+        tagRtspSessionS *pst = &g_core.pstTable[i];
+        pst->ulSessionNo = i;
+        pst->hSocket = -1;
+        pst->enSessionState = 0;
+        pst->bAuthNeeded = 0;
+        pst->bAllowBasic = P.bAllowBasicDefault;
+        pst->pcRecvBuf = static_cast<char *>(calloc(1, RM_RECV_BUF_SIZE));
+        if (pst->pcRecvBuf == nullptr) {
+            RM_LOG(4, "InitSessionInfo Failed, Session[%03d] Malloc SocketBuf Failed, Size[%d].", static_cast<int>(i),
+                   static_cast<int>(RM_RECV_BUF_SIZE));
+            RM_FreeCore();
+            return P.ulErrNoMem;
+        }
+    }
+    g_core.pcSysSocketBuf = static_cast<char *>(calloc(1, RM_RECV_BUF_SIZE));
+    if (g_core.pcSysSocketBuf == nullptr) {
+        RM_LOG(4, "InitSessionInfo Failed, Malloc SysSocketBuf Failed, Size[%d].", static_cast<int>(RM_RECV_BUF_SIZE));
+        RM_FreeCore();
+        return P.ulErrNoMem;
+    }
+    return P.ulOk;
+}
+
+u32 InitRtspMsgQueue() {
+    const tagRmProfileS &P = RM_GetProfile();
+    const u64 ulSlots = P.ulQueueSlotsPerSession * g_core.ulMaxSession;
+    if (ulSlots < 2) return P.ulErrParam;
+    g_core.pcQueue = static_cast<char *>(calloc(ulSlots, RM_MSG_SLOT_SIZE));
+    g_core.pulQueueOrigin = static_cast<u64 *>(calloc(ulSlots, sizeof(u64)));
+    if (g_core.pcQueue == nullptr || g_core.pulQueueOrigin == nullptr) {
+        RM_LOG(4, "InitRtspMsgQueue Failed, Malloc RtspMsgQueue Failed, Size[%d].",
+               static_cast<int>(ulSlots * RM_MSG_SLOT_SIZE));
+        free(g_core.pcQueue);
+        free(g_core.pulQueueOrigin);
+        g_core.pcQueue = nullptr;
+        g_core.pulQueueOrigin = nullptr;
+        return P.ulErrNoMem;
+    }
+    g_core.ulQueueSlots = ulSlots;
+    g_core.ulWrite = 0;
+    g_core.ulRead = 0;
+    for (unsigned long i = 0; i < 5; ++i) {
+        char szName[64];
+        snprintf(szName, sizeof(szName), "/ghRtspMsgEvent_%03lu", i);
+        sem_unlink(szName);
+        sem_t *pSem = sem_open(szName, O_CREAT | O_EXCL, S_IRUSR | S_IWUSR, 0);
+        if (pSem == SEM_FAILED) continue;
+        sem_unlink(szName);
+        g_core.pMsgEvent = pSem;
+        RM_LOG(2, "InitRtspMsgQueue Success, BufSize[%d].", static_cast<int>(RM_MSG_SLOT_SIZE));
+        return P.ulOk;
+    }
+    RM_LOG(4, "InitRtspMsgQueue Failed, RtspMsgEvent CreateEvent Failed.");
+    return P.ulErrFail;
+}
+
+void RM_FreeCore() {
+    if (g_core.pstTable != nullptr) {
+        for (u64 i = 0; i < g_core.ulMaxSession; ++i) free(g_core.pstTable[i].pcRecvBuf);
+        free(g_core.pstTable);
+        g_core.pstTable = nullptr;
+    }
+    g_core.pSessionLocks.reset();
+    g_core.pSendLocks.reset();
+    free(g_core.pcSysSocketBuf);
+    g_core.pcSysSocketBuf = nullptr;
+    free(g_core.pcQueue);
+    free(g_core.pulQueueOrigin);
+    g_core.pcQueue = nullptr;
+    g_core.pulQueueOrigin = nullptr;
+    g_core.ulQueueSlots = 0;
+    if (g_core.pMsgEvent != nullptr) {
+        sem_close(g_core.pMsgEvent);
+        g_core.pMsgEvent = nullptr;
+    }
+    g_core.ulMaxSession = 0;
+    g_core.pfnData = nullptr;
+    g_core.ulWaitingCount = 0;
+}
+
+u64 RM_GetMaxSession() { return g_core.ulMaxSession; }
+
+tagRtspSessionS *RM_GetSession(u64 ulSessionNo) {
+    if (g_core.pstTable == nullptr || ulSessionNo >= g_core.ulMaxSession) return nullptr;
+    return &g_core.pstTable[ulSessionNo];
+}
+
+std::mutex *RM_GetSessionLock(u64 ulSessionNo) {
+    if (!g_core.pSessionLocks || ulSessionNo >= g_core.ulMaxSession) return nullptr;
+    return &g_core.pSessionLocks[ulSessionNo];
+}
+
+std::mutex *RM_GetSendLock(u64 ulSessionNo) {
+    if (!g_core.pSendLocks || ulSessionNo >= g_core.ulMaxSession) return nullptr;
+    return &g_core.pSendLocks[ulSessionNo];
+}
+
+void RM_ResetSession(tagRtspSessionS *pstSession) {
+    if (pstSession == nullptr) return;
+    const u64 ulNo = pstSession->ulSessionNo;
+    char *pcBuf = pstSession->pcRecvBuf;
+    memset(pstSession, 0, sizeof(*pstSession));
+    pstSession->ulSessionNo = ulNo;
+    pstSession->pcRecvBuf = pcBuf;
+    pstSession->hSocket = -1;
+    pstSession->bAllowBasic = RM_GetProfile().bAllowBasicDefault;
+    if (pcBuf != nullptr) memset(pcBuf, 0, RM_RECV_BUF_SIZE);
+}
+
+u32 AddRtspMsg(const char *pcMsg, i32 lLen, u64 ulSessionNo) {
+    const tagRmProfileS &P = RM_GetProfile();
+    if (pcMsg == nullptr || lLen < 0 || g_core.pcQueue == nullptr) return P.ulErrParam;
+    if (static_cast<u32>(lLen) > RM_MSG_SLOT_SIZE - 1) {
+        RM_LOG(4, "AddRtspMsg Failed, Msg Size[%d] Exceed Max Buf Len:[%d].", lLen, static_cast<int>(RM_MSG_SLOT_SIZE));
+        return P.ulErrParam;
+    }
+    const u64 ulWrite = g_core.ulWrite.load(std::memory_order_relaxed);
+    const u64 ulNext = (ulWrite + 1) % g_core.ulQueueSlots;
+    if (ulNext == g_core.ulRead.load(std::memory_order_acquire)) {
+        RM_LOG(4, "AddRtspMsg Failed, Rtsp Msg Buf Full.");
+        return P.ulErrFail;
+    }
+    char *pcSlot = g_core.pcQueue + ulWrite * RM_MSG_SLOT_SIZE;
+    memset(pcSlot, 0, RM_MSG_SLOT_SIZE);
+    memcpy(pcSlot, pcMsg, static_cast<size_t>(lLen));
+    g_core.pulQueueOrigin[ulWrite] = ulSessionNo;
+    g_core.ulWrite.store(ulNext, std::memory_order_release);
+    if (sem_post(g_core.pMsgEvent) != 0) {
+        RM_LOG(4, "AddRtspMsg Failed, SetEvent Failed, Error:[%d], MsgEvent:[%p].", errno,
+               static_cast<void *>(g_core.pMsgEvent));
+        return P.ulErrFail;
+    }
+    return P.ulOk;
+}
+
+u32 GetRtspMsg(char *pcOut, u64 *pulSessionNo) {
+    const tagRmProfileS &P = RM_GetProfile();
+    if (pcOut == nullptr || g_core.pcQueue == nullptr) return P.ulErrFail;
+    const u64 ulRead = g_core.ulRead.load(std::memory_order_relaxed);
+    if (ulRead == g_core.ulWrite.load(std::memory_order_acquire)) return P.ulErrFail;
+    memcpy(pcOut, g_core.pcQueue + ulRead * RM_MSG_SLOT_SIZE, RM_MSG_SLOT_SIZE);
+    if (pulSessionNo != nullptr) *pulSessionNo = g_core.pulQueueOrigin[ulRead];
+    g_core.ulRead.store((ulRead + 1) % g_core.ulQueueSlots, std::memory_order_release);
+    return P.ulOk;
+}
+
+u32 RM_PostMsgEvent() {
+    const tagRmProfileS &P = RM_GetProfile();
+    if (g_core.pMsgEvent == nullptr || sem_post(g_core.pMsgEvent) != 0) return P.ulErrFail;
+    return P.ulOk;
+}
+
+u32 RM_WaitMsgEvent(u32 ulMs) {
+    const tagRmProfileS &P = RM_GetProfile();
+    if (g_core.pMsgEvent == nullptr) return P.ulErrFail;
+    struct timespec stDeadline;
+    clock_gettime(CLOCK_REALTIME, &stDeadline);
+    stDeadline.tv_sec += ulMs / 1000;
+    stDeadline.tv_nsec += static_cast<long>(ulMs % 1000) * 1000000L;
+    if (stDeadline.tv_nsec >= 1000000000L) {
+        stDeadline.tv_sec += 1;
+        stDeadline.tv_nsec -= 1000000000L;
+    }
+    int iRet;
+    do {
+        iRet = sem_timedwait(g_core.pMsgEvent, &stDeadline);
+    } while (iRet != 0 && errno == EINTR);
+    return iRet == 0 ? P.ulOk : P.ulErrFail;
+}
+
+void CorrectBufError(tagRtspSessionS *pstSession) {
+    if (pstSession == nullptr || pstSession->pcRecvBuf == nullptr) return;
+    const char *pcBuf = pstSession->pcRecvBuf;
+    const long lHeld = pstSession->lCurRcvLen;
+    long lDollar = -1, lTs = -1;
+    for (long i = 0; i + 1 < lHeld; ++i) {
+        const u8 uc = static_cast<u8>(pcBuf[i]);
+        if (lDollar < 0 && uc == '$' && static_cast<u8>(pcBuf[i + 1]) <= 3) lDollar = i;
+        if (lTs < 0 && uc == 0x47) lTs = i;
+        if (lDollar >= 0 && lTs >= 0) break;
+    }
+    long lCut = -1;
+    if (pstSession->bTsStream == 1) {
+        lCut = lTs;
+    } else {
+        for (long lPos : {lDollar, FindBytes(pcBuf, lHeld, "RTSP/1.0 "), FindBytes(pcBuf, lHeld, "ANNOUNCE ")})
+            if (lPos >= 0 && (lCut < 0 || lPos < lCut)) lCut = lPos;
+    }
+    if (lCut < 0) lCut = lHeld;
+    RM_LOG(2, "Session[S%03d] lCurRcvLen[%ld], lRemoveStartPos[%ld].", SessNo(pstSession), lHeld, lCut);
+    Consume(pstSession, lCut, true);
+}
+
+u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
+    const tagRmProfileS &P = RM_GetProfile();
+    if (pstSession == nullptr || pstSession->pcRecvBuf == nullptr || g_core.pcSysSocketBuf == nullptr)
+        return P.ulErrFail;
+
+    while (pstSession->lCurRcvLen + static_cast<long>(RM_READ_SIZE) > static_cast<long>(RM_RECV_BUF_SIZE - 1)) {
+        RM_LOG(3, "Session[S%03d] Unkwon Pack Cause Buffer Full:CorrectBufError.", SessNo(pstSession));
+        pstSession->pcRecvBuf[0] = '~';
+        CorrectBufError(pstSession);
+    }
+
+    u32 ulGot = 0;
+    if (RM_RecvMsg(&pstSession->hSocket, pstSession->pcRecvBuf + pstSession->lCurRcvLen, RM_READ_SIZE, &ulGot) !=
+        P.ulOk) {
+        RM_LOG(4, "Session[S%03d] RecvMsg Failed.", SessNo(pstSession));
+        if (pstSession->enSessionState != 0) pstSession->enSessionState = 5;
+        return P.ulErrFail;
+    }
+    pstSession->lCurRcvLen += static_cast<i32>(ulGot);
+
+    long lLastFrameLen = 0;
+    while (pstSession->lCurRcvLen > 9) {
+        const char *pcBuf = pstSession->pcRecvBuf;
+        const u8 *pucBuf = reinterpret_cast<const u8 *>(pcBuf);
+        const long lHeld = pstSession->lCurRcvLen;
+
+        if (pucBuf[0] == '$' || (pstSession->enRecvStatus == RM_RECV_BINARY_PENDING && pstSession->bTsStream == 0)) {
+            // Every interleaved frame is taken by its length, whatever its
+            // channel: its payload must never be read as a unit start.
+            const long lLen = (static_cast<long>(pucBuf[2]) << 8) | pucBuf[3];
+            if (lLen >= static_cast<long>(RM_READ_SIZE)) {
+                RM_LOG(4, "Session[S%03d] Error Pack Len:[%d].", SessNo(pstSession), static_cast<int>(lLen));
+                pstSession->pcRecvBuf[0] = '~';
+                pstSession->enRecvStatus = RM_RECV_IDLE;
+                continue;
+            }
+            lLastFrameLen = lLen;
+            if (lHeld < lLen + 4) {
+                pstSession->enRecvStatus = RM_RECV_BINARY_PENDING;
+                return P.ulOk;
+            }
+            const u8 ucChannel = pucBuf[1];
+            if (ucChannel == 1 || ucChannel == 3) {
+                if (pstSession->ulRtcpCount++ % P.ulRtcpLogEvery == 0)
+                    RM_LOG(2, "-------->RTCP Msg[%d]<-----------", static_cast<int>(pstSession->ulRtcpCount));
+            } else if (ucChannel == 0 || ucChannel == 2) {
+                DeliverMedia(pstSession, pcBuf + 4, static_cast<u32>(lLen));
+            }
+            Consume(pstSession, lLen + 4, false);
+            continue;
+        }
+
+        if (pucBuf[0] == 0x47 || (pstSession->enRecvStatus == RM_RECV_BINARY_PENDING && pstSession->bTsStream == 1)) {
+            if (lHeld < 188) {
+                pstSession->enRecvStatus = RM_RECV_BINARY_PENDING;
+                return P.ulOk;
+            }
+            long lRun = 0;
+            while (lHeld - lRun >= 188) {
+                const u8 *puc = pucBuf + lRun;
+                const long lLeft = lHeld - lRun;
+                const bool bTake =
+                    puc[0] == 0x47 && (lLeft == 188 || (lLeft > 188 && (puc[188] == 0x47 || puc[188] == 'R')));
+                if (!bTake) break;
+                lRun += 188;
+                if (puc[1] & 0x20) break;
+            }
+            if (lRun == 0) {
+                RM_LOG(4, "Session[S%03d] Error Pack Len[%d], Recv Len[%d]", SessNo(pstSession),
+                       static_cast<int>(lLastFrameLen), static_cast<int>(lHeld));
+                pstSession->pcRecvBuf[0] = '~';
+                pstSession->enRecvStatus = RM_RECV_IDLE;
+                continue;
+            }
+            DeliverMedia(pstSession, pcBuf, static_cast<u32>(lRun));
+            Consume(pstSession, lRun, false);
+            pstSession->bTsStream = 1;
+            continue;
+        }
+
+        if (StartsWith(pcBuf, lHeld, "RTSP/1.0 ") || StartsWith(pcBuf, lHeld, "ANNOUNCE ") ||
+            pstSession->enRecvStatus == RM_RECV_TEXT_PENDING) {
+            const long lMsg = TextMessageLength(pcBuf, lHeld);
+            if (lMsg == 0) {
+                pstSession->enRecvStatus = RM_RECV_TEXT_PENDING;
+                return P.ulOk;
+            }
+            RM_LOG(2, "Session[S%03d] Add Rtsp Msg, SessionState[%d]", SessNo(pstSession),
+                   static_cast<int>(pstSession->enSessionState));
+            AddRtspMsg(pcBuf, static_cast<i32>(lMsg), pstSession->ulSessionNo);
+            Consume(pstSession, lMsg, false);
+            continue;
+        }
+
+        CorrectBufError(pstSession);
+    }
+    return P.ulOk;
+}
+
+tagRtspSessionS *RM_FindSessionByCSeq(const tagRtspMsgInfoS *pstInfo, u64 ulSessionNo) {
+    tagRtspSessionS *pst = RM_GetSession(ulSessionNo);
+    if (pstInfo == nullptr || pst == nullptr) return nullptr;
+    return static_cast<i64>(pst->ulCSeq) == pstInfo->ulCSeq ? pst : nullptr;
+}
+
+tagRtspSessionS *RM_FindSessionBySessionID(const tagRtspMsgInfoS *pstInfo, u64 ulSessionNo) {
+    tagRtspSessionS *pst = RM_GetSession(ulSessionNo);
+    if (pstInfo == nullptr || pst == nullptr) return nullptr;
+    return strncmp(pst->szSessionID, pstInfo->szSessionID, RM_SESSION_ID_LEN) == 0 ? pst : nullptr;
+}

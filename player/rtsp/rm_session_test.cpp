@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "player/rtsp/rm_test_util.h"
+
+namespace {
+
+std::vector<std::pair<u64, std::string>> g_data;
+
+void OnData(u64 session, const char *data, u32 len) {
+    g_data.emplace_back(session, std::string(data, len));
+    rmtest::CollectLog(0, "", 0, "data %u", len);
+}
+
+std::string Frame(u8 channel, const std::string &payload) {
+    std::string f = "$";
+    f += static_cast<char>(channel);
+    f += static_cast<char>(payload.size() >> 8);
+    f += static_cast<char>(payload.size() & 0xFF);
+    return f + payload;
+}
+
+std::string TsPacket(bool priority, char fill) {
+    std::string p(188, fill);
+    p[0] = 0x47;
+    p[1] = priority ? 0x20 : 0x00;
+    return p;
+}
+
+class RmSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RM_SetLogFunc(rmtest::CollectLog);
+        rmtest::ClearLog();
+        g_data.clear();
+        ASSERT_EQ(RM_SetupCore(4, OnData), 0u);
+        ASSERT_EQ(InitSessionInfo(), 0u);
+        ASSERT_EQ(InitRtspMsgQueue(), 0u);
+        s = RM_GetSession(1);
+        RM_ResetSession(s);
+        s->hSocket = sp.fd[0];
+        s->enSessionState = 9;
+        s->bDeliverMedia = 1;
+    }
+    void TearDown() override {
+        s->hSocket = -1;
+        RM_FreeCore();
+    }
+    // Feeds one read's worth of bytes into the framing.
+    u32 Feed(const std::string &bytes) {
+        EXPECT_EQ(write(sp.fd[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        return RM_ProcessRecvData(s);
+    }
+    std::vector<std::string> Messages(std::vector<u64> *origins = nullptr) {
+        std::vector<std::string> out;
+        std::vector<char> buf(RM_MSG_SLOT_SIZE);
+        u64 origin = 0;
+        while (GetRtspMsg(buf.data(), &origin) == 0) {
+            out.emplace_back(buf.data());
+            if (origins) origins->push_back(origin);
+        }
+        return out;
+    }
+
+    rmtest::SockPair sp;
+    tagRtspSessionS *s = nullptr;
+};
+
+const std::string kReply = "RTSP/1.0 200 OK\r\nCSeq: 5\r\nSession: 77\r\n\r\n";
+
+TEST_F(RmSession, ReplyAndFrameInOneRead) {
+    ASSERT_EQ(Feed(kReply + Frame(0, std::string(400, 'v'))), 0u);
+    std::vector<u64> origins;
+    auto msgs = Messages(&origins);
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0], kReply);
+    EXPECT_EQ(origins[0], 1u);
+    ASSERT_EQ(g_data.size(), 1u);
+    EXPECT_EQ(g_data[0].first, 1u);
+    EXPECT_EQ(g_data[0].second, std::string(400, 'v'));
+    std::string log = rmtest::AllLog();
+    EXPECT_LT(log.find("Session[S001] Add Rtsp Msg, SessionState[9]"), log.find("data 400"));
+    EXPECT_EQ(s->lCurRcvLen, 0);
+}
+
+TEST_F(RmSession, PartialUnitsWaitForTheRest) {
+    std::string f = Frame(2, std::string(1000, 'a'));
+    ASSERT_EQ(Feed(f.substr(0, 300)), 0u);
+    EXPECT_EQ(s->enRecvStatus, RM_RECV_BINARY_PENDING);
+    EXPECT_TRUE(g_data.empty());
+    ASSERT_EQ(Feed(f.substr(300)), 0u);
+    ASSERT_EQ(g_data.size(), 1u);
+    EXPECT_EQ(g_data[0].second.size(), 1000u);
+
+    std::string body(120, 'b');
+    std::string msg = "RTSP/1.0 200 OK\r\nCSeq: 6\r\nContent-Length: 120\r\n\r\n" + body;
+    ASSERT_EQ(Feed(msg.substr(0, msg.size() - 50)), 0u);
+    EXPECT_EQ(s->enRecvStatus, RM_RECV_TEXT_PENDING);
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_EQ(Feed(msg.substr(msg.size() - 50)), 0u);
+    auto msgs = Messages();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0], msg);
+}
+
+TEST_F(RmSession, RtcpIsCountedNeverDelivered) {
+    std::string all;
+    for (int i = 0; i < 1001; ++i) all += Frame(i % 2 ? 1 : 3, std::string(8, 'r'));
+    for (size_t off = 0; off < all.size(); off += 8000) ASSERT_EQ(Feed(all.substr(off, 8000)), 0u);
+    EXPECT_TRUE(g_data.empty());
+    EXPECT_EQ(s->ulRtcpCount, 1001u);
+    EXPECT_EQ(rmtest::CountLog("-------->RTCP Msg[1]<-----------"), 1);
+    EXPECT_EQ(rmtest::CountLog("-------->RTCP Msg[1001]<-----------"), 1);
+    EXPECT_EQ(rmtest::CountLog("-------->RTCP Msg["), 2);
+}
+
+// Frames of channels the client does not read are skipped whole: bytes in
+// their payload that look like a frame or a reply never surface.
+TEST_F(RmSession, OtherChannelsAreSkippedByLength) {
+    std::string fake = Frame(0, "FAKE") + kReply;
+    ASSERT_EQ(Feed(Frame(5, fake) + Frame(4, "\x24\x02\x00\x02zz") + Frame(0, "real-payload")), 0u);
+    ASSERT_EQ(g_data.size(), 1u);
+    EXPECT_EQ(g_data[0].second, "real-payload");
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(rmtest::CountLog("lRemoveStartPos"), 0);
+}
+
+TEST_F(RmSession, OverlongFrameResynchronises) {
+    std::string bad = "$";
+    bad += '\0';
+    bad += '\x28';  // 10240
+    bad += '\0';
+    ASSERT_EQ(Feed(bad + std::string(100, 'x') + kReply), 0u);
+    EXPECT_EQ(rmtest::CountLog("Session[S001] Error Pack Len:[10240]."), 1);
+    auto msgs = Messages();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0], kReply);
+    EXPECT_TRUE(g_data.empty());
+}
+
+TEST_F(RmSession, GarbageWithoutMarkerIsDiscarded) {
+    ASSERT_EQ(Feed(std::string(500, 'g')), 0u);
+    EXPECT_EQ(s->lCurRcvLen, 0);
+    EXPECT_EQ(rmtest::CountLog("Session[S001] lCurRcvLen[500], lRemoveStartPos[500]."), 1);
+}
+
+TEST_F(RmSession, TsRunsThenReply) {
+    std::string ts = TsPacket(false, 'a') + TsPacket(false, 'b') + TsPacket(false, 'c');
+    ASSERT_EQ(Feed(ts + kReply), 0u);
+    ASSERT_EQ(g_data.size(), 1u);
+    EXPECT_EQ(g_data[0].second, ts);
+    EXPECT_EQ(s->bTsStream, 1);
+    EXPECT_EQ(Messages().size(), 1u);
+
+    g_data.clear();
+    std::string ts2 = TsPacket(false, 'd') + TsPacket(true, 'e') + TsPacket(false, 'f');
+    ASSERT_EQ(Feed(ts2), 0u);
+    ASSERT_EQ(g_data.size(), 2u);
+    EXPECT_EQ(g_data[0].second.size(), 376u);
+    EXPECT_EQ(g_data[1].second.size(), 188u);
+}
+
+TEST_F(RmSession, AnnounceWithoutLengthEndsAtItsSecondBlankLine) {
+    std::string ann = "ANNOUNCE rtsp://1.2.3.4/x RTSP/1.0\r\nCSeq: 3\r\nSession: 77\r\n\r\nCORVANE_ANNOUNCE_QUIT:2002\r\n\r\n";
+    ASSERT_EQ(Feed(ann + Frame(0, "after-payload")), 0u);
+    auto msgs = Messages();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0], ann);
+    ASSERT_EQ(g_data.size(), 1u);
+    EXPECT_EQ(g_data[0].second, "after-payload");
+}
+
+TEST_F(RmSession, MediaHeldBackUntilDelivering) {
+    s->bDeliverMedia = 0;
+    ASSERT_EQ(Feed(Frame(0, "early-payload")), 0u);
+    EXPECT_TRUE(g_data.empty());
+    EXPECT_EQ(s->bMediaSeen, 1u);
+}
+
+TEST_F(RmSession, QueueFullDropsAndRecovers) {
+    const std::string m = "RTSP/1.0 200 OK\r\nCSeq: 1\r\n\r\n";
+    for (int i = 0; i < 11; ++i) ASSERT_EQ(AddRtspMsg(m.data(), static_cast<i32>(m.size()), 0), 0u) << i;
+    EXPECT_EQ(AddRtspMsg(m.data(), static_cast<i32>(m.size()), 0), 100u);
+    EXPECT_EQ(rmtest::CountLog("AddRtspMsg Failed, Rtsp Msg Buf Full."), 1);
+    std::vector<char> buf(RM_MSG_SLOT_SIZE);
+    ASSERT_EQ(GetRtspMsg(buf.data(), nullptr), 0u);
+    EXPECT_EQ(AddRtspMsg(m.data(), static_cast<i32>(m.size()), 0), 0u);
+    EXPECT_EQ(Messages().size(), 11u);
+    EXPECT_EQ(GetRtspMsg(buf.data(), nullptr), 100u);
+    std::string big(RM_MSG_SLOT_SIZE, 'x');
+    EXPECT_EQ(AddRtspMsg(big.data(), static_cast<i32>(big.size()), 0), 101u);
+    // Every queued message posted the event.
+    EXPECT_EQ(RM_WaitMsgEvent(0), 0u);
+}
+
+// A reply or ANNOUNCE is applied only to the session whose connection it
+// arrived on, even when another session's CSeq or identifier matches.
+TEST_F(RmSession, MatchingStaysWithinTheOwningConnection) {
+    tagRtspSessionS *other = RM_GetSession(2);
+    other->ulCSeq = 5;
+    snprintf(other->szSessionID, sizeof(other->szSessionID), "77");
+    s->ulCSeq = 4;
+    tagRtspMsgInfoS info{};
+    ASSERT_EQ(ParseRTSPMsg(kReply.data(), static_cast<u32>(kReply.size()), &info), 0u);
+    EXPECT_EQ(RM_FindSessionByCSeq(&info, 1), nullptr);
+    EXPECT_EQ(RM_FindSessionByCSeq(&info, 2), other);
+    EXPECT_EQ(RM_FindSessionBySessionID(&info, 1), nullptr);
+    EXPECT_EQ(RM_FindSessionBySessionID(&info, 2), other);
+    EXPECT_EQ(RM_FindSessionByCSeq(&info, 99), nullptr);
+    s->ulCSeq = 5;
+    EXPECT_EQ(RM_FindSessionByCSeq(&info, 1), s);
+}
+
+TEST_F(RmSession, ReadFailureEndsTheSession) {
+    close(sp.fd[1]);
+    sp.fd[1] = -1;
+    EXPECT_EQ(RM_ProcessRecvData(s), 100u);
+    EXPECT_EQ(s->enSessionState, 5u);
+    EXPECT_EQ(s->hSocket, -1);
+    sp.fd[0] = -1;
+    EXPECT_EQ(rmtest::CountLog("Session[S001] RecvMsg Failed."), 1);
+}
+
+TEST_F(RmSession, FullBufferIsResynchronised) {
+    // A text message that never ends fills the buffer; the room check drops
+    // it and the framing goes on with the next unit.
+    std::string junk = "RTSP/1.0 200 OK\r\n" + std::string(9000, 'h');
+    ASSERT_EQ(Feed(junk), 0u);
+    ASSERT_EQ(Feed(std::string(9000, 'h')), 0u);
+    ASSERT_EQ(Feed(std::string(3000, 'h')), 0u);
+    ASSERT_EQ(Feed(kReply), 0u);
+    EXPECT_GT(rmtest::CountLog("Buffer Full:CorrectBufError."), 0);
+    auto msgs = Messages();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0], kReply);
+    EXPECT_LE(s->lCurRcvLen, static_cast<i32>(RM_RECV_BUF_SIZE - RM_READ_SIZE));
+}
+
+}  // namespace

@@ -9,6 +9,41 @@ typedef int BOOL;
 typedef uint32_t UINT32;
 typedef int32_t INT32;
 
+
+// Channel and time span of a cloud-recording query.
+struct tagSKYHAVENFindVideoTimeCond {
+  UINT32 dwChannelID;
+  double dBeginTime;  // seconds since 1970
+  double dEndTime;
+};
+
+// The playlist of a cloud recording; the caller supplies the text buffer.
+struct tagSKYHAVENVideoM3u8Info {
+  double dBeginTime;
+  double dEndTime;
+  double dExpireTime;
+  INT32 dwM3u8Len;  // size of pszM3u8 in bytes
+  char *pszM3u8;
+};
+
+// NAT information of a cloud device, filled in place (absent members keep
+// the caller's values).
+struct tagSKYHAVENDevNatInfo {
+  INT32 dwLocalPort[255];
+  INT32 dwNatPort[255];
+  char szPublicIP[16];
+  char szLocalIP[16];
+  char szLoginUser[260];
+  char szDynamicPasswd[64];
+  char szSerialNum[64];
+  char szStunIP[16];
+  char szOnlineStatus[32];
+  char szEncryptKey[16];
+  char szCloudTime[16];
+  char szSecretMode[8];
+  char szServerAddr[260];
+};
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -21,6 +56,30 @@ extern "C" {
 // error 5 for a null argument, 54 for a failed lookup).
 BOOL SKYHAVEN_GetDDNSInfo(char *pszUrl, char *pszDominName, char *pszPasswd, char *pszDominIP,
                           UINT32 *pudwPort);
+
+// The cloud SDK's last error: -1 until a call fails, then the code of the
+// last failure (successes leave it).
+INT32 SKYHAVEN_GetLastError(void);
+
+// The live ID of a channel's stream of a cloud device (pszLiveID: 260 bytes).
+BOOL SKYHAVEN_GetLiveID(void *lpUserID, UINT32 dwChannelID, UINT32 dwSID, UINT32 dwCM,
+                        UINT32 dwLMC, char *pszSerialNum, char *pszLiveID,
+                        UINT32 *pdwLiveModeServer);
+
+// Registers a pulled stream for the cloud keep-alive.
+BOOL SKYHAVEN_AddKeepAlivePullStreamParam(void *lpUserID, char *pszRequestId, char *pszLiveId);
+
+// NAT record of a cloud device; it carries the cloud's time.
+BOOL SKYHAVEN_GetDeviceNatInfo(void *lpUserID, char *pszDeviceName, INT32 dwNatQueryType,
+                               INT32 dwNatQueryOption, struct tagSKYHAVENDevNatInfo *pstNatInfo);
+
+// A find handle over the cloud-recording time blocks, or NULL.
+void *SKYHAVEN_FindVideoTimeList(void *lpUserID, struct tagSKYHAVENFindVideoTimeCond *pstCond,
+                                 char *pszSerialNum);
+
+// The HLS playlist of a cloud recording.
+BOOL SKYHAVEN_GetVideoM3u8Info(void *lpUserID, struct tagSKYHAVENFindVideoTimeCond *pstCond,
+                               char *pszSerialNum, struct tagSKYHAVENVideoM3u8Info *pstVideoInfo);
 
 #ifdef __cplusplus
 }

@@ -43,6 +43,31 @@ Settings (defaults in DEFAULTS below):
                empty or undecryptable one is refused with status 60068, and
                the decrypted texts go into the log entry as "decrypted"
 
+Media endpoints (built in; routes override them):
+  live_rsa     "ok": POST .../Streams/<s>/LiveStreamURL answers "URL", an
+               "RSAPublicKey", "LoginName" as the SDK's scrambled Base64 and
+               "PIN" encrypted (PKCS#1 v1.5, Base64) under the key of the
+               request's "RSAPublicKeyE"/"RSAPublicKeyN"; "refuse": 404 (a
+               device without the RSA form); "drop": the connection closes.
+               GET of the same path answers the plain "LoginName" and "PIN".
+  live_user, live_pin   the stream credentials handed out
+  stream_base  "rtsp://host:port" the stream URLs point at (RecordURL,
+               SmartRecordURL, the download path and LiveStreamURL)
+  records      "RecordInfos" of .../Records and .../SmartRecords ("Nums" is
+               their count)
+  event_records  "RecordInfos" of PUT .../EventRecords ("Total", "Nums")
+  daily        "DailyStatuses" of the day distribution (GET and PUT)
+  labels_total labels the RecordTag list holds: POST .../Channels/Media/RecordTag
+               pages by "Limit" with "Offset" as the page number and answers
+               "Total", "Offset", "Num", "TagInfos"
+  deleted_tags TagIDs a label DELETE reports deleted (null: every one sent)
+  locks        "RecordlockInfoList" entries, paged like the labels
+  lock_ids     "LockIDList" of a lock PUT
+  layouts      the custom layouts (GET answers them, PUT replaces them and
+               answers a "Result" per layout)
+  scramble     {"<channel>": 0 | 1}, read and written by .../Scramble
+  manual_record_status  "Status" of .../ManualRecord/Status
+
 The device's RSA key (1024 bits, exponent 65537) is made at start-up; GET
 /ZEZE/V1.1/System/Security/RSA hands it out with a hexadecimal exponent,
 /ZEZE/V1.0/System/Security/RSA with a decimal one. Routes override all of
@@ -88,7 +113,58 @@ DEFAULTS = {
     "rsa_v11": True,
     "nat_ip": "203.0.113.7",
     "rsa_fields": {},
+    "live_rsa": "ok",
+    "live_user": "viewer",
+    "live_pin": "v1ew-Pass",
+    "stream_base": "rtsp://127.0.0.1:554",
+    "records": [],
+    "event_records": [],
+    "daily": [],
+    "labels_total": 0,
+    "deleted_tags": None,
+    "locks": [],
+    "lock_ids": [],
+    "layouts": [],
+    "scramble": {},
+    "manual_record_status": 0,
 }
+
+# Position shifts of the credential scramble (the SDK's, same on both sides).
+SCRAMBLE_SHIFT = [(1, 0x17), (-1, 0x2B), (1, 0x05), (-1, 0x3D), (1, 0x11),
+                  (-1, 0x47), (1, 0x0B), (-1, 0x29), (1, 0x33)]
+
+
+def scramble_b64(text):
+    """The SDK's credential scramble followed by Base64."""
+    buf = bytearray(text.encode("utf-8")[:259])
+    for i in range(0, len(buf) - 1, 2):
+        buf[i], buf[i + 1] = buf[i + 1], buf[i]
+    for j in range(len(buf)):
+        sign, const = SCRAMBLE_SHIFT[j % 9]
+        buf[j] = (buf[j] + sign * j + const) & 0xFF
+    return base64.b64encode(bytes(buf)).decode("ascii")
+
+
+def rsa_encrypt_b64(e_hex, n_hex, plain):
+    """PKCS#1 v1.5 block of `plain` under the key (hex texts), Base64; None
+    when the key is not usable."""
+    try:
+        key = rsa.RSAPublicNumbers(int(e_hex, 16), int(n_hex, 16)).public_key()
+        return base64.b64encode(key.encrypt(plain.encode("utf-8"), padding.PKCS1v15())).decode()
+    except (ValueError, TypeError):
+        return None
+
+
+MEDIA = "/ZEZE/V1.0/Channels"
+LIVE_RE = re.compile(r"^/ZEZE/V1\.0/Channels/(-?\d+)/Media/Video/Streams/(-?\d+)/LiveStreamURL$")
+RECORD_URL_RE = re.compile(r"^/ZEZE/V1\.0/Channels/(-?\d+)/Media/Video/Streams/(RecordURL|SmartRecordURL)$")
+DOWNLOAD_RE = re.compile(r"^/ZEZE/V1\.0/Channel/(-?\d+)/Media/DownloadStream/")
+RECORDS_RE = re.compile(r"^/ZEZE/V1\.0/Channels/(-?\d+)/Media/Video/Streams/(-?\d+/Records|SmartRecords)$")
+DAILY_RE = re.compile(r"^/ZEZE/V1\.0/Channels(/\d+)?/Media/Video/Streams/Records/DailyDistribution$")
+TAG_ONE_RE = re.compile(r"^/ZEZE/V1\.0/Channels/(-?\d+)/Media/RecordTag$")
+LOCK_ONE_RE = re.compile(r"^/ZEZE/V1\.0/Channels/(-?\d+)/Media/Video/Records/(Lock|Unlock)$")
+SCRAMBLE_RE = re.compile(r"^/ZEZE/V1\.0/Channels/(\d+)/Media/Video/Streams/Scramble$")
+MANUAL_RE = re.compile(r"^/ZEZE/V1\.0/Channels/(-?\d+)/Media/Streams/ManualRecord(/Status)?$")
 
 LOGIN_PATH = "/ZEZE/V1.0/System/Security/Login"
 KEEPALIVE_PATH = "/ZEZE/V1.0/System/Security/KeepAlive"
@@ -316,6 +392,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             answer = self._builtin(device, settings, path, body, entry)
             if answer is not None:
                 status, payload = answer
+                if status == "drop":
+                    return
                 if isinstance(payload, str):
                     self._send(status, payload, extra, "text/plain")
                 else:
@@ -357,6 +435,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if settings.get("nat_ip") is not None:
                 data["IPAddress"] = settings["nat_ip"]
             return 200, self._envelope(0, data)
+        media = self._media(device, settings, path, body)
+        if media is not None:
+            return media
         fields = (settings.get("rsa_fields") or {}).get(key)
         if fields:
             try:
@@ -373,6 +454,111 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with device.lock:
                 entry["decrypted"] = decrypted
             return 200, self._envelope(0)
+        return None
+
+    @staticmethod
+    def _json_body(body):
+        try:
+            doc = json.loads(body.decode("utf-8") or "{}")
+        except (ValueError, UnicodeDecodeError):
+            return {}
+        return doc if isinstance(doc, dict) else {}
+
+    @staticmethod
+    def _page(items, doc, array_name, total):
+        limit = max(1, int(doc.get("Limit") or 500))
+        page = max(0, int(doc.get("Offset") or 0))
+        chunk = items[page * limit:(page + 1) * limit]
+        return {"Total": total, "Offset": page, "Num": len(chunk), array_name: chunk}
+
+    def _media(self, device, settings, path, body):
+        """The media endpoints; None for a path that is not one."""
+        method = self.command
+        ok = self._envelope
+        base = settings.get("stream_base", "rtsp://127.0.0.1:554")
+        m = LIVE_RE.match(path)
+        if m:
+            url = "%s/live/%s/%s" % (base, m.group(1), m.group(2))
+            if method == "GET":
+                return 200, ok(0, {"URL": url, "LoginName": settings.get("live_user", ""),
+                                   "PIN": settings.get("live_pin", "")})
+            if method == "POST":
+                mode = settings.get("live_rsa", "ok")
+                if mode == "refuse":
+                    return 404, "not found\n"
+                if mode == "drop":
+                    self.close_connection = True
+                    return "drop", None
+                doc = self._json_body(body)
+                pin = rsa_encrypt_b64(doc.get("RSAPublicKeyE") or "", doc.get("RSAPublicKeyN") or "",
+                                      settings.get("live_pin", ""))
+                return 200, ok(0, {"URL": url, "RSAPublicKey": doc.get("RSAPublicKeyN", ""),
+                                   "LoginName": scramble_b64(settings.get("live_user", "")),
+                                   "PIN": pin or ""})
+        m = RECORD_URL_RE.match(path)
+        if m and method == "GET":
+            kind = "record" if m.group(2) == "RecordURL" else "smart"
+            return 200, ok(0, {"URL": "%s/%s/%s" % (base, kind, m.group(1))})
+        m = DOWNLOAD_RE.match(path)
+        if m and method == "GET":
+            return 200, ok(0, {"URL": "%s/download/%s" % (base, m.group(1))})
+        m = RECORDS_RE.match(path)
+        if m and method == "GET":
+            records = settings.get("records") or []
+            return 200, ok(0, {"Nums": len(records), "RecordInfos": records})
+        if path == MEDIA + "/Media/Video/Streams/EventRecords" and method == "PUT":
+            records = settings.get("event_records") or []
+            return 200, ok(0, {"Total": len(records), "Nums": len(records),
+                               "RecordInfos": records})
+        m = DAILY_RE.match(path)
+        if m and method in ("GET", "PUT"):
+            daily = settings.get("daily") or []
+            return 200, ok(0, {"Nums": len(daily), "DailyStatuses": daily})
+        if path == MEDIA + "/Media/RecordTag":
+            doc = self._json_body(body)
+            if method == "POST":
+                total = int(settings.get("labels_total") or 0)
+                labels = [{"ChannelID": 1 + i % 4, "Desc": "label %d" % i, "Time": 1700000000 + i,
+                           "TagID": "T%d" % i, "ServerID": 0} for i in range(total)]
+                return 200, ok(0, self._page(labels, doc, "TagInfos", total))
+            if method == "DELETE":
+                sent = doc.get("TagInfos") or []
+                keep = settings.get("deleted_tags")
+                done = [t for t in sent if keep is None or t.get("TagID") in keep]
+                return 200, ok(0, {"Num": len(done), "TagInfos": done})
+        m = TAG_ONE_RE.match(path)
+        if m and method == "POST":
+            return 200, ok(0, {"TagID": "T-new-%s" % m.group(1), "ServerID": 7})
+        if path == MEDIA + "/Media/Video/Records/Lock" and method == "POST":
+            locks = settings.get("locks") or []
+            return 200, ok(0, self._page(locks, self._json_body(body), "RecordlockInfoList",
+                                         len(locks)))
+        m = LOCK_ONE_RE.match(path)
+        if m and method == "PUT" and m.group(2) == "Lock":
+            ids = settings.get("lock_ids") or []
+            return 200, ok(0, {"Num": len(ids), "LockIDList": ids})
+        if path == "/ZEZE/V1.0/Media/CustomLayouts":
+            if method == "GET":
+                layouts = settings.get("layouts") or []
+                return 200, ok(0, {"Num": len(layouts), "CustomLayoutList": layouts})
+            if method == "PUT":
+                layouts = self._json_body(body).get("CustomLayoutList") or []
+                device.merge({"layouts": layouts})
+                return 200, ok(0, {"Num": len(layouts),
+                                   "Result": [{"ID": l.get("ID", 0), "ResultCode": 0}
+                                              for l in layouts]})
+        m = SCRAMBLE_RE.match(path)
+        if m:
+            table = dict(settings.get("scramble") or {})
+            if method == "GET":
+                return 200, ok(0, {"Enabled": int(table.get(m.group(1), 0))})
+            if method == "PUT":
+                table[m.group(1)] = self._json_body(body).get("Enabled", 0)
+                device.merge({"scramble": table})
+                return 200, ok(0)
+        m = MANUAL_RE.match(path)
+        if m and m.group(2) and method == "GET":
+            return 200, ok(0, {"Status": settings.get("manual_record_status", 0)})
         return None
 
     def _control(self, device, path, body):

@@ -293,6 +293,65 @@ class SimTest(unittest.TestCase):
         self.config(nat_ip=None)
         self.assertEqual(json.loads(self.authed("GET", path)[2])["Response"]["Data"], {})
 
+    def data(self, method, path, body=None):
+        status, _, text = self.authed(method, path, body)
+        self.assertEqual(status, 200, text)
+        return json.loads(text)["Response"]["Data"]
+
+    def test_live_url_rsa_plain_and_refusal(self):
+        from cryptography.hazmat.primitives.asymmetric import padding, rsa
+        live = "/ZEZE/V1.0/Channels/2/Media/Video/Streams/0/LiveStreamURL"
+        self.config(stream_base="rtsp://127.0.0.1:8554")
+        plain = self.data("GET", live + "?TransType=1&TransProtocol=1")
+        self.assertEqual(plain, {"URL": "rtsp://127.0.0.1:8554/live/2/0",
+                                 "LoginName": "viewer", "PIN": "v1ew-Pass"})
+        key = rsa.generate_private_key(public_exponent=65537, key_size=1024)
+        n = key.public_key().public_numbers().n
+        got = self.data("POST", live, json.dumps({"RSAPublicKeyE": "010001",
+                                                  "RSAPublicKeyN": "%X" % n}))
+        self.assertIn("RSAPublicKey", got)
+        pin = key.decrypt(base64.b64decode(got["PIN"]), padding.PKCS1v15())
+        self.assertEqual(pin, b"v1ew-Pass")
+        # the scramble of a known text, fixed so that both sides stay in step
+        sys.path.insert(0, HERE)
+        import zeze_sim
+        self.assertEqual(got["LoginName"], zeze_sim.scramble_b64("viewer"))
+        self.assertEqual(base64.b64decode(zeze_sim.scramble_b64("ab")), bytes([0x62 + 0x17, 0x61 - 1 + 0x2B]))
+        self.config(live_rsa="refuse")
+        self.assertEqual(self.authed("POST", live, "{}")[0], 404)
+
+    def test_record_lists_and_paging(self):
+        self.config(records=[{"FileName": "a", "RecordType": 8, "Begin": 1, "End": 2}],
+                    daily=list(range(40)), labels_total=1200,
+                    locks=[{"LocKID": "L%d" % i} for i in range(3)], lock_ids=["x", "y"])
+        got = self.data("GET", "/ZEZE/V1.0/Channels/1/Media/Video/Streams/0/Records?Begin=1&End=2")
+        self.assertEqual(got["Nums"], 1)
+        day = self.data("GET", "/ZEZE/V1.0/Channels/1/Media/Video/Streams/Records/DailyDistribution")
+        self.assertEqual(len(day["DailyStatuses"]), 40)
+        tags = "/ZEZE/V1.0/Channels/Media/RecordTag"
+        pages = [self.data("POST", tags, json.dumps({"Limit": 500, "Offset": i})) for i in range(3)]
+        self.assertEqual([p["Num"] for p in pages], [500, 500, 200])
+        self.assertEqual([p["Offset"] for p in pages], [0, 1, 2])
+        self.assertEqual(pages[2]["TagInfos"][-1]["TagID"], "T1199")
+        self.config(deleted_tags=["B"])
+        done = self.data("DELETE", tags, json.dumps({"TagInfos": [{"TagID": "A"}, {"TagID": "B"}]}))
+        self.assertEqual(done, {"Num": 1, "TagInfos": [{"TagID": "B"}]})
+        locks = self.data("POST", "/ZEZE/V1.0/Channels/Media/Video/Records/Lock", "{}")
+        self.assertEqual((locks["Total"], locks["Num"]), (3, 3))
+        ids = self.data("PUT", "/ZEZE/V1.0/Channels/1/Media/Video/Records/Lock", "{}")
+        self.assertEqual(ids, {"Num": 2, "LockIDList": ["x", "y"]})
+
+    def test_layouts_and_scramble_are_kept(self):
+        layouts = "/ZEZE/V1.0/Media/CustomLayouts"
+        self.assertEqual(self.data("GET", layouts)["Num"], 0)
+        res = self.data("PUT", layouts, json.dumps({"Num": 1, "CustomLayoutList": [{"ID": 5}]}))
+        self.assertEqual(res, {"Num": 1, "Result": [{"ID": 5, "ResultCode": 0}]})
+        self.assertEqual(self.data("GET", layouts)["CustomLayoutList"], [{"ID": 5}])
+        scr = "/ZEZE/V1.0/Channels/3/Media/Video/Streams/Scramble"
+        self.assertEqual(self.data("GET", scr), {"Enabled": 0})
+        self.data("PUT", scr, json.dumps({"Enabled": 1}))
+        self.assertEqual(self.data("GET", scr), {"Enabled": 1})
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=1)

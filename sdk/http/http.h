@@ -54,6 +54,9 @@ struct HttpCallOptions {
   // reply text.
   long *status = nullptr;
   std::string *challenge = nullptr;
+  // Downloads from a device follow no redirect when this is off: a picture
+  // URL handed out by a device must not lead the request anywhere else.
+  bool followRedirects = true;
 };
 
 // ---- request helpers: text body (or none) out, reply text back ----

@@ -359,7 +359,7 @@ int httpGetFileByHeader(const std::string &url, const std::string &header, const
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, headerCaptureCallback);
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, opts.followRedirects ? 1L : 0L);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, fileWriteCallback);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, f);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, kHttpDefaultTimeoutSec);
@@ -420,7 +420,7 @@ int httpGetDataByHeader(const std::string &url, const std::string &header, int32
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, headerCaptureCallback);
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, opts.followRedirects ? 1L : 0L);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, bufferWriteCallback);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &desc);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, kHttpDefaultTimeoutSec);

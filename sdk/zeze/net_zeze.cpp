@@ -8,6 +8,21 @@
 #include "sdk/zeze/zeze_domain.h"
 
 namespace ns_RirIRE {
+namespace {
+
+// One member read or written under the object's lock.
+template <typename T>
+T readLocked(JRWLock &lock, const T &member) {
+  CReadLockGuard guard(lock);
+  return member;
+}
+template <typename T, typename V>
+void writeLocked(JRWLock &lock, T &member, const V &value) {
+  CWriteLockGuard guard(lock);
+  member = value;
+}
+
+}  // namespace
 
 CNetZEZE::CNetZEZE() = default;
 
@@ -128,10 +143,7 @@ int32_t CNetZEZE::setCloudLoginFlag(bool bCloudLogin) {
   m_bCloudLogin = bCloudLogin;
   return 0;
 }
-bool CNetZEZE::getCloudLoginFlag() {
-  CReadLockGuard guard(m_oLock);
-  return m_bCloudLogin;
-}
+bool CNetZEZE::getCloudLoginFlag() { return readLocked(m_oLock, m_bCloudLogin); }
 
 // ---- access-control person by command ------------------------------------------
 
@@ -149,39 +161,21 @@ int32_t CNetZEZE::ctrlACSPersonInfo(int32_t dwCommand, tagTALVEXACSPersonInfo *p
 // generated: the setters ignore the callback, the getters answer null).
 #include "sdk/zeze/net_zeze_callbacks.inc"
 
-int32_t CNetZEZE::getWanAlarmFailCount() {
-  CReadLockGuard guard(m_oLock);
-  return m_dwWanAlarmFailCount;
-}
+int32_t CNetZEZE::getWanAlarmFailCount() { return readLocked(m_oLock, m_dwWanAlarmFailCount); }
 void CNetZEZE::setWanAlarmFailCount(int32_t dwCount) {
-  CWriteLockGuard guard(m_oLock);
-  m_dwWanAlarmFailCount = dwCount;
+  writeLocked(m_oLock, m_dwWanAlarmFailCount, dwCount);
 }
 bool CNetZEZE::isWanAlarmEnabled() { return getNetWorkMode() == 1; }
 
-int32_t CNetZEZE::getKeepAliveFailCount() {
-  CReadLockGuard guard(m_oLock);
-  return m_dwKeepAliveFailCount;
-}
+int32_t CNetZEZE::getKeepAliveFailCount() { return readLocked(m_oLock, m_dwKeepAliveFailCount); }
 void CNetZEZE::setKeepAliveFailCount(int32_t dwCount) {
-  CWriteLockGuard guard(m_oLock);
-  m_dwKeepAliveFailCount = dwCount;
+  writeLocked(m_oLock, m_dwKeepAliveFailCount, dwCount);
 }
-int32_t CNetZEZE::getDevFlag() {
-  CReadLockGuard guard(m_oLock);
-  return m_dwDevFlag;
-}
-void CNetZEZE::setDevFlag(int32_t dwFlag) {
-  CWriteLockGuard guard(m_oLock);
-  m_dwDevFlag = dwFlag;
-}
-std::string CNetZEZE::getKeepAliveData() {
-  CReadLockGuard guard(m_oLock);
-  return m_strKeepAliveData;
-}
+int32_t CNetZEZE::getDevFlag() { return readLocked(m_oLock, m_dwDevFlag); }
+void CNetZEZE::setDevFlag(int32_t dwFlag) { writeLocked(m_oLock, m_dwDevFlag, dwFlag); }
+std::string CNetZEZE::getKeepAliveData() { return readLocked(m_oLock, m_strKeepAliveData); }
 void CNetZEZE::setKeepAliveData(const std::string &strData) {
-  CWriteLockGuard guard(m_oLock);
-  m_strKeepAliveData = strData;
+  writeLocked(m_oLock, m_strKeepAliveData, strData);
 }
 
 int32_t CNetZEZE::setCloudDevSN(const char *pszDevSN) {
@@ -196,46 +190,25 @@ int32_t CNetZEZE::setLoginContext(void *pContext) {
   m_pLoginContext = pContext;
   return 0;
 }
-void *CNetZEZE::getLoginContext() {
-  CReadLockGuard guard(m_oLock);
-  return m_pLoginContext;
-}
+void *CNetZEZE::getLoginContext() { return readLocked(m_oLock, m_pLoginContext); }
 
 void CNetZEZE::getConnectMode(uint32_t *pudwConnectMode) {
   if (pudwConnectMode == nullptr) return;
   CReadLockGuard guard(m_oLoginInfoLock);
   *pudwConnectMode = m_oLoginInfo.m_dwConnectMode;
 }
-void CNetZEZE::setDevValue(int32_t dwValue) {
-  CWriteLockGuard guard(m_oLock);
-  m_dwDevValue = dwValue;
-}
-int32_t CNetZEZE::getDevValue() {
-  CReadLockGuard guard(m_oLock);
-  return m_dwDevValue;
-}
-int32_t CNetZEZE::getNetWorkMode() {
-  CReadLockGuard guard(m_oLock);
-  return m_dwReportMode;
-}
+void CNetZEZE::setDevValue(int32_t dwValue) { writeLocked(m_oLock, m_dwDevValue, dwValue); }
+int32_t CNetZEZE::getDevValue() { return readLocked(m_oLock, m_dwDevValue); }
+int32_t CNetZEZE::getNetWorkMode() { return readLocked(m_oLock, m_dwReportMode); }
 void CNetZEZE::setCloudPorts(int32_t dwHttpPort, int32_t dwRtspPort) {
   CWriteLockGuard guard(m_oLock);
   m_wCloudHttpPort = static_cast<int16_t>(dwHttpPort);
   m_dwCloudHttpPort = dwHttpPort;
   m_dwCloudRtspPort = dwRtspPort;
 }
-int32_t CNetZEZE::getCloudRtspPort() {
-  CReadLockGuard guard(m_oLock);
-  return m_dwCloudRtspPort;
-}
-void CNetZEZE::setLoginMode(int32_t dwMode) {
-  CWriteLockGuard guard(m_oLock);
-  m_dwLoginMode = dwMode;
-}
-int32_t CNetZEZE::getLoginMode() {
-  CReadLockGuard guard(m_oLock);
-  return m_dwLoginMode;
-}
+int32_t CNetZEZE::getCloudRtspPort() { return readLocked(m_oLock, m_dwCloudRtspPort); }
+void CNetZEZE::setLoginMode(int32_t dwMode) { writeLocked(m_oLock, m_dwLoginMode, dwMode); }
+int32_t CNetZEZE::getLoginMode() { return readLocked(m_oLock, m_dwLoginMode); }
 
 CZevAdoice *createDeviceObject(int32_t proto, int32_t /*devType*/) {
   switch (proto) {

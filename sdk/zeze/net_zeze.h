@@ -72,6 +72,14 @@ class CNetZEZE : public CZevAdoice {
   std::string m_strDynamicPasswd;
   std::string m_strDevSN;
 
+  // The cloud account a device reached through the cloud belongs to, and
+  // what the cloud slots (net_zeze_media.cpp) send with it.
+  JRWLock m_oCloudUserLock;
+  void *m_lpCloudUserID = nullptr;
+  std::string m_strCloudDevName;
+  std::string m_strCloudSrvUrl;
+  int32_t m_dwCloudStreamMode = 0;
+
   // The login record; written by login, setLoginInfo, setLoginPassword and
   // the dynamic-password thread, read from every thread.
   JRWLock m_oLoginInfoLock;

@@ -54,44 +54,44 @@ void copyExtension(tagTALVEXVideoChlDetailExtendInfo &dst,
   dst.dwAudioResID = src.dwAudioResID;
 }
 
-}  // namespace
-
-int32_t CNetZEZE::queryVideoChlList(int32_t *pdwCount, tagTALVEXVideoChlDetailInfo *pstInfo) {
+// Fills the caller's array of *pdwCount records, one `fill(record, channel)`
+// per video channel of the device. -1, with *pdwCount set to the number of
+// channels, when the list cannot be had or does not fit; the log line
+// carries the public operation's name.
+template <typename Out, typename Fill>
+int32_t fillVideoChlList(CZezeManager &manager, const char *function, int32_t *pdwCount,
+                         Out *pstInfo, Fill fill) {
   if (pdwCount == nullptr) return -1;
   ChnDetailList list;
-  const int32_t rc = m_oZezeManager.getDevChnDetailList(list.items);
+  const int32_t rc = manager.getDevChnDetailList(list.items);
   const int32_t count = static_cast<int32_t>(list.items.size());
   if (rc != 0 || count > *pdwCount || (count > 0 && pstInfo == nullptr)) {
     *pdwCount = count;
-    SDK_LOG(4, "Query video chl info failed, Video Source Num : iRet=%d, pdwCount=%d", rc, count);
+    WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, function,
+             "Query video chl info failed, Video Source Num : iRet=%d, pdwCount=%d", rc, count);
     return -1;
   }
   int32_t i = 0;
-  for (const auto &item : list.items) {
-    tagTALVEXVideoChlDetailInfo &out = pstInfo[i++];
+  for (auto &item : list.items) fill(pstInfo[i++], item);
+  *pdwCount = count;
+  return 0;
+}
+
+}  // namespace
+
+int32_t CNetZEZE::queryVideoChlList(int32_t *pdwCount, tagTALVEXVideoChlDetailInfo *pstInfo) {
+  auto fill = [](tagTALVEXVideoChlDetailInfo &out, const tagTALVEXVideoChlDetailInfoEx &item) {
     out.dwChannelID = item.dwChannelID;
     out.bPtzSupported = static_cast<uint8_t>(item.bPtzSupported & 1);
     out.enStatus = item.enStatus;
     out.dwStreamNum = item.dwStreamNum;
     copyBuf(out.szChnName, item.szChnName);
-  }
-  *pdwCount = count;
-  return 0;
+  };
+  return fillVideoChlList(m_oZezeManager, __func__, pdwCount, pstInfo, fill);
 }
 
 int32_t CNetZEZE::queryVideoChlListEx(int32_t *pdwCount, tagTALVEXVideoChlDetailInfoEx *pstInfo) {
-  if (pdwCount == nullptr) return -1;
-  ChnDetailList list;
-  const int32_t rc = m_oZezeManager.getDevChnDetailList(list.items);
-  const int32_t count = static_cast<int32_t>(list.items.size());
-  if (rc != 0 || count > *pdwCount || (count > 0 && pstInfo == nullptr)) {
-    *pdwCount = count;
-    SDK_LOG(4, "Query video chl info failed, Video Source Num : iRet=%d, pdwCount=%d", rc, count);
-    return -1;
-  }
-  int32_t i = 0;
-  for (auto &item : list.items) {
-    tagTALVEXVideoChlDetailInfoEx &out = pstInfo[i++];
+  auto fill = [](tagTALVEXVideoChlDetailInfoEx &out, const tagTALVEXVideoChlDetailInfoEx &item) {
     // The caller's extension record stays the caller's.
     tagTALVEXVideoChlDetailExtendInfo *callerExt = out.pstExtendInfo;
     out.dwChannelID = item.dwChannelID;
@@ -112,9 +112,8 @@ int32_t CNetZEZE::queryVideoChlListEx(int32_t *pdwCount, tagTALVEXVideoChlDetail
     out.pstExtendInfo = callerExt;
     if (callerExt != nullptr && item.pstExtendInfo != nullptr)
       copyExtension(*callerExt, *item.pstExtendInfo);
-  }
-  *pdwCount = count;
-  return 0;
+  };
+  return fillVideoChlList(m_oZezeManager, __func__, pdwCount, pstInfo, fill);
 }
 
 int32_t CNetZEZE::getDevChlBasicInfo(int32_t dwChannel, tagTALVEXChlDeviceInfo *pstInfo) {

@@ -65,6 +65,15 @@ void CNetZEZE::setLoginPassword(const std::string &strPassword) {
 
 // ---- keys ----------------------------------------------------------------------
 
+// Newer devices hand out their key with a hexadecimal exponent (V1.1); an
+// older one only knows the V1.0 request.
+int32_t CNetZEZE::getRSAPublicKey(CLoginInfo &oLoginInfo) {
+  const int32_t rc = m_oZezeManager.getRSAPublicKeyEx(oLoginInfo);
+  if (rc == 0) return 0;
+  SDK_LOG(4, "getRSAPublicKeyEx failed ,retcode : %d", rc);
+  return m_oZezeManager.getRSAPublicKey(oLoginInfo);
+}
+
 // The phone's key pair is the SDK's own (the singleton's): it only ever
 // decrypts the protocol's encrypted fields, through the RSA helpers. The
 // argument names no key of its own and is not read.

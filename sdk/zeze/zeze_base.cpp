@@ -18,6 +18,22 @@ namespace ns_RirIRE {
 
 namespace {
 
+// What a log line may show of a request URL: scheme, host, port and path.
+// User information and the query (tokens, names) stay out of the log.
+std::string logUrl(const std::string &url) {
+  std::string out = url.substr(0, url.find_first_of("?#"));
+  const size_t scheme = out.find("://");
+  const size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+  const size_t pathStart = out.find('/', hostStart);
+  const size_t at = out.rfind('@', pathStart == std::string::npos ? out.size() : pathStart);
+  if (at != std::string::npos && at >= hostStart) out.erase(hostStart, at + 1 - hostStart);
+  return out;
+}
+
+}  // namespace
+
+namespace {
+
 enum class Helper {
   GetByHeader,
   GetByHeaderWithTime,
@@ -341,7 +357,7 @@ static int answerChallenge(const char *primitive, const std::string &url, const 
   }
   if (auth.empty()) {
     ZEZE_LOG_AS(primitive, "Http Authentication mode not supported, retcode: %d, url : %s",
-                kZezeAuthUnsupported, url.c_str());
+                kZezeAuthUnsupported, logUrl(url).c_str());
     return kZezeAuthUnsupported;
   }
   return kZezeOk;
@@ -364,7 +380,7 @@ int CZezeBase::request(const Exchange &ex, cJSON **createdId, cJSON **data, cJSO
   std::string reply;
   rc = callHelper(ex.helper, url, auth, ex.body, ex.timeout, reply);
   if (rc != kHttpOk) {
-    ZEZE_LOG_AS(ex.primitive, "%s fail, url : %s", helperName(ex.helper), url.c_str());
+    ZEZE_LOG_AS(ex.primitive, "%s fail, url : %s", helperName(ex.helper), logUrl(url).c_str());
     return rc;
   }
   bool challengedAgain = false;
@@ -375,7 +391,7 @@ int CZezeBase::request(const Exchange &ex, cJSON **createdId, cJSON **data, cJSO
     reply.clear();
     rc = callHelper(ex.helper, url, auth, ex.body, ex.timeout, reply);
     if (rc != kHttpOk) {
-      ZEZE_LOG_AS(ex.primitive, "%s fail, url : %s", helperName(ex.helper), url.c_str());
+      ZEZE_LOG_AS(ex.primitive, "%s fail, url : %s", helperName(ex.helper), logUrl(url).c_str());
       return rc;
     }
     challengedAgain = hasAuthenticateHeader(reply);
@@ -387,23 +403,23 @@ int CZezeBase::request(const Exchange &ex, cJSON **createdId, cJSON **data, cJSO
   if (challengedAgain && rc == kZezeBadReply) {
     // Refused twice and no envelope to tell why: the credentials are wrong.
     ZEZE_LOG_AS(ex.primitive, "Http Authentication fail, retcode: %d, url : %s", kZezeAuthFailed,
-                url.c_str());
+                logUrl(url).c_str());
     return kZezeAuthFailed;
   }
   switch (ex.parseForm) {
     case 'A':
       ZEZE_LOG_AS(ex.primitive, "Parse response fail, retcode : %d, url : %s, response length : %zu",
-                  rc, url.c_str(), reply.size());
+                  rc, logUrl(url).c_str(), reply.size());
       break;
     case 'B':
       ZEZE_LOG_AS(ex.primitive,
                   " Parse response fail, retcode : %d, url : %s, response length : %zu", rc,
-                  url.c_str(), reply.size());
+                  logUrl(url).c_str(), reply.size());
       break;
     default:
       ZEZE_LOG_AS(ex.primitive,
                   "%s, Parse response fail, retcode : %d, url : %s, response length : %zu",
-                  helperName(ex.helper), rc, url.c_str(), reply.size());
+                  helperName(ex.helper), rc, logUrl(url).c_str(), reply.size());
       break;
   }
   logZezeBody(ex.primitive, "response", reply.c_str());
@@ -532,18 +548,19 @@ int CZezeBase::zezeGetDataByHeader(const std::string &url, int32_t bufferSize,
     std::string capture;
     HttpCallOptions opts;
     opts.status = &status;
+    opts.followRedirects = false;
     const int hrc =
         httpGetDataByHeader(target.url, auth, bufferSize, buffer, received, capture, opts);
     // A body larger than the buffer is still a completed exchange: a 401
     // page that does not fit must not keep us from answering the challenge.
     const bool completed = hrc == kHttpOk || (hrc == kHttpFail && *received > bufferSize);
     if (!completed) {
-      ZEZE_LOG_AS(fn, "httpGetDataByHeader fail, url : %s", target.url.c_str());
+      ZEZE_LOG_AS(fn, "httpGetDataByHeader fail, url : %s", logUrl(target.url).c_str());
       return hrc;
     }
     if (status == 401 && attempt == 0 && hasAuthenticateHeader(capture)) {
       if (!target.ownDevice) {
-        ZEZE_LOG_AS(fn, "Credentials are not sent to another host, url : %s", target.url.c_str());
+        ZEZE_LOG_AS(fn, "Credentials are not sent to another host, url : %s", logUrl(target.url).c_str());
         return kZezeAuthFailed;
       }
       rc = answerChallenge(fn, target.url, info, "GET:", target.uri, capture, cached,
@@ -552,7 +569,7 @@ int CZezeBase::zezeGetDataByHeader(const std::string &url, int32_t bufferSize,
       continue;
     }
     if (!status2xx(status)) {
-      ZEZE_LOG_AS(fn, "httpGetDataByHeader fail, url : %s, http status : %ld", target.url.c_str(),
+      ZEZE_LOG_AS(fn, "httpGetDataByHeader fail, url : %s, http status : %ld", logUrl(target.url).c_str(),
                   status);
       // An error page is not the caller's data.
       std::memset(buffer, 0, static_cast<size_t>(bufferSize));
@@ -588,6 +605,7 @@ int CZezeBase::zezeGetFileByHeader(const std::string &path, const std::string &u
     long status = -1;
     HttpCallOptions opts;
     opts.status = &status;
+    opts.followRedirects = false;
     if (toFile) {
       rc = httpGetFileByHeader(target.url, auth, filePath, capture, opts);
       // The helper keeps the file only for a 200 reply: any other status
@@ -601,12 +619,12 @@ int CZezeBase::zezeGetFileByHeader(const std::string &path, const std::string &u
       body.erase(0, capture.size());
     }
     if (rc != kHttpOk) {
-      ZEZE_LOG_AS(fn, "%s fail, url : %s", helper, target.url.c_str());
+      ZEZE_LOG_AS(fn, "%s fail, url : %s", helper, logUrl(target.url).c_str());
       return rc;
     }
     if (!status2xx(status) && attempt == 0 && hasAuthenticateHeader(capture)) {
       if (!target.ownDevice) {
-        ZEZE_LOG_AS(fn, "Credentials are not sent to another host, url : %s", target.url.c_str());
+        ZEZE_LOG_AS(fn, "Credentials are not sent to another host, url : %s", logUrl(target.url).c_str());
         return kZezeAuthFailed;
       }
       rc = answerChallenge(fn, target.url, info, "GET:", target.uri, capture, cached,
@@ -615,7 +633,7 @@ int CZezeBase::zezeGetFileByHeader(const std::string &path, const std::string &u
       continue;
     }
     if (!status2xx(status)) {
-      ZEZE_LOG_AS(fn, "%s fail, url : %s, http status : %ld", helper, target.url.c_str(), status);
+      ZEZE_LOG_AS(fn, "%s fail, url : %s, http status : %ld", helper, logUrl(target.url).c_str(), status);
       return hasAuthenticateHeader(capture) ? kZezeAuthFailed : kHttpFail;
     }
     if (!toFile) reply = body;

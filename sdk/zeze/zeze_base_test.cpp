@@ -10,58 +10,18 @@
 
 #include "sdk/http/http.h"
 #include "sdk/http/http_test_servers.h"
+#include "sdk/zeze/zeze_sim_client.h"
 
 namespace ns_RirIRE {
 namespace {
 
 const auto *const kCurlEnv = ::testing::AddGlobalTestEnvironment(new http_test::CurlEnvironment);
 
-// tools/zeze_sim.py on a port of its own; stopped with the object.
-class Sim {
- public:
-  bool start() {
-    const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/zeze_sim.py";
-    if (!child_.start({"/usr/bin/python3", script, "--port", "0"}, true)) return false;
-    const std::string line = child_.readLine(20);
-    if (line.rfind("PORT ", 0) != 0) return false;
-    port = std::stoi(line.substr(5));
-    return port > 0;
-  }
-  std::string url(const std::string &path) const {
-    return "HTTP://127.0.0.1:" + std::to_string(port) + path;
-  }
-  void config(const std::string &json) {
-    std::string reply;
-    ASSERT_EQ(httpPutAll(url("/__sim/config"), "", json, reply), 0);
-  }
-  // The headers of every logged request, one JSON text each.
-  std::vector<std::string> requests() {
-    std::string reply;
-    std::vector<std::string> out;
-    EXPECT_EQ(httpGet(url("/__sim/log"), reply), 0);
-    cJSON *arr = cJSON_Parse(reply.c_str());
-    for (cJSON *e = arr ? arr->child : nullptr; e; e = e->next) {
-      char *h = cJSON_PrintUnformatted(cJSON_GetObjectItem(e, "headers"));
-      out.push_back(h ? h : "");
-      cJSON_free(h);
-    }
-    cJSON_Delete(arr);
-    return out;
-  }
-  int port = 0;
-
- private:
-  http_test::Child child_;
-};
-
 class ZezeBaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(sim_.start());
-    info_.m_strServerIP = "127.0.0.1";
-    info_.m_dwPort = sim_.port;
-    info_.m_strUserName = "admin";
-    info_.m_strPassword = "admin123";
+    info_ = sim_.loginInfo();
     for (CZezeBase *b : {&a_, &b_}) {
       b->setLoginInfo(info_);
       b->init(&cache_);
@@ -81,7 +41,7 @@ class ZezeBaseTest : public ::testing::Test {
     return n;
   }
 
-  Sim sim_;
+  zeze_test::SimDevice sim_;
   CLoginInfo info_;
   CZezeDigestCache cache_;
   CZezeBase a_;  // two families of one device
@@ -91,7 +51,7 @@ class ZezeBaseTest : public ::testing::Test {
 TEST_F(ZezeBaseTest, DigestChallengedOnceThenOneRoundTripForEveryFamily) {
   sim_.config(R"({"qop":"auth,auth-int","opaque":"op-1","realm":"Cam Realm"})");
   EXPECT_EQ(get(a_, "/ZEZE/V1.0/System/DeviceInfo"), 0);
-  auto reqs = sim_.requests();
+  auto reqs = sim_.headers();
   ASSERT_EQ(reqs.size(), 2u);
   EXPECT_EQ(count({reqs[0]}, "Authorization"), 0u);
   EXPECT_EQ(count({reqs[1]}, "Digest"), 1u);
@@ -103,7 +63,7 @@ TEST_F(ZezeBaseTest, DigestChallengedOnceThenOneRoundTripForEveryFamily) {
   EXPECT_EQ(b_.zezePutAll("/ZEZE/V1.0/System/Time", R"({"a":1})", &c, &d, &r), 0);
   cJSON_Delete(r);
   EXPECT_EQ(get(a_, "/ZEZE/V1.0/System/Other?x=1"), 0);
-  EXPECT_EQ(sim_.requests().size(), 4u);
+  EXPECT_EQ(sim_.headers().size(), 4u);
 }
 
 TEST_F(ZezeBaseTest, LongNonceStillOneRoundTrip) {
@@ -111,7 +71,7 @@ TEST_F(ZezeBaseTest, LongNonceStillOneRoundTrip) {
   EXPECT_EQ(get(a_, "/ZEZE/V1.0/a"), 0);
   EXPECT_EQ(std::strlen(cache_.m_szNonce), 63u);
   EXPECT_EQ(get(b_, "/ZEZE/V1.0/b"), 0);
-  EXPECT_EQ(sim_.requests().size(), 3u);
+  EXPECT_EQ(sim_.headers().size(), 3u);
 }
 
 struct SchemeCase {
@@ -127,7 +87,7 @@ TEST_P(SchemeTest, AnswersTheOfferedScheme) {
   const SchemeCase &c = GetParam();
   sim_.config(std::string(R"({"auth":")") + c.auth + "\"}");
   EXPECT_EQ(get(a_, "/ZEZE/V1.0/System/DeviceInfo"), c.result);
-  auto reqs = sim_.requests();
+  auto reqs = sim_.headers();
   ASSERT_EQ(reqs.size(), c.requests);
   if (*c.answered) {
     EXPECT_EQ(count({reqs.back()}, c.answered), 1u) << reqs.back();
@@ -148,14 +108,14 @@ TEST_F(ZezeBaseTest, NoBasicForADeviceThatSpokeDigest) {
   EXPECT_EQ(get(a_, "/ZEZE/V1.0/a"), 0);
   sim_.config(R"({"auth":"basic"})");
   EXPECT_EQ(get(b_, "/ZEZE/V1.0/b"), 11201);
-  EXPECT_EQ(count(sim_.requests(), "Basic "), 0u);
+  EXPECT_EQ(count(sim_.headers(), "Basic "), 0u);
 }
 
 TEST_F(ZezeBaseTest, WrongPasswordIsAnAuthenticationFailure) {
   info_.m_strPassword = "wrong";
   a_.setLoginInfo(info_);
   EXPECT_EQ(get(a_, "/ZEZE/V1.0/a"), kZezeAuthFailed);
-  EXPECT_EQ(sim_.requests().size(), 2u);
+  EXPECT_EQ(sim_.headers().size(), 2u);
 }
 
 struct EnvelopeRoute {
@@ -224,6 +184,24 @@ TEST_F(ZezeBaseTest, SlowDeviceTimesOutAndClosedPortIsUnreachable) {
   EXPECT_EQ(r, nullptr);
 }
 
+// Failure lines name the request, never its query (tokens, names) or the
+// user information of a download URL.
+TEST_F(ZezeBaseTest, FailureLogsLeaveOutQueryAndUserInformation) {
+  info_.m_dwPort = http_test::freePort();
+  a_.setLoginInfo(info_);
+  ::testing::internal::CaptureStdout();
+  cJSON *c = nullptr, *d = nullptr, *r = nullptr;
+  EXPECT_NE(a_.zezeGetByHeader("/ZEZE/V1.0/x?Token=SECRETTOKEN", &c, &d, &r), 0);
+  unsigned char buf[16];
+  int32_t got = 0;
+  const std::string url = "http://bob:SECRETPASS@127.0.0.1:" + std::to_string(info_.m_dwPort) +
+                          "/ZEZE/V1.0/pic?Token=SECRETTOKEN";
+  EXPECT_NE(a_.zezeGetDataByHeader(url, sizeof buf, buf, &got, &c, &d, &r), 0);
+  const std::string log = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(log.find("/ZEZE/V1.0/x"), std::string::npos) << log;
+  EXPECT_EQ(log.find("SECRET"), std::string::npos) << log;
+}
+
 TEST_F(ZezeBaseTest, DownloadsDeliverDataAndFailOnErrorStatus) {
   sim_.config(R"({"routes":{"GET /ZEZE/V1.0/pic":{"status":200,"body":"JPEGDATA"},)"
               R"("GET /ZEZE/V1.0/gone":{"status":404,"body":"missing"}}})");
@@ -258,7 +236,7 @@ TEST_F(ZezeBaseTest, DownloadsDeliverDataAndFailOnErrorStatus) {
             -1);
   std::filesystem::remove_all(dir);
   // First download answered the challenge; the others took one exchange each.
-  EXPECT_EQ(sim_.requests().size(), 8u);
+  EXPECT_EQ(sim_.headers().size(), 8u);
 }
 
 TEST_F(ZezeBaseTest, CredentialsStayWithTheDevice) {
@@ -269,27 +247,24 @@ TEST_F(ZezeBaseTest, CredentialsStayWithTheDevice) {
   EXPECT_EQ(get(a_, "/ZEZE/V1.0/a"), 0);  // nonce cached
   EXPECT_EQ(a_.zezeGetDataByHeader(foreign, sizeof(buf), buf, &got, nullptr, nullptr, nullptr),
             kZezeAuthFailed);
-  auto reqs = sim_.requests();
+  auto reqs = sim_.headers();
   ASSERT_EQ(reqs.size(), 3u);
   EXPECT_EQ(count({reqs.back()}, "Authorization"), 0u);
   EXPECT_EQ(a_.zezeGetDataByHeader("ftp://127.0.0.1/x", sizeof(buf), buf, &got, nullptr, nullptr,
                                    nullptr),
             kZezeInvalidParam);
-  // A redirect from the device to another host does not take the Digest answer along.
+  // A download never follows a redirect: the picture URL a device hands out
+  // must not lead the request (and its Digest answer) anywhere else.
+  const size_t before = sim_.headers().size();
   sim_.config(std::string(R"({"routes":{"GET /ZEZE/V1.0/moved":{"status":302,"body":"",)") +
               R"("headers":{"Location":")" + foreign + R"("}}}})");
   EXPECT_EQ(a_.zezeGetDataByHeader(sim_.url("/ZEZE/V1.0/moved"), sizeof(buf), buf, &got, nullptr,
                                    nullptr, nullptr),
-            kZezeAuthFailed);
-  size_t leaked = 0;
-  size_t redirected = 0;
-  for (const auto &h : sim_.requests()) {
-    if (h.find("localhost") == std::string::npos) continue;
-    ++redirected;
-    leaked += h.find("Authorization") != std::string::npos;
-  }
-  EXPECT_GE(redirected, 2u);
-  EXPECT_EQ(leaked, 0u);
+            kHttpFail);
+  reqs = sim_.headers();
+  ASSERT_GT(reqs.size(), before);
+  for (size_t i = before; i < reqs.size(); ++i)
+    EXPECT_EQ(reqs[i].find("localhost"), std::string::npos) << reqs[i];
 }
 
 TEST(ZezeUrl, DeviceUrl) {

@@ -19,18 +19,12 @@ constexpr int32_t kOk = 0;
 constexpr int32_t kInvalidParam = 102;
 constexpr int32_t kNoMemory = 105;
 constexpr int32_t kMissingItem = 204;
-constexpr int32_t kBadMessage = 202;
 constexpr int32_t kNoPicture = 210;
 constexpr int32_t kBadArgs = 130;
 
 // One notification never carries more passes than this; the cap keeps a
 // list of empty objects from costing kilobytes of records per byte sent.
 constexpr uint32_t kVehicleInfoMax = 64;
-
-struct DocDeleter {
-  void operator()(cJSON *doc) const { cJSON_Delete(doc); }
-};
-using Doc = std::unique_ptr<cJSON, DocDeleter>;
 
 enum class FaceDecode { kOk, kSizeError, kNoMemory };
 
@@ -220,20 +214,11 @@ int32_t parseFaceMemberImageInfo(const cJSON *object, char *textBuffer, unsigned
 }
 
 int32_t parseFaceSnapshotZEZEMsg(const char *text, tagstTALVEXFaceRecordSnapshotInfo *record) {
-  if (text == nullptr || record == nullptr) {
-    SDK_LOG(4, "parseFaceSnapshotZEZEMsg, param is null, Buf : %p, pstReportInfo : %p",
-            static_cast<const void *>(text), static_cast<void *>(record));
-    return kInvalidParam;
-  }
+  int32_t refused = 0;
+  const NotificationDoc doc =
+      openNotification(__func__, text, record, "pstReportInfo", "face snapshot", refused);
+  if (!doc) return refused;
   const size_t length = notificationLength(text);
-  Doc doc(parseNotificationText(text));
-  if (!doc) {
-    SDK_LOG(4,
-            "parseFaceSnapshotZEZEMsg, Failed to decode response message, Buf : face snapshot "
-            "notification of %zu bytes",
-            length);
-    return kBadMessage;
-  }
   const cJSON *root = doc.get();
   GetUINT32(root, "RecordID", record->RecordID);
   GetUINT32(root, "ChannelID", record->ChannelID);
@@ -363,20 +348,11 @@ int32_t praseVehPassRecordInfo(const cJSON *object, tagstTALVEXVehicleRcordInfo 
 }
 
 int32_t parseVehicleSnapshotZEZEMsg(const char *text, tagstTALVEXVehRecognitionEvent *event) {
-  if (text == nullptr || event == nullptr) {
-    SDK_LOG(4, "parseVehicleSnapshotZEZEMsg, param is null, Buf : %p, pstReportInfo : %p",
-            static_cast<const void *>(text), static_cast<void *>(event));
-    return kInvalidParam;
-  }
+  int32_t refused = 0;
+  const NotificationDoc doc =
+      openNotification(__func__, text, event, "pstReportInfo", "vehicle", refused);
+  if (!doc) return refused;
   const size_t length = notificationLength(text);
-  Doc doc(parseNotificationText(text));
-  if (!doc) {
-    SDK_LOG(4,
-            "parseVehicleSnapshotZEZEMsg, Failed to decode response message, Buf : vehicle "
-            "notification of %zu bytes",
-            length);
-    return kBadMessage;
-  }
   const cJSON *root = doc.get();
   GetString(root, "Reference", event->Reference, sizeof event->Reference);
   GetUINT32(root, "SrcID", event->SrcID);

@@ -49,6 +49,14 @@ std::string CZezeManager::getRelam() { return m_oSecurityZEZE.getRelam(); }
 std::string CZezeManager::getServerIP() { return m_oSecurityZEZE.getServerIP(); }
 std::string CZezeManager::getLocalIP() { return m_oSecurityZEZE.getLocalIP(); }
 
+int32_t CZezeManager::getRSAPublicKey(CLoginInfo &oLoginInfo) {
+  return m_oSecurityZEZE.getRSAPublicKey(oLoginInfo, std::string(), std::string());
+}
+
+int32_t CZezeManager::getRSAPublicKeyEx(CLoginInfo &oLoginInfo) {
+  return m_oSecurityZEZE.getRSAPublicKeyEx(oLoginInfo, std::string(), std::string());
+}
+
 int32_t CZezeManager::convertToZezeChnID(int32_t dwChannel) {
   uint32_t type;
   {

@@ -28,6 +28,13 @@ class CZezeManager {
   void init(CZezeDigestCache *cache);
   CLoginInfo getLoginInfo();
 
+  // The device's RSA public key into `oLoginInfo` through the security
+  // family: its V1.0 form and its V1.1 (Ex) form. The first attempt goes
+  // out without an Authorization line and the device's challenge is
+  // answered, so no cached Digest state is needed.
+  int32_t getRSAPublicKey(CLoginInfo &oLoginInfo);
+  int32_t getRSAPublicKeyEx(CLoginInfo &oLoginInfo);
+
   std::string getRelam();
   std::string getServerIP();
   std::string getLocalIP();

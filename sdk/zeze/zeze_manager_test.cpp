@@ -11,6 +11,7 @@
 #include "sdk/http/http.h"
 #include "sdk/http/http_test_servers.h"
 #include "sdk/zeze/catalogue/catalogue_table.h"
+#include "sdk/zeze/zeze_sim_client.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -86,51 +87,35 @@ TEST(ZezeManager, FamilyResultPassesUnchanged) {
   EXPECT_EQ(m.setVideoLossRuleInfo(1, nullptr), 102);
 }
 
+// The media family's record forwarders (getRecordStreamUrlByCond,
+// ctrlManualRecord) have bodies now; media_zeze_url_test checks them against
+// the simulated device.
 TEST(ZezeManager, RecordChannelGoesIntoACopy) {
   CZezeManager m;
   setType(m, 1);
   Seen seen;
-  seen.results = {5, 0};
   tagTALVEXTrafficStatisticsCond traffic{};
   seen.read = [&](int op, const std::vector<const void *> &args) -> std::vector<int64_t> {
-    if (op == opId("CMediaZEZE", "getRecordStreamUrlByCond"))
-      return {(*static_cast<const tagTALVEXPlayBackInfo *const *>(args[0]))->dwChannelID};
     if (op == opId("CSmartZEZE", "getTrafficStatistic"))
       return {valueOf<int32_t>(args[0]),
               *static_cast<const tagTALVEXTrafficStatisticsCond *const *>(args[1]) == &traffic};
-    if (op == opId("CMediaZEZE", "ctrlManualRecord"))
-      return {valueOf<int32_t>(args[0]), valueOf<int32_t>(args[1])};
     return firstInt(op, args);
   };
   HookScope hook(seen);
-  tagTALVEXPlayBackInfo cond{};
-  cond.dwChannelID = 3;
-  std::string url;
-  EXPECT_EQ(m.getRecordStreamUrlByCond(&cond, url), 5);
-  EXPECT_EQ(m.getRecordStreamUrlByCond(&cond, url), 0);  // the record reused
-  EXPECT_EQ(cond.dwChannelID, 3);
-  ASSERT_EQ(seen.ops.size(), 2u);
-  for (size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ(seen.ops[i], opId("CMediaZEZE", "getRecordStreamUrlByCond"));
-    EXPECT_EQ(seen.values[i][0], 2);
-  }
 
   traffic.dwChannelID = 5;
   std::vector<uint32_t> in, out;
   m.getTrafficStatistic(&traffic, in, out);
-  EXPECT_EQ(seen.ops[2], opId("CSmartZEZE", "getTrafficStatistic"));
-  EXPECT_EQ(seen.values[2], (std::vector<int64_t>{4, 1}));
+  ASSERT_EQ(seen.ops.size(), 1u);
+  EXPECT_EQ(seen.ops[0], opId("CSmartZEZE", "getTrafficStatistic"));
+  EXPECT_EQ(seen.values[0], (std::vector<int64_t>{4, 1}));
   EXPECT_EQ(traffic.dwChannelID, 5);
-
-  tagTALVEXManualRecordCfg manual{7, 0};
-  m.ctrlManualRecord(1, &manual);
-  EXPECT_EQ(seen.ops[3], opId("CMediaZEZE", "ctrlManualRecord"));
-  EXPECT_EQ(seen.values[3], (std::vector<int64_t>{6, 1}));
 
   tagTALVEXAlarmFindCond alarm{2, 10, 20};
   m.getAlarmInfoList(&alarm, nullptr);
-  EXPECT_EQ(seen.ops[4], opId("CSystemZEZE", "getAlarmInfoList"));
-  EXPECT_EQ(seen.values[4][0], 1);
+  ASSERT_EQ(seen.ops.size(), 2u);
+  EXPECT_EQ(seen.ops[1], opId("CSystemZEZE", "getAlarmInfoList"));
+  EXPECT_EQ(seen.values[1][0], 1);
   EXPECT_EQ(alarm.dwChannelID, 2);
   EXPECT_EQ(m.ctrlManualRecord(1, nullptr), 102);
 }
@@ -238,65 +223,16 @@ TEST(ZezeManager, FanOutOrder) {
   EXPECT_LT(at(16), at(17));
 }
 
-// tools/zeze_sim.py on a port of its own; stopped with the object.
-class Sim {
- public:
-  bool start() {
-    const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/zeze_sim.py";
-    if (!child_.start({"/usr/bin/python3", script, "--port", "0"}, true)) return false;
-    const std::string line = child_.readLine(20);
-    if (line.rfind("PORT ", 0) != 0) return false;
-    port = std::stoi(line.substr(5));
-    return port > 0;
-  }
-  std::string url(const std::string &path) const {
-    return "HTTP://127.0.0.1:" + std::to_string(port) + path;
-  }
-  void config(const std::string &json) {
-    std::string reply;
-    ASSERT_EQ(httpPutAll(url("/__sim/config"), "", json, reply), 0);
-  }
-  // path?query and the headers of every logged request.
-  std::vector<std::pair<std::string, std::string>> requests() {
-    std::string reply;
-    std::vector<std::pair<std::string, std::string>> out;
-    EXPECT_EQ(httpGet(url("/__sim/log"), reply), 0);
-    cJSON *arr = cJSON_Parse(reply.c_str());
-    for (cJSON *e = arr ? arr->child : nullptr; e; e = e->next) {
-      std::string target = cJSON_GetObjectItem(e, "path")->valuestring;
-      const char *q = cJSON_GetObjectItem(e, "query")->valuestring;
-      if (q && *q) target += std::string("?") + q;
-      char *h = cJSON_PrintUnformatted(cJSON_GetObjectItem(e, "headers"));
-      out.emplace_back(target, h ? h : "");
-      cJSON_free(h);
-    }
-    cJSON_Delete(arr);
-    return out;
-  }
-  void reset() {
-    std::string reply;
-    httpPostAll(url("/__sim/reset"), "", "{}", reply);
-  }
-  int port = 0;
-
- private:
-  http_test::Child child_;
-};
-
 class ZezeManagerSim : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(sim_.start());
-    CLoginInfo info;
-    info.m_strServerIP = "127.0.0.1";
-    info.m_dwPort = sim_.port;
-    info.m_strUserName = "admin";
-    info.m_strPassword = "admin123";
+    CLoginInfo info = sim_.loginInfo();
     info.m_strRealm = "ZEZE Device";  // as the session login leaves it
     m_.setLoginInfo(info);
     m_.init(&cache_.m_lock, cache_.m_szNonce, cache_.m_szQop);
   }
-  Sim sim_;
+  zeze_test::SimDevice sim_;
   CZezeDigestCache cache_;
   CZezeManager m_;
 };

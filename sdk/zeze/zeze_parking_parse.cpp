@@ -13,13 +13,6 @@ namespace ns_RirIRE {
 namespace {
 
 constexpr int32_t kOk = 0;
-constexpr int32_t kInvalidParam = 102;
-constexpr int32_t kBadMessage = 202;
-
-struct DocDeleter {
-  void operator()(cJSON *doc) const { cJSON_Delete(doc); }
-};
-using Doc = std::unique_ptr<cJSON, DocDeleter>;
 
 // Decodes the picture's "Data" (at most "Size" characters) when the size is
 // within the car-park limit; the picture then carries the decoded bytes and
@@ -92,20 +85,11 @@ int32_t parsePlateVehImage(const cJSON *object, tagTALVEXFileInfo *picture) {
 }
 
 int32_t parseParkEventInfo(const char *text, tagstTALVEXParkEventInfo *event) {
-  if (text == nullptr || event == nullptr) {
-    SDK_LOG(4, "parseParkEventInfo, param is null, Buf : %p, pstParkEventInfo : %p",
-            static_cast<const void *>(text), static_cast<void *>(event));
-    return kInvalidParam;
-  }
+  int32_t refused = 0;
+  const NotificationDoc doc =
+      openNotification(__func__, text, event, "pstParkEventInfo", "car-park", refused);
+  if (!doc) return refused;
   const size_t length = notificationLength(text);
-  Doc doc(parseNotificationText(text));
-  if (!doc) {
-    SDK_LOG(4,
-            "parseParkEventInfo, Failed to decode response message, Buf : car-park notification "
-            "of %zu bytes",
-            length);
-    return kBadMessage;
-  }
   const cJSON *root = doc.get();
   GetUINT32(root, "ID", event->ID);
   GetUINT32(root, "ParkingLotID", event->ParkingLotID);

@@ -16,6 +16,26 @@ cJSON *parseNotificationText(const char *text) {
   return cJSON_ParseWithLength(first, static_cast<size_t>(last - first) + 1);
 }
 
+NotificationDoc openNotification(const char *function, const char *text, const void *record,
+                                 const char *recordName, const char *kind, int32_t &rc) {
+  if (text == nullptr || record == nullptr) {
+    ZEZE_PARSER_LOG(function, "%s, param is null, Buf : %p, %s : %p", function,
+                    static_cast<const void *>(text), recordName, record);
+    rc = 102;
+    return nullptr;
+  }
+  NotificationDoc doc(parseNotificationText(text));
+  if (!doc) {
+    ZEZE_PARSER_LOG(function,
+                    "%s, Failed to decode response message, Buf : %s notification of %zu bytes",
+                    function, kind, notificationLength(text));
+    rc = 202;
+    return nullptr;
+  }
+  rc = 0;
+  return doc;
+}
+
 size_t notificationLength(const char *text) { return text != nullptr ? std::strlen(text) : 0; }
 
 PictureText decodePictureData(const cJSON *picture, size_t takeChars, size_t maxChars,

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "sdk/api/talvex_alarm_records.h"
@@ -35,6 +36,19 @@ constexpr size_t base64TextLength(size_t bytes) { return (bytes + 2) / 3 * 4; }
 // (so request lines and headers ahead of the body are skipped). Null when
 // either brace is missing or the body does not parse. The caller deletes it.
 cJSON *parseNotificationText(const char *text);
+
+struct NotificationDocDeleter {
+  void operator()(cJSON *doc) const { cJSON_Delete(doc); }
+};
+using NotificationDoc = std::unique_ptr<cJSON, NotificationDocDeleter>;
+
+// The JSON body of the pushed text `text` that the parser `function` reads
+// into `record` (called `recordName` in its log lines). Null, with the
+// refusal logged and `rc` set, when either is missing (102) or the body does
+// not parse (202); that log line names the notification's `kind` and
+// length instead of quoting it.
+NotificationDoc openNotification(const char *function, const char *text, const void *record,
+                                 const char *recordName, const char *kind, int32_t &rc);
 
 // Length of a text for log lines, which give a notification's kind and
 // length instead of its content (names, identity numbers, addresses).
@@ -70,6 +84,20 @@ uint32_t arrayLength(const cJSON *array);
 inline uint32_t boundedCount(uint32_t declared, uint32_t present, uint32_t capacity) {
   uint32_t n = declared < present ? declared : present;
   return n < capacity ? n : capacity;
+}
+
+// Calls fill(item, list[i]) for the first min(count, elements, capacity)
+// elements of `array` and sets `count` to how many were filled, so that an
+// announced count never outruns either the list or the array.
+template <typename T, typename Fill>
+void readBoundedList(const cJSON *array, uint32_t &count, T *list, uint32_t capacity, Fill fill) {
+  const uint32_t n = boundedCount(count, arrayLength(array), capacity);
+  uint32_t i = 0;
+  for (const cJSON *item = n > 0 ? array->child : nullptr; item != nullptr && i < n;
+       item = item->next, ++i) {
+    fill(item, list[i]);
+  }
+  count = i;
 }
 
 }  // namespace ns_RirIRE

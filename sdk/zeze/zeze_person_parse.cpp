@@ -21,11 +21,6 @@ constexpr int32_t kInvalidParam = 102;
 // characters at most.
 constexpr size_t kFeatureTextMax = 511;
 
-struct DocDeleter {
-  void operator()(cJSON *doc) const { cJSON_Delete(doc); }
-};
-using Doc = std::unique_ptr<cJSON, DocDeleter>;
-
 // Allocates `n` cleared entries (null for 0 or when memory is short).
 template <typename T>
 T *newEntries(uint32_t n) {
@@ -42,11 +37,7 @@ void readHeapList(const cJSON *array, uint32_t &count, T *&list, uint32_t cap, F
     count = 0;
     return;
   }
-  uint32_t i = 0;
-  for (const cJSON *item = array->child; item != nullptr && i < n; item = item->next, ++i) {
-    fill(item, list[i]);
-  }
-  count = n;
+  readBoundedList(array, count, list, n, fill);
 }
 
 void readPersonRegion(const cJSON *region, tagTALVEXPersonRegion &out) {
@@ -303,35 +294,25 @@ int32_t parsePersonInfo(const cJSON *object, tagTALVEXPersonInfo *person) {
 
   GetUINT32(object, "IdentificationNum", person->IdentificationNum);
   const cJSON *idents = cJSON_GetObjectItem(object, "IdentificationList");
-  {
-    const uint32_t n = boundedCount(person->IdentificationNum, arrayLength(idents),
-                                    kTalvexPersonIdentificationMax);
-    uint32_t i = 0;
-    for (const cJSON *item = n > 0 ? idents->child : nullptr; item != nullptr && i < n;
-         item = item->next, ++i) {
-      tagTALVEXPersonIdentification &entry = person->IdentificationList[i];
-      entry = tagTALVEXPersonIdentification{};
-      GetUINT32(item, "Type", entry.Type);
-      GetString(item, "Number", entry.Number, sizeof entry.Number);
-    }
-    person->IdentificationNum = i;
-  }
+  readBoundedList(idents, person->IdentificationNum, person->IdentificationList,
+                  kTalvexPersonIdentificationMax,
+                  [](const cJSON *item, tagTALVEXPersonIdentification &entry) {
+                    entry = tagTALVEXPersonIdentification{};
+                    GetUINT32(item, "Type", entry.Type);
+                    GetString(item, "Number", entry.Number, sizeof entry.Number);
+                  });
 
   GetUINT32(object, "ImageNum", person->ImageNum);
   const cJSON *images = cJSON_GetObjectItem(object, "ImageList");
-  {
-    const uint32_t n = boundedCount(person->ImageNum, arrayLength(images), kTalvexPersonImageMax);
-    uint32_t i = 0;
-    for (const cJSON *item = n > 0 ? images->child : nullptr; item != nullptr && i < n;
-         item = item->next, ++i) {
-      tagTALVEXPersonImage &entry = person->ImageList[i];
-      GetUINT32(item, "FaceID", entry.FaceID);
-      GetUINT32(item, "ModelStatus", entry.ModelStatus);
-      const int32_t rc = parseFileInfo(item, &entry.Image);
-      if (rc != kOk) SDK_LOG(4, "parsePersonInfo, parse file info fail ! iRet : %d", rc);
-    }
-    person->ImageNum = i;
-  }
+  readBoundedList(images, person->ImageNum, person->ImageList, kTalvexPersonImageMax,
+                  [](const cJSON *item, tagTALVEXPersonImage &entry) {
+                    GetUINT32(item, "FaceID", entry.FaceID);
+                    GetUINT32(item, "ModelStatus", entry.ModelStatus);
+                    const int32_t rc = parseFileInfo(item, &entry.Image);
+                    if (rc != kOk)
+                      ZEZE_PARSER_LOG("parsePersonInfo",
+                                      "parsePersonInfo, parse file info fail ! iRet : %d", rc);
+                  });
 
   GetString(object, "Telephone", person->Telephone, sizeof person->Telephone);
   GetString(object, "Address", person->Address, sizeof person->Address);
@@ -367,26 +348,11 @@ int32_t parsePersonEventInfo(const cJSON *object, tagTALVEXPersonEventInfo *even
   if (event->FaceInfoNum > kTalvexPersonFaceMax) event->FaceInfoNum = kTalvexPersonFaceMax;
   if (event->FinishFaceNum > kTalvexFinishFaceMax) event->FinishFaceNum = kTalvexFinishFaceMax;
 
-  const cJSON *finished = cJSON_GetObjectItem(object, "FinishFaceList");
-  {
-    const uint32_t n =
-        boundedCount(event->FinishFaceNum, arrayLength(finished), kTalvexFinishFaceMax);
-    uint32_t i = 0;
-    for (const cJSON *item = n > 0 ? finished->child : nullptr; item != nullptr && i < n;
-         item = item->next, ++i) {
-      GetUINT32(item, "FaceID", event->FinishFaceList[i]);
-    }
-    event->FinishFaceNum = i;
-  }
-
-  const cJSON *faces = cJSON_GetObjectItem(object, "FaceInfoList");
-  const uint32_t n = boundedCount(event->FaceInfoNum, arrayLength(faces), kTalvexPersonFaceMax);
-  uint32_t i = 0;
-  for (const cJSON *item = n > 0 ? faces->child : nullptr; item != nullptr && i < n;
-       item = item->next, ++i) {
-    readPersonFace(item, event->FaceInfoList[i]);
-  }
-  event->FaceInfoNum = i;
+  readBoundedList(cJSON_GetObjectItem(object, "FinishFaceList"), event->FinishFaceNum,
+                  event->FinishFaceList, kTalvexFinishFaceMax,
+                  [](const cJSON *item, uint32_t &id) { GetUINT32(item, "FaceID", id); });
+  readBoundedList(cJSON_GetObjectItem(object, "FaceInfoList"), event->FaceInfoNum,
+                  event->FaceInfoList, kTalvexPersonFaceMax, &readPersonFace);
   return kOk;
 }
 
@@ -401,7 +367,7 @@ int32_t parsePersonAlarmData(const char *text, tagTALVEXPersonEventInfo *event) 
     return kInvalidParam;
   }
   const size_t length = notificationLength(text);
-  Doc doc(parseNotificationText(text));
+  const NotificationDoc doc(parseNotificationText(text));
   if (!doc) {
     SDK_LOG(4, "Parse response msg fail, return buf : person notification of %zu bytes", length);
     return -1;
@@ -458,7 +424,7 @@ int32_t parseFGAlarmData(const char *text, tagTALVEXPersonVerification *verifica
     SDK_LOG(4, "Parse Zeze Json. Invalid param. pszRetBuf : %p", static_cast<const void *>(text));
     return -1;
   }
-  Doc doc(parseNotificationText(text));
+  const NotificationDoc doc(parseNotificationText(text));
   if (!doc) {
     SDK_LOG(4,
             "Parse response msg fail, return buf : person verification notification of %zu bytes",

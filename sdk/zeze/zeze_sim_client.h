@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "sdk/base/login_info.h"
 #include "sdk/http/http.h"
 #include "sdk/http/http_test_servers.h"
 
@@ -24,6 +26,15 @@ class SimDevice {
     if (line.rfind("PORT ", 0) != 0) return false;
     port = std::stoi(line.substr(5));
     return port > 0;
+  }
+  // A login record for this device with the simulator's default account.
+  CLoginInfo loginInfo() const {
+    CLoginInfo info;
+    info.m_strServerIP = "127.0.0.1";
+    info.m_dwPort = static_cast<uint32_t>(port);
+    info.m_strUserName = "admin";
+    info.m_strPassword = "admin123";
+    return info;
   }
   std::string url(const std::string &path) const {
     return "HTTP://127.0.0.1:" + std::to_string(port) + path;
@@ -60,6 +71,29 @@ class SimDevice {
     cJSON_Delete(arr);
     return out;
   }
+  // path?query and the headers of every logged request.
+  std::vector<std::pair<std::string, std::string>> requests() {
+    std::vector<std::pair<std::string, std::string>> out;
+    cJSON *arr = log();
+    for (cJSON *e = arr ? arr->child : nullptr; e; e = e->next) {
+      const cJSON *p = cJSON_GetObjectItem(e, "path");
+      const cJSON *q = cJSON_GetObjectItem(e, "query");
+      std::string target = cJSON_IsString(p) ? p->valuestring : "";
+      if (cJSON_IsString(q) && *q->valuestring) target += std::string("?") + q->valuestring;
+      char *h = cJSON_PrintUnformatted(cJSON_GetObjectItem(e, "headers"));
+      out.emplace_back(target, h ? h : "");
+      cJSON_free(h);
+    }
+    cJSON_Delete(arr);
+    return out;
+  }
+  // The headers of every logged request, one JSON text each.
+  std::vector<std::string> headers() {
+    std::vector<std::string> out;
+    for (auto &r : requests()) out.push_back(std::move(r.second));
+    return out;
+  }
+  void reset() { post("/__sim/reset"); }
   size_t requestCount() {
     cJSON *arr = log();
     const size_t n = static_cast<size_t>(cJSON_GetArraySize(arr));

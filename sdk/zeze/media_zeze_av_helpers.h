@@ -1,0 +1,83 @@
+// Small pieces the media and PTZ family bodies share: the reply holder that
+// always frees the tree, body printing, path formatting, bounded list reads.
+#pragma once
+
+#include <cJSON.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "sdk/base/json_get.h"
+#include "sdk/base/log.h"
+
+// A failure line under the operation's own name, from a helper or a lambda.
+#define ZAV_LOG(fn, ...)                                                                   \
+  ::ns_RirIRE::WriteLog(4, ::ns_RirIRE::kLogModuleSdk, ::ns_RirIRE::LogBaseName(__FILE__), \
+                        __LINE__, (fn), __VA_ARGS__)
+
+namespace ns_RirIRE {
+namespace zeze_av {
+
+// The three outputs of a request primitive; the tree goes with the holder,
+// so every way out of an operation releases it.
+struct Reply {
+  cJSON *created = nullptr;
+  cJSON *data = nullptr;
+  cJSON *root = nullptr;
+  Reply() = default;
+  ~Reply() { cJSON_Delete(root); }
+  Reply(const Reply &) = delete;
+  Reply &operator=(const Reply &) = delete;
+};
+
+// Prints `obj` (formatted or on one line) and releases it.
+inline std::string printBody(cJSON *obj, bool formatted) {
+  char *text = formatted ? cJSON_Print(obj) : cJSON_PrintUnformatted(obj);
+  std::string body = text ? text : "";
+  cJSON_free(text);
+  cJSON_Delete(obj);
+  return body;
+}
+
+__attribute__((format(printf, 1, 2))) inline std::string formatPath(const char *format, ...) {
+  char path[512] = {};
+  va_list ap;
+  va_start(ap, format);
+  std::vsnprintf(path, sizeof(path), format, ap);
+  va_end(ap);
+  return path;
+}
+
+inline void addNumber(cJSON *obj, const char *name, double value) {
+  cJSON_AddNumberToObject(obj, name, value);
+}
+
+// The member when it is an array, else null.
+inline cJSON *arrayOf(const cJSON *obj, const char *name) {
+  cJSON *item = cJSON_GetObjectItem(obj, name);
+  return cJSON_IsArray(item) ? item : nullptr;
+}
+
+// The member when it is an object, else null.
+inline cJSON *objectOf(const cJSON *obj, const char *name) {
+  cJSON *item = cJSON_GetObjectItem(obj, name);
+  return cJSON_IsObject(item) ? item : nullptr;
+}
+
+// The number of elements of `arr` taken into a record array of `capacity`.
+inline int boundedSize(const cJSON *arr, int capacity) {
+  const int n = cJSON_GetArraySize(arr);
+  return n < capacity ? n : capacity;
+}
+
+// Copies the values of a number list into `out`, at most `capacity` of them;
+// returns how many were taken.
+inline int readNumberList(const cJSON *arr, uint32_t *out, int capacity) {
+  const int n = boundedSize(arr, capacity);
+  for (int i = 0; i < n; ++i) out[i] = GetUINT32Value(cJSON_GetArrayItem(arr, i));
+  return n;
+}
+
+}  // namespace zeze_av
+}  // namespace ns_RirIRE

@@ -1,0 +1,300 @@
+// The media family's snapshots: pictures fetched by URL, the picture URLs of
+// an alarm, and a channel's snapshot capability and configuration.
+#include <strings.h>
+
+#include <cstring>
+#include <string>
+
+#include "sdk/api/talvex_media_av_records.h"
+#include "sdk/base/address.h"
+#include "sdk/base/event_tables.h"
+#include "sdk/http/http.h"
+#include "sdk/zeze/catalogue/zeze_families.h"
+#include "sdk/zeze/media_zeze_av_helpers.h"
+
+namespace ns_RirIRE {
+
+using zeze_av::Reply;
+using zeze_av::addNumber;
+using zeze_av::formatPath;
+
+namespace {
+
+// Digest uri of every alarm picture download.
+constexpr const char *kSnapshotDigestUri = "/ZEZE/V1.0/Channels/1/Alarm/Snapshot";
+constexpr int kAlarmTypeInvalid = 102;
+constexpr int kNoResult = 205;
+constexpr int kMemberMissing = 204;
+
+std::string cutText(const char *text, size_t maxLen) {
+  return std::string(text, strnlen(text, maxLen));
+}
+
+// A picture URL comes from a device reply (or the caller), so it is fetched
+// only from the device itself: plain http, no userinfo, and the host and
+// port we are logged in to (which is the local mapping for cloud logins).
+bool isDevicePictureUrl(const CLoginInfo &info, const std::string &url) {
+  static constexpr char kScheme[] = "http://";
+  const size_t schemeLen = sizeof(kScheme) - 1;
+  if (url.size() <= schemeLen || strncasecmp(url.c_str(), kScheme, schemeLen) != 0) return false;
+  const size_t slash = url.find('/', schemeLen);
+  if (slash == std::string::npos) return false;
+  const std::string authority = url.substr(schemeLen, slash - schemeLen);
+  if (authority.empty() || authority.find('@') != std::string::npos) return false;
+  std::string host;
+  std::string portText;
+  if (authority[0] == '[') {
+    const size_t close = authority.find(']');
+    if (close == std::string::npos) return false;
+    host = authority.substr(1, close - 1);
+    const std::string rest = authority.substr(close + 1);
+    if (!rest.empty()) {
+      if (rest[0] != ':') return false;
+      portText = rest.substr(1);
+    }
+  } else {
+    const size_t colon = authority.find(':');
+    host = authority.substr(0, colon);
+    if (colon != std::string::npos) portText = authority.substr(colon + 1);
+  }
+  long port = 80;
+  if (!portText.empty()) {
+    if (portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    port = std::stol(portText);
+  }
+  std::string device = info.m_strServerIP;
+  if (device.size() > 2 && device.front() == '[' && device.back() == ']')
+    device = device.substr(1, device.size() - 2);
+  return !host.empty() && strcasecmp(host.c_str(), device.c_str()) == 0 &&
+         port == static_cast<long>(info.m_dwPort);
+}
+
+// Steps shared by both alarm URL queries once the reply arrived.
+int readPicInfos(const char *fn, const cJSON *data, bool channelAlarm, CAlarmPicQryList *pQuery) {
+  uint32_t num = 0;
+  GetUINT32(data, "Num", num);
+  if (num == 0) {
+    if (channelAlarm)
+      ZAV_LOG(fn, "URL number\xef\xbc\x9a" "0, retcode : %d, ", kNoResult);
+    else
+      ZAV_LOG(fn, "URL number\xef\xbc\x9a" "0, retcode : %d", kNoResult);
+    return kNoResult;
+  }
+  const cJSON *infos = cJSON_GetObjectItem(data, "PicInfos");
+  if (!infos) {
+    ZAV_LOG(fn, channelAlarm ? "URL Infos is NULL," : "URL Infos is NULL");
+    return kMemberMissing;
+  }
+  // Indices past the array are skipped anyway; stopping there keeps a
+  // device's huge "Num" from costing billions of look-ups.
+  const uint32_t size = static_cast<uint32_t>(cJSON_GetArraySize(infos));
+  const uint32_t walk = num < size ? num : size;
+  for (uint32_t i = 0; i < walk; ++i) {
+    const cJSON *e = cJSON_GetArrayItem(infos, static_cast<int>(i));
+    if (!e) continue;
+    tagTALVEXAlarmSnapShotPicInfo pic;
+    std::memset(&pic, 0, sizeof(pic));
+    GetString(e, "URL", pic.szURL, sizeof(pic.szURL));
+    GetString(e, "Name", pic.szName, sizeof(pic.szName));
+    GetINT32(e, "Size", pic.dwSize);
+    pQuery->m_lstPicInfo.push_back(pic);
+  }
+  return kZezeOk;
+}
+
+}  // namespace
+
+int32_t CMediaZEZE::saveSnapShotFileByURL(const char *szURL, const char *szFilePath) {
+  if (!szURL || !szFilePath) return kZezeInvalidParam;
+  const std::string url = cutText(szURL, kZezeUrlSize - 1);
+  if (!isDevicePictureUrl(getLoginInfo(), url)) {
+    SDK_LOG(4, "Picture URL is not the device's, not fetched");
+    return kZezeInvalidParam;
+  }
+  std::string unused;
+  const int rc = zezeGetFileByHeader(url, url, szFilePath, unused);
+  if (rc != kZezeOk) {
+    SDK_LOG(4, "operation fail, retcode : %d", rc);
+    return rc;
+  }
+  return kZezeOk;
+}
+
+int32_t CMediaZEZE::getSnapShotFileData(const char *szURL, int32_t dwBufSize, char *pBuffer,
+                                        int32_t *pdwDataLen) {
+  if (!szURL || !pBuffer || !pdwDataLen || dwBufSize < 0) return kZezeInvalidParam;
+  const std::string url = cutText(szURL, kZezeUrlSize - 1);
+  if (!isDevicePictureUrl(getLoginInfo(), url)) {
+    SDK_LOG(4, "Picture URL is not the device's, not fetched");
+    return kZezeInvalidParam;
+  }
+  Reply reply;
+  const int rc = zezeGetDataByHeader(url, dwBufSize, reinterpret_cast<unsigned char *>(pBuffer),
+                                     pdwDataLen, &reply.created, &reply.data, &reply.root);
+  if (rc != kZezeOk) {
+    // A picture larger than the buffer leaves its full size in the length;
+    // the bytes that did fit are no picture.
+    if (*pdwDataLen > dwBufSize) std::memset(pBuffer, 0, static_cast<size_t>(dwBufSize));
+    SDK_LOG(4, "operation fail, retcode : %d", rc);
+    return rc;
+  }
+  return kZezeOk;
+}
+
+int32_t CMediaZEZE::getAlarmSnapShotURL(tagTALVEXAlarmSnapShotCond *pstCond,
+                                        CAlarmPicQryList *pQuery) {
+  if (!pstCond || !pQuery) return kZezeInvalidParam;
+  int32_t count = 0;
+  const CodeTextRow *table = getSnapshotAlarmTable(&count);
+  const char *typeName = nullptr;
+  for (int32_t i = 0; i < count; ++i) {
+    if (table[i].code == pstCond->enAlarmType) {
+      typeName = table[i].text;
+      break;
+    }
+  }
+  if (!typeName) {
+    SDK_LOG(4, "Get Alarm SnapShot URL fail,enAlarmType is invaild,retcode: %d",
+            kAlarmTypeInvalid);
+    return kAlarmTypeInvalid;
+  }
+  const std::string path =
+      formatPath("/ZEZE/V1.0/Channels/%d/Alarm/SnapshotURL?Type=%s&Time=%lld",
+                 pstCond->dwChannelID, typeName, static_cast<long long>(pstCond->tAlarmTime));
+  Reply reply;
+  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
+  if (rc != kZezeOk) {
+    SDK_LOG(4, "operation fail, retcode : %d", rc);
+    return rc;
+  }
+  return readPicInfos(__func__, reply.data, true, pQuery);
+}
+
+int32_t CMediaZEZE::getAlarmInputSnapShotURL(tagTALVEXAlarmSnapShotCond *pstCond,
+                                             CAlarmPicQryList *pQuery) {
+  if (!pstCond || !pQuery) return kZezeInvalidParam;
+  const std::string path = formatPath("/ZEZE/V1.0/IO/InputSwitches/%d/Alarm/SnapshotURL?Time=%lld",
+                                      pstCond->dwChannelID,
+                                      static_cast<long long>(pstCond->tAlarmTime));
+  Reply reply;
+  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
+  if (rc != kZezeOk) {
+    SDK_LOG(4, "operation fail, retcode : %d", rc);
+    return rc;
+  }
+  return readPicInfos(__func__, reply.data, false, pQuery);
+}
+
+int32_t CMediaZEZE::saveSnapShotFile(tagTALVEXPicFileInfo *pstPicFileInfo) {
+  if (!pstPicFileInfo) return kZezeInvalidParam;
+  tagTALVEXPicFileInfo &pic = *pstPicFileInfo;
+  const std::string url = cutText(pic.szURL, sizeof(pic.szURL) - 1);
+  if (!isDevicePictureUrl(getLoginInfo(), url)) {
+    SDK_LOG(4, "Picture URL is not the device's, not fetched");
+    return kZezeInvalidParam;
+  }
+  if (pic.bSaveToFile) {
+    const std::string target =
+        (cutText(pic.szFileName, sizeof(pic.szFileName) - 1) + ".jpg").substr(0, 259);
+    (void)CreateDirectory(target.c_str());
+    std::string unused;
+    const int rc = zezeGetFileByHeader(kSnapshotDigestUri, url, target.c_str(), unused);
+    if (rc != kZezeOk) {
+      SDK_LOG(4, "operation fail, retcode : %d", rc);
+      return rc;
+    }
+    return kZezeOk;
+  }
+  std::string body;
+  const int rc = zezeGetFileByHeader(kSnapshotDigestUri, url, nullptr, body);
+  if (rc != kZezeOk) {
+    SDK_LOG(4, "operation fail, retcode : %d", rc);
+    return rc;
+  }
+  if (pic.dwBufSize <= 0 || !pic.lpBuffer) return kZezeInvalidParam;
+  std::memset(pic.lpBuffer, 0, static_cast<size_t>(pic.dwBufSize));
+  if (body.size() > static_cast<size_t>(pic.dwBufSize)) {
+    // A cut picture is no picture: fail and tell the caller what it needs.
+    SDK_LOG(4, "Not enough memory.BufferSize:%d. RealSize:%zu", pic.dwBufSize, body.size());
+    pic.dwBufSize = body.size() > 0x7fffffff ? 0x7fffffff : static_cast<int32_t>(body.size());
+    return kHttpFail;
+  }
+  std::memcpy(pic.lpBuffer, body.data(), body.size());
+  return kZezeOk;
+}
+
+int32_t CMediaZEZE::getVideoSnapCap(int32_t dwChannel, tagTALVEXSnapshotCapInfo *pstInfo) {
+  if (!pstInfo) return kZezeInvalidParam;
+  const std::string path = formatPath("/ZEZE/V1.0/Channels/%d/Media/Snapshot/Capabilities",
+                                      dwChannel);
+  Reply reply;
+  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
+  if (rc != kZezeOk) {
+    SDK_LOG(4, "operation fail, retcode : %d", rc);
+    return rc;
+  }
+  const cJSON *data = reply.data;
+  GetBool(data, "SupportSnapshotCfg", pstInfo->bSupportSnapshotCfg);
+  GetUINT32(data, "PictureMaxSize", pstInfo->udwPictureMaxSize);
+  GetUINT32(data, "ResolutionNum", pstInfo->udwResolutionNum);
+  if (pstInfo->udwResolutionNum > kTalvexSnapshotResolutionMax)
+    pstInfo->udwResolutionNum = kTalvexSnapshotResolutionMax;
+  const cJSON *list = cJSON_GetObjectItem(data, "ResolutionCapabilityList");
+  if (list) {
+    const uint32_t size = static_cast<uint32_t>(cJSON_GetArraySize(list));
+    if (pstInfo->udwResolutionNum > size) pstInfo->udwResolutionNum = size;
+    for (uint32_t i = 0; i < pstInfo->udwResolutionNum; ++i) {
+      const cJSON *e = cJSON_GetArrayItem(list, static_cast<int>(i));
+      if (!e) continue;
+      GetINT32(e, "Width", pstInfo->astResolutionList[i].dwWidth);
+      GetINT32(e, "Height", pstInfo->astResolutionList[i].dwHeight);
+    }
+  }
+  return kZezeOk;
+}
+
+int32_t CMediaZEZE::getVideoSnapshotCfg(int32_t dwChannel, tagTALVEXSnapshotCfg *pstCfg) {
+  if (!pstCfg) return kZezeInvalidParam;
+  const std::string path = formatPath("/ZEZE/V1.0/Channels/%d/Media/Snapshot/Info", dwChannel);
+  Reply reply;
+  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
+  if (rc != kZezeOk) {
+    SDK_LOG(4, "operation fail, retcode : %d", rc);
+    return rc;
+  }
+  const cJSON *data = reply.data;
+  GetBool(data, "Enabled", pstCfg->bEnabled);
+  const cJSON *res = cJSON_GetObjectItem(data, "Resolution");
+  if (res) {
+    GetINT32(res, "Width", pstCfg->stResolution.dwWidth);
+    GetINT32(res, "Height", pstCfg->stResolution.dwHeight);
+  }
+  GetUINT32(data, "PictureMaxSize", pstCfg->udwPictureMaxSize);
+  GetUINT32(data, "SnapshotInterval", pstCfg->udwSnapshotInterval);
+  GetUINT32(data, "SnapshotNum", pstCfg->udwSnapshotNum);
+  return kZezeOk;
+}
+
+int32_t CMediaZEZE::setVideoSnapshotCfg(int32_t dwChannel, tagTALVEXSnapshotCfg *pstCfg) {
+  if (!pstCfg) return kZezeInvalidParam;
+  const std::string path = formatPath("/ZEZE/V1.0/Channels/%d/Media/Snapshot/Info", dwChannel);
+  cJSON *obj = cJSON_CreateObject();
+  addNumber(obj, "Enabled", pstCfg->bEnabled ? 1 : 0);
+  cJSON *res = cJSON_AddObjectToObject(obj, "Resolution");
+  addNumber(res, "Width", pstCfg->stResolution.dwWidth);
+  addNumber(res, "Height", pstCfg->stResolution.dwHeight);
+  addNumber(obj, "PictureMaxSize", pstCfg->udwPictureMaxSize);
+  addNumber(obj, "SnapshotInterval", pstCfg->udwSnapshotInterval);
+  addNumber(obj, "SnapshotNum", pstCfg->udwSnapshotNum);
+  const std::string body = zeze_av::printBody(obj, false);
+  Reply reply;
+  const int rc = zezePutAll(path, body, &reply.created, &reply.data, &reply.root);
+  if (rc != kZezeOk) {
+    SDK_LOG(4, "operation fail, retcode : %d", rc);
+    return rc;
+  }
+  return kZezeOk;
+}
+
+}  // namespace ns_RirIRE

@@ -1,0 +1,259 @@
+// Stream addresses of the ZEZE media family: live (plain and with
+// RSA-protected credentials), replay, download, decoding-session, smart
+// search and event playback.
+#include <cstring>
+#include <string>
+
+#include "sdk/base/encoding.h"
+#include "sdk/base/json_get.h"
+#include "sdk/base/log.h"
+#include "sdk/base/single_object.h"
+#include "sdk/http/http.h"
+#include "sdk/zeze/catalogue/zeze_families.h"
+#include "sdk/zeze/media_zeze_records.h"
+#include "sdk/zeze/media_zeze_util.h"
+
+namespace ns_RirIRE {
+
+namespace {
+
+constexpr int32_t kMissingMember = 204;
+constexpr int32_t kNotSupported = 203;
+// An RSA-protected PIN is one block of the SDK's 1024-bit key.
+constexpr size_t kPinBlockSize = 128;
+constexpr int kPinTextSize = 260;
+
+std::string livePath(const tagTALVEXPreviewInfo *p) {
+  // Transport code 0 is the caller's link mode 1; every other mode asks for 1.
+  return formatText(
+      "/ZEZE/V1.0/Channels/%d/Media/Video/Streams/%d/LiveStreamURL?TransType=%d&TransProtocol=%d",
+      p->dwChannelID, p->dwStreamType, p->dwTransType, p->dwLinkMode == 1 ? 0 : 1);
+}
+
+// The SDK key pair's public half as the device wants it; both empty until a
+// key pair has been made.
+void sdkPublicKey(std::string &e, std::string &n) {
+  e.clear();
+  n.clear();
+  CSingleObject *sdk = GetSingleObject();
+  if (sdk == nullptr) return;
+  CReadLockGuard guard(sdk->m_rsaLock);
+  if (sdk->m_iRsaKeyReady == 0) return;
+  const char *pe = reinterpret_cast<const char *>(sdk->m_abyRsaKeyMaterial32);
+  const char *pn = reinterpret_cast<const char *>(sdk->m_abyRsaKeyMaterial260);
+  e.assign(pe, strnlen(pe, sizeof sdk->m_abyRsaKeyMaterial32));
+  n.assign(pn, strnlen(pn, sizeof sdk->m_abyRsaKeyMaterial260));
+}
+
+// The password of an RSA-protected "PIN": Base64 of one block encrypted with
+// the SDK's public key. Empty when it does not decrypt.
+std::string decodePin(const std::string &pinText) {
+  unsigned char block[kPinBlockSize] = {};
+  const int len = Base64Decode(pinText.c_str(), sizeof block, block);
+  unsigned char plain[kPinBlockSize] = {};
+  CSingleObject *sdk = GetSingleObject();
+  const int n = (sdk != nullptr && len > 0)
+                    ? sdk->decodeWithSdkRsaKey(block, static_cast<size_t>(len), plain,
+                                               sizeof plain - 1)
+                    : -1;
+  if (n < 0) return std::string();
+  return std::string(reinterpret_cast<const char *>(plain),
+                     strnlen(reinterpret_cast<const char *>(plain), static_cast<size_t>(n)));
+}
+
+}  // namespace
+
+bool CMediaZEZE::isDeviceRefusal(int rc) {
+  switch (rc) {
+    case kZezeOk:
+    case kHttpFail:             // nothing usable came back
+    case kHttpConnectFail:      // never reached the device
+    case kHttpTimeout:          // no answer in time
+    case kZezeAuthFailed:       // refused us, not the form
+    case kZezeAuthUnsupported:  // no challenge we can answer
+    case kZezeInvalidParam:     // never sent
+    case 3:                     // session and login refusals
+    case 11211:
+      return false;
+    default:
+      return true;
+  }
+}
+
+int32_t CMediaZEZE::getUrlByPath(const char *name, const std::string &path, std::string &strURL) {
+  CZezeReply reply;
+  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
+  if (rc != kZezeOk) {
+    WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, name,
+             "operation fail, retcode : %d", rc);
+    return rc;
+  }
+  std::string url;
+  const int got = GetStdString(reply.data, "URL", url);
+  if (got != 0) {
+    WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, name,
+             "Parse url faild. retcode: %d", got);
+    return kMissingMember;
+  }
+  strURL = url;
+  return kZezeOk;
+}
+
+int32_t CMediaZEZE::getLivingStreamUrl(tagTALVEXPreviewInfo *pstPreviewInfo, std::string &strURL,
+                                       std::string &strUserName, std::string &strPassword) {
+  if (pstPreviewInfo == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeGetByHeader(livePath(pstPreviewInfo), &reply.created, &reply.data,
+                                 &reply.root);
+  if (rc != kZezeOk) {
+    SDK_LOG(4, "operation fail, retcode : %d", rc);
+    return rc;
+  }
+  std::string url;
+  const int got = GetStdString(reply.data, "URL", url);
+  if (got != 0) {
+    SDK_LOG(4, "Parse url faild. retcode: %d", got);
+    return kMissingMember;
+  }
+  strURL = url;
+  GetStdString(reply.data, "LoginName", strUserName);
+  GetStdString(reply.data, "PIN", strPassword);
+  return kZezeOk;
+}
+
+int32_t CMediaZEZE::getLivingStreamUrlRSA(tagTALVEXPreviewInfo *pstPreviewInfo,
+                                          std::string &strURL, std::string &strUserName,
+                                          std::string &strPassword, int32_t *pdwCredState) {
+  int32_t state = kLiveCredPlain;
+  struct Report {
+    int32_t *out;
+    int32_t &state;
+    ~Report() {
+      if (out != nullptr) *out = state;
+    }
+  } report{pdwCredState, state};
+
+  if (pstPreviewInfo == nullptr) return kZezeInvalidParam;
+  if (liveRsaRefused()) {
+    // This device said so before; asking again only costs a round trip.
+    state = kLiveCredRefused;
+    return kNotSupported;
+  }
+  std::string e, n;
+  sdkPublicKey(e, n);
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddStringToObject(body, "RSAPublicKeyE", e.c_str());
+  cJSON_AddStringToObject(body, "RSAPublicKeyN", n.c_str());
+  const std::string text = printJson(body);
+  cJSON_Delete(body);
+
+  CZezeReply reply;
+  const int rc = zezePostAll(livePath(pstPreviewInfo), text, &reply.created, &reply.data,
+                             &reply.root);
+  if (rc != kZezeOk) {
+    SDK_LOG(4, "operation fail, retcode : %d", rc);
+    if (isDeviceRefusal(rc)) {
+      __atomic_store_n(&m_bLiveRsaRefused, true, __ATOMIC_RELEASE);
+      state = kLiveCredRefused;
+    }
+    return rc;
+  }
+  std::string url;
+  const int got = GetStdString(reply.data, "URL", url);
+  if (got != 0) {
+    SDK_LOG(4, "Parse url faild. retcode: %d", got);
+    return kMissingMember;
+  }
+  strURL = url;
+  if (cJSON_GetObjectItemCaseSensitive(reply.data, "RSAPublicKey") == nullptr) return kZezeOk;
+
+  std::string coded;
+  GetStdString(reply.data, "LoginName", coded);
+  Base64DecodeToString(coded, strUserName);
+  char pin[kPinTextSize] = {};
+  GetString(reply.data, "PIN", pin, sizeof pin);
+  strPassword = decodePin(pin);
+  if (strPassword.empty()) SDK_LOG(4, "PassWord decode fail");
+  state = kLiveCredDecoded;
+  return kZezeOk;
+}
+
+int32_t CMediaZEZE::getReplayUrl(int32_t dwChannel, std::string &strURL) {
+  return getUrlByPath(__func__,
+                      formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/RecordURL", dwChannel),
+                      strURL);
+}
+
+int32_t CMediaZEZE::getRecordStreamUrlByCond(const tagTALVEXPlayBackInfo *pstCond,
+                                             std::string &strUrl) {
+  if (pstCond == nullptr) return kZezeInvalidParam;
+  return getUrlByPath(
+      __func__,
+      formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/RecordURL?Begin=%lld&End=%lld"
+                 "&Types=%d&Position=%d&TransType=%d&ServerID=%u",
+                 pstCond->dwChannelID, static_cast<long long>(pstCond->tBeginTime),
+                 static_cast<long long>(pstCond->tEndTime), pstCond->dwFileType,
+                 pstCond->dwRecordLocation, pstCond->dwTransType, pstCond->udwServerID),
+      strUrl);
+}
+
+int32_t CMediaZEZE::getRecordDownloadUrl(const tagTALVEXPlayBackInfo *pstCond,
+                                         std::string &strUrl) {
+  if (pstCond == nullptr) return kZezeInvalidParam;
+  // The device's download path is singular and has no "?" before Begin.
+  return getUrlByPath(
+      __func__,
+      formatText("/ZEZE/V1.0/Channel/%d/Media/DownloadStream/RecordLocation/%d/StreamType/%d"
+                 "&Begin=%lld&End=%lld&ServerID=%u",
+                 pstCond->dwChannelID, pstCond->dwRecordLocation, pstCond->dwFileType,
+                 static_cast<long long>(pstCond->tBeginTime),
+                 static_cast<long long>(pstCond->tEndTime), pstCond->udwServerID),
+      strUrl);
+}
+
+int32_t CMediaZEZE::getDCRecordTransUrl(int32_t dwChannel, int32_t dwSessionID,
+                                        int32_t dwTransType, int64_t tBeginTime,
+                                        int64_t tEndTime, std::string &strURL) {
+  return getUrlByPath(
+      __func__,
+      formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/RecordURL?Begin=%lld&End=%lld"
+                 "&SessionID=%d&TransType=%d",
+                 dwChannel, static_cast<long long>(tBeginTime), static_cast<long long>(tEndTime),
+                 dwSessionID, dwTransType),
+      strURL);
+}
+
+int32_t CMediaZEZE::getSmartRecordStreamUrl(const tagTALVEXPlayBackInfo *pstCond,
+                                            std::string &strUrl) {
+  if (pstCond == nullptr) return kZezeInvalidParam;
+  return getUrlByPath(
+      __func__,
+      formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/SmartRecordURL?Begin=%lld&End=%lld"
+                 "&Position=%d&ServerID=%u",
+                 pstCond->dwChannelID, static_cast<long long>(pstCond->tBeginTime),
+                 static_cast<long long>(pstCond->tEndTime), pstCond->dwRecordLocation,
+                 pstCond->udwServerID),
+      strUrl);
+}
+
+int32_t CMediaZEZE::getPlaybackUrl(tagTALVEXPlaybackUrlCond *pstCond, std::string &strURL) {
+  if (pstCond == nullptr) return kZezeInvalidParam;
+  const CLoginInfo info = getLoginInfo();
+  const uint32_t type = info.m_dwDeviceType;
+  if (type != 101 && type != 102 && type != 103 && type != 202) {
+    // Only these recorders know the event-type playback address.
+    SDK_LOG(4, "operation fail, retcode : %d", kNotSupported);
+    return kNotSupported;
+  }
+  // A reply without "URL" is a failure here as for the sibling addresses:
+  // the caller would otherwise start playback from an empty address.
+  return getUrlByPath(
+      __func__,
+      formatText("/ZEZE/V1.0/Channels/%u/Media/Video/Streams/RecordURL?Begin=%u&End=%u&Types=%u"
+                 "&RelationOfTypes=%u",
+                 pstCond->udwChannelID, pstCond->udwBeginTime, pstCond->udwEndTime,
+                 pstCond->udwTypes, pstCond->udwRelationOfTypes),
+      strURL);
+}
+
+}  // namespace ns_RirIRE

@@ -1,0 +1,40 @@
+// What the ZEZE device object's stream-address and cloud slots need besides
+// the device object itself: the cloud SDK functions they call, replaceable
+// because the device SDK does not link the cloud SDK, and the credential
+// state of the calling thread's last live address.
+#pragma once
+
+#include <cstdint>
+
+#include "cloud/skyhaven_api.h"
+
+namespace ns_RirIRE {
+
+// The cloud SDK functions the device object calls. The built-in set fails
+// every call (FALSE, null, last error -1) until a build or a test installs
+// the real or a fake one.
+struct CZezeCloudCalls {
+  INT32 (*getLastError)();
+  BOOL (*getLiveID)(void *lpUserID, UINT32 dwChannelID, UINT32 dwSID, UINT32 dwCM, UINT32 dwLMC,
+                    char *pszSerialNum, char *pszLiveID, UINT32 *pdwLiveModeServer);
+  BOOL (*addKeepAlivePullStreamParam)(void *lpUserID, char *pszRequestId, char *pszLiveId);
+  BOOL (*getDeviceNatInfo)(void *lpUserID, char *pszDeviceName, INT32 dwNatQueryType,
+                           INT32 dwNatQueryOption, tagSKYHAVENDevNatInfo *pstNatInfo);
+  void *(*findVideoTimeList)(void *lpUserID, tagSKYHAVENFindVideoTimeCond *pstCond,
+                             char *pszSerialNum);
+  BOOL (*getVideoM3u8Info)(void *lpUserID, tagSKYHAVENFindVideoTimeCond *pstCond,
+                           char *pszSerialNum, tagSKYHAVENVideoM3u8Info *pstVideoInfo);
+};
+
+// Installs `calls` (copied; a null member keeps the built-in failing one)
+// and returns the set in use before. Null restores the built-in set. Meant
+// for start-up and tests, not while cloud slots run.
+CZezeCloudCalls SetZezeCloudCalls(const CZezeCloudCalls *calls);
+
+// Credentials of the live address the calling thread got last from a ZEZE
+// device object: 1 when they came RSA-protected and are already decoded,
+// 0 when they are as the device sent them. Per thread, so that live starts
+// of other devices on other threads cannot change what this caller sees.
+int32_t ZezeLiveCredDecoded();
+
+}  // namespace ns_RirIRE

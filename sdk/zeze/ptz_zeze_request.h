@@ -1,0 +1,49 @@
+// The one request sequence of every PTZ family operation: path and body in,
+// one primitive, the failure logged under the operation's name.
+#pragma once
+
+#include <string>
+
+#include "sdk/zeze/catalogue/zeze_families.h"
+#include "sdk/zeze/media_zeze_av_helpers.h"
+
+namespace ns_RirIRE {
+namespace ptz_zeze {
+
+enum class Verb { Get, Put, Post, Delete };
+
+// Bodies of the requests without members: the two stop requests that send
+// one space, all others nothing.
+inline const std::string kNoBody;
+inline const std::string kOneSpace = " ";
+
+inline int send(CPTZZEZE &family, const char *fn, Verb verb, const std::string &path,
+                const std::string &body, zeze_av::Reply &reply) {
+  int rc = kZezeOk;
+  switch (verb) {
+    case Verb::Get:
+      rc = family.zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
+      break;
+    case Verb::Put:
+      rc = family.zezePutAll(path, body, &reply.created, &reply.data, &reply.root);
+      break;
+    case Verb::Post:
+      rc = family.zezePostAll(path, body, &reply.created, &reply.data, &reply.root);
+      break;
+    case Verb::Delete:
+      rc = family.zezeDeleteAll(path, body, &reply.created, &reply.data, &reply.root);
+      break;
+  }
+  if (rc != kZezeOk) ZAV_LOG(fn, "operation fail, retcode : %d", rc);
+  return rc;
+}
+
+// A request whose reply is not read.
+inline int sendOnly(CPTZZEZE &family, const char *fn, Verb verb, const std::string &path,
+                    const std::string &body) {
+  zeze_av::Reply reply;
+  return send(family, fn, verb, path, body, reply);
+}
+
+}  // namespace ptz_zeze
+}  // namespace ns_RirIRE

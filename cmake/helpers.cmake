@@ -1,9 +1,12 @@
 # talvex_add_tests(<prefix> GLOBS <glob...> LIBS <libs...>)
 # One executable per *_test.cpp (named <prefix>_<file>), so that a test can be
 # built and run alone; every TEST becomes its own CTest entry so that
-# `ctest -j` spreads them over the cores.
+# `ctest -j` spreads them over the cores. The tests of the files named in
+# LOCKED (stems) share one resource lock: they drive live peers (GStreamer,
+# ffmpeg senders) and real-time pacing, so they run one at a time instead of
+# crowding each other off their clocks.
 function(talvex_add_tests prefix)
-  cmake_parse_arguments(T "" "" "GLOBS;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "GLOBS;LIBS;LOCKED" ${ARGN})
   if(NOT TALVEX_TESTS)
     return()
   endif()
@@ -16,9 +19,13 @@ function(talvex_add_tests prefix)
     target_compile_definitions(${name} PRIVATE
       TALVEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       TALVEX_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    set(props TIMEOUT 300)
+    if(stem IN_LIST T_LOCKED)
+      list(APPEND props RESOURCE_LOCK live_peers)
+    endif()
     gtest_discover_tests(${name}
       WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
       DISCOVERY_TIMEOUT 60
-      PROPERTIES TIMEOUT 300)
+      PROPERTIES ${props})
   endforeach()
 endfunction()

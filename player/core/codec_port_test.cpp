@@ -29,6 +29,11 @@ TEST(CodecPortTest, PushedStreamDecodesThroughPortQueue) {
     u32 port = 0;
     ASSERT_TRUE(TQPlayer_AllocPort(&port));
     ASSERT_TRUE(TQPlayer_OpenInputStream(port, nullptr, 0));
+    // The test decodes the queued packets itself: the port's decode thread
+    // is ended so that it does not take them first.
+    Player_GetPort(port)->bDecodeRun.store(0);
+    VORN_SDK_thr_join(Player_GetPort(port)->hDecodeThread);
+    Player_GetPort(port)->hDecodeThread = 0;
     for (const auto &au : aus) {
         ASSERT_TRUE(TQPlayer_InputMediaData(port, au.data(), static_cast<u32>(au.size())));
     }

@@ -11,26 +11,12 @@
 #include <thread>
 #include <vector>
 
+#include "player/core/net_test_util.h"
+
 namespace {
 
-// A UDP socket bound to a free loopback port.
-int BoundUdp(u16 *pusPort) {
-    const int s = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr *>(&a), sizeof(a));
-    socklen_t n = sizeof(a);
-    getsockname(s, reinterpret_cast<sockaddr *>(&a), &n);
-    *pusPort = ntohs(a.sin_port);
-    return s;
-}
-
-u16 FreeUdpPort() {
-    u16 usPort = 0;
-    close(BoundUdp(&usPort));
-    return usPort;
-}
+using net_test::BoundSocket;
+using net_test::FreePort;
 
 void SendTo(int s, u16 usPort, const std::string &strData) {
     sockaddr_in a{};
@@ -66,7 +52,7 @@ TEST(NetTest, AddressTextsAreToldApart) {
 TEST(NetTest, SocketCreationByTransport) {
     NET_SOCK_INFO_S st{};
     EXPECT_EQ(2u, NET_CreateRecvSocket(nullptr, 0, "camera.local", 554, 0, &st));
-    const u16 usPort = FreeUdpPort();
+    const u16 usPort = FreePort(SOCK_DGRAM);
     ASSERT_EQ(0u, NET_CreateRecvSocket(nullptr, usPort, "0.0.0.0", 0, 0, &st));
     EXPECT_GT(st.lSocket, 0);
     EXPECT_STREQ("", st.szLocalIP);
@@ -88,15 +74,15 @@ TEST(NetTest, SocketCreationByTransport) {
     ASSERT_EQ(0u, NET_CreateRecvSocket(nullptr, 0, "127.0.0.1", 1, 9, &st));
     EXPECT_EQ(0, st.lSocket);
     // TCP to a closed port.
-    EXPECT_EQ(4u, NET_CreateRecvSocket(nullptr, 0, "127.0.0.1", FreeUdpPort(), 1, &st));
+    EXPECT_EQ(4u, NET_CreateRecvSocket(nullptr, 0, "127.0.0.1", FreePort(SOCK_DGRAM), 1, &st));
 }
 
 TEST(NetTest, UdpTakesDatagramsOnlyFromThePeerAndPassesOverEmptyOnes) {
     u16 usServer = 0;
     u16 usStranger = 0;
-    const int iServer = BoundUdp(&usServer);
-    const int iStranger = BoundUdp(&usStranger);
-    const u16 usLocal = FreeUdpPort();
+    const int iServer = BoundSocket(SOCK_DGRAM, &usServer);
+    const int iStranger = BoundSocket(SOCK_DGRAM, &usStranger);
+    const u16 usLocal = FreePort(SOCK_DGRAM);
     NET_SOCK_INFO_S st{};
     ASSERT_EQ(0u, NET_CreateRecvSocket("127.0.0.1", usLocal, "127.0.0.1", usServer, 0, &st));
     std::vector<u8> buf(NET_UDP_RECV_MAX);

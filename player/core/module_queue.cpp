@@ -433,16 +433,29 @@ u32 QUEUE_AddDecodeData(const QUEUE_PICTURE_S *pstPicture, QUEUE_DECODED_BUFFER_
         PLAYER_LOG(PLAYER_LOG_ERROR, "QUEUE_AddDecodeData Failed, Invalid Param");
         return PLAYER_ERR_PARAM;
     }
-    // Pictures made of blocks are composed by the multi-block decoder, which
-    // is not part of this queue.
-    if (pstPicture->bBlock != 0 || pstPicture->pucY == nullptr || pstPicture->pucU == nullptr ||
-        pstPicture->pucV == nullptr) {
+    const bool bBlock = pstPicture->bBlock != 0;
+    if (bBlock) {
+        if (pstPicture->pstBlockPicture == nullptr || pstPicture->pstBlockCodec == nullptr ||
+            BLOCK_CheckBlockData(pstPicture->pstBlockPicture) != 0) {
+            return PLAYER_ERR_PARAM;
+        }
+    } else if (pstPicture->pucY == nullptr || pstPicture->pucU == nullptr ||
+               pstPicture->pucV == nullptr) {
         return PLAYER_ERR_PARAM;
     }
     if (pstPicture->ulYLineSize < pstPicture->ulWidth) {
         PLAYER_LOG(PLAYER_LOG_WARN, "QUEUE_AddDecodeData Warning, LineSize:%d < Width:%d",
                    static_cast<int>(pstPicture->ulYLineSize),
                    static_cast<int>(pstPicture->ulWidth));
+        return PLAYER_ERR_PARAM;
+    }
+    // The joined picture keeps the node's own layout (chroma lines half the Y
+    // line), which its chroma planes are sized for; blocks that would not fit
+    // it are refused before any node gives up its picture.
+    const u32 aulJoinLine[3] = {pstPicture->ulYLineSize, pstPicture->ulYLineSize / 2,
+                                pstPicture->ulYLineSize / 2};
+    if (bBlock && BLOCK_CheckJoin(pstPicture->pstBlockCodec, pstPicture->pstBlockPicture,
+                                  aulJoinLine, pstPicture->ulHeight) != PLAYER_OK) {
         return PLAYER_ERR_PARAM;
     }
     bool bInPlace = false;
@@ -455,7 +468,20 @@ u32 QUEUE_AddDecodeData(const QUEUE_PICTURE_S *pstPicture, QUEUE_DECODED_BUFFER_
     // filled under the lock.
     u32 ulRet = SizeNode(pstNode, pstPicture->ulYLineSize, pstPicture->ulHeight, "malloc failed",
                          "QUEUE_AddDecodeData Error, Malloc Filed");
-    if (ulRet == PLAYER_OK) {
+    if (ulRet == PLAYER_OK && bBlock) {
+        pstNode->ulYLineSize = aulJoinLine[0];
+        pstNode->ulULineSize = aulJoinLine[1];
+        pstNode->ulVLineSize = aulJoinLine[2];
+        pstNode->ulWidth = pstPicture->ulWidth;
+        pstNode->ulHeight = pstPicture->ulHeight;
+        pstNode->ulBlockNum = pstPicture->ulBlockNum;
+        pstNode->ulFrameInfo = pstPicture->ulFrameInfo;
+        u8 *apucPlane[3] = {pstNode->pucY, pstNode->pucU, pstNode->pucV};
+        ulRet = BLOCK_JoinPicture(pstPicture->pstBlockCodec, pstPicture->pstBlockPicture,
+                                  apucPlane, aulJoinLine, pstPicture->ulHeight);
+        // The node now holds one whole picture.
+        pstNode->bBlock = 0;
+    } else if (ulRet == PLAYER_OK) {
         pstNode->ulYLineSize = pstPicture->ulYLineSize;
         pstNode->ulULineSize = pstPicture->ulULineSize;
         pstNode->ulVLineSize = pstPicture->ulVLineSize;

@@ -63,8 +63,14 @@ typedef struct {
     u32 bLockReady;
 } QUEUE_DECODED_BUFFER_S;
 
+struct tagDecodedFrameS;
+struct tagBlockCodecS;
+
 // What the decoded-frame queue takes from a decoded picture: the decode side
-// fills it from its decoder output record.
+// fills it from its decoder output record. A multi-block picture (bBlock 1)
+// has no planes of its own: the queue joins the block pictures of
+// pstBlockPicture, placed as pstBlockCodec's units say, into the node; the
+// line sizes and height are those of the joined picture.
 typedef struct {
     u8 *pucY;
     u8 *pucU;
@@ -77,6 +83,8 @@ typedef struct {
     u32 ulHeight;
     u32 bBlock;
     u32 ulBlockNum;
+    const tagDecodedFrameS *pstBlockPicture;
+    const tagBlockCodecS *pstBlockCodec;
 } QUEUE_PICTURE_S;
 
 u32 QUEUE_InitDecodedBufferQueue(QUEUE_DECODED_BUFFER_S *pstQueue, u32 ulNodeNum);

@@ -8,29 +8,14 @@
 #include <vector>
 
 #include "player/core/codec.h"
+#include "player/core/net_test_util.h"
 #include "player/core/player_os.h"
 
 namespace {
 
 using Bytes = std::vector<u8>;
 
-std::mutex g_logMutex;
-std::vector<std::string> g_logs;
-
-void CaptureLog(u32, u32, u32, const char *, u32, const char *pcText) {
-    const char *pcMsg = std::strstr(pcText, "] ");
-    std::lock_guard<std::mutex> lock(g_logMutex);
-    g_logs.emplace_back(pcMsg != nullptr ? pcMsg + 2 : pcText);
-}
-
-size_t CountLog(const std::string &strText) {
-    std::lock_guard<std::mutex> lock(g_logMutex);
-    size_t n = 0;
-    for (const auto &s : g_logs) {
-        n += s == strText ? 1 : 0;
-    }
-    return n;
-}
+using net_test::CountLog;
 
 Bytes Rtp(u8 ucPt, u16 usSeq, u32 ulTs, bool bMarker, const Bytes &payload, u8 ucCsrc = 0,
           const Bytes &ext = {}) {
@@ -74,11 +59,7 @@ const Bytes kSlice = {0x41, 0x9A, 0x02, 0x03};
 class RtpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        JQP_SetLogCallBack(CaptureLog);
-        {
-            std::lock_guard<std::mutex> lock(g_logMutex);
-            g_logs.clear();
-        }
+        net_test::StartLogCapture();
         std::memset(&m_stVideo, 0, sizeof(m_stVideo));
         std::memset(&m_stAudio, 0, sizeof(m_stAudio));
         m_video.assign(0x200000, 0);
@@ -90,7 +71,7 @@ protected:
         std::memset(m_aMap, 0, sizeof(m_aMap));
         std::memset(&m_stAudioInfo, 0, sizeof(m_stAudioInfo));
     }
-    void TearDown() override { JQP_SetLogCallBack(nullptr); }
+    void TearDown() override { net_test::StopLogCapture(); }
 
     u32 Feed(const Bytes &pkt, const PLAYER_PAYLOAD_ENTRY_S *pstMap = nullptr) {
         return RTP_ProcessPacket(pkt.data(), static_cast<u32>(pkt.size()), pstMap, &m_stAudioInfo,

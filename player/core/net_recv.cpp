@@ -9,6 +9,7 @@
 #include "player/core/codec.h"
 #include "player/core/com_report.h"
 #include "player/core/jqp_public.h"
+#include "player/core/module_record.h"
 #include "player/core/player_seams.h"
 #include "player/core/sps_reader.h"
 #include "player/core/stream_formats.h"
@@ -47,6 +48,28 @@ void CarryFrom(tagPlayerPortS *pstPort, u32 ulFrom) {
     const u32 ulRest = pstPort->ulRecvLen - ulFrom;
     std::memcpy(pstPort->pcRecvDataTmpAddr, pstPort->pcRecvDataAddr + ulFrom, ulRest);
     pstPort->ulRecvTmpLen = ulRest;
+}
+
+// The receive buffer does not start with a usable frame: keeps the bytes
+// from the next resync point at or after `ulFrom` (logged with
+// `pcFoundFormat`), or drops them all when there is none.
+u32 Resync(tagPlayerPortS *pstPort, u32 ulFrom, const char *pcFoundFormat) {
+    const u8 *pucA = pstPort->pcRecvDataAddr;
+    const u32 ulN = pstPort->ulRecvLen;
+    u32 ulPos = ulFrom;
+    while (ulPos + 1 < ulN && !IsResyncPoint(pucA, ulPos)) {
+        ++ulPos;
+    }
+    if (ulPos + 1 < ulN) {
+        PLAYER_LOG(PLAYER_LOG_WARN, pcFoundFormat, P(pstPort), static_cast<int>(ulPos));
+        CarryFrom(pstPort, ulPos);
+    } else {
+        PLAYER_LOG(PLAYER_LOG_WARN,
+                   "Port[%03d] Player_RecvPacketEx Failed, Not Find Magic, offset:[%d].",
+                   P(pstPort), static_cast<int>(ulN));
+    }
+    pstPort->ulRecvLen = 0;
+    return PLAYER_ERR_TCP_MORE;
 }
 
 u32 ReadMore(const NET_SOCK_INFO_S *pstSock, tagPlayerPortS *pstPort) {
@@ -302,41 +325,13 @@ u32 Player_RecvPacketEx(const NET_SOCK_INFO_S *pstSock, tagPlayerPortS *pstPort)
         return PLAYER_ERR_TCP_MORE;
     }
     if (pucA[0] != kInterleaveMark) {
-        u32 ulPos = 0;
-        while (ulPos + 1 < ulN && !IsResyncPoint(pucA, ulPos)) {
-            ++ulPos;
-        }
-        if (ulPos + 1 < ulN) {
-            PLAYER_LOG(PLAYER_LOG_WARN,
-                       "Port[%03d] Player_RecvPacketEx Failed, Not Find Magic, offset:[%d].",
-                       P(pstPort), static_cast<int>(ulPos));
-            CarryFrom(pstPort, ulPos);
-        } else {
-            PLAYER_LOG(PLAYER_LOG_WARN,
-                       "Port[%03d] Player_RecvPacketEx Failed, Not Find Magic, offset:[%d].",
-                       P(pstPort), static_cast<int>(ulN));
-        }
-        pstPort->ulRecvLen = 0;
-        return PLAYER_ERR_TCP_MORE;
+        return Resync(pstPort, 0,
+                      "Port[%03d] Player_RecvPacketEx Failed, Not Find Magic, offset:[%d].");
     }
     const u32 ulL = Be16(pucA + 2);
     if (ulL > PLAYER_INTERLEAVE_MAX) {
-        u32 ulPos = 4;
-        while (ulPos + 1 < ulN && !IsResyncPoint(pucA, ulPos)) {
-            ++ulPos;
-        }
-        if (ulPos + 1 < ulN) {
-            PLAYER_LOG(PLAYER_LOG_WARN,
-                       "Port[%03d] Player_RecvPacketEx Failed, Find New Magic, offset:[%d].",
-                       P(pstPort), static_cast<int>(ulPos));
-            CarryFrom(pstPort, ulPos);
-        } else {
-            PLAYER_LOG(PLAYER_LOG_WARN,
-                       "Port[%03d] Player_RecvPacketEx Failed, Not Find Magic, offset:[%d].",
-                       P(pstPort), static_cast<int>(ulN));
-        }
-        pstPort->ulRecvLen = 0;
-        return PLAYER_ERR_TCP_MORE;
+        return Resync(pstPort, 4,
+                      "Port[%03d] Player_RecvPacketEx Failed, Find New Magic, offset:[%d].");
     }
     const u32 ulFrame = ulL + 4;
     if (ulN > ulFrame) {
@@ -411,8 +406,8 @@ void *__NetRecvThreadEntry(void *pvPort) {
         const u32 ulLen = pstPort->ulRecvLen;
         NET_CountBitRate(ulLen, &pstPort->stStat);
         if (pstPort->ulRecordFlag.load() != 0) {
-            const u32 ulRet = AddWaiting(pstPort, &pstPort->stRecordQueue, pucPacket, ulLen,
-                                         [pstPort] { return pstPort->ulRecordFlag.load() != 0; });
+            // Recording never holds up live video: a full record queue drops the packet.
+            const u32 ulRet = Player_RecordAddPacket(pstPort, pucPacket, ulLen);
             if (ulRet != PLAYER_OK) {
                 PLAYER_LOG(PLAYER_LOG_WARN,
                            "Port[%03d] NetRecv Thread: AddPacket Record Failed, Error:[0x%x].",

@@ -20,30 +20,15 @@
 #include <vector>
 
 #include "player/core/codec.h"
+#include "player/core/net_test_util.h"
 #include "player/core/player_os.h"
 
 namespace {
 
 using Bytes = std::vector<u8>;
 
-std::mutex g_logMutex;
-std::vector<std::string> g_logs;
-
-void CaptureLog(u32, u32, u32, const char *, u32, const char *pcText) {
-    const char *pcMsg = std::strstr(pcText, "] ");
-    std::lock_guard<std::mutex> lock(g_logMutex);
-    g_logs.emplace_back(pcMsg != nullptr ? pcMsg + 2 : pcText);
-}
-
-bool HasLog(const std::string &strText) {
-    std::lock_guard<std::mutex> lock(g_logMutex);
-    for (const auto &s : g_logs) {
-        if (s == strText) {
-            return true;
-        }
-    }
-    return false;
-}
+using net_test::FreePort;
+using net_test::HasLog;
 
 Bytes Cat(std::initializer_list<Bytes> parts) {
     Bytes out;
@@ -86,11 +71,9 @@ struct TestPort {
 class NetRecvTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        JQP_SetLogCallBack(CaptureLog);
-        std::lock_guard<std::mutex> lock(g_logMutex);
-        g_logs.clear();
+        net_test::StartLogCapture();
     }
-    void TearDown() override { JQP_SetLogCallBack(nullptr); }
+    void TearDown() override { net_test::StopLogCapture(); }
 };
 
 // Calls the interleave framer until it hands out a frame; returns the frame
@@ -267,18 +250,6 @@ void CollectPacket(u32, u8 *pucData, u32 ulLen, u32 ulType, void *, u32) {
 size_t PacketCount() {
     std::lock_guard<std::mutex> lock(g_pktMutex);
     return g_packets.size();
-}
-
-u16 FreePort(int iType) {
-    const int s = socket(AF_INET, iType, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr *>(&a), sizeof(a));
-    socklen_t n = sizeof(a);
-    getsockname(s, reinterpret_cast<sockaddr *>(&a), &n);
-    close(s);
-    return ntohs(a.sin_port);
 }
 
 Bytes ReadFile(const std::string &strPath) {

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "player/core/com_report.h"
+#include "player/core/module_audio_opt.h"
 #include "player/core/net_recv.h"
 #include "player/core/player_seams.h"
 
@@ -58,6 +59,9 @@ void WriteDefaults(tagPlayerPortS *pstPort, u32 ulSlot) {
     }
     pstPort->ulSeiAnalysisCapacity = 2048;
     pstPort->ulIvaAnalysisCapacity = 2048;
+    pstPort->stCurFrame.enCodec = PLAYER_CODEC_NONE;
+    pthread_mutex_init(&pstPort->stPicture.stLock, nullptr);
+    pthread_mutex_init(&pstPort->stWave.stLock, nullptr);
     JQP_MutexInit(&pstPort->stPictureLock);
     JQP_MutexInit(&pstPort->stVideoDecoderLock);
     JQP_MutexInit(&pstPort->stAnalysisLock);
@@ -69,6 +73,56 @@ template <typename T>
 void FreeAndClear(T *&pPtr) {
     std::free(pPtr);
     pPtr = nullptr;
+}
+
+// The side-information records live as long as the port. A record that
+// cannot be made stays null and its step is passed over.
+void MakeSideRecords(tagPlayerPortS *pstPort) {
+    pstPort->pstSeiInfo = static_cast<tagSeiInfoS *>(std::calloc(1, sizeof(tagSeiInfoS)));
+    if (pstPort->pstSeiInfo != nullptr) {
+        Sei_InitSeiInfo(pstPort->pstSeiInfo);
+    }
+    pstPort->pstIvaRecord = static_cast<tagIvaInfoS *>(std::calloc(1, sizeof(tagIvaInfoS)));
+    pstPort->pstScramble =
+        static_cast<tagScramblePortS *>(std::calloc(1, sizeof(tagScramblePortS)));
+    pstPort->pstBlockCodec = static_cast<tagBlockCodecS *>(std::calloc(1, sizeof(tagBlockCodecS)));
+    pstPort->pstFisheyeInfo =
+        static_cast<tagFisheyeInfoS *>(std::calloc(1, sizeof(tagFisheyeInfoS)));
+    if (pstPort->pstFisheyeInfo != nullptr) {
+        FE_InitFisheyeInfo(pstPort->pstFisheyeInfo);
+    }
+}
+
+// Ends multi-block decoding: its threads decode from the port's current
+// frame, so this runs once the decode thread has stopped, and before the
+// picture record whose block table it frees goes.
+void EndBlockDecoding(tagPlayerPortS *pstPort) {
+    if (pstPort->pstBlockCodec != nullptr) {
+        BLOCK_FreeBlockCodec(pstPort->pstBlockCodec, &pstPort->stPicture);
+    }
+}
+
+void FreeSideRecords(tagPlayerPortS *pstPort) {
+    if (pstPort->pstSeiInfo != nullptr) {
+        Sei_FreeSeiInfo(pstPort->pstSeiInfo);
+        FreeAndClear(pstPort->pstSeiInfo);
+    }
+    if (pstPort->pstIvaRecord != nullptr) {
+        DataRelease(pstPort->pstIvaRecord);
+        FreeAndClear(pstPort->pstIvaRecord);
+    }
+    if (pstPort->pstScramble != nullptr) {
+        SCRAMBLE_ReleasePort(pstPort->pstScramble);
+        FreeAndClear(pstPort->pstScramble);
+    }
+    EndBlockDecoding(pstPort);
+    FreeAndClear(pstPort->pstBlockCodec);
+    if (pstPort->pstFisheyeInfo != nullptr) {
+        FE_CleanupFisheyeInfo(pstPort->pstFisheyeInfo);
+        FreeAndClear(pstPort->pstFisheyeInfo);
+    }
+    FreeAndClear(pstPort->pucBlockJoinBuf);
+    pstPort->ulBlockJoinBufSize = 0;
 }
 
 // Releases what an input-stream open makes, leaving the port without a stream.
@@ -209,6 +263,7 @@ u32 Player_AllocPort(u32 *pulPort) {
         }
         // Everything is in place before the record becomes visible in the table.
         WriteDefaults(pstPort, ulSlot);
+        MakeSideRecords(pstPort);
         Player_InitPortModules(pstPort);
         gapstPort[ulSlot].store(pstPort, std::memory_order_release);
     }
@@ -220,6 +275,10 @@ u32 Player_AllocPort(u32 *pulPort) {
 void Player_FreePort(u32 ulPort) {
     tagPlayerPortS *pstPort = Player_GetPort(ulPort);
     if (pstPort == nullptr) {
+        return;
+    }
+    // A recording's own port goes with its recording, never under its thread.
+    if (Player_IsRecordPort(ulPort)) {
         return;
     }
     switch (pstPort->enStreamKind) {
@@ -234,9 +293,13 @@ void Player_FreePort(u32 ulPort) {
     StopStreamUsers(ulPort, pstPort);
     QUEUE_DestroyDecodedBufferQueue(&pstPort->stFrameQueue);
     Player_ReleasePortModules(pstPort);
+    FreeSideRecords(pstPort);
     CODE_FreeCode(&pstPort->stVideoCodec);
     CODE_FreeCode(&pstPort->stAudioCodec);
     CODE_FreeCode(&pstPort->stThirdCodec);
+    Player_ReleaseAudioOptimize(pstPort);
+    pthread_mutex_destroy(&pstPort->stPicture.stLock);
+    pthread_mutex_destroy(&pstPort->stWave.stLock);
     JQP_MutexDestroy(&pstPort->stPictureLock);
     JQP_MutexDestroy(&pstPort->stVideoDecoderLock);
     JQP_MutexDestroy(&pstPort->stAnalysisLock);
@@ -275,6 +338,10 @@ u32 Player_OpenInputStream(u32 ulPort, const u8 *pucHeader, u32 ulLen) {
         ReleaseInputResources(pstPort);
         return PLAYER_ERR_NOMEM;
     }
+    // The RTP depacketiser assembles frames only within these sizes.
+    pstPort->ulFrameDataSize = PLAYER_FRAME_BUF_SIZE;
+    pstPort->ulRtpAudioFrameDataSize = PLAYER_RTP_AUDIO_BUF_SIZE;
+    pstPort->ulParseKind = PLAYER_PARSE_NONE;
     if (QUEUE_InitPacketBuffer(&pstPort->stPacketQueue, PLAYER_PACKET_PAYLOAD,
                                pstPort->ulPacketBufSize) != PLAYER_OK) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] QUEUE_InitPacketBuffer Failed, Num:[%d].",
@@ -333,8 +400,8 @@ u32 Player_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen) {
     NET_CountBitRate(ulLen, &pstPort->stStat);
 
     if (pstPort->ulRecordFlag.load() != 0) {
-        const u32 ulRet = AddWithWait(pstPort, &pstPort->stRecordQueue, pucData, ulLen,
-                                      [pstPort] { return pstPort->ulRecordFlag.load() != 0; });
+        // Recording never holds up live video: a full record queue drops the packet.
+        const u32 ulRet = Player_RecordAddPacket(pstPort, pucData, ulLen);
         if (ulRet != PLAYER_OK) {
             PLAYER_LOG(PLAYER_LOG_WARN, "Port[%03d] QUEUE_AddPacket Record Failed, Error:[0x%x].",
                        static_cast<int>(ulPort), ulRet);
@@ -385,6 +452,7 @@ u32 Player_CloseInputStream(u32 ulPort) {
     pstPort->bDecodeRun.store(0);
     VORN_SDK_thr_join(pstPort->hDecodeThread);
     pstPort->hDecodeThread = 0;
+    EndBlockDecoding(pstPort);
     QUEUE_DestroyDecodedBufferQueue(&pstPort->stFrameQueue);
     CODE_FreeCode(&pstPort->stVideoCodec);
     CODE_FreeCode(&pstPort->stAudioCodec);
@@ -409,6 +477,7 @@ u32 Player_CloseNetStream(u32 ulPort) {
     pstPort->hNetRecvThread = 0;
     VORN_SDK_thr_join(pstPort->hDecodeThread);
     pstPort->hDecodeThread = 0;
+    EndBlockDecoding(pstPort);
     NET_DestroyRecvSocket(&pstPort->stNetInfo);
     QUEUE_DestroyDecodedBufferQueue(&pstPort->stFrameQueue);
     QUEUE_DestroyPacketBuffer(&pstPort->stPacketQueue);
@@ -439,8 +508,11 @@ u32 Player_StartPlay(u32 ulPort, void *hWnd) {
                    static_cast<int>(ulPort));
         return PLAYER_OK;
     }
+    // The decode thread adds pictures under the picture lock.
+    JQP_MutexLock(&pstPort->stPictureLock);
     const u32 ulRet = QUEUE_InitDecodedBufferQueue(&pstPort->stFrameQueue,
                                                    pstPort->ulFrameQueueDepth);
+    JQP_MutexUnlock(&pstPort->stPictureLock);
     if (ulRet != PLAYER_OK) {
         PLAYER_LOG(PLAYER_LOG_ERROR,
                    "Port[%03d] Player_StartPlay Failed, QUEUE_InitDecodedBufferQueue Failed, "
@@ -487,12 +559,12 @@ u32 Player_SetAudioOptimize(u32 ulPort, u32 bOff, u32 ulPolicy) {
     }
     PLAYER_AUDIO_OPT_S &stOpt = pstPort->stAudioOpt;
     if (bOff == 1) {
-        stOpt.ulNsType = 0;
+        stOpt.enNsType = 0;
     } else {
-        stOpt.ulNsType = 2;
+        stOpt.enNsType = 2;
         stOpt.ulNsPolicy = ulPolicy;
     }
-    stOpt.bOptimizeOn = (stOpt.ulNsType != 0 || stOpt.bAgc != 0 || stOpt.bFixedNs != 0) ? 1 : 0;
+    stOpt.bEnable = (stOpt.enNsType != 0 || stOpt.bAgc != 0 || stOpt.bFixedNs != 0) ? 1 : 0;
     return PLAYER_OK;
 }
 

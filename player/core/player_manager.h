@@ -40,6 +40,11 @@ typedef struct {
     u32 aulPacketCount[5];   // per one-second window, index 0 the current one
     u32 aulLostCount[5];
     JQP_TIMEVAL_S tvCountStart;  // start of the current one-second window
+    u32 bRateFromStream;     // 1 when the rate came from a sequence parameter set
+    u64 u64LastTimeStamp;    // time stamp of the frame measured last (0 = none yet)
+    u32 ulSpsWidth;          // coded size of the last key frame's parameter set
+    u32 ulSpsHeight;
+    u32 ulSpsRefNum;
 } PLAYER_STAT_S;
 
 // The frame the stream parser hands to the decoder.
@@ -49,6 +54,13 @@ typedef struct {
     u32 enCodec;
     i32 lFrameType;  // 0 key, 1 other video, 5 RTP audio or data, -1 JPEG picture
     u64 u64TimeStamp;
+    // Filled just before a video decoder is made: the codec module sizes its
+    // software decoders from them.
+    u32 bOneFrame;
+    u32 ulWidth;
+    u32 ulHeight;
+    u32 ulFrameRate;
+    u32 ulRefNum;
 } PLAYER_CUR_FRAME_S;
 
 template <typename Fn>
@@ -58,17 +70,33 @@ struct PLAYER_DATA_CB_S {
     u32 bContinue;
 };
 
-// Audio optimisation switches of a port.
+// Audio optimisation of a port: noise suppression of 8 kHz PCM in batches.
+// Gain control and the fixed-point suppressor keep their switches here but
+// nothing turns them on.
 typedef struct {
-    u32 ulNsType;
+    u32 bEnable;
+    u32 ulSampleRate;
+    u32 enNsType;  // 0 off, 1 on, 2 on with a fresh instance first
+    void *hNs;
     u32 ulNsPolicy;
+    u8 *pucInBuf;
+    u8 *pucOutBuf;
+    u32 ulInLen;
+    u32 ulBufSize;
+    u32 ulNeedPacket;
     u32 bAgc;
     u32 bFixedNs;
-    u32 bOptimizeOn;
-    void *pvAgc;
-    void *pvNs;
-    void *pvFixedNs;
+    void *hAgc;
+    void *hFixedNs;
 } PLAYER_AUDIO_OPT_S;
+
+// Side-information records of the stream modules; the port keeps them by
+// pointer so that the port table does not depend on their layout.
+struct tagSeiInfoS;
+struct tagIvaInfoS;
+struct tagBlockCodecS;
+struct tagFisheyeInfoS;
+struct tagScramblePortS;
 
 struct tagPlayerPortS {
     u32 ulPort;
@@ -100,6 +128,16 @@ struct tagPlayerPortS {
     PLAYER_STAT_S stStat;
     PLAYER_CUR_FRAME_S stCurFrame;
     u32 bWaitKeyFrame;
+    u32 enFluency;        // 0 no decode pacing, 1, 3 or 4
+    JQP_TIMEVAL_S tvLastDecode;
+    u32 bRebuildDecoder;
+    u32 bGpu264Used;
+    u32 bGpu265Used;
+    std::atomic<u32> bHwOutput;
+    u64 bAudioReady;      // 1 when stWave holds the PCM of the last frame
+    tagDecodedFrameS stPicture;
+    tagDecodedFrameS stWave;
+    tagIvaInfoS *pvPictureIva;  // analysis copy attached to the picture handed over last
     tagCodecS stVideoCodec;
     tagCodecS stAudioCodec;
     tagCodecS stThirdCodec;
@@ -132,6 +170,7 @@ struct tagPlayerPortS {
     std::atomic<u32> ulFrameCtrl;
     u32 ulSpeed;
     float fFrameTimeFactor;
+    u32 ulFileFrameRate;
 
     // record group
     std::atomic<u32> ulRecordFlag;
@@ -154,6 +193,19 @@ struct tagPlayerPortS {
     u32 bOneFrameMode;
     PLAYER_AUDIO_OPT_S stAudioOpt;
     u32 bAudioInfoSet;
+
+    // stream side information (SEI, analysis, multi-block, fisheye)
+    tagSeiInfoS *pstSeiInfo;
+    tagIvaInfoS *pstIvaRecord;
+    tagBlockCodecS *pstBlockCodec;
+    // A multi-block picture joined for the decode-thread callback, owned.
+    u8 *pucBlockJoinBuf;
+    size_t ulBlockJoinBufSize;
+    tagFisheyeInfoS *pstFisheyeInfo;
+    // 1 after the stream was reported as a fisheye stream, 0 after it was
+    // reported as not (decode thread writes, render thread reads).
+    std::atomic<u32> ulFisheyeReported;
+    tagScramblePortS *pstScramble;
 
     // locks made and destroyed with the record
     JQP_MUTEX_T stPictureLock;

@@ -17,6 +17,15 @@
 
 namespace {
 
+// Ends the port's decode thread so that a test can read the packet queue
+// itself; the close that follows finds no thread to join.
+void HoldDecodeThread(u32 ulPort) {
+    tagPlayerPortS *pstPort = Player_GetPort(ulPort);
+    pstPort->bDecodeRun.store(0);
+    VORN_SDK_thr_join(pstPort->hDecodeThread);
+    pstPort->hDecodeThread = 0;
+}
+
 std::mutex g_logMutex;
 std::vector<std::pair<u32, std::string>> g_logs;
 
@@ -233,6 +242,7 @@ TEST_F(PlayerApiTest, PushedBlocksReachTheSourceCallbackAndThePacketQueue) {
     ASSERT_EQ(TRUE, TQPlayer_SetSourceMediaDataCB(ulPort, SourceCB, 1, &iUser));
     ASSERT_EQ(TRUE, TQPlayer_StartPlay(ulPort, nullptr));
     ASSERT_EQ(TRUE, TQPlayer_OpenInputStream(ulPort, nullptr, 0));
+    HoldDecodeThread(ulPort);
     EXPECT_TRUE(HasLog("Player_InputMediaData Warning: Data Len is Zero.", 3));
 
     const std::vector<u8> ts(188, 0x47);
@@ -289,6 +299,7 @@ TEST_F(PlayerApiTest, PushWithoutInputStreamIsRefused) {
 TEST_F(PlayerApiTest, FullQueueAnswers0x104AfterWaitingAndCleaningFreesIt) {
     const u32 ulPort = Alloc();
     ASSERT_EQ(TRUE, TQPlayer_OpenInputStream(ulPort, nullptr, 0));
+    HoldDecodeThread(ulPort);
     const std::vector<u8> block(2000, 0x47);
     for (int i = 0; i < 999; ++i) {  // 1000 slots hold 999 one-slot blocks
         ASSERT_EQ(TRUE, TQPlayer_InputMediaData(ulPort, block.data(), 2000)) << i;

@@ -5,21 +5,19 @@
 // module lands and replaces its stand-in with the real operation.
 #pragma once
 
+#include "player/core/player_manager.h"
 #include "player/core/player_types.h"
 
-struct tagPlayerPortS;
-
-// Thread entries of a port; each loops while its run flag is set.
-void *__DecodeThreadEntry(void *pvPort);
-void *__RenderThreadEntry(void *pvPort);
+// Thread entries of a port (module_decode.cpp, module_render.cpp).
+#include "player/core/module_decode.h"
+#include "player/core/module_render.h"
 
 // Network streams (Player_OpenNetStream, NET_DestroyRecvSocket) live in
 // net_recv.h and module_net.h.
 #include "player/core/net_recv.h"
 
-// Recording.
-u32 Player_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pcExt);
-u32 Player_StopRecord(u32 ulPort);
+// Recording (Player_StartRecord, Player_StopRecord) lives in module_record.h.
+#include "player/core/module_record.h"
 
 // Local files and cloud play lists.
 u32 Player_OpenMediaFile(u32 ulPort, const char *pcPath);
@@ -32,6 +30,22 @@ u32 Player_SetPlayedTime(u32 ulPort, u32 ulTime);
 u32 Player_CloseHlsStream(u32 ulPort);
 u32 Player_UpdatePlayInfo(u32 ulPort, const char *pcPlayList, u32 ulTime);
 
+// Stream side information read by the decode and render threads. The SEI
+// parser, the analysis records, descrambling, multi-block decoding and the
+// fisheye control declare their operations in their own headers.
+#include "player/core/module_iva.h"
+#include "player/core/module_scramble.h"
+#include "player/core/module_sei.h"
+
+// Fisheye state of a port and its control (module_fisheye.cpp).
+#include "player/core/module_fisheye.h"
+
+// Multi-block pictures.
+#include "player/core/module_block.h"
+
+// Mode of DataCopy for pictures handed to the render thread.
+constexpr u32 IVA_COPY_DISPLAY = 0;
+
 // Picture delivery.
 u32 Player_SetPictureFluency(u32 ulPort, u32 ulFluency);
 
@@ -43,14 +57,6 @@ u32 Player_OpenVoiceSvc(u32 ulPort, u32 ulMode, int iSocket, const char *pcLocal
 u32 Player_CloseVoiceSvc(u32 ulPort);
 u32 Player_VoiceInputData(u32 ulPort, const u8 *pucData, u32 ulLen);
 void Player_ResetTalkTable();
-
-// Fisheye control.
-u32 Player_GetFishEyeParam(u32 ulPort, u16 *pusCenter, u32 *pulRadius);
-u32 Player_SetPtzAndFixMode(u32 ulPort, u32 ulPtzMode, u32 ulFixMode);
-u32 Player_OnMouseMove(u32 ulPort, u32 ulFlag, u32 ulPoint);
-u32 Player_OnLButtonDown(u32 ulPort, u32 ulFlag, u32 ulPoint);
-u32 Player_OnLButtonUp(u32 ulPort, u32 ulFlag, u32 ulPoint);
-u32 Player_OnMouseWheel(u32 ulPort, u32 ulFlag, i32 lDelta, u32 ulPoint);
 
 // Side-information records of a port: made after the record's defaults are
 // written, released (with the FLV reader, descramble key and

@@ -72,8 +72,10 @@ void SkipScalingList(BitReader &r, u32 size) {
     u32 next = 8;
     for (u32 j = 0; j < size; ++j) {
         if (next != 0) {
-            i32 delta = ReadSe(r);
-            next = static_cast<u32>((static_cast<i32>(last) + delta + 512) % 256);
+            // A valid delta lies in -128..127; a corrupt one may be anything,
+            // so the sum is taken wide and wrapped into 0..255 either way.
+            const int64_t sum = static_cast<int64_t>(last) + ReadSe(r);
+            next = static_cast<u32>(((sum % 256) + 256) % 256);
         }
         if (next != 0) last = next;
     }

@@ -1,0 +1,339 @@
+// Inside the dewarp engine: the handle, the set-up tables, the fill records and
+// the steps that the entry points of isf_undistort_interface.cpp run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <thread>
+
+#include "fisheye/isf_undistort.h"
+
+constexpr double UD_PI = 3.141592653;
+constexpr double UD_HALF_PI = 1.5707963265;
+constexpr uint32_t UD_OUT_Y_BYTES = 12000000;
+constexpr uint32_t UD_OUT_CHROMA_BYTES = 6000000;
+constexpr int UD_OUTLINE_POINTS = 24000;
+constexpr int UD_ACOS_ENTRIES = 10001;
+constexpr int UD_NONE = 10;  // "no window" in the query fields
+
+#define UD_LOC(file) std::printf("ISF error loc: file[%s], line[%d]\n", file, __LINE__)
+
+// The 22 layout sizes S0..S21.
+struct UD_MODE_SIZE_S {
+  int16_t s[22];
+};
+
+template <int N>
+struct UD_PTZ_GROUP_S {
+  float pan[2][N];
+  float tilt[2][N];
+  int16_t zoom[2][N];
+  float tiltLimit[5];
+};
+
+template <int N>
+struct UD_WALL_GROUP_S {
+  int16_t hor[N];
+  int16_t ver[N];
+  int16_t zoom[N];
+  int16_t horLimit[5];
+  int16_t verLimit[5];
+};
+
+struct UD_PTZ_SETUP_S {
+  int16_t* dirX;
+  int16_t* dirY;
+  int16_t* dirZ;
+  int16_t* winTableX;
+  int16_t* winTableY;
+  int16_t zoomMax;
+  int16_t zoomMin;
+  UD_PTZ_GROUP_S<1> mode2;
+  UD_PTZ_GROUP_S<3> mode4;
+  UD_PTZ_GROUP_S<4> mode7;
+  UD_PTZ_GROUP_S<6> mode3;
+  UD_PTZ_GROUP_S<8> mode8;
+  float rotation[9];
+  UD_WALL_GROUP_S<3> mode10;
+  UD_WALL_GROUP_S<4> mode11;
+  UD_WALL_GROUP_S<8> mode12;
+};
+
+struct UD_WALL_GRID_S {
+  int16_t* gridX;
+  int16_t* gridY;
+  uint16_t width;
+  uint16_t height;
+  uint16_t stride;
+};
+
+struct UD_CEIL_GRID_S {
+  int16_t* mapX;
+  int16_t* mapY;
+  int32_t pendingShift[6];
+  uint16_t width;
+  uint16_t height;
+  uint16_t stride;
+  // One row of scratch for turning the grid in place, allocated with the grid
+  // so that a turn never depends on an allocation succeeding mid-stream.
+  int16_t* rowScratch;
+};
+
+struct UD_OVERLAY_S {
+  uint16_t* outlineThin;
+  uint16_t* outlineBold;
+  uint16_t* outlineColour;
+  uint16_t* outlineCount;
+  int16_t* outlineX;
+  int16_t* outlineY;
+  int32_t boxMode;
+  int16_t markPoint[9][2];
+};
+
+struct ISF_UD_PARAM_S {
+  uint32_t radius;
+  uint32_t focal;
+  uint32_t panoWidth;
+  uint32_t circleInside;
+  int32_t panoShift[4];
+  int32_t centerX;
+  int32_t centerY;
+  uint32_t width;
+  uint32_t height;
+  uint32_t stride;
+  float* acosTable;
+  UD_PTZ_SETUP_S* ptzSetup;
+  UD_WALL_GRID_S* wallGrid;
+  UD_CEIL_GRID_S* ceilGrid;
+  UD_MODE_SIZE_S* sizes;
+  int32_t rebuild;
+  uint32_t lastInstallMode;
+  int32_t curMode;
+  uint8_t* coverage;
+  int16_t markPoint[9][2];
+  UD_OVERLAY_S* overlay;
+  uint16_t lastPointX;
+  uint16_t lastPointY;
+  float tilt;
+  float pan;
+  float lastTilt;
+  float lastPan;
+  float windowTilt;
+  float windowPan;
+  float markTheta;
+  float markAzimuth;
+  float dragSpeed;
+  float wallPan;
+  float wallTilt;
+  float lastWallPan;
+  float lastWallTilt;
+  uint32_t queryWindow;
+  uint32_t queryMark;
+  uint32_t queryKind;
+  uint8_t* outY;
+  uint8_t* outChroma;
+  uint8_t* bandY;
+  uint8_t* bandChroma;
+  UD_QUERY_CALLBACK queryCallback;
+  void* userParam;
+};
+
+// Bytes of the coverage map of a circle of radius r.
+inline size_t UD_coverage_bytes(uint32_t r) {
+  size_t side = (2 * static_cast<size_t>(r) + 3) / 4;
+  return side * side;
+}
+
+// ---- set-up (ud_setup.cpp, ud_thread.cpp) ----
+int UD_init_mode_sizes(const ISF_UD_INIT_PARAM_S* param, UD_MODE_SIZE_S* sizes);
+int UD_init_acos_table(float* table, int entries);
+int UD_init_ptz_setup(UD_PTZ_SETUP_S* setup, uint32_t radius, const UD_MODE_SIZE_S* sizes);
+int UD_init_wall_grid(UD_WALL_GRID_S* grid, uint32_t radius);
+int UD_init_ceil_grid(UD_CEIL_GRID_S* grid, uint32_t radius);
+int UD_init_overlay(UD_OVERLAY_S* overlay);
+int UD_build_direction_planes(int16_t* dirX, int16_t* dirY, int16_t* dirZ, int width, int height,
+                              int zoom, float fb);
+
+// ---- per-frame layout and pointer (ud_correct.cpp) ----
+struct UD_LAYOUT_WINDOW_S {
+  int32_t kind;
+  int32_t width;
+  int32_t height;
+  int32_t col;
+  int32_t row;
+};
+// Layout of a mode: the output size and its windows; false for the empty
+// layouts (0, 5, 6, above 12).
+bool UD_layout(uint32_t mode, const UD_MODE_SIZE_S* sizes, int32_t* outW, int32_t* outH,
+               uint32_t* count, UD_LAYOUT_WINDOW_S windows[9]);
+int UD_correct_work(ISF_UD_OUTPUT_S* output, uint32_t mode, const UD_MODE_SIZE_S* sizes);
+int UD_query_pointer(uint16_t x, uint16_t y, uint32_t installMode, uint32_t windowCount,
+                     const ISF_UD_WINDOW_S windows[9], ISF_UD_PARAM_S* handle);
+int UD_point_in_rect(uint16_t x, uint16_t y, uint16_t left, uint16_t top, uint16_t right,
+                     uint16_t bottom);
+
+// ---- mode tables (ud_mode_table.cpp, ud_thread.cpp) ----
+struct UD_PTZ_STEP_S {
+  float dPan;
+  float dTilt;
+  int16_t dZoom;
+};
+
+struct UD_WINDOW_TABLE_S {
+  const float* rotation;
+  const int16_t* dirX;
+  const int16_t* dirY;
+  const int16_t* dirZ;
+  int16_t* tableX;
+  int16_t* tableY;
+};
+
+struct UD_WALL_WINDOW_S {
+  int16_t zoom;
+  int32_t hor;
+  int32_t ver;
+  int16_t* tableX;
+  int16_t* tableY;
+  // The wall grid's own lens constant 2R/pi (not truncated): table entries
+  // must be grid cells, so they are scaled as the grid was built.
+  float lens;
+};
+
+int UD_build_mode_table(const UD_PTZ_COMMAND_S* ptzCommand, ISF_UD_PARAM_S* handle, uint32_t mode);
+int UD_ptz_step(const UD_PTZ_COMMAND_S* ptzCommand, ISF_UD_PARAM_S* state, int isDesk,
+                UD_PTZ_STEP_S* step);
+int UD_rotate_panorama(int16_t* mapX, int16_t* mapY, uint16_t radius, int32_t shift,
+                       int16_t* rowScratch);
+int UD_rotation_matrix(float* out, float pan, float tilt);
+void UD_build_window_table(const UD_WINDOW_TABLE_S* job, int32_t width, int32_t height,
+                           int32_t dirStride, uint16_t radius, const float* acosTable);
+void UD_build_wall_window_table(const UD_WALL_WINDOW_S* job, int32_t width, int32_t height,
+                                uint16_t focal);
+
+// ---- fills (ud_fill.cpp, ud_thread.cpp, ud_thread_pano.cpp) ----
+struct UD_IMAGE_S {
+  uint16_t width;
+  uint16_t height;
+  uint16_t stride;
+  uint16_t planeHeight;
+  uint8_t* y;
+  uint8_t* chroma;
+};
+
+struct UD_FILL_MAP_S {
+  const int16_t* mapX;
+  const int16_t* mapY;
+  uint16_t centerX;
+  uint16_t centerY;
+  int32_t columns;
+  int32_t rows;
+  int32_t stride;
+};
+
+struct UD_FILL_WINDOW_S {
+  uint8_t* coverage;
+  uint16_t radius;
+  int32_t windowId;
+  int32_t selected;
+  int16_t markX;
+  int16_t markY;
+  uint16_t voiceAngle;
+};
+
+struct UD_OUTLINE_S {
+  int16_t count;
+  int16_t* x;
+  int16_t* y;
+  int32_t room;  // entries left in the outline lists
+};
+
+extern const uint8_t UD_WINDOW_COLOURS[3][10];  // rows Y, V, U
+
+int UD_fill_image(const ISF_UD_FRAME_S* frame, const ISF_UD_OUTPUT_S* output,
+                  ISF_UD_PARAM_S* handle);
+void UD_fill_window(const UD_IMAGE_S* source, const UD_IMAGE_S* pane, const UD_FILL_MAP_S* map,
+                    int32_t turn, UD_FILL_WINDOW_S* window, UD_OUTLINE_S* outline);
+void UD_fill_grid_window(const UD_IMAGE_S* source, const UD_IMAGE_S* pane, const int16_t* tableX,
+                         const int16_t* tableY, const UD_FILL_MAP_S* map,
+                         UD_FILL_WINDOW_S* window, UD_OUTLINE_S* outline);
+void UD_fill_panorama(const UD_IMAGE_S* source, const UD_IMAGE_S* pane, const UD_FILL_MAP_S* map,
+                      int32_t turn, int32_t kind, int32_t shift, const UD_FILL_WINDOW_S* window,
+                      const UD_OVERLAY_S* overlay);
+void UD_fill_circle(const UD_IMAGE_S* source, const UD_IMAGE_S* pane, int32_t centerX,
+                    int32_t centerY, int32_t sourceRadius, int32_t cut,
+                    const UD_FILL_WINDOW_S* window, const UD_OVERLAY_S* overlay);
+int32_t UD_angle_outside_window(int16_t angle, int32_t centerX, int32_t centerY,
+                                const int32_t corners[4][2]);
+
+// Source picture of a fill as the workers read it.
+struct UD_SOURCE_PLANES_S {
+  const uint8_t* y;
+  const uint8_t* u;
+  const uint8_t* v;
+  int32_t stride;
+  int32_t width;
+  int32_t height;
+};
+
+// Destination pane as the workers write it.
+struct UD_PANE_PLANES_S {
+  uint8_t* y;
+  uint8_t* u;
+  uint8_t* v;
+  int32_t stride;
+};
+
+UD_SOURCE_PLANES_S UD_source_planes(const UD_IMAGE_S* source);
+UD_PANE_PLANES_S UD_pane_planes(const UD_IMAGE_S* pane);
+
+// Nearest-sample copy of source point (sx, sy) to pane pixel (j, i). The
+// geometry comes from the camera's circle, so the point is clamped into the
+// source picture whatever the tables say.
+inline void UD_sample(const UD_SOURCE_PLANES_S& s, const UD_PANE_PLANES_S& o, int32_t sx,
+                      int32_t sy, int32_t j, int32_t i) {
+  if (sx < 0) sx = 0;
+  if (sx >= s.width) sx = s.width - 1;
+  if (sy < 0) sy = 0;
+  if (sy >= s.height) sy = s.height - 1;
+  o.y[static_cast<size_t>(i) * o.stride + j] = s.y[static_cast<size_t>(sy) * s.stride + sx];
+  if (((i | j) & 1) == 0) {
+    const size_t from = static_cast<size_t>(sy / 2) * (s.stride / 2) + sx / 2;
+    const size_t to = static_cast<size_t>(i / 2) * (o.stride / 2) + j / 2;
+    o.u[to] = s.u[from];
+    o.v[to] = s.v[from];
+  }
+}
+
+// Pane drawing shared by the fills.
+void UD_draw_border(const UD_IMAGE_S* pane, int colour);
+
+// Runs body(&records[k]) for k = 0..3 on four threads and joins them; a band
+// whose thread cannot be started is done on the calling thread after the
+// others have been started. `between` runs on the calling thread while the
+// workers run.
+template <class Rec, class Between>
+void UD_run_four(Rec* records, int (*body)(void*), Between&& between) {
+  std::thread threads[4];
+  bool started[4] = {false, false, false, false};
+  for (int k = 0; k < 4; ++k) {
+    try {
+      threads[k] = std::thread(body, static_cast<void*>(&records[k]));
+      started[k] = true;
+    } catch (...) {
+      started[k] = false;
+    }
+  }
+  between();
+  for (int k = 0; k < 4; ++k) {
+    if (!started[k]) body(&records[k]);
+  }
+  for (int k = 0; k < 4; ++k) {
+    if (started[k]) threads[k].join();
+  }
+}
+
+template <class Rec>
+void UD_run_four(Rec* records, int (*body)(void*)) {
+  UD_run_four(records, body, [] {});
+}

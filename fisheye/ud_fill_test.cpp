@@ -1,0 +1,341 @@
+// The fill workers, the overview panes and the dispatcher.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "fisheye/ud.h"
+#include "fisheye/ud_test_support.h"
+
+namespace {
+
+TEST(UdFill, AngleOfTheSoundSource) {
+  const int32_t c = 100;
+  auto all = [](int32_t x, int32_t y) {
+    return std::vector<int32_t>{x, y, x, y, x, y, x, y};
+  };
+  struct Case {
+    const char* what;
+    std::vector<int32_t> corners;
+    int16_t angle;
+    int32_t want;
+  } cases[] = {
+      {"above is 90", all(100, 50), 90, 0},
+      {"left is 0", all(50, 100), 0, 0},
+      {"right is 180", all(150, 100), 180, 0},
+      {"below is 270", all(100, 150), 270, 0},
+      {"centre is 270", all(100, 100), 270, 0},
+      {"beside a corner", all(100, 50), 91, 1},
+      {"seam 355", {0, 117, 0, 83, 0, 83, 0, 117}, 355, 0},
+      {"seam 5", {0, 117, 0, 83, 0, 83, 0, 117}, 5, 0},
+      {"seam 180", {0, 117, 0, 83, 0, 83, 0, 117}, 180, 1},
+      {"corner angle itself", {50, 100, 100, 50, 100, 50, 50, 100}, 0, 0},
+      {"none: 361", all(100, 50), 361, 1},
+      {"none: negative", all(100, 50), -1, 1},
+  };
+  for (const Case& k : cases) {
+    int32_t corners[4][2];
+    for (int n = 0; n < 4; ++n) {
+      corners[n][0] = k.corners[2 * n];
+      corners[n][1] = k.corners[2 * n + 1];
+    }
+    EXPECT_EQ(UD_angle_outside_window(k.angle, c, c, corners), k.want) << k.what;
+  }
+}
+
+// A band picture of radius R whose luma is its column (mod 200) + 20.
+struct Scene {
+  int32_t R = 100;
+  int32_t width = 256;
+  std::vector<uint8_t> y, chroma;
+  std::vector<uint8_t> outY, outChroma;
+  int32_t outW = 600, outH = 600;
+  std::vector<uint8_t> coverage;
+  UD_IMAGE_S source{};
+
+  Scene() {
+    y.resize(static_cast<size_t>(width) * 2 * R);
+    for (int i = 0; i < 2 * R; ++i)
+      for (int j = 0; j < width; ++j) y[static_cast<size_t>(i) * width + j] = static_cast<uint8_t>(20 + j % 200);
+    chroma.assign(static_cast<size_t>(width / 2) * R * 2, 100);
+    outY.assign(static_cast<size_t>(outW) * outH, 0);
+    outChroma.assign(static_cast<size_t>(outW / 2) * (outH / 2) * 2, 128);
+    coverage.assign(UD_coverage_bytes(R), 0);
+    source = UD_IMAGE_S{static_cast<uint16_t>(width), static_cast<uint16_t>(2 * R),
+                        static_cast<uint16_t>(width), static_cast<uint16_t>(2 * R), y.data(),
+                        chroma.data()};
+  }
+  UD_IMAGE_S pane(int32_t x0, int32_t y0, int32_t w, int32_t h) {
+    return UD_IMAGE_S{static_cast<uint16_t>(w), static_cast<uint16_t>(h),
+                      static_cast<uint16_t>(outW), static_cast<uint16_t>(outH),
+                      outY.data() + static_cast<size_t>(y0) * outW + x0,
+                      outChroma.data() + static_cast<size_t>(y0 / 2) * (outW / 2) + x0 / 2};
+  }
+  uint8_t at(int32_t x, int32_t y) const { return outY[static_cast<size_t>(y) * outW + x]; }
+  UD_FILL_WINDOW_S window(int32_t id) {
+    UD_FILL_WINDOW_S w{};
+    w.coverage = coverage.data();
+    w.radius = static_cast<uint16_t>(R);
+    w.windowId = id;
+    w.voiceAngle = 361;
+    return w;
+  }
+  UD_FILL_MAP_S map(const std::vector<int16_t>& mx, const std::vector<int16_t>& my) {
+    return UD_FILL_MAP_S{mx.data(), my.data(), 128, static_cast<uint16_t>(R), 0, 0, 0};
+  }
+};
+
+TEST(UdFill, WindowBandsCoverEveryRow) {
+  for (int32_t rows : {290, 3}) {
+    Scene s;
+    const int32_t W = 16;
+    std::vector<int16_t> mx(static_cast<size_t>(W) * rows, 5), my(mx.size(), 0);
+    UD_IMAGE_S p = s.pane(0, 0, W, rows);
+    UD_FILL_MAP_S m = s.map(mx, my);
+    UD_FILL_WINDOW_S w = s.window(0);
+    std::vector<int16_t> ox(4 * (W + rows)), oy(ox.size());
+    UD_OUTLINE_S o{0, ox.data(), oy.data(), static_cast<int32_t>(ox.size())};
+    UD_fill_window(&s.source, &p, &m, 0, &w, &o);
+    for (int i = 0; i < rows; ++i)
+      for (int j = 0; j < W; ++j) ASSERT_EQ(s.at(j, i), 20 + 133) << rows << " " << j << "," << i;
+    EXPECT_EQ(o.count, 2 * W + 2 * rows);
+    EXPECT_EQ(ox[0], 5);
+    EXPECT_EQ(w.markX, s.R + 5);
+    EXPECT_EQ(w.markY, s.R);
+    EXPECT_NE(s.coverage[(s.R / 4) * (s.R / 2) + (s.R + 5) / 4], 0);
+  }
+}
+
+TEST(UdFill, WindowSamplesOutsideTheBandAreClamped) {
+  Scene s;
+  const int32_t W = 8, H = 4;
+  // Entries from a damaged table: far right and far below, far left.
+  std::vector<int16_t> mx(static_cast<size_t>(W) * H, 5000), my(mx.size(), -5000);
+  for (int j = 0; j < W; ++j) mx[static_cast<size_t>(2) * W + j] = -5000;
+  UD_IMAGE_S p = s.pane(0, 0, W, H);
+  UD_FILL_MAP_S m = s.map(mx, my);
+  UD_FILL_WINDOW_S w = s.window(0);
+  std::vector<int16_t> ox(100), oy(100);
+  UD_OUTLINE_S o{0, ox.data(), oy.data(), 100};
+  UD_fill_window(&s.source, &p, &m, 0, &w, &o);
+  EXPECT_EQ(s.at(0, 0), 20 + 255 % 200);  // last column
+  EXPECT_EQ(s.at(0, 2), 20);              // first column
+}
+
+TEST(UdFill, TurnedWindowReadsItsTableBackwards) {
+  Scene s;
+  const int32_t W = 40, H = 20;
+  std::vector<int16_t> mx(static_cast<size_t>(W) * H), my(mx.size(), 0);
+  for (size_t n = 0; n < mx.size(); ++n) mx[n] = static_cast<int16_t>(n % 97 - 48);
+  UD_IMAGE_S p = s.pane(0, 0, W, H);
+  UD_FILL_MAP_S m = s.map(mx, my);
+  UD_FILL_WINDOW_S w = s.window(0);
+  std::vector<int16_t> ox(200), oy(200);
+  UD_OUTLINE_S o{0, ox.data(), oy.data(), 200};
+  UD_fill_window(&s.source, &p, &m, 1, &w, &o);
+  EXPECT_EQ(s.at(0, 0), 20 + (128 + mx[W * H - 1]) % 200);
+  EXPECT_EQ(s.at(W - 1, H - 1), 20 + (128 + mx[0]) % 200);
+}
+
+TEST(UdFill, WindowBorders) {
+  struct Case {
+    const char* what;
+    int32_t selected;
+    uint16_t voice;
+    uint8_t corner;
+  } cases[] = {
+      {"nothing", 0, 361, 20 + 138},
+      {"selected", 1, 361, 227},
+      {"holds the sound", 0, 180, 76},
+      {"selected and holds the sound", 1, 180, 76},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    const int32_t W = 32, H = 24;
+    // Every pixel looks right of the centre: the window holds 180 degrees.
+    std::vector<int16_t> mx(static_cast<size_t>(W) * H, 0), my(mx.size(), 0);
+    for (int i = 0; i < H; ++i)
+      for (int j = 0; j < W; ++j) {
+        mx[static_cast<size_t>(i) * W + j] = static_cast<int16_t>(10 + j);
+        my[static_cast<size_t>(i) * W + j] = static_cast<int16_t>(H / 2 - i);
+      }
+    UD_IMAGE_S p = s.pane(0, 0, W, H);
+    UD_FILL_MAP_S m = s.map(mx, my);
+    UD_FILL_WINDOW_S w = s.window(2);
+    w.selected = c.selected;
+    w.voiceAngle = c.voice;
+    std::vector<int16_t> ox(200), oy(200);
+    UD_OUTLINE_S o{0, ox.data(), oy.data(), 200};
+    UD_fill_window(&s.source, &p, &m, 0, &w, &o);
+    EXPECT_EQ(s.at(0, 0), c.corner) << c.what;
+    EXPECT_EQ(s.at(3, 12), c.corner == 20 + 138 ? 20 + 141 : c.corner) << c.what;
+    EXPECT_EQ(s.at(4, 12), 20 + 142) << c.what;
+  }
+}
+
+TEST(UdFill, OutlineListsStopAtTheirEnd) {
+  Scene s;
+  const int32_t W = 16, H = 16;
+  std::vector<int16_t> mx(static_cast<size_t>(W) * H, 3), my(mx.size(), -4);
+  UD_IMAGE_S p = s.pane(0, 0, W, H);
+  UD_FILL_MAP_S m = s.map(mx, my);
+  UD_FILL_WINDOW_S w = s.window(0);
+  std::vector<int16_t> ox(10, 0), oy(10, 0);
+  UD_OUTLINE_S o{0, ox.data(), oy.data(), 10};
+  UD_fill_window(&s.source, &p, &m, 0, &w, &o);
+  EXPECT_EQ(o.count, 10);
+  EXPECT_EQ(ox[9], 3);
+  EXPECT_EQ(oy[9], 4);  // stored with y downwards
+}
+
+TEST(UdFill, CirclePaneScalesToItsSide) {
+  struct Case {
+    const char* what;
+    int32_t w, h, cut;
+    int32_t x, y;
+    bool black;
+  } cases[] = {
+      {"cut 0: black at the sides", 400, 300, 0, 10, 150, true},
+      {"cut 0: centre shows the centre", 400, 300, 0, 200, 150, false},
+      {"cut 1: the sides show", 400, 300, 1, 10, 150, false},
+      {"tall pane: rows above are black", 200, 400, 0, 100, 40, true},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    UD_IMAGE_S p = s.pane(0, 0, c.w, c.h);
+    UD_FILL_WINDOW_S w = s.window(8);
+    UD_fill_circle(&s.source, &p, 128, s.R, s.R, c.cut, &w, nullptr);
+    EXPECT_EQ(s.at(c.x, c.y) == 0, c.black) << c.what;
+    if (!c.black && c.x == 200) {
+      EXPECT_EQ(s.at(c.x, c.y), 20 + 128) << c.what;
+    }
+    if (c.cut == 1) {
+      int lit = 0;
+      for (int j = 0; j < c.w; ++j) lit += s.at(j, 0) != 0;
+      EXPECT_GT(lit, 0) << c.what;
+    }
+  }
+}
+
+TEST(UdFill, CircleSamplesBeyondTheBandAreClamped) {
+  Scene s;
+  UD_IMAGE_S p = s.pane(0, 0, 400, 400);
+  UD_FILL_WINDOW_S w = s.window(8);
+  // A circle whose centre sits near the band's left edge with a radius that
+  // reaches past both edges.
+  UD_fill_circle(&s.source, &p, 10, s.R, 3 * s.R, 1, &w, nullptr);
+  EXPECT_EQ(s.at(0, 200), 20);  // source column 0
+  EXPECT_EQ(s.at(399, 200), 20 + 255 % 200);  // last column
+}
+
+TEST(UdFill, OutlinesOnTheCirclePane) {
+  Scene s;
+  UD_OVERLAY_S ov{};
+  std::vector<uint16_t> thin(9), bold(9), colour(9), count(9);
+  std::vector<int16_t> ox(UD_OUTLINE_POINTS), oy(UD_OUTLINE_POINTS);
+  ov.outlineThin = thin.data();
+  ov.outlineBold = bold.data();
+  ov.outlineColour = colour.data();
+  ov.outlineCount = count.data();
+  ov.outlineX = ox.data();
+  ov.outlineY = oy.data();
+  // Window 0 is skipped but its points are consumed; window 1 draws a
+  // point at the centre and one outside the circle.
+  count[0] = 1;
+  ox[0] = 0;
+  oy[0] = 0;
+  bold[1] = 1;
+  colour[1] = 1;
+  count[1] = 2;
+  ox[1] = 0;
+  oy[1] = 0;
+  ox[2] = static_cast<int16_t>(s.R);
+  oy[2] = 0;
+  UD_IMAGE_S p = s.pane(0, 0, 200, 200);
+  UD_FILL_WINDOW_S w = s.window(8);
+  w.selected = 1;
+  UD_fill_circle(&s.source, &p, 128, s.R, s.R, 0, &w, &ov);
+  EXPECT_EQ(s.at(100, 100), 28);  // colour 1
+  EXPECT_EQ(s.at(103, 103), 28);
+  EXPECT_NE(s.at(198, 100 + 5), 28);
+  EXPECT_EQ(s.at(3, 50), 255);  // white pane border, 4 samples wide
+  EXPECT_NE(s.at(4, 50), 255);
+}
+
+TEST(UdFill, LargeDotsStayInsideThePane) {
+  Scene s;
+  UD_OVERLAY_S ov{};
+  std::vector<uint16_t> thin(9), bold(9), colour(9), count(9);
+  std::vector<int16_t> ox(UD_OUTLINE_POINTS), oy(UD_OUTLINE_POINTS);
+  ov.outlineThin = thin.data();
+  ov.outlineBold = bold.data();
+  ov.outlineColour = colour.data();
+  ov.outlineCount = count.data();
+  ov.outlineX = ox.data();
+  ov.outlineY = oy.data();
+  bold[0] = 1;
+  count[0] = 1;
+  ox[0] = 1000;  // far right of the wall grid
+  oy[0] = 1000;
+  const int32_t n = static_cast<int32_t>(0.8 * s.R);
+  std::vector<int16_t> gx(static_cast<size_t>(2 * s.R) * 2 * n, 0), gy(gx.size(), 0);
+  UD_FILL_MAP_S m{gx.data(), gy.data(), 128, static_cast<uint16_t>(s.R), 2 * s.R, 2 * n, 2 * s.R};
+  UD_IMAGE_S p = s.pane(0, 0, 100, 80);
+  UD_FILL_WINDOW_S w = s.window(3);
+  UD_fill_panorama(&s.source, &p, &m, 0, 3, 0, &w, &ov);
+  EXPECT_EQ(s.at(99, 79), 76);
+  EXPECT_EQ(s.at(96, 76), 76);
+  EXPECT_EQ(s.at(100, 79), 0);  // outside the pane: untouched
+  EXPECT_EQ(s.at(99, 80), 0);
+}
+
+TEST(UdFill, TurnedPanoramaReadsTheGridBackwards) {
+  Scene s;
+  const int cols = 50, rows = 10;
+  std::vector<int16_t> gx(static_cast<size_t>(cols) * rows), gy(gx.size(), 0);
+  for (size_t k = 0; k < gx.size(); ++k) gx[k] = static_cast<int16_t>(k % cols - 25);
+  UD_FILL_MAP_S m{gx.data(), gy.data(), 128, static_cast<uint16_t>(s.R), cols, rows, cols};
+  UD_IMAGE_S p = s.pane(0, 0, 100, 20);
+  UD_FILL_WINDOW_S w = s.window(1);
+  UD_fill_panorama(&s.source, &p, &m, 1, 2, 0, &w, nullptr);
+  // Pixel (j, i) takes cell (((W-1-j) * cols) / W, ((H-1-i) * rows) / H).
+  EXPECT_EQ(s.at(0, 0), 20 + 128 + (99 * cols / 100) - 25);
+  EXPECT_EQ(s.at(99, 19), 20 + 128 - 25);
+}
+
+struct HandleDeleter {
+  void operator()(ISF_UD_PARAM_S* h) const { ISF_UDParamFree(h); }
+};
+
+// A caller whose user holds the pointer on view 1's mark.
+UD_QUERY_S held_on_mark_1(UD_QUERY_S*, void*) { return UD_QUERY_S{1, UD_NONE, WND_PTZ, 0, 0}; }
+
+TEST(UdFill, DispatcherSelectsAndMarks) {
+  ISF_UD_INIT_PARAM_S ip = udtest::init_param(1024, 768, 300);
+  ISF_UD_PARAM_S* raw = nullptr;
+  ASSERT_EQ(ISF_Undistort_InterfaceInit(&ip, &raw), 0);
+  std::unique_ptr<ISF_UD_PARAM_S, HandleDeleter> h(raw);
+  udtest::Picture pic = udtest::blank_picture(1024, 768, 90);
+  ISF_UD_OUTPUT_S out{};
+  ISF_UD_FRAME_S f = udtest::frame_of(pic, MODE_FISH_3PTZ);
+  ASSERT_EQ(ISF_Undistort_InterfaceWork(h.get(), &f, &out), 0);
+  h->queryCallback = held_on_mark_1;
+  f = udtest::frame_of(pic, MODE_FISH_3PTZ);
+  f.pointX = f.pointY = 0;
+  ASSERT_EQ(ISF_Undistort_InterfaceWork(h.get(), &f, &out), 0);
+  EXPECT_EQ(out.windows[1].y[0], 28);  // window 1's own colour
+  EXPECT_EQ(out.windows[0].y[0], 90);
+  EXPECT_EQ(h->overlay->outlineBold[1], 1);
+  EXPECT_GT(h->overlay->outlineCount[0], 0);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_GE(h->markPoint[k][0], 0);
+    EXPECT_LE(h->markPoint[k][0], 600);
+  }
+  f = udtest::frame_of(pic, MODE_FISH_8PTZ);
+  ASSERT_EQ(ISF_Undistort_InterfaceWork(h.get(), &f, &out), 0);
+  EXPECT_EQ(h->overlay->boxMode, 1);
+  EXPECT_EQ(h->overlay->markPoint[3][0], h->markPoint[3][0]);
+}
+
+}  // namespace

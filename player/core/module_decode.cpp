@@ -1,0 +1,922 @@
+#include "player/core/module_decode.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "player/core/com_report.h"
+#include "player/core/module_audio_opt.h"
+#include "player/core/module_render.h"
+#include "player/core/net_recv.h"
+#include "player/core/player_seams.h"
+#include "player/core/sps_reader.h"
+
+namespace {
+
+constexpr useconds_t kEmptyPollUs = 2 * 1000;
+constexpr i64 kHugePicture = 24000000;
+constexpr u32 kRenderFullSize = 921600;
+constexpr u32 kUcodeFlagBit = 0x8;
+
+int P(const tagPlayerPortS *pstPort) { return static_cast<int>(pstPort->ulPort); }
+
+bool IsVideo(u32 enCodec) {
+    return enCodec == CODEC_H264 || enCodec == CODEC_JPEG || enCodec == CODEC_H265;
+}
+
+bool IsAudio(u32 enCodec) {
+    return enCodec == CODEC_G711U || enCodec == CODEC_MP2 || enCodec == CODEC_AAC ||
+           enCodec == CODEC_G711A || enCodec == CODEC_PCM;
+}
+
+i32 ElapsedMs(const JQP_TIMEVAL_S &stFrom) {
+    JQP_TIMEVAL_S stNow;
+    JQP_GetTimeOfDay(&stNow, nullptr);
+    return static_cast<i32>(JQP_TimeToMs(stNow) - JQP_TimeToMs(stFrom));
+}
+
+u32 UcodeMode(u8 ucState) { return (ucState >> 1) & 0x3; }
+
+u32 PortUcodeMode(const tagPlayerPortS *pstPort) {
+    return pstPort->pstSeiInfo == nullptr ? 0 : UcodeMode(pstPort->pstSeiInfo->ucUcodeState);
+}
+
+bool HwInUse(const tagPlayerPortS *pstPort, u32 enCodec) {
+    return (pstPort->bGpu264Used != 0 && enCodec == CODEC_H264) ||
+           (pstPort->bGpu265Used != 0 && enCodec == CODEC_H265);
+}
+
+bool BlockMode(const tagPlayerPortS *pstPort, u32 enCodec) {
+    return BLOCK_IsActive(pstPort) == 1 && (enCodec == CODEC_H264 || enCodec == CODEC_H265);
+}
+
+// The codec object and picture a decode works on: the port's, or those of a
+// block in multi-block decoding.
+tagCodecS *VideoCodecOf(tagPlayerPortS *pstPort, i32 lBlockIndex) {
+    if (lBlockIndex > 0 || BLOCK_IsActive(pstPort) == 1) {
+        tagCodecS *pstCodec = BLOCK_GetCodec(pstPort, lBlockIndex);
+        if (pstCodec != nullptr) {
+            return pstCodec;
+        }
+    }
+    return &pstPort->stVideoCodec;
+}
+
+tagDecodedFrameS *PictureOf(tagPlayerPortS *pstPort, i32 lBlockIndex) {
+    if (lBlockIndex > 0 || BLOCK_IsActive(pstPort) == 1) {
+        tagDecodedFrameS *pstPic = BLOCK_GetPicture(pstPort, lBlockIndex);
+        if (pstPic != nullptr) {
+            return pstPic;
+        }
+    }
+    return &pstPort->stPicture;
+}
+
+// The block threads share the port's statistics, rebuild flag, hardware
+// switches and SEI flags: they make their decoder choice and read the SEI
+// flags one at a time, under the block record's mutex (the tear-down takes
+// it only briefly and joins the threads after releasing it).
+class BlockThreadLock {
+  public:
+    BlockThreadLock(tagPlayerPortS *pstPort, i32 lBlockIndex)
+        : pstMutex_(BLOCK_GetCodec(pstPort, lBlockIndex) != nullptr
+                        ? &pstPort->pstBlockCodec->stMutex
+                        : nullptr) {
+        if (pstMutex_ != nullptr) {
+            JQP_MutexLock(pstMutex_);
+        }
+    }
+    ~BlockThreadLock() {
+        if (pstMutex_ != nullptr) {
+            JQP_MutexUnlock(pstMutex_);
+        }
+    }
+    BlockThreadLock(const BlockThreadLock &) = delete;
+    BlockThreadLock &operator=(const BlockThreadLock &) = delete;
+
+  private:
+    JQP_MUTEX_T *pstMutex_;
+};
+
+u32 SendReport(u32 ulPort, u32 ulCode, const char *pcText) {
+    return Report_PostMsg(PLAYER_MSG_STREAM, ulPort, ulCode, 0, pcText);
+}
+
+u32 RoundUp4(u32 ulV) { return (ulV % 4 == 0) ? ulV : ulV + (4 - ulV % 4); }
+
+// Per-thread state of the fast-play thinning.
+struct ThinState {
+    u32 ulDivisor = 100;
+    u32 ulCounter = 0;
+};
+
+// Step 15: hands the decoded picture to the render thread's queue.
+void HandOver(tagPlayerPortS *pstPort, ThinState &stThin) {
+    const u32 enCodec = pstPort->stCurFrame.enCodec;
+    if (pstPort->bRenderRun.load() != 1 ||
+        (pstPort->bDecodeLate != 0 && pstPort->stCurFrame.lFrameType != 0)) {
+        return;
+    }
+    JQP_MutexLock(&pstPort->stAnalysisLock);
+    Player_AttachIvaData(pstPort);
+    JQP_MutexUnlock(&pstPort->stAnalysisLock);
+    if (HwInUse(pstPort, enCodec)) {
+        pstPort->bHwOutput.store(1);
+        return;
+    }
+    pstPort->bHwOutput.store(0);
+    const bool bFisheye = FE_IsFishEyeStream(pstPort) == 1;
+    if (pstPort->ulSpeed >= 3 && pstPort->ulSpeed <= 6) {
+        if (bFisheye) {
+            stThin.ulDivisor = 20;
+        }
+        const float fTarget = static_cast<float>(pstPort->stStat.ulFrameRate) /
+                              (static_cast<float>(stThin.ulDivisor) * pstPort->fFrameTimeFactor);
+        const u32 ulTarget = fTarget > 0.0F && fTarget < 4.0e9F ? static_cast<u32>(fTarget) : 0;
+        if (stThin.ulCounter == ulTarget) {
+            stThin.ulCounter = 0;
+        } else {
+            // Counting modulo 11 could never reach a target above 10, which
+            // would stop the pictures for good: count up to the target.
+            const u32 ulModulus = ulTarget > 10 ? ulTarget + 1 : 11;
+            stThin.ulCounter = (stThin.ulCounter + 1) % ulModulus;
+            if (pstPort->stFrameQueue.ulNodeNum >= 4) {
+                return;
+            }
+        }
+    }
+    const tagDecodedFrameS &stPic = pstPort->stPicture;
+    QUEUE_PICTURE_S stIn;
+    std::memset(&stIn, 0, sizeof(stIn));
+    stIn.pucY = stPic.pucPlane[0];
+    stIn.pucU = stPic.pucPlane[1];
+    stIn.pucV = stPic.pucPlane[2];
+    stIn.ulYLineSize = stPic.ulLineSize[0];
+    stIn.ulULineSize = stPic.ulLineSize[1];
+    stIn.ulVLineSize = stPic.ulLineSize[2];
+    stIn.ulWidth = stPic.ulWidth;
+    stIn.ulHeight = stPic.ulHeight;
+    const bool bBlock = BlockMode(pstPort, enCodec) && stPic.bBlockMode == 1;
+    if (bBlock) {
+        // The queue joins the block pictures into its node.
+        stIn.bBlock = 1;
+        stIn.ulBlockNum = pstPort->pstBlockCodec->ulBlockCount;
+        stIn.pstBlockPicture = &stPic;
+        stIn.pstBlockCodec = pstPort->pstBlockCodec;
+    }
+    if ((bFisheye || pstPort->lRectify != 0) && pstPort->lRectify != 1) {
+        return;
+    }
+    // A restart of play re-creates the queue under this lock: the picture is
+    // never added to a queue that is being replaced.
+    JQP_MutexLock(&pstPort->stPictureLock);
+    if (pstPort->bRenderRun.load() == 1) {
+        // Halving reads a picture's own planes, which a block picture does
+        // not have: it is joined at full size instead of not shown at all.
+        if ((bFisheye || pstPort->lRectify != 0) && !bBlock &&
+            static_cast<u64>(stPic.ulWidth) * stPic.ulHeight > kRenderFullSize) {
+            QUEUE_AddDecodeDataCompress(&stIn, RoundUp4(stIn.ulYLineSize / 2),
+                                        RoundUp4(stIn.ulWidth / 2), RoundUp4(stIn.ulHeight / 2),
+                                        &pstPort->stFrameQueue);
+        } else {
+            QUEUE_AddDecodeData(&stIn, &pstPort->stFrameQueue);
+        }
+    }
+    JQP_MutexUnlock(&pstPort->stPictureLock);
+}
+
+// Step 12 in multi-block mode: 0 when the whole picture is ready.
+u32 CollectBlocks(tagPlayerPortS *pstPort) {
+    while (BLOCK_IsThreadRun(pstPort) == 1 && BLOCK_CheckDecComplete(pstPort) == 0 &&
+           pstPort->bDecodeRun.load() != 0) {
+        usleep(kEmptyPollUs);
+    }
+    BLOCK_FIRST_INFO_S stFirst;
+    std::memset(&stFirst, 0, sizeof(stFirst));
+    BLOCK_GetFirstBlockInfo(pstPort, &stFirst);
+    const u32 ulRet = BLOCK_CheckDecStatus(pstPort);
+    if (ulRet == PLAYER_ERR_NO_OUTPUT) {
+        pstPort->stVideoCodec.enCodecType = stFirst.enCodecType;
+        return ulRet;
+    }
+    if (ulRet != PLAYER_OK) {
+        pstPort->bWaitKeyFrame = 1;
+        PLAYER_LOG(PLAYER_LOG_WARN,
+                   "Port[%03d] Decode Thread Warning, BLOCK_CheckDecStatus Failed, Error:[0x%x].",
+                   P(pstPort), ulRet);
+        return ulRet;
+    }
+    pstPort->bAudioReady = 0;
+    pstPort->stVideoCodec.enCodecType = stFirst.enCodecType;
+    pstPort->stPicture.ulWidth = stFirst.ulWidth * stFirst.ulColumns;
+    pstPort->stPicture.ulHeight = stFirst.ulHeight * stFirst.ulRows;
+    for (int i = 0; i < 3; ++i) {
+        pstPort->stPicture.ulLineSize[i] = stFirst.aulLineSize[i] * stFirst.ulColumns;
+    }
+    return PLAYER_OK;
+}
+
+// The decode-thread callback takes whole pictures: the blocks are joined
+// into the port's own buffer, which the picture record then points at until
+// the next decode. false when the blocks cannot be joined.
+bool JoinBlocksForCallBack(tagPlayerPortS *pstPort) {
+    tagDecodedFrameS &stPic = pstPort->stPicture;
+    const u32 aulLine[3] = {stPic.ulLineSize[0], stPic.ulLineSize[0] / 2,
+                            stPic.ulLineSize[0] / 2};
+    const size_t nY = static_cast<size_t>(aulLine[0]) * stPic.ulHeight;
+    const size_t nNeed = nY + 2 * (nY / 4);
+    if (nY == 0 || BLOCK_CheckJoin(pstPort->pstBlockCodec, &stPic, aulLine, stPic.ulHeight) !=
+                       PLAYER_OK) {
+        return false;
+    }
+    if (pstPort->ulBlockJoinBufSize < nNeed) {
+        u8 *pucBuf = static_cast<u8 *>(std::realloc(pstPort->pucBlockJoinBuf, nNeed));
+        if (pucBuf == nullptr) {
+            PLAYER_LOG(PLAYER_LOG_ERROR, "Malloc (Size:%d) Failed", static_cast<int>(nNeed));
+            return false;
+        }
+        pstPort->pucBlockJoinBuf = pucBuf;
+        pstPort->ulBlockJoinBufSize = nNeed;
+    }
+    u8 *apucPlane[3] = {pstPort->pucBlockJoinBuf, pstPort->pucBlockJoinBuf + nY,
+                        pstPort->pucBlockJoinBuf + nY + nY / 4};
+    if (BLOCK_JoinPicture(pstPort->pstBlockCodec, &stPic, apucPlane, aulLine, stPic.ulHeight) !=
+        PLAYER_OK) {
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        stPic.pucPlane[i] = apucPlane[i];
+        stPic.ulLineSize[i] = aulLine[i];
+    }
+    return true;
+}
+
+// Steps 6 and 7 for a video frame: false when the frame goes no further.
+bool VideoSideSteps(tagPlayerPortS *pstPort, bool *pbPace) {
+    PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
+    const u32 ulQueued = QUEUE_GetUsedSlots(&pstPort->stPacketQueue);
+    const i64 lPixels = static_cast<i64>(
+        static_cast<i32>(pstPort->stPicture.ulWidth * pstPort->stPicture.ulHeight));
+    const u32 ulMode = PortUcodeMode(pstPort);
+    if (lPixels > kHugePicture && ulMode != 1 && ulMode != 2 &&
+        ulQueued > pstPort->ulPacketBufSize * 9 / 10) {
+        pstPort->bWaitKeyFrame = 1;
+        PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Decode Thread: Drop Frame(PacketBufNum = %d)",
+                   P(pstPort), static_cast<int>(ulQueued));
+        return false;
+    }
+    *pbPace = true;
+    tagSeiInfoS *pstSei = pstPort->pstSeiInfo;
+    if (pstSei != nullptr) {
+        if (stCur.lFrameType == 0) {
+            pstSei->ucUcodeState = 0;
+        }
+        Sei_Parse(stCur.enCodec, stCur.pucData, static_cast<i32>(stCur.ulLen), pstSei);
+    }
+    Player_CatchFishState(pstPort);
+    if (pstSei != nullptr && (pstSei->ulFlags & SEI_FLAG_VOICE) != 0) {
+        FE_SetVoiceLocation(pstSei->sVoiceLocation, pstPort->pstFisheyeInfo);
+        pstSei->ulFlags &= ~SEI_FLAG_VOICE;
+    }
+    // The frame lies in the packet queue's output buffer, which belongs to
+    // this thread until its next take: it may be descrambled in place.
+    if (pstSei != nullptr && pstPort->pstScramble != nullptr &&
+        Player_ScrambleWork(pstPort->ulPort, stCur.enCodec, stCur.lFrameType,
+                            const_cast<u8 *>(stCur.pucData), &stCur.ulLen, pstSei,
+                            pstPort->pstScramble) != PLAYER_OK) {
+        const u32 ulSend = SendReport(pstPort->ulPort, PLAYER_MSG_CODE_DESCRAMBLE, nullptr);
+        if (ulSend != PLAYER_OK) {
+            PLAYER_LOG(PLAYER_LOG_WARN,
+                       "Port[%03d] Decode Thread Warning: Send Report Failed, Error[0x%x].",
+                       P(pstPort), ulSend);
+        }
+        pstPort->bWaitKeyFrame = 1;
+        return false;
+    }
+    Player_ParseDataCallBack(pstPort);
+    return pstPort->stParseVideoCB.bContinue != 0;
+}
+
+void AnalysisFrame(tagPlayerPortS *pstPort) {
+    const PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
+    if (pstPort->pstIvaRecord == nullptr) {
+        return;
+    }
+    const u32 ulRet = DataParse(pstPort->pstIvaRecord, stCur.pucData, stCur.ulLen);
+    if (ulRet != PLAYER_OK) {
+        PLAYER_LOG(PLAYER_LOG_WARN,
+                   "Port[%03d] Decode Thread Warning, IVA DataParse Failed, Error:[0x%x].",
+                   P(pstPort), ulRet);
+    }
+    if (pstPort->pstIVAInfo != nullptr) {
+        std::memcpy(pstPort->pstIVAInfo, pstPort->pstIvaRecord, PLAYER_IVA_INFO_SIZE);
+    }
+}
+
+}  // namespace
+
+void *__DecodeThreadEntry(void *pvPort) {
+    Player_DecodeLoop(static_cast<tagPlayerPortS *>(pvPort));
+    return nullptr;
+}
+
+u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
+    if (pstPort == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Port Not Exist.");
+        return PLAYER_ERR_PORT;
+    }
+    PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Start __DecodeThreadEntry Thread Succeed.", P(pstPort));
+    JQP_GetTimeOfDay(&pstPort->tvLastDecode, nullptr);
+    PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Start Decode......", P(pstPort));
+    JQP_GetTimeOfDay(&pstPort->stStat.tvCountStart, nullptr);
+    bool bPace = false;
+    ThinState stThin;
+    PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
+    while (pstPort->bDecodeRun.load() != 0) {
+        if (bPace) {
+            Player_WaitForDecodeTime(pstPort);
+            bPace = false;
+        }
+        u8 *pucData = nullptr;
+        u32 ulLen = 0;
+        if (QUEUE_GetStreamPacket(&pstPort->stPacketQueue, pstPort->pstPayloadMap, &pucData,
+                                  &ulLen) != PLAYER_OK) {
+            usleep(kEmptyPollUs);
+            continue;
+        }
+        NET_CountPacket(&pstPort->stStat);
+        const u32 ulParse = Player_ParseStream(pucData, ulLen, pstPort);
+        if (ulParse == PLAYER_ERR_UNKNOWN_STREAM || ulParse == PLAYER_ERR_FRAME_INCOMPLETE) {
+            continue;
+        }
+        if (ulParse != PLAYER_OK) {
+            NET_CountLostPacket(&pstPort->stStat);
+            pstPort->bWaitKeyFrame = 1;
+            continue;
+        }
+        const u32 enCodec = stCur.enCodec;
+        if (pstPort->bWaitKeyFrame == 1 && (enCodec == CODEC_H264 || enCodec == CODEC_H265)) {
+            if (stCur.lFrameType != 0) {
+                continue;
+            }
+            pstPort->bWaitKeyFrame = 0;
+        }
+        if (pstPort->pstSeiInfo != nullptr) {
+            pstPort->pstSeiInfo->ulStripLen = 0;
+        }
+        if (IsVideo(enCodec)) {
+            if (!VideoSideSteps(pstPort, &bPace)) {
+                continue;
+            }
+            // The block threads read the frame in place: they get it only
+            // once it is descrambled and certain to be decoded, and the
+            // frame stays until they are done (the wait below), so a frame
+            // left out never has its buffer refilled under them.
+            Player_CatchBlockInfo(pstPort);
+        } else if (enCodec == CODEC_IVA) {
+            AnalysisFrame(pstPort);
+            continue;
+        } else if (IsAudio(enCodec) && pstPort->bSoundOpen == 0) {
+            // With the sound closed audio is neither decoded nor delivered:
+            // the PCM record would still hold an old block.
+            continue;
+        }
+        if (stCur.lFrameType == 0 && HwInUse(pstPort, enCodec)) {
+            tagSeiInfoS *pstSei = pstPort->pstSeiInfo;
+            if (pstSei != nullptr && (UcodeMode(pstSei->ucUcodeState) == 1) !=
+                                         (UcodeMode(pstSei->ucPrevUcodeState) == 1)) {
+                pstPort->bRebuildDecoder = 1;
+                pstSei->ucPrevUcodeState = pstSei->ucUcodeState;
+            }
+        }
+        if (BlockMode(pstPort, enCodec)) {
+            if (CollectBlocks(pstPort) != PLAYER_OK) {
+                continue;
+            }
+        } else {
+            const u32 ulRet = Player_DecodingProcess(enCodec, pstPort, 0);
+            if (ulRet != PLAYER_OK) {
+                PLAYER_LOG(PLAYER_LOG_WARN,
+                           "Port[%03d] Decode Thread Warning, Player_DecodingProcess Failed, "
+                           "Error:[0x%x].",
+                           P(pstPort), ulRet);
+                continue;
+            }
+        }
+        if (pstPort->bAudioReady == 1) {
+            if (Player_AudioOptimization(pstPort) != PLAYER_OK) {
+                continue;
+            }
+            Player_DecodeDataCallBack(pstPort);
+            continue;
+        }
+        if (pstPort->lRectify == 0 &&
+            (!BlockMode(pstPort, enCodec) || JoinBlocksForCallBack(pstPort))) {
+            Player_DecodeDataCallBack(pstPort);
+            if (pstPort->stDecodeVideoCB.bContinue == 0) {
+                continue;
+            }
+        }
+        HandOver(pstPort, stThin);
+    }
+    JQP_MutexLock(&pstPort->stAnalysisLock);
+    DataFree(pstPort->pvPictureIva);
+    pstPort->pvPictureIva = nullptr;
+    JQP_MutexUnlock(&pstPort->stAnalysisLock);
+    return PLAYER_OK;
+}
+
+void Player_WaitForDecodeTime(tagPlayerPortS *pstPort) {
+    if (pstPort->ulSpeed == 3 || pstPort->ulSpeed == 4) {
+        return;
+    }
+    const u32 enMode = pstPort->enFluency;
+    i32 lLevel = static_cast<i32>(pstPort->ulFluencyLevel);
+    if (enMode == 3) {
+        lLevel >>= 1;
+    } else if (enMode == 4) {
+        lLevel *= 20;
+    }
+    const i32 lInterval = static_cast<i32>(pstPort->stStat.ulFrameIntervalMs);
+    const i32 lFrames = static_cast<i32>(pstPort->stPacketQueue.ulFramesInQueue.load());
+    if (enMode != 1 && enMode != 4) {
+        if (lLevel < lFrames && (lFrames - lLevel) * lInterval > 500) {
+            pstPort->bDecodeLate = 1;
+            JQP_GetTimeOfDay(&pstPort->tvLastDecode, nullptr);
+            return;
+        }
+        pstPort->bDecodeLate = 0;
+    }
+    const i32 lUsed = ElapsedMs(pstPort->tvLastDecode);
+    i32 lWait = 0;
+    if (lUsed < 0) {
+        PLAYER_LOG(PLAYER_LOG_WARN,
+                   "Port[%03d] Player_WaitForDecodeTime Warning, Used Time:[%d] < 0.", P(pstPort),
+                   lUsed);
+    } else {
+        lWait = lInterval - lUsed;
+    }
+    if (enMode == 1 || enMode == 3 || enMode == 4) {
+        const i32 lWaiting = pstPort->stFrameQueue.ulFramesWaiting.load();
+        const i32 lBuffered = lFrames + lWaiting;
+        i32 lAdjust = Player_FluencyAdjust(
+            lBuffered, lLevel, static_cast<i32>(pstPort->stStat.ulFrameRate), lInterval);
+        if (enMode == 4) {
+            lAdjust /= 20;
+            if (lAdjust < -3) {
+                lAdjust += 3;
+            } else if (lAdjust > -3 && lAdjust < 0) {
+                lAdjust = 0;
+            }
+        } else if (lLevel / 2 < lBuffered && pstPort->bRenderRun.load() == 1 &&
+                   pstPort->bHwOutput.load() == 0 && pstPort->stDecodeVideoCB.bContinue == 1) {
+            const i32 lNodes = static_cast<i32>(pstPort->stFrameQueue.ulNodeNum);
+            const i32 lC = lNodes < lLevel ? lNodes : lLevel;
+            if (lWaiting == 0 || lWaiting == 1) {
+                lAdjust -= 1;
+            } else if (lWaiting == lC - 1) {
+                lAdjust += 1;
+            } else if (lWaiting == lC) {
+                lAdjust += 2;
+            }
+        }
+        lWait += lAdjust;
+        if (lWait > 0 && lWait < 1000) {
+            usleep(static_cast<useconds_t>(lWait) * 1000);
+        }
+    }
+    JQP_GetTimeOfDay(&pstPort->tvLastDecode, nullptr);
+}
+
+i32 Player_FluencyAdjust(i32 lBuffered, i32 lTarget, i32 lFrameRate, i32 lInterval) {
+    if (lFrameRate == 0 || lInterval == 0) {
+        lFrameRate = 25;
+        lInterval = 40;
+    }
+    i32 lD = (lTarget - lBuffered) * lInterval;
+    const i32 lAbs = lD < 0 ? -lD : lD;
+    if (lAbs >= 1 && lAbs <= 24) {
+        lD = lD < 0 ? -1 : 1;
+    } else {
+        lD /= 25;
+    }
+    if (lD > 0 && lFrameRate < 5) {
+        return -lInterval;
+    }
+    return lD;
+}
+
+u32 Player_StatisticsTimestamp(tagPlayerPortS *pstPort) {
+    PLAYER_STAT_S &stStat = pstPort->stStat;
+    const PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
+    if (stCur.lFrameType == 0) {
+        if (stCur.enCodec == CODEC_H264) {
+            tagH264SpsInfoS stSps;
+            std::memset(&stSps, 0, sizeof(stSps));
+            DSP_H264_PreParse(stCur.pucData, stCur.ulLen, &stSps);
+            if (stSps.usFrameRate >= 1 && stSps.usFrameRate <= 120) {
+                stStat.ulFrameRate = stSps.usFrameRate;
+                stStat.bRateFromStream = 1;
+            }
+            if (stSps.usWidth != 0 && stSps.usHeight != 0) {
+                if (stSps.usWidth != stStat.ulSpsWidth || stSps.usHeight != stStat.ulSpsHeight) {
+                    pstPort->bRebuildDecoder = 1;
+                    stStat.ulSpsWidth = stSps.usWidth;
+                    stStat.ulSpsHeight = stSps.usHeight;
+                    stStat.ulSpsRefNum = 1;
+                }
+            } else if (stSps.ulStatus == 255) {
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           "Port[%03d] Player_StatisticsTimestamp Fail, DSP_H264_PreParse Fail",
+                           P(pstPort));
+                return 1;
+            }
+        } else if (stCur.enCodec == CODEC_H265) {
+            tagH265SpsInfoS stSps;
+            std::memset(&stSps, 0, sizeof(stSps));
+            DSP_H265_PreParse(stCur.pucData, stCur.ulLen, &stSps);
+            if (stSps.ulUnitsInTick != 0 && stSps.ulTimeScale != 0 &&
+                stSps.ulTimeScale / stSps.ulUnitsInTick != 0) {
+                stStat.ulFrameRate = stSps.ulTimeScale / stSps.ulUnitsInTick;
+                stStat.bRateFromStream = 1;
+            }
+            if (stSps.ulWidth != 0 && stSps.ulHeight != 0 &&
+                (stSps.ulWidth != stStat.ulSpsWidth || stSps.ulHeight != stStat.ulSpsHeight)) {
+                pstPort->bRebuildDecoder = 1;
+                stStat.ulSpsWidth = stSps.ulWidth;
+                stStat.ulSpsHeight = stSps.ulHeight;
+                stStat.ulSpsRefNum = stSps.ulPicBuffering;
+            }
+        } else if (stCur.enCodec == CODEC_JPEG) {
+            stStat.bRateFromStream = 0;
+        }
+        tagCodecS &stCodec = pstPort->stVideoCodec;
+        if (stCodec.bDefaultSize == 1 && pstPort->stPicture.ulWidth != 0 &&
+            pstPort->stPicture.ulHeight != 0) {
+            stStat.ulSpsWidth = pstPort->stPicture.ulWidth;
+            stStat.ulSpsHeight = pstPort->stPicture.ulHeight;
+            stCodec.bDefaultSize = 0;
+            pstPort->bRebuildDecoder = 1;
+            PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Used default size, need rebuild(%d * %d)",
+                       P(pstPort), static_cast<int>(stStat.ulSpsWidth),
+                       static_cast<int>(stStat.ulSpsHeight));
+        }
+    }
+    if (stStat.bRateFromStream == 1) {
+        stStat.ulFrameIntervalMs = stStat.ulFrameRate == 0 ? 0 : 1000 / stStat.ulFrameRate;
+        pstPort->ulFileFrameRate = stStat.ulFrameRate;
+        return PLAYER_OK;
+    }
+    if (stStat.u64LastTimeStamp == 0) {
+        stStat.u64LastTimeStamp = stCur.u64TimeStamp;
+        return PLAYER_OK;
+    }
+    const u32 ulDiff = static_cast<u32>(stCur.u64TimeStamp - stStat.u64LastTimeStamp);
+    if (ulDiff != 0) {
+        u32 ulInterval = ulDiff / 90;
+        if (ulInterval == 0) {
+            ulInterval = 40;
+        } else if (ulInterval > 500 && ulInterval != 1000) {
+            ulInterval = stStat.ulFrameRate == 0 ? 40 : 1000 / stStat.ulFrameRate;
+        }
+        // A frame rate above 1000 would give an interval of 0.
+        if (ulInterval == 0) {
+            ulInterval = 1;
+        }
+        stStat.ulFrameIntervalMs = ulInterval;
+        stStat.ulFrameRate = 1000 / ulInterval;
+        stStat.u64LastTimeStamp = stCur.u64TimeStamp;
+    }
+    return PLAYER_OK;
+}
+
+u32 Player_CreateVideoDecoder(tagPlayerPortS *pstPort, i32 lBlockIndex) {
+    PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
+    tagCodecS *pstCodec = VideoCodecOf(pstPort, lBlockIndex);
+    const u32 enCodec = stCur.enCodec;
+    void *pvParam = nullptr;
+    tagCodecCreateParamS stParam;
+    std::memset(&stParam, 0, sizeof(stParam));
+    if (enCodec != CODEC_JPEG) {
+        if (FE_IsFishEyeWorkOn(pstPort) == 1) {
+            pstPort->bGpu264Used = 0;
+            pstPort->bGpu265Used = 0;
+        } else {
+            u32 aulSwitch[2] = {0, 0};
+            CODE_GetHwDecAbility(aulSwitch);
+            pstPort->bGpu264Used = aulSwitch[0] == 1 ? 1 : 0;
+            pstPort->bGpu265Used = aulSwitch[1] == 1 ? 1 : 0;
+        }
+        pstCodec->bGpu264 = pstPort->bGpu264Used;
+        pstCodec->bGpu265 = pstPort->bGpu265Used;
+        stCur.ulWidth = pstPort->stStat.ulSpsWidth;
+        stCur.ulHeight = pstPort->stStat.ulSpsHeight;
+        stCur.ulFrameRate = pstPort->stStat.ulFrameRate;
+        stCur.ulRefNum = pstPort->stStat.ulSpsRefNum;
+        stCur.bOneFrame = pstPort->bOneFrameMode;
+        const bool bHw = (enCodec == CODEC_H264 && pstPort->bGpu264Used == 1) ||
+                         (enCodec == CODEC_H265 && pstPort->bGpu265Used == 1);
+        if (bHw) {
+            pstCodec->ulSmartHint = pstPort->ulPort;
+            PLAYER_LOG(
+                PLAYER_LOG_INFO, "Port[%03d] Player_FindDecode info, Used GPU Decord Hwnd :%d",
+                P(pstPort),
+                static_cast<int>(static_cast<u32>(reinterpret_cast<uintptr_t>(pstPort->hPlayWnd))));
+            pvParam = pstPort->hPlayWnd;
+        } else {
+            pstPort->bGpu264Used = 0;
+            pstPort->bGpu265Used = 0;
+            pstCodec->bGpu264 = 0;
+            pstCodec->bGpu265 = 0;
+            PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Player_FindDecode info, Used CPU Decord",
+                       P(pstPort));
+            stParam.bOneFrame = stCur.bOneFrame;
+            stParam.ulWidth = stCur.ulWidth;
+            stParam.ulHeight = stCur.ulHeight;
+            stParam.ulFrameRate = stCur.ulFrameRate;
+            stParam.ulRefNum = stCur.ulRefNum;
+            pvParam = &stParam;
+        }
+    }
+    const u32 ulRet = CODE_CreateCode(CODEC_MODE_DECODER, enCodec, pvParam, pstCodec);
+    if (ulRet != PLAYER_OK) {
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Port[%03d] Player_CreateVideoDecoder Payload[%d] Fail, Error:[0x%x]",
+                   P(pstPort), static_cast<int>(enCodec), ulRet);
+        return ulRet;
+    }
+    PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Create Video Decoder Success, Payload:[%d]", P(pstPort),
+               static_cast<int>(enCodec));
+    return PLAYER_OK;
+}
+
+void Player_DestroyVideoDecoder(tagPlayerPortS *pstPort, i32 lBlockIndex) {
+    JQP_MutexLock(&pstPort->stVideoDecoderLock);
+    if (pstPort->bGpu264Used != 0 || pstPort->bGpu265Used != 0) {
+        pstPort->bHwOutput.store(0);
+    }
+    CODE_FreeCode(VideoCodecOf(pstPort, lBlockIndex));
+    tagDecodedFrameS *pstPic = PictureOf(pstPort, lBlockIndex);
+    // A block decoder's picture is its own entry of the block table, which
+    // pointed into the decoder just freed; the whole picture is the decode
+    // thread's.
+    if (BLOCK_GetCodec(pstPort, lBlockIndex) != nullptr && pstPic->bBlockMode == 1 &&
+        pstPic->pstBlockTab != nullptr) {
+        tagBlockPicS &stBlockPic = pstPic->pstBlockTab[lBlockIndex];
+        pthread_mutex_lock(&stBlockPic.stLock);
+        for (int i = 0; i < 3; ++i) {
+            stBlockPic.pucPlane[i] = nullptr;
+        }
+        stBlockPic.ulWidth = 0;
+        stBlockPic.ulHeight = 0;
+        pthread_mutex_unlock(&stBlockPic.stLock);
+        JQP_MutexUnlock(&pstPort->stVideoDecoderLock);
+        return;
+    }
+    for (int i = 0; i < 3; ++i) {
+        pstPic->pucPlane[i] = nullptr;
+    }
+    pstPic->ulWidth = 0;
+    pstPic->ulHeight = 0;
+    pstPic->hPixelBuffer = nullptr;
+    pstPic->enPicKind = 0;
+    JQP_MutexUnlock(&pstPort->stVideoDecoderLock);
+}
+
+u32 Player_FindDecode(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex) {
+    if (IsVideo(enCodec)) {
+        BlockThreadLock stLock(pstPort, lBlockIndex);
+        const u32 ulStat = Player_StatisticsTimestamp(pstPort);
+        if (ulStat != PLAYER_OK) {
+            return ulStat;
+        }
+        tagCodecS *pstCodec = VideoCodecOf(pstPort, lBlockIndex);
+        const tagDecodedFrameS *pstPic = PictureOf(pstPort, lBlockIndex);
+        const bool bHw = pstPort->bGpu264Used != 0 || pstPort->bGpu265Used != 0;
+        if (pstCodec->enCodecType != enCodec || pstPort->bRebuildDecoder == 1 ||
+            (bHw && (pstPic->ulWidth != pstCodec->ulHwWidth ||
+                     pstPic->ulHeight != pstCodec->ulHwHeight))) {
+            Player_DestroyVideoDecoder(pstPort, lBlockIndex);
+            PLAYER_LOG(
+                PLAYER_LOG_INFO,
+                "Port[%03d] Player_FindDecode Info, Player_CreateVideoDecoder(payload:%d) Failed",
+                P(pstPort), static_cast<int>(enCodec));
+            const u32 ulRet = Player_CreateVideoDecoder(pstPort, lBlockIndex);
+            if (ulRet != PLAYER_OK) {
+                PLAYER_LOG(
+                    PLAYER_LOG_ERROR,
+                    "Port[%03d] Player_FindDecode Failed, Player_CreateVideoDecoder(Payload:%d) "
+                    "Failed, Error(%d)",
+                    P(pstPort), static_cast<int>(enCodec), static_cast<int>(ulRet));
+                return ulRet;
+            }
+            if (BLOCK_IsActive(pstPort) == 1) {
+                const u32 ulStatus = BLOCK_CheckDecStatus(pstPort);
+                if (ulStatus == PLAYER_OK || ulStatus == PLAYER_ERR_NO_OUTPUT) {
+                    pstPort->bRebuildDecoder = 0;
+                }
+            } else {
+                pstPort->bRebuildDecoder = 0;
+            }
+        }
+        return PLAYER_OK;
+    }
+    if (IsAudio(enCodec)) {
+        tagCodecS &stCodec = pstPort->stAudioCodec;
+        if (stCodec.enCodecType == enCodec) {
+            return PLAYER_OK;
+        }
+        CODE_FreeCode(&stCodec);
+        const u32 ulRet = CODE_CreateCode(CODEC_MODE_DECODER, enCodec, nullptr, &stCodec);
+        if (ulRet != PLAYER_OK) {
+            PLAYER_LOG(PLAYER_LOG_ERROR, "CODE_CreateCode Payload[%d] Failed, Error:[0x%x].",
+                       static_cast<int>(enCodec), ulRet);
+            return ulRet;
+        }
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Create Audio Decoder Success, Payload:[%d].",
+                   P(pstPort), static_cast<int>(enCodec));
+        return PLAYER_OK;
+    }
+    if (enCodec == CODEC_IVA) {
+        return PLAYER_OK;
+    }
+    return PLAYER_ERR_NOT_SUPPORT;
+}
+
+u32 Player_DecodingProcess(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex) {
+    if (pstPort == nullptr) {
+        return 1;
+    }
+    u32 ulRet = Player_FindDecode(enCodec, pstPort, lBlockIndex);
+    if (ulRet != PLAYER_OK) {
+        if (ulRet != PLAYER_ERR_NOT_SUPPORT) {
+            pstPort->bWaitKeyFrame = 1;
+        }
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Port[%03d] Player_DecodingProcess: Player_FindDecode Failed, Error:[0x%x].",
+                   P(pstPort), ulRet);
+        return 1;
+    }
+    ulRet = Player_Decoder(&pstPort->stCurFrame, pstPort, lBlockIndex);
+    if (ulRet == PLAYER_OK) {
+        return PLAYER_OK;
+    }
+    const u32 ulMode = PortUcodeMode(pstPort);
+    if (pstPort->bGpu265Used != 0 && enCodec == CODEC_H265 && pstPort->stCurFrame.lFrameType == 0 &&
+        (ulMode == 1 || ulMode == 2)) {
+        pstPort->bRebuildDecoder = 1;
+        ulRet = Player_FindDecode(enCodec, pstPort, lBlockIndex);
+        if (ulRet != PLAYER_OK) {
+            pstPort->bWaitKeyFrame = 1;
+            PLAYER_LOG(
+                PLAYER_LOG_ERROR,
+                "Port[%03d] Player_DecodingProcess: H265 GPU Find Decode Failed, Error:[0x%x].",
+                P(pstPort), ulRet);
+            return 1;
+        }
+        ulRet = Player_Decoder(&pstPort->stCurFrame, pstPort, lBlockIndex);
+        if (ulRet == PLAYER_OK || ulRet == PLAYER_ERR_NO_OUTPUT) {
+            return PLAYER_OK;
+        }
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Port[%03d] Player_DecodingProcess: H265 GPU Decoder Failed, Error:[0x%x].",
+                   P(pstPort), ulRet);
+        return 1;
+    }
+    if (ulRet == PLAYER_ERR_NO_OUTPUT) {
+        return ulRet;
+    }
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_DecodingProcess: Decoder Failed, Error:[0x%x].",
+               P(pstPort), ulRet);
+    pstPort->bRebuildDecoder = 1;
+    pstPort->bWaitKeyFrame = 1;
+    return 1;
+}
+
+u32 Player_Decoder(PLAYER_CUR_FRAME_S *pstFrame, tagPlayerPortS *pstPort, i32 lBlockIndex) {
+    const u32 enCodec = pstFrame->enCodec;
+    const u32 ulStrip = pstPort->pstSeiInfo == nullptr ? 0 : pstPort->pstSeiInfo->ulStripLen;
+    tagCodecInputS stIn;
+    std::memset(&stIn, 0, sizeof(stIn));
+    stIn.pucData = const_cast<u8 *>(pstFrame->pucData);
+    stIn.ulLen = pstFrame->ulLen;
+    stIn.lFrameType = pstFrame->lFrameType;
+    stIn.u64TimeStamp = pstFrame->u64TimeStamp;
+    if (ulStrip <= stIn.ulLen) {
+        stIn.pucData += ulStrip;
+        stIn.ulLen -= ulStrip;
+    }
+    const bool bBlock = BLOCK_IsActive(pstPort) == 1 && IsVideo(enCodec);
+    if (bBlock) {
+        u32 ulOffset = 0;
+        u32 ulLen = 0;
+        if (BLOCK_GetSlice(pstPort, lBlockIndex, &ulOffset, &ulLen) == PLAYER_OK &&
+            static_cast<u64>(ulOffset) + ulLen <= pstFrame->ulLen) {
+            stIn.pucData = const_cast<u8 *>(pstFrame->pucData) + ulOffset;
+            stIn.ulLen = ulLen;
+        }
+    }
+    if (IsVideo(enCodec)) {
+        tagCodecS *pstCodec = VideoCodecOf(pstPort, lBlockIndex);
+        tagDecodedFrameS *pstPic = PictureOf(pstPort, lBlockIndex);
+        tagSeiInfoS *pstSei = pstPort->pstSeiInfo;
+        {
+            BlockThreadLock stLock(pstPort, lBlockIndex);
+            if (pstSei != nullptr && (pstSei->ulFlags & SEI_FLAG_UCODE) != 0) {
+                if ((pstSei->ucUcodeState & kUcodeFlagBit) == 0) {
+                    pstCodec->bDropNext = 1;
+                }
+                pstCodec->ulSmartHint = 1;
+                pstSei->ulFlags &= ~SEI_FLAG_UCODE;
+            }
+        }
+        const u32 ulRet = CODE_Decoder(pstCodec, &stIn, 0, pstPic, lBlockIndex);
+        if (ulRet != PLAYER_OK) {
+            if (ulRet != PLAYER_ERR_NO_OUTPUT) {
+                PLAYER_LOG(PLAYER_LOG_ERROR, "Port [%03d] CODE_Decoder Failed, Error(0x%x)",
+                           P(pstPort), ulRet);
+            }
+            return ulRet;
+        }
+        const bool bOwnBlock = bBlock && pstPic->bBlockMode == 1 &&
+                               pstPic->pstBlockTab != nullptr && lBlockIndex >= 0;
+        const u32 ulW = bOwnBlock ? pstPic->pstBlockTab[lBlockIndex].ulWidth : pstPic->ulWidth;
+        const u32 ulH = bOwnBlock ? pstPic->pstBlockTab[lBlockIndex].ulHeight : pstPic->ulHeight;
+        if (ulW != pstCodec->ulHwWidth || ulH != pstCodec->ulHwHeight) {
+            BlockThreadLock stLock(pstPort, lBlockIndex);
+            if (static_cast<u64>(ulW) > static_cast<u64>(ulH) * 10 ||
+                static_cast<u64>(ulH) > static_cast<u64>(ulW) * 10) {
+                PLAYER_LOG(PLAYER_LOG_WARN,
+                           "Port[%03d] CODE_Decoder Warning, Pic Width:[%d] Height:[%d] Unusual.",
+                           P(pstPort), static_cast<int>(pstPort->stPicture.ulWidth),
+                           static_cast<int>(pstPort->stPicture.ulHeight));
+                return PLAYER_ERR_NO_OUTPUT;
+            }
+            char szText[64];
+            std::snprintf(szText, sizeof(szText), "width:%d&height:%d", static_cast<int>(ulW),
+                          static_cast<int>(ulH));
+            const u32 ulSend = SendReport(pstPort->ulPort, PLAYER_MSG_CODE_RESOLUTION, szText);
+            if (ulSend == PLAYER_OK) {
+                PLAYER_LOG(
+                    PLAYER_LOG_INFO,
+                    "Port[%03d] Player_Decoder Success, Pic Resolution:[%d * %d], Payload[%d].",
+                    P(pstPort), static_cast<int>(ulW), static_cast<int>(ulH),
+                    static_cast<int>(enCodec));
+            } else {
+                PLAYER_LOG(PLAYER_LOG_WARN,
+                           "Port[%03d] Player_Decoder Warning, Send Report Failed, Error:[0x%x].",
+                           P(pstPort), ulSend);
+            }
+            if (HwInUse(pstPort, enCodec)) {
+                PLAYER_LOG(PLAYER_LOG_INFO,
+                           "Port[%03d] Player_Decoder, GPU Decode Mode: Pic Size Changed.",
+                           P(pstPort));
+            } else {
+                pstCodec->ulHwWidth = ulW;
+                pstCodec->ulHwHeight = ulH;
+            }
+        }
+        if (!bBlock) {
+            pstPort->bAudioReady = 0;
+        }
+        return PLAYER_OK;
+    }
+    if (IsAudio(enCodec)) {
+        if (pstPort->bSoundOpen == 0) {
+            return PLAYER_ERR_NO_OUTPUT;
+        }
+        const u32 ulRet = CODE_Decoder(&pstPort->stAudioCodec, &stIn, 0, &pstPort->stWave, 0);
+        if (ulRet == PLAYER_ERR_AUDIO_DECODE) {
+            PLAYER_LOG(PLAYER_LOG_ERROR, "Port [%03d] CODE_Decoder Failed, Error(0x%x)", P(pstPort),
+                       ulRet);
+            CODE_FreeCode(&pstPort->stAudioCodec);
+            return ulRet;
+        }
+        if (ulRet != PLAYER_OK) {
+            if (ulRet != PLAYER_ERR_NO_OUTPUT) {
+                PLAYER_LOG(PLAYER_LOG_ERROR, "Port [%03d] CODE_Decoder Failed, Error(0x%x)",
+                           P(pstPort), ulRet);
+            }
+            return ulRet;
+        }
+        pstPort->bAudioReady = 1;
+        return PLAYER_OK;
+    }
+    return PLAYER_OK;
+}
+
+void Player_AttachIvaData(tagPlayerPortS *pstPort) {
+    DataFree(pstPort->pvPictureIva);
+    pstPort->pvPictureIva =
+        pstPort->pstIvaRecord == nullptr
+            ? nullptr
+            : DataCopy(pstPort->stStat.ulFrameRate, pstPort->pstIvaRecord, IVA_COPY_DISPLAY);
+    if (pstPort->pvPictureIva == nullptr) {
+        pstPort->pvPictureIva = pstPort->pstSeiInfo == nullptr
+                                    ? nullptr
+                                    : DataCopy(pstPort->stStat.ulFrameRate,
+                                               &pstPort->pstSeiInfo->stIvaInfo, IVA_COPY_DISPLAY);
+    }
+}

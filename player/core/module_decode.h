@@ -1,0 +1,23 @@
+// The decode thread of a live port and the decoder choice shared with local
+// file playback and the block decode threads.
+#pragma once
+
+#include "player/core/player_manager.h"
+
+// Run message codes sent by the decode side.
+constexpr u32 PLAYER_MSG_CODE_DESCRAMBLE = 544;
+constexpr u32 PLAYER_MSG_CODE_RESOLUTION = 269;
+
+void *__DecodeThreadEntry(void *pvPort);
+// The loop itself; 259 when started without a port.
+u32 Player_DecodeLoop(tagPlayerPortS *pstPort);
+
+void Player_WaitForDecodeTime(tagPlayerPortS *pstPort);
+i32 Player_FluencyAdjust(i32 lBuffered, i32 lTarget, i32 lFrameRate, i32 lInterval);
+u32 Player_DecodingProcess(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex);
+u32 Player_FindDecode(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex);
+u32 Player_StatisticsTimestamp(tagPlayerPortS *pstPort);
+u32 Player_CreateVideoDecoder(tagPlayerPortS *pstPort, i32 lBlockIndex);
+void Player_DestroyVideoDecoder(tagPlayerPortS *pstPort, i32 lBlockIndex);
+u32 Player_Decoder(PLAYER_CUR_FRAME_S *pstFrame, tagPlayerPortS *pstPort, i32 lBlockIndex);
+void Player_AttachIvaData(tagPlayerPortS *pstPort);

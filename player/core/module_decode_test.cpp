@@ -1,0 +1,137 @@
+// Decode-side rules that do not need a stream: pacing arithmetic, frame
+// statistics, the fluency table and the delivery codes.
+#include "player/core/module_decode.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "player/core/module_render.h"
+#include "player/core/player_sdk_func.h"
+
+namespace {
+
+TEST(DecodePacing, FluencyAdjust) {
+    struct Case {
+        i32 lBuffered, lTarget, lRate, lInterval, lWant;
+    };
+    const std::vector<Case> cases = {
+        {6, 4, 25, 40, -3}, {4, 4, 25, 40, 0},   {4, 5, 25, 40, 1},    {3, 4, 3, 40, -40},
+        {4, 5, 0, 0, 1},    {10, 9, 25, 10, -1}, {50, 4, 25, 40, -73}, {0, 4, 25, 40, 6},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.lWant, Player_FluencyAdjust(c.lBuffered, c.lTarget, c.lRate, c.lInterval))
+            << c.lBuffered << " " << c.lTarget << " " << c.lRate << " " << c.lInterval;
+    }
+}
+
+class PortTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(TQPlayer_Init());
+        ASSERT_EQ(PLAYER_OK, Player_AllocPort(&ulPort_));
+        pstPort_ = Player_GetPort(ulPort_);
+    }
+    void TearDown() override {
+        Player_FreePort(ulPort_);
+        TQPlayer_Cleanup();
+    }
+    u32 ulPort_ = 0;
+    tagPlayerPortS *pstPort_ = nullptr;
+};
+
+TEST_F(PortTest, FrameIntervalFromTimeStamps) {
+    struct Case {
+        u32 ulRateBefore;
+        u64 u64Diff;
+        u32 ulInterval, ulRate;
+    };
+    const std::vector<Case> cases = {
+        {0, 3600, 40, 25},
+        {25, 0, 40, 25},
+        {25, 89, 40, 25},
+        {0, 90000, 1000, 1},
+        {0, 90089, 1000, 1},
+        {25, 45090, 40, 25},
+        {0, 45090, 40, 25},
+        {10, 900000, 100, 10},
+        {25, 9000, 100, 10},
+        // A rate above 1000 must not leave an interval of 0 to divide by.
+        {2000, 45090, 1, 1000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.u64Diff);
+        PLAYER_STAT_S &stStat = pstPort_->stStat;
+        stStat.bRateFromStream = 0;
+        stStat.ulFrameRate = c.ulRateBefore;
+        stStat.ulFrameIntervalMs = 40;
+        stStat.u64LastTimeStamp = 0;
+        pstPort_->stCurFrame.enCodec = CODEC_H264;
+        pstPort_->stCurFrame.lFrameType = 1;
+        pstPort_->stCurFrame.u64TimeStamp = 1000;
+        ASSERT_EQ(PLAYER_OK, Player_StatisticsTimestamp(pstPort_));
+        EXPECT_EQ(1000u, stStat.u64LastTimeStamp);
+        pstPort_->stCurFrame.u64TimeStamp = 1000 + c.u64Diff;
+        ASSERT_EQ(PLAYER_OK, Player_StatisticsTimestamp(pstPort_));
+        EXPECT_EQ(c.ulInterval, stStat.ulFrameIntervalMs);
+        EXPECT_EQ(c.ulRate, stStat.ulFrameRate);
+    }
+}
+
+TEST_F(PortTest, RateFromStreamSetsTheInterval) {
+    pstPort_->stStat.bRateFromStream = 1;
+    pstPort_->stStat.ulFrameRate = 30;
+    pstPort_->stCurFrame.lFrameType = 1;
+    pstPort_->stCurFrame.enCodec = CODEC_H264;
+    ASSERT_EQ(PLAYER_OK, Player_StatisticsTimestamp(pstPort_));
+    EXPECT_EQ(33u, pstPort_->stStat.ulFrameIntervalMs);
+    EXPECT_EQ(30u, pstPort_->ulFileFrameRate);
+}
+
+TEST_F(PortTest, PictureFluencyTable) {
+    struct Case {
+        u32 ulFluency, ulRet, enMode, ulLevel;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 0, 4}, {1, 0, 1, 4}, {2, 0, 0, 4}, {3, 0, 3, 4},
+        {4, 0, 4, 4}, {5, 0, 1, 9}, {6, 2, 5, 9},
+    };
+    for (const Case &c : cases) {
+        pstPort_->enFluency = 5;
+        pstPort_->ulFluencyLevel = 9;
+        EXPECT_EQ(c.ulRet, Player_SetPictureFluency(ulPort_, c.ulFluency)) << c.ulFluency;
+        EXPECT_EQ(c.enMode, pstPort_->enFluency) << c.ulFluency;
+        EXPECT_EQ(c.ulLevel, pstPort_->ulFluencyLevel) << c.ulFluency;
+    }
+    EXPECT_EQ(PLAYER_ERR_PORT, Player_SetPictureFluency(PLAYER_MAX_PORT - 1, 1));
+}
+
+TEST_F(PortTest, JpegFramesAreNotDecodableAndDoNotWaitForAKeyFrame) {
+    const u8 aucJpeg[4] = {0xFF, 0xD8, 0xFF, 0xD9};
+    pstPort_->stCurFrame = {};
+    pstPort_->stCurFrame.pucData = aucJpeg;
+    pstPort_->stCurFrame.ulLen = 4;
+    pstPort_->stCurFrame.enCodec = CODEC_JPEG;
+    pstPort_->stCurFrame.lFrameType = -1;
+    pstPort_->bWaitKeyFrame = 0;
+    EXPECT_EQ(1u, Player_DecodingProcess(CODEC_JPEG, pstPort_, 0));
+    EXPECT_EQ(0u, pstPort_->bWaitKeyFrame);
+    EXPECT_EQ(PLAYER_ERR_NOT_SUPPORT, Player_FindDecode(CODEC_JPEG, pstPort_, 0));
+    EXPECT_EQ(PLAYER_OK, Player_FindDecode(CODEC_IVA, pstPort_, 0));
+    EXPECT_EQ(PLAYER_ERR_NOT_SUPPORT, Player_FindDecode(CODEC_NONE, pstPort_, 0));
+}
+
+TEST(Delivery, SampleRateCodes) {
+    const std::vector<std::pair<u32, u32>> cases = {{8000, 0},  {16000, 1}, {44100, 2}, {11025, 3},
+                                                    {48000, 6}, {22050, 7}, {32000, 7}};
+    for (const auto &[ulRate, ulCode] : cases) {
+        EXPECT_EQ(ulCode, Player_SampleRateCode(ulRate)) << ulRate;
+    }
+}
+
+TEST(Delivery, ThreadsRefuseAMissingPort) {
+    EXPECT_EQ(PLAYER_ERR_PORT, Player_DecodeLoop(nullptr));
+    EXPECT_EQ(PLAYER_ERR_PORT, Player_RenderLoop(nullptr));
+}
+
+}  // namespace

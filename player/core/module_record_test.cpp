@@ -1,0 +1,511 @@
+#include "player/core/module_record.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <cmath>
+#include <algorithm>
+#include <mutex>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "player/core/codec.h"
+#include "player/core/codec_test_media.h"
+#include "player/core/com_report.h"
+#include "player/core/net_recv.h"
+#include "player/core/net_test_util.h"
+#include "player/rtsp/rm_client.h"
+#include "player/rtsp/rm_test_util.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using codec_test::TempDir;
+
+void Touch(const std::string &path) { std::ofstream(path) << "x"; }
+
+// ---------------------------------------------------------------- names
+
+TEST(RecordNames, IsFileExistRenumbersInsideTheFileName) {
+    TempDir dir;
+    const std::string folder = dir.File("cam(2).mp4.d");
+    fs::create_directories(folder);
+    struct Case {
+        u32 kind;
+        std::string name;
+        std::vector<std::string> taken;
+        std::string expect;
+        u32 ret;
+    } cases[] = {
+        {21, "a_S20240101120000.temp", {}, "a_S20240101120000.temp", 0},
+        {21, "a_S20240101120000.temp", {"a_S20240101120000.temp"}, "a_S20240101120000(1).temp", 0},
+        {21, "a_S20240101120000.temp",
+         {"a_S20240101120000.temp", "a_S20240101120000(1).temp"}, "a_S20240101120000(2).temp", 0},
+        {8, "c_S1_E2.mp4", {"c_S1_E2.mp4"}, "c_S1_E2(1).mp4", 0},
+        {9, "c.ts", {"c.ts"}, "c(1).ts", 0},
+        {18, "c.avi", {"c.avi"}, "c(1).avi", 0},
+        {8, "noext", {"noext"}, "noext", 2},
+        {7, "c.mp4", {"c.mp4"}, "c.mp4", 0},  // kind not listed
+    };
+    for (const Case &c : cases) {
+        for (const auto &t : c.taken) Touch(folder + "/" + t);
+        char path[256];
+        std::snprintf(path, sizeof(path), "%s/%s", folder.c_str(), c.name.c_str());
+        EXPECT_EQ(Player_IsFileExist(c.kind, path, sizeof(path)), c.ret) << c.name;
+        EXPECT_EQ(std::string(path), folder + "/" + c.expect) << c.name;
+        for (const auto &t : c.taken) fs::remove(folder + "/" + t);
+    }
+    char small[16] = "abcdefghij.mp4";
+    EXPECT_EQ(Player_IsFileExist(8, small, sizeof(small)), 2u);
+    EXPECT_EQ(Player_IsFileExist(8, nullptr, 10), 2u);
+}
+
+TEST(RecordNames, PlayTimeCountedFrom1900IsMovedTo1970) {
+    const u32 t = 1709287200;  // 2024-03-01 10:00:00 UTC
+    struct tm want {};
+    const time_t tt = t;
+    localtime_r(&tt, &want);
+    for (u32 in : {t, static_cast<u32>(t + 2208988800U)}) {
+        struct tm got {};
+        Player_PlayTimeToLocalTime(in, &got);
+        EXPECT_EQ(got.tm_year, want.tm_year + 1900);
+        EXPECT_EQ(got.tm_mon, want.tm_mon + 1);
+        EXPECT_EQ(got.tm_mday, want.tm_mday);
+        EXPECT_EQ(got.tm_hour, want.tm_hour);
+        EXPECT_EQ(got.tm_min, want.tm_min);
+    }
+}
+
+TEST(RecordNames, PayloadMappings) {
+    struct Case {
+        u32 codec, mp4Ret, mp4Type, aviRet, aviVideo, aviAudio;
+    } cases[] = {
+        {CODEC_H264, 0, 2, 0, 2, 99}, {CODEC_H265, 0, 3, 0, 3, 99}, {CODEC_JPEG, 1, 0, 0, 1, 99},
+        {CODEC_G711U, 1, 0, 0, 99, 0}, {CODEC_AAC, 1, 0, 0, 99, 0},  {CODEC_IVA, 1, 0, 1, 99, 99},
+    };
+    for (const Case &c : cases) {
+        u32 type = 0, video = 99, audio = 99;
+        EXPECT_EQ(Player_PayloadToMp4Type(c.codec, &type), c.mp4Ret) << c.codec;
+        EXPECT_EQ(type, c.mp4Type) << c.codec;
+        EXPECT_EQ(Player_PayloadToAviType(c.codec, &video, &audio), c.aviRet) << c.codec;
+        EXPECT_EQ(video, c.aviVideo) << c.codec;
+        EXPECT_EQ(audio, c.aviAudio) << c.codec;
+    }
+    u32 v = 0;
+    EXPECT_EQ(Player_PayloadToMp4Type(CODEC_H264, nullptr), 2u);
+    EXPECT_EQ(Player_PayloadToAviType(CODEC_H264, nullptr, &v), 2u);
+    EXPECT_EQ(Player_PayloadToAviType(CODEC_H264, &v, nullptr), 2u);
+}
+
+// ------------------------------------------------------------ recording
+
+struct Msg {
+    u32 kind, code, value;
+    std::string path;
+};
+std::mutex g_msgLock;
+std::vector<Msg> g_msgs;
+
+void OnRunMsg(u32 kind, TQPLAYER_RUN_INFO_S *info) {
+    std::lock_guard<std::mutex> lock(g_msgLock);
+    g_msgs.push_back({kind, info->ulErrCode, info->ulValue, info->szPathName});
+}
+
+std::vector<Msg> WaitMsgs(u32 code, size_t count) {
+    for (int i = 0; i < 100; ++i) {
+        {
+            std::lock_guard<std::mutex> lock(g_msgLock);
+            std::vector<Msg> out;
+            for (const Msg &m : g_msgs)
+                if (m.kind == PLAYER_MSG_RECORD && m.code == code) out.push_back(m);
+            if (out.size() >= count) return out;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return {};
+}
+
+std::string Probe(const std::string &file, const std::string &args) {
+    return codec_test::Run("ffprobe -v error " + args + " -of csv=p=0 '" + file + "' 2>&1");
+}
+
+u32 FtypStartTime(const std::string &file) {
+    const auto d = codec_test::ReadAll(file);
+    if (d.size() < 16 || std::memcmp(d.data() + 4, "ftyp", 4) != 0) return 0;
+    const u32 size = (u32{d[0]} << 24) | (u32{d[1]} << 16) | (u32{d[2]} << 8) | d[3];
+    if (size < 16 || size > d.size()) return 0;
+    const u8 *t = d.data() + size - 8;
+    if (t[0] | t[1] | t[2] | t[3]) return 0;
+    return (u32{t[4]} << 24) | (u32{t[5]} << 16) | (u32{t[6]} << 8) | t[7];
+}
+
+size_t CountText(const std::string &file, const std::string &text) {
+    const auto d = codec_test::ReadAll(file);
+    size_t n = 0;
+    for (size_t i = 0; i + text.size() <= d.size(); ++i)
+        n += std::memcmp(d.data() + i, text.data(), text.size()) == 0 ? 1 : 0;
+    return n;
+}
+
+std::atomic<u32> g_packets{0};
+void CountPacket(u32, u8 *, u32, u32, void *, u32) { g_packets.fetch_add(1); }
+
+// Pictures sit on the stream's 15 frames/s grid (a lost one leaves a gap of
+// whole intervals), the time line does not drift over the file, and the
+// file lasts to within a frame of its last picture.
+void ExpectOnFrameGrid(const std::string &f) {
+    std::vector<double> pts;
+    std::istringstream in(Probe(f, "-select_streams v:0 -show_entries packet=pts_time"));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) pts.push_back(std::stod(line));
+    }
+    ASSERT_GT(pts.size(), 5u);
+    for (size_t i = 1; i < pts.size(); ++i) {
+        const double d = pts[i] - pts[i - 1];
+        const double k = std::max(1.0, std::round(d * 15));
+        EXPECT_NEAR(d, k / 15, 0.0015) << "picture " << i;
+    }
+    const double span = pts.back() - pts.front();
+    EXPECT_NEAR(span, std::round(span * 15) / 15, 0.0015);
+    const double dur = std::stod(Probe(f, "-select_streams v:0 -show_entries stream=duration"));
+    EXPECT_GE(dur, span - 0.002);
+    EXPECT_LE(dur, span + 1.0 / 15 + 0.002);
+}
+
+class RecordTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(Player_Startup(), 0u);
+        Report_SetRunMsgCB(OnRunMsg);
+        {
+            std::lock_guard<std::mutex> lock(g_msgLock);
+            g_msgs.clear();
+        }
+        ASSERT_EQ(Player_AllocPort(&port_), 0u);
+    }
+    void TearDown() override {
+        Player_FreePort(port_);
+        Report_SetRunMsgCB(nullptr);
+        Player_Cleanup();
+    }
+    // Opens the port on UDP and sends `secs` seconds of live video and G.711.
+    void Feed(const std::string &video, const std::string &audio, int secs, u16 local, u16 from,
+              int pt = 96, int kbps = 500) {
+        const std::string cmd = "/usr/bin/python3 " TALVEX_SOURCE_DIR "/tools/gst_av_rtp_send.py " +
+                                video + " " + audio + " 127.0.0.1 " + std::to_string(local) + " " +
+                                std::to_string(from) + " " + std::to_string(secs) + " " +
+                                std::to_string(pt) + " " + std::to_string(kbps);
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    void OpenNet(u16 *local, u16 *from, bool h265Second = false) {
+        TQPLAYER_PAYLOAD_MAP_S map[2] = {{96, 0, 2, 90000}, {97, 0, 4, 90000}};
+        if (!h265Second) map[1] = {8, 1, 3, 8000};
+        ASSERT_EQ(Player_SetPayloadType(port_, 2, map), 0u);
+        *local = net_test::FreePort(SOCK_DGRAM);
+        *from = net_test::FreePort(SOCK_DGRAM);
+        ASSERT_EQ(Player_OpenNetStream(port_, "127.0.0.1", *local, "127.0.0.1", *from, 0), 0u);
+    }
+    u32 port_ = 0;
+    TempDir dir_;
+};
+
+TEST_F(RecordTest, StartStopNamesAndRefusals) {
+    const std::string base = dir_.File("sub/clip");
+    char ext[4] = {'?', '?', '?', '?'};
+    ASSERT_EQ(Player_StartRecord(port_, (base + ".mp4").c_str(), 0, ext), 0u);
+    EXPECT_EQ(std::string(ext, 4), ".mp4");
+    struct stat st {};
+    ASSERT_EQ(stat((base + ".temp").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0133, 0u);  // never executable, never writable by others
+    EXPECT_EQ(Player_StartRecord(port_, base.c_str(), 2, nullptr), RECORD_ERR_ALREADY);
+    EXPECT_EQ(Player_StopRecord(port_), 0u);
+    EXPECT_TRUE(fs::exists(base + ".mp4"));
+    EXPECT_FALSE(fs::exists(base + ".temp"));
+    auto stops = WaitMsgs(RECORD_MSG_STOPPED, 1);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].path, base + ".mp4");
+    EXPECT_EQ(stops[0].value, 0u);
+
+    // The given extension is only removed, never trusted.
+    ASSERT_EQ(Player_StartRecord(port_, (base + ".mov").c_str(), 0, nullptr), 0u);
+    EXPECT_TRUE(fs::exists(base + ".mov.temp"));
+    EXPECT_EQ(Player_StopRecord(port_), 0u);
+    EXPECT_TRUE(fs::exists(base + ".mov.mp4"));
+
+    ASSERT_EQ(Player_StartRecord(port_, (base + ".mp4").c_str(), 2, nullptr), 0u);
+    EXPECT_EQ(Player_StopRecord(port_), 0u);
+    stops = WaitMsgs(RECORD_MSG_STOPPED, 3);
+    ASSERT_EQ(stops.size(), 3u);
+    EXPECT_TRUE(std::regex_match(stops[2].path,
+                                 std::regex(".*/sub/clip_S[0-9]{14}_E[0-9]{14}\\.mp4")))
+        << stops[2].path;
+    EXPECT_TRUE(fs::exists(stops[2].path));
+
+    // The recording's own port is not the caller's to free.
+    ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 0, nullptr), 0u);
+    const u32 recPort = Player_GetPort(port_)->pstRecordPort->ulPort;
+    EXPECT_TRUE(Player_IsRecordPort(recPort));
+    Player_FreePort(recPort);
+    EXPECT_NE(Player_GetPort(recPort), nullptr);
+    EXPECT_EQ(Player_StopRecord(port_), 0u);
+    EXPECT_EQ(Player_GetPort(recPort), nullptr);
+    EXPECT_FALSE(Player_IsRecordPort(recPort));
+    stops = WaitMsgs(RECORD_MSG_STOPPED, 4);
+    ASSERT_EQ(stops.size(), 4u);
+
+    // A final name that cannot be taken: the report gives the real path and the error.
+    fs::create_directories(dir_.File("busy.mp4/inside"));
+    ASSERT_EQ(Player_StartRecord(port_, dir_.File("busy").c_str(), 0, nullptr), 0u);
+    EXPECT_EQ(Player_StopRecord(port_), 0u);
+    stops = WaitMsgs(RECORD_MSG_STOPPED, 5);
+    ASSERT_EQ(stops.size(), 5u);
+    EXPECT_EQ(stops[4].path, dir_.File("busy.temp"));
+    EXPECT_NE(stops[4].value, 0u);
+    EXPECT_TRUE(fs::exists(dir_.File("busy.temp")));
+
+    // Nothing running: success without a report.
+    EXPECT_EQ(Player_StopRecord(port_), 0u);
+    EXPECT_EQ(Player_StopRecord(PLAYER_MAX_PORT - 1), PLAYER_ERR_PORT);
+    EXPECT_EQ(Player_StartRecord(port_, base.c_str(), 21, nullptr), PLAYER_ERR_PARAM);
+    // TS and AVI wait for the container module.
+    EXPECT_EQ(Player_StartRecord(port_, base.c_str(), 1, nullptr), PLAYER_ERR_NOT_SUPPORT);
+    EXPECT_EQ(Player_StartRecord(port_, base.c_str(), 14, nullptr), PLAYER_ERR_NOT_SUPPORT);
+    // A folder that cannot be made.
+    Touch(dir_.File("plain"));
+    EXPECT_EQ(Player_StartRecord(port_, dir_.File("plain/clip").c_str(), 0, nullptr),
+              RECORD_ERR_OPEN);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(WaitMsgs(RECORD_MSG_STOPPED, 1).size(), 5u);
+}
+
+// Producers add while recordings start and stop: the queue is never freed
+// under an add (the sanitizers watch), and an add never waits.
+TEST_F(RecordTest, ProducersAndStopNeverMeetInTheQueue) {
+    tagPlayerPortS *p = Player_GetPort(port_);
+    std::atomic<bool> run{true};
+    std::atomic<u32> adds{0};
+    std::thread producer([&] {
+        u8 pkt[1400] = {0x80, 96};
+        while (run.load()) {
+            Player_RecordAddPacket(p, pkt, sizeof(pkt));
+            adds.fetch_add(1);
+        }
+    });
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(Player_StartRecord(port_, dir_.File("c").c_str(), 0, nullptr), 0u);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_EQ(Player_StopRecord(port_), 0u);
+    }
+    run.store(false);
+    producer.join();
+    EXPECT_GT(adds.load(), 20u);
+    EXPECT_EQ(WaitMsgs(RECORD_MSG_STOPPED, 20).size(), 20u);
+}
+
+// A live H.264 + G.711 stream recorded with format 0 and split by size;
+// every file plays, and the first one is named after the caller's name.
+TEST_F(RecordTest, LiveH264WithG711SplitsIntoPlayableFiles) {
+    u16 local = 0, from = 0;
+    OpenNet(&local, &from);
+    // Files grow in 2 MiB writes: a high rate makes them pass the limit soon.
+    Player_GetPort(port_)->ulRecordSplitSize = 1000000;
+    const std::string base = dir_.File("rec_part(1).mp4.d/live");
+    const u32 before = static_cast<u32>(std::time(nullptr));
+    ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 0, nullptr), 0u);
+    Feed("h264", "pcmu", 5, local, from, 96, 8000);
+    ASSERT_EQ(Player_StopRecord(port_), 0u);
+    const u32 after = static_cast<u32>(std::time(nullptr));
+    const auto splits = WaitMsgs(RECORD_MSG_SPLIT, 1);
+    ASSERT_FALSE(splits.empty());
+    EXPECT_EQ(splits[0].path, base + ".mp4");
+    const auto stops = WaitMsgs(RECORD_MSG_STOPPED, 1);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].path, base + "_part" + std::to_string(splits.size()) + ".mp4");
+    std::vector<std::string> files;
+    for (const auto &m : splits) files.push_back(m.path);
+    files.push_back(stops[0].path);
+    double total = 0;
+    for (const auto &f : files) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(Probe(f, "-select_streams v:0 -show_entries stream=codec_name"), "h264\n");
+        EXPECT_EQ(Probe(f, "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
+                  "aac,8000,1\n");
+        EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + f + "' -f null - 2>&1"), "");
+        ExpectOnFrameGrid(f);
+        const double dur = std::stod(Probe(f, "-select_streams v:0 -show_entries stream=duration"));
+        total += dur;
+        const u32 t = FtypStartTime(f);
+        EXPECT_GE(t, before);
+        EXPECT_LE(t, after);
+        EXPECT_EQ(CountText(f, "ftyp"), 1u);
+    }
+    EXPECT_GT(total, 2.5);
+}
+
+// AAC from the stream is re-encoded with times counted per file, so that
+// every file's audio starts with its video.
+TEST_F(RecordTest, AacSourceStaysInStepAcrossSplits) {
+    u16 local = 0, from = 0;
+    OpenNet(&local, &from);
+    const TQPLAYER_AUDIO_INFO_S info{2, 11, 1, 0};
+    ASSERT_EQ(Player_SetAudioInfo(port_, &info), 0u);
+    Player_GetPort(port_)->ulRecordSplitSize = 1000000;
+    const std::string base = dir_.File("aac");
+    ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 0, nullptr), 0u);
+    Feed("h264", "aac", 5, local, from, 96, 8000);
+    ASSERT_EQ(Player_StopRecord(port_), 0u);
+    auto files = WaitMsgs(RECORD_MSG_SPLIT, 1);
+    ASSERT_FALSE(files.empty());
+    files.push_back(WaitMsgs(RECORD_MSG_STOPPED, 1).at(0));
+    for (const auto &m : files) {
+        SCOPED_TRACE(m.path);
+        EXPECT_EQ(Probe(m.path, "-select_streams a:0 -show_entries stream=codec_name,sample_rate"),
+                  "aac,8000\n");
+        const double audioStart =
+            std::stod(Probe(m.path, "-select_streams a:0 -show_entries stream=start_time"));
+        EXPECT_LT(audioStart, 0.5);
+    }
+}
+
+// H.265 with G.711 A-law, numbered stream-time names; a switch to H.264
+// during the recording starts a new file.
+TEST_F(RecordTest, LiveH265AndCodecSwitch) {
+    u16 local = 0, from = 0;
+    OpenNet(&local, &from, true);
+    const std::string base = dir_.File("cam");
+    ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 8, nullptr), 0u);
+    Feed("h265", "pcma", 2, local, from, 97);
+    Feed("h264", "pcma", 2, local, from, 96);
+    ASSERT_EQ(Player_StopRecord(port_), 0u);
+    const auto splits = WaitMsgs(RECORD_MSG_SPLIT, 1);
+    const auto stops = WaitMsgs(RECORD_MSG_STOPPED, 1);
+    ASSERT_EQ(splits.size(), 1u);
+    ASSERT_EQ(stops.size(), 1u);
+    const std::regex name(".*/cam_S[0-9]{14}_E[0-9]{14}(\\([0-9]+\\))?\\.mp4");
+    EXPECT_TRUE(std::regex_match(splits[0].path, name)) << splits[0].path;
+    EXPECT_TRUE(std::regex_match(stops[0].path, name)) << stops[0].path;
+    EXPECT_EQ(Probe(splits[0].path, "-select_streams v:0 -show_entries stream=codec_name"), "hevc\n");
+    EXPECT_EQ(Probe(stops[0].path, "-select_streams v:0 -show_entries stream=codec_name"), "h264\n");
+    for (const auto &f : {splits[0].path, stops[0].path}) {
+        EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + f + "' -f null - 2>&1"), "") << f;
+    }
+}
+
+// Files that cannot grow past a limit: each failed file is reported with
+// where it is and its error, the next key frame starts a new file (never a
+// second header in the failed one), and the port's own stream keeps flowing.
+TEST_F(RecordTest, FailedWritesAreReportedAndLiveGoesOn) {
+    u16 local = 0, from = 0;
+    OpenNet(&local, &from);
+    ASSERT_EQ(Player_SetSourceMediaDataCB(port_, CountPacket, 1, nullptr), 0u);
+    g_packets = 0;
+    const std::string base = dir_.File("full");
+    ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 0, nullptr), 0u);
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 1500000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Feed("h264", "pcmu", 5, local, from, 96, 8000);
+    const u32 ret = Player_StopRecord(port_);
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(ret, 0u);
+    const auto splits = WaitMsgs(RECORD_MSG_SPLIT, 1);
+    ASSERT_FALSE(splits.empty());
+    EXPECT_EQ(splits[0].path, base + ".mp4");
+    EXPECT_NE(splits[0].value, 0u);
+    EXPECT_EQ(CountText(splits[0].path, "ftyp"), 1u);
+    EXPECT_EQ(WaitMsgs(RECORD_MSG_STOPPED, 1).size(), 1u);
+    // Five seconds of 15 pictures and 50 audio packets each reached the port.
+    EXPECT_GT(g_packets.load(), 250u);
+}
+
+// The whole path: GStreamer's RTSP server, the RTSP client over
+// interleaved TCP, the port's pushed input, and the recording.
+std::atomic<u32> g_rtspPort{PLAYER_MAX_PORT};
+void OnRtspState(u64, u32) {}
+void OnRtspMedia(u64, const char *pcData, u32 ulLen) {
+    const u8 *p = reinterpret_cast<const u8 *>(pcData);
+    if (ulLen > 4 && p[0] == '$') {
+        if (p[1] != 0 && p[1] != 2) return;  // RTCP
+        p += 4;
+        ulLen -= 4;
+    }
+    Player_InputMediaData(g_rtspPort.load(), p, ulLen);
+}
+
+TEST_F(RecordTest, RtspServerStreamsRecordToMp4) {
+    rmtest::GstServer gst;
+    ASSERT_TRUE(gst.Start({"--auth", "none"}));
+    ASSERT_EQ(Player_OpenInputStream(port_, nullptr, 0), 0u);
+    // Only the recording consumes the stream here: a slow software decoder
+    // under the sanitizers must not hold up the RTSP reader.
+    ASSERT_EQ(Player_SetSourceMediaDataCB(port_, CountPacket, 0, nullptr), 0u);
+    g_rtspPort = port_;
+    ASSERT_EQ(VORN_RM_Init(4, OnRtspState, OnRtspMedia, nullptr, nullptr), 0u);
+    struct Case {
+        const char *mount;
+        const char *codec;
+    } cases[] = {{"h265", "hevc"}, {"h264", "h264"}};  // with PCMA and PCMU
+    size_t n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mount);
+        const std::string base = dir_.File(std::string("rtsp_") + c.mount);
+        const u32 before = static_cast<u32>(std::time(nullptr));
+        const std::string url =
+            "rtsp://user:pass@127.0.0.1:" + std::to_string(gst.Port()) + "/" + c.mount;
+        u64 session = 0;
+        char sid[64] = {};
+        ASSERT_EQ(VORN_RM_StartStreamV2(static_cast<u64>(-1), url.c_str(), 0, "", 0, 0, 1, 9, 0, 0,
+                                        0, nullptr, 1, &session, sid),
+                  0u);
+        // The session's payload types become the port's, as the app does.
+        u64 count = 2;
+        tagRmPayloadTypeS pts[2] = {};
+        ASSERT_EQ(VORN_RM_GetPayloadType(session, &count, pts), 0u);
+        TQPLAYER_PAYLOAD_MAP_S map[2] = {};
+        for (u64 i = 0; i < count && i < 2; ++i) {
+            const u32 codec = pts[i].enCodecType;
+            const bool audio = codec == RM_MEDIA_PCMU || codec == RM_MEDIA_PCMA;
+            map[i] = {pts[i].ucPayloadType, audio ? 1U : 0U,
+                      codec == RM_MEDIA_H264 ? 2U : codec == RM_MEDIA_H265 ? 4U
+                                                  : codec == RM_MEDIA_PCMU ? 0U : 3U,
+                      static_cast<u32>(pts[i].ulClockRate)};
+        }
+        ASSERT_EQ(Player_SetPayloadType(port_, static_cast<u32>(count), map), 0u);
+        ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 0, nullptr), 0u);
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        EXPECT_EQ(VORN_RM_StopStream(session), 0u);
+        ASSERT_EQ(Player_StopRecord(port_), 0u);
+        const auto stops = WaitMsgs(RECORD_MSG_STOPPED, ++n);
+        ASSERT_EQ(stops.size(), n);
+        const std::string f = stops.back().path;
+        EXPECT_EQ(f, base + ".mp4");
+        EXPECT_EQ(Probe(f, "-select_streams v:0 -show_entries stream=codec_name"),
+                  std::string(c.codec) + "\n");
+        EXPECT_EQ(Probe(f, "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
+                  "aac,8000,1\n");
+        EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + f + "' -f null - 2>&1"), "");
+        EXPECT_GT(std::stod(Probe(f, "-select_streams v:0 -show_entries stream=duration")), 2.0);
+        ExpectOnFrameGrid(f);
+        const u32 start = FtypStartTime(f);
+        EXPECT_GE(start, before);
+        EXPECT_LE(start, static_cast<u32>(std::time(nullptr)));
+    }
+    VORN_RM_Cleanup();
+    g_rtspPort = PLAYER_MAX_PORT;
+}
+
+}  // namespace

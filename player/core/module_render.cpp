@@ -1,0 +1,352 @@
+#include "player/core/module_render.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "player/core/player_seams.h"
+
+namespace {
+
+constexpr useconds_t kMs = 1000;
+constexpr u32 kEmptyPollsBeforeRepeat = 10;
+constexpr u32 kFisheyeNoDewarp = 1283;
+
+int P(const tagPlayerPortS *pstPort) { return static_cast<int>(pstPort->ulPort); }
+
+i32 NowMs(JQP_TIMEVAL_S *pstNow) {
+    JQP_GetTimeOfDay(pstNow, nullptr);
+    return static_cast<i32>(JQP_TimeToMs(*pstNow));
+}
+
+void SleepMs(i32 lMs) { usleep(static_cast<useconds_t>(lMs) * kMs); }
+
+u32 VideoTypeOf(u32 enCodec) {
+    switch (enCodec) {
+        case CODEC_H264: return 2;
+        case CODEC_JPEG: return 3;
+        case CODEC_H265: return 4;
+        default: return 0;
+    }
+}
+
+bool HwDecoder(const tagPlayerPortS *pstPort) {
+    const u64 enType = pstPort->stVideoCodec.enCodecType;
+    return (pstPort->bGpu264Used != 0 && enType == CODEC_H264) ||
+           (pstPort->bGpu265Used != 0 && enType == CODEC_H265);
+}
+
+// Frame time of the render pacing before the fill corrections of mode 4.
+i32 FrameTime(const tagPlayerPortS *pstPort) {
+    const PLAYER_STAT_S &stStat = pstPort->stStat;
+    const i32 lInterval = static_cast<i32>(stStat.ulFrameIntervalMs);
+    const i32 lCapped = lInterval < 60 ? lInterval : 60;
+    if (pstPort->bFilePlay == 1) {
+        if (pstPort->ulFileFrameRate == 0) {
+            return lCapped;
+        }
+        return static_cast<i32>(pstPort->fFrameTimeFactor * 1000.0F /
+                                static_cast<float>(pstPort->ulFileFrameRate));
+    }
+    if (pstPort->enStreamKind != PLAYER_STREAM_NET &&
+        pstPort->enStreamKind != PLAYER_STREAM_INPUT) {
+        return lCapped;
+    }
+    if (pstPort->ulSpeed >= 3 && pstPort->ulSpeed <= 6) {
+        const u32 ulRate = stStat.ulFrameRate == 0 ? 25 : stStat.ulFrameRate;
+        const i32 lF =
+            static_cast<i32>(pstPort->fFrameTimeFactor * 1000.0F / static_cast<float>(ulRate));
+        return lF < 5 ? 5 : lF;
+    }
+    const i32 lWaiting = pstPort->stFrameQueue.ulFramesWaiting.load();
+    const i32 lNodes = static_cast<i32>(pstPort->stFrameQueue.ulNodeNum);
+    const i32 lQueued = static_cast<i32>(pstPort->stPacketQueue.ulFramesInQueue.load());
+    if (lWaiting == 0 || lWaiting == 1 ||
+        lQueued + lWaiting < static_cast<i32>(pstPort->ulFluencyLevel)) {
+        return lCapped + 1;
+    }
+    if (lWaiting == lNodes - 2) {
+        return lCapped - 2;
+    }
+    if (lWaiting == lNodes - 1 || lWaiting == lNodes) {
+        return lCapped - 3;
+    }
+    return lCapped;
+}
+
+void HandOverPicture(tagPlayerPortS *pstPort, QUEUE_DECODED_NODE_S *pstNode) {
+    PLAYER_RENDER_PIC_S stPic;
+    std::memset(&stPic, 0, sizeof(stPic));
+    if (pstNode != nullptr) {
+        stPic.pucPlane[0] = pstNode->pucY;
+        stPic.pucPlane[1] = pstNode->pucU;
+        stPic.pucPlane[2] = pstNode->pucV;
+        stPic.ulLineSize[0] = pstNode->ulYLineSize;
+        stPic.ulLineSize[1] = pstNode->ulULineSize;
+        stPic.ulLineSize[2] = pstNode->ulVLineSize;
+        stPic.ulWidth = pstNode->ulWidth;
+        stPic.ulHeight = pstNode->ulHeight;
+    }
+    const bool bHasData = pstPort->stFrameQueue.bHasData != 0;
+    if (FE_IsFishEyeWorkOn(pstPort) == 1 && FE_IsFishEyeStream(pstPort) == 1) {
+        if (pstNode == nullptr || !bHasData) {
+            return;
+        }
+        FE_RESULT_S stResult;
+        std::memset(&stResult, 0, sizeof(stResult));
+        JQP_MutexLock(&pstPort->stDewarpLock);
+        const u32 ulRet = FE_FishEyeWork(pstNode, pstPort->pstFisheyeInfo, &stResult);
+        JQP_MutexUnlock(&pstPort->stDewarpLock);
+        if (ulRet == kFisheyeNoDewarp) {
+            if (pstPort->lRectify == 1) {
+                Player_RenderDataCallBack(pstPort, &stPic);
+            }
+        } else if (ulRet == PLAYER_OK) {
+            PLAYER_RENDER_PIC_S stOut;
+            std::memset(&stOut, 0, sizeof(stOut));
+            stOut.pucPlane[0] = stResult.pucY;
+            stOut.pucPlane[1] = stResult.pucUV;
+            stOut.pucPlane[2] =
+                stResult.pucUV == nullptr
+                    ? nullptr
+                    : stResult.pucUV + (stResult.ulStride / 2 * stResult.ulHeight) / 2;
+            stOut.ulLineSize[0] = stResult.ulStride;
+            stOut.ulLineSize[1] = stResult.ulStride / 2;
+            stOut.ulLineSize[2] = stResult.ulStride / 2;
+            stOut.ulWidth = stResult.ulWidth;
+            stOut.ulHeight = stResult.ulHeight;
+            if (pstPort->lRectify == 1) {
+                Player_RenderDataCallBack(pstPort, &stOut);
+            }
+        } else {
+            PLAYER_LOG(PLAYER_LOG_WARN,
+                       "Port[%03d] Render Thread Warning, FE_FishEyeWork Failed, Error:[0x%x].",
+                       P(pstPort), ulRet);
+        }
+        return;
+    }
+    if (pstPort->lRectify == 1 && bHasData && pstNode != nullptr) {
+        Player_RenderDataCallBack(pstPort, &stPic);
+    }
+}
+
+}  // namespace
+
+u32 Player_SampleRateCode(u32 ulSampleRate) {
+    switch (ulSampleRate) {
+        case 8000: return 0;
+        case 16000: return 1;
+        case 44100: return 2;
+        case 11025: return 3;
+        case 48000: return 6;
+        default: return 7;
+    }
+}
+
+u32 Player_ParseDataCallBack(tagPlayerPortS *pstPort) {
+    const PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
+    const u32 enType = VideoTypeOf(stCur.enCodec);
+    if (enType == 0 || pstPort->stParseVideoCB.pfnCallBack == nullptr) {
+        return PLAYER_OK;
+    }
+    TQPLAYER_PARSE_VIDEO_DATA_S stData;
+    std::memset(&stData, 0, sizeof(stData));
+    stData.pucData = const_cast<u8 *>(stCur.pucData);
+    stData.ulLen = stCur.ulLen;
+    stData.lFrameType = stCur.lFrameType;
+    stData.enVideoType = enType;
+    stData.u64TimeStamp = stCur.u64TimeStamp;
+    stData.ulPlayTime = pstPort->stVideoRtp.ulPlayTime;
+    pstPort->stParseVideoCB.pfnCallBack(pstPort->ulPort, &stData, pstPort->stParseVideoCB.pvUser,
+                                        nullptr);
+    return PLAYER_OK;
+}
+
+u32 Player_DecodeDataCallBack(tagPlayerPortS *pstPort) {
+    if (pstPort->bAudioReady == 1) {
+        const tagDecodedFrameS &stWave = pstPort->stWave;
+        TQPLAYER_WAVE_DATA_S stData;
+        std::memset(&stData, 0, sizeof(stData));
+        stData.pucData = stWave.pucPlane[0];
+        stData.ulLen = stWave.ulLineSize[0];
+        stData.enSampleRate = Player_SampleRateCode(stWave.ulSampleRate);
+        if (pstPort->stDecodeAudioCB.pfnCallBack != nullptr) {
+            pstPort->stDecodeAudioCB.pfnCallBack(pstPort->ulPort, &stData,
+                                                 pstPort->stDecodeAudioCB.pvUser, nullptr);
+        }
+        if (pstPort->stParseVoiceCB.pfnCallBack != nullptr) {
+            pstPort->stParseVoiceCB.pfnCallBack(pstPort->ulPort, &stData,
+                                                pstPort->stParseVoiceCB.pvUser, nullptr);
+        }
+        return PLAYER_OK;
+    }
+    if (pstPort->stDecodeVideoCB.pfnCallBack == nullptr) {
+        return PLAYER_OK;
+    }
+    const tagDecodedFrameS &stPic = pstPort->stPicture;
+    TQPLAYER_PICTURE_DATA_S stData;
+    std::memset(&stData, 0, sizeof(stData));
+    for (int i = 0; i < 4; ++i) {
+        stData.pucData[i] = stPic.pucPlane[i];
+        stData.lLineSize[i] = static_cast<i32>(stPic.ulLineSize[i]);
+    }
+    stData.ulHeight = stPic.ulHeight;
+    stData.ulWidth = stPic.ulWidth;
+    stData.ulFrameRate = pstPort->stStat.ulFrameRate;
+    stData.u64TimeStamp = pstPort->stCurFrame.u64TimeStamp;
+    stData.enBufferType = static_cast<i32>(stPic.enPicKind);
+    stData.hPixelBuffer = stPic.hPixelBuffer;
+    pstPort->stDecodeVideoCB.pfnCallBack(pstPort->ulPort, &stData, pstPort->stDecodeVideoCB.pvUser,
+                                         nullptr);
+    return PLAYER_OK;
+}
+
+u32 Player_RenderDataCallBack(tagPlayerPortS *pstPort, const PLAYER_RENDER_PIC_S *pstPic) {
+    if (pstPort->stDecodeVideoCB.pfnCallBack == nullptr || pstPic == nullptr) {
+        return PLAYER_OK;
+    }
+    TQPLAYER_PICTURE_DATA_S stData;
+    std::memset(&stData, 0, sizeof(stData));
+    for (int i = 0; i < 4; ++i) {
+        stData.pucData[i] = pstPic->pucPlane[i];
+        stData.lLineSize[i] = static_cast<i32>(pstPic->ulLineSize[i]);
+    }
+    stData.ulHeight = pstPic->ulHeight;
+    stData.ulWidth = pstPic->ulWidth;
+    stData.ulFrameRate = pstPort->stStat.ulFrameRate;
+    stData.u64TimeStamp = pstPort->stCurFrame.u64TimeStamp;
+    void *apvIva[2] = {pstPort->pstIVAInfo, pstPort->pstReservedInfo};
+    pstPort->stDecodeVideoCB.pfnCallBack(pstPort->ulPort, &stData, pstPort->stDecodeVideoCB.pvUser,
+                                         apvIva);
+    return PLAYER_OK;
+}
+
+void *__RenderThreadEntry(void *pvPort) {
+    Player_RenderLoop(static_cast<tagPlayerPortS *>(pvPort));
+    return nullptr;
+}
+
+u32 Player_RenderLoop(tagPlayerPortS *pstPort) {
+    if (pstPort == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Port Not Exist.");
+        return PLAYER_ERR_PORT;
+    }
+    PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Start __RenderThreadEntry Thread Succeed.", P(pstPort));
+    JQP_TIMEVAL_S stT0;
+    i32 lT0 = NowMs(&stT0);
+    QUEUE_DECODED_NODE_S *pstLast = nullptr;
+    u32 ulEmpty = 0;
+    bool bBlank = false;
+    while (pstPort->bRenderRun.load() == 1) {
+        if (pstPort->bHwOutput.load() == 1) {
+            JQP_TIMEVAL_S stNow;
+            const i32 lNow = NowMs(&stNow);
+            const i32 lUsed = lNow - lT0;
+            if (lUsed < 0) {
+                PLAYER_LOG(PLAYER_LOG_WARN, "Port[%03d] Render Thread Warning, Used Time:[%d] < 0.",
+                           P(pstPort), lUsed);
+            } else {
+                i32 lFrame = 0;
+                if (pstPort->bFilePlay == 1 && pstPort->ulFileFrameRate != 0) {
+                    lFrame = static_cast<i32>(pstPort->fFrameTimeFactor * 1000.0F /
+                                              static_cast<float>(pstPort->ulFileFrameRate));
+                } else {
+                    const i32 lInterval = static_cast<i32>(pstPort->stStat.ulFrameIntervalMs);
+                    lFrame = lInterval < 60 ? lInterval : 60;
+                }
+                const i32 lWait = lFrame - lUsed;
+                SleepMs(lWait >= 1 && lWait <= 999 ? lWait : 1);
+            }
+            lT0 = lNow;
+            continue;
+        }
+        const u32 enMode = pstPort->enFluency;
+        if (enMode == 1 || enMode == 3 || enMode == 4) {
+            if (bBlank && enMode != 4 && pstPort->stPacketQueue.ulFramesInQueue.load() != 0) {
+                bBlank = false;
+                SleepMs(10);
+            } else {
+                JQP_TIMEVAL_S stNow;
+                const i32 lUsed = NowMs(&stNow) - lT0;
+                if (lUsed < 0) {
+                    PLAYER_LOG(PLAYER_LOG_WARN,
+                               "Port[%03d] Render Thread Warning, Used Time:[%d] < 0.", P(pstPort),
+                               lUsed);
+                } else {
+                    i32 lWait = FrameTime(pstPort) - lUsed;
+                    if (enMode == 4) {
+                        const i32 lAdjust = Player_FluencyAdjust(
+                            static_cast<i32>(pstPort->stPacketQueue.ulFramesInQueue.load()),
+                            static_cast<i32>(pstPort->stFrameQueue.ulNodeNum),
+                            static_cast<i32>(pstPort->stStat.ulFrameRate),
+                            static_cast<i32>(pstPort->stStat.ulFrameIntervalMs));
+                        lWait += lAdjust < 0 ? -2 : lAdjust;
+                    } else if (pstPort->stFrameQueue.pstReadNode ==
+                               pstPort->stFrameQueue.pstWriteNode) {
+                        lWait += 10;
+                    }
+                    if (lWait > 0 && lWait < 1000) {
+                        SleepMs(lWait);
+                    }
+                }
+            }
+            lT0 = NowMs(&stT0);
+        } else {
+            SleepMs(5);
+        }
+        QUEUE_DECODED_NODE_S *pstNode = pstLast;
+        const u32 ulRet = QUEUE_GetDecodeData(&pstPort->stFrameQueue, &pstNode);
+        if (ulRet == PLAYER_OK) {
+            pstLast = pstNode;
+        } else {
+            SleepMs(2);
+            if (pstLast == nullptr) {
+                continue;
+            }
+            if (ulRet == PLAYER_ERR_QUEUE_EMPTY) {
+                ++ulEmpty;
+                if (ulEmpty < kEmptyPollsBeforeRepeat) {
+                    continue;
+                }
+                SleepMs(static_cast<i32>(pstPort->stStat.ulFrameIntervalMs));
+                bBlank = true;
+            } else {
+                ulEmpty = 0;
+            }
+        }
+        if (bBlank && HwDecoder(pstPort) && pstLast != nullptr && pstLast->pucY != nullptr) {
+            // The node holds a quarter of the Y plane for each chroma plane.
+            const size_t nY = static_cast<size_t>(pstLast->ulYLineSize) * pstLast->ulHeight;
+            std::memset(pstLast->pucY, 0x3E, nY);
+            for (auto [pucPlane, ulLine] : {std::pair{pstLast->pucU, pstLast->ulULineSize},
+                                            std::pair{pstLast->pucV, pstLast->ulVLineSize}}) {
+                if (pucPlane != nullptr) {
+                    std::memset(
+                        pucPlane, 0x80,
+                        std::min(static_cast<size_t>(ulLine) * pstLast->ulHeight / 2, nY / 4));
+                }
+            }
+        }
+        HandOverPicture(pstPort, pstLast);
+    }
+    return PLAYER_OK;
+}
+
+u32 Player_SetPictureFluency(u32 ulPort, u32 ulFluency) {
+    tagPlayerPortS *pstPort = Player_GetPort(ulPort);
+    if (pstPort == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Get Port[%03d] Failed.", static_cast<int>(ulPort));
+        return PLAYER_ERR_PORT;
+    }
+    if (ulFluency > 5) {
+        return PLAYER_ERR_PARAM;
+    }
+    static const u32 kaulMode[6] = {0, 1, 0, 3, 4, 1};
+    pstPort->enFluency = kaulMode[ulFluency];
+    if (ulFluency != 5) {
+        pstPort->ulFluencyLevel = 4;
+    }
+    return PLAYER_OK;
+}

@@ -1,0 +1,399 @@
+// A live stream pushed into a port as RTP comes out of the callbacks: paced
+// pictures with the size report, noise-suppressed audio batches, the video
+// callback modes, and the resumption at a key frame after a sequence gap.
+#include "player/core/module_render.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "player/core/codec_test_media.h"
+#include "player/core/player_os.h"
+#include "player/core/player_sdk_func.h"
+
+using namespace codec_test;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr u8 kVideoPt = 96;
+constexpr u8 kAudioPt = 0;
+
+struct Sink {
+    std::mutex m;
+    std::vector<Clock::time_point> vPicTimes;
+    std::vector<u64> vPicStamps;
+    std::vector<u32> vPicRates;
+    std::vector<std::pair<u32, u32>> vPicSizes;
+    u32 ulPicsWithExtra = 0;
+    u32 ulPixelBuffers = 0;
+    std::vector<u32> vAudioLens;
+    std::vector<u32> vAudioCodes;
+    u32 ulVoice = 0;
+    std::vector<std::string> vRunMsgs;
+};
+Sink *g_sink = nullptr;
+
+void PictureCB(u32, TQPLAYER_PICTURE_DATA_S *pstData, void *, void *pvExtra) {
+    std::lock_guard<std::mutex> lock(g_sink->m);
+    g_sink->vPicTimes.push_back(Clock::now());
+    g_sink->vPicStamps.push_back(pstData->u64TimeStamp);
+    g_sink->vPicRates.push_back(pstData->ulFrameRate);
+    g_sink->vPicSizes.emplace_back(pstData->ulWidth, pstData->ulHeight);
+    g_sink->ulPicsWithExtra += pvExtra != nullptr ? 1 : 0;
+    if (pstData->enBufferType == 2 && pstData->hPixelBuffer != nullptr &&
+        pstData->pucData[0] == nullptr && pstData->lLineSize[0] == 0) {
+        ++g_sink->ulPixelBuffers;
+    }
+}
+
+void AudioCB(u32, TQPLAYER_WAVE_DATA_S *pstData, void *, void *) {
+    std::lock_guard<std::mutex> lock(g_sink->m);
+    g_sink->vAudioLens.push_back(pstData->ulLen);
+    g_sink->vAudioCodes.push_back(pstData->enSampleRate);
+}
+
+void VoiceCB(u32, TQPLAYER_WAVE_DATA_S *, void *, void *) {
+    std::lock_guard<std::mutex> lock(g_sink->m);
+    ++g_sink->ulVoice;
+}
+
+void RunMsgCB(u32, TQPLAYER_RUN_INFO_S *pstInfo) {
+    std::lock_guard<std::mutex> lock(g_sink->m);
+    g_sink->vRunMsgs.push_back(std::to_string(pstInfo->ulErrCode) + " " + pstInfo->szPathName);
+}
+
+// RTP packets of one access unit (single NAL units, FU-A above 1400 bytes).
+class RtpPacker {
+  public:
+    std::vector<std::vector<u8>> Video(const std::vector<u8> &au, u32 ulTs) {
+        std::vector<std::pair<size_t, size_t>> nals;
+        size_t i = 0;
+        size_t start = std::string::npos;
+        while (i + 3 <= au.size()) {
+            if (au[i] == 0 && au[i + 1] == 0 && au[i + 2] == 1) {
+                if (start != std::string::npos) {
+                    size_t end = i;
+                    while (end > start && au[end - 1] == 0) --end;
+                    nals.emplace_back(start, end);
+                }
+                i += 3;
+                start = i;
+            } else {
+                ++i;
+            }
+        }
+        if (start != std::string::npos) nals.emplace_back(start, au.size());
+        std::vector<std::vector<u8>> out;
+        for (size_t n = 0; n < nals.size(); ++n) {
+            const bool bLastNal = n + 1 == nals.size();
+            const u8 *p = au.data() + nals[n].first;
+            const size_t len = nals[n].second - nals[n].first;
+            if (len <= 1400) {
+                out.push_back(Header(kVideoPt, bLastNal, ulTs));
+                out.back().insert(out.back().end(), p, p + len);
+                continue;
+            }
+            for (size_t off = 1; off < len; off += 1400) {
+                const size_t chunk = std::min<size_t>(1400, len - off);
+                const bool bEnd = off + chunk >= len;
+                out.push_back(Header(kVideoPt, bLastNal && bEnd, ulTs));
+                out.back().push_back(static_cast<u8>((p[0] & 0xE0) | 28));
+                out.back().push_back(
+                    static_cast<u8>((off == 1 ? 0x80 : 0) | (bEnd ? 0x40 : 0) | (p[0] & 0x1F)));
+                out.back().insert(out.back().end(), p + off, p + off + chunk);
+            }
+        }
+        return out;
+    }
+    std::vector<u8> Audio(const u8 *p, size_t len, u32 ulTs) {
+        std::vector<u8> pkt = Header(kAudioPt, true, ulTs);
+        pkt.insert(pkt.end(), p, p + len);
+        return pkt;
+    }
+
+  private:
+    std::vector<u8> Header(u8 pt, bool bMarker, u32 ulTs) {
+        const u16 seq = pt == kVideoPt ? usVideoSeq_++ : usAudioSeq_++;
+        return {0x80,
+                static_cast<u8>((bMarker ? 0x80 : 0) | pt),
+                static_cast<u8>(seq >> 8),
+                static_cast<u8>(seq),
+                static_cast<u8>(ulTs >> 24),
+                static_cast<u8>(ulTs >> 16),
+                static_cast<u8>(ulTs >> 8),
+                static_cast<u8>(ulTs),
+                0x12,
+                0x34,
+                0x56,
+                0x78};
+    }
+    u16 usVideoSeq_ = 100;
+    u16 usAudioSeq_ = 5000;
+};
+
+class LiveStreamTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        dir_ = new TempDir();
+        const std::string video = dir_->File("v.264");
+        ASSERT_TRUE(
+            Ffmpeg("-f lavfi -i testsrc2=size=320x240:rate=25 -frames:v 75 -c:v libx264 "
+                   "-preset veryfast -threads 1 -bf 0 -g 10 "
+                   "-x264-params repeat-headers=1 -bsf:v h264_metadata=aud=insert -f h264",
+                   video));
+        aus_ = new std::vector<std::vector<u8>>(SplitAccessUnits(ReadAll(video), false));
+        const std::string audio = dir_->File("a.ul");
+        ASSERT_TRUE(
+            Ffmpeg("-f lavfi -i anoisesrc=r=8000:a=0.1:d=3 -ar 8000 -ac 1 -f mulaw", audio));
+        mulaw_ = new std::vector<u8>(ReadAll(audio));
+    }
+    static void TearDownTestSuite() {
+        delete aus_;
+        delete mulaw_;
+        delete dir_;
+    }
+    void SetUp() override {
+        ASSERT_EQ(75u, aus_->size());
+        g_sink = &sink_;
+        ASSERT_TRUE(TQPlayer_Init());
+        ASSERT_TRUE(TQPlayer_AllocPort(&ulPort_));
+        if (getenv("RENDER_DEBUG") != nullptr) {
+            JQP_SetLogCallBack([](u32 l, u32, u32, const char *, u32, const char *t) {
+                fprintf(stderr, "%u %s\n", l, t);
+            });
+            TQPlayer_SetParseVideoDataCB(
+                ulPort_,
+                [](u32, TQPLAYER_PARSE_VIDEO_DATA_S *d, void *, void *) {
+                    fprintf(stderr, "frame len %u type %d ts %llu\n", d->ulLen, d->lFrameType,
+                            static_cast<unsigned long long>(d->u64TimeStamp));
+                },
+                1, nullptr);
+        }
+        const TQPLAYER_PAYLOAD_MAP_S astMap[2] = {{kVideoPt, 0, 2, 90000}, {kAudioPt, 1, 0, 8000}};
+        ASSERT_TRUE(TQPlayer_SetPayloadType(ulPort_, 2, astMap));
+        ASSERT_TRUE(TQPlayer_SetRunMsgCB(ulPort_, RunMsgCB));
+        ASSERT_TRUE(TQPlayer_SetDecodeVideoMediaDataCB(ulPort_, PictureCB, 1, nullptr));
+        ASSERT_TRUE(TQPlayer_SetDecodeAudioMediaDataCB(ulPort_, AudioCB, 1, nullptr));
+        ASSERT_TRUE(TQPlayer_SetParseVoiceDataCB(ulPort_, VoiceCB, 1, nullptr));
+    }
+    void TearDown() override {
+        TQPlayer_FreePort(ulPort_);
+        TQPlayer_Cleanup();
+        g_sink = nullptr;
+    }
+    // Pushes frame i (video with 40 ms of audio); with bLosePacket the video
+    // frame loses its second packet.
+    void PushFrame(RtpPacker &packer, size_t i, bool bLosePacket = false) {
+        auto pkts = packer.Video((*aus_)[i], static_cast<u32>(i * 3600));
+        for (size_t k = 0; k < pkts.size(); ++k) {
+            if (bLosePacket && k == 1) continue;
+            ASSERT_TRUE(
+                TQPlayer_InputMediaData(ulPort_, pkts[k].data(), static_cast<u32>(pkts[k].size())));
+        }
+        if ((i + 1) * 320 <= mulaw_->size()) {
+            auto a = packer.Audio(mulaw_->data() + i * 320, 320, static_cast<u32>(i * 320));
+            ASSERT_TRUE(TQPlayer_InputMediaData(ulPort_, a.data(), static_cast<u32>(a.size())));
+        }
+    }
+    // Pushes the stream in bursts of five frames every 200 ms (25 fps on
+    // average, as a jittery network delivers it).
+    void PushLive(size_t ulCount) {
+        RtpPacker packer;
+        const auto t0 = Clock::now();
+        for (size_t i = 0; i < ulCount; ++i) {
+            if (i % 5 == 0) std::this_thread::sleep_until(t0 + std::chrono::milliseconds(40 * i));
+            PushFrame(packer, i);
+        }
+    }
+    template <typename Pred>
+    bool WaitFor(Pred pred, int iMs = 10000) {
+        for (int i = 0; i < iMs / 10; ++i) {
+            {
+                std::lock_guard<std::mutex> lock(sink_.m);
+                if (pred()) return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    static TempDir *dir_;
+    static std::vector<std::vector<u8>> *aus_;
+    static std::vector<u8> *mulaw_;
+    Sink sink_;
+    u32 ulPort_ = 0;
+};
+TempDir *LiveStreamTest::dir_ = nullptr;
+std::vector<std::vector<u8>> *LiveStreamTest::aus_ = nullptr;
+std::vector<u8> *LiveStreamTest::mulaw_ = nullptr;
+
+TEST_F(LiveStreamTest, PicturesAtTheFrameRateAndAudioInNoiseSuppressedBatches) {
+    ASSERT_TRUE(TQPlayer_SetPictureFluency(ulPort_, 1));
+    ASSERT_TRUE(TQPlayer_OpenInputStream(ulPort_, nullptr, 0));
+    ASSERT_TRUE(TQPlayer_OpenSound(ulPort_));
+    PushLive(75);
+    ASSERT_TRUE(WaitFor([&] { return sink_.vPicTimes.size() >= 75; }));
+    ASSERT_TRUE(WaitFor([&] { return !sink_.vRunMsgs.empty(); }));
+    std::lock_guard<std::mutex> lock(sink_.m);
+    ASSERT_EQ(75u, sink_.vPicTimes.size());
+    const double dSec =
+        std::chrono::duration<double>(sink_.vPicTimes[74] - sink_.vPicTimes[5]).count();
+    const double dFps = 69.0 / dSec;
+    EXPECT_GE(dFps, 24.0);
+    EXPECT_LE(dFps, 26.0);
+    for (size_t i = 0; i < 75; ++i) {
+        EXPECT_EQ(i * 3600, sink_.vPicStamps[i]);
+        EXPECT_EQ((std::pair<u32, u32>(320, 240)), sink_.vPicSizes[i]);
+    }
+    EXPECT_EQ(25u, sink_.vPicRates.back());
+    EXPECT_EQ(0u, sink_.ulPicsWithExtra);
+    // One size report, for the first picture.
+    EXPECT_EQ((std::vector<std::string>{"269 width:320&height:240"}), sink_.vRunMsgs);
+    // 40 ms µ-law frames decode to 640 bytes; four make a 160 ms batch.
+    EXPECT_EQ(18u, sink_.vAudioLens.size());
+    for (size_t i = 0; i < sink_.vAudioLens.size(); ++i) {
+        EXPECT_EQ(2560u, sink_.vAudioLens[i]);
+        EXPECT_EQ(0u, sink_.vAudioCodes[i]);
+    }
+    EXPECT_EQ(sink_.vAudioLens.size(), sink_.ulVoice);
+}
+
+TEST_F(LiveStreamTest, FluencyModeOnePacesABurstAndModeZeroDoesNot) {
+    // A burst of 50 frames: mode 0 decodes it as fast as it can, mode 1
+    // slows down as the backlog shrinks towards its level of four frames.
+    double adSec[2] = {0, 0};
+    for (u32 ulMode : {0u, 1u}) {
+        TQPlayer_CloseInputStream(ulPort_);
+        {
+            std::lock_guard<std::mutex> lock(sink_.m);
+            sink_.vPicTimes.clear();
+        }
+        ASSERT_TRUE(TQPlayer_SetPictureFluency(ulPort_, ulMode));
+        ASSERT_TRUE(TQPlayer_OpenInputStream(ulPort_, nullptr, 0));
+        RtpPacker packer;
+        const auto t0 = Clock::now();
+        for (size_t i = 0; i < 50; ++i) PushFrame(packer, i);
+        ASSERT_TRUE(WaitFor([&] { return sink_.vPicTimes.size() >= 50; }));
+        std::lock_guard<std::mutex> lock(sink_.m);
+        adSec[ulMode] = std::chrono::duration<double>(sink_.vPicTimes.back() - t0).count();
+    }
+    EXPECT_GE(adSec[1], 0.4);
+    EXPECT_LT(adSec[0], adSec[1]);
+}
+
+TEST_F(LiveStreamTest, ClosedSoundDeliversNoAudio) {
+    ASSERT_TRUE(TQPlayer_OpenInputStream(ulPort_, nullptr, 0));
+    ASSERT_TRUE(TQPlayer_OpenSound(ulPort_));
+    RtpPacker packer;
+    for (size_t i = 0; i < 8; ++i) PushFrame(packer, i);
+    ASSERT_TRUE(
+        WaitFor([&] { return sink_.vPicTimes.size() >= 8 && sink_.vAudioLens.size() >= 2; }));
+    ASSERT_TRUE(TQPlayer_CloseSound(ulPort_));
+    // Audio frames that arrive now are neither decoded nor delivered: the
+    // last decoded block is not handed out again.
+    for (size_t i = 8; i < 20; ++i) PushFrame(packer, i);
+    ASSERT_TRUE(WaitFor([&] { return sink_.vPicTimes.size() >= 20; }));
+    std::lock_guard<std::mutex> lock(sink_.m);
+    EXPECT_EQ(2u, sink_.vAudioLens.size());
+}
+
+TEST_F(LiveStreamTest, AfterASequenceGapOutputResumesAtTheNextKeyFrame) {
+    ASSERT_TRUE(TQPlayer_OpenInputStream(ulPort_, nullptr, 0));
+    RtpPacker packer;
+    for (size_t i = 0; i < 30; ++i) PushFrame(packer, i, i == 12);
+    ASSERT_TRUE(
+        WaitFor([&] { return !sink_.vPicStamps.empty() && sink_.vPicStamps.back() == 29 * 3600; }));
+    std::lock_guard<std::mutex> lock(sink_.m);
+    std::vector<u64> want;
+    for (u64 i = 0; i < 30; ++i) {
+        if (i < 12 || i >= 20) want.push_back(i * 3600);
+    }
+    EXPECT_EQ(want, sink_.vPicStamps);
+}
+
+TEST_F(LiveStreamTest, RectifiedModeDeliversFromTheRenderThreadAndRepeatsTheLastPicture) {
+    ASSERT_TRUE(TQPlayer_SetVideoCallBackMode(ulPort_, 1));
+    ASSERT_TRUE(TQPlayer_SetPictureFluency(ulPort_, 1));
+    ASSERT_TRUE(TQPlayer_OpenInputStream(ulPort_, nullptr, 0));
+    ASSERT_TRUE(TQPlayer_StartPlay(ulPort_, nullptr));
+    PushLive(25);
+    ASSERT_TRUE(WaitFor([&] { return sink_.vPicTimes.size() >= 25; }));
+    // With the queue empty the last picture comes again once per frame
+    // interval after ten empty polls.
+    ASSERT_TRUE(WaitFor([&] { return sink_.vPicTimes.size() >= 30; }));
+    std::lock_guard<std::mutex> lock(sink_.m);
+    EXPECT_EQ(sink_.vPicTimes.size(), sink_.ulPicsWithExtra);
+    // The render thread stamps a picture with the frame the decode thread
+    // handled last: here the audio frame pushed after the last picture.
+    EXPECT_EQ(24u * 320, sink_.vPicStamps.back());
+    EXPECT_EQ((std::pair<u32, u32>(320, 240)), sink_.vPicSizes.back());
+}
+
+TEST_F(LiveStreamTest, FastPlayWithAHighThinningTargetStillRendersPictures) {
+    ASSERT_TRUE(TQPlayer_SetVideoCallBackMode(ulPort_, 1));
+    // Mode 1 keeps the decoder from counting itself late, so every picture
+    // reaches the thinning, not only the key frames.
+    ASSERT_TRUE(TQPlayer_SetPictureFluency(ulPort_, 1));
+    ASSERT_TRUE(TQPlayer_OpenInputStream(ulPort_, nullptr, 0));
+    ASSERT_TRUE(TQPlayer_StartPlay(ulPort_, nullptr));
+    // Speed code 6 with a tiny frame-time factor: the target is 25 / (100 *
+    // 0.01) = 25, more than the counter's ten steps could ever reach.
+    tagPlayerPortS *pstPort = Player_GetPort(ulPort_);
+    pstPort->fFrameTimeFactor = 0.01F;
+    pstPort->ulSpeed = 6;
+    RtpPacker packer;
+    for (size_t i = 0; i < 75; ++i) PushFrame(packer, i);
+    // The counter runs up to the target: one picture in 26 is rendered.
+    ASSERT_TRUE(WaitFor([&] {
+        std::set<u64> stamps(sink_.vPicStamps.begin(), sink_.vPicStamps.end());
+        return stamps.size() >= 2;
+    }));
+}
+
+TEST_F(LiveStreamTest, HardwarePicturesGoOutFromTheDecodeThreadOnly) {
+    u32 aulSwitch[2] = {1, 0};
+    ASSERT_TRUE(TQPlayer_AbleGpuDecodeEx(1, aulSwitch));
+    for (i32 lRectify : {0, 1}) {
+        TQPlayer_CloseInputStream(ulPort_);
+        ASSERT_TRUE(TQPlayer_SetVideoCallBackMode(ulPort_, lRectify));
+        ASSERT_TRUE(TQPlayer_OpenInputStream(ulPort_, nullptr, 0));
+        ASSERT_TRUE(TQPlayer_StartPlay(ulPort_, nullptr));
+        RtpPacker packer;
+        for (size_t i = 0; i < 20; ++i) PushFrame(packer, i);
+        if (lRectify == 0) {
+            ASSERT_TRUE(WaitFor([&] { return sink_.vPicTimes.size() >= 20; }));
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+    }
+    aulSwitch[0] = 0;
+    TQPlayer_AbleGpuDecodeEx(0, aulSwitch);
+    std::lock_guard<std::mutex> lock(sink_.m);
+    // Twenty platform pixel buffers, all from mode 0; mode 1 renders none.
+    EXPECT_EQ(20u, sink_.vPicTimes.size());
+    EXPECT_EQ(20u, sink_.ulPixelBuffers);
+    EXPECT_EQ((std::pair<u32, u32>(320, 240)), sink_.vPicSizes.back());
+}
+
+TEST_F(LiveStreamTest, OtherCallbackModesDeliverNoPictures) {
+    ASSERT_TRUE(TQPlayer_SetVideoCallBackMode(ulPort_, 2));
+    ASSERT_TRUE(TQPlayer_OpenInputStream(ulPort_, nullptr, 0));
+    ASSERT_TRUE(TQPlayer_StartPlay(ulPort_, nullptr));
+    ASSERT_TRUE(TQPlayer_OpenSound(ulPort_));
+    RtpPacker packer;
+    for (size_t i = 0; i < 20; ++i) PushFrame(packer, i);
+    // Audio still arrives; it proves the stream went through.
+    ASSERT_TRUE(WaitFor([&] { return sink_.vAudioLens.size() >= 4; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::lock_guard<std::mutex> lock(sink_.m);
+    EXPECT_TRUE(sink_.vPicTimes.empty());
+}
+
+}  // namespace

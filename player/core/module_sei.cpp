@@ -1,0 +1,736 @@
+#include "player/core/module_sei.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "player/core/codec.h"
+#include "player/core/player_os.h"
+
+namespace {
+
+constexpr u32 kSeiOk = PLAYER_OK;
+constexpr u32 kSeiBad = PLAYER_ERR_PARAM;
+constexpr u32 kSeiNoMem = PLAYER_ERR_NOMEM;
+constexpr i32 kGrowSlack = 1000;
+
+u32 ReadBe32(const u8 *p) {
+    return (static_cast<u32>(p[0]) << 24) | (static_cast<u32>(p[1]) << 16) |
+           (static_cast<u32>(p[2]) << 8) | p[3];
+}
+
+u16 ReadBe16(const u8 *p) { return static_cast<u16>((p[0] << 8) | p[1]); }
+
+// Failures that can repeat on every frame are logged once per hundred.
+bool CountAndShouldLog(tagSeiInfoS *pstInfo) {
+    ++pstInfo->ulUnknownCount;
+    return pstInfo->ulUnknownCount % 100 == 1;
+}
+
+// Grows a body buffer when the body needs its whole capacity or more; the
+// old contents are not kept.
+bool GrowBuffer(u8 **ppucBuf, i32 *plCap, i32 lNeed) {
+    if (*ppucBuf != nullptr && lNeed < *plCap) {
+        return true;
+    }
+    std::free(*ppucBuf);
+    *plCap = 0;
+    *ppucBuf = static_cast<u8 *>(std::malloc(static_cast<size_t>(lNeed) + kGrowSlack));
+    if (*ppucBuf == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Malloc (Size:%d) Failed", lNeed + kGrowSlack);
+        return false;
+    }
+    *plCap = lNeed + kGrowSlack;
+    return true;
+}
+
+// Reads the size field at pucBuf and checks that size bytes follow it.
+u32 ReadBody(const u8 *pucBuf, i32 lRemain, const u8 **ppucBody, u32 *pulSize) {
+    u32 ulSizeBytes = 0;
+    const u32 ulRet = Sei_MathSeiLen(pucBuf, lRemain, pulSize, &ulSizeBytes);
+    if (ulRet == kSeiOk) {
+        *ppucBody = pucBuf + ulSizeBytes;
+    }
+    return ulRet;
+}
+
+u32 Sei_UcodeParse(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
+    const u8 *pucBody = nullptr;
+    u32 ulSize = 0;
+    u32 ulRet = ReadBody(pucBuf, lRemain, &pucBody, &ulSize);
+    if (ulRet != kSeiOk) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_UcodeParse Failed, Sei_MathSeiLen Failed, Error:[0x%x].",
+                   ulRet);
+        return kSeiBad;
+    }
+    i32 lLen = 0;
+    ulRet = Sei_RemoveEmulation(pucBody, static_cast<i32>(ulSize), pstInfo, &lLen);
+    if (ulRet != kSeiOk) {
+        return ulRet;
+    }
+    pstInfo->lUcodeLen = lLen;
+    const u8 b = pstInfo->pucWorkBuf[0];
+    const u8 ucMode = (b >> 5) & 0x3;
+    const u8 ucFlag = (b >> 4) & 0x1;
+    const u8 ucLevel = b & 0x3;
+    u8 s = pstInfo->ucUcodeState & static_cast<u8>(~0xCEu);
+    s |= static_cast<u8>((ucMode << 1) | (ucFlag << 3) | (ucLevel << 6));
+    pstInfo->ucUcodeState = s;
+    return kSeiOk;
+}
+
+u32 Sei_DbugParse(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
+    const u8 *pucBody = nullptr;
+    u32 ulSize = 0;
+    const u32 ulRet = ReadBody(pucBuf, lRemain, &pucBody, &ulSize);
+    if (ulRet != kSeiOk) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_DbugParse Failed, Sei_MathSeiLen Failed, Error:[0x%x].",
+                   ulRet);
+        return kSeiBad;
+    }
+    if (!GrowBuffer(&pstInfo->pucDebugBuf, &pstInfo->lDebugCap, static_cast<i32>(ulSize))) {
+        return kSeiNoMem;
+    }
+    std::memcpy(pstInfo->pucDebugBuf, pucBody, ulSize);
+    pstInfo->lDebugLen = static_cast<i32>(ulSize);
+    return kSeiOk;
+}
+
+u32 Sei_WatermarkParse(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
+    const u8 *pucBody = nullptr;
+    u32 ulSize = 0;
+    u32 ulRet = ReadBody(pucBuf, lRemain, &pucBody, &ulSize);
+    if (ulRet != kSeiOk) {
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Sei_WatermarkParse Failed, Sei_MathSeiLen Failed, Error:[0x%x].", ulRet);
+        return kSeiBad;
+    }
+    i32 lLen = 0;
+    ulRet = Sei_RemoveEmulation(pucBody, static_cast<i32>(ulSize), pstInfo, &lLen);
+    if (ulRet != kSeiOk) {
+        return ulRet;
+    }
+    pstInfo->lWatermarkLen = lLen;
+    const size_t n = lLen < 32 ? static_cast<size_t>(lLen) : 32;
+    std::memcpy(pstInfo->aucWatermark, pstInfo->pucWorkBuf, n);
+    return kSeiOk;
+}
+
+u32 Sei_FisheyeParse(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
+    const u8 *pucBody = nullptr;
+    u32 ulSize = 0;
+    u32 ulRet = ReadBody(pucBuf, lRemain, &pucBody, &ulSize);
+    if (ulRet != kSeiOk) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_FisheyeParse Failed, Sei_MathSeiLen Failed, Error:[0x%x].",
+                   ulRet);
+        return kSeiBad;
+    }
+    i32 lLen = 0;
+    ulRet = Sei_RemoveEmulation(pucBody, static_cast<i32>(ulSize), pstInfo, &lLen);
+    if (ulRet != kSeiOk) {
+        return ulRet;
+    }
+    // Three 16-bit fields: a shorter body keeps the previous lens values.
+    if (lLen < 6) {
+        return kSeiBad;
+    }
+    const u8 *p = pstInfo->pucWorkBuf;
+    pstInfo->lFisheyeLen = lLen;
+    pstInfo->usFishCenterX = ReadBe16(p);
+    pstInfo->usFishCenterY = ReadBe16(p + 2);
+    pstInfo->ulFishRadius = ReadBe16(p + 4);
+    return kSeiOk;
+}
+
+u32 Sei_PosInfoParse(const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
+    const i32 lBodyLen = static_cast<i32>(ulSize) - 1;
+    if (lBodyLen <= 0) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_PosInfoParse fail, SEI Data Len Is: %d", lBodyLen);
+        return kSeiBad;
+    }
+    i32 lLen = 0;
+    const u32 ulRet = Sei_RemoveEmulation(pucBody, lBodyLen, pstInfo, &lLen);
+    if (ulRet != kSeiOk) {
+        return ulRet;
+    }
+    pstInfo->lPosLen = lLen;
+    const u8 *p = pstInfo->pucWorkBuf;
+    if (lLen < 9) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_PosInfoParse fail, SEI Data Len Is: %d", lLen);
+        return kSeiBad;
+    }
+    if (p[0] != 1) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_PosInfoParse fail, Pos_version(%d) Is Not True", p[0]);
+        return kSeiBad;
+    }
+    const u32 ulTextLen = ReadBe32(p + 5);
+    // The text length comes from the stream: it must lie inside the body.
+    if (ulTextLen > static_cast<u32>(lLen - 9)) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_PosInfoParse fail, SEI Data Len Is: %d", lLen);
+        return kSeiBad;
+    }
+    const i32 lUnits = static_cast<i32>(ulTextLen / 2);
+    if (pstInfo->pulPosText == nullptr || pstInfo->lPosTextCap < lUnits + 1) {
+        std::free(pstInfo->pulPosText);
+        pstInfo->lPosTextCap = 0;
+        pstInfo->pulPosText =
+            static_cast<u32 *>(std::calloc(static_cast<size_t>(lUnits) + 1, sizeof(u32)));
+        if (pstInfo->pulPosText == nullptr) {
+            PLAYER_LOG(PLAYER_LOG_ERROR, "Malloc (Size:%d) Failed",
+                       static_cast<int>((lUnits + 1) * sizeof(u32)));
+            return kSeiNoMem;
+        }
+        pstInfo->lPosTextCap = lUnits + 1;
+    }
+    pstInfo->ulPosValue = ReadBe32(p + 1);
+    pstInfo->lPosTextLen = static_cast<i32>(ulTextLen);
+    for (i32 i = 0; i < lUnits; ++i) {
+        pstInfo->pulPosText[i] = ReadBe16(p + 9 + 2 * i);
+    }
+    pstInfo->pulPosText[lUnits] = 0;
+    return kSeiOk;
+}
+
+u32 Sei_ScrambleRandParse(const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
+    if (ulSize < 7) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_ScrambleRandParse Failed, Unknown ver%d.%d",
+                   ulSize > 1 ? pucBody[0] : -1, ulSize > 2 ? pucBody[1] : -1);
+        return kSeiBad;
+    }
+    if (pucBody[0] != 3 || pucBody[1] != 0) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_ScrambleRandParse Failed, Unknown ver%d.%d", pucBody[0],
+                   pucBody[1]);
+        return kSeiBad;
+    }
+    pstInfo->ulRandValue = ReadBe32(pucBody + 2);
+    return kSeiOk;
+}
+
+u32 Sei_VoiceLocation(const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
+    if (ulSize < 3) {
+        return kSeiBad;
+    }
+    pstInfo->sVoiceLocation = static_cast<i16>(ReadBe16(pucBody));
+    return kSeiOk;
+}
+
+u32 Sei_IvaV2Parse(u32 ulKind, const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
+    const i32 lBodyLen = static_cast<i32>(ulSize) - 1;
+    if (lBodyLen <= 0) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_IvaV2Parse fail, SEI data len is: %d", lBodyLen);
+        return kSeiBad;
+    }
+    i32 lLen = 0;
+    const u32 ulRet = Sei_RemoveEmulation(pucBody, lBodyLen, pstInfo, &lLen);
+    if (ulRet != kSeiOk) {
+        return ulRet;
+    }
+    pstInfo->lIvaLen = lLen;
+    pstInfo->stIvaInfo.ulDataVersion = 2;
+    (void)IvaV2Parse(ulKind, &pstInfo->stIvaInfo, pstInfo->pucWorkBuf, static_cast<u32>(lLen));
+    return kSeiOk;
+}
+
+u32 Sei_BlockParse(const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
+    const i32 lBodyLen = static_cast<i32>(ulSize) - 1;
+    if (lBodyLen <= 0) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_MutiBlockParse Fail, SEI Data Len Is Zero");
+        return kSeiBad;
+    }
+    i32 lLen = 0;
+    const u32 ulRet = Sei_RemoveEmulation(pucBody, lBodyLen, pstInfo, &lLen);
+    if (ulRet != kSeiOk) {
+        return ulRet;
+    }
+    pstInfo->lBlockBodyLen = lLen;
+    if (lLen < 8) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_MutiBlockParse Fail, SEI Data Len Is Zero");
+        return kSeiBad;
+    }
+    const u8 *p = pstInfo->pucWorkBuf;
+    pstInfo->ulBlockSeq = ReadBe32(p);
+    pstInfo->ulBlockRows = p[4];
+    pstInfo->ulBlockColumns = p[5];
+    const u32 ulBlocks = pstInfo->ulBlockRows * pstInfo->ulBlockColumns;
+    if (ulBlocks != pstInfo->ulBlockCount || ulBlocks > SEI_MAX_BLOCKS) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_MutiBlockParse Fail, Blocks Number Out Of Range");
+        return kSeiBad;
+    }
+    const u32 ulRow = p[6];
+    const u32 ulColumn = p[7];
+    // Row and column count from 1; the index runs along each row first.
+    const i64 lIndex = static_cast<i64>(ulColumn) +
+                       static_cast<i64>(pstInfo->ulBlockColumns) * (static_cast<i64>(ulRow) - 1);
+    if (lIndex >= 1 && lIndex <= static_cast<i64>(pstInfo->ulBlockCount) &&
+        lIndex <= static_cast<i64>(pstInfo->ulBlockTabCap) && pstInfo->pstBlockTab != nullptr) {
+        tagSeiBlockS &stEntry = pstInfo->pstBlockTab[lIndex - 1];
+        stEntry.usRow = static_cast<u16>(ulRow);
+        stEntry.usColumn = static_cast<u16>(ulColumn);
+        pstInfo->ulNextBlockIndex = static_cast<u32>(lIndex);
+    }
+    return kSeiOk;
+}
+
+u32 Sei_MutiBlockParse(const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
+    const i32 lBodyLen = static_cast<i32>(ulSize) - 1;
+    if (lBodyLen <= 0) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_MutiBlockParse Fail, SEI Data Len Is: %d", lBodyLen);
+        return kSeiBad;
+    }
+    i32 lLen = 0;
+    const u32 ulRet = Sei_RemoveEmulation(pucBody, lBodyLen, pstInfo, &lLen);
+    if (ulRet != kSeiOk) {
+        return ulRet;
+    }
+    pstInfo->lBlockBodyLen = lLen;
+    const u8 *p = pstInfo->pucWorkBuf;
+    const u32 n = p[0];
+    // The count and the lengths come from the stream: the lengths must be in
+    // the body and the blocks inside the access unit.
+    if (n == 0 || 1 + 4 * static_cast<i64>(n) > lLen) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_MutiBlockParse Fail, SEI Data Len Is: %d", lLen);
+        return kSeiBad;
+    }
+    u64 ulRest = 0;
+    for (u32 j = 1; j < n; ++j) {
+        ulRest += ReadBe32(p + 1 + 4 * j);
+    }
+    if (pstInfo->lFrameLen < 0 || ulRest > static_cast<u64>(pstInfo->lFrameLen)) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_MutiBlockParse Fail, Blocks Number Out Of Range");
+        return kSeiBad;
+    }
+    if (pstInfo->ulBlockTabCap < n) {
+        auto *pstTab = static_cast<tagSeiBlockS *>(std::calloc(n, sizeof(tagSeiBlockS)));
+        if (pstTab == nullptr) {
+            PLAYER_LOG(PLAYER_LOG_ERROR, "Malloc (Size:%d) Failed",
+                       static_cast<int>(n * sizeof(tagSeiBlockS)));
+            return kSeiNoMem;
+        }
+        std::free(pstInfo->pstBlockTab);
+        pstInfo->pstBlockTab = pstTab;
+        pstInfo->ulBlockTabCap = n;
+    }
+    tagSeiBlockS *pstTab = pstInfo->pstBlockTab;
+    for (u32 j = 0; j < n; ++j) {
+        pstTab[j].ulLength = ReadBe32(p + 1 + 4 * j);
+    }
+    pstTab[0].ulOffset = 0;
+    pstTab[0].ulLength = static_cast<u32>(static_cast<u64>(pstInfo->lFrameLen) - ulRest);
+    for (u32 j = 1; j < n; ++j) {
+        pstTab[j].ulOffset = pstTab[j - 1].ulOffset + pstTab[j - 1].ulLength;
+    }
+    pstInfo->ulBlockCount = n;
+    return kSeiOk;
+}
+
+u32 Sei_ScrambleKeyMParse(const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
+    if (ulSize > SEI_KEYM_SIZE - 1) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_ScrambleKeyMParse Failed, KeyM Len[%d] out of Max[%d].",
+                   static_cast<int>(ulSize), static_cast<int>(SEI_KEYM_SIZE));
+        return kSeiBad;
+    }
+    std::memcpy(pstInfo->aucKeyM, pucBody, ulSize - 1);
+    pstInfo->lKeyMLen = static_cast<i32>(ulSize - 1);
+    return kSeiOk;
+}
+
+u32 Sei_FileKeyMRsaParse(const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
+    if (ulSize >= SEI_FILE_KEYM_SIZE) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_FileKeyMRsaParse Failed, KeyM Len[%d] out of Max[%d]",
+                   static_cast<int>(ulSize), static_cast<int>(SEI_FILE_KEYM_SIZE));
+        return kSeiBad;
+    }
+    std::memcpy(pstInfo->aucFileKeyM, pucBody, ulSize - 1);
+    pstInfo->lFileKeyMLen = static_cast<i32>(ulSize - 1);
+    return kSeiOk;
+}
+
+u32 Sei_Parse_Type_V2(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
+    u32 ulSize = 0;
+    u32 ulSizeBytes = 0;
+    u32 ulRet = Sei_MathSeiLen(pucBuf, lRemain, &ulSize, &ulSizeBytes);
+    if (ulRet != kSeiOk) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_Parse_Type_V2 Failed, Sei_MathSeiLen Failed, Error:[0x%x].",
+                   ulRet);
+        return 1;
+    }
+    const u64 ulTrail = static_cast<u64>(ulSizeBytes) + ulSize;
+    if (ulTrail >= static_cast<u64>(lRemain) || pucBuf[ulTrail] != 0x80) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_Parse_Type_V2 Failed, Sei (Len:%d) Data Not Complete",
+                   static_cast<int>(ulSize));
+        return kSeiBad;
+    }
+    const u8 ucSubType = pucBuf[ulSizeBytes];
+    const u8 *pucBody = pucBuf + ulSizeBytes + 1;
+    switch (ucSubType) {
+    case 19:
+        ulRet = Sei_PosInfoParse(pucBody, ulSize, pstInfo);
+        if (ulRet == kSeiOk) {
+            pstInfo->ulFlags |= SEI_FLAG_POSITION;
+        } else {
+            PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_Parse_Type_V2 Fail, Sei_PosInFoParse Fail, Error(0x%x)",
+                       ulRet);
+        }
+        return ulRet;
+    case 20:
+        ulRet = Sei_ScrambleRandParse(pucBody, ulSize, pstInfo);
+        if (ulRet == kSeiOk) {
+            pstInfo->ulFlags |= SEI_FLAG_RAND;
+        } else {
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Sei_Parse_Type_V2 Failed, Sei_ScrambleRandParse Failed, Error:[0x%x].",
+                       ulRet);
+        }
+        return ulRet;
+    case 25:
+        pstInfo->ulFlags |= SEI_FLAG_VOICE;
+        ulRet = Sei_VoiceLocation(pucBody, ulSize, pstInfo);
+        if (ulRet != kSeiOk) {
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Sei_Parse_Type_V2 Failed, Sei_VoiceLocation Failed, Error:[0x%x].", ulRet);
+        }
+        return ulRet;
+    case 32:
+        pstInfo->ulFlags |= SEI_FLAG_IVA_RESULT;
+        ulRet = Sei_IvaV2Parse(IVA_KIND_TARGET_LIST, pucBody, ulSize, pstInfo);
+        if (ulRet != kSeiOk) {
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Sei_Parse_Type_V2 Failed, Sei_IvaV2 Result Parse Failed, Error:[0x%x].",
+                       ulRet);
+        }
+        return ulRet;
+    case 33:
+        pstInfo->ulFlags |= SEI_FLAG_IVA_RULE;
+        ulRet = Sei_IvaV2Parse(IVA_KIND_RULE_LIST, pucBody, ulSize, pstInfo);
+        if (ulRet != kSeiOk) {
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Sei_Parse_Type_V2 Failed, Sei_IvaV2 Rule Parse Failed, Error:[0x%x].", ulRet);
+        }
+        return ulRet;
+    case 34:
+        ulRet = Sei_BlockParse(pucBody, ulSize, pstInfo);
+        if (ulRet != kSeiOk) {
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Sei_Parse_Type_V2 Failed, Sei_BlockParse Failed, Error:[0x%x].", ulRet);
+        }
+        return ulRet;
+    case 35:
+        ulRet = Sei_MutiBlockParse(pucBody, ulSize, pstInfo);
+        if (ulRet == kSeiOk) {
+            pstInfo->ulFlags |= SEI_FLAG_BLOCK_GROUP;
+        } else {
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Sei_Parse_Type_V2 Fail, Sei_BlockGroupParse Fail, Error(0x%x)", ulRet);
+        }
+        return ulRet;
+    case 36:
+        ulRet = Sei_ScrambleKeyMParse(pucBody, ulSize, pstInfo);
+        if (ulRet == kSeiOk) {
+            pstInfo->ulFlags |= SEI_FLAG_KEYM;
+        } else {
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Sei_Parse_Type_V2 Failed, Sei_ScrambleKeyMParse Failed, Error:[0x%x].",
+                       ulRet);
+        }
+        return ulRet;
+    case 37:
+        ulRet = Sei_FileKeyMRsaParse(pucBody, ulSize, pstInfo);
+        if (ulRet == kSeiOk) {
+            pstInfo->ulFlags |= SEI_FLAG_FILE_KEYM;
+        } else {
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Sei_Parse_Type_V2 Failed, Sei_FileKeyMRsaParse Failed, Error:[0x%x].",
+                       ulRet);
+        }
+        return ulRet;
+    default:
+        if (CountAndShouldLog(pstInfo)) {
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Sei_Parse_Type_V2 Failed, Unknown SEI_subtype Value Type[0x%x], Count:[%d].",
+                       ucSubType, static_cast<int>(pstInfo->ulUnknownCount));
+        }
+        return kSeiBad;
+    }
+}
+
+u32 Sei_H264Parse(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
+    if (lRemain < 1) {
+        return kSeiBad;
+    }
+    const u8 ucType = pucBuf[0];
+    const u8 *pucRest = pucBuf + 1;
+    const i32 lRest = lRemain - 1;
+    u32 ulRet = kSeiOk;
+    const char *pcWhat = nullptr;
+    switch (ucType) {
+    case 5:
+        return Sei_Parse_Type_V2(pucRest, lRest, pstInfo);
+    case 25:
+        pstInfo->ulFlags |= SEI_FLAG_DEBUG;
+        ulRet = Sei_DbugParse(pucRest, lRest, pstInfo);
+        pcWhat = "Sei_H264Parse Failed, Sei_DbugParse Failed, Error:[0x%x], Count:[%d].";
+        break;
+    case 26:
+        pstInfo->ulFlags |= SEI_FLAG_WATERMARK;
+        ulRet = Sei_WatermarkParse(pucRest, lRest, pstInfo);
+        pcWhat = "Sei_H264Parse Failed, Sei_WatermarkParse Failed, Error:[0x%x], Count:[%d].";
+        break;
+    case 33:
+        pstInfo->ulFlags |= SEI_FLAG_UCODE;
+        ulRet = Sei_UcodeParse(pucRest, lRest, pstInfo);
+        pcWhat = "Sei_H264Parse Failed, Sei_UcodeParse Failed, Error:[0x%x], Count:[%d].";
+        break;
+    case 34:
+        pstInfo->ulFlags |= SEI_FLAG_FISHEYE;
+        ulRet = Sei_FisheyeParse(pucRest, lRest, pstInfo);
+        pcWhat = "Sei_H264Parse Failed, Sei_FisheyeParse Failed, Error:[0x%x], Count:[%d].";
+        break;
+    default:
+        if (CountAndShouldLog(pstInfo)) {
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Sei_H264_Parse Failed, Unknown Sei Value Type[0x%x], Count:[%d].", ucType,
+                       static_cast<int>(pstInfo->ulUnknownCount));
+        }
+        return kSeiBad;
+    }
+    if (ulRet != kSeiOk && CountAndShouldLog(pstInfo)) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, pcWhat, ulRet, static_cast<int>(pstInfo->ulUnknownCount));
+    }
+    return ulRet;
+}
+
+u32 Sei_H265Parse(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
+    if (lRemain < 1) {
+        return kSeiBad;
+    }
+    const u8 ucType = pucBuf[0];
+    const u8 *pucRest = pucBuf + 1;
+    const i32 lRest = lRemain - 1;
+    u32 ulRet = kSeiOk;
+    const char *pcWhat = nullptr;
+    switch (ucType) {
+    case 5:
+        return Sei_Parse_Type_V2(pucRest, lRest, pstInfo);
+    case 230:
+        pstInfo->ulFlags |= SEI_FLAG_UCODE;
+        ulRet = Sei_UcodeParse(pucRest, lRest, pstInfo);
+        pcWhat = "Sei_H265Parse Failed, Sei_UcodeParse Failed, Error:[0x%x], Count:[%d].";
+        break;
+    case 231:
+        pstInfo->ulFlags |= SEI_FLAG_FISHEYE;
+        ulRet = Sei_FisheyeParse(pucRest, lRest, pstInfo);
+        pcWhat = "Sei_H265Parse Failed, Sei_FisheyeParse Failed, Error:[0x%x], Count:[%d].";
+        break;
+    default:
+        if (CountAndShouldLog(pstInfo)) {
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Sei_H265_Parse Failed, Unknown Sei Value Type[0x%x], Count:[%d].", ucType,
+                       static_cast<int>(pstInfo->ulUnknownCount));
+        }
+        return kSeiBad;
+    }
+    if (ulRet != kSeiOk && CountAndShouldLog(pstInfo)) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, pcWhat, ulRet, static_cast<int>(pstInfo->ulUnknownCount));
+    }
+    return ulRet;
+}
+
+bool IsStartCode4(const u8 *p, i64 lAt, i64 lLen) {
+    return lAt + 4 <= lLen && p[lAt] == 0 && p[lAt + 1] == 0 && p[lAt + 2] == 0 && p[lAt + 3] == 1;
+}
+
+}  // namespace
+
+u32 Sei_MathSeiLen(const u8 *pucBuf, i32 lRemain, u32 *pulSize, u32 *pulSizeBytes) {
+    *pulSize = 0;
+    *pulSizeBytes = 0;
+    if (pucBuf == nullptr || lRemain <= 0) {
+        return kSeiBad;
+    }
+    u32 ulSize = 0;
+    i32 i = 0;
+    while (i < lRemain && pucBuf[i] == 0xFF) {
+        ulSize += 255;
+        ++i;
+    }
+    if (i == lRemain) {
+        return kSeiBad;
+    }
+    ulSize += pucBuf[i];
+    const u32 ulSizeBytes = static_cast<u32>(i) + 1;
+    // The body must follow the size bytes inside what remains.
+    if (ulSize == 0 || static_cast<u64>(ulSizeBytes) + ulSize > static_cast<u64>(lRemain)) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_MathSeiLen Failed, BufferLen[%d], SeiLen[%d].", lRemain,
+                   static_cast<int>(ulSize));
+        return kSeiBad;
+    }
+    *pulSize = ulSize;
+    *pulSizeBytes = ulSizeBytes;
+    return kSeiOk;
+}
+
+u32 Sei_MathSeiTotalLen(const u8 *pucFrame, i32 lLen, u32 *pulStripLen) {
+    *pulStripLen = 0;
+    i64 lOff = 0;
+    u64 ulStrip = 0;
+    while (IsStartCode4(pucFrame, lOff, lLen) && lOff + 6 <= lLen &&
+           (pucFrame[lOff + 4] & 0x1F) == 6) {
+        const u8 ucType = pucFrame[lOff + 5];
+        const i64 lSizeAt = lOff + 6;
+        u32 ulSize = 0;
+        u32 ulSizeBytes = 0;
+        u32 ulRet = Sei_MathSeiLen(pucFrame + lSizeAt, static_cast<i32>(lLen - lSizeAt), &ulSize,
+                                   &ulSizeBytes);
+        i64 lUnitLen = -1;
+        if (ulRet == kSeiOk) {
+            const i64 lTrail = lSizeAt + ulSizeBytes + ulSize;
+            if (lTrail < lLen && pucFrame[lTrail] == 0x80) {
+                lUnitLen = lTrail - lOff + 1;
+            }
+        }
+        if (lUnitLen < 0 && ucType == 25) {
+            // Debug units of some firmware write their size little-endian in
+            // two or three bytes.
+            if (lSizeAt + 2 <= lLen) {
+                const i64 s16 = pucFrame[lSizeAt] | (pucFrame[lSizeAt + 1] << 8);
+                const i64 lTrail = lOff + s16 + 8;
+                if (lTrail < lLen && pucFrame[lTrail] == 0x80) {
+                    lUnitLen = lTrail - lOff + 1;
+                }
+            }
+            if (lUnitLen < 0 && lSizeAt + 3 <= lLen) {
+                const i64 s24 = pucFrame[lSizeAt] | (pucFrame[lSizeAt + 1] << 8) |
+                                (static_cast<i64>(pucFrame[lSizeAt + 2]) << 16);
+                const i64 lTrail = lOff + s24 + 9;
+                if (lTrail < lLen && pucFrame[lTrail] == 0x80) {
+                    lUnitLen = lTrail - lOff + 1;
+                }
+            }
+        }
+        if (lUnitLen < 0) {
+            if (ulRet == kSeiOk) {
+                ulRet = kSeiBad;
+            }
+            PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_MathSeiLen Failed, Error:[0x%x].", ulRet);
+            return ulRet;
+        }
+        ulStrip += static_cast<u64>(lUnitLen);
+        lOff += lUnitLen;
+    }
+    *pulStripLen = static_cast<u32>(ulStrip);
+    return kSeiOk;
+}
+
+u32 Sei_RemoveEmulation(const u8 *pucBody, i32 lLen, tagSeiInfoS *pstInfo, i32 *plOutLen) {
+    *plOutLen = 0;
+    if (lLen < 0) {
+        return kSeiBad;
+    }
+    if (!GrowBuffer(&pstInfo->pucWorkBuf, &pstInfo->lWorkBufCap, lLen)) {
+        return kSeiNoMem;
+    }
+    u8 *pucOut = pstInfo->pucWorkBuf;
+    i32 lOut = 0;
+    u32 ulZeros = 0;
+    for (i32 i = 0; i < lLen; ++i) {
+        const u8 b = pucBody[i];
+        if (ulZeros >= 2 && b == 0x03) {
+            ulZeros = 0;
+            continue;
+        }
+        pucOut[lOut++] = b;
+        ulZeros = b == 0 ? ulZeros + 1 : 0;
+    }
+    *plOutLen = lOut;
+    return kSeiOk;
+}
+
+void Sei_InitSeiInfo(tagSeiInfoS *pstInfo) {
+    if (pstInfo == nullptr) {
+        return;
+    }
+    std::memset(pstInfo, 0, sizeof(*pstInfo));
+    pstInfo->stIvaInfo.ulRuleCapacity = IVA_START_CAPACITY;
+    pstInfo->stIvaInfo.ulTargetCapacity = IVA_START_CAPACITY;
+}
+
+void Sei_FreeSeiInfo(tagSeiInfoS *pstInfo) {
+    if (pstInfo == nullptr) {
+        return;
+    }
+    std::free(pstInfo->pucWorkBuf);
+    std::free(pstInfo->pucDebugBuf);
+    std::free(pstInfo->pstBlockTab);
+    std::free(pstInfo->pulPosText);
+    DataRelease(&pstInfo->stIvaInfo);
+    std::memset(pstInfo, 0, sizeof(*pstInfo));
+}
+
+u32 Sei_Parse(u32 ulPayload, const u8 *pucFrame, i32 lLen, tagSeiInfoS *pstInfo) {
+    if (ulPayload != CODEC_H264 && ulPayload != CODEC_H265) {
+        return PLAYER_ERR_NOT_SUPPORT;
+    }
+    if (pucFrame == nullptr || pstInfo == nullptr || lLen <= 0) {
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Sei_Parse Failed, Invalid Param, Payload[%d] Buffer[%d] BufferLen[%d] "
+                   "SeiInfo[%d].",
+                   static_cast<int>(ulPayload), pucFrame != nullptr, lLen, pstInfo != nullptr);
+        return kSeiBad;
+    }
+    pstInfo->ulFlags = 0;
+    u32 ulStrip = 0;
+    if (ulPayload == CODEC_H264 && Sei_MathSeiTotalLen(pucFrame, lLen, &ulStrip) != kSeiOk) {
+        ulStrip = 0;
+    }
+    pstInfo->ulStripLen = ulStrip;
+    pstInfo->ulNextBlockIndex = 0;
+    pstInfo->lFrameLen = lLen;
+
+    const bool bH264 = ulPayload == CODEC_H264;
+    u32 ulResult = kSeiOk;
+    i64 i = 0;
+    while (i + 3 < lLen) {
+        if (pucFrame[i] != 0 || pucFrame[i + 1] != 0 || pucFrame[i + 2] != 1) {
+            ++i;
+            continue;
+        }
+        const u8 ucHead = pucFrame[i + 3];
+        bool bSlice = false;
+        if (bH264) {
+            const u8 t = ucHead & 0x1F;
+            if (t == 6) {
+                ulResult = Sei_H264Parse(pucFrame + i + 4, static_cast<i32>(lLen - (i + 4)), pstInfo);
+                ++i;
+                continue;
+            }
+            bSlice = t == 5 || t == 1;
+        } else {
+            const u8 t = (ucHead >> 1) & 0x3F;
+            if (t == 39) {
+                const i64 lAt = i + 5;
+                ulResult = lAt < lLen ? Sei_H265Parse(pucFrame + lAt, static_cast<i32>(lLen - lAt),
+                                                      pstInfo)
+                                      : kSeiBad;
+                ++i;
+                continue;
+            }
+            bSlice = t >= 1 && t <= 21;
+        }
+        if (!bSlice) {
+            i += 4;
+            continue;
+        }
+        // Blocks of a multi-block picture each carry their own SEI units: jump
+        // to the next block's start, but never backwards.
+        if ((pstInfo->ulFlags & SEI_FLAG_BLOCK_GROUP) != 0 &&
+            pstInfo->ulNextBlockIndex < pstInfo->ulBlockCount &&
+            pstInfo->ulNextBlockIndex < pstInfo->ulBlockTabCap) {
+            const i64 lOffset = pstInfo->pstBlockTab[pstInfo->ulNextBlockIndex].ulOffset;
+            if (lOffset > i) {
+                i = lOffset + 1;
+                continue;
+            }
+        }
+        break;
+    }
+    return ulResult;
+}

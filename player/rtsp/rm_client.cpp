@@ -1,0 +1,1034 @@
+// The client interface: synchronous calls over the engine's reports, and the
+// JPEG push receiver.
+#include "player/rtsp/rm_client.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/select.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+#include "player/core/module_talk.h"
+#include "player/rtsp/rm_engine.h"
+
+const float g_afRmScale[RM_SCALE_COUNT] = {-16,  -8,   -4,   -2,   -1,   -0.5f, -0.25f, 0.25f, 0.5f,
+                                           1,    2,    4,    8,    16,   202,   204,    208,   216,
+                                           -202, -204, -208, -216, 301,  255,   -255,   40,    232,
+                                           -232, 264,  -264, 328,  -328, 456,   -456,   32,    -32};
+
+namespace {
+
+constexpr u32 kStartWaitMs = 45000;
+constexpr u32 kStopWaitMs = 1000;
+
+struct Client {
+    std::atomic<u64> ulInitCount{0};
+    u64 ulMaxSession = 0;
+    tagRmSyncInfoS *gpstSyncInfo = nullptr;
+    std::unique_ptr<std::mutex[]> pIfLocks;
+    std::unique_ptr<std::mutex[]> pPushLocks;
+    std::atomic<RM_STATE_FN> pfnState{nullptr};
+    std::atomic<RM_DATA_FN> pfnData{nullptr};
+    std::atomic<RM_DATA_FN> pfnJpeg{nullptr};
+    RM_LOG_FN pfnLog = nullptr;
+    void *ghTcpDataRecvThread = nullptr;
+    std::atomic<u32> bTcpRun{0};
+    char *gpcTcpDataMidBuf = nullptr;
+    u64 ulMidCap = 0;
+    std::mutex mtxMid;
+    std::atomic<u32> ulWaitPercent{100};
+};
+
+Client g_cli;
+
+void NoLog(u32, const char *, u32, const char *, ...) {}
+
+int No(u64 ul) { return static_cast<int>(ul); }
+
+void MediaForward(u64 ulSession, const char *pcData, u32 ulLen) {
+    RM_DATA_FN pfn = g_cli.pfnData.load();
+    if (pfn != nullptr) pfn(ulSession, pcData, ulLen);
+}
+
+bool Valid(u64 ulSession) { return g_cli.gpstSyncInfo != nullptr && ulSession < g_cli.ulMaxSession; }
+
+// A report posted after an earlier wait gave up must not answer the next
+// call: the event is emptied before each wait begins.
+void BeginWait(tagRmSyncInfoS *pst) {
+    if (pst->hSyncEvent != nullptr)
+        while (sem_trywait(pst->hSyncEvent) == 0) {
+        }
+    pst->bWaitReport = 1;
+}
+
+void CloseSock(i64 *ph) {
+    if (*ph == -1) return;
+    shutdown(static_cast<int>(*ph), SHUT_RDWR);
+    close(static_cast<int>(*ph));
+    *ph = -1;
+}
+
+// Address text of a socket's peer; empty when it has none.
+void PeerAddr(int h, char *pcOut, size_t ulSize) {
+    pcOut[0] = '\0';
+    sockaddr_storage st = {};
+    socklen_t ulLen = sizeof(st);
+    if (h < 0 || getpeername(h, reinterpret_cast<sockaddr *>(&st), &ulLen) != 0) return;
+    if (st.ss_family == AF_INET) {
+        inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(&st)->sin_addr, pcOut, static_cast<socklen_t>(ulSize));
+    } else if (st.ss_family == AF_INET6) {
+        const in6_addr &a = reinterpret_cast<sockaddr_in6 *>(&st)->sin6_addr;
+        if (IN6_IS_ADDR_V4MAPPED(&a)) inet_ntop(AF_INET, &a.s6_addr[12], pcOut, static_cast<socklen_t>(ulSize));
+        else inet_ntop(AF_INET6, &a, pcOut, static_cast<socklen_t>(ulSize));
+    }
+}
+
+u32 Be32(const char *pc) {
+    const u8 *p = reinterpret_cast<const u8 *>(pc);
+    return (static_cast<u32>(p[0]) << 24) | (static_cast<u32>(p[1]) << 16) | (static_cast<u32>(p[2]) << 8) | p[3];
+}
+
+// Keeps the held bytes from lFrom on: they go to the front of the scratch
+// buffer, which then becomes the session's.
+void KeepFrom(tagRmSyncInfoS *pst, i64 lFrom) {
+    const i64 lLeft = pst->lTcpDataLen - lFrom;
+    if (lLeft > 0) memcpy(g_cli.gpcTcpDataMidBuf, pst->pcTcpDataBuf + lFrom, static_cast<size_t>(lLeft));
+    std::swap(g_cli.gpcTcpDataMidBuf, pst->pcTcpDataBuf);
+    std::swap(g_cli.ulMidCap, pst->ulTcpDataCap);
+    pst->lTcpDataLen = lLeft > 0 ? lLeft : 0;
+}
+
+void ZeroHead(tagRmSyncInfoS *pst, i64 i) { memset(pst->pcTcpDataBuf + i, 0, 4); }
+
+void *RM_TcpDataRcvProc(void *) {
+    pthread_setname_np(pthread_self(), "RM_TcpDataRcvProc");
+    while (g_cli.bTcpRun.load() == 1) {
+        fd_set stRead;
+        FD_ZERO(&stRead);
+        int iMax = -1;
+        for (u64 i = 0; i < g_cli.ulMaxSession; ++i) {
+            std::lock_guard<std::mutex> lock(g_cli.pPushLocks[i]);
+            const i64 h = g_cli.gpstSyncInfo[i].hTcpDataSocket;
+            if (h <= 0 || h >= FD_SETSIZE) continue;
+            FD_SET(static_cast<int>(h), &stRead);
+            if (h > iMax) iMax = static_cast<int>(h);
+        }
+        if (iMax < 0) {
+            usleep(5000);
+            continue;
+        }
+        struct timeval tv = {0, 500000};
+        const int iRet = select(iMax + 1, &stRead, nullptr, nullptr, &tv);
+        if (iRet < 0) {
+            usleep(5000);
+            continue;
+        }
+        if (iRet == 0) continue;
+        for (u64 i = 0; i < g_cli.ulMaxSession; ++i) {
+            tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[i];
+            bool bTearDown = false;
+            {
+                std::lock_guard<std::mutex> lock(g_cli.pPushLocks[i]);
+                const i64 h = pst->hTcpDataSocket;
+                if (h <= 0 || h > iMax || !FD_ISSET(static_cast<int>(h), &stRead)) continue;
+                if (pst->bTcpListening == 1) {
+                    const int hNew = accept(static_cast<int>(h), nullptr, nullptr);
+                    if (hNew < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
+                    if (hNew < 0) {
+                        RM_LOG(4, "RM_TcpDataRcvProc, Accept Socket Failed, Error[%ld].", static_cast<long>(errno));
+                        CloseSock(&pst->hTcpDataSocket);
+                        pst->bTcpListening = 0;
+                        bTearDown = true;
+                    } else {
+                        // Only the device the session talks to may push into it.
+                        char szPeer[INET6_ADDRSTRLEN], szServer[INET6_ADDRSTRLEN];
+                        PeerAddr(hNew, szPeer, sizeof(szPeer));
+                        tagRtspSessionS *pstSess = RM_GetSession(i);
+                        PeerAddr(pstSess != nullptr ? pstSess->hSocket : -1, szServer, sizeof(szServer));
+                        if (szPeer[0] == '\0' || strcmp(szPeer, szServer) != 0) {
+                            RM_LOG(3, "RM_TcpDataRcvProc, Refuse Push From (%s), Server (%s).", szPeer, szServer);
+                            shutdown(hNew, SHUT_RDWR);
+                            close(hNew);
+                            continue;
+                        }
+                        fcntl(hNew, F_SETFL, fcntl(hNew, F_GETFL, 0) | O_NONBLOCK);
+                        CloseSock(&pst->hTcpDataSocket);
+                        pst->bTcpListening = 0;
+                        pst->hTcpDataSocket = hNew;
+                        RM_LOG(2, "RM_TcpDataRcvProc, Accept Socket Success, Start Receive Jpeg.");
+                    }
+                } else if (RM_ProcessJpegBuf(i, pst) != 0) {
+                    RM_LOG(4, "RM_TcpDataRcvProc, Recv Jpeg Buf Failed, TearDown All.");
+                    bTearDown = true;
+                }
+            }
+            if (bTearDown) RM_DestroyStreamTask(i);
+        }
+    }
+    return nullptr;
+}
+
+// Talk frames go out on the session's RTSP connection under its send lock,
+// only while that connection is still the one the talk was given.
+u32 RM_TalkSend(i32 lSocket, const u8 *pucData, u32 ulLen) {
+    const u64 ulMax = RM_GetMaxSession();
+    for (u64 i = 0; i < ulMax; ++i) {
+        tagRtspSessionS *pst = RM_GetSession(i);
+        if (pst == nullptr || __atomic_load_n(&pst->hSocket, __ATOMIC_ACQUIRE) != lSocket) continue;
+        std::lock_guard<std::mutex> lock(*RM_GetSendLock(i));
+        if (pst->hSocket != lSocket) return 312;
+        u32 ulSent = 0;
+        int iStalls = 0;
+        while (ulSent < ulLen) {
+            const ssize_t lRet = send(lSocket, pucData + ulSent, ulLen - ulSent, MSG_NOSIGNAL);
+            if (lRet > 0) {
+                ulSent += static_cast<u32>(lRet);
+                continue;
+            }
+            if (lRet < 0 && errno == EINTR) continue;
+            if (lRet < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && iStalls++ < 20) {
+                pollfd stPoll = {lSocket, POLLOUT, 0};
+                poll(&stPoll, 1, 100);
+                continue;
+            }
+            return 310;
+        }
+        return 0;
+    }
+    return 312;
+}
+
+u32 SyncCall(u64 ulSession, tagRmSyncInfoS *pst, u32 ulTimeoutMs, bool *pbTimedOut) {
+    const u32 ulRet = RM_WaitSyncEvent(pst, ulTimeoutMs);
+    *pbTimedOut = ulRet != 0;
+    (void)ulSession;
+    return pst->enReportState;
+}
+
+u32 ModePlayStream(u64 ulSession, i64 tiPlayTime, float fScale) {
+    if (!Valid(ulSession)) {
+        RM_LOG(4, "RM_ModePlayStream, Invalid Source Num, Param [%ld], [%f].", static_cast<long>(ulSession),
+               static_cast<double>(fScale));
+        return 101;
+    }
+    tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[ulSession];
+    std::lock_guard<std::mutex> lock(g_cli.pIfLocks[ulSession]);
+    BeginWait(pst);
+    u32 ulRet = RM_ControlStream(ulSession, 0, fScale, tiPlayTime);
+    if (ulRet == 402 || pst->enReportState == 7) {
+        RM_LOG(2, "RM_ModePlayStream, Session[S%03d] Stream In Process or Control Finish.", No(ulSession));
+        pst->bWaitReport = 0;
+        return 0;
+    }
+    if (ulRet != 0) {
+        RM_LOG(4, "RM_ModePlayStream, Session[S%03d] Stream Task Control Failed, Error: [%d].", No(ulSession),
+               static_cast<int>(ulRet));
+        pst->bWaitReport = 0;
+        return ulRet;
+    }
+    bool bTimedOut = false;
+    SyncCall(ulSession, pst, kStartWaitMs, &bTimedOut);
+    if (bTimedOut) {
+        pst->enReportState = 4;
+        RM_LOG(4, "RM_ModePlayStream, Session[S%03d] Wait Timeout, Overtime[%d ms].", No(ulSession),
+               static_cast<int>(kStartWaitMs));
+    }
+    ulRet = pst->enReportState == 1 ? 0 : RM_ReportToResult(pst->enReportState);
+    if (ulRet != 0)
+        RM_LOG(4, "RM_ModePlayStream, Session[S%03d] Control Stream Failed, Return[%d].", No(ulSession),
+               static_cast<int>(ulRet));
+    pst->bWaitReport = 0;
+    RM_LOG(2, "RM_ModePlayStream, Session[S%03d] Control Stream Succeed, fScale:[%f], tiPlayTime:[%d], Return:[%d].",
+           No(ulSession), static_cast<double>(fScale), static_cast<int>(tiPlayTime), static_cast<int>(ulRet));
+    return ulRet;
+}
+
+u32 OneFrame(u64 ulSession, u32 bForward, i64 tiTime, bool bTimed) {
+    const char *pcName = bTimed ? "VORN_RM_SetStreamOneframeWithTime" : "VORN_RM_SetStreamOneframe";
+    if (!Valid(ulSession)) {
+        RM_LOG(4, "%s, Invalid Session Num:[%ld].", pcName, static_cast<long>(ulSession));
+        return 101;
+    }
+    tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[ulSession];
+    pst->ulSessionNo = ulSession;
+    BeginWait(pst);
+    u32 ulRet = RM_SetStreamOneframe(ulSession, bForward, tiTime);
+    if (ulRet == 402 || pst->enReportState == 7) {
+        RM_LOG(2, "%s, Session[S%03d] Stream In Process or Control Finish.", pcName, No(ulSession));
+        pst->bWaitReport = 0;
+        return 0;
+    }
+    if (ulRet != 0) {
+        RM_LOG(4, "Session[S%03d] %s Failed, Error:[%d].", No(ulSession), pcName, static_cast<int>(ulRet));
+        pst->bWaitReport = 0;
+        return ulRet;
+    }
+    bool bTimedOut = false;
+    SyncCall(ulSession, pst, kStartWaitMs, &bTimedOut);
+    if (bTimedOut) {
+        pst->enReportState = 4;
+        RM_LOG(4, "%s, Session[S%03d] Wait Timeout, Overtime[%d ms].", pcName, No(ulSession),
+               static_cast<int>(kStartWaitMs));
+        RM_DestroySocket(ulSession);
+    }
+    ulRet = 0;
+    if (pst->enReportState != 1) {
+        const u32 enState = pst->enReportState;
+        RM_UnInitTcpRecv(pst);
+        if (bTimed)
+            RM_LOG(4, "Session[S%03d] VORN_RM_SetStreamOneframeWithTime Failed, State[%d].", No(ulSession),
+                   static_cast<int>(enState));
+        else
+            RM_LOG(4, "Session[S%03d] VORN_RM_SetStreamOneframe Failed, State[%d], Error [%d].", No(ulSession),
+                   static_cast<int>(enState), 100);
+        ulRet = 100;
+    }
+    pst->bWaitReport = 0;
+    if (bTimed)
+        RM_LOG(2, "Session[S%03d] VORN_RM_SetStreamOneframeWithTime Done=%ld, tiPlayTime:[%ld].", No(ulSession),
+               static_cast<long>(ulRet), static_cast<long>(tiTime));
+    else
+        RM_LOG(2, "Session[S%03d] VORN_RM_SetStreamOneframe Done=%ld, bForward:[%d].", No(ulSession),
+               static_cast<long>(ulRet), static_cast<int>(bForward));
+    return ulRet;
+}
+
+}  // namespace
+
+void RM_SetSyncWaitScale(u32 ulPercent) { g_cli.ulWaitPercent = ulPercent == 0 ? 1 : ulPercent; }
+
+u32 RM_ReportToResult(u32 ulReport) {
+    switch (ulReport) {
+        case 3: return 310;
+        case 4: return 311;
+        case 5: return 312;
+        case 8: return 313;
+        case 13: return 318;
+        case 15: return 705;
+        default:
+            if (ulReport >= 200 && ulReport < 200 + RM_ERRORINFO_ROWS) return 800 + (ulReport - 200);
+            return 100;
+    }
+}
+
+sem_t *RM_CreateSyncEvent(tagRmSyncInfoS *pstSync) {
+    // An unnamed semaphore: private to the process by construction, with no
+    // name another program could take over or pre-create.
+    if (sem_init(&pstSync->stSyncSem, 0, 0) != 0) return nullptr;
+    return &pstSync->stSyncSem;
+}
+
+void RM_CloseSyncEvent(tagRmSyncInfoS *pstSync) {
+    if (pstSync->hSyncEvent == nullptr) return;
+    sem_destroy(pstSync->hSyncEvent);
+    pstSync->hSyncEvent = nullptr;
+}
+
+u32 RM_WaitSyncEvent(tagRmSyncInfoS *pstSync, u32 ulTimeoutMs) {
+    if (pstSync->hSyncEvent == nullptr) return 100;
+    const u64 ulRounds = static_cast<u64>(ulTimeoutMs) * g_cli.ulWaitPercent.load() / 100 / 5;
+    for (u64 i = 0; i < ulRounds; ++i) {
+        usleep(5000);
+        if (sem_trywait(pstSync->hSyncEvent) == 0) return 0;
+    }
+    return 100;
+}
+
+void RM_StateReport(u64 ulSessionNo, u32 ulReport) {
+    if (!Valid(ulSessionNo)) return;
+    tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[ulSessionNo];
+    const int iNo = No(ulSessionNo);
+    if (pst->bWaitReport == 1) {
+        pst->enReportState = ulReport;
+        if (pst->hSyncEvent == nullptr || sem_post(pst->hSyncEvent) != 0)
+            RM_LOG(4, "RM_StateReport, Session[S%03d] SetEvent Failed, Error[%d].", iNo, errno);
+        RM_LOG(2, "Session[S%03d] Report SetEvent, State[%d], SyncEvent[0x%p].", iNo, static_cast<int>(ulReport),
+               static_cast<void *>(pst->hSyncEvent));
+        return;
+    }
+    RM_STATE_FN pfn = g_cli.pfnState.load();
+    auto Tell = [&](u32 ulState, const char *pcName) {
+        RM_LOG(2, "RM_StateReport, Session[S%03d] Error State Report[%d]: %s.", iNo, static_cast<int>(ulReport),
+               pcName);
+        if (pfn != nullptr) pfn(ulSessionNo, ulState);
+    };
+    switch (ulReport) {
+        case 3:
+        case 4:
+        case 5:
+        case 8: {
+            RM_UnInitTcpRecv(pst);
+            static const char *const kNames[] = {"RM_SENDMSG_FAILED", "RM_SESSION_TIMEOUT", "RM_SESSION_ERROR",
+                                                 "RM_STREAMNUM_FULL"};
+            const u32 ulState = ulReport == 8 ? 3 : ulReport - 3;
+            Tell(ulState, kNames[ulState]);
+            break;
+        }
+        case 7:
+            pst->enReportState = 7;
+            Tell(RM_SESSION_OVER, "RM_SESSION_OVER");
+            break;
+        case 9: Tell(RM_THIRD_STOP, "RM_THIRD_STOP"); break;
+        case 6: Tell(RM_SESSION_UPDATE, "RM_SESSION_UPDATE"); break;
+        case 14: Tell(RM_STREAM_DOWNLOAD_OVER, "RM_STREAM_DOWNLOAD_OVER"); break;
+        case 15: Tell(RM_SESSION_AUTH_FALIED, "RM_SESSION_AUTH_FALIED"); break;
+        default:
+            if (ulReport >= 200 && ulReport < 200 + RM_ERRORINFO_ROWS) {
+                RM_LOG(2, "RM_StateReport, Session[S%03d] Error State Report[%d].", iNo, static_cast<int>(ulReport));
+                if (pfn != nullptr) pfn(ulSessionNo, ulReport);
+            } else {
+                RM_LOG(2, "RM_StateReport, Session[S%03d] Error State Report[%d].", iNo, static_cast<int>(ulReport));
+            }
+            break;
+    }
+}
+
+u32 VORN_RM_Init(u64 ulMaxSession, RM_STATE_FN pfnState, RM_DATA_FN pfnData, RM_DATA_FN pfnJpeg, RM_LOG_FN pfnLog) {
+    if (ulMaxSession == 0 || ulMaxSession > RM_MAX_SESSIONS) {
+        if (pfnLog != nullptr) pfnLog(5, __FILE__, __LINE__, "VORN_RM_Init, Invalid MaxSession[%ld], Init Failed.",
+                                      static_cast<long>(ulMaxSession));
+        return 101;
+    }
+    if (++g_cli.ulInitCount > 1) {
+        RM_STATE_FN pfnNullState = nullptr;
+        RM_DATA_FN pfnNullData = nullptr, pfnNullJpeg = nullptr;
+        if (pfnState != nullptr) g_cli.pfnState.compare_exchange_strong(pfnNullState, pfnState);
+        if (pfnData != nullptr) g_cli.pfnData.compare_exchange_strong(pfnNullData, pfnData);
+        if (pfnJpeg != nullptr) g_cli.pfnJpeg.compare_exchange_strong(pfnNullJpeg, pfnJpeg);
+        return 105;
+    }
+    g_cli.ulMaxSession = ulMaxSession;
+    g_cli.pfnLog = pfnLog != nullptr ? pfnLog : NoLog;
+    RM_SetLogFunc(g_cli.pfnLog);
+    g_cli.gpstSyncInfo = new (std::nothrow) tagRmSyncInfoS[ulMaxSession]();
+    if (g_cli.gpstSyncInfo == nullptr) {
+        RM_LOG(5, "VORN_RM_Init, Failed to Malloc gpstSyncInfo.");
+        --g_cli.ulInitCount;
+        return 102;
+    }
+    g_cli.pIfLocks.reset(new std::mutex[ulMaxSession]);
+    g_cli.pPushLocks.reset(new std::mutex[ulMaxSession]);
+    const unsigned long ulNow = static_cast<unsigned long>(time(nullptr));
+    for (u64 i = 0; i < ulMaxSession; ++i) {
+        tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[i];
+        snprintf(pst->szEventName, sizeof(pst->szEventName), "phCallSyncEvent%10lu_%03lu", ulNow,
+                 static_cast<unsigned long>(i));
+        pst->hSyncEvent = RM_CreateSyncEvent(pst);
+        if (pst->hSyncEvent == nullptr)
+            RM_LOG(5, "VORN_RM_Init, CreateEvent Failed In Count[%d], Error:[%d].", static_cast<int>(i), errno);
+        pst->pcTcpDataBuf = nullptr;
+        pst->hTcpDataSocket = -1;
+        pst->pPushLock = &g_cli.pPushLocks[i];
+    }
+    g_cli.pfnState = pfnState;
+    g_cli.pfnData = pfnData;
+    g_cli.pfnJpeg = pfnJpeg;
+    const u32 ulRet = RM_Init(ulMaxSession, RM_StateReport, MediaForward, g_cli.pfnLog);
+    auto Undo = [&]() {
+        for (u64 i = 0; i < ulMaxSession; ++i) RM_CloseSyncEvent(&g_cli.gpstSyncInfo[i]);
+        delete[] g_cli.gpstSyncInfo;
+        g_cli.gpstSyncInfo = nullptr;
+        g_cli.pIfLocks.reset();
+        g_cli.pPushLocks.reset();
+        g_cli.ulMaxSession = 0;
+        --g_cli.ulInitCount;
+    };
+    if (ulRet != 0) {
+        RM_LOG(5, "VORN_RM_Init, RM_Init Failed, Error:[%ld].", static_cast<long>(ulRet));
+        Undo();
+        return ulRet;
+    }
+    Player_SetTalkSender(RM_TalkSend);
+    g_cli.bTcpRun = 1;
+    g_cli.ghTcpDataRecvThread = JQR_CreateThread(RM_TcpDataRcvProc, nullptr, JQR_THREAD_JOINABLE, 0);
+    if (g_cli.ghTcpDataRecvThread == nullptr) {
+        RM_LOG(5, "VORN_RM_Init, Create Tcp Data Recv Thread Failed.");
+        g_cli.bTcpRun = 0;
+        Player_SetTalkSender(nullptr);
+        RM_Cleanup();
+        Undo();
+        return 106;
+    }
+    RM_LOG(2, "VORN_RM_Init Success, MaxSession:[%ld].", static_cast<long>(ulMaxSession));
+    return 0;
+}
+
+void VORN_RM_Cleanup() {
+    if (g_cli.ulInitCount.load() == 0) return;
+    if (--g_cli.ulInitCount > 0) return;
+    g_cli.bTcpRun = 0;
+    RM_LOG(2, "VORN_RM_Cleanup,JQR_CloseTread ghTcpDataRecvThread Code[%d].",
+           JQR_CloseTread(&g_cli.ghTcpDataRecvThread, 2000));
+    Player_SetTalkSender(nullptr);
+    RM_Cleanup();
+    for (u64 i = 0; i < g_cli.ulMaxSession; ++i) {
+        tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[i];
+        RM_CloseSyncEvent(pst);
+        CloseSock(&pst->hTcpDataSocket);
+        free(pst->pcTcpDataBuf);
+        pst->pcTcpDataBuf = nullptr;
+    }
+    free(g_cli.gpcTcpDataMidBuf);
+    g_cli.gpcTcpDataMidBuf = nullptr;
+    g_cli.ulMidCap = 0;
+    delete[] g_cli.gpstSyncInfo;
+    g_cli.gpstSyncInfo = nullptr;
+    g_cli.pIfLocks.reset();
+    g_cli.pPushLocks.reset();
+    g_cli.ulMaxSession = 0;
+    g_cli.pfnState = nullptr;
+    g_cli.pfnData = nullptr;
+    g_cli.pfnJpeg = nullptr;
+    RM_LOG(2, "VORN_RM_Cleanup Success.");
+}
+
+u32 VORN_RM_GetSpareSessionNo(u64 *pulSession) {
+    if (pulSession == nullptr) return 101;
+    const u32 ulRet = RM_GetSpareSessionNo(pulSession);
+    if (ulRet != 0) {
+        RM_LOG(4, "VORN_RM_GetSpareSessionNo Failed, RTSP Session Full.");
+        return 700;
+    }
+    RM_LOG(2, "Get VORN_RM_GetSpareSessionNo Done=%ld, Space Session Num[%ld].", 0L, static_cast<long>(*pulSession));
+    return 0;
+}
+
+u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, const char *pcDestIP, u16 usPort,
+                          u16 usJpegPort, u32 ulKeepAliveMode, u32 enScale, i64 tiBegin, i64 tiEnd, u64,
+                          RM_DATA_FN pfnData, u32 ulStartMethod, u64 *pulSessionOut, char *pcSessionIdOut) {
+    if (pcUrl == nullptr || pcDestIP == nullptr || pulSessionOut == nullptr || pcSessionIdOut == nullptr) {
+        RM_LOG(4, "Session[S%03d] VORN_RM_StartStreamV2, Invalid NULL Param.", No(ulSession));
+        return 101;
+    }
+    if ((ulStreamMode & 0xC000) == 0x4000) {
+        RM_LOG(4, "VORN_RM_StartStreamV2 Failed, Stream mode not support: 0x%x", ulStreamMode);
+        return 101;
+    }
+    if (g_cli.gpstSyncInfo == nullptr) return 101;
+    if (ulSession == static_cast<u64>(-1)) {
+        if (RM_GetSpareSessionNo(&ulSession) != 0) {
+            RM_LOG(4, "VORN_RM_StartStreamV2 Failed, RTSP Session Full.");
+            return 700;
+        }
+    } else if (ulSession >= g_cli.ulMaxSession) {
+        RM_LOG(4, "VORN_RM_StartStreamV2, Invalid Session Num: [%ld].", static_cast<long>(ulSession));
+        return 101;
+    }
+    if (enScale >= RM_SCALE_COUNT) return 101;
+    const int iNo = No(ulSession);
+    tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[ulSession];
+    pst->ulSessionNo = ulSession;
+    BeginWait(pst);
+    pst->enReportState = 0;
+    RM_LOG(2, "Session[S%03d] VORN_RM_StartStreamV2 info, Get new session for RTSP.", iNo);
+    const u32 ulType = ulStreamMode & 0x3FFF;
+    if (ulType == 4 || ulType == 5) {
+        RM_LOG(2, "VORN_RM_StartStreamV2, Session[S%03d] Jpeg Send To LocalMachine[%d].", iNo, usJpegPort);
+        const u32 ulRet = RM_InitTcpRecv(usJpegPort, pcUrl, pst);
+        if (ulRet != 0) {
+            RM_LOG(4, "VORN_RM_StartStreamV2, Session[S%03d] Init Tcp Recv Failed, Dest:[%s:[%d].", iNo, pcDestIP,
+                   usJpegPort);
+            pst->bWaitReport = 0;
+            return ulRet;
+        }
+    }
+    char szLogUrl[RM_URL_LEN];
+    snprintf(szLogUrl, sizeof(szLogUrl), "%.255s", pcUrl);
+    VORN_RM_DeleteUserAndPass(szLogUrl);
+    u32 ulRet = RM_CreateStreamTaskEx(ulSession, pcUrl, ulStreamMode, pcDestIP, usPort, tiBegin, tiEnd,
+                                      ulKeepAliveMode, g_afRmScale[enScale], pfnData, ulStartMethod);
+    if (ulRet != 0) {
+        RM_LOG(4, "VORN_RM_StartStreamV2, Session[S%03d] Create Stream Task[%s] Failed, Error:[%ld].", iNo, szLogUrl,
+               static_cast<long>(ulRet));
+        // A session already running keeps its JPEG push.
+        if (ulRet != 402) RM_UnInitTcpRecv(pst);
+        pst->bWaitReport = 0;
+        return ulRet;
+    }
+    bool bTimedOut = false;
+    SyncCall(ulSession, pst, kStartWaitMs, &bTimedOut);
+    if (bTimedOut) {
+        RM_LOG(4, "VORN_RM_StartStreamV2, Session[S%03d] Wait Timeout, Overtime[%d ms].", iNo,
+               static_cast<int>(kStartWaitMs));
+        RM_DestroySocket(ulSession);
+    }
+    if (pst->enReportState == 1) {
+        RM_LOG(2, "Session[S%03d] VORN_RM_StartStreamV2 Success, Type:[0x%x].", iNo, ulStreamMode);
+        *pulSessionOut = ulSession;
+        pcSessionIdOut[0] = '\0';
+        RM_GetCurSessionID(ulSession, pcSessionIdOut);
+        ulRet = 0;
+    } else {
+        const u32 enState = pst->enReportState;
+        ulRet = RM_ReportToResult(enState);
+        RM_LOG(2, "Session[S%03d] VORN_RM_StartStreamV2 Failed, State:[%d], Return:[%ld].", iNo,
+               static_cast<int>(enState), static_cast<long>(ulRet));
+        RM_UnInitTcpRecv(pst);
+    }
+    pst->bWaitReport = 0;
+    RM_LOG(2, "Session[S%03d] VORN_RM_StartStreamV2 Done=%ld, URL:(%s), Type:[0x%x], Dest[%s:%d], Speed:[%d], Time[%d-%d].",
+           iNo, static_cast<long>(ulRet), szLogUrl, ulStreamMode, pcDestIP, usJpegPort, static_cast<int>(enScale),
+           static_cast<int>(tiBegin), static_cast<int>(tiEnd));
+    return ulRet;
+}
+
+u32 VORN_RM_StopStream(u64 ulSession) {
+    if (!Valid(ulSession)) {
+        RM_LOG(4, "VORN_RM_StopStream, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
+        return 101;
+    }
+    const int iNo = No(ulSession);
+    tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[ulSession];
+    std::lock_guard<std::mutex> lock(g_cli.pIfLocks[ulSession]);
+    BeginWait(pst);
+    if (pst->enReportState != 0) {
+        const u32 ulRet = RM_DestroyStreamTask(ulSession);
+        if (ulRet != 0) {
+            RM_LOG(4, "VORN_RM_StopStream, Session[S%03d] Destory Stream Failed, Error:[%ld].", iNo,
+                   static_cast<long>(ulRet));
+            pst->bWaitReport = 0;
+            return ulRet;
+        }
+        bool bTimedOut = false;
+        SyncCall(ulSession, pst, kStopWaitMs, &bTimedOut);
+        if (bTimedOut)
+            RM_LOG(4, "VORN_RM_StopStream, Session[S%03d] Wait Timeout, Overtime[%d ms].", iNo,
+                   static_cast<int>(kStopWaitMs));
+    }
+    u32 ulRet = 0;
+    if (pst->enReportState != 0) {
+        ulRet = RM_ReportToResult(pst->enReportState);
+        RM_LOG(4, "Session[S%03d] Stop Stream Failed, State:[%d], Return[%ld].", iNo,
+               static_cast<int>(pst->enReportState), static_cast<long>(ulRet));
+    }
+    RM_UnInitTcpRecv(pst);
+    pst->bWaitReport = 0;
+    RM_LOG(2, "Session[S%03d] VORN_RM_StopStream Done=%ld.", iNo, static_cast<long>(ulRet));
+    return ulRet;
+}
+
+u32 VORN_RM_PauseStream(u64 ulSession) {
+    if (!Valid(ulSession)) {
+        RM_LOG(4, "VORN_RM_PauseStream, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
+        return 101;
+    }
+    const int iNo = No(ulSession);
+    tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[ulSession];
+    std::lock_guard<std::mutex> lock(g_cli.pIfLocks[ulSession]);
+    BeginWait(pst);
+    u32 ulRet = RM_ControlStream(ulSession, 1, 0, 0);
+    if (ulRet != 0) {
+        RM_LOG(4, "Session[S%03d] Pause Stream Task Failed, Error[%ld].", iNo, static_cast<long>(ulRet));
+        pst->bWaitReport = 0;
+        return ulRet;
+    }
+    bool bTimedOut = false;
+    SyncCall(ulSession, pst, kStartWaitMs, &bTimedOut);
+    if (bTimedOut)
+        RM_LOG(4, "VORN_RM_PauseStream, Session[S%03d] Wait Timeout, Overtime[%d ms].", iNo,
+               static_cast<int>(kStartWaitMs));
+    if (!bTimedOut && pst->enReportState == 2) {
+        RM_LOG(2, "VORN_RM_PauseStream, Session[S%03d] Pause Stream Success.", iNo);
+        ulRet = 0;
+    } else {
+        ulRet = RM_ReportToResult(bTimedOut ? 0 : pst->enReportState);
+        RM_LOG(4, "Session[S%03d] Pause Stream Task Failed, State[%d], Error[%ld].", iNo,
+               static_cast<int>(pst->enReportState), static_cast<long>(ulRet));
+    }
+    pst->bWaitReport = 0;
+    RM_LOG(2, "Session[S%03d] VORN_RM_PauseStream Done=%ld.", iNo, static_cast<long>(ulRet));
+    return ulRet;
+}
+
+u32 VORN_RM_PlayStream(u64 ulSession, u32 enScale) {
+    if (enScale >= RM_SCALE_COUNT) {
+        RM_LOG(4, "VORN_RM_PlayStream, Session[S%03d] Set Invalid enScale: [%d].", No(ulSession),
+               static_cast<int>(enScale));
+        return 101;
+    }
+    const u32 ulRet = ModePlayStream(ulSession, 0, g_afRmScale[enScale]);
+    RM_LOG(2, "Session[S%03d] VORN_RM_PlayStream Done=%ld, enScale[%d].", No(ulSession), static_cast<long>(ulRet),
+           static_cast<int>(enScale));
+    return ulRet;
+}
+
+u32 VORN_RM_SetPlayTime(u64 ulSession, i64 tiPlayTime) {
+    const u32 ulRet = ModePlayStream(ulSession, tiPlayTime, 0);
+    RM_LOG(2, "Session[S%03d] VORN_RM_SetPlayTime Done=%ld, Time:[%ld].", No(ulSession), static_cast<long>(ulRet),
+           static_cast<long>(tiPlayTime));
+    return ulRet;
+}
+
+u32 VORN_RM_PlayStreamWithTime(u64 ulSession, u32 enScale, i64 tiPlayTime) {
+    if (enScale >= RM_SCALE_COUNT) {
+        RM_LOG(4, "VORN_RM_PlayStreamWithTime, Session[S%03d] Set Invalid enScale: [%d].", No(ulSession),
+               static_cast<int>(enScale));
+        return 101;
+    }
+    const u32 ulRet = ModePlayStream(ulSession, tiPlayTime, g_afRmScale[enScale]);
+    RM_LOG(2, "Session[S%03d] VORN_RM_PlayStreamWithTime Done=%ld, enScale:[%d], Time:[%ld].", No(ulSession),
+           static_cast<long>(ulRet), static_cast<int>(enScale), static_cast<long>(tiPlayTime));
+    return ulRet;
+}
+
+u32 VORN_RM_SetStreamOneframe(u64 ulSession, u32 bForward) { return OneFrame(ulSession, bForward, -1, false); }
+
+u32 VORN_RM_SetStreamOneframeWithTime(u64 ulSession, i64 tiPlayTime) {
+    return OneFrame(ulSession, 1, tiPlayTime, true);
+}
+
+u32 VORN_RM_SetPassword(u64 ulSession, const char *pcPassword) {
+    if (pcPassword == nullptr) {
+        RM_LOG(4, "Session[S%03d] VORN_RM_SetPassword, Invalid Password Param.", No(ulSession));
+        return 101;
+    }
+    return RM_SetPassword(ulSession, pcPassword);
+}
+
+u32 VORN_RM_GetSendSocket(u64 ulSession, u64 *pulSocket) { return RM_GetSendSocket(ulSession, pulSocket); }
+
+u32 VORN_RM_GetPortWithIP(u64 ulSession, u16 *pusRtpPort, u16 *pusRtcpPort, char *pcSourceIP) {
+    if (pcSourceIP == nullptr) return 101;
+    const u32 ulRet = RM_GetPortWithIP(ulSession, pusRtpPort, pusRtcpPort, pcSourceIP);
+    RM_LOG(2, "Session[S%03d] VORN_RM_GetPortWithIP Done=%ld, PortS:[%d], PortS:[%d], SourceAdrr:(%s).", No(ulSession),
+           static_cast<long>(ulRet), pusRtpPort ? *pusRtpPort : 0, pusRtcpPort ? *pusRtcpPort : 0,
+           ulRet == 0 ? pcSourceIP : "");
+    return ulRet;
+}
+
+u32 VORN_RM_GetPayloadType(u64 ulSession, u64 *pulNum, tagRmPayloadTypeS *pstPayload) {
+    const int iNo = No(ulSession);
+    if (pstPayload == nullptr || pulNum == nullptr) {
+        RM_LOG(4, "Session[S%03d] VORN_RM_GetPayloadType, Invalid PayloadType Param.", iNo);
+        return 101;
+    }
+    RM_PAYLOAD_S astEntries[2] = {};
+    u64 ulCount = 0;
+    const u32 ulRet = RM_GetPayloadType(ulSession, &ulCount, astEntries);
+    if (ulRet != 0) {
+        RM_LOG(4, "Session[S%03d] VORN_RM_GetPayloadType Failed, Error: [%ld].", iNo, static_cast<long>(ulRet));
+        return ulRet;
+    }
+    if (*pulNum < ulCount) {
+        RM_LOG(4, "Session[S%03d] VORN_RM_GetPayloadType, Invalid pulNum: [%ld].", iNo, static_cast<long>(*pulNum));
+        return 101;
+    }
+    // Entries are taken in order from the session's non-empty slots.
+    u64 ulOut = 0;
+    for (u32 i = 0; i < 2 && ulOut < ulCount; ++i) {
+        if (astEntries[i].lCodec == 0) continue;
+        tagRmPayloadTypeS &d = pstPayload[ulOut++];
+        d.ucPayloadType = astEntries[i].ucPayloadType;
+        d.ulClockRate = static_cast<u64>(astEntries[i].lClockRate);
+        if (astEntries[i].lCodec >= 1 && astEntries[i].lCodec <= 9) {
+            d.enCodecType = static_cast<u32>(astEntries[i].lCodec);
+        } else {
+            d.enCodecType = RM_MEDIA_UNKNOWN;
+            RM_LOG(3, "Session[S%03d] VORN_RM_GetPayloadType, Unknow Stream Type[%ld].", iNo,
+                   static_cast<long>(astEntries[i].lCodec));
+        }
+    }
+    *pulNum = ulCount;
+    RM_LOG(2, "Session[S%03d] VORN_RM_GetPayloadType Done=%ld, pulNum:[%d].", iNo, 0L, static_cast<int>(ulCount));
+    return 0;
+}
+
+u32 VORN_RM_GetAudioInfo(u64 ulSession, u8 *pstAudioInfo) {
+    const int iNo = No(ulSession);
+    if (pstAudioInfo == nullptr) {
+        RM_LOG(4, "Session[S%03d] VORN_RM_GetAudioInfo, Invalid pstAudioInfo Param.", iNo);
+        return 101;
+    }
+    const u32 ulRet = RM_GetAudioInfo(ulSession, pstAudioInfo);
+    if (ulRet != 0) {
+        RM_LOG(4, "Session[S%03d] VORN_RM_GetAudioInfo Failed, Error: [%ld].", iNo, static_cast<long>(ulRet));
+        return 102;
+    }
+    RM_LOG(2, "Session[S%03d] VORN_RM_GetAudioInfo Done=%ld.", iNo, 0L);
+    return 0;
+}
+
+u32 VORN_RM_IsSupport(u64 ulSession, tagRmFuncInfoS *pstFuncInfo) {
+    const int iNo = No(ulSession);
+    if (pstFuncInfo == nullptr) {
+        RM_LOG(4, "Session[S%03d] VORN_RM_IsSupport, Invalid FuncInfo Param.", iNo);
+        return 101;
+    }
+    if (pstFuncInfo->enFuncType == 0) {
+        pstFuncInfo->bSupport = RM_IsSupportScrambling(ulSession);
+    } else {
+        RM_LOG(3, "VORN_RM_IsSupport, Session[S%03d] Unknown Type[%d].", iNo, static_cast<int>(pstFuncInfo->enFuncType));
+        pstFuncInfo->bSupport = 0;
+    }
+    RM_LOG(2, "VORN_RM_IsSupport Done=%ld, Session[S%03d] Fun Type[%d].", 0L, iNo,
+           static_cast<int>(pstFuncInfo->enFuncType));
+    return 0;
+}
+
+u32 VORN_RM_DeleteUserAndPass(char *pcUrl) {
+    if (pcUrl == nullptr) return 101;
+    const size_t ulLen = strlen(pcUrl);
+    const char *pcColon = ulLen >= 20 && strncasecmp(pcUrl, "rtsp://", 7) == 0 ? strchr(pcUrl + 7, ':') : nullptr;
+    if (pcColon == nullptr) {
+        RM_LOG(4, "VORN_RM_DeleteUserAndPass, Invalid URL:(%s).", pcUrl);
+        return 101;
+    }
+    const char *pcAt = strrchr(pcColon, '@');
+    if (pcAt == nullptr) {
+        RM_LOG(3, "VORN_RM_DeleteUserAndPass, No User And Password In URL:(%s).", pcUrl);
+        return 0;
+    }
+    char szHost[249];
+    snprintf(szHost, sizeof(szHost), "%s", pcAt + 1);
+    memcpy(pcUrl + 7, szHost, strlen(szHost) + 1);
+    return 0;
+}
+
+// ---- JPEG push --------------------------------------------------------------
+
+void RM_JpegDataForward(u64 ulSessionNo, const char *pcData, u32 ulLen) {
+    RM_DATA_FN pfn = g_cli.pfnJpeg.load();
+    if (pfn != nullptr) pfn(ulSessionNo, pcData, ulLen);
+}
+
+u32 RM_InitTcpRecv(u16 usPort, const char *pcUrl, tagRmSyncInfoS *pstSync) {
+    if (pcUrl == nullptr || pstSync == nullptr) return 101;
+    char szUrl[RM_URL_LEN];
+    snprintf(szUrl, sizeof(szUrl), "%.255s", pcUrl);
+    RetrieveUserAndPass(szUrl, nullptr);
+    // Host of the URL, without port and path.
+    const char *pcHost = strncasecmp(szUrl, "rtsp://", 7) == 0 ? szUrl + 7 : szUrl;
+    const char *pcAt = strrchr(pcHost, '@');
+    if (pcAt != nullptr) pcHost = pcAt + 1;
+    char szHost[RM_URL_LEN] = "";
+    if (*pcHost == '[') {
+        const char *pcEnd = strchr(pcHost, ']');
+        if (pcEnd != nullptr) snprintf(szHost, sizeof(szHost), "%.*s", static_cast<int>(pcEnd - pcHost - 1), pcHost + 1);
+    } else {
+        size_t n = strcspn(pcHost, ":/");
+        snprintf(szHost, sizeof(szHost), "%.*s", static_cast<int>(n), pcHost);
+    }
+    int iFamily;
+    in_addr st4;
+    in6_addr st6;
+    if (inet_pton(AF_INET, szHost, &st4) == 1) {
+        iFamily = AF_INET;
+    } else if (inet_pton(AF_INET6, szHost, &st6) == 1) {
+        iFamily = AF_INET6;
+    } else {
+        addrinfo stHints = {}, *pstRes = nullptr;
+        stHints.ai_family = AF_INET;
+        if (szHost[0] == '\0' || getaddrinfo(szHost, nullptr, &stHints, &pstRes) != 0 || pstRes == nullptr) {
+            char szMasked[RM_URL_LEN + 8];
+            RM_MaskUrl(pcUrl, szMasked, sizeof(szMasked));
+            RM_LOG(4, "RM_InitTcpRecv, Can't parse url:(%s).", szMasked);
+            return 101;
+        }
+        freeaddrinfo(pstRes);
+        iFamily = AF_INET;
+        RM_LOG(2, "RM_InitTcpRecv, Domain(%s) to ipv4.", szHost);
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_cli.mtxMid);
+        if (g_cli.gpcTcpDataMidBuf == nullptr) {
+            g_cli.gpcTcpDataMidBuf = static_cast<char *>(malloc(RM_JPEG_BUF_SIZE));
+            if (g_cli.gpcTcpDataMidBuf == nullptr) {
+                RM_LOG(4, "RM_InitTcpRecv, Failed to Malloc gpcTcpDataMidBuf, size[%d].",
+                       static_cast<int>(RM_JPEG_BUF_SIZE));
+                return 102;
+            }
+            g_cli.ulMidCap = RM_JPEG_BUF_SIZE;
+        }
+    }
+    char *pcBuf = static_cast<char *>(malloc(RM_JPEG_BUF_SIZE));
+    if (pcBuf == nullptr) {
+        RM_LOG(4, "RM_InitTcpRecv, Failed to Malloc TcpDataBuf, size[%d].", static_cast<int>(RM_JPEG_BUF_SIZE));
+        return 102;
+    }
+    int h = socket(iFamily, SOCK_STREAM, 0);
+    if (h < 0) {
+        RM_LOG(4, "RM_InitTcpRecv, Create Tcp Receive socket Failed, Error[%d].", errno);
+        free(pcBuf);
+        return 310;
+    }
+    RM_LOG(2, "RM_InitTcpRecv, Create socket success, hNewSocket[%ld].", static_cast<long>(h));
+    int iOpt = 2097152;
+    if (setsockopt(h, SOL_SOCKET, SO_RCVBUF, &iOpt, sizeof(iOpt)) != 0)
+        RM_LOG(3, "RM_InitTcpRecv, Socket[%ld] setsockopt Failed, error[%d].", static_cast<long>(h), errno);
+    iOpt = 1;
+    setsockopt(h, SOL_SOCKET, SO_REUSEADDR, &iOpt, sizeof(iOpt));
+    sockaddr_storage stAddr = {};
+    socklen_t ulAddrLen;
+    if (iFamily == AF_INET) {
+        auto *p = reinterpret_cast<sockaddr_in *>(&stAddr);
+        p->sin_family = AF_INET;
+        p->sin_port = htons(usPort);
+        p->sin_addr.s_addr = htonl(INADDR_ANY);
+        ulAddrLen = sizeof(sockaddr_in);
+    } else {
+        auto *p = reinterpret_cast<sockaddr_in6 *>(&stAddr);
+        p->sin6_family = AF_INET6;
+        p->sin6_port = htons(usPort);
+        p->sin6_addr = in6addr_any;
+        ulAddrLen = sizeof(sockaddr_in6);
+    }
+    bool bBound = false;
+    for (int i = 1; i <= 3 && !bBound; ++i) {
+        if (bind(h, reinterpret_cast<sockaddr *>(&stAddr), ulAddrLen) == 0) {
+            bBound = true;
+            break;
+        }
+        RM_LOG(3, "RM_InitTcpRecv, Socket[%ld] Bind Failed, Times[%d], Error[%d].", static_cast<long>(h), i, errno);
+        usleep(10000);
+    }
+    if (!bBound) {
+        RM_LOG(4, "RM_InitTcpRecv, Socket[%ld] Bind Port[%d] Tcp Receive Socket Failed.", static_cast<long>(h),
+               usPort);
+        shutdown(h, SHUT_RDWR);
+        close(h);
+        free(pcBuf);
+        return 310;
+    }
+    if (listen(h, 10) != 0) {
+        RM_LOG(4, "RM_InitTcpRecv, Socket[%ld] Listen[%d] Tcp Receive Socket Failed, Error[%ld].",
+               static_cast<long>(h), 10, static_cast<long>(errno));
+        close(h);
+        free(pcBuf);
+        return 310;
+    }
+    fcntl(h, F_SETFL, fcntl(h, F_GETFL, 0) | O_NONBLOCK);
+    std::lock_guard<std::mutex> lock(*pstSync->pPushLock);
+    if (pstSync->hTcpDataSocket != -1) {
+        RM_LOG(3, "RM_InitTcpRecv, old hTcpDataSocket[%ld] Exist, Close it.", static_cast<long>(pstSync->hTcpDataSocket));
+        CloseSock(&pstSync->hTcpDataSocket);
+    }
+    free(pstSync->pcTcpDataBuf);
+    pstSync->pcTcpDataBuf = pcBuf;
+    pstSync->ulTcpDataCap = RM_JPEG_BUF_SIZE;
+    pstSync->lTcpDataLen = 0;
+    pstSync->hTcpDataSocket = h;
+    pstSync->bTcpListening = 1;
+    RM_LOG(2, "Init Tcp Data Recv Socket Success, Socket[%ld], Listen Port:[%d].", static_cast<long>(h), usPort);
+    return 0;
+}
+
+void RM_UnInitTcpRecv(tagRmSyncInfoS *pstSync) {
+    if (pstSync == nullptr) return;
+    // The receiver thread works on the record under this lock: a release
+    // never frees the buffer or closes the socket under its hands.
+    std::unique_lock<std::mutex> lock;
+    if (pstSync->pPushLock != nullptr) lock = std::unique_lock<std::mutex>(*pstSync->pPushLock);
+    CloseSock(&pstSync->hTcpDataSocket);
+    free(pstSync->pcTcpDataBuf);
+    pstSync->pcTcpDataBuf = nullptr;
+    pstSync->ulTcpDataCap = 0;
+    pstSync->lTcpDataLen = 0;
+    pstSync->bTcpListening = 0;
+    pstSync->enReportState = 0;
+    RM_LOG(2, "UnInit Tcp Data Recv Success.");
+}
+
+u32 RM_ProcessJpegBuf(u64 ulSessionNo, tagRmSyncInfoS *pst) {
+    if (pst->pcTcpDataBuf == nullptr) return 310;
+    std::lock_guard<std::mutex> lockMid(g_cli.mtxMid);
+    if (pst->lTcpDataLen + 1 >= static_cast<i64>(pst->ulTcpDataCap)) {
+        const u64 ulNew = pst->ulTcpDataCap * 2;
+        char *pcNew = ulNew <= RM_JPEG_BUF_MAX ? static_cast<char *>(realloc(pst->pcTcpDataBuf, ulNew)) : nullptr;
+        if (pcNew == nullptr) {
+            RM_LOG(4, "RM_ProcessJpegBuf, Tcp Data Buffer Realloc Failed.");
+            return 103;
+        }
+        pst->pcTcpDataBuf = pcNew;
+        pst->ulTcpDataCap = ulNew;
+        if (g_cli.ulMidCap < ulNew) {
+            char *pcMid = static_cast<char *>(realloc(g_cli.gpcTcpDataMidBuf, ulNew));
+            if (pcMid == nullptr) {
+                RM_LOG(4, "RM_ProcessJpegBuf, Tcp Data Buffer Realloc Failed.");
+                return 103;
+            }
+            g_cli.gpcTcpDataMidBuf = pcMid;
+            g_cli.ulMidCap = ulNew;
+        }
+        RM_LOG(3, "RM_ProcessJpegBuf, Buffer For Tcp Data Expand To Two Times.");
+    }
+    // The scratch buffer must be able to take whatever this buffer holds.
+    if (g_cli.ulMidCap < pst->ulTcpDataCap) {
+        char *pcMid = static_cast<char *>(realloc(g_cli.gpcTcpDataMidBuf, pst->ulTcpDataCap));
+        if (pcMid == nullptr) return 103;
+        g_cli.gpcTcpDataMidBuf = pcMid;
+        g_cli.ulMidCap = pst->ulTcpDataCap;
+    }
+    const size_t ulRoom = pst->ulTcpDataCap - static_cast<u64>(pst->lTcpDataLen) - 1;
+    ssize_t lGot;
+    do {
+        lGot = recv(static_cast<int>(pst->hTcpDataSocket), pst->pcTcpDataBuf + pst->lTcpDataLen, ulRoom, 0);
+    } while (lGot < 0 && errno == EINTR);
+    if (lGot < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+    if (lGot <= 0) {
+        RM_LOG(4, "RM_ProcessJpegBuf, Tcp Data Receive Failed, Error[%d].", lGot == 0 ? 0 : errno);
+        CloseSock(&pst->hTcpDataSocket);
+        return 310;
+    }
+    pst->lTcpDataLen += lGot;
+    // Packets are taken in place from lStart on; the rest is moved to the
+    // front once at the end, so a burst of small packets costs one move and
+    // not one per packet.
+    i64 lStart = 0;
+    while (pst->lTcpDataLen - lStart >= 20) {
+        const char *pcBuf = pst->pcTcpDataBuf + lStart;
+        const i64 lHeld = pst->lTcpDataLen - lStart;
+        i64 i = 0;
+        for (; i <= lHeld - 4; ++i)
+            if (Be32(pcBuf + i) == 0x77AA77AAu) break;
+        if (i > lHeld - 4) {
+            lStart += lHeld - 3;
+            RM_LOG(3, "RM_ProcessJpegBuf, Drop Unknown Data [PackHead Lost].");
+            break;
+        }
+        if (lHeld - i < 20) {
+            if (i != 0) RM_LOG(3, "RM_ProcessJpegBuf, Drop Unknown Data proc1.");
+            lStart += i;
+            break;
+        }
+        const u32 ulType = Be32(pcBuf + i + 8);
+        if (ulType != 2) {
+            RM_LOG(3, "RM_ProcessJpegBuf, Bad Packet[%ld:%ld] Drop It.", static_cast<long>(ulType),
+                   static_cast<long>(Be32(pcBuf + i + 12)));
+            ZeroHead(pst, lStart + i);
+            continue;
+        }
+        const u32 ulL = Be32(pcBuf + i + 4);
+        // The peer's length is bounded before it can ask for any room.
+        if (ulL < 8 || ulL > RM_JPEG_PACKET_MAX) {
+            RM_LOG(3, "RM_ProcessJpegBuf, Bad Packet Length[%lu], Drop It.", static_cast<unsigned long>(ulL));
+            ZeroHead(pst, lStart + i);
+            continue;
+        }
+        const i64 lPacket = static_cast<i64>(ulL) + 12;
+        if (lHeld < i + lPacket) {
+            if (i != 0) RM_LOG(3, "RM_ProcessJpegBuf, Drop Unknown Data proc2.");
+            lStart += i;
+            break;
+        }
+        if (Be32(pcBuf + i + 8 + ulL) != 0x77AB77ABu) {
+            RM_LOG(3, "RM_ProcessJpegBuf, Bad Packet Tail, Drop It.");
+            ZeroHead(pst, lStart + i);
+            continue;
+        }
+        RM_JpegDataForward(ulSessionNo, pcBuf + i, static_cast<u32>(lPacket));
+        RM_LOG(2, "RM_ProcessJpegBuf, One Jpeg Data Out, Size:[%d].", static_cast<int>(lPacket));
+        lStart += i + lPacket;
+    }
+    if (lStart > 0) KeepFrom(pst, lStart);
+    return 0;
+}

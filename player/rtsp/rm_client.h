@@ -1,0 +1,99 @@
+// The RTSP client's interface: synchronous start, stop and play controls
+// over the engine, the queries the media sessions need, and the JPEG push
+// receiver of the transports whose pictures the device pushes over TCP.
+#pragma once
+
+#include <semaphore.h>
+
+#include <mutex>
+
+#include "player/rtsp/rm_core.h"
+
+constexpr u64 RM_MAX_SESSIONS = 128;
+constexpr u32 RM_SCALE_COUNT = 36;
+constexpr u32 RM_JPEG_BUF_SIZE = 5242880;
+// Largest push packet accepted; the length field of the peer is checked
+// against it before anything grows.
+constexpr u32 RM_JPEG_PACKET_MAX = 16 * 1024 * 1024;
+constexpr u32 RM_JPEG_BUF_MAX = 4 * RM_JPEG_BUF_SIZE;
+
+// State codes handed to the state report callback.
+enum : u32 {
+    RM_SENDMSG_FAILED = 0,
+    RM_SESSION_TIMEOUT = 1,
+    RM_SESSION_ERROR = 2,
+    RM_STREAMNUM_FULL = 3,
+    RM_THIRD_STOP = 4,
+    RM_SESSION_OVER = 5,
+    RM_SESSION_UPDATE = 6,
+    RM_STREAM_DOWNLOAD_OVER = 7,
+    RM_SESSION_AUTH_FALIED = 8,
+};
+
+typedef void (*RM_STATE_FN)(u64 ulSessionNo, u32 ulState);
+
+typedef struct tagRmSyncInfoS {
+    u32 bWaitReport;
+    char szEventName[256];
+    sem_t *hSyncEvent;
+    u32 enReportState;
+    u32 bTcpListening;
+    i64 hTcpDataSocket;
+    char *pcTcpDataBuf;
+    i64 lTcpDataLen;
+    u64 ulSessionNo;
+    // Capacity of pcTcpDataBuf, the event's storage, and the lock that keeps
+    // the push's release off the receiver thread's work on the same record.
+    u64 ulTcpDataCap;
+    sem_t stSyncSem;
+    std::mutex *pPushLock;
+} tagRmSyncInfoS;
+
+typedef struct {
+    u8 ucPayloadType;
+    u32 enCodecType;
+    u64 ulClockRate;
+} tagRmPayloadTypeS;
+
+typedef struct {
+    u32 enFuncType;
+    u32 bSupport;
+} tagRmFuncInfoS;
+
+extern const float g_afRmScale[RM_SCALE_COUNT];
+
+u32 VORN_RM_Init(u64 ulMaxSession, RM_STATE_FN pfnState, RM_DATA_FN pfnData, RM_DATA_FN pfnJpeg, RM_LOG_FN pfnLog);
+void VORN_RM_Cleanup();
+u32 VORN_RM_GetSpareSessionNo(u64 *pulSession);
+u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, const char *pcDestIP, u16 usPort,
+                          u16 usJpegPort, u32 ulKeepAliveMode, u32 enScale, i64 tiBegin, i64 tiEnd, u64 ulReserved,
+                          RM_DATA_FN pfnData, u32 ulStartMethod, u64 *pulSessionOut, char *pcSessionIdOut);
+u32 VORN_RM_StopStream(u64 ulSession);
+u32 VORN_RM_PauseStream(u64 ulSession);
+u32 VORN_RM_PlayStream(u64 ulSession, u32 enScale);
+u32 VORN_RM_SetPlayTime(u64 ulSession, i64 tiPlayTime);
+u32 VORN_RM_PlayStreamWithTime(u64 ulSession, u32 enScale, i64 tiPlayTime);
+u32 VORN_RM_SetStreamOneframe(u64 ulSession, u32 bForward);
+u32 VORN_RM_SetStreamOneframeWithTime(u64 ulSession, i64 tiPlayTime);
+u32 VORN_RM_SetPassword(u64 ulSession, const char *pcPassword);
+u32 VORN_RM_GetSendSocket(u64 ulSession, u64 *pulSocket);
+u32 VORN_RM_GetPortWithIP(u64 ulSession, u16 *pusRtpPort, u16 *pusRtcpPort, char *pcSourceIP);
+u32 VORN_RM_GetPayloadType(u64 ulSession, u64 *pulNum, tagRmPayloadTypeS *pstPayload);
+u32 VORN_RM_GetAudioInfo(u64 ulSession, u8 *pstAudioInfo);
+u32 VORN_RM_IsSupport(u64 ulSession, tagRmFuncInfoS *pstFuncInfo);
+u32 VORN_RM_DeleteUserAndPass(char *pcUrl);
+
+void RM_StateReport(u64 ulSessionNo, u32 ulReport);
+u32 RM_ReportToResult(u32 ulReport);
+sem_t *RM_CreateSyncEvent(tagRmSyncInfoS *pstSync);
+void RM_CloseSyncEvent(tagRmSyncInfoS *pstSync);
+u32 RM_WaitSyncEvent(tagRmSyncInfoS *pstSync, u32 ulTimeoutMs);
+
+// Scales every synchronous wait of the interface; tests shorten them.
+void RM_SetSyncWaitScale(u32 ulPercent);
+
+// JPEG push.
+u32 RM_InitTcpRecv(u16 usPort, const char *pcUrl, tagRmSyncInfoS *pstSync);
+void RM_UnInitTcpRecv(tagRmSyncInfoS *pstSync);
+u32 RM_ProcessJpegBuf(u64 ulSessionNo, tagRmSyncInfoS *pstSync);
+void RM_JpegDataForward(u64 ulSessionNo, const char *pcData, u32 ulLen);

@@ -1,0 +1,1015 @@
+// The session engine: receive thread, main thread, reply and ANNOUNCE
+// handling, the per-session step, and the stream tasks.
+#include "player/rtsp/rm_engine.h"
+
+#include <pthread.h>
+#include <sched.h>
+#include <sys/select.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+constexpr i64 kErrorInfoTable[RM_ERRORINFO_ROWS] = {
+    0,   100, 101, 102, 103, 400, 401, 402, 403, 404, 405, 406, 407, 408, 410, 411, 412, 413, 414,
+    415, 451, 452, 453, 454, 455, 456, 457, 458, 459, 460, 461, 462, 500, 501, 502, 503, 504, 505,
+    551, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 199};
+
+struct Engine {
+    RM_REPORT_FN pfnReport = nullptr;
+    RM_DATA_FN pfnData = nullptr;
+    RM_LOG_FN pfnLog = nullptr;
+    std::atomic<u32> bRecvRun{0};
+    std::atomic<u32> bMainRun{0};
+    void *ghRmRecvThread = nullptr;
+    void *ghRmMainThread = nullptr;
+    std::mutex mtxSpare;
+    u64 ulSpareCursor = 0;
+    bool bUp = false;
+};
+
+Engine g_eng;
+
+int SessNo(const tagRtspSessionS *pst) { return static_cast<int>(pst->ulSessionNo); }
+i64 Now() { return static_cast<i64>(time(nullptr)); }
+
+// Reports of one record are given after its lock is released, so that a
+// state callback may act on the client without meeting a held lock.
+struct Pending {
+    u64 ulSession;
+    u32 ulReport;
+};
+
+void Deliver(const std::vector<Pending> &v) {
+    for (const Pending &p : v)
+        if (g_eng.pfnReport != nullptr) g_eng.pfnReport(p.ulSession, p.ulReport);
+}
+
+bool Streaming(u32 enState) { return enState == 3 || enState == 24 || enState == 26; }
+
+void CopyTrackUrl(tagRtspSessionS *pst, char *pcDst, const char *pcValue) {
+    const size_t ulLen = strnlen(pcValue, RM_URL_LEN);
+    if (ulLen == 0) return;
+    if (ulLen > 20) {
+        snprintf(pcDst, RM_URL_LEN, "%.255s", pcValue);
+    } else {
+        char szTmp[RM_URL_LEN * 2];
+        snprintf(szTmp, sizeof(szTmp), "%s/%s", pst->szURL, pcValue);
+        snprintf(pcDst, RM_URL_LEN, "%.255s", szTmp);
+    }
+}
+
+void SessionIdCheck(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo) {
+    if (pst->szSessionID[0] != '\0') {
+        if (strncmp(pst->szSessionID, pstInfo->szSessionID, RM_SESSION_ID_LEN) != 0)
+            RM_LOG(3, "SETUP A&V SessionId Conflict, V-A:(%s-%s).", pst->szSessionID, pstInfo->szSessionID);
+    } else {
+        snprintf(pst->szSessionID, RM_SESSION_ID_LEN, "%.63s", pstInfo->szSessionID);
+    }
+}
+
+void AddressCheck(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo) {
+    if (pst->szSourceIP[0] != '\0' && pstInfo->usServerRtpPort != 0 && pstInfo->usServerRtcpPort != 0) {
+        if (strncmp(pst->szSourceIP, pstInfo->szSourceIP, RM_ADDR_LEN) != 0)
+            RM_LOG(3, "SETUP A&V SourceIP Conflict, V-A:(%s-%s).", pst->szSourceIP, pstInfo->szSourceIP);
+        if (pst->usServerRtpPort != pstInfo->usServerRtpPort && pst->usServerRtcpPort != pstInfo->usServerRtcpPort) {
+            RM_LOG(3, "SETUP A&V Server Start Port Conflict, V-A[%d-%d].", pst->usServerRtpPort,
+                   pstInfo->usServerRtpPort);
+            RM_LOG(3, "SETUP A&V Server Start Port Conflict, V-A[%d-%d].", pst->usServerRtcpPort,
+                   pstInfo->usServerRtcpPort);
+        }
+        return;
+    }
+    snprintf(pst->szSourceIP, RM_ADDR_LEN, "%.63s", pstInfo->szSourceIP);
+    pst->usServerRtpPort = pstInfo->usServerRtpPort;
+    pst->usServerRtcpPort = pstInfo->usServerRtcpPort;
+}
+
+void Fail(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, u32 enState, const char *pcFmt) {
+    pst->lReplyState = pstInfo->lStateCode;
+    pst->lErrorInfo = pstInfo->lErrorInfo;
+    pst->enSessionState = enState;
+    RM_LOG(4, pcFmt, SessNo(pst), static_cast<int>(pstInfo->lStateCode));
+}
+
+// The start request (DESCRIBE or FASTPLAY) answered 401.
+u32 StartRequestUnauthorised(tagRtspSessionS *pst, std::vector<Pending> &vRep, const char *pcNeedFmt,
+                             const char *pcFailFmt) {
+    pst->lReplyState = 401;
+    if (pst->bAuthNeeded == 0) {
+        pst->bAuthNeeded = 1;
+        pst->enSessionState = 2;
+        RM_LOG(2, pcNeedFmt, SessNo(pst), 401);
+        return 701;
+    }
+    RM_CloseSessionConn(pst);
+    pst->enSessionState = 0;
+    RM_LOG(4, pcFailFmt, SessNo(pst), 401);
+    vRep.push_back({pst->ulSessionNo, RM_REPORT_AUTH_FAILED});
+    return 0;
+}
+
+u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector<Pending> &vRep) {
+    const i64 lStatus = pstInfo->lStateCode;
+    const bool bOk = lStatus == 200;
+    const int iNo = SessNo(pst);
+    switch (pst->enSessionState) {
+        case 9:
+            if (bOk) {
+                RM_LOG(2, "Session[S%03d] MsgDescribe OK.", iNo);
+                CopyTrackUrl(pst, pst->szVideoURL, pstInfo->szVideoURL);
+                CopyTrackUrl(pst, pst->szAudioURL, pstInfo->szAudioURL);
+                CopyTrackUrl(pst, pst->szBackAudioURL, pstInfo->szBackAudioURL);
+                memcpy(pst->astPayload, pstInfo->astPayload, sizeof(pst->astPayload));
+                pst->stAudioInfo = pstInfo->stAudioInfo;
+                pst->bScramble = pstInfo->bScramble;
+                pst->enSessionState = 11;
+            } else if (lStatus == 401) {
+                return StartRequestUnauthorised(pst, vRep, "Session[S%03d] DESCRIBE Reply State[%d], Need Authenticate.",
+                                                "Session[S%03d] DESCRIBE Reply State[%d], Auth Failed.");
+            } else {
+                Fail(pst, pstInfo, 10, "Session[S%03d] DESCRIBE Failed, Reply State[%d].");
+            }
+            break;
+        case 30:
+            if (bOk) {
+                RM_LOG(2, "Session[S%03d] MsgFastplay OK.", iNo);
+                memcpy(pst->astPayload, pstInfo->astPayload, sizeof(pst->astPayload));
+                pst->stAudioInfo = pstInfo->stAudioInfo;
+                pst->bScramble = pstInfo->bScramble;
+                snprintf(pst->szSessionID, RM_SESSION_ID_LEN, "%.63s", pstInfo->szSessionID);
+                pst->enSessionState = 32;
+            } else if (lStatus == 401) {
+                return StartRequestUnauthorised(pst, vRep, "Session[S%03d] FASTPLAY Reply State[%d], Need Authenticate.",
+                                                "Session[S%03d] FASTPLAY Reply State[%d], Auth Failed.");
+            } else {
+                Fail(pst, pstInfo, 31, "Session[S%03d] FASTPLAY Failed, Reply State[%d].");
+            }
+            break;
+        case 12:
+            if (bOk) {
+                RM_LOG(2, "Session[S%03d] MsgSetup Video OK.", iNo);
+                snprintf(pst->szSessionID, RM_SESSION_ID_LEN, "%.63s", pstInfo->szSessionID);
+                snprintf(pst->szSourceIP, RM_ADDR_LEN, "%.63s", pstInfo->szSourceIP);
+                pst->usServerRtpPort = pstInfo->usServerRtpPort;
+                pst->usServerRtcpPort = pstInfo->usServerRtcpPort;
+                pst->enSessionState = 14;
+            } else if (lStatus == 401) {
+                pst->bAuthNeeded = 1;
+                pst->enSessionState = 11;
+                pst->lReplyState = 401;
+                return 701;
+            } else {
+                snprintf(pst->szSessionID, RM_SESSION_ID_LEN, "%.63s", pstInfo->szSessionID);
+                Fail(pst, pstInfo, 13, "Session[S%03d] SETUP VIDEO Failed, Reply State[%d].");
+            }
+            break;
+        case 15:
+            SessionIdCheck(pst, pstInfo);
+            if (bOk) {
+                RM_LOG(2, "Session[S%03d] MsgSetup Audio OK.", iNo);
+                AddressCheck(pst, pstInfo);
+                pst->enSessionState = 17;
+            } else {
+                Fail(pst, pstInfo, 16, "Session[S%03d] SETUP AUDIO Failed, Reply State[%d].");
+            }
+            break;
+        case 18:
+            RM_LOG(2, "Session[S%03d] MsgSetup BackAudio OK.", iNo);
+            SessionIdCheck(pst, pstInfo);
+            if (bOk) pst->enSessionState = 20;
+            else Fail(pst, pstInfo, 19, "Session[S%03d] SETUP BACK AUDIO Failed, Reply State[%d].");
+            break;
+        case 21:
+            RM_LOG(2, "Session[S%03d] MsgPlay OK.", iNo);
+            if (bOk) {
+                pst->enSessionState = 23;
+                pst->bDeliverMedia = 1;
+                RM_LOG(2, "Session[S%03d] CSeq[%d] Reply PLAY Msg OK.", iNo, static_cast<int>(pst->ulCSeq));
+            } else {
+                Fail(pst, pstInfo, 22, "Session[S%03d] PLAY Failed, Reply State[%d].");
+            }
+            break;
+        case 27:
+            RM_LOG(2, "Session[S%03d] MsgPause OK.", iNo);
+            if (bOk) {
+                pst->enSessionState = 29;
+                pst->bDeliverMedia = 1;
+                RM_LOG(2, "Session[S%03d] CSeq[%d] Reply PAUSE Msg OK.", iNo, static_cast<int>(pst->ulCSeq));
+            } else {
+                Fail(pst, pstInfo, 28, "Session[S%03d] PAUSE Failed, Reply State[%d].");
+            }
+            break;
+        case 24:
+        case 26:
+            RM_LOG(2, "Session[S%03d] CSeq[%d] SessionState[%d] Msg OPTION State[%d].", iNo,
+                   static_cast<int>(pst->ulCSeq), static_cast<int>(pst->enSessionState), static_cast<int>(lStatus));
+            if (bOk) {
+                pst->enSessionState = 26;
+                pst->ulOptionCount = 0;
+                pst->bMediaSeen = 0;
+                pst->bDeliverMedia = 1;
+            } else {
+                Fail(pst, pstInfo, 25, "Session[S%03d] OPTION Failed, Reply State[%d].");
+            }
+            break;
+        case 3: RM_LOG(3, "Session[S%03d] Shouldn't Be Any Replay Msg For NoKeepAlive.", iNo); break;
+        default:
+            RM_LOG(3, "Session[S%03d] Un-process State:[%d].", iNo, static_cast<int>(pst->enSessionState));
+            break;
+    }
+    return 0;
+}
+
+u32 SendOr(tagRtspSessionS *pst, u32 ulRet, u32 enSent, u32 enFailed) {
+    pst->enSessionState = ulRet == 0 ? enSent : enFailed;
+    return ulRet;
+}
+
+void Close(tagRtspSessionS *pst, std::vector<Pending> &vRep, u32 ulReport) {
+    RM_CloseSessionConn(pst);
+    pst->enSessionState = 0;
+    vRep.push_back({pst->ulSessionNo, ulReport});
+}
+
+u32 FailureReport(const tagRtspSessionS *pst) {
+    switch (pst->lReplyState) {
+        case 503: return RM_REPORT_STREAM_FULL;
+        case 560: return RM_REPORT_560;
+        case 500: {
+            // An ErrorInfo number outside the table is still a refusal the
+            // caller must hear about: it is reported as the table's first row.
+            const i32 lRow = RM_ErrorInfoRow(pst->lErrorInfo);
+            return RM_REPORT_ERRORINFO_BASE + static_cast<u32>(lRow < 0 ? 0 : lRow);
+        }
+        default: return RM_REPORT_ERROR;
+    }
+}
+
+void PlayStep(tagRtspSessionS *pst) { SendOr(pst, MsgPlay(pst, 0, pst->fSpeed), 21, 5); }
+
+// One step of one record; the record's lock is held. false ends the pass.
+bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
+    const tagRmProfileS &P = RM_GetProfile();
+    const int iNo = SessNo(pst);
+    const i64 tiNow = Now();
+    const u32 enState = pst->enSessionState;
+    switch (enState) {
+        case 0:
+        case 3: break;
+        case 1:
+            RM_LOG(4, "Session[S%03d] Init wait, time new-act:[%d-%d].", iNo, static_cast<int>(tiNow),
+                   static_cast<int>(pst->tiLastAction));
+            if (tiNow - pst->tiLastAction >= P.ulConnectTimeoutS) {
+                RM_LOG(4, "Session[S%03d] Init Timeout.", iNo);
+                Close(pst, vRep, RM_REPORT_TIMEOUT);
+            }
+            break;
+        case 2:
+            if (pst->ulStartMethod == 1) {
+                SendOr(pst, RM_MsgDescribe(pst), 9, 10);
+                break;
+            }
+            if (pst->ulStartMethod == 2) {
+                SendOr(pst, MsgFastplay(pst), 30, 31);
+                break;
+            }
+            [[fallthrough]];
+        case 11:
+            if (pst->ulStreamType == 10 || pst->ulStreamFlags == RM_FLAG_AUDIO_ONLY) {
+                pst->enSessionState = 14;
+                if (RM_PostMsgEvent() != 0) {
+                    RM_LOG(3, "Session[S%03d], ProcessSession warn, SetEvent Failed:[%d].", iNo, errno);
+                    return false;
+                }
+                break;
+            }
+            if (pst->szVideoURL[0] == '\0') {
+                snprintf(pst->szVideoURL, RM_URL_LEN, "%s", pst->szURL);
+                RM_LOG(2, "Session[S%03d], Use Passed-In URL For Stream Setup.", iNo);
+            }
+            SendOr(pst, MsgSetup(pst, RM_TRACK_VIDEO), 12, 5);
+            break;
+        case 14:
+            if (pst->szAudioURL[0] != '\0' && pst->ulStreamFlags != RM_FLAG_VIDEO_ONLY) {
+                SendOr(pst, MsgSetup(pst, RM_TRACK_AUDIO), 15, 5);
+            } else {
+                RM_LOG(2, "Session[S%03d] Audio Stream Skip, Setup OK >> Play.", iNo);
+                PlayStep(pst);
+            }
+            break;
+        case 17:
+            if (pst->szBackAudioURL[0] != '\0') {
+                SendOr(pst, MsgSetup(pst, RM_TRACK_BACK_AUDIO), 18, 5);
+            } else {
+                RM_LOG(2, "Session[S%03d] Back Audio Stream Skip, Setup OK >> Play.", iNo);
+                PlayStep(pst);
+            }
+            break;
+        case 20: PlayStep(pst); break;
+        case 23:
+        case 32:
+            RM_LOG(2, "Session[S%03d] RTSP PLAY OK.", iNo);
+            if (pst->ulKeepAliveMode == 1) {
+                pst->enSessionState = 26;
+                pst->bMediaSeen = 0;
+                pst->bDeliverMedia = 1;
+                vRep.push_back({pst->ulSessionNo, RM_REPORT_PLAYING});
+            } else if (MsgKeepStream(pst) == 0) {
+                pst->enSessionState = 3;
+                vRep.push_back({pst->ulSessionNo, RM_REPORT_PLAYING});
+            } else {
+                pst->enSessionState = 5;
+            }
+            break;
+        case 26:
+            if (tiNow - pst->tiLastKeepAlive >= P.ulKeepAliveS) {
+                if (MsgOption(pst) == 0) {
+                    pst->enSessionState = 24;
+                    pst->tiLastKeepAlive = tiNow;
+                    pst->bMediaSeen = 0;
+                    pst->bDeliverMedia = 1;
+                } else {
+                    pst->enSessionState = 5;
+                }
+            }
+            break;
+        case 24:
+            if (pst->bMediaSeen == 1) {
+                RM_LOG(4, "Session[S%03d], Keep Stream OK.", iNo);
+                pst->enSessionState = 26;
+                pst->ulOptionCount = 0;
+                pst->bMediaSeen = 0;
+            } else if (tiNow - pst->tiLastAction >= P.ulOptionTimeoutS) {
+                pst->ulOptionCount += 1;
+                if (pst->ulOptionCount < P.ulOptionMaxMiss) {
+                    pst->enSessionState = 26;
+                    pst->tiLastKeepAlive = 0;
+                    RM_LOG(4, "Session[S%03d] RTSP State[%d], Option Timeout, Option Count:[%lu].", iNo, 26,
+                           static_cast<unsigned long>(pst->ulOptionCount));
+                } else {
+                    RM_LOG(4, "Session[S%03d] Option Timeout, State:[%lu].", iNo, static_cast<unsigned long>(enState));
+                    Close(pst, vRep, RM_REPORT_TIMEOUT);
+                }
+            }
+            break;
+        case 29:
+            RM_LOG(2, "Session[S%03d] RTSP PAUSE OK.", iNo);
+            pst->enSessionState = 26;
+            vRep.push_back({pst->ulSessionNo, RM_REPORT_PAUSED});
+            break;
+        case 8:
+            RM_LOG(2, "Session[S%03d] RTSP TEARDOWN OK.", iNo);
+            Close(pst, vRep, RM_REPORT_TEARDOWN);
+            break;
+        case 4:
+            RM_LOG(2, "Session[S%03d] THIRD STOP.", iNo);
+            Close(pst, vRep, RM_REPORT_THIRD_STOP);
+            break;
+        case 5:
+            RM_LOG(4, "Session[S%03d] SEND MSG ERROR.", iNo);
+            Close(pst, vRep, RM_REPORT_SEND_FAILED);
+            break;
+        case 9:
+        case 12:
+        case 15:
+        case 18:
+        case 21:
+        case 27:
+        case 30:
+            if (tiNow - pst->tiLastAction >= P.ulReplyTimeoutS) {
+                RM_LOG(4, "Session[S%03d] RTSP Timeout State:[%d].", iNo, static_cast<int>(enState));
+                Close(pst, vRep, RM_REPORT_TIMEOUT);
+            }
+            break;
+        case 10:
+        case 13:
+        case 16:
+        case 19:
+        case 22:
+        case 25:
+        case 28:
+        case 31:
+            RM_LOG(4, "Session[S%03d] ERROR, State:[%d].", iNo, static_cast<int>(enState));
+            Close(pst, vRep, FailureReport(pst));
+            break;
+        default: RM_LOG(2, "Session[S%03d] Unknown Session State:[%d].", iNo, static_cast<int>(enState)); break;
+    }
+    return true;
+}
+
+void *RM_ClientRcvProc(void *) {
+    pthread_setname_np(pthread_self(), "RM_ClientRcvProc");
+    const tagRmProfileS &P = RM_GetProfile();
+    RM_LOG(2, "Start ClientRcvProc Thread Success.");
+    const u64 ulMax = RM_GetMaxSession();
+    while (g_eng.bRecvRun.load() == 1) {
+        fd_set stRead, stWrite;
+        FD_ZERO(&stRead);
+        FD_ZERO(&stWrite);
+        int iMaxFd = -1;
+        for (u64 i = 0; i < ulMax; ++i) {
+            tagRtspSessionS *pst = RM_GetSession(i);
+            const i32 h = __atomic_load_n(&pst->hSocket, __ATOMIC_ACQUIRE);
+            const u32 enState = __atomic_load_n(&pst->enSessionState, __ATOMIC_ACQUIRE);
+            if (h == -1 || h == 0 || enState == 0 || h >= FD_SETSIZE) continue;
+            FD_SET(h, enState == 1 ? &stWrite : &stRead);
+            if (h > iMaxFd) iMaxFd = h;
+        }
+        if (iMaxFd < 0) {
+            usleep(P.ulIdleSleepMs * 1000);
+            continue;
+        }
+        struct timeval tv = {0, static_cast<suseconds_t>(P.ulSelectMs) * 1000};
+        const int iRet = select(iMaxFd + 1, &stRead, &stWrite, nullptr, &tv);
+        if (iRet < 0) {
+            RM_LOG(3, "Select Failed, Error:[%d].", errno);
+            usleep(P.ulIdleSleepMs * 1000);
+            continue;
+        }
+        if (iRet == 0) continue;
+        for (u64 i = 0; i < ulMax; ++i) {
+            tagRtspSessionS *pst = RM_GetSession(i);
+            // The lock keeps a close on another thread from swapping the
+            // descriptor under this read.
+            std::lock_guard<std::mutex> lock(*RM_GetSessionLock(i));
+            const i32 h = pst->hSocket;
+            if (h == -1 || h == 0 || h > iMaxFd || pst->enSessionState == 0) continue;
+            if (FD_ISSET(h, &stRead) && pst->enSessionState != 1) {
+                RM_ProcessRecvData(pst);
+            } else if (FD_ISSET(h, &stWrite) && pst->enSessionState == 1) {
+                if (pst->szDestIP[0] == '\0' && (pst->ulStreamType == 4 || pst->ulStreamType == 5)) GetLocalIP(pst);
+                pst->tiLastAction = Now();
+                pst->enSessionState = 2;
+                RM_PostMsgEvent();
+            }
+        }
+    }
+    RM_LOG(2, "Exit ClientRcvProc Thread Success.");
+    return nullptr;
+}
+
+void *RM_MainProc(void *) {
+    pthread_setname_np(pthread_self(), "RM_MainProc");
+    const tagRmProfileS &P = RM_GetProfile();
+    RM_LOG(2, "Start MainProc Thread Success.");
+    std::vector<char> vBuf(RM_MSG_SLOT_SIZE);
+    while (g_eng.bMainRun.load() == 1) {
+        RM_WaitMsgEvent(P.ulMainWakeMs);
+        u64 ulOrigin = 0;
+        while (GetRtspMsg(vBuf.data(), &ulOrigin) == 0) {
+            tagRtspMsgInfoS stInfo;
+            memset(&stInfo, 0, sizeof(stInfo));
+            const u32 ulLen = static_cast<u32>(strnlen(vBuf.data(), RM_MSG_SLOT_SIZE));
+            if (ParseRTSPMsg(vBuf.data(), ulLen, &stInfo) != 0) {
+                RM_LOG(4, "MainProc, RM_ParseRTSPMsg Failed.");
+                memset(vBuf.data(), 0, vBuf.size());
+                break;
+            }
+            RM_LOG(4, "Session RM Msg(Type: [%d], Cseq:[%d], State:[%d]).", stInfo.usMsgType,
+                   static_cast<int>(stInfo.ulCSeq), static_cast<int>(stInfo.lStateCode));
+            if (stInfo.usMsgType == RM_MSG_REPLY) {
+                const u32 ulRet = ProcessReplyMsg(&stInfo, ulOrigin);
+                if (ulRet == 701) {
+                    tagRtspSessionS *pst = RM_FindSessionByCSeq(&stInfo, ulOrigin);
+                    if (pst == nullptr || GetAuthenticateInfo(vBuf.data(), pst) != 0)
+                        RM_LOG(4, "MainProc, GetAuthenticateInfo Failed.");
+                } else if (ulRet != 0) {
+                    RM_LOG(3, "MainProc, Drop Reply Message, CSeq:[%d].", static_cast<int>(stInfo.ulCSeq));
+                }
+            } else if (stInfo.ulMethod == RM_METHOD_ANNOUNCE) {
+                if (ProcessRequestMsg(&stInfo, ulOrigin) != 0)
+                    RM_LOG(3, "Drop This Request Message: %s.", vBuf.data());
+            }
+        }
+        const u32 ulRet = ProcessSession();
+        if (ulRet != 0) RM_LOG(4, "Session Process Failed, Error:[%d].", static_cast<int>(ulRet));
+    }
+    RM_LOG(2, "Exit MainProc Thread Success.");
+    return nullptr;
+}
+
+bool ValidSession(u64 ulSession) { return ulSession < RM_GetMaxSession() && RM_GetSession(ulSession) != nullptr; }
+
+}  // namespace
+
+i32 RM_ErrorInfoRow(i64 lErrorInfo) {
+    for (u32 r = 0; r < RM_ERRORINFO_ROWS; ++r)
+        if (kErrorInfoTable[r] == lErrorInfo) return static_cast<i32>(r);
+    return -1;
+}
+
+void *JQR_CreateThread(JQR_THREAD_FN pfn, void *pvArg, u32 ulFlags, i32 lPriority) {
+    if (pfn == nullptr) return nullptr;
+    pthread_attr_t stAttr;
+    pthread_attr_init(&stAttr);
+    if (ulFlags & JQR_THREAD_DETACHED) pthread_attr_setdetachstate(&stAttr, PTHREAD_CREATE_DETACHED);
+    int iPolicy = -1;
+    if (ulFlags & JQR_THREAD_FIFO) iPolicy = SCHED_FIFO;
+    else if (ulFlags & JQR_THREAD_RR) iPolicy = SCHED_RR;
+    else if (ulFlags & JQR_THREAD_OTHER) iPolicy = SCHED_OTHER;
+    if (iPolicy >= 0) {
+        pthread_attr_setinheritsched(&stAttr, PTHREAD_EXPLICIT_SCHED);
+        pthread_attr_setschedpolicy(&stAttr, iPolicy);
+        struct sched_param stParam = {};
+        const int iMin = sched_get_priority_min(iPolicy), iMax = sched_get_priority_max(iPolicy);
+        stParam.sched_priority = lPriority < iMin ? iMin : (lPriority > iMax ? iMax : lPriority);
+        pthread_attr_setschedparam(&stAttr, &stParam);
+    }
+    auto *pThread = new pthread_t;
+    if (pthread_create(pThread, &stAttr, pfn, pvArg) != 0) {
+        delete pThread;
+        pThread = nullptr;
+    }
+    pthread_attr_destroy(&stAttr);
+    return pThread;
+}
+
+i32 JQR_CloseTread(void **phThread, u32) {
+    if (phThread == nullptr || *phThread == nullptr) return 0;
+    auto *pThread = static_cast<pthread_t *>(*phThread);
+    const int iRet = pthread_join(*pThread, nullptr);
+    delete pThread;
+    *phThread = nullptr;
+    return iRet;
+}
+
+void RM_CloseSessionConn(tagRtspSessionS *pst) {
+    if (pst == nullptr) return;
+    std::mutex *pSend = RM_GetSendLock(pst->ulSessionNo);
+    if (pSend != nullptr) {
+        std::lock_guard<std::mutex> lock(*pSend);
+        RM_CloseMsg(&pst->hSocket);
+    } else {
+        RM_CloseMsg(&pst->hSocket);
+    }
+}
+
+u32 RM_Init(u64 ulMaxSession, RM_REPORT_FN pfnReport, RM_DATA_FN pfnData, RM_LOG_FN pfnLog) {
+    if (pfnReport == nullptr || pfnData == nullptr || pfnLog == nullptr) return 101;
+    if (g_eng.bUp) return 105;
+    g_eng.pfnReport = pfnReport;
+    g_eng.pfnData = pfnData;
+    g_eng.pfnLog = pfnLog;
+    RM_SetLogFunc(pfnLog);
+    u32 ulRet = RM_SetupCore(ulMaxSession, pfnData);
+    if (ulRet == 0) ulRet = InitSessionInfo();
+    if (ulRet != 0) {
+        RM_LOG(4, "RM_Init, Init Session Info Failed, Error:[%d].", static_cast<int>(ulRet));
+        RM_FreeCore();
+        return ulRet;
+    }
+    ulRet = InitRtspMsgQueue();
+    if (ulRet != 0) {
+        RM_LOG(4, "RM_Init, Init RTSP Msg Buffer Failed, Error:[%d].", static_cast<int>(ulRet));
+        RM_FreeCore();
+        return ulRet;
+    }
+    g_eng.ulSpareCursor = 0;
+    g_eng.bRecvRun = 1;
+    g_eng.ghRmRecvThread = JQR_CreateThread(RM_ClientRcvProc, nullptr, JQR_THREAD_JOINABLE, 0);
+    if (g_eng.ghRmRecvThread == nullptr) {
+        RM_LOG(5, "RM_Init, Create Thread Rcv Client Failed.");
+        g_eng.bRecvRun = 0;
+        RM_FreeCore();
+        return 106;
+    }
+    g_eng.bMainRun = 1;
+    g_eng.ghRmMainThread = JQR_CreateThread(RM_MainProc, nullptr, JQR_THREAD_JOINABLE, 0);
+    if (g_eng.ghRmMainThread == nullptr) {
+        RM_LOG(5, "RM_Init, Create RM MainProc Thread Failed.");
+        g_eng.bRecvRun = 0;
+        g_eng.bMainRun = 0;
+        JQR_CloseTread(&g_eng.ghRmRecvThread, 2000);
+        RM_FreeCore();
+        return 106;
+    }
+    g_eng.bUp = true;
+    RM_LOG(2, "RM_Init Success.");
+    return 0;
+}
+
+void RM_Cleanup() {
+    if (!g_eng.bUp) return;
+    g_eng.bRecvRun = 0;
+    g_eng.bMainRun = 0;
+    RM_LOG(2, "RM_Cleanup, JQR_CloseTread ghRmRecvThread Code[%d].", JQR_CloseTread(&g_eng.ghRmRecvThread, 2000));
+    RM_LOG(2, "RM_Cleanup, JQR_CloseTread ghRmMainThread Code[%d].", JQR_CloseTread(&g_eng.ghRmMainThread, 2000));
+    for (u64 i = 0; i < RM_GetMaxSession(); ++i) {
+        tagRtspSessionS *pst = RM_GetSession(i);
+        if (pst->enSessionState != 0) {
+            if (pst->ulKeepAliveMode == 1 && pst->hSocket != -1) MsgTeardown(pst);
+            RM_CloseSessionConn(pst);
+            pst->enSessionState = 0;
+        }
+    }
+    RM_FreeCore();
+    g_eng.bUp = false;
+    RM_LOG(2, "RM_Cleanup Success.");
+}
+
+u32 ProcessReplyMsg(const tagRtspMsgInfoS *pstInfo, u64 ulOrigin) {
+    tagRtspSessionS *pst = RM_FindSessionByCSeq(pstInfo, ulOrigin);
+    if (pst == nullptr) {
+        RM_LOG(2, "ProcessReplyMsg, Invalid Cseq:[%d].", pstInfo ? static_cast<int>(pstInfo->ulCSeq) : -1);
+        return 100;
+    }
+    std::vector<Pending> vRep;
+    u32 ulRet;
+    {
+        std::lock_guard<std::mutex> lock(*RM_GetSessionLock(pst->ulSessionNo));
+        pst->tiLastAction = Now();
+        ulRet = ApplyReply(pst, pstInfo, vRep);
+    }
+    Deliver(vRep);
+    return ulRet;
+}
+
+u32 ProcessRequestMsg(const tagRtspMsgInfoS *pstInfo, u64 ulOrigin) {
+    tagRtspSessionS *pst = RM_FindSessionBySessionID(pstInfo, ulOrigin);
+    if (pst == nullptr) return 100;
+    const u64 ulNo = pst->ulSessionNo;
+    const int iNo = SessNo(pst);
+    std::vector<Pending> vRep;
+    {
+        std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulNo));
+        switch (pstInfo->ulQuitReason) {
+            case 2001:
+                RM_LOG(4, "Session[S%03d], Internal Error Quit:[%d].", iNo, 2001);
+                vRep.push_back({ulNo, RM_REPORT_ERROR});
+                break;
+            case 2002:
+                RM_LOG(2, "Session[S%03d], Video Play End:Report&Pause.", iNo);
+                vRep.push_back({ulNo, RM_REPORT_OVER});
+                break;
+            case 2003:
+                memcpy(pst->astPayload, pstInfo->astPayload, sizeof(pst->astPayload));
+                RM_LOG(2, "Session[S%03d], Internal Info Update:[%d].", iNo, 2003);
+                vRep.push_back({ulNo, RM_REPORT_UPDATE});
+                break;
+            case 2004:
+                RM_LOG(2, "Session[S%03d], Play Complete:Third Control Close.", iNo);
+                pst->enSessionState = 4;
+                vRep.push_back({ulNo, RM_REPORT_THIRD_STOP});
+                break;
+            default: break;
+        }
+        if (pstInfo->ulEventType == 1) {
+            RM_LOG(2, "Sesseion[S%03d], Stream Download Over:[%d].", iNo, 1);
+            vRep.push_back({ulNo, RM_REPORT_DOWNLOAD_OVER});
+        } else {
+            RM_LOG(4, "ProcessRequestMsg, Unknow Annouce EventType:[%d].", static_cast<int>(pstInfo->ulEventType));
+        }
+    }
+    Deliver(vRep);
+    return 0;
+}
+
+u32 ProcessSession() {
+    const u64 ulMax = RM_GetMaxSession();
+    for (u64 i = 0; i < ulMax; ++i) {
+        std::vector<Pending> vRep;
+        bool bGoOn;
+        {
+            std::lock_guard<std::mutex> lock(*RM_GetSessionLock(i));
+            bGoOn = Step(RM_GetSession(i), vRep);
+        }
+        Deliver(vRep);
+        if (!bGoOn) return 100;
+    }
+    return 0;
+}
+
+// ---- Stream tasks --------------------------------------------------------
+
+u32 RM_GetUrlSessionID(char *pcUrl, tagRtspSessionS *pstSession) {
+    const size_t ulLen = strlen(pcUrl);
+    for (size_t i = 0; ulLen >= 9 && i <= ulLen - 9; ++i) {
+        if (strncmp(pcUrl + i, "SessionID", 9) != 0) continue;
+        snprintf(pstSession->szSessionID, RM_SESSION_ID_LEN, "%.63s", pcUrl + i + 9);
+        RM_LOG(2, "Get URL Session ID:(%s).", pstSession->szSessionID);
+        pcUrl[i] = '\0';
+        break;
+    }
+    return 0;
+}
+
+u32 RM_PortMapping(const char *, const char *, u16) { return 107; }
+
+u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, const char *pcDestIP, u16 usPort,
+                          i64 tiBegin, i64 tiEnd, u32 ulKeepAliveMode, float fSpeed, RM_DATA_FN pfnData,
+                          u32 ulStartMethod) {
+    if (pcUrl == nullptr || pcDestIP == nullptr) return 101;
+    if (!ValidSession(ulSession)) {
+        RM_LOG(4, "RM_CreateStreamTaskEx, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
+        return 101;
+    }
+    tagRtspSessionS *pst = RM_GetSession(ulSession);
+    const int iNo = SessNo(pst);
+    // Two starts may pick the same spare number: the lock lets only one of
+    // them fill the record.
+    std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
+    const u32 enState = pst->enSessionState;
+    if (Streaming(enState)) {
+        // The running session is left as it is, and the caller is told it
+        // is busy rather than left waiting for a report that never comes.
+        RM_LOG(3, "Session[S%03d] is Streaming, State:[%d].", iNo, static_cast<int>(enState));
+        return 402;
+    }
+    if (enState != 0) {
+        RM_LOG(2, "Session[S%03d] In Process,State:[%d].", iNo, static_cast<int>(enState));
+        return 402;
+    }
+    RM_ResetSession(pst);
+    snprintf(pst->szURL, RM_URL_LEN, "%.255s", pcUrl);
+    RM_GetUrlSessionID(pst->szURL, pst);
+    u32 ulRet = RetrieveUserAndPass(pst->szURL, pst);
+    if (ulRet != 0) {
+        RM_LOG(4, "Session[S%03d] Retrieve Username&Password Form URL Failed.", iNo);
+        return ulRet;
+    }
+    ulRet = RetrieveIPandPort(pst->szURL, pst);
+    if (ulRet != 0) {
+        RM_LOG(4, "Session[S%03d] Retrieve IP&Port From URL Failed.", iNo);
+        return ulRet;
+    }
+    if (ulStreamMode == 1) {
+        const u32 ulMap = RM_PortMapping("UDP", pst->szServerIP, usPort);
+        if (ulMap != 0) RM_LOG(4, "Session[S%03d] Port Mapping Failed, Error:[%d].", iNo, static_cast<int>(ulMap));
+    }
+    i32 hSocket = -1;
+    ulRet = RM_InitMsg(pst->szServerIP, pst->usServerPort, pst->ulIPType, &hSocket);
+    if (ulRet != 0) {
+        RM_LOG(4, "Session[S%03d] Msg Init Error, Dest:[%s:%d].", iNo, pst->szServerIP, pst->usServerPort);
+        return ulRet;
+    }
+    pst->hSocket = hSocket;
+    pst->ulSessionNo = ulSession;
+    pst->ulStreamType = ulStreamMode & 0x3FFF;
+    pst->ulStreamFlags = ulStreamMode & 0xC000;
+    pst->ulKeepAliveMode = ulKeepAliveMode;
+    pst->usClientPort = usPort;
+    pst->usClientPort2 = static_cast<u16>(usPort + 1);
+    pst->tiLastAction = Now();
+    pst->tiLastKeepAlive = 0;
+    pst->ulOptionCount = 0;
+    pst->bDeliverMedia = 1;
+    if (pcDestIP[0] != '\0') snprintf(pst->szDestIP, RM_ADDR_LEN, "%.63s", pcDestIP);
+    pst->szVideoURL[0] = '\0';
+    pst->szAudioURL[0] = '\0';
+    pst->bAuthNeeded = 0;
+    pst->enAuthType = 0;
+    pst->ulStartMethod = ulStartMethod;
+    pst->fSpeed = fSpeed;
+    pst->tiBeginTime = tiBegin;
+    pst->tiEndTime = tiEnd;
+    pst->bTimeRange = (tiBegin != 0 && tiEnd != 0) ? 1 : 0;
+    pst->pfnDataCallBack = pfnData;
+    if (ulStartMethod == 2) {
+        const char *pcSuffix = pst->ulStreamType == 10                    ? "/audiobackchl"
+                               : pst->ulStreamFlags == RM_FLAG_AUDIO_ONLY ? "/audio"
+                               : pst->ulStreamFlags == RM_FLAG_VIDEO_ONLY ? "/video"
+                                                                          : "/videoaudio";
+        const size_t ulHave = strlen(pst->szURL);
+        snprintf(pst->szURL + ulHave, RM_URL_LEN - ulHave, "%s", pcSuffix);
+    }
+    __atomic_store_n(&pst->enSessionState, 1u, __ATOMIC_RELEASE);
+    RM_PostMsgEvent();
+    RM_LOG(2, "Session[S%03d] Start Stream Done, Dest:[%s:%d], Socket[%d].", iNo, pst->szServerIP, pst->usServerPort,
+           hSocket);
+    return 0;
+}
+
+u32 RM_DestroyStreamTask(u64 ulSession) {
+    if (!ValidSession(ulSession)) {
+        RM_LOG(4, "RM_DestroyStreamTask, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
+        return 101;
+    }
+    tagRtspSessionS *pst = RM_GetSession(ulSession);
+    std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
+    RM_LOG(4, "Session[%d] Stop stream Done [%s:%d].", SessNo(pst), pst->szServerIP, pst->usServerPort);
+    if (pst->enSessionState == 0) {
+        RM_LOG(4, "RM_DestroyStreamTask, Session[S%03d] Was Closed.", SessNo(pst));
+        return 0;
+    }
+    if (!Streaming(pst->enSessionState)) {
+        RM_LOG(3, "Session[S%03d] In Process, State:[%d].", SessNo(pst), static_cast<int>(pst->enSessionState));
+        return 402;
+    }
+    if (MsgTeardown(pst) != 0) {
+        RM_LOG(4, "Msg Teardown Error>> Force Close.");
+        pst->enSessionState = 5;
+    } else {
+        pst->enSessionState = 8;
+    }
+    RM_PostMsgEvent();
+    return 0;
+}
+
+u32 RM_DestroySocket(u64 ulSession) {
+    if (!ValidSession(ulSession)) {
+        RM_LOG(4, "RM_DestroySocket, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
+        return 101;
+    }
+    tagRtspSessionS *pst = RM_GetSession(ulSession);
+    std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
+    RM_LOG(4, "Session[%d] Stop Socket Done, Dest:[%s:%d].", SessNo(pst), pst->szServerIP, pst->usServerPort);
+    RM_CloseSessionConn(pst);
+    pst->enSessionState = 0;
+    return 0;
+}
+
+u32 RM_ControlStream(u64 ulSession, u32 ulAction, float fScale, i64 tiPlayTime) {
+    if (!ValidSession(ulSession)) {
+        RM_LOG(4, "RM_ControlStream, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
+        return 101;
+    }
+    tagRtspSessionS *pst = RM_GetSession(ulSession);
+    const int iNo = SessNo(pst);
+    // Taken so that the request never meets a close of the connection by the
+    // engine's threads half-way.
+    std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
+    if (pst->enSessionState == 0) {
+        RM_LOG(4, "RM_ControlStream, Session[S%03d] Was Closed.", iNo);
+        return 312;
+    }
+    if (!Streaming(pst->enSessionState)) {
+        RM_LOG(3, "Session[S%03d] In Process, State:[%d].", iNo, static_cast<int>(pst->enSessionState));
+        return 402;
+    }
+    if (tiPlayTime == 0) pst->bDeliverMedia = 1;
+    else pst->bDeliverMedia = std::abs(static_cast<i64>(fScale)) == 255 ? 1 : 0;
+    u32 ulRet;
+    if (ulAction == 1) {
+        pst->enSessionState = 27;
+        ulRet = MsgPause(pst);
+        pst->ulOptionCount = 0;
+        RM_LOG(2, "Session[S%03d] CSeq[%d] PAUSE Msg Send, State[%d] Wait Reply.", iNo, static_cast<int>(pst->ulCSeq),
+               27);
+    } else {
+        pst->enSessionState = 21;
+        ulRet = MsgPlay(pst, tiPlayTime, fScale);
+        pst->ulOptionCount = 0;
+        RM_LOG(2, "Session[S%03d] CSeq[%d] PLAY Msg Send, State[%d] Wait Reply.", iNo, static_cast<int>(pst->ulCSeq),
+               21);
+    }
+    if (ulRet != 0) {
+        RM_LOG(4, "Msg Send Error>> Force Close");
+        pst->enSessionState = 5;
+    }
+    return ulRet;
+}
+
+u32 RM_SetStreamOneframe(u64 ulSession, u32 bForward, i64 tiTime) {
+    tagRtspSessionS *pst = ValidSession(ulSession) ? RM_GetSession(ulSession) : nullptr;
+    if (pst == nullptr) return 101;
+    if (pst->enSessionState == 0) {
+        RM_LOG(4, "RM_SetStreamOneframe, Session[S%03d] Was Closed.", SessNo(pst));
+        return 100;
+    }
+    pst->fScale = bForward ? 255.0f : -255.0f;
+    pst->fSpeed = pst->fScale;
+    pst->bDeliverMedia = 1;
+    return RM_StreamControl(pst, 3, tiTime);
+}
+
+u32 RM_StreamControl(tagRtspSessionS *pst, u32, i64 tiTime) {
+    if (pst == nullptr) return 101;
+    const int iNo = SessNo(pst);
+    std::lock_guard<std::mutex> lock(*RM_GetSessionLock(pst->ulSessionNo));
+    if (pst->enSessionState == 0) {
+        RM_LOG(4, "RM_StreamControl, Session[S%03d] Was Closed.", iNo);
+        return 312;
+    }
+    if (!Streaming(pst->enSessionState)) {
+        RM_LOG(2, "Session[S%03d] In Process, State:[%d].", iNo, static_cast<int>(pst->enSessionState));
+        return 402;
+    }
+    if (pst->bAuthNeeded == 1 && pst->enAuthType != RM_AUTH_DIGEST_MD5 && pst->enAuthType != RM_AUTH_DIGEST_SHA256 &&
+        pst->enAuthType != RM_AUTH_BASIC) {
+        RM_LOG(4, "Session[S%03d], Unknown Authenticate type:[%d].", iNo, static_cast<int>(pst->enAuthType));
+        return 100;
+    }
+    const u32 ulRet = MsgPlayOneFrame(pst, tiTime, pst->fScale > 0 ? 1 : 0);
+    if (ulRet != 0) return 310;
+    pst->enSessionState = 21;
+    pst->ulOptionCount = 0;
+    RM_LOG(2, "Session[S%03d] CSeq[%d] Control Msg Send, Wait Reply.", iNo, static_cast<int>(pst->ulCSeq));
+    return 0;
+}
+
+u32 RM_GetSpareSessionNo(u64 *pulSession) {
+    if (pulSession == nullptr) return 101;
+    std::lock_guard<std::mutex> lock(g_eng.mtxSpare);
+    const u64 ulMax = RM_GetMaxSession();
+    for (u64 i = 0; i < ulMax; ++i) {
+        const u64 ulNo = (g_eng.ulSpareCursor + i) % ulMax;
+        if (RM_GetSession(ulNo)->enSessionState != 0) continue;
+        *pulSession = ulNo;
+        g_eng.ulSpareCursor = (ulNo + 1) % ulMax;
+        RM_LOG(2, "Session[S%03d] Select For New.", static_cast<int>(ulNo));
+        return 0;
+    }
+    RM_LOG(4, "RM_GetSpareSessionNo, Can't Find Spare Session For New Rtsp.");
+    return 700;
+}
+
+u32 RM_GetCurSessionID(u64 ulSession, char *pcOut) {
+    if (!ValidSession(ulSession) || pcOut == nullptr) {
+        RM_LOG(4, "RM_GetCurSessionID, Invalid Session Num:[%ld] or SessionID is NULL.", static_cast<long>(ulSession));
+        return 101;
+    }
+    tagRtspSessionS *pst = RM_GetSession(ulSession);
+    if (pst->enSessionState == 0) {
+        RM_LOG(4, "RM_GetCurSessionID, Session[S%03d] Was Closed.", SessNo(pst));
+        return 706;
+    }
+    snprintf(pcOut, RM_SESSION_ID_LEN, "%.63s", pst->szSessionID);
+    return 0;
+}
+
+u32 RM_GetSendSocket(u64 ulSession, u64 *pulSocket) {
+    if (!ValidSession(ulSession) || pulSocket == nullptr) {
+        RM_LOG(4, "RM_GetSendSocket, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
+        return 101;
+    }
+    *pulSocket = static_cast<u64>(static_cast<i64>(RM_GetSession(ulSession)->hSocket));
+    return 0;
+}
+
+u32 RM_SetPassword(u64 ulSession, const char *pcPassword) {
+    if (!ValidSession(ulSession) || pcPassword == nullptr) {
+        RM_LOG(4, "RM_SetPassword, Invalid Session Num:[%ld] or Password is NULL.", static_cast<long>(ulSession));
+        return 101;
+    }
+    tagRtspSessionS *pst = RM_GetSession(ulSession);
+    if (pst->enSessionState == 0) {
+        RM_LOG(4, "RM_SetPassword, Session[S%03d] Was Closed.", SessNo(pst));
+        return 706;
+    }
+    snprintf(pst->szPassword, RM_CRED_LEN, "%.131s", pcPassword);
+    return 0;
+}
+
+u32 RM_GetPortWithIP(u64 ulSession, u16 *pusRtpPort, u16 *pusRtcpPort, char *pcSourceIP) {
+    if (!ValidSession(ulSession) || pusRtpPort == nullptr || pusRtcpPort == nullptr || pcSourceIP == nullptr) {
+        RM_LOG(4, "RM_GetPortWithIP, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
+        return 101;
+    }
+    tagRtspSessionS *pst = RM_GetSession(ulSession);
+    if (pst->szSourceIP[0] == '\0' || pst->usServerRtpPort == 0 || pst->usServerRtcpPort == 0) return 101;
+    *pusRtpPort = pst->usServerRtpPort;
+    *pusRtcpPort = pst->usServerRtcpPort;
+    snprintf(pcSourceIP, RM_ADDR_LEN, "%.63s", pst->szSourceIP);
+    return 0;
+}
+
+u32 RM_GetPayloadType(u64 ulSession, u64 *pulCount, RM_PAYLOAD_S *pstOut) {
+    if (!ValidSession(ulSession) || pulCount == nullptr || pstOut == nullptr) {
+        RM_LOG(4, "RM_GetPayloadType, Invalid Session Num:[%ld] or Param is NULL.", static_cast<long>(ulSession));
+        return 101;
+    }
+    tagRtspSessionS *pst = RM_GetSession(ulSession);
+    if (pst->enSessionState == 0) {
+        RM_LOG(4, "RM_GetPayloadType, Session[S%03d] Was Closed.", SessNo(pst));
+        return 706;
+    }
+    u64 ulCount = 0;
+    for (u32 i = 0; i < 2; ++i) {
+        if (pst->astPayload[i].lCodec == 0) continue;
+        pstOut[i] = pst->astPayload[i];
+        ++ulCount;
+    }
+    *pulCount = ulCount;
+    return 0;
+}
+
+u32 RM_GetAudioInfo(u64 ulSession, u8 *pucOut) {
+    if (!ValidSession(ulSession) || pucOut == nullptr) {
+        RM_LOG(4, "RM_GetAudioInfo, Invalid Session Num:[%ld] or AudioInfo is NULL.", static_cast<long>(ulSession));
+        return 101;
+    }
+    const tagRtspSessionS *pst = RM_GetSession(ulSession);
+    pucOut[0] = pst->stAudioInfo.ucObjectType;
+    pucOut[1] = pst->stAudioInfo.ucSampleRateIndex;
+    pucOut[2] = pst->stAudioInfo.ucChannels;
+    return 0;
+}
+
+u32 RM_IsSupportScrambling(u64 ulSession) {
+    if (!ValidSession(ulSession)) return 0;
+    const tagRtspSessionS *pst = RM_GetSession(ulSession);
+    if (pst->enSessionState == 0) {
+        RM_LOG(4, "RM_IsSupportScrambling, Session[S%03d] Was Closed.", SessNo(pst));
+        return 0;
+    }
+    return pst->bScramble;
+}

@@ -1,0 +1,73 @@
+// The RTSP client's engine: the receive and main threads that run every
+// session through its start sequence, keep it alive and end it, and the
+// stream tasks through which the interface puts sessions into that machine.
+#pragma once
+
+#include "player/rtsp/rm_core.h"
+
+// Report codes handed to the report function.
+enum : u32 {
+    RM_REPORT_TEARDOWN = 0,
+    RM_REPORT_PLAYING = 1,
+    RM_REPORT_PAUSED = 2,
+    RM_REPORT_SEND_FAILED = 3,
+    RM_REPORT_TIMEOUT = 4,
+    RM_REPORT_ERROR = 5,
+    RM_REPORT_UPDATE = 6,
+    RM_REPORT_OVER = 7,
+    RM_REPORT_STREAM_FULL = 8,
+    RM_REPORT_THIRD_STOP = 9,
+    RM_REPORT_560 = 13,
+    RM_REPORT_DOWNLOAD_OVER = 14,
+    RM_REPORT_AUTH_FAILED = 15,
+    RM_REPORT_ERRORINFO_BASE = 200,
+};
+
+constexpr u32 RM_ERRORINFO_ROWS = 55;
+
+// Row of an "ErrorInfo" number in the table of 500 replies; -1 when unlisted.
+i32 RM_ErrorInfoRow(i64 lErrorInfo);
+
+typedef void (*RM_REPORT_FN)(u64 ulSessionNo, u32 ulReport);
+
+// Threads of the RTSP client.
+constexpr u32 JQR_THREAD_DETACHED = 0x40;
+constexpr u32 JQR_THREAD_JOINABLE = 0x10000;
+constexpr u32 JQR_THREAD_FIFO = 0x20000;
+constexpr u32 JQR_THREAD_RR = 0x40000;
+constexpr u32 JQR_THREAD_OTHER = 0x80000;
+typedef void *(*JQR_THREAD_FN)(void *);
+void *JQR_CreateThread(JQR_THREAD_FN pfn, void *pvArg, u32 ulFlags, i32 lPriority);
+i32 JQR_CloseTread(void **phThread, u32 ulTimeoutMs);
+
+u32 RM_Init(u64 ulMaxSession, RM_REPORT_FN pfnReport, RM_DATA_FN pfnData, RM_LOG_FN pfnLog);
+void RM_Cleanup();
+
+// ulOrigin is the session whose connection the message came on.
+u32 ProcessReplyMsg(const tagRtspMsgInfoS *pstInfo, u64 ulOrigin);
+u32 ProcessRequestMsg(const tagRtspMsgInfoS *pstInfo, u64 ulOrigin);
+u32 ProcessSession();
+
+// ---- Stream tasks --------------------------------------------------------
+u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, const char *pcDestIP, u16 usPort,
+                          i64 tiBegin, i64 tiEnd, u32 ulKeepAliveMode, float fSpeed, RM_DATA_FN pfnData,
+                          u32 ulStartMethod);
+u32 RM_DestroyStreamTask(u64 ulSession);
+u32 RM_DestroySocket(u64 ulSession);
+u32 RM_ControlStream(u64 ulSession, u32 ulAction, float fScale, i64 tiPlayTime);
+u32 RM_SetStreamOneframe(u64 ulSession, u32 bForward, i64 tiTime);
+u32 RM_StreamControl(tagRtspSessionS *pstSession, u32 ulMode, i64 tiTime);
+u32 RM_GetSpareSessionNo(u64 *pulSession);
+u32 RM_GetCurSessionID(u64 ulSession, char *pcOut);
+u32 RM_GetSendSocket(u64 ulSession, u64 *pulSocket);
+u32 RM_SetPassword(u64 ulSession, const char *pcPassword);
+u32 RM_GetPortWithIP(u64 ulSession, u16 *pusRtpPort, u16 *pusRtcpPort, char *pcSourceIP);
+u32 RM_GetPayloadType(u64 ulSession, u64 *pulCount, RM_PAYLOAD_S *pstOut);
+u32 RM_GetAudioInfo(u64 ulSession, u8 *pucOut);
+u32 RM_IsSupportScrambling(u64 ulSession);
+u32 RM_GetUrlSessionID(char *pcUrl, tagRtspSessionS *pstSession);
+u32 RM_PortMapping(const char *pcProtocol, const char *pcAddr, u16 usPort);
+
+// Closes the session's connection under its send lock, so that nobody
+// writing to it (the talk sender) sees the descriptor go away mid-write.
+void RM_CloseSessionConn(tagRtspSessionS *pstSession);

@@ -10,6 +10,7 @@
 
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
+#include "sdk/zeze/zeze_base.h"
 
 // A failure line under the operation's own name, from a helper or a lambda.
 #define ZAV_LOG(fn, ...)                                                                   \
@@ -19,17 +20,7 @@
 namespace ns_RirIRE {
 namespace zeze_av {
 
-// The three outputs of a request primitive; the tree goes with the holder,
-// so every way out of an operation releases it.
-struct Reply {
-  cJSON *created = nullptr;
-  cJSON *data = nullptr;
-  cJSON *root = nullptr;
-  Reply() = default;
-  ~Reply() { cJSON_Delete(root); }
-  Reply(const Reply &) = delete;
-  Reply &operator=(const Reply &) = delete;
-};
+using Reply = CZezeReply;
 
 // Prints `obj` (formatted or on one line) and releases it.
 inline std::string printBody(cJSON *obj, bool formatted) {

@@ -1,5 +1,5 @@
-// Small helpers the media family's operation files share: the reply tree
-// that frees itself, path formatting without a fixed buffer, and JSON text.
+// Small helpers the media family's operation files share: path formatting
+// without a fixed buffer, and JSON text.
 #pragma once
 
 #include <cJSON.h>
@@ -9,23 +9,9 @@
 #include <cstring>
 #include <string>
 
-namespace ns_RirIRE {
+#include "sdk/zeze/zeze_base.h"
 
-// The three outputs of a request primitive; the whole document is freed when
-// the holder goes, on every way out of an operation.
-struct CZezeReply {
-  cJSON *created = nullptr;
-  cJSON *data = nullptr;
-  cJSON *root = nullptr;
-  CZezeReply() = default;
-  CZezeReply(const CZezeReply &) = delete;
-  CZezeReply &operator=(const CZezeReply &) = delete;
-  ~CZezeReply() { reset(); }
-  void reset() {
-    if (root != nullptr) cJSON_Delete(root);
-    created = data = root = nullptr;
-  }
-};
+namespace ns_RirIRE {
 
 // printf into a string of whatever length the values need; the caller checks
 // the length against what the device accepts.

@@ -49,6 +49,22 @@ struct CZezeDigestCache {
   bool m_bDigestOffered = false;
 };
 
+// The three outputs of a request primitive; the whole document is freed when
+// the holder goes, on every way out of an operation.
+struct CZezeReply {
+  cJSON *created = nullptr;
+  cJSON *data = nullptr;
+  cJSON *root = nullptr;
+  CZezeReply() = default;
+  CZezeReply(const CZezeReply &) = delete;
+  CZezeReply &operator=(const CZezeReply &) = delete;
+  ~CZezeReply() { reset(); }
+  void reset() {
+    if (root != nullptr) cJSON_Delete(root);
+    created = data = root = nullptr;
+  }
+};
+
 class CZezeBase {
  public:
   CZezeBase();

@@ -18,13 +18,7 @@ constexpr int32_t kChnPageSize = 500;
 constexpr size_t kMaxChnRecords = 100000;
 constexpr int kMaxChnPages = 1000;
 
-// One parsed reply; the document is freed with the holder.
-struct Reply {
-  cJSON *createdId = nullptr;
-  cJSON *data = nullptr;
-  cJSON *root = nullptr;
-  ~Reply() { cJSON_Delete(root); }
-};
+using Reply = CZezeReply;
 
 // Paged list: GET path+offset until the device's total is reached. `fill`
 // reads one element into a record and appends it; returns 0 or a code.
@@ -35,7 +29,7 @@ int32_t readPaged(CZezeBase &base, const char *pszPath, const char *arrayName,
   for (int page = 0; page < kMaxChnPages; ++page) {
     Reply reply;
     const int32_t ret = base.zezeGetByHeader(std::string(pszPath) + std::to_string(dwOffset),
-                                             &reply.createdId, &reply.data, &reply.root);
+                                             &reply.created, &reply.data, &reply.root);
     if (ret != 0) {
       SDK_LOG(4, "operation fail, retcode : %d", ret);
       return ret;
@@ -75,7 +69,7 @@ template <typename Record, typename Fill>
 int32_t readOnce(CZezeBase &base, const char *pszPath, const char *arrayName, const char *noResultLine,
                  const char *missingLine, std::list<Record> &out, Fill fill) {
   Reply reply;
-  const int32_t ret = base.zezeGetByHeader(pszPath, &reply.createdId, &reply.data, &reply.root);
+  const int32_t ret = base.zezeGetByHeader(pszPath, &reply.created, &reply.data, &reply.root);
   if (ret != 0) {
     SDK_LOG(4, "operation fail, retcode : %d", ret);
     return ret;

@@ -18,7 +18,7 @@ PACKAGES=(
   ffmpeg apache2 apache2-utils lighttpd openssl curl python3 python3-cryptography
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gir1.2-gst-rtsp-server-1.0
-  python3-gi
+  python3-gi nginx libnginx-mod-rtmp rtmpdump
 )
 
 missing=()
@@ -36,5 +36,14 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+# The servers among the packages (apache2, lighttpd, nginx) are started by
+# the tests on free loopback ports; keep apt from starting them system-wide,
+# where two of them would fight over port 80 and fail the installation.
+POLICY=/usr/sbin/policy-rc.d
+if [ ! -e "$POLICY" ]; then
+  printf '#!/bin/sh\nexit 101\n' | $SUDO tee "$POLICY" > /dev/null
+  $SUDO chmod 755 "$POLICY"
+  trap '$SUDO rm -f "$POLICY"' EXIT
+fi
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,13 +1,95 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in release mode and runs the main job.
-# Until the app's live view exists, the main job is the build itself.
+# Installs what is missing, builds in release mode and runs live view.
+#
+#   scripts/run.sh [--camera-off] [liveview options]
+#       A camera on 127.0.0.1: the simulated ZEZE device (tools/zeze_sim.py)
+#       with a GStreamer RTSP test stream (tools/rtsp_server.py) behind it.
+#       --camera-off stops the stream before live view starts (what a dead
+#       camera looks like). TALVEX_PASSWORD overrides the device's password
+#       (try a wrong one).
+#   scripts/run.sh [liveview options] ADDRESS USER CHANNEL
+#       A real device (ZEZE over HTTP, --port N if not 80); the password comes
+#       from TALVEX_PASSWORD or is asked for, never from the command line.
+#
+# The first picture (PPM), a few seconds of MP4 and the SDK's log land in
+# $TALVEX_OUT (default ./liveview-out). `liveview --help` lists the options.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-BUILD="${TALVEX_BUILD:-$ROOT/build}"
+BUILD="${TALVEX_BUILD:-$ROOT/build-release}"
+OUT="${TALVEX_OUT:-$PWD/liveview-out}"
 
-bash "$ROOT/scripts/install-deps.sh"
+# Installing is skipped while install-deps.sh is unchanged since it last
+# succeeded and a few key packages are still there.
+STAMP="$BUILD/.deps-installed"
+deps_ok() {
+  [ -f "$STAMP" ] && [ "$(cat "$STAMP")" = "$(md5sum <"$ROOT/scripts/install-deps.sh")" ] &&
+    dpkg-query -W -f='${Status}\n' cmake ninja-build g++ libavcodec-dev ffmpeg \
+      gir1.2-gst-rtsp-server-1.0 python3-cryptography 2>/dev/null |
+    grep -c "install ok installed" | grep -qx 7
+}
+if ! deps_ok; then
+  bash "$ROOT/scripts/install-deps.sh"
+  mkdir -p "$BUILD"
+  md5sum <"$ROOT/scripts/install-deps.sh" >"$STAMP"
+fi
+
 export CCACHE_BASEDIR="$ROOT"
 export CCACHE_NOHASHDIR=1
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEX_TESTS=OFF
-cmake --build "$BUILD" -j "$(nproc)"
-echo "run.sh: build complete in $BUILD"
+if [ ! -f "$BUILD/build.ninja" ]; then
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEX_TESTS=OFF >/dev/null
+fi
+echo "run.sh: building liveview (release) in $BUILD"
+if ! cmake --build "$BUILD" --target liveview -j "${TALVEX_JOBS:-$(nproc)}" >"$BUILD/liveview.build.log" 2>&1; then
+  tail -40 "$BUILD/liveview.build.log" >&2
+  echo "$(basename "$0"): the build failed (log: $BUILD/liveview.build.log)" >&2
+  exit 1
+fi
+LIVEVIEW="$BUILD/tools/liveview/liveview"
+[ -x "$LIVEVIEW" ] || { echo "run.sh: the build did not produce $LIVEVIEW" >&2; exit 1; }
+
+camera_off=0
+args=()
+positional=0
+for a in "$@"; do
+  case "$a" in
+    --camera-off) camera_off=1 ;;
+    -h|--help) exec "$LIVEVIEW" --help ;;
+    *) args+=("$a") ;;
+  esac
+done
+# Option values are positional-looking too; the program itself checks the
+# count, this only tells the demo (no address) from a real device.
+for ((i = 0; i < ${#args[@]}; i++)); do
+  case "${args[$i]}" in
+    --udp) ;;
+    --*) i=$((i + 1)) ;;
+    *) positional=$((positional + 1)) ;;
+  esac
+done
+
+mkdir -p "$OUT"
+common=(--picture "$OUT/first.ppm" --mp4 "$OUT/live.mp4" --log "$OUT/sdk.log")
+if [ "$positional" -gt 0 ]; then
+  rc=0
+  "$LIVEVIEW" "${common[@]}" "${args[@]}" || rc=$?
+else
+  source "$ROOT/tools/liveview/sim_camera.sh"
+  PEERS="$(mktemp -d /tmp/talvex_camera_XXXXXX)"
+  trap 'sim_camera_stop; rm -rf "$PEERS"' EXIT
+  echo "run.sh: starting the simulated camera on 127.0.0.1"
+  sim_camera_start "$PEERS"
+  echo "run.sh: device on 127.0.0.1:$SIM_PORT, RTSP stream on 127.0.0.1:$RTSP_PORT"
+  if [ "$camera_off" -eq 1 ]; then
+    sim_camera_stop_stream
+    echo "run.sh: the camera's stream is stopped"
+  fi
+  rc=0
+  TALVEX_PASSWORD="${TALVEX_PASSWORD-$SIM_PASSWORD}" \
+    "$LIVEVIEW" "${common[@]}" --port "$SIM_PORT" "${args[@]}" 127.0.0.1 "$SIM_USER" 1 || rc=$?
+fi
+if [ "$rc" -eq 0 ]; then
+  echo "run.sh: open $OUT/first.ppm (first picture) and $OUT/live.mp4 (recording)"
+else
+  echo "run.sh: live view failed (exit $rc); the SDK's log is $OUT/sdk.log" >&2
+fi
+exit "$rc"

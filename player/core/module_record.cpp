@@ -332,7 +332,7 @@ u32 OpenCurrentFile(tagPlayerPortS *pstPort, Box enBox, bool bLogStart) {
         }
     } else {
         JQP_CreateDir(stInfo.szRecordPath);
-        stInfo.pRecordAviHandle = AVI_FileOpen(stInfo.szRecordPath);
+        stInfo.pRecordAviHandle = AVI_CreateAviFile(stInfo.szRecordPath);
         if (stInfo.pRecordAviHandle == nullptr) {
             if (bLogStart) {
                 PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_StartRecord: fopen AVI File Failed.",

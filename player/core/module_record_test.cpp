@@ -278,9 +278,6 @@ TEST_F(RecordTest, StartStopNamesAndRefusals) {
     EXPECT_EQ(Player_StopRecord(port_), 0u);
     EXPECT_EQ(Player_StopRecord(PLAYER_MAX_PORT - 1), PLAYER_ERR_PORT);
     EXPECT_EQ(Player_StartRecord(port_, base.c_str(), 21, nullptr), PLAYER_ERR_PARAM);
-    // TS and AVI wait for the container module.
-    EXPECT_EQ(Player_StartRecord(port_, base.c_str(), 1, nullptr), PLAYER_ERR_NOT_SUPPORT);
-    EXPECT_EQ(Player_StartRecord(port_, base.c_str(), 14, nullptr), PLAYER_ERR_NOT_SUPPORT);
     // A folder that cannot be made.
     Touch(dir_.File("plain"));
     EXPECT_EQ(Player_StartRecord(port_, dir_.File("plain/clip").c_str(), 0, nullptr),

@@ -13,6 +13,7 @@
 #include "player/core/player_seams.h"
 #include "player/core/sps_reader.h"
 #include "player/core/stream_formats.h"
+#include "player/formats/module_flv.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ void ReleaseNetResources(tagPlayerPortS *pstPort) {
     FreeAndClear(pstPort->pstIVAInfo);
     FreeAndClear(pstPort->pstReservedInfo);
     NET_DestroyRecvSocket(&pstPort->stNetInfo);
+    Player_ReleaseFlvParser(pstPort);
 }
 
 u8 *AllocLogged(tagPlayerPortS *pstPort, u32 ulSize, const char *pcFormat) {
@@ -542,6 +544,84 @@ u32 Player_OpenNetStream(u32 ulPort, const char *pcLocalIP, u16 usLocalPort, con
     return PLAYER_OK;
 }
 
+namespace {
+
+// One FLV unit (file header or one whole tag). A tag that completes no frame
+// (a sequence header, script data) answers 526 like an incomplete RTP frame.
+u32 ParseFlv(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
+    pstPort->ulParseKind = PLAYER_PARSE_FLV;
+    if (pstPort->pcFrameDataAddr == nullptr) {
+        return PLAYER_ERR_PARAM;
+    }
+    auto *pstParser = static_cast<CFlvParser *>(pstPort->pvFlvParser);
+    if (pstParser == nullptr) {
+        pstParser = FLV_CreateFlvParser();
+        pstPort->pvFlvParser = pstParser;
+    }
+    FLV_FRAME_S stFlvFrame{};
+    stFlvFrame.pucData = pstPort->pcFrameDataAddr;
+    const u32 ulRet = FLV_UnpacketFlvData(pstParser, pucData, ulLen, &stFlvFrame);
+    if (ulRet == PLAYER_ERR_FRAME_INCOMPLETE) {
+        return ulRet;
+    }
+    if (ulRet != PLAYER_OK) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "FLV_UnpacketFlvData Failed, Error:[0x%x].", ulRet);
+        return ulRet;
+    }
+    if (stFlvFrame.ulLen == 0) {
+        return PLAYER_ERR_FRAME_INCOMPLETE;
+    }
+    PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
+    stCur.u64TimeStamp = stFlvFrame.u64TimeStamp * 90;
+    stCur.enCodec = stFlvFrame.enCodec;
+    stCur.lFrameType = stFlvFrame.lFrameType;
+    stCur.pucData = stFlvFrame.pucData;
+    stCur.ulLen = stFlvFrame.ulLen;
+    return PLAYER_OK;
+}
+
+// A run of whole TS packets; the frame is taken once the demultiplexer
+// reports one and its output length is then cleared for the next.
+u32 ParseTs(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
+    TS_PARSER_CTX_S &stTs = pstPort->stTsParser;
+    if (pstPort->ulParseKind != PLAYER_PARSE_TS) {
+        std::memset(&stTs, 0, sizeof(stTs));  // a new TS stream learns its PIDs afresh
+        stTs.pucOutBuf = pstPort->pcFrameDataAddr;
+        stTs.ulOutCap = pstPort->ulFrameDataSize;
+        stTs.ulOutLen = 0;
+        pstPort->stVideoRtp.pcFrameBuf = nullptr;
+        pstPort->stAudioRtp.pcFrameBuf = nullptr;
+        pstPort->ulParseKind = PLAYER_PARSE_TS;
+    }
+    if (stTs.pucOutBuf == nullptr || ulLen > 0x7FFFFFFFU) {
+        return PLAYER_ERR_PARAM;
+    }
+    const u32 ulRet = TS_ParseData(pucData, static_cast<i32>(ulLen), &stTs);
+    if (ulRet != PLAYER_OK) {
+        return ulRet;
+    }
+    if (stTs.ulOutLen == 0) {
+        return PLAYER_ERR_FRAME_INCOMPLETE;
+    }
+    PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
+    stCur.u64TimeStamp = stTs.u64TimeStamp;
+    stCur.enCodec = stTs.enPayloadType;
+    stCur.lFrameType = stTs.lFrameType;
+    stCur.pucData = stTs.pucOutBuf;
+    stCur.ulLen = stTs.ulOutLen;
+    stTs.ulOutLen = 0;
+    return PLAYER_OK;
+}
+
+}  // namespace
+
+void Player_ReleaseFlvParser(tagPlayerPortS *pstPort) {
+    if (pstPort != nullptr && pstPort->pvFlvParser != nullptr) {
+        FLV_DestroyFlvParser(static_cast<CFlvParser *>(pstPort->pvFlvParser));
+        pstPort->pvFlvParser = nullptr;
+    }
+}
+
 u32 Player_ParseStream(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
     if (pucData == nullptr || pstPort == nullptr || ulLen == 0) {
         return PLAYER_ERR_PARAM;
@@ -557,14 +637,10 @@ u32 Player_ParseStream(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
         return ParseRtp(pucData, ulLen, pstPort);
     }
     if (FLV_CheckHeader(pucData, ulLen) == 1) {
-        // The FLV reader belongs to the container module, not built yet.
-        pstPort->ulParseKind = PLAYER_PARSE_FLV;
-        return PLAYER_ERR_NOT_SUPPORT;
+        return ParseFlv(pucData, ulLen, pstPort);
     }
     if (pucData[0] == 0x47) {
-        // The MPEG-TS reader belongs to the container module, not built yet.
-        pstPort->ulParseKind = PLAYER_PARSE_TS;
-        return PLAYER_ERR_NOT_SUPPORT;
+        return ParseTs(pucData, ulLen, pstPort);
     }
     if (ulLen >= 2 && pucData[0] == 0xFF && pucData[1] == 0xD8) {
         stCur.u64TimeStamp = 0;

@@ -1,4 +1,5 @@
 #include "player/core/net_recv.h"
+#include "player/core/stream_formats.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -61,7 +62,10 @@ struct TestPort {
         p->pcRtpAudioFrameDataAddr = audio.data();
         p->ulRtpAudioFrameDataSize = static_cast<u32>(audio.size());
     }
-    ~TestPort() { delete p; }
+    ~TestPort() {
+        Player_ReleaseFlvParser(p);
+        delete p;
+    }
     void UseMap(u8 ucPt, u32 ulCodec) {
         map[0] = {ucPt, static_cast<i32>(ulCodec), 90000};
         p->pstPayloadMap = map;
@@ -153,8 +157,8 @@ TEST_F(NetRecvTest, StreamKindsAreRecognised) {
         {{0, 0, 0, 1, 0x26, 0x01, 0xAF, 0x01, 0x02}, 0, 8, 0},
         {{0, 0, 1, 0x02, 0x01, 0xD0, 0x11, 0x12}, 0, 8, 1},
         {{0xFF, 0xD8, 0xFF, 0xE0}, 0, 4, -1},
-        {{0x47, 0x40, 0x00, 0x10}, 7, 0, 0},
-        {{'F', 'L', 'V', 1, 5}, 7, 0, 0},
+        {{0x47, 0x40, 0x00, 0x10}, 525, 0, 0},  // no whole TS packet: no frame started
+        {{'F', 'L', 'V', 1, 5}, 2, 0, 0},  // an FLV header too short to read
         {{0x12, 0x34}, 524, 0, 0},
     };
     for (const auto &c : cases) {

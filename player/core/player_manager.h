@@ -11,6 +11,7 @@
 #include "player/core/module_rtp.h"
 #include "player/core/player_os.h"
 #include "player/core/player_types.h"
+#include "player/core/stream_formats.h"
 
 // Stream kinds of a port.
 enum : u32 {
@@ -97,6 +98,7 @@ struct tagIvaInfoS;
 struct tagBlockCodecS;
 struct tagFisheyeInfoS;
 struct tagScramblePortS;
+struct tagFilePlayS;
 
 struct tagPlayerPortS {
     u32 ulPort;
@@ -118,6 +120,7 @@ struct tagPlayerPortS {
     RTP_STREAM_INFO_S stAudioRtp;
     u32 bHeaderPending;
     void *pvFlvParser;
+    TS_PARSER_CTX_S stTsParser;
     QUEUE_PACKET_BUFFER_S stPacketQueue;
 
     // decode group
@@ -165,12 +168,15 @@ struct tagPlayerPortS {
     u32 ulVolume;
     u32 ulVolumeCopy;
 
-    // file-play group
+    // file-play group; the caller's thread writes the steering fields under
+    // the call lock, the file play thread reads them at each pass.
     u32 bFilePlay;
     std::atomic<u32> ulFrameCtrl;
-    u32 ulSpeed;
-    float fFrameTimeFactor;
+    std::atomic<u32> ulSpeed;            // last speed code accepted
+    std::atomic<float> fFrameTimeFactor;  // a picture is held (1000 / rate) x factor ms
     u32 ulFileFrameRate;
+    std::atomic<i32> lSeekTime{-1};      // pending seek in seconds, -1 none
+    tagFilePlayS *pstFilePlay;           // the open file's reader state (module_fileplay)
 
     // record group
     std::atomic<u32> ulRecordFlag;

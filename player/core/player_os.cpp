@@ -114,11 +114,15 @@ int JQP_Mkdir(const char *pcPath, u16 usMode) {
     return mkdir(pcPath, static_cast<mode_t>(usMode)) == 0 ? 0 : 1;
 }
 
+constexpr u64 kMaxYear = 9999;
+
 int JQP_MakeTime(const JQP_DATE_TIME_S *pstTime, u64 *pulSeconds) {
     if (pstTime == nullptr || pulSeconds == nullptr) {
         return -1;
     }
-    if (pstTime->ulYear < 1970 || pstTime->ulMonth > 12 || pstTime->ulDay > 31 ||
+    // Years past 9999 come only from damaged or hostile input; counting the
+    // leap days up to them one by one would hang and overflow the day count.
+    if (pstTime->ulYear < 1970 || pstTime->ulYear > kMaxYear || pstTime->ulMonth > 12 || pstTime->ulDay > 31 ||
         pstTime->ulHour > 23 || pstTime->ulMinute > 59 || pstTime->ulSecond > 59 ||
         pstTime->lZone < -12 || pstTime->lZone > 12) {
         return -1;

@@ -68,6 +68,7 @@ TEST_F(PlayerOsTest, MakeTimeRejectsOutOfRangeFields) {
         Date(0, 2024, 13, 1, 0, 0, 0), Date(0, 2024, 1, 1, 24, 0, 0),
         Date(13, 2024, 1, 1, 0, 0, 0), Date(0, 1969, 1, 1, 0, 0, 0),
         Date(0, 2024, 1, 32, 0, 0, 0), Date(-13, 2024, 1, 1, 0, 0, 0),
+        Date(0, 10000, 1, 1, 0, 0, 0), Date(0, 0xFFFFFFFFFFFFull, 1, 1, 0, 0, 0),
     };
     for (const JQP_DATE_TIME_S &d : bad) {
         u64 ulSeconds = 42;

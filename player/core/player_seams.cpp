@@ -5,7 +5,9 @@
 #include "player/core/player_seams.h"
 
 
+#include "player/core/module_hls_play.h"
 #include "player/core/player_manager.h"
+#include "player/core/stream_formats.h"
 
 // The fisheye operations live in module_fisheye.cpp.
 
@@ -13,27 +15,15 @@
 
 // Recording lives in module_record.cpp.
 
-u32 Player_OpenMediaFile(u32, const char *) {
-    return PLAYER_ERR_NOT_SUPPORT;
-}
-
-u32 Player_CloseMediaFile(u32 ulPort) {
-    tagPlayerPortS *pstPort = Player_GetPort(ulPort);
-    if (pstPort != nullptr && pstPort->enStreamKind == PLAYER_STREAM_FILE) {
-        pstPort->enStreamKind = PLAYER_STREAM_NONE;
-    }
-    return PLAYER_OK;
-}
-
-u32 Player_CurPlayTime(u32, u32 *) { return PLAYER_ERR_NOT_SUPPORT; }
-u32 Player_PausePlay(u32, u32) { return PLAYER_ERR_NOT_SUPPORT; }
-u32 Player_SpeedPlay(u32, u32) { return PLAYER_ERR_NOT_SUPPORT; }
-u32 Player_GetFileTime(u32, u32 *) { return PLAYER_ERR_NOT_SUPPORT; }
-u32 Player_SetPlayedTime(u32, u32) { return PLAYER_ERR_NOT_SUPPORT; }
-u32 Player_CloseHlsStream(u32) { return PLAYER_OK; }
-u32 Player_UpdatePlayInfo(u32, const char *, u32) { return PLAYER_ERR_NOT_SUPPORT; }
+// Local file playback lives in module_fileplay.cpp, the HLS time line in
+// module_hls_play.cpp.
 
 // The talk channel lives in module_talk.cpp.
 
 void Player_InitPortModules(tagPlayerPortS *) {}
-void Player_ReleasePortModules(tagPlayerPortS *) {}
+void Player_ReleasePortModules(tagPlayerPortS *pstPort) {
+    Player_ReleaseFlvParser(pstPort);
+    // The port number's HLS time line must not carry over to the next user
+    // of the number.
+    Player_ClearHlsList(pstPort->ulPort);
+}

@@ -19,7 +19,7 @@
 // Recording (Player_StartRecord, Player_StopRecord) lives in module_record.h.
 #include "player/core/module_record.h"
 
-// Local files and cloud play lists.
+// Local files (module_fileplay.cpp) and cloud play lists (module_hls_play.cpp).
 u32 Player_OpenMediaFile(u32 ulPort, const char *pcPath);
 u32 Player_CloseMediaFile(u32 ulPort);
 u32 Player_CurPlayTime(u32 ulPort, u32 *pulTime);

@@ -1,21 +1,17 @@
 // What the player's stream parsing needs from the container module (MPEG-TS
-// and FLV readers). That module is not part of the build yet: the records
-// below are the player's side of the contract, and the parser answers
-// "not supported" for TS and FLV data until the readers join.
+// and FLV readers): the records below are the player's side of the contract.
 #pragma once
 
 #include "player/core/player_types.h"
+#include "player/formats/module_ts_types.h"
 
-// MPEG-TS reader context fields the player sets and reads.
-typedef struct {
-    u8 *pucOutBuf;     // set to the port's 2 MiB frame buffer when TS data start
-    u32 ulOutLen;      // frame length; taken when non-zero, then set to 0
-    u32 enCodec;       // codec code
-    i32 lFrameType;    // 0 = key frame
-    u64 u64TimeStamp;  // 90 kHz units
-} TS_PARSER_CTX_S;
+// MPEG-TS reader context: the demultiplexer's state. The player sets
+// pucOutBuf to the port's 2 MiB frame buffer with ulOutLen 0 when TS data
+// start, and takes a frame when ulOutLen is non-zero, then sets it to 0.
+typedef TS_DEMUX_S TS_PARSER_CTX_S;
 
-// FLV output record.
+// FLV output record; a length of 0 after a call means the unit completed no
+// frame.
 typedef struct {
     u8 *pucData;  // the port's 2 MiB frame buffer
     u32 ulLen;
@@ -29,5 +25,9 @@ class CFlvParser;
 
 // Container-module operations (declared for the containers' arrival; not
 // called while that module is absent).
-u32 TS_ParseData(const u8 *pucData, i32 lLen, TS_PARSER_CTX_S *pstCtx);
+u32 TS_ParseData(const u8 *pucData, i32 lLen, TS_DEMUX_S *pstState);
 u32 FLV_UnpacketFlvData(CFlvParser *pstParser, const u8 *pucData, u32 ulLen, FLV_FRAME_S *pstFrame);
+
+struct tagPlayerPortS;
+// Frees the port's FLV parser (made at its first FLV unit), if any.
+void Player_ReleaseFlvParser(tagPlayerPortS *pstPort);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <list>
 
+#include "sdk/api/talvex_media_records.h"
+
 namespace ns_RirIRE {
 
 // Base of every find object handed out as a find handle; the handle owner
@@ -124,15 +126,26 @@ class CDevChnQryList : public CBaseQuery {
 
 }  // namespace ns_RirIRE
 
-// Record-stream, download and smart-record condition.
+// Playback request; also the record-stream, download and smart-record
+// condition. The device requests read only the channel, the span, the file
+// type, the storage position, the transfer type and the server.
 struct tagTALVEXPlayBackInfo {
   int32_t dwChannelID;
   int64_t tBeginTime;
   int64_t tEndTime;
+  int32_t dwLinkMode;  // 0 RTP over UDP, 1 over the RTSP connection
+  void *hPlayWnd;
   int32_t dwFileType;
+  int32_t dwRMStreamType;
   int32_t dwRecordLocation;
   int32_t dwTransType;
+  uint8_t byUnused;  // read by nobody
+  bool bOneFrameDecode;
+  int32_t dwPlaySpeed;  // speed code, read only with bOneFrameDecode
+  fDecodeVideoCallBack pfDecodeVideoCB;  // read only with bOneFrameDecode
+  int64_t tPlayTime;
   uint32_t udwServerID;
+  uint8_t byRes[128];
 };
 
 struct tagTALVEXManualRecordCfg {

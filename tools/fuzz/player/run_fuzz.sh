@@ -5,7 +5,7 @@
 # copy of its seed corpus.
 #
 # Usage: tools/fuzz/player/run_fuzz.sh [seconds-per-fuzzer, default 60] [target...]
-# Targets: sei rtp stream (default all).
+# Targets: the fuzz_<target>.cpp files beside this script (default all).
 # Build folder: $FUZZ_BUILD_DIR (default build-fuzz-player at the source root).
 # $FUZZ_NO_OVERFLOW_CHECK: source files (paths from the source root, space
 # separated) built without the signed-overflow check, to fuzz past a known
@@ -18,13 +18,14 @@ SECONDS_EACH=${1:-60}
 shift || true
 TARGETS=("$@")
 if [ ${#TARGETS[@]} -eq 0 ]; then
-  TARGETS=(sei rtp stream)
+  # Every harness beside this script: fuzz_<target>.cpp.
+  mapfile -t TARGETS < <(cd "$(dirname "$0")" && ls fuzz_*.cpp | sed -E 's/^fuzz_(.*)\.cpp$/\1/')
 fi
 OUT=${FUZZ_BUILD_DIR:-$SRC/build-fuzz-player}
 mkdir -p "$OUT/obj"
 
 CXX=${CXX_FUZZ:-clang++}
-PKGS="libavcodec libavutil libswresample mad webrtc-audio-processing"
+PKGS="libavcodec libavformat libavutil libswresample mad webrtc-audio-processing librtmp"
 PKG_CFLAGS=$(pkg-config --cflags $PKGS)
 PKG_LIBS=$(pkg-config --libs $PKGS)
 FLAGS=(-std=c++20 -g -O1 -fno-omit-frame-pointer
@@ -34,7 +35,7 @@ OBJ_FLAGS=("${FLAGS[@]/-fsanitize=fuzzer,address,undefined/-fsanitize=fuzzer-no-
 
 # The player library and the platform layer under it, as one archive so
 # that only what the harnesses reach is linked.
-mapfile -t LIB_SRCS < <(cd "$SRC" && ls player/core/*.cpp platform/videotoolbox/*.cpp | grep -v '_test\.cpp$')
+mapfile -t LIB_SRCS < <(cd "$SRC" && ls player/{core,rtsp,formats,zqrd,rtmp,converter}/*.cpp platform/videotoolbox/*.cpp 2>/dev/null | grep -v '_test\.cpp$')
 OBJS=()
 for s in "${LIB_SRCS[@]}"; do
   extra=()
@@ -43,7 +44,7 @@ for s in "${LIB_SRCS[@]}"; do
     if [ "$f" = "$s" ]; then extra=(-fno-sanitize=signed-integer-overflow); suffix="_nooverflow"; fi
   done
   o="$OUT/obj/$(echo "${s%.cpp}" | tr / _)$suffix.o"
-  if [ ! -f "$o" ] || [ "$SRC/$s" -nt "$o" ] || [ -n "$(find "$SRC/player/core" -name '*.h' -newer "$o" -print -quit)" ]; then
+  if [ ! -f "$o" ] || [ "$SRC/$s" -nt "$o" ] || [ -n "$(find "$SRC/player" -name '*.h' -newer "$o" -print -quit)" ]; then
     "$CXX" "${OBJ_FLAGS[@]}" "${extra[@]}" -c "$SRC/$s" -o "$o"
   fi
   OBJS+=("$o")

@@ -1,0 +1,143 @@
+// Time from TALVEX_RealPlay to the first decoded picture, for STREAMS live
+// views of one channel started at once (one thread each, released together),
+// over ROUNDS rounds. The password comes from TALVEX_PASSWORD.
+//
+//   live_start_bench ADDRESS PORT USER CHANNEL STREAMS ROUNDS
+//
+// Prints one line per round and a summary line
+//   streams=N rounds=R median_mean_ms=X median_max_ms=Y failures=F
+// that bench/run_live_start.sh compares with ffmpeg.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <latch>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sdk/api/talvex_sdk_api.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Stream {
+  std::atomic<bool> got{false};
+  Clock::time_point first;
+};
+
+void onPicture(void *, tagTALVEXPictureDataV30 *, void *user) {
+  auto *s = static_cast<Stream *>(user);
+  if (!s->got.load(std::memory_order_acquire)) {
+    s->first = Clock::now();
+    s->got.store(true, std::memory_order_release);
+  }
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// One stream: start, wait (at most 20 s) for its first picture; the time in
+// ms, or -1.
+// The Stream outlives the play handle: it is the caller's until after the
+// stop.
+double startOne(void *user, int channel, std::latch &go, Stream &stream, void *&handle) {
+  tagTALVEXPreviewInfo p{};
+  p.dwChannelID = channel;
+  p.dwLinkMode = 1;
+  p.dwTransType = 1;
+  go.arrive_and_wait();
+  const auto t0 = Clock::now();
+  handle = TALVEX_RealPlay(user, &p, nullptr, nullptr);
+  if (handle == nullptr) {
+    std::fprintf(stderr, "RealPlay failed: SDK code %d\n", TALVEX_GetLastError());
+    return -1;
+  }
+  if (!TALVEX_SetPlayDecodeVideoCB_V30(handle, onPicture, 1, &stream)) return -1;
+  const auto deadline = t0 + std::chrono::seconds(20);
+  while (!stream.got.load(std::memory_order_acquire) && Clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  if (!stream.got.load(std::memory_order_acquire)) return -1;
+  return std::chrono::duration<double, std::milli>(stream.first - t0).count();
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (argc != 7) {
+    std::fprintf(stderr, "usage: %s ADDRESS PORT USER CHANNEL STREAMS ROUNDS\n", argv[0]);
+    return 2;
+  }
+  const char *password = std::getenv("TALVEX_PASSWORD");
+  if (password == nullptr) {
+    std::fprintf(stderr, "set TALVEX_PASSWORD\n");
+    return 2;
+  }
+  const int channel = std::atoi(argv[4]);
+  const int streams = std::clamp(std::atoi(argv[5]), 1, 128);
+  const int rounds = std::clamp(std::atoi(argv[6]), 1, 1000);
+
+  if (!TALVEX_Init()) return 1;
+  tagTALVEXDevLoginInfoV30 login{};
+  std::snprintf(login.szIPAddr, sizeof login.szIPAddr, "%s", argv[1]);
+  login.dwPort = std::atoi(argv[2]);
+  std::snprintf(login.szUserName, sizeof login.szUserName, "%s", argv[3]);
+  std::snprintf(login.szPassword, sizeof login.szPassword, "%s", password);
+  login.dwLoginProto = TALVEX_LOGIN_PROTO_ZEZE;
+  tagTALVEXLoginLockInfo lock{};
+  void *user = TALVEX_Login_V30(&login, &lock);
+  if (user == nullptr) {
+    std::fprintf(stderr, "login failed: SDK code %d\n", TALVEX_GetLastError());
+    TALVEX_Cleanup();
+    return 1;
+  }
+
+  std::vector<double> means, maxes;
+  int failures = 0;
+  for (int r = 0; r < rounds; ++r) {
+    std::vector<double> ms(streams, -1);
+    std::vector<void *> handles(streams, nullptr);
+    auto state = std::make_unique<Stream[]>(streams);
+    std::latch go(streams);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < streams; ++i) {
+      threads.emplace_back([&, i] { ms[i] = startOne(user, channel, go, state[i], handles[i]); });
+    }
+    for (auto &t : threads) t.join();
+    for (void *h : handles) {
+      if (h != nullptr) TALVEX_StopRealPlay(h);
+    }
+    double sum = 0, worst = 0;
+    int ok = 0;
+    for (double v : ms) {
+      if (v < 0) {
+        ++failures;
+        continue;
+      }
+      sum += v;
+      worst = std::max(worst, v);
+      ++ok;
+    }
+    if (ok > 0) {
+      means.push_back(sum / ok);
+      maxes.push_back(worst);
+    }
+    std::printf("round=%d streams=%d ok=%d mean_ms=%.1f max_ms=%.1f\n", r + 1, streams, ok,
+                ok ? sum / ok : 0.0, worst);
+    std::fflush(stdout);
+  }
+  TALVEX_Logout(user);
+  TALVEX_Cleanup();
+  std::printf("streams=%d rounds=%d median_mean_ms=%.1f median_max_ms=%.1f failures=%d\n",
+              streams, rounds, median(means), median(maxes), failures);
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,37 @@
+// Local file playback on a port: the file play thread that reads, decodes,
+// delivers and paces one frame per pass, and the steering of it (pause,
+// speed, seek, play time, file length). The speed operation also serves
+// network and pushed streams, for which it only sets the values the decode
+// thread reads.
+#pragma once
+
+#include "player/core/jqp_public.h"
+#include "player/core/player_manager.h"
+#include "player/formats/module_file.h"
+
+// The reader state of a port with an open file.
+struct tagFilePlayS {
+    FILE_PARSER_S stFile;
+    JQP_TIMEVAL_S tvLastRelease;  // when the previous picture was released
+};
+
+// Frame-control codes of a file port.
+enum : u32 {
+    FILE_CTRL_PAUSE = 0,
+    FILE_CTRL_PLAY = 1,
+    FILE_CTRL_KEY_ONLY = 4,
+    FILE_CTRL_PLAY_FAST = 6,
+    FILE_CTRL_PLAY_PACED = 7,
+};
+
+// Run-message codes of the end and the start of a file (kind PLAYER_MSG_STREAM).
+constexpr u32 PLAYER_MSG_CODE_FILE_END = 263;
+constexpr u32 PLAYER_MSG_CODE_FILE_HEAD = 284;
+
+u32 Player_FileSpeedPlay(tagPlayerPortS *pstPort, u32 ulSpeed);
+u32 Player_NetSpeedPlay(tagPlayerPortS *pstPort, u32 ulSpeed);
+u32 Player_ParserFile(tagPlayerPortS *pstPort, u32 ulFrameCtrl);
+u32 Player_FileSleepProc(const JQP_TIMEVAL_S *pstPassTime, tagPlayerPortS *pstPort, float fFactor);
+void *__FilePayThreadEntry(void *pvPort);
+// The thread's loop; 259 when started without a port.
+u32 Player_FilePlayLoop(tagPlayerPortS *pstPort);

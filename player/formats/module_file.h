@@ -1,0 +1,66 @@
+// The player's door to local media files: recognises the container, fills
+// the port's file record, reads one frame at a time in the direction the
+// port asks for, seeks, reports play time and total time, and packs the
+// frames of a TS recording.
+#pragma once
+
+#include <cstdio>
+
+#include "player/core/jqp_public.h"
+#include "player/core/player_types.h"
+#include "player/formats/module_file_types.h"
+#include "player/formats/module_ts.h"
+
+struct mp4_parser;
+
+// The file record of one port; all zero while no file is open.
+typedef struct {
+    FILE *pFile;
+    u64 ullStartTime;  // TS: first PCR base; ZQRD: its start time; else 0
+    u32 ulDuration;    // whole seconds
+    u16 usPcrPid;      // TS only
+    u64 ullFileLen;    // TS and ZQRD
+    i32 lFrameRate;
+    mp4_parser *pstMp4Parser;
+    void *pvAviReader;
+    void *pvZqrdParser;
+    u8 *pucFrameBuf;  // FILE_FRAME_BUF_SIZE bytes
+    u32 ulTsCount;
+    u8 *pucTsBuf;     // FILE_FRAME_BUF_SIZE bytes, TS only
+    TS_DEMUX_S stTsDemux;
+    u32 ulPrevKeyTs;   // written by the player
+    float fFrameGapMs;  // key-frame interval in milliseconds
+    u32 ulSmartCodec;  // written by the player
+    u64 ullPartStart;
+    u64 ullPartEnd;
+    i64 tvPlayStartSec;  // written by the player
+    i64 tvPlayStartFrac;
+    u64 ullFirstPacketOffset;  // TS only
+} FILE_PARSER_S;
+
+// Size of a folder path the stdio layer accepts (with its NUL).
+constexpr u32 FILE_PATH_BUF_SIZE = 256;
+
+// Reads up to *pulLen bytes; the count read replaces *pulLen. 263 at the end.
+u32 JQP_FileRead(FILE *pFile, void *pvBuf, u32 *pulLen);
+
+u32 File_CreateFileParser(const char *pcPath, FILE_PARSER_S *pstFile);
+void File_DestroyFileParser(FILE_PARSER_S *pstFile);
+u32 File_ReadOneFrame(FILE_PARSER_S *pstFile, TQPLAYER_FRAME_S *pstFrame, u32 ulFrameCtrl);
+u32 File_SetPlayTime(FILE_PARSER_S *pstFile, u32 ulSeconds, i32 lFrameRate);
+u32 File_GetPlayTime(FILE_PARSER_S *pstFile, u32 *pulSeconds);
+u32 File_GetFileTime(FILE_PARSER_S *pstFile, i32 *plSeconds);
+
+// Inner steps, open for the tests.
+u32 File_GetFileProperty(FILE_PARSER_S *pstFile);
+u32 File_GetIFrameInterval(FILE_PARSER_S *pstFile);
+u32 File_FrameCtrlToReadMode(u32 ulFrameCtrl);
+// Direction 0 forward from the current position, 1 backward from the end.
+u32 File_GetPCR(FILE *pFile, u32 ulDirection, u16 *pusPcrPid, u64 *pullPcr, u64 *pullPos);
+u32 File_ResyncPCR(FILE *pFile, u16 usPcrPid, u64 *pullPcr);
+u32 File_SearchPcrOffset(FILE *pFile, u32 ulDepth, u64 ullLow, u64 ullHigh, u8 *pucWindow,
+                         u64 ullTarget, u64 *pullOffset);
+u32 File_SeekByPcr(FILE_PARSER_S *pstFile, u64 ullTarget);
+
+// TS recording (File_CreatePacketDec and File_PacketData are declared with
+// the recording's containers).

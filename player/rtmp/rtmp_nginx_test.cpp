@@ -1,0 +1,331 @@
+// RTMP sessions against a private nginx RTMP server (tools/nginx_rtmp.py),
+// with ffmpeg publishing and rtmpdump as the reference reader.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "player/formats/flv_test_util.h"
+#include "player/formats/module_flv.h"
+#include "player/rtmp/rtmp_sdk_func.h"
+#include "player/rtmp/rtmp_test_util.h"
+
+extern char **environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using flv_test::Bytes;
+using rtmp_test::CountLogs;
+using Clock = std::chrono::steady_clock;
+
+const std::string kScript = std::string(TALVEX_SOURCE_DIR) + "/tools/nginx_rtmp.py";
+
+std::mutex g_mutex;
+std::map<uint32_t, std::vector<Bytes>> g_units;      // kept units per session
+std::array<std::atomic<int>, 128> g_counts{};         // units per session
+std::vector<std::pair<uint32_t, uint32_t>> g_reports;  // (session, code)
+bool g_keepUnits = false;
+
+void OnData(uint32_t no, uint8_t *data, uint32_t len) {
+    if (no < g_counts.size()) ++g_counts[no];
+    if (g_keepUnits) {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_units[no].emplace_back(data, data + len);
+    }
+}
+
+void OnReport(uint32_t no, uint32_t code) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_reports.emplace_back(no, code);
+}
+
+std::string Shell(const std::string &cmd, int *status = nullptr) {
+    std::string out;
+    FILE *p = popen(cmd.c_str(), "r");
+    if (p == nullptr) return out;
+    char buf[256];
+    while (fgets(buf, sizeof(buf), p) != nullptr) out += buf;
+    const int st = pclose(p);
+    if (status != nullptr) *status = st;
+    return out;
+}
+
+struct Nginx {
+    std::string dir;
+    int rtmpPort = 0;
+    int httpPort = 0;
+    bool Start(const std::string &vod) {
+        char tmpl[] = "/tmp/nginx_rtmp_XXXXXX";
+        if (mkdtemp(tmpl) == nullptr) return false;
+        dir = tmpl;
+        int st = 0;
+        const std::string out = Shell("/usr/bin/python3 " + kScript + " start --dir " + dir + " --vod " + vod, &st);
+        return st == 0 && std::sscanf(out.c_str(), "%d %d", &rtmpPort, &httpPort) == 2;
+    }
+    void Stop() {
+        if (!dir.empty()) {
+            Shell("/usr/bin/python3 " + kScript + " stop --dir " + dir);
+            fs::remove_all(dir);
+            dir.clear();
+        }
+    }
+    std::string Url(const std::string &app, const std::string &name) const {
+        return "rtmp://127.0.0.1:" + std::to_string(rtmpPort) + "/" + app + "/" + name;
+    }
+    bool Publishing(const std::string &name) const {
+        return Shell("curl -s http://127.0.0.1:" + std::to_string(httpPort) + "/stat")
+                   .find("<name>" + name + "</name>") != std::string::npos;
+    }
+};
+
+pid_t Spawn(const std::vector<std::string> &args) {
+    std::vector<char *> argv;
+    for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    return pid;
+}
+
+void Kill(pid_t pid) {
+    if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+int32_t Start(const std::string &url, uint32_t *no) {
+    return TQRtmp_StartStream(url.c_str(), 0, "", 0, 0, nullptr, nullptr, OnReport, OnData, 0, nullptr, no,
+                              nullptr);
+}
+
+template <typename Pred>
+bool WaitFor(Pred pred, int seconds) {
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < end) {
+        if (pred()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return pred();
+}
+
+class RtmpNginxTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        char tmpl[] = "/tmp/rtmp_media_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        media = tmpl;
+        const std::string cmd =
+            "ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc=size=320x240:rate=25 -f lavfi "
+            "-i sine=frequency=440:sample_rate=44100 -t 4 -c:v libx264 -g 25 -pix_fmt yuv420p -c:a aac "
+            "-b:a 64k -f flv " + media + "/av.flv";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        fs::permissions(media, fs::perms::all, fs::perm_options::add);
+        ASSERT_TRUE(server.Start(media));
+    }
+    static void TearDownTestSuite() {
+        server.Stop();
+        fs::remove_all(media);
+    }
+    void SetUp() override {
+        rtmp_test::ClearLogs();
+        {
+            std::lock_guard<std::mutex> lock(g_mutex);
+            g_units.clear();
+            g_reports.clear();
+        }
+        for (auto &c : g_counts) c = 0;
+        g_keepUnits = false;
+        ASSERT_EQ(TQRtmp_Init(128, OnReport, OnData, rtmp_test::CaptureLog), TQRTMP_OK);
+    }
+    void TearDown() override { TQRtmp_Cleanup(); }
+
+    pid_t Publish(const std::string &app, const std::string &name) {
+        const pid_t pid = Spawn({"ffmpeg", "-hide_banner", "-loglevel", "error", "-re", "-stream_loop", "-1", "-i",
+                                 media + "/av.flv", "-c", "copy", "-f", "flv", server.Url(app, name)});
+        EXPECT_TRUE(WaitFor([&] { return server.Publishing(name); }, 15)) << name;
+        return pid;
+    }
+
+    static std::string media;
+    static Nginx server;
+};
+
+std::string RtmpNginxTest::media;
+Nginx RtmpNginxTest::server;
+
+TEST_F(RtmpNginxTest, UnitsMatchRtmpdumpCapture) {
+    const std::string url = server.Url("vod", "av.flv");
+    const std::string cap = media + "/cap.flv";
+    int st = 0;
+    Shell("rtmpdump -q -r " + url + " -o " + cap + " 2>&1", &st);
+    const std::vector<Bytes> ref = flv_test::SplitFile(flv_test::ReadFile(cap));
+    ASSERT_GT(ref.size(), 100u);
+    g_keepUnits = true;
+    uint32_t no = 0;
+    ASSERT_EQ(Start(url, &no), TQRTMP_OK);
+    EXPECT_TRUE(WaitFor([&] { return g_counts[no].load() >= static_cast<int>(ref.size()); }, 30));
+    TQRtmp_StopStream(no);
+    std::vector<Bytes> got;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        got = g_units[no];
+    }
+    ASSERT_GE(got.size(), ref.size());
+    got.resize(ref.size());
+    for (size_t i = 0; i < ref.size(); ++i) {
+        ASSERT_TRUE(got[i] == ref[i]) << "unit " << i;
+    }
+    // Every unit is player input: it parses.
+    CFlvParser *parser = FLV_CreateFlvParser();
+    Bytes frame(FLV_MAX_FRAME_SIZE);
+    int frames = 0;
+    for (const Bytes &u : got) {
+        FLV_STREAM_INFO_S info{};
+        info.pucData = frame.data();
+        const u32 r = FLV_UnpacketFlvData(parser, u.data(), static_cast<u32>(u.size()), &info);
+        const bool endOfSequence = u[3] == 9 && u.size() > 15 && u[15] == 2;
+        EXPECT_TRUE(r == 0 || r == 526 || endOfSequence) << r;
+        frames += (r == 0 && info.ulLen > 0) ? 1 : 0;
+    }
+    FLV_DestroyFlvParser(parser);
+    EXPECT_GT(frames, 100);
+}
+
+TEST_F(RtmpNginxTest, UnknownStreamIsRetriedThenRefused) {
+    uint32_t no = 77;
+    const auto begin = Clock::now();
+    EXPECT_EQ(Start(server.Url("live", "nosuchstream"), &no), TQRTMP_ERR_CONNECT);
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin).count();
+    EXPECT_EQ(no, 77u);
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(CountLogs("Stream not Found, Try ReConnect, Count[" + std::to_string(i) + "]."), 1) << i;
+    }
+    EXPECT_EQ(CountLogs("Try ReConnect"), 6);
+    EXPECT_EQ(CountLogs("RTMP_ConnectStream fail, Connect stream Err"), 7);
+    EXPECT_GE(waited, 5880);  // the six waits took place
+    EXPECT_EQ(CountLogs("nosuchstream"), 0);
+}
+
+TEST_F(RtmpNginxTest, StoppedServerFailsAtOnce) {
+    Nginx other;
+    ASSERT_TRUE(other.Start(media));
+    const std::string url = other.Url("live", "cam");
+    other.Stop();
+    uint32_t no = 0;
+    EXPECT_EQ(Start(url, &no), TQRTMP_ERR_CONNECT);
+    EXPECT_EQ(CountLogs("Try ReConnect"), 0);
+    EXPECT_EQ(CountLogs("RTMP_Connect fail, Connect Server Err"), 1);
+}
+
+// When the publisher quits: the live application refuses the reconnect
+// (report 4); the idle application takes it but never sends, so the reads
+// fail until the session gives up (report 1).
+TEST_F(RtmpNginxTest, PublisherQuitIsReported) {
+    const pid_t livePub = Publish("live", "quit1");
+    const pid_t idlePub = Publish("idle", "quit2");
+    uint32_t liveNo = 0, idleNo = 0;
+    ASSERT_EQ(Start(server.Url("live", "quit1"), &liveNo), TQRTMP_OK);
+    ASSERT_EQ(Start(server.Url("idle", "quit2"), &idleNo), TQRTMP_OK);
+    EXPECT_TRUE(WaitFor([&] { return g_counts[liveNo] > 20 && g_counts[idleNo] > 20; }, 20));
+    Kill(livePub);
+    Kill(idlePub);
+    auto reported = [&](uint32_t no, uint32_t code) {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        for (const auto &r : g_reports) {
+            if (r.first == no && r.second == code) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(WaitFor([&] { return reported(liveNo, 4); }, 30));
+    EXPECT_TRUE(WaitFor([&] { return reported(idleNo, 1); }, 60));
+    EXPECT_EQ(CountLogs("Session[S" + std::string(idleNo < 10 ? "00" : "0") + std::to_string(idleNo) +
+                        "] __RecvThreadEntry error, RTMP_Read fail, Stop"),
+              1);
+    EXPECT_GE(CountLogs("WarmCount(3)"), 1);
+    EXPECT_EQ(CountLogs("Report msg("), 2);
+    // The sessions stay allocated until they are stopped.
+    TQRtmp_StopStream(liveNo);
+    TQRtmp_StopStream(idleNo);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    EXPECT_EQ(g_reports.size(), 2u);
+}
+
+// A broken stream is taken up again with the whole URL, even past 255
+// characters: here the stream name alone ends beyond them.
+TEST_F(RtmpNginxTest, ReconnectKeepsTheWholeUrl) {
+    const std::string name = std::string(240, 'n') + "tail";
+    const std::string url = server.Url("idle", name);
+    ASSERT_GT(url.size(), 255u);
+    pid_t pub = Publish("idle", name);
+    uint32_t no = 0;
+    ASSERT_EQ(Start(url, &no), TQRTMP_OK);
+    EXPECT_TRUE(WaitFor([&] { return g_counts[no] > 10; }, 20));
+    Kill(pub);
+    EXPECT_TRUE(WaitFor([&] { return CountLogs("WarmCount(1)") == 1; }, 20));
+    pub = Publish("idle", name);
+    const int before = g_counts[no];
+    EXPECT_TRUE(WaitFor([&] { return g_counts[no] > before + 10; }, 20));
+    TQRtmp_StopStream(no);
+    Kill(pub);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    EXPECT_TRUE(g_reports.empty());
+}
+
+TEST_F(RtmpNginxTest, SessionNumbersRotate) {
+    TQRtmp_Cleanup();
+    ASSERT_EQ(TQRtmp_Init(4, OnReport, OnData, rtmp_test::CaptureLog), TQRTMP_OK);
+    const pid_t pub = Publish("live", "rot");
+    uint32_t a = 9, b = 9, c = 9;
+    ASSERT_EQ(Start(server.Url("live", "rot"), &a), TQRTMP_OK);
+    ASSERT_EQ(Start(server.Url("live", "rot"), &b), TQRTMP_OK);
+    TQRtmp_StopStream(a);
+    ASSERT_EQ(Start(server.Url("live", "rot"), &c), TQRTMP_OK);
+    // The search goes on after the last number handed out: the number just
+    // freed comes back only after the others.
+    EXPECT_EQ(b, (a + 1) % 4);
+    EXPECT_EQ(c, (a + 2) % 4);
+    TQRtmp_StopStream(b);
+    TQRtmp_StopStream(c);
+    Kill(pub);
+}
+
+TEST_F(RtmpNginxTest, HundredTwentyEightSessionsAndNoMore) {
+    const pid_t pub = Publish("live", "many");
+    std::vector<uint32_t> nos;
+    for (int i = 0; i < 128; ++i) {
+        uint32_t no = 0;
+        ASSERT_EQ(Start(server.Url("live", "many"), &no), TQRTMP_OK) << i;
+        nos.push_back(no);
+    }
+    uint32_t extra = 999;
+    EXPECT_EQ(Start(server.Url("live", "many"), &extra), TQRTMP_ERR_NO_SESSION);
+    EXPECT_EQ(extra, 999u);
+    EXPECT_EQ(CountLogs("TQRtmp_AllocSession fail, Can't Find A Spare Session For New Rtsp"), 1);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            for (uint32_t no : nos) {
+                if (g_counts[no] < 2) return false;
+            }
+            return true;
+        },
+        60));
+    for (uint32_t no : nos) TQRtmp_StopStream(no);
+    Kill(pub);
+}
+
+}  // namespace

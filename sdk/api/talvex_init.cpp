@@ -1,0 +1,289 @@
+// Start and clean-up of the device SDK and the process-wide callbacks.
+//
+// TALVEX_Init and TALVEX_Cleanup keep a fixed order of services; a service
+// that this build does not have yet keeps its place as a marked step, so that
+// adding it later does not reorder the others.
+#include <curl/curl.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "sdk/api/talvex_frame.h"
+#include "sdk/api/talvex_sdk_api.h"
+#include "sdk/base/address.h"
+#include "sdk/base/thread_pool.h"
+#include "sdk/media/net_media.h"
+#include "sdk/service/keep_alive_thread.h"
+#include "sdk/service/report_threads.h"
+#include "sdk/service/service_instance.h"
+
+namespace ns_RirIRE {
+namespace {
+
+constexpr int kSdkVersionMajor = 2;
+constexpr int kSdkVersionMinor = 5;
+constexpr const char *kSdkVersionBuild = "0.0 (Built on 20200601)";
+constexpr const char *kSdkLogFile = "talvexsdk.log";
+constexpr int kSdkPoolThreads = 20;
+constexpr int kSdkPoolQueue = 1000;
+// The widest LAN search: end - begin, so at most this plus one addresses.
+constexpr uint32_t kDiscoveryMaxSpan = 2048;
+
+sdk_threadpool_t *g_pSdkThreadPool = nullptr;
+bool g_bCurlStarted = false;
+
+// The discovery library is not part of this build yet: it answers as a
+// library that was never started.
+constexpr int kDiscoveryNotStarted = -1;
+
+// Releases one process-wide service; a release that reports failure is
+// logged with its row's text and the clean-up goes on.
+void ReleaseService(bool released, const char *failText) {
+  if (!released) SDK_LOG(5, "%s", failText);
+}
+
+uint32_t HostOrderIPv4(const char *text) {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (sscanf(text, "%u.%u.%u.%u", &a, &b, &c, &d) != 4) return 0;
+  return (a << 24) | (b << 16) | (c << 8) | d;
+}
+
+// Logins and play sessions the caller did not end would otherwise outlive
+// the registries that own them, with their streams still running on a media
+// layer that is about to stop.
+void EndLeftoverSessions(CSingleObject *sdk) {
+  std::vector<void *> devices;
+  {
+    CReadLockGuard guard(sdk->m_deviceLock);
+    for (auto &entry : sdk->m_mapDevice) devices.push_back(entry.first);
+  }
+  for (void *device : devices) TALVEX_Logout(device);
+  std::vector<CNetMedia *> sessions;
+  {
+    CWriteLockGuard guard(sdk->m_mediaLock);
+    for (auto &entry : sdk->m_mapMedia) sessions.push_back(entry.second);
+    sdk->m_mapMedia.clear();
+  }
+  for (CNetMedia *media : sessions) {
+    media->closeStream();
+    sdk->releaseMediaRef(media);
+  }
+}
+
+}  // namespace
+
+sdk_threadpool_t *GetSdkThreadPool() { return g_pSdkThreadPool; }
+
+}  // namespace ns_RirIRE
+
+using namespace ns_RirIRE;
+
+extern "C" BOOL TALVEX_Init(void) {
+  SetLogPath(kSdkLogFile);
+  SDK_LOG(2, "SDK Version: V%d.%d.%s", kSdkVersionMajor, kSdkVersionMinor, kSdkVersionBuild);
+
+  CSingleObject *sdk = CreateSingleObject();
+  if (sdk == nullptr) {
+    SDK_LOG(5, "TalVEXSDK init failed.");
+    SetTalvexLastError(kTalvexErrSdkStart);
+    return FALSE;
+  }
+  // A successful start reads 0, whatever an earlier session left.
+  sdk->setLastError(0);
+
+  sdk->startKeepAliveThreads();
+  sdk->startTransChanelThread();
+  // Its start result is not needed: a thread that cannot start logs it.
+  if (!sdk->m_keepAliveRTMP.IsRunning()) sdk->m_keepAliveRTMP.Start(true);
+
+  sdk->m_pDynamicPwThread = CDynamicPwThread::GetInstance();
+  if (sdk->m_pDynamicPwThread == nullptr) {
+    SDK_LOG(5, "TalVEXSDK init fail, Dynamic password keepalive thread not start");
+    SetTalvexLastError(kTalvexErrSdkStart);
+    return FALSE;
+  }
+
+  // Login manager reaper thread: comes with the cloud device login
+  // (sdk->m_pDevLoginMgrThread stays null until then).
+
+  if (g_pSdkThreadPool == nullptr) {
+    g_pSdkThreadPool = sdk_threadpool_create(kSdkPoolThreads, kSdkPoolQueue);
+    if (g_pSdkThreadPool == nullptr) {
+      SDK_LOG(5, "TalVEXSDK init failed.");
+      SetTalvexLastError(kTalvexErrSdkStart);
+      return FALSE;
+    }
+  }
+
+  if (!g_bCurlStarted) {
+    g_bCurlStarted = curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK;
+  }
+
+  // Discovery library (its log callback, then its start): not in this build.
+  // Cloud SDK start: not in this build.
+
+  if (!CNetMedia::isInitialized()) CNetMedia::init(0);
+
+  SDK_LOG(4, "TalVEXSDK init succeed.");
+  return TRUE;
+}
+
+extern "C" BOOL TALVEX_Cleanup(void) {
+  CSingleObject *sdk = GetSingleObject();
+  if (sdk != nullptr) EndLeftoverSessions(sdk);
+
+  ReleaseService(CDynamicPwThread::ReleaseInstance(),
+                 "TalVEXSDK clean up fail, Dynamic password keepalive thread not release");
+  // ONVIF event server thread, its event listen thread, the ZEZE alarm
+  // server thread, the TMS server thread and the passenger-flow server
+  // thread: not in this build.
+  // ZEZE exception report thread: not in this build.
+  ReleaseService(CAlarmReportThread::ReleaseInstance(),
+                 "TalVEXSDK clean up fail, Alarm report thread not release");
+  // Event listen report thread: not in this build.
+  ReleaseService(CExceptionReportThread::ReleaseInstance(),
+                 "TalVEXSDK clean up fail, exception thread not release");
+  ReleaseService(CReSubScribeThread::ReleaseInstance(),
+                 "TalVEXSDK clean up fail, ReSubScribe thread not release");
+  ReleaseService(CZezeAlarmReportThread::ReleaseInstance(),
+                 "TalVEXSDK clean up fail, Alarm event ZEZE report thread not release.");
+  if (sdk != nullptr) sdk->stopTransChanelThread();
+  ReleaseService(CServiceInstance<CFGAlarmReportThread>::Release(),
+                 "TalVEXSDK clean up fail, Alarm event ZEZE report thread not release.");
+  ReleaseService(CServiceInstance<CPersonAlarmReportThread>::Release(),
+                 "TalVEXSDK clean up fail, Alarm event ZEZE report thread not release.");
+  // Structure alarm report thread, TMS report thread, ZEZE alarm report
+  // server thread: not in this build.
+  ReleaseService(CServiceInstance<CFaceAlarmReportThreadZEZE>::Release(),
+                 "TALVEXSDK clean up fail, ZEZE face alarm report thread not release.");
+  ReleaseService(CServiceInstance<CVehicleAlarmReportThreadZEZE>::Release(),
+                 "TALVEXSDK clean up fail, ZEZE vehicle alarm repor thread not release.");
+  // Resource change report thread: not in this build.
+  ReleaseService(CServiceInstance<CParkEventReportThreadZEZE>::Release(),
+                 "TALVEXSDK clean up fail, ZEZE ParkEvent alarm repor thread not release.");
+  // TMS socket keep-alive thread, passenger-flow report thread,
+  // conflagration alarm report thread, login manager reaper thread and the
+  // second ZEZE alarm server and report threads: not in this build.
+  if (sdk != nullptr) {
+    // The released threads must not be reached through stale pointers while
+    // the singleton still exists.
+    sdk->m_pDynamicPwThread = nullptr;
+    sdk->m_pAlarmReportThread = nullptr;
+    sdk->m_pExceptionReportThread = nullptr;
+    sdk->m_pReSubScribeThread = nullptr;
+    sdk->m_pZezeAlarmReportThread = nullptr;
+    sdk->m_pPersonVerifyReportThread = nullptr;
+    sdk->m_pPersonEventReportThread = nullptr;
+    sdk->m_pFaceAlarmReportThread = nullptr;
+    sdk->m_pVehicleAlarmReportThread = nullptr;
+    sdk->m_pParkEventReportThread = nullptr;
+
+    sdk->stopKeepAliveThreads();
+    sdk->m_keepAliveRTMP.Stop();
+  }
+  // Cloud SDK clean-up: not in this build.
+  if (g_pSdkThreadPool != nullptr) {
+    int ret = sdk_threadpool_destroy(g_pSdkThreadPool, kThreadPoolGraceful);
+    if (ret != 0) SDK_LOG(5, "TalVEXSDK destroy threadpool failed,iRet:%d", ret);
+    g_pSdkThreadPool = nullptr;
+  }
+  if (g_bCurlStarted) {
+    curl_global_cleanup();
+    g_bCurlStarted = false;
+  }
+  // Discovery library stop: not in this build.
+  if (CNetMedia::isInitialized()) CNetMedia::cleanup();
+  DestroySingleObject();
+  SDK_LOG(4, "TalVEXSDK clean up succeed.");
+  return TRUE;
+}
+
+extern "C" BOOL TALVEX_SetClientID(const char *pszClientID) {
+  if (!TalvexCheckPtr(__FUNCTION__, pszClientID, "pszClientID")) return FALSE;
+  CSingleObject *sdk = GetSingleObject();
+  if (sdk == nullptr) {
+    return TalvexFail(__FUNCTION__, kTalvexErrSdkStart, "SDK not initialised");
+  }
+  sdk->setClientID(pszClientID);
+  // Handing it to the cloud SDK: comes with the cloud SDK.
+  return TRUE;
+}
+
+extern "C" BOOL TALVEX_SetDiscoveryCallBack(fTALVEXDiscoveryCallBack /*cbDiscovery*/,
+                                            void * /*pUserData*/) {
+  const int ret = kDiscoveryNotStarted;
+  return TalvexFail(__FUNCTION__, ret, "Fail, retcode : %d", ret);
+}
+
+extern "C" BOOL TALVEX_Discovery(const char *pszBeginIP, const char *pszEndIP) {
+  if (pszBeginIP == nullptr || pszEndIP == nullptr) {
+    if (pszBeginIP == nullptr) SDK_LOG(4, "Invalid param, pszBeginIP : %p", pszBeginIP);
+    if (pszEndIP == nullptr) SDK_LOG(4, "Invalid param, pszEndIP : %p", pszEndIP);
+    SetTalvexLastError(kTalvexErrInvalidParam);
+    return FALSE;
+  }
+  const bool wholeLan = strcmp(pszBeginIP, "0.0.0.0") == 0 && strcmp(pszEndIP, "0.0.0.0") == 0;
+  bool valid = wholeLan || (IsIPv4Address(pszBeginIP) && IsIPv4Address(pszEndIP));
+  if (valid && !wholeLan) {
+    const uint32_t begin = HostOrderIPv4(pszBeginIP);
+    const uint32_t end = HostOrderIPv4(pszEndIP);
+    valid = end >= begin && end - begin <= kDiscoveryMaxSpan;
+  }
+  if (!valid) {
+    return TalvexInvalidParam(__FUNCTION__, "Invalid param, Begin IP : %s, End IP : %s",
+                              pszBeginIP, pszEndIP);
+  }
+  // The search itself belongs to the discovery library, not in this build.
+  const int ret = kDiscoveryNotStarted;
+  return TalvexFail(__FUNCTION__, ret, "Discovery fail, retcode : %d, Begin IP : %s, End IP : %s",
+                    ret, pszBeginIP, pszEndIP);
+}
+
+extern "C" BOOL TALVEX_SetAlarmCallBack(void *lpUserID, fTALVEXAlarmCallBack cbAlarm,
+                                        void *pUserData) {
+  if (!TalvexCheckPtr(__FUNCTION__, lpUserID, "lpUserID")) return FALSE;
+  CTalvexDeviceGuard device(lpUserID, __FUNCTION__);
+  if (!device) return FALSE;
+  // Installing the ONVIF notification dispatcher on the event server comes
+  // with the event dispatch.
+  CSingleObject *sdk = GetSingleObject();
+  if (sdk->m_pAlarmReportThread == nullptr) {
+    sdk->m_pAlarmReportThread = CAlarmReportThread::GetInstance();
+    if (sdk->m_pAlarmReportThread == nullptr) {
+      SDK_LOG(5, "Alarm report thread not start");
+      return FALSE;
+    }
+  }
+  device->setAlarmCallBack(cbAlarm, pUserData);
+  return TRUE;
+}
+
+extern "C" BOOL TALVEX_SetExceptionCallBack(fTALVEXExceptionCallBack cbException,
+                                            void *pUserData) {
+  CSingleObject *sdk = GetSingleObject();
+  if (sdk == nullptr) {
+    return TalvexFail(__FUNCTION__, kTalvexErrSdkStart, "SDK not initialised");
+  }
+  if (sdk->m_pExceptionReportThread == nullptr) {
+    sdk->m_pExceptionReportThread = CExceptionReportThread::GetInstance();
+    if (sdk->m_pExceptionReportThread == nullptr) {
+      SDK_LOG(5, "Exception thread not start");
+      return FALSE;
+    }
+  }
+  sdk->setExceptionCallBack(cbException, pUserData);
+  return TRUE;
+}
+
+extern "C" BOOL TALVEX_SetSwitchTurnCallBack(fTALVEXSwitchTurnCallBack cbSwitchTurn,
+                                             void *pUserData) {
+  CSingleObject *sdk = GetSingleObject();
+  if (sdk == nullptr) {
+    return TalvexFail(__FUNCTION__, kTalvexErrSdkStart, "SDK not initialised");
+  }
+  sdk->setSwitchTurnCallBack(cbSwitchTurn, pUserData);
+  return TRUE;
+}

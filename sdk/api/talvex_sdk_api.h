@@ -1,0 +1,142 @@
+// The flat functions of the device SDK: start and clean-up, process-wide
+// callbacks, login and logout. (The media functions are declared in
+// talvex_media_api.h, the address, search, query and PTZ functions in
+// talvex_sdk_api2.h, both included here.)
+//
+// A login handle is the address of the device object of that login; it is
+// valid from a successful login until its logout. Functions returning a
+// handle give NULL on failure, BOOL functions TRUE (1) or FALSE (0); every
+// failure stores its code as the SDK's last error (TALVEX_GetLastError), and
+// success leaves the last error alone.
+#pragma once
+
+#include <stdint.h>
+
+#include "sdk/api/talvex_media_api.h"
+
+#ifndef TALVEX_BOOL_DEFINED
+#define TALVEX_BOOL_DEFINED
+typedef int BOOL;
+#endif
+
+// Defined with the cloud login and the discovery functions.
+struct tagTALVEXCloudDevLoginInfo;
+struct tagTALVEXDevLoginCBInfo;
+struct tagDiscoveryDevInfo;
+
+// Device protocol of TALVEX_Login_V30.
+enum tagTALVEXLoginProto {
+  TALVEX_LOGIN_PROTO_ONVIF = 0,
+  TALVEX_LOGIN_PROTO_ZEZE = 1,
+};
+
+// Login types of tagTALVEXLoginV2Info::dwLoginType.
+enum {
+  TALVEX_LOGIN_DIRECT = 0,          // by address, login mode 1
+  TALVEX_LOGIN_CLOUD_DYNAMIC = 1,   // cloud device, dynamic password
+  TALVEX_LOGIN_DIRECT_V2 = 2,       // by address, login mode -1
+  TALVEX_LOGIN_CLOUD = 3,           // cloud device
+  TALVEX_LOGIN_CLOUD_REGISTER = 4,  // cloud device by register code
+};
+
+// Device type codes a device object reports.
+enum {
+  TALVEX_DEV_TYPE_IPC = 1,
+  TALVEX_DEV_TYPE_FISHEYE = 2,
+  TALVEX_DEV_TYPE_FISHEYE2 = 3,
+  TALVEX_DEV_TYPE_ACCESS_IPC = 4,
+  TALVEX_DEV_TYPE_NVR = 101,
+  TALVEX_DEV_TYPE_DVR = 103,
+  TALVEX_DEV_TYPE_DECODER = 201,
+  TALVEX_DEV_TYPE_MEDIA_CTRL = 202,
+  TALVEX_DEV_TYPE_ENCODER = 301,
+  TALVEX_DEV_TYPE_VMS = 501,
+  TALVEX_DEV_TYPE_MEDIA_SEND = 801,
+};
+
+// Login record of TALVEX_LoginV2; the caller zeroes it and fills the inputs,
+// the login writes the outputs back.
+struct tagTALVEXLoginV2Info {
+  int32_t dwLoginType;                             // in
+  void *lpUserID;                                  // in: cloud account handle (1, 3, 4)
+  struct tagTALVEXCloudDevLoginInfo *pstCloudInfo;  // in (1, 3, 4)
+  int32_t dwLoginOption;                           // in (1, 3)
+  int32_t dwShareSrcType;                          // in (1, 3)
+  char szDevIP[64];                                // in and out
+  char szUserName[64];                             // in
+  char szPassword[64];                             // in
+  int32_t dwDevPort;                               // in and out
+  int32_t dwDevType;                               // out
+  int32_t dwChnNum;                                // out
+  char szRegisterCode[64];                         // in (4)
+  char szDevSN[64];                                // out (4)
+  int32_t dwRes0;
+  int32_t dwRemainLockTimes;   // out, failed type-0 login
+  int32_t dwRemainUnlockTime;  // out, failed type-0 login
+  uint8_t byRes[256];
+};
+
+// Login record of TALVEX_Login_V30 (only read).
+struct tagTALVEXDevLoginInfoV30 {
+  char szIPAddr[260];
+  int32_t dwPort;
+  char szUserName[132];
+  char szPassword[128];
+  int32_t dwLoginProto;  // tagTALVEXLoginProto
+  int32_t dwDeviceType;  // 501: a video-management platform
+  uint8_t byRes[256];
+};
+
+// Filled when a device refuses the login and says how long it locks the user.
+struct tagTALVEXLoginLockInfo {
+  int32_t dwRemainLockTimes;
+  int32_t dwRemainUnlockTime;
+  uint8_t byRes[64];
+};
+
+// (command, login handle, buffer, buffer length, user data)
+typedef void (*fTALVEXAlarmCallBack)(int32_t dwCommand, void *lpUserID, char *pBuf,
+                                     uint32_t dwBufLen, void *pUserData);
+// (login or play handle, exception type, data, user data)
+typedef void (*fTALVEXExceptionCallBack)(void *lpHandle, int dwType, void *pData,
+                                         void *pUserData);
+// (new login handle or NULL, switch-over record, user data)
+typedef void (*fTALVEXSwitchTurnCallBack)(void *lpUserID, struct tagTALVEXDevLoginCBInfo *pInfo,
+                                          void *pUserData);
+// (one device found, user data)
+typedef void (*fTALVEXDiscoveryCallBack)(struct tagDiscoveryDevInfo *pstDevInfo,
+                                         void *pUserData);
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// ---- start, clean-up, process-wide callbacks -----------------------------
+// FALSE with last error 207 when the SDK could not start.
+BOOL TALVEX_Init(void);
+// Stops everything TALVEX_Init and later calls started; always TRUE.
+BOOL TALVEX_Cleanup(void);
+int32_t TALVEX_GetLastError(void);
+BOOL TALVEX_SetClientID(const char *pszClientID);
+BOOL TALVEX_SetDiscoveryCallBack(fTALVEXDiscoveryCallBack cbDiscovery, void *pUserData);
+// Both "0.0.0.0" probes the whole LAN; otherwise a range of at most 2049
+// IPv4 addresses.
+BOOL TALVEX_Discovery(const char *pszBeginIP, const char *pszEndIP);
+BOOL TALVEX_SetAlarmCallBack(void *lpUserID, fTALVEXAlarmCallBack cbAlarm, void *pUserData);
+BOOL TALVEX_SetExceptionCallBack(fTALVEXExceptionCallBack cbException, void *pUserData);
+BOOL TALVEX_SetSwitchTurnCallBack(fTALVEXSwitchTurnCallBack cbSwitchTurn, void *pUserData);
+
+// ---- login and logout -------------------------------------------------------
+void *TALVEX_LoginV2(struct tagTALVEXLoginV2Info *pstLoginInfo);
+void *TALVEX_Login_V30(const struct tagTALVEXDevLoginInfoV30 *pstDevLoginInfo,
+                       struct tagTALVEXLoginLockInfo *pstLockInfo);
+// A login handle or a cloud account handle.
+BOOL TALVEX_Logout(void *lpUserID);
+
+#ifdef __cplusplus
+}
+#endif
+
+#if __has_include("sdk/api/talvex_sdk_api2.h")
+#include "sdk/api/talvex_sdk_api2.h"
+#endif

@@ -1,0 +1,180 @@
+#include "sdk/media/media_callbacks.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "sdk/base/log.h"
+#include "sdk/base/single_object.h"
+#include "sdk/media/media_lib_calls.h"
+#include "sdk/media/media_rtmp_seam.h"
+#include "sdk/media/net_media.h"
+
+namespace ns_RirIRE {
+
+namespace {
+
+struct CodePair {
+  int32_t from;
+  int to;
+};
+
+constexpr CodePair kMediaErrorTable[] = {
+    {542, 410}, {270, 411}, {1285, 412}, {1286, 413}, {1537, 414}, {1538, 415}, {1539, 416},
+};
+
+constexpr uint16_t kLocalPortFirst = 20000;
+constexpr uint32_t kLocalPortEnd = 40000;
+
+std::atomic<uint16_t> g_localPort{kLocalPortFirst};
+
+constexpr size_t kLogTextSize = 512;
+
+// The owning session's player port for a stream session, or false.
+bool FindPortOfStream(tagRIRIREStreamMode mode, int64_t sessionNo, uint32_t *port) {
+  CSingleObject *so = GetSingleObject();
+  // Stream sessions are numbered from 0; a session not open holds -1.
+  if (so == nullptr || sessionNo < 0) return false;
+  CReadLockGuard guard(so->m_mediaLock);
+  for (const auto &entry : so->m_mapMedia) {
+    CNetMedia *media = entry.second;
+    if (media != nullptr && media->getRMSessionID(mode) == sessionNo) {
+      *port = static_cast<uint32_t>(media->getMediaPort());
+      return true;
+    }
+  }
+  return false;
+}
+
+void WriteFinished(int level, int module, const char *file, int line, const char *function,
+                   const char *text) {
+  WriteLog(level, module, LogBaseName(file != nullptr ? file : ""), line, function, "%s",
+           text != nullptr ? text : "");
+}
+
+}  // namespace
+
+int convertMediaErrorCode(int32_t code) {
+  for (const CodePair &row : kMediaErrorTable) {
+    if (row.from == code) return row.to;
+  }
+  return static_cast<int>(static_cast<int64_t>(code) + 1000);
+}
+
+int convertPlayCtrlErrorCode(int32_t code) {
+  if (code == 313) return 2004;
+  if (code == 318) return 2301;
+  return 2001;
+}
+
+uint16_t allocLocalPort() {
+  uint16_t current = g_localPort.load();
+  uint16_t next;
+  do {
+    const uint32_t candidate = static_cast<uint32_t>(current) + 2;
+    next = candidate >= kLocalPortEnd ? kLocalPortFirst : static_cast<uint16_t>(candidate);
+  } while (!g_localPort.compare_exchange_weak(current, next));
+  return next;
+}
+
+void resetLocalPortCounter(uint16_t value) { g_localPort.store(value); }
+
+int checkLocalPort(const char *localIP, uint16_t *port) {
+  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  if (fd < 0) return -1;
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_ANY);
+  if (localIP != nullptr && localIP[0] != '\0') {
+    in_addr parsed{};
+    if (inet_pton(AF_INET, localIP, &parsed) == 1) addr.sin_addr = parsed;
+  }
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const uint16_t candidate = allocLocalPort();
+    if (port != nullptr) *port = candidate;
+    addr.sin_port = htons(candidate);
+    if (bind(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof(addr)) == 0) {
+      close(fd);
+      return 0;
+    }
+  }
+  close(fd);
+  return -1;
+}
+
+void RM_MediaDataCallBack(u64 sessionNo, const char *data, u32 length) {
+  uint32_t port = 0;
+  if (!FindPortOfStream(RIRIRE_STREAM_RM, static_cast<int64_t>(sessionNo), &port)) return;
+  MediaLib().TQPlayer_InputMediaData(port, reinterpret_cast<const u8 *>(data), length);
+}
+
+void RTMP_MediaDataCallBack(uint32_t sessionNo, uint8_t *data, uint32_t length) {
+  uint32_t port = 0;
+  // Units that come before the starting session knows its number are held
+  // for it: the stream's decoder configurations come only once.
+  if (!CRtmpUnclaimedUnits::route(
+          sessionNo, data, length,
+          [sessionNo](uint32_t *found) {
+            return FindPortOfStream(RIRIRE_STREAM_RTMP, static_cast<int64_t>(sessionNo), found);
+          },
+          &port)) {
+    return;
+  }
+  MediaLib().TQPlayer_InputMediaData(port, data, length);
+}
+
+void RM_LogCallBack(u32 level, const char *file, u32 line, const char *format, ...) {
+  char text[kLogTextSize] = {};
+  if (format != nullptr) {
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof(text), format, args);
+    va_end(args);
+  }
+  WriteFinished(static_cast<int>(level), kLogModuleRtsp, file, static_cast<int>(line), "RM", text);
+}
+
+void RTMP_LogCallBack(int level, const char *file, int line, const char *format, ...) {
+  char text[kLogTextSize] = {};
+  if (format != nullptr) {
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof(text), format, args);
+    va_end(args);
+  }
+  WriteFinished(level, kLogModuleRtmp, file, line, "RTMP", text);
+}
+
+void Player_LogCallBack(u32 level, u32 module, u32 /*reserved*/, const char *file, u32 line,
+                        const char *text) {
+  char copy[kLogTextSize] = {};
+  if (text != nullptr) snprintf(copy, sizeof(copy), "%s", text);
+  WriteFinished(static_cast<int>(level), static_cast<int>(module), file, static_cast<int>(line),
+                "TQ", copy);
+}
+
+void DiscoveryLogCallBack(int level, int /*reserved*/, int module, const char *file, int line,
+                          const char *function, const char *text) {
+  char copy[kLogTextSize] = {};
+  if (text != nullptr) snprintf(copy, sizeof(copy), "%s", text);
+  WriteFinished(level, module, file, line, function != nullptr ? function : "", copy);
+}
+
+void Player_RunMsgCallBack(u32 msgKind, TQPLAYER_RUN_INFO_S *runInfo) {
+  if (runInfo == nullptr) return;
+  tagMediaPlayerReport report{};
+  report.dwReportKind = static_cast<int32_t>(msgKind);
+  report.llValue = static_cast<int64_t>(runInfo->ulValue);
+  snprintf(report.szText, sizeof(report.szText), "%.255s", runInfo->szPathName);
+  Player_ErrorReportCallBack(static_cast<int32_t>(runInfo->ulPort),
+                             convertMediaErrorCode(static_cast<int32_t>(runInfo->ulErrCode)),
+                             static_cast<int32_t>(runInfo->ulValue), &report);
+}
+
+}  // namespace ns_RirIRE

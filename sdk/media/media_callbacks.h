@@ -1,0 +1,108 @@
+// What the media libraries call back into the device SDK (data, faults, log
+// lines), the two tables that turn library codes into SDK codes, and the
+// local UDP ports of media sessions.
+#pragma once
+
+#include <cstdint>
+
+#include "player/core/player_types.h"
+#include "sdk/service/report_threads.h"
+
+namespace ns_RirIRE {
+
+// ---- code mappings -------------------------------------------------------
+// Player and RTSP-client codes: 542, 270, 1285, 1286, 1537, 1538, 1539 become
+// 410 to 416; any other code c becomes c + 1000.
+int convertMediaErrorCode(int32_t code);
+// RTSP-client and RTMP control codes: 313 -> 2004, 318 -> 2301, else 2001.
+int convertPlayCtrlErrorCode(int32_t code);
+
+// Alarm type of an RTSP client fault type (65535 when not listed).
+uint32_t convertRMErrorToAlarmType(uint32_t errorType);
+// Alarm type of an RTMP fault type (65535 when not listed).
+uint32_t convertRtmpErrorToAlarmType(uint32_t errorType);
+
+// ---- local ports ---------------------------------------------------------
+// Next even port of the 20000..39998 cycle (20002 first).
+uint16_t allocLocalPort();
+// Tests a free UDP port: up to three ports from allocLocalPort are bound on
+// localIP (any address when null, empty or not a dotted IPv4 address). 0
+// with the port in *port, else -1 with the last port tried in *port.
+int checkLocalPort(const char *localIP, uint16_t *port);
+// The same two under the names the flat interface uses.
+inline uint16_t getNextLocalPort() { return allocLocalPort(); }
+inline int findFreeUdpPort(const char *localIP, uint16_t *port) {
+  return checkLocalPort(localIP, port);
+}
+// Puts the counter back to its start value (or to `value`, an even number
+// in 20000..39998); for tests.
+void resetLocalPortCounter(uint16_t value = 20000);
+
+// ---- data ----------------------------------------------------------------
+// RTSP client data (TCP sessions and talk): pushed into the owning session's
+// player port; dropped when no session owns the RTSP session.
+void RM_MediaDataCallBack(u64 sessionNo, const char *data, u32 length);
+// RTMP data: the same for RTMP sessions.
+void RTMP_MediaDataCallBack(uint32_t sessionNo, uint8_t *data, uint32_t length);
+
+// ---- log forwarders --------------------------------------------------------
+void RM_LogCallBack(u32 level, const char *file, u32 line, const char *format, ...)
+    __attribute__((format(printf, 4, 5)));
+void RTMP_LogCallBack(int level, const char *file, int line, const char *format, ...)
+    __attribute__((format(printf, 4, 5)));
+void Player_LogCallBack(u32 level, u32 module, u32 reserved, const char *file, u32 line,
+                        const char *text);
+inline void PlayerLogCallBack(u32 level, u32 module, u32 reserved, const char *file, u32 line,
+                              const char *text) {
+  Player_LogCallBack(level, module, reserved, file, line, text);
+}
+void DiscoveryLogCallBack(int level, int reserved, int module, const char *file, int line,
+                          const char *function, const char *text);
+
+// ---- faults ----------------------------------------------------------------
+// What the player's run message carries on to the fault report.
+struct tagMediaPlayerReport {
+  int32_t dwReportKind;  // the run message's kind
+  int64_t llValue;       // the run message's value
+  char szText[256];
+};
+
+// The player's run messages (installed for every port and for the player):
+// forwards each to Player_ErrorReportCallBack with the converted code.
+void Player_RunMsgCallBack(u32 msgKind, TQPLAYER_RUN_INFO_S *runInfo);
+inline void PlayerRunMsgCallBack(u32 msgKind, TQPLAYER_RUN_INFO_S *runInfo) {
+  Player_RunMsgCallBack(msgKind, runInfo);
+}
+
+// Fault reports of the RTSP client, the RTMP layer and the player: each finds
+// the session, maps the fault to an alarm type and queues it to the alarm
+// callbacks of the session's device. RTSP type 6 (payload change) reloads the
+// payload map instead.
+void RM_ErrorReportCallBack(u64 sessionNo, u32 errorType);
+void RTMP_ErrorReportCallBack_EX(uint32_t sessionNo, uint32_t errorType);
+void Player_ErrorReportCallBack(int32_t port, int32_t errorType, int32_t reserved,
+                                tagMediaPlayerReport *report);
+
+}  // namespace ns_RirIRE
+
+namespace ns_RirIRE {
+
+class CZevAdoice;
+
+// Alarm callbacks of a device as the fault reports hand them to the alarm
+// report thread; a null function means not registered.
+struct CMediaAlarmTargets {
+  fReportCallBack pfnAlarm = nullptr;  // first generation
+  void *lpAlarmUser = nullptr;
+  fReportCallBack pfnAlarmV2 = nullptr;  // second generation
+  void *lpAlarmUserV2 = nullptr;
+  fReportCallBack pfnAlarmV30 = nullptr;
+  void *lpAlarmUserV30 = nullptr;
+};
+using fGetMediaAlarmTargets = void (*)(CZevAdoice *device, CMediaAlarmTargets *targets);
+// Installs how a device's alarm callbacks are read (null: the built-in
+// reader, which finds none until the device object offers them); returns the
+// reader in use before.
+fGetMediaAlarmTargets SetMediaAlarmTargetsReader(fGetMediaAlarmTargets reader);
+
+}  // namespace ns_RirIRE

@@ -1,0 +1,281 @@
+// Code mappings, local ports, data routing, log forwarders and the fault
+// reports that turn RTSP, RTMP and player faults into device alarms.
+#include "sdk/media/media_callbacks.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sdk/api/talvex_alarm_records.h"
+#include "sdk/base/single_object.h"
+#include "sdk/media/net_media.h"
+#include "sdk/media/net_media_test_fake.h"
+#include "sdk/zeze/zev_adoice.h"
+
+namespace ns_RirIRE {
+namespace {
+
+using mediatest::Fake;
+
+TEST(MediaCodes, MediaErrorTable) {
+  const std::pair<int32_t, int> rows[] = {{542, 410},  {270, 411},  {1285, 412}, {1286, 413},
+                                          {1537, 414}, {1538, 415}, {1539, 416}, {1540, 2540},
+                                          {0, 1000},   {-1, 999},   {7, 1007}};
+  for (const auto &row : rows) EXPECT_EQ(row.second, convertMediaErrorCode(row.first)) << row.first;
+  EXPECT_EQ(2004, convertPlayCtrlErrorCode(313));
+  EXPECT_EQ(2301, convertPlayCtrlErrorCode(318));
+  EXPECT_EQ(2001, convertPlayCtrlErrorCode(0));
+  EXPECT_EQ(2001, convertPlayCtrlErrorCode(101));
+}
+
+TEST(MediaCodes, RtspAndRtmpFaultsToAlarms) {
+  const std::pair<uint32_t, uint32_t> rtsp[] = {
+      {0, 401},   {5, 406},   {7, 409},   {201, 417}, {204, 420}, {206, 421}, {223, 425},
+      {240, 426}, {253, 439}, {200, 440}, {209, 443}, {211, 444}, {215, 448}, {217, 449},
+      {222, 454}, {224, 455}, {239, 470}, {254, 471}, {6, 65535}, {8, 65535}, {255, 65535}};
+  for (const auto &row : rtsp) EXPECT_EQ(row.second, convertRMErrorToAlarmType(row.first)) << row.first;
+  const std::pair<uint32_t, uint32_t> rtmp[] = {{0, 401}, {1, 402}, {2, 404}, {3, 405},
+                                                {4, 407}, {5, 408}, {6, 65535}, {7, 65535}};
+  for (const auto &row : rtmp) EXPECT_EQ(row.second, convertRtmpErrorToAlarmType(row.first)) << row.first;
+}
+
+TEST(MediaPorts, EvenPortsCycle) {
+  resetLocalPortCounter();
+  EXPECT_EQ(20002, allocLocalPort());
+  uint16_t last = 0;
+  for (int i = 1; i < 9999; ++i) last = allocLocalPort();
+  EXPECT_EQ(39998, last);
+  EXPECT_EQ(20000, allocLocalPort());
+  EXPECT_EQ(20002, getNextLocalPort());
+}
+
+TEST(MediaPorts, CheckGivesUpAfterThreeBusyPorts) {
+  const uint16_t base = mediatest::ProcessPortBase();
+  resetLocalPortCounter(base);
+  mediatest::BusyPorts busy({static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 4),
+                             static_cast<uint16_t>(base + 6)});
+  ASSERT_TRUE(busy.ok());
+  uint16_t port = 0;
+  EXPECT_EQ(-1, checkLocalPort("127.0.0.1", &port));
+  EXPECT_EQ(base + 6, port);
+  EXPECT_EQ(0, findFreeUdpPort(nullptr, &port));
+  EXPECT_EQ(base + 8, port);
+}
+
+TEST(MediaLog, FinishedTextIsWrittenLiterally) {
+  testing::internal::CaptureStdout();
+  Player_LogCallBack(4, 355, 0, "/a/b/player.cpp", 12, "url rtsp://h/%s%d");
+  RM_LogCallBack(4, "/x/rm.cpp", 7, "%s=%d", "n", 5);
+  RTMP_LogCallBack(4, "/x/rtmp.cpp", 8, "%s", "50%s");
+  DiscoveryLogCallBack(4, 0, 355, "/x/disc.cpp", 9, "probe", nullptr);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(std::string::npos, out.find("player.cpp-12](TQ) url rtsp://h/%s%d")) << out;
+  EXPECT_NE(std::string::npos, out.find("[id:366]")) << out;
+  EXPECT_NE(std::string::npos, out.find("rm.cpp-7](RM) n=5")) << out;
+  EXPECT_NE(std::string::npos, out.find("[id:367]")) << out;
+  EXPECT_NE(std::string::npos, out.find("rtmp.cpp-8](RTMP) 50%s")) << out;
+  EXPECT_NE(std::string::npos, out.find("disc.cpp-9](probe)")) << out;
+}
+
+// ---- sessions in the registry ---------------------------------------------------
+
+struct Delivered {
+  std::mutex lock;
+  std::vector<std::string> calls;
+  tagTALVEXAlarmInfo v1{};
+  tagTALVEXAlarmInfoV30 v30{};
+  void *handle = nullptr;
+};
+Delivered g_delivered;
+
+void OnAlarmV1(void *handle, const void *record, void *) {
+  std::lock_guard<std::mutex> g(g_delivered.lock);
+  g_delivered.calls.push_back("v1");
+  g_delivered.v1 = *static_cast<const tagTALVEXAlarmInfo *>(record);
+  g_delivered.handle = handle;
+}
+void OnAlarmV2(void *handle, const void *record, void *) {
+  std::lock_guard<std::mutex> g(g_delivered.lock);
+  g_delivered.calls.push_back("v2");
+  g_delivered.v1 = *static_cast<const tagTALVEXAlarmInfo *>(record);
+  g_delivered.handle = handle;
+}
+void OnAlarmV30(void *handle, const void *record, void *) {
+  std::lock_guard<std::mutex> g(g_delivered.lock);
+  g_delivered.calls.push_back("v30");
+  g_delivered.v30 = *static_cast<const tagTALVEXAlarmInfoV30 *>(record);
+  g_delivered.handle = handle;
+}
+
+CMediaAlarmTargets g_targets;
+void ReadTargets(CZevAdoice *, CMediaAlarmTargets *targets) { *targets = g_targets; }
+
+class MediaRegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mediatest::InstallFake();
+    so = CreateSingleObject();
+    so->m_pAlarmReportThread = CAlarmReportThread::GetInstance();
+    device = createDeviceObject(1, 0);
+    so->m_mapDevice[device] = device;
+    SetMediaAlarmTargetsReader(&ReadTargets);
+    g_targets = CMediaAlarmTargets{};
+    {
+      std::lock_guard<std::mutex> g(g_delivered.lock);
+      g_delivered.calls.clear();
+    }
+  }
+  void TearDown() override {
+    for (auto &entry : so->m_mapMedia) entry.second->ReleaseRef();
+    so->m_mapMedia.clear();
+    so->m_mapDevice.clear();
+    device->ReleaseRef();
+    so->m_pAlarmReportThread = nullptr;
+    CAlarmReportThread::ReleaseInstance();
+    SetMediaAlarmTargetsReader(nullptr);
+    DestroySingleObject();
+    mediatest::RemoveFake();
+  }
+  // An opened session of the device registered in the media registry.
+  CNetMedia *AddSession(bool rtmp, uint32_t playMode = kMediaPlayModeLive) {
+    auto *media = new CNetMedia(device);
+    media->setChannelID(3);
+    media->setPlayMode(playMode);
+    media->setStreamMode(rtmp ? 1 : 0);
+    EXPECT_EQ(0, media->openUrl(rtmp ? "rtmp://127.0.0.1/live/a" : "rtsp://127.0.0.1/a",
+                                kMediaTransTcp, nullptr, 0, 0, 0, 9, nullptr));
+    so->m_mapMedia[media] = media;
+    return media;
+  }
+  // The delivered callbacks once `count` arrived (the report thread
+  // delivers on its own), or what arrived within a generous bound.
+  std::vector<std::string> WaitDelivered(size_t count) {
+    for (int i = 0; i < 100; ++i) {
+      {
+        std::lock_guard<std::mutex> g(g_delivered.lock);
+        if (g_delivered.calls.size() >= count) break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // A little longer, so that an extra delivery would show.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    std::lock_guard<std::mutex> g(g_delivered.lock);
+    return g_delivered.calls;
+  }
+  CSingleObject *so = nullptr;
+  CZevAdoice *device = nullptr;
+};
+
+TEST_F(MediaRegistryTest, DataReachesTheOwningPortOnly) {
+  CNetMedia *rtsp = AddSession(false);
+  char data[10] = {};
+  RM_MediaDataCallBack(static_cast<u64>(rtsp->getRMSessionID(RIRIRE_STREAM_RM)), data, 10);
+  RM_MediaDataCallBack(99, data, 4);                           // nobody's session
+  RTMP_MediaDataCallBack(static_cast<uint32_t>(Fake().spareSession), nullptr, 4);  // not RTMP
+  EXPECT_EQ(std::vector<std::string>{"17:10"}, Fake().inputs);
+  // A session that is not open matches no data even with session number -1.
+  auto *idle = new CNetMedia(device);
+  so->m_mapMedia[idle] = idle;
+  RM_MediaDataCallBack(static_cast<u64>(-1), data, 3);
+  EXPECT_EQ(1u, Fake().inputs.size());
+}
+
+TEST_F(MediaRegistryTest, RtspFaultReachesV1AndV30) {
+  g_targets.pfnAlarm = &OnAlarmV1;
+  g_targets.pfnAlarmV30 = &OnAlarmV30;
+  CNetMedia *media = AddSession(false);
+  RM_ErrorReportCallBack(static_cast<u64>(Fake().spareSession), 206);
+  const auto calls = WaitDelivered(2);
+  std::lock_guard<std::mutex> g(g_delivered.lock);
+  EXPECT_EQ((std::vector<std::string>{"v1", "v30"}), calls);
+  EXPECT_EQ(421u, g_delivered.v1.dwAlarmType);
+  EXPECT_EQ(3u, g_delivered.v1.dwChannel);
+  EXPECT_EQ(kMediaPlayModeLive, g_delivered.v1.dwDetail[0]);
+  EXPECT_GT(g_delivered.v1.tAlarmTime, 0);
+  EXPECT_EQ(421, g_delivered.v30.dwAlarmType);
+  EXPECT_EQ(3, g_delivered.v30.dwChannel);
+  EXPECT_EQ(static_cast<void *>(media), g_delivered.handle);
+}
+
+TEST_F(MediaRegistryTest, PayloadChangeReloadsTheMapAndReportsNothing) {
+  g_targets.pfnAlarm = &OnAlarmV1;
+  AddSession(false);
+  const int before = Fake().Count("VORN_RM_GetPayloadType");
+  RM_ErrorReportCallBack(static_cast<u64>(Fake().spareSession), 6);
+  EXPECT_EQ(before + 1, Fake().Count("VORN_RM_GetPayloadType"));
+  EXPECT_TRUE(WaitDelivered(1).empty());
+}
+
+TEST_F(MediaRegistryTest, RtmpFaultsUseTheirTableAndNeverTheRtspMap) {
+  g_targets.pfnAlarm = &OnAlarmV1;
+  g_targets.pfnAlarmV30 = &OnAlarmV30;
+  AddSession(true);
+  const int before = Fake().Count("VORN_RM_GetPayloadType");
+  RTMP_ErrorReportCallBack_EX(Fake().rtmpSession, 6);
+  EXPECT_EQ(before, Fake().Count("VORN_RM_GetPayloadType"));
+  RTMP_ErrorReportCallBack_EX(Fake().rtmpSession, 3);
+  const auto calls = WaitDelivered(1);
+  std::lock_guard<std::mutex> g(g_delivered.lock);
+  EXPECT_EQ(std::vector<std::string>{"v1"}, calls);  // no V30 report for RTMP
+  EXPECT_EQ(405u, g_delivered.v1.dwAlarmType);
+}
+
+TEST_F(MediaRegistryTest, PlayerFaultGoesToOneCallbackOnly) {
+  struct {
+    bool v1, v2, v30;
+    const char *expected;
+  } cases[] = {{true, true, true, "v2"}, {true, false, true, "v1"}, {false, false, true, "v30"}};
+  AddSession(false);
+  for (const auto &c : cases) {
+    {
+      std::lock_guard<std::mutex> g(g_delivered.lock);
+      g_delivered.calls.clear();
+    }
+    // The report thread keeps its callbacks class-wide: start a fresh one.
+    so->m_pAlarmReportThread = nullptr;
+    CAlarmReportThread::ReleaseInstance();
+    so->m_pAlarmReportThread = CAlarmReportThread::GetInstance();
+    g_targets = CMediaAlarmTargets{};
+    if (c.v1) g_targets.pfnAlarm = &OnAlarmV1;
+    if (c.v2) g_targets.pfnAlarmV2 = &OnAlarmV2;
+    if (c.v30) g_targets.pfnAlarmV30 = &OnAlarmV30;
+    TQPLAYER_RUN_INFO_S info{};
+    info.ulPort = Fake().nextPort;
+    info.ulErrCode = 542;
+    info.ulValue = 77;
+    snprintf(info.szPathName, sizeof(info.szPathName), "%s", "stream broke");
+    Player_RunMsgCallBack(1, &info);
+    const auto calls = WaitDelivered(1);
+    std::lock_guard<std::mutex> g(g_delivered.lock);
+    EXPECT_EQ(std::vector<std::string>{c.expected}, calls);
+    if (std::string(c.expected) == "v30") {
+      EXPECT_EQ(410, g_delivered.v30.dwAlarmType);
+      EXPECT_STREQ("stream broke", g_delivered.v30.szSrcName);
+    } else {
+      EXPECT_EQ(410u, g_delivered.v1.dwAlarmType);
+      EXPECT_EQ(77u, g_delivered.v1.dwDetail[1]);
+      EXPECT_EQ(2u, g_delivered.v1.dwDetail[2]);  // report kind plus one
+    }
+  }
+}
+
+TEST_F(MediaRegistryTest, ReportsForGoneSessionsOrDevicesAreDropped) {
+  g_targets.pfnAlarm = &OnAlarmV1;
+  g_targets.pfnAlarmV2 = &OnAlarmV2;
+  RM_ErrorReportCallBack(5, 0);  // no session
+  CNetMedia *media = AddSession(false);
+  so->m_mapDevice.clear();       // its device logged out
+  RM_ErrorReportCallBack(static_cast<u64>(Fake().spareSession), 0);
+  Player_ErrorReportCallBack(static_cast<int32_t>(Fake().nextPort), 410, 0, nullptr);
+  Player_ErrorReportCallBack(static_cast<int32_t>(Fake().nextPort), 1285, 0, nullptr);
+  EXPECT_TRUE(WaitDelivered(1).empty());
+  EXPECT_EQ(1, media->GetRefCount());  // the report gave its reference back
+}
+
+}  // namespace
+}  // namespace ns_RirIRE

@@ -1,0 +1,295 @@
+// Faults of the RTSP client, the RTMP layer and the player, turned into
+// alarms of the session's device.
+#include <atomic>
+#include <cstdio>
+#include <ctime>
+
+#include "sdk/api/talvex_alarm_records.h"
+#include "sdk/base/log.h"
+#include "sdk/base/single_object.h"
+#include "sdk/media/media_callbacks.h"
+#include "sdk/media/net_media.h"
+#include "sdk/zeze/zev_adoice.h"
+
+namespace ns_RirIRE {
+
+namespace {
+
+constexpr uint32_t kAlarmTypeUnknown = 65535;
+constexpr uint32_t kRMErrorPayloadChange = 6;
+constexpr int32_t kPlayerErrorNoMemory = 1285;
+constexpr int kExceptionPlayerMemory = 284;
+constexpr size_t kRingV1 = 256;
+constexpr size_t kRingV30 = 64;
+
+struct TypePair {
+  uint32_t from;
+  uint32_t to;
+};
+
+// RTSP fault types to alarm types, looked up in this order.
+constexpr TypePair kRMAlarmTable[] = {
+    {0, 401},   {1, 402},   {2, 403},   {3, 404},   {4, 405},   {5, 406},   {7, 409},
+    {201, 417}, {202, 418}, {203, 419}, {204, 420}, {206, 421}, {208, 422}, {210, 423},
+    {216, 424}, {223, 425}, {240, 426}, {241, 427}, {242, 428}, {243, 429}, {244, 430},
+    {245, 431}, {246, 432}, {247, 433}, {248, 434}, {249, 435}, {250, 436}, {251, 437},
+    {252, 438}, {253, 439}, {200, 440}, {205, 441}, {207, 442}, {209, 443}, {211, 444},
+    {212, 445}, {213, 446}, {214, 447}, {215, 448}, {217, 449}, {218, 450}, {219, 451},
+    {220, 452}, {221, 453}, {222, 454}, {224, 455}, {225, 456}, {226, 457}, {227, 458},
+    {228, 459}, {229, 460}, {230, 461}, {231, 462}, {232, 463}, {233, 464}, {234, 465},
+    {235, 466}, {236, 467}, {237, 468}, {238, 469}, {239, 470}, {254, 471},
+};
+static_assert(sizeof(kRMAlarmTable) / sizeof(kRMAlarmTable[0]) == 62);
+
+constexpr TypePair kRtmpAlarmTable[] = {
+    {0, 401}, {1, 402}, {2, 404}, {3, 405}, {4, 407}, {5, 408},
+};
+
+uint32_t Lookup(const TypePair *table, size_t count, uint32_t type) {
+  for (size_t i = 0; i < count; ++i) {
+    if (table[i].from == type) return table[i].to;
+  }
+  return kAlarmTypeUnknown;
+}
+
+void NoAlarmTargets(CZevAdoice * /*device*/, CMediaAlarmTargets *targets) {
+  *targets = CMediaAlarmTargets{};
+}
+
+fGetMediaAlarmTargets g_readTargets = &NoAlarmTargets;
+
+// The report threads queue the record's address, not a copy, and deliver
+// later on their own thread; a record must therefore outlive this call.
+// Records are taken in turn from a ring that is large compared with what the
+// report thread holds at once (it drains every 50 ms), so a slot is reused
+// long after its report was delivered.
+template <class T, size_t N>
+T *NextRecord() {
+  static T s_ring[N];
+  static std::atomic<size_t> s_next{0};
+  T *record = &s_ring[s_next.fetch_add(1) % N];
+  *record = T{};
+  return record;
+}
+
+// The first registered session that matches, with a reference the caller
+// gives back through releaseMediaRef.
+template <class Match>
+CNetMedia *FindSessionRef(CSingleObject *so, Match match) {
+  CReadLockGuard guard(so->m_mediaLock);
+  for (const auto &entry : so->m_mapMedia) {
+    CNetMedia *media = entry.second;
+    if (media != nullptr && match(media)) {
+      media->AddRef();
+      return media;
+    }
+  }
+  return nullptr;
+}
+
+// What the RTSP and RTMP reports share once the session is known.
+void ReportStreamFault(CSingleObject *so, CNetMedia *media, uint32_t alarmType, bool withV30,
+                       uint64_t sessionNo, const char *function) {
+  void *deviceHandle = media->getDeviceHandle();
+  const int32_t channel = media->getChannelID();
+  const uint32_t playMode = media->getPlayMode();
+
+  tagTALVEXAlarmInfo info{};
+  info.dwAlarmType = alarmType;
+  info.tAlarmTime = static_cast<int64_t>(time(nullptr));
+  info.dwChannel = static_cast<uint32_t>(channel);
+  info.dwDetail[0] = playMode;  // the three values after the channel: play mode, 0, 0
+
+  CZevAdoice *device = so->getDeviceRef(deviceHandle);
+  if (device == nullptr) {
+    WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, function,
+             "RM error report. Not find the device, device handle : %p, play Handle : %p",
+             deviceHandle, static_cast<void *>(media));
+    return;
+  }
+  CMediaAlarmTargets targets;
+  g_readTargets(device, &targets);
+  if (targets.pfnAlarm != nullptr) {
+    tagTALVEXAlarmInfo *queued = NextRecord<tagTALVEXAlarmInfo, kRingV1>();
+    *queued = info;
+    so->setAlarmReportCallBack(targets.pfnAlarm, targets.lpAlarmUser);
+    so->reportAlarm(media, queued);
+    WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, function,
+             "Report RM error, RM session ID : %d, chl : %d, alarm type : %d, userID : %p, play "
+             "handle : %p",
+             static_cast<int>(sessionNo), channel, static_cast<int>(alarmType), deviceHandle,
+             static_cast<void *>(media));
+  }
+  if (withV30 && targets.pfnAlarmV30 != nullptr) {
+    tagTALVEXAlarmInfoV30 *v30 = NextRecord<tagTALVEXAlarmInfoV30, kRingV30>();
+    v30->dwReportType = 0;
+    v30->dwAlarmType = static_cast<int32_t>(alarmType);
+    v30->tTimeStamp = info.tAlarmTime;
+    v30->dwChannel = channel;
+    v30->dwAlarmSeq = static_cast<int32_t>(playMode);
+    so->setAlarmReportCallBackV30(targets.pfnAlarmV30, targets.lpAlarmUserV30);
+    so->reportAlarmV30(media, v30);
+    WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, function,
+             "Report RM error, RM session ID : %d, chl : %d, alarm type : %d, userID : %p, play "
+             "handle : %p",
+             static_cast<int>(sessionNo), channel, static_cast<int>(alarmType), deviceHandle,
+             static_cast<void *>(media));
+  }
+  so->releaseDeviceRef(device);
+}
+
+}  // namespace
+
+uint32_t convertRMErrorToAlarmType(uint32_t errorType) {
+  return Lookup(kRMAlarmTable, sizeof(kRMAlarmTable) / sizeof(kRMAlarmTable[0]), errorType);
+}
+
+uint32_t convertRtmpErrorToAlarmType(uint32_t errorType) {
+  return Lookup(kRtmpAlarmTable, sizeof(kRtmpAlarmTable) / sizeof(kRtmpAlarmTable[0]), errorType);
+}
+
+fGetMediaAlarmTargets SetMediaAlarmTargetsReader(fGetMediaAlarmTargets reader) {
+  const fGetMediaAlarmTargets before = g_readTargets;
+  g_readTargets = reader != nullptr ? reader : &NoAlarmTargets;
+  return before;
+}
+
+namespace {
+
+#define REPORT_LOG(function, ...) \
+  WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, (function), __VA_ARGS__)
+
+// The RTSP and RTMP reports differ only in the session kind, the alarm
+// table, and whether a payload change reloads the session's payload map.
+void StreamErrorReport(const char *function, tagRIRIREStreamMode kind, u64 sessionNo,
+                       u32 errorType) {
+  REPORT_LOG(function, "RM error report, RM sessionID : %d, RM error type : %d",
+             static_cast<int>(sessionNo), static_cast<int>(errorType));
+  CSingleObject *so = GetSingleObject();
+  if (so == nullptr) return;
+  CNetMedia *media = FindSessionRef(so, [sessionNo, kind](CNetMedia *m) {
+    const int64_t id = m->getRMSessionID(kind);
+    return id >= 0 && static_cast<uint64_t>(id) == sessionNo;
+  });
+  if (media == nullptr) {
+    REPORT_LOG(function, "RM error report. Not find the session, RM sessionID : %d",
+               static_cast<int>(sessionNo));
+    return;
+  }
+  REPORT_LOG(function,
+             "RM error report. Found play handle, RM sessionID : %d, RM error type : %d, play "
+             "handle : %p",
+             static_cast<int>(sessionNo), static_cast<int>(errorType), static_cast<void *>(media));
+  const bool rtsp = kind == RIRIRE_STREAM_RM;
+  if (errorType == kRMErrorPayloadChange) {
+    // A payload change concerns RTSP sessions only: an RTMP session's number
+    // means nothing to the RTSP client, so nothing is reloaded or reported.
+    if (rtsp) media->setPayloadType();
+  } else {
+    const uint32_t alarmType =
+        rtsp ? convertRMErrorToAlarmType(errorType) : convertRtmpErrorToAlarmType(errorType);
+    ReportStreamFault(so, media, alarmType, rtsp, sessionNo, function);
+  }
+  so->releaseMediaRef(media);
+}
+
+}  // namespace
+
+void RM_ErrorReportCallBack(u64 sessionNo, u32 errorType) {
+  StreamErrorReport(__func__, RIRIRE_STREAM_RM, sessionNo, errorType);
+}
+
+void RTMP_ErrorReportCallBack_EX(uint32_t sessionNo, uint32_t errorType) {
+  StreamErrorReport(__func__, RIRIRE_STREAM_RTMP, sessionNo, errorType);
+}
+
+void Player_ErrorReportCallBack(int32_t port, int32_t errorType, int32_t reserved,
+                                tagMediaPlayerReport *report) {
+  SDK_LOG(4, "TQPlayer error report, TQPlayer port : %d, error type : %d, dwReserved : %d", port,
+          errorType, reserved);
+  CSingleObject *so = GetSingleObject();
+  if (so == nullptr) return;
+  if (errorType == kPlayerErrorNoMemory) {
+    tagMediaPlayerReport *queued = NextRecord<tagMediaPlayerReport, kRingV1>();
+    if (report != nullptr) *queued = *report;
+    so->reportException(nullptr, kExceptionPlayerMemory, queued);
+    return;
+  }
+  CNetMedia *media = FindSessionRef(so, [port](CNetMedia *m) {
+    return port >= 0 && m->getMediaPort() == static_cast<uint64_t>(port);
+  });
+  if (media == nullptr) {
+    SDK_LOG(4, "TQPlayer error report. Not find the session, TQPlayer port : %d", port);
+    return;
+  }
+  SDK_LOG(4, "TQPlayer error report. Find play handle, TQPlayer port : %d, error type : %d, play "
+             "handle : %p",
+          port, errorType, static_cast<void *>(media));
+  void *deviceHandle = media->getDeviceHandle();
+  const int32_t channel = media->getChannelID();
+  const uint32_t playMode = media->getPlayMode();
+  CZevAdoice *device = so->getDeviceRef(deviceHandle);
+  if (device == nullptr) {
+    SDK_LOG(4, "TQPlayer error report. Not find the device, userID : %p, play Handle : %p",
+            deviceHandle, static_cast<void *>(media));
+    so->releaseMediaRef(media);
+    return;
+  }
+  const int32_t kindPlusOne = report != nullptr ? report->dwReportKind + 1 : 1;
+  tagTALVEXAlarmInfo info{};
+  info.dwAlarmType = static_cast<uint32_t>(errorType);
+  info.tAlarmTime = static_cast<int64_t>(time(nullptr));
+  info.dwChannel = static_cast<uint32_t>(channel);
+  info.dwDetail[0] = playMode;
+  info.dwDetail[1] = static_cast<uint32_t>(reserved);
+  info.dwDetail[2] = static_cast<uint32_t>(kindPlusOne);
+
+  CMediaAlarmTargets targets;
+  g_readTargets(device, &targets);
+  if (targets.pfnAlarmV2 != nullptr) {
+    tagTALVEXAlarmInfo *queued = NextRecord<tagTALVEXAlarmInfo, kRingV1>();
+    *queued = info;
+    so->setAlarmReportCallBackEx(targets.pfnAlarmV2, targets.lpAlarmUserV2);
+    so->reportAlarm(media, queued);
+    SDK_LOG(4,
+            "Report TQPlayer error, TQPlayer port : %d, chl : %d, alarm type : %d, userID : %p, "
+            "play handle : %p,AlarmCBUser_V2 : %p",
+            port, channel, errorType, deviceHandle, static_cast<void *>(media),
+            targets.lpAlarmUserV2);
+  } else if (targets.pfnAlarm != nullptr) {
+    tagTALVEXAlarmInfo *queued = NextRecord<tagTALVEXAlarmInfo, kRingV1>();
+    *queued = info;
+    so->setAlarmReportCallBack(targets.pfnAlarm, targets.lpAlarmUser);
+    so->reportAlarm(media, queued);
+    SDK_LOG(4,
+            "Report TQPlayer error, TQPlayer port : %d, chl : %d, alarm type : %d, userID : %p, "
+            "play handle : %p,AlarmCBUser: %p",
+            port, channel, errorType, deviceHandle, static_cast<void *>(media),
+            targets.lpAlarmUser);
+  } else if (targets.pfnAlarmV30 != nullptr) {
+    tagTALVEXAlarmInfoV30 *v30 = NextRecord<tagTALVEXAlarmInfoV30, kRingV30>();
+    v30->dwReportType = 0;
+    v30->dwAlarmType = errorType;
+    v30->tTimeStamp = info.tAlarmTime;
+    v30->dwChannel = channel;
+    v30->dwAlarmSeq = static_cast<int32_t>(playMode);
+    v30->dwSrcType = kindPlusOne;
+    v30->dwOnvifDetail[0] = static_cast<uint32_t>(reserved);
+    if (report != nullptr) {
+      // The record's text field is shorter than the report's text.
+      snprintf(v30->szSrcName, sizeof(v30->szSrcName), "%.*s",
+               static_cast<int>(sizeof(v30->szSrcName) - 1), report->szText);
+    }
+    so->setAlarmReportCallBackV30(targets.pfnAlarmV30, targets.lpAlarmUserV30);
+    so->reportAlarmV30(media, v30);
+    SDK_LOG(4,
+            "Report TQPlayer error, TQPlayer port : %d, chl : %d, alarm type : %d, userID : %p, "
+            "play handle : %p,AlarmCBUser_V30 : %p",
+            port, channel, errorType, deviceHandle, static_cast<void *>(media),
+            targets.lpAlarmUserV30);
+  }
+  so->releaseDeviceRef(device);
+  so->releaseMediaRef(media);
+}
+
+}  // namespace ns_RirIRE

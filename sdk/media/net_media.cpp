@@ -1,0 +1,525 @@
+// Media session object: the player port, opening and closing of the stream
+// session, and the process-wide set-up of the media libraries.
+#include "sdk/media/net_media.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "sdk/base/log.h"
+#include "sdk/base/thread.h"
+#include "sdk/media/media_callbacks.h"
+#include "sdk/media/media_lib_calls.h"
+#include "sdk/media/media_rtmp_seam.h"
+
+namespace ns_RirIRE {
+
+namespace {
+
+constexpr u64 kRMMaxSessions = 128;
+constexpr u32 kRtmpMaxSessions = 128;
+constexpr u32 kPacketBufferSize = 2000;
+constexpr u32 kOpenDescribe = 1;
+constexpr u32 kOpenFastPlay = 2;
+
+// Set up while initialised; also marks the media layer as set up.
+JMutex g_moduleMutex;
+
+u32 PlayerLastError() { return MediaLib().TQPlayer_GetLastError(); }
+
+// The address part of an RTSP URL's authority, userinfo and port removed
+// ("" when there is none). IPv6 literals lose their brackets.
+std::string UrlHost(const std::string &url) {
+  const size_t scheme = url.find("://");
+  size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+  size_t end = url.find_first_of("/?#", start);
+  if (end == std::string::npos) end = url.size();
+  const size_t at = url.rfind('@', end == 0 ? 0 : end - 1);
+  if (at != std::string::npos && at >= start && at < end) start = at + 1;
+  std::string authority = url.substr(start, end - start);
+  if (!authority.empty() && authority[0] == '[') {
+    const size_t close = authority.find(']');
+    return close == std::string::npos ? std::string() : authority.substr(1, close - 1);
+  }
+  const size_t colon = authority.find(':');
+  if (colon != std::string::npos) authority.resize(colon);
+  return authority;
+}
+
+// The numeric address of the URL's host, resolved when it is a name.
+bool UrlHostAddress(const std::string &url, char *out, size_t outSize) {
+  const std::string host = UrlHost(url);
+  if (host.empty()) return false;
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_DGRAM;
+  addrinfo *result = nullptr;
+  if (getaddrinfo(host.c_str(), nullptr, &hints, &result) != 0 || result == nullptr) return false;
+  bool ok = getnameinfo(result->ai_addr, result->ai_addrlen, out, static_cast<socklen_t>(outSize),
+                        nullptr, 0, NI_NUMERICHOST) == 0;
+  freeaddrinfo(result);
+  return ok;
+}
+
+}  // namespace
+
+// The opening steps log under the name of the operation the caller ran.
+#define START_LOG(level, ...)                                                                   \
+  WriteLog((level), kLogModuleSdk, LogBaseName(__FILE__), __LINE__, "startStream", __VA_ARGS__)
+
+CNetMedia::CNetMedia(void *deviceHandle) : m_lpDeviceHandle(deviceHandle) {}
+
+CNetMedia::~CNetMedia() {
+  m_lpPlayWnd = nullptr;
+  m_lpDeviceHandle = nullptr;
+  m_lpCloudHandle = nullptr;
+  m_pfnPlayDataCB = nullptr;
+  m_pfnParseVideoCB = nullptr;
+  m_pfnDecodeVideoCB = nullptr;
+  m_pfnDecodeVideoCBV30 = nullptr;
+  m_pfnDecodeAudioCB = nullptr;
+  m_pfnParseVoiceCB = nullptr;
+}
+
+int64_t CNetMedia::getRMSessionID(tagRIRIREStreamMode mode) const {
+  return mode == m_dwRMSessionMode.load() ? m_lRMSessionID.load() : -1;
+}
+
+// ---- media layer -------------------------------------------------------------
+
+int CNetMedia::init(int32_t /*reserved*/) {
+  if (g_moduleMutex.IsInitialized()) return 0;
+  g_moduleMutex.Init();
+  const CMediaLibCalls &lib = MediaLib();
+  lib.VORN_RM_Init(kRMMaxSessions, &RM_ErrorReportCallBack, &RM_MediaDataCallBack,
+                   &RM_MediaDataCallBack, &RM_LogCallBack);
+  MediaRtmpCalls().TQRtmp_Init(kRtmpMaxSessions, &RTMP_ErrorReportCallBack_EX,
+                               &RTMP_MediaDataCallBack, &RTMP_LogCallBack);
+  lib.TQPlayer_SetLogCallBack(&Player_LogCallBack);
+  lib.TQPlayer_Init();
+  lib.TQPlayer_SetPlayerRunMsgCB(&Player_RunMsgCallBack);
+  return 0;
+}
+
+void CNetMedia::cleanup() {
+  if (!g_moduleMutex.IsInitialized()) return;
+  MediaLib().VORN_RM_Cleanup();
+  MediaLib().TQPlayer_Cleanup();
+  MediaRtmpCalls().TQRtmp_Cleanup();
+  g_moduleMutex.Destroy();
+}
+
+bool CNetMedia::isInitialized() { return g_moduleMutex.IsInitialized(); }
+
+// ---- port ----------------------------------------------------------------------
+
+int CNetMedia::allocPort() {
+  u32 port = 0;
+  if (!MediaLib().TQPlayer_AllocPort(&port)) {
+    const u32 err = PlayerLastError();
+    SDK_LOG(4, "TQPlayer Alloc port fail, retcode : %d, deviceHandle : %p, chl : %d",
+            static_cast<int>(err), m_lpDeviceHandle, m_dwChannelID);
+    return convertMediaErrorCode(static_cast<int32_t>(err));
+  }
+  m_udwMediaPort = port;
+  return 0;
+}
+
+int CNetMedia::freePort() {
+  if (m_udwMediaPort == UINT64_MAX) return 0;
+  MediaLib().TQPlayer_FreePort(port32());
+  // A freed port may be handed to another session at once: this one must
+  // no longer match the player's reports for it.
+  m_udwMediaPort = UINT64_MAX;
+  return 0;
+}
+
+// ---- opening ---------------------------------------------------------------------
+
+int CNetMedia::openUrl(const std::string &url, uint32_t transport, void *playWnd,
+                       int64_t beginTime, int64_t endTime, int32_t streamType, int32_t speed,
+                       fDecodeVideoCallBack decodeVideoCB) {
+  int ret = allocPort();
+  if (ret != 0) return ret;
+  ret = startStream(url, transport, playWnd, beginTime, endTime, streamType, speed, decodeVideoCB);
+  if (ret != 0) {
+    freePort();
+    m_lRMSessionID = -1;
+    return ret;
+  }
+  SDK_LOG(4,
+          "Open Url succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d, RM session ID : %d, "
+          "playHandle : %p",
+          m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port32()), rmSession32(),
+          static_cast<void *>(this));
+  return 0;
+}
+
+void CNetMedia::stopPlayIfWindow(void *playWnd) {
+  if (playWnd != nullptr) MediaLib().TQPlayer_StopPlay(port32(), playWnd);
+}
+
+uint32_t CNetMedia::openMethodFor(const std::string &url) const {
+  return (m_bFastPlay && url.find("rtsp") != std::string::npos) ? kOpenFastPlay : kOpenDescribe;
+}
+
+int CNetMedia::startStream(const std::string &url, uint32_t transport, void *playWnd,
+                           int64_t beginTime, int64_t endTime, int32_t streamType, int32_t speed,
+                           fDecodeVideoCallBack decodeVideoCB) {
+  const CMediaLibCalls &lib = MediaLib();
+  const u32 port = port32();
+  m_tBeginTime = beginTime;
+
+  if (!lib.TQPlayer_SetRunMsgCB(port, &Player_RunMsgCallBack)) {
+    const u32 err = PlayerLastError();
+    SDK_LOG(4, "TQPlayer set run msg fail, retcode : %d, deviceHandle : %p, chl : %d",
+            static_cast<int>(err), m_lpDeviceHandle, m_dwChannelID);
+    return convertMediaErrorCode(static_cast<int32_t>(err));
+  }
+  if (!lib.TQPlayer_SetPacketBuffer(port, kPacketBufferSize, 0)) {
+    const u32 err = PlayerLastError();
+    SDK_LOG(4,
+            "TQPlayer set packet buffer fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer "
+            "port : %d",
+            static_cast<int>(err), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+    return convertMediaErrorCode(static_cast<int32_t>(err));
+  }
+  if (m_bOneFrameDecode) lib.TQPlayer_SetOneFrameDecodeMode(port);
+  if (decodeVideoCB != nullptr) {
+    if (!lib.TQPlayer_SetDecodeVideoMediaDataCB(port, &CNetMedia::decodeVideoCallBack, 0, this)) {
+      const u32 err = PlayerLastError();
+      SDK_LOG(4,
+              "TQPlayer set decode video cb fail, retcode : %d, deviceHandle : %p, chl : %d, "
+              "TQPlayer port : %d",
+              static_cast<int>(err), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+      return convertMediaErrorCode(static_cast<int32_t>(err));
+    }
+    m_pfnDecodeVideoCB = decodeVideoCB;
+  }
+  SDK_LOG(4, "TQPlayer set decode video data cb succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+          m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+  if (!lib.TQPlayer_StartPlay(port, playWnd)) {
+    const u32 err = PlayerLastError();
+    SDK_LOG(4, "TQPlayer Start play fail, retcode : %d, TQPlayer port : %d, RM session ID : %d",
+            static_cast<int>(err), static_cast<int>(port), rmSession32());
+    return convertMediaErrorCode(static_cast<int32_t>(err));
+  }
+
+  int ret = 0;
+  if (transport == kMediaTransUdp) {
+    ret = startUdpStream(url, streamType, speed, beginTime, endTime, playWnd);
+  } else if (transport == kMediaTransTcp) {
+    ret = startTcpStream(url, streamType, speed, beginTime, endTime, playWnd);
+  } else {
+    SDK_LOG(4, "Open url fail, proto type not support : %d, deviceHandle : %p, chl : %d",
+            static_cast<int>(transport), m_lpDeviceHandle, m_dwChannelID);
+    stopPlayIfWindow(playWnd);
+    return 2001;
+  }
+  if (ret != 0) {
+    m_lRMSessionID = -1;
+    return ret;
+  }
+  if (m_dwStreamMode != 0) return 0;
+
+  if (setPayloadType() != 0) {
+    SDK_LOG(4, "openUrl, Set payload type fail");
+    stopPlayIfWindow(playWnd);
+    stopStream();
+    return -1;
+  }
+  if (setAudioInfo() != 0) {
+    SDK_LOG(4, "openUrl, Set audio info fail");
+    stopPlayIfWindow(playWnd);
+    stopStream();
+    return -1;
+  }
+  if (m_udwPlayMode == kMediaPlayModePlayBack || m_udwPlayMode == kMediaPlayModeRecord) {
+    if (!lib.TQPlayer_SetPictureFluency(port, 0)) {
+      const u32 err = PlayerLastError();
+      SDK_LOG(4,
+              "Set Picture Fluency fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port "
+              ": %d, RM session ID : %d",
+              static_cast<int>(err), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port),
+              rmSession32());
+      stopPlayIfWindow(playWnd);
+      stopStream();
+      return convertMediaErrorCode(static_cast<int32_t>(err));
+    }
+  }
+  return 0;
+}
+
+int CNetMedia::startUdpStream(const std::string &url, int32_t streamType, int32_t speed,
+                              int64_t beginTime, int64_t endTime, void *playWnd) {
+  const CMediaLibCalls &lib = MediaLib();
+  const u32 port = port32();
+  if (m_dwStreamMode != 0) {
+    stopPlayIfWindow(playWnd);
+    START_LOG(4, "Cannot support open RTMP  Url by UDP");
+    m_bInputStream = 0;
+    return -1;
+  }
+  u64 session = 0;
+  u32 rmRet = lib.VORN_RM_GetSpareSessionNo(&session);
+  if (rmRet != 0) {
+    START_LOG(4, "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+            static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+    stopPlayIfWindow(playWnd);
+    return convertPlayCtrlErrorCode(static_cast<int32_t>(rmRet));
+  }
+  m_lRMSessionID = static_cast<int64_t>(session);
+  const uint16_t usPort = allocLocalPort();
+
+  // RTP is taken only from the RTSP server: the sender SETUP named when the
+  // client already knows it, else the address of the URL's host. A host
+  // that cannot be resolved cannot be checked, so the stream is not opened.
+  u16 serverPort = 0;
+  u16 secondPort = 0;
+  char sourceIP[64] = {};
+  u16 remotePort = 0;
+  if (lib.VORN_RM_GetPortWithIP(session, &serverPort, &secondPort, sourceIP) == 0) {
+    remotePort = serverPort;
+  } else {
+    std::memset(sourceIP, 0, sizeof(sourceIP));
+    if (!UrlHostAddress(url, sourceIP, sizeof(sourceIP))) {
+      START_LOG(4, "Open Net Stream fail, retcode : %d, TQPlayer port : %d, RM session ID : %d", -1,
+              static_cast<int>(port), rmSession32());
+      stopPlayIfWindow(playWnd);
+      return -1;
+    }
+  }
+  if (!lib.TQPlayer_OpenNetStream(port, "", usPort, sourceIP, remotePort, 0)) {
+    const u32 err = PlayerLastError();
+    START_LOG(4, "Open Net Stream fail, retcode : %d, TQPlayer port : %d, RM session ID : %d",
+            static_cast<int>(err), static_cast<int>(port), rmSession32());
+    stopPlayIfWindow(playWnd);
+    return convertMediaErrorCode(static_cast<int32_t>(err));
+  }
+  WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, "startStream",
+           "Open net stream succeed, usPort : %d, TQPlayer port : %d, RM session ID : %d",
+           static_cast<int>(usPort), static_cast<int>(port), rmSession32());
+
+  m_dwRMSessionMode = RIRIRE_STREAM_RM;
+  const u32 method = openMethodFor(url);
+  u64 started = session;
+  rmRet = lib.VORN_RM_StartStreamV2(session, url.c_str(), static_cast<u32>(streamType) | 1u, "",
+                                    usPort, usPort, 1, static_cast<u32>(speed), beginTime, endTime,
+                                    0, nullptr, method, &started, m_szSessionID);
+  if (rmRet != 0) {
+    START_LOG(4, "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+            static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+    lib.TQPlayer_CloseNetStream(port);
+    stopPlayIfWindow(playWnd);
+    return convertPlayCtrlErrorCode(static_cast<int32_t>(rmRet));
+  }
+  m_lRMSessionID = static_cast<int64_t>(started);
+  m_bInputStream = 0;
+  WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, "startStream",
+           "RM Start stream succeed, usPort : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d, "
+           "RM sessionID : %d",
+           static_cast<int>(usPort), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port),
+           rmSession32());
+  return 0;
+}
+
+int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_t speed,
+                              int64_t beginTime, int64_t endTime, void *playWnd) {
+  const CMediaLibCalls &lib = MediaLib();
+  const u32 port = port32();
+  if (!lib.TQPlayer_OpenInputStream(port, nullptr, 0)) {
+    const u32 err = PlayerLastError();
+    START_LOG(4, "Open Input Stream fail, retcode : %d, TQPlayer port : %d", static_cast<int>(err),
+            static_cast<int>(port));
+    stopPlayIfWindow(playWnd);
+    return convertMediaErrorCode(static_cast<int32_t>(err));
+  }
+  WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, "startStream",
+           "TQPlayer Open input stream succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+           m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+
+  if (m_dwStreamMode != 0) {
+    m_dwRMSessionMode = RIRIRE_STREAM_RTMP;
+    uint32_t rtmpSession = 0;
+    int64_t begin = beginTime;
+    int64_t end = endTime;
+    CRtmpUnclaimedUnits::beginStart();
+    const int32_t rtmpRet = MediaRtmpCalls().TQRtmp_StartStream(
+        url.c_str(), 0, "", 0, 0, &begin, &end, &RTMP_ErrorReportCallBack_EX,
+        &RTMP_MediaDataCallBack, 0, nullptr, &rtmpSession, nullptr);
+    // The units that came before the number was known go first; the number
+    // becomes visible to the data path only after them.
+    CRtmpUnclaimedUnits::endStart(
+        rtmpRet == 0 ? static_cast<int64_t>(rtmpSession) : -1,
+        [&lib, port](uint8_t *data, uint32_t length) {
+          lib.TQPlayer_InputMediaData(port, data, length);
+        },
+        [this, rtmpSession] { m_lRMSessionID = static_cast<int64_t>(rtmpSession); });
+    if (rtmpRet != 0) {
+      START_LOG(4,
+              "Start RTMP Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : "
+              "%d",
+              rtmpRet, m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+      lib.TQPlayer_CloseInputStream(port);
+      stopPlayIfWindow(playWnd);
+      return convertPlayCtrlErrorCode(rtmpRet);
+    }
+    WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, "startStream",
+             "Start RTMP stream succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d, RM "
+             "sessionID : %d",
+             m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port), rmSession32());
+    m_bInputStream = 1;
+    return 0;
+  }
+
+  u64 session = 0;
+  u32 rmRet = lib.VORN_RM_GetSpareSessionNo(&session);
+  if (rmRet != 0) {
+    START_LOG(4, "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+            static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+    lib.TQPlayer_CloseInputStream(port);
+    stopPlayIfWindow(playWnd);
+    return convertPlayCtrlErrorCode(static_cast<int32_t>(rmRet));
+  }
+  // Known before the start so that the first interleaved blocks already
+  // find their port.
+  m_dwRMSessionMode = RIRIRE_STREAM_RM;
+  m_lRMSessionID = static_cast<int64_t>(session);
+  const u32 method = openMethodFor(url);
+  u64 started = session;
+  rmRet = lib.VORN_RM_StartStreamV2(session, url.c_str(), static_cast<u32>(streamType), "", 0, 0, 1,
+                                    static_cast<u32>(speed), beginTime, endTime, 0,
+                                    &RM_MediaDataCallBack, method, &started, m_szSessionID);
+  if (rmRet != 0) {
+    START_LOG(4, "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+            static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+    lib.TQPlayer_CloseInputStream(port);
+    stopPlayIfWindow(playWnd);
+    return convertPlayCtrlErrorCode(static_cast<int32_t>(rmRet));
+  }
+  m_lRMSessionID = static_cast<int64_t>(started);
+  WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, "startStream",
+           "RM Start stream succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d, RM sessionID "
+           ": %d",
+           m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port), rmSession32());
+  m_bInputStream = 1;
+  return 0;
+}
+
+// ---- payload map and audio configuration ------------------------------------------
+
+int CNetMedia::setPayloadType() {
+  const CMediaLibCalls &lib = MediaLib();
+  tagRmPayloadTypeS entries[2] = {};
+  u64 count = 2;
+  const u32 rmRet =
+      lib.VORN_RM_GetPayloadType(static_cast<u64>(m_lRMSessionID), &count, entries);
+  if (rmRet != 0) {
+    SDK_LOG(4, "Get payload type fail, retcode : %d", static_cast<int>(rmRet));
+    return -1;
+  }
+  if (count > 2) count = 2;
+  TQPLAYER_PAYLOAD_MAP_S map[2] = {};
+  for (u64 i = 0; i < count; ++i) {
+    map[i].ucPayloadType = entries[i].ucPayloadType;
+    map[i].ulClockRate = static_cast<u32>(entries[i].ulClockRate);
+    switch (entries[i].enCodecType) {
+      case 1: map[i].bAudio = 1; map[i].enStreamType = 0; break;
+      case 2: map[i].bAudio = 1; map[i].enStreamType = 1; break;
+      case 3: map[i].bAudio = 1; map[i].enStreamType = 2; break;
+      case 4: map[i].bAudio = 0; map[i].enStreamType = 2; break;
+      case 5: map[i].bAudio = 0; map[i].enStreamType = 3; break;
+      case 6: map[i].bAudio = 1; map[i].enStreamType = 3; break;
+      case 8: map[i].bAudio = 1; map[i].enStreamType = 4; break;
+      case 9: map[i].bAudio = 0; map[i].enStreamType = 4; break;
+      default: break;
+    }
+  }
+  if (!lib.TQPlayer_SetPayloadType(port32(), static_cast<u32>(count), map)) {
+    const u32 err = PlayerLastError();
+    SDK_LOG(4, "Set payload type fail, retcode : %d, TQPlayer port : %d, playHandle : %p",
+            static_cast<int>(err), static_cast<int>(port32()), static_cast<void *>(this));
+    return convertMediaErrorCode(static_cast<int32_t>(err));
+  }
+  return 0;
+}
+
+int CNetMedia::setAudioInfo() {
+  const CMediaLibCalls &lib = MediaLib();
+  u8 config[3] = {};
+  const u32 rmRet = lib.VORN_RM_GetAudioInfo(static_cast<u64>(m_lRMSessionID), config);
+  if (rmRet != 0) {
+    SDK_LOG(4, "Get audio info failed, retcode: %d", static_cast<int>(rmRet));
+    return -1;
+  }
+  TQPLAYER_AUDIO_INFO_S info{};
+  info.ucObjectType = config[0];
+  info.ucSampleRateIndex = config[1];
+  info.ucChannels = config[2];
+  if (!lib.TQPlayer_SetAudioInfo(port32(), &info)) {
+    const u32 err = PlayerLastError();
+    SDK_LOG(4, "Set audio info fail, retcode : %d, TQPlayer port : %d, playHandle : %p",
+            static_cast<int>(err), static_cast<int>(port32()), static_cast<void *>(this));
+    return convertMediaErrorCode(static_cast<int32_t>(err));
+  }
+  return 0;
+}
+
+// ---- closing ---------------------------------------------------------------------
+
+int CNetMedia::stopStream() {
+  if (m_udwPlayMode == kMediaPlayModeNone) return 0;
+  const CMediaLibCalls &lib = MediaLib();
+  SDK_LOG(4, "Close Url succeed, TQPlayer port : %d, RM session ID : %d, playHandle : %p",
+          static_cast<int>(port32()), rmSession32(), static_cast<void *>(this));
+  if (m_lRMSessionID >= 0) {
+    if (m_dwStreamMode != 0) {
+      MediaRtmpCalls().TQRtmp_StopStream(static_cast<uint32_t>(m_lRMSessionID));
+      CRtmpUnclaimedUnits::drop(static_cast<uint32_t>(m_lRMSessionID));
+    } else {
+      lib.VORN_RM_StopStream(static_cast<u64>(m_lRMSessionID));
+    }
+  }
+  if (m_udwMediaPort != UINT64_MAX) {
+    lib.TQPlayer_StopRecord(port32());
+    if (m_bInputStream == 1) {
+      lib.TQPlayer_CloseInputStream(port32());
+    } else {
+      lib.TQPlayer_CloseNetStream(port32());
+    }
+  }
+  // The stream session number may be handed to another session now.
+  m_lRMSessionID = -1;
+  m_udwPlayMode = kMediaPlayModeNone;
+  return 0;
+}
+
+int CNetMedia::closeUrl() {
+  const int ret = stopStream();
+  freePort();
+  return ret;
+}
+
+int CNetMedia::closeStream() {
+  switch (m_udwPlayMode) {
+    case kMediaPlayModeFile:
+      return stopPlayMediaFile();
+    case kMediaPlayModeLive:
+    case kMediaPlayModePlayBack:
+    case kMediaPlayModeRecord:
+      return closeUrl();
+    case kMediaPlayModeTalk:
+    case kMediaPlayModeTalkOpening:
+      return closeUrlForVoiceCom();
+    case kMediaPlayModeHls:
+      return closeUrlForM3u8Play();
+    default:
+      m_udwPlayMode = kMediaPlayModeNone;
+      return -1;
+  }
+}
+
+}  // namespace ns_RirIRE

@@ -1,0 +1,208 @@
+// Media sessions over the real player and RTSP client against GStreamer's
+// RTSP server: decoded pictures over UDP and TCP, and opens that fail on the
+// way leave neither a player port nor an RTSP session behind.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "player/core/player_sdk_func.h"
+#include "player/rtsp/rm_client.h"
+#include "player/rtsp/rm_test_util.h"
+#include "sdk/base/single_object.h"
+#include "sdk/media/media_callbacks.h"
+#include "sdk/media/net_media.h"
+#include "sdk/api/talvex_alarm_records.h"
+#include "sdk/zeze/zev_adoice.h"
+
+namespace ns_RirIRE {
+namespace {
+
+struct Pictures {
+  std::atomic<int> count{0};
+  std::atomic<int> width{0};
+  std::atomic<int> height{0};
+};
+
+void OnPicture(void *, tagTALVEXPictureDataV30 *data, void *user) {
+  auto *pictures = static_cast<Pictures *>(user);
+  pictures->width = data->dwPicWidth;
+  pictures->height = data->dwPicHeight;
+  ++pictures->count;
+}
+
+// Player ports still free: allocated until the table refuses, then freed.
+int FreePlayerPorts() {
+  std::vector<u32> ports;
+  u32 port = 0;
+  while (ports.size() < 1024 && TQPlayer_AllocPort(&port)) ports.push_back(port);
+  for (u32 p : ports) TQPlayer_FreePort(p);
+  return static_cast<int>(ports.size());
+}
+
+// A local TCP port on which nothing listens.
+int ClosedPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof(addr);
+  bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr));
+  getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len);
+  close(fd);
+  return ntohs(addr.sin_port);
+}
+
+class NetMediaLive : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = new rmtest::GstServer();
+    ASSERT_TRUE(server_->Start({}));
+    CreateSingleObject();
+    CNetMedia::init(0);
+    ASSERT_TRUE(CNetMedia::isInitialized());
+  }
+  static void TearDownTestSuite() {
+    CNetMedia::cleanup();
+    DestroySingleObject();
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override { freeBefore_ = FreePlayerPorts(); }
+
+  std::string Url(const char *mount) const {
+    return "rtsp://admin:admin@127.0.0.1:" + std::to_string(server_->Port()) + mount;
+  }
+  // A live session registered as the media functions do it.
+  CNetMedia *NewSession() {
+    auto *media = new CNetMedia(nullptr);
+    media->setPlayMode(kMediaPlayModeLive);
+    CSingleObject *so = GetSingleObject();
+    CWriteLockGuard guard(so->m_mediaLock);
+    so->m_mapMedia[media] = media;
+    return media;
+  }
+  void Remove(CNetMedia *media) { GetSingleObject()->eraseMediaHandle(media); }
+
+  static rmtest::GstServer *server_;
+  int freeBefore_ = 0;
+};
+rmtest::GstServer *NetMediaLive::server_ = nullptr;
+
+TEST_F(NetMediaLive, PicturesOverUdpAndTcp) {
+  for (uint32_t transport : {kMediaTransUdp, kMediaTransTcp}) {
+    SCOPED_TRACE(transport == kMediaTransUdp ? "udp" : "tcp");
+    CNetMedia *media = NewSession();
+    Pictures pictures;
+    ASSERT_EQ(0, media->openUrl(Url("/h264"), transport, nullptr, 0, 0, 0, kMediaSpeedNormal,
+                                nullptr));
+    ASSERT_EQ(0, media->setPlayDecodeVideoCB_V30(&OnPicture, true, &pictures));
+    EXPECT_GE(media->getRMSessionID(RIRIRE_STREAM_RM), 0);
+    for (int i = 0; i < 200 && pictures.count < 5; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_GE(pictures.count.load(), 5);
+    EXPECT_EQ(320, pictures.width.load());
+    EXPECT_EQ(240, pictures.height.load());
+    int32_t bitRate = 0;
+    EXPECT_EQ(0, media->getBitRate(&bitRate));
+    EXPECT_EQ(0, media->closeStream());
+    EXPECT_EQ(-1, media->getRMSessionID(RIRIRE_STREAM_RM));
+    Remove(media);
+    EXPECT_EQ(freeBefore_, FreePlayerPorts());
+  }
+}
+
+TEST_F(NetMediaLive, FailedOpensLeaveNothingBehind) {
+  RM_SetSyncWaitScale(20);
+  const std::string refused = "rtsp://admin:admin@127.0.0.1:" + std::to_string(ClosedPort()) + "/h264";
+  struct {
+    const char *name;
+    std::string url;
+    uint32_t transport;
+  } cases[] = {
+      {"udp refused", refused, kMediaTransUdp},
+      {"tcp refused", refused, kMediaTransTcp},
+      {"udp no such stream", Url("/nothing"), kMediaTransUdp},
+      {"tcp no such stream", Url("/nothing"), kMediaTransTcp},
+      {"udp bad url", "rtsp://", kMediaTransUdp},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    CNetMedia *media = NewSession();
+    EXPECT_NE(0, media->openUrl(c.url, c.transport, nullptr, 0, 0, 0, kMediaSpeedNormal, nullptr));
+    EXPECT_EQ(-1, media->getRMSessionID(RIRIRE_STREAM_RM));
+    EXPECT_EQ(UINT64_MAX, media->getMediaPort());
+    Remove(media);
+    EXPECT_EQ(freeBefore_, FreePlayerPorts());
+  }
+  RM_SetSyncWaitScale(100);
+
+  // A full port table: the open fails at once and the stream still opens
+  // afterwards, so no RTSP session was lost on the way.
+  std::vector<u32> taken;
+  u32 port = 0;
+  while (TQPlayer_AllocPort(&port)) taken.push_back(port);
+  CNetMedia *media = NewSession();
+  const int ret = media->openUrl(Url("/h264"), kMediaTransTcp, nullptr, 0, 0, 0, 9, nullptr);
+  EXPECT_EQ(convertMediaErrorCode(static_cast<int32_t>(TQPlayer_GetLastError())), ret);
+  EXPECT_GT(ret, 1000);
+  for (u32 p : taken) TQPlayer_FreePort(p);
+  ASSERT_EQ(0, media->openUrl(Url("/h264"), kMediaTransTcp, nullptr, 0, 0, 0, 9, nullptr));
+  EXPECT_EQ(0, media->closeStream());
+  Remove(media);
+  EXPECT_EQ(freeBefore_, FreePlayerPorts());
+}
+
+std::atomic<uint32_t> g_alarmType{0};
+std::atomic<void *> g_alarmHandle{nullptr};
+void OnAlarm(void *handle, const void *record, void *) {
+  g_alarmType = static_cast<const tagTALVEXAlarmInfo *>(record)->dwAlarmType;
+  g_alarmHandle = handle;
+}
+void AlarmTargets(CZevAdoice *, CMediaAlarmTargets *targets) {
+  *targets = CMediaAlarmTargets{};
+  targets->pfnAlarm = &OnAlarm;
+}
+
+// The server goes away under a running session: the RTSP client's fault
+// report reaches the device's alarm callback with the play handle.
+TEST_F(NetMediaLive, BrokenStreamBecomesAnAlarm) {
+  rmtest::GstServer own;
+  ASSERT_TRUE(own.Start({}));
+  CSingleObject *so = GetSingleObject();
+  so->m_pAlarmReportThread = CAlarmReportThread::GetInstance();
+  CZevAdoice *device = createDeviceObject(1, 0);
+  so->m_mapDevice[device] = device;
+  SetMediaAlarmTargetsReader(&AlarmTargets);
+
+  CNetMedia *media = NewSession();
+  media->setDeviceHandle(device);
+  ASSERT_EQ(0, media->openUrl("rtsp://admin:admin@127.0.0.1:" + std::to_string(own.Port()) + "/h264",
+                              kMediaTransTcp, nullptr, 0, 0, 0, kMediaSpeedNormal, nullptr));
+  own.Stop();
+  for (int i = 0; i < 300 && g_alarmType == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_GE(g_alarmType.load(), 401u);
+  EXPECT_LE(g_alarmType.load(), 471u);
+  EXPECT_EQ(static_cast<void *>(media), g_alarmHandle.load());
+
+  EXPECT_EQ(0, media->closeStream());
+  Remove(media);
+  SetMediaAlarmTargetsReader(nullptr);
+  so->m_mapDevice.clear();
+  device->ReleaseRef();
+  so->m_pAlarmReportThread = nullptr;
+  CAlarmReportThread::ReleaseInstance();
+  EXPECT_EQ(freeBefore_, FreePlayerPorts());
+}
+
+}  // namespace
+}  // namespace ns_RirIRE

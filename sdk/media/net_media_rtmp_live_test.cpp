@@ -1,0 +1,400 @@
+// Cloud live views over RTMP end to end: a private nginx RTMP server
+// (tools/nginx_rtmp.py) with ffmpeg publishing, the cloud SDK faked to hand
+// out the server's address, and the real RTMP layer, FLV parser, player and
+// decoder behind the flat live functions.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "player/core/player_sdk_func.h"
+#include "player/formats/flv_test_util.h"
+#include "player/rtmp/rtmp_sdk_func.h"
+#include "sdk/api/media_api_test_util.h"
+#include "sdk/api/talvex_alarm_records.h"
+#include "sdk/api/talvex_media_api.h"
+#include "sdk/base/single_object.h"
+#include "sdk/media/media_callbacks.h"
+#include "sdk/media/media_lib_calls.h"
+#include "sdk/media/media_rtmp_seam.h"
+#include "sdk/media/net_media.h"
+#include "sdk/service/report_threads.h"
+
+extern char **environ;
+
+namespace ns_RirIRE {
+namespace {
+
+namespace fs = std::filesystem;
+using media_api_test::FakeCloud;
+using media_api_test::RegisteredDevice;
+using media_api_test::registeredSessions;
+
+const auto *const kCurlEnv = ::testing::AddGlobalTestEnvironment(new http_test::CurlEnvironment);
+const std::string kNginxScript = std::string(TALVEX_SOURCE_DIR) + "/tools/nginx_rtmp.py";
+
+std::string Shell(const std::string &cmd, int *status = nullptr) {
+  std::string out;
+  FILE *p = popen(cmd.c_str(), "r");
+  if (p == nullptr) return out;
+  char buf[256];
+  while (fgets(buf, sizeof(buf), p) != nullptr) out += buf;
+  const int st = pclose(p);
+  if (status != nullptr) *status = st;
+  return out;
+}
+
+template <typename Pred>
+bool WaitFor(Pred pred, int seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (pred()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return pred();
+}
+
+pid_t Spawn(const std::vector<std::string> &args) {
+  std::vector<char *> argv;
+  for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  return pid;
+}
+
+void Kill(pid_t pid) {
+  if (pid > 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+}
+
+// Player ports still free: allocated until the table refuses, then freed.
+int FreePlayerPorts() {
+  std::vector<u32> ports;
+  u32 port = 0;
+  while (ports.size() < 1024 && TQPlayer_AllocPort(&port)) ports.push_back(port);
+  for (u32 p : ports) TQPlayer_FreePort(p);
+  return static_cast<int>(ports.size());
+}
+
+struct Pictures {
+  std::atomic<int> count{0};
+  std::atomic<int> width{0}, height{0};
+};
+
+void OnPicture(void *, tagTALVEXPictureDataV30 *picture, void *user) {
+  auto *pictures = static_cast<Pictures *>(user);
+  pictures->width = picture->dwPicWidth;
+  pictures->height = picture->dwPicHeight;
+  ++pictures->count;
+}
+
+struct Alarm {
+  void *handle;
+  uint32_t type;
+  int32_t channel;
+  uint32_t playMode;
+};
+std::mutex g_alarmMutex;
+std::vector<Alarm> g_alarms;
+
+void OnAlarm(void *handle, const void *record, void *) {
+  const auto *info = static_cast<const tagTALVEXAlarmInfo *>(record);
+  std::lock_guard<std::mutex> lock(g_alarmMutex);
+  g_alarms.push_back({handle, info->dwAlarmType, static_cast<int32_t>(info->dwChannel),
+                      info->dwDetail[0]});
+}
+
+void AlarmTargets(CZevAdoice *, CMediaAlarmTargets *targets) {
+  *targets = CMediaAlarmTargets{};
+  targets->pfnAlarm = &OnAlarm;
+}
+
+// The stream faults among the alarms (the player's run messages, such as
+// the first picture's resolution, arrive as alarms of their own).
+std::vector<Alarm> StreamAlarms() {
+  std::lock_guard<std::mutex> lock(g_alarmMutex);
+  std::vector<Alarm> out;
+  for (const Alarm &a : g_alarms) {
+    if (a.type >= 401 && a.type <= 408) out.push_back(a);
+  }
+  return out;
+}
+
+// Counts the calls that move an RTSP session's payload map into a player
+// port; the real functions still run.
+std::atomic<int> g_payloadCalls{0};
+u32 CountedGetPayloadType(u64 session, u64 *count, tagRmPayloadTypeS *entries) {
+  ++g_payloadCalls;
+  return MediaLibReal().VORN_RM_GetPayloadType(session, count, entries);
+}
+BOOL CountedSetPayloadType(u32 port, u32 count, const TQPLAYER_PAYLOAD_MAP_S *map) {
+  ++g_payloadCalls;
+  return MediaLibReal().TQPlayer_SetPayloadType(port, count, map);
+}
+
+class NetMediaRtmpLive : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char tmpl[] = "/tmp/rtmp_live_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    const std::string cmd =
+        "ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc=size=320x240:rate=25 -f lavfi "
+        "-i sine=frequency=440:sample_rate=44100 -t 4 -c:v libx264 -g 25 -pix_fmt yuv420p -c:a aac "
+        "-b:a 64k -f flv " + dir_ + "/av.flv";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    fs::permissions(dir_, fs::perms::all, fs::perm_options::add);
+    int st = 0;
+    const std::string out = Shell("/usr/bin/python3 " + kNginxScript + " start --dir " + dir_ +
+                                      "/nginx --vod " + dir_, &st);
+    ASSERT_EQ(st, 0) << out;
+    ASSERT_EQ(std::sscanf(out.c_str(), "%d %d", &rtmpPort_, &httpPort_), 2) << out;
+    ASSERT_NE(CreateSingleObject(), nullptr);
+    CNetMedia::init(0);
+  }
+  static void TearDownTestSuite() {
+    CNetMedia::cleanup();
+    DestroySingleObject();
+    if (!dir_.empty()) {
+      Shell("/usr/bin/python3 " + kNginxScript + " stop --dir " + dir_ + "/nginx");
+      fs::remove_all(dir_);
+    }
+  }
+  void SetUp() override {
+    freeBefore_ = FreePlayerPorts();
+    std::lock_guard<std::mutex> lock(g_alarmMutex);
+    g_alarms.clear();
+  }
+  void TearDown() override {
+    EXPECT_EQ(registeredSessions(), 0u);
+    EXPECT_EQ(freeBefore_, FreePlayerPorts());
+  }
+
+  static std::string Url(const std::string &app, const std::string &name) {
+    return "rtmp://127.0.0.1:" + std::to_string(rtmpPort_) + "/" + app + "/" + name;
+  }
+  static bool Publishing(const std::string &name) {
+    return Shell("curl -s http://127.0.0.1:" + std::to_string(httpPort_) + "/stat")
+               .find("<name>" + name + "</name>") != std::string::npos;
+  }
+  static pid_t Publish(const std::string &name) {
+    const pid_t pid = Spawn({"ffmpeg", "-hide_banner", "-loglevel", "error", "-re", "-stream_loop",
+                             "-1", "-i", dir_ + "/av.flv", "-c", "copy", "-f", "flv",
+                             Url("live", name)});
+    EXPECT_TRUE(WaitFor([&] { return Publishing(name); }, 15)) << name;
+    return pid;
+  }
+
+  static std::string dir_;
+  static int rtmpPort_, httpPort_;
+  int freeBefore_ = 0;
+};
+std::string NetMediaRtmpLive::dir_;
+int NetMediaRtmpLive::rtmpPort_ = 0;
+int NetMediaRtmpLive::httpPort_ = 0;
+
+// The device distributes through the cloud: the cloud's RTMP address plays,
+// pictures reach the V30 picture callback, and when the publisher quits the
+// RTMP layer's report reaches the device's alarm callback with the play
+// handle. Stopping gives the pull stream back.
+TEST_F(NetMediaRtmpLive, CloudRealPlayPlaysAndAQuitPublisherIsAnAlarm) {
+  zeze_test::SimDevice sim;
+  ASSERT_TRUE(sim.start());
+  RegisteredDevice device(sim);
+  ASSERT_EQ(device.loginResult(), 0);
+  FakeCloud::install();
+  FakeCloud::rtmpUrl = Url("live", "cam1") + "?token=s3cr3t-token";
+  CSingleObject *so = GetSingleObject();
+  so->m_pAlarmReportThread = CAlarmReportThread::GetInstance();
+  SetMediaAlarmTargetsReader(&AlarmTargets);
+
+  const pid_t publisher = Publish("cam1");
+  tagTALVEXPreviewInfo p{};
+  p.dwChannelID = 1;
+  p.dwLinkMode = 1;
+  p.dwLiveMode = 1;
+  p.dwTransType = 1;
+  testing::internal::CaptureStdout();
+  void *h = TALVEX_RealPlay(device.handle(), &p, nullptr, nullptr);
+  const std::string log = testing::internal::GetCapturedStdout();
+  ASSERT_NE(h, nullptr) << TALVEX_GetLastError();
+  // Neither the stream key nor the token reaches the log.
+  EXPECT_NE(log.find("Get RTMP Url"), std::string::npos);
+  EXPECT_EQ(log.find("s3cr3t"), std::string::npos);
+  EXPECT_EQ(log.find("cam1"), std::string::npos);
+  Pictures pictures;
+  EXPECT_TRUE(TALVEX_SetPlayDecodeVideoCB_V30(h, &OnPicture, 1, &pictures));
+  EXPECT_EQ(p.dwFluency, 4);
+  EXPECT_EQ(FakeCloud::starts, 1);
+  EXPECT_EQ(FakeCloud::keepAliveAdds, 1);
+  auto *media = static_cast<CNetMedia *>(h);
+  EXPECT_GE(media->getRMSessionID(RIRIRE_STREAM_RTMP), 0);
+  EXPECT_EQ(media->getRMSessionID(RIRIRE_STREAM_RM), -1);
+
+  EXPECT_TRUE(WaitFor([&] { return pictures.count.load() >= 10; }, 30));
+  EXPECT_EQ(pictures.width.load(), 320);
+  EXPECT_EQ(pictures.height.load(), 240);
+
+  // A payload-change report of the RTMP layer neither touches the RTSP
+  // client's payload maps nor becomes an alarm.
+  CMediaLibCalls counted{};
+  counted.VORN_RM_GetPayloadType = &CountedGetPayloadType;
+  counted.TQPlayer_SetPayloadType = &CountedSetPayloadType;
+  SetMediaLibCalls(&counted);
+  g_payloadCalls = 0;
+  RTMP_ErrorReportCallBack_EX(static_cast<uint32_t>(media->getRMSessionID(RIRIRE_STREAM_RTMP)), 6);
+  EXPECT_EQ(g_payloadCalls.load(), 0);
+  SetMediaLibCalls(nullptr);
+
+  // The live application refuses the reconnect once nobody publishes.
+  Kill(publisher);
+  EXPECT_TRUE(WaitFor([] { return !StreamAlarms().empty(); }, 60));
+  const std::vector<Alarm> alarms = StreamAlarms();
+  EXPECT_EQ(alarms.size(), 1u);
+  if (!alarms.empty()) {
+    EXPECT_EQ(alarms[0].handle, h);
+    EXPECT_EQ(alarms[0].type, 407u);  // a reconnect could not reach the stream
+    EXPECT_EQ(alarms[0].channel, 1);
+    EXPECT_EQ(alarms[0].playMode, kMediaPlayModeLive);
+  }
+
+  EXPECT_TRUE(TALVEX_StopRealPlay(h));
+  EXPECT_EQ(FakeCloud::stops, 1);
+  EXPECT_EQ(FakeCloud::keepAliveDeletes, 1);
+  EXPECT_FALSE(TALVEX_StopRealPlay(h));
+  EXPECT_EQ(TALVEX_GetLastError(), 2003);
+
+  SetMediaAlarmTargetsReader(nullptr);
+  so->m_pAlarmReportThread = nullptr;
+  CAlarmReportThread::ReleaseInstance();
+  FakeCloud::uninstall();
+}
+
+// A CDN address of no device: several views of the same stream play at
+// once, each on its own RTMP session, and stop cleanly.
+TEST_F(NetMediaRtmpLive, CloudLiveByUrlPlays) {
+  const pid_t publisher = Publish("cdn");
+  std::vector<void *> handles;
+  std::vector<std::unique_ptr<Pictures>> pictures;
+  for (int i = 0; i < 3; ++i) {
+    void *h = TALVEX_GetCloudLiveByUrl(Url("live", "cdn").c_str(), nullptr, nullptr);
+    ASSERT_NE(h, nullptr) << TALVEX_GetLastError();
+    pictures.push_back(std::make_unique<Pictures>());
+    EXPECT_TRUE(TALVEX_SetPlayDecodeVideoCB_V30(h, &OnPicture, 1, pictures.back().get()));
+    handles.push_back(h);
+  }
+  for (size_t i = 0; i < handles.size(); ++i) {
+    EXPECT_TRUE(WaitFor([&] { return pictures[i]->count.load() >= 5; }, 30)) << i;
+    EXPECT_EQ(pictures[i]->width.load(), 320);
+  }
+  for (void *h : handles) EXPECT_TRUE(TALVEX_StopRealPlay(h));
+  Kill(publisher);
+}
+
+// Starts that cannot play leave neither a session, a player port nor an
+// RTMP session behind.
+TEST_F(NetMediaRtmpLive, FailedCloudStartsLeaveNothingBehind) {
+  std::string stopped;
+  {
+    char tmpl[] = "/tmp/rtmp_gone_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    stopped = tmpl;
+  }
+  int st = 0;
+  const std::string out =
+      Shell("/usr/bin/python3 " + kNginxScript + " start --dir " + stopped, &st);
+  int port = 0, http = 0;
+  ASSERT_EQ(std::sscanf(out.c_str(), "%d %d", &port, &http), 2) << out;
+  Shell("/usr/bin/python3 " + kNginxScript + " stop --dir " + stopped);
+  fs::remove_all(stopped);
+
+  const std::string gone = "rtmp://127.0.0.1:" + std::to_string(port) + "/live/cam";
+  for (const std::string &url : {gone, std::string("not an address")}) {
+    SCOPED_TRACE(url);
+    EXPECT_EQ(TALVEX_GetCloudLiveByUrl(url.c_str(), nullptr, nullptr), nullptr);
+    EXPECT_EQ(TALVEX_GetLastError(), 2001);
+  }
+  // The media layer's stop takes the RTMP layer down with it, and its start
+  // brings it back.
+  uint32_t no = 0;
+  CNetMedia::cleanup();
+  EXPECT_EQ(TQRtmp_StartStream(gone.c_str(), 0, "", 0, 0, nullptr, nullptr, nullptr, nullptr, 0,
+                               nullptr, &no, nullptr),
+            TQRTMP_ERR_NO_SESSION);
+  CNetMedia::init(0);
+  EXPECT_EQ(TQRtmp_StartStream(gone.c_str(), 0, "", 0, 0, nullptr, nullptr, nullptr, nullptr, 0,
+                               nullptr, &no, nullptr),
+            TQRTMP_ERR_CONNECT);
+
+  // The RTMP layer still has all its session numbers.
+  std::vector<uint32_t> sessions;
+  const pid_t publisher = Publish("all");
+  for (uint32_t i = 0; i < TQRTMP_MAX_SESSIONS; ++i) {
+    uint32_t no = 0;
+    if (TQRtmp_StartStream(Url("live", "all").c_str(), 0, "", 0, 0, nullptr, nullptr, nullptr,
+                           nullptr, 0, nullptr, &no, nullptr) != TQRTMP_OK) {
+      break;
+    }
+    sessions.push_back(no);
+  }
+  EXPECT_EQ(sessions.size(), TQRTMP_MAX_SESSIONS);
+  for (uint32_t no : sessions) TQRtmp_StopStream(no);
+  Kill(publisher);
+}
+
+// The RTMP layer may deliver the stream's first units (FLV header, decoder
+// configurations) before the start has handed the session number back; a
+// live server sends those only once, so without them nothing decodes. Here
+// the whole recording arrives that early, and still plays.
+std::vector<flv_test::Bytes> g_earlyUnits;
+int32_t EarlyStart(const char *, int32_t, const char *, uint16_t, int32_t, void *, void *,
+                   TQRtmp_ReportCallBack, TQRtmp_DataCallBack data, int32_t, void *,
+                   uint32_t *sessionNo, void *) {
+  for (flv_test::Bytes &unit : g_earlyUnits) {
+    data(41, unit.data(), static_cast<uint32_t>(unit.size()));
+  }
+  *sessionNo = 41;
+  return 0;
+}
+void EarlyStop(uint32_t) {}
+
+TEST_F(NetMediaRtmpLive, UnitsBeforeTheSessionNumberAreKept) {
+  g_earlyUnits = flv_test::SplitFile(flv_test::ReadFile(dir_ + "/av.flv"));
+  ASSERT_GT(g_earlyUnits.size(), 50u);
+  CMediaRtmpCalls calls{};
+  calls.TQRtmp_StartStream = &EarlyStart;
+  calls.TQRtmp_StopStream = &EarlyStop;
+  SetMediaRtmpCalls(&calls);
+  void *h = TALVEX_GetCloudLiveByUrl("rtmp://127.0.0.1/live/early", nullptr, nullptr);
+  EXPECT_NE(h, nullptr);
+  EXPECT_EQ(CRtmpUnclaimedUnits::held(), 0u);
+  if (h != nullptr) {
+    Pictures pictures;
+    EXPECT_TRUE(TALVEX_SetPlayDecodeVideoCB_V30(h, &OnPicture, 1, &pictures));
+    EXPECT_TRUE(WaitFor([&] { return pictures.count.load() >= 5; }, 30));
+    EXPECT_EQ(pictures.width.load(), 320);
+    EXPECT_TRUE(TALVEX_StopRealPlay(h));
+  }
+  // A number no start claims is not held.
+  RTMP_MediaDataCallBack(42, g_earlyUnits[0].data(), static_cast<uint32_t>(g_earlyUnits[0].size()));
+  EXPECT_EQ(CRtmpUnclaimedUnits::held(), 0u);
+  SetMediaRtmpCalls(nullptr);
+}
+
+}  // namespace
+}  // namespace ns_RirIRE

@@ -1,0 +1,536 @@
+// Live view from one camera channel over the flat TALVEX_ interface only:
+// start the SDK, log in, list the channels, play one channel, save its first
+// picture as a PPM image and a few seconds as MP4, then stop, log out and
+// clean up. Every failure ends with the SDK's code and a non-zero exit.
+//
+//   liveview [options] ADDRESS USER CHANNEL
+//
+// The password comes from the environment (TALVEX_PASSWORD) or, on a
+// terminal, from a prompt that does not echo; never from the command line,
+// where every other user of the machine could read it.
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+#include "sdk/api/talvex_sdk_api.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The SDK and the decoder libraries write their logs to the process's
+// standard output and error; once the log file is set up, those descriptors
+// point at it and the program's own lines go to these copies of the
+// terminal's.
+FILE *g_out = stdout;
+FILE *g_err = stderr;
+
+enum ExitCode { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
+
+struct Options {
+  std::string address;
+  int port = 80;
+  std::string user;
+  int channel = 0;
+  int stream = 0;         // 0 main stream
+  int linkMode = 1;       // 1 RTSP over TCP, 0 UDP
+  double seconds = 8;     // playing time after the first picture
+  double recordSeconds = 4;
+  double firstPictureTimeout = 15;
+  double stallTimeout = 5;  // no picture for this long: the stream is dead
+  std::string picturePath = "liveview_first.ppm";
+  std::string mp4Path = "liveview.mp4";
+  std::string logPath = "liveview.log";  // "-": the libraries log to the terminal
+};
+
+void usage(FILE *out) {
+  std::fprintf(out,
+               "usage: liveview [options] ADDRESS USER CHANNEL\n"
+               "  The password is read from TALVEX_PASSWORD or asked for on the terminal.\n"
+               "  --port N           the device's HTTP port (default 80)\n"
+               "  --stream N         stream of the channel (0 main, 1 sub; default 0)\n"
+               "  --udp              RTP over UDP instead of RTSP-interleaved TCP\n"
+               "  --seconds S        how long to play after the first picture (default 8)\n"
+               "  --record-seconds S how much to record to MP4 (default 4)\n"
+               "  --timeout S        wait at most S for the first picture (default 15)\n"
+               "  --picture FILE     first picture, PPM (default liveview_first.ppm)\n"
+               "  --mp4 FILE         recording (default liveview.mp4)\n"
+               "  --log FILE         where the SDK's own log goes (default liveview.log;\n"
+               "                     - leaves it on the terminal)\n");
+}
+
+bool parseNumber(const char *text, double &out) {
+  char *end = nullptr;
+  out = std::strtod(text, &end);
+  return end != text && *end == '\0';
+}
+
+bool parseInt(const char *text, int &out) {
+  char *end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || v < 0 || v > 65535 * 16) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+// 0 parsed, otherwise the exit code (usage shown).
+int parseArgs(int argc, char **argv, Options &o) {
+  std::vector<const char *> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](const char *name) -> const char * {
+      if (i + 1 >= argc) {
+        std::fprintf(g_err, "liveview: %s needs a value\n", name);
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    const char *v = nullptr;
+    bool ok = true;
+    if (a == "-h" || a == "--help") {
+      usage(stdout);
+      std::exit(kExitOk);
+    } else if (a == "--udp") {
+      o.linkMode = 0;
+    } else if (a == "--port") {
+      ok = (v = value("--port")) && parseInt(v, o.port) && o.port > 0 && o.port <= 65535;
+    } else if (a == "--stream") {
+      ok = (v = value("--stream")) && parseInt(v, o.stream);
+    } else if (a == "--seconds") {
+      ok = (v = value("--seconds")) && parseNumber(v, o.seconds) && o.seconds > 0;
+    } else if (a == "--record-seconds") {
+      ok = (v = value("--record-seconds")) && parseNumber(v, o.recordSeconds) &&
+           o.recordSeconds >= 0;
+    } else if (a == "--timeout") {
+      ok = (v = value("--timeout")) && parseNumber(v, o.firstPictureTimeout) &&
+           o.firstPictureTimeout > 0;
+    } else if (a == "--picture") {
+      ok = (v = value("--picture")) != nullptr;
+      if (ok) o.picturePath = v;
+    } else if (a == "--mp4") {
+      ok = (v = value("--mp4")) != nullptr;
+      if (ok) o.mp4Path = v;
+    } else if (a == "--log") {
+      ok = (v = value("--log")) != nullptr;
+      if (ok) o.logPath = v;
+    } else if (a == "--password" || a.rfind("--password=", 0) == 0) {
+      std::fprintf(g_err,
+                   "liveview: a password on the command line is visible to every user of this "
+                   "machine; set TALVEX_PASSWORD or let the program ask for it\n");
+      return kExitUsage;
+    } else if (a.size() > 1 && a[0] == '-') {
+      std::fprintf(g_err, "liveview: unknown option %s\n", a.c_str());
+      ok = false;
+    } else {
+      positional.push_back(argv[i]);
+    }
+    if (!ok) {
+      if (v != nullptr) std::fprintf(g_err, "liveview: bad value for %s: %s\n", a.c_str(), v);
+      usage(g_err);
+      return kExitUsage;
+    }
+  }
+  if (positional.size() != 3) {
+    usage(g_err);
+    return kExitUsage;
+  }
+  o.address = positional[0];
+  o.user = positional[1];
+  if (!parseInt(positional[2], o.channel) || o.channel == 0) {
+    std::fprintf(g_err, "liveview: bad channel %s (channels count from 1)\n", positional[2]);
+    return kExitUsage;
+  }
+  if (o.address.empty() || o.address.size() >= 260 || o.user.size() >= 132) {
+    std::fprintf(g_err, "liveview: address or user name too long\n");
+    return kExitUsage;
+  }
+  if (o.recordSeconds > o.seconds) o.seconds = o.recordSeconds;
+  return 0;
+}
+
+// The password from TALVEX_PASSWORD, or typed on the terminal without echo.
+bool readPassword(std::string &out) {
+  if (const char *env = std::getenv("TALVEX_PASSWORD")) {
+    out = env;
+    return true;
+  }
+  FILE *tty = std::fopen("/dev/tty", "r+");
+  if (tty == nullptr) {
+    std::fprintf(g_err, "liveview: no password: set TALVEX_PASSWORD (no terminal to ask on)\n");
+    return false;
+  }
+  const int fd = fileno(tty);
+  termios saved{};
+  const bool isTerm = tcgetattr(fd, &saved) == 0;
+  if (isTerm) {
+    termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    tcsetattr(fd, TCSAFLUSH, &quiet);
+  }
+  std::fprintf(tty, "Password: ");
+  std::fflush(tty);
+  char buf[256] = {};
+  const bool got = std::fgets(buf, sizeof buf, tty) != nullptr;
+  if (isTerm) tcsetattr(fd, TCSAFLUSH, &saved);
+  std::fprintf(tty, "\n");
+  std::fclose(tty);
+  if (!got) return false;
+  buf[std::strcspn(buf, "\r\n")] = '\0';
+  out = buf;
+  std::memset(buf, 0, sizeof buf);
+  return true;
+}
+
+// What a few SDK codes mean to someone at the keyboard; the code itself is
+// always shown.
+const char *codeHint(int32_t code) {
+  switch (code) {
+    case 0: return "the SDK reported no fault";
+    case 102: return "invalid parameter";
+    case 200: return "no connection to the device";
+    case 2001: return "the camera's stream could not be opened";
+    case 207: return "the SDK could not start";
+    case 101200: return "unknown or closed handle";
+    case 11201:
+    case 11211: return "wrong user name or password";
+    case 11203: return "the user is locked";
+    default: return nullptr;
+  }
+}
+
+std::string describeCode(int32_t code) {
+  std::string s = "SDK code " + std::to_string(code);
+  if (const char *hint = codeHint(code)) s += std::string(" (") + hint + ")";
+  return s;
+}
+
+// The SDK's code for a stream that went quiet: the last error if a call
+// failed since `before` was read, else 0.
+int32_t streamCode(int32_t before) {
+  const int32_t now = TALVEX_GetLastError();
+  return now == before ? 0 : now;
+}
+
+// Shared between the SDK's picture thread and the main thread.
+struct Viewer {
+  std::atomic<int64_t> pictures{0};
+  std::atomic<int64_t> lastPictureNs{0};  // steady clock, 0 before the first
+  std::atomic<int> width{0}, height{0};
+  std::mutex firstLock;
+  bool firstTaken = false;
+  std::vector<uint8_t> firstRgb;  // packed RGB of the first picture
+  int firstW = 0, firstH = 0;
+};
+
+uint8_t clamp8(int v) { return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
+
+// 4:2:0 planes to packed RGB (BT.601, limited range), as most cameras send.
+void yuv420ToRgb(const tagTALVEXPictureDataV30 &p, std::vector<uint8_t> &rgb) {
+  const int w = p.dwPicWidth, h = p.dwPicHeight;
+  rgb.resize(static_cast<size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y) {
+    const uint8_t *Y = p.pucData[0] + static_cast<ptrdiff_t>(y) * p.dwLineSize[0];
+    const uint8_t *U = p.pucData[1] + static_cast<ptrdiff_t>(y / 2) * p.dwLineSize[1];
+    const uint8_t *V = p.pucData[2] + static_cast<ptrdiff_t>(y / 2) * p.dwLineSize[2];
+    uint8_t *out = rgb.data() + static_cast<size_t>(y) * w * 3;
+    for (int x = 0; x < w; ++x) {
+      const int c = 298 * (Y[x] - 16);
+      const int d = U[x / 2] - 128;
+      const int e = V[x / 2] - 128;
+      out[3 * x + 0] = clamp8((c + 409 * e + 128) >> 8);
+      out[3 * x + 1] = clamp8((c - 100 * d - 208 * e + 128) >> 8);
+      out[3 * x + 2] = clamp8((c + 516 * d + 128) >> 8);
+    }
+  }
+}
+
+int64_t nowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+      .count();
+}
+
+void onPicture(void * /*play*/, tagTALVEXPictureDataV30 *p, void *user) {
+  auto *v = static_cast<Viewer *>(user);
+  if (p == nullptr || p->dwPicWidth <= 0 || p->dwPicHeight <= 0) return;
+  {
+    std::lock_guard<std::mutex> lock(v->firstLock);
+    // A hardware-decoded picture (type 2) carries no planes to copy.
+    if (!v->firstTaken && p->dwPicType != 2 && p->pucData[0] && p->pucData[1] && p->pucData[2]) {
+      yuv420ToRgb(*p, v->firstRgb);
+      v->firstW = p->dwPicWidth;
+      v->firstH = p->dwPicHeight;
+      v->firstTaken = true;
+    }
+  }
+  v->width = p->dwPicWidth;
+  v->height = p->dwPicHeight;
+  v->lastPictureNs = nowNs();
+  ++v->pictures;
+}
+
+bool writePpm(const std::string &path, int w, int h, const std::vector<uint8_t> &rgb) {
+  FILE *f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  std::fprintf(f, "P6\n%d %d\n255\n", w, h);
+  const bool ok = std::fwrite(rgb.data(), 1, rgb.size(), f) == rgb.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+long fileSize(const std::string &path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+// Prints the device's video channels; false (with the code) when the device
+// lists none by either query, which is not fatal: the channel asked for is
+// still tried.
+void listChannels(void *user) {
+  int32_t count = 256;
+  std::vector<tagTALVEXVideoChlDetailInfoEx> list(256);
+  if (TALVEX_QueryVideoChlDetailListEx(user, &count, list.data())) {
+    std::fprintf(g_out, "channels: %d\n", count);
+    for (int32_t i = 0; i < count; ++i) {
+      std::fprintf(g_out, "  channel %d  %-24s status %d  streams %d\n", list[i].dwChannelID,
+                  list[i].szChnName, list[i].enStatus, list[i].dwStreamNum);
+    }
+    return;
+  }
+  const int32_t firstCode = TALVEX_GetLastError();
+  void *find = TALVEX_FindDevChnList(user, 0, 0);
+  if (find == nullptr) {
+    std::fprintf(g_out, "channels: the device did not list them (%s, then %s)\n",
+                describeCode(firstCode).c_str(), describeCode(TALVEX_GetLastError()).c_str());
+    return;
+  }
+  auto rec = std::make_unique<tagstTALVEXDevChnEncodeInfo>();
+  int n = 0;
+  std::string lines;
+  while (true) {
+    std::memset(rec.get(), 0, sizeof *rec);
+    if (!TALVEX_FindNextDevChn(find, rec.get(), sizeof *rec)) break;
+    char line[400];
+    std::snprintf(line, sizeof line, "  channel %d  %-24s status %d  streams %d\n",
+                  rec->dwChannelID, rec->szName, rec->dwStatus, rec->dwStreamNum);
+    lines += line;
+    ++n;
+  }
+  TALVEX_FindCloseDevChn(find);
+  std::fprintf(g_out, "channels: %d\n%s", n, lines.c_str());
+}
+
+// Points descriptors 1 and 2 at `path` and keeps the terminal's for g_out
+// and g_err.
+bool redirectLibraryLogs(const std::string &path) {
+  if (path == "-") return true;
+  const int logFd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (logFd < 0) {
+    std::fprintf(g_err, "liveview: cannot open the log %s: %s\n", path.c_str(),
+                 std::strerror(errno));
+    return false;
+  }
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const int outFd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+  const int errFd = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  FILE *out = outFd >= 0 ? fdopen(outFd, "w") : nullptr;
+  FILE *err = errFd >= 0 ? fdopen(errFd, "w") : nullptr;
+  if (out == nullptr || err == nullptr || dup2(logFd, STDOUT_FILENO) < 0 ||
+      dup2(logFd, STDERR_FILENO) < 0) {
+    std::fprintf(stderr, "liveview: cannot redirect the library log: %s\n", std::strerror(errno));
+    close(logFd);
+    return false;
+  }
+  close(logFd);
+  setvbuf(err, nullptr, _IONBF, 0);
+  g_out = out;
+  g_err = err;
+  return true;
+}
+
+int fail(const char *what, int32_t code) {
+  std::fprintf(g_err, "liveview: %s: %s\n", what, describeCode(code).c_str());
+  return kExitFailed;
+}
+
+// Plays, records and measures; the exit code. The play handle is always
+// stopped before returning.
+int play(void *user, const Options &o) {
+  Viewer viewer;
+  tagTALVEXPreviewInfo preview{};
+  preview.dwChannelID = o.channel;
+  preview.dwStreamType = o.stream;
+  preview.dwLinkMode = o.linkMode;
+  preview.dwTransType = 1;
+  // The last error keeps the code of any earlier failing call (a channel
+  // list that ended, say); only a change belongs to this stream.
+  const int32_t codeBefore = TALVEX_GetLastError();
+  const auto t0 = Clock::now();
+  void *h = TALVEX_RealPlay(user, &preview, nullptr, nullptr);
+  if (h == nullptr) {
+    return fail("live view could not start (camera stopped or unreachable?)", TALVEX_GetLastError());
+  }
+  if (!TALVEX_SetPlayDecodeVideoCB_V30(h, onPicture, 1, &viewer)) {
+    const int32_t code = TALVEX_GetLastError();
+    TALVEX_StopRealPlay(h);
+    return fail("the picture callback was refused", code);
+  }
+  std::fprintf(g_out, "live view started on channel %d (stream %d, %s)\n", o.channel, o.stream,
+              o.linkMode ? "TCP" : "UDP");
+  std::fflush(g_out);
+
+  const auto deadline = t0 + std::chrono::duration<double>(o.firstPictureTimeout);
+  while (viewer.pictures.load() == 0 && Clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (viewer.pictures.load() == 0) {
+    const int32_t code = streamCode(codeBefore);
+    TALVEX_StopRealPlay(h);
+    std::fprintf(g_err,
+                 "liveview: no picture within %.0f s: the stream is dead or not decodable (%s)\n",
+                 o.firstPictureTimeout, describeCode(code).c_str());
+    return kExitFailed;
+  }
+  const double firstMs =
+      std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  std::fprintf(g_out, "first picture after %.0f ms (%dx%d)\n", firstMs, viewer.width.load(),
+              viewer.height.load());
+
+  int rc = kExitOk;
+  {
+    std::lock_guard<std::mutex> lock(viewer.firstLock);
+    if (!viewer.firstTaken) {
+      std::fprintf(g_err, "liveview: the first picture had no planes to save\n");
+      rc = kExitFailed;
+    } else if (!writePpm(o.picturePath, viewer.firstW, viewer.firstH, viewer.firstRgb)) {
+      std::fprintf(g_err, "liveview: cannot write %s: %s\n", o.picturePath.c_str(),
+                   std::strerror(errno));
+      rc = kExitFailed;
+    } else {
+      std::fprintf(g_out, "first picture written to %s\n", o.picturePath.c_str());
+    }
+  }
+
+  bool recording = false;
+  if (o.recordSeconds > 0) {
+    std::remove(o.mp4Path.c_str());
+    if (TALVEX_SaveRealData(h, o.mp4Path.c_str(), 0)) {
+      recording = true;
+      std::fprintf(g_out, "recording to %s for %.0f s\n", o.mp4Path.c_str(), o.recordSeconds);
+    } else {
+      rc = fail("recording could not start", TALVEX_GetLastError());
+    }
+  }
+  std::fflush(g_out);
+
+  const auto start = Clock::now();
+  auto lastReport = start;
+  int64_t lastCount = viewer.pictures.load();
+  bool stalled = false;
+  while (true) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto now = Clock::now();
+    const double elapsed = std::chrono::duration<double>(now - start).count();
+    if (recording && elapsed >= o.recordSeconds) {
+      recording = false;
+      if (!TALVEX_StopSaveRealData(h)) rc = fail("recording did not stop", TALVEX_GetLastError());
+    }
+    if (now - lastReport >= std::chrono::seconds(1)) {
+      const int64_t count = viewer.pictures.load();
+      const double span = std::chrono::duration<double>(now - lastReport).count();
+      std::fprintf(g_out, "%5.1f s  %5.1f fps  %lld pictures\n", elapsed, (count - lastCount) / span,
+                  static_cast<long long>(count));
+      std::fflush(g_out);
+      lastCount = count;
+      lastReport = now;
+    }
+    const double quietS = (nowNs() - viewer.lastPictureNs.load()) / 1e9;
+    if (quietS >= o.stallTimeout) {
+      stalled = true;
+      break;
+    }
+    if (elapsed >= o.seconds && !recording) break;
+  }
+  const int32_t stallCode = streamCode(codeBefore);
+  if (recording) TALVEX_StopSaveRealData(h);
+  if (!TALVEX_StopRealPlay(h)) rc = fail("live view did not stop", TALVEX_GetLastError());
+  if (stalled) {
+    std::fprintf(g_err, "liveview: the stream stopped: no picture for %.0f s (%s)\n",
+                 o.stallTimeout, describeCode(stallCode).c_str());
+    return kExitFailed;
+  }
+  if (o.recordSeconds > 0 && rc == kExitOk) {
+    const long size = fileSize(o.mp4Path);
+    if (size <= 0) {
+      std::fprintf(g_err, "liveview: the recording %s is missing or empty\n", o.mp4Path.c_str());
+      rc = kExitFailed;
+    } else {
+      std::fprintf(g_out, "recording written to %s (%ld bytes)\n", o.mp4Path.c_str(), size);
+    }
+  }
+  return rc;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  Options o;
+  if (const int rc = parseArgs(argc, argv, o)) return rc;
+  std::string password;
+  if (!readPassword(password)) return kExitUsage;
+  if (password.size() >= 128) {
+    std::fprintf(g_err, "liveview: password too long\n");
+    return kExitUsage;
+  }
+
+  if (!redirectLibraryLogs(o.logPath)) return kExitUsage;
+  if (!TALVEX_Init()) return fail("the SDK did not start", TALVEX_GetLastError());
+
+  tagTALVEXDevLoginInfoV30 login{};
+  std::snprintf(login.szIPAddr, sizeof login.szIPAddr, "%s", o.address.c_str());
+  login.dwPort = o.port;
+  std::snprintf(login.szUserName, sizeof login.szUserName, "%s", o.user.c_str());
+  std::snprintf(login.szPassword, sizeof login.szPassword, "%s", password.c_str());
+  login.dwLoginProto = TALVEX_LOGIN_PROTO_ZEZE;
+  std::fill(password.begin(), password.end(), '\0');
+  tagTALVEXLoginLockInfo lock{};
+  std::fprintf(g_out, "logging in to %s:%d as %s\n", o.address.c_str(), o.port, o.user.c_str());
+  std::fflush(g_out);
+  void *user = TALVEX_Login_V30(&login, &lock);
+  std::memset(login.szPassword, 0, sizeof login.szPassword);
+  if (user == nullptr) {
+    const int32_t code = TALVEX_GetLastError();
+    std::string what = "login to " + o.address + ":" + std::to_string(o.port) + " failed";
+    if (lock.dwRemainLockTimes > 0 || lock.dwRemainUnlockTime > 0) {
+      what += " (" + std::to_string(lock.dwRemainLockTimes) + " tries left before the lock, " +
+              std::to_string(lock.dwRemainUnlockTime) + " s locked)";
+    }
+    fail(what.c_str(), code);
+    TALVEX_Cleanup();
+    if (o.logPath != "-") std::fprintf(g_err, "liveview: the SDK's log is in %s\n", o.logPath.c_str());
+    return kExitFailed;
+  }
+  std::fprintf(g_out, "logged in\n");
+  listChannels(user);
+  std::fflush(g_out);
+
+  int rc = play(user, o);
+  if (!TALVEX_Logout(user)) rc = fail("logout failed", TALVEX_GetLastError());
+  TALVEX_Cleanup();
+  std::fprintf(g_out, "%s\n", rc == kExitOk ? "done" : "ended with errors");
+  if (o.logPath != "-") std::fprintf(g_out, "the SDK's log is in %s\n", o.logPath.c_str());
+  return rc;
+}

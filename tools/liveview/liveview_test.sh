@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# End-to-end check of the live-view program against the simulated device and
+# a GStreamer RTSP camera: a good run leaves a picture of the stream's size
+# and an MP4 that ffprobe accepts; a wrong password and a stopped camera end
+# with a non-zero exit and a message naming the SDK's code. A sanitizer
+# report in any run's log fails the check.
+#
+#   liveview_test.sh PATH/TO/liveview
+set -uo pipefail
+LIVEVIEW="$1"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+WORK="$(mktemp -d /tmp/liveview_test_XXXXXX)"
+source "$HERE/sim_camera.sh"
+trap 'sim_camera_stop; rm -rf "$WORK"' EXIT
+
+failures=0
+check() {  # check NAME CONDITION-EXIT-STATUS [details...]
+  local name="$1" status="$2"
+  shift 2
+  if [ "$status" -eq 0 ]; then
+    echo "ok   $name"
+  else
+    echo "FAIL $name $*"
+    failures=$((failures + 1))
+  fi
+}
+
+# run NAME [liveview args...]: output in $WORK/NAME.{out,err,log}, exit in RC.
+run() {
+  local name="$1"
+  shift
+  "$LIVEVIEW" --port "$SIM_PORT" --log "$WORK/$name.log" "$@" \
+    >"$WORK/$name.out" 2>"$WORK/$name.err"
+  RC=$?
+  if grep -q "ERROR: AddressSanitizer\|ERROR: LeakSanitizer\|runtime error:" \
+      "$WORK/$name.log" "$WORK/$name.err"; then
+    check "$name: no sanitizer report" 1
+    grep -A30 "ERROR: \|runtime error:" "$WORK/$name.log" "$WORK/$name.err" | head -60
+  fi
+}
+
+show() {
+  echo "--- $1 stdout"; cat "$WORK/$1.out"
+  echo "--- $1 stderr"; cat "$WORK/$1.err"
+  echo "--- $1 log (tail)"; tail -40 "$WORK/$1.log"
+}
+
+sim_camera_start "$WORK/peers" || exit 1
+export TALVEX_PASSWORD="$SIM_PASSWORD"
+
+# A good run.
+run good --seconds 3 --record-seconds 2 --picture "$WORK/first.ppm" --mp4 "$WORK/rec.mp4" \
+  127.0.0.1 "$SIM_USER" 1
+check "good run exits 0" "$RC" "(exit $RC)"
+[ "$RC" -eq 0 ] || show good
+grep -q "^first picture after [0-9]* ms (320x240)" "$WORK/good.out"
+check "time to first picture printed" $?
+grep -q "fps" "$WORK/good.out"
+check "frames per second printed" $?
+grep -q "^  channel 1  Test pattern camera" "$WORK/good.out"
+check "channel listed" $?
+size="$(ffprobe -v error -show_entries stream=width,height -of csv=p=0 "$WORK/first.ppm" 2>&1)"
+[ "$size" = "320,240" ]
+check "picture file is a 320x240 image" $? "(ffprobe: $size)"
+codecs="$(ffprobe -v error -show_entries stream=codec_name -of csv=p=0 "$WORK/rec.mp4" 2>&1)"
+echo "$codecs" | grep -qx h264
+check "MP4 accepted by ffprobe with H.264 video" $? "(ffprobe: $codecs)"
+
+# A wrong password.
+TALVEX_PASSWORD=not-the-password run wrong_password 127.0.0.1 "$SIM_USER" 1
+[ "$RC" -ne 0 ] && grep -q "login to 127.0.0.1:$SIM_PORT failed.*: SDK code 11211" \
+  "$WORK/wrong_password.err"
+check "wrong password: non-zero exit and the SDK's code" $? "(exit $RC)"
+[ "$RC" -ne 0 ] && [ "$RC" -lt 128 ]
+check "wrong password: no crash" $? "(exit $RC)"
+
+# No password at all, and one on the command line.
+env -u TALVEX_PASSWORD setsid "$LIVEVIEW" --port "$SIM_PORT" 127.0.0.1 admin 1 \
+  </dev/null >"$WORK/nopw.out" 2>&1
+[ $? -eq 2 ] && grep -q "TALVEX_PASSWORD" "$WORK/nopw.out"
+check "no password: usage exit naming TALVEX_PASSWORD" $?
+"$LIVEVIEW" --password x 127.0.0.1 admin 1 >"$WORK/cmdpw.out" 2>&1
+[ $? -eq 2 ]
+check "password on the command line refused" $?
+
+# Nothing listening at the address.
+run bad_address --port 1 127.0.0.1 "$SIM_USER" 1
+[ "$RC" -ne 0 ] && [ "$RC" -lt 128 ] && grep -q "failed: SDK code" "$WORK/bad_address.err"
+check "bad address: non-zero exit and the SDK's code" $? "(exit $RC)"
+
+# The camera stops while it is being watched.
+(
+  for _ in $(seq 300); do
+    grep -q "^first picture after" "$WORK/stall.out" 2>/dev/null && break
+    sleep 0.1
+  done
+  sleep 1
+  sim_camera_stop_stream
+) &
+stopper=$!
+run stall --seconds 60 --picture "$WORK/stall.ppm" --mp4 "$WORK/stall.mp4" \
+  127.0.0.1 "$SIM_USER" 1
+wait "$stopper"
+[ "$RC" -ne 0 ] && [ "$RC" -lt 128 ] &&
+  grep -q "the stream stopped: no picture for 5 s (SDK code" "$WORK/stall.err"
+check "stream dying midway: non-zero exit and the SDK's code" $? "(exit $RC)"
+[ "$RC" -ne 0 ] || show stall
+
+# The camera behind the device is stopped.
+sim_camera_stop_stream
+run stopped --timeout 5 127.0.0.1 "$SIM_USER" 1
+[ "$RC" -ne 0 ] && [ "$RC" -lt 128 ] && grep -q "SDK code" "$WORK/stopped.err"
+check "stopped camera: non-zero exit and the SDK's code" $? "(exit $RC)"
+[ "$RC" -ne 0 ] || show stopped
+
+echo "--- messages seen"
+cat "$WORK/wrong_password.err" "$WORK/bad_address.err" "$WORK/stall.err" "$WORK/stopped.err"
+[ "$failures" -eq 0 ]

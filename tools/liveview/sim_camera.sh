@@ -1,0 +1,98 @@
+# Sourced by scripts/run.sh and the live-view check: a camera on 127.0.0.1
+# made of GStreamer's RTSP server (tools/rtsp_server.py, Digest-protected)
+# behind the simulated ZEZE device (tools/zeze_sim.py), which hands out the
+# server's H.264 mount as channel 1's live stream.
+#
+#   sim_camera_start WORKDIR     sets SIM_PORT, RTSP_PORT, SIM_USER, SIM_PASSWORD
+#   sim_camera_stop_stream       stops the RTSP server only (a dead camera)
+#   sim_camera_stop              stops everything it started
+#
+# The caller should `trap sim_camera_stop EXIT`.
+
+SIM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+SIM_USER=admin
+SIM_PASSWORD=admin123
+SIM_PORT=""
+RTSP_PORT=""
+_SIM_PID=""
+_RTSP_PID=""
+_RTSP_KEEP_FD=""
+
+# Waits up to 20 s for "PORT <n>" in FILE; echoes n.
+_sim_wait_port() {
+  local file="$1" pid="$2" line
+  for _ in $(seq 200); do
+    line="$(grep -m1 '^PORT ' "$file" 2>/dev/null || true)"
+    if [ -n "$line" ]; then echo "${line#PORT }"; return 0; fi
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "sim_camera: $(basename "$file" .out) did not start:" >&2
+  cat "$file" >&2 || true
+  return 1
+}
+
+sim_camera_start() {
+  local work="$1"
+  mkdir -p "$work"
+  # The RTSP server serves until its stdin closes: keep a pipe open to it so
+  # that it also goes away if this shell dies without its trap.
+  rm -f "$work/rtsp.keep"
+  mkfifo "$work/rtsp.keep"
+  exec {_RTSP_KEEP_FD}<>"$work/rtsp.keep"
+  /usr/bin/python3 "$SIM_ROOT/tools/rtsp_server.py" --auth digest --user "$SIM_USER" \
+    --password "$SIM_PASSWORD" <"$work/rtsp.keep" >"$work/rtsp.out" 2>"$work/rtsp.err" &
+  _RTSP_PID=$!
+  RTSP_PORT="$(_sim_wait_port "$work/rtsp.out" "$_RTSP_PID")" || { cat "$work/rtsp.err" >&2; return 1; }
+
+  # The device hands out the stream credentials in their plain (scrambled
+  # Base64) form.
+  /usr/bin/python3 - "$RTSP_PORT" "$SIM_USER" "$SIM_PASSWORD" "$SIM_ROOT/tools" \
+    >"$work/sim.json" <<'PY'
+import json, sys
+port, user, password, tools = sys.argv[1:5]
+sys.path.insert(0, tools)
+from zeze_sim import scramble_b64
+def ok(data):
+    return {"json": {"Response": {"ResponseCode": 0, "StatusCode": 0, "StatusString": "OK",
+                                  "Data": data}}}
+live = ok({"URL": "rtsp://127.0.0.1:%s/h264" % port, "LoginName": scramble_b64(user),
+           "PIN": scramble_b64(password)})
+streams = "GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/%d/LiveStreamURL"
+print(json.dumps({
+    "live_rsa": "refuse",
+    "stream_base": "rtsp://127.0.0.1:%s" % port,
+    "routes": {
+        streams % 0: live,
+        streams % 1: live,
+        "GET /ZEZE/V1.0/Channels/System/VideoDetailInfos?Limit=500&Offset=0": ok(
+            {"Total": 1, "Num": 1, "VideoDetailInfos": [
+                {"ID": 1, "Name": "Test pattern camera", "Status": 1, "StreamNum": 2}]}),
+    }}))
+PY
+  /usr/bin/python3 "$SIM_ROOT/tools/zeze_sim.py" --port 0 --config "$work/sim.json" \
+    >"$work/sim.out" 2>"$work/sim.err" &
+  _SIM_PID=$!
+  SIM_PORT="$(_sim_wait_port "$work/sim.out" "$_SIM_PID")" || { cat "$work/sim.err" >&2; return 1; }
+}
+
+sim_camera_stop_stream() {
+  if [ -n "$_RTSP_PID" ]; then
+    kill "$_RTSP_PID" 2>/dev/null || true
+    wait "$_RTSP_PID" 2>/dev/null || true
+    _RTSP_PID=""
+  fi
+  if [ -n "$_RTSP_KEEP_FD" ]; then
+    exec {_RTSP_KEEP_FD}>&-
+    _RTSP_KEEP_FD=""
+  fi
+}
+
+sim_camera_stop() {
+  sim_camera_stop_stream
+  if [ -n "$_SIM_PID" ]; then
+    kill "$_SIM_PID" 2>/dev/null || true
+    wait "$_SIM_PID" 2>/dev/null || true
+    _SIM_PID=""
+  fi
+}

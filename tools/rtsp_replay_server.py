@@ -1,0 +1,215 @@
+#!/usr/bin/python3
+"""RTSP test peer for playback controls and talk: GStreamer's (ONVIF) RTSP
+server on 127.0.0.1 with two mounts:
+  /replay  live H.264 that takes any position and speed a replay client asks for
+  /talk    live H.264 + PCMU with an ONVIF audio back channel (PCMU, pt 0)
+
+A live source has no positions: a small proxy in front of the server takes
+the Range, Scale and Speed headers out of every PLAY before the server sees
+them and prints them instead, one line per request on standard output, so a
+test can check what the client asked for:
+  PLAY range=<Range or -> scale=<Scale or ->
+  PAUSE
+  SENT channel=<interleaved channel> pt=<RTP payload type>   (first RTP packet
+                                                           a client sends)
+
+Prints "PORT <n>" once it listens on a free port, then serves until stdin
+closes or it is killed. --user/--password protect both mounts with Digest.
+"""
+import argparse
+import socket
+import sys
+import threading
+
+import gi
+
+gi.require_version("Gst", "1.0")
+gi.require_version("GstRtsp", "1.0")
+gi.require_version("GstRtspServer", "1.0")
+from gi.repository import GLib, Gst, GstRtsp, GstRtspServer  # noqa: E402
+
+LAUNCH = ("( videotestsrc is-live=true pattern=ball ! video/x-raw,width=320,height=240,framerate=15/1 "
+          "! videoconvert ! video/x-raw,format=I420 ! x264enc tune=zerolatency speed-preset=ultrafast "
+          "key-int-max=15 ! rtph264pay name=pay0 pt=96 config-interval=-1 )")
+TALK_LAUNCH = ("( videotestsrc is-live=true ! video/x-raw,width=320,height=240,framerate=15/1 "
+               "! videoconvert ! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=15 "
+               "! rtph264pay name=pay0 pt=96 config-interval=-1 "
+               "audiotestsrc is-live=true ! audio/x-raw,rate=8000,channels=1 ! mulawenc "
+               "! rtppcmupay name=pay1 pt=0 )")
+BACKCHANNEL_LAUNCH = ("( capsfilter caps=\"application/x-rtp, media=audio, payload=0, clock-rate=8000, "
+                      "encoding-name=PCMU\" name=depay_backchannel ! rtppcmudepay "
+                      "! fakesink async=false )")
+
+
+def _read_exact(sock, n):
+    data = b""
+    while len(data) < n:
+        chunk = sock.recv(n - len(data))
+        if not chunk:
+            raise ConnectionError
+        data += chunk
+    return data
+
+
+def _rewrite(request):
+    """The request with Range/Scale/Speed taken out of a PLAY; prints it."""
+    head, _, body = request.partition(b"\r\n\r\n")
+    lines = head.split(b"\r\n")
+    method = lines[0].split(b" ", 1)[0]
+    if method == b"PAUSE":
+        print("PAUSE", flush=True)
+    if method != b"PLAY":
+        return request
+    found = {}
+    kept = [lines[0]]
+    for line in lines[1:]:
+        name, _, value = line.partition(b":")
+        key = name.strip().lower()
+        if key in (b"range", b"scale", b"speed"):
+            found[key] = value.strip().decode("latin-1")
+        else:
+            kept.append(line)
+    print("PLAY range=%s scale=%s" % (found.get(b"range", "-"), found.get(b"scale", "-")),
+          flush=True)
+    return b"\r\n".join(kept) + b"\r\n\r\n" + body
+
+
+def _note_interleaved(frame):
+    """Prints the first RTP packet a client sends on an interleaved channel
+    (the audio back channel): "SENT channel=<n> pt=<payload type>"."""
+    channel = frame[1]
+    if len(frame) < 6 or channel in seen_channels or frame[4] >> 6 != 2:
+        return
+    seen_channels.add(channel)
+    print("SENT channel=%d pt=%d" % (channel, frame[5] & 0x7F), flush=True)
+
+
+seen_channels = set()
+
+
+def _client_to_server(client, server):
+    buf = b""
+    try:
+        while True:
+            if not buf:
+                buf = client.recv(65536)
+                if not buf:
+                    break
+            if buf[:1] == b"$":
+                while len(buf) < 4:
+                    buf += _read_exact(client, 4 - len(buf))
+                size = int.from_bytes(buf[2:4], "big")
+                while len(buf) < 4 + size:
+                    buf += _read_exact(client, 4 + size - len(buf))
+                _note_interleaved(buf[:4 + size])
+                server.sendall(buf[:4 + size])
+                buf = buf[4 + size:]
+                continue
+            while b"\r\n\r\n" not in buf:
+                chunk = client.recv(65536)
+                if not chunk:
+                    raise ConnectionError
+                buf += chunk
+            end = buf.index(b"\r\n\r\n") + 4
+            length = 0
+            for line in buf[:end].split(b"\r\n"):
+                if line.lower().startswith(b"content-length:"):
+                    length = int(line.split(b":", 1)[1].strip() or 0)
+            while len(buf) < end + length:
+                buf += _read_exact(client, end + length - len(buf))
+            server.sendall(_rewrite(buf[:end + length]))
+            buf = buf[end + length:]
+    except (ConnectionError, OSError):
+        pass
+    finally:
+        for sock in (client, server):
+            try:
+                sock.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+
+
+def _server_to_client(server, client):
+    try:
+        while True:
+            data = server.recv(65536)
+            if not data:
+                break
+            client.sendall(data)
+    except OSError:
+        pass
+    finally:
+        for sock in (client, server):
+            try:
+                sock.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+
+
+def serve_proxy(listener, backend_port):
+    while True:
+        client, _ = listener.accept()
+        try:
+            server = socket.create_connection(("127.0.0.1", backend_port))
+        except OSError:
+            client.close()
+            continue
+        threading.Thread(target=_client_to_server, args=(client, server), daemon=True).start()
+        threading.Thread(target=_server_to_client, args=(server, client), daemon=True).start()
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--user", default="")
+    ap.add_argument("--password", default="")
+    args = ap.parse_args()
+
+    Gst.init(None)
+    server = GstRtspServer.RTSPOnvifServer()
+    server.set_address("127.0.0.1")
+    server.set_service("0")
+    factory = GstRtspServer.RTSPMediaFactory()
+    factory.set_launch(LAUNCH)
+    factory.set_shared(False)
+    talk = GstRtspServer.RTSPOnvifMediaFactory()
+    talk.set_launch(TALK_LAUNCH)
+    talk.set_backchannel_launch(BACKCHANNEL_LAUNCH)
+    talk.set_shared(False)
+    talk.set_media_gtype(GstRtspServer.RTSPOnvifMedia.__gtype__)
+    if args.user:
+        auth = GstRtspServer.RTSPAuth()
+        token = GstRtspServer.RTSPToken()
+        token.set_string("media.factory.role", "user")
+        auth.add_digest(args.user, args.password, token)
+        auth.set_supported_methods(GstRtsp.RTSPAuthMethod.DIGEST)
+        server.set_auth(auth)
+        permissions = GstRtspServer.RTSPPermissions()
+        permissions.add_permission_for_role("user", "media.factory.access", True)
+        permissions.add_permission_for_role("user", "media.factory.construct", True)
+        factory.set_permissions(permissions)
+        talk.set_permissions(permissions)
+    server.get_mount_points().add_factory("/replay", factory)
+    server.get_mount_points().add_factory("/talk", talk)
+    server.attach(None)
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(16)
+    threading.Thread(target=serve_proxy, args=(listener, server.get_bound_port()),
+                     daemon=True).start()
+    print("PORT %d" % listener.getsockname()[1], flush=True)
+
+    loop = GLib.MainLoop()
+
+    def watch_stdin():
+        try:
+            sys.stdin.read()
+        finally:
+            GLib.idle_add(loop.quit)
+
+    threading.Thread(target=watch_stdin, daemon=True).start()
+    loop.run()
+
+
+if __name__ == "__main__":
+    main()

@@ -17,6 +17,7 @@
 #include "player/core/module_sei.h"
 #include "player/core/net_recv.h"
 #include "player/core/player_manager.h"
+#include "player/core/stream_formats.h"
 
 namespace player_fuzz {
 
@@ -173,6 +174,9 @@ struct StreamPort {
             p->pstPayloadMap = map;
         }
     }
+    // FLV input makes the port its own parser; a real port frees it with
+    // the port, this one here.
+    ~StreamPort() { Player_ReleaseFlvParser(port.get()); }
 };
 
 inline void FuzzStream(const uint8_t *data, size_t size) {

@@ -56,6 +56,24 @@ bool WaitFor(int iSocket, short sEvents, int iWaitMs) {
     return iRet > 0;
 }
 
+// The list may be set while this runs (see NET_SetSourcePorts); the record
+// itself is never const, only this path's view of it.
+bool PortAllowed(u16 usFrom, const NET_SOCK_INFO_S *pstPeer) {
+    auto *pstList = const_cast<NET_SOCK_INFO_S *>(pstPeer);
+    const u32 ulNum =
+        std::atomic_ref<u32>(pstList->ulSourcePortNum).load(std::memory_order_acquire);
+    if (ulNum == 0) {
+        return pstPeer->usRemotePort == 0 || usFrom == pstPeer->usRemotePort;
+    }
+    for (u32 i = 0; i < ulNum && i < NET_SOURCE_PORT_MAX; ++i) {
+        if (std::atomic_ref<u16>(pstList->ausSourcePorts[i]).load(std::memory_order_relaxed) ==
+            usFrom) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether a datagram's sender is the peer the record names.
 bool IsPeer(const sockaddr_storage &stFrom, const NET_SOCK_INFO_S *pstPeer) {
     if (pstPeer == nullptr) {
@@ -71,8 +89,7 @@ bool IsPeer(const sockaddr_storage &stFrom, const NET_SOCK_INFO_S *pstPeer) {
         }
         const bool bAddrOk =
             stWant.s_addr == htonl(INADDR_ANY) || stWant.s_addr == stIn.sin_addr.s_addr;
-        return bAddrOk &&
-               (pstPeer->usRemotePort == 0 || ntohs(stIn.sin_port) == pstPeer->usRemotePort);
+        return bAddrOk && PortAllowed(ntohs(stIn.sin_port), pstPeer);
     }
     if (stFrom.ss_family == AF_INET6 && !bIpv4) {
         const auto &stIn6 = reinterpret_cast<const sockaddr_in6 &>(stFrom);
@@ -82,8 +99,7 @@ bool IsPeer(const sockaddr_storage &stFrom, const NET_SOCK_INFO_S *pstPeer) {
         }
         const bool bAddrOk = std::memcmp(&stWant, &in6addr_any, sizeof(stWant)) == 0 ||
                              std::memcmp(&stWant, &stIn6.sin6_addr, sizeof(stWant)) == 0;
-        return bAddrOk &&
-               (pstPeer->usRemotePort == 0 || ntohs(stIn6.sin6_port) == pstPeer->usRemotePort);
+        return bAddrOk && PortAllowed(ntohs(stIn6.sin6_port), pstPeer);
     }
     return false;
 }
@@ -302,6 +318,25 @@ void NET_DestroyRecvSocket(NET_SOCK_INFO_S *pstSock) {
         JQP_SocketClose(pstSock->lSocket);
     }
     std::memset(pstSock, 0, sizeof(*pstSock));
+}
+
+u32 NET_SetSourcePorts(NET_SOCK_INFO_S *pstSock, const u16 *pusPorts, u32 ulNum) {
+    if (pstSock == nullptr || ulNum > NET_SOURCE_PORT_MAX || (ulNum > 0 && pusPorts == nullptr)) {
+        return PLAYER_ERR_PARAM;
+    }
+    for (u32 i = 0; i < ulNum; ++i) {
+        if (pusPorts[i] == 0) {
+            return PLAYER_ERR_PARAM;  // 0 would read as "any port"
+        }
+    }
+    // Every slot holds an old or a new port at any moment, so a receive
+    // racing the change accepts only ports of one list or the other.
+    for (u32 i = 0; i < ulNum; ++i) {
+        std::atomic_ref<u16>(pstSock->ausSourcePorts[i])
+            .store(pusPorts[i], std::memory_order_relaxed);
+    }
+    std::atomic_ref<u32>(pstSock->ulSourcePortNum).store(ulNum, std::memory_order_release);
+    return PLAYER_OK;
 }
 
 u32 NET_RecvPacket(const NET_SOCK_INFO_S *pstSock, u8 *pucBuf, u32 *pulLen) {

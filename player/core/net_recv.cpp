@@ -433,6 +433,28 @@ void *__NetRecvThreadEntry(void *pvPort) {
     return reinterpret_cast<void *>(static_cast<uintptr_t>(ulExit));
 }
 
+u32 Player_SetNetStreamSourcePorts(u32 ulPort, const u16 *pusPorts, u32 ulNum) {
+    tagPlayerPortS *pstPort = Player_GetPort(ulPort);
+    if (pstPort == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Get Port[%03d] Failed.", static_cast<int>(ulPort));
+        return 259;
+    }
+    if (pstPort->enStreamKind != PLAYER_STREAM_NET ||
+        pstPort->stNetInfo.ulTransProtl != NET_TRANS_UDP) {
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Port[%03d] Player_SetNetStreamSourcePorts Failed, No UDP Stream Open.",
+                   P(pstPort));
+        return PLAYER_ERR_PARAM;
+    }
+    const u32 ulRet = NET_SetSourcePorts(&pstPort->stNetInfo, pusPorts, ulNum);
+    if (ulRet != PLAYER_OK) {
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Port[%03d] Player_SetNetStreamSourcePorts Failed, Error:[0x%x].", P(pstPort),
+                   ulRet);
+    }
+    return ulRet;
+}
+
 u32 Player_OpenNetStream(u32 ulPort, const char *pcLocalIP, u16 usLocalPort, const char *pcRemoteIP,
                          u16 usRemotePort, u32 ulTransProtl) {
     tagPlayerPortS *pstPort = Player_GetPort(ulPort);

@@ -23,6 +23,10 @@ constexpr u32 PLAYER_INTERLEAVE_MAX = 10240;
 // are those the server's SETUP reply gave: media from anyone else are dropped.
 u32 Player_OpenNetStream(u32 ulPort, const char *pcLocalIP, u16 usLocalPort, const char *pcRemoteIP,
                          u16 usRemotePort, u32 ulTransProtl);
+// Once the server has named its sender ports (one per track), a UDP stream
+// takes datagrams only from those; an empty list returns to the remote port
+// given at open. The port must be open on a UDP network stream.
+u32 Player_SetNetStreamSourcePorts(u32 ulPort, const u16 *pusPorts, u32 ulNum);
 void *__NetRecvThreadEntry(void *pvPort);
 // 0 when pcRecvDataAddr holds exactly one interleaved frame of a media
 // channel at its start; 529 when it must be called again.

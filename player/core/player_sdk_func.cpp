@@ -216,6 +216,12 @@ BOOL TQPlayer_OpenNetStream(u32 ulPort, const char *pcLocalIP, u16 usLocalPort,
                   true);
 }
 
+BOOL TQPlayer_SetNetStreamSourcePorts(u32 ulPort, const u16 *pusPorts, u32 ulNum) {
+    return SimplePortCall("TQPlayer_SetNetStreamSourcePorts", ulPort, [&] {
+        return Player_SetNetStreamSourcePorts(ulPort, pusPorts, ulNum);
+    });
+}
+
 BOOL TQPlayer_CloseNetStream(u32 ulPort) {
     return SimplePortCall("TQPlayer_CloseNetStream", ulPort,
                           [&] { return Player_CloseNetStream(ulPort); });

@@ -21,6 +21,9 @@ BOOL TQPlayer_SetPacketBuffer(u32 ulPort, u32 ulBufSize, u32 ulRenderDelay);
 BOOL TQPlayer_SetRunMsgCB(u32 ulPort, TQPLAYER_RUN_MSG_CB pfn);
 BOOL TQPlayer_OpenNetStream(u32 ulPort, const char *pcLocalIP, u16 usLocalPort,
                             const char *pcRemoteIP, u16 usRemotePort, u32 ulTransProtl);
+// Narrows an open UDP stream to the sender ports the server named (at most
+// 4, none 0); ulNum 0 returns to the remote port given at open.
+BOOL TQPlayer_SetNetStreamSourcePorts(u32 ulPort, const u16 *pusPorts, u32 ulNum);
 BOOL TQPlayer_CloseNetStream(u32 ulPort);
 BOOL TQPlayer_OpenInputStream(u32 ulPort, const u8 *pucHeader, u32 ulLen);
 BOOL TQPlayer_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen);

@@ -1,6 +1,9 @@
 #include "player/core/player_sdk_func.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,6 +16,7 @@
 
 #include "player/core/com_report.h"
 #include "player/core/module_queue.h"
+#include "player/core/net_test_util.h"
 #include "player/core/player_manager.h"
 
 namespace {
@@ -378,6 +382,78 @@ TEST_F(PlayerApiTest, StreamOpenFailuresLeaveThePortClosed) {
     EXPECT_EQ(0u, Player_GetPort(ulPort)->enStreamKind);
     EXPECT_EQ(TRUE, TQPlayer_CloseNetStream(ulPort));
     EXPECT_EQ(TRUE, TQPlayer_CloseVoiceSvc(ulPort));
+}
+
+// Datagrams from the server's address but a port the server did not name are
+// dropped once the ports are given; an empty list returns to the open's rule.
+TEST_F(PlayerApiTest, UdpSourcePortsNarrowWhatTheStreamTakes) {
+    const u32 ulPort = Alloc();
+    const u16 ausTwo[2] = {5000, 5002};
+    const u16 ausFive[5] = {1, 2, 3, 4, 5};
+    const u16 ausZero[1] = {0};
+    const struct {
+        const char *pcName;
+        u32 ulPort;
+        const u16 *pusPorts;
+        u32 ulNum;
+        u32 ulError;
+    } cases[] = {{"bad port", 9999, ausTwo, 2, 0x103},
+                 {"no stream open", ulPort, ausTwo, 2, 2},
+                 {"too many", ulPort, ausFive, 5, 2},
+                 {"port 0", ulPort, ausZero, 1, 2},
+                 {"null list", ulPort, nullptr, 1, 2}};
+    const u16 usLocal = net_test::FreePort(SOCK_DGRAM);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pcName);
+        if (std::string(c.pcName) == "too many") {
+            ASSERT_EQ(TRUE,
+                      TQPlayer_OpenNetStream(ulPort, "127.0.0.1", usLocal, "127.0.0.1", 0, 0));
+        }
+        EXPECT_EQ(FALSE, TQPlayer_SetNetStreamSourcePorts(c.ulPort, c.pusPorts, c.ulNum));
+        EXPECT_EQ(c.ulError, TQPlayer_GetLastError());
+    }
+    ASSERT_EQ(TRUE, TQPlayer_SetSourceMediaDataCB(ulPort, SourceCB, 0, nullptr));
+    u16 ausFrom[3] = {};
+    int aiSock[3];
+    for (int i = 0; i < 3; ++i) {
+        aiSock[i] = net_test::BoundSocket(SOCK_DGRAM, &ausFrom[i]);
+    }
+    const u16 ausListed[2] = {ausFrom[0], ausFrom[1]};
+    ASSERT_EQ(TRUE, TQPlayer_SetNetStreamSourcePorts(ulPort, ausListed, 2));
+    auto send = [&](int iFrom, u8 ucTag) {
+        std::vector<u8> rtp(40, ucTag);
+        rtp[0] = 0x80;
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(usLocal);
+        sendto(aiSock[iFrom], rtp.data(), rtp.size(), 0, reinterpret_cast<sockaddr *>(&a),
+               sizeof(a));
+    };
+    auto tagsAfter = [&](size_t ulWant) {
+        for (int i = 0; i < 500; ++i) {
+            {
+                std::lock_guard<std::mutex> lock(g_srcMutex);
+                if (g_sourceBlocks.size() >= ulWant) break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::lock_guard<std::mutex> lock(g_srcMutex);
+        std::vector<u8> tags;
+        for (const auto &b : g_sourceBlocks) tags.push_back(b.data.back());
+        return tags;
+    };
+    // Loopback keeps the order of sending: the stranger's datagram is read
+    // (and dropped) before the listed one behind it.
+    send(2, 0x33);
+    send(0, 0x11);
+    send(1, 0x22);
+    EXPECT_EQ((std::vector<u8>{0x11, 0x22}), tagsAfter(2));
+    ASSERT_EQ(TRUE, TQPlayer_SetNetStreamSourcePorts(ulPort, nullptr, 0));
+    send(2, 0x33);
+    EXPECT_EQ((std::vector<u8>{0x11, 0x22, 0x33}), tagsAfter(3));
+    EXPECT_EQ(TRUE, TQPlayer_CloseNetStream(ulPort));
+    for (int s : aiSock) close(s);
 }
 
 }  // namespace

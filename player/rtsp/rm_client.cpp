@@ -706,6 +706,14 @@ u32 VORN_RM_GetPortWithIP(u64 ulSession, u16 *pusRtpPort, u16 *pusRtcpPort, char
     return ulRet;
 }
 
+u32 VORN_RM_GetServerRtpPorts(u64 ulSession, u16 *pusPorts, u32 *pulNum) {
+    const u32 ulRet = RM_GetServerRtpPorts(ulSession, pusPorts, pulNum);
+    RM_LOG(2, "Session[S%03d] VORN_RM_GetServerRtpPorts Done=%ld, Num:[%d], PortS:[%d], PortS:[%d].",
+           No(ulSession), static_cast<long>(ulRet), ulRet == 0 ? static_cast<int>(*pulNum) : 0,
+           ulRet == 0 ? pusPorts[0] : 0, ulRet == 0 && *pulNum > 1 ? pusPorts[1] : 0);
+    return ulRet;
+}
+
 u32 VORN_RM_GetPayloadType(u64 ulSession, u64 *pulNum, tagRmPayloadTypeS *pstPayload) {
     const int iNo = No(ulSession);
     if (pstPayload == nullptr || pulNum == nullptr) {

@@ -78,6 +78,9 @@ u32 VORN_RM_SetStreamOneframeWithTime(u64 ulSession, i64 tiPlayTime);
 u32 VORN_RM_SetPassword(u64 ulSession, const char *pcPassword);
 u32 VORN_RM_GetSendSocket(u64 ulSession, u64 *pulSocket);
 u32 VORN_RM_GetPortWithIP(u64 ulSession, u16 *pusRtpPort, u16 *pusRtcpPort, char *pcSourceIP);
+// Server RTP port of each SETUP'd track (at most 2, room for 2 expected);
+// 101 before any SETUP reply named one.
+u32 VORN_RM_GetServerRtpPorts(u64 ulSession, u16 *pusPorts, u32 *pulNum);
 u32 VORN_RM_GetPayloadType(u64 ulSession, u64 *pulNum, tagRmPayloadTypeS *pstPayload);
 u32 VORN_RM_GetAudioInfo(u64 ulSession, u8 *pstAudioInfo);
 u32 VORN_RM_IsSupport(u64 ulSession, tagRmFuncInfoS *pstFuncInfo);

@@ -21,6 +21,7 @@ constexpr u32 RM_RECV_BUF_SIZE = 30720;
 constexpr u32 RM_READ_SIZE = 10240;
 constexpr u32 RM_MSG_SLOT_SIZE = 10240;
 constexpr u32 RM_REQ_BUF_SIZE = 1500;
+constexpr u32 RM_TRACK_PORT_MAX = 2;  // video and audio
 constexpr u32 RM_REQ_TAIL_MAX = 255;
 constexpr u32 RM_BASIC_CRED_MAX = 255;
 
@@ -111,6 +112,12 @@ typedef struct tagRtspSessionS {
     char szSourceIP[RM_ADDR_LEN];
     u16 usServerRtpPort;
     u16 usServerRtcpPort;
+    // Server ports of each SETUP'd track in SETUP order: video and audio
+    // may come from different ports, and UDP media are taken only from these.
+    u16 ausTrackRtpPort[RM_TRACK_PORT_MAX];
+    u16 ausTrackRtcpPort[RM_TRACK_PORT_MAX];
+    u32 ulTrackPortNum;
+    u32 bTrackPortUnknown;  // a track was set up without a server port
     RM_PAYLOAD_S astPayload[2];
     TQPLAYER_AUDIO_INFO_S stAudioInfo;
     u32 bMediaSeen;

@@ -93,6 +93,23 @@ void AddressCheck(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo) {
     pst->usServerRtcpPort = pstInfo->usServerRtcpPort;
 }
 
+// Keeps the server ports one SETUP reply gave; the video SETUP starts the
+// list afresh so a repeated setup does not pile up stale ports.
+void KeepTrackPorts(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, bool bFirstTrack) {
+    if (bFirstTrack) {
+        pst->ulTrackPortNum = 0;
+        pst->bTrackPortUnknown = 0;
+    }
+    if (pstInfo->usServerRtpPort == 0) {
+        pst->bTrackPortUnknown = 1;  // a partial list would shut that track out
+        return;
+    }
+    if (pst->ulTrackPortNum >= RM_TRACK_PORT_MAX) return;
+    pst->ausTrackRtpPort[pst->ulTrackPortNum] = pstInfo->usServerRtpPort;
+    pst->ausTrackRtcpPort[pst->ulTrackPortNum] = pstInfo->usServerRtcpPort;
+    ++pst->ulTrackPortNum;
+}
+
 void Fail(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, u32 enState, const char *pcFmt) {
     pst->lReplyState = pstInfo->lStateCode;
     pst->lErrorInfo = pstInfo->lErrorInfo;
@@ -161,6 +178,7 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
                 snprintf(pst->szSourceIP, RM_ADDR_LEN, "%.63s", pstInfo->szSourceIP);
                 pst->usServerRtpPort = pstInfo->usServerRtpPort;
                 pst->usServerRtcpPort = pstInfo->usServerRtcpPort;
+                KeepTrackPorts(pst, pstInfo, true);
                 pst->enSessionState = 14;
             } else if (lStatus == 401) {
                 pst->bAuthNeeded = 1;
@@ -177,6 +195,7 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
             if (bOk) {
                 RM_LOG(2, "Session[S%03d] MsgSetup Audio OK.", iNo);
                 AddressCheck(pst, pstInfo);
+                KeepTrackPorts(pst, pstInfo, false);
                 pst->enSessionState = 17;
             } else {
                 Fail(pst, pstInfo, 16, "Session[S%03d] SETUP AUDIO Failed, Reply State[%d].");
@@ -765,6 +784,8 @@ u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
     if (pcDestIP[0] != '\0') snprintf(pst->szDestIP, RM_ADDR_LEN, "%.63s", pcDestIP);
     pst->szVideoURL[0] = '\0';
     pst->szAudioURL[0] = '\0';
+    pst->ulTrackPortNum = 0;
+    pst->bTrackPortUnknown = 0;
     pst->bAuthNeeded = 0;
     pst->enAuthType = 0;
     pst->ulStartMethod = ulStartMethod;
@@ -969,6 +990,19 @@ u32 RM_GetPortWithIP(u64 ulSession, u16 *pusRtpPort, u16 *pusRtcpPort, char *pcS
     *pusRtpPort = pst->usServerRtpPort;
     *pusRtcpPort = pst->usServerRtcpPort;
     snprintf(pcSourceIP, RM_ADDR_LEN, "%.63s", pst->szSourceIP);
+    return 0;
+}
+
+u32 RM_GetServerRtpPorts(u64 ulSession, u16 *pusPorts, u32 *pulNum) {
+    if (!ValidSession(ulSession) || pusPorts == nullptr || pulNum == nullptr) {
+        RM_LOG(4, "RM_GetServerRtpPorts, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
+        return 101;
+    }
+    const tagRtspSessionS *pst = RM_GetSession(ulSession);
+    const u32 ulNum = pst->ulTrackPortNum < RM_TRACK_PORT_MAX ? pst->ulTrackPortNum : RM_TRACK_PORT_MAX;
+    if (ulNum == 0 || pst->bTrackPortUnknown != 0) return 101;
+    for (u32 i = 0; i < ulNum; ++i) pusPorts[i] = pst->ausTrackRtpPort[i];
+    *pulNum = ulNum;
     return 0;
 }
 

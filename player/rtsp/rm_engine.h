@@ -62,6 +62,10 @@ u32 RM_GetCurSessionID(u64 ulSession, char *pcOut);
 u32 RM_GetSendSocket(u64 ulSession, u64 *pulSocket);
 u32 RM_SetPassword(u64 ulSession, const char *pcPassword);
 u32 RM_GetPortWithIP(u64 ulSession, u16 *pusRtpPort, u16 *pusRtcpPort, char *pcSourceIP);
+// The server RTP port of each SETUP'd track, in SETUP order; pusPorts has
+// room for RM_TRACK_PORT_MAX. 101 until a SETUP reply named a port, or when
+// a track was set up without one.
+u32 RM_GetServerRtpPorts(u64 ulSession, u16 *pusPorts, u32 *pulNum);
 u32 RM_GetPayloadType(u64 ulSession, u64 *pulCount, RM_PAYLOAD_S *pstOut);
 u32 RM_GetAudioInfo(u64 ulSession, u8 *pucOut);
 u32 RM_IsSupportScrambling(u64 ulSession);

@@ -243,6 +243,10 @@ TEST_F(RmEngine, ArgumentChecks) {
     u16 a = 0, b = 0;
     char src[64];
     EXPECT_EQ(VORN_RM_GetPortWithIP(3, &a, &b, src), 101u);
+    u16 ports[2] = {};
+    u32 num = 0;
+    EXPECT_EQ(VORN_RM_GetServerRtpPorts(3, ports, &num), 101u);  // no SETUP yet
+    EXPECT_EQ(VORN_RM_GetServerRtpPorts(3, nullptr, &num), 101u);
 }
 
 TEST_F(RmEngine, PlaysPausesSeeksAndStops) {
@@ -518,6 +522,17 @@ TEST_F(RmEngine, GstreamerUdpAndWrongPassword) {
     u16 rtp = 0, rtcp = 0;
     char src[64] = {};
     EXPECT_EQ(VORN_RM_GetPortWithIP(s, &rtp, &rtcp, src), 101u);  // this server names no source address
+    // Each track's server port is known although no source address is: video
+    // and audio each come from their own.
+    u16 ports[2] = {};
+    u32 num = 0;
+    ASSERT_EQ(VORN_RM_GetServerRtpPorts(s, ports, &num), 0u);
+    ASSERT_EQ(num, 2u);
+    EXPECT_NE(ports[0], 0);
+    EXPECT_NE(ports[1], 0);
+    EXPECT_NE(ports[0], ports[1]);
+    const u16 usKept = RM_GetSession(s)->usServerRtpPort;  // the one pair of the old call
+    EXPECT_TRUE(usKept == ports[0] || usKept == ports[1]) << usKept;
     pollfd p{udp, POLLIN, 0};
     ASSERT_EQ(poll(&p, 1, 10000), 1);
     u8 pkt[2048];

@@ -21,6 +21,7 @@ namespace ns_RirIRE {
   X(TQPlayer_SetRunMsgCB)            \
   X(TQPlayer_OpenNetStream)          \
   X(TQPlayer_CloseNetStream)         \
+  X(TQPlayer_SetNetStreamSourcePorts) \
   X(TQPlayer_OpenInputStream)        \
   X(TQPlayer_InputMediaData)         \
   X(TQPlayer_CloseInputStream)       \
@@ -75,6 +76,7 @@ namespace ns_RirIRE {
   X(VORN_RM_SetPassword)             \
   X(VORN_RM_GetSendSocket)           \
   X(VORN_RM_GetPortWithIP)           \
+  X(VORN_RM_GetServerRtpPorts)       \
   X(VORN_RM_GetPayloadType)          \
   X(VORN_RM_GetAudioInfo)            \
   X(VORN_RM_IsSupport)

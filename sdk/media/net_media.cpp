@@ -70,6 +70,33 @@ bool UrlHostAddress(const std::string &url, char *out, size_t outSize) {
 #define START_LOG(level, ...)                                                                   \
   WriteLog((level), kLogModuleSdk, LogBaseName(__FILE__), __LINE__, "startStream", __VA_ARGS__)
 
+// The receive socket was opened before SETUP, so only the server's address
+// could be checked then. Video and audio come from their own server ports;
+// once SETUP has named them, nothing else on the address is taken. The
+// server's RTCP goes to the next local port, not to this socket, so only the
+// RTP ports are listed. Should the ports not be known, the address check
+// stays.
+static void RestrictRtpSources(u64 session, u32 port) {
+  const CMediaLibCalls &lib = MediaLib();
+  u16 serverPorts[RM_TRACK_PORT_MAX] = {};
+  u32 num = 0;
+  const u32 rmRet = lib.VORN_RM_GetServerRtpPorts(session, serverPorts, &num);
+  if (rmRet != 0 || num == 0) {
+    START_LOG(3,
+              "Server RTP ports unknown, RTP checked by address only, retcode : %d, TQPlayer port "
+              ": %d, RM session ID : %d",
+              static_cast<int>(rmRet), static_cast<int>(port), static_cast<int>(session));
+    return;
+  }
+  if (!lib.TQPlayer_SetNetStreamSourcePorts(port, serverPorts, num)) {
+    START_LOG(3,
+              "Set RTP source ports fail, RTP checked by address only, retcode : %d, TQPlayer "
+              "port : %d, RM session ID : %d",
+              static_cast<int>(PlayerLastError()), static_cast<int>(port),
+              static_cast<int>(session));
+  }
+}
+
 CNetMedia::CNetMedia(void *deviceHandle) : m_lpDeviceHandle(deviceHandle) {}
 
 CNetMedia::~CNetMedia() {
@@ -318,6 +345,7 @@ int CNetMedia::startUdpStream(const std::string &url, int32_t streamType, int32_
   }
   m_lRMSessionID = static_cast<int64_t>(started);
   m_bInputStream = 0;
+  RestrictRtpSources(started, port);
   WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, "startStream",
            "RM Start stream succeed, usPort : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d, "
            "RM sessionID : %d",

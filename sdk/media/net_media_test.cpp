@@ -61,6 +61,7 @@ TEST_F(NetMediaTest, UdpOpenTakesRtpOnlyFromTheUrlHost) {
       "TQPlayer_StartPlay",         "VORN_RM_GetSpareSessionNo", "VORN_RM_GetPortWithIP",
       "TQPlayer_OpenNetStream 127.0.0.1:0",
       "VORN_RM_StartStreamV2 type=1 ports=20002/20002 method=1",
+      "VORN_RM_GetServerRtpPorts",  "TQPlayer_SetNetStreamSourcePorts 6970,6972",
       "VORN_RM_GetPayloadType",     "TQPlayer_SetPayloadType",   "VORN_RM_GetAudioInfo",
       "TQPlayer_SetAudioInfo"};
   EXPECT_EQ(expected, Fake().calls);
@@ -76,6 +77,31 @@ TEST_F(NetMediaTest, UdpOpenUsesTheSenderSetupNamedWhenKnown) {
   ASSERT_EQ(0, media.openUrl("rtsp://camera.invalid/live", kMediaTransUdp, nullptr, 0, 0, 0, 9,
                              nullptr));
   EXPECT_TRUE(Fake().Called("TQPlayer_OpenNetStream 10.1.2.3:5000"));
+}
+
+// Ports SETUP did not name, or a player that refuses them, leave the
+// address check alone and the stream open.
+TEST_F(NetMediaTest, UdpOpenKeepsTheAddressCheckWhenServerPortsAreUnknown) {
+  const struct {
+    const char *name;
+    bool noPorts;
+    const char *failing;
+  } cases[] = {{"no ports", true, ""},
+               {"query fails", false, "VORN_RM_GetServerRtpPorts"},
+               {"player refuses", false, "TQPlayer_SetNetStreamSourcePorts"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    mediatest::InstallFake();
+    if (c.noPorts) Fake().serverRtpPorts.clear();
+    Fake().fail.insert(c.failing);
+    CNetMedia media;
+    media.setPlayMode(kMediaPlayModeLive);
+    EXPECT_EQ(0, media.openUrl("rtsp://127.0.0.1:554/live", kMediaTransUdp, nullptr, 0, 0, 0,
+                               kMediaSpeedNormal, nullptr));
+    EXPECT_EQ(std::string(c.failing) == "TQPlayer_SetNetStreamSourcePorts" ? 1 : 0,
+              Fake().Count("TQPlayer_SetNetStreamSourcePorts"));
+    EXPECT_EQ(0, Fake().Count("TQPlayer_CloseNetStream"));
+  }
 }
 
 TEST_F(NetMediaTest, UnopenedSessionMatchesNothing) {

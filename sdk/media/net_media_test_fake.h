@@ -28,6 +28,7 @@ struct FakeLib {
   uint32_t rtmpSession = 3;
   int32_t rtmpStartCode = 0;
   bool portWithIP = false;
+  std::vector<u16> serverRtpPorts = {6970, 6972};  // empty: SETUP named none
   u32 playTime = 0;
   int startedRtsp = 0;
   void *decodeVideoFn = nullptr;
@@ -100,6 +101,11 @@ inline ns_RirIRE::CMediaLibCalls FakeCalls() {
     return P("TQPlayer_OpenNetStream", std::string(remote) + ":" + std::to_string(remotePort));
   };
   c.TQPlayer_CloseNetStream = [](u32) -> BOOL { return P("TQPlayer_CloseNetStream"); };
+  c.TQPlayer_SetNetStreamSourcePorts = [](u32, const u16 *ports, u32 num) -> BOOL {
+    std::string args;
+    for (u32 i = 0; i < num; ++i) args += (i > 0 ? "," : "") + std::to_string(ports[i]);
+    return P("TQPlayer_SetNetStreamSourcePorts", args);
+  };
   c.TQPlayer_OpenInputStream = [](u32, const u8 *, u32) -> BOOL {
     return P("TQPlayer_OpenInputStream");
   };
@@ -255,6 +261,12 @@ inline ns_RirIRE::CMediaLibCalls FakeCalls() {
     *rtp = 5000;
     *rtcp = 5001;
     snprintf(ip, 64, "%s", "10.1.2.3");
+    return 0;
+  };
+  c.VORN_RM_GetServerRtpPorts = [](u64, u16 *ports, u32 *num) -> u32 {
+    if (R("VORN_RM_GetServerRtpPorts") != 0 || Fake().serverRtpPorts.empty()) return 101;
+    *num = static_cast<u32>(Fake().serverRtpPorts.size());
+    for (size_t i = 0; i < Fake().serverRtpPorts.size(); ++i) ports[i] = Fake().serverRtpPorts[i];
     return 0;
   };
   c.VORN_RM_GetPayloadType = [](u64, u64 *count, tagRmPayloadTypeS *out) -> u32 {

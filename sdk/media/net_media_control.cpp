@@ -32,6 +32,30 @@ bool InSessionTable(int32_t code) { return code >= 0 && code <= kSpeedCodeMax; }
 
 u32 PlayerLastError() { return MediaLib().TQPlayer_GetLastError(); }
 
+#define CTRL_LOG(fn, ...) \
+  WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, (fn), __VA_ARGS__)
+
+// Pause (1) or resume (0) of a session played by the player itself (file or
+// HLS); `what` is "Pause" or "Resume" for the log lines.
+int PausePlayerPort(const char *fn, const char *what, u32 port, u32 pause, const void *handle) {
+  if (!MediaLib().TQPlayer_PausePlay(port, pause)) {
+    const u32 err = PlayerLastError();
+    CTRL_LOG(fn, "%s fail, retcode : %d, TQPlayer port : %d, playHandle : %p", what,
+             static_cast<int>(err), static_cast<int>(port), handle);
+    return static_cast<int>(err);
+  }
+  CTRL_LOG(fn, "%s succeed, TQPlayer port : %d, playHandle : %p", what, static_cast<int>(port),
+           handle);
+  return 0;
+}
+
+int WrongPlayMode(const char *fn, const char *what, uint32_t mode, u32 port, int rmSession,
+                  const void *handle) {
+  CTRL_LOG(fn, "%s fail,wrong play mode : %d, TQPlayer port : %d, RM sessionID : %d, playHandle : %p",
+           what, static_cast<int>(mode), static_cast<int>(port), rmSession, handle);
+  return -1;
+}
+
 }  // namespace
 
 int CNetMedia::pause() {
@@ -48,21 +72,8 @@ int CNetMedia::pause() {
             static_cast<void *>(this));
     return 0;
   }
-  if (IsPlayerMode(m_udwPlayMode)) {
-    if (!lib.TQPlayer_PausePlay(port32(), 1)) {
-      const u32 err = PlayerLastError();
-      SDK_LOG(4, "Pause fail, retcode : %d, TQPlayer port : %d, playHandle : %p",
-              static_cast<int>(err), static_cast<int>(port32()), static_cast<void *>(this));
-      return static_cast<int>(err);
-    }
-    SDK_LOG(4, "Pause succeed, TQPlayer port : %d, playHandle : %p", static_cast<int>(port32()),
-            static_cast<void *>(this));
-    return 0;
-  }
-  SDK_LOG(4, "Pause fail,wrong play mode : %d, TQPlayer port : %d, RM sessionID : %d, playHandle : %p",
-          static_cast<int>(m_udwPlayMode), static_cast<int>(port32()), rmSession32(),
-          static_cast<void *>(this));
-  return -1;
+  if (IsPlayerMode(m_udwPlayMode)) return PausePlayerPort(__func__, "Pause", port32(), 1, this);
+  return WrongPlayMode(__func__, "Pause", m_udwPlayMode, port32(), rmSession32(), this);
 }
 
 int CNetMedia::play(bool resumeFromPlayTime) {
@@ -106,21 +117,8 @@ int CNetMedia::play(bool resumeFromPlayTime) {
             static_cast<long long>(playTime));
     return 0;
   }
-  if (IsPlayerMode(m_udwPlayMode)) {
-    if (!lib.TQPlayer_PausePlay(port32(), 0)) {
-      const u32 err = PlayerLastError();
-      SDK_LOG(4, "Resume fail, retcode : %d, TQPlayer port : %d, playHandle : %p",
-              static_cast<int>(err), static_cast<int>(port32()), static_cast<void *>(this));
-      return static_cast<int>(err);
-    }
-    SDK_LOG(4, "Resume succeed, TQPlayer port : %d, playHandle : %p", static_cast<int>(port32()),
-            static_cast<void *>(this));
-    return 0;
-  }
-  SDK_LOG(4, "Resume fail,wrong play mode : %d, TQPlayer port : %d, RM sessionID : %d, playHandle : %p",
-          static_cast<int>(m_udwPlayMode), static_cast<int>(port32()), rmSession32(),
-          static_cast<void *>(this));
-  return -1;
+  if (IsPlayerMode(m_udwPlayMode)) return PausePlayerPort(__func__, "Resume", port32(), 0, this);
+  return WrongPlayMode(__func__, "Resume", m_udwPlayMode, port32(), rmSession32(), this);
 }
 
 int CNetMedia::normalizePlaySpeed() {

@@ -14,7 +14,6 @@ using zeze_av::Reply;
 using zeze_av::addNumber;
 using zeze_av::arrayOf;
 using zeze_av::boundedSize;
-using zeze_av::formatPath;
 using zeze_av::objectOf;
 using zeze_av::readNumberList;
 
@@ -125,7 +124,7 @@ int readEncodeFormats(const char *fn, const cJSON *list, tagTALVEXAudioEncodeFor
 
 int32_t CMediaZEZE::getVideoStreamCap(int32_t dwChannel, tagTALVEXVideoCapInfo *pstInfo) {
   if (!pstInfo) return kZezeInvalidParam;
-  const std::string path = formatPath("/ZEZE/V1.0/Channels/%d/Media/Video/Capabilities", dwChannel);
+  const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Capabilities", dwChannel);
   Reply reply;
   const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
   if (rc != kZezeOk) {
@@ -179,7 +178,7 @@ int32_t CMediaZEZE::getVideoStreamCap(int32_t dwChannel, tagTALVEXVideoCapInfo *
 
 int32_t CMediaZEZE::getAudioCap(int32_t dwChannel, tagTALVEXAudioCapInfo *pstInfo) {
   if (!pstInfo) return kZezeInvalidParam;
-  const std::string path = formatPath("/ZEZE/V1.0/Channels/%d/Media/Audio/Capabilities", dwChannel);
+  const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Audio/Capabilities", dwChannel);
   Reply reply;
   const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
   if (rc != kZezeOk) {
@@ -273,7 +272,7 @@ int32_t CMediaZEZE::getVideoStreamInfoList(int32_t dwChannel,
                                            tagTALVEXVideoStreamInfoList *pstList) {
   if (!pstList) return kZezeInvalidParam;
   const std::string path =
-      formatPath("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/DetailInfos", dwChannel);
+      formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/DetailInfos", dwChannel);
   Reply reply;
   const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
   if (rc != kZezeOk) {
@@ -323,7 +322,7 @@ int32_t CMediaZEZE::setVideoStreamInfoList(int32_t dwChannel,
                                            tagTALVEXVideoStreamInfoList *pstList) {
   if (!pstList) return kZezeInvalidParam;
   const std::string path =
-      formatPath("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/DetailInfos", dwChannel);
+      formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/DetailInfos", dwChannel);
   const uint32_t type = getLoginInfo().m_dwDeviceType;
   const bool recorder = type == kRecorderTypeA || type == kRecorderTypeB;
   const uint32_t n = pstList->udwNum < 16 ? pstList->udwNum : 16;
@@ -367,7 +366,7 @@ int32_t CMediaZEZE::getChnAudioDecodeStatus(int32_t dwChannel,
                                             tagTALVEXAudioDecodeStatusList *pstList) {
   if (!pstList) return kZezeInvalidParam;
   const std::string path =
-      formatPath("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/AudioDecodeStatuses", dwChannel);
+      formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/AudioDecodeStatuses", dwChannel);
   Reply reply;
   const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
   if (rc != kZezeOk) {
@@ -397,7 +396,7 @@ int32_t CMediaZEZE::setChnAudioDecodeStatus(int32_t dwChannel,
                                             tagTALVEXAudioDecodeStatusList *pstList) {
   if (!pstList) return kZezeInvalidParam;
   const std::string path =
-      formatPath("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/AudioDecodeStatuses", dwChannel);
+      formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/AudioDecodeStatuses", dwChannel);
   const uint32_t n = pstList->udwNum < 3 ? pstList->udwNum : 3;
   cJSON *obj = cJSON_CreateObject();
   addNumber(obj, "Nums", n);
@@ -420,7 +419,7 @@ int32_t CMediaZEZE::setChnAudioDecodeStatus(int32_t dwChannel,
 
 int32_t CMediaZEZE::getVideoModeInfo(int32_t dwChannel, tagTALVEXVideoModeInfo *pstInfo) {
   if (!pstInfo) return kZezeInvalidParam;
-  const std::string path = formatPath("/ZEZE/V1.0/Channels/%d/Media/Video/Mode", dwChannel);
+  const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Mode", dwChannel);
   Reply reply;
   const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
   if (rc != kZezeOk) {
@@ -437,7 +436,7 @@ int32_t CMediaZEZE::getVideoModeInfo(int32_t dwChannel, tagTALVEXVideoModeInfo *
 
 int32_t CMediaZEZE::setVideoModeInfo(int32_t dwChannel, tagTALVEXVideoModeInfo *pstInfo) {
   if (!pstInfo) return kZezeInvalidParam;
-  const std::string path = formatPath("/ZEZE/V1.0/Channels/%d/Media/Video/Mode", dwChannel);
+  const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Mode", dwChannel);
   cJSON *obj = cJSON_CreateObject();
   cJSON *res = cJSON_AddObjectToObject(obj, "Resolution");
   addNumber(res, "Width", pstInfo->udwWidth);

@@ -4,12 +4,12 @@
 
 #include <cJSON.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
+#include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/zeze_base.h"
 
 // A failure line under the operation's own name, from a helper or a lambda.
@@ -24,20 +24,16 @@ using Reply = CZezeReply;
 
 // Prints `obj` (formatted or on one line) and releases it.
 inline std::string printBody(cJSON *obj, bool formatted) {
-  char *text = formatted ? cJSON_Print(obj) : cJSON_PrintUnformatted(obj);
-  std::string body = text ? text : "";
-  cJSON_free(text);
+  std::string body;
+  if (formatted) {
+    char *text = cJSON_Print(obj);
+    body = text ? text : "";
+    cJSON_free(text);
+  } else {
+    body = printJson(obj);
+  }
   cJSON_Delete(obj);
   return body;
-}
-
-__attribute__((format(printf, 1, 2))) inline std::string formatPath(const char *format, ...) {
-  char path[512] = {};
-  va_list ap;
-  va_start(ap, format);
-  std::vsnprintf(path, sizeof(path), format, ap);
-  va_end(ap);
-  return path;
 }
 
 inline void addNumber(cJSON *obj, const char *name, double value) {

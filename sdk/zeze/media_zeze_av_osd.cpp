@@ -13,7 +13,6 @@ using zeze_av::Reply;
 using zeze_av::addNumber;
 using zeze_av::arrayOf;
 using zeze_av::boundedSize;
-using zeze_av::formatPath;
 using zeze_av::objectOf;
 using zeze_av::readNumberList;
 
@@ -28,7 +27,7 @@ void readU(const cJSON *obj, const char *name, uint32_t &out) { GetUINT32(obj, n
 
 int32_t CMediaZEZE::getOSDCap(int32_t dwChannel, tagTALVEXOSDCapInfo *pstInfo) {
   if (!pstInfo) return kZezeInvalidParam;
-  const std::string path = formatPath("/ZEZE/V1.0/Channels/%d/Media/OSDs/Capabilities", dwChannel);
+  const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/Capabilities", dwChannel);
   Reply reply;
   const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
   if (rc != kZezeOk) {
@@ -80,7 +79,7 @@ int32_t CMediaZEZE::getOSDCap(int32_t dwChannel, tagTALVEXOSDCapInfo *pstInfo) {
 
 int32_t CMediaZEZE::getOSDContentStyle(int32_t dwChannel, tagTALVEXOSDContentStyle *pstStyle) {
   if (!pstStyle) return kZezeInvalidParam;
-  const std::string path = formatPath("/ZEZE/V1.0/Channels/%d/Media/OSDs/ContentStyle", dwChannel);
+  const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/ContentStyle", dwChannel);
   Reply reply;
   const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
   if (rc != kZezeOk) {
@@ -103,7 +102,7 @@ int32_t CMediaZEZE::getOSDContentStyle(int32_t dwChannel, tagTALVEXOSDContentSty
 
 int32_t CMediaZEZE::setOSDContentStyle(int32_t dwChannel, tagTALVEXOSDContentStyle *pstStyle) {
   if (!pstStyle) return kZezeInvalidParam;
-  const std::string path = formatPath("/ZEZE/V1.0/Channels/%d/Media/OSDs/ContentStyle", dwChannel);
+  const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/ContentStyle", dwChannel);
   cJSON *obj = cJSON_CreateObject();
   addNumber(obj, "FontStyle", pstStyle->udwFontStyle);
   addNumber(obj, "FontSize", pstStyle->udwFontSize);
@@ -125,7 +124,7 @@ int32_t CMediaZEZE::setOSDContentStyle(int32_t dwChannel, tagTALVEXOSDContentSty
 
 int32_t CMediaZEZE::getOSDContent(int32_t dwChannel, tagTALVEXOSDContentList *pstList) {
   if (!pstList) return kZezeInvalidParam;
-  const std::string path = formatPath("/ZEZE/V1.0/Channels/%d/Media/OSDs/Contents", dwChannel);
+  const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/Contents", dwChannel);
   Reply reply;
   const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
   if (rc != kZezeOk) {
@@ -169,7 +168,7 @@ int32_t CMediaZEZE::getOSDContent(int32_t dwChannel, tagTALVEXOSDContentList *ps
 
 int32_t CMediaZEZE::setOSDContent(int32_t dwChannel, tagTALVEXOSDContentList *pstList) {
   if (!pstList) return kZezeInvalidParam;
-  const std::string path = formatPath("/ZEZE/V1.0/Channels/%d/Media/OSDs/Contents", dwChannel);
+  const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/Contents", dwChannel);
   const uint32_t n = pstList->udwNum < kAreaMax ? pstList->udwNum : kAreaMax;
   cJSON *obj = cJSON_CreateObject();
   addNumber(obj, "Num", n);
@@ -208,7 +207,7 @@ int32_t CMediaZEZE::setOSDContent(int32_t dwChannel, tagTALVEXOSDContentList *ps
 
 int32_t CMediaZEZE::getScrollOSDContent(int32_t dwChannel, uint32_t udwOSDID, char *szContent) {
   if (!szContent) return kZezeInvalidParam;
-  const std::string path = formatPath("/ZEZE/V1.0/Channels/%d/Media/OSDs/%d/MarqueeContent",
+  const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/%d/MarqueeContent",
                                       dwChannel, static_cast<int>(udwOSDID));
   Reply reply;
   const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
@@ -223,7 +222,7 @@ int32_t CMediaZEZE::getScrollOSDContent(int32_t dwChannel, uint32_t udwOSDID, ch
 int32_t CMediaZEZE::setScrollOSDContent(int32_t dwChannel, uint32_t udwOSDID,
                                         const char *szContent) {
   if (!szContent) return kZezeInvalidParam;
-  const std::string path = formatPath("/ZEZE/V1.0/Channels/%d/Media/OSDs/%d/MarqueeContent",
+  const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/%d/MarqueeContent",
                                       dwChannel, static_cast<int>(udwOSDID));
   cJSON *obj = cJSON_CreateObject();
   cJSON_AddStringToObject(obj, "Value", szContent);

@@ -13,7 +13,6 @@ using zeze_av::Reply;
 using zeze_av::addNumber;
 using zeze_av::arrayOf;
 using zeze_av::boundedSize;
-using zeze_av::formatPath;
 
 namespace {
 
@@ -55,7 +54,7 @@ cJSON *inputList(const tagTALVEXAudioInputInfo *in, int32_t count) {
 
 int32_t CMediaZEZE::getAudioComUrl(int32_t dwChannel, std::string &strURL) {
   strURL.clear();
-  const std::string path = formatPath("/ZEZE/V1.0/Channels/%d/Media/Talk", dwChannel);
+  const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Talk", dwChannel);
   Reply reply;
   const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
   if (rc != kZezeOk) {
@@ -98,7 +97,7 @@ int32_t CMediaZEZE::getVoiceBroadcastInfo(tagTALVEXBroadcastChlList *pstChlList,
 int32_t CMediaZEZE::getVoiceBroadcastChlStatus(uint32_t udwGroupID,
                                                tagTALVEXBroadcastChlStatusList *pstStatusList) {
   if (!pstStatusList) return kZezeInvalidParam;
-  const std::string path = formatPath("/ZEZE/V1.0/Media/Audio/Broadcast/%u", udwGroupID);
+  const std::string path = formatText("/ZEZE/V1.0/Media/Audio/Broadcast/%u", udwGroupID);
   Reply reply;
   const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
   if (rc != kZezeOk) {
@@ -139,7 +138,7 @@ int32_t CMediaZEZE::modifyVoiceBroadcastGroup(uint32_t udwGroupID,
     SDK_LOG(4, "Invalid param, delete channel list is null, size: %d", del->dwNum);
     return kZezeInvalidParam;
   }
-  const std::string path = formatPath("/ZEZE/V1.0/Media/Audio/Broadcast/%u", udwGroupID);
+  const std::string path = formatText("/ZEZE/V1.0/Media/Audio/Broadcast/%u", udwGroupID);
   cJSON *obj = cJSON_CreateObject();
   addNumber(obj, "GroupID", udwGroupID);
   if (add) {
@@ -183,7 +182,7 @@ int32_t CMediaZEZE::modifyVoiceBroadcastStatus(uint32_t udwGroupID,
 }
 
 int32_t CMediaZEZE::importFile(int32_t dwChannel, const std::string &strFilePath) {
-  const std::string path = formatPath("/ZEZE/V1.0/Channels/%u/Media/ImportFile",
+  const std::string path = formatText("/ZEZE/V1.0/Channels/%u/Media/ImportFile",
                                       static_cast<unsigned>(dwChannel));
   Reply reply;
   const int rc = zezePostFileByForm(path, strFilePath, &reply.created, &reply.data, &reply.root);
@@ -195,7 +194,7 @@ int32_t CMediaZEZE::importFile(int32_t dwChannel, const std::string &strFilePath
 }
 
 int32_t CMediaZEZE::makeKeyFrame(int32_t dwChannel, int32_t dwStreamType) {
-  const std::string path = formatPath("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/%d/RequestKeyFrame",
+  const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/%d/RequestKeyFrame",
                                       dwChannel, dwStreamType);
   Reply reply;
   const int rc = zezePutByHeader(path, &reply.created, &reply.data, &reply.root);

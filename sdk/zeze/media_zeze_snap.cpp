@@ -16,7 +16,6 @@ namespace ns_RirIRE {
 
 using zeze_av::Reply;
 using zeze_av::addNumber;
-using zeze_av::formatPath;
 
 namespace {
 
@@ -160,7 +159,7 @@ int32_t CMediaZEZE::getAlarmSnapShotURL(tagTALVEXAlarmSnapShotCond *pstCond,
     return kAlarmTypeInvalid;
   }
   const std::string path =
-      formatPath("/ZEZE/V1.0/Channels/%d/Alarm/SnapshotURL?Type=%s&Time=%lld",
+      formatText("/ZEZE/V1.0/Channels/%d/Alarm/SnapshotURL?Type=%s&Time=%lld",
                  pstCond->dwChannelID, typeName, static_cast<long long>(pstCond->tAlarmTime));
   Reply reply;
   const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
@@ -174,7 +173,7 @@ int32_t CMediaZEZE::getAlarmSnapShotURL(tagTALVEXAlarmSnapShotCond *pstCond,
 int32_t CMediaZEZE::getAlarmInputSnapShotURL(tagTALVEXAlarmSnapShotCond *pstCond,
                                              CAlarmPicQryList *pQuery) {
   if (!pstCond || !pQuery) return kZezeInvalidParam;
-  const std::string path = formatPath("/ZEZE/V1.0/IO/InputSwitches/%d/Alarm/SnapshotURL?Time=%lld",
+  const std::string path = formatText("/ZEZE/V1.0/IO/InputSwitches/%d/Alarm/SnapshotURL?Time=%lld",
                                       pstCond->dwChannelID,
                                       static_cast<long long>(pstCond->tAlarmTime));
   Reply reply;
@@ -226,7 +225,7 @@ int32_t CMediaZEZE::saveSnapShotFile(tagTALVEXPicFileInfo *pstPicFileInfo) {
 
 int32_t CMediaZEZE::getVideoSnapCap(int32_t dwChannel, tagTALVEXSnapshotCapInfo *pstInfo) {
   if (!pstInfo) return kZezeInvalidParam;
-  const std::string path = formatPath("/ZEZE/V1.0/Channels/%d/Media/Snapshot/Capabilities",
+  const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Snapshot/Capabilities",
                                       dwChannel);
   Reply reply;
   const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
@@ -256,7 +255,7 @@ int32_t CMediaZEZE::getVideoSnapCap(int32_t dwChannel, tagTALVEXSnapshotCapInfo 
 
 int32_t CMediaZEZE::getVideoSnapshotCfg(int32_t dwChannel, tagTALVEXSnapshotCfg *pstCfg) {
   if (!pstCfg) return kZezeInvalidParam;
-  const std::string path = formatPath("/ZEZE/V1.0/Channels/%d/Media/Snapshot/Info", dwChannel);
+  const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Snapshot/Info", dwChannel);
   Reply reply;
   const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
   if (rc != kZezeOk) {
@@ -278,7 +277,7 @@ int32_t CMediaZEZE::getVideoSnapshotCfg(int32_t dwChannel, tagTALVEXSnapshotCfg 
 
 int32_t CMediaZEZE::setVideoSnapshotCfg(int32_t dwChannel, tagTALVEXSnapshotCfg *pstCfg) {
   if (!pstCfg) return kZezeInvalidParam;
-  const std::string path = formatPath("/ZEZE/V1.0/Channels/%d/Media/Snapshot/Info", dwChannel);
+  const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Snapshot/Info", dwChannel);
   cJSON *obj = cJSON_CreateObject();
   addNumber(obj, "Enabled", pstCfg->bEnabled ? 1 : 0);
   cJSON *res = cJSON_AddObjectToObject(obj, "Resolution");

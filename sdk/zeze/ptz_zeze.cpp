@@ -15,7 +15,6 @@ using ptz_zeze::send;
 using ptz_zeze::sendOnly;
 using zeze_av::Reply;
 using zeze_av::addNumber;
-using zeze_av::formatPath;
 
 namespace {
 
@@ -73,27 +72,27 @@ int32_t CPTZZEZE::ctrlPTZMove(int32_t dwChannel, int32_t dwPTZCmd, int32_t dwSpe
   addNumber(obj, "Para2", slots.para2 ? dwSpeed : 0);
   addNumber(obj, "Para3", slots.para3 ? dwSpeed : 0);
   return sendOnly(*this, __func__, Verb::Put,
-                  formatPath("/ZEZE/V1.0/Channels/%d/PTZ/PTZCtrl", dwChannel), printed(obj));
+                  formatText("/ZEZE/V1.0/Channels/%d/PTZ/PTZCtrl", dwChannel), printed(obj));
 }
 
 int32_t CPTZZEZE::ptz3DPosition(int32_t dwChannel, tagTALVEXPTZAreaInfo *pstAreaInfo) {
   if (!pstAreaInfo) return kZezeInvalidParam;
   return sendOnly(*this, __func__, Verb::Put,
-                  formatPath("/ZEZE/V1.0/Channels/%d/PTZ/Position3D", dwChannel),
+                  formatText("/ZEZE/V1.0/Channels/%d/PTZ/Position3D", dwChannel),
                   areaBody(*pstAreaInfo));
 }
 
 int32_t CPTZZEZE::ptzAreaZoomIn(int32_t dwChannel, tagTALVEXPTZAreaInfo *pstAreaInfo) {
   if (!pstAreaInfo) return kZezeInvalidParam;
   return sendOnly(*this, __func__, Verb::Put,
-                  formatPath("/ZEZE/V1.0/Channels/%d/PTZ/AreaZoomIn", dwChannel),
+                  formatText("/ZEZE/V1.0/Channels/%d/PTZ/AreaZoomIn", dwChannel),
                   areaBody(*pstAreaInfo));
 }
 
 int32_t CPTZZEZE::ptzAreaZoomOut(int32_t dwChannel, tagTALVEXPTZAreaInfo *pstAreaInfo) {
   if (!pstAreaInfo) return kZezeInvalidParam;
   return sendOnly(*this, __func__, Verb::Put,
-                  formatPath("/ZEZE/V1.0/Channels/%d/PTZ/AreaZoomOut", dwChannel),
+                  formatText("/ZEZE/V1.0/Channels/%d/PTZ/AreaZoomOut", dwChannel),
                   areaBody(*pstAreaInfo));
 }
 
@@ -102,7 +101,7 @@ int32_t CPTZZEZE::getPTZAbsolutePTInfo(int32_t dwChannel,
   if (!pstAbsolutePTInfo) return kZezeInvalidParam;
   Reply reply;
   const int rc = send(*this, __func__, Verb::Get,
-                      formatPath("/ZEZE/V1.0/Channels/%d/PTZ/AbsoluteMove", dwChannel), kNoBody,
+                      formatText("/ZEZE/V1.0/Channels/%d/PTZ/AbsoluteMove", dwChannel), kNoBody,
                       reply);
   if (rc != kZezeOk) return rc;
   GetFloat(reply.data, "Longitude", pstAbsolutePTInfo->fLongitude);
@@ -117,7 +116,7 @@ int32_t CPTZZEZE::setPTZAbsolutePTInfo(int32_t dwChannel,
   addNumber(obj, "Longitude", pstAbsolutePTInfo->fLongitude);
   addNumber(obj, "Latitude", pstAbsolutePTInfo->fLatitude);
   return sendOnly(*this, __func__, Verb::Put,
-                  formatPath("/ZEZE/V1.0/Channels/%u/PTZ/AbsoluteMove",
+                  formatText("/ZEZE/V1.0/Channels/%u/PTZ/AbsoluteMove",
                              static_cast<unsigned>(dwChannel)),
                   printed(obj));
 }
@@ -126,7 +125,7 @@ int32_t CPTZZEZE::getPTZAbsoluteZoomInfo(int32_t dwChannel, float *pfZoomRatio) 
   if (!pfZoomRatio) return kZezeInvalidParam;
   Reply reply;
   const int rc = send(*this, __func__, Verb::Get,
-                      formatPath("/ZEZE/V1.0/Channels/%d/PTZ/AbsoluteZoom", dwChannel), kNoBody,
+                      formatText("/ZEZE/V1.0/Channels/%d/PTZ/AbsoluteZoom", dwChannel), kNoBody,
                       reply);
   if (rc != kZezeOk) return rc;
   GetFloat(reply.data, "ZoomRatio", *pfZoomRatio);
@@ -137,7 +136,7 @@ int32_t CPTZZEZE::setPTZAbsoluteZoomInfo(int32_t dwChannel, float fZoomRatio) {
   cJSON *obj = cJSON_CreateObject();
   addNumber(obj, "ZoomRatio", fZoomRatio);
   return sendOnly(*this, __func__, Verb::Put,
-                  formatPath("/ZEZE/V1.0/Channels/%u/PTZ/AbsoluteZoom",
+                  formatText("/ZEZE/V1.0/Channels/%u/PTZ/AbsoluteZoom",
                              static_cast<unsigned>(dwChannel)),
                   printed(obj));
 }
@@ -147,7 +146,7 @@ int32_t CPTZZEZE::PTZCalibrate(int32_t dwChannel, int32_t *pdwDirection) {
   cJSON *obj = cJSON_CreateObject();
   addNumber(obj, "Direction", *pdwDirection);
   return sendOnly(*this, __func__, Verb::Put,
-                  formatPath("/ZEZE/V1.0/Channels/%u/PTZ/Orientation",
+                  formatText("/ZEZE/V1.0/Channels/%u/PTZ/Orientation",
                              static_cast<unsigned>(dwChannel)),
                   printed(obj));
 }
@@ -156,7 +155,7 @@ int32_t CPTZZEZE::getPTZGuardInfo(int32_t dwChannel, tagTALVEXPTZHomePosInfo *ps
   if (!pstHomePosInfo) return kZezeInvalidParam;
   Reply reply;
   const int rc = send(*this, __func__, Verb::Get,
-                      formatPath("/ZEZE/V1.0/Channels/%d/PTZ/Guard", dwChannel), kNoBody, reply);
+                      formatText("/ZEZE/V1.0/Channels/%d/PTZ/Guard", dwChannel), kNoBody, reply);
   if (rc != kZezeOk) return rc;
   GetBool(reply.data, "Enabled", pstHomePosInfo->bEnabled);
   GetUINT32(reply.data, "Mode", pstHomePosInfo->udwMode);
@@ -176,14 +175,14 @@ int32_t CPTZZEZE::setPTZGuardInfo(int32_t dwChannel, tagTALVEXPTZHomePosInfo *ps
   addNumber(obj, "Param", pstHomePosInfo->udwParam);
   addNumber(obj, "Time", pstHomePosInfo->udwTime);
   return sendOnly(*this, __func__, Verb::Put,
-                  formatPath("/ZEZE/V1.0/Channels/%d/PTZ/Guard", dwChannel), printed(obj));
+                  formatText("/ZEZE/V1.0/Channels/%d/PTZ/Guard", dwChannel), printed(obj));
 }
 
 int32_t CPTZZEZE::getPTZLensangle(int32_t dwChannel, tagTALVEXPTZLensAngle *pstLensAngle) {
   if (!pstLensAngle) return kZezeInvalidParam;
   Reply reply;
   const int rc = send(*this, __func__, Verb::Get,
-                      formatPath("/ZEZE/V1.0/Channels/%d/PTZ/LensAngle", dwChannel), kNoBody,
+                      formatText("/ZEZE/V1.0/Channels/%d/PTZ/LensAngle", dwChannel), kNoBody,
                       reply);
   if (rc != kZezeOk) return rc;
   GetFloat(reply.data, "HorizontalAngle", pstLensAngle->fHorizontalAngle);
@@ -195,7 +194,7 @@ int32_t CPTZZEZE::getPTZCapability(int32_t dwChannel, tagTALVEXPTZCapInfo *pstPT
   if (!pstPTZCapInfo) return kZezeInvalidParam;
   Reply reply;
   const int rc = send(*this, __func__, Verb::Get,
-                      formatPath("/ZEZE/V1.0/Channels/%u/PTZ/Capabilities",
+                      formatText("/ZEZE/V1.0/Channels/%u/PTZ/Capabilities",
                                  static_cast<unsigned>(dwChannel)),
                       kNoBody, reply);
   if (rc != kZezeOk) return rc;

@@ -15,7 +15,6 @@ using ptz_zeze::sendOnly;
 using zeze_av::Reply;
 using zeze_av::addNumber;
 using zeze_av::arrayOf;
-using zeze_av::formatPath;
 
 namespace {
 
@@ -87,7 +86,7 @@ int32_t CPTZZEZE::getPTZPresetList(int32_t dwChannel, tagTALVEXPTZPresetList *ps
   if (!pstPresetList) return kZezeInvalidParam;
   Reply reply;
   const int rc = send(*this, __func__, Verb::Get,
-                      formatPath("/ZEZE/V1.0/Channels/%d/PTZ/Presets", dwChannel), kNoBody, reply);
+                      formatText("/ZEZE/V1.0/Channels/%d/PTZ/Presets", dwChannel), kNoBody, reply);
   if (rc != kZezeOk) return rc;
   GetINT32(reply.data, "Nums", pstPresetList->dwSize);
   if (pstPresetList->dwSize == 0) {
@@ -117,13 +116,13 @@ int32_t CPTZZEZE::setPTZPreset(int32_t dwChannel, tagTALVEXPTZPresetInfo *pstPre
                          strnlen(pstPresetInfo->szPresetName, sizeof(pstPresetInfo->szPresetName)));
   cJSON_AddStringToObject(obj, "Name", name.c_str());
   return sendOnly(*this, __func__, Verb::Post,
-                  formatPath("/ZEZE/V1.0/Channels/%d/PTZ/Presets", dwChannel), printed(obj));
+                  formatText("/ZEZE/V1.0/Channels/%d/PTZ/Presets", dwChannel), printed(obj));
 }
 
 int32_t CPTZZEZE::deletePTZPreset(int32_t dwChannel, tagTALVEXPTZPresetInfo *pstPresetInfo) {
   if (!pstPresetInfo) return kZezeInvalidParam;
   return sendOnly(*this, __func__, Verb::Delete,
-                  formatPath("/ZEZE/V1.0/Channels/%d/PTZ/Presets/%d", dwChannel,
+                  formatText("/ZEZE/V1.0/Channels/%d/PTZ/Presets/%d", dwChannel,
                              pstPresetInfo->dwPresetID),
                   kNoBody);
 }
@@ -131,7 +130,7 @@ int32_t CPTZZEZE::deletePTZPreset(int32_t dwChannel, tagTALVEXPTZPresetInfo *pst
 int32_t CPTZZEZE::gotoPTZPreset(int32_t dwChannel, tagTALVEXPTZPresetInfo *pstPresetInfo) {
   if (!pstPresetInfo) return kZezeInvalidParam;
   return sendOnly(*this, __func__, Verb::Put,
-                  formatPath("/ZEZE/V1.0/Channels/%d/PTZ/Presets/%d/Goto", dwChannel,
+                  formatText("/ZEZE/V1.0/Channels/%d/PTZ/Presets/%d/Goto", dwChannel,
                              pstPresetInfo->dwPresetID),
                   kNoBody);
 }
@@ -142,7 +141,7 @@ int32_t CPTZZEZE::getPTZCruiseList(int32_t dwChannel, tagTALVEXPTZCruiseList *ps
   if (!pstCruiseList) return kZezeInvalidParam;
   Reply reply;
   const int rc = send(*this, __func__, Verb::Get,
-                      formatPath("/ZEZE/V1.0/Channels/%d/PTZ/Patrols", dwChannel), kNoBody, reply);
+                      formatText("/ZEZE/V1.0/Channels/%d/PTZ/Patrols", dwChannel), kNoBody, reply);
   if (rc != kZezeOk) return rc;
   GetINT32(reply.data, "Num", pstCruiseList->dwSize);
   const cJSON *infos = arrayOf(reply.data, "PatrolInfos");
@@ -169,7 +168,7 @@ int32_t CPTZZEZE::getPTZCuriseInfo(int32_t dwChannel, tagTALVEXPTZCruiseInfo *ps
   if (!pstCruiseInfo) return kZezeInvalidParam;
   Reply reply;
   const int rc = send(*this, __func__, Verb::Get,
-                      formatPath("/ZEZE/V1.0/Channels/%d/PTZ/Patrols/%u", dwChannel,
+                      formatText("/ZEZE/V1.0/Channels/%d/PTZ/Patrols/%u", dwChannel,
                                  static_cast<unsigned>(pstCruiseInfo->dwCruiseID)),
                       kNoBody, reply);
   if (rc != kZezeOk) return rc;
@@ -188,7 +187,7 @@ int32_t CPTZZEZE::addPTZCruise(int32_t dwChannel, tagTALVEXPTZCruiseInfo *pstCru
   std::string body;
   if (!patrolBody(__func__, *pstCruiseInfo, body)) return kZezeInvalidParam;
   return sendOnly(*this, __func__, Verb::Post,
-                  formatPath("/ZEZE/V1.0/Channels/%d/PTZ/Patrols", dwChannel), body);
+                  formatText("/ZEZE/V1.0/Channels/%d/PTZ/Patrols", dwChannel), body);
 }
 
 int32_t CPTZZEZE::modifyPTZCruise(int32_t dwChannel, tagTALVEXPTZCruiseInfo *pstCruiseInfo) {
@@ -196,7 +195,7 @@ int32_t CPTZZEZE::modifyPTZCruise(int32_t dwChannel, tagTALVEXPTZCruiseInfo *pst
   std::string body;
   if (!patrolBody(__func__, *pstCruiseInfo, body)) return kZezeInvalidParam;
   return sendOnly(*this, __func__, Verb::Put,
-                  formatPath("/ZEZE/V1.0/Channels/%d/PTZ/Patrols/%u", dwChannel,
+                  formatText("/ZEZE/V1.0/Channels/%d/PTZ/Patrols/%u", dwChannel,
                              static_cast<unsigned>(pstCruiseInfo->dwCruiseID)),
                   body);
 }
@@ -204,7 +203,7 @@ int32_t CPTZZEZE::modifyPTZCruise(int32_t dwChannel, tagTALVEXPTZCruiseInfo *pst
 int32_t CPTZZEZE::deletePTZCruise(int32_t dwChannel, tagTALVEXPTZCruiseInfo *pstCruiseInfo) {
   if (!pstCruiseInfo) return kZezeInvalidParam;
   return sendOnly(*this, __func__, Verb::Delete,
-                  formatPath("/ZEZE/V1.0/Channels/%d/PTZ/Patrols/%u", dwChannel,
+                  formatText("/ZEZE/V1.0/Channels/%d/PTZ/Patrols/%u", dwChannel,
                              static_cast<unsigned>(pstCruiseInfo->dwCruiseID)),
                   kNoBody);
 }
@@ -212,7 +211,7 @@ int32_t CPTZZEZE::deletePTZCruise(int32_t dwChannel, tagTALVEXPTZCruiseInfo *pst
 int32_t CPTZZEZE::startPTZCruise(int32_t dwChannel, tagTALVEXPTZCruiseInfo *pstCruiseInfo) {
   if (!pstCruiseInfo) return kZezeInvalidParam;
   return sendOnly(*this, __func__, Verb::Put,
-                  formatPath("/ZEZE/V1.0/Channels/%d/PTZ/Patrols/%u/Start", dwChannel,
+                  formatText("/ZEZE/V1.0/Channels/%d/PTZ/Patrols/%u/Start", dwChannel,
                              static_cast<unsigned>(pstCruiseInfo->dwCruiseID)),
                   kNoBody);
 }
@@ -220,7 +219,7 @@ int32_t CPTZZEZE::startPTZCruise(int32_t dwChannel, tagTALVEXPTZCruiseInfo *pstC
 int32_t CPTZZEZE::stopPTZCruise(int32_t dwChannel, tagTALVEXPTZCruiseInfo *pstCruiseInfo) {
   if (!pstCruiseInfo) return kZezeInvalidParam;
   return sendOnly(*this, __func__, Verb::Put,
-                  formatPath("/ZEZE/V1.0/Channels/%d/PTZ/Patrols/%u/Stop", dwChannel,
+                  formatText("/ZEZE/V1.0/Channels/%d/PTZ/Patrols/%u/Stop", dwChannel,
                              static_cast<unsigned>(pstCruiseInfo->dwCruiseID)),
                   kOneSpace);
 }
@@ -231,7 +230,7 @@ int32_t CPTZZEZE::getPTZTrackCruiseList(int32_t dwChannel, tagTALVEXPTZTrackList
   if (!pstTrackList) return kZezeInvalidParam;
   Reply reply;
   const int rc = send(*this, __func__, Verb::Get,
-                      formatPath("/ZEZE/V1.0/Channels/%d/PTZ/RecordedPatrols", dwChannel),
+                      formatText("/ZEZE/V1.0/Channels/%d/PTZ/RecordedPatrols", dwChannel),
                       kNoBody, reply);
   if (rc != kZezeOk) return rc;
   GetINT32(reply.data, "Num", pstTrackList->dwSize);
@@ -254,7 +253,7 @@ int32_t CPTZZEZE::getPTZTrackStatus(int32_t dwChannel, tagTALVEXPTZActionStatus 
   if (!pstActionStatus) return kZezeInvalidParam;
   Reply reply;
   const int rc = send(*this, __func__, Verb::Get,
-                      formatPath("/ZEZE/V1.0/Channels/%d/PTZ/Patrols/ActionStatus", dwChannel),
+                      formatText("/ZEZE/V1.0/Channels/%d/PTZ/Patrols/ActionStatus", dwChannel),
                       kNoBody, reply);
   if (rc != kZezeOk) return rc;
   GetINT32(reply.data, "Status", pstActionStatus->dwStatus);
@@ -269,7 +268,7 @@ int trackRequest(CPTZZEZE &family, const char *fn, Verb verb, int32_t channel,
                  const tagTALVEXPTZTrackInfo *track, const char *suffix, const std::string &body) {
   if (!track) return kZezeInvalidParam;
   return sendOnly(family, fn, verb,
-                  formatPath("/ZEZE/V1.0/Channels/%d/PTZ/RecordedPatrols/%u%s", channel,
+                  formatText("/ZEZE/V1.0/Channels/%d/PTZ/RecordedPatrols/%u%s", channel,
                              track->udwTrackID, suffix),
                   body);
 }
@@ -307,7 +306,7 @@ int32_t CPTZZEZE::addPTZTrackCruise(int32_t dwChannel, tagTALVEXPTZTrackInfo *ps
                          strnlen(pstTrackInfo->szTrackName, sizeof(pstTrackInfo->szTrackName)));
   cJSON_AddStringToObject(obj, "Name", name.c_str());
   return sendOnly(*this, __func__, Verb::Post,
-                  formatPath("/ZEZE/V1.0/Channels/%d/PTZ/RecordedPatrols", dwChannel),
+                  formatText("/ZEZE/V1.0/Channels/%d/PTZ/RecordedPatrols", dwChannel),
                   printed(obj));
 }
 

@@ -29,3 +29,28 @@ function(talvex_add_tests prefix)
       PROPERTIES ${props})
   endforeach()
 endfunction()
+
+# talvex_layer(<target> <folder>...)
+# Gives <target> an include root of its own that holds only <folder>s (links
+# to the source folders, e.g. "sdk/zeze"). A target sees the folders of its
+# own root and of the targets it links, and nothing else, so an include that
+# runs up to a folder the target does not link fails with "file not found":
+# the arrows of docs/ARCHITECTURE.md are checked by the compiler. Never add
+# the source root itself to a library's include path.
+function(talvex_layer target)
+  set(root ${PROJECT_BINARY_DIR}/layers/${target})
+  foreach(folder ${ARGN})
+    set(link ${root}/${folder})
+    get_filename_component(parent ${link} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT EXISTS ${link})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${link} SYMBOLIC)
+    endif()
+  endforeach()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()

@@ -42,3 +42,10 @@ constexpr const char *LogBaseName(const char *path) {
 #define SDK_LOG(level, ...)                                                               \
   ::ns_RirIRE::WriteLog((level), ::ns_RirIRE::kLogModuleSdk,                             \
                         ::ns_RirIRE::LogBaseName(__FILE__), __LINE__, __func__, __VA_ARGS__)
+
+// Logs under another function's name: for helpers that report on behalf of
+// their caller (a request primitive logging as the family operation that
+// called it) and for lines whose function name is part of the log format.
+#define SDK_LOG_AS(level, fn, ...)                                                        \
+  ::ns_RirIRE::WriteLog((level), ::ns_RirIRE::kLogModuleSdk,                             \
+                        ::ns_RirIRE::LogBaseName(__FILE__), __LINE__, (fn), __VA_ARGS__)

@@ -11,7 +11,7 @@
 #include "sdk/api/media_api_test_util.h"
 #include "sdk/api/talvex_frame.h"
 #include "sdk/api/talvex_sdk_api.h"
-#include "sdk/base/single_object.h"
+#include "sdk/core/single_object.h"
 #include "sdk/zeze/net_zeze.h"
 #include "sdk/zeze/zeze_sim_client.h"
 

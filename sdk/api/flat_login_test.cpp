@@ -12,7 +12,7 @@
 
 #include "sdk/api/talvex_frame.h"
 #include "sdk/api/talvex_sdk_api.h"
-#include "sdk/zeze/media_zeze_records.h"
+#include "sdk/records/media_zeze_records.h"
 #include "sdk/zeze/net_zeze.h"
 #include "sdk/zeze/zeze_sim_client.h"
 

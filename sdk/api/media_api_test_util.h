@@ -10,7 +10,7 @@
 
 #include "sdk/api/talvex_media_api.h"
 #include "sdk/api/talvex_media_cloud.h"
-#include "sdk/base/single_object.h"
+#include "sdk/core/single_object.h"
 #include "sdk/zeze/net_zeze.h"
 #include "sdk/zeze/net_zeze_media.h"
 #include "sdk/zeze/zeze_sim_client.h"

@@ -13,11 +13,11 @@
 #include <cstdint>
 #include <new>
 
-#include "sdk/api/talvex_records.h"
+#include "sdk/records/talvex_records.h"
 #include "sdk/base/log.h"
-#include "sdk/base/single_object.h"
+#include "sdk/core/single_object.h"
 #include "sdk/media/net_media.h"
-#include "sdk/zeze/zev_adoice.h"
+#include "sdk/device/zev_adoice.h"
 
 #ifndef TALVEX_BOOL_DEFINED
 #define TALVEX_BOOL_DEFINED

@@ -64,7 +64,7 @@ void EndLeftoverSessions(CSingleObject *sdk) {
   std::vector<CNetMedia *> sessions;
   {
     CWriteLockGuard guard(sdk->m_mediaLock);
-    for (auto &entry : sdk->m_mapMedia) sessions.push_back(entry.second);
+    for (auto &entry : sdk->m_mapMedia) sessions.push_back(entry.first);
     sdk->m_mapMedia.clear();
   }
   for (CNetMedia *media : sessions) {

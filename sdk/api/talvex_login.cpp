@@ -9,6 +9,7 @@
 
 #include "sdk/api/talvex_frame.h"
 #include "sdk/api/talvex_sdk_api.h"
+#include "sdk/devices/device_factory.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -194,8 +195,8 @@ void CloseDeviceSessions(void *lpUserID) {
   {
     CWriteLockGuard guard(sdk->m_mediaLock);
     for (auto it = sdk->m_mapMedia.begin(); it != sdk->m_mapMedia.end();) {
-      if (it->second->getDeviceHandle() == lpUserID) {
-        sessions.push_back(it->second);
+      if (it->first->getDeviceHandle() == lpUserID) {
+        sessions.push_back(it->first);
         it = sdk->m_mapMedia.erase(it);
       } else {
         ++it;

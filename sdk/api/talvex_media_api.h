@@ -11,9 +11,9 @@
 
 #include <stdint.h>
 
-#include "sdk/api/talvex_media_records.h"
-#include "sdk/api/talvex_records.h"
-#include "sdk/zeze/media_zeze_records.h"
+#include "sdk/records/talvex_media_records.h"
+#include "sdk/records/talvex_records.h"
+#include "sdk/records/media_zeze_records.h"
 
 // Repeating an identical typedef is allowed; the other flat headers declare
 // it the same way.

@@ -24,7 +24,7 @@ CNetMedia *TakeMediaHandle(void *lpPlayHandle) {
   CWriteLockGuard guard(sdk->m_mediaLock);
   auto it = sdk->m_mapMedia.find(static_cast<CNetMedia *>(lpPlayHandle));
   if (it == sdk->m_mapMedia.end()) return nullptr;
-  CNetMedia *media = it->second;
+  CNetMedia *media = it->first;
   sdk->m_mapMedia.erase(it);
   return media;
 }

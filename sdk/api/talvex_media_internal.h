@@ -7,9 +7,9 @@
 #include <string>
 
 #include "sdk/api/talvex_frame.h"
-#include "sdk/base/single_object.h"
+#include "sdk/core/single_object.h"
 #include "sdk/media/net_media.h"
-#include "sdk/zeze/zev_adoice.h"
+#include "sdk/device/zev_adoice.h"
 
 namespace ns_RirIRE {
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "sdk/api/talvex_frame.h"
-#include "sdk/api/talvex_query_records.h"
+#include "sdk/records/talvex_query_records.h"
 #include "sdk/api/talvex_sdk_api2.h"
 
 namespace ns_RirIRE {

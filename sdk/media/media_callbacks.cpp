@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "sdk/base/log.h"
-#include "sdk/base/single_object.h"
+#include "sdk/core/single_object.h"
 #include "sdk/media/media_lib_calls.h"
 #include "sdk/media/media_rtmp_seam.h"
 #include "sdk/media/net_media.h"
@@ -43,7 +43,7 @@ bool FindPortOfStream(tagRIRIREStreamMode mode, int64_t sessionNo, uint32_t *por
   if (so == nullptr || sessionNo < 0) return false;
   CReadLockGuard guard(so->m_mediaLock);
   for (const auto &entry : so->m_mapMedia) {
-    CNetMedia *media = entry.second;
+    CNetMedia *media = entry.first;
     if (media != nullptr && media->getRMSessionID(mode) == sessionNo) {
       *port = static_cast<uint32_t>(media->getMediaPort());
       return true;

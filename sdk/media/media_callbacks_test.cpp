@@ -11,11 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "sdk/api/talvex_alarm_records.h"
-#include "sdk/base/single_object.h"
+#include "sdk/records/talvex_alarm_records.h"
+#include "sdk/core/single_object.h"
 #include "sdk/media/net_media.h"
 #include "sdk/media/net_media_test_fake.h"
-#include "sdk/zeze/zev_adoice.h"
+#include "sdk/device/zev_adoice.h"
+#include "sdk/devices/device_factory.h"
 
 namespace ns_RirIRE {
 namespace {

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <ctime>
 
-#include "sdk/api/talvex_alarm_records.h"
+#include "sdk/records/talvex_alarm_records.h"
 #include "sdk/base/log.h"
-#include "sdk/base/single_object.h"
+#include "sdk/core/single_object.h"
 #include "sdk/media/media_callbacks.h"
 #include "sdk/media/net_media.h"
-#include "sdk/zeze/zev_adoice.h"
+#include "sdk/device/zev_adoice.h"
 
 namespace ns_RirIRE {
 
@@ -78,7 +78,7 @@ template <class Match>
 CNetMedia *FindSessionRef(CSingleObject *so, Match match) {
   CReadLockGuard guard(so->m_mediaLock);
   for (const auto &entry : so->m_mapMedia) {
-    CNetMedia *media = entry.second;
+    CNetMedia *media = entry.first;
     if (media != nullptr && match(media)) {
       media->AddRef();
       return media;

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "player/core/player_types.h"
-#include "sdk/api/talvex_media_records.h"
+#include "sdk/records/talvex_media_records.h"
 #include "sdk/base/ref_object.h"
 
 namespace ns_RirIRE {

@@ -15,11 +15,12 @@
 #include "player/core/player_sdk_func.h"
 #include "player/rtsp/rm_client.h"
 #include "player/rtsp/rm_test_util.h"
-#include "sdk/base/single_object.h"
+#include "sdk/core/single_object.h"
 #include "sdk/media/media_callbacks.h"
 #include "sdk/media/net_media.h"
-#include "sdk/api/talvex_alarm_records.h"
-#include "sdk/zeze/zev_adoice.h"
+#include "sdk/records/talvex_alarm_records.h"
+#include "sdk/device/zev_adoice.h"
+#include "sdk/devices/device_factory.h"
 
 namespace ns_RirIRE {
 namespace {

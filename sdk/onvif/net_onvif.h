@@ -3,7 +3,7 @@
 // built yet and answers 203.
 #pragma once
 
-#include "sdk/zeze/zev_adoice.h"
+#include "sdk/device/zev_adoice.h"
 #include "sdk/zeze/zeze_manager.h"
 
 namespace ns_RirIRE {
@@ -13,7 +13,7 @@ class CNetOnvif : public CZevAdoice {
   CNetOnvif() = default;
   ~CNetOnvif() override = default;
 
-#include "sdk/zeze/catalogue/net_onvif_ops.inc"
+#include "gen/sdk/zeze/catalogue/net_onvif_ops.inc"
 
   CZezeManager m_oZezeManager;
 

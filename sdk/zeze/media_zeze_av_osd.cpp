@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "sdk/api/talvex_media_av_records.h"
-#include "sdk/zeze/catalogue/zeze_families.h"
+#include "sdk/records/talvex_media_av_records.h"
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/media_zeze_av_helpers.h"
 
 namespace ns_RirIRE {

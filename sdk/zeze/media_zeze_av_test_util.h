@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "sdk/zeze/catalogue/zeze_families.h"
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/zeze_sim_client.h"
 
 namespace ns_RirIRE {

@@ -6,8 +6,8 @@
 
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
-#include "sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/zeze/media_zeze_records.h"
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
+#include "sdk/records/media_zeze_records.h"
 #include "sdk/zeze/media_zeze_util.h"
 
 namespace ns_RirIRE {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "sdk/base/encoding.h"
-#include "sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/zeze/media_zeze_records.h"
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
+#include "sdk/records/media_zeze_records.h"
 #include "sdk/zeze/zeze_sim_client.h"
 
 namespace ns_RirIRE {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/api/talvex_media_av_records.h"
+#include "sdk/records/talvex_media_av_records.h"
 #include "sdk/zeze/media_zeze_av_test_util.h"
 
 namespace ns_RirIRE {

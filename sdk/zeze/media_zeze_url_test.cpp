@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "sdk/api/talvex_media_av_records.h"
-#include "sdk/base/single_object.h"
-#include "sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/zeze/media_zeze_records.h"
+#include "sdk/records/talvex_media_av_records.h"
+#include "sdk/core/single_object.h"
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
+#include "sdk/records/media_zeze_records.h"
 #include "sdk/zeze/net_zeze.h"
 #include "sdk/zeze/net_zeze_media.h"
 #include "sdk/zeze/zeze_manager.h"

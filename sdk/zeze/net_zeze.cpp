@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "sdk/base/log.h"
-#include "sdk/onvif/net_onvif.h"
 #include "sdk/zeze/zeze_domain.h"
 
 namespace ns_RirIRE {
@@ -209,13 +208,5 @@ void CNetZEZE::setCloudPorts(int32_t dwHttpPort, int32_t dwRtspPort) {
 int32_t CNetZEZE::getCloudRtspPort() { return readLocked(m_oLock, m_dwCloudRtspPort); }
 void CNetZEZE::setLoginMode(int32_t dwMode) { writeLocked(m_oLock, m_dwLoginMode, dwMode); }
 int32_t CNetZEZE::getLoginMode() { return readLocked(m_oLock, m_dwLoginMode); }
-
-CZevAdoice *createDeviceObject(int32_t proto, int32_t /*devType*/) {
-  switch (proto) {
-    case 0: return new CNetOnvif();
-    case 1: return new CNetZEZE();
-    default: return nullptr;
-  }
-}
 
 }  // namespace ns_RirIRE

@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "sdk/zeze/net_zeze_records.h"
-#include "sdk/zeze/zev_adoice.h"
+#include "sdk/records/net_zeze_records.h"
+#include "sdk/device/zev_adoice.h"
 #include "sdk/zeze/zeze_manager.h"
 
 namespace ns_RirIRE {
@@ -19,7 +19,7 @@ class CNetZEZE : public CZevAdoice {
   CNetZEZE();
   ~CNetZEZE() override;
 
-#include "sdk/zeze/catalogue/net_zeze_ops.inc"
+#include "gen/sdk/zeze/catalogue/net_zeze_ops.inc"
 
   CZezeManager m_oZezeManager;
 

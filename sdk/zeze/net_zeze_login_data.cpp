@@ -5,7 +5,7 @@
 #include "sdk/base/dynamic_password.h"
 #include "sdk/base/encoding.h"
 #include "sdk/base/log.h"
-#include "sdk/base/single_object.h"
+#include "sdk/core/single_object.h"
 #include "sdk/zeze/net_zeze.h"
 
 namespace ns_RirIRE {

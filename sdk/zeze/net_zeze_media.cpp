@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "sdk/api/talvex_media_av_records.h"
+#include "sdk/records/talvex_media_av_records.h"
 #include "sdk/base/address.h"
 #include "sdk/base/log.h"
-#include "sdk/base/single_object.h"
-#include "sdk/zeze/media_zeze_records.h"
+#include "sdk/core/single_object.h"
+#include "sdk/records/media_zeze_records.h"
 #include "sdk/zeze/net_zeze.h"
 #include "sdk/zeze/net_zeze_media.h"
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "sdk/api/talvex_media_av_records.h"
-#include "sdk/base/single_object.h"
+#include "sdk/records/talvex_media_av_records.h"
+#include "sdk/core/single_object.h"
 #include "sdk/zeze/net_zeze.h"
 
 namespace ns_RirIRE {

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "sdk/base/encoding.h"
-#include "sdk/base/single_object.h"
+#include "sdk/core/single_object.h"
 #include "sdk/http/http.h"
 #include "sdk/zeze/catalogue/catalogue_table.h"
 #include "sdk/zeze/zeze_domain.h"

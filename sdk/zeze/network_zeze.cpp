@@ -3,7 +3,7 @@
 
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
-#include "sdk/zeze/catalogue/zeze_families.h"
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
 
 namespace ns_RirIRE {
 

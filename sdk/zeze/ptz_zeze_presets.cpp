@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "sdk/api/talvex_ptz_records.h"
+#include "sdk/records/talvex_ptz_records.h"
 #include "sdk/zeze/ptz_zeze_request.h"
 
 namespace ns_RirIRE {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "sdk/zeze/catalogue/zeze_families.h"
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/media_zeze_av_helpers.h"
 
 namespace ns_RirIRE {

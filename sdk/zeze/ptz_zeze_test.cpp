@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "sdk/api/talvex_ptz_records.h"
+#include "sdk/records/talvex_ptz_records.h"
 #include "sdk/zeze/media_zeze_av_test_util.h"
 #include "sdk/zeze/zeze_manager.h"
 

@@ -14,7 +14,7 @@
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/http/http.h"
-#include "sdk/zeze/catalogue/zeze_families.h"
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/zeze_auth.h"
 #include "sdk/zeze/zeze_envelope.h"
 

@@ -12,7 +12,7 @@
 
 #include "sdk/base/encoding.h"
 #include "sdk/http/http.h"
-#include "sdk/zeze/catalogue/zeze_families.h"
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/zeze_sim_client.h"
 
 namespace ns_RirIRE {

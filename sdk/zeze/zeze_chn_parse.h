@@ -4,7 +4,7 @@
 
 #include <cJSON.h>
 
-#include "sdk/api/talvex_records.h"
+#include "sdk/records/talvex_records.h"
 
 namespace ns_RirIRE {
 

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "sdk/api/talvex_alarm_records.h"
+#include "sdk/records/talvex_alarm_records.h"
 
 namespace ns_RirIRE {
 

@@ -8,7 +8,7 @@
 
 #include "sdk/base/login_info.h"
 #include "sdk/base/thread.h"
-#include "sdk/zeze/catalogue/zeze_families.h"
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
 
 namespace ns_RirIRE {
 
@@ -51,7 +51,7 @@ class CZezeManager {
   CZezeBase *familyAt(int index);
   static constexpr int kFamilyCount = 18;
 
-#include "sdk/zeze/catalogue/zeze_manager_ops.inc"
+#include "gen/sdk/zeze/catalogue/zeze_manager_ops.inc"
 
  private:
   JRWLock m_oLock;

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "sdk/api/talvex_alarm_records.h"
+#include "sdk/records/talvex_alarm_records.h"
 #include "sdk/zeze/zeze_event_parse.h"
 #include "sdk/zeze/zeze_face_parse.h"
 #include "sdk/zeze/zeze_parking_parse.h"

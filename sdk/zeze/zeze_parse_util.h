@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "sdk/api/talvex_alarm_records.h"
+#include "sdk/records/talvex_alarm_records.h"
 #include "sdk/base/log.h"
 
 // Log lines of a parser's helpers carry the parser's name, so that a line

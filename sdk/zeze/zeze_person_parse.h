@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "sdk/api/talvex_alarm_records.h"
+#include "sdk/records/talvex_alarm_records.h"
 
 namespace ns_RirIRE {
 

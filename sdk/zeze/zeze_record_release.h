@@ -5,7 +5,7 @@
 // A null record is ignored.
 #pragma once
 
-#include "sdk/api/talvex_alarm_records.h"
+#include "sdk/records/talvex_alarm_records.h"
 
 namespace ns_RirIRE {
 

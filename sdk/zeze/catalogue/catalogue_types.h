@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/api/talvex_records.h"
+#include "sdk/records/talvex_records.h"
 #include "sdk/base/login_info.h"
 #include "sdk/base/thread.h"
 

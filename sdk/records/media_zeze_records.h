@@ -11,7 +11,7 @@
 #include <list>
 #include <string>
 
-#include "sdk/api/talvex_records.h"
+#include "sdk/records/talvex_records.h"
 
 // Channel numbers a channel-list record holds.
 constexpr uint32_t kTalvexMaxListChannels = 256;

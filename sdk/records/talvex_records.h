@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <list>
 
-#include "sdk/api/talvex_media_records.h"
+#include "sdk/records/talvex_media_records.h"
 
 namespace ns_RirIRE {
 

@@ -1,4 +1,4 @@
-#include "sdk/base/single_object.h"
+#include "sdk/core/single_object.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "sdk/media/net_media.h"
 #include "sdk/service/trans_chanel_thread.h"
 #include "sdk/zeze/net_zeze.h"
-#include "sdk/zeze/zev_adoice.h"
+#include "sdk/device/zev_adoice.h"
 
 namespace ns_RirIRE {
 namespace {

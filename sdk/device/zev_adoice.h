@@ -4,7 +4,7 @@
 
 #include "sdk/base/login_info.h"
 #include "sdk/base/ref_object.h"
-#include "sdk/zeze/catalogue/catalogue_decls.h"
+#include "gen/sdk/zeze/catalogue/catalogue_decls.h"
 
 namespace ns_RirIRE {
 
@@ -16,12 +16,7 @@ class CZevAdoice : public CRefObject {
   CZevAdoice() = default;
   ~CZevAdoice() override = default;
 
-#include "sdk/zeze/catalogue/zev_adoice_ops.inc"
+#include "gen/sdk/zeze/catalogue/zev_adoice_ops.inc"
 };
-
-// A new device object for the login protocol (0 ONVIF, 1 ZEZE) holding one
-// reference owned by the caller; null for any other protocol. The device
-// type is not looked at.
-CZevAdoice *createDeviceObject(int32_t proto, int32_t devType);
 
 }  // namespace ns_RirIRE

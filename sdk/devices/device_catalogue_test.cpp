@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sdk/onvif/net_onvif.h"
+#include "sdk/devices/device_factory.h"
 #include "sdk/zeze/catalogue/catalogue_table.h"
 #include "sdk/zeze/catalogue/refusal_calls.h"
 #include "sdk/zeze/net_zeze.h"
@@ -95,7 +96,7 @@ TEST(DeviceCatalogue, UnservedOperationsAreListed) {
   for (size_t i = 0; i < kCatalogueUnservedOpCount; ++i) {
     EXPECT_TRUE(listed.count(kCatalogueUnservedOps[i].name))
         << kCatalogueUnservedOps[i].name << " answers 203 but is not in unserved_expected.txt (the build writes the "
-           "current list to gen/sdk/zeze/catalogue/unserved_current.txt)";
+           "current list to sdk/catalogue/gen/sdk/zeze/catalogue/unserved_current.txt)";
   }
 }
 

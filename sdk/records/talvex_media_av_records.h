@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <list>
 
-#include "sdk/api/talvex_records.h"
+#include "sdk/records/talvex_records.h"
 
 // ---- snapshots ----
 

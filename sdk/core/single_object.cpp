@@ -1,4 +1,4 @@
-#include "sdk/base/single_object.h"
+#include "sdk/core/single_object.h"
 
 #include <mutex>
 #include <new>
@@ -6,9 +6,8 @@
 #include "sdk/base/encoding.h"
 #include "sdk/base/log.h"
 #include "sdk/base/time_zone.h"
-#include "sdk/media/net_media.h"
 #include "sdk/service/trans_chanel_thread.h"
-#include "sdk/zeze/zev_adoice.h"
+#include "sdk/device/zev_adoice.h"
 
 namespace ns_RirIRE {
 
@@ -77,15 +76,15 @@ CNetMedia *CSingleObject::getMediaRef(void *playHandle) {
   auto it = m_mapMedia.find(static_cast<CNetMedia *>(playHandle));
   if (it == m_mapMedia.end()) return nullptr;
   it->second->AddRef();
-  return it->second;
+  return it->first;
 }
 
-void CSingleObject::releaseMediaRef(CNetMedia *media) {
+void CSingleObject::releaseMediaRef(CRefObject *media) {
   if (media != nullptr) media->ReleaseRef();
 }
 
 void CSingleObject::eraseMediaHandle(void *playHandle) {
-  CNetMedia *media = nullptr;
+  CRefObject *media = nullptr;
   {
     CWriteLockGuard guard(m_mediaLock);
     auto it = m_mapMedia.find(static_cast<CNetMedia *>(playHandle));

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "sdk/base/ref_object.h"
 #include "sdk/base/thread.h"
 #include "sdk/service/keep_alive_thread.h"
 #include "sdk/service/report_threads.h"
@@ -64,7 +65,7 @@ class CSingleObject {
   void findDeviceByAddress(const std::string &address, int port, CZevAdoice **device);
 
   CNetMedia *getMediaRef(void *playHandle);
-  void releaseMediaRef(CNetMedia *media);
+  void releaseMediaRef(CRefObject *media);
   // Undoes a registration whose start failed before the handle reached the
   // caller: removes the session and drops the registry's reference.
   void eraseMediaHandle(void *playHandle);
@@ -145,9 +146,11 @@ class CSingleObject {
   // 1. transparent channels; the receiver walks it under the write lock.
   JRWLock m_transChanelLock;
   std::map<CNetTransChanel *, CNetTransChanel *> m_mapTransChanel;
-  // 2. media registry: play handle -> session.
+  // 2. media registry: play handle -> the same session seen as its
+  //    reference count, so that the registry counts references without
+  //    knowing the session class; the key is the session itself.
   JRWLock m_mediaLock;
-  std::map<CNetMedia *, CNetMedia *> m_mapMedia;
+  std::map<CNetMedia *, CRefObject *> m_mapMedia;
   // 3. client identifier (TALVEX_SetClientID), under its own lock.
   JRWLock m_clientIDLock;
   std::string m_strClientID;

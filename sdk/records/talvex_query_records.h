@@ -11,10 +11,10 @@
 
 #include <list>
 
-#include "sdk/api/talvex_ptz_records.h"
-#include "sdk/api/talvex_records.h"
-#include "sdk/zeze/media_zeze_records.h"
-#include "sdk/zeze/net_zeze_records.h"
+#include "sdk/records/talvex_ptz_records.h"
+#include "sdk/records/talvex_records.h"
+#include "sdk/records/media_zeze_records.h"
+#include "sdk/records/net_zeze_records.h"
 
 // Entries of an event-type list in the address and record-search records.
 #define TALVEX_MAX_EVENT_TYPES 128

@@ -250,12 +250,16 @@ extern "C" BOOL TALVEX_SetAlarmCallBack(void *lpUserID, fTALVEXAlarmCallBack cbA
   // Installing the ONVIF notification dispatcher on the event server comes
   // with the event dispatch.
   CSingleObject *sdk = GetSingleObject();
-  if (sdk->m_pAlarmReportThread == nullptr) {
-    sdk->m_pAlarmReportThread = CAlarmReportThread::GetInstance();
-    if (sdk->m_pAlarmReportThread == nullptr) {
+  if (sdk->m_pAlarmReportThread.load() == nullptr) {
+    // GetInstance creates and starts the thread under its own lock and
+    // hands every caller the same one; the store publishes it whole to the
+    // report paths that may already be looking.
+    CAlarmReportThread *thread = CAlarmReportThread::GetInstance();
+    if (thread == nullptr) {
       SDK_LOG(5, "Alarm report thread not start");
       return FALSE;
     }
+    sdk->m_pAlarmReportThread.store(thread);
   }
   device->setAlarmCallBack(cbAlarm, pUserData);
   return TRUE;
@@ -267,12 +271,14 @@ extern "C" BOOL TALVEX_SetExceptionCallBack(fTALVEXExceptionCallBack cbException
   if (sdk == nullptr) {
     return TalvexFail(__FUNCTION__, kTalvexErrSdkStart, "SDK not initialised");
   }
-  if (sdk->m_pExceptionReportThread == nullptr) {
-    sdk->m_pExceptionReportThread = CExceptionReportThread::GetInstance();
-    if (sdk->m_pExceptionReportThread == nullptr) {
+  if (sdk->m_pExceptionReportThread.load() == nullptr) {
+    // As for the alarm report thread: created once, published whole.
+    CExceptionReportThread *thread = CExceptionReportThread::GetInstance();
+    if (thread == nullptr) {
       SDK_LOG(5, "Exception thread not start");
       return FALSE;
     }
+    sdk->m_pExceptionReportThread.store(thread);
   }
   sdk->setExceptionCallBack(cbException, pUserData);
   return TRUE;

@@ -200,29 +200,37 @@ void CSingleObject::deleteSubScribeDevice(CZevAdoice *device) {
 
 // ---- forwarding -----------------------------------------------------------
 
+// The exception and alarm report threads may be published while these run:
+// each reads its pointer once.
+
 int CSingleObject::setExceptionCallBack(fExceptionCallBack callBack, void *userData) {
-  if (m_pExceptionReportThread == nullptr) return kErrThreadNotExist;
-  return m_pExceptionReportThread->setExceptionCallBack(callBack, userData);
+  CExceptionReportThread *thread = m_pExceptionReportThread.load();
+  if (thread == nullptr) return kErrThreadNotExist;
+  return thread->setExceptionCallBack(callBack, userData);
 }
 
 int CSingleObject::reportException(void *handle, int type, void *data) {
-  if (m_pExceptionReportThread == nullptr) return kErrThreadNotExist;
-  return m_pExceptionReportThread->reportException(handle, type, data);
+  CExceptionReportThread *thread = m_pExceptionReportThread.load();
+  if (thread == nullptr) return kErrThreadNotExist;
+  return thread->reportException(handle, type, data);
 }
 
 int CSingleObject::setAlarmReportCallBack(fReportCallBack callBack, void *userData) {
-  if (m_pAlarmReportThread == nullptr) return kErrThreadNotExist;
-  return m_pAlarmReportThread->setAlarmCallBack(callBack, userData);
+  CAlarmReportThread *thread = m_pAlarmReportThread.load();
+  if (thread == nullptr) return kErrThreadNotExist;
+  return thread->setAlarmCallBack(callBack, userData);
 }
 
 int CSingleObject::setAlarmReportCallBackEx(fReportCallBack callBack, void *userData) {
-  if (m_pAlarmReportThread == nullptr) return kErrThreadNotExist;
-  return m_pAlarmReportThread->setAlarmCallBackV2(callBack, userData);
+  CAlarmReportThread *thread = m_pAlarmReportThread.load();
+  if (thread == nullptr) return kErrThreadNotExist;
+  return thread->setAlarmCallBackV2(callBack, userData);
 }
 
 int CSingleObject::reportAlarm(void *handle, const tagTALVEXAlarmInfo *alarmInfo) {
-  if (m_pAlarmReportThread == nullptr) return kErrThreadNotExist;
-  return m_pAlarmReportThread->reportAlarm(handle, alarmInfo);
+  CAlarmReportThread *thread = m_pAlarmReportThread.load();
+  if (thread == nullptr) return kErrThreadNotExist;
+  return thread->reportAlarm(handle, alarmInfo);
 }
 
 int CSingleObject::setZezeAlarmCallBack(fReportCallBack callBack, void *userData) {
@@ -275,8 +283,8 @@ int CSingleObject::reportParkEvent(void *handle, const tagstTALVEXParkEventInfo 
 }
 
 int CSingleObject::setAlarmReportCallBackV30(fReportCallBack callBack, void *userData) {
-  if (m_pAlarmReportThread != nullptr) {
-    return m_pAlarmReportThread->setAlarmCallBackV30(callBack, userData);
+  if (CAlarmReportThread *thread = m_pAlarmReportThread.load(); thread != nullptr) {
+    return thread->setAlarmCallBackV30(callBack, userData);
   }
   if (m_pZezeAlarmReportThread != nullptr) {
     return m_pZezeAlarmReportThread->setAlarmCallBackV30(callBack, userData);
@@ -285,7 +293,9 @@ int CSingleObject::setAlarmReportCallBackV30(fReportCallBack callBack, void *use
 }
 
 int CSingleObject::reportAlarmV30(void *handle, const tagTALVEXAlarmInfoV30 *record) {
-  if (m_pAlarmReportThread != nullptr) return m_pAlarmReportThread->reportAlarmV30(handle, record);
+  if (CAlarmReportThread *thread = m_pAlarmReportThread.load(); thread != nullptr) {
+    return thread->reportAlarmV30(handle, record);
+  }
   if (m_pZezeAlarmReportThread != nullptr) {
     return m_pZezeAlarmReportThread->reportAlarmV30(handle, record);
   }

@@ -167,11 +167,14 @@ class CSingleObject {
   JRWLock m_keepAliveIndexLock;
   int m_iKeepAliveIndex = 0;
   // 6. service threads, null until created (not owned: each is released by
-  //    its own ReleaseInstance).
-  CExceptionReportThread *m_pExceptionReportThread = nullptr;
+  //    its own ReleaseInstance). The exception and alarm report threads are
+  //    created on the first callback set while other threads already report
+  //    through them, so their pointers are published atomically: a reporter
+  //    sees null or a thread that is fully constructed and started.
+  std::atomic<CExceptionReportThread *> m_pExceptionReportThread{nullptr};
   CReSubScribeThread *m_pReSubScribeThread = nullptr;
   CEventServerThread *m_pEventServerThread = nullptr;
-  CAlarmReportThread *m_pAlarmReportThread = nullptr;
+  std::atomic<CAlarmReportThread *> m_pAlarmReportThread{nullptr};
   CAlarmServerThreadZEZE_Old *m_pAlarmServerThreadZEZE = nullptr;
   CZezeAlarmReportThread *m_pZezeAlarmReportThread = nullptr;
   // 7.

@@ -14,6 +14,8 @@ inconsistency.
   device operation without a same-named manager operation, or with other
   parameters; the k-th such line of a name is the k-th slot of that name
   that no line pins), or CZevAdoice@SLOT (pins the line to that slot).
+  One file per group of families, read in name order (core.tsv first),
+  which fixes what "the k-th line" means.
 - dispositions.tsv: what CNetZEZE does in each slot (see its header); every
   slot not listed forwards to the same-named manager operation, or answers
   203 when device_ops.tsv marks it "a".
@@ -317,6 +319,12 @@ def main():
         f["body_sig"] = f.get("famsig") or f["sig"]
     DEV_BASE = 10000
 
+    def unserved_expr(op_id, op_name, s):
+        # The number is what the unserved hook and the logs see; the comment
+        # names the operation so that a reader of the generated code need not
+        # look it up (the same name as in kCatalogueUnservedOps).
+        return f"zezeUnserved({op_id} /* {op_name} */, {s.addr_list()})"
+
     # ---- forward declarations ----
     used = set()
     sig_objs = [d["sig"] for d in dev if d["sig"]] + [f["body_sig"] for f in all_fam if f["body_sig"]]
@@ -376,7 +384,7 @@ def main():
                 continue
             s = f["body_sig"]
             src.append(s.decl(f["name"], cls + "::") + " {")
-            call = f"zezeUnserved({f['id']}, {s.addr_list()})"
+            call = unserved_expr(f["id"], f"{cls}::{f['name']}", s)
             if s.ret in INT_RETURNS:
                 src.append(f"  return {call};")
             elif s.ret == "void":
@@ -405,8 +413,8 @@ def main():
             return ", ".join(f"{t} /*{n}*/" for t, n in s.params)
         return s.params_text
 
-    def unserved_call(s, op_id):
-        call = f"zezeUnserved({op_id}, {s.addr_list()})"
+    def unserved_call(s, op_id, op_name):
+        call = unserved_expr(op_id, op_name, s)
         if s.ret in INT_RETURNS:
             return [f"  return {call};"]
         if s.ret == "void":
@@ -427,7 +435,7 @@ def main():
                 return [f"  return {NOT_SUPPORTED if k == '203' else 0};"]
             return ["  return {};"]
         if k in ("later", "unserved"):
-            return unserved_call(s, DEV_BASE + d["slot"])
+            return unserved_call(s, DEV_BASE + d["slot"], f"CNetZEZE::{d['name']}")
         if k == "fwd":
             return [f"  return m_oZezeManager.{plan['target']}({s.args()});"]
         if k == "fwdextra":
@@ -484,7 +492,7 @@ def main():
             elif fwd:
                 body.append(f"  return m_oZezeManager.{d['name']}({s.args()});")
             else:
-                call = f"zezeUnserved({DEV_BASE + d['slot']}, {s.addr_list()})"
+                call = unserved_expr(DEV_BASE + d["slot"], f"CNetZEZE::{d['name']}", s)
                 if s.ret in ("int32_t", "int"):
                     body.append(f"  return {call};")
                 elif s.ret == "void":

@@ -28,9 +28,6 @@ const float g_afRmScale[RM_SCALE_COUNT] = {-16,  -8,   -4,   -2,   -1,   -0.5f, 
 
 namespace {
 
-constexpr u32 kStartWaitMs = 45000;
-constexpr u32 kStopWaitMs = 1000;
-
 struct Client {
     std::atomic<u64> ulInitCount{0};
     u64 ulMaxSession = 0;
@@ -241,11 +238,11 @@ u32 ModePlayStream(u64 ulSession, i64 tiPlayTime, float fScale) {
         return ulRet;
     }
     bool bTimedOut = false;
-    SyncCall(ulSession, pst, kStartWaitMs, &bTimedOut);
+    SyncCall(ulSession, pst, P.ulStartWaitMs, &bTimedOut);
     if (bTimedOut) {
         pst->enReportState = RM_REPORT_TIMEOUT;
         RM_LOG(4, "RM_ModePlayStream, Session[S%03d] Wait Timeout, Overtime[%d ms].", No(ulSession),
-               static_cast<int>(kStartWaitMs));
+               static_cast<int>(P.ulStartWaitMs));
     }
     ulRet = pst->enReportState == RM_REPORT_PLAYING ? P.ulOk : RM_ReportToResult(pst->enReportState);
     if (ulRet != P.ulOk)
@@ -279,11 +276,11 @@ u32 OneFrame(u64 ulSession, u32 bForward, i64 tiTime, bool bTimed) {
         return ulRet;
     }
     bool bTimedOut = false;
-    SyncCall(ulSession, pst, kStartWaitMs, &bTimedOut);
+    SyncCall(ulSession, pst, P.ulStartWaitMs, &bTimedOut);
     if (bTimedOut) {
         pst->enReportState = RM_REPORT_TIMEOUT;
         RM_LOG(4, "%s, Session[S%03d] Wait Timeout, Overtime[%d ms].", pcName, No(ulSession),
-               static_cast<int>(kStartWaitMs));
+               static_cast<int>(P.ulStartWaitMs));
         RM_DestroySocket(ulSession);
     }
     ulRet = P.ulOk;
@@ -567,10 +564,10 @@ u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
         return ulRet;
     }
     bool bTimedOut = false;
-    SyncCall(ulSession, pst, kStartWaitMs, &bTimedOut);
+    SyncCall(ulSession, pst, P.ulStartWaitMs, &bTimedOut);
     if (bTimedOut) {
         RM_LOG(4, "VORN_RM_StartStreamV2, Session[S%03d] Wait Timeout, Overtime[%d ms].", iNo,
-               static_cast<int>(kStartWaitMs));
+               static_cast<int>(P.ulStartWaitMs));
         RM_DestroySocket(ulSession);
     }
     if (pst->enReportState == RM_REPORT_PLAYING) {
@@ -612,10 +609,10 @@ u32 VORN_RM_StopStream(u64 ulSession) {
             return ulRet;
         }
         bool bTimedOut = false;
-        SyncCall(ulSession, pst, kStopWaitMs, &bTimedOut);
+        SyncCall(ulSession, pst, P.ulStopWaitMs, &bTimedOut);
         if (bTimedOut)
             RM_LOG(4, "VORN_RM_StopStream, Session[S%03d] Wait Timeout, Overtime[%d ms].", iNo,
-                   static_cast<int>(kStopWaitMs));
+                   static_cast<int>(P.ulStopWaitMs));
     }
     u32 ulRet = P.ulOk;
     if (pst->enReportState != 0) {
@@ -646,10 +643,10 @@ u32 VORN_RM_PauseStream(u64 ulSession) {
         return ulRet;
     }
     bool bTimedOut = false;
-    SyncCall(ulSession, pst, kStartWaitMs, &bTimedOut);
+    SyncCall(ulSession, pst, P.ulStartWaitMs, &bTimedOut);
     if (bTimedOut)
         RM_LOG(4, "VORN_RM_PauseStream, Session[S%03d] Wait Timeout, Overtime[%d ms].", iNo,
-               static_cast<int>(kStartWaitMs));
+               static_cast<int>(P.ulStartWaitMs));
     if (!bTimedOut && pst->enReportState == RM_REPORT_PAUSED) {
         RM_LOG(2, "VORN_RM_PauseStream, Session[S%03d] Pause Stream Success.", iNo);
         ulRet = P.ulOk;

@@ -26,6 +26,8 @@ typedef struct tagRmProfileS {
     u32 ulSelectMs;           // receive thread's select time-out
     u32 ulIdleSleepMs;        // receive thread's pause when nothing is watched
     u32 ulSendStallMs;        // how long a send waits for a full socket to drain
+    u32 ulStartWaitMs;        // how long a start, play, pause or step call waits for its report
+    u32 ulStopWaitMs;         // how long a stop call waits for the teardown's report
 
     // Limits.
     u64 ulMaxSessionLimit;    // largest session count a client may ask for

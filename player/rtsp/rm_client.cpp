@@ -400,7 +400,7 @@ void RM_StateReport(u64 ulSessionNo, u32 ulReport) {
 
 u32 VORN_RM_Init(u64 ulMaxSession, RM_STATE_FN pfnState, RM_DATA_FN pfnData, RM_DATA_FN pfnJpeg, RM_LOG_FN pfnLog) {
     const tagRmProfileS &P = RM_GetProfile();
-    if (ulMaxSession == 0 || ulMaxSession > RM_MAX_SESSIONS) {
+    if (ulMaxSession == 0 || ulMaxSession > P.ulMaxSessionLimit) {
         if (pfnLog != nullptr) pfnLog(5, __FILE__, __LINE__, "VORN_RM_Init, Invalid MaxSession[%ld], Init Failed.",
                                       static_cast<long>(ulMaxSession));
         return P.ulErrParam;

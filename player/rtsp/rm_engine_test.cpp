@@ -344,8 +344,10 @@ TEST_F(RmEngine, ASecondProfileAnswersWithItsOwnCodes) {
         &tagRmProfileS::ulErrInfoBase};
     tagRmProfileS other = RM_GetProfile();  // the fixture's short timers
     for (auto pCode : kCodes) other.*pCode += 5000;
+    other.ulMaxSessionLimit = 16;
     VORN_RM_Cleanup();
     RM_SetProfile(other);
+    EXPECT_EQ(VORN_RM_Init(17, OnState, OnMedia, OnJpeg, rmtest::CollectLog), other.ulErrParam);
     ASSERT_EQ(VORN_RM_Init(16, OnState, OnMedia, OnJpeg, rmtest::CollectLog), other.ulOk);
 
     const struct {

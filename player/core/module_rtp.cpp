@@ -19,13 +19,16 @@ bool IsVideoCodec(u32 ulCodec) {
     return ulCodec == CODEC_H264 || ulCodec == CODEC_H265 || ulCodec == CODEC_JPEG;
 }
 
+RTP_LIMITS_S g_stLimits = RTP_DEFAULT_LIMITS;
+
 u32 FrameLimit(const RTP_STREAM_INFO_S *pstStream, u32 ulLimit) {
     return pstStream->ulFrameBufSize < ulLimit ? pstStream->ulFrameBufSize : ulLimit;
 }
 
-// Room check in 64-bit arithmetic so that no sum can wrap.
-bool Fits(const RTP_STREAM_INFO_S *pstStream, size_t ulAdd, u32 ulLimit) {
-    return static_cast<u64>(pstStream->ulFrameLen) + ulAdd <= FrameLimit(pstStream, ulLimit);
+// Room check of a video frame, in 64-bit arithmetic so that no sum can wrap.
+bool Fits(const RTP_STREAM_INFO_S *pstStream, size_t ulAdd) {
+    return static_cast<u64>(pstStream->ulFrameLen) + ulAdd <=
+           FrameLimit(pstStream, g_stLimits.ulVideoFrameMax);
 }
 
 void Append(RTP_STREAM_INFO_S *pstStream, const u8 *pucData, size_t ulLen) {
@@ -146,7 +149,7 @@ u32 AppendAggregated(const u8 *pucData, size_t ulLen, size_t ulPos, RTP_STREAM_I
             ulPos += ulSize;
             continue;
         }
-        if (!Fits(pstStream, 4 + ulSize, RTP_VIDEO_FRAME_LIMIT)) {
+        if (!Fits(pstStream, 4 + ulSize)) {
             PLAYER_LOG(PLAYER_LOG_ERROR, pcOverflowFmt,
                        static_cast<int>(pstStream->ulFrameLen + 4 + ulSize));
             return 2;
@@ -160,6 +163,9 @@ u32 AppendAggregated(const u8 *pucData, size_t ulLen, size_t ulPos, RTP_STREAM_I
 }
 
 }  // namespace
+
+const RTP_LIMITS_S &RTP_GetLimits() { return g_stLimits; }
+void RTP_SetLimits(const RTP_LIMITS_S &stLimits) { g_stLimits = stLimits; }
 
 bool RTP_LookupPayloadMap(u8 ucPayloadType, const PLAYER_PAYLOAD_ENTRY_S *pstMap, u32 *pulCodec) {
     if (pstMap == nullptr || pstMap[0].ulClockRate == 0) {
@@ -355,7 +361,7 @@ u32 RTP_SpellFrameH264(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
                        RTP_STREAM_INFO_S *pstStream) {
     const size_t ulSize = ulLen;
     if (pstInfo->ucPackMode == 0) {
-        if (!Fits(pstStream, 4, RTP_VIDEO_FRAME_LIMIT)) {
+        if (!Fits(pstStream, 4)) {
             PLAYER_LOG(PLAYER_LOG_ERROR, "RTP_SpellFrameH264 Failed, Frame Len Overflow[%d].",
                        static_cast<int>(pstStream->ulFrameLen + 4));
             return PLAYER_ERR_PARAM;
@@ -366,7 +372,7 @@ u32 RTP_SpellFrameH264(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
             return PLAYER_ERR_RTP_SEQ_GAP;
         }
         const size_t ulN = ulSize - pstInfo->ucPayloadOffset;
-        if (!Fits(pstStream, 4 + ulN, RTP_VIDEO_FRAME_LIMIT) || ulN == ulSize) {
+        if (!Fits(pstStream, 4 + ulN) || ulN == ulSize) {
             pstStream->ulLoseCount += 1;
             if (pstStream->ulLoseCount % 2000 == 1) {
                 PLAYER_LOG(PLAYER_LOG_INFO, "PACKET LOSE Data, Count[%d].",
@@ -398,7 +404,7 @@ u32 RTP_SpellFrameH264(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
     }
     if (pstInfo->ucPackMode == 28) {
         if (pstInfo->ucFuStart != 0) {
-            if (!Fits(pstStream, 5, RTP_VIDEO_FRAME_LIMIT)) {
+            if (!Fits(pstStream, 5)) {
                 PLAYER_LOG(PLAYER_LOG_ERROR, "RTP_SpellFrameH264 Failed, Frame Len Overflow[%d].",
                            static_cast<int>(pstStream->ulFrameLen + 4));
                 return PLAYER_ERR_PARAM;
@@ -407,7 +413,7 @@ u32 RTP_SpellFrameH264(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
             Append(pstStream, &pstInfo->ucNalHeader, 1);
         }
         const size_t ulN = ulSize - pstInfo->ucESOffset;
-        if (pstStream->ulFrameLen == 0 || !Fits(pstStream, ulN, RTP_VIDEO_FRAME_LIMIT) ||
+        if (pstStream->ulFrameLen == 0 || !Fits(pstStream, ulN) ||
             ulN == ulSize) {
             pstStream->ulLoseCount += 1;
             if (pstStream->ulLoseCount % 20 == 1) {
@@ -431,7 +437,7 @@ u32 RTP_SpellFrameH265(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
             return 1;
         }
         const size_t ulN = ulSize - pstInfo->ucPayloadOffset;
-        if (!Fits(pstStream, 4 + ulN, RTP_VIDEO_FRAME_LIMIT)) {
+        if (!Fits(pstStream, 4 + ulN)) {
             PLAYER_LOG(PLAYER_LOG_ERROR, "RTP_SpellFrameH265 Failed, Frame Len Overflow[%d].",
                        static_cast<int>(pstStream->ulFrameLen + 4 + ulN));
             return PLAYER_ERR_PARAM;
@@ -458,7 +464,7 @@ u32 RTP_SpellFrameH265(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
     }
     if (pstInfo->ucPackMode == 49) {
         if (pstInfo->ucFuStart != 0) {
-            if (!Fits(pstStream, 6, RTP_VIDEO_FRAME_LIMIT)) {
+            if (!Fits(pstStream, 6)) {
                 PLAYER_LOG(PLAYER_LOG_ERROR, "RTP_SpellFrameH265 Failed, Frame Len Overflow[%d].",
                            static_cast<int>(pstStream->ulFrameLen + 4));
                 return PLAYER_ERR_PARAM;
@@ -469,7 +475,7 @@ u32 RTP_SpellFrameH265(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
             Append(pstStream, aucHead, 2);
         }
         const size_t ulN = ulSize - pstInfo->ucESOffset;
-        if (pstStream->ulFrameLen == 0 || !Fits(pstStream, ulN, RTP_VIDEO_FRAME_LIMIT) ||
+        if (pstStream->ulFrameLen == 0 || !Fits(pstStream, ulN) ||
             ulN == ulSize) {
             return PLAYER_ERR_RTP_SEQ_GAP;
         }
@@ -607,7 +613,7 @@ u32 RTP_SpellFrameJPEG(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
         return PLAYER_ERR_RTP_SEQ_GAP;
     }
     const size_t ulN = ulSize - ulScan;
-    if (!Fits(pstStream, ulN, RTP_VIDEO_FRAME_LIMIT)) {
+    if (!Fits(pstStream, ulN)) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "RTP_SpellFrameJPEG Failed, JPEG Len[%d] out of Buffer Size.",
                    static_cast<int>(pstStream->ulFrameLen + ulN));
         return PLAYER_ERR_PARAM;
@@ -625,7 +631,7 @@ u32 RTP_SpellFrameNotH264(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstIn
         ulFrom += 4;
     }
     if (ulSize < ulFrom ||
-        static_cast<u64>(pstStream->ulFrameLen) + (ulSize - ulFrom) > RTP_NOT_VIDEO_LIMIT) {
+        static_cast<u64>(pstStream->ulFrameLen) + (ulSize - ulFrom) > g_stLimits.ulOtherFrameMax) {
         PLAYER_LOG(PLAYER_LOG_ERROR,
                    "RTP_SpellFrameNotH264 Failed, ulLen[%d], pstRTPPacketInfo->ucESOffset[%d], "
                    "pstRTPStreamInfo->ulFrameLen(%d)",
@@ -889,7 +895,8 @@ u32 RTP_MakeRtpData(RTP_PACK_INFO_S *pstPack, u8 *pucOut, u32 *pulLen) {
         return PLAYER_ERR_PARAM;
     }
     const u32 ulRoom = *pulLen;
-    if (ulRoom < RTP_SEND_PAYLOAD) {
+    const u32 ulMaxPayload = g_stLimits.ulSendPayloadMax;
+    if (ulRoom < ulMaxPayload) {
         PLAYER_LOG(PLAYER_LOG_WARN, "RTP_MakeRtpData Warning, Buffer Len[%d] Little Than [%d].",
                    static_cast<int>(ulRoom), 1500);
     }
@@ -905,7 +912,7 @@ u32 RTP_MakeRtpData(RTP_PACK_INFO_S *pstPack, u8 *pucOut, u32 *pulLen) {
     }
     const u32 ulRemain =
         pstPack->ulOffset < pstPack->ulDataLen ? pstPack->ulDataLen - pstPack->ulOffset : 0;
-    const u32 ulTake = ulRemain > RTP_SEND_PAYLOAD ? RTP_SEND_PAYLOAD : ulRemain;
+    const u32 ulTake = ulRemain > ulMaxPayload ? ulMaxPayload : ulRemain;
     // A buffer too small for the packet is refused rather than overrun.
     if (ulRoom < 12 + ulTake || (ulTake > 0 && pstPack->pcData == nullptr)) {
         return PLAYER_ERR_PARAM;
@@ -924,7 +931,7 @@ u32 RTP_MakeRtpData(RTP_PACK_INFO_S *pstPack, u8 *pucOut, u32 *pulLen) {
     }
     pstPack->ulOffset += ulTake;
     *pulLen = 12 + ulTake;
-    return ulRemain > RTP_SEND_PAYLOAD ? PLAYER_ERR_RTP_MORE : PLAYER_OK;
+    return ulRemain > ulMaxPayload ? PLAYER_ERR_RTP_MORE : PLAYER_OK;
 }
 
 u32 RTP_FindDataByNAL(u32 ulCodec, u32 ulNalType, const u8 *pucData, u32 ulLen, const u8 **ppucUnit,

@@ -73,9 +73,20 @@ typedef struct {
     u32 ulSsrc;
 } RTP_PACK_INFO_S;
 
-constexpr u32 RTP_VIDEO_FRAME_LIMIT = 0x1FFFFF;
-constexpr u32 RTP_NOT_VIDEO_LIMIT = 0x200000;
-constexpr u32 RTP_SEND_PAYLOAD = 1400;
+// What bounds the depacketiser and the talk packer. A client that feeds the
+// player installs its own before its sessions start (the RTSP client does so
+// from its profile); they are not changed while packets flow.
+typedef struct {
+    u32 ulVideoFrameMax;   // largest video frame assembled
+    u32 ulOtherFrameMax;   // largest audio or data frame assembled
+    u32 ulSendPayloadMax;  // payload bytes in one packet of the talk packer
+} RTP_LIMITS_S;
+
+// The player's own limits, in force until others are installed.
+constexpr RTP_LIMITS_S RTP_DEFAULT_LIMITS = {0x1FFFFF, 0x200000, 1400};
+
+const RTP_LIMITS_S &RTP_GetLimits();
+void RTP_SetLimits(const RTP_LIMITS_S &stLimits);
 
 u32 RTP_ProcessPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstPayloadMap,
                       TQPLAYER_AUDIO_INFO_S *pstAudioInfo, RTP_STREAM_INFO_S *pstVideoRtp,

@@ -28,9 +28,6 @@ const float g_afRmScale[RM_SCALE_COUNT] = {-16,  -8,   -4,   -2,   -1,   -0.5f, 
 
 namespace {
 
-constexpr u32 kStartWaitMs = 45000;
-constexpr u32 kStopWaitMs = 1000;
-
 struct Client {
     std::atomic<u64> ulInitCount{0};
     u64 ulMaxSession = 0;
@@ -111,6 +108,7 @@ void KeepFrom(tagRmSyncInfoS *pst, i64 lFrom) {
 void ZeroHead(tagRmSyncInfoS *pst, i64 i) { memset(pst->pcTcpDataBuf + i, 0, 4); }
 
 void *RM_TcpDataRcvProc(void *) {
+    const tagRmProfileS &P = RM_GetProfile();
     pthread_setname_np(pthread_self(), "RM_TcpDataRcvProc");
     while (g_cli.bTcpRun.load() == 1) {
         fd_set stRead;
@@ -167,7 +165,7 @@ void *RM_TcpDataRcvProc(void *) {
                         pst->hTcpDataSocket = hNew;
                         RM_LOG(2, "RM_TcpDataRcvProc, Accept Socket Success, Start Receive Jpeg.");
                     }
-                } else if (RM_ProcessJpegBuf(i, pst) != 0) {
+                } else if (RM_ProcessJpegBuf(i, pst) != P.ulOk) {
                     RM_LOG(4, "RM_TcpDataRcvProc, Recv Jpeg Buf Failed, TearDown All.");
                     bTearDown = true;
                 }
@@ -181,12 +179,13 @@ void *RM_TcpDataRcvProc(void *) {
 // Talk frames go out on the session's RTSP connection under its send lock,
 // only while that connection is still the one the talk was given.
 u32 RM_TalkSend(i32 lSocket, const u8 *pucData, u32 ulLen) {
+    const tagRmProfileS &P = RM_GetProfile();
     const u64 ulMax = RM_GetMaxSession();
     for (u64 i = 0; i < ulMax; ++i) {
         tagRtspSessionS *pst = RM_GetSession(i);
         if (pst == nullptr || __atomic_load_n(&pst->hSocket, __ATOMIC_ACQUIRE) != lSocket) continue;
         std::lock_guard<std::mutex> lock(*RM_GetSendLock(i));
-        if (pst->hSocket != lSocket) return 312;
+        if (pst->hSocket != lSocket) return P.ulErrSend;
         u32 ulSent = 0;
         int iStalls = 0;
         while (ulSent < ulLen) {
@@ -201,50 +200,52 @@ u32 RM_TalkSend(i32 lSocket, const u8 *pucData, u32 ulLen) {
                 poll(&stPoll, 1, 100);
                 continue;
             }
-            return 310;
+            return P.ulErrSocket;
         }
-        return 0;
+        return P.ulOk;
     }
-    return 312;
+    return P.ulErrSend;
 }
 
 u32 SyncCall(u64 ulSession, tagRmSyncInfoS *pst, u32 ulTimeoutMs, bool *pbTimedOut) {
+    const tagRmProfileS &P = RM_GetProfile();
     const u32 ulRet = RM_WaitSyncEvent(pst, ulTimeoutMs);
-    *pbTimedOut = ulRet != 0;
+    *pbTimedOut = ulRet != P.ulOk;
     (void)ulSession;
     return pst->enReportState;
 }
 
 u32 ModePlayStream(u64 ulSession, i64 tiPlayTime, float fScale) {
+    const tagRmProfileS &P = RM_GetProfile();
     if (!Valid(ulSession)) {
         RM_LOG(4, "RM_ModePlayStream, Invalid Source Num, Param [%ld], [%f].", static_cast<long>(ulSession),
                static_cast<double>(fScale));
-        return 101;
+        return P.ulErrParam;
     }
     tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[ulSession];
     std::lock_guard<std::mutex> lock(g_cli.pIfLocks[ulSession]);
     BeginWait(pst);
     u32 ulRet = RM_ControlStream(ulSession, 0, fScale, tiPlayTime);
-    if (ulRet == 402 || pst->enReportState == 7) {
+    if (ulRet == P.ulErrBusy || pst->enReportState == RM_REPORT_OVER) {
         RM_LOG(2, "RM_ModePlayStream, Session[S%03d] Stream In Process or Control Finish.", No(ulSession));
         pst->bWaitReport = 0;
-        return 0;
+        return P.ulOk;
     }
-    if (ulRet != 0) {
+    if (ulRet != P.ulOk) {
         RM_LOG(4, "RM_ModePlayStream, Session[S%03d] Stream Task Control Failed, Error: [%d].", No(ulSession),
                static_cast<int>(ulRet));
         pst->bWaitReport = 0;
         return ulRet;
     }
     bool bTimedOut = false;
-    SyncCall(ulSession, pst, kStartWaitMs, &bTimedOut);
+    SyncCall(ulSession, pst, P.ulStartWaitMs, &bTimedOut);
     if (bTimedOut) {
-        pst->enReportState = 4;
+        pst->enReportState = RM_REPORT_TIMEOUT;
         RM_LOG(4, "RM_ModePlayStream, Session[S%03d] Wait Timeout, Overtime[%d ms].", No(ulSession),
-               static_cast<int>(kStartWaitMs));
+               static_cast<int>(P.ulStartWaitMs));
     }
-    ulRet = pst->enReportState == 1 ? 0 : RM_ReportToResult(pst->enReportState);
-    if (ulRet != 0)
+    ulRet = pst->enReportState == RM_REPORT_PLAYING ? P.ulOk : RM_ReportToResult(pst->enReportState);
+    if (ulRet != P.ulOk)
         RM_LOG(4, "RM_ModePlayStream, Session[S%03d] Control Stream Failed, Return[%d].", No(ulSession),
                static_cast<int>(ulRet));
     pst->bWaitReport = 0;
@@ -254,35 +255,36 @@ u32 ModePlayStream(u64 ulSession, i64 tiPlayTime, float fScale) {
 }
 
 u32 OneFrame(u64 ulSession, u32 bForward, i64 tiTime, bool bTimed) {
+    const tagRmProfileS &P = RM_GetProfile();
     const char *pcName = bTimed ? "VORN_RM_SetStreamOneframeWithTime" : "VORN_RM_SetStreamOneframe";
     if (!Valid(ulSession)) {
         RM_LOG(4, "%s, Invalid Session Num:[%ld].", pcName, static_cast<long>(ulSession));
-        return 101;
+        return P.ulErrParam;
     }
     tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[ulSession];
     pst->ulSessionNo = ulSession;
     BeginWait(pst);
     u32 ulRet = RM_SetStreamOneframe(ulSession, bForward, tiTime);
-    if (ulRet == 402 || pst->enReportState == 7) {
+    if (ulRet == P.ulErrBusy || pst->enReportState == RM_REPORT_OVER) {
         RM_LOG(2, "%s, Session[S%03d] Stream In Process or Control Finish.", pcName, No(ulSession));
         pst->bWaitReport = 0;
-        return 0;
+        return P.ulOk;
     }
-    if (ulRet != 0) {
+    if (ulRet != P.ulOk) {
         RM_LOG(4, "Session[S%03d] %s Failed, Error:[%d].", No(ulSession), pcName, static_cast<int>(ulRet));
         pst->bWaitReport = 0;
         return ulRet;
     }
     bool bTimedOut = false;
-    SyncCall(ulSession, pst, kStartWaitMs, &bTimedOut);
+    SyncCall(ulSession, pst, P.ulStartWaitMs, &bTimedOut);
     if (bTimedOut) {
-        pst->enReportState = 4;
+        pst->enReportState = RM_REPORT_TIMEOUT;
         RM_LOG(4, "%s, Session[S%03d] Wait Timeout, Overtime[%d ms].", pcName, No(ulSession),
-               static_cast<int>(kStartWaitMs));
+               static_cast<int>(P.ulStartWaitMs));
         RM_DestroySocket(ulSession);
     }
-    ulRet = 0;
-    if (pst->enReportState != 1) {
+    ulRet = P.ulOk;
+    if (pst->enReportState != RM_REPORT_PLAYING) {
         const u32 enState = pst->enReportState;
         RM_UnInitTcpRecv(pst);
         if (bTimed)
@@ -290,8 +292,8 @@ u32 OneFrame(u64 ulSession, u32 bForward, i64 tiTime, bool bTimed) {
                    static_cast<int>(enState));
         else
             RM_LOG(4, "Session[S%03d] VORN_RM_SetStreamOneframe Failed, State[%d], Error [%d].", No(ulSession),
-                   static_cast<int>(enState), 100);
-        ulRet = 100;
+                   static_cast<int>(enState), static_cast<int>(P.ulErrFail));
+        ulRet = P.ulErrFail;
     }
     pst->bWaitReport = 0;
     if (bTimed)
@@ -308,16 +310,18 @@ u32 OneFrame(u64 ulSession, u32 bForward, i64 tiTime, bool bTimed) {
 void RM_SetSyncWaitScale(u32 ulPercent) { g_cli.ulWaitPercent = ulPercent == 0 ? 1 : ulPercent; }
 
 u32 RM_ReportToResult(u32 ulReport) {
+    const tagRmProfileS &P = RM_GetProfile();
     switch (ulReport) {
-        case 3: return 310;
-        case 4: return 311;
-        case 5: return 312;
-        case 8: return 313;
-        case 13: return 318;
-        case 15: return 705;
+        case RM_REPORT_SEND_FAILED: return P.ulErrSocket;
+        case RM_REPORT_TIMEOUT: return P.ulErrTimeout;
+        case RM_REPORT_ERROR: return P.ulErrSend;
+        case RM_REPORT_STREAM_FULL: return P.ulErrStreamFull;
+        case RM_REPORT_560: return P.ulErrRefused560;
+        case RM_REPORT_AUTH_FAILED: return P.ulErrAuthFailed;
         default:
-            if (ulReport >= 200 && ulReport < 200 + RM_ERRORINFO_ROWS) return 800 + (ulReport - 200);
-            return 100;
+            if (ulReport >= RM_REPORT_ERRORINFO_BASE && ulReport < RM_REPORT_ERRORINFO_BASE + RM_ERRORINFO_ROWS)
+                return P.ulErrInfoBase + (ulReport - RM_REPORT_ERRORINFO_BASE);
+            return P.ulErrFail;
     }
 }
 
@@ -335,13 +339,14 @@ void RM_CloseSyncEvent(tagRmSyncInfoS *pstSync) {
 }
 
 u32 RM_WaitSyncEvent(tagRmSyncInfoS *pstSync, u32 ulTimeoutMs) {
-    if (pstSync->hSyncEvent == nullptr) return 100;
+    const tagRmProfileS &P = RM_GetProfile();
+    if (pstSync->hSyncEvent == nullptr) return P.ulErrFail;
     const u64 ulRounds = static_cast<u64>(ulTimeoutMs) * g_cli.ulWaitPercent.load() / 100 / 5;
     for (u64 i = 0; i < ulRounds; ++i) {
         usleep(5000);
-        if (sem_trywait(pstSync->hSyncEvent) == 0) return 0;
+        if (sem_trywait(pstSync->hSyncEvent) == 0) return P.ulOk;
     }
-    return 100;
+    return P.ulErrFail;
 }
 
 void RM_StateReport(u64 ulSessionNo, u32 ulReport) {
@@ -394,10 +399,11 @@ void RM_StateReport(u64 ulSessionNo, u32 ulReport) {
 }
 
 u32 VORN_RM_Init(u64 ulMaxSession, RM_STATE_FN pfnState, RM_DATA_FN pfnData, RM_DATA_FN pfnJpeg, RM_LOG_FN pfnLog) {
-    if (ulMaxSession == 0 || ulMaxSession > RM_MAX_SESSIONS) {
+    const tagRmProfileS &P = RM_GetProfile();
+    if (ulMaxSession == 0 || ulMaxSession > P.ulMaxSessionLimit) {
         if (pfnLog != nullptr) pfnLog(5, __FILE__, __LINE__, "VORN_RM_Init, Invalid MaxSession[%ld], Init Failed.",
                                       static_cast<long>(ulMaxSession));
-        return 101;
+        return P.ulErrParam;
     }
     if (++g_cli.ulInitCount > 1) {
         RM_STATE_FN pfnNullState = nullptr;
@@ -405,7 +411,7 @@ u32 VORN_RM_Init(u64 ulMaxSession, RM_STATE_FN pfnState, RM_DATA_FN pfnData, RM_
         if (pfnState != nullptr) g_cli.pfnState.compare_exchange_strong(pfnNullState, pfnState);
         if (pfnData != nullptr) g_cli.pfnData.compare_exchange_strong(pfnNullData, pfnData);
         if (pfnJpeg != nullptr) g_cli.pfnJpeg.compare_exchange_strong(pfnNullJpeg, pfnJpeg);
-        return 105;
+        return P.ulErrInitAgain;
     }
     g_cli.ulMaxSession = ulMaxSession;
     g_cli.pfnLog = pfnLog != nullptr ? pfnLog : NoLog;
@@ -414,7 +420,7 @@ u32 VORN_RM_Init(u64 ulMaxSession, RM_STATE_FN pfnState, RM_DATA_FN pfnData, RM_
     if (g_cli.gpstSyncInfo == nullptr) {
         RM_LOG(5, "VORN_RM_Init, Failed to Malloc gpstSyncInfo.");
         --g_cli.ulInitCount;
-        return 102;
+        return P.ulErrNoMem;
     }
     g_cli.pIfLocks.reset(new std::mutex[ulMaxSession]);
     g_cli.pPushLocks.reset(new std::mutex[ulMaxSession]);
@@ -443,7 +449,7 @@ u32 VORN_RM_Init(u64 ulMaxSession, RM_STATE_FN pfnState, RM_DATA_FN pfnData, RM_
         g_cli.ulMaxSession = 0;
         --g_cli.ulInitCount;
     };
-    if (ulRet != 0) {
+    if (ulRet != P.ulOk) {
         RM_LOG(5, "VORN_RM_Init, RM_Init Failed, Error:[%ld].", static_cast<long>(ulRet));
         Undo();
         return ulRet;
@@ -457,10 +463,10 @@ u32 VORN_RM_Init(u64 ulMaxSession, RM_STATE_FN pfnState, RM_DATA_FN pfnData, RM_
         Player_SetTalkSender(nullptr);
         RM_Cleanup();
         Undo();
-        return 106;
+        return P.ulErrThread;
     }
     RM_LOG(2, "VORN_RM_Init Success, MaxSession:[%ld].", static_cast<long>(ulMaxSession));
-    return 0;
+    return P.ulOk;
 }
 
 void VORN_RM_Cleanup() {
@@ -493,38 +499,40 @@ void VORN_RM_Cleanup() {
 }
 
 u32 VORN_RM_GetSpareSessionNo(u64 *pulSession) {
-    if (pulSession == nullptr) return 101;
+    const tagRmProfileS &P = RM_GetProfile();
+    if (pulSession == nullptr) return P.ulErrParam;
     const u32 ulRet = RM_GetSpareSessionNo(pulSession);
-    if (ulRet != 0) {
+    if (ulRet != P.ulOk) {
         RM_LOG(4, "VORN_RM_GetSpareSessionNo Failed, RTSP Session Full.");
-        return 700;
+        return P.ulErrNoSession;
     }
-    RM_LOG(2, "Get VORN_RM_GetSpareSessionNo Done=%ld, Space Session Num[%ld].", 0L, static_cast<long>(*pulSession));
-    return 0;
+    RM_LOG(2, "Get VORN_RM_GetSpareSessionNo Done=%ld, Space Session Num[%ld].", static_cast<long>(P.ulOk), static_cast<long>(*pulSession));
+    return P.ulOk;
 }
 
 u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, const char *pcDestIP, u16 usPort,
                           u16 usJpegPort, u32 ulKeepAliveMode, u32 enScale, i64 tiBegin, i64 tiEnd, u64,
                           RM_DATA_FN pfnData, u32 ulStartMethod, u64 *pulSessionOut, char *pcSessionIdOut) {
+    const tagRmProfileS &P = RM_GetProfile();
     if (pcUrl == nullptr || pcDestIP == nullptr || pulSessionOut == nullptr || pcSessionIdOut == nullptr) {
         RM_LOG(4, "Session[S%03d] VORN_RM_StartStreamV2, Invalid NULL Param.", No(ulSession));
-        return 101;
+        return P.ulErrParam;
     }
     if ((ulStreamMode & 0xC000) == 0x4000) {
         RM_LOG(4, "VORN_RM_StartStreamV2 Failed, Stream mode not support: 0x%x", ulStreamMode);
-        return 101;
+        return P.ulErrParam;
     }
-    if (g_cli.gpstSyncInfo == nullptr) return 101;
+    if (g_cli.gpstSyncInfo == nullptr) return P.ulErrParam;
     if (ulSession == static_cast<u64>(-1)) {
-        if (RM_GetSpareSessionNo(&ulSession) != 0) {
+        if (RM_GetSpareSessionNo(&ulSession) != P.ulOk) {
             RM_LOG(4, "VORN_RM_StartStreamV2 Failed, RTSP Session Full.");
-            return 700;
+            return P.ulErrNoSession;
         }
     } else if (ulSession >= g_cli.ulMaxSession) {
         RM_LOG(4, "VORN_RM_StartStreamV2, Invalid Session Num: [%ld].", static_cast<long>(ulSession));
-        return 101;
+        return P.ulErrParam;
     }
-    if (enScale >= RM_SCALE_COUNT) return 101;
+    if (enScale >= RM_SCALE_COUNT) return P.ulErrParam;
     const int iNo = No(ulSession);
     tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[ulSession];
     pst->ulSessionNo = ulSession;
@@ -535,7 +543,7 @@ u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
     if (ulType == 4 || ulType == 5) {
         RM_LOG(2, "VORN_RM_StartStreamV2, Session[S%03d] Jpeg Send To LocalMachine[%d].", iNo, usJpegPort);
         const u32 ulRet = RM_InitTcpRecv(usJpegPort, pcUrl, pst);
-        if (ulRet != 0) {
+        if (ulRet != P.ulOk) {
             RM_LOG(4, "VORN_RM_StartStreamV2, Session[S%03d] Init Tcp Recv Failed, Dest:[%s:[%d].", iNo, pcDestIP,
                    usJpegPort);
             pst->bWaitReport = 0;
@@ -547,27 +555,27 @@ u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
     VORN_RM_DeleteUserAndPass(szLogUrl);
     u32 ulRet = RM_CreateStreamTaskEx(ulSession, pcUrl, ulStreamMode, pcDestIP, usPort, tiBegin, tiEnd,
                                       ulKeepAliveMode, g_afRmScale[enScale], pfnData, ulStartMethod);
-    if (ulRet != 0) {
+    if (ulRet != P.ulOk) {
         RM_LOG(4, "VORN_RM_StartStreamV2, Session[S%03d] Create Stream Task[%s] Failed, Error:[%ld].", iNo, szLogUrl,
                static_cast<long>(ulRet));
         // A session already running keeps its JPEG push.
-        if (ulRet != 402) RM_UnInitTcpRecv(pst);
+        if (ulRet != P.ulErrBusy) RM_UnInitTcpRecv(pst);
         pst->bWaitReport = 0;
         return ulRet;
     }
     bool bTimedOut = false;
-    SyncCall(ulSession, pst, kStartWaitMs, &bTimedOut);
+    SyncCall(ulSession, pst, P.ulStartWaitMs, &bTimedOut);
     if (bTimedOut) {
         RM_LOG(4, "VORN_RM_StartStreamV2, Session[S%03d] Wait Timeout, Overtime[%d ms].", iNo,
-               static_cast<int>(kStartWaitMs));
+               static_cast<int>(P.ulStartWaitMs));
         RM_DestroySocket(ulSession);
     }
-    if (pst->enReportState == 1) {
+    if (pst->enReportState == RM_REPORT_PLAYING) {
         RM_LOG(2, "Session[S%03d] VORN_RM_StartStreamV2 Success, Type:[0x%x].", iNo, ulStreamMode);
         *pulSessionOut = ulSession;
         pcSessionIdOut[0] = '\0';
         RM_GetCurSessionID(ulSession, pcSessionIdOut);
-        ulRet = 0;
+        ulRet = P.ulOk;
     } else {
         const u32 enState = pst->enReportState;
         ulRet = RM_ReportToResult(enState);
@@ -583,9 +591,10 @@ u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
 }
 
 u32 VORN_RM_StopStream(u64 ulSession) {
+    const tagRmProfileS &P = RM_GetProfile();
     if (!Valid(ulSession)) {
         RM_LOG(4, "VORN_RM_StopStream, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
-        return 101;
+        return P.ulErrParam;
     }
     const int iNo = No(ulSession);
     tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[ulSession];
@@ -593,19 +602,19 @@ u32 VORN_RM_StopStream(u64 ulSession) {
     BeginWait(pst);
     if (pst->enReportState != 0) {
         const u32 ulRet = RM_DestroyStreamTask(ulSession);
-        if (ulRet != 0) {
+        if (ulRet != P.ulOk) {
             RM_LOG(4, "VORN_RM_StopStream, Session[S%03d] Destory Stream Failed, Error:[%ld].", iNo,
                    static_cast<long>(ulRet));
             pst->bWaitReport = 0;
             return ulRet;
         }
         bool bTimedOut = false;
-        SyncCall(ulSession, pst, kStopWaitMs, &bTimedOut);
+        SyncCall(ulSession, pst, P.ulStopWaitMs, &bTimedOut);
         if (bTimedOut)
             RM_LOG(4, "VORN_RM_StopStream, Session[S%03d] Wait Timeout, Overtime[%d ms].", iNo,
-                   static_cast<int>(kStopWaitMs));
+                   static_cast<int>(P.ulStopWaitMs));
     }
-    u32 ulRet = 0;
+    u32 ulRet = P.ulOk;
     if (pst->enReportState != 0) {
         ulRet = RM_ReportToResult(pst->enReportState);
         RM_LOG(4, "Session[S%03d] Stop Stream Failed, State:[%d], Return[%ld].", iNo,
@@ -618,30 +627,31 @@ u32 VORN_RM_StopStream(u64 ulSession) {
 }
 
 u32 VORN_RM_PauseStream(u64 ulSession) {
+    const tagRmProfileS &P = RM_GetProfile();
     if (!Valid(ulSession)) {
         RM_LOG(4, "VORN_RM_PauseStream, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
-        return 101;
+        return P.ulErrParam;
     }
     const int iNo = No(ulSession);
     tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[ulSession];
     std::lock_guard<std::mutex> lock(g_cli.pIfLocks[ulSession]);
     BeginWait(pst);
     u32 ulRet = RM_ControlStream(ulSession, 1, 0, 0);
-    if (ulRet != 0) {
+    if (ulRet != P.ulOk) {
         RM_LOG(4, "Session[S%03d] Pause Stream Task Failed, Error[%ld].", iNo, static_cast<long>(ulRet));
         pst->bWaitReport = 0;
         return ulRet;
     }
     bool bTimedOut = false;
-    SyncCall(ulSession, pst, kStartWaitMs, &bTimedOut);
+    SyncCall(ulSession, pst, P.ulStartWaitMs, &bTimedOut);
     if (bTimedOut)
         RM_LOG(4, "VORN_RM_PauseStream, Session[S%03d] Wait Timeout, Overtime[%d ms].", iNo,
-               static_cast<int>(kStartWaitMs));
-    if (!bTimedOut && pst->enReportState == 2) {
+               static_cast<int>(P.ulStartWaitMs));
+    if (!bTimedOut && pst->enReportState == RM_REPORT_PAUSED) {
         RM_LOG(2, "VORN_RM_PauseStream, Session[S%03d] Pause Stream Success.", iNo);
-        ulRet = 0;
+        ulRet = P.ulOk;
     } else {
-        ulRet = RM_ReportToResult(bTimedOut ? 0 : pst->enReportState);
+        ulRet = bTimedOut ? P.ulErrFail : RM_ReportToResult(pst->enReportState);
         RM_LOG(4, "Session[S%03d] Pause Stream Task Failed, State[%d], Error[%ld].", iNo,
                static_cast<int>(pst->enReportState), static_cast<long>(ulRet));
     }
@@ -651,10 +661,11 @@ u32 VORN_RM_PauseStream(u64 ulSession) {
 }
 
 u32 VORN_RM_PlayStream(u64 ulSession, u32 enScale) {
+    const tagRmProfileS &P = RM_GetProfile();
     if (enScale >= RM_SCALE_COUNT) {
         RM_LOG(4, "VORN_RM_PlayStream, Session[S%03d] Set Invalid enScale: [%d].", No(ulSession),
                static_cast<int>(enScale));
-        return 101;
+        return P.ulErrParam;
     }
     const u32 ulRet = ModePlayStream(ulSession, 0, g_afRmScale[enScale]);
     RM_LOG(2, "Session[S%03d] VORN_RM_PlayStream Done=%ld, enScale[%d].", No(ulSession), static_cast<long>(ulRet),
@@ -670,10 +681,11 @@ u32 VORN_RM_SetPlayTime(u64 ulSession, i64 tiPlayTime) {
 }
 
 u32 VORN_RM_PlayStreamWithTime(u64 ulSession, u32 enScale, i64 tiPlayTime) {
+    const tagRmProfileS &P = RM_GetProfile();
     if (enScale >= RM_SCALE_COUNT) {
         RM_LOG(4, "VORN_RM_PlayStreamWithTime, Session[S%03d] Set Invalid enScale: [%d].", No(ulSession),
                static_cast<int>(enScale));
-        return 101;
+        return P.ulErrParam;
     }
     const u32 ulRet = ModePlayStream(ulSession, tiPlayTime, g_afRmScale[enScale]);
     RM_LOG(2, "Session[S%03d] VORN_RM_PlayStreamWithTime Done=%ld, enScale:[%d], Time:[%ld].", No(ulSession),
@@ -688,9 +700,10 @@ u32 VORN_RM_SetStreamOneframeWithTime(u64 ulSession, i64 tiPlayTime) {
 }
 
 u32 VORN_RM_SetPassword(u64 ulSession, const char *pcPassword) {
+    const tagRmProfileS &P = RM_GetProfile();
     if (pcPassword == nullptr) {
         RM_LOG(4, "Session[S%03d] VORN_RM_SetPassword, Invalid Password Param.", No(ulSession));
-        return 101;
+        return P.ulErrParam;
     }
     return RM_SetPassword(ulSession, pcPassword);
 }
@@ -698,38 +711,41 @@ u32 VORN_RM_SetPassword(u64 ulSession, const char *pcPassword) {
 u32 VORN_RM_GetSendSocket(u64 ulSession, u64 *pulSocket) { return RM_GetSendSocket(ulSession, pulSocket); }
 
 u32 VORN_RM_GetPortWithIP(u64 ulSession, u16 *pusRtpPort, u16 *pusRtcpPort, char *pcSourceIP) {
-    if (pcSourceIP == nullptr) return 101;
+    const tagRmProfileS &P = RM_GetProfile();
+    if (pcSourceIP == nullptr) return P.ulErrParam;
     const u32 ulRet = RM_GetPortWithIP(ulSession, pusRtpPort, pusRtcpPort, pcSourceIP);
     RM_LOG(2, "Session[S%03d] VORN_RM_GetPortWithIP Done=%ld, PortS:[%d], PortS:[%d], SourceAdrr:(%s).", No(ulSession),
            static_cast<long>(ulRet), pusRtpPort ? *pusRtpPort : 0, pusRtcpPort ? *pusRtcpPort : 0,
-           ulRet == 0 ? pcSourceIP : "");
+           ulRet == P.ulOk ? pcSourceIP : "");
     return ulRet;
 }
 
 u32 VORN_RM_GetServerRtpPorts(u64 ulSession, u16 *pusPorts, u32 *pulNum) {
+    const tagRmProfileS &P = RM_GetProfile();
     const u32 ulRet = RM_GetServerRtpPorts(ulSession, pusPorts, pulNum);
     RM_LOG(2, "Session[S%03d] VORN_RM_GetServerRtpPorts Done=%ld, Num:[%d], PortS:[%d], PortS:[%d].",
-           No(ulSession), static_cast<long>(ulRet), ulRet == 0 ? static_cast<int>(*pulNum) : 0,
-           ulRet == 0 ? pusPorts[0] : 0, ulRet == 0 && *pulNum > 1 ? pusPorts[1] : 0);
+           No(ulSession), static_cast<long>(ulRet), ulRet == P.ulOk ? static_cast<int>(*pulNum) : 0,
+           ulRet == P.ulOk ? pusPorts[0] : 0, ulRet == P.ulOk && *pulNum > 1 ? pusPorts[1] : 0);
     return ulRet;
 }
 
 u32 VORN_RM_GetPayloadType(u64 ulSession, u64 *pulNum, tagRmPayloadTypeS *pstPayload) {
+    const tagRmProfileS &P = RM_GetProfile();
     const int iNo = No(ulSession);
     if (pstPayload == nullptr || pulNum == nullptr) {
         RM_LOG(4, "Session[S%03d] VORN_RM_GetPayloadType, Invalid PayloadType Param.", iNo);
-        return 101;
+        return P.ulErrParam;
     }
     RM_PAYLOAD_S astEntries[2] = {};
     u64 ulCount = 0;
     const u32 ulRet = RM_GetPayloadType(ulSession, &ulCount, astEntries);
-    if (ulRet != 0) {
+    if (ulRet != P.ulOk) {
         RM_LOG(4, "Session[S%03d] VORN_RM_GetPayloadType Failed, Error: [%ld].", iNo, static_cast<long>(ulRet));
         return ulRet;
     }
     if (*pulNum < ulCount) {
         RM_LOG(4, "Session[S%03d] VORN_RM_GetPayloadType, Invalid pulNum: [%ld].", iNo, static_cast<long>(*pulNum));
-        return 101;
+        return P.ulErrParam;
     }
     // Entries are taken in order from the session's non-empty slots.
     u64 ulOut = 0;
@@ -747,30 +763,32 @@ u32 VORN_RM_GetPayloadType(u64 ulSession, u64 *pulNum, tagRmPayloadTypeS *pstPay
         }
     }
     *pulNum = ulCount;
-    RM_LOG(2, "Session[S%03d] VORN_RM_GetPayloadType Done=%ld, pulNum:[%d].", iNo, 0L, static_cast<int>(ulCount));
-    return 0;
+    RM_LOG(2, "Session[S%03d] VORN_RM_GetPayloadType Done=%ld, pulNum:[%d].", iNo, static_cast<long>(P.ulOk), static_cast<int>(ulCount));
+    return P.ulOk;
 }
 
 u32 VORN_RM_GetAudioInfo(u64 ulSession, u8 *pstAudioInfo) {
+    const tagRmProfileS &P = RM_GetProfile();
     const int iNo = No(ulSession);
     if (pstAudioInfo == nullptr) {
         RM_LOG(4, "Session[S%03d] VORN_RM_GetAudioInfo, Invalid pstAudioInfo Param.", iNo);
-        return 101;
+        return P.ulErrParam;
     }
     const u32 ulRet = RM_GetAudioInfo(ulSession, pstAudioInfo);
-    if (ulRet != 0) {
+    if (ulRet != P.ulOk) {
         RM_LOG(4, "Session[S%03d] VORN_RM_GetAudioInfo Failed, Error: [%ld].", iNo, static_cast<long>(ulRet));
-        return 102;
+        return P.ulErrNoMem;
     }
-    RM_LOG(2, "Session[S%03d] VORN_RM_GetAudioInfo Done=%ld.", iNo, 0L);
-    return 0;
+    RM_LOG(2, "Session[S%03d] VORN_RM_GetAudioInfo Done=%ld.", iNo, static_cast<long>(P.ulOk));
+    return P.ulOk;
 }
 
 u32 VORN_RM_IsSupport(u64 ulSession, tagRmFuncInfoS *pstFuncInfo) {
+    const tagRmProfileS &P = RM_GetProfile();
     const int iNo = No(ulSession);
     if (pstFuncInfo == nullptr) {
         RM_LOG(4, "Session[S%03d] VORN_RM_IsSupport, Invalid FuncInfo Param.", iNo);
-        return 101;
+        return P.ulErrParam;
     }
     if (pstFuncInfo->enFuncType == 0) {
         pstFuncInfo->bSupport = RM_IsSupportScrambling(ulSession);
@@ -778,28 +796,29 @@ u32 VORN_RM_IsSupport(u64 ulSession, tagRmFuncInfoS *pstFuncInfo) {
         RM_LOG(3, "VORN_RM_IsSupport, Session[S%03d] Unknown Type[%d].", iNo, static_cast<int>(pstFuncInfo->enFuncType));
         pstFuncInfo->bSupport = 0;
     }
-    RM_LOG(2, "VORN_RM_IsSupport Done=%ld, Session[S%03d] Fun Type[%d].", 0L, iNo,
+    RM_LOG(2, "VORN_RM_IsSupport Done=%ld, Session[S%03d] Fun Type[%d].", static_cast<long>(P.ulOk), iNo,
            static_cast<int>(pstFuncInfo->enFuncType));
-    return 0;
+    return P.ulOk;
 }
 
 u32 VORN_RM_DeleteUserAndPass(char *pcUrl) {
-    if (pcUrl == nullptr) return 101;
+    const tagRmProfileS &P = RM_GetProfile();
+    if (pcUrl == nullptr) return P.ulErrParam;
     const size_t ulLen = strlen(pcUrl);
-    const char *pcColon = ulLen >= 20 && strncasecmp(pcUrl, "rtsp://", 7) == 0 ? strchr(pcUrl + 7, ':') : nullptr;
+    const char *pcColon = ulLen >= P.ulMinUrlLen && strncasecmp(pcUrl, "rtsp://", 7) == 0 ? strchr(pcUrl + 7, ':') : nullptr;
     if (pcColon == nullptr) {
         RM_LOG(4, "VORN_RM_DeleteUserAndPass, Invalid URL:(%s).", pcUrl);
-        return 101;
+        return P.ulErrParam;
     }
     const char *pcAt = strrchr(pcColon, '@');
     if (pcAt == nullptr) {
         RM_LOG(3, "VORN_RM_DeleteUserAndPass, No User And Password In URL:(%s).", pcUrl);
-        return 0;
+        return P.ulOk;
     }
     char szHost[249];
     snprintf(szHost, sizeof(szHost), "%s", pcAt + 1);
     memcpy(pcUrl + 7, szHost, strlen(szHost) + 1);
-    return 0;
+    return P.ulOk;
 }
 
 // ---- JPEG push --------------------------------------------------------------
@@ -810,7 +829,8 @@ void RM_JpegDataForward(u64 ulSessionNo, const char *pcData, u32 ulLen) {
 }
 
 u32 RM_InitTcpRecv(u16 usPort, const char *pcUrl, tagRmSyncInfoS *pstSync) {
-    if (pcUrl == nullptr || pstSync == nullptr) return 101;
+    const tagRmProfileS &P = RM_GetProfile();
+    if (pcUrl == nullptr || pstSync == nullptr) return P.ulErrParam;
     char szUrl[RM_URL_LEN];
     snprintf(szUrl, sizeof(szUrl), "%.255s", pcUrl);
     RetrieveUserAndPass(szUrl, nullptr);
@@ -840,7 +860,7 @@ u32 RM_InitTcpRecv(u16 usPort, const char *pcUrl, tagRmSyncInfoS *pstSync) {
             char szMasked[RM_URL_LEN + 8];
             RM_MaskUrl(pcUrl, szMasked, sizeof(szMasked));
             RM_LOG(4, "RM_InitTcpRecv, Can't parse url:(%s).", szMasked);
-            return 101;
+            return P.ulErrParam;
         }
         freeaddrinfo(pstRes);
         iFamily = AF_INET;
@@ -853,7 +873,7 @@ u32 RM_InitTcpRecv(u16 usPort, const char *pcUrl, tagRmSyncInfoS *pstSync) {
             if (g_cli.gpcTcpDataMidBuf == nullptr) {
                 RM_LOG(4, "RM_InitTcpRecv, Failed to Malloc gpcTcpDataMidBuf, size[%d].",
                        static_cast<int>(RM_JPEG_BUF_SIZE));
-                return 102;
+                return P.ulErrNoMem;
             }
             g_cli.ulMidCap = RM_JPEG_BUF_SIZE;
         }
@@ -861,13 +881,13 @@ u32 RM_InitTcpRecv(u16 usPort, const char *pcUrl, tagRmSyncInfoS *pstSync) {
     char *pcBuf = static_cast<char *>(malloc(RM_JPEG_BUF_SIZE));
     if (pcBuf == nullptr) {
         RM_LOG(4, "RM_InitTcpRecv, Failed to Malloc TcpDataBuf, size[%d].", static_cast<int>(RM_JPEG_BUF_SIZE));
-        return 102;
+        return P.ulErrNoMem;
     }
     int h = socket(iFamily, SOCK_STREAM, 0);
     if (h < 0) {
         RM_LOG(4, "RM_InitTcpRecv, Create Tcp Receive socket Failed, Error[%d].", errno);
         free(pcBuf);
-        return 310;
+        return P.ulErrSocket;
     }
     RM_LOG(2, "RM_InitTcpRecv, Create socket success, hNewSocket[%ld].", static_cast<long>(h));
     int iOpt = 2097152;
@@ -905,14 +925,14 @@ u32 RM_InitTcpRecv(u16 usPort, const char *pcUrl, tagRmSyncInfoS *pstSync) {
         shutdown(h, SHUT_RDWR);
         close(h);
         free(pcBuf);
-        return 310;
+        return P.ulErrSocket;
     }
     if (listen(h, 10) != 0) {
         RM_LOG(4, "RM_InitTcpRecv, Socket[%ld] Listen[%d] Tcp Receive Socket Failed, Error[%ld].",
                static_cast<long>(h), 10, static_cast<long>(errno));
         close(h);
         free(pcBuf);
-        return 310;
+        return P.ulErrSocket;
     }
     fcntl(h, F_SETFL, fcntl(h, F_GETFL, 0) | O_NONBLOCK);
     std::lock_guard<std::mutex> lock(*pstSync->pPushLock);
@@ -927,7 +947,7 @@ u32 RM_InitTcpRecv(u16 usPort, const char *pcUrl, tagRmSyncInfoS *pstSync) {
     pstSync->hTcpDataSocket = h;
     pstSync->bTcpListening = 1;
     RM_LOG(2, "Init Tcp Data Recv Socket Success, Socket[%ld], Listen Port:[%d].", static_cast<long>(h), usPort);
-    return 0;
+    return P.ulOk;
 }
 
 void RM_UnInitTcpRecv(tagRmSyncInfoS *pstSync) {
@@ -947,14 +967,15 @@ void RM_UnInitTcpRecv(tagRmSyncInfoS *pstSync) {
 }
 
 u32 RM_ProcessJpegBuf(u64 ulSessionNo, tagRmSyncInfoS *pst) {
-    if (pst->pcTcpDataBuf == nullptr) return 310;
+    const tagRmProfileS &P = RM_GetProfile();
+    if (pst->pcTcpDataBuf == nullptr) return P.ulErrSocket;
     std::lock_guard<std::mutex> lockMid(g_cli.mtxMid);
     if (pst->lTcpDataLen + 1 >= static_cast<i64>(pst->ulTcpDataCap)) {
         const u64 ulNew = pst->ulTcpDataCap * 2;
         char *pcNew = ulNew <= RM_JPEG_BUF_MAX ? static_cast<char *>(realloc(pst->pcTcpDataBuf, ulNew)) : nullptr;
         if (pcNew == nullptr) {
             RM_LOG(4, "RM_ProcessJpegBuf, Tcp Data Buffer Realloc Failed.");
-            return 103;
+            return P.ulErrBuffer;
         }
         pst->pcTcpDataBuf = pcNew;
         pst->ulTcpDataCap = ulNew;
@@ -962,7 +983,7 @@ u32 RM_ProcessJpegBuf(u64 ulSessionNo, tagRmSyncInfoS *pst) {
             char *pcMid = static_cast<char *>(realloc(g_cli.gpcTcpDataMidBuf, ulNew));
             if (pcMid == nullptr) {
                 RM_LOG(4, "RM_ProcessJpegBuf, Tcp Data Buffer Realloc Failed.");
-                return 103;
+                return P.ulErrBuffer;
             }
             g_cli.gpcTcpDataMidBuf = pcMid;
             g_cli.ulMidCap = ulNew;
@@ -972,7 +993,7 @@ u32 RM_ProcessJpegBuf(u64 ulSessionNo, tagRmSyncInfoS *pst) {
     // The scratch buffer must be able to take whatever this buffer holds.
     if (g_cli.ulMidCap < pst->ulTcpDataCap) {
         char *pcMid = static_cast<char *>(realloc(g_cli.gpcTcpDataMidBuf, pst->ulTcpDataCap));
-        if (pcMid == nullptr) return 103;
+        if (pcMid == nullptr) return P.ulErrBuffer;
         g_cli.gpcTcpDataMidBuf = pcMid;
         g_cli.ulMidCap = pst->ulTcpDataCap;
     }
@@ -981,11 +1002,11 @@ u32 RM_ProcessJpegBuf(u64 ulSessionNo, tagRmSyncInfoS *pst) {
     do {
         lGot = recv(static_cast<int>(pst->hTcpDataSocket), pst->pcTcpDataBuf + pst->lTcpDataLen, ulRoom, 0);
     } while (lGot < 0 && errno == EINTR);
-    if (lGot < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+    if (lGot < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return P.ulOk;
     if (lGot <= 0) {
         RM_LOG(4, "RM_ProcessJpegBuf, Tcp Data Receive Failed, Error[%d].", lGot == 0 ? 0 : errno);
         CloseSock(&pst->hTcpDataSocket);
-        return 310;
+        return P.ulErrSocket;
     }
     pst->lTcpDataLen += lGot;
     // Packets are taken in place from lStart on; the rest is moved to the
@@ -1038,5 +1059,5 @@ u32 RM_ProcessJpegBuf(u64 ulSessionNo, tagRmSyncInfoS *pst) {
         lStart += i + lPacket;
     }
     if (lStart > 0) KeepFrom(pst, lStart);
-    return 0;
+    return P.ulOk;
 }

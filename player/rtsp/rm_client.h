@@ -9,7 +9,6 @@
 
 #include "player/rtsp/rm_core.h"
 
-constexpr u64 RM_MAX_SESSIONS = 128;
 constexpr u32 RM_SCALE_COUNT = 36;
 constexpr u32 RM_JPEG_BUF_SIZE = 5242880;
 // Largest push packet accepted; the length field of the peer is checked

@@ -120,21 +120,23 @@ void Fail(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, u32 enState, con
 // The start request (DESCRIBE or FASTPLAY) answered 401.
 u32 StartRequestUnauthorised(tagRtspSessionS *pst, std::vector<Pending> &vRep, const char *pcNeedFmt,
                              const char *pcFailFmt) {
+    const tagRmProfileS &P = RM_GetProfile();
     pst->lReplyState = 401;
     if (pst->bAuthNeeded == 0) {
         pst->bAuthNeeded = 1;
         pst->enSessionState = 2;
         RM_LOG(2, pcNeedFmt, SessNo(pst), 401);
-        return 701;
+        return P.ulErrNeedAuth;
     }
     RM_CloseSessionConn(pst);
     pst->enSessionState = 0;
     RM_LOG(4, pcFailFmt, SessNo(pst), 401);
     vRep.push_back({pst->ulSessionNo, RM_REPORT_AUTH_FAILED});
-    return 0;
+    return P.ulOk;
 }
 
 u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector<Pending> &vRep) {
+    const tagRmProfileS &P = RM_GetProfile();
     const i64 lStatus = pstInfo->lStateCode;
     const bool bOk = lStatus == 200;
     const int iNo = SessNo(pst);
@@ -184,7 +186,7 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
                 pst->bAuthNeeded = 1;
                 pst->enSessionState = 11;
                 pst->lReplyState = 401;
-                return 701;
+                return P.ulErrNeedAuth;
             } else {
                 snprintf(pst->szSessionID, RM_SESSION_ID_LEN, "%.63s", pstInfo->szSessionID);
                 Fail(pst, pstInfo, 13, "Session[S%03d] SETUP VIDEO Failed, Reply State[%d].");
@@ -245,11 +247,12 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
             RM_LOG(3, "Session[S%03d] Un-process State:[%d].", iNo, static_cast<int>(pst->enSessionState));
             break;
     }
-    return 0;
+    return P.ulOk;
 }
 
 u32 SendOr(tagRtspSessionS *pst, u32 ulRet, u32 enSent, u32 enFailed) {
-    pst->enSessionState = ulRet == 0 ? enSent : enFailed;
+    const tagRmProfileS &P = RM_GetProfile();
+    pst->enSessionState = ulRet == P.ulOk ? enSent : enFailed;
     return ulRet;
 }
 
@@ -305,7 +308,7 @@ bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
         case 11:
             if (pst->ulStreamType == 10 || pst->ulStreamFlags == RM_FLAG_AUDIO_ONLY) {
                 pst->enSessionState = 14;
-                if (RM_PostMsgEvent() != 0) {
+                if (RM_PostMsgEvent() != P.ulOk) {
                     RM_LOG(3, "Session[S%03d], ProcessSession warn, SetEvent Failed:[%d].", iNo, errno);
                     return false;
                 }
@@ -342,7 +345,7 @@ bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
                 pst->bMediaSeen = 0;
                 pst->bDeliverMedia = 1;
                 vRep.push_back({pst->ulSessionNo, RM_REPORT_PLAYING});
-            } else if (MsgKeepStream(pst) == 0) {
+            } else if (MsgKeepStream(pst) == P.ulOk) {
                 pst->enSessionState = 3;
                 vRep.push_back({pst->ulSessionNo, RM_REPORT_PLAYING});
             } else {
@@ -351,7 +354,7 @@ bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
             break;
         case 26:
             if (tiNow - pst->tiLastKeepAlive >= P.ulKeepAliveS) {
-                if (MsgOption(pst) == 0) {
+                if (MsgOption(pst) == P.ulOk) {
                     pst->enSessionState = 24;
                     pst->tiLastKeepAlive = tiNow;
                     pst->bMediaSeen = 0;
@@ -484,11 +487,11 @@ void *RM_MainProc(void *) {
     while (g_eng.bMainRun.load() == 1) {
         RM_WaitMsgEvent(P.ulMainWakeMs);
         u64 ulOrigin = 0;
-        while (GetRtspMsg(vBuf.data(), &ulOrigin) == 0) {
+        while (GetRtspMsg(vBuf.data(), &ulOrigin) == P.ulOk) {
             tagRtspMsgInfoS stInfo;
             memset(&stInfo, 0, sizeof(stInfo));
             const u32 ulLen = static_cast<u32>(strnlen(vBuf.data(), RM_MSG_SLOT_SIZE));
-            if (ParseRTSPMsg(vBuf.data(), ulLen, &stInfo) != 0) {
+            if (ParseRTSPMsg(vBuf.data(), ulLen, &stInfo) != P.ulOk) {
                 RM_LOG(4, "MainProc, RM_ParseRTSPMsg Failed.");
                 memset(vBuf.data(), 0, vBuf.size());
                 break;
@@ -497,20 +500,20 @@ void *RM_MainProc(void *) {
                    static_cast<int>(stInfo.ulCSeq), static_cast<int>(stInfo.lStateCode));
             if (stInfo.usMsgType == RM_MSG_REPLY) {
                 const u32 ulRet = ProcessReplyMsg(&stInfo, ulOrigin);
-                if (ulRet == 701) {
+                if (ulRet == P.ulErrNeedAuth) {
                     tagRtspSessionS *pst = RM_FindSessionByCSeq(&stInfo, ulOrigin);
-                    if (pst == nullptr || GetAuthenticateInfo(vBuf.data(), pst) != 0)
+                    if (pst == nullptr || GetAuthenticateInfo(vBuf.data(), pst) != P.ulOk)
                         RM_LOG(4, "MainProc, GetAuthenticateInfo Failed.");
-                } else if (ulRet != 0) {
+                } else if (ulRet != P.ulOk) {
                     RM_LOG(3, "MainProc, Drop Reply Message, CSeq:[%d].", static_cast<int>(stInfo.ulCSeq));
                 }
             } else if (stInfo.ulMethod == RM_METHOD_ANNOUNCE) {
-                if (ProcessRequestMsg(&stInfo, ulOrigin) != 0)
+                if (ProcessRequestMsg(&stInfo, ulOrigin) != P.ulOk)
                     RM_LOG(3, "Drop This Request Message: %s.", vBuf.data());
             }
         }
         const u32 ulRet = ProcessSession();
-        if (ulRet != 0) RM_LOG(4, "Session Process Failed, Error:[%d].", static_cast<int>(ulRet));
+        if (ulRet != P.ulOk) RM_LOG(4, "Session Process Failed, Error:[%d].", static_cast<int>(ulRet));
     }
     RM_LOG(2, "Exit MainProc Thread Success.");
     return nullptr;
@@ -573,21 +576,22 @@ void RM_CloseSessionConn(tagRtspSessionS *pst) {
 }
 
 u32 RM_Init(u64 ulMaxSession, RM_REPORT_FN pfnReport, RM_DATA_FN pfnData, RM_LOG_FN pfnLog) {
-    if (pfnReport == nullptr || pfnData == nullptr || pfnLog == nullptr) return 101;
-    if (g_eng.bUp) return 105;
+    const tagRmProfileS &P = RM_GetProfile();
+    if (pfnReport == nullptr || pfnData == nullptr || pfnLog == nullptr) return P.ulErrParam;
+    if (g_eng.bUp) return P.ulErrInitAgain;
     g_eng.pfnReport = pfnReport;
     g_eng.pfnData = pfnData;
     g_eng.pfnLog = pfnLog;
     RM_SetLogFunc(pfnLog);
     u32 ulRet = RM_SetupCore(ulMaxSession, pfnData);
-    if (ulRet == 0) ulRet = InitSessionInfo();
-    if (ulRet != 0) {
+    if (ulRet == P.ulOk) ulRet = InitSessionInfo();
+    if (ulRet != P.ulOk) {
         RM_LOG(4, "RM_Init, Init Session Info Failed, Error:[%d].", static_cast<int>(ulRet));
         RM_FreeCore();
         return ulRet;
     }
     ulRet = InitRtspMsgQueue();
-    if (ulRet != 0) {
+    if (ulRet != P.ulOk) {
         RM_LOG(4, "RM_Init, Init RTSP Msg Buffer Failed, Error:[%d].", static_cast<int>(ulRet));
         RM_FreeCore();
         return ulRet;
@@ -599,7 +603,7 @@ u32 RM_Init(u64 ulMaxSession, RM_REPORT_FN pfnReport, RM_DATA_FN pfnData, RM_LOG
         RM_LOG(5, "RM_Init, Create Thread Rcv Client Failed.");
         g_eng.bRecvRun = 0;
         RM_FreeCore();
-        return 106;
+        return P.ulErrThread;
     }
     g_eng.bMainRun = 1;
     g_eng.ghRmMainThread = JQR_CreateThread(RM_MainProc, nullptr, JQR_THREAD_JOINABLE, 0);
@@ -609,11 +613,11 @@ u32 RM_Init(u64 ulMaxSession, RM_REPORT_FN pfnReport, RM_DATA_FN pfnData, RM_LOG
         g_eng.bMainRun = 0;
         JQR_CloseTread(&g_eng.ghRmRecvThread, 2000);
         RM_FreeCore();
-        return 106;
+        return P.ulErrThread;
     }
     g_eng.bUp = true;
     RM_LOG(2, "RM_Init Success.");
-    return 0;
+    return P.ulOk;
 }
 
 void RM_Cleanup() {
@@ -636,10 +640,11 @@ void RM_Cleanup() {
 }
 
 u32 ProcessReplyMsg(const tagRtspMsgInfoS *pstInfo, u64 ulOrigin) {
+    const tagRmProfileS &P = RM_GetProfile();
     tagRtspSessionS *pst = RM_FindSessionByCSeq(pstInfo, ulOrigin);
     if (pst == nullptr) {
         RM_LOG(2, "ProcessReplyMsg, Invalid Cseq:[%d].", pstInfo ? static_cast<int>(pstInfo->ulCSeq) : -1);
-        return 100;
+        return P.ulErrFail;
     }
     std::vector<Pending> vRep;
     u32 ulRet;
@@ -653,8 +658,9 @@ u32 ProcessReplyMsg(const tagRtspMsgInfoS *pstInfo, u64 ulOrigin) {
 }
 
 u32 ProcessRequestMsg(const tagRtspMsgInfoS *pstInfo, u64 ulOrigin) {
+    const tagRmProfileS &P = RM_GetProfile();
     tagRtspSessionS *pst = RM_FindSessionBySessionID(pstInfo, ulOrigin);
-    if (pst == nullptr) return 100;
+    if (pst == nullptr) return P.ulErrFail;
     const u64 ulNo = pst->ulSessionNo;
     const int iNo = SessNo(pst);
     std::vector<Pending> vRep;
@@ -689,10 +695,11 @@ u32 ProcessRequestMsg(const tagRtspMsgInfoS *pstInfo, u64 ulOrigin) {
         }
     }
     Deliver(vRep);
-    return 0;
+    return P.ulOk;
 }
 
 u32 ProcessSession() {
+    const tagRmProfileS &P = RM_GetProfile();
     const u64 ulMax = RM_GetMaxSession();
     for (u64 i = 0; i < ulMax; ++i) {
         std::vector<Pending> vRep;
@@ -702,14 +709,15 @@ u32 ProcessSession() {
             bGoOn = Step(RM_GetSession(i), vRep);
         }
         Deliver(vRep);
-        if (!bGoOn) return 100;
+        if (!bGoOn) return P.ulErrFail;
     }
-    return 0;
+    return P.ulOk;
 }
 
 // ---- Stream tasks --------------------------------------------------------
 
 u32 RM_GetUrlSessionID(char *pcUrl, tagRtspSessionS *pstSession) {
+    const tagRmProfileS &P = RM_GetProfile();
     const size_t ulLen = strlen(pcUrl);
     for (size_t i = 0; ulLen >= 9 && i <= ulLen - 9; ++i) {
         if (strncmp(pcUrl + i, "SessionID", 9) != 0) continue;
@@ -718,18 +726,19 @@ u32 RM_GetUrlSessionID(char *pcUrl, tagRtspSessionS *pstSession) {
         pcUrl[i] = '\0';
         break;
     }
-    return 0;
+    return P.ulOk;
 }
 
-u32 RM_PortMapping(const char *, const char *, u16) { return 107; }
+u32 RM_PortMapping(const char *, const char *, u16) { return RM_GetProfile().ulErrNoSupport; }
 
 u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, const char *pcDestIP, u16 usPort,
                           i64 tiBegin, i64 tiEnd, u32 ulKeepAliveMode, float fSpeed, RM_DATA_FN pfnData,
                           u32 ulStartMethod) {
-    if (pcUrl == nullptr || pcDestIP == nullptr) return 101;
+    const tagRmProfileS &P = RM_GetProfile();
+    if (pcUrl == nullptr || pcDestIP == nullptr) return P.ulErrParam;
     if (!ValidSession(ulSession)) {
         RM_LOG(4, "RM_CreateStreamTaskEx, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
-        return 101;
+        return P.ulErrParam;
     }
     tagRtspSessionS *pst = RM_GetSession(ulSession);
     const int iNo = SessNo(pst);
@@ -741,32 +750,32 @@ u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
         // The running session is left as it is, and the caller is told it
         // is busy rather than left waiting for a report that never comes.
         RM_LOG(3, "Session[S%03d] is Streaming, State:[%d].", iNo, static_cast<int>(enState));
-        return 402;
+        return P.ulErrBusy;
     }
     if (enState != 0) {
         RM_LOG(2, "Session[S%03d] In Process,State:[%d].", iNo, static_cast<int>(enState));
-        return 402;
+        return P.ulErrBusy;
     }
     RM_ResetSession(pst);
     snprintf(pst->szURL, RM_URL_LEN, "%.255s", pcUrl);
     RM_GetUrlSessionID(pst->szURL, pst);
     u32 ulRet = RetrieveUserAndPass(pst->szURL, pst);
-    if (ulRet != 0) {
+    if (ulRet != P.ulOk) {
         RM_LOG(4, "Session[S%03d] Retrieve Username&Password Form URL Failed.", iNo);
         return ulRet;
     }
     ulRet = RetrieveIPandPort(pst->szURL, pst);
-    if (ulRet != 0) {
+    if (ulRet != P.ulOk) {
         RM_LOG(4, "Session[S%03d] Retrieve IP&Port From URL Failed.", iNo);
         return ulRet;
     }
     if (ulStreamMode == 1) {
         const u32 ulMap = RM_PortMapping("UDP", pst->szServerIP, usPort);
-        if (ulMap != 0) RM_LOG(4, "Session[S%03d] Port Mapping Failed, Error:[%d].", iNo, static_cast<int>(ulMap));
+        if (ulMap != P.ulOk) RM_LOG(4, "Session[S%03d] Port Mapping Failed, Error:[%d].", iNo, static_cast<int>(ulMap));
     }
     i32 hSocket = -1;
     ulRet = RM_InitMsg(pst->szServerIP, pst->usServerPort, pst->ulIPType, &hSocket);
-    if (ulRet != 0) {
+    if (ulRet != P.ulOk) {
         RM_LOG(4, "Session[S%03d] Msg Init Error, Dest:[%s:%d].", iNo, pst->szServerIP, pst->usServerPort);
         return ulRet;
     }
@@ -806,52 +815,55 @@ u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
     RM_PostMsgEvent();
     RM_LOG(2, "Session[S%03d] Start Stream Done, Dest:[%s:%d], Socket[%d].", iNo, pst->szServerIP, pst->usServerPort,
            hSocket);
-    return 0;
+    return P.ulOk;
 }
 
 u32 RM_DestroyStreamTask(u64 ulSession) {
+    const tagRmProfileS &P = RM_GetProfile();
     if (!ValidSession(ulSession)) {
         RM_LOG(4, "RM_DestroyStreamTask, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
-        return 101;
+        return P.ulErrParam;
     }
     tagRtspSessionS *pst = RM_GetSession(ulSession);
     std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
     RM_LOG(4, "Session[%d] Stop stream Done [%s:%d].", SessNo(pst), pst->szServerIP, pst->usServerPort);
     if (pst->enSessionState == 0) {
         RM_LOG(4, "RM_DestroyStreamTask, Session[S%03d] Was Closed.", SessNo(pst));
-        return 0;
+        return P.ulOk;
     }
     if (!Streaming(pst->enSessionState)) {
         RM_LOG(3, "Session[S%03d] In Process, State:[%d].", SessNo(pst), static_cast<int>(pst->enSessionState));
-        return 402;
+        return P.ulErrBusy;
     }
-    if (MsgTeardown(pst) != 0) {
+    if (MsgTeardown(pst) != P.ulOk) {
         RM_LOG(4, "Msg Teardown Error>> Force Close.");
         pst->enSessionState = 5;
     } else {
         pst->enSessionState = 8;
     }
     RM_PostMsgEvent();
-    return 0;
+    return P.ulOk;
 }
 
 u32 RM_DestroySocket(u64 ulSession) {
+    const tagRmProfileS &P = RM_GetProfile();
     if (!ValidSession(ulSession)) {
         RM_LOG(4, "RM_DestroySocket, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
-        return 101;
+        return P.ulErrParam;
     }
     tagRtspSessionS *pst = RM_GetSession(ulSession);
     std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
     RM_LOG(4, "Session[%d] Stop Socket Done, Dest:[%s:%d].", SessNo(pst), pst->szServerIP, pst->usServerPort);
     RM_CloseSessionConn(pst);
     pst->enSessionState = 0;
-    return 0;
+    return P.ulOk;
 }
 
 u32 RM_ControlStream(u64 ulSession, u32 ulAction, float fScale, i64 tiPlayTime) {
+    const tagRmProfileS &P = RM_GetProfile();
     if (!ValidSession(ulSession)) {
         RM_LOG(4, "RM_ControlStream, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
-        return 101;
+        return P.ulErrParam;
     }
     tagRtspSessionS *pst = RM_GetSession(ulSession);
     const int iNo = SessNo(pst);
@@ -860,11 +872,11 @@ u32 RM_ControlStream(u64 ulSession, u32 ulAction, float fScale, i64 tiPlayTime) 
     std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
     if (pst->enSessionState == 0) {
         RM_LOG(4, "RM_ControlStream, Session[S%03d] Was Closed.", iNo);
-        return 312;
+        return P.ulErrSend;
     }
     if (!Streaming(pst->enSessionState)) {
         RM_LOG(3, "Session[S%03d] In Process, State:[%d].", iNo, static_cast<int>(pst->enSessionState));
-        return 402;
+        return P.ulErrBusy;
     }
     if (tiPlayTime == 0) pst->bDeliverMedia = 1;
     else pst->bDeliverMedia = std::abs(static_cast<i64>(fScale)) == 255 ? 1 : 0;
@@ -882,7 +894,7 @@ u32 RM_ControlStream(u64 ulSession, u32 ulAction, float fScale, i64 tiPlayTime) 
         RM_LOG(2, "Session[S%03d] CSeq[%d] PLAY Msg Send, State[%d] Wait Reply.", iNo, static_cast<int>(pst->ulCSeq),
                21);
     }
-    if (ulRet != 0) {
+    if (ulRet != P.ulOk) {
         RM_LOG(4, "Msg Send Error>> Force Close");
         pst->enSessionState = 5;
     }
@@ -890,11 +902,12 @@ u32 RM_ControlStream(u64 ulSession, u32 ulAction, float fScale, i64 tiPlayTime) 
 }
 
 u32 RM_SetStreamOneframe(u64 ulSession, u32 bForward, i64 tiTime) {
+    const tagRmProfileS &P = RM_GetProfile();
     tagRtspSessionS *pst = ValidSession(ulSession) ? RM_GetSession(ulSession) : nullptr;
-    if (pst == nullptr) return 101;
+    if (pst == nullptr) return P.ulErrParam;
     if (pst->enSessionState == 0) {
         RM_LOG(4, "RM_SetStreamOneframe, Session[S%03d] Was Closed.", SessNo(pst));
-        return 100;
+        return P.ulErrFail;
     }
     pst->fScale = bForward ? 255.0f : -255.0f;
     pst->fSpeed = pst->fScale;
@@ -903,32 +916,34 @@ u32 RM_SetStreamOneframe(u64 ulSession, u32 bForward, i64 tiTime) {
 }
 
 u32 RM_StreamControl(tagRtspSessionS *pst, u32, i64 tiTime) {
-    if (pst == nullptr) return 101;
+    const tagRmProfileS &P = RM_GetProfile();
+    if (pst == nullptr) return P.ulErrParam;
     const int iNo = SessNo(pst);
     std::lock_guard<std::mutex> lock(*RM_GetSessionLock(pst->ulSessionNo));
     if (pst->enSessionState == 0) {
         RM_LOG(4, "RM_StreamControl, Session[S%03d] Was Closed.", iNo);
-        return 312;
+        return P.ulErrSend;
     }
     if (!Streaming(pst->enSessionState)) {
         RM_LOG(2, "Session[S%03d] In Process, State:[%d].", iNo, static_cast<int>(pst->enSessionState));
-        return 402;
+        return P.ulErrBusy;
     }
     if (pst->bAuthNeeded == 1 && pst->enAuthType != RM_AUTH_DIGEST_MD5 && pst->enAuthType != RM_AUTH_DIGEST_SHA256 &&
         pst->enAuthType != RM_AUTH_BASIC) {
         RM_LOG(4, "Session[S%03d], Unknown Authenticate type:[%d].", iNo, static_cast<int>(pst->enAuthType));
-        return 100;
+        return P.ulErrFail;
     }
     const u32 ulRet = MsgPlayOneFrame(pst, tiTime, pst->fScale > 0 ? 1 : 0);
-    if (ulRet != 0) return 310;
+    if (ulRet != P.ulOk) return P.ulErrSocket;
     pst->enSessionState = 21;
     pst->ulOptionCount = 0;
     RM_LOG(2, "Session[S%03d] CSeq[%d] Control Msg Send, Wait Reply.", iNo, static_cast<int>(pst->ulCSeq));
-    return 0;
+    return P.ulOk;
 }
 
 u32 RM_GetSpareSessionNo(u64 *pulSession) {
-    if (pulSession == nullptr) return 101;
+    const tagRmProfileS &P = RM_GetProfile();
+    if (pulSession == nullptr) return P.ulErrParam;
     std::lock_guard<std::mutex> lock(g_eng.mtxSpare);
     const u64 ulMax = RM_GetMaxSession();
     for (u64 i = 0; i < ulMax; ++i) {
@@ -937,84 +952,90 @@ u32 RM_GetSpareSessionNo(u64 *pulSession) {
         *pulSession = ulNo;
         g_eng.ulSpareCursor = (ulNo + 1) % ulMax;
         RM_LOG(2, "Session[S%03d] Select For New.", static_cast<int>(ulNo));
-        return 0;
+        return P.ulOk;
     }
     RM_LOG(4, "RM_GetSpareSessionNo, Can't Find Spare Session For New Rtsp.");
-    return 700;
+    return P.ulErrNoSession;
 }
 
 u32 RM_GetCurSessionID(u64 ulSession, char *pcOut) {
+    const tagRmProfileS &P = RM_GetProfile();
     if (!ValidSession(ulSession) || pcOut == nullptr) {
         RM_LOG(4, "RM_GetCurSessionID, Invalid Session Num:[%ld] or SessionID is NULL.", static_cast<long>(ulSession));
-        return 101;
+        return P.ulErrParam;
     }
     tagRtspSessionS *pst = RM_GetSession(ulSession);
     if (pst->enSessionState == 0) {
         RM_LOG(4, "RM_GetCurSessionID, Session[S%03d] Was Closed.", SessNo(pst));
-        return 706;
+        return P.ulErrClosed;
     }
     snprintf(pcOut, RM_SESSION_ID_LEN, "%.63s", pst->szSessionID);
-    return 0;
+    return P.ulOk;
 }
 
 u32 RM_GetSendSocket(u64 ulSession, u64 *pulSocket) {
+    const tagRmProfileS &P = RM_GetProfile();
     if (!ValidSession(ulSession) || pulSocket == nullptr) {
         RM_LOG(4, "RM_GetSendSocket, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
-        return 101;
+        return P.ulErrParam;
     }
     *pulSocket = static_cast<u64>(static_cast<i64>(RM_GetSession(ulSession)->hSocket));
-    return 0;
+    return P.ulOk;
 }
 
 u32 RM_SetPassword(u64 ulSession, const char *pcPassword) {
+    const tagRmProfileS &P = RM_GetProfile();
     if (!ValidSession(ulSession) || pcPassword == nullptr) {
         RM_LOG(4, "RM_SetPassword, Invalid Session Num:[%ld] or Password is NULL.", static_cast<long>(ulSession));
-        return 101;
+        return P.ulErrParam;
     }
     tagRtspSessionS *pst = RM_GetSession(ulSession);
     if (pst->enSessionState == 0) {
         RM_LOG(4, "RM_SetPassword, Session[S%03d] Was Closed.", SessNo(pst));
-        return 706;
+        return P.ulErrClosed;
     }
     snprintf(pst->szPassword, RM_CRED_LEN, "%.131s", pcPassword);
-    return 0;
+    return P.ulOk;
 }
 
 u32 RM_GetPortWithIP(u64 ulSession, u16 *pusRtpPort, u16 *pusRtcpPort, char *pcSourceIP) {
+    const tagRmProfileS &P = RM_GetProfile();
     if (!ValidSession(ulSession) || pusRtpPort == nullptr || pusRtcpPort == nullptr || pcSourceIP == nullptr) {
         RM_LOG(4, "RM_GetPortWithIP, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
-        return 101;
+        return P.ulErrParam;
     }
     tagRtspSessionS *pst = RM_GetSession(ulSession);
-    if (pst->szSourceIP[0] == '\0' || pst->usServerRtpPort == 0 || pst->usServerRtcpPort == 0) return 101;
+    if (pst->szSourceIP[0] == '\0' || pst->usServerRtpPort == 0 || pst->usServerRtcpPort == 0) return P.ulErrParam;
     *pusRtpPort = pst->usServerRtpPort;
     *pusRtcpPort = pst->usServerRtcpPort;
     snprintf(pcSourceIP, RM_ADDR_LEN, "%.63s", pst->szSourceIP);
-    return 0;
+    return P.ulOk;
 }
 
 u32 RM_GetServerRtpPorts(u64 ulSession, u16 *pusPorts, u32 *pulNum) {
+    const tagRmProfileS &P = RM_GetProfile();
     if (!ValidSession(ulSession) || pusPorts == nullptr || pulNum == nullptr) {
         RM_LOG(4, "RM_GetServerRtpPorts, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
-        return 101;
+        return P.ulErrParam;
     }
     const tagRtspSessionS *pst = RM_GetSession(ulSession);
     const u32 ulNum = pst->ulTrackPortNum < RM_TRACK_PORT_MAX ? pst->ulTrackPortNum : RM_TRACK_PORT_MAX;
-    if (ulNum == 0 || pst->bTrackPortUnknown != 0) return 101;
+    if (ulNum == 0 || pst->bTrackPortUnknown != 0) return P.ulErrParam;
     for (u32 i = 0; i < ulNum; ++i) pusPorts[i] = pst->ausTrackRtpPort[i];
     *pulNum = ulNum;
-    return 0;
+    return P.ulOk;
 }
 
 u32 RM_GetPayloadType(u64 ulSession, u64 *pulCount, RM_PAYLOAD_S *pstOut) {
+    const tagRmProfileS &P = RM_GetProfile();
     if (!ValidSession(ulSession) || pulCount == nullptr || pstOut == nullptr) {
         RM_LOG(4, "RM_GetPayloadType, Invalid Session Num:[%ld] or Param is NULL.", static_cast<long>(ulSession));
-        return 101;
+        return P.ulErrParam;
     }
     tagRtspSessionS *pst = RM_GetSession(ulSession);
     if (pst->enSessionState == 0) {
         RM_LOG(4, "RM_GetPayloadType, Session[S%03d] Was Closed.", SessNo(pst));
-        return 706;
+        return P.ulErrClosed;
     }
     u64 ulCount = 0;
     for (u32 i = 0; i < 2; ++i) {
@@ -1023,19 +1044,20 @@ u32 RM_GetPayloadType(u64 ulSession, u64 *pulCount, RM_PAYLOAD_S *pstOut) {
         ++ulCount;
     }
     *pulCount = ulCount;
-    return 0;
+    return P.ulOk;
 }
 
 u32 RM_GetAudioInfo(u64 ulSession, u8 *pucOut) {
+    const tagRmProfileS &P = RM_GetProfile();
     if (!ValidSession(ulSession) || pucOut == nullptr) {
         RM_LOG(4, "RM_GetAudioInfo, Invalid Session Num:[%ld] or AudioInfo is NULL.", static_cast<long>(ulSession));
-        return 101;
+        return P.ulErrParam;
     }
     const tagRtspSessionS *pst = RM_GetSession(ulSession);
     pucOut[0] = pst->stAudioInfo.ucObjectType;
     pucOut[1] = pst->stAudioInfo.ucSampleRateIndex;
     pucOut[2] = pst->stAudioInfo.ucChannels;
-    return 0;
+    return P.ulOk;
 }
 
 u32 RM_IsSupportScrambling(u64 ulSession) {

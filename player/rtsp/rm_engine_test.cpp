@@ -329,6 +329,53 @@ TEST_F(RmEngine, FailuresMapToTheirCodes) {
     EXPECT_TRUE(r == 312u || r == 310u) << r;
 }
 
+// A second client (the older device SDK) brings its own result codes: with
+// every code of the profile moved, success included, the same outcomes
+// answer with that profile's codes.
+TEST_F(RmEngine, ASecondProfileAnswersWithItsOwnCodes) {
+    u32 tagRmProfileS::*const kCodes[] = {
+        &tagRmProfileS::ulOk,           &tagRmProfileS::ulErrFail,       &tagRmProfileS::ulErrParam,
+        &tagRmProfileS::ulErrNoMem,     &tagRmProfileS::ulErrBuffer,     &tagRmProfileS::ulErrInitAgain,
+        &tagRmProfileS::ulErrThread,    &tagRmProfileS::ulErrNoSupport,  &tagRmProfileS::ulErrNoAddr,
+        &tagRmProfileS::ulErrSocket,    &tagRmProfileS::ulErrTimeout,    &tagRmProfileS::ulErrSend,
+        &tagRmProfileS::ulErrStreamFull, &tagRmProfileS::ulErrRefused560, &tagRmProfileS::ulErrBusy,
+        &tagRmProfileS::ulErrNoSession, &tagRmProfileS::ulErrNeedAuth,   &tagRmProfileS::ulErrAuthType,
+        &tagRmProfileS::ulErrHeader,    &tagRmProfileS::ulErrAuthFailed, &tagRmProfileS::ulErrClosed,
+        &tagRmProfileS::ulErrInfoBase};
+    tagRmProfileS other = RM_GetProfile();  // the fixture's short timers
+    for (auto pCode : kCodes) other.*pCode += 5000;
+    other.ulMaxSessionLimit = 16;
+    VORN_RM_Cleanup();
+    RM_SetProfile(other);
+    EXPECT_EQ(VORN_RM_Init(17, OnState, OnMedia, OnJpeg, rmtest::CollectLog), other.ulErrParam);
+    ASSERT_EQ(VORN_RM_Init(16, OnState, OnMedia, OnJpeg, rmtest::CollectLog), other.ulOk);
+
+    const struct {
+        const char *path;
+        const char *pass;
+        u32 code;
+    } kCases[] = {
+        {"live", kPass, other.ulOk},
+        {"d503", kPass, other.ulErrStreamFull},
+        {"d500e404", kPass, other.ulErrInfoBase + 9},
+        {"d404", kPass, other.ulErrSend},
+        {"live", "wrong", other.ulErrAuthFailed},
+    };
+    for (const auto &c : kCases) {
+        u64 s = 0;
+        EXPECT_EQ(Start(Url(c.path, c.pass), &s), c.code) << c.path << " " << rmtest::AllLog();
+        if (c.code == other.ulOk) {
+            EXPECT_EQ(VORN_RM_PauseStream(s), other.ulOk);
+            EXPECT_EQ(VORN_RM_StopStream(s), other.ulOk);
+        }
+    }
+    u64 s = 0;
+    const u32 r = Start(Url("live", kPass, FreePort()), &s);  // a refused connection
+    EXPECT_TRUE(r == other.ulErrSend || r == other.ulErrSocket) << r;
+    EXPECT_EQ(VORN_RM_StopStream(999), other.ulErrParam);
+    EXPECT_EQ(VORN_RM_GetPayloadType(0, &s, nullptr), other.ulErrParam);
+}
+
 TEST_F(RmEngine, FastplayWithSha256AndTheKeepStreamAnnounce) {
     u64 s = 0;
     ASSERT_EQ(Start(Url("live_sha256"), &s, 0x8000, 2, 0), 0u) << rmtest::AllLog();

@@ -10,33 +10,49 @@
 namespace {
 
 const tagRmProfileS kPlayerProfile = {
-    "VORN",
-    "www.onvif.org/ver20/backchannel",
-    554,
-    20,
-    6,
-    31,
-    30,
-    11,
-    4,
-    750,
-    40,
-    5,
-    10000,
-    128,
-    3,
-    1000,
-    300,
-    0,
-    100,
-    101,
-    102,
-    308,
-    310,
-    312,
-    702,
-    703,
-    0,
+    .pcUserAgent = "VORN",
+    .pcBackChannelTag = "www.onvif.org/ver20/backchannel",
+    .usDefaultPort = 554,
+    .ulMinUrlLen = 20,
+    .ulConnectTimeoutS = 6,
+    .ulReplyTimeoutS = 31,
+    .ulKeepAliveS = 30,
+    .ulOptionTimeoutS = 11,
+    .ulOptionMaxMiss = 4,
+    .ulMainWakeMs = 750,
+    .ulSelectMs = 40,
+    .ulIdleSleepMs = 5,
+    .ulSendStallMs = 10000,
+    .ulStartWaitMs = 45000,
+    .ulStopWaitMs = 1000,
+    .ulMaxSessionLimit = 128,
+    .ulQueueSlotsPerSession = 3,
+    .ulRtcpLogEvery = 1000,
+    .ulWaitLogAfter = 300,
+    .ulOk = 0,
+    .ulErrFail = 100,
+    .ulErrParam = 101,
+    .ulErrNoMem = 102,
+    .ulErrBuffer = 103,
+    .ulErrInitAgain = 105,
+    .ulErrThread = 106,
+    .ulErrNoSupport = 107,
+    .ulErrNoAddr = 308,
+    .ulErrSocket = 310,
+    .ulErrTimeout = 311,
+    .ulErrSend = 312,
+    .ulErrStreamFull = 313,
+    .ulErrRefused560 = 318,
+    .ulErrBusy = 402,
+    .ulErrNoSession = 700,
+    .ulErrNeedAuth = 701,
+    .ulErrAuthType = 702,
+    .ulErrHeader = 703,
+    .ulErrAuthFailed = 705,
+    .ulErrClosed = 706,
+    .ulErrInfoBase = 800,
+    .bAllowBasicDefault = 0,
+    .stRtpLimits = RTP_DEFAULT_LIMITS,
 };
 
 tagRmProfileS g_stProfile = kPlayerProfile;
@@ -46,7 +62,10 @@ std::atomic<RM_LOG_FN> g_pfnLog{nullptr};
 
 const tagRmProfileS &RM_DefaultProfile() { return kPlayerProfile; }
 const tagRmProfileS &RM_GetProfile() { return g_stProfile; }
-void RM_SetProfile(const tagRmProfileS &stProfile) { g_stProfile = stProfile; }
+void RM_SetProfile(const tagRmProfileS &stProfile) {
+    g_stProfile = stProfile;
+    RTP_SetLimits(stProfile.stRtpLimits);
+}
 
 void RM_SetLogFunc(RM_LOG_FN pfnLog) { g_pfnLog.store(pfnLog); }
 

@@ -126,11 +126,8 @@ int32_t CMediaZEZE::getVideoStreamCap(int32_t dwChannel, tagTALVEXVideoCapInfo *
   if (!pstInfo) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Capabilities", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   tagTALVEXVideoCapInfo &cap = *pstInfo;
   GetBool(data, "IsSupportCfg", cap.bSupportCfg);
@@ -180,11 +177,8 @@ int32_t CMediaZEZE::getAudioCap(int32_t dwChannel, tagTALVEXAudioCapInfo *pstInf
   if (!pstInfo) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Audio/Capabilities", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   tagTALVEXAudioCapInfo &cap = *pstInfo;
   const char *fn = __func__;
@@ -274,11 +268,8 @@ int32_t CMediaZEZE::getVideoStreamInfoList(int32_t dwChannel,
   const std::string path =
       formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/DetailInfos", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   readU(data, "Num", pstList->udwNum);
   const cJSON *infos = arrayOf(data, "VideoStreamInfos");
@@ -354,11 +345,8 @@ int32_t CMediaZEZE::setVideoStreamInfoList(int32_t dwChannel,
   }
   const std::string body = zeze_av::printBody(obj, false);
   Reply reply;
-  const int rc = zezePutAll(path, body, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePutAll(path, body, reply);
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 
@@ -368,11 +356,8 @@ int32_t CMediaZEZE::getChnAudioDecodeStatus(int32_t dwChannel,
   const std::string path =
       formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/AudioDecodeStatuses", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   const cJSON *list = arrayOf(reply.data, "Statuses");
   if (!list) {
     SDK_LOG(4, "Audio decode status Data is NULL");
@@ -409,11 +394,8 @@ int32_t CMediaZEZE::setChnAudioDecodeStatus(int32_t dwChannel,
   }
   const std::string body = zeze_av::printBody(obj, false);
   Reply reply;
-  const int rc = zezePutAll(path, body, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePutAll(path, body, reply);
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 
@@ -421,11 +403,8 @@ int32_t CMediaZEZE::getVideoModeInfo(int32_t dwChannel, tagTALVEXVideoModeInfo *
   if (!pstInfo) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Mode", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   if (const cJSON *res = objectOf(reply.data, "Resolution")) {
     readU(res, "Width", pstInfo->udwWidth);
     readU(res, "Height", pstInfo->udwHeight);
@@ -444,11 +423,8 @@ int32_t CMediaZEZE::setVideoModeInfo(int32_t dwChannel, tagTALVEXVideoModeInfo *
   addNumber(obj, "FrameRate", pstInfo->udwFrameRate);
   const std::string body = zeze_av::printBody(obj, false);
   Reply reply;
-  const int rc = zezePutAll(path, body, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePutAll(path, body, reply);
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 
@@ -456,11 +432,8 @@ int32_t CMediaZEZE::getRecordStatus(tagTALVEXRecordStatusList *pstList) {
   if (!pstList) return kZezeInvalidParam;
   const std::string path = "/ZEZE/V1.0/Channels/Media/Records/Status";
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   uint32_t num = 0;
   const bool hasNum = GetUINT32(reply.data, "Num", num) == 0;
   if (!hasNum || num == 0) {

@@ -29,11 +29,8 @@ int32_t CMediaZEZE::getOSDCap(int32_t dwChannel, tagTALVEXOSDCapInfo *pstInfo) {
   if (!pstInfo) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/Capabilities", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   tagTALVEXOSDCapInfo &cap = *pstInfo;
   GetBool(data, "IsSupportCfg", cap.bSupportCfg);
@@ -81,11 +78,8 @@ int32_t CMediaZEZE::getOSDContentStyle(int32_t dwChannel, tagTALVEXOSDContentSty
   if (!pstStyle) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/ContentStyle", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   readU(data, "FontStyle", pstStyle->udwFontStyle);
   readU(data, "FontSize", pstStyle->udwFontSize);
@@ -114,11 +108,8 @@ int32_t CMediaZEZE::setOSDContentStyle(int32_t dwChannel, tagTALVEXOSDContentSty
   addNumber(obj, "Margin", pstStyle->udwMargin);
   const std::string body = zeze_av::printBody(obj, false);
   Reply reply;
-  const int rc = zezePutAll(path, body, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePutAll(path, body, reply);
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 
@@ -126,11 +117,8 @@ int32_t CMediaZEZE::getOSDContent(int32_t dwChannel, tagTALVEXOSDContentList *ps
   if (!pstList) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/Contents", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   readU(reply.data, "Num", pstList->udwNum);
   const cJSON *areas = arrayOf(reply.data, "ContentList");
   if (!areas) {
@@ -197,11 +185,8 @@ int32_t CMediaZEZE::setOSDContent(int32_t dwChannel, tagTALVEXOSDContentList *ps
   }
   const std::string body = zeze_av::printBody(obj, false);
   Reply reply;
-  const int rc = zezePutAll(path, body, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePutAll(path, body, reply);
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 
@@ -210,11 +195,8 @@ int32_t CMediaZEZE::getScrollOSDContent(int32_t dwChannel, uint32_t udwOSDID, ch
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/%d/MarqueeContent",
                                       dwChannel, static_cast<int>(udwOSDID));
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   GetString(reply.data, "Value", szContent, kTalvexScrollOSDSize);
   return kZezeOk;
 }
@@ -228,11 +210,8 @@ int32_t CMediaZEZE::setScrollOSDContent(int32_t dwChannel, uint32_t udwOSDID,
   cJSON_AddStringToObject(obj, "Value", szContent);
   const std::string body = zeze_av::printBody(obj, false);
   Reply reply;
-  const int rc = zezePutAll(path, body, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePutAll(path, body, reply);
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 

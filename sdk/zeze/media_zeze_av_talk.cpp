@@ -56,11 +56,8 @@ int32_t CMediaZEZE::getAudioComUrl(int32_t dwChannel, std::string &strURL) {
   strURL.clear();
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Talk", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   if (GetStdString(reply.data, "URL", strURL) != 0) {
     SDK_LOG(4, "GetAudioComUrl, Parse url faild");
     return kMemberMissing;
@@ -83,12 +80,8 @@ int32_t CMediaZEZE::getVoiceBroadcastInfo(tagTALVEXBroadcastChlList *pstChlList,
   const std::string body = zeze_av::printBody(obj, true);
   Reply reply;
   const int rc =
-      zezePostAll("/ZEZE/V1.0/Media/Audio/Broadcast", body, &reply.created, &reply.data,
-                  &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+      zezePostAll("/ZEZE/V1.0/Media/Audio/Broadcast", body, reply);
+  if (rc != kZezeOk) return rc;
   GetStdString(reply.data, "URL", strURL);
   GetUINT32(reply.data, "GroupID", *pudwGroupID);
   return kZezeOk;
@@ -99,11 +92,8 @@ int32_t CMediaZEZE::getVoiceBroadcastChlStatus(uint32_t udwGroupID,
   if (!pstStatusList) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Media/Audio/Broadcast/%u", udwGroupID);
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   int32_t num = 0;
   GetINT32(reply.data, "Num", num);
   if (num > kBroadcastStatusMax) num = kBroadcastStatusMax;
@@ -155,11 +145,8 @@ int32_t CMediaZEZE::modifyVoiceBroadcastGroup(uint32_t udwGroupID,
   }
   const std::string body = zeze_av::printBody(obj, true);
   Reply reply;
-  const int rc = zezePutAll(path, body, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePutAll(path, body, reply);
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 
@@ -172,12 +159,8 @@ int32_t CMediaZEZE::modifyVoiceBroadcastStatus(uint32_t udwGroupID,
   addNumber(obj, "Status", pstAudioCtrl->udwStatus);
   const std::string body = zeze_av::printBody(obj, true);
   Reply reply;
-  const int rc = zezePutAll("/ZEZE/V1.0/Channels/Media/Audio/Broadcast/AudioControl", body,
-                            &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePutAll("/ZEZE/V1.0/Channels/Media/Audio/Broadcast/AudioControl", body, reply);
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 
@@ -185,11 +168,8 @@ int32_t CMediaZEZE::importFile(int32_t dwChannel, const std::string &strFilePath
   const std::string path = formatText("/ZEZE/V1.0/Channels/%u/Media/ImportFile",
                                       static_cast<unsigned>(dwChannel));
   Reply reply;
-  const int rc = zezePostFileByForm(path, strFilePath, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePostFileByForm(path, strFilePath, reply);
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 
@@ -197,11 +177,8 @@ int32_t CMediaZEZE::makeKeyFrame(int32_t dwChannel, int32_t dwStreamType) {
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/%d/RequestKeyFrame",
                                       dwChannel, dwStreamType);
   Reply reply;
-  const int rc = zezePutByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePutByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 
@@ -209,11 +186,8 @@ int32_t CMediaZEZE::getAudioInputCfg(int32_t /*dwChannel*/, tagTALVEXAudioInputC
   if (!pstCfg) return kZezeInvalidParam;
   const std::string path = "/ZEZE/V1.0/Media/Audio/Input";
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   tagTALVEXAudioInputCfg &cfg = *pstCfg;
   GetBool(data, "IsMute", cfg.bIsMute);
@@ -281,12 +255,8 @@ int32_t CMediaZEZE::setAudioInputCfg(int32_t /*dwChannel*/, tagTALVEXAudioInputC
                         inputList(cfg.astSerialInputList, cfg.dwSerialInputNum));
   const std::string body = zeze_av::printBody(obj, true);
   Reply reply;
-  const int rc = zezePutAll("/ZEZE/V1.0/Media/Audio/Input", body, &reply.created, &reply.data,
-                            &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePutAll("/ZEZE/V1.0/Media/Audio/Input", body, reply);
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 

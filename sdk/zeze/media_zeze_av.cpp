@@ -34,7 +34,7 @@ int readStreamCap(const char *fn, const cJSON *e, tagTALVEXStreamCapability &cap
   readU(e, "ResolutionNum", cap.udwResolutionNum);
   const cJSON *resList = arrayOf(e, "ResolutionCapabilityList");
   if (!resList) {
-    ZAV_LOG(fn, "Resolution Capability is NULL, ");
+    SDK_LOG_AS(4, fn, "Resolution Capability is NULL, ");
     return -1;
   }
   const int nRes = boundedSize(resList, 32);
@@ -55,7 +55,7 @@ int readStreamCap(const char *fn, const cJSON *e, tagTALVEXStreamCapability &cap
     cap.udwFrameRateNum = static_cast<uint32_t>(readNumberList(rates, cap.audwFrameRateList, 16));
   const cJSON *smart = objectOf(e, "SmartEncode");
   if (!smart) {
-    ZAV_LOG(fn, "Smart Encode info is NULL, ");
+    SDK_LOG_AS(4, fn, "Smart Encode info is NULL, ");
     return 0;
   }
   tagTALVEXSmartEncodeInfo &se = cap.stSmartEncode;
@@ -86,11 +86,11 @@ int readModeInfos(const char *fn, const cJSON *list, tagTALVEXAudioModeInfo *out
     readU(e, "ModeNum", m.udwModeNum);
     const cJSON *modes = arrayOf(e, "ModeList");
     if (m.udwModeNum != 0 && !modes) {
-      ZAV_LOG(fn, "%s", noListText);
+      SDK_LOG_AS(4, fn, "%s", noListText);
       return kMemberMissing;
     }
     if (!modes || cJSON_GetArraySize(modes) == 0) {
-      ZAV_LOG(fn, "%s", emptyListText);
+      SDK_LOG_AS(4, fn, "%s", emptyListText);
       return kMemberMissing;
     }
     readNumberList(modes, m.audwModeList, 8);
@@ -108,11 +108,11 @@ int readEncodeFormats(const char *fn, const cJSON *list, tagTALVEXAudioEncodeFor
     readU(e, "Num", f.udwNum);
     const cJSON *samples = arrayOf(e, "SampleList");
     if (f.udwNum != 0 && !samples) {
-      ZAV_LOG(fn, "%s", noListText);
+      SDK_LOG_AS(4, fn, "%s", noListText);
       return kMemberMissing;
     }
     if (!samples || cJSON_GetArraySize(samples) == 0) {
-      ZAV_LOG(fn, "%s", emptyListText);
+      SDK_LOG_AS(4, fn, "%s", emptyListText);
       return kMemberMissing;
     }
     readNumberList(samples, f.audwSampleList, 8);

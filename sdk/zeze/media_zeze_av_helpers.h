@@ -12,11 +12,6 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/zeze_base.h"
 
-// A failure line under the operation's own name, from a helper or a lambda.
-#define ZAV_LOG(fn, ...)                                                                   \
-  ::ns_RirIRE::WriteLog(4, ::ns_RirIRE::kLogModuleSdk, ::ns_RirIRE::LogBaseName(__FILE__), \
-                        __LINE__, (fn), __VA_ARGS__)
-
 namespace ns_RirIRE {
 namespace zeze_av {
 

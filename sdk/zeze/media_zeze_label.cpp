@@ -47,12 +47,12 @@ int32_t pageThrough(CMediaZEZE &family, const char *name, const char *path,
     int32_t num = 0;
     GetINT32(reply.data, "Num", num);
     if (num <= 0) {
-      WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, name, "%s", noNumLog);
+      SDK_LOG_AS(4, name, "%s", noNumLog);
       return kNoResult;
     }
     const cJSON *array = cJSON_GetObjectItemCaseSensitive(reply.data, arrayName);
     if (array == nullptr) {
-      WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, name, "%s", noArrayLog);
+      SDK_LOG_AS(4, name, "%s", noArrayLog);
       return kMissingMember;
     }
     int32_t added = 0;
@@ -60,14 +60,14 @@ int32_t pageThrough(CMediaZEZE &family, const char *name, const char *path,
     if (collected >= total) return kZezeOk;
     if (added == 0) {
       // The device claims more but gave nothing: asking again gets no further.
-      WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, name,
+      SDK_LOG_AS(4, name,
                "page without entries, collected : %lld, total : %d",
                static_cast<long long>(collected), total);
       return kZezeOk;
     }
     if (offset < INT32_MAX) ++offset;
   }
-  WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, name,
+  SDK_LOG_AS(4, name,
            "too many pages, collected : %lld, total : %d", static_cast<long long>(collected),
            total);
   return kZezeOk;

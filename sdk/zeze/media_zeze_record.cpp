@@ -108,13 +108,13 @@ int32_t runRecordSearch(CMediaZEZE &family, const char *name, const std::string 
   int32_t nums = 0;
   GetINT32(reply.data, "Nums", nums);
   if (nums <= 0) {
-    WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, name,
+    SDK_LOG_AS(4, name,
              smart ? "getSmartRecordList, no result" : "FindRecordings failed, no result");
     return kNoResult;
   }
   const cJSON *infos = cJSON_GetObjectItemCaseSensitive(reply.data, "RecordInfos");
   if (infos == nullptr) {
-    WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, name,
+    SDK_LOG_AS(4, name,
              smart ? "getSmartRecordList, get smart record file failed"
                    : "FindRecordings, Device Data is NULL");
     return kMissingMember;
@@ -239,14 +239,14 @@ int32_t readMonthStatus(const cJSON *data, const char *name, const char *missing
   GetUINT32(data, "Nums", status->udwNum);
   const cJSON *days = cJSON_GetObjectItemCaseSensitive(data, "DailyStatuses");
   if (days == nullptr) {
-    WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, name, "%s", missingLog);
+    SDK_LOG_AS(4, name, "%s", missingLog);
     return kMissingMember;
   }
   const int size = cJSON_IsArray(days) ? cJSON_GetArraySize(days) : 0;
   for (int i = 0; i < size && i < static_cast<int>(kTalvexMonthDays); ++i) {
     const cJSON *day = cJSON_GetArrayItem(days, i);
     if (day == nullptr) {
-      WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, name, countLog, -1);
+      SDK_LOG_AS(4, name, countLog, -1);
       break;
     }
     status->audwDayStatus[i] = GetUINT32Value(day);

@@ -75,14 +75,14 @@ int readPicInfos(const char *fn, const cJSON *data, bool channelAlarm, CAlarmPic
   GetUINT32(data, "Num", num);
   if (num == 0) {
     if (channelAlarm)
-      ZAV_LOG(fn, "URL number\xef\xbc\x9a" "0, retcode : %d, ", kNoResult);
+      SDK_LOG_AS(4, fn, "URL number\xef\xbc\x9a" "0, retcode : %d, ", kNoResult);
     else
-      ZAV_LOG(fn, "URL number\xef\xbc\x9a" "0, retcode : %d", kNoResult);
+      SDK_LOG_AS(4, fn, "URL number\xef\xbc\x9a" "0, retcode : %d", kNoResult);
     return kNoResult;
   }
   const cJSON *infos = cJSON_GetObjectItem(data, "PicInfos");
   if (!infos) {
-    ZAV_LOG(fn, channelAlarm ? "URL Infos is NULL," : "URL Infos is NULL");
+    SDK_LOG_AS(4, fn, channelAlarm ? "URL Infos is NULL," : "URL Infos is NULL");
     return kMemberMissing;
   }
   // Indices past the array are skipped anyway; stopping there keeps a

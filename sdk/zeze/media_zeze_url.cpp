@@ -87,7 +87,7 @@ int32_t CMediaZEZE::getUrlByPath(const char *name, const std::string &path, std:
   std::string url;
   const int got = GetStdString(reply.data, "URL", url);
   if (got != 0) {
-    WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, name,
+    SDK_LOG_AS(4, name,
              "Parse url faild. retcode: %d", got);
     return kMissingMember;
   }

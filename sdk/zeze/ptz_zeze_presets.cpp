@@ -55,7 +55,7 @@ void readCruiseHead(const cJSON *obj, tagTALVEXPTZCruiseInfo &cruise) {
 // cannot hold (nothing is sent then).
 bool patrolBody(const char *fn, const tagTALVEXPTZCruiseInfo &cruise, std::string &body) {
   if (cruise.dwActionNum < 0 || cruise.dwActionNum > kTalvexPTZCruiseActionMax) {
-    ZAV_LOG(fn, "Invalid param, dwActionNum : %d", cruise.dwActionNum);
+    SDK_LOG_AS(4, fn, "Invalid param, dwActionNum : %d", cruise.dwActionNum);
     return false;
   }
   cJSON *obj = cJSON_CreateObject();

@@ -13,6 +13,7 @@ namespace ns_RirIRE {
 using zeze_av::Reply;
 using zeze_av::addNumber;
 using zeze_av::arrayOf;
+using zeze_av::boundedCount;
 using zeze_av::boundedSize;
 using zeze_av::objectOf;
 using zeze_av::readNumberList;
@@ -37,7 +38,7 @@ int readStreamCap(const char *fn, const cJSON *e, tagTALVEXStreamCapability &cap
     SDK_LOG_AS(4, fn, "Resolution Capability is NULL, ");
     return -1;
   }
-  const int nRes = boundedSize(resList, 32);
+  const int nRes = boundedSize(resList, cap.astResolutionCapabilityList);
   cap.udwResolutionNum = static_cast<uint32_t>(nRes);
   for (int r = 0; r < nRes; ++r) {
     const cJSON *re = cJSON_GetArrayItem(resList, r);
@@ -52,7 +53,7 @@ int readStreamCap(const char *fn, const cJSON *e, tagTALVEXStreamCapability &cap
   readU(e, "MaxMJPEGFrameRate", cap.udwMaxMJPEGFrameRate);
   readU(e, "FrameRateNum", cap.udwFrameRateNum);
   if (const cJSON *rates = arrayOf(e, "FrameRateList"))
-    cap.udwFrameRateNum = static_cast<uint32_t>(readNumberList(rates, cap.audwFrameRateList, 16));
+    cap.udwFrameRateNum = static_cast<uint32_t>(readNumberList(rates, cap.audwFrameRateList));
   const cJSON *smart = objectOf(e, "SmartEncode");
   if (!smart) {
     SDK_LOG_AS(4, fn, "Smart Encode info is NULL, ");
@@ -62,11 +63,11 @@ int readStreamCap(const char *fn, const cJSON *e, tagTALVEXStreamCapability &cap
   readU(smart, "H264SmartEncodeModeNum", se.udwH264SmartEncodeModeNum);
   if (const cJSON *l = arrayOf(smart, "H264SmartEncodeModeList"))
     se.udwH264SmartEncodeModeNum =
-        static_cast<uint32_t>(readNumberList(l, se.audwH264SmartEncodeModeList, 3));
+        static_cast<uint32_t>(readNumberList(l, se.audwH264SmartEncodeModeList));
   readU(smart, "H265SmartEncodeModeNum", se.udwH265SmartEncodeModeNum);
   if (const cJSON *l = arrayOf(smart, "H265SmartEncodeModeList"))
     se.udwH265SmartEncodeModeNum =
-        static_cast<uint32_t>(readNumberList(l, se.audwH265SmartEncodeModeList, 3));
+        static_cast<uint32_t>(readNumberList(l, se.audwH265SmartEncodeModeList));
   return 0;
 }
 
@@ -76,9 +77,10 @@ bool readCount(const cJSON *data, const char *name, int32_t &out) {
 }
 
 // Mode lists of the audio inputs or of the serial inputs.
-int readModeInfos(const char *fn, const cJSON *list, tagTALVEXAudioModeInfo *out,
+template <size_t N>
+int readModeInfos(const char *fn, const cJSON *list, tagTALVEXAudioModeInfo (&out)[N],
                   const char *noListText, const char *emptyListText) {
-  const int n = boundedSize(list, 16);
+  const int n = boundedSize(list, out);
   for (int i = 0; i < n; ++i) {
     const cJSON *e = cJSON_GetArrayItem(list, i);
     tagTALVEXAudioModeInfo &m = out[i];
@@ -93,14 +95,16 @@ int readModeInfos(const char *fn, const cJSON *list, tagTALVEXAudioModeInfo *out
       SDK_LOG_AS(4, fn, "%s", emptyListText);
       return kMemberMissing;
     }
-    readNumberList(modes, m.audwModeList, 8);
+    readNumberList(modes, m.audwModeList);
   }
   return 0;
 }
 
-int readEncodeFormats(const char *fn, const cJSON *list, tagTALVEXAudioEncodeFormatInfo *out,
-                      const char *noListText, const char *emptyListText) {
-  const int n = boundedSize(list, 16);
+template <size_t N>
+int readEncodeFormats(const char *fn, const cJSON *list,
+                      tagTALVEXAudioEncodeFormatInfo (&out)[N], const char *noListText,
+                      const char *emptyListText) {
+  const int n = boundedSize(list, out);
   for (int i = 0; i < n; ++i) {
     const cJSON *e = cJSON_GetArrayItem(list, i);
     tagTALVEXAudioEncodeFormatInfo &f = out[i];
@@ -115,7 +119,7 @@ int readEncodeFormats(const char *fn, const cJSON *list, tagTALVEXAudioEncodeFor
       SDK_LOG_AS(4, fn, "%s", emptyListText);
       return kMemberMissing;
     }
-    readNumberList(samples, f.audwSampleList, 8);
+    readNumberList(samples, f.audwSampleList);
   }
   return 0;
 }
@@ -136,12 +140,12 @@ int32_t CMediaZEZE::getVideoStreamCap(int32_t dwChannel, tagTALVEXVideoCapInfo *
   GetBool(data, "IsSupportScrambled", cap.bSupportScrambled);
   readU(data, "EncodeFormatNum", cap.udwEncodeFormatNum);
   if (const cJSON *l = arrayOf(data, "EncodeFormatList"))
-    cap.udwEncodeFormatNum = static_cast<uint32_t>(readNumberList(l, cap.audwEncodeFormatList, 3));
+    cap.udwEncodeFormatNum = static_cast<uint32_t>(readNumberList(l, cap.audwEncodeFormatList));
   readU(data, "MinIFrameInterval", cap.udwMinIFrameInterval);
   readU(data, "MaxIFrameInterval", cap.udwMaxIFrameInterval);
   readU(data, "StreamCapabilityNum", cap.udwStreamCapabilityNum);
   if (const cJSON *streams = arrayOf(data, "StreamCapabilityList")) {
-    const int n = boundedSize(streams, 16);
+    const int n = boundedSize(streams, cap.astStreamCapabilityList);
     cap.udwStreamCapabilityNum = static_cast<uint32_t>(n);
     for (int i = 0; i < n; ++i) {
       if (readStreamCap(__func__, cJSON_GetArrayItem(streams, i), cap.astStreamCapabilityList[i]) !=
@@ -151,7 +155,7 @@ int32_t CMediaZEZE::getVideoStreamCap(int32_t dwChannel, tagTALVEXVideoCapInfo *
   }
   readU(data, "VideoModeNum", cap.udwVideoModeNum);
   if (const cJSON *modes = arrayOf(data, "VideoModeInfoList")) {
-    const int n = boundedSize(modes, 16);
+    const int n = boundedSize(modes, cap.astVideoModeInfoList);
     cap.udwVideoModeNum = static_cast<uint32_t>(n);
     for (int i = 0; i < n; ++i) {
       const cJSON *e = cJSON_GetArrayItem(modes, i);
@@ -169,7 +173,7 @@ int32_t CMediaZEZE::getVideoStreamCap(int32_t dwChannel, tagTALVEXVideoCapInfo *
     SDK_LOG(4, "GOP Type List is NULL, url");
     return kZezeOk;
   }
-  cap.udwGOPTypeNum = static_cast<uint32_t>(readNumberList(gop, cap.audwGOPTypeList, 4));
+  cap.udwGOPTypeNum = static_cast<uint32_t>(readNumberList(gop, cap.audwGOPTypeList));
   return kZezeOk;
 }
 
@@ -254,7 +258,7 @@ int32_t CMediaZEZE::getAudioCap(int32_t dwChannel, tagTALVEXAudioCapInfo *pstInf
   if (!outs) {
     SDK_LOG(4, "AudioOutTypeInfoList Data is NULL, url : %s", path.c_str());
   } else {
-    int n = boundedSize(outs, 4);
+    int n = boundedSize(outs, cap.audwAudioOutTypeList);
     if (cap.dwAudioOutTypeNum >= 0 && cap.dwAudioOutTypeNum < n) n = cap.dwAudioOutTypeNum;
     readNumberList(outs, cap.audwAudioOutTypeList, n);
   }
@@ -277,7 +281,7 @@ int32_t CMediaZEZE::getVideoStreamInfoList(int32_t dwChannel,
     SDK_LOG(4, "Video Stream Info is NULL");
     return -1;
   }
-  const int n = boundedSize(infos, 16);
+  const int n = boundedSize(infos, pstList->astVideoStreamInfoList);
   pstList->udwNum = static_cast<uint32_t>(n);
   for (int i = 0; i < n; ++i) {
     const cJSON *e = cJSON_GetArrayItem(infos, i);
@@ -316,7 +320,7 @@ int32_t CMediaZEZE::setVideoStreamInfoList(int32_t dwChannel,
       formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/DetailInfos", dwChannel);
   const uint32_t type = getLoginInfo().m_dwDeviceType;
   const bool recorder = type == kRecorderTypeA || type == kRecorderTypeB;
-  const uint32_t n = pstList->udwNum < 16 ? pstList->udwNum : 16;
+  const uint32_t n = boundedCount(pstList->udwNum, pstList->astVideoStreamInfoList);
   cJSON *obj = cJSON_CreateObject();
   addNumber(obj, "Num", n);
   cJSON *arr = cJSON_AddArrayToObject(obj, "VideoStreamInfos");
@@ -363,7 +367,7 @@ int32_t CMediaZEZE::getChnAudioDecodeStatus(int32_t dwChannel,
     SDK_LOG(4, "Audio decode status Data is NULL");
     return -1;
   }
-  const int n = boundedSize(list, 3);
+  const int n = boundedSize(list, pstList->astStatusList);
   pstList->udwNum = static_cast<uint32_t>(n);
   if (n == 0) {
     SDK_LOG(4, "Audio decode status list is empty");
@@ -382,7 +386,7 @@ int32_t CMediaZEZE::setChnAudioDecodeStatus(int32_t dwChannel,
   if (!pstList) return kZezeInvalidParam;
   const std::string path =
       formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/AudioDecodeStatuses", dwChannel);
-  const uint32_t n = pstList->udwNum < 3 ? pstList->udwNum : 3;
+  const uint32_t n = boundedCount(pstList->udwNum, pstList->astStatusList);
   cJSON *obj = cJSON_CreateObject();
   addNumber(obj, "Nums", n);
   cJSON *arr = cJSON_AddArrayToObject(obj, "Statuses");
@@ -447,7 +451,7 @@ int32_t CMediaZEZE::getRecordStatus(tagTALVEXRecordStatusList *pstList) {
     return kMemberMissing;
   }
   pstList->udwNum = num;
-  int n = boundedSize(list, 512);
+  int n = boundedSize(list, pstList->astRecordStatusList);
   if (num < static_cast<uint32_t>(n)) n = static_cast<int>(num);
   for (int i = 0; i < n; ++i) {
     const cJSON *e = cJSON_GetArrayItem(list, i);

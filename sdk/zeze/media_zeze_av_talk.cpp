@@ -1,6 +1,7 @@
 // The media family's audio requests: the talk address, the voice broadcast
 // group, file import, key-frame request and the device's audio input.
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "sdk/api/talvex_media_av_records.h"
@@ -17,8 +18,6 @@ using zeze_av::boundedSize;
 namespace {
 
 constexpr int kMemberMissing = 204;
-constexpr int kBroadcastStatusMax = 128;
-constexpr int kAudioInputMax = 16;
 
 cJSON *channelIds(const tagTALVEXBroadcastChlList &list) {
   cJSON *ids = cJSON_CreateArray();
@@ -27,8 +26,9 @@ cJSON *channelIds(const tagTALVEXBroadcastChlList &list) {
   return ids;
 }
 
-void readInputList(const cJSON *list, tagTALVEXAudioInputInfo *out) {
-  const int n = boundedSize(list, kAudioInputMax);
+template <size_t N>
+void readInputList(const cJSON *list, tagTALVEXAudioInputInfo (&out)[N]) {
+  const int n = boundedSize(list, out);
   for (int i = 0; i < n; ++i) {
     const cJSON *e = cJSON_GetArrayItem(list, i);
     GetINT32(e, "ID", out[i].dwID);
@@ -37,9 +37,10 @@ void readInputList(const cJSON *list, tagTALVEXAudioInputInfo *out) {
   }
 }
 
-cJSON *inputList(const tagTALVEXAudioInputInfo *in, int32_t count) {
+template <size_t N>
+cJSON *inputList(const tagTALVEXAudioInputInfo (&in)[N], int32_t count) {
   cJSON *arr = cJSON_CreateArray();
-  const int32_t n = count < kAudioInputMax ? count : kAudioInputMax;
+  const int32_t n = count < static_cast<int32_t>(N) ? count : static_cast<int32_t>(N);
   for (int32_t i = 0; i < n; ++i) {
     cJSON *e = cJSON_CreateObject();
     addNumber(e, "ID", in[i].dwID);
@@ -96,7 +97,8 @@ int32_t CMediaZEZE::getVoiceBroadcastChlStatus(uint32_t udwGroupID,
   if (rc != kZezeOk) return rc;
   int32_t num = 0;
   GetINT32(reply.data, "Num", num);
-  if (num > kBroadcastStatusMax) num = kBroadcastStatusMax;
+  const int32_t capacity = static_cast<int32_t>(std::size(pstStatusList->astChlStatus));
+  if (num > capacity) num = capacity;
   if (num < 0) num = 0;
   pstStatusList->dwNum = num;
   const cJSON *infos = cJSON_GetObjectItem(reply.data, "GroupInfos");

@@ -217,8 +217,8 @@ int32_t CMediaZEZE::getVideoSnapCap(int32_t dwChannel, tagTALVEXSnapshotCapInfo 
   GetBool(data, "SupportSnapshotCfg", pstInfo->bSupportSnapshotCfg);
   GetUINT32(data, "PictureMaxSize", pstInfo->udwPictureMaxSize);
   GetUINT32(data, "ResolutionNum", pstInfo->udwResolutionNum);
-  if (pstInfo->udwResolutionNum > kTalvexSnapshotResolutionMax)
-    pstInfo->udwResolutionNum = kTalvexSnapshotResolutionMax;
+  pstInfo->udwResolutionNum =
+      zeze_av::boundedCount(pstInfo->udwResolutionNum, pstInfo->astResolutionList);
   const cJSON *list = cJSON_GetObjectItem(data, "ResolutionCapabilityList");
   if (list) {
     const uint32_t size = static_cast<uint32_t>(cJSON_GetArraySize(list));

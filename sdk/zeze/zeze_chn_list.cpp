@@ -2,6 +2,7 @@
 // that fetch one kind.
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "sdk/base/json_get.h"
@@ -109,7 +110,7 @@ int32_t CUnfiledZEZE::getEncodeChnList(const char *pszPath, CDevChnQryList *pLis
                      GetINT32(e, "StreamNum", r.dwStreamNum);
                      const cJSON *s = cJSON_GetObjectItem(e, "StreamInfoList");
                      int i = 0;
-                     for (const cJSON *x = s ? s->child : nullptr; x != nullptr && i < 3;
+                     for (const cJSON *x = s ? s->child : nullptr; x != nullptr && i < static_cast<int>(std::size(r.astStreamInfo));
                           x = x->next, ++i) {
                        GetUINT32(x, "StreamIndex", r.astStreamInfo[i].udwStreamIndex);
                        GetUINT32(x, "EncodeFormat", r.astStreamInfo[i].udwEncodeFormat);

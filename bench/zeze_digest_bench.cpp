@@ -74,10 +74,8 @@ double since(std::chrono::steady_clock::time_point t0) {
 
 // One ZEZE GET through the request layer; 0 on success.
 int sdkRequest(ns_RirIRE::CZezeBase &base, const std::string &path) {
-  cJSON *createdId = nullptr, *data = nullptr, *root = nullptr;
-  const int rc = base.zezeGetByHeader(path, &createdId, &data, &root);
-  if (root) cJSON_Delete(root);
-  return rc;
+  ns_RirIRE::CZezeReply reply;
+  return base.zezeGetByHeader(path, reply);
 }
 
 bool runSdk(const Options &o, Result &r) {

@@ -63,6 +63,8 @@ bool listHasToken(const std::string &list, const char *token) {
   return false;
 }
 
+std::vector<AuthChallenge> parseChallenges(const std::string &line, bool *firstComplete);
+
 }  // namespace
 
 std::string md5Hex(const std::string &text) {
@@ -86,62 +88,13 @@ bool isBasicChallengeLine(const std::string &line) {
 }
 
 bool parseDigestChallenge(const std::string &line, DigestChallenge &out) {
-  std::string v = challengeValue(line);
-  if (!startsWithScheme(v, "Digest")) return false;
+  if (!isDigestChallengeLine(line)) return false;
   out = DigestChallenge{};
-  size_t i = 6;
-  bool haveNonce = false;
-  while (i < v.size()) {
-    while (i < v.size() && (v[i] == ',' || std::isspace(static_cast<unsigned char>(v[i])))) ++i;
-    size_t keyStart = i;
-    while (i < v.size() && v[i] != '=' && v[i] != ',' &&
-           !std::isspace(static_cast<unsigned char>(v[i])))
-      ++i;
-    std::string key = v.substr(keyStart, i - keyStart);
-    while (i < v.size() && std::isspace(static_cast<unsigned char>(v[i]))) ++i;
-    if (i >= v.size() || v[i] != '=') {
-      // A bare token: a second scheme starts here; its parameters are not ours.
-      if (!key.empty() && i < v.size()) break;
-      continue;
-    }
-    ++i;
-    while (i < v.size() && std::isspace(static_cast<unsigned char>(v[i]))) ++i;
-    std::string value;
-    if (i < v.size() && v[i] == '"') {
-      ++i;
-      bool closed = false;
-      while (i < v.size()) {
-        char c = v[i++];
-        if (c == '\\' && i < v.size()) {
-          value += v[i++];
-        } else if (c == '"') {
-          closed = true;
-          break;
-        } else {
-          value += c;
-        }
-      }
-      if (!closed) return false;
-    } else {
-      size_t s = i;
-      while (i < v.size() && v[i] != ',' && !std::isspace(static_cast<unsigned char>(v[i]))) ++i;
-      value = v.substr(s, i - s);
-    }
-    if (strcasecmp(key.c_str(), "realm") == 0) {
-      out.realm = value;
-    } else if (strcasecmp(key.c_str(), "nonce") == 0) {
-      out.nonce = value;
-      haveNonce = true;
-    } else if (strcasecmp(key.c_str(), "opaque") == 0) {
-      out.opaque = value;
-      out.hasOpaque = true;
-    } else if (strcasecmp(key.c_str(), "algorithm") == 0) {
-      out.algorithm = value;
-    } else if (strcasecmp(key.c_str(), "qop") == 0) {
-      out.qop = value;
-    }
-  }
-  return haveNonce && !out.nonce.empty();
+  // A quote that never closes makes the challenge unusable, not a value.
+  bool complete = true;
+  const std::vector<AuthChallenge> all = parseChallenges(line, &complete);
+  if (!complete || all.empty()) return false;
+  return digestFromChallenge(all.front(), out);
 }
 
 std::string buildDigestAuthorization(const DigestChallenge &ch, const std::string &user,
@@ -185,6 +138,15 @@ const std::string *AuthChallenge::param(const char *name) const {
 }
 
 std::vector<AuthChallenge> parseAuthenticateChallenges(const std::string &line) {
+  return parseChallenges(line, nullptr);
+}
+
+namespace {
+
+// The one reader of challenge lists. `firstComplete` (when given) is cleared
+// when a quoted value of the first challenge is not closed before the line
+// ends.
+std::vector<AuthChallenge> parseChallenges(const std::string &line, bool *firstComplete) {
   const std::string v = challengeValue(line);
   std::vector<AuthChallenge> out;
   size_t i = 0;
@@ -206,7 +168,11 @@ std::vector<AuthChallenge> parseAuthenticateChallenges(const std::string &line) 
           if (v[i] == '\\' && i + 1 < v.size()) ++i;
           value += v[i++];
         }
-        if (i < v.size()) ++i;  // closing quote
+        if (i < v.size()) {
+          ++i;  // closing quote
+        } else if (firstComplete && out.size() == 1) {
+          *firstComplete = false;
+        }
       } else {
         const size_t s = i;
         while (i < v.size() && v[i] != ',' && !space(i)) ++i;
@@ -229,6 +195,8 @@ std::vector<AuthChallenge> parseAuthenticateChallenges(const std::string &line) 
   }
   return out;
 }
+
+}  // namespace
 
 bool digestFromChallenge(const AuthChallenge &challenge, DigestChallenge &out) {
   if (strcasecmp(challenge.scheme.c_str(), "Digest") != 0) return false;

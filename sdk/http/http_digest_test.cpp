@@ -70,6 +70,9 @@ TEST(HttpDigest, RefusesWhatItCannotAnswerSafely) {
   EXPECT_FALSE(parseDigestChallenge("Digest realm=\"r\"", ch)) << "no nonce";
   EXPECT_FALSE(parseDigestChallenge("Basic realm=\"r\"", ch));
   EXPECT_FALSE(parseDigestChallenge("Digest realm=\"r, nonce=\"n", ch)) << "unclosed quote";
+  EXPECT_FALSE(parseDigestChallenge("Digest realm=\"r\", nonce=\"n", ch)) << "unclosed at the end";
+  EXPECT_TRUE(parseDigestChallenge("Digest nonce=\"n\", Basic realm=\"b", ch)) << "not ours";
+  EXPECT_EQ(ch.nonce, "n");
 }
 
 TEST(HttpDigest, QuotesUserNamesAndAnswersWithoutQop) {

@@ -13,6 +13,7 @@ namespace ns_RirIRE {
 using zeze_av::Reply;
 using zeze_av::addNumber;
 using zeze_av::arrayOf;
+using zeze_av::boundedCount;
 using zeze_av::boundedSize;
 using zeze_av::objectOf;
 using zeze_av::readNumberList;
@@ -34,10 +35,10 @@ int readStreamCap(const char *fn, const cJSON *e, tagTALVEXStreamCapability &cap
   readU(e, "ResolutionNum", cap.udwResolutionNum);
   const cJSON *resList = arrayOf(e, "ResolutionCapabilityList");
   if (!resList) {
-    ZAV_LOG(fn, "Resolution Capability is NULL, ");
+    SDK_LOG_AS(4, fn, "Resolution Capability is NULL, ");
     return -1;
   }
-  const int nRes = boundedSize(resList, 32);
+  const int nRes = boundedSize(resList, cap.astResolutionCapabilityList);
   cap.udwResolutionNum = static_cast<uint32_t>(nRes);
   for (int r = 0; r < nRes; ++r) {
     const cJSON *re = cJSON_GetArrayItem(resList, r);
@@ -52,21 +53,21 @@ int readStreamCap(const char *fn, const cJSON *e, tagTALVEXStreamCapability &cap
   readU(e, "MaxMJPEGFrameRate", cap.udwMaxMJPEGFrameRate);
   readU(e, "FrameRateNum", cap.udwFrameRateNum);
   if (const cJSON *rates = arrayOf(e, "FrameRateList"))
-    cap.udwFrameRateNum = static_cast<uint32_t>(readNumberList(rates, cap.audwFrameRateList, 16));
+    cap.udwFrameRateNum = static_cast<uint32_t>(readNumberList(rates, cap.audwFrameRateList));
   const cJSON *smart = objectOf(e, "SmartEncode");
   if (!smart) {
-    ZAV_LOG(fn, "Smart Encode info is NULL, ");
+    SDK_LOG_AS(4, fn, "Smart Encode info is NULL, ");
     return 0;
   }
   tagTALVEXSmartEncodeInfo &se = cap.stSmartEncode;
   readU(smart, "H264SmartEncodeModeNum", se.udwH264SmartEncodeModeNum);
   if (const cJSON *l = arrayOf(smart, "H264SmartEncodeModeList"))
     se.udwH264SmartEncodeModeNum =
-        static_cast<uint32_t>(readNumberList(l, se.audwH264SmartEncodeModeList, 3));
+        static_cast<uint32_t>(readNumberList(l, se.audwH264SmartEncodeModeList));
   readU(smart, "H265SmartEncodeModeNum", se.udwH265SmartEncodeModeNum);
   if (const cJSON *l = arrayOf(smart, "H265SmartEncodeModeList"))
     se.udwH265SmartEncodeModeNum =
-        static_cast<uint32_t>(readNumberList(l, se.audwH265SmartEncodeModeList, 3));
+        static_cast<uint32_t>(readNumberList(l, se.audwH265SmartEncodeModeList));
   return 0;
 }
 
@@ -76,9 +77,10 @@ bool readCount(const cJSON *data, const char *name, int32_t &out) {
 }
 
 // Mode lists of the audio inputs or of the serial inputs.
-int readModeInfos(const char *fn, const cJSON *list, tagTALVEXAudioModeInfo *out,
+template <size_t N>
+int readModeInfos(const char *fn, const cJSON *list, tagTALVEXAudioModeInfo (&out)[N],
                   const char *noListText, const char *emptyListText) {
-  const int n = boundedSize(list, 16);
+  const int n = boundedSize(list, out);
   for (int i = 0; i < n; ++i) {
     const cJSON *e = cJSON_GetArrayItem(list, i);
     tagTALVEXAudioModeInfo &m = out[i];
@@ -86,21 +88,23 @@ int readModeInfos(const char *fn, const cJSON *list, tagTALVEXAudioModeInfo *out
     readU(e, "ModeNum", m.udwModeNum);
     const cJSON *modes = arrayOf(e, "ModeList");
     if (m.udwModeNum != 0 && !modes) {
-      ZAV_LOG(fn, "%s", noListText);
+      SDK_LOG_AS(4, fn, "%s", noListText);
       return kMemberMissing;
     }
     if (!modes || cJSON_GetArraySize(modes) == 0) {
-      ZAV_LOG(fn, "%s", emptyListText);
+      SDK_LOG_AS(4, fn, "%s", emptyListText);
       return kMemberMissing;
     }
-    readNumberList(modes, m.audwModeList, 8);
+    readNumberList(modes, m.audwModeList);
   }
   return 0;
 }
 
-int readEncodeFormats(const char *fn, const cJSON *list, tagTALVEXAudioEncodeFormatInfo *out,
-                      const char *noListText, const char *emptyListText) {
-  const int n = boundedSize(list, 16);
+template <size_t N>
+int readEncodeFormats(const char *fn, const cJSON *list,
+                      tagTALVEXAudioEncodeFormatInfo (&out)[N], const char *noListText,
+                      const char *emptyListText) {
+  const int n = boundedSize(list, out);
   for (int i = 0; i < n; ++i) {
     const cJSON *e = cJSON_GetArrayItem(list, i);
     tagTALVEXAudioEncodeFormatInfo &f = out[i];
@@ -108,14 +112,14 @@ int readEncodeFormats(const char *fn, const cJSON *list, tagTALVEXAudioEncodeFor
     readU(e, "Num", f.udwNum);
     const cJSON *samples = arrayOf(e, "SampleList");
     if (f.udwNum != 0 && !samples) {
-      ZAV_LOG(fn, "%s", noListText);
+      SDK_LOG_AS(4, fn, "%s", noListText);
       return kMemberMissing;
     }
     if (!samples || cJSON_GetArraySize(samples) == 0) {
-      ZAV_LOG(fn, "%s", emptyListText);
+      SDK_LOG_AS(4, fn, "%s", emptyListText);
       return kMemberMissing;
     }
-    readNumberList(samples, f.audwSampleList, 8);
+    readNumberList(samples, f.audwSampleList);
   }
   return 0;
 }
@@ -126,11 +130,8 @@ int32_t CMediaZEZE::getVideoStreamCap(int32_t dwChannel, tagTALVEXVideoCapInfo *
   if (!pstInfo) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Capabilities", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   tagTALVEXVideoCapInfo &cap = *pstInfo;
   GetBool(data, "IsSupportCfg", cap.bSupportCfg);
@@ -139,12 +140,12 @@ int32_t CMediaZEZE::getVideoStreamCap(int32_t dwChannel, tagTALVEXVideoCapInfo *
   GetBool(data, "IsSupportScrambled", cap.bSupportScrambled);
   readU(data, "EncodeFormatNum", cap.udwEncodeFormatNum);
   if (const cJSON *l = arrayOf(data, "EncodeFormatList"))
-    cap.udwEncodeFormatNum = static_cast<uint32_t>(readNumberList(l, cap.audwEncodeFormatList, 3));
+    cap.udwEncodeFormatNum = static_cast<uint32_t>(readNumberList(l, cap.audwEncodeFormatList));
   readU(data, "MinIFrameInterval", cap.udwMinIFrameInterval);
   readU(data, "MaxIFrameInterval", cap.udwMaxIFrameInterval);
   readU(data, "StreamCapabilityNum", cap.udwStreamCapabilityNum);
   if (const cJSON *streams = arrayOf(data, "StreamCapabilityList")) {
-    const int n = boundedSize(streams, 16);
+    const int n = boundedSize(streams, cap.astStreamCapabilityList);
     cap.udwStreamCapabilityNum = static_cast<uint32_t>(n);
     for (int i = 0; i < n; ++i) {
       if (readStreamCap(__func__, cJSON_GetArrayItem(streams, i), cap.astStreamCapabilityList[i]) !=
@@ -154,7 +155,7 @@ int32_t CMediaZEZE::getVideoStreamCap(int32_t dwChannel, tagTALVEXVideoCapInfo *
   }
   readU(data, "VideoModeNum", cap.udwVideoModeNum);
   if (const cJSON *modes = arrayOf(data, "VideoModeInfoList")) {
-    const int n = boundedSize(modes, 16);
+    const int n = boundedSize(modes, cap.astVideoModeInfoList);
     cap.udwVideoModeNum = static_cast<uint32_t>(n);
     for (int i = 0; i < n; ++i) {
       const cJSON *e = cJSON_GetArrayItem(modes, i);
@@ -172,7 +173,7 @@ int32_t CMediaZEZE::getVideoStreamCap(int32_t dwChannel, tagTALVEXVideoCapInfo *
     SDK_LOG(4, "GOP Type List is NULL, url");
     return kZezeOk;
   }
-  cap.udwGOPTypeNum = static_cast<uint32_t>(readNumberList(gop, cap.audwGOPTypeList, 4));
+  cap.udwGOPTypeNum = static_cast<uint32_t>(readNumberList(gop, cap.audwGOPTypeList));
   return kZezeOk;
 }
 
@@ -180,11 +181,8 @@ int32_t CMediaZEZE::getAudioCap(int32_t dwChannel, tagTALVEXAudioCapInfo *pstInf
   if (!pstInfo) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Audio/Capabilities", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   tagTALVEXAudioCapInfo &cap = *pstInfo;
   const char *fn = __func__;
@@ -260,7 +258,7 @@ int32_t CMediaZEZE::getAudioCap(int32_t dwChannel, tagTALVEXAudioCapInfo *pstInf
   if (!outs) {
     SDK_LOG(4, "AudioOutTypeInfoList Data is NULL, url : %s", path.c_str());
   } else {
-    int n = boundedSize(outs, 4);
+    int n = boundedSize(outs, cap.audwAudioOutTypeList);
     if (cap.dwAudioOutTypeNum >= 0 && cap.dwAudioOutTypeNum < n) n = cap.dwAudioOutTypeNum;
     readNumberList(outs, cap.audwAudioOutTypeList, n);
   }
@@ -274,11 +272,8 @@ int32_t CMediaZEZE::getVideoStreamInfoList(int32_t dwChannel,
   const std::string path =
       formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/DetailInfos", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   readU(data, "Num", pstList->udwNum);
   const cJSON *infos = arrayOf(data, "VideoStreamInfos");
@@ -286,7 +281,7 @@ int32_t CMediaZEZE::getVideoStreamInfoList(int32_t dwChannel,
     SDK_LOG(4, "Video Stream Info is NULL");
     return -1;
   }
-  const int n = boundedSize(infos, 16);
+  const int n = boundedSize(infos, pstList->astVideoStreamInfoList);
   pstList->udwNum = static_cast<uint32_t>(n);
   for (int i = 0; i < n; ++i) {
     const cJSON *e = cJSON_GetArrayItem(infos, i);
@@ -325,7 +320,7 @@ int32_t CMediaZEZE::setVideoStreamInfoList(int32_t dwChannel,
       formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/DetailInfos", dwChannel);
   const uint32_t type = getLoginInfo().m_dwDeviceType;
   const bool recorder = type == kRecorderTypeA || type == kRecorderTypeB;
-  const uint32_t n = pstList->udwNum < 16 ? pstList->udwNum : 16;
+  const uint32_t n = boundedCount(pstList->udwNum, pstList->astVideoStreamInfoList);
   cJSON *obj = cJSON_CreateObject();
   addNumber(obj, "Num", n);
   cJSON *arr = cJSON_AddArrayToObject(obj, "VideoStreamInfos");
@@ -354,11 +349,8 @@ int32_t CMediaZEZE::setVideoStreamInfoList(int32_t dwChannel,
   }
   const std::string body = zeze_av::printBody(obj, false);
   Reply reply;
-  const int rc = zezePutAll(path, body, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePutAll(path, body, reply);
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 
@@ -368,17 +360,14 @@ int32_t CMediaZEZE::getChnAudioDecodeStatus(int32_t dwChannel,
   const std::string path =
       formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/AudioDecodeStatuses", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   const cJSON *list = arrayOf(reply.data, "Statuses");
   if (!list) {
     SDK_LOG(4, "Audio decode status Data is NULL");
     return -1;
   }
-  const int n = boundedSize(list, 3);
+  const int n = boundedSize(list, pstList->astStatusList);
   pstList->udwNum = static_cast<uint32_t>(n);
   if (n == 0) {
     SDK_LOG(4, "Audio decode status list is empty");
@@ -397,7 +386,7 @@ int32_t CMediaZEZE::setChnAudioDecodeStatus(int32_t dwChannel,
   if (!pstList) return kZezeInvalidParam;
   const std::string path =
       formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/AudioDecodeStatuses", dwChannel);
-  const uint32_t n = pstList->udwNum < 3 ? pstList->udwNum : 3;
+  const uint32_t n = boundedCount(pstList->udwNum, pstList->astStatusList);
   cJSON *obj = cJSON_CreateObject();
   addNumber(obj, "Nums", n);
   cJSON *arr = cJSON_AddArrayToObject(obj, "Statuses");
@@ -409,11 +398,8 @@ int32_t CMediaZEZE::setChnAudioDecodeStatus(int32_t dwChannel,
   }
   const std::string body = zeze_av::printBody(obj, false);
   Reply reply;
-  const int rc = zezePutAll(path, body, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePutAll(path, body, reply);
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 
@@ -421,11 +407,8 @@ int32_t CMediaZEZE::getVideoModeInfo(int32_t dwChannel, tagTALVEXVideoModeInfo *
   if (!pstInfo) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Mode", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   if (const cJSON *res = objectOf(reply.data, "Resolution")) {
     readU(res, "Width", pstInfo->udwWidth);
     readU(res, "Height", pstInfo->udwHeight);
@@ -444,11 +427,8 @@ int32_t CMediaZEZE::setVideoModeInfo(int32_t dwChannel, tagTALVEXVideoModeInfo *
   addNumber(obj, "FrameRate", pstInfo->udwFrameRate);
   const std::string body = zeze_av::printBody(obj, false);
   Reply reply;
-  const int rc = zezePutAll(path, body, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePutAll(path, body, reply);
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 
@@ -456,11 +436,8 @@ int32_t CMediaZEZE::getRecordStatus(tagTALVEXRecordStatusList *pstList) {
   if (!pstList) return kZezeInvalidParam;
   const std::string path = "/ZEZE/V1.0/Channels/Media/Records/Status";
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   uint32_t num = 0;
   const bool hasNum = GetUINT32(reply.data, "Num", num) == 0;
   if (!hasNum || num == 0) {
@@ -474,7 +451,7 @@ int32_t CMediaZEZE::getRecordStatus(tagTALVEXRecordStatusList *pstList) {
     return kMemberMissing;
   }
   pstList->udwNum = num;
-  int n = boundedSize(list, 512);
+  int n = boundedSize(list, pstList->astRecordStatusList);
   if (num < static_cast<uint32_t>(n)) n = static_cast<int>(num);
   for (int i = 0; i < n; ++i) {
     const cJSON *e = cJSON_GetArrayItem(list, i);

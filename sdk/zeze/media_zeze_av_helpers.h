@@ -4,6 +4,7 @@
 
 #include <cJSON.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -11,11 +12,6 @@
 #include "sdk/base/log.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/zeze_base.h"
-
-// A failure line under the operation's own name, from a helper or a lambda.
-#define ZAV_LOG(fn, ...)                                                                   \
-  ::ns_RirIRE::WriteLog(4, ::ns_RirIRE::kLogModuleSdk, ::ns_RirIRE::LogBaseName(__FILE__), \
-                        __LINE__, (fn), __VA_ARGS__)
 
 namespace ns_RirIRE {
 namespace zeze_av {
@@ -52,16 +48,30 @@ inline cJSON *objectOf(const cJSON *obj, const char *name) {
   return cJSON_IsObject(item) ? item : nullptr;
 }
 
-// The number of elements of `arr` taken into a record array of `capacity`.
-inline int boundedSize(const cJSON *arr, int capacity) {
+// The capacities below are read from the record arrays themselves, so that a
+// record that grows or shrinks needs no second edit here.
+
+// The number of elements of `arr` that fit the record array `into`.
+template <class T, size_t N>
+int boundedSize(const cJSON *arr, const T (&into)[N]) {
+  (void)into;
   const int n = cJSON_GetArraySize(arr);
-  return n < capacity ? n : capacity;
+  return n < static_cast<int>(N) ? n : static_cast<int>(N);
 }
 
-// Copies the values of a number list into `out`, at most `capacity` of them;
-// returns how many were taken.
-inline int readNumberList(const cJSON *arr, uint32_t *out, int capacity) {
-  const int n = boundedSize(arr, capacity);
+// A record's own count cut to what its array `of` holds.
+template <class T, size_t N>
+uint32_t boundedCount(uint32_t count, const T (&of)[N]) {
+  (void)of;
+  return count < N ? count : static_cast<uint32_t>(N);
+}
+
+// Copies the values of a number list into `out`, as many as fit and at most
+// `limit`; returns how many were taken.
+template <size_t N>
+int readNumberList(const cJSON *arr, uint32_t (&out)[N], int limit = static_cast<int>(N)) {
+  int n = boundedSize(arr, out);
+  if (limit < n) n = limit;
   for (int i = 0; i < n; ++i) out[i] = GetUINT32Value(cJSON_GetArrayItem(arr, i));
   return n;
 }

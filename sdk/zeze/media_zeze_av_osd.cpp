@@ -12,14 +12,12 @@ namespace ns_RirIRE {
 using zeze_av::Reply;
 using zeze_av::addNumber;
 using zeze_av::arrayOf;
+using zeze_av::boundedCount;
 using zeze_av::boundedSize;
 using zeze_av::objectOf;
 using zeze_av::readNumberList;
 
 namespace {
-
-constexpr int kAreaMax = 32;
-constexpr int kItemMax = 8;
 
 void readU(const cJSON *obj, const char *name, uint32_t &out) { GetUINT32(obj, name, out); }
 
@@ -29,11 +27,8 @@ int32_t CMediaZEZE::getOSDCap(int32_t dwChannel, tagTALVEXOSDCapInfo *pstInfo) {
   if (!pstInfo) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/Capabilities", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   tagTALVEXOSDCapInfo &cap = *pstInfo;
   GetBool(data, "IsSupportCfg", cap.bSupportCfg);
@@ -44,7 +39,7 @@ int32_t CMediaZEZE::getOSDCap(int32_t dwChannel, tagTALVEXOSDCapInfo *pstInfo) {
     return -1;
   }
   cap.udwSupportedOSDContentTypeNum =
-      static_cast<uint32_t>(readNumberList(types, cap.audwSupportedOSDContentTypeList, 26));
+      static_cast<uint32_t>(readNumberList(types, cap.audwSupportedOSDContentTypeList));
   GetBool(data, "IsSupportFontSizeCfg", cap.bSupportFontSizeCfg);
   GetBool(data, "IsSupportFontColorCfg", cap.bSupportFontColorCfg);
   readU(data, "MaxAreaNum", cap.udwMaxAreaNum);
@@ -57,7 +52,7 @@ int32_t CMediaZEZE::getOSDCap(int32_t dwChannel, tagTALVEXOSDCapInfo *pstInfo) {
     return -1;
   }
   cap.udwSupportedTimeFormatNum =
-      static_cast<uint32_t>(readNumberList(times, cap.audwSupportedTimeFormatList, 7));
+      static_cast<uint32_t>(readNumberList(times, cap.audwSupportedTimeFormatList));
   readU(data, "SupportedDateFormatNum", cap.udwSupportedDateFormatNum);
   const cJSON *dates = arrayOf(data, "SupportedDateFormatList");
   if (!dates) {
@@ -65,15 +60,15 @@ int32_t CMediaZEZE::getOSDCap(int32_t dwChannel, tagTALVEXOSDCapInfo *pstInfo) {
     return -1;
   }
   cap.udwSupportedDateFormatNum =
-      static_cast<uint32_t>(readNumberList(dates, cap.audwSupportedDateFormatList, 15));
+      static_cast<uint32_t>(readNumberList(dates, cap.audwSupportedDateFormatList));
   readU(data, "SupportedFontSizeNum", cap.udwSupportedFontSizeNum);
   if (const cJSON *l = arrayOf(data, "SupportedFontSizeList"))
     cap.udwSupportedFontSizeNum =
-        static_cast<uint32_t>(readNumberList(l, cap.audwSupportedFontSizeList, 4));
+        static_cast<uint32_t>(readNumberList(l, cap.audwSupportedFontSizeList));
   readU(data, "SupportedFontStyleNum", cap.udwSupportedFontStyleNum);
   if (const cJSON *l = arrayOf(data, "SupportedFontStyleList"))
     cap.udwSupportedFontStyleNum =
-        static_cast<uint32_t>(readNumberList(l, cap.audwSupportedFontStyleList, 4));
+        static_cast<uint32_t>(readNumberList(l, cap.audwSupportedFontStyleList));
   return kZezeOk;
 }
 
@@ -81,11 +76,8 @@ int32_t CMediaZEZE::getOSDContentStyle(int32_t dwChannel, tagTALVEXOSDContentSty
   if (!pstStyle) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/ContentStyle", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   readU(data, "FontStyle", pstStyle->udwFontStyle);
   readU(data, "FontSize", pstStyle->udwFontSize);
@@ -93,7 +85,7 @@ int32_t CMediaZEZE::getOSDContentStyle(int32_t dwChannel, tagTALVEXOSDContentSty
   readU(data, "DateFormat", pstStyle->udwDateFormat);
   readU(data, "TimeFormat", pstStyle->udwTimeFormat);
   if (const cJSON *align = arrayOf(data, "FontAlignList"))
-    readNumberList(align, pstStyle->audwFontAlignList, 8);
+    readNumberList(align, pstStyle->audwFontAlignList);
   else
     SDK_LOG(4, "Font Align List is NULL");
   readU(data, "Margin", pstStyle->udwMargin);
@@ -114,11 +106,8 @@ int32_t CMediaZEZE::setOSDContentStyle(int32_t dwChannel, tagTALVEXOSDContentSty
   addNumber(obj, "Margin", pstStyle->udwMargin);
   const std::string body = zeze_av::printBody(obj, false);
   Reply reply;
-  const int rc = zezePutAll(path, body, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePutAll(path, body, reply);
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 
@@ -126,18 +115,15 @@ int32_t CMediaZEZE::getOSDContent(int32_t dwChannel, tagTALVEXOSDContentList *ps
   if (!pstList) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/Contents", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   readU(reply.data, "Num", pstList->udwNum);
   const cJSON *areas = arrayOf(reply.data, "ContentList");
   if (!areas) {
     SDK_LOG(4, "Content List is NULL");
     return -1;
   }
-  const int n = boundedSize(areas, kAreaMax);
+  const int n = boundedSize(areas, pstList->astContentList);
   pstList->udwNum = static_cast<uint32_t>(n);
   for (int i = 0; i < n; ++i) {
     const cJSON *e = cJSON_GetArrayItem(areas, i);
@@ -150,7 +136,7 @@ int32_t CMediaZEZE::getOSDContent(int32_t dwChannel, tagTALVEXOSDContentList *ps
       SDK_LOG(4, "Content Info is NULL");
       return -1;
     }
-    const int m = boundedSize(items, kItemMax);
+    const int m = boundedSize(items, area.astContentInfo);
     for (int j = 0; j < m; ++j) {
       const cJSON *it = cJSON_GetArrayItem(items, j);
       readU(it, "ContentType", area.astContentInfo[j].udwContentType);
@@ -169,13 +155,13 @@ int32_t CMediaZEZE::getOSDContent(int32_t dwChannel, tagTALVEXOSDContentList *ps
 int32_t CMediaZEZE::setOSDContent(int32_t dwChannel, tagTALVEXOSDContentList *pstList) {
   if (!pstList) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/Contents", dwChannel);
-  const uint32_t n = pstList->udwNum < kAreaMax ? pstList->udwNum : kAreaMax;
+  const uint32_t n = boundedCount(pstList->udwNum, pstList->astContentList);
   cJSON *obj = cJSON_CreateObject();
   addNumber(obj, "Num", n);
   cJSON *arr = cJSON_AddArrayToObject(obj, "ContentList");
   for (uint32_t i = 0; i < n; ++i) {
     const tagTALVEXOSDContent &area = pstList->astContentList[i];
-    const uint32_t m = area.udwNum < kItemMax ? area.udwNum : kItemMax;
+    const uint32_t m = boundedCount(area.udwNum, area.astContentInfo);
     cJSON *e = cJSON_CreateObject();
     addNumber(e, "ID", area.udwID);
     addNumber(e, "Enabled", area.bEnabled ? 1 : 0);
@@ -197,11 +183,8 @@ int32_t CMediaZEZE::setOSDContent(int32_t dwChannel, tagTALVEXOSDContentList *ps
   }
   const std::string body = zeze_av::printBody(obj, false);
   Reply reply;
-  const int rc = zezePutAll(path, body, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePutAll(path, body, reply);
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 
@@ -210,11 +193,8 @@ int32_t CMediaZEZE::getScrollOSDContent(int32_t dwChannel, uint32_t udwOSDID, ch
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/%d/MarqueeContent",
                                       dwChannel, static_cast<int>(udwOSDID));
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   GetString(reply.data, "Value", szContent, kTalvexScrollOSDSize);
   return kZezeOk;
 }
@@ -228,11 +208,8 @@ int32_t CMediaZEZE::setScrollOSDContent(int32_t dwChannel, uint32_t udwOSDID,
   cJSON_AddStringToObject(obj, "Value", szContent);
   const std::string body = zeze_av::printBody(obj, false);
   Reply reply;
-  const int rc = zezePutAll(path, body, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePutAll(path, body, reply);
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 

@@ -1,6 +1,7 @@
 // The media family's audio requests: the talk address, the voice broadcast
 // group, file import, key-frame request and the device's audio input.
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "sdk/records/talvex_media_av_records.h"
@@ -17,8 +18,6 @@ using zeze_av::boundedSize;
 namespace {
 
 constexpr int kMemberMissing = 204;
-constexpr int kBroadcastStatusMax = 128;
-constexpr int kAudioInputMax = 16;
 
 cJSON *channelIds(const tagTALVEXBroadcastChlList &list) {
   cJSON *ids = cJSON_CreateArray();
@@ -27,8 +26,9 @@ cJSON *channelIds(const tagTALVEXBroadcastChlList &list) {
   return ids;
 }
 
-void readInputList(const cJSON *list, tagTALVEXAudioInputInfo *out) {
-  const int n = boundedSize(list, kAudioInputMax);
+template <size_t N>
+void readInputList(const cJSON *list, tagTALVEXAudioInputInfo (&out)[N]) {
+  const int n = boundedSize(list, out);
   for (int i = 0; i < n; ++i) {
     const cJSON *e = cJSON_GetArrayItem(list, i);
     GetINT32(e, "ID", out[i].dwID);
@@ -37,9 +37,10 @@ void readInputList(const cJSON *list, tagTALVEXAudioInputInfo *out) {
   }
 }
 
-cJSON *inputList(const tagTALVEXAudioInputInfo *in, int32_t count) {
+template <size_t N>
+cJSON *inputList(const tagTALVEXAudioInputInfo (&in)[N], int32_t count) {
   cJSON *arr = cJSON_CreateArray();
-  const int32_t n = count < kAudioInputMax ? count : kAudioInputMax;
+  const int32_t n = count < static_cast<int32_t>(N) ? count : static_cast<int32_t>(N);
   for (int32_t i = 0; i < n; ++i) {
     cJSON *e = cJSON_CreateObject();
     addNumber(e, "ID", in[i].dwID);
@@ -56,11 +57,8 @@ int32_t CMediaZEZE::getAudioComUrl(int32_t dwChannel, std::string &strURL) {
   strURL.clear();
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Talk", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   if (GetStdString(reply.data, "URL", strURL) != 0) {
     SDK_LOG(4, "GetAudioComUrl, Parse url faild");
     return kMemberMissing;
@@ -83,12 +81,8 @@ int32_t CMediaZEZE::getVoiceBroadcastInfo(tagTALVEXBroadcastChlList *pstChlList,
   const std::string body = zeze_av::printBody(obj, true);
   Reply reply;
   const int rc =
-      zezePostAll("/ZEZE/V1.0/Media/Audio/Broadcast", body, &reply.created, &reply.data,
-                  &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+      zezePostAll("/ZEZE/V1.0/Media/Audio/Broadcast", body, reply);
+  if (rc != kZezeOk) return rc;
   GetStdString(reply.data, "URL", strURL);
   GetUINT32(reply.data, "GroupID", *pudwGroupID);
   return kZezeOk;
@@ -99,14 +93,12 @@ int32_t CMediaZEZE::getVoiceBroadcastChlStatus(uint32_t udwGroupID,
   if (!pstStatusList) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Media/Audio/Broadcast/%u", udwGroupID);
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   int32_t num = 0;
   GetINT32(reply.data, "Num", num);
-  if (num > kBroadcastStatusMax) num = kBroadcastStatusMax;
+  const int32_t capacity = static_cast<int32_t>(std::size(pstStatusList->astChlStatus));
+  if (num > capacity) num = capacity;
   if (num < 0) num = 0;
   pstStatusList->dwNum = num;
   const cJSON *infos = cJSON_GetObjectItem(reply.data, "GroupInfos");
@@ -155,11 +147,8 @@ int32_t CMediaZEZE::modifyVoiceBroadcastGroup(uint32_t udwGroupID,
   }
   const std::string body = zeze_av::printBody(obj, true);
   Reply reply;
-  const int rc = zezePutAll(path, body, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePutAll(path, body, reply);
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 
@@ -172,12 +161,8 @@ int32_t CMediaZEZE::modifyVoiceBroadcastStatus(uint32_t udwGroupID,
   addNumber(obj, "Status", pstAudioCtrl->udwStatus);
   const std::string body = zeze_av::printBody(obj, true);
   Reply reply;
-  const int rc = zezePutAll("/ZEZE/V1.0/Channels/Media/Audio/Broadcast/AudioControl", body,
-                            &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePutAll("/ZEZE/V1.0/Channels/Media/Audio/Broadcast/AudioControl", body, reply);
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 
@@ -185,11 +170,8 @@ int32_t CMediaZEZE::importFile(int32_t dwChannel, const std::string &strFilePath
   const std::string path = formatText("/ZEZE/V1.0/Channels/%u/Media/ImportFile",
                                       static_cast<unsigned>(dwChannel));
   Reply reply;
-  const int rc = zezePostFileByForm(path, strFilePath, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePostFileByForm(path, strFilePath, reply);
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 
@@ -197,11 +179,8 @@ int32_t CMediaZEZE::makeKeyFrame(int32_t dwChannel, int32_t dwStreamType) {
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/%d/RequestKeyFrame",
                                       dwChannel, dwStreamType);
   Reply reply;
-  const int rc = zezePutByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePutByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 
@@ -209,11 +188,8 @@ int32_t CMediaZEZE::getAudioInputCfg(int32_t /*dwChannel*/, tagTALVEXAudioInputC
   if (!pstCfg) return kZezeInvalidParam;
   const std::string path = "/ZEZE/V1.0/Media/Audio/Input";
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   tagTALVEXAudioInputCfg &cfg = *pstCfg;
   GetBool(data, "IsMute", cfg.bIsMute);
@@ -281,12 +257,8 @@ int32_t CMediaZEZE::setAudioInputCfg(int32_t /*dwChannel*/, tagTALVEXAudioInputC
                         inputList(cfg.astSerialInputList, cfg.dwSerialInputNum));
   const std::string body = zeze_av::printBody(obj, true);
   Reply reply;
-  const int rc = zezePutAll("/ZEZE/V1.0/Media/Audio/Input", body, &reply.created, &reply.data,
-                            &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePutAll("/ZEZE/V1.0/Media/Audio/Input", body, reply);
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 

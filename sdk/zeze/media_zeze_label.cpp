@@ -40,23 +40,19 @@ int32_t pageThrough(CMediaZEZE &family, const char *name, const char *path,
   for (int page = 0; page < kMaxPages; ++page) {
     const std::string text = takeBody(makeBody(cond, offset));
     CZezeReply reply;
-    const int rc = family.zezePostAll(path, text, &reply.created, &reply.data, &reply.root);
-    if (rc != kZezeOk) {
-      WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, name,
-               "operation fail, retcode : %d", rc);
-      return rc;
-    }
+    const int rc = family.zezePostAll(path, text, reply, name);
+    if (rc != kZezeOk) return rc;
     GetINT32(reply.data, "Total", total);
     GetINT32(reply.data, "Offset", offset);
     int32_t num = 0;
     GetINT32(reply.data, "Num", num);
     if (num <= 0) {
-      WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, name, "%s", noNumLog);
+      SDK_LOG_AS(4, name, "%s", noNumLog);
       return kNoResult;
     }
     const cJSON *array = cJSON_GetObjectItemCaseSensitive(reply.data, arrayName);
     if (array == nullptr) {
-      WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, name, "%s", noArrayLog);
+      SDK_LOG_AS(4, name, "%s", noArrayLog);
       return kMissingMember;
     }
     int32_t added = 0;
@@ -64,14 +60,14 @@ int32_t pageThrough(CMediaZEZE &family, const char *name, const char *path,
     if (collected >= total) return kZezeOk;
     if (added == 0) {
       // The device claims more but gave nothing: asking again gets no further.
-      WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, name,
+      SDK_LOG_AS(4, name,
                "page without entries, collected : %lld, total : %d",
                static_cast<long long>(collected), total);
       return kZezeOk;
     }
     if (offset < INT32_MAX) ++offset;
   }
-  WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, name,
+  SDK_LOG_AS(4, name,
            "too many pages, collected : %lld, total : %d", static_cast<long long>(collected),
            total);
   return kZezeOk;
@@ -121,11 +117,8 @@ int32_t CMediaZEZE::addRecordLabel(uint32_t udwPosition, tagTALVEXRecordLabel *p
   CZezeReply reply;
   const int rc =
       zezePostAll(formatText("/ZEZE/V1.0/Channels/%d/Media/RecordTag", pstLabel->dwChannelID),
-                  takeBody(body), &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+                  takeBody(body), reply);
+  if (rc != kZezeOk) return rc;
   GetString(reply.data, "TagID", pstLabel->szTagID, sizeof pstLabel->szTagID);
   GetUINT32(reply.data, "ServerID", pstLabel->udwServerID);
   return kZezeOk;
@@ -143,9 +136,8 @@ int32_t CMediaZEZE::modifyRecordLabel(uint32_t udwPosition, tagTALVEXRecordLabel
   CZezeReply reply;
   const int rc =
       zezePutAll(formatText("/ZEZE/V1.0/Channels/%d/Media/RecordTag", pstLabel->dwChannelID),
-                 takeBody(body), &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) SDK_LOG(4, "operation fail, retcode : %d", rc);
-  return rc;
+                 takeBody(body), reply);
+    return rc;
 }
 
 int32_t CMediaZEZE::deleteRecordLabel(tagTALVEXRecordLabelDelList *l) {
@@ -164,12 +156,8 @@ int32_t CMediaZEZE::deleteRecordLabel(tagTALVEXRecordLabelDelList *l) {
     cJSON_AddItemToArray(infos, o);
   }
   CZezeReply reply;
-  const int rc = zezeDeleteAll("/ZEZE/V1.0/Channels/Media/RecordTag", takeBody(body),
-                               &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeDeleteAll("/ZEZE/V1.0/Channels/Media/RecordTag", takeBody(body), reply);
+  if (rc != kZezeOk) return rc;
   int32_t num = 0;
   GetINT32(reply.data, "Num", num);
   if (num == 0) return kZezeOk;
@@ -234,11 +222,8 @@ int32_t CMediaZEZE::createRecordLock(int32_t dwChannel, uint32_t udwPosition,
   CZezeReply reply;
   const int rc =
       zezePutAll(formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Records/Lock", dwChannel),
-                 takeBody(body), &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+                 takeBody(body), reply);
+  if (rc != kZezeOk) return rc;
   int32_t num = 0;
   GetINT32(reply.data, "Num", num);
   if (num < 0) num = 0;
@@ -277,9 +262,8 @@ int32_t CMediaZEZE::deleteRecordLock(int32_t dwChannel, tagTALVEXRecordLockID *p
   CZezeReply reply;
   const int rc =
       zezePutAll(formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Records/Unlock", dwChannel),
-                 takeBody(body), &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) SDK_LOG(4, "operation fail, retcode : %d", rc);
-  return rc;
+                 takeBody(body), reply);
+    return rc;
 }
 
 int32_t CMediaZEZE::getRecordLockList(tagTALVEXRecordLockCond *pstCond,

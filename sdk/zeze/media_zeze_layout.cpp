@@ -23,11 +23,8 @@ constexpr const char *kLayoutPath = "/ZEZE/V1.0/Media/CustomLayouts";
 int32_t CMediaZEZE::getCustomLayoutInfo(tagTALVEXCustomLayoutList *pstLayoutList) {
   if (pstLayoutList == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeGetByHeader(kLayoutPath, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(kLayoutPath, reply);
+  if (rc != kZezeOk) return rc;
   GetUINT32(reply.data, "Num", pstLayoutList->udwNum);
   if (pstLayoutList->udwNum == 0) {
     SDK_LOG(4, "Get Custom Layout List faild, no result");
@@ -76,11 +73,8 @@ int32_t CMediaZEZE::setCustomLayoutInfo(tagTALVEXCustomLayoutList *pstLayoutList
   const std::string text = printJson(body);
   cJSON_Delete(body);
   CZezeReply reply;
-  const int rc = zezePutAll(kLayoutPath, text, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePutAll(kLayoutPath, text, reply);
+  if (rc != kZezeOk) return rc;
   GetINT32(reply.data, "Num", pstResultList->udwNum);
   if (pstResultList->udwNum <= 0) {
     SDK_LOG(4, "Set Custom Layout List faild, no response");
@@ -103,12 +97,8 @@ int32_t CMediaZEZE::getVideoScrambleStatus(uint32_t udwChannel, bool *pbEnabled)
   if (pbEnabled == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
   const int rc = zezeGetByHeader(
-      formatText("/ZEZE/V1.0/Channels/%u/Media/Video/Streams/Scramble", udwChannel),
-      &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+      formatText("/ZEZE/V1.0/Channels/%u/Media/Video/Streams/Scramble", udwChannel), reply);
+  if (rc != kZezeOk) return rc;
   const cJSON *enabled = cJSON_GetObjectItemCaseSensitive(reply.data, "Enabled");
   if (enabled != nullptr) *pbEnabled = cJSON_IsNumber(enabled) && enabled->valuedouble != 0;
   return kZezeOk;
@@ -124,10 +114,8 @@ int32_t CMediaZEZE::setVideoScrambleStatus(uint32_t udwChannel, bool bEnabled) {
   cJSON_Delete(body);
   CZezeReply reply;
   const int rc = zezePutAll(
-      formatText("/ZEZE/V1.0/Channels/%u/Media/Video/Streams/Scramble", udwChannel), text,
-      &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) SDK_LOG(4, "operation fail, retcode : %d", rc);
-  return rc;
+      formatText("/ZEZE/V1.0/Channels/%u/Media/Video/Streams/Scramble", udwChannel), text, reply);
+    return rc;
 }
 
 }  // namespace ns_RirIRE

@@ -103,22 +103,18 @@ int32_t runRecordSearch(CMediaZEZE &family, const char *name, const std::string 
                         SearchForm form, CRecordQryList *pQuery) {
   const bool smart = form == SearchForm::Smart;
   CZezeReply reply;
-  const int rc = family.zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, name,
-             "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = family.zezeGetByHeader(path, reply, name);
+  if (rc != kZezeOk) return rc;
   int32_t nums = 0;
   GetINT32(reply.data, "Nums", nums);
   if (nums <= 0) {
-    WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, name,
+    SDK_LOG_AS(4, name,
              smart ? "getSmartRecordList, no result" : "FindRecordings failed, no result");
     return kNoResult;
   }
   const cJSON *infos = cJSON_GetObjectItemCaseSensitive(reply.data, "RecordInfos");
   if (infos == nullptr) {
-    WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, name,
+    SDK_LOG_AS(4, name,
              smart ? "getSmartRecordList, get smart record file failed"
                    : "FindRecordings, Device Data is NULL");
     return kMissingMember;
@@ -215,12 +211,8 @@ int32_t CMediaZEZE::getEventRecordList(tagTALVEXEventRecordCond *c,
   cJSON_Delete(body);
 
   CZezeReply reply;
-  const int rc = zezePutAll("/ZEZE/V1.0/Channels/Media/Video/Streams/EventRecords", text,
-                            &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePutAll("/ZEZE/V1.0/Channels/Media/Video/Streams/EventRecords", text, reply);
+  if (rc != kZezeOk) return rc;
   GetUINT32(reply.data, "Total", pstCount->udwTotal);
   GetUINT32(reply.data, "Nums", pstCount->udwNum);
   const cJSON *infos = cJSON_GetObjectItemCaseSensitive(reply.data, "RecordInfos");
@@ -247,14 +239,14 @@ int32_t readMonthStatus(const cJSON *data, const char *name, const char *missing
   GetUINT32(data, "Nums", status->udwNum);
   const cJSON *days = cJSON_GetObjectItemCaseSensitive(data, "DailyStatuses");
   if (days == nullptr) {
-    WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, name, "%s", missingLog);
+    SDK_LOG_AS(4, name, "%s", missingLog);
     return kMissingMember;
   }
   const int size = cJSON_IsArray(days) ? cJSON_GetArraySize(days) : 0;
   for (int i = 0; i < size && i < static_cast<int>(kTalvexMonthDays); ++i) {
     const cJSON *day = cJSON_GetArrayItem(days, i);
     if (day == nullptr) {
-      WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, name, countLog, -1);
+      SDK_LOG_AS(4, name, countLog, -1);
       break;
     }
     status->audwDayStatus[i] = GetUINT32Value(day);
@@ -272,11 +264,8 @@ int32_t CMediaZEZE::quickSearch(int32_t dwChannel, tagTALVEXMonthInfo *m,
       "&Position=%u",
       static_cast<uint32_t>(dwChannel), m->udwYear, m->udwMonth, m->udwPosition);
   CZezeReply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   return readMonthStatus(reply.data, __func__, "Link Info info is NULL",
                          "Quick Search. Enter count null, retcode: %d", s);
 }
@@ -296,11 +285,8 @@ int32_t CMediaZEZE::quickSearchMultiChl(tagTALVEXChannelList *l, tagTALVEXMonthI
   cJSON_Delete(body);
   CZezeReply reply;
   const int rc = zezePutAll("/ZEZE/V1.0/Channels/Media/Video/Streams/Records/DailyDistribution",
-                            text, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+                            text, reply);
+  if (rc != kZezeOk) return rc;
   return readMonthStatus(reply.data, __func__, "quickSearchMultiChl, dailystatuses is NULL",
                          "Quick Search MultiChl. Enter count null, retcode: %d", s);
 }
@@ -313,21 +299,16 @@ int32_t CMediaZEZE::ctrlManualRecord(int32_t dwChannelID, int32_t dwAction) {
   CZezeReply reply;
   const int rc =
       zezePutAll(formatText("/ZEZE/V1.0/Channels/%d/Media/Streams/ManualRecord", dwChannelID),
-                 text, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) SDK_LOG(4, "operation fail, retcode : %d", rc);
-  return rc;
+                 text, reply);
+    return rc;
 }
 
 int32_t CMediaZEZE::getManualRecordStatus(int32_t dwChannel, uint32_t *pudwStatus) {
   if (pudwStatus == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
   const int rc = zezeGetByHeader(
-      formatText("/ZEZE/V1.0/Channels/%d/Media/Streams/ManualRecord/Status", dwChannel),
-      &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+      formatText("/ZEZE/V1.0/Channels/%d/Media/Streams/ManualRecord/Status", dwChannel), reply);
+  if (rc != kZezeOk) return rc;
   if (GetUINT32(reply.data, "Status", *pudwStatus) != 0) {
     SDK_LOG(4, "getManualRecordStatus, Parse url faild");
     return kMissingMember;

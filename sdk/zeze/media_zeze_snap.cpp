@@ -75,14 +75,14 @@ int readPicInfos(const char *fn, const cJSON *data, bool channelAlarm, CAlarmPic
   GetUINT32(data, "Num", num);
   if (num == 0) {
     if (channelAlarm)
-      ZAV_LOG(fn, "URL number\xef\xbc\x9a" "0, retcode : %d, ", kNoResult);
+      SDK_LOG_AS(4, fn, "URL number\xef\xbc\x9a" "0, retcode : %d, ", kNoResult);
     else
-      ZAV_LOG(fn, "URL number\xef\xbc\x9a" "0, retcode : %d", kNoResult);
+      SDK_LOG_AS(4, fn, "URL number\xef\xbc\x9a" "0, retcode : %d", kNoResult);
     return kNoResult;
   }
   const cJSON *infos = cJSON_GetObjectItem(data, "PicInfos");
   if (!infos) {
-    ZAV_LOG(fn, channelAlarm ? "URL Infos is NULL," : "URL Infos is NULL");
+    SDK_LOG_AS(4, fn, channelAlarm ? "URL Infos is NULL," : "URL Infos is NULL");
     return kMemberMissing;
   }
   // Indices past the array are skipped anyway; stopping there keeps a
@@ -113,10 +113,7 @@ int32_t CMediaZEZE::saveSnapShotFileByURL(const char *szURL, const char *szFileP
   }
   std::string unused;
   const int rc = zezeGetFileByHeader(url, url, szFilePath, unused);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 
@@ -128,14 +125,12 @@ int32_t CMediaZEZE::getSnapShotFileData(const char *szURL, int32_t dwBufSize, ch
     SDK_LOG(4, "Picture URL is not the device's, not fetched");
     return kZezeInvalidParam;
   }
-  Reply reply;
   const int rc = zezeGetDataByHeader(url, dwBufSize, reinterpret_cast<unsigned char *>(pBuffer),
-                                     pdwDataLen, &reply.created, &reply.data, &reply.root);
+                                     pdwDataLen);
   if (rc != kZezeOk) {
     // A picture larger than the buffer leaves its full size in the length;
     // the bytes that did fit are no picture.
     if (*pdwDataLen > dwBufSize) std::memset(pBuffer, 0, static_cast<size_t>(dwBufSize));
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
     return rc;
   }
   return kZezeOk;
@@ -162,11 +157,8 @@ int32_t CMediaZEZE::getAlarmSnapShotURL(tagTALVEXAlarmSnapShotCond *pstCond,
       formatText("/ZEZE/V1.0/Channels/%d/Alarm/SnapshotURL?Type=%s&Time=%lld",
                  pstCond->dwChannelID, typeName, static_cast<long long>(pstCond->tAlarmTime));
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   return readPicInfos(__func__, reply.data, true, pQuery);
 }
 
@@ -177,11 +169,8 @@ int32_t CMediaZEZE::getAlarmInputSnapShotURL(tagTALVEXAlarmSnapShotCond *pstCond
                                       pstCond->dwChannelID,
                                       static_cast<long long>(pstCond->tAlarmTime));
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   return readPicInfos(__func__, reply.data, false, pQuery);
 }
 
@@ -199,18 +188,12 @@ int32_t CMediaZEZE::saveSnapShotFile(tagTALVEXPicFileInfo *pstPicFileInfo) {
     (void)CreateDirectory(target.c_str());
     std::string unused;
     const int rc = zezeGetFileByHeader(kSnapshotDigestUri, url, target.c_str(), unused);
-    if (rc != kZezeOk) {
-      SDK_LOG(4, "operation fail, retcode : %d", rc);
-      return rc;
-    }
+    if (rc != kZezeOk) return rc;
     return kZezeOk;
   }
   std::string body;
   const int rc = zezeGetFileByHeader(kSnapshotDigestUri, url, nullptr, body);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  if (rc != kZezeOk) return rc;
   if (pic.dwBufSize <= 0 || !pic.lpBuffer) return kZezeInvalidParam;
   std::memset(pic.lpBuffer, 0, static_cast<size_t>(pic.dwBufSize));
   if (body.size() > static_cast<size_t>(pic.dwBufSize)) {
@@ -228,17 +211,14 @@ int32_t CMediaZEZE::getVideoSnapCap(int32_t dwChannel, tagTALVEXSnapshotCapInfo 
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Snapshot/Capabilities",
                                       dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   GetBool(data, "SupportSnapshotCfg", pstInfo->bSupportSnapshotCfg);
   GetUINT32(data, "PictureMaxSize", pstInfo->udwPictureMaxSize);
   GetUINT32(data, "ResolutionNum", pstInfo->udwResolutionNum);
-  if (pstInfo->udwResolutionNum > kTalvexSnapshotResolutionMax)
-    pstInfo->udwResolutionNum = kTalvexSnapshotResolutionMax;
+  pstInfo->udwResolutionNum =
+      zeze_av::boundedCount(pstInfo->udwResolutionNum, pstInfo->astResolutionList);
   const cJSON *list = cJSON_GetObjectItem(data, "ResolutionCapabilityList");
   if (list) {
     const uint32_t size = static_cast<uint32_t>(cJSON_GetArraySize(list));
@@ -257,11 +237,8 @@ int32_t CMediaZEZE::getVideoSnapshotCfg(int32_t dwChannel, tagTALVEXSnapshotCfg 
   if (!pstCfg) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Snapshot/Info", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply);
+  if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   GetBool(data, "Enabled", pstCfg->bEnabled);
   const cJSON *res = cJSON_GetObjectItem(data, "Resolution");
@@ -288,11 +265,8 @@ int32_t CMediaZEZE::setVideoSnapshotCfg(int32_t dwChannel, tagTALVEXSnapshotCfg 
   addNumber(obj, "SnapshotNum", pstCfg->udwSnapshotNum);
   const std::string body = zeze_av::printBody(obj, false);
   Reply reply;
-  const int rc = zezePutAll(path, body, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezePutAll(path, body, reply);
+  if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
 

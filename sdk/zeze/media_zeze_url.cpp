@@ -82,16 +82,12 @@ bool CMediaZEZE::isDeviceRefusal(int rc) {
 
 int32_t CMediaZEZE::getUrlByPath(const char *name, const std::string &path, std::string &strURL) {
   CZezeReply reply;
-  const int rc = zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
-  if (rc != kZezeOk) {
-    WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, name,
-             "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(path, reply, name);
+  if (rc != kZezeOk) return rc;
   std::string url;
   const int got = GetStdString(reply.data, "URL", url);
   if (got != 0) {
-    WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, name,
+    SDK_LOG_AS(4, name,
              "Parse url faild. retcode: %d", got);
     return kMissingMember;
   }
@@ -103,12 +99,8 @@ int32_t CMediaZEZE::getLivingStreamUrl(tagTALVEXPreviewInfo *pstPreviewInfo, std
                                        std::string &strUserName, std::string &strPassword) {
   if (pstPreviewInfo == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeGetByHeader(livePath(pstPreviewInfo), &reply.created, &reply.data,
-                                 &reply.root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
+  const int rc = zezeGetByHeader(livePath(pstPreviewInfo), reply);
+  if (rc != kZezeOk) return rc;
   std::string url;
   const int got = GetStdString(reply.data, "URL", url);
   if (got != 0) {
@@ -148,10 +140,8 @@ int32_t CMediaZEZE::getLivingStreamUrlRSA(tagTALVEXPreviewInfo *pstPreviewInfo,
   cJSON_Delete(body);
 
   CZezeReply reply;
-  const int rc = zezePostAll(livePath(pstPreviewInfo), text, &reply.created, &reply.data,
-                             &reply.root);
+  const int rc = zezePostAll(livePath(pstPreviewInfo), text, reply);
   if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
     if (isDeviceRefusal(rc)) {
       __atomic_store_n(&m_bLiveRsaRefused, true, __ATOMIC_RELEASE);
       state = kLiveCredRefused;

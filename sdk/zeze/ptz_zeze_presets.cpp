@@ -1,5 +1,6 @@
 // The PTZ family's memory: presets, patrols and recorded (track) patrols.
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "sdk/records/talvex_ptz_records.h"
@@ -34,7 +35,8 @@ int smallest(int a, int b, int c) {
 // The actions of one patrol, as many as the reply, the patrol's count and
 // the record all allow.
 void readActions(const cJSON *actions, tagTALVEXPTZCruiseInfo &cruise) {
-  const int m = smallest(cJSON_GetArraySize(actions), cruise.dwActionNum, kTalvexPTZCruiseActionMax);
+  const int m = smallest(cJSON_GetArraySize(actions), cruise.dwActionNum,
+                         static_cast<int>(std::size(cruise.astActions)));
   for (int j = 0; j < m; ++j) {
     const cJSON *a = cJSON_GetArrayItem(actions, j);
     tagTALVEXPTZCruiseAction &act = cruise.astActions[j];
@@ -54,8 +56,9 @@ void readCruiseHead(const cJSON *obj, tagTALVEXPTZCruiseInfo &cruise) {
 // The patrol body of add and modify; false for an action count the record
 // cannot hold (nothing is sent then).
 bool patrolBody(const char *fn, const tagTALVEXPTZCruiseInfo &cruise, std::string &body) {
-  if (cruise.dwActionNum < 0 || cruise.dwActionNum > kTalvexPTZCruiseActionMax) {
-    ZAV_LOG(fn, "Invalid param, dwActionNum : %d", cruise.dwActionNum);
+  if (cruise.dwActionNum < 0 ||
+      cruise.dwActionNum > static_cast<int32_t>(std::size(cruise.astActions))) {
+    SDK_LOG_AS(4, fn, "Invalid param, dwActionNum : %d", cruise.dwActionNum);
     return false;
   }
   cJSON *obj = cJSON_CreateObject();
@@ -98,7 +101,7 @@ int32_t CPTZZEZE::getPTZPresetList(int32_t dwChannel, tagTALVEXPTZPresetList *ps
     SDK_LOG(4, "GetPTZPresetList, Presets Data is NULL");
     return kMemberMissing;
   }
-  const int n = zeze_av::boundedSize(infos, kTalvexPTZPresetMax);
+  const int n = zeze_av::boundedSize(infos, pstPresetList->astPreset);
   for (int i = 0; i < n; ++i) {
     const cJSON *e = cJSON_GetArrayItem(infos, i);
     tagTALVEXPTZPresetInfo &p = pstPresetList->astPreset[i];
@@ -149,7 +152,8 @@ int32_t CPTZZEZE::getPTZCruiseList(int32_t dwChannel, tagTALVEXPTZCruiseList *ps
     SDK_LOG(4, "getCuriseList, PatrolInfos is NULL");
     return kMemberMissing;
   }
-  const int n = smallest(cJSON_GetArraySize(infos), pstCruiseList->dwSize, kTalvexPTZCruiseMax);
+  const int n = smallest(cJSON_GetArraySize(infos), pstCruiseList->dwSize,
+                       static_cast<int>(std::size(pstCruiseList->astCruiseInfo)));
   for (int i = 0; i < n; ++i) {
     const cJSON *e = cJSON_GetArrayItem(infos, i);
     tagTALVEXPTZCruiseInfo &cruise = pstCruiseList->astCruiseInfo[i];
@@ -239,7 +243,8 @@ int32_t CPTZZEZE::getPTZTrackCruiseList(int32_t dwChannel, tagTALVEXPTZTrackList
     SDK_LOG(4, "getTrackCruise, RecordedPatrolInfos is NULL");
     return kMemberMissing;
   }
-  const int n = smallest(cJSON_GetArraySize(infos), pstTrackList->dwSize, kTalvexPTZTrackMax);
+  const int n = smallest(cJSON_GetArraySize(infos), pstTrackList->dwSize,
+                       static_cast<int>(std::size(pstTrackList->astTrackInfo)));
   for (int i = 0; i < n; ++i) {
     const cJSON *e = cJSON_GetArrayItem(infos, i);
     tagTALVEXPTZTrackInfo &t = pstTrackList->astTrackInfo[i];

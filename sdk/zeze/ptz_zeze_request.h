@@ -22,19 +22,18 @@ inline int send(CPTZZEZE &family, const char *fn, Verb verb, const std::string &
   int rc = kZezeOk;
   switch (verb) {
     case Verb::Get:
-      rc = family.zezeGetByHeader(path, &reply.created, &reply.data, &reply.root);
+      rc = family.zezeGetByHeader(path, reply, fn);
       break;
     case Verb::Put:
-      rc = family.zezePutAll(path, body, &reply.created, &reply.data, &reply.root);
+      rc = family.zezePutAll(path, body, reply, fn);
       break;
     case Verb::Post:
-      rc = family.zezePostAll(path, body, &reply.created, &reply.data, &reply.root);
+      rc = family.zezePostAll(path, body, reply, fn);
       break;
     case Verb::Delete:
-      rc = family.zezeDeleteAll(path, body, &reply.created, &reply.data, &reply.root);
+      rc = family.zezeDeleteAll(path, body, reply, fn);
       break;
   }
-  if (rc != kZezeOk) ZAV_LOG(fn, "operation fail, retcode : %d", rc);
   return rc;
 }
 

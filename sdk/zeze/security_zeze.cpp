@@ -2,11 +2,8 @@
 // password change), the device's RSA public key and the secret-field helpers.
 #include "sdk/zeze/security_zeze.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 
 #include "sdk/base/address.h"
@@ -33,22 +30,6 @@ bool digitsOf(const std::string &text, int radix, size_t maxDigits) {
     if (!ok) return false;
   }
   return true;
-}
-
-// The Digest challenge of a reply text (the first one with a nonce); false
-// when the device offered none.
-bool digestChallengeOf(const std::string &reply, DigestChallenge &out) {
-  for (const AuthChallenge &ch : collectChallenges(reply)) {
-    if (strcasecmp(ch.scheme.c_str(), "Digest") == 0 && digestFromChallenge(ch, out)) return true;
-  }
-  return false;
-}
-
-bool offersScheme(const std::string &reply, const char *scheme) {
-  for (const AuthChallenge &ch : collectChallenges(reply)) {
-    if (strcasecmp(ch.scheme.c_str(), scheme) == 0) return true;
-  }
-  return false;
 }
 
 // Base64 of a password into a field of kPasswordFieldSize; false when the
@@ -91,18 +72,15 @@ int32_t runWithKeyRefresh(CZezeBase &module, const ZezeKeyFetch &fetchEx,
   int32_t rc = inner();
   if (rc == kZezeOk) return kZezeOk;
   if (rc != kZezeKeyRefused) {
-    WriteLog(4, kLogModuleSdk, "security_zeze.cpp", __LINE__, function,
-             "Parse responce fail, retcode : %d", rc);
+    SDK_LOG_AS(4, function, "Parse responce fail, retcode : %d", rc);
     return rc;
   }
   CLoginInfo copy = module.getLoginInfo();
   if (fetchEx(copy) != kZezeOk) {
-    WriteLog(4, kLogModuleSdk, "security_zeze.cpp", __LINE__, function,
-             "Get RSA Public Key Ex faild");
+    SDK_LOG_AS(4, function, "Get RSA Public Key Ex faild");
     rc = fetch(copy);
     if (rc != kZezeOk) {
-      WriteLog(4, kLogModuleSdk, "security_zeze.cpp", __LINE__, function,
-               "Get RSA Public Key faild");
+      SDK_LOG_AS(4, function, "Get RSA Public Key faild");
       return rc;
     }
   }
@@ -134,25 +112,6 @@ int32_t CSecurityZEZE::login(CLoginInfo &oLoginInfo, int32_t *pLockInfo, uint32_
     return rc;
   }
 
-  // First request: brings the device's challenge.
-  std::string reply;
-  (void)httpPutByHeader(url, L.m_strAuthorization, reply);
-  if (reply.empty()) {
-    SDK_LOG(4, "Login, Http Put Connect the device faild, url : %s", url.c_str());
-    return kHttpConnectFail;
-  }
-
-  DigestChallenge challenge;
-  const bool digest = digestChallengeOf(reply, challenge);
-  if (!digest) challenge = DigestChallenge();
-  std::string realm;
-  getChallengeParam(reply, "realm", realm);
-  L.m_strRealm = realm;
-  challenge.realm = realm;
-  storeSessionChallenge(challenge);
-
-  L.m_strAuthorization = getDigestAuthorization("PUT:", L, challenge, path);
-
   const int addressType = IsIPv4Address(L.m_strServerIP.c_str()) ? 0 : 1;
   cJSON *body = cJSON_CreateObject();
   cJSON *local = cJSON_AddObjectToObject(body, "LocalAddress");
@@ -167,66 +126,77 @@ int32_t CSecurityZEZE::login(CLoginInfo &oLoginInfo, int32_t *pLockInfo, uint32_
   cJSON_free(printed);
   cJSON_Delete(body);
 
-  reply.clear();
-  rc = httpPutAll(url, L.m_strAuthorization, text, reply);
-  if (rc != kHttpOk) {
-    SDK_LOG(4, "Login, Http Put login fail, url : %s", url.c_str());
-    return rc;
-  }
-
-  cJSON *created = nullptr;
-  cJSON *data = nullptr;
-  cJSON *root = nullptr;
-  rc = parseResponse(reply.c_str(), &created, &data, &root);
-  if (rc != kZezeOk) {
-    if (rc == kZezeBadReply && hasAuthenticateHeader(reply)) {
-      // Challenged again and no envelope: our answer was not accepted.
-      rc = kZezeAuthFailed;
+  // The first request only brings the device's challenge; the session starts
+  // from it, not from what an earlier session learnt.
+  const char *fn = __func__;
+  ZezeAuthState state;
+  state.digestOffered = digestOffered();
+  std::string probe;
+  std::string reply;
+  const ZezeAuthSend send = [&](int attempt, const std::string &auth, std::string &challenge) {
+    if (attempt == 0) {
+      (void)httpPutByHeader(url, L.m_strAuthorization, probe);
+      if (probe.empty()) {
+        SDK_LOG_AS(4, fn, "Login, Http Put Connect the device faild, url : %s", url.c_str());
+        return kHttpConnectFail;
+      }
+      challenge = probe;
+      return kHttpOk;
     }
+    std::string realm;
+    getChallengeParam(probe, "realm", realm);
+    L.m_strRealm = realm;
+    DigestChallenge session = state.digest;
+    session.realm = realm;
+    storeSessionChallenge(session);
+    L.m_strAuthorization = auth;
+    const int hrc = httpPutAll(url, auth, text, reply);
+    if (hrc != kHttpOk) {
+      SDK_LOG_AS(4, fn, "Login, Http Put login fail, url : %s", url.c_str());
+      return hrc;
+    }
+    challenge = reply;
+    return kHttpOk;
+  };
+  ZezeAuthRequest request;
+  request.fn = fn;
+  request.method = "PUT:";
+  request.uri = path;
+  request.logUrl = url;
+  request.probe = true;
+  ZezeAuthOutcome round;
+  rc = runZezeAuthRound(request, L, state, send, round);
+  if (rc != kZezeOk) return rc;
+
+  CZezeReply parsed;
+  rc = parseResponse(reply.c_str(), &parsed.created, &parsed.data, &parsed.root);
+  if (rc != kZezeOk) {
+    // Challenged again and no envelope: our answer was not accepted.
+    rc = zezeAnsweredResult(rc, round.challengedAgain);
     SDK_LOG(4, "Login, Parse response fail, retcode : %d, url : %s, response : %s", rc,
             url.c_str(), maskZezeSecrets(reply.c_str()).c_str());
-    if ((rc == 3 || rc == 11201 || rc == 11211) && pLockInfo && data) {
-      GetINT32(data, "RemainLockTimes", pLockInfo[0]);
-      GetINT32(data, "RemainUnlockTime", pLockInfo[1]);
+    if ((rc == 3 || rc == 11201 || rc == 11211) && pLockInfo && parsed.data) {
+      GetINT32(parsed.data, "RemainLockTimes", pLockInfo[0]);
+      GetINT32(parsed.data, "RemainUnlockTime", pLockInfo[1]);
     }
-    cJSON_Delete(root);
     return rc;
   }
-  if (pudwSession) GetUINT32(data, "Session", *pudwSession);
-  cJSON_Delete(root);
+  if (pudwSession) GetUINT32(parsed.data, "Session", *pudwSession);
   setLoginInfo(L);
   return kZezeOk;
 }
 
 int32_t CSecurityZEZE::keepAlive(std::string &strKeepAliveData) {
-  char path[512] = {};
-  std::snprintf(path, sizeof(path), "/ZEZE/V1.0/System/Security/KeepAlive");
-  cJSON *created = nullptr;
-  cJSON *data = nullptr;
-  cJSON *root = nullptr;
-  const int rc = zezePutAll(path, "", &created, &data, &root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
-  GetStdString(data, "DeviceStatusCode", strKeepAliveData);
-  cJSON_Delete(root);
+  CZezeReply reply;
+  const int rc = zezePutAll("/ZEZE/V1.0/System/Security/KeepAlive", "", reply);
+  if (rc != kZezeOk) return rc;
+  GetStdString(reply.data, "DeviceStatusCode", strKeepAliveData);
   return kZezeOk;
 }
 
 int32_t CSecurityZEZE::logout() {
-  char path[512] = {};
-  std::snprintf(path, sizeof(path), "/ZEZE/V1.0/System/Security/Logout");
-  cJSON *created = nullptr;
-  cJSON *data = nullptr;
-  cJSON *root = nullptr;
-  const int rc = zezePutAll(path, "", &created, &data, &root);
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d, %p", rc, static_cast<void *>(this));
-    return rc;
-  }
-  cJSON_Delete(root);
-  return kZezeOk;
+  CZezeReply reply;
+  return zezePutAll("/ZEZE/V1.0/System/Security/Logout", "", reply);
 }
 
 int32_t CSecurityZEZE::changePassword(const char *szNewPassword) {
@@ -242,8 +212,6 @@ int32_t CSecurityZEZE::changePassword(const char *szNewPassword) {
     SDK_LOG(4, "Invalid param, password longer than %zu bytes", kPasswordMaxBytes);
     return kZezeInvalidParam;
   }
-  char path[512] = {};
-  std::snprintf(path, sizeof(path), "/ZEZE/V1.0/System/Security/ChangePwd");
   cJSON *body = cJSON_CreateObject();
   cJSON_AddStringToObject(body, "oldpwd", oldField);
   cJSON_AddStringToObject(body, "newpwd", newField);
@@ -257,17 +225,10 @@ int32_t CSecurityZEZE::changePassword(const char *szNewPassword) {
   std::memset(oldField, 0, sizeof(oldField));
   std::memset(newField, 0, sizeof(newField));
 
-  cJSON *created = nullptr;
-  cJSON *data = nullptr;
-  cJSON *root = nullptr;
-  const int rc = zezePutAll(path, text, &created, &data, &root);
+  CZezeReply reply;
+  const int rc = zezePutAll("/ZEZE/V1.0/System/Security/ChangePwd", text, reply);
   std::fill(text.begin(), text.end(), '\0');
-  if (rc != kZezeOk) {
-    SDK_LOG(4, "operation fail, retcode : %d", rc);
-    return rc;
-  }
-  cJSON_Delete(root);
-  return kZezeOk;
+  return rc;
 }
 
 // ---- the device's public key ----
@@ -287,98 +248,81 @@ int32_t CSecurityZEZE::fetchRSAPublicKey(bool bV11, CLoginInfo &oLoginInfo,
                                          const std::string &strQop) {
   // Logged under the public operation's name.
   const char *fn = bV11 ? "getRSAPublicKeyEx" : "getRSAPublicKey";
-#define KEY_LOG(level, ...) \
-  WriteLog((level), kLogModuleSdk, "security_zeze.cpp", __LINE__, fn, __VA_ARGS__)
   const CLoginInfo &L = oLoginInfo;
   const std::string path =
       bV11 ? "/ZEZE/V1.1/System/Security/RSA" : "/ZEZE/V1.0/System/Security/RSA";
   std::string url;
   int rc = makeDeviceUrl(L, path, url);
   if (rc != kZezeOk) {
-    KEY_LOG(4, "Invalid device address or port, retcode : %d", rc);
+    SDK_LOG_AS(4, fn, "Invalid device address or port, retcode : %d", rc);
     return rc;
   }
 
-  std::string header = getDigestAuthorization("GET:", L, strNonce, strQop, path);
+  // The caller's nonce answers at once; a session opened with Digest (its
+  // realm or nonce known) or a device that offered Digest to any family
+  // never gets the password in clear.
+  ZezeAuthState state;
+  state.digest.nonce = strNonce;
+  state.digest.qop = strQop;
+  state.digestOffered = !L.m_strRealm.empty() || !strNonce.empty() || digestOffered();
   std::string reply;
-  rc = httpGetByHeader(url, header, reply);
-  if (rc != kHttpOk) {
-    if (bV11) {
-      KEY_LOG(4, "HTTP fail, retcode: %d, url : %s", rc, url.c_str());
-    } else {
-      KEY_LOG(4, "HTTP getRSAPublicKey fail, retcode: %d, url : %s", rc, url.c_str());
-    }
-    return rc;
-  }
-
-  bool challengedAgain = false;
-  if (hasAuthenticateHeader(reply)) {
-    header.clear();
-    if (offersScheme(reply, "Digest")) {
-      std::string nonce = strNonce;
-      std::string qop = strQop;
-      getDigestAuthorizationByChallenge(L, "GET:", reply, path, nonce, qop, header);
-    } else if (offersScheme(reply, "Basic")) {
-      // A device whose session was opened with Digest does not fall back to
-      // Basic: that would put the password on the wire in clear.
-      if (L.m_strRealm.empty() && strNonce.empty()) {
-        getBasicAuthorization(L.m_strUserName, L.m_strPassword, header);
-      } else {
-        KEY_LOG(4, "Basic offered by a device that spoke Digest, password not sent");
-      }
-    }
-    if (header.empty()) {
-      KEY_LOG(4, "Http Authentication mode not supported, retcode: %d, url : %s",
-              kZezeAuthUnsupported, url.c_str());
-      return kZezeAuthUnsupported;
-    }
+  const ZezeAuthSend send = [&](int attempt, const std::string &auth, std::string &challenge) {
     reply.clear();
-    rc = httpGetByHeader(url, header, reply);
-    if (rc != kHttpOk) {
-      if (bV11) {
-        KEY_LOG(4, "Http Get RSA Public Key Ex, url : %s", url.c_str());
+    const int hrc = httpGetByHeader(url, auth, reply);
+    if (hrc != kHttpOk) {
+      if (attempt == 0 && bV11) {
+        SDK_LOG_AS(4, fn, "HTTP fail, retcode: %d, url : %s", hrc, url.c_str());
+      } else if (attempt == 0) {
+        SDK_LOG_AS(4, fn, "HTTP getRSAPublicKey fail, retcode: %d, url : %s", hrc, url.c_str());
+      } else if (bV11) {
+        SDK_LOG_AS(4, fn, "Http Get RSA Public Key Ex, url : %s", url.c_str());
       } else {
-        KEY_LOG(4, "Http Get RSA Public Key, url : %s", url.c_str());
+        SDK_LOG_AS(4, fn, "Http Get RSA Public Key, url : %s", url.c_str());
       }
-      return rc;
+      return hrc;
     }
-    challengedAgain = hasAuthenticateHeader(reply);
-  }
+    challenge = reply;
+    return kHttpOk;
+  };
+  ZezeAuthRequest request;
+  request.fn = fn;
+  request.method = "GET:";
+  request.uri = path;
+  request.logUrl = url;
+  ZezeAuthOutcome round;
+  rc = runZezeAuthRound(request, L, state, send, round);
+  if (rc != kZezeOk) return rc;
 
-  cJSON *created = nullptr;
-  cJSON *data = nullptr;
-  cJSON *root = nullptr;
-  rc = parseResponse(reply.c_str(), &created, &data, &root);
+  CZezeReply parsed;
+  rc = parseResponse(reply.c_str(), &parsed.created, &parsed.data, &parsed.root);
   if (rc != kZezeOk) {
-    if (challengedAgain && rc == kZezeBadReply) rc = kZezeAuthFailed;
-    KEY_LOG(4, "Parse responce fail, retcode : %d, url : %s, response : %s", rc, url.c_str(),
-            maskZezeSecrets(reply.c_str()).c_str());
-    cJSON_Delete(root);
+    rc = zezeAnsweredResult(rc, round.challengedAgain);
+    SDK_LOG_AS(4, fn, "Parse responce fail, retcode : %d, url : %s, response : %s", rc,
+               url.c_str(), maskZezeSecrets(reply.c_str()).c_str());
     return rc;
   }
 
   std::string exponent = L.m_strRSAPublicKeyE;
   std::string modulus = L.m_strRSAPublicKeyN;
-  const bool gotE = GetStdString(data, "RSAPublicKeyE", exponent) == 0;
-  const bool gotN = GetStdString(data, "RSAPublicKeyN", modulus) == 0;
-  cJSON_Delete(root);
+  const bool gotE = GetStdString(parsed.data, "RSAPublicKeyE", exponent) == 0;
+  const bool gotN = GetStdString(parsed.data, "RSAPublicKeyN", modulus) == 0;
   // The texts size the big numbers of every later encryption: a key that is
   // not plain digits of the expected radix and length is not taken.
   if ((gotE && !digitsOf(exponent, bV11 ? 16 : 10, kZezeKeyExponentMaxDigits)) ||
       (gotN && !digitsOf(modulus, 16, kZezeKeyModulusMaxDigits))) {
-    KEY_LOG(4, "Invalid RSA public key text, exponent length : %zu, modulus length : %zu, url : %s",
-            exponent.size(), modulus.size(), url.c_str());
+    SDK_LOG_AS(4, fn,
+               "Invalid RSA public key text, exponent length : %zu, modulus length : %zu, url : %s",
+               exponent.size(), modulus.size(), url.c_str());
     return kZezeBadReply;
   }
   oLoginInfo.m_strRSAPublicKeyE = exponent;
   oLoginInfo.m_strRSAPublicKeyN = modulus;
   oLoginInfo.m_enAuthMode = bV11 ? 2 : 0;
   if (bV11) {
-    KEY_LOG(2, "Success, m_enAuthMode : %d, url : %s, response : %s", oLoginInfo.m_enAuthMode,
-            url.c_str(), maskZezeSecrets(reply.c_str()).c_str());
+    SDK_LOG_AS(2, fn, "Success, m_enAuthMode : %d, url : %s, response : %s",
+               oLoginInfo.m_enAuthMode, url.c_str(), maskZezeSecrets(reply.c_str()).c_str());
   }
   return kZezeOk;
-#undef KEY_LOG
 }
 
 }  // namespace ns_RirIRE

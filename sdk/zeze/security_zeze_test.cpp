@@ -72,10 +72,8 @@ class SecurityZezeTest : public ::testing::Test {
     const std::string text = printed;
     cJSON_free(printed);
     cJSON_Delete(body);
-    cJSON *c = nullptr, *d = nullptr, *r = nullptr;
-    const int rc = sec_.zezePutAll(kUsersPath, text, &c, &d, &r);
-    cJSON_Delete(r);
-    return rc;
+    CZezeReply reply;
+    return sec_.zezePutAll(kUsersPath, text, reply);
   }
   int32_t sendPinWithRetry(const std::string &pin) {
     return runWithKeyRefresh(
@@ -268,6 +266,38 @@ TEST_F(SecurityZezeTest, KeyFetchFormsAndChecks) {
   CLoginInfo fresh = info_;
   EXPECT_EQ(sec_.getRSAPublicKeyEx(fresh, "", ""), 0);
   EXPECT_EQ(fresh.m_strRSAPublicKeyE, "10001");
+}
+
+// The rule of every request holds for the session login and the key fetch:
+// once the device offered Digest to any of its families, a Basic-only
+// challenge is refused (11201) and the password stays here.
+TEST_F(SecurityZezeTest, BasicNeverFollowsDigestOnLoginOrKeyFetch) {
+  std::string status;
+  ASSERT_EQ(sec_.keepAlive(status), 0);  // the device answered Digest
+  sim_.post("/__sim/reset");
+  sim_.config(R"({"auth":"basic"})");
+  CLoginInfo l = info_;
+  EXPECT_EQ(sec_.login(l, nullptr, nullptr), kZezeAuthUnsupported);
+  CLoginInfo k = info_;  // no realm, no nonce: only the device's cache knows
+  EXPECT_EQ(sec_.getRSAPublicKeyEx(k, "", ""), kZezeAuthUnsupported);
+  EXPECT_EQ(sim_.requestsTo(kLoginPath).size(), 1u);
+  EXPECT_EQ(sim_.requestsTo(kRsaV11).size(), 1u);
+  for (const char *path : {kLoginPath, kRsaV11}) {
+    for (const auto &r : sim_.requestsTo(path)) EXPECT_EQ(Entry(r).header("Authorization"), "");
+  }
+
+  // A device that never offered Digest logs in with Basic.
+  CZezeDigestCache freshCache;
+  CSecurityZEZE fresh;
+  fresh.init(&freshCache);
+  fresh.setLoginInfo(info_);
+  l = info_;
+  uint32_t session = 0;
+  EXPECT_EQ(fresh.login(l, nullptr, &session), 0);
+  EXPECT_EQ(session, 1001u);
+  const auto reqs = sim_.requestsTo(kLoginPath);
+  ASSERT_EQ(reqs.size(), 3u);
+  EXPECT_EQ(Entry(reqs[2]).header("Authorization").rfind("Basic ", 0), 0u);
 }
 
 TEST_F(SecurityZezeTest, SecretFieldsRetryOnceWithTheDeviceKey) {

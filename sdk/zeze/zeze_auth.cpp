@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "sdk/base/encoding.h"
+#include "sdk/base/log.h"
 #include "sdk/base/soap_helpers.h"
+#include "sdk/zeze/zeze_base.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -143,6 +145,67 @@ std::string getNonceAuthorization(const std::string &nonce) {
     if (c == '"' || c == '\\' || c == '\r' || c == '\n') return "";
   }
   return "Authorization: Digest nonce=\"" + nonce + "\"";
+}
+
+// ---- the challenge round ----
+
+int runZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info,
+                     ZezeAuthState &state, const ZezeAuthSend &send, ZezeAuthOutcome &out) {
+  out = ZezeAuthOutcome();
+  out.authorization = request.mayAnswer
+                          ? getDigestAuthorization(request.method, info, state.digest, request.uri)
+                          : "";
+  std::string challenge;
+  int rc = send(0, out.authorization, challenge);
+  if (rc != kZezeOk) return rc;
+  const bool challenged = hasAuthenticateHeader(challenge);
+  if (!challenged && !request.probe) return kZezeOk;
+
+  if (challenged) {
+    if (!request.mayAnswer) {
+      SDK_LOG_AS(4, request.fn, "Credentials are not sent to another host, url : %s",
+                 request.logUrl.c_str());
+      return kZezeAuthFailed;
+    }
+    out.challenged = true;
+    bool digest = false;
+    bool basic = false;
+    for (const AuthChallenge &ch : collectChallenges(challenge)) {
+      digest = digest || strcasecmp(ch.scheme.c_str(), "Digest") == 0;
+      basic = basic || strcasecmp(ch.scheme.c_str(), "Basic") == 0;
+    }
+    out.authorization.clear();
+    if (digest) {
+      DigestChallenge learnt = state.digest;
+      answerDigestChallenge(info, request.method, challenge, request.uri, learnt,
+                            out.authorization);
+      state.digestOffered = true;
+      if (!out.authorization.empty()) {
+        state.digest = learnt;
+        out.digestLearnt = true;
+      }
+    } else if (basic && !state.digestOffered) {
+      getBasicAuthorization(info.m_strUserName, info.m_strPassword, out.authorization);
+    } else if (basic) {
+      // The device answered Digest before: a Basic-only challenge now is not
+      // the device we know (or someone in between), so the password stays here.
+      SDK_LOG_AS(4, request.fn, "Basic offered by a device that spoke Digest, password not sent");
+    }
+    if (out.authorization.empty()) {
+      SDK_LOG_AS(4, request.fn, "Http Authentication mode not supported, retcode: %d, url : %s",
+                 kZezeAuthUnsupported, request.logUrl.c_str());
+      return kZezeAuthUnsupported;
+    }
+  }
+  challenge.clear();
+  rc = send(1, out.authorization, challenge);
+  if (rc != kZezeOk) return rc;
+  out.challengedAgain = hasAuthenticateHeader(challenge);
+  return kZezeOk;
+}
+
+int zezeAnsweredResult(int parseResult, bool challengedAgain) {
+  return challengedAgain && parseResult == kZezeBadReply ? kZezeAuthFailed : parseResult;
 }
 
 }  // namespace ns_RirIRE

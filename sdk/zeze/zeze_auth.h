@@ -7,6 +7,7 @@
 // an empty text means no Authorization line.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,5 +60,49 @@ void getBasicAuthorization(const std::string &user, const std::string &password,
 // "Authorization: Digest nonce=\"...\""; empty when the nonce holds a quote,
 // backslash or line break.
 std::string getNonceAuthorization(const std::string &nonce);
+
+// ---- the challenge round every device request goes through ----
+
+// What a device taught about its authentication so far.
+struct ZezeAuthState {
+  DigestChallenge digest;      // the challenge answered last; no nonce = none yet
+  bool digestOffered = false;  // once set, the password never goes out in clear
+};
+
+// One request as the round sees it.
+struct ZezeAuthRequest {
+  const char *fn = "";   // lines are logged under this name
+  const char *method = "GET:";
+  std::string uri;       // the Digest uri
+  std::string logUrl;    // the URL as a log line may show it
+  bool mayAnswer = true;  // the peer is the logged-in device: credentials may go there
+  bool probe = false;     // the first request only fetches the challenge; the second goes anyway
+};
+
+// Sends attempt 0 or 1 with `authorization` ("" = none) and leaves in
+// `challenge` the text searched for a challenge (empty when the reply is not
+// one). Returns 0 or a failure code it has logged itself.
+using ZezeAuthSend =
+    std::function<int(int attempt, const std::string &authorization, std::string &challenge)>;
+
+struct ZezeAuthOutcome {
+  std::string authorization;     // what the last attempt carried
+  bool challenged = false;       // the first reply was a challenge; `state` may have changed
+  bool digestLearnt = false;     // a Digest challenge was answered: `state.digest` is new
+  bool challengedAgain = false;  // the device challenged our answer as well
+};
+
+// The one challenge round of the ZEZE requests: the first attempt with the
+// cached Digest answer; on a challenge, Digest answered when offered, Basic
+// only to a device that never offered Digest (11201 otherwise, the password
+// stays here), nothing to a peer that is not the logged-in device (401); then
+// one more attempt. Returns 0, the sender's code, 11201 or 401.
+int runZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info,
+                     ZezeAuthState &state, const ZezeAuthSend &send, ZezeAuthOutcome &out);
+
+// The result of a reply whose parse gave `parseResult`: a reply without an
+// envelope (202) to an answer the device challenged again means wrong
+// credentials (401).
+int zezeAnsweredResult(int parseResult, bool challengedAgain);
 
 }  // namespace ns_RirIRE

@@ -5,6 +5,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace ns_RirIRE {
 namespace {
@@ -161,6 +162,87 @@ TEST(ZezeAuth, BasicAndNonceLines) {
   EXPECT_EQ(h.size(), std::string("Authorization: Basic ").size() + 108);
   EXPECT_EQ(getNonceAuthorization("abc"), "Authorization: Digest nonce=\"abc\"");
   EXPECT_EQ(getNonceAuthorization("a\"b"), "");
+}
+
+// The one challenge round, against a scripted device: what each attempt
+// carried, what the round answered and what it learnt.
+TEST(ZezeAuthRound, OneRoundForEveryKindOfChallenge) {
+  const std::string digest = "WWW-Authenticate: Digest realm=\"r\", nonce=\"n1\", qop=\"auth\"\r\n";
+  const std::string basic = "WWW-Authenticate: Basic realm=\"r\"\r\n";
+  const std::string envelope = "{\"Response\":{}}";
+  const struct Case {
+    const char *name;
+    std::string first;  // the first reply
+    std::string second;
+    bool digestOffered;
+    bool mayAnswer;
+    bool probe;
+    int rc;
+    const char *answer;  // scheme of the second attempt's line; null = no second attempt
+    bool again;
+  } cases[] = {
+      {"no challenge", envelope, "", false, true, false, 0, nullptr, false},
+      {"probe goes on unchallenged", envelope, envelope, false, true, true, 0, "", false},
+      {"digest", digest, envelope, false, true, false, 0, "Digest", false},
+      {"digest refused again", digest, digest, false, true, false, 0, "Digest", true},
+      {"basic to a basic device", basic, envelope, false, true, false, 0, "Basic", false},
+      {"basic after digest", basic, envelope, true, true, false, 11201, nullptr, false},
+      {"both offered after digest", basic + digest, envelope, true, true, false, 0, "Digest", false},
+      {"another host", digest, envelope, false, false, false, 401, nullptr, false},
+      {"unknown scheme", "WWW-Authenticate: Negotiate\r\n", envelope, false, true, false, 11201,
+       nullptr, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> sent;
+    const ZezeAuthSend send = [&](int attempt, const std::string &auth, std::string &challenge) {
+      EXPECT_EQ(attempt, static_cast<int>(sent.size()));
+      sent.push_back(auth);
+      challenge = attempt == 0 ? c.first : c.second;
+      return 0;
+    };
+    ZezeAuthRequest request;
+    request.fn = "test";
+    request.uri = "/ZEZE/V1.0/x";
+    request.mayAnswer = c.mayAnswer;
+    request.probe = c.probe;
+    ZezeAuthState state;
+    state.digestOffered = c.digestOffered;
+    ZezeAuthOutcome out;
+    EXPECT_EQ(runZezeAuthRound(request, login(), state, send, out), c.rc);
+    ASSERT_EQ(sent.size(), c.answer ? 2u : 1u);
+    EXPECT_EQ(sent[0], "");
+    if (c.answer) {
+      const std::string want = *c.answer ? "Authorization: " + std::string(c.answer) : "";
+      EXPECT_EQ(sent[1].substr(0, want.size()), want) << sent[1];
+      if (!*c.answer) EXPECT_EQ(sent[1], "");
+      EXPECT_EQ(out.authorization, sent[1]);
+    }
+    EXPECT_EQ(out.challengedAgain, c.again);
+    const bool learnt = c.rc == 0 && c.answer && std::string(c.answer) == "Digest";
+    EXPECT_EQ(out.digestLearnt, learnt);
+    EXPECT_EQ(state.digest.nonce, learnt ? "n1" : "");
+    EXPECT_EQ(state.digestOffered, c.digestOffered || learnt);
+  }
+
+  // A cached nonce answers at once, with no challenge.
+  ZezeAuthState cached;
+  cached.digest.nonce = "n0";
+  std::string first;
+  ZezeAuthOutcome out;
+  EXPECT_EQ(runZezeAuthRound(ZezeAuthRequest{}, login(), cached,
+                             [&](int, const std::string &auth, std::string &challenge) {
+                               first = auth;
+                               challenge = "{}";
+                               return 0;
+                             },
+                             out),
+            0);
+  EXPECT_EQ(params(first)["nonce"], "n0");
+  // A failed attempt ends the round with the sender's code.
+  EXPECT_EQ(runZezeAuthRound(ZezeAuthRequest{}, login(), cached,
+                             [](int, const std::string &, std::string &) { return 200; }, out),
+            200);
 }
 
 }  // namespace

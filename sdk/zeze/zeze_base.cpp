@@ -12,10 +12,6 @@
 
 namespace ns_RirIRE {
 
-// Logs under the primitive's name rather than the shared step's.
-#define ZEZE_LOG_AS(fn, ...) \
-  ::ns_RirIRE::WriteLog(4, ::ns_RirIRE::kLogModuleSdk, "zeze_base.cpp", __LINE__, (fn), __VA_ARGS__)
-
 namespace {
 
 // What a log line may show of a request URL: scheme, host, port and path.
@@ -251,19 +247,19 @@ static int buildDeviceUrl(const char *primitive, const CLoginInfo &info, const s
                           std::string &url) {
   if (path.empty() || path[0] != '/' || path.size() >= kZezeUrlSize ||
       !plainText(path, "#")) {
-    ZEZE_LOG_AS(primitive, "Invalid request path, length : %zu", path.size());
+    SDK_LOG_AS(4, primitive, "Invalid request path, length : %zu", path.size());
     return kZezeInvalidParam;
   }
   // Whatever integer type the record uses, judge the value as it is: a port
   // that does not fit 16 bits is refused, never wrapped onto another port.
   const long long port = static_cast<long long>(info.m_dwPort);
   if (port <= 0 || port > 65535) {
-    ZEZE_LOG_AS(primitive, "Invalid device port : %lld", port);
+    SDK_LOG_AS(4, primitive, "Invalid device port : %lld", port);
     return kZezeInvalidParam;
   }
   std::string host = stripBrackets(info.m_strServerIP);
   if (host.empty() || !plainText(host, "/?#@[]\\\"")) {
-    ZEZE_LOG_AS(primitive, "Invalid device address : %s",
+    SDK_LOG_AS(4, primitive, "Invalid device address : %s",
                 plainText(host, "") ? host.c_str() : "(unprintable)");
     return kZezeInvalidParam;
   }
@@ -275,7 +271,7 @@ static int buildDeviceUrl(const char *primitive, const CLoginInfo &info, const s
   }
   url = "HTTP://" + host + ":" + std::to_string(port) + path;
   if (url.size() >= kZezeUrlSize) {
-    ZEZE_LOG_AS(primitive, "Request URL too long, length : %zu", url.size());
+    SDK_LOG_AS(4, primitive, "Request URL too long, length : %zu", url.size());
     return kZezeInvalidParam;
   }
   return kZezeOk;
@@ -322,50 +318,79 @@ int callHelper(Helper h, const std::string &url, const std::string &auth,
 
 }  // namespace
 
-// Decides the answer to a challenge in `reply`. 0 with `auth` set, or
-// 11201. Stores what a Digest challenge taught into the device's cache.
-static int answerChallenge(const char *primitive, const std::string &url, const CLoginInfo &info,
-                           const char *method, const std::string &uri, const std::string &reply,
-                           const CacheView &cached, JRWLock *lock, char *nonceBuf, char *qopBuf,
-                           CZezeDigestCache &extras, std::string &auth) {
-  bool digest = false;
-  bool basic = false;
-  for (const AuthChallenge &ch : collectChallenges(reply)) {
-    digest = digest || strcasecmp(ch.scheme.c_str(), "Digest") == 0;
-    basic = basic || strcasecmp(ch.scheme.c_str(), "Basic") == 0;
+// ---- the caller's name ----
+
+std::string functionNameOf(const char *signature) {
+  const std::string text = signature ? signature : "";
+  // The parameter list: the first '(' that does not open a compiler's
+  // "(anonymous namespace)" or the like.
+  size_t open = 0;
+  for (;; ++open) {
+    open = text.find('(', open);
+    if (open == std::string::npos) return text;
+    if (text.compare(open, 10, "(anonymous") != 0) break;
   }
-  auth.clear();
-  if (digest) {
-    DigestChallenge learnt = cached.challenge;
-    answerDigestChallenge(info, method, reply, uri, learnt, auth);
-    CWriteLockGuard guard(lock);
-    extras.m_bDigestOffered = true;
-    if (!auth.empty()) {
-      storeText(nonceBuf, learnt.nonce);
-      storeText(qopBuf, learnt.qop);
-      extras.m_strNonce = learnt.nonce;
-      extras.m_strRealm = learnt.realm;
-      extras.m_strOpaque = learnt.opaque;
-      extras.m_bHasOpaque = learnt.hasOpaque;
+  // Back over template arguments, then to the scope or the return type.
+  size_t end = open;
+  size_t begin = open;
+  int depth = 0;
+  while (begin > 0) {
+    const char c = text[begin - 1];
+    if (c == '>') ++depth;
+    if (c == '<') {
+      --depth;
+      if (depth == 0) end = begin - 1;
     }
-  } else if (basic && !cached.digestOffered) {
-    getBasicAuthorization(info.m_strUserName, info.m_strPassword, auth);
-  } else if (basic) {
-    // The device answered Digest before: a Basic-only challenge now is not
-    // the device we know (or someone in between), so the password stays here.
-    ZEZE_LOG_AS(primitive, "Basic offered by a device that spoke Digest, password not sent");
+    if (depth == 0 && (c == ':' || c == ' ')) break;
+    --begin;
   }
-  if (auth.empty()) {
-    ZEZE_LOG_AS(primitive, "Http Authentication mode not supported, retcode: %d, url : %s",
-                kZezeAuthUnsupported, logUrl(url).c_str());
-    return kZezeAuthUnsupported;
-  }
-  return kZezeOk;
+  return text.substr(begin, end - begin);
 }
 
-int CZezeBase::request(const Exchange &ex, cJSON **createdId, cJSON **data, cJSON **root) {
+std::string ZezeCaller::name() const {
+  return m_name ? std::string(m_name) : functionNameOf(m_where.function_name());
+}
+
+// ---- the challenge round against the device's cache ----
+
+bool CZezeBase::digestOffered() {
+  if (!m_pAuthLock) return false;
+  const CZezeDigestCache &extras = m_pCache ? *m_pCache : m_ownExtras;
+  CReadLockGuard guard(m_pAuthLock);
+  return extras.m_bDigestOffered;
+}
+
+int CZezeBase::authRound(const ZezeAuthRequest &request, const CLoginInfo &info,
+                         const ZezeAuthSend &send, ZezeAuthOutcome &out) {
+  CZezeDigestCache &extras = m_pCache ? *m_pCache : m_ownExtras;
+  const CacheView cached = readCache(m_pAuthLock, m_pszNonce, m_pszQop, extras);
+  ZezeAuthState state{cached.challenge, cached.digestOffered};
+  const int rc = runZezeAuthRound(request, info, state, send, out);
+  if (out.challenged && state.digestOffered) {
+    CWriteLockGuard guard(m_pAuthLock);
+    extras.m_bDigestOffered = true;
+    if (out.digestLearnt) {
+      storeText(m_pszNonce, state.digest.nonce);
+      storeText(m_pszQop, state.digest.qop);
+      extras.m_strNonce = state.digest.nonce;
+      extras.m_strRealm = state.digest.realm;
+      extras.m_strOpaque = state.digest.opaque;
+      extras.m_bHasOpaque = state.digest.hasOpaque;
+    }
+  }
+  return rc;
+}
+
+int CZezeBase::request(const Exchange &ex, CZezeReply &reply, const Caller &caller) {
+  reply.reset();
+  const int rc = exchange(ex, reply);
+  if (rc != kZezeOk) SDK_LOG_AS(4, caller.name().c_str(), "operation fail, retcode : %d", rc);
+  return rc;
+}
+
+int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
   if (!m_pAuthLock || !m_pszNonce || !m_pszQop) {
-    ZEZE_LOG_AS(ex.primitive, "Request before the Digest cache was linked");
+    SDK_LOG_AS(4, ex.primitive, "Request before the Digest cache was linked");
     return kZezeInvalidParam;
   }
   const CLoginInfo info = getLoginInfo();
@@ -373,53 +398,51 @@ int CZezeBase::request(const Exchange &ex, cJSON **createdId, cJSON **data, cJSO
   std::string url;
   int rc = buildDeviceUrl(ex.primitive, info, path, url);
   if (rc != kZezeOk) return rc;
-  CZezeDigestCache &extras = m_pCache ? *m_pCache : m_ownExtras;
-  const CacheView cached = readCache(m_pAuthLock, m_pszNonce, m_pszQop, extras);
-  std::string auth = getDigestAuthorization(ex.method, info, cached.challenge, path);
 
   std::string reply;
-  rc = callHelper(ex.helper, url, auth, ex.body, ex.timeout, reply);
-  if (rc != kHttpOk) {
-    ZEZE_LOG_AS(ex.primitive, "%s fail, url : %s", helperName(ex.helper), logUrl(url).c_str());
-    return rc;
-  }
-  bool challengedAgain = false;
-  if (hasAuthenticateHeader(reply)) {
-    rc = answerChallenge(ex.primitive, url, info, ex.method, path, reply, cached, m_pAuthLock,
-                         m_pszNonce, m_pszQop, extras, auth);
-    if (rc != kZezeOk) return rc;
+  const ZezeAuthSend send = [&](int, const std::string &auth, std::string &challenge) {
     reply.clear();
-    rc = callHelper(ex.helper, url, auth, ex.body, ex.timeout, reply);
-    if (rc != kHttpOk) {
-      ZEZE_LOG_AS(ex.primitive, "%s fail, url : %s", helperName(ex.helper), logUrl(url).c_str());
-      return rc;
+    const int hrc = callHelper(ex.helper, url, auth, ex.body, ex.timeout, reply);
+    if (hrc != kHttpOk) {
+      SDK_LOG_AS(4, ex.primitive, "%s fail, url : %s", helperName(ex.helper), logUrl(url).c_str());
     }
-    challengedAgain = hasAuthenticateHeader(reply);
-  }
+    challenge = reply;
+    return hrc;
+  };
+  ZezeAuthRequest request;
+  request.fn = ex.primitive;
+  request.method = ex.method;
+  request.uri = path;
+  request.logUrl = logUrl(url);
+  ZezeAuthOutcome round;
+  rc = authRound(request, info, send, round);
+  if (rc != kZezeOk) return rc;
 
-  rc = ex.ignoreStatus ? parseResponseIgnoreStatus(reply.c_str(), createdId, data, root)
-                       : parseResponse(reply.c_str(), createdId, data, root);
+  rc = ex.ignoreStatus
+           ? parseResponseIgnoreStatus(reply.c_str(), &out.created, &out.data, &out.root)
+           : parseResponse(reply.c_str(), &out.created, &out.data, &out.root);
   if (rc == kZezeOk) return kZezeOk;
-  if (challengedAgain && rc == kZezeBadReply) {
+  if (zezeAnsweredResult(rc, round.challengedAgain) == kZezeAuthFailed) {
     // Refused twice and no envelope to tell why: the credentials are wrong.
-    ZEZE_LOG_AS(ex.primitive, "Http Authentication fail, retcode: %d, url : %s", kZezeAuthFailed,
-                logUrl(url).c_str());
+    SDK_LOG_AS(4, ex.primitive, "Http Authentication fail, retcode: %d, url : %s",
+               kZezeAuthFailed, logUrl(url).c_str());
     return kZezeAuthFailed;
   }
   switch (ex.parseForm) {
     case 'A':
-      ZEZE_LOG_AS(ex.primitive, "Parse response fail, retcode : %d, url : %s, response length : %zu",
-                  rc, logUrl(url).c_str(), reply.size());
+      SDK_LOG_AS(4, ex.primitive,
+                 "Parse response fail, retcode : %d, url : %s, response length : %zu", rc,
+                 logUrl(url).c_str(), reply.size());
       break;
     case 'B':
-      ZEZE_LOG_AS(ex.primitive,
-                  " Parse response fail, retcode : %d, url : %s, response length : %zu", rc,
-                  logUrl(url).c_str(), reply.size());
+      SDK_LOG_AS(4, ex.primitive,
+                 " Parse response fail, retcode : %d, url : %s, response length : %zu", rc,
+                 logUrl(url).c_str(), reply.size());
       break;
     default:
-      ZEZE_LOG_AS(ex.primitive,
-                  "%s, Parse response fail, retcode : %d, url : %s, response length : %zu",
-                  helperName(ex.helper), rc, logUrl(url).c_str(), reply.size());
+      SDK_LOG_AS(4, ex.primitive,
+                 "%s, Parse response fail, retcode : %d, url : %s, response length : %zu",
+                 helperName(ex.helper), rc, logUrl(url).c_str(), reply.size());
       break;
   }
   logZezeBody(ex.primitive, "response", reply.c_str());
@@ -428,72 +451,74 @@ int CZezeBase::request(const Exchange &ex, cJSON **createdId, cJSON **data, cJSO
 
 // ---- the parsing primitives ----
 
-int CZezeBase::zezeGetByHeader(const std::string &path, cJSON **c, cJSON **d, cJSON **r) {
-  return request({__func__, Helper::GetByHeader, "GET:", &path, nullptr, 0, 'A'}, c, d, r);
+int CZezeBase::zezeGetByHeader(const std::string &path, CZezeReply &r, Caller caller) {
+  return request({__func__, Helper::GetByHeader, "GET:", &path, nullptr, 0, 'A'}, r, caller);
 }
 
-int CZezeBase::zezeGetByHeaderWithTime(const std::string &path, int32_t t, cJSON **c, cJSON **d,
-                                       cJSON **r) {
-  return request({__func__, Helper::GetByHeaderWithTime, "GET:", &path, nullptr, t, 'A'}, c, d, r);
+int CZezeBase::zezeGetByHeaderWithTime(const std::string &path, int32_t t, CZezeReply &r,
+                                       Caller caller) {
+  return request({__func__, Helper::GetByHeaderWithTime, "GET:", &path, nullptr, t, 'A'}, r,
+                 caller);
 }
 
-int CZezeBase::zezePutByHeader(const std::string &path, cJSON **c, cJSON **d, cJSON **r) {
-  return request({__func__, Helper::PutByHeader, "PUT:", &path, nullptr, 0, 'A'}, c, d, r);
+int CZezeBase::zezePutByHeader(const std::string &path, CZezeReply &r, Caller caller) {
+  return request({__func__, Helper::PutByHeader, "PUT:", &path, nullptr, 0, 'A'}, r, caller);
 }
 
-int CZezeBase::zezePutAll(const std::string &path, const std::string &body, cJSON **c, cJSON **d,
-                          cJSON **r) {
-  return request({__func__, Helper::PutAll, "PUT:", &path, &body, 0, 'A'}, c, d, r);
+int CZezeBase::zezePutAll(const std::string &path, const std::string &body, CZezeReply &r,
+                          Caller caller) {
+  return request({__func__, Helper::PutAll, "PUT:", &path, &body, 0, 'A'}, r, caller);
 }
 
-int CZezeBase::zezePutAllSetDiskMode(const std::string &path, const std::string &body, cJSON **c,
-                                     cJSON **d, cJSON **r) {
-  return request({__func__, Helper::PutAllSetDiskMode, "PUT:", &path, &body, 0, 'A'}, c, d, r);
+int CZezeBase::zezePutAllSetDiskMode(const std::string &path, const std::string &body,
+                                     CZezeReply &r, Caller caller) {
+  return request({__func__, Helper::PutAllSetDiskMode, "PUT:", &path, &body, 0, 'A'}, r, caller);
 }
 
 int CZezeBase::zezePutWithTime(const std::string &path, const std::string &body, int32_t t,
-                               cJSON **c, cJSON **d, cJSON **r) {
-  return request({__func__, Helper::PutWithTime, "PUT:", &path, &body, t, 'A'}, c, d, r);
+                               CZezeReply &r, Caller caller) {
+  return request({__func__, Helper::PutWithTime, "PUT:", &path, &body, t, 'A'}, r, caller);
 }
 
-int CZezeBase::zezePostAll(const std::string &path, const std::string &body, cJSON **c,
-                           cJSON **d, cJSON **r) {
-  return request({__func__, Helper::PostAll, "POST:", &path, &body, 0, 'B'}, c, d, r);
+int CZezeBase::zezePostAll(const std::string &path, const std::string &body, CZezeReply &r,
+                           Caller caller) {
+  return request({__func__, Helper::PostAll, "POST:", &path, &body, 0, 'B'}, r, caller);
 }
 
 int CZezeBase::zezePostAllIgnoreStatus(const std::string &path, const std::string &body,
-                                       cJSON **c, cJSON **d, cJSON **r) {
-  return request({__func__, Helper::PostAll, "POST:", &path, &body, 0, 'B', true}, c, d, r);
+                                       CZezeReply &r, Caller caller) {
+  return request({__func__, Helper::PostAll, "POST:", &path, &body, 0, 'B', true}, r, caller);
 }
 
 int CZezeBase::zezePostWithTime(const std::string &path, const std::string &body, int32_t t,
-                                cJSON **c, cJSON **d, cJSON **r) {
-  return request({__func__, Helper::PostWithTime, "POST:", &path, &body, t, 'C'}, c, d, r);
+                                CZezeReply &r, Caller caller) {
+  return request({__func__, Helper::PostWithTime, "POST:", &path, &body, t, 'C'}, r, caller);
 }
 
-int CZezeBase::zezePostMimeAll(const std::string &path, const std::string &file, cJSON **c,
-                               cJSON **d, cJSON **r) {
-  return request({__func__, Helper::PostMimeAll, "POST:", &path, &file, 0, 'B'}, c, d, r);
+int CZezeBase::zezePostMimeAll(const std::string &path, const std::string &file, CZezeReply &r,
+                               Caller caller) {
+  return request({__func__, Helper::PostMimeAll, "POST:", &path, &file, 0, 'B'}, r, caller);
 }
 
-int CZezeBase::zezePostFileByForm(const std::string &path, const std::string &file, cJSON **c,
-                                  cJSON **d, cJSON **r) {
+int CZezeBase::zezePostFileByForm(const std::string &path, const std::string &file,
+                                  CZezeReply &r, Caller caller) {
   return request({__func__, Helper::PostFileByForm, "POST:", &path, &file, 0, 'C', false, true},
-                 c, d, r);
+                 r, caller);
 }
 
-int CZezeBase::zezeDeleteByHeader(const std::string &path, cJSON **c, cJSON **d, cJSON **r) {
-  return request({__func__, Helper::DeleteByHeader, "DELETE:", &path, nullptr, 0, 'B'}, c, d, r);
+int CZezeBase::zezeDeleteByHeader(const std::string &path, CZezeReply &r, Caller caller) {
+  return request({__func__, Helper::DeleteByHeader, "DELETE:", &path, nullptr, 0, 'B'}, r,
+                 caller);
 }
 
-int CZezeBase::zezeDeleteAll(const std::string &path, const std::string &body, cJSON **c,
-                             cJSON **d, cJSON **r) {
-  return request({__func__, Helper::DeleteAll, "DELETE:", &path, &body, 0, 'B'}, c, d, r);
+int CZezeBase::zezeDeleteAll(const std::string &path, const std::string &body, CZezeReply &r,
+                             Caller caller) {
+  return request({__func__, Helper::DeleteAll, "DELETE:", &path, &body, 0, 'B'}, r, caller);
 }
 
 int CZezeBase::zezeDeleteWithTime(const std::string &path, const std::string &body, int32_t t,
-                                  cJSON **c, cJSON **d, cJSON **r) {
-  return request({__func__, Helper::DeleteWithTime, "DELETE:", &path, &body, t, 'C'}, c, d, r);
+                                  CZezeReply &r, Caller caller) {
+  return request({__func__, Helper::DeleteWithTime, "DELETE:", &path, &body, t, 'C'}, r, caller);
 }
 
 // ---- the downloads ----
@@ -515,7 +540,7 @@ static int prepareDownload(const char *primitive, const CLoginInfo &info, const 
   UrlParts parts;
   if (url.size() >= kZezeUrlSize || !plainText(url, "") || !splitUrl(url, parts) ||
       parts.port <= 0 || parts.port > 65535) {
-    ZEZE_LOG_AS(primitive, "Invalid download URL, length : %zu", url.size());
+    SDK_LOG_AS(4, primitive, "Invalid download URL, length : %zu", url.size());
     return kZezeInvalidParam;
   }
   out.url = url;
@@ -525,121 +550,124 @@ static int prepareDownload(const char *primitive, const CLoginInfo &info, const 
   return kZezeOk;
 }
 
+static ZezeAuthRequest downloadRequest(const char *primitive, const DownloadTarget &target) {
+  ZezeAuthRequest request;
+  request.fn = primitive;
+  request.method = "GET:";
+  request.uri = target.uri;
+  request.logUrl = logUrl(target.url);
+  request.mayAnswer = target.ownDevice;
+  return request;
+}
+
 int CZezeBase::zezeGetDataByHeader(const std::string &url, int32_t bufferSize,
-                                   unsigned char *buffer, int32_t *received, cJSON **, cJSON **,
-                                   cJSON **) {
+                                   unsigned char *buffer, int32_t *received, Caller caller) {
   const char *fn = __func__;
-  if (!buffer || !received || bufferSize < 0) {
-    ZEZE_LOG_AS(fn, "httpGetDataByHeader. Invalid param, pszFile : %p",
-                static_cast<const void *>(buffer));
-    return kHttpFail;
-  }
-  if (!m_pAuthLock || !m_pszNonce || !m_pszQop) return kZezeInvalidParam;
-  const CLoginInfo info = getLoginInfo();
-  DownloadTarget target;
-  int rc = prepareDownload(fn, info, url, nullptr, target);
-  if (rc != kZezeOk) return rc;
-  CZezeDigestCache &extras = m_pCache ? *m_pCache : m_ownExtras;
-  const CacheView cached = readCache(m_pAuthLock, m_pszNonce, m_pszQop, extras);
-  std::string auth =
-      target.ownDevice ? getDigestAuthorization("GET:", info, cached.challenge, target.uri) : "";
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  const int rc = [&] {
+    if (!buffer || !received || bufferSize < 0) {
+      SDK_LOG_AS(4, fn, "httpGetDataByHeader. Invalid param, pszFile : %p",
+                 static_cast<const void *>(buffer));
+      return kHttpFail;
+    }
+    if (!m_pAuthLock || !m_pszNonce || !m_pszQop) return kZezeInvalidParam;
+    const CLoginInfo info = getLoginInfo();
+    DownloadTarget target;
+    int rc = prepareDownload(fn, info, url, nullptr, target);
+    if (rc != kZezeOk) return rc;
     long status = -1;
-    std::string capture;
-    HttpCallOptions opts;
-    opts.status = &status;
-    opts.followRedirects = false;
-    const int hrc =
-        httpGetDataByHeader(target.url, auth, bufferSize, buffer, received, capture, opts);
-    // A body larger than the buffer is still a completed exchange: a 401
-    // page that does not fit must not keep us from answering the challenge.
-    const bool completed = hrc == kHttpOk || (hrc == kHttpFail && *received > bufferSize);
-    if (!completed) {
-      ZEZE_LOG_AS(fn, "httpGetDataByHeader fail, url : %s", logUrl(target.url).c_str());
-      return hrc;
-    }
-    if (status == 401 && attempt == 0 && hasAuthenticateHeader(capture)) {
-      if (!target.ownDevice) {
-        ZEZE_LOG_AS(fn, "Credentials are not sent to another host, url : %s", logUrl(target.url).c_str());
-        return kZezeAuthFailed;
+    const ZezeAuthSend send = [&](int, const std::string &auth, std::string &challenge) {
+      status = -1;
+      std::string capture;
+      HttpCallOptions opts;
+      opts.status = &status;
+      opts.followRedirects = false;
+      const int hrc =
+          httpGetDataByHeader(target.url, auth, bufferSize, buffer, received, capture, opts);
+      // A body larger than the buffer is still a completed exchange: a 401
+      // page that does not fit must not keep us from answering the challenge.
+      const bool completed = hrc == kHttpOk || (hrc == kHttpFail && *received > bufferSize);
+      if (!completed) {
+        SDK_LOG_AS(4, fn, "httpGetDataByHeader fail, url : %s", logUrl(target.url).c_str());
+        return hrc;
       }
-      rc = answerChallenge(fn, target.url, info, "GET:", target.uri, capture, cached,
-                           m_pAuthLock, m_pszNonce, m_pszQop, extras, auth);
-      if (rc != kZezeOk) return rc;
-      continue;
-    }
+      challenge = status == 401 ? capture : std::string();
+      return kHttpOk;
+    };
+    ZezeAuthOutcome round;
+    rc = authRound(downloadRequest(fn, target), info, send, round);
+    if (rc != kZezeOk) return rc;
     if (!status2xx(status)) {
-      ZEZE_LOG_AS(fn, "httpGetDataByHeader fail, url : %s, http status : %ld", logUrl(target.url).c_str(),
-                  status);
+      SDK_LOG_AS(4, fn, "httpGetDataByHeader fail, url : %s, http status : %ld",
+                 logUrl(target.url).c_str(), status);
       // An error page is not the caller's data.
       std::memset(buffer, 0, static_cast<size_t>(bufferSize));
       *received = 0;
       return status == 401 ? kZezeAuthFailed : kHttpFail;
     }
     if (*received > bufferSize) {
-      ZEZE_LOG_AS(fn, "Not enough memory.BufferSize:%d. RealSize:%d", bufferSize, *received);
+      SDK_LOG_AS(4, fn, "Not enough memory.BufferSize:%d. RealSize:%d", bufferSize, *received);
       return kHttpFail;
     }
     return kZezeOk;
-  }
-  return kHttpFail;
+  }();
+  if (rc != kZezeOk) SDK_LOG_AS(4, caller.name().c_str(), "operation fail, retcode : %d", rc);
+  return rc;
 }
 
 int CZezeBase::zezeGetFileByHeader(const std::string &path, const std::string &url,
-                                   const char *filePath, std::string &reply) {
+                                   const char *filePath, std::string &reply, Caller caller) {
   const char *fn = __func__;
-  if (!m_pAuthLock || !m_pszNonce || !m_pszQop) return kZezeInvalidParam;
-  const CLoginInfo info = getLoginInfo();
-  DownloadTarget target;
-  int rc = prepareDownload(fn, info, url, &path, target);
-  if (rc != kZezeOk) return rc;
-  const bool toFile = filePath && *filePath;
-  const char *helper = toFile ? "httpGetFileByHeader" : "httpGetByHeader";
-  CZezeDigestCache &extras = m_pCache ? *m_pCache : m_ownExtras;
-  const CacheView cached = readCache(m_pAuthLock, m_pszNonce, m_pszQop, extras);
-  std::string auth =
-      target.ownDevice ? getDigestAuthorization("GET:", info, cached.challenge, target.uri) : "";
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  const int rc = [&] {
+    if (!m_pAuthLock || !m_pszNonce || !m_pszQop) return kZezeInvalidParam;
+    const CLoginInfo info = getLoginInfo();
+    DownloadTarget target;
+    int rc = prepareDownload(fn, info, url, &path, target);
+    if (rc != kZezeOk) return rc;
+    const bool toFile = filePath && *filePath;
+    const char *helper = toFile ? "httpGetFileByHeader" : "httpGetByHeader";
     std::string capture;
     std::string body;
     long status = -1;
-    HttpCallOptions opts;
-    opts.status = &status;
-    opts.followRedirects = false;
-    if (toFile) {
-      rc = httpGetFileByHeader(target.url, auth, filePath, capture, opts);
-      // The helper keeps the file only for a 200 reply: any other status
-      // leaves no data, whatever its class.
-      if (status != 200) status = 0;
-    } else {
-      opts.challenge = &capture;
-      rc = httpGetByHeader(target.url, auth, body, opts);
-      // The helper puts the challenge line in front of the body; the caller
-      // wants the body alone.
-      body.erase(0, capture.size());
-    }
-    if (rc != kHttpOk) {
-      ZEZE_LOG_AS(fn, "%s fail, url : %s", helper, logUrl(target.url).c_str());
-      return rc;
-    }
-    if (!status2xx(status) && attempt == 0 && hasAuthenticateHeader(capture)) {
-      if (!target.ownDevice) {
-        ZEZE_LOG_AS(fn, "Credentials are not sent to another host, url : %s", logUrl(target.url).c_str());
-        return kZezeAuthFailed;
+    const ZezeAuthSend send = [&](int, const std::string &auth, std::string &challenge) {
+      capture.clear();
+      body.clear();
+      status = -1;
+      HttpCallOptions opts;
+      opts.status = &status;
+      opts.followRedirects = false;
+      int hrc;
+      if (toFile) {
+        hrc = httpGetFileByHeader(target.url, auth, filePath, capture, opts);
+        // The helper keeps the file only for a 200 reply: any other status
+        // leaves no data, whatever its class.
+        if (status != 200) status = 0;
+      } else {
+        opts.challenge = &capture;
+        hrc = httpGetByHeader(target.url, auth, body, opts);
+        // The helper puts the challenge line in front of the body; the caller
+        // wants the body alone.
+        body.erase(0, capture.size());
       }
-      rc = answerChallenge(fn, target.url, info, "GET:", target.uri, capture, cached,
-                           m_pAuthLock, m_pszNonce, m_pszQop, extras, auth);
-      if (rc != kZezeOk) return rc;
-      continue;
-    }
+      if (hrc != kHttpOk) {
+        SDK_LOG_AS(4, fn, "%s fail, url : %s", helper, logUrl(target.url).c_str());
+        return hrc;
+      }
+      challenge = status2xx(status) ? std::string() : capture;
+      return kHttpOk;
+    };
+    ZezeAuthOutcome round;
+    rc = authRound(downloadRequest(fn, target), info, send, round);
+    if (rc != kZezeOk) return rc;
     if (!status2xx(status)) {
-      ZEZE_LOG_AS(fn, "%s fail, url : %s, http status : %ld", helper, logUrl(target.url).c_str(), status);
+      SDK_LOG_AS(4, fn, "%s fail, url : %s, http status : %ld", helper,
+                 logUrl(target.url).c_str(), status);
       return hasAuthenticateHeader(capture) ? kZezeAuthFailed : kHttpFail;
     }
     if (!toFile) reply = body;
     return kZezeOk;
-  }
-  return kHttpFail;
+  }();
+  if (rc != kZezeOk) SDK_LOG_AS(4, caller.name().c_str(), "operation fail, retcode : %d", rc);
+  return rc;
 }
 
 // ---- path encoding ----

@@ -2,24 +2,28 @@
 // a copy of the device's login information and sends one ZEZE request per
 // primitive: URL from the login information and the caller's path, the
 // device's cached Digest answer on the first attempt, one answer to an HTTP
-// challenge, then the reply envelope parsed into the three outputs.
+// challenge (the round of zeze_auth.h), then the reply envelope parsed into
+// the caller's CZezeReply. A failed primitive logs "operation fail" once,
+// under the name of the family operation that called it, so an operation is
+// path, call, read:
 //
-// Reply outputs (CreatedID item, Data item, whole document) are written only
-// by the envelope parser; when the document is handed over the caller owns it
-// and frees it with cJSON_Delete (never the two items on their own).
+//   CZezeReply reply;
+//   const int rc = zezeGetByHeader(path, reply);
+//   if (rc != kZezeOk) return rc;
+//   GetINT32(reply.data, "Num", num);
 #pragma once
 
 #include <cJSON.h>
 
 #include <cstdint>
+#include <source_location>
 #include <string>
 
 #include "sdk/base/login_info.h"
 #include "sdk/base/thread.h"
+#include "sdk/zeze/zeze_auth.h"
 
 namespace ns_RirIRE {
-
-struct DigestChallenge;
 
 // Result codes of the request layer beyond the HTTP helpers' own.
 constexpr int kZezeOk = 0;
@@ -49,8 +53,10 @@ struct CZezeDigestCache {
   bool m_bDigestOffered = false;
 };
 
-// The three outputs of a request primitive; the whole document is freed when
-// the holder goes, on every way out of an operation.
+// The three outputs of a request primitive (CreatedID item, Data item, whole
+// document), written only by the envelope parser; the whole document is
+// freed when the holder goes, on every way out of an operation, and when a
+// primitive fills the holder again.
 struct CZezeReply {
   cJSON *created = nullptr;
   cJSON *data = nullptr;
@@ -64,6 +70,25 @@ struct CZezeReply {
     created = data = root = nullptr;
   }
 };
+
+// The family operation a request is sent for: the request layer logs its
+// failure line under this name. Taken from where the primitive is called, or
+// given by a helper that sends on behalf of an operation ("getReplayUrl").
+class ZezeCaller {
+ public:
+  ZezeCaller(const char *name) : m_name(name) {}  // NOLINT(google-explicit-constructor)
+  ZezeCaller(const std::source_location &where) : m_where(where) {}  // NOLINT
+  // The bare function name, as __func__ gives it.
+  std::string name() const;
+
+ private:
+  const char *m_name = nullptr;
+  std::source_location m_where;
+};
+
+// The bare name of the function a compiler's function signature text names
+// ("int ns::C::get(int)" -> "get"; a lambda's text gives its function's name).
+std::string functionNameOf(const char *signature);
 
 class CZezeBase {
  public:
@@ -88,41 +113,46 @@ class CZezeBase {
   std::string getLocalIP();
 
   // ---- request primitives; every one returns an SDK result code ----
-  int zezeGetByHeader(const std::string &path, cJSON **createdId, cJSON **data, cJSON **root);
-  int zezeGetByHeaderWithTime(const std::string &path, int32_t timeoutSec, cJSON **createdId,
-                              cJSON **data, cJSON **root);
+  // Each fills `reply` (emptied first) and, when it fails, logs
+  // "operation fail, retcode : <code>" under `caller` at level 4.
+  using Caller = ZezeCaller;
+  int zezeGetByHeader(const std::string &path, CZezeReply &reply,
+                      Caller caller = std::source_location::current());
+  int zezeGetByHeaderWithTime(const std::string &path, int32_t timeoutSec, CZezeReply &reply,
+                              Caller caller = std::source_location::current());
   // Download into memory. `url` is complete ("HTTP://host:port/path"); it
   // is sent unchanged. Credentials go only to the logged-in device. Any HTTP
-  // status outside 2xx is a failure. The outputs are not touched.
+  // status outside 2xx is a failure.
   int zezeGetDataByHeader(const std::string &url, int32_t bufferSize, unsigned char *buffer,
-                          int32_t *received, cJSON **createdId, cJSON **data, cJSON **root);
+                          int32_t *received, Caller caller = std::source_location::current());
   // Download into `filePath` (kept only on a 2xx reply), or into `reply` when
   // `filePath` is null or empty. `path` is the Digest uri, `url` what is sent.
   int zezeGetFileByHeader(const std::string &path, const std::string &url, const char *filePath,
-                          std::string &reply);
-  int zezePutByHeader(const std::string &path, cJSON **createdId, cJSON **data, cJSON **root);
-  int zezePutAll(const std::string &path, const std::string &body, cJSON **createdId,
-                 cJSON **data, cJSON **root);
-  int zezePutAllSetDiskMode(const std::string &path, const std::string &body, cJSON **createdId,
-                            cJSON **data, cJSON **root);
+                          std::string &reply, Caller caller = std::source_location::current());
+  int zezePutByHeader(const std::string &path, CZezeReply &reply,
+                      Caller caller = std::source_location::current());
+  int zezePutAll(const std::string &path, const std::string &body, CZezeReply &reply,
+                 Caller caller = std::source_location::current());
+  int zezePutAllSetDiskMode(const std::string &path, const std::string &body,
+                            CZezeReply &reply, Caller caller = std::source_location::current());
   int zezePutWithTime(const std::string &path, const std::string &body, int32_t timeoutSec,
-                      cJSON **createdId, cJSON **data, cJSON **root);
-  int zezePostAll(const std::string &path, const std::string &body, cJSON **createdId,
-                  cJSON **data, cJSON **root);
+                      CZezeReply &reply, Caller caller = std::source_location::current());
+  int zezePostAll(const std::string &path, const std::string &body, CZezeReply &reply,
+                  Caller caller = std::source_location::current());
   int zezePostAllIgnoreStatus(const std::string &path, const std::string &body,
-                              cJSON **createdId, cJSON **data, cJSON **root);
+                              CZezeReply &reply, Caller caller = std::source_location::current());
   int zezePostWithTime(const std::string &path, const std::string &body, int32_t timeoutSec,
-                       cJSON **createdId, cJSON **data, cJSON **root);
-  int zezePostMimeAll(const std::string &path, const std::string &file, cJSON **createdId,
-                      cJSON **data, cJSON **root);
-  int zezePostFileByForm(const std::string &path, const std::string &file, cJSON **createdId,
-                         cJSON **data, cJSON **root);
-  int zezeDeleteByHeader(const std::string &path, cJSON **createdId, cJSON **data,
-                         cJSON **root);
-  int zezeDeleteAll(const std::string &path, const std::string &body, cJSON **createdId,
-                    cJSON **data, cJSON **root);
+                       CZezeReply &reply, Caller caller = std::source_location::current());
+  int zezePostMimeAll(const std::string &path, const std::string &file, CZezeReply &reply,
+                      Caller caller = std::source_location::current());
+  int zezePostFileByForm(const std::string &path, const std::string &file, CZezeReply &reply,
+                         Caller caller = std::source_location::current());
+  int zezeDeleteByHeader(const std::string &path, CZezeReply &reply,
+                         Caller caller = std::source_location::current());
+  int zezeDeleteAll(const std::string &path, const std::string &body, CZezeReply &reply,
+                    Caller caller = std::source_location::current());
   int zezeDeleteWithTime(const std::string &path, const std::string &body, int32_t timeoutSec,
-                         cJSON **createdId, cJSON **data, cJSON **root);
+                         CZezeReply &reply, Caller caller = std::source_location::current());
 
   // "HTTP://host:port/path" for the device of `info`: an IPv6 literal in
   // brackets; 102 for a port outside 1..65535, a path that does not start
@@ -137,15 +167,21 @@ class CZezeBase {
   static int urlEncodePath(size_t length, const char *input, char *output, size_t outputSize);
 
  protected:
-  // For the session login, which answers the device's challenge itself:
-  // makes `challenge` the device's cached one (nonce and qop buffers cut to
-  // their size, the whole nonce, realm and opaque kept beside them). False
-  // when no cache is linked.
+  // For the session login, which opens a new session: makes `challenge` the
+  // device's cached one (nonce and qop buffers cut to their size, the whole
+  // nonce, realm and opaque kept beside them). False when no cache is linked.
   bool storeSessionChallenge(const DigestChallenge &challenge);
+  // True when the device has offered Digest to any of its family objects.
+  bool digestOffered();
 
  private:
   struct Exchange;  // one primitive's method, helper and payload
-  int request(const Exchange &ex, cJSON **createdId, cJSON **data, cJSON **root);
+  int request(const Exchange &ex, CZezeReply &reply, const Caller &caller);
+  int exchange(const Exchange &ex, CZezeReply &reply);
+  // The challenge round of zeze_auth.h against the device's cache: what a
+  // challenge taught is kept for every family object of the device.
+  int authRound(const ZezeAuthRequest &request, const CLoginInfo &info, const ZezeAuthSend &send,
+                ZezeAuthOutcome &out);
 
   JRWLock m_rwLock;
   CLoginInfo m_loginInfo;

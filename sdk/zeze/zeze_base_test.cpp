@@ -29,10 +29,9 @@ class ZezeBaseTest : public ::testing::Test {
   }
   // Runs a GET and frees whatever it handed over; returns the result.
   int get(CZezeBase &base, const std::string &path, int *dataType = nullptr) {
-    cJSON *c = nullptr, *d = nullptr, *r = nullptr;
-    const int rc = base.zezeGetByHeader(path, &c, &d, &r);
-    if (dataType) *dataType = d ? d->type : -1;
-    cJSON_Delete(r);
+    CZezeReply reply;
+    const int rc = base.zezeGetByHeader(path, reply);
+    if (dataType) *dataType = reply.data ? reply.data->type : -1;
     return rc;
   }
   static size_t count(const std::vector<std::string> &reqs, const char *what) {
@@ -59,9 +58,8 @@ TEST_F(ZezeBaseTest, DigestChallengedOnceThenOneRoundTripForEveryFamily) {
   EXPECT_NE(cache_.m_szNonce[0], '\0');
   EXPECT_STREQ(cache_.m_szQop, "auth,auth-int");
 
-  cJSON *c = nullptr, *d = nullptr, *r = nullptr;
-  EXPECT_EQ(b_.zezePutAll("/ZEZE/V1.0/System/Time", R"({"a":1})", &c, &d, &r), 0);
-  cJSON_Delete(r);
+  CZezeReply reply;
+  EXPECT_EQ(b_.zezePutAll("/ZEZE/V1.0/System/Time", R"({"a":1})", reply), 0);
   EXPECT_EQ(get(a_, "/ZEZE/V1.0/System/Other?x=1"), 0);
   EXPECT_EQ(sim_.headers().size(), 4u);
 }
@@ -137,11 +135,10 @@ TEST_P(EnvelopeRouteTest, ReplyTurnsIntoResult) {
               std::to_string(c.status) + R"(,"body":)" + quoted + "}}}");
   cJSON_free(quoted);
   cJSON_Delete(body);
-  cJSON *created = nullptr, *data = nullptr, *root = nullptr;
-  EXPECT_EQ(a_.zezeGetByHeader("/ZEZE/V1.0/r", &created, &data, &root), c.result);
-  EXPECT_EQ(root != nullptr, c.handsOver);
-  EXPECT_EQ(data != nullptr, c.handsOver);
-  cJSON_Delete(root);
+  CZezeReply reply;
+  EXPECT_EQ(a_.zezeGetByHeader("/ZEZE/V1.0/r", reply), c.result);
+  EXPECT_EQ(reply.root != nullptr, c.handsOver);
+  EXPECT_EQ(reply.data != nullptr, c.handsOver);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,29 +156,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ZezeBaseTest, PrimitiveSpecificResults) {
   sim_.config(R"({"routes":{"POST /ZEZE/V1.0/p":{"status":200,"body":"{\"Response\":{\"StatusCode\":1,\"Data\":{}}}"}}})");
-  cJSON *c = nullptr, *d = nullptr, *r = nullptr;
-  EXPECT_EQ(a_.zezePostAll("/ZEZE/V1.0/p", "{}", &c, &d, &r), 1);
-  EXPECT_EQ(r, nullptr);
-  EXPECT_EQ(a_.zezePostAllIgnoreStatus("/ZEZE/V1.0/p", "{}", &c, &d, &r), 0);
-  EXPECT_NE(d, nullptr);
-  cJSON_Delete(r);
-  r = nullptr;
+  CZezeReply reply;
+  EXPECT_EQ(a_.zezePostAll("/ZEZE/V1.0/p", "{}", reply), 1);
+  EXPECT_EQ(reply.root, nullptr);
+  EXPECT_EQ(a_.zezePostAllIgnoreStatus("/ZEZE/V1.0/p", "{}", reply), 0);
+  EXPECT_NE(reply.data, nullptr);
   const std::string dir = http_test::makeTempDir();
   http_test::writeFile(dir + "/up.bin", "payload");
-  EXPECT_EQ(a_.zezePostFileByForm("/ZEZE/V1.0/p", dir + "/up.bin", &c, &d, &r), 202);
-  EXPECT_EQ(a_.zezeDeleteByHeader("/ZEZE/V1.0/d", &c, &d, &r), 0);
-  cJSON_Delete(r);
+  // A holder filled again lets go of what it held.
+  EXPECT_EQ(a_.zezePostFileByForm("/ZEZE/V1.0/p", dir + "/up.bin", reply), 202);
+  EXPECT_EQ(reply.root, nullptr);
+  EXPECT_EQ(a_.zezeDeleteByHeader("/ZEZE/V1.0/d", reply), 0);
   std::filesystem::remove_all(dir);
 }
 
 TEST_F(ZezeBaseTest, SlowDeviceTimesOutAndClosedPortIsUnreachable) {
   sim_.config(R"({"auth":"none","routes":{"GET /ZEZE/V1.0/slow":{"status":200,"body":"{}","delay":4}}})");
-  cJSON *c = nullptr, *d = nullptr, *r = nullptr;
-  EXPECT_EQ(a_.zezeGetByHeaderWithTime("/ZEZE/V1.0/slow", 1, &c, &d, &r), 114);
+  CZezeReply reply;
+  EXPECT_EQ(a_.zezeGetByHeaderWithTime("/ZEZE/V1.0/slow", 1, reply), 114);
   info_.m_dwPort = http_test::freePort();
   a_.setLoginInfo(info_);
   EXPECT_EQ(get(a_, "/ZEZE/V1.0/x"), 200);
-  EXPECT_EQ(r, nullptr);
+  EXPECT_EQ(reply.root, nullptr);
 }
 
 // Failure lines name the request, never its query (tokens, names) or the
@@ -190,16 +186,83 @@ TEST_F(ZezeBaseTest, FailureLogsLeaveOutQueryAndUserInformation) {
   info_.m_dwPort = http_test::freePort();
   a_.setLoginInfo(info_);
   ::testing::internal::CaptureStdout();
-  cJSON *c = nullptr, *d = nullptr, *r = nullptr;
-  EXPECT_NE(a_.zezeGetByHeader("/ZEZE/V1.0/x?Token=SECRETTOKEN", &c, &d, &r), 0);
+  CZezeReply reply;
+  EXPECT_NE(a_.zezeGetByHeader("/ZEZE/V1.0/x?Token=SECRETTOKEN", reply), 0);
   unsigned char buf[16];
   int32_t got = 0;
   const std::string url = "http://bob:SECRETPASS@127.0.0.1:" + std::to_string(info_.m_dwPort) +
                           "/ZEZE/V1.0/pic?Token=SECRETTOKEN";
-  EXPECT_NE(a_.zezeGetDataByHeader(url, sizeof buf, buf, &got, &c, &d, &r), 0);
+  EXPECT_NE(a_.zezeGetDataByHeader(url, sizeof buf, buf, &got), 0);
   const std::string log = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(log.find("/ZEZE/V1.0/x"), std::string::npos) << log;
   EXPECT_EQ(log.find("SECRET"), std::string::npos) << log;
+}
+
+// A family operation as they are written on the request layer: path, call,
+// read; its failure is logged by the request layer under its name.
+int32_t readDeviceName(CZezeBase &base, std::string &name) {
+  CZezeReply reply;
+  const int rc = base.zezeGetByHeader("/ZEZE/V1.0/System/DeviceInfo", reply);
+  if (rc != kZezeOk) return rc;
+  const cJSON *item = cJSON_GetObjectItem(reply.data, "DeviceName");
+  name = cJSON_IsString(item) ? item->valuestring : "";
+  return kZezeOk;
+}
+
+size_t occurrences(const std::string &text, const std::string &what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(ZezeBaseTest, FailureLineNamesTheCallerOncePerFailure) {
+  std::string name;
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(readDeviceName(a_, name), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout().find("operation fail"), std::string::npos);
+
+  info_.m_dwPort = http_test::freePort();
+  a_.setLoginInfo(info_);
+  unsigned char buf[8];
+  int32_t got = 0;
+  std::string body;
+  CZezeReply reply;
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(readDeviceName(a_, name), 200);
+  EXPECT_EQ(a_.zezePutAll("/ZEZE/V1.0/x", "{}", reply, "setNamedByHelper"), 200);
+  // The device moved port: the picture URL is another host's, no credentials.
+  EXPECT_EQ(a_.zezeGetDataByHeader(sim_.url("/ZEZE/V1.0/pic"), sizeof buf, buf, &got,
+                                   "getPicture"),
+            kZezeAuthFailed);
+  EXPECT_EQ(a_.zezeGetFileByHeader("/p", "ftp://x/p", nullptr, body, "getFile"), 102);
+  const std::string log = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(occurrences(log, "operation fail"), 4u) << log;
+  for (const char *line : {"(readDeviceName) operation fail, retcode : 200\n",
+                           "(setNamedByHelper) operation fail, retcode : 200\n",
+                           "(getPicture) operation fail, retcode : 401\n",
+                           "(getFile) operation fail, retcode : 102\n"}) {
+    EXPECT_EQ(occurrences(log, line), 1u) << line << log;
+  }
+}
+
+TEST(ZezeCaller, BareFunctionNameOfASignature) {
+  const struct {
+    const char *signature;
+    const char *name;
+  } cases[] = {
+      {"int32_t ns_RirIRE::CNetworkZEZE::getNatIPAddr(std::string&)", "getNatIPAddr"},
+      {"int32_t ns_RirIRE::{anonymous}::readPaged(ns_RirIRE::CZezeBase&, const char*) "
+       "[with Record = X; Fill = Y]",
+       "readPaged"},
+      {"ns_RirIRE::CMediaZEZE::getSnap(int)::<lambda()>", "getSnap"},
+      {"int (anonymous namespace)::helper(int)", "helper"},
+      {"std::vector<int> ns::pick<std::pair<int, int> >(int)", "pick"},
+      {"int main()", "main"},
+      {"", ""},
+  };
+  for (const auto &c : cases) EXPECT_EQ(functionNameOf(c.signature), c.name) << c.signature;
+  EXPECT_EQ(ZezeCaller(std::source_location::current()).name(), "TestBody");
+  EXPECT_EQ(ZezeCaller("given").name(), "given");
 }
 
 TEST_F(ZezeBaseTest, DownloadsDeliverDataAndFailOnErrorStatus) {
@@ -207,16 +270,13 @@ TEST_F(ZezeBaseTest, DownloadsDeliverDataAndFailOnErrorStatus) {
               R"("GET /ZEZE/V1.0/gone":{"status":404,"body":"missing"}}})");
   unsigned char buf[64];
   int32_t got = -1;
-  EXPECT_EQ(a_.zezeGetDataByHeader(sim_.url("/ZEZE/V1.0/pic"), sizeof(buf), buf, &got, nullptr,
-                                   nullptr, nullptr),
+  EXPECT_EQ(a_.zezeGetDataByHeader(sim_.url("/ZEZE/V1.0/pic"), sizeof(buf), buf, &got),
             0);
   EXPECT_EQ(std::string(reinterpret_cast<char *>(buf), got), "JPEGDATA");
-  EXPECT_EQ(a_.zezeGetDataByHeader(sim_.url("/ZEZE/V1.0/pic"), 4, buf, &got, nullptr, nullptr,
-                                   nullptr),
+  EXPECT_EQ(a_.zezeGetDataByHeader(sim_.url("/ZEZE/V1.0/pic"), 4, buf, &got),
             -1);
   EXPECT_EQ(got, 8);
-  EXPECT_EQ(a_.zezeGetDataByHeader(sim_.url("/ZEZE/V1.0/gone"), sizeof(buf), buf, &got, nullptr,
-                                   nullptr, nullptr),
+  EXPECT_EQ(a_.zezeGetDataByHeader(sim_.url("/ZEZE/V1.0/gone"), sizeof(buf), buf, &got),
             -1);
 
   const std::string dir = http_test::makeTempDir();
@@ -245,21 +305,19 @@ TEST_F(ZezeBaseTest, CredentialsStayWithTheDevice) {
   // The same server under another name is another host as far as we know.
   const std::string foreign = "http://localhost:" + std::to_string(sim_.port) + "/ZEZE/V1.0/pic";
   EXPECT_EQ(get(a_, "/ZEZE/V1.0/a"), 0);  // nonce cached
-  EXPECT_EQ(a_.zezeGetDataByHeader(foreign, sizeof(buf), buf, &got, nullptr, nullptr, nullptr),
+  EXPECT_EQ(a_.zezeGetDataByHeader(foreign, sizeof(buf), buf, &got),
             kZezeAuthFailed);
   auto reqs = sim_.headers();
   ASSERT_EQ(reqs.size(), 3u);
   EXPECT_EQ(count({reqs.back()}, "Authorization"), 0u);
-  EXPECT_EQ(a_.zezeGetDataByHeader("ftp://127.0.0.1/x", sizeof(buf), buf, &got, nullptr, nullptr,
-                                   nullptr),
+  EXPECT_EQ(a_.zezeGetDataByHeader("ftp://127.0.0.1/x", sizeof(buf), buf, &got),
             kZezeInvalidParam);
   // A download never follows a redirect: the picture URL a device hands out
   // must not lead the request (and its Digest answer) anywhere else.
   const size_t before = sim_.headers().size();
   sim_.config(std::string(R"({"routes":{"GET /ZEZE/V1.0/moved":{"status":302,"body":"",)") +
               R"("headers":{"Location":")" + foreign + R"("}}}})");
-  EXPECT_EQ(a_.zezeGetDataByHeader(sim_.url("/ZEZE/V1.0/moved"), sizeof(buf), buf, &got, nullptr,
-                                   nullptr, nullptr),
+  EXPECT_EQ(a_.zezeGetDataByHeader(sim_.url("/ZEZE/V1.0/moved"), sizeof(buf), buf, &got),
             kHttpFail);
   reqs = sim_.headers();
   ASSERT_GT(reqs.size(), before);
@@ -353,12 +411,10 @@ TEST(ZezeApache, DigestAndBasicAgainstApache) {
     b->setLoginInfo(info);
     b->init(&digestCache);
   }
-  cJSON *c = nullptr, *d = nullptr, *r = nullptr;
-  ASSERT_EQ(fam1.zezeGetByHeader("/digest/env.json", &c, &d, &r), 0);
-  EXPECT_STREQ(cJSON_GetObjectItem(d, "Name")->valuestring, "cam");
-  cJSON_Delete(r);
-  ASSERT_EQ(fam2.zezeGetByHeader("/digest/env.json?x=1", &c, &d, &r), 0);
-  cJSON_Delete(r);
+  CZezeReply reply;
+  ASSERT_EQ(fam1.zezeGetByHeader("/digest/env.json", reply), 0);
+  EXPECT_STREQ(cJSON_GetObjectItem(reply.data, "Name")->valuestring, "cam");
+  ASSERT_EQ(fam2.zezeGetByHeader("/digest/env.json?x=1", reply), 0);
   const std::string log = apache.accessLog(3);
   EXPECT_NE(log.find("GET /digest/env.json HTTP/1.1 401"), std::string::npos) << log;
   size_t lines = 0;
@@ -370,11 +426,10 @@ TEST(ZezeApache, DigestAndBasicAgainstApache) {
   CZezeBase fam3;
   fam3.setLoginInfo(info);
   fam3.init(&basicCache);
-  EXPECT_EQ(fam3.zezeGetByHeader("/basic/env.json", &c, &d, &r), 0);
-  cJSON_Delete(r);
+  EXPECT_EQ(fam3.zezeGetByHeader("/basic/env.json", reply), 0);
   info.m_strPassword = "nope";
   fam2.setLoginInfo(info);
-  EXPECT_EQ(fam2.zezeGetByHeader("/digest/env.json", &c, &d, &r), kZezeAuthFailed);
+  EXPECT_EQ(fam2.zezeGetByHeader("/digest/env.json", reply), kZezeAuthFailed);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // that fetch one kind.
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "sdk/base/json_get.h"
@@ -28,12 +29,8 @@ int32_t readPaged(CZezeBase &base, const char *pszPath, const char *arrayName,
   int32_t dwOffset = 0;
   for (int page = 0; page < kMaxChnPages; ++page) {
     Reply reply;
-    const int32_t ret = base.zezeGetByHeader(std::string(pszPath) + std::to_string(dwOffset),
-                                             &reply.created, &reply.data, &reply.root);
-    if (ret != 0) {
-      SDK_LOG(4, "operation fail, retcode : %d", ret);
-      return ret;
-    }
+    const int32_t ret = base.zezeGetByHeader(std::string(pszPath) + std::to_string(dwOffset), reply);
+    if (ret != 0) return ret;
     int32_t dwNum = 0, dwTotal = 0;
     GetINT32(reply.data, "Num", dwNum);
     GetINT32(reply.data, "Total", dwTotal);
@@ -69,11 +66,8 @@ template <typename Record, typename Fill>
 int32_t readOnce(CZezeBase &base, const char *pszPath, const char *arrayName, const char *noResultLine,
                  const char *missingLine, std::list<Record> &out, Fill fill) {
   Reply reply;
-  const int32_t ret = base.zezeGetByHeader(pszPath, &reply.created, &reply.data, &reply.root);
-  if (ret != 0) {
-    SDK_LOG(4, "operation fail, retcode : %d", ret);
-    return ret;
-  }
+  const int32_t ret = base.zezeGetByHeader(pszPath, reply);
+  if (ret != 0) return ret;
   int32_t dwNum = 0;
   GetINT32(reply.data, "Num", dwNum);
   if (dwNum == 0) {
@@ -116,7 +110,7 @@ int32_t CUnfiledZEZE::getEncodeChnList(const char *pszPath, CDevChnQryList *pLis
                      GetINT32(e, "StreamNum", r.dwStreamNum);
                      const cJSON *s = cJSON_GetObjectItem(e, "StreamInfoList");
                      int i = 0;
-                     for (const cJSON *x = s ? s->child : nullptr; x != nullptr && i < 3;
+                     for (const cJSON *x = s ? s->child : nullptr; x != nullptr && i < static_cast<int>(std::size(r.astStreamInfo));
                           x = x->next, ++i) {
                        GetUINT32(x, "StreamIndex", r.astStreamInfo[i].udwStreamIndex);
                        GetUINT32(x, "EncodeFormat", r.astStreamInfo[i].udwEncodeFormat);

@@ -33,7 +33,7 @@ int readEnvelope(const char *function, const char *reply, cJSON *&tree, cJSON *&
                  int32_t &status) {
   tree = parseEnvelopeText(reply);
   if (!tree) {
-    WriteLog(4, kLogModuleSdk, "zeze_envelope.cpp", __LINE__, function,
+    SDK_LOG_AS(4, function,
              "Parse response message fail, RetBuf length : %zu", std::strlen(reply));
     logZezeBody(function, "unparsed reply", reply);
     return kBadReply;
@@ -48,7 +48,7 @@ int readEnvelope(const char *function, const char *reply, cJSON *&tree, cJSON *&
     status = 0;
     GetINT32(response, "ResponseCode", status);
     if (status == kResponseCodeRefused) {
-      WriteLog(4, kLogModuleSdk, "zeze_envelope.cpp", __LINE__, function,
+      SDK_LOG_AS(4, function,
                "Parse response, Get ResponseCode: %d", status);
       cJSON_Delete(tree);
       return kResponseCodeRefused;
@@ -63,12 +63,12 @@ int handOver(const char *function, const char *reply, cJSON *tree, cJSON *respon
              cJSON **createdId, cJSON **data, cJSON **root) {
   cJSON *created = cJSON_GetObjectItem(response, "CreatedID");
   if (!created) {
-    WriteLog(4, kLogModuleSdk, "zeze_envelope.cpp", __LINE__, function,
+    SDK_LOG_AS(4, function,
              "Parse response, Get CreatedID failed. RetBuf length : %zu", std::strlen(reply));
   }
   cJSON *payload = cJSON_GetObjectItem(response, "Data");
   if (!payload) {
-    WriteLog(4, kLogModuleSdk, "zeze_envelope.cpp", __LINE__, function,
+    SDK_LOG_AS(4, function,
              "Parse response, Get Data failed. RetBuf length : %zu", std::strlen(reply));
     logZezeBody(function, "reply without Data", reply);
     cJSON_Delete(tree);
@@ -168,7 +168,7 @@ std::string maskZezeSecrets(const char *text) {
 void logZezeBody(const char *function, const char *what, const char *text) {
   if (!zezeBodyLogging()) return;
   // Level 5: developer detail, above the level every other line uses.
-  WriteLog(5, kLogModuleSdk, "zeze_envelope.cpp", __LINE__, function, "%s : %s", what,
+  SDK_LOG_AS(5, function, "%s : %s", what,
            maskZezeSecrets(text).c_str());
 }
 

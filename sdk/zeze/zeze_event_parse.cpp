@@ -88,12 +88,12 @@ int32_t readResInfos(const cJSON *list, const cJSON *root, const char *text,
   const uint32_t present = arrayLength(list);
   const uint32_t count = present < kResInfoMax ? present : kResInfoMax;
   if (present > kResInfoMax) {
-    ZEZE_PARSER_LOG("parseZEZEEventMsg", "ParseZEZEEventMsg, Event Num : %u over limit, kept : %u",
+    SDK_LOG_AS(4, "parseZEZEEventMsg", "ParseZEZEEventMsg, Event Num : %u over limit, kept : %u",
                     present, count);
   }
   report.dwResNum = count;
   if (count == 0) {
-    ZEZE_PARSER_LOG(
+    SDK_LOG_AS(4,
         "parseZEZEEventMsg",
         "ParseZEZEEventMsg, Event info list is empty, Buf : event notification of %zu bytes",
         notificationLength(text));
@@ -102,11 +102,11 @@ int32_t readResInfos(const cJSON *list, const cJSON *root, const char *text,
   tagTALVEXResInfo *more = nullptr;
   if (count > kTalvexResInfoInline) {
     const uint32_t outSize = count - kTalvexResInfoInline;
-    ZEZE_PARSER_LOG("parseZEZEEventMsg", "ParseZEZEEventMsg, Event Num : %d, dwOutSize : %d",
+    SDK_LOG_AS(4, "parseZEZEEventMsg", "ParseZEZEEventMsg, Event Num : %d, dwOutSize : %d",
                     static_cast<int>(count), static_cast<int>(outSize));
     more = new (std::nothrow) tagTALVEXResInfo[outSize]();
     if (more == nullptr) {
-      ZEZE_PARSER_LOG("parseZEZEEventMsg", "ParseZEZEEventMsg, memory new failed, dwOutSize : %u",
+      SDK_LOG_AS(4, "parseZEZEEventMsg", "ParseZEZEEventMsg, memory new failed, dwOutSize : %u",
                       outSize);
       return kNoMemory;
     }
@@ -120,7 +120,7 @@ int32_t readResInfos(const cJSON *list, const cJSON *root, const char *text,
     readResInfo(item, entry);
   }
   if (j < count) {
-    ZEZE_PARSER_LOG(
+    SDK_LOG_AS(4,
         "parseZEZEEventMsg",
         "ParseZEZEEventMsg, Event ArrayItem is NULL, Buf : event notification of %zu bytes",
         notificationLength(text));

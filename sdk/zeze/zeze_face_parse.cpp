@@ -64,19 +64,19 @@ void decodeVehiclePicture(const cJSON *object, tagTALVEXFileInfo &picture) {
   const PictureText rc = decodePictureData(
       object, picture.Size, base64TextLength(kVehiclePictureLimit), kVehiclePictureLimit, bytes);
   if (rc == PictureText::kTooLong) {
-    ZEZE_PARSER_LOG("praseVehPassRecordInfo", "Vehicle picture over limit, Size : %u",
+    SDK_LOG_AS(4, "praseVehPassRecordInfo", "Vehicle picture over limit, Size : %u",
                     picture.Size);
     return;
   }
   if (rc == PictureText::kNoMemory) {
-    ZEZE_PARSER_LOG("praseVehPassRecordInfo", "Vehicle picture, memory new failed, Size : %u",
+    SDK_LOG_AS(4, "praseVehPassRecordInfo", "Vehicle picture, memory new failed, Size : %u",
                     picture.Size);
     return;
   }
   picture.Size = static_cast<uint32_t>(bytes.size());
   if (bytes.empty()) return;
   if (!storePictureData(picture, bytes)) {
-    ZEZE_PARSER_LOG("praseVehPassRecordInfo", "Vehicle picture, memory new failed, Size : %u",
+    SDK_LOG_AS(4, "praseVehPassRecordInfo", "Vehicle picture, memory new failed, Size : %u",
                     picture.Size);
   }
 }

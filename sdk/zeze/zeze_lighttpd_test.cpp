@@ -41,11 +41,10 @@ class ZezeLighttpdTest : public ::testing::Test {
 
   // One GET of the device information; `name` gets Data.DeviceName if any.
   int getDeviceInfo(std::string *name = nullptr) {
-    cJSON *c = nullptr, *d = nullptr, *r = nullptr;
-    const int rc = base_.zezeGetByHeader(kDeviceInfo, &c, &d, &r);
-    const cJSON *item = d ? cJSON_GetObjectItem(d, "DeviceName") : nullptr;
+    CZezeReply reply;
+    const int rc = base_.zezeGetByHeader(kDeviceInfo, reply);
+    const cJSON *item = reply.data ? cJSON_GetObjectItem(reply.data, "DeviceName") : nullptr;
     if (name) *name = cJSON_IsString(item) ? item->valuestring : "";
-    cJSON_Delete(r);
     return rc;
   }
 

@@ -239,9 +239,8 @@ class ZezeManagerSim : public ::testing::Test {
 
 TEST_F(ZezeManagerSim, NonceLearntByOneFamilyServesTheNext) {
   for (int i = 0; i < CZezeManager::kFamilyCount; ++i) {
-    cJSON *c = nullptr, *d = nullptr, *r = nullptr;
-    EXPECT_EQ(m_.familyAt(i)->zezeGetByHeader("/ZEZE/V1.0/F" + std::to_string(i), &c, &d, &r), 0);
-    cJSON_Delete(r);
+    CZezeReply reply;
+    EXPECT_EQ(m_.familyAt(i)->zezeGetByHeader("/ZEZE/V1.0/F" + std::to_string(i), reply), 0);
   }
   const auto reqs = sim_.requests();
   // One challenge for the first family, then one request per family.

@@ -23,12 +23,12 @@ bool decodeParkPicture(const cJSON *object, tagTALVEXFileInfo &picture, const ch
   const PictureText rc =
       decodePictureData(object, picture.Size, kParkPictureBuffer - 1, kParkPictureBuffer, bytes);
   if (rc != PictureText::kOk) {
-    if (rc == PictureText::kNoMemory) ZEZE_PARSER_LOG(function, "Park picture, memory new failed");
+    if (rc == PictureText::kNoMemory) SDK_LOG_AS(4, function, "Park picture, memory new failed");
     return false;
   }
   picture.Size = static_cast<uint32_t>(bytes.size());
   if (!storePictureData(picture, bytes)) {
-    ZEZE_PARSER_LOG(function, "Park picture, memory new failed, size : %u", picture.Size);
+    SDK_LOG_AS(4, function, "Park picture, memory new failed, size : %u", picture.Size);
     return false;
   }
   return true;
@@ -39,7 +39,7 @@ void readParkPicture(const cJSON *object, tagTALVEXFileInfo &picture, const char
   GetString(object, "Name", picture.Name, sizeof picture.Name);
   GetString(object, "URL", picture.URL, sizeof picture.URL);
   GetUINT32(object, "Size", picture.Size);
-  ZEZE_PARSER_LOG(function, "Get %s Size finish, %s Size : %u", which, which, picture.Size);
+  SDK_LOG_AS(4, function, "Get %s Size finish, %s Size : %u", which, which, picture.Size);
   decodeParkPicture(object, picture, function);
 }
 

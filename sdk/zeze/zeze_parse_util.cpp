@@ -19,14 +19,14 @@ cJSON *parseNotificationText(const char *text) {
 NotificationDoc openNotification(const char *function, const char *text, const void *record,
                                  const char *recordName, const char *kind, int32_t &rc) {
   if (text == nullptr || record == nullptr) {
-    ZEZE_PARSER_LOG(function, "%s, param is null, Buf : %p, %s : %p", function,
+    SDK_LOG_AS(4, function, "%s, param is null, Buf : %p, %s : %p", function,
                     static_cast<const void *>(text), recordName, record);
     rc = 102;
     return nullptr;
   }
   NotificationDoc doc(parseNotificationText(text));
   if (!doc) {
-    ZEZE_PARSER_LOG(function,
+    SDK_LOG_AS(4, function,
                     "%s, Failed to decode response message, Buf : %s notification of %zu bytes",
                     function, kind, notificationLength(text));
     rc = 202;

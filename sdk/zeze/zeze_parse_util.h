@@ -14,12 +14,6 @@
 #include "sdk/records/talvex_alarm_records.h"
 #include "sdk/base/log.h"
 
-// Log lines of a parser's helpers carry the parser's name, so that a line
-// reads the same whichever helper wrote it.
-#define ZEZE_PARSER_LOG(function, ...)                                                     \
-  ::ns_RirIRE::WriteLog(4, ::ns_RirIRE::kLogModuleSdk, ::ns_RirIRE::LogBaseName(__FILE__), \
-                        __LINE__, (function), __VA_ARGS__)
-
 namespace ns_RirIRE {
 
 // Caps on decoded pictures. A picture never exceeds its cap; the Base64 text

@@ -66,7 +66,7 @@ void readCtrlFace(const cJSON *item, tagTALVEXCtrlFaceInfo &face) {
   if (features != nullptr) {
     const uint32_t n = boundedCount(face.FeatureNum, arrayLength(features), kFeatureListMax);
     if (n == 0) {
-      ZEZE_PARSER_LOG("parseCtrlFaceInfo", "pJsFeatureList, parse fail, Feature Num:%d", 0);
+      SDK_LOG_AS(4, "parseCtrlFaceInfo", "pJsFeatureList, parse fail, Feature Num:%d", 0);
       face.FeatureNum = 0;
     } else {
       readHeapList(features, face.FeatureNum, face.FeatureList, kFeatureListMax, readFeature);
@@ -159,7 +159,7 @@ void readVerificationList(const cJSON *object, const char *countName, const char
   }
   const uint32_t n = boundedCount(count, arrayLength(array), kVerificationListMax);
   if (n == 0) {
-    ZEZE_PARSER_LOG("parsePersonVerificationInfo", "%s, parse fail, %s:%d", emptyFormat,
+    SDK_LOG_AS(4, "parsePersonVerificationInfo", "%s, parse fail, %s:%d", emptyFormat,
                     std::strcmp(listName, "FaceInfoList") == 0 ? "Face Info Num" : "Card Info Num",
                     0);
     count = 0;
@@ -178,13 +178,13 @@ void readPersonSnapshot(const cJSON *snapshot, tagTALVEXPersonSnapshotImage &ima
   if (const cJSON *big = cJSON_GetObjectItem(snapshot, "BigImage")) {
     const int32_t rc = parseFileInfo(big, &image.BigImage);
     if (rc != kOk)
-      ZEZE_PARSER_LOG("parsePersonEventInfo",
+      SDK_LOG_AS(4, "parsePersonEventInfo",
                       "parsePersonEventInfo, parse big image fail !!, iRet : %d", rc);
   }
   if (const cJSON *small = cJSON_GetObjectItem(snapshot, "SmallImage")) {
     const int32_t rc = parseFileInfo(small, &image.SmallImage);
     if (rc != kOk)
-      ZEZE_PARSER_LOG("parsePersonEventInfo",
+      SDK_LOG_AS(4, "parsePersonEventInfo",
                       "parsePersonEventInfo, parse small image fail !!, iRet : %d", rc);
   }
   if (const cJSON *area = cJSON_GetObjectItem(snapshot, "Area")) {
@@ -310,7 +310,7 @@ int32_t parsePersonInfo(const cJSON *object, tagTALVEXPersonInfo *person) {
                     GetUINT32(item, "ModelStatus", entry.ModelStatus);
                     const int32_t rc = parseFileInfo(item, &entry.Image);
                     if (rc != kOk)
-                      ZEZE_PARSER_LOG("parsePersonInfo",
+                      SDK_LOG_AS(4, "parsePersonInfo",
                                       "parsePersonInfo, parse file info fail ! iRet : %d", rc);
                   });
 

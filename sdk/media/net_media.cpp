@@ -11,6 +11,7 @@
 
 #include "sdk/base/log.h"
 #include "sdk/base/thread.h"
+#include "sdk/base/url.h"
 #include "sdk/media/media_callbacks.h"
 #include "sdk/media/media_lib_calls.h"
 #include "sdk/media/media_rtmp_seam.h"
@@ -30,29 +31,11 @@ JMutex g_moduleMutex;
 
 u32 PlayerLastError() { return MediaLib().TQPlayer_GetLastError(); }
 
-// The address part of an RTSP URL's authority, userinfo and port removed
-// ("" when there is none). IPv6 literals lose their brackets.
-std::string UrlHost(const std::string &url) {
-  const size_t scheme = url.find("://");
-  size_t start = scheme == std::string::npos ? 0 : scheme + 3;
-  size_t end = url.find_first_of("/?#", start);
-  if (end == std::string::npos) end = url.size();
-  const size_t at = url.rfind('@', end == 0 ? 0 : end - 1);
-  if (at != std::string::npos && at >= start && at < end) start = at + 1;
-  std::string authority = url.substr(start, end - start);
-  if (!authority.empty() && authority[0] == '[') {
-    const size_t close = authority.find(']');
-    return close == std::string::npos ? std::string() : authority.substr(1, close - 1);
-  }
-  const size_t colon = authority.find(':');
-  if (colon != std::string::npos) authority.resize(colon);
-  return authority;
-}
-
 // The numeric address of the URL's host, resolved when it is a name.
 bool UrlHostAddress(const std::string &url, char *out, size_t outSize) {
-  const std::string host = UrlHost(url);
-  if (host.empty()) return false;
+  UrlParts parts;
+  if (!SplitUrl(url, parts) || parts.host.empty()) return false;
+  const std::string &host = parts.host;
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_DGRAM;

@@ -50,8 +50,7 @@ bool UrlHostAddress(const std::string &url, char *out, size_t outSize) {
 }  // namespace
 
 // The opening steps log under the name of the operation the caller ran.
-#define START_LOG(level, ...)                                                                   \
-  WriteLog((level), kLogModuleSdk, LogBaseName(__FILE__), __LINE__, "startStream", __VA_ARGS__)
+constexpr const char kStartFn[] = "startStream";
 
 // The receive socket was opened before SETUP, so only the server's address
 // could be checked then. Video and audio come from their own server ports;
@@ -65,14 +64,14 @@ static void RestrictRtpSources(u64 session, u32 port) {
   u32 num = 0;
   const u32 rmRet = lib.VORN_RM_GetServerRtpPorts(session, serverPorts, &num);
   if (rmRet != 0 || num == 0) {
-    START_LOG(3,
+    SDK_LOG_AS(3, kStartFn,
               "Server RTP ports unknown, RTP checked by address only, retcode : %d, TQPlayer port "
               ": %d, RM session ID : %d",
               static_cast<int>(rmRet), static_cast<int>(port), static_cast<int>(session));
     return;
   }
   if (!lib.TQPlayer_SetNetStreamSourcePorts(port, serverPorts, num)) {
-    START_LOG(3,
+    SDK_LOG_AS(3, kStartFn,
               "Set RTP source ports fail, RTP checked by address only, retcode : %d, TQPlayer "
               "port : %d, RM session ID : %d",
               static_cast<int>(PlayerLastError()), static_cast<int>(port),
@@ -269,14 +268,14 @@ int CNetMedia::startUdpStream(const std::string &url, int32_t streamType, int32_
   const u32 port = port32();
   if (m_dwStreamMode != 0) {
     stopPlayIfWindow(playWnd);
-    START_LOG(4, "Cannot support open RTMP  Url by UDP");
+    SDK_LOG_AS(4, kStartFn, "Cannot support open RTMP  Url by UDP");
     m_bInputStream = 0;
     return -1;
   }
   u64 session = 0;
   u32 rmRet = lib.VORN_RM_GetSpareSessionNo(&session);
   if (rmRet != 0) {
-    START_LOG(4, "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+    SDK_LOG_AS(4, kStartFn, "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
             static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
     stopPlayIfWindow(playWnd);
     return convertPlayCtrlErrorCode(static_cast<int32_t>(rmRet));
@@ -296,7 +295,7 @@ int CNetMedia::startUdpStream(const std::string &url, int32_t streamType, int32_
   } else {
     std::memset(sourceIP, 0, sizeof(sourceIP));
     if (!UrlHostAddress(url, sourceIP, sizeof(sourceIP))) {
-      START_LOG(4, "Open Net Stream fail, retcode : %d, TQPlayer port : %d, RM session ID : %d", -1,
+      SDK_LOG_AS(4, kStartFn, "Open Net Stream fail, retcode : %d, TQPlayer port : %d, RM session ID : %d", -1,
               static_cast<int>(port), rmSession32());
       stopPlayIfWindow(playWnd);
       return -1;
@@ -304,12 +303,12 @@ int CNetMedia::startUdpStream(const std::string &url, int32_t streamType, int32_
   }
   if (!lib.TQPlayer_OpenNetStream(port, "", usPort, sourceIP, remotePort, 0)) {
     const u32 err = PlayerLastError();
-    START_LOG(4, "Open Net Stream fail, retcode : %d, TQPlayer port : %d, RM session ID : %d",
+    SDK_LOG_AS(4, kStartFn, "Open Net Stream fail, retcode : %d, TQPlayer port : %d, RM session ID : %d",
             static_cast<int>(err), static_cast<int>(port), rmSession32());
     stopPlayIfWindow(playWnd);
     return convertMediaErrorCode(static_cast<int32_t>(err));
   }
-  WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, "startStream",
+  SDK_LOG_AS(2, kStartFn,
            "Open net stream succeed, usPort : %d, TQPlayer port : %d, RM session ID : %d",
            static_cast<int>(usPort), static_cast<int>(port), rmSession32());
 
@@ -320,7 +319,7 @@ int CNetMedia::startUdpStream(const std::string &url, int32_t streamType, int32_
                                     usPort, usPort, 1, static_cast<u32>(speed), beginTime, endTime,
                                     0, nullptr, method, &started, m_szSessionID);
   if (rmRet != 0) {
-    START_LOG(4, "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+    SDK_LOG_AS(4, kStartFn, "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
             static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
     lib.TQPlayer_CloseNetStream(port);
     stopPlayIfWindow(playWnd);
@@ -329,7 +328,7 @@ int CNetMedia::startUdpStream(const std::string &url, int32_t streamType, int32_
   m_lRMSessionID = static_cast<int64_t>(started);
   m_bInputStream = 0;
   RestrictRtpSources(started, port);
-  WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, "startStream",
+  SDK_LOG_AS(2, kStartFn,
            "RM Start stream succeed, usPort : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d, "
            "RM sessionID : %d",
            static_cast<int>(usPort), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port),
@@ -343,12 +342,12 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
   const u32 port = port32();
   if (!lib.TQPlayer_OpenInputStream(port, nullptr, 0)) {
     const u32 err = PlayerLastError();
-    START_LOG(4, "Open Input Stream fail, retcode : %d, TQPlayer port : %d", static_cast<int>(err),
+    SDK_LOG_AS(4, kStartFn, "Open Input Stream fail, retcode : %d, TQPlayer port : %d", static_cast<int>(err),
             static_cast<int>(port));
     stopPlayIfWindow(playWnd);
     return convertMediaErrorCode(static_cast<int32_t>(err));
   }
-  WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, "startStream",
+  SDK_LOG_AS(2, kStartFn,
            "TQPlayer Open input stream succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d",
            m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
 
@@ -370,7 +369,7 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
         },
         [this, rtmpSession] { m_lRMSessionID = static_cast<int64_t>(rtmpSession); });
     if (rtmpRet != 0) {
-      START_LOG(4,
+      SDK_LOG_AS(4, kStartFn,
               "Start RTMP Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : "
               "%d",
               rtmpRet, m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
@@ -378,7 +377,7 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
       stopPlayIfWindow(playWnd);
       return convertPlayCtrlErrorCode(rtmpRet);
     }
-    WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, "startStream",
+    SDK_LOG_AS(2, kStartFn,
              "Start RTMP stream succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d, RM "
              "sessionID : %d",
              m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port), rmSession32());
@@ -389,7 +388,7 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
   u64 session = 0;
   u32 rmRet = lib.VORN_RM_GetSpareSessionNo(&session);
   if (rmRet != 0) {
-    START_LOG(4, "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+    SDK_LOG_AS(4, kStartFn, "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
             static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
     lib.TQPlayer_CloseInputStream(port);
     stopPlayIfWindow(playWnd);
@@ -405,14 +404,14 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
                                     static_cast<u32>(speed), beginTime, endTime, 0,
                                     &RM_MediaDataCallBack, method, &started, m_szSessionID);
   if (rmRet != 0) {
-    START_LOG(4, "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+    SDK_LOG_AS(4, kStartFn, "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
             static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
     lib.TQPlayer_CloseInputStream(port);
     stopPlayIfWindow(playWnd);
     return convertPlayCtrlErrorCode(static_cast<int32_t>(rmRet));
   }
   m_lRMSessionID = static_cast<int64_t>(started);
-  WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, "startStream",
+  SDK_LOG_AS(2, kStartFn,
            "RM Start stream succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d, RM sessionID "
            ": %d",
            m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port), rmSession32());

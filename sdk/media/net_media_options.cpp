@@ -230,7 +230,7 @@ int CNetMedia::openUrlForVoiceCom(const std::string &url, int32_t voiceType) {
     undo(true);
     return -1;
   }
-  WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, fn,
+  SDK_LOG_AS(2, fn,
            "RM start stream succeed, usPort : %d, deviceHandle : %p, chl : %d, TQPlayer port : "
            "%d, RM sessionID : %d",
            static_cast<int>(usPort), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port),
@@ -243,7 +243,7 @@ int CNetMedia::openUrlForVoiceCom(const std::string &url, int32_t voiceType) {
     undo(true);
     return kBackChannelFail;
   }
-  WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, fn,
+  SDK_LOG_AS(2, fn,
            "RM get Send Socket succeed, usPort : %d, TQPlayer port : %d, RM sessionID : %d",
            static_cast<int>(usPort), static_cast<int>(port), rmSession32());
   if (!lib.TQPlayer_SetVoiceEncodeType(port, 0, 0, 1)) {
@@ -253,7 +253,7 @@ int CNetMedia::openUrlForVoiceCom(const std::string &url, int32_t voiceType) {
     undo(true);
     return convertMediaErrorCode(static_cast<int32_t>(err));
   }
-  WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, fn,
+  SDK_LOG_AS(2, fn,
            "Set voice encode type succeed, usPort : %d, TQPlayer port : %d, RM sessionID : %d",
            static_cast<int>(usPort), static_cast<int>(port), rmSession32());
   if (!lib.TQPlayer_OpenVoiceSvc(port, static_cast<u32>(voiceType), static_cast<int>(sendSocket),
@@ -275,7 +275,7 @@ int CNetMedia::openUrlForVoiceCom(const std::string &url, int32_t voiceType) {
       return soundRet;
     }
   }
-  WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, fn,
+  SDK_LOG_AS(2, fn,
            "Open Voice Service succeed, usPort : %d, TQPlayer port : %d, RM sessionID : %d",
            static_cast<int>(usPort), static_cast<int>(port), rmSession32());
   m_udwPlayMode = kMediaPlayModeTalk;

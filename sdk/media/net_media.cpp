@@ -280,6 +280,7 @@ int CNetMedia::startUdpStream(const std::string &url, int32_t streamType, int32_
     stopPlayIfWindow(playWnd);
     return convertPlayCtrlErrorCode(static_cast<int32_t>(rmRet));
   }
+  NoteStreamSession(RIRIRE_STREAM_RM, static_cast<int64_t>(session), this);
   m_lRMSessionID = static_cast<int64_t>(session);
   const uint16_t usPort = allocLocalPort();
 
@@ -325,6 +326,7 @@ int CNetMedia::startUdpStream(const std::string &url, int32_t streamType, int32_
     stopPlayIfWindow(playWnd);
     return convertPlayCtrlErrorCode(static_cast<int32_t>(rmRet));
   }
+  NoteStreamSession(RIRIRE_STREAM_RM, static_cast<int64_t>(started), this);
   m_lRMSessionID = static_cast<int64_t>(started);
   m_bInputStream = 0;
   RestrictRtpSources(started, port);
@@ -367,7 +369,10 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
         [&lib, port](uint8_t *data, uint32_t length) {
           lib.TQPlayer_InputMediaData(port, data, length);
         },
-        [this, rtmpSession] { m_lRMSessionID = static_cast<int64_t>(rtmpSession); });
+        [this, rtmpSession] {
+          NoteStreamSession(RIRIRE_STREAM_RTMP, static_cast<int64_t>(rtmpSession), this);
+          m_lRMSessionID = static_cast<int64_t>(rtmpSession);
+        });
     if (rtmpRet != 0) {
       SDK_LOG_AS(4, kStartFn,
               "Start RTMP Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : "
@@ -397,6 +402,7 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
   // Known before the start so that the first interleaved blocks already
   // find their port.
   m_dwRMSessionMode = RIRIRE_STREAM_RM;
+  NoteStreamSession(RIRIRE_STREAM_RM, static_cast<int64_t>(session), this);
   m_lRMSessionID = static_cast<int64_t>(session);
   const u32 method = openMethodFor(url);
   u64 started = session;
@@ -410,6 +416,7 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
     stopPlayIfWindow(playWnd);
     return convertPlayCtrlErrorCode(static_cast<int32_t>(rmRet));
   }
+  NoteStreamSession(RIRIRE_STREAM_RM, static_cast<int64_t>(started), this);
   m_lRMSessionID = static_cast<int64_t>(started);
   SDK_LOG_AS(2, kStartFn,
            "RM Start stream succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d, RM sessionID "

@@ -219,6 +219,7 @@ int CNetMedia::openUrlForVoiceCom(const std::string &url, int32_t voiceType) {
     undo(false);
     return kBackChannelFail;
   }
+  NoteStreamSession(RIRIRE_STREAM_RM, static_cast<int64_t>(session), this);
   m_lRMSessionID = static_cast<int64_t>(session);
   if (setPayloadType() != 0) {
     SDK_LOG(4, "openUrlForVoiceCom, Set payload type fail");

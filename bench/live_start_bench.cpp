@@ -12,6 +12,8 @@
 // decoded in it to the round's line, and the medians to the summary
 // (median_cpu_ms=C median_pictures=P): what the streams cost while they run
 // (bench/run_live_cpu.sh).
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -23,8 +25,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <sys/resource.h>
 
 #include "sdk/api/talvex_sdk_api.h"
 

@@ -360,8 +360,7 @@ extern "C" void *TALVEX_GetCloudLiveByUrl(const char *pszUrl, fPlayDataCallBack 
   const std::string url = pszUrl;
   int32_t rc = media->openUrl(url, kMediaTransTcp, nullptr, 0, 0, 0, kMediaSpeedNormal, nullptr);
   if (rc != 0) {
-    TalvexFail(__func__, rc, "Open url fail, retcode : %d, Url: %s", rc,
-               UrlForLog(url).c_str());
+    TalvexFail(__func__, rc, "Open url fail, retcode : %d, Url: %s", rc, UrlForLog(url).c_str());
     return TalvexDropNewSession(media);
   }
   rc = media->setPictureFluency(kCloudFluency);

@@ -108,7 +108,7 @@ AuthNext nextAuthStep(const char *function, const std::string &url, long status,
   if (isBasicChallengeLine(challenge)) {
     if (urlIsHttps(url)) return AuthNext::Basic;
     SDK_LOG_AS(4, function, "%s, server offers only Basic over plain http, password not sent",
-          function);
+               function);
   }
   return AuthNext::Done;
 }
@@ -305,7 +305,7 @@ int textHelper(const std::string &url, TextCall call, const std::string *extra,
   }
   if (out.noHandle) {
     SDK_LOG_AS(4, call.name, "%s, curl_easy_init fail, pCurlHandle : %p", call.name,
-          static_cast<void *>(nullptr));
+               static_cast<void *>(nullptr));
     return kHttpFail;
   }
   if (finalStatus) *finalStatus = out.status;
@@ -318,12 +318,12 @@ int textHelper(const std::string &url, TextCall call, const std::string *extra,
   }
   if (out.overflow) {
     SDK_LOG_AS(4, call.name, "%s, reply larger than %zu bytes, dropped", call.name,
-          opts.maxReplyBytes);
+               opts.maxReplyBytes);
     return kHttpFail;
   }
   if (out.rc != CURLE_OK) {
     SDK_LOG_AS(4, call.name, "%s, Http curl perform fail. retcode : %d", call.name,
-          static_cast<int>(out.rc));
+               static_cast<int>(out.rc));
     return mapCurlCode(out.rc);
   }
   return kHttpOk;

@@ -103,8 +103,8 @@ void ReportStreamFault(CSingleObject *so, CNetMedia *media, uint32_t alarmType, 
   CZevAdoice *device = so->getDeviceRef(deviceHandle);
   if (device == nullptr) {
     SDK_LOG_AS(4, function,
-             "RM error report. Not find the device, device handle : %p, play Handle : %p",
-             deviceHandle, static_cast<void *>(media));
+               "RM error report. Not find the device, device handle : %p, play Handle : %p",
+               deviceHandle, static_cast<void *>(media));
     return;
   }
   CMediaAlarmTargets targets;
@@ -115,10 +115,10 @@ void ReportStreamFault(CSingleObject *so, CNetMedia *media, uint32_t alarmType, 
     so->setAlarmReportCallBack(targets.pfnAlarm, targets.lpAlarmUser);
     so->reportAlarm(media, queued);
     SDK_LOG_AS(4, function,
-             "Report RM error, RM session ID : %d, chl : %d, alarm type : %d, userID : %p, play "
-             "handle : %p",
-             static_cast<int>(sessionNo), channel, static_cast<int>(alarmType), deviceHandle,
-             static_cast<void *>(media));
+               "Report RM error, RM session ID : %d, chl : %d, alarm type : %d, userID : %p, play "
+               "handle : %p",
+               static_cast<int>(sessionNo), channel, static_cast<int>(alarmType), deviceHandle,
+               static_cast<void *>(media));
   }
   if (withV30 && targets.pfnAlarmV30 != nullptr) {
     tagTALVEXAlarmInfoV30 *v30 = NextRecord<tagTALVEXAlarmInfoV30, kRingV30>();
@@ -130,10 +130,10 @@ void ReportStreamFault(CSingleObject *so, CNetMedia *media, uint32_t alarmType, 
     so->setAlarmReportCallBackV30(targets.pfnAlarmV30, targets.lpAlarmUserV30);
     so->reportAlarmV30(media, v30);
     SDK_LOG_AS(4, function,
-             "Report RM error, RM session ID : %d, chl : %d, alarm type : %d, userID : %p, play "
-             "handle : %p",
-             static_cast<int>(sessionNo), channel, static_cast<int>(alarmType), deviceHandle,
-             static_cast<void *>(media));
+               "Report RM error, RM session ID : %d, chl : %d, alarm type : %d, userID : %p, play "
+               "handle : %p",
+               static_cast<int>(sessionNo), channel, static_cast<int>(alarmType), deviceHandle,
+               static_cast<void *>(media));
   }
   so->releaseDeviceRef(device);
 }

@@ -65,17 +65,17 @@ static void RestrictRtpSources(u64 session, u32 port) {
   const u32 rmRet = lib.VORN_RM_GetServerRtpPorts(session, serverPorts, &num);
   if (rmRet != 0 || num == 0) {
     SDK_LOG_AS(3, kStartFn,
-              "Server RTP ports unknown, RTP checked by address only, retcode : %d, TQPlayer port "
-              ": %d, RM session ID : %d",
-              static_cast<int>(rmRet), static_cast<int>(port), static_cast<int>(session));
+               "Server RTP ports unknown, RTP checked by address only, retcode : %d, TQPlayer port "
+               ": %d, RM session ID : %d",
+               static_cast<int>(rmRet), static_cast<int>(port), static_cast<int>(session));
     return;
   }
   if (!lib.TQPlayer_SetNetStreamSourcePorts(port, serverPorts, num)) {
     SDK_LOG_AS(3, kStartFn,
-              "Set RTP source ports fail, RTP checked by address only, retcode : %d, TQPlayer "
-              "port : %d, RM session ID : %d",
-              static_cast<int>(PlayerLastError()), static_cast<int>(port),
-              static_cast<int>(session));
+               "Set RTP source ports fail, RTP checked by address only, retcode : %d, TQPlayer "
+               "port : %d, RM session ID : %d",
+               static_cast<int>(PlayerLastError()), static_cast<int>(port),
+               static_cast<int>(session));
   }
 }
 
@@ -275,8 +275,10 @@ int CNetMedia::startUdpStream(const std::string &url, int32_t streamType, int32_
   u64 session = 0;
   u32 rmRet = lib.VORN_RM_GetSpareSessionNo(&session);
   if (rmRet != 0) {
-    SDK_LOG_AS(4, kStartFn, "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
-            static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+    SDK_LOG_AS(
+        4, kStartFn,
+        "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+        static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
     stopPlayIfWindow(playWnd);
     return convertPlayCtrlErrorCode(static_cast<int32_t>(rmRet));
   }
@@ -296,22 +298,24 @@ int CNetMedia::startUdpStream(const std::string &url, int32_t streamType, int32_
   } else {
     std::memset(sourceIP, 0, sizeof(sourceIP));
     if (!UrlHostAddress(url, sourceIP, sizeof(sourceIP))) {
-      SDK_LOG_AS(4, kStartFn, "Open Net Stream fail, retcode : %d, TQPlayer port : %d, RM session ID : %d", -1,
-              static_cast<int>(port), rmSession32());
+      SDK_LOG_AS(4, kStartFn,
+                 "Open Net Stream fail, retcode : %d, TQPlayer port : %d, RM session ID : %d", -1,
+                 static_cast<int>(port), rmSession32());
       stopPlayIfWindow(playWnd);
       return -1;
     }
   }
   if (!lib.TQPlayer_OpenNetStream(port, "", usPort, sourceIP, remotePort, 0)) {
     const u32 err = PlayerLastError();
-    SDK_LOG_AS(4, kStartFn, "Open Net Stream fail, retcode : %d, TQPlayer port : %d, RM session ID : %d",
-            static_cast<int>(err), static_cast<int>(port), rmSession32());
+    SDK_LOG_AS(4, kStartFn,
+               "Open Net Stream fail, retcode : %d, TQPlayer port : %d, RM session ID : %d",
+               static_cast<int>(err), static_cast<int>(port), rmSession32());
     stopPlayIfWindow(playWnd);
     return convertMediaErrorCode(static_cast<int32_t>(err));
   }
   SDK_LOG_AS(2, kStartFn,
-           "Open net stream succeed, usPort : %d, TQPlayer port : %d, RM session ID : %d",
-           static_cast<int>(usPort), static_cast<int>(port), rmSession32());
+             "Open net stream succeed, usPort : %d, TQPlayer port : %d, RM session ID : %d",
+             static_cast<int>(usPort), static_cast<int>(port), rmSession32());
 
   m_dwRMSessionMode = RIRIRE_STREAM_RM;
   const u32 method = openMethodFor(url);
@@ -320,8 +324,10 @@ int CNetMedia::startUdpStream(const std::string &url, int32_t streamType, int32_
                                     usPort, usPort, 1, static_cast<u32>(speed), beginTime, endTime,
                                     0, nullptr, method, &started, m_szSessionID);
   if (rmRet != 0) {
-    SDK_LOG_AS(4, kStartFn, "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
-            static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+    SDK_LOG_AS(
+        4, kStartFn,
+        "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+        static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
     lib.TQPlayer_CloseNetStream(port);
     stopPlayIfWindow(playWnd);
     return convertPlayCtrlErrorCode(static_cast<int32_t>(rmRet));
@@ -330,11 +336,12 @@ int CNetMedia::startUdpStream(const std::string &url, int32_t streamType, int32_
   m_lRMSessionID = static_cast<int64_t>(started);
   m_bInputStream = 0;
   RestrictRtpSources(started, port);
-  SDK_LOG_AS(2, kStartFn,
-           "RM Start stream succeed, usPort : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d, "
-           "RM sessionID : %d",
-           static_cast<int>(usPort), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port),
-           rmSession32());
+  SDK_LOG_AS(
+      2, kStartFn,
+      "RM Start stream succeed, usPort : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d, "
+      "RM sessionID : %d",
+      static_cast<int>(usPort), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port),
+      rmSession32());
   return 0;
 }
 
@@ -344,14 +351,14 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
   const u32 port = port32();
   if (!lib.TQPlayer_OpenInputStream(port, nullptr, 0)) {
     const u32 err = PlayerLastError();
-    SDK_LOG_AS(4, kStartFn, "Open Input Stream fail, retcode : %d, TQPlayer port : %d", static_cast<int>(err),
-            static_cast<int>(port));
+    SDK_LOG_AS(4, kStartFn, "Open Input Stream fail, retcode : %d, TQPlayer port : %d",
+               static_cast<int>(err), static_cast<int>(port));
     stopPlayIfWindow(playWnd);
     return convertMediaErrorCode(static_cast<int32_t>(err));
   }
   SDK_LOG_AS(2, kStartFn,
-           "TQPlayer Open input stream succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d",
-           m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+             "TQPlayer Open input stream succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+             m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
 
   if (m_dwStreamMode != 0) {
     m_dwRMSessionMode = RIRIRE_STREAM_RTMP;
@@ -374,18 +381,19 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
           m_lRMSessionID = static_cast<int64_t>(rtmpSession);
         });
     if (rtmpRet != 0) {
-      SDK_LOG_AS(4, kStartFn,
-              "Start RTMP Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : "
-              "%d",
-              rtmpRet, m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+      SDK_LOG_AS(
+          4, kStartFn,
+          "Start RTMP Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : "
+          "%d",
+          rtmpRet, m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
       lib.TQPlayer_CloseInputStream(port);
       stopPlayIfWindow(playWnd);
       return convertPlayCtrlErrorCode(rtmpRet);
     }
     SDK_LOG_AS(2, kStartFn,
-             "Start RTMP stream succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d, RM "
-             "sessionID : %d",
-             m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port), rmSession32());
+               "Start RTMP stream succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d, RM "
+               "sessionID : %d",
+               m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port), rmSession32());
     m_bInputStream = 1;
     return 0;
   }
@@ -393,8 +401,10 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
   u64 session = 0;
   u32 rmRet = lib.VORN_RM_GetSpareSessionNo(&session);
   if (rmRet != 0) {
-    SDK_LOG_AS(4, kStartFn, "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
-            static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+    SDK_LOG_AS(
+        4, kStartFn,
+        "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+        static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
     lib.TQPlayer_CloseInputStream(port);
     stopPlayIfWindow(playWnd);
     return convertPlayCtrlErrorCode(static_cast<int32_t>(rmRet));
@@ -410,18 +420,21 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
                                     static_cast<u32>(speed), beginTime, endTime, 0,
                                     &RM_MediaDataCallBack, method, &started, m_szSessionID);
   if (rmRet != 0) {
-    SDK_LOG_AS(4, kStartFn, "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
-            static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+    SDK_LOG_AS(
+        4, kStartFn,
+        "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+        static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
     lib.TQPlayer_CloseInputStream(port);
     stopPlayIfWindow(playWnd);
     return convertPlayCtrlErrorCode(static_cast<int32_t>(rmRet));
   }
   NoteStreamSession(RIRIRE_STREAM_RM, static_cast<int64_t>(started), this);
   m_lRMSessionID = static_cast<int64_t>(started);
-  SDK_LOG_AS(2, kStartFn,
-           "RM Start stream succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d, RM sessionID "
-           ": %d",
-           m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port), rmSession32());
+  SDK_LOG_AS(
+      2, kStartFn,
+      "RM Start stream succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d, RM sessionID "
+      ": %d",
+      m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port), rmSession32());
   m_bInputStream = 1;
   return 0;
 }

@@ -38,18 +38,19 @@ int PausePlayerPort(const char *fn, const char *what, u32 port, u32 pause, const
   if (!MediaLib().TQPlayer_PausePlay(port, pause)) {
     const u32 err = PlayerLastError();
     SDK_LOG_AS(4, fn, "%s fail, retcode : %d, TQPlayer port : %d, playHandle : %p", what,
-             static_cast<int>(err), static_cast<int>(port), handle);
+               static_cast<int>(err), static_cast<int>(port), handle);
     return static_cast<int>(err);
   }
   SDK_LOG_AS(4, fn, "%s succeed, TQPlayer port : %d, playHandle : %p", what, static_cast<int>(port),
-           handle);
+             handle);
   return 0;
 }
 
 int WrongPlayMode(const char *fn, const char *what, uint32_t mode, u32 port, int rmSession,
                   const void *handle) {
-  SDK_LOG_AS(4, fn, "%s fail,wrong play mode : %d, TQPlayer port : %d, RM sessionID : %d, playHandle : %p",
-           what, static_cast<int>(mode), static_cast<int>(port), rmSession, handle);
+  SDK_LOG_AS(4, fn,
+             "%s fail,wrong play mode : %d, TQPlayer port : %d, RM sessionID : %d, playHandle : %p",
+             what, static_cast<int>(mode), static_cast<int>(port), rmSession, handle);
   return -1;
 }
 

@@ -232,10 +232,10 @@ int CNetMedia::openUrlForVoiceCom(const std::string &url, int32_t voiceType) {
     return -1;
   }
   SDK_LOG_AS(2, fn,
-           "RM start stream succeed, usPort : %d, deviceHandle : %p, chl : %d, TQPlayer port : "
-           "%d, RM sessionID : %d",
-           static_cast<int>(usPort), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port),
-           rmSession32());
+             "RM start stream succeed, usPort : %d, deviceHandle : %p, chl : %d, TQPlayer port : "
+             "%d, RM sessionID : %d",
+             static_cast<int>(usPort), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port),
+             rmSession32());
   u64 sendSocket = 0;
   const u32 sockRet = lib.VORN_RM_GetSendSocket(session, &sendSocket);
   if (sockRet != 0) {
@@ -245,8 +245,8 @@ int CNetMedia::openUrlForVoiceCom(const std::string &url, int32_t voiceType) {
     return kBackChannelFail;
   }
   SDK_LOG_AS(2, fn,
-           "RM get Send Socket succeed, usPort : %d, TQPlayer port : %d, RM sessionID : %d",
-           static_cast<int>(usPort), static_cast<int>(port), rmSession32());
+             "RM get Send Socket succeed, usPort : %d, TQPlayer port : %d, RM sessionID : %d",
+             static_cast<int>(usPort), static_cast<int>(port), rmSession32());
   if (!lib.TQPlayer_SetVoiceEncodeType(port, 0, 0, 1)) {
     const u32 err = PlayerLastError();
     SDK_LOG(4, "Set voice encode type fail, retcode : %d, RM sessionID : %d, TQPlayer port : %d",
@@ -255,8 +255,8 @@ int CNetMedia::openUrlForVoiceCom(const std::string &url, int32_t voiceType) {
     return convertMediaErrorCode(static_cast<int32_t>(err));
   }
   SDK_LOG_AS(2, fn,
-           "Set voice encode type succeed, usPort : %d, TQPlayer port : %d, RM sessionID : %d",
-           static_cast<int>(usPort), static_cast<int>(port), rmSession32());
+             "Set voice encode type succeed, usPort : %d, TQPlayer port : %d, RM sessionID : %d",
+             static_cast<int>(usPort), static_cast<int>(port), rmSession32());
   if (!lib.TQPlayer_OpenVoiceSvc(port, static_cast<u32>(voiceType), static_cast<int>(sendSocket),
                                  nullptr, usPort, "", 0, 1)) {
     const u32 err = PlayerLastError();
@@ -277,8 +277,8 @@ int CNetMedia::openUrlForVoiceCom(const std::string &url, int32_t voiceType) {
     }
   }
   SDK_LOG_AS(2, fn,
-           "Open Voice Service succeed, usPort : %d, TQPlayer port : %d, RM sessionID : %d",
-           static_cast<int>(usPort), static_cast<int>(port), rmSession32());
+             "Open Voice Service succeed, usPort : %d, TQPlayer port : %d, RM sessionID : %d",
+             static_cast<int>(usPort), static_cast<int>(port), rmSession32());
   m_udwPlayMode = kMediaPlayModeTalk;
   return 0;
 }

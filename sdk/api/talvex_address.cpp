@@ -5,7 +5,6 @@
 #include <string>
 
 #include "sdk/api/talvex_query_internal.h"
-#include "sdk/base/address.h"
 #include "sdk/base/code_tables.h"
 #include "sdk/base/url.h"
 

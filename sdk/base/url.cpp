@@ -106,12 +106,12 @@ std::string JoinUrl(const UrlParts &parts) {
   return out + parts.pathAndQuery;
 }
 
-std::string UrlForLog(const std::string &url) {
+std::string UrlForLog(const std::string &url, UrlLogPath keep) {
   UrlParts parts;
   SplitUrl(url, parts);
   if (parts.scheme.empty()) return "(invalid url)";
   std::string path = parts.pathAndQuery.substr(0, parts.pathAndQuery.find_first_of("?#"));
-  if (IsRtmpScheme(parts.scheme) && !path.empty()) {
+  if ((keep == UrlLogPath::kFirstSegment || IsRtmpScheme(parts.scheme)) && !path.empty()) {
     path.resize(std::min(path.size(), path.find('/', 1)));
   }
   return parts.scheme + "://" + parts.hostAndPort + path;

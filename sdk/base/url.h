@@ -43,10 +43,19 @@ std::string UrlHostText(const std::string &host);
 // is one, then the path.
 std::string JoinUrl(const UrlParts &parts);
 
+// How much of the path a log line may show.
+enum class UrlLogPath {
+  kWhole,
+  // The first segment only: for a stream address of any scheme whose later
+  // segments name the stream and may be its key.
+  kFirstSegment,
+};
+
 // What a log line may show of a URL: scheme, host, port and path; user
 // information, query and fragment left out. For RTMP ("rtmp", "rtmps", ...)
-// only the application (first path segment) is kept: the stream name after it
-// is the stream's key and may grant access. "(invalid url)" without a scheme.
-std::string UrlForLog(const std::string &url);
+// the path is always cut to the application (first segment): the stream name
+// after it is the stream's key and may grant access. "(invalid url)" without
+// a scheme.
+std::string UrlForLog(const std::string &url, UrlLogPath path = UrlLogPath::kWhole);
 
 }  // namespace ns_RirIRE

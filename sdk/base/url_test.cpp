@@ -100,6 +100,10 @@ TEST(UrlForLog, LeavesOutUserInfoQueryAndRtmpStreamKey) {
       {"", "(invalid url)"},
   };
   for (const auto &c : cases) EXPECT_EQ(UrlForLog(c.url), c.logged) << c.url;
+  // A stream address of another scheme may carry its key in the path too.
+  EXPECT_EQ(UrlForLog("https://u:p@cdn.example/live/key.flv?t=1", UrlLogPath::kFirstSegment),
+            "https://cdn.example/live");
+  EXPECT_EQ(UrlForLog("https://cdn.example", UrlLogPath::kFirstSegment), "https://cdn.example");
 }
 
 }  // namespace

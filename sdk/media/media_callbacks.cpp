@@ -40,9 +40,10 @@ std::atomic<uint16_t> g_localPort{kLocalPortFirst};
 constexpr size_t kLogTextSize = 512;
 
 // The session that last took each stream session number, per kind. Every
-// packet looks here, so a packet costs one look-up whatever the number of
-// sessions. An entry outlives its session: it is only a lead, followed once
-// the media registry confirms that the session is still there.
+// packet looks here, so a packet costs a hash look-up and one find in the
+// registry instead of a visit to every session. An entry outlives its
+// session: it is only a lead, followed once the media registry confirms that
+// the session is still there.
 struct StreamSessionNotes {
   std::shared_mutex lock;
   std::unordered_map<int64_t, CNetMedia *> byNumber[2];

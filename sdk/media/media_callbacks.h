@@ -47,6 +47,7 @@ void resetLocalPortCounter(uint16_t value = 20000);
 class CNetMedia;
 enum tagRIRIREStreamMode : int32_t;
 void NoteStreamSession(tagRIRIREStreamMode mode, int64_t sessionNo, CNetMedia *media);
+
 // RTSP client data (TCP sessions and talk): pushed into the owning session's
 // player port; dropped when no session owns the RTSP session.
 void RM_MediaDataCallBack(u64 sessionNo, const char *data, u32 length);

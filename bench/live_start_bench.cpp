@@ -2,11 +2,18 @@
 // views of one channel started at once (one thread each, released together),
 // over ROUNDS rounds. The password comes from TALVEX_PASSWORD.
 //
-//   live_start_bench ADDRESS PORT USER CHANNEL STREAMS ROUNDS
+//   live_start_bench ADDRESS PORT USER CHANNEL STREAMS ROUNDS [HOLD_S]
 //
 // Prints one line per round and a summary line
 //   streams=N rounds=R median_mean_ms=X median_max_ms=Y failures=F
-// that bench/run_live_start.sh compares with ffmpeg.
+// that bench/run_live_start.sh compares with ffmpeg. With HOLD_S, each round
+// keeps its streams playing HOLD_S seconds once all have shown a picture and
+// adds the process CPU time (user + system) of that span and the pictures
+// decoded in it to the round's line, and the medians to the summary
+// (median_cpu_ms=C median_pictures=P): what the streams cost while they run
+// (bench/run_live_cpu.sh).
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -28,14 +35,24 @@ using Clock = std::chrono::steady_clock;
 struct Stream {
   std::atomic<bool> got{false};
   Clock::time_point first;
+  std::atomic<long> pictures{0};
 };
 
 void onPicture(void *, tagTALVEXPictureDataV30 *, void *user) {
   auto *s = static_cast<Stream *>(user);
+  s->pictures.fetch_add(1, std::memory_order_relaxed);
   if (!s->got.load(std::memory_order_acquire)) {
     s->first = Clock::now();
     s->got.store(true, std::memory_order_release);
   }
+}
+
+// User and system CPU time of the whole process so far, in ms.
+double processCpuMs() {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  auto ms = [](const timeval &t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+  return ms(ru.ru_utime) + ms(ru.ru_stime);
 }
 
 double median(std::vector<double> v) {
@@ -73,8 +90,8 @@ double startOne(void *user, int channel, std::latch &go, Stream &stream, void *&
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 7) {
-    std::fprintf(stderr, "usage: %s ADDRESS PORT USER CHANNEL STREAMS ROUNDS\n", argv[0]);
+  if (argc != 7 && argc != 8) {
+    std::fprintf(stderr, "usage: %s ADDRESS PORT USER CHANNEL STREAMS ROUNDS [HOLD_S]\n", argv[0]);
     return 2;
   }
   const char *password = std::getenv("TALVEX_PASSWORD");
@@ -85,6 +102,7 @@ int main(int argc, char **argv) {
   const int channel = std::atoi(argv[4]);
   const int streams = std::clamp(std::atoi(argv[5]), 1, 128);
   const int rounds = std::clamp(std::atoi(argv[6]), 1, 1000);
+  const int holdSeconds = argc == 8 ? std::clamp(std::atoi(argv[7]), 0, 3600) : 0;
 
   if (!TALVEX_Init()) return 1;
   tagTALVEXDevLoginInfoV30 login{};
@@ -101,7 +119,7 @@ int main(int argc, char **argv) {
     return 1;
   }
 
-  std::vector<double> means, maxes;
+  std::vector<double> means, maxes, cpus, pictures;
   int failures = 0;
   for (int r = 0; r < rounds; ++r) {
     std::vector<double> ms(streams, -1);
@@ -113,6 +131,19 @@ int main(int argc, char **argv) {
       threads.emplace_back([&, i] { ms[i] = startOne(user, channel, go, state[i], handles[i]); });
     }
     for (auto &t : threads) t.join();
+    char hold[96] = "";
+    if (holdSeconds > 0) {
+      long before = 0, after = 0;
+      for (int i = 0; i < streams; ++i) before += state[i].pictures.load();
+      const double cpu0 = processCpuMs();
+      std::this_thread::sleep_for(std::chrono::seconds(holdSeconds));
+      const double cpu = processCpuMs() - cpu0;
+      for (int i = 0; i < streams; ++i) after += state[i].pictures.load();
+      cpus.push_back(cpu);
+      pictures.push_back(static_cast<double>(after - before));
+      std::snprintf(hold, sizeof hold, " hold_s=%d cpu_ms=%.0f pictures=%ld", holdSeconds, cpu,
+                    after - before);
+    }
     for (void *h : handles) {
       if (h != nullptr) TALVEX_StopRealPlay(h);
     }
@@ -131,13 +162,17 @@ int main(int argc, char **argv) {
       means.push_back(sum / ok);
       maxes.push_back(worst);
     }
-    std::printf("round=%d streams=%d ok=%d mean_ms=%.1f max_ms=%.1f\n", r + 1, streams, ok,
-                ok ? sum / ok : 0.0, worst);
+    std::printf("round=%d streams=%d ok=%d mean_ms=%.1f max_ms=%.1f%s\n", r + 1, streams, ok,
+                ok ? sum / ok : 0.0, worst, hold);
     std::fflush(stdout);
   }
   TALVEX_Logout(user);
   TALVEX_Cleanup();
-  std::printf("streams=%d rounds=%d median_mean_ms=%.1f median_max_ms=%.1f failures=%d\n",
-              streams, rounds, median(means), median(maxes), failures);
+  std::printf("streams=%d rounds=%d median_mean_ms=%.1f median_max_ms=%.1f failures=%d", streams,
+              rounds, median(means), median(maxes), failures);
+  if (holdSeconds > 0) {
+    std::printf(" median_cpu_ms=%.0f median_pictures=%.0f", median(cpus), median(pictures));
+  }
+  std::printf("\n");
   return failures == 0 ? 0 : 1;
 }

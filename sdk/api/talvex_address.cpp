@@ -5,8 +5,8 @@
 #include <string>
 
 #include "sdk/api/talvex_query_internal.h"
-#include "sdk/base/address.h"
 #include "sdk/base/code_tables.h"
+#include "sdk/base/url.h"
 
 using namespace ns_RirIRE;
 
@@ -18,15 +18,6 @@ constexpr int32_t kUnknownDeviceType = -1;
 
 bool IsRecorder(uint32_t type) { return type == 101 || type == 103; }
 bool IsCamera(uint32_t type) { return type >= 1 && type <= 3; }
-
-// The host part of a built address: an IPv6 literal goes in brackets, or
-// the port after it would be read as part of the address.
-std::string UrlHost(const std::string &address) {
-  if (!address.empty() && address.front() != '[' && IsIPv6Address(address.c_str())) {
-    return "[" + address + "]";
-  }
-  return address;
-}
 
 // Device bits of the first `count` SDK event types (at most the list's 128),
 // each through the first table row that names it; unknown types add nothing.
@@ -55,7 +46,9 @@ bool BuildStreamUrl(const CLoginInfo &login, const tagTALVEXStreamUrlInfo &info,
   // The login mode shares its integer with the login protocol: 1 for a login
   // by address and for a login over ZEZE.
   const int32_t loginMode = login.m_enLoginProto;
-  const std::string host = UrlHost(login.m_strServerIP);
+  // An IPv6 literal goes in brackets, or the port after it would be read as
+  // part of the address.
+  const std::string host = UrlHostText(login.m_strServerIP);
   const int port = static_cast<int>(login.m_dwRtspPort);
   const uint32_t type = login.m_dwDeviceType;
   if ((info.bReplay & 1) != 0) {

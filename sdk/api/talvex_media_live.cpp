@@ -8,7 +8,7 @@
 #include "sdk/api/talvex_media_internal.h"
 #include "sdk/base/address.h"
 #include "sdk/base/encoding.h"
-#include "sdk/media/media_rtmp_seam.h"
+#include "sdk/base/url.h"
 #include "sdk/zeze/net_zeze_media.h"
 
 namespace ns_RirIRE {
@@ -125,7 +125,8 @@ int32_t cloudSetUp(LiveKind kind, void *lpUserID, CZevAdoice *device, const tagT
   url = szUrl;
   // The pull address carries the stream key and may carry an access token:
   // only server and application are logged.
-  TalvexLog(4, fn, "Get RTMP Url, userID : %p, szUrl : %s", lpUserID, RtmpUrlForLog(url).c_str());
+  TalvexLog(4, fn, "Get RTMP Url, userID : %p, szUrl : %s", lpUserID,
+            UrlForLog(url, UrlLogPath::kFirstSegment).c_str());
 
   INT32 status = 0;
   const BOOL gotStatus =
@@ -361,7 +362,7 @@ extern "C" void *TALVEX_GetCloudLiveByUrl(const char *pszUrl, fPlayDataCallBack 
   int32_t rc = media->openUrl(url, kMediaTransTcp, nullptr, 0, 0, 0, kMediaSpeedNormal, nullptr);
   if (rc != 0) {
     TalvexFail(__func__, rc, "Open url fail, retcode : %d, Url: %s", rc,
-               RtmpUrlForLog(url).c_str());
+               UrlForLog(url, UrlLogPath::kFirstSegment).c_str());
     return TalvexDropNewSession(media);
   }
   rc = media->setPictureFluency(kCloudFluency);
@@ -371,7 +372,7 @@ extern "C" void *TALVEX_GetCloudLiveByUrl(const char *pszUrl, fPlayDataCallBack 
     return TalvexDropNewSession(media);
   }
   media->setPlayDataCB(cbPlayDataCallBack, true, lpUserData);
-  SDK_LOG(4, "Succeed,  pszUrl : %s ", RtmpUrlForLog(url).c_str());
+  SDK_LOG(4, "Succeed,  pszUrl : %s ", UrlForLog(url, UrlLogPath::kFirstSegment).c_str());
   return media;
 }
 

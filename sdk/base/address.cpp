@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "sdk/base/log.h"
+#include "sdk/base/url.h"
 
 namespace ns_RirIRE {
 
@@ -39,26 +40,6 @@ struct LocalIpResources {
     if (info) freeaddrinfo(info);
   }
 };
-
-bool IsSchemeChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
-}
-
-// Start of the authority (just after "://") when the URL begins with a
-// scheme, else npos.
-size_t AuthorityStart(const std::string &url) {
-  const size_t sep = url.find("://");
-  if (sep == std::string::npos || sep == 0) return std::string::npos;
-  for (size_t i = 0; i < sep; ++i) {
-    if (!IsSchemeChar(url[i])) return std::string::npos;
-  }
-  return sep + 3;
-}
-
-size_t AuthorityEnd(const std::string &url, size_t start) {
-  const size_t end = url.find_first_of("/?#", start);
-  return end == std::string::npos ? url.size() : end;
-}
 
 // Percent-encodes everything but RFC 3986's unreserved characters, so that
 // ":", "@", "/" and the like in a credential cannot change how the URL is cut.
@@ -268,25 +249,22 @@ int getHostByDomain(const std::string &domain, std::string &address) {
 std::string ReplaceUrlHostPort(const std::string &url, const std::string &address, int32_t isIPv6,
                                int32_t port) {
   if (port == 0 || url.empty()) return url;
-  const size_t start = AuthorityStart(url);
-  if (start == std::string::npos) return url;
-  const size_t end = AuthorityEnd(url, start);
+  // The whole authority is replaced, even one that does not read as a host
+  // and port: the address given is the one the device is reached at.
+  UrlParts parts;
+  SplitUrl(url, parts);
+  if (parts.scheme.empty()) return url;
 
   char hostPort[kHostPortSize] = {0};
   snprintf(hostPort, sizeof(hostPort), isIPv6 == 1 ? "[%s]:%d" : "%s:%d", address.c_str(), port);
-  std::string out = url.substr(0, start);
-  out += hostPort;
-  out += url.substr(end);
-  return out;
+  return parts.scheme + "://" + hostPort + parts.pathAndQuery;
 }
 
 std::string UrlWithoutUserInfo(const std::string &url) {
-  const size_t start = AuthorityStart(url);
-  if (start == std::string::npos) return url;
-  const size_t end = AuthorityEnd(url, start);
-  const size_t at = url.rfind('@', end == 0 ? 0 : end - 1);
-  if (at == std::string::npos || at < start) return url;
-  return url.substr(0, start) + url.substr(at + 1);
+  UrlParts parts;
+  SplitUrl(url, parts);
+  if (!parts.hasUserInfo) return url;
+  return parts.scheme + "://" + parts.hostAndPort + parts.pathAndQuery;
 }
 
 void Replace2RtspUrl(const std::string &userName, const std::string &password, std::string &url) {

@@ -12,13 +12,6 @@
 
 namespace ns_RirIRE::http_detail {
 
-// Logs at level 4 under the helper's own name, so that a line written by a
-// shared step still names the public function the caller used.
-void logAs(const char *file, int line, const char *function, const char *format, ...)
-    __attribute__((format(printf, 4, 5)));
-#define HTTP_LOG_AS(fn, ...) \
-  ::ns_RirIRE::http_detail::logAs(::ns_RirIRE::LogBaseName(__FILE__), __LINE__, (fn), __VA_ARGS__)
-
 // Options every handle gets: no signals, http/https only (also after a
 // redirect), a short redirect chain, verified TLS, no credentials to another
 // host after a redirect.

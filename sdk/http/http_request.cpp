@@ -3,7 +3,6 @@
 // file transfers reuse.
 #include <strings.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -18,15 +17,6 @@
 namespace ns_RirIRE {
 
 namespace http_detail {
-
-void logAs(const char *file, int line, const char *function, const char *format, ...) {
-  char message[1024];
-  va_list ap;
-  va_start(ap, format);
-  std::vsnprintf(message, sizeof(message), format, ap);
-  va_end(ap);
-  WriteLog(4, kLogModuleSdk, file, line, function, "%s", message);
-}
 
 void applyCommonOptions(CURL *curl) {
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -112,13 +102,13 @@ AuthNext nextAuthStep(const char *function, const std::string &url, long status,
       authLine = buildDigestAuthorization(ch, user, password, method, target, makeDigestCnonce(), 1);
       if (!authLine.empty()) return AuthNext::Digest;
     }
-    HTTP_LOG_AS(function, "%s, Digest challenge not usable", function);
+    SDK_LOG_AS(4, function, "%s, Digest challenge not usable", function);
     return AuthNext::Done;
   }
   if (isBasicChallengeLine(challenge)) {
     if (urlIsHttps(url)) return AuthNext::Basic;
-    HTTP_LOG_AS(function, "%s, server offers only Basic over plain http, password not sent",
-          function);
+    SDK_LOG_AS(4, function, "%s, server offers only Basic over plain http, password not sent",
+               function);
   }
   return AuthNext::Done;
 }
@@ -290,7 +280,7 @@ int textHelper(const std::string &url, TextCall call, const std::string *extra,
                const char *credentials, std::string &reply, const HttpCallOptions &opts,
                long *finalStatus = nullptr) {
   if (extra && !headerLineOk(*extra)) {
-    HTTP_LOG_AS(call.name, "%s, header line holds a line break, not sent", call.name);
+    SDK_LOG_AS(4, call.name, "%s, header line holds a line break, not sent", call.name);
     return kHttpFail;
   }
   TextOutcome out;
@@ -314,8 +304,8 @@ int textHelper(const std::string &url, TextCall call, const std::string *extra,
     }
   }
   if (out.noHandle) {
-    HTTP_LOG_AS(call.name, "%s, curl_easy_init fail, pCurlHandle : %p", call.name,
-          static_cast<void *>(nullptr));
+    SDK_LOG_AS(4, call.name, "%s, curl_easy_init fail, pCurlHandle : %p", call.name,
+               static_cast<void *>(nullptr));
     return kHttpFail;
   }
   if (finalStatus) *finalStatus = out.status;
@@ -327,13 +317,13 @@ int textHelper(const std::string &url, TextCall call, const std::string *extra,
     reply = captureText(out.capture) + out.gathered;
   }
   if (out.overflow) {
-    HTTP_LOG_AS(call.name, "%s, reply larger than %zu bytes, dropped", call.name,
-          opts.maxReplyBytes);
+    SDK_LOG_AS(4, call.name, "%s, reply larger than %zu bytes, dropped", call.name,
+               opts.maxReplyBytes);
     return kHttpFail;
   }
   if (out.rc != CURLE_OK) {
-    HTTP_LOG_AS(call.name, "%s, Http curl perform fail. retcode : %d", call.name,
-          static_cast<int>(out.rc));
+    SDK_LOG_AS(4, call.name, "%s, Http curl perform fail. retcode : %d", call.name,
+               static_cast<int>(out.rc));
     return mapCurlCode(out.rc);
   }
   return kHttpOk;

@@ -9,6 +9,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
 
 #include "sdk/base/log.h"
 #include "sdk/core/single_object.h"
@@ -36,20 +39,46 @@ std::atomic<uint16_t> g_localPort{kLocalPortFirst};
 
 constexpr size_t kLogTextSize = 512;
 
+// The session that last took each stream session number, per kind. Every
+// packet looks here, so a packet costs a hash look-up and one find in the
+// registry instead of a visit to every session. An entry outlives its
+// session: it is only a lead, followed once the media registry confirms that
+// the session is still there.
+struct StreamSessionNotes {
+  std::shared_mutex lock;
+  std::unordered_map<int64_t, CNetMedia *> byNumber[2];
+};
+
+StreamSessionNotes &Notes() {
+  static StreamSessionNotes notes;
+  return notes;
+}
+
 // The owning session's player port for a stream session, or false.
 bool FindPortOfStream(tagRIRIREStreamMode mode, int64_t sessionNo, uint32_t *port) {
   CSingleObject *so = GetSingleObject();
   // Stream sessions are numbered from 0; a session not open holds -1.
-  if (so == nullptr || sessionNo < 0) return false;
-  CReadLockGuard guard(so->m_mediaLock);
-  for (const auto &entry : so->m_mapMedia) {
-    CNetMedia *media = entry.first;
-    if (media != nullptr && media->getRMSessionID(mode) == sessionNo) {
-      *port = static_cast<uint32_t>(media->getMediaPort());
-      return true;
-    }
+  if (so == nullptr || sessionNo < 0 || (mode != RIRIRE_STREAM_RM && mode != RIRIRE_STREAM_RTMP)) {
+    return false;
   }
-  return false;
+  // Registered sessions are removed under the write lock before they are
+  // freed: while the read lock is held, a session found in the registry
+  // stays alive. The noted one is touched only after that check, so a note
+  // left by a closed session costs a look-up and nothing else.
+  CReadLockGuard guard(so->m_mediaLock);
+  CNetMedia *media = nullptr;
+  {
+    StreamSessionNotes &notes = Notes();
+    std::shared_lock<std::shared_mutex> read(notes.lock);
+    const auto &byNumber = notes.byNumber[mode];
+    const auto it = byNumber.find(sessionNo);
+    if (it == byNumber.end()) return false;
+    media = it->second;
+  }
+  if (so->m_mapMedia.find(media) == so->m_mapMedia.end()) return false;
+  if (media->getRMSessionID(mode) != sessionNo) return false;
+  *port = static_cast<uint32_t>(media->getMediaPort());
+  return true;
 }
 
 void WriteFinished(int level, int module, const char *file, int line, const char *function,
@@ -106,6 +135,13 @@ int checkLocalPort(const char *localIP, uint16_t *port) {
   }
   close(fd);
   return -1;
+}
+
+void NoteStreamSession(tagRIRIREStreamMode mode, int64_t sessionNo, CNetMedia *media) {
+  if (sessionNo < 0 || (mode != RIRIRE_STREAM_RM && mode != RIRIRE_STREAM_RTMP)) return;
+  StreamSessionNotes &notes = Notes();
+  std::unique_lock<std::shared_mutex> write(notes.lock);
+  notes.byNumber[mode][sessionNo] = media;
 }
 
 void RM_MediaDataCallBack(u64 sessionNo, const char *data, u32 length) {

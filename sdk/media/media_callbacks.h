@@ -39,6 +39,15 @@ inline int findFreeUdpPort(const char *localIP, uint16_t *port) {
 void resetLocalPortCounter(uint16_t value = 20000);
 
 // ---- data ----------------------------------------------------------------
+// `media` now runs stream session `sessionNo` of kind `mode`: the data
+// callbacks go to it straight away instead of asking every session. Called
+// before the number is stored in the session. A later session given the same
+// number replaces the note; a note left by a closed session is never followed
+// (see FindPortOfStream in media_callbacks.cpp).
+class CNetMedia;
+enum tagRIRIREStreamMode : int32_t;
+void NoteStreamSession(tagRIRIREStreamMode mode, int64_t sessionNo, CNetMedia *media);
+
 // RTSP client data (TCP sessions and talk): pushed into the owning session's
 // player port; dropped when no session owns the RTSP session.
 void RM_MediaDataCallBack(u64 sessionNo, const char *data, u32 length);

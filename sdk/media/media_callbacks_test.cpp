@@ -186,6 +186,26 @@ TEST_F(MediaRegistryTest, DataReachesTheOwningPortOnly) {
   EXPECT_EQ(1u, Fake().inputs.size());
 }
 
+// The data path goes straight to the session that took the number; once
+// that session is closed and freed its number leads nowhere (the sanitiser
+// build would report any touch of the freed session), and the next session
+// given the same number receives the data.
+TEST_F(MediaRegistryTest, DataForAClosedSessionIsDropped) {
+  char data[10] = {};
+  CNetMedia *closed = AddSession(false);
+  const int64_t number = closed->getRMSessionID(RIRIRE_STREAM_RM);
+  ASSERT_GE(number, 0);
+  so->m_mapMedia.erase(closed);
+  closed->ReleaseRef();
+  RM_MediaDataCallBack(static_cast<u64>(number), data, 10);
+  EXPECT_TRUE(Fake().inputs.empty());
+
+  CNetMedia *next = AddSession(false);
+  ASSERT_EQ(number, next->getRMSessionID(RIRIRE_STREAM_RM));
+  RM_MediaDataCallBack(static_cast<u64>(number), data, 6);
+  EXPECT_EQ(std::vector<std::string>{std::to_string(next->getMediaPort()) + ":6"}, Fake().inputs);
+}
+
 TEST_F(MediaRegistryTest, RtspFaultReachesV1AndV30) {
   g_targets.pfnAlarm = &OnAlarmV1;
   g_targets.pfnAlarmV30 = &OnAlarmV30;

@@ -102,9 +102,9 @@ void ReportStreamFault(CSingleObject *so, CNetMedia *media, uint32_t alarmType, 
 
   CZevAdoice *device = so->getDeviceRef(deviceHandle);
   if (device == nullptr) {
-    WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, function,
-             "RM error report. Not find the device, device handle : %p, play Handle : %p",
-             deviceHandle, static_cast<void *>(media));
+    SDK_LOG_AS(4, function,
+               "RM error report. Not find the device, device handle : %p, play Handle : %p",
+               deviceHandle, static_cast<void *>(media));
     return;
   }
   CMediaAlarmTargets targets;
@@ -114,11 +114,11 @@ void ReportStreamFault(CSingleObject *so, CNetMedia *media, uint32_t alarmType, 
     *queued = info;
     so->setAlarmReportCallBack(targets.pfnAlarm, targets.lpAlarmUser);
     so->reportAlarm(media, queued);
-    WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, function,
-             "Report RM error, RM session ID : %d, chl : %d, alarm type : %d, userID : %p, play "
-             "handle : %p",
-             static_cast<int>(sessionNo), channel, static_cast<int>(alarmType), deviceHandle,
-             static_cast<void *>(media));
+    SDK_LOG_AS(4, function,
+               "Report RM error, RM session ID : %d, chl : %d, alarm type : %d, userID : %p, play "
+               "handle : %p",
+               static_cast<int>(sessionNo), channel, static_cast<int>(alarmType), deviceHandle,
+               static_cast<void *>(media));
   }
   if (withV30 && targets.pfnAlarmV30 != nullptr) {
     tagTALVEXAlarmInfoV30 *v30 = NextRecord<tagTALVEXAlarmInfoV30, kRingV30>();
@@ -129,11 +129,11 @@ void ReportStreamFault(CSingleObject *so, CNetMedia *media, uint32_t alarmType, 
     v30->dwAlarmSeq = static_cast<int32_t>(playMode);
     so->setAlarmReportCallBackV30(targets.pfnAlarmV30, targets.lpAlarmUserV30);
     so->reportAlarmV30(media, v30);
-    WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, function,
-             "Report RM error, RM session ID : %d, chl : %d, alarm type : %d, userID : %p, play "
-             "handle : %p",
-             static_cast<int>(sessionNo), channel, static_cast<int>(alarmType), deviceHandle,
-             static_cast<void *>(media));
+    SDK_LOG_AS(4, function,
+               "Report RM error, RM session ID : %d, chl : %d, alarm type : %d, userID : %p, play "
+               "handle : %p",
+               static_cast<int>(sessionNo), channel, static_cast<int>(alarmType), deviceHandle,
+               static_cast<void *>(media));
   }
   so->releaseDeviceRef(device);
 }
@@ -156,14 +156,11 @@ fGetMediaAlarmTargets SetMediaAlarmTargetsReader(fGetMediaAlarmTargets reader) {
 
 namespace {
 
-#define REPORT_LOG(function, ...) \
-  WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, (function), __VA_ARGS__)
-
 // The RTSP and RTMP reports differ only in the session kind, the alarm
 // table, and whether a payload change reloads the session's payload map.
 void StreamErrorReport(const char *function, tagRIRIREStreamMode kind, u64 sessionNo,
                        u32 errorType) {
-  REPORT_LOG(function, "RM error report, RM sessionID : %d, RM error type : %d",
+  SDK_LOG_AS(4, function, "RM error report, RM sessionID : %d, RM error type : %d",
              static_cast<int>(sessionNo), static_cast<int>(errorType));
   CSingleObject *so = GetSingleObject();
   if (so == nullptr) return;
@@ -172,11 +169,11 @@ void StreamErrorReport(const char *function, tagRIRIREStreamMode kind, u64 sessi
     return id >= 0 && static_cast<uint64_t>(id) == sessionNo;
   });
   if (media == nullptr) {
-    REPORT_LOG(function, "RM error report. Not find the session, RM sessionID : %d",
+    SDK_LOG_AS(4, function, "RM error report. Not find the session, RM sessionID : %d",
                static_cast<int>(sessionNo));
     return;
   }
-  REPORT_LOG(function,
+  SDK_LOG_AS(4, function,
              "RM error report. Found play handle, RM sessionID : %d, RM error type : %d, play "
              "handle : %p",
              static_cast<int>(sessionNo), static_cast<int>(errorType), static_cast<void *>(media));

@@ -110,21 +110,4 @@ size_t CRtmpUnclaimedUnits::held() {
   return n;
 }
 
-std::string RtmpUrlForLog(const std::string &url) {
-  const size_t scheme = url.find("://");
-  if (scheme == std::string::npos) return "(invalid url)";
-  const size_t hostStart = scheme + 3;
-  const size_t hostEnd = url.find_first_of("/?#", hostStart);
-  std::string host = url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos
-                                                                        : hostEnd - hostStart);
-  const size_t at = host.rfind('@');
-  if (at != std::string::npos) host.erase(0, at + 1);
-  std::string out = url.substr(0, hostStart) + host;
-  if (hostEnd != std::string::npos && url[hostEnd] == '/') {
-    const size_t appEnd = url.find_first_of("/?#", hostEnd + 1);
-    out += url.substr(hostEnd, appEnd == std::string::npos ? std::string::npos : appEnd - hostEnd);
-  }
-  return out;
-}
-
 }  // namespace ns_RirIRE

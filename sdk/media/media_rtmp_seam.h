@@ -59,9 +59,4 @@ class CRtmpUnclaimedUnits {
   static size_t held();
 };
 
-// An RTMP address as logs may show it: scheme, host (without userinfo) and
-// application. The stream name that follows is the stream's key and, like a
-// query, may grant access, so neither is kept.
-std::string RtmpUrlForLog(const std::string &url);
-
 }  // namespace ns_RirIRE

@@ -1,6 +1,5 @@
-// The RTMP seam of the media sessions: the log form of RTMP addresses, the
-// hand-over of units that come before a start knows its session number, and
-// the replaceable table.
+// The RTMP seam of the media sessions: the hand-over of units that come
+// before a start knows its session number, and the replaceable table.
 #include "sdk/media/media_rtmp_seam.h"
 
 #include <gtest/gtest.h>
@@ -10,23 +9,6 @@
 
 namespace ns_RirIRE {
 namespace {
-
-TEST(RtmpUrlForLog, KeepsSchemeHostAndApplicationOnly) {
-  const struct {
-    const char *url;
-    const char *logged;
-  } cases[] = {
-      {"rtmp://relay.example:1935/live/cam-key?token=abc", "rtmp://relay.example:1935/live"},
-      {"rtmp://user:pw@10.0.0.1/app/stream", "rtmp://10.0.0.1/app"},
-      {"rtmps://h/app", "rtmps://h/app"},
-      {"rtmp://h?token=abc", "rtmp://h"},
-      {"rtmp://h/app?token=abc", "rtmp://h/app"},
-      {"rtmp://h", "rtmp://h"},
-      {"not an address", "(invalid url)"},
-      {"", "(invalid url)"},
-  };
-  for (const auto &c : cases) EXPECT_EQ(RtmpUrlForLog(c.url), c.logged) << c.url;
-}
 
 // Records what reaches the "player" and when the number became known.
 struct Sink {

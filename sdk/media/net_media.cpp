@@ -11,6 +11,7 @@
 
 #include "sdk/base/log.h"
 #include "sdk/base/thread.h"
+#include "sdk/base/url.h"
 #include "sdk/media/media_callbacks.h"
 #include "sdk/media/media_lib_calls.h"
 #include "sdk/media/media_rtmp_seam.h"
@@ -30,29 +31,11 @@ JMutex g_moduleMutex;
 
 u32 PlayerLastError() { return MediaLib().TQPlayer_GetLastError(); }
 
-// The address part of an RTSP URL's authority, userinfo and port removed
-// ("" when there is none). IPv6 literals lose their brackets.
-std::string UrlHost(const std::string &url) {
-  const size_t scheme = url.find("://");
-  size_t start = scheme == std::string::npos ? 0 : scheme + 3;
-  size_t end = url.find_first_of("/?#", start);
-  if (end == std::string::npos) end = url.size();
-  const size_t at = url.rfind('@', end == 0 ? 0 : end - 1);
-  if (at != std::string::npos && at >= start && at < end) start = at + 1;
-  std::string authority = url.substr(start, end - start);
-  if (!authority.empty() && authority[0] == '[') {
-    const size_t close = authority.find(']');
-    return close == std::string::npos ? std::string() : authority.substr(1, close - 1);
-  }
-  const size_t colon = authority.find(':');
-  if (colon != std::string::npos) authority.resize(colon);
-  return authority;
-}
-
 // The numeric address of the URL's host, resolved when it is a name.
 bool UrlHostAddress(const std::string &url, char *out, size_t outSize) {
-  const std::string host = UrlHost(url);
-  if (host.empty()) return false;
+  UrlParts parts;
+  if (!SplitUrl(url, parts) || parts.host.empty()) return false;
+  const std::string &host = parts.host;
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_DGRAM;
@@ -67,8 +50,7 @@ bool UrlHostAddress(const std::string &url, char *out, size_t outSize) {
 }  // namespace
 
 // The opening steps log under the name of the operation the caller ran.
-#define START_LOG(level, ...)                                                                   \
-  WriteLog((level), kLogModuleSdk, LogBaseName(__FILE__), __LINE__, "startStream", __VA_ARGS__)
+constexpr const char kStartFn[] = "startStream";
 
 // The receive socket was opened before SETUP, so only the server's address
 // could be checked then. Video and audio come from their own server ports;
@@ -82,18 +64,18 @@ static void RestrictRtpSources(u64 session, u32 port) {
   u32 num = 0;
   const u32 rmRet = lib.VORN_RM_GetServerRtpPorts(session, serverPorts, &num);
   if (rmRet != 0 || num == 0) {
-    START_LOG(3,
-              "Server RTP ports unknown, RTP checked by address only, retcode : %d, TQPlayer port "
-              ": %d, RM session ID : %d",
-              static_cast<int>(rmRet), static_cast<int>(port), static_cast<int>(session));
+    SDK_LOG_AS(3, kStartFn,
+               "Server RTP ports unknown, RTP checked by address only, retcode : %d, TQPlayer port "
+               ": %d, RM session ID : %d",
+               static_cast<int>(rmRet), static_cast<int>(port), static_cast<int>(session));
     return;
   }
   if (!lib.TQPlayer_SetNetStreamSourcePorts(port, serverPorts, num)) {
-    START_LOG(3,
-              "Set RTP source ports fail, RTP checked by address only, retcode : %d, TQPlayer "
-              "port : %d, RM session ID : %d",
-              static_cast<int>(PlayerLastError()), static_cast<int>(port),
-              static_cast<int>(session));
+    SDK_LOG_AS(3, kStartFn,
+               "Set RTP source ports fail, RTP checked by address only, retcode : %d, TQPlayer "
+               "port : %d, RM session ID : %d",
+               static_cast<int>(PlayerLastError()), static_cast<int>(port),
+               static_cast<int>(session));
   }
 }
 
@@ -286,18 +268,21 @@ int CNetMedia::startUdpStream(const std::string &url, int32_t streamType, int32_
   const u32 port = port32();
   if (m_dwStreamMode != 0) {
     stopPlayIfWindow(playWnd);
-    START_LOG(4, "Cannot support open RTMP  Url by UDP");
+    SDK_LOG_AS(4, kStartFn, "Cannot support open RTMP  Url by UDP");
     m_bInputStream = 0;
     return -1;
   }
   u64 session = 0;
   u32 rmRet = lib.VORN_RM_GetSpareSessionNo(&session);
   if (rmRet != 0) {
-    START_LOG(4, "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
-            static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+    SDK_LOG_AS(
+        4, kStartFn,
+        "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+        static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
     stopPlayIfWindow(playWnd);
     return convertPlayCtrlErrorCode(static_cast<int32_t>(rmRet));
   }
+  NoteStreamSession(RIRIRE_STREAM_RM, static_cast<int64_t>(session), this);
   m_lRMSessionID = static_cast<int64_t>(session);
   const uint16_t usPort = allocLocalPort();
 
@@ -313,22 +298,24 @@ int CNetMedia::startUdpStream(const std::string &url, int32_t streamType, int32_
   } else {
     std::memset(sourceIP, 0, sizeof(sourceIP));
     if (!UrlHostAddress(url, sourceIP, sizeof(sourceIP))) {
-      START_LOG(4, "Open Net Stream fail, retcode : %d, TQPlayer port : %d, RM session ID : %d", -1,
-              static_cast<int>(port), rmSession32());
+      SDK_LOG_AS(4, kStartFn,
+                 "Open Net Stream fail, retcode : %d, TQPlayer port : %d, RM session ID : %d", -1,
+                 static_cast<int>(port), rmSession32());
       stopPlayIfWindow(playWnd);
       return -1;
     }
   }
   if (!lib.TQPlayer_OpenNetStream(port, "", usPort, sourceIP, remotePort, 0)) {
     const u32 err = PlayerLastError();
-    START_LOG(4, "Open Net Stream fail, retcode : %d, TQPlayer port : %d, RM session ID : %d",
-            static_cast<int>(err), static_cast<int>(port), rmSession32());
+    SDK_LOG_AS(4, kStartFn,
+               "Open Net Stream fail, retcode : %d, TQPlayer port : %d, RM session ID : %d",
+               static_cast<int>(err), static_cast<int>(port), rmSession32());
     stopPlayIfWindow(playWnd);
     return convertMediaErrorCode(static_cast<int32_t>(err));
   }
-  WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, "startStream",
-           "Open net stream succeed, usPort : %d, TQPlayer port : %d, RM session ID : %d",
-           static_cast<int>(usPort), static_cast<int>(port), rmSession32());
+  SDK_LOG_AS(2, kStartFn,
+             "Open net stream succeed, usPort : %d, TQPlayer port : %d, RM session ID : %d",
+             static_cast<int>(usPort), static_cast<int>(port), rmSession32());
 
   m_dwRMSessionMode = RIRIRE_STREAM_RM;
   const u32 method = openMethodFor(url);
@@ -337,20 +324,24 @@ int CNetMedia::startUdpStream(const std::string &url, int32_t streamType, int32_
                                     usPort, usPort, 1, static_cast<u32>(speed), beginTime, endTime,
                                     0, nullptr, method, &started, m_szSessionID);
   if (rmRet != 0) {
-    START_LOG(4, "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
-            static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+    SDK_LOG_AS(
+        4, kStartFn,
+        "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+        static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
     lib.TQPlayer_CloseNetStream(port);
     stopPlayIfWindow(playWnd);
     return convertPlayCtrlErrorCode(static_cast<int32_t>(rmRet));
   }
+  NoteStreamSession(RIRIRE_STREAM_RM, static_cast<int64_t>(started), this);
   m_lRMSessionID = static_cast<int64_t>(started);
   m_bInputStream = 0;
   RestrictRtpSources(started, port);
-  WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, "startStream",
-           "RM Start stream succeed, usPort : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d, "
-           "RM sessionID : %d",
-           static_cast<int>(usPort), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port),
-           rmSession32());
+  SDK_LOG_AS(
+      2, kStartFn,
+      "RM Start stream succeed, usPort : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d, "
+      "RM sessionID : %d",
+      static_cast<int>(usPort), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port),
+      rmSession32());
   return 0;
 }
 
@@ -360,14 +351,14 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
   const u32 port = port32();
   if (!lib.TQPlayer_OpenInputStream(port, nullptr, 0)) {
     const u32 err = PlayerLastError();
-    START_LOG(4, "Open Input Stream fail, retcode : %d, TQPlayer port : %d", static_cast<int>(err),
-            static_cast<int>(port));
+    SDK_LOG_AS(4, kStartFn, "Open Input Stream fail, retcode : %d, TQPlayer port : %d",
+               static_cast<int>(err), static_cast<int>(port));
     stopPlayIfWindow(playWnd);
     return convertMediaErrorCode(static_cast<int32_t>(err));
   }
-  WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, "startStream",
-           "TQPlayer Open input stream succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d",
-           m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+  SDK_LOG_AS(2, kStartFn,
+             "TQPlayer Open input stream succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+             m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
 
   if (m_dwStreamMode != 0) {
     m_dwRMSessionMode = RIRIRE_STREAM_RTMP;
@@ -385,20 +376,24 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
         [&lib, port](uint8_t *data, uint32_t length) {
           lib.TQPlayer_InputMediaData(port, data, length);
         },
-        [this, rtmpSession] { m_lRMSessionID = static_cast<int64_t>(rtmpSession); });
+        [this, rtmpSession] {
+          NoteStreamSession(RIRIRE_STREAM_RTMP, static_cast<int64_t>(rtmpSession), this);
+          m_lRMSessionID = static_cast<int64_t>(rtmpSession);
+        });
     if (rtmpRet != 0) {
-      START_LOG(4,
-              "Start RTMP Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : "
-              "%d",
-              rtmpRet, m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+      SDK_LOG_AS(
+          4, kStartFn,
+          "Start RTMP Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : "
+          "%d",
+          rtmpRet, m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
       lib.TQPlayer_CloseInputStream(port);
       stopPlayIfWindow(playWnd);
       return convertPlayCtrlErrorCode(rtmpRet);
     }
-    WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, "startStream",
-             "Start RTMP stream succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d, RM "
-             "sessionID : %d",
-             m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port), rmSession32());
+    SDK_LOG_AS(2, kStartFn,
+               "Start RTMP stream succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d, RM "
+               "sessionID : %d",
+               m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port), rmSession32());
     m_bInputStream = 1;
     return 0;
   }
@@ -406,8 +401,10 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
   u64 session = 0;
   u32 rmRet = lib.VORN_RM_GetSpareSessionNo(&session);
   if (rmRet != 0) {
-    START_LOG(4, "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
-            static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+    SDK_LOG_AS(
+        4, kStartFn,
+        "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+        static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
     lib.TQPlayer_CloseInputStream(port);
     stopPlayIfWindow(playWnd);
     return convertPlayCtrlErrorCode(static_cast<int32_t>(rmRet));
@@ -415,6 +412,7 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
   // Known before the start so that the first interleaved blocks already
   // find their port.
   m_dwRMSessionMode = RIRIRE_STREAM_RM;
+  NoteStreamSession(RIRIRE_STREAM_RM, static_cast<int64_t>(session), this);
   m_lRMSessionID = static_cast<int64_t>(session);
   const u32 method = openMethodFor(url);
   u64 started = session;
@@ -422,17 +420,21 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
                                     static_cast<u32>(speed), beginTime, endTime, 0,
                                     &RM_MediaDataCallBack, method, &started, m_szSessionID);
   if (rmRet != 0) {
-    START_LOG(4, "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
-            static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+    SDK_LOG_AS(
+        4, kStartFn,
+        "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+        static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
     lib.TQPlayer_CloseInputStream(port);
     stopPlayIfWindow(playWnd);
     return convertPlayCtrlErrorCode(static_cast<int32_t>(rmRet));
   }
+  NoteStreamSession(RIRIRE_STREAM_RM, static_cast<int64_t>(started), this);
   m_lRMSessionID = static_cast<int64_t>(started);
-  WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, "startStream",
-           "RM Start stream succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d, RM sessionID "
-           ": %d",
-           m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port), rmSession32());
+  SDK_LOG_AS(
+      2, kStartFn,
+      "RM Start stream succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d, RM sessionID "
+      ": %d",
+      m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port), rmSession32());
   m_bInputStream = 1;
   return 0;
 }

@@ -32,27 +32,25 @@ bool InSessionTable(int32_t code) { return code >= 0 && code <= kSpeedCodeMax; }
 
 u32 PlayerLastError() { return MediaLib().TQPlayer_GetLastError(); }
 
-#define CTRL_LOG(fn, ...) \
-  WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, (fn), __VA_ARGS__)
-
 // Pause (1) or resume (0) of a session played by the player itself (file or
 // HLS); `what` is "Pause" or "Resume" for the log lines.
 int PausePlayerPort(const char *fn, const char *what, u32 port, u32 pause, const void *handle) {
   if (!MediaLib().TQPlayer_PausePlay(port, pause)) {
     const u32 err = PlayerLastError();
-    CTRL_LOG(fn, "%s fail, retcode : %d, TQPlayer port : %d, playHandle : %p", what,
-             static_cast<int>(err), static_cast<int>(port), handle);
+    SDK_LOG_AS(4, fn, "%s fail, retcode : %d, TQPlayer port : %d, playHandle : %p", what,
+               static_cast<int>(err), static_cast<int>(port), handle);
     return static_cast<int>(err);
   }
-  CTRL_LOG(fn, "%s succeed, TQPlayer port : %d, playHandle : %p", what, static_cast<int>(port),
-           handle);
+  SDK_LOG_AS(4, fn, "%s succeed, TQPlayer port : %d, playHandle : %p", what, static_cast<int>(port),
+             handle);
   return 0;
 }
 
 int WrongPlayMode(const char *fn, const char *what, uint32_t mode, u32 port, int rmSession,
                   const void *handle) {
-  CTRL_LOG(fn, "%s fail,wrong play mode : %d, TQPlayer port : %d, RM sessionID : %d, playHandle : %p",
-           what, static_cast<int>(mode), static_cast<int>(port), rmSession, handle);
+  SDK_LOG_AS(4, fn,
+             "%s fail,wrong play mode : %d, TQPlayer port : %d, RM sessionID : %d, playHandle : %p",
+             what, static_cast<int>(mode), static_cast<int>(port), rmSession, handle);
   return -1;
 }
 

@@ -219,6 +219,7 @@ int CNetMedia::openUrlForVoiceCom(const std::string &url, int32_t voiceType) {
     undo(false);
     return kBackChannelFail;
   }
+  NoteStreamSession(RIRIRE_STREAM_RM, static_cast<int64_t>(session), this);
   m_lRMSessionID = static_cast<int64_t>(session);
   if (setPayloadType() != 0) {
     SDK_LOG(4, "openUrlForVoiceCom, Set payload type fail");
@@ -230,11 +231,11 @@ int CNetMedia::openUrlForVoiceCom(const std::string &url, int32_t voiceType) {
     undo(true);
     return -1;
   }
-  WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, fn,
-           "RM start stream succeed, usPort : %d, deviceHandle : %p, chl : %d, TQPlayer port : "
-           "%d, RM sessionID : %d",
-           static_cast<int>(usPort), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port),
-           rmSession32());
+  SDK_LOG_AS(2, fn,
+             "RM start stream succeed, usPort : %d, deviceHandle : %p, chl : %d, TQPlayer port : "
+             "%d, RM sessionID : %d",
+             static_cast<int>(usPort), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port),
+             rmSession32());
   u64 sendSocket = 0;
   const u32 sockRet = lib.VORN_RM_GetSendSocket(session, &sendSocket);
   if (sockRet != 0) {
@@ -243,9 +244,9 @@ int CNetMedia::openUrlForVoiceCom(const std::string &url, int32_t voiceType) {
     undo(true);
     return kBackChannelFail;
   }
-  WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, fn,
-           "RM get Send Socket succeed, usPort : %d, TQPlayer port : %d, RM sessionID : %d",
-           static_cast<int>(usPort), static_cast<int>(port), rmSession32());
+  SDK_LOG_AS(2, fn,
+             "RM get Send Socket succeed, usPort : %d, TQPlayer port : %d, RM sessionID : %d",
+             static_cast<int>(usPort), static_cast<int>(port), rmSession32());
   if (!lib.TQPlayer_SetVoiceEncodeType(port, 0, 0, 1)) {
     const u32 err = PlayerLastError();
     SDK_LOG(4, "Set voice encode type fail, retcode : %d, RM sessionID : %d, TQPlayer port : %d",
@@ -253,9 +254,9 @@ int CNetMedia::openUrlForVoiceCom(const std::string &url, int32_t voiceType) {
     undo(true);
     return convertMediaErrorCode(static_cast<int32_t>(err));
   }
-  WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, fn,
-           "Set voice encode type succeed, usPort : %d, TQPlayer port : %d, RM sessionID : %d",
-           static_cast<int>(usPort), static_cast<int>(port), rmSession32());
+  SDK_LOG_AS(2, fn,
+             "Set voice encode type succeed, usPort : %d, TQPlayer port : %d, RM sessionID : %d",
+             static_cast<int>(usPort), static_cast<int>(port), rmSession32());
   if (!lib.TQPlayer_OpenVoiceSvc(port, static_cast<u32>(voiceType), static_cast<int>(sendSocket),
                                  nullptr, usPort, "", 0, 1)) {
     const u32 err = PlayerLastError();
@@ -275,9 +276,9 @@ int CNetMedia::openUrlForVoiceCom(const std::string &url, int32_t voiceType) {
       return soundRet;
     }
   }
-  WriteLog(2, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, fn,
-           "Open Voice Service succeed, usPort : %d, TQPlayer port : %d, RM sessionID : %d",
-           static_cast<int>(usPort), static_cast<int>(port), rmSession32());
+  SDK_LOG_AS(2, fn,
+             "Open Voice Service succeed, usPort : %d, TQPlayer port : %d, RM sessionID : %d",
+             static_cast<int>(usPort), static_cast<int>(port), rmSession32());
   m_udwPlayMode = kMediaPlayModeTalk;
   return 0;
 }

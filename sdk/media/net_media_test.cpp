@@ -70,6 +70,19 @@ TEST_F(NetMediaTest, UdpOpenTakesRtpOnlyFromTheUrlHost) {
   EXPECT_EQ(Fake().nextPort, media.getMediaPort());
 }
 
+// An IPv6 host is the whole literal, in brackets or not, never the text up
+// to its first ':'.
+TEST_F(NetMediaTest, UdpOpenTakesRtpFromAnIPv6UrlHost) {
+  for (const char *url : {"rtsp://u:p@[::1]:554/live", "rtsp://::1/live"}) {
+    Fake().calls.clear();
+    CNetMedia media;
+    media.setPlayMode(kMediaPlayModeLive);
+    ASSERT_EQ(0, media.openUrl(url, kMediaTransUdp, nullptr, 0, 0, 0, kMediaSpeedNormal, nullptr))
+        << url;
+    EXPECT_TRUE(Fake().Called("TQPlayer_OpenNetStream ::1:0")) << url;
+  }
+}
+
 TEST_F(NetMediaTest, UdpOpenUsesTheSenderSetupNamedWhenKnown) {
   Fake().portWithIP = true;
   CNetMedia media;

@@ -4,7 +4,7 @@
 // its own with RM_SetProfile() before it starts its sessions.
 #pragma once
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 typedef struct tagRmProfileS {
     // Wire texts.

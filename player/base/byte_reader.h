@@ -35,6 +35,15 @@ public:
     }
     bool Le16At(size_t ulOff, u32 *pulOut) const { return LeAt(ulOff, 2, pulOut); }
     bool Le32At(size_t ulOff, u32 *pulOut) const { return LeAt(ulOff, 4, pulOut); }
+    bool Le64At(size_t ulOff, u64 *pullOut) const {
+        u32 ulLow = 0;
+        u32 ulHigh = 0;
+        if (!Has(ulOff, 8) || !Le32At(ulOff, &ulLow) || !Le32At(ulOff + 4, &ulHigh)) {
+            return false;
+        }
+        *pullOut = (static_cast<u64>(ulHigh) << 32) | ulLow;
+        return true;
+    }
 
     u32 U8(size_t ulOff) { return Value(BeAt(ulOff, 1, &ulLast_)); }
     u32 Be16(size_t ulOff) { return Value(BeAt(ulOff, 2, &ulLast_)); }
@@ -42,6 +51,13 @@ public:
     u32 Be32(size_t ulOff) { return Value(BeAt(ulOff, 4, &ulLast_)); }
     u32 Le16(size_t ulOff) { return Value(LeAt(ulOff, 2, &ulLast_)); }
     u32 Le32(size_t ulOff) { return Value(LeAt(ulOff, 4, &ulLast_)); }
+    u64 Le64(size_t ulOff) {
+        u64 ullValue = 0;
+        if (!Le64At(ulOff, &ullValue)) {
+            bOk_ = false;
+        }
+        return ullValue;
+    }
 
     // False once a plain read was refused.
     bool Ok() const { return bOk_; }

@@ -85,11 +85,19 @@ TEST(ByteReader, RefusalStaysUntilReset) {
     EXPECT_TRUE(r.Ok());
 }
 
-TEST(ByteReader, Be64AndNullBlock) {
+TEST(ByteReader, SixtyFourBitFieldsAndNullBlock) {
     u64 v = 0;
     EXPECT_TRUE(ByteReader(kBytes, 8).Be64At(0, &v));
     EXPECT_EQ(v, 0x01020304050607F8ull);
+    EXPECT_TRUE(ByteReader(kBytes, 8).Le64At(0, &v));
+    EXPECT_EQ(v, 0xF807060504030201ull);
+    v = 7;
     EXPECT_FALSE(ByteReader(kBytes, 7).Be64At(0, &v));
+    EXPECT_FALSE(ByteReader(kBytes, 8).Le64At(1, &v));
+    EXPECT_EQ(v, 7u);
+    ByteReader short_block(kBytes, 7);
+    EXPECT_EQ(short_block.Le64(0), 0u);
+    EXPECT_FALSE(short_block.Ok());
     ByteReader none(nullptr, 8);  // no data: nothing inside, whatever the size says
     EXPECT_EQ(none.Size(), 0u);
     EXPECT_FALSE(none.Has(0, 1));

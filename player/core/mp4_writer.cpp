@@ -102,9 +102,7 @@ int IoWrite(void *pvOpaque, uint8_t *pucBuf, int iLen) {
             pstIo->bFailed = true;
             return -1;
         }
-        const u32 ulBoxSize = (static_cast<u32>(pucData[0]) << 24) |
-                              (static_cast<u32>(pucData[1]) << 16) |
-                              (static_cast<u32>(pucData[2]) << 8) | pucData[3];
+        const u32 ulBoxSize = ByteReader(pucData, static_cast<size_t>(llLeft)).Be32(0);
         if (ulBoxSize < 8 || ulBoxSize > static_cast<u32>(llLeft)) {
             pstIo->bFailed = true;
             return -1;

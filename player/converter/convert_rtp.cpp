@@ -6,6 +6,8 @@
 
 #include "player/converter/converter_internal.h"
 
+#include "player/base/byte_reader.h"
+
 namespace {
 
 constexpr u32 kAudioMaxPacket = 2028;  // audio packets and payloads must stay under this
@@ -13,14 +15,6 @@ constexpr u32 kParkRoom = DRV_PARK_BUF_SIZE - DRV_FRAME_HEAD_LEN;
 constexpr u32 kHandOutRoom = 8192;  // a chunk is cut when less room than this remains
 constexpr u32 kPsPayload = 1408;
 constexpr u32 kRtpHead = 12;
-
-u16 Be16(const u8 *p) {
-    return static_cast<u16>((p[0] << 8) | p[1]);
-}
-
-u32 Be32(const u8 *p) {
-    return (static_cast<u32>(p[0]) << 24) | (static_cast<u32>(p[1]) << 16) | (static_cast<u32>(p[2]) << 8) | p[3];
-}
 
 bool IsStartCode(const u8 *p, u32 n, u32 at, u8 id) {
     return at + 4 <= n && p[at] == 0 && p[at + 1] == 0 && p[at + 2] == 1 && p[at + 3] == id;
@@ -140,7 +134,7 @@ u32 DRV_RtpH264ToFrame(StreamFormatConverter *c, const u8 *in, u32 inLen, u8 **p
     if (!((nal >= 1 && nal <= 23) || nal == 28)) {
         return DRV_ERR_ARG;
     }
-    const u16 seq = Be16(in + 2);
+    const u16 seq = static_cast<u16>(ByteReader(in, inLen).Be16(2));
     const bool marker = (in[1] & 0x80) != 0;
     if (seq != static_cast<u16>(c->lastSeq + 1)) {
         c->held = 0;
@@ -223,7 +217,7 @@ u32 DRV_RtpH264ToFrame(StreamFormatConverter *c, const u8 *in, u32 inLen, u8 **p
         h->codec = DRV_CODEC_H264;
         h->frameNo += 1;
         h->chunk = 0xFFFF;
-        c->clock = Be32(in + 4);
+        c->clock = ByteReader(in, inLen).Be32(4);
         h->dts = h->pts = c->clock / 2;
     }
     if (ends || marker) {
@@ -321,7 +315,7 @@ u32 PsParseStart(StreamFormatConverter *c, const u8 *pl, u32 n, u32 *restAt, u8 
         if (map + 13 > n) {
             return DRV_ERR_PS_SHORT;
         }
-        const u32 typeAt = map + 12 + Be16(pl + map + 8);
+        const u32 typeAt = map + 12 + ByteReader(pl, n).Be16(map + 8);
         if (typeAt >= n) {
             return DRV_ERR_PS_SHORT;
         }
@@ -330,7 +324,7 @@ u32 PsParseStart(StreamFormatConverter *c, const u8 *pl, u32 n, u32 *restAt, u8 
             c->packCodec = pl[typeAt] == 0x1B ? DRV_CODEC_H264 : DRV_CODEC_PS_MPEG4;
             ++c->packCounter;
         }
-        const u32 mapEnd = map + 6 + Be16(pl + map + 4);
+        const u32 mapEnd = map + 6 + ByteReader(pl, n).Be16(map + 4);
         at = FindStartCode(pl, n, std::min(mapEnd, n));
     } else if (id == 0xE0) {
         if (c->newPack != 0) {
@@ -441,7 +435,7 @@ u32 DRV_RtpPsToFrame(StreamFormatConverter *conv, const u8 *in, u32 inLen, u8 **
     }
     const u8 *pl = in + head;
     const u32 n = inLen - head;
-    const u16 seq = Be16(in + 2);
+    const u16 seq = static_cast<u16>(ByteReader(in, inLen).Be16(2));
     if (seq != static_cast<u16>(c->lastSeq + 1)) {
         c->waitKey = 1;
     }
@@ -513,7 +507,7 @@ u32 DRV_RtpPsToFrame(StreamFormatConverter *conv, const u8 *in, u32 inLen, u8 **
             ph->codec = c->packCodec;
         }
         ph->frameNo = static_cast<u32>(c->packCounter);
-        c->clock = Be32(in + 4);
+        c->clock = ByteReader(in, inLen).Be32(4);
         ph->dts = ph->pts = c->clock / 2;
         return DRV_OK;
     }

@@ -8,7 +8,7 @@
 #include <bit>
 #include <cstddef>
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 // Form codes (source and target).
 enum : u32 {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 // Codec codes.
 enum : u32 {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 // ---- H.264 decoding (libavcodec)
 typedef struct tagH264DecRecS {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 enum : u32 {
     IHW265D_OK = 0,

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "player/core/player_os.h"
+#include "player/base/player_os.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/videotoolbox/video_toolbox.h"
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 enum : i32 {
     HW_CODEC_H264 = 0,

@@ -15,7 +15,7 @@ extern "C" {
 #include "player/core/codec_adapters.h"
 #include "player/core/codec_h265_kit.h"
 #include "player/core/codec_hw_decode.h"
-#include "player/core/player_os.h"
+#include "player/base/player_os.h"
 #include "player/core/sps_reader.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "player/core/module_queue.h"
-#include "player/core/player_os.h"
+#include "player/base/player_os.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // them, in order, to the caller's callback and to the player's dispatcher.
 #pragma once
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 constexpr u32 REPORT_QUEUE_SLOTS = 256;
 constexpr u32 REPORT_QUEUE_PAYLOAD = 276;

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "player/core/player_os.h"
+#include "player/base/player_os.h"
 #include "player/formats/module_avi.h"
 
 namespace fileplay_test {

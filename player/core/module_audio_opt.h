@@ -2,7 +2,7 @@
 // of at least 160 ms and run through the noise suppressor before delivery.
 #pragma once
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 struct tagPlayerPortS;
 

@@ -7,7 +7,7 @@
 
 #include "player/core/module_decode.h"
 #include "player/core/player_manager.h"
-#include "player/core/player_seams.h"
+#include "player/core/module_sei.h"
 
 namespace {
 

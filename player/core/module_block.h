@@ -6,8 +6,8 @@
 
 #include "player/core/codec.h"
 #include "player/core/module_sei.h"
-#include "player/core/player_os.h"
-#include "player/core/player_types.h"
+#include "player/base/player_os.h"
+#include "player/base/player_types.h"
 
 struct tagPlayerPortS;
 

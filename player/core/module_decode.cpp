@@ -10,7 +10,11 @@
 #include "player/core/module_audio_opt.h"
 #include "player/core/module_render.h"
 #include "player/core/net_recv.h"
-#include "player/core/player_seams.h"
+#include "player/core/module_block.h"
+#include "player/core/module_fisheye.h"
+#include "player/core/module_iva.h"
+#include "player/core/module_scramble.h"
+#include "player/core/module_sei.h"
 #include "player/core/sps_reader.h"
 
 namespace {

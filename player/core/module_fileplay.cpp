@@ -11,7 +11,9 @@
 #include "player/core/module_decode.h"
 #include "player/core/module_render.h"
 #include "player/core/net_recv.h"
-#include "player/core/player_seams.h"
+#include "player/core/module_block.h"
+#include "player/core/module_iva.h"
+#include "player/core/module_record.h"
 
 namespace {
 

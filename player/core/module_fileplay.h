@@ -5,7 +5,7 @@
 // thread reads.
 #pragma once
 
-#include "player/core/jqp_public.h"
+#include "player/base/jqp_public.h"
 #include "player/core/player_manager.h"
 #include "player/formats/module_file.h"
 
@@ -27,6 +27,15 @@ enum : u32 {
 // Run-message codes of the end and the start of a file (kind PLAYER_MSG_STREAM).
 constexpr u32 PLAYER_MSG_CODE_FILE_END = 263;
 constexpr u32 PLAYER_MSG_CODE_FILE_HEAD = 284;
+
+// Steering of a file port (and the speed of network and pushed streams).
+u32 Player_OpenMediaFile(u32 ulPort, const char *pcPath);
+u32 Player_CloseMediaFile(u32 ulPort);
+u32 Player_CurPlayTime(u32 ulPort, u32 *pulTime);
+u32 Player_PausePlay(u32 ulPort, u32 bPause);
+u32 Player_SpeedPlay(u32 ulPort, u32 ulSpeed);
+u32 Player_GetFileTime(u32 ulPort, u32 *pulTime);
+u32 Player_SetPlayedTime(u32 ulPort, u32 ulTime);
 
 u32 Player_FileSpeedPlay(tagPlayerPortS *pstPort, u32 ulSpeed);
 u32 Player_NetSpeedPlay(tagPlayerPortS *pstPort, u32 ulSpeed);

@@ -16,7 +16,6 @@
 #include "player/core/fileplay_test_util.h"
 #include "player/core/module_hls_play.h"
 #include "player/core/module_render.h"
-#include "player/core/player_seams.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "fisheye/isf_undistort.h"
 #include "player/core/module_queue.h"
-#include "player/core/player_os.h"
-#include "player/core/player_types.h"
+#include "player/base/player_os.h"
+#include "player/base/player_types.h"
 
 struct tagPlayerPortS;
 

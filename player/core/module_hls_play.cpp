@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "player/core/player_manager.h"
-#include "player/core/player_os.h"
+#include "player/base/player_os.h"
 
 namespace {
 

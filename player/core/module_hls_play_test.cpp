@@ -7,7 +7,6 @@
 
 #include "player/core/fileplay_test_util.h"
 #include "player/core/player_manager.h"
-#include "player/core/player_seams.h"
 
 namespace {
 

@@ -4,25 +4,25 @@
 #include <cstring>
 #include <vector>
 
-#include "player/core/player_os.h"
+#include "player/base/byte_reader.h"
+#include "player/base/player_os.h"
 
 namespace {
 
-u32 ReadBe32(const u8 *p) {
-    return (static_cast<u32>(p[0]) << 24) | (static_cast<u32>(p[1]) << 16) |
-           (static_cast<u32>(p[2]) << 8) | p[3];
+// Turn the big-endian word at ulOff of a block into a host one.
+void Be32InPlace(u8 *pucBlock, size_t ulSize, size_t ulOff) {
+    u32 v = 0;
+    if (ByteReader(pucBlock, ulSize).Be32At(ulOff, &v)) {
+        std::memcpy(pucBlock + ulOff, &v, 4);
+    }
 }
 
-u16 ReadBe16(const u8 *p) { return static_cast<u16>((p[0] << 8) | p[1]); }
-
-void Be32InPlace(u8 *p) {
-    const u32 v = ReadBe32(p);
-    std::memcpy(p, &v, 4);
-}
-
-void Be16InPlace(u8 *p) {
-    const u16 v = ReadBe16(p);
-    std::memcpy(p, &v, 2);
+void Be16InPlace(u8 *pucBlock, size_t ulSize, size_t ulOff) {
+    u32 v = 0;
+    if (ByteReader(pucBlock, ulSize).Be16At(ulOff, &v)) {
+        const u16 us = static_cast<u16>(v);
+        std::memcpy(pucBlock + ulOff, &us, 2);
+    }
 }
 
 u32 HostWord(const u8 *p) {
@@ -47,11 +47,11 @@ bool EnsureBuffer(u32 ulLen, u32 *pulCapacity, u8 **ppucData) {
     return *ppucData != nullptr;
 }
 
-void ReadListHead(const u8 *pucBody, tagIvaListHeadS *pstHead) {
-    pstHead->ulHeader1 = ReadBe32(pucBody);
-    pstHead->ulHeader2 = ReadBe32(pucBody + 4);
-    pstHead->usCount = ReadBe16(pucBody + 8);
-    pstHead->usShowTimeMs = ReadBe16(pucBody + 10);
+void ReadListHead(ByteReader stBody, tagIvaListHeadS *pstHead) {
+    pstHead->ulHeader1 = stBody.Be32(0);
+    pstHead->ulHeader2 = stBody.Be32(4);
+    pstHead->usCount = static_cast<u16>(stBody.Be16(8));
+    pstHead->usShowTimeMs = static_cast<u16>(stBody.Be16(10));
 }
 
 u8 *DupBuffer(const u8 *pucSrc, i32 lLen) {
@@ -76,7 +76,7 @@ u32 DataMallocAndCopy(const u8 *pucSrc, u32 ulLen, i32 *plLen, u32 *pulCapacity,
         std::memcpy(*ppucData, pucSrc, ulLen);
     }
     for (u32 i = 0; i + 4 <= ulLen; i += 4) {
-        Be32InPlace(*ppucData + i);
+        Be32InPlace(*ppucData, ulLen, i);
     }
     return PLAYER_OK;
 }
@@ -103,13 +103,14 @@ u32 DataMallocAndCopyEx(const u8 *pucSrc, u32 ulLen, u32 ulCount, i32 *plLen, u3
             return PLAYER_ERR_PARAM;
         }
         u8 *pucTarget = pucData + ulOffset;
-        Be32InPlace(pucTarget);
-        Be32InPlace(pucTarget + 4);
+        const size_t ulLeft = ulLen - ulOffset;
+        Be32InPlace(pucTarget, ulLeft, 0);
+        Be32InPlace(pucTarget, ulLeft, 4);
         for (u32 j = 8; j < 16; j += 2) {
-            Be16InPlace(pucTarget + j);
+            Be16InPlace(pucTarget, ulLeft, j);
         }
         for (u32 j = 16; j < 36; j += 4) {
-            Be32InPlace(pucTarget + j);
+            Be32InPlace(pucTarget, ulLeft, j);
         }
         const u32 ulAtt = HostWord(pucTarget + 28);
         // The attributes belong to the target: they must fit as well.
@@ -136,13 +137,14 @@ u32 IvaV2Parse(u32 ulKind, tagIvaInfoS *pstInfo, const u8 *pucBody, u32 ulLen) {
     if (ulLen < IVA_LIST_HEADER_LEN) {
         return PLAYER_ERR_PARAM;
     }
-    if (ReadBe32(pucBody + 4) == 0) {
+    ByteReader stBody(pucBody, ulLen);
+    if (stBody.Be32(4) == 0) {
         return PLAYER_OK;
     }
     const u8 *pucItems = pucBody + IVA_LIST_HEADER_LEN;
     const u32 ulItemsLen = ulLen - IVA_LIST_HEADER_LEN;
     if (ulKind == IVA_KIND_TARGET_LIST) {
-        ReadListHead(pucBody, &pstInfo->stTargetHead);
+        ReadListHead(stBody, &pstInfo->stTargetHead);
         pstInfo->bTargetValid = 0;
         const u32 ulRet = DataMallocAndCopyEx(
             pucItems, ulItemsLen, pstInfo->stTargetHead.usCount, &pstInfo->lTargetDataLen,
@@ -167,7 +169,7 @@ u32 IvaV2Parse(u32 ulKind, tagIvaInfoS *pstInfo, const u8 *pucBody, u32 ulLen) {
         return PLAYER_OK;
     }
 
-    ReadListHead(pucBody, &pstInfo->stRuleHead);
+    ReadListHead(stBody, &pstInfo->stRuleHead);
     pstInfo->bRuleValid = 0;
     const u32 ulRet = DataMallocAndCopy(pucItems, ulItemsLen, &pstInfo->lRuleDataLen,
                                         &pstInfo->ulRuleCapacity, &pstInfo->pucRuleData);
@@ -212,13 +214,13 @@ u32 DataParse(tagIvaInfoS *pstInfo, const u8 *pucFrame, u32 ulLen) {
     std::vector<u8> frame(pucFrame, pucFrame + ulLen);
     u64 ulFrameLen = ulLen;
     const u8 ucType = frame[0];
-    u64 p = ReadBe16(&frame[1]);
+    u64 p = ByteReader(frame.data(), frame.size()).Be16(1);
     while (p < ulFrameLen - 3) {
         if (p < 1 || p + 6 >= ulFrameLen) {
             PLAYER_LOG(PLAYER_LOG_ERROR, "DataParse: IVADataLen Failed.");
             return PLAYER_OK;
         }
-        const u16 usNext = ReadBe16(&frame[p + 4]);
+        const u16 usNext = static_cast<u16>(ByteReader(frame.data(), ulFrameLen).Be16(p + 4));
         frame.erase(frame.begin() + static_cast<std::ptrdiff_t>(p + 3),
                     frame.begin() + static_cast<std::ptrdiff_t>(p + 6));
         ulFrameLen -= 3;
@@ -230,6 +232,7 @@ u32 DataParse(tagIvaInfoS *pstInfo, const u8 *pucFrame, u32 ulLen) {
     }
     const u8 *pucPayload = frame.data() + 3;
     const u32 ulPayloadLen = static_cast<u32>(p);
+    ByteReader stPayload(pucPayload, ulPayloadLen);
 
     switch (ucType) {
     case 0: {
@@ -238,7 +241,7 @@ u32 DataParse(tagIvaInfoS *pstInfo, const u8 *pucFrame, u32 ulLen) {
             return PLAYER_OK;
         }
         for (u32 i = 0; i < IVA_TYPE0_HEADER_LEN / 4; ++i) {
-            pstInfo->aulType0Head[i] = ReadBe32(pucPayload + 4 * i);
+            pstInfo->aulType0Head[i] = stPayload.Be32(4 * i);
         }
         if (ulPayloadLen > IVA_TYPE0_HEADER_LEN) {
             const u32 ulRet = DataMallocAndCopy(
@@ -261,7 +264,7 @@ u32 DataParse(tagIvaInfoS *pstInfo, const u8 *pucFrame, u32 ulLen) {
             return PLAYER_OK;
         }
         for (u32 i = 0; i < IVA_TYPE1_BLOCK_LEN / 4; ++i) {
-            pstInfo->aulType1[i] = ReadBe32(pucPayload + 4 * i);
+            pstInfo->aulType1[i] = stPayload.Be32(4 * i);
         }
         pstInfo->lType1Age = 0;
         pstInfo->bType1Valid = 1;

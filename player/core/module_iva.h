@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 constexpr u32 IVA_KIND_TARGET_LIST = 16;
 constexpr u32 IVA_KIND_RULE_LIST = 17;
@@ -61,6 +61,8 @@ u32 IvaV2Parse(u32 ulKind, tagIvaInfoS *pstInfo, const u8 *pucBody, u32 ulLen);
 // Parses one analysis-stream frame (payload code 6). The frame is copied
 // before its segments are joined; the caller's bytes are not changed.
 u32 DataParse(tagIvaInfoS *pstInfo, const u8 *pucFrame, u32 ulLen);
+// Mode of DataCopy for pictures handed to the render thread.
+constexpr u32 IVA_COPY_DISPLAY = 0;
 // A copy of the record for the picture path (mode 0) or the drawing
 // callback (other modes); nullptr when there is nothing to show.
 tagIvaInfoS *DataCopy(u32 ulFrameRate, tagIvaInfoS *pstInfo, u32 ulMode);

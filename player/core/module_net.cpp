@@ -13,8 +13,8 @@
 #include <mutex>
 #include <string>
 
-#include "player/core/jqp_public.h"
-#include "player/core/player_os.h"
+#include "player/base/jqp_public.h"
+#include "player/base/player_os.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // short-wait receives and whole-buffer TCP sends.
 #pragma once
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 // Transport codes.
 enum : u32 {

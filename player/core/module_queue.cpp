@@ -5,8 +5,9 @@
 #include <cstring>
 #include <new>
 
-#include "player/core/jqp_public.h"
-#include "player/core/player_seams.h"
+#include "player/base/jqp_public.h"
+#include "player/core/module_block.h"
+#include "player/core/module_rtp.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <atomic>
 
-#include "player/core/player_os.h"
-#include "player/core/player_types.h"
+#include "player/base/player_os.h"
+#include "player/base/player_types.h"
 
 typedef struct {
     u8 *pcSlots;

@@ -11,11 +11,11 @@
 
 #include "player/core/codec.h"
 #include "player/core/com_report.h"
-#include "player/core/jqp_public.h"
+#include "player/base/jqp_public.h"
 #include "player/core/module_scramble.h"
 #include "player/core/module_sei.h"
 #include "player/core/net_recv.h"
-#include "player/core/player_os.h"
+#include "player/base/player_os.h"
 #include "player/core/sps_reader.h"
 
 namespace {
@@ -345,17 +345,6 @@ u32 OpenCurrentFile(tagPlayerPortS *pstPort, Box enBox, bool bLogStart) {
     stInfo.lFileError = 0;
     stInfo.ullAacCount = 0;
     return PLAYER_OK;
-}
-
-// 1 while the container module behind TS or AVI recording is only a stand-in.
-bool ContainerMissing(Box enBox) {
-    if (enBox == Box::kTs) {
-        return File_CreatePacketDec(0, PLAYER_CODEC_NONE, 1, nullptr) == PLAYER_ERR_NOT_SUPPORT;
-    }
-    if (enBox == Box::kAvi) {
-        return AVI_EncInit(nullptr, nullptr) == PLAYER_ERR_NOT_SUPPORT;
-    }
-    return false;
 }
 
 void FreeRecordPort(tagPlayerPortS *pstPort) {
@@ -1218,34 +1207,10 @@ void *__RecordThreadEntry(void *pvPort) {
     return nullptr;
 }
 
-u32 Player_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pcExt) {
-    tagPlayerPortS *pstPort = Player_GetPort(ulPort);
-    if (pstPort == nullptr) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Get Port[%03d] Failed.", static_cast<int>(ulPort));
-        return kPortMissing;
-    }
-    if (pstPort->ulRecordFlag.load() != 0) {
-        PLAYER_LOG(PLAYER_LOG_ERROR,
-                   "Port[%03d] Player_StartRecord: Record had been started Failed, Error:[0x%x].",
-                   static_cast<int>(ulPort), RECORD_ERR_ALREADY);
-        return RECORD_ERR_ALREADY;
-    }
-    if (pcPath == nullptr || ulFormat > RECORD_FORMAT_MAX) {
-        if (ulFormat > RECORD_FORMAT_MAX) {
-            PLAYER_LOG(PLAYER_LOG_WARN, "Player_StartRecord Warning, Unknown Player File Formate:[%d].",
-                       static_cast<int>(ulFormat));
-        }
-        return PLAYER_ERR_PARAM;
-    }
-    const Box enBox = BoxOf(ulFormat);
-    if (ContainerMissing(enBox)) {
-        PLAYER_LOG(PLAYER_LOG_ERROR,
-                   "Port[%03d] Player_StartRecord Failed, Container Not Built, Format:[%d].",
-                   static_cast<int>(ulPort), static_cast<int>(ulFormat));
-        return PLAYER_ERR_NOT_SUPPORT;
-    }
-    tagRecordInfoS &stInfo = g_astRecord[ulPort];
-    // Everything below belongs to the recording from here on.
+namespace {
+
+// The recording's record as a fresh start finds it.
+void ResetRecordInfo(tagRecordInfoS &stInfo, u32 ulFormat) {
     stInfo.ulRecordFormat = ulFormat;
     stInfo.ulRecordCodecReady = 0;
     stInfo.pRecordTsFile = nullptr;
@@ -1268,10 +1233,30 @@ u32 Player_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pcExt
     stInfo.ullAacCount = 0;
     stInfo.bFileBroken = 0;
     stInfo.lFileError = 0;
-    CODE_SetAacCounterFn(AacCounterOf);
+}
 
+// Undoes whatever a start did once the recording's own port was attached.
+u32 FailStart(tagPlayerPortS *pstPort, tagRecordInfoS &stInfo, Box enBox, u32 ulCode) {
+    StopProducers(pstPort);
+    if (pstPort->hRecordThread != 0) {
+        VORN_SDK_thr_join(pstPort->hRecordThread);
+        pstPort->hRecordThread = 0;
+    }
+    QUEUE_DestroyPacketBuffer(&pstPort->stRecordQueue);
+    FreeRecordPort(pstPort);
+    if (enBox == Box::kTs) {
+        std::free(stInfo.pstRecordTsPacker);
+        stInfo.pstRecordTsPacker = nullptr;
+    }
+    CloseCurrentFile(stInfo, enBox);
+    return ulCode;
+}
+
+// Allocates the port the recording parses its frames on and attaches it to
+// pstPort; its frame buffers and payload map are left for FillRecordPort.
+u32 AttachRecordPort(tagPlayerPortS *pstPort) {
     u32 ulRecPort = 0;
-    u32 ulRet = Player_AllocPort(&ulRecPort);
+    const u32 ulRet = Player_AllocPort(&ulRecPort);
     if (ulRet != PLAYER_OK) {
         return ulRet;
     }
@@ -1282,21 +1267,11 @@ u32 Player_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pcExt
     }
     pstPort->pstRecordPort = pstRec;
     g_abRecordPort[ulRecPort].store(true);
-    auto Fail = [&](u32 ulCode) {
-        StopProducers(pstPort);
-        if (pstPort->hRecordThread != 0) {
-            VORN_SDK_thr_join(pstPort->hRecordThread);
-            pstPort->hRecordThread = 0;
-        }
-        QUEUE_DestroyPacketBuffer(&pstPort->stRecordQueue);
-        FreeRecordPort(pstPort);
-        if (enBox == Box::kTs) {
-            std::free(stInfo.pstRecordTsPacker);
-            stInfo.pstRecordTsPacker = nullptr;
-        }
-        CloseCurrentFile(stInfo, enBox);
-        return ulCode;
-    };
+    return PLAYER_OK;
+}
+
+u32 FillRecordPort(u32 ulPort, tagPlayerPortS *pstPort) {
+    tagPlayerPortS *pstRec = pstPort->pstRecordPort;
     pstRec->pcFrameDataAddr = static_cast<u8 *>(std::malloc(PLAYER_FRAME_BUF_SIZE));
     pstRec->ulFrameDataSize = PLAYER_FRAME_BUF_SIZE;
     pstRec->pcRtpAudioFrameDataAddr = static_cast<u8 *>(std::malloc(PLAYER_RTP_AUDIO_BUF_SIZE));
@@ -1306,7 +1281,7 @@ u32 Player_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pcExt
                    static_cast<int>(ulPort),
                    static_cast<int>(pstRec->pcFrameDataAddr == nullptr ? PLAYER_FRAME_BUF_SIZE
                                                                        : PLAYER_RTP_AUDIO_BUF_SIZE));
-        return Fail(PLAYER_ERR_NOMEM);
+        return PLAYER_ERR_NOMEM;
     }
     pstRec->stAudioInfo = pstPort->stAudioInfo;
     if (pstPort->pstPayloadMap != nullptr) {
@@ -1315,12 +1290,17 @@ u32 Player_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pcExt
             PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_StartRecord: Malloc Failed, Size:[%d].",
                        static_cast<int>(ulPort),
                        static_cast<int>(2 * sizeof(PLAYER_PAYLOAD_ENTRY_S)));
-            return Fail(PLAYER_ERR_NOMEM);
+            return PLAYER_ERR_NOMEM;
         }
         pstRec->pstPayloadMap[0] = pstPort->pstPayloadMap[0];
         pstRec->pstPayloadMap[1] = pstPort->pstPayloadMap[1];
     }
+    return PLAYER_OK;
+}
 
+// The first file's name: the caller's path without a container extension,
+// the start time where the format wants it, the number where it is taken.
+void MakeRecordPath(tagRecordInfoS &stInfo, const char *pcPath, u32 ulFormat) {
     CopyText(stInfo.szRecordPath, sizeof(stInfo.szRecordPath), pcPath);
     char *pcDot = std::strrchr(stInfo.szRecordPath, '.');
     if (pcDot != nullptr && (std::strcmp(pcDot, ".mp4") == 0 || std::strcmp(pcDot, ".ts") == 0 ||
@@ -1338,26 +1318,30 @@ u32 Player_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pcExt
     if (kFormats[ulFormat].bNumbered) {
         Player_IsFileExist(RECORD_KIND_TEMP, stInfo.szRecordPath, sizeof(stInfo.szRecordPath));
     }
+}
+
+// Opens the first file with its packer and the queue, then starts the thread.
+u32 OpenAndRun(u32 ulPort, tagPlayerPortS *pstPort, tagRecordInfoS &stInfo, Box enBox) {
     if (enBox == Box::kTs) {
         stInfo.pstRecordTsPacker =
             static_cast<TS_MUX_S *>(std::calloc(1, TS_GetMuxSize() > 0 ? TS_GetMuxSize() : 1));
         if (stInfo.pstRecordTsPacker == nullptr) {
             PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_StartRecord: Malloc Failed, Size:[%d].",
                        static_cast<int>(ulPort), static_cast<int>(TS_GetMuxSize()));
-            return Fail(1);
+            return 1;
         }
         stInfo.ulRecordTsReady = 0;
     }
-    ulRet = OpenCurrentFile(pstPort, enBox, true);
+    u32 ulRet = OpenCurrentFile(pstPort, enBox, true);
     if (ulRet != PLAYER_OK) {
-        return Fail(ulRet);
+        return ulRet;
     }
     const u32 ulSlots = pstPort->ulPacketBufSize * 4;
     ulRet = QUEUE_InitPacketBuffer(&pstPort->stRecordQueue, kRecordSlot, ulSlots);
     if (ulRet != PLAYER_OK) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] QUEUE_InitPacketBuffer:[%d] Failed.",
                    static_cast<int>(ulPort), static_cast<int>(ulSlots));
-        return Fail(ulRet);
+        return ulRet;
     }
     stInfo.ulRecordCodecReady = 0;
     pstPort->ulRecordFlag.store(1);
@@ -1367,11 +1351,60 @@ u32 Player_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pcExt
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Create Record Thread Failed, Error:[0x%x].",
                    static_cast<int>(ulPort), static_cast<u32>(iRet));
         pstPort->hRecordThread = 0;
-        return Fail(PLAYER_ERR_THREAD);
+        return PLAYER_ERR_THREAD;
+    }
+    return PLAYER_OK;
+}
+
+}  // namespace
+
+u32 Player_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pcExt, u32 ulExtSize) {
+    tagPlayerPortS *pstPort = Player_GetPort(ulPort);
+    if (pstPort == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Get Port[%03d] Failed.", static_cast<int>(ulPort));
+        return kPortMissing;
+    }
+    if (pstPort->ulRecordFlag.load() != 0) {
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Port[%03d] Player_StartRecord: Record had been started Failed, Error:[0x%x].",
+                   static_cast<int>(ulPort), RECORD_ERR_ALREADY);
+        return RECORD_ERR_ALREADY;
+    }
+    if (pcPath == nullptr || ulFormat > RECORD_FORMAT_MAX) {
+        if (ulFormat > RECORD_FORMAT_MAX) {
+            PLAYER_LOG(PLAYER_LOG_WARN, "Player_StartRecord Warning, Unknown Player File Formate:[%d].",
+                       static_cast<int>(ulFormat));
+        }
+        return PLAYER_ERR_PARAM;
+    }
+    const Box enBox = BoxOf(ulFormat);
+    const char *pcBoxExt = ExtOf(enBox);
+    // The extension goes back with its NUL: a buffer without room for both
+    // is refused before anything starts.
+    if (pcExt != nullptr && ulExtSize <= std::strlen(pcBoxExt)) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_StartRecord: Extension Buffer Too Small:[%u].",
+                   static_cast<int>(ulPort), ulExtSize);
+        return PLAYER_ERR_PARAM;
+    }
+    tagRecordInfoS &stInfo = g_astRecord[ulPort];
+    // Everything below belongs to the recording from here on.
+    ResetRecordInfo(stInfo, ulFormat);
+    CODE_SetAacCounterFn(AacCounterOf);
+    u32 ulRet = AttachRecordPort(pstPort);
+    if (ulRet != PLAYER_OK) {
+        return ulRet;
+    }
+    ulRet = FillRecordPort(ulPort, pstPort);
+    if (ulRet != PLAYER_OK) {
+        return FailStart(pstPort, stInfo, enBox, ulRet);
+    }
+    MakeRecordPath(stInfo, pcPath, ulFormat);
+    ulRet = OpenAndRun(ulPort, pstPort, stInfo, enBox);
+    if (ulRet != PLAYER_OK) {
+        return FailStart(pstPort, stInfo, enBox, ulRet);
     }
     if (pcExt != nullptr) {
-        const char *pcE = ExtOf(enBox);
-        std::memcpy(pcExt, pcE, std::strlen(pcE));
+        CopyText(pcExt, ulExtSize, pcBoxExt);
     }
     stInfo.llRecordFileStartTime = std::time(nullptr);
     return PLAYER_OK;

@@ -8,10 +8,11 @@
 #include <cstdio>
 #include <ctime>
 
-#include "player/core/module_record_containers.h"
 #include "player/core/mp4_writer.h"
 #include "player/core/player_manager.h"
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
+#include "player/formats/module_avi.h"
+#include "player/formats/module_file.h"
 
 // Run-message codes of recording (kind PLAYER_MSG_RECORD).
 enum : u32 {
@@ -75,7 +76,9 @@ struct tagRecordInfoS {
     std::atomic<u32> ulAdders;
 };
 
-u32 Player_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pcExt);
+// pcExt, when given, takes the container's extension (".mp4", ".ts", ".avi")
+// with its NUL; ulExtSize is its size, and one without room is refused.
+u32 Player_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pcExt, u32 ulExtSize);
 u32 Player_StopRecord(u32 ulPort);
 void *__RecordThreadEntry(void *pvPort);
 u32 Player_NeedNewRecordFile(tagPlayerPortS *pstPort);

@@ -222,13 +222,23 @@ class RecordTest : public ::testing::Test {
 
 TEST_F(RecordTest, StartStopNamesAndRefusals) {
     const std::string base = dir_.File("sub/clip");
-    char ext[4] = {'?', '?', '?', '?'};
-    ASSERT_EQ(Player_StartRecord(port_, (base + ".mp4").c_str(), 0, ext), 0u);
-    EXPECT_EQ(std::string(ext, 4), ".mp4");
+    // No room for ".mp4" and its NUL: refused before anything starts.
+    char small[4] = {'?', '?', '?', '?'};
+    EXPECT_EQ(Player_StartRecord(port_, (base + ".mp4").c_str(), 0, small, sizeof(small)),
+              PLAYER_ERR_PARAM);
+    EXPECT_EQ(std::string(small, sizeof(small)), "????");
+    EXPECT_FALSE(fs::exists(base + ".temp"));
+    // Just enough room in a buffer full of garbage: the extension comes back
+    // terminated, and nothing past the room given is written.
+    char ext[8];
+    std::memset(ext, '?', sizeof(ext));
+    ASSERT_EQ(Player_StartRecord(port_, (base + ".mp4").c_str(), 0, ext, 5), 0u);
+    EXPECT_STREQ(ext, ".mp4");
+    EXPECT_EQ(std::string(ext + 5, 3), "???");
     struct stat st {};
     ASSERT_EQ(stat((base + ".temp").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0133, 0u);  // never executable, never writable by others
-    EXPECT_EQ(Player_StartRecord(port_, base.c_str(), 2, nullptr), RECORD_ERR_ALREADY);
+    EXPECT_EQ(Player_StartRecord(port_, base.c_str(), 2, nullptr, 0), RECORD_ERR_ALREADY);
     EXPECT_EQ(Player_StopRecord(port_), 0u);
     EXPECT_TRUE(fs::exists(base + ".mp4"));
     EXPECT_FALSE(fs::exists(base + ".temp"));
@@ -238,12 +248,12 @@ TEST_F(RecordTest, StartStopNamesAndRefusals) {
     EXPECT_EQ(stops[0].value, 0u);
 
     // The given extension is only removed, never trusted.
-    ASSERT_EQ(Player_StartRecord(port_, (base + ".mov").c_str(), 0, nullptr), 0u);
+    ASSERT_EQ(Player_StartRecord(port_, (base + ".mov").c_str(), 0, nullptr, 0), 0u);
     EXPECT_TRUE(fs::exists(base + ".mov.temp"));
     EXPECT_EQ(Player_StopRecord(port_), 0u);
     EXPECT_TRUE(fs::exists(base + ".mov.mp4"));
 
-    ASSERT_EQ(Player_StartRecord(port_, (base + ".mp4").c_str(), 2, nullptr), 0u);
+    ASSERT_EQ(Player_StartRecord(port_, (base + ".mp4").c_str(), 2, nullptr, 0), 0u);
     EXPECT_EQ(Player_StopRecord(port_), 0u);
     stops = WaitMsgs(RECORD_MSG_STOPPED, 3);
     ASSERT_EQ(stops.size(), 3u);
@@ -253,7 +263,7 @@ TEST_F(RecordTest, StartStopNamesAndRefusals) {
     EXPECT_TRUE(fs::exists(stops[2].path));
 
     // The recording's own port is not the caller's to free.
-    ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 0, nullptr), 0u);
+    ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 0, nullptr, 0), 0u);
     const u32 recPort = Player_GetPort(port_)->pstRecordPort->ulPort;
     EXPECT_TRUE(Player_IsRecordPort(recPort));
     Player_FreePort(recPort);
@@ -266,7 +276,7 @@ TEST_F(RecordTest, StartStopNamesAndRefusals) {
 
     // A final name that cannot be taken: the report gives the real path and the error.
     fs::create_directories(dir_.File("busy.mp4/inside"));
-    ASSERT_EQ(Player_StartRecord(port_, dir_.File("busy").c_str(), 0, nullptr), 0u);
+    ASSERT_EQ(Player_StartRecord(port_, dir_.File("busy").c_str(), 0, nullptr, 0), 0u);
     EXPECT_EQ(Player_StopRecord(port_), 0u);
     stops = WaitMsgs(RECORD_MSG_STOPPED, 5);
     ASSERT_EQ(stops.size(), 5u);
@@ -277,10 +287,10 @@ TEST_F(RecordTest, StartStopNamesAndRefusals) {
     // Nothing running: success without a report.
     EXPECT_EQ(Player_StopRecord(port_), 0u);
     EXPECT_EQ(Player_StopRecord(PLAYER_MAX_PORT - 1), PLAYER_ERR_PORT);
-    EXPECT_EQ(Player_StartRecord(port_, base.c_str(), 21, nullptr), PLAYER_ERR_PARAM);
+    EXPECT_EQ(Player_StartRecord(port_, base.c_str(), 21, nullptr, 0), PLAYER_ERR_PARAM);
     // A folder that cannot be made.
     Touch(dir_.File("plain"));
-    EXPECT_EQ(Player_StartRecord(port_, dir_.File("plain/clip").c_str(), 0, nullptr),
+    EXPECT_EQ(Player_StartRecord(port_, dir_.File("plain/clip").c_str(), 0, nullptr, 0),
               RECORD_ERR_OPEN);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(WaitMsgs(RECORD_MSG_STOPPED, 1).size(), 5u);
@@ -300,7 +310,7 @@ TEST_F(RecordTest, ProducersAndStopNeverMeetInTheQueue) {
         }
     });
     for (int i = 0; i < 20; ++i) {
-        ASSERT_EQ(Player_StartRecord(port_, dir_.File("c").c_str(), 0, nullptr), 0u);
+        ASSERT_EQ(Player_StartRecord(port_, dir_.File("c").c_str(), 0, nullptr, 0), 0u);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_EQ(Player_StopRecord(port_), 0u);
     }
@@ -319,7 +329,7 @@ TEST_F(RecordTest, LiveH264WithG711SplitsIntoPlayableFiles) {
     Player_GetPort(port_)->ulRecordSplitSize = 1000000;
     const std::string base = dir_.File("rec_part(1).mp4.d/live");
     const u32 before = static_cast<u32>(std::time(nullptr));
-    ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 0, nullptr), 0u);
+    ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 0, nullptr, 0), 0u);
     Feed("h264", "pcmu", 5, local, from, 96, 8000);
     ASSERT_EQ(Player_StopRecord(port_), 0u);
     const u32 after = static_cast<u32>(std::time(nullptr));
@@ -359,7 +369,7 @@ TEST_F(RecordTest, AacSourceStaysInStepAcrossSplits) {
     ASSERT_EQ(Player_SetAudioInfo(port_, &info), 0u);
     Player_GetPort(port_)->ulRecordSplitSize = 1000000;
     const std::string base = dir_.File("aac");
-    ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 0, nullptr), 0u);
+    ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 0, nullptr, 0), 0u);
     Feed("h264", "aac", 5, local, from, 96, 8000);
     ASSERT_EQ(Player_StopRecord(port_), 0u);
     auto files = WaitMsgs(RECORD_MSG_SPLIT, 1);
@@ -381,7 +391,7 @@ TEST_F(RecordTest, LiveH265AndCodecSwitch) {
     u16 local = 0, from = 0;
     OpenNet(&local, &from, true);
     const std::string base = dir_.File("cam");
-    ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 8, nullptr), 0u);
+    ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 8, nullptr, 0), 0u);
     Feed("h265", "pcma", 2, local, from, 97);
     Feed("h264", "pcma", 2, local, from, 96);
     ASSERT_EQ(Player_StopRecord(port_), 0u);
@@ -408,7 +418,7 @@ TEST_F(RecordTest, FailedWritesAreReportedAndLiveGoesOn) {
     ASSERT_EQ(Player_SetSourceMediaDataCB(port_, CountPacket, 1, nullptr), 0u);
     g_packets = 0;
     const std::string base = dir_.File("full");
-    ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 0, nullptr), 0u);
+    ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 0, nullptr, 0), 0u);
     struct rlimit old {};
     getrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, SIG_IGN);
@@ -482,7 +492,7 @@ TEST_F(RecordTest, RtspServerStreamsRecordToMp4) {
                       static_cast<u32>(pts[i].ulClockRate)};
         }
         ASSERT_EQ(Player_SetPayloadType(port_, static_cast<u32>(count), map), 0u);
-        ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 0, nullptr), 0u);
+        ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 0, nullptr, 0), 0u);
         std::this_thread::sleep_for(std::chrono::seconds(4));
         EXPECT_EQ(VORN_RM_StopStream(session), 0u);
         ASSERT_EQ(Player_StopRecord(port_), 0u);

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <utility>
 
-#include "player/core/player_seams.h"
+#include "player/core/module_decode.h"
+#include "player/core/module_fisheye.h"
+#include "player/core/player_manager.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "player/core/codec_test_media.h"
-#include "player/core/player_os.h"
+#include "player/base/player_os.h"
 #include "player/core/player_sdk_func.h"
 
 using namespace codec_test;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "player/core/codec.h"
-#include "player/core/player_os.h"
+#include "player/base/player_os.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 // What one packet's header says; filled anew for every packet.
 typedef struct {

@@ -9,7 +9,7 @@
 
 #include "player/core/codec.h"
 #include "player/core/net_test_util.h"
-#include "player/core/player_os.h"
+#include "player/base/player_os.h"
 
 namespace {
 

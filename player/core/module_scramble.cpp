@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "player/core/codec.h"
-#include "player/core/player_os.h"
+#include "player/base/player_os.h"
 
 namespace {
 

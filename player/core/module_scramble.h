@@ -5,7 +5,7 @@
 #pragma once
 
 #include "player/core/module_sei.h"
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 // The player's RSA-1024 key pair as hexadecimal texts.
 typedef struct {

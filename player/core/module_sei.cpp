@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "player/core/codec.h"
-#include "player/core/player_os.h"
+#include "player/base/byte_reader.h"
+#include "player/base/player_os.h"
 
 namespace {
 
@@ -12,13 +13,6 @@ constexpr u32 kSeiOk = PLAYER_OK;
 constexpr u32 kSeiBad = PLAYER_ERR_PARAM;
 constexpr u32 kSeiNoMem = PLAYER_ERR_NOMEM;
 constexpr i32 kGrowSlack = 1000;
-
-u32 ReadBe32(const u8 *p) {
-    return (static_cast<u32>(p[0]) << 24) | (static_cast<u32>(p[1]) << 16) |
-           (static_cast<u32>(p[2]) << 8) | p[3];
-}
-
-u16 ReadBe16(const u8 *p) { return static_cast<u16>((p[0] << 8) | p[1]); }
 
 // Failures that can repeat on every frame are logged once per hundred.
 bool CountAndShouldLog(tagSeiInfoS *pstInfo) {
@@ -133,11 +127,11 @@ u32 Sei_FisheyeParse(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
     if (lLen < 6) {
         return kSeiBad;
     }
-    const u8 *p = pstInfo->pucWorkBuf;
+    ByteReader stBody(pstInfo->pucWorkBuf, static_cast<size_t>(lLen));
     pstInfo->lFisheyeLen = lLen;
-    pstInfo->usFishCenterX = ReadBe16(p);
-    pstInfo->usFishCenterY = ReadBe16(p + 2);
-    pstInfo->ulFishRadius = ReadBe16(p + 4);
+    pstInfo->usFishCenterX = static_cast<u16>(stBody.Be16(0));
+    pstInfo->usFishCenterY = static_cast<u16>(stBody.Be16(2));
+    pstInfo->ulFishRadius = stBody.Be16(4);
     return kSeiOk;
 }
 
@@ -162,7 +156,8 @@ u32 Sei_PosInfoParse(const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_PosInfoParse fail, Pos_version(%d) Is Not True", p[0]);
         return kSeiBad;
     }
-    const u32 ulTextLen = ReadBe32(p + 5);
+    ByteReader stBody(p, static_cast<size_t>(lLen));
+    const u32 ulTextLen = stBody.Be32(5);
     // The text length comes from the stream: it must lie inside the body.
     if (ulTextLen > static_cast<u32>(lLen - 9)) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_PosInfoParse fail, SEI Data Len Is: %d", lLen);
@@ -181,10 +176,10 @@ u32 Sei_PosInfoParse(const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
         }
         pstInfo->lPosTextCap = lUnits + 1;
     }
-    pstInfo->ulPosValue = ReadBe32(p + 1);
+    pstInfo->ulPosValue = stBody.Be32(1);
     pstInfo->lPosTextLen = static_cast<i32>(ulTextLen);
     for (i32 i = 0; i < lUnits; ++i) {
-        pstInfo->pulPosText[i] = ReadBe16(p + 9 + 2 * i);
+        pstInfo->pulPosText[i] = stBody.Be16(9 + 2 * static_cast<size_t>(i));
     }
     pstInfo->pulPosText[lUnits] = 0;
     return kSeiOk;
@@ -201,7 +196,7 @@ u32 Sei_ScrambleRandParse(const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
                    pucBody[1]);
         return kSeiBad;
     }
-    pstInfo->ulRandValue = ReadBe32(pucBody + 2);
+    pstInfo->ulRandValue = ByteReader(pucBody, ulSize).Be32(2);
     return kSeiOk;
 }
 
@@ -209,7 +204,7 @@ u32 Sei_VoiceLocation(const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
     if (ulSize < 3) {
         return kSeiBad;
     }
-    pstInfo->sVoiceLocation = static_cast<i16>(ReadBe16(pucBody));
+    pstInfo->sVoiceLocation = static_cast<i16>(ByteReader(pucBody, ulSize).Be16(0));
     return kSeiOk;
 }
 
@@ -247,7 +242,7 @@ u32 Sei_BlockParse(const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
         return kSeiBad;
     }
     const u8 *p = pstInfo->pucWorkBuf;
-    pstInfo->ulBlockSeq = ReadBe32(p);
+    pstInfo->ulBlockSeq = ByteReader(p, static_cast<size_t>(lLen)).Be32(0);
     pstInfo->ulBlockRows = p[4];
     pstInfo->ulBlockColumns = p[5];
     const u32 ulBlocks = pstInfo->ulBlockRows * pstInfo->ulBlockColumns;
@@ -290,9 +285,10 @@ u32 Sei_MutiBlockParse(const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_MutiBlockParse Fail, SEI Data Len Is: %d", lLen);
         return kSeiBad;
     }
+    ByteReader stBody(p, static_cast<size_t>(lLen));
     u64 ulRest = 0;
     for (u32 j = 1; j < n; ++j) {
-        ulRest += ReadBe32(p + 1 + 4 * j);
+        ulRest += stBody.Be32(1 + 4 * static_cast<size_t>(j));
     }
     if (pstInfo->lFrameLen < 0 || ulRest > static_cast<u64>(pstInfo->lFrameLen)) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_MutiBlockParse Fail, Blocks Number Out Of Range");
@@ -311,7 +307,7 @@ u32 Sei_MutiBlockParse(const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
     }
     tagSeiBlockS *pstTab = pstInfo->pstBlockTab;
     for (u32 j = 0; j < n; ++j) {
-        pstTab[j].ulLength = ReadBe32(p + 1 + 4 * j);
+        pstTab[j].ulLength = stBody.Be32(1 + 4 * static_cast<size_t>(j));
     }
     pstTab[0].ulOffset = 0;
     pstTab[0].ulLength = static_cast<u32>(static_cast<u64>(pstInfo->lFrameLen) - ulRest);

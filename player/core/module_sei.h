@@ -5,7 +5,7 @@
 #pragma once
 
 #include "player/core/module_iva.h"
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 // Flags of the current frame; consumers clear the bit they handled.
 enum : u32 {

@@ -7,9 +7,9 @@
 #include "player/core/module_net.h"
 #include "player/core/module_queue.h"
 #include "player/core/module_rtp.h"
-#include "player/core/player_os.h"
-#include "player/core/player_seams.h"
-#include "player/core/player_types.h"
+#include "player/base/player_os.h"
+#include "player/core/player_manager.h"
+#include "player/base/player_types.h"
 
 struct tagPlayerPortS;
 

@@ -18,6 +18,7 @@ extern "C" {
 #include <libavutil/mathematics.h>
 }
 
+#include "player/base/byte_reader.h"
 
 namespace {
 
@@ -101,9 +102,7 @@ int IoWrite(void *pvOpaque, uint8_t *pucBuf, int iLen) {
             pstIo->bFailed = true;
             return -1;
         }
-        const u32 ulBoxSize = (static_cast<u32>(pucData[0]) << 24) |
-                              (static_cast<u32>(pucData[1]) << 16) |
-                              (static_cast<u32>(pucData[2]) << 8) | pucData[3];
+        const u32 ulBoxSize = ByteReader(pucData, static_cast<size_t>(llLeft)).Be32(0);
         if (ulBoxSize < 8 || ulBoxSize > static_cast<u32>(llLeft)) {
             pstIo->bFailed = true;
             return -1;
@@ -191,11 +190,6 @@ int64_t IoSeek(void *pvOpaque, int64_t llOffset, int iWhence) {
     return llTarget;
 }
 
-u32 Rd32(const u8 *p) {
-    return (static_cast<u32>(p[0]) << 24) | (static_cast<u32>(p[1]) << 16) |
-           (static_cast<u32>(p[2]) << 8) | p[3];
-}
-
 void Wr32(u8 *p, u32 v) {
     p[0] = static_cast<u8>(v >> 24);
     p[1] = static_cast<u8>(v >> 16);
@@ -206,14 +200,13 @@ void Wr32(u8 *p, u32 v) {
 // Moves every chunk offset (stco, co64) inside the boxes of [pucData, +len)
 // by the size of the words added to the file-type box.
 bool ShiftChunkOffsets(u8 *pucData, u64 ullLen) {
+    ByteReader stData(pucData, ullLen);
     u64 ullPos = 0;
     while (ullPos + 8 <= ullLen) {
-        u64 ullSize = Rd32(pucData + ullPos);
+        u64 ullSize = stData.Be32(ullPos);
         u32 ulHead = 8;
         if (ullSize == 1) {
-            if (ullPos + 16 > ullLen) return false;
-            ullSize = (static_cast<u64>(Rd32(pucData + ullPos + 8)) << 32) |
-                      Rd32(pucData + ullPos + 12);
+            if (!stData.Be64At(ullPos + 8, &ullSize)) return false;
             ulHead = 16;
         } else if (ullSize == 0) {
             ullSize = ullLen - ullPos;
@@ -228,18 +221,21 @@ bool ShiftChunkOffsets(u8 *pucData, u64 ullLen) {
             if (!ShiftChunkOffsets(pucBody, ullBody)) return false;
         } else if (strType == "stco" || strType == "co64") {
             if (ullBody < 8) return false;
-            const u64 ullCount = Rd32(pucBody + 4);
+            ByteReader stBody(pucBody, ullBody);
+            const u64 ullCount = stBody.Be32(4);
             const u32 ulWidth = strType == "stco" ? 4 : 8;
             if (ullCount > (ullBody - 8) / ulWidth) return false;
             for (u64 i = 0; i < ullCount; ++i) {
-                u8 *p = pucBody + 8 + i * ulWidth;
+                const u64 ullAt = 8 + i * ulWidth;
+                u8 *p = pucBody + ullAt;
                 if (ulWidth == 4) {
-                    const u64 ullNew = static_cast<u64>(Rd32(p)) + kFtypExtra;
+                    const u64 ullNew = static_cast<u64>(stBody.Be32(ullAt)) + kFtypExtra;
                     if (ullNew > UINT32_MAX) return false;
                     Wr32(p, static_cast<u32>(ullNew));
                 } else {
-                    const u64 ullNew =
-                        ((static_cast<u64>(Rd32(p)) << 32) | Rd32(p + 4)) + kFtypExtra;
+                    u64 ullOld = 0;
+                    stBody.Be64At(ullAt, &ullOld);
+                    const u64 ullNew = ullOld + kFtypExtra;
                     Wr32(p, static_cast<u32>(ullNew >> 32));
                     Wr32(p + 4, static_cast<u32>(ullNew));
                 }

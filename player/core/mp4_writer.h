@@ -4,7 +4,7 @@
 // last two words, which is how this system's own readers find it.
 #pragma once
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 // Creation parameters.
 typedef struct {

@@ -8,9 +8,11 @@
 
 #include "player/core/codec.h"
 #include "player/core/com_report.h"
-#include "player/core/jqp_public.h"
+#include "player/base/byte_reader.h"
+#include "player/base/jqp_public.h"
 #include "player/core/module_record.h"
-#include "player/core/player_seams.h"
+#include "player/core/module_decode.h"
+#include "player/core/module_rtp.h"
 #include "player/core/sps_reader.h"
 #include "player/core/stream_formats.h"
 #include "player/formats/module_flv.h"
@@ -27,8 +29,6 @@ constexpr u32 kPlayEndCode = 542;
 constexpr u8 kInterleaveMark = 0x24;
 
 int P(const tagPlayerPortS *pstPort) { return static_cast<int>(pstPort->ulPort); }
-
-u32 Be16(const u8 *p) { return (static_cast<u32>(p[0]) << 8) | p[1]; }
 
 template <typename T>
 void FreeAndClear(T *&pPtr) {
@@ -317,7 +317,7 @@ u32 Player_RecvPacketEx(const NET_SOCK_INFO_S *pstSock, tagPlayerPortS *pstPort)
     }
     const u32 ulN = pstPort->ulRecvLen;
     if (pucA[0] == kInterleaveMark && !IsMediaChannel(pucA[1])) {
-        const u32 ulFrame = Be16(pucA + 2) + 4;
+        const u32 ulFrame = ByteReader(pucA, ulN).Be16(2) + 4;
         if (ulN > ulFrame) {
             CarryFrom(pstPort, ulFrame);
         } else {
@@ -330,7 +330,7 @@ u32 Player_RecvPacketEx(const NET_SOCK_INFO_S *pstSock, tagPlayerPortS *pstPort)
         return Resync(pstPort, 0,
                       "Port[%03d] Player_RecvPacketEx Failed, Not Find Magic, offset:[%d].");
     }
-    const u32 ulL = Be16(pucA + 2);
+    const u32 ulL = ByteReader(pucA, ulN).Be16(2);
     if (ulL > PLAYER_INTERLEAVE_MAX) {
         return Resync(pstPort, 4,
                       "Port[%03d] Player_RecvPacketEx Failed, Find New Magic, offset:[%d].");
@@ -392,7 +392,7 @@ void *__NetRecvThreadEntry(void *pvPort) {
                 ulExit = ulRet;
                 break;
             }
-            const u32 ulL = Be16(pstPort->pcRecvDataAddr + 2);
+            const u32 ulL = ByteReader(pstPort->pcRecvDataAddr, pstPort->ulRecvLen).Be16(2);
             std::memmove(pstPort->pcRecvDataAddr, pstPort->pcRecvDataAddr + 4, ulL);
             pstPort->ulRecvLen = ulL;
             if (ulL == 0) {

@@ -5,7 +5,7 @@
 
 #include "player/core/module_net.h"
 #include "player/core/player_manager.h"
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 // Kinds of the last packet parsed.
 enum : u32 {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "player/core/player_os.h"
-#include "player/core/player_types.h"
+#include "player/base/player_os.h"
+#include "player/base/player_types.h"
 
 namespace net_test {
 

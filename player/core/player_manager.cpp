@@ -10,7 +10,18 @@
 #include "player/core/com_report.h"
 #include "player/core/module_audio_opt.h"
 #include "player/core/net_recv.h"
-#include "player/core/player_seams.h"
+#include "player/core/module_block.h"
+#include "player/core/module_decode.h"
+#include "player/core/module_fileplay.h"
+#include "player/core/module_fisheye.h"
+#include "player/core/module_hls_play.h"
+#include "player/core/module_iva.h"
+#include "player/core/module_record.h"
+#include "player/core/module_render.h"
+#include "player/core/module_scramble.h"
+#include "player/core/module_sei.h"
+#include "player/core/module_talk.h"
+#include "player/core/stream_formats.h"
 
 namespace {
 
@@ -264,7 +275,6 @@ u32 Player_AllocPort(u32 *pulPort) {
         // Everything is in place before the record becomes visible in the table.
         WriteDefaults(pstPort, ulSlot);
         MakeSideRecords(pstPort);
-        Player_InitPortModules(pstPort);
         gapstPort[ulSlot].store(pstPort, std::memory_order_release);
     }
     *pulPort = ulSlot;
@@ -292,7 +302,10 @@ void Player_FreePort(u32 ulPort) {
     // recording) ends here too: no thread may outlive the record.
     StopStreamUsers(ulPort, pstPort);
     QUEUE_DestroyDecodedBufferQueue(&pstPort->stFrameQueue);
-    Player_ReleasePortModules(pstPort);
+    Player_ReleaseFlvParser(pstPort);
+    // The port number's HLS time line must not carry over to the next user
+    // of the number.
+    Player_ClearHlsList(pstPort->ulPort);
     FreeSideRecords(pstPort);
     CODE_FreeCode(&pstPort->stVideoCodec);
     CODE_FreeCode(&pstPort->stAudioCodec);

@@ -5,12 +5,12 @@
 #include <atomic>
 
 #include "player/core/codec.h"
-#include "player/core/jqp_public.h"
+#include "player/base/jqp_public.h"
 #include "player/core/module_net.h"
 #include "player/core/module_queue.h"
 #include "player/core/module_rtp.h"
-#include "player/core/player_os.h"
-#include "player/core/player_types.h"
+#include "player/base/player_os.h"
+#include "player/base/player_types.h"
 #include "player/core/stream_formats.h"
 
 // Stream kinds of a port.

@@ -6,8 +6,14 @@
 
 #include "player/core/com_report.h"
 #include "player/core/player_manager.h"
-#include "player/core/player_os.h"
-#include "player/core/player_seams.h"
+#include "player/base/player_os.h"
+#include "player/core/module_fileplay.h"
+#include "player/core/module_fisheye.h"
+#include "player/core/module_hls_play.h"
+#include "player/core/module_record.h"
+#include "player/core/module_render.h"
+#include "player/core/module_talk.h"
+#include "player/core/net_recv.h"
 
 namespace {
 
@@ -371,7 +377,8 @@ BOOL TQPlayer_CloseMediaFile(u32 ulPort) {
                           [&] { return Player_CloseMediaFile(ulPort); });
 }
 
-BOOL TQPlayer_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pcExt) {
+BOOL TQPlayer_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pcExt,
+                          u32 ulExtSize) {
     if (!CheckPort("TQPlayer_StartRecord", ulPort)) {
         return FALSE;
     }
@@ -391,7 +398,7 @@ BOOL TQPlayer_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pc
                    static_cast<int>(ulFormat), pcPath);
     }
     return Finish("TQPlayer_StartRecord", ulPort, Locked(ulPort, [&] {
-                      return Player_StartRecord(ulPort, pcPath, ulFormat, pcExt);
+                      return Player_StartRecord(ulPort, pcPath, ulFormat, pcExt, ulExtSize);
                   }),
                   true);
 }

@@ -2,7 +2,7 @@
 // the code of a failure as the calling thread's last error.
 #pragma once
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -48,7 +48,9 @@ BOOL TQPlayer_GetBitRate(u32 ulPort, u32 *pulBitRate);
 BOOL TQPlayer_GetLostPacketRate(u32 ulPort, u32 *pulPackets, u32 *pulFailed);
 BOOL TQPlayer_OpenMediaFile(u32 ulPort, const char *pcPath);
 BOOL TQPlayer_CloseMediaFile(u32 ulPort);
-BOOL TQPlayer_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pcExt);
+// pcExt, when given, takes the file extension with its NUL (ulExtSize bytes).
+BOOL TQPlayer_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pcExt,
+                          u32 ulExtSize);
 BOOL TQPlayer_StopRecord(u32 ulPort);
 BOOL TQPlayer_SetVoiceEncodeType(u32 ulPort, u32 ulEncType, u32 ulSampleRate, u32 ulChannels);
 BOOL TQPlayer_OpenVoiceSvc(u32 ulPort, u32 ulMode, int iSocket, const char *pcLocalIP,

@@ -231,7 +231,7 @@ TEST_F(PlayerApiTest, SettingsAreClampedAndChecked) {
     EXPECT_EQ(11, pstPort->stAudioInfo.ucSampleRateIndex);
     EXPECT_EQ(1u, pstPort->bAudioInfoSet);
 
-    EXPECT_EQ(FALSE, TQPlayer_StartRecord(ulPort, nullptr, 0, nullptr));
+    EXPECT_EQ(FALSE, TQPlayer_StartRecord(ulPort, nullptr, 0, nullptr, 0));
     EXPECT_EQ(2u, TQPlayer_GetLastError());
     u32 ulA = 0;
     EXPECT_EQ(FALSE, TQPlayer_GetLostPacketRate(ulPort, &ulA, nullptr));

@@ -2,7 +2,7 @@
 // access unit from its parameter sets, without decoding it.
 #pragma once
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 typedef struct tagH264SpsInfoS {
     u32 ulStatus;  // 255 until an IDR slice or a size is found, then 0

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "player/base/byte_reader.h"
+
 namespace {
 
 constexpr u32 kPlaceholderSize = 0xFEFFF003U;  // size limit less 2044
@@ -37,10 +39,8 @@ void Put16(u8 *p, u32 v) {
     p[1] = static_cast<u8>(v >> 8);
 }
 
-u32 Get32(const u8 *p) {
-    return static_cast<u32>(p[0]) | static_cast<u32>(p[1]) << 8 | static_cast<u32>(p[2]) << 16 |
-           static_cast<u32>(p[3]) << 24;
-}
+// The length field of an 8-byte chunk header.
+u32 ChunkLength(const u8 (&h)[8]) { return ByteReader(h, sizeof(h)).Le32(4); }
 
 void PutTag(u8 *p, const char *pcTag) { std::memcpy(p, pcTag, 4); }
 
@@ -352,7 +352,7 @@ bool RebuildIndex(AVI_FILE_S *pstAvi) {
             ullPos += 12;
             continue;
         }
-        const u32 ulLen = Get32(h + 4);
+        const u32 ulLen = ChunkLength(h);
         const bool bVideo = TagEq(h + 2, "db", 2) || TagEq(h + 2, "dc", 2);
         const bool bAudio = TagEq(h + 2, "wb", 2);
         if (ullPos + 8 + ulLen > pstAvi->ullFileSize) {
@@ -385,7 +385,7 @@ bool ParseHeaderList(AVI_FILE_S *pstAvi, const u8 *pucList, u64 ullLen) {
             i += 12;
             continue;
         }
-        const u32 ulRaw = Get32(pucList + i + 4);
+        const u32 ulRaw = ByteReader(pucList, ullLen).Le32(i + 4);
         const u64 n = static_cast<u64>(ulRaw) + (ulRaw & 1);
         if (i + 8 + n > ullLen) {
             break;
@@ -398,8 +398,9 @@ bool ParseHeaderList(AVI_FILE_S *pstAvi, const u8 *pucList, u64 ullLen) {
                 }
                 std::memcpy(pstAvi->acVideoFourcc, pucRec + 4, 4);
                 pstAvi->acVideoFourcc[4] = '\0';
-                const u32 ulScale = Get32(pucRec + 20);
-                const u32 ulRate = Get32(pucRec + 24);
+                ByteReader stRec(pucRec, n);
+                const u32 ulScale = stRec.Le32(20);
+                const u32 ulRate = stRec.Le32(24);
                 if (ulScale != 0) {
                     pstAvi->dFrameRate = static_cast<double>(ulRate) / ulScale;
                 }
@@ -449,7 +450,7 @@ bool AVI_parse_file(AVI_FILE_S *pstAvi) {
             break;
         }
         ullPos += 8;
-        const u32 ulRaw = Get32(h + 4);
+        const u32 ulRaw = ChunkLength(h);
         u64 n = static_cast<u64>(ulRaw) + (ulRaw & 1);
         if (TagEq(h, "LIST", 4)) {
             u8 aucType[4];
@@ -491,12 +492,13 @@ bool AVI_parse_file(AVI_FILE_S *pstAvi) {
                     std::free(pucHdrl);
                     return false;
                 }
+                ByteReader stRaw(pucRaw, ulRaw);
                 for (i64 k = 0; k < llEntries; ++k) {
-                    const u8 *e = pucRaw + 16 * k;
-                    std::memcpy(pstAvi->pstIndex[k].acTag, e, 4);
-                    pstAvi->pstIndex[k].ulFlags = Get32(e + 4);
-                    pstAvi->pstIndex[k].ulOffset = Get32(e + 8);
-                    pstAvi->pstIndex[k].ulLength = Get32(e + 12);
+                    const size_t ulAt = 16 * static_cast<size_t>(k);
+                    std::memcpy(pstAvi->pstIndex[k].acTag, pucRaw + ulAt, 4);
+                    pstAvi->pstIndex[k].ulFlags = stRaw.Le32(ulAt + 4);
+                    pstAvi->pstIndex[k].ulOffset = stRaw.Le32(ulAt + 8);
+                    pstAvi->pstIndex[k].ulLength = stRaw.Le32(ulAt + 12);
                 }
                 std::free(pucRaw);
                 pstAvi->llIndexUsed = llEntries;
@@ -533,7 +535,7 @@ bool AVI_parse_file(AVI_FILE_S *pstAvi) {
         const AVI_INDEX_ENTRY_S &e = pstAvi->pstIndex[k];
         u8 h[8];
         const bool bAbsRead = ReadAt(lFd, e.ulOffset, h, 8);
-        if (bAbsRead && TagEq(h, e.acTag, 4) && Get32(h + 4) == e.ulLength) {
+        if (bAbsRead && TagEq(h, e.acTag, 4) && ChunkLength(h) == e.ulLength) {
             lType = 1;
         } else {
             const u64 ullRel = static_cast<u64>(e.ulOffset) + pstAvi->ullMoviStart - 4;
@@ -541,7 +543,7 @@ bool AVI_parse_file(AVI_FILE_S *pstAvi) {
                 if (!bAbsRead) {
                     return false;
                 }
-            } else if (TagEq(h, e.acTag, 4) && Get32(h + 4) == e.ulLength) {
+            } else if (TagEq(h, e.acTag, 4) && ChunkLength(h) == e.ulLength) {
                 lType = 2;
             }
         }
@@ -842,7 +844,7 @@ int AVI_read_next_chunk(AVI_FILE_S *pstAvi, u8 *pucVideo, i64 llCapacity, u8 *pu
             }
             continue;
         }
-        const u32 ulRaw = Get32(h + 4);
+        const u32 ulRaw = ChunkLength(h);
         const i64 n = static_cast<i64>(ulRaw) + (ulRaw & 1);
         const bool bVideo = TagEq(h, pstAvi->acVideoTag, 3);
         const bool bAudio = !bVideo && pstAvi->lTrackCount > 0 &&

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 constexpr int AVI_MAX_TRACKS = 8;
 constexpr int AVI_HEADER_BYTES = 2048;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 namespace avi_test {
 

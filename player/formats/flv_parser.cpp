@@ -1,12 +1,12 @@
-// FLV tag objects and decoder-configuration parsing. Every offset read from a
-// tag is checked against the tag's DataSize before it is used: the tags come
-// from the network.
+// FLV tag objects, decoder-configuration parsing and NAL unit rewriting.
+// Every offset read from a tag is checked against the tag's DataSize before
+// it is used: the tags come from the network.
 #include "player/formats/flv_parser.h"
 
 #include <cstring>
 
-#include "player/core/player_os.h"
-#include "player/formats/module_flv.h"
+#include "player/base/byte_reader.h"
+#include "player/base/player_os.h"
 
 namespace {
 
@@ -15,6 +15,16 @@ const u8 kStartCode[4] = {0, 0, 0, 1};
 // True when [ulOff, ulOff + ulLen) lies inside a block of ulSize bytes.
 bool Fits(u32 ulOff, u32 ulLen, u32 ulSize) {
     return static_cast<u64>(ulOff) + ulLen <= ulSize;
+}
+
+// The length in front of a NAL unit; false when it runs past the tag.
+bool ReadNalLength(const ByteReader &stTag, u64 ullOff, i32 lSize, u32 *pulLen) {
+    switch (lSize) {
+        case 1: return stTag.U8At(ullOff, pulLen);
+        case 2: return stTag.Be16At(ullOff, pulLen);
+        case 3: return stTag.Be24At(ullOff, pulLen);
+        default: return stTag.Be32At(ullOff, pulLen);
+    }
 }
 
 }  // namespace
@@ -133,13 +143,14 @@ u32 CFlvParser::ParseAvcDecoderConfig(CVideoTag *pstTag) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "ParseAvcDecoderConfig Fail, DataSize:[%u] Too Short.", ulSize);
         return FLV_ERR_BAD_TAG;
     }
-    const u32 ulSpsLen = FLV_ReadU16(pucData + 11);
+    ByteReader stData(pucData, ulSize);
+    const u32 ulSpsLen = stData.Be16(11);
     if (!Fits(13, ulSpsLen + 3, ulSize)) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "ParseAvcDecoderConfig Fail, SPS Len:[%u] Beyond DataSize:[%u].",
                    ulSpsLen, ulSize);
         return FLV_ERR_BAD_TAG;
     }
-    const u32 ulPpsLen = FLV_ReadU16(pucData + 14 + ulSpsLen);
+    const u32 ulPpsLen = stData.Be16(14 + ulSpsLen);
     if (!Fits(16 + ulSpsLen, ulPpsLen, ulSize)) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "ParseAvcDecoderConfig Fail, PPS Len:[%u] Beyond DataSize:[%u].",
                    ulPpsLen, ulSize);
@@ -168,19 +179,20 @@ u32 CFlvParser::ParseHevcDecoderConfig(CVideoTag *pstTag) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "ParseHevcDecoderConfig Fail, DataSize:[%u] Too Short.", ulSize);
         return FLV_ERR_BAD_TAG;
     }
-    const u32 ulVpsLen = FLV_ReadU16(pucData + 31);
+    ByteReader stData(pucData, ulSize);
+    const u32 ulVpsLen = stData.Be16(31);
     if (!Fits(33, ulVpsLen + 5, ulSize)) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "ParseHevcDecoderConfig Fail, VPS Len:[%u] Beyond DataSize:[%u].",
                    ulVpsLen, ulSize);
         return FLV_ERR_BAD_TAG;
     }
-    const u32 ulSpsLen = FLV_ReadU16(pucData + 36 + ulVpsLen);
+    const u32 ulSpsLen = stData.Be16(36 + ulVpsLen);
     if (!Fits(38 + ulVpsLen, ulSpsLen + 5, ulSize)) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "ParseHevcDecoderConfig Fail, SPS Len:[%u] Beyond DataSize:[%u].",
                    ulSpsLen, ulSize);
         return FLV_ERR_BAD_TAG;
     }
-    const u32 ulPpsLen = FLV_ReadU16(pucData + 41 + ulVpsLen + ulSpsLen);
+    const u32 ulPpsLen = stData.Be16(41 + ulVpsLen + ulSpsLen);
     if (!Fits(43 + ulVpsLen + ulSpsLen, ulPpsLen, ulSize)) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "ParseHevcDecoderConfig Fail, PPS Len:[%u] Beyond DataSize:[%u].",
                    ulPpsLen, ulSize);
@@ -241,5 +253,53 @@ u32 CFlvParser::MakeAdtsFrame(CAudioTag *pstTag) {
     pucOut[6] = 0xFC;
     std::memcpy(pucOut + 7, pucData + 2, ulRaw);
     pstTag->_nMediaLen = static_cast<i32>(ulFrame);
+    return PLAYER_OK;
+}
+
+u32 ParseH264Nalu(Tag *pstTag, CFlvParser *pstParser, const u8 *pucData) {
+    auto *pstVideo = static_cast<CVideoTag *>(pstTag);
+    const i32 lNalSize = pstParser->lNalLengthSize;
+    if (lNalSize <= 0 || lNalSize > 4) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "ParseH264Nalu Fail, Invalid Param, Length is Zero.");
+        return FLV_ERR_BAD_TAG;
+    }
+    const u32 ulSize = static_cast<u32>(pstTag->stHeader.lDataSize);
+    const u64 ullRoom = static_cast<u64>(ulSize) + static_cast<u32>(pstTag->lSavedParamSetLen) + 10;
+    pstTag->ReserveMedia(static_cast<u32>(ullRoom));
+    pstTag->_nMediaLen = 0;
+    u8 *pucMedia = pstTag->vecMedia.data();
+    const ByteReader stData(pucData, ulSize);
+    u64 ullPos = 5;
+    while (ullPos < ulSize) {
+        u32 ulNal = 0;
+        const bool bHaveLen = ReadNalLength(stData, ullPos, lNalSize, &ulNal);
+        const u64 ullNal = ulNal;
+        const u64 ullMedia = static_cast<u64>(pstTag->_nMediaLen);
+        const u64 ullSaved = (pstTag->lSavedParamSetLen != 0 && pstVideo->lFrameType == 1)
+                                 ? static_cast<u32>(pstTag->lSavedParamSetLen)
+                                 : 0;
+        if (!bHaveLen || ullMedia + ullSaved + 4 + ullNal > ullRoom ||
+            ullPos + static_cast<u32>(lNalSize) + ullNal > ulSize) {
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "ParseH264Nalu Fail, _nMediaLen and nNaluLen Too long, MediaLen:[%d], "
+                       "nNalu:[%d], DataSize:[%d], sPsLen:[%d].",
+                       pstTag->_nMediaLen, static_cast<i32>(ullNal), pstTag->stHeader.lDataSize,
+                       pstTag->lSavedParamSetLen);
+            return FLV_ERR_BAD_TAG;
+        }
+        u8 *pucOut = pucMedia + ullMedia;
+        if (ullSaved != 0) {
+            // Parameter sets from the last sequence header go once in front
+            // of the next key frame.
+            std::memcpy(pucOut, pstTag->vecParamSet.data(), ullSaved);
+            pucOut += ullSaved;
+            pstTag->_nMediaLen += static_cast<i32>(ullSaved);
+            pstTag->lSavedParamSetLen = 0;
+        }
+        std::memcpy(pucOut, kStartCode, 4);
+        std::memcpy(pucOut + 4, pucData + ullPos + lNalSize, ullNal);
+        pstTag->_nMediaLen += static_cast<i32>(ullNal + 4);
+        ullPos += static_cast<u32>(lNalSize) + ullNal;
+    }
     return PLAYER_OK;
 }

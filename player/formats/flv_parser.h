@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 // Sizes of the reusable buffers; larger tags enlarge them once.
 constexpr u32 FLV_TAG_DATA_BUF_SIZE = 1048676;   // 1 MiB + 100
@@ -133,10 +133,5 @@ public:
     FLV_AAC_CONFIG_S stAac{};
 };
 
-// Big-endian readers.
-inline u32 FLV_ReadU8(const u8 *p) { return p[0]; }
-inline u32 FLV_ReadU16(const u8 *p) { return (static_cast<u32>(p[0]) << 8) | p[1]; }
-inline u32 FLV_ReadU24(const u8 *p) {
-    return (static_cast<u32>(p[0]) << 16) | (static_cast<u32>(p[1]) << 8) | p[2];
-}
-inline u32 FLV_ReadU32(const u8 *p) { return (FLV_ReadU24(p) << 8) | p[3]; }
+// Turns the length-prefixed NAL units of an AVC or HEVC tag into Annex-B.
+u32 ParseH264Nalu(Tag *pstTag, CFlvParser *pstParser, const u8 *pucData);

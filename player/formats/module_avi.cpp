@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "player/core/player_os.h"
+#include "player/base/player_os.h"
 #include "player/formats/avi_chunk.h"
 
 // Lines carry the module's own source name, as the player's log expects.

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "player/core/player_types.h"
-#include "player/formats/module_file_types.h"
+#include "player/base/player_types.h"
+#include "player/base/module_file_types.h"
 
 // Recording format of one file.
 typedef struct {

@@ -107,7 +107,7 @@ TEST(AviRecordPathTest, InputStreamRecordsToPlayableAvi) {
     ASSERT_EQ(Player_OpenInputStream(port, nullptr, 0), 0u);
     const std::string base = dir.File("clip");
     char ext[8] = {};
-    ASSERT_EQ(Player_StartRecord(port, base.c_str(), 14, ext), 0u);
+    ASSERT_EQ(Player_StartRecord(port, base.c_str(), 14, ext, sizeof(ext)), 0u);
     EXPECT_STREQ(ext, ".avi");
     u16 seq = 1;
     u32 ts = 0;

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "player/core/player_os.h"
+#include "player/base/player_os.h"
 #include "player/formats/module_avi.h"
 #include "player/formats/module_zqrd.h"
 #include "player/formats/mp4_parse.h"
@@ -16,8 +16,6 @@
 namespace {
 
 constexpr u64 kPcrMask = (1ULL << 33) - 1;  // PCR bases wrap at 2^33
-constexpr u64 kSeekWindowTicks = 180000;    // a seek may land up to 2 s late
-constexpr u32 kSeekMaxProbes = 999;
 
 // PCR difference across a possible wrap of the 33-bit counter.
 u64 PcrDiff(u64 ullLater, u64 ullEarlier) { return (ullLater - ullEarlier) & kPcrMask; }
@@ -194,14 +192,6 @@ u32 AviReadOneFrame(FILE_PARSER_S *pstFile, TQPLAYER_FRAME_S *pstFrame, u32 ulFr
     return PLAYER_OK;
 }
 
-u64 FileSize(FILE *pFile) {
-    const long lCur = std::ftell(pFile);
-    std::fseek(pFile, 0, SEEK_END);
-    const long lEnd = std::ftell(pFile);
-    std::fseek(pFile, lCur, SEEK_SET);
-    return lEnd > 0 ? static_cast<u64>(lEnd) : 0;
-}
-
 u32 TsFileProperty(FILE_PARSER_S *pstFile) {
     FILE *pFile = pstFile->pFile;
     std::fseek(pFile, static_cast<long>(pstFile->ullFirstPacketOffset), SEEK_SET);
@@ -242,7 +232,7 @@ u32 TsFileProperty(FILE_PARSER_S *pstFile) {
         return ulRet;
     }
     PLAYER_LOG(PLAYER_LOG_DETAIL, "Pid[0x%x], Last Pcr[%" PRIu64 "].", usPid, ullLast);
-    pstFile->ullFileLen = FileSize(pFile);
+    pstFile->ullFileLen = JQP_FileSize(pFile);
     if (pstFile->ullFileLen == 0) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "File_GetFileProperty Failed, File Len Is Zero.");
         return FILE_ERR_GENERAL;
@@ -255,20 +245,6 @@ u32 TsFileProperty(FILE_PARSER_S *pstFile) {
 }
 
 }  // namespace
-
-u32 JQP_FileRead(FILE *pFile, void *pvBuf, u32 *pulLen) {
-    if (pFile == nullptr || pvBuf == nullptr || pulLen == nullptr || *pulLen == 0) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "JQP_FileRead Failed, Input Param Is Invalid.");
-        return FILE_ERR_PARAM;
-    }
-    const size_t nRead = std::fread(pvBuf, 1, *pulLen, pFile);
-    if (nRead == 0) {
-        PLAYER_LOG(PLAYER_LOG_INFO, "JQP_FileRead Info, File Read End.");
-        return FILE_ERR_READ_END;
-    }
-    *pulLen = static_cast<u32>(nRead);
-    return PLAYER_OK;
-}
 
 u32 File_FrameCtrlToReadMode(u32 ulFrameCtrl) {
     switch (ulFrameCtrl) {
@@ -524,112 +500,6 @@ u32 File_GetFileTime(FILE_PARSER_S *pstFile, i32 *plSeconds) {
 }
 
 // ------------------------------------------------------------ TS searching
-
-u32 File_GetPCR(FILE *pFile, u32 ulDirection, u16 *pusPcrPid, u64 *pullPcr, u64 *pullPos) {
-    if (pFile == nullptr || pullPcr == nullptr || pullPos == nullptr) {
-        return FILE_ERR_PARAM;
-    }
-    i64 llCur = 0;
-    if (ulDirection == 1) {
-        llCur = static_cast<i64>(FileSize(pFile)) - static_cast<i64>(TS_PACKET_SIZE);
-    } else {
-        llCur = std::ftell(pFile);
-    }
-    u8 aucWin[TS_PACKET_SIZE];
-    for (;;) {
-        if (llCur < 0) {
-            return FILE_ERR_READ_HEAD;
-        }
-        if (std::fseek(pFile, static_cast<long>(llCur), SEEK_SET) != 0) {
-            return FILE_ERR_UNIT_READ;
-        }
-        u32 ulLen = TS_PACKET_SIZE;
-        const u32 ulRet = JQP_FileRead(pFile, aucWin, &ulLen);
-        if (ulRet != PLAYER_OK) {
-            return ulRet;
-        }
-        if (ulLen != TS_PACKET_SIZE) {
-            PLAYER_LOG(PLAYER_LOG_ERROR, "Read Data != %d, Read Len = %lu", static_cast<int>(TS_PACKET_SIZE),
-                       static_cast<unsigned long>(ulLen));
-            return FILE_ERR_UNIT_READ;
-        }
-        if (aucWin[0] == TS_SYNC_BYTE) {
-            if (TS_GetPCR(aucWin, pusPcrPid, pullPcr) == 0) {
-                *pullPos = static_cast<u64>(llCur) + TS_PACKET_SIZE;
-                return PLAYER_OK;
-            }
-            llCur += ulDirection == 1 ? -static_cast<i64>(TS_PACKET_SIZE) : TS_PACKET_SIZE;
-            continue;
-        }
-        const void *pvSync = std::memchr(aucWin, TS_SYNC_BYTE, TS_PACKET_SIZE);
-        if (pvSync == nullptr) {
-            llCur += ulDirection == 1 ? -static_cast<i64>(TS_PACKET_SIZE) : TS_PACKET_SIZE;
-            continue;
-        }
-        const i64 llAt = static_cast<const u8 *>(pvSync) - aucWin;
-        llCur += ulDirection == 1 ? llAt - static_cast<i64>(TS_PACKET_SIZE) : llAt;
-    }
-}
-
-u32 File_ResyncPCR(FILE *pFile, u16 usPcrPid, u64 *pullPcr) {
-    if (pFile == nullptr) {
-        return FILE_ERR_PARAM;
-    }
-    const long lPos = std::ftell(pFile);
-    std::fseek(pFile, lPos >= static_cast<long>(TS_PACKET_SIZE) ? lPos - TS_PACKET_SIZE : 0, SEEK_SET);
-    u16 usPid = usPcrPid;
-    u64 ullPos = 0;
-    return File_GetPCR(pFile, 0, &usPid, pullPcr, &ullPos);
-}
-
-u32 File_SearchPcrOffset(FILE *pFile, u32 ulDepth, u64 ullLow, u64 ullHigh, u8 *pucWindow,
-                         u64 ullTarget, u64 *pullOffset) {
-    if (pFile == nullptr || pucWindow == nullptr || pullOffset == nullptr) {
-        return FILE_ERR_PARAM;
-    }
-    for (;;) {
-        const u64 ullMid = (ullLow + ullHigh) / 2;
-        std::fseek(pFile, static_cast<long>(ullMid), SEEK_SET);
-        u32 ulLen = 2 * TS_PACKET_SIZE;
-        u32 ulRet = JQP_FileRead(pFile, pucWindow, &ulLen);
-        if (ulRet != PLAYER_OK) {
-            return ulRet;
-        }
-        u32 ulSync = 0;
-        if (ulLen != 2 * TS_PACKET_SIZE || TS_FindSyncOffset(pucWindow, TS_PACKET_SIZE, &ulSync) != 0) {
-            return FILE_ERR_GENERAL;
-        }
-        std::fseek(pFile, static_cast<long>(ullMid + ulSync), SEEK_SET);
-        u64 ullPcr = 0;
-        for (;;) {
-            ulLen = TS_PACKET_SIZE;
-            ulRet = JQP_FileRead(pFile, pucWindow, &ulLen);
-            if (ulRet != PLAYER_OK) {
-                return ulRet;
-            }
-            if (ulLen != TS_PACKET_SIZE) {
-                return FILE_ERR_UNIT_READ;
-            }
-            if (TS_GetPCR(pucWindow, nullptr, &ullPcr) == 0) {
-                break;
-            }
-        }
-        const u64 ullPacket = static_cast<u64>(std::ftell(pFile)) - TS_PACKET_SIZE;
-        if (ullTarget < ullPcr && ullPcr <= ullTarget + kSeekWindowTicks) {
-            *pullOffset = ullPacket;
-            return PLAYER_OK;
-        }
-        if (ullPcr > ullTarget + kSeekWindowTicks) {
-            ullHigh = ullPacket;
-        } else {
-            ullLow = ullPacket;
-        }
-        if (++ulDepth >= kSeekMaxProbes) {
-            *pullOffset = ullPacket;
-            return PLAYER_OK;
-        }
-    }
-}
 
 u32 File_SeekByPcr(FILE_PARSER_S *pstFile, u64 ullTarget) {
     u8 aucWindow[2 * TS_PACKET_SIZE];

@@ -6,9 +6,9 @@
 
 #include <cstdio>
 
-#include "player/core/jqp_public.h"
-#include "player/core/player_types.h"
-#include "player/formats/module_file_types.h"
+#include "player/base/jqp_public.h"
+#include "player/base/player_types.h"
+#include "player/base/module_file_types.h"
 #include "player/formats/module_ts.h"
 
 struct mp4_parser;
@@ -41,9 +41,6 @@ typedef struct {
 // Size of a folder path the stdio layer accepts (with its NUL).
 constexpr u32 FILE_PATH_BUF_SIZE = 256;
 
-// Reads up to *pulLen bytes; the count read replaces *pulLen. 263 at the end.
-u32 JQP_FileRead(FILE *pFile, void *pvBuf, u32 *pulLen);
-
 u32 File_CreateFileParser(const char *pcPath, FILE_PARSER_S *pstFile);
 void File_DestroyFileParser(FILE_PARSER_S *pstFile);
 u32 File_ReadOneFrame(FILE_PARSER_S *pstFile, TQPLAYER_FRAME_S *pstFrame, u32 ulFrameCtrl);
@@ -55,12 +52,11 @@ u32 File_GetFileTime(FILE_PARSER_S *pstFile, i32 *plSeconds);
 u32 File_GetFileProperty(FILE_PARSER_S *pstFile);
 u32 File_GetIFrameInterval(FILE_PARSER_S *pstFile);
 u32 File_FrameCtrlToReadMode(u32 ulFrameCtrl);
-// Direction 0 forward from the current position, 1 backward from the end.
-u32 File_GetPCR(FILE *pFile, u32 ulDirection, u16 *pusPcrPid, u64 *pullPcr, u64 *pullPos);
-u32 File_ResyncPCR(FILE *pFile, u16 usPcrPid, u64 *pullPcr);
-u32 File_SearchPcrOffset(FILE *pFile, u32 ulDepth, u64 ullLow, u64 ullHigh, u8 *pucWindow,
-                         u64 ullTarget, u64 *pullOffset);
 u32 File_SeekByPcr(FILE_PARSER_S *pstFile, u64 ullTarget);
 
-// TS recording (File_CreatePacketDec and File_PacketData are declared with
-// the recording's containers).
+// TS recording. The recording allocates (zeroed) TS_GetMuxSize() bytes for
+// one packetizer context.
+u32 TS_GetMuxSize();
+u32 File_CreatePacketDec(u32 ulKind, u32 ulVideoPayload, u32 ulAudioPayload, TS_MUX_S *pstMux);
+u32 File_PacketData(TS_MUX_S *pstMux, TQPLAYER_FRAME_INFO_S *pstFrame, u32 ulRecode,
+                    u8 **ppucData, u32 *pulLen);

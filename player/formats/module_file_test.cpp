@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "player/core/player_os.h"
+#include "player/base/player_os.h"
 
 namespace fs = std::filesystem;
 

@@ -1,31 +1,22 @@
-// FLV stream input: header and tag dispatch, NAL unit rewriting.
+// FLV stream input: header and tag dispatch.
 #include "player/formats/module_flv.h"
 
 #include <cstring>
 
-#include "player/core/player_os.h"
+#include "player/base/byte_reader.h"
+#include "player/base/player_os.h"
 
 namespace {
-
-const u8 kStartCode[4] = {0, 0, 0, 1};
-
-u32 ReadNalLength(const u8 *p, i32 lSize) {
-    switch (lSize) {
-        case 1: return FLV_ReadU8(p);
-        case 2: return FLV_ReadU16(p);
-        case 3: return FLV_ReadU24(p);
-        default: return FLV_ReadU32(p);
-    }
-}
 
 // Reads the tag header and checks that the whole tag with its previous-tag
 // size lies in the buffer.
 u32 ParseFlvTag(const u8 *pucTag, i32 lLen, FLV_TAG_HEADER_S *pstHdr) {
-    pstHdr->lTagType = static_cast<i32>(pucTag[0]);
-    pstHdr->lDataSize = static_cast<i32>(FLV_ReadU24(pucTag + 1));
-    pstHdr->lTimestamp = static_cast<i32>(FLV_ReadU24(pucTag + 4));
-    pstHdr->lTimestampExt = static_cast<i32>(pucTag[7]);
-    pstHdr->lStreamId = static_cast<i32>(FLV_ReadU24(pucTag + 8));
+    ByteReader stTag(pucTag, static_cast<size_t>(lLen));
+    pstHdr->lTagType = static_cast<i32>(stTag.U8(0));
+    pstHdr->lDataSize = static_cast<i32>(stTag.Be24(1));
+    pstHdr->lTimestamp = static_cast<i32>(stTag.Be24(4));
+    pstHdr->lTimestampExt = static_cast<i32>(stTag.U8(7));
+    pstHdr->lStreamId = static_cast<i32>(stTag.Be24(8));
     pstHdr->ulFullTimestamp =
         static_cast<u32>(pstHdr->lTimestamp) + (static_cast<u32>(pstHdr->lTimestampExt) << 24);
     const u32 ulSize = static_cast<u32>(pstHdr->lDataSize);
@@ -38,7 +29,7 @@ u32 ParseFlvTag(const u8 *pucTag, i32 lLen, FLV_TAG_HEADER_S *pstHdr) {
     if (static_cast<u64>(lLen) < static_cast<u64>(ulSize) + 15) {
         return FLV_ERR_BAD_TAG;
     }
-    if (FLV_ReadU32(pucTag + ulSize + FLV_TAG_HEADER_BYTES) != ulSize + FLV_TAG_HEADER_BYTES) {
+    if (stTag.Be32(ulSize + FLV_TAG_HEADER_BYTES) != ulSize + FLV_TAG_HEADER_BYTES) {
         return FLV_ERR_BAD_TAG;
     }
     return PLAYER_OK;
@@ -60,8 +51,9 @@ u32 CreateFlvHeader(CFlvParser *pstParser, const u8 *pucBuf, i32 lLen) {
     pstHdr->lVideoPresent = pucBuf[4] & 1;
     pstHdr->lAudioPresent = (pucBuf[4] >> 2) & 1;
     // The header size needs bytes 5-8; shorter calls keep the old value.
-    if (lLen >= 9) {
-        pstHdr->lHeaderSize = static_cast<i32>(FLV_ReadU32(pucBuf + 5));
+    u32 ulHeaderSize = 0;
+    if (ByteReader(pucBuf, static_cast<size_t>(lLen)).Be32At(5, &ulHeaderSize)) {
+        pstHdr->lHeaderSize = static_cast<i32>(ulHeaderSize);
     }
     return PLAYER_OK;
 }
@@ -73,55 +65,6 @@ u32 ParseFlvHeader(CFlvParser *pstParser, const u8 *pucBuf, i32 lLen) {
     }
     if (CreateFlvHeader(pstParser, pucBuf, lLen) != PLAYER_OK) {
         return FLV_ERR_BAD_TAG;
-    }
-    return PLAYER_OK;
-}
-
-u32 ParseH264Nalu(Tag *pstTag, CFlvParser *pstParser, const u8 *pucData) {
-    auto *pstVideo = static_cast<CVideoTag *>(pstTag);
-    const i32 lNalSize = pstParser->lNalLengthSize;
-    if (lNalSize <= 0 || lNalSize > 4) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "ParseH264Nalu Fail, Invalid Param, Length is Zero.");
-        return FLV_ERR_BAD_TAG;
-    }
-    const u32 ulSize = static_cast<u32>(pstTag->stHeader.lDataSize);
-    const u64 ullRoom = static_cast<u64>(ulSize) + static_cast<u32>(pstTag->lSavedParamSetLen) + 10;
-    pstTag->ReserveMedia(static_cast<u32>(ullRoom));
-    pstTag->_nMediaLen = 0;
-    u8 *pucMedia = pstTag->vecMedia.data();
-    u64 ullPos = 5;
-    while (ullPos < ulSize) {
-        u64 ullNal = 0;
-        const bool bHaveLen = ullPos + static_cast<u32>(lNalSize) <= ulSize;
-        if (bHaveLen) {
-            ullNal = ReadNalLength(pucData + ullPos, lNalSize);
-        }
-        const u64 ullMedia = static_cast<u64>(pstTag->_nMediaLen);
-        const u64 ullSaved = (pstTag->lSavedParamSetLen != 0 && pstVideo->lFrameType == 1)
-                                 ? static_cast<u32>(pstTag->lSavedParamSetLen)
-                                 : 0;
-        if (!bHaveLen || ullMedia + ullSaved + 4 + ullNal > ullRoom ||
-            ullPos + static_cast<u32>(lNalSize) + ullNal > ulSize) {
-            PLAYER_LOG(PLAYER_LOG_ERROR,
-                       "ParseH264Nalu Fail, _nMediaLen and nNaluLen Too long, MediaLen:[%d], "
-                       "nNalu:[%d], DataSize:[%d], sPsLen:[%d].",
-                       pstTag->_nMediaLen, static_cast<i32>(ullNal), pstTag->stHeader.lDataSize,
-                       pstTag->lSavedParamSetLen);
-            return FLV_ERR_BAD_TAG;
-        }
-        u8 *pucOut = pucMedia + ullMedia;
-        if (ullSaved != 0) {
-            // Parameter sets from the last sequence header go once in front
-            // of the next key frame.
-            std::memcpy(pucOut, pstTag->vecParamSet.data(), ullSaved);
-            pucOut += ullSaved;
-            pstTag->_nMediaLen += static_cast<i32>(ullSaved);
-            pstTag->lSavedParamSetLen = 0;
-        }
-        std::memcpy(pucOut, kStartCode, 4);
-        std::memcpy(pucOut + 4, pucData + ullPos + lNalSize, ullNal);
-        pstTag->_nMediaLen += static_cast<i32>(ullNal + 4);
-        ullPos += static_cast<u32>(lNalSize) + ullNal;
     }
     return PLAYER_OK;
 }

@@ -2,9 +2,19 @@
 // either the FLV file header or one whole tag with its previous-tag size.
 #pragma once
 
-#include "player/core/jqp_public.h"
-#include "player/core/stream_formats.h"
+#include "player/base/jqp_public.h"
 #include "player/formats/flv_parser.h"
+
+// FLV output record; a length of 0 after a call means the unit completed no
+// frame.
+typedef struct {
+    u8 *pucData;  // the port's 2 MiB frame buffer
+    u32 ulLen;
+    u32 enCodec;
+    i32 lFrameType;
+    u8 aucReserved[4];
+    u64 u64TimeStamp;  // milliseconds
+} FLV_FRAME_S;
 
 // The caller's frame record. Its data must have room for FLV_MAX_FRAME_SIZE
 // bytes; the frame type is left as it was for audio frames.
@@ -22,5 +32,3 @@ u32 ParseFlvHeader(CFlvParser *pstParser, const u8 *pucBuf, i32 lLen);
 u32 CreateFlvHeader(CFlvParser *pstParser, const u8 *pucBuf, i32 lLen);
 // pucTag starts at the tag type byte.
 u32 ParseFlvData(CFlvParser *pstParser, const u8 *pucTag, i32 lLen, FLV_STREAM_INFO_S *pstInfo);
-// Turns the length-prefixed NAL units of an AVC or HEVC tag into Annex-B.
-u32 ParseH264Nalu(Tag *pstTag, CFlvParser *pstParser, const u8 *pucData);

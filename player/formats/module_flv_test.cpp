@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "player/core/player_os.h"
+#include "player/base/player_os.h"
 #include "player/formats/flv_test_util.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "player/core/player_os.h"
+#include "player/base/player_os.h"
 
 #define HLS_LOG(level, ...) JQP_Log((level), "module_hls", __LINE__, __VA_ARGS__)
 

@@ -7,7 +7,7 @@
 #include <list>
 #include <string>
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 // Download state of a segment.
 enum : i32 {

@@ -8,8 +8,8 @@
 #include <atomic>
 #include <cstring>
 
-#include "player/core/player_os.h"
-#include "player/formats/module_file.h"
+#include "player/base/player_os.h"
+#include "player/base/jqp_public.h"
 
 namespace {
 
@@ -553,6 +553,121 @@ u32 TS_ProbeFile(FILE *pFile, u64 *pullFirstOffset) {
         }
         *pullFirstOffset = ullOffset + i;
         return 1;
+    }
+}
+
+// ------------------------------------------------------------ file searching
+
+namespace {
+
+constexpr u64 kSeekWindowTicks = 180000;  // a seek may land up to 2 s late
+constexpr u32 kSeekMaxProbes = 999;
+
+}  // namespace
+
+u32 File_GetPCR(FILE *pFile, u32 ulDirection, u16 *pusPcrPid, u64 *pullPcr, u64 *pullPos) {
+    if (pFile == nullptr || pullPcr == nullptr || pullPos == nullptr) {
+        return FILE_ERR_PARAM;
+    }
+    i64 llCur = 0;
+    if (ulDirection == 1) {
+        llCur = static_cast<i64>(JQP_FileSize(pFile)) - static_cast<i64>(TS_PACKET_SIZE);
+    } else {
+        llCur = std::ftell(pFile);
+    }
+    u8 aucWin[TS_PACKET_SIZE];
+    for (;;) {
+        if (llCur < 0) {
+            return FILE_ERR_READ_HEAD;
+        }
+        if (std::fseek(pFile, static_cast<long>(llCur), SEEK_SET) != 0) {
+            return FILE_ERR_UNIT_READ;
+        }
+        u32 ulLen = TS_PACKET_SIZE;
+        const u32 ulRet = JQP_FileRead(pFile, aucWin, &ulLen);
+        if (ulRet != PLAYER_OK) {
+            return ulRet;
+        }
+        if (ulLen != TS_PACKET_SIZE) {
+            PLAYER_LOG(PLAYER_LOG_ERROR, "Read Data != %d, Read Len = %lu", static_cast<int>(TS_PACKET_SIZE),
+                       static_cast<unsigned long>(ulLen));
+            return FILE_ERR_UNIT_READ;
+        }
+        if (aucWin[0] == TS_SYNC_BYTE) {
+            if (TS_GetPCR(aucWin, pusPcrPid, pullPcr) == 0) {
+                *pullPos = static_cast<u64>(llCur) + TS_PACKET_SIZE;
+                return PLAYER_OK;
+            }
+            llCur += ulDirection == 1 ? -static_cast<i64>(TS_PACKET_SIZE) : TS_PACKET_SIZE;
+            continue;
+        }
+        const void *pvSync = std::memchr(aucWin, TS_SYNC_BYTE, TS_PACKET_SIZE);
+        if (pvSync == nullptr) {
+            llCur += ulDirection == 1 ? -static_cast<i64>(TS_PACKET_SIZE) : TS_PACKET_SIZE;
+            continue;
+        }
+        const i64 llAt = static_cast<const u8 *>(pvSync) - aucWin;
+        llCur += ulDirection == 1 ? llAt - static_cast<i64>(TS_PACKET_SIZE) : llAt;
+    }
+}
+
+u32 File_ResyncPCR(FILE *pFile, u16 usPcrPid, u64 *pullPcr) {
+    if (pFile == nullptr) {
+        return FILE_ERR_PARAM;
+    }
+    const long lPos = std::ftell(pFile);
+    std::fseek(pFile, lPos >= static_cast<long>(TS_PACKET_SIZE) ? lPos - TS_PACKET_SIZE : 0, SEEK_SET);
+    u16 usPid = usPcrPid;
+    u64 ullPos = 0;
+    return File_GetPCR(pFile, 0, &usPid, pullPcr, &ullPos);
+}
+
+u32 File_SearchPcrOffset(FILE *pFile, u32 ulDepth, u64 ullLow, u64 ullHigh, u8 *pucWindow,
+                         u64 ullTarget, u64 *pullOffset) {
+    if (pFile == nullptr || pucWindow == nullptr || pullOffset == nullptr) {
+        return FILE_ERR_PARAM;
+    }
+    for (;;) {
+        const u64 ullMid = (ullLow + ullHigh) / 2;
+        std::fseek(pFile, static_cast<long>(ullMid), SEEK_SET);
+        u32 ulLen = 2 * TS_PACKET_SIZE;
+        u32 ulRet = JQP_FileRead(pFile, pucWindow, &ulLen);
+        if (ulRet != PLAYER_OK) {
+            return ulRet;
+        }
+        u32 ulSync = 0;
+        if (ulLen != 2 * TS_PACKET_SIZE || TS_FindSyncOffset(pucWindow, TS_PACKET_SIZE, &ulSync) != 0) {
+            return FILE_ERR_GENERAL;
+        }
+        std::fseek(pFile, static_cast<long>(ullMid + ulSync), SEEK_SET);
+        u64 ullPcr = 0;
+        for (;;) {
+            ulLen = TS_PACKET_SIZE;
+            ulRet = JQP_FileRead(pFile, pucWindow, &ulLen);
+            if (ulRet != PLAYER_OK) {
+                return ulRet;
+            }
+            if (ulLen != TS_PACKET_SIZE) {
+                return FILE_ERR_UNIT_READ;
+            }
+            if (TS_GetPCR(pucWindow, nullptr, &ullPcr) == 0) {
+                break;
+            }
+        }
+        const u64 ullPacket = static_cast<u64>(std::ftell(pFile)) - TS_PACKET_SIZE;
+        if (ullTarget < ullPcr && ullPcr <= ullTarget + kSeekWindowTicks) {
+            *pullOffset = ullPacket;
+            return PLAYER_OK;
+        }
+        if (ullPcr > ullTarget + kSeekWindowTicks) {
+            ullHigh = ullPacket;
+        } else {
+            ullLow = ullPacket;
+        }
+        if (++ulDepth >= kSeekMaxProbes) {
+            *pullOffset = ullPacket;
+            return PLAYER_OK;
+        }
     }
 }
 

@@ -8,8 +8,8 @@
 
 #include <cstdio>
 
-#include "player/core/player_types.h"
-#include "player/formats/module_file_types.h"
+#include "player/base/player_types.h"
+#include "player/base/module_file_types.h"
 
 #include "player/formats/module_ts_types.h"
 
@@ -36,7 +36,13 @@ struct TS_MUX_S {
 };
 
 // A port's current frame as the record thread hands it to the packer.
-#include "player/core/module_record_containers.h"
+typedef struct {
+    const u8 *pucData;
+    i32 lLen;
+    i32 lPayloadType;  // codec code; the packetizer may rewrite it (audio made MP2)
+    u32 ulFrameType;   // 0 key frame, 3 audio
+    u64 u64TimeStamp;  // 90 kHz ticks
+} TQPLAYER_FRAME_INFO_S;
 
 // Demultiplexer.
 u32 TS_ParseData(const u8 *pucData, i32 lLen, TS_DEMUX_S *pstState);
@@ -51,6 +57,13 @@ void TS_ResetContinuity(TS_DEMUX_S *pstState);
 // File reader and probe.
 u32 TS_GetOneFrameData(FILE *pFile, u32 ulFrameCtrl, u8 *pucBuf, u32 *pulCount);
 u32 TS_ProbeFile(FILE *pFile, u64 *pullFirstOffset);
+
+// PCR search over a file.
+// Direction 0 forward from the current position, 1 backward from the end.
+u32 File_GetPCR(FILE *pFile, u32 ulDirection, u16 *pusPcrPid, u64 *pullPcr, u64 *pullPos);
+u32 File_ResyncPCR(FILE *pFile, u16 usPcrPid, u64 *pullPcr);
+u32 File_SearchPcrOffset(FILE *pFile, u32 ulDepth, u64 ullLow, u64 ullHigh, u8 *pucWindow,
+                         u64 ullTarget, u64 *pullOffset);
 
 // Packet functions.
 u32 TS_IsSyncByte(const u8 *pucPacket);

@@ -239,7 +239,7 @@ TEST_F(TsPeerTest, TsPushedIntoAPortRecordsToTheFlavour) {
     ASSERT_EQ(Player_AllocPort(&port), 0U);
     ASSERT_EQ(Player_OpenInputStream(port, nullptr, 0), 0U);
     const std::string base = (dir_ / "rec").string();
-    ASSERT_EQ(Player_StartRecord(port, base.c_str(), 1, nullptr), 0U);
+    ASSERT_EQ(Player_StartRecord(port, base.c_str(), 1, nullptr, 0), 0U);
     auto mux = std::make_unique<TS_MUX_S>();
     ASSERT_EQ(File_CreatePacketDec(1, TQPLAYER_PAYLOAD_H264, TQPLAYER_PAYLOAD_MP2, mux.get()), 0U);
     const size_t frames = 100;

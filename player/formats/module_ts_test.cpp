@@ -9,7 +9,7 @@
 
 #include "player/core/net_recv.h"
 #include "player/core/player_manager.h"
-#include "player/core/player_os.h"
+#include "player/base/player_os.h"
 #include "player/formats/module_file.h"
 
 namespace {

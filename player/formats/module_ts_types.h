@@ -2,8 +2,8 @@
 // of the TS module so that the player's port record can embed the state.
 #pragma once
 
-#include "player/core/player_types.h"
-#include "player/formats/module_file_types.h"
+#include "player/base/player_types.h"
+#include "player/base/module_file_types.h"
 
 constexpr u32 TS_PACKET_SIZE = 188;
 constexpr u8 TS_SYNC_BYTE = 0x47;

@@ -3,17 +3,13 @@
 #include <cstring>
 #include <new>
 
-#include "player/core/player_os.h"
-#include "player/formats/module_file_types.h"
+#include "player/base/byte_reader.h"
+#include "player/base/player_os.h"
+#include "player/base/module_file_types.h"
 
 #define ZQRD_MLOG(level, ...) JQP_Log((level), "module_zqrd", __LINE__, __VA_ARGS__)
 
 namespace {
-
-u32 Le32(const u8 *p) {
-    return static_cast<u32>(p[0]) | (static_cast<u32>(p[1]) << 8) | (static_cast<u32>(p[2]) << 16) |
-           (static_cast<u32>(p[3]) << 24);
-}
 
 // Audio kinds as far as their frame duration is concerned. The codes are
 // those of the payload table (0 A-law, 1 mu-law, 6 AAC) plus the older
@@ -159,9 +155,10 @@ u32 ZQRD_SpellPacket_R1R3(ZQRD_SPELL_STATE_S *s, const u8 *pkt, u32 ulLen) {
     }
     const u32 n = ulLen - ZQRD_PACKET_SUBHEAD_SIZE;
     const u8 *data = pkt + ZQRD_PACKET_SUBHEAD_SIZE;
-    const u32 flags = Le32(pkt + 8);
+    ByteReader stPkt(pkt, ulLen);
+    const u32 flags = stPkt.Le32(8);
     const u32 codec = pkt[13] & 0x7;
-    const u32 seq = Le32(pkt + 16);
+    const u32 seq = stPkt.Le32(16);
     s->ulFrameComplete = 0;
 
     if ((flags & 1) != 0) {

@@ -4,7 +4,7 @@
 // seeks and play-time requests to the parser.
 #pragma once
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 #include "player/zqrd/zqrd_parser.h"
 
 // Properties of an opened ZQRD file.

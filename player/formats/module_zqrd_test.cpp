@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "player/formats/module_file_types.h"
+#include "player/base/module_file_types.h"
 #include "player/zqrd/zqrd_test_fixture.h"
 
 namespace {

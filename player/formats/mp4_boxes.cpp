@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "player/core/player_os.h"
+#include "player/base/player_os.h"
 
 namespace {
 

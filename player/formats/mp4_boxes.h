@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 // Four-character code as a big-endian number.
 constexpr u32 MP4_FOURCC(char a, char b, char c, char d) {

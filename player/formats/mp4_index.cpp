@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "player/core/player_os.h"
+#include "player/base/player_os.h"
 
 namespace {
 

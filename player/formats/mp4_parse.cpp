@@ -4,7 +4,8 @@
 #include <ctime>
 #include <new>
 
-#include "player/core/player_os.h"
+#include "player/base/byte_reader.h"
+#include "player/base/player_os.h"
 #include "player/formats/mp4_boxes.h"
 #include "player/formats/mp4_index.h"
 
@@ -395,8 +396,7 @@ int MP4_GetRecordStartTime(FILE *pFile, u32 *pulStartTime) {
     }
     if (llPos >= 0) fseeko(pFile, llPos, SEEK_SET);
     if (!bRead || aucTail[0] != 0 || aucTail[1] != 0 || aucTail[2] != 0 || aucTail[3] != 0) return 0;
-    const i64 llUtc = (static_cast<i64>(aucTail[4]) << 24) | (static_cast<i64>(aucTail[5]) << 16) |
-                      (static_cast<i64>(aucTail[6]) << 8) | aucTail[7];
+    const i64 llUtc = ByteReader(aucTail, sizeof(aucTail)).Be32(4);
     i64 llLocal = (llUtc + MP4_GetLocalSecondOffset()) % 86400;
     if (llLocal < 0) llLocal += 86400;
     *pulStartTime = static_cast<u32>(llLocal);

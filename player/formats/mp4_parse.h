@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "player/core/player_types.h"
-#include "player/formats/module_file_types.h"
+#include "player/base/player_types.h"
+#include "player/base/module_file_types.h"
 
 struct mp4_parser;
 struct mp4_sample_node;

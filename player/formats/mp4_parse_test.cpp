@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "player/core/player_os.h"
+#include "player/base/player_os.h"
 #include "player/formats/mp4_boxes.h"
 
 namespace {

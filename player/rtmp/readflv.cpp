@@ -10,17 +10,13 @@
 #include <cstring>
 #include <utility>
 
+#include "player/base/byte_reader.h"
 #include "player/rtmp/rtmp_log.h"
 
 namespace {
 
 constexpr int32_t kPrefix = 3;
 constexpr int32_t kMaxDroppedShown = 9;
-
-uint32_t Be24(const uint8_t *p) {
-    return (static_cast<uint32_t>(p[0]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[2];
-}
-uint32_t Be32(const uint8_t *p) { return (Be24(p) << 8) | p[3]; }
 
 bool IsTagType(uint8_t b) { return b == 8 || b == 9 || b == 18; }
 
@@ -102,7 +98,8 @@ int32_t TQRtmp_GetOneTag(const uint8_t *bytes, int32_t held, int32_t *unitLength
         if (held < 4) {
             return TQRTMP_READ_MORE;
         }
-        const uint32_t size = Be24(bytes + 1);
+        ByteReader stHeld(bytes, static_cast<size_t>(held));
+        const uint32_t size = stHeld.Be24(1);
         if (size + 15 > static_cast<uint32_t>(TQRTMP_READFLV_CAPACITY)) {
             TQRTMP_LOG(TQRTMP_LOG_ERROR, "TQRtmp_GetOneTag, DataSize(0x%x) out limit", size);
             return TQRTMP_READ_NOT_UNIT;
@@ -110,7 +107,7 @@ int32_t TQRtmp_GetOneTag(const uint8_t *bytes, int32_t held, int32_t *unitLength
         if (static_cast<uint32_t>(held) < size + 15) {
             return TQRTMP_READ_MORE;
         }
-        if (Be32(bytes + size + 11) != size + 11) {
+        if (stHeld.Be32(size + 11) != size + 11) {
             return TQRTMP_READ_NOT_UNIT;
         }
         *unitLength = static_cast<int32_t>(size + 15);
@@ -133,6 +130,7 @@ int32_t TQRtmp_GetOneTag(const uint8_t *bytes, int32_t held, int32_t *unitLength
 }
 
 int32_t TQRtmp_FindTagHead(const uint8_t *bytes, int32_t held, int32_t *offset) {
+    ByteReader stHeld(bytes, held > 0 ? static_cast<size_t>(held) : 0);
     for (int32_t i = 0; i < held; ++i) {
         if (!IsTagType(bytes[i])) {
             continue;
@@ -143,7 +141,7 @@ int32_t TQRtmp_FindTagHead(const uint8_t *bytes, int32_t held, int32_t *offset) 
             *offset = i;
             return TQRTMP_READ_MORE;
         }
-        const uint32_t size = Be24(bytes + i + 1);
+        const uint32_t size = stHeld.Be24(static_cast<size_t>(i) + 1);
         if (size + 15 > static_cast<uint32_t>(TQRTMP_READFLV_CAPACITY)) {
             continue;
         }
@@ -151,7 +149,7 @@ int32_t TQRtmp_FindTagHead(const uint8_t *bytes, int32_t held, int32_t *offset) 
             *offset = i;
             return TQRTMP_READ_MORE;
         }
-        if (Be32(bytes + i + size + 11) == size + 11) {
+        if (stHeld.Be32(static_cast<size_t>(i) + size + 11) == size + 11) {
             *offset = i;
             return TQRTMP_READ_OK;
         }

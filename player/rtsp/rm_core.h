@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <mutex>
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 #include "player/rtsp/rm_profile.h"
 
 // Field sizes of the session record; they fix the limits of every text.

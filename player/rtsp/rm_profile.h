@@ -5,7 +5,7 @@
 #pragma once
 
 #include "player/core/module_rtp.h"
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 typedef struct tagRmProfileS {
     // Wire texts.

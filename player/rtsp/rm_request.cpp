@@ -9,7 +9,7 @@
 #include <mutex>
 #include <string>
 
-#include "player/core/jqp_public.h"
+#include "player/base/jqp_public.h"
 #include "player/rtsp/rm_core.h"
 
 namespace {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "player/base/byte_reader.h"
+
 #define ZQRD_LOG(...) JQP_Log(PLAYER_LOG_ERROR, "zqrd_parser", __LINE__, __VA_ARGS__)
 
 namespace {
@@ -23,13 +25,6 @@ constexpr u32 kErrHead = 284;
 // searches over millions of empty items.
 constexpr u32 kMaxMainCount = static_cast<u32>((ZQRD_SUB_BLOCK_POS - ZQRD_MAIN_INDEX_POS) / 8);
 constexpr u32 kMaxSubCount = static_cast<u32>((ZQRD_SUB_BLOCK_SIZE - 16) / 16);
-
-u32 Le32(const u8 *p) {
-    return static_cast<u32>(p[0]) | (static_cast<u32>(p[1]) << 8) | (static_cast<u32>(p[2]) << 16) |
-           (static_cast<u32>(p[3]) << 24);
-}
-
-u64 Le64(const u8 *p) { return static_cast<u64>(Le32(p)) | (static_cast<u64>(Le32(p + 4)) << 32); }
 
 long long Ll(u64 v) { return static_cast<long long>(v); }
 
@@ -67,14 +62,14 @@ void SetCurTime(ZQRD_PARSER_S *p, const struct tm &t) {
     JQP_MutexUnlock(&p->stLock);
 }
 
-void ParseHead(const u8 *b, ZQRD_BLOCK_DATA_HEAD_S *h) {
-    h->ulPacketHead = Le32(b);
+void ParseHead(const u8 (&b)[ZQRD_PACKET_HEAD_SIZE], ZQRD_BLOCK_DATA_HEAD_S *h) {
+    h->ulPacketHead = ByteReader(b, sizeof(b)).Le32(0);
     memcpy(h->aucSubHead, b + 4, 8);
-    h->ulFlags = Le32(b + 12);
+    h->ulFlags = ByteReader(b, sizeof(b)).Le32(12);
     h->ucSubByte = b[16];
     h->ucCodec = b[17];
-    h->usDataLen = static_cast<u16>(b[18] | (b[19] << 8));
-    h->ulFrameSeq = Le32(b + 20);
+    h->usDataLen = static_cast<u16>(ByteReader(b, sizeof(b)).Le16(18));
+    h->ulFrameSeq = ByteReader(b, sizeof(b)).Le32(20);
 }
 
 void HeadBytes(const ZQRD_BLOCK_DATA_HEAD_S *h, u8 *out /* 24 bytes */) {
@@ -101,7 +96,7 @@ bool ReadSubIndexInfo(ZQRD_PARSER_S *p, u32 *value) {
     if (!ReadExact(p, info, sizeof(info))) {
         return false;
     }
-    *value = Le32(info + 4);
+    *value = ByteReader(info, sizeof(info)).Le32(4);
     return true;
 }
 
@@ -115,7 +110,7 @@ i32 ZQRD_ProbeFile(FILE *pstFile) {
     if (fread(head, 1, sizeof(head), pstFile) != sizeof(head)) {
         return 0;
     }
-    return Le32(head) == ZQRD_FILE_MAGIC ? 1 : 0;
+    return ByteReader(head, sizeof(head)).Le32(0) == ZQRD_FILE_MAGIC ? 1 : 0;
 }
 
 ZQRD_PARSER_S *Zqrd_createParser(const char *pcPath, u64 u64BaseOffset) {
@@ -202,7 +197,7 @@ u32 Zqrd_readBeginTime(ZQRD_PARSER_S *p) {
         ZQRD_LOG("Failed to Read MainIndexInfo[FileReadPos :%lld] of File[%s]", Ll(pos), p->szFilePath);
         return kErrUnit;
     }
-    const u32 value = Le32(info);
+    const u32 value = ByteReader(info, sizeof(info)).Le32(0);
     if (!CountOk(value, kMaxMainCount)) {
         ZQRD_LOG("The MainIndexInfo is Error[FileReadPos :%lld] of File[%s].", Ll(pos), p->szFilePath);
         return ZQRD_ERR_DAMAGED;
@@ -214,7 +209,7 @@ u32 Zqrd_readBeginTime(ZQRD_PARSER_S *p) {
         return kErrUnit;
     }
     struct tm begin;
-    UnpackTime(Le64(entry), &begin);
+    UnpackTime(ByteReader(entry, sizeof(entry)).Le64(0), &begin);
     JQP_MutexLock(&p->stLock);
     p->stBeginTime = begin;
     JQP_MutexUnlock(&p->stLock);
@@ -232,7 +227,7 @@ u32 Zqrd_readEndTime(ZQRD_PARSER_S *p) {
         ZQRD_LOG("Failed to Read MainIndexInfo[FileReadPos :%lld] of File[%s]", Ll(infoPos), p->szFilePath);
         return kErrUnit;
     }
-    const u32 mainValue = Le32(info);
+    const u32 mainValue = ByteReader(info, sizeof(info)).Le32(0);
     if (!CountOk(mainValue, kMaxMainCount)) {
         ZQRD_LOG("The MainIndexInfo is Error[FileReadPos :%lld] of File[%s].", Ll(infoPos), p->szFilePath);
         return ZQRD_ERR_DAMAGED;
@@ -265,7 +260,7 @@ u32 Zqrd_readEndTime(ZQRD_PARSER_S *p) {
         return kErrUnit;
     }
     struct tm end;
-    UnpackTime(Le64(item), &end);
+    UnpackTime(ByteReader(item, sizeof(item)).Le64(0), &end);
     JQP_MutexLock(&p->stLock);
     p->stEndTime = end;
     JQP_MutexUnlock(&p->stLock);
@@ -290,7 +285,7 @@ u32 Zqrd_readGopHead(ZQRD_PARSER_S *p) {
         return kErrUnit;
     }
     p->u64ReadPos += 16;
-    const u64 v = Le64(item);
+    const u64 v = ByteReader(item, sizeof(item)).Le64(0);
     struct tm cur;
     UnpackTime(v, &cur);
     SetCurTime(p, cur);
@@ -309,8 +304,8 @@ u32 Zqrd_readGopHead(ZQRD_PARSER_S *p) {
     }
     const u64 blockPos = p->u64ReadPos;
     p->u64ReadPos += 8;
-    const u32 reserved = Le32(blockInfo);
-    const u32 length = Le32(blockInfo + 4);
+    const u32 reserved = ByteReader(blockInfo, sizeof(blockInfo)).Le32(0);
+    const u32 length = ByteReader(blockInfo, sizeof(blockInfo)).Le32(4);
     if (reserved != ZQRD_BLOCK_RESERVED) {
         ZQRD_LOG("The stBlockInfo.ulreserved[%u] isn't 0x2006. The Position in File[%s] is %d.", reserved,
                  p->szFilePath, static_cast<int>(blockPos));
@@ -639,7 +634,7 @@ u32 Zqrd_jumpByTime(ZQRD_PARSER_S *p, i64 t) {
             return kErrUnit;
         }
         struct tm et;
-        UnpackTime(Le64(entry), &et);
+        UnpackTime(ByteReader(entry, sizeof(entry)).Le64(0), &et);
         if (TimeKey(et) > targetKey) {
             chosenMain = i > 1 ? i - 1 : 1;
             break;
@@ -668,7 +663,7 @@ u32 Zqrd_jumpByTime(ZQRD_PARSER_S *p, i64 t) {
             return kErrUnit;
         }
         struct tm it;
-        UnpackTime(Le64(item), &it);
+        UnpackTime(ByteReader(item, sizeof(item)).Le64(0), &it);
         if (TimeKey(it) > targetKey) {
             chosenSub = j > 1 ? j - 1 : 1;
             break;
@@ -806,7 +801,7 @@ u32 Zqrd_readDataPacket(ZQRD_PARSER_S *p, ZQRD_PACKET_S *pkt) {
     pkt->ulLen = n + ZQRD_PACKET_SUBHEAD_SIZE;
     p->u64ReadPos += n + 4;
     p->ulBlockTaken += n + 4;
-    if (Le32(tail) != ZQRD_PACKET_TAIL) {
+    if (ByteReader(tail, sizeof(tail)).Le32(0) != ZQRD_PACKET_TAIL) {
         p->lResync = 1;
         p->lHeadPending = 0;
         return 0;

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "player/core/player_os.h"
-#include "player/core/player_types.h"
+#include "player/base/player_os.h"
+#include "player/base/player_types.h"
 
 // Fixed words and positions of the file layout (relative to the base offset).
 constexpr u32 ZQRD_FILE_MAGIC = 0x1367;

@@ -83,7 +83,7 @@ u32 fakePayload(u64, u64 *count, tagRmPayloadTypeS *) {
   *count = 0;
   return 0;
 }
-BOOL fakeStartRecord(u32, const char *path, u32, char *) {
+BOOL fakeStartRecord(u32, const char *path, u32, char *, u32) {
   g_seen.recordPath = path;
   return 1;
 }

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 #include "sdk/service/report_threads.h"
 
 namespace ns_RirIRE {

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 #include "sdk/records/talvex_media_records.h"
 #include "sdk/base/ref_object.h"
 

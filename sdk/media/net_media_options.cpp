@@ -31,7 +31,7 @@ u32 PlayerLastError() { return MediaLib().TQPlayer_GetLastError(); }
 
 int CNetMedia::startRecord(const std::string &filePath, int32_t fileFormat) {
   if (!MediaLib().TQPlayer_StartRecord(port32(), filePath.c_str(), static_cast<u32>(fileFormat),
-                                       nullptr)) {
+                                       nullptr, 0)) {
     MEDIA_PLAYER_FAIL("Start record fail, retcode : %d, TQPlayer port : %d, playHandle : %p");
   }
   SDK_LOG(4, "Start record succeed, TQPlayer port : %d, playHandle : %p",

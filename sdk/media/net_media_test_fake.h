@@ -151,7 +151,7 @@ inline ns_RirIRE::CMediaLibCalls FakeCalls() {
     return P("TQPlayer_GetLostPacketRate");
   };
   c.TQPlayer_CloseMediaFile = [](u32) -> BOOL { return P("TQPlayer_CloseMediaFile"); };
-  c.TQPlayer_StartRecord = [](u32, const char *path, u32 format, char *) -> BOOL {
+  c.TQPlayer_StartRecord = [](u32, const char *path, u32 format, char *, u32) -> BOOL {
     return P("TQPlayer_StartRecord", std::string(path) + " " + std::to_string(format));
   };
   c.TQPlayer_StopRecord = [](u32) -> BOOL { return P("TQPlayer_StopRecord"); };

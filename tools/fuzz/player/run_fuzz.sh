@@ -35,7 +35,7 @@ OBJ_FLAGS=("${FLAGS[@]/-fsanitize=fuzzer,address,undefined/-fsanitize=fuzzer-no-
 
 # The player library and the platform layer under it, as one archive so
 # that only what the harnesses reach is linked.
-mapfile -t LIB_SRCS < <(cd "$SRC" && ls player/{core,rtsp,formats,zqrd,rtmp,converter}/*.cpp platform/videotoolbox/*.cpp fisheye/*.cpp 2>/dev/null | grep -v '_test\.cpp$')
+mapfile -t LIB_SRCS < <(cd "$SRC" && ls player/{base,core,rtsp,formats,zqrd,rtmp,converter}/*.cpp platform/videotoolbox/*.cpp fisheye/*.cpp 2>/dev/null | grep -v '_test\.cpp$')
 OBJS=()
 for s in "${LIB_SRCS[@]}"; do
   extra=()

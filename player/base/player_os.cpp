@@ -1,4 +1,4 @@
-#include "player/core/player_os.h"
+#include "player/base/player_os.h"
 
 #include <sched.h>
 #include <sys/stat.h>

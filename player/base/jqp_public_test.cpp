@@ -1,4 +1,4 @@
-#include "player/core/jqp_public.h"
+#include "player/base/jqp_public.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>

@@ -5,7 +5,7 @@
 #include <pthread.h>
 #include <ctime>
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 // Module number carried by every log line of the player.
 constexpr u32 PLAYER_LOG_MODULE = 358;

@@ -1,4 +1,4 @@
-#include "player/core/player_os.h"
+#include "player/base/player_os.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

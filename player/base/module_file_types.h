@@ -4,7 +4,7 @@
 // travel up through the front end.
 #pragma once
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 // Elementary stream codes as the readers hand them back.
 enum TQPLAYER_PAYLOAD_E : i32 {

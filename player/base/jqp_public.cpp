@@ -1,4 +1,4 @@
-#include "player/core/jqp_public.h"
+#include "player/base/jqp_public.h"
 
 #include <arpa/inet.h>
 #include <errno.h>
@@ -11,7 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include "player/core/player_os.h"
+#include "player/base/module_file_types.h"
+#include "player/base/player_os.h"
 
 namespace {
 
@@ -169,6 +170,28 @@ FILE *JQP_FileOpen(const char *pcPath, const char *pcMode, u32 *pulError) {
         }
     }
     return pFile;
+}
+
+u32 JQP_FileRead(FILE *pFile, void *pvBuf, u32 *pulLen) {
+    if (pFile == nullptr || pvBuf == nullptr || pulLen == nullptr || *pulLen == 0) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "JQP_FileRead Failed, Input Param Is Invalid.");
+        return FILE_ERR_PARAM;
+    }
+    const size_t nRead = std::fread(pvBuf, 1, *pulLen, pFile);
+    if (nRead == 0) {
+        PLAYER_LOG(PLAYER_LOG_INFO, "JQP_FileRead Info, File Read End.");
+        return FILE_ERR_READ_END;
+    }
+    *pulLen = static_cast<u32>(nRead);
+    return PLAYER_OK;
+}
+
+u64 JQP_FileSize(FILE *pFile) {
+    const long lCur = std::ftell(pFile);
+    std::fseek(pFile, 0, SEEK_END);
+    const long lEnd = std::ftell(pFile);
+    std::fseek(pFile, lCur, SEEK_SET);
+    return lEnd > 0 ? static_cast<u64>(lEnd) : 0;
 }
 
 u32 JQP_FileWrite(FILE *pFile, const void *pvData, u32 ulLen) {

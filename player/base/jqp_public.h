@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "player/core/player_types.h"
+#include "player/base/player_types.h"
 
 typedef struct {
     i64 lSec;
@@ -35,6 +35,10 @@ int Base64_Encode(char *pcOut, const u8 *pucIn, u32 ulLen);
 
 // Opens a file in "wb" or "rb"; null with the error code set on failure.
 FILE *JQP_FileOpen(const char *pcPath, const char *pcMode, u32 *pulError);
+// Reads up to *pulLen bytes; the count read replaces *pulLen. 263 at the end.
+u32 JQP_FileRead(FILE *pFile, void *pvBuf, u32 *pulLen);
+// Length of the file in bytes, 0 when unknown; the position is kept.
+u64 JQP_FileSize(FILE *pFile);
 // 0 when every byte was written, else 264.
 u32 JQP_FileWrite(FILE *pFile, const void *pvData, u32 ulLen);
 // Creates every folder of the path before its last "/"; 0 or 1.

@@ -6,27 +6,12 @@
 #include <vector>
 
 #include "sdk/base/log.h"
+#include "sdk/base/url.h"
 #include "sdk/http/http.h"
 #include "sdk/zeze/zeze_auth.h"
 #include "sdk/zeze/zeze_envelope.h"
 
 namespace ns_RirIRE {
-
-namespace {
-
-// What a log line may show of a request URL: scheme, host, port and path.
-// User information and the query (tokens, names) stay out of the log.
-std::string logUrl(const std::string &url) {
-  std::string out = url.substr(0, url.find_first_of("?#"));
-  const size_t scheme = out.find("://");
-  const size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
-  const size_t pathStart = out.find('/', hostStart);
-  const size_t at = out.rfind('@', pathStart == std::string::npos ? out.size() : pathStart);
-  if (at != std::string::npos && at >= hostStart) out.erase(hostStart, at + 1 - hostStart);
-  return out;
-}
-
-}  // namespace
 
 namespace {
 
@@ -76,54 +61,29 @@ bool plainText(const std::string &s, const char *forbidden) {
   return true;
 }
 
-struct UrlParts {
-  std::string scheme;
-  std::string host;  // without brackets
+// A download URL as the download checks read it: http or https and a host,
+// the port (the scheme's own when the URL names none) and the request target
+// (path and query, "/" when empty, without the fragment).
+struct DownloadUrl {
+  UrlParts parts;
   long port = 0;
-  std::string target;  // path and query
-  bool userInfo = false;
+  std::string target;
 };
 
-bool splitUrl(const std::string &url, UrlParts &out) {
-  const size_t sep = url.find("://");
-  if (sep == std::string::npos) return false;
-  out.scheme = url.substr(0, sep);
-  const size_t authStart = sep + 3;
-  size_t authEnd = url.find_first_of("/?#", authStart);
-  if (authEnd == std::string::npos) authEnd = url.size();
-  std::string auth = url.substr(authStart, authEnd - authStart);
-  out.target = authEnd < url.size() ? url.substr(authEnd) : "/";
-  if (!out.target.empty() && out.target[0] != '/') out.target = "/" + out.target;
-  const size_t hash = out.target.find('#');
-  if (hash != std::string::npos) out.target.resize(hash);
-  if (auth.find('@') != std::string::npos) out.userInfo = true;
-  std::string portText;
-  if (!auth.empty() && auth[0] == '[') {
-    const size_t close = auth.find(']');
-    if (close == std::string::npos) return false;
-    out.host = auth.substr(1, close - 1);
-    if (close + 1 < auth.size()) {
-      if (auth[close + 1] != ':') return false;
-      portText = auth.substr(close + 2);
-    }
-  } else {
-    const size_t colon = auth.rfind(':');
-    out.host = auth.substr(0, colon);
-    if (colon != std::string::npos) portText = auth.substr(colon + 1);
-  }
-  if (strcasecmp(out.scheme.c_str(), "http") == 0) {
-    out.port = 80;
-  } else if (strcasecmp(out.scheme.c_str(), "https") == 0) {
-    out.port = 443;
+bool splitDownloadUrl(const std::string &url, DownloadUrl &out) {
+  if (!SplitUrl(url, out.parts) || out.parts.host.empty()) return false;
+  long schemePort = 0;
+  if (strcasecmp(out.parts.scheme.c_str(), "http") == 0) {
+    schemePort = 80;
+  } else if (strcasecmp(out.parts.scheme.c_str(), "https") == 0) {
+    schemePort = 443;
   } else {
     return false;
   }
-  if (!portText.empty()) {
-    if (portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string::npos)
-      return false;
-    out.port = std::stol(portText);
-  }
-  return !out.host.empty();
+  out.port = out.parts.port == kUrlNoPort ? schemePort : out.parts.port;
+  out.target = out.parts.pathAndQuery.substr(0, out.parts.pathAndQuery.find('#'));
+  if (out.target.empty() || out.target[0] != '/') out.target = "/" + out.target;
+  return true;
 }
 
 std::string stripBrackets(const std::string &host) {
@@ -283,10 +243,10 @@ int CZezeBase::makeDeviceUrl(const CLoginInfo &info, const std::string &path, st
 
 // True when `url` points at the logged-in device itself, the only peer that
 // may see its credentials.
-static bool isDeviceUrl(const CLoginInfo &info, const UrlParts &parts) {
-  if (parts.userInfo) return false;
-  return strcasecmp(parts.host.c_str(), stripBrackets(info.m_strServerIP).c_str()) == 0 &&
-         static_cast<long long>(parts.port) == static_cast<long long>(info.m_dwPort);
+static bool isDeviceUrl(const CLoginInfo &info, const DownloadUrl &url) {
+  if (url.parts.hasUserInfo) return false;
+  return strcasecmp(url.parts.host.c_str(), stripBrackets(info.m_strServerIP).c_str()) == 0 &&
+         static_cast<long long>(url.port) == static_cast<long long>(info.m_dwPort);
 }
 
 // ---- the common flow ----
@@ -404,7 +364,7 @@ int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
     reply.clear();
     const int hrc = callHelper(ex.helper, url, auth, ex.body, ex.timeout, reply);
     if (hrc != kHttpOk) {
-      SDK_LOG_AS(4, ex.primitive, "%s fail, url : %s", helperName(ex.helper), logUrl(url).c_str());
+      SDK_LOG_AS(4, ex.primitive, "%s fail, url : %s", helperName(ex.helper), UrlForLog(url).c_str());
     }
     challenge = reply;
     return hrc;
@@ -413,7 +373,7 @@ int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
   request.fn = ex.primitive;
   request.method = ex.method;
   request.uri = path;
-  request.logUrl = logUrl(url);
+  request.logUrl = UrlForLog(url);
   ZezeAuthOutcome round;
   rc = authRound(request, info, send, round);
   if (rc != kZezeOk) return rc;
@@ -425,24 +385,24 @@ int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
   if (zezeAnsweredResult(rc, round.challengedAgain) == kZezeAuthFailed) {
     // Refused twice and no envelope to tell why: the credentials are wrong.
     SDK_LOG_AS(4, ex.primitive, "Http Authentication fail, retcode: %d, url : %s",
-               kZezeAuthFailed, logUrl(url).c_str());
+               kZezeAuthFailed, UrlForLog(url).c_str());
     return kZezeAuthFailed;
   }
   switch (ex.parseForm) {
     case 'A':
       SDK_LOG_AS(4, ex.primitive,
                  "Parse response fail, retcode : %d, url : %s, response length : %zu", rc,
-                 logUrl(url).c_str(), reply.size());
+                 UrlForLog(url).c_str(), reply.size());
       break;
     case 'B':
       SDK_LOG_AS(4, ex.primitive,
                  " Parse response fail, retcode : %d, url : %s, response length : %zu", rc,
-                 logUrl(url).c_str(), reply.size());
+                 UrlForLog(url).c_str(), reply.size());
       break;
     default:
       SDK_LOG_AS(4, ex.primitive,
                  "%s, Parse response fail, retcode : %d, url : %s, response length : %zu",
-                 helperName(ex.helper), rc, logUrl(url).c_str(), reply.size());
+                 helperName(ex.helper), rc, UrlForLog(url).c_str(), reply.size());
       break;
   }
   logZezeBody(ex.primitive, "response", reply.c_str());
@@ -537,8 +497,8 @@ struct DownloadTarget {
 
 static int prepareDownload(const char *primitive, const CLoginInfo &info, const std::string &url,
                            const std::string *uriOverride, DownloadTarget &out) {
-  UrlParts parts;
-  if (url.size() >= kZezeUrlSize || !plainText(url, "") || !splitUrl(url, parts) ||
+  DownloadUrl parts;
+  if (url.size() >= kZezeUrlSize || !plainText(url, "") || !splitDownloadUrl(url, parts) ||
       parts.port <= 0 || parts.port > 65535) {
     SDK_LOG_AS(4, primitive, "Invalid download URL, length : %zu", url.size());
     return kZezeInvalidParam;
@@ -555,7 +515,7 @@ static ZezeAuthRequest downloadRequest(const char *primitive, const DownloadTarg
   request.fn = primitive;
   request.method = "GET:";
   request.uri = target.uri;
-  request.logUrl = logUrl(target.url);
+  request.logUrl = UrlForLog(target.url);
   request.mayAnswer = target.ownDevice;
   return request;
 }
@@ -587,7 +547,7 @@ int CZezeBase::zezeGetDataByHeader(const std::string &url, int32_t bufferSize,
       // page that does not fit must not keep us from answering the challenge.
       const bool completed = hrc == kHttpOk || (hrc == kHttpFail && *received > bufferSize);
       if (!completed) {
-        SDK_LOG_AS(4, fn, "httpGetDataByHeader fail, url : %s", logUrl(target.url).c_str());
+        SDK_LOG_AS(4, fn, "httpGetDataByHeader fail, url : %s", UrlForLog(target.url).c_str());
         return hrc;
       }
       challenge = status == 401 ? capture : std::string();
@@ -598,7 +558,7 @@ int CZezeBase::zezeGetDataByHeader(const std::string &url, int32_t bufferSize,
     if (rc != kZezeOk) return rc;
     if (!status2xx(status)) {
       SDK_LOG_AS(4, fn, "httpGetDataByHeader fail, url : %s, http status : %ld",
-                 logUrl(target.url).c_str(), status);
+                 UrlForLog(target.url).c_str(), status);
       // An error page is not the caller's data.
       std::memset(buffer, 0, static_cast<size_t>(bufferSize));
       *received = 0;
@@ -649,7 +609,7 @@ int CZezeBase::zezeGetFileByHeader(const std::string &path, const std::string &u
         body.erase(0, capture.size());
       }
       if (hrc != kHttpOk) {
-        SDK_LOG_AS(4, fn, "%s fail, url : %s", helper, logUrl(target.url).c_str());
+        SDK_LOG_AS(4, fn, "%s fail, url : %s", helper, UrlForLog(target.url).c_str());
         return hrc;
       }
       challenge = status2xx(status) ? std::string() : capture;
@@ -660,7 +620,7 @@ int CZezeBase::zezeGetFileByHeader(const std::string &path, const std::string &u
     if (rc != kZezeOk) return rc;
     if (!status2xx(status)) {
       SDK_LOG_AS(4, fn, "%s fail, url : %s, http status : %ld", helper,
-                 logUrl(target.url).c_str(), status);
+                 UrlForLog(target.url).c_str(), status);
       return hasAuthenticateHeader(capture) ? kZezeAuthFailed : kHttpFail;
     }
     if (!toFile) reply = body;

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "player/converter/convert_test_util.h"
+#include "player/converter/convert_test_support.h"
 #include "player/converter/stream_format_converter.h"
 
 namespace {

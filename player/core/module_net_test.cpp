@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "player/core/net_test_util.h"
+#include "player/core/net_test_support.h"
 
 namespace {
 

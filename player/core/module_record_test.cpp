@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "player/core/codec.h"
-#include "player/core/codec_test_media.h"
+#include "player/core/codec_test_support.h"
 #include "player/core/com_report.h"
 #include "player/core/net_recv.h"
-#include "player/core/net_test_util.h"
+#include "player/core/net_test_support.h"
 #include "player/rtsp/rm_client.h"
-#include "player/rtsp/rm_test_util.h"
+#include "player/rtsp/rm_test_support.h"
 
 namespace {
 

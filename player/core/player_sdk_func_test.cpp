@@ -16,7 +16,7 @@
 
 #include "player/core/com_report.h"
 #include "player/core/module_queue.h"
-#include "player/core/net_test_util.h"
+#include "player/core/net_test_support.h"
 #include "player/core/player_manager.h"
 
 namespace {

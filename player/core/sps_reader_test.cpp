@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "player/core/codec_test_media.h"
+#include "player/core/codec_test_support.h"
 #include "player/core/sps_reader.h"
 
 using namespace codec_test;

@@ -18,10 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "player/formats/flv_test_util.h"
+#include "player/formats/flv_test_support.h"
 #include "player/formats/module_flv.h"
 #include "player/rtmp/rtmp_sdk_func.h"
-#include "player/rtmp/rtmp_test_util.h"
+#include "player/rtmp/rtmp_test_support.h"
 
 extern char **environ;
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "player/rtmp/rtmp_log.h"
-#include "player/rtmp/rtmp_test_util.h"
+#include "player/rtmp/rtmp_test_support.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "player/core/player_sdk_func.h"
 #include "player/rtsp/rm_client.h"
 #include "player/rtsp/rm_engine.h"
-#include "player/rtsp/rm_test_util.h"
+#include "player/rtsp/rm_test_support.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "sdk/api/media_api_test_util.h"
+#include "sdk/api/media_api_test_support.h"
 #include "sdk/api/talvex_media_api.h"
 #include "sdk/base/encoding.h"
 #include "sdk/media/net_media.h"

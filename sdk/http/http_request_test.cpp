@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/http/http_test_servers.h"
+#include "sdk/http/http_test_support.h"
 
 namespace ns_RirIRE {
 namespace {

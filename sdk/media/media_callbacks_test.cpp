@@ -14,7 +14,7 @@
 #include "sdk/api/talvex_alarm_records.h"
 #include "sdk/base/single_object.h"
 #include "sdk/media/net_media.h"
-#include "sdk/media/net_media_test_fake.h"
+#include "sdk/media/net_media_test_support.h"
 #include "sdk/zeze/zev_adoice.h"
 
 namespace ns_RirIRE {

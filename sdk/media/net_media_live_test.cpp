@@ -14,7 +14,7 @@
 
 #include "player/core/player_sdk_func.h"
 #include "player/rtsp/rm_client.h"
-#include "player/rtsp/rm_test_util.h"
+#include "player/rtsp/rm_test_support.h"
 #include "sdk/base/single_object.h"
 #include "sdk/media/media_callbacks.h"
 #include "sdk/media/net_media.h"

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "player/core/player_sdk_func.h"
-#include "player/formats/flv_test_util.h"
+#include "player/formats/flv_test_support.h"
 #include "player/rtmp/rtmp_sdk_func.h"
-#include "sdk/api/media_api_test_util.h"
+#include "sdk/api/media_api_test_support.h"
 #include "sdk/api/talvex_alarm_records.h"
 #include "sdk/api/talvex_media_api.h"
 #include "sdk/base/single_object.h"

@@ -15,7 +15,7 @@
 #include "sdk/media/media_callbacks.h"
 #include "sdk/media/media_lib_calls.h"
 #include "sdk/media/media_rtmp_seam.h"
-#include "sdk/media/net_media_test_fake.h"
+#include "sdk/media/net_media_test_support.h"
 
 namespace ns_RirIRE {
 namespace {

@@ -13,7 +13,7 @@
 #include "sdk/base/encoding.h"
 #include "sdk/http/http.h"
 #include "sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/zeze/zeze_sim_client.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace ns_RirIRE {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "sdk/http/http.h"
-#include "sdk/http/http_test_servers.h"
-#include "sdk/zeze/zeze_sim_client.h"
+#include "sdk/http/http_test_support.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace ns_RirIRE {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "sdk/api/flat2_test_util.h"
+#include "sdk/api/talvex_test_support.h"
 
 using namespace ns_RirIRE;
 using namespace ns_RirIRE::flat2_test;

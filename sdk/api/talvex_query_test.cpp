@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "sdk/api/flat2_test_util.h"
+#include "sdk/api/talvex_test_support.h"
 #include "sdk/api/talvex_query_internal.h"
 
 using namespace ns_RirIRE;

@@ -85,7 +85,7 @@ inline std::string SourceRoot() {
 #ifdef TALVEX_SOURCE_DIR
     return TALVEX_SOURCE_DIR;
 #else
-    std::string f = __FILE__;  // <root>/player/rtsp/rm_test_util.h
+    std::string f = __FILE__;  // <root>/player/rtsp/rm_test_support.h
     for (int i = 0; i < 3; ++i) f = f.substr(0, f.rfind('/'));
     return f;
 #endif

@@ -12,7 +12,7 @@
 
 #include "sdk/base/login_info.h"
 #include "sdk/http/http.h"
-#include "sdk/http/http_test_servers.h"
+#include "sdk/http/http_test_support.h"
 
 namespace ns_RirIRE {
 namespace zeze_test {

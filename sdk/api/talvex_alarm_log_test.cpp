@@ -6,7 +6,7 @@
 #include <cstring>
 #include <functional>
 
-#include "sdk/api/flat2_test_util.h"
+#include "sdk/api/talvex_test_support.h"
 
 using namespace ns_RirIRE;
 using namespace ns_RirIRE::flat2_test;

@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "sdk/api/media_api_test_util.h"
+#include "sdk/api/media_api_test_support.h"
 #include "sdk/api/talvex_frame.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/base/single_object.h"
 #include "sdk/zeze/net_zeze.h"
-#include "sdk/zeze/zeze_sim_client.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace ns_RirIRE {
 namespace flat2_test {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "sdk/api/flat2_test_util.h"
-#include "sdk/http/http_test_servers.h"
+#include "sdk/api/talvex_test_support.h"
+#include "sdk/http/http_test_support.h"
 
 using namespace ns_RirIRE;
 using namespace ns_RirIRE::flat2_test;

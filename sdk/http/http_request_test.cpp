@@ -179,7 +179,7 @@ TEST_F(HttpRequest, CapturesTheChallengeLine) {
 
 TEST_F(HttpRequest, ResultCodesForUnreachableSilentAndBrokenPeers) {
   std::string reply;
-  const int closedPort = http_test::freePort();
+  const int closedPort = testsupport::unusedPort();
   EXPECT_EQ(httpGet("http://127.0.0.1:" + std::to_string(closedPort) + "/", reply),
             kHttpConnectFail);
   EXPECT_EQ(httpGetByHeaderWithTime(url("/silent"), "", 1, reply), kHttpTimeout);

@@ -122,7 +122,7 @@ TEST_F(HttpTransfer, FormUploadFailures) {
   EXPECT_EQ(httpPostFileByForm(url("/echo"), "", "/no/such/file", reply), kHttpFail);
   EXPECT_EQ(httpPostFileByForm(url("/echo"), "", nullptr, reply), kHttpFail);
   EXPECT_EQ(httpPostMimeAll(url("/echo"), "", "/no/such/file", reply), kHttpFail);
-  const std::string closed = "http://127.0.0.1:" + std::to_string(http_test::freePort()) + "/";
+  const std::string closed = "http://127.0.0.1:" + std::to_string(testsupport::unusedPort()) + "/";
   EXPECT_EQ(httpPostMimeAll(closed, "", upload_, reply), kHttpConnectFail);
   EXPECT_EQ(reply, "kept");
   EXPECT_EQ(httpPostFileByForm(closed, "", upload_.c_str(), reply), kHttpConnectFail);

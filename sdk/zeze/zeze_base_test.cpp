@@ -178,7 +178,7 @@ TEST_F(ZezeBaseTest, SlowDeviceTimesOutAndClosedPortIsUnreachable) {
   sim_.config(R"({"auth":"none","routes":{"GET /ZEZE/V1.0/slow":{"status":200,"body":"{}","delay":4}}})");
   cJSON *c = nullptr, *d = nullptr, *r = nullptr;
   EXPECT_EQ(a_.zezeGetByHeaderWithTime("/ZEZE/V1.0/slow", 1, &c, &d, &r), 114);
-  info_.m_dwPort = http_test::freePort();
+  info_.m_dwPort = testsupport::unusedPort();
   a_.setLoginInfo(info_);
   EXPECT_EQ(get(a_, "/ZEZE/V1.0/x"), 200);
   EXPECT_EQ(r, nullptr);
@@ -187,7 +187,7 @@ TEST_F(ZezeBaseTest, SlowDeviceTimesOutAndClosedPortIsUnreachable) {
 // Failure lines name the request, never its query (tokens, names) or the
 // user information of a download URL.
 TEST_F(ZezeBaseTest, FailureLogsLeaveOutQueryAndUserInformation) {
-  info_.m_dwPort = http_test::freePort();
+  info_.m_dwPort = testsupport::unusedPort();
   a_.setLoginInfo(info_);
   ::testing::internal::CaptureStdout();
   cJSON *c = nullptr, *d = nullptr, *r = nullptr;

@@ -402,7 +402,7 @@ TEST_F(PlayerApiTest, UdpSourcePortsNarrowWhatTheStreamTakes) {
                  {"too many", ulPort, ausFive, 5, 2},
                  {"port 0", ulPort, ausZero, 1, 2},
                  {"null list", ulPort, nullptr, 1, 2}};
-    const u16 usLocal = net_test::FreePort(SOCK_DGRAM);
+    const u16 usLocal = testsupport::unusedPort(SOCK_DGRAM);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.pcName);
         if (std::string(c.pcName) == "too many") {

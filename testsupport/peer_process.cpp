@@ -190,10 +190,9 @@ std::optional<std::string> PeerProcess::waitLine(const std::string &prefix,
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.compare(0, prefix.size(), prefix) == 0) return line.substr(prefix.size());
     }
-    if (eof_ || pid_ < 0) return std::nullopt;
+    if (eof_ || pid_ < 0 || Clock::now() >= until) return std::nullopt;
     // The peer may end without closing a pipe a child of its own holds.
     if (changed_.wait_for(lock, 100ms) == std::cv_status::timeout) {
-      if (Clock::now() >= until) return std::nullopt;
       lock.unlock();
       const bool alive = running();
       lock.lock();

@@ -120,6 +120,22 @@ bool startOnFreePorts(PeerProcess &peer, int count, std::vector<int> &ports,
 // peer binds its own port.
 int unusedPort(int type = SOCK_STREAM);
 
+// A TCP port of 127.0.0.1 that refuses connections for as long as the
+// object lives: bound and never listening, so nobody else can take it in
+// the meantime.
+class RefusingPort {
+ public:
+  RefusingPort();
+  ~RefusingPort();
+  RefusingPort(const RefusingPort &) = delete;
+  RefusingPort &operator=(const RefusingPort &) = delete;
+  int port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
 // Whether a TCP connection to 127.0.0.1:port is accepted.
 bool canConnect(int port);
 

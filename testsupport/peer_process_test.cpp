@@ -108,6 +108,12 @@ TEST(PeerProcess, FixedPortServerStartsAgainWhenItsPortWasTaken) {
   close(holder);
 }
 
+TEST(PeerProcess, RefusingPortRefuses) {
+  RefusingPort closed;
+  ASSERT_GT(closed.port(), 0);
+  EXPECT_FALSE(canConnect(closed.port()));
+}
+
 TEST(PeerProcess, RunToEndGivesStatusAndOutput) {
   struct Case {
     std::vector<std::string> argv;

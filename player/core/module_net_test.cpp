@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "player/core/net_test_support.h"
+#include "testsupport/peer_process.h"
 
 namespace {
 

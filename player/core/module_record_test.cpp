@@ -26,6 +26,7 @@
 #include "player/core/net_test_support.h"
 #include "player/rtsp/rm_client.h"
 #include "player/rtsp/rm_test_support.h"
+#include "testsupport/peer_process.h"
 
 namespace {
 

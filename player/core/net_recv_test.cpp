@@ -23,6 +23,7 @@
 #include "player/core/codec.h"
 #include "player/core/net_test_support.h"
 #include "player/core/player_os.h"
+#include "testsupport/peer_process.h"
 
 namespace {
 

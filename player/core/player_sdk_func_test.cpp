@@ -18,6 +18,7 @@
 #include "player/core/module_queue.h"
 #include "player/core/net_test_support.h"
 #include "player/core/player_manager.h"
+#include "testsupport/peer_process.h"
 
 namespace {
 

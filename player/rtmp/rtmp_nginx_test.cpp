@@ -19,6 +19,7 @@
 #include "player/formats/module_flv.h"
 #include "player/rtmp/rtmp_sdk_func.h"
 #include "player/rtmp/rtmp_test_support.h"
+#include "testsupport/peer_process.h"
 
 namespace {
 

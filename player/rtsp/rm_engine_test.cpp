@@ -23,6 +23,7 @@
 #include "player/rtsp/rm_client.h"
 #include "player/rtsp/rm_engine.h"
 #include "player/rtsp/rm_test_support.h"
+#include "testsupport/peer_process.h"
 
 namespace {
 
@@ -272,7 +273,8 @@ TEST_F(RmEngine, FailuresMapToTheirCodes) {
     u64 s = 0;
     // A refused connection: the first request cannot be sent (312), or the
     // receive thread sees the broken connection first (310).
-    const u32 r = Start(Url("live", kPass, unusedPort()), &s);
+    const testsupport::RefusingPort closed;
+    const u32 r = Start(Url("live", kPass, closed.port()), &s);
     EXPECT_TRUE(r == 312u || r == 310u) << r;
 }
 

@@ -20,6 +20,7 @@
 #include "sdk/media/net_media.h"
 #include "sdk/api/talvex_alarm_records.h"
 #include "sdk/zeze/zev_adoice.h"
+#include "testsupport/peer_process.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -44,19 +45,6 @@ int FreePlayerPorts() {
   while (ports.size() < 1024 && TQPlayer_AllocPort(&port)) ports.push_back(port);
   for (u32 p : ports) TQPlayer_FreePort(p);
   return static_cast<int>(ports.size());
-}
-
-// A local TCP port on which nothing listens.
-int ClosedPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof(addr);
-  bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr));
-  getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len);
-  close(fd);
-  return ntohs(addr.sin_port);
 }
 
 class NetMediaLive : public ::testing::Test {
@@ -121,7 +109,8 @@ TEST_F(NetMediaLive, PicturesOverUdpAndTcp) {
 
 TEST_F(NetMediaLive, FailedOpensLeaveNothingBehind) {
   RM_SetSyncWaitScale(20);
-  const std::string refused = "rtsp://admin:admin@127.0.0.1:" + std::to_string(ClosedPort()) + "/h264";
+  const testsupport::RefusingPort closed;
+  const std::string refused = "rtsp://admin:admin@127.0.0.1:" + std::to_string(closed.port()) + "/h264";
   struct {
     const char *name;
     std::string url;

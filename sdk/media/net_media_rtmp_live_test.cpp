@@ -29,6 +29,7 @@
 #include "sdk/media/media_rtmp_seam.h"
 #include "sdk/media/net_media.h"
 #include "sdk/service/report_threads.h"
+#include "testsupport/peer_process.h"
 
 namespace ns_RirIRE {
 namespace {

@@ -11,6 +11,7 @@
 #include "sdk/http/http.h"
 #include "sdk/http/http_test_support.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
+#include "testsupport/peer_process.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -178,7 +179,8 @@ TEST_F(ZezeBaseTest, SlowDeviceTimesOutAndClosedPortIsUnreachable) {
   sim_.config(R"({"auth":"none","routes":{"GET /ZEZE/V1.0/slow":{"status":200,"body":"{}","delay":4}}})");
   cJSON *c = nullptr, *d = nullptr, *r = nullptr;
   EXPECT_EQ(a_.zezeGetByHeaderWithTime("/ZEZE/V1.0/slow", 1, &c, &d, &r), 114);
-  info_.m_dwPort = testsupport::unusedPort();
+  const testsupport::RefusingPort closed;
+  info_.m_dwPort = closed.port();
   a_.setLoginInfo(info_);
   EXPECT_EQ(get(a_, "/ZEZE/V1.0/x"), 200);
   EXPECT_EQ(r, nullptr);
@@ -187,7 +189,8 @@ TEST_F(ZezeBaseTest, SlowDeviceTimesOutAndClosedPortIsUnreachable) {
 // Failure lines name the request, never its query (tokens, names) or the
 // user information of a download URL.
 TEST_F(ZezeBaseTest, FailureLogsLeaveOutQueryAndUserInformation) {
-  info_.m_dwPort = testsupport::unusedPort();
+  const testsupport::RefusingPort closed;
+  info_.m_dwPort = closed.port();
   a_.setLoginInfo(info_);
   ::testing::internal::CaptureStdout();
   cJSON *c = nullptr, *d = nullptr, *r = nullptr;

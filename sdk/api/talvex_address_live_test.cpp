@@ -13,7 +13,7 @@
 #include "testsupport/peer_process.h"
 
 using namespace ns_RirIRE;
-using namespace ns_RirIRE::flat2_test;
+using namespace ns_RirIRE::talvex_test;
 
 namespace {
 

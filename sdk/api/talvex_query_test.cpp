@@ -12,7 +12,7 @@
 #include "sdk/api/talvex_query_internal.h"
 
 using namespace ns_RirIRE;
-using namespace ns_RirIRE::flat2_test;
+using namespace ns_RirIRE::talvex_test;
 
 namespace {
 

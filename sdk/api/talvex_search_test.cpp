@@ -11,7 +11,7 @@
 #include "sdk/api/talvex_test_support.h"
 
 using namespace ns_RirIRE;
-using namespace ns_RirIRE::flat2_test;
+using namespace ns_RirIRE::talvex_test;
 
 namespace {
 

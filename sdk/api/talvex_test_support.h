@@ -16,7 +16,7 @@
 #include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace ns_RirIRE {
-namespace flat2_test {
+namespace talvex_test {
 
 using media_api_test::RegisteredDevice;
 
@@ -95,5 +95,5 @@ class SimSuite : public ::testing::Test {
   std::unique_ptr<RegisteredDevice> device_;
 };
 
-}  // namespace flat2_test
+}  // namespace talvex_test
 }  // namespace ns_RirIRE

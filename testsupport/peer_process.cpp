@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -99,7 +100,7 @@ bool PeerProcess::start(const std::vector<std::string> &argv, const Options &opt
   envp.push_back(nullptr);
   const char *dir = options.workDir.empty() ? nullptr : options.workDir.c_str();
 
-  int in[2], out[2], err[2];
+  int in[2], out[2], err[2], wake[2];
   if (pipe2(in, O_CLOEXEC) != 0) return false;
   if (pipe2(out, O_CLOEXEC) != 0) {
     close(in[0]), close(in[1]);
@@ -107,6 +108,10 @@ bool PeerProcess::start(const std::vector<std::string> &argv, const Options &opt
   }
   if (pipe2(err, O_CLOEXEC) != 0) {
     close(in[0]), close(in[1]), close(out[0]), close(out[1]);
+    return false;
+  }
+  if (pipe2(wake, O_CLOEXEC) != 0) {
+    close(in[0]), close(in[1]), close(out[0]), close(out[1]), close(err[0]), close(err[1]);
     return false;
   }
   const pid_t parent = getpid();
@@ -127,13 +132,15 @@ bool PeerProcess::start(const std::vector<std::string> &argv, const Options &opt
   close(out[1]);
   close(err[1]);
   if (pid < 0) {
-    close(in[1]), close(out[0]), close(err[0]);
+    close(in[1]), close(out[0]), close(err[0]), close(wake[0]), close(wake[1]);
     return false;
   }
   // Both sides set the group, so that a kill of it cannot come before it exists.
   setpgid(pid, pid);
   pid_ = pid;
   input_ = in[1];
+  wake_[0] = wake[0];
+  wake_[1] = wake[1];
   exited_ = false;
   status_ = -1;
   {
@@ -143,18 +150,19 @@ bool PeerProcess::start(const std::vector<std::string> &argv, const Options &opt
     consumed_ = 0;
     eof_ = false;
   }
-  reader_ = std::thread(&PeerProcess::readLoop, this, out[0], err[0]);
+  reader_ = std::thread(&PeerProcess::readLoop, this, out[0], err[0], wake[0]);
   return true;
 }
 
-void PeerProcess::readLoop(int outFd, int errFd) {
-  pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+void PeerProcess::readLoop(int outFd, int errFd, int wakeFd) {
+  pollfd fds[3] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
   int open = 2;
   while (open > 0) {
-    if (poll(fds, 2, -1) < 0) {
+    if (poll(fds, 3, -1) < 0) {
       if (errno == EINTR) continue;
       break;
     }
+    if (fds[2].revents != 0) break;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       char buf[4096];
@@ -171,8 +179,9 @@ void PeerProcess::readLoop(int outFd, int errFd) {
       changed_.notify_all();
     }
   }
-  for (pollfd &p : fds)
-    if (p.fd >= 0) close(p.fd);
+  // The wake-up pipe stays open for stop(), which closes it after the join.
+  for (int i = 0; i < 2; ++i)
+    if (fds[i].fd >= 0) close(fds[i].fd);
   std::lock_guard<std::mutex> lock(mutex_);
   eof_ = true;
   changed_.notify_all();
@@ -279,7 +288,20 @@ int PeerProcess::stop(std::chrono::milliseconds grace) {
     exited_ = false;
     pid_ = -1;
   }
-  if (reader_.joinable()) reader_.join();
+  if (reader_.joinable()) {
+    // The group is gone, so the pipes reach their end unless something
+    // outside it inherited them: then the reader is told to stop waiting.
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait_for(lock, 2s, [this] { return eof_; });
+    }
+    if (write(wake_[1], "x", 1) < 0) std::perror("peer reader wake-up");
+    reader_.join();
+  }
+  for (int &fd : wake_) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
   return status_;
 }
 

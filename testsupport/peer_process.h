@@ -71,11 +71,12 @@ class PeerProcess {
   int stop(std::chrono::milliseconds grace = 3s);
 
  private:
-  void readLoop(int outFd, int errFd);
+  void readLoop(int outFd, int errFd, int wakeFd);
   bool reap(int options);
 
   pid_t pid_ = -1;
   int input_ = -1;
+  int wake_[2] = {-1, -1};  // written by stop() to end the reader
   int status_ = -1;
   bool exited_ = false;
   std::thread reader_;

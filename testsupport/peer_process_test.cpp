@@ -108,6 +108,23 @@ TEST(PeerProcess, FixedPortServerStartsAgainWhenItsPortWasTaken) {
   close(holder);
 }
 
+// A child that left the peer's group still holds the output pipes: stop()
+// does not wait for it.
+TEST(PeerProcess, StopDoesNotHangOnPipesHeldOutsideTheGroup) {
+  PeerProcess peer;
+  ASSERT_TRUE(peer.start({kPython, "-c",
+                          "import subprocess, time\n"
+                          "child = subprocess.Popen(['/bin/sleep', '30'], start_new_session=True)\n"
+                          "print('CHILD %d' % child.pid, flush=True)\n"
+                          "time.sleep(60)\n"}));
+  const std::optional<std::string> child = peer.waitLine("CHILD ");
+  ASSERT_TRUE(child.has_value()) << peer.errors();
+  const auto before = std::chrono::steady_clock::now();
+  peer.stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
+  kill(std::stoi(*child), SIGKILL);
+}
+
 TEST(PeerProcess, RefusingPortRefuses) {
   RefusingPort closed;
   ASSERT_GT(closed.port(), 0);

@@ -39,7 +39,8 @@ class PeerProcess {
     std::vector<std::string> env;  // NAME=VALUE added to the test's environment
   };
 
-  // Starts argv[0] (a path) with argv. False when it could not be started.
+  // Starts argv[0] (a path) with argv. False when no process could be made;
+  // a program that cannot be run ends at once with exit status 127.
   bool start(const std::vector<std::string> &argv, const Options &options);
   bool start(const std::vector<std::string> &argv) { return start(argv, Options{}); }
 

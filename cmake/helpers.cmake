@@ -15,7 +15,7 @@ function(talvex_add_tests prefix)
     get_filename_component(stem ${src} NAME_WE)
     set(name ${prefix}_${stem})
     add_executable(${name} ${src})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE
       TALVEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       TALVEX_BINARY_DIR="${PROJECT_BINARY_DIR}")

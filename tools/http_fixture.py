@@ -6,7 +6,7 @@ two challenges in one reply, lower-case header names, cut-off bodies. It also
 echoes each request back so that a test can check what went over the wire.
 
 Listens on two ports of 127.0.0.1 (both picked by the system) and prints
-"<port1> <port2>" on one line once both are bound. Exits when standard input
+"PORT <port>" per port (one line each) once both are bound. Exits when standard input
 closes, so it never outlives the test that started it.
 
 Routes (any method):
@@ -194,7 +194,8 @@ def main():
     for s in servers:
         s.daemon_threads = True
         threading.Thread(target=s.serve_forever, daemon=True).start()
-    print("%d %d" % (servers[0].server_address[1], servers[1].server_address[1]), flush=True)
+    for s in servers:
+        print("PORT %d" % s.server_address[1], flush=True)
     sys.stdin.read()
     STOP.set()
 

@@ -14,6 +14,11 @@ Commands:
                                    "RTMP_PORT HTTP_PORT" once it accepts
                                    connections; exit status 0 when it runs.
   stop --dir DIR                   stops the nginx started in DIR.
+  run --dir DIR [--vod VODDIR] --rtmp-port N --http-port M
+                                   becomes nginx in the foreground on those
+                                   ports (for a launcher that picks them and
+                                   stops the process itself); ends at once,
+                                   status non-zero, when a port is taken.
 """
 import argparse
 import os
@@ -27,7 +32,7 @@ import time
 MODULE = "/usr/lib/nginx/modules/ngx_rtmp_module.so"
 NGINX = "/usr/sbin/nginx"
 
-CONF = """daemon on;
+CONF = """daemon {daemon};
 master_process on;
 worker_processes 1;
 pid {dir}/nginx.pid;
@@ -89,17 +94,16 @@ def drop_privileges():
     return demote, user
 
 
-def start(args):
+def prepare(args, rtmp_port, http_port, daemon):
+    """Writes the folder and configuration; returns (command, preexec)."""
     folder = os.path.abspath(args.dir)
     vod = os.path.abspath(args.vod) if args.vod else os.path.join(folder, "vod")
     os.makedirs(os.path.join(folder, "tmp"), exist_ok=True)
     os.makedirs(vod, exist_ok=True)
-    rtmp_port, http_port = free_port(), free_port()
-    while http_port == rtmp_port:
-        http_port = free_port()
     conf = os.path.join(folder, "nginx.conf")
     with open(conf, "w") as f:
-        f.write(CONF.format(dir=folder, module=MODULE, rtmp=rtmp_port, http=http_port, vod=vod))
+        f.write(CONF.format(dir=folder, module=MODULE, rtmp=rtmp_port, http=http_port, vod=vod,
+                            daemon="on" if daemon else "off"))
     demote = drop_privileges()
     preexec = None
     if demote is not None:
@@ -112,17 +116,37 @@ def start(args):
             for name in files:
                 os.chmod(os.path.join(root, name), 0o644)
         os.chmod(vod, 0o755)
-    proc = subprocess.run([NGINX, "-p", folder, "-c", conf, "-e", os.path.join(folder, "error.log")],
-                          preexec_fn=preexec, capture_output=True, text=True)
-    if proc.returncode != 0:
-        sys.stderr.write(proc.stderr)
-        return 1
+    return [NGINX, "-p", folder, "-c", conf, "-e", os.path.join(folder, "error.log")], preexec
+
+
+def start(args):
+    # The ports are free when picked but nginx binds them later: one taken in
+    # between costs another round on new ports.
+    for attempt in range(5):
+        rtmp_port, http_port = free_port(), free_port()
+        while http_port == rtmp_port:
+            http_port = free_port()
+        command, preexec = prepare(args, rtmp_port, http_port, True)
+        proc = subprocess.run(command, preexec_fn=preexec, capture_output=True, text=True)
+        if proc.returncode == 0:
+            break
+        if "in use" not in proc.stderr or attempt == 4:
+            sys.stderr.write(proc.stderr)
+            return 1
     if not (wait_port(rtmp_port, 10) and wait_port(http_port, 10)):
         stop(args)
         sys.stderr.write("nginx did not open its ports\n")
         return 1
     print(rtmp_port, http_port, flush=True)
     return 0
+
+
+def run(args):
+    command, preexec = prepare(args, args.rtmp_port, args.http_port, False)
+    sys.stdout.flush()
+    if preexec is not None:
+        preexec()
+    os.execv(command[0], command)
 
 
 def stop(args):
@@ -155,8 +179,13 @@ def main():
     p.add_argument("--vod")
     p = sub.add_parser("stop")
     p.add_argument("--dir", required=True)
+    p = sub.add_parser("run")
+    p.add_argument("--dir", required=True)
+    p.add_argument("--vod")
+    p.add_argument("--rtmp-port", type=int, required=True)
+    p.add_argument("--http-port", type=int, required=True)
     args = parser.parse_args()
-    return start(args) if args.cmd == "start" else stop(args)
+    return {"start": start, "stop": stop, "run": run}[args.cmd](args)
 
 
 if __name__ == "__main__":

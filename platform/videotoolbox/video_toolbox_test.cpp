@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "player/core/codec_test_media.h"
+#include "player/core/codec_test_support.h"
 
 using namespace codec_test;
 

@@ -8,13 +8,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
-#include <thread>
 
-#include "player/converter/convert_test_util.h"
+#include "player/converter/convert_test_support.h"
 #include "player/converter/stream_format_converter.h"
+#include "testsupport/peer_process.h"
 
 namespace {
 
@@ -42,14 +42,9 @@ TEST(ConvertRtpH264Interop, GstreamerPayloaderStreamDecodesWhole) {
     ASSERT_EQ(getsockname(sock, reinterpret_cast<sockaddr *>(&addr), &alen), 0);
     const int port = ntohs(addr.sin_port);
 
-    std::atomic<bool> senderDone{false};
-    int senderStatus = -1;
-    const std::string cmd = std::string("/usr/bin/python3 ") + TALVEX_SOURCE_DIR + "/tools/gst_rtp_send.py h264 " +
-                            (dir.path / "in.264").string() + " 127.0.0.1 " + std::to_string(port) + " 0 96";
-    std::thread sender([&] {
-        senderStatus = std::system(cmd.c_str());
-        senderDone = true;
-    });
+    testsupport::PeerProcess sender;
+    ASSERT_TRUE(sender.start({"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/gst_rtp_send.py", "h264",
+                              (dir.path / "in.264").string(), "127.0.0.1", std::to_string(port), "0", "96"}));
 
     StreamFormatConverter *raw = nullptr;
     ASSERT_EQ(DRV_ConvertPktInit(&raw, DRV_PKT_RTP, DRV_PKT_FRAME), 0u);
@@ -62,7 +57,7 @@ TEST(ConvertRtpH264Interop, GstreamerPayloaderStreamDecodesWhole) {
         pollfd pfd{sock, POLLIN, 0};
         if (poll(&pfd, 1, 200) <= 0) {
             // Stop once the sender has gone and a second has passed in silence.
-            quiet = senderDone ? quiet + 1 : 0;
+            quiet = sender.running() ? 0 : quiet + 1;
             continue;
         }
         quiet = 0;
@@ -77,9 +72,9 @@ TEST(ConvertRtpH264Interop, GstreamerPayloaderStreamDecodesWhole) {
             frames.emplace_back(out, out + len);
         }
     }
-    sender.join();
+    const std::optional<int> senderStatus = sender.waitExit();
     close(sock);
-    EXPECT_EQ(senderStatus, 0);
+    EXPECT_EQ(senderStatus, std::optional<int>(0)) << sender.errors();
     ASSERT_EQ(frames.size(), units.size());
     Bytes annexB;
     for (size_t i = 0; i < frames.size(); ++i) {

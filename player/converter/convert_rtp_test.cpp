@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "player/converter/convert_test_util.h"
+#include "player/converter/convert_test_support.h"
 #include "player/converter/stream_format_converter.h"
 
 namespace {

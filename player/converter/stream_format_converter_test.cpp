@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "player/converter/convert_test_util.h"
+#include "player/converter/convert_test_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "player/core/codec_hw_decode.h"
-#include "player/core/codec_test_media.h"
+#include "player/core/codec_test_support.h"
 
 using namespace codec_test;
 

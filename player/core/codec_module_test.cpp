@@ -9,7 +9,7 @@
 
 #include "player/core/codec.h"
 #include "player/core/codec_alloc.h"
-#include "player/core/codec_test_media.h"
+#include "player/core/codec_test_support.h"
 #include "player/base/player_os.h"
 #include "player/core/sps_reader.h"
 

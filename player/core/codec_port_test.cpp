@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "player/core/codec.h"
-#include "player/core/codec_test_media.h"
+#include "player/core/codec_test_support.h"
 #include "player/core/module_queue.h"
 #include "player/core/player_manager.h"
 #include "player/core/player_sdk_func.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "player/core/codec.h"
-#include "player/core/codec_test_media.h"
+#include "player/core/codec_test_support.h"
 #include "player/core/sps_reader.h"
 #include "platform/videotoolbox/video_toolbox.h"
 

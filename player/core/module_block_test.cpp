@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "player/core/module_render.h"
-#include "player/core/module_sei_test_util.h"
+#include "player/core/module_sei_test_support.h"
 #include "player/core/player_sdk_func.h"
 
 namespace {

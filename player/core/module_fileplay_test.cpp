@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "player/core/fileplay_test_util.h"
+#include "player/core/fileplay_test_support.h"
 #include "player/core/module_hls_play.h"
 #include "player/core/module_render.h"
 

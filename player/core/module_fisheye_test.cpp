@@ -18,7 +18,7 @@
 #include "player/core/codec.h"
 #include "player/core/module_sei.h"
 #include "player/core/module_render.h"
-#include "player/core/module_sei_test_util.h"
+#include "player/core/module_sei_test_support.h"
 #include "player/core/player_manager.h"
 #include "player/core/player_sdk_func.h"
 

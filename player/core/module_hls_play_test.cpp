@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "player/core/fileplay_test_util.h"
+#include "player/core/fileplay_test_support.h"
 #include "player/core/player_manager.h"
 
 namespace {

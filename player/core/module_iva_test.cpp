@@ -6,7 +6,7 @@
 
 #include "player/core/codec.h"
 #include "player/core/module_sei.h"
-#include "player/core/module_sei_test_util.h"
+#include "player/core/module_sei_test_support.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "player/core/net_test_util.h"
+#include "player/core/net_test_support.h"
+#include "testsupport/peer_process.h"
 
 namespace {
 
 using net_test::BoundSocket;
-using net_test::FreePort;
 
 void SendTo(int s, u16 usPort, const std::string &strData) {
     sockaddr_in a{};
@@ -52,7 +52,7 @@ TEST(NetTest, AddressTextsAreToldApart) {
 TEST(NetTest, SocketCreationByTransport) {
     NET_SOCK_INFO_S st{};
     EXPECT_EQ(2u, NET_CreateRecvSocket(nullptr, 0, "camera.local", 554, 0, &st));
-    const u16 usPort = FreePort(SOCK_DGRAM);
+    const u16 usPort = testsupport::unusedPort(SOCK_DGRAM);
     ASSERT_EQ(0u, NET_CreateRecvSocket(nullptr, usPort, "0.0.0.0", 0, 0, &st));
     EXPECT_GT(st.lSocket, 0);
     EXPECT_STREQ("", st.szLocalIP);
@@ -74,7 +74,7 @@ TEST(NetTest, SocketCreationByTransport) {
     ASSERT_EQ(0u, NET_CreateRecvSocket(nullptr, 0, "127.0.0.1", 1, 9, &st));
     EXPECT_EQ(0, st.lSocket);
     // TCP to a closed port.
-    EXPECT_EQ(4u, NET_CreateRecvSocket(nullptr, 0, "127.0.0.1", FreePort(SOCK_DGRAM), 1, &st));
+    EXPECT_EQ(4u, NET_CreateRecvSocket(nullptr, 0, "127.0.0.1", testsupport::unusedPort(SOCK_DGRAM), 1, &st));
 }
 
 TEST(NetTest, UdpTakesDatagramsOnlyFromThePeerAndPassesOverEmptyOnes) {
@@ -82,7 +82,7 @@ TEST(NetTest, UdpTakesDatagramsOnlyFromThePeerAndPassesOverEmptyOnes) {
     u16 usStranger = 0;
     const int iServer = BoundSocket(SOCK_DGRAM, &usServer);
     const int iStranger = BoundSocket(SOCK_DGRAM, &usStranger);
-    const u16 usLocal = FreePort(SOCK_DGRAM);
+    const u16 usLocal = testsupport::unusedPort(SOCK_DGRAM);
     NET_SOCK_INFO_S st{};
     ASSERT_EQ(0u, NET_CreateRecvSocket("127.0.0.1", usLocal, "127.0.0.1", usServer, 0, &st));
     std::vector<u8> buf(NET_UDP_RECV_MAX);

@@ -20,12 +20,13 @@
 #include <vector>
 
 #include "player/core/codec.h"
-#include "player/core/codec_test_media.h"
+#include "player/core/codec_test_support.h"
 #include "player/core/com_report.h"
 #include "player/core/net_recv.h"
-#include "player/core/net_test_util.h"
+#include "player/core/net_test_support.h"
 #include "player/rtsp/rm_client.h"
-#include "player/rtsp/rm_test_util.h"
+#include "player/rtsp/rm_test_support.h"
+#include "testsupport/peer_process.h"
 
 namespace {
 
@@ -201,19 +202,18 @@ class RecordTest : public ::testing::Test {
     // Opens the port on UDP and sends `secs` seconds of live video and G.711.
     void Feed(const std::string &video, const std::string &audio, int secs, u16 local, u16 from,
               int pt = 96, int kbps = 500) {
-        const std::string cmd = "/usr/bin/python3 " TALVEX_SOURCE_DIR "/tools/gst_av_rtp_send.py " +
-                                video + " " + audio + " 127.0.0.1 " + std::to_string(local) + " " +
-                                std::to_string(from) + " " + std::to_string(secs) + " " +
-                                std::to_string(pt) + " " + std::to_string(kbps);
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        ASSERT_EQ(testsupport::runToEnd({"/usr/bin/python3", TALVEX_SOURCE_DIR "/tools/gst_av_rtp_send.py",
+                                         video, audio, "127.0.0.1", std::to_string(local), std::to_string(from),
+                                         std::to_string(secs), std::to_string(pt), std::to_string(kbps)}),
+                  0);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
     void OpenNet(u16 *local, u16 *from, bool h265Second = false) {
         TQPLAYER_PAYLOAD_MAP_S map[2] = {{96, 0, 2, 90000}, {97, 0, 4, 90000}};
         if (!h265Second) map[1] = {8, 1, 3, 8000};
         ASSERT_EQ(Player_SetPayloadType(port_, 2, map), 0u);
-        *local = net_test::FreePort(SOCK_DGRAM);
-        *from = net_test::FreePort(SOCK_DGRAM);
+        *local = testsupport::unusedPort(SOCK_DGRAM);
+        *from = testsupport::unusedPort(SOCK_DGRAM);
         ASSERT_EQ(Player_OpenNetStream(port_, "127.0.0.1", *local, "127.0.0.1", *from, 0), 0u);
     }
     u32 port_ = 0;

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "player/core/codec_test_media.h"
+#include "player/core/codec_test_support.h"
 #include "player/base/player_os.h"
 #include "player/core/player_sdk_func.h"
 

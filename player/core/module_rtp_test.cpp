@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "player/core/codec.h"
-#include "player/core/net_test_util.h"
+#include "player/core/net_test_support.h"
 #include "player/base/player_os.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "player/core/codec.h"
 #include "player/core/module_rtp.h"
-#include "player/core/module_sei_test_util.h"
+#include "player/core/module_sei_test_support.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "player/core/codec.h"
-#include "player/core/module_sei_test_util.h"
+#include "player/core/module_sei_test_support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "player/core/codec_test_media.h"
+#include "player/core/codec_test_support.h"
 
 namespace {
 

@@ -21,14 +21,14 @@
 #include <vector>
 
 #include "player/core/codec.h"
-#include "player/core/net_test_util.h"
+#include "player/core/net_test_support.h"
 #include "player/base/player_os.h"
+#include "testsupport/peer_process.h"
 
 namespace {
 
 using Bytes = std::vector<u8>;
 
-using net_test::FreePort;
 using net_test::HasLog;
 
 Bytes Cat(std::initializer_list<Bytes> parts) {
@@ -359,9 +359,9 @@ protected:
 
     // Opens the port on UDP from the sender's port, runs the sender, and
     // returns the RTP packets the port received.
-    std::vector<Bytes> ReceiveUdp(const std::string &strSender, u16 usLocal, u16 usFrom) {
+    std::vector<Bytes> ReceiveUdp(const std::vector<std::string> &sender, u16 usLocal, u16 usFrom) {
         EXPECT_EQ(0u, Player_OpenNetStream(m_ulPort, "127.0.0.1", usLocal, "127.0.0.1", usFrom, 0));
-        EXPECT_EQ(0, Run(strSender));
+        EXPECT_EQ(0, testsupport::runToEnd(sender));
         // The last datagrams are in the socket already; give the thread a moment.
         size_t ulSeen = 0;
         for (int i = 0; i < 50; ++i) {
@@ -377,16 +377,19 @@ protected:
         return g_packets;
     }
 
-    std::string FfmpegRtp(const std::string &strInput, u16 usTo, u16 usFrom) const {
-        return "ffmpeg -v error -re " + strInput +
-               " -c copy -f rtp \"rtp://127.0.0.1:" + std::to_string(usTo) +
-               "?localrtpport=" + std::to_string(usFrom) + "&pkt_size=1200\" > /dev/null";
+    std::vector<std::string> FfmpegRtp(const std::vector<std::string> &input, u16 usTo,
+                                       u16 usFrom) const {
+        std::vector<std::string> argv{"/usr/bin/ffmpeg", "-nostdin", "-v", "error", "-re"};
+        argv.insert(argv.end(), input.begin(), input.end());
+        argv.insert(argv.end(), {"-c", "copy", "-f", "rtp",
+                                 "rtp://127.0.0.1:" + std::to_string(usTo) + "?localrtpport=" +
+                                     std::to_string(usFrom) + "&pkt_size=1200"});
+        return argv;
     }
-    std::string GstRtp(const std::string &strKind, const std::string &strFile, u16 usTo,
-                       u16 usFrom) const {
-        return "/usr/bin/python3 " TALVEX_SOURCE_DIR "/tools/gst_rtp_send.py " + strKind + " " +
-               strFile + " 127.0.0.1 " + std::to_string(usTo) + " " + std::to_string(usFrom) +
-               " 96";
+    std::vector<std::string> GstRtp(const std::string &strKind, const std::string &strFile,
+                                    u16 usTo, u16 usFrom) const {
+        return {"/usr/bin/python3", TALVEX_SOURCE_DIR "/tools/gst_rtp_send.py", strKind, strFile,
+                "127.0.0.1", std::to_string(usTo), std::to_string(usFrom), "96"};
     }
 
     void MakeVideo(const std::string &strCodec, const std::string &strFile) {
@@ -464,10 +467,10 @@ bool HasPacketOfType(const std::vector<Bytes> &packets, u8 ucType, bool bH265) {
 
 TEST_F(PeerTest, FfmpegH264OverUdpAndInterleavedTcpWithRtcp) {
     MakeVideo("h264", "src.h264");
-    const u16 usLocal = FreePort(SOCK_DGRAM);
-    const u16 usFrom = FreePort(SOCK_DGRAM);
+    const u16 usLocal = testsupport::unusedPort(SOCK_DGRAM);
+    const u16 usFrom = testsupport::unusedPort(SOCK_DGRAM);
     const std::vector<Bytes> packets =
-        ReceiveUdp(FfmpegRtp("-f h264 -i " + Path("src.h264"), usLocal, usFrom), usLocal, usFrom);
+        ReceiveUdp(FfmpegRtp({"-f", "h264", "-i", Path("src.h264")}, usLocal, usFrom), usLocal, usFrom);
     EXPECT_TRUE(HasPacketOfType(packets, 24, false));  // ffmpeg aggregates small units
     EXPECT_TRUE(HasPacketOfType(packets, 28, false));
     ExpectSameStream(Depack(packets, 96, CODEC_H264), "src.h264", false, false, true);
@@ -527,10 +530,10 @@ TEST_F(PeerTest, FfmpegH264OverUdpAndInterleavedTcpWithRtcp) {
 
 TEST_F(PeerTest, FfmpegH265OverUdp) {
     MakeVideo("h265", "src.h265");
-    const u16 usLocal = FreePort(SOCK_DGRAM);
-    const u16 usFrom = FreePort(SOCK_DGRAM);
+    const u16 usLocal = testsupport::unusedPort(SOCK_DGRAM);
+    const u16 usFrom = testsupport::unusedPort(SOCK_DGRAM);
     const std::vector<Bytes> packets =
-        ReceiveUdp(FfmpegRtp("-f hevc -i " + Path("src.h265"), usLocal, usFrom), usLocal, usFrom);
+        ReceiveUdp(FfmpegRtp({"-f", "hevc", "-i", Path("src.h265")}, usLocal, usFrom), usLocal, usFrom);
     EXPECT_TRUE(HasPacketOfType(packets, 48, true));
     EXPECT_TRUE(HasPacketOfType(packets, 49, true));
     ExpectSameStream(Depack(packets, 96, CODEC_H265), "src.h265", true, false);
@@ -544,8 +547,8 @@ TEST_F(PeerTest, GstreamerH264AndH265OverUdp) {
             std::lock_guard<std::mutex> lock(g_pktMutex);
             g_packets.clear();
         }
-        const u16 usLocal = FreePort(SOCK_DGRAM);
-        const u16 usFrom = FreePort(SOCK_DGRAM);
+        const u16 usLocal = testsupport::unusedPort(SOCK_DGRAM);
+        const u16 usFrom = testsupport::unusedPort(SOCK_DGRAM);
         const std::vector<Bytes> packets =
             ReceiveUdp(GstRtp(strKind, Path("src." + strKind), usLocal, usFrom), usLocal, usFrom);
         ExpectSameStream(Depack(packets, 96, bH265 ? CODEC_H265 : CODEC_H264), "src." + strKind,
@@ -555,17 +558,17 @@ TEST_F(PeerTest, GstreamerH264AndH265OverUdp) {
 
 TEST_F(PeerTest, DatagramsFromAnotherPortAreNotTaken) {
     MakeVideo("h264", "src.h264");
-    const u16 usLocal = FreePort(SOCK_DGRAM);
-    const u16 usFrom = FreePort(SOCK_DGRAM);
-    const u16 usExpected = FreePort(SOCK_DGRAM);
+    const u16 usLocal = testsupport::unusedPort(SOCK_DGRAM);
+    const u16 usFrom = testsupport::unusedPort(SOCK_DGRAM);
+    const u16 usExpected = testsupport::unusedPort(SOCK_DGRAM);
     const std::vector<Bytes> packets = ReceiveUdp(
-        FfmpegRtp("-f h264 -i " + Path("src.h264"), usLocal, usFrom), usLocal, usExpected);
+        FfmpegRtp({"-f", "h264", "-i", Path("src.h264")}, usLocal, usFrom), usLocal, usExpected);
     EXPECT_TRUE(packets.empty());
     // A port with a stream open is not opened over it.
-    const u16 usAgain = FreePort(SOCK_DGRAM);
+    const u16 usAgain = testsupport::unusedPort(SOCK_DGRAM);
     ASSERT_EQ(0u, Player_OpenNetStream(m_ulPort, nullptr, usAgain, "127.0.0.1", usFrom, 0));
     EXPECT_EQ(
-        2u, Player_OpenNetStream(m_ulPort, nullptr, FreePort(SOCK_DGRAM), "127.0.0.1", usFrom, 0));
+        2u, Player_OpenNetStream(m_ulPort, nullptr, testsupport::unusedPort(SOCK_DGRAM), "127.0.0.1", usFrom, 0));
     EXPECT_EQ(PLAYER_STREAM_NET, Player_GetPort(m_ulPort)->enStreamKind);
     EXPECT_EQ(0u, Player_CloseNetStream(m_ulPort));
     EXPECT_EQ(0, Player_GetPort(m_ulPort)->stNetInfo.lSocket);
@@ -575,10 +578,10 @@ TEST_F(PeerTest, FfmpegRtpJpegPicturesRebuildAndDecode) {
     ASSERT_EQ(0, Run("ffmpeg -v error -y -f lavfi -i testsrc=size=320x240:rate=25 -frames:v 5 "
                      "-c:v mjpeg -huffman default -pix_fmt yuvj420p -q:v 4 -f mjpeg " +
                      Path("src.mjpeg")));
-    const u16 usLocal = FreePort(SOCK_DGRAM);
-    const u16 usFrom = FreePort(SOCK_DGRAM);
+    const u16 usLocal = testsupport::unusedPort(SOCK_DGRAM);
+    const u16 usFrom = testsupport::unusedPort(SOCK_DGRAM);
     const std::vector<Bytes> packets =
-        ReceiveUdp(FfmpegRtp("-f mjpeg -i " + Path("src.mjpeg"), usLocal, usFrom), usLocal, usFrom);
+        ReceiveUdp(FfmpegRtp({"-f", "mjpeg", "-i", Path("src.mjpeg")}, usLocal, usFrom), usLocal, usFrom);
     const Depacked got = Depack(packets, 0, 0);
     ASSERT_EQ(5u, got.video.size());
     EXPECT_EQ(4u, got.videoCodec);
@@ -601,10 +604,10 @@ TEST_F(PeerTest, FfmpegPcmuPacketsAreAudioFrames) {
     ASSERT_EQ(0, Run("ffmpeg -v error -y -f lavfi -i sine=frequency=440:sample_rate=8000 -t 1 "
                      "-c:a pcm_mulaw -f mulaw " +
                      Path("src.ul")));
-    const u16 usLocal = FreePort(SOCK_DGRAM);
-    const u16 usFrom = FreePort(SOCK_DGRAM);
+    const u16 usLocal = testsupport::unusedPort(SOCK_DGRAM);
+    const u16 usFrom = testsupport::unusedPort(SOCK_DGRAM);
     const std::vector<Bytes> packets =
-        ReceiveUdp(FfmpegRtp("-f mulaw -ar 8000 -ac 1 -i " + Path("src.ul"), usLocal, usFrom),
+        ReceiveUdp(FfmpegRtp({"-f", "mulaw", "-ar", "8000", "-ac", "1", "-i", Path("src.ul")}, usLocal, usFrom),
                    usLocal, usFrom);
     const Depacked got = Depack(packets, 0, 0);
     EXPECT_TRUE(got.video.empty());

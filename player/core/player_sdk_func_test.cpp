@@ -16,8 +16,9 @@
 
 #include "player/core/com_report.h"
 #include "player/core/module_queue.h"
-#include "player/core/net_test_util.h"
+#include "player/core/net_test_support.h"
 #include "player/core/player_manager.h"
+#include "testsupport/peer_process.h"
 
 namespace {
 
@@ -402,7 +403,7 @@ TEST_F(PlayerApiTest, UdpSourcePortsNarrowWhatTheStreamTakes) {
                  {"too many", ulPort, ausFive, 5, 2},
                  {"port 0", ulPort, ausZero, 1, 2},
                  {"null list", ulPort, nullptr, 1, 2}};
-    const u16 usLocal = net_test::FreePort(SOCK_DGRAM);
+    const u16 usLocal = testsupport::unusedPort(SOCK_DGRAM);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.pcName);
         if (std::string(c.pcName) == "too many") {

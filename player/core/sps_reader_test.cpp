@@ -2,9 +2,11 @@
 // reports them, and hand-made parameter sets for the corner cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
-#include "player/core/codec_test_media.h"
+#include "player/core/codec_test_support.h"
 #include "player/core/sps_reader.h"
 
 using namespace codec_test;
@@ -249,11 +251,35 @@ TEST(SpsReaderTest, H265HandMadeSets) {
     EXPECT_EQ(DSP_H265_PreParse(tiny.data(), 19, &info), 0u);
 }
 
+// Each cut is a buffer of its own size, so that a read past its end is
+// caught. Without the whole SPS there is no result; what is accepted is
+// never a value read half.
 TEST(SpsReaderTest, H265TruncatedUnitsStayInside) {
     auto au = H265Au(3, 2, 8, 8, false);
-    for (size_t cut = 20; cut < au.size(); ++cut) {
+    const u8 spsStart[] = {0, 0, 1, 0x42, 0x01};
+    const size_t sps = static_cast<size_t>(
+        std::search(au.begin(), au.end(), std::begin(spsStart), std::end(spsStart)) - au.begin());
+    const u8 sliceStart[] = {0, 0, 1, 0x26, 0x01};
+    const size_t slice = static_cast<size_t>(
+        std::search(au.begin(), au.end(), std::begin(sliceStart), std::end(sliceStart)) - au.begin());
+    ASSERT_LT(sps, slice);
+    ASSERT_LT(slice, au.size());
+    for (size_t cut = 20; cut <= au.size(); ++cut) {
+        std::vector<u8> part(au.begin(), au.begin() + static_cast<long>(cut));
         tagH265SpsInfoS info{};
-        DSP_H265_PreParse(au.data(), static_cast<u32>(cut), &info);
+        const u32 r = DSP_H265_PreParse(part.data(), static_cast<u32>(part.size()), &info);
+        if (cut <= sps + sizeof(spsStart)) {
+            EXPECT_EQ(r, 0u) << "no SPS in the first " << cut << " bytes";
+        } else if (cut >= slice) {
+            EXPECT_EQ(r, 1u) << "the whole SPS in the first " << cut << " bytes";
+        } else {
+            EXPECT_LE(r, 1u) << cut;
+        }
+        if (r == 1) {
+            EXPECT_EQ(info.ulWidth, 3840u) << cut;
+            EXPECT_EQ(info.ulHeight, 2160u) << cut;
+            EXPECT_EQ(info.ulPicBuffering, 3u) << cut;
+        }
     }
 }
 

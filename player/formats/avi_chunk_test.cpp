@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "player/formats/avi_test_util.h"
+#include "player/formats/avi_test_support.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "player/formats/avi_test_util.h"
+#include "player/formats/avi_test_support.h"
 #include "tools/fuzz/player/avi_fuzz_target.h"
 
 namespace {

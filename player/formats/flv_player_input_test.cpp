@@ -5,7 +5,7 @@
 #include "player/core/net_recv.h"
 #include "player/core/player_manager.h"
 #include "player/core/stream_formats.h"
-#include "player/formats/flv_test_util.h"
+#include "player/formats/flv_test_support.h"
 
 namespace {
 

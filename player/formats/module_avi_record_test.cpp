@@ -9,7 +9,7 @@
 #include "player/core/module_record.h"
 #include "player/core/player_manager.h"
 #include "player/formats/avi_chunk.h"
-#include "player/formats/avi_test_util.h"
+#include "player/formats/avi_test_support.h"
 #include "player/formats/module_avi.h"
 
 namespace {

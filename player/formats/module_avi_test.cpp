@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "player/formats/avi_chunk.h"
-#include "player/formats/avi_test_util.h"
+#include "player/formats/avi_test_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "player/core/fileplay_test_util.h"
+#include "player/core/fileplay_test_support.h"
 #include "player/formats/module_file.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "player/formats/flv_test_util.h"
+#include "player/formats/flv_test_support.h"
 #include "player/formats/module_flv.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "player/base/player_os.h"
-#include "player/formats/flv_test_util.h"
+#include "player/formats/flv_test_support.h"
 
 namespace {
 

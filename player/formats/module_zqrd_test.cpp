@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "player/base/module_file_types.h"
-#include "player/zqrd/zqrd_test_fixture.h"
+#include "player/zqrd/zqrd_test_support.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "player/formats/flv_test_util.h"
+#include "player/formats/flv_test_support.h"
 #include "player/rtmp/rtmp_log.h"
 
 namespace {

@@ -1,10 +1,7 @@
 // RTMP sessions against a private nginx RTMP server (tools/nginx_rtmp.py),
 // with ffmpeg publishing and rtmpdump as the reference reader.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -18,12 +15,11 @@
 #include <thread>
 #include <vector>
 
-#include "player/formats/flv_test_util.h"
+#include "player/formats/flv_test_support.h"
 #include "player/formats/module_flv.h"
 #include "player/rtmp/rtmp_sdk_func.h"
-#include "player/rtmp/rtmp_test_util.h"
-
-extern char **environ;
+#include "player/rtmp/rtmp_test_support.h"
+#include "testsupport/peer_process.h"
 
 namespace {
 
@@ -31,8 +27,6 @@ namespace fs = std::filesystem;
 using flv_test::Bytes;
 using rtmp_test::CountLogs;
 using Clock = std::chrono::steady_clock;
-
-const std::string kScript = std::string(TALVEX_SOURCE_DIR) + "/tools/nginx_rtmp.py";
 
 std::mutex g_mutex;
 std::map<uint32_t, std::vector<Bytes>> g_units;      // kept units per session
@@ -53,60 +47,8 @@ void OnReport(uint32_t no, uint32_t code) {
     g_reports.emplace_back(no, code);
 }
 
-std::string Shell(const std::string &cmd, int *status = nullptr) {
-    std::string out;
-    FILE *p = popen(cmd.c_str(), "r");
-    if (p == nullptr) return out;
-    char buf[256];
-    while (fgets(buf, sizeof(buf), p) != nullptr) out += buf;
-    const int st = pclose(p);
-    if (status != nullptr) *status = st;
-    return out;
-}
-
-struct Nginx {
-    std::string dir;
-    int rtmpPort = 0;
-    int httpPort = 0;
-    bool Start(const std::string &vod) {
-        char tmpl[] = "/tmp/nginx_rtmp_XXXXXX";
-        if (mkdtemp(tmpl) == nullptr) return false;
-        dir = tmpl;
-        int st = 0;
-        const std::string out = Shell("/usr/bin/python3 " + kScript + " start --dir " + dir + " --vod " + vod, &st);
-        return st == 0 && std::sscanf(out.c_str(), "%d %d", &rtmpPort, &httpPort) == 2;
-    }
-    void Stop() {
-        if (!dir.empty()) {
-            Shell("/usr/bin/python3 " + kScript + " stop --dir " + dir);
-            fs::remove_all(dir);
-            dir.clear();
-        }
-    }
-    std::string Url(const std::string &app, const std::string &name) const {
-        return "rtmp://127.0.0.1:" + std::to_string(rtmpPort) + "/" + app + "/" + name;
-    }
-    bool Publishing(const std::string &name) const {
-        return Shell("curl -s http://127.0.0.1:" + std::to_string(httpPort) + "/stat")
-                   .find("<name>" + name + "</name>") != std::string::npos;
-    }
-};
-
-pid_t Spawn(const std::vector<std::string> &args) {
-    std::vector<char *> argv;
-    for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    return pid;
-}
-
-void Kill(pid_t pid) {
-    if (pid > 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-}
+using rtmp_test::Kill;
+using Publisher = std::unique_ptr<testsupport::PeerProcess>;
 
 int32_t Start(const std::string &url, uint32_t *no) {
     return TQRtmp_StartStream(url.c_str(), 0, "", 0, 0, nullptr, nullptr, OnReport, OnData, 0, nullptr, no,
@@ -129,11 +71,12 @@ protected:
         char tmpl[] = "/tmp/rtmp_media_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         media = tmpl;
-        const std::string cmd =
-            "ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc=size=320x240:rate=25 -f lavfi "
-            "-i sine=frequency=440:sample_rate=44100 -t 4 -c:v libx264 -g 25 -pix_fmt yuv420p -c:a aac "
-            "-b:a 64k -f flv " + media + "/av.flv";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        ASSERT_EQ(testsupport::runToEnd({"/usr/bin/ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",
+                                         "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-f", "lavfi", "-i",
+                                         "sine=frequency=440:sample_rate=44100", "-t", "4", "-c:v", "libx264", "-g",
+                                         "25", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "64k", "-f", "flv",
+                                         media + "/av.flv"}),
+                  0);
         fs::permissions(media, fs::perms::all, fs::perm_options::add);
         ASSERT_TRUE(server.Start(media));
     }
@@ -154,25 +97,23 @@ protected:
     }
     void TearDown() override { TQRtmp_Cleanup(); }
 
-    pid_t Publish(const std::string &app, const std::string &name) {
-        const pid_t pid = Spawn({"ffmpeg", "-hide_banner", "-loglevel", "error", "-re", "-stream_loop", "-1", "-i",
-                                 media + "/av.flv", "-c", "copy", "-f", "flv", server.Url(app, name)});
-        EXPECT_TRUE(WaitFor([&] { return server.Publishing(name); }, 15)) << name;
-        return pid;
+    Publisher Publish(const std::string &app, const std::string &name) {
+        Publisher pub = server.Publish(media + "/av.flv", app, name);
+        EXPECT_TRUE(server.Publishing(name)) << name;
+        return pub;
     }
 
     static std::string media;
-    static Nginx server;
+    static rtmp_test::Nginx server;
 };
 
 std::string RtmpNginxTest::media;
-Nginx RtmpNginxTest::server;
+rtmp_test::Nginx RtmpNginxTest::server;
 
 TEST_F(RtmpNginxTest, UnitsMatchRtmpdumpCapture) {
     const std::string url = server.Url("vod", "av.flv");
     const std::string cap = media + "/cap.flv";
-    int st = 0;
-    Shell("rtmpdump -q -r " + url + " -o " + cap + " 2>&1", &st);
+    testsupport::runToEnd({"/usr/bin/rtmpdump", "-q", "-r", url, "-o", cap});
     const std::vector<Bytes> ref = flv_test::SplitFile(flv_test::ReadFile(cap));
     ASSERT_GT(ref.size(), 100u);
     g_keepUnits = true;
@@ -222,7 +163,7 @@ TEST_F(RtmpNginxTest, UnknownStreamIsRetriedThenRefused) {
 }
 
 TEST_F(RtmpNginxTest, StoppedServerFailsAtOnce) {
-    Nginx other;
+    rtmp_test::Nginx other;
     ASSERT_TRUE(other.Start(media));
     const std::string url = other.Url("live", "cam");
     other.Stop();
@@ -236,8 +177,8 @@ TEST_F(RtmpNginxTest, StoppedServerFailsAtOnce) {
 // (report 4); the idle application takes it but never sends, so the reads
 // fail until the session gives up (report 1).
 TEST_F(RtmpNginxTest, PublisherQuitIsReported) {
-    const pid_t livePub = Publish("live", "quit1");
-    const pid_t idlePub = Publish("idle", "quit2");
+    Publisher livePub = Publish("live", "quit1");
+    Publisher idlePub = Publish("idle", "quit2");
     uint32_t liveNo = 0, idleNo = 0;
     ASSERT_EQ(Start(server.Url("live", "quit1"), &liveNo), TQRTMP_OK);
     ASSERT_EQ(Start(server.Url("idle", "quit2"), &idleNo), TQRTMP_OK);
@@ -271,7 +212,7 @@ TEST_F(RtmpNginxTest, ReconnectKeepsTheWholeUrl) {
     const std::string name = std::string(240, 'n') + "tail";
     const std::string url = server.Url("idle", name);
     ASSERT_GT(url.size(), 255u);
-    pid_t pub = Publish("idle", name);
+    Publisher pub = Publish("idle", name);
     uint32_t no = 0;
     ASSERT_EQ(Start(url, &no), TQRTMP_OK);
     EXPECT_TRUE(WaitFor([&] { return g_counts[no] > 10; }, 20));
@@ -289,7 +230,7 @@ TEST_F(RtmpNginxTest, ReconnectKeepsTheWholeUrl) {
 TEST_F(RtmpNginxTest, SessionNumbersRotate) {
     TQRtmp_Cleanup();
     ASSERT_EQ(TQRtmp_Init(4, OnReport, OnData, rtmp_test::CaptureLog), TQRTMP_OK);
-    const pid_t pub = Publish("live", "rot");
+    Publisher pub = Publish("live", "rot");
     uint32_t a = 9, b = 9, c = 9;
     ASSERT_EQ(Start(server.Url("live", "rot"), &a), TQRTMP_OK);
     ASSERT_EQ(Start(server.Url("live", "rot"), &b), TQRTMP_OK);
@@ -305,7 +246,7 @@ TEST_F(RtmpNginxTest, SessionNumbersRotate) {
 }
 
 TEST_F(RtmpNginxTest, HundredTwentyEightSessionsAndNoMore) {
-    const pid_t pub = Publish("live", "many");
+    Publisher pub = Publish("live", "many");
     std::vector<uint32_t> nos;
     for (int i = 0; i < 128; ++i) {
         uint32_t no = 0;

@@ -9,7 +9,8 @@
 #include <string>
 
 #include "player/rtmp/rtmp_log.h"
-#include "player/rtmp/rtmp_test_util.h"
+#include "player/rtmp/rtmp_test_support.h"
+#include "testsupport/peer_process.h"
 
 namespace {
 
@@ -17,19 +18,6 @@ using rtmp_test::CountLogs;
 
 void NoReport(uint32_t, uint32_t) {}
 void NoData(uint32_t, uint8_t *, uint32_t) {}
-
-// A port on 127.0.0.1 that nothing listens on.
-int ClosedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof(a));
-    socklen_t len = sizeof(a);
-    getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
-}
 
 int32_t Start(const std::string &url, uint32_t *no) {
     return TQRtmp_StartStream(url.c_str(), 0, "", 0, 0, nullptr, nullptr, NoReport, NoData, 0, nullptr, no,
@@ -63,8 +51,9 @@ TEST_F(RtmpLayerTest, StartFailuresFreeTheSessionAndHideTheStreamKey) {
                                  nullptr),
               TQRTMP_ERR_PARAM);
     EXPECT_EQ(Start("rtmp://127.0.0.1/live/x", nullptr), TQRTMP_ERR_PARAM);
+    const testsupport::RefusingPort closed;
     const std::string url =
-        "rtmp://user:pw@127.0.0.1:" + std::to_string(ClosedPort()) + "/live/secretkey?token=t0ken";
+        "rtmp://user:pw@127.0.0.1:" + std::to_string(closed.port()) + "/live/secretkey?token=t0ken";
     // A refused connection fails at once, without retries; both slots are
     // free again afterwards.
     for (int i = 0; i < 3; ++i) {

@@ -22,7 +22,8 @@
 #include "player/core/player_sdk_func.h"
 #include "player/rtsp/rm_client.h"
 #include "player/rtsp/rm_engine.h"
-#include "player/rtsp/rm_test_util.h"
+#include "player/rtsp/rm_test_support.h"
+#include "testsupport/peer_process.h"
 
 namespace {
 
@@ -68,61 +69,8 @@ bool WaitFor(F f, int seconds = 20) {
     return f();
 }
 
-// A Python peer that prints "PORT n" and serves until its stdin closes.
-class Peer {
-public:
-    bool Start(const std::string &script, const std::vector<std::string> &args) {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return false;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            close(in[1]);
-            close(out[0]);
-            std::string path = rmtest::SourceRoot() + "/tools/" + script;
-            std::vector<char *> argv{const_cast<char *>("/usr/bin/python3"), const_cast<char *>(path.c_str())};
-            for (auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-            argv.push_back(nullptr);
-            execv("/usr/bin/python3", argv.data());
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        stdin_ = in[1];
-        FILE *pf = fdopen(out[0], "r");
-        char line[128];
-        while (pf && fgets(line, sizeof(line), pf))
-            if (sscanf(line, "PORT %d", &port_) == 1) break;
-        if (pf) fclose(pf);
-        return port_ > 0;
-    }
-    ~Peer() {
-        if (stdin_ >= 0) close(stdin_);
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    int Port() const { return port_; }
-
-private:
-    pid_t pid_ = -1;
-    int stdin_ = -1;
-    int port_ = 0;
-};
-
-int FreePort() {
-    int h = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(h, reinterpret_cast<sockaddr *>(&a), sizeof(a));
-    socklen_t n = sizeof(a);
-    getsockname(h, reinterpret_cast<sockaddr *>(&a), &n);
-    close(h);
-    return ntohs(a.sin_port);
-}
+using Peer = rmtest::ToolPeer;
+using testsupport::unusedPort;
 
 std::string ReadFile(const std::string &p) {
     std::ifstream f(p, std::ios::binary);
@@ -325,7 +273,8 @@ TEST_F(RmEngine, FailuresMapToTheirCodes) {
     u64 s = 0;
     // A refused connection: the first request cannot be sent (312), or the
     // receive thread sees the broken connection first (310).
-    const u32 r = Start(Url("live", kPass, FreePort()), &s);
+    const testsupport::RefusingPort closed;
+    const u32 r = Start(Url("live", kPass, closed.port()), &s);
     EXPECT_TRUE(r == 312u || r == 310u) << r;
 }
 
@@ -434,7 +383,7 @@ TEST_F(RmEngine, MediaKeepsASessionAliveWithoutOptionsReplies) {
 
 TEST_F(RmEngine, JpegPushDeliversWholePackets) {
     u64 s = 0;
-    const u16 port = static_cast<u16>(FreePort());
+    const u16 port = static_cast<u16>(unusedPort());
     ASSERT_EQ(Start(Url("corvane"), &s, 4, 1, 1, port, port), 0u) << rmtest::AllLog();
     ASSERT_TRUE(WaitFor([&] {
         std::lock_guard<std::mutex> l(g_mtx);
@@ -471,7 +420,7 @@ int ConnectFrom(const char *from, u16 port) {
 
 TEST_F(RmEngine, PushOnlyFromTheServerAndReleasedOnStop) {
     u64 s = 0;
-    const u16 port = static_cast<u16>(FreePort());
+    const u16 port = static_cast<u16>(unusedPort());
     ASSERT_EQ(Start(Url("live"), &s, 5, 1, 1, port, port), 0u) << rmtest::AllLog();
     const std::string good = [] {
         std::string p = "\x77\xAA\x77\xAA";
@@ -545,7 +494,7 @@ TEST_F(RmEngine, GstreamerUdpAndWrongPassword) {
     int socks[4] = {-1, -1, -1, -1};
     u16 port = 0;
     for (int tries = 0; tries < 50 && socks[3] < 0; ++tries) {
-        port = static_cast<u16>(FreePort() & ~1);
+        port = static_cast<u16>(unusedPort() & ~1);
         bool bound = true;
         for (int i = 0; i < 4; ++i) {
             sockaddr_in a{};

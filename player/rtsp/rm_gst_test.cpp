@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "player/rtsp/rm_test_util.h"
+#include "player/rtsp/rm_test_support.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "player/rtsp/rm_test_util.h"
+#include "player/rtsp/rm_test_support.h"
 
 namespace {
 

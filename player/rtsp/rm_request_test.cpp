@@ -5,7 +5,7 @@
 #include <set>
 #include <thread>
 
-#include "player/rtsp/rm_test_util.h"
+#include "player/rtsp/rm_test_support.h"
 
 namespace {
 

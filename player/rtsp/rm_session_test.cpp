@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "player/rtsp/rm_test_util.h"
+#include "player/rtsp/rm_test_support.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <thread>
 
-#include "player/rtsp/rm_test_util.h"
+#include "player/rtsp/rm_test_support.h"
 
 namespace {
 

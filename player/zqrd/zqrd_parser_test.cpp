@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "player/zqrd/zqrd_test_fixture.h"
+#include "player/zqrd/zqrd_test_support.h"
 
 namespace {
 

@@ -15,10 +15,11 @@
 #include <thread>
 #include <vector>
 
-#include "sdk/api/media_api_test_util.h"
+#include "sdk/api/media_api_test_support.h"
 #include "sdk/api/talvex_media_api.h"
 #include "sdk/base/encoding.h"
 #include "sdk/media/net_media.h"
+#include "testsupport/peer_process.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -68,11 +69,9 @@ class MediaApiLive : public ::testing::Test {
   void SetUp() override {
     const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_server.py";
     ASSERT_TRUE(rtsp_.start({"/usr/bin/python3", script, "--auth", "digest", "--user", "admin",
-                             "--password", "admin123"},
-                            true));
-    const std::string line = rtsp_.readLine(20);
-    ASSERT_EQ(line.rfind("PORT ", 0), 0u) << line;
-    rtspPort_ = std::stoi(line.substr(5));
+                             "--password", "admin123"}));
+    rtspPort_ = rtsp_.waitPort();
+    ASSERT_GT(rtspPort_, 0) << rtsp_.errors();
     ASSERT_TRUE(sim_.start());
     // The device hands out the server's mounts, and its stream credentials
     // in their scrambled plain form.
@@ -93,14 +92,11 @@ class MediaApiLive : public ::testing::Test {
   }
 
   // tools/rtsp_replay_server.py with the login's credentials; its port, or 0.
-  static int startReplayServer(http_test::Child &server) {
+  static int startReplayServer(testsupport::PeerProcess &server) {
     const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_replay_server.py";
-    if (!server.start({"/usr/bin/python3", script, "--user", "admin", "--password", "admin123"},
-                      true)) {
+    if (!server.start({"/usr/bin/python3", script, "--user", "admin", "--password", "admin123"}))
       return 0;
-    }
-    const std::string line = server.readLine(20);
-    return line.rfind("PORT ", 0) == 0 ? std::stoi(line.substr(5)) : 0;
+    return server.waitPort();
   }
   std::string mount(const char *path) const {
     return "rtsp://127.0.0.1:" + std::to_string(rtspPort_) + path;
@@ -120,7 +116,7 @@ class MediaApiLive : public ::testing::Test {
     return h;
   }
 
-  http_test::Child rtsp_;
+  testsupport::PeerProcess rtsp_;
   int rtspPort_ = 0;
   zeze_test::SimDevice sim_;
   std::unique_ptr<RegisteredDevice> device_;
@@ -157,30 +153,21 @@ TEST_F(MediaApiLive, LocalRecordingWritesAnMp4ThatFfprobeAccepts) {
   ASSERT_TRUE(waitPictures(pictures, pictures.count.load() + 45));
   EXPECT_TRUE(TALVEX_StopSaveRealData(h));
   EXPECT_TRUE(TALVEX_StopRealPlay(h));
-  const std::string out = file + ".probe";
-  const std::string cmd = "ffprobe -v error -show_entries stream=codec_name -of csv=p=0 '" + file +
-                          "' > '" + out + "' 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0);
-  FILE *f = std::fopen(out.c_str(), "r");
-  ASSERT_NE(f, nullptr);
-  char text[256] = {};
-  const size_t n = std::fread(text, 1, sizeof text - 1, f);
-  std::fclose(f);
-  EXPECT_NE(std::string(text, n).find("h264"), std::string::npos) << text;
-  std::remove(out.c_str());
+  std::string codecs;
+  EXPECT_EQ(testsupport::runToEnd({"/usr/bin/ffprobe", "-v", "error", "-show_entries",
+                                   "stream=codec_name", "-of", "csv=p=0", file},
+                                  std::chrono::seconds(60), &codecs),
+            0);
+  EXPECT_NE(codecs.find("h264"), std::string::npos) << codecs;
   std::remove(file.c_str());
   rmdir(dir);
 }
 
 // Waits (at most 20 s) for a line of the replay server that starts with
 // `prefix`; the line, or "" when none came.
-std::string nextLine(http_test::Child &server, const std::string &prefix) {
-  for (int i = 0; i < 20; ++i) {
-    const std::string line = server.readLine(1);
-    if (line.rfind(prefix, 0) == 0) return line;
-    if (!line.empty()) std::printf("replay server: %s\n", line.c_str());
-  }
-  return "";
+std::string nextLine(testsupport::PeerProcess &server, const std::string &prefix) {
+  const std::optional<std::string> rest = server.waitLine(prefix, std::chrono::seconds(20));
+  return rest ? prefix + *rest : "";
 }
 
 // Pause, resume, speed code 10 and a jump to 22:23:20 on a playback
@@ -222,7 +209,7 @@ tagTALVEXPlayBackInfo playBackInfo() {
 }
 
 TEST_F(MediaApiLive, PlaybackByTimePlaysPausesSeeksAndChangesSpeed) {
-  http_test::Child replay;
+  testsupport::PeerProcess replay;
   const int port = startReplayServer(replay);
   ASSERT_GT(port, 0);
   const std::string url = "rtsp://127.0.0.1:" + std::to_string(port) + "/replay";
@@ -258,14 +245,13 @@ TEST_F(MediaApiLive, PlaybackByUrlPlaysPausesSeeksAndChangesSpeed) {
   char dir[] = "/tmp/talvex_pb_XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string log = std::string(dir) + "/requests.log";
-  http_test::Child fake;
+  testsupport::PeerProcess fake;
   const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/fake_rtsp_device.py";
   ASSERT_TRUE(fake.start({"/usr/bin/python3", script, "--user", "admin", "--password", "admin123",
-                          "--log", log},
-                         true));
-  const std::string line = fake.readLine(20);
-  ASSERT_EQ(line.rfind("PORT ", 0), 0u) << line;
-  const std::string url = "rtsp://127.0.0.1:" + line.substr(5) + "/live";
+                          "--log", log}));
+  const int fakePort = fake.waitPort();
+  ASSERT_GT(fakePort, 0) << fake.errors();
+  const std::string url = "rtsp://127.0.0.1:" + std::to_string(fakePort) + "/live";
   RegisteredDevice recorder(sim_, 0, 501);
   ASSERT_EQ(recorder.loginResult(), 0);
 
@@ -325,7 +311,7 @@ TEST_F(MediaApiLive, PlaybackByUrlPlaysPausesSeeksAndChangesSpeed) {
 }
 
 TEST_F(MediaApiLive, TalkOpensAndSendsAudio) {
-  http_test::Child talkServer;
+  testsupport::PeerProcess talkServer;
   const int port = startReplayServer(talkServer);
   ASSERT_GT(port, 0);
   sim_.config(R"({"routes": {"GET /ZEZE/V1.0/Channels/1/Media/Talk": {"json": )" +

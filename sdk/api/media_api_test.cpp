@@ -14,7 +14,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "sdk/api/media_api_test_util.h"
+#include "sdk/api/media_api_test_support.h"
 #include "sdk/api/talvex_media_api.h"
 #include "sdk/api/talvex_media_internal.h"
 #include "sdk/base/encoding.h"

@@ -7,7 +7,7 @@
 
 #include "sdk/http/http.h"
 #include "sdk/http/http_digest.h"
-#include "sdk/http/http_test_servers.h"
+#include "sdk/http/http_test_support.h"
 
 namespace ns_RirIRE {
 namespace {

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "sdk/http/http_test_servers.h"
+#include "sdk/http/http_test_support.h"
+#include "testsupport/peer_process.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -179,7 +180,8 @@ TEST_F(HttpRequest, CapturesTheChallengeLine) {
 
 TEST_F(HttpRequest, ResultCodesForUnreachableSilentAndBrokenPeers) {
   std::string reply;
-  const int closedPort = http_test::freePort();
+  const testsupport::RefusingPort refusing;
+  const int closedPort = refusing.port();
   EXPECT_EQ(httpGet("http://127.0.0.1:" + std::to_string(closedPort) + "/", reply),
             kHttpConnectFail);
   EXPECT_EQ(httpGetByHeaderWithTime(url("/silent"), "", 1, reply), kHttpTimeout);

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "sdk/http/http_test_servers.h"
+#include "sdk/http/http_test_support.h"
+#include "testsupport/peer_process.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -122,7 +123,8 @@ TEST_F(HttpTransfer, FormUploadFailures) {
   EXPECT_EQ(httpPostFileByForm(url("/echo"), "", "/no/such/file", reply), kHttpFail);
   EXPECT_EQ(httpPostFileByForm(url("/echo"), "", nullptr, reply), kHttpFail);
   EXPECT_EQ(httpPostMimeAll(url("/echo"), "", "/no/such/file", reply), kHttpFail);
-  const std::string closed = "http://127.0.0.1:" + std::to_string(http_test::freePort()) + "/";
+  const testsupport::RefusingPort refusing;
+  const std::string closed = "http://127.0.0.1:" + std::to_string(refusing.port()) + "/";
   EXPECT_EQ(httpPostMimeAll(closed, "", upload_, reply), kHttpConnectFail);
   EXPECT_EQ(reply, "kept");
   EXPECT_EQ(httpPostFileByForm(closed, "", upload_.c_str(), reply), kHttpConnectFail);

@@ -14,7 +14,7 @@
 #include "sdk/records/talvex_alarm_records.h"
 #include "sdk/core/single_object.h"
 #include "sdk/media/net_media.h"
-#include "sdk/media/net_media_test_fake.h"
+#include "sdk/media/net_media_test_support.h"
 #include "sdk/device/zev_adoice.h"
 #include "sdk/devices/device_factory.h"
 

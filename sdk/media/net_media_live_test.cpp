@@ -14,12 +14,13 @@
 
 #include "player/core/player_sdk_func.h"
 #include "player/rtsp/rm_client.h"
-#include "player/rtsp/rm_test_util.h"
+#include "player/rtsp/rm_test_support.h"
 #include "sdk/core/single_object.h"
 #include "sdk/media/media_callbacks.h"
 #include "sdk/media/net_media.h"
 #include "sdk/records/talvex_alarm_records.h"
 #include "sdk/device/zev_adoice.h"
+#include "testsupport/peer_process.h"
 #include "sdk/devices/device_factory.h"
 
 namespace ns_RirIRE {
@@ -45,19 +46,6 @@ int FreePlayerPorts() {
   while (ports.size() < 1024 && TQPlayer_AllocPort(&port)) ports.push_back(port);
   for (u32 p : ports) TQPlayer_FreePort(p);
   return static_cast<int>(ports.size());
-}
-
-// A local TCP port on which nothing listens.
-int ClosedPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof(addr);
-  bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr));
-  getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len);
-  close(fd);
-  return ntohs(addr.sin_port);
 }
 
 class NetMediaLive : public ::testing::Test {
@@ -122,7 +110,8 @@ TEST_F(NetMediaLive, PicturesOverUdpAndTcp) {
 
 TEST_F(NetMediaLive, FailedOpensLeaveNothingBehind) {
   RM_SetSyncWaitScale(20);
-  const std::string refused = "rtsp://admin:admin@127.0.0.1:" + std::to_string(ClosedPort()) + "/h264";
+  const testsupport::RefusingPort closed;
+  const std::string refused = "rtsp://admin:admin@127.0.0.1:" + std::to_string(closed.port()) + "/h264";
   struct {
     const char *name;
     std::string url;

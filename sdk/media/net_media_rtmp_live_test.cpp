@@ -3,9 +3,6 @@
 // out the server's address, and the real RTMP layer, FLV parser, player and
 // decoder behind the flat live functions.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,9 +17,10 @@
 #include <vector>
 
 #include "player/core/player_sdk_func.h"
-#include "player/formats/flv_test_util.h"
+#include "player/formats/flv_test_support.h"
 #include "player/rtmp/rtmp_sdk_func.h"
-#include "sdk/api/media_api_test_util.h"
+#include "player/rtmp/rtmp_test_support.h"
+#include "sdk/api/media_api_test_support.h"
 #include "sdk/records/talvex_alarm_records.h"
 #include "sdk/api/talvex_media_api.h"
 #include "sdk/core/single_object.h"
@@ -31,8 +29,7 @@
 #include "sdk/media/media_rtmp_seam.h"
 #include "sdk/media/net_media.h"
 #include "sdk/service/report_threads.h"
-
-extern char **environ;
+#include "testsupport/peer_process.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -43,18 +40,6 @@ using media_api_test::RegisteredDevice;
 using media_api_test::registeredSessions;
 
 const auto *const kCurlEnv = ::testing::AddGlobalTestEnvironment(new http_test::CurlEnvironment);
-const std::string kNginxScript = std::string(TALVEX_SOURCE_DIR) + "/tools/nginx_rtmp.py";
-
-std::string Shell(const std::string &cmd, int *status = nullptr) {
-  std::string out;
-  FILE *p = popen(cmd.c_str(), "r");
-  if (p == nullptr) return out;
-  char buf[256];
-  while (fgets(buf, sizeof(buf), p) != nullptr) out += buf;
-  const int st = pclose(p);
-  if (status != nullptr) *status = st;
-  return out;
-}
 
 template <typename Pred>
 bool WaitFor(Pred pred, int seconds) {
@@ -66,21 +51,8 @@ bool WaitFor(Pred pred, int seconds) {
   return pred();
 }
 
-pid_t Spawn(const std::vector<std::string> &args) {
-  std::vector<char *> argv;
-  for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return pid;
-}
-
-void Kill(pid_t pid) {
-  if (pid > 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-}
+using rtmp_test::Kill;
+using Publisher = std::unique_ptr<testsupport::PeerProcess>;
 
 // Player ports still free: allocated until the table refuses, then freed.
 int FreePlayerPorts() {
@@ -153,27 +125,23 @@ class NetMediaRtmpLive : public ::testing::Test {
     char tmpl[] = "/tmp/rtmp_live_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
-    const std::string cmd =
-        "ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc=size=320x240:rate=25 -f lavfi "
-        "-i sine=frequency=440:sample_rate=44100 -t 4 -c:v libx264 -g 25 -pix_fmt yuv420p -c:a aac "
-        "-b:a 64k -f flv " + dir_ + "/av.flv";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_EQ(testsupport::runToEnd({"/usr/bin/ffmpeg", "-nostdin", "-hide_banner", "-loglevel",
+                                     "error", "-y", "-f", "lavfi", "-i",
+                                     "testsrc=size=320x240:rate=25", "-f", "lavfi", "-i",
+                                     "sine=frequency=440:sample_rate=44100", "-t", "4", "-c:v",
+                                     "libx264", "-g", "25", "-pix_fmt", "yuv420p", "-c:a", "aac",
+                                     "-b:a", "64k", "-f", "flv", dir_ + "/av.flv"}),
+              0);
     fs::permissions(dir_, fs::perms::all, fs::perm_options::add);
-    int st = 0;
-    const std::string out = Shell("/usr/bin/python3 " + kNginxScript + " start --dir " + dir_ +
-                                      "/nginx --vod " + dir_, &st);
-    ASSERT_EQ(st, 0) << out;
-    ASSERT_EQ(std::sscanf(out.c_str(), "%d %d", &rtmpPort_, &httpPort_), 2) << out;
+    ASSERT_TRUE(nginx_.Start(dir_));
     ASSERT_NE(CreateSingleObject(), nullptr);
     CNetMedia::init(0);
   }
   static void TearDownTestSuite() {
     CNetMedia::cleanup();
     DestroySingleObject();
-    if (!dir_.empty()) {
-      Shell("/usr/bin/python3 " + kNginxScript + " stop --dir " + dir_ + "/nginx");
-      fs::remove_all(dir_);
-    }
+    nginx_.Stop();
+    if (!dir_.empty()) fs::remove_all(dir_);
   }
   void SetUp() override {
     freeBefore_ = FreePlayerPorts();
@@ -186,27 +154,20 @@ class NetMediaRtmpLive : public ::testing::Test {
   }
 
   static std::string Url(const std::string &app, const std::string &name) {
-    return "rtmp://127.0.0.1:" + std::to_string(rtmpPort_) + "/" + app + "/" + name;
+    return nginx_.Url(app, name);
   }
-  static bool Publishing(const std::string &name) {
-    return Shell("curl -s http://127.0.0.1:" + std::to_string(httpPort_) + "/stat")
-               .find("<name>" + name + "</name>") != std::string::npos;
-  }
-  static pid_t Publish(const std::string &name) {
-    const pid_t pid = Spawn({"ffmpeg", "-hide_banner", "-loglevel", "error", "-re", "-stream_loop",
-                             "-1", "-i", dir_ + "/av.flv", "-c", "copy", "-f", "flv",
-                             Url("live", name)});
-    EXPECT_TRUE(WaitFor([&] { return Publishing(name); }, 15)) << name;
-    return pid;
+  static Publisher Publish(const std::string &name) {
+    Publisher pub = nginx_.Publish(dir_ + "/av.flv", "live", name);
+    EXPECT_TRUE(nginx_.Publishing(name)) << name;
+    return pub;
   }
 
   static std::string dir_;
-  static int rtmpPort_, httpPort_;
+  static rtmp_test::Nginx nginx_;
   int freeBefore_ = 0;
 };
 std::string NetMediaRtmpLive::dir_;
-int NetMediaRtmpLive::rtmpPort_ = 0;
-int NetMediaRtmpLive::httpPort_ = 0;
+rtmp_test::Nginx NetMediaRtmpLive::nginx_;
 
 // The device distributes through the cloud: the cloud's RTMP address plays,
 // pictures reach the V30 picture callback, and when the publisher quits the
@@ -223,7 +184,7 @@ TEST_F(NetMediaRtmpLive, CloudRealPlayPlaysAndAQuitPublisherIsAnAlarm) {
   so->m_pAlarmReportThread = CAlarmReportThread::GetInstance();
   SetMediaAlarmTargetsReader(&AlarmTargets);
 
-  const pid_t publisher = Publish("cam1");
+  Publisher publisher = Publish("cam1");
   tagTALVEXPreviewInfo p{};
   p.dwChannelID = 1;
   p.dwLinkMode = 1;
@@ -288,7 +249,7 @@ TEST_F(NetMediaRtmpLive, CloudRealPlayPlaysAndAQuitPublisherIsAnAlarm) {
 // A CDN address of no device: several views of the same stream play at
 // once, each on its own RTMP session, and stop cleanly.
 TEST_F(NetMediaRtmpLive, CloudLiveByUrlPlays) {
-  const pid_t publisher = Publish("cdn");
+  Publisher publisher = Publish("cdn");
   std::vector<void *> handles;
   std::vector<std::unique_ptr<Pictures>> pictures;
   for (int i = 0; i < 3; ++i) {
@@ -309,19 +270,12 @@ TEST_F(NetMediaRtmpLive, CloudLiveByUrlPlays) {
 // Starts that cannot play leave neither a session, a player port nor an
 // RTMP session behind.
 TEST_F(NetMediaRtmpLive, FailedCloudStartsLeaveNothingBehind) {
-  std::string stopped;
+  int port = 0;
   {
-    char tmpl[] = "/tmp/rtmp_gone_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    stopped = tmpl;
+    rtmp_test::Nginx stopped;
+    ASSERT_TRUE(stopped.Start());
+    port = stopped.rtmpPort;
   }
-  int st = 0;
-  const std::string out =
-      Shell("/usr/bin/python3 " + kNginxScript + " start --dir " + stopped, &st);
-  int port = 0, http = 0;
-  ASSERT_EQ(std::sscanf(out.c_str(), "%d %d", &port, &http), 2) << out;
-  Shell("/usr/bin/python3 " + kNginxScript + " stop --dir " + stopped);
-  fs::remove_all(stopped);
 
   const std::string gone = "rtmp://127.0.0.1:" + std::to_string(port) + "/live/cam";
   for (const std::string &url : {gone, std::string("not an address")}) {
@@ -343,7 +297,7 @@ TEST_F(NetMediaRtmpLive, FailedCloudStartsLeaveNothingBehind) {
 
   // The RTMP layer still has all its session numbers.
   std::vector<uint32_t> sessions;
-  const pid_t publisher = Publish("all");
+  Publisher publisher = Publish("all");
   for (uint32_t i = 0; i < TQRTMP_MAX_SESSIONS; ++i) {
     uint32_t no = 0;
     if (TQRtmp_StartStream(Url("live", "all").c_str(), 0, "", 0, 0, nullptr, nullptr, nullptr,

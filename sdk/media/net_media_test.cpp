@@ -15,7 +15,7 @@
 #include "sdk/media/media_callbacks.h"
 #include "sdk/media/media_lib_calls.h"
 #include "sdk/media/media_rtmp_seam.h"
-#include "sdk/media/net_media_test_fake.h"
+#include "sdk/media/net_media_test_support.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -51,23 +51,31 @@ TEST_F(NetMediaTest, InitOnceCleanupOnlyAfterInit) {
 
 // ---- opening ------------------------------------------------------------------
 
+// Over UDP the player takes RTP only from the URL's host and, once SETUP has
+// named them, only from the server's ports; closing gives back all the
+// opening took.
 TEST_F(NetMediaTest, UdpOpenTakesRtpOnlyFromTheUrlHost) {
+  Fake().serverRtpPorts = {7002, 7004};
   CNetMedia media;
   media.setPlayMode(kMediaPlayModeLive);
   ASSERT_EQ(0, media.openUrl("rtsp://u:p@127.0.0.1:554/live", kMediaTransUdp, nullptr, 0, 0, 0,
                              kMediaSpeedNormal, nullptr));
-  const std::vector<std::string> expected = {
-      "TQPlayer_AllocPort",         "TQPlayer_SetRunMsgCB",      "TQPlayer_SetPacketBuffer 2000 0",
-      "TQPlayer_StartPlay",         "VORN_RM_GetSpareSessionNo", "VORN_RM_GetPortWithIP",
-      "TQPlayer_OpenNetStream 127.0.0.1:0",
-      "VORN_RM_StartStreamV2 type=1 ports=20002/20002 method=1",
-      "VORN_RM_GetServerRtpPorts",  "TQPlayer_SetNetStreamSourcePorts 6970,6972",
-      "VORN_RM_GetPayloadType",     "TQPlayer_SetPayloadType",   "VORN_RM_GetAudioInfo",
-      "TQPlayer_SetAudioInfo"};
-  EXPECT_EQ(expected, Fake().calls);
+  EXPECT_EQ(1, Fake().Count("TQPlayer_OpenNetStream"));
+  EXPECT_TRUE(Fake().Called("TQPlayer_OpenNetStream 127.0.0.1:0"));
+  EXPECT_EQ(1, Fake().Count("TQPlayer_SetNetStreamSourcePorts"));
+  EXPECT_TRUE(Fake().Called("TQPlayer_SetNetStreamSourcePorts 7002,7004"));
+  EXPECT_EQ(1, Fake().Count("VORN_RM_StartStreamV2"));
   EXPECT_EQ(Fake().spareSession, media.getRMSessionID(RIRIRE_STREAM_RM));
   EXPECT_EQ(-1, media.getRMSessionID(RIRIRE_STREAM_RTMP));
   EXPECT_EQ(Fake().nextPort, media.getMediaPort());
+
+  EXPECT_EQ(0, media.closeStream());
+  const std::pair<const char *, const char *> takenAndGivenBack[] = {
+      {"TQPlayer_AllocPort", "TQPlayer_FreePort"},
+      {"TQPlayer_OpenNetStream", "TQPlayer_CloseNetStream"},
+      {"VORN_RM_StartStreamV2", "VORN_RM_StopStream"}};
+  for (const auto &[taken, givenBack] : takenAndGivenBack)
+    EXPECT_EQ(Fake().Count(taken), Fake().Count(givenBack)) << taken;
 }
 
 // An IPv6 host is the whole literal, in brackets or not, never the text up

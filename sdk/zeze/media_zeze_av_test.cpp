@@ -5,7 +5,7 @@
 #include <string>
 
 #include "sdk/records/talvex_media_av_records.h"
-#include "sdk/zeze/media_zeze_av_test_util.h"
+#include "sdk/zeze/media_zeze_av_test_support.h"
 
 namespace ns_RirIRE {
 namespace {

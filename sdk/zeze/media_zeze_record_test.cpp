@@ -9,7 +9,7 @@
 #include "sdk/base/encoding.h"
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/media_zeze_records.h"
-#include "sdk/zeze/zeze_sim_client.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace ns_RirIRE {
 namespace {

@@ -14,7 +14,7 @@
 #include "sdk/zeze/net_zeze.h"
 #include "sdk/zeze/net_zeze_media.h"
 #include "sdk/zeze/zeze_manager.h"
-#include "sdk/zeze/zeze_sim_client.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace ns_RirIRE {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "sdk/http/http_test_servers.h"
+#include "sdk/http/http_test_support.h"
 #include "sdk/zeze/net_zeze.h"
-#include "sdk/zeze/zeze_sim_client.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace ns_RirIRE {
 namespace {

@@ -14,7 +14,7 @@
 #include "sdk/http/http.h"
 #include "sdk/zeze/catalogue/catalogue_table.h"
 #include "sdk/zeze/zeze_domain.h"
-#include "sdk/zeze/zeze_sim_client.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
 #include "sdk/zeze/zeze_unserved.h"
 
 namespace ns_RirIRE {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "sdk/records/talvex_ptz_records.h"
-#include "sdk/zeze/media_zeze_av_test_util.h"
+#include "sdk/zeze/media_zeze_av_test_support.h"
 #include "sdk/zeze/zeze_manager.h"
 
 namespace ns_RirIRE {

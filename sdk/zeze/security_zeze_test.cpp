@@ -13,7 +13,8 @@
 #include "sdk/base/encoding.h"
 #include "sdk/http/http.h"
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/zeze/zeze_sim_client.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
+#include "testsupport/peer_process.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -144,16 +145,9 @@ TEST_F(SecurityZezeTest, RefusedLoginFillsLockCounters) {
 
 TEST_F(SecurityZezeTest, LoginEdgeCases) {
   // No device listening: 200 and a single attempt.
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof(a);
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof(a)), 0);
-  ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len), 0);
-  close(fd);
+  const testsupport::RefusingPort closed;
   CLoginInfo dead = info_;
-  dead.m_dwPort = ntohs(a.sin_port);
+  dead.m_dwPort = closed.port();
   EXPECT_EQ(sec_.login(dead, nullptr, nullptr), 200);
 
   // A challenge without qop: the shared qop becomes empty.

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "sdk/http/http.h"
-#include "sdk/http/http_test_servers.h"
-#include "sdk/zeze/zeze_sim_client.h"
+#include "sdk/http/http_test_support.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
+#include "testsupport/peer_process.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -174,7 +175,8 @@ TEST_F(ZezeBaseTest, SlowDeviceTimesOutAndClosedPortIsUnreachable) {
   sim_.config(R"({"auth":"none","routes":{"GET /ZEZE/V1.0/slow":{"status":200,"body":"{}","delay":4}}})");
   CZezeReply reply;
   EXPECT_EQ(a_.zezeGetByHeaderWithTime("/ZEZE/V1.0/slow", 1, reply), 114);
-  info_.m_dwPort = http_test::freePort();
+  const testsupport::RefusingPort closed;
+  info_.m_dwPort = closed.port();
   a_.setLoginInfo(info_);
   EXPECT_EQ(get(a_, "/ZEZE/V1.0/x"), 200);
   EXPECT_EQ(reply.root, nullptr);
@@ -183,7 +185,8 @@ TEST_F(ZezeBaseTest, SlowDeviceTimesOutAndClosedPortIsUnreachable) {
 // Failure lines name the request, never its query (tokens, names) or the
 // user information of a download URL.
 TEST_F(ZezeBaseTest, FailureLogsLeaveOutQueryAndUserInformation) {
-  info_.m_dwPort = http_test::freePort();
+  const testsupport::RefusingPort closed;
+  info_.m_dwPort = closed.port();
   a_.setLoginInfo(info_);
   ::testing::internal::CaptureStdout();
   CZezeReply reply;
@@ -221,7 +224,8 @@ TEST_F(ZezeBaseTest, FailureLineNamesTheCallerOncePerFailure) {
   EXPECT_EQ(readDeviceName(a_, name), 0);
   EXPECT_EQ(::testing::internal::GetCapturedStdout().find("operation fail"), std::string::npos);
 
-  info_.m_dwPort = http_test::freePort();
+  const testsupport::RefusingPort closed;
+  info_.m_dwPort = closed.port();
   a_.setLoginInfo(info_);
   unsigned char buf[8];
   int32_t got = 0;

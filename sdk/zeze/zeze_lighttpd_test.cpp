@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "sdk/http/http_test_servers.h"
+#include "sdk/http/http_test_support.h"
 #include "sdk/zeze/zeze_base.h"
 
 namespace ns_RirIRE {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "sdk/http/http.h"
-#include "sdk/http/http_test_servers.h"
+#include "sdk/http/http_test_support.h"
 #include "sdk/zeze/catalogue/catalogue_table.h"
-#include "sdk/zeze/zeze_sim_client.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace ns_RirIRE {
 namespace {

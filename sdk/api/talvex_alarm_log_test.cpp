@@ -6,10 +6,10 @@
 #include <cstring>
 #include <functional>
 
-#include "sdk/api/flat2_test_util.h"
+#include "sdk/api/talvex_test_support.h"
 
 using namespace ns_RirIRE;
-using namespace ns_RirIRE::flat2_test;
+using namespace ns_RirIRE::talvex_test;
 
 namespace {
 

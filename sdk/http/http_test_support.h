@@ -1,21 +1,13 @@
 // Servers for the HTTP helper tests: the Python fixture from tools/, a
 // private apache2 with Digest and Basic locations and a private lighttpd with
-// one Digest location. Each lives in its own temp
-// folder on ports the system hands out, and is killed by its destructor.
+// one Digest location. Each lives in its own temp folder, is started by the
+// tests' peer launcher and ends with its object.
 #pragma once
 
-#include <arpa/inet.h>
 #include <curl/curl.h>
-#include <fcntl.h>
 #include <mbedtls/md5.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <pwd.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -23,11 +15,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "testsupport/peer_process.h"
 
 namespace http_test {
 
@@ -55,126 +48,14 @@ inline std::string readFile(const std::string &path) {
   return ss.str();
 }
 
-// A port nobody listens on right now.
-inline int freePort() {
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof(a);
-  int port = -1;
-  if (bind(s, reinterpret_cast<sockaddr *>(&a), sizeof(a)) == 0 &&
-      getsockname(s, reinterpret_cast<sockaddr *>(&a), &len) == 0)
-    port = ntohs(a.sin_port);
-  close(s);
-  return port;
-}
-
-inline bool canConnect(int port) {
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  bool ok = connect(s, reinterpret_cast<sockaddr *>(&a), sizeof(a)) == 0;
-  close(s);
-  return ok;
-}
-
-// A child process that dies with us: SIGKILL on our death, and (for the
-// fixture) the end of its standard input.
-class Child {
- public:
-  ~Child() { stop(); }
-
-  bool start(const std::vector<std::string> &argv, bool pipeOut) {
-    int in[2], out[2] = {-1, -1};
-    if (pipe(in) != 0) return false;
-    if (pipeOut && pipe(out) != 0) return false;
-    pid_ = fork();
-    if (pid_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      dup2(in[0], 0);
-      if (pipeOut) dup2(out[1], 1);
-      for (int fd = 3; fd < 256; ++fd) close(fd);
-      std::vector<char *> args;
-      for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
-      args.push_back(nullptr);
-      execv(args[0], args.data());
-      _exit(127);
-    }
-    close(in[0]);
-    stdin_ = in[1];
-    if (pipeOut) {
-      close(out[1]);
-      stdout_ = out[0];
-    }
-    return pid_ > 0;
-  }
-
-  // The first line the child prints, waiting at most `seconds`.
-  std::string readLine(int seconds) {
-    std::string line;
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < until) {
-      pollfd p{stdout_, POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
-      char c;
-      if (read(stdout_, &c, 1) != 1) break;
-      if (c == '\n') return line;
-      line += c;
-    }
-    return "";
-  }
-
-  bool running() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
-
-  void stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      for (int i = 0; i < 50 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-    }
-    if (stdin_ >= 0) close(stdin_);
-    if (stdout_ >= 0) close(stdout_);
-    stdin_ = stdout_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int stdin_ = -1;
-  int stdout_ = -1;
-};
-
-// Starts a server on a free port and waits until it accepts. `prepare` is
-// given the port, writes whatever configuration names it and returns the
-// command line; a port taken in the meantime costs another attempt.
-inline bool launchOnFreePort(Child &child, int &port,
-                             const std::function<std::vector<std::string>(int)> &prepare) {
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    port = freePort();
-    if (!child.start(prepare(port), false)) return false;
-    for (int i = 0; i < 250; ++i) {
-      if (canConnect(port)) return true;
-      if (!child.running()) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    }
-    child.stop();
-  }
-  return false;
-}
-
 // tools/http_fixture.py on two ports.
 class PyFixture {
  public:
   bool start() {
     const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/http_fixture.py";
-    if (!child_.start({"/usr/bin/python3", script}, true)) return false;
-    std::istringstream ports(child_.readLine(15));
-    ports >> port1 >> port2;
+    if (!child_.start({"/usr/bin/python3", script})) return false;
+    port1 = child_.waitPort();
+    port2 = child_.waitPort();
     return port1 > 0 && port2 > 0;
   }
   std::string url(const std::string &path) const {
@@ -187,7 +68,7 @@ class PyFixture {
   int port2 = 0;
 
  private:
-  Child child_;
+  testsupport::PeerProcess child_;
 };
 
 inline std::string md5HexForTest(const std::string &text) {
@@ -218,14 +99,12 @@ class Apache {
     writeFile(dir_ + "/htdocs/basic/secret.txt", "basic secret\n");
     writeFile(dir_ + "/htdocs/open.txt", "open\n");
     writeFile(dir_ + "/digest.pw", "alice:cams:" + md5HexForTest("alice:cams:s3cret") + "\n");
-    {
-      Child htpasswd;
-      htpasswd.start({"/usr/bin/htpasswd", "-cbB", dir_ + "/basic.pw", "alice", "s3cret"}, false);
-      for (int i = 0; i < 200 && htpasswd.running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    if (testsupport::runToEnd({"/usr/bin/htpasswd", "-cbB", dir_ + "/basic.pw", "alice", "s3cret"}) != 0)
+      return false;
     for (const char *f : {"/digest.pw", "/basic.pw"}) chmod((dir_ + f).c_str(), 0644);
-    if (launchOnFreePort(child_, port, [this](int) {
+    std::vector<int> ports;
+    if (testsupport::startOnFreePorts(child_, 1, ports, [this](const std::vector<int> &p) {
+          port = p[0];
           writeConfig();
           return std::vector<std::string>{"/usr/sbin/apache2", "-X", "-f", dir_ + "/httpd.conf"};
         }))
@@ -287,7 +166,7 @@ class Apache {
   }
 
   std::string dir_;
-  Child child_;
+  testsupport::PeerProcess child_;
 };
 
 // lighttpd in the foreground (-D) with everything under /ZEZE/ behind Digest
@@ -305,7 +184,9 @@ class Lighttpd {
     std::filesystem::create_directories(dir_ + "/htdocs/ZEZE");
     writeFile(dir_ + "/digest.pw", "alice:cams:" + md5HexForTest("alice:cams:s3cret") + "\n");
     chmod((dir_ + "/digest.pw").c_str(), 0644);
-    if (launchOnFreePort(child_, port, [this](int) {
+    std::vector<int> ports;
+    if (testsupport::startOnFreePorts(child_, 1, ports, [this](const std::vector<int> &p) {
+          port = p[0];
           writeConfig();
           return std::vector<std::string>{"/usr/sbin/lighttpd", "-D", "-f",
                                           dir_ + "/lighttpd.conf"};
@@ -361,7 +242,7 @@ class Lighttpd {
   }
 
   std::string dir_;
-  Child child_;
+  testsupport::PeerProcess child_;
 };
 
 }  // namespace http_test

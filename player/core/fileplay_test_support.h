@@ -24,6 +24,7 @@
 
 #include "player/base/player_os.h"
 #include "player/formats/module_avi.h"
+#include "testsupport/peer_process.h"
 
 namespace fileplay_test {
 
@@ -125,53 +126,7 @@ inline bool RecordZqrd(const TempDir &dir, int seconds, const std::string &out) 
     return std::system(cmd.c_str()) == 0 && std::filesystem::exists(out);
 }
 
-class HttpServer {
-  public:
-    explicit HttpServer(const std::string &root) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(fds[1], 1);
-            const int null = open("/dev/null", O_WRONLY);
-            if (null >= 0) dup2(null, 2);
-            close(fds[0]);
-            if (chdir(root.c_str()) != 0) _exit(1);
-            execl("/usr/bin/python3", "python3", "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
-                  static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string out;
-        pollfd pfd = {fds[0], POLLIN, 0};
-        while (port_ == 0 && poll(&pfd, 1, 20000) > 0) {
-            char buf[256];
-            const ssize_t n = read(fds[0], buf, sizeof(buf));
-            if (n <= 0) break;
-            out.append(buf, static_cast<size_t>(n));
-            const size_t at = out.find(" port ");
-            if (at != std::string::npos && out.find(" (", at) != std::string::npos) {
-                port_ = atoi(out.c_str() + at + 6);
-            }
-        }
-        out_ = fds[0];
-    }
-    ~HttpServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (out_ >= 0) close(out_);
-    }
-    HttpServer(const HttpServer &) = delete;
-    HttpServer &operator=(const HttpServer &) = delete;
-    int port() const { return port_; }
-
-  private:
-    pid_t pid_ = -1;
-    int port_ = 0;
-    int out_ = -1;
-};
+using HttpServer = testsupport::StaticHttpServer;
 
 // A plain HTTP/1.0 GET; the body, or "" on any failure.
 inline std::string HttpGet(const std::string &host, int port, const std::string &path) {

@@ -14,7 +14,7 @@
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/records/media_zeze_records.h"
 #include "sdk/zeze/net_zeze.h"
-#include "sdk/zeze/zeze_sim_client.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace ns_RirIRE {
 namespace {

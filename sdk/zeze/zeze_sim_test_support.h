@@ -12,7 +12,8 @@
 
 #include "sdk/base/login_info.h"
 #include "sdk/http/http.h"
-#include "sdk/http/http_test_servers.h"
+#include "sdk/http/http_test_support.h"
+#include "testsupport/peer_process.h"
 
 namespace ns_RirIRE {
 namespace zeze_test {
@@ -21,10 +22,8 @@ class SimDevice {
  public:
   bool start() {
     const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/zeze_sim.py";
-    if (!child_.start({"/usr/bin/python3", script, "--port", "0"}, true)) return false;
-    const std::string line = child_.readLine(20);
-    if (line.rfind("PORT ", 0) != 0) return false;
-    port = std::stoi(line.substr(5));
+    if (!child_.start({"/usr/bin/python3", script, "--port", "0"})) return false;
+    port = child_.waitPort();
     return port > 0;
   }
   // A login record for this device with the simulator's default account.
@@ -103,7 +102,7 @@ class SimDevice {
   int port = 0;
 
  private:
-  http_test::Child child_;
+  testsupport::PeerProcess child_;
 };
 
 }  // namespace zeze_test

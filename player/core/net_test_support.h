@@ -15,6 +15,7 @@
 
 #include "player/base/player_os.h"
 #include "player/base/player_types.h"
+#include "testsupport/peer_process.h"
 
 namespace net_test {
 
@@ -60,13 +61,6 @@ inline int BoundSocket(int iType, u16 *pusPort) {
     getsockname(s, reinterpret_cast<sockaddr *>(&a), &n);
     *pusPort = ntohs(a.sin_port);
     return s;
-}
-
-// A loopback port of `iType` that was free a moment ago.
-inline u16 FreePort(int iType) {
-    u16 usPort = 0;
-    close(BoundSocket(iType, &usPort));
-    return usPort;
 }
 
 }  // namespace net_test

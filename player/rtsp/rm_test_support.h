@@ -3,9 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdarg>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "player/rtsp/rm_core.h"
+#include "testsupport/peer_process.h"
 
 namespace rmtest {
 
@@ -85,7 +84,7 @@ inline std::string SourceRoot() {
 #ifdef TALVEX_SOURCE_DIR
     return TALVEX_SOURCE_DIR;
 #else
-    std::string f = __FILE__;  // <root>/player/rtsp/rm_test_util.h
+    std::string f = __FILE__;  // <root>/player/rtsp/rm_test_support.h
     for (int i = 0; i < 3; ++i) f = f.substr(0, f.rfind('/'));
     return f;
 #endif
@@ -93,71 +92,35 @@ inline std::string SourceRoot() {
 
 // Runs a Python program; returns its stdout.
 inline std::string RunPython(const std::string &strCode) {
-    std::string strPath = "/tmp/rm_test_" + std::to_string(getpid()) + ".py";
-    FILE *pf = fopen(strPath.c_str(), "w");
-    if (!pf) return "";
-    fputs(strCode.c_str(), pf);
-    fclose(pf);
     std::string strOut;
-    FILE *pp = popen(("/usr/bin/python3 " + strPath).c_str(), "r");
-    if (pp) {
-        char b[512];
-        while (fgets(b, sizeof(b), pp)) strOut += b;
-        pclose(pp);
-    }
-    unlink(strPath.c_str());
+    testsupport::runToEnd({"/usr/bin/python3", "-c", strCode}, std::chrono::seconds(60), &strOut);
     while (!strOut.empty() && (strOut.back() == '\n' || strOut.back() == '\r')) strOut.pop_back();
     return strOut;
 }
 
-// GStreamer's RTSP server started by tools/rtsp_server.py.
-class GstServer {
+// A peer from tools/ that binds a port of its own and prints "PORT n"; it
+// ends with the object.
+class ToolPeer {
 public:
-    bool Start(const std::vector<std::string> &args) {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return false;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            close(in[1]);
-            close(out[0]);
-            std::string script = SourceRoot() + "/tools/rtsp_server.py";
-            std::vector<char *> argv;
-            argv.push_back(const_cast<char *>("/usr/bin/python3"));
-            argv.push_back(const_cast<char *>(script.c_str()));
-            for (auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-            argv.push_back(nullptr);
-            execv("/usr/bin/python3", argv.data());
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        stdin_ = in[1];
-        FILE *pf = fdopen(out[0], "r");
-        char line[128];
-        while (pf && fgets(line, sizeof(line), pf)) {
-            if (sscanf(line, "PORT %d", &port_) == 1) break;
-        }
-        if (pf) fclose(pf);
+    bool Start(const std::string &script, const std::vector<std::string> &args) {
+        std::vector<std::string> argv{"/usr/bin/python3", SourceRoot() + "/tools/" + script};
+        argv.insert(argv.end(), args.begin(), args.end());
+        port_ = peer_.start(argv) ? peer_.waitPort() : 0;
+        if (port_ <= 0) fprintf(stderr, "%s did not start:\n%s", script.c_str(), peer_.errors().c_str());
         return port_ > 0;
     }
-    void Stop() {
-        if (stdin_ >= 0) close(stdin_);
-        stdin_ = -1;
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-        pid_ = -1;
-    }
-    ~GstServer() { Stop(); }
+    void Stop() { peer_.stop(); }
     int Port() const { return port_; }
 
 private:
-    pid_t pid_ = -1;
-    int stdin_ = -1;
+    testsupport::PeerProcess peer_;
     int port_ = 0;
+};
+
+// GStreamer's RTSP server started by tools/rtsp_server.py.
+class GstServer : public ToolPeer {
+public:
+    bool Start(const std::vector<std::string> &args) { return ToolPeer::Start("rtsp_server.py", args); }
 };
 
 }  // namespace rmtest

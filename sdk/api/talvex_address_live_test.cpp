@@ -8,37 +8,31 @@
 #include <string>
 #include <vector>
 
-#include "sdk/api/flat2_test_util.h"
-#include "sdk/http/http_test_servers.h"
+#include "sdk/api/talvex_test_support.h"
+#include "sdk/http/http_test_support.h"
+#include "testsupport/peer_process.h"
 
 using namespace ns_RirIRE;
-using namespace ns_RirIRE::flat2_test;
+using namespace ns_RirIRE::talvex_test;
 
 namespace {
 
 // The codec names ffprobe finds in `url` (over TCP), one per line.
 std::string Probe(const std::string &url) {
-  const std::string cmd = "timeout 30 ffprobe -v error -rtsp_transport tcp -show_entries "
-                          "stream=codec_name -of csv=p=0 '" + url + "' 2>&1";
-  FILE *pipe = popen(cmd.c_str(), "r");
-  if (pipe == nullptr) return "popen failed";
   std::string out;
-  char buf[256];
-  size_t n = 0;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-  pclose(pipe);
+  testsupport::runToEnd({"/usr/bin/ffprobe", "-v", "error", "-rtsp_transport", "tcp",
+                         "-show_entries", "stream=codec_name", "-of", "csv=p=0", url},
+                        std::chrono::seconds(30), &out);
   return out;
 }
 
-int StartPeer(http_test::Child &child, std::vector<std::string> argv) {
-  if (!child.start(argv, true)) return 0;
-  const std::string line = child.readLine(20);
-  return line.rfind("PORT ", 0) == 0 ? std::stoi(line.substr(5)) : 0;
+int StartPeer(testsupport::PeerProcess &peer, std::vector<std::string> argv) {
+  return peer.start(argv) ? peer.waitPort() : 0;
 }
 
 class AddressLive : public SimSuite {
  protected:
-  http_test::Child rtsp_;
+  testsupport::PeerProcess rtsp_;
 };
 
 TEST_F(AddressLive, DeviceAddressesOpenInFfprobe) {

@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 
-#include "sdk/api/flat2_test_util.h"
+#include "sdk/api/talvex_test_support.h"
 #include "sdk/api/talvex_query_internal.h"
 
 using namespace ns_RirIRE;
-using namespace ns_RirIRE::flat2_test;
+using namespace ns_RirIRE::talvex_test;
 
 namespace {
 

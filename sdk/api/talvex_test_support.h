@@ -8,15 +8,15 @@
 #include <memory>
 #include <string>
 
-#include "sdk/api/media_api_test_util.h"
+#include "sdk/api/media_api_test_support.h"
 #include "sdk/api/talvex_frame.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/core/single_object.h"
 #include "sdk/zeze/net_zeze.h"
-#include "sdk/zeze/zeze_sim_client.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace ns_RirIRE {
-namespace flat2_test {
+namespace talvex_test {
 
 using media_api_test::RegisteredDevice;
 
@@ -95,5 +95,5 @@ class SimSuite : public ::testing::Test {
   std::unique_ptr<RegisteredDevice> device_;
 };
 
-}  // namespace flat2_test
+}  // namespace talvex_test
 }  // namespace ns_RirIRE

@@ -13,7 +13,7 @@
 #include "sdk/core/single_object.h"
 #include "sdk/zeze/net_zeze.h"
 #include "sdk/zeze/net_zeze_media.h"
-#include "sdk/zeze/zeze_sim_client.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace ns_RirIRE {
 namespace media_api_test {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/zeze/zeze_sim_client.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace ns_RirIRE {
 namespace zeze_av_test {

@@ -1,0 +1,119 @@
+// Log capture and a private nginx RTMP server (tools/nginx_rtmp.py) with
+// ffmpeg publishers for the RTMP layer's tests.
+#pragma once
+
+#include <signal.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "testsupport/peer_process.h"
+
+namespace rtmp_test {
+
+inline std::mutex g_logMutex;
+inline std::vector<std::string> g_logs;
+
+inline void CaptureLog(int, const char *, int, const char *format, ...) {
+    char text[2048];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof(text), format, args);
+    va_end(args);
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    g_logs.emplace_back(text);
+}
+
+inline void ClearLogs() {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    g_logs.clear();
+}
+
+inline int CountLogs(const std::string &needle) {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    int n = 0;
+    for (const auto &l : g_logs) {
+        if (l.find(needle) != std::string::npos) ++n;
+    }
+    return n;
+}
+
+// nginx with the RTMP module in a temp folder of its own: applications
+// live, idle and vod (the FLV files of the folder given to Start), and the
+// statistics page /stat. Ends with the object.
+class Nginx {
+public:
+    ~Nginx() { Stop(); }
+
+    bool Start(const std::string &vod = "") {
+        char tmpl[] = "/tmp/nginx_rtmp_XXXXXX";
+        if (mkdtemp(tmpl) == nullptr) return false;
+        dir_ = tmpl;
+        std::vector<int> ports;
+        const bool up = testsupport::startOnFreePorts(peer_, 2, ports, [&](const std::vector<int> &p) {
+            std::vector<std::string> argv{"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/nginx_rtmp.py",
+                                          "run", "--dir", dir_, "--rtmp-port", std::to_string(p[0]),
+                                          "--http-port", std::to_string(p[1])};
+            if (!vod.empty()) argv.insert(argv.end(), {"--vod", vod});
+            return argv;
+        });
+        if (!up) return false;
+        rtmpPort = ports[0];
+        httpPort = ports[1];
+        return true;
+    }
+    void Stop() {
+        peer_.stop();
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+        dir_.clear();
+    }
+    std::string Url(const std::string &app, const std::string &name) const {
+        return "rtmp://127.0.0.1:" + std::to_string(rtmpPort) + "/" + app + "/" + name;
+    }
+    // Whether `name` is published, by the statistics page.
+    bool Publishing(const std::string &name) const {
+        std::string stat;
+        testsupport::runToEnd({"/usr/bin/curl", "-s", "http://127.0.0.1:" + std::to_string(httpPort) + "/stat"},
+                              std::chrono::seconds(10), &stat);
+        return stat.find("<name>" + name + "</name>") != std::string::npos;
+    }
+    // ffmpeg publishing `flv` over and over at its own pace as app/name;
+    // waits (15 s at most) until the server lists it.
+    std::unique_ptr<testsupport::PeerProcess> Publish(const std::string &flv, const std::string &app,
+                                                      const std::string &name) const {
+        auto pub = std::make_unique<testsupport::PeerProcess>();
+        if (!pub->start({"/usr/bin/ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-re",
+                         "-stream_loop", "-1", "-i", flv, "-c", "copy", "-f", "flv", Url(app, name)})) {
+            return pub;
+        }
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (!Publishing(name) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return pub;
+    }
+
+    int rtmpPort = 0;
+    int httpPort = 0;
+
+private:
+    std::string dir_;
+    testsupport::PeerProcess peer_;
+};
+
+// A publisher that vanishes: killed, not asked to end, so that the server
+// sees the connection drop as it would when the publisher crashes.
+inline void Kill(std::unique_ptr<testsupport::PeerProcess> &pub) {
+    if (!pub) return;
+    pub->signal(SIGKILL);
+    pub->stop();
+}
+
+}  // namespace rtmp_test

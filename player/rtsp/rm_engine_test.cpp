@@ -319,7 +319,8 @@ TEST_F(RmEngine, ASecondProfileAnswersWithItsOwnCodes) {
         }
     }
     u64 s = 0;
-    const u32 r = Start(Url("live", kPass, FreePort()), &s);  // a refused connection
+    const testsupport::RefusingPort closed;
+    const u32 r = Start(Url("live", kPass, closed.port()), &s);  // a refused connection
     EXPECT_TRUE(r == other.ulErrSend || r == other.ulErrSocket) << r;
     EXPECT_EQ(VORN_RM_StopStream(999), other.ulErrParam);
     EXPECT_EQ(VORN_RM_GetPayloadType(0, &s, nullptr), other.ulErrParam);

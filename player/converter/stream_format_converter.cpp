@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "player/base/byte_reader.h"
 #include "player/converter/converter_internal.h"
 
 namespace {
@@ -173,7 +174,7 @@ u32 DRV_RtpHeaderLength(const u8 *pkt, u32 len) {
         if (len < 16) {
             return 0;
         }
-        head += 4 + 4 * ((static_cast<u32>(pkt[14]) << 8) | pkt[15]);
+        head += 4 + 4 * ByteReader(pkt, len).Be16(14);
     }
     return len > head ? head : 0;
 }

@@ -4,16 +4,13 @@
 #include <cstring>
 
 #include "player/core/codec.h"
+#include "player/base/byte_reader.h"
 #include "player/base/player_os.h"
 
 namespace {
 
 constexpr u8 kStartCode[4] = {0x00, 0x00, 0x00, 0x01};
 constexpr u32 kJpegHeaderRoom = 1024;  // the rebuilt JPEG header is about 620 bytes
-
-inline u32 Be16(const u8 *p) { return (static_cast<u32>(p[0]) << 8) | p[1]; }
-inline u32 Be24(const u8 *p) { return (static_cast<u32>(p[0]) << 16) | Be16(p + 1); }
-inline u32 Be32(const u8 *p) { return (static_cast<u32>(p[0]) << 24) | Be24(p + 1); }
 
 bool IsVideoCodec(u32 ulCodec) {
     return ulCodec == CODEC_H264 || ulCodec == CODEC_H265 || ulCodec == CODEC_JPEG;
@@ -134,8 +131,13 @@ u8 *PutHuffmanHeader(u8 *p, const u8 (&aucLens)[16], const u8 (&aucSymbols)[N], 
 u32 AppendAggregated(const u8 *pucData, size_t ulLen, size_t ulPos, RTP_STREAM_INFO_S *pstStream,
                      bool bH265, bool *pbSlice, const char *pcOverflowFmt) {
     *pbSlice = false;
+    const ByteReader stData(pucData, ulLen);
     while (ulLen - ulPos > 2) {
-        const size_t ulSize = Be16(pucData + ulPos);
+        u32 ulUnit = 0;
+        if (!stData.Be16At(ulPos, &ulUnit)) {
+            return 1;
+        }
+        const size_t ulSize = ulUnit;
         ulPos += 2;
         if (ulSize > ulLen - ulPos) {
             return 1;
@@ -205,19 +207,21 @@ u32 RTP_ParseHeader(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
     if (pucData == nullptr || ulSize < 12) {
         return PLAYER_ERR_FRAME_INCOMPLETE;
     }
+    ByteReader stPacket(pucData, ulSize);
     size_t ulOff = 12 + 4 * static_cast<size_t>(pucData[0] & 0x0F);
     if ((pucData[0] & 0x10) != 0) {
-        if (ulOff + 4 > ulSize) {
+        u32 ulProfile = 0;
+        u32 ulExtWords = 0;
+        if (!stPacket.Be16At(ulOff, &ulProfile) || !stPacket.Be16At(ulOff + 2, &ulExtWords)) {
             return PLAYER_ERR_FRAME_INCOMPLETE;
         }
-        const u32 ulProfile = Be16(pucData + ulOff);
-        const size_t ulWords = Be16(pucData + ulOff + 2);
+        const size_t ulWords = ulExtWords;
         const size_t ulExt = ulOff + 4;
         if (ulExt + 4 * ulWords > ulSize) {
             return PLAYER_ERR_FRAME_INCOMPLETE;
         }
         if (ulProfile == 0xABAC && ulWords >= 1) {
-            pstStream->ulPlayTime = Be32(pucData + ulExt);
+            pstStream->ulPlayTime = stPacket.Be32(ulExt);
             if (ulWords >= 3 && (pucData[ulExt + 8] & 0x10) != 0) {
                 pstStream->bPlayEnd = 1;
             }
@@ -235,7 +239,7 @@ u32 RTP_ParseHeader(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
 
     // The sequence is checked before the payload is judged, so that a packet
     // refused for its content does not also look like a gap later.
-    const u16 usSeq = static_cast<u16>(Be16(pucData + 2));
+    const u16 usSeq = static_cast<u16>(stPacket.Be16(2));
     pstInfo->usSeqNum = usSeq;
     if (ulCodec < 10) {
         const u16 usPrev = pstStream->ausLastSeq[ulCodec];
@@ -269,7 +273,7 @@ u32 RTP_ParseHeader(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
         }
     }
 
-    pstInfo->ulTimeStamp = Be32(pucData + 4);
+    pstInfo->ulTimeStamp = stPacket.Be32(4);
 
     if (ulCodec == CODEC_H264) {
         const u8 ucType = pucPayload[0] & 0x1F;
@@ -326,7 +330,8 @@ u32 RTP_ParseHeader(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
         if (ulPayloadLen < 8) {
             return PLAYER_ERR_FRAME_INCOMPLETE;
         }
-        pstInfo->ulJpegFragOffset = Be24(pucPayload + 1);
+        ByteReader stJpeg(pucPayload, ulPayloadLen);
+        pstInfo->ulJpegFragOffset = stJpeg.Be24(1);
         pstInfo->ulJpegType = pucPayload[4];
         pstInfo->ulJpegQ = pucPayload[5];
         pstInfo->usJpegWidth = static_cast<u16>(pucPayload[6] * 8);
@@ -337,7 +342,7 @@ u32 RTP_ParseHeader(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
             if (ulPayloadLen < ulHdr + 4) {
                 return PLAYER_ERR_FRAME_INCOMPLETE;
             }
-            pstInfo->usJpegDri = static_cast<u16>(Be16(pucPayload + ulHdr));
+            pstInfo->usJpegDri = static_cast<u16>(stJpeg.Be16(ulHdr));
             ulHdr += 4;
         }
         // Tables come in band for every Q from 128 on (255 included: that
@@ -346,7 +351,7 @@ u32 RTP_ParseHeader(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
             if (ulPayloadLen < ulHdr + 4) {
                 return PLAYER_ERR_FRAME_INCOMPLETE;
             }
-            pstInfo->ulJpegQTableLen = Be16(pucPayload + ulHdr + 2);
+            pstInfo->ulJpegQTableLen = stJpeg.Be16(ulHdr + 2);
             if (ulPayloadLen < ulHdr + 4 + pstInfo->ulJpegQTableLen) {
                 return PLAYER_ERR_FRAME_INCOMPLETE;
             }
@@ -674,8 +679,9 @@ u32 RTP_ParsePrivateInfo(const u8 *pucValue, u32 ulLen, RTP_PRIV_INFO_S *pstPriv
     if (pucValue == nullptr || pstPriv == nullptr || ulLen < 8 + sizeof(pstPriv->aucData)) {
         return 1;
     }
+    ByteReader stValue(pucValue, ulLen);
     for (int i = 0; i < 4; ++i) {
-        pstPriv->ausValue[i] = static_cast<u16>(Be16(pucValue + 2 * i));
+        pstPriv->ausValue[i] = static_cast<u16>(stValue.Be16(2 * static_cast<size_t>(i)));
     }
     std::memcpy(pstPriv->aucData, pucValue + 8, sizeof(pstPriv->aucData));
     return 0;
@@ -795,8 +801,9 @@ u32 RTP_ProcessPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S
         ulRet = RTP_SpellFrameJPEG(pucData, ulLen, &stInfo, pstStream);
     } else {
         const size_t ulEs = stInfo.ucESOffset;
-        if (ulCodec == CODEC_IVA && ulLen - ulEs >= 3 && pucData[ulEs] == 0x15) {
-            const size_t ulValueLen = Be16(pucData + ulEs + 1);
+        u32 ulValueLen = 0;
+        if (ulCodec == CODEC_IVA && ulLen - ulEs >= 3 && pucData[ulEs] == 0x15 &&
+            ByteReader(pucData, ulLen).Be16At(ulEs + 1, &ulValueLen)) {
             if (ulValueLen <= ulLen - ulEs - 3) {
                 RTP_ParsePrivateInfo(pucData + ulEs + 3, static_cast<u32>(ulValueLen),
                                      &pstAudioRtp->stPrivInfo);

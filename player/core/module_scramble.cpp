@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "player/core/codec.h"
+#include "player/base/byte_reader.h"
 #include "player/base/player_os.h"
 
 namespace {
@@ -356,10 +357,10 @@ tagScrambleKeyS *SCRAMBLE_CreateKey(u32 ulPort, const u8 *pucKey, u32 ulRand) {
     std::memcpy(text + 8, kScrambleTag, 6);
     u8 digest[16];
     mbedtls_md5_ret(text, sizeof(text), digest);
+    ByteReader stDigest(digest, sizeof(digest));
     u32 ulSum = 0;
-    for (int w = 0; w < 4; ++w) {
-        ulSum += (static_cast<u32>(digest[4 * w]) << 24) | (static_cast<u32>(digest[4 * w + 1]) << 16) |
-                 (static_cast<u32>(digest[4 * w + 2]) << 8) | digest[4 * w + 3];
+    for (size_t w = 0; w < 4; ++w) {
+        ulSum += stDigest.Be32(4 * w);
     }
     pstKey->ulKeyValue = ulSum;
     return pstKey;

@@ -46,14 +46,25 @@ struct Unit {
     u32 len;
 };
 
+// A unit's length field is one to four bytes wide, as its config says.
+bool read_unit_length(const ByteReader &stSample, u32 ulOff, u32 ulLenSize, u32 *pulLen) {
+    switch (ulLenSize) {
+        case 1: return stSample.U8At(ulOff, pulLen);
+        case 2: return stSample.Be16At(ulOff, pulLen);
+        case 3: return stSample.Be24At(ulOff, pulLen);
+        case 4: return stSample.Be32At(ulOff, pulLen);
+        default: return false;
+    }
+}
+
 // Splits a length-prefixed sample into its units. A length that reaches past
 // the sample ends the split: the frame keeps its whole units only.
 bool split_units(const u8 *pucSample, u32 ulSize, u32 ulLenSize, std::vector<Unit> *pUnits) {
+    const ByteReader stSample(pucSample, ulSize);
     u32 p = 0;
     while (p < ulSize) {
-        if (ulSize - p < ulLenSize) return false;
         u32 ulLen = 0;
-        for (u32 i = 0; i < ulLenSize; ++i) ulLen = (ulLen << 8) | pucSample[p + i];
+        if (!read_unit_length(stSample, p, ulLenSize, &ulLen)) return false;
         p += ulLenSize;
         if (ulLen > ulSize - p) return false;
         if (ulLen != 0) pUnits->push_back({pucSample + p, ulLen});

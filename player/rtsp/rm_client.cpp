@@ -18,6 +18,7 @@
 #include <ctime>
 #include <memory>
 
+#include "player/base/byte_reader.h"
 #include "player/core/module_talk.h"
 #include "player/rtsp/rm_engine.h"
 
@@ -88,11 +89,6 @@ void PeerAddr(int h, char *pcOut, size_t ulSize) {
         if (IN6_IS_ADDR_V4MAPPED(&a)) inet_ntop(AF_INET, &a.s6_addr[12], pcOut, static_cast<socklen_t>(ulSize));
         else inet_ntop(AF_INET6, &a, pcOut, static_cast<socklen_t>(ulSize));
     }
-}
-
-u32 Be32(const char *pc) {
-    const u8 *p = reinterpret_cast<const u8 *>(pc);
-    return (static_cast<u32>(p[0]) << 24) | (static_cast<u32>(p[1]) << 16) | (static_cast<u32>(p[2]) << 8) | p[3];
 }
 
 // Keeps the held bytes from lFrom on: they go to the front of the scratch
@@ -1016,9 +1012,11 @@ u32 RM_ProcessJpegBuf(u64 ulSessionNo, tagRmSyncInfoS *pst) {
     while (pst->lTcpDataLen - lStart >= 20) {
         const char *pcBuf = pst->pcTcpDataBuf + lStart;
         const i64 lHeld = pst->lTcpDataLen - lStart;
+        ByteReader stHeld(reinterpret_cast<const u8 *>(pcBuf), static_cast<size_t>(lHeld));
         i64 i = 0;
+        u32 ulMark = 0;
         for (; i <= lHeld - 4; ++i)
-            if (Be32(pcBuf + i) == 0x77AA77AAu) break;
+            if (stHeld.Be32At(static_cast<size_t>(i), &ulMark) && ulMark == 0x77AA77AAu) break;
         if (i > lHeld - 4) {
             lStart += lHeld - 3;
             RM_LOG(3, "RM_ProcessJpegBuf, Drop Unknown Data [PackHead Lost].");
@@ -1029,14 +1027,15 @@ u32 RM_ProcessJpegBuf(u64 ulSessionNo, tagRmSyncInfoS *pst) {
             lStart += i;
             break;
         }
-        const u32 ulType = Be32(pcBuf + i + 8);
+        const size_t ulAt = static_cast<size_t>(i);
+        const u32 ulType = stHeld.Be32(ulAt + 8);
         if (ulType != 2) {
             RM_LOG(3, "RM_ProcessJpegBuf, Bad Packet[%ld:%ld] Drop It.", static_cast<long>(ulType),
-                   static_cast<long>(Be32(pcBuf + i + 12)));
+                   static_cast<long>(stHeld.Be32(ulAt + 12)));
             ZeroHead(pst, lStart + i);
             continue;
         }
-        const u32 ulL = Be32(pcBuf + i + 4);
+        const u32 ulL = stHeld.Be32(ulAt + 4);
         // The peer's length is bounded before it can ask for any room.
         if (ulL < 8 || ulL > RM_JPEG_PACKET_MAX) {
             RM_LOG(3, "RM_ProcessJpegBuf, Bad Packet Length[%lu], Drop It.", static_cast<unsigned long>(ulL));
@@ -1049,7 +1048,7 @@ u32 RM_ProcessJpegBuf(u64 ulSessionNo, tagRmSyncInfoS *pst) {
             lStart += i;
             break;
         }
-        if (Be32(pcBuf + i + 8 + ulL) != 0x77AB77ABu) {
+        if (!stHeld.Be32At(ulAt + 8 + ulL, &ulMark) || ulMark != 0x77AB77ABu) {
             RM_LOG(3, "RM_ProcessJpegBuf, Bad Packet Tail, Drop It.");
             ZeroHead(pst, lStart + i);
             continue;

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <memory>
 
+#include "player/base/byte_reader.h"
 #include "player/rtsp/rm_core.h"
 
 namespace {
@@ -354,7 +355,7 @@ u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
         if (pucBuf[0] == '$' || (pstSession->enRecvStatus == RM_RECV_BINARY_PENDING && pstSession->bTsStream == 0)) {
             // Every interleaved frame is taken by its length, whatever its
             // channel: its payload must never be read as a unit start.
-            const long lLen = (static_cast<long>(pucBuf[2]) << 8) | pucBuf[3];
+            const long lLen = ByteReader(pucBuf, static_cast<size_t>(lHeld)).Be16(2);
             if (lLen >= static_cast<long>(RM_READ_SIZE)) {
                 RM_LOG(4, "Session[S%03d] Error Pack Len:[%d].", SessNo(pstSession), static_cast<int>(lLen));
                 pstSession->pcRecvBuf[0] = '~';

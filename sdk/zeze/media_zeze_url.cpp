@@ -232,8 +232,7 @@ int32_t CMediaZEZE::getPlaybackUrl(tagTALVEXPlaybackUrlCond *pstCond, std::strin
   const uint32_t type = info.m_dwDeviceType;
   if (type != 101 && type != 102 && type != 103 && type != 202) {
     // Only these recorders know the event-type playback address.
-    SDK_LOG(4, "operation fail, retcode : %d", kNotSupported);
-    return kNotSupported;
+    return zezeOperationResult(kNotSupported);
   }
   // A reply without "URL" is a failure here as for the sibling addresses:
   // the caller would otherwise start playback from an empty address.

@@ -341,11 +341,15 @@ int CZezeBase::authRound(const ZezeAuthRequest &request, const CLoginInfo &info,
   return rc;
 }
 
+int zezeOperationResult(int rc, const ZezeCaller &caller) {
+  if (rc != kZezeOk) SDK_LOG_AS(4, caller.name().c_str(), "operation fail, retcode : %d", rc);
+  return rc;
+}
+
 int CZezeBase::request(const Exchange &ex, CZezeReply &reply, const Caller &caller) {
   reply.reset();
   const int rc = exchange(ex, reply);
-  if (rc != kZezeOk) SDK_LOG_AS(4, caller.name().c_str(), "operation fail, retcode : %d", rc);
-  return rc;
+  return zezeOperationResult(rc, caller);
 }
 
 int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
@@ -570,8 +574,7 @@ int CZezeBase::zezeGetDataByHeader(const std::string &url, int32_t bufferSize,
     }
     return kZezeOk;
   }();
-  if (rc != kZezeOk) SDK_LOG_AS(4, caller.name().c_str(), "operation fail, retcode : %d", rc);
-  return rc;
+  return zezeOperationResult(rc, caller);
 }
 
 int CZezeBase::zezeGetFileByHeader(const std::string &path, const std::string &url,
@@ -626,8 +629,7 @@ int CZezeBase::zezeGetFileByHeader(const std::string &path, const std::string &u
     if (!toFile) reply = body;
     return kZezeOk;
   }();
-  if (rc != kZezeOk) SDK_LOG_AS(4, caller.name().c_str(), "operation fail, retcode : %d", rc);
-  return rc;
+  return zezeOperationResult(rc, caller);
 }
 
 // ---- path encoding ----

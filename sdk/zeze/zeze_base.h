@@ -86,6 +86,11 @@ class ZezeCaller {
   std::source_location m_where;
 };
 
+// The one place the failure line of a device operation is written:
+// "operation fail, retcode : <rc>" under the caller's name at level 4 when
+// `rc` is not 0. Returns `rc`.
+int zezeOperationResult(int rc, const ZezeCaller &caller = std::source_location::current());
+
 // The bare name of the function a compiler's function signature text names
 // ("int ns::C::get(int)" -> "get"; a lambda's text gives its function's name).
 std::string functionNameOf(const char *signature);

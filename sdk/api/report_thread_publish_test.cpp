@@ -12,7 +12,7 @@
 #include "sdk/api/talvex_frame.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/core/single_object.h"
-#include "sdk/devices/device_factory.h"
+#include "sdk/factory/device_factory.h"
 #include "sdk/records/talvex_alarm_records.h"
 
 namespace ns_RirIRE {

@@ -9,7 +9,7 @@
 
 #include "sdk/api/talvex_frame.h"
 #include "sdk/api/talvex_sdk_api.h"
-#include "sdk/devices/device_factory.h"
+#include "sdk/factory/device_factory.h"
 
 namespace ns_RirIRE {
 namespace {

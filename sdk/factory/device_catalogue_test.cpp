@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "sdk/onvif/net_onvif.h"
-#include "sdk/devices/device_factory.h"
+#include "sdk/factory/device_factory.h"
 #include "sdk/zeze/catalogue/catalogue_table.h"
 #include "sdk/zeze/catalogue/refusal_calls.h"
 #include "sdk/zeze/net_zeze.h"

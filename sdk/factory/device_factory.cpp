@@ -1,4 +1,4 @@
-#include "sdk/devices/device_factory.h"
+#include "sdk/factory/device_factory.h"
 
 #include "sdk/onvif/net_onvif.h"
 #include "sdk/zeze/net_zeze.h"

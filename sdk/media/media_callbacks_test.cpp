@@ -16,7 +16,7 @@
 #include "sdk/media/net_media.h"
 #include "sdk/media/net_media_test_support.h"
 #include "sdk/device/zev_adoice.h"
-#include "sdk/devices/device_factory.h"
+#include "sdk/factory/device_factory.h"
 
 namespace ns_RirIRE {
 namespace {

@@ -21,7 +21,7 @@
 #include "sdk/records/talvex_alarm_records.h"
 #include "sdk/device/zev_adoice.h"
 #include "testsupport/peer_process.h"
-#include "sdk/devices/device_factory.h"
+#include "sdk/factory/device_factory.h"
 
 namespace ns_RirIRE {
 namespace {

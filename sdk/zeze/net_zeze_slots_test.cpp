@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "sdk/zeze/catalogue/slot_calls.h"
-#include "sdk/devices/device_factory.h"
+#include "sdk/factory/device_factory.h"
 #include "sdk/zeze/net_zeze.h"
 #include "sdk/zeze/zeze_unserved.h"
 

@@ -183,7 +183,8 @@ void runControls(void *h, const std::function<std::string()> &nextPlay,
   // Speed code 10 is twice the normal speed: the server is asked for Scale
   // 2.0 and the player paces to match, so the session records 10.
   int32_t speed = 10;
-  EXPECT_TRUE(TALVEX_PlayBackControl(h, TALVEX_PLAY_CTRL_SETPLAYSPEED, &speed)) << TALVEX_GetLastError();
+  EXPECT_TRUE(TALVEX_PlayBackControl(h, TALVEX_PLAY_CTRL_SETPLAYSPEED, &speed))
+      << TALVEX_GetLastError();
   const std::string fast = nextPlay();
   EXPECT_NE(fast.find("2.0"), std::string::npos) << fast;
   speed = 0;
@@ -191,7 +192,8 @@ void runControls(void *h, const std::function<std::string()> &nextPlay,
   EXPECT_EQ(speed, 10);
 
   uint32_t at = 1700000600;
-  EXPECT_TRUE(TALVEX_PlayBackControl(h, TALVEX_PLAY_CTRL_SETPLAYTIME, &at)) << TALVEX_GetLastError();
+  EXPECT_TRUE(TALVEX_PlayBackControl(h, TALVEX_PLAY_CTRL_SETPLAYTIME, &at))
+      << TALVEX_GetLastError();
   const std::string seek = nextPlay();
   EXPECT_NE(seek.find("clock=20231114T222320Z"), std::string::npos) << seek;
 }
@@ -213,8 +215,9 @@ TEST_F(MediaApiLive, PlaybackByTimePlaysPausesSeeksAndChangesSpeed) {
   const int port = startReplayServer(replay);
   ASSERT_GT(port, 0);
   const std::string url = "rtsp://127.0.0.1:" + std::to_string(port) + "/replay";
-  sim_.config(R"({"routes": {"GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/RecordURL": {"json": )" +
-              envelope(R"({"URL": ")" + url + R"("})") + "}}}");
+  sim_.config(
+      R"({"routes": {"GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/RecordURL": {"json": )" +
+      envelope(R"({"URL": ")" + url + R"("})") + "}}}");
   // A recorder kind that resumes from the stream's start when the stream
   // carries no time of its own (GStreamer's test source does not).
   RegisteredDevice recorder(sim_, 0, 501);
@@ -227,8 +230,8 @@ TEST_F(MediaApiLive, PlaybackByTimePlaysPausesSeeksAndChangesSpeed) {
   Pictures pictures;
   EXPECT_TRUE(TALVEX_SetPlayDecodeVideoCB_V30(h, onPicture, 1, &pictures));
   EXPECT_TRUE(waitPictures(pictures, 3));
-  runControls(h, [&] { return nextLine(replay, "PLAY "); },
-              [&] { return nextLine(replay, "PAUSE"); });
+  runControls(
+      h, [&] { return nextLine(replay, "PLAY "); }, [&] { return nextLine(replay, "PAUSE"); });
   const int before = pictures.count.load();
   EXPECT_TRUE(waitPictures(pictures, before + 3));
   EXPECT_TRUE(TALVEX_StopPlayBack(h));
@@ -247,8 +250,8 @@ TEST_F(MediaApiLive, PlaybackByUrlPlaysPausesSeeksAndChangesSpeed) {
   const std::string log = std::string(dir) + "/requests.log";
   testsupport::PeerProcess fake;
   const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/fake_rtsp_device.py";
-  ASSERT_TRUE(fake.start({"/usr/bin/python3", script, "--user", "admin", "--password", "admin123",
-                          "--log", log}));
+  ASSERT_TRUE(fake.start(
+      {"/usr/bin/python3", script, "--user", "admin", "--password", "admin123", "--log", log}));
   const int fakePort = fake.waitPort();
   ASSERT_GT(fakePort, 0) << fake.errors();
   const std::string url = "rtsp://127.0.0.1:" + std::to_string(fakePort) + "/live";
@@ -304,7 +307,8 @@ TEST_F(MediaApiLive, PlaybackByUrlPlaysPausesSeeksAndChangesSpeed) {
   for (int i = 0; i < 100 && blocks.load() == 0; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_GT(blocks.load(), 0);
-  runControls(h, [&] { return next("PLAY"); }, [&] { return next("PAUSE"); });
+  runControls(
+      h, [&] { return next("PLAY"); }, [&] { return next("PAUSE"); });
   EXPECT_TRUE(TALVEX_StopPlayBack(h));
   std::remove(log.c_str());
   rmdir(dir);

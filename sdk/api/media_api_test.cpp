@@ -103,9 +103,9 @@ int32_t fakeRtmpStart(const char *, int32_t, const char *, uint16_t, int32_t, vo
 
 CMediaLibCalls fakeLib() {
   CMediaLibCalls calls{};
-#define TALVEX_FAKE_CALL(name)                                           \
-  calls.name = std::string_view(#name).starts_with("TQPlayer_")          \
-                   ? &OkCall<decltype(&::name)>::player                  \
+#define TALVEX_FAKE_CALL(name)                                  \
+  calls.name = std::string_view(#name).starts_with("TQPlayer_") \
+                   ? &OkCall<decltype(&::name)>::player         \
                    : &OkCall<decltype(&::name)>::client;
   TALVEX_MEDIA_LIB_CALLS(TALVEX_FAKE_CALL)
 #undef TALVEX_FAKE_CALL
@@ -196,12 +196,15 @@ TEST_F(MediaApi, NullArgumentsAnswer102BeforeTheHandleIsLookedUp) {
       {"RealPlay info", [&] { return TALVEX_RealPlay(dev, nullptr, nullptr, nullptr) != nullptr; }},
       {"ByUrl url", [&] { return TALVEX_FastRealPlayByUrl(dev, nullptr, &p, nullptr, nullptr); }},
       {"ByUrlV30 info",
-       [&] { return TALVEX_FastRealPlayByUrl_V30(dev, "rtsp://a/b", "", "", nullptr, nullptr, nullptr); }},
+       [&] {
+         return TALVEX_FastRealPlayByUrl_V30(dev, "rtsp://a/b", "", "", nullptr, nullptr, nullptr);
+       }},
       {"CloudLive", [&] { return TALVEX_GetCloudLiveByUrl(nullptr, nullptr, nullptr); }},
       {"StopRealPlay", [&] { return TALVEX_StopRealPlay(nullptr) != 0; }},
       {"DataCB", [&] { return TALVEX_SetPlayDataCallBack(nullptr, nullptr, 1, nullptr) != 0; }},
       {"ParseCB", [&] { return TALVEX_SetPlayParseCB(nullptr, nullptr, 1, nullptr) != 0; }},
-      {"VideoCB", [&] { return TALVEX_SetPlayDecodeVideoCB_V30(nullptr, nullptr, 1, nullptr) != 0; }},
+      {"VideoCB",
+       [&] { return TALVEX_SetPlayDecodeVideoCB_V30(nullptr, nullptr, 1, nullptr) != 0; }},
       {"AudioCB", [&] { return TALVEX_SetPlayDecodeAudioCB(nullptr, nullptr, 1, nullptr) != 0; }},
       {"ByTime info", [&] { return TALVEX_PlayBackByTime(dev, nullptr) != nullptr; }},
       {"PbByUrl url", [&] { return TALVEX_FastPlayBackByUrl(dev, nullptr, &pb) != nullptr; }},
@@ -236,12 +239,14 @@ TEST_F(MediaApi, UnknownHandlesAnswer2003AndUnknownLogins101200) {
   const std::vector<std::tuple<const char *, std::function<bool()>, int32_t>> calls = {
       {"RealPlay", [&] { return TALVEX_RealPlay(h, &p, nullptr, nullptr) != nullptr; }, 101200},
       {"ByTime", [&] { return TALVEX_PlayBackByTime(h, &pb) != nullptr; }, 101200},
-      {"PbByUrl", [&] { return TALVEX_FastPlayBackByUrl(h, "rtsp://x/y", &pb) != nullptr; }, 101200},
+      {"PbByUrl", [&] { return TALVEX_FastPlayBackByUrl(h, "rtsp://x/y", &pb) != nullptr; },
+       101200},
       {"StartTalk", [&] { return TALVEX_StartInputVoiceSrv(h, 1) != nullptr; }, 101200},
       {"StopRealPlay", [&] { return TALVEX_StopRealPlay(h) != 0; }, 2003},
       {"StopPlayBack", [&] { return TALVEX_StopPlayBack(h) != 0; }, 2003},
       {"StopTalk", [&] { return TALVEX_StopInputVoiceSrv(h) != 0; }, 2003},
-      {"VideoCB", [&] { return TALVEX_SetPlayDecodeVideoCB_V30(h, nullptr, 1, nullptr) != 0; }, 2003},
+      {"VideoCB", [&] { return TALVEX_SetPlayDecodeVideoCB_V30(h, nullptr, 1, nullptr) != 0; },
+       2003},
       {"Control", [&] { return TALVEX_PlayBackControl(h, 1, nullptr) != 0; }, 2003},
       {"OpenSound", [&] { return TALVEX_OpenSound(h) != 0; }, 2003},
       {"BitRate", [&] { return TALVEX_GetBitRate(h, &n) != 0; }, 2003},
@@ -274,7 +279,8 @@ TEST_F(MediaApi, PlainCredentialsAreDecodedAndAStraightUrlGoesUdp) {
   Base64EncodeToString("viewer", user);
   Base64EncodeToString("v1ew-Pass", pin);
   sim_.config(R"({"live_rsa": "refuse", "stream_base": "rtsp://127.0.0.1:554/straight", )"
-              R"("live_user": ")" + user + R"(", "live_pin": ")" + pin + R"("})");
+              R"("live_user": ")" +
+              user + R"(", "live_pin": ")" + pin + R"("})");
   tagTALVEXPreviewInfo p = preview();
   void *h = TALVEX_RealPlay(device_->handle(), &p, nullptr, nullptr);
   ASSERT_NE(h, nullptr) << TALVEX_GetLastError();
@@ -289,8 +295,8 @@ TEST_F(MediaApi, StreamModeFollowsLiveModeDistributionAndPermission) {
     uint8_t allow;
     bool cloud;
   } cases[] = {
-      {2, 1, 1, false}, {1, 0, 0, true},  {0, 0, 1, false},
-      {0, 3, 0, false}, {0, 3, 1, true},  {0, 3, 2, false},  // only bit 0 counts
+      {2, 1, 1, false}, {1, 0, 0, true}, {0, 0, 1, false},
+      {0, 3, 0, false}, {0, 3, 1, true}, {0, 3, 2, false},  // only bit 0 counts
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << c.liveMode << "/" << c.distribute << "/" << int(c.allow));
@@ -430,7 +436,10 @@ TEST_F(MediaApi, PlaybackStartsInsideTheSpan) {
   struct Case {
     int64_t play, expected;
   } cases[] = {
-      {kDay + 30, kDay + 30}, {kDay - 5, kDay}, {kDay + 90, kDay + 60}, {0, kDay},
+      {kDay + 30, kDay + 30},
+      {kDay - 5, kDay},
+      {kDay + 90, kDay + 60},
+      {0, kDay},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.play);
@@ -487,8 +496,8 @@ TEST_F(MediaApi, ControlCommandsCheckTheirBuffersAndCodes) {
     void *buffer;
     int32_t error;
   } cases[] = {
-      {7, &value, 102}, {9, &value, -1}, {-1, &value, -1}, {3, nullptr, 102},
-      {4, nullptr, 102}, {5, nullptr, 102}, {6, nullptr, 102}, {7, nullptr, 102}, {8, nullptr, 102},
+      {7, &value, 102},  {9, &value, -1},   {-1, &value, -1},  {3, nullptr, 102}, {4, nullptr, 102},
+      {5, nullptr, 102}, {6, nullptr, 102}, {7, nullptr, 102}, {8, nullptr, 102},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.code);
@@ -591,8 +600,9 @@ TEST_F(MediaApi, CallsRacingAStopNeverTouchAFreedSession) {
       while (!go.load()) std::this_thread::yield();
       int32_t value = 0;
       for (;;) {
-        const BOOL ok = i % 2 == 0 ? TALVEX_GetBitRate(h, &value)
-                                   : TALVEX_PlayBackControl(h, TALVEX_PLAY_CTRL_GETPLAYSPEED, &value);
+        const BOOL ok = i % 2 == 0
+                            ? TALVEX_GetBitRate(h, &value)
+                            : TALVEX_PlayBackControl(h, TALVEX_PLAY_CTRL_GETPLAYSPEED, &value);
         if (!ok) {
           ++refused;
           return;

@@ -31,12 +31,10 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"exception",
-     [](void *) { return TALVEX_SetExceptionCallBack(&onException, nullptr); },
+    {"exception", [](void *) { return TALVEX_SetExceptionCallBack(&onException, nullptr); },
      [](CSingleObject *sdk, void *device) { return sdk->reportException(device, 0x8000, nullptr); },
      [](CSingleObject *sdk) -> void * { return sdk->m_pExceptionReportThread.load(); }},
-    {"alarm",
-     [](void *device) { return TALVEX_SetAlarmCallBack(device, &onAlarm, nullptr); },
+    {"alarm", [](void *device) { return TALVEX_SetAlarmCallBack(device, &onAlarm, nullptr); },
      [](CSingleObject *sdk, void *device) { return sdk->reportAlarm(device, &kAlarm); },
      [](CSingleObject *sdk) -> void * { return sdk->m_pAlarmReportThread.load(); }},
 };
@@ -78,7 +76,8 @@ TEST(ReportThreadPublish, ReportersSeeNoThreadOrAWholeOne) {
       });
     }
     std::vector<std::thread> setters;
-    for (int i = 0; i < kSetters; ++i) setters.emplace_back([&] { EXPECT_EQ(c.set(device), TRUE); });
+    for (int i = 0; i < kSetters; ++i)
+      setters.emplace_back([&] { EXPECT_EQ(c.set(device), TRUE); });
     for (std::thread &t : setters) t.join();
     setsReturned = true;
     for (std::thread &t : threads) t.join();

@@ -90,8 +90,7 @@ extern "C" BOOL TALVEX_GetStreamUrl_V30(void *lpUserID, tagTALVEXPreviewInfo *ps
                                         char *pszUrl, char *pszUserName, char *pszPassword) {
   if (lpUserID == nullptr || pstPreviewInfo == nullptr) {
     return TalvexInvalidParam(__FUNCTION__, "Invalid param, lpUserID: %p",
-                              lpUserID == nullptr ? lpUserID
-                                                  : static_cast<void *>(pstPreviewInfo));
+                              lpUserID == nullptr ? lpUserID : static_cast<void *>(pstPreviewInfo));
   }
   CTalvexDeviceGuard device(lpUserID, __FUNCTION__);
   if (!device) return FALSE;
@@ -120,8 +119,8 @@ extern "C" BOOL TALVEX_GetReplayUrl(void *lpUserID, uint32_t dwChannelID, uint32
   device.release();
   if (ret != 0) {
     return TalvexFail(__FUNCTION__, ret,
-                      "Fail, retcode : %d, userID : %p, chl : %d, stream type : %d", ret,
-                      lpUserID, static_cast<int>(dwChannelID), static_cast<int>(dwStreamType));
+                      "Fail, retcode : %d, userID : %p, chl : %d, stream type : %d", ret, lpUserID,
+                      static_cast<int>(dwChannelID), static_cast<int>(dwStreamType));
   }
   CopyToCaller(pszReplayUrl, kFlatUrlSize, url);
   return TRUE;
@@ -130,15 +129,14 @@ extern "C" BOOL TALVEX_GetReplayUrl(void *lpUserID, uint32_t dwChannelID, uint32
 extern "C" BOOL TALVEX_GetReplayUrl_V30(void *lpUserID, tagTALVEXPlayBackInfo *pstPlayBackCond,
                                         char *pszReplayUrl) {
   if (lpUserID == nullptr || pstPlayBackCond == nullptr) {
-    return TalvexInvalidParam(__FUNCTION__, "Invalid param, lpUserID: %p",
-                              lpUserID == nullptr ? lpUserID
-                                                  : static_cast<void *>(pstPlayBackCond));
+    return TalvexInvalidParam(
+        __FUNCTION__, "Invalid param, lpUserID: %p",
+        lpUserID == nullptr ? lpUserID : static_cast<void *>(pstPlayBackCond));
   }
   CTalvexDeviceGuard device(lpUserID, __FUNCTION__);
   if (!device) return FALSE;
   std::string url;
-  const int32_t ret =
-      device->getRecordStreamUrlByCond(pstPlayBackCond, url);
+  const int32_t ret = device->getRecordStreamUrlByCond(pstPlayBackCond, url);
   device.release();
   if (ret != 0) {
     return TalvexFail(__FUNCTION__, ret, "Failed, retcode: %d, lpUserID: %p", ret, lpUserID);
@@ -183,8 +181,7 @@ extern "C" BOOL TALVEX_MakeKeyFrame(void *lpUserID, uint32_t dwChannelID, uint32
   if (ret != 0) {
     return TalvexFail(__FUNCTION__, ret,
                       "Make key frame fail, retcode : %d, userID : %p, chl : %d, stream type : %d",
-                      ret, lpUserID, static_cast<int>(dwChannelID),
-                      static_cast<int>(dwStreamType));
+                      ret, lpUserID, static_cast<int>(dwChannelID), static_cast<int>(dwStreamType));
   }
   return TRUE;
 }

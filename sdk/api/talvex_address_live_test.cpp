@@ -36,12 +36,12 @@ class AddressLive : public SimSuite {
 };
 
 TEST_F(AddressLive, DeviceAddressesOpenInFfprobe) {
-  const int port = StartPeer(rtsp_, {"/usr/bin/python3",
-                                     std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_server.py"});
+  const int port = StartPeer(
+      rtsp_, {"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_server.py"});
   ASSERT_GT(port, 0);
   // Whatever path the device appends lands in the query of the served mount.
-  sim_.config(R"({"live_rsa": "refuse", "stream_base": "rtsp://127.0.0.1:)" +
-              std::to_string(port) + R"(/h264?from="})");
+  sim_.config(R"({"live_rsa": "refuse", "stream_base": "rtsp://127.0.0.1:)" + std::to_string(port) +
+              R"(/h264?from="})");
   tagTALVEXPreviewInfo preview{};
   preview.dwChannelID = 1;
   char url[260] = {};

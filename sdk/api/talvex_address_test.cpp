@@ -197,8 +197,9 @@ TEST_F(DeviceAddress, ReplayAddressesAndKeyFrame) {
 }
 
 TEST_F(DeviceAddress, DeviceFailuresPassTheirCodeUp) {
-  sim_.config(R"({"live_rsa": "refuse", "routes": {)"
-              R"("GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/0/LiveStreamURL": {"status": 500}}})");
+  sim_.config(
+      R"({"live_rsa": "refuse", "routes": {)"
+      R"("GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/0/LiveStreamURL": {"status": 500}}})");
   tagTALVEXPreviewInfo preview{};
   preview.dwChannelID = 1;
   char url[260] = "untouched";

@@ -19,8 +19,7 @@ extern "C" void *TALVEX_FindAlarmLogList(void *lpUserID, tagstTALVEXAlarmLogCond
   int32_t ret = 0;
   CAlarmLogQryList *list = RunFindList<CAlarmLogQryList>(
       device.get(),
-      [&](CAlarmLogQryList *q) { return device->getAlarmLogList(&cond, q, pdwTotalRealRow); },
-      ret);
+      [&](CAlarmLogQryList *q) { return device->getAlarmLogList(&cond, q, pdwTotalRealRow); }, ret);
   device.release();
   if (list == nullptr) {
     if (ret == kFindListNoObject) {
@@ -39,13 +38,13 @@ extern "C" BOOL TALVEX_FindNextAlarmLog(void *lpFindHandle,
                                         tagstTALVEXAlarmLogInfo *pstAlarmLogInfo) {
   if (!TalvexCheckPtr(__FUNCTION__, lpFindHandle, "lpFindHandle")) return FALSE;
   if (!TalvexCheckPtr(__FUNCTION__, pstAlarmLogInfo, "pstAlarmLogInfo")) return FALSE;
-  return FindNextRecord<CAlarmLogQryList>(
-      __FUNCTION__, lpFindHandle, kListFamily, [&](CAlarmLogQryList &list) -> int32_t {
-        if (list.m_lstAlarmLog.empty()) return kFindListEmpty;
-        *pstAlarmLogInfo = list.m_lstAlarmLog.front();
-        list.m_lstAlarmLog.pop_front();
-        return 0;
-      });
+  return FindNextRecord<CAlarmLogQryList>(__FUNCTION__, lpFindHandle, kListFamily,
+                                          [&](CAlarmLogQryList &list) -> int32_t {
+                                            if (list.m_lstAlarmLog.empty()) return kFindListEmpty;
+                                            *pstAlarmLogInfo = list.m_lstAlarmLog.front();
+                                            list.m_lstAlarmLog.pop_front();
+                                            return 0;
+                                          });
 }
 
 extern "C" BOOL TALVEX_FindCloseAlarmLog(void *lpFindHandle) {

@@ -103,10 +103,8 @@ TEST_F(AlarmLog, EmptyPagesForeignHandlesAndChecks) {
   const Call calls[] = {
       {"null handle", [&] { return TALVEX_FindAlarmLogList(nullptr, &cond, &total) != nullptr; },
        102},
-      {"null cond", [&] { return TALVEX_FindAlarmLogList(user, nullptr, &total) != nullptr; },
-       102},
-      {"null total", [&] { return TALVEX_FindAlarmLogList(user, &cond, nullptr) != nullptr; },
-       102},
+      {"null cond", [&] { return TALVEX_FindAlarmLogList(user, nullptr, &total) != nullptr; }, 102},
+      {"null total", [&] { return TALVEX_FindAlarmLogList(user, &cond, nullptr) != nullptr; }, 102},
       {"unknown", [&] { return TALVEX_FindAlarmLogList(gone, &cond, &total) != nullptr; }, 101200},
       {"next null", [&] { return !!TALVEX_FindNextAlarmLog(nullptr, &info); }, 102},
       {"next null record", [&] { return !!TALVEX_FindNextAlarmLog(gone, nullptr); }, 102},

@@ -205,8 +205,7 @@ BOOL TalvexFindNext(const char *function, void *lpFindHandle, const void *record
       &context);
   sdk->releaseDeviceRef(device);
   if (context.state == 0) {
-    return TalvexFail(function, codes.dwUnknownHandle, "Find handle not exist : %p",
-                      lpFindHandle);
+    return TalvexFail(function, codes.dwUnknownHandle, "Find handle not exist : %p", lpFindHandle);
   }
   if (context.state == 1) {
     return TalvexFail(function, codes.dwListEnd, "Find end, list size : %d, find handle : %p", 0,

@@ -233,8 +233,8 @@ extern "C" BOOL TALVEX_Discovery(const char *pszBeginIP, const char *pszEndIP) {
     valid = end >= begin && end - begin <= kDiscoveryMaxSpan;
   }
   if (!valid) {
-    return TalvexInvalidParam(__FUNCTION__, "Invalid param, Begin IP : %s, End IP : %s",
-                              pszBeginIP, pszEndIP);
+    return TalvexInvalidParam(__FUNCTION__, "Invalid param, Begin IP : %s, End IP : %s", pszBeginIP,
+                              pszEndIP);
   }
   // The search itself belongs to the discovery library, not in this build.
   const int ret = kDiscoveryNotStarted;
@@ -265,8 +265,7 @@ extern "C" BOOL TALVEX_SetAlarmCallBack(void *lpUserID, fTALVEXAlarmCallBack cbA
   return TRUE;
 }
 
-extern "C" BOOL TALVEX_SetExceptionCallBack(fTALVEXExceptionCallBack cbException,
-                                            void *pUserData) {
+extern "C" BOOL TALVEX_SetExceptionCallBack(fTALVEXExceptionCallBack cbException, void *pUserData) {
   CSingleObject *sdk = GetSingleObject();
   if (sdk == nullptr) {
     return TalvexFail(__FUNCTION__, kTalvexErrSdkStart, "SDK not initialised");

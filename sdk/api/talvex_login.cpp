@@ -222,8 +222,7 @@ extern "C" void *TALVEX_LoginV2(tagTALVEXLoginV2Info *pstLoginInfo) {
   }
   switch (pstLoginInfo->dwLoginType) {
     case TALVEX_LOGIN_DIRECT:
-    case TALVEX_LOGIN_DIRECT_V2:
-      return LoginDirect(pstLoginInfo);
+    case TALVEX_LOGIN_DIRECT_V2: return LoginDirect(pstLoginInfo);
     case TALVEX_LOGIN_CLOUD_DYNAMIC:
     case TALVEX_LOGIN_CLOUD:
     case TALVEX_LOGIN_CLOUD_REGISTER:

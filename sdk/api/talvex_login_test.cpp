@@ -209,24 +209,23 @@ TEST_F(FlatLogin, PlayGuardCodes) {
 // ---- find handles ------------------------------------------------------------
 
 void *findRecords(void *h, int count) {
-  return TalvexFindList<CRecordQryList>(
-      "findRecords", h, "pRecordQryList", "Find record succeed, find handle : %p",
-      [count](CZevAdoice *, CRecordQryList *list) {
-        if (count < 0) return 5;
-        for (int i = 0; i < count; ++i) {
-          CRecordParam rec{};
-          rec.tBeginTime = i + 1;
-          list->m_lstRecord.push_back(rec);
-        }
-        return 0;
-      });
+  return TalvexFindList<CRecordQryList>("findRecords", h, "pRecordQryList",
+                                        "Find record succeed, find handle : %p",
+                                        [count](CZevAdoice *, CRecordQryList *list) {
+                                          if (count < 0) return 5;
+                                          for (int i = 0; i < count; ++i) {
+                                            CRecordParam rec{};
+                                            rec.tBeginTime = i + 1;
+                                            list->m_lstRecord.push_back(rec);
+                                          }
+                                          return 0;
+                                        });
 }
 
 BOOL nextRecord(void *find, CRecordParam *out) {
-  return TalvexFindNext<CRecordQryList>("nextRecord", find, out, "pstFindData",
-                                        kTalvexFindCodesRecord, [out](CRecordQryList &list) {
-                                          return TalvexTakeFront(list.m_lstRecord, out);
-                                        });
+  return TalvexFindNext<CRecordQryList>(
+      "nextRecord", find, out, "pstFindData", kTalvexFindCodesRecord,
+      [out](CRecordQryList &list) { return TalvexTakeFront(list.m_lstRecord, out); });
 }
 
 TEST_F(FlatLogin, FindListHandsOutInOrderThenEndsUntilClosed) {
@@ -244,8 +243,7 @@ TEST_F(FlatLogin, FindListHandsOutInOrderThenEndsUntilClosed) {
     EXPECT_EQ(TALVEX_GetLastError(), 11);
   }
   // A list of another class is not this family's handle.
-  EXPECT_EQ((TalvexFindNext<CDevChnQryList>("next", find, &rec, "pstFindData",
-                                            kTalvexFindCodesList,
+  EXPECT_EQ((TalvexFindNext<CDevChnQryList>("next", find, &rec, "pstFindData", kTalvexFindCodesList,
                                             [](CDevChnQryList &) { return true; })),
             FALSE);
   EXPECT_EQ(TALVEX_GetLastError(), 205);
@@ -294,13 +292,12 @@ TEST_F(FlatLogin, LogoutWaitsForARecordBeingCopied) {
   CRecordParam rec{};
   BOOL got = FALSE;
   std::thread reader([&] {
-    got = TalvexFindNext<CRecordQryList>("next", find, &rec, "pstFindData",
-                                         kTalvexFindCodesRecord, [&](CRecordQryList &list) {
-                                           copying = true;
-                                           std::this_thread::sleep_for(
-                                               std::chrono::milliseconds(100));
-                                           return TalvexTakeFront(list.m_lstRecord, &rec);
-                                         });
+    got = TalvexFindNext<CRecordQryList>(
+        "next", find, &rec, "pstFindData", kTalvexFindCodesRecord, [&](CRecordQryList &list) {
+          copying = true;
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          return TalvexTakeFront(list.m_lstRecord, &rec);
+        });
   });
   while (!copying) std::this_thread::yield();
   EXPECT_EQ(TALVEX_Logout(h), TRUE);

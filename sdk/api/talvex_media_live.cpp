@@ -28,12 +28,9 @@ enum class LiveKind { kRealPlay, kByUrl, kByUrlV30 };
 
 const char *kindName(LiveKind kind) {
   switch (kind) {
-    case LiveKind::kRealPlay:
-      return "TALVEX_RealPlay";
-    case LiveKind::kByUrl:
-      return "TALVEX_FastRealPlayByUrl";
-    case LiveKind::kByUrlV30:
-      return "TALVEX_FastRealPlayByUrl_V30";
+    case LiveKind::kRealPlay: return "TALVEX_RealPlay";
+    case LiveKind::kByUrl: return "TALVEX_FastRealPlayByUrl";
+    case LiveKind::kByUrlV30: return "TALVEX_FastRealPlayByUrl_V30";
   }
   return "";
 }

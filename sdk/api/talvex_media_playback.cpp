@@ -60,13 +60,9 @@ bool needBuffer(const char *fn, const void *lpBuffer, const char *command) {
 
 int runControl(const char *fn, CNetMedia *media, uint32_t code, void *lpBuffer) {
   switch (code) {
-    case TALVEX_PLAY_CTRL_START:
-      media->normalizePlaySpeed();
-      return media->play(true);
-    case TALVEX_PLAY_CTRL_PAUSE:
-      return media->pause();
-    case TALVEX_PLAY_CTRL_RESUME:
-      return media->resumePlay();
+    case TALVEX_PLAY_CTRL_START: media->normalizePlaySpeed(); return media->play(true);
+    case TALVEX_PLAY_CTRL_PAUSE: return media->pause();
+    case TALVEX_PLAY_CTRL_RESUME: return media->resumePlay();
     case TALVEX_PLAY_CTRL_GETPLAYTIME:
       if (!needBuffer(fn, lpBuffer, "TALVEX_PLAY_CTRL_GETPLAYTIME. "))
         return kTalvexErrInvalidParam;
@@ -94,8 +90,7 @@ int runControl(const char *fn, CNetMedia *media, uint32_t code, void *lpBuffer) 
       if (!needBuffer(fn, lpBuffer, "TALVEX_PLAY_CTRL_UPDATE_M3U8URL. "))
         return kTalvexErrInvalidParam;
       return media->setUpdateM3u8Url(static_cast<const char *>(lpBuffer));
-    default:
-      return -1;
+    default: return -1;
   }
 }
 

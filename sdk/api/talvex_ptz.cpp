@@ -6,8 +6,8 @@
 
 using namespace ns_RirIRE;
 
-extern "C" BOOL TALVEX_PTZControl_Other(void *lpUserID, uint32_t dwChannelID,
-                                        uint32_t dwPTZCommand, uint32_t dwSpeed) {
+extern "C" BOOL TALVEX_PTZControl_Other(void *lpUserID, uint32_t dwChannelID, uint32_t dwPTZCommand,
+                                        uint32_t dwSpeed) {
   if (!TalvexCheckPtr(__FUNCTION__, lpUserID, "lpUserID")) return FALSE;
   CTalvexDeviceGuard device(lpUserID, __FUNCTION__);
   if (!device) return FALSE;

@@ -45,8 +45,8 @@ TEST_F(Ptz, PresetListOf300Fills256AndReports300) {
     items += std::string(i ? "," : "") + R"({"ID": )" + std::to_string(i + 1) + R"(, "Name": "p)" +
              std::to_string(i + 1) + R"("})";
   }
-  route("GET", "/ZEZE/V1.0/Channels/1/PTZ/Presets", R"({"Nums": 300, "PresetInfos": [)" + items +
-                                                        "]}");
+  route("GET", "/ZEZE/V1.0/Channels/1/PTZ/Presets",
+        R"({"Nums": 300, "PresetInfos": [)" + items + "]}");
   auto *list = new tagTALVEXPresetList;
   std::memset(list, 0, sizeof *list);
   ASSERT_TRUE(TALVEX_GetPTZPresetList(handle(), 1, list)) << TALVEX_GetLastError();

@@ -12,8 +12,8 @@ using namespace ns_RirIRE;
 
 namespace ns_RirIRE {
 
-const CFindFamily kChlInfoFamily{kFlatFindHandleUnknown, "Find handle not exist : %p",
-                                 kFlatFindEnd, "Find end, list size : %d"};
+const CFindFamily kChlInfoFamily{kFlatFindHandleUnknown, "Find handle not exist : %p", kFlatFindEnd,
+                                 "Find end, list size : %d"};
 const CFindFamily kListFamily{kFlatFindEndList, "This handle not exist, find handle : %p",
                               kFlatFindEndList, "Find end, list size : %d"};
 const CFindFamily kDevChnFamily{kFlatFindEndList, "This handle not exist, find handle : %p",
@@ -58,7 +58,8 @@ extern "C" BOOL TALVEX_GetDeviceBaseInfo(void *lpUserID, tagTALVEXDeviceBaseInfo
   if (!device) return FALSE;
   const int32_t ret = device->getDeviceBaseInfo(pstDeviceInfo);
   device.release();
-  if (ret != 0) return TalvexFail(__FUNCTION__, ret, "Fail, retcode: %d, userID: %p", ret, lpUserID);
+  if (ret != 0)
+    return TalvexFail(__FUNCTION__, ret, "Fail, retcode: %d, userID: %p", ret, lpUserID);
   return TRUE;
 }
 
@@ -79,8 +80,7 @@ extern "C" BOOL TALVEX_QueryVideoChlDetailListEx(void *lpUserID, int32_t *pdwCou
 
 extern "C" void *TALVEX_FindDevList(void *lpUserID, uint32_t dwDevType) {
   if (lpUserID == nullptr) {
-    TalvexInvalidParam(__FUNCTION__, "TALVEX_FindDevList. Invalid param, lpUserID : %p",
-                       lpUserID);
+    TalvexInvalidParam(__FUNCTION__, "TALVEX_FindDevList. Invalid param, lpUserID : %p", lpUserID);
     return nullptr;
   }
   CTalvexDeviceGuard device(lpUserID, __FUNCTION__);
@@ -160,8 +160,7 @@ extern "C" void *TALVEX_FindDevChlBasicInfoList(void *lpUserID) {
   if (!device) return nullptr;
   int32_t ret = 0;
   CDevChlInfoQryList *list = RunFindList<CDevChlInfoQryList>(
-      device.get(), [&](CDevChlInfoQryList *q) { return device->getDevChlBasicInfoList(q); },
-      ret);
+      device.get(), [&](CDevChlInfoQryList *q) { return device->getDevChlBasicInfoList(q); }, ret);
   device.release();
   if (list == nullptr) {
     if (ret == kFindListNoObject) {
@@ -207,8 +206,8 @@ extern "C" void *TALVEX_FindDevChnList(void *lpUserID, uint32_t dwDevID, uint32_
   if (!device) return nullptr;
   int32_t ret = 0;
   CDevChnQryList *list = RunFindList<CDevChnQryList>(
-      device.get(),
-      [&](CDevChnQryList *q) { return device->getDevChnList(dwDevID, dwChnType, q); }, ret);
+      device.get(), [&](CDevChnQryList *q) { return device->getDevChnList(dwDevID, dwChnType, q); },
+      ret);
   device.release();
   if (list == nullptr) {
     if (ret == kFindListNoObject) {
@@ -235,14 +234,12 @@ extern "C" BOOL TALVEX_FindNextDevChn(void *lpFindHandle, void *pstDevChnInfo,
         switch (q.m_udwChnType) {
           case kDevChnEncode: return TakeChannel(f, q.m_lstEncode, pstDevChnInfo, dwBufferSize);
           case kDevChnAlarmIn: return TakeChannel(f, q.m_lstAlarmIn, pstDevChnInfo, dwBufferSize);
-          case kDevChnAlarmOut:
-            return TakeChannel(f, q.m_lstAlarmOut, pstDevChnInfo, dwBufferSize);
+          case kDevChnAlarmOut: return TakeChannel(f, q.m_lstAlarmOut, pstDevChnInfo, dwBufferSize);
           case kDevChnDecode: return TakeChannel(f, q.m_lstDecode, pstDevChnInfo, dwBufferSize);
           case kDevChnAudio: return TakeChannel(f, q.m_lstAudio, pstDevChnInfo, dwBufferSize);
           case kDevChnAlarmPoint:
           case kDevChnDoor: return TakeChannel(f, q.m_lstDa, pstDevChnInfo, dwBufferSize);
-          case kDevChnXWEncode:
-            return TakeChannel(f, q.m_lstXWEncode, pstDevChnInfo, dwBufferSize);
+          case kDevChnXWEncode: return TakeChannel(f, q.m_lstXWEncode, pstDevChnInfo, dwBufferSize);
           default:
             // No search creates a handle of another kind; it has nothing to give.
             return kFindListEmpty;

@@ -57,19 +57,19 @@ enum {
 // Login record of TALVEX_LoginV2; the caller zeroes it and fills the inputs,
 // the login writes the outputs back.
 struct tagTALVEXLoginV2Info {
-  int32_t dwLoginType;                             // in
-  void *lpUserID;                                  // in: cloud account handle (1, 3, 4)
+  int32_t dwLoginType;                              // in
+  void *lpUserID;                                   // in: cloud account handle (1, 3, 4)
   struct tagTALVEXCloudDevLoginInfo *pstCloudInfo;  // in (1, 3, 4)
-  int32_t dwLoginOption;                           // in (1, 3)
-  int32_t dwShareSrcType;                          // in (1, 3)
-  char szDevIP[64];                                // in and out
-  char szUserName[64];                             // in
-  char szPassword[64];                             // in
-  int32_t dwDevPort;                               // in and out
-  int32_t dwDevType;                               // out
-  int32_t dwChnNum;                                // out
-  char szRegisterCode[64];                         // in (4)
-  char szDevSN[64];                                // out (4)
+  int32_t dwLoginOption;                            // in (1, 3)
+  int32_t dwShareSrcType;                           // in (1, 3)
+  char szDevIP[64];                                 // in and out
+  char szUserName[64];                              // in
+  char szPassword[64];                              // in
+  int32_t dwDevPort;                                // in and out
+  int32_t dwDevType;                                // out
+  int32_t dwChnNum;                                 // out
+  char szRegisterCode[64];                          // in (4)
+  char szDevSN[64];                                 // out (4)
   int32_t dwRes0;
   int32_t dwRemainLockTimes;   // out, failed type-0 login
   int32_t dwRemainUnlockTime;  // out, failed type-0 login
@@ -98,14 +98,12 @@ struct tagTALVEXLoginLockInfo {
 typedef void (*fTALVEXAlarmCallBack)(int32_t dwCommand, void *lpUserID, char *pBuf,
                                      uint32_t dwBufLen, void *pUserData);
 // (login or play handle, exception type, data, user data)
-typedef void (*fTALVEXExceptionCallBack)(void *lpHandle, int dwType, void *pData,
-                                         void *pUserData);
+typedef void (*fTALVEXExceptionCallBack)(void *lpHandle, int dwType, void *pData, void *pUserData);
 // (new login handle or NULL, switch-over record, user data)
 typedef void (*fTALVEXSwitchTurnCallBack)(void *lpUserID, struct tagTALVEXDevLoginCBInfo *pInfo,
                                           void *pUserData);
 // (one device found, user data)
-typedef void (*fTALVEXDiscoveryCallBack)(struct tagDiscoveryDevInfo *pstDevInfo,
-                                         void *pUserData);
+typedef void (*fTALVEXDiscoveryCallBack)(struct tagDiscoveryDevInfo *pstDevInfo, void *pUserData);
 
 #ifdef __cplusplus
 extern "C" {

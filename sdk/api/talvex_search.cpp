@@ -9,8 +9,8 @@ using namespace ns_RirIRE;
 
 namespace ns_RirIRE {
 
-const CFindFamily kRecordFamily{kFlatFindHandleUnknown, "Find handle not exist : %p",
-                                kFlatFindEnd, "Find end, list size : %d, find handle : %p"};
+const CFindFamily kRecordFamily{kFlatFindHandleUnknown, "Find handle not exist : %p", kFlatFindEnd,
+                                "Find end, list size : %d, find handle : %p"};
 
 }  // namespace ns_RirIRE
 
@@ -82,8 +82,8 @@ extern "C" BOOL TALVEX_QuickSearch(void *lpUserID, uint32_t dwChannelID,
       device->quickSearch(static_cast<int32_t>(dwChannelID), pstMonthInfo, pstMonthStatus);
   device.release();
   if (ret != 0) {
-    return TalvexFail(__FUNCTION__, ret, "Fail, retcode : %d, userID : %p, chl : %d", ret,
-                      lpUserID, static_cast<int>(dwChannelID));
+    return TalvexFail(__FUNCTION__, ret, "Fail, retcode : %d, userID : %p, chl : %d", ret, lpUserID,
+                      static_cast<int>(dwChannelID));
   }
   return TRUE;
 }
@@ -130,12 +130,12 @@ extern "C" void *TALVEX_FindFileByEvent(void *lpUserID, tagTALVEXEventFindCond *
   const int chl = cond.stBaseCond.dwChannelID;
   int32_t ret = 0;
   CRecordQryList *list = RunFindList<CRecordQryList>(
-      device.get(), [&](CRecordQryList *q) { return device->getRecordListByEvent(&cond, q); },
-      ret);
+      device.get(), [&](CRecordQryList *q) { return device->getRecordListByEvent(&cond, q); }, ret);
   device.release();
   if (list == nullptr) {
     if (ret == kFindListNoObject) {
-      TalvexFail(__FUNCTION__, kTalvexErrInternal, "pRecordQryList null point, userID : %p", lpUserID);
+      TalvexFail(__FUNCTION__, kTalvexErrInternal, "pRecordQryList null point, userID : %p",
+                 lpUserID);
     } else {
       TalvexFail(__FUNCTION__, ret, "Find event file fail, retcode : %d, userID : %p, chl : %d",
                  ret, lpUserID, chl);

@@ -241,8 +241,8 @@ TEST_F(RecordSearch, MonthSearchesAndArgumentChecks) {
       {"next null data", [&] { return !!TALVEX_FindNextFile(gone, nullptr); }, 102},
       {"next unknown", [&] { return !!TALVEX_FindNextFile(gone, &data); }, 101200},
       {"event next null", [&] { return !!TALVEX_FindNextFileByEventOrSmart(gone, nullptr); }, 102},
-      {"event next unknown",
-       [&] { return !!TALVEX_FindNextFileByEventOrSmart(gone, &evData); }, 101200},
+      {"event next unknown", [&] { return !!TALVEX_FindNextFileByEventOrSmart(gone, &evData); },
+       101200},
       {"close null", [&] { return !!TALVEX_FindClose(nullptr); }, 102},
       {"close unknown", [&] { return !!TALVEX_FindClose(gone); }, 101200},
   };

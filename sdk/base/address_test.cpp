@@ -23,10 +23,12 @@ TEST(IsIPv4Address, Cases) {
     const char *text;
     bool want;
   } cases[] = {
-      {"192.168.1.1", true}, {"10.1", true},           {"127.0.0.1", true},
-      {"0.0.0.0", false},    {"255.255.255.255", false}, {"255.255.0.0", false},
-      {"0.0.255.255", true}, {"10.0.0.1 ", false},     {"10.0.0.1\t", false},
-      {"", false},           {"host.example", false},  {"::1", false},
+      {"192.168.1.1", true},      {"10.1", true},
+      {"127.0.0.1", true},        {"0.0.0.0", false},
+      {"255.255.255.255", false}, {"255.255.0.0", false},
+      {"0.0.255.255", true},      {"10.0.0.1 ", false},
+      {"10.0.0.1\t", false},      {"", false},
+      {"host.example", false},    {"::1", false},
       {nullptr, false},
   };
   for (const auto &c : cases) {
@@ -39,9 +41,9 @@ TEST(IsIPv6Address, Cases) {
     const char *text;
     bool want;
   } cases[] = {
-      {"::", false},       {"::1", true},
-      {"fe80::1", true},   {"ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff", false},
-      {"10.0.0.1", false}, {"", false},
+      {"::", false},         {"::1", true},
+      {"fe80::1", true},     {"ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff", false},
+      {"10.0.0.1", false},   {"", false},
       {"fe80::1::2", false}, {nullptr, false},
   };
   for (const auto &c : cases) {
@@ -202,9 +204,9 @@ TEST(CompareNoCase, Cases) {
     const char *a, *b;
     bool equal;
   } cases[] = {
-      {"true", "TRUE", true}, {"TrUe", "true", true}, {"", "", true},
-      {nullptr, nullptr, true}, {"t", "true", false}, {"trueX", "true", false},
-      {"abc", "abcd", false}, {"false", "true", false}, {"", "true", false},
+      {"true", "TRUE", true},   {"TrUe", "true", true},   {"", "", true},
+      {nullptr, nullptr, true}, {"t", "true", false},     {"trueX", "true", false},
+      {"abc", "abcd", false},   {"false", "true", false}, {"", "true", false},
       {nullptr, "true", false}, {"true", nullptr, false},
   };
   for (const auto &c : cases) {

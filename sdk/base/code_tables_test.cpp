@@ -97,7 +97,8 @@ TEST(CodeTables, PairLookups) {
   for (const Case &c : cases) {
     int32_t n = 0;
     const PairRow *rows = rowsOf(c.accessor, n);
-    const PairRow *row = c.bySecond ? findRowBySecond(rows, n, c.key) : findRowByFirst(rows, n, c.key);
+    const PairRow *row =
+        c.bySecond ? findRowBySecond(rows, n, c.key) : findRowByFirst(rows, n, c.key);
     ASSERT_NE(row, nullptr) << c.what;
     EXPECT_EQ(c.bySecond ? row->first : row->second, c.expected) << c.what;
   }
@@ -110,14 +111,13 @@ TEST(CodeTables, RecordTypeFirstMatchAndDefaults) {
     int32_t zezeBit;     // recordTypeToZezeRecordBit(in)
   };
   const Case cases[] = {
-      {1, 2, 8},          // bit 1 -> type 2; type 1 -> bit 8
-      {8, 1, 512},        // bit 8 occurs twice: the first row (type 1) wins
-      {5, 255, 8},        // type 5 shares bit 8
-      {2506528, 24, -1},  // last real row
-      {-1, 255, -1},      // catch-all row
-      {255, 255, -1},     // type 255 is the catch-all's type
-      {3, 255, 32},
-      {64, 255, -1},      // no row either way
+      {1, 2, 8},                         // bit 1 -> type 2; type 1 -> bit 8
+      {8, 1, 512},                       // bit 8 occurs twice: the first row (type 1) wins
+      {5, 255, 8},                       // type 5 shares bit 8
+      {2506528, 24, -1},                 // last real row
+      {-1, 255, -1},                     // catch-all row
+      {255, 255, -1},                    // type 255 is the catch-all's type
+      {3, 255, 32},      {64, 255, -1},  // no row either way
   };
   for (const Case &c : cases) {
     EXPECT_EQ(zezeRecordBitToRecordType(c.in), c.recordType) << c.in;
@@ -127,8 +127,8 @@ TEST(CodeTables, RecordTypeFirstMatchAndDefaults) {
 
 TEST(CodeTables, CloudErrorFirstMatch) {
   const int32_t cases[][2] = {
-      {1, -1},       {2, 11607}, {103, 101200}, {104, 11202}, {34, 11201},
-      {53, 200},     {119, 49},  {117, 20005},  {0, -1},      {999, -1},
+      {1, -1},   {2, 11607}, {103, 101200}, {104, 11202}, {34, 11201},
+      {53, 200}, {119, 49},  {117, 20005},  {0, -1},      {999, -1},
   };
   for (const auto &c : cases) EXPECT_EQ(cloudErrorToSdkError(c[0]), c[1]) << c[0];
 }
@@ -234,7 +234,8 @@ TEST(CodeTables, DisplayResolutions) {
   EXPECT_STREQ(rows[n - 1].text, "1920x1200@60");
   EXPECT_STREQ(findRowByCode(rows, n, 14)->text, "1920x1080@60");
   EXPECT_EQ(findRowByText(rows, n, "3840x2160@30")->code, 21);
-  for (int32_t missing : {0, 1, 7, 8, 9, 18, 24}) EXPECT_EQ(findRowByCode(rows, n, missing), nullptr);
+  for (int32_t missing : {0, 1, 7, 8, 9, 18, 24})
+    EXPECT_EQ(findRowByCode(rows, n, missing), nullptr);
   EXPECT_EQ(findRowByText(rows, n, "1920x1080@6"), nullptr);
   EXPECT_EQ(findRowByText(rows, n, "1920x1080@600"), nullptr);
   EXPECT_EQ(findRowByText(rows, n, nullptr), nullptr);
@@ -242,7 +243,8 @@ TEST(CodeTables, DisplayResolutions) {
   for (int32_t i = 0; i < n; ++i) {
     const size_t len = strnlen(rows[i].text, kFixedTextSize);
     ASSERT_LT(len, static_cast<size_t>(kFixedTextSize));
-    for (size_t k = len; k < static_cast<size_t>(kFixedTextSize); ++k) EXPECT_EQ(rows[i].text[k], 0);
+    for (size_t k = len; k < static_cast<size_t>(kFixedTextSize); ++k)
+      EXPECT_EQ(rows[i].text[k], 0);
   }
 }
 

@@ -76,7 +76,8 @@ TEST(DynamicPassword, EmptyInputIsRefusedAndKeyNotLogged) {
   EXPECT_EQ(CalcDynamicPasswd("A", "s3cretKey", "", "SN1", out), -1);
   std::string log = testing::internal::GetCapturedStdout();
   EXPECT_EQ(out, "previous");
-  EXPECT_NE(log.find("(CalcDynamicPasswd) Calculate dynamic password. Invalid param"), std::string::npos)
+  EXPECT_NE(log.find("(CalcDynamicPasswd) Calculate dynamic password. Invalid param"),
+            std::string::npos)
       << log;
   EXPECT_NE(log.find("[id:355]"), std::string::npos);
   EXPECT_NE(log.find("SN1"), std::string::npos);

@@ -54,8 +54,8 @@ constexpr size_t kMaxKeyDigits = 512;
 bool IsDigitText(const std::string &text, int radix) {
   if (text.empty() || text.size() > kMaxKeyDigits) return false;
   for (char c : text) {
-    const bool ok = radix == 16 ? std::isxdigit(static_cast<unsigned char>(c)) != 0
-                                : (c >= '0' && c <= '9');
+    const bool ok =
+        radix == 16 ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : (c >= '0' && c <= '9');
     if (!ok) return false;
   }
   return true;
@@ -220,8 +220,8 @@ int RSAEncode(bool exponentIsHex, const std::string &exponent, const std::string
   // Key texts come from the device: check them before the big-number code
   // sizes anything from them.
   if (!IsDigitText(exponent, exponentRadix) || !IsDigitText(modulusHex, 16)) {
-    SDK_LOG(4, "rsa key text invalid, exponent length : %zu, modulus length : %zu",
-            exponent.size(), modulusHex.size());
+    SDK_LOG(4, "rsa key text invalid, exponent length : %zu, modulus length : %zu", exponent.size(),
+            modulusHex.size());
     return 200;
   }
   RsaContext rsa;
@@ -237,10 +237,9 @@ int RSAEncode(bool exponentIsHex, const std::string &exponent, const std::string
   }
 
   unsigned char block[1024] = {};
-  if (mbedtls_rsa_pkcs1_encrypt(rsa.get(), mbedtls_ctr_drbg_random, random.drbg(),
-                                MBEDTLS_RSA_PUBLIC, plain.size(),
-                                reinterpret_cast<const unsigned char *>(plain.data()),
-                                block) != 0) {
+  if (mbedtls_rsa_pkcs1_encrypt(
+          rsa.get(), mbedtls_ctr_drbg_random, random.drbg(), MBEDTLS_RSA_PUBLIC, plain.size(),
+          reinterpret_cast<const unsigned char *>(plain.data()), block) != 0) {
     SDK_LOG(4, "rsa encrypt failed");
     return 200;
   }

@@ -25,10 +25,13 @@ std::string Encode(const std::string &plain) {
 }
 
 TEST(Base64, Rfc4648VectorsEncodeAndDecode) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"f", "Zg=="},       {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
-      {std::string("\xff\xfe\x00", 3), "//4A"}};
+  const std::pair<std::string, std::string> cases[] = {{"f", "Zg=="},
+                                                       {"fo", "Zm8="},
+                                                       {"foo", "Zm9v"},
+                                                       {"foob", "Zm9vYg=="},
+                                                       {"fooba", "Zm9vYmE="},
+                                                       {"foobar", "Zm9vYmFy"},
+                                                       {std::string("\xff\xfe\x00", 3), "//4A"}};
   for (const auto &[plain, coded] : cases) {
     EXPECT_EQ(Encode(plain), coded);
     unsigned char out[16] = {};
@@ -52,7 +55,7 @@ TEST(Base64, DecodeCountsOnlyLeadingCharactersAndChecksCapacity) {
     uint32_t capacity;
     int expected;
   } const cases[] = {
-      {"Zm9v", 3, 3},    {"Zm9v", 2, 0},  {"Zg", 10, 1},   {"Z", 10, 0},  {"Zg Zm9v", 10, 1},
+      {"Zm9v", 3, 3},      {"Zm9v", 2, 0}, {"Zg", 10, 1},    {"Z", 10, 0},  {"Zg Zm9v", 10, 1},
       {"Zm8=xxxx", 10, 2}, {"", 10, 0},    {"Zm9vY", 10, 0}, {"\n", 10, 0},
   };
   for (const auto &c : cases) {
@@ -70,7 +73,7 @@ TEST(Base64, DecodeCountsOnlyLeadingCharactersAndChecksCapacity) {
 TEST(ScrambledBase64, RoundTripsAnyTextUpTo259Bytes) {
   std::string allBytes;
   for (int c = 1; c < 256; ++c) allBytes.push_back(static_cast<char>(c));
-  const std::string texts[] = {"", "a", "ab", "admin123", "P@ssw0rd!", std::string(259, 'x'),
+  const std::string texts[] = {"",      "a", "ab", "admin123", "P@ssw0rd!", std::string(259, 'x'),
                                allBytes};
   for (const auto &text : texts) {
     std::string coded;
@@ -101,8 +104,8 @@ TEST(ScrambledBase64, CutsLongTextsAndRejectsOversizeInput) {
 
 std::vector<unsigned char> Pack(const std::vector<unsigned char> &src) {
   std::vector<unsigned char> out(src.size() + src.size() / 128 + 1);
-  out.resize(static_cast<size_t>(
-      PackBits(src.data(), static_cast<uint32_t>(src.size()), out.data())));
+  out.resize(
+      static_cast<size_t>(PackBits(src.data(), static_cast<uint32_t>(src.size()), out.data())));
   return out;
 }
 
@@ -110,12 +113,9 @@ TEST(PackBits, PacketShapes) {
   using V = std::vector<unsigned char>;
   V run130(130, 7);
   const std::pair<V, V> cases[] = {
-      {run130, V{0x81, 7, 0x01, 7, 7}},
-      {V{1, 1, 2}, V{0x02, 1, 1, 2}},
-      {V{3, 3, 3, 4}, V{0xFE, 3, 0x00, 4}},
-      {V{9}, V{0x00, 9}},
-      {V{1, 2, 5, 5, 5}, V{0x01, 1, 2, 0xFE, 5}},
-      {V{}, V{}},
+      {run130, V{0x81, 7, 0x01, 7, 7}},           {V{1, 1, 2}, V{0x02, 1, 1, 2}},
+      {V{3, 3, 3, 4}, V{0xFE, 3, 0x00, 4}},       {V{9}, V{0x00, 9}},
+      {V{1, 2, 5, 5, 5}, V{0x01, 1, 2, 0xFE, 5}}, {V{}, V{}},
   };
   for (const auto &[src, packed] : cases) EXPECT_EQ(Pack(src), packed);
 }
@@ -161,9 +161,9 @@ TEST(UnPackBits, EdgeCases) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     const auto &c = cases[i];
     V out(c.outLen, 0xEE);
-    EXPECT_EQ(UnPackBits(c.packed.data(), c.outLen, static_cast<uint32_t>(c.packed.size()),
-                         out.data()),
-              c.produced)
+    EXPECT_EQ(
+        UnPackBits(c.packed.data(), c.outLen, static_cast<uint32_t>(c.packed.size()), out.data()),
+        c.produced)
         << "case " << i;
     EXPECT_EQ(out, c.out) << "case " << i;
   }
@@ -202,11 +202,12 @@ std::string DecodeBase64(const std::string &coded) {
 class RsaInterop : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(std::system(("openssl genrsa -out " + dir_.File("key.pem") +
-                           " 1024 2>/dev/null").c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(("openssl genrsa -out " + dir_.File("key.pem") + " 1024 2>/dev/null").c_str()),
+        0);
     ASSERT_EQ(std::system(("openssl rsa -in " + dir_.File("key.pem") + " -noout -modulus > " +
-                           dir_.File("mod.txt")).c_str()),
+                           dir_.File("mod.txt"))
+                              .c_str()),
               0);
     modulus_ = ReadFile(dir_.File("mod.txt"));
     ASSERT_EQ(modulus_.rfind("Modulus=", 0), 0u);
@@ -219,7 +220,8 @@ class RsaInterop : public ::testing::Test {
     std::remove(dir_.File("p.bin").c_str());
     const int rc = std::system(("openssl pkeyutl -decrypt -inkey " + dir_.File("key.pem") +
                                 " -pkeyopt rsa_padding_mode:pkcs1 -in " + dir_.File("c.bin") +
-                                " -out " + dir_.File("p.bin") + " 2>/dev/null").c_str());
+                                " -out " + dir_.File("p.bin") + " 2>/dev/null")
+                                   .c_str());
     return rc == 0 ? ReadFile(dir_.File("p.bin")) : "<openssl failed>";
   }
 

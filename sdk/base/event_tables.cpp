@@ -42,45 +42,19 @@ constexpr CodeTextRow kLinkageActionUrlTable[] = {
 
 // "IntrosionZone" and "ScenceChange" are spelled as the devices spell them.
 constexpr CodeTextRow kWeekPlanEventTable[] = {
-    {1, "MotionDetect"},
-    {2, "AudioDetect"},
-    {3, "TamperDetect"},
-    {4, "InputSwitch"},
-    {5, "OutputSwitch"},
-    {6, "CrossLine"},
-    {7, "IntrosionZone"},
-    {8, "AccessZone"},
-    {9, "LeaveZone"},
-    {10, "HoverZone"},
-    {11, "CareArticle"},
-    {12, "RemainArticle"},
-    {13, "Gather"},
-    {14, "FastMove"},
-    {15, "CarStop"},
-    {16, "OutFocus"},
-    {17, "ScenceChange"},
-    {18, "FaceDetect"},
-    {19, "RoadDetect"},
-    {20, "PeopleCount"},
-    {21, "Heatmap"},
-    {22, "SDStorage"},
+    {1, "MotionDetect"},  {2, "AudioDetect"}, {3, "TamperDetect"},  {4, "InputSwitch"},
+    {5, "OutputSwitch"},  {6, "CrossLine"},   {7, "IntrosionZone"}, {8, "AccessZone"},
+    {9, "LeaveZone"},     {10, "HoverZone"},  {11, "CareArticle"},  {12, "RemainArticle"},
+    {13, "Gather"},       {14, "FastMove"},   {15, "CarStop"},      {16, "OutFocus"},
+    {17, "ScenceChange"}, {18, "FaceDetect"}, {19, "RoadDetect"},   {20, "PeopleCount"},
+    {21, "Heatmap"},      {22, "SDStorage"},
 };
 
 constexpr FixedTextRow kRecordEventTypeTable[] = {
-    {1, "Normal"},
-    {2, "Motion"},
-    {3, "DigitalInput"},
-    {4, "Manual"},
-    {5, "SignalLoss"},
-    {6, "AudioDetect"},
-    {7, "FaceDetect"},
-    {8, "LineDetect"},
-    {9, "FieldDetect"},
-    {10, "FocusDetect"},
-    {11, "SceneChange"},
-    {12, "SmartTracking"},
-    {13, "RemainArticle"},
-    {14, "CareArticle"},
+    {1, "Normal"},         {2, "Motion"},       {3, "DigitalInput"}, {4, "Manual"},
+    {5, "SignalLoss"},     {6, "AudioDetect"},  {7, "FaceDetect"},   {8, "LineDetect"},
+    {9, "FieldDetect"},    {10, "FocusDetect"}, {11, "SceneChange"}, {12, "SmartTracking"},
+    {13, "RemainArticle"}, {14, "CareArticle"},
 };
 
 // Motion (1) has three topics, mask image (5) and input alarm (7) two each.
@@ -1082,7 +1056,6 @@ constexpr CodeTextRow kLogSubTypeTable[] = {
     {1026, "PlaybackLock"},
     {1027, "PlaybackUnlock"},
 };
-
 
 template <typename Row, size_t N>
 const Row *rowsOf(const Row (&table)[N], int32_t *count) {

@@ -89,9 +89,7 @@ int GetINT32(const cJSON *json, const char *name, int32_t &value) {
     case kTypeNumber:
       value = item->valueint;  // cJSON holds it at the int limits
       return 0;
-    default:
-      SDK_LOG(4, "Get INT32. Unknown json type %d", JsonTypeNumber(item));
-      return -1;
+    default: SDK_LOG(4, "Get INT32. Unknown json type %d", JsonTypeNumber(item)); return -1;
   }
 }
 
@@ -106,12 +104,8 @@ int GetINT64(const cJSON *json, const char *name, int64_t &value) {
       }
       value = static_cast<int64_t>(strtoll(item->valuestring, nullptr, 10));
       return 0;
-    case kTypeNumber:
-      value = DoubleToInt64(item->valuedouble);
-      return 0;
-    default:
-      SDK_LOG(4, "Get INT64. Unknown json type %d", JsonTypeNumber(item));
-      return -1;
+    case kTypeNumber: value = DoubleToInt64(item->valuedouble); return 0;
+    default: SDK_LOG(4, "Get INT64. Unknown json type %d", JsonTypeNumber(item)); return -1;
   }
 }
 
@@ -133,12 +127,8 @@ int GetFloat(const cJSON *json, const char *name, float &value) {
       }
       value = static_cast<float>(strtod(item->valuestring, nullptr));
       return 0;
-    case kTypeNumber:
-      value = static_cast<float>(item->valuedouble);
-      return 0;
-    default:
-      SDK_LOG(4, "Get Float. unknown json type %d", JsonTypeNumber(item));
-      return -1;
+    case kTypeNumber: value = static_cast<float>(item->valuedouble); return 0;
+    default: SDK_LOG(4, "Get Float. unknown json type %d", JsonTypeNumber(item)); return -1;
   }
 }
 
@@ -153,12 +143,8 @@ int GetDouble(const cJSON *json, const char *name, double &value) {
       }
       value = strtod(item->valuestring, nullptr);
       return 0;
-    case kTypeNumber:
-      value = item->valuedouble;
-      return 0;
-    default:
-      SDK_LOG(4, "Get Double. unknown json type %d", JsonTypeNumber(item));
-      return -1;
+    case kTypeNumber: value = item->valuedouble; return 0;
+    default: SDK_LOG(4, "Get Double. unknown json type %d", JsonTypeNumber(item)); return -1;
   }
 }
 

@@ -60,7 +60,8 @@ TEST_F(JsonGet, Int32FromStringAndNumber) {
 }
 
 TEST_F(JsonGet, Int64FromStringAndNumber) {
-  const cJSON *j = Parse(R"({"s": "8589934592", "n": 8589934592, "neg": -8589934592, "big": 1e300})");
+  const cJSON *j =
+      Parse(R"({"s": "8589934592", "n": 8589934592, "neg": -8589934592, "big": 1e300})");
   int64_t v = 0;
   EXPECT_EQ(GetINT64(j, "s", v), 0);
   EXPECT_EQ(v, 8589934592LL);
@@ -96,7 +97,8 @@ TEST_F(JsonGet, TypeAwareGettersRejectOtherTypesWithLogLine) {
   const cJSON *j = Parse(R"({"n": 5, "t": true, "f": false, "z": null, "a": [1], "o": {}})");
   std::string s = "keep";
   std::string out = Captured([&] { EXPECT_EQ(GetStdString(j, "n", s), -1); });
-  EXPECT_NE(out.find("(GetStdString) Get Std String. Unknown json type : 3\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("(GetStdString) Get Std String. Unknown json type : 3\n"), std::string::npos)
+      << out;
   EXPECT_NE(out.find("[id:355]"), std::string::npos);
   EXPECT_EQ(s, "keep");
 
@@ -124,7 +126,8 @@ TEST_F(JsonGet, TypeAwareGettersRejectOtherTypesWithLogLine) {
 
   char buf[8] = "keep";
   out = Captured([&] { EXPECT_EQ(GetString(j, "n", buf, sizeof(buf)), -1); });
-  EXPECT_NE(out.find("(GetStdString) Get Std String. Unknown json type : 3\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("(GetStdString) Get Std String. Unknown json type : 3\n"), std::string::npos)
+      << out;
   EXPECT_STREQ(buf, "keep");
 }
 
@@ -146,9 +149,10 @@ TEST_F(JsonGet, StringNodeWithoutTextIsRejected) {
     EXPECT_EQ(GetFloat(root, "s", f), -1);
     EXPECT_EQ(GetDouble(root, "s", d), -1);
   });
-  for (const char *line : {"Get Std String. Item->valuestring is NULL", "Get INT32. Item->valuestring is NULL",
-                           "Get INT64. Item->valuestring is NULL", "Get Float. Item->valuestring is NULL",
-                           "Get Double. Item->valuestring is NULL"}) {
+  for (const char *line :
+       {"Get Std String. Item->valuestring is NULL", "Get INT32. Item->valuestring is NULL",
+        "Get INT64. Item->valuestring is NULL", "Get Float. Item->valuestring is NULL",
+        "Get Double. Item->valuestring is NULL"}) {
     EXPECT_NE(out.find(line), std::string::npos) << line;
   }
   EXPECT_EQ(s, "keep");
@@ -172,8 +176,8 @@ TEST_F(JsonGet, GetStringCutsToBufferLength) {
 }
 
 TEST_F(JsonGet, GetBoolReadsNumbersAndTheLiteralTrue) {
-  const cJSON *j =
-      Parse(R"({"two": 2, "zero": 0, "t": true, "f": false, "z": null, "s": "1", "neg": -1, "frac": 0.5})");
+  const cJSON *j = Parse(
+      R"({"two": 2, "zero": 0, "t": true, "f": false, "z": null, "s": "1", "neg": -1, "frac": 0.5})");
   bool b = false;
   EXPECT_EQ(GetBool(j, "two", b), 0);
   EXPECT_TRUE(b);

@@ -25,9 +25,8 @@ int FormatLogLine(char *out, size_t outSize, long tv_sec, long tv_usec, int modu
   time_t secs = static_cast<time_t>(tv_sec);
   struct tm local;
   localtime_r(&secs, &local);
-  snprintf(stamp, sizeof(stamp), "[%02d-%02d %02d:%02d:%02d.%03d]", local.tm_mon + 1,
-           local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-           static_cast<int>(tv_usec / 1000));
+  snprintf(stamp, sizeof(stamp), "[%02d-%02d %02d:%02d:%02d.%03d]", local.tm_mon + 1, local.tm_mday,
+           local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(tv_usec / 1000));
   memset(out, 0, outSize);
   int n = snprintf(out, outSize, "%s[id:%d][thr:%ld][%s-%d](%s) %s\n", stamp, module, thread,
                    file ? file : "", line, function ? function : "", message ? message : "");

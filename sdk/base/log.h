@@ -7,9 +7,9 @@
 namespace ns_RirIRE {
 
 // Module numbers carried by every line.
-constexpr int kLogModuleSdk = 355;    // device SDK, discovery, cloud SDK
-constexpr int kLogModuleRtsp = 366;   // the player's RTSP client
-constexpr int kLogModuleRtmp = 367;   // the RTMP layer
+constexpr int kLogModuleSdk = 355;   // device SDK, discovery, cloud SDK
+constexpr int kLogModuleRtsp = 366;  // the player's RTSP client
+constexpr int kLogModuleRtmp = 367;  // the RTMP layer
 constexpr int kLogModuleCloudWrap = 370;
 
 // Writes one line; returns the number of characters written.
@@ -39,13 +39,13 @@ constexpr const char *LogBaseName(const char *path) {
 }  // namespace ns_RirIRE
 
 // The usual way to log from SDK code: module 355, this file, line and function.
-#define SDK_LOG(level, ...)                                                               \
-  ::ns_RirIRE::WriteLog((level), ::ns_RirIRE::kLogModuleSdk,                             \
-                        ::ns_RirIRE::LogBaseName(__FILE__), __LINE__, __func__, __VA_ARGS__)
+#define SDK_LOG(level, ...)                                                                      \
+  ::ns_RirIRE::WriteLog((level), ::ns_RirIRE::kLogModuleSdk, ::ns_RirIRE::LogBaseName(__FILE__), \
+                        __LINE__, __func__, __VA_ARGS__)
 
 // Logs under another function's name: for helpers that report on behalf of
 // their caller (a request primitive logging as the family operation that
 // called it) and for lines whose function name is part of the log format.
-#define SDK_LOG_AS(level, fn, ...)                                                        \
-  ::ns_RirIRE::WriteLog((level), ::ns_RirIRE::kLogModuleSdk,                             \
-                        ::ns_RirIRE::LogBaseName(__FILE__), __LINE__, (fn), __VA_ARGS__)
+#define SDK_LOG_AS(level, fn, ...)                                                               \
+  ::ns_RirIRE::WriteLog((level), ::ns_RirIRE::kLogModuleSdk, ::ns_RirIRE::LogBaseName(__FILE__), \
+                        __LINE__, (fn), __VA_ARGS__)

@@ -26,8 +26,9 @@ TEST(LogWriter, LineMatchesFormatToTheCharacter) {
   int n = FormatLogLine(out, sizeof(out), LocalEpoch(6, 1, 9, 5, 3), 45999, 355, 140234,
                         "thread.cpp", 42, "TALVEX_Init", "SDK Version: V1.2.x");
   std::string line(out);
-  EXPECT_EQ(line, "[06-01 09:05:03.045][id:355][thr:140234][thread.cpp-42](TALVEX_Init) "
-                  "SDK Version: V1.2.x\n");
+  EXPECT_EQ(line,
+            "[06-01 09:05:03.045][id:355][thr:140234][thread.cpp-42](TALVEX_Init) "
+            "SDK Version: V1.2.x\n");
   EXPECT_EQ(n, static_cast<int>(line.size()));
 }
 

@@ -68,8 +68,8 @@ int CalcNonce(int len, char *out) {
   return 0;
 }
 
-int CalcDigest(const char *created, const unsigned char *nonce, int nonceLen,
-               const char *password, unsigned char *hash) {
+int CalcDigest(const char *created, const unsigned char *nonce, int nonceLen, const char *password,
+               unsigned char *hash) {
   if (created == nullptr || nonce == nullptr || password == nullptr || hash == nullptr ||
       nonceLen < 0) {
     SDK_LOG(4, "CalcDigest, Invalid param, pcCreated : %p, pszNonce : %p, pcHash : %p",

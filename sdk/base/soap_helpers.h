@@ -25,8 +25,8 @@ int CalcNonce(int len, char *out);
 // WS-Security PasswordDigest: SHA-1 over the nonce bytes, the creation time
 // text and the password text, into `hash` (20 bytes). 1, or -1 when a
 // pointer is null or `nonceLen` is negative.
-int CalcDigest(const char *created, const unsigned char *nonce, int nonceLen,
-               const char *password, unsigned char *hash);
+int CalcDigest(const char *created, const unsigned char *nonce, int nonceLen, const char *password,
+               unsigned char *hash);
 
 // Puts a UsernameToken with a password digest into the context's SOAP
 // header, creating the header records that are missing and reusing the ones

@@ -53,7 +53,9 @@ class SoapContext {
     soap_end(&soap_);
     soap_done(&soap_);
   }
-  struct soap *get() { return &soap_; }
+  struct soap *get() {
+    return &soap_;
+  }
 
  private:
   struct soap soap_;
@@ -104,17 +106,17 @@ TEST(CalcDigest, MatchesAnIndependentSha1) {
   const struct {
     std::string created;
     std::string password;
-  } cases[] = {{"2024-03-01T10:00:00Z", "admin123"}, {"2024-03-01T10:00:00Z", ""},
-               {"", "p@ss word"}};
+  } cases[] = {
+      {"2024-03-01T10:00:00Z", "admin123"}, {"2024-03-01T10:00:00Z", ""}, {"", "p@ss word"}};
   unsigned char nonce[kWsseNonceBytes];
   for (int i = 0; i < kWsseNonceBytes; ++i) nonce[i] = static_cast<unsigned char>(i * 37 + 1);
   for (const auto &c : cases) {
     unsigned char hash[kWsseDigestBytes] = {};
     ASSERT_EQ(CalcDigest(c.created.c_str(), nonce, kWsseNonceBytes, c.password.c_str(), hash), 1);
-    const std::string expected =
-        RunCapture("/usr/bin/python3 -c \"import hashlib, sys; print(hashlib.sha1(bytes.fromhex("
-            "sys.argv[1]) + sys.argv[2].encode() + sys.argv[3].encode()).hexdigest())\" " +
-            Hex(nonce, kWsseNonceBytes) + " '" + c.created + "' '" + c.password + "'");
+    const std::string expected = RunCapture(
+        "/usr/bin/python3 -c \"import hashlib, sys; print(hashlib.sha1(bytes.fromhex("
+        "sys.argv[1]) + sys.argv[2].encode() + sys.argv[3].encode()).hexdigest())\" " +
+        Hex(nonce, kWsseNonceBytes) + " '" + c.created + "' '" + c.password + "'");
     EXPECT_EQ(Hex(hash, kWsseDigestBytes), expected);
   }
   unsigned char hash[kWsseDigestBytes];

@@ -74,7 +74,8 @@ void JCond::TimedWait(int milliseconds) {
   if (milliseconds < 0) milliseconds = 0;
   struct timeval now;
   gettimeofday(&now, nullptr);
-  long long usec = static_cast<long long>(now.tv_usec) + static_cast<long long>(milliseconds) * 1000;
+  long long usec =
+      static_cast<long long>(now.tv_usec) + static_cast<long long>(milliseconds) * 1000;
   struct timespec until;
   until.tv_sec = now.tv_sec + static_cast<time_t>(usec / 1000000);
   until.tv_nsec = static_cast<long>(usec % 1000000) * 1000;

@@ -43,7 +43,8 @@ sdk_threadpool_t *sdk_threadpool_create(int threadCount, int queueSize) {
   pool->head = pool->tail = pool->count = 0;
   pool->shutdown = pool->started = 0;
 
-  pool->threads = static_cast<pthread_t *>(calloc(static_cast<size_t>(threadCount), sizeof(pthread_t)));
+  pool->threads =
+      static_cast<pthread_t *>(calloc(static_cast<size_t>(threadCount), sizeof(pthread_t)));
   pool->queue = static_cast<sdk_threadpool_task_t *>(
       calloc(static_cast<size_t>(queueSize), sizeof(sdk_threadpool_task_t)));
   if (pool->threads == nullptr || pool->queue == nullptr || pool->lock.Init() != 0 ||

@@ -13,10 +13,10 @@ constexpr int kThreadPoolMaxThreads = 64;
 constexpr int kThreadPoolMaxQueue = 65536;
 
 // sdk_threadpool_add results.
-constexpr int kThreadPoolInvalid = -1;     // null pool or job, or no memory for the copy
+constexpr int kThreadPoolInvalid = -1;      // null pool or job, or no memory for the copy
 constexpr int kThreadPoolLockFailure = -2;  // locking, waking or unlocking failed
 constexpr int kThreadPoolQueueFull = -3;
-constexpr int kThreadPoolShutdown = -4;     // the pool is shutting down
+constexpr int kThreadPoolShutdown = -4;       // the pool is shutting down
 constexpr int kThreadPoolThreadFailure = -5;  // a worker could not be joined (destroy)
 
 // Bit 0 of sdk_threadpool_destroy's flags: graceful, the queued jobs still run.
@@ -29,14 +29,14 @@ struct sdk_threadpool_task_t {
 
 struct sdk_threadpool_t {
   JMutex lock;
-  JCond notify;  // bound to lock
-  pthread_t *threads;  // thread_count handles
+  JCond notify;                  // bound to lock
+  pthread_t *threads;            // thread_count handles
   sdk_threadpool_task_t *queue;  // queue_size tasks
-  int thread_count;  // workers created so far
+  int thread_count;              // workers created so far
   int queue_size;
-  int head;   // next task to run
-  int tail;   // next free place
-  int count;  // tasks waiting
+  int head;      // next task to run
+  int tail;      // next free place
+  int count;     // tasks waiting
   int shutdown;  // 0 running, 1 immediate, 2 graceful
   int started;   // workers alive
 };

@@ -116,7 +116,7 @@ TEST(ThreadPool, OneThreadQueueOneSecondQueuedThirdFull) {
   sdk_threadpool_t *pool = sdk_threadpool_create(1, 1);
   ASSERT_NE(pool, nullptr);
   ASSERT_EQ(sdk_threadpool_add(pool, GatedJob, &arg, sizeof(arg)), 0);
-  ASSERT_TRUE(WaitFor([&] { return gate.entered.load() == 1; }));  // first job runs
+  ASSERT_TRUE(WaitFor([&] { return gate.entered.load() == 1; }));       // first job runs
   EXPECT_EQ(sdk_threadpool_add(pool, GatedJob, &arg, sizeof(arg)), 0);  // queued
   EXPECT_EQ(pool->count, 1);
   EXPECT_EQ(sdk_threadpool_add(pool, GatedJob, &arg, sizeof(arg)), kThreadPoolQueueFull);
@@ -189,7 +189,8 @@ TEST(ThreadPool, DestroyWhileShuttingDownGivesMinusFour) {
   std::atomic<int> destroyRc{99};
   std::thread destroyer([&] { destroyRc = sdk_threadpool_destroy(pool, 0); });
   int x = 0;
-  EXPECT_TRUE(WaitFor([&] { return sdk_threadpool_add(pool, NoopJob, &x, sizeof(x)) == kThreadPoolShutdown; }));
+  EXPECT_TRUE(WaitFor(
+      [&] { return sdk_threadpool_add(pool, NoopJob, &x, sizeof(x)) == kThreadPoolShutdown; }));
   EXPECT_EQ(sdk_threadpool_destroy(pool, 0), kThreadPoolShutdown);
   gate.open = true;
   destroyer.join();

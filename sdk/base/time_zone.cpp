@@ -205,8 +205,7 @@ int GetLocalZoneOffset(int32_t dstOffsetMinutes, int32_t &offsetMinutes) {
   } else {
     days = local.tm_mday - utc.tm_mday;
   }
-  int aheadMinutes =
-      60 * ((local.tm_hour - utc.tm_hour) + 24 * days) + (local.tm_min - utc.tm_min);
+  int aheadMinutes = 60 * ((local.tm_hour - utc.tm_hour) + 24 * days) + (local.tm_min - utc.tm_min);
   if (local.tm_isdst > 0) aheadMinutes -= dstOffsetMinutes;
   offsetMinutes = -aheadMinutes;
   return 0;

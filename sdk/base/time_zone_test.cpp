@@ -175,16 +175,15 @@ TEST_P(TimeZoneAgainstGlibc, ReadsWhatGlibcReads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, TimeZoneAgainstGlibc,
-    ::testing::Values(
-        TzCase{"CST-8:00:00DST-7:00:00,M3.2.0/02:00:00,M11.1.0/02:00:00", -480, 27},
-        TzCase{"CST6CDT,M3.2.0/2,M11.1.0/2", 360, 6},
-        TzCase{"NZST-12NZDT-13,M9.5.0/2,M4.1.0/3", -720, 32},
-        TzCase{"AEST-10AEDT,M10.1.0/2,M4.1.0/3", -600, 30},
-        TzCase{"ACST-9:30ACDT,M10.1.0/2,M4.1.0/3", -570, 29},
-        TzCase{"NST3:30NDT,M3.2.0/0:01,M11.1.0/0:01", 210, 10},
-        TzCase{"GMT0BST,M3.5.0/1,M10.5.0/2", 0, 14},
-        TzCase{"IST-5:30", -330, 22}, TzCase{"NPT-5:45", -345, 23},
-        TzCase{"EST5", 300, 7}, TzCase{"HST10", 600, 2}, TzCase{"UTC+0", 0, 14}));
+    ::testing::Values(TzCase{"CST-8:00:00DST-7:00:00,M3.2.0/02:00:00,M11.1.0/02:00:00", -480, 27},
+                      TzCase{"CST6CDT,M3.2.0/2,M11.1.0/2", 360, 6},
+                      TzCase{"NZST-12NZDT-13,M9.5.0/2,M4.1.0/3", -720, 32},
+                      TzCase{"AEST-10AEDT,M10.1.0/2,M4.1.0/3", -600, 30},
+                      TzCase{"ACST-9:30ACDT,M10.1.0/2,M4.1.0/3", -570, 29},
+                      TzCase{"NST3:30NDT,M3.2.0/0:01,M11.1.0/0:01", 210, 10},
+                      TzCase{"GMT0BST,M3.5.0/1,M10.5.0/2", 0, 14}, TzCase{"IST-5:30", -330, 22},
+                      TzCase{"NPT-5:45", -345, 23}, TzCase{"EST5", 300, 7}, TzCase{"HST10", 600, 2},
+                      TzCase{"UTC+0", 0, 14}));
 
 TEST(DevideTimeZoneInfo, SplitsIntoThreeParts) {
   struct {
@@ -192,8 +191,8 @@ TEST(DevideTimeZoneInfo, SplitsIntoThreeParts) {
     int result;
     const char *zone, *dst, *rule;
   } cases[] = {
-      {"CST-8:00:00DST-7:00:00,M3.2.0/02:00:00,M11.1.0/02:00:00", 0, "CST-8:00:00",
-       "DST-7:00:00", "M3.2.0/02:00:00,M11.1.0/02:00:00"},
+      {"CST-8:00:00DST-7:00:00,M3.2.0/02:00:00,M11.1.0/02:00:00", 0, "CST-8:00:00", "DST-7:00:00",
+       "M3.2.0/02:00:00,M11.1.0/02:00:00"},
       {"CST6CDT,M3.2.0/2,M11.1.0/2", 0, "CST6", "CDT", "M3.2.0/2,M11.1.0/2"},
       {"EST5", -1, "", "", ""},
       // A first rule that is not of the M form: the zone part is already out.
@@ -222,9 +221,9 @@ TEST(GetTimeZoneInfo, OffsetsAndCodes) {
       {"X3:30", 0, 210, 10},
       {"X0", 0, 0, 14},
       {"X+0", 0, 0, 14},
-      {"X-0", 0, 0, 14},       // UTC however it is signed
-      {"cst-8", 0, 0, 14},     // lower case is not a zone name: offset text unreadable
-      {"X7:15", 0, 435, kTimeZoneCodeUnknown},   // no zone of the tables
+      {"X-0", 0, 0, 14},    // UTC however it is signed
+      {"cst-8", 0, 0, 14},  // lower case is not a zone name: offset text unreadable
+      {"X7:15", 0, 435, kTimeZoneCodeUnknown},  // no zone of the tables
       {"X-13:15", 0, -795, kTimeZoneCodeUnknown},
       {"X99999999999", 0, 60000000, kTimeZoneCodeUnknown},  // clamped, no overflow
       {"", -1, kKeep, kKeep},

@@ -57,8 +57,7 @@ void CSingleObject::releaseDeviceRef(CZevAdoice *device) {
   if (device != nullptr) device->ReleaseRef();
 }
 
-void CSingleObject::findDeviceByAddress(const std::string &address, int port,
-                                        CZevAdoice **device) {
+void CSingleObject::findDeviceByAddress(const std::string &address, int port, CZevAdoice **device) {
   if (device == nullptr) return;
   CReadLockGuard guard(m_deviceLock);
   for (const auto &entry : m_mapDevice) {
@@ -304,7 +303,8 @@ int CSingleObject::reportAlarmV30(void *handle, const tagTALVEXAlarmInfoV30 *rec
 
 fReportCallBack CSingleObject::getFaceAlarmEventCallBack() {
   if (m_pFaceAlarmReportThread == nullptr) {
-    SDK_LOG(4, "getFaceAlarmEventCallBack failed, m_pFaceAlarmReportThread is NULL, Thread Not Start");
+    SDK_LOG(4,
+            "getFaceAlarmEventCallBack failed, m_pFaceAlarmReportThread is NULL, Thread Not Start");
     return nullptr;
   }
   return CFaceAlarmReportThreadZEZE::getFaceAlarmCallBack();
@@ -312,8 +312,8 @@ fReportCallBack CSingleObject::getFaceAlarmEventCallBack() {
 
 fReportCallBack CSingleObject::getVehicleAlarmCallBack() {
   if (m_pVehicleAlarmReportThread == nullptr) {
-    SDK_LOG(4,
-            "getVehicleAlarmCallBack failed, m_pVehicleAlarmReportThread is NULL, Thread Not Start");
+    SDK_LOG(
+        4, "getVehicleAlarmCallBack failed, m_pVehicleAlarmReportThread is NULL, Thread Not Start");
     return nullptr;
   }
   return CVehicleAlarmReportThreadZEZE::getVehicleAlarmCallBack();

@@ -39,8 +39,7 @@ class CCloudDevInfo;
 
 // Called by the P2P login threads when a cloud connection changes its path:
 // (new login handle or null, the switch-over record, user data).
-using fSwitchTurnCallBack = void (*)(void *lpUserID, tagTALVEXDevLoginCBInfo *info,
-                                     void *userData);
+using fSwitchTurnCallBack = void (*)(void *lpUserID, tagTALVEXDevLoginCBInfo *info, void *userData);
 
 constexpr int kKeepAliveThreadCount = 10;
 // Result of a forwarding operation whose service thread does not exist.

@@ -46,7 +46,8 @@ class FakeMedia : public CNetMedia {
 
 // Waits for a condition set by another thread, with a generous bound.
 bool WaitFor(const std::function<bool()> &done) {
-  for (int i = 0; i < 500 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 500 && !done(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   return done();
 }
 
@@ -263,8 +264,8 @@ TEST_F(SingleObjectTest, ForwardingAnswers101WithoutThread) {
        }},
       {"reportFaceAlarm",
        [&] {
-         return so.reportFaceAlarm(
-             h, reinterpret_cast<const tagstTALVEXFaceRecordSnapshotInfo *>(h));
+         return so.reportFaceAlarm(h,
+                                   reinterpret_cast<const tagstTALVEXFaceRecordSnapshotInfo *>(h));
        }},
       {"reportVehicleAlarm",
        [&] {
@@ -288,8 +289,9 @@ TEST_F(SingleObjectTest, CallbackGettersLogWithoutThread) {
     const char *line;
   };
   for (const Case &tc :
-       {Case{[&] { return so.getFaceAlarmEventCallBack(); },
-             "getFaceAlarmEventCallBack failed, m_pFaceAlarmReportThread is NULL, Thread Not Start"},
+       {Case{
+            [&] { return so.getFaceAlarmEventCallBack(); },
+            "getFaceAlarmEventCallBack failed, m_pFaceAlarmReportThread is NULL, Thread Not Start"},
         Case{[&] { return so.getVehicleAlarmCallBack(); },
              "getVehicleAlarmCallBack failed, m_pVehicleAlarmReportThread is NULL, Thread Not "
              "Start"},

@@ -39,8 +39,8 @@ TEST(DeviceCatalogue, SlotsCountsAndGroups) {
   EXPECT_EQ(a, 77);
   EXPECT_EQ(o, 228);
   EXPECT_EQ(m, 523);
-  const int sizes[22] = {12, 24, 24, 31, 25, 100, 14, 28, 9, 90, 16,
-                         47, 23, 47, 46, 23, 76, 25, 198, 90, 8, 55};
+  const int sizes[22] = {12, 24, 24, 31, 25, 100, 14, 28,  9,  90, 16,
+                         47, 23, 47, 46, 23, 76,  25, 198, 90, 8,  55};
   for (int g = 1; g <= 22; ++g) EXPECT_EQ(groups[g], sizes[g - 1]) << "group " << g;
   EXPECT_STREQ(kCatalogueDeviceOps[0].name, "login");
   EXPECT_STREQ(kCatalogueDeviceOps[78 - 2].name, "getCloudLiveID");
@@ -59,11 +59,11 @@ TEST(DeviceCatalogue, FamilySizes) {
   }
   EXPECT_EQ(mapped, 93);
   const std::map<std::string, int> expected = {
-      {"CAlarmZEZE", 26},   {"CDisplayZEZE", 166}, {"CEventZEZE", 3},    {"CImageZEZE", 23},
-      {"CIOZEZE", 22},      {"CMediaZEZE", 61},    {"CNetworkZEZE", 27}, {"CPACSZEZE", 51},
-      {"CPeopleLibZEZE", 29}, {"CPTZZEZE", 32},    {"CSecurityZEZE", 30}, {"CSmartZEZE", 94},
-      {"CStorageZEZE", 24}, {"CSystemZEZE", 105},  {"CWanAlarm", 6},     {"CUnfiledZEZE", 91},
-      {"CPOSZEZE", 4},      {"CIPMZEZE", 55}};
+      {"CAlarmZEZE", 26},     {"CDisplayZEZE", 166}, {"CEventZEZE", 3},     {"CImageZEZE", 23},
+      {"CIOZEZE", 22},        {"CMediaZEZE", 61},    {"CNetworkZEZE", 27},  {"CPACSZEZE", 51},
+      {"CPeopleLibZEZE", 29}, {"CPTZZEZE", 32},      {"CSecurityZEZE", 30}, {"CSmartZEZE", 94},
+      {"CStorageZEZE", 24},   {"CSystemZEZE", 105},  {"CWanAlarm", 6},      {"CUnfiledZEZE", 91},
+      {"CPOSZEZE", 4},        {"CIPMZEZE", 55}};
   EXPECT_EQ(perClass, expected);
 }
 
@@ -95,7 +95,8 @@ TEST(DeviceCatalogue, UnservedOperationsAreListed) {
   std::printf("unserved operations: %zu\n", kCatalogueUnservedOpCount);
   for (size_t i = 0; i < kCatalogueUnservedOpCount; ++i) {
     EXPECT_TRUE(listed.count(kCatalogueUnservedOps[i].name))
-        << kCatalogueUnservedOps[i].name << " answers 203 but is not in unserved_expected.txt (the build writes the "
+        << kCatalogueUnservedOps[i].name
+        << " answers 203 but is not in unserved_expected.txt (the build writes the "
            "current list to sdk/catalogue/gen/sdk/zeze/catalogue/unserved_current.txt)";
   }
 }
@@ -146,7 +147,8 @@ TEST(DeviceFactory, LastReleaseOnAnyThreadDestroys) {
 TEST(DeviceState, ZezeKeepsStateAndFindHandles) {
   std::unique_ptr<CZevAdoice> dev(createDeviceObject(1, 0));
   int user = 0;
-  auto cb = reinterpret_cast<TALVEXEventCallBack>(+[](void *, int32_t, void *, uint32_t, void *) {});
+  auto cb =
+      reinterpret_cast<TALVEXEventCallBack>(+[](void *, int32_t, void *, uint32_t, void *) {});
   dev->setEventCallBack2(cb, &user);
   dev->setEventCallBack6(cb, &user);  // not kept by ZEZE devices
   EXPECT_EQ(dev->getEventCallBack2(), cb);

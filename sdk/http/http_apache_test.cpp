@@ -12,8 +12,7 @@
 namespace ns_RirIRE {
 namespace {
 
-const auto *const kCurlEnv =
-    ::testing::AddGlobalTestEnvironment(new http_test::CurlEnvironment);
+const auto *const kCurlEnv = ::testing::AddGlobalTestEnvironment(new http_test::CurlEnvironment);
 
 class HttpApache : public ::testing::Test {
  protected:

@@ -17,9 +17,8 @@ TEST(HttpDigest, AnswersTheRfc2617Example) {
   ASSERT_TRUE(parseDigestChallenge(kRfcChallenge, ch));
   EXPECT_EQ(ch.realm, "testrealm@host.com");
   EXPECT_EQ(ch.opaque, "5ccc069c403ebaf9f0171e9517f40e41");
-  const std::string line =
-      buildDigestAuthorization(ch, "Mufasa", "Circle Of Life", "GET", "/dir/index.html",
-                               "0a4f113b", 1);
+  const std::string line = buildDigestAuthorization(ch, "Mufasa", "Circle Of Life", "GET",
+                                                    "/dir/index.html", "0a4f113b", 1);
   EXPECT_EQ(line,
             "Authorization: Digest username=\"Mufasa\", realm=\"testrealm@host.com\", "
             "nonce=\"dcd98b7102dd2f0e8b11d0f600bfb0c093\", uri=\"/dir/index.html\", "

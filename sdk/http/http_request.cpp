@@ -99,7 +99,8 @@ AuthNext nextAuthStep(const char *function, const std::string &url, long status,
     DigestChallenge ch;
     std::string target;
     if (parseDigestChallenge(challenge, ch) && requestTarget(url, target)) {
-      authLine = buildDigestAuthorization(ch, user, password, method, target, makeDigestCnonce(), 1);
+      authLine =
+          buildDigestAuthorization(ch, user, password, method, target, makeDigestCnonce(), 1);
       if (!authLine.empty()) return AuthNext::Digest;
     }
     SDK_LOG_AS(4, function, "%s, Digest challenge not usable", function);
@@ -157,12 +158,9 @@ size_t appendBodyCallback(char *data, size_t size, size_t count, void *userdata)
 
 int mapCurlCode(int curlResult) {
   switch (curlResult) {
-    case CURLE_COULDNT_CONNECT:
-      return kHttpConnectFail;
-    case CURLE_OPERATION_TIMEDOUT:
-      return kHttpTimeout;
-    default:
-      return kHttpFail;
+    case CURLE_COULDNT_CONNECT: return kHttpConnectFail;
+    case CURLE_OPERATION_TIMEDOUT: return kHttpTimeout;
+    default: return kHttpFail;
   }
 }
 
@@ -178,14 +176,10 @@ enum class Method { Get, Post, Put, Delete };
 
 const char *methodName(Method m) {
   switch (m) {
-    case Method::Get:
-      return "GET";
-    case Method::Post:
-      return "POST";
-    case Method::Put:
-      return "PUT";
-    case Method::Delete:
-      return "DELETE";
+    case Method::Get: return "GET";
+    case Method::Post: return "POST";
+    case Method::Put: return "PUT";
+    case Method::Delete: return "DELETE";
   }
   return "GET";
 }
@@ -246,12 +240,8 @@ void runText(const std::string &url, const TextCall &call, size_t limit, TextOut
     curl_easy_setopt(curl, CURLOPT_PASSWORD, call.password.c_str());
   }
   switch (call.method) {
-    case Method::Get:
-      curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-      break;
-    case Method::Post:
-      curl_easy_setopt(curl, CURLOPT_POST, 1L);
-      break;
+    case Method::Get: curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L); break;
+    case Method::Post: curl_easy_setopt(curl, CURLOPT_POST, 1L); break;
     case Method::Put:
     case Method::Delete:
       curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, methodName(call.method));
@@ -291,8 +281,8 @@ int textHelper(const std::string &url, TextCall call, const std::string *extra,
   runText(url, call, opts.maxReplyBytes, out);
   if (credentials && !call.basic && !out.noHandle && out.rc == CURLE_OK) {
     std::string authLine;
-    AuthNext next = nextAuthStep(call.name, url, out.status, out.capture, call.user,
-                                 call.password, methodName(call.method), authLine);
+    AuthNext next = nextAuthStep(call.name, url, out.status, out.capture, call.user, call.password,
+                                 methodName(call.method), authLine);
     if (next != AuthNext::Done) {
       if (next == AuthNext::Digest) {
         call.headers.push_back(authLine);
@@ -329,8 +319,8 @@ int textHelper(const std::string &url, TextCall call, const std::string *extra,
   return kHttpOk;
 }
 
-TextCall makeCall(const char *name, Method method, std::vector<std::string> headers,
-                  ReplyMode mode, bool includeHeaders, long seconds = kHttpDefaultTimeoutSec) {
+TextCall makeCall(const char *name, Method method, std::vector<std::string> headers, ReplyMode mode,
+                  bool includeHeaders, long seconds = kHttpDefaultTimeoutSec) {
   TextCall c;
   c.name = name;
   c.method = method;

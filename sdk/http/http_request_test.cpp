@@ -15,8 +15,7 @@
 namespace ns_RirIRE {
 namespace {
 
-const auto *const kCurlEnv =
-    ::testing::AddGlobalTestEnvironment(new http_test::CurlEnvironment);
+const auto *const kCurlEnv = ::testing::AddGlobalTestEnvironment(new http_test::CurlEnvironment);
 
 class HttpRequest : public ::testing::Test {
  protected:
@@ -84,54 +83,105 @@ TEST_F(HttpRequest, EachHelperSendsItsMethodHeadersAndBody) {
   const std::string b = "{\"a\":1}";
   const std::vector<Case> cases = {
       {"httpGet", [&](auto &u, auto &r) { return httpGet(u, r); }, "GET", {close}, "", kAppend},
-      {"httpGetByHeader", [&](auto &u, auto &r) { return httpGetByHeader(u, x, r); }, "GET",
-       {close, json, x}, "", kBody},
+      {"httpGetByHeader",
+       [&](auto &u, auto &r) { return httpGetByHeader(u, x, r); },
+       "GET",
+       {close, json, x},
+       "",
+       kBody},
       {"httpGetByHeaderWithTime",
-       [&](auto &u, auto &r) { return httpGetByHeaderWithTime(u, x, 5, r); }, "GET",
-       {json, x, close}, "", kBody},
-      {"httpGetByAuth", [&](auto &u, auto &r) { return httpGetByAuth(u, nullptr, r); }, "GET",
-       {close}, "", kAppend},
-      {"httpPostBody", [&](auto &u, auto &r) { return httpPostBody(u, b, r); }, "POST",
-       {close, "Content-Type: application/x-www-form-urlencoded"}, b.c_str(), kAppend},
-      {"httpPostAll", [&](auto &u, auto &r) { return httpPostAll(u, x, b, r); }, "POST",
-       {json, x, close}, b.c_str(), kHeadersBody},
-      {"httpPostWithTime", [&](auto &u, auto &r) { return httpPostWithTime(u, x, b, 5, r); },
-       "POST", {json, x, close}, b.c_str(), kHeadersBody},
-      {"httpPostAllByAuth", [&](auto &u, auto &r) { return httpPostAllByAuth(u, nullptr, b, r); },
-       "POST", {json, close}, b.c_str(), kHeadersBody},
-      {"httpPutByHeader", [&](auto &u, auto &r) { return httpPutByHeader(u, x, r); }, "PUT",
-       {json, x, close}, "", kHeadersBody},
-      {"httpPutAll", [&](auto &u, auto &r) { return httpPutAll(u, x, b, r); }, "PUT",
-       {json, x, close}, b.c_str(), kBody},
+       [&](auto &u, auto &r) { return httpGetByHeaderWithTime(u, x, 5, r); },
+       "GET",
+       {json, x, close},
+       "",
+       kBody},
+      {"httpGetByAuth",
+       [&](auto &u, auto &r) { return httpGetByAuth(u, nullptr, r); },
+       "GET",
+       {close},
+       "",
+       kAppend},
+      {"httpPostBody",
+       [&](auto &u, auto &r) { return httpPostBody(u, b, r); },
+       "POST",
+       {close, "Content-Type: application/x-www-form-urlencoded"},
+       b.c_str(),
+       kAppend},
+      {"httpPostAll",
+       [&](auto &u, auto &r) { return httpPostAll(u, x, b, r); },
+       "POST",
+       {json, x, close},
+       b.c_str(),
+       kHeadersBody},
+      {"httpPostWithTime",
+       [&](auto &u, auto &r) { return httpPostWithTime(u, x, b, 5, r); },
+       "POST",
+       {json, x, close},
+       b.c_str(),
+       kHeadersBody},
+      {"httpPostAllByAuth",
+       [&](auto &u, auto &r) { return httpPostAllByAuth(u, nullptr, b, r); },
+       "POST",
+       {json, close},
+       b.c_str(),
+       kHeadersBody},
+      {"httpPutByHeader",
+       [&](auto &u, auto &r) { return httpPutByHeader(u, x, r); },
+       "PUT",
+       {json, x, close},
+       "",
+       kHeadersBody},
+      {"httpPutAll",
+       [&](auto &u, auto &r) { return httpPutAll(u, x, b, r); },
+       "PUT",
+       {json, x, close},
+       b.c_str(),
+       kBody},
       {"httpPutAllSetDiskMode",
-       [&](auto &u, auto &r) { return httpPutAllSetDiskMode(u, x, b, r); }, "PUT",
-       {json, x, close}, b.c_str(), kBody},
-      {"httpPutWithTime", [&](auto &u, auto &r) { return httpPutWithTime(u, x, b, 5, r); }, "PUT",
-       {json, x, close}, b.c_str(), kBody},
-      {"httpPutAllByAuth", [&](auto &u, auto &r) { return httpPutAllByAuth(u, nullptr, b, r); },
-       "PUT", {json, close}, b.c_str(), kBody},
-      {"httpDeleteByHeader", [&](auto &u, auto &r) { return httpDeleteByHeader(u, x, r); },
-       "DELETE", {json, x, close}, " ", kHeadersBody},
-      {"httpDeleteAll", [&](auto &u, auto &r) { return httpDeleteAll(u, x, b, r); }, "DELETE",
-       {json, x, close}, b.c_str(), kBody},
+       [&](auto &u, auto &r) { return httpPutAllSetDiskMode(u, x, b, r); },
+       "PUT",
+       {json, x, close},
+       b.c_str(),
+       kBody},
+      {"httpPutWithTime",
+       [&](auto &u, auto &r) { return httpPutWithTime(u, x, b, 5, r); },
+       "PUT",
+       {json, x, close},
+       b.c_str(),
+       kBody},
+      {"httpPutAllByAuth",
+       [&](auto &u, auto &r) { return httpPutAllByAuth(u, nullptr, b, r); },
+       "PUT",
+       {json, close},
+       b.c_str(),
+       kBody},
+      {"httpDeleteByHeader",
+       [&](auto &u, auto &r) { return httpDeleteByHeader(u, x, r); },
+       "DELETE",
+       {json, x, close},
+       " ",
+       kHeadersBody},
+      {"httpDeleteAll",
+       [&](auto &u, auto &r) { return httpDeleteAll(u, x, b, r); },
+       "DELETE",
+       {json, x, close},
+       b.c_str(),
+       kBody},
       {"httpDeleteWithTime",
-       [&](auto &u, auto &r) { return httpDeleteWithTime(u, x, b, 5, r); }, "DELETE",
-       {json, x, close}, b.c_str(), kBody},
+       [&](auto &u, auto &r) { return httpDeleteWithTime(u, x, b, 5, r); },
+       "DELETE",
+       {json, x, close},
+       b.c_str(),
+       kBody},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     std::string reply = "before|";
     ASSERT_EQ(c.call(url("/echo"), reply), kHttpOk);
     switch (c.reply) {
-      case kAppend:
-        EXPECT_EQ(reply.rfind("before|method=", 0), 0u) << reply;
-        break;
-      case kBody:
-        EXPECT_EQ(reply.rfind("method=", 0), 0u) << reply;
-        break;
-      case kHeadersBody:
-        EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
-        break;
+      case kAppend: EXPECT_EQ(reply.rfind("before|method=", 0), 0u) << reply; break;
+      case kBody: EXPECT_EQ(reply.rfind("method=", 0), 0u) << reply; break;
+      case kHeadersBody: EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply; break;
     }
     EXPECT_NE(reply.find(std::string("method=") + c.method + "\n"), std::string::npos) << reply;
     EXPECT_EQ(sentHeaders(reply), c.headers);
@@ -163,7 +213,8 @@ TEST_F(HttpRequest, CapturesTheChallengeLine) {
     SCOPED_TRACE(c.path);
     std::string reply;
     ASSERT_EQ(httpGetByHeader(url(c.path), "", reply), kHttpOk);
-    const size_t bodyAt = reply.find(c.path == std::string("/status/404") ? "status 404" : "denied");
+    const size_t bodyAt =
+        reply.find(c.path == std::string("/status/404") ? "status 404" : "denied");
     ASSERT_NE(bodyAt, std::string::npos) << reply;
     const std::string captured = reply.substr(0, bodyAt);
     if (c.capturedStart.empty()) {

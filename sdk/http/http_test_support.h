@@ -99,7 +99,8 @@ class Apache {
     writeFile(dir_ + "/htdocs/basic/secret.txt", "basic secret\n");
     writeFile(dir_ + "/htdocs/open.txt", "open\n");
     writeFile(dir_ + "/digest.pw", "alice:cams:" + md5HexForTest("alice:cams:s3cret") + "\n");
-    if (testsupport::runToEnd({"/usr/bin/htpasswd", "-cbB", dir_ + "/basic.pw", "alice", "s3cret"}) != 0)
+    if (testsupport::runToEnd(
+            {"/usr/bin/htpasswd", "-cbB", dir_ + "/basic.pw", "alice", "s3cret"}) != 0)
       return false;
     for (const char *f : {"/digest.pw", "/basic.pw"}) chmod((dir_ + f).c_str(), 0644);
     std::vector<int> ports;

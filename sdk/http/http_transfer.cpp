@@ -41,9 +41,8 @@ size_t bufferWriteCallback(char *data, size_t size, size_t count, void *userdata
   if (end <= desc->capacity) std::memcpy(desc->buffer + r, data, n);
   // The count keeps growing past the capacity so that the caller learns the
   // body's real length; it stops at the largest value it can hold.
-  *desc->received = end > std::numeric_limits<int32_t>::max()
-                        ? std::numeric_limits<int32_t>::max()
-                        : static_cast<int32_t>(end);
+  *desc->received = end > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+                                                              : static_cast<int32_t>(end);
   return n;
 }
 
@@ -226,8 +225,9 @@ int httpPostFileByForm(const std::string &url, const std::string &header, const 
   if (!form || !buildHeaderList({header, kClose}, &headers)) {
     curl_mime_free(form);
     curl_easy_cleanup(curl);
-    SDK_LOG(4, "httpPostFileByForm, Http curl perform fail. retcode : %d. post file by commond "
-               "fail, retcode : %d",
+    SDK_LOG(4,
+            "httpPostFileByForm, Http curl perform fail. retcode : %d. post file by commond "
+            "fail, retcode : %d",
             static_cast<int>(CURLE_OUT_OF_MEMORY), -1);
     return kHttpFail;
   }
@@ -257,8 +257,9 @@ int httpPostFileByForm(const std::string &url, const std::string &header, const 
   // error means the file did not go out whole, a write error that the reply
   // broke our cap.
   if (rc == CURLE_OK) return kHttpOk;
-  SDK_LOG(4, "httpPostFileByForm, Http curl perform fail. retcode : %d. post file by commond "
-             "fail, retcode : %d",
+  SDK_LOG(4,
+          "httpPostFileByForm, Http curl perform fail. retcode : %d. post file by commond "
+          "fail, retcode : %d",
           static_cast<int>(rc), static_cast<int>(status));
   return mapCurlCode(rc);
 }
@@ -275,8 +276,7 @@ int httpPostMimeAll(const std::string &url, const std::string &header, const std
   }
   CURL *curl = curl_easy_init();
   if (!curl) {
-    SDK_LOG(4, "httpPostMimeAll, curl_easy_init fail, pCurlHandle : %p",
-            static_cast<void *>(curl));
+    SDK_LOG(4, "httpPostMimeAll, curl_easy_init fail, pCurlHandle : %p", static_cast<void *>(curl));
     return kHttpFail;
   }
   void *const handle = curl;  // for the closing log line, after the handle is gone
@@ -291,7 +291,7 @@ int httpPostMimeAll(const std::string &url, const std::string &header, const std
   sink.text = &gathered;
   sink.limit = opts.maxReplyBytes;
   applyCommonOptions(curl);
-#define MIME_SET(opt, value)                                                    \
+#define MIME_SET(opt, value)                                                   \
   if (rc == CURLE_OK && (rc = curl_easy_setopt(curl, opt, value)) != CURLE_OK) \
     SDK_LOG(4, "httpPostMimeAll, " #opt " fail, pCurlHandle : %p", static_cast<void *>(curl));
   MIME_SET(CURLOPT_TIMEOUT, kHttpDefaultTimeoutSec)
@@ -329,8 +329,7 @@ int httpPostMimeAll(const std::string &url, const std::string &header, const std
 int httpGetFileByHeader(const std::string &url, const std::string &header, const char *file,
                         std::string &capture, const HttpCallOptions &opts) {
   if (!file) {
-    SDK_LOG(4, "httpGetFileByHeader. Invalid param, pszFile : %p",
-            static_cast<const void *>(file));
+    SDK_LOG(4, "httpGetFileByHeader. Invalid param, pszFile : %p", static_cast<const void *>(file));
     return kHttpFail;
   }
   if (!headerLineOk(header)) {
@@ -375,8 +374,9 @@ int httpGetFileByHeader(const std::string &url, const std::string &header, const
   // must not be mistaken for the file later.
   if (rc != CURLE_OK || status != 200 || !closed) std::remove(file);
   if (rc != CURLE_OK) {
-    SDK_LOG(4, "httpGetFileByHeader, Http curl perform fail. retcode : %d. Download fail, "
-               "retcode : %d",
+    SDK_LOG(4,
+            "httpGetFileByHeader, Http curl perform fail. retcode : %d. Download fail, "
+            "retcode : %d",
             static_cast<int>(rc), static_cast<int>(status));
     return mapCurlCode(rc);
   }
@@ -432,8 +432,9 @@ int httpGetDataByHeader(const std::string &url, const std::string &header, int32
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
   if (rc != CURLE_OK) {
-    SDK_LOG(4, "httpGetDataByHeader, Http curl perform fail. retcode : %d. Download fail, "
-               "retcode : %d",
+    SDK_LOG(4,
+            "httpGetDataByHeader, Http curl perform fail. retcode : %d. Download fail, "
+            "retcode : %d",
             static_cast<int>(rc), static_cast<int>(status));
     return mapCurlCode(rc);
   }

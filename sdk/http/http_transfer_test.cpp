@@ -15,8 +15,7 @@
 namespace ns_RirIRE {
 namespace {
 
-const auto *const kCurlEnv =
-    ::testing::AddGlobalTestEnvironment(new http_test::CurlEnvironment);
+const auto *const kCurlEnv = ::testing::AddGlobalTestEnvironment(new http_test::CurlEnvironment);
 
 class HttpTransfer : public ::testing::Test {
  protected:
@@ -88,8 +87,7 @@ TEST_F(HttpTransfer, PostFileAnswersDigestAndKeepsBasicOffPlainHttp) {
   EXPECT_EQ(logFor("/basic/fw"), std::vector<std::string>{"POST none"});
   HttpCallOptions basic;
   basic.auth = HttpAuthScheme::Basic;
-  EXPECT_EQ(httpPostFile(url("/basic/asked"), upload_.c_str(), "alice", "s3cret", basic),
-            kHttpOk);
+  EXPECT_EQ(httpPostFile(url("/basic/asked"), upload_.c_str(), "alice", "s3cret", basic), kHttpOk);
   EXPECT_EQ(logFor("/basic/asked"), std::vector<std::string>{"POST Basic"});
 }
 
@@ -171,8 +169,7 @@ TEST_F(HttpTransfer, RedirectCarriesTheCallersLineOnlyToTheSameServer) {
     bool carried;
   };
   const Case cases[] = {
-      {url("/echo"), true},
-      {fixture_->url2("/echo"), false},  // another port is another server
+      {url("/echo"), true}, {fixture_->url2("/echo"), false},  // another port is another server
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.target);

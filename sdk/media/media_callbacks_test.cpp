@@ -39,10 +39,12 @@ TEST(MediaCodes, RtspAndRtmpFaultsToAlarms) {
       {0, 401},   {5, 406},   {7, 409},   {201, 417}, {204, 420}, {206, 421}, {223, 425},
       {240, 426}, {253, 439}, {200, 440}, {209, 443}, {211, 444}, {215, 448}, {217, 449},
       {222, 454}, {224, 455}, {239, 470}, {254, 471}, {6, 65535}, {8, 65535}, {255, 65535}};
-  for (const auto &row : rtsp) EXPECT_EQ(row.second, convertRMErrorToAlarmType(row.first)) << row.first;
-  const std::pair<uint32_t, uint32_t> rtmp[] = {{0, 401}, {1, 402}, {2, 404}, {3, 405},
+  for (const auto &row : rtsp)
+    EXPECT_EQ(row.second, convertRMErrorToAlarmType(row.first)) << row.first;
+  const std::pair<uint32_t, uint32_t> rtmp[] = {{0, 401}, {1, 402}, {2, 404},   {3, 405},
                                                 {4, 407}, {5, 408}, {6, 65535}, {7, 65535}};
-  for (const auto &row : rtmp) EXPECT_EQ(row.second, convertRtmpErrorToAlarmType(row.first)) << row.first;
+  for (const auto &row : rtmp)
+    EXPECT_EQ(row.second, convertRtmpErrorToAlarmType(row.first)) << row.first;
 }
 
 TEST(MediaPorts, EvenPortsCycle) {
@@ -176,7 +178,7 @@ TEST_F(MediaRegistryTest, DataReachesTheOwningPortOnly) {
   CNetMedia *rtsp = AddSession(false);
   char data[10] = {};
   RM_MediaDataCallBack(static_cast<u64>(rtsp->getRMSessionID(RIRIRE_STREAM_RM)), data, 10);
-  RM_MediaDataCallBack(99, data, 4);                           // nobody's session
+  RM_MediaDataCallBack(99, data, 4);  // nobody's session
   RTMP_MediaDataCallBack(static_cast<uint32_t>(Fake().spareSession), nullptr, 4);  // not RTMP
   EXPECT_EQ(std::vector<std::string>{"17:10"}, Fake().inputs);
   // A session that is not open matches no data even with session number -1.
@@ -290,7 +292,7 @@ TEST_F(MediaRegistryTest, ReportsForGoneSessionsOrDevicesAreDropped) {
   g_targets.pfnAlarmV2 = &OnAlarmV2;
   RM_ErrorReportCallBack(5, 0);  // no session
   CNetMedia *media = AddSession(false);
-  so->m_mapDevice.clear();       // its device logged out
+  so->m_mapDevice.clear();  // its device logged out
   RM_ErrorReportCallBack(static_cast<u64>(Fake().spareSession), 0);
   Player_ErrorReportCallBack(static_cast<int32_t>(Fake().nextPort), 410, 0, nullptr);
   Player_ErrorReportCallBack(static_cast<int32_t>(Fake().nextPort), 1285, 0, nullptr);

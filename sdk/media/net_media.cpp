@@ -148,8 +148,8 @@ int CNetMedia::freePort() {
 
 // ---- opening ---------------------------------------------------------------------
 
-int CNetMedia::openUrl(const std::string &url, uint32_t transport, void *playWnd,
-                       int64_t beginTime, int64_t endTime, int32_t streamType, int32_t speed,
+int CNetMedia::openUrl(const std::string &url, uint32_t transport, void *playWnd, int64_t beginTime,
+                       int64_t endTime, int32_t streamType, int32_t speed,
                        fDecodeVideoCallBack decodeVideoCB) {
   int ret = allocPort();
   if (ret != 0) return ret;
@@ -208,8 +208,10 @@ int CNetMedia::startStream(const std::string &url, uint32_t transport, void *pla
     }
     m_pfnDecodeVideoCB = decodeVideoCB;
   }
-  SDK_LOG(4, "TQPlayer set decode video data cb succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d",
-          m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+  SDK_LOG(
+      4,
+      "TQPlayer set decode video data cb succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+      m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
   if (!lib.TQPlayer_StartPlay(port, playWnd)) {
     const u32 err = PlayerLastError();
     SDK_LOG(4, "TQPlayer Start play fail, retcode : %d, TQPlayer port : %d, RM session ID : %d",
@@ -445,8 +447,7 @@ int CNetMedia::setPayloadType() {
   const CMediaLibCalls &lib = MediaLib();
   tagRmPayloadTypeS entries[2] = {};
   u64 count = 2;
-  const u32 rmRet =
-      lib.VORN_RM_GetPayloadType(static_cast<u64>(m_lRMSessionID), &count, entries);
+  const u32 rmRet = lib.VORN_RM_GetPayloadType(static_cast<u64>(m_lRMSessionID), &count, entries);
   if (rmRet != 0) {
     SDK_LOG(4, "Get payload type fail, retcode : %d", static_cast<int>(rmRet));
     return -1;
@@ -457,14 +458,38 @@ int CNetMedia::setPayloadType() {
     map[i].ucPayloadType = entries[i].ucPayloadType;
     map[i].ulClockRate = static_cast<u32>(entries[i].ulClockRate);
     switch (entries[i].enCodecType) {
-      case 1: map[i].bAudio = 1; map[i].enStreamType = 0; break;
-      case 2: map[i].bAudio = 1; map[i].enStreamType = 1; break;
-      case 3: map[i].bAudio = 1; map[i].enStreamType = 2; break;
-      case 4: map[i].bAudio = 0; map[i].enStreamType = 2; break;
-      case 5: map[i].bAudio = 0; map[i].enStreamType = 3; break;
-      case 6: map[i].bAudio = 1; map[i].enStreamType = 3; break;
-      case 8: map[i].bAudio = 1; map[i].enStreamType = 4; break;
-      case 9: map[i].bAudio = 0; map[i].enStreamType = 4; break;
+      case 1:
+        map[i].bAudio = 1;
+        map[i].enStreamType = 0;
+        break;
+      case 2:
+        map[i].bAudio = 1;
+        map[i].enStreamType = 1;
+        break;
+      case 3:
+        map[i].bAudio = 1;
+        map[i].enStreamType = 2;
+        break;
+      case 4:
+        map[i].bAudio = 0;
+        map[i].enStreamType = 2;
+        break;
+      case 5:
+        map[i].bAudio = 0;
+        map[i].enStreamType = 3;
+        break;
+      case 6:
+        map[i].bAudio = 1;
+        map[i].enStreamType = 3;
+        break;
+      case 8:
+        map[i].bAudio = 1;
+        map[i].enStreamType = 4;
+        break;
+      case 9:
+        map[i].bAudio = 0;
+        map[i].enStreamType = 4;
+        break;
       default: break;
     }
   }
@@ -535,20 +560,14 @@ int CNetMedia::closeUrl() {
 
 int CNetMedia::closeStream() {
   switch (m_udwPlayMode) {
-    case kMediaPlayModeFile:
-      return stopPlayMediaFile();
+    case kMediaPlayModeFile: return stopPlayMediaFile();
     case kMediaPlayModeLive:
     case kMediaPlayModePlayBack:
-    case kMediaPlayModeRecord:
-      return closeUrl();
+    case kMediaPlayModeRecord: return closeUrl();
     case kMediaPlayModeTalk:
-    case kMediaPlayModeTalkOpening:
-      return closeUrlForVoiceCom();
-    case kMediaPlayModeHls:
-      return closeUrlForM3u8Play();
-    default:
-      m_udwPlayMode = kMediaPlayModeNone;
-      return -1;
+    case kMediaPlayModeTalkOpening: return closeUrlForVoiceCom();
+    case kMediaPlayModeHls: return closeUrlForM3u8Play();
+    default: m_udwPlayMode = kMediaPlayModeNone; return -1;
   }
 }
 

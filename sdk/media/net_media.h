@@ -143,8 +143,7 @@ class CNetMedia : public CRefObject {
   // ---- caller callbacks ---------------------------------------------------
   int setPlayDataCB(fPlayDataCallBack callBack, bool continueFlag, void *userData);
   int setPlayParseCB(fPlayParseCallBack callBack, bool continueFlag, void *userData);
-  int setPlayDecodeVideoCB_V30(fDecodeVideoCallBackV30 callBack, bool continueFlag,
-                               void *userData);
+  int setPlayDecodeVideoCB_V30(fDecodeVideoCallBackV30 callBack, bool continueFlag, void *userData);
   int setPlayDecodeAudioCB(fDecodeAudioCallBack callBack, bool continueFlag, void *userData);
   int setParseVoiceDataCB(fParseVoiceCallBack callBack, bool continueFlag, void *userData);
 
@@ -155,8 +154,8 @@ class CNetMedia : public CRefObject {
   // so that tests can drive them with player records.
   static void playDataCallBack(uint32_t port, uint8_t *data, uint32_t length, uint32_t kind,
                                void *user, uint32_t reserved);
-  static void parseVideoCallBack(uint32_t port, TQPLAYER_PARSE_VIDEO_DATA_S *data,
-                                 void *user, void *reserved);
+  static void parseVideoCallBack(uint32_t port, TQPLAYER_PARSE_VIDEO_DATA_S *data, void *user,
+                                 void *reserved);
   static void decodeVideoCallBack(uint32_t port, TQPLAYER_PICTURE_DATA_S *data, void *user,
                                   void *extra);
   static void decodeAudioCallBack(uint32_t port, TQPLAYER_WAVE_DATA_S *data, void *user,

@@ -150,14 +150,10 @@ int32_t CNetMedia::convertParseVideoFormat(uint32_t playerCodec) {
   switch (playerCodec) {
     case 0:
     case 1:
-    case 3:
-      return 0;
-    case 2:
-      return 1;
-    case 4:
-      return 2;
-    default:
-      return static_cast<int32_t>(playerCodec);
+    case 3: return 0;
+    case 2: return 1;
+    case 4: return 2;
+    default: return static_cast<int32_t>(playerCodec);
   }
 }
 
@@ -171,8 +167,8 @@ void CNetMedia::playDataCallBack(uint32_t /*port*/, uint8_t *data, uint32_t leng
            media->m_lpPlayDataUserData);
 }
 
-void CNetMedia::parseVideoCallBack(uint32_t /*port*/, TQPLAYER_PARSE_VIDEO_DATA_S *data,
-                                   void *user, void * /*reserved*/) {
+void CNetMedia::parseVideoCallBack(uint32_t /*port*/, TQPLAYER_PARSE_VIDEO_DATA_S *data, void *user,
+                                   void * /*reserved*/) {
   auto *media = static_cast<CNetMedia *>(user);
   if (media == nullptr || data == nullptr) return;
   fPlayParseCallBack callBack = media->m_pfnParseVideoCB;

@@ -25,9 +25,7 @@ constexpr u32 kPlayerSpeed[kSpeedCodeMax + 1] = {
 bool IsNetworkMode(uint32_t mode) {
   return mode >= kMediaPlayModeLive && mode <= kMediaPlayModeTalkOpening;
 }
-bool IsPlayerMode(uint32_t mode) {
-  return mode == kMediaPlayModeFile || mode == kMediaPlayModeHls;
-}
+bool IsPlayerMode(uint32_t mode) { return mode == kMediaPlayModeFile || mode == kMediaPlayModeHls; }
 bool InSessionTable(int32_t code) { return code >= 0 && code <= kSpeedCodeMax; }
 
 u32 PlayerLastError() { return MediaLib().TQPlayer_GetLastError(); }
@@ -151,8 +149,7 @@ int CNetMedia::resumePlay() {
           ret = static_cast<int>(
               lib.VORN_RM_PlayStreamWithTime(session, static_cast<u32>(m_dwPlaySpeed), 0));
           break;
-        default:
-          break;
+        default: break;
       }
     }
     if (ret == 0) {
@@ -179,9 +176,10 @@ int CNetMedia::resumePlay() {
             static_cast<void *>(this));
     return 0;
   }
-  SDK_LOG(4, "Resume fail,wrong play mode : %d, TQPlayer port : %d, RM sessionID : %d, playHandle : %p",
-          static_cast<int>(m_udwPlayMode), static_cast<int>(port32()), rmSession32(),
-          static_cast<void *>(this));
+  SDK_LOG(
+      4, "Resume fail,wrong play mode : %d, TQPlayer port : %d, RM sessionID : %d, playHandle : %p",
+      static_cast<int>(m_udwPlayMode), static_cast<int>(port32()), rmSession32(),
+      static_cast<void *>(this));
   return -1;
 }
 
@@ -208,8 +206,9 @@ int CNetMedia::setPlayTime(uint32_t playTime) {
   if (m_udwPlayMode == kMediaPlayModeFile) {
     if (!lib.TQPlayer_SetPlayedTime(port32(), playTime)) {
       const u32 err = PlayerLastError();
-      SDK_LOG(4, "Set play time fail, retcode : %d, TQPlayer port : %d, playHandle : %p, play time  %d",
-              static_cast<int>(err), static_cast<int>(port32()), static_cast<void *>(this), t);
+      SDK_LOG(
+          4, "Set play time fail, retcode : %d, TQPlayer port : %d, playHandle : %p, play time  %d",
+          static_cast<int>(err), static_cast<int>(port32()), static_cast<void *>(this), t);
       return static_cast<int>(err);
     }
     SDK_LOG(4, "Set play time succeed, TQPlayer port : %d, playHandle : %p, play time  %d",
@@ -219,14 +218,16 @@ int CNetMedia::setPlayTime(uint32_t playTime) {
   if (IsNetworkMode(m_udwPlayMode)) {
     if (!lib.TQPlayer_CleanSrcMediaDataQueue(port32())) {
       const u32 err = PlayerLastError();
-      SDK_LOG(4, "Set play time fail, retcode : %d, TQPlayer port : %d, playHandle : %p, play time  %d",
-              static_cast<int>(err), static_cast<int>(port32()), static_cast<void *>(this), t);
+      SDK_LOG(
+          4, "Set play time fail, retcode : %d, TQPlayer port : %d, playHandle : %p, play time  %d",
+          static_cast<int>(err), static_cast<int>(port32()), static_cast<void *>(this), t);
       return static_cast<int>(err);
     }
     const u32 ret = lib.VORN_RM_SetPlayTime(static_cast<u64>(m_lRMSessionID), playTime);
     if (ret != 0) {
-      SDK_LOG(4, "Set play time fail, retcode : %d, RM sessionID : %d, playHandle : %p, play time : %d",
-              static_cast<int>(ret), rmSession32(), static_cast<void *>(this), t);
+      SDK_LOG(
+          4, "Set play time fail, retcode : %d, RM sessionID : %d, playHandle : %p, play time : %d",
+          static_cast<int>(ret), rmSession32(), static_cast<void *>(this), t);
       return convertPlayCtrlErrorCode(static_cast<int32_t>(ret));
     }
     SDK_LOG(4, "Set play time succeed, RM sessionID : %d, playHandle : %p, play time : %d",
@@ -236,15 +237,18 @@ int CNetMedia::setPlayTime(uint32_t playTime) {
   if (m_udwPlayMode == kMediaPlayModeHls) {
     if (!lib.TQPlayer_UpdatePlayInfo(port32(), nullptr, playTime)) {
       const u32 err = PlayerLastError();
-      SDK_LOG(4, "Set play time fail, retcode : %d, TQPlayer port : %d, playHandle : %p, play time  %d",
-              static_cast<int>(err), static_cast<int>(port32()), static_cast<void *>(this), t);
+      SDK_LOG(
+          4, "Set play time fail, retcode : %d, TQPlayer port : %d, playHandle : %p, play time  %d",
+          static_cast<int>(err), static_cast<int>(port32()), static_cast<void *>(this), t);
       return convertMediaErrorCode(static_cast<int32_t>(err));
     }
     SDK_LOG(4, "Set play time succeed, TQPlayer port : %d, playHandle : %p, play time  %d",
             static_cast<int>(port32()), static_cast<void *>(this), t);
     return 0;
   }
-  SDK_LOG(4, "Set play time fail,wrong play mode : %d, TQPlayer port : %d, RM sessionID : %d, playHandle : %p",
+  SDK_LOG(4,
+          "Set play time fail,wrong play mode : %d, TQPlayer port : %d, RM sessionID : %d, "
+          "playHandle : %p",
           static_cast<int>(m_udwPlayMode), static_cast<int>(port32()), rmSession32(),
           static_cast<void *>(this));
   return -1;
@@ -254,7 +258,9 @@ int CNetMedia::setPlaySpeed(int32_t speed, bool /*reserved*/) {
   const CMediaLibCalls &lib = MediaLib();
   const bool network = IsNetworkMode(m_udwPlayMode);
   if (!network && !IsPlayerMode(m_udwPlayMode)) {
-    SDK_LOG(4, "Set play speed fail, wrong play mode : %d, TQPlayer port : %d, RM sessionID : %d, playHandle : %p",
+    SDK_LOG(4,
+            "Set play speed fail, wrong play mode : %d, TQPlayer port : %d, RM sessionID : %d, "
+            "playHandle : %p",
             static_cast<int>(m_udwPlayMode), static_cast<int>(port32()), rmSession32(),
             static_cast<void *>(this));
     return -1;
@@ -286,10 +292,11 @@ int CNetMedia::setPlaySpeed(int32_t speed, bool /*reserved*/) {
               static_cast<int>(ret), rmSession32(), static_cast<void *>(this), speed, shownTime);
       return convertPlayCtrlErrorCode(static_cast<int32_t>(ret));
     }
-    SDK_LOG(4,
-            "Play stream with time succeed, RM sessionID : %d, playHandle : %p, speed : %d, current "
-            "play time : %lld",
-            rmSession32(), static_cast<void *>(this), speed, shownTime);
+    SDK_LOG(
+        4,
+        "Play stream with time succeed, RM sessionID : %d, playHandle : %p, speed : %d, current "
+        "play time : %lld",
+        rmSession32(), static_cast<void *>(this), speed, shownTime);
   } else if (speed < kLocalSpeedMin || speed > kLocalSpeedMax) {
     SDK_LOG(4, "Unknow speed, playHandle : %p, speed : %d", static_cast<void *>(this), speed);
     return -1;

@@ -89,8 +89,8 @@ TEST_F(NetMediaLive, PicturesOverUdpAndTcp) {
     SCOPED_TRACE(transport == kMediaTransUdp ? "udp" : "tcp");
     CNetMedia *media = NewSession();
     Pictures pictures;
-    ASSERT_EQ(0, media->openUrl(Url("/h264"), transport, nullptr, 0, 0, 0, kMediaSpeedNormal,
-                                nullptr));
+    ASSERT_EQ(
+        0, media->openUrl(Url("/h264"), transport, nullptr, 0, 0, 0, kMediaSpeedNormal, nullptr));
     ASSERT_EQ(0, media->setPlayDecodeVideoCB_V30(&OnPicture, true, &pictures));
     EXPECT_GE(media->getRMSessionID(RIRIRE_STREAM_RM), 0);
     for (int i = 0; i < 200 && pictures.count < 5; ++i) {
@@ -111,7 +111,8 @@ TEST_F(NetMediaLive, PicturesOverUdpAndTcp) {
 TEST_F(NetMediaLive, FailedOpensLeaveNothingBehind) {
   RM_SetSyncWaitScale(20);
   const testsupport::RefusingPort closed;
-  const std::string refused = "rtsp://admin:admin@127.0.0.1:" + std::to_string(closed.port()) + "/h264";
+  const std::string refused =
+      "rtsp://admin:admin@127.0.0.1:" + std::to_string(closed.port()) + "/h264";
   struct {
     const char *name;
     std::string url;
@@ -174,8 +175,9 @@ TEST_F(NetMediaLive, BrokenStreamBecomesAnAlarm) {
 
   CNetMedia *media = NewSession();
   media->setDeviceHandle(device);
-  ASSERT_EQ(0, media->openUrl("rtsp://admin:admin@127.0.0.1:" + std::to_string(own.Port()) + "/h264",
-                              kMediaTransTcp, nullptr, 0, 0, 0, kMediaSpeedNormal, nullptr));
+  ASSERT_EQ(0,
+            media->openUrl("rtsp://admin:admin@127.0.0.1:" + std::to_string(own.Port()) + "/h264",
+                           kMediaTransTcp, nullptr, 0, 0, 0, kMediaSpeedNormal, nullptr));
   own.Stop();
   for (int i = 0; i < 300 && g_alarmType == 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

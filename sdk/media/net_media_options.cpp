@@ -21,12 +21,12 @@ u32 PlayerLastError() { return MediaLib().TQPlayer_GetLastError(); }
 
 }  // namespace
 
-#define MEDIA_PLAYER_FAIL(text)                                                           \
-  do {                                                                                   \
-    const u32 err_ = PlayerLastError();                                                  \
-    SDK_LOG(4, text, static_cast<int>(err_), static_cast<int>(port32()),                 \
-            static_cast<void *>(this));                                                  \
-    return convertMediaErrorCode(static_cast<int32_t>(err_));                            \
+#define MEDIA_PLAYER_FAIL(text)                                          \
+  do {                                                                   \
+    const u32 err_ = PlayerLastError();                                  \
+    SDK_LOG(4, text, static_cast<int>(err_), static_cast<int>(port32()), \
+            static_cast<void *>(this));                                  \
+    return convertMediaErrorCode(static_cast<int32_t>(err_));            \
   } while (0)
 
 int CNetMedia::startRecord(const std::string &filePath, int32_t fileFormat) {
@@ -43,8 +43,8 @@ int CNetMedia::stopRecord() {
   if (!MediaLib().TQPlayer_StopRecord(port32())) {
     MEDIA_PLAYER_FAIL("Stop record fail, retcode : %d, TQPlayer port : %d, playHandle : %p");
   }
-  SDK_LOG(4, "Stop record succeed, TQPlayer port : %d, playHandle : %p",
-          static_cast<int>(port32()), static_cast<void *>(this));
+  SDK_LOG(4, "Stop record succeed, TQPlayer port : %d, playHandle : %p", static_cast<int>(port32()),
+          static_cast<void *>(this));
   return 0;
 }
 
@@ -79,7 +79,8 @@ int CNetMedia::getLostPacketRate(int32_t *recvPackets, int32_t *lostPackets) {
   u32 recv = 0;
   u32 lost = 0;
   if (!MediaLib().TQPlayer_GetLostPacketRate(port32(), &recv, &lost)) {
-    MEDIA_PLAYER_FAIL("Get lost packet rate fail, retcode : %d, TQPlayer port : %d, playHandle : %p");
+    MEDIA_PLAYER_FAIL(
+        "Get lost packet rate fail, retcode : %d, TQPlayer port : %d, playHandle : %p");
   }
   if (recvPackets != nullptr) *recvPackets = static_cast<int32_t>(recv);
   if (lostPackets != nullptr) *lostPackets = static_cast<int32_t>(lost);
@@ -127,8 +128,8 @@ int CNetMedia::setPtzAndFixMode(int32_t ptzMode, int32_t fixMode) {
   return 0;
 }
 
-int CNetMedia::setMouseMoveMode(int32_t operation, int32_t keyFlags, int16_t wheelDelta,
-                                int32_t x, int32_t y) {
+int CNetMedia::setMouseMoveMode(int32_t operation, int32_t keyFlags, int16_t wheelDelta, int32_t x,
+                                int32_t y) {
   const CMediaLibCalls &lib = MediaLib();
   const u32 point = (static_cast<u32>(y) << 16) | (static_cast<u32>(x) & 0xFFFFu);
   const u32 flags = static_cast<u32>(keyFlags);
@@ -202,7 +203,8 @@ int CNetMedia::openUrlForVoiceCom(const std::string &url, int32_t voiceType) {
   uint16_t usPort = 0;
   const int checkRet = checkLocalPort(nullptr, &usPort);
   if (checkRet != 0) {
-    SDK_LOG(4, "Check local port fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+    SDK_LOG(4,
+            "Check local port fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
             checkRet, m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
     undo(false);
     return kNoTalkPort;
@@ -214,7 +216,8 @@ int CNetMedia::openUrlForVoiceCom(const std::string &url, int32_t voiceType) {
       kMediaSpeedNormal, 0, 0, 0, &RM_MediaDataCallBack, static_cast<u32>(m_dwVoiceOpenMode),
       &session, m_szSessionID);
   if (rmRet != 0) {
-    SDK_LOG(4, "RM start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+    SDK_LOG(4,
+            "RM start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
             static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
     undo(false);
     return kBackChannelFail;
@@ -300,7 +303,8 @@ int CNetMedia::closeUrlForVoiceCom() {
 
 int CNetMedia::setDynamicPasswd(const std::string &password) {
   if (m_dwStreamMode != 0) return 0;
-  const u32 ret = MediaLib().VORN_RM_SetPassword(static_cast<u64>(m_lRMSessionID), password.c_str());
+  const u32 ret =
+      MediaLib().VORN_RM_SetPassword(static_cast<u64>(m_lRMSessionID), password.c_str());
   if (ret != 0) {
     SDK_LOG(4, "RM set password fail, retcode : %d, RM sessionID : %d", static_cast<int>(ret),
             rmSession32());

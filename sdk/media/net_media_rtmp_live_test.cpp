@@ -87,8 +87,8 @@ std::vector<Alarm> g_alarms;
 void OnAlarm(void *handle, const void *record, void *) {
   const auto *info = static_cast<const tagTALVEXAlarmInfo *>(record);
   std::lock_guard<std::mutex> lock(g_alarmMutex);
-  g_alarms.push_back({handle, info->dwAlarmType, static_cast<int32_t>(info->dwChannel),
-                      info->dwDetail[0]});
+  g_alarms.push_back(
+      {handle, info->dwAlarmType, static_cast<int32_t>(info->dwChannel), info->dwDetail[0]});
 }
 
 void AlarmTargets(CZevAdoice *, CMediaAlarmTargets *targets) {
@@ -125,12 +125,35 @@ class NetMediaRtmpLive : public ::testing::Test {
     char tmpl[] = "/tmp/rtmp_live_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
-    ASSERT_EQ(testsupport::runToEnd({"/usr/bin/ffmpeg", "-nostdin", "-hide_banner", "-loglevel",
-                                     "error", "-y", "-f", "lavfi", "-i",
-                                     "testsrc=size=320x240:rate=25", "-f", "lavfi", "-i",
-                                     "sine=frequency=440:sample_rate=44100", "-t", "4", "-c:v",
-                                     "libx264", "-g", "25", "-pix_fmt", "yuv420p", "-c:a", "aac",
-                                     "-b:a", "64k", "-f", "flv", dir_ + "/av.flv"}),
+    ASSERT_EQ(testsupport::runToEnd({"/usr/bin/ffmpeg",
+                                     "-nostdin",
+                                     "-hide_banner",
+                                     "-loglevel",
+                                     "error",
+                                     "-y",
+                                     "-f",
+                                     "lavfi",
+                                     "-i",
+                                     "testsrc=size=320x240:rate=25",
+                                     "-f",
+                                     "lavfi",
+                                     "-i",
+                                     "sine=frequency=440:sample_rate=44100",
+                                     "-t",
+                                     "4",
+                                     "-c:v",
+                                     "libx264",
+                                     "-g",
+                                     "25",
+                                     "-pix_fmt",
+                                     "yuv420p",
+                                     "-c:a",
+                                     "aac",
+                                     "-b:a",
+                                     "64k",
+                                     "-f",
+                                     "flv",
+                                     dir_ + "/av.flv"}),
               0);
     fs::permissions(dir_, fs::perms::all, fs::perm_options::add);
     ASSERT_TRUE(nginx_.Start(dir_));

@@ -20,8 +20,8 @@
 namespace ns_RirIRE {
 namespace {
 
-using mediatest::FakeLib;
 using mediatest::Fake;
+using mediatest::FakeLib;
 
 class NetMediaTest : public ::testing::Test {
  protected:
@@ -95,8 +95,8 @@ TEST_F(NetMediaTest, UdpOpenUsesTheSenderSetupNamedWhenKnown) {
   Fake().portWithIP = true;
   CNetMedia media;
   media.setPlayMode(kMediaPlayModeLive);
-  ASSERT_EQ(0, media.openUrl("rtsp://camera.invalid/live", kMediaTransUdp, nullptr, 0, 0, 0, 9,
-                             nullptr));
+  ASSERT_EQ(
+      0, media.openUrl("rtsp://camera.invalid/live", kMediaTransUdp, nullptr, 0, 0, 0, 9, nullptr));
   EXPECT_TRUE(Fake().Called("TQPlayer_OpenNetStream 10.1.2.3:5000"));
 }
 
@@ -206,8 +206,8 @@ TEST_F(NetMediaTest, UnknownTransportAndRtmpOverUdpLeaveNoPort) {
   CNetMedia rtmp;
   rtmp.setPlayMode(kMediaPlayModeLive);
   rtmp.setStreamMode(1);
-  EXPECT_EQ(-1, rtmp.openUrl("rtmp://127.0.0.1/live/a", kMediaTransUdp, nullptr, 0, 0, 0, 9,
-                             nullptr));
+  EXPECT_EQ(-1,
+            rtmp.openUrl("rtmp://127.0.0.1/live/a", kMediaTransUdp, nullptr, 0, 0, 0, 9, nullptr));
   EXPECT_EQ(2, Fake().Count("TQPlayer_FreePort"));
   EXPECT_EQ(0, Fake().Count("VORN_RM_StartStreamV2"));
 }
@@ -236,8 +236,8 @@ TEST_F(NetMediaTest, RtmpSessionNeverReachesTheRtspClient) {
   CNetMedia media;
   media.setPlayMode(kMediaPlayModeLive);
   media.setStreamMode(1);
-  ASSERT_EQ(0, media.openUrl("rtmp://127.0.0.1/live/rtsp", kMediaTransTcp, nullptr, 0, 0, 0, 9,
-                             nullptr));
+  ASSERT_EQ(
+      0, media.openUrl("rtmp://127.0.0.1/live/rtsp", kMediaTransTcp, nullptr, 0, 0, 0, 9, nullptr));
   EXPECT_EQ(0, Fake().Count("VORN_RM_StartStreamV2"));
   EXPECT_EQ(0, Fake().Count("VORN_RM_GetPayloadType"));
   EXPECT_EQ(Fake().rtmpSession, media.getRMSessionID(RIRIRE_STREAM_RTMP));
@@ -253,8 +253,8 @@ TEST_F(NetMediaTest, RtmpStartFailureIsUndone) {
   CNetMedia media;
   media.setPlayMode(kMediaPlayModeLive);
   media.setStreamMode(1);
-  EXPECT_EQ(2301, media.openUrl("rtmp://127.0.0.1/live/a", kMediaTransTcp, nullptr, 0, 0, 0, 9,
-                                nullptr));
+  EXPECT_EQ(2301,
+            media.openUrl("rtmp://127.0.0.1/live/a", kMediaTransTcp, nullptr, 0, 0, 0, 9, nullptr));
   EXPECT_EQ(1, Fake().Count("TQPlayer_CloseInputStream"));
   EXPECT_EQ(1, Fake().Count("TQPlayer_FreePort"));
   EXPECT_EQ(-1, media.getRMSessionID(RIRIRE_STREAM_RTMP));
@@ -314,13 +314,13 @@ TEST_F(ControlTest, SpeedCodesOfNetworkSessions) {
   EXPECT_TRUE(Fake().calls.empty());
   EXPECT_EQ(2001, media.setPlaySpeed(36, false));  // the RTSP client takes 0..35 only
   // Code -> player speed.
-  const std::pair<int32_t, uint32_t> table[] = {{0, 7},   {6, 13},  {7, 0},   {9, 2},
-                                                {13, 6},  {14, 14}, {22, 22}, {35, 35}};
+  const std::pair<int32_t, uint32_t> table[] = {{0, 7},  {6, 13},  {7, 0},   {9, 2},
+                                                {13, 6}, {14, 14}, {22, 22}, {35, 35}};
   for (const auto &row : table) {
     Fake().calls.clear();
     ASSERT_EQ(0, media.setPlaySpeed(row.first, false)) << row.first;
-    EXPECT_TRUE(Fake().Called("VORN_RM_PlayStreamWithTime " + std::to_string(row.first) +
-                              " 1000000100"));
+    EXPECT_TRUE(
+        Fake().Called("VORN_RM_PlayStreamWithTime " + std::to_string(row.first) + " 1000000100"));
     EXPECT_TRUE(Fake().Called("TQPlayer_SpeedPlay " + std::to_string(row.second)));
     int32_t speed = -5;
     EXPECT_EQ(0, media.getPlaySpeed(&speed));
@@ -391,7 +391,8 @@ TEST_F(ControlTest, ResumeWithoutPlayTimeByDeviceType) {
     CNetMedia session;
     session.setPlayMode(kMediaPlayModePlayBack);
     session.setDeviceType(c.deviceType);
-    ASSERT_EQ(0, session.openUrl("rtsp://127.0.0.1/a", kMediaTransTcp, nullptr, 0, 0, 0, 9, nullptr));
+    ASSERT_EQ(0,
+              session.openUrl("rtsp://127.0.0.1/a", kMediaTransTcp, nullptr, 0, 0, 0, 9, nullptr));
     Fake().fail.insert("TQPlayer_GetPlayTime");
     const int ret = session.resumePlay();
     if (c.expected != nullptr) {
@@ -476,8 +477,8 @@ TEST_F(NetMediaTest, TalkSoundByVoiceType) {
     media.setPlayMode(kMediaPlayModeTalkOpening);
     EXPECT_EQ(c.expected, media.openUrlForVoiceCom("rtsp://127.0.0.1/talk", c.voiceType));
     EXPECT_EQ(c.soundCalls, Fake().Count("TQPlayer_OpenSound"));
-    EXPECT_TRUE(Fake().Called("VORN_RM_StartStreamV2 type=10 ports=" + port + "/" + port +
-                              " method=1"));
+    EXPECT_TRUE(
+        Fake().Called("VORN_RM_StartStreamV2 type=10 ports=" + port + "/" + port + " method=1"));
     if (c.expected == 0) {
       EXPECT_EQ(kMediaPlayModeTalk, media.getPlayMode());
       EXPECT_EQ(0, media.closeStream());

@@ -95,7 +95,9 @@ inline ns_RirIRE::CMediaLibCalls FakeCalls() {
   c.TQPlayer_SetPacketBuffer = [](u32, u32 size, u32 delay) -> BOOL {
     return P("TQPlayer_SetPacketBuffer", std::to_string(size) + " " + std::to_string(delay));
   };
-  c.TQPlayer_SetRunMsgCB = [](u32, TQPLAYER_RUN_MSG_CB) -> BOOL { return P("TQPlayer_SetRunMsgCB"); };
+  c.TQPlayer_SetRunMsgCB = [](u32, TQPLAYER_RUN_MSG_CB) -> BOOL {
+    return P("TQPlayer_SetRunMsgCB");
+  };
   c.TQPlayer_OpenNetStream = [](u32, const char *, u16, const char *remote, u16 remotePort,
                                 u32) -> BOOL {
     return P("TQPlayer_OpenNetStream", std::string(remote) + ":" + std::to_string(remotePort));
@@ -191,7 +193,9 @@ inline ns_RirIRE::CMediaLibCalls FakeCalls() {
     *radius = 500;
     return P("TQPlayer_GetFishEyeParam");
   };
-  c.TQPlayer_SetPtzAndFixMode = [](u32, u32, u32) -> BOOL { return P("TQPlayer_SetPtzAndFixMode"); };
+  c.TQPlayer_SetPtzAndFixMode = [](u32, u32, u32) -> BOOL {
+    return P("TQPlayer_SetPtzAndFixMode");
+  };
   c.TQPlayer_OnMouseMove = [](u32, u32, u32) -> BOOL { return P("TQPlayer_OnMouseMove"); };
   c.TQPlayer_OnLButtonDown = [](u32, u32, u32) -> BOOL { return P("TQPlayer_OnLButtonDown"); };
   c.TQPlayer_OnLButtonUp = [](u32, u32, u32) -> BOOL { return P("TQPlayer_OnLButtonUp"); };
@@ -206,7 +210,9 @@ inline ns_RirIRE::CMediaLibCalls FakeCalls() {
   c.TQPlayer_CleanSrcMediaDataQueue = [](u32) -> BOOL {
     return P("TQPlayer_CleanSrcMediaDataQueue");
   };
-  c.TQPlayer_SetOneFrameDecodeMode = [](u32) -> BOOL { return P("TQPlayer_SetOneFrameDecodeMode"); };
+  c.TQPlayer_SetOneFrameDecodeMode = [](u32) -> BOOL {
+    return P("TQPlayer_SetOneFrameDecodeMode");
+  };
   c.TQPlayer_CloseHlsStream = [](u32) -> BOOL { return P("TQPlayer_CloseHlsStream"); };
   c.TQPlayer_UpdatePlayInfo = [](u32, const char *, u32) -> BOOL {
     return P("TQPlayer_UpdatePlayInfo");
@@ -318,9 +324,7 @@ inline void InstallFake() {
 
 // A counter start of its own per test process, so that tests running at the
 // same time do not bind each other's ports.
-inline uint16_t ProcessPortBase() {
-  return static_cast<uint16_t>(24000 + (getpid() % 4000) * 2);
-}
+inline uint16_t ProcessPortBase() { return static_cast<uint16_t>(24000 + (getpid() % 4000) * 2); }
 
 // UDP ports held (any address) for the object's life.
 class BusyPorts {

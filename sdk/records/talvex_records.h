@@ -23,15 +23,15 @@ class CBaseQuery {
 }  // namespace ns_RirIRE
 
 // The head every device-channel record starts with.
-#define TALVEX_DEV_CHN_HEAD     \
-  int32_t dwChannelID;          \
-  int32_t dwDevID;              \
-  int32_t dwOrgID;              \
-  int32_t dwRes0;               \
-  int32_t dwStatus;             \
-  int32_t dwChlIndex;           \
-  char szName[256];             \
-  uint32_t udwPermission;       \
+#define TALVEX_DEV_CHN_HEAD \
+  int32_t dwChannelID;      \
+  int32_t dwDevID;          \
+  int32_t dwOrgID;          \
+  int32_t dwRes0;           \
+  int32_t dwStatus;         \
+  int32_t dwChlIndex;       \
+  char szName[256];         \
+  uint32_t udwPermission;   \
   uint32_t udwOfflineReason;
 
 // The head alone, the view parseChnBaseInfo writes through.
@@ -141,7 +141,7 @@ struct tagTALVEXPlayBackInfo {
   int32_t dwTransType;
   uint8_t byUnused;  // read by nobody
   bool bOneFrameDecode;
-  int32_t dwPlaySpeed;  // speed code, read only with bOneFrameDecode
+  int32_t dwPlaySpeed;                   // speed code, read only with bOneFrameDecode
   fDecodeVideoCallBack pfDecodeVideoCB;  // read only with bOneFrameDecode
   int64_t tPlayTime;
   uint32_t udwServerID;

@@ -53,7 +53,9 @@ CReSubScribeThread *CReSubScribeThread::GetInstance() {
   return CServiceInstance<CReSubScribeThread>::Get("ReSubScribe thread not start");
 }
 
-bool CReSubScribeThread::ReleaseInstance() { return CServiceInstance<CReSubScribeThread>::Release(); }
+bool CReSubScribeThread::ReleaseInstance() {
+  return CServiceInstance<CReSubScribeThread>::Release();
+}
 
 void *CReSubScribeThread::Thread() {
   while (IsRunning()) timeWait(kIdleWaitMs);

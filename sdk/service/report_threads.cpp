@@ -100,7 +100,9 @@ CAlarmReportThread *CAlarmReportThread::GetInstance() {
   return CServiceInstance<CAlarmReportThread>::Get("Alarm report thread not start");
 }
 
-bool CAlarmReportThread::ReleaseInstance() { return CServiceInstance<CAlarmReportThread>::Release(); }
+bool CAlarmReportThread::ReleaseInstance() {
+  return CServiceInstance<CAlarmReportThread>::Release();
+}
 
 int CAlarmReportThread::setAlarmCallBack(fReportCallBack callBack, void *userData) {
   s_callBack.store(callBack);

@@ -10,13 +10,13 @@
 
 namespace ns_RirIRE {
 
-using zeze_av::Reply;
 using zeze_av::addNumber;
 using zeze_av::arrayOf;
 using zeze_av::boundedCount;
 using zeze_av::boundedSize;
 using zeze_av::objectOf;
 using zeze_av::readNumberList;
+using zeze_av::Reply;
 
 namespace {
 
@@ -101,9 +101,8 @@ int readModeInfos(const char *fn, const cJSON *list, tagTALVEXAudioModeInfo (&ou
 }
 
 template <size_t N>
-int readEncodeFormats(const char *fn, const cJSON *list,
-                      tagTALVEXAudioEncodeFormatInfo (&out)[N], const char *noListText,
-                      const char *emptyListText) {
+int readEncodeFormats(const char *fn, const cJSON *list, tagTALVEXAudioEncodeFormatInfo (&out)[N],
+                      const char *noListText, const char *emptyListText) {
   const int n = boundedSize(list, out);
   for (int i = 0; i < n; ++i) {
     const cJSON *e = cJSON_GetArrayItem(list, i);

@@ -9,13 +9,13 @@
 
 namespace ns_RirIRE {
 
-using zeze_av::Reply;
 using zeze_av::addNumber;
 using zeze_av::arrayOf;
 using zeze_av::boundedCount;
 using zeze_av::boundedSize;
 using zeze_av::objectOf;
 using zeze_av::readNumberList;
+using zeze_av::Reply;
 
 namespace {
 

@@ -10,10 +10,10 @@
 
 namespace ns_RirIRE {
 
-using zeze_av::Reply;
 using zeze_av::addNumber;
 using zeze_av::arrayOf;
 using zeze_av::boundedSize;
+using zeze_av::Reply;
 
 namespace {
 
@@ -80,8 +80,7 @@ int32_t CMediaZEZE::getVoiceBroadcastInfo(tagTALVEXBroadcastChlList *pstChlList,
   cJSON_AddItemToObject(obj, "IDs", channelIds(*pstChlList));
   const std::string body = zeze_av::printBody(obj, true);
   Reply reply;
-  const int rc =
-      zezePostAll("/ZEZE/V1.0/Media/Audio/Broadcast", body, reply);
+  const int rc = zezePostAll("/ZEZE/V1.0/Media/Audio/Broadcast", body, reply);
   if (rc != kZezeOk) return rc;
   GetStdString(reply.data, "URL", strURL);
   GetUINT32(reply.data, "GroupID", *pudwGroupID);
@@ -167,8 +166,8 @@ int32_t CMediaZEZE::modifyVoiceBroadcastStatus(uint32_t udwGroupID,
 }
 
 int32_t CMediaZEZE::importFile(int32_t dwChannel, const std::string &strFilePath) {
-  const std::string path = formatText("/ZEZE/V1.0/Channels/%u/Media/ImportFile",
-                                      static_cast<unsigned>(dwChannel));
+  const std::string path =
+      formatText("/ZEZE/V1.0/Channels/%u/Media/ImportFile", static_cast<unsigned>(dwChannel));
   Reply reply;
   const int rc = zezePostFileByForm(path, strFilePath, reply);
   if (rc != kZezeOk) return rc;
@@ -176,8 +175,8 @@ int32_t CMediaZEZE::importFile(int32_t dwChannel, const std::string &strFilePath
 }
 
 int32_t CMediaZEZE::makeKeyFrame(int32_t dwChannel, int32_t dwStreamType) {
-  const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/%d/RequestKeyFrame",
-                                      dwChannel, dwStreamType);
+  const std::string path = formatText(
+      "/ZEZE/V1.0/Channels/%d/Media/Video/Streams/%d/RequestKeyFrame", dwChannel, dwStreamType);
   Reply reply;
   const int rc = zezePutByHeader(path, reply);
   if (rc != kZezeOk) return rc;
@@ -247,8 +246,7 @@ int32_t CMediaZEZE::setAudioInputCfg(int32_t /*dwChannel*/, tagTALVEXAudioInputC
   addNumber(obj, "EncodeFormat", cfg.udwEncodeFormat);
   addNumber(obj, "SampleRate", cfg.udwSampleRate);
   addNumber(obj, "InputGain", cfg.udwInputGain);
-  addNumber(cJSON_AddObjectToObject(obj, "NoiseReduction"), "Enabled",
-            cfg.bNoiseReduction ? 1 : 0);
+  addNumber(cJSON_AddObjectToObject(obj, "NoiseReduction"), "Enabled", cfg.bNoiseReduction ? 1 : 0);
   addNumber(obj, "AudioInputNum", cfg.dwAudioInputNum);
   cJSON_AddItemToObject(obj, "AudioInputList",
                         inputList(cfg.astAudioInputList, cfg.dwAudioInputNum));

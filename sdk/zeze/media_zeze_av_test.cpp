@@ -10,11 +10,11 @@
 namespace ns_RirIRE {
 namespace {
 
-using zeze_av_test::Seen;
 using zeze_av_test::answer;
 using zeze_av_test::compact;
 using zeze_av_test::jsonList;
 using zeze_av_test::lastRequest;
+using zeze_av_test::Seen;
 
 const auto *const kCurlEnv = ::testing::AddGlobalTestEnvironment(new http_test::CurlEnvironment);
 
@@ -54,16 +54,19 @@ class MediaAv : public ::testing::Test {
 
 TEST_F(MediaAv, StreamCapabilityIsReadBounded) {
   const std::string path = "GET /ZEZE/V1.0/Channels/1/Media/Video/Capabilities";
-  const std::string res40 = jsonList(40, [](int i) { return R"({"Width":)" + std::to_string(i + 1) + "}"; });
+  const std::string res40 =
+      jsonList(40, [](int i) { return R"({"Width":)" + std::to_string(i + 1) + "}"; });
   const std::string stream =
       R"({"ID":7,"ResolutionNum":40,"ResolutionCapabilityList":)" + res40 +
       R"(,"FrameRateNum":20,"FrameRateList":)" + numbers(20) +
-      R"(,"SmartEncode":{"H264SmartEncodeModeNum":5,"H264SmartEncodeModeList":)" + numbers(5) + "}}";
-  answer(sim, path,
-         R"({"IsSupportCfg":1,"IsSupportScrambled":1,"EncodeFormatNum":5,"EncodeFormatList":)" +
-             numbers(5) + R"(,"StreamCapabilityNum":2,"StreamCapabilityList":[)" +
-             R"({"ID":1,"ResolutionCapabilityList":[]},)" + stream +
-             R"(],"VideoModeNum":1,"VideoModeInfoList":[{"Resolution":{"Width":1920,"Height":1080},"FrameRate":25}]})");
+      R"(,"SmartEncode":{"H264SmartEncodeModeNum":5,"H264SmartEncodeModeList":)" + numbers(5) +
+      "}}";
+  answer(
+      sim, path,
+      R"({"IsSupportCfg":1,"IsSupportScrambled":1,"EncodeFormatNum":5,"EncodeFormatList":)" +
+          numbers(5) + R"(,"StreamCapabilityNum":2,"StreamCapabilityList":[)" +
+          R"({"ID":1,"ResolutionCapabilityList":[]},)" + stream +
+          R"(],"VideoModeNum":1,"VideoModeInfoList":[{"Resolution":{"Width":1920,"Height":1080},"FrameRate":25}]})");
   auto cap = cleared<tagTALVEXVideoCapInfo>();
   ASSERT_EQ(media->getVideoStreamCap(1, cap.get()), 0);  // no GOP list: still 0
   EXPECT_TRUE(cap->bSupportCfg);
@@ -95,9 +98,12 @@ TEST_F(MediaAv, AudioCapability) {
     int32_t serialFormats;
   } cases[] = {
       // no input list needed when there are no inputs; the blank-suffixed count is read
-      {R"({"AudioInNum":0,"AudioInEncodeFormatNum":0,"SerialInEncodeFormatNum ":0,)" + tail + "}", 0, 0},
+      {R"({"AudioInNum":0,"AudioInEncodeFormatNum":0,"SerialInEncodeFormatNum ":0,)" + tail + "}",
+       0, 0},
       {R"({"AudioInNum":0,"AudioInEncodeFormatNum":0,"SerialInEncodeFormatNum":2,)"
-       R"("SerialInEncodeFormatInfoList":[{"Type":1,"Num":1,"SampleList":[8000]}],)" + tail + "}", 0, 2},
+       R"("SerialInEncodeFormatInfoList":[{"Type":1,"Num":1,"SampleList":[8000]}],)" +
+           tail + "}",
+       0, 2},
       {R"({"AudioInNum":0,"AudioInEncodeFormatNum":0,)" + tail + "}", 204, -7},
       {R"({"AudioInEncodeFormatNum":0})", 204, -7},
       // an input whose mode list is missing
@@ -117,11 +123,10 @@ TEST_F(MediaAv, AudioCapability) {
     }
   }
   answer(sim, path,
-         R"({"AudioInNum":20,"AudioInModeInfoList":)" +
-             jsonList(20, [](int i) {
-               return R"({"Channel":)" + std::to_string(i) + R"(,"ModeNum":9,"ModeList":)" + numbers(9) + "}";
-             }) +
-             R"(,"AudioInEncodeFormatNum":0,"SerialInNum":0,"SerialInEncodeFormatNum":0})");
+         R"({"AudioInNum":20,"AudioInModeInfoList":)" + jsonList(20, [](int i) {
+           return R"({"Channel":)" + std::to_string(i) + R"(,"ModeNum":9,"ModeList":)" +
+                  numbers(9) + "}";
+         }) + R"(,"AudioInEncodeFormatNum":0,"SerialInNum":0,"SerialInEncodeFormatNum":0})");
   auto cap = cleared<tagTALVEXAudioCapInfo>();
   ASSERT_EQ(media->getAudioCap(1, cap.get()), 0);
   EXPECT_EQ(cap->dwAudioInNum, 20);
@@ -131,10 +136,12 @@ TEST_F(MediaAv, AudioCapability) {
 
 TEST_F(MediaAv, StreamSettings) {
   const std::string path = "/ZEZE/V1.0/Channels/1/Media/Video/Streams/DetailInfos";
-  answer(sim, "GET " + path, R"({"Num":20,"VideoStreamInfos":)" + jsonList(20, [](int i) {
-           return R"({"ID":)" + std::to_string(i) +
-                  R"(,"Enabled":1,"VideoEncodeInfo":{"Resolution":{"Width":640,"Height":360},"BitRate":512,"GOPType":2,"SVCMode":1}})";
-         }) + "}");
+  answer(
+      sim, "GET " + path,
+      R"({"Num":20,"VideoStreamInfos":)" + jsonList(20, [](int i) {
+        return R"({"ID":)" + std::to_string(i) +
+               R"(,"Enabled":1,"VideoEncodeInfo":{"Resolution":{"Width":640,"Height":360},"BitRate":512,"GOPType":2,"SVCMode":1}})";
+      }) + "}");
   auto list = cleared<tagTALVEXVideoStreamInfoList>();
   ASSERT_EQ(media->getVideoStreamInfoList(1, list.get()), 0);
   EXPECT_EQ(list->udwNum, 16u);
@@ -166,8 +173,9 @@ TEST_F(MediaAv, AudioDecodeModeAndRecordStatus) {
   answer(sim, "GET " + dec, R"({"Statuses":[]})");
   EXPECT_EQ(media->getChnAudioDecodeStatus(1, st.get()), 11);
   answer(sim, "GET " + dec, R"({"Statuses":)" + jsonList(5, [](int i) {
-           return R"({"StreamID":)" + std::to_string(i) + R"(,"IsDecodeAudio":1})";
-         }) + "}");
+                              return R"({"StreamID":)" + std::to_string(i) +
+                                     R"(,"IsDecodeAudio":1})";
+                            }) + "}");
   ASSERT_EQ(media->getChnAudioDecodeStatus(1, st.get()), 0);
   EXPECT_EQ(st->udwNum, 3u);
   EXPECT_EQ(st->astStatusList[2].dwStreamID, 2);
@@ -184,8 +192,8 @@ TEST_F(MediaAv, AudioDecodeModeAndRecordStatus) {
   const std::string rec = "GET /ZEZE/V1.0/Channels/Media/Records/Status";
   auto status = cleared<tagTALVEXRecordStatusList>();
   answer(sim, rec, R"({"Num":600,"RecordStatusList":)" + jsonList(600, [](int i) {
-           return R"({"ID":)" + std::to_string(i + 1) + R"(,"Status":1,"RecordType":2})";
-         }) + "}");
+                     return R"({"ID":)" + std::to_string(i + 1) + R"(,"Status":1,"RecordType":2})";
+                   }) + "}");
   ASSERT_EQ(media->getRecordStatus(status.get()), 0);
   EXPECT_EQ(status->udwNum, 600u);
   EXPECT_EQ(status->astRecordStatusList[511].dwChannelID, 512);
@@ -199,10 +207,11 @@ TEST_F(MediaAv, AudioDecodeModeAndRecordStatus) {
 
 TEST_F(MediaAv, OsdCapabilityAndStyle) {
   const std::string capPath = "GET /ZEZE/V1.0/Channels/1/Media/OSDs/Capabilities";
-  answer(sim, capPath, R"({"IsSupportCfg":1,"SupportedOSDContentTypeList":)" + numbers(30) +
-                           R"(,"SupportedTimeFormatList":)" + numbers(9) +
-                           R"(,"SupportedDateFormatList":)" + numbers(20) +
-                           R"(,"SupportedFontSizeNum":3,"SupportedFontStyleList":)" + numbers(6) + "}");
+  answer(sim, capPath,
+         R"({"IsSupportCfg":1,"SupportedOSDContentTypeList":)" + numbers(30) +
+             R"(,"SupportedTimeFormatList":)" + numbers(9) + R"(,"SupportedDateFormatList":)" +
+             numbers(20) + R"(,"SupportedFontSizeNum":3,"SupportedFontStyleList":)" + numbers(6) +
+             "}");
   auto cap = cleared<tagTALVEXOSDCapInfo>();
   cap->audwSupportedFontSizeList[0] = 77;
   ASSERT_EQ(media->getOSDCap(1, cap.get()), 0);
@@ -225,19 +234,22 @@ TEST_F(MediaAv, OsdCapabilityAndStyle) {
   EXPECT_EQ(style.audwFontAlignList[3], 5u);
   EXPECT_EQ(style.udwMargin, 4u);
   ASSERT_EQ(media->setOSDContentStyle(1, &style), 0);
-  EXPECT_EQ(body(stylePath), R"({"FontStyle":0,"FontSize":2,"Color":0,"DateFormat":0,"TimeFormat":0,)"
-                             R"("FontAlignList":[7,8,9,5,5,5,5,5],"Margin":4})");
+  EXPECT_EQ(body(stylePath),
+            R"({"FontStyle":0,"FontSize":2,"Color":0,"DateFormat":0,"TimeFormat":0,)"
+            R"("FontAlignList":[7,8,9,5,5,5,5,5],"Margin":4})");
 }
 
 TEST_F(MediaAv, OsdAreasRoundTrip) {
   const std::string path = "/ZEZE/V1.0/Channels/1/Media/OSDs/Contents";
   const std::string longText(100, 'v');
-  answer(sim, "GET " + path, R"({"Num":40,"ContentList":)" + jsonList(40, [&](int i) {
+  answer(sim, "GET " + path,
+         R"({"Num":40,"ContentList":)" + jsonList(40, [&](int i) {
            return R"({"ID":)" + std::to_string(i) + R"(,"Enabled":1,"Num":10,"ContentInfo":)" +
-                  jsonList(10, [&](int j) {
-                    return R"({"ContentType":)" + std::to_string(j) + R"(,"Value":")" +
-                           (j == 0 ? longText : "t" + std::to_string(j)) + "\"}";
-                  }) +
+                  jsonList(10,
+                           [&](int j) {
+                             return R"({"ContentType":)" + std::to_string(j) + R"(,"Value":")" +
+                                    (j == 0 ? longText : "t" + std::to_string(j)) + "\"}";
+                           }) +
                   R"(,"Area":{"TopLeft":{"X":)" + std::to_string(i * 10) + R"(,"Y":5}}})";
          }) + "}");
   auto list = cleared<tagTALVEXOSDContentList>();
@@ -313,8 +325,9 @@ TEST_F(MediaAv, TalkAndBroadcast) {
 
   const std::string groupPath = "/ZEZE/V1.0/Media/Audio/Broadcast/17";
   answer(sim, "GET " + groupPath, R"({"Num":300,"GroupInfos":)" + jsonList(300, [](int i) {
-           return R"({"ID":)" + std::to_string(i) + R"(,"ResultCode":0,"Status":1})";
-         }) + "}");
+                                    return R"({"ID":)" + std::to_string(i) +
+                                           R"(,"ResultCode":0,"Status":1})";
+                                  }) + "}");
   auto status = cleared<tagTALVEXBroadcastChlStatusList>();
   ASSERT_EQ(media->getVoiceBroadcastChlStatus(17, status.get()), 0);
   EXPECT_EQ(status->dwNum, 128);
@@ -354,9 +367,11 @@ TEST_F(MediaAv, AudioInput) {
   } cases[] = {
       // serial inputs apply: the audio input list is not looked at
       {R"({"Type":1,"NoiseReduction":{"Enabled":1},"AudioInputNum":2,"SerialInputNum":1,)"
-       R"("SerialInputList":[{"ID":9,"Enabled":1,"Mode":2}]})", 0},
+       R"("SerialInputList":[{"ID":9,"Enabled":1,"Mode":2}]})",
+       0},
       {R"({"Type":1,"NoiseReduction":{},"AudioInputNum":2,"SerialInputNum":1})", -1},
-      {R"({"Type":0,"NoiseReduction":{},"AudioInputNum":2,"AudioInputList":[],"SerialInputNum":0})", 204},
+      {R"({"Type":0,"NoiseReduction":{},"AudioInputNum":2,"AudioInputList":[],"SerialInputNum":0})",
+       204},
       {R"({"Type":0,"AudioInputNum":0,"SerialInputNum":0})", 204},
       {R"({"Type":0,"NoiseReduction":{},"SerialInputNum":0})", 204},
   };
@@ -381,7 +396,8 @@ TEST_F(MediaAv, AudioInput) {
   EXPECT_EQ(cJSON_GetObjectItem(sent, "AudioInputNum")->valueint, 20);
   EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItem(sent, "AudioInputList")), 16);
   EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItem(sent, "SerialInputList")), 0);
-  EXPECT_EQ(cJSON_GetObjectItem(cJSON_GetObjectItem(sent, "NoiseReduction"), "Enabled")->valueint, 1);
+  EXPECT_EQ(cJSON_GetObjectItem(cJSON_GetObjectItem(sent, "NoiseReduction"), "Enabled")->valueint,
+            1);
   cJSON_Delete(sent);
 }
 

@@ -30,8 +30,8 @@ std::string takeBody(cJSON *body) {
 // The paging loop shared by both lists. `appendPage` reads one page's entry
 // array and returns how many entries the page counts and how many it added.
 template <class AppendPage>
-int32_t pageThrough(CMediaZEZE &family, const char *name, const char *path,
-                    const char *arrayName, const char *noNumLog, const char *noArrayLog,
+int32_t pageThrough(CMediaZEZE &family, const char *name, const char *path, const char *arrayName,
+                    const char *noNumLog, const char *noArrayLog,
                     cJSON *(*makeBody)(const void *cond, int32_t offset), const void *cond,
                     AppendPage appendPage) {
   int32_t offset = 0;
@@ -60,16 +60,14 @@ int32_t pageThrough(CMediaZEZE &family, const char *name, const char *path,
     if (collected >= total) return kZezeOk;
     if (added == 0) {
       // The device claims more but gave nothing: asking again gets no further.
-      SDK_LOG_AS(4, name,
-               "page without entries, collected : %lld, total : %d",
-               static_cast<long long>(collected), total);
+      SDK_LOG_AS(4, name, "page without entries, collected : %lld, total : %d",
+                 static_cast<long long>(collected), total);
       return kZezeOk;
     }
     if (offset < INT32_MAX) ++offset;
   }
-  SDK_LOG_AS(4, name,
-           "too many pages, collected : %lld, total : %d", static_cast<long long>(collected),
-           total);
+  SDK_LOG_AS(4, name, "too many pages, collected : %lld, total : %d",
+             static_cast<long long>(collected), total);
   return kZezeOk;
 }
 
@@ -80,10 +78,12 @@ cJSON *labelBody(const void *p, int32_t offset) {
   cJSON_AddNumberToObject(body, "Position", c->udwPosition);
   cJSON_AddNumberToObject(body, "Num", n);
   cJSON *ids = cJSON_AddArrayToObject(body, "ChannelIDs");
-  for (uint32_t i = 0; i < n; ++i) cJSON_AddItemToArray(ids, cJSON_CreateNumber(c->pudwChannelIDs[i]));
+  for (uint32_t i = 0; i < n; ++i)
+    cJSON_AddItemToArray(ids, cJSON_CreateNumber(c->pudwChannelIDs[i]));
   cJSON_AddNumberToObject(body, "Begin", static_cast<double>(c->tBeginTime));
   cJSON_AddNumberToObject(body, "End", static_cast<double>(c->tEndTime));
-  cJSON_AddStringToObject(body, "Key", std::string(c->szKey, strnlen(c->szKey, sizeof c->szKey)).c_str());
+  cJSON_AddStringToObject(body, "Key",
+                          std::string(c->szKey, strnlen(c->szKey, sizeof c->szKey)).c_str());
   cJSON_AddNumberToObject(body, "Limit", kPageLimit);
   cJSON_AddNumberToObject(body, "Offset", offset);
   return body;
@@ -94,7 +94,8 @@ cJSON *lockBody(const void *p, int32_t offset) {
   cJSON *body = cJSON_CreateObject();
   const uint32_t n = std::min(c->udwChannelNum, kTalvexMaxListChannels);
   cJSON *ids = cJSON_AddArrayToObject(body, "ChannelIDList");
-  for (uint32_t i = 0; i < n; ++i) cJSON_AddItemToArray(ids, cJSON_CreateNumber(c->audwChannelID[i]));
+  for (uint32_t i = 0; i < n; ++i)
+    cJSON_AddItemToArray(ids, cJSON_CreateNumber(c->audwChannelID[i]));
   cJSON_AddNumberToObject(body, "Position", c->udwPosition);
   cJSON_AddNumberToObject(body, "Num", n);
   cJSON_AddNumberToObject(body, "Begin", static_cast<double>(c->tBeginTime));
@@ -112,7 +113,8 @@ int32_t CMediaZEZE::addRecordLabel(uint32_t udwPosition, tagTALVEXRecordLabel *p
   cJSON_AddNumberToObject(body, "Position", udwPosition);
   cJSON_AddNumberToObject(body, "Time", pstLabel->udwTime);
   cJSON_AddStringToObject(
-      body, "Desc", std::string(pstLabel->szDesc, strnlen(pstLabel->szDesc, sizeof pstLabel->szDesc)).c_str());
+      body, "Desc",
+      std::string(pstLabel->szDesc, strnlen(pstLabel->szDesc, sizeof pstLabel->szDesc)).c_str());
   cJSON_AddNumberToObject(body, "ServerID", pstLabel->udwServerID);
   CZezeReply reply;
   const int rc =
@@ -129,15 +131,17 @@ int32_t CMediaZEZE::modifyRecordLabel(uint32_t udwPosition, tagTALVEXRecordLabel
   cJSON *body = cJSON_CreateObject();
   cJSON_AddNumberToObject(body, "Position", udwPosition);
   cJSON_AddStringToObject(
-      body, "TagID", std::string(pstLabel->szTagID, strnlen(pstLabel->szTagID, sizeof pstLabel->szTagID)).c_str());
+      body, "TagID",
+      std::string(pstLabel->szTagID, strnlen(pstLabel->szTagID, sizeof pstLabel->szTagID)).c_str());
   cJSON_AddStringToObject(
-      body, "Desc", std::string(pstLabel->szDesc, strnlen(pstLabel->szDesc, sizeof pstLabel->szDesc)).c_str());
+      body, "Desc",
+      std::string(pstLabel->szDesc, strnlen(pstLabel->szDesc, sizeof pstLabel->szDesc)).c_str());
   cJSON_AddNumberToObject(body, "ServerID", pstLabel->udwServerID);
   CZezeReply reply;
   const int rc =
       zezePutAll(formatText("/ZEZE/V1.0/Channels/%d/Media/RecordTag", pstLabel->dwChannelID),
                  takeBody(body), reply);
-    return rc;
+  return rc;
 }
 
 int32_t CMediaZEZE::deleteRecordLabel(tagTALVEXRecordLabelDelList *l) {
@@ -151,7 +155,8 @@ int32_t CMediaZEZE::deleteRecordLabel(tagTALVEXRecordLabelDelList *l) {
     item.dwStatus = 0;
     cJSON *o = cJSON_CreateObject();
     cJSON_AddNumberToObject(o, "ChannelID", item.dwChannelID);
-    cJSON_AddStringToObject(o, "TagID", std::string(item.szTagID, strnlen(item.szTagID, sizeof item.szTagID)).c_str());
+    cJSON_AddStringToObject(
+        o, "TagID", std::string(item.szTagID, strnlen(item.szTagID, sizeof item.szTagID)).c_str());
     cJSON_AddNumberToObject(o, "ServerID", item.udwServerID);
     cJSON_AddItemToArray(infos, o);
   }
@@ -213,8 +218,9 @@ int32_t CMediaZEZE::createRecordLock(int32_t dwChannel, uint32_t udwPosition,
                                      tagTALVEXRecordLockCfg *c, tagTALVEXRecordLockIDList *l) {
   if (c == nullptr || l == nullptr) return kZezeInvalidParam;
   cJSON *body = cJSON_CreateObject();
-  cJSON_AddStringToObject(body, "LockDesc",
-                          std::string(c->szLockDesc, strnlen(c->szLockDesc, sizeof c->szLockDesc)).c_str());
+  cJSON_AddStringToObject(
+      body, "LockDesc",
+      std::string(c->szLockDesc, strnlen(c->szLockDesc, sizeof c->szLockDesc)).c_str());
   cJSON_AddNumberToObject(body, "Begin", static_cast<double>(c->tBeginTime));
   cJSON_AddNumberToObject(body, "End", static_cast<double>(c->tEndTime));
   cJSON_AddNumberToObject(body, "Position", udwPosition);
@@ -256,14 +262,15 @@ int32_t CMediaZEZE::deleteRecordLock(int32_t dwChannel, tagTALVEXRecordLockID *p
   cJSON *body = cJSON_CreateObject();
   cJSON_AddStringToObject(
       body, "LockID",
-      std::string(pstLockID->szLockID, strnlen(pstLockID->szLockID, sizeof pstLockID->szLockID)).c_str());
+      std::string(pstLockID->szLockID, strnlen(pstLockID->szLockID, sizeof pstLockID->szLockID))
+          .c_str());
   cJSON_AddNumberToObject(body, "Position", udwPosition);
   cJSON_AddNumberToObject(body, "ServerID", pstLockID->udwServerID);
   CZezeReply reply;
   const int rc =
       zezePutAll(formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Records/Unlock", dwChannel),
                  takeBody(body), reply);
-    return rc;
+  return rc;
 }
 
 int32_t CMediaZEZE::getRecordLockList(tagTALVEXRecordLockCond *pstCond,
@@ -273,14 +280,14 @@ int32_t CMediaZEZE::getRecordLockList(tagTALVEXRecordLockCond *pstCond,
                      "RecordlockInfoList", "findLockRecordList failed, Num is 0",
                      "findLockRecordList failed, RecordlockInfoList is NULL", lockBody, pstCond,
                      [&lstLock](const cJSON *array, int32_t num, int32_t &added) {
-                       const int32_t size =
-                           cJSON_IsArray(array) ? cJSON_GetArraySize(array) : 0;
+                       const int32_t size = cJSON_IsArray(array) ? cJSON_GetArraySize(array) : 0;
                        for (int32_t i = 0; i < std::min(num, size); ++i) {
                          const cJSON *e = cJSON_GetArrayItem(array, i);
                          // Each lock starts clear: a member one element lacks
                          // must not show the previous lock's value.
                          tagTALVEXRecordLockInfo rec{};
-                         GetString(e, "LocKID", rec.stLockID.szLockID, sizeof rec.stLockID.szLockID);
+                         GetString(e, "LocKID", rec.stLockID.szLockID,
+                                   sizeof rec.stLockID.szLockID);
                          GetINT32(e, "ChannelID", rec.dwChannelID);
                          GetString(e, "LockDesc", rec.szLockDesc, sizeof rec.szLockDesc);
                          GetINT64(e, "Begin", rec.tBeginTime);

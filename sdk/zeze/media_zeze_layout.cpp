@@ -32,7 +32,8 @@ int32_t CMediaZEZE::getCustomLayoutInfo(tagTALVEXCustomLayoutList *pstLayoutList
   }
   const cJSON *array = cJSON_GetObjectItemCaseSensitive(reply.data, "CustomLayoutList");
   if (array == nullptr || pstLayoutList->pstLayouts == nullptr) return kZezeOk;
-  const uint32_t size = cJSON_IsArray(array) ? static_cast<uint32_t>(cJSON_GetArraySize(array)) : 0u;
+  const uint32_t size =
+      cJSON_IsArray(array) ? static_cast<uint32_t>(cJSON_GetArraySize(array)) : 0u;
   // udwNum keeps the device's count; what is written stops at the array the
   // caller actually has.
   const uint32_t n = std::min({pstLayoutList->udwNum, size, pstLayoutList->udwCapacity});
@@ -65,8 +66,8 @@ int32_t CMediaZEZE::setCustomLayoutInfo(tagTALVEXCustomLayoutList *pstLayoutList
       cJSON_AddNumberToObject(o, "Row", l.udwRow);
       cJSON_AddNumberToObject(o, "Col", l.udwCol);
       cJSON_AddNumberToObject(o, "LayoutNum", l.udwLayoutNum);
-      cJSON_AddStringToObject(o, "GroupID",
-                              std::string(l.szGroupID, strnlen(l.szGroupID, sizeof l.szGroupID)).c_str());
+      cJSON_AddStringToObject(
+          o, "GroupID", std::string(l.szGroupID, strnlen(l.szGroupID, sizeof l.szGroupID)).c_str());
       cJSON_AddItemToArray(array, o);
     }
   }
@@ -82,7 +83,8 @@ int32_t CMediaZEZE::setCustomLayoutInfo(tagTALVEXCustomLayoutList *pstLayoutList
   }
   const cJSON *array = cJSON_GetObjectItemCaseSensitive(reply.data, "Result");
   if (array == nullptr || pstResultList->pstResults == nullptr) return kZezeOk;
-  const uint32_t size = cJSON_IsArray(array) ? static_cast<uint32_t>(cJSON_GetArraySize(array)) : 0u;
+  const uint32_t size =
+      cJSON_IsArray(array) ? static_cast<uint32_t>(cJSON_GetArraySize(array)) : 0u;
   const uint32_t m =
       std::min({static_cast<uint32_t>(pstResultList->udwNum), size, pstResultList->udwCapacity});
   for (uint32_t i = 0; i < m; ++i) {
@@ -115,7 +117,7 @@ int32_t CMediaZEZE::setVideoScrambleStatus(uint32_t udwChannel, bool bEnabled) {
   CZezeReply reply;
   const int rc = zezePutAll(
       formatText("/ZEZE/V1.0/Channels/%u/Media/Video/Streams/Scramble", udwChannel), text, reply);
-    return rc;
+  return rc;
 }
 
 }  // namespace ns_RirIRE

@@ -73,14 +73,11 @@ CRecordParam readRecord(const cJSON *item, SearchForm form) {
   GetINT64(item, "End", rec.tEndTime);
   if (form != SearchForm::ByEvent) GetUINT32(item, "ServerID", rec.udwServerID);
   switch (form) {
-    case SearchForm::V40:
-      GetINT32(item, "RecordType", rec.dwRecordType);
-      break;
+    case SearchForm::V40: GetINT32(item, "RecordType", rec.dwRecordType); break;
     case SearchForm::Plain: {
       int32_t deviceValue = 0;
-      rec.dwRecordType = GetINT32(item, "RecordType", deviceValue) == 0
-                             ? fileTypeOf(deviceValue)
-                             : kUnknownFileType;
+      rec.dwRecordType = GetINT32(item, "RecordType", deviceValue) == 0 ? fileTypeOf(deviceValue)
+                                                                        : kUnknownFileType;
       break;
     }
     case SearchForm::ByEvent: {
@@ -92,8 +89,7 @@ CRecordParam readRecord(const cJSON *item, SearchForm form) {
       }
       break;
     }
-    case SearchForm::Smart:
-      break;
+    case SearchForm::Smart: break;
   }
   return rec;
 }
@@ -109,14 +105,14 @@ int32_t runRecordSearch(CMediaZEZE &family, const char *name, const std::string 
   GetINT32(reply.data, "Nums", nums);
   if (nums <= 0) {
     SDK_LOG_AS(4, name,
-             smart ? "getSmartRecordList, no result" : "FindRecordings failed, no result");
+               smart ? "getSmartRecordList, no result" : "FindRecordings failed, no result");
     return kNoResult;
   }
   const cJSON *infos = cJSON_GetObjectItemCaseSensitive(reply.data, "RecordInfos");
   if (infos == nullptr) {
     SDK_LOG_AS(4, name,
-             smart ? "getSmartRecordList, get smart record file failed"
-                   : "FindRecordings, Device Data is NULL");
+               smart ? "getSmartRecordList, get smart record file failed"
+                     : "FindRecordings, Device Data is NULL");
     return kMissingMember;
   }
   const int32_t size = cJSON_IsArray(infos) ? cJSON_GetArraySize(infos) : 0;
@@ -146,17 +142,18 @@ int32_t CMediaZEZE::getRecordFileList(tagTALVEXFindCond *c, CRecordQryList *pQue
   int32_t types = 0;
   const bool withTypes = c->dwFileType != 0 && deviceTypeOf(c->dwFileType, types);
   const std::string path =
-      withTypes
-          ? formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/%d/Records?Begin=%lld&End=%lld"
-                       "&Types=%d&Position=%d&ServerID=%d",
-                       c->dwChannelID, c->dwStreamType, static_cast<long long>(c->tBeginTime),
-                       static_cast<long long>(c->tEndTime), types, c->dwRecordLocation,
-                       static_cast<int>(c->udwServerID))
-          : formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/%d/Records?Begin=%lld&End=%lld"
-                       "&Position=%d&ServerID=%d",
-                       c->dwChannelID, c->dwStreamType, static_cast<long long>(c->tBeginTime),
-                       static_cast<long long>(c->tEndTime), c->dwRecordLocation,
-                       static_cast<int>(c->udwServerID));
+      withTypes ? formatText(
+                      "/ZEZE/V1.0/Channels/%d/Media/Video/Streams/%d/Records?Begin=%lld&End=%lld"
+                      "&Types=%d&Position=%d&ServerID=%d",
+                      c->dwChannelID, c->dwStreamType, static_cast<long long>(c->tBeginTime),
+                      static_cast<long long>(c->tEndTime), types, c->dwRecordLocation,
+                      static_cast<int>(c->udwServerID))
+                : formatText(
+                      "/ZEZE/V1.0/Channels/%d/Media/Video/Streams/%d/Records?Begin=%lld&End=%lld"
+                      "&Position=%d&ServerID=%d",
+                      c->dwChannelID, c->dwStreamType, static_cast<long long>(c->tBeginTime),
+                      static_cast<long long>(c->tEndTime), c->dwRecordLocation,
+                      static_cast<int>(c->udwServerID));
   return runRecordSearch(*this, __func__, path, SearchForm::Plain, pQuery);
 }
 
@@ -165,8 +162,7 @@ int32_t CMediaZEZE::getRecordListByEvent(tagTALVEXEventFindCond *c, CRecordQryLi
   const std::string path = formatText(
       "/ZEZE/V1.0/Channels/%d/Media/Video/Streams/%d/Records?Begin=%lld&End=%lld&Types=%d"
       "&RelationOfTypes=%d",
-      c->stBaseCond.dwChannelID, c->dwStreamType,
-      static_cast<long long>(c->stBaseCond.tBeginTime),
+      c->stBaseCond.dwChannelID, c->dwStreamType, static_cast<long long>(c->stBaseCond.tBeginTime),
       static_cast<long long>(c->stBaseCond.tEndTime), static_cast<int32_t>(eventMaskOf(*c)),
       c->dwRelationOfTypes);
   return runRecordSearch(*this, __func__, path, SearchForm::ByEvent, pQuery);
@@ -195,8 +191,7 @@ int32_t CMediaZEZE::getSmartRecordList(tagTALVEXSmartRecordCond *c, CRecordQryLi
 int32_t CMediaZEZE::getEventRecordList(tagTALVEXEventRecordCond *c,
                                        tagTALVEXEventRecordCount *pstCount,
                                        std::list<tagstEventRecordInfo> &lstEventRecord) {
-  if (c == nullptr || pstCount == nullptr ||
-      (c->udwChannelNum > 0 && c->pudwChannelIDs == nullptr))
+  if (c == nullptr || pstCount == nullptr || (c->udwChannelNum > 0 && c->pudwChannelIDs == nullptr))
     return kZezeInvalidParam;
   cJSON *body = cJSON_CreateObject();
   cJSON *channels = cJSON_AddArrayToObject(body, "Channels");
@@ -256,8 +251,7 @@ int32_t readMonthStatus(const cJSON *data, const char *name, const char *missing
 
 }  // namespace
 
-int32_t CMediaZEZE::quickSearch(int32_t dwChannel, tagTALVEXMonthInfo *m,
-                                tagTALVEXMonthStatus *s) {
+int32_t CMediaZEZE::quickSearch(int32_t dwChannel, tagTALVEXMonthInfo *m, tagTALVEXMonthStatus *s) {
   if (m == nullptr || s == nullptr) return kZezeInvalidParam;
   const std::string path = formatText(
       "/ZEZE/V1.0/Channels/%u/Media/Video/Streams/Records/DailyDistribution?Year=%u&Month=%u"
@@ -284,8 +278,8 @@ int32_t CMediaZEZE::quickSearchMultiChl(tagTALVEXChannelList *l, tagTALVEXMonthI
   const std::string text = printJson(body);
   cJSON_Delete(body);
   CZezeReply reply;
-  const int rc = zezePutAll("/ZEZE/V1.0/Channels/Media/Video/Streams/Records/DailyDistribution",
-                            text, reply);
+  const int rc =
+      zezePutAll("/ZEZE/V1.0/Channels/Media/Video/Streams/Records/DailyDistribution", text, reply);
   if (rc != kZezeOk) return rc;
   return readMonthStatus(reply.data, __func__, "quickSearchMultiChl, dailystatuses is NULL",
                          "Quick Search MultiChl. Enter count null, retcode: %d", s);
@@ -297,10 +291,9 @@ int32_t CMediaZEZE::ctrlManualRecord(int32_t dwChannelID, int32_t dwAction) {
   const std::string text = printJson(body);
   cJSON_Delete(body);
   CZezeReply reply;
-  const int rc =
-      zezePutAll(formatText("/ZEZE/V1.0/Channels/%d/Media/Streams/ManualRecord", dwChannelID),
-                 text, reply);
-    return rc;
+  const int rc = zezePutAll(
+      formatText("/ZEZE/V1.0/Channels/%d/Media/Streams/ManualRecord", dwChannelID), text, reply);
+  return rc;
 }
 
 int32_t CMediaZEZE::getManualRecordStatus(int32_t dwChannel, uint32_t *pudwStatus) {

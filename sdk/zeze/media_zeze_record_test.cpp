@@ -54,7 +54,8 @@ class MediaRecord : public ::testing::Test {
 };
 
 TEST_F(MediaRecord, PlainSearchTranslatesFileTypes) {
-  sim_.config(R"({"records": [{"FileName": "a", "RecordType": 8, "Begin": 10, "End": 20, "ServerID": 3},
+  sim_.config(
+      R"({"records": [{"FileName": "a", "RecordType": 8, "Begin": 10, "End": 20, "ServerID": 3},
                               {"FileName": "b", "Begin": 30, "End": 40}]})");
   struct Case {
     int32_t fileType;
@@ -108,8 +109,9 @@ TEST_F(MediaRecord, SearchReplyShapes) {
 }
 
 TEST_F(MediaRecord, EventSearchMasksAndDecodesTypes) {
-  route(std::string("GET ") + kRecords,
-        R"({"Nums": 1, "RecordInfos": [{"FileName": "f", "RecordType": 129, "Begin": 5, "End": 6, "ServerID": 9}]})");
+  route(
+      std::string("GET ") + kRecords,
+      R"({"Nums": 1, "RecordInfos": [{"FileName": "f", "RecordType": 129, "Begin": 5, "End": 6, "ServerID": 9}]})");
   struct Case {
     std::vector<int32_t> types;
     const char *mask;
@@ -122,7 +124,8 @@ TEST_F(MediaRecord, EventSearchMasksAndDecodesTypes) {
     cond.stBaseCond = {1, 100, 200, 0, {}};
     CRecordQryList q;
     ASSERT_EQ(media_.getRecordListByEvent(&cond, &q), 0);
-    EXPECT_EQ(lastQuery(kRecords), std::string("Begin=100&End=200&Types=") + c.mask + "&RelationOfTypes=1");
+    EXPECT_EQ(lastQuery(kRecords),
+              std::string("Begin=100&End=200&Types=") + c.mask + "&RelationOfTypes=1");
     ASSERT_EQ(q.m_lstRecord.size(), 1u);
     EXPECT_EQ(q.m_lstRecord.front().lstEventType, (std::list<int32_t>{4, 1}));
     EXPECT_EQ(q.m_lstRecord.front().udwServerID, 0u);
@@ -135,7 +138,8 @@ TEST_F(MediaRecord, SmartSearchSendsTheWholeGrid) {
   tagTALVEXSmartRecordCond cond{};
   cond.dwChannelID = 2;
   // The worst case for PackBits: no two equal neighbours.
-  for (size_t i = 0; i < sizeof cond.abyGridArea; ++i) cond.abyGridArea[i] = static_cast<uint8_t>(i % 2);
+  for (size_t i = 0; i < sizeof cond.abyGridArea; ++i)
+    cond.abyGridArea[i] = static_cast<uint8_t>(i % 2);
   CRecordQryList q;
   ASSERT_EQ(media_.getSmartRecordList(&cond, &q), 0);
   const std::string query = lastQuery("/ZEZE/V1.0/Channels/2/Media/Video/Streams/SmartRecords");
@@ -176,14 +180,17 @@ TEST_F(MediaRecord, DayDistributionCapsAtTheMonth) {
   EXPECT_EQ(out.guard, 0xA5A5A5A5u);
   EXPECT_EQ(lastBody("/ZEZE/V1.0/Channels/Media/Video/Streams/Records/DailyDistribution"),
             R"({"ChannelIDs":[4,5],"year":2024,"Month":2,"Position":1})");
-  route("GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/Records/DailyDistribution", R"({"Nums": 3})");
+  route("GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/Records/DailyDistribution",
+        R"({"Nums": 3})");
   EXPECT_EQ(media_.quickSearch(1, &month, &out.status), 204);
 }
 
 TEST_F(MediaRecord, EventRecordsBoundedByTheArray) {
   const char *path = "PUT /ZEZE/V1.0/Channels/Media/Video/Streams/EventRecords";
   std::string infos = "[";
-  for (int i = 0; i < 20; ++i) infos += std::string(R"({"ChannelID": 1, "Begin": )") + std::to_string(i) + (i < 19 ? "}," : "}]");
+  for (int i = 0; i < 20; ++i)
+    infos +=
+        std::string(R"({"ChannelID": 1, "Begin": )") + std::to_string(i) + (i < 19 ? "}," : "}]");
   route(path, R"({"Total": 90, "Nums": 50, "RecordInfos": )" + infos + "}");
   uint32_t ids[2] = {1, 2};
   tagTALVEXEventRecordCond cond{2, ids, 3, 10, 20, 50, 1};
@@ -216,9 +223,12 @@ TEST_F(MediaRecord, LabelListPagesUntilTheTotal) {
   std::vector<std::string> offsets;
   for (const auto &e : sim_.requestsTo("/ZEZE/V1.0/Channels/Media/RecordTag")) {
     cJSON *body = cJSON_Parse(member(e, "body").c_str());
-    if (body && (offsets.empty() || offsets.back() != std::to_string(cJSON_GetObjectItem(body, "Offset")->valueint) + "/" +
-                                std::to_string(cJSON_GetObjectItem(body, "Limit")->valueint))) offsets.push_back(std::to_string(cJSON_GetObjectItem(body, "Offset")->valueint) + "/" +
-                                std::to_string(cJSON_GetObjectItem(body, "Limit")->valueint));
+    if (body &&
+        (offsets.empty() ||
+         offsets.back() != std::to_string(cJSON_GetObjectItem(body, "Offset")->valueint) + "/" +
+                               std::to_string(cJSON_GetObjectItem(body, "Limit")->valueint)))
+      offsets.push_back(std::to_string(cJSON_GetObjectItem(body, "Offset")->valueint) + "/" +
+                        std::to_string(cJSON_GetObjectItem(body, "Limit")->valueint));
     cJSON_Delete(body);
   }
   // One request per page (a challenged page is sent twice with the same body).
@@ -312,15 +322,17 @@ TEST_F(MediaRecord, LockListClearsEachLock) {
   EXPECT_STREQ(locks.back().stLockID.szLockID, "k2");
   EXPECT_STREQ(locks.back().szLockDesc, "");
   EXPECT_EQ(locks.back().udwServerID, 0u);
-  EXPECT_EQ(lastBody("/ZEZE/V1.0/Channels/Media/Video/Records/Lock"),
-            R"({"ChannelIDList":[2],"Position":0,"Num":1,"Begin":0,"End":0,"Limit":500,"Offset":0})");
+  EXPECT_EQ(
+      lastBody("/ZEZE/V1.0/Channels/Media/Video/Records/Lock"),
+      R"({"ChannelIDList":[2],"Position":0,"Num":1,"Begin":0,"End":0,"Limit":500,"Offset":0})");
 }
 
 TEST_F(MediaRecord, LayoutsBoundedByTheCallersArray) {
   const std::string group(600, 'g');
-  route("GET /ZEZE/V1.0/Media/CustomLayouts",
-        R"({"Num": 4, "CustomLayoutList": [{"ID": 1, "Row": 2, "Col": 3, "LayoutNum": 6, "GroupID": ")" +
-            group + R"("}, {"ID": 2}, {"ID": 3}]})");
+  route(
+      "GET /ZEZE/V1.0/Media/CustomLayouts",
+      R"({"Num": 4, "CustomLayoutList": [{"ID": 1, "Row": 2, "Col": 3, "LayoutNum": 6, "GroupID": ")" +
+          group + R"("}, {"ID": 2}, {"ID": 3}]})");
   tagTALVEXCustomLayout layouts[3] = {};
   tagTALVEXCustomLayoutList list{0, layouts, 3};
   ASSERT_EQ(media_.getCustomLayoutInfo(&list), 0);
@@ -347,8 +359,10 @@ TEST_F(MediaRecord, LayoutsBoundedByTheCallersArray) {
   EXPECT_EQ(results[0].dwID, 1);
   cJSON *body = cJSON_Parse(lastBody("/ZEZE/V1.0/Media/CustomLayouts").c_str());
   EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItem(body, "CustomLayoutList")), 3);
-  EXPECT_STREQ(cJSON_GetObjectItem(cJSON_GetArrayItem(cJSON_GetObjectItem(body, "CustomLayoutList"), 0),
-                                   "GroupID")->valuestring, "ggggg");
+  EXPECT_STREQ(cJSON_GetObjectItem(
+                   cJSON_GetArrayItem(cJSON_GetObjectItem(body, "CustomLayoutList"), 0), "GroupID")
+                   ->valuestring,
+               "ggggg");
   cJSON_Delete(body);
 }
 

@@ -14,8 +14,8 @@
 
 namespace ns_RirIRE {
 
-using zeze_av::Reply;
 using zeze_av::addNumber;
+using zeze_av::Reply;
 
 namespace {
 
@@ -75,9 +75,15 @@ int readPicInfos(const char *fn, const cJSON *data, bool channelAlarm, CAlarmPic
   GetUINT32(data, "Num", num);
   if (num == 0) {
     if (channelAlarm)
-      SDK_LOG_AS(4, fn, "URL number\xef\xbc\x9a" "0, retcode : %d, ", kNoResult);
+      SDK_LOG_AS(4, fn,
+                 "URL number\xef\xbc\x9a"
+                 "0, retcode : %d, ",
+                 kNoResult);
     else
-      SDK_LOG_AS(4, fn, "URL number\xef\xbc\x9a" "0, retcode : %d", kNoResult);
+      SDK_LOG_AS(4, fn,
+                 "URL number\xef\xbc\x9a"
+                 "0, retcode : %d",
+                 kNoResult);
     return kNoResult;
   }
   const cJSON *infos = cJSON_GetObjectItem(data, "PicInfos");
@@ -125,8 +131,8 @@ int32_t CMediaZEZE::getSnapShotFileData(const char *szURL, int32_t dwBufSize, ch
     SDK_LOG(4, "Picture URL is not the device's, not fetched");
     return kZezeInvalidParam;
   }
-  const int rc = zezeGetDataByHeader(url, dwBufSize, reinterpret_cast<unsigned char *>(pBuffer),
-                                     pdwDataLen);
+  const int rc =
+      zezeGetDataByHeader(url, dwBufSize, reinterpret_cast<unsigned char *>(pBuffer), pdwDataLen);
   if (rc != kZezeOk) {
     // A picture larger than the buffer leaves its full size in the length;
     // the bytes that did fit are no picture.
@@ -149,13 +155,12 @@ int32_t CMediaZEZE::getAlarmSnapShotURL(tagTALVEXAlarmSnapShotCond *pstCond,
     }
   }
   if (!typeName) {
-    SDK_LOG(4, "Get Alarm SnapShot URL fail,enAlarmType is invaild,retcode: %d",
-            kAlarmTypeInvalid);
+    SDK_LOG(4, "Get Alarm SnapShot URL fail,enAlarmType is invaild,retcode: %d", kAlarmTypeInvalid);
     return kAlarmTypeInvalid;
   }
   const std::string path =
-      formatText("/ZEZE/V1.0/Channels/%d/Alarm/SnapshotURL?Type=%s&Time=%lld",
-                 pstCond->dwChannelID, typeName, static_cast<long long>(pstCond->tAlarmTime));
+      formatText("/ZEZE/V1.0/Channels/%d/Alarm/SnapshotURL?Type=%s&Time=%lld", pstCond->dwChannelID,
+                 typeName, static_cast<long long>(pstCond->tAlarmTime));
   Reply reply;
   const int rc = zezeGetByHeader(path, reply);
   if (rc != kZezeOk) return rc;
@@ -165,9 +170,9 @@ int32_t CMediaZEZE::getAlarmSnapShotURL(tagTALVEXAlarmSnapShotCond *pstCond,
 int32_t CMediaZEZE::getAlarmInputSnapShotURL(tagTALVEXAlarmSnapShotCond *pstCond,
                                              CAlarmPicQryList *pQuery) {
   if (!pstCond || !pQuery) return kZezeInvalidParam;
-  const std::string path = formatText("/ZEZE/V1.0/IO/InputSwitches/%d/Alarm/SnapshotURL?Time=%lld",
-                                      pstCond->dwChannelID,
-                                      static_cast<long long>(pstCond->tAlarmTime));
+  const std::string path =
+      formatText("/ZEZE/V1.0/IO/InputSwitches/%d/Alarm/SnapshotURL?Time=%lld", pstCond->dwChannelID,
+                 static_cast<long long>(pstCond->tAlarmTime));
   Reply reply;
   const int rc = zezeGetByHeader(path, reply);
   if (rc != kZezeOk) return rc;
@@ -208,8 +213,8 @@ int32_t CMediaZEZE::saveSnapShotFile(tagTALVEXPicFileInfo *pstPicFileInfo) {
 
 int32_t CMediaZEZE::getVideoSnapCap(int32_t dwChannel, tagTALVEXSnapshotCapInfo *pstInfo) {
   if (!pstInfo) return kZezeInvalidParam;
-  const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Snapshot/Capabilities",
-                                      dwChannel);
+  const std::string path =
+      formatText("/ZEZE/V1.0/Channels/%d/Media/Snapshot/Capabilities", dwChannel);
   Reply reply;
   const int rc = zezeGetByHeader(path, reply);
   if (rc != kZezeOk) return rc;

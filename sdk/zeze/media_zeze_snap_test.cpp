@@ -13,11 +13,11 @@
 namespace ns_RirIRE {
 namespace {
 
-using zeze_av_test::Seen;
 using zeze_av_test::answer;
 using zeze_av_test::compact;
 using zeze_av_test::jsonList;
 using zeze_av_test::lastRequest;
+using zeze_av_test::Seen;
 
 const auto *const kCurlEnv = ::testing::AddGlobalTestEnvironment(new http_test::CurlEnvironment);
 
@@ -146,8 +146,10 @@ class MediaSnapDownload : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(apache.start());
     const std::string jpeg = apache.docRoot() + "/digest/snap.jpg";
-    const std::string cmd = "/usr/bin/ffmpeg -loglevel error -y -f lavfi -i testsrc=size=160x120 "
-                            "-frames:v 1 '" + jpeg + "'";
+    const std::string cmd =
+        "/usr/bin/ffmpeg -loglevel error -y -f lavfi -i testsrc=size=160x120 "
+        "-frames:v 1 '" +
+        jpeg + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     picture = http_test::readFile(jpeg);
     ASSERT_GT(picture.size(), 1000u);
@@ -231,9 +233,9 @@ TEST_F(MediaSnapDownload, PictureIntoMemoryFitsOrFailsWithItsSize) {
             0);
   EXPECT_EQ(length, size);
   EXPECT_EQ(std::memcmp(data.data(), picture.data(), picture.size()), 0);
-  EXPECT_NE(media.getSnapShotFileData(apache.url("/digest/snap.jpg").c_str(), 100, data.data(),
-                                      &length),
-            0);
+  EXPECT_NE(
+      media.getSnapShotFileData(apache.url("/digest/snap.jpg").c_str(), 100, data.data(), &length),
+      0);
   EXPECT_EQ(length, size);
   EXPECT_EQ(data[0], 0);
 }

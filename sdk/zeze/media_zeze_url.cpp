@@ -52,10 +52,10 @@ std::string decodePin(const std::string &pinText) {
   const int len = Base64Decode(pinText.c_str(), sizeof block, block);
   unsigned char plain[kPinBlockSize] = {};
   CSingleObject *sdk = GetSingleObject();
-  const int n = (sdk != nullptr && len > 0)
-                    ? sdk->decodeWithSdkRsaKey(block, static_cast<size_t>(len), plain,
-                                               sizeof plain - 1)
-                    : -1;
+  const int n =
+      (sdk != nullptr && len > 0)
+          ? sdk->decodeWithSdkRsaKey(block, static_cast<size_t>(len), plain, sizeof plain - 1)
+          : -1;
   if (n < 0) return std::string();
   return std::string(reinterpret_cast<const char *>(plain),
                      strnlen(reinterpret_cast<const char *>(plain), static_cast<size_t>(n)));
@@ -73,10 +73,8 @@ bool CMediaZEZE::isDeviceRefusal(int rc) {
     case kZezeAuthUnsupported:  // no challenge we can answer
     case kZezeInvalidParam:     // never sent
     case 3:                     // session and login refusals
-    case 11211:
-      return false;
-    default:
-      return true;
+    case 11211: return false;
+    default: return true;
   }
 }
 
@@ -87,8 +85,7 @@ int32_t CMediaZEZE::getUrlByPath(const char *name, const std::string &path, std:
   std::string url;
   const int got = GetStdString(reply.data, "URL", url);
   if (got != 0) {
-    SDK_LOG_AS(4, name,
-             "Parse url faild. retcode: %d", got);
+    SDK_LOG_AS(4, name, "Parse url faild. retcode: %d", got);
     return kMissingMember;
   }
   strURL = url;
@@ -113,9 +110,9 @@ int32_t CMediaZEZE::getLivingStreamUrl(tagTALVEXPreviewInfo *pstPreviewInfo, std
   return kZezeOk;
 }
 
-int32_t CMediaZEZE::getLivingStreamUrlRSA(tagTALVEXPreviewInfo *pstPreviewInfo,
-                                          std::string &strURL, std::string &strUserName,
-                                          std::string &strPassword, int32_t *pdwCredState) {
+int32_t CMediaZEZE::getLivingStreamUrlRSA(tagTALVEXPreviewInfo *pstPreviewInfo, std::string &strURL,
+                                          std::string &strUserName, std::string &strPassword,
+                                          int32_t *pdwCredState) {
   int32_t state = kLiveCredPlain;
   struct Report {
     int32_t *out;
@@ -201,9 +198,8 @@ int32_t CMediaZEZE::getRecordDownloadUrl(const tagTALVEXPlayBackInfo *pstCond,
       strUrl);
 }
 
-int32_t CMediaZEZE::getDCRecordTransUrl(int32_t dwChannel, int32_t dwSessionID,
-                                        int32_t dwTransType, int64_t tBeginTime,
-                                        int64_t tEndTime, std::string &strURL) {
+int32_t CMediaZEZE::getDCRecordTransUrl(int32_t dwChannel, int32_t dwSessionID, int32_t dwTransType,
+                                        int64_t tBeginTime, int64_t tEndTime, std::string &strURL) {
   return getUrlByPath(
       __func__,
       formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/RecordURL?Begin=%lld&End=%lld"

@@ -180,10 +180,12 @@ TEST_F(MediaUrl, AddressesFollowTheConnectMode) {
     ASSERT_EQ(dev->getRecordDownloadUrl(&pb, url), 0);
     EXPECT_EQ(url, (notDirect ? mapped : device) + "/download/1");
     ASSERT_EQ(dev->getSmartRecordStreamUrl(&pb, url), 0);
-    EXPECT_EQ(url, "rtsp://admin:admin123@" + std::string(notDirect ? "127.0.0.1:6554" : "192.0.2.10:554") +
-                       "/smart/1");
+    EXPECT_EQ(url, "rtsp://admin:admin123@" +
+                       std::string(notDirect ? "127.0.0.1:6554" : "192.0.2.10:554") + "/smart/1");
   }
-  const auto sent = sim_.requestsTo("/ZEZE/V1.0/Channel/1/Media/DownloadStream/RecordLocation/0/StreamType/0&Begin=0&End=0&ServerID=0");
+  const auto sent = sim_.requestsTo(
+      "/ZEZE/V1.0/Channel/1/Media/DownloadStream/RecordLocation/0/StreamType/"
+      "0&Begin=0&End=0&ServerID=0");
   EXPECT_FALSE(sent.empty());
 }
 
@@ -196,14 +198,16 @@ TEST_F(MediaUrl, PlaybackUrlByEventTypes) {
   ASSERT_EQ(dev->getPlaybackUrl(&cond, buf, sizeof buf), 0);
   EXPECT_STREQ(buf, "rtsp://127.0.0.1:6554/record/3");
   EXPECT_FALSE(sim_.requestsTo("/ZEZE/V1.0/Channels/3/Media/Video/Streams/RecordURL").empty());
-  EXPECT_EQ(member(sim_.requestsTo("/ZEZE/V1.0/Channels/3/Media/Video/Streams/RecordURL").back(), "query"),
+  EXPECT_EQ(member(sim_.requestsTo("/ZEZE/V1.0/Channels/3/Media/Video/Streams/RecordURL").back(),
+                   "query"),
             "Begin=100&End=200&Types=9&RelationOfTypes=1");
   // Too small a buffer: refused with nothing written rather than cut.
   char small[8] = {};
   EXPECT_EQ(dev->getPlaybackUrl(&cond, small, sizeof small), 102);
   EXPECT_STREQ(small, "");
   // A reply without "URL" fails like the sibling addresses.
-  sim_.config(R"({"routes": {"GET /ZEZE/V1.0/Channels/3/Media/Video/Streams/RecordURL": {"json": {"Response": {"ResponseCode": 0, "StatusCode": 0, "Data": {}}}}}})");
+  sim_.config(
+      R"({"routes": {"GET /ZEZE/V1.0/Channels/3/Media/Video/Streams/RecordURL": {"json": {"Response": {"ResponseCode": 0, "StatusCode": 0, "Data": {}}}}}})");
   EXPECT_EQ(dev->getPlaybackUrl(&cond, buf, sizeof buf), 204);
 }
 
@@ -218,8 +222,9 @@ TEST_F(MediaUrl, AlarmPictureAddressesFollowTheHttpMapping) {
     ASSERT_EQ(dev->getAlarmSnapShotURL(&cond, &list), 0) << mode;
     ASSERT_EQ(list.m_lstPicInfo.size(), 1u);
     EXPECT_STREQ(list.m_lstPicInfo.front().szURL,
-                 mode >= 2 ? ("http://127.0.0.1:" + std::to_string(sim_.port) + "/pic/1.jpg").c_str()
-                           : "http://192.0.2.10:80/pic/1.jpg")
+                 mode >= 2
+                     ? ("http://127.0.0.1:" + std::to_string(sim_.port) + "/pic/1.jpg").c_str()
+                     : "http://192.0.2.10:80/pic/1.jpg")
         << mode;
   }
 }

@@ -67,8 +67,8 @@ int32_t fillVideoChlList(CZezeManager &manager, const char *function, int32_t *p
   const int32_t count = static_cast<int32_t>(list.items.size());
   if (rc != 0 || count > *pdwCount || (count > 0 && pstInfo == nullptr)) {
     *pdwCount = count;
-    SDK_LOG_AS(4, function,
-             "Query video chl info failed, Video Source Num : iRet=%d, pdwCount=%d", rc, count);
+    SDK_LOG_AS(4, function, "Query video chl info failed, Video Source Num : iRet=%d, pdwCount=%d",
+               rc, count);
     return -1;
   }
   int32_t i = 0;

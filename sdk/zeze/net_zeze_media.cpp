@@ -34,7 +34,7 @@ BOOL noM3u8(void *, tagSKYHAVENFindVideoTimeCond *, char *, tagSKYHAVENVideoM3u8
   return 0;
 }
 
-constexpr CZezeCloudCalls kNoCloud = {noLastError, noLiveID, noKeepAlive,
+constexpr CZezeCloudCalls kNoCloud = {noLastError, noLiveID,   noKeepAlive,
                                       noNatInfo,   noTimeList, noM3u8};
 
 JRWLock g_cloudCallsLock;
@@ -143,8 +143,7 @@ int32_t CNetZEZE::getRecordStreamUrlByCond(tagTALVEXPlayBackInfo *pstCond, std::
   return 0;
 }
 
-int32_t CNetZEZE::getRecordDownloadUrl(const tagTALVEXPlayBackInfo *pstCond,
-                                       std::string &strUrl) {
+int32_t CNetZEZE::getRecordDownloadUrl(const tagTALVEXPlayBackInfo *pstCond, std::string &strUrl) {
   const int32_t rc = m_oZezeManager.getRecordDownloadUrl(pstCond, strUrl);
   if (rc != 0) return rc;
   const CLoginInfo info = loginInfoCopy();
@@ -166,8 +165,7 @@ int32_t CNetZEZE::getPlaybackUrl(tagTALVEXPlaybackUrlCond *pstCond, char *szURL,
   if (url.size() >= udwURLSize) {
     // A cut address would play another recording or none; say how much room
     // it needs instead.
-    SDK_LOG(4, "get Playback url fail, buffer size : %u, need : %zu", udwURLSize,
-            url.size() + 1);
+    SDK_LOG(4, "get Playback url fail, buffer size : %u, need : %zu", udwURLSize, url.size() + 1);
     return kZezeInvalidParam;
   }
   std::memcpy(szURL, url.c_str(), url.size() + 1);
@@ -192,8 +190,8 @@ int32_t CNetZEZE::getSmartRecordStreamUrl(const tagTALVEXPlayBackInfo *pstCond,
   return 0;
 }
 
-int32_t CNetZEZE::getVoiceBroadcastInfo(tagTALVEXBroadcastChlList *pstChlList,
-                                        std::string &strURL, uint32_t *pudwGroupID) {
+int32_t CNetZEZE::getVoiceBroadcastInfo(tagTALVEXBroadcastChlList *pstChlList, std::string &strURL,
+                                        uint32_t *pudwGroupID) {
   const int32_t rc = m_oZezeManager.getVoiceBroadcastInfo(pstChlList, strURL, pudwGroupID);
   if (rc != 0) return rc;
   const CLoginInfo info = loginInfoCopy();
@@ -234,7 +232,8 @@ int32_t CNetZEZE::getAlarmSnapShotURL(tagTALVEXAlarmSnapShotCond *pstCond,
     return rc;
   }
   if (isMapped(info)) {
-    for (tagTALVEXAlarmSnapShotPicInfo &pic : pQuery->m_lstPicInfo) httpRuleInPlace(info, pic.szURL);
+    for (tagTALVEXAlarmSnapShotPicInfo &pic : pQuery->m_lstPicInfo)
+      httpRuleInPlace(info, pic.szURL);
   }
   return 0;
 }
@@ -259,7 +258,8 @@ int32_t CNetZEZE::downloadFileStream(tagTALVEXFileStreamInfo *pstInfo) {
   std::string url;
   // The address is built only from the device's own host and port and a
   // path; anything that would reach elsewhere is refused.
-  const int rc = CZezeBase::makeDeviceUrl(info, std::string(path, strnlen(path, kUrlFieldSize)), url);
+  const int rc =
+      CZezeBase::makeDeviceUrl(info, std::string(path, strnlen(path, kUrlFieldSize)), url);
   if (rc != 0) {
     SDK_LOG(4, "download file stream, invalid path, retcode : %d", rc);
     return rc;
@@ -297,10 +297,10 @@ int32_t CNetZEZE::getCloudLiveID(int32_t dwChannel, int32_t dwStreamType, int32_
   BOOL ok = 0;
   {
     CReadLockGuard guard(cloudLoginLock());
-    ok = cloudCalls().getLiveID(user, static_cast<UINT32>(dwChannel),
-                                static_cast<UINT32>(dwStreamType), static_cast<UINT32>(mode),
-                                static_cast<UINT32>(dwStreamMode), serial.data(), szLiveID,
-                                &server);
+    ok =
+        cloudCalls().getLiveID(user, static_cast<UINT32>(dwChannel),
+                               static_cast<UINT32>(dwStreamType), static_cast<UINT32>(mode),
+                               static_cast<UINT32>(dwStreamMode), serial.data(), szLiveID, &server);
   }
   if (!ok) return kCloudLiveFail;
   if (pdwLiveModeServer) *pdwLiveModeServer = static_cast<int32_t>(server);
@@ -395,7 +395,8 @@ int32_t CNetZEZE::getVideoM3u8Info(tagSKYHAVENFindVideoTimeCond *pstFindVideoTim
     serial = m_strCloudDevSN;
   }
   return cloudCalls().getVideoM3u8Info(getCloudHandle(), pstFindVideoTimeCond, serial.data(),
-                                       pstVideoInfo) & 1;
+                                       pstVideoInfo) &
+         1;
 }
 
 }  // namespace ns_RirIRE

@@ -71,7 +71,7 @@ class NetZezeCloud : public ::testing::Test {
   void SetUp() override {
     sdk_ = CreateSingleObject();
     g_fake = CloudFake();
-    const CZezeCloudCalls fakes = {fakeLastError, fakeLiveID, fakeKeepAlive,
+    const CZezeCloudCalls fakes = {fakeLastError, fakeLiveID,   fakeKeepAlive,
                                    fakeNat,       fakeTimeList, fakeM3u8};
     SetZezeCloudCalls(&fakes);
     dev_->setCloudHandle(&g_fake);

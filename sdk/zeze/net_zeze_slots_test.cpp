@@ -85,15 +85,15 @@ TEST(NetZezeSlots, EverySlotDoesWhatItsDispositionSays) {
           EXPECT_EQ(r, p->answer) << what;
         }
         break;
-      default:
-        ADD_FAILURE() << what << " is callable but has no check";
+      default: ADD_FAILURE() << what << " is callable but has no check";
     }
   }
-  std::printf("slots: forward %d, through the unserved path %d, 203 %d, no-op %d, null %d, "
-              "dispatch %d, own bodies %d, opaque forwards %d, no signature %d\n",
-              seen[SlotKind::kForward], seen[SlotKind::kUnserved], seen[SlotKind::kNotSupported],
-              seen[SlotKind::kNoOp], seen[SlotKind::kNull], seen[SlotKind::kDispatch],
-              seen[SlotKind::kHand], seen[SlotKind::kForwardOpaque], seen[SlotKind::kNoSignature]);
+  std::printf(
+      "slots: forward %d, through the unserved path %d, 203 %d, no-op %d, null %d, "
+      "dispatch %d, own bodies %d, opaque forwards %d, no signature %d\n",
+      seen[SlotKind::kForward], seen[SlotKind::kUnserved], seen[SlotKind::kNotSupported],
+      seen[SlotKind::kNoOp], seen[SlotKind::kNull], seen[SlotKind::kDispatch],
+      seen[SlotKind::kHand], seen[SlotKind::kForwardOpaque], seen[SlotKind::kNoSignature]);
   EXPECT_EQ(seen[SlotKind::kDestructor], 2);
   EXPECT_EQ(seen[SlotKind::kDispatch], 4);
   EXPECT_EQ(seen[SlotKind::kNotSupported], 76);  // and 548, whose parameters are not known yet

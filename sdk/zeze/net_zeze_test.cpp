@@ -83,7 +83,8 @@ TEST_F(NetZezeSession, DigestLoginKeepAliveAndLogout) {
 }
 
 TEST_F(NetZezeSession, RefusedLoginFillsTheLockCounters) {
-  sim_.config(R"({"login": {"fail_status": 11211, "remain_lock_times": 4, "remain_unlock_time": 90}})");
+  sim_.config(
+      R"({"login": {"fail_status": 11211, "remain_lock_times": 4, "remain_unlock_time": 90}})");
   info_.m_strPassword = "wrong";
   int32_t lock[2] = {-1, -1};
   EXPECT_EQ(dev_->login(info_, 0, lock), 11211);
@@ -128,7 +129,8 @@ TEST_F(NetZezeSession, NatProbeSetsTheReportMode) {
       {R"({"nat_ip": "127.0.0.1"})", 0, 0},
       {R"({"nat_ip": "127.0.0.10"})", 0, 1},
       {R"({"nat_ip": "203.0.113.7"})", 0, 1},
-      {R"({"routes": {"GET /ZEZE/V1.0/Network/NATOutAddress": {"status": 500, "body": "x"}}})", -1, 0},
+      {R"({"routes": {"GET /ZEZE/V1.0/Network/NATOutAddress": {"status": 500, "body": "x"}}})", -1,
+       0},
   };
   for (const Case &c : cases) {
     dev_->setDevValue(0);
@@ -167,8 +169,8 @@ int channelHook(int opId, std::initializer_list<const void *> args, void *ctx) {
   auto *h = static_cast<ChannelHook *>(ctx);
   ++h->calls;
   if (opId == h->listId) {
-    auto &list = *static_cast<std::list<tagTALVEXVideoChlDetailInfoEx> *>(
-        const_cast<void *>(*args.begin()));
+    auto &list =
+        *static_cast<std::list<tagTALVEXVideoChlDetailInfoEx> *>(const_cast<void *>(*args.begin()));
     for (int i = 0; i < h->channels; ++i) {
       tagTALVEXVideoChlDetailInfoEx r{};
       r.dwChannelID = i + 1;
@@ -351,7 +353,8 @@ TEST(NetZezeState, KeyPairAndDynamicPasswordOfTheSdk) {
   unsigned char cipher[256];
   const int len = Base64Decode(cipher64.c_str(), sizeof cipher, cipher);
   unsigned char plain[128];
-  const int plainLen = sdk->decodeWithSdkRsaKey(cipher, static_cast<size_t>(len), plain, sizeof plain);
+  const int plainLen =
+      sdk->decodeWithSdkRsaKey(cipher, static_cast<size_t>(len), plain, sizeof plain);
   ASSERT_EQ(plainLen, 12);
   EXPECT_EQ(std::string(reinterpret_cast<char *>(plain), 12), "secret-field");
 

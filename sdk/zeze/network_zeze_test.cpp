@@ -30,10 +30,11 @@ TEST(NetworkZezeTest, NatOutAddressIsWhatTheDeviceSays) {
     std::string address;
   } cases[] = {
       {R"({"nat_ip":"203.0.113.7"})", 0, "203.0.113.7"},
-      {R"({"nat_ip":null})", 0, ""},                          // key missing
+      {R"({"nat_ip":null})", 0, ""},  // key missing
       {R"({"nat_ip":")" + longAddress + "\"}", 0, longAddress.substr(0, 127)},
       {R"({"routes":{"GET /ZEZE/V1.0/Network/NATOutAddress":{"json":)"
-       R"({"Response":{"StatusCode":17,"Data":{}}}}}})", 17, "kept"},
+       R"({"Response":{"StatusCode":17,"Data":{}}}}}})",
+       17, "kept"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.config);

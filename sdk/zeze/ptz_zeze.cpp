@@ -9,12 +9,12 @@
 
 namespace ns_RirIRE {
 
-using ptz_zeze::Verb;
 using ptz_zeze::kNoBody;
 using ptz_zeze::send;
 using ptz_zeze::sendOnly;
-using zeze_av::Reply;
+using ptz_zeze::Verb;
 using zeze_av::addNumber;
+using zeze_av::Reply;
 
 namespace {
 
@@ -42,8 +42,7 @@ SpeedSlots speedSlotsOf(int32_t cmd) {
     case 0x0702:  // the diagonals
     case 0x0704:
     case 0x0802:
-    case 0x0804:
-      return {true, true, false};
+    case 0x0804: return {true, true, false};
     default:  // stops, switches and codes we do not know: the device judges
       return {false, false, false};
   }
@@ -100,9 +99,9 @@ int32_t CPTZZEZE::getPTZAbsolutePTInfo(int32_t dwChannel,
                                        tagTALVEXPTZAbsolutePTInfo *pstAbsolutePTInfo) {
   if (!pstAbsolutePTInfo) return kZezeInvalidParam;
   Reply reply;
-  const int rc = send(*this, __func__, Verb::Get,
-                      formatText("/ZEZE/V1.0/Channels/%d/PTZ/AbsoluteMove", dwChannel), kNoBody,
-                      reply);
+  const int rc =
+      send(*this, __func__, Verb::Get,
+           formatText("/ZEZE/V1.0/Channels/%d/PTZ/AbsoluteMove", dwChannel), kNoBody, reply);
   if (rc != kZezeOk) return rc;
   GetFloat(reply.data, "Longitude", pstAbsolutePTInfo->fLongitude);
   GetFloat(reply.data, "Latitude", pstAbsolutePTInfo->fLatitude);
@@ -115,18 +114,18 @@ int32_t CPTZZEZE::setPTZAbsolutePTInfo(int32_t dwChannel,
   cJSON *obj = cJSON_CreateObject();
   addNumber(obj, "Longitude", pstAbsolutePTInfo->fLongitude);
   addNumber(obj, "Latitude", pstAbsolutePTInfo->fLatitude);
-  return sendOnly(*this, __func__, Verb::Put,
-                  formatText("/ZEZE/V1.0/Channels/%u/PTZ/AbsoluteMove",
-                             static_cast<unsigned>(dwChannel)),
-                  printed(obj));
+  return sendOnly(
+      *this, __func__, Verb::Put,
+      formatText("/ZEZE/V1.0/Channels/%u/PTZ/AbsoluteMove", static_cast<unsigned>(dwChannel)),
+      printed(obj));
 }
 
 int32_t CPTZZEZE::getPTZAbsoluteZoomInfo(int32_t dwChannel, float *pfZoomRatio) {
   if (!pfZoomRatio) return kZezeInvalidParam;
   Reply reply;
-  const int rc = send(*this, __func__, Verb::Get,
-                      formatText("/ZEZE/V1.0/Channels/%d/PTZ/AbsoluteZoom", dwChannel), kNoBody,
-                      reply);
+  const int rc =
+      send(*this, __func__, Verb::Get,
+           formatText("/ZEZE/V1.0/Channels/%d/PTZ/AbsoluteZoom", dwChannel), kNoBody, reply);
   if (rc != kZezeOk) return rc;
   GetFloat(reply.data, "ZoomRatio", *pfZoomRatio);
   return kZezeOk;
@@ -135,20 +134,20 @@ int32_t CPTZZEZE::getPTZAbsoluteZoomInfo(int32_t dwChannel, float *pfZoomRatio) 
 int32_t CPTZZEZE::setPTZAbsoluteZoomInfo(int32_t dwChannel, float fZoomRatio) {
   cJSON *obj = cJSON_CreateObject();
   addNumber(obj, "ZoomRatio", fZoomRatio);
-  return sendOnly(*this, __func__, Verb::Put,
-                  formatText("/ZEZE/V1.0/Channels/%u/PTZ/AbsoluteZoom",
-                             static_cast<unsigned>(dwChannel)),
-                  printed(obj));
+  return sendOnly(
+      *this, __func__, Verb::Put,
+      formatText("/ZEZE/V1.0/Channels/%u/PTZ/AbsoluteZoom", static_cast<unsigned>(dwChannel)),
+      printed(obj));
 }
 
 int32_t CPTZZEZE::PTZCalibrate(int32_t dwChannel, int32_t *pdwDirection) {
   if (!pdwDirection) return kZezeInvalidParam;
   cJSON *obj = cJSON_CreateObject();
   addNumber(obj, "Direction", *pdwDirection);
-  return sendOnly(*this, __func__, Verb::Put,
-                  formatText("/ZEZE/V1.0/Channels/%u/PTZ/Orientation",
-                             static_cast<unsigned>(dwChannel)),
-                  printed(obj));
+  return sendOnly(
+      *this, __func__, Verb::Put,
+      formatText("/ZEZE/V1.0/Channels/%u/PTZ/Orientation", static_cast<unsigned>(dwChannel)),
+      printed(obj));
 }
 
 int32_t CPTZZEZE::getPTZGuardInfo(int32_t dwChannel, tagTALVEXPTZHomePosInfo *pstHomePosInfo) {
@@ -181,9 +180,9 @@ int32_t CPTZZEZE::setPTZGuardInfo(int32_t dwChannel, tagTALVEXPTZHomePosInfo *ps
 int32_t CPTZZEZE::getPTZLensangle(int32_t dwChannel, tagTALVEXPTZLensAngle *pstLensAngle) {
   if (!pstLensAngle) return kZezeInvalidParam;
   Reply reply;
-  const int rc = send(*this, __func__, Verb::Get,
-                      formatText("/ZEZE/V1.0/Channels/%d/PTZ/LensAngle", dwChannel), kNoBody,
-                      reply);
+  const int rc =
+      send(*this, __func__, Verb::Get,
+           formatText("/ZEZE/V1.0/Channels/%d/PTZ/LensAngle", dwChannel), kNoBody, reply);
   if (rc != kZezeOk) return rc;
   GetFloat(reply.data, "HorizontalAngle", pstLensAngle->fHorizontalAngle);
   GetFloat(reply.data, "VerticalAngle", pstLensAngle->fVerticalAngle);
@@ -193,10 +192,10 @@ int32_t CPTZZEZE::getPTZLensangle(int32_t dwChannel, tagTALVEXPTZLensAngle *pstL
 int32_t CPTZZEZE::getPTZCapability(int32_t dwChannel, tagTALVEXPTZCapInfo *pstPTZCapInfo) {
   if (!pstPTZCapInfo) return kZezeInvalidParam;
   Reply reply;
-  const int rc = send(*this, __func__, Verb::Get,
-                      formatText("/ZEZE/V1.0/Channels/%u/PTZ/Capabilities",
-                                 static_cast<unsigned>(dwChannel)),
-                      kNoBody, reply);
+  const int rc =
+      send(*this, __func__, Verb::Get,
+           formatText("/ZEZE/V1.0/Channels/%u/PTZ/Capabilities", static_cast<unsigned>(dwChannel)),
+           kNoBody, reply);
   if (rc != kZezeOk) return rc;
   GetBool(reply.data, "IsSupportPTZ", pstPTZCapInfo->bIsSupportPTZ);
   GetBool(reply.data, "IsSupportRecordPatrol", pstPTZCapInfo->bIsSupportRecordPatrol);

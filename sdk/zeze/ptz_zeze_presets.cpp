@@ -8,14 +8,14 @@
 
 namespace ns_RirIRE {
 
-using ptz_zeze::Verb;
 using ptz_zeze::kNoBody;
 using ptz_zeze::kOneSpace;
 using ptz_zeze::send;
 using ptz_zeze::sendOnly;
-using zeze_av::Reply;
+using ptz_zeze::Verb;
 using zeze_av::addNumber;
 using zeze_av::arrayOf;
+using zeze_av::Reply;
 
 namespace {
 
@@ -63,7 +63,8 @@ bool patrolBody(const char *fn, const tagTALVEXPTZCruiseInfo &cruise, std::strin
   }
   cJSON *obj = cJSON_CreateObject();
   addNumber(obj, "ID", cruise.dwCruiseID);
-  const std::string name(cruise.szCruiseName, strnlen(cruise.szCruiseName, sizeof(cruise.szCruiseName)));
+  const std::string name(cruise.szCruiseName,
+                         strnlen(cruise.szCruiseName, sizeof(cruise.szCruiseName)));
   cJSON_AddStringToObject(obj, "Name", name.c_str());
   addNumber(obj, "Num", cruise.dwActionNum);
   cJSON *arr = cJSON_AddArrayToObject(obj, "Actions");
@@ -124,10 +125,10 @@ int32_t CPTZZEZE::setPTZPreset(int32_t dwChannel, tagTALVEXPTZPresetInfo *pstPre
 
 int32_t CPTZZEZE::deletePTZPreset(int32_t dwChannel, tagTALVEXPTZPresetInfo *pstPresetInfo) {
   if (!pstPresetInfo) return kZezeInvalidParam;
-  return sendOnly(*this, __func__, Verb::Delete,
-                  formatText("/ZEZE/V1.0/Channels/%d/PTZ/Presets/%d", dwChannel,
-                             pstPresetInfo->dwPresetID),
-                  kNoBody);
+  return sendOnly(
+      *this, __func__, Verb::Delete,
+      formatText("/ZEZE/V1.0/Channels/%d/PTZ/Presets/%d", dwChannel, pstPresetInfo->dwPresetID),
+      kNoBody);
 }
 
 int32_t CPTZZEZE::gotoPTZPreset(int32_t dwChannel, tagTALVEXPTZPresetInfo *pstPresetInfo) {
@@ -153,7 +154,7 @@ int32_t CPTZZEZE::getPTZCruiseList(int32_t dwChannel, tagTALVEXPTZCruiseList *ps
     return kMemberMissing;
   }
   const int n = smallest(cJSON_GetArraySize(infos), pstCruiseList->dwSize,
-                       static_cast<int>(std::size(pstCruiseList->astCruiseInfo)));
+                         static_cast<int>(std::size(pstCruiseList->astCruiseInfo)));
   for (int i = 0; i < n; ++i) {
     const cJSON *e = cJSON_GetArrayItem(infos, i);
     tagTALVEXPTZCruiseInfo &cruise = pstCruiseList->astCruiseInfo[i];
@@ -233,9 +234,9 @@ int32_t CPTZZEZE::stopPTZCruise(int32_t dwChannel, tagTALVEXPTZCruiseInfo *pstCr
 int32_t CPTZZEZE::getPTZTrackCruiseList(int32_t dwChannel, tagTALVEXPTZTrackList *pstTrackList) {
   if (!pstTrackList) return kZezeInvalidParam;
   Reply reply;
-  const int rc = send(*this, __func__, Verb::Get,
-                      formatText("/ZEZE/V1.0/Channels/%d/PTZ/RecordedPatrols", dwChannel),
-                      kNoBody, reply);
+  const int rc =
+      send(*this, __func__, Verb::Get,
+           formatText("/ZEZE/V1.0/Channels/%d/PTZ/RecordedPatrols", dwChannel), kNoBody, reply);
   if (rc != kZezeOk) return rc;
   GetINT32(reply.data, "Num", pstTrackList->dwSize);
   const cJSON *infos = arrayOf(reply.data, "RecordedPatrolInfos");
@@ -244,7 +245,7 @@ int32_t CPTZZEZE::getPTZTrackCruiseList(int32_t dwChannel, tagTALVEXPTZTrackList
     return kMemberMissing;
   }
   const int n = smallest(cJSON_GetArraySize(infos), pstTrackList->dwSize,
-                       static_cast<int>(std::size(pstTrackList->astTrackInfo)));
+                         static_cast<int>(std::size(pstTrackList->astTrackInfo)));
   for (int i = 0; i < n; ++i) {
     const cJSON *e = cJSON_GetArrayItem(infos, i);
     tagTALVEXPTZTrackInfo &t = pstTrackList->astTrackInfo[i];
@@ -289,12 +290,10 @@ int32_t CPTZZEZE::stopPTZTrackCruise(int32_t dwChannel, tagTALVEXPTZTrackInfo *p
 }
 
 int32_t CPTZZEZE::startRecordTrackCruise(int32_t dwChannel, tagTALVEXPTZTrackInfo *pstTrackInfo) {
-  return trackRequest(*this, __func__, Verb::Put, dwChannel, pstTrackInfo, "/StartRecord",
-                      kNoBody);
+  return trackRequest(*this, __func__, Verb::Put, dwChannel, pstTrackInfo, "/StartRecord", kNoBody);
 }
 
-int32_t CPTZZEZE::stopRecordPTZTrackCruise(int32_t dwChannel,
-                                           tagTALVEXPTZTrackInfo *pstTrackInfo) {
+int32_t CPTZZEZE::stopRecordPTZTrackCruise(int32_t dwChannel, tagTALVEXPTZTrackInfo *pstTrackInfo) {
   return trackRequest(*this, __func__, Verb::Put, dwChannel, pstTrackInfo, "/StopRecord",
                       kOneSpace);
 }

@@ -21,18 +21,10 @@ inline int send(CPTZZEZE &family, const char *fn, Verb verb, const std::string &
                 const std::string &body, zeze_av::Reply &reply) {
   int rc = kZezeOk;
   switch (verb) {
-    case Verb::Get:
-      rc = family.zezeGetByHeader(path, reply, fn);
-      break;
-    case Verb::Put:
-      rc = family.zezePutAll(path, body, reply, fn);
-      break;
-    case Verb::Post:
-      rc = family.zezePostAll(path, body, reply, fn);
-      break;
-    case Verb::Delete:
-      rc = family.zezeDeleteAll(path, body, reply, fn);
-      break;
+    case Verb::Get: rc = family.zezeGetByHeader(path, reply, fn); break;
+    case Verb::Put: rc = family.zezePutAll(path, body, reply, fn); break;
+    case Verb::Post: rc = family.zezePostAll(path, body, reply, fn); break;
+    case Verb::Delete: rc = family.zezeDeleteAll(path, body, reply, fn); break;
   }
   return rc;
 }

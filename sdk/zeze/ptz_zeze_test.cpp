@@ -11,11 +11,11 @@
 namespace ns_RirIRE {
 namespace {
 
-using zeze_av_test::Seen;
 using zeze_av_test::answer;
 using zeze_av_test::compact;
 using zeze_av_test::jsonList;
 using zeze_av_test::lastRequest;
+using zeze_av_test::Seen;
 
 const auto *const kCurlEnv = ::testing::AddGlobalTestEnvironment(new http_test::CurlEnvironment);
 
@@ -43,18 +43,46 @@ TEST_F(PtzZeze, MoveCommandsPutTheSpeedWhereTheCommandWantsIt) {
     int p1, p2, p3;
   } cases[] = {
       // every code of the command table, speed 6
-      {0x0101, 6, 0, 0, 0}, {0x0102, 6, 0, 0, 0}, {0x0103, 6, 0, 0, 0}, {0x0104, 6, 0, 0, 0},
-      {0x0201, 6, 0, 0, 0}, {0x0202, 6, 0, 0, 6}, {0x0203, 6, 0, 0, 0}, {0x0204, 6, 0, 0, 6},
-      {0x0301, 6, 0, 0, 0}, {0x0302, 6, 0, 0, 6}, {0x0303, 6, 0, 0, 0}, {0x0304, 6, 0, 0, 6},
-      {0x0402, 6, 0, 6, 0}, {0x0404, 6, 0, 6, 0}, {0x0502, 6, 6, 0, 0}, {0x0504, 6, 6, 0, 0},
-      {0x0702, 6, 6, 6, 0}, {0x0704, 6, 6, 6, 0}, {0x0802, 6, 6, 6, 0}, {0x0804, 6, 6, 6, 0},
-      {0x0901, 6, 0, 0, 0}, {0x0907, 6, 0, 0, 0}, {0x0908, 6, 0, 0, 0}, {0x0909, 6, 0, 0, 0},
-      {0x0A01, 6, 0, 0, 0}, {0x0A02, 6, 0, 0, 0}, {0x0B01, 6, 0, 0, 0}, {0x0B02, 6, 0, 0, 0},
-      {0x0C01, 6, 0, 0, 0}, {0x0C02, 6, 0, 0, 0}, {0x0E01, 6, 0, 0, 0}, {0x0E02, 6, 0, 0, 0},
+      {0x0101, 6, 0, 0, 0},
+      {0x0102, 6, 0, 0, 0},
+      {0x0103, 6, 0, 0, 0},
+      {0x0104, 6, 0, 0, 0},
+      {0x0201, 6, 0, 0, 0},
+      {0x0202, 6, 0, 0, 6},
+      {0x0203, 6, 0, 0, 0},
+      {0x0204, 6, 0, 0, 6},
+      {0x0301, 6, 0, 0, 0},
+      {0x0302, 6, 0, 0, 6},
+      {0x0303, 6, 0, 0, 0},
+      {0x0304, 6, 0, 0, 6},
+      {0x0402, 6, 0, 6, 0},
+      {0x0404, 6, 0, 6, 0},
+      {0x0502, 6, 6, 0, 0},
+      {0x0504, 6, 6, 0, 0},
+      {0x0702, 6, 6, 6, 0},
+      {0x0704, 6, 6, 6, 0},
+      {0x0802, 6, 6, 6, 0},
+      {0x0804, 6, 6, 6, 0},
+      {0x0901, 6, 0, 0, 0},
+      {0x0907, 6, 0, 0, 0},
+      {0x0908, 6, 0, 0, 0},
+      {0x0909, 6, 0, 0, 0},
+      {0x0A01, 6, 0, 0, 0},
+      {0x0A02, 6, 0, 0, 0},
+      {0x0B01, 6, 0, 0, 0},
+      {0x0B02, 6, 0, 0, 0},
+      {0x0C01, 6, 0, 0, 0},
+      {0x0C02, 6, 0, 0, 0},
+      {0x0E01, 6, 0, 0, 0},
+      {0x0E02, 6, 0, 0, 0},
       {0x1801, 6, 6, 0, 0},
       // other speeds pass unchanged; unknown codes carry no speed
-      {0x0302, 9, 0, 0, 9}, {0x0402, 4, 0, 4, 0}, {0x0404, -3, 0, -3, 0}, {0x0304, 0, 0, 0, 0},
-      {0x0600, 6, 0, 0, 0}, {-1, 6, 0, 0, 0},
+      {0x0302, 9, 0, 0, 9},
+      {0x0402, 4, 0, 4, 0},
+      {0x0404, -3, 0, -3, 0},
+      {0x0304, 0, 0, 0, 0},
+      {0x0600, 6, 0, 0, 0},
+      {-1, 6, 0, 0, 0},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.cmd);
@@ -71,8 +99,9 @@ TEST_F(PtzZeze, MoveCommandsPutTheSpeedWhereTheCommandWantsIt) {
 TEST_F(PtzZeze, ControlRequestsGoOutAsStored) {
   tagTALVEXPTZAreaInfo area{900, 800, 10, 20, 640, 480};  // centre outside the frame
   ASSERT_EQ(ptz.ptzAreaZoomOut(1, &area), 0);
-  EXPECT_EQ(compact(seen("/ZEZE/V1.0/Channels/1/PTZ/AreaZoomOut").body),
-            R"({"CenterPointX":900,"CenterPointY":800,"LengthX":10,"LengthY":20,"Width":640,"Height":480})");
+  EXPECT_EQ(
+      compact(seen("/ZEZE/V1.0/Channels/1/PTZ/AreaZoomOut").body),
+      R"({"CenterPointX":900,"CenterPointY":800,"LengthX":10,"LengthY":20,"Width":640,"Height":480})");
   ASSERT_EQ(ptz.ptz3DPosition(1, &area), 0);
   ASSERT_EQ(ptz.ptzAreaZoomIn(1, &area), 0);
   EXPECT_EQ(seen("/ZEZE/V1.0/Channels/1/PTZ/Position3D").body,
@@ -106,7 +135,8 @@ TEST_F(PtzZeze, ReadsLeaveMissingMembersAndFailuresAlone) {
   EXPECT_TRUE(cap.bIsSupportPTZ);
   EXPECT_FALSE(cap.bIsSupportRecordPatrol);
 
-  answer(sim, "GET /ZEZE/V1.0/Channels/1/PTZ/AbsoluteMove", R"({"Longitude":"10.5","Latitude":-7})");
+  answer(sim, "GET /ZEZE/V1.0/Channels/1/PTZ/AbsoluteMove",
+         R"({"Longitude":"10.5","Latitude":-7})");
   tagTALVEXPTZAbsolutePTInfo pt{1, 1};
   ASSERT_EQ(ptz.getPTZAbsolutePTInfo(1, &pt), 0);
   EXPECT_FLOAT_EQ(pt.fLongitude, 10.5f);
@@ -125,7 +155,8 @@ TEST_F(PtzZeze, ReadsLeaveMissingMembersAndFailuresAlone) {
 }
 
 TEST_F(PtzZeze, GuardReadThroughTheManagerMapsTheChannel) {
-  answer(sim, "GET /ZEZE/V1.0/Channels/0/PTZ/Guard", R"({"Enabled":1,"Mode":2,"Param":3,"Time":40})");
+  answer(sim, "GET /ZEZE/V1.0/Channels/0/PTZ/Guard",
+         R"({"Enabled":1,"Mode":2,"Param":3,"Time":40})");
   for (uint32_t type : {1u, 0u}) {
     SCOPED_TRACE(type);
     CZezeManager m;
@@ -151,10 +182,10 @@ TEST_F(PtzZeze, PresetList) {
   // 300 presets: 256 stored, the count stays the device's.
   const std::string longName(40, 'n');
   answer(sim, path, R"({"Nums":300,"PresetInfos":)" + jsonList(300, [&](int i) {
-           if (i == 1) return std::string(R"({"ID":2})");  // no name
-           return R"({"ID":)" + std::to_string(i + 1) + R"(,"Name":")" +
-                  (i == 0 ? longName : "p" + std::to_string(i)) + "\"}";
-         }) + "}");
+                      if (i == 1) return std::string(R"({"ID":2})");  // no name
+                      return R"({"ID":)" + std::to_string(i + 1) + R"(,"Name":")" +
+                             (i == 0 ? longName : "p" + std::to_string(i)) + "\"}";
+                    }) + "}");
   std::memset(list.get(), 0, sizeof(*list));
   ASSERT_EQ(ptz.getPTZPresetList(1, list.get()), 0);
   EXPECT_EQ(list->dwSize, 300);
@@ -244,9 +275,11 @@ TEST_F(PtzZeze, PatrolReads) {
   auto list = std::make_unique<tagTALVEXPTZCruiseList>();
 
   // The second patrol has no actions: 204 with the first one complete.
-  answer(sim, path, R"({"Num":2,"PatrolInfos":[)"
-                    R"({"ID":1,"Name":"a","Num":2,"Actions":[{"ID":1,"Para1":2,"PresetID":3,"Duration":4},{"ID":5,"Para1":6,"PresetID":7,"Duration":8}]},)"
-                    R"({"ID":9,"Name":"b","Num":1}]})");
+  answer(
+      sim, path,
+      R"({"Num":2,"PatrolInfos":[)"
+      R"({"ID":1,"Name":"a","Num":2,"Actions":[{"ID":1,"Para1":2,"PresetID":3,"Duration":4},{"ID":5,"Para1":6,"PresetID":7,"Duration":8}]},)"
+      R"({"ID":9,"Name":"b","Num":1}]})");
   std::memset(list.get(), 0, sizeof(*list));
   EXPECT_EQ(ptz.getPTZCruiseList(1, list.get()), 204);
   EXPECT_EQ(list->dwSize, 2);
@@ -262,10 +295,12 @@ TEST_F(PtzZeze, PatrolReads) {
   EXPECT_EQ(list->astCruiseInfo[0].dwCruiseID, 0);
 
   // 40 patrols of 40 actions each: the record's capacities hold.
-  const std::string actions = jsonList(40, [](int i) { return R"({"ID":)" + std::to_string(i) + "}"; });
+  const std::string actions =
+      jsonList(40, [](int i) { return R"({"ID":)" + std::to_string(i) + "}"; });
   answer(sim, path, R"({"Num":40,"PatrolInfos":)" + jsonList(40, [&](int i) {
-           return R"({"ID":)" + std::to_string(i) + R"(,"Num":40,"Actions":)" + actions + "}";
-         }) + "}");
+                      return R"({"ID":)" + std::to_string(i) + R"(,"Num":40,"Actions":)" + actions +
+                             "}";
+                    }) + "}");
   std::memset(list.get(), 0, sizeof(*list));
   EXPECT_EQ(ptz.getPTZCruiseList(1, list.get()), 0);
   EXPECT_EQ(list->astCruiseInfo[31].dwCruiseID, 31);
@@ -321,7 +356,8 @@ TEST_F(PtzZeze, TrackPatrols) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.suffix);
     ASSERT_EQ((ptz.*c.op)(1, &t), 0);
-    const Seen s = seen(std::string("/ZEZE/V1.0/Channels/1/PTZ/RecordedPatrols/4000000000") + c.suffix);
+    const Seen s =
+        seen(std::string("/ZEZE/V1.0/Channels/1/PTZ/RecordedPatrols/4000000000") + c.suffix);
     EXPECT_EQ(s.method, c.method);
     EXPECT_EQ(s.body, c.body);
   }

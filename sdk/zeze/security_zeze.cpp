@@ -48,8 +48,8 @@ bool encodePassword(const std::string &plain, char (&field)[kPasswordFieldSize])
 
 int encryptSecretField(const CLoginInfo &info, const std::string &secret, std::string &field) {
   field.clear();
-  return RSAEncode(info.m_enAuthMode == 2, info.m_strRSAPublicKeyE, info.m_strRSAPublicKeyN,
-                   secret, field);
+  return RSAEncode(info.m_enAuthMode == 2, info.m_strRSAPublicKeyE, info.m_strRSAPublicKeyN, secret,
+                   field);
 }
 
 void addRSAPublicKeyObject(cJSON *body, const CLoginInfo &info) {
@@ -60,15 +60,13 @@ void addRSAPublicKeyObject(cJSON *body, const CLoginInfo &info) {
   cJSON_AddStringToObject(key, "RSAPublicKeyN", info.m_strRSAPublicKeyN.c_str());
 }
 
-bool isUsableKeyText(bool exponentIsHex, const std::string &exponent,
-                     const std::string &modulus) {
+bool isUsableKeyText(bool exponentIsHex, const std::string &exponent, const std::string &modulus) {
   return digitsOf(exponent, exponentIsHex ? 16 : 10, kZezeKeyExponentMaxDigits) &&
          digitsOf(modulus, 16, kZezeKeyModulusMaxDigits);
 }
 
-int32_t runWithKeyRefresh(CZezeBase &module, const ZezeKeyFetch &fetchEx,
-                          const ZezeKeyFetch &fetch, const std::function<int32_t()> &inner,
-                          const char *function) {
+int32_t runWithKeyRefresh(CZezeBase &module, const ZezeKeyFetch &fetchEx, const ZezeKeyFetch &fetch,
+                          const std::function<int32_t()> &inner, const char *function) {
   int32_t rc = inner();
   if (rc == kZezeOk) return kZezeOk;
   if (rc != kZezeKeyRefused) {
@@ -173,8 +171,8 @@ int32_t CSecurityZEZE::login(CLoginInfo &oLoginInfo, int32_t *pLockInfo, uint32_
   if (rc != kZezeOk) {
     // Challenged again and no envelope: our answer was not accepted.
     rc = zezeAnsweredResult(rc, round.challengedAgain);
-    SDK_LOG(4, "Login, Parse response fail, retcode : %d, url : %s, response : %s", rc,
-            url.c_str(), maskZezeSecrets(reply.c_str()).c_str());
+    SDK_LOG(4, "Login, Parse response fail, retcode : %d, url : %s, response : %s", rc, url.c_str(),
+            maskZezeSecrets(reply.c_str()).c_str());
     if ((rc == 3 || rc == 11201 || rc == 11211) && pLockInfo && parsed.data) {
       GetINT32(parsed.data, "RemainLockTimes", pLockInfo[0]);
       GetINT32(parsed.data, "RemainUnlockTime", pLockInfo[1]);
@@ -207,8 +205,7 @@ int32_t CSecurityZEZE::changePassword(const char *szNewPassword) {
   const CLoginInfo info = getLoginInfo();
   char oldField[kPasswordFieldSize];
   char newField[kPasswordFieldSize];
-  if (!encodePassword(info.m_strPassword, oldField) ||
-      !encodePassword(szNewPassword, newField)) {
+  if (!encodePassword(info.m_strPassword, oldField) || !encodePassword(szNewPassword, newField)) {
     SDK_LOG(4, "Invalid param, password longer than %zu bytes", kPasswordMaxBytes);
     return kZezeInvalidParam;
   }
@@ -244,8 +241,7 @@ int32_t CSecurityZEZE::getRSAPublicKeyEx(CLoginInfo &oLoginInfo, const std::stri
 }
 
 int32_t CSecurityZEZE::fetchRSAPublicKey(bool bV11, CLoginInfo &oLoginInfo,
-                                         const std::string &strNonce,
-                                         const std::string &strQop) {
+                                         const std::string &strNonce, const std::string &strQop) {
   // Logged under the public operation's name.
   const char *fn = bV11 ? "getRSAPublicKeyEx" : "getRSAPublicKey";
   const CLoginInfo &L = oLoginInfo;
@@ -297,8 +293,8 @@ int32_t CSecurityZEZE::fetchRSAPublicKey(bool bV11, CLoginInfo &oLoginInfo,
   rc = parseResponse(reply.c_str(), &parsed.created, &parsed.data, &parsed.root);
   if (rc != kZezeOk) {
     rc = zezeAnsweredResult(rc, round.challengedAgain);
-    SDK_LOG_AS(4, fn, "Parse responce fail, retcode : %d, url : %s, response : %s", rc,
-               url.c_str(), maskZezeSecrets(reply.c_str()).c_str());
+    SDK_LOG_AS(4, fn, "Parse responce fail, retcode : %d, url : %s, response : %s", rc, url.c_str(),
+               maskZezeSecrets(reply.c_str()).c_str());
     return rc;
   }
 

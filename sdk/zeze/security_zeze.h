@@ -37,8 +37,7 @@ void addRSAPublicKeyObject(cJSON *body, const CLoginInfo &info);
 // True when the key texts are what a device may send: digits of the radix
 // (exponent hexadecimal when `exponentIsHex`, modulus always hexadecimal),
 // not empty and not longer than the limits above.
-bool isUsableKeyText(bool exponentIsHex, const std::string &exponent,
-                     const std::string &modulus);
+bool isUsableKeyText(bool exponentIsHex, const std::string &exponent, const std::string &modulus);
 
 // A key fetch into the login information it is given; 0 on success.
 using ZezeKeyFetch = std::function<int32_t(CLoginInfo &)>;
@@ -48,8 +47,7 @@ using ZezeKeyFetch = std::function<int32_t(CLoginInfo &)>;
 // login information, stores the new key into the module and runs `inner`
 // once more, returning its result as it is. Other failures are logged under
 // `function` and returned.
-int32_t runWithKeyRefresh(CZezeBase &module, const ZezeKeyFetch &fetchEx,
-                          const ZezeKeyFetch &fetch, const std::function<int32_t()> &inner,
-                          const char *function);
+int32_t runWithKeyRefresh(CZezeBase &module, const ZezeKeyFetch &fetchEx, const ZezeKeyFetch &fetch,
+                          const std::function<int32_t()> &inner, const char *function);
 
 }  // namespace ns_RirIRE

@@ -305,8 +305,8 @@ TEST_F(SecurityZezeTest, SecretFieldsRetryOnceWithTheDeviceKey) {
   EXPECT_EQ(ok.text("PIN").size(), 172u);
   EXPECT_EQ(ok.text("RSAPublicKey.RSAPublicKeyE"), "10001");
   cJSON *log = sim_.log();
-  const cJSON *dec = cJSON_GetObjectItem(cJSON_GetArrayItem(log, cJSON_GetArraySize(log) - 1),
-                                         "decrypted");
+  const cJSON *dec =
+      cJSON_GetObjectItem(cJSON_GetArrayItem(log, cJSON_GetArraySize(log) - 1), "decrypted");
   EXPECT_STREQ(cJSON_GetStringValue(cJSON_GetObjectItem(dec, "PIN")), "1234");
   cJSON_Delete(log);
   EXPECT_EQ(sec_.getLoginInfo().m_enAuthMode, 2);

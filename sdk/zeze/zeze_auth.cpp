@@ -59,8 +59,7 @@ std::vector<AuthChallenge> collectChallenges(const std::string &text) {
   return all;
 }
 
-void getChallengeParam(const std::string &challenge, const std::string &name,
-                       std::string &value) {
+void getChallengeParam(const std::string &challenge, const std::string &name, std::string &value) {
   const std::vector<AuthChallenge> all = collectChallenges(challenge);
   for (const AuthChallenge &ch : all) {
     if (strcasecmp(ch.scheme.c_str(), "Digest") != 0) continue;
@@ -100,8 +99,7 @@ void answerDigestChallenge(const CLoginInfo &info, const std::string &method,
 
 void getDigestAuthorizationByChallenge(const CLoginInfo &info, const std::string &method,
                                        const std::string &challenge, const std::string &uri,
-                                       std::string &nonce, std::string &qop,
-                                       std::string &header) {
+                                       std::string &nonce, std::string &qop, std::string &header) {
   DigestChallenge learnt;
   learnt.nonce = nonce;
   learnt.qop = qop;
@@ -149,8 +147,8 @@ std::string getNonceAuthorization(const std::string &nonce) {
 
 // ---- the challenge round ----
 
-int runZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info,
-                     ZezeAuthState &state, const ZezeAuthSend &send, ZezeAuthOutcome &out) {
+int runZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info, ZezeAuthState &state,
+                     const ZezeAuthSend &send, ZezeAuthOutcome &out) {
   out = ZezeAuthOutcome();
   out.authorization = request.mayAnswer
                           ? getDigestAuthorization(request.method, info, state.digest, request.uri)

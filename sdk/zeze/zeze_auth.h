@@ -26,8 +26,7 @@ std::vector<AuthChallenge> collectChallenges(const std::string &text);
 
 // The value of parameter `name` of the reply's Digest challenge (else of the
 // first challenge that has it); `value` is left alone when none has it.
-void getChallengeParam(const std::string &challenge, const std::string &name,
-                       std::string &value);
+void getChallengeParam(const std::string &challenge, const std::string &name, std::string &value);
 
 // Answers the Digest challenge in `challenge`. `nonce` and `qop` come in as
 // the cached values and go out as the challenge's (a missing one keeps the
@@ -35,8 +34,7 @@ void getChallengeParam(const std::string &challenge, const std::string &name,
 // something we cannot answer (no nonce, unknown algorithm, only auth-int).
 void getDigestAuthorizationByChallenge(const CLoginInfo &info, const std::string &method,
                                        const std::string &challenge, const std::string &uri,
-                                       std::string &nonce, std::string &qop,
-                                       std::string &header);
+                                       std::string &nonce, std::string &qop, std::string &header);
 // Same, keeping every parameter of the challenge (realm, opaque, algorithm)
 // in `learnt` so that later requests can answer without a new challenge.
 // `learnt` comes in as the cached state.
@@ -71,10 +69,10 @@ struct ZezeAuthState {
 
 // One request as the round sees it.
 struct ZezeAuthRequest {
-  const char *fn = "";   // lines are logged under this name
+  const char *fn = "";  // lines are logged under this name
   const char *method = "GET:";
-  std::string uri;       // the Digest uri
-  std::string logUrl;    // the URL as a log line may show it
+  std::string uri;        // the Digest uri
+  std::string logUrl;     // the URL as a log line may show it
   bool mayAnswer = true;  // the peer is the logged-in device: credentials may go there
   bool probe = false;     // the first request only fetches the challenge; the second goes anyway
 };
@@ -97,8 +95,8 @@ struct ZezeAuthOutcome {
 // only to a device that never offered Digest (11201 otherwise, the password
 // stays here), nothing to a peer that is not the logged-in device (401); then
 // one more attempt. Returns 0, the sender's code, 11201 or 401.
-int runZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info,
-                     ZezeAuthState &state, const ZezeAuthSend &send, ZezeAuthOutcome &out);
+int runZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info, ZezeAuthState &state,
+                     const ZezeAuthSend &send, ZezeAuthOutcome &out);
 
 // The result of a reply whose parse gave `parseResult`: a reply without an
 // envelope (202) to an answer the device challenged again means wrong

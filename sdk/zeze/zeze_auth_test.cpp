@@ -42,7 +42,8 @@ std::string expectedResponse(const std::map<std::string, std::string> &p, const 
 
 TEST(ZezeAuth, RecognisesChallengeLinesOnlyInHeaders) {
   EXPECT_TRUE(hasAuthenticateHeader("WWW-Authenticate: Digest nonce=\"n\"\r\n{}"));
-  EXPECT_TRUE(hasAuthenticateHeader("HTTP/1.1 401 X\r\nwww-authenticate: Basic realm=\"r\"\r\n\r\n"));
+  EXPECT_TRUE(
+      hasAuthenticateHeader("HTTP/1.1 401 X\r\nwww-authenticate: Basic realm=\"r\"\r\n\r\n"));
   EXPECT_FALSE(hasAuthenticateHeader("WWW-Authenticate Digest"));
   EXPECT_FALSE(hasAuthenticateHeader("{\"a\":\"\\nWWW-Authenticate: Digest\"}"));
   EXPECT_FALSE(hasAuthenticateHeader("HTTP/1.1 200 OK\r\n\r\nWWW-Authenticate: Basic x"));
@@ -60,13 +61,14 @@ struct ChallengeCase {
 class DigestAnswerTest : public ::testing::TestWithParam<ChallengeCase> {};
 
 const ChallengeCase kChallenges[] = {
-    {"plain", "WWW-Authenticate: Digest realm=\"cam\", nonce=\"abc\", qop=\"auth\"\r\n{}",
-     "cam", "abc", "auth", nullptr},
+    {"plain", "WWW-Authenticate: Digest realm=\"cam\", nonce=\"abc\", qop=\"auth\"\r\n{}", "cam",
+     "abc", "auth", nullptr},
     {"qopList", "WWW-Authenticate: Digest realm=\"cam\", qop=\"auth-int, auth\", nonce=\"n1\"\r\n",
      "cam", "n1", "auth", nullptr},
     {"noQop", "WWW-Authenticate: Digest realm=\"cam\", nonce=\"n2\"\r\n", "cam", "n2", "", nullptr},
     {"opaqueEchoed",
-     "WWW-Authenticate: Digest realm=\"cam\", nonce=\"n3\", opaque=\"op,q\", algorithm=MD5, stale=TRUE\r\n",
+     "WWW-Authenticate: Digest realm=\"cam\", nonce=\"n3\", opaque=\"op,q\", algorithm=MD5, "
+     "stale=TRUE\r\n",
      "cam", "n3", "", "op,q"},
     {"basicFirstInOneHeader",
      "WWW-Authenticate: Basic realm=\"other\", Digest realm=\"cam\", nonce=\"n4\", qop=auth\r\n",
@@ -122,10 +124,10 @@ TEST(ZezeAuth, ChallengeWithoutQopKeepsCachedQop) {
 }
 
 TEST(ZezeAuth, UnanswerableChallengeGivesNoLine) {
-  for (const char *text : {"WWW-Authenticate: Digest realm=\"r\", nonce=\"n\", qop=\"auth-int\"\r\n",
-                           "WWW-Authenticate: Digest realm=\"r\", nonce=\"n\", algorithm=SHA-512\r\n",
-                           "WWW-Authenticate: Digest realm=\"r\"\r\n",
-                           "WWW-Authenticate: Basic realm=\"r\"\r\n"}) {
+  for (const char *text :
+       {"WWW-Authenticate: Digest realm=\"r\", nonce=\"n\", qop=\"auth-int\"\r\n",
+        "WWW-Authenticate: Digest realm=\"r\", nonce=\"n\", algorithm=SHA-512\r\n",
+        "WWW-Authenticate: Digest realm=\"r\"\r\n", "WWW-Authenticate: Basic realm=\"r\"\r\n"}) {
     std::string nonce = "keep";
     std::string qop = "auth";
     std::string header = "x";
@@ -146,7 +148,8 @@ TEST(ZezeAuth, CachedAuthorization) {
 
 TEST(ZezeAuth, ChallengeParam) {
   const std::string text =
-      "WWW-Authenticate: Basic realm=\"b\"\r\nWWW-Authenticate: Digest realm=\"d\", nonce=\"x\"\r\n{}";
+      "WWW-Authenticate: Basic realm=\"b\"\r\nWWW-Authenticate: Digest realm=\"d\", "
+      "nonce=\"x\"\r\n{}";
   std::string v = "keep";
   getChallengeParam(text, "realm", v);
   EXPECT_EQ(v, "d");
@@ -187,7 +190,8 @@ TEST(ZezeAuthRound, OneRoundForEveryKindOfChallenge) {
       {"digest refused again", digest, digest, false, true, false, 0, "Digest", true},
       {"basic to a basic device", basic, envelope, false, true, false, 0, "Basic", false},
       {"basic after digest", basic, envelope, true, true, false, 11201, nullptr, false},
-      {"both offered after digest", basic + digest, envelope, true, true, false, 0, "Digest", false},
+      {"both offered after digest", basic + digest, envelope, true, true, false, 0, "Digest",
+       false},
       {"another host", digest, envelope, false, false, false, 401, nullptr, false},
       {"unknown scheme", "WWW-Authenticate: Negotiate\r\n", envelope, false, true, false, 11201,
        nullptr, false},
@@ -230,18 +234,20 @@ TEST(ZezeAuthRound, OneRoundForEveryKindOfChallenge) {
   cached.digest.nonce = "n0";
   std::string first;
   ZezeAuthOutcome out;
-  EXPECT_EQ(runZezeAuthRound(ZezeAuthRequest{}, login(), cached,
-                             [&](int, const std::string &auth, std::string &challenge) {
-                               first = auth;
-                               challenge = "{}";
-                               return 0;
-                             },
-                             out),
+  EXPECT_EQ(runZezeAuthRound(
+                ZezeAuthRequest{}, login(), cached,
+                [&](int, const std::string &auth, std::string &challenge) {
+                  first = auth;
+                  challenge = "{}";
+                  return 0;
+                },
+                out),
             0);
   EXPECT_EQ(params(first)["nonce"], "n0");
   // A failed attempt ends the round with the sender's code.
-  EXPECT_EQ(runZezeAuthRound(ZezeAuthRequest{}, login(), cached,
-                             [](int, const std::string &, std::string &) { return 200; }, out),
+  EXPECT_EQ(runZezeAuthRound(
+                ZezeAuthRequest{}, login(), cached,
+                [](int, const std::string &, std::string &) { return 200; }, out),
             200);
 }
 

@@ -205,8 +205,7 @@ bool CZezeBase::storeSessionChallenge(const DigestChallenge &challenge) {
 
 static int buildDeviceUrl(const char *primitive, const CLoginInfo &info, const std::string &path,
                           std::string &url) {
-  if (path.empty() || path[0] != '/' || path.size() >= kZezeUrlSize ||
-      !plainText(path, "#")) {
+  if (path.empty() || path[0] != '/' || path.size() >= kZezeUrlSize || !plainText(path, "#")) {
     SDK_LOG_AS(4, primitive, "Invalid request path, length : %zu", path.size());
     return kZezeInvalidParam;
   }
@@ -220,7 +219,7 @@ static int buildDeviceUrl(const char *primitive, const CLoginInfo &info, const s
   std::string host = stripBrackets(info.m_strServerIP);
   if (host.empty() || !plainText(host, "/?#@[]\\\"")) {
     SDK_LOG_AS(4, primitive, "Invalid device address : %s",
-                plainText(host, "") ? host.c_str() : "(unprintable)");
+               plainText(host, "") ? host.c_str() : "(unprintable)");
     return kZezeInvalidParam;
   }
   if (host.find(':') != std::string::npos) {
@@ -253,8 +252,8 @@ static bool isDeviceUrl(const CLoginInfo &info, const DownloadUrl &url) {
 
 namespace {
 
-int callHelper(Helper h, const std::string &url, const std::string &auth,
-               const std::string *body, int32_t timeout, std::string &reply) {
+int callHelper(Helper h, const std::string &url, const std::string &auth, const std::string *body,
+               int32_t timeout, std::string &reply) {
   const std::string none;
   const std::string &b = body ? *body : none;
   switch (h) {
@@ -368,7 +367,8 @@ int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
     reply.clear();
     const int hrc = callHelper(ex.helper, url, auth, ex.body, ex.timeout, reply);
     if (hrc != kHttpOk) {
-      SDK_LOG_AS(4, ex.primitive, "%s fail, url : %s", helperName(ex.helper), UrlForLog(url).c_str());
+      SDK_LOG_AS(4, ex.primitive, "%s fail, url : %s", helperName(ex.helper),
+                 UrlForLog(url).c_str());
     }
     challenge = reply;
     return hrc;
@@ -388,8 +388,8 @@ int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
   if (rc == kZezeOk) return kZezeOk;
   if (zezeAnsweredResult(rc, round.challengedAgain) == kZezeAuthFailed) {
     // Refused twice and no envelope to tell why: the credentials are wrong.
-    SDK_LOG_AS(4, ex.primitive, "Http Authentication fail, retcode: %d, url : %s",
-               kZezeAuthFailed, UrlForLog(url).c_str());
+    SDK_LOG_AS(4, ex.primitive, "Http Authentication fail, retcode: %d, url : %s", kZezeAuthFailed,
+               UrlForLog(url).c_str());
     return kZezeAuthFailed;
   }
   switch (ex.parseForm) {
@@ -464,15 +464,14 @@ int CZezeBase::zezePostMimeAll(const std::string &path, const std::string &file,
   return request({__func__, Helper::PostMimeAll, "POST:", &path, &file, 0, 'B'}, r, caller);
 }
 
-int CZezeBase::zezePostFileByForm(const std::string &path, const std::string &file,
-                                  CZezeReply &r, Caller caller) {
-  return request({__func__, Helper::PostFileByForm, "POST:", &path, &file, 0, 'C', false, true},
-                 r, caller);
+int CZezeBase::zezePostFileByForm(const std::string &path, const std::string &file, CZezeReply &r,
+                                  Caller caller) {
+  return request({__func__, Helper::PostFileByForm, "POST:", &path, &file, 0, 'C', false, true}, r,
+                 caller);
 }
 
 int CZezeBase::zezeDeleteByHeader(const std::string &path, CZezeReply &r, Caller caller) {
-  return request({__func__, Helper::DeleteByHeader, "DELETE:", &path, nullptr, 0, 'B'}, r,
-                 caller);
+  return request({__func__, Helper::DeleteByHeader, "DELETE:", &path, nullptr, 0, 'B'}, r, caller);
 }
 
 int CZezeBase::zezeDeleteAll(const std::string &path, const std::string &body, CZezeReply &r,
@@ -646,8 +645,8 @@ int CZezeBase::urlEncodePath(size_t length, const char *input, char *output, siz
   size_t o = 0;
   for (size_t i = 0; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(input[i]);
-    const bool keep = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
-                      (c >= 'A' && c <= 'Z') || c == '/' || c == '.';
+    const bool keep = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                      c == '/' || c == '.';
     const size_t need = keep ? 1 : 3;
     if (o + need >= outputSize) {
       output[0] = '\0';

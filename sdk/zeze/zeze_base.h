@@ -138,14 +138,14 @@ class CZezeBase {
                       Caller caller = std::source_location::current());
   int zezePutAll(const std::string &path, const std::string &body, CZezeReply &reply,
                  Caller caller = std::source_location::current());
-  int zezePutAllSetDiskMode(const std::string &path, const std::string &body,
-                            CZezeReply &reply, Caller caller = std::source_location::current());
+  int zezePutAllSetDiskMode(const std::string &path, const std::string &body, CZezeReply &reply,
+                            Caller caller = std::source_location::current());
   int zezePutWithTime(const std::string &path, const std::string &body, int32_t timeoutSec,
                       CZezeReply &reply, Caller caller = std::source_location::current());
   int zezePostAll(const std::string &path, const std::string &body, CZezeReply &reply,
                   Caller caller = std::source_location::current());
-  int zezePostAllIgnoreStatus(const std::string &path, const std::string &body,
-                              CZezeReply &reply, Caller caller = std::source_location::current());
+  int zezePostAllIgnoreStatus(const std::string &path, const std::string &body, CZezeReply &reply,
+                              Caller caller = std::source_location::current());
   int zezePostWithTime(const std::string &path, const std::string &body, int32_t timeoutSec,
                        CZezeReply &reply, Caller caller = std::source_location::current());
   int zezePostMimeAll(const std::string &path, const std::string &file, CZezeReply &reply,

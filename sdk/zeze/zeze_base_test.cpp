@@ -149,14 +149,18 @@ INSTANTIATE_TEST_SUITE_P(
         EnvelopeRoute{"locked3", 200, R"({"Response":{"StatusCode":3,"Data":{}}})", 3, true},
         EnvelopeRoute{"s11201", 200, R"({"Response":{"StatusCode":11201,"Data":{}}})", 11201, true},
         EnvelopeRoute{"s11211", 200, R"({"Response":{"StatusCode":11211,"Data":{}}})", 11211, true},
-        EnvelopeRoute{"responseCode5", 200, R"({"Response":{"ResponseCode":5,"Data":{}}})", 5, false},
-        EnvelopeRoute{"deviceStatus", 200, R"({"Response":{"StatusCode":60068,"Data":{}}})", 60068, false},
-        EnvelopeRoute{"errorStatusWithEnvelope", 500, R"({"Response":{"StatusCode":7,"Data":{}}})", 7, false},
+        EnvelopeRoute{"responseCode5", 200, R"({"Response":{"ResponseCode":5,"Data":{}}})", 5,
+                      false},
+        EnvelopeRoute{"deviceStatus", 200, R"({"Response":{"StatusCode":60068,"Data":{}}})", 60068,
+                      false},
+        EnvelopeRoute{"errorStatusWithEnvelope", 500, R"({"Response":{"StatusCode":7,"Data":{}}})",
+                      7, false},
         EnvelopeRoute{"notJson", 200, "<html>oops</html>", 202, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ZezeBaseTest, PrimitiveSpecificResults) {
-  sim_.config(R"({"routes":{"POST /ZEZE/V1.0/p":{"status":200,"body":"{\"Response\":{\"StatusCode\":1,\"Data\":{}}}"}}})");
+  sim_.config(
+      R"({"routes":{"POST /ZEZE/V1.0/p":{"status":200,"body":"{\"Response\":{\"StatusCode\":1,\"Data\":{}}}"}}})");
   CZezeReply reply;
   EXPECT_EQ(a_.zezePostAll("/ZEZE/V1.0/p", "{}", reply), 1);
   EXPECT_EQ(reply.root, nullptr);
@@ -172,7 +176,8 @@ TEST_F(ZezeBaseTest, PrimitiveSpecificResults) {
 }
 
 TEST_F(ZezeBaseTest, SlowDeviceTimesOutAndClosedPortIsUnreachable) {
-  sim_.config(R"({"auth":"none","routes":{"GET /ZEZE/V1.0/slow":{"status":200,"body":"{}","delay":4}}})");
+  sim_.config(
+      R"({"auth":"none","routes":{"GET /ZEZE/V1.0/slow":{"status":200,"body":"{}","delay":4}}})");
   CZezeReply reply;
   EXPECT_EQ(a_.zezeGetByHeaderWithTime("/ZEZE/V1.0/slow", 1, reply), 114);
   const testsupport::RefusingPort closed;
@@ -235,8 +240,7 @@ TEST_F(ZezeBaseTest, FailureLineNamesTheCallerOncePerFailure) {
   EXPECT_EQ(readDeviceName(a_, name), 200);
   EXPECT_EQ(a_.zezePutAll("/ZEZE/V1.0/x", "{}", reply, "setNamedByHelper"), 200);
   // The device moved port: the picture URL is another host's, no credentials.
-  EXPECT_EQ(a_.zezeGetDataByHeader(sim_.url("/ZEZE/V1.0/pic"), sizeof buf, buf, &got,
-                                   "getPicture"),
+  EXPECT_EQ(a_.zezeGetDataByHeader(sim_.url("/ZEZE/V1.0/pic"), sizeof buf, buf, &got, "getPicture"),
             kZezeAuthFailed);
   EXPECT_EQ(a_.zezeGetFileByHeader("/p", "ftp://x/p", nullptr, body, "getFile"), 102);
   const std::string log = ::testing::internal::GetCapturedStdout();
@@ -274,14 +278,11 @@ TEST_F(ZezeBaseTest, DownloadsDeliverDataAndFailOnErrorStatus) {
               R"("GET /ZEZE/V1.0/gone":{"status":404,"body":"missing"}}})");
   unsigned char buf[64];
   int32_t got = -1;
-  EXPECT_EQ(a_.zezeGetDataByHeader(sim_.url("/ZEZE/V1.0/pic"), sizeof(buf), buf, &got),
-            0);
+  EXPECT_EQ(a_.zezeGetDataByHeader(sim_.url("/ZEZE/V1.0/pic"), sizeof(buf), buf, &got), 0);
   EXPECT_EQ(std::string(reinterpret_cast<char *>(buf), got), "JPEGDATA");
-  EXPECT_EQ(a_.zezeGetDataByHeader(sim_.url("/ZEZE/V1.0/pic"), 4, buf, &got),
-            -1);
+  EXPECT_EQ(a_.zezeGetDataByHeader(sim_.url("/ZEZE/V1.0/pic"), 4, buf, &got), -1);
   EXPECT_EQ(got, 8);
-  EXPECT_EQ(a_.zezeGetDataByHeader(sim_.url("/ZEZE/V1.0/gone"), sizeof(buf), buf, &got),
-            -1);
+  EXPECT_EQ(a_.zezeGetDataByHeader(sim_.url("/ZEZE/V1.0/gone"), sizeof(buf), buf, &got), -1);
 
   const std::string dir = http_test::makeTempDir();
   std::string reply = "untouched";
@@ -294,7 +295,8 @@ TEST_F(ZezeBaseTest, DownloadsDeliverDataAndFailOnErrorStatus) {
                                    (dir + "/b.jpg").c_str(), reply),
             -1);
   EXPECT_FALSE(std::filesystem::exists(dir + "/b.jpg"));
-  EXPECT_EQ(a_.zezeGetFileByHeader("/ZEZE/V1.0/pic", sim_.url("/ZEZE/V1.0/pic"), nullptr, reply), 0);
+  EXPECT_EQ(a_.zezeGetFileByHeader("/ZEZE/V1.0/pic", sim_.url("/ZEZE/V1.0/pic"), nullptr, reply),
+            0);
   EXPECT_EQ(reply, "JPEGDATA");
   EXPECT_EQ(a_.zezeGetFileByHeader("/ZEZE/V1.0/gone", sim_.url("/ZEZE/V1.0/gone"), nullptr, reply),
             -1);
@@ -309,13 +311,11 @@ TEST_F(ZezeBaseTest, CredentialsStayWithTheDevice) {
   // The same server under another name is another host as far as we know.
   const std::string foreign = "http://localhost:" + std::to_string(sim_.port) + "/ZEZE/V1.0/pic";
   EXPECT_EQ(get(a_, "/ZEZE/V1.0/a"), 0);  // nonce cached
-  EXPECT_EQ(a_.zezeGetDataByHeader(foreign, sizeof(buf), buf, &got),
-            kZezeAuthFailed);
+  EXPECT_EQ(a_.zezeGetDataByHeader(foreign, sizeof(buf), buf, &got), kZezeAuthFailed);
   auto reqs = sim_.headers();
   ASSERT_EQ(reqs.size(), 3u);
   EXPECT_EQ(count({reqs.back()}, "Authorization"), 0u);
-  EXPECT_EQ(a_.zezeGetDataByHeader("ftp://127.0.0.1/x", sizeof(buf), buf, &got),
-            kZezeInvalidParam);
+  EXPECT_EQ(a_.zezeGetDataByHeader("ftp://127.0.0.1/x", sizeof(buf), buf, &got), kZezeInvalidParam);
   // A download never follows a redirect: the picture URL a device hands out
   // must not lead the request (and its Digest answer) anywhere else.
   const size_t before = sim_.headers().size();

@@ -25,11 +25,13 @@ using Reply = CZezeReply;
 // reads one element into a record and appends it; returns 0 or a code.
 template <typename Record, typename Fill>
 int32_t readPaged(CZezeBase &base, const char *pszPath, const char *arrayName,
-                  const char *missingLine, const char *parseLine, std::list<Record> &out, Fill fill) {
+                  const char *missingLine, const char *parseLine, std::list<Record> &out,
+                  Fill fill) {
   int32_t dwOffset = 0;
   for (int page = 0; page < kMaxChnPages; ++page) {
     Reply reply;
-    const int32_t ret = base.zezeGetByHeader(std::string(pszPath) + std::to_string(dwOffset), reply);
+    const int32_t ret =
+        base.zezeGetByHeader(std::string(pszPath) + std::to_string(dwOffset), reply);
     if (ret != 0) return ret;
     int32_t dwNum = 0, dwTotal = 0;
     GetINT32(reply.data, "Num", dwNum);
@@ -63,8 +65,9 @@ int32_t readPaged(CZezeBase &base, const char *pszPath, const char *arrayName,
 
 // Unpaged list: one GET; "Num" 0 is an empty list (205).
 template <typename Record, typename Fill>
-int32_t readOnce(CZezeBase &base, const char *pszPath, const char *arrayName, const char *noResultLine,
-                 const char *missingLine, std::list<Record> &out, Fill fill) {
+int32_t readOnce(CZezeBase &base, const char *pszPath, const char *arrayName,
+                 const char *noResultLine, const char *missingLine, std::list<Record> &out,
+                 Fill fill) {
   Reply reply;
   const int32_t ret = base.zezeGetByHeader(pszPath, reply);
   if (ret != 0) return ret;
@@ -102,21 +105,21 @@ void readValues(const cJSON *e, const char *name, uint32_t (&values)[N]) {
 
 int32_t CUnfiledZEZE::getEncodeChnList(const char *pszPath, CDevChnQryList *pList) {
   if (pszPath == nullptr || pList == nullptr) return kZezeInvalidParam;
-  return readPaged(*this, pszPath, "VideoDetailInfos",
-                   "getEncodeChnListEx failed, VideoDetailInfos is null",
-                   "getEncodeChnListEx failed, parseBaseChnInfo failed, retcode: %d",
-                   pList->m_lstEncode, [](const cJSON *e, tagstTALVEXDevChnEncodeInfo &r) {
-                     GetBool(e, "PtzSupport", r.bPtzSupport);
-                     GetINT32(e, "StreamNum", r.dwStreamNum);
-                     const cJSON *s = cJSON_GetObjectItem(e, "StreamInfoList");
-                     int i = 0;
-                     for (const cJSON *x = s ? s->child : nullptr; x != nullptr && i < static_cast<int>(std::size(r.astStreamInfo));
-                          x = x->next, ++i) {
-                       GetUINT32(x, "StreamIndex", r.astStreamInfo[i].udwStreamIndex);
-                       GetUINT32(x, "EncodeFormat", r.astStreamInfo[i].udwEncodeFormat);
-                     }
-                     GetINT32(e, "AudioResID", r.dwAudioResID);
-                   });
+  return readPaged(
+      *this, pszPath, "VideoDetailInfos", "getEncodeChnListEx failed, VideoDetailInfos is null",
+      "getEncodeChnListEx failed, parseBaseChnInfo failed, retcode: %d", pList->m_lstEncode,
+      [](const cJSON *e, tagstTALVEXDevChnEncodeInfo &r) {
+        GetBool(e, "PtzSupport", r.bPtzSupport);
+        GetINT32(e, "StreamNum", r.dwStreamNum);
+        const cJSON *s = cJSON_GetObjectItem(e, "StreamInfoList");
+        int i = 0;
+        for (const cJSON *x = s ? s->child : nullptr;
+             x != nullptr && i < static_cast<int>(std::size(r.astStreamInfo)); x = x->next, ++i) {
+          GetUINT32(x, "StreamIndex", r.astStreamInfo[i].udwStreamIndex);
+          GetUINT32(x, "EncodeFormat", r.astStreamInfo[i].udwEncodeFormat);
+        }
+        GetINT32(e, "AudioResID", r.dwAudioResID);
+      });
 }
 
 int32_t CUnfiledZEZE::getAudioChnList(const char *pszPath, CDevChnQryList *pList) {
@@ -198,7 +201,8 @@ int32_t CZezeManager::getDevChnList(uint32_t udwDevID, uint32_t udwChnType, CDev
       {"/ZEZE/V1.0/Channels/System/VideoDetailInfos?Limit=%d&Offset=",
        "/ZEZE/V1.0/Channels/System/VideoDetailInfos?DevID=%d&Limit=%d&Offset="},
       {"/ZEZE/V1.0/IO/InputSwitches/BasicInfos", "/ZEZE/V1.0/IO/InputSwitches/BasicInfos?DevID=%d"},
-      {"/ZEZE/V1.0/IO/OutputSwitches/BasicInfos", "/ZEZE/V1.0/IO/OutputSwitches/BasicInfos?DevID=%d"},
+      {"/ZEZE/V1.0/IO/OutputSwitches/BasicInfos",
+       "/ZEZE/V1.0/IO/OutputSwitches/BasicInfos?DevID=%d"},
       {"/ZEZE/V1.0/Channels/System/DecodeDetailInfos",
        "/ZEZE/V1.0/Channels/System/DecodeDetailInfos?DevID=%d"},
       {"/ZEZE/V1.0/Channels/System/AudioDetailInfos?Limit=%d&Offset=",

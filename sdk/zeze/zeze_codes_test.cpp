@@ -55,19 +55,16 @@ TEST(ZezeCodes, CodeToName) {
     uint32_t rc;
     std::string name;  // "untouched" when the text must stay as it was
   } cases[] = {
-      {false, 605, 0, "DiskOffline"},
-      {false, 0, 65535, "untouched"},
-      {false, -1, 65535, "untouched"},
-      {true, 0, 0, "AlarmSubTypeNotConfigured"},
-      {true, 100563, 0, "TamperAlarm"},
-      {true, 100281, 0, "TamperAlarm"},
-      {true, 100999, 0, " "},
-      {true, 605, 65535, "untouched"},
+      {false, 605, 0, "DiskOffline"},   {false, 0, 65535, "untouched"},
+      {false, -1, 65535, "untouched"},  {true, 0, 0, "AlarmSubTypeNotConfigured"},
+      {true, 100563, 0, "TamperAlarm"}, {true, 100281, 0, "TamperAlarm"},
+      {true, 100999, 0, " "},           {true, 605, 65535, "untouched"},
   };
   for (const Case &c : cases) {
     std::string name = "untouched";
-    EXPECT_EQ(c.sub ? convertAlarmSubTypeToName(c.code, name) : convertAlarmTypeToName(c.code, name),
-              c.rc)
+    EXPECT_EQ(
+        c.sub ? convertAlarmSubTypeToName(c.code, name) : convertAlarmTypeToName(c.code, name),
+        c.rc)
         << c.code;
     EXPECT_EQ(name, c.name) << c.code;
   }
@@ -156,12 +153,8 @@ TEST(ZezeCodes, AlarmListType) {
     int32_t rc;
     int32_t type;
   } cases[] = {
-      {"StorageIsFull", 0, 1},
-      {"BandwidthChange", 0, 11},
-      {"MetalDetectorAlarmOff", 0, 42},
-      {"BandwithChange", 11, -7},
-      {"bandwidthchange", 11, -7},
-      {"", 11, -7},
+      {"StorageIsFull", 0, 1},    {"BandwidthChange", 0, 11},  {"MetalDetectorAlarmOff", 0, 42},
+      {"BandwithChange", 11, -7}, {"bandwidthchange", 11, -7}, {"", 11, -7},
   };
   for (const Case &c : cases) {
     int32_t type = -7;
@@ -176,10 +169,8 @@ TEST(ZezeCodes, VideoModes) {
     bool found;
     uint32_t code;
   } cases[] = {
-      {"1920x1080@60", true, 14},
-      {"1920x1080@59", false, 255},
-      {"1280x720@24", true, 2},
-      {"1920x1200@60", true, 23},
+      {"1920x1080@60", true, 14}, {"1920x1080@59", false, 255},
+      {"1280x720@24", true, 2},   {"1920x1200@60", true, 23},
       {"", false, 255},
   };
   for (const Case &c : cases) {

@@ -88,11 +88,8 @@ TEST_F(DomainLookup, UnusableDdnsAnswerIsAFailure) {
     const char *ip;
     UINT32 port;
   } cases[] = {
-      {0, "10.1.2.3", 8080},
-      {1, "10.1.2.3", 0xFFFFFFFFu},  // "np" without a port field
-      {1, "10.1.2.3", 0},
-      {1, "10.1.2.3", 65536},
-      {1, "", 8080},
+      {0, "10.1.2.3", 8080}, {1, "10.1.2.3", 0xFFFFFFFFu},  // "np" without a port field
+      {1, "10.1.2.3", 0},    {1, "10.1.2.3", 65536},       {1, "", 8080},
   };
   for (const Case &c : cases) {
     g_fake.result = c.result;

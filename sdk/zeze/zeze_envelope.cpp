@@ -17,7 +17,9 @@ constexpr int kInvalidParam = 102;
 constexpr int kBadReply = 202;
 constexpr int kResponseCodeRefused = 5;
 
-bool accepted(int status) { return status == 0 || status == 3 || status == 11201 || status == 11211; }
+bool accepted(int status) {
+  return status == 0 || status == 3 || status == 11201 || status == 11211;
+}
 
 // Parses the JSON value that starts at the first "{"; anything before it
 // (status and header lines) and after it is ignored.
@@ -33,8 +35,7 @@ int readEnvelope(const char *function, const char *reply, cJSON *&tree, cJSON *&
                  int32_t &status) {
   tree = parseEnvelopeText(reply);
   if (!tree) {
-    SDK_LOG_AS(4, function,
-             "Parse response message fail, RetBuf length : %zu", std::strlen(reply));
+    SDK_LOG_AS(4, function, "Parse response message fail, RetBuf length : %zu", std::strlen(reply));
     logZezeBody(function, "unparsed reply", reply);
     return kBadReply;
   }
@@ -48,8 +49,7 @@ int readEnvelope(const char *function, const char *reply, cJSON *&tree, cJSON *&
     status = 0;
     GetINT32(response, "ResponseCode", status);
     if (status == kResponseCodeRefused) {
-      SDK_LOG_AS(4, function,
-               "Parse response, Get ResponseCode: %d", status);
+      SDK_LOG_AS(4, function, "Parse response, Get ResponseCode: %d", status);
       cJSON_Delete(tree);
       return kResponseCodeRefused;
     }
@@ -63,13 +63,13 @@ int handOver(const char *function, const char *reply, cJSON *tree, cJSON *respon
              cJSON **createdId, cJSON **data, cJSON **root) {
   cJSON *created = cJSON_GetObjectItem(response, "CreatedID");
   if (!created) {
-    SDK_LOG_AS(4, function,
-             "Parse response, Get CreatedID failed. RetBuf length : %zu", std::strlen(reply));
+    SDK_LOG_AS(4, function, "Parse response, Get CreatedID failed. RetBuf length : %zu",
+               std::strlen(reply));
   }
   cJSON *payload = cJSON_GetObjectItem(response, "Data");
   if (!payload) {
-    SDK_LOG_AS(4, function,
-             "Parse response, Get Data failed. RetBuf length : %zu", std::strlen(reply));
+    SDK_LOG_AS(4, function, "Parse response, Get Data failed. RetBuf length : %zu",
+               std::strlen(reply));
     logZezeBody(function, "reply without Data", reply);
     cJSON_Delete(tree);
     return kBadReply;
@@ -131,8 +131,7 @@ int parseResponse(const char *reply, cJSON **createdId, cJSON **data, cJSON **ro
   return handed != 0 ? handed : status;
 }
 
-int parseResponseIgnoreStatus(const char *reply, cJSON **createdId, cJSON **data,
-                              cJSON **root) {
+int parseResponseIgnoreStatus(const char *reply, cJSON **createdId, cJSON **data, cJSON **root) {
   if (!reply || !createdId || !data || !root) {
     SDK_LOG(4, "Parse response, Invalid param.RetBuf : %p", static_cast<const void *>(reply));
     return kInvalidParam;
@@ -168,8 +167,7 @@ std::string maskZezeSecrets(const char *text) {
 void logZezeBody(const char *function, const char *what, const char *text) {
   if (!zezeBodyLogging()) return;
   // Level 5: developer detail, above the level every other line uses.
-  SDK_LOG_AS(5, function, "%s : %s", what,
-           maskZezeSecrets(text).c_str());
+  SDK_LOG_AS(5, function, "%s : %s", what, maskZezeSecrets(text).c_str());
 }
 
 }  // namespace ns_RirIRE

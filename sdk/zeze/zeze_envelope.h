@@ -20,8 +20,7 @@ namespace ns_RirIRE {
 // without "Response" or "Data"; 102 for a null text.
 int parseResponse(const char *reply, cJSON **createdId, cJSON **data, cJSON **root);
 // Tolerant form: any status counts as success when "Data" is present.
-int parseResponseIgnoreStatus(const char *reply, cJSON **createdId, cJSON **data,
-                              cJSON **root);
+int parseResponseIgnoreStatus(const char *reply, cJSON **createdId, cJSON **data, cJSON **root);
 
 // Reply bodies may carry passwords, keys and tokens, so they are never logged
 // by default; a developer switches this on to see them, with those members

@@ -10,22 +10,29 @@ namespace {
 struct EnvelopeCase {
   const char *name;
   const char *text;
-  int strict;          // parseResponse
-  int tolerant;        // parseResponseIgnoreStatus
+  int strict;    // parseResponse
+  int tolerant;  // parseResponseIgnoreStatus
   bool strictHandsOver;
 };
 
 class EnvelopeTest : public ::testing::TestWithParam<EnvelopeCase> {};
 
 const EnvelopeCase kCases[] = {
-    {"success", R"({"Response":{"ResponseCode":0,"StatusCode":0,"StatusString":"OK","Data":{"a":1},"CreatedID":7}})", 0, 0, true},
-    {"headersInFront", "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n{\"Response\":{\"StatusCode\":0,\"Data\":{}}}", 0, 0, true},
+    {"success",
+     R"({"Response":{"ResponseCode":0,"StatusCode":0,"StatusString":"OK","Data":{"a":1},"CreatedID":7}})",
+     0, 0, true},
+    {"headersInFront",
+     "HTTP/1.1 200 OK\r\nContent-Type: "
+     "application/json\r\n\r\n{\"Response\":{\"StatusCode\":0,\"Data\":{}}}",
+     0, 0, true},
     {"lowerCaseNamesAndTextStatus", R"({"response":{"statuscode":"0","data":null}})", 0, 0, true},
-    {"status3KeepsData", R"({"Response":{"StatusCode":3,"Data":{"RemainLockTimes":2}}})", 3, 0, true},
+    {"status3KeepsData", R"({"Response":{"StatusCode":3,"Data":{"RemainLockTimes":2}}})", 3, 0,
+     true},
     {"status11201KeepsData", R"({"Response":{"StatusCode":11201,"Data":{}}})", 11201, 0, true},
     {"status11211KeepsData", R"({"Response":{"StatusCode":11211,"Data":{}}})", 11211, 0, true},
     {"status11201WithoutData", R"({"Response":{"StatusCode":11201}})", 202, 202, false},
-    {"deviceStatusPassedUp", R"({"Response":{"StatusCode":60068,"StatusString":"busy","Data":{}}})", 60068, 0, false},
+    {"deviceStatusPassedUp", R"({"Response":{"StatusCode":60068,"StatusString":"busy","Data":{}}})",
+     60068, 0, false},
     {"responseCode5", R"({"Response":{"ResponseCode":5,"StatusCode":0,"Data":{}}})", 5, 5, false},
     {"responseCode0NoStatus", R"({"Response":{"ResponseCode":0,"Data":{}}})", 0, 0, true},
     {"neitherCode", R"({"Response":{"Data":{}}})", -1, 0, false},

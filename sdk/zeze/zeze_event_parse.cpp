@@ -89,25 +89,24 @@ int32_t readResInfos(const cJSON *list, const cJSON *root, const char *text,
   const uint32_t count = present < kResInfoMax ? present : kResInfoMax;
   if (present > kResInfoMax) {
     SDK_LOG_AS(4, "parseZEZEEventMsg", "ParseZEZEEventMsg, Event Num : %u over limit, kept : %u",
-                    present, count);
+               present, count);
   }
   report.dwResNum = count;
   if (count == 0) {
-    SDK_LOG_AS(4,
-        "parseZEZEEventMsg",
-        "ParseZEZEEventMsg, Event info list is empty, Buf : event notification of %zu bytes",
-        notificationLength(text));
+    SDK_LOG_AS(4, "parseZEZEEventMsg",
+               "ParseZEZEEventMsg, Event info list is empty, Buf : event notification of %zu bytes",
+               notificationLength(text));
     return kEmptyList;
   }
   tagTALVEXResInfo *more = nullptr;
   if (count > kTalvexResInfoInline) {
     const uint32_t outSize = count - kTalvexResInfoInline;
     SDK_LOG_AS(4, "parseZEZEEventMsg", "ParseZEZEEventMsg, Event Num : %d, dwOutSize : %d",
-                    static_cast<int>(count), static_cast<int>(outSize));
+               static_cast<int>(count), static_cast<int>(outSize));
     more = new (std::nothrow) tagTALVEXResInfo[outSize]();
     if (more == nullptr) {
       SDK_LOG_AS(4, "parseZEZEEventMsg", "ParseZEZEEventMsg, memory new failed, dwOutSize : %u",
-                      outSize);
+                 outSize);
       return kNoMemory;
     }
   }
@@ -120,10 +119,9 @@ int32_t readResInfos(const cJSON *list, const cJSON *root, const char *text,
     readResInfo(item, entry);
   }
   if (j < count) {
-    SDK_LOG_AS(4,
-        "parseZEZEEventMsg",
-        "ParseZEZEEventMsg, Event ArrayItem is NULL, Buf : event notification of %zu bytes",
-        notificationLength(text));
+    SDK_LOG_AS(4, "parseZEZEEventMsg",
+               "ParseZEZEEventMsg, Event ArrayItem is NULL, Buf : event notification of %zu bytes",
+               notificationLength(text));
     delete[] more;
     return kBadMessage;
   }

@@ -64,20 +64,19 @@ void decodeVehiclePicture(const cJSON *object, tagTALVEXFileInfo &picture) {
   const PictureText rc = decodePictureData(
       object, picture.Size, base64TextLength(kVehiclePictureLimit), kVehiclePictureLimit, bytes);
   if (rc == PictureText::kTooLong) {
-    SDK_LOG_AS(4, "praseVehPassRecordInfo", "Vehicle picture over limit, Size : %u",
-                    picture.Size);
+    SDK_LOG_AS(4, "praseVehPassRecordInfo", "Vehicle picture over limit, Size : %u", picture.Size);
     return;
   }
   if (rc == PictureText::kNoMemory) {
     SDK_LOG_AS(4, "praseVehPassRecordInfo", "Vehicle picture, memory new failed, Size : %u",
-                    picture.Size);
+               picture.Size);
     return;
   }
   picture.Size = static_cast<uint32_t>(bytes.size());
   if (bytes.empty()) return;
   if (!storePictureData(picture, bytes)) {
     SDK_LOG_AS(4, "praseVehPassRecordInfo", "Vehicle picture, memory new failed, Size : %u",
-                    picture.Size);
+               picture.Size);
   }
 }
 
@@ -121,8 +120,7 @@ int32_t parseSnapshotImageInfo(const cJSON *object, char *textBuffer, unsigned c
     case FaceDecode::kNoMemory:
       SDK_LOG(4, "Get Snapshot Small Image data failed, memory new failed");
       return kNoMemory;
-    case FaceDecode::kOk:
-      break;
+    case FaceDecode::kOk: break;
   }
   return kOk;
 }
@@ -207,8 +205,7 @@ int32_t parseFaceMemberImageInfo(const cJSON *object, char *textBuffer, unsigned
     case FaceDecode::kNoMemory:
       SDK_LOG(4, "parseFaceMemberImageInfo data failed, memory new failed ");
       return kNoMemory;
-    case FaceDecode::kOk:
-      break;
+    case FaceDecode::kOk: break;
   }
   return kOk;
 }

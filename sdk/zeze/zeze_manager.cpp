@@ -10,10 +10,10 @@ CZezeBase *CZezeManager::familyAt(int index) {
   // The fan-out order: CUnfiledZEZE comes before CWanAlarm here, unlike the
   // member order.
   CZezeBase *const order[kFamilyCount] = {
-      &m_oAlarmZEZE,   &m_oDisplayZEZE, &m_oEventZEZE,     &m_oImageZEZE,    &m_oIOZEZE,
-      &m_oMediaZEZE,   &m_oNetworkZEZE, &m_oPACSZEZE,      &m_oPeopleLibZEZE, &m_oPTZZEZE,
-      &m_oSecurityZEZE, &m_oSmartZEZE,  &m_oStorageZEZE,   &m_oSystemZEZE,   &m_oUnfiledZEZE,
-      &m_oWanAlarm,    &m_oPOSZEZE,     &m_oIPMZEZE};
+      &m_oAlarmZEZE,    &m_oDisplayZEZE, &m_oEventZEZE,   &m_oImageZEZE,     &m_oIOZEZE,
+      &m_oMediaZEZE,    &m_oNetworkZEZE, &m_oPACSZEZE,    &m_oPeopleLibZEZE, &m_oPTZZEZE,
+      &m_oSecurityZEZE, &m_oSmartZEZE,   &m_oStorageZEZE, &m_oSystemZEZE,    &m_oUnfiledZEZE,
+      &m_oWanAlarm,     &m_oPOSZEZE,     &m_oIPMZEZE};
   return index >= 0 && index < kFamilyCount ? order[index] : nullptr;
 }
 

@@ -47,7 +47,8 @@ int32_t CZezeManager::getTrafficStatistic(const tagTALVEXTrafficStatisticsCond *
                                           vecEnterCount, vecExitCount);
 }
 
-int32_t CZezeManager::getAlarmInfoList(const tagTALVEXAlarmFindCond *pstCond, CAlarmQryList *pList) {
+int32_t CZezeManager::getAlarmInfoList(const tagTALVEXAlarmFindCond *pstCond,
+                                       CAlarmQryList *pList) {
   if (pstCond == nullptr) return kZezeInvalidParam;
   return m_oSystemZEZE.getAlarmInfoList(convertToZezeChnID(pstCond->dwChannelID), pstCond, pList);
 }

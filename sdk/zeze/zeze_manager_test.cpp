@@ -179,8 +179,9 @@ TEST(ZezeManager, SecondTryWithTheVmsFamily) {
     Seen seen;
     seen.results = {1, 2};
     HookScope hook(seen);
-    const int rc = std::string(name) == "uploadFirmwareChl" ? m.uploadFirmwareChl("f", "t")
-                                                             : m.createXWSceneInfo(1, nullptr, nullptr);
+    const int rc = std::string(name) == "uploadFirmwareChl"
+                       ? m.uploadFirmwareChl("f", "t")
+                       : m.createXWSceneInfo(1, nullptr, nullptr);
     EXPECT_EQ(rc, 2);
     EXPECT_EQ(seen.ops.back(), opId("CUnfiledZEZE", name));
   }
@@ -196,8 +197,12 @@ TEST(ZezeManager, LoginInfoReachesEveryFamilyWhole) {
   b.m_strServerIP = "10.0.0.2";
   b.m_strUserName = "ub";
   b.m_dwDeviceType = 101;
-  std::thread t1([&] { for (int i = 0; i < 200; ++i) m.setLoginInfo(a); });
-  std::thread t2([&] { for (int i = 0; i < 200; ++i) m.setLoginInfo(b); });
+  std::thread t1([&] {
+    for (int i = 0; i < 200; ++i) m.setLoginInfo(a);
+  });
+  std::thread t2([&] {
+    for (int i = 0; i < 200; ++i) m.setLoginInfo(b);
+  });
   t1.join();
   t2.join();
   const std::string last = m.familyAt(CZezeManager::kFamilyCount - 1)->getLoginInfo().m_strServerIP;
@@ -246,7 +251,8 @@ TEST_F(ZezeManagerSim, NonceLearntByOneFamilyServesTheNext) {
   // One challenge for the first family, then one request per family.
   ASSERT_EQ(reqs.size(), CZezeManager::kFamilyCount + 1u);
   EXPECT_EQ(reqs[0].second.find("Authorization"), std::string::npos);
-  for (size_t i = 1; i < reqs.size(); ++i) EXPECT_NE(reqs[i].second.find("Digest"), std::string::npos);
+  for (size_t i = 1; i < reqs.size(); ++i)
+    EXPECT_NE(reqs[i].second.find("Digest"), std::string::npos);
 }
 
 std::string capture(const std::function<int()> &fn, int *rc) {
@@ -277,10 +283,13 @@ TEST_F(ZezeManagerSim, ChannelListPathsByKind) {
       if (kind == 5 || kind == 9) {
         EXPECT_EQ(rc, -1);
         EXPECT_TRUE(reqs.empty());
-        EXPECT_NE(out.find(devID ? "Get channel list failed, invalid channel type: " + std::to_string(kind)
-                                 : "Get channel list, invalid channel type: " + std::to_string(kind)),
-                  std::string::npos);
-        EXPECT_NE(out.find("GetChannelListEx failed, retcode: -1, channel type: " + std::to_string(kind) + " "),
+        EXPECT_NE(
+            out.find(devID
+                         ? "Get channel list failed, invalid channel type: " + std::to_string(kind)
+                         : "Get channel list, invalid channel type: " + std::to_string(kind)),
+            std::string::npos);
+        EXPECT_NE(out.find("GetChannelListEx failed, retcode: -1, channel type: " +
+                           std::to_string(kind) + " "),
                   std::string::npos);
         continue;
       }
@@ -288,7 +297,8 @@ TEST_F(ZezeManagerSim, ChannelListPathsByKind) {
       std::string want = paths0[kind];
       if (devID) {
         const size_t q = want.find('?');
-        want = q == std::string::npos ? want + "?DevID=7" : want.substr(0, q) + "?DevID=7&" + want.substr(q + 1);
+        want = q == std::string::npos ? want + "?DevID=7"
+                                      : want.substr(0, q) + "?DevID=7&" + want.substr(q + 1);
       }
       EXPECT_EQ(reqs.back().first, want);
     }
@@ -303,14 +313,16 @@ TEST_F(ZezeManagerSim, PagesAVideoListAndRefusesAnEmptyAlarmList) {
     const int num = offset == 1000 ? 234 : 500;
     std::string items;
     for (int i = 0; i < num; ++i) {
-      items += (i ? "," : "") + std::string(R"({"ID":)") + std::to_string(++id) +
-               R"(,"Name":"c","VMSCommon":{"DevID":1},"StreamNum":1,"StreamInfoList":[{"StreamIndex":1,"EncodeFormat":2}]})";
+      items +=
+          (i ? "," : "") + std::string(R"({"ID":)") + std::to_string(++id) +
+          R"(,"Name":"c","VMSCommon":{"DevID":1},"StreamNum":1,"StreamInfoList":[{"StreamIndex":1,"EncodeFormat":2}]})";
     }
     cfg += (offset ? "," : "") + std::string("\"") + base + std::to_string(offset) +
            R"(":{"json":{"Response":{"ResponseCode":0,"StatusCode":0,"Data":{"Num":)" +
            std::to_string(num) + R"(,"Total":1234,"VideoDetailInfos":[)" + items + "]}}}}";
   }
-  cfg += R"(,"GET /ZEZE/V1.0/IO/InputSwitches/BasicInfos":{"json":{"Response":{"ResponseCode":0,"StatusCode":0,"Data":{"Num":0}}}}}})";
+  cfg +=
+      R"(,"GET /ZEZE/V1.0/IO/InputSwitches/BasicInfos":{"json":{"Response":{"ResponseCode":0,"StatusCode":0,"Data":{"Num":0}}}}}})";
   sim_.config(cfg);
   CDevChnQryList list;
   EXPECT_EQ(m_.getDevChnList(0, 0, &list), 0);
@@ -320,7 +332,9 @@ TEST_F(ZezeManagerSim, PagesAVideoListAndRefusesAnEmptyAlarmList) {
   EXPECT_EQ(list.m_lstEncode.front().astStreamInfo[0].udwEncodeFormat, 2u);
   std::vector<std::string> offsets;
   for (const auto &r : sim_.requests())
-    if (r.first.find("Offset=") != std::string::npos && r.second.find("Digest") != std::string::npos) offsets.push_back(r.first.substr(r.first.find("Offset=") + 7));
+    if (r.first.find("Offset=") != std::string::npos &&
+        r.second.find("Digest") != std::string::npos)
+      offsets.push_back(r.first.substr(r.first.find("Offset=") + 7));
   EXPECT_EQ(offsets, (std::vector<std::string>{"0", "500", "1000"}));
 
   int rc = 0;
@@ -331,7 +345,8 @@ TEST_F(ZezeManagerSim, PagesAVideoListAndRefusesAnEmptyAlarmList) {
 
 // A device that claims more than it sends must not keep us paging.
 TEST_F(ZezeManagerSim, PagingStopsOnShortOrEmptyPages) {
-  sim_.config(R"({"routes":{"GET /ZEZE/V1.0/Channels/System/AudioDetailInfos":{"json":{"Response":{"ResponseCode":0,"StatusCode":0,"Data":{"Num":500,"Total":100000000,"AudioDetailInfos":[]}}}}}})");
+  sim_.config(
+      R"({"routes":{"GET /ZEZE/V1.0/Channels/System/AudioDetailInfos":{"json":{"Response":{"ResponseCode":0,"StatusCode":0,"Data":{"Num":500,"Total":100000000,"AudioDetailInfos":[]}}}}}})");
   CDevChnQryList list;
   EXPECT_EQ(m_.getDevChnList(0, 4, &list), 0);
   EXPECT_TRUE(list.m_lstAudio.empty());

@@ -20,15 +20,15 @@ NotificationDoc openNotification(const char *function, const char *text, const v
                                  const char *recordName, const char *kind, int32_t &rc) {
   if (text == nullptr || record == nullptr) {
     SDK_LOG_AS(4, function, "%s, param is null, Buf : %p, %s : %p", function,
-                    static_cast<const void *>(text), recordName, record);
+               static_cast<const void *>(text), recordName, record);
     rc = 102;
     return nullptr;
   }
   NotificationDoc doc(parseNotificationText(text));
   if (!doc) {
     SDK_LOG_AS(4, function,
-                    "%s, Failed to decode response message, Buf : %s notification of %zu bytes",
-                    function, kind, notificationLength(text));
+               "%s, Failed to decode response message, Buf : %s notification of %zu bytes",
+               function, kind, notificationLength(text));
     rc = 202;
     return nullptr;
   }

@@ -160,8 +160,7 @@ void readVerificationList(const cJSON *object, const char *countName, const char
   const uint32_t n = boundedCount(count, arrayLength(array), kVerificationListMax);
   if (n == 0) {
     SDK_LOG_AS(4, "parsePersonVerificationInfo", "%s, parse fail, %s:%d", emptyFormat,
-                    std::strcmp(listName, "FaceInfoList") == 0 ? "Face Info Num" : "Card Info Num",
-                    0);
+               std::strcmp(listName, "FaceInfoList") == 0 ? "Face Info Num" : "Card Info Num", 0);
     count = 0;
     return;
   }
@@ -179,13 +178,13 @@ void readPersonSnapshot(const cJSON *snapshot, tagTALVEXPersonSnapshotImage &ima
     const int32_t rc = parseFileInfo(big, &image.BigImage);
     if (rc != kOk)
       SDK_LOG_AS(4, "parsePersonEventInfo",
-                      "parsePersonEventInfo, parse big image fail !!, iRet : %d", rc);
+                 "parsePersonEventInfo, parse big image fail !!, iRet : %d", rc);
   }
   if (const cJSON *small = cJSON_GetObjectItem(snapshot, "SmallImage")) {
     const int32_t rc = parseFileInfo(small, &image.SmallImage);
     if (rc != kOk)
       SDK_LOG_AS(4, "parsePersonEventInfo",
-                      "parsePersonEventInfo, parse small image fail !!, iRet : %d", rc);
+                 "parsePersonEventInfo, parse small image fail !!, iRet : %d", rc);
   }
   if (const cJSON *area = cJSON_GetObjectItem(snapshot, "Area")) {
     GetINT32(area, "left", image.Area.left);
@@ -311,7 +310,7 @@ int32_t parsePersonInfo(const cJSON *object, tagTALVEXPersonInfo *person) {
                     const int32_t rc = parseFileInfo(item, &entry.Image);
                     if (rc != kOk)
                       SDK_LOG_AS(4, "parsePersonInfo",
-                                      "parsePersonInfo, parse file info fail ! iRet : %d", rc);
+                                 "parsePersonInfo, parse file info fail ! iRet : %d", rc);
                   });
 
   GetString(object, "Telephone", person->Telephone, sizeof person->Telephone);

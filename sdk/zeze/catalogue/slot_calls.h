@@ -16,15 +16,15 @@ class CZevAdoice;
 
 enum class SlotKind {
   kDestructor,
-  kNoSignature,     // parameters not known yet: no code for the slot
-  kNotSupported,    // 203 at once
+  kNoSignature,   // parameters not known yet: no code for the slot
+  kNotSupported,  // 203 at once
   kNoOp,
   kNull,
-  kForward,         // to a family operation that answers through the hook
-  kForwardOpaque,   // to a manager or family body written by hand
+  kForward,        // to a family operation that answers through the hook
+  kForwardOpaque,  // to a manager or family body written by hand
   kDispatch,
-  kUnserved,        // the device operation itself answers through the hook
-  kHand,            // the device's own body
+  kUnserved,  // the device operation itself answers through the hook
+  kHand,      // the device's own body
 };
 
 // What a call delivered to the unserved hook is compared with.
@@ -75,10 +75,10 @@ struct SlotCall {
   int slot;
   const char *name;
   SlotKind kind;
-  int target;            // hook id a forwarding or unserved call reaches, else -1
+  int target;              // hook id a forwarding or unserved call reaches, else -1
   const int *codeTargets;  // dispatch: hook id per command code (-1: not probed)
   int codeCount;
-  bool intResult;        // the result is an integer the caller sees unchanged
+  bool intResult;  // the result is an integer the caller sees unchanged
   int64_t (*call)(CZevAdoice *dev, SlotProbe &p, int64_t code);  // null: not callable
 };
 

@@ -21,22 +21,14 @@ struct Case {
 // Fields that end on the block's last byte are read; one byte further, a
 // huge offset and an offset whose sum wraps are refused.
 const Case kCases[] = {
-    {Kind::kU8, 8, 7, true, 0xF8},
-    {Kind::kU8, 8, 8, false, 0},
-    {Kind::kBe16, 8, 6, true, 0x07F8},
-    {Kind::kBe16, 8, 7, false, 0},
-    {Kind::kBe24, 3, 0, true, 0x010203},
-    {Kind::kBe24, 3, 1, false, 0},
-    {Kind::kBe32, 8, 4, true, 0x050607F8},
-    {Kind::kBe32, 8, 5, false, 0},
-    {Kind::kBe32, 4, 0, true, 0x01020304},
-    {Kind::kBe32, 3, 0, false, 0},
-    {Kind::kBe32, 0, 0, false, 0},
-    {Kind::kBe32, 8, SIZE_MAX - 1, false, 0},
-    {Kind::kLe16, 2, 0, true, 0x0201},
-    {Kind::kLe16, 2, 1, false, 0},
-    {Kind::kLe32, 8, 4, true, 0xF8070605},
-    {Kind::kLe32, 8, 5, false, 0},
+    {Kind::kU8, 8, 7, true, 0xF8},         {Kind::kU8, 8, 8, false, 0},
+    {Kind::kBe16, 8, 6, true, 0x07F8},     {Kind::kBe16, 8, 7, false, 0},
+    {Kind::kBe24, 3, 0, true, 0x010203},   {Kind::kBe24, 3, 1, false, 0},
+    {Kind::kBe32, 8, 4, true, 0x050607F8}, {Kind::kBe32, 8, 5, false, 0},
+    {Kind::kBe32, 4, 0, true, 0x01020304}, {Kind::kBe32, 3, 0, false, 0},
+    {Kind::kBe32, 0, 0, false, 0},         {Kind::kBe32, 8, SIZE_MAX - 1, false, 0},
+    {Kind::kLe16, 2, 0, true, 0x0201},     {Kind::kLe16, 2, 1, false, 0},
+    {Kind::kLe32, 8, 4, true, 0xF8070605}, {Kind::kLe32, 8, 5, false, 0},
 };
 
 bool ReadAt(const ByteReader &r, Kind k, size_t off, u32 *out) {

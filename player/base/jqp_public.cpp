@@ -57,13 +57,9 @@ int JQP_IsMulticast(const char *pcAddr) {
     return (ulHost >> 28) == 0xE ? 1 : 0;
 }
 
-int JQP_AddMulticast(int, const char *, u16, const char *, u16) {
-    return 0;
-}
+int JQP_AddMulticast(int, const char *, u16, const char *, u16) { return 0; }
 
-int JQP_DropMulticast(int, const char *, u16, const char *, u16) {
-    return 0;
-}
+int JQP_DropMulticast(int, const char *, u16, const char *, u16) { return 0; }
 
 void MD5_Digest(const u8 *pucData, u32 ulLen, u8 aucDigest[16]) {
     static const u8 ucEmpty = 0;
@@ -195,8 +191,8 @@ u64 JQP_FileSize(FILE *pFile) {
 }
 
 u32 JQP_FileWrite(FILE *pFile, const void *pvData, u32 ulLen) {
-    if (pFile != nullptr && (ulLen == 0 || (pvData != nullptr &&
-                                            std::fwrite(pvData, 1, ulLen, pFile) == ulLen))) {
+    if (pFile != nullptr &&
+        (ulLen == 0 || (pvData != nullptr && std::fwrite(pvData, 1, ulLen, pFile) == ulLen))) {
         return 0;
     }
     PLAYER_LOG(PLAYER_LOG_ERROR, "JQP_FileWrite Failed, Disk Space Full.");

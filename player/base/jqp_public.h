@@ -15,9 +15,7 @@ typedef struct {
 int JQP_GetTimeOfDay(JQP_TIMEVAL_S *pstTime, void *pvZone);
 
 // Milliseconds of a time record, the unit elapsed times are computed in.
-inline i64 JQP_TimeToMs(const JQP_TIMEVAL_S &stTime) {
-    return stTime.lSec * 1000 + stTime.lMsec;
-}
+inline i64 JQP_TimeToMs(const JQP_TIMEVAL_S &stTime) { return stTime.lSec * 1000 + stTime.lMsec; }
 
 int JQP_SocketCreate(int iFamily, int iType, int iProtocol);
 int JQP_SocketClose(int iSocket);

@@ -36,8 +36,8 @@ TEST(JqpPublicTest, MulticastRange) {
         const char *pcAddr;
         int iExpected;
     };
-    const Case cases[] = {{"224.0.0.0", 1},  {"239.255.255.255", 1}, {"223.255.255.255", 0},
-                          {"240.0.0.1", 0},  {"192.168.1.1", 0},     {"not an address", 0},
+    const Case cases[] = {{"224.0.0.0", 1},      {"239.255.255.255", 1}, {"223.255.255.255", 0},
+                          {"240.0.0.1", 0},      {"192.168.1.1", 0},     {"not an address", 0},
                           {"255.255.255.255", 0}};
     for (const Case &c : cases) {
         EXPECT_EQ(c.iExpected, JQP_IsMulticast(c.pcAddr)) << c.pcAddr;
@@ -67,8 +67,8 @@ TEST(JqpPublicTest, Md5MatchesRfc1321Vectors) {
     };
     for (const Case &c : cases) {
         u8 aucDigest[16];
-        MD5_Digest(reinterpret_cast<const u8 *>(c.pcIn), static_cast<u32>(std::string(c.pcIn).size()),
-                   aucDigest);
+        MD5_Digest(reinterpret_cast<const u8 *>(c.pcIn),
+                   static_cast<u32>(std::string(c.pcIn).size()), aucDigest);
         EXPECT_EQ(c.pcDigest, Hex(aucDigest, 16));
     }
 }
@@ -78,9 +78,14 @@ TEST(JqpPublicTest, Base64MatchesRfc4648Vectors) {
         const char *pcIn;
         const char *pcOut;
     };
-    const Case cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                          {"foo", "Zm9v"},  {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
-                          {"foobar", "Zm9vYmFy"}, {"admin:pass", "YWRtaW46cGFzcw=="}};
+    const Case cases[] = {{"", ""},
+                          {"f", "Zg=="},
+                          {"fo", "Zm8="},
+                          {"foo", "Zm9v"},
+                          {"foob", "Zm9vYg=="},
+                          {"fooba", "Zm9vYmE="},
+                          {"foobar", "Zm9vYmFy"},
+                          {"admin:pass", "YWRtaW46cGFzcw=="}};
     for (const Case &c : cases) {
         const std::string strIn(c.pcIn);
         char szOut[64];

@@ -15,9 +15,7 @@ namespace {
 
 std::atomic<TQPLAYER_LOG_CB> g_pfnLogCallBack{nullptr};
 
-bool IsLeapYear(u64 ulYear) {
-    return (ulYear % 4 == 0 && ulYear % 100 != 0) || ulYear % 400 == 0;
-}
+bool IsLeapYear(u64 ulYear) { return (ulYear % 4 == 0 && ulYear % 100 != 0) || ulYear % 400 == 0; }
 
 }  // namespace
 
@@ -122,9 +120,9 @@ int JQP_MakeTime(const JQP_DATE_TIME_S *pstTime, u64 *pulSeconds) {
     }
     // Years past 9999 come only from damaged or hostile input; counting the
     // leap days up to them one by one would hang and overflow the day count.
-    if (pstTime->ulYear < 1970 || pstTime->ulYear > kMaxYear || pstTime->ulMonth > 12 || pstTime->ulDay > 31 ||
-        pstTime->ulHour > 23 || pstTime->ulMinute > 59 || pstTime->ulSecond > 59 ||
-        pstTime->lZone < -12 || pstTime->lZone > 12) {
+    if (pstTime->ulYear < 1970 || pstTime->ulYear > kMaxYear || pstTime->ulMonth > 12 ||
+        pstTime->ulDay > 31 || pstTime->ulHour > 23 || pstTime->ulMinute > 59 ||
+        pstTime->ulSecond > 59 || pstTime->lZone < -12 || pstTime->lZone > 12) {
         return -1;
     }
     static const u64 aulMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -181,8 +179,8 @@ void JQP_Log(u32 ulLevel, const char *pcFile, u32 ulLine, const char *pcFormat, 
     // pthread_t is an integer handle here; its low 32 bits name the thread.
     const int iTid = static_cast<int>(static_cast<u32>(pthread_self()));
     // The line is cut to its buffer like the message itself.
-    const int iPrefix = snprintf(szLine, sizeof(szLine), "[%d-%d] ", static_cast<int>(getpid()),
-                                 iTid);
+    const int iPrefix =
+        snprintf(szLine, sizeof(szLine), "[%d-%d] ", static_cast<int>(getpid()), iTid);
     if (iPrefix > 0 && static_cast<size_t>(iPrefix) < sizeof(szLine)) {
         const size_t nRoom = sizeof(szLine) - static_cast<size_t>(iPrefix) - 1;
         const size_t nMsg = std::min(std::strlen(szMsg), nRoom);

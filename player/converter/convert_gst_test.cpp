@@ -43,12 +43,14 @@ TEST(ConvertRtpH264Interop, GstreamerPayloaderStreamDecodesWhole) {
     const int port = ntohs(addr.sin_port);
 
     testsupport::PeerProcess sender;
-    ASSERT_TRUE(sender.start({"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/gst_rtp_send.py", "h264",
-                              (dir.path / "in.264").string(), "127.0.0.1", std::to_string(port), "0", "96"}));
+    ASSERT_TRUE(sender.start(
+        {"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/gst_rtp_send.py", "h264",
+         (dir.path / "in.264").string(), "127.0.0.1", std::to_string(port), "0", "96"}));
 
     StreamFormatConverter *raw = nullptr;
     ASSERT_EQ(DRV_ConvertPktInit(&raw, DRV_PKT_RTP, DRV_PKT_FRAME), 0u);
-    std::unique_ptr<StreamFormatConverter, u32 (*)(StreamFormatConverter *)> conv(raw, DRV_ConvertPktUninit);
+    std::unique_ptr<StreamFormatConverter, u32 (*)(StreamFormatConverter *)> conv(
+        raw, DRV_ConvertPktUninit);
     Bytes offer(200000);
     Bytes pkt(65536);
     std::vector<Bytes> frames;
@@ -86,7 +88,8 @@ TEST(ConvertRtpH264Interop, GstreamerPayloaderStreamDecodesWhole) {
     }
     WriteFile(dir.path / "out.264", annexB);
     const std::string probe = RunCapture(
-        "ffprobe -v error -count_frames -show_entries stream=codec_name,nb_read_frames -of csv=p=0 " +
+        "ffprobe -v error -count_frames -show_entries stream=codec_name,nb_read_frames -of "
+        "csv=p=0 " +
         (dir.path / "out.264").string() + " 2>&1");
     EXPECT_EQ(probe.substr(0, probe.find('\n')), "h264,30") << probe;
 }

@@ -86,7 +86,8 @@ bool Append(StreamFormatConverter *c, const u8 *src, u32 n) {
     return true;
 }
 
-u32 DRV_RtpAudioToFrame(StreamFormatConverter *c, const u8 *in, u32 inLen, u8 **ppOut, u32 *pOutLen) {
+u32 DRV_RtpAudioToFrame(StreamFormatConverter *c, const u8 *in, u32 inLen, u8 **ppOut,
+                        u32 *pOutLen) {
     if (inLen >= kAudioMaxPacket) {
         return DRV_ERR_ARG;
     }
@@ -100,10 +101,10 @@ u32 DRV_RtpAudioToFrame(StreamFormatConverter *c, const u8 *in, u32 inLen, u8 **
     h->length = static_cast<u16>(n);
     h->flags = static_cast<u16>((h->flags | 0x93) & ~0x6C);
     switch (in[1] & 0x7F) {
-    case 0: h->codec = DRV_CODEC_AUDIO_1; break;
-    case 9: h->codec = DRV_CODEC_AUDIO_2; break;
-    case 121: h->codec = DRV_CODEC_AUDIO_121; break;
-    default: h->codec = DRV_CODEC_AUDIO_0; break;
+        case 0: h->codec = DRV_CODEC_AUDIO_1; break;
+        case 9: h->codec = DRV_CODEC_AUDIO_2; break;
+        case 121: h->codec = DRV_CODEC_AUDIO_121; break;
+        default: h->codec = DRV_CODEC_AUDIO_0; break;
     }
     h->dts = h->pts = c->clock / 2;
     c->clock += 11 * n;
@@ -112,7 +113,8 @@ u32 DRV_RtpAudioToFrame(StreamFormatConverter *c, const u8 *in, u32 inLen, u8 **
     return DRV_OK;
 }
 
-u32 DRV_RtpH264ToFrame(StreamFormatConverter *c, const u8 *in, u32 inLen, u8 **ppOut, u32 *pOutLen) {
+u32 DRV_RtpH264ToFrame(StreamFormatConverter *c, const u8 *in, u32 inLen, u8 **ppOut,
+                       u32 *pOutLen) {
     DRV_FRAME_HEAD_S *h = DRV_Head(c->work);
     if (PickOutput(c, *ppOut, *pOutLen)) {
         // The frame in progress stayed behind in the other buffer.
@@ -160,7 +162,8 @@ u32 DRV_RtpH264ToFrame(StreamFormatConverter *c, const u8 *in, u32 inLen, u8 **p
             // A fragment without a header carries start-code data of its own.
             const bool raw = recon == 0;
             if (raw) {
-                key = (plen >= 7 && pl[5] == 0x01 && pl[6] == 0x67) || (plen >= 6 && pl[4] == 0x01 && pl[5] == 0x67);
+                key = (plen >= 7 && pl[5] == 0x01 && pl[6] == 0x67) ||
+                      (plen >= 6 && pl[4] == 0x01 && pl[5] == 0x67);
             } else {
                 key = (fuHdr & 0x1F) == 5;
             }
@@ -199,7 +202,8 @@ u32 DRV_RtpH264ToFrame(StreamFormatConverter *c, const u8 *in, u32 inLen, u8 **p
         if (nal == 7 || nal == 8 || nal == 9) {
             // Parameter sets between frames open the next frame; inside a
             // frame they are dropped.
-            if ((h->flags & DRV_FLAG_LAST) != 0 && (!Append(c, kStart, 3) || !Append(c, pl, plen))) {
+            if ((h->flags & DRV_FLAG_LAST) != 0 &&
+                (!Append(c, kStart, 3) || !Append(c, pl, plen))) {
                 c->held = 0;
                 return DRV_ERR_ARG;
             }
@@ -234,7 +238,8 @@ u32 DRV_RtpH264ToFrame(StreamFormatConverter *c, const u8 *in, u32 inLen, u8 **p
         h->flags &= static_cast<u16>(~DRV_FLAG_LAST);
     }
     h->length = static_cast<u16>(c->held);
-    if ((h->flags & DRV_FLAG_LAST) != 0 || c->outCap - DRV_FRAME_HEAD_LEN - c->held < kHandOutRoom) {
+    if ((h->flags & DRV_FLAG_LAST) != 0 ||
+        c->outCap - DRV_FRAME_HEAD_LEN - c->held < kHandOutRoom) {
         HandOut(c, h, ppOut, pOutLen);
     }
     if (c->markerTrust != 0 && c->endsWithoutMarker >= 20) {
@@ -280,7 +285,8 @@ u32 Park(StreamFormatConverter *c, const u8 *rest, u32 n) {
 // elementary data begins. Returns 0, an error, or kAudioHandled.
 constexpr u32 kAudioHandled = 0xFFFFFFFFu;
 
-u32 PsParseStart(StreamFormatConverter *c, const u8 *pl, u32 n, u32 *restAt, u8 **ppOut, u32 *pOutLen) {
+u32 PsParseStart(StreamFormatConverter *c, const u8 *pl, u32 n, u32 *restAt, u8 **ppOut,
+                 u32 *pOutLen) {
     *restAt = 0;
     if (IsStartCode(pl, n, 0, 0xC0)) {
         const u32 ret = PsAudio(c, pl, n, ppOut, pOutLen);
@@ -397,7 +403,8 @@ u32 DRV_RtpToTs(StreamFormatConverter *conv, const u8 *in, u32 inLen, u8 **ppOut
     if (ret != DRV_OK || chunk == nullptr) {
         return ret;
     }
-    return DRV_TsMuxFrame(static_cast<DRV_TsMuxState *>(conv->state), chunk, chunkLen, ppOut, pOutLen);
+    return DRV_TsMuxFrame(static_cast<DRV_TsMuxState *>(conv->state), chunk, chunkLen, ppOut,
+                          pOutLen);
 }
 
 u32 DRV_StripPesHeaders(u8 *bytes, u32 n) {
@@ -417,7 +424,8 @@ u32 DRV_StripPesHeaders(u8 *bytes, u32 n) {
     return removed;
 }
 
-u32 DRV_RtpPsToFrame(StreamFormatConverter *conv, const u8 *in, u32 inLen, u8 **ppOut, u32 *pOutLen) {
+u32 DRV_RtpPsToFrame(StreamFormatConverter *conv, const u8 *in, u32 inLen, u8 **ppOut,
+                     u32 *pOutLen) {
     if (ppOut == nullptr || pOutLen == nullptr) {
         return DRV_ERR_ARG;
     }
@@ -611,7 +619,7 @@ u32 DRV_PsWritePsm(PsHeaders &out, const DRV_FRAME_HEAD_S &h) {
         return DRV_ERR_ARG;
     }
     u8 *p = out.bytes + out.len;
-    const u8 map[20] = {0x00, 0x00, 0x01, 0xBC, 0x00, 18,   0x81, 0x01, 0x00, 0x00,
+    const u8 map[20] = {0x00, 0x00, 0x01,      0xBC, 0x00, 18,   0x81, 0x01, 0x00, 0x00,
                         0x00, 0x08, videoType, 0xE0, 0x00, 0x00, 0x90, 0xC0, 0x00, 0x00};
     std::memcpy(p, map, sizeof(map));
     const u32 crc = DRV_Crc32(p, sizeof(map));
@@ -647,7 +655,8 @@ void DRV_PsWritePesHeader(PsHeaders &out, u64 t, const DRV_FRAME_HEAD_S &h) {
 
 }  // namespace
 
-u32 DRV_FrameToRtpPs(StreamFormatConverter *conv, const u8 *in, u32 inLen, u8 **ppOut, u32 *pOutLen) {
+u32 DRV_FrameToRtpPs(StreamFormatConverter *conv, const u8 *in, u32 inLen, u8 **ppOut,
+                     u32 *pOutLen) {
     if (ppOut == nullptr || pOutLen == nullptr) {
         return DRV_ERR_ARG;
     }

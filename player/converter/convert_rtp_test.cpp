@@ -67,16 +67,19 @@ struct Feeder {
 };
 
 // An IDR or P picture cut into FU-A fragments of `piece` bytes.
-std::vector<Bytes> FuA(u8 nalHeader, const Bytes &body, size_t piece, u16 *seq, u32 ts, bool markEnd) {
+std::vector<Bytes> FuA(u8 nalHeader, const Bytes &body, size_t piece, u16 *seq, u32 ts,
+                       bool markEnd) {
     std::vector<Bytes> pkts;
     const u8 indicator = static_cast<u8>((nalHeader & 0xE0) | 28);
     for (size_t pos = 0; pos < body.size(); pos += piece) {
         const size_t n = std::min(piece, body.size() - pos);
         const bool first = pos == 0;
         const bool last = pos + n == body.size();
-        const u8 fuHdr = static_cast<u8>((first ? 0x80 : 0) | (last ? 0x40 : 0) | (nalHeader & 0x1F));
+        const u8 fuHdr =
+            static_cast<u8>((first ? 0x80 : 0) | (last ? 0x40 : 0) | (nalHeader & 0x1F));
         Bytes payload = {indicator, fuHdr};
-        payload.insert(payload.end(), body.begin() + static_cast<long>(pos), body.begin() + static_cast<long>(pos + n));
+        payload.insert(payload.end(), body.begin() + static_cast<long>(pos),
+                       body.begin() + static_cast<long>(pos + n));
         pkts.push_back(Rtp(96, (*seq)++, ts, last && markEnd, payload));
     }
     return pkts;
@@ -94,7 +97,8 @@ TEST(ConvertRtpH264, FuAFrameAfterParameterSetsIsOneChunk) {
     ASSERT_EQ(f.units.size(), 1u);
     const Bytes &u = f.units[0];
     const DRV_FRAME_HEAD_S h = HeadOf(u.data());
-    EXPECT_EQ(Bytes(u.begin() + 20, u.end()), Cat({kStart, kSps, kStart, kPps, kStart, {0x65}, body}));
+    EXPECT_EQ(Bytes(u.begin() + 20, u.end()),
+              Cat({kStart, kSps, kStart, kPps, kStart, {0x65}, body}));
     EXPECT_EQ(h.length + 20u, u.size());
     EXPECT_EQ(h.flags, DRV_FLAG_FIRST | DRV_FLAG_LAST);
     EXPECT_EQ(h.codec, DRV_CODEC_H264);
@@ -143,8 +147,8 @@ TEST(ConvertRtpH264, SeiIsSkippedAndUnknownPacketsRefused) {
     EXPECT_EQ(f.Feed(Rtp(96, seq++, 0, true, kSps)), 0u);
     EXPECT_EQ(f.Feed(Rtp(96, seq++, 0, false, {0x06, 0x05, 0x01, 0xFF})), 0u);
     EXPECT_EQ(f.Feed(Rtp(96, seq++, 0, false, {0x18, 0x00, 0x02, 0x67, 0x42})), 1u);  // STAP-A
-    EXPECT_EQ(f.Feed(Rtp(96, seq++, 0, false, {0x7C})), 1u);                          // FU-A cut short
-    EXPECT_EQ(f.Feed(Rtp(96, seq++, 0, false, {})), 1u);                              // head only
+    EXPECT_EQ(f.Feed(Rtp(96, seq++, 0, false, {0x7C})), 1u);  // FU-A cut short
+    EXPECT_EQ(f.Feed(Rtp(96, seq++, 0, false, {})), 1u);      // head only
     EXPECT_TRUE(f.units.empty());
 }
 
@@ -152,7 +156,8 @@ TEST(ConvertRtpH264, SenderWithoutMarkerLosesMarkerTrust) {
     Feeder f(DRV_PKT_RTP, DRV_PKT_FRAME, 100000);
     u16 seq = 1;
     for (int i = 0; i < 20; ++i) {
-        for (const Bytes &p : FuA(i == 0 ? 0x65 : 0x41, Pattern(300, static_cast<u8>(i)), 200, &seq, i * 3600, false)) {
+        for (const Bytes &p : FuA(i == 0 ? 0x65 : 0x41, Pattern(300, static_cast<u8>(i)), 200, &seq,
+                                  i * 3600, false)) {
             f.Feed(p);
         }
         EXPECT_EQ(f.c->markerTrust, i < 19 ? 1 : 0) << i;
@@ -203,9 +208,11 @@ TEST(ConvertRtpH264, PacketsThatWouldOverflowTheOutputAreRefused) {
         EXPECT_EQ(f.Feed(Rtp(96, seq++, 0, true, Cat({{0x65}, Pattern(100)}))), 0u);
         // Packets up to the capacity less the head are refused whole.
         const u32 cap = offer == 0 ? 8192 : 9000;
-        EXPECT_EQ(f.Feed(Rtp(96, seq++, 0, true, Cat({{0x41}, Pattern(cap - 20 - 13)}))), 1u) << offer;
+        EXPECT_EQ(f.Feed(Rtp(96, seq++, 0, true, Cat({{0x41}, Pattern(cap - 20 - 13)}))), 1u)
+            << offer;
         // The refused packet counts as lost: only a key frame is taken next.
-        EXPECT_EQ(f.Feed(Rtp(96, seq++, 0, true, Cat({{0x65}, Pattern(cap - 20 - 14)}))), 0u) << offer;
+        EXPECT_EQ(f.Feed(Rtp(96, seq++, 0, true, Cat({{0x65}, Pattern(cap - 20 - 14)}))), 0u)
+            << offer;
         ASSERT_EQ(f.units.size(), 2u);
         EXPECT_EQ(f.units[1].size(), 20 + 3 + 1 + cap - 20 - 14);
     }
@@ -257,7 +264,8 @@ TEST(ConvertRtpToTs, FrameComesBackThroughTheDemultiplexer) {
     Feeder demux(DRV_PKT_TS, DRV_PKT_FRAME, 100000);
     u16 seq = 1;
     const Bytes body = Pattern(9000, 4);
-    std::vector<Bytes> pkts = {Rtp(96, seq++, 180000, false, kSps), Rtp(96, seq++, 180000, false, kPps)};
+    std::vector<Bytes> pkts = {Rtp(96, seq++, 180000, false, kSps),
+                               Rtp(96, seq++, 180000, false, kPps)};
     for (const Bytes &p : FuA(0x65, body, 1400, &seq, 180000, true)) {
         pkts.push_back(p);
     }
@@ -271,7 +279,8 @@ TEST(ConvertRtpToTs, FrameComesBackThroughTheDemultiplexer) {
     }
     ASSERT_EQ(demux.units.size(), 2u);
     const DRV_FRAME_HEAD_S h = HeadOf(demux.units[0].data());
-    EXPECT_EQ(h.flags & (DRV_FLAG_FIRST | DRV_FLAG_LAST | DRV_FLAG_TYPE_MASK), DRV_FLAG_FIRST | DRV_FLAG_LAST);
+    EXPECT_EQ(h.flags & (DRV_FLAG_FIRST | DRV_FLAG_LAST | DRV_FLAG_TYPE_MASK),
+              DRV_FLAG_FIRST | DRV_FLAG_LAST);
     EXPECT_EQ(h.dts, 90000u);
     EXPECT_EQ(Bytes(demux.units[0].begin() + 20, demux.units[0].end()),
               Cat({kStart, kSps, kStart, kPps, kStart, {0x65}, body}));
@@ -306,7 +315,10 @@ TEST(ConvertFrameToRtpPs, KeyFrameRunLayout) {
     EXPECT_EQ(run[1], 0x80 | 96);  // an audio chunk ends its frame
     EXPECT_EQ(Bytes(run.begin() + 12, run.begin() + 16), Bytes({0, 0, 1, 0xC0}));
     const Bytes payload = Pattern(3000);
-    ASSERT_EQ(PackRun(c.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 14, 0, 1, 0x12345678, 0, payload), &run), 0u);
+    ASSERT_EQ(
+        PackRun(c.get(),
+                MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 14, 0, 1, 0x12345678, 0, payload), &run),
+        0u);
     auto pkts = SplitRun(run);
     ASSERT_EQ(pkts.size(), 3u);
     EXPECT_EQ(pkts[0].size(), 1420u);
@@ -316,7 +328,8 @@ TEST(ConvertFrameToRtpPs, KeyFrameRunLayout) {
         EXPECT_EQ(pkts[i][0], 0x80);
         EXPECT_EQ(pkts[i][1], i == 2 ? 0x80 | 96 : 96);
         EXPECT_EQ((pkts[i][2] << 8) | pkts[i][3], 2 + i);
-        EXPECT_EQ((u32(pkts[i][4]) << 24) | (pkts[i][5] << 16) | (pkts[i][6] << 8) | pkts[i][7], 0x2468ACF0u);
+        EXPECT_EQ((u32(pkts[i][4]) << 24) | (pkts[i][5] << 16) | (pkts[i][6] << 8) | pkts[i][7],
+                  0x2468ACF0u);
         EXPECT_EQ(Bytes(pkts[i].begin() + 8, pkts[i].begin() + 12), Bytes(4, 0));
     }
     const u8 *h = pkts[0].data() + 12;
@@ -326,11 +339,11 @@ TEST(ConvertFrameToRtpPs, KeyFrameRunLayout) {
                     (u64(h[6] >> 3) << 15) | (u64(h[6] & 3) << 13) | (u64(h[7]) << 5) | (h[8] >> 3);
     EXPECT_EQ(scr, 2ULL * 0x12345678);
     EXPECT_EQ(Bytes(h + 9, h + 14), Bytes({0x01, 0x00, 0x3C, 0x03, 0x00}));
-    EXPECT_EQ(Bytes(h + 14, h + 32),
-              Bytes({0, 0, 1, 0xBB, 0, 12, 0x80, 0x1E, 0x01, 0x04, 0xE1, 0x7F, 0xE0, 0xE1, 0x00, 0xC0, 0xC0, 0x10}));
+    EXPECT_EQ(Bytes(h + 14, h + 32), Bytes({0, 0, 1, 0xBB, 0, 12, 0x80, 0x1E, 0x01, 0x04, 0xE1,
+                                            0x7F, 0xE0, 0xE1, 0x00, 0xC0, 0xC0, 0x10}));
     const u8 *psm = h + 32;
-    EXPECT_EQ(Bytes(psm, psm + 20),
-              Bytes({0, 0, 1, 0xBC, 0, 18, 0x81, 0x01, 0, 0, 0, 8, 0x1B, 0xE0, 0, 0, 0x90, 0xC0, 0, 0}));
+    EXPECT_EQ(Bytes(psm, psm + 20), Bytes({0, 0, 1,    0xBC, 0, 18, 0x81, 0x01, 0, 0,
+                                           0, 8, 0x1B, 0xE0, 0, 0,  0x90, 0xC0, 0, 0}));
     EXPECT_EQ(DRV_Crc32(psm, 24), 0u);
     const u8 *pes = h + 56;
     EXPECT_EQ(Bytes(pes, pes + 9), Bytes({0, 0, 1, 0xE0, 0x0B, 0xC5, 0x84, 0xC0, 10}));
@@ -343,9 +356,14 @@ TEST(ConvertFrameToRtpPs, KeyFrameRunLayout) {
 TEST(ConvertFrameToRtpPs, RefusedChunks) {
     ConvPtr c = Make(DRV_PKT_FRAME, DRV_PKT_RTP_PS);
     Bytes run;
-    EXPECT_EQ(PackRun(c.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 5, 0, 1, 0, 0, Pattern(10)), &run), 1u);
+    EXPECT_EQ(PackRun(c.get(),
+                      MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 5, 0, 1, 0, 0, Pattern(10)), &run),
+              1u);
     // A P picture of any codec needs no map.
-    EXPECT_EQ(PackRun(c.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST | 4, 5, 0, 1, 0, 0, Pattern(10)), &run), 0u);
+    EXPECT_EQ(
+        PackRun(c.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST | 4, 5, 0, 1, 0, 0, Pattern(10)),
+                &run),
+        0u);
     const Bytes chunk = MakeChunk(DRV_FLAG_FIRST, 14, 0, 1, 0, 0, Pattern(10));
     u8 *out = nullptr;
     u32 len = 0;
@@ -353,7 +371,10 @@ TEST(ConvertFrameToRtpPs, RefusedChunks) {
     EXPECT_EQ(c->convert(c.get(), chunk.data(), 65536, &out, &len), 1u);
     EXPECT_EQ(c->convert(c.get(), nullptr, 10, &out, &len), 1u);
     // The largest chunk fits the packet buffer whole.
-    ASSERT_EQ(PackRun(c.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 14, 0, 1, 0, 0, Pattern(65535)), &run), 0u);
+    ASSERT_EQ(
+        PackRun(c.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 14, 0, 1, 0, 0, Pattern(65535)),
+                &run),
+        0u);
     EXPECT_EQ(run.size(), 65535u + 75 + 12 * 47);
 }
 
@@ -365,8 +386,8 @@ struct PsFrame {
 };
 
 // Frames -> PS in RTP -> chunks. Returns the units of the depacketiser.
-std::vector<Bytes> PsRoundTrip(const std::vector<PsFrame> &frames, size_t offer, size_t skipPackets = 0,
-                               std::vector<u32> *rets = nullptr) {
+std::vector<Bytes> PsRoundTrip(const std::vector<PsFrame> &frames, size_t offer,
+                               size_t skipPackets = 0, std::vector<u32> *rets = nullptr) {
     ConvPtr pack = Make(DRV_PKT_FRAME, DRV_PKT_RTP_PS);
     Feeder f(DRV_PKT_RTP_PS, DRV_PKT_FRAME, offer);
     u32 frameNo = 0;
@@ -397,7 +418,7 @@ std::vector<Bytes> PsRoundTrip(const std::vector<PsFrame> &frames, size_t offer,
 
 TEST(ConvertRtpPsToFrame, FramesComeBackWholeInCallerBuffer) {
     const std::vector<PsFrame> frames = {
-        {Pattern(5000, 1), true, false, 1000},  {Pattern(320, 2), false, true, 1000},
+        {Pattern(5000, 1), true, false, 1000},   {Pattern(320, 2), false, true, 1000},
         {Pattern(40000, 3), false, false, 2800}, {Pattern(700, 4), true, false, 4600},
         {Pattern(100, 5), false, false, 6400},
     };
@@ -471,14 +492,18 @@ TEST(ConvertRtpPsToFrame, StreamJoinedMidFrameWaitsForMap) {
 
 TEST(ConvertRtpPsToFrame, RefusedPackets) {
     Feeder f(DRV_PKT_RTP_PS, DRV_PKT_FRAME, 0);
-    const Bytes map = {0, 0, 1, 0xBC, 0, 18, 0x81, 0x01, 0, 0, 0, 8, 0x1B, 0xE0,
-                       0, 0, 0x90, 0xC0, 0, 0, 0xAA, 0xAA, 0xAA, 0xAA};
+    const Bytes map = {0,    0,    1, 0xBC, 0,    18,   0x81, 0x01, 0,    0,    0,    8,
+                       0x1B, 0xE0, 0, 0,    0x90, 0xC0, 0,    0,    0xAA, 0xAA, 0xAA, 0xAA};
     const Bytes pack = {0, 0, 1, 0xBA, 0x44, 0, 4, 0, 4, 1, 0, 0x3C, 0x03, 0};
-    EXPECT_EQ(f.Feed(Rtp(96, 1, 0, false, Cat({pack, {0, 0, 1}}))), 5u);               // no map yet
-    EXPECT_EQ(f.Feed(Rtp(96, 2, 0, false, Cat({pack, {0, 0, 1, 0xC0}, map}))), 4u);    // audio right after the pack
-    EXPECT_EQ(f.Feed(Rtp(96, 3, 0, false, Cat({{0, 0, 1, 0xBA, 0x44}, map}))), 7u);    // pack cut short
-    EXPECT_EQ(f.Feed(Rtp(96, 4, 0, false, Cat({pack, {0, 0, 1, 0xBC, 0, 18, 0x81}}))), 7u);  // map cut short
-    EXPECT_EQ(f.Feed(Rtp(96, 5, 0, false, Cat({pack, map, {0, 0, 1, 0xE0, 0, 0}}))), 5u);    // PES cut short
+    EXPECT_EQ(f.Feed(Rtp(96, 1, 0, false, Cat({pack, {0, 0, 1}}))), 5u);  // no map yet
+    EXPECT_EQ(f.Feed(Rtp(96, 2, 0, false, Cat({pack, {0, 0, 1, 0xC0}, map}))),
+              4u);  // audio right after the pack
+    EXPECT_EQ(f.Feed(Rtp(96, 3, 0, false, Cat({{0, 0, 1, 0xBA, 0x44}, map}))),
+              7u);  // pack cut short
+    EXPECT_EQ(f.Feed(Rtp(96, 4, 0, false, Cat({pack, {0, 0, 1, 0xBC, 0, 18, 0x81}}))),
+              7u);  // map cut short
+    EXPECT_EQ(f.Feed(Rtp(96, 5, 0, false, Cat({pack, map, {0, 0, 1, 0xE0, 0, 0}}))),
+              5u);  // PES cut short
     EXPECT_EQ(f.Feed(Rtp(96, 6, 0, false, {})), 1u);
     EXPECT_TRUE(f.units.empty());
 }
@@ -488,14 +513,18 @@ TEST(ConvertRtpPsToFrame, FlushKeepsTheLastBytesForTheNextChunk) {
     ConvPtr pack = Make(DRV_PKT_FRAME, DRV_PKT_RTP_PS);
     Feeder f(DRV_PKT_RTP_PS, DRV_PKT_FRAME, 50000);
     Bytes run;
-    ASSERT_EQ(PackRun(pack.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 14, 0, 1, 1000, 1000, frames[0].data), &run),
-              0u);
+    ASSERT_EQ(
+        PackRun(pack.get(),
+                MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 14, 0, 1, 1000, 1000, frames[0].data),
+                &run),
+        0u);
     for (const Bytes &p : SplitRun(run)) {
         EXPECT_EQ(f.Feed(p), 0u);
     }
     EXPECT_TRUE(f.units.empty());
     ASSERT_TRUE(f.Flush());
-    EXPECT_EQ(Bytes(f.units[0].begin() + 20, f.units[0].end()), Bytes(frames[0].data.begin(), frames[0].data.end() - 4));
+    EXPECT_EQ(Bytes(f.units[0].begin() + 20, f.units[0].end()),
+              Bytes(frames[0].data.begin(), frames[0].data.end() - 4));
 }
 
 TEST(ConvertFrameToRtpPs, ProgramStreamIsAcceptedByFfprobe) {
@@ -506,7 +535,8 @@ TEST(ConvertFrameToRtpPs, ProgramStreamIsAcceptedByFfprobe) {
     Bytes ps;
     u32 n = 1;
     for (const Bytes &au : units) {
-        for (const Bytes &chunk : SplitFrame(au, 60000, HasIdr(au), n, 3000 + n * 1800, DRV_CODEC_H264)) {
+        for (const Bytes &chunk :
+             SplitFrame(au, 60000, HasIdr(au), n, 3000 + n * 1800, DRV_CODEC_H264)) {
             Bytes run;
             ASSERT_EQ(PackRun(c.get(), chunk, &run), 0u);
             // The program stream is the RTP payloads end to end.
@@ -518,7 +548,8 @@ TEST(ConvertFrameToRtpPs, ProgramStreamIsAcceptedByFfprobe) {
     }
     WriteFile(dir.path / "out.mpg", ps);
     const std::string probe = RunCapture(
-        "ffprobe -v error -count_frames -show_entries format=nb_streams,format_name:stream=codec_name,nb_read_frames "
+        "ffprobe -v error -count_frames -show_entries "
+        "format=nb_streams,format_name:stream=codec_name,nb_read_frames "
         "-of default=nw=1 " +
         (dir.path / "out.mpg").string() + " 2>&1");
     EXPECT_NE(probe.find("codec_name=h264\n"), std::string::npos) << probe;

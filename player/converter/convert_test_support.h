@@ -23,7 +23,8 @@ inline DRV_FRAME_HEAD_S HeadOf(const u8 *p) {
     return h;
 }
 
-inline Bytes MakeChunk(u16 flags, u8 codec, u16 chunk, u32 frameNo, u32 dts, u32 pts, const Bytes &payload) {
+inline Bytes MakeChunk(u16 flags, u8 codec, u16 chunk, u32 frameNo, u32 dts, u32 pts,
+                       const Bytes &payload) {
     DRV_FRAME_HEAD_S h{};
     h.dts = dts;
     h.pts = pts;
@@ -48,8 +49,8 @@ inline Bytes Pattern(size_t n, u8 seed = 0) {
 }
 
 // Cuts a frame into chunks of at most `maxChunk` payload bytes.
-inline std::vector<Bytes> SplitFrame(const Bytes &frame, size_t maxChunk, bool key, u32 frameNo, u32 dts, u8 codec,
-                                     u16 extraFlags = 0) {
+inline std::vector<Bytes> SplitFrame(const Bytes &frame, size_t maxChunk, bool key, u32 frameNo,
+                                     u32 dts, u8 codec, u16 extraFlags = 0) {
     std::vector<Bytes> chunks;
     size_t pos = 0;
     u16 index = 0;
@@ -70,11 +71,20 @@ inline std::vector<Bytes> SplitFrame(const Bytes &frame, size_t maxChunk, bool k
     return chunks;
 }
 
-inline Bytes Rtp(u8 pt, u16 seq, u32 ts, bool marker, const Bytes &payload, bool extension = false) {
-    Bytes p = {static_cast<u8>(0x80 | (extension ? 0x10 : 0)), static_cast<u8>((marker ? 0x80 : 0) | pt),
-               static_cast<u8>(seq >> 8), static_cast<u8>(seq), static_cast<u8>(ts >> 24),
-               static_cast<u8>(ts >> 16), static_cast<u8>(ts >> 8), static_cast<u8>(ts),
-               0x12, 0x34, 0x56, 0x78};
+inline Bytes Rtp(u8 pt, u16 seq, u32 ts, bool marker, const Bytes &payload,
+                 bool extension = false) {
+    Bytes p = {static_cast<u8>(0x80 | (extension ? 0x10 : 0)),
+               static_cast<u8>((marker ? 0x80 : 0) | pt),
+               static_cast<u8>(seq >> 8),
+               static_cast<u8>(seq),
+               static_cast<u8>(ts >> 24),
+               static_cast<u8>(ts >> 16),
+               static_cast<u8>(ts >> 8),
+               static_cast<u8>(ts),
+               0x12,
+               0x34,
+               0x56,
+               0x78};
     if (extension) {
         const Bytes ext = {0xBE, 0xDE, 0x00, 0x01, 0xAA, 0xBB, 0xCC, 0xDD};
         p.insert(p.end(), ext.begin(), ext.end());
@@ -125,17 +135,20 @@ inline void WriteFile(const std::filesystem::path &p, const Bytes &b) {
 // picture, a key frame every `gop` frames.
 inline std::vector<Bytes> H264AccessUnits(const TempDir &dir, int count, int gop) {
     const auto file = dir.path / "sample.264";
-    const std::string cmd = "ffmpeg -v error -y -f lavfi -i testsrc=size=320x240:rate=25 -frames:v " +
-                            std::to_string(count) + " -c:v libx264 -preset ultrafast -bf 0 -g " + std::to_string(gop) +
-                            " -x264-params aud=1 -f h264 " + file.string() + " 2>&1";
+    const std::string cmd =
+        "ffmpeg -v error -y -f lavfi -i testsrc=size=320x240:rate=25 -frames:v " +
+        std::to_string(count) + " -c:v libx264 -preset ultrafast -bf 0 -g " + std::to_string(gop) +
+        " -x264-params aud=1 -f h264 " + file.string() + " 2>&1";
     RunCapture(cmd);
     const Bytes all = ReadFile(file);
     std::vector<Bytes> units;
     size_t start = std::string::npos;
     for (size_t i = 0; i + 5 <= all.size(); ++i) {
-        if (all[i] == 0 && all[i + 1] == 0 && all[i + 2] == 0 && all[i + 3] == 1 && (all[i + 4] & 0x1F) == 9) {
+        if (all[i] == 0 && all[i + 1] == 0 && all[i + 2] == 0 && all[i + 3] == 1 &&
+            (all[i + 4] & 0x1F) == 9) {
             if (start != std::string::npos) {
-                units.emplace_back(all.begin() + static_cast<long>(start), all.begin() + static_cast<long>(i));
+                units.emplace_back(all.begin() + static_cast<long>(start),
+                                   all.begin() + static_cast<long>(i));
             }
             start = i;
         }

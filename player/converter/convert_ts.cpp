@@ -166,8 +166,18 @@ void DRV_TsWritePat(DRV_TsMuxState *s, TsArea &area) {
     WriteTsHead(p, 0, true, &s->patCc, 1);
     u8 *sec = p + 5;
     p[4] = 0;
-    const u8 body[12] = {0x00, 0xB0, 13, 0x00, 0x01, 0xC1, 0x00, 0x00, 0x00, 0x01,
-                         static_cast<u8>(0xE0 | (row.pmtPid >> 8)), static_cast<u8>(row.pmtPid & 0xFF)};
+    const u8 body[12] = {0x00,
+                         0xB0,
+                         13,
+                         0x00,
+                         0x01,
+                         0xC1,
+                         0x00,
+                         0x00,
+                         0x00,
+                         0x01,
+                         static_cast<u8>(0xE0 | (row.pmtPid >> 8)),
+                         static_cast<u8>(row.pmtPid & 0xFF)};
     std::memcpy(sec, body, sizeof(body));
     if (!s->crcReady) {
         s->patCrc = DRV_Crc32(sec, 12);
@@ -252,7 +262,8 @@ u32 CountNext(u32 total, bool last) {
 // Packets of 182 bytes until under 182 remain, then the frame's end: marked
 // when the chunk is its frame's last, the remainder stuffed into one more
 // packet, or kept in the carry for the next chunk.
-void WriteTail(TsArea &area, u16 pid, u8 *cc, u8 afFlags, TsSource &src, bool last, DRV_TsCarry *carry) {
+void WriteTail(TsArea &area, u16 pid, u8 *cc, u8 afFlags, TsSource &src, bool last,
+               DRV_TsCarry *carry) {
     while (src.Left() >= kDataRoom) {
         WriteDataPacket(area.Next(), pid, cc, afFlags, src, kDataRoom);
     }
@@ -276,7 +287,7 @@ void WriteTail(TsArea &area, u16 pid, u8 *cc, u8 afFlags, TsSource &src, bool la
 struct StartSpec {
     u16 pid;
     u8 *cc;
-    u8 afBase;      // adaptation length without stuffing
+    u8 afBase;  // adaptation length without stuffing
     u8 afFlags;
     bool privByte;
     u8 privValue;
@@ -285,8 +296,8 @@ struct StartSpec {
     u8 nextFlags;
 };
 
-void WriteStart(TsArea &area, const StartSpec &spec, TsSource &src, u64 pcrBase, u32 pcrExt, u64 pts,
-                u64 dts, bool last, DRV_TsCarry *carry) {
+void WriteStart(TsArea &area, const StartSpec &spec, TsSource &src, u64 pcrBase, u32 pcrExt,
+                u64 pts, u64 dts, bool last, DRV_TsCarry *carry) {
     u8 *p = area.Next();
     const u32 take = std::min(src.Total(), spec.room);
     const u32 stuff = spec.room - take;
@@ -311,7 +322,8 @@ void WriteStart(TsArea &area, const StartSpec &spec, TsSource &src, u64 pcrBase,
     WriteTail(area, spec.pid, spec.cc, spec.nextFlags, src, last, carry);
 }
 
-void WriteNext(TsArea &area, u16 pid, u8 *cc, u8 afFlags, TsSource &src, bool last, DRV_TsCarry *carry) {
+void WriteNext(TsArea &area, u16 pid, u8 *cc, u8 afFlags, TsSource &src, bool last,
+               DRV_TsCarry *carry) {
     if (src.Total() <= kDataRoom) {
         WriteDataPacket(area.Next(), pid, cc, afFlags, src, src.Total());
         area.MarkEnd();
@@ -320,11 +332,10 @@ void WriteNext(TsArea &area, u16 pid, u8 *cc, u8 afFlags, TsSource &src, bool la
     WriteTail(area, pid, cc, afFlags, src, last, carry);
 }
 
-u32 FrameType(const DRV_FRAME_HEAD_S &h) {
-    return (h.flags & DRV_FLAG_TYPE_MASK) >> 2;
-}
+u32 FrameType(const DRV_FRAME_HEAD_S &h) { return (h.flags & DRV_FLAG_TYPE_MASK) >> 2; }
 
-u32 DRV_TsWriteVideoStart(DRV_TsMuxState *s, const DRV_FRAME_HEAD_S &h, const u8 *payload, TsArea &area) {
+u32 DRV_TsWriteVideoStart(DRV_TsMuxState *s, const DRV_FRAME_HEAD_S &h, const u8 *payload,
+                          TsArea &area) {
     const bool key = FrameType(h) == 0;
     const bool last = (h.flags & DRV_FLAG_LAST) != 0;
     if ((CountStart(h.length, kVideoFirstRoom, last) + (key ? 2 : 0)) * DRV_TS_PACKET > area.cap) {
@@ -340,14 +351,22 @@ u32 DRV_TsWriteVideoStart(DRV_TsMuxState *s, const DRV_FRAME_HEAD_S &h, const u8
     const u64 pts = s->useFrameTime != 0 ? 2ULL * h.pts : base;
     const u64 dts = s->useFrameTime != 0 ? 2ULL * h.dts : base;
     const u8 priv = static_cast<u8>(((h.flags >> 8) & 0x1F) * 8 + ((h.flags >> 4) & 0x07));
-    StartSpec spec{kPidTable[s->videoIndex].videoPid, &s->videoCc, 9, static_cast<u8>(key ? 0x72 : 0x12),
-                   true, priv, kVideoFirstRoom, 0xE0, static_cast<u8>(key ? 0x20 : 0)};
+    StartSpec spec{kPidTable[s->videoIndex].videoPid,
+                   &s->videoCc,
+                   9,
+                   static_cast<u8>(key ? 0x72 : 0x12),
+                   true,
+                   priv,
+                   kVideoFirstRoom,
+                   0xE0,
+                   static_cast<u8>(key ? 0x20 : 0)};
     TsSource src{payload, h.length, nullptr, 0};
     WriteStart(area, spec, src, base, ext, pts, dts, last, &s->videoCarry);
     return DRV_OK;
 }
 
-u32 DRV_TsWriteVideoNext(DRV_TsMuxState *s, const DRV_FRAME_HEAD_S &h, const u8 *payload, TsArea &area) {
+u32 DRV_TsWriteVideoNext(DRV_TsMuxState *s, const DRV_FRAME_HEAD_S &h, const u8 *payload,
+                         TsArea &area) {
     const bool last = (h.flags & DRV_FLAG_LAST) != 0;
     u8 carried[sizeof(s->videoCarry.data)];
     const u32 carriedLen = s->videoCarry.count;
@@ -357,14 +376,16 @@ u32 DRV_TsWriteVideoNext(DRV_TsMuxState *s, const DRV_FRAME_HEAD_S &h, const u8 
     std::memcpy(carried, s->videoCarry.data, carriedLen);
     s->videoCarry.count = 0;
     TsSource src{carried, carriedLen, payload, h.length};
-    WriteNext(area, kPidTable[s->videoIndex].videoPid, &s->videoCc, s->expType == 0 ? 0x20 : 0, src, last,
-              &s->videoCarry);
+    WriteNext(area, kPidTable[s->videoIndex].videoPid, &s->videoCc, s->expType == 0 ? 0x20 : 0, src,
+              last, &s->videoCarry);
     return DRV_OK;
 }
 
-u32 DRV_TsWriteAudio(DRV_TsMuxState *s, const DRV_FRAME_HEAD_S &h, const u8 *payload, TsArea &area) {
+u32 DRV_TsWriteAudio(DRV_TsMuxState *s, const DRV_FRAME_HEAD_S &h, const u8 *payload,
+                     TsArea &area) {
     const bool tables = s->videoIndex == 0 && (s->audioFrames % 25) == 0;
-    if ((CountStart(h.length, kAudioFirstRoom, true) + (tables ? 2 : 0)) * DRV_TS_PACKET > area.cap) {
+    if ((CountStart(h.length, kAudioFirstRoom, true) + (tables ? 2 : 0)) * DRV_TS_PACKET >
+        area.cap) {
         return DRV_ERR_NOMEM;
     }
     if (s->videoIndex == 0) {
@@ -387,7 +408,8 @@ u32 DRV_TsWriteAudio(DRV_TsMuxState *s, const DRV_FRAME_HEAD_S &h, const u8 *pay
     WritePcr(p + 6, base, ext);
     std::memset(p + 12, 0xFF, stuff);
     // The area holds far fewer than 65 522 payload bytes, so the length fits.
-    WritePesHeader(p + 12 + stuff, 0xC0, static_cast<u16>(13 + h.length), 2ULL * h.pts, 2ULL * h.dts);
+    WritePesHeader(p + 12 + stuff, 0xC0, static_cast<u16>(13 + h.length), 2ULL * h.pts,
+                   2ULL * h.dts);
     TsSource src{payload, h.length, nullptr, 0};
     src.Take(p + 12 + stuff + 19, take);
     while (src.Left() > 0) {
@@ -397,7 +419,8 @@ u32 DRV_TsWriteAudio(DRV_TsMuxState *s, const DRV_FRAME_HEAD_S &h, const u8 *pay
     return DRV_OK;
 }
 
-u32 DRV_TsWritePrivateStart(DRV_TsMuxState *s, const DRV_FRAME_HEAD_S &h, const u8 *payload, TsArea &area) {
+u32 DRV_TsWritePrivateStart(DRV_TsMuxState *s, const DRV_FRAME_HEAD_S &h, const u8 *payload,
+                            TsArea &area) {
     const bool last = (h.flags & DRV_FLAG_LAST) != 0;
     const u8 prefix[3] = {static_cast<u8>(h.codec - DRV_CODEC_PRIVATE), 0, 0};
     if (CountStart(3 + h.length, kPrivateFirstRoom, last) * DRV_TS_PACKET > area.cap) {
@@ -415,7 +438,8 @@ u32 DRV_TsWritePrivateStart(DRV_TsMuxState *s, const DRV_FRAME_HEAD_S &h, const 
     return DRV_OK;
 }
 
-u32 DRV_TsWritePrivateNext(DRV_TsMuxState *s, const DRV_FRAME_HEAD_S &h, const u8 *payload, TsArea &area) {
+u32 DRV_TsWritePrivateNext(DRV_TsMuxState *s, const DRV_FRAME_HEAD_S &h, const u8 *payload,
+                           TsArea &area) {
     const bool last = (h.flags & DRV_FLAG_LAST) != 0;
     u8 carried[sizeof(s->privateCarry.data)];
     const u32 carriedLen = s->privateCarry.count;
@@ -477,7 +501,8 @@ u32 MuxVideo(DRV_TsMuxState *s, const DRV_FRAME_HEAD_S &h, const u8 *payload, Ts
 }  // namespace
 
 u32 DRV_TsMuxCreate(u32 videoIndex, u32 audioIndex, DRV_TsMuxState **ppState) {
-    if (ppState == nullptr || videoIndex > 4 || audioIndex > 4 || (videoIndex == 0 && audioIndex == 0)) {
+    if (ppState == nullptr || videoIndex > 4 || audioIndex > 4 ||
+        (videoIndex == 0 && audioIndex == 0)) {
         return DRV_ERR_TS_ARG;
     }
     auto *s = new (std::nothrow) DRV_TsMuxState();
@@ -547,7 +572,8 @@ u32 DRV_FrameToTs(StreamFormatConverter *conv, const u8 *in, u32 inLen, u8 **ppO
     if (conv == nullptr || ppOut == nullptr || pOutLen == nullptr) {
         return DRV_ERR_TS_ARG;
     }
-    const u32 ret = DRV_TsMuxFrame(static_cast<DRV_TsMuxState *>(conv->state), in, inLen, ppOut, pOutLen);
+    const u32 ret =
+        DRV_TsMuxFrame(static_cast<DRV_TsMuxState *>(conv->state), in, inLen, ppOut, pOutLen);
     if (ret != DRV_OK) {
         *ppOut = nullptr;
         *pOutLen = 0;
@@ -574,21 +600,21 @@ struct TsPacketInfo {
 
 bool VideoCodecOf(u8 type, u8 *codec) {
     switch (type) {
-    case 0x02: *codec = DRV_CODEC_MPEG2; return true;
-    case 0x10: *codec = DRV_CODEC_MPEG4; return true;
-    case 0x1B: *codec = DRV_CODEC_H264; return true;
-    case 0x90: *codec = DRV_CODEC_VIDEO_90; return true;
-    default: return false;
+        case 0x02: *codec = DRV_CODEC_MPEG2; return true;
+        case 0x10: *codec = DRV_CODEC_MPEG4; return true;
+        case 0x1B: *codec = DRV_CODEC_H264; return true;
+        case 0x90: *codec = DRV_CODEC_VIDEO_90; return true;
+        default: return false;
     }
 }
 
 bool AudioCodecOf(u8 type, u8 *codec) {
     switch (type) {
-    case 0x81: *codec = DRV_CODEC_AUDIO_0; return true;
-    case 0x80: *codec = DRV_CODEC_AUDIO_1; return true;
-    case 0x82: *codec = DRV_CODEC_AUDIO_2; return true;
-    case 0x03: *codec = DRV_CODEC_MPEG_AUDIO; return true;
-    default: return false;
+        case 0x81: *codec = DRV_CODEC_AUDIO_0; return true;
+        case 0x80: *codec = DRV_CODEC_AUDIO_1; return true;
+        case 0x82: *codec = DRV_CODEC_AUDIO_2; return true;
+        case 0x03: *codec = DRV_CODEC_MPEG_AUDIO; return true;
+        default: return false;
     }
 }
 
@@ -745,7 +771,8 @@ u32 DRV_TsDemuxCreate(DRV_TsDemuxState **ppState) {
 }
 
 u32 DRV_TsDemuxData(DRV_TsDemuxState *s, const u8 *ts, u32 len, u8 **ppOut, u32 *pOutLen) {
-    if (s == nullptr || ts == nullptr || ppOut == nullptr || pOutLen == nullptr || len % DRV_TS_PACKET != 0) {
+    if (s == nullptr || ts == nullptr || ppOut == nullptr || pOutLen == nullptr ||
+        len % DRV_TS_PACKET != 0) {
         return DRV_ERR_TS_ARG;
     }
     u8 *out = s->videoBuf;
@@ -892,7 +919,8 @@ u32 DRV_TsToFrame(StreamFormatConverter *conv, const u8 *in, u32 inLen, u8 **ppO
         in += head;
         inLen -= head;
     }
-    const u32 ret = DRV_TsDemuxData(static_cast<DRV_TsDemuxState *>(conv->state), in, inLen, ppOut, pOutLen);
+    const u32 ret =
+        DRV_TsDemuxData(static_cast<DRV_TsDemuxState *>(conv->state), in, inLen, ppOut, pOutLen);
     if (ret != DRV_OK) {
         // A failed call hands out nothing, not even the buffer it was offered.
         *ppOut = nullptr;

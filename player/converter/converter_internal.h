@@ -78,9 +78,7 @@ struct DRV_PsPackerState {
     u32 room;
 };
 
-inline DRV_FRAME_HEAD_S *DRV_Head(u8 *buf) {
-    return reinterpret_cast<DRV_FRAME_HEAD_S *>(buf);
-}
+inline DRV_FRAME_HEAD_S *DRV_Head(u8 *buf) { return reinterpret_cast<DRV_FRAME_HEAD_S *>(buf); }
 
 // TS forms.
 u32 DRV_TsMuxCreate(u32 videoIndex, u32 audioIndex, DRV_TsMuxState **ppState);
@@ -98,8 +96,10 @@ u32 DRV_RtpHeaderLength(const u8 *pkt, u32 len);
 u32 DRV_RtpToFrame(StreamFormatConverter *conv, const u8 *in, u32 inLen, u8 **ppOut, u32 *pOutLen);
 u32 DRV_RtpFlush(StreamFormatConverter *conv, u8 **ppOut, u32 *pOutLen);
 u32 DRV_RtpToTs(StreamFormatConverter *conv, const u8 *in, u32 inLen, u8 **ppOut, u32 *pOutLen);
-u32 DRV_RtpPsToFrame(StreamFormatConverter *conv, const u8 *in, u32 inLen, u8 **ppOut, u32 *pOutLen);
+u32 DRV_RtpPsToFrame(StreamFormatConverter *conv, const u8 *in, u32 inLen, u8 **ppOut,
+                     u32 *pOutLen);
 u32 DRV_RtpPsFlush(StreamFormatConverter *conv, u8 **ppOut, u32 *pOutLen);
-u32 DRV_FrameToRtpPs(StreamFormatConverter *conv, const u8 *in, u32 inLen, u8 **ppOut, u32 *pOutLen);
+u32 DRV_FrameToRtpPs(StreamFormatConverter *conv, const u8 *in, u32 inLen, u8 **ppOut,
+                     u32 *pOutLen);
 u32 DRV_RtpPsPackerCreate(DRV_PsPackerState **ppState);
 u32 DRV_StripPesHeaders(u8 *bytes, u32 n);

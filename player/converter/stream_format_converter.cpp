@@ -126,7 +126,8 @@ u32 DRV_ConvertPktInit(StreamFormatConverter **ppConv, u32 source, u32 target) {
         return DRV_ERR_ARG;
     }
     *ppConv = nullptr;
-    auto *conv = static_cast<StreamFormatConverter *>(std::calloc(1, sizeof(StreamFormatConverter)));
+    auto *conv =
+        static_cast<StreamFormatConverter *>(std::calloc(1, sizeof(StreamFormatConverter)));
     if (conv == nullptr) {
         return DRV_ERR_NOMEM;
     }

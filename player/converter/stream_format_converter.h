@@ -29,10 +29,10 @@ enum : u32 {
     DRV_ERR_PS_START = 4,  // an unexpected start code after a pack header
     DRV_ERR_PS_SYNC = 5,   // no program stream map while resynchronising, or a PES header cut short
     DRV_ERR_PS_SHORT = 7,  // a pack, system header or map cut short
-    DRV_ERR_TS_PACKET = 0x1B00,  // a TS packet the demultiplexer cannot take
-    DRV_ERR_TS_REFUSED = 0x1B01, // a chunk the multiplexer refuses
-    DRV_ERR_TS_CC = 0x1B03,      // a continuity-counter break
-    DRV_ERR_TS_AUDIO = 0x1B04,   // an audio frame too large for its buffer
+    DRV_ERR_TS_PACKET = 0x1B00,   // a TS packet the demultiplexer cannot take
+    DRV_ERR_TS_REFUSED = 0x1B01,  // a chunk the multiplexer refuses
+    DRV_ERR_TS_CC = 0x1B03,       // a continuity-counter break
+    DRV_ERR_TS_AUDIO = 0x1B04,    // an audio frame too large for its buffer
 };
 
 static_assert(std::endian::native == std::endian::little,
@@ -72,11 +72,11 @@ enum : u8 {
     DRV_CODEC_MPEG_AUDIO = 3,  // TS stream type 0x03
     DRV_CODEC_MPEG2 = 4,
     DRV_CODEC_MPEG4 = 5,
-    DRV_CODEC_VIDEO_90 = 7,    // TS stream type 0x90
+    DRV_CODEC_VIDEO_90 = 7,  // TS stream type 0x90
     DRV_CODEC_PS_MPEG4 = 13,
     DRV_CODEC_H264 = 14,
-    DRV_CODEC_PRIVATE = 16,    // 16 and above: private data
-    DRV_CODEC_AUDIO_121 = 121, // RTP payload type 121
+    DRV_CODEC_PRIVATE = 16,     // 16 and above: private data
+    DRV_CODEC_AUDIO_121 = 121,  // RTP payload type 121
 };
 
 struct StreamFormatConverter;
@@ -114,7 +114,7 @@ struct StreamFormatConverter {
     u8 *audio;   // audio chunk buffer: head + data
     u8 *outBuf;  // current output buffer
     u32 outCap;
-    u32 clock;   // running 90 kHz clock
+    u32 clock;  // running 90 kHz clock
     // Kind of the pack being started (PS in RTP), kept until its frame head is made.
     int packKey;
     u8 packCodec;

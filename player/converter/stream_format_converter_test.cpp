@@ -48,8 +48,8 @@ u64 PesTime(const u8 *p) {
 }
 
 u64 PcrBase(const u8 *p) {
-    return (static_cast<u64>(p[0]) << 25) | (static_cast<u64>(p[1]) << 17) | (static_cast<u64>(p[2]) << 9) |
-           (static_cast<u64>(p[3]) << 1) | (p[4] >> 7);
+    return (static_cast<u64>(p[0]) << 25) | (static_cast<u64>(p[1]) << 17) |
+           (static_cast<u64>(p[2]) << 9) | (static_cast<u64>(p[3]) << 1) | (p[4] >> 7);
 }
 
 u32 Mux(StreamFormatConverter *c, const Bytes &chunk, u8 **out, u32 *len) {
@@ -64,9 +64,10 @@ TEST(ConverterInit, PairsAndCodes) {
         bool convert, flush;
     };
     const Case cases[] = {
-        {10, 6, 0, false, false}, {3, 0, 0, false, false}, {11, 6, 1, false, false}, {6, 11, 1, false, false},
-        {0, 6, 0, true, true},    {1, 6, 0, true, true},   {2, 6, 0, true, true},    {2, 0, 0, true, false},
-        {3, 6, 0, true, true},    {6, 0, 0, true, false},  {6, 3, 0, true, false},   {4, 5, 0, false, false},
+        {10, 6, 0, false, false}, {3, 0, 0, false, false}, {11, 6, 1, false, false},
+        {6, 11, 1, false, false}, {0, 6, 0, true, true},   {1, 6, 0, true, true},
+        {2, 6, 0, true, true},    {2, 0, 0, true, false},  {3, 6, 0, true, true},
+        {6, 0, 0, true, false},   {6, 3, 0, true, false},  {4, 5, 0, false, false},
     };
     for (const Case &k : cases) {
         StreamFormatConverter *c = nullptr;
@@ -92,7 +93,8 @@ TEST(ConverterInit, FailedCallsHandOutNothing) {
         u32 src, dst, inLen, ret;
     };
     const Case cases[] = {
-        {0, 6, 1000, 2}, {1, 6, 12, 1}, {2, 6, 1, 1}, {2, 0, 12, 1}, {3, 6, 5, 1}, {6, 0, 10, 2}, {6, 3, 70000, 1},
+        {0, 6, 1000, 2}, {1, 6, 12, 1}, {2, 6, 1, 1},     {2, 0, 12, 1},
+        {3, 6, 5, 1},    {6, 0, 10, 2}, {6, 3, 70000, 1},
     };
     Bytes in(1000, 0x47);
     Bytes offer(100000);
@@ -100,7 +102,8 @@ TEST(ConverterInit, FailedCallsHandOutNothing) {
         ConvPtr c = Make(k.src, k.dst);
         u8 *out = offer.data();
         u32 len = static_cast<u32>(offer.size());
-        EXPECT_EQ(c->convert(c.get(), in.data(), k.inLen, &out, &len), k.ret) << k.src << "->" << k.dst;
+        EXPECT_EQ(c->convert(c.get(), in.data(), k.inLen, &out, &len), k.ret)
+            << k.src << "->" << k.dst;
         EXPECT_EQ(out, nullptr) << k.src << "->" << k.dst;
         EXPECT_EQ(len, 0u) << k.src << "->" << k.dst;
     }
@@ -120,7 +123,8 @@ TEST(ConvertTsMux, KeyFrameOf100BytesLayout) {
         u32 len;
         timeval before{};
         gettimeofday(&before, nullptr);
-        ASSERT_EQ(Mux(c.get(), MakeChunk(flags, codec, 0, 7, 1000000, 1000450, payload), &out, &len), 0u);
+        ASSERT_EQ(
+            Mux(c.get(), MakeChunk(flags, codec, 0, 7, 1000000, 1000450, payload), &out, &len), 0u);
         ASSERT_EQ(len, 3u * 188);
         auto pk = Packets(out, len);
         EXPECT_EQ(pk[0].Pid(), 0);
@@ -160,7 +164,8 @@ TEST(ConvertTsMux, KeyFrameOf100BytesLayout) {
             EXPECT_EQ(PesTime(pes + 9), 2000900u);
             EXPECT_EQ(PesTime(pes + 14), 2000000u);
         } else {
-            const u64 now = (static_cast<u64>(before.tv_sec) * 90000 + before.tv_usec * 9 / 100) & ((1ULL << 33) - 1);
+            const u64 now = (static_cast<u64>(before.tv_sec) * 90000 + before.tv_usec * 9 / 100) &
+                            ((1ULL << 33) - 1);
             const u64 diff = (pcr - now) & ((1ULL << 33) - 1);
             EXPECT_LT(diff, 90000u * 60) << "wall-clock PCR";
             EXPECT_EQ(PesTime(pes + 9), pcr);
@@ -173,12 +178,16 @@ TEST(ConvertTsMux, RefusesVideoUntilKeyFrameButTakesAudio) {
     ConvPtr c = Make(DRV_PKT_FRAME, DRV_PKT_TS);
     u8 *out;
     u32 len;
-    EXPECT_EQ(Mux(c.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST | (1 << 2), 14, 0, 1, 0, 0, Pattern(50)), &out, &len),
+    EXPECT_EQ(Mux(c.get(),
+                  MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST | (1 << 2), 14, 0, 1, 0, 0, Pattern(50)),
+                  &out, &len),
               0x1B01u);
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(len, 0u);
     // Private data needs a key frame as well.
-    EXPECT_EQ(Mux(c.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 17, 0, 1, 0, 0, Pattern(10)), &out, &len), 0x1B01u);
+    EXPECT_EQ(Mux(c.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 17, 0, 1, 0, 0, Pattern(10)),
+                  &out, &len),
+              0x1B01u);
     const Bytes audio = Pattern(400, 3);
     ASSERT_EQ(Mux(c.get(), MakeChunk(0x93, 5, 0, 0, 100, 100, audio), &out, &len), 0u);
     ASSERT_EQ(len, 3u * 188);  // 157 + 182 + 61
@@ -201,13 +210,17 @@ TEST(ConvertTsMux, FrameNumberGapRefusesUntilNextKey) {
     ASSERT_EQ(Mux(c.get(), MakeChunk(whole, 14, 0, 10, 0, 0, Pattern(30)), &out, &len), 0u);
     ASSERT_EQ(Mux(c.get(), MakeChunk(whole | 4, 14, 0, 11, 0, 0, Pattern(30)), &out, &len), 0u);
     EXPECT_EQ(len, 188u);
-    EXPECT_EQ(Mux(c.get(), MakeChunk(whole | 4, 14, 0, 13, 0, 0, Pattern(30)), &out, &len), 0x1B01u);
-    EXPECT_EQ(Mux(c.get(), MakeChunk(whole | 4, 14, 0, 14, 0, 0, Pattern(30)), &out, &len), 0x1B01u);
-    EXPECT_EQ(Mux(c.get(), MakeChunk(whole | 4, 14, 0, 12, 0, 0, Pattern(30)), &out, &len), 0x1B01u);
+    EXPECT_EQ(Mux(c.get(), MakeChunk(whole | 4, 14, 0, 13, 0, 0, Pattern(30)), &out, &len),
+              0x1B01u);
+    EXPECT_EQ(Mux(c.get(), MakeChunk(whole | 4, 14, 0, 14, 0, 0, Pattern(30)), &out, &len),
+              0x1B01u);
+    EXPECT_EQ(Mux(c.get(), MakeChunk(whole | 4, 14, 0, 12, 0, 0, Pattern(30)), &out, &len),
+              0x1B01u);
     ASSERT_EQ(Mux(c.get(), MakeChunk(whole, 14, 0, 20, 0, 0, Pattern(30)), &out, &len), 0u);
     EXPECT_EQ(len, 3u * 188);
     // A following chunk out of order breaks the frame as well.
-    ASSERT_EQ(Mux(c.get(), MakeChunk(DRV_FLAG_FIRST | 4, 14, 0, 21, 0, 0, Pattern(30)), &out, &len), 0u);
+    ASSERT_EQ(Mux(c.get(), MakeChunk(DRV_FLAG_FIRST | 4, 14, 0, 21, 0, 0, Pattern(30)), &out, &len),
+              0u);
     EXPECT_EQ(Mux(c.get(), MakeChunk(4, 14, 2, 21, 0, 0, Pattern(30)), &out, &len), 0x1B01u);
 }
 
@@ -240,11 +253,19 @@ TEST(ConvertTsMux, OutputAreasAreNeverOverrun) {
     // An audio frame larger than the 10240-byte audio area.
     EXPECT_EQ(Mux(c.get(), MakeChunk(0x93, 1, 0, 0, 0, 0, Pattern(20000)), &out, &len), 3u);
     EXPECT_EQ(out, nullptr);
-    ASSERT_EQ(Mux(c.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 14, 0, 1, 0, 0, Pattern(10)), &out, &len), 0u);
-    EXPECT_EQ(Mux(c.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 20, 0, 1, 0, 0, Pattern(20000)), &out, &len), 3u);
+    ASSERT_EQ(Mux(c.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 14, 0, 1, 0, 0, Pattern(10)),
+                  &out, &len),
+              0u);
+    EXPECT_EQ(
+        Mux(c.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 20, 0, 1, 0, 0, Pattern(20000)),
+            &out, &len),
+        3u);
     EXPECT_EQ(out, nullptr);
     // The largest video chunk fits its area.
-    ASSERT_EQ(Mux(c.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 14, 0, 2, 0, 0, Pattern(65535)), &out, &len), 0u);
+    ASSERT_EQ(
+        Mux(c.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 14, 0, 2, 0, 0, Pattern(65535)),
+            &out, &len),
+        0u);
     EXPECT_LE(len, 75200u);
     // A head whose length reaches past the input.
     Bytes bad = MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 14, 0, 3, 0, 0, Pattern(100));
@@ -257,9 +278,13 @@ TEST(ConvertTsMux, PrivateDataTravelsOnItsOwnPid) {
     ConvPtr c = Make(DRV_PKT_FRAME, DRV_PKT_TS);
     u8 *out;
     u32 len;
-    ASSERT_EQ(Mux(c.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 14, 0, 1, 0, 0, Pattern(10)), &out, &len), 0u);
+    ASSERT_EQ(Mux(c.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 14, 0, 1, 0, 0, Pattern(10)),
+                  &out, &len),
+              0u);
     const Bytes data = Pattern(300);
-    ASSERT_EQ(Mux(c.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 18, 0, 1, 0, 0, data), &out, &len), 0u);
+    ASSERT_EQ(
+        Mux(c.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 18, 0, 1, 0, 0, data), &out, &len),
+        0u);
     ASSERT_EQ(len, 2u * 188);
     auto pk = Packets(out, len);
     EXPECT_EQ(pk[0].Pid(), 0xA4);
@@ -297,7 +322,9 @@ TEST(ConvertTsDemux, RefusedInput) {
     ConvPtr m = Make(DRV_PKT_FRAME, DRV_PKT_TS);
     u8 *ts;
     u32 tsLen;
-    ASSERT_EQ(Mux(m.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 14, 0, 1, 0, 0, Pattern(10)), &ts, &tsLen), 0u);
+    ASSERT_EQ(Mux(m.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 14, 0, 1, 0, 0, Pattern(10)),
+                  &ts, &tsLen),
+              0u);
     const Bytes tables(ts, ts + 2 * 188);
     const Bytes video(ts + 2 * 188, ts + 3 * 188);
     EXPECT_EQ(d.Feed(tables.data(), 376, &out, &len), 0u);
@@ -308,7 +335,11 @@ TEST(ConvertTsDemux, RefusedInput) {
         void (*spoil)(u8 *p);
     };
     const Case cases[] = {
-        {"PID 0x11", [](u8 *p) { p[1] = 0x40; p[2] = 0x11; }},
+        {"PID 0x11",
+         [](u8 *p) {
+             p[1] = 0x40;
+             p[2] = 0x11;
+         }},
         {"sync byte", [](u8 *p) { p[0] = 0x48; }},
         {"control 2", [](u8 *p) { p[3] = static_cast<u8>((p[3] & 0x0F) | 0x20); }},
         {"empty adaptation field", [](u8 *p) { p[4] = 0; }},
@@ -328,19 +359,25 @@ TEST(ConvertTsDemux, ContinuityBreakHoldsUntilPat) {
     u32 tsLen;
     u8 *out;
     u32 len;
-    ASSERT_EQ(Mux(m.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 14, 0, 1, 0, 0, Pattern(10)), &ts, &tsLen), 0u);
+    ASSERT_EQ(Mux(m.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 14, 0, 1, 0, 0, Pattern(10)),
+                  &ts, &tsLen),
+              0u);
     ASSERT_EQ(d.Feed(ts, tsLen, &out, &len), 0u);
     ASSERT_NE(out, nullptr);
     std::vector<Bytes> p_frames;
     for (u32 n = 2; n <= 4; ++n) {
-        ASSERT_EQ(Mux(m.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST | 4, 14, 0, n, 0, 0, Pattern(10)), &ts, &tsLen),
-                  0u);
+        ASSERT_EQ(
+            Mux(m.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST | 4, 14, 0, n, 0, 0, Pattern(10)),
+                &ts, &tsLen),
+            0u);
         p_frames.emplace_back(ts, ts + tsLen);
     }
     // Frame 2 is lost: frame 3 breaks the counter, frame 4 still waits.
     EXPECT_EQ(d.Feed(p_frames[1].data(), 188, &out, &len), 0x1B03u);
     EXPECT_EQ(d.Feed(p_frames[2].data(), 188, &out, &len), 0x1B03u);
-    ASSERT_EQ(Mux(m.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 14, 0, 5, 0, 0, Pattern(10)), &ts, &tsLen), 0u);
+    ASSERT_EQ(Mux(m.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 14, 0, 5, 0, 0, Pattern(10)),
+                  &ts, &tsLen),
+              0u);
     ASSERT_EQ(d.Feed(ts, tsLen, &out, &len), 0u);
     ASSERT_NE(out, nullptr);
     EXPECT_EQ((HeadOf(out).flags >> 2) & 3, 0);
@@ -353,7 +390,9 @@ TEST(ConvertTsDemux, AudioPesCutOverTwoBuffers) {
     u32 tsLen;
     u8 *out;
     u32 len;
-    ASSERT_EQ(Mux(m.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 14, 0, 1, 0, 0, Pattern(10)), &ts, &tsLen), 0u);
+    ASSERT_EQ(Mux(m.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 14, 0, 1, 0, 0, Pattern(10)),
+                  &ts, &tsLen),
+              0u);
     ASSERT_EQ(d.Feed(ts, tsLen, &out, &len), 0u);
     ASSERT_EQ(Mux(m.get(), MakeChunk(0x93, 1, 0, 0, 0, 0, Pattern(400)), &ts, &tsLen), 0u);
     ASSERT_EQ(tsLen, 3u * 188);
@@ -370,7 +409,9 @@ TEST(ConvertTsDemux, OwnBufferRefusesOverflowAndFlushHandsOutPartialChunk) {
     u8 *out;
     u32 len;
     // One input buffer with more than 8192 video bytes and no frame end.
-    ASSERT_EQ(Mux(m.get(), MakeChunk(DRV_FLAG_FIRST, 14, 0, 1, 0, 0, Pattern(155 + 182 * 50)), &ts, &tsLen), 0u);
+    ASSERT_EQ(Mux(m.get(), MakeChunk(DRV_FLAG_FIRST, 14, 0, 1, 0, 0, Pattern(155 + 182 * 50)), &ts,
+                  &tsLen),
+              0u);
     const Bytes big(ts, ts + tsLen);
     {
         Demux d;
@@ -403,8 +444,9 @@ void RoundTrip(size_t offer) {
         u32 dts;
     };
     const std::vector<Frame> frames = {
-        {Pattern(20000, 1), true, 90000}, {Pattern(5000, 2), false, 91800}, {Pattern(100, 3), false, 93600},
-        {Pattern(154, 4), true, 95400},   {Pattern(155 + 182, 5), false, 97200},
+        {Pattern(20000, 1), true, 90000},      {Pattern(5000, 2), false, 91800},
+        {Pattern(100, 3), false, 93600},       {Pattern(154, 4), true, 95400},
+        {Pattern(155 + 182, 5), false, 97200},
     };
     const u16 extra = (5 << 4) | (17 << 8);
     u32 frameNo = 40;
@@ -413,7 +455,8 @@ void RoundTrip(size_t offer) {
         DRV_FRAME_HEAD_S firstHead{};
         bool gotLast = false;
         int chunks = 0;
-        for (const Bytes &chunk : SplitFrame(f.data, 8000, f.key, frameNo, f.dts, DRV_CODEC_H264, extra)) {
+        for (const Bytes &chunk :
+             SplitFrame(f.data, 8000, f.key, frameNo, f.dts, DRV_CODEC_H264, extra)) {
             u8 *ts;
             u32 tsLen;
             ASSERT_EQ(Mux(m.get(), chunk, &ts, &tsLen), 0u);
@@ -453,7 +496,8 @@ void RoundTrip(size_t offer) {
     const Bytes audio = Pattern(700, 8);
     u8 *ts;
     u32 tsLen;
-    ASSERT_EQ(Mux(m.get(), MakeChunk(0x93, DRV_CODEC_AUDIO_0, 0, 0, 5000, 5000, audio), &ts, &tsLen), 0u);
+    ASSERT_EQ(
+        Mux(m.get(), MakeChunk(0x93, DRV_CODEC_AUDIO_0, 0, 0, 5000, 5000, audio), &ts, &tsLen), 0u);
     u8 *out;
     u32 len;
     ASSERT_EQ(d.Feed(ts, tsLen, &out, &len), 0u);
@@ -465,13 +509,9 @@ void RoundTrip(size_t offer) {
     EXPECT_EQ(Bytes(out + 20, out + len), audio);
 }
 
-TEST(ConvertTsRoundTrip, FramesComeBackByteEqualInOwnBuffer) {
-    RoundTrip(0);
-}
+TEST(ConvertTsRoundTrip, FramesComeBackByteEqualInOwnBuffer) { RoundTrip(0); }
 
-TEST(ConvertTsRoundTrip, FramesComeBackWholeInCallerBuffer) {
-    RoundTrip(200000);
-}
+TEST(ConvertTsRoundTrip, FramesComeBackWholeInCallerBuffer) { RoundTrip(200000); }
 
 TEST(ConvertTsInRtp, RtpHeadIsRemovedFirst) {
     ConvPtr m = Make(DRV_PKT_FRAME, DRV_PKT_TS);
@@ -479,7 +519,9 @@ TEST(ConvertTsInRtp, RtpHeadIsRemovedFirst) {
     u8 *ts;
     u32 tsLen;
     const Bytes frame = Pattern(300);
-    ASSERT_EQ(Mux(m.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 14, 0, 1, 10, 10, frame), &ts, &tsLen), 0u);
+    ASSERT_EQ(Mux(m.get(), MakeChunk(DRV_FLAG_FIRST | DRV_FLAG_LAST, 14, 0, 1, 10, 10, frame), &ts,
+                  &tsLen),
+              0u);
     for (bool ext : {false, true}) {
         const Bytes pkt = Rtp(33, 1, 0, true, Bytes(ts, ts + tsLen), ext);
         u8 *out = nullptr;
@@ -516,7 +558,8 @@ TEST(ConvertTsMux, OutputIsAcceptedByFfprobe) {
     }
     WriteFile(dir.path / "out.ts", file);
     const std::string probe = RunCapture(
-        "ffprobe -v error -count_frames -select_streams v -show_entries stream=codec_name,nb_read_frames -of csv=p=0 " +
+        "ffprobe -v error -count_frames -select_streams v -show_entries "
+        "stream=codec_name,nb_read_frames -of csv=p=0 " +
         (dir.path / "out.ts").string() + " 2>&1");
     // ffprobe lists the stream once per section it appears in (program, streams).
     EXPECT_EQ(probe.substr(0, probe.find('\n')), "h264,30") << probe;

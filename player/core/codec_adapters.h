@@ -57,8 +57,7 @@ typedef struct tagAacEncCfgS {
 } tagAacEncCfgS;
 
 i32 dsp_faac_enc_init(void **phEnc, const tagAacEncCfgS *pstCfg, i32 lBitRate);
-i32 dsp_faac_enc_encode(void *hEnc, const int16_t *psSamples, i32 lCount, u8 *pucOut,
-                        i32 *plLen);
+i32 dsp_faac_enc_encode(void *hEnc, const int16_t *psSamples, i32 lCount, u8 *pucOut, i32 *plLen);
 i32 dsp_faac_enc_destroy(void *hEnc);
 
 // ---- G.711

@@ -13,7 +13,7 @@ TEST(CodecAdaptersTest, G711EncoderLengths) {
     std::vector<u8> out(1000);
     struct Case {
         i32 len, law, result, out_len;
-    } cases[] = {{160, 1, 0, 80}, {1600, 0, 0, 800}, {1760, 1, -3, -1},
+    } cases[] = {{160, 1, 0, 80},  {1600, 0, 0, 800}, {1760, 1, -3, -1},
                  {150, 1, -3, -1}, {-160, 1, -3, -1}, {160, 2, -2, 0}};
     for (const Case &c : cases) {
         i32 out_len = -1;

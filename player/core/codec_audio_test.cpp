@@ -32,8 +32,8 @@ double ToneHz(const std::vector<int16_t> &s, int rate, size_t stride = 1, size_t
 }
 
 std::vector<uint8_t> FfmpegPcm(const std::string &args) {
-    std::string out = Run("ffmpeg -nostdin -hide_banner -loglevel error " + args +
-                          " -f s16le - 2>/dev/null");
+    std::string out =
+        Run("ffmpeg -nostdin -hide_banner -loglevel error " + args + " -f s16le - 2>/dev/null");
     return std::vector<uint8_t>(out.begin(), out.end());
 }
 
@@ -57,10 +57,11 @@ struct AudioDecoder {
 TEST(CodecAudioTest, AacStereoDecodesLikeFfmpeg) {
     TempDir dir;
     std::string file = dir.File("a.aac");
-    ASSERT_TRUE(Ffmpeg("-f lavfi -i sine=f=440:sample_rate=44100:d=1 -f lavfi -i "
-                       "sine=f=1000:sample_rate=44100:d=1 -filter_complex amerge=inputs=2 "
-                       "-c:a aac -b:a 128k -f adts",
-                       file));
+    ASSERT_TRUE(
+        Ffmpeg("-f lavfi -i sine=f=440:sample_rate=44100:d=1 -f lavfi -i "
+               "sine=f=1000:sample_rate=44100:d=1 -filter_complex amerge=inputs=2 "
+               "-c:a aac -b:a 128k -f adts",
+               file));
     std::vector<uint8_t> data = ReadAll(file);
     AudioDecoder dec(CODEC_AAC);
     std::vector<uint8_t> pcm;
@@ -107,9 +108,9 @@ TEST(CodecAudioTest, MpegAudioDecodesTo8kBlocks) {
     } cases[] = {{"a.mp3", "libmp3lame -b:a 64k -reservoir 0"}, {"a.mp2", "mp2 -b:a 64k"}};
     for (const Case &c : cases) {
         std::string file = dir.File(c.name);
-        ASSERT_TRUE(Ffmpeg("-f lavfi -i sine=f=440:sample_rate=44100:d=2 -ac 1 -c:a " +
-                               std::string(c.codec),
-                           file));
+        ASSERT_TRUE(Ffmpeg(
+            "-f lavfi -i sine=f=440:sample_rate=44100:d=2 -ac 1 -c:a " + std::string(c.codec),
+            file));
         std::vector<uint8_t> data = ReadAll(file);
         AudioDecoder dec(CODEC_MP2);
         std::vector<uint8_t> pcm;
@@ -141,9 +142,8 @@ TEST(CodecAudioTest, G711DecodesLikeFfmpeg) {
     } cases[] = {{CODEC_G711U, "mulaw"}, {CODEC_G711A, "alaw"}};
     for (const Case &c : cases) {
         std::string file = dir.File(std::string("a.") + c.fmt);
-        ASSERT_TRUE(Ffmpeg("-f lavfi -i sine=f=440:sample_rate=8000:d=1 -ac 1 -f " +
-                               std::string(c.fmt),
-                           file));
+        ASSERT_TRUE(Ffmpeg(
+            "-f lavfi -i sine=f=440:sample_rate=8000:d=1 -ac 1 -f " + std::string(c.fmt), file));
         std::vector<uint8_t> data = ReadAll(file);
         AudioDecoder dec(c.code);
         std::vector<uint8_t> pcm;
@@ -197,8 +197,10 @@ TEST(CodecAudioTest, UlawEncoderMatchesFfmpeg) {
     for (size_t i = 0; i < a.size(); ++i) {
         ASSERT_LE(std::abs(a[i] - b[i]), std::abs(a[i]) / 16 + 16) << i;
     }
-    EXPECT_EQ(codec_test::Run("ffprobe -v error -f mulaw -ar 8000 -ac 1 -show_entries stream=codec_name -of "
-                  "default=nw=1:nk=1 '" + mine + "'"),
+    EXPECT_EQ(codec_test::Run(
+                  "ffprobe -v error -f mulaw -ar 8000 -ac 1 -show_entries stream=codec_name -of "
+                  "default=nw=1:nk=1 '" +
+                  mine + "'"),
               "pcm_mulaw\n");
 }
 

@@ -22,9 +22,7 @@ struct H264Handle {
     bool bDraining;
 };
 
-bool IsPlanar8Bit420(int fmt) {
-    return fmt == AV_PIX_FMT_YUV420P || fmt == AV_PIX_FMT_YUVJ420P;
-}
+bool IsPlanar8Bit420(int fmt) { return fmt == AV_PIX_FMT_YUV420P || fmt == AV_PIX_FMT_YUVJ420P; }
 
 void CopyPlanes(const AVFrame *f, u8 *planes[3], u32 lines[3]) {
     for (int i = 0; i < 3; ++i) {
@@ -223,8 +221,7 @@ i32 dsp_bbd_dec_to_s16(void *hDec, u8 **ppucOut, u32 *pulBytes) {
     if (f == nullptr || f->data[0] == nullptr || f->nb_samples <= 0) return -1;
     int channels = f->ch_layout.nb_channels;
     if (channels <= 0) return -1;
-    bool same = h->pstSwr != nullptr && h->lSwrFmt == f->format &&
-                h->lSwrRate == f->sample_rate &&
+    bool same = h->pstSwr != nullptr && h->lSwrFmt == f->format && h->lSwrRate == f->sample_rate &&
                 av_channel_layout_compare(&h->stSwrLayout, &f->ch_layout) == 0;
     if (!same) {
         swr_free(&h->pstSwr);
@@ -379,8 +376,7 @@ i32 dsp_faac_enc_init(void **phEnc, const tagAacEncCfgS *pstCfg, i32 lBitRate) {
 
 // Takes exactly one frame of interleaved samples. The encoder keeps its first
 // frame back (its priming delay), so the first call produces 0 bytes.
-i32 dsp_faac_enc_encode(void *hEnc, const int16_t *psSamples, i32 lCount, u8 *pucOut,
-                        i32 *plLen) {
+i32 dsp_faac_enc_encode(void *hEnc, const int16_t *psSamples, i32 lCount, u8 *pucOut, i32 *plLen) {
     AacEncHandle *h = static_cast<AacEncHandle *>(hEnc);
     if (h == nullptr || h->pstCtx == nullptr || psSamples == nullptr || pucOut == nullptr ||
         plLen == nullptr || lCount < 0 || static_cast<u32>(lCount) != h->ulInputSamples) {

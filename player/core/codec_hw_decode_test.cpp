@@ -25,12 +25,10 @@ u32 BigEndian(const u8 *p) {
 
 std::string Md5Of(VtPixelBuffer *pb) {
     VtPixelBufferLockBaseAddress(pb, 0);
-    std::string m = Md5Nv12(VtPixelBufferGetBaseAddressOfPlane(pb, 0),
-                            VtPixelBufferGetBytesPerRowOfPlane(pb, 0),
-                            VtPixelBufferGetBaseAddressOfPlane(pb, 1),
-                            VtPixelBufferGetBytesPerRowOfPlane(pb, 1),
-                            static_cast<int>(VtPixelBufferGetWidth(pb)),
-                            static_cast<int>(VtPixelBufferGetHeight(pb)));
+    std::string m = Md5Nv12(
+        VtPixelBufferGetBaseAddressOfPlane(pb, 0), VtPixelBufferGetBytesPerRowOfPlane(pb, 0),
+        VtPixelBufferGetBaseAddressOfPlane(pb, 1), VtPixelBufferGetBytesPerRowOfPlane(pb, 1),
+        static_cast<int>(VtPixelBufferGetWidth(pb)), static_cast<int>(VtPixelBufferGetHeight(pb)));
     VtPixelBufferUnlockBaseAddress(pb, 0);
     return m;
 }
@@ -38,9 +36,10 @@ std::string Md5Of(VtPixelBuffer *pb) {
 TEST(HwDecodeTest, ParameterSetsThenTwoSliceIdr) {
     TempDir dir;
     std::string file = dir.File("s.264");
-    ASSERT_TRUE(Ffmpeg("-f lavfi -i testsrc2=size=320x240:rate=25 -frames:v 2 -c:v libx264 "
-                       "-bf 0 -x264-params slices=2 -f h264",
-                       file));
+    ASSERT_TRUE(
+        Ffmpeg("-f lavfi -i testsrc2=size=320x240:rate=25 -frames:v 2 -c:v libx264 "
+               "-bf 0 -x264-params slices=2 -f h264",
+               file));
     std::vector<std::string> ref = FrameMd5(file);
     std::vector<u8> d = ReadAll(file);
     std::vector<u8> sps, pps, s1, s2;

@@ -146,7 +146,8 @@ u32 CreateDecoder(u32 code, void *pExParm, tagCodecS *c) {
         case CODEC_AAC: {
             i32 r = dsp_bbd_dec_init(&c->hCodec);
             if (r != 0) {
-                PLAYER_LOG(PLAYER_LOG_ERROR, "CODE_CreateCode: Call dsp_bbc_dec_init Failed, Error:[%d].", r);
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           "CODE_CreateCode: Call dsp_bbc_dec_init Failed, Error:[%d].", r);
                 c->hCodec = nullptr;
                 return 1;
             }
@@ -162,7 +163,8 @@ u32 CreateDecoder(u32 code, void *pExParm, tagCodecS *c) {
                                static_cast<int>(sizeof(tagHwDecInfoS)));
                     return PLAYER_ERR_NOMEM;
                 }
-                PLAYER_LOG(PLAYER_LOG_ERROR, code == CODEC_H264
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           code == CODEC_H264
                                ? "CODE_CreateCode Malloc Hw Decoder Info Success, For H.264."
                                : "CODE_CreateCode Malloc Hw Decoder Info Success, For H.265.");
                 return 0;
@@ -244,18 +246,15 @@ u32 CreateDecoder(u32 code, void *pExParm, tagCodecS *c) {
             return 0;
         }
         case CODEC_JPEG:
-        case CODEC_PCM:
-            return PLAYER_ERR_NOT_SUPPORT;
-        default:
-            return PLAYER_ERR_PARAM;
+        case CODEC_PCM: return PLAYER_ERR_NOT_SUPPORT;
+        default: return PLAYER_ERR_PARAM;
     }
 }
 
 u32 CreateMp2Encoder(void *pExParm, tagCodecS *c) {
     Mp2EncState *st = static_cast<Mp2EncState *>(StateCalloc(sizeof(Mp2EncState)));
     if (st == nullptr) return 1;
-    st->pucBlock = static_cast<u8 *>(
-        calloc(1, kMp2EncInCap + kMp2EncResampledCap + kMp2FrameBuf));
+    st->pucBlock = static_cast<u8 *>(calloc(1, kMp2EncInCap + kMp2EncResampledCap + kMp2FrameBuf));
     if (st->pucBlock == nullptr) {
         free(st);
         return 1;
@@ -270,7 +269,8 @@ u32 CreateMp2Encoder(void *pExParm, tagCodecS *c) {
     int in_rate = static_cast<int>(rate * ch);
     st->pstSwr = MakeResampler(in_rate, 44100);
     if (st->pstSwr == nullptr) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "CODE_CreateCode: Call resample init Failed, Error[%lu].", 1ul);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "CODE_CreateCode: Call resample init Failed, Error[%lu].",
+                   1ul);
         FreeMp2Enc(st);
         return 1;
     }
@@ -319,8 +319,7 @@ u32 CreateEncoder(u32 code, void *pExParm, tagCodecS *c) {
                 return PLAYER_ERR_NOMEM;
             }
             return 0;
-        case CODEC_MP2:
-            return CreateMp2Encoder(pExParm, c);
+        case CODEC_MP2: return CreateMp2Encoder(pExParm, c);
         case CODEC_AAC: {
             AacEncState *st = static_cast<AacEncState *>(StateCalloc(sizeof(AacEncState)));
             if (st == nullptr) return 1;
@@ -332,7 +331,8 @@ u32 CreateEncoder(u32 code, void *pExParm, tagCodecS *c) {
             tagAacEncCfgS cfg = {1, 16, c->ulSampleRate, 1, 1024, 0};
             i32 r = dsp_faac_enc_init(&c->hCodec, &cfg, 8000);
             if (r != 0) {
-                PLAYER_LOG(PLAYER_LOG_ERROR, "CODE_CreateCode: dsp_fbbc_enc_init Failed, Error[%d].", r);
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           "CODE_CreateCode: dsp_fbbc_enc_init Failed, Error[%d].", r);
                 free(st->pucPcm);
                 free(st);
                 c->hCodec = nullptr;
@@ -341,12 +341,9 @@ u32 CreateEncoder(u32 code, void *pExParm, tagCodecS *c) {
             c->pvState = st;
             return 0;
         }
-        case CODEC_PCM:
-            return 0;
-        case CODEC_IVA:
-            return PLAYER_ERR_PARAM;
-        default:
-            return PLAYER_ERR_NOT_SUPPORT;
+        case CODEC_PCM: return 0;
+        case CODEC_IVA: return PLAYER_ERR_PARAM;
+        default: return PLAYER_ERR_NOT_SUPPORT;
     }
 }
 
@@ -435,8 +432,8 @@ u32 DecodeHw(tagCodecS *c, tagCodecInputS *in, tagDecodedFrameS *out, const PicT
     }
     info->hPixelBuffer = HwDecodeFrame(in->pucData, static_cast<i32>(in->ulLen), info);
     if (info->hPixelBuffer == nullptr) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, h265 ? "Hw Decode Failed, Type: H.265."
-                                          : "Hw Decode Failed, Type: H.264.");
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   h265 ? "Hw Decode Failed, Type: H.265." : "Hw Decode Failed, Type: H.264.");
         pthread_mutex_unlock(t.lock);
         return PLAYER_ERR_DECODE;
     }
@@ -534,7 +531,8 @@ u32 DecodeMp2(tagCodecS *c, tagCodecInputS *in, tagDecodedFrameS *out) {
     if (!st->bSwrMade) {
         st->pstSwr = MakeResampler(44100, 8000);
         if (st->pstSwr == nullptr) {
-            PLAYER_LOG(PLAYER_LOG_ERROR, "CODE_Decoder: Call av_audio_resample_init Failed, Error:[%d].", -1);
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "CODE_Decoder: Call av_audio_resample_init Failed, Error:[%d].", -1);
             return 1;
         }
         st->bSwrMade = 1;
@@ -588,8 +586,9 @@ u32 DecodeAac(tagCodecS *c, tagCodecInputS *in, tagDecodedFrameS *out) {
     i32 count = 0;
     i32 r = dsp_bbd_dec_decode(c->hCodec, in->pucData, static_cast<i32>(in->ulLen), &data, &count);
     if (r < 0) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "CODE_Decoder: Call dsp_bbc_dec_decode Failed, Error:[%d], Len[%d].",
-                   r, static_cast<int>(in->ulLen));
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "CODE_Decoder: Call dsp_bbc_dec_decode Failed, Error:[%d], Len[%d].", r,
+                   static_cast<int>(in->ulLen));
         return r == -3 ? PLAYER_ERR_AUDIO_DECODE : PLAYER_ERR_DECODE;
     }
     c->pvState = data;
@@ -598,7 +597,8 @@ u32 DecodeAac(tagCodecS *c, tagCodecInputS *in, tagDecodedFrameS *out) {
     memset(&param, 0, sizeof(param));
     r = dsp_bbd_dec_get_param(c->hCodec, &param);
     if (r < 0) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "CODE_Decoder: Call dsp_bbc_dec_get_param Failed, Error:[%d].", r);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "CODE_Decoder: Call dsp_bbc_dec_get_param Failed, Error:[%d].",
+                   r);
         return PLAYER_ERR_DECODE;
     }
     u32 bits = 16;
@@ -612,7 +612,8 @@ u32 DecodeAac(tagCodecS *c, tagCodecInputS *in, tagDecodedFrameS *out) {
             u8 *pcm = nullptr;
             u32 bytes = 0;
             if (dsp_bbd_dec_to_s16(c->hCodec, &pcm, &bytes) != 0) {
-                PLAYER_LOG(PLAYER_LOG_ERROR, "CODE_Decoder: Call dsp_bbc_dec_get_param Failed, Error:[%d].", -5);
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           "CODE_Decoder: Call dsp_bbc_dec_get_param Failed, Error:[%d].", -5);
                 return PLAYER_ERR_DECODE;
             }
             c->pvState = pcm;
@@ -668,7 +669,8 @@ u32 EncodeMp2(tagCodecS *c, tagDecodedFrameS *in) {
             int size = st->pstPkt->size;
             if (size > 0 && static_cast<u32>(size) <= kMp2FrameBuf) {
                 memcpy(st->pucFrame, st->pstPkt->data, static_cast<size_t>(size));
-                if (st->pfnCb != nullptr) st->pfnCb(st->pucFrame, size, in->u64TimeStamp, st->pvUser);
+                if (st->pfnCb != nullptr)
+                    st->pfnCb(st->pucFrame, size, in->u64TimeStamp, st->pvUser);
             }
             av_packet_unref(st->pstPkt);
         }
@@ -792,9 +794,7 @@ void CODE_FreeCode(tagCodecS *pstCodec) {
     if (pstCodec->enCodecMode == CODEC_MODE_DECODER) {
         switch (type) {
             case CODEC_G711U:
-            case CODEC_G711A:
-                free(pstCodec->pvState);
-                break;
+            case CODEC_G711A: free(pstCodec->pvState); break;
             case CODEC_MP2: {
                 Mp2DecState *st = static_cast<Mp2DecState *>(pstCodec->pvState);
                 if (st != nullptr) {
@@ -808,7 +808,9 @@ void CODE_FreeCode(tagCodecS *pstCodec) {
             case CODEC_AAC: {
                 i32 r = dsp_bbd_dec_destroy(pstCodec->hCodec);
                 if (r != 0) {
-                    PLAYER_LOG(PLAYER_LOG_WARN, "CODE_FreeCode Warning, Call dsp_bbc_dec_destroy Failed, Error[%d].", r);
+                    PLAYER_LOG(PLAYER_LOG_WARN,
+                               "CODE_FreeCode Warning, Call dsp_bbc_dec_destroy Failed, Error[%d].",
+                               r);
                 }
                 break;
             }
@@ -828,23 +830,18 @@ void CODE_FreeCode(tagCodecS *pstCodec) {
                 }
                 break;
             }
-            case CODEC_JPEG:
-                return;
-            default:
-                break;
+            case CODEC_JPEG: return;
+            default: break;
         }
     } else if (pstCodec->enCodecMode == CODEC_MODE_ENCODER) {
         switch (type) {
-            case CODEC_G711U:
-                free(pstCodec->pvState);
-                break;
-            case CODEC_MP2:
-                FreeMp2Enc(static_cast<Mp2EncState *>(pstCodec->pvState));
-                break;
+            case CODEC_G711U: free(pstCodec->pvState); break;
+            case CODEC_MP2: FreeMp2Enc(static_cast<Mp2EncState *>(pstCodec->pvState)); break;
             case CODEC_AAC: {
                 i32 r = dsp_faac_enc_destroy(pstCodec->hCodec);
                 if (r != 0) {
-                    PLAYER_LOG(PLAYER_LOG_WARN, "CODE_FreeCode Warning, dsp_fbbc_enc_destroy Failed, Error[%d].", r);
+                    PLAYER_LOG(PLAYER_LOG_WARN,
+                               "CODE_FreeCode Warning, dsp_fbbc_enc_destroy Failed, Error[%d].", r);
                 }
                 AacEncState *st = static_cast<AacEncState *>(pstCodec->pvState);
                 if (st != nullptr) {
@@ -853,8 +850,7 @@ void CODE_FreeCode(tagCodecS *pstCodec) {
                 }
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
     memset(pstCodec, 0, sizeof(*pstCodec));
@@ -878,7 +874,8 @@ u32 CODE_Decoder(tagCodecS *pstCodec, tagCodecInputS *pstIn, i32 lLineDouble,
         case CODEC_G711U:
         case CODEC_G711A: {
             if (pstIn->ulLen > kG711DecMaxIn) {
-                PLAYER_LOG(PLAYER_LOG_ERROR, "CODE_Decoder: G711 Decoder failed, Data Size[%d] Out of Max.",
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           "CODE_Decoder: G711 Decoder failed, Data Size[%d] Out of Max.",
                            static_cast<int>(pstIn->ulLen));
                 return PLAYER_ERR_DECODE;
             }
@@ -888,7 +885,8 @@ u32 CODE_Decoder(tagCodecS *pstCodec, tagCodecInputS *pstIn, i32 lLineDouble,
                                 static_cast<int16_t *>(pstCodec->pvState), &outLen,
                                 type == CODEC_G711U ? 1 : 0);
             if (r < 0) {
-                PLAYER_LOG(PLAYER_LOG_ERROR, "CODE_Decoder: Call G711Decoder Failed, Error:[%d].", r);
+                PLAYER_LOG(PLAYER_LOG_ERROR, "CODE_Decoder: Call G711Decoder Failed, Error:[%d].",
+                           r);
                 return PLAYER_ERR_DECODE;
             }
             pstCodec->ulStateLen = static_cast<u32>(outLen);
@@ -899,8 +897,7 @@ u32 CODE_Decoder(tagCodecS *pstCodec, tagCodecInputS *pstIn, i32 lLineDouble,
             pstOut->ulSampleRate = 8000;
             return 0;
         }
-        case CODEC_MP2:
-            return DecodeMp2(pstCodec, pstIn, pstOut);
+        case CODEC_MP2: return DecodeMp2(pstCodec, pstIn, pstOut);
         case CODEC_AAC:
             if (pstIn->pucData == nullptr) return PLAYER_ERR_PARAM;
             return DecodeAac(pstCodec, pstIn, pstOut);
@@ -915,8 +912,7 @@ u32 CODE_Decoder(tagCodecS *pstCodec, tagCodecInputS *pstIn, i32 lLineDouble,
             return h265 ? DecodeH265(pstCodec, pstIn, t)
                         : DecodeH264(pstCodec, pstIn, lLineDouble, t);
         }
-        default:
-            return PLAYER_ERR_NOT_SUPPORT;
+        default: return PLAYER_ERR_NOT_SUPPORT;
     }
 }
 
@@ -934,7 +930,8 @@ u32 CODE_Encoder(tagCodecS *pstCodec, tagDecodedFrameS *pstIn, tagCodecOutputS *
                                 static_cast<i32>(pstIn->ulLineSize[0]),
                                 static_cast<u8 *>(pstCodec->pvState), &outLen, 1);
             if (r != 0) {
-                PLAYER_LOG(PLAYER_LOG_ERROR, "CODE_Encoder: Call G711Encoder Failed, Error:[%d].", r);
+                PLAYER_LOG(PLAYER_LOG_ERROR, "CODE_Encoder: Call G711Encoder Failed, Error:[%d].",
+                           r);
                 return 1;
             }
             pstCodec->ulStateLen = static_cast<u32>(outLen);
@@ -942,12 +939,9 @@ u32 CODE_Encoder(tagCodecS *pstCodec, tagDecodedFrameS *pstIn, tagCodecOutputS *
             pstOut->ulLen = pstCodec->ulStateLen;
             return 0;
         }
-        case CODEC_MP2:
-            return EncodeMp2(pstCodec, pstIn);
-        case CODEC_AAC:
-            return EncodeAac(pstCodec, pstIn);
-        default:
-            return PLAYER_ERR_NOT_SUPPORT;
+        case CODEC_MP2: return EncodeMp2(pstCodec, pstIn);
+        case CODEC_AAC: return EncodeAac(pstCodec, pstIn);
+        default: return PLAYER_ERR_NOT_SUPPORT;
     }
 }
 

@@ -27,7 +27,7 @@ void CaptureLog(u32, u32, u32, const char *, u32, const char *text) {
 }
 
 class CodecModuleTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         g_log.clear();
         JQP_SetLogCallBack(CaptureLog);
@@ -54,16 +54,20 @@ TEST_F(CodecModuleTest, CreationTable) {
         u32 result;
         u64 type_after;
     } cases[] = {
-        {1, CODEC_JPEG, 7, ~0ull},      {2, CODEC_G711U, 2, ~0ull},   {1, CODEC_IVA, 2, ~0ull},
-        {0, CODEC_IVA, 2, ~0ull},       {1, CODEC_NONE, 2, ~0ull},    {0, CODEC_G711A, 7, ~0ull},
-        {0, CODEC_H264, 7, ~0ull},      {1, CODEC_PCM, 7, ~0ull},     {0, CODEC_PCM, 0, CODEC_PCM},
-        {1, CODEC_G711U, 0, CODEC_G711U}, {1, CODEC_MP2, 0, CODEC_MP2}, {1, CODEC_AAC, 0, CODEC_AAC},
-        {1, CODEC_H264, 0, CODEC_H264}, {1, CODEC_H265, 0, CODEC_H265}, {0, CODEC_G711U, 0, CODEC_G711U},
+        {1, CODEC_JPEG, 7, ~0ull},        {2, CODEC_G711U, 2, ~0ull},
+        {1, CODEC_IVA, 2, ~0ull},         {0, CODEC_IVA, 2, ~0ull},
+        {1, CODEC_NONE, 2, ~0ull},        {0, CODEC_G711A, 7, ~0ull},
+        {0, CODEC_H264, 7, ~0ull},        {1, CODEC_PCM, 7, ~0ull},
+        {0, CODEC_PCM, 0, CODEC_PCM},     {1, CODEC_G711U, 0, CODEC_G711U},
+        {1, CODEC_MP2, 0, CODEC_MP2},     {1, CODEC_AAC, 0, CODEC_AAC},
+        {1, CODEC_H264, 0, CODEC_H264},   {1, CODEC_H265, 0, CODEC_H265},
+        {0, CODEC_G711U, 0, CODEC_G711U},
     };
     for (const Case &c : cases) {
         tagCodecS obj;
         memset(&obj, 0, sizeof(obj));
-        EXPECT_EQ(CODE_CreateCode(c.mode, c.code, &param, &obj), c.result) << c.mode << "/" << c.code;
+        EXPECT_EQ(CODE_CreateCode(c.mode, c.code, &param, &obj), c.result)
+            << c.mode << "/" << c.code;
         EXPECT_EQ(obj.enCodecType, c.type_after) << c.mode << "/" << c.code;
         CODE_FreeCode(&obj);
         EXPECT_EQ(obj.enCodecType, CODEC_NONE);
@@ -87,7 +91,7 @@ TEST_F(CodecModuleTest, H264ThreadCount) {
     struct Case {
         u32 w, h, rate, one;
         int threads;
-    } cases[] = {{1280, 720, 25, 0, 2}, {704, 576, 25, 0, 1},   {3840, 2160, 25, 0, 6},
+    } cases[] = {{1280, 720, 25, 0, 2},  {704, 576, 25, 0, 1},   {3840, 2160, 25, 0, 6},
                  {1920, 1080, 25, 0, 2}, {1920, 1088, 25, 0, 6}, {1920, 1080, 200, 0, 3},
                  {3840, 2160, 25, 1, 1}};
     for (const Case &c : cases) {
@@ -132,8 +136,8 @@ TEST_F(CodecModuleTest, AllocationFailureIsReported) {
     tagCodecCreateParamS param = {0, 352, 288, 25, 1};
     struct Case {
         u32 mode, code;
-    } cases[] = {{0, CODEC_G711U}, {1, CODEC_G711U}, {1, CODEC_G711A}, {1, CODEC_MP2},
-                 {1, CODEC_H264}};
+    } cases[] = {
+        {0, CODEC_G711U}, {1, CODEC_G711U}, {1, CODEC_G711A}, {1, CODEC_MP2}, {1, CODEC_H264}};
     for (const Case &c : cases) {
         tagCodecS obj;
         memset(&obj, 0, sizeof(obj));
@@ -311,11 +315,12 @@ TEST_F(CodecModuleTest, DropMarksFollowDelayedPictures) {
     TempDir dir;
     for (bool h265 : {false, true}) {
         std::string file = dir.File(h265 ? "d.265" : "d.264");
-        ASSERT_TRUE(Ffmpeg(std::string("-f lavfi -i testsrc2=size=176x144:rate=25 -frames:v 10 ") +
-                               (h265 ? "-c:v libx265 -x265-params log-level=none:bframes=3 "
-                                       "-bsf:v hevc_metadata=aud=insert -f hevc"
-                                     : "-c:v libx264 -bf 3 -bsf:v h264_metadata=aud=insert -f h264"),
-                           file));
+        ASSERT_TRUE(
+            Ffmpeg(std::string("-f lavfi -i testsrc2=size=176x144:rate=25 -frames:v 10 ") +
+                       (h265 ? "-c:v libx265 -x265-params log-level=none:bframes=3 "
+                               "-bsf:v hevc_metadata=aud=insert -f hevc"
+                             : "-c:v libx264 -bf 3 -bsf:v h264_metadata=aud=insert -f h264"),
+                   file));
         std::vector<std::string> ref = FrameMd5(file);
         auto aus = SplitAccessUnits(ReadAll(file), h265);
         ASSERT_EQ(aus.size(), ref.size());
@@ -356,8 +361,8 @@ TEST_F(CodecModuleTest, DropMarksFollowDelayedPictures) {
 TEST_F(CodecModuleTest, LineDoublingCopiesEvenRows) {
     TempDir dir;
     std::string file = dir.File("l.264");
-    ASSERT_TRUE(Ffmpeg("-f lavfi -i testsrc2=size=64x48:rate=25 -frames:v 1 -c:v libx264 -f h264",
-                       file));
+    ASSERT_TRUE(
+        Ffmpeg("-f lavfi -i testsrc2=size=64x48:rate=25 -frames:v 1 -c:v libx264 -f h264", file));
     auto aus = SplitAccessUnits(ReadAll(file), false);
     ASSERT_FALSE(aus.empty());
     tagCodecCreateParamS param = {1, 64, 48, 25, 1};

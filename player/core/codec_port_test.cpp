@@ -18,9 +18,10 @@ namespace {
 TEST(CodecPortTest, PushedStreamDecodesThroughPortQueue) {
     TempDir dir;
     std::string file = dir.File("port.264");
-    ASSERT_TRUE(Ffmpeg("-f lavfi -i testsrc2=size=320x240:rate=25 -frames:v 10 -c:v libx264 "
-                       "-preset veryfast -bf 2 -bsf:v h264_metadata=aud=insert -f h264",
-                       file));
+    ASSERT_TRUE(
+        Ffmpeg("-f lavfi -i testsrc2=size=320x240:rate=25 -frames:v 10 -c:v libx264 "
+               "-preset veryfast -bf 2 -bsf:v h264_metadata=aud=insert -f h264",
+               file));
     std::vector<std::string> ref = FrameMd5(file);
     auto aus = SplitAccessUnits(ReadAll(file), false);
     ASSERT_EQ(aus.size(), ref.size());

@@ -32,7 +32,7 @@ inline std::string Run(const std::string &cmd) {
 }
 
 class TempDir {
-  public:
+public:
     TempDir() {
         char tmpl[] = "/tmp/codec_test_XXXXXX";
         const char *d = mkdtemp(tmpl);
@@ -44,7 +44,7 @@ class TempDir {
     }
     std::string File(const std::string &name) const { return path_ + "/" + name; }
 
-  private:
+private:
     std::string path_;
 };
 
@@ -55,8 +55,8 @@ inline std::vector<uint8_t> ReadAll(const std::string &path) {
 
 // ffmpeg with quiet logging; returns true when the output file is there.
 inline bool Ffmpeg(const std::string &args, const std::string &out) {
-    std::string cmd = "ffmpeg -nostdin -hide_banner -loglevel error -y " + args + " '" + out +
-                      "' 2>&1";
+    std::string cmd =
+        "ffmpeg -nostdin -hide_banner -loglevel error -y " + args + " '" + out + "' 2>&1";
     Run(cmd);
     return std::filesystem::exists(out) && std::filesystem::file_size(out) > 0;
 }
@@ -120,7 +120,8 @@ inline std::string Md5Yuv420(const uint8_t *const planes[3], const uint32_t line
     for (int p = 0; p < 3; ++p) {
         int pw = p == 0 ? w : (w + 1) / 2;
         int ph = p == 0 ? h : (h + 1) / 2;
-        for (int y = 0; y < ph; ++y) av_md5_update(ctx, planes[p] + static_cast<size_t>(y) * lines[p], pw);
+        for (int y = 0; y < ph; ++y)
+            av_md5_update(ctx, planes[p] + static_cast<size_t>(y) * lines[p], pw);
     }
     uint8_t md[16];
     av_md5_final(ctx, md);

@@ -43,8 +43,8 @@ void *ReportThreadEntry(void *pvArg) {
 }  // namespace
 
 u32 Report_Init() {
-    u32 ulRet = QUEUE_InitPacketBuffer(&gstReport.stReportQueue, REPORT_QUEUE_PAYLOAD,
-                                       REPORT_QUEUE_SLOTS);
+    u32 ulRet =
+        QUEUE_InitPacketBuffer(&gstReport.stReportQueue, REPORT_QUEUE_PAYLOAD, REPORT_QUEUE_SLOTS);
     if (ulRet != PLAYER_OK) {
         PLAYER_LOG(PLAYER_LOG_ERROR,
                    "Report_Init Failed, QUEUE_InitPacketBuffer Failed, Size:[%d], Num:[%d].",

@@ -31,7 +31,7 @@ namespace fileplay_test {
 using Bytes = std::vector<u8>;
 
 class TempDir {
-  public:
+public:
     TempDir() {
         char tmpl[] = "/tmp/fileplay_test_XXXXXX";
         const char *d = mkdtemp(tmpl);
@@ -52,8 +52,8 @@ inline std::string ReadText(const std::string &path) {
 
 // ffmpeg with quiet logging; true when the output is there.
 inline bool Ffmpeg(const std::string &args, const std::string &out) {
-    const std::string cmd =
-        "ffmpeg -nostdin -hide_banner -loglevel error -y " + args + " '" + out + "' >/dev/null 2>&1";
+    const std::string cmd = "ffmpeg -nostdin -hide_banner -loglevel error -y " + args + " '" + out +
+                            "' >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0) return false;
     std::error_code ec;
     return std::filesystem::exists(out, ec) && std::filesystem::file_size(out, ec) > 0;
@@ -109,7 +109,8 @@ inline size_t RecordAvi(const TempDir &dir, int seconds, const std::string &out)
         return 0;
     }
     for (const Bytes &au : aus) {
-        const AVI_ENC_FRAME_S f{0, au.data(), static_cast<u32>(au.size()), HasIdr(au) ? 1U : 0U, 0, 25};
+        const AVI_ENC_FRAME_S f{0, au.data(), static_cast<u32>(au.size()), HasIdr(au) ? 1U : 0U,
+                                0, 25};
         if (AVI_EncFrame(h, &f) != 0) break;
     }
     u32 ready = 1;
@@ -121,8 +122,9 @@ inline size_t RecordAvi(const TempDir &dir, int seconds, const std::string &out)
 inline bool RecordZqrd(const TempDir &dir, int seconds, const std::string &out) {
     const std::string es = dir.File("zqrd_src.h264");
     if (!Ffmpeg(VideoArgs(seconds) + " -f h264", es)) return false;
-    const std::string cmd = "/usr/bin/python3 " TALVEX_SOURCE_DIR "/tools/zqrd_writer.py --video '" + es +
-                            "' --codec h264 --fps 25 --out '" + out + "' >/dev/null 2>&1";
+    const std::string cmd = "/usr/bin/python3 " TALVEX_SOURCE_DIR
+                            "/tools/zqrd_writer.py --video '" +
+                            es + "' --codec h264 --fps 25 --out '" + out + "' >/dev/null 2>&1";
     return std::system(cmd.c_str()) == 0 && std::filesystem::exists(out);
 }
 
@@ -185,7 +187,7 @@ inline std::string ToCloudForm(const std::string &text, std::vector<Segment> *se
 
 // Log lines of the player, collected for the tests.
 class LogSink {
-  public:
+public:
     static void Install() { JQP_SetLogCallBack(Collect); }
     static void Remove() { JQP_SetLogCallBack(nullptr); }
     static void Clear() {
@@ -206,7 +208,7 @@ class LogSink {
         return out;
     }
 
-  private:
+private:
     static void Collect(u32, u32, u32, const char *, u32, const char *text) {
         std::lock_guard<std::mutex> lock(Mutex());
         Lines().emplace_back(text);

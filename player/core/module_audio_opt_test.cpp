@@ -13,7 +13,7 @@
 namespace {
 
 class AudioOptTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(TQPlayer_Init());
         ASSERT_EQ(PLAYER_OK, Player_AllocPort(&ulPort_));

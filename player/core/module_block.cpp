@@ -80,7 +80,8 @@ u32 BLOCK_InitBlockCodec(u32 ulRows, u32 ulColumns, tagBlockCodecS *pstBlock,
         return PLAYER_ERR_NOMEM;
     }
     for (u32 i = 0; i < n; ++i) {
-        pstBlock->pstUnits[i].pstDecoder = static_cast<tagCodecS *>(std::calloc(1, sizeof(tagCodecS)));
+        pstBlock->pstUnits[i].pstDecoder =
+            static_cast<tagCodecS *>(std::calloc(1, sizeof(tagCodecS)));
         if (pstBlock->pstUnits[i].pstDecoder == nullptr) {
             PLAYER_LOG(PLAYER_LOG_ERROR, "BLOCK_InitBlockCodec Failed, Malloc (Size:%d) Failed",
                        static_cast<int>(sizeof(tagCodecS)));
@@ -183,8 +184,8 @@ u32 BLOCK_CheckBlockData(const tagDecodedFrameS *pstPicture) {
     // three, so an entry with some but not all is the incomplete case.
     for (u32 i = 0; i < SEI_MAX_BLOCKS; ++i) {
         const tagBlockPicS &b = pstPicture->pstBlockTab[i];
-        const int nPlanes = (b.pucPlane[0] != nullptr) + (b.pucPlane[1] != nullptr) +
-                            (b.pucPlane[2] != nullptr);
+        const int nPlanes =
+            (b.pucPlane[0] != nullptr) + (b.pucPlane[1] != nullptr) + (b.pucPlane[2] != nullptr);
         if (nPlanes != 3) {
             return i == 0 || nPlanes != 0 ? 1 : 0;
         }
@@ -325,7 +326,8 @@ u32 Player_CatchBlockInfo(tagPlayerPortS *pstPort) {
     }
     tagSeiInfoS *pstSei = pstPort->pstSeiInfo;
     tagBlockCodecS *pstBlock = pstPort->pstBlockCodec;
-    if ((pstSei->ulFlags & SEI_FLAG_BLOCK_GROUP) == 0 || pstPort->stCurFrame.enCodec == CODEC_JPEG) {
+    if ((pstSei->ulFlags & SEI_FLAG_BLOCK_GROUP) == 0 ||
+        pstPort->stCurFrame.enCodec == CODEC_JPEG) {
         if (pstBlock->bActive != 0) {
             ResetPortDecoder(pstPort);
             BLOCK_FreeBlockCodec(pstBlock, &pstPort->stPicture);
@@ -335,8 +337,8 @@ u32 Player_CatchBlockInfo(tagPlayerPortS *pstPort) {
     const u64 ulWant = static_cast<u64>(pstSei->ulBlockRows) * pstSei->ulBlockColumns;
     if (ulWant != static_cast<u64>(pstBlock->ulRows) * pstBlock->ulColumns) {
         ResetPortDecoder(pstPort);
-        const u32 ulRet = BLOCK_InitBlockCodec(pstSei->ulBlockRows, pstSei->ulBlockColumns, pstBlock,
-                                               &pstPort->stPicture);
+        const u32 ulRet = BLOCK_InitBlockCodec(pstSei->ulBlockRows, pstSei->ulBlockColumns,
+                                               pstBlock, &pstPort->stPicture);
         if (ulRet != PLAYER_OK) {
             PLAYER_LOG(PLAYER_LOG_ERROR,
                        "Port[%03d] Player_CatchBlockInfo Failed, BLOCK_Init Failed, Error:[0x%x].",
@@ -359,8 +361,8 @@ u32 Player_CatchBlockInfo(tagPlayerPortS *pstPort) {
         }
     }
     pstBlock->ulBlockSeq = pstSei->ulBlockSeq;
-    u32 ulEntries = pstSei->ulBlockCount < pstSei->ulBlockTabCap ? pstSei->ulBlockCount
-                                                                  : pstSei->ulBlockTabCap;
+    u32 ulEntries =
+        pstSei->ulBlockCount < pstSei->ulBlockTabCap ? pstSei->ulBlockCount : pstSei->ulBlockTabCap;
     for (u32 i = 0; i < ulEntries && i < pstBlock->ulBlockCount; ++i) {
         tagSeiBlockS &stEntry = pstSei->pstBlockTab[i];
         if (BLOCK_SetBlockParam(i, stEntry.usRow, stEntry.usColumn, stEntry.ulOffset,
@@ -432,7 +434,8 @@ tagDecodedFrameS *BLOCK_GetPicture(tagPlayerPortS *pstPort, i32 lBlockIndex) {
 
 u32 BLOCK_GetSlice(const tagPlayerPortS *pstPort, i32 lBlockIndex, u32 *pulOffset, u32 *pulLen) {
     if (BLOCK_IsActive(pstPort) == 0 || lBlockIndex < 0 || pulOffset == nullptr ||
-        pulLen == nullptr || static_cast<u32>(lBlockIndex) >= pstPort->pstBlockCodec->ulBlockCount) {
+        pulLen == nullptr ||
+        static_cast<u32>(lBlockIndex) >= pstPort->pstBlockCodec->ulBlockCount) {
         return PLAYER_ERR_PARAM;
     }
     const tagBlockUnitS &stUnit = pstPort->pstBlockCodec->pstUnits[lBlockIndex];

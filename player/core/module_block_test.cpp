@@ -41,7 +41,8 @@ TEST_F(BlockTest, LayoutLimits) {
         {1, 2, PLAYER_OK, nullptr},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(c.ret, BLOCK_InitBlockCodec(c.rows, c.cols, &block, &pic)) << c.rows << "x" << c.cols;
+        EXPECT_EQ(c.ret, BLOCK_InitBlockCodec(c.rows, c.cols, &block, &pic))
+            << c.rows << "x" << c.cols;
         if (c.log != nullptr) {
             EXPECT_TRUE(LogCapture::Has(c.log));
             EXPECT_EQ(0u, block.bActive);
@@ -98,7 +99,8 @@ void CheckGeneratedLayout(u32 rows, u32 cols, bool h265 = false) {
     const u32 codec = h265 ? CODEC_H265 : CODEC_H264;
     TempDir out;
     ASSERT_TRUE(RunStreamGen("blocks --rows " + std::to_string(rows) + " --cols " +
-                             std::to_string(cols) + (h265 ? " --codec h265" : "") + " --out " + out.path()));
+                             std::to_string(cols) + (h265 ? " --codec h265" : "") + " --out " +
+                             out.path()));
     const auto aus = ReadAus(out.path() + "/blocks.aus");
     const Bytes expect = ReadFile(out.path() + "/expect.yuv");
     const u32 bw = 128, bh = 96, w = bw * cols, h = bh * rows;
@@ -129,7 +131,8 @@ void CheckGeneratedLayout(u32 rows, u32 cols, bool h265 = false) {
         }
         for (u32 i = 0; i < rows * cols; ++i) {
             const tagSeiBlockS &e = sei.pstBlockTab[i];
-            ASSERT_EQ(0u, BLOCK_SetBlockParam(i, e.usRow, e.usColumn, e.ulOffset, e.ulLength, &block));
+            ASSERT_EQ(0u,
+                      BLOCK_SetBlockParam(i, e.usRow, e.usColumn, e.ulOffset, e.ulLength, &block));
         }
         u32 status = 0;
         for (u32 i = 0; i < rows * cols; ++i) {
@@ -137,8 +140,9 @@ void CheckGeneratedLayout(u32 rows, u32 cols, bool h265 = false) {
             ASSERT_LE(static_cast<u64>(u.ulOffset) + u.ulLength, au.size());
             tagCodecInputS in = {const_cast<u8 *>(au.data()) + u.ulOffset, u.ulLength, k,
                                  k % 4 == 0 ? 0 : 1};
-            BLOCK_SetUnitDone(&block, i,
-                              static_cast<i32>(CODE_Decoder(u.pstDecoder, &in, 0, &pic, static_cast<i32>(i))));
+            BLOCK_SetUnitDone(
+                &block, i,
+                static_cast<i32>(CODE_Decoder(u.pstDecoder, &in, 0, &pic, static_cast<i32>(i))));
         }
         ASSERT_EQ(1u, BLOCK_CheckDecComplete(&block));
         status = BLOCK_CheckDecStatus(&block);
@@ -224,11 +228,10 @@ std::vector<Bytes> RtpPackets(const Bytes &au, u32 ulTs, u16 *pusSeq) {
     for (size_t n = 0; n < nals.size(); ++n) {
         const u16 seq = (*pusSeq)++;
         const bool bLast = n + 1 == nals.size();
-        out.push_back(Bytes{0x80, static_cast<u8>((bLast ? 0x80 : 0) | kVideoPt),
-                            static_cast<u8>(seq >> 8), static_cast<u8>(seq),
-                            static_cast<u8>(ulTs >> 24), static_cast<u8>(ulTs >> 16),
-                            static_cast<u8>(ulTs >> 8), static_cast<u8>(ulTs), 0x12, 0x34, 0x56,
-                            0x78});
+        out.push_back(
+            Bytes{0x80, static_cast<u8>((bLast ? 0x80 : 0) | kVideoPt), static_cast<u8>(seq >> 8),
+                  static_cast<u8>(seq), static_cast<u8>(ulTs >> 24), static_cast<u8>(ulTs >> 16),
+                  static_cast<u8>(ulTs >> 8), static_cast<u8>(ulTs), 0x12, 0x34, 0x56, 0x78});
         out.back().insert(out.back().end(), au.begin() + static_cast<long>(nals[n].first),
                           au.begin() + static_cast<long>(nals[n].second));
     }
@@ -314,8 +317,8 @@ void PlayBlocksThenSingles(i32 lCallBackMode) {
         const u32 len0 = sei.pstBlockTab[0].ulLength;
         Sei_FreeSeiInfo(&sei);
         size_t at = 4;
-        while (at + 4 <= len0 && !(au[at] == 0 && au[at + 1] == 0 && au[at + 2] == 0 &&
-                                   au[at + 3] == 1)) {
+        while (at + 4 <= len0 &&
+               !(au[at] == 0 && au[at + 1] == 0 && au[at + 2] == 0 && au[at + 3] == 1)) {
             ++at;
         }
         ASSERT_LT(at + 4, len0);

@@ -83,7 +83,7 @@ tagDecodedFrameS *PictureOf(tagPlayerPortS *pstPort, i32 lBlockIndex) {
 // flags one at a time, under the block record's mutex (the tear-down takes
 // it only briefly and joins the threads after releasing it).
 class BlockThreadLock {
-  public:
+public:
     BlockThreadLock(tagPlayerPortS *pstPort, i32 lBlockIndex)
         : pstMutex_(BLOCK_GetCodec(pstPort, lBlockIndex) != nullptr
                         ? &pstPort->pstBlockCodec->stMutex
@@ -100,7 +100,7 @@ class BlockThreadLock {
     BlockThreadLock(const BlockThreadLock &) = delete;
     BlockThreadLock &operator=(const BlockThreadLock &) = delete;
 
-  private:
+private:
     JQP_MUTEX_T *pstMutex_;
 };
 
@@ -227,12 +227,11 @@ u32 CollectBlocks(tagPlayerPortS *pstPort) {
 // the next decode. false when the blocks cannot be joined.
 bool JoinBlocksForCallBack(tagPlayerPortS *pstPort) {
     tagDecodedFrameS &stPic = pstPort->stPicture;
-    const u32 aulLine[3] = {stPic.ulLineSize[0], stPic.ulLineSize[0] / 2,
-                            stPic.ulLineSize[0] / 2};
+    const u32 aulLine[3] = {stPic.ulLineSize[0], stPic.ulLineSize[0] / 2, stPic.ulLineSize[0] / 2};
     const size_t nY = static_cast<size_t>(aulLine[0]) * stPic.ulHeight;
     const size_t nNeed = nY + 2 * (nY / 4);
-    if (nY == 0 || BLOCK_CheckJoin(pstPort->pstBlockCodec, &stPic, aulLine, stPic.ulHeight) !=
-                       PLAYER_OK) {
+    if (nY == 0 ||
+        BLOCK_CheckJoin(pstPort->pstBlockCodec, &stPic, aulLine, stPic.ulHeight) != PLAYER_OK) {
         return false;
     }
     if (pstPort->ulBlockJoinBufSize < nNeed) {
@@ -844,8 +843,8 @@ u32 Player_Decoder(PLAYER_CUR_FRAME_S *pstFrame, tagPlayerPortS *pstPort, i32 lB
             }
             return ulRet;
         }
-        const bool bOwnBlock = bBlock && pstPic->bBlockMode == 1 &&
-                               pstPic->pstBlockTab != nullptr && lBlockIndex >= 0;
+        const bool bOwnBlock =
+            bBlock && pstPic->bBlockMode == 1 && pstPic->pstBlockTab != nullptr && lBlockIndex >= 0;
         const u32 ulW = bOwnBlock ? pstPic->pstBlockTab[lBlockIndex].ulWidth : pstPic->ulWidth;
         const u32 ulH = bOwnBlock ? pstPic->pstBlockTab[lBlockIndex].ulHeight : pstPic->ulHeight;
         if (ulW != pstCodec->ulHwWidth || ulH != pstCodec->ulHwHeight) {

@@ -26,7 +26,7 @@ TEST(DecodePacing, FluencyAdjust) {
 }
 
 class PortTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(TQPlayer_Init());
         ASSERT_EQ(PLAYER_OK, Player_AllocPort(&ulPort_));

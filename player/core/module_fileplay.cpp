@@ -165,12 +165,12 @@ u32 AddAdtsHeader(FILE_PARSER_S *pstFile, TQPLAYER_FRAME_S *pstFrame) {
 // port is set to wait and bGoOn says the wait is still wanted.
 template <typename GoOn>
 u32 AddRecordPacket(tagPlayerPortS *pstPort, const u8 *pucData, u32 ulLen, GoOn bGoOn) {
-    u32 ulRet = QUEUE_AddStreamPacket(pucData, ulLen, pstPort->pstPayloadMap,
-                                      &pstPort->stRecordQueue);
+    u32 ulRet =
+        QUEUE_AddStreamPacket(pucData, ulLen, pstPort->pstPayloadMap, &pstPort->stRecordQueue);
     while (ulRet == PLAYER_ERR_QUEUE_FULL && pstPort->bWaitWhenFull == 1 && bGoOn()) {
         usleep(kFullRetryUs);
-        ulRet = QUEUE_AddStreamPacket(pucData, ulLen, pstPort->pstPayloadMap,
-                                      &pstPort->stRecordQueue);
+        ulRet =
+            QUEUE_AddStreamPacket(pucData, ulLen, pstPort->pstPayloadMap, &pstPort->stRecordQueue);
     }
     return ulRet;
 }
@@ -193,9 +193,10 @@ void RecordFrame(tagPlayerPortS *pstPort) {
                                 [pstPort] { return pstPort->bDecodeRun.load() != 0; });
     }
     if (ulRet != PLAYER_OK) {
-        PLAYER_LOG(PLAYER_LOG_WARN,
-                   "Port[%03d] FilePlay Thread Warning: QUEUE_AddPacket Record Failed, Error:[0x%x].",
-                   P(pstPort), ulRet);
+        PLAYER_LOG(
+            PLAYER_LOG_WARN,
+            "Port[%03d] FilePlay Thread Warning: QUEUE_AddPacket Record Failed, Error:[0x%x].",
+            P(pstPort), ulRet);
     }
 }
 
@@ -212,10 +213,11 @@ u32 DecodeBlocks(tagPlayerPortS *pstPort) {
     const u32 ulRet = BLOCK_CheckDecStatus(pstPort);
     if (ulRet != PLAYER_OK) {
         if (ulRet != PLAYER_ERR_NO_OUTPUT) {
-            PLAYER_LOG(PLAYER_LOG_WARN,
-                       "Port[%03d] __FilePlayThreadEntry Thread Warning, BLOCK_CheckDecStatus Failed, "
-                       "Error:[0x%x].",
-                       P(pstPort), ulRet);
+            PLAYER_LOG(
+                PLAYER_LOG_WARN,
+                "Port[%03d] __FilePlayThreadEntry Thread Warning, BLOCK_CheckDecStatus Failed, "
+                "Error:[0x%x].",
+                P(pstPort), ulRet);
         }
         return ulRet;
     }
@@ -299,8 +301,8 @@ void FilePass(tagPlayerPortS *pstPort) {
         }
         if (ulCtrl > FILE_CTRL_PLAY_FAST) {
             PLAYER_LOG(PLAYER_LOG_WARN,
-                       "Port[%03d] Start FilePlay Thread Warning: FrameCtrl Unknown[%d].", P(pstPort),
-                       static_cast<int>(ulCtrl));
+                       "Port[%03d] Start FilePlay Thread Warning: FrameCtrl Unknown[%d].",
+                       P(pstPort), static_cast<int>(ulCtrl));
         }
     } else {
         stFile.ulPrevKeyTs = kNoKeyTs;
@@ -435,7 +437,8 @@ u32 Player_OpenMediaFile(u32 ulPort, const char *pcPath) {
     }
     // A second stream on the port would orphan the running thread.
     if (pstPort->enStreamKind != PLAYER_STREAM_NONE || pstPort->pstFilePlay != nullptr) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_OpenMediaFile Failed, Stream Opened, Kind:[%d].",
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Port[%03d] Player_OpenMediaFile Failed, Stream Opened, Kind:[%d].",
                    static_cast<int>(ulPort), static_cast<int>(pstPort->enStreamKind));
         return PLAYER_ERR_NOT_SUPPORT;
     }
@@ -459,8 +462,8 @@ u32 Player_OpenMediaFile(u32 ulPort, const char *pcPath) {
         pstPlay->stFile.lFrameRate > 0 ? static_cast<u32>(pstPlay->stFile.lFrameRate) : 0;
     pstPort->bDecodeRun.store(1);
     pstPort->ulFrameCtrl.store(FILE_CTRL_PAUSE);
-    const int iRet = VORN_SDK_thr_create(__FilePayThreadEntry, pstPort, 0, 0, nullptr,
-                                         &pstPort->hDecodeThread);
+    const int iRet =
+        VORN_SDK_thr_create(__FilePayThreadEntry, pstPort, 0, 0, nullptr, &pstPort->hDecodeThread);
     if (iRet != 0) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Create FilePlay Thread Failed, Error:[0x%x].",
                    static_cast<int>(ulPort), static_cast<u32>(iRet));
@@ -472,7 +475,8 @@ u32 Player_OpenMediaFile(u32 ulPort, const char *pcPath) {
         pstPort->enStreamKind = PLAYER_STREAM_NONE;
         return PLAYER_ERR_THREAD;
     }
-    PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Player_OpenMediaFile Success.", static_cast<int>(ulPort));
+    PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Player_OpenMediaFile Success.",
+               static_cast<int>(ulPort));
     pstPort->enStreamKind = PLAYER_STREAM_FILE;
     pstPort->bFilePlay = 1;
     pstPort->enFluency = 0;
@@ -513,7 +517,8 @@ u32 Player_CloseMediaFile(u32 ulPort) {
     pstPort->bFilePlay = 0;
     pstPort->lSeekTime.store(kNoSeek);
     pstPort->enStreamKind = PLAYER_STREAM_NONE;
-    PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Player_CloseMediaFile Success.", static_cast<int>(ulPort));
+    PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Player_CloseMediaFile Success.",
+               static_cast<int>(ulPort));
     return PLAYER_OK;
 }
 
@@ -545,12 +550,14 @@ u32 Player_SpeedPlay(u32 ulPort, u32 ulSpeed) {
     if (IsFilePort(pstPort)) {
         return Player_FileSpeedPlay(pstPort, ulSpeed);
     }
-    if (pstPort->enStreamKind == PLAYER_STREAM_NET || pstPort->enStreamKind == PLAYER_STREAM_INPUT) {
+    if (pstPort->enStreamKind == PLAYER_STREAM_NET ||
+        pstPort->enStreamKind == PLAYER_STREAM_INPUT) {
         return Player_NetSpeedPlay(pstPort, ulSpeed);
     }
-    PLAYER_LOG(PLAYER_LOG_ERROR,
-               "Port[%03d] Player_SpeedPlay Failed, This Port Not support Speed Play, Error:[0x%x].",
-               static_cast<int>(ulPort), static_cast<u32>(PLAYER_ERR_NOT_SUPPORT));
+    PLAYER_LOG(
+        PLAYER_LOG_ERROR,
+        "Port[%03d] Player_SpeedPlay Failed, This Port Not support Speed Play, Error:[0x%x].",
+        static_cast<int>(ulPort), static_cast<u32>(PLAYER_ERR_NOT_SUPPORT));
     return PLAYER_ERR_NOT_SUPPORT;
 }
 
@@ -567,7 +574,8 @@ u32 Player_SetPlayedTime(u32 ulPort, u32 ulTime) {
         return PLAYER_ERR_NOT_SUPPORT;
     }
     // -1 means "no seek": a time beyond the signed range is held at its top.
-    pstPort->lSeekTime.store(ulTime > static_cast<u32>(INT_MAX) ? INT_MAX : static_cast<i32>(ulTime));
+    pstPort->lSeekTime.store(ulTime > static_cast<u32>(INT_MAX) ? INT_MAX
+                                                                : static_cast<i32>(ulTime));
     return PLAYER_OK;
 }
 
@@ -577,9 +585,10 @@ u32 Player_GetFileTime(u32 ulPort, u32 *pulTime) {
         return PLAYER_ERR_PORT;
     }
     if (!IsFilePort(pstPort)) {
-        PLAYER_LOG(PLAYER_LOG_ERROR,
-                   "Port[%03d] Player_GetFileTime: This Port Not support Get File Time, Error:[0x%x].",
-                   static_cast<int>(ulPort), static_cast<u32>(PLAYER_ERR_NOT_SUPPORT));
+        PLAYER_LOG(
+            PLAYER_LOG_ERROR,
+            "Port[%03d] Player_GetFileTime: This Port Not support Get File Time, Error:[0x%x].",
+            static_cast<int>(ulPort), static_cast<u32>(PLAYER_ERR_NOT_SUPPORT));
         return PLAYER_ERR_NOT_SUPPORT;
     }
     if (pulTime == nullptr) {
@@ -588,7 +597,8 @@ u32 Player_GetFileTime(u32 ulPort, u32 *pulTime) {
     i32 lSeconds = 0;
     const u32 ulRet = File_GetFileTime(&pstPort->pstFilePlay->stFile, &lSeconds);
     if (ulRet != PLAYER_OK) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_GetFileTime: File_GetFileTime Failed, Error:[0x%x].",
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Port[%03d] Player_GetFileTime: File_GetFileTime Failed, Error:[0x%x].",
                    static_cast<int>(ulPort), ulRet);
         return ulRet;
     }
@@ -630,9 +640,10 @@ u32 Player_ParserFile(tagPlayerPortS *pstPort, u32 ulFrameCtrl) {
     const u32 ulRet = File_ReadOneFrame(&stFile, &stFrame, ulFrameCtrl);
     if (ulRet != PLAYER_OK) {
         if (ulRet != FILE_ERR_READ_END && ulRet != FILE_ERR_READ_HEAD) {
-            PLAYER_LOG(PLAYER_LOG_ERROR,
-                       "Port[%03d] Player_ParserFile Failed, File_ReadOneFrame Failed, Error:[0x%x].",
-                       P(pstPort), ulRet);
+            PLAYER_LOG(
+                PLAYER_LOG_ERROR,
+                "Port[%03d] Player_ParserFile Failed, File_ReadOneFrame Failed, Error:[0x%x].",
+                P(pstPort), ulRet);
         }
         return ulRet;
     }
@@ -643,7 +654,8 @@ u32 Player_ParserFile(tagPlayerPortS *pstPort, u32 ulFrameCtrl) {
         }
     } else if (stFrame.enPayloadType == TQPLAYER_PAYLOAD_AAC && stFile.pstMp4Parser != nullptr) {
         if (AddAdtsHeader(&stFile, &stFrame) != PLAYER_OK) {
-            PLAYER_LOG(PLAYER_LOG_WARN, "Port[%03d] Player_ParserFile Warning, AAC Frame Len:[%u] Kept Raw.",
+            PLAYER_LOG(PLAYER_LOG_WARN,
+                       "Port[%03d] Player_ParserFile Warning, AAC Frame Len:[%u] Kept Raw.",
                        P(pstPort), stFrame.ulLen);
         }
     }
@@ -666,10 +678,11 @@ u32 Player_FileSleepProc(const JQP_TIMEVAL_S *pstPassTime, tagPlayerPortS *pstPo
     JQP_GetTimeOfDay(&stNow, nullptr);
     i64 llInterval = 0;
     if (pstPort->ulFrameCtrl.load() == FILE_CTRL_KEY_ONLY) {
-        llInterval = static_cast<i64>(static_cast<float>(static_cast<i64>(stPlay.stFile.fFrameGapMs)) *
-                                      fFactor);
+        llInterval = static_cast<i64>(
+            static_cast<float>(static_cast<i64>(stPlay.stFile.fFrameGapMs)) * fFactor);
     } else if (stPlay.stFile.lFrameRate != 0) {
-        llInterval = static_cast<i64>(1000.0F * fFactor / static_cast<float>(stPlay.stFile.lFrameRate));
+        llInterval =
+            static_cast<i64>(1000.0F * fFactor / static_cast<float>(stPlay.stFile.lFrameRate));
     }
     // The time spent since the previous picture was released.
     const i64 llElapsed = JQP_TimeToMs(stNow) - JQP_TimeToMs(stPlay.tvLastRelease);
@@ -697,7 +710,8 @@ u32 Player_FilePlayLoop(tagPlayerPortS *pstPort) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port Not Exist.");
         return PLAYER_ERR_PORT;
     }
-    PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Start __FilePayThreadEntry Thread Succeed.", P(pstPort));
+    PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Start __FilePayThreadEntry Thread Succeed.",
+               P(pstPort));
     pstPort->bWaitKeyFrame = 1;
     JQP_GetTimeOfDay(&pstPort->pstFilePlay->tvLastRelease, nullptr);
     while (pstPort->bDecodeRun.load() != 0) {

@@ -80,7 +80,8 @@ std::vector<Bytes> RecorderForm(const std::string &data) {
             if (!frames.empty()) frames.back()[frames.back().size() - 188 + 1] |= 0x20;
             frames.emplace_back();
             const std::string head(data, at, 188);
-            if (head.find(std::string("\0\0\1\x65", 4)) != std::string::npos) frames.back() = tables;
+            if (head.find(std::string("\0\0\1\x65", 4)) != std::string::npos)
+                frames.back() = tables;
         }
         if (!frames.empty()) frames.back().insert(frames.back().end(), ts + at, ts + at + 188);
     }
@@ -89,16 +90,17 @@ std::vector<Bytes> RecorderForm(const std::string &data) {
 }
 
 class FilePlayTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         dir_ = new TempDir;
         aviFrames_ = RecordAvi(*dir_, 4, dir_->File("rec.avi"));
         ASSERT_EQ(aviFrames_, 100U);
         ASSERT_TRUE(RecordZqrd(*dir_, 4, dir_->File("rec.zqrd")));
-        ASSERT_TRUE(Ffmpeg("-f lavfi -i testsrc=size=160x120:rate=25 "
-                           "-f lavfi -i sine=frequency=440:sample_rate=8000 "
-                           "-t 3 -c:v libx264 -g 25 -bf 0 -pix_fmt yuv420p -c:a aac -ar 8000 -ac 1",
-                           dir_->File("clip.mp4")));
+        ASSERT_TRUE(
+            Ffmpeg("-f lavfi -i testsrc=size=160x120:rate=25 "
+                   "-f lavfi -i sine=frequency=440:sample_rate=8000 "
+                   "-t 3 -c:v libx264 -g 25 -bf 0 -pix_fmt yuv420p -c:a aac -ar 8000 -ac 1",
+                   dir_->File("clip.mp4")));
     }
     static void TearDownTestSuite() {
         delete dir_;
@@ -206,7 +208,8 @@ TEST_F(FilePlayTest, RecordedAviPlaysKeyFramesAllFramesAndPacedSpeeds) {
         std::lock_guard<std::mutex> lock(g_mutex);
         ASSERT_EQ(g_pictures.size(), 4U);
         for (size_t i = 0; i < g_pictures.size(); ++i) {
-            EXPECT_NEAR(static_cast<double>(g_pictures[i]), static_cast<double>(i) * 90000, 90000.0 / 25);
+            EXPECT_NEAR(static_cast<double>(g_pictures[i]), static_cast<double>(i) * 90000,
+                        90000.0 / 25);
         }
     }
     EXPECT_NEAR(Port()->pstFilePlay->stFile.fFrameGapMs, 1000.0F, 1.0F);
@@ -258,9 +261,9 @@ TEST_F(FilePlayTest, SpeedCodesSetControlAndFactor) {
         float factor;
     };
     const Case cases[] = {
-        {0, 0, 1, 4.0F},    {2, 0, 1, 1.0F},     {6, 0, 1, 0.0625F}, {9, 0, 6, 0.25F},
-        {13, 0, 6, 4.0F},   {14, 0, 4, 12.5F},   {15, 0, 4, 6.0F},   {26, 0, 4, 0.75F},
-        {18, 0, 7, 12.5F},  {27, 0, 7, 0.78125F}, {22, 0, 7, 0.78125F}, {25, 7, 7, 0.78125F},
+        {0, 0, 1, 4.0F},     {2, 0, 1, 1.0F},      {6, 0, 1, 0.0625F},   {9, 0, 6, 0.25F},
+        {13, 0, 6, 4.0F},    {14, 0, 4, 12.5F},    {15, 0, 4, 6.0F},     {26, 0, 4, 0.75F},
+        {18, 0, 7, 12.5F},   {27, 0, 7, 0.78125F}, {22, 0, 7, 0.78125F}, {25, 7, 7, 0.78125F},
         {7, 7, 7, 0.78125F}, {35, 7, 7, 0.78125F}, {36, 2, 7, 0.78125F},
     };
     for (const Case &c : cases) {
@@ -278,8 +281,7 @@ TEST_F(FilePlayTest, SpeedCodesSetControlAndFactor) {
     port.pstFilePlay = nullptr;
     port.ulFileFrameRate = 20;
     for (const Case &c : {Case{3, 0, 1, 0.5F}, Case{16, 0, 4, 2.5F}, Case{9, 7, 4, 2.5F},
-                          Case{18, 7, 4, 2.5F},
-                          Case{40, 2, 4, 2.5F}}) {
+                          Case{18, 7, 4, 2.5F}, Case{40, 2, 4, 2.5F}}) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(Player_NetSpeedPlay(&port, c.code), c.result);
         EXPECT_EQ(port.ulFrameCtrl.load(), c.ctrl);
@@ -346,7 +348,8 @@ TEST_F(FilePlayTest, PortsWithoutAFileRefuseFileOperations) {
     ASSERT_EQ(Player_CloseInputStream(port_), 0U);
 
     EXPECT_EQ(Player_OpenMediaFile(port_, dir_->File("missing.mp4").c_str()), 262U);
-    EXPECT_EQ(LogSink::Count("Player_OpenMediaFile: File_CreateFileParser Failed, Error:[0x106]."), 1);
+    EXPECT_EQ(LogSink::Count("Player_OpenMediaFile: File_CreateFileParser Failed, Error:[0x106]."),
+              1);
     EXPECT_EQ(Port()->enStreamKind, static_cast<u32>(PLAYER_STREAM_NONE));
     EXPECT_EQ(Player_OpenMediaFile(port_ + 1, dir_->File("rec.avi").c_str()), 0x103U);
     EXPECT_EQ(Player_FileSleepProc(nullptr, Port(), 1.0F), 2U);
@@ -358,9 +361,10 @@ TEST_F(FilePlayTest, HlsCloudRecordingPlaysFromLocalServer) {
     HttpServer server(web.path);
     ASSERT_GT(server.port(), 0);
     const std::string base = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
-    ASSERT_TRUE(Ffmpeg(VideoArgs(6) + " -f hls -hls_time 2 -hls_list_size 0 -hls_flags program_date_time "
-                                      "-hls_base_url " + base + " -hls_segment_filename '" + web.path +
-                           "/seg%d.ts'",
+    ASSERT_TRUE(Ffmpeg(VideoArgs(6) +
+                           " -f hls -hls_time 2 -hls_list_size 0 -hls_flags program_date_time "
+                           "-hls_base_url " +
+                           base + " -hls_segment_filename '" + web.path + "/seg%d.ts'",
                        web.File("index.m3u8")));
 
     // The caller fetches the play list and hands it over.
@@ -372,7 +376,8 @@ TEST_F(FilePlayTest, HlsCloudRecordingPlaysFromLocalServer) {
     ASSERT_EQ(Player_UpdatePlayInfo(port_, cloud.c_str(), 0), 0U);
     const u32 want = static_cast<u32>(segments[1].start + 1);
     ASSERT_EQ(Player_UpdatePlayInfo(port_, nullptr, want), 0U);
-    EXPECT_EQ(Player_UpdatePlayInfo(port_, nullptr, static_cast<u32>(segments.back().end + 5)), 1805U);
+    EXPECT_EQ(Player_UpdatePlayInfo(port_, nullptr, static_cast<u32>(segments.back().end + 5)),
+              1805U);
 
     // It fetches the segment that covers the time and pushes it in.
     const HLS_NODE_LIST nodes = Player_GetHlsList(port_);

@@ -26,7 +26,7 @@ constexpr size_t kMaxWindows = sizeof(ISF_UD_OUTPUT_S::windows) / sizeof(ISF_UD_
 int P(u32 ulPort) { return static_cast<int>(ulPort); }
 
 class RecordLock {
-  public:
+public:
     explicit RecordLock(tagFisheyeInfoS *pstFisheye) : pstMutex_(&pstFisheye->stMutex) {
         JQP_MutexLock(pstMutex_);
     }
@@ -34,7 +34,7 @@ class RecordLock {
     RecordLock(const RecordLock &) = delete;
     RecordLock &operator=(const RecordLock &) = delete;
 
-  private:
+private:
     JQP_MUTEX_T *pstMutex_;
 };
 
@@ -182,8 +182,8 @@ u32 FE_YuvDataInput(tagFisheyeInfoS *pstFisheye, const QUEUE_DECODED_NODE_S *pst
 }
 
 u32 FE_YuvDataAdjust(tagFisheyeInfoS *pstFisheye, ISF_UD_FRAME_S *pstFrame) {
-    const int iRet = ISF_Undistort_InterfaceWork(pstFisheye->pstHandle, pstFrame,
-                                                 &pstFisheye->stResult);
+    const int iRet =
+        ISF_Undistort_InterfaceWork(pstFisheye->pstHandle, pstFrame, &pstFisheye->stResult);
     if (iRet != ISF_UD_OK) {
         PLAYER_LOG(PLAYER_LOG_ERROR,
                    "FE_YuvDataAdjust Failed, ISF_Undistort_InterfaceWork Failed, Error[%d].", iRet);
@@ -301,7 +301,8 @@ u32 FE_PlayerModeToIsf(u32 ulModeType, u32 ulPlayerMode, u32 *pulIsfMode) {
         return PLAYER_ERR_PARAM;
     }
     if (ulPlayerMode > ulLast) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "FE_PlayerModeToIsf Failed, ModeType[%d] PlayerMode[%d] Invalid.",
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "FE_PlayerModeToIsf Failed, ModeType[%d] PlayerMode[%d] Invalid.",
                    static_cast<int>(ulModeType), static_cast<int>(ulPlayerMode));
         return PLAYER_ERR_PARAM;
     }
@@ -426,11 +427,12 @@ void FE_ParseMouseEven(tagFisheyeInfoS *pstFisheye, ISF_UD_FRAME_S *pstFrame) {
         }
     }
     i32 lWnd = 0;
-    const u32 ulRet = GetWndIdFromPoint(&pstFisheye->stResult, static_cast<u16>(sx),
-                                        static_cast<u16>(sy), &lWnd);
+    const u32 ulRet =
+        GetWndIdFromPoint(&pstFisheye->stResult, static_cast<u16>(sx), static_cast<u16>(sy), &lWnd);
     if (ulRet != PLAYER_OK) {
         std::memset(&stCmd, 0, sizeof(stCmd));
-        PLAYER_LOG(PLAYER_LOG_ERROR, "FE_ParseMouseEven Failed, GetWndIdFromPoint Failed, Error[%d].",
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "FE_ParseMouseEven Failed, GetWndIdFromPoint Failed, Error[%d].",
                    static_cast<int>(ulRet));
         return;
     }

@@ -40,9 +40,9 @@ enum : i32 {
 
 typedef struct tagFisheyeInfoS {
     u32 bFisheyeStream;
-    u32 ulRadius;    // 1/10000 of the picture width
-    u16 usCenterX;   // 1/10000 of the picture width
-    u16 usCenterY;   // 1/10000 of the picture height
+    u32 ulRadius;   // 1/10000 of the picture width
+    u16 usCenterX;  // 1/10000 of the picture width
+    u16 usCenterY;  // 1/10000 of the picture height
     u64 ulReserved;
     u32 ulFixMode;
     u32 ulPtzMode;

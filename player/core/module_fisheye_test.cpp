@@ -78,7 +78,7 @@ void RunMsgCB(u32, TQPLAYER_RUN_INFO_S *pstInfo) {
 
 // A player with one port for the tests that need a port record.
 class FisheyePortTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         g_msgs = &msgs_;
         g_shown = &shown_;
@@ -127,8 +127,7 @@ TEST_F(FisheyePortTest, ModesAreCheckedAndKeptOnRefusal) {
             EXPECT_EQ(PLAYER_ERR_PARAM, TQPlayer_GetLastError());
             EXPECT_TRUE(LogCapture::Has(c.log)) << c.log;
             EXPECT_TRUE(LogCapture::Has("FE_PlayerModeToIsf Failed, FIX PlayerMode[" +
-                                        std::to_string(c.ptz > 12 ? c.ptz : c.fix) +
-                                        "] Invalid."));
+                                        std::to_string(c.ptz > 12 ? c.ptz : c.fix) + "] Invalid."));
         }
         EXPECT_EQ(ptz, fe_->ulPtzMode);
         EXPECT_EQ(fix, fe_->ulFixMode);
@@ -222,7 +221,8 @@ TEST_F(FisheyePortTest, PointerEventsBecomePtzCommands) {
     FE_ParseMouseEven(fe_, &frame);
     EXPECT_EQ(0, frame.ptzCommand.command);
     EXPECT_EQ(0, frame.ptzCommand.panSpeed);
-    EXPECT_TRUE(LogCapture::Has("FE_ParseMouseEven Failed, GetWndIdFromPoint Failed, Error[1282]."));
+    EXPECT_TRUE(
+        LogCapture::Has("FE_ParseMouseEven Failed, GetWndIdFromPoint Failed, Error[1282]."));
     res.windowCount = 1;
     ASSERT_EQ(PLAYER_OK, Player_OnLButtonDown(ulPort_, 0, Point(100, 100)));
     ASSERT_EQ(PLAYER_OK, Player_OnMouseMove(ulPort_, 0, Point(900, 100)));
@@ -340,10 +340,11 @@ Bytes MakePicture(u32 w, u32 h) {
     for (u32 y = 0; y < h; ++y)
         for (u32 x = 0; x < w; ++x) {
             const int dx = static_cast<int>(x) - cx, dy = static_cast<int>(y) - cy;
-            yuv[y * w + x] = dx * dx + dy * dy <= r * r ? static_cast<u8>(60 + (x * 7 + y * 3) % 150)
-                                                        : 16;
+            yuv[y * w + x] =
+                dx * dx + dy * dy <= r * r ? static_cast<u8>(60 + (x * 7 + y * 3) % 150) : 16;
         }
-    for (size_t i = static_cast<size_t>(w) * h; i < yuv.size(); ++i) yuv[i] = static_cast<u8>(i % 200);
+    for (size_t i = static_cast<size_t>(w) * h; i < yuv.size(); ++i)
+        yuv[i] = static_cast<u8>(i % 200);
     return yuv;
 }
 
@@ -364,8 +365,10 @@ Bytes Compact(const u8 *y, const u8 *u, const u8 *v, u32 stride, u32 w, u32 h) {
     Bytes out;
     const u8 *planes[3] = {y, u, v};
     for (int p = 0; p < 3; ++p) {
-        const u32 s = p == 0 ? stride : stride / 2, pw = p == 0 ? w : w / 2, ph = p == 0 ? h : h / 2;
-        for (u32 r = 0; r < ph; ++r) out.insert(out.end(), planes[p] + r * s, planes[p] + r * s + pw);
+        const u32 s = p == 0 ? stride : stride / 2, pw = p == 0 ? w : w / 2,
+                  ph = p == 0 ? h : h / 2;
+        for (u32 r = 0; r < ph; ++r)
+            out.insert(out.end(), planes[p] + r * s, planes[p] + r * s + pw);
     }
     return out;
 }
@@ -414,7 +417,7 @@ Bytes ResultPicture(const FE_RESULT_S &r) {
 }
 
 class FisheyeWorkTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { FE_InitFisheyeInfo(&fe_); }
     void TearDown() override { FE_CleanupFisheyeInfo(&fe_); }
     LogCapture logs_;
@@ -477,9 +480,12 @@ TEST_F(FisheyeWorkTest, HandleFollowsGeometryAndLens) {
     for (const auto &c : bad) {
         LogCapture::Clear();
         ASSERT_EQ(PLAYER_OK, FE_SetFisheyeParam(c.cx, c.cy, c.radius, &fe_));
-        EXPECT_EQ(PLAYER_ERR_FISHEYE_ENGINE, FE_FishEyeWork(&na, &fe_, &res)) << c.cx << " " << c.radius;
-        EXPECT_TRUE(LogCapture::Has("FE_CheckResource Failed, ISF_Undistort_InterfaceInit Failed, Error[3]."));
-        EXPECT_TRUE(LogCapture::Has("FE_FishEyeWork Failed, FE_CheckResource Failed, Error[0x501]."));
+        EXPECT_EQ(PLAYER_ERR_FISHEYE_ENGINE, FE_FishEyeWork(&na, &fe_, &res))
+            << c.cx << " " << c.radius;
+        EXPECT_TRUE(LogCapture::Has(
+            "FE_CheckResource Failed, ISF_Undistort_InterfaceInit Failed, Error[3]."));
+        EXPECT_TRUE(
+            LogCapture::Has("FE_FishEyeWork Failed, FE_CheckResource Failed, Error[0x501]."));
         EXPECT_EQ(nullptr, fe_.pstHandle);
     }
     ASSERT_EQ(PLAYER_OK, FE_SetFisheyeParam(kCx, kCy, 4000, &fe_));
@@ -487,7 +493,8 @@ TEST_F(FisheyeWorkTest, HandleFollowsGeometryAndLens) {
     QUEUE_DECODED_NODE_S ns = Node(small, 320, 240);
     LogCapture::Clear();
     EXPECT_EQ(PLAYER_ERR_FISHEYE_DEWARP, FE_FishEyeWork(&ns, &fe_, &res));
-    EXPECT_TRUE(LogCapture::Has("FE_YuvDataAdjust Failed, ISF_Undistort_InterfaceWork Failed, Error[3]."));
+    EXPECT_TRUE(
+        LogCapture::Has("FE_YuvDataAdjust Failed, ISF_Undistort_InterfaceWork Failed, Error[3]."));
     EXPECT_TRUE(LogCapture::Has("FE_FishEyeWork Failed, FE_YuvDataAdjust Failed, Error[0x504]."));
 }
 
@@ -544,9 +551,18 @@ std::vector<Bytes> RtpPackets(const Bytes &au, u32 ts, u16 *seq) {
     std::vector<Bytes> out;
     auto header = [&](bool marker) {
         const u16 s = (*seq)++;
-        return Bytes{0x80, static_cast<u8>((marker ? 0x80 : 0) | kVideoPt), static_cast<u8>(s >> 8),
-                     static_cast<u8>(s), static_cast<u8>(ts >> 24), static_cast<u8>(ts >> 16),
-                     static_cast<u8>(ts >> 8), static_cast<u8>(ts), 0x12, 0x34, 0x56, 0x78};
+        return Bytes{0x80,
+                     static_cast<u8>((marker ? 0x80 : 0) | kVideoPt),
+                     static_cast<u8>(s >> 8),
+                     static_cast<u8>(s),
+                     static_cast<u8>(ts >> 24),
+                     static_cast<u8>(ts >> 16),
+                     static_cast<u8>(ts >> 8),
+                     static_cast<u8>(ts),
+                     0x12,
+                     0x34,
+                     0x56,
+                     0x78};
     };
     for (size_t n = 0; n < nals.size(); ++n) {
         const bool last = n + 1 == nals.size();
@@ -562,7 +578,8 @@ std::vector<Bytes> RtpPackets(const Bytes &au, u32 ts, u16 *seq) {
             const bool end = off + chunk >= len;
             out.push_back(header(last && end));
             out.back().push_back(static_cast<u8>((p[0] & 0xE0) | 28));
-            out.back().push_back(static_cast<u8>((off == 1 ? 0x80 : 0) | (end ? 0x40 : 0) | (p[0] & 0x1F)));
+            out.back().push_back(
+                static_cast<u8>((off == 1 ? 0x80 : 0) | (end ? 0x40 : 0) | (p[0] & 0x1F)));
             out.back().insert(out.back().end(), p + off, p + off + chunk);
         }
     }

@@ -58,7 +58,8 @@ u32 Player_UpdatePlayInfo(u32 ulPort, const char *pcPlayList, u32 ulTime) {
             return PLAYER_OK;
         }
     }
-    PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_UpdatePlayInfo: Time Node not Exist, Time:[%d].",
+    PLAYER_LOG(PLAYER_LOG_ERROR,
+               "Port[%03d] Player_UpdatePlayInfo: Time Node not Exist, Time:[%d].",
                static_cast<int>(ulPort), static_cast<int>(ulTime));
     return PLAYER_ERR_HLS_NO_ENTRY;
 }
@@ -71,9 +72,10 @@ u32 Player_CloseHlsStream(u32 ulPort) {
     }
     const u32 ulRet = Player_CloseInputStream(ulPort);
     if (ulRet != PLAYER_OK) {
-        PLAYER_LOG(PLAYER_LOG_ERROR,
-                   "Port[%03d] Player_CloseHlsStream: Player_CloseInputStream Failed, Error:[0x%x].",
-                   static_cast<int>(ulPort), ulRet);
+        PLAYER_LOG(
+            PLAYER_LOG_ERROR,
+            "Port[%03d] Player_CloseHlsStream: Player_CloseInputStream Failed, Error:[0x%x].",
+            static_cast<int>(ulPort), ulRet);
         return ulRet;
     }
     Player_ClearHlsList(ulPort);

@@ -16,17 +16,17 @@ using fileplay_test::LogSink;
 constexpr u32 kT0 = 1609430400;
 
 std::string Segment(const std::string &clock, int seconds, const std::string &name) {
-    return "#EXTINF:" + std::to_string(seconds) + ".000,\n#EXT-X-PROGRAM-DATE-TIME:2021-01-01T" + clock +
-           ".000+08:00,\nhttp://127.0.0.1:8080/rec/" + name + "\n";
+    return "#EXTINF:" + std::to_string(seconds) + ".000,\n#EXT-X-PROGRAM-DATE-TIME:2021-01-01T" +
+           clock + ".000+08:00,\nhttp://127.0.0.1:8080/rec/" + name + "\n";
 }
 
 std::string Playlist(const std::string &segments) {
-    return "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:10\n#EXT-X-MEDIA-SEQUENCE:0\n" + segments +
-           "#EXT-X-ENDLIST\n";
+    return "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:10\n#EXT-X-MEDIA-SEQUENCE:0\n" +
+           segments + "#EXT-X-ENDLIST\n";
 }
 
 class HlsPlayTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         LogSink::Install();
         LogSink::Clear();
@@ -46,8 +46,9 @@ TEST_F(HlsPlayTest, RefreshAndLookups) {
     EXPECT_EQ(LogSink::Count("Player_UpdatePlayInfo: Time Node not Exist, Time:[1234]."), 1);
 
     // Two touching segments of 10 s, then a gap, then one more.
-    const std::string text = Playlist(Segment("00:00:00", 10, "a.ts") + Segment("00:00:10", 10, "b.ts") +
-                                      Segment("00:01:00", 10, "c.ts"));
+    const std::string text =
+        Playlist(Segment("00:00:00", 10, "a.ts") + Segment("00:00:10", 10, "b.ts") +
+                 Segment("00:01:00", 10, "c.ts"));
     ASSERT_EQ(Player_UpdatePlayInfo(port_, text.c_str(), 0), 0U);
     const HLS_NODE_LIST list = Player_GetHlsList(port_);
     ASSERT_EQ(list.size(), 3U);
@@ -59,14 +60,15 @@ TEST_F(HlsPlayTest, RefreshAndLookups) {
         u32 result;
     };
     for (const Case &c : {Case{kT0, 0}, Case{kT0 + 5, 0}, Case{kT0 + 10, 0}, Case{kT0 + 20, 0},
-                          Case{kT0 + 21, 1805}, Case{kT0 + 59, 1805}, Case{kT0 + 60, 0}, Case{kT0 + 70, 0},
-                          Case{kT0 + 71, 1805}, Case{kT0 - 1, 1805}}) {
+                          Case{kT0 + 21, 1805}, Case{kT0 + 59, 1805}, Case{kT0 + 60, 0},
+                          Case{kT0 + 70, 0}, Case{kT0 + 71, 1805}, Case{kT0 - 1, 1805}}) {
         SCOPED_TRACE(c.time);
         EXPECT_EQ(Player_UpdatePlayInfo(port_, nullptr, c.time), c.result);
     }
 
     // A later play list merges: known start times stay single.
-    const std::string later = Playlist(Segment("00:00:10", 10, "b2.ts") + Segment("00:00:20", 10, "d.ts"));
+    const std::string later =
+        Playlist(Segment("00:00:10", 10, "b2.ts") + Segment("00:00:20", 10, "d.ts"));
     ASSERT_EQ(Player_UpdatePlayInfo(port_, later.c_str(), kT0 + 25), 0U);
     EXPECT_EQ(Player_GetHlsList(port_).size(), 4U);
     // A refresh with time 0 looks up that play list's first start.

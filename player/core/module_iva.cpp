@@ -146,9 +146,9 @@ u32 IvaV2Parse(u32 ulKind, tagIvaInfoS *pstInfo, const u8 *pucBody, u32 ulLen) {
     if (ulKind == IVA_KIND_TARGET_LIST) {
         ReadListHead(stBody, &pstInfo->stTargetHead);
         pstInfo->bTargetValid = 0;
-        const u32 ulRet = DataMallocAndCopyEx(
-            pucItems, ulItemsLen, pstInfo->stTargetHead.usCount, &pstInfo->lTargetDataLen,
-            &pstInfo->ulTargetCapacity, &pstInfo->Attlen, &pstInfo->pucTargetData);
+        const u32 ulRet = DataMallocAndCopyEx(pucItems, ulItemsLen, pstInfo->stTargetHead.usCount,
+                                              &pstInfo->lTargetDataLen, &pstInfo->ulTargetCapacity,
+                                              &pstInfo->Attlen, &pstInfo->pucTargetData);
         if (ulRet != PLAYER_OK) {
             PLAYER_LOG(PLAYER_LOG_ERROR, "IvaV2Parse: Data Malloc And Copy Failed, Error[0x%x].",
                        ulRet);
@@ -235,51 +235,50 @@ u32 DataParse(tagIvaInfoS *pstInfo, const u8 *pucFrame, u32 ulLen) {
     ByteReader stPayload(pucPayload, ulPayloadLen);
 
     switch (ucType) {
-    case 0: {
-        if (ulPayloadLen < IVA_TYPE0_HEADER_LEN) {
-            PLAYER_LOG(PLAYER_LOG_ERROR, "DataParse: IVADataLen Failed.");
-            return PLAYER_OK;
-        }
-        for (u32 i = 0; i < IVA_TYPE0_HEADER_LEN / 4; ++i) {
-            pstInfo->aulType0Head[i] = stPayload.Be32(4 * i);
-        }
-        if (ulPayloadLen > IVA_TYPE0_HEADER_LEN) {
-            const u32 ulRet = DataMallocAndCopy(
-                pucPayload + IVA_TYPE0_HEADER_LEN, ulPayloadLen - IVA_TYPE0_HEADER_LEN,
-                &pstInfo->lType0DataLen, &pstInfo->ulType0Capacity, &pstInfo->pucType0Data);
-            if (ulRet != PLAYER_OK) {
-                PLAYER_LOG(PLAYER_LOG_ERROR, "DataParse: Data Malloc And Copy Failed, Error[0x%x].",
-                           ulRet);
-                return ulRet;
+        case 0: {
+            if (ulPayloadLen < IVA_TYPE0_HEADER_LEN) {
+                PLAYER_LOG(PLAYER_LOG_ERROR, "DataParse: IVADataLen Failed.");
+                return PLAYER_OK;
             }
-            pstInfo->bType0Valid = 1;
-            pstInfo->lType0Age = 0;
-            pstInfo->ulDataVersion = 1;
-        }
-        return PLAYER_OK;
-    }
-    case 1:
-        if (ulPayloadLen < IVA_TYPE1_BLOCK_LEN) {
-            PLAYER_LOG(PLAYER_LOG_ERROR, "DataParse: IVADataLen Failed.");
+            for (u32 i = 0; i < IVA_TYPE0_HEADER_LEN / 4; ++i) {
+                pstInfo->aulType0Head[i] = stPayload.Be32(4 * i);
+            }
+            if (ulPayloadLen > IVA_TYPE0_HEADER_LEN) {
+                const u32 ulRet = DataMallocAndCopy(
+                    pucPayload + IVA_TYPE0_HEADER_LEN, ulPayloadLen - IVA_TYPE0_HEADER_LEN,
+                    &pstInfo->lType0DataLen, &pstInfo->ulType0Capacity, &pstInfo->pucType0Data);
+                if (ulRet != PLAYER_OK) {
+                    PLAYER_LOG(PLAYER_LOG_ERROR,
+                               "DataParse: Data Malloc And Copy Failed, Error[0x%x].", ulRet);
+                    return ulRet;
+                }
+                pstInfo->bType0Valid = 1;
+                pstInfo->lType0Age = 0;
+                pstInfo->ulDataVersion = 1;
+            }
             return PLAYER_OK;
         }
-        for (u32 i = 0; i < IVA_TYPE1_BLOCK_LEN / 4; ++i) {
-            pstInfo->aulType1[i] = stPayload.Be32(4 * i);
+        case 1:
+            if (ulPayloadLen < IVA_TYPE1_BLOCK_LEN) {
+                PLAYER_LOG(PLAYER_LOG_ERROR, "DataParse: IVADataLen Failed.");
+                return PLAYER_OK;
+            }
+            for (u32 i = 0; i < IVA_TYPE1_BLOCK_LEN / 4; ++i) {
+                pstInfo->aulType1[i] = stPayload.Be32(4 * i);
+            }
+            pstInfo->lType1Age = 0;
+            pstInfo->bType1Valid = 1;
+            pstInfo->ulDataVersion = 1;
+            return PLAYER_OK;
+        case IVA_KIND_TARGET_LIST:
+        case IVA_KIND_RULE_LIST: {
+            // Lists of the analysis stream are read exactly as those in SEI, so
+            // both paths hand the drawing side the same layout.
+            const u32 ulRet = IvaV2Parse(ucType, pstInfo, pucPayload, ulPayloadLen);
+            pstInfo->ulDataVersion = 2;
+            return ulRet == PLAYER_ERR_NOMEM ? ulRet : PLAYER_OK;
         }
-        pstInfo->lType1Age = 0;
-        pstInfo->bType1Valid = 1;
-        pstInfo->ulDataVersion = 1;
-        return PLAYER_OK;
-    case IVA_KIND_TARGET_LIST:
-    case IVA_KIND_RULE_LIST: {
-        // Lists of the analysis stream are read exactly as those in SEI, so
-        // both paths hand the drawing side the same layout.
-        const u32 ulRet = IvaV2Parse(ucType, pstInfo, pucPayload, ulPayloadLen);
-        pstInfo->ulDataVersion = 2;
-        return ulRet == PLAYER_ERR_NOMEM ? ulRet : PLAYER_OK;
-    }
-    default:
-        return PLAYER_OK;
+        default: return PLAYER_OK;
     }
 }
 
@@ -347,7 +346,8 @@ tagIvaInfoS *DataCopy(u32 ulFrameRate, tagIvaInfoS *pstInfo, u32 ulMode) {
 
     if (pstInfo->ulDataVersion == 1) {
         if (pstInfo->bType0Valid != 0) {
-            std::memcpy(pstCopy->aulType0Head, pstInfo->aulType0Head, sizeof(pstCopy->aulType0Head));
+            std::memcpy(pstCopy->aulType0Head, pstInfo->aulType0Head,
+                        sizeof(pstCopy->aulType0Head));
             pstCopy->pucType0Data = DupBuffer(pstInfo->pucType0Data, pstInfo->lType0DataLen);
             bFailed = bFailed || pstCopy->pucType0Data == nullptr;
             pstCopy->lType0DataLen = pstInfo->lType0DataLen;

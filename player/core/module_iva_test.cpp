@@ -28,7 +28,8 @@ Bytes RuleList(u16 count, u16 showMs) {
     for (u16 r = 0; r < count; ++r) {
         Bytes rule = Cat({Be32(1), Be32(2), Be32(3), Be32(4)});
         for (int p = 0; p < 16; ++p) {
-            rule = Cat({rule, Be16(static_cast<u16>(0x0102 + p)), Be16(static_cast<u16>(0x0304 + p))});
+            rule =
+                Cat({rule, Be16(static_cast<u16>(0x0102 + p)), Be16(static_cast<u16>(0x0304 + p))});
         }
         rule.resize(108, 0);
         out = Cat({out, rule});
@@ -142,8 +143,8 @@ Bytes StreamFrame(u8 type, const Bytes &payload, size_t split = 0) {
     }
     Bytes a(payload.begin(), payload.begin() + static_cast<long>(split));
     Bytes b(payload.begin() + static_cast<long>(split), payload.end());
-    return Cat({{type}, Be16(static_cast<u16>(a.size())), a, {0xEE},
-                Be16(static_cast<u16>(b.size())), b});
+    return Cat(
+        {{type}, Be16(static_cast<u16>(a.size())), a, {0xEE}, Be16(static_cast<u16>(b.size())), b});
 }
 
 TEST_F(IvaTest, AnalysisStreamFrames) {

@@ -74,7 +74,8 @@ TEST(NetTest, SocketCreationByTransport) {
     ASSERT_EQ(0u, NET_CreateRecvSocket(nullptr, 0, "127.0.0.1", 1, 9, &st));
     EXPECT_EQ(0, st.lSocket);
     // TCP to a closed port.
-    EXPECT_EQ(4u, NET_CreateRecvSocket(nullptr, 0, "127.0.0.1", testsupport::unusedPort(SOCK_DGRAM), 1, &st));
+    EXPECT_EQ(4u, NET_CreateRecvSocket(nullptr, 0, "127.0.0.1", testsupport::unusedPort(SOCK_DGRAM),
+                                       1, &st));
 }
 
 TEST(NetTest, UdpTakesDatagramsOnlyFromThePeerAndPassesOverEmptyOnes) {

@@ -478,8 +478,8 @@ u32 QUEUE_AddDecodeData(const QUEUE_PICTURE_S *pstPicture, QUEUE_DECODED_BUFFER_
         pstNode->ulBlockNum = pstPicture->ulBlockNum;
         pstNode->ulFrameInfo = pstPicture->ulFrameInfo;
         u8 *apucPlane[3] = {pstNode->pucY, pstNode->pucU, pstNode->pucV};
-        ulRet = BLOCK_JoinPicture(pstPicture->pstBlockCodec, pstPicture->pstBlockPicture,
-                                  apucPlane, aulJoinLine, pstPicture->ulHeight);
+        ulRet = BLOCK_JoinPicture(pstPicture->pstBlockCodec, pstPicture->pstBlockPicture, apucPlane,
+                                  aulJoinLine, pstPicture->ulHeight);
         // The node now holds one whole picture.
         pstNode->bBlock = 0;
     } else if (ulRet == PLAYER_OK) {
@@ -493,10 +493,10 @@ u32 QUEUE_AddDecodeData(const QUEUE_PICTURE_S *pstPicture, QUEUE_DECODED_BUFFER_
         pstNode->ulFrameInfo = pstPicture->ulFrameInfo;
         const size_t nY = static_cast<size_t>(pstPicture->ulYLineSize) * pstPicture->ulHeight;
         // The node's chroma planes hold a quarter of the Y size each.
-        const size_t nU = std::min(static_cast<size_t>(pstPicture->ulULineSize) *
-                                       pstPicture->ulHeight / 2, nY / 4);
-        const size_t nV = std::min(static_cast<size_t>(pstPicture->ulVLineSize) *
-                                       pstPicture->ulHeight / 2, nY / 4);
+        const size_t nU = std::min(
+            static_cast<size_t>(pstPicture->ulULineSize) * pstPicture->ulHeight / 2, nY / 4);
+        const size_t nV = std::min(
+            static_cast<size_t>(pstPicture->ulVLineSize) * pstPicture->ulHeight / 2, nY / 4);
         std::memcpy(pstNode->pucY, pstPicture->pucY, nY);
         std::memcpy(pstNode->pucU, pstPicture->pucU, nU);
         std::memcpy(pstNode->pucV, pstPicture->pucV, nV);
@@ -518,7 +518,8 @@ u32 QUEUE_AddDecodeData(const QUEUE_PICTURE_S *pstPicture, QUEUE_DECODED_BUFFER_
 u32 Image_Compress(const QUEUE_PICTURE_S *pstSrc, QUEUE_DECODED_NODE_S *pstDst) {
     if (pstSrc == nullptr || pstDst == nullptr || pstSrc->pucY == nullptr ||
         pstDst->pucY == nullptr || pstDst->ulYLineSize * 2 != pstSrc->ulYLineSize) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Image_Compress Failed, Invalid Param, ulDstW[%d], ulSrcW[%d].",
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Image_Compress Failed, Invalid Param, ulDstW[%d], ulSrcW[%d].",
                    pstDst != nullptr ? static_cast<int>(pstDst->ulYLineSize) : 0,
                    pstSrc != nullptr ? static_cast<int>(pstSrc->ulYLineSize) : 0);
         return PLAYER_ERR_PARAM;
@@ -565,7 +566,8 @@ u32 QUEUE_AddDecodeDataCompress(const QUEUE_PICTURE_S *pstPicture, u32 ulLineSiz
     }
     // The halved picture is checked before any node gives up its picture.
     if (ulLineSize * 2 != pstPicture->ulYLineSize) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Image_Compress Failed, Invalid Param, ulDstW[%d], ulSrcW[%d].",
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Image_Compress Failed, Invalid Param, ulDstW[%d], ulSrcW[%d].",
                    static_cast<int>(ulLineSize), static_cast<int>(pstPicture->ulYLineSize));
         return PLAYER_OK;
     }

@@ -141,8 +141,8 @@ TEST_F(PacketQueueTest, StreamFormCountsFrameEnds) {
 struct Picture {
     std::vector<u8> y, u, v;
     QUEUE_PICTURE_S st{};
-    Picture(u32 ulW, u32 ulH, u8 ucFill, u32 ulInfo) : y(ulW * ulH, ucFill), u(ulW * ulH / 4, ucFill),
-                                                     v(ulW * ulH / 4, ucFill) {
+    Picture(u32 ulW, u32 ulH, u8 ucFill, u32 ulInfo)
+        : y(ulW * ulH, ucFill), u(ulW * ulH / 4, ucFill), v(ulW * ulH / 4, ucFill) {
         st.pucY = y.data();
         st.pucU = u.data();
         st.pucV = v.data();

@@ -48,27 +48,27 @@ struct FormatRow {
 };
 
 constexpr FormatRow kFormats[RECORD_FORMAT_MAX + 1] = {
-    {Box::kMp4, false, false, Streams::kBoth, true, Final::kPlain},         // 0
-    {Box::kTs, false, false, Streams::kBoth, true, Final::kPlain},          // 1
-    {Box::kMp4, true, false, Streams::kBoth, true, Final::kEndTime},        // 2
-    {Box::kTs, true, false, Streams::kBoth, true, Final::kEndTime},         // 3
-    {Box::kTs, false, false, Streams::kAudio, false, Final::kPlain},        // 4
-    {Box::kMp4, false, false, Streams::kAudio, false, Final::kPlain},       // 5
-    {Box::kTs, true, false, Streams::kAudio, false, Final::kEndTime},       // 6
-    {Box::kMp4, true, false, Streams::kAudio, false, Final::kEndTime},      // 7
-    {Box::kMp4, true, true, Streams::kBoth, true, Final::kStreamTimes},     // 8
-    {Box::kTs, true, true, Streams::kBoth, true, Final::kStreamTimes},      // 9
-    {Box::kMp4, true, true, Streams::kAudio, false, Final::kStreamTimes},   // 10
-    {Box::kTs, true, true, Streams::kAudio, false, Final::kStreamTimes},    // 11
-    {Box::kMp4, true, true, Streams::kVideo, true, Final::kStreamTimes},    // 12
-    {Box::kTs, true, true, Streams::kVideo, true, Final::kStreamTimes},     // 13
-    {Box::kAvi, false, false, Streams::kBoth, true, Final::kPlain},         // 14
-    {Box::kAvi, true, false, Streams::kBoth, true, Final::kEndTime},        // 15
-    {Box::kAvi, false, false, Streams::kAudio, false, Final::kPlain},       // 16
-    {Box::kAvi, true, false, Streams::kAudio, false, Final::kEndTime},      // 17
-    {Box::kAvi, true, true, Streams::kBoth, true, Final::kStreamTimes},     // 18
-    {Box::kAvi, true, true, Streams::kAudio, false, Final::kStreamTimes},   // 19
-    {Box::kAvi, true, true, Streams::kVideo, true, Final::kStreamTimes},    // 20
+    {Box::kMp4, false, false, Streams::kBoth, true, Final::kPlain},        // 0
+    {Box::kTs, false, false, Streams::kBoth, true, Final::kPlain},         // 1
+    {Box::kMp4, true, false, Streams::kBoth, true, Final::kEndTime},       // 2
+    {Box::kTs, true, false, Streams::kBoth, true, Final::kEndTime},        // 3
+    {Box::kTs, false, false, Streams::kAudio, false, Final::kPlain},       // 4
+    {Box::kMp4, false, false, Streams::kAudio, false, Final::kPlain},      // 5
+    {Box::kTs, true, false, Streams::kAudio, false, Final::kEndTime},      // 6
+    {Box::kMp4, true, false, Streams::kAudio, false, Final::kEndTime},     // 7
+    {Box::kMp4, true, true, Streams::kBoth, true, Final::kStreamTimes},    // 8
+    {Box::kTs, true, true, Streams::kBoth, true, Final::kStreamTimes},     // 9
+    {Box::kMp4, true, true, Streams::kAudio, false, Final::kStreamTimes},  // 10
+    {Box::kTs, true, true, Streams::kAudio, false, Final::kStreamTimes},   // 11
+    {Box::kMp4, true, true, Streams::kVideo, true, Final::kStreamTimes},   // 12
+    {Box::kTs, true, true, Streams::kVideo, true, Final::kStreamTimes},    // 13
+    {Box::kAvi, false, false, Streams::kBoth, true, Final::kPlain},        // 14
+    {Box::kAvi, true, false, Streams::kBoth, true, Final::kEndTime},       // 15
+    {Box::kAvi, false, false, Streams::kAudio, false, Final::kPlain},      // 16
+    {Box::kAvi, true, false, Streams::kAudio, false, Final::kEndTime},     // 17
+    {Box::kAvi, true, true, Streams::kBoth, true, Final::kStreamTimes},    // 18
+    {Box::kAvi, true, true, Streams::kAudio, false, Final::kStreamTimes},  // 19
+    {Box::kAvi, true, true, Streams::kVideo, true, Final::kStreamTimes},   // 20
 };
 
 tagRecordInfoS g_astRecord[PLAYER_MAX_PORT];
@@ -78,7 +78,9 @@ int P(const tagPlayerPortS *pstPort) { return static_cast<int>(pstPort->ulPort);
 
 tagRecordInfoS &Info(const tagPlayerPortS *pstPort) { return g_astRecord[pstPort->ulPort]; }
 
-Box BoxOf(u32 ulFormat) { return ulFormat <= RECORD_FORMAT_MAX ? kFormats[ulFormat].enBox : Box::kNone; }
+Box BoxOf(u32 ulFormat) {
+    return ulFormat <= RECORD_FORMAT_MAX ? kFormats[ulFormat].enBox : Box::kNone;
+}
 
 const char *ExtOf(Box enBox) {
     switch (enBox) {
@@ -234,8 +236,8 @@ void FinishAndReport(tagPlayerPortS *pstPort, u32 ulFormat, bool bSplit, u32 ulC
     const char *pcReport = szFinal;
     if (std::rename(stInfo.szRecordPath, szFinal) != 0) {
         lError = errno != 0 ? errno : EIO;
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] %s: Rename Failed, Error:[%d], File:(%s).", P(pstPort),
-                   pcLogPrefix, static_cast<int>(lError), stInfo.szRecordPath);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] %s: Rename Failed, Error:[%d], File:(%s).",
+                   P(pstPort), pcLogPrefix, static_cast<int>(lError), stInfo.szRecordPath);
         pcReport = stInfo.szRecordPath;
     } else if (lError != 0) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] %s: File Not Complete, Error:[%d], File:(%s).",
@@ -310,8 +312,8 @@ u32 OpenCurrentFile(tagPlayerPortS *pstPort, Box enBox, bool bLogStart) {
         if (stInfo.pRecordTsFile == nullptr) {
             if (bLogStart) {
                 PLAYER_LOG(PLAYER_LOG_ERROR,
-                           "Port[%03d] Player_StartRecord: fopen Failed, Error:[0x%x].",
-                           P(pstPort), ulErr);
+                           "Port[%03d] Player_StartRecord: fopen Failed, Error:[0x%x].", P(pstPort),
+                           ulErr);
             }
             return RECORD_ERR_OPEN;
         }
@@ -325,8 +327,8 @@ u32 OpenCurrentFile(tagPlayerPortS *pstPort, Box enBox, bool bLogStart) {
             }
             stInfo.lRecordMp4Fd = -1;
             if (bLogStart) {
-                PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_StartRecord: fopen mp4 File Failed.",
-                           P(pstPort));
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           "Port[%03d] Player_StartRecord: fopen mp4 File Failed.", P(pstPort));
             }
             return RECORD_ERR_OPEN;
         }
@@ -335,8 +337,8 @@ u32 OpenCurrentFile(tagPlayerPortS *pstPort, Box enBox, bool bLogStart) {
         stInfo.pRecordAviHandle = AVI_CreateAviFile(stInfo.szRecordPath);
         if (stInfo.pRecordAviHandle == nullptr) {
             if (bLogStart) {
-                PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_StartRecord: fopen AVI File Failed.",
-                           P(pstPort));
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           "Port[%03d] Player_StartRecord: fopen AVI File Failed.", P(pstPort));
             }
             return RECORD_ERR_OPEN;
         }
@@ -409,7 +411,8 @@ u32 Transcode(tagPlayerPortS *pstPort, u32 ulEncCodec, CODE_DATA_CB pfnCb, bool 
         if (bFirst) {
             bFirst = false;
             if (stInfo.ulRecordCodecReady == 0) {
-                const u32 ulRet = CODE_CreateCode(CODEC_MODE_DECODER, stCur.enCodec, nullptr, &stDec);
+                const u32 ulRet =
+                    CODE_CreateCode(CODEC_MODE_DECODER, stCur.enCodec, nullptr, &stDec);
                 if (ulRet != PLAYER_OK) {
                     PLAYER_LOG(PLAYER_LOG_ERROR, stTexts.pcDecCreate, P(pstPort),
                                static_cast<int>(stCur.enCodec), ulRet);
@@ -478,8 +481,9 @@ u32 Transcode(tagPlayerPortS *pstPort, u32 ulEncCodec, CODE_DATA_CB pfnCb, bool 
 bool ReportDiskFull(tagPlayerPortS *pstPort) {
     const u32 ulSend = SendReport(pstPort->ulPort, RECORD_MSG_DISK_FULL, ENOSPC, nullptr);
     if (ulSend != PLAYER_OK) {
-        PLAYER_LOG(PLAYER_LOG_WARN, "Port[%03d] Record Thread Warning: Send Report Failed, Error[0x%x].",
-                   P(pstPort), ulSend);
+        PLAYER_LOG(PLAYER_LOG_WARN,
+                   "Port[%03d] Record Thread Warning: Send Report Failed, Error[0x%x].", P(pstPort),
+                   ulSend);
     }
     return true;
 }
@@ -554,9 +558,12 @@ void AviPath(tagPlayerPortS *pstPort) {
     AVI_ENC_FRAME_S stFrame{};
     if (IsVideo(stCur.enCodec) || stCur.enCodec == CODEC_JPEG) {
         Rebase(stInfo, stCur.u64TimeStamp, 90);
-        stFrame = {0, stCur.pucData, stCur.ulLen,
+        stFrame = {0,
+                   stCur.pucData,
+                   stCur.ulLen,
                    (stCur.lFrameType == 0 || stCur.enCodec == CODEC_JPEG) ? 1U : 0U,
-                   stInfo.ullRecordTimeBase, pstPort->stStat.ulFrameRate};
+                   stInfo.ullRecordTimeBase,
+                   pstPort->stStat.ulFrameRate};
         stInfo.ullLastVideoTime = stCur.u64TimeStamp;
     } else if (IsAudio(stCur.enCodec)) {
         if (ulFormat != 20) {
@@ -626,8 +633,8 @@ bool TsPath(tagPlayerPortS *pstPort) {
         u32 ulRet = File_PacketData(stInfo.pstRecordTsPacker, &stFrame, 1, &pucPacked, &ulPacked);
         if (ulRet != PLAYER_OK) {
             PLAYER_LOG(PLAYER_LOG_ERROR,
-                       "Port[%03d] Record Thread: File_PacketData Failed, Error:[0x%x].", P(pstPort),
-                       ulRet);
+                       "Port[%03d] Record Thread: File_PacketData Failed, Error:[0x%x].",
+                       P(pstPort), ulRet);
             return true;
         }
         ulRet = JQP_FileWrite(stInfo.pRecordTsFile, pucPacked, ulPacked);
@@ -637,8 +644,7 @@ bool TsPath(tagPlayerPortS *pstPort) {
                        ulRet);
             stInfo.lFileError = ENOSPC;
             if (ulRet == PLAYER_ERR_DISK_FULL) {
-                const u32 ulSend =
-                    SendReport(pstPort->ulPort, RECORD_MSG_DISK_FULL, 0, nullptr);
+                const u32 ulSend = SendReport(pstPort->ulPort, RECORD_MSG_DISK_FULL, 0, nullptr);
                 if (ulSend != PLAYER_OK) {
                     PLAYER_LOG(PLAYER_LOG_WARN,
                                "Port[%03d] Record Thread Warning: Send Report Failed, Error[0x%x].",
@@ -662,8 +668,8 @@ u32 Player_RecordAddPacket(tagPlayerPortS *pstPort, const u8 *pucData, u32 ulLen
     stInfo.ulAdders.fetch_add(1);
     u32 ulRet = PLAYER_OK;
     if (pstPort->ulRecordFlag.load() != 0) {
-        ulRet = QUEUE_AddStreamPacket(pucData, ulLen, pstPort->pstPayloadMap,
-                                      &pstPort->stRecordQueue);
+        ulRet =
+            QUEUE_AddStreamPacket(pucData, ulLen, pstPort->pstPayloadMap, &pstPort->stRecordQueue);
     }
     stInfo.ulAdders.fetch_sub(1);
     return ulRet;
@@ -708,22 +714,15 @@ u32 Player_IsFileExist(u32 ulKind, char *pcPath, u32 ulSize) {
     const char *pcNotFound = nullptr;
     switch (ulKind) {
         case 8:
-        case 12:
-            pcExt = ".mp4", pcNumbered = "(%d).mp4", pcNotFound = "Not Mp4 File";
-            break;
+        case 12: pcExt = ".mp4", pcNumbered = "(%d).mp4", pcNotFound = "Not Mp4 File"; break;
         case 9:
-        case 13:
-            pcExt = ".ts", pcNumbered = "(%d).ts", pcNotFound = "Not TS File";
-            break;
+        case 13: pcExt = ".ts", pcNumbered = "(%d).ts", pcNotFound = "Not TS File"; break;
         case 18:
-        case 20:
-            pcExt = ".avi", pcNumbered = "(%d).avi", pcNotFound = "Not AVI File";
-            break;
+        case 20: pcExt = ".avi", pcNumbered = "(%d).avi", pcNotFound = "Not AVI File"; break;
         case RECORD_KIND_TEMP:
             pcExt = ".temp", pcNumbered = "(%d).temp", pcNotFound = "Not Temp File";
             break;
-        default:
-            return PLAYER_OK;
+        default: return PLAYER_OK;
     }
     for (u32 n = 1; access(pcPath, F_OK) == 0; ++n) {
         char *pcName = NameOf(pcPath);
@@ -732,7 +731,8 @@ u32 Player_IsFileExist(u32 ulKind, char *pcPath, u32 ulSize) {
             pcAt = std::strstr(pcName, pcExt);
         }
         if (pcAt == nullptr) {
-            PLAYER_LOG(PLAYER_LOG_ERROR, "Player_IsFileExist: %s, File Path: %s.", pcNotFound, pcPath);
+            PLAYER_LOG(PLAYER_LOG_ERROR, "Player_IsFileExist: %s, File Path: %s.", pcNotFound,
+                       pcPath);
             return PLAYER_ERR_PARAM;
         }
         const size_t ulRoom = ulSize - static_cast<size_t>(pcAt - pcPath);
@@ -845,14 +845,15 @@ u32 Player_Mp4EncInit(tagPlayerPortS *pstPort) {
     stParam.ulChannels = 1;
     // The stream's play time, when it carries one, is the recording's start.
     u64 ullPlay = pstRec->stVideoRtp.ulPlayTime;
-    if (ullPlay > static_cast<u64>(std::time(nullptr)) + kTenYears && ullPlay >= kSeconds1900To1970) {
+    if (ullPlay > static_cast<u64>(std::time(nullptr)) + kTenYears &&
+        ullPlay >= kSeconds1900To1970) {
         ullPlay -= kSeconds1900To1970;
     }
     stParam.ulCreateTime = static_cast<u32>(ullPlay);
     stInfo.pstRecordMp4Writer = MP4Writer_Init(&stParam, stInfo.lRecordMp4Fd);
     if (stInfo.pstRecordMp4Writer == nullptr) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_Mp4EncInit Failed, Call mp4_enc_init Failed.",
-                   P(pstPort));
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Port[%03d] Player_Mp4EncInit Failed, Call mp4_enc_init Failed.", P(pstPort));
         pstRec->bWaitKeyFrame = 1;
         return 1;
     }
@@ -914,8 +915,8 @@ u32 Player_AviEncInit(tagPlayerPortS *pstPort) {
     stParam.ulReserved = 0;
     stParam.ulAudioType = 0;
     if (AVI_EncInit(&stParam, stInfo.pRecordAviHandle) != PLAYER_OK) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_AviEncInit Failed, Call AVI_EncInit Failed.",
-                   P(pstPort));
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Port[%03d] Player_AviEncInit Failed, Call AVI_EncInit Failed.", P(pstPort));
         pstRec->bWaitKeyFrame = 1;
         return 1;
     }
@@ -943,8 +944,8 @@ void Player_AacWriteToMp4(u8 *pucData, i32 lLen, u64 ullTime, void *pvPort) {
     if (stInfo.pstRecordMp4Writer == nullptr || pucData == nullptr || lLen <= 7) {
         return;
     }
-    const tagMp4FrameS stFrame{1, pucData + 7, static_cast<u32>(lLen - 7), 1,
-                               static_cast<i64>(ullTime), 0, 0};
+    const tagMp4FrameS stFrame{
+        1, pucData + 7, static_cast<u32>(lLen - 7), 1, static_cast<i64>(ullTime), 0, 0};
     const i32 lRet = MP4Writer_WriteFrame(stInfo.pstRecordMp4Writer, &stFrame);
     if (lRet < 0) {
         DropMp4Writer(pstPort, lRet);
@@ -959,7 +960,8 @@ void Player_Mp2WriteToAvi(u8 *pucData, i32 lLen, u64, void *pvPort) {
         return;
     }
     tagRecordInfoS &stInfo = Info(pstPort);
-    const AVI_ENC_FRAME_S stFrame{1, pucData, static_cast<u32>(lLen), 1, stInfo.ullRecordTimeBase, 0};
+    const AVI_ENC_FRAME_S stFrame{1, pucData, static_cast<u32>(lLen), 1, stInfo.ullRecordTimeBase,
+                                  0};
     if (AVI_EncFrame(stInfo.pRecordAviHandle, &stFrame) != PLAYER_OK) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Player_Mp2WriteToAvi Failed, AVI_EncFrame Failed.");
     }
@@ -1054,14 +1056,20 @@ u32 Player_NeedNewRecordFile(tagPlayerPortS *pstPort) {
     }
     const u64 ullSize = static_cast<u64>(stFile.st_size);
     switch (stInfo.ulRecordFormat) {
-        case 0:
-            return (ulCodec != CODEC_JPEG && ullSize >= ullMax) ? 1 : 0;
-        case 2: case 8: case 12: case 1: case 3: case 9: case 13:
-            return ullSize >= ullMax ? 1 : 0;
-        case 14: case 15: case 18: case 20:
+        case 0: return (ulCodec != CODEC_JPEG && ullSize >= ullMax) ? 1 : 0;
+        case 2:
+        case 8:
+        case 12:
+        case 1:
+        case 3:
+        case 9:
+        case 13: return ullSize >= ullMax ? 1 : 0;
+        case 14:
+        case 15:
+        case 18:
+        case 20:
             return ullSize >= (ullMax > RECORD_AVI_MAX_SIZE ? RECORD_AVI_MAX_SIZE : ullMax) ? 1 : 0;
-        default:
-            return 0;
+        default: return 0;
     }
 }
 
@@ -1277,10 +1285,11 @@ u32 FillRecordPort(u32 ulPort, tagPlayerPortS *pstPort) {
     pstRec->pcRtpAudioFrameDataAddr = static_cast<u8 *>(std::malloc(PLAYER_RTP_AUDIO_BUF_SIZE));
     pstRec->ulRtpAudioFrameDataSize = PLAYER_RTP_AUDIO_BUF_SIZE;
     if (pstRec->pcFrameDataAddr == nullptr || pstRec->pcRtpAudioFrameDataAddr == nullptr) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_StartRecord: Malloc Failed, Size:[%d].",
-                   static_cast<int>(ulPort),
-                   static_cast<int>(pstRec->pcFrameDataAddr == nullptr ? PLAYER_FRAME_BUF_SIZE
-                                                                       : PLAYER_RTP_AUDIO_BUF_SIZE));
+        PLAYER_LOG(
+            PLAYER_LOG_ERROR, "Port[%03d] Player_StartRecord: Malloc Failed, Size:[%d].",
+            static_cast<int>(ulPort),
+            static_cast<int>(pstRec->pcFrameDataAddr == nullptr ? PLAYER_FRAME_BUF_SIZE
+                                                                : PLAYER_RTP_AUDIO_BUF_SIZE));
         return PLAYER_ERR_NOMEM;
     }
     pstRec->stAudioInfo = pstPort->stAudioInfo;
@@ -1345,8 +1354,8 @@ u32 OpenAndRun(u32 ulPort, tagPlayerPortS *pstPort, tagRecordInfoS &stInfo, Box 
     }
     stInfo.ulRecordCodecReady = 0;
     pstPort->ulRecordFlag.store(1);
-    const int iRet = VORN_SDK_thr_create(__RecordThreadEntry, pstPort, 0, 0, nullptr,
-                                         &pstPort->hRecordThread);
+    const int iRet =
+        VORN_SDK_thr_create(__RecordThreadEntry, pstPort, 0, 0, nullptr, &pstPort->hRecordThread);
     if (iRet != 0) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Create Record Thread Failed, Error:[0x%x].",
                    static_cast<int>(ulPort), static_cast<u32>(iRet));
@@ -1372,7 +1381,8 @@ u32 Player_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pcExt
     }
     if (pcPath == nullptr || ulFormat > RECORD_FORMAT_MAX) {
         if (ulFormat > RECORD_FORMAT_MAX) {
-            PLAYER_LOG(PLAYER_LOG_WARN, "Player_StartRecord Warning, Unknown Player File Formate:[%d].",
+            PLAYER_LOG(PLAYER_LOG_WARN,
+                       "Player_StartRecord Warning, Unknown Player File Formate:[%d].",
                        static_cast<int>(ulFormat));
         }
         return PLAYER_ERR_PARAM;
@@ -1382,7 +1392,8 @@ u32 Player_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pcExt
     // The extension goes back with its NUL: a buffer without room for both
     // is refused before anything starts.
     if (pcExt != nullptr && ulExtSize <= std::strlen(pcBoxExt)) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_StartRecord: Extension Buffer Too Small:[%u].",
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Port[%03d] Player_StartRecord: Extension Buffer Too Small:[%u].",
                    static_cast<int>(ulPort), ulExtSize);
         return PLAYER_ERR_PARAM;
     }
@@ -1432,7 +1443,8 @@ u32 Player_StopRecord(u32 ulPort) {
         const u32 ulFormat = stInfo.ulRecordFormat;
         const Box enBox = BoxOf(ulFormat);
         if (enBox == Box::kNone) {
-            PLAYER_LOG(PLAYER_LOG_WARN, "Player_StopRecord Warning, Unknown Player File Formate:[%d].",
+            PLAYER_LOG(PLAYER_LOG_WARN,
+                       "Player_StopRecord Warning, Unknown Player File Formate:[%d].",
                        static_cast<int>(ulFormat));
         } else {
             CloseCurrentFile(stInfo, enBox);

@@ -50,8 +50,11 @@ TEST(RecordNames, IsFileExistRenumbersInsideTheFileName) {
     } cases[] = {
         {21, "a_S20240101120000.temp", {}, "a_S20240101120000.temp", 0},
         {21, "a_S20240101120000.temp", {"a_S20240101120000.temp"}, "a_S20240101120000(1).temp", 0},
-        {21, "a_S20240101120000.temp",
-         {"a_S20240101120000.temp", "a_S20240101120000(1).temp"}, "a_S20240101120000(2).temp", 0},
+        {21,
+         "a_S20240101120000.temp",
+         {"a_S20240101120000.temp", "a_S20240101120000(1).temp"},
+         "a_S20240101120000(2).temp",
+         0},
         {8, "c_S1_E2.mp4", {"c_S1_E2.mp4"}, "c_S1_E2(1).mp4", 0},
         {9, "c.ts", {"c.ts"}, "c(1).ts", 0},
         {18, "c.avi", {"c.avi"}, "c(1).avi", 0},
@@ -91,7 +94,7 @@ TEST(RecordNames, PayloadMappings) {
     struct Case {
         u32 codec, mp4Ret, mp4Type, aviRet, aviVideo, aviAudio;
     } cases[] = {
-        {CODEC_H264, 0, 2, 0, 2, 99}, {CODEC_H265, 0, 3, 0, 3, 99}, {CODEC_JPEG, 1, 0, 0, 1, 99},
+        {CODEC_H264, 0, 2, 0, 2, 99},  {CODEC_H265, 0, 3, 0, 3, 99}, {CODEC_JPEG, 1, 0, 0, 1, 99},
         {CODEC_G711U, 1, 0, 0, 99, 0}, {CODEC_AAC, 1, 0, 0, 99, 0},  {CODEC_IVA, 1, 0, 1, 99, 99},
     };
     for (const Case &c : cases) {
@@ -184,7 +187,7 @@ void ExpectOnFrameGrid(const std::string &f) {
 }
 
 class RecordTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_EQ(Player_Startup(), 0u);
         Report_SetRunMsgCB(OnRunMsg);
@@ -202,9 +205,10 @@ class RecordTest : public ::testing::Test {
     // Opens the port on UDP and sends `secs` seconds of live video and G.711.
     void Feed(const std::string &video, const std::string &audio, int secs, u16 local, u16 from,
               int pt = 96, int kbps = 500) {
-        ASSERT_EQ(testsupport::runToEnd({"/usr/bin/python3", TALVEX_SOURCE_DIR "/tools/gst_av_rtp_send.py",
-                                         video, audio, "127.0.0.1", std::to_string(local), std::to_string(from),
-                                         std::to_string(secs), std::to_string(pt), std::to_string(kbps)}),
+        ASSERT_EQ(testsupport::runToEnd(
+                      {"/usr/bin/python3", TALVEX_SOURCE_DIR "/tools/gst_av_rtp_send.py", video,
+                       audio, "127.0.0.1", std::to_string(local), std::to_string(from),
+                       std::to_string(secs), std::to_string(pt), std::to_string(kbps)}),
                   0);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
@@ -257,8 +261,8 @@ TEST_F(RecordTest, StartStopNamesAndRefusals) {
     EXPECT_EQ(Player_StopRecord(port_), 0u);
     stops = WaitMsgs(RECORD_MSG_STOPPED, 3);
     ASSERT_EQ(stops.size(), 3u);
-    EXPECT_TRUE(std::regex_match(stops[2].path,
-                                 std::regex(".*/sub/clip_S[0-9]{14}_E[0-9]{14}\\.mp4")))
+    EXPECT_TRUE(
+        std::regex_match(stops[2].path, std::regex(".*/sub/clip_S[0-9]{14}_E[0-9]{14}\\.mp4")))
         << stops[2].path;
     EXPECT_TRUE(fs::exists(stops[2].path));
 
@@ -346,8 +350,9 @@ TEST_F(RecordTest, LiveH264WithG711SplitsIntoPlayableFiles) {
     for (const auto &f : files) {
         SCOPED_TRACE(f);
         EXPECT_EQ(Probe(f, "-select_streams v:0 -show_entries stream=codec_name"), "h264\n");
-        EXPECT_EQ(Probe(f, "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
-                  "aac,8000,1\n");
+        EXPECT_EQ(
+            Probe(f, "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
+            "aac,8000,1\n");
         EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + f + "' -f null - 2>&1"), "");
         ExpectOnFrameGrid(f);
         const double dur = std::stod(Probe(f, "-select_streams v:0 -show_entries stream=duration"));
@@ -402,10 +407,13 @@ TEST_F(RecordTest, LiveH265AndCodecSwitch) {
     const std::regex name(".*/cam_S[0-9]{14}_E[0-9]{14}(\\([0-9]+\\))?\\.mp4");
     EXPECT_TRUE(std::regex_match(splits[0].path, name)) << splits[0].path;
     EXPECT_TRUE(std::regex_match(stops[0].path, name)) << stops[0].path;
-    EXPECT_EQ(Probe(splits[0].path, "-select_streams v:0 -show_entries stream=codec_name"), "hevc\n");
-    EXPECT_EQ(Probe(stops[0].path, "-select_streams v:0 -show_entries stream=codec_name"), "h264\n");
+    EXPECT_EQ(Probe(splits[0].path, "-select_streams v:0 -show_entries stream=codec_name"),
+              "hevc\n");
+    EXPECT_EQ(Probe(stops[0].path, "-select_streams v:0 -show_entries stream=codec_name"),
+              "h264\n");
     for (const auto &f : {splits[0].path, stops[0].path}) {
-        EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + f + "' -f null - 2>&1"), "") << f;
+        EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + f + "' -f null - 2>&1"), "")
+            << f;
     }
 }
 
@@ -487,8 +495,10 @@ TEST_F(RecordTest, RtspServerStreamsRecordToMp4) {
             const u32 codec = pts[i].enCodecType;
             const bool audio = codec == RM_MEDIA_PCMU || codec == RM_MEDIA_PCMA;
             map[i] = {pts[i].ucPayloadType, audio ? 1U : 0U,
-                      codec == RM_MEDIA_H264 ? 2U : codec == RM_MEDIA_H265 ? 4U
-                                                  : codec == RM_MEDIA_PCMU ? 0U : 3U,
+                      codec == RM_MEDIA_H264   ? 2U
+                      : codec == RM_MEDIA_H265 ? 4U
+                      : codec == RM_MEDIA_PCMU ? 0U
+                                               : 3U,
                       static_cast<u32>(pts[i].ulClockRate)};
         }
         ASSERT_EQ(Player_SetPayloadType(port_, static_cast<u32>(count), map), 0u);
@@ -502,8 +512,9 @@ TEST_F(RecordTest, RtspServerStreamsRecordToMp4) {
         EXPECT_EQ(f, base + ".mp4");
         EXPECT_EQ(Probe(f, "-select_streams v:0 -show_entries stream=codec_name"),
                   std::string(c.codec) + "\n");
-        EXPECT_EQ(Probe(f, "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
-                  "aac,8000,1\n");
+        EXPECT_EQ(
+            Probe(f, "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
+            "aac,8000,1\n");
         EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + f + "' -f null - 2>&1"), "");
         EXPECT_GT(std::stod(Probe(f, "-select_streams v:0 -show_entries stream=duration")), 2.0);
         ExpectOnFrameGrid(f);

@@ -71,7 +71,7 @@ void RunMsgCB(u32, TQPLAYER_RUN_INFO_S *pstInfo) {
 
 // RTP packets of one access unit (single NAL units, FU-A above 1400 bytes).
 class RtpPacker {
-  public:
+public:
     std::vector<std::vector<u8>> Video(const std::vector<u8> &au, u32 ulTs) {
         std::vector<std::pair<size_t, size_t>> nals;
         size_t i = 0;
@@ -118,7 +118,7 @@ class RtpPacker {
         return pkt;
     }
 
-  private:
+private:
     std::vector<u8> Header(u8 pt, bool bMarker, u32 ulTs) {
         const u16 seq = pt == kVideoPt ? usVideoSeq_++ : usAudioSeq_++;
         return {0x80,
@@ -139,7 +139,7 @@ class RtpPacker {
 };
 
 class LiveStreamTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         dir_ = new TempDir();
         const std::string video = dir_->File("v.264");

@@ -418,8 +418,7 @@ u32 RTP_SpellFrameH264(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
             Append(pstStream, &pstInfo->ucNalHeader, 1);
         }
         const size_t ulN = ulSize - pstInfo->ucESOffset;
-        if (pstStream->ulFrameLen == 0 || !Fits(pstStream, ulN) ||
-            ulN == ulSize) {
+        if (pstStream->ulFrameLen == 0 || !Fits(pstStream, ulN) || ulN == ulSize) {
             pstStream->ulLoseCount += 1;
             if (pstStream->ulLoseCount % 20 == 1) {
                 PLAYER_LOG(PLAYER_LOG_INFO, "PACKET LOSE Data, Count[%d].",
@@ -480,8 +479,7 @@ u32 RTP_SpellFrameH265(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
             Append(pstStream, aucHead, 2);
         }
         const size_t ulN = ulSize - pstInfo->ucESOffset;
-        if (pstStream->ulFrameLen == 0 || !Fits(pstStream, ulN) ||
-            ulN == ulSize) {
+        if (pstStream->ulFrameLen == 0 || !Fits(pstStream, ulN) || ulN == ulSize) {
             return PLAYER_ERR_RTP_SEQ_GAP;
         }
         Append(pstStream, pucData + pstInfo->ucESOffset, ulN);

@@ -69,10 +69,11 @@ bool ParseKeyFile(const std::string &strText, TQRSA_KEY_S *pstKey) {
         const char *pcName;
         char *pcDst;
         size_t ulSize;
-    } fields[] = {{"N", pstKey->szN, sizeof(pstKey->szN)},   {"D", pstKey->szD, sizeof(pstKey->szD)},
-                  {"P", pstKey->szP, sizeof(pstKey->szP)},   {"Q", pstKey->szQ, sizeof(pstKey->szQ)},
-                  {"DP", pstKey->szDP, sizeof(pstKey->szDP)}, {"DQ", pstKey->szDQ, sizeof(pstKey->szDQ)},
-                  {"QP", pstKey->szQP, sizeof(pstKey->szQP)}};
+    } fields[] = {
+        {"N", pstKey->szN, sizeof(pstKey->szN)},    {"D", pstKey->szD, sizeof(pstKey->szD)},
+        {"P", pstKey->szP, sizeof(pstKey->szP)},    {"Q", pstKey->szQ, sizeof(pstKey->szQ)},
+        {"DP", pstKey->szDP, sizeof(pstKey->szDP)}, {"DQ", pstKey->szDQ, sizeof(pstKey->szDQ)},
+        {"QP", pstKey->szQP, sizeof(pstKey->szQP)}};
     size_t ulPos = 0;
     int nFound = 0;
     while (ulPos < strText.size()) {
@@ -146,8 +147,8 @@ bool StoreKeyFile(const std::string &strPath, const TQRSA_KEY_S &k) {
         return false;
     }
     const std::string text = FormatKeyFile(k);
-    const bool bOk = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-                     fsync(fd) == 0;
+    const bool bOk =
+        write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
     close(fd);
     if (!bOk || link(strTmp.c_str(), strPath.c_str()) != 0) {
         unlink(strTmp.c_str());
@@ -443,8 +444,9 @@ u32 Player_ScrambleWork(u32 ulPort, u32 ulPayload, i32 lFrameKind, u8 *pucFrame,
                 (ulKeyMLen < sizeof(pstScr->aucCachedKeyM) &&
                  pstScr->aucCachedKeyM[ulKeyMLen] != 0)) {
                 // The ciphertext must cover the whole modulus.
-                u32 ulRet = ulKeyMLen < SCRAMBLE_RSA_BYTES ? MapRsaError(MBEDTLS_ERR_RSA_BAD_INPUT_DATA)
-                                                           : PLAYER_OK;
+                u32 ulRet = ulKeyMLen < SCRAMBLE_RSA_BYTES
+                                ? MapRsaError(MBEDTLS_ERR_RSA_BAD_INPUT_DATA)
+                                : PLAYER_OK;
                 if (ulRet == PLAYER_OK) {
                     u8 aucPlain[SCRAMBLE_RSA_BYTES] = {};
                     ulRet = TQRSA_Decrypt(TQRSA_GetPlayerKey(), pstSei->aucKeyM, aucPlain);
@@ -483,13 +485,13 @@ u32 Player_ScrambleWork(u32 ulPort, u32 ulPayload, i32 lFrameKind, u8 *pucFrame,
             pstScr->bScrambled = 1;
         } else if (bRand) {
             pstSei->ulFlags &= ~SEI_FLAG_RAND;
-            PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_ScrambleWork Failed, KeyM Sei not Find.",
-                       ulPort);
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Port[%03d] Player_ScrambleWork Failed, KeyM Sei not Find.", ulPort);
             return PLAYER_ERR_DESCRAMBLE;
         } else if (bKeyM) {
             pstSei->ulFlags &= ~SEI_FLAG_KEYM;
-            PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_ScrambleWork Failed, Rand Sei not Find.",
-                       ulPort);
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Port[%03d] Player_ScrambleWork Failed, Rand Sei not Find.", ulPort);
             return PLAYER_ERR_DESCRAMBLE;
         } else {
             pstScr->bScrambled = 0;

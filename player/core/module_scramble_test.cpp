@@ -171,8 +171,8 @@ TEST_F(ScrambleTest, GeneratedStreamsDescrambleToTheirSource) {
     ASSERT_NE(nullptr, key);
     for (const char *codec : {"h264", "h265"}) {
         TempDir out;
-        ASSERT_TRUE(RunStreamGen(std::string("scramble --codec ") + codec + " --modulus " + key->szN +
-                                 " --out " + out.path()));
+        ASSERT_TRUE(RunStreamGen(std::string("scramble --codec ") + codec + " --modulus " +
+                                 key->szN + " --out " + out.path()));
         const u32 ulCodec = std::string(codec) == "h264" ? CODEC_H264 : CODEC_H265;
         const auto clear = ReadAus(out.path() + "/clear.aus");
         auto scrambled = ReadAus(out.path() + "/scrambled.aus");
@@ -184,7 +184,10 @@ TEST_F(ScrambleTest, GeneratedStreamsDescrambleToTheirSource) {
         int keyFrames = 0;
         for (size_t i = 0; i < scrambled.size(); ++i) {
             Bytes &au = scrambled[i];
-            const i32 kind = RTP_CheckKeyFrame(ulCodec, clear[i].data(), static_cast<u32>(clear[i].size())) == 0 ? 0 : 1;
+            const i32 kind =
+                RTP_CheckKeyFrame(ulCodec, clear[i].data(), static_cast<u32>(clear[i].size())) == 0
+                    ? 0
+                    : 1;
             keyFrames += kind == 0;
             Sei_Parse(ulCodec, au.data(), static_cast<i32>(au.size()), &sei);
             u32 len = static_cast<u32>(au.size());

@@ -114,8 +114,8 @@ u32 Sei_FisheyeParse(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
     u32 ulSize = 0;
     u32 ulRet = ReadBody(pucBuf, lRemain, &pucBody, &ulSize);
     if (ulRet != kSeiOk) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_FisheyeParse Failed, Sei_MathSeiLen Failed, Error:[0x%x].",
-                   ulRet);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Sei_FisheyeParse Failed, Sei_MathSeiLen Failed, Error:[0x%x].", ulRet);
         return kSeiBad;
     }
     i32 lLen = 0;
@@ -345,8 +345,8 @@ u32 Sei_Parse_Type_V2(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
     u32 ulSizeBytes = 0;
     u32 ulRet = Sei_MathSeiLen(pucBuf, lRemain, &ulSize, &ulSizeBytes);
     if (ulRet != kSeiOk) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_Parse_Type_V2 Failed, Sei_MathSeiLen Failed, Error:[0x%x].",
-                   ulRet);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Sei_Parse_Type_V2 Failed, Sei_MathSeiLen Failed, Error:[0x%x].", ulRet);
         return 1;
     }
     const u64 ulTrail = static_cast<u64>(ulSizeBytes) + ulSize;
@@ -358,93 +358,96 @@ u32 Sei_Parse_Type_V2(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
     const u8 ucSubType = pucBuf[ulSizeBytes];
     const u8 *pucBody = pucBuf + ulSizeBytes + 1;
     switch (ucSubType) {
-    case 19:
-        ulRet = Sei_PosInfoParse(pucBody, ulSize, pstInfo);
-        if (ulRet == kSeiOk) {
-            pstInfo->ulFlags |= SEI_FLAG_POSITION;
-        } else {
-            PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_Parse_Type_V2 Fail, Sei_PosInFoParse Fail, Error(0x%x)",
-                       ulRet);
-        }
-        return ulRet;
-    case 20:
-        ulRet = Sei_ScrambleRandParse(pucBody, ulSize, pstInfo);
-        if (ulRet == kSeiOk) {
-            pstInfo->ulFlags |= SEI_FLAG_RAND;
-        } else {
-            PLAYER_LOG(PLAYER_LOG_ERROR,
-                       "Sei_Parse_Type_V2 Failed, Sei_ScrambleRandParse Failed, Error:[0x%x].",
-                       ulRet);
-        }
-        return ulRet;
-    case 25:
-        pstInfo->ulFlags |= SEI_FLAG_VOICE;
-        ulRet = Sei_VoiceLocation(pucBody, ulSize, pstInfo);
-        if (ulRet != kSeiOk) {
-            PLAYER_LOG(PLAYER_LOG_ERROR,
-                       "Sei_Parse_Type_V2 Failed, Sei_VoiceLocation Failed, Error:[0x%x].", ulRet);
-        }
-        return ulRet;
-    case 32:
-        pstInfo->ulFlags |= SEI_FLAG_IVA_RESULT;
-        ulRet = Sei_IvaV2Parse(IVA_KIND_TARGET_LIST, pucBody, ulSize, pstInfo);
-        if (ulRet != kSeiOk) {
-            PLAYER_LOG(PLAYER_LOG_ERROR,
-                       "Sei_Parse_Type_V2 Failed, Sei_IvaV2 Result Parse Failed, Error:[0x%x].",
-                       ulRet);
-        }
-        return ulRet;
-    case 33:
-        pstInfo->ulFlags |= SEI_FLAG_IVA_RULE;
-        ulRet = Sei_IvaV2Parse(IVA_KIND_RULE_LIST, pucBody, ulSize, pstInfo);
-        if (ulRet != kSeiOk) {
-            PLAYER_LOG(PLAYER_LOG_ERROR,
-                       "Sei_Parse_Type_V2 Failed, Sei_IvaV2 Rule Parse Failed, Error:[0x%x].", ulRet);
-        }
-        return ulRet;
-    case 34:
-        ulRet = Sei_BlockParse(pucBody, ulSize, pstInfo);
-        if (ulRet != kSeiOk) {
-            PLAYER_LOG(PLAYER_LOG_ERROR,
-                       "Sei_Parse_Type_V2 Failed, Sei_BlockParse Failed, Error:[0x%x].", ulRet);
-        }
-        return ulRet;
-    case 35:
-        ulRet = Sei_MutiBlockParse(pucBody, ulSize, pstInfo);
-        if (ulRet == kSeiOk) {
-            pstInfo->ulFlags |= SEI_FLAG_BLOCK_GROUP;
-        } else {
-            PLAYER_LOG(PLAYER_LOG_ERROR,
-                       "Sei_Parse_Type_V2 Fail, Sei_BlockGroupParse Fail, Error(0x%x)", ulRet);
-        }
-        return ulRet;
-    case 36:
-        ulRet = Sei_ScrambleKeyMParse(pucBody, ulSize, pstInfo);
-        if (ulRet == kSeiOk) {
-            pstInfo->ulFlags |= SEI_FLAG_KEYM;
-        } else {
-            PLAYER_LOG(PLAYER_LOG_ERROR,
-                       "Sei_Parse_Type_V2 Failed, Sei_ScrambleKeyMParse Failed, Error:[0x%x].",
-                       ulRet);
-        }
-        return ulRet;
-    case 37:
-        ulRet = Sei_FileKeyMRsaParse(pucBody, ulSize, pstInfo);
-        if (ulRet == kSeiOk) {
-            pstInfo->ulFlags |= SEI_FLAG_FILE_KEYM;
-        } else {
-            PLAYER_LOG(PLAYER_LOG_ERROR,
-                       "Sei_Parse_Type_V2 Failed, Sei_FileKeyMRsaParse Failed, Error:[0x%x].",
-                       ulRet);
-        }
-        return ulRet;
-    default:
-        if (CountAndShouldLog(pstInfo)) {
-            PLAYER_LOG(PLAYER_LOG_ERROR,
-                       "Sei_Parse_Type_V2 Failed, Unknown SEI_subtype Value Type[0x%x], Count:[%d].",
-                       ucSubType, static_cast<int>(pstInfo->ulUnknownCount));
-        }
-        return kSeiBad;
+        case 19:
+            ulRet = Sei_PosInfoParse(pucBody, ulSize, pstInfo);
+            if (ulRet == kSeiOk) {
+                pstInfo->ulFlags |= SEI_FLAG_POSITION;
+            } else {
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           "Sei_Parse_Type_V2 Fail, Sei_PosInFoParse Fail, Error(0x%x)", ulRet);
+            }
+            return ulRet;
+        case 20:
+            ulRet = Sei_ScrambleRandParse(pucBody, ulSize, pstInfo);
+            if (ulRet == kSeiOk) {
+                pstInfo->ulFlags |= SEI_FLAG_RAND;
+            } else {
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           "Sei_Parse_Type_V2 Failed, Sei_ScrambleRandParse Failed, Error:[0x%x].",
+                           ulRet);
+            }
+            return ulRet;
+        case 25:
+            pstInfo->ulFlags |= SEI_FLAG_VOICE;
+            ulRet = Sei_VoiceLocation(pucBody, ulSize, pstInfo);
+            if (ulRet != kSeiOk) {
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           "Sei_Parse_Type_V2 Failed, Sei_VoiceLocation Failed, Error:[0x%x].",
+                           ulRet);
+            }
+            return ulRet;
+        case 32:
+            pstInfo->ulFlags |= SEI_FLAG_IVA_RESULT;
+            ulRet = Sei_IvaV2Parse(IVA_KIND_TARGET_LIST, pucBody, ulSize, pstInfo);
+            if (ulRet != kSeiOk) {
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           "Sei_Parse_Type_V2 Failed, Sei_IvaV2 Result Parse Failed, Error:[0x%x].",
+                           ulRet);
+            }
+            return ulRet;
+        case 33:
+            pstInfo->ulFlags |= SEI_FLAG_IVA_RULE;
+            ulRet = Sei_IvaV2Parse(IVA_KIND_RULE_LIST, pucBody, ulSize, pstInfo);
+            if (ulRet != kSeiOk) {
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           "Sei_Parse_Type_V2 Failed, Sei_IvaV2 Rule Parse Failed, Error:[0x%x].",
+                           ulRet);
+            }
+            return ulRet;
+        case 34:
+            ulRet = Sei_BlockParse(pucBody, ulSize, pstInfo);
+            if (ulRet != kSeiOk) {
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           "Sei_Parse_Type_V2 Failed, Sei_BlockParse Failed, Error:[0x%x].", ulRet);
+            }
+            return ulRet;
+        case 35:
+            ulRet = Sei_MutiBlockParse(pucBody, ulSize, pstInfo);
+            if (ulRet == kSeiOk) {
+                pstInfo->ulFlags |= SEI_FLAG_BLOCK_GROUP;
+            } else {
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           "Sei_Parse_Type_V2 Fail, Sei_BlockGroupParse Fail, Error(0x%x)", ulRet);
+            }
+            return ulRet;
+        case 36:
+            ulRet = Sei_ScrambleKeyMParse(pucBody, ulSize, pstInfo);
+            if (ulRet == kSeiOk) {
+                pstInfo->ulFlags |= SEI_FLAG_KEYM;
+            } else {
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           "Sei_Parse_Type_V2 Failed, Sei_ScrambleKeyMParse Failed, Error:[0x%x].",
+                           ulRet);
+            }
+            return ulRet;
+        case 37:
+            ulRet = Sei_FileKeyMRsaParse(pucBody, ulSize, pstInfo);
+            if (ulRet == kSeiOk) {
+                pstInfo->ulFlags |= SEI_FLAG_FILE_KEYM;
+            } else {
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           "Sei_Parse_Type_V2 Failed, Sei_FileKeyMRsaParse Failed, Error:[0x%x].",
+                           ulRet);
+            }
+            return ulRet;
+        default:
+            if (CountAndShouldLog(pstInfo)) {
+                PLAYER_LOG(
+                    PLAYER_LOG_ERROR,
+                    "Sei_Parse_Type_V2 Failed, Unknown SEI_subtype Value Type[0x%x], Count:[%d].",
+                    ucSubType, static_cast<int>(pstInfo->ulUnknownCount));
+            }
+            return kSeiBad;
     }
 }
 
@@ -458,35 +461,34 @@ u32 Sei_H264Parse(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
     u32 ulRet = kSeiOk;
     const char *pcWhat = nullptr;
     switch (ucType) {
-    case 5:
-        return Sei_Parse_Type_V2(pucRest, lRest, pstInfo);
-    case 25:
-        pstInfo->ulFlags |= SEI_FLAG_DEBUG;
-        ulRet = Sei_DbugParse(pucRest, lRest, pstInfo);
-        pcWhat = "Sei_H264Parse Failed, Sei_DbugParse Failed, Error:[0x%x], Count:[%d].";
-        break;
-    case 26:
-        pstInfo->ulFlags |= SEI_FLAG_WATERMARK;
-        ulRet = Sei_WatermarkParse(pucRest, lRest, pstInfo);
-        pcWhat = "Sei_H264Parse Failed, Sei_WatermarkParse Failed, Error:[0x%x], Count:[%d].";
-        break;
-    case 33:
-        pstInfo->ulFlags |= SEI_FLAG_UCODE;
-        ulRet = Sei_UcodeParse(pucRest, lRest, pstInfo);
-        pcWhat = "Sei_H264Parse Failed, Sei_UcodeParse Failed, Error:[0x%x], Count:[%d].";
-        break;
-    case 34:
-        pstInfo->ulFlags |= SEI_FLAG_FISHEYE;
-        ulRet = Sei_FisheyeParse(pucRest, lRest, pstInfo);
-        pcWhat = "Sei_H264Parse Failed, Sei_FisheyeParse Failed, Error:[0x%x], Count:[%d].";
-        break;
-    default:
-        if (CountAndShouldLog(pstInfo)) {
-            PLAYER_LOG(PLAYER_LOG_ERROR,
-                       "Sei_H264_Parse Failed, Unknown Sei Value Type[0x%x], Count:[%d].", ucType,
-                       static_cast<int>(pstInfo->ulUnknownCount));
-        }
-        return kSeiBad;
+        case 5: return Sei_Parse_Type_V2(pucRest, lRest, pstInfo);
+        case 25:
+            pstInfo->ulFlags |= SEI_FLAG_DEBUG;
+            ulRet = Sei_DbugParse(pucRest, lRest, pstInfo);
+            pcWhat = "Sei_H264Parse Failed, Sei_DbugParse Failed, Error:[0x%x], Count:[%d].";
+            break;
+        case 26:
+            pstInfo->ulFlags |= SEI_FLAG_WATERMARK;
+            ulRet = Sei_WatermarkParse(pucRest, lRest, pstInfo);
+            pcWhat = "Sei_H264Parse Failed, Sei_WatermarkParse Failed, Error:[0x%x], Count:[%d].";
+            break;
+        case 33:
+            pstInfo->ulFlags |= SEI_FLAG_UCODE;
+            ulRet = Sei_UcodeParse(pucRest, lRest, pstInfo);
+            pcWhat = "Sei_H264Parse Failed, Sei_UcodeParse Failed, Error:[0x%x], Count:[%d].";
+            break;
+        case 34:
+            pstInfo->ulFlags |= SEI_FLAG_FISHEYE;
+            ulRet = Sei_FisheyeParse(pucRest, lRest, pstInfo);
+            pcWhat = "Sei_H264Parse Failed, Sei_FisheyeParse Failed, Error:[0x%x], Count:[%d].";
+            break;
+        default:
+            if (CountAndShouldLog(pstInfo)) {
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           "Sei_H264_Parse Failed, Unknown Sei Value Type[0x%x], Count:[%d].",
+                           ucType, static_cast<int>(pstInfo->ulUnknownCount));
+            }
+            return kSeiBad;
     }
     if (ulRet != kSeiOk && CountAndShouldLog(pstInfo)) {
         PLAYER_LOG(PLAYER_LOG_ERROR, pcWhat, ulRet, static_cast<int>(pstInfo->ulUnknownCount));
@@ -504,25 +506,24 @@ u32 Sei_H265Parse(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
     u32 ulRet = kSeiOk;
     const char *pcWhat = nullptr;
     switch (ucType) {
-    case 5:
-        return Sei_Parse_Type_V2(pucRest, lRest, pstInfo);
-    case 230:
-        pstInfo->ulFlags |= SEI_FLAG_UCODE;
-        ulRet = Sei_UcodeParse(pucRest, lRest, pstInfo);
-        pcWhat = "Sei_H265Parse Failed, Sei_UcodeParse Failed, Error:[0x%x], Count:[%d].";
-        break;
-    case 231:
-        pstInfo->ulFlags |= SEI_FLAG_FISHEYE;
-        ulRet = Sei_FisheyeParse(pucRest, lRest, pstInfo);
-        pcWhat = "Sei_H265Parse Failed, Sei_FisheyeParse Failed, Error:[0x%x], Count:[%d].";
-        break;
-    default:
-        if (CountAndShouldLog(pstInfo)) {
-            PLAYER_LOG(PLAYER_LOG_ERROR,
-                       "Sei_H265_Parse Failed, Unknown Sei Value Type[0x%x], Count:[%d].", ucType,
-                       static_cast<int>(pstInfo->ulUnknownCount));
-        }
-        return kSeiBad;
+        case 5: return Sei_Parse_Type_V2(pucRest, lRest, pstInfo);
+        case 230:
+            pstInfo->ulFlags |= SEI_FLAG_UCODE;
+            ulRet = Sei_UcodeParse(pucRest, lRest, pstInfo);
+            pcWhat = "Sei_H265Parse Failed, Sei_UcodeParse Failed, Error:[0x%x], Count:[%d].";
+            break;
+        case 231:
+            pstInfo->ulFlags |= SEI_FLAG_FISHEYE;
+            ulRet = Sei_FisheyeParse(pucRest, lRest, pstInfo);
+            pcWhat = "Sei_H265Parse Failed, Sei_FisheyeParse Failed, Error:[0x%x], Count:[%d].";
+            break;
+        default:
+            if (CountAndShouldLog(pstInfo)) {
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           "Sei_H265_Parse Failed, Unknown Sei Value Type[0x%x], Count:[%d].",
+                           ucType, static_cast<int>(pstInfo->ulUnknownCount));
+            }
+            return kSeiBad;
     }
     if (ulRet != kSeiOk && CountAndShouldLog(pstInfo)) {
         PLAYER_LOG(PLAYER_LOG_ERROR, pcWhat, ulRet, static_cast<int>(pstInfo->ulUnknownCount));
@@ -694,7 +695,8 @@ u32 Sei_Parse(u32 ulPayload, const u8 *pucFrame, i32 lLen, tagSeiInfoS *pstInfo)
         if (bH264) {
             const u8 t = ucHead & 0x1F;
             if (t == 6) {
-                ulResult = Sei_H264Parse(pucFrame + i + 4, static_cast<i32>(lLen - (i + 4)), pstInfo);
+                ulResult =
+                    Sei_H264Parse(pucFrame + i + 4, static_cast<i32>(lLen - (i + 4)), pstInfo);
                 ++i;
                 continue;
             }

@@ -50,7 +50,8 @@ TEST_F(SeiTest, RandomValueAndStripLength) {
     EXPECT_EQ(SEI_FLAG_RAND, info.ulFlags);
     EXPECT_EQ(0u, info.ulStripLen);
 
-    EXPECT_EQ(PLAYER_ERR_PARAM, Parse(Cat({H264Container(20, RandBody(1, 2, 0)), H264Slice(true)})));
+    EXPECT_EQ(PLAYER_ERR_PARAM,
+              Parse(Cat({H264Container(20, RandBody(1, 2, 0)), H264Slice(true)})));
     EXPECT_EQ(0u, info.ulFlags);
     EXPECT_TRUE(LogCapture::Has("Sei_ScrambleRandParse Failed, Unknown ver2.0"));
 }
@@ -69,11 +70,9 @@ TEST_F(SeiTest, SizeField) {
         i32 remain;
         u32 ret, size, count;
     } cases[] = {
-        {{0xFF, 0xFF, 0x05}, 600, 0, 515, 3},
-        {{0x07}, 8, 0, 7, 1},
+        {{0xFF, 0xFF, 0x05}, 600, 0, 515, 3},        {{0x07}, 8, 0, 7, 1},
         {{0x07}, 7, PLAYER_ERR_PARAM, 0, 0},  // body would run past the data
-        {{0x00}, 8, PLAYER_ERR_PARAM, 0, 0},
-        {{0xFF, 0xFF}, 2, PLAYER_ERR_PARAM, 0, 0},
+        {{0x00}, 8, PLAYER_ERR_PARAM, 0, 0},         {{0xFF, 0xFF}, 2, PLAYER_ERR_PARAM, 0, 0},
         {{0xFF, 0x01}, 257, PLAYER_ERR_PARAM, 0, 0},
     };
     for (const auto &c : cases) {
@@ -205,17 +204,21 @@ TEST_F(SeiTest, UnknownTypesAreLoggedOncePerHundred) {
     for (int i = 0; i < 201; ++i) {
         Parse(frame);
     }
-    EXPECT_EQ(1, LogCapture::Count("Sei_H264_Parse Failed, Unknown Sei Value Type[0x63], Count:[1]."));
-    EXPECT_EQ(1, LogCapture::Count("Sei_H264_Parse Failed, Unknown Sei Value Type[0x63], Count:[101]."));
-    EXPECT_EQ(1, LogCapture::Count("Sei_H264_Parse Failed, Unknown Sei Value Type[0x63], Count:[201]."));
-    EXPECT_FALSE(LogCapture::Has("Sei_H264_Parse Failed, Unknown Sei Value Type[0x63], Count:[2]."));
+    EXPECT_EQ(1,
+              LogCapture::Count("Sei_H264_Parse Failed, Unknown Sei Value Type[0x63], Count:[1]."));
+    EXPECT_EQ(
+        1, LogCapture::Count("Sei_H264_Parse Failed, Unknown Sei Value Type[0x63], Count:[101]."));
+    EXPECT_EQ(
+        1, LogCapture::Count("Sei_H264_Parse Failed, Unknown Sei Value Type[0x63], Count:[201]."));
+    EXPECT_FALSE(
+        LogCapture::Has("Sei_H264_Parse Failed, Unknown Sei Value Type[0x63], Count:[2]."));
 }
 
 Bytes TargetList(u16 count, const std::vector<u32> &attLens, u32 header2 = 7) {
     Bytes out = Cat({Be32(1), Be32(header2), Be16(count), Be16(200)});
     for (u32 a : attLens) {
-        Bytes t = Cat({Be32(0x11), Be32(0x22), Be16(1), Be16(2), Be16(3), Be16(4), Be32(5),
-                       Be32(6), Be32(7), Be32(a), Be32(9)});
+        Bytes t = Cat({Be32(0x11), Be32(0x22), Be16(1), Be16(2), Be16(3), Be16(4), Be32(5), Be32(6),
+                       Be32(7), Be32(a), Be32(9)});
         t.insert(t.end(), a, 0xAB);
         out.insert(out.end(), t.begin(), t.end());
     }
@@ -225,7 +228,8 @@ Bytes TargetList(u16 count, const std::vector<u32> &attLens, u32 header2 = 7) {
 TEST_F(SeiTest, AnalysisListsInOneFrame) {
     Bytes rules = Cat({Be32(1), Be32(7), Be16(1), Be16(400)});
     rules.resize(12 + 108, 0);
-    Parse(Cat({H264Container(32, TargetList(2, {4, 0})), H264Container(33, rules), H264Slice(true)}));
+    Parse(
+        Cat({H264Container(32, TargetList(2, {4, 0})), H264Container(33, rules), H264Slice(true)}));
     EXPECT_EQ(SEI_FLAG_IVA_RESULT | SEI_FLAG_IVA_RULE, info.ulFlags);
     EXPECT_EQ(2u, info.stIvaInfo.ulDataVersion);
     EXPECT_EQ(1u, info.stIvaInfo.bTargetValid);
@@ -256,7 +260,8 @@ TEST_F(SeiTest, MultiBlockScanVisitsEveryBlock) {
 
     // Without block 1's position SEI the scan does not go back: it ends.
     const Bytes bare1 = Cat({H264Slice(true, 60), H264Container(20, RandBody(3))});
-    const Bytes group2 = H264Container(35, Cat({{2}, Be32(0), Be32(static_cast<u32>(bare1.size()))}));
+    const Bytes group2 =
+        H264Container(35, Cat({{2}, Be32(0), Be32(static_cast<u32>(bare1.size()))}));
     Parse(Cat({group2, pos0, H264Slice(true, 50), bare1}));
     EXPECT_EQ(SEI_FLAG_BLOCK_GROUP, info.ulFlags);
     EXPECT_EQ(1u, info.ulNextBlockIndex);
@@ -286,8 +291,8 @@ namespace {
 TEST_F(SeiTest, GeneratedStreamsSetEveryFlag) {
     for (const bool h265 : {false, true}) {
         TempDir out;
-        ASSERT_TRUE(RunStreamGen(std::string("sei --codec ") + (h265 ? "h265" : "h264") + " --out " +
-                                 out.path()));
+        ASSERT_TRUE(RunStreamGen(std::string("sei --codec ") + (h265 ? "h265" : "h264") +
+                                 " --out " + out.path()));
         const auto aus = ReadAus(out.path() + "/sei.aus");
         ASSERT_FALSE(aus.empty());
         Sei_FreeSeiInfo(&info);

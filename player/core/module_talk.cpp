@@ -38,7 +38,9 @@ constexpr u32 kTimeStampStep = 640;
 
 int PortNo(const tagTalkChannelS *pst) { return static_cast<int>(pst->ulPort); }
 
-u32 CodecOf(u32 ulEncType) { return ulEncType == 2 ? CODEC_AAC : ulEncType == 4 ? CODEC_PCM : CODEC_G711U; }
+u32 CodecOf(u32 ulEncType) {
+    return ulEncType == 2 ? CODEC_AAC : ulEncType == 4 ? CODEC_PCM : CODEC_G711U;
+}
 u32 BlockOf(u32 ulEncType) { return ulEncType == 2 ? 1280 : ulEncType == 4 ? 882 : 640; }
 
 void ReleaseShared() {
@@ -63,12 +65,15 @@ void SendFrame(tagTalkChannelS *pst, u32 ulLen) {
     const i32 lSocket = pst->stVoiceNetInfo.lSocket;
     if (lSocket <= 0) return;
     PLAYER_TALK_SEND_FN pfn = g_pfnTalkSend.load();
-    if (pfn != nullptr) pfn(lSocket, pst->pcVoiceSendBuf, ulLen);
-    else NET_TcpSendMsg(lSocket, pst->pcVoiceSendBuf, ulLen);
+    if (pfn != nullptr)
+        pfn(lSocket, pst->pcVoiceSendBuf, ulLen);
+    else
+        NET_TcpSendMsg(lSocket, pst->pcVoiceSendBuf, ulLen);
 }
 
 // Packs the encoded block and sends every packet of it.
-u32 PackAndSend(tagTalkChannelS *pst, const u8 *pucData, u32 ulLen, u32 ulPackCodec, const char *pcFailFmt) {
+u32 PackAndSend(tagTalkChannelS *pst, const u8 *pucData, u32 ulLen, u32 ulPackCodec,
+                const char *pcFailFmt) {
     RTP_PACK_INFO_S &stPack = pst->stVoicePack;
     stPack.ulPayloadKind = ulPackCodec;
     stPack.ulTimeStamp += kTimeStampStep;
@@ -140,8 +145,10 @@ void Undo(tagTalkChannelS *pst) {
         pst->bBroadcastQueue = 0;
     }
     if (pst->bStreamOpened) {
-        if (pst->bVoiceOpenedNet == 1) Player_CloseNetStream(pst->ulPort);
-        else Player_CloseInputStream(pst->ulPort);
+        if (pst->bVoiceOpenedNet == 1)
+            Player_CloseNetStream(pst->ulPort);
+        else
+            Player_CloseInputStream(pst->ulPort);
         pst->bStreamOpened = 0;
     }
     if (pst->ulVoiceTransProtl == NET_TRANS_UDP && pst->stVoiceNetInfo.lSocket > 0)
@@ -159,13 +166,16 @@ void Undo(tagTalkChannelS *pst) {
 u32 MakeOwnCoder(tagTalkChannelS *pst, u32 ulCodec, const char *pcMallocFmt) {
     pst->pcVoiceSendBuf = static_cast<u8 *>(malloc(PLAYER_VOICE_SEND_BUF));
     if (pst->pcVoiceSendBuf == nullptr) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, pcMallocFmt, PortNo(pst), static_cast<int>(PLAYER_VOICE_SEND_BUF));
+        PLAYER_LOG(PLAYER_LOG_ERROR, pcMallocFmt, PortNo(pst),
+                   static_cast<int>(PLAYER_VOICE_SEND_BUF));
         return PLAYER_ERR_NOMEM;
     }
     RTP_InitPackInfo(&pst->stVoicePack);
-    const u32 ulRet = CODE_CreateCode(CODEC_MODE_ENCODER, ulCodec, &pst->stVoiceParam, &pst->stVoiceEncoder);
+    const u32 ulRet =
+        CODE_CreateCode(CODEC_MODE_ENCODER, ulCodec, &pst->stVoiceParam, &pst->stVoiceEncoder);
     if (ulRet != PLAYER_OK) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_OpenVoiceSvc: CODE_CreateCode Failed, Error:[0x%x].",
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Port[%03d] Player_OpenVoiceSvc: CODE_CreateCode Failed, Error:[0x%x].",
                    PortNo(pst), ulRet);
         return ulRet;
     }
@@ -213,17 +223,20 @@ u32 Player_SetVoiceEncodeType(u32 ulPort, u32 ulEncType, u32 ulSampleRate, u32 u
     }
     const int iPort = static_cast<int>(ulPort);
     if (ulEncType != 0 && ulEncType != 2 && ulEncType != 4) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_SetVoiceEncodeType Failed, Unknown Encode Type:[%d].", iPort,
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Port[%03d] Player_SetVoiceEncodeType Failed, Unknown Encode Type:[%d].", iPort,
                    static_cast<int>(ulEncType));
         return PLAYER_ERR_NOT_SUPPORT;
     }
     if (ulSampleRate != 0 && ulSampleRate != 1) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_SetVoiceEncodeType Failed, Unknown Sample Rate:[%d].", iPort,
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Port[%03d] Player_SetVoiceEncodeType Failed, Unknown Sample Rate:[%d].", iPort,
                    static_cast<int>(ulSampleRate));
         return PLAYER_ERR_NOT_SUPPORT;
     }
     if (ulChannels != 1) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_SetVoiceEncodeType Failed, Unknown Channels:[%d].", iPort,
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Port[%03d] Player_SetVoiceEncodeType Failed, Unknown Channels:[%d].", iPort,
                    static_cast<int>(ulChannels));
         return PLAYER_ERR_NOT_SUPPORT;
     }
@@ -246,8 +259,8 @@ u32 Player_OpenVoiceSvc(u32 ulPort, u32 ulMode, int iSocket, const char *pcLocal
     pst->ulPort = ulPort;
     if (pst->bOpen) Undo(pst);  // a second open replaces the first
     if (pst->ulVoiceEncType != 0 && pst->ulVoiceEncType != 2 && pst->ulVoiceEncType != 4) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_OpenVoiceSvc: AudioEncType Unknown:[%d], ", iPort,
-                   static_cast<int>(pst->ulVoiceEncType));
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_OpenVoiceSvc: AudioEncType Unknown:[%d], ",
+                   iPort, static_cast<int>(pst->ulVoiceEncType));
         return PLAYER_ERR_PARAM;
     }
     const u32 ulCodec = ulMode <= 3 ? CodecOf(pst->ulVoiceEncType) : CODEC_NONE;
@@ -258,7 +271,8 @@ u32 Player_OpenVoiceSvc(u32 ulPort, u32 ulMode, int iSocket, const char *pcLocal
     if (ulMode == 0 || ulMode == 1) {
         pst->bCounted = 1;
         if (g_ulBroadcastCount.fetch_add(1) + 1 > PLAYER_BROADCAST_MAX) {
-            PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_OpenVoiceSvc: Broadcast Port not enough", iPort);
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Port[%03d] Player_OpenVoiceSvc: Broadcast Port not enough", iPort);
             g_ulBroadcastCount.fetch_sub(1);
             pst->bCounted = 0;
             Undo(pst);
@@ -268,10 +282,11 @@ u32 Player_OpenVoiceSvc(u32 ulPort, u32 ulMode, int iSocket, const char *pcLocal
     u32 ulRet = PLAYER_OK;
     memset(&pst->stVoiceNetInfo, 0, sizeof(pst->stVoiceNetInfo));
     if (ulTransProtl == NET_TRANS_UDP) {
-        ulRet = NET_CreateRecvSocket(pcLocalIP, usLocalPort, pcRemoteIP, usRemotePort, NET_TRANS_UDP,
-                                     &pst->stVoiceNetInfo);
+        ulRet = NET_CreateRecvSocket(pcLocalIP, usLocalPort, pcRemoteIP, usRemotePort,
+                                     NET_TRANS_UDP, &pst->stVoiceNetInfo);
         if (ulRet != PLAYER_OK) {
-            PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_OpenVoiceSvc: NET_CreateRecvSocket Failed, Error:[0x%x].",
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Port[%03d] Player_OpenVoiceSvc: NET_CreateRecvSocket Failed, Error:[0x%x].",
                        iPort, ulRet);
             Undo(pst);
             return ulRet;
@@ -281,17 +296,21 @@ u32 Player_OpenVoiceSvc(u32 ulPort, u32 ulMode, int iSocket, const char *pcLocal
         pst->stVoiceNetInfo.ulTransProtl = NET_TRANS_TCP;
         ulRet = Player_OpenInputStream(ulPort, nullptr, 0);
         if (ulRet != PLAYER_OK) {
-            PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_OpenVoiceSvc: Player_OpenInputStream Failed, Error:[0x%x].",
-                       iPort, ulRet);
+            PLAYER_LOG(
+                PLAYER_LOG_ERROR,
+                "Port[%03d] Player_OpenVoiceSvc: Player_OpenInputStream Failed, Error:[0x%x].",
+                iPort, ulRet);
             Undo(pst);
             return ulRet;
         }
         pst->bStreamOpened = 1;
         pst->bVoiceOpenedNet = 0;
     } else if (ulTransProtl == NET_TRANS_TCP) {
-        ulRet = Player_OpenNetStream(ulPort, pcLocalIP, usLocalPort, pcRemoteIP, usRemotePort, NET_TRANS_TCP);
+        ulRet = Player_OpenNetStream(ulPort, pcLocalIP, usLocalPort, pcRemoteIP, usRemotePort,
+                                     NET_TRANS_TCP);
         if (ulRet != PLAYER_OK) {
-            PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_OpenVoiceSvc: Player_OpenNetStream Failed, Error:[0x%x].",
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Port[%03d] Player_OpenVoiceSvc: Player_OpenNetStream Failed, Error:[0x%x].",
                        iPort, ulRet);
             Undo(pst);
             return ulRet;
@@ -305,9 +324,11 @@ u32 Player_OpenVoiceSvc(u32 ulPort, u32 ulMode, int iSocket, const char *pcLocal
     }
 
     if (ulMode == 0 || ulMode == 2) {
-        ulRet = MakeOwnCoder(pst, ulCodec, "Port[%03d] Player_OpenVoiceSvc: JQP_MALLOC Size:[%d] Failed.");
+        ulRet = MakeOwnCoder(pst, ulCodec,
+                             "Port[%03d] Player_OpenVoiceSvc: JQP_MALLOC Size:[%d] Failed.");
     } else if (ulMode == 3) {
-        ulRet = MakeOwnCoder(pst, ulCodec, "Port[%03d] Player_OpenVoiceSvc: Malloc Failed, Size:[%d].");
+        ulRet =
+            MakeOwnCoder(pst, ulCodec, "Port[%03d] Player_OpenVoiceSvc: Malloc Failed, Size:[%d].");
         if (ulRet == PLAYER_OK) ulRet = Player_StartVoiceCapture(pst, ulBlock);
     } else if (ulMode == 1) {
         g_shared.ulTransProtl = ulTransProtl;
@@ -317,15 +338,18 @@ u32 Player_OpenVoiceSvc(u32 ulPort, u32 ulMode, int iSocket, const char *pcLocal
             g_shared.ulChannels = pst->stVoiceParam.ulChannels;
             g_shared.pcSendBuf = static_cast<u8 *>(malloc(PLAYER_VOICE_SEND_BUF));
             if (g_shared.pcSendBuf == nullptr) {
-                PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_OpenVoiceSvc: Malloc Failed, Size:[%d].", iPort,
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           "Port[%03d] Player_OpenVoiceSvc: Malloc Failed, Size:[%d].", iPort,
                            static_cast<int>(PLAYER_VOICE_SEND_BUF));
                 Undo(pst);
                 return PLAYER_ERR_NOMEM;
             }
             RTP_InitPackInfo(&g_shared.stPack);
-            ulRet = CODE_CreateCode(CODEC_MODE_ENCODER, ulCodec, &pst->stVoiceParam, &g_shared.stEncoder);
+            ulRet = CODE_CreateCode(CODEC_MODE_ENCODER, ulCodec, &pst->stVoiceParam,
+                                    &g_shared.stEncoder);
             if (ulRet != PLAYER_OK) {
-                PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_OpenVoiceSvc: CODE_CreateCode Failed, Error:[0x%x].",
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           "Port[%03d] Player_OpenVoiceSvc: CODE_CreateCode Failed, Error:[0x%x].",
                            iPort, ulRet);
                 Undo(pst);
                 return ulRet;
@@ -344,8 +368,8 @@ u32 Player_OpenVoiceSvc(u32 ulPort, u32 ulMode, int iSocket, const char *pcLocal
                 break;
             }
         }
-        if (QUEUE_InitPacketBuffer(&pst->stBroadcastQueue, PLAYER_PACKET_PAYLOAD, pstPort->ulPacketBufSize) !=
-            PLAYER_OK) {
+        if (QUEUE_InitPacketBuffer(&pst->stBroadcastQueue, PLAYER_PACKET_PAYLOAD,
+                                   pstPort->ulPacketBufSize) != PLAYER_OK) {
             PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] QUEUE_InitPacketBuffer Num[%d] Failed.", iPort,
                        static_cast<int>(pstPort->ulPacketBufSize));
             Undo(pst);
@@ -353,9 +377,11 @@ u32 Player_OpenVoiceSvc(u32 ulPort, u32 ulMode, int iSocket, const char *pcLocal
         }
         pst->bBroadcastQueue = 1;
         pst->bBroadcastRun = 1;
-        const int iErr = VORN_SDK_thr_create(__BroadcastThreadEntry, pst, 0, 0, nullptr, &pst->hBroadcastThread);
+        const int iErr =
+            VORN_SDK_thr_create(__BroadcastThreadEntry, pst, 0, 0, nullptr, &pst->hBroadcastThread);
         if (iErr != 0) {
-            PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Create Broadcast Thread Failed, Error:[0x%x].", iPort, iErr);
+            PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Create Broadcast Thread Failed, Error:[0x%x].",
+                       iPort, iErr);
             pst->bBroadcastRun = 0;
             Undo(pst);
             return PLAYER_ERR_THREAD;
@@ -412,13 +438,15 @@ u32 Player_SendVoice(const u8 *pucData, u32 ulLen, tagTalkChannelS *pst) {
     u32 ulOut = 0;
     const u32 ulRet = Encode(pst, pucData, ulLen, &pucOut, &ulOut);
     if (ulRet != PLAYER_OK) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_SendVoice Failed, Codec_Encode Failed, Error:[0x%x].",
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Port[%03d] Player_SendVoice Failed, Codec_Encode Failed, Error:[0x%x].",
                    PortNo(pst), ulRet);
         return ulRet;
     }
     if (ulOut == 0) return PLAYER_OK;
-    return PackAndSend(pst, pucOut, ulOut, static_cast<u32>(pst->stVoiceEncoder.enCodecType),
-                       "Port[%03d] Player_SendVoice Failed, Codec_Encode BBC Failed, Error:[0x%x].");
+    return PackAndSend(
+        pst, pucOut, ulOut, static_cast<u32>(pst->stVoiceEncoder.enCodecType),
+        "Port[%03d] Player_SendVoice Failed, Codec_Encode BBC Failed, Error:[0x%x].");
 }
 
 // This build has no platform audio input: capture cannot start, and a
@@ -446,7 +474,8 @@ void *__BroadcastThreadEntry(void *pvTalk) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port Not Exist.");
         return nullptr;
     }
-    PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Start __BroadcastThreadEntry Thread Succeed.", PortNo(pst));
+    PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Start __BroadcastThreadEntry Thread Succeed.",
+               PortNo(pst));
     while (__atomic_load_n(&pst->bBroadcastRun, __ATOMIC_ACQUIRE) == 1) {
         u8 *pucData = nullptr;
         u32 ulLen = 0;

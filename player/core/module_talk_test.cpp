@@ -51,7 +51,8 @@ protected:
 TEST_F(Talk, EncodeTypeChecks) {
     struct {
         u32 type, rate, ch, ret;
-    } const kCases[] = {{0, 0, 1, 0}, {2, 1, 1, 0}, {4, 0, 1, 0}, {3, 0, 1, 7}, {0, 2, 1, 7}, {0, 0, 2, 7}};
+    } const kCases[] = {{0, 0, 1, 0}, {2, 1, 1, 0}, {4, 0, 1, 0},
+                        {3, 0, 1, 7}, {0, 2, 1, 7}, {0, 0, 2, 7}};
     for (auto &c : kCases) EXPECT_EQ(Player_SetVoiceEncodeType(port_, c.type, c.rate, c.ch), c.ret);
     EXPECT_EQ(Player_SetVoiceEncodeType(255, 0, 0, 1), PLAYER_ERR_PORT);
     EXPECT_EQ(Player_GetSampleRate(2), 44100u);
@@ -64,7 +65,8 @@ TEST_F(Talk, MulawBlocksBecomeInterleavedRtpOnChannelFour) {
     EXPECT_EQ(Player_GetPort(port_)->enStreamKind, PLAYER_STREAM_TALK);
     std::vector<int16_t> pcm(320, 1000);
     for (int i = 0; i < 2; ++i)
-        ASSERT_EQ(Player_VoiceInputData(port_, reinterpret_cast<const u8 *>(pcm.data()), 640), PLAYER_OK);
+        ASSERT_EQ(Player_VoiceInputData(port_, reinterpret_cast<const u8 *>(pcm.data()), 640),
+                  PLAYER_OK);
     auto f = Frames();
     ASSERT_EQ(f.size(), 2u);
     for (u32 i = 0; i < 2; ++i) {
@@ -80,7 +82,8 @@ TEST_F(Talk, MulawBlocksBecomeInterleavedRtpOnChannelFour) {
     }
     EXPECT_EQ(Player_CloseVoiceSvc(port_), PLAYER_OK);
     EXPECT_EQ(Player_GetPort(port_)->enStreamKind, PLAYER_STREAM_NONE);
-    EXPECT_NE(Player_VoiceInputData(port_, reinterpret_cast<const u8 *>(pcm.data()), 640), PLAYER_OK);
+    EXPECT_NE(Player_VoiceInputData(port_, reinterpret_cast<const u8 *>(pcm.data()), 640),
+              PLAYER_OK);
 }
 
 TEST_F(Talk, LongBlockIsSplitIntoThreeFrames) {
@@ -107,7 +110,8 @@ TEST_F(Talk, OpenFailuresUndoEverything) {
     // Transport 0 builds packets but sends nothing.
     ASSERT_EQ(Player_OpenVoiceSvc(port_, 2, -1, "127.0.0.1", 0, "127.0.0.1", 9, 0), PLAYER_OK);
     std::vector<int16_t> pcm(320, 5);
-    EXPECT_EQ(Player_VoiceInputData(port_, reinterpret_cast<const u8 *>(pcm.data()), 640), PLAYER_OK);
+    EXPECT_EQ(Player_VoiceInputData(port_, reinterpret_cast<const u8 *>(pcm.data()), 640),
+              PLAYER_OK);
     EXPECT_TRUE(Frames().empty());
 }
 

@@ -64,7 +64,7 @@ namespace {
 
 i64 MapOffset(const Mp4Io &stIo, i64 llLogical) {
     return (stIo.llFtypEnd >= 0 && llLogical >= stIo.llFtypEnd) ? llLogical + kFtypExtra
-                                                                 : llLogical;
+                                                                : llLogical;
 }
 
 bool WriteAt(Mp4Io *pstIo, i64 llFileOff, const u8 *pucData, i64 llLen) {
@@ -138,9 +138,8 @@ int IoWrite(void *pvOpaque, uint8_t *pucBuf, int iLen) {
         return -1;
     }
     if (pstIo->llMoovStart >= 0 && llLeft > 0) {
-        const i64 llHead = llPos < pstIo->llMoovStart
-                               ? std::min(llLeft, pstIo->llMoovStart - llPos)
-                               : 0;
+        const i64 llHead =
+            llPos < pstIo->llMoovStart ? std::min(llLeft, pstIo->llMoovStart - llPos) : 0;
         if (llHead > 0 && !WriteAt(pstIo, MapOffset(*pstIo, llPos), pucData, llHead)) {
             pstIo->bFailed = true;
             return -1;
@@ -169,19 +168,11 @@ int64_t IoSeek(void *pvOpaque, int64_t llOffset, int iWhence) {
     Mp4Io *pstIo = static_cast<Mp4Io *>(pvOpaque);
     i64 llTarget = 0;
     switch (iWhence & ~AVSEEK_FORCE) {
-        case AVSEEK_SIZE:
-            return pstIo->llSize;
-        case SEEK_SET:
-            llTarget = llOffset;
-            break;
-        case SEEK_CUR:
-            llTarget = pstIo->llPos + llOffset;
-            break;
-        case SEEK_END:
-            llTarget = pstIo->llSize + llOffset;
-            break;
-        default:
-            return -1;
+        case AVSEEK_SIZE: return pstIo->llSize;
+        case SEEK_SET: llTarget = llOffset; break;
+        case SEEK_CUR: llTarget = pstIo->llPos + llOffset; break;
+        case SEEK_END: llTarget = pstIo->llSize + llOffset; break;
+        default: return -1;
     }
     if (llTarget < 0 || lseek(pstIo->iFd, MapOffset(*pstIo, llTarget), SEEK_SET) < 0) {
         return -1;
@@ -318,8 +309,8 @@ void OfferParamSets(tagMp4WriterS *pstWriter) {
     if (pstPar->extradata_size != 0 || pstWriter->ulParamSetLen == 0) {
         return;
     }
-    u8 *pucExtra = static_cast<u8 *>(
-        av_mallocz(pstWriter->ulParamSetLen + AV_INPUT_BUFFER_PADDING_SIZE));
+    u8 *pucExtra =
+        static_cast<u8 *>(av_mallocz(pstWriter->ulParamSetLen + AV_INPUT_BUFFER_PADDING_SIZE));
     if (pucExtra == nullptr) {
         return;
     }
@@ -349,8 +340,8 @@ tagMp4WriterS *MP4Writer_Init(const tagMp4EncParamS *pstParam, i64 llFd) {
     if (pstWriter == nullptr) {
         return nullptr;
     }
-    const u32 ulCreate = pstParam->ulCreateTime != 0 ? pstParam->ulCreateTime
-                                                     : static_cast<u32>(std::time(nullptr));
+    const u32 ulCreate =
+        pstParam->ulCreateTime != 0 ? pstParam->ulCreateTime : static_cast<u32>(std::time(nullptr));
     pstWriter->stIo.iFd = static_cast<int>(llFd);
     pstWriter->stIo.ulStartTime = ulCreate;
 
@@ -419,10 +410,10 @@ tagMp4WriterS *MP4Writer_Init(const tagMp4EncParamS *pstParam, i64 llFd) {
         if (pstParam->ulAudioType == MP4_AUDIO_AAC) {
             pstApar->codec_id = AV_CODEC_ID_AAC;
             pstApar->frame_size = 1024;
-            pstWriter->aucAacConfig[0] = static_cast<u8>(pstParam->ucObjectType * 8 +
-                                                         pstParam->ucSampleRateIndex / 2);
-            pstWriter->aucAacConfig[1] = static_cast<u8>((pstParam->ucSampleRateIndex % 2) * 128 +
-                                                         pstParam->ucChannels * 8);
+            pstWriter->aucAacConfig[0] =
+                static_cast<u8>(pstParam->ucObjectType * 8 + pstParam->ucSampleRateIndex / 2);
+            pstWriter->aucAacConfig[1] =
+                static_cast<u8>((pstParam->ucSampleRateIndex % 2) * 128 + pstParam->ucChannels * 8);
             pstApar->extradata = static_cast<u8 *>(av_mallocz(2 + AV_INPUT_BUFFER_PADDING_SIZE));
             if (pstApar->extradata == nullptr) {
                 FreeWriter(pstWriter);
@@ -476,8 +467,8 @@ i32 MP4Writer_WriteFrame(tagMp4WriterS *pstWriter, const tagMp4FrameS *pstFrame)
     i64 llDuration = 0;
     auto MsToStamp = [&](i64 llMs) {
         const AVRational &stBase = stTrack.stBase;
-        i64 llValue = stBase.num != 0 ? llMs * stBase.den / (static_cast<i64>(stBase.num) * 1000)
-                                      : 0;
+        i64 llValue =
+            stBase.num != 0 ? llMs * stBase.den / (static_cast<i64>(stBase.num) * 1000) : 0;
         if (llValue <= stTrack.llLast) {
             llValue = stTrack.llLast + 1;
         }

@@ -59,7 +59,7 @@ std::vector<std::vector<u8>> AdtsFrames(const std::vector<u8> &d) {
 }
 
 class Mp4WriterTest : public ::testing::Test {
-  protected:
+protected:
     i64 Open(const std::string &name) {
         path_ = dir_.File(name);
         fd_ = MP4Writer_OpenFile(path_.c_str(), O_WRONLY | O_CREAT, 0644);
@@ -201,15 +201,17 @@ TEST_F(Mp4WriterTest, RecordedFilesPlay) {
         const char *codec;
     } cases[] = {{"libx264", MP4_VIDEO_H264, "h264"}, {"libx265", MP4_VIDEO_H265, "hevc"}};
     const std::string aacPath = dir_.File("a.aac");
-    ASSERT_TRUE(codec_test::Ffmpeg("-f lavfi -i sine=frequency=440:sample_rate=8000:duration=2 "
-                                   "-ac 1 -c:a aac -f adts",
-                                   aacPath));
+    ASSERT_TRUE(
+        codec_test::Ffmpeg("-f lavfi -i sine=frequency=440:sample_rate=8000:duration=2 "
+                           "-ac 1 -c:a aac -f adts",
+                           aacPath));
     const auto aac = AdtsFrames(ReadAll(aacPath));
     ASSERT_GT(aac.size(), 10u);
     for (const Case &c : cases) {
         const std::string es = dir_.File(std::string("v.") + c.codec);
         const bool h265 = c.video == MP4_VIDEO_H265;
-        const std::string x265 = h265 ? "-x265-params log-level=error:aud=1 " : "-x264-params aud=1 ";
+        const std::string x265 =
+            h265 ? "-x265-params log-level=error:aud=1 " : "-x264-params aud=1 ";
         ASSERT_TRUE(codec_test::Ffmpeg("-f lavfi -i testsrc=size=320x240:rate=25:duration=2 -c:v " +
                                            std::string(c.enc) + " -g 25 -bf 0 " + x265 +
                                            "-pix_fmt yuv420p -f " + (h265 ? "hevc" : "h264"),
@@ -225,12 +227,18 @@ TEST_F(Mp4WriterTest, RecordedFilesPlay) {
         size_t ai = 0;
         for (size_t i = 0; i < aus.size(); ++i) {
             const i64 t = static_cast<i64>(i) * 40;
-            tagMp4FrameS f{0, aus[i].data(), static_cast<u32>(aus[i].size()),
-                           i % 25 == 0 ? 1u : 0u, t, 25, static_cast<i64>(i)};
+            tagMp4FrameS f{
+                0,  aus[i].data(),      static_cast<u32>(aus[i].size()), i % 25 == 0 ? 1u : 0u, t,
+                25, static_cast<i64>(i)};
             ASSERT_EQ(MP4Writer_WriteFrame(w, &f), 0);
             for (; ai < aac.size() && static_cast<i64>(ai) * 128 < t + 40; ++ai) {
-                tagMp4FrameS a{1, aac[ai].data(), static_cast<u32>(aac[ai].size()), 1,
-                               static_cast<i64>(ai) * 128, 0, 0};
+                tagMp4FrameS a{1,
+                               aac[ai].data(),
+                               static_cast<u32>(aac[ai].size()),
+                               1,
+                               static_cast<i64>(ai) * 128,
+                               0,
+                               0};
                 ASSERT_EQ(MP4Writer_WriteFrame(w, &a), 0);
             }
         }
@@ -239,11 +247,13 @@ TEST_F(Mp4WriterTest, RecordedFilesPlay) {
         fd_ = -1;
         EXPECT_EQ(Probe(path_, "codec_name"), c.codec);
         EXPECT_EQ(codec_test::Run("ffprobe -v error -select_streams a:0 -show_entries "
-                      "stream=codec_name,sample_rate,channels -of csv=p=0 '" +
-                      path_ + "'"),
+                                  "stream=codec_name,sample_rate,channels -of csv=p=0 '" +
+                                  path_ + "'"),
                   "aac,8000,1\n");
-        const double dur = std::stod(codec_test::Run("ffprobe -v error -select_streams v:0 -show_entries "
-                                         "stream=duration -of csv=p=0 '" + path_ + "'"));
+        const double dur =
+            std::stod(codec_test::Run("ffprobe -v error -select_streams v:0 -show_entries "
+                                      "stream=duration -of csv=p=0 '" +
+                                      path_ + "'"));
         EXPECT_NEAR(dur, 2.0, 0.041) << c.codec;
         EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + path_ + "' -f null - 2>&1"), "")
             << c.codec;

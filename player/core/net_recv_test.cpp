@@ -74,9 +74,7 @@ struct TestPort {
 
 class NetRecvTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        net_test::StartLogCapture();
-    }
+    void SetUp() override { net_test::StartLogCapture(); }
     void TearDown() override { net_test::StopLogCapture(); }
 };
 
@@ -158,7 +156,7 @@ TEST_F(NetRecvTest, StreamKindsAreRecognised) {
         {{0, 0, 1, 0x02, 0x01, 0xD0, 0x11, 0x12}, 0, 8, 1},
         {{0xFF, 0xD8, 0xFF, 0xE0}, 0, 4, -1},
         {{0x47, 0x40, 0x00, 0x10}, 525, 0, 0},  // no whole TS packet: no frame started
-        {{'F', 'L', 'V', 1, 5}, 2, 0, 0},  // an FLV header too short to read
+        {{'F', 'L', 'V', 1, 5}, 2, 0, 0},       // an FLV header too short to read
         {{0x12, 0x34}, 524, 0, 0},
     };
     for (const auto &c : cases) {
@@ -382,14 +380,20 @@ protected:
         std::vector<std::string> argv{"/usr/bin/ffmpeg", "-nostdin", "-v", "error", "-re"};
         argv.insert(argv.end(), input.begin(), input.end());
         argv.insert(argv.end(), {"-c", "copy", "-f", "rtp",
-                                 "rtp://127.0.0.1:" + std::to_string(usTo) + "?localrtpport=" +
-                                     std::to_string(usFrom) + "&pkt_size=1200"});
+                                 "rtp://127.0.0.1:" + std::to_string(usTo) +
+                                     "?localrtpport=" + std::to_string(usFrom) + "&pkt_size=1200"});
         return argv;
     }
     std::vector<std::string> GstRtp(const std::string &strKind, const std::string &strFile,
                                     u16 usTo, u16 usFrom) const {
-        return {"/usr/bin/python3", TALVEX_SOURCE_DIR "/tools/gst_rtp_send.py", strKind, strFile,
-                "127.0.0.1", std::to_string(usTo), std::to_string(usFrom), "96"};
+        return {"/usr/bin/python3",
+                TALVEX_SOURCE_DIR "/tools/gst_rtp_send.py",
+                strKind,
+                strFile,
+                "127.0.0.1",
+                std::to_string(usTo),
+                std::to_string(usFrom),
+                "96"};
     }
 
     void MakeVideo(const std::string &strCodec, const std::string &strFile) {
@@ -469,8 +473,8 @@ TEST_F(PeerTest, FfmpegH264OverUdpAndInterleavedTcpWithRtcp) {
     MakeVideo("h264", "src.h264");
     const u16 usLocal = testsupport::unusedPort(SOCK_DGRAM);
     const u16 usFrom = testsupport::unusedPort(SOCK_DGRAM);
-    const std::vector<Bytes> packets =
-        ReceiveUdp(FfmpegRtp({"-f", "h264", "-i", Path("src.h264")}, usLocal, usFrom), usLocal, usFrom);
+    const std::vector<Bytes> packets = ReceiveUdp(
+        FfmpegRtp({"-f", "h264", "-i", Path("src.h264")}, usLocal, usFrom), usLocal, usFrom);
     EXPECT_TRUE(HasPacketOfType(packets, 24, false));  // ffmpeg aggregates small units
     EXPECT_TRUE(HasPacketOfType(packets, 28, false));
     ExpectSameStream(Depack(packets, 96, CODEC_H264), "src.h264", false, false, true);
@@ -532,8 +536,8 @@ TEST_F(PeerTest, FfmpegH265OverUdp) {
     MakeVideo("h265", "src.h265");
     const u16 usLocal = testsupport::unusedPort(SOCK_DGRAM);
     const u16 usFrom = testsupport::unusedPort(SOCK_DGRAM);
-    const std::vector<Bytes> packets =
-        ReceiveUdp(FfmpegRtp({"-f", "hevc", "-i", Path("src.h265")}, usLocal, usFrom), usLocal, usFrom);
+    const std::vector<Bytes> packets = ReceiveUdp(
+        FfmpegRtp({"-f", "hevc", "-i", Path("src.h265")}, usLocal, usFrom), usLocal, usFrom);
     EXPECT_TRUE(HasPacketOfType(packets, 48, true));
     EXPECT_TRUE(HasPacketOfType(packets, 49, true));
     ExpectSameStream(Depack(packets, 96, CODEC_H265), "src.h265", true, false);
@@ -567,8 +571,8 @@ TEST_F(PeerTest, DatagramsFromAnotherPortAreNotTaken) {
     // A port with a stream open is not opened over it.
     const u16 usAgain = testsupport::unusedPort(SOCK_DGRAM);
     ASSERT_EQ(0u, Player_OpenNetStream(m_ulPort, nullptr, usAgain, "127.0.0.1", usFrom, 0));
-    EXPECT_EQ(
-        2u, Player_OpenNetStream(m_ulPort, nullptr, testsupport::unusedPort(SOCK_DGRAM), "127.0.0.1", usFrom, 0));
+    EXPECT_EQ(2u, Player_OpenNetStream(m_ulPort, nullptr, testsupport::unusedPort(SOCK_DGRAM),
+                                       "127.0.0.1", usFrom, 0));
     EXPECT_EQ(PLAYER_STREAM_NET, Player_GetPort(m_ulPort)->enStreamKind);
     EXPECT_EQ(0u, Player_CloseNetStream(m_ulPort));
     EXPECT_EQ(0, Player_GetPort(m_ulPort)->stNetInfo.lSocket);
@@ -580,8 +584,8 @@ TEST_F(PeerTest, FfmpegRtpJpegPicturesRebuildAndDecode) {
                      Path("src.mjpeg")));
     const u16 usLocal = testsupport::unusedPort(SOCK_DGRAM);
     const u16 usFrom = testsupport::unusedPort(SOCK_DGRAM);
-    const std::vector<Bytes> packets =
-        ReceiveUdp(FfmpegRtp({"-f", "mjpeg", "-i", Path("src.mjpeg")}, usLocal, usFrom), usLocal, usFrom);
+    const std::vector<Bytes> packets = ReceiveUdp(
+        FfmpegRtp({"-f", "mjpeg", "-i", Path("src.mjpeg")}, usLocal, usFrom), usLocal, usFrom);
     const Depacked got = Depack(packets, 0, 0);
     ASSERT_EQ(5u, got.video.size());
     EXPECT_EQ(4u, got.videoCodec);
@@ -607,7 +611,8 @@ TEST_F(PeerTest, FfmpegPcmuPacketsAreAudioFrames) {
     const u16 usLocal = testsupport::unusedPort(SOCK_DGRAM);
     const u16 usFrom = testsupport::unusedPort(SOCK_DGRAM);
     const std::vector<Bytes> packets =
-        ReceiveUdp(FfmpegRtp({"-f", "mulaw", "-ar", "8000", "-ac", "1", "-i", Path("src.ul")}, usLocal, usFrom),
+        ReceiveUdp(FfmpegRtp({"-f", "mulaw", "-ar", "8000", "-ac", "1", "-i", Path("src.ul")},
+                             usLocal, usFrom),
                    usLocal, usFrom);
     const Depacked got = Depack(packets, 0, 0);
     EXPECT_TRUE(got.video.empty());

@@ -63,9 +63,9 @@ void WriteDefaults(tagPlayerPortS *pstPort, u32 ulSlot) {
     pstPort->ulLastVideoCodec = PLAYER_CODEC_NONE;
     pstPort->ulLastAudioCodec = PLAYER_CODEC_NONE;
     pstPort->ulRecordSplitSize = 4194304000ULL;
-    for (tagCodecS *pstCodec : {&pstPort->stVideoCodec, &pstPort->stAudioCodec,
-                                &pstPort->stThirdCodec, &pstPort->stRecordAudioDec,
-                                &pstPort->stRecordAudioEnc}) {
+    for (tagCodecS *pstCodec :
+         {&pstPort->stVideoCodec, &pstPort->stAudioCodec, &pstPort->stThirdCodec,
+          &pstPort->stRecordAudioDec, &pstPort->stRecordAudioEnc}) {
         pstCodec->enCodecType = PLAYER_CODEC_NONE;
     }
     pstPort->ulSeiAnalysisCapacity = 2048;
@@ -164,8 +164,8 @@ template <typename Cond>
 u32 AddWithWait(tagPlayerPortS *pstPort, QUEUE_PACKET_BUFFER_S *pstQueue, const u8 *pucData,
                 u32 ulLen, Cond bKeepTrying) {
     u32 ulRet = QUEUE_AddStreamPacket(pucData, ulLen, pstPort->pstPayloadMap, pstQueue);
-    for (u32 ulTry = 0; ulRet == PLAYER_ERR_QUEUE_FULL && pstPort->bWaitWhenFull == 1 &&
-                        ulTry < kFullWaitTries;
+    for (u32 ulTry = 0;
+         ulRet == PLAYER_ERR_QUEUE_FULL && pstPort->bWaitWhenFull == 1 && ulTry < kFullWaitTries;
          ++ulTry) {
         usleep(kFullWaitUs);
         if (!bKeepTrying()) {
@@ -371,13 +371,13 @@ u32 Player_OpenInputStream(u32 ulPort, const u8 *pucHeader, u32 ulLen) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Malloc Failed, Size:[%d].",
                    static_cast<int>(ulPort),
                    static_cast<int>(pstPort->pstIVAInfo == nullptr ? PLAYER_IVA_INFO_SIZE
-                                                                    : PLAYER_RESERVED_INFO_SIZE));
+                                                                   : PLAYER_RESERVED_INFO_SIZE));
         pstPort->bDecodeRun.store(0);
         ReleaseInputResources(pstPort);
         return PLAYER_ERR_NOMEM;
     }
-    const int iRet = VORN_SDK_thr_create(__DecodeThreadEntry, pstPort, 0, 0, nullptr,
-                                         &pstPort->hDecodeThread);
+    const int iRet =
+        VORN_SDK_thr_create(__DecodeThreadEntry, pstPort, 0, 0, nullptr, &pstPort->hDecodeThread);
     if (iRet != 0) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Create Decode Thread Failed, Error:[0x%x].",
                    static_cast<int>(ulPort), static_cast<u32>(iRet));
@@ -451,8 +451,8 @@ u32 Player_SourceDataCallBack(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstP
                    static_cast<int>(pstPort->ulPort));
         return PLAYER_ERR_UNKNOWN_STREAM;
     }
-    pstPort->stSourceCB.pfnCallBack(pstPort->ulPort, const_cast<u8 *>(pucData), ulLen,
-                                    ulStreamType, pstPort->stSourceCB.pvUser, 0);
+    pstPort->stSourceCB.pfnCallBack(pstPort->ulPort, const_cast<u8 *>(pucData), ulLen, ulStreamType,
+                                    pstPort->stSourceCB.pvUser, 0);
     return PLAYER_OK;
 }
 
@@ -523,8 +523,8 @@ u32 Player_StartPlay(u32 ulPort, void *hWnd) {
     }
     // The decode thread adds pictures under the picture lock.
     JQP_MutexLock(&pstPort->stPictureLock);
-    const u32 ulRet = QUEUE_InitDecodedBufferQueue(&pstPort->stFrameQueue,
-                                                   pstPort->ulFrameQueueDepth);
+    const u32 ulRet =
+        QUEUE_InitDecodedBufferQueue(&pstPort->stFrameQueue, pstPort->ulFrameQueueDepth);
     JQP_MutexUnlock(&pstPort->stPictureLock);
     if (ulRet != PLAYER_OK) {
         PLAYER_LOG(PLAYER_LOG_ERROR,
@@ -537,8 +537,8 @@ u32 Player_StartPlay(u32 ulPort, void *hWnd) {
     }
     pstPort->hPlayWnd = hWnd;
     pstPort->bRenderRun.store(1);
-    const int iRet = VORN_SDK_thr_create(__RenderThreadEntry, pstPort, 0, 0, nullptr,
-                                         &pstPort->hRenderThread);
+    const int iRet =
+        VORN_SDK_thr_create(__RenderThreadEntry, pstPort, 0, 0, nullptr, &pstPort->hRenderThread);
     if (iRet != 0) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Create Render Thread Failed, Error:[0x%x].",
                    static_cast<int>(ulPort), static_cast<u32>(iRet));

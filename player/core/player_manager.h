@@ -32,18 +32,18 @@ constexpr u32 PLAYER_RESERVED_INFO_SIZE = 412;
 typedef struct {
     u32 ulFrameRate;
     u32 ulFrameIntervalMs;
-    u32 ulAvgByteRate;       // smoothed bytes per second of the input
-    u32 ulLastByteRate;      // bytes per second of the last finished window
+    u32 ulAvgByteRate;          // smoothed bytes per second of the input
+    u32 ulLastByteRate;         // bytes per second of the last finished window
     JQP_TIMEVAL_S tvRateStart;  // start of the current bit-rate window
-    u64 u64RateBytes;        // bytes counted in that window
-    u32 ulPacketSum;         // packets taken for parsing over the last five windows
-    u32 ulLostSum;           // of those, packets that failed to parse
-    u32 aulPacketCount[5];   // per one-second window, index 0 the current one
+    u64 u64RateBytes;           // bytes counted in that window
+    u32 ulPacketSum;            // packets taken for parsing over the last five windows
+    u32 ulLostSum;              // of those, packets that failed to parse
+    u32 aulPacketCount[5];      // per one-second window, index 0 the current one
     u32 aulLostCount[5];
     JQP_TIMEVAL_S tvCountStart;  // start of the current one-second window
-    u32 bRateFromStream;     // 1 when the rate came from a sequence parameter set
-    u64 u64LastTimeStamp;    // time stamp of the frame measured last (0 = none yet)
-    u32 ulSpsWidth;          // coded size of the last key frame's parameter set
+    u32 bRateFromStream;         // 1 when the rate came from a sequence parameter set
+    u64 u64LastTimeStamp;        // time stamp of the frame measured last (0 = none yet)
+    u32 ulSpsWidth;              // coded size of the last key frame's parameter set
     u32 ulSpsHeight;
     u32 ulSpsRefNum;
 } PLAYER_STAT_S;
@@ -131,13 +131,13 @@ struct tagPlayerPortS {
     PLAYER_STAT_S stStat;
     PLAYER_CUR_FRAME_S stCurFrame;
     u32 bWaitKeyFrame;
-    u32 enFluency;        // 0 no decode pacing, 1, 3 or 4
+    u32 enFluency;  // 0 no decode pacing, 1, 3 or 4
     JQP_TIMEVAL_S tvLastDecode;
     u32 bRebuildDecoder;
     u32 bGpu264Used;
     u32 bGpu265Used;
     std::atomic<u32> bHwOutput;
-    u64 bAudioReady;      // 1 when stWave holds the PCM of the last frame
+    u64 bAudioReady;  // 1 when stWave holds the PCM of the last frame
     tagDecodedFrameS stPicture;
     tagDecodedFrameS stWave;
     tagIvaInfoS *pvPictureIva;  // analysis copy attached to the picture handed over last
@@ -172,11 +172,11 @@ struct tagPlayerPortS {
     // the call lock, the file play thread reads them at each pass.
     u32 bFilePlay;
     std::atomic<u32> ulFrameCtrl;
-    std::atomic<u32> ulSpeed;            // last speed code accepted
+    std::atomic<u32> ulSpeed;             // last speed code accepted
     std::atomic<float> fFrameTimeFactor;  // a picture is held (1000 / rate) x factor ms
     u32 ulFileFrameRate;
-    std::atomic<i32> lSeekTime{-1};      // pending seek in seconds, -1 none
-    tagFilePlayS *pstFilePlay;           // the open file's reader state (module_fileplay)
+    std::atomic<i32> lSeekTime{-1};  // pending seek in seconds, -1 none
+    tagFilePlayS *pstFilePlay;       // the open file's reader state (module_fileplay)
 
     // record group
     std::atomic<u32> ulRecordFlag;
@@ -246,8 +246,7 @@ u32 Player_SetParseVideoDataCB(u32 ulPort, TQPLAYER_PARSE_VIDEO_CB pfn, u32 bCon
                                void *pvUser);
 u32 Player_SetDecodeVideoMediaDataCB(u32 ulPort, TQPLAYER_PICTURE_CB pfn, u32 bContinue,
                                      void *pvUser);
-u32 Player_SetDecodeAudioMediaDataCB(u32 ulPort, TQPLAYER_WAVE_CB pfn, u32 bContinue,
-                                     void *pvUser);
+u32 Player_SetDecodeAudioMediaDataCB(u32 ulPort, TQPLAYER_WAVE_CB pfn, u32 bContinue, void *pvUser);
 u32 Player_SetParseVoiceDataCB(u32 ulPort, TQPLAYER_WAVE_CB pfn, u32 bContinue, void *pvUser);
 u32 Player_SetRunMsgCB(u32 ulPort, TQPLAYER_RUN_MSG_CB pfn);
 u32 Player_SetPayloadType(u32 ulPort, u32 ulCount, const TQPLAYER_PAYLOAD_MAP_S *pstMap);

@@ -28,13 +28,9 @@ thread_local u32 tl_ulLastError = 0;
 // initialisation or after clean-up still finds a valid lock.
 std::mutex gastPortLock[PLAYER_MAX_PORT];
 
-void SetLastError(u32 ulCode) {
-    tl_ulLastError = ulCode;
-}
+void SetLastError(u32 ulCode) { tl_ulLastError = ulCode; }
 
-int P(u32 ulPort) {
-    return static_cast<int>(ulPort);
-}
+int P(u32 ulPort) { return static_cast<int>(ulPort); }
 
 // Step 2 of every port function: the number must name a slot of the table.
 bool CheckPort(const char *pcName, u32 ulPort) {
@@ -69,8 +65,8 @@ BOOL Finish(const char *pcName, u32 ulPort, u32 ulRet, bool bSuccessLog,
         return TRUE;
     }
     if (eFail == FailLog::kPort) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Call %s Failed, Error:[0x%x].", P(ulPort),
-                   pcName, ulRet);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Call %s Failed, Error:[0x%x].", P(ulPort), pcName,
+                   ulRet);
     } else if (eFail == FailLog::kCall) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Call %s Failed, Error:[0x%x].", pcName, ulRet);
     }
@@ -97,9 +93,7 @@ BOOL SimplePortCall(const char *pcName, u32 ulPort, Op op) {
 
 extern "C" {
 
-u32 TQPlayer_GetLastError(void) {
-    return tl_ulLastError;
-}
+u32 TQPlayer_GetLastError(void) { return tl_ulLastError; }
 
 BOOL TQPlayer_SetLogCallBack(TQPLAYER_LOG_CB pfnLog) {
     JQP_SetLogCallBack(pfnLog);
@@ -192,10 +186,10 @@ BOOL TQPlayer_SetPacketBuffer(u32 ulPort, u32 ulBufSize, u32 ulRenderDelay) {
     PLAYER_LOG(PLAYER_LOG_INFO,
                "Call Port[%03d] TQPlayer_SetPacketBuffer, BufferSize[%d] DelayRenderTime[%d].",
                P(ulPort), static_cast<int>(ulBufSize), static_cast<int>(ulRenderDelay));
-    return Finish(pcName, ulPort,
-                  Locked(ulPort, [&] { return Player_SetPacketBuffer(ulPort, ulBufSize,
-                                                                     ulRenderDelay); }),
-                  true);
+    return Finish(
+        pcName, ulPort,
+        Locked(ulPort, [&] { return Player_SetPacketBuffer(ulPort, ulBufSize, ulRenderDelay); }),
+        true);
 }
 
 BOOL TQPlayer_SetRunMsgCB(u32 ulPort, TQPLAYER_RUN_MSG_CB pfn) {
@@ -215,17 +209,18 @@ BOOL TQPlayer_OpenNetStream(u32 ulPort, const char *pcLocalIP, u16 usLocalPort,
                P(ulPort), pcLocalIP != nullptr ? pcLocalIP : "", usLocalPort,
                pcRemoteIP != nullptr ? pcRemoteIP : "", usRemotePort,
                static_cast<int>(ulTransProtl));
-    return Finish(pcName, ulPort, Locked(ulPort, [&] {
-                      return Player_OpenNetStream(ulPort, pcLocalIP, usLocalPort, pcRemoteIP,
-                                                  usRemotePort, ulTransProtl);
-                  }),
+    return Finish(pcName, ulPort,
+                  Locked(ulPort,
+                         [&] {
+                             return Player_OpenNetStream(ulPort, pcLocalIP, usLocalPort, pcRemoteIP,
+                                                         usRemotePort, ulTransProtl);
+                         }),
                   true);
 }
 
 BOOL TQPlayer_SetNetStreamSourcePorts(u32 ulPort, const u16 *pusPorts, u32 ulNum) {
-    return SimplePortCall("TQPlayer_SetNetStreamSourcePorts", ulPort, [&] {
-        return Player_SetNetStreamSourcePorts(ulPort, pusPorts, ulNum);
-    });
+    return SimplePortCall("TQPlayer_SetNetStreamSourcePorts", ulPort,
+                          [&] { return Player_SetNetStreamSourcePorts(ulPort, pusPorts, ulNum); });
 }
 
 BOOL TQPlayer_CloseNetStream(u32 ulPort) {
@@ -260,8 +255,8 @@ BOOL TQPlayer_StartPlay(u32 ulPort, void *hWnd) {
     }
     PLAYER_LOG(PLAYER_LOG_INFO, "Call Port[%03d] TQPlayer_StartPlay, Wnd:[0x%x].", P(ulPort),
                static_cast<u32>(reinterpret_cast<uintptr_t>(hWnd)));
-    return Finish(pcName, ulPort,
-                  Locked(ulPort, [&] { return Player_StartPlay(ulPort, hWnd); }), true);
+    return Finish(pcName, ulPort, Locked(ulPort, [&] { return Player_StartPlay(ulPort, hWnd); }),
+                  true);
 }
 
 BOOL TQPlayer_StopPlay(u32 ulPort, void *hWnd) {
@@ -275,16 +270,16 @@ BOOL TQPlayer_StopPlay(u32 ulPort, void *hWnd) {
                   true);
 }
 
-#define TQPLAYER_CB_SETTER(name, op, type, faillog)                                           \
-    BOOL name(u32 ulPort, type pfn, u32 bContinue, void *pvUser) {                           \
-        if (!CheckPort(#name, ulPort)) {                                                      \
-            return FALSE;                                                                     \
-        }                                                                                     \
-        PLAYER_LOG(PLAYER_LOG_INFO, "Call Port[%03d] " #name ", Continue:[%d].", P(ulPort),   \
-                   static_cast<int>(bContinue));                                              \
-        return Finish(#name, ulPort,                                                          \
+#define TQPLAYER_CB_SETTER(name, op, type, faillog)                                             \
+    BOOL name(u32 ulPort, type pfn, u32 bContinue, void *pvUser) {                              \
+        if (!CheckPort(#name, ulPort)) {                                                        \
+            return FALSE;                                                                       \
+        }                                                                                       \
+        PLAYER_LOG(PLAYER_LOG_INFO, "Call Port[%03d] " #name ", Continue:[%d].", P(ulPort),     \
+                   static_cast<int>(bContinue));                                                \
+        return Finish(#name, ulPort,                                                            \
                       Locked(ulPort, [&] { return op(ulPort, pfn, bContinue, pvUser); }), true, \
-                      faillog);                                                               \
+                      faillog);                                                                 \
     }
 
 TQPLAYER_CB_SETTER(TQPlayer_SetSourceMediaDataCB, Player_SetSourceMediaDataCB,
@@ -304,8 +299,7 @@ BOOL TQPlayer_VoiceInputData(u32 ulPort, const u8 *pucData, u32 ulLen, void * /*
     if (!CheckPort("TQPlayer_VoiceInputData", ulPort)) {
         return FALSE;
     }
-    const u32 ulRet =
-        Locked(ulPort, [&] { return Player_VoiceInputData(ulPort, pucData, ulLen); });
+    const u32 ulRet = Locked(ulPort, [&] { return Player_VoiceInputData(ulPort, pucData, ulLen); });
     if (ulRet != PLAYER_OK) {
         PLAYER_LOG(PLAYER_LOG_ERROR,
                    "Port[%03d] Call TQPlayer_VoiceInputData Failed, DataLen:[%d], Error:[0x%x].",
@@ -319,8 +313,7 @@ BOOL TQPlayer_OpenSound(u32 ulPort) {
 }
 
 BOOL TQPlayer_CloseSound(u32 ulPort) {
-    return SimplePortCall("TQPlayer_CloseSound", ulPort,
-                          [&] { return Player_CloseSound(ulPort); });
+    return SimplePortCall("TQPlayer_CloseSound", ulPort, [&] { return Player_CloseSound(ulPort); });
 }
 
 BOOL TQPlayer_SetSoundVolume(u32 ulPort, u32 ulVolume) {
@@ -353,10 +346,10 @@ BOOL TQPlayer_GetLostPacketRate(u32 ulPort, u32 *pulPackets, u32 *pulFailed) {
     if (pulPackets == nullptr || pulFailed == nullptr) {
         return FailParam("invalid param");
     }
-    return Finish("TQPlayer_GetLostPacketRate", ulPort, Locked(ulPort, [&] {
-                      return Player_GetLostPacketRate(ulPort, pulPackets, pulFailed);
-                  }),
-                  false);
+    return Finish(
+        "TQPlayer_GetLostPacketRate", ulPort,
+        Locked(ulPort, [&] { return Player_GetLostPacketRate(ulPort, pulPackets, pulFailed); }),
+        false);
 }
 
 BOOL TQPlayer_OpenMediaFile(u32 ulPort, const char *pcPath) {
@@ -366,8 +359,8 @@ BOOL TQPlayer_OpenMediaFile(u32 ulPort, const char *pcPath) {
     if (pcPath == nullptr) {
         return FailParam("invalid param");
     }
-    PLAYER_LOG(PLAYER_LOG_INFO, "Call Port[%03d] TQPlayer_OpenMediaFile, FileName:(%s).",
-               P(ulPort), pcPath);
+    PLAYER_LOG(PLAYER_LOG_INFO, "Call Port[%03d] TQPlayer_OpenMediaFile, FileName:(%s).", P(ulPort),
+               pcPath);
     return Finish("TQPlayer_OpenMediaFile", ulPort,
                   Locked(ulPort, [&] { return Player_OpenMediaFile(ulPort, pcPath); }), true);
 }
@@ -397,15 +390,15 @@ BOOL TQPlayer_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pc
                    "Call Port[%03d] TQPlayer_StartRecord, FileFormat:[%d], FileName:%s.", P(ulPort),
                    static_cast<int>(ulFormat), pcPath);
     }
-    return Finish("TQPlayer_StartRecord", ulPort, Locked(ulPort, [&] {
-                      return Player_StartRecord(ulPort, pcPath, ulFormat, pcExt, ulExtSize);
-                  }),
-                  true);
+    return Finish(
+        "TQPlayer_StartRecord", ulPort,
+        Locked(ulPort,
+               [&] { return Player_StartRecord(ulPort, pcPath, ulFormat, pcExt, ulExtSize); }),
+        true);
 }
 
 BOOL TQPlayer_StopRecord(u32 ulPort) {
-    return SimplePortCall("TQPlayer_StopRecord", ulPort,
-                          [&] { return Player_StopRecord(ulPort); });
+    return SimplePortCall("TQPlayer_StopRecord", ulPort, [&] { return Player_StopRecord(ulPort); });
 }
 
 BOOL TQPlayer_SetVoiceEncodeType(u32 ulPort, u32 ulEncType, u32 ulSampleRate, u32 ulChannels) {
@@ -418,11 +411,12 @@ BOOL TQPlayer_SetVoiceEncodeType(u32 ulPort, u32 ulEncType, u32 ulSampleRate, u3
                "Channels:[%d].",
                P(ulPort), static_cast<int>(ulEncType), static_cast<int>(ulSampleRate),
                static_cast<int>(ulChannels));
-    return Finish(pcName, ulPort, Locked(ulPort, [&] {
-                      return Player_SetVoiceEncodeType(ulPort, ulEncType, ulSampleRate,
-                                                       ulChannels);
-                  }),
-                  true);
+    return Finish(
+        pcName, ulPort,
+        Locked(
+            ulPort,
+            [&] { return Player_SetVoiceEncodeType(ulPort, ulEncType, ulSampleRate, ulChannels); }),
+        true);
 }
 
 BOOL TQPlayer_OpenVoiceSvc(u32 ulPort, u32 ulMode, int iSocket, const char *pcLocalIP,
@@ -438,10 +432,13 @@ BOOL TQPlayer_OpenVoiceSvc(u32 ulPort, u32 ulMode, int iSocket, const char *pcLo
                P(ulPort), pcLocalIP != nullptr ? pcLocalIP : "", usLocalPort,
                pcRemoteIP != nullptr ? pcRemoteIP : "", usRemotePort,
                static_cast<int>(ulTransProtl));
-    return Finish(pcName, ulPort, Locked(ulPort, [&] {
-                      return Player_OpenVoiceSvc(ulPort, ulMode, iSocket, pcLocalIP, usLocalPort,
-                                                 pcRemoteIP, usRemotePort, ulTransProtl);
-                  }),
+    return Finish(pcName, ulPort,
+                  Locked(ulPort,
+                         [&] {
+                             return Player_OpenVoiceSvc(ulPort, ulMode, iSocket, pcLocalIP,
+                                                        usLocalPort, pcRemoteIP, usRemotePort,
+                                                        ulTransProtl);
+                         }),
                   true);
 }
 
@@ -547,15 +544,14 @@ BOOL TQPlayer_SetAudioInfo(u32 ulPort, const TQPLAYER_AUDIO_INFO_S *pstAudioInfo
     }
     EntryLog(pcName, ulPort);
     return Finish(pcName, ulPort,
-                  Locked(ulPort, [&] { return Player_SetAudioInfo(ulPort, pstAudioInfo); }),
-                  true);
+                  Locked(ulPort, [&] { return Player_SetAudioInfo(ulPort, pstAudioInfo); }), true);
 }
 
 BOOL TQPlayer_GetFishEyeParam(u32 ulPort, u16 *pusCenter, u32 *pulRadius) {
     const char *pcName = "TQPlayer_GetFishEyeParam";
     if (pusCenter == nullptr || pulRadius == nullptr) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Call Port[%03d] TQPlayer_GetFishEyeParam Failed, Invalid Param.",
-                   P(ulPort));
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Call Port[%03d] TQPlayer_GetFishEyeParam Failed, Invalid Param.", P(ulPort));
         SetLastError(PLAYER_ERR_PARAM);
         return FALSE;
     }
@@ -563,10 +559,9 @@ BOOL TQPlayer_GetFishEyeParam(u32 ulPort, u16 *pusCenter, u32 *pulRadius) {
         return FALSE;
     }
     EntryLog(pcName, ulPort);
-    return Finish(pcName, ulPort, Locked(ulPort, [&] {
-                      return Player_GetFishEyeParam(ulPort, pusCenter, pulRadius);
-                  }),
-                  true);
+    return Finish(
+        pcName, ulPort,
+        Locked(ulPort, [&] { return Player_GetFishEyeParam(ulPort, pusCenter, pulRadius); }), true);
 }
 
 BOOL TQPlayer_SetPtzAndFixMode(u32 ulPort, u32 PtzMode, u32 FixMode) {
@@ -574,27 +569,27 @@ BOOL TQPlayer_SetPtzAndFixMode(u32 ulPort, u32 PtzMode, u32 FixMode) {
     if (!CheckPort(pcName, ulPort)) {
         return FALSE;
     }
-    PLAYER_LOG(PLAYER_LOG_INFO, "Call Port[%03d] TQPlayer_SetPtzAndFixMode, PtzMode:[%d] FixMode:[%d].",
-               P(ulPort), static_cast<int>(PtzMode), static_cast<int>(FixMode));
+    PLAYER_LOG(PLAYER_LOG_INFO,
+               "Call Port[%03d] TQPlayer_SetPtzAndFixMode, PtzMode:[%d] FixMode:[%d].", P(ulPort),
+               static_cast<int>(PtzMode), static_cast<int>(FixMode));
     return Finish(pcName, ulPort,
                   Locked(ulPort, [&] { return Player_SetPtzAndFixMode(ulPort, PtzMode, FixMode); }),
                   true);
 }
 
-#define TQPLAYER_MOUSE_CALL(name, op)                                                          \
-    BOOL name(u32 ulPort, u32 ulFlag, u32 ulPoint) {                                           \
-        if (!CheckPort(#name, ulPort)) {                                                       \
-            return FALSE;                                                                      \
-        }                                                                                      \
-        const u32 ulRet = Locked(ulPort, [&] { return op(ulPort, ulFlag, ulPoint); });         \
-        if (ulRet != PLAYER_OK) {                                                              \
-            PLAYER_LOG(PLAYER_LOG_ERROR,                                                       \
-                       "Call Port[%03d] " #name                                                \
-                       " Failed, Flag:[%d], Point[%u-%u], Error:[0x%x].",                      \
-                       P(ulPort), static_cast<int>(ulFlag), ulPoint & 0xFFFFu, ulPoint >> 16,  \
-                       ulRet);                                                                 \
-        }                                                                                      \
-        return Finish(#name, ulPort, ulRet, false, FailLog::kNone);                            \
+#define TQPLAYER_MOUSE_CALL(name, op)                                                              \
+    BOOL name(u32 ulPort, u32 ulFlag, u32 ulPoint) {                                               \
+        if (!CheckPort(#name, ulPort)) {                                                           \
+            return FALSE;                                                                          \
+        }                                                                                          \
+        const u32 ulRet = Locked(ulPort, [&] { return op(ulPort, ulFlag, ulPoint); });             \
+        if (ulRet != PLAYER_OK) {                                                                  \
+            PLAYER_LOG(PLAYER_LOG_ERROR,                                                           \
+                       "Call Port[%03d] " #name " Failed, Flag:[%d], Point[%u-%u], Error:[0x%x].", \
+                       P(ulPort), static_cast<int>(ulFlag), ulPoint & 0xFFFFu, ulPoint >> 16,      \
+                       ulRet);                                                                     \
+        }                                                                                          \
+        return Finish(#name, ulPort, ulRet, false, FailLog::kNone);                                \
     }
 
 TQPLAYER_MOUSE_CALL(TQPlayer_OnMouseMove, Player_OnMouseMove)
@@ -613,8 +608,9 @@ BOOL TQPlayer_OnMouseWheel(u32 ulPort, u32 ulFlag, i32 lDelta, u32 ulPoint) {
         PLAYER_LOG(PLAYER_LOG_ERROR,
                    "Call Port[%03d] TQPlayer_OnMouseWheel Failed, Flag:[%d], Delta:[%d], "
                    "Point[%u-%u], Error:[0x%x].",
-                   P(ulPort), static_cast<int>(ulFlag), static_cast<int>(static_cast<int16_t>(lDelta)),
-                   ulPoint & 0xFFFFu, ulPoint >> 16, ulRet);
+                   P(ulPort), static_cast<int>(ulFlag),
+                   static_cast<int>(static_cast<int16_t>(lDelta)), ulPoint & 0xFFFFu, ulPoint >> 16,
+                   ulRet);
     }
     return Finish("TQPlayer_OnMouseWheel", ulPort, ulRet, false, FailLog::kNone);
 }

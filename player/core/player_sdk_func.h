@@ -38,8 +38,7 @@ BOOL TQPlayer_SetDecodeVideoMediaDataCB(u32 ulPort, TQPLAYER_PICTURE_CB pfn, u32
                                         void *pvUser);
 BOOL TQPlayer_SetDecodeAudioMediaDataCB(u32 ulPort, TQPLAYER_WAVE_CB pfn, u32 bContinue,
                                         void *pvUser);
-BOOL TQPlayer_SetParseVoiceDataCB(u32 ulPort, TQPLAYER_WAVE_CB pfn, u32 bContinue,
-                                  void *pvUser);
+BOOL TQPlayer_SetParseVoiceDataCB(u32 ulPort, TQPLAYER_WAVE_CB pfn, u32 bContinue, void *pvUser);
 BOOL TQPlayer_VoiceInputData(u32 ulPort, const u8 *pucData, u32 ulLen, void *pvUnused);
 BOOL TQPlayer_OpenSound(u32 ulPort);
 BOOL TQPlayer_CloseSound(u32 ulPort);
@@ -49,8 +48,7 @@ BOOL TQPlayer_GetLostPacketRate(u32 ulPort, u32 *pulPackets, u32 *pulFailed);
 BOOL TQPlayer_OpenMediaFile(u32 ulPort, const char *pcPath);
 BOOL TQPlayer_CloseMediaFile(u32 ulPort);
 // pcExt, when given, takes the file extension with its NUL (ulExtSize bytes).
-BOOL TQPlayer_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pcExt,
-                          u32 ulExtSize);
+BOOL TQPlayer_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pcExt, u32 ulExtSize);
 BOOL TQPlayer_StopRecord(u32 ulPort);
 BOOL TQPlayer_SetVoiceEncodeType(u32 ulPort, u32 ulEncType, u32 ulSampleRate, u32 ulChannels);
 BOOL TQPlayer_OpenVoiceSvc(u32 ulPort, u32 ulMode, int iSocket, const char *pcLocalIP,

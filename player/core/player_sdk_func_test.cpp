@@ -138,7 +138,9 @@ TEST_F(PlayerApiTest, PortsAreHandedOutRoundRobinUntilTheTableIsFull) {
     const u32 ulSecond = Alloc();
     EXPECT_EQ((ulFirst + 1) % 256, ulSecond);
     EXPECT_TRUE(HasLog("Call TQPlayer_AllocPort Success, GetPort[" +
-                       std::string(ulSecond < 10 ? "00" : ulSecond < 100 ? "0" : "") +
+                       std::string(ulSecond < 10    ? "00"
+                                   : ulSecond < 100 ? "0"
+                                                    : "") +
                        std::to_string(ulSecond) + "]."));
     std::vector<bool> seen(256, false);
     seen[ulSecond] = true;
@@ -187,8 +189,12 @@ TEST_F(PlayerApiTest, LastErrorIsPerThreadAndKeptAfterSuccess) {
     EXPECT_EQ(2u, TQPlayer_GetLastError());
     EXPECT_EQ(TRUE, TQPlayer_OpenSound(ulPort));
     EXPECT_EQ(2u, TQPlayer_GetLastError());
-    EXPECT_TRUE(HasLog("Port[" + std::string(ulPort < 10 ? "00" : ulPort < 100 ? "0" : "") +
-                       std::to_string(ulPort) + "] Call TQPlayer_OpenSound Success.", 2));
+    EXPECT_TRUE(HasLog("Port[" +
+                           std::string(ulPort < 10    ? "00"
+                                       : ulPort < 100 ? "0"
+                                                      : "") +
+                           std::to_string(ulPort) + "] Call TQPlayer_OpenSound Success.",
+                       2));
 }
 
 TEST_F(PlayerApiTest, SettingsAreClampedAndChecked) {
@@ -203,8 +209,8 @@ TEST_F(PlayerApiTest, SettingsAreClampedAndChecked) {
     struct Case {
         u32 ulSize, ulDelay, ulWantSize, ulWantDelay;
     };
-    for (const Case &c : {Case{0, 0, 1000, 0}, Case{9999, 20000, 5000, 10000},
-                          Case{2000, 300, 2000, 300}}) {
+    for (const Case &c :
+         {Case{0, 0, 1000, 0}, Case{9999, 20000, 5000, 10000}, Case{2000, 300, 2000, 300}}) {
         EXPECT_EQ(TRUE, TQPlayer_SetPacketBuffer(ulPort, c.ulSize, c.ulDelay));
         EXPECT_EQ(c.ulWantSize, pstPort->ulPacketBufSize);
         EXPECT_EQ(c.ulWantDelay, pstPort->ulRenderDelay);
@@ -260,8 +266,12 @@ TEST_F(PlayerApiTest, PushedBlocksReachTheSourceCallbackAndThePacketQueue) {
         ASSERT_EQ(TRUE, TQPlayer_InputMediaData(ulPort, pBlock->data(),
                                                 static_cast<u32>(pBlock->size())));
     }
-    EXPECT_TRUE(HasLog("Port[" + std::string(ulPort < 10 ? "00" : ulPort < 100 ? "0" : "") +
-                       std::to_string(ulPort) + "] unknown stream type", 4));
+    EXPECT_TRUE(HasLog("Port[" +
+                           std::string(ulPort < 10    ? "00"
+                                       : ulPort < 100 ? "0"
+                                                      : "") +
+                           std::to_string(ulPort) + "] unknown stream type",
+                       4));
     ASSERT_EQ(3u, g_sourceBlocks.size());  // the unknown block is not offered
     EXPECT_EQ(0u, g_sourceBlocks[0].ulType);
     EXPECT_EQ(3u, g_sourceBlocks[1].ulType);
@@ -318,8 +328,7 @@ TEST_F(PlayerApiTest, FullQueueAnswers0x104AfterWaitingAndCleaningFreesIt) {
 
     // A pusher waiting on the full queue gets through once the queue is cleaned.
     std::atomic<int> iResult{-1};
-    std::thread pusher(
-        [&] { iResult = TQPlayer_InputMediaData(ulPort, block.data(), 2000); });
+    std::thread pusher([&] { iResult = TQPlayer_InputMediaData(ulPort, block.data(), 2000); });
     usleep(100 * 1000);
     EXPECT_EQ(TRUE, TQPlayer_CleanSrcMediaDataQueue(ulPort));
     pusher.join();
@@ -353,8 +362,12 @@ TEST_F(PlayerApiTest, FreeingAPortThatOnlyPlaysEndsItsRenderThread) {
     const u32 ulPort = Alloc();
     ASSERT_EQ(TRUE, TQPlayer_StartPlay(ulPort, nullptr));
     ASSERT_EQ(TRUE, TQPlayer_StartPlay(ulPort, nullptr));
-    EXPECT_TRUE(HasLog("Port[" + std::string(ulPort < 10 ? "00" : ulPort < 100 ? "0" : "") +
-                       std::to_string(ulPort) + "] Player_StartPlay Failed, Playing Now.", 3));
+    EXPECT_TRUE(HasLog("Port[" +
+                           std::string(ulPort < 10    ? "00"
+                                       : ulPort < 100 ? "0"
+                                                      : "") +
+                           std::to_string(ulPort) + "] Player_StartPlay Failed, Playing Now.",
+                       3));
     EXPECT_EQ(1u, Player_GetPort(ulPort)->bRenderRun.load());
     TQPlayer_FreePort(ulPort);
     EXPECT_EQ(nullptr, Player_GetPort(ulPort));

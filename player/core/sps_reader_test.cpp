@@ -15,7 +15,7 @@ namespace {
 
 // MSB-first bit writer with exp-Golomb codes, for hand-made parameter sets.
 class BitWriter {
-  public:
+public:
     void U(u32 n, u64 v) {
         for (u32 i = n; i-- > 0;) Bit(static_cast<u32>((v >> i) & 1u));
     }
@@ -45,7 +45,7 @@ class BitWriter {
         return out;
     }
 
-  private:
+private:
     void Bit(u32 b) {
         if (bits_ % 8 == 0) bytes_.push_back(0);
         if (b) bytes_.back() |= static_cast<u8>(0x80 >> (bits_ % 8));
@@ -261,7 +261,8 @@ TEST(SpsReaderTest, H265TruncatedUnitsStayInside) {
         std::search(au.begin(), au.end(), std::begin(spsStart), std::end(spsStart)) - au.begin());
     const u8 sliceStart[] = {0, 0, 1, 0x26, 0x01};
     const size_t slice = static_cast<size_t>(
-        std::search(au.begin(), au.end(), std::begin(sliceStart), std::end(sliceStart)) - au.begin());
+        std::search(au.begin(), au.end(), std::begin(sliceStart), std::end(sliceStart)) -
+        au.begin());
     ASSERT_LT(sps, slice);
     ASSERT_LT(slice, au.size());
     for (size_t cut = 20; cut <= au.size(); ++cut) {
@@ -310,8 +311,7 @@ TEST(SpsReaderTest, SizesMatchFfprobe) {
         std::string rate = Probe(file, "r_frame_rate");
         if (c.h265) {
             tagH265SpsInfoS info{};
-            ASSERT_EQ(DSP_H265_PreParse(aus[0].data(), static_cast<u32>(aus[0].size()), &info),
-                      1u)
+            ASSERT_EQ(DSP_H265_PreParse(aus[0].data(), static_cast<u32>(aus[0].size()), &info), 1u)
                 << c.name;
             EXPECT_EQ(std::to_string(info.ulWidth), cw) << c.name;
             EXPECT_EQ(std::to_string(info.ulHeight), ch) << c.name;

@@ -13,9 +13,7 @@ namespace {
 const u8 kStartCode[4] = {0, 0, 0, 1};
 
 // True when [ulOff, ulOff + ulLen) lies inside a block of ulSize bytes.
-bool Fits(u32 ulOff, u32 ulLen, u32 ulSize) {
-    return static_cast<u64>(ulOff) + ulLen <= ulSize;
-}
+bool Fits(u32 ulOff, u32 ulLen, u32 ulSize) { return static_cast<u64>(ulOff) + ulLen <= ulSize; }
 
 // The length in front of a NAL unit; false when it runs past the tag.
 bool ReadNalLength(const ByteReader &stTag, u64 ullOff, i32 lSize, u32 *pulLen) {
@@ -30,7 +28,8 @@ bool ReadNalLength(const ByteReader &stTag, u64 ullOff, i32 lSize, u32 *pulLen) 
 }  // namespace
 
 Tag::Tag()
-    : vecTagData(FLV_TAG_DATA_BUF_SIZE), vecMedia(FLV_MEDIA_BUF_SIZE),
+    : vecTagData(FLV_TAG_DATA_BUF_SIZE),
+      vecMedia(FLV_MEDIA_BUF_SIZE),
       vecParamSet(FLV_PARAM_SET_BUF_SIZE) {}
 
 Tag::~Tag() = default;
@@ -140,20 +139,23 @@ u32 CFlvParser::ParseAvcDecoderConfig(CVideoTag *pstTag) {
     const u8 *pucData = pstTag->vecTagData.data();
     const u32 ulSize = static_cast<u32>(pstTag->stHeader.lDataSize);
     if (ulSize < 13) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "ParseAvcDecoderConfig Fail, DataSize:[%u] Too Short.", ulSize);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "ParseAvcDecoderConfig Fail, DataSize:[%u] Too Short.",
+                   ulSize);
         return FLV_ERR_BAD_TAG;
     }
     ByteReader stData(pucData, ulSize);
     const u32 ulSpsLen = stData.Be16(11);
     if (!Fits(13, ulSpsLen + 3, ulSize)) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "ParseAvcDecoderConfig Fail, SPS Len:[%u] Beyond DataSize:[%u].",
-                   ulSpsLen, ulSize);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "ParseAvcDecoderConfig Fail, SPS Len:[%u] Beyond DataSize:[%u].", ulSpsLen,
+                   ulSize);
         return FLV_ERR_BAD_TAG;
     }
     const u32 ulPpsLen = stData.Be16(14 + ulSpsLen);
     if (!Fits(16 + ulSpsLen, ulPpsLen, ulSize)) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "ParseAvcDecoderConfig Fail, PPS Len:[%u] Beyond DataSize:[%u].",
-                   ulPpsLen, ulSize);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "ParseAvcDecoderConfig Fail, PPS Len:[%u] Beyond DataSize:[%u].", ulPpsLen,
+                   ulSize);
         return FLV_ERR_BAD_TAG;
     }
     lNalLengthSize = (pucData[9] & 3) + 1;
@@ -176,26 +178,30 @@ u32 CFlvParser::ParseHevcDecoderConfig(CVideoTag *pstTag) {
     const u8 *pucData = pstTag->vecTagData.data();
     const u32 ulSize = static_cast<u32>(pstTag->stHeader.lDataSize);
     if (ulSize < 33) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "ParseHevcDecoderConfig Fail, DataSize:[%u] Too Short.", ulSize);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "ParseHevcDecoderConfig Fail, DataSize:[%u] Too Short.",
+                   ulSize);
         return FLV_ERR_BAD_TAG;
     }
     ByteReader stData(pucData, ulSize);
     const u32 ulVpsLen = stData.Be16(31);
     if (!Fits(33, ulVpsLen + 5, ulSize)) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "ParseHevcDecoderConfig Fail, VPS Len:[%u] Beyond DataSize:[%u].",
-                   ulVpsLen, ulSize);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "ParseHevcDecoderConfig Fail, VPS Len:[%u] Beyond DataSize:[%u].", ulVpsLen,
+                   ulSize);
         return FLV_ERR_BAD_TAG;
     }
     const u32 ulSpsLen = stData.Be16(36 + ulVpsLen);
     if (!Fits(38 + ulVpsLen, ulSpsLen + 5, ulSize)) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "ParseHevcDecoderConfig Fail, SPS Len:[%u] Beyond DataSize:[%u].",
-                   ulSpsLen, ulSize);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "ParseHevcDecoderConfig Fail, SPS Len:[%u] Beyond DataSize:[%u].", ulSpsLen,
+                   ulSize);
         return FLV_ERR_BAD_TAG;
     }
     const u32 ulPpsLen = stData.Be16(41 + ulVpsLen + ulSpsLen);
     if (!Fits(43 + ulVpsLen + ulSpsLen, ulPpsLen, ulSize)) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "ParseHevcDecoderConfig Fail, PPS Len:[%u] Beyond DataSize:[%u].",
-                   ulPpsLen, ulSize);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "ParseHevcDecoderConfig Fail, PPS Len:[%u] Beyond DataSize:[%u].", ulPpsLen,
+                   ulSize);
         return FLV_ERR_BAD_TAG;
     }
     lNalLengthSize = 4;
@@ -206,7 +212,8 @@ u32 CFlvParser::ParseHevcDecoderConfig(CVideoTag *pstTag) {
     const struct {
         u32 ulOff;
         u32 ulLen;
-    } astSets[3] = {{33, ulVpsLen}, {38 + ulVpsLen, ulSpsLen}, {43 + ulVpsLen + ulSpsLen, ulPpsLen}};
+    } astSets[3] = {
+        {33, ulVpsLen}, {38 + ulVpsLen, ulSpsLen}, {43 + ulVpsLen + ulSpsLen, ulPpsLen}};
     for (const auto &stSet : astSets) {
         std::memcpy(pucOut + ulPos, kStartCode, 4);
         std::memcpy(pucOut + ulPos + 4, pucData + stSet.ulOff, stSet.ulLen);

@@ -7,8 +7,8 @@
 #include "player/base/player_types.h"
 
 // Sizes of the reusable buffers; larger tags enlarge them once.
-constexpr u32 FLV_TAG_DATA_BUF_SIZE = 1048676;   // 1 MiB + 100
-constexpr u32 FLV_MEDIA_BUF_SIZE = 1048686;      // 1 MiB + 110
+constexpr u32 FLV_TAG_DATA_BUF_SIZE = 1048676;  // 1 MiB + 100
+constexpr u32 FLV_MEDIA_BUF_SIZE = 1048686;     // 1 MiB + 110
 constexpr u32 FLV_PARAM_SET_BUF_SIZE = 100;
 constexpr u32 FLV_TAG_HEADER_BYTES = 11;
 // The largest frame handed to a caller: the player's frame buffer. Tags whose
@@ -31,10 +31,10 @@ typedef struct {
 typedef struct {
     i32 lTagType;
     i32 lDataSize;
-    i32 lTimestamp;      // lower 24 bits
-    i32 lTimestampExt;   // upper 8 bits
+    i32 lTimestamp;     // lower 24 bits
+    i32 lTimestampExt;  // upper 8 bits
     i32 lStreamId;
-    u32 ulFullTimestamp; // milliseconds
+    u32 ulFullTimestamp;  // milliseconds
 } FLV_TAG_HEADER_S;
 
 // AAC settings taken from an AudioSpecificConfig; each parser keeps its own,

@@ -22,12 +22,15 @@ struct FlvPort {
         Player_ReleaseFlvParser(p);
         delete p;
     }
-    u32 Parse(const Bytes &u) { return Player_ParseStream(u.data(), static_cast<u32>(u.size()), p); }
+    u32 Parse(const Bytes &u) {
+        return Player_ParseStream(u.data(), static_cast<u32>(u.size()), p);
+    }
 };
 
 TEST(FlvPlayerInput, FramesAndUnitsWithoutFrames) {
     FlvPort port;
-    const Bytes sps = {0x67, 0x42, 0, 0x1E}, pps = {0x68, 0xCE, 0x38, 0x80}, idr = {0x65, 0x88, 0x84};
+    const Bytes sps = {0x67, 0x42, 0, 0x1E}, pps = {0x68, 0xCE, 0x38, 0x80},
+                idr = {0x65, 0x88, 0x84};
     EXPECT_EQ(port.Parse(flv_test::FileHeader()), 526u);
     EXPECT_NE(port.p->pvFlvParser, nullptr);
     EXPECT_EQ(port.Parse(flv_test::Unit(18, {2, 0, 1, 'x'})), 526u);

@@ -52,7 +52,8 @@ inline Bytes FileHeader(uint8_t flags = 5) {
 
 // AVC sequence header tag data with one SPS and one PPS.
 inline Bytes AvcConfig(const Bytes &sps, const Bytes &pps, uint8_t lengthSizeMinusOne = 3) {
-    Bytes d = {0x17, 0, 0, 0, 0, 1, 0x64, 0, 0x1F, static_cast<uint8_t>(0xFC | lengthSizeMinusOne), 0xE1};
+    Bytes d = {0x17, 0, 0, 0, 0, 1, 0x64, 0, 0x1F, static_cast<uint8_t>(0xFC | lengthSizeMinusOne),
+               0xE1};
     Put16(d, static_cast<uint32_t>(sps.size()));
     d.insert(d.end(), sps.begin(), sps.end());
     d.push_back(1);
@@ -115,7 +116,8 @@ inline std::vector<Bytes> SplitFile(const Bytes &file) {
             break;
         }
         Bytes u = {'F', 'L', 'V'};
-        u.insert(u.end(), file.begin() + static_cast<long>(pos), file.begin() + static_cast<long>(pos + size + 15));
+        u.insert(u.end(), file.begin() + static_cast<long>(pos),
+                 file.begin() + static_cast<long>(pos + size + 15));
         units.push_back(std::move(u));
         pos += size + 15;
     }

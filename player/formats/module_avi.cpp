@@ -378,10 +378,8 @@ u32 AVI_GetOneFrameData(void *pvHandle, i32 lReadMode, AVI_FRAME_DATA_S *pstFram
             }
             AVI_seek_video_frame(pstAvi, pstAvi->llVideoPos);
             return CommonRead(pstAvi, pstFrame);
-        case READ_NEXT_KEY_OR_MARKED:
-            return AVI_ReadIFrameForward(pstAvi, pstFrame);
-        case READ_PREV_SYNC:
-            return AVI_ReadKeyFrameBackward(pstAvi, pstFrame);
+        case READ_NEXT_KEY_OR_MARKED: return AVI_ReadIFrameForward(pstAvi, pstFrame);
+        case READ_PREV_SYNC: return AVI_ReadKeyFrameBackward(pstAvi, pstFrame);
         default:
             if (pstAvi->llVideoPos >= pstAvi->llVideoFrames) {
                 AVI_LOG(PLAYER_LOG_INFO, "AVI_GetOneFrameData Info, File Read Complete.");

@@ -123,8 +123,8 @@ u32 AviFileProperty(FILE_PARSER_S *pstFile) {
     std::memset(&stInfo, 0, sizeof(stInfo));
     const u32 ulRet = AVI_GetAviInfo(pstFile->pvAviReader, &stInfo);
     if (ulRet != PLAYER_OK) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "File_GetFileProperty Failed, AVI_GetAviInfo Failed, Error[0x%x].",
-                   ulRet);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "File_GetFileProperty Failed, AVI_GetAviInfo Failed, Error[0x%x].", ulRet);
         return ulRet;
     }
     pstFile->ullStartTime = 0;
@@ -138,8 +138,8 @@ u32 ZqrdFileProperty(FILE_PARSER_S *pstFile) {
     std::memset(&stInfo, 0, sizeof(stInfo));
     const u32 ulRet = ZQRD_GetZqrdInfo(Zqrd(pstFile), &stInfo);
     if (ulRet != PLAYER_OK) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "File_GetFileProperty Failed, ZQRD_GetZqrdInfo Failed, Error[0x%x].",
-                   ulRet);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "File_GetFileProperty Failed, ZQRD_GetZqrdInfo Failed, Error[0x%x].", ulRet);
         return ulRet;
     }
     pstFile->ullStartTime = stInfo.u64StartTime;
@@ -158,8 +158,8 @@ u32 ZqrdReadOneFrame(FILE_PARSER_S *pstFile, TQPLAYER_FRAME_S *pstFrame, u32 ulF
         return ulRet;
     }
     if (ulRet != PLAYER_OK) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "File_ReadOneFrame Failed, ZQRD_GetOneFrameData Failed, Error[0x%x].",
-                   ulRet);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "File_ReadOneFrame Failed, ZQRD_GetOneFrameData Failed, Error[0x%x].", ulRet);
         return ulRet;
     }
     pstFrame->u64TimeStamp = stRec.u64TimeStamp;
@@ -174,14 +174,14 @@ u32 AviReadOneFrame(FILE_PARSER_S *pstFile, TQPLAYER_FRAME_S *pstFrame, u32 ulFr
     AVI_FRAME_DATA_S stRec;
     std::memset(&stRec, 0, sizeof(stRec));
     stRec.pucBuf = pstFile->pucFrameBuf;
-    const u32 ulRet = AVI_GetOneFrameData(pstFile->pvAviReader,
-                                          static_cast<i32>(File_FrameCtrlToReadMode(ulFrameCtrl)), &stRec);
+    const u32 ulRet = AVI_GetOneFrameData(
+        pstFile->pvAviReader, static_cast<i32>(File_FrameCtrlToReadMode(ulFrameCtrl)), &stRec);
     if (ulRet == FILE_ERR_READ_END || ulRet == FILE_ERR_READ_HEAD) {
         return ulRet;
     }
     if (ulRet != PLAYER_OK) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "File_ReadOneFrame Failed, AVI_GetOneFrameData Failed, Error[0x%x].",
-                   ulRet);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "File_ReadOneFrame Failed, AVI_GetOneFrameData Failed, Error[0x%x].", ulRet);
         return ulRet;
     }
     pstFrame->u64TimeStamp = stRec.u64TimeStamp;
@@ -200,14 +200,16 @@ u32 TsFileProperty(FILE_PARSER_S *pstFile) {
     u64 ullPos = 0;
     u32 ulRet = File_GetPCR(pFile, 0, &usPid, &ullFirst, &ullPos);
     if (ulRet != PLAYER_OK) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "File_GetFileProperty Failed, File_GetPCR Get First Frame Pcr Failed.");
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "File_GetFileProperty Failed, File_GetPCR Get First Frame Pcr Failed.");
         return ulRet;
     }
     PLAYER_LOG(PLAYER_LOG_DETAIL, "Pid[0x%x], First Pcr[%" PRIu64 "].", usPid, ullFirst);
     u64 ullNext = 0;
     ulRet = File_GetPCR(pFile, 0, &usPid, &ullNext, &ullPos);
     if (ulRet != PLAYER_OK) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "File_GetFileProperty Failed, File_GetPCR Get Next Frame Pcr Failed.");
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "File_GetFileProperty Failed, File_GetPCR Get Next Frame Pcr Failed.");
         return ulRet;
     }
     PLAYER_LOG(PLAYER_LOG_INFO, "Pid[0x%x], Next Pcr[%" PRIu64 "].", usPid, ullNext);
@@ -228,7 +230,8 @@ u32 TsFileProperty(FILE_PARSER_S *pstFile) {
     u64 ullLast = 0;
     ulRet = File_GetPCR(pFile, 1, &usPid, &ullLast, &ullPos);
     if (ulRet != PLAYER_OK) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "File_GetFileProperty Failed, File_GetPCR Get Last Frame Pcr Failed.");
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "File_GetFileProperty Failed, File_GetPCR Get Last Frame Pcr Failed.");
         return ulRet;
     }
     PLAYER_LOG(PLAYER_LOG_DETAIL, "Pid[0x%x], Last Pcr[%" PRIu64 "].", usPid, ullLast);
@@ -263,7 +266,8 @@ u32 File_CreateFileParser(const char *pcPath, FILE_PARSER_S *pstFile) {
     u32 ulErr = 0;
     pstFile->pFile = JQP_FileOpen(pcPath, "rb", &ulErr);
     if (pstFile->pFile == nullptr) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "File_CreateFileParser Failed, Fopen Failed, Error[0x%x].", ulErr);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "File_CreateFileParser Failed, Fopen Failed, Error[0x%x].",
+                   ulErr);
         return FILE_ERR_NOT_OPENED;
     }
     pstFile->pucFrameBuf = static_cast<u8 *>(std::malloc(FILE_FRAME_BUF_SIZE));
@@ -309,8 +313,8 @@ u32 File_GetFileProperty(FILE_PARSER_S *pstFile) {
         mp4_file_info stInfo{};
         ulRet = MP4_GetMp4Info(pstFile->pstMp4Parser, &stInfo);
         if (ulRet != PLAYER_OK) {
-            PLAYER_LOG(PLAYER_LOG_ERROR, "File_GetFileProperty Failed, MP4_GetMp4Info Failed, Error[0x%x].",
-                       ulRet);
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "File_GetFileProperty Failed, MP4_GetMp4Info Failed, Error[0x%x].", ulRet);
             return ulRet;
         }
         pstFile->ullStartTime = 0;
@@ -351,7 +355,8 @@ u32 File_GetIFrameInterval(FILE_PARSER_S *pstFile) {
     } else {
         ulRet = File_ReadOneFrame(pstFile, &stSecond, 5);
         if (ulRet != PLAYER_OK) {
-            PLAYER_LOG(PLAYER_LOG_ERROR, "File_GetIFrameInterval Failed, Get Second I Frame Failed.");
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "File_GetIFrameInterval Failed, Get Second I Frame Failed.");
         } else {
             const u64 ullGap = stSecond.u64TimeStamp - stFirst.u64TimeStamp;
             pstFile->fFrameGapMs = static_cast<float>(ullGap) / 90.0f;
@@ -376,8 +381,8 @@ u32 File_ReadOneFrame(FILE_PARSER_S *pstFile, TQPLAYER_FRAME_S *pstFrame, u32 ul
             return ulRet;
         }
         if (ulRet != PLAYER_OK) {
-            PLAYER_LOG(PLAYER_LOG_ERROR, "File_ReadOneFrame Failed, MP4_GetOneFrameData Failed, Error[0x%x].",
-                       ulRet);
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "File_ReadOneFrame Failed, MP4_GetOneFrameData Failed, Error[0x%x].", ulRet);
             return ulRet;
         }
         pstFrame->u64TimeStamp = stReader.u64TimeStamp;
@@ -402,13 +407,14 @@ u32 File_ReadOneFrame(FILE_PARSER_S *pstFile, TQPLAYER_FRAME_S *pstFrame, u32 ul
         return FILE_ERR_NOT_SUPPORT;
     }
     pstFile->ulTsCount = 0;
-    u32 ulRet = TS_GetOneFrameData(pstFile->pFile, ulFrameCtrl, pstFile->pucTsBuf, &pstFile->ulTsCount);
+    u32 ulRet =
+        TS_GetOneFrameData(pstFile->pFile, ulFrameCtrl, pstFile->pucTsBuf, &pstFile->ulTsCount);
     if (ulRet == 1) {
         u64 ullPcr = 0;
         File_ResyncPCR(pstFile->pFile, pstFile->usPcrPid, &ullPcr);
     } else if (ulRet != PLAYER_OK) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "File_ReadOneFrame Failed, TS_GetOneFrameData Failed, Error[0x%x].",
-                   ulRet);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "File_ReadOneFrame Failed, TS_GetOneFrameData Failed, Error[0x%x].", ulRet);
         return ulRet;
     }
     TS_DEMUX_S &stDemux = pstFile->stTsDemux;
@@ -424,7 +430,8 @@ u32 File_ReadOneFrame(FILE_PARSER_S *pstFile, TQPLAYER_FRAME_S *pstFrame, u32 ul
         return PLAYER_OK;
     }
     if (ulRet != TS_ERR_UNKNOWN_STREAM) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Parser Failed,Error[%lu].", static_cast<unsigned long>(ulRet));
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Parser Failed,Error[%lu].",
+                   static_cast<unsigned long>(ulRet));
     }
     return ulRet;
 }
@@ -437,8 +444,8 @@ u32 File_SetPlayTime(FILE_PARSER_S *pstFile, u32 ulSeconds, i32 lFrameRate) {
         const u32 ulRet = MP4_SetPlayTime(pstFile->pFile, pstFile->pstMp4Parser,
                                           static_cast<i32>(ulSeconds), lFrameRate);
         if (ulRet != PLAYER_OK) {
-            PLAYER_LOG(PLAYER_LOG_ERROR, "File_SetPlayTime Failed, MP4_SetPlayTime Failed, Error[0x%x].",
-                       ulRet);
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "File_SetPlayTime Failed, MP4_SetPlayTime Failed, Error[0x%x].", ulRet);
         }
         return ulRet;
     }
@@ -472,8 +479,8 @@ u32 File_GetPlayTime(FILE_PARSER_S *pstFile, u32 *pulSeconds) {
     if (pstFile->pstMp4Parser != nullptr) {
         const u32 ulRet = MP4_GetCurSampleIndex(pstFile->pstMp4Parser, pulSeconds);
         if (ulRet != PLAYER_OK) {
-            PLAYER_LOG(PLAYER_LOG_ERROR, "File_GetPlayTime Failed, MP4_GetPlayTime Failed, Error[0x%x].",
-                       ulRet);
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "File_GetPlayTime Failed, MP4_GetPlayTime Failed, Error[0x%x].", ulRet);
         }
         return ulRet;
     }
@@ -487,7 +494,8 @@ u32 File_GetPlayTime(FILE_PARSER_S *pstFile, u32 *pulSeconds) {
         return FILE_ERR_NOT_SUPPORT;
     }
     const u64 ullNow = pstFile->stTsDemux.u64TimeStamp;
-    *pulSeconds = ullNow == 0 ? 0 : static_cast<u32>(PcrDiff(ullNow, pstFile->ullStartTime) / 90000);
+    *pulSeconds =
+        ullNow == 0 ? 0 : static_cast<u32>(PcrDiff(ullNow, pstFile->ullStartTime) / 90000);
     return PLAYER_OK;
 }
 
@@ -504,8 +512,8 @@ u32 File_GetFileTime(FILE_PARSER_S *pstFile, i32 *plSeconds) {
 u32 File_SeekByPcr(FILE_PARSER_S *pstFile, u64 ullTarget) {
     u8 aucWindow[2 * TS_PACKET_SIZE];
     u64 ullOffset = 0;
-    u32 ulRet = File_SearchPcrOffset(pstFile->pFile, 1, 0, pstFile->ullFileLen, aucWindow, ullTarget,
-                                     &ullOffset);
+    u32 ulRet = File_SearchPcrOffset(pstFile->pFile, 1, 0, pstFile->ullFileLen, aucWindow,
+                                     ullTarget, &ullOffset);
     if (ulRet != PLAYER_OK) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Get Offset Failed.");
         return ulRet;
@@ -541,7 +549,8 @@ u32 File_CreatePacketDec(u32 ulKind, u32 ulVideoPayload, u32 ulAudioPayload, TS_
     }
     u32 ulRet = TS_CreatePAT(pstMux);
     if (ulRet != PLAYER_OK) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "File_CreatePacketDec Failed, TS_CreatePAT Failed, Error[0x%x].", ulRet);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "File_CreatePacketDec Failed, TS_CreatePAT Failed, Error[0x%x].", ulRet);
         return ulRet;
     }
     ulRet = TS_CreatePMT(pstMux);

@@ -26,11 +26,11 @@ typedef struct {
     void *pvZqrdParser;
     u8 *pucFrameBuf;  // FILE_FRAME_BUF_SIZE bytes
     u32 ulTsCount;
-    u8 *pucTsBuf;     // FILE_FRAME_BUF_SIZE bytes, TS only
+    u8 *pucTsBuf;  // FILE_FRAME_BUF_SIZE bytes, TS only
     TS_DEMUX_S stTsDemux;
-    u32 ulPrevKeyTs;   // written by the player
+    u32 ulPrevKeyTs;    // written by the player
     float fFrameGapMs;  // key-frame interval in milliseconds
-    u32 ulSmartCodec;  // written by the player
+    u32 ulSmartCodec;   // written by the player
     u64 ullPartStart;
     u64 ullPartEnd;
     i64 tvPlayStartSec;  // written by the player
@@ -58,5 +58,5 @@ u32 File_SeekByPcr(FILE_PARSER_S *pstFile, u64 ullTarget);
 // one packetizer context.
 u32 TS_GetMuxSize();
 u32 File_CreatePacketDec(u32 ulKind, u32 ulVideoPayload, u32 ulAudioPayload, TS_MUX_S *pstMux);
-u32 File_PacketData(TS_MUX_S *pstMux, TQPLAYER_FRAME_INFO_S *pstFrame, u32 ulRecode,
-                    u8 **ppucData, u32 *pulLen);
+u32 File_PacketData(TS_MUX_S *pstMux, TQPLAYER_FRAME_INFO_S *pstFrame, u32 ulRecode, u8 **ppucData,
+                    u32 *pulLen);

@@ -15,7 +15,7 @@ using namespace fileplay_test;
 enum class Kind { MP4, ZQRD, AVI, TS };
 
 class FileProbeTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         dir_ = new TempDir;
         aviFrames_ = RecordAvi(*dir_, 4, dir_->File("rec.avi"));
@@ -45,8 +45,8 @@ TEST_F(FileProbeTest, EachContainerIsRecognisedByItsReader) {
         const char *name;
         Kind kind;
     };
-    for (const Case &c : {Case{"clip.mp4", Kind::MP4}, Case{"rec.avi", Kind::AVI}, Case{"clip.ts", Kind::TS},
-                         Case{"rec.zqrd", Kind::ZQRD}}) {
+    for (const Case &c : {Case{"clip.mp4", Kind::MP4}, Case{"rec.avi", Kind::AVI},
+                          Case{"clip.ts", Kind::TS}, Case{"rec.zqrd", Kind::ZQRD}}) {
         SCOPED_TRACE(c.name);
         std::memset(&file_, 0, sizeof(file_));
         ASSERT_EQ(File_CreateFileParser(dir_->File(c.name).c_str(), &file_), 0U);

@@ -56,11 +56,12 @@ Bytes Body(size_t n, u8 seed) {
 // Packs the frames the way a TS recording does and returns the bytes.
 Bytes Record(const std::vector<Frame> &frames, i32 lVideo = TQPLAYER_PAYLOAD_H264) {
     auto mux = std::make_unique<TS_MUX_S>();
-    EXPECT_EQ(File_CreatePacketDec(1, static_cast<u32>(lVideo), TQPLAYER_PAYLOAD_MP2, mux.get()), 0U);
+    EXPECT_EQ(File_CreatePacketDec(1, static_cast<u32>(lVideo), TQPLAYER_PAYLOAD_MP2, mux.get()),
+              0U);
     Bytes out;
     for (const Frame &f : frames) {
-        TQPLAYER_FRAME_INFO_S info{f.data.data(), static_cast<i32>(f.data.size()), f.lPayload, f.ulType,
-                                   f.ts};
+        TQPLAYER_FRAME_INFO_S info{f.data.data(), static_cast<i32>(f.data.size()), f.lPayload,
+                                   f.ulType, f.ts};
         u8 *p = nullptr;
         u32 n = 0;
         EXPECT_EQ(File_PacketData(mux.get(), &info, 1, &p, &n), 0U);
@@ -90,14 +91,16 @@ protected:
     }
     std::string Write(const std::string &name, const Bytes &b) {
         const std::string p = (dir_ / name).string();
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char *>(b.data()),
-                                                 static_cast<std::streamsize>(b.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char *>(b.data()),
+                   static_cast<std::streamsize>(b.size()));
         return p;
     }
     // A recording: video at 25 frames a second, a key frame every ulGop
     // frames, an MP2 frame after every second video frame; frames listed in
     // pulMarked carry the refresh-marker SEI.
-    std::vector<Frame> Clip(u32 ulFrames, u32 ulGop, u64 ullStart, const std::vector<u32> &marked = {}) {
+    std::vector<Frame> Clip(u32 ulFrames, u32 ulGop, u64 ullStart,
+                            const std::vector<u32> &marked = {}) {
         std::vector<Frame> v;
         for (u32 i = 0; i < ulFrames; ++i) {
             Bytes data = Body(300 + (i % 7) * 50, static_cast<u8>(i));
@@ -105,7 +108,8 @@ protected:
                 const u8 sei[] = {0, 0, 0, 1, 0x06, 0x21, 0x01, 0x80, 0, 0, 0, 1, 0x61, 0x88};
                 data.insert(data.begin(), std::begin(sei), std::end(sei));
             }
-            v.push_back({TQPLAYER_PAYLOAD_H264, i % ulGop == 0 ? 0U : 1U, data, ullStart + i * 3600ULL});
+            v.push_back(
+                {TQPLAYER_PAYLOAD_H264, i % ulGop == 0 ? 0U : 1U, data, ullStart + i * 3600ULL});
             if (i % 2 == 1) {
                 v.push_back({TQPLAYER_PAYLOAD_MP2, 3, Body(384, 9), 0});
             }
@@ -220,8 +224,11 @@ TEST_F(FileTest, PropertiesFromPcrs) {
         {"24 fps", {0, 3750, 7500, 90000}, 24, 1, false},
         {"ten minutes", {1000, 4600, 8200, 1000 + 54000000}, 25, 600, false},
         {"equal PCRs", {2000, 2000, 2000, 2000 + 5 * 90000}, 0, 5, true},
-        {"PCR wrap", {ullWrapStart, ullWrapStart + 3600, (ullWrapStart + 10 * 90000) & ((1ULL << 33) - 1)},
-         25, 10, false},
+        {"PCR wrap",
+         {ullWrapStart, ullWrapStart + 3600, (ullWrapStart + 10 * 90000) & ((1ULL << 33) - 1)},
+         25,
+         10,
+         false},
     };
     for (const PropertyCase &c : cases) {
         std::vector<Frame> frames;
@@ -234,7 +241,8 @@ TEST_F(FileTest, PropertiesFromPcrs) {
         ASSERT_EQ(File_CreateFileParser(p.c_str(), &rec), 0U) << c.name;
         EXPECT_EQ(rec.lFrameRate, c.rate) << c.name;
         EXPECT_EQ(rec.ulDuration, c.duration) << c.name;
-        EXPECT_EQ(CountLogs("NextNextPCR - FirstPCR = 0.") - before, c.zeroGapLog ? 1 : 0) << c.name;
+        EXPECT_EQ(CountLogs("NextNextPCR - FirstPCR = 0.") - before, c.zeroGapLog ? 1 : 0)
+            << c.name;
         File_DestroyFileParser(&rec);
     }
 }
@@ -276,9 +284,11 @@ TEST_F(FileTest, UnrecognisedFilesAreRefused) {
         {"TS shorter than three packets", Bytes(ts.begin(), ts.begin() + 500)},
         {"AVI holding TS bytes", avi},
         {"FLV", flv},
-        {"stray sync bytes", [] {
+        {"stray sync bytes",
+         [] {
              Bytes b(5000, 0);
-             for (size_t i = 0; i < b.size(); i += 188) b[i] = 0x47;  // no third in a row? all aligned
+             for (size_t i = 0; i < b.size(); i += 188)
+                 b[i] = 0x47;  // no third in a row? all aligned
              for (size_t i = 376; i < b.size(); i += 564) b[i] = 0;
              return b;
          }()},
@@ -288,8 +298,7 @@ TEST_F(FileTest, UnrecognisedFilesAreRefused) {
         // The AVI reader claims the RIFF head and refuses the body itself
         // (2): what matters is that the bytes are never read as TS.
         const u32 expected = c.data == avi ? FILE_ERR_PARAM : FILE_ERR_NOT_SUPPORT;
-        EXPECT_EQ(File_CreateFileParser(Write("u.bin", c.data).c_str(), &rec), expected)
-            << c.name;
+        EXPECT_EQ(File_CreateFileParser(Write("u.bin", c.data).c_str(), &rec), expected) << c.name;
         EXPECT_EQ(rec.pFile, nullptr) << c.name;
         EXPECT_EQ(rec.pucFrameBuf, nullptr) << c.name;
         EXPECT_EQ(rec.pucTsBuf, nullptr) << c.name;

@@ -71,7 +71,8 @@ u32 ParseFlvHeader(CFlvParser *pstParser, const u8 *pucBuf, i32 lLen) {
 
 u32 ParseFlvData(CFlvParser *pstParser, const u8 *pucTag, i32 lLen, FLV_STREAM_INFO_S *pstInfo) {
     if (pstParser == nullptr || pucTag == nullptr || lLen < 15) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "ParseFlvData Fail, Invalid Buf Param or Buffer Size Too Short.");
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "ParseFlvData Fail, Invalid Buf Param or Buffer Size Too Short.");
         return PLAYER_ERR_PARAM;
     }
     FLV_TAG_HEADER_S stHdr{};
@@ -152,7 +153,8 @@ u32 FLV_UnpacketFlvData(CFlvParser *pstParser, const u8 *pucData, u32 ulLen,
             PLAYER_LOG(PLAYER_LOG_ERROR, "Module_flv, PstStreamInfo PchData Is Null!");
             return PLAYER_ERR_PARAM;
         }
-        const u32 ulRet = ParseFlvData(pstParser, pucData + 3, static_cast<i32>(ulLen - 3), pstInfo);
+        const u32 ulRet =
+            ParseFlvData(pstParser, pucData + 3, static_cast<i32>(ulLen - 3), pstInfo);
         if (ulRet != PLAYER_OK && ulRet != FLV_ERR_NO_FRAME) {
             PLAYER_LOG(PLAYER_LOG_ERROR, "Module_flv, Parse Flv Data Fail!");
             return ulRet;

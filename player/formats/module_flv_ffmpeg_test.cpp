@@ -55,7 +55,8 @@ Extracted ParseAll(const std::vector<Bytes> &units) {
     for (const Bytes &u : units) {
         FLV_STREAM_INFO_S info{};
         info.pucData = buf.data();
-        const u32 r = FLV_UnpacketFlvData(parser.get(), u.data(), static_cast<u32>(u.size()), &info);
+        const u32 r =
+            FLV_UnpacketFlvData(parser.get(), u.data(), static_cast<u32>(u.size()), &info);
         if (r == 526) {
             continue;
         }
@@ -117,9 +118,13 @@ std::vector<Bytes> WithoutParamSets(const std::vector<Bytes> &nals, bool hevc) {
 }
 
 TEST_F(FlvFfmpegTest, H264AndAacEqualFfmpegExtraction) {
-    Ffmpeg("-f lavfi -i testsrc=size=320x240:rate=25 -f lavfi -i sine=frequency=440:sample_rate=44100 -t 2 "
-           "-c:v libx264 -g 10 -pix_fmt yuv420p -c:a aac -b:a 64k -f flv " + Path("av.flv"));
-    Ffmpeg("-i " + Path("av.flv") + " -map 0:v -c copy -bsf:v h264_mp4toannexb -f h264 " + Path("v.h264"));
+    Ffmpeg(
+        "-f lavfi -i testsrc=size=320x240:rate=25 -f lavfi -i sine=frequency=440:sample_rate=44100 "
+        "-t 2 "
+        "-c:v libx264 -g 10 -pix_fmt yuv420p -c:a aac -b:a 64k -f flv " +
+        Path("av.flv"));
+    Ffmpeg("-i " + Path("av.flv") + " -map 0:v -c copy -bsf:v h264_mp4toannexb -f h264 " +
+           Path("v.h264"));
     Ffmpeg("-i " + Path("av.flv") + " -map 0:a -c copy -f adts " + Path("a.aac"));
     const Extracted ours = ParseAll(flv_test::SplitFile(flv_test::ReadFile(Path("av.flv"))));
     EXPECT_EQ(ours.videoFrames, 50);
@@ -144,8 +149,8 @@ TEST_F(FlvFfmpegTest, G711EqualsFfmpegExtraction) {
     for (const auto &c : cases) {
         const std::string flv = Path(std::string(c.format) + ".flv");
         const std::string raw = Path(std::string(c.format) + ".raw");
-        Ffmpeg("-f lavfi -i sine=frequency=300:sample_rate=8000 -t 2 -ac 1 -c:a " + std::string(c.codec) +
-               " -f flv " + flv);
+        Ffmpeg("-f lavfi -i sine=frequency=300:sample_rate=8000 -t 2 -ac 1 -c:a " +
+               std::string(c.codec) + " -f flv " + flv);
         Ffmpeg("-i " + flv + " -c copy -f " + std::string(c.format) + " " + raw);
         const Extracted ours = ParseAll(flv_test::SplitFile(flv_test::ReadFile(flv)));
         const Bytes ref = flv_test::ReadFile(raw);
@@ -193,8 +198,10 @@ std::vector<Bytes> HevcFlvFixture(const std::vector<Bytes> &nals) {
 }
 
 TEST_F(FlvFfmpegTest, HevcFixtureParses) {
-    Ffmpeg("-f lavfi -i testsrc=size=320x240:rate=25 -t 1 -c:v libx265 -x265-params log-level=error "
-           "-pix_fmt yuv420p -f hevc " + Path("v.h265"));
+    Ffmpeg(
+        "-f lavfi -i testsrc=size=320x240:rate=25 -t 1 -c:v libx265 -x265-params log-level=error "
+        "-pix_fmt yuv420p -f hevc " +
+        Path("v.h265"));
     const auto refNals = SplitNals(flv_test::ReadFile(Path("v.h265")));
     const Extracted ours = ParseAll(HevcFlvFixture(refNals));
     const std::vector<Bytes> first = SplitNals(ours.firstVideo);

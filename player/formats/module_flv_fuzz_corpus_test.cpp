@@ -19,7 +19,8 @@ TEST(FlvFuzzCorpus, EverySeedParsesCleanly) {
     int seeds = 0;
     for (const auto &entry : fs::directory_iterator(folder)) {
         std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                      std::istreambuf_iterator<char>());
         flv_fuzz::FuzzFlv(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
         ++seeds;
     }

@@ -108,7 +108,8 @@ TEST_F(FlvTest, AvcParameterSetsGoOnceBeforeTheNextKeyFrame) {
     info.ulLen = 0;
     info.enCodec = 99;
     const Bytes seq = Unit(9, flv_test::AvcConfig(kSps, kPps));
-    EXPECT_EQ(FLV_UnpacketFlvData(parser.get(), seq.data(), static_cast<u32>(seq.size()), &info), 0u);
+    EXPECT_EQ(FLV_UnpacketFlvData(parser.get(), seq.data(), static_cast<u32>(seq.size()), &info),
+              0u);
     EXPECT_EQ(info.ulLen, 0u);
     EXPECT_EQ(info.enCodec, 99u);  // record untouched
 
@@ -157,8 +158,8 @@ TEST_F(FlvTest, AacConfigAndAdtsFrame) {
     const Bytes f = Frame();
     EXPECT_EQ(f[0], 0xFF);
     EXPECT_EQ(f[1], 0xF1);
-    EXPECT_EQ(f[2] >> 6, 1);           // profile LC - 1
-    EXPECT_EQ((f[2] >> 2) & 0xF, 4);   // 44.1 kHz
+    EXPECT_EQ(f[2] >> 6, 1);          // profile LC - 1
+    EXPECT_EQ((f[2] >> 2) & 0xF, 4);  // 44.1 kHz
     EXPECT_EQ(((f[2] & 1) << 2) | (f[3] >> 6), 2);
     EXPECT_EQ(((f[3] & 3) << 11) | (f[4] << 3) | (f[5] >> 5), 107);
     EXPECT_EQ(Bytes(f.begin() + 7, f.end()), raw);
@@ -169,7 +170,8 @@ TEST_F(FlvTest, AacConfigBelongsToItsParser) {
     std::unique_ptr<CFlvParser, ParserDeleter> other(FLV_CreateFlvParser());
     ASSERT_EQ(Feed(Unit(8, {0xAF, 0, 0x12, 0x10})), 0u);  // LC 44.1 kHz stereo
     const Bytes cfg = Unit(8, {0xAF, 0, 0x15, 0x88});     // LC 8 kHz mono
-    ASSERT_EQ(FLV_UnpacketFlvData(other.get(), cfg.data(), static_cast<u32>(cfg.size()), &info), 0u);
+    ASSERT_EQ(FLV_UnpacketFlvData(other.get(), cfg.data(), static_cast<u32>(cfg.size()), &info),
+              0u);
     ASSERT_EQ(Feed(Unit(8, {0xAF, 1, 0x21, 0x22})), 0u);
     EXPECT_EQ((buf[2] >> 2) & 0xF, 4);
 }
@@ -211,12 +213,15 @@ TEST_F(FlvTest, RefusedUnits) {
         {"DataSize 1", Unit(8, {0x72}), 524, "Invalid DataSize"},
         {"unknown type", Unit(7, {1, 2, 3}), 524, "Module_flv, Unknown Tag Type[0x7]."},
         {"sound format 2", Unit(8, {0x22, 1, 2}), 524, "Module_flv, Parse Flv Data Fail!"},
-        {"AVC packet type 2", Unit(9, {0x17, 2, 0, 0, 0, 1}), 524, "Module_flv, Parse Flv Data Fail!"},
+        {"AVC packet type 2", Unit(9, {0x17, 2, 0, 0, 0, 1}), 524,
+         "Module_flv, Parse Flv Data Fail!"},
         {"AAC packet type 3", Unit(8, {0xAF, 3, 1}), 524, "Module_flv, Parse Flv Data Fail!"},
         {"SPS beyond tag", Unit(9, overLong), 524, "ParseAvcDecoderConfig Fail"},
-        {"NAL beyond tag", Unit(9, hugeNal), 524, "ParseH264Nalu Fail, _nMediaLen and nNaluLen Too long"},
+        {"NAL beyond tag", Unit(9, hugeNal), 524,
+         "ParseH264Nalu Fail, _nMediaLen and nNaluLen Too long"},
         {"short AAC config", Unit(8, {0xAF, 0, 0x12}), 524, "ParseAacConfig Fail"},
-        {"truncated", Bytes{'F', 'L', 'V', 9, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0x27, 1, 0, 0}, 524, "Parse Flv Data Fail"},
+        {"truncated", Bytes{'F', 'L', 'V', 9, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0x27, 1, 0, 0}, 524,
+         "Parse Flv Data Fail"},
     };
     for (const auto &c : cases) {
         g_logs.clear();

@@ -17,8 +17,8 @@ constexpr u32 kFail = 2;
 constexpr i32 kDefaultTarget = 5;
 
 bool SafeNameChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-           c == '-';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '_' || c == '-';
 }
 
 // The cache file name comes from the server: keep it to one plain name in the
@@ -33,7 +33,8 @@ bool MakeCacheName(const char *pcUriName, std::string *pstrName) {
     }
     // No "." or "..", no hidden names and no trailing dot: with the ".ts" and
     // ".temp" endings the cache names never hold "..".
-    if (name.empty() || name.front() == '.' || name.back() == '.' || name.find("..") != std::string::npos) {
+    if (name.empty() || name.front() == '.' || name.back() == '.' ||
+        name.find("..") != std::string::npos) {
         return false;
     }
     *pstrName = name;
@@ -120,8 +121,10 @@ tagHlsNodeInfoS::tagHlsNodeInfoS(const tagHlsNodeInfoS &other)
       lHttps(other.lHttps),
       lDownloadState(other.lDownloadState) {}
 
-u32 HLS_m3u8_update(const char *pcM3u8, HLS_NODE_LIST *pstList, const char *pcCacheDir, u64 *pu64FirstStart) {
-    if (pcM3u8 == nullptr || pstList == nullptr || pcCacheDir == nullptr || pu64FirstStart == nullptr) {
+u32 HLS_m3u8_update(const char *pcM3u8, HLS_NODE_LIST *pstList, const char *pcCacheDir,
+                    u64 *pu64FirstStart) {
+    if (pcM3u8 == nullptr || pstList == nullptr || pcCacheDir == nullptr ||
+        pu64FirstStart == nullptr) {
         HLS_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Is NULL!");
         return kFail;
     }
@@ -166,8 +169,9 @@ u32 HLS_m3u8_update(const char *pcM3u8, HLS_NODE_LIST *pstList, const char *pcCa
         char zone[HLS_MAX_ZONE_LEN + 1] = {};
         char uri[HLS_MAX_TEXT_LEN + 1] = {};
         int consumed = 0;
-        const int fields = sscanf(date, "#EXT-X-PROGRAM-DATE-TIME:%ld-%ld-%ldT%ld:%ld:%ld.%*[^+-]%11[^,],%*c%1023[^\n]%n",
-                                  &year, &month, &day, &hour, &minute, &second, zone, uri, &consumed);
+        const int fields = sscanf(
+            date, "#EXT-X-PROGRAM-DATE-TIME:%ld-%ld-%ldT%ld:%ld:%ld.%*[^+-]%11[^,],%*c%1023[^\n]%n",
+            &year, &month, &day, &hour, &minute, &second, zone, uri, &consumed);
         if (fields != 8) {
             HLS_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Date Time Exception.");
             return kFail;
@@ -180,7 +184,8 @@ u32 HLS_m3u8_update(const char *pcM3u8, HLS_NODE_LIST *pstList, const char *pcCa
         }
         char uriName[HLS_MAX_TEXT_LEN + 1] = {};
         std::string name;
-        if (sscanf(uri, "htt%*[^:]://%*[^/]/%1023[^?]", uriName) != 1 || !MakeCacheName(uriName, &name)) {
+        if (sscanf(uri, "htt%*[^:]://%*[^/]/%1023[^?]", uriName) != 1 ||
+            !MakeCacheName(uriName, &name)) {
             HLS_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Filename Exception.");
             return kFail;
         }
@@ -215,15 +220,15 @@ u32 HLS_m3u8_update(const char *pcM3u8, HLS_NODE_LIST *pstList, const char *pcCa
         // segment's time; it is refused instead.
         // Years beyond four digits are refused before the calendar count,
         // which walks every year from 1970.
-        if (second < 0 || minute < 0 || hour < 0 || day < 1 || month < 1 || year < 1970 || year > 9999 ||
-            JQP_MakeTime(&when, &start) != 0) {
+        if (second < 0 || minute < 0 || hour < 0 || day < 1 || month < 1 || year < 1970 ||
+            year > 9999 || JQP_MakeTime(&when, &start) != 0) {
             HLS_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Date Time Exception.");
             return kFail;
         }
         node.u64StartTime = start;
         node.u64EndTime = start + static_cast<u64>(duration > 0 ? duration : 0);
-        HLS_LOG(PLAYER_LOG_INFO, "M3u8 Buffer Url Analyze, Start[%d], End[%d].", static_cast<int>(node.u64StartTime),
-                static_cast<int>(node.u64EndTime));
+        HLS_LOG(PLAYER_LOG_INFO, "M3u8 Buffer Url Analyze, Start[%d], End[%d].",
+                static_cast<int>(node.u64StartTime), static_cast<int>(node.u64EndTime));
 
         node.strLocalFile = std::string(pcCacheDir) + "/" + name + ".ts";
         node.strTempFile = std::string(pcCacheDir) + "/" + name + ".temp";

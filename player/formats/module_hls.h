@@ -41,4 +41,5 @@ constexpr size_t HLS_MAX_TEXT_LEN = 1023;
 
 // Parses a NUL-terminated playlist into the list; 0 or 2. *pu64FirstStart
 // must be 0 on entry and receives the first parsed segment's start time.
-u32 HLS_m3u8_update(const char *pcM3u8, HLS_NODE_LIST *pstList, const char *pcCacheDir, u64 *pu64FirstStart);
+u32 HLS_m3u8_update(const char *pcM3u8, HLS_NODE_LIST *pstList, const char *pcCacheDir,
+                    u64 *pu64FirstStart);

@@ -44,7 +44,7 @@ bool Logged(const std::string &needle) {
 }
 
 class TempDir {
-  public:
+public:
     TempDir() {
         char tmpl[] = "/tmp/hls_test_XXXXXX";
         const char *d = mkdtemp(tmpl);
@@ -60,16 +60,17 @@ class TempDir {
 void Touch(const std::string &path) { std::ofstream(path) << "x"; }
 
 std::string Playlist(const std::string &segments, int target = 10) {
-    return "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" + std::to_string(target) + "\n" + segments +
-           "#EXT-X-ENDLIST\n";
+    return "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" + std::to_string(target) + "\n" +
+           segments + "#EXT-X-ENDLIST\n";
 }
 
 std::string Segment(int duration, const std::string &date, const std::string &uri) {
-    return "#EXTINF:" + std::to_string(duration) + ".000,\n#EXT-X-PROGRAM-DATE-TIME:" + date + ",\n" + uri + "\n";
+    return "#EXTINF:" + std::to_string(duration) + ".000,\n#EXT-X-PROGRAM-DATE-TIME:" + date +
+           ",\n" + uri + "\n";
 }
 
 class HlsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         JQP_SetLogCallBack(CollectLog);
         std::lock_guard<std::mutex> lock(g_logMutex);
@@ -94,7 +95,8 @@ class HlsTest : public ::testing::Test {
 constexpr u64 kNewYear = 1609430400;
 
 TEST_F(HlsTest, SegmentGetsAbsoluteTimesAndUrlParts) {
-    ASSERT_EQ(Update(Playlist(Segment(10, "2021-01-01T00:00:00.000+08:00", "http://cdn.example/rec/a/seg1?tok=1"))),
+    ASSERT_EQ(Update(Playlist(Segment(10, "2021-01-01T00:00:00.000+08:00",
+                                      "http://cdn.example/rec/a/seg1?tok=1"))),
               0u);
     ASSERT_EQ(list_.size(), 1u);
     const tagHlsNodeInfoS &n = list_.front();
@@ -159,45 +161,62 @@ TEST_F(HlsTest, RefusedPlaylistsAndSegments) {
         size_t kept;
         std::string message;
     } cases[] = {
-        {"no header", "#EXT-X-TARGETDURATION:10\n" + good + "#EXT-X-ENDLIST\n", 2, 0, "Invalid M3u8 Buffer!"},
+        {"no header", "#EXT-X-TARGETDURATION:10\n" + good + "#EXT-X-ENDLIST\n", 2, 0,
+         "Invalid M3u8 Buffer!"},
         {"growing", "#EXTM3U\n#EXT-X-TARGETDURATION:10\n" + good, 2, 0, "Invalid M3u8 Buffer!"},
         {"no target", "#EXTM3U\n" + good + "#EXT-X-ENDLIST\n", 2, 0, "Invalid M3u8 Buffer!"},
-        {"too long", Playlist(good + Segment(11, "2021-01-01T00:00:10.000+08:00", "http://h/b.ts")), 2, 1,
-         "M3u8 Media Segment Duration Exception."},
-        {"no date", Playlist(good + "#EXTINF:10,\nhttp://h/b.ts\n"), 0, 1, "M3u8 Buffer Exception."},
+        {"too long", Playlist(good + Segment(11, "2021-01-01T00:00:10.000+08:00", "http://h/b.ts")),
+         2, 1, "M3u8 Media Segment Duration Exception."},
+        {"no date", Playlist(good + "#EXTINF:10,\nhttp://h/b.ts\n"), 0, 1,
+         "M3u8 Buffer Exception."},
         {"no comma",
-         Playlist(good + "#EXTINF:10,\n#EXT-X-PROGRAM-DATE-TIME:2021-01-01T00:00:10.000+08:00\nhttp://h/b.ts\n"), 2,
-         1, "M3u8 Buffer Date Time Exception."},
-        {"crlf",
-         Playlist(good + "#EXTINF:10,\r\n#EXT-X-PROGRAM-DATE-TIME:2021-01-01T00:00:10.000+08:00,\r\nhttp://h/b.ts\r\n"),
-         2, 1, "M3u8 Buffer"},
-        {"cr uri", Playlist(good + Segment(10, "2021-01-01T00:00:10.000+08:00", "http://h/b.ts\r")), 2, 1,
-         "M3u8 Buffer Url Exception."},
-        {"long zone", Playlist(good + Segment(10, "2021-01-01T00:00:10.000+08:00:00:00:00", "http://h/b.ts")), 2, 1,
-         "M3u8 Buffer Date Time Exception."},
-        {"zone out of range", Playlist(good + Segment(10, "2021-01-01T00:00:10.000+15:00", "http://h/b.ts")), 2, 1,
-         "M3u8 Buffer Date Time Exception."},
-        {"bad month", Playlist(good + Segment(10, "2021-13-01T00:00:10.000+08:00", "http://h/b.ts")), 2, 1,
-         "M3u8 Buffer Date Time Exception."},
-        {"huge year", Playlist(good + Segment(10, "922337203685477580-01-01T00:00:10.000+08:00", "http://h/b.ts")),
+         Playlist(good + "#EXTINF:10,\n#EXT-X-PROGRAM-DATE-TIME:2021-01-01T00:00:10.000+08:"
+                         "00\nhttp://h/b.ts\n"),
          2, 1, "M3u8 Buffer Date Time Exception."},
-        {"negative year", Playlist(good + Segment(10, "-021-01-01T00:00:10.000+08:00", "http://h/b.ts")), 2, 1,
-         "M3u8 Buffer Date Time Exception."},
-        {"long uri", Playlist(good + Segment(10, "2021-01-01T00:00:10.000+08:00", "http://h/" + std::string(1100, 'a'))),
+        {"crlf",
+         Playlist(good + "#EXTINF:10,\r\n#EXT-X-PROGRAM-DATE-TIME:2021-01-01T00:00:10.000+08:00,"
+                         "\r\nhttp://h/b.ts\r\n"),
+         2, 1, "M3u8 Buffer"},
+        {"cr uri", Playlist(good + Segment(10, "2021-01-01T00:00:10.000+08:00", "http://h/b.ts\r")),
          2, 1, "M3u8 Buffer Url Exception."},
-        {"dot dot", Playlist(good + Segment(10, "2021-01-01T00:00:10.000+08:00", "http://h/v/..?x=1")), 2, 1,
+        {"long zone",
+         Playlist(good + Segment(10, "2021-01-01T00:00:10.000+08:00:00:00:00", "http://h/b.ts")), 2,
+         1, "M3u8 Buffer Date Time Exception."},
+        {"zone out of range",
+         Playlist(good + Segment(10, "2021-01-01T00:00:10.000+15:00", "http://h/b.ts")), 2, 1,
+         "M3u8 Buffer Date Time Exception."},
+        {"bad month",
+         Playlist(good + Segment(10, "2021-13-01T00:00:10.000+08:00", "http://h/b.ts")), 2, 1,
+         "M3u8 Buffer Date Time Exception."},
+        {"huge year",
+         Playlist(good +
+                  Segment(10, "922337203685477580-01-01T00:00:10.000+08:00", "http://h/b.ts")),
+         2, 1, "M3u8 Buffer Date Time Exception."},
+        {"negative year",
+         Playlist(good + Segment(10, "-021-01-01T00:00:10.000+08:00", "http://h/b.ts")), 2, 1,
+         "M3u8 Buffer Date Time Exception."},
+        {"long uri",
+         Playlist(good + Segment(10, "2021-01-01T00:00:10.000+08:00",
+                                 "http://h/" + std::string(1100, 'a'))),
+         2, 1, "M3u8 Buffer Url Exception."},
+        {"dot dot",
+         Playlist(good + Segment(10, "2021-01-01T00:00:10.000+08:00", "http://h/v/..?x=1")), 2, 1,
          "M3u8 Buffer Filename Exception."},
-        {"encoded dot dot", Playlist(good + Segment(10, "2021-01-01T00:00:10.000+08:00", "http://h/v/%2e%2e..x")), 2,
+        {"encoded dot dot",
+         Playlist(good + Segment(10, "2021-01-01T00:00:10.000+08:00", "http://h/v/%2e%2e..x")), 2,
          1, "M3u8 Buffer Filename Exception."},
-        {"dot name", Playlist(good + Segment(10, "2021-01-01T00:00:10.000+08:00", "http://h/v/.")), 2, 1,
+        {"dot name", Playlist(good + Segment(10, "2021-01-01T00:00:10.000+08:00", "http://h/v/.")),
+         2, 1, "M3u8 Buffer Filename Exception."},
+        {"trailing dot",
+         Playlist(good + Segment(10, "2021-01-01T00:00:10.000+08:00", "http://h/v/b.")), 2, 1,
          "M3u8 Buffer Filename Exception."},
-        {"trailing dot", Playlist(good + Segment(10, "2021-01-01T00:00:10.000+08:00", "http://h/v/b.")), 2, 1,
+        {"no file name",
+         Playlist(good + Segment(10, "2021-01-01T00:00:10.000+08:00", "http://h/v/")), 2, 1,
          "M3u8 Buffer Filename Exception."},
-        {"no file name", Playlist(good + Segment(10, "2021-01-01T00:00:10.000+08:00", "http://h/v/")), 2, 1,
-         "M3u8 Buffer Filename Exception."},
-        {"not http", Playlist(good + Segment(10, "2021-01-01T00:00:10.000+08:00", "ftp://h/b.ts")), 2, 1,
-         "M3u8 Buffer Filename Exception."},
-        {"bad port", Playlist(good + Segment(10, "2021-01-01T00:00:10.000+08:00", "http://h:99999/b.ts")), 2, 1,
+        {"not http", Playlist(good + Segment(10, "2021-01-01T00:00:10.000+08:00", "ftp://h/b.ts")),
+         2, 1, "M3u8 Buffer Filename Exception."},
+        {"bad port",
+         Playlist(good + Segment(10, "2021-01-01T00:00:10.000+08:00", "http://h:99999/b.ts")), 2, 1,
          "M3u8 Buffer Url Exception."},
         {"fine", Playlist(good + second), 0, 2, "M3u8 Buffer Url Analyze"},
     };
@@ -218,15 +237,17 @@ TEST_F(HlsTest, RefusedPlaylistsAndSegments) {
 
 TEST_F(HlsTest, TargetAndDurationFallBacks) {
     // No number after the target tag: the target is 5.
-    const std::string text = "#EXTM3U\n#EXT-X-TARGETDURATION:\n" +
-                             Segment(5, "2021-01-01T00:00:00.000+08:00", "http://h/a.ts") +
-                             "#EXTINF:x,\n#EXT-X-PROGRAM-DATE-TIME:2021-01-01T00:00:05.000+08:00,\nhttp://h/b.ts\n" +
-                             Segment(6, "2021-01-01T00:00:10.000+08:00", "http://h/c.ts") + "#EXT-X-ENDLIST\n";
+    const std::string text =
+        "#EXTM3U\n#EXT-X-TARGETDURATION:\n" +
+        Segment(5, "2021-01-01T00:00:00.000+08:00", "http://h/a.ts") +
+        "#EXTINF:x,\n#EXT-X-PROGRAM-DATE-TIME:2021-01-01T00:00:05.000+08:00,\nhttp://h/b.ts\n" +
+        Segment(6, "2021-01-01T00:00:10.000+08:00", "http://h/c.ts") + "#EXT-X-ENDLIST\n";
     EXPECT_EQ(Update(text), 2u);
     EXPECT_TRUE(Logged("M3u8 Buffer Not Contains TARGETDURATION."));
     EXPECT_TRUE(Logged("M3u8 Buffer Not Contains Target Duration."));
     ASSERT_EQ(list_.size(), 2u);
-    EXPECT_EQ(list_.back().u64EndTime - list_.back().u64StartTime, 5u) << "the previous duration carries over";
+    EXPECT_EQ(list_.back().u64EndTime - list_.back().u64StartTime, 5u)
+        << "the previous duration carries over";
 }
 
 TEST_F(HlsTest, ReparsingMergesInTimeOrder) {
@@ -241,7 +262,8 @@ TEST_F(HlsTest, ReparsingMergesInTimeOrder) {
     EXPECT_EQ(first_, base + 10);
     // A later playlist: known segments get their fresh URL, new ones go in order.
     Touch(dir_.path + "/s0.ts");
-    ASSERT_EQ(Update(Playlist(seg(30, "?t=2") + seg(0, "?t=2") + seg(20, "?t=2") + seg(40, "?t=2"))), 0u);
+    ASSERT_EQ(
+        Update(Playlist(seg(30, "?t=2") + seg(0, "?t=2") + seg(20, "?t=2") + seg(40, "?t=2"))), 0u);
     EXPECT_EQ(first_, base + 30);
     EXPECT_EQ(Starts(), (std::vector<u64>{base, base + 10, base + 20, base + 30, base + 40}));
     auto it = list_.begin();
@@ -252,7 +274,8 @@ TEST_F(HlsTest, ReparsingMergesInTimeOrder) {
     EXPECT_EQ(it->strUrl, "http://h/s30?t=2");
     EXPECT_EQ(it->strPath, "/s30?t=2");
     // Parsing the same text again adds nothing.
-    ASSERT_EQ(Update(Playlist(seg(30, "?t=2") + seg(0, "?t=2") + seg(20, "?t=2") + seg(40, "?t=2"))), 0u);
+    ASSERT_EQ(
+        Update(Playlist(seg(30, "?t=2") + seg(0, "?t=2") + seg(20, "?t=2") + seg(40, "?t=2"))), 0u);
     EXPECT_EQ(list_.size(), 5u);
 }
 
@@ -336,11 +359,12 @@ TEST_F(HlsTest, FfmpegPlaylistFromLocalServer) {
     HttpServer server(web.path);
     ASSERT_GT(server.port(), 0);
     const std::string base = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
-    const std::string cmd = "TZ=Asia/Shanghai ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi "
-                            "-i testsrc=size=160x120:rate=25 -t 10 -c:v libx264 -g 50 -f hls -hls_time 2 "
-                            "-hls_list_size 0 -hls_flags program_date_time -hls_base_url " +
-                            base + " -hls_segment_filename '" + web.path + "/seg%d.ts' '" + web.path +
-                            "/index.m3u8' 2>&1";
+    const std::string cmd =
+        "TZ=Asia/Shanghai ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi "
+        "-i testsrc=size=160x120:rate=25 -t 10 -c:v libx264 -g 50 -f hls -hls_time 2 "
+        "-hls_list_size 0 -hls_flags program_date_time -hls_base_url " +
+        base + " -hls_segment_filename '" + web.path + "/seg%d.ts' '" + web.path +
+        "/index.m3u8' 2>&1";
     FILE *p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     char sink[256];

@@ -173,7 +173,8 @@ u32 TS_ParsePMT(const u8 *pucPacket, TS_DEMUX_S *pstState) {
     bool bSawAvc = false;
     while (ulPos + 5 <= ulEntriesEnd) {
         const u8 ucType = pucPacket[ulPos];
-        const u16 usPid = static_cast<u16>(((pucPacket[ulPos + 1] & 0x1F) << 8) | pucPacket[ulPos + 2]);
+        const u16 usPid =
+            static_cast<u16>(((pucPacket[ulPos + 1] & 0x1F) << 8) | pucPacket[ulPos + 2]);
         const u32 ulEsInfo =
             static_cast<u32>(((pucPacket[ulPos + 3] & 0x0F) << 8) | pucPacket[ulPos + 4]);
         if (ulPos + 5 + ulEsInfo > ulEntriesEnd) {
@@ -181,27 +182,57 @@ u32 TS_ParsePMT(const u8 *pucPacket, TS_DEMUX_S *pstState) {
             return TS_ERR_BROKEN;
         }
         switch (ucType) {
-            case 0x03: pstState->usAudioPid = usPid; pstState->lAudioPayload = 1; break;
-            case 0x0F: pstState->usAudioPid = usPid; pstState->lAudioPayload = 2; break;
+            case 0x03:
+                pstState->usAudioPid = usPid;
+                pstState->lAudioPayload = 1;
+                break;
+            case 0x0F:
+                pstState->usAudioPid = usPid;
+                pstState->lAudioPayload = 2;
+                break;
             case 0x1B:
                 pstState->usVideoPid = usPid;
                 pstState->lVideoPayload = 3;
                 bSawAvc = true;
                 break;
-            case 0x24: pstState->usVideoPid = usPid; pstState->lVideoPayload = 8; break;
-            case 0x80: pstState->usAudioPid = usPid; pstState->lAudioPayload = 0; break;
-            case 0x81: pstState->usAudioPid = usPid; pstState->lAudioPayload = 5; break;
-            case 0x82: pstState->usAudio2Pid = usPid; pstState->lAudio2Payload = 0; break;
-            case 0x83: pstState->usAudio2Pid = usPid; pstState->lAudio2Payload = 5; break;
-            case 0x85: pstState->usAudio2Pid = usPid; pstState->lAudio2Payload = 2; break;
-            case 0x86: pstState->usAudioPid = usPid; pstState->lAudioPayload = 7; break;
+            case 0x24:
+                pstState->usVideoPid = usPid;
+                pstState->lVideoPayload = 8;
+                break;
+            case 0x80:
+                pstState->usAudioPid = usPid;
+                pstState->lAudioPayload = 0;
+                break;
+            case 0x81:
+                pstState->usAudioPid = usPid;
+                pstState->lAudioPayload = 5;
+                break;
+            case 0x82:
+                pstState->usAudio2Pid = usPid;
+                pstState->lAudio2Payload = 0;
+                break;
+            case 0x83:
+                pstState->usAudio2Pid = usPid;
+                pstState->lAudio2Payload = 5;
+                break;
+            case 0x85:
+                pstState->usAudio2Pid = usPid;
+                pstState->lAudio2Payload = 2;
+                break;
+            case 0x86:
+                pstState->usAudioPid = usPid;
+                pstState->lAudioPayload = 7;
+                break;
             case 0x90:
                 if (!bSawAvc) {
                     pstState->usVideoPid = usPid;
                     pstState->lVideoPayload = 4;
                 }
                 break;
-            case 0xA4: pstState->usMetaPid = usPid; pstState->lMetaPayload = 6; break;
+            case 0xA4:
+                pstState->usMetaPid = usPid;
+                pstState->lMetaPayload = 6;
+                break;
             default:
                 if (g_ulUnknownTypeLogs.fetch_add(1) < kUnknownTypeLogMax) {
                     PLAYER_LOG(PLAYER_LOG_ERROR, "Unknown Elementary_PID:[%d].", ucType);
@@ -266,10 +297,10 @@ u32 TS_ParsePacket(const u8 *pucPacket, TS_DEMUX_S *pstState, u32 *pulKind, u32 
         }
         ulStart = 5 + ulAdaptLen;
         if (ulAdaptLen >= 7 && (pucPacket[5] & 0x10) != 0) {
-            pstState->u64TimeStamp =
-                (static_cast<u64>(pucPacket[6]) << 25) | (static_cast<u64>(pucPacket[7]) << 17) |
-                (static_cast<u64>(pucPacket[8]) << 9) | (static_cast<u64>(pucPacket[9]) << 1) |
-                (pucPacket[10] >> 7);
+            pstState->u64TimeStamp = (static_cast<u64>(pucPacket[6]) << 25) |
+                                     (static_cast<u64>(pucPacket[7]) << 17) |
+                                     (static_cast<u64>(pucPacket[8]) << 9) |
+                                     (static_cast<u64>(pucPacket[9]) << 1) | (pucPacket[10] >> 7);
         }
     }
     if ((pucPacket[3] & 0x10) == 0) {
@@ -278,8 +309,8 @@ u32 TS_ParsePacket(const u8 *pucPacket, TS_DEMUX_S *pstState, u32 *pulKind, u32 
     if (bStart != 0) {
         // PES header: start code, stream id, length, two flag bytes and the
         // header data length, all inside this packet.
-        if (ulStart + 9 > TS_PACKET_SIZE || pucPacket[ulStart] != 0 || pucPacket[ulStart + 1] != 0 ||
-            pucPacket[ulStart + 2] != 1) {
+        if (ulStart + 9 > TS_PACKET_SIZE || pucPacket[ulStart] != 0 ||
+            pucPacket[ulStart + 1] != 0 || pucPacket[ulStart + 2] != 1) {
             return TS_ERR_BROKEN;
         }
         const u32 ulFrameStart = ulStart + 9 + pucPacket[ulStart + 8];
@@ -328,8 +359,7 @@ u32 TS_FinishFrame(u32 ulKind, TS_DEMUX_S *pstState) {
             pstState->enPayloadType = static_cast<u32>(pstState->lAudio2Payload);
             pstState->lFrameType = 4;
             return PLAYER_OK;
-        default:
-            return TS_ERR_UNKNOWN_STREAM;
+        default: return TS_ERR_UNKNOWN_STREAM;
     }
 }
 
@@ -416,10 +446,12 @@ bool HasRefreshMarker(const u8 *pucBuf, u32 ulLen) {
                 return false;
             }
         } else {
-            if (n + 2 < ulLen && pucBuf[n] == 0x4E && pucBuf[n + 1] == 0x01 && pucBuf[n + 2] == 0xE6) {
+            if (n + 2 < ulLen && pucBuf[n] == 0x4E && pucBuf[n + 1] == 0x01 &&
+                pucBuf[n + 2] == 0xE6) {
                 return true;
             }
-            if (n + 1 < ulLen && (pucBuf[n] == 0x26 || pucBuf[n] == 0x02) && pucBuf[n + 1] == 0x01) {
+            if (n + 1 < ulLen && (pucBuf[n] == 0x26 || pucBuf[n] == 0x02) &&
+                pucBuf[n + 1] == 0x01) {
                 return false;
             }
         }
@@ -589,8 +621,8 @@ u32 File_GetPCR(FILE *pFile, u32 ulDirection, u16 *pusPcrPid, u64 *pullPcr, u64 
             return ulRet;
         }
         if (ulLen != TS_PACKET_SIZE) {
-            PLAYER_LOG(PLAYER_LOG_ERROR, "Read Data != %d, Read Len = %lu", static_cast<int>(TS_PACKET_SIZE),
-                       static_cast<unsigned long>(ulLen));
+            PLAYER_LOG(PLAYER_LOG_ERROR, "Read Data != %d, Read Len = %lu",
+                       static_cast<int>(TS_PACKET_SIZE), static_cast<unsigned long>(ulLen));
             return FILE_ERR_UNIT_READ;
         }
         if (aucWin[0] == TS_SYNC_BYTE) {
@@ -616,7 +648,8 @@ u32 File_ResyncPCR(FILE *pFile, u16 usPcrPid, u64 *pullPcr) {
         return FILE_ERR_PARAM;
     }
     const long lPos = std::ftell(pFile);
-    std::fseek(pFile, lPos >= static_cast<long>(TS_PACKET_SIZE) ? lPos - TS_PACKET_SIZE : 0, SEEK_SET);
+    std::fseek(pFile, lPos >= static_cast<long>(TS_PACKET_SIZE) ? lPos - TS_PACKET_SIZE : 0,
+               SEEK_SET);
     u16 usPid = usPcrPid;
     u64 ullPos = 0;
     return File_GetPCR(pFile, 0, &usPid, pullPcr, &ullPos);
@@ -636,7 +669,8 @@ u32 File_SearchPcrOffset(FILE *pFile, u32 ulDepth, u64 ullLow, u64 ullHigh, u8 *
             return ulRet;
         }
         u32 ulSync = 0;
-        if (ulLen != 2 * TS_PACKET_SIZE || TS_FindSyncOffset(pucWindow, TS_PACKET_SIZE, &ulSync) != 0) {
+        if (ulLen != 2 * TS_PACKET_SIZE ||
+            TS_FindSyncOffset(pucWindow, TS_PACKET_SIZE, &ulSync) != 0) {
             return FILE_ERR_GENERAL;
         }
         std::fseek(pFile, static_cast<long>(ullMid + ulSync), SEEK_SET);
@@ -734,8 +768,21 @@ u32 TS_CreatePAT(TS_MUX_S *pstMux) {
     u8 *p = pstMux->aucPat;
     std::memset(p, 0xFF, TS_PACKET_SIZE);
     const u16 usPmtPid = PmtPidOf(pstMux);
-    const u8 aucHead[] = {0x47, 0x40, 0x00, static_cast<u8>(0x10 + (pstMux->ucPatCounter & 0x0F)),
-                          0x00, 0x00, 0xB0, 0x0D, 0x00, 0x01, 0xC1, 0x00, 0x00, 0x00, 0x01,
+    const u8 aucHead[] = {0x47,
+                          0x40,
+                          0x00,
+                          static_cast<u8>(0x10 + (pstMux->ucPatCounter & 0x0F)),
+                          0x00,
+                          0x00,
+                          0xB0,
+                          0x0D,
+                          0x00,
+                          0x01,
+                          0xC1,
+                          0x00,
+                          0x00,
+                          0x00,
+                          0x01,
                           static_cast<u8>(0xE0 + ((usPmtPid >> 8) & 0x1F)),
                           static_cast<u8>(usPmtPid & 0xFF)};
     std::memcpy(p, aucHead, sizeof(aucHead));
@@ -851,15 +898,15 @@ u32 TS_PackFirstPacket(const TQPLAYER_FRAME_INFO_S *pstFrame, TS_MUX_S *pstMux) 
     if (bDue) {
         u32 ulRet = TS_UpdatePAT(pstMux);
         if (ulRet != PLAYER_OK) {
-            PLAYER_LOG(PLAYER_LOG_ERROR, "TS_PackFirstPacket Failed, TS_UpdatePAT Failed, Error:[0x%x].",
-                       ulRet);
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "TS_PackFirstPacket Failed, TS_UpdatePAT Failed, Error:[0x%x].", ulRet);
             return ulRet;
         }
         std::memcpy(pucOut, pstMux->aucPat, TS_PACKET_SIZE);
         ulRet = TS_UpdatePMT(pstMux);
         if (ulRet != PLAYER_OK) {
-            PLAYER_LOG(PLAYER_LOG_ERROR, "TS_PackFirstPacket Failed, TS_UpdatePMT Failed, Error:[0x%x].",
-                       ulRet);
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "TS_PackFirstPacket Failed, TS_UpdatePMT Failed, Error:[0x%x].", ulRet);
             return ulRet;
         }
         std::memcpy(pucOut + TS_PACKET_SIZE, pstMux->aucPmt, TS_PACKET_SIZE);

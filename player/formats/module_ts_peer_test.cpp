@@ -53,7 +53,8 @@ Bytes ReadAll(const fs::path &p) {
 std::vector<Bytes> SplitAtAud(const Bytes &b) {
     std::vector<size_t> starts;
     for (size_t i = 0; i + 4 < b.size(); ++i) {
-        if (b[i] == 0 && b[i + 1] == 0 && b[i + 2] == 0 && b[i + 3] == 1 && (b[i + 4] & 0x1F) == 9) {
+        if (b[i] == 0 && b[i + 1] == 0 && b[i + 2] == 0 && b[i + 3] == 1 &&
+            (b[i + 4] & 0x1F) == 9) {
             starts.push_back(i);
         }
     }
@@ -100,13 +101,20 @@ protected:
         fs::create_directories(dir_);
         const std::string d = dir_.string();
         int rc = 0;
-        Shell("ffmpeg -v error -y -f lavfi -i testsrc=size=320x240:rate=25 -t 12 -c:v libx264 -g 25 "
-            "-bf 0 -pix_fmt yuv420p -x264-params aud=1 -f h264 " + d + "/src.h264 2>&1", &rc);
+        Shell(
+            "ffmpeg -v error -y -f lavfi -i testsrc=size=320x240:rate=25 -t 12 -c:v libx264 -g 25 "
+            "-bf 0 -pix_fmt yuv420p -x264-params aud=1 -f h264 " +
+                d + "/src.h264 2>&1",
+            &rc);
         ASSERT_EQ(rc, 0);
-        Shell("ffmpeg -v error -y -f lavfi -i sine=frequency=440:sample_rate=48000 -t 12 -ac 1 "
-            "-c:a mp2 -b:a 128k -f mp2 " + d + "/src.mp2 2>&1", &rc);
+        Shell(
+            "ffmpeg -v error -y -f lavfi -i sine=frequency=440:sample_rate=48000 -t 12 -ac 1 "
+            "-c:a mp2 -b:a 128k -f mp2 " +
+                d + "/src.mp2 2>&1",
+            &rc);
         ASSERT_EQ(rc, 0);
-        Shell("ffmpeg -v error -y -i " + d + "/src.h264 -c copy -f mpegts " + d + "/ffmpeg.ts 2>&1", &rc);
+        Shell("ffmpeg -v error -y -i " + d + "/src.h264 -c copy -f mpegts " + d + "/ffmpeg.ts 2>&1",
+              &rc);
         ASSERT_EQ(rc, 0);
 
         // The flavour writes its AUD as 09 F0 (any picture kind); the source's
@@ -119,12 +127,14 @@ protected:
             }
         }
         std::ofstream(dir_ / "src_aud.h264", std::ios::binary)
-            .write(reinterpret_cast<const char *>(h264.data()), static_cast<std::streamsize>(h264.size()));
+            .write(reinterpret_cast<const char *>(h264.data()),
+                   static_cast<std::streamsize>(h264.size()));
         const std::vector<Bytes> aus = SplitAtAud(h264);
         const Bytes mp2 = ReadAll(dir_ / "src.mp2");
         ASSERT_EQ(aus.size(), 300U);
         auto mux = std::make_unique<TS_MUX_S>();
-        ASSERT_EQ(File_CreatePacketDec(1, TQPLAYER_PAYLOAD_H264, TQPLAYER_PAYLOAD_MP2, mux.get()), 0U);
+        ASSERT_EQ(File_CreatePacketDec(1, TQPLAYER_PAYLOAD_H264, TQPLAYER_PAYLOAD_MP2, mux.get()),
+                  0U);
         Bytes out;
         auto pack = [&](const u8 *p, size_t n, i32 payload, u32 type, u64 ts) {
             TQPLAYER_FRAME_INFO_S f{p, static_cast<i32>(n), payload, type, ts};
@@ -138,7 +148,8 @@ protected:
         for (size_t i = 0; i < aus.size(); ++i) {
             const u64 ts = 90000 + i * 3600;
             // The packer writes its own AUD: hand it the unit without one.
-            pack(aus[i].data() + 6, aus[i].size() - 6, TQPLAYER_PAYLOAD_H264, HasIdr(aus[i]) ? 0 : 1, ts);
+            pack(aus[i].data() + 6, aus[i].size() - 6, TQPLAYER_PAYLOAD_H264,
+                 HasIdr(aus[i]) ? 0 : 1, ts);
             while (audioAt + 384 <= mp2.size() && audioTime <= i * 3600) {
                 ASSERT_EQ(mp2[audioAt], 0xFF);
                 pack(mp2.data() + audioAt, 384, TQPLAYER_PAYLOAD_MP2, 3, 0);
@@ -147,9 +158,12 @@ protected:
             }
         }
         std::ofstream(dir_ / "ours.ts", std::ios::binary)
-            .write(reinterpret_cast<const char *>(out.data()), static_cast<std::streamsize>(out.size()));
+            .write(reinterpret_cast<const char *>(out.data()),
+                   static_cast<std::streamsize>(out.size()));
     }
-    static void TearDownTestSuite() { if (std::getenv("FRONTTS_KEEP") == nullptr) fs::remove_all(dir_); }
+    static void TearDownTestSuite() {
+        if (std::getenv("FRONTTS_KEEP") == nullptr) fs::remove_all(dir_);
+    }
 
     static fs::path dir_;
 };
@@ -157,17 +171,19 @@ protected:
 fs::path TsPeerTest::dir_;
 
 TEST_F(TsPeerTest, FfprobeSeesOneProgramWithFixedPidsAndCodecs) {
-    const std::string out = Shell("ffprobe -v error -show_entries program=program_id:stream=id,codec_name "
-                                "-of compact=p=0:nk=1 " + (dir_ / "ours.ts").string());
+    const std::string out = Shell(
+        "ffprobe -v error -show_entries program=program_id:stream=id,codec_name "
+        "-of compact=p=0:nk=1 " +
+        (dir_ / "ours.ts").string());
     EXPECT_EQ(out.rfind("1|h264|0x65", 0), 0U) << out;  // program 1 first
     EXPECT_NE(out.find("\nmp2|0x84"), std::string::npos) << out;
 }
 
 TEST_F(TsPeerTest, VideoFramesMatchTheSourceByFramemd5) {
     const std::string src = Shell("ffmpeg -v error -i " + (dir_ / "src_aud.h264").string() +
-                                " -map 0:v -c copy -f framemd5 -");
+                                  " -map 0:v -c copy -f framemd5 -");
     const std::string ours = Shell("ffmpeg -v error -i " + (dir_ / "ours.ts").string() +
-                                 " -map 0:v -c copy -f framemd5 -");
+                                   " -map 0:v -c copy -f framemd5 -");
     const auto a = Md5s(src);
     const auto b = Md5s(ours);
     ASSERT_EQ(a.size(), 300U);
@@ -176,12 +192,13 @@ TEST_F(TsPeerTest, VideoFramesMatchTheSourceByFramemd5) {
 
 TEST_F(TsPeerTest, PatAndPmtPassAnIndependentCrcCheck) {
     int rc = -1;
-    const std::string out =
-        Shell("/usr/bin/python3 " TALVEX_SOURCE_DIR "/tools/ts_psi_check.py " + (dir_ / "ours.ts").string(), &rc);
+    const std::string out = Shell("/usr/bin/python3 " TALVEX_SOURCE_DIR "/tools/ts_psi_check.py " +
+                                      (dir_ / "ours.ts").string(),
+                                  &rc);
     EXPECT_EQ(rc, 0) << out;
     EXPECT_NE(out.find("\"program\": 1"), std::string::npos) << out;
     EXPECT_NE(out.find("\"tsid\": 1"), std::string::npos) << out;
-    EXPECT_NE(out.find("\"pmt_pid\": 98"), std::string::npos) << out;          // 0x62
+    EXPECT_NE(out.find("\"pmt_pid\": 98"), std::string::npos) << out;  // 0x62
     EXPECT_NE(out.find("[[27, 101], [3, 132], [164, 165]]"), std::string::npos) << out;
 }
 

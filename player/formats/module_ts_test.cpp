@@ -79,7 +79,9 @@ protected:
         return Bytes(p, p + n);
     }
 
-    u32 Parse(const Bytes &b) { return TS_ParseData(b.data(), static_cast<i32>(b.size()), &demux_); }
+    u32 Parse(const Bytes &b) {
+        return TS_ParseData(b.data(), static_cast<i32>(b.size()), &demux_);
+    }
     Bytes Output() const { return Bytes(out_.begin(), out_.begin() + demux_.ulOutLen); }
 
     std::unique_ptr<TS_MUX_S> mux_;
@@ -149,7 +151,7 @@ TEST_F(TsTest, AudioOnlyRecordingRepeatsPsiEveryTwentyFiveFrames) {
         const bool bPsi = ts[1] == 0x40 && ts[2] == 0x00;
         EXPECT_EQ(bPsi, i % 25 == 0) << i;
         if (bPsi) {
-            EXPECT_EQ(((ts[15] & 0x1F) << 8) | ts[16], 0x82);  // PMT PID in the PAT
+            EXPECT_EQ(((ts[15] & 0x1F) << 8) | ts[16], 0x82);              // PMT PID in the PAT
             EXPECT_EQ(((ts[188 + 13] & 0x1F) << 8) | ts[188 + 14], 0x84);  // PCR PID
         }
     }
@@ -215,12 +217,29 @@ Bytes MakePmt(u16 usPid, const std::vector<std::array<u16, 3>> &entries) {
         }
     }
     const u32 ulSecLen = n + 4 - 8;
-    const u8 head[] = {0x47, static_cast<u8>(0x40 | (usPid >> 8)), static_cast<u8>(usPid), 0x10, 0,
-                       0x02, static_cast<u8>(0xB0 | (ulSecLen >> 8)), static_cast<u8>(ulSecLen),
-                       0, 1, 0xC1, 0, 0, 0xE1, 0x00, 0xF0, 0x00};
+    const u8 head[] = {0x47,
+                       static_cast<u8>(0x40 | (usPid >> 8)),
+                       static_cast<u8>(usPid),
+                       0x10,
+                       0,
+                       0x02,
+                       static_cast<u8>(0xB0 | (ulSecLen >> 8)),
+                       static_cast<u8>(ulSecLen),
+                       0,
+                       1,
+                       0xC1,
+                       0,
+                       0,
+                       0xE1,
+                       0x00,
+                       0xF0,
+                       0x00};
     std::copy(std::begin(head), std::end(head), p.begin());
     const u32 c = BitCrc(p.data() + 5, n - 5);
-    p[n] = c >> 24; p[n + 1] = c >> 16; p[n + 2] = c >> 8; p[n + 3] = c;
+    p[n] = c >> 24;
+    p[n + 1] = c >> 16;
+    p[n + 2] = c >> 8;
+    p[n + 3] = c;
     return p;
 }
 
@@ -233,9 +252,10 @@ TEST_F(TsTest, PmtStreamTypesFollowTheirOrder) {
     ASSERT_EQ(TS_ParsePMT(MakePmt(0x100, {{0x90, 0x85, 0}, {0x1B, 0x65, 0}}).data(), &demux_), 0U);
     EXPECT_EQ(demux_.usVideoPid, 0x65);
     demux_ = TS_DEMUX_S{};
-    ASSERT_EQ(TS_ParsePMT(MakePmt(0x100, {{0x0F, 0x94, 2}, {0x06, 0x70, 0}, {0x24, 0x68, 0}}).data(),
-                          &demux_),
-              0U);
+    ASSERT_EQ(
+        TS_ParsePMT(MakePmt(0x100, {{0x0F, 0x94, 2}, {0x06, 0x70, 0}, {0x24, 0x68, 0}}).data(),
+                    &demux_),
+        0U);
     EXPECT_EQ(demux_.usAudioPid, 0x94);
     EXPECT_EQ(demux_.usVideoPid, 0);
     EXPECT_EQ(CountLogs("Unknown Elementary_PID:[6]."), 1);

@@ -43,11 +43,10 @@ typedef struct {
     u32 ulOutLen;       // bytes of the frame gathered so far
     u32 enPayloadType;  // of the frame being gathered
     i32 lFrameType;
-    u64 u64TimeStamp;   // PCR base of the last packet that carried a PCR
+    u64 u64TimeStamp;  // PCR base of the last packet that carried a PCR
     // Room behind pucOutBuf; 0 means the 2 MiB frame buffer of the callers.
     u32 ulOutCap;
     // 1 from a PAT until the frame after it ends: a network sender may hand
     // PAT, PMT and the key frame over in separate calls.
     i32 bKeyPending;
 } TS_DEMUX_S;
-

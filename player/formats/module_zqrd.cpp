@@ -89,7 +89,8 @@ u32 ZQRD_GetZqrdInfo(ZQRD_PARSER_S *p, ZQRD_INFO_S *pstInfo) {
 
 u32 ZQRD_GetPlayTime(ZQRD_PARSER_S *p, u32 *pulSeconds) {
     if (p == nullptr || pulSeconds == nullptr) {
-        ZQRD_MLOG(PLAYER_LOG_ERROR, "ZQRD_GetPlayTime Input Param Invaild, Error:[0x%x].", FILE_ERR_PARAM);
+        ZQRD_MLOG(PLAYER_LOG_ERROR, "ZQRD_GetPlayTime Input Param Invaild, Error:[0x%x].",
+                  FILE_ERR_PARAM);
         return FILE_ERR_PARAM;
     }
     return Zqrd_getPlayTime(p, pulSeconds);
@@ -113,7 +114,8 @@ u32 getBbcSampleRate(const u8 *pucFrame, u32 ulLen) {
         return 0;
     }
     if (ulLen < 3) {
-        ZQRD_MLOG(PLAYER_LOG_ERROR, "[ERROR] getBbcSampleRate: Frame Length %u is too Short.", ulLen);
+        ZQRD_MLOG(PLAYER_LOG_ERROR, "[ERROR] getBbcSampleRate: Frame Length %u is too Short.",
+                  ulLen);
         return 0;
     }
     if (pucFrame[0] == 0xFF && (pucFrame[1] & 0xF0) == 0xF0) {
@@ -121,7 +123,8 @@ u32 getBbcSampleRate(const u8 *pucFrame, u32 ulLen) {
         if (index <= 11) {
             return kRates[index];
         }
-        ZQRD_MLOG(PLAYER_LOG_ERROR, "[ERROR] getBbcSampleRate: Sample Rate Index %u is Invalid.", index);
+        ZQRD_MLOG(PLAYER_LOG_ERROR, "[ERROR] getBbcSampleRate: Sample Rate Index %u is Invalid.",
+                  index);
         return 0;
     }
     ZQRD_MLOG(PLAYER_LOG_ERROR,
@@ -150,7 +153,8 @@ u32 ZQRD_CodecToPayload(const ZQRD_SPELL_STATE_S *s, u16 usCodec) {
 
 u32 ZQRD_SpellPacket_R1R3(ZQRD_SPELL_STATE_S *s, const u8 *pkt, u32 ulLen) {
     if (ulLen > ZQRD_SPELL_MAX_PACKET || ulLen < ZQRD_PACKET_SUBHEAD_SIZE) {
-        ZQRD_MLOG(PLAYER_LOG_ERROR, "[ERROR] DSP_PlayRT_R1R3: Zqrd Packet Len %u Out Size\n", ulLen);
+        ZQRD_MLOG(PLAYER_LOG_ERROR, "[ERROR] DSP_PlayRT_R1R3: Zqrd Packet Len %u Out Size\n",
+                  ulLen);
         return ZQRD_ERR_PACKET_LEN;
     }
     const u32 n = ulLen - ZQRD_PACKET_SUBHEAD_SIZE;
@@ -301,7 +305,8 @@ u32 ZQRD_SpellFrame(ZQRD_PARSER_S *p, ZQRD_FRAME_S *f) {
 
 u32 ZQRD_GetOneFrameData(ZQRD_PARSER_S *p, i32 lReadMode, ZQRD_FRAME_S *f) {
     if (p == nullptr || f == nullptr || f->pucData == nullptr) {
-        ZQRD_MLOG(PLAYER_LOG_ERROR, "ZQRD_GetOneFrameData Input Param Invaild, Error:[0x%x].", FILE_ERR_PARAM);
+        ZQRD_MLOG(PLAYER_LOG_ERROR, "ZQRD_GetOneFrameData Input Param Invaild, Error:[0x%x].",
+                  FILE_ERR_PARAM);
         return FILE_ERR_PARAM;
     }
     const u32 mode = static_cast<u32>(lReadMode);
@@ -310,14 +315,17 @@ u32 ZQRD_GetOneFrameData(ZQRD_PARSER_S *p, i32 lReadMode, ZQRD_FRAME_S *f) {
         for (;;) {
             const u32 r = ZQRD_SpellFrame(p, f);
             if (r != 0) {
-                ZQRD_MLOG(PLAYER_LOG_ERROR, "ZQRD_GetOneFrameData Failed, ZQRD_SpellFrame Failed, Error:[0x%x].", r);
+                ZQRD_MLOG(PLAYER_LOG_ERROR,
+                          "ZQRD_GetOneFrameData Failed, ZQRD_SpellFrame Failed, Error:[0x%x].", r);
                 return r;
             }
             if (f->ulFrameType == 0) {
                 return 0;
             }
-            if (f->ulPayloadType != TQPLAYER_PAYLOAD_H264 && f->ulPayloadType != TQPLAYER_PAYLOAD_H265) {
-                ZQRD_MLOG(PLAYER_LOG_ERROR, "ZQRD_GetOneFrameData Failed, Unknow PayLoad[%d] Failed, Error:[0x%x].",
+            if (f->ulPayloadType != TQPLAYER_PAYLOAD_H264 &&
+                f->ulPayloadType != TQPLAYER_PAYLOAD_H265) {
+                ZQRD_MLOG(PLAYER_LOG_ERROR,
+                          "ZQRD_GetOneFrameData Failed, Unknow PayLoad[%d] Failed, Error:[0x%x].",
                           static_cast<int>(f->ulPayloadType), FILE_ERR_GENERAL);
                 return FILE_ERR_GENERAL;
             }

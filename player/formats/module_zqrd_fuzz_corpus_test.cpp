@@ -20,7 +20,8 @@ int Replay(const std::string &target, void (*run)(const uint8_t *, size_t)) {
     int seeds = 0;
     for (const auto &entry : fs::directory_iterator(folder)) {
         std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                      std::istreambuf_iterator<char>());
         run(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
         ++seeds;
     }

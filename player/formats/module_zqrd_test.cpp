@@ -17,7 +17,7 @@ using zqrd_test::Frame;
 using zqrd_test::Recording;
 
 class ZqrdReaderTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { ZQRD_DestroyZqrdParser(parser_); }
 
     void Open(const Recording &rec) {
@@ -107,7 +107,8 @@ TEST_P(ZqrdSourceTest, FramesEqualTheirSourceWithTimeStamps) {
 
 INSTANTIATE_TEST_SUITE_P(Sources, ZqrdSourceTest,
                          ::testing::Values(SourceCase{"h264_alaw", false, 3, 5, 320 * 90000 / 8000},
-                                           SourceCase{"h265_adts", true, 8, 2, 1024 * 90000 / 44100}),
+                                           SourceCase{"h265_adts", true, 8, 2,
+                                                      1024 * 90000 / 44100}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ZqrdReaderTest, SyncModesStepByGopAndReachBothEnds) {
@@ -205,7 +206,8 @@ TEST_F(ZqrdReaderTest, DamagedGopIsSkipped) {
 
 TEST_F(ZqrdReaderTest, DamagedBlockIsSkippedBothWays) {
     Recording rec;
-    ASSERT_TRUE(rec.Write(zqrd_test::H264WithAlaw("--gops-per-block 2 --sub-count 2:1"))) << rec.log;
+    ASSERT_TRUE(rec.Write(zqrd_test::H264WithAlaw("--gops-per-block 2 --sub-count 2:1")))
+        << rec.log;
     Open(rec);
     std::vector<std::string> want;
     int gop = 0;
@@ -286,9 +288,11 @@ std::vector<u8> Packet(u32 flags, u8 codec, u32 seq, const std::vector<u8> &data
 constexpr u32 kStart = 0x2, kEnd = 0x80, kAudio = 0x1;
 
 class ZqrdSpellTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { state_.pucFrameBuf = buf_.data(); }
-    u32 Spell(const std::vector<u8> &p) { return ZQRD_SpellPacket_R1R3(&state_, p.data(), static_cast<u32>(p.size())); }
+    u32 Spell(const std::vector<u8> &p) {
+        return ZQRD_SpellPacket_R1R3(&state_, p.data(), static_cast<u32>(p.size()));
+    }
     ZQRD_SPELL_STATE_S state_ = {};
     std::vector<u8> buf_ = std::vector<u8>(ZQRD_FRAME_BUF_SIZE);
 };
@@ -382,7 +386,8 @@ TEST_F(ZqrdSpellTest, VideoPayloadTable) {
     } cases[] = {{1, 8}, {6, 3}, {7, 4}, {0, 9}, {5, 9}};
     for (const Case &c : cases) {
         EXPECT_EQ(Spell(Packet(kStart | kEnd | 25u << 8, c.codec, 1, {1})), 0u);
-        EXPECT_EQ(ZQRD_CodecToPayload(&state_, state_.usCodec), c.payload) << static_cast<int>(c.codec);
+        EXPECT_EQ(ZQRD_CodecToPayload(&state_, state_.usCodec), c.payload)
+            << static_cast<int>(c.codec);
         state_.ulFrameLen = 0;
     }
 }

@@ -165,12 +165,14 @@ bool count_fits(u64 ullCount, u64 ullEntrySize, u64 ullRoom, const char *pcName)
 
 // Reads one parameter set of a decoder configuration, its length bounded by
 // what is left of the configuration.
-bool read_param_set(Cursor *c, std::vector<mp4_param_set> *pList, const char *pcName, bool bLogLength) {
+bool read_param_set(Cursor *c, std::vector<mp4_param_set> *pList, const char *pcName,
+                    bool bLogLength) {
     mp4_param_set ps;
     ps.length = c->be16();
     if (bLogLength) MP4B_LOG(PLAYER_LOG_INFO, "sequenceParameterSetLength: %u", ps.length);
     if (c->overrun() || ps.length > c->left()) {
-        MP4B_LOG(PLAYER_LOG_ERROR, "%s Failed, Parameter Set Length[%u] OverFlow.", pcName, ps.length);
+        MP4B_LOG(PLAYER_LOG_ERROR, "%s Failed, Parameter Set Length[%u] OverFlow.", pcName,
+                 ps.length);
         return false;
     }
     ps.bytes.assign(c->here(), c->here() + ps.length);
@@ -220,7 +222,8 @@ int parse_hvcC(const std::vector<u8> &body, mp4_avcC_box *pstHvcC) {
     for (u32 a = 0; a < ucArrays; ++a) {
         const u8 ucNalType = c.u8v() & 0x3F;
         const u16 usCount = c.be16();
-        if (c.overrun() || !count_fits(usCount, 2, c.left(), "mp4_read_hvcC_box")) return MP4_BOX_FAIL;
+        if (c.overrun() || !count_fits(usCount, 2, c.left(), "mp4_read_hvcC_box"))
+            return MP4_BOX_FAIL;
         std::vector<mp4_param_set> *pList = nullptr;
         std::vector<mp4_param_set> scratch;
         if (ucNalType == 32) {
@@ -245,7 +248,8 @@ int parse_hvcC(const std::vector<u8> &body, mp4_avcC_box *pstHvcC) {
 // Reads the 78-byte visual sample entry body and then looks among the
 // entry's children for its decoder configuration (avcC or hvcC).
 int read_visual_entry(FILE *pFile, u64 ullSize, mp4_visual_entry *pstEntry, u32 ulType) {
-    pstEntry->type = (ulType == MP4_FOURCC('a', 'v', 'c', '1')) ? ulType : MP4_FOURCC('h', 'v', 'c', '1');
+    pstEntry->type =
+        (ulType == MP4_FOURCC('a', 'v', 'c', '1')) ? ulType : MP4_FOURCC('h', 'v', 'c', '1');
     pstEntry->size = static_cast<u32>(ullSize + 8);
     const i64 llBody = ftello(pFile);
     if (llBody < 0 || ullSize < 78) {
@@ -278,22 +282,22 @@ int read_visual_entry(FILE *pFile, u64 ullSize, mp4_visual_entry *pstEntry, u32 
 
     const bool bAvc = ulType == MP4_FOURCC('a', 'v', 'c', '1');
     const u32 ulWant = bAvc ? MP4_FOURCC('a', 'v', 'c', 'C') : MP4_FOURCC('h', 'v', 'c', 'C');
-    const WalkEnd end = walk_children(
-        pFile, llBody + 78, llBody + static_cast<i64>(ullSize), "mp4_read_stsd_box", false,
-        [&](const ChildHead &head, u64 ullBody) -> int {
-            if (head.type != ulWant || pstEntry->config != nullptr) return 0;
-            auto *pstConfig = new mp4_avcC_box();
-            pstConfig->size = static_cast<u32>(head.size);
-            pstConfig->type = head.type;
-            const int lRet = bAvc ? mp4_read_avcC_box(pFile, ullBody, pstConfig)
-                                  : mp4_read_hvcC_box(pFile, ullBody, pstConfig);
-            if (lRet != MP4_BOX_OK) {
-                delete pstConfig;
-                return -1;
-            }
-            pstEntry->config = pstConfig;
-            return 0;
-        });
+    const WalkEnd end =
+        walk_children(pFile, llBody + 78, llBody + static_cast<i64>(ullSize), "mp4_read_stsd_box",
+                      false, [&](const ChildHead &head, u64 ullBody) -> int {
+                          if (head.type != ulWant || pstEntry->config != nullptr) return 0;
+                          auto *pstConfig = new mp4_avcC_box();
+                          pstConfig->size = static_cast<u32>(head.size);
+                          pstConfig->type = head.type;
+                          const int lRet = bAvc ? mp4_read_avcC_box(pFile, ullBody, pstConfig)
+                                                : mp4_read_hvcC_box(pFile, ullBody, pstConfig);
+                          if (lRet != MP4_BOX_OK) {
+                              delete pstConfig;
+                              return -1;
+                          }
+                          pstEntry->config = pstConfig;
+                          return 0;
+                      });
     return end == WalkEnd::kFailed ? MP4_BOX_FAIL : MP4_BOX_OK;
 }
 
@@ -356,7 +360,8 @@ u16 mp4_read_le16(FILE *pFile) {
 u32 mp4_read_be32(FILE *pFile) {
     u8 b[4] = {};
     if (fread(b, 1, 4, pFile) != 4) return 0;
-    return (static_cast<u32>(b[0]) << 24) | (static_cast<u32>(b[1]) << 16) | (static_cast<u32>(b[2]) << 8) | b[3];
+    return (static_cast<u32>(b[0]) << 24) | (static_cast<u32>(b[1]) << 16) |
+           (static_cast<u32>(b[2]) << 8) | b[3];
 }
 
 u64 mp4_read_be64(FILE *pFile) {
@@ -377,7 +382,8 @@ u32 mp4_read_descr_size(FILE *pFile) {
 int mp4_read_root_box(FILE *pFile, mp4_parser *pstParser, i64 *pllStep) {
     const i64 llStart = ftello(pFile);
     const i64 llFileEnd = static_cast<i64>(pstParser->file_size);
-    const u64 ullRoom = llStart >= 0 && llStart < llFileEnd ? static_cast<u64>(llFileEnd - llStart) : 0;
+    const u64 ullRoom =
+        llStart >= 0 && llStart < llFileEnd ? static_cast<u64>(llFileEnd - llStart) : 0;
     const u32 ulSize = mp4_read_be32(pFile);
     u8 aucType[4] = {};
     const size_t got = fread(aucType, 1, 4, pFile);
@@ -411,12 +417,14 @@ int mp4_read_root_box(FILE *pFile, mp4_parser *pstParser, i64 *pllStep) {
         }
         return 0;
     }
-    if (ulType == MP4_FOURCC('f', 't', 'y', 'p') || ulType == MP4_FOURCC('f', 'r', 'e', 'e')) return 0;
+    if (ulType == MP4_FOURCC('f', 't', 'y', 'p') || ulType == MP4_FOURCC('f', 'r', 'e', 'e'))
+        return 0;
     if (ulType == MP4_FOURCC('m', 'd', 'a', 't')) {
         // With several media data boxes the range spans all of them.
         const i64 llBegin = llStart + ulHeader;
         const i64 llEnd = llStart + static_cast<i64>(ullSize);
-        if (!pstParser->seen_mdat || llBegin < pstParser->data_start) pstParser->data_start = llBegin;
+        if (!pstParser->seen_mdat || llBegin < pstParser->data_start)
+            pstParser->data_start = llBegin;
         if (!pstParser->seen_mdat || llEnd > pstParser->data_end) pstParser->data_end = llEnd;
         pstParser->seen_mdat = true;
         return 0;
@@ -436,29 +444,25 @@ int mp4_read_moov_box(FILE *pFile, u64 ullMoovSize, mp4_parser *pstParser) {
         pFile, llBegin, llBegin + static_cast<i64>(ullMoovSize), "mp4_read_moov_box", true,
         [&](const ChildHead &head, u64 ullBody) -> int {
             switch (head.type) {
-            case MP4_FOURCC('m', 'v', 'h', 'd'):
-                if (mp4_read_mvhd_box(pFile, ullBody, &pstParser->mvhd) != MP4_BOX_OK) {
-                    MP4B_LOG(PLAYER_LOG_ERROR, "mp4_read_mvhd_box Failed");
-                    return -1;
+                case MP4_FOURCC('m', 'v', 'h', 'd'):
+                    if (mp4_read_mvhd_box(pFile, ullBody, &pstParser->mvhd) != MP4_BOX_OK) {
+                        MP4B_LOG(PLAYER_LOG_ERROR, "mp4_read_mvhd_box Failed");
+                        return -1;
+                    }
+                    return 0;
+                case MP4_FOURCC('t', 'r', 'a', 'k'): {
+                    auto *pstTrak = new mp4_trak_box();
+                    if (mp4_read_trak_box(pFile, ullBody, pstTrak) != MP4_BOX_OK) {
+                        delete pstTrak;
+                        MP4B_LOG(PLAYER_LOG_ERROR, "mp4_read_trak_box Failed");
+                        return -1;
+                    }
+                    pstParser->tracks.push_back(pstTrak);
+                    return 0;
                 }
-                return 0;
-            case MP4_FOURCC('t', 'r', 'a', 'k'): {
-                auto *pstTrak = new mp4_trak_box();
-                if (mp4_read_trak_box(pFile, ullBody, pstTrak) != MP4_BOX_OK) {
-                    delete pstTrak;
-                    MP4B_LOG(PLAYER_LOG_ERROR, "mp4_read_trak_box Failed");
-                    return -1;
-                }
-                pstParser->tracks.push_back(pstTrak);
-                return 0;
-            }
-            case MP4_FOURCC('i', 'o', 'd', 's'):
-                return mp4_read_iods_box(pFile, ullBody);
-            case MP4_FOURCC('u', 'd', 't', 'a'):
-                return 0;
-            default:
-                unknown_child("mp4_read_moov_box", head.type);
-                return 0;
+                case MP4_FOURCC('i', 'o', 'd', 's'): return mp4_read_iods_box(pFile, ullBody);
+                case MP4_FOURCC('u', 'd', 't', 'a'): return 0;
+                default: unknown_child("mp4_read_moov_box", head.type); return 0;
             }
         });
     return end == WalkEnd::kDone ? MP4_BOX_OK : MP4_BOX_FAIL;
@@ -501,22 +505,19 @@ int mp4_read_mvhd_box(FILE *pFile, u64 ullSize, mp4_mvhd_box *pstMvhd) {
 int mp4_read_trak_box(FILE *pFile, u64 ullSize, mp4_trak_box *pstTrak) {
     const i64 llBegin = ftello(pFile);
     if (llBegin < 0) return MP4_BOX_FAIL;
-    const WalkEnd end = walk_children(
-        pFile, llBegin, llBegin + static_cast<i64>(ullSize), "mp4_read_trak_box", true,
-        [&](const ChildHead &head, u64 ullBody) -> int {
-            switch (head.type) {
-            case MP4_FOURCC('t', 'k', 'h', 'd'):
-                return mp4_read_tkhd_box(pFile, ullBody, &pstTrak->tkhd);
-            case MP4_FOURCC('m', 'd', 'i', 'a'):
-                return mp4_read_mdia_box(pFile, ullBody, &pstTrak->mdia);
-            case MP4_FOURCC('e', 'd', 't', 's'):
-            case MP4_FOURCC('u', 'd', 't', 'a'):
-                return 0;
-            default:
-                unknown_child("mp4_read_trak_box", head.type);
-                return 0;
-            }
-        });
+    const WalkEnd end =
+        walk_children(pFile, llBegin, llBegin + static_cast<i64>(ullSize), "mp4_read_trak_box",
+                      true, [&](const ChildHead &head, u64 ullBody) -> int {
+                          switch (head.type) {
+                              case MP4_FOURCC('t', 'k', 'h', 'd'):
+                                  return mp4_read_tkhd_box(pFile, ullBody, &pstTrak->tkhd);
+                              case MP4_FOURCC('m', 'd', 'i', 'a'):
+                                  return mp4_read_mdia_box(pFile, ullBody, &pstTrak->mdia);
+                              case MP4_FOURCC('e', 'd', 't', 's'):
+                              case MP4_FOURCC('u', 'd', 't', 'a'): return 0;
+                              default: unknown_child("mp4_read_trak_box", head.type); return 0;
+                          }
+                      });
     return end == WalkEnd::kDone ? MP4_BOX_OK : MP4_BOX_FAIL;
 }
 
@@ -527,48 +528,43 @@ int mp4_read_mdia_box(FILE *pFile, u64 ullSize, mp4_mdia_box *pstMdia) {
     if (llBegin < 0) return MP4_BOX_FAIL;
     memcpy(pstMdia->type, "mdia", 5);
     pstMdia->size = static_cast<u32>(ullSize + 8);
-    const WalkEnd end = walk_children(
-        pFile, llBegin, llBegin + static_cast<i64>(ullSize), "mp4_read_mdia_box", false,
-        [&](const ChildHead &head, u64 ullBody) -> int {
-            switch (head.type) {
-            case MP4_FOURCC('m', 'd', 'h', 'd'):
-                return mp4_read_mdhd_box(pFile, ullBody, &pstMdia->mdhd);
-            case MP4_FOURCC('h', 'd', 'l', 'r'):
-                return mp4_read_hdlr_box(pFile, ullBody, &pstMdia->hdlr);
-            case MP4_FOURCC('m', 'i', 'n', 'f'):
-                return mp4_read_minf_box(pFile, ullBody, &pstMdia->minf);
-            default:
-                unknown_child("mp4_read_mdia_box", head.type);
-                return 0;
-            }
-        });
+    const WalkEnd end =
+        walk_children(pFile, llBegin, llBegin + static_cast<i64>(ullSize), "mp4_read_mdia_box",
+                      false, [&](const ChildHead &head, u64 ullBody) -> int {
+                          switch (head.type) {
+                              case MP4_FOURCC('m', 'd', 'h', 'd'):
+                                  return mp4_read_mdhd_box(pFile, ullBody, &pstMdia->mdhd);
+                              case MP4_FOURCC('h', 'd', 'l', 'r'):
+                                  return mp4_read_hdlr_box(pFile, ullBody, &pstMdia->hdlr);
+                              case MP4_FOURCC('m', 'i', 'n', 'f'):
+                                  return mp4_read_minf_box(pFile, ullBody, &pstMdia->minf);
+                              default: unknown_child("mp4_read_mdia_box", head.type); return 0;
+                          }
+                      });
     return end == WalkEnd::kFailed ? MP4_BOX_FAIL : MP4_BOX_OK;
 }
 
 int mp4_read_minf_box(FILE *pFile, u64 ullSize, mp4_minf_box *pstMinf) {
     const i64 llBegin = ftello(pFile);
     if (llBegin < 0) return MP4_BOX_FAIL;
-    const WalkEnd end = walk_children(
-        pFile, llBegin, llBegin + static_cast<i64>(ullSize), "mp4_read_minf_box", false,
-        [&](const ChildHead &head, u64 ullBody) -> int {
-            switch (head.type) {
-            case MP4_FOURCC('v', 'm', 'h', 'd'):
-            case MP4_FOURCC('d', 'i', 'n', 'f'):
-                return 0;
-            case MP4_FOURCC('s', 'm', 'h', 'd'): {
-                auto *pstSmhd = new mp4_smhd_box();
-                mp4_read_smhd_box(pFile, ullBody, pstSmhd);
-                delete pstMinf->smhd;
-                pstMinf->smhd = pstSmhd;
-                return 0;
-            }
-            case MP4_FOURCC('s', 't', 'b', 'l'):
-                return mp4_read_stbl_box(pFile, ullBody, &pstMinf->stbl);
-            default:
-                unknown_child("mp4_read_minf_box", head.type);
-                return 0;
-            }
-        });
+    const WalkEnd end =
+        walk_children(pFile, llBegin, llBegin + static_cast<i64>(ullSize), "mp4_read_minf_box",
+                      false, [&](const ChildHead &head, u64 ullBody) -> int {
+                          switch (head.type) {
+                              case MP4_FOURCC('v', 'm', 'h', 'd'):
+                              case MP4_FOURCC('d', 'i', 'n', 'f'): return 0;
+                              case MP4_FOURCC('s', 'm', 'h', 'd'): {
+                                  auto *pstSmhd = new mp4_smhd_box();
+                                  mp4_read_smhd_box(pFile, ullBody, pstSmhd);
+                                  delete pstMinf->smhd;
+                                  pstMinf->smhd = pstSmhd;
+                                  return 0;
+                              }
+                              case MP4_FOURCC('s', 't', 'b', 'l'):
+                                  return mp4_read_stbl_box(pFile, ullBody, &pstMinf->stbl);
+                              default: unknown_child("mp4_read_minf_box", head.type); return 0;
+                          }
+                      });
     return end == WalkEnd::kFailed ? MP4_BOX_FAIL : MP4_BOX_OK;
 }
 
@@ -579,34 +575,32 @@ int mp4_read_stbl_box(FILE *pFile, u64 ullSize, mp4_stbl_box *pstStbl) {
         pFile, llBegin, llBegin + static_cast<i64>(ullSize), "mp4_read_stbl_box", false,
         [&](const ChildHead &head, u64 ullBody) -> int {
             switch (head.type) {
-            case MP4_FOURCC('s', 't', 's', 'd'):
-                pstStbl->stsd = mp4_stsd_box();
-                return mp4_read_stsd_box(pFile, ullBody, &pstStbl->stsd);
-            case MP4_FOURCC('s', 't', 't', 's'):
-                pstStbl->stts = mp4_stts_box();
-                return mp4_read_stts_box(pFile, ullBody, &pstStbl->stts);
-            case MP4_FOURCC('s', 't', 's', 's'):
-                pstStbl->stss = mp4_stss_box();
-                pstStbl->has_stss = true;
-                return mp4_read_stss_box(pFile, ullBody, &pstStbl->stss);
-            case MP4_FOURCC('s', 't', 's', 'c'):
-                pstStbl->stsc = mp4_stsc_box();
-                return mp4_read_stsc_box(pFile, ullBody, &pstStbl->stsc);
-            case MP4_FOURCC('s', 't', 's', 'z'):
-            case MP4_FOURCC('s', 't', 'z', '2'):
-                pstStbl->stsz = mp4_stsz_box();
-                if (head.type == MP4_FOURCC('s', 't', 'z', '2')) pstStbl->stsz.size = 0xFFFFFFFFu;
-                return mp4_read_stsz_box(pFile, ullBody, &pstStbl->stsz);
-            case MP4_FOURCC('s', 't', 'c', 'o'):
-            case MP4_FOURCC('c', 'o', '6', '4'):
-                pstStbl->stco = mp4_stco_box();
-                return mp4_read_stco_box(pFile, ullBody, &pstStbl->stco,
-                                         head.type == MP4_FOURCC('c', 'o', '6', '4'));
-            case MP4_FOURCC('c', 't', 't', 's'):
-                return 0;  // time stamps are decoding times
-            default:
-                unknown_child("mp4_read_stbl_box", head.type);
-                return 0;
+                case MP4_FOURCC('s', 't', 's', 'd'):
+                    pstStbl->stsd = mp4_stsd_box();
+                    return mp4_read_stsd_box(pFile, ullBody, &pstStbl->stsd);
+                case MP4_FOURCC('s', 't', 't', 's'):
+                    pstStbl->stts = mp4_stts_box();
+                    return mp4_read_stts_box(pFile, ullBody, &pstStbl->stts);
+                case MP4_FOURCC('s', 't', 's', 's'):
+                    pstStbl->stss = mp4_stss_box();
+                    pstStbl->has_stss = true;
+                    return mp4_read_stss_box(pFile, ullBody, &pstStbl->stss);
+                case MP4_FOURCC('s', 't', 's', 'c'):
+                    pstStbl->stsc = mp4_stsc_box();
+                    return mp4_read_stsc_box(pFile, ullBody, &pstStbl->stsc);
+                case MP4_FOURCC('s', 't', 's', 'z'):
+                case MP4_FOURCC('s', 't', 'z', '2'):
+                    pstStbl->stsz = mp4_stsz_box();
+                    if (head.type == MP4_FOURCC('s', 't', 'z', '2'))
+                        pstStbl->stsz.size = 0xFFFFFFFFu;
+                    return mp4_read_stsz_box(pFile, ullBody, &pstStbl->stsz);
+                case MP4_FOURCC('s', 't', 'c', 'o'):
+                case MP4_FOURCC('c', 'o', '6', '4'):
+                    pstStbl->stco = mp4_stco_box();
+                    return mp4_read_stco_box(pFile, ullBody, &pstStbl->stco,
+                                             head.type == MP4_FOURCC('c', 'o', '6', '4'));
+                case MP4_FOURCC('c', 't', 't', 's'): return 0;  // time stamps are decoding times
+                default: unknown_child("mp4_read_stbl_box", head.type); return 0;
             }
         });
     return end == WalkEnd::kFailed ? MP4_BOX_FAIL : MP4_BOX_OK;
@@ -714,7 +708,8 @@ int mp4_read_stsd_box(FILE *pFile, u64 ullSize, mp4_stsd_box *pstStsd) {
         } else if (head.type == MP4_FOURCC('a', 'v', 'c', '1')) {
             entry.visual = new mp4_visual_entry();
             lRet = mp4_read_avc1_box(pFile, ullBody, entry.visual);
-        } else if (head.type == MP4_FOURCC('h', 'e', 'v', '1') || head.type == MP4_FOURCC('h', 'v', 'c', '1')) {
+        } else if (head.type == MP4_FOURCC('h', 'e', 'v', '1') ||
+                   head.type == MP4_FOURCC('h', 'v', 'c', '1')) {
             entry.visual = new mp4_visual_entry();
             lRet = read_visual_entry(pFile, ullBody, entry.visual, head.type);
         } else {
@@ -795,7 +790,8 @@ int mp4_read_stsz_box(FILE *pFile, u64 ullSize, mp4_stsz_box *pstStsz) {
         ulFieldBits = c.u8v();
         pstStsz->sample_size = 0;
         if (ulFieldBits != 4 && ulFieldBits != 8 && ulFieldBits != 16) {
-            MP4B_LOG(PLAYER_LOG_ERROR, "mp4_read_stsz_box Failed, Field Size[%u] Invalid.", ulFieldBits);
+            MP4B_LOG(PLAYER_LOG_ERROR, "mp4_read_stsz_box Failed, Field Size[%u] Invalid.",
+                     ulFieldBits);
             return MP4_BOX_FAIL;
         }
     } else {
@@ -811,7 +807,8 @@ int mp4_read_stsz_box(FILE *pFile, u64 ullSize, mp4_stsz_box *pstStsz) {
         return MP4_BOX_OK;
     }
     // Room in bits, compared without overflow.
-    if (!count_fits(pstStsz->sample_count, ulFieldBits, c.left() * 8, "mp4_read_stsz_box")) return MP4_BOX_FAIL;
+    if (!count_fits(pstStsz->sample_count, ulFieldBits, c.left() * 8, "mp4_read_stsz_box"))
+        return MP4_BOX_FAIL;
     pstStsz->sizes.resize(pstStsz->sample_count);
     for (u32 i = 0; i < pstStsz->sample_count; ++i) {
         if (ulFieldBits == 32) {
@@ -835,9 +832,11 @@ int mp4_read_stco_box(FILE *pFile, u64 ullSize, mp4_stco_box *pstStco, bool b64B
     Cursor c(body.data(), body.size());
     read_version_flags(&c, &pstStco->version, pstStco->flags);
     pstStco->entry_count = c.be32();
-    if (!count_fits(pstStco->entry_count, b64Bit ? 8 : 4, c.left(), "mp4_read_stco_box")) return MP4_BOX_FAIL;
+    if (!count_fits(pstStco->entry_count, b64Bit ? 8 : 4, c.left(), "mp4_read_stco_box"))
+        return MP4_BOX_FAIL;
     pstStco->chunk_offsets.resize(pstStco->entry_count);
-    for (u32 i = 0; i < pstStco->entry_count; ++i) pstStco->chunk_offsets[i] = b64Bit ? c.be64() : c.be32();
+    for (u32 i = 0; i < pstStco->entry_count; ++i)
+        pstStco->chunk_offsets[i] = b64Bit ? c.be64() : c.be32();
     return MP4_BOX_OK;
 }
 

@@ -13,7 +13,8 @@
 
 // Four-character code as a big-endian number.
 constexpr u32 MP4_FOURCC(char a, char b, char c, char d) {
-    return (static_cast<u32>(static_cast<u8>(a)) << 24) | (static_cast<u32>(static_cast<u8>(b)) << 16) |
+    return (static_cast<u32>(static_cast<u8>(a)) << 24) |
+           (static_cast<u32>(static_cast<u8>(b)) << 16) |
            (static_cast<u32>(static_cast<u8>(c)) << 8) | static_cast<u32>(static_cast<u8>(d));
 }
 
@@ -155,7 +156,8 @@ struct mp4_sample_entry {
     mp4_sample_entry() = default;
     mp4_sample_entry(const mp4_sample_entry &) = delete;
     mp4_sample_entry &operator=(const mp4_sample_entry &) = delete;
-    mp4_sample_entry(mp4_sample_entry &&o) noexcept : size(o.size), type(o.type), visual(o.visual), audio(o.audio) {
+    mp4_sample_entry(mp4_sample_entry &&o) noexcept
+        : size(o.size), type(o.type), visual(o.visual), audio(o.audio) {
         o.visual = nullptr;
         o.audio = nullptr;
     }

@@ -60,18 +60,18 @@ Bytes avcC(u8 length_byte = 0xFF, u8 sps_count_byte = 0xE1, u16 sps_len = 5) {
 
 Bytes avc1(const Bytes &config) {
     Bytes body(78, 0);
-    body[7] = 1;       // data reference index
-    body[24] = 0x01;   // width 320
+    body[7] = 1;      // data reference index
+    body[24] = 0x01;  // width 320
     body[25] = 0x40;
-    body[26] = 0x00;   // height 240
+    body[26] = 0x00;  // height 240
     body[27] = 0xF0;
     return box("avc1", cat({body, config}));
 }
 
 Bytes mp4a(u8 indication, u8 asc0, u8 asc1) {
     Bytes body(28, 0);
-    Bytes esds = {0, 0, 0, 0, 3, 25, 0, 1, 0, 4, 17, indication, 0x15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                  5, 2, asc0, asc1};
+    Bytes esds = {0, 0, 0, 0, 3, 25, 0, 1, 0, 4, 17, indication, 0x15, 0,
+                  0, 0, 0, 0, 0, 0,  0, 0, 0, 0, 5,  2,          asc0, asc1};
     return box("mp4a", cat({body, box("esds", esds)}));
 }
 
@@ -103,17 +103,19 @@ Bytes trak(const TrackSpec &t, u64 chunk_offset) {
     for (auto [n, d] : t.stts) be(&stts, n, 4), be(&stts, d, 4);
     Bytes stsz = words({0, static_cast<u32>(t.samples.size())});
     for (const Bytes &s : t.samples) be(&stsz, s.size(), 4);
-    Bytes stbl = cat({full("stsd", 0, cat({words({1}), t.entry})), full("stts", 0, stts),
-                      full("stsc", 0, words({1, 1, static_cast<u32>(t.samples.size()), 1})), full("stsz", 0, stsz),
-                      full("stco", 0, words({1, static_cast<u32>(chunk_offset)}))});
+    Bytes stbl =
+        cat({full("stsd", 0, cat({words({1}), t.entry})), full("stts", 0, stts),
+             full("stsc", 0, words({1, 1, static_cast<u32>(t.samples.size()), 1})),
+             full("stsz", 0, stsz), full("stco", 0, words({1, static_cast<u32>(chunk_offset)}))});
     if (!t.sync.empty()) {
         Bytes stss = words({static_cast<u32>(t.sync.size())});
         for (u32 s : t.sync) be(&stss, s, 4);
         stbl = cat({stbl, full("stss", 0, stss)});
     }
-    return box("trak", cat({full("tkhd", 0, Bytes(80, 0)),
-                            box("mdia", cat({full("mdhd", t.mdhd_version, mdhd), full("hdlr", 0, hdlr),
-                                             box("minf", cat({box("dinf", {}), box("stbl", stbl)}))}))}));
+    return box("trak",
+               cat({full("tkhd", 0, Bytes(80, 0)),
+                    box("mdia", cat({full("mdhd", t.mdhd_version, mdhd), full("hdlr", 0, hdlr),
+                                     box("minf", cat({box("dinf", {}), box("stbl", stbl)}))}))}));
 }
 
 // ftyp, an mdat with a 64-bit size holding each track's samples as one
@@ -130,7 +132,8 @@ Bytes make_file(const std::vector<TrackSpec> &tracks, bool with_mdat = true) {
     Bytes mdat = {0, 0, 0, 1, 'm', 'd', 'a', 't'};
     be(&mdat, data.size() + 16, 8);
     mdat.insert(mdat.end(), data.begin(), data.end());
-    Bytes moov = full("mvhd", 0, cat({words({0, 0, 1000, 4000, 0x10000}), Bytes(76, 0), words({3})}));
+    Bytes moov =
+        full("mvhd", 0, cat({words({0, 0, 1000, 4000, 0x10000}), Bytes(76, 0), words({3})}));
     for (size_t i = 0; i < tracks.size(); ++i) moov = cat({moov, trak(tracks[i], offsets[i])});
     return cat({ftyp, with_mdat ? mdat : Bytes{}, box("moov", moov)});
 }
@@ -174,7 +177,9 @@ const Bytes kSei = {0x06, 0x05, 0x01, 0xAA, 0x80};
 const Bytes kRefreshSei = {0x06, 0x21, 0x01, 0x00, 0x80};
 
 TrackSpec video_track(std::vector<Bytes> samples, std::vector<u32> sync) {
-    return {"vide", avc1(avcC()), std::move(samples), std::move(sync), {{2, 3000}, {3, 1500}}, 90000, 1};
+    return {
+        "vide", avc1(avcC()), std::move(samples), std::move(sync), {{2, 3000}, {3, 1500}}, 90000,
+        1};
 }
 
 TEST(Mp4Frames, ParameterSetsStartCodesTimeStampsAndKeys) {
@@ -207,18 +212,19 @@ TEST(Mp4Frames, ParameterSetsStartCodesTimeStampsAndKeys) {
     EXPECT_EQ(f.read(READ_NEXT, &fr), FILE_ERR_READ_END);
 
     // Key or refresh-marked: frames 0, 2 and 3.
-    MemFile g(make_file({video_track({unit(kIdr), unit(kP5), unit(kIdr), cat({unit(kRefreshSei), unit(kP5)}),
-                                      unit(kP7)},
-                                     {1, 3})}));
+    MemFile g(make_file({video_track(
+        {unit(kIdr), unit(kP5), unit(kIdr), cat({unit(kRefreshSei), unit(kP5)}), unit(kP7)},
+        {1, 3})}));
     std::vector<u64> got;
     while (g.read(READ_NEXT_KEY_OR_MARKED, &fr) == 0) got.push_back(fr.u64TimeStamp);
     EXPECT_EQ(got, (std::vector<u64>{0, 6000, 7500}));
 }
 
 TEST(Mp4Frames, BoxLayoutsAndConfigurations) {
-    MemFile f(make_file({video_track({unit(kIdr)}, {}),
-                         {"soun", mp4a(0x40, 0x12, 0x10), {Bytes(10, 0x21)}, {}, {{1, 1024}}, 44100, 0},
-                         {"soun", mp4a(0x6B, 0, 0), {Bytes(12, 0x22)}, {}, {{1, 1152}}, 44100, 0}}));
+    MemFile f(
+        make_file({video_track({unit(kIdr)}, {}),
+                   {"soun", mp4a(0x40, 0x12, 0x10), {Bytes(10, 0x21)}, {}, {{1, 1024}}, 44100, 0},
+                   {"soun", mp4a(0x6B, 0, 0), {Bytes(12, 0x22)}, {}, {{1, 1152}}, 44100, 0}}));
     ASSERT_NE(f.parser(), nullptr);
     const mp4_parser *p = f.parser();
     ASSERT_EQ(p->tracks.size(), 3u);
@@ -287,7 +293,8 @@ TEST(Mp4Frames, FaultyFilesEndCleanly) {
 }
 
 TEST(Mp4Frames, BackwardStepsThroughKeyFrames) {
-    MemFile f(make_file({video_track({unit(kIdr), unit(kP5), unit(kIdr), unit(kP5), unit(kP7)}, {1, 3})}));
+    MemFile f(make_file(
+        {video_track({unit(kIdr), unit(kP5), unit(kIdr), unit(kP5), unit(kP7)}, {1, 3})}));
     ASSERT_NE(f.parser(), nullptr);
     TQPLAYER_FRAME_S fr;
     EXPECT_EQ(f.read(READ_PREV_SYNC, &fr), FILE_ERR_READ_HEAD);

@@ -21,7 +21,8 @@ TEST(Mp4FuzzCorpus, EverySeedParsesCleanly) {
     int opened = 0;
     for (const auto &entry : fs::directory_iterator(folder)) {
         std::ifstream in(entry.path(), std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
         player_fuzz::FuzzMp4(bytes.data(), bytes.size());
         ++seeds;
         FILE *file = fmemopen(bytes.data(), bytes.size(), "rb");

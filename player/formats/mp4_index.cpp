@@ -18,7 +18,8 @@ u64 to_ticks(u64 ullMediaTime, u32 ulTimescale) {
 }
 
 // Appends the samples of one track. False when the tables are refused.
-bool index_track(mp4_parser *pstParser, i32 lTrack, bool bVideo, std::vector<mp4_sample_node> *pOut) {
+bool index_track(mp4_parser *pstParser, i32 lTrack, bool bVideo,
+                 std::vector<mp4_sample_node> *pOut) {
     const mp4_trak_box *pstTrak = pstParser->tracks[static_cast<size_t>(lTrack)];
     const mp4_stbl_box &stbl = pstTrak->mdia.minf.stbl;
     const mp4_stsz_box &stsz = stbl.stsz;
@@ -28,7 +29,8 @@ bool index_track(mp4_parser *pstParser, i32 lTrack, bool bVideo, std::vector<mp4
     const u32 ulTimescale = pstTrak->mdia.mdhd.timescale;
     const u64 ullSampleCount = stsz.sample_size != 0 ? stsz.sample_count : stsz.sizes.size();
     if (ullSampleCount > MP4_MAX_SAMPLES ||
-        (stsz.sample_size != 0 && static_cast<u64>(stsz.sample_size) * ullSampleCount > pstParser->file_size)) {
+        (stsz.sample_size != 0 &&
+         static_cast<u64>(stsz.sample_size) * ullSampleCount > pstParser->file_size)) {
         MP4I_LOG(PLAYER_LOG_ERROR, "mp4_build_sample_index Failed, Sample Count[%llu] OverFlow.",
                  static_cast<unsigned long long>(ullSampleCount));
         return false;
@@ -48,7 +50,8 @@ bool index_track(mp4_parser *pstParser, i32 lTrack, bool bVideo, std::vector<mp4
     u64 s = 0;  // sample number within the track
     for (size_t chunk = 0; chunk < stco.chunk_offsets.size() && s < ullSampleCount; ++chunk) {
         // The sample-to-chunk run that covers this chunk (chunks count from 1).
-        while (nStsc + 1 < stsc.entries.size() && stsc.entries[nStsc + 1].first_chunk <= chunk + 1) ++nStsc;
+        while (nStsc + 1 < stsc.entries.size() && stsc.entries[nStsc + 1].first_chunk <= chunk + 1)
+            ++nStsc;
         const u64 ullPerChunk = stsc.entries.empty() ? 0 : stsc.entries[nStsc].samples_per_chunk;
         u64 ullOffset = stco.chunk_offsets[chunk];
         for (u64 k = 0; k < ullPerChunk && s < ullSampleCount; ++k, ++s) {
@@ -64,15 +67,21 @@ bool index_track(mp4_parser *pstParser, i32 lTrack, bool bVideo, std::vector<mp4
                 if (stbl.stss.entry_count == 0) {
                     node.key = 1;
                 } else {
-                    while (nSync < stbl.stss.sync_samples.size() && stbl.stss.sync_samples[nSync] < s + 1) ++nSync;
-                    if (nSync < stbl.stss.sync_samples.size() && stbl.stss.sync_samples[nSync] == s + 1) node.key = 1;
+                    while (nSync < stbl.stss.sync_samples.size() &&
+                           stbl.stss.sync_samples[nSync] < s + 1)
+                        ++nSync;
+                    if (nSync < stbl.stss.sync_samples.size() &&
+                        stbl.stss.sync_samples[nSync] == s + 1)
+                        node.key = 1;
                 }
             }
-            while (nStts < stts.cumulative_counts.size() && stts.cumulative_counts[nStts] < s + 1) ++nStts;
+            while (nStts < stts.cumulative_counts.size() && stts.cumulative_counts[nStts] < s + 1)
+                ++nStts;
             if (nStts < stts.deltas.size()) ullMediaTime += stts.deltas[nStts];
             // Only samples that lie whole inside the media data are indexed.
             if (llHigh >= 0 && ullOffset >= static_cast<u64>(std::max<i64>(llLow, 0)) &&
-                ullOffset <= static_cast<u64>(llHigh) && ulSize <= static_cast<u64>(llHigh) - ullOffset) {
+                ullOffset <= static_cast<u64>(llHigh) &&
+                ulSize <= static_cast<u64>(llHigh) - ullOffset) {
                 pOut->push_back(node);
             }
             ullOffset += ulSize;
@@ -105,7 +114,8 @@ int mp4_build_sample_index(mp4_parser *pstParser) {
         if (mp4_track_is_video(pstParser->tracks[i])) pstParser->video_track = static_cast<i32>(i);
     }
     if (pstParser->video_track >= 0) {
-        const u32 ulTimescale = pstParser->tracks[static_cast<size_t>(pstParser->video_track)]->mdia.mdhd.timescale;
+        const u32 ulTimescale =
+            pstParser->tracks[static_cast<size_t>(pstParser->video_track)]->mdia.mdhd.timescale;
         pstParser->tick_factor = ulTimescale != 0 ? 90000u / ulTimescale : 0;
     } else if (mp4_track_is_sound(pstParser->tracks[0])) {
         const mp4_trak_box *t = pstParser->tracks[0];
@@ -126,8 +136,9 @@ int mp4_build_sample_index(mp4_parser *pstParser) {
         }
     }
     // File order; samples at one offset keep their track order.
-    std::stable_sort(samples.begin(), samples.end(),
-                     [](const mp4_sample_node &a, const mp4_sample_node &b) { return a.offset < b.offset; });
+    std::stable_sort(
+        samples.begin(), samples.end(),
+        [](const mp4_sample_node &a, const mp4_sample_node &b) { return a.offset < b.offset; });
     pstParser->samples = std::move(samples);
     pstParser->last_track = pstParser->samples.empty() ? 0 : pstParser->samples.back().track;
     return 0;

@@ -19,18 +19,20 @@ constexpr u8 kStartCode[4] = {0, 0, 0, 1};
 
 const mp4_sample_entry *first_entry(const mp4_parser *pstParser, i32 lTrack) {
     if (lTrack < 0 || static_cast<size_t>(lTrack) >= pstParser->tracks.size()) return nullptr;
-    const auto &entries = pstParser->tracks[static_cast<size_t>(lTrack)]->mdia.minf.stbl.stsd.entries;
+    const auto &entries =
+        pstParser->tracks[static_cast<size_t>(lTrack)]->mdia.minf.stbl.stsd.entries;
     return entries.empty() ? nullptr : &entries[0];
 }
 
 bool is_h265_entry(const mp4_sample_entry *pstEntry) {
-    return pstEntry != nullptr &&
-           (pstEntry->type == MP4_FOURCC('h', 'e', 'v', '1') || pstEntry->type == MP4_FOURCC('h', 'v', 'c', '1'));
+    return pstEntry != nullptr && (pstEntry->type == MP4_FOURCC('h', 'e', 'v', '1') ||
+                                   pstEntry->type == MP4_FOURCC('h', 'v', 'c', '1'));
 }
 
 // NAL unit kinds by the first header byte.
 bool is_vcl(bool bH265, u8 ucHeader) {
-    return bH265 ? ((ucHeader >> 1) & 0x3F) <= 31 : ((ucHeader & 0x1F) >= 1 && (ucHeader & 0x1F) <= 5);
+    return bH265 ? ((ucHeader >> 1) & 0x3F) <= 31
+                 : ((ucHeader & 0x1F) >= 1 && (ucHeader & 0x1F) <= 5);
 }
 
 bool is_own_param_set(bool bH265, u8 ucHeader) {
@@ -132,7 +134,8 @@ mp4_parser *MP4_CreateMp4Parser(FILE *pFile, u32 /*ulReserved*/) {
     if (pFile == nullptr) return nullptr;
     auto *pstParser = new (std::nothrow) mp4_parser();
     if (pstParser == nullptr) {
-        MP4P_LOG(PLAYER_LOG_ERROR, "JQP_HeapMalloc Memory(Size:%d) Failed.", static_cast<int>(sizeof(mp4_parser)));
+        MP4P_LOG(PLAYER_LOG_ERROR, "JQP_HeapMalloc Memory(Size:%d) Failed.",
+                 static_cast<int>(sizeof(mp4_parser)));
         return nullptr;
     }
     if (fseeko(pFile, 0, SEEK_END) != 0) {
@@ -167,9 +170,7 @@ mp4_parser *MP4_CreateMp4Parser(FILE *pFile, u32 /*ulReserved*/) {
     return pstParser;
 }
 
-void MP4_DestroyMp4Parser(mp4_parser *pstParser) {
-    delete pstParser;
-}
+void MP4_DestroyMp4Parser(mp4_parser *pstParser) { delete pstParser; }
 
 u32 MP4_GetMp4Info(mp4_parser *pstParser, mp4_file_info *pstInfo) {
     if (pstParser == nullptr || pstInfo == nullptr) {
@@ -177,17 +178,20 @@ u32 MP4_GetMp4Info(mp4_parser *pstParser, mp4_file_info *pstInfo) {
         return FILE_ERR_PARAM;
     }
     const mp4_mvhd_box &mvhd = pstParser->mvhd;
-    pstInfo->ulDuration = mvhd.timescale != 0 ? static_cast<u32>(mvhd.duration / mvhd.timescale) : 0;
+    pstInfo->ulDuration =
+        mvhd.timescale != 0 ? static_cast<u32>(mvhd.duration / mvhd.timescale) : 0;
 
     // Frames per second: the samples of the video track (or of a leading
     // sound track) over that track's duration, rounded.
     i32 lTrack = pstParser->video_track;
-    if (lTrack < 0 && !pstParser->tracks.empty() && mp4_track_is_sound(pstParser->tracks[0])) lTrack = 0;
+    if (lTrack < 0 && !pstParser->tracks.empty() && mp4_track_is_sound(pstParser->tracks[0]))
+        lTrack = 0;
     u64 ullRate = 0;
     if (lTrack >= 0) {
         const mp4_trak_box *t = pstParser->tracks[static_cast<size_t>(lTrack)];
         const mp4_stbl_box &stbl = t->mdia.minf.stbl;
-        const u64 ullCount = stbl.stsz.sample_size != 0 ? stbl.stsz.sample_count : stbl.stsz.sizes.size();
+        const u64 ullCount =
+            stbl.stsz.sample_size != 0 ? stbl.stsz.sample_count : stbl.stsz.sizes.size();
         u64 ullDuration = t->mdia.mdhd.duration;
         if (ullDuration == 0 && !stbl.stts.deltas.empty()) {
             u64 ullPrev = 0;
@@ -197,7 +201,8 @@ u32 MP4_GetMp4Info(mp4_parser *pstParser, mp4_file_info *pstInfo) {
             }
         }
         if (ullDuration != 0) {
-            const unsigned __int128 v = static_cast<unsigned __int128>(ullCount) * t->mdia.mdhd.timescale;
+            const unsigned __int128 v =
+                static_cast<unsigned __int128>(ullCount) * t->mdia.mdhd.timescale;
             ullRate = static_cast<u64>((v + ullDuration / 2) / ullDuration);
         }
     }
@@ -217,7 +222,8 @@ u32 MP4_MakeOneFrame(FILE *pFile, mp4_parser *pstParser, const mp4_sample_node *
     raw.resize(pstSample->size);
     if (fseeko(pFile, pstSample->offset, SEEK_SET) != 0 ||
         fread(raw.data(), 1, pstSample->size, pFile) != pstSample->size) {
-        MP4P_LOG(PLAYER_LOG_ERROR, "MP4_MakeOneFrame Failed, Read Sample(Size:%u) Failed, Error[0x%x].",
+        MP4P_LOG(PLAYER_LOG_ERROR,
+                 "MP4_MakeOneFrame Failed, Read Sample(Size:%u) Failed, Error[0x%x].",
                  pstSample->size, FILE_ERR_UNIT_READ);
         return FILE_ERR_UNIT_READ;
     }
@@ -226,8 +232,9 @@ u32 MP4_MakeOneFrame(FILE *pFile, mp4_parser *pstParser, const mp4_sample_node *
     bool bFits = true;
     if (is_video_record(pstParser, *pstSample)) {
         const bool bH265 = is_h265_entry(pstEntry);
-        const mp4_avcC_box *pstConfig =
-            (pstEntry != nullptr && pstEntry->visual != nullptr) ? pstEntry->visual->config : nullptr;
+        const mp4_avcC_box *pstConfig = (pstEntry != nullptr && pstEntry->visual != nullptr)
+                                            ? pstEntry->visual->config
+                                            : nullptr;
         pstFrame->enPayloadType = bH265 ? TQPLAYER_PAYLOAD_H265 : TQPLAYER_PAYLOAD_H264;
         pstFrame->ulFrameType = pstSample->key ? 0 : 1;
         if (raw.size() >= 4 && memcmp(raw.data(), kStartCode, 4) == 0) {
@@ -236,7 +243,8 @@ u32 MP4_MakeOneFrame(FILE *pFile, mp4_parser *pstParser, const mp4_sample_node *
             std::vector<Unit> units;
             const u32 ulLenSize = pstConfig != nullptr ? pstConfig->nal_length_size : 4;
             if (!split_units(raw.data(), pstSample->size, ulLenSize, &units)) {
-                MP4P_LOG(PLAYER_LOG_WARN, "MP4_MakeOneFrame Warning, Bad Unit Length in Sample[%u].",
+                MP4P_LOG(PLAYER_LOG_WARN,
+                         "MP4_MakeOneFrame Warning, Bad Unit Length in Sample[%u].",
                          pstSample->sample_number);
             }
             bool bOwn = false;
@@ -261,7 +269,8 @@ u32 MP4_MakeOneFrame(FILE *pFile, mp4_parser *pstParser, const mp4_sample_node *
             }
             for (const Unit &u : units) bFits = bFits && out.put_unit(u.data, u.len);
         }
-    } else if (pstEntry != nullptr && pstEntry->audio != nullptr && pstEntry->audio->object_type_indication == 0x40) {
+    } else if (pstEntry != nullptr && pstEntry->audio != nullptr &&
+               pstEntry->audio->object_type_indication == 0x40) {
         pstFrame->enPayloadType = TQPLAYER_PAYLOAD_AAC;
         pstFrame->ulFrameType = 7;
         pstFrame->ucAacSampleIndex = pstEntry->audio->sampling_frequency_index;
@@ -284,8 +293,10 @@ u32 MP4_MakeOneFrame(FILE *pFile, mp4_parser *pstParser, const mp4_sample_node *
     return 0;
 }
 
-u32 MP4_GetOneFrameData(FILE *pFile, mp4_parser *pstParser, i32 lReadMode, TQPLAYER_FRAME_S *pstFrame) {
-    if (pstParser == nullptr || pFile == nullptr || pstFrame == nullptr || pstFrame->pucData == nullptr) {
+u32 MP4_GetOneFrameData(FILE *pFile, mp4_parser *pstParser, i32 lReadMode,
+                        TQPLAYER_FRAME_S *pstFrame) {
+    if (pstParser == nullptr || pFile == nullptr || pstFrame == nullptr ||
+        pstFrame->pucData == nullptr) {
         MP4P_LOG(PLAYER_LOG_ERROR, "MP4_GetOneFrameData Failed, Mp4info is Null.");
         return FILE_ERR_PARAM;
     }
@@ -307,48 +318,53 @@ u32 MP4_GetOneFrameData(FILE *pFile, mp4_parser *pstParser, i32 lReadMode, TQPLA
         return FILE_ERR_READ_END;
     };
     switch (lReadMode) {
-    case READ_NEXT_SYNC:
-        while (cur < N && !samples[static_cast<size_t>(cur)].key) ++cur;
-        if (cur >= N) return complete();
-        return MP4_MakeOneFrame(pFile, pstParser, &samples[static_cast<size_t>(cur)], pstFrame);
-    case READ_PREV_SYNC: {
-        --cur;
-        while (cur >= 0 && !samples[static_cast<size_t>(cur)].key) --cur;
-        if (cur < 0) {
-            cur = 0;
-            MP4P_LOG(PLAYER_LOG_INFO, "MP4_GetOneFrameData Info, File Read Head.");
-            return FILE_ERR_READ_HEAD;
+        case READ_NEXT_SYNC:
+            while (cur < N && !samples[static_cast<size_t>(cur)].key) ++cur;
+            if (cur >= N) return complete();
+            return MP4_MakeOneFrame(pFile, pstParser, &samples[static_cast<size_t>(cur)], pstFrame);
+        case READ_PREV_SYNC: {
+            --cur;
+            while (cur >= 0 && !samples[static_cast<size_t>(cur)].key) --cur;
+            if (cur < 0) {
+                cur = 0;
+                MP4P_LOG(PLAYER_LOG_INFO, "MP4_GetOneFrameData Info, File Read Head.");
+                return FILE_ERR_READ_HEAD;
+            }
+            const u32 ulRet =
+                MP4_MakeOneFrame(pFile, pstParser, &samples[static_cast<size_t>(cur)], pstFrame);
+            --cur;
+            return ulRet;
         }
-        const u32 ulRet = MP4_MakeOneFrame(pFile, pstParser, &samples[static_cast<size_t>(cur)], pstFrame);
-        --cur;
-        return ulRet;
-    }
-    case READ_NEXT_VIDEO:
-        while (cur < N && !is_video_record(pstParser, samples[static_cast<size_t>(cur)])) ++cur;
-        if (cur >= N) return complete();
-        return MP4_MakeOneFrame(pFile, pstParser, &samples[static_cast<size_t>(cur)], pstFrame);
-    case READ_NEXT_KEY_OR_MARKED:
-        for (;;) {
+        case READ_NEXT_VIDEO:
             while (cur < N && !is_video_record(pstParser, samples[static_cast<size_t>(cur)])) ++cur;
             if (cur >= N) return complete();
-            const mp4_sample_node &node = samples[static_cast<size_t>(cur)];
-            const u32 ulRet = MP4_MakeOneFrame(pFile, pstParser, &node, pstFrame);
-            if (ulRet != 0) {
-                MP4P_LOG(PLAYER_LOG_ERROR, "MP4_GetOneFrameData Failed, MP4_MakeOneFrame Failed, Error[0x%x].", ulRet);
-                return ulRet;
+            return MP4_MakeOneFrame(pFile, pstParser, &samples[static_cast<size_t>(cur)], pstFrame);
+        case READ_NEXT_KEY_OR_MARKED:
+            for (;;) {
+                while (cur < N && !is_video_record(pstParser, samples[static_cast<size_t>(cur)]))
+                    ++cur;
+                if (cur >= N) return complete();
+                const mp4_sample_node &node = samples[static_cast<size_t>(cur)];
+                const u32 ulRet = MP4_MakeOneFrame(pFile, pstParser, &node, pstFrame);
+                if (ulRet != 0) {
+                    MP4P_LOG(PLAYER_LOG_ERROR,
+                             "MP4_GetOneFrameData Failed, MP4_MakeOneFrame Failed, Error[0x%x].",
+                             ulRet);
+                    return ulRet;
+                }
+                if (node.key) return 0;
+                const int lMarked = refresh_marked(pstFrame);
+                if (lMarked < 0) {
+                    MP4P_LOG(PLAYER_LOG_ERROR,
+                             "MP4_GetOneFrameData Failed, Unknow PayLoad[%d] Failed, Error[0x%x].",
+                             static_cast<int>(pstFrame->enPayloadType), FILE_ERR_GENERAL);
+                    return FILE_ERR_GENERAL;
+                }
+                if (lMarked == 1) return 0;
             }
-            if (node.key) return 0;
-            const int lMarked = refresh_marked(pstFrame);
-            if (lMarked < 0) {
-                MP4P_LOG(PLAYER_LOG_ERROR, "MP4_GetOneFrameData Failed, Unknow PayLoad[%d] Failed, Error[0x%x].",
-                         static_cast<int>(pstFrame->enPayloadType), FILE_ERR_GENERAL);
-                return FILE_ERR_GENERAL;
-            }
-            if (lMarked == 1) return 0;
-        }
-    default:
-        if (cur >= N) return complete();
-        return MP4_MakeOneFrame(pFile, pstParser, &samples[static_cast<size_t>(cur)], pstFrame);
+        default:
+            if (cur >= N) return complete();
+            return MP4_MakeOneFrame(pFile, pstParser, &samples[static_cast<size_t>(cur)], pstFrame);
     }
 }
 
@@ -406,7 +422,8 @@ int MP4_GetRecordStartTime(FILE *pFile, u32 *pulStartTime) {
         }
     }
     if (llPos >= 0) fseeko(pFile, llPos, SEEK_SET);
-    if (!bRead || aucTail[0] != 0 || aucTail[1] != 0 || aucTail[2] != 0 || aucTail[3] != 0) return 0;
+    if (!bRead || aucTail[0] != 0 || aucTail[1] != 0 || aucTail[2] != 0 || aucTail[3] != 0)
+        return 0;
     const i64 llUtc = ByteReader(aucTail, sizeof(aucTail)).Be32(4);
     i64 llLocal = (llUtc + MP4_GetLocalSecondOffset()) % 86400;
     if (llLocal < 0) llLocal += 86400;

@@ -36,7 +36,8 @@ u32 MP4_GetMp4Info(mp4_parser *pstParser, mp4_file_info *pstInfo);
 // One frame in the given read mode: 0; 1 the frame would not fit the buffer;
 // 2; 263 end; 265 the file does not hold the whole sample; 284 head. After
 // 1 or 265 the sample is skipped, so the next read goes on after it.
-u32 MP4_GetOneFrameData(FILE *pFile, mp4_parser *pstParser, i32 lReadMode, TQPLAYER_FRAME_S *pstFrame);
+u32 MP4_GetOneFrameData(FILE *pFile, mp4_parser *pstParser, i32 lReadMode,
+                        TQPLAYER_FRAME_S *pstFrame);
 
 // Makes the frame of one sample record into pstFrame.
 u32 MP4_MakeOneFrame(FILE *pFile, mp4_parser *pstParser, const mp4_sample_node *pstSample,

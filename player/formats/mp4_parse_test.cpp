@@ -56,14 +56,18 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"h264_aac_bframes", "-map 0:v -map 1:a -c:v libx264 -g 60 -bf 2 -c:a aac -b:a 64k", false, true, 20},
+    {"h264_aac_bframes", "-map 0:v -map 1:a -c:v libx264 -g 60 -bf 2 -c:a aac -b:a 64k", false,
+     true, 20},
     {"h264_mp2_faststart_90k",
-     "-map 0:v -map 1:a -c:v libx264 -g 50 -c:a mp2 -movflags +faststart -video_track_timescale 90000", false,
-     false, 6},
-    {"hevc_hev1_aac", "-map 0:v -map 1:a -c:v libx265 -tag:v hev1 -x265-params log-level=none -g 30 -c:a aac",
-     true, true, 4},
-    {"hevc_hvc1_mp2", "-map 0:v -map 1:a -c:v libx265 -tag:v hvc1 -x265-params log-level=none -g 30 -c:a mp2",
-     true, false, 4},
+     "-map 0:v -map 1:a -c:v libx264 -g 50 -c:a mp2 -movflags +faststart -video_track_timescale "
+     "90000",
+     false, false, 6},
+    {"hevc_hev1_aac",
+     "-map 0:v -map 1:a -c:v libx265 -tag:v hev1 -x265-params log-level=none -g 30 -c:a aac", true,
+     true, 4},
+    {"hevc_hvc1_mp2",
+     "-map 0:v -map 1:a -c:v libx265 -tag:v hvc1 -x265-params log-level=none -g 30 -c:a mp2", true,
+     false, 4},
     {"audio_first_h264", "-map 1:a -map 0:v -c:v libx264 -g 25 -c:a aac", false, true, 4},
 };
 
@@ -93,19 +97,22 @@ struct Frame {
 std::vector<Packet> probe_packets(const fs::path &file, const char *sel) {
     std::vector<Packet> out;
     std::istringstream in(run("ffprobe -v error -select_streams " + std::string(sel) +
-                              " -show_entries packet=dts,flags -of csv=p=0 '" + file.string() + "'"));
+                              " -show_entries packet=dts,flags -of csv=p=0 '" + file.string() +
+                              "'"));
     std::string line;
     while (std::getline(in, line)) {
         const size_t comma = line.find(',');
         if (comma == std::string::npos) continue;
-        out.push_back({std::stoll(line.substr(0, comma)), line.find('K', comma) != std::string::npos});
+        out.push_back(
+            {std::stoll(line.substr(0, comma)), line.find('K', comma) != std::string::npos});
     }
     return out;
 }
 
 u32 probe_den(const fs::path &file, const char *sel) {
-    const std::string tb = run("ffprobe -v error -select_streams " + std::string(sel) +
-                               " -show_entries stream=time_base -of csv=p=0 '" + file.string() + "'");
+    const std::string tb =
+        run("ffprobe -v error -select_streams " + std::string(sel) +
+            " -show_entries stream=time_base -of csv=p=0 '" + file.string() + "'");
     const size_t slash = tb.find('/');
     return slash == std::string::npos ? 0 : static_cast<u32>(std::stoul(tb.substr(slash + 1)));
 }
@@ -176,12 +183,13 @@ private:
         e.audio_den = probe_den(f, "a");
         const fs::path es = dir / (std::string(c.name) + ".es");
         std::system(("ffmpeg -v error -y -i '" + f.string() + "' -map 0:v -c copy -bsf:v " +
-                     (c.h265 ? "hevc_mp4toannexb -f hevc '" : "h264_mp4toannexb -f h264 '") + es.string() + "'")
+                     (c.h265 ? "hevc_mp4toannexb -f hevc '" : "h264_mp4toannexb -f h264 '") +
+                     es.string() + "'")
                         .c_str());
         e.annexb = load(es);
         const fs::path au = dir / (std::string(c.name) + ".au");
-        std::system(("ffmpeg -v error -y -i '" + f.string() + "' -map 0:a -c copy -f " + (c.aac ? "adts" : "mp2") +
-                     " '" + au.string() + "'")
+        std::system(("ffmpeg -v error -y -i '" + f.string() + "' -map 0:a -c copy -f " +
+                     (c.aac ? "adts" : "mp2") + " '" + au.string() + "'")
                         .c_str());
         e.audio_es = load(au);
         expected_[c.name] = std::move(e);
@@ -193,7 +201,8 @@ void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
 class Reader {
 public:
-    explicit Reader(const fs::path &path) : file_(fopen(path.c_str(), "rb")), buffer_(FILE_FRAME_BUF_SIZE) {
+    explicit Reader(const fs::path &path)
+        : file_(fopen(path.c_str(), "rb")), buffer_(FILE_FRAME_BUF_SIZE) {
         if (file_ != nullptr) parser_ = MP4_CreateMp4Parser(file_, 0);
     }
     ~Reader() {
@@ -236,7 +245,9 @@ private:
     Bytes buffer_;
 };
 
-bool is_video(u32 payload) { return payload == TQPLAYER_PAYLOAD_H264 || payload == TQPLAYER_PAYLOAD_H265; }
+bool is_video(u32 payload) {
+    return payload == TQPLAYER_PAYLOAD_H264 || payload == TQPLAYER_PAYLOAD_H265;
+}
 
 // NAL units of an Annex-B stream, start codes and trailing zeros removed.
 std::vector<Bytes> nal_units(const Bytes &s) {
@@ -246,7 +257,8 @@ std::vector<Bytes> nal_units(const Bytes &s) {
     auto close = [&](size_t end) {
         if (start == std::string::npos) return;
         while (end > start && s[end - 1] == 0) --end;
-        units.emplace_back(s.begin() + static_cast<long>(start), s.begin() + static_cast<long>(end));
+        units.emplace_back(s.begin() + static_cast<long>(start),
+                           s.begin() + static_cast<long>(end));
     };
     while (i + 2 < s.size()) {
         if (s[i] == 0 && s[i + 1] == 0 && s[i + 2] == 1) {
@@ -343,7 +355,8 @@ TEST_P(Mp4FfmpegTest, ReadsWhatFfmpegExtracts) {
     EXPECT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
         if (a[i] != b[i]) {
-            ADD_FAILURE() << "unit " << i << " differs (type byte " << int(a[i][0]) << " vs " << int(b[i][0]) << ")";
+            ADD_FAILURE() << "unit " << i << " differs (type byte " << int(a[i][0]) << " vs "
+                          << int(b[i][0]) << ")";
             break;
         }
     }
@@ -426,7 +439,9 @@ TEST_P(Mp4FfmpegTest, KeyFramesForwardAndBackward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ffmpeg, Mp4FfmpegTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Case> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Mp4Reader, SeekLandsOnFirstKeyFrameAtOrAfterTarget) {
     auto &files = Mp4Files::get();
@@ -507,8 +522,8 @@ TEST(Mp4Reader, RecordStartTimeFromPatchedFtyp) {
     } const zones[] = {
         {"UTC0", 3600},
         {"CST-8", 3600 + 8 * 3600},
-        {"XST2", 86400 - 3600},         // UTC-2: the day before
-        {"IST-5:30", 3600 + 19800},     // minutes kept
+        {"XST2", 86400 - 3600},      // UTC-2: the day before
+        {"IST-5:30", 3600 + 19800},  // minutes kept
     };
     for (const auto &z : zones) {
         setenv("TZ", z.tz, 1);
@@ -548,12 +563,9 @@ TEST(Mp4Reader, HostileCountsAreRefused) {
         u32 value;
         bool word16;
     } const patches[] = {
-        {"stsz count", "stsz", 8, 0x7FFFFFFF, false},
-        {"stts count", "stts", 4, 0x10000000, false},
-        {"stco count", "stco", 4, 0x40000000, false},
-        {"stsc count", "stsc", 4, 0x20000000, false},
-        {"stss count", "stss", 4, 0x7FFFFFFF, false},
-        {"stsd count", "stsd", 4, 0x01000000, false},
+        {"stsz count", "stsz", 8, 0x7FFFFFFF, false}, {"stts count", "stts", 4, 0x10000000, false},
+        {"stco count", "stco", 4, 0x40000000, false}, {"stsc count", "stsc", 4, 0x20000000, false},
+        {"stss count", "stss", 4, 0x7FFFFFFF, false}, {"stsd count", "stsd", 4, 0x01000000, false},
         {"sps length", "avcC", 6, 0xFFF0, true},
     };
     for (const Patch &p : patches) {

@@ -192,7 +192,8 @@ int32_t TQRtmp_MakeOutDataFrom(TQRTMP_READFLV_S *reader, TQRtmp_ReadFn read, voi
         offset = 1;  // the held start is no unit: always move past it
     }
     if (offset >= 10) {
-        TQRTMP_LOG(TQRTMP_LOG_WARN, "TQRtmp_MakeOutData warm, need find new tag head, len(%d), offset(%d)",
+        TQRTMP_LOG(TQRTMP_LOG_WARN,
+                   "TQRtmp_MakeOutData warm, need find new tag head, len(%d), offset(%d)",
                    reader->held, offset);
     } else {
         char dropped[kMaxDroppedShown * 5 + 1] = {0};

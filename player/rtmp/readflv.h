@@ -22,8 +22,8 @@ typedef struct {
     uint8_t *data;   // working buffer; the 3 bytes before it hold "FLV"
     uint8_t *spare;  // second buffer, same layout
     int32_t capacity;
-    int32_t held;    // bytes at the start of data
-    int32_t carry;   // bytes at the start of spare that become data next
+    int32_t held;   // bytes at the start of data
+    int32_t carry;  // bytes at the start of spare that become data next
 } TQRTMP_READFLV_S;
 
 // Reads up to `room` bytes of the stream into `buf`; <= 0 on failure or end.

@@ -74,7 +74,9 @@ protected:
         EXPECT_EQ(reader.data, nullptr);
         TQRtmp_SetLogCallBack(nullptr);
     }
-    int32_t Step() { return TQRtmp_MakeOutDataFrom(&reader, FakeSource::Read, &src, &out, &outLen); }
+    int32_t Step() {
+        return TQRtmp_MakeOutDataFrom(&reader, FakeSource::Read, &src, &out, &outLen);
+    }
     // Runs until a unit comes out or the source fails; the unit's bytes.
     Bytes Next(int32_t *last = nullptr) {
         for (int i = 0; i < 1000; ++i) {
@@ -140,7 +142,8 @@ TEST_F(ReadFlvTest, WrongPreviousSizeAndStrayBytesAreDropped) {
     g_logs.clear();
     src.chunks.push_back(Cat({{1, 2, 3, 4, 5}, good}));
     EXPECT_EQ(Next(), Prefixed(good));
-    EXPECT_TRUE(Logged("need find new tag head, len(23), offset(5), data:0x01 0x02 0x03 0x04 0x05 "));
+    EXPECT_TRUE(
+        Logged("need find new tag head, len(23), offset(5), data:0x01 0x02 0x03 0x04 0x05 "));
 }
 
 TEST_F(ReadFlvTest, BytesWithoutAnyHeadAreDropped) {

@@ -29,8 +29,8 @@ using rtmp_test::CountLogs;
 using Clock = std::chrono::steady_clock;
 
 std::mutex g_mutex;
-std::map<uint32_t, std::vector<Bytes>> g_units;      // kept units per session
-std::array<std::atomic<int>, 128> g_counts{};         // units per session
+std::map<uint32_t, std::vector<Bytes>> g_units;        // kept units per session
+std::array<std::atomic<int>, 128> g_counts{};          // units per session
 std::vector<std::pair<uint32_t, uint32_t>> g_reports;  // (session, code)
 bool g_keepUnits = false;
 
@@ -51,8 +51,8 @@ using rtmp_test::Kill;
 using Publisher = std::unique_ptr<testsupport::PeerProcess>;
 
 int32_t Start(const std::string &url, uint32_t *no) {
-    return TQRtmp_StartStream(url.c_str(), 0, "", 0, 0, nullptr, nullptr, OnReport, OnData, 0, nullptr, no,
-                              nullptr);
+    return TQRtmp_StartStream(url.c_str(), 0, "", 0, 0, nullptr, nullptr, OnReport, OnData, 0,
+                              nullptr, no, nullptr);
 }
 
 template <typename Pred>
@@ -71,10 +71,34 @@ protected:
         char tmpl[] = "/tmp/rtmp_media_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         media = tmpl;
-        ASSERT_EQ(testsupport::runToEnd({"/usr/bin/ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",
-                                         "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-f", "lavfi", "-i",
-                                         "sine=frequency=440:sample_rate=44100", "-t", "4", "-c:v", "libx264", "-g",
-                                         "25", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "64k", "-f", "flv",
+        ASSERT_EQ(testsupport::runToEnd({"/usr/bin/ffmpeg",
+                                         "-nostdin",
+                                         "-hide_banner",
+                                         "-loglevel",
+                                         "error",
+                                         "-y",
+                                         "-f",
+                                         "lavfi",
+                                         "-i",
+                                         "testsrc=size=320x240:rate=25",
+                                         "-f",
+                                         "lavfi",
+                                         "-i",
+                                         "sine=frequency=440:sample_rate=44100",
+                                         "-t",
+                                         "4",
+                                         "-c:v",
+                                         "libx264",
+                                         "-g",
+                                         "25",
+                                         "-pix_fmt",
+                                         "yuv420p",
+                                         "-c:a",
+                                         "aac",
+                                         "-b:a",
+                                         "64k",
+                                         "-f",
+                                         "flv",
                                          media + "/av.flv"}),
                   0);
         fs::permissions(media, fs::perms::all, fs::perm_options::add);
@@ -151,10 +175,13 @@ TEST_F(RtmpNginxTest, UnknownStreamIsRetriedThenRefused) {
     uint32_t no = 77;
     const auto begin = Clock::now();
     EXPECT_EQ(Start(server.Url("live", "nosuchstream"), &no), TQRTMP_ERR_CONNECT);
-    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin).count();
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin).count();
     EXPECT_EQ(no, 77u);
     for (int i = 1; i <= 6; ++i) {
-        EXPECT_EQ(CountLogs("Stream not Found, Try ReConnect, Count[" + std::to_string(i) + "]."), 1) << i;
+        EXPECT_EQ(CountLogs("Stream not Found, Try ReConnect, Count[" + std::to_string(i) + "]."),
+                  1)
+            << i;
     }
     EXPECT_EQ(CountLogs("Try ReConnect"), 6);
     EXPECT_EQ(CountLogs("RTMP_ConnectStream fail, Connect stream Err"), 7);
@@ -194,8 +221,8 @@ TEST_F(RtmpNginxTest, PublisherQuitIsReported) {
     };
     EXPECT_TRUE(WaitFor([&] { return reported(liveNo, 4); }, 30));
     EXPECT_TRUE(WaitFor([&] { return reported(idleNo, 1); }, 60));
-    EXPECT_EQ(CountLogs("Session[S" + std::string(idleNo < 10 ? "00" : "0") + std::to_string(idleNo) +
-                        "] __RecvThreadEntry error, RTMP_Read fail, Stop"),
+    EXPECT_EQ(CountLogs("Session[S" + std::string(idleNo < 10 ? "00" : "0") +
+                        std::to_string(idleNo) + "] __RecvThreadEntry error, RTMP_Read fail, Stop"),
               1);
     EXPECT_GE(CountLogs("WarmCount(3)"), 1);
     EXPECT_EQ(CountLogs("Report msg("), 2);

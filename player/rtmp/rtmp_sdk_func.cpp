@@ -45,10 +45,10 @@ typedef struct {
 struct TQRTMP_SESSION_S {
     uint32_t sessionNo;
     RTMP rtmp;
-    char url[kUrlBytes];         // first 255 characters, for the log's sake
-    std::string *fullUrl;        // the whole URL: every (re)connect uses it
-    char *linkUrl;               // writable copy librtmp parses and points into
-    int rtmpReady;               // rtmp was set up and must be closed
+    char url[kUrlBytes];   // first 255 characters, for the log's sake
+    std::string *fullUrl;  // the whole URL: every (re)connect uses it
+    char *linkUrl;         // writable copy librtmp parses and points into
+    int rtmpReady;         // rtmp was set up and must be closed
     std::atomic<int> running;
     pthread_t recvThread;
     int hasRecvThread;
@@ -56,8 +56,8 @@ struct TQRTMP_SESSION_S {
     TQRTMP_READFLV_S reader;
     TQRtmp_DataCallBack dataCallBack;
     TQRtmp_ReportCallBack reportCallBack;
-    uint64_t serial;             // tells a reused session number from its predecessor
-    int streamNotFound;          // set by the log bridge on the connecting thread
+    uint64_t serial;     // tells a reused session number from its predecessor
+    int streamNotFound;  // set by the log bridge on the connecting thread
 };
 
 namespace {
@@ -105,8 +105,8 @@ std::string SafeUrl(const char *url) {
     }
     const size_t hostStart = scheme + 3;
     size_t hostEnd = s.find('/', hostStart);
-    std::string host = s.substr(hostStart, hostEnd == std::string::npos ? std::string::npos
-                                                                          : hostEnd - hostStart);
+    std::string host =
+        s.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
     const size_t at = host.rfind('@');
     if (at != std::string::npos) {
         host = host.substr(at + 1);
@@ -114,7 +114,8 @@ std::string SafeUrl(const char *url) {
     std::string out = s.substr(0, hostStart) + host;
     if (hostEnd != std::string::npos) {
         const size_t appEnd = s.find_first_of("/?# ", hostEnd + 1);
-        out += s.substr(hostEnd, appEnd == std::string::npos ? std::string::npos : appEnd - hostEnd);
+        out +=
+            s.substr(hostEnd, appEnd == std::string::npos ? std::string::npos : appEnd - hostEnd);
     }
     return out;
 }
@@ -127,7 +128,9 @@ void SleepMs(int ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
 
 // ---------------------------------------------------------------- log
 
-void TQRtmp_SetLogCallBack(TQRtmp_LogCallBack logCallBack) { g_layer.logCallBack.store(logCallBack); }
+void TQRtmp_SetLogCallBack(TQRtmp_LogCallBack logCallBack) {
+    g_layer.logCallBack.store(logCallBack);
+}
 
 void TQRtmp_Log(int level, const char *file, int line, const char *format, ...) {
     const TQRtmp_LogCallBack cb = g_layer.logCallBack.load();
@@ -141,7 +144,8 @@ void TQRtmp_Log(int level, const char *file, int line, const char *format, ...) 
     va_end(args);
     char text[kLogBytes];
     // The framed line is cut at the same 1024 bytes as the message.
-    const int n = std::snprintf(text, sizeof(text), "[%d-%ld] ", static_cast<int>(getpid()), ThreadId());
+    const int n =
+        std::snprintf(text, sizeof(text), "[%d-%ld] ", static_cast<int>(getpid()), ThreadId());
     std::strncat(text, msg, sizeof(text) - 1 - static_cast<size_t>(n < 0 ? 0 : n));
     cb(level, file, line, "%s", text);
 }
@@ -165,9 +169,15 @@ void TQRtmp_LogBridge(int librtmpLevel, const char *format, va_list args) {
     }
     const char *msg = text.c_str();
     switch (librtmpLevel) {
-        case RTMP_LOGCRIT: TQRtmp_Log(TQRTMP_LOG_FATAL, "librtmp", 0, "[RTMP FATAL] %s", msg); break;
-        case RTMP_LOGERROR: TQRtmp_Log(TQRTMP_LOG_ERROR, "librtmp", 0, "[RTMP ERROR] %s", msg); break;
-        case RTMP_LOGWARNING: TQRtmp_Log(TQRTMP_LOG_WARN, "librtmp", 0, "[RTMP WARN] %s", msg); break;
+        case RTMP_LOGCRIT:
+            TQRtmp_Log(TQRTMP_LOG_FATAL, "librtmp", 0, "[RTMP FATAL] %s", msg);
+            break;
+        case RTMP_LOGERROR:
+            TQRtmp_Log(TQRTMP_LOG_ERROR, "librtmp", 0, "[RTMP ERROR] %s", msg);
+            break;
+        case RTMP_LOGWARNING:
+            TQRtmp_Log(TQRTMP_LOG_WARN, "librtmp", 0, "[RTMP WARN] %s", msg);
+            break;
         case RTMP_LOGINFO: TQRtmp_Log(TQRTMP_LOG_INFO, "librtmp", 0, "[RTMP INFO] %s", msg); break;
         default: TQRtmp_Log(TQRTMP_LOG_INFO, "librtmp", 0, "[RTMP DEBUG] %s", msg); break;
     }
@@ -231,7 +241,9 @@ void TQJoinThread(pthread_t handle) {
     }
 }
 
-int TQMutexInit(pthread_mutex_t *m) { return m == nullptr ? -1 : (pthread_mutex_init(m, nullptr), 0); }
+int TQMutexInit(pthread_mutex_t *m) {
+    return m == nullptr ? -1 : (pthread_mutex_init(m, nullptr), 0);
+}
 void TQMutexDestroy(pthread_mutex_t *m) {
     if (m != nullptr) pthread_mutex_destroy(m);
 }
@@ -414,7 +426,8 @@ int32_t TQRtmp_RtmpConnect(TQRTMP_SESSION_S *s) {
         return TQRTMP_ERR_CONNECT;
     }
     if (!RTMP_Connect(&s->rtmp, nullptr)) {
-        TQRTMP_LOG(TQRTMP_LOG_ERROR, "TQRtmp_RtmpConnect fail, RTMP_Connect fail, Connect Server Err");
+        TQRTMP_LOG(TQRTMP_LOG_ERROR,
+                   "TQRtmp_RtmpConnect fail, RTMP_Connect fail, Connect Server Err");
         return TQRTMP_ERR_CONNECT;
     }
     s->streamNotFound = 0;
@@ -442,8 +455,8 @@ void *__RecvThreadEntry(void *arg) {
         const int32_t r = TQRtmp_MakeOutData(&s->reader, &s->rtmp, &data, &len);
         if (r == TQRTMP_READ_OK) {
             failures = 0;
-            TQRtmp_DataCallBack cb = s->dataCallBack != nullptr ? s->dataCallBack
-                                                                : g_layer.dataCallBack.load();
+            TQRtmp_DataCallBack cb =
+                s->dataCallBack != nullptr ? s->dataCallBack : g_layer.dataCallBack.load();
             if (cb != nullptr) {
                 cb(s->sessionNo, data, len);
             }
@@ -456,28 +469,32 @@ void *__RecvThreadEntry(void *arg) {
             break;
         }
         if (failures > kMaxReadFailures) {
-            TQRTMP_LOG(TQRTMP_LOG_ERROR, "Session[S%03u] __RecvThreadEntry error, RTMP_Read fail, Stop",
+            TQRTMP_LOG(TQRTMP_LOG_ERROR,
+                       "Session[S%03u] __RecvThreadEntry error, RTMP_Read fail, Stop",
                        s->sessionNo);
             PostReport(s, TQRTMP_REPORT_READ_FAIL);
             break;
         }
         ++failures;
-        TQRTMP_LOG(TQRTMP_LOG_ERROR,
-                   "Session[S%03u] __RecvThreadEntry Warming, TQRtmp_MakeOutData fail, WarmCount(%d)",
-                   s->sessionNo, failures);
+        TQRTMP_LOG(
+            TQRTMP_LOG_ERROR,
+            "Session[S%03u] __RecvThreadEntry Warming, TQRtmp_MakeOutData fail, WarmCount(%d)",
+            s->sessionNo, failures);
         int32_t ret = TQRtmp_RtmpInfoInit(s, s->fullUrl->c_str());
         if (ret != TQRTMP_OK) {
-            TQRTMP_LOG(TQRTMP_LOG_ERROR,
-                       "Session[S%03u] __RecvThreadEntry error, TQRtmp_RtmpInfoInit fail, , error(%d)",
-                       s->sessionNo, ret);
+            TQRTMP_LOG(
+                TQRTMP_LOG_ERROR,
+                "Session[S%03u] __RecvThreadEntry error, TQRtmp_RtmpInfoInit fail, , error(%d)",
+                s->sessionNo, ret);
             PostReport(s, TQRTMP_REPORT_SETUP_FAIL);
             break;
         }
         ret = TQRtmp_RtmpConnect(s);
         if (ret != TQRTMP_OK) {
-            TQRTMP_LOG(TQRTMP_LOG_ERROR,
-                       "Session[S%03u] __RecvThreadEntry error, TQRtmp_RtmpConnect fail, , error(%d)",
-                       s->sessionNo, ret);
+            TQRTMP_LOG(
+                TQRTMP_LOG_ERROR,
+                "Session[S%03u] __RecvThreadEntry error, TQRtmp_RtmpConnect fail, , error(%d)",
+                s->sessionNo, ret);
             PostReport(s, TQRTMP_REPORT_CONNECT_FAIL);
             break;
         }
@@ -517,7 +534,8 @@ int32_t TQRtmp_AllocSession(uint32_t *sessionNo) {
         std::string *url = s != nullptr ? new (std::nothrow) std::string() : nullptr;
         if (s == nullptr || url == nullptr) {
             delete s;
-            TQRTMP_LOG(TQRTMP_LOG_ERROR, "malloc (size:%d) failed", static_cast<int>(sizeof(TQRTMP_SESSION_S)));
+            TQRTMP_LOG(TQRTMP_LOG_ERROR, "malloc (size:%d) failed",
+                       static_cast<int>(sizeof(TQRTMP_SESSION_S)));
             TQMutexUnlock(&g_layer.tableLock);
             return TQRTMP_ERR_NOMEM;
         }
@@ -532,7 +550,8 @@ int32_t TQRtmp_AllocSession(uint32_t *sessionNo) {
         return TQRTMP_OK;
     }
     TQMutexUnlock(&g_layer.tableLock);
-    TQRTMP_LOG(TQRTMP_LOG_ERROR, "TQRtmp_AllocSession fail, Can't Find A Spare Session For New Rtsp");
+    TQRTMP_LOG(TQRTMP_LOG_ERROR,
+               "TQRtmp_AllocSession fail, Can't Find A Spare Session For New Rtsp");
     return TQRTMP_ERR_NO_SESSION;
 }
 
@@ -555,8 +574,8 @@ void TQRtmp_FreeSession(uint32_t n) {
             break;
         case 0: break;
         default:
-            TQRTMP_LOG(TQRTMP_LOG_WARN, "Session[S%03u] TQRtmp_FreeSession warm, unknow state(%u)", n,
-                       s->state.load());
+            TQRTMP_LOG(TQRTMP_LOG_WARN, "Session[S%03u] TQRtmp_FreeSession warm, unknow state(%u)",
+                       n, s->state.load());
             break;
     }
     TQMutexLock(&g_layer.tableLock);
@@ -570,8 +589,8 @@ void TQRtmp_FreeSession(uint32_t n) {
 
 // ---------------------------------------------------------------- public
 
-int32_t TQRtmp_Init(uint32_t maxSessions, TQRtmp_ReportCallBack reportCallBack, TQRtmp_DataCallBack dataCallBack,
-                    TQRtmp_LogCallBack logCallBack) {
+int32_t TQRtmp_Init(uint32_t maxSessions, TQRtmp_ReportCallBack reportCallBack,
+                    TQRtmp_DataCallBack dataCallBack, TQRtmp_LogCallBack logCallBack) {
     if (maxSessions == 0) {
         return TQRTMP_ERR_PARAM;
     }
@@ -583,7 +602,8 @@ int32_t TQRtmp_Init(uint32_t maxSessions, TQRtmp_ReportCallBack reportCallBack, 
         return TQRTMP_OK;
     }
     if (maxSessions > TQRTMP_MAX_SESSIONS) {
-        TQRTMP_LOG(TQRTMP_LOG_WARN, "Call TQRtmp_Init Warm, MaxSession(%u) out of limit, Change to 128",
+        TQRTMP_LOG(TQRTMP_LOG_WARN,
+                   "Call TQRtmp_Init Warm, MaxSession(%u) out of limit, Change to 128",
                    maxSessions);
         maxSessions = TQRTMP_MAX_SESSIONS;
     } else {
@@ -592,7 +612,8 @@ int32_t TQRtmp_Init(uint32_t maxSessions, TQRtmp_ReportCallBack reportCallBack, 
     g_layer.maxSessions = maxSessions;
     const int sock = TQRtmp_InitSockets();
     if (sock != 0) {
-        TQRTMP_LOG(TQRTMP_LOG_ERROR, "Call InitSockets error, TQRtmp_InitSockets fail, system error(%d)", errno);
+        TQRTMP_LOG(TQRTMP_LOG_ERROR,
+                   "Call InitSockets error, TQRtmp_InitSockets fail, system error(%d)", errno);
         g_layer.initCount.fetch_sub(1);
         return sock;
     }
@@ -630,9 +651,10 @@ void TQRtmp_Cleanup(void) {
     }
 }
 
-int32_t TQRtmp_StartStream(const char *url, int32_t, const char *, uint16_t, int32_t, void *, void *,
-                           TQRtmp_ReportCallBack reportCallBack, TQRtmp_DataCallBack dataCallBack, int32_t,
-                           void *, uint32_t *pulSessionNo, void *) {
+int32_t TQRtmp_StartStream(const char *url, int32_t, const char *, uint16_t, int32_t, void *,
+                           void *, TQRtmp_ReportCallBack reportCallBack,
+                           TQRtmp_DataCallBack dataCallBack, int32_t, void *,
+                           uint32_t *pulSessionNo, void *) {
     TQRTMP_LOG(TQRTMP_LOG_INFO, "Call TQRtmp_StartStream url(%s)", SafeUrl(url).c_str());
     if (url == nullptr || pulSessionNo == nullptr) {
         TQRTMP_LOG(TQRTMP_LOG_ERROR, "Call TQRtmp_StartStream error, invalid param, url(%s)",
@@ -646,7 +668,8 @@ int32_t TQRtmp_StartStream(const char *url, int32_t, const char *, uint16_t, int
     uint32_t n = 0;
     int32_t ret = TQRtmp_AllocSession(&n);
     if (ret != TQRTMP_OK) {
-        TQRTMP_LOG(TQRTMP_LOG_ERROR, "Call TQRtmp_StartStream error, TQRtmp_AllocSession fail, error(%d)", ret);
+        TQRTMP_LOG(TQRTMP_LOG_ERROR,
+                   "Call TQRtmp_StartStream error, TQRtmp_AllocSession fail, error(%d)", ret);
         return ret;
     }
     TQRTMP_SESSION_S *s = g_layer.sessions[n];
@@ -655,7 +678,8 @@ int32_t TQRtmp_StartStream(const char *url, int32_t, const char *, uint16_t, int
     s->reportCallBack = reportCallBack;
     ret = TQRtmp_CreateReadFlvHandle(&s->reader);
     if (ret != TQRTMP_READ_OK) {
-        TQRTMP_LOG(TQRTMP_LOG_ERROR, "Call TQRtmp_StartStream error, TQRtmp_CreateReadFlvHandle fail, error(%d)",
+        TQRTMP_LOG(TQRTMP_LOG_ERROR,
+                   "Call TQRtmp_StartStream error, TQRtmp_CreateReadFlvHandle fail, error(%d)",
                    ret);
         TQRtmp_FreeSession(n);
         return TQRTMP_ERR_NOMEM;
@@ -672,8 +696,8 @@ int32_t TQRtmp_StartStream(const char *url, int32_t, const char *, uint16_t, int
     for (;;) {
         ret = TQRtmp_RtmpInfoInit(s, url);
         if (ret != TQRTMP_OK) {
-            TQRTMP_LOG(TQRTMP_LOG_ERROR, "Call TQRtmp_StartStream error, TQRtmp_RtmpInfoInit fail, error(%d)",
-                       ret);
+            TQRTMP_LOG(TQRTMP_LOG_ERROR,
+                       "Call TQRtmp_StartStream error, TQRtmp_RtmpInfoInit fail, error(%d)", ret);
             TQRtmp_FreeSession(n);
             return TQRTMP_ERR_PARAM;
         }
@@ -681,21 +705,23 @@ int32_t TQRtmp_StartStream(const char *url, int32_t, const char *, uint16_t, int
         ++attempts;
         if (r != TQRTMP_OK && s->streamNotFound != 0 && attempts <= kMaxNotFoundRetries) {
             SleepMs(kNotFoundWaitMs / attempts);
-            TQRTMP_LOG(TQRTMP_LOG_WARN, "TQRtmp_RtmpConnect Failed, Stream not Found, Try ReConnect, Count[%d].",
+            TQRTMP_LOG(TQRTMP_LOG_WARN,
+                       "TQRtmp_RtmpConnect Failed, Stream not Found, Try ReConnect, Count[%d].",
                        attempts);
             continue;
         }
         break;
     }
     if (r != TQRTMP_OK) {
-        TQRTMP_LOG(TQRTMP_LOG_ERROR, "Call TQRtmp_StartStream error, TQRtmp_RtmpConnect fail, error(%d)", r);
+        TQRTMP_LOG(TQRTMP_LOG_ERROR,
+                   "Call TQRtmp_StartStream error, TQRtmp_RtmpConnect fail, error(%d)", r);
         TQRtmp_FreeSession(n);
         return TQRTMP_ERR_CONNECT;
     }
     ret = TQRtmp_StartRecvThread(s);
     if (ret != TQRTMP_OK) {
-        TQRTMP_LOG(TQRTMP_LOG_ERROR, "Call TQRtmp_StartStream error, TQRtmp_StartRecvThread fail, error(%d)",
-                   ret);
+        TQRTMP_LOG(TQRTMP_LOG_ERROR,
+                   "Call TQRtmp_StartStream error, TQRtmp_StartRecvThread fail, error(%d)", ret);
         TQRtmp_FreeSession(n);
         return TQRTMP_ERR_THREAD;
     }

@@ -37,8 +37,8 @@ typedef void (*TQRtmp_LogCallBack)(int level, const char *file, int line, const 
 
 // Sets the layer up for at most maxSessions sessions (capped at 128) on the
 // first call; later calls only count and replace the callbacks.
-int32_t TQRtmp_Init(uint32_t maxSessions, TQRtmp_ReportCallBack reportCallBack, TQRtmp_DataCallBack dataCallBack,
-                    TQRtmp_LogCallBack logCallBack);
+int32_t TQRtmp_Init(uint32_t maxSessions, TQRtmp_ReportCallBack reportCallBack,
+                    TQRtmp_DataCallBack dataCallBack, TQRtmp_LogCallBack logCallBack);
 
 // Counts an initialisation down; the last one frees every session.
 void TQRtmp_Cleanup(void);
@@ -46,10 +46,11 @@ void TQRtmp_Cleanup(void);
 // Opens url on a new session and starts its receive thread. Only url,
 // reportCallBack, dataCallBack and pulSessionNo are used; the other
 // arguments are accepted for the caller's convenience and ignored.
-int32_t TQRtmp_StartStream(const char *url, int32_t lReserved1, const char *pszReserved2, uint16_t usReserved3,
-                           int32_t lReserved4, void *pReserved5, void *pReserved6,
-                           TQRtmp_ReportCallBack reportCallBack, TQRtmp_DataCallBack dataCallBack,
-                           int32_t lReserved7, void *pReserved8, uint32_t *pulSessionNo, void *pReserved9);
+int32_t TQRtmp_StartStream(const char *url, int32_t lReserved1, const char *pszReserved2,
+                           uint16_t usReserved3, int32_t lReserved4, void *pReserved5,
+                           void *pReserved6, TQRtmp_ReportCallBack reportCallBack,
+                           TQRtmp_DataCallBack dataCallBack, int32_t lReserved7, void *pReserved8,
+                           uint32_t *pulSessionNo, void *pReserved9);
 
 // Stops the session's receive thread, closes its connection and frees it.
 void TQRtmp_StopStream(uint32_t sessionNo);

@@ -20,8 +20,8 @@ void NoReport(uint32_t, uint32_t) {}
 void NoData(uint32_t, uint8_t *, uint32_t) {}
 
 int32_t Start(const std::string &url, uint32_t *no) {
-    return TQRtmp_StartStream(url.c_str(), 0, "", 0, 0, nullptr, nullptr, NoReport, NoData, 0, nullptr, no,
-                              nullptr);
+    return TQRtmp_StartStream(url.c_str(), 0, "", 0, 0, nullptr, nullptr, NoReport, NoData, 0,
+                              nullptr, no, nullptr);
 }
 
 class RtmpLayerTest : public ::testing::Test {
@@ -47,8 +47,8 @@ TEST_F(RtmpLayerTest, InitCountsAndCleanupTearsDownOnce) {
 TEST_F(RtmpLayerTest, StartFailuresFreeTheSessionAndHideTheStreamKey) {
     ASSERT_EQ(TQRtmp_Init(2, NoReport, NoData, rtmp_test::CaptureLog), TQRTMP_OK);
     uint32_t no = 99;
-    EXPECT_EQ(TQRtmp_StartStream(nullptr, 0, "", 0, 0, nullptr, nullptr, NoReport, NoData, 0, nullptr, &no,
-                                 nullptr),
+    EXPECT_EQ(TQRtmp_StartStream(nullptr, 0, "", 0, 0, nullptr, nullptr, NoReport, NoData, 0,
+                                 nullptr, &no, nullptr),
               TQRTMP_ERR_PARAM);
     EXPECT_EQ(Start("rtmp://127.0.0.1/live/x", nullptr), TQRTMP_ERR_PARAM);
     const testsupport::RefusingPort closed;
@@ -83,12 +83,15 @@ TEST_F(RtmpLayerTest, LibrtmpLinesAreLevelledAndLoseStreamNames) {
     const struct {
         int level;
         const char *prefix;
-    } cases[] = {{0, "[RTMP FATAL] "}, {1, "[RTMP ERROR] "}, {2, "[RTMP WARN] "}, {3, "[RTMP INFO] "},
-                 {4, "[RTMP DEBUG] "}, {6, "[RTMP DEBUG] "}};
+    } cases[] = {{0, "[RTMP FATAL] "}, {1, "[RTMP ERROR] "}, {2, "[RTMP WARN] "},
+                 {3, "[RTMP INFO] "},  {4, "[RTMP DEBUG] "}, {6, "[RTMP DEBUG] "}};
     for (const auto &c : cases) {
         rtmp_test::ClearLogs();
-        Bridge(c.level, "url %s, then rtmp://%s/app", "rtmp://u:p@cam.example:1935/live/key123?tok=9 next", "h");
-        EXPECT_EQ(CountLogs(std::string(c.prefix) + "url rtmp://cam.example:1935/live next, then rtmp://h/app"), 1)
+        Bridge(c.level, "url %s, then rtmp://%s/app",
+               "rtmp://u:p@cam.example:1935/live/key123?tok=9 next", "h");
+        EXPECT_EQ(CountLogs(std::string(c.prefix) +
+                            "url rtmp://cam.example:1935/live next, then rtmp://h/app"),
+                  1)
             << c.level;
         EXPECT_EQ(CountLogs("key123"), 0);
     }

@@ -58,13 +58,21 @@ public:
         if (mkdtemp(tmpl) == nullptr) return false;
         dir_ = tmpl;
         std::vector<int> ports;
-        const bool up = testsupport::startOnFreePorts(peer_, 2, ports, [&](const std::vector<int> &p) {
-            std::vector<std::string> argv{"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/nginx_rtmp.py",
-                                          "run", "--dir", dir_, "--rtmp-port", std::to_string(p[0]),
-                                          "--http-port", std::to_string(p[1])};
-            if (!vod.empty()) argv.insert(argv.end(), {"--vod", vod});
-            return argv;
-        });
+        const bool up =
+            testsupport::startOnFreePorts(peer_, 2, ports, [&](const std::vector<int> &p) {
+                std::vector<std::string> argv{
+                    "/usr/bin/python3",
+                    std::string(TALVEX_SOURCE_DIR) + "/tools/nginx_rtmp.py",
+                    "run",
+                    "--dir",
+                    dir_,
+                    "--rtmp-port",
+                    std::to_string(p[0]),
+                    "--http-port",
+                    std::to_string(p[1])};
+                if (!vod.empty()) argv.insert(argv.end(), {"--vod", vod});
+                return argv;
+            });
         if (!up) return false;
         rtmpPort = ports[0];
         httpPort = ports[1];
@@ -81,17 +89,20 @@ public:
     // Whether `name` is published, by the statistics page.
     bool Publishing(const std::string &name) const {
         std::string stat;
-        testsupport::runToEnd({"/usr/bin/curl", "-s", "http://127.0.0.1:" + std::to_string(httpPort) + "/stat"},
-                              std::chrono::seconds(10), &stat);
+        testsupport::runToEnd(
+            {"/usr/bin/curl", "-s", "http://127.0.0.1:" + std::to_string(httpPort) + "/stat"},
+            std::chrono::seconds(10), &stat);
         return stat.find("<name>" + name + "</name>") != std::string::npos;
     }
     // ffmpeg publishing `flv` over and over at its own pace as app/name;
     // waits (15 s at most) until the server lists it.
-    std::unique_ptr<testsupport::PeerProcess> Publish(const std::string &flv, const std::string &app,
+    std::unique_ptr<testsupport::PeerProcess> Publish(const std::string &flv,
+                                                      const std::string &app,
                                                       const std::string &name) const {
         auto pub = std::make_unique<testsupport::PeerProcess>();
         if (!pub->start({"/usr/bin/ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-re",
-                         "-stream_loop", "-1", "-i", flv, "-c", "copy", "-f", "flv", Url(app, name)})) {
+                         "-stream_loop", "-1", "-i", flv, "-c", "copy", "-f", "flv",
+                         Url(app, name)})) {
             return pub;
         }
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);

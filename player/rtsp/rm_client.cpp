@@ -58,7 +58,9 @@ void MediaForward(u64 ulSession, const char *pcData, u32 ulLen) {
     if (pfn != nullptr) pfn(ulSession, pcData, ulLen);
 }
 
-bool Valid(u64 ulSession) { return g_cli.gpstSyncInfo != nullptr && ulSession < g_cli.ulMaxSession; }
+bool Valid(u64 ulSession) {
+    return g_cli.gpstSyncInfo != nullptr && ulSession < g_cli.ulMaxSession;
+}
 
 // A report posted after an earlier wait gave up must not answer the next
 // call: the event is emptied before each wait begins.
@@ -83,11 +85,14 @@ void PeerAddr(int h, char *pcOut, size_t ulSize) {
     socklen_t ulLen = sizeof(st);
     if (h < 0 || getpeername(h, reinterpret_cast<sockaddr *>(&st), &ulLen) != 0) return;
     if (st.ss_family == AF_INET) {
-        inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(&st)->sin_addr, pcOut, static_cast<socklen_t>(ulSize));
+        inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(&st)->sin_addr, pcOut,
+                  static_cast<socklen_t>(ulSize));
     } else if (st.ss_family == AF_INET6) {
         const in6_addr &a = reinterpret_cast<sockaddr_in6 *>(&st)->sin6_addr;
-        if (IN6_IS_ADDR_V4MAPPED(&a)) inet_ntop(AF_INET, &a.s6_addr[12], pcOut, static_cast<socklen_t>(ulSize));
-        else inet_ntop(AF_INET6, &a, pcOut, static_cast<socklen_t>(ulSize));
+        if (IN6_IS_ADDR_V4MAPPED(&a))
+            inet_ntop(AF_INET, &a.s6_addr[12], pcOut, static_cast<socklen_t>(ulSize));
+        else
+            inet_ntop(AF_INET6, &a, pcOut, static_cast<socklen_t>(ulSize));
     }
 }
 
@@ -95,7 +100,8 @@ void PeerAddr(int h, char *pcOut, size_t ulSize) {
 // buffer, which then becomes the session's.
 void KeepFrom(tagRmSyncInfoS *pst, i64 lFrom) {
     const i64 lLeft = pst->lTcpDataLen - lFrom;
-    if (lLeft > 0) memcpy(g_cli.gpcTcpDataMidBuf, pst->pcTcpDataBuf + lFrom, static_cast<size_t>(lLeft));
+    if (lLeft > 0)
+        memcpy(g_cli.gpcTcpDataMidBuf, pst->pcTcpDataBuf + lFrom, static_cast<size_t>(lLeft));
     std::swap(g_cli.gpcTcpDataMidBuf, pst->pcTcpDataBuf);
     std::swap(g_cli.ulMidCap, pst->ulTcpDataCap);
     pst->lTcpDataLen = lLeft > 0 ? lLeft : 0;
@@ -137,9 +143,11 @@ void *RM_TcpDataRcvProc(void *) {
                 if (h <= 0 || h > iMax || !FD_ISSET(static_cast<int>(h), &stRead)) continue;
                 if (pst->bTcpListening == 1) {
                     const int hNew = accept(static_cast<int>(h), nullptr, nullptr);
-                    if (hNew < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
+                    if (hNew < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+                        continue;
                     if (hNew < 0) {
-                        RM_LOG(4, "RM_TcpDataRcvProc, Accept Socket Failed, Error[%ld].", static_cast<long>(errno));
+                        RM_LOG(4, "RM_TcpDataRcvProc, Accept Socket Failed, Error[%ld].",
+                               static_cast<long>(errno));
                         CloseSock(&pst->hTcpDataSocket);
                         pst->bTcpListening = 0;
                         bTearDown = true;
@@ -148,9 +156,11 @@ void *RM_TcpDataRcvProc(void *) {
                         char szPeer[INET6_ADDRSTRLEN], szServer[INET6_ADDRSTRLEN];
                         PeerAddr(hNew, szPeer, sizeof(szPeer));
                         tagRtspSessionS *pstSess = RM_GetSession(i);
-                        PeerAddr(pstSess != nullptr ? pstSess->hSocket : -1, szServer, sizeof(szServer));
+                        PeerAddr(pstSess != nullptr ? pstSess->hSocket : -1, szServer,
+                                 sizeof(szServer));
                         if (szPeer[0] == '\0' || strcmp(szPeer, szServer) != 0) {
-                            RM_LOG(3, "RM_TcpDataRcvProc, Refuse Push From (%s), Server (%s).", szPeer, szServer);
+                            RM_LOG(3, "RM_TcpDataRcvProc, Refuse Push From (%s), Server (%s).",
+                                   szPeer, szServer);
                             shutdown(hNew, SHUT_RDWR);
                             close(hNew);
                             continue;
@@ -214,8 +224,8 @@ u32 SyncCall(u64 ulSession, tagRmSyncInfoS *pst, u32 ulTimeoutMs, bool *pbTimedO
 u32 ModePlayStream(u64 ulSession, i64 tiPlayTime, float fScale) {
     const tagRmProfileS &P = RM_GetProfile();
     if (!Valid(ulSession)) {
-        RM_LOG(4, "RM_ModePlayStream, Invalid Source Num, Param [%ld], [%f].", static_cast<long>(ulSession),
-               static_cast<double>(fScale));
+        RM_LOG(4, "RM_ModePlayStream, Invalid Source Num, Param [%ld], [%f].",
+               static_cast<long>(ulSession), static_cast<double>(fScale));
         return P.ulErrParam;
     }
     tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[ulSession];
@@ -223,13 +233,14 @@ u32 ModePlayStream(u64 ulSession, i64 tiPlayTime, float fScale) {
     BeginWait(pst);
     u32 ulRet = RM_ControlStream(ulSession, 0, fScale, tiPlayTime);
     if (ulRet == P.ulErrBusy || pst->enReportState == RM_REPORT_OVER) {
-        RM_LOG(2, "RM_ModePlayStream, Session[S%03d] Stream In Process or Control Finish.", No(ulSession));
+        RM_LOG(2, "RM_ModePlayStream, Session[S%03d] Stream In Process or Control Finish.",
+               No(ulSession));
         pst->bWaitReport = 0;
         return P.ulOk;
     }
     if (ulRet != P.ulOk) {
-        RM_LOG(4, "RM_ModePlayStream, Session[S%03d] Stream Task Control Failed, Error: [%d].", No(ulSession),
-               static_cast<int>(ulRet));
+        RM_LOG(4, "RM_ModePlayStream, Session[S%03d] Stream Task Control Failed, Error: [%d].",
+               No(ulSession), static_cast<int>(ulRet));
         pst->bWaitReport = 0;
         return ulRet;
     }
@@ -240,13 +251,17 @@ u32 ModePlayStream(u64 ulSession, i64 tiPlayTime, float fScale) {
         RM_LOG(4, "RM_ModePlayStream, Session[S%03d] Wait Timeout, Overtime[%d ms].", No(ulSession),
                static_cast<int>(P.ulStartWaitMs));
     }
-    ulRet = pst->enReportState == RM_REPORT_PLAYING ? P.ulOk : RM_ReportToResult(pst->enReportState);
+    ulRet =
+        pst->enReportState == RM_REPORT_PLAYING ? P.ulOk : RM_ReportToResult(pst->enReportState);
     if (ulRet != P.ulOk)
-        RM_LOG(4, "RM_ModePlayStream, Session[S%03d] Control Stream Failed, Return[%d].", No(ulSession),
-               static_cast<int>(ulRet));
+        RM_LOG(4, "RM_ModePlayStream, Session[S%03d] Control Stream Failed, Return[%d].",
+               No(ulSession), static_cast<int>(ulRet));
     pst->bWaitReport = 0;
-    RM_LOG(2, "RM_ModePlayStream, Session[S%03d] Control Stream Succeed, fScale:[%f], tiPlayTime:[%d], Return:[%d].",
-           No(ulSession), static_cast<double>(fScale), static_cast<int>(tiPlayTime), static_cast<int>(ulRet));
+    RM_LOG(2,
+           "RM_ModePlayStream, Session[S%03d] Control Stream Succeed, fScale:[%f], "
+           "tiPlayTime:[%d], Return:[%d].",
+           No(ulSession), static_cast<double>(fScale), static_cast<int>(tiPlayTime),
+           static_cast<int>(ulRet));
     return ulRet;
 }
 
@@ -267,7 +282,8 @@ u32 OneFrame(u64 ulSession, u32 bForward, i64 tiTime, bool bTimed) {
         return P.ulOk;
     }
     if (ulRet != P.ulOk) {
-        RM_LOG(4, "Session[S%03d] %s Failed, Error:[%d].", No(ulSession), pcName, static_cast<int>(ulRet));
+        RM_LOG(4, "Session[S%03d] %s Failed, Error:[%d].", No(ulSession), pcName,
+               static_cast<int>(ulRet));
         pst->bWaitReport = 0;
         return ulRet;
     }
@@ -284,20 +300,20 @@ u32 OneFrame(u64 ulSession, u32 bForward, i64 tiTime, bool bTimed) {
         const u32 enState = pst->enReportState;
         RM_UnInitTcpRecv(pst);
         if (bTimed)
-            RM_LOG(4, "Session[S%03d] VORN_RM_SetStreamOneframeWithTime Failed, State[%d].", No(ulSession),
-                   static_cast<int>(enState));
+            RM_LOG(4, "Session[S%03d] VORN_RM_SetStreamOneframeWithTime Failed, State[%d].",
+                   No(ulSession), static_cast<int>(enState));
         else
-            RM_LOG(4, "Session[S%03d] VORN_RM_SetStreamOneframe Failed, State[%d], Error [%d].", No(ulSession),
-                   static_cast<int>(enState), static_cast<int>(P.ulErrFail));
+            RM_LOG(4, "Session[S%03d] VORN_RM_SetStreamOneframe Failed, State[%d], Error [%d].",
+                   No(ulSession), static_cast<int>(enState), static_cast<int>(P.ulErrFail));
         ulRet = P.ulErrFail;
     }
     pst->bWaitReport = 0;
     if (bTimed)
-        RM_LOG(2, "Session[S%03d] VORN_RM_SetStreamOneframeWithTime Done=%ld, tiPlayTime:[%ld].", No(ulSession),
-               static_cast<long>(ulRet), static_cast<long>(tiTime));
+        RM_LOG(2, "Session[S%03d] VORN_RM_SetStreamOneframeWithTime Done=%ld, tiPlayTime:[%ld].",
+               No(ulSession), static_cast<long>(ulRet), static_cast<long>(tiTime));
     else
-        RM_LOG(2, "Session[S%03d] VORN_RM_SetStreamOneframe Done=%ld, bForward:[%d].", No(ulSession),
-               static_cast<long>(ulRet), static_cast<int>(bForward));
+        RM_LOG(2, "Session[S%03d] VORN_RM_SetStreamOneframe Done=%ld, bForward:[%d].",
+               No(ulSession), static_cast<long>(ulRet), static_cast<int>(bForward));
     return ulRet;
 }
 
@@ -315,7 +331,8 @@ u32 RM_ReportToResult(u32 ulReport) {
         case RM_REPORT_560: return P.ulErrRefused560;
         case RM_REPORT_AUTH_FAILED: return P.ulErrAuthFailed;
         default:
-            if (ulReport >= RM_REPORT_ERRORINFO_BASE && ulReport < RM_REPORT_ERRORINFO_BASE + RM_ERRORINFO_ROWS)
+            if (ulReport >= RM_REPORT_ERRORINFO_BASE &&
+                ulReport < RM_REPORT_ERRORINFO_BASE + RM_ERRORINFO_ROWS)
                 return P.ulErrInfoBase + (ulReport - RM_REPORT_ERRORINFO_BASE);
             return P.ulErrFail;
     }
@@ -353,14 +370,14 @@ void RM_StateReport(u64 ulSessionNo, u32 ulReport) {
         pst->enReportState = ulReport;
         if (pst->hSyncEvent == nullptr || sem_post(pst->hSyncEvent) != 0)
             RM_LOG(4, "RM_StateReport, Session[S%03d] SetEvent Failed, Error[%d].", iNo, errno);
-        RM_LOG(2, "Session[S%03d] Report SetEvent, State[%d], SyncEvent[0x%p].", iNo, static_cast<int>(ulReport),
-               static_cast<void *>(pst->hSyncEvent));
+        RM_LOG(2, "Session[S%03d] Report SetEvent, State[%d], SyncEvent[0x%p].", iNo,
+               static_cast<int>(ulReport), static_cast<void *>(pst->hSyncEvent));
         return;
     }
     RM_STATE_FN pfn = g_cli.pfnState.load();
     auto Tell = [&](u32 ulState, const char *pcName) {
-        RM_LOG(2, "RM_StateReport, Session[S%03d] Error State Report[%d]: %s.", iNo, static_cast<int>(ulReport),
-               pcName);
+        RM_LOG(2, "RM_StateReport, Session[S%03d] Error State Report[%d]: %s.", iNo,
+               static_cast<int>(ulReport), pcName);
         if (pfn != nullptr) pfn(ulSessionNo, ulState);
     };
     switch (ulReport) {
@@ -369,8 +386,8 @@ void RM_StateReport(u64 ulSessionNo, u32 ulReport) {
         case 5:
         case 8: {
             RM_UnInitTcpRecv(pst);
-            static const char *const kNames[] = {"RM_SENDMSG_FAILED", "RM_SESSION_TIMEOUT", "RM_SESSION_ERROR",
-                                                 "RM_STREAMNUM_FULL"};
+            static const char *const kNames[] = {"RM_SENDMSG_FAILED", "RM_SESSION_TIMEOUT",
+                                                 "RM_SESSION_ERROR", "RM_STREAMNUM_FULL"};
             const u32 ulState = ulReport == 8 ? 3 : ulReport - 3;
             Tell(ulState, kNames[ulState]);
             break;
@@ -385,20 +402,24 @@ void RM_StateReport(u64 ulSessionNo, u32 ulReport) {
         case 15: Tell(RM_SESSION_AUTH_FALIED, "RM_SESSION_AUTH_FALIED"); break;
         default:
             if (ulReport >= 200 && ulReport < 200 + RM_ERRORINFO_ROWS) {
-                RM_LOG(2, "RM_StateReport, Session[S%03d] Error State Report[%d].", iNo, static_cast<int>(ulReport));
+                RM_LOG(2, "RM_StateReport, Session[S%03d] Error State Report[%d].", iNo,
+                       static_cast<int>(ulReport));
                 if (pfn != nullptr) pfn(ulSessionNo, ulReport);
             } else {
-                RM_LOG(2, "RM_StateReport, Session[S%03d] Error State Report[%d].", iNo, static_cast<int>(ulReport));
+                RM_LOG(2, "RM_StateReport, Session[S%03d] Error State Report[%d].", iNo,
+                       static_cast<int>(ulReport));
             }
             break;
     }
 }
 
-u32 VORN_RM_Init(u64 ulMaxSession, RM_STATE_FN pfnState, RM_DATA_FN pfnData, RM_DATA_FN pfnJpeg, RM_LOG_FN pfnLog) {
+u32 VORN_RM_Init(u64 ulMaxSession, RM_STATE_FN pfnState, RM_DATA_FN pfnData, RM_DATA_FN pfnJpeg,
+                 RM_LOG_FN pfnLog) {
     const tagRmProfileS &P = RM_GetProfile();
     if (ulMaxSession == 0 || ulMaxSession > P.ulMaxSessionLimit) {
-        if (pfnLog != nullptr) pfnLog(5, __FILE__, __LINE__, "VORN_RM_Init, Invalid MaxSession[%ld], Init Failed.",
-                                      static_cast<long>(ulMaxSession));
+        if (pfnLog != nullptr)
+            pfnLog(5, __FILE__, __LINE__, "VORN_RM_Init, Invalid MaxSession[%ld], Init Failed.",
+                   static_cast<long>(ulMaxSession));
         return P.ulErrParam;
     }
     if (++g_cli.ulInitCount > 1) {
@@ -427,7 +448,8 @@ u32 VORN_RM_Init(u64 ulMaxSession, RM_STATE_FN pfnState, RM_DATA_FN pfnData, RM_
                  static_cast<unsigned long>(i));
         pst->hSyncEvent = RM_CreateSyncEvent(pst);
         if (pst->hSyncEvent == nullptr)
-            RM_LOG(5, "VORN_RM_Init, CreateEvent Failed In Count[%d], Error:[%d].", static_cast<int>(i), errno);
+            RM_LOG(5, "VORN_RM_Init, CreateEvent Failed In Count[%d], Error:[%d].",
+                   static_cast<int>(i), errno);
         pst->pcTcpDataBuf = nullptr;
         pst->hTcpDataSocket = -1;
         pst->pPushLock = &g_cli.pPushLocks[i];
@@ -452,7 +474,8 @@ u32 VORN_RM_Init(u64 ulMaxSession, RM_STATE_FN pfnState, RM_DATA_FN pfnData, RM_
     }
     Player_SetTalkSender(RM_TalkSend);
     g_cli.bTcpRun = 1;
-    g_cli.ghTcpDataRecvThread = JQR_CreateThread(RM_TcpDataRcvProc, nullptr, JQR_THREAD_JOINABLE, 0);
+    g_cli.ghTcpDataRecvThread =
+        JQR_CreateThread(RM_TcpDataRcvProc, nullptr, JQR_THREAD_JOINABLE, 0);
     if (g_cli.ghTcpDataRecvThread == nullptr) {
         RM_LOG(5, "VORN_RM_Init, Create Tcp Data Recv Thread Failed.");
         g_cli.bTcpRun = 0;
@@ -502,15 +525,18 @@ u32 VORN_RM_GetSpareSessionNo(u64 *pulSession) {
         RM_LOG(4, "VORN_RM_GetSpareSessionNo Failed, RTSP Session Full.");
         return P.ulErrNoSession;
     }
-    RM_LOG(2, "Get VORN_RM_GetSpareSessionNo Done=%ld, Space Session Num[%ld].", static_cast<long>(P.ulOk), static_cast<long>(*pulSession));
+    RM_LOG(2, "Get VORN_RM_GetSpareSessionNo Done=%ld, Space Session Num[%ld].",
+           static_cast<long>(P.ulOk), static_cast<long>(*pulSession));
     return P.ulOk;
 }
 
-u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, const char *pcDestIP, u16 usPort,
-                          u16 usJpegPort, u32 ulKeepAliveMode, u32 enScale, i64 tiBegin, i64 tiEnd, u64,
-                          RM_DATA_FN pfnData, u32 ulStartMethod, u64 *pulSessionOut, char *pcSessionIdOut) {
+u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, const char *pcDestIP,
+                          u16 usPort, u16 usJpegPort, u32 ulKeepAliveMode, u32 enScale, i64 tiBegin,
+                          i64 tiEnd, u64, RM_DATA_FN pfnData, u32 ulStartMethod, u64 *pulSessionOut,
+                          char *pcSessionIdOut) {
     const tagRmProfileS &P = RM_GetProfile();
-    if (pcUrl == nullptr || pcDestIP == nullptr || pulSessionOut == nullptr || pcSessionIdOut == nullptr) {
+    if (pcUrl == nullptr || pcDestIP == nullptr || pulSessionOut == nullptr ||
+        pcSessionIdOut == nullptr) {
         RM_LOG(4, "Session[S%03d] VORN_RM_StartStreamV2, Invalid NULL Param.", No(ulSession));
         return P.ulErrParam;
     }
@@ -525,7 +551,8 @@ u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
             return P.ulErrNoSession;
         }
     } else if (ulSession >= g_cli.ulMaxSession) {
-        RM_LOG(4, "VORN_RM_StartStreamV2, Invalid Session Num: [%ld].", static_cast<long>(ulSession));
+        RM_LOG(4, "VORN_RM_StartStreamV2, Invalid Session Num: [%ld].",
+               static_cast<long>(ulSession));
         return P.ulErrParam;
     }
     if (enScale >= RM_SCALE_COUNT) return P.ulErrParam;
@@ -537,11 +564,12 @@ u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
     RM_LOG(2, "Session[S%03d] VORN_RM_StartStreamV2 info, Get new session for RTSP.", iNo);
     const u32 ulType = ulStreamMode & 0x3FFF;
     if (ulType == 4 || ulType == 5) {
-        RM_LOG(2, "VORN_RM_StartStreamV2, Session[S%03d] Jpeg Send To LocalMachine[%d].", iNo, usJpegPort);
+        RM_LOG(2, "VORN_RM_StartStreamV2, Session[S%03d] Jpeg Send To LocalMachine[%d].", iNo,
+               usJpegPort);
         const u32 ulRet = RM_InitTcpRecv(usJpegPort, pcUrl, pst);
         if (ulRet != P.ulOk) {
-            RM_LOG(4, "VORN_RM_StartStreamV2, Session[S%03d] Init Tcp Recv Failed, Dest:[%s:[%d].", iNo, pcDestIP,
-                   usJpegPort);
+            RM_LOG(4, "VORN_RM_StartStreamV2, Session[S%03d] Init Tcp Recv Failed, Dest:[%s:[%d].",
+                   iNo, pcDestIP, usJpegPort);
             pst->bWaitReport = 0;
             return ulRet;
         }
@@ -549,11 +577,13 @@ u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
     char szLogUrl[RM_URL_LEN];
     snprintf(szLogUrl, sizeof(szLogUrl), "%.255s", pcUrl);
     VORN_RM_DeleteUserAndPass(szLogUrl);
-    u32 ulRet = RM_CreateStreamTaskEx(ulSession, pcUrl, ulStreamMode, pcDestIP, usPort, tiBegin, tiEnd,
-                                      ulKeepAliveMode, g_afRmScale[enScale], pfnData, ulStartMethod);
+    u32 ulRet =
+        RM_CreateStreamTaskEx(ulSession, pcUrl, ulStreamMode, pcDestIP, usPort, tiBegin, tiEnd,
+                              ulKeepAliveMode, g_afRmScale[enScale], pfnData, ulStartMethod);
     if (ulRet != P.ulOk) {
-        RM_LOG(4, "VORN_RM_StartStreamV2, Session[S%03d] Create Stream Task[%s] Failed, Error:[%ld].", iNo, szLogUrl,
-               static_cast<long>(ulRet));
+        RM_LOG(4,
+               "VORN_RM_StartStreamV2, Session[S%03d] Create Stream Task[%s] Failed, Error:[%ld].",
+               iNo, szLogUrl, static_cast<long>(ulRet));
         // A session already running keeps its JPEG push.
         if (ulRet != P.ulErrBusy) RM_UnInitTcpRecv(pst);
         pst->bWaitReport = 0;
@@ -580,9 +610,11 @@ u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
         RM_UnInitTcpRecv(pst);
     }
     pst->bWaitReport = 0;
-    RM_LOG(2, "Session[S%03d] VORN_RM_StartStreamV2 Done=%ld, URL:(%s), Type:[0x%x], Dest[%s:%d], Speed:[%d], Time[%d-%d].",
-           iNo, static_cast<long>(ulRet), szLogUrl, ulStreamMode, pcDestIP, usJpegPort, static_cast<int>(enScale),
-           static_cast<int>(tiBegin), static_cast<int>(tiEnd));
+    RM_LOG(2,
+           "Session[S%03d] VORN_RM_StartStreamV2 Done=%ld, URL:(%s), Type:[0x%x], Dest[%s:%d], "
+           "Speed:[%d], Time[%d-%d].",
+           iNo, static_cast<long>(ulRet), szLogUrl, ulStreamMode, pcDestIP, usJpegPort,
+           static_cast<int>(enScale), static_cast<int>(tiBegin), static_cast<int>(tiEnd));
     return ulRet;
 }
 
@@ -634,7 +666,8 @@ u32 VORN_RM_PauseStream(u64 ulSession) {
     BeginWait(pst);
     u32 ulRet = RM_ControlStream(ulSession, 1, 0, 0);
     if (ulRet != P.ulOk) {
-        RM_LOG(4, "Session[S%03d] Pause Stream Task Failed, Error[%ld].", iNo, static_cast<long>(ulRet));
+        RM_LOG(4, "Session[S%03d] Pause Stream Task Failed, Error[%ld].", iNo,
+               static_cast<long>(ulRet));
         pst->bWaitReport = 0;
         return ulRet;
     }
@@ -664,32 +697,35 @@ u32 VORN_RM_PlayStream(u64 ulSession, u32 enScale) {
         return P.ulErrParam;
     }
     const u32 ulRet = ModePlayStream(ulSession, 0, g_afRmScale[enScale]);
-    RM_LOG(2, "Session[S%03d] VORN_RM_PlayStream Done=%ld, enScale[%d].", No(ulSession), static_cast<long>(ulRet),
-           static_cast<int>(enScale));
+    RM_LOG(2, "Session[S%03d] VORN_RM_PlayStream Done=%ld, enScale[%d].", No(ulSession),
+           static_cast<long>(ulRet), static_cast<int>(enScale));
     return ulRet;
 }
 
 u32 VORN_RM_SetPlayTime(u64 ulSession, i64 tiPlayTime) {
     const u32 ulRet = ModePlayStream(ulSession, tiPlayTime, 0);
-    RM_LOG(2, "Session[S%03d] VORN_RM_SetPlayTime Done=%ld, Time:[%ld].", No(ulSession), static_cast<long>(ulRet),
-           static_cast<long>(tiPlayTime));
+    RM_LOG(2, "Session[S%03d] VORN_RM_SetPlayTime Done=%ld, Time:[%ld].", No(ulSession),
+           static_cast<long>(ulRet), static_cast<long>(tiPlayTime));
     return ulRet;
 }
 
 u32 VORN_RM_PlayStreamWithTime(u64 ulSession, u32 enScale, i64 tiPlayTime) {
     const tagRmProfileS &P = RM_GetProfile();
     if (enScale >= RM_SCALE_COUNT) {
-        RM_LOG(4, "VORN_RM_PlayStreamWithTime, Session[S%03d] Set Invalid enScale: [%d].", No(ulSession),
-               static_cast<int>(enScale));
+        RM_LOG(4, "VORN_RM_PlayStreamWithTime, Session[S%03d] Set Invalid enScale: [%d].",
+               No(ulSession), static_cast<int>(enScale));
         return P.ulErrParam;
     }
     const u32 ulRet = ModePlayStream(ulSession, tiPlayTime, g_afRmScale[enScale]);
-    RM_LOG(2, "Session[S%03d] VORN_RM_PlayStreamWithTime Done=%ld, enScale:[%d], Time:[%ld].", No(ulSession),
-           static_cast<long>(ulRet), static_cast<int>(enScale), static_cast<long>(tiPlayTime));
+    RM_LOG(2, "Session[S%03d] VORN_RM_PlayStreamWithTime Done=%ld, enScale:[%d], Time:[%ld].",
+           No(ulSession), static_cast<long>(ulRet), static_cast<int>(enScale),
+           static_cast<long>(tiPlayTime));
     return ulRet;
 }
 
-u32 VORN_RM_SetStreamOneframe(u64 ulSession, u32 bForward) { return OneFrame(ulSession, bForward, -1, false); }
+u32 VORN_RM_SetStreamOneframe(u64 ulSession, u32 bForward) {
+    return OneFrame(ulSession, bForward, -1, false);
+}
 
 u32 VORN_RM_SetStreamOneframeWithTime(u64 ulSession, i64 tiPlayTime) {
     return OneFrame(ulSession, 1, tiPlayTime, true);
@@ -704,22 +740,27 @@ u32 VORN_RM_SetPassword(u64 ulSession, const char *pcPassword) {
     return RM_SetPassword(ulSession, pcPassword);
 }
 
-u32 VORN_RM_GetSendSocket(u64 ulSession, u64 *pulSocket) { return RM_GetSendSocket(ulSession, pulSocket); }
+u32 VORN_RM_GetSendSocket(u64 ulSession, u64 *pulSocket) {
+    return RM_GetSendSocket(ulSession, pulSocket);
+}
 
 u32 VORN_RM_GetPortWithIP(u64 ulSession, u16 *pusRtpPort, u16 *pusRtcpPort, char *pcSourceIP) {
     const tagRmProfileS &P = RM_GetProfile();
     if (pcSourceIP == nullptr) return P.ulErrParam;
     const u32 ulRet = RM_GetPortWithIP(ulSession, pusRtpPort, pusRtcpPort, pcSourceIP);
-    RM_LOG(2, "Session[S%03d] VORN_RM_GetPortWithIP Done=%ld, PortS:[%d], PortS:[%d], SourceAdrr:(%s).", No(ulSession),
-           static_cast<long>(ulRet), pusRtpPort ? *pusRtpPort : 0, pusRtcpPort ? *pusRtcpPort : 0,
-           ulRet == P.ulOk ? pcSourceIP : "");
+    RM_LOG(
+        2,
+        "Session[S%03d] VORN_RM_GetPortWithIP Done=%ld, PortS:[%d], PortS:[%d], SourceAdrr:(%s).",
+        No(ulSession), static_cast<long>(ulRet), pusRtpPort ? *pusRtpPort : 0,
+        pusRtcpPort ? *pusRtcpPort : 0, ulRet == P.ulOk ? pcSourceIP : "");
     return ulRet;
 }
 
 u32 VORN_RM_GetServerRtpPorts(u64 ulSession, u16 *pusPorts, u32 *pulNum) {
     const tagRmProfileS &P = RM_GetProfile();
     const u32 ulRet = RM_GetServerRtpPorts(ulSession, pusPorts, pulNum);
-    RM_LOG(2, "Session[S%03d] VORN_RM_GetServerRtpPorts Done=%ld, Num:[%d], PortS:[%d], PortS:[%d].",
+    RM_LOG(2,
+           "Session[S%03d] VORN_RM_GetServerRtpPorts Done=%ld, Num:[%d], PortS:[%d], PortS:[%d].",
            No(ulSession), static_cast<long>(ulRet), ulRet == P.ulOk ? static_cast<int>(*pulNum) : 0,
            ulRet == P.ulOk ? pusPorts[0] : 0, ulRet == P.ulOk && *pulNum > 1 ? pusPorts[1] : 0);
     return ulRet;
@@ -736,11 +777,13 @@ u32 VORN_RM_GetPayloadType(u64 ulSession, u64 *pulNum, tagRmPayloadTypeS *pstPay
     u64 ulCount = 0;
     const u32 ulRet = RM_GetPayloadType(ulSession, &ulCount, astEntries);
     if (ulRet != P.ulOk) {
-        RM_LOG(4, "Session[S%03d] VORN_RM_GetPayloadType Failed, Error: [%ld].", iNo, static_cast<long>(ulRet));
+        RM_LOG(4, "Session[S%03d] VORN_RM_GetPayloadType Failed, Error: [%ld].", iNo,
+               static_cast<long>(ulRet));
         return ulRet;
     }
     if (*pulNum < ulCount) {
-        RM_LOG(4, "Session[S%03d] VORN_RM_GetPayloadType, Invalid pulNum: [%ld].", iNo, static_cast<long>(*pulNum));
+        RM_LOG(4, "Session[S%03d] VORN_RM_GetPayloadType, Invalid pulNum: [%ld].", iNo,
+               static_cast<long>(*pulNum));
         return P.ulErrParam;
     }
     // Entries are taken in order from the session's non-empty slots.
@@ -759,7 +802,8 @@ u32 VORN_RM_GetPayloadType(u64 ulSession, u64 *pulNum, tagRmPayloadTypeS *pstPay
         }
     }
     *pulNum = ulCount;
-    RM_LOG(2, "Session[S%03d] VORN_RM_GetPayloadType Done=%ld, pulNum:[%d].", iNo, static_cast<long>(P.ulOk), static_cast<int>(ulCount));
+    RM_LOG(2, "Session[S%03d] VORN_RM_GetPayloadType Done=%ld, pulNum:[%d].", iNo,
+           static_cast<long>(P.ulOk), static_cast<int>(ulCount));
     return P.ulOk;
 }
 
@@ -772,7 +816,8 @@ u32 VORN_RM_GetAudioInfo(u64 ulSession, u8 *pstAudioInfo) {
     }
     const u32 ulRet = RM_GetAudioInfo(ulSession, pstAudioInfo);
     if (ulRet != P.ulOk) {
-        RM_LOG(4, "Session[S%03d] VORN_RM_GetAudioInfo Failed, Error: [%ld].", iNo, static_cast<long>(ulRet));
+        RM_LOG(4, "Session[S%03d] VORN_RM_GetAudioInfo Failed, Error: [%ld].", iNo,
+               static_cast<long>(ulRet));
         return P.ulErrNoMem;
     }
     RM_LOG(2, "Session[S%03d] VORN_RM_GetAudioInfo Done=%ld.", iNo, static_cast<long>(P.ulOk));
@@ -789,11 +834,12 @@ u32 VORN_RM_IsSupport(u64 ulSession, tagRmFuncInfoS *pstFuncInfo) {
     if (pstFuncInfo->enFuncType == 0) {
         pstFuncInfo->bSupport = RM_IsSupportScrambling(ulSession);
     } else {
-        RM_LOG(3, "VORN_RM_IsSupport, Session[S%03d] Unknown Type[%d].", iNo, static_cast<int>(pstFuncInfo->enFuncType));
+        RM_LOG(3, "VORN_RM_IsSupport, Session[S%03d] Unknown Type[%d].", iNo,
+               static_cast<int>(pstFuncInfo->enFuncType));
         pstFuncInfo->bSupport = 0;
     }
-    RM_LOG(2, "VORN_RM_IsSupport Done=%ld, Session[S%03d] Fun Type[%d].", static_cast<long>(P.ulOk), iNo,
-           static_cast<int>(pstFuncInfo->enFuncType));
+    RM_LOG(2, "VORN_RM_IsSupport Done=%ld, Session[S%03d] Fun Type[%d].", static_cast<long>(P.ulOk),
+           iNo, static_cast<int>(pstFuncInfo->enFuncType));
     return P.ulOk;
 }
 
@@ -801,7 +847,9 @@ u32 VORN_RM_DeleteUserAndPass(char *pcUrl) {
     const tagRmProfileS &P = RM_GetProfile();
     if (pcUrl == nullptr) return P.ulErrParam;
     const size_t ulLen = strlen(pcUrl);
-    const char *pcColon = ulLen >= P.ulMinUrlLen && strncasecmp(pcUrl, "rtsp://", 7) == 0 ? strchr(pcUrl + 7, ':') : nullptr;
+    const char *pcColon = ulLen >= P.ulMinUrlLen && strncasecmp(pcUrl, "rtsp://", 7) == 0
+                              ? strchr(pcUrl + 7, ':')
+                              : nullptr;
     if (pcColon == nullptr) {
         RM_LOG(4, "VORN_RM_DeleteUserAndPass, Invalid URL:(%s).", pcUrl);
         return P.ulErrParam;
@@ -837,7 +885,9 @@ u32 RM_InitTcpRecv(u16 usPort, const char *pcUrl, tagRmSyncInfoS *pstSync) {
     char szHost[RM_URL_LEN] = "";
     if (*pcHost == '[') {
         const char *pcEnd = strchr(pcHost, ']');
-        if (pcEnd != nullptr) snprintf(szHost, sizeof(szHost), "%.*s", static_cast<int>(pcEnd - pcHost - 1), pcHost + 1);
+        if (pcEnd != nullptr)
+            snprintf(szHost, sizeof(szHost), "%.*s", static_cast<int>(pcEnd - pcHost - 1),
+                     pcHost + 1);
     } else {
         size_t n = strcspn(pcHost, ":/");
         snprintf(szHost, sizeof(szHost), "%.*s", static_cast<int>(n), pcHost);
@@ -852,7 +902,8 @@ u32 RM_InitTcpRecv(u16 usPort, const char *pcUrl, tagRmSyncInfoS *pstSync) {
     } else {
         addrinfo stHints = {}, *pstRes = nullptr;
         stHints.ai_family = AF_INET;
-        if (szHost[0] == '\0' || getaddrinfo(szHost, nullptr, &stHints, &pstRes) != 0 || pstRes == nullptr) {
+        if (szHost[0] == '\0' || getaddrinfo(szHost, nullptr, &stHints, &pstRes) != 0 ||
+            pstRes == nullptr) {
             char szMasked[RM_URL_LEN + 8];
             RM_MaskUrl(pcUrl, szMasked, sizeof(szMasked));
             RM_LOG(4, "RM_InitTcpRecv, Can't parse url:(%s).", szMasked);
@@ -876,7 +927,8 @@ u32 RM_InitTcpRecv(u16 usPort, const char *pcUrl, tagRmSyncInfoS *pstSync) {
     }
     char *pcBuf = static_cast<char *>(malloc(RM_JPEG_BUF_SIZE));
     if (pcBuf == nullptr) {
-        RM_LOG(4, "RM_InitTcpRecv, Failed to Malloc TcpDataBuf, size[%d].", static_cast<int>(RM_JPEG_BUF_SIZE));
+        RM_LOG(4, "RM_InitTcpRecv, Failed to Malloc TcpDataBuf, size[%d].",
+               static_cast<int>(RM_JPEG_BUF_SIZE));
         return P.ulErrNoMem;
     }
     int h = socket(iFamily, SOCK_STREAM, 0);
@@ -888,7 +940,8 @@ u32 RM_InitTcpRecv(u16 usPort, const char *pcUrl, tagRmSyncInfoS *pstSync) {
     RM_LOG(2, "RM_InitTcpRecv, Create socket success, hNewSocket[%ld].", static_cast<long>(h));
     int iOpt = 2097152;
     if (setsockopt(h, SOL_SOCKET, SO_RCVBUF, &iOpt, sizeof(iOpt)) != 0)
-        RM_LOG(3, "RM_InitTcpRecv, Socket[%ld] setsockopt Failed, error[%d].", static_cast<long>(h), errno);
+        RM_LOG(3, "RM_InitTcpRecv, Socket[%ld] setsockopt Failed, error[%d].", static_cast<long>(h),
+               errno);
     iOpt = 1;
     setsockopt(h, SOL_SOCKET, SO_REUSEADDR, &iOpt, sizeof(iOpt));
     sockaddr_storage stAddr = {};
@@ -912,12 +965,13 @@ u32 RM_InitTcpRecv(u16 usPort, const char *pcUrl, tagRmSyncInfoS *pstSync) {
             bBound = true;
             break;
         }
-        RM_LOG(3, "RM_InitTcpRecv, Socket[%ld] Bind Failed, Times[%d], Error[%d].", static_cast<long>(h), i, errno);
+        RM_LOG(3, "RM_InitTcpRecv, Socket[%ld] Bind Failed, Times[%d], Error[%d].",
+               static_cast<long>(h), i, errno);
         usleep(10000);
     }
     if (!bBound) {
-        RM_LOG(4, "RM_InitTcpRecv, Socket[%ld] Bind Port[%d] Tcp Receive Socket Failed.", static_cast<long>(h),
-               usPort);
+        RM_LOG(4, "RM_InitTcpRecv, Socket[%ld] Bind Port[%d] Tcp Receive Socket Failed.",
+               static_cast<long>(h), usPort);
         shutdown(h, SHUT_RDWR);
         close(h);
         free(pcBuf);
@@ -933,7 +987,8 @@ u32 RM_InitTcpRecv(u16 usPort, const char *pcUrl, tagRmSyncInfoS *pstSync) {
     fcntl(h, F_SETFL, fcntl(h, F_GETFL, 0) | O_NONBLOCK);
     std::lock_guard<std::mutex> lock(*pstSync->pPushLock);
     if (pstSync->hTcpDataSocket != -1) {
-        RM_LOG(3, "RM_InitTcpRecv, old hTcpDataSocket[%ld] Exist, Close it.", static_cast<long>(pstSync->hTcpDataSocket));
+        RM_LOG(3, "RM_InitTcpRecv, old hTcpDataSocket[%ld] Exist, Close it.",
+               static_cast<long>(pstSync->hTcpDataSocket));
         CloseSock(&pstSync->hTcpDataSocket);
     }
     free(pstSync->pcTcpDataBuf);
@@ -942,7 +997,8 @@ u32 RM_InitTcpRecv(u16 usPort, const char *pcUrl, tagRmSyncInfoS *pstSync) {
     pstSync->lTcpDataLen = 0;
     pstSync->hTcpDataSocket = h;
     pstSync->bTcpListening = 1;
-    RM_LOG(2, "Init Tcp Data Recv Socket Success, Socket[%ld], Listen Port:[%d].", static_cast<long>(h), usPort);
+    RM_LOG(2, "Init Tcp Data Recv Socket Success, Socket[%ld], Listen Port:[%d].",
+           static_cast<long>(h), usPort);
     return P.ulOk;
 }
 
@@ -968,7 +1024,9 @@ u32 RM_ProcessJpegBuf(u64 ulSessionNo, tagRmSyncInfoS *pst) {
     std::lock_guard<std::mutex> lockMid(g_cli.mtxMid);
     if (pst->lTcpDataLen + 1 >= static_cast<i64>(pst->ulTcpDataCap)) {
         const u64 ulNew = pst->ulTcpDataCap * 2;
-        char *pcNew = ulNew <= RM_JPEG_BUF_MAX ? static_cast<char *>(realloc(pst->pcTcpDataBuf, ulNew)) : nullptr;
+        char *pcNew = ulNew <= RM_JPEG_BUF_MAX
+                          ? static_cast<char *>(realloc(pst->pcTcpDataBuf, ulNew))
+                          : nullptr;
         if (pcNew == nullptr) {
             RM_LOG(4, "RM_ProcessJpegBuf, Tcp Data Buffer Realloc Failed.");
             return P.ulErrBuffer;
@@ -996,7 +1054,8 @@ u32 RM_ProcessJpegBuf(u64 ulSessionNo, tagRmSyncInfoS *pst) {
     const size_t ulRoom = pst->ulTcpDataCap - static_cast<u64>(pst->lTcpDataLen) - 1;
     ssize_t lGot;
     do {
-        lGot = recv(static_cast<int>(pst->hTcpDataSocket), pst->pcTcpDataBuf + pst->lTcpDataLen, ulRoom, 0);
+        lGot = recv(static_cast<int>(pst->hTcpDataSocket), pst->pcTcpDataBuf + pst->lTcpDataLen,
+                    ulRoom, 0);
     } while (lGot < 0 && errno == EINTR);
     if (lGot < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return P.ulOk;
     if (lGot <= 0) {
@@ -1038,7 +1097,8 @@ u32 RM_ProcessJpegBuf(u64 ulSessionNo, tagRmSyncInfoS *pst) {
         const u32 ulL = stHeld.Be32(ulAt + 4);
         // The peer's length is bounded before it can ask for any room.
         if (ulL < 8 || ulL > RM_JPEG_PACKET_MAX) {
-            RM_LOG(3, "RM_ProcessJpegBuf, Bad Packet Length[%lu], Drop It.", static_cast<unsigned long>(ulL));
+            RM_LOG(3, "RM_ProcessJpegBuf, Bad Packet Length[%lu], Drop It.",
+                   static_cast<unsigned long>(ulL));
             ZeroHead(pst, lStart + i);
             continue;
         }

@@ -61,12 +61,14 @@ typedef struct {
 
 extern const float g_afRmScale[RM_SCALE_COUNT];
 
-u32 VORN_RM_Init(u64 ulMaxSession, RM_STATE_FN pfnState, RM_DATA_FN pfnData, RM_DATA_FN pfnJpeg, RM_LOG_FN pfnLog);
+u32 VORN_RM_Init(u64 ulMaxSession, RM_STATE_FN pfnState, RM_DATA_FN pfnData, RM_DATA_FN pfnJpeg,
+                 RM_LOG_FN pfnLog);
 void VORN_RM_Cleanup();
 u32 VORN_RM_GetSpareSessionNo(u64 *pulSession);
-u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, const char *pcDestIP, u16 usPort,
-                          u16 usJpegPort, u32 ulKeepAliveMode, u32 enScale, i64 tiBegin, i64 tiEnd, u64 ulReserved,
-                          RM_DATA_FN pfnData, u32 ulStartMethod, u64 *pulSessionOut, char *pcSessionIdOut);
+u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, const char *pcDestIP,
+                          u16 usPort, u16 usJpegPort, u32 ulKeepAliveMode, u32 enScale, i64 tiBegin,
+                          i64 tiEnd, u64 ulReserved, RM_DATA_FN pfnData, u32 ulStartMethod,
+                          u64 *pulSessionOut, char *pcSessionIdOut);
 u32 VORN_RM_StopStream(u64 ulSession);
 u32 VORN_RM_PauseStream(u64 ulSession);
 u32 VORN_RM_PlayStream(u64 ulSession, u32 enScale);

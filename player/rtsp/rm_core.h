@@ -29,7 +29,12 @@ constexpr u32 RM_BASIC_CRED_MAX = 255;
 enum : u32 { RM_IP_NONE = 0, RM_IP_V4 = 1, RM_IP_V6 = 2 };
 
 // enAuthType values.
-enum : u32 { RM_AUTH_NONE = 0, RM_AUTH_DIGEST_MD5 = 1, RM_AUTH_BASIC = 2, RM_AUTH_DIGEST_SHA256 = 3 };
+enum : u32 {
+    RM_AUTH_NONE = 0,
+    RM_AUTH_DIGEST_MD5 = 1,
+    RM_AUTH_BASIC = 2,
+    RM_AUTH_DIGEST_SHA256 = 3
+};
 
 // Hash selector of RM_AddDigedtMsg.
 enum : u32 { RM_HASH_MD5 = 1, RM_HASH_SHA256 = 3 };
@@ -62,8 +67,8 @@ typedef void (*RM_DATA_FN)(u64 ulSessionNo, const char *pcData, u32 ulLen);
 
 // One stream entry of the SDP.
 typedef struct {
-    u8 ucPayloadType;   // upper bytes of its 32-bit slot stay 0
-    i32 lCodec;         // media code; 0 = entry unused
+    u8 ucPayloadType;  // upper bytes of its 32-bit slot stay 0
+    i32 lCodec;        // media code; 0 = entry unused
     i64 lClockRate;
 } RM_PAYLOAD_S;
 
@@ -133,8 +138,8 @@ typedef struct tagRtspSessionS {
 
 // One parsed RTSP message (the caller zero-fills it before each parse).
 typedef struct tagRtspMsgInfoS {
-    u16 usMsgType;   // 0 reply, 1 request from the server
-    u32 ulMethod;    // 5 ANNOUNCE
+    u16 usMsgType;  // 0 reply, 1 request from the server
+    u32 ulMethod;   // 5 ANNOUNCE
     i64 ulCSeq;
     char szSessionID[RM_SESSION_ID_LEN];
     i64 lStateCode;

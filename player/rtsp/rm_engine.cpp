@@ -70,17 +70,21 @@ void CopyTrackUrl(tagRtspSessionS *pst, char *pcDst, const char *pcValue) {
 void SessionIdCheck(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo) {
     if (pst->szSessionID[0] != '\0') {
         if (strncmp(pst->szSessionID, pstInfo->szSessionID, RM_SESSION_ID_LEN) != 0)
-            RM_LOG(3, "SETUP A&V SessionId Conflict, V-A:(%s-%s).", pst->szSessionID, pstInfo->szSessionID);
+            RM_LOG(3, "SETUP A&V SessionId Conflict, V-A:(%s-%s).", pst->szSessionID,
+                   pstInfo->szSessionID);
     } else {
         snprintf(pst->szSessionID, RM_SESSION_ID_LEN, "%.63s", pstInfo->szSessionID);
     }
 }
 
 void AddressCheck(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo) {
-    if (pst->szSourceIP[0] != '\0' && pstInfo->usServerRtpPort != 0 && pstInfo->usServerRtcpPort != 0) {
+    if (pst->szSourceIP[0] != '\0' && pstInfo->usServerRtpPort != 0 &&
+        pstInfo->usServerRtcpPort != 0) {
         if (strncmp(pst->szSourceIP, pstInfo->szSourceIP, RM_ADDR_LEN) != 0)
-            RM_LOG(3, "SETUP A&V SourceIP Conflict, V-A:(%s-%s).", pst->szSourceIP, pstInfo->szSourceIP);
-        if (pst->usServerRtpPort != pstInfo->usServerRtpPort && pst->usServerRtcpPort != pstInfo->usServerRtcpPort) {
+            RM_LOG(3, "SETUP A&V SourceIP Conflict, V-A:(%s-%s).", pst->szSourceIP,
+                   pstInfo->szSourceIP);
+        if (pst->usServerRtpPort != pstInfo->usServerRtpPort &&
+            pst->usServerRtcpPort != pstInfo->usServerRtcpPort) {
             RM_LOG(3, "SETUP A&V Server Start Port Conflict, V-A[%d-%d].", pst->usServerRtpPort,
                    pstInfo->usServerRtpPort);
             RM_LOG(3, "SETUP A&V Server Start Port Conflict, V-A[%d-%d].", pst->usServerRtcpPort,
@@ -118,8 +122,8 @@ void Fail(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, u32 enState, con
 }
 
 // The start request (DESCRIBE or FASTPLAY) answered 401.
-u32 StartRequestUnauthorised(tagRtspSessionS *pst, std::vector<Pending> &vRep, const char *pcNeedFmt,
-                             const char *pcFailFmt) {
+u32 StartRequestUnauthorised(tagRtspSessionS *pst, std::vector<Pending> &vRep,
+                             const char *pcNeedFmt, const char *pcFailFmt) {
     const tagRmProfileS &P = RM_GetProfile();
     pst->lReplyState = 401;
     if (pst->bAuthNeeded == 0) {
@@ -152,8 +156,9 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
                 pst->bScramble = pstInfo->bScramble;
                 pst->enSessionState = 11;
             } else if (lStatus == 401) {
-                return StartRequestUnauthorised(pst, vRep, "Session[S%03d] DESCRIBE Reply State[%d], Need Authenticate.",
-                                                "Session[S%03d] DESCRIBE Reply State[%d], Auth Failed.");
+                return StartRequestUnauthorised(
+                    pst, vRep, "Session[S%03d] DESCRIBE Reply State[%d], Need Authenticate.",
+                    "Session[S%03d] DESCRIBE Reply State[%d], Auth Failed.");
             } else {
                 Fail(pst, pstInfo, 10, "Session[S%03d] DESCRIBE Failed, Reply State[%d].");
             }
@@ -167,8 +172,9 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
                 snprintf(pst->szSessionID, RM_SESSION_ID_LEN, "%.63s", pstInfo->szSessionID);
                 pst->enSessionState = 32;
             } else if (lStatus == 401) {
-                return StartRequestUnauthorised(pst, vRep, "Session[S%03d] FASTPLAY Reply State[%d], Need Authenticate.",
-                                                "Session[S%03d] FASTPLAY Reply State[%d], Auth Failed.");
+                return StartRequestUnauthorised(
+                    pst, vRep, "Session[S%03d] FASTPLAY Reply State[%d], Need Authenticate.",
+                    "Session[S%03d] FASTPLAY Reply State[%d], Auth Failed.");
             } else {
                 Fail(pst, pstInfo, 31, "Session[S%03d] FASTPLAY Failed, Reply State[%d].");
             }
@@ -206,15 +212,18 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
         case 18:
             RM_LOG(2, "Session[S%03d] MsgSetup BackAudio OK.", iNo);
             SessionIdCheck(pst, pstInfo);
-            if (bOk) pst->enSessionState = 20;
-            else Fail(pst, pstInfo, 19, "Session[S%03d] SETUP BACK AUDIO Failed, Reply State[%d].");
+            if (bOk)
+                pst->enSessionState = 20;
+            else
+                Fail(pst, pstInfo, 19, "Session[S%03d] SETUP BACK AUDIO Failed, Reply State[%d].");
             break;
         case 21:
             RM_LOG(2, "Session[S%03d] MsgPlay OK.", iNo);
             if (bOk) {
                 pst->enSessionState = 23;
                 pst->bDeliverMedia = 1;
-                RM_LOG(2, "Session[S%03d] CSeq[%d] Reply PLAY Msg OK.", iNo, static_cast<int>(pst->ulCSeq));
+                RM_LOG(2, "Session[S%03d] CSeq[%d] Reply PLAY Msg OK.", iNo,
+                       static_cast<int>(pst->ulCSeq));
             } else {
                 Fail(pst, pstInfo, 22, "Session[S%03d] PLAY Failed, Reply State[%d].");
             }
@@ -224,7 +233,8 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
             if (bOk) {
                 pst->enSessionState = 29;
                 pst->bDeliverMedia = 1;
-                RM_LOG(2, "Session[S%03d] CSeq[%d] Reply PAUSE Msg OK.", iNo, static_cast<int>(pst->ulCSeq));
+                RM_LOG(2, "Session[S%03d] CSeq[%d] Reply PAUSE Msg OK.", iNo,
+                       static_cast<int>(pst->ulCSeq));
             } else {
                 Fail(pst, pstInfo, 28, "Session[S%03d] PAUSE Failed, Reply State[%d].");
             }
@@ -232,7 +242,8 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
         case 24:
         case 26:
             RM_LOG(2, "Session[S%03d] CSeq[%d] SessionState[%d] Msg OPTION State[%d].", iNo,
-                   static_cast<int>(pst->ulCSeq), static_cast<int>(pst->enSessionState), static_cast<int>(lStatus));
+                   static_cast<int>(pst->ulCSeq), static_cast<int>(pst->enSessionState),
+                   static_cast<int>(lStatus));
             if (bOk) {
                 pst->enSessionState = 26;
                 pst->ulOptionCount = 0;
@@ -242,9 +253,12 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
                 Fail(pst, pstInfo, 25, "Session[S%03d] OPTION Failed, Reply State[%d].");
             }
             break;
-        case 3: RM_LOG(3, "Session[S%03d] Shouldn't Be Any Replay Msg For NoKeepAlive.", iNo); break;
+        case 3:
+            RM_LOG(3, "Session[S%03d] Shouldn't Be Any Replay Msg For NoKeepAlive.", iNo);
+            break;
         default:
-            RM_LOG(3, "Session[S%03d] Un-process State:[%d].", iNo, static_cast<int>(pst->enSessionState));
+            RM_LOG(3, "Session[S%03d] Un-process State:[%d].", iNo,
+                   static_cast<int>(pst->enSessionState));
             break;
     }
     return P.ulOk;
@@ -288,8 +302,8 @@ bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
         case 0:
         case 3: break;
         case 1:
-            RM_LOG(4, "Session[S%03d] Init wait, time new-act:[%d-%d].", iNo, static_cast<int>(tiNow),
-                   static_cast<int>(pst->tiLastAction));
+            RM_LOG(4, "Session[S%03d] Init wait, time new-act:[%d-%d].", iNo,
+                   static_cast<int>(tiNow), static_cast<int>(pst->tiLastAction));
             if (tiNow - pst->tiLastAction >= P.ulConnectTimeoutS) {
                 RM_LOG(4, "Session[S%03d] Init Timeout.", iNo);
                 Close(pst, vRep, RM_REPORT_TIMEOUT);
@@ -309,7 +323,8 @@ bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
             if (pst->ulStreamType == 10 || pst->ulStreamFlags == RM_FLAG_AUDIO_ONLY) {
                 pst->enSessionState = 14;
                 if (RM_PostMsgEvent() != P.ulOk) {
-                    RM_LOG(3, "Session[S%03d], ProcessSession warn, SetEvent Failed:[%d].", iNo, errno);
+                    RM_LOG(3, "Session[S%03d], ProcessSession warn, SetEvent Failed:[%d].", iNo,
+                           errno);
                     return false;
                 }
                 break;
@@ -375,10 +390,11 @@ bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
                 if (pst->ulOptionCount < P.ulOptionMaxMiss) {
                     pst->enSessionState = 26;
                     pst->tiLastKeepAlive = 0;
-                    RM_LOG(4, "Session[S%03d] RTSP State[%d], Option Timeout, Option Count:[%lu].", iNo, 26,
-                           static_cast<unsigned long>(pst->ulOptionCount));
+                    RM_LOG(4, "Session[S%03d] RTSP State[%d], Option Timeout, Option Count:[%lu].",
+                           iNo, 26, static_cast<unsigned long>(pst->ulOptionCount));
                 } else {
-                    RM_LOG(4, "Session[S%03d] Option Timeout, State:[%lu].", iNo, static_cast<unsigned long>(enState));
+                    RM_LOG(4, "Session[S%03d] Option Timeout, State:[%lu].", iNo,
+                           static_cast<unsigned long>(enState));
                     Close(pst, vRep, RM_REPORT_TIMEOUT);
                 }
             }
@@ -408,7 +424,8 @@ bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
         case 27:
         case 30:
             if (tiNow - pst->tiLastAction >= P.ulReplyTimeoutS) {
-                RM_LOG(4, "Session[S%03d] RTSP Timeout State:[%d].", iNo, static_cast<int>(enState));
+                RM_LOG(4, "Session[S%03d] RTSP Timeout State:[%d].", iNo,
+                       static_cast<int>(enState));
                 Close(pst, vRep, RM_REPORT_TIMEOUT);
             }
             break;
@@ -423,7 +440,9 @@ bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
             RM_LOG(4, "Session[S%03d] ERROR, State:[%d].", iNo, static_cast<int>(enState));
             Close(pst, vRep, FailureReport(pst));
             break;
-        default: RM_LOG(2, "Session[S%03d] Unknown Session State:[%d].", iNo, static_cast<int>(enState)); break;
+        default:
+            RM_LOG(2, "Session[S%03d] Unknown Session State:[%d].", iNo, static_cast<int>(enState));
+            break;
     }
     return true;
 }
@@ -468,7 +487,8 @@ void *RM_ClientRcvProc(void *) {
             if (FD_ISSET(h, &stRead) && pst->enSessionState != 1) {
                 RM_ProcessRecvData(pst);
             } else if (FD_ISSET(h, &stWrite) && pst->enSessionState == 1) {
-                if (pst->szDestIP[0] == '\0' && (pst->ulStreamType == 4 || pst->ulStreamType == 5)) GetLocalIP(pst);
+                if (pst->szDestIP[0] == '\0' && (pst->ulStreamType == 4 || pst->ulStreamType == 5))
+                    GetLocalIP(pst);
                 pst->tiLastAction = Now();
                 pst->enSessionState = 2;
                 RM_PostMsgEvent();
@@ -505,7 +525,8 @@ void *RM_MainProc(void *) {
                     if (pst == nullptr || GetAuthenticateInfo(vBuf.data(), pst) != P.ulOk)
                         RM_LOG(4, "MainProc, GetAuthenticateInfo Failed.");
                 } else if (ulRet != P.ulOk) {
-                    RM_LOG(3, "MainProc, Drop Reply Message, CSeq:[%d].", static_cast<int>(stInfo.ulCSeq));
+                    RM_LOG(3, "MainProc, Drop Reply Message, CSeq:[%d].",
+                           static_cast<int>(stInfo.ulCSeq));
                 }
             } else if (stInfo.ulMethod == RM_METHOD_ANNOUNCE) {
                 if (ProcessRequestMsg(&stInfo, ulOrigin) != P.ulOk)
@@ -513,13 +534,16 @@ void *RM_MainProc(void *) {
             }
         }
         const u32 ulRet = ProcessSession();
-        if (ulRet != P.ulOk) RM_LOG(4, "Session Process Failed, Error:[%d].", static_cast<int>(ulRet));
+        if (ulRet != P.ulOk)
+            RM_LOG(4, "Session Process Failed, Error:[%d].", static_cast<int>(ulRet));
     }
     RM_LOG(2, "Exit MainProc Thread Success.");
     return nullptr;
 }
 
-bool ValidSession(u64 ulSession) { return ulSession < RM_GetMaxSession() && RM_GetSession(ulSession) != nullptr; }
+bool ValidSession(u64 ulSession) {
+    return ulSession < RM_GetMaxSession() && RM_GetSession(ulSession) != nullptr;
+}
 
 }  // namespace
 
@@ -533,11 +557,15 @@ void *JQR_CreateThread(JQR_THREAD_FN pfn, void *pvArg, u32 ulFlags, i32 lPriorit
     if (pfn == nullptr) return nullptr;
     pthread_attr_t stAttr;
     pthread_attr_init(&stAttr);
-    if (ulFlags & JQR_THREAD_DETACHED) pthread_attr_setdetachstate(&stAttr, PTHREAD_CREATE_DETACHED);
+    if (ulFlags & JQR_THREAD_DETACHED)
+        pthread_attr_setdetachstate(&stAttr, PTHREAD_CREATE_DETACHED);
     int iPolicy = -1;
-    if (ulFlags & JQR_THREAD_FIFO) iPolicy = SCHED_FIFO;
-    else if (ulFlags & JQR_THREAD_RR) iPolicy = SCHED_RR;
-    else if (ulFlags & JQR_THREAD_OTHER) iPolicy = SCHED_OTHER;
+    if (ulFlags & JQR_THREAD_FIFO)
+        iPolicy = SCHED_FIFO;
+    else if (ulFlags & JQR_THREAD_RR)
+        iPolicy = SCHED_RR;
+    else if (ulFlags & JQR_THREAD_OTHER)
+        iPolicy = SCHED_OTHER;
     if (iPolicy >= 0) {
         pthread_attr_setinheritsched(&stAttr, PTHREAD_EXPLICIT_SCHED);
         pthread_attr_setschedpolicy(&stAttr, iPolicy);
@@ -624,8 +652,10 @@ void RM_Cleanup() {
     if (!g_eng.bUp) return;
     g_eng.bRecvRun = 0;
     g_eng.bMainRun = 0;
-    RM_LOG(2, "RM_Cleanup, JQR_CloseTread ghRmRecvThread Code[%d].", JQR_CloseTread(&g_eng.ghRmRecvThread, 2000));
-    RM_LOG(2, "RM_Cleanup, JQR_CloseTread ghRmMainThread Code[%d].", JQR_CloseTread(&g_eng.ghRmMainThread, 2000));
+    RM_LOG(2, "RM_Cleanup, JQR_CloseTread ghRmRecvThread Code[%d].",
+           JQR_CloseTread(&g_eng.ghRmRecvThread, 2000));
+    RM_LOG(2, "RM_Cleanup, JQR_CloseTread ghRmMainThread Code[%d].",
+           JQR_CloseTread(&g_eng.ghRmMainThread, 2000));
     for (u64 i = 0; i < RM_GetMaxSession(); ++i) {
         tagRtspSessionS *pst = RM_GetSession(i);
         if (pst->enSessionState != 0) {
@@ -643,7 +673,8 @@ u32 ProcessReplyMsg(const tagRtspMsgInfoS *pstInfo, u64 ulOrigin) {
     const tagRmProfileS &P = RM_GetProfile();
     tagRtspSessionS *pst = RM_FindSessionByCSeq(pstInfo, ulOrigin);
     if (pst == nullptr) {
-        RM_LOG(2, "ProcessReplyMsg, Invalid Cseq:[%d].", pstInfo ? static_cast<int>(pstInfo->ulCSeq) : -1);
+        RM_LOG(2, "ProcessReplyMsg, Invalid Cseq:[%d].",
+               pstInfo ? static_cast<int>(pstInfo->ulCSeq) : -1);
         return P.ulErrFail;
     }
     std::vector<Pending> vRep;
@@ -691,7 +722,8 @@ u32 ProcessRequestMsg(const tagRtspMsgInfoS *pstInfo, u64 ulOrigin) {
             RM_LOG(2, "Sesseion[S%03d], Stream Download Over:[%d].", iNo, 1);
             vRep.push_back({ulNo, RM_REPORT_DOWNLOAD_OVER});
         } else {
-            RM_LOG(4, "ProcessRequestMsg, Unknow Annouce EventType:[%d].", static_cast<int>(pstInfo->ulEventType));
+            RM_LOG(4, "ProcessRequestMsg, Unknow Annouce EventType:[%d].",
+                   static_cast<int>(pstInfo->ulEventType));
         }
     }
     Deliver(vRep);
@@ -731,13 +763,14 @@ u32 RM_GetUrlSessionID(char *pcUrl, tagRtspSessionS *pstSession) {
 
 u32 RM_PortMapping(const char *, const char *, u16) { return RM_GetProfile().ulErrNoSupport; }
 
-u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, const char *pcDestIP, u16 usPort,
-                          i64 tiBegin, i64 tiEnd, u32 ulKeepAliveMode, float fSpeed, RM_DATA_FN pfnData,
-                          u32 ulStartMethod) {
+u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, const char *pcDestIP,
+                          u16 usPort, i64 tiBegin, i64 tiEnd, u32 ulKeepAliveMode, float fSpeed,
+                          RM_DATA_FN pfnData, u32 ulStartMethod) {
     const tagRmProfileS &P = RM_GetProfile();
     if (pcUrl == nullptr || pcDestIP == nullptr) return P.ulErrParam;
     if (!ValidSession(ulSession)) {
-        RM_LOG(4, "RM_CreateStreamTaskEx, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
+        RM_LOG(4, "RM_CreateStreamTaskEx, Invalid Session Num:[%ld].",
+               static_cast<long>(ulSession));
         return P.ulErrParam;
     }
     tagRtspSessionS *pst = RM_GetSession(ulSession);
@@ -771,12 +804,15 @@ u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
     }
     if (ulStreamMode == 1) {
         const u32 ulMap = RM_PortMapping("UDP", pst->szServerIP, usPort);
-        if (ulMap != P.ulOk) RM_LOG(4, "Session[S%03d] Port Mapping Failed, Error:[%d].", iNo, static_cast<int>(ulMap));
+        if (ulMap != P.ulOk)
+            RM_LOG(4, "Session[S%03d] Port Mapping Failed, Error:[%d].", iNo,
+                   static_cast<int>(ulMap));
     }
     i32 hSocket = -1;
     ulRet = RM_InitMsg(pst->szServerIP, pst->usServerPort, pst->ulIPType, &hSocket);
     if (ulRet != P.ulOk) {
-        RM_LOG(4, "Session[S%03d] Msg Init Error, Dest:[%s:%d].", iNo, pst->szServerIP, pst->usServerPort);
+        RM_LOG(4, "Session[S%03d] Msg Init Error, Dest:[%s:%d].", iNo, pst->szServerIP,
+               pst->usServerPort);
         return ulRet;
     }
     pst->hSocket = hSocket;
@@ -813,8 +849,8 @@ u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
     }
     __atomic_store_n(&pst->enSessionState, 1u, __ATOMIC_RELEASE);
     RM_PostMsgEvent();
-    RM_LOG(2, "Session[S%03d] Start Stream Done, Dest:[%s:%d], Socket[%d].", iNo, pst->szServerIP, pst->usServerPort,
-           hSocket);
+    RM_LOG(2, "Session[S%03d] Start Stream Done, Dest:[%s:%d], Socket[%d].", iNo, pst->szServerIP,
+           pst->usServerPort, hSocket);
     return P.ulOk;
 }
 
@@ -826,13 +862,15 @@ u32 RM_DestroyStreamTask(u64 ulSession) {
     }
     tagRtspSessionS *pst = RM_GetSession(ulSession);
     std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
-    RM_LOG(4, "Session[%d] Stop stream Done [%s:%d].", SessNo(pst), pst->szServerIP, pst->usServerPort);
+    RM_LOG(4, "Session[%d] Stop stream Done [%s:%d].", SessNo(pst), pst->szServerIP,
+           pst->usServerPort);
     if (pst->enSessionState == 0) {
         RM_LOG(4, "RM_DestroyStreamTask, Session[S%03d] Was Closed.", SessNo(pst));
         return P.ulOk;
     }
     if (!Streaming(pst->enSessionState)) {
-        RM_LOG(3, "Session[S%03d] In Process, State:[%d].", SessNo(pst), static_cast<int>(pst->enSessionState));
+        RM_LOG(3, "Session[S%03d] In Process, State:[%d].", SessNo(pst),
+               static_cast<int>(pst->enSessionState));
         return P.ulErrBusy;
     }
     if (MsgTeardown(pst) != P.ulOk) {
@@ -853,7 +891,8 @@ u32 RM_DestroySocket(u64 ulSession) {
     }
     tagRtspSessionS *pst = RM_GetSession(ulSession);
     std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
-    RM_LOG(4, "Session[%d] Stop Socket Done, Dest:[%s:%d].", SessNo(pst), pst->szServerIP, pst->usServerPort);
+    RM_LOG(4, "Session[%d] Stop Socket Done, Dest:[%s:%d].", SessNo(pst), pst->szServerIP,
+           pst->usServerPort);
     RM_CloseSessionConn(pst);
     pst->enSessionState = 0;
     return P.ulOk;
@@ -875,24 +914,27 @@ u32 RM_ControlStream(u64 ulSession, u32 ulAction, float fScale, i64 tiPlayTime) 
         return P.ulErrSend;
     }
     if (!Streaming(pst->enSessionState)) {
-        RM_LOG(3, "Session[S%03d] In Process, State:[%d].", iNo, static_cast<int>(pst->enSessionState));
+        RM_LOG(3, "Session[S%03d] In Process, State:[%d].", iNo,
+               static_cast<int>(pst->enSessionState));
         return P.ulErrBusy;
     }
-    if (tiPlayTime == 0) pst->bDeliverMedia = 1;
-    else pst->bDeliverMedia = std::abs(static_cast<i64>(fScale)) == 255 ? 1 : 0;
+    if (tiPlayTime == 0)
+        pst->bDeliverMedia = 1;
+    else
+        pst->bDeliverMedia = std::abs(static_cast<i64>(fScale)) == 255 ? 1 : 0;
     u32 ulRet;
     if (ulAction == 1) {
         pst->enSessionState = 27;
         ulRet = MsgPause(pst);
         pst->ulOptionCount = 0;
-        RM_LOG(2, "Session[S%03d] CSeq[%d] PAUSE Msg Send, State[%d] Wait Reply.", iNo, static_cast<int>(pst->ulCSeq),
-               27);
+        RM_LOG(2, "Session[S%03d] CSeq[%d] PAUSE Msg Send, State[%d] Wait Reply.", iNo,
+               static_cast<int>(pst->ulCSeq), 27);
     } else {
         pst->enSessionState = 21;
         ulRet = MsgPlay(pst, tiPlayTime, fScale);
         pst->ulOptionCount = 0;
-        RM_LOG(2, "Session[S%03d] CSeq[%d] PLAY Msg Send, State[%d] Wait Reply.", iNo, static_cast<int>(pst->ulCSeq),
-               21);
+        RM_LOG(2, "Session[S%03d] CSeq[%d] PLAY Msg Send, State[%d] Wait Reply.", iNo,
+               static_cast<int>(pst->ulCSeq), 21);
     }
     if (ulRet != P.ulOk) {
         RM_LOG(4, "Msg Send Error>> Force Close");
@@ -925,19 +967,22 @@ u32 RM_StreamControl(tagRtspSessionS *pst, u32, i64 tiTime) {
         return P.ulErrSend;
     }
     if (!Streaming(pst->enSessionState)) {
-        RM_LOG(2, "Session[S%03d] In Process, State:[%d].", iNo, static_cast<int>(pst->enSessionState));
+        RM_LOG(2, "Session[S%03d] In Process, State:[%d].", iNo,
+               static_cast<int>(pst->enSessionState));
         return P.ulErrBusy;
     }
-    if (pst->bAuthNeeded == 1 && pst->enAuthType != RM_AUTH_DIGEST_MD5 && pst->enAuthType != RM_AUTH_DIGEST_SHA256 &&
-        pst->enAuthType != RM_AUTH_BASIC) {
-        RM_LOG(4, "Session[S%03d], Unknown Authenticate type:[%d].", iNo, static_cast<int>(pst->enAuthType));
+    if (pst->bAuthNeeded == 1 && pst->enAuthType != RM_AUTH_DIGEST_MD5 &&
+        pst->enAuthType != RM_AUTH_DIGEST_SHA256 && pst->enAuthType != RM_AUTH_BASIC) {
+        RM_LOG(4, "Session[S%03d], Unknown Authenticate type:[%d].", iNo,
+               static_cast<int>(pst->enAuthType));
         return P.ulErrFail;
     }
     const u32 ulRet = MsgPlayOneFrame(pst, tiTime, pst->fScale > 0 ? 1 : 0);
     if (ulRet != P.ulOk) return P.ulErrSocket;
     pst->enSessionState = 21;
     pst->ulOptionCount = 0;
-    RM_LOG(2, "Session[S%03d] CSeq[%d] Control Msg Send, Wait Reply.", iNo, static_cast<int>(pst->ulCSeq));
+    RM_LOG(2, "Session[S%03d] CSeq[%d] Control Msg Send, Wait Reply.", iNo,
+           static_cast<int>(pst->ulCSeq));
     return P.ulOk;
 }
 
@@ -961,7 +1006,8 @@ u32 RM_GetSpareSessionNo(u64 *pulSession) {
 u32 RM_GetCurSessionID(u64 ulSession, char *pcOut) {
     const tagRmProfileS &P = RM_GetProfile();
     if (!ValidSession(ulSession) || pcOut == nullptr) {
-        RM_LOG(4, "RM_GetCurSessionID, Invalid Session Num:[%ld] or SessionID is NULL.", static_cast<long>(ulSession));
+        RM_LOG(4, "RM_GetCurSessionID, Invalid Session Num:[%ld] or SessionID is NULL.",
+               static_cast<long>(ulSession));
         return P.ulErrParam;
     }
     tagRtspSessionS *pst = RM_GetSession(ulSession);
@@ -986,7 +1032,8 @@ u32 RM_GetSendSocket(u64 ulSession, u64 *pulSocket) {
 u32 RM_SetPassword(u64 ulSession, const char *pcPassword) {
     const tagRmProfileS &P = RM_GetProfile();
     if (!ValidSession(ulSession) || pcPassword == nullptr) {
-        RM_LOG(4, "RM_SetPassword, Invalid Session Num:[%ld] or Password is NULL.", static_cast<long>(ulSession));
+        RM_LOG(4, "RM_SetPassword, Invalid Session Num:[%ld] or Password is NULL.",
+               static_cast<long>(ulSession));
         return P.ulErrParam;
     }
     tagRtspSessionS *pst = RM_GetSession(ulSession);
@@ -1000,12 +1047,14 @@ u32 RM_SetPassword(u64 ulSession, const char *pcPassword) {
 
 u32 RM_GetPortWithIP(u64 ulSession, u16 *pusRtpPort, u16 *pusRtcpPort, char *pcSourceIP) {
     const tagRmProfileS &P = RM_GetProfile();
-    if (!ValidSession(ulSession) || pusRtpPort == nullptr || pusRtcpPort == nullptr || pcSourceIP == nullptr) {
+    if (!ValidSession(ulSession) || pusRtpPort == nullptr || pusRtcpPort == nullptr ||
+        pcSourceIP == nullptr) {
         RM_LOG(4, "RM_GetPortWithIP, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
         return P.ulErrParam;
     }
     tagRtspSessionS *pst = RM_GetSession(ulSession);
-    if (pst->szSourceIP[0] == '\0' || pst->usServerRtpPort == 0 || pst->usServerRtcpPort == 0) return P.ulErrParam;
+    if (pst->szSourceIP[0] == '\0' || pst->usServerRtpPort == 0 || pst->usServerRtcpPort == 0)
+        return P.ulErrParam;
     *pusRtpPort = pst->usServerRtpPort;
     *pusRtcpPort = pst->usServerRtcpPort;
     snprintf(pcSourceIP, RM_ADDR_LEN, "%.63s", pst->szSourceIP);
@@ -1019,7 +1068,8 @@ u32 RM_GetServerRtpPorts(u64 ulSession, u16 *pusPorts, u32 *pulNum) {
         return P.ulErrParam;
     }
     const tagRtspSessionS *pst = RM_GetSession(ulSession);
-    const u32 ulNum = pst->ulTrackPortNum < RM_TRACK_PORT_MAX ? pst->ulTrackPortNum : RM_TRACK_PORT_MAX;
+    const u32 ulNum =
+        pst->ulTrackPortNum < RM_TRACK_PORT_MAX ? pst->ulTrackPortNum : RM_TRACK_PORT_MAX;
     if (ulNum == 0 || pst->bTrackPortUnknown != 0) return P.ulErrParam;
     for (u32 i = 0; i < ulNum; ++i) pusPorts[i] = pst->ausTrackRtpPort[i];
     *pulNum = ulNum;
@@ -1029,7 +1079,8 @@ u32 RM_GetServerRtpPorts(u64 ulSession, u16 *pusPorts, u32 *pulNum) {
 u32 RM_GetPayloadType(u64 ulSession, u64 *pulCount, RM_PAYLOAD_S *pstOut) {
     const tagRmProfileS &P = RM_GetProfile();
     if (!ValidSession(ulSession) || pulCount == nullptr || pstOut == nullptr) {
-        RM_LOG(4, "RM_GetPayloadType, Invalid Session Num:[%ld] or Param is NULL.", static_cast<long>(ulSession));
+        RM_LOG(4, "RM_GetPayloadType, Invalid Session Num:[%ld] or Param is NULL.",
+               static_cast<long>(ulSession));
         return P.ulErrParam;
     }
     tagRtspSessionS *pst = RM_GetSession(ulSession);
@@ -1050,7 +1101,8 @@ u32 RM_GetPayloadType(u64 ulSession, u64 *pulCount, RM_PAYLOAD_S *pstOut) {
 u32 RM_GetAudioInfo(u64 ulSession, u8 *pucOut) {
     const tagRmProfileS &P = RM_GetProfile();
     if (!ValidSession(ulSession) || pucOut == nullptr) {
-        RM_LOG(4, "RM_GetAudioInfo, Invalid Session Num:[%ld] or AudioInfo is NULL.", static_cast<long>(ulSession));
+        RM_LOG(4, "RM_GetAudioInfo, Invalid Session Num:[%ld] or AudioInfo is NULL.",
+               static_cast<long>(ulSession));
         return P.ulErrParam;
     }
     const tagRtspSessionS *pst = RM_GetSession(ulSession);

@@ -32,8 +32,8 @@ const char *kUser = "admin";
 const char *kPass = "se:cret@1";
 
 std::mutex g_mtx;
-std::map<u64, int> g_media;                  // packets per session
-std::vector<std::pair<u64, u32>> g_states;   // state callback
+std::map<u64, int> g_media;                 // packets per session
+std::vector<std::pair<u64, u32>> g_states;  // state callback
 std::vector<std::string> g_jpeg;
 
 void OnState(u64 s, u32 st) {
@@ -85,8 +85,8 @@ protected:
         log_ = "/tmp/rm_fake_" + std::to_string(getpid()) + ".log";
         talk_ = "/tmp/rm_talk_" + std::to_string(getpid()) + ".raw";
         dev_ = new Peer;
-        ASSERT_TRUE(dev_->Start("fake_rtsp_device.py",
-                                {"--user", kUser, "--password", kPass, "--log", log_, "--talk-out", talk_}));
+        ASSERT_TRUE(dev_->Start("fake_rtsp_device.py", {"--user", kUser, "--password", kPass,
+                                                        "--log", log_, "--talk-out", talk_}));
     }
     static void TearDownTestSuite() {
         delete dev_;
@@ -114,14 +114,14 @@ protected:
         RM_SetProfile(RM_DefaultProfile());
     }
     std::string Url(const std::string &path, const char *pass = kPass, int port = 0) {
-        return "rtsp://" + std::string(kUser) + ":" + pass + "@127.0.0.1:" + std::to_string(port ? port : dev_->Port()) +
-               "/" + path;
+        return "rtsp://" + std::string(kUser) + ":" + pass +
+               "@127.0.0.1:" + std::to_string(port ? port : dev_->Port()) + "/" + path;
     }
-    u32 Start(const std::string &url, u64 *s, u32 mode = 0, u32 method = 1, u32 keep = 1, u16 port = 0,
-              u16 jpeg = 0, i64 b = 0, i64 e = 0) {
+    u32 Start(const std::string &url, u64 *s, u32 mode = 0, u32 method = 1, u32 keep = 1,
+              u16 port = 0, u16 jpeg = 0, i64 b = 0, i64 e = 0) {
         char sid[64] = {};
-        return VORN_RM_StartStreamV2(static_cast<u64>(-1), url.c_str(), mode, "", port, jpeg, keep, 9, b, e, 0,
-                                     nullptr, method, s, sid);
+        return VORN_RM_StartStreamV2(static_cast<u64>(-1), url.c_str(), mode, "", port, jpeg, keep,
+                                     9, b, e, 0, nullptr, method, s, sid);
     }
     static Peer *dev_;
     static std::string log_, talk_;
@@ -142,8 +142,9 @@ TEST(RmEngineInit, CountsAndLimits) {
 }
 
 TEST(RmEngineTables, ReportsAndHelpers) {
-    const std::pair<u32, u32> kMap[] = {{3, 310}, {4, 311}, {5, 312}, {8, 313}, {13, 318},
-                                        {15, 705}, {209, 809}, {200, 800}, {254, 854}, {0, 100}, {255, 100}};
+    const std::pair<u32, u32> kMap[] = {{3, 310},   {4, 311},  {5, 312},   {8, 313},
+                                        {13, 318},  {15, 705}, {209, 809}, {200, 800},
+                                        {254, 854}, {0, 100},  {255, 100}};
     for (auto &m : kMap) EXPECT_EQ(RM_ReportToResult(m.first), m.second) << m.first;
     EXPECT_EQ(RM_ErrorInfoRow(404), 9);
     EXPECT_EQ(RM_ErrorInfoRow(199), 54);
@@ -168,13 +169,20 @@ TEST(RmEngineTables, ReportsAndHelpers) {
 TEST_F(RmEngine, ArgumentChecks) {
     u64 s = 0;
     char sid[64];
-    EXPECT_EQ(VORN_RM_StartStreamV2(0, Url("live").c_str(), 0x4000, "", 0, 0, 1, 9, 0, 0, 0, nullptr, 1, &s, sid),
+    EXPECT_EQ(VORN_RM_StartStreamV2(0, Url("live").c_str(), 0x4000, "", 0, 0, 1, 9, 0, 0, 0,
+                                    nullptr, 1, &s, sid),
               101u);
-    EXPECT_EQ(VORN_RM_StartStreamV2(0, Url("live").c_str(), 0, "", 0, 0, 1, 36, 0, 0, 0, nullptr, 1, &s, sid), 101u);
-    EXPECT_EQ(VORN_RM_StartStreamV2(16, Url("live").c_str(), 0, "", 0, 0, 1, 9, 0, 0, 0, nullptr, 1, &s, sid), 101u);
+    EXPECT_EQ(VORN_RM_StartStreamV2(0, Url("live").c_str(), 0, "", 0, 0, 1, 36, 0, 0, 0, nullptr, 1,
+                                    &s, sid),
+              101u);
+    EXPECT_EQ(VORN_RM_StartStreamV2(16, Url("live").c_str(), 0, "", 0, 0, 1, 9, 0, 0, 0, nullptr, 1,
+                                    &s, sid),
+              101u);
     // No credentials in the URL.
     std::string bare = "rtsp://127.0.0.1:" + std::to_string(dev_->Port()) + "/live";
-    EXPECT_EQ(VORN_RM_StartStreamV2(0, bare.c_str(), 0, "", 0, 0, 1, 9, 0, 0, 0, nullptr, 1, &s, sid), 101u);
+    EXPECT_EQ(
+        VORN_RM_StartStreamV2(0, bare.c_str(), 0, "", 0, 0, 1, 9, 0, 0, 0, nullptr, 1, &s, sid),
+        101u);
     // Consecutive spare numbers go round the table.
     u64 a1 = 0, a2 = 0, a3 = 0;
     ASSERT_EQ(VORN_RM_GetSpareSessionNo(&a1), 0u);
@@ -200,7 +208,8 @@ TEST_F(RmEngine, ArgumentChecks) {
 TEST_F(RmEngine, PlaysPausesSeeksAndStops) {
     u64 s = 99;
     const i64 tBegin = 1700000000, tEnd = 1700003600;
-    ASSERT_EQ(Start(Url("live_scramble_ext"), &s, 0, 1, 1, 0, 0, tBegin, tEnd), 0u) << rmtest::AllLog();
+    ASSERT_EQ(Start(Url("live_scramble_ext"), &s, 0, 1, 1, 0, 0, tBegin, tEnd), 0u)
+        << rmtest::AllLog();
     EXPECT_TRUE(WaitFor([&] { return Media(s) > 3; }));
 
     tagRmPayloadTypeS pt[2];
@@ -246,7 +255,9 @@ TEST_F(RmEngine, StartOnAPlayingSessionIsRefusedAndLeavesItAlone) {
     ASSERT_EQ(Start(Url("live"), &s), 0u);
     char sid[64];
     u64 out = 0;
-    EXPECT_EQ(VORN_RM_StartStreamV2(s, Url("live").c_str(), 0, "", 0, 0, 1, 9, 0, 0, 0, nullptr, 1, &out, sid), 402u);
+    EXPECT_EQ(VORN_RM_StartStreamV2(s, Url("live").c_str(), 0, "", 0, 0, 1, 9, 0, 0, 0, nullptr, 1,
+                                    &out, sid),
+              402u);
     const int before = Media(s);
     EXPECT_TRUE(WaitFor([&] { return Media(s) > before + 2; }));
     EXPECT_EQ(VORN_RM_StopStream(s), 0u);
@@ -259,9 +270,9 @@ TEST_F(RmEngine, FailuresMapToTheirCodes) {
         u32 code;
     };
     const Case kCases[] = {
-        {"d503", kPass, 313},       {"d500e404", kPass, 809}, {"d500", kPass, 800}, {"d500e999", kPass, 800},
-        {"d560", kPass, 318},       {"d404", kPass, 312},     {"live", "wrong", 705}, {"silent", kPass, 311},
-        {"live_junk", kPass, 0},
+        {"d503", kPass, 313},     {"d500e404", kPass, 809}, {"d500", kPass, 800},
+        {"d500e999", kPass, 800}, {"d560", kPass, 318},     {"d404", kPass, 312},
+        {"live", "wrong", 705},   {"silent", kPass, 311},   {"live_junk", kPass, 0},
     };
     for (const Case &c : kCases) {
         u64 s = 0;
@@ -282,15 +293,28 @@ TEST_F(RmEngine, FailuresMapToTheirCodes) {
 // every code of the profile moved, success included, the same outcomes
 // answer with that profile's codes.
 TEST_F(RmEngine, ASecondProfileAnswersWithItsOwnCodes) {
-    u32 tagRmProfileS::*const kCodes[] = {
-        &tagRmProfileS::ulOk,           &tagRmProfileS::ulErrFail,       &tagRmProfileS::ulErrParam,
-        &tagRmProfileS::ulErrNoMem,     &tagRmProfileS::ulErrBuffer,     &tagRmProfileS::ulErrInitAgain,
-        &tagRmProfileS::ulErrThread,    &tagRmProfileS::ulErrNoSupport,  &tagRmProfileS::ulErrNoAddr,
-        &tagRmProfileS::ulErrSocket,    &tagRmProfileS::ulErrTimeout,    &tagRmProfileS::ulErrSend,
-        &tagRmProfileS::ulErrStreamFull, &tagRmProfileS::ulErrRefused560, &tagRmProfileS::ulErrBusy,
-        &tagRmProfileS::ulErrNoSession, &tagRmProfileS::ulErrNeedAuth,   &tagRmProfileS::ulErrAuthType,
-        &tagRmProfileS::ulErrHeader,    &tagRmProfileS::ulErrAuthFailed, &tagRmProfileS::ulErrClosed,
-        &tagRmProfileS::ulErrInfoBase};
+    u32 tagRmProfileS::*const kCodes[] = {&tagRmProfileS::ulOk,
+                                          &tagRmProfileS::ulErrFail,
+                                          &tagRmProfileS::ulErrParam,
+                                          &tagRmProfileS::ulErrNoMem,
+                                          &tagRmProfileS::ulErrBuffer,
+                                          &tagRmProfileS::ulErrInitAgain,
+                                          &tagRmProfileS::ulErrThread,
+                                          &tagRmProfileS::ulErrNoSupport,
+                                          &tagRmProfileS::ulErrNoAddr,
+                                          &tagRmProfileS::ulErrSocket,
+                                          &tagRmProfileS::ulErrTimeout,
+                                          &tagRmProfileS::ulErrSend,
+                                          &tagRmProfileS::ulErrStreamFull,
+                                          &tagRmProfileS::ulErrRefused560,
+                                          &tagRmProfileS::ulErrBusy,
+                                          &tagRmProfileS::ulErrNoSession,
+                                          &tagRmProfileS::ulErrNeedAuth,
+                                          &tagRmProfileS::ulErrAuthType,
+                                          &tagRmProfileS::ulErrHeader,
+                                          &tagRmProfileS::ulErrAuthFailed,
+                                          &tagRmProfileS::ulErrClosed,
+                                          &tagRmProfileS::ulErrInfoBase};
     tagRmProfileS other = RM_GetProfile();  // the fixture's short timers
     for (auto pCode : kCodes) other.*pCode += 5000;
     other.ulMaxSessionLimit = 16;
@@ -332,7 +356,8 @@ TEST_F(RmEngine, FastplayWithSha256AndTheKeepStreamAnnounce) {
     EXPECT_TRUE(WaitFor([&] { return Media(s) > 2; }));
     EXPECT_EQ(RM_GetSession(s)->enSessionState, 3u);
     const std::string log = ReadFile(log_);
-    EXPECT_NE(log.find("FASTPLAY rtsp://127.0.0.1:" + std::to_string(dev_->Port()) + "/live_sha256/video RTSP"),
+    EXPECT_NE(log.find("FASTPLAY rtsp://127.0.0.1:" + std::to_string(dev_->Port()) +
+                       "/live_sha256/video RTSP"),
               std::string::npos);
     EXPECT_NE(log.find("ANNOUNCE rtsp://"), std::string::npos);  // keep-stream, keep-alive mode 0
     EXPECT_NE(log.find("algorithm=\"SHA-256\""), std::string::npos);
@@ -378,7 +403,8 @@ TEST_F(RmEngine, MediaKeepsASessionAliveWithoutOptionsReplies) {
     // Four keep-alive rounds with the profile's 1 s timers.
     EXPECT_TRUE(WaitFor([&] { return rmtest::CountLog("Keep Stream OK.") >= 4; }));
     EXPECT_FALSE(HasState(s, RM_SESSION_TIMEOUT));
-    EXPECT_EQ(RM_GetSession(s)->enSessionState == 24 || RM_GetSession(s)->enSessionState == 26, true);
+    EXPECT_EQ(RM_GetSession(s)->enSessionState == 24 || RM_GetSession(s)->enSessionState == 26,
+              true);
     EXPECT_EQ(VORN_RM_StopStream(s), 0u);
 }
 
@@ -396,7 +422,8 @@ TEST_F(RmEngine, JpegPushDeliversWholePackets) {
         const std::string &p = g_jpeg[i];
         ASSERT_EQ(p.size(), 304u + 20u);
         EXPECT_EQ(static_cast<u8>(p[0]), 0x77);
-        EXPECT_EQ(static_cast<u8>(p[18]), i + 1);  // pictures 1, 2, 3: bad, junk and oversize ones dropped
+        EXPECT_EQ(static_cast<u8>(p[18]),
+                  i + 1);  // pictures 1, 2, 3: bad, junk and oversize ones dropped
     }
     EXPECT_GE(rmtest::CountLog("Bad Packet[5:7] Drop It."), 1);
     EXPECT_GE(rmtest::CountLog("Bad Packet Tail, Drop It."), 1);
@@ -427,8 +454,8 @@ TEST_F(RmEngine, PushOnlyFromTheServerAndReleasedOnStop) {
         std::string p = "\x77\xAA\x77\xAA";
         std::string body = std::string("\0\0\0\x02\0\0\0\x07", 8) + "picture";
         const u32 n = static_cast<u32>(body.size());
-        p += std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
-                         static_cast<char>(n)};
+        p += std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16),
+                         static_cast<char>(n >> 8), static_cast<char>(n)};
         return p + body + "\x77\xAB\x77\xAB";
     }();
     // Another host is turned away and the listener stays for the device.
@@ -465,7 +492,8 @@ TEST_F(RmEngine, PushOnlyFromTheServerAndReleasedOnStop) {
 
 TEST_F(RmEngine, SixteenSessionsAtOnceOnGstreamer) {
     Peer gst;
-    ASSERT_TRUE(gst.Start("rtsp_server.py", {"--auth", "digest", "--user", kUser, "--password", kPass}));
+    ASSERT_TRUE(
+        gst.Start("rtsp_server.py", {"--auth", "digest", "--user", kUser, "--password", kPass}));
     std::vector<std::thread> ts;
     std::atomic<int> ok{0};
     std::vector<u64> sessions(16, 0);
@@ -473,14 +501,15 @@ TEST_F(RmEngine, SixteenSessionsAtOnceOnGstreamer) {
         ts.emplace_back([&, i] {
             char sid[64];
             const std::string url = Url("h264", kPass, gst.Port());
-            if (VORN_RM_StartStreamV2(static_cast<u64>(i), url.c_str(), 0, "", 0, 0, 1, 9, 0, 0, 0, nullptr, 1,
-                                      &sessions[i], sid) == 0)
+            if (VORN_RM_StartStreamV2(static_cast<u64>(i), url.c_str(), 0, "", 0, 0, 1, 9, 0, 0, 0,
+                                      nullptr, 1, &sessions[i], sid) == 0)
                 ++ok;
         });
     }
     for (auto &t : ts) t.join();
     EXPECT_EQ(ok.load(), 16) << rmtest::AllLog();
-    for (int i = 0; i < 16; ++i) EXPECT_TRUE(WaitFor([&] { return Media(static_cast<u64>(i)) > 5; })) << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_TRUE(WaitFor([&] { return Media(static_cast<u64>(i)) > 5; })) << i;
     u64 spare = 0;
     EXPECT_EQ(VORN_RM_GetSpareSessionNo(&spare), 700u);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(VORN_RM_StopStream(static_cast<u64>(i)), 0u);
@@ -488,7 +517,8 @@ TEST_F(RmEngine, SixteenSessionsAtOnceOnGstreamer) {
 
 TEST_F(RmEngine, GstreamerUdpAndWrongPassword) {
     Peer gst;
-    ASSERT_TRUE(gst.Start("rtsp_server.py", {"--auth", "digest", "--user", kUser, "--password", kPass}));
+    ASSERT_TRUE(
+        gst.Start("rtsp_server.py", {"--auth", "digest", "--user", kUser, "--password", kPass}));
     // Four free ports from an even one: RTP and RTCP of both tracks of the
     // mount (video and PCMU). All stay bound until the session has ended:
     // datagrams meeting a closed port make the server end the session.
@@ -503,7 +533,8 @@ TEST_F(RmEngine, GstreamerUdpAndWrongPassword) {
             a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
             a.sin_port = htons(static_cast<u16>(port + i));
             socks[i] = socket(AF_INET, SOCK_DGRAM, 0);
-            bound = bound && socks[i] >= 0 && bind(socks[i], reinterpret_cast<sockaddr *>(&a), sizeof(a)) == 0;
+            bound = bound && socks[i] >= 0 &&
+                    bind(socks[i], reinterpret_cast<sockaddr *>(&a), sizeof(a)) == 0;
         }
         if (bound) break;
         for (int &fd : socks) {
@@ -518,7 +549,8 @@ TEST_F(RmEngine, GstreamerUdpAndWrongPassword) {
     EXPECT_NE(RM_GetSession(s)->usServerRtpPort, 0);
     u16 rtp = 0, rtcp = 0;
     char src[64] = {};
-    EXPECT_EQ(VORN_RM_GetPortWithIP(s, &rtp, &rtcp, src), 101u);  // this server names no source address
+    EXPECT_EQ(VORN_RM_GetPortWithIP(s, &rtp, &rtcp, src),
+              101u);  // this server names no source address
     // Each track's server port is known although no source address is: video
     // and audio each come from their own.
     u16 ports[2] = {};
@@ -558,7 +590,8 @@ TEST_F(RmEngine, TalkAudioReachesTheDeviceAndStopsWithTheConnection) {
     unlink(talk_.c_str());
     u64 s = 0;
     ASSERT_EQ(Start(Url("talk"), &s, 10), 0u) << rmtest::AllLog();
-    EXPECT_NE(ReadFile(log_).find("SETUP rtsp://127.0.0.1:" + std::to_string(dev_->Port()) + "/talk/trackID=3"),
+    EXPECT_NE(ReadFile(log_).find("SETUP rtsp://127.0.0.1:" + std::to_string(dev_->Port()) +
+                                  "/talk/trackID=3"),
               std::string::npos);
     u64 sock = 0;
     ASSERT_EQ(VORN_RM_GetSendSocket(s, &sock), 0u);
@@ -571,9 +604,11 @@ TEST_F(RmEngine, TalkAudioReachesTheDeviceAndStopsWithTheConnection) {
     std::vector<int16_t> sent;
     for (int blk = 0; blk < 10; ++blk) {
         std::vector<int16_t> pcm(320);
-        for (int i = 0; i < 320; ++i) pcm[i] = static_cast<int16_t>((blk * 320 + i) * 37 % 20000 - 10000);
+        for (int i = 0; i < 320; ++i)
+            pcm[i] = static_cast<int16_t>((blk * 320 + i) * 37 % 20000 - 10000);
         sent.insert(sent.end(), pcm.begin(), pcm.end());
-        ASSERT_EQ(Player_VoiceInputData(port, reinterpret_cast<const u8 *>(pcm.data()), 640), PLAYER_OK);
+        ASSERT_EQ(Player_VoiceInputData(port, reinterpret_cast<const u8 *>(pcm.data()), 640),
+                  PLAYER_OK);
     }
     ASSERT_TRUE(WaitFor([&] { return ReadFile(talk_).size() >= sent.size(); }));
     const std::string got = ReadFile(talk_);
@@ -593,7 +628,8 @@ TEST_F(RmEngine, TalkAudioReachesTheDeviceAndStopsWithTheConnection) {
     fcntl(pair[0], F_SETFL, O_NONBLOCK);
     fcntl(pair[1], F_SETFL, O_NONBLOCK);
     std::vector<int16_t> pcm(320, 100);
-    EXPECT_EQ(Player_VoiceInputData(port, reinterpret_cast<const u8 *>(pcm.data()), 640), PLAYER_OK);
+    EXPECT_EQ(Player_VoiceInputData(port, reinterpret_cast<const u8 *>(pcm.data()), 640),
+              PLAYER_OK);
     char c;
     for (int fd : pair) EXPECT_EQ(read(fd == pair[0] ? pair[1] : pair[0], &c, 1), -1);
     close(pair[0]);

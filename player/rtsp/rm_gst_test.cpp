@@ -195,8 +195,10 @@ protected:
         } tracks[] = {{sdp->szVideoURL, s->szVideoURL}, {sdp->szAudioURL, s->szAudioURL}};
         for (const auto &t : tracks) {
             if (t.from[0] == '\0') continue;
-            if (strlen(t.from) > 20) snprintf(t.to, RM_URL_LEN, "%s", t.from);
-            else snprintf(t.to, RM_URL_LEN, "%.200s/%.50s", s->szURL, t.from);
+            if (strlen(t.from) > 20)
+                snprintf(t.to, RM_URL_LEN, "%s", t.from);
+            else
+                snprintf(t.to, RM_URL_LEN, "%.200s/%.50s", s->szURL, t.from);
         }
         for (u32 track : {RM_TRACK_VIDEO, RM_TRACK_AUDIO}) {
             if ((track == RM_TRACK_VIDEO ? s->szVideoURL : s->szAudioURL)[0] == '\0') continue;
@@ -204,7 +206,8 @@ protected:
             ASSERT_TRUE(WaitReply(s, &info));
             ASSERT_EQ(info.lStateCode, 200) << track;
             ASSERT_NE(info.szSessionID[0], '\0');
-            if (s->szSessionID[0] == '\0') memcpy(s->szSessionID, info.szSessionID, RM_SESSION_ID_LEN);
+            if (s->szSessionID[0] == '\0')
+                memcpy(s->szSessionID, info.szSessionID, RM_SESSION_ID_LEN);
             s->usServerRtpPort = info.usServerRtpPort;
             s->usServerRtcpPort = info.usServerRtcpPort;
         }
@@ -217,7 +220,9 @@ protected:
     static int CountPt(u64 session, int pt) {
         int n = 0;
         for (const auto &p : g_packets[session])
-            if (p.size() >= 12 && (static_cast<u8>(p[0]) >> 6) == 2 && (static_cast<u8>(p[1]) & 0x7F) == pt) ++n;
+            if (p.size() >= 12 && (static_cast<u8>(p[0]) >> 6) == 2 &&
+                (static_cast<u8>(p[1]) & 0x7F) == pt)
+                ++n;
         return n;
     }
 
@@ -274,7 +279,8 @@ TEST_F(RmGst, RecordedSessionReplaysIntoTheSameUnits) {
     while (pos < capture.size()) {
         if (capture[pos] == '$') {
             if (capture.size() - pos < 4) break;
-            size_t len = (static_cast<u8>(capture[pos + 2]) << 8) | static_cast<u8>(capture[pos + 3]);
+            size_t len =
+                (static_cast<u8>(capture[pos + 2]) << 8) | static_cast<u8>(capture[pos + 3]);
             if (capture.size() - pos < len + 4) break;
             u8 ch = static_cast<u8>(capture[pos + 1]);
             if (ch == 0 || ch == 2) wantRtp.push_back(capture.substr(pos + 4, len));

@@ -13,55 +13,55 @@ typedef struct tagRmProfileS {
     const char *pcBackChannelTag;  // option tag of the talk back channel's Require header
 
     // URL handling.
-    u16 usDefaultPort;   // RTSP port when the URL gives none
-    u32 ulMinUrlLen;     // shortest URL accepted, before and after the credentials are removed
+    u16 usDefaultPort;  // RTSP port when the URL gives none
+    u32 ulMinUrlLen;    // shortest URL accepted, before and after the credentials are removed
 
     // Timers, used by the session engine.
-    u32 ulConnectTimeoutS;    // a connect not finished after this many seconds fails
-    u32 ulReplyTimeoutS;      // a request not answered after this many seconds fails
-    u32 ulKeepAliveS;         // OPTIONS interval of kept-alive sessions
-    u32 ulOptionTimeoutS;     // time allowed for a keep-alive answer
-    u32 ulOptionMaxMiss;      // keep-alive misses in a row that end a session
-    u32 ulMainWakeMs;         // longest wait of the engine's main thread
-    u32 ulSelectMs;           // receive thread's select time-out
-    u32 ulIdleSleepMs;        // receive thread's pause when nothing is watched
-    u32 ulSendStallMs;        // how long a send waits for a full socket to drain
-    u32 ulStartWaitMs;        // how long a start, play, pause or step call waits for its report
-    u32 ulStopWaitMs;         // how long a stop call waits for the teardown's report
+    u32 ulConnectTimeoutS;  // a connect not finished after this many seconds fails
+    u32 ulReplyTimeoutS;    // a request not answered after this many seconds fails
+    u32 ulKeepAliveS;       // OPTIONS interval of kept-alive sessions
+    u32 ulOptionTimeoutS;   // time allowed for a keep-alive answer
+    u32 ulOptionMaxMiss;    // keep-alive misses in a row that end a session
+    u32 ulMainWakeMs;       // longest wait of the engine's main thread
+    u32 ulSelectMs;         // receive thread's select time-out
+    u32 ulIdleSleepMs;      // receive thread's pause when nothing is watched
+    u32 ulSendStallMs;      // how long a send waits for a full socket to drain
+    u32 ulStartWaitMs;      // how long a start, play, pause or step call waits for its report
+    u32 ulStopWaitMs;       // how long a stop call waits for the teardown's report
 
     // Limits.
-    u64 ulMaxSessionLimit;    // largest session count a client may ask for
+    u64 ulMaxSessionLimit;  // largest session count a client may ask for
     u32 ulQueueSlotsPerSession;
-    u32 ulRtcpLogEvery;       // RTCP frames between two RTCP log lines
-    u32 ulWaitLogAfter;       // media units held back before the "Waitting" line
+    u32 ulRtcpLogEvery;  // RTCP frames between two RTCP log lines
+    u32 ulWaitLogAfter;  // media units held back before the "Waitting" line
 
     // Result codes. Every code the client answers with is one of these;
     // the player's values are in the comments.
-    u32 ulOk;              // 0
-    u32 ulErrFail;         // 100
-    u32 ulErrParam;        // 101
-    u32 ulErrNoMem;        // 102
-    u32 ulErrBuffer;       // 103 a push buffer could not grow
-    u32 ulErrInitAgain;    // 105 already started
-    u32 ulErrThread;       // 106 a thread could not be made
-    u32 ulErrNoSupport;    // 107
-    u32 ulErrNoAddr;       // 308
-    u32 ulErrSocket;       // 310
-    u32 ulErrTimeout;      // 311
-    u32 ulErrSend;         // 312
-    u32 ulErrStreamFull;   // 313 the server answered 503
-    u32 ulErrRefused560;   // 318 the server answered 560
-    u32 ulErrBusy;         // 402 the session is starting or streaming
-    u32 ulErrNoSession;    // 700 every session is in use
-    u32 ulErrNeedAuth;     // 701 a reply asked for credentials; the engine answers it
-    u32 ulErrAuthType;     // 702
-    u32 ulErrHeader;       // 703
-    u32 ulErrAuthFailed;   // 705
-    u32 ulErrClosed;       // 706 the session is not running
-    u32 ulErrInfoBase;     // 800 code of a 500 reply's ErrorInfo: base + its row
+    u32 ulOk;             // 0
+    u32 ulErrFail;        // 100
+    u32 ulErrParam;       // 101
+    u32 ulErrNoMem;       // 102
+    u32 ulErrBuffer;      // 103 a push buffer could not grow
+    u32 ulErrInitAgain;   // 105 already started
+    u32 ulErrThread;      // 106 a thread could not be made
+    u32 ulErrNoSupport;   // 107
+    u32 ulErrNoAddr;      // 308
+    u32 ulErrSocket;      // 310
+    u32 ulErrTimeout;     // 311
+    u32 ulErrSend;        // 312
+    u32 ulErrStreamFull;  // 313 the server answered 503
+    u32 ulErrRefused560;  // 318 the server answered 560
+    u32 ulErrBusy;        // 402 the session is starting or streaming
+    u32 ulErrNoSession;   // 700 every session is in use
+    u32 ulErrNeedAuth;    // 701 a reply asked for credentials; the engine answers it
+    u32 ulErrAuthType;    // 702
+    u32 ulErrHeader;      // 703
+    u32 ulErrAuthFailed;  // 705
+    u32 ulErrClosed;      // 706 the session is not running
+    u32 ulErrInfoBase;    // 800 code of a 500 reply's ErrorInfo: base + its row
 
     // Flags.
-    u32 bAllowBasicDefault;   // value of a new session's bAllowBasic
+    u32 bAllowBasicDefault;  // value of a new session's bAllowBasic
 
     // Limits of the RTP depacketiser that assembles this client's media;
     // RM_SetProfile hands them over.

@@ -13,8 +13,18 @@ namespace {
 using Bytes = std::vector<u8>;
 
 Bytes Rtp(u8 ucPt, u16 usSeq, bool bMarker, const Bytes &payload) {
-    Bytes b = {0x80, static_cast<u8>((bMarker ? 0x80 : 0) | ucPt), static_cast<u8>(usSeq >> 8), static_cast<u8>(usSeq),
-               0, 0, 0x0B, 0xB8, 1, 2, 3, 4};
+    Bytes b = {0x80,
+               static_cast<u8>((bMarker ? 0x80 : 0) | ucPt),
+               static_cast<u8>(usSeq >> 8),
+               static_cast<u8>(usSeq),
+               0,
+               0,
+               0x0B,
+               0xB8,
+               1,
+               2,
+               3,
+               4};
     b.insert(b.end(), payload.begin(), payload.end());
     return b;
 }
@@ -39,7 +49,8 @@ protected:
         stAudio.ulFrameBufSize = static_cast<u32>(m_audio.size());
         u32 ulRet = PLAYER_OK;
         for (const Bytes &p : vPackets)
-            ulRet = RTP_ProcessPacket(p.data(), static_cast<u32>(p.size()), nullptr, &stAudioInfo, &stVideo, &stAudio);
+            ulRet = RTP_ProcessPacket(p.data(), static_cast<u32>(p.size()), nullptr, &stAudioInfo,
+                                      &stVideo, &stAudio);
         return ulRet;
     }
 
@@ -55,7 +66,9 @@ TEST_F(RmProfileLimits, FramesPastTheSecondProfilesLimitsAreRefused) {
         std::vector<Bytes> packets;
     } kCases[] = {
         {"H.264 single unit", {Rtp(105, 1, true, Payload({0x65}, 600))}},
-        {"H.264 FU-A", {Rtp(105, 1, false, Payload({0x7C, 0x85}, 300)), Rtp(105, 2, true, Payload({0x7C, 0x45}, 300))}},
+        {"H.264 FU-A",
+         {Rtp(105, 1, false, Payload({0x7C, 0x85}, 300)),
+          Rtp(105, 2, true, Payload({0x7C, 0x45}, 300))}},
         {"G.711 audio", {Rtp(0, 1, true, Payload({}, 300))}},
     };
     for (const auto &c : kCases) {

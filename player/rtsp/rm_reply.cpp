@@ -16,19 +16,29 @@ struct SdpTexts {
 };
 
 const SdpTexts kReplyTexts = {
-    "ParseRTSPMsg, Get Video Control URL Failed.",   "ParseRTSPMsg, Get Payload Type Failed.",
-    "ParseRTSPMsg, Get Stream RTP MAP Failed.",      "ParseRTSPMsg, Get Stream Video Sample Rate Failed.",
-    "ParseRTSPMsg, Get Audio Control URL Failed.",   "ParseRTSPMsg, Get Audio fmtp Failed.",
-    "ParseRTSPMsg, Get Audio rtpmap Failed.",        "ParseRTSPMsg, Get Audio Sample Rate Failed.",
-    "ParseRTSPMsg, Get Audio Config Failed.",        "ParseRTSPMsg, Get BackAudio Control Failed.",
+    "ParseRTSPMsg, Get Video Control URL Failed.",
+    "ParseRTSPMsg, Get Payload Type Failed.",
+    "ParseRTSPMsg, Get Stream RTP MAP Failed.",
+    "ParseRTSPMsg, Get Stream Video Sample Rate Failed.",
+    "ParseRTSPMsg, Get Audio Control URL Failed.",
+    "ParseRTSPMsg, Get Audio fmtp Failed.",
+    "ParseRTSPMsg, Get Audio rtpmap Failed.",
+    "ParseRTSPMsg, Get Audio Sample Rate Failed.",
+    "ParseRTSPMsg, Get Audio Config Failed.",
+    "ParseRTSPMsg, Get BackAudio Control Failed.",
 };
 
 const SdpTexts kAnnounceTexts = {
-    "Parse Announce Info, Get Video Control URL Failed.", "Parse Announce Info, Get Video rtpmap Failed.",
-    "Parse Announce Info, Get Video Tmp Type Failed.",    "Parse Announce Info, Get Video Sample Rate Failed.",
-    "Parse Announce Info, Get Audio Control URL Failed.", "Parse Announce Info, Get Audio fmtp Failed.",
-    "Parse Announce Info, Get Audio rtpmap Failed.",      "Parse Announce Info, Get Audio Sample Rate Failed.",
-    nullptr,                                              "Parse Announce Info, Get BackAudio Control URL Failed.",
+    "Parse Announce Info, Get Video Control URL Failed.",
+    "Parse Announce Info, Get Video rtpmap Failed.",
+    "Parse Announce Info, Get Video Tmp Type Failed.",
+    "Parse Announce Info, Get Video Sample Rate Failed.",
+    "Parse Announce Info, Get Audio Control URL Failed.",
+    "Parse Announce Info, Get Audio fmtp Failed.",
+    "Parse Announce Info, Get Audio rtpmap Failed.",
+    "Parse Announce Info, Get Audio Sample Rate Failed.",
+    nullptr,
+    "Parse Announce Info, Get BackAudio Control URL Failed.",
 };
 
 // "a=control:%255s": the value into a 256-byte field.
@@ -73,8 +83,10 @@ void ParseSdp(const char *pcText, tagRtspMsgInfoS *pstInfo, const SdpTexts &T, b
             }
             const char *pcSlash = strchr(pcMap, '/');
             long lRate = 0;
-            if (pcSlash == nullptr || sscanf(pcSlash, "/%ld", &lRate) != 1) RM_LOG(2, "%s", T.pcVideoRate);
-            else pstInfo->astPayload[n].lClockRate = lRate;
+            if (pcSlash == nullptr || sscanf(pcSlash, "/%ld", &lRate) != 1)
+                RM_LOG(2, "%s", T.pcVideoRate);
+            else
+                pstInfo->astPayload[n].lClockRate = lRate;
             n = 1;
         }
     }
@@ -91,7 +103,8 @@ void ParseSdp(const char *pcText, tagRtspMsgInfoS *pstInfo, const SdpTexts &T, b
             RM_LOG(2, "%s", T.pcAudioFmtp);
         } else {
             pstInfo->astPayload[n].ucPayloadType = static_cast<u8>(lPayload & 0xFF);
-            RM_GetAudioPayloadType(static_cast<u8>(lPayload & 0xFF), &pstInfo->astPayload[n].lCodec);
+            RM_GetAudioPayloadType(static_cast<u8>(lPayload & 0xFF),
+                                   &pstInfo->astPayload[n].lCodec);
             pstInfo->astPayload[n].lClockRate = 0xFFFFFFFF;
         }
         pcConfigFrom = pcFmtp;
@@ -101,11 +114,14 @@ void ParseSdp(const char *pcText, tagRtspMsgInfoS *pstInfo, const SdpTexts &T, b
             RM_LOG(2, "%s", T.pcAudioRtpmap);
         } else {
             pstInfo->astPayload[n].ucPayloadType = static_cast<u8>(lPayload & 0xFF);
-            RM_GetAudioPayloadType(static_cast<u8>(lPayload & 0xFF), &pstInfo->astPayload[n].lCodec);
+            RM_GetAudioPayloadType(static_cast<u8>(lPayload & 0xFF),
+                                   &pstInfo->astPayload[n].lCodec);
             const char *pcSlash = strchr(pcMap, '/');
             long lRate = 0;
-            if (pcSlash == nullptr || sscanf(pcSlash, "/%ld", &lRate) != 1) RM_LOG(2, "%s", T.pcAudioRate);
-            else pstInfo->astPayload[n].lClockRate = lRate;
+            if (pcSlash == nullptr || sscanf(pcSlash, "/%ld", &lRate) != 1)
+                RM_LOG(2, "%s", T.pcAudioRate);
+            else
+                pstInfo->astPayload[n].lClockRate = lRate;
             pcConfigFrom = pcSlash;
         }
     }
@@ -125,7 +141,8 @@ void ParseSdp(const char *pcText, tagRtspMsgInfoS *pstInfo, const SdpTexts &T, b
 
     if (pcAudioCtl != nullptr) {
         const char *pcBack = strstr(pcAudioCtl, "m=audio");
-        if (pcBack != nullptr && !ReadControl(pcBack, pstInfo->szBackAudioURL)) RM_LOG(2, "%s", T.pcBackControl);
+        if (pcBack != nullptr && !ReadControl(pcBack, pstInfo->szBackAudioURL))
+            RM_LOG(2, "%s", T.pcBackControl);
     }
 }
 
@@ -216,8 +233,10 @@ u32 ParseAnnounce(const char *pcText, tagRtspMsgInfoS *pstInfo) {
     ParseSdp(pcText, pstInfo, kAnnounceTexts, false);
     const char *pcQuit = strstr(pcText, "CORVANE_ANNOUNCE_QUIT:");
     if (pcQuit != nullptr) {
-        if (sscanf(pcQuit, "CORVANE_ANNOUNCE_QUIT:%ld ", &lValue) == 1) pstInfo->ulQuitReason = static_cast<u32>(lValue);
-        else RM_LOG(2, "Parse QuitReason Info, Get QuitReason Failed.");
+        if (sscanf(pcQuit, "CORVANE_ANNOUNCE_QUIT:%ld ", &lValue) == 1)
+            pstInfo->ulQuitReason = static_cast<u32>(lValue);
+        else
+            RM_LOG(2, "Parse QuitReason Info, Get QuitReason Failed.");
     }
     return P.ulOk;
 }
@@ -226,9 +245,12 @@ u32 ParseAnnounce(const char *pcText, tagRtspMsgInfoS *pstInfo) {
 
 u32 RM_GetVideoPayloadType(const char *pcName, i32 *plCode) {
     if (plCode == nullptr) return RM_GetProfile().ulOk;
-    if (pcName != nullptr && strncmp(pcName, "H264", 4) == 0) *plCode = RM_MEDIA_H264;
-    else if (pcName != nullptr && strncmp(pcName, "H265", 4) == 0) *plCode = RM_MEDIA_H265;
-    else if (pcName != nullptr && strncmp(pcName, "JPEG", 4) == 0) *plCode = RM_MEDIA_JPEG;
+    if (pcName != nullptr && strncmp(pcName, "H264", 4) == 0)
+        *plCode = RM_MEDIA_H264;
+    else if (pcName != nullptr && strncmp(pcName, "H265", 4) == 0)
+        *plCode = RM_MEDIA_H265;
+    else if (pcName != nullptr && strncmp(pcName, "JPEG", 4) == 0)
+        *plCode = RM_MEDIA_JPEG;
     else {
         *plCode = RM_MEDIA_UNKNOWN;
         RM_LOG(3, "Unknown Video PayloadType[%s].", pcName ? pcName : "");

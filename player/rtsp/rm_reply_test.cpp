@@ -22,7 +22,9 @@ protected:
 
 std::string Reply(const std::string &headers, const std::string &body = "") {
     std::string r = "RTSP/1.0 200 OK\r\n" + headers;
-    if (!body.empty()) r += "Content-Type: application/sdp\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
+    if (!body.empty())
+        r += "Content-Type: application/sdp\r\nContent-Length: " + std::to_string(body.size()) +
+             "\r\n";
     return r + "\r\n" + body;
 }
 
@@ -33,10 +35,12 @@ TEST_F(RmReply, StatusCSeqErrorInfoAndSession) {
         i64 state, cseq, errorInfo;
         const char *sid;
     } cases[] = {
-        {"RTSP/1.0 401 Unauthorized\r\nCSeq: 7\r\nWWW-Authenticate: Digest realm=\"r\"\r\n\r\n", 0, 401, 7, 0, ""},
+        {"RTSP/1.0 401 Unauthorized\r\nCSeq: 7\r\nWWW-Authenticate: Digest realm=\"r\"\r\n\r\n", 0,
+         401, 7, 0, ""},
         {"RTSP/1.0 500 Internal\r\nCSeq: 8\r\nErrorInfo: 1234\r\n\r\n", 0, 500, 8, 1234, ""},
         {"RTSP/1.0 404 Not Found\r\nCSeq: 9\r\nErrorInfo: 1234\r\n\r\n", 0, 404, 9, 0, ""},
-        {"RTSP/1.0 200 OK\r\nCSeq: 10\r\nSession: 4711ABC;timeout=60\r\n\r\n", 0, 200, 10, 0, "4711ABC"},
+        {"RTSP/1.0 200 OK\r\nCSeq: 10\r\nSession: 4711ABC;timeout=60\r\n\r\n", 0, 200, 10, 0,
+         "4711ABC"},
         {"RTSP/1.0 200 OK\r\nSession: 1\r\n\r\n", 100, 200, 0, 0, ""},
         {"RTSP/1.0 abc\r\nCSeq: 1\r\n\r\n", 101, 0, 0, 0, ""},
         {"RTSP/1.0 500 Internal\r\nCSeq: 8\r\nErrorInfo: x\r\n\r\n", 101, 500, 0, 0, ""},
@@ -56,7 +60,8 @@ TEST_F(RmReply, OverlongValuesAreCutToTheirFields) {
     const std::string longSid(200, 'S'), longUrl(400, 'u'), longIp(100, '1');
     std::string sdp = "v=0\r\nm=video 0 RTP/AVP 96\r\na=rtpmap:96 " + std::string(150, 'X') +
                       "/90000\r\na=control:" + longUrl + "\r\n";
-    ASSERT_EQ(Parse(Reply("CSeq: 2\r\nSession: " + longSid + "\r\nTransport: RTP/AVP;unicast;source=" + longIp +
+    ASSERT_EQ(Parse(Reply("CSeq: 2\r\nSession: " + longSid +
+                              "\r\nTransport: RTP/AVP;unicast;source=" + longIp +
                               ";server_port=6970-6971\r\n",
                           sdp)),
               0u);
@@ -79,25 +84,58 @@ TEST_F(RmReply, SdpTracks) {
         {"h265+pcmu",
          "v=0\r\nm=video 0 RTP/AVP 96\r\na=rtpmap:96 H265/90000\r\na=control:trackID=0\r\n"
          "m=audio 0 RTP/AVP 0\r\na=rtpmap:0 PCMU/8000\r\na=control:trackID=1\r\n",
-         {96, RM_MEDIA_H265, 90000}, {0, RM_MEDIA_PCMU, 8000}, "trackID=0", "trackID=1", "", {0, 0, 0}, 0},
+         {96, RM_MEDIA_H265, 90000},
+         {0, RM_MEDIA_PCMU, 8000},
+         "trackID=0",
+         "trackID=1",
+         "",
+         {0, 0, 0},
+         0},
         {"audio only",
          "v=0\r\nm=audio 0 RTP/AVP 8\r\na=rtpmap:8 PCMA/8000\r\na=control:trackID=1\r\n",
-         {8, RM_MEDIA_PCMA, 8000}, {0, 0, 0}, "", "trackID=1", "", {0, 0, 0}, 0},
+         {8, RM_MEDIA_PCMA, 8000},
+         {0, 0, 0},
+         "",
+         "trackID=1",
+         "",
+         {0, 0, 0},
+         0},
         {"h264+aac fmtp",
-         "v=0\r\nm=video 0 RTP/AVP 96\r\na=rtpmap:96 H264/90000\r\na=fmtp:96 packetization-mode=1\r\n"
-         "a=control:rtsp://10.1.1.1/ch1/video\r\nm=audio 0 RTP/AVP 104\r\na=rtpmap:104 MPEG4-GENERIC/16000/1\r\n"
-         "a=fmtp:104 streamtype=5;mode=AAC-hbr;config=140856e500;sizelength=13\r\na=control:rtsp://10.1.1.1/ch1/audio\r\n"
+         "v=0\r\nm=video 0 RTP/AVP 96\r\na=rtpmap:96 H264/90000\r\na=fmtp:96 "
+         "packetization-mode=1\r\n"
+         "a=control:rtsp://10.1.1.1/ch1/video\r\nm=audio 0 RTP/AVP 104\r\na=rtpmap:104 "
+         "MPEG4-GENERIC/16000/1\r\n"
+         "a=fmtp:104 "
+         "streamtype=5;mode=AAC-hbr;config=140856e500;sizelength=13\r\na=control:rtsp://10.1.1.1/"
+         "ch1/audio\r\n"
          "a=scramble\r\n",
-         {96, RM_MEDIA_H264, 90000}, {104, RM_MEDIA_AAC, 0xFFFFFFFF}, "rtsp://10.1.1.1/ch1/video",
-         "rtsp://10.1.1.1/ch1/audio", "", {2, 8, 1}, 1},
+         {96, RM_MEDIA_H264, 90000},
+         {104, RM_MEDIA_AAC, 0xFFFFFFFF},
+         "rtsp://10.1.1.1/ch1/video",
+         "rtsp://10.1.1.1/ch1/audio",
+         "",
+         {2, 8, 1},
+         1},
         {"jpeg+back channel",
          "v=0\r\nm=video 0 RTP/AVP 26\r\na=rtpmap:26 JPEG/90000\r\na=control:v\r\n"
          "m=audio 0 RTP/AVP 0\r\na=rtpmap:0 PCMU/8000\r\na=control:a\r\n"
          "m=audio 0 RTP/AVP 0\r\na=rtpmap:0 PCMU/8000\r\na=control:back\r\na=sendonly\r\n",
-         {26, RM_MEDIA_JPEG, 90000}, {0, RM_MEDIA_PCMU, 8000}, "v", "a", "back", {0, 0, 0}, 0},
+         {26, RM_MEDIA_JPEG, 90000},
+         {0, RM_MEDIA_PCMU, 8000},
+         "v",
+         "a",
+         "back",
+         {0, 0, 0},
+         0},
         {"unknown audio",
          "v=0\r\nm=audio 0 RTP/AVP 97\r\na=rtpmap:97 OPUS/48000/2\r\na=control:a\r\n",
-         {97, RM_MEDIA_UNKNOWN, 48000}, {0, 0, 0}, "", "a", "", {0, 0, 0}, 0},
+         {97, RM_MEDIA_UNKNOWN, 48000},
+         {0, 0, 0},
+         "",
+         "a",
+         "",
+         {0, 0, 0},
+         0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,7 +157,8 @@ TEST_F(RmReply, SdpTracks) {
 }
 
 TEST_F(RmReply, TransportPorts) {
-    ASSERT_EQ(Parse(Reply("CSeq: 4\r\nTransport: RTP/AVP;unicast;source=10.0.0.9;server_port=6970-6971;ssrc=1\r\n")),
+    ASSERT_EQ(Parse(Reply("CSeq: 4\r\nTransport: "
+                          "RTP/AVP;unicast;source=10.0.0.9;server_port=6970-6971;ssrc=1\r\n")),
               0u);
     EXPECT_EQ(info.usServerRtpPort, 6970);
     EXPECT_EQ(info.usServerRtcpPort, 6971);
@@ -132,20 +171,24 @@ TEST_F(RmReply, TransportPorts) {
 }
 
 TEST_F(RmReply, ServerAnnounce) {
-    ASSERT_EQ(Parse("ANNOUNCE rtsp://1.2.3.4/x RTSP/1.0\r\nCSeq: 1\r\nEvent-Type: 1\r\nSession: ABC;timeout=60\r\n\r\n"),
+    ASSERT_EQ(Parse("ANNOUNCE rtsp://1.2.3.4/x RTSP/1.0\r\nCSeq: 1\r\nEvent-Type: 1\r\nSession: "
+                    "ABC;timeout=60\r\n\r\n"),
               0u);
     EXPECT_EQ(info.usMsgType, RM_MSG_REQUEST);
     EXPECT_EQ(info.ulMethod, RM_METHOD_ANNOUNCE);
     EXPECT_EQ(info.ulEventType, 1u);
     EXPECT_STREQ(info.szSessionID, "ABC");
 
-    ASSERT_EQ(Parse("ANNOUNCE rtsp://1.2.3.4/x RTSP/1.0\r\nCSeq: 12\r\nSession: ABC\r\n\r\nCORVANE_ANNOUNCE_QUIT:2002\r\n"),
+    ASSERT_EQ(Parse("ANNOUNCE rtsp://1.2.3.4/x RTSP/1.0\r\nCSeq: 12\r\nSession: "
+                    "ABC\r\n\r\nCORVANE_ANNOUNCE_QUIT:2002\r\n"),
               0u);
     EXPECT_EQ(info.ulQuitReason, 2002u);
     EXPECT_EQ(info.ulCSeq, 12);
 
-    ASSERT_EQ(Parse("ANNOUNCE rtsp://1.2.3.4/x RTSP/1.0\r\nCSeq: 13\r\nSession: ABC\r\nContent-Length: 70\r\n\r\n"
-                    "m=video 0 RTP/AVP 96\r\na=rtpmap:96 H264/90000\r\nm=audio 0 RTP/AVP 8\r\na=rtpmap:8 PCMA/8000\r\n"),
+    ASSERT_EQ(Parse("ANNOUNCE rtsp://1.2.3.4/x RTSP/1.0\r\nCSeq: 13\r\nSession: "
+                    "ABC\r\nContent-Length: 70\r\n\r\n"
+                    "m=video 0 RTP/AVP 96\r\na=rtpmap:96 H264/90000\r\nm=audio 0 RTP/AVP "
+                    "8\r\na=rtpmap:8 PCMA/8000\r\n"),
               0u);
     EXPECT_EQ(info.ulQuitReason, 2003u);
     EXPECT_EQ(info.astPayload[0].lCodec, RM_MEDIA_H264);

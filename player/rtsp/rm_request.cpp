@@ -45,9 +45,9 @@ void ClockRange(i64 tiBegin, i64 tiEnd, char *pcOut, size_t ulSize) {
     time_t tB = static_cast<time_t>(tiBegin), tE = static_cast<time_t>(tiEnd);
     gmtime_r(&tB, &stB);
     gmtime_r(&tE, &stE);
-    snprintf(pcOut, ulSize, "clock=%04d%02d%02dT%02d%02d%02dZ-%04d%02d%02dT%02d%02d%02dZ", stB.tm_year + 1900,
-             stB.tm_mon + 1, stB.tm_mday, stB.tm_hour, stB.tm_min, stB.tm_sec, stE.tm_year + 1900, stE.tm_mon + 1,
-             stE.tm_mday, stE.tm_hour, stE.tm_min, stE.tm_sec);
+    snprintf(pcOut, ulSize, "clock=%04d%02d%02dT%02d%02d%02dZ-%04d%02d%02dT%02d%02d%02dZ",
+             stB.tm_year + 1900, stB.tm_mon + 1, stB.tm_mday, stB.tm_hour, stB.tm_min, stB.tm_sec,
+             stE.tm_year + 1900, stE.tm_mon + 1, stE.tm_mday, stE.tm_hour, stE.tm_min, stE.tm_sec);
 }
 
 // Puts pcHeader right after the CSeq line of the request.
@@ -77,23 +77,30 @@ u32 InsertAfterCSeq(char *pcMsg, const char *pcHeader, const char *pcInvalidMsg)
 void HashHex(u32 ulHash, const std::string &strIn, char *pcOut) {
     u8 aucBuf[65] = {};
     if (ulHash == RM_HASH_SHA256) {
-        mbedtls_sha256_ret(reinterpret_cast<const unsigned char *>(strIn.data()), strIn.size(), aucBuf, 0);
+        mbedtls_sha256_ret(reinterpret_cast<const unsigned char *>(strIn.data()), strIn.size(),
+                           aucBuf, 0);
         ToHexString(aucBuf, 32);
         memcpy(pcOut, aucBuf, 65);
     } else {
-        MD5_Digest(reinterpret_cast<const u8 *>(strIn.data()), static_cast<u32>(strIn.size()), aucBuf);
+        MD5_Digest(reinterpret_cast<const u8 *>(strIn.data()), static_cast<u32>(strIn.size()),
+                   aucBuf);
         ToHexString(aucBuf, 16);
         memcpy(pcOut, aucBuf, 33);
     }
 }
 
 // The Authorization step shared by every request.
-u32 AuthStep(tagRtspSessionS *pstSession, const char *pcMethod, char *pcMsg, const char *pcInvalidFmt) {
+u32 AuthStep(tagRtspSessionS *pstSession, const char *pcMethod, char *pcMsg,
+             const char *pcInvalidFmt) {
     const tagRmProfileS &P = RM_GetProfile();
     if (pstSession->bAuthNeeded != 1) return P.ulOk;
     switch (pstSession->enAuthType) {
-        case RM_AUTH_DIGEST_MD5: RM_AddDigedtMsg(RM_HASH_MD5, pcMethod, pstSession, pcMsg); return P.ulOk;
-        case RM_AUTH_DIGEST_SHA256: RM_AddDigedtMsg(RM_HASH_SHA256, pcMethod, pstSession, pcMsg); return P.ulOk;
+        case RM_AUTH_DIGEST_MD5:
+            RM_AddDigedtMsg(RM_HASH_MD5, pcMethod, pstSession, pcMsg);
+            return P.ulOk;
+        case RM_AUTH_DIGEST_SHA256:
+            RM_AddDigedtMsg(RM_HASH_SHA256, pcMethod, pstSession, pcMsg);
+            return P.ulOk;
         case RM_AUTH_BASIC: AddBasicMsg(pstSession, pcMsg); return P.ulOk;
         default:
             RM_LOG(4, pcInvalidFmt, SessNo(pstSession), static_cast<int>(pstSession->enAuthType));
@@ -101,7 +108,8 @@ u32 AuthStep(tagRtspSessionS *pstSession, const char *pcMethod, char *pcMsg, con
     }
 }
 
-u32 SendRequest(tagRtspSessionS *pstSession, const char *pcMsg, const char *pcSentFmt, const char *pcErrFmt) {
+u32 SendRequest(tagRtspSessionS *pstSession, const char *pcMsg, const char *pcSentFmt,
+                const char *pcErrFmt) {
     const tagRmProfileS &P = RM_GetProfile();
     std::string strLog = MaskedRequest(pcMsg);
     if (RM_SendMsg(&pstSession->hSocket, pcMsg, static_cast<u32>(strlen(pcMsg)),
@@ -123,7 +131,8 @@ u32 SimpleRequest(tagRtspSessionS *pstSession, const char *pcMethod, const char 
     if (pstSession == nullptr) return P.ulErrParam;
     char szMsg[RM_REQ_BUF_SIZE];
     pstSession->ulCSeq = RM_NextCSeq();
-    snprintf(szMsg, sizeof(szMsg), "%s %s RTSP/1.0\r\nCSeq: %ld\r\nSession: %s\r\nUser-Agent: %s\r\n\r\n", pcMethod,
+    snprintf(szMsg, sizeof(szMsg),
+             "%s %s RTSP/1.0\r\nCSeq: %ld\r\nSession: %s\r\nUser-Agent: %s\r\n\r\n", pcMethod,
              pstSession->szURL, CSeqArg(pstSession), pstSession->szSessionID, P.pcUserAgent);
     if (AuthStep(pstSession, pcMethod, szMsg, pcInvalidFmt) != P.ulOk) return P.ulErrParam;
     return SendRequest(pstSession, szMsg, pcSentFmt, pcErrFmt);
@@ -156,27 +165,33 @@ u32 RM_AddDigedtMsg(u32 ulHash, const char *pcMethod, tagRtspSessionS *pstSessio
     const tagRmProfileS &P = RM_GetProfile();
     if (pcMethod == nullptr || pstSession == nullptr || pcMsg == nullptr) return P.ulErrParam;
     char szHA1[65], szHA2[65], szResp[65];
-    HashHex(ulHash, std::string(pstSession->szUserName) + ":" + pstSession->szRealm + ":" + pstSession->szPassword,
+    HashHex(ulHash,
+            std::string(pstSession->szUserName) + ":" + pstSession->szRealm + ":" +
+                pstSession->szPassword,
             szHA1);
     HashHex(ulHash, std::string(pcMethod) + ":" + pstSession->szURL, szHA2);
     HashHex(ulHash, std::string(szHA1) + ":" + pstSession->szNonce + ":" + szHA2, szResp);
     char szHeader[RM_REQ_BUF_SIZE];
     if (ulHash == RM_HASH_SHA256) {
         snprintf(szHeader, sizeof(szHeader),
-                 "Authorization: Digest username=\"%s\", realm=\"%s\", nonce=\"%s\", algorithm=\"%s\", uri=\"%s\", "
+                 "Authorization: Digest username=\"%s\", realm=\"%s\", nonce=\"%s\", "
+                 "algorithm=\"%s\", uri=\"%s\", "
                  "response=\"%s\", opaque=\"%s\"\r\n",
-                 pstSession->szUserName, pstSession->szRealm, pstSession->szNonce, pstSession->szAlgorithm,
-                 pstSession->szURL, szResp, pstSession->szOpaque);
+                 pstSession->szUserName, pstSession->szRealm, pstSession->szNonce,
+                 pstSession->szAlgorithm, pstSession->szURL, szResp, pstSession->szOpaque);
     } else if (pstSession->szOpaque[0] != '\0') {
         snprintf(szHeader, sizeof(szHeader),
-                 "Authorization: Digest username=\"%s\", realm=\"%s\", nonce=\"%s\", uri=\"%s\", response=\"%s\", "
+                 "Authorization: Digest username=\"%s\", realm=\"%s\", nonce=\"%s\", uri=\"%s\", "
+                 "response=\"%s\", "
                  "opaque=\"%s\"\r\n",
-                 pstSession->szUserName, pstSession->szRealm, pstSession->szNonce, pstSession->szURL, szResp,
-                 pstSession->szOpaque);
+                 pstSession->szUserName, pstSession->szRealm, pstSession->szNonce,
+                 pstSession->szURL, szResp, pstSession->szOpaque);
     } else {
         snprintf(szHeader, sizeof(szHeader),
-                 "Authorization: Digest username=\"%s\", realm=\"%s\", nonce=\"%s\", uri=\"%s\", response=\"%s\"\r\n",
-                 pstSession->szUserName, pstSession->szRealm, pstSession->szNonce, pstSession->szURL, szResp);
+                 "Authorization: Digest username=\"%s\", realm=\"%s\", nonce=\"%s\", uri=\"%s\", "
+                 "response=\"%s\"\r\n",
+                 pstSession->szUserName, pstSession->szRealm, pstSession->szNonce,
+                 pstSession->szURL, szResp);
     }
     return InsertAfterCSeq(pcMsg, szHeader, "RM_AddDigedtMsg, Invalid MsgBuf.");
 }
@@ -185,11 +200,13 @@ u32 AddBasicMsg(tagRtspSessionS *pstSession, char *pcMsg) {
     const tagRmProfileS &P = RM_GetProfile();
     if (pstSession == nullptr || pcMsg == nullptr) return P.ulErrParam;
     if (pstSession->bAllowBasic != 1 || pstSession->bDigestOffered == 1) {
-        RM_LOG(4, "Session[S%03d] AddBasicMsg, Basic Authorization Not Allowed.", SessNo(pstSession));
+        RM_LOG(4, "Session[S%03d] AddBasicMsg, Basic Authorization Not Allowed.",
+               SessNo(pstSession));
         return P.ulErrHeader;
     }
     char szCred[RM_BASIC_CRED_MAX + 1];
-    int iLen = snprintf(szCred, sizeof(szCred), "%s:%s", pstSession->szUserName, pstSession->szPassword);
+    int iLen =
+        snprintf(szCred, sizeof(szCred), "%s:%s", pstSession->szUserName, pstSession->szPassword);
     if (iLen < 0 || iLen > static_cast<int>(RM_BASIC_CRED_MAX)) return P.ulErrHeader;
     char szB64[(RM_BASIC_CRED_MAX + 2) / 3 * 4 + 1];
     Base64_Encode(szB64, reinterpret_cast<const u8 *>(szCred), static_cast<u32>(iLen));
@@ -244,15 +261,17 @@ void RM_AddKeyMgmtMsg(tagRtspSessionS *pstSession, char *pcMsg) {
     size_t ulLen = strlen(pcMsg);
     if (ulLen < 2) return;
     char szHeader[RM_REQ_BUF_SIZE];
-    int iLen = snprintf(szHeader, sizeof(szHeader), "keymgmt: prot=GET-M-KEY; data=\"%08x;%s\"\r\n\r\n", ulExp,
-                        strMod.c_str());
+    int iLen = snprintf(szHeader, sizeof(szHeader),
+                        "keymgmt: prot=GET-M-KEY; data=\"%08x;%s\"\r\n\r\n", ulExp, strMod.c_str());
     if (iLen < 0 || ulLen - 2 + static_cast<size_t>(iLen) >= RM_REQ_BUF_SIZE) return;
     memcpy(pcMsg + ulLen - 2, szHeader, static_cast<size_t>(iLen) + 1);
 }
 
-u32 RM_GetRtspString(const char *pcText, const char *pcStart, const char *pcEnd, u32 ulCap, char *pcDst) {
+u32 RM_GetRtspString(const char *pcText, const char *pcStart, const char *pcEnd, u32 ulCap,
+                     char *pcDst) {
     const tagRmProfileS &P = RM_GetProfile();
-    if (pcText == nullptr || pcStart == nullptr || pcEnd == nullptr || pcDst == nullptr || ulCap == 0)
+    if (pcText == nullptr || pcStart == nullptr || pcEnd == nullptr || pcDst == nullptr ||
+        ulCap == 0)
         return P.ulErrParam;
     const char *pcFrom = strstr(pcText, pcStart);
     if (pcFrom == nullptr) {
@@ -299,13 +318,15 @@ u32 GetAuthenticateInfo(const char *pcReply, tagRtspSessionS *pstSession) {
     }
     u32 ulRet = RM_GetRtspString(pcReply, "realm=\"", "\"", RM_REALM_LEN, pstSession->szRealm);
     if (ulRet != P.ulOk) {
-        RM_LOG(4, "GetAuthenticateInfo Failed, RM_GetRtspString 'realm' Failed, Error:[%d].", static_cast<int>(ulRet));
+        RM_LOG(4, "GetAuthenticateInfo Failed, RM_GetRtspString 'realm' Failed, Error:[%d].",
+               static_cast<int>(ulRet));
         return ulRet;
     }
     if (pstSession->enAuthType == RM_AUTH_BASIC) return P.ulOk;
     ulRet = RM_GetRtspString(pcReply, "nonce=\"", "\"", RM_NONCE_LEN, pstSession->szNonce);
     if (ulRet != P.ulOk) {
-        RM_LOG(4, "GetAuthenticateInfo Failed, RM_GetRtspString 'nonce' Failed, Error:[%d].", static_cast<int>(ulRet));
+        RM_LOG(4, "GetAuthenticateInfo Failed, RM_GetRtspString 'nonce' Failed, Error:[%d].",
+               static_cast<int>(ulRet));
         return ulRet;
     }
     char szAlgorithm[RM_REALM_LEN];
@@ -323,11 +344,12 @@ u32 RM_MsgDescribe(tagRtspSessionS *pstSession) {
     if (pstSession == nullptr) return P.ulErrParam;
     char szMsg[RM_REQ_BUF_SIZE];
     pstSession->ulCSeq = RM_NextCSeq();
-    snprintf(szMsg, sizeof(szMsg), "%s %s RTSP/1.0\r\nCSeq: %ld\r\nAccept: %s\r\nUser-Agent: %s\r\n\r\n", "DESCRIBE",
+    snprintf(szMsg, sizeof(szMsg),
+             "%s %s RTSP/1.0\r\nCSeq: %ld\r\nAccept: %s\r\nUser-Agent: %s\r\n\r\n", "DESCRIBE",
              pstSession->szURL, CSeqArg(pstSession), kAccept, P.pcUserAgent);
     if (pstSession->ulStreamType == 10) RM_AddBackChannelMsg(szMsg, sizeof(szMsg));
-    if (AuthStep(pstSession, "DESCRIBE", szMsg, "Session[S%03d] RM_MsgDescribe, Invalid Authenticate Type:[%d].") !=
-        P.ulOk)
+    if (AuthStep(pstSession, "DESCRIBE", szMsg,
+                 "Session[S%03d] RM_MsgDescribe, Invalid Authenticate Type:[%d].") != P.ulOk)
         return P.ulErrParam;
     return SendRequest(pstSession, szMsg, "Session[S%03d] Send MsgDescribe: %s",
                        "Session[S%03d] Send Error MsgDescribe:%s");
@@ -337,10 +359,14 @@ u32 MsgFastplay(tagRtspSessionS *pstSession) {
     const tagRmProfileS &P = RM_GetProfile();
     if (pstSession == nullptr) return P.ulErrParam;
     const char *pcInterleaved;
-    if (pstSession->ulStreamType == 10) pcInterleaved = "interleaved_audio=2-3;interleaved_backchl=4-5";
-    else if (pstSession->ulStreamFlags == RM_FLAG_AUDIO_ONLY) pcInterleaved = "interleaved_audio=2-3";
-    else if (pstSession->ulStreamFlags == RM_FLAG_VIDEO_ONLY) pcInterleaved = "interleaved_video=0-1";
-    else pcInterleaved = "interleaved_video=0-1;interleaved_audio=2-3";
+    if (pstSession->ulStreamType == 10)
+        pcInterleaved = "interleaved_audio=2-3;interleaved_backchl=4-5";
+    else if (pstSession->ulStreamFlags == RM_FLAG_AUDIO_ONLY)
+        pcInterleaved = "interleaved_audio=2-3";
+    else if (pstSession->ulStreamFlags == RM_FLAG_VIDEO_ONLY)
+        pcInterleaved = "interleaved_video=0-1";
+    else
+        pcInterleaved = "interleaved_video=0-1;interleaved_audio=2-3";
     if (pstSession->fSpeed != 0) {
         pstSession->fScale = pstSession->fSpeed;
     } else {
@@ -356,19 +382,21 @@ u32 MsgFastplay(tagRtspSessionS *pstSession) {
     pstSession->ulCSeq = RM_NextCSeq();
     if (pstSession->ulStreamType == 10) {
         snprintf(szMsg, sizeof(szMsg),
-                 "%s %s RTSP/1.0\r\nCSeq: %ld\r\nTransport: %s;unicast;%s\r\nAccept: %s\r\nUser-Agent: %s\r\n\r\n",
-                 "FASTPLAY", pstSession->szURL, CSeqArg(pstSession), "RTP/AVP/TCP", pcInterleaved, kAccept,
-                 P.pcUserAgent);
+                 "%s %s RTSP/1.0\r\nCSeq: %ld\r\nTransport: %s;unicast;%s\r\nAccept: "
+                 "%s\r\nUser-Agent: %s\r\n\r\n",
+                 "FASTPLAY", pstSession->szURL, CSeqArg(pstSession), "RTP/AVP/TCP", pcInterleaved,
+                 kAccept, P.pcUserAgent);
     } else {
         snprintf(szMsg, sizeof(szMsg),
-                 "%s %s RTSP/1.0\r\nCSeq: %ld\r\nTransport: %s;unicast;%s\r\nScale: %f\r\nSpeed: %f\r\nRange: "
+                 "%s %s RTSP/1.0\r\nCSeq: %ld\r\nTransport: %s;unicast;%s\r\nScale: %f\r\nSpeed: "
+                 "%f\r\nRange: "
                  "%s\r\nAccept: %s\r\nUser-Agent: %s\r\n\r\n",
                  "FASTPLAY", pstSession->szURL, CSeqArg(pstSession), "RTP/AVP/TCP", pcInterleaved,
-                 static_cast<double>(pstSession->fScale), static_cast<double>(pstSession->fSpeed), szRange, kAccept,
-                 P.pcUserAgent);
+                 static_cast<double>(pstSession->fScale), static_cast<double>(pstSession->fSpeed),
+                 szRange, kAccept, P.pcUserAgent);
     }
-    if (AuthStep(pstSession, "FASTPLAY", szMsg, "Session[S%03d] MsgFastplay, Invalid Authenticate Type:[%d].") !=
-        P.ulOk)
+    if (AuthStep(pstSession, "FASTPLAY", szMsg,
+                 "Session[S%03d] MsgFastplay, Invalid Authenticate Type:[%d].") != P.ulOk)
         return P.ulErrParam;
     RM_AddKeyMgmtMsg(pstSession, szMsg);
     return SendRequest(pstSession, szMsg, "Session[S%03d] Send MsgFastplay: %s",
@@ -406,8 +434,8 @@ u32 MsgSetup(tagRtspSessionS *pstSession, u32 ulTrack) {
             bWithSession = ulTrack == RM_TRACK_BACK_AUDIO;
             break;
         default:
-            RM_LOG(4, "Session[S%03d], Error Stream Param, Un-Support Stream Type: [%d].", SessNo(pstSession),
-                   static_cast<int>(pstSession->ulStreamType));
+            RM_LOG(4, "Session[S%03d], Error Stream Param, Un-Support Stream Type: [%d].",
+                   SessNo(pstSession), static_cast<int>(pstSession->ulStreamType));
             return P.ulErrFail;
     }
     char szMsg[RM_REQ_BUF_SIZE];
@@ -417,46 +445,55 @@ u32 MsgSetup(tagRtspSessionS *pstSession, u32 ulTrack) {
     if (enFamily == FAM_A) {
         if (bWithSession)
             snprintf(szMsg, sizeof(szMsg),
-                     "%s %s RTSP/1.0\r\nCSeq: %ld\r\nTransport: %s;unicast;%s\r\nSession: %s\r\nUser-Agent: %s\r\n\r\n",
+                     "%s %s RTSP/1.0\r\nCSeq: %ld\r\nTransport: %s;unicast;%s\r\nSession: "
+                     "%s\r\nUser-Agent: %s\r\n\r\n",
                      "SETUP", pcTrackURL, lCSeq, pcToken, pcInterleaved, pcSid, P.pcUserAgent);
         else
-            snprintf(szMsg, sizeof(szMsg), "%s %s RTSP/1.0\r\nCSeq: %ld\r\nTransport: %s;unicast;%s\r\nUser-Agent: %s\r\n\r\n",
-                     "SETUP", pcTrackURL, lCSeq, pcToken, pcInterleaved, P.pcUserAgent);
+            snprintf(
+                szMsg, sizeof(szMsg),
+                "%s %s RTSP/1.0\r\nCSeq: %ld\r\nTransport: %s;unicast;%s\r\nUser-Agent: %s\r\n\r\n",
+                "SETUP", pcTrackURL, lCSeq, pcToken, pcInterleaved, P.pcUserAgent);
     } else if (enFamily == FAM_B) {
         char szDest[RM_ADDR_LEN + 16] = "";
         if (pstSession->szDestIP[0] != '\0')
             snprintf(szDest, sizeof(szDest), "destination=%s;", pstSession->szDestIP);
         if (bWithSession)
             snprintf(szMsg, sizeof(szMsg),
-                     "%s %s RTSP/1.0\r\nCSeq: %ld\r\nTransport: %s;unicast;%sclient_port=%d-%d\r\nSession: "
+                     "%s %s RTSP/1.0\r\nCSeq: %ld\r\nTransport: "
+                     "%s;unicast;%sclient_port=%d-%d\r\nSession: "
                      "%s\r\nUser-Agent: %s\r\n\r\n",
-                     "SETUP", pcTrackURL, lCSeq, pcToken, szDest, pstSession->usClientPort, pstSession->usClientPort2,
-                     pcSid, P.pcUserAgent);
+                     "SETUP", pcTrackURL, lCSeq, pcToken, szDest, pstSession->usClientPort,
+                     pstSession->usClientPort2, pcSid, P.pcUserAgent);
         else
             snprintf(szMsg, sizeof(szMsg),
-                     "%s %s RTSP/1.0\r\nCSeq: %ld\r\nTransport: %s;unicast;%sclient_port=%d-%d\r\nUser-Agent: "
+                     "%s %s RTSP/1.0\r\nCSeq: %ld\r\nTransport: "
+                     "%s;unicast;%sclient_port=%d-%d\r\nUser-Agent: "
                      "%s\r\n\r\n",
-                     "SETUP", pcTrackURL, lCSeq, pcToken, szDest, pstSession->usClientPort, pstSession->usClientPort2,
-                     P.pcUserAgent);
+                     "SETUP", pcTrackURL, lCSeq, pcToken, szDest, pstSession->usClientPort,
+                     pstSession->usClientPort2, P.pcUserAgent);
     } else {
         if (bWithSession)
             snprintf(szMsg, sizeof(szMsg),
-                     "%s %s RTSP/1.0\r\nCSeq: %ld\r\nTransport: %s;unicast;%s;destination=%s;client_port=%d-%d\r\n"
+                     "%s %s RTSP/1.0\r\nCSeq: %ld\r\nTransport: "
+                     "%s;unicast;%s;destination=%s;client_port=%d-%d\r\n"
                      "Session: %s\r\nUser-Agent: %s\r\n\r\n",
                      "SETUP", pcTrackURL, lCSeq, pcToken, pcInterleaved, pstSession->szDestIP,
                      pstSession->usClientPort, pstSession->usClientPort2, pcSid, P.pcUserAgent);
         else
             snprintf(szMsg, sizeof(szMsg),
-                     "%s %s RTSP/1.0\r\nCSeq: %ld\r\nTransport: %s;unicast;%s;destination=%s;client_port=%d-%d\r\n"
+                     "%s %s RTSP/1.0\r\nCSeq: %ld\r\nTransport: "
+                     "%s;unicast;%s;destination=%s;client_port=%d-%d\r\n"
                      "User-Agent: %s\r\n\r\n",
                      "SETUP", pcTrackURL, lCSeq, pcToken, pcInterleaved, pstSession->szDestIP,
                      pstSession->usClientPort, pstSession->usClientPort2, P.pcUserAgent);
     }
-    if (AuthStep(pstSession, "SETUP", szMsg, "Session[S%03d] MsgSetup, Invalid Authenticate Type:[%d].") != P.ulOk)
+    if (AuthStep(pstSession, "SETUP", szMsg,
+                 "Session[S%03d] MsgSetup, Invalid Authenticate Type:[%d].") != P.ulOk)
         return P.ulErrParam;
     if (pstSession->ulStreamType == 10) RM_AddBackChannelMsg(szMsg, sizeof(szMsg));
     if (bVideo && pstSession->bScramble == 1) RM_AddKeyMgmtMsg(pstSession, szMsg);
-    return SendRequest(pstSession, szMsg, "Session[S%03d] Send MsgSetup: %s", "Session[S%03d] Send Error MsgSetup:%s");
+    return SendRequest(pstSession, szMsg, "Session[S%03d] Send MsgSetup: %s",
+                       "Session[S%03d] Send Error MsgSetup:%s");
 }
 
 u32 MsgPlay(tagRtspSessionS *pstSession, i64 tiStart, float fSpeed) {
@@ -479,24 +516,31 @@ u32 MsgPlay(tagRtspSessionS *pstSession, i64 tiStart, float fSpeed) {
         char szRange[80];
         ClockRange(pstSession->tiBeginTime, pstSession->tiEndTime, szRange, sizeof(szRange));
         snprintf(szMsg, sizeof(szMsg),
-                 "%s %s RTSP/1.0\r\nCSeq: %ld\r\nSession: %s\r\nScale: %f\r\nSpeed: %f\r\nRange: %s\r\nUser-Agent: "
+                 "%s %s RTSP/1.0\r\nCSeq: %ld\r\nSession: %s\r\nScale: %f\r\nSpeed: %f\r\nRange: "
+                 "%s\r\nUser-Agent: "
                  "%s\r\n\r\n",
-                 "PLAY", pstSession->szURL, CSeqArg(pstSession), pstSession->szSessionID, dScale, dSpeed, szRange,
-                 P.pcUserAgent);
+                 "PLAY", pstSession->szURL, CSeqArg(pstSession), pstSession->szSessionID, dScale,
+                 dSpeed, szRange, P.pcUserAgent);
         pstSession->tiBeginTime = 0;
     } else if (pstSession->bTimeRange == 1) {
-        snprintf(szMsg, sizeof(szMsg), "%s %s RTSP/1.0\r\nCSeq: %ld\r\nSession: %s\r\nScale: %f\r\nUser-Agent: %s\r\n\r\n",
-                 "PLAY", pstSession->szURL, CSeqArg(pstSession), pstSession->szSessionID, dScale, P.pcUserAgent);
+        snprintf(
+            szMsg, sizeof(szMsg),
+            "%s %s RTSP/1.0\r\nCSeq: %ld\r\nSession: %s\r\nScale: %f\r\nUser-Agent: %s\r\n\r\n",
+            "PLAY", pstSession->szURL, CSeqArg(pstSession), pstSession->szSessionID, dScale,
+            P.pcUserAgent);
     } else {
         snprintf(szMsg, sizeof(szMsg),
-                 "%s %s RTSP/1.0\r\nCSeq: %ld\r\nSession: %s\r\nScale: %f\r\nRange: %s\r\nUser-Agent: %s\r\n\r\n",
+                 "%s %s RTSP/1.0\r\nCSeq: %ld\r\nSession: %s\r\nScale: %f\r\nRange: "
+                 "%s\r\nUser-Agent: %s\r\n\r\n",
                  "PLAY", pstSession->szURL, CSeqArg(pstSession), pstSession->szSessionID, dScale,
                  tiStart != 0 ? "" : kNptFromStart, P.pcUserAgent);
     }
-    if (AuthStep(pstSession, "PLAY", szMsg, "Session[S%03d] MsgPlay, Invalid Authenticate Type:[%d].") != P.ulOk)
+    if (AuthStep(pstSession, "PLAY", szMsg,
+                 "Session[S%03d] MsgPlay, Invalid Authenticate Type:[%d].") != P.ulOk)
         return P.ulErrParam;
     if (pstSession->ulStreamType == 10) RM_AddBackChannelMsg(szMsg, sizeof(szMsg));
-    return SendRequest(pstSession, szMsg, "Session[S%03d] Send MsgPlay: %s", "Session[S%03d] Send Error MsgPlay:%s");
+    return SendRequest(pstSession, szMsg, "Session[S%03d] Send MsgPlay: %s",
+                       "Session[S%03d] Send Error MsgPlay:%s");
 }
 
 u32 MsgPlayOneFrame(tagRtspSessionS *pstSession, i64 tiFrom, u32 bForward) {
@@ -508,27 +552,33 @@ u32 MsgPlayOneFrame(tagRtspSessionS *pstSession, i64 tiFrom, u32 bForward) {
     char szMsg[RM_REQ_BUF_SIZE];
     pstSession->ulCSeq = RM_NextCSeq();
     snprintf(szMsg, sizeof(szMsg),
-             "%s %s RTSP/1.0\r\nCSeq: %ld\r\nSession: %s\r\nScale: %f\r\nSpeed: %f\r\nRange: %s\r\nUser-Agent: "
+             "%s %s RTSP/1.0\r\nCSeq: %ld\r\nSession: %s\r\nScale: %f\r\nSpeed: %f\r\nRange: "
+             "%s\r\nUser-Agent: "
              "%s\r\n\r\n",
-             "PLAY", pstSession->szURL, CSeqArg(pstSession), pstSession->szSessionID, dStep, dStep, szRange,
-             P.pcUserAgent);
-    if (AuthStep(pstSession, "PLAY", szMsg, "Session[S%03d] MsgPlay, Invalid Authenticate Type:[%d].") != P.ulOk)
+             "PLAY", pstSession->szURL, CSeqArg(pstSession), pstSession->szSessionID, dStep, dStep,
+             szRange, P.pcUserAgent);
+    if (AuthStep(pstSession, "PLAY", szMsg,
+                 "Session[S%03d] MsgPlay, Invalid Authenticate Type:[%d].") != P.ulOk)
         return P.ulErrParam;
-    return SendRequest(pstSession, szMsg, "Session[S%03d] Send MsgPlay: %s", "Session[S%03d] Send Error MsgPlay:%s");
+    return SendRequest(pstSession, szMsg, "Session[S%03d] Send MsgPlay: %s",
+                       "Session[S%03d] Send Error MsgPlay:%s");
 }
 
 u32 MsgPause(tagRtspSessionS *pstSession) {
-    return SimpleRequest(pstSession, "PAUSE", "Session[S%03d] MsgPause, Invalid Authenticate Type:[%d].",
-                         "Session[S%03d] Send Error MsgPause:%s", "Session[S%03d] Send MsgPause: %s");
+    return SimpleRequest(
+        pstSession, "PAUSE", "Session[S%03d] MsgPause, Invalid Authenticate Type:[%d].",
+        "Session[S%03d] Send Error MsgPause:%s", "Session[S%03d] Send MsgPause: %s");
 }
 
 u32 MsgTeardown(tagRtspSessionS *pstSession) {
-    return SimpleRequest(pstSession, "TEARDOWN", "Session[S%03d] MsgTeardown, Invalid Authenticate Type:[%d].",
-                         "Session[S%03d] Send Error MsgTeardown:%s", "Session[S%03d] Send MsgTeardown: %s");
+    return SimpleRequest(
+        pstSession, "TEARDOWN", "Session[S%03d] MsgTeardown, Invalid Authenticate Type:[%d].",
+        "Session[S%03d] Send Error MsgTeardown:%s", "Session[S%03d] Send MsgTeardown: %s");
 }
 
 u32 MsgOption(tagRtspSessionS *pstSession) {
-    return SimpleRequest(pstSession, "OPTIONS", "Session[S%03d] MsgOption, Invalid Authenticate Type:[%d].",
+    return SimpleRequest(pstSession, "OPTIONS",
+                         "Session[S%03d] MsgOption, Invalid Authenticate Type:[%d].",
                          "Session[S%03d] Send Error Msg:%s", "Session[S%03d] Send MsgOption: %s");
 }
 
@@ -537,11 +587,11 @@ u32 MsgKeepStream(tagRtspSessionS *pstSession) {
     if (pstSession == nullptr) return P.ulErrParam;
     char szMsg[RM_REQ_BUF_SIZE];
     pstSession->ulCSeq = RM_NextCSeq();
-    snprintf(szMsg, sizeof(szMsg), "%s %s RTSP/1.0\r\nCSeq: %ld\r\nSession: %s\r\n%s\r\n\r\n", "ANNOUNCE",
-             pstSession->szURL, CSeqArg(pstSession), pstSession->szSessionID,
+    snprintf(szMsg, sizeof(szMsg), "%s %s RTSP/1.0\r\nCSeq: %ld\r\nSession: %s\r\n%s\r\n\r\n",
+             "ANNOUNCE", pstSession->szURL, CSeqArg(pstSession), pstSession->szSessionID,
              "Content-Length: 24\r\nContent-Type: text/parameters\r\n\r\nANNOUNCE_KEEP_STREAM");
-    if (AuthStep(pstSession, "ANNOUNCE", szMsg, "Session[S%03d] MsgKeepStream, Invalid Authenticate Type:[%d].") !=
-        P.ulOk)
+    if (AuthStep(pstSession, "ANNOUNCE", szMsg,
+                 "Session[S%03d] MsgKeepStream, Invalid Authenticate Type:[%d].") != P.ulOk)
         return P.ulErrParam;
     return SendRequest(pstSession, szMsg, "Session[S%03d] Send MsgKeepStream %s",
                        "Session[S%03d] Send Error MsgKeepStream:%s");

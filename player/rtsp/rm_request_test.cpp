@@ -19,7 +19,8 @@ protected:
         snprintf(s.szURL, sizeof(s.szURL), "rtsp://10.0.0.5:554/live/ch1");
         snprintf(s.szVideoURL, sizeof(s.szVideoURL), "rtsp://10.0.0.5:554/live/ch1/trackID=0");
         snprintf(s.szAudioURL, sizeof(s.szAudioURL), "rtsp://10.0.0.5:554/live/ch1/trackID=1");
-        snprintf(s.szBackAudioURL, sizeof(s.szBackAudioURL), "rtsp://10.0.0.5:554/live/ch1/trackID=2");
+        snprintf(s.szBackAudioURL, sizeof(s.szBackAudioURL),
+                 "rtsp://10.0.0.5:554/live/ch1/trackID=2");
         snprintf(s.szUserName, sizeof(s.szUserName), "admin");
         snprintf(s.szPassword, sizeof(s.szPassword), "pa:ss@word");
     }
@@ -38,15 +39,16 @@ protected:
         p += name.size() + 2;
         return hdr.substr(p, hdr.find('"', p) - p);
     }
-    static std::string PyDigest(const char *algo, const char *user, const char *realm, const char *pass,
-                                const char *method, const char *uri, const char *nonce) {
+    static std::string PyDigest(const char *algo, const char *user, const char *realm,
+                                const char *pass, const char *method, const char *uri,
+                                const char *nonce) {
         char code[2048];
         snprintf(code, sizeof(code),
                  "import hashlib\n"
                  "H=lambda t: hashlib.%s(t.encode()).hexdigest()\n"
                  "print(H(H(%s + ':' + %s + ':' + %s) + ':' + %s + ':' + H(%s + ':' + %s)))\n",
-                 algo, Py(user).c_str(), Py(realm).c_str(), Py(pass).c_str(), Py(nonce).c_str(), Py(method).c_str(),
-                 Py(uri).c_str());
+                 algo, Py(user).c_str(), Py(realm).c_str(), Py(pass).c_str(), Py(nonce).c_str(),
+                 Py(method).c_str(), Py(uri).c_str());
         return rmtest::RunPython(code);
     }
     static std::string Py(const char *t) {
@@ -64,7 +66,8 @@ protected:
 
 TEST_F(RmRequest, DigestMd5MatchesIndependentComputation) {
     const char *challenge =
-        "RTSP/1.0 401 Unauthorized\r\nCSeq: 2\r\nWWW-Authenticate: Digest realm=\"IP Camera(C1234)\", "
+        "RTSP/1.0 401 Unauthorized\r\nCSeq: 2\r\nWWW-Authenticate: Digest realm=\"IP "
+        "Camera(C1234)\", "
         "nonce=\"0a4f113b8d2e7c6f\", stale=\"FALSE\"\r\n\r\n";
     ASSERT_EQ(GetAuthenticateInfo(challenge, &s), 0u);
     EXPECT_EQ(s.enAuthType, RM_AUTH_DIGEST_MD5);
@@ -80,8 +83,8 @@ TEST_F(RmRequest, DigestMd5MatchesIndependentComputation) {
     EXPECT_EQ(Param(auth, "algorithm"), "<none>");
     EXPECT_EQ(Param(auth, "opaque"), "<none>");
     EXPECT_EQ(Param(auth, "uri"), s.szURL);
-    std::string expect = PyDigest("md5", "admin", "IP Camera(C1234)", "pa:ss@word", "DESCRIBE", s.szURL,
-                                  "0a4f113b8d2e7c6f");
+    std::string expect = PyDigest("md5", "admin", "IP Camera(C1234)", "pa:ss@word", "DESCRIBE",
+                                  s.szURL, "0a4f113b8d2e7c6f");
     EXPECT_EQ(expect.size(), 32u);
     EXPECT_EQ(Param(auth, "response"), expect);
 
@@ -90,7 +93,8 @@ TEST_F(RmRequest, DigestMd5MatchesIndependentComputation) {
     msg = Sent();
     EXPECT_EQ(msg.rfind("SETUP rtsp://10.0.0.5:554/live/ch1/trackID=0 RTSP/1.0\r\n", 0), 0u);
     EXPECT_EQ(Param(Header(msg, "Authorization"), "response"),
-              PyDigest("md5", "admin", "IP Camera(C1234)", "pa:ss@word", "SETUP", s.szURL, "0a4f113b8d2e7c6f"));
+              PyDigest("md5", "admin", "IP Camera(C1234)", "pa:ss@word", "SETUP", s.szURL,
+                       "0a4f113b8d2e7c6f"));
     // The logged request hides the Authorization value.
     EXPECT_EQ(rmtest::CountLog("response="), 0);
     EXPECT_EQ(rmtest::CountLog("Authorization: ***"), 2);
@@ -98,7 +102,8 @@ TEST_F(RmRequest, DigestMd5MatchesIndependentComputation) {
 
 TEST_F(RmRequest, DigestSha256MatchesIndependentComputation) {
     const char *challenge =
-        "RTSP/1.0 401 Unauthorized\r\nCSeq: 2\r\nWWW-Authenticate: Digest realm=\"cam\", nonce=\"abc123\", "
+        "RTSP/1.0 401 Unauthorized\r\nCSeq: 2\r\nWWW-Authenticate: Digest realm=\"cam\", "
+        "nonce=\"abc123\", "
         "algorithm=\"SHA-256\"\r\n\r\n";
     ASSERT_EQ(GetAuthenticateInfo(challenge, &s), 0u);
     EXPECT_EQ(s.enAuthType, RM_AUTH_DIGEST_SHA256);
@@ -107,16 +112,18 @@ TEST_F(RmRequest, DigestSha256MatchesIndependentComputation) {
     std::string auth = Header(Sent(), "Authorization");
     EXPECT_EQ(Param(auth, "algorithm"), "SHA-256");
     EXPECT_EQ(Param(auth, "opaque"), "");
-    std::string expect = PyDigest("sha256", "admin", "cam", "pa:ss@word", "OPTIONS", s.szURL, "abc123");
+    std::string expect =
+        PyDigest("sha256", "admin", "cam", "pa:ss@word", "OPTIONS", s.szURL, "abc123");
     EXPECT_EQ(expect.size(), 64u);
     EXPECT_EQ(Param(auth, "response"), expect);
 
     // A later challenge naming MD5 with an opaque value goes back to MD5.
     tagRtspSessionS t = s;
     t.enAuthType = 0;
-    ASSERT_EQ(GetAuthenticateInfo("WWW-Authenticate: Digest realm=\"cam\", nonce=\"n2\", algorithm=\"MD5\", "
-                                  "opaque=\"op\"\r\n",
-                                  &t),
+    ASSERT_EQ(GetAuthenticateInfo(
+                  "WWW-Authenticate: Digest realm=\"cam\", nonce=\"n2\", algorithm=\"MD5\", "
+                  "opaque=\"op\"\r\n",
+                  &t),
               0u);
     EXPECT_EQ(t.enAuthType, RM_AUTH_DIGEST_MD5);
     ASSERT_EQ(MsgPause(&t), 0u);
@@ -135,7 +142,9 @@ TEST_F(RmRequest, ChallengeReading) {
         {"WWW-Authenticate: Negotiate\r\n", 3, 702, 3},
         {"WWW-Authenticate: Digest nonce=\"n\"\r\n", 0, 101, 1},
         {"WWW-Authenticate: Digest realm=\"r\"\r\n", 0, 101, 1},
-        {"WWW-Authenticate: Basic realm=\"r\"\r\nWWW-Authenticate: Digest realm=\"r\", nonce=\"n\"\r\n", 0, 0, 1},
+        {"WWW-Authenticate: Basic realm=\"r\"\r\nWWW-Authenticate: Digest realm=\"r\", "
+         "nonce=\"n\"\r\n",
+         0, 0, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -147,14 +156,16 @@ TEST_F(RmRequest, ChallengeReading) {
     EXPECT_EQ(GetAuthenticateInfo("x", nullptr), 101u);
     // Over-long values are cut to their fields.
     tagRtspSessionS t{};
-    std::string longNonce = "Digest realm=\"" + std::string(100, 'r') + "\", nonce=\"" + std::string(100, 'n') + "\"";
+    std::string longNonce =
+        "Digest realm=\"" + std::string(100, 'r') + "\", nonce=\"" + std::string(100, 'n') + "\"";
     ASSERT_EQ(GetAuthenticateInfo(longNonce.c_str(), &t), 0u);
     EXPECT_EQ(strlen(t.szRealm), RM_REALM_LEN - 1);
     EXPECT_EQ(strlen(t.szNonce), RM_NONCE_LEN - 1);
 }
 
 TEST_F(RmRequest, BasicOnlyWhereAllowedAndNeverAfterDigest) {
-    const char *basic = "RTSP/1.0 401 Unauthorized\r\nCSeq: 1\r\nWWW-Authenticate: Basic realm=\"cam\"\r\n\r\n";
+    const char *basic =
+        "RTSP/1.0 401 Unauthorized\r\nCSeq: 1\r\nWWW-Authenticate: Basic realm=\"cam\"\r\n\r\n";
     // Not allowed by the record: the challenge is refused.
     EXPECT_EQ(GetAuthenticateInfo(basic, &s), 702u);
     EXPECT_EQ(s.enAuthType, RM_AUTH_NONE);
@@ -165,12 +176,16 @@ TEST_F(RmRequest, BasicOnlyWhereAllowedAndNeverAfterDigest) {
     s.bAuthNeeded = 1;
     ASSERT_EQ(RM_MsgDescribe(&s), 0u);
     std::string auth = Header(Sent(), "Authorization");
-    EXPECT_EQ(auth, "Basic " + rmtest::RunPython("import base64\nprint(base64.b64encode(b'admin:pa:ss@word').decode())"));
+    EXPECT_EQ(
+        auth,
+        "Basic " + rmtest::RunPython(
+                       "import base64\nprint(base64.b64encode(b'admin:pa:ss@word').decode())"));
 
     // Once this server has offered Digest, Basic is never answered again.
     tagRtspSessionS t = s;
     t.enAuthType = 0;
-    ASSERT_EQ(GetAuthenticateInfo("WWW-Authenticate: Digest realm=\"cam\", nonce=\"n\"\r\n", &t), 0u);
+    ASSERT_EQ(GetAuthenticateInfo("WWW-Authenticate: Digest realm=\"cam\", nonce=\"n\"\r\n", &t),
+              0u);
     EXPECT_EQ(GetAuthenticateInfo(basic, &t), 702u);
     t.enAuthType = RM_AUTH_BASIC;
     ASSERT_EQ(RM_MsgDescribe(&t), 0u);
@@ -199,8 +214,10 @@ TEST_F(RmRequest, SetupTransports) {
         {1, 0, "", "RTP/AVP;unicast;client_port=6000-6001", false},
         {1, 1, "S1", "RTP/AVP;unicast;client_port=6000-6001", true},
         {3, 0, "S1", "TS/UDP;unicast;client_port=6000-6001", false},
-        {4, 0, "S1", "CORVANE1/TCP;unicast;interleaved=0-1;destination=;client_port=6000-6001", false},
-        {5, 1, "S1", "CORVANE2/TCP;unicast;interleaved=2-3;destination=;client_port=6000-6001", true},
+        {4, 0, "S1", "CORVANE1/TCP;unicast;interleaved=0-1;destination=;client_port=6000-6001",
+         false},
+        {5, 1, "S1", "CORVANE2/TCP;unicast;interleaved=2-3;destination=;client_port=6000-6001",
+         true},
         {10, 1, "", "RTP/AVP/TCP;unicast;interleaved=2-3", false},
         {10, 2, "S1", "RTP/AVP/TCP;unicast;interleaved=4-5", true},
     };
@@ -215,15 +232,18 @@ TEST_F(RmRequest, SetupTransports) {
         EXPECT_EQ(Header(msg, "Transport"), c.transport);
         EXPECT_EQ(!Header(msg, "Session").empty(), c.session);
         if (c.type == 10) {
-            EXPECT_NE(msg.find("User-Agent: VORN\r\nRequire: www.onvif.org/ver20/backchannel\r\n\r\n"),
-                      std::string::npos);
-            EXPECT_EQ(msg.size() - msg.find("Require:"), strlen("Require: www.onvif.org/ver20/backchannel\r\n\r\n"));
+            EXPECT_NE(
+                msg.find("User-Agent: VORN\r\nRequire: www.onvif.org/ver20/backchannel\r\n\r\n"),
+                std::string::npos);
+            EXPECT_EQ(msg.size() - msg.find("Require:"),
+                      strlen("Require: www.onvif.org/ver20/backchannel\r\n\r\n"));
         }
     }
     s.ulStreamType = 1;
     snprintf(s.szDestIP, sizeof(s.szDestIP), "192.168.1.2");
     ASSERT_EQ(MsgSetup(&s, 0), 0u);
-    EXPECT_EQ(Header(Sent(), "Transport"), "RTP/AVP;unicast;destination=192.168.1.2;client_port=6000-6001");
+    EXPECT_EQ(Header(Sent(), "Transport"),
+              "RTP/AVP;unicast;destination=192.168.1.2;client_port=6000-6001");
     s.ulStreamType = 6;
     EXPECT_EQ(MsgSetup(&s, 0), 100u);
     EXPECT_EQ(Sent(), "");
@@ -236,7 +256,8 @@ TEST_F(RmRequest, KeyMgmtOnFastplayAndScrambledVideoSetup) {
     ASSERT_EQ(MsgFastplay(&s), 0u);
     std::string msg = Sent();
     EXPECT_EQ(msg.rfind("FASTPLAY rtsp://10.0.0.5:554/live/ch1 RTSP/1.0\r\n", 0), 0u);
-    EXPECT_EQ(Header(msg, "Transport"), "RTP/AVP/TCP;unicast;interleaved_video=0-1;interleaved_audio=2-3");
+    EXPECT_EQ(Header(msg, "Transport"),
+              "RTP/AVP/TCP;unicast;interleaved_video=0-1;interleaved_audio=2-3");
     EXPECT_EQ(Header(msg, "Scale"), "1.000000");
     EXPECT_EQ(Header(msg, "Range"), "npt=0.000-");
     EXPECT_EQ(msg.substr(msg.size() - line.size()), line);
@@ -282,8 +303,12 @@ TEST_F(RmRequest, PlayRangesAndKeepStream) {
 
 TEST_F(RmRequest, CSeqUniqueAcrossThreads) {
     std::vector<u64> a(2000), b(2000);
-    std::thread t1([&] { for (auto &v : a) v = RM_NextCSeq(); });
-    std::thread t2([&] { for (auto &v : b) v = RM_NextCSeq(); });
+    std::thread t1([&] {
+        for (auto &v : a) v = RM_NextCSeq();
+    });
+    std::thread t2([&] {
+        for (auto &v : b) v = RM_NextCSeq();
+    });
     t1.join();
     t2.join();
     std::set<u64> all(a.begin(), a.end());

@@ -25,8 +25,8 @@ struct RmCore {
     std::unique_ptr<std::mutex[]> pSendLocks;
     char *pcSysSocketBuf = nullptr;
 
-    char *pcQueue = nullptr;          // slots of RM_MSG_SLOT_SIZE bytes
-    u64 *pulQueueOrigin = nullptr;    // session whose connection each slot's message came on
+    char *pcQueue = nullptr;        // slots of RM_MSG_SLOT_SIZE bytes
+    u64 *pulQueueOrigin = nullptr;  // session whose connection each slot's message came on
     u64 ulQueueSlots = 0;
     std::atomic<u64> ulWrite{0};
     std::atomic<u64> ulRead{0};
@@ -43,7 +43,8 @@ int SessNo(const tagRtspSessionS *pstSession) { return static_cast<int>(pstSessi
 long FindBytes(const char *pcHay, long lHayLen, const char *pcNeedle, long lFrom = 0) {
     const long lNeedle = static_cast<long>(strlen(pcNeedle));
     if (lFrom < 0 || lHayLen - lFrom < lNeedle) return -1;
-    const void *pv = memmem(pcHay + lFrom, static_cast<size_t>(lHayLen - lFrom), pcNeedle, static_cast<size_t>(lNeedle));
+    const void *pv = memmem(pcHay + lFrom, static_cast<size_t>(lHayLen - lFrom), pcNeedle,
+                            static_cast<size_t>(lNeedle));
     return pv ? static_cast<long>(static_cast<const char *>(pv) - pcHay) : -1;
 }
 
@@ -57,7 +58,8 @@ bool StartsWith(const char *pcBuf, long lLen, const char *pcText) {
 void Consume(tagRtspSessionS *pstSession, long lCount, bool bZeroFill) {
     pstSession->lCurRcvLen -= static_cast<i32>(lCount);
     if (bZeroFill) memset(g_core.pcSysSocketBuf, 0, RM_RECV_BUF_SIZE);
-    memcpy(g_core.pcSysSocketBuf, pstSession->pcRecvBuf + lCount, static_cast<size_t>(pstSession->lCurRcvLen));
+    memcpy(g_core.pcSysSocketBuf, pstSession->pcRecvBuf + lCount,
+           static_cast<size_t>(pstSession->lCurRcvLen));
     g_core.pcSysSocketBuf[pstSession->lCurRcvLen] = '\0';
     std::swap(g_core.pcSysSocketBuf, pstSession->pcRecvBuf);
     pstSession->enRecvStatus = RM_RECV_IDLE;
@@ -114,7 +116,8 @@ long TextMessageLength(const char *pcBuf, long lHeld) {
 
 u32 RM_SetupCore(u64 ulMaxSession, RM_DATA_FN pfnData) {
     const tagRmProfileS &P = RM_GetProfile();
-    if (ulMaxSession == 0 || ulMaxSession > P.ulMaxSessionLimit || g_core.pstTable != nullptr) return P.ulErrParam;
+    if (ulMaxSession == 0 || ulMaxSession > P.ulMaxSessionLimit || g_core.pstTable != nullptr)
+        return P.ulErrParam;
     g_core.ulMaxSession = ulMaxSession;
     g_core.pfnData = pfnData;
     return P.ulOk;
@@ -141,15 +144,16 @@ u32 InitSessionInfo() {
         pst->bAllowBasic = P.bAllowBasicDefault;
         pst->pcRecvBuf = static_cast<char *>(calloc(1, RM_RECV_BUF_SIZE));
         if (pst->pcRecvBuf == nullptr) {
-            RM_LOG(4, "InitSessionInfo Failed, Session[%03d] Malloc SocketBuf Failed, Size[%d].", static_cast<int>(i),
-                   static_cast<int>(RM_RECV_BUF_SIZE));
+            RM_LOG(4, "InitSessionInfo Failed, Session[%03d] Malloc SocketBuf Failed, Size[%d].",
+                   static_cast<int>(i), static_cast<int>(RM_RECV_BUF_SIZE));
             RM_FreeCore();
             return P.ulErrNoMem;
         }
     }
     g_core.pcSysSocketBuf = static_cast<char *>(calloc(1, RM_RECV_BUF_SIZE));
     if (g_core.pcSysSocketBuf == nullptr) {
-        RM_LOG(4, "InitSessionInfo Failed, Malloc SysSocketBuf Failed, Size[%d].", static_cast<int>(RM_RECV_BUF_SIZE));
+        RM_LOG(4, "InitSessionInfo Failed, Malloc SysSocketBuf Failed, Size[%d].",
+               static_cast<int>(RM_RECV_BUF_SIZE));
         RM_FreeCore();
         return P.ulErrNoMem;
     }
@@ -246,7 +250,8 @@ u32 AddRtspMsg(const char *pcMsg, i32 lLen, u64 ulSessionNo) {
     const tagRmProfileS &P = RM_GetProfile();
     if (pcMsg == nullptr || lLen < 0 || g_core.pcQueue == nullptr) return P.ulErrParam;
     if (static_cast<u32>(lLen) > RM_MSG_SLOT_SIZE - 1) {
-        RM_LOG(4, "AddRtspMsg Failed, Msg Size[%d] Exceed Max Buf Len:[%d].", lLen, static_cast<int>(RM_MSG_SLOT_SIZE));
+        RM_LOG(4, "AddRtspMsg Failed, Msg Size[%d] Exceed Max Buf Len:[%d].", lLen,
+               static_cast<int>(RM_MSG_SLOT_SIZE));
         return P.ulErrParam;
     }
     const u64 ulWrite = g_core.ulWrite.load(std::memory_order_relaxed);
@@ -318,28 +323,33 @@ void CorrectBufError(tagRtspSessionS *pstSession) {
     if (pstSession->bTsStream == 1) {
         lCut = lTs;
     } else {
-        for (long lPos : {lDollar, FindBytes(pcBuf, lHeld, "RTSP/1.0 "), FindBytes(pcBuf, lHeld, "ANNOUNCE ")})
+        for (long lPos :
+             {lDollar, FindBytes(pcBuf, lHeld, "RTSP/1.0 "), FindBytes(pcBuf, lHeld, "ANNOUNCE ")})
             if (lPos >= 0 && (lCut < 0 || lPos < lCut)) lCut = lPos;
     }
     if (lCut < 0) lCut = lHeld;
-    RM_LOG(2, "Session[S%03d] lCurRcvLen[%ld], lRemoveStartPos[%ld].", SessNo(pstSession), lHeld, lCut);
+    RM_LOG(2, "Session[S%03d] lCurRcvLen[%ld], lRemoveStartPos[%ld].", SessNo(pstSession), lHeld,
+           lCut);
     Consume(pstSession, lCut, true);
 }
 
 u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
     const tagRmProfileS &P = RM_GetProfile();
-    if (pstSession == nullptr || pstSession->pcRecvBuf == nullptr || g_core.pcSysSocketBuf == nullptr)
+    if (pstSession == nullptr || pstSession->pcRecvBuf == nullptr ||
+        g_core.pcSysSocketBuf == nullptr)
         return P.ulErrFail;
 
-    while (pstSession->lCurRcvLen + static_cast<long>(RM_READ_SIZE) > static_cast<long>(RM_RECV_BUF_SIZE - 1)) {
-        RM_LOG(3, "Session[S%03d] Unkwon Pack Cause Buffer Full:CorrectBufError.", SessNo(pstSession));
+    while (pstSession->lCurRcvLen + static_cast<long>(RM_READ_SIZE) >
+           static_cast<long>(RM_RECV_BUF_SIZE - 1)) {
+        RM_LOG(3, "Session[S%03d] Unkwon Pack Cause Buffer Full:CorrectBufError.",
+               SessNo(pstSession));
         pstSession->pcRecvBuf[0] = '~';
         CorrectBufError(pstSession);
     }
 
     u32 ulGot = 0;
-    if (RM_RecvMsg(&pstSession->hSocket, pstSession->pcRecvBuf + pstSession->lCurRcvLen, RM_READ_SIZE, &ulGot) !=
-        P.ulOk) {
+    if (RM_RecvMsg(&pstSession->hSocket, pstSession->pcRecvBuf + pstSession->lCurRcvLen,
+                   RM_READ_SIZE, &ulGot) != P.ulOk) {
         RM_LOG(4, "Session[S%03d] RecvMsg Failed.", SessNo(pstSession));
         if (pstSession->enSessionState != 0) pstSession->enSessionState = 5;
         return P.ulErrFail;
@@ -352,12 +362,14 @@ u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
         const u8 *pucBuf = reinterpret_cast<const u8 *>(pcBuf);
         const long lHeld = pstSession->lCurRcvLen;
 
-        if (pucBuf[0] == '$' || (pstSession->enRecvStatus == RM_RECV_BINARY_PENDING && pstSession->bTsStream == 0)) {
+        if (pucBuf[0] == '$' ||
+            (pstSession->enRecvStatus == RM_RECV_BINARY_PENDING && pstSession->bTsStream == 0)) {
             // Every interleaved frame is taken by its length, whatever its
             // channel: its payload must never be read as a unit start.
             const long lLen = ByteReader(pucBuf, static_cast<size_t>(lHeld)).Be16(2);
             if (lLen >= static_cast<long>(RM_READ_SIZE)) {
-                RM_LOG(4, "Session[S%03d] Error Pack Len:[%d].", SessNo(pstSession), static_cast<int>(lLen));
+                RM_LOG(4, "Session[S%03d] Error Pack Len:[%d].", SessNo(pstSession),
+                       static_cast<int>(lLen));
                 pstSession->pcRecvBuf[0] = '~';
                 pstSession->enRecvStatus = RM_RECV_IDLE;
                 continue;
@@ -370,7 +382,8 @@ u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
             const u8 ucChannel = pucBuf[1];
             if (ucChannel == 1 || ucChannel == 3) {
                 if (pstSession->ulRtcpCount++ % P.ulRtcpLogEvery == 0)
-                    RM_LOG(2, "-------->RTCP Msg[%d]<-----------", static_cast<int>(pstSession->ulRtcpCount));
+                    RM_LOG(2, "-------->RTCP Msg[%d]<-----------",
+                           static_cast<int>(pstSession->ulRtcpCount));
             } else if (ucChannel == 0 || ucChannel == 2) {
                 DeliverMedia(pstSession, pcBuf + 4, static_cast<u32>(lLen));
             }
@@ -378,7 +391,8 @@ u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
             continue;
         }
 
-        if (pucBuf[0] == 0x47 || (pstSession->enRecvStatus == RM_RECV_BINARY_PENDING && pstSession->bTsStream == 1)) {
+        if (pucBuf[0] == 0x47 ||
+            (pstSession->enRecvStatus == RM_RECV_BINARY_PENDING && pstSession->bTsStream == 1)) {
             if (lHeld < 188) {
                 pstSession->enRecvStatus = RM_RECV_BINARY_PENDING;
                 return P.ulOk;
@@ -388,7 +402,8 @@ u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
                 const u8 *puc = pucBuf + lRun;
                 const long lLeft = lHeld - lRun;
                 const bool bTake =
-                    puc[0] == 0x47 && (lLeft == 188 || (lLeft > 188 && (puc[188] == 0x47 || puc[188] == 'R')));
+                    puc[0] == 0x47 &&
+                    (lLeft == 188 || (lLeft > 188 && (puc[188] == 0x47 || puc[188] == 'R')));
                 if (!bTake) break;
                 lRun += 188;
                 if (puc[1] & 0x20) break;

@@ -164,7 +164,9 @@ TEST_F(RmSession, TsRunsThenReply) {
 }
 
 TEST_F(RmSession, AnnounceWithoutLengthEndsAtItsSecondBlankLine) {
-    std::string ann = "ANNOUNCE rtsp://1.2.3.4/x RTSP/1.0\r\nCSeq: 3\r\nSession: 77\r\n\r\nCORVANE_ANNOUNCE_QUIT:2002\r\n\r\n";
+    std::string ann =
+        "ANNOUNCE rtsp://1.2.3.4/x RTSP/1.0\r\nCSeq: 3\r\nSession: "
+        "77\r\n\r\nCORVANE_ANNOUNCE_QUIT:2002\r\n\r\n";
     ASSERT_EQ(Feed(ann + Frame(0, "after-payload")), 0u);
     auto msgs = Messages();
     ASSERT_EQ(msgs.size(), 1u);
@@ -182,7 +184,8 @@ TEST_F(RmSession, MediaHeldBackUntilDelivering) {
 
 TEST_F(RmSession, QueueFullDropsAndRecovers) {
     const std::string m = "RTSP/1.0 200 OK\r\nCSeq: 1\r\n\r\n";
-    for (int i = 0; i < 11; ++i) ASSERT_EQ(AddRtspMsg(m.data(), static_cast<i32>(m.size()), 0), 0u) << i;
+    for (int i = 0; i < 11; ++i)
+        ASSERT_EQ(AddRtspMsg(m.data(), static_cast<i32>(m.size()), 0), 0u) << i;
     EXPECT_EQ(AddRtspMsg(m.data(), static_cast<i32>(m.size()), 0), 100u);
     EXPECT_EQ(rmtest::CountLog("AddRtspMsg Failed, Rtsp Msg Buf Full."), 1);
     std::vector<char> buf(RM_MSG_SLOT_SIZE);

@@ -106,7 +106,8 @@ public:
         std::vector<std::string> argv{"/usr/bin/python3", SourceRoot() + "/tools/" + script};
         argv.insert(argv.end(), args.begin(), args.end());
         port_ = peer_.start(argv) ? peer_.waitPort() : 0;
-        if (port_ <= 0) fprintf(stderr, "%s did not start:\n%s", script.c_str(), peer_.errors().c_str());
+        if (port_ <= 0)
+            fprintf(stderr, "%s did not start:\n%s", script.c_str(), peer_.errors().c_str());
         return port_ > 0;
     }
     void Stop() { peer_.stop(); }
@@ -120,7 +121,9 @@ private:
 // GStreamer's RTSP server started by tools/rtsp_server.py.
 class GstServer : public ToolPeer {
 public:
-    bool Start(const std::vector<std::string> &args) { return ToolPeer::Start("rtsp_server.py", args); }
+    bool Start(const std::vector<std::string> &args) {
+        return ToolPeer::Start("rtsp_server.py", args);
+    }
 };
 
 }  // namespace rmtest

@@ -152,7 +152,9 @@ u32 RM_RetrieveIPandPortFromIPV4(const char *pcHost, tagRtspSessionS *pstSession
             u16 usPort = P.usDefaultPort;
             if (!ReadPort(pcHost + i, 1, &usPort)) {
                 usPort = P.usDefaultPort;
-                RM_LOG(3, "RM_RetrieveIPandPortFromIPV4 Retrieve Server Port Failed, Use Default 554 Port.");
+                RM_LOG(3,
+                       "RM_RetrieveIPandPortFromIPV4 Retrieve Server Port Failed, Use Default 554 "
+                       "Port.");
             }
             StoreAddr(pstSession, szAddr, usPort, RM_IP_V4);
             break;
@@ -187,9 +189,12 @@ u32 RM_RetrieveIPandPortFromIPV6(const char *pcHost, tagRtspSessionS *pstSession
         const char c = pcHost[i];
         const bool bLastOk = lGroup <= 0xFFFF && bDigit;
         int iHex = -1;
-        if (c >= '0' && c <= '9') iHex = c - '0';
-        else if (c >= 'a' && c <= 'f') iHex = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') iHex = c - 'A' + 10;
+        if (c >= '0' && c <= '9')
+            iHex = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            iHex = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            iHex = c - 'A' + 10;
         if (iHex >= 0) {
             if (lGroup <= 0xFFFF) lGroup = lGroup * 16 + iHex;
             bDigit = true;
@@ -206,7 +211,9 @@ u32 RM_RetrieveIPandPortFromIPV6(const char *pcHost, tagRtspSessionS *pstSession
             u16 usPort = P.usDefaultPort;
             if (!ReadPort(pcHost + i, 1, &usPort)) {
                 usPort = P.usDefaultPort;
-                RM_LOG(3, "RM_RetrieveIPandPortFromIPV6 Retrieve Server Port Failed, Use Default 554 Port.");
+                RM_LOG(3,
+                       "RM_RetrieveIPandPortFromIPV6 Retrieve Server Port Failed, Use Default 554 "
+                       "Port.");
             }
             StoreAddr(pstSession, szAddr, usPort, RM_IP_V6);
             break;
@@ -243,17 +250,20 @@ u32 RM_RetrieveIPandPortFromDomain(const char *pcHost, tagRtspSessionS *pstSessi
     u16 usPort = P.usDefaultPort;
     if (pcHost[ulLen] == ':' && !ReadPort(pcHost + ulLen, 1, &usPort)) {
         usPort = P.usDefaultPort;
-        RM_LOG(3, "RM_RetrieveIPandPortFromDomain Retrieve Server Port Failed, Use Default 554 Port.");
+        RM_LOG(3,
+               "RM_RetrieveIPandPortFromDomain Retrieve Server Port Failed, Use Default 554 Port.");
     }
     struct addrinfo stHints = {};
     stHints.ai_family = AF_UNSPEC;
     stHints.ai_socktype = SOCK_STREAM;
     struct addrinfo *pstRes = nullptr;
-    if (getaddrinfo(szName, nullptr, &stHints, &pstRes) != 0 || pstRes == nullptr) return P.ulErrNoAddr;
+    if (getaddrinfo(szName, nullptr, &stHints, &pstRes) != 0 || pstRes == nullptr)
+        return P.ulErrNoAddr;
     char szAddr[INET6_ADDRSTRLEN] = {};
     u32 ulType = RM_IP_V4;
     if (pstRes->ai_family == AF_INET) {
-        inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(pstRes->ai_addr)->sin_addr, szAddr, sizeof(szAddr));
+        inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(pstRes->ai_addr)->sin_addr, szAddr,
+                  sizeof(szAddr));
     } else {
         inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6 *>(pstRes->ai_addr)->sin6_addr, szAddr,
                   sizeof(szAddr));
@@ -261,8 +271,8 @@ u32 RM_RetrieveIPandPortFromDomain(const char *pcHost, tagRtspSessionS *pstSessi
     }
     freeaddrinfo(pstRes);
     StoreAddr(pstSession, szAddr, usPort, ulType);
-    RM_LOG(2, "RM_RetrieveIPandPortFromDomain Retrieve IP&Port Success, Dest:[%s:%d].", pstSession->szServerIP,
-           pstSession->usServerPort);
+    RM_LOG(2, "RM_RetrieveIPandPortFromDomain Retrieve IP&Port Success, Dest:[%s:%d].",
+           pstSession->szServerIP, pstSession->usServerPort);
     return P.ulOk;
 }
 
@@ -366,7 +376,9 @@ u32 RM_SendMsg(i32 *phSocket, const char *pcData, u32 ulLen, std::mutex *pSendLo
             auto tWaited = std::chrono::steady_clock::now() - tLastProgress;
             if (tWaited < tStallLimit) {
                 struct pollfd stPoll = {*phSocket, POLLOUT, 0};
-                auto lLeft = std::chrono::duration_cast<std::chrono::milliseconds>(tStallLimit - tWaited).count();
+                auto lLeft =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(tStallLimit - tWaited)
+                        .count();
                 poll(&stPoll, 1, static_cast<int>(lLeft > 0 ? lLeft : 1));
                 continue;
             }
@@ -434,7 +446,7 @@ u32 GetLocalIP(tagRtspSessionS *pstSession) {
         usPort = ntohs(pst->sin6_port);
     }
     snprintf(pstSession->szDestIP, sizeof(pstSession->szDestIP), "%s", szAddr);
-    RM_LOG(2, "GetLocalIP, Socket[%d] Use Local Ip For Dest:[%s:%d].", pstSession->hSocket, pstSession->szDestIP,
-           usPort);
+    RM_LOG(2, "GetLocalIP, Socket[%d] Use Local Ip For Dest:[%s:%d].", pstSession->hSocket,
+           pstSession->szDestIP, usPort);
     return P.ulOk;
 }

@@ -32,21 +32,26 @@ TEST_F(RmUrl, ParsesCredentialsHostAndPort) {
     const UrlCase cases[] = {
         // The remainder after the credentials is below the minimum length.
         {"rtsp://admin:12345@1.2.3.4/a", 0, 101, "admin", "12345", "rtsp://1.2.3.4/a", "", 0, 0},
-        {"rtsp://admin:12345@1.2.3.4:554/a", 0, 0, "admin", "12345", "rtsp://1.2.3.4:554/a", "1.2.3.4", 554, 1},
+        {"rtsp://admin:12345@1.2.3.4:554/a", 0, 0, "admin", "12345", "rtsp://1.2.3.4:554/a",
+         "1.2.3.4", 554, 1},
         // The last "@" ends the password.
-        {"rtsp://admin:pa:ss@word@10.0.0.1:8554/live", 0, 0, "admin", "pa:ss@word", "rtsp://10.0.0.1:8554/live",
-         "10.0.0.1", 8554, 1},
-        {"RTSP://u:p@192.168.100.200/stream1", 0, 0, "u", "p", "RTSP://192.168.100.200/stream1", "192.168.100.200",
-         554, 1},
-        {"rtsp://u:p@[fe80::1]:8554/stream", 0, 0, "u", "p", "rtsp://[fe80::1]:8554/stream", "fe80::1", 8554, 2},
-        {"rtsp://u:p@2001:db8:0:0:0:0:0:1/stream", 0, 0, "u", "p", "rtsp://2001:db8:0:0:0:0:0:1/stream",
-         "2001:db8:0:0:0:0:0:1", 554, 2},
-        {"rtsp://u:p@2001:db8:0:0:0:0:0:1:8554/x", 0, 0, "u", "p", "rtsp://2001:db8:0:0:0:0:0:1:8554/x",
-         "2001:db8:0:0:0:0:0:1", 8554, 2},
+        {"rtsp://admin:pa:ss@word@10.0.0.1:8554/live", 0, 0, "admin", "pa:ss@word",
+         "rtsp://10.0.0.1:8554/live", "10.0.0.1", 8554, 1},
+        {"RTSP://u:p@192.168.100.200/stream1", 0, 0, "u", "p", "RTSP://192.168.100.200/stream1",
+         "192.168.100.200", 554, 1},
+        {"rtsp://u:p@[fe80::1]:8554/stream", 0, 0, "u", "p", "rtsp://[fe80::1]:8554/stream",
+         "fe80::1", 8554, 2},
+        {"rtsp://u:p@2001:db8:0:0:0:0:0:1/stream", 0, 0, "u", "p",
+         "rtsp://2001:db8:0:0:0:0:0:1/stream", "2001:db8:0:0:0:0:0:1", 554, 2},
+        {"rtsp://u:p@2001:db8:0:0:0:0:0:1:8554/x", 0, 0, "u", "p",
+         "rtsp://2001:db8:0:0:0:0:0:1:8554/x", "2001:db8:0:0:0:0:0:1", 8554, 2},
         // Shortened IPv6 without brackets falls through to a host name.
-        {"rtsp://u:p@fe80::1:8554/stream", 0, 308, "u", "p", "rtsp://fe80::1:8554/stream", "", 0, 0},
-        {"rtsp://u:p@localhost:8554/stream", 0, 0, "u", "p", "rtsp://localhost:8554/stream", "127.0.0.1", 8554, 1},
-        {"rtsp://u:p@no-such-host.invalid/stream", 0, 308, "u", "p", "rtsp://no-such-host.invalid/stream", "", 0, 0},
+        {"rtsp://u:p@fe80::1:8554/stream", 0, 308, "u", "p", "rtsp://fe80::1:8554/stream", "", 0,
+         0},
+        {"rtsp://u:p@localhost:8554/stream", 0, 0, "u", "p", "rtsp://localhost:8554/stream",
+         "127.0.0.1", 8554, 1},
+        {"rtsp://u:p@no-such-host.invalid/stream", 0, 308, "u", "p",
+         "rtsp://no-such-host.invalid/stream", "", 0, 0},
         {"rtsp://192.168.1.10:554/live", 101, 0, "", "", nullptr, "", 0, 0},
         {"http://u:p@192.168.1.10:554/live", 101, 0, "", "", nullptr, "", 0, 0},
         {"rtsp://u:p@1.2.3", 101, 0, "", "", nullptr, "", 0, 0},
@@ -166,7 +171,8 @@ TEST_F(RmUrl, SendWritesEverythingUnderOneLock) {
     constexpr int kPerSender = 8;
     auto sender = [&](char fill) {
         std::string m(kMsg, fill);
-        for (int i = 0; i < kPerSender; ++i) EXPECT_EQ(RM_SendMsg(&h, m.data(), kMsg, &sendLock), 0u);
+        for (int i = 0; i < kPerSender; ++i)
+            EXPECT_EQ(RM_SendMsg(&h, m.data(), kMsg, &sendLock), 0u);
     };
     std::thread t1(sender, 'a'), t2(sender, 'b');
     // The reader starts late, so both senders meet a full socket first.
@@ -182,7 +188,8 @@ TEST_F(RmUrl, SendWritesEverythingUnderOneLock) {
     t2.join();
     ASSERT_NE(h, -1);
     for (size_t off = 0; off < all.size(); off += kMsg)
-        ASSERT_EQ(all.compare(off, kMsg, std::string(kMsg, all[off])), 0) << "message at " << off << " was mixed";
+        ASSERT_EQ(all.compare(off, kMsg, std::string(kMsg, all[off])), 0)
+            << "message at " << off << " was mixed";
     RM_CloseMsg(&h);
     EXPECT_EQ(h, -1);
     close(peer);

@@ -29,7 +29,8 @@ constexpr u32 kMaxSubCount = static_cast<u32>((ZQRD_SUB_BLOCK_SIZE - 16) / 16);
 long long Ll(u64 v) { return static_cast<long long>(v); }
 
 bool SeekTo(ZQRD_PARSER_S *p, u64 pos) {
-    return pos <= static_cast<u64>(INT64_MAX) && fseeko(p->pstFile, static_cast<off_t>(pos), SEEK_SET) == 0;
+    return pos <= static_cast<u64>(INT64_MAX) &&
+           fseeko(p->pstFile, static_cast<off_t>(pos), SEEK_SET) == 0;
 }
 
 bool ReadExact(ZQRD_PARSER_S *p, void *buf, size_t n) { return fread(buf, 1, n, p->pstFile) == n; }
@@ -46,14 +47,18 @@ void UnpackTime(u64 v, struct tm *t) {
 
 // Order key of a broken-down time in the file's convention.
 i64 TimeKey(const struct tm &t) {
-    return ((((static_cast<i64>(t.tm_year) * 16 + t.tm_mon) * 32 + t.tm_mday) * 32 + t.tm_hour) * 64 +
-            t.tm_min) * 64 + t.tm_sec;
+    return ((((static_cast<i64>(t.tm_year) * 16 + t.tm_mon) * 32 + t.tm_mday) * 32 + t.tm_hour) *
+                64 +
+            t.tm_min) *
+               64 +
+           t.tm_sec;
 }
 
 bool CountOk(u32 value, u32 max) { return value >= 2 && value - 1 <= max; }
 
 u64 SubBlockPos(const ZQRD_PARSER_S *p, u32 mainNo) {
-    return p->u64BaseOffset + ZQRD_SUB_BLOCK_POS + static_cast<u64>(mainNo - 1) * ZQRD_SUB_BLOCK_SIZE;
+    return p->u64BaseOffset + ZQRD_SUB_BLOCK_POS +
+           static_cast<u64>(mainNo - 1) * ZQRD_SUB_BLOCK_SIZE;
 }
 
 void SetCurTime(ZQRD_PARSER_S *p, const struct tm &t) {
@@ -189,23 +194,27 @@ void Zqrd_closeFile(ZQRD_PARSER_S *p) {
 u32 Zqrd_readBeginTime(ZQRD_PARSER_S *p) {
     const u64 pos = p->u64BaseOffset + ZQRD_MAIN_INDEX_INFO_POS;
     if (!SeekTo(p, pos)) {
-        ZQRD_LOG("Failed to Seek File Point[%lld] to MainIndexinfo Begin of File[%s]", Ll(pos), p->szFilePath);
+        ZQRD_LOG("Failed to Seek File Point[%lld] to MainIndexinfo Begin of File[%s]", Ll(pos),
+                 p->szFilePath);
         return kErrUnit;
     }
     u8 info[16];
     if (!ReadExact(p, info, sizeof(info))) {
-        ZQRD_LOG("Failed to Read MainIndexInfo[FileReadPos :%lld] of File[%s]", Ll(pos), p->szFilePath);
+        ZQRD_LOG("Failed to Read MainIndexInfo[FileReadPos :%lld] of File[%s]", Ll(pos),
+                 p->szFilePath);
         return kErrUnit;
     }
     const u32 value = ByteReader(info, sizeof(info)).Le32(0);
     if (!CountOk(value, kMaxMainCount)) {
-        ZQRD_LOG("The MainIndexInfo is Error[FileReadPos :%lld] of File[%s].", Ll(pos), p->szFilePath);
+        ZQRD_LOG("The MainIndexInfo is Error[FileReadPos :%lld] of File[%s].", Ll(pos),
+                 p->szFilePath);
         return ZQRD_ERR_DAMAGED;
     }
     p->ulMainIndexCount = value - 1;
     u8 entry[8];
     if (!ReadExact(p, entry, sizeof(entry))) {
-        ZQRD_LOG("Failed to Read MainIndex[FileReadPos :%lld] of File[%s]", Ll(pos + 16), p->szFilePath);
+        ZQRD_LOG("Failed to Read MainIndex[FileReadPos :%lld] of File[%s]", Ll(pos + 16),
+                 p->szFilePath);
         return kErrUnit;
     }
     struct tm begin;
@@ -219,44 +228,53 @@ u32 Zqrd_readBeginTime(ZQRD_PARSER_S *p) {
 u32 Zqrd_readEndTime(ZQRD_PARSER_S *p) {
     const u64 infoPos = p->u64BaseOffset + ZQRD_MAIN_INDEX_INFO_POS;
     if (!SeekTo(p, infoPos)) {
-        ZQRD_LOG("Failed to Seek File Point[%lld] to MainIndexinfo Begin of File[%s]", Ll(infoPos), p->szFilePath);
+        ZQRD_LOG("Failed to Seek File Point[%lld] to MainIndexinfo Begin of File[%s]", Ll(infoPos),
+                 p->szFilePath);
         return ZQRD_ERR_SEEK;
     }
     u8 info[16];
     if (!ReadExact(p, info, sizeof(info))) {
-        ZQRD_LOG("Failed to Read MainIndexInfo[FileReadPos :%lld] of File[%s]", Ll(infoPos), p->szFilePath);
+        ZQRD_LOG("Failed to Read MainIndexInfo[FileReadPos :%lld] of File[%s]", Ll(infoPos),
+                 p->szFilePath);
         return kErrUnit;
     }
     const u32 mainValue = ByteReader(info, sizeof(info)).Le32(0);
     if (!CountOk(mainValue, kMaxMainCount)) {
-        ZQRD_LOG("The MainIndexInfo is Error[FileReadPos :%lld] of File[%s].", Ll(infoPos), p->szFilePath);
+        ZQRD_LOG("The MainIndexInfo is Error[FileReadPos :%lld] of File[%s].", Ll(infoPos),
+                 p->szFilePath);
         return ZQRD_ERR_DAMAGED;
     }
     const u32 n = mainValue - 1;
     const u64 block = SubBlockPos(p, n);
     if (!SeekTo(p, block)) {
-        ZQRD_LOG("The %u SubIndex Begin Position. Failed to Seek File Point[%lld] to SubIndexinfo of File[%s]", n,
-                 Ll(block), p->szFilePath);
+        ZQRD_LOG(
+            "The %u SubIndex Begin Position. Failed to Seek File Point[%lld] to SubIndexinfo of "
+            "File[%s]",
+            n, Ll(block), p->szFilePath);
         return kErrUnit;
     }
     u32 subValue = 0;
     if (!ReadSubIndexInfo(p, &subValue)) {
-        ZQRD_LOG("Failed to Read SubIndexInfo[FileReadPos :%lld] of File[%s]", Ll(block), p->szFilePath);
+        ZQRD_LOG("Failed to Read SubIndexInfo[FileReadPos :%lld] of File[%s]", Ll(block),
+                 p->szFilePath);
         return kErrUnit;
     }
     if (!CountOk(subValue, kMaxSubCount)) {
-        ZQRD_LOG("The SubIndexInfo is Error[FileReadPos :%lld] of File[%s].", Ll(block), p->szFilePath);
+        ZQRD_LOG("The SubIndexInfo is Error[FileReadPos :%lld] of File[%s].", Ll(block),
+                 p->szFilePath);
         return kErrUnit;
     }
     const u32 m = subValue - 1;
     const u64 itemPos = block + 16 + static_cast<u64>(m - 1) * 16;
     if (!SeekTo(p, itemPos)) {
-        ZQRD_LOG("Failed to Seek File Point[%lld] to LastIndex of File[%s]", Ll(itemPos), p->szFilePath);
+        ZQRD_LOG("Failed to Seek File Point[%lld] to LastIndex of File[%s]", Ll(itemPos),
+                 p->szFilePath);
         return kErrUnit;
     }
     u8 item[16];
     if (!ReadExact(p, item, sizeof(item))) {
-        ZQRD_LOG("Failed to Read Last SubIndex[FileReadPos :%lld] of File[%s]", Ll(itemPos), p->szFilePath);
+        ZQRD_LOG("Failed to Read Last SubIndex[FileReadPos :%lld] of File[%s]", Ll(itemPos),
+                 p->szFilePath);
         return kErrUnit;
     }
     struct tm end;
@@ -274,14 +292,14 @@ u32 Zqrd_readGopHead(ZQRD_PARSER_S *p) {
     }
     p->u64ReadPos = p->u64SubIndexPos;
     if (!SeekTo(p, p->u64ReadPos)) {
-        ZQRD_LOG("Failed to Seek File Point[FileReadPos :%lld] of File[%s] to SubIndex.", Ll(p->u64ReadPos),
-                 p->szFilePath);
+        ZQRD_LOG("Failed to Seek File Point[FileReadPos :%lld] of File[%s] to SubIndex.",
+                 Ll(p->u64ReadPos), p->szFilePath);
         return kErrUnit;
     }
     u8 item[16];
     if (!ReadExact(p, item, sizeof(item))) {
-        ZQRD_LOG("Failed to Read SubIndex[SubIndexNumber: %u][FileReadPos: %lld] of File[%s].", p->ulSubIndexNo,
-                 Ll(p->u64ReadPos), p->szFilePath);
+        ZQRD_LOG("Failed to Read SubIndex[SubIndexNumber: %u][FileReadPos: %lld] of File[%s].",
+                 p->ulSubIndexNo, Ll(p->u64ReadPos), p->szFilePath);
         return kErrUnit;
     }
     p->u64ReadPos += 16;
@@ -293,13 +311,14 @@ u32 Zqrd_readGopHead(ZQRD_PARSER_S *p) {
     p->ulBlockCap = static_cast<u32>(((v >> 40) & 0x3FF) * ZQRD_GOP_UNIT);
     p->u64ReadPos = p->u64SubBlockPos + (v >> 50) * ZQRD_GOP_UNIT;
     if (!SeekTo(p, p->u64ReadPos)) {
-        ZQRD_LOG("Failed to Seek File Point[FileReadPos :%lld] of File[%s] to GOP Begin.", Ll(p->u64ReadPos),
-                 p->szFilePath);
+        ZQRD_LOG("Failed to Seek File Point[FileReadPos :%lld] of File[%s] to GOP Begin.",
+                 Ll(p->u64ReadPos), p->szFilePath);
         return kErrUnit;
     }
     u8 blockInfo[8];
     if (!ReadExact(p, blockInfo, sizeof(blockInfo))) {
-        ZQRD_LOG("Failed to Read stBlockInfo[FileReadPos :%lld] of File[%s]", Ll(p->u64ReadPos), p->szFilePath);
+        ZQRD_LOG("Failed to Read stBlockInfo[FileReadPos :%lld] of File[%s]", Ll(p->u64ReadPos),
+                 p->szFilePath);
         return kErrUnit;
     }
     const u64 blockPos = p->u64ReadPos;
@@ -307,8 +326,8 @@ u32 Zqrd_readGopHead(ZQRD_PARSER_S *p) {
     const u32 reserved = ByteReader(blockInfo, sizeof(blockInfo)).Le32(0);
     const u32 length = ByteReader(blockInfo, sizeof(blockInfo)).Le32(4);
     if (reserved != ZQRD_BLOCK_RESERVED) {
-        ZQRD_LOG("The stBlockInfo.ulreserved[%u] isn't 0x2006. The Position in File[%s] is %d.", reserved,
-                 p->szFilePath, static_cast<int>(blockPos));
+        ZQRD_LOG("The stBlockInfo.ulreserved[%u] isn't 0x2006. The Position in File[%s] is %d.",
+                 reserved, p->szFilePath, static_cast<int>(blockPos));
         return ZQRD_ERR_DAMAGED;
     }
     if (length > p->ulBlockCap) {
@@ -329,8 +348,10 @@ u32 Zqrd_readGopHead(ZQRD_PARSER_S *p) {
     p->u64ReadPos += ZQRD_PACKET_HEAD_SIZE;
     ParseHead(head, &p->stBlockDataHead);
     if (p->stBlockDataHead.ulPacketHead != ZQRD_PACKET_HEAD) {
-        ZQRD_LOG("The pstZqrdParser->stBlockDataHead.ulPacketHead isn't 0x1357. The Position in File[%s] is %lld.",
-                 p->szFilePath, Ll(p->u64ReadPos - ZQRD_PACKET_HEAD_SIZE));
+        ZQRD_LOG(
+            "The pstZqrdParser->stBlockDataHead.ulPacketHead isn't 0x1357. The Position in "
+            "File[%s] is %lld.",
+            p->szFilePath, Ll(p->u64ReadPos - ZQRD_PACKET_HEAD_SIZE));
         return ZQRD_ERR_DAMAGED;
     }
     const u32 rate = (p->stBlockDataHead.ulFlags >> 8) & 0x1F;
@@ -339,7 +360,8 @@ u32 Zqrd_readGopHead(ZQRD_PARSER_S *p) {
     p->ulGopRead = 1;
     p->u64ReadPos -= ZQRD_PACKET_HEAD_SIZE;
     if (!SeekTo(p, p->u64ReadPos)) {
-        ZQRD_LOG("Failed to Seek File[%s] Point[%lld] to PacketData Head", p->szFilePath, Ll(p->u64ReadPos));
+        ZQRD_LOG("Failed to Seek File[%s] Point[%lld] to PacketData Head", p->szFilePath,
+                 Ll(p->u64ReadPos));
         return ZQRD_ERR_SEEK;
     }
     return 0;
@@ -355,19 +377,19 @@ u32 Zqrd_retryOpen(ZQRD_PARSER_S *p) {
         p->u64MainIndexPos = p->u64BaseOffset + ZQRD_MAIN_INDEX_POS + static_cast<u64>(i - 1) * 8;
         p->u64SubBlockPos = SubBlockPos(p, i);
         if (!SeekTo(p, p->u64SubBlockPos)) {
-            ZQRD_LOG("Failed to Seek Point[FileReadPos :%lld] of File[%s] to Sub Index Begin", Ll(p->u64SubBlockPos),
-                     p->szFilePath);
+            ZQRD_LOG("Failed to Seek Point[FileReadPos :%lld] of File[%s] to Sub Index Begin",
+                     Ll(p->u64SubBlockPos), p->szFilePath);
             return kErrUnit;
         }
         u32 value = 0;
         if (!ReadSubIndexInfo(p, &value)) {
-            ZQRD_LOG("Failed to Read SubIndexInfo[FileReadPos :%lld] of File[%s]", Ll(p->u64SubBlockPos),
-                     p->szFilePath);
+            ZQRD_LOG("Failed to Read SubIndexInfo[FileReadPos :%lld] of File[%s]",
+                     Ll(p->u64SubBlockPos), p->szFilePath);
             return kErrUnit;
         }
         if (!CountOk(value, kMaxSubCount)) {
-            ZQRD_LOG("The SubIndexInfo is Error[FileReadPos :%lld] of File[%s].", Ll(p->u64SubBlockPos),
-                     p->szFilePath);
+            ZQRD_LOG("The SubIndexInfo is Error[FileReadPos :%lld] of File[%s].",
+                     Ll(p->u64SubBlockPos), p->szFilePath);
             return ZQRD_ERR_DAMAGED;
         }
         p->ulSubIndexCount = value - 1;
@@ -376,15 +398,16 @@ u32 Zqrd_retryOpen(ZQRD_PARSER_S *p) {
             p->u64SubIndexPos = p->u64SubBlockPos + 16 + static_cast<u64>(p->ulSubIndexNo - 1) * 16;
             const u32 r = Zqrd_readGopHead(p);
             if (r == 0) {
-                JQP_Log(PLAYER_LOG_INFO, "zqrd_parser", __LINE__, "Succeed to Open File[%s].", p->szFilePath);
+                JQP_Log(PLAYER_LOG_INFO, "zqrd_parser", __LINE__, "Succeed to Open File[%s].",
+                        p->szFilePath);
                 return 0;
             }
             if (r != ZQRD_ERR_DAMAGED) {
                 ZQRD_LOG("Failed to Retry Refresh File Info of File[%s].", p->szFilePath);
                 return kErrUnit;
             }
-            ZQRD_LOG("Failed to Refresh File Info of File[%s] When Refresh the Index  %u-%u", p->szFilePath,
-                     p->ulMainIndexNo, p->ulSubIndexNo);
+            ZQRD_LOG("Failed to Refresh File Info of File[%s] When Refresh the Index  %u-%u",
+                     p->szFilePath, p->ulMainIndexNo, p->ulSubIndexNo);
         }
         p->ulSubIndexNo = 0;
         ++p->ulMainIndexNo;
@@ -418,7 +441,8 @@ u32 Zqrd_openFile(ZQRD_PARSER_S *p) {
     }
     p->lTotalTime = Zqrd_timeDiff(&p->stEndTime, &p->stBeginTime);
     if (p->lTotalTime <= 0) {
-        ZQRD_LOG("Total Time[%d(s)] of File[%s] is Error.", static_cast<int>(p->lTotalTime), p->szFilePath);
+        ZQRD_LOG("Total Time[%d(s)] of File[%s] is Error.", static_cast<int>(p->lTotalTime),
+                 p->szFilePath);
         Zqrd_closeFile(p);
         return ZQRD_ERR_DAMAGED;
     }
@@ -433,13 +457,14 @@ u32 Zqrd_openFile(ZQRD_PARSER_S *p) {
     }
     u32 value = 0;
     if (!ReadSubIndexInfo(p, &value)) {
-        ZQRD_LOG("Failed to Read First SubIndexInfo [FileReadPos :%lld] of File[%s].", Ll(p->u64ReadPos),
-                 p->szFilePath);
+        ZQRD_LOG("Failed to Read First SubIndexInfo [FileReadPos :%lld] of File[%s].",
+                 Ll(p->u64ReadPos), p->szFilePath);
         Zqrd_closeFile(p);
         return kErrUnit;
     }
     if (!CountOk(value, kMaxSubCount)) {
-        ZQRD_LOG("The SubIndexInfo of File[%s] is Error [FileReadPos :%lld].", p->szFilePath, Ll(p->u64ReadPos));
+        ZQRD_LOG("The SubIndexInfo of File[%s] is Error [FileReadPos :%lld].", p->szFilePath,
+                 Ll(p->u64ReadPos));
         return ZQRD_ERR_DAMAGED;
     }
     p->ulSubIndexCount = value - 1;
@@ -448,12 +473,13 @@ u32 Zqrd_openFile(ZQRD_PARSER_S *p) {
     p->u64SubIndexPos = p->u64SubBlockPos + 16;
     const u32 r = Zqrd_readGopHead(p);
     if (r == 0) {
-        JQP_Log(PLAYER_LOG_INFO, "zqrd_parser", __LINE__, "Succeed to Open File[%s].", p->szFilePath);
+        JQP_Log(PLAYER_LOG_INFO, "zqrd_parser", __LINE__, "Succeed to Open File[%s].",
+                p->szFilePath);
         return 0;
     }
     if (r == ZQRD_ERR_DAMAGED) {
-        ZQRD_LOG("Failed to Refresh File Info of File[%s] When Refresh the First Index %u-%u  ", p->szFilePath,
-                 p->ulMainIndexNo, p->ulSubIndexNo);
+        ZQRD_LOG("Failed to Refresh File Info of File[%s] When Refresh the First Index %u-%u  ",
+                 p->szFilePath, p->ulMainIndexNo, p->ulSubIndexNo);
         const u32 retry = Zqrd_retryOpen(p);
         if (retry == 0) {
             return 0;
@@ -491,21 +517,21 @@ u32 Zqrd_nextGop(ZQRD_PARSER_S *p) {
         p->u64MainIndexPos += 8;
         p->u64SubBlockPos = SubBlockPos(p, p->ulMainIndexNo);
         if (!SeekTo(p, p->u64SubBlockPos)) {
-            ZQRD_LOG("Failed to Seek File Point[%lld] to SubIndex Begin of File[%s]", Ll(p->u64SubBlockPos),
-                     p->szFilePath);
+            ZQRD_LOG("Failed to Seek File Point[%lld] to SubIndex Begin of File[%s]",
+                     Ll(p->u64SubBlockPos), p->szFilePath);
             return ZQRD_ERR_SEEK;
         }
         u32 value = 0;
         if (!ReadSubIndexInfo(p, &value)) {
-            ZQRD_LOG("Failed to Read SubIndexInfo[FileReadPos :%lld] of File[%s]", Ll(p->u64SubBlockPos),
-                     p->szFilePath);
+            ZQRD_LOG("Failed to Read SubIndexInfo[FileReadPos :%lld] of File[%s]",
+                     Ll(p->u64SubBlockPos), p->szFilePath);
             return kErrUnit;
         }
         if (!CountOk(value, kMaxSubCount)) {
             // The numbers stay advanced so that the next step skips this block
             // (forward past it, backward to the block before it).
-            ZQRD_LOG("The SubIndexInfo is Error[FileReadPos :%lld] of File[%s].", Ll(p->u64SubBlockPos),
-                     p->szFilePath);
+            ZQRD_LOG("The SubIndexInfo is Error[FileReadPos :%lld] of File[%s].",
+                     Ll(p->u64SubBlockPos), p->szFilePath);
             p->ulSubIndexCount = 0;
             p->ulSubIndexNo = 1;
             p->u64SubIndexPos = p->u64SubBlockPos + 16;
@@ -517,8 +543,8 @@ u32 Zqrd_nextGop(ZQRD_PARSER_S *p) {
     }
     const u32 r = Zqrd_readGopHead(p);
     if (r != 0) {
-        ZQRD_LOG("Failed to Refresh File Info of File[%s], The Position of File is %lld.", p->szFilePath,
-                 Ll(p->u64ReadPos));
+        ZQRD_LOG("Failed to Refresh File Info of File[%s], The Position of File is %lld.",
+                 p->szFilePath, Ll(p->u64ReadPos));
         return r;
     }
     // Standing on a readable GOP again: reads may go on (a step back from the
@@ -557,19 +583,19 @@ u32 Zqrd_prevGop(ZQRD_PARSER_S *p) {
         p->u64MainIndexPos -= 8;
         p->u64SubBlockPos = SubBlockPos(p, p->ulMainIndexNo);
         if (!SeekTo(p, p->u64SubBlockPos)) {
-            ZQRD_LOG("Failed to Seek File Point[%lld] to SubIndex Begin of File[%s]", Ll(p->u64SubBlockPos),
-                     p->szFilePath);
+            ZQRD_LOG("Failed to Seek File Point[%lld] to SubIndex Begin of File[%s]",
+                     Ll(p->u64SubBlockPos), p->szFilePath);
             return kErrUnit;
         }
         u32 value = 0;
         if (!ReadSubIndexInfo(p, &value)) {
-            ZQRD_LOG("Failed to Read SubIndexInfo[FileReadPos :%lld] of File[%s]", Ll(p->u64SubBlockPos),
-                     p->szFilePath);
+            ZQRD_LOG("Failed to Read SubIndexInfo[FileReadPos :%lld] of File[%s]",
+                     Ll(p->u64SubBlockPos), p->szFilePath);
             return kErrUnit;
         }
         if (!CountOk(value, kMaxSubCount)) {
-            ZQRD_LOG("The SubIndexInfo is Error[FileReadPos :%lld] of File[%s].", Ll(p->u64SubBlockPos),
-                     p->szFilePath);
+            ZQRD_LOG("The SubIndexInfo is Error[FileReadPos :%lld] of File[%s].",
+                     Ll(p->u64SubBlockPos), p->szFilePath);
             p->ulSubIndexNo = 1;
             p->ulSubIndexCount = 0;
             p->u64SubIndexPos = p->u64SubBlockPos + 16;
@@ -581,8 +607,8 @@ u32 Zqrd_prevGop(ZQRD_PARSER_S *p) {
     }
     const u32 r = Zqrd_readGopHead(p);
     if (r != 0) {
-        ZQRD_LOG("Failed to Refresh File Info of File[%s], The Position of File is %lld.", p->szFilePath,
-                 Ll(p->u64ReadPos));
+        ZQRD_LOG("Failed to Refresh File Info of File[%s], The Position of File is %lld.",
+                 p->szFilePath, Ll(p->u64ReadPos));
         return r;
     }
     p->lComplete = 0;
@@ -599,11 +625,13 @@ u32 Zqrd_jumpByTime(ZQRD_PARSER_S *p, i64 t) {
         return ZQRD_ERR_NOT_OPEN;
     }
     if (t < 0) {
-        ZQRD_LOG("The Parameter is Invalid[pstZqrdParser->stJumpTime: %d(s)].", static_cast<int>(t));
+        ZQRD_LOG("The Parameter is Invalid[pstZqrdParser->stJumpTime: %d(s)].",
+                 static_cast<int>(t));
         return kErrParam;
     }
     if (t > p->lTotalTime) {
-        ZQRD_LOG("The JumpTime[%d] is Over TotalTime[%d].", static_cast<int>(t), static_cast<int>(p->lTotalTime));
+        ZQRD_LOG("The JumpTime[%d] is Over TotalTime[%d].", static_cast<int>(t),
+                 static_cast<int>(p->lTotalTime));
         return ZQRD_ERR_JUMP_OVER;
     }
     // The target is found by calendar arithmetic on the file's local times;
@@ -622,15 +650,17 @@ u32 Zqrd_jumpByTime(ZQRD_PARSER_S *p, i64 t) {
 
     const u64 mainPos = p->u64BaseOffset + ZQRD_MAIN_INDEX_POS;
     if (!SeekTo(p, mainPos)) {
-        ZQRD_LOG("Failed to Seek File Point[%lld] of File[%s] to MainIndex Begin", Ll(mainPos), p->szFilePath);
+        ZQRD_LOG("Failed to Seek File Point[%lld] of File[%s] to MainIndex Begin", Ll(mainPos),
+                 p->szFilePath);
         return kErrUnit;
     }
     u32 chosenMain = p->ulMainIndexCount;
     for (u32 i = 1; i <= p->ulMainIndexCount; ++i) {
         u8 entry[8];
         if (!ReadExact(p, entry, sizeof(entry))) {
-            ZQRD_LOG("Failed to Read MainIndex[MainIndexNumber: %u][FileReadPos: %lld] of File[%s].", i,
-                     Ll(mainPos + static_cast<u64>(i - 1) * 8), p->szFilePath);
+            ZQRD_LOG(
+                "Failed to Read MainIndex[MainIndexNumber: %u][FileReadPos: %lld] of File[%s].", i,
+                Ll(mainPos + static_cast<u64>(i - 1) * 8), p->szFilePath);
             return kErrUnit;
         }
         struct tm et;
@@ -646,8 +676,8 @@ u32 Zqrd_jumpByTime(ZQRD_PARSER_S *p, i64 t) {
     }
     u32 value = 0;
     if (!ReadSubIndexInfo(p, &value)) {
-        ZQRD_LOG("Failed to Seek Point[FileReadPos :%lld] of File[%s] to SubDataBlock Begin", Ll(block),
-                 p->szFilePath);
+        ZQRD_LOG("Failed to Seek Point[FileReadPos :%lld] of File[%s] to SubDataBlock Begin",
+                 Ll(block), p->szFilePath);
         return kErrUnit;
     }
     if (!CountOk(value, kMaxSubCount)) {
@@ -678,11 +708,13 @@ u32 Zqrd_jumpByTime(ZQRD_PARSER_S *p, i64 t) {
     p->lHeadPending = 0;
     const u32 r = Zqrd_readGopHead(p);
     if (r != 0) {
-        ZQRD_LOG("Failed to Refresh File Info of File[%s], JumpTime is %d(s).", p->szFilePath, static_cast<int>(t));
+        ZQRD_LOG("Failed to Refresh File Info of File[%s], JumpTime is %d(s).", p->szFilePath,
+                 static_cast<int>(t));
         return r;
     }
-    JQP_Log(PLAYER_LOG_INFO, "zqrd_parser", __LINE__, "Successed to Refresh File Info of File[%s], JumpTime is %d(s).",
-            p->szFilePath, static_cast<int>(t));
+    JQP_Log(PLAYER_LOG_INFO, "zqrd_parser", __LINE__,
+            "Successed to Refresh File Info of File[%s], JumpTime is %d(s).", p->szFilePath,
+            static_cast<int>(t));
     p->lComplete = 0;
     p->lResync = 0;
     return 0;
@@ -760,9 +792,11 @@ u32 Zqrd_readDataPacket(ZQRD_PARSER_S *p, ZQRD_PACKET_S *pkt) {
         p->ulBlockTaken += ZQRD_PACKET_HEAD_SIZE;
         ParseHead(head, &p->stBlockDataHead);
         if (p->stBlockDataHead.ulPacketHead != ZQRD_PACKET_HEAD) {
-            ZQRD_LOG("The DataPacketHead of File[%s] is Error, The pstZqrdParser->stBlockDataHead.ulPacketHead[%u] "
-                     "isn't 0x1357, [FileReadPos :%lld].",
-                     p->szFilePath, p->stBlockDataHead.ulPacketHead, Ll(p->u64ReadPos));
+            ZQRD_LOG(
+                "The DataPacketHead of File[%s] is Error, The "
+                "pstZqrdParser->stBlockDataHead.ulPacketHead[%u] "
+                "isn't 0x1357, [FileReadPos :%lld].",
+                p->szFilePath, p->stBlockDataHead.ulPacketHead, Ll(p->u64ReadPos));
             p->lResync = 1;
             return 0;
         }
@@ -779,14 +813,16 @@ u32 Zqrd_readDataPacket(ZQRD_PARSER_S *p, ZQRD_PACKET_S *pkt) {
         return 0;
     }
     if (capacity < n + ZQRD_PACKET_SUBHEAD_SIZE) {
-        ZQRD_LOG("The Memory(Input) Length is %u, The Data Length is %u", capacity, n + ZQRD_PACKET_SUBHEAD_SIZE);
+        ZQRD_LOG("The Memory(Input) Length is %u, The Data Length is %u", capacity,
+                 n + ZQRD_PACKET_SUBHEAD_SIZE);
         return kErrNoMem;
     }
     u8 head[ZQRD_PACKET_HEAD_SIZE];
     HeadBytes(&p->stBlockDataHead, head);
     memcpy(pkt->pucBuf, head + 4, ZQRD_PACKET_SUBHEAD_SIZE);
     if (!SeekTo(p, p->u64ReadPos) || !ReadExact(p, pkt->pucBuf + ZQRD_PACKET_SUBHEAD_SIZE, n)) {
-        ZQRD_LOG("Failed to Read DatapacketData[FileReadPos :%lld] of File[%s].", Ll(p->u64ReadPos), p->szFilePath);
+        ZQRD_LOG("Failed to Read DatapacketData[FileReadPos :%lld] of File[%s].", Ll(p->u64ReadPos),
+                 p->szFilePath);
         return kErrUnit;
     }
     if (!SeekTo(p, p->u64ReadPos + n)) {
@@ -794,8 +830,8 @@ u32 Zqrd_readDataPacket(ZQRD_PARSER_S *p, ZQRD_PACKET_S *pkt) {
     }
     u8 tail[4];
     if (!ReadExact(p, tail, sizeof(tail))) {
-        ZQRD_LOG("Failed to Read DataPacketTail Flag [FileReadPos :%lld] of File[%s].", Ll(p->u64ReadPos + n),
-                 p->szFilePath);
+        ZQRD_LOG("Failed to Read DataPacketTail Flag [FileReadPos :%lld] of File[%s].",
+                 Ll(p->u64ReadPos + n), p->szFilePath);
         return kErrUnit;
     }
     pkt->ulLen = n + ZQRD_PACKET_SUBHEAD_SIZE;

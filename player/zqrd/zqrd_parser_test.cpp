@@ -32,7 +32,7 @@ int CountLog(const std::string &needle) {
 }
 
 class ZqrdParserTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         JQP_SetLogCallBack(CollectLog);
         std::lock_guard<std::mutex> lock(g_logMutex);
@@ -123,7 +123,10 @@ TEST_F(ZqrdParserTest, TotalTimeDoesNotDependOnTheZone) {
         EXPECT_EQ(t, 4u) << zone;
         Zqrd_releaseParser(p);
     }
-    if (old != nullptr) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+    if (old != nullptr)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 

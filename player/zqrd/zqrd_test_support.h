@@ -100,24 +100,33 @@ inline Manifest ReadManifest(const std::string &path) {
 
 // Media sources made by ffmpeg on first use, kept for the process.
 class Sources {
-  public:
+public:
     static Sources &Get() {
         static Sources s;
         return s;
     }
     std::string dir;
-    const std::string &H264() { return Make(h264_, "v.h264", "-f lavfi -i testsrc=size=160x120:rate=25 -t 6 -c:v libx264 -g 25 -bf 0 -f h264"); }
+    const std::string &H264() {
+        return Make(
+            h264_, "v.h264",
+            "-f lavfi -i testsrc=size=160x120:rate=25 -t 6 -c:v libx264 -g 25 -bf 0 -f h264");
+    }
     const std::string &H265() {
         return Make(h265_, "v.h265",
                     "-f lavfi -i testsrc=size=160x120:rate=25 -t 6 -c:v libx265 "
-                    "-x265-params log-level=none:keyint=25:min-keyint=25:bframes=0:scenecut=0 -preset ultrafast -f hevc");
+                    "-x265-params log-level=none:keyint=25:min-keyint=25:bframes=0:scenecut=0 "
+                    "-preset ultrafast -f hevc");
     }
-    const std::string &Alaw() { return Make(alaw_, "a.alaw", "-f lavfi -i sine=frequency=440:sample_rate=8000 -t 6 -f alaw"); }
+    const std::string &Alaw() {
+        return Make(alaw_, "a.alaw",
+                    "-f lavfi -i sine=frequency=440:sample_rate=8000 -t 6 -f alaw");
+    }
     const std::string &Adts() {
-        return Make(adts_, "a.aac", "-f lavfi -i sine=frequency=440:sample_rate=44100 -t 6 -c:a aac -f adts");
+        return Make(adts_, "a.aac",
+                    "-f lavfi -i sine=frequency=440:sample_rate=44100 -t 6 -c:a aac -f adts");
     }
 
-  private:
+private:
     const std::string &Make(std::string &path, const char *name, const std::string &args) {
         if (path.empty()) {
             const std::string out = dir + "/" + name;
@@ -140,7 +149,7 @@ class Sources {
 
 // One written recording in its own folder.
 class Recording {
-  public:
+public:
     Recording() {
         char tmpl[] = "/tmp/zqrd_rec_XXXXXX";
         const char *d = mkdtemp(tmpl);
@@ -154,8 +163,9 @@ class Recording {
     bool Write(const std::string &args) {
         path = dir_ + "/rec.zqrd";
         const std::string man = dir_ + "/rec.txt";
-        const std::string cmd = std::string("/usr/bin/python3 ") + TALVEX_SOURCE_DIR + "/tools/zqrd_writer.py " +
-                                args + " --out '" + path + "' --manifest '" + man + "' 2>&1";
+        const std::string cmd = std::string("/usr/bin/python3 ") + TALVEX_SOURCE_DIR +
+                                "/tools/zqrd_writer.py " + args + " --out '" + path +
+                                "' --manifest '" + man + "' 2>&1";
         log = Run(cmd);
         manifest = ReadManifest(man);
         return std::filesystem::exists(path) && !manifest.frames.empty();
@@ -164,7 +174,7 @@ class Recording {
     std::string log;
     Manifest manifest;
 
-  private:
+private:
     std::string dir_;
 };
 
@@ -175,7 +185,8 @@ inline std::string H264WithAlaw(const std::string &extra = "") {
 
 inline std::string H265WithAdts(const std::string &extra = "") {
     Sources &s = Sources::Get();
-    return "--video '" + s.H265() + "' --codec h265 --audio '" + s.Adts() + "' --audio-kind adts " + extra;
+    return "--video '" + s.H265() + "' --codec h265 --audio '" + s.Adts() + "' --audio-kind adts " +
+           extra;
 }
 
 }  // namespace zqrd_test

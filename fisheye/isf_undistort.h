@@ -52,7 +52,7 @@ struct UD_QUERY_S {
   int32_t markDy;
 };
 
-using UD_QUERY_CALLBACK = UD_QUERY_S (*)(UD_QUERY_S* query, void* userParam);
+using UD_QUERY_CALLBACK = UD_QUERY_S (*)(UD_QUERY_S *query, void *userParam);
 
 struct UD_PTZ_COMMAND_S {
   int32_t windowId;
@@ -70,27 +70,27 @@ struct ISF_UD_INIT_PARAM_S {
   uint16_t centerY;  // 1/10000 of the height
   uint64_t reserved;
   UD_QUERY_CALLBACK queryCallback;
-  void* userParam;
+  void *userParam;
 };
 
 struct ISF_UD_FRAME_S {
-  uint8_t* y;
-  uint8_t* chroma;  // U plane; the V plane follows it
+  uint8_t *y;
+  uint8_t *chroma;  // U plane; the V plane follows it
   uint32_t width;
   uint32_t height;
   uint32_t stride;
   uint32_t installMode;
   uint32_t mode;
   UD_PTZ_COMMAND_S ptzCommand;
-  uint16_t pointX;  // 1/10000 of the output width
-  uint16_t pointY;  // 1/10000 of the output height
+  uint16_t pointX;      // 1/10000 of the output width
+  uint16_t pointY;      // 1/10000 of the output height
   uint16_t voiceAngle;  // whole degrees; above 360 = none
 };
 
 struct ISF_UD_WINDOW_S {
   int32_t id;
-  uint8_t* y;
-  uint8_t* chroma;
+  uint8_t *y;
+  uint8_t *chroma;
   int32_t width;
   int32_t height;
   int32_t stride;
@@ -102,8 +102,8 @@ struct ISF_UD_WINDOW_S {
 };
 
 struct ISF_UD_OUTPUT_S {
-  uint8_t* y;
-  uint8_t* chroma;
+  uint8_t *y;
+  uint8_t *chroma;
   int32_t width;
   int32_t height;
   int32_t stride;
@@ -113,9 +113,9 @@ struct ISF_UD_OUTPUT_S {
 
 struct ISF_UD_PARAM_S;  // the handle (fisheye/ud.h)
 
-int ISF_Undistort_InterfaceInit(const ISF_UD_INIT_PARAM_S* param, ISF_UD_PARAM_S** handle);
-int ISF_Undistort_InterfaceWork(ISF_UD_PARAM_S* handle, ISF_UD_FRAME_S* frame,
-                                ISF_UD_OUTPUT_S* output);
-int ISF_Undistort_InterfaceDestroy(ISF_UD_PARAM_S* handle);
-int ISF_UDParamFree(ISF_UD_PARAM_S* handle);
-int ISF_UDGetVersion(char* buffer);
+int ISF_Undistort_InterfaceInit(const ISF_UD_INIT_PARAM_S *param, ISF_UD_PARAM_S **handle);
+int ISF_Undistort_InterfaceWork(ISF_UD_PARAM_S *handle, ISF_UD_FRAME_S *frame,
+                                ISF_UD_OUTPUT_S *output);
+int ISF_Undistort_InterfaceDestroy(ISF_UD_PARAM_S *handle);
+int ISF_UDParamFree(ISF_UD_PARAM_S *handle);
+int ISF_UDGetVersion(char *buffer);

@@ -7,14 +7,14 @@
 
 namespace {
 
-const char* const kFile = "isf_undistort_interface";
+const char *const kFile = "isf_undistort_interface";
 const char kVersion[] = "DSPRV500R035B01D008";
 
 // Copies `rows` rows of `rowBytes` from src (row 0 = picture row 0) into dst
 // so that picture row p lands on dst row p + offset; rows that fall outside
 // either side are skipped. The circle comes from the camera, so the offset
 // may put part of the picture outside the band.
-void copy_rows_clipped(uint8_t* dst, int dstRows, const uint8_t* src, int srcRows, int offset,
+void copy_rows_clipped(uint8_t *dst, int dstRows, const uint8_t *src, int srcRows, int offset,
                        size_t rowBytes) {
   int first = offset < 0 ? -offset : 0;
   int last = srcRows;
@@ -25,7 +25,7 @@ void copy_rows_clipped(uint8_t* dst, int dstRows, const uint8_t* src, int srcRow
               static_cast<size_t>(last - first) * rowBytes);
 }
 
-void copy_band(ISF_UD_PARAM_S* h, const ISF_UD_FRAME_S* frame) {
+void copy_band(ISF_UD_PARAM_S *h, const ISF_UD_FRAME_S *frame) {
   const int r = static_cast<int>(h->radius);
   const int cy = h->centerY;
   const int height = static_cast<int>(h->height);
@@ -36,10 +36,10 @@ void copy_band(ISF_UD_PARAM_S* h, const ISF_UD_FRAME_S* frame) {
   const int offset = r - cy;
   const int chromaOffset = h->circleInside == 1 ? -((cy - r) >> 1) : (offset >> 1);
   copy_rows_clipped(h->bandY, 2 * r, frame->y, height, offset, s);
-  const uint8_t* srcU = frame->chroma;
-  const uint8_t* srcV = frame->chroma + half * (height / 2);
-  uint8_t* bandU = h->bandChroma;
-  uint8_t* bandV = h->bandChroma + half * r;
+  const uint8_t *srcU = frame->chroma;
+  const uint8_t *srcV = frame->chroma + half * (height / 2);
+  uint8_t *bandU = h->bandChroma;
+  uint8_t *bandV = h->bandChroma + half * r;
   const int chromaRows = height / 2;
   copy_rows_clipped(bandU, r, srcU, chromaRows, chromaOffset, half);
   copy_rows_clipped(bandV, r, srcV, chromaRows, chromaOffset, half);
@@ -47,13 +47,13 @@ void copy_band(ISF_UD_PARAM_S* h, const ISF_UD_FRAME_S* frame) {
 
 }  // namespace
 
-int ISF_UDGetVersion(char* buffer) {
+int ISF_UDGetVersion(char *buffer) {
   if (buffer == nullptr) return ISF_UD_BAD_PARAM;
   std::memcpy(buffer, kVersion, sizeof kVersion);
   return ISF_UD_OK;
 }
 
-int ISF_UDParamFree(ISF_UD_PARAM_S* h) {
+int ISF_UDParamFree(ISF_UD_PARAM_S *h) {
   if (h == nullptr) return ISF_UD_BAD_PARAM;
   std::free(h->bandY);
   std::free(h->bandChroma);
@@ -94,7 +94,7 @@ int ISF_UDParamFree(ISF_UD_PARAM_S* h) {
   return ISF_UD_OK;
 }
 
-int ISF_Undistort_InterfaceInit(const ISF_UD_INIT_PARAM_S* param, ISF_UD_PARAM_S** handle) {
+int ISF_Undistort_InterfaceInit(const ISF_UD_INIT_PARAM_S *param, ISF_UD_PARAM_S **handle) {
   if (param == nullptr || handle == nullptr) {
     UD_LOC(kFile);
     return ISF_UD_BAD_PARAM;
@@ -120,18 +120,18 @@ int ISF_Undistort_InterfaceInit(const ISF_UD_INIT_PARAM_S* param, ISF_UD_PARAM_S
       (cx >= radius && width - cx >= radius && cy >= radius && height - cy >= radius) ? 1 : 0;
 
   const size_t r = static_cast<size_t>(radius);
-  auto* bandY = static_cast<uint8_t*>(std::malloc(stride * 2 * r));
-  auto* bandChroma = static_cast<uint8_t*>(std::malloc(stride * r));
-  auto* coverage = static_cast<uint8_t*>(std::malloc(UD_coverage_bytes(radius)));
-  auto* h = static_cast<ISF_UD_PARAM_S*>(std::calloc(1, sizeof(ISF_UD_PARAM_S)));
-  auto* sizes = static_cast<UD_MODE_SIZE_S*>(std::calloc(1, sizeof(UD_MODE_SIZE_S)));
-  auto* acos = static_cast<float*>(std::calloc(UD_ACOS_ENTRIES, sizeof(float)));
-  auto* ptz = static_cast<UD_PTZ_SETUP_S*>(std::calloc(1, sizeof(UD_PTZ_SETUP_S)));
-  auto* wall = static_cast<UD_WALL_GRID_S*>(std::calloc(1, sizeof(UD_WALL_GRID_S)));
-  auto* ceil = static_cast<UD_CEIL_GRID_S*>(std::calloc(1, sizeof(UD_CEIL_GRID_S)));
-  auto* overlay = static_cast<UD_OVERLAY_S*>(std::calloc(1, sizeof(UD_OVERLAY_S)));
-  auto* outY = static_cast<uint8_t*>(std::malloc(UD_OUT_Y_BYTES));
-  auto* outChroma = static_cast<uint8_t*>(std::malloc(UD_OUT_CHROMA_BYTES));
+  auto *bandY = static_cast<uint8_t *>(std::malloc(stride * 2 * r));
+  auto *bandChroma = static_cast<uint8_t *>(std::malloc(stride * r));
+  auto *coverage = static_cast<uint8_t *>(std::malloc(UD_coverage_bytes(radius)));
+  auto *h = static_cast<ISF_UD_PARAM_S *>(std::calloc(1, sizeof(ISF_UD_PARAM_S)));
+  auto *sizes = static_cast<UD_MODE_SIZE_S *>(std::calloc(1, sizeof(UD_MODE_SIZE_S)));
+  auto *acos = static_cast<float *>(std::calloc(UD_ACOS_ENTRIES, sizeof(float)));
+  auto *ptz = static_cast<UD_PTZ_SETUP_S *>(std::calloc(1, sizeof(UD_PTZ_SETUP_S)));
+  auto *wall = static_cast<UD_WALL_GRID_S *>(std::calloc(1, sizeof(UD_WALL_GRID_S)));
+  auto *ceil = static_cast<UD_CEIL_GRID_S *>(std::calloc(1, sizeof(UD_CEIL_GRID_S)));
+  auto *overlay = static_cast<UD_OVERLAY_S *>(std::calloc(1, sizeof(UD_OVERLAY_S)));
+  auto *outY = static_cast<uint8_t *>(std::malloc(UD_OUT_Y_BYTES));
+  auto *outChroma = static_cast<uint8_t *>(std::malloc(UD_OUT_CHROMA_BYTES));
   if (!bandY || !bandChroma || !coverage || !h || !sizes || !acos || !ptz || !wall || !ceil ||
       !overlay || !outY || !outChroma) {
     std::free(bandY);
@@ -192,7 +192,7 @@ int ISF_Undistort_InterfaceInit(const ISF_UD_INIT_PARAM_S* param, ISF_UD_PARAM_S
   return ISF_UD_OK;
 }
 
-int ISF_Undistort_InterfaceDestroy(ISF_UD_PARAM_S* handle) {
+int ISF_Undistort_InterfaceDestroy(ISF_UD_PARAM_S *handle) {
   if (handle == nullptr) {
     UD_LOC(kFile);
     return ISF_UD_BAD_PARAM;
@@ -204,8 +204,7 @@ int ISF_Undistort_InterfaceDestroy(ISF_UD_PARAM_S* handle) {
   return ISF_UD_OK;
 }
 
-int ISF_Undistort_InterfaceWork(ISF_UD_PARAM_S* h, ISF_UD_FRAME_S* frame,
-                                ISF_UD_OUTPUT_S* output) {
+int ISF_Undistort_InterfaceWork(ISF_UD_PARAM_S *h, ISF_UD_FRAME_S *frame, ISF_UD_OUTPUT_S *output) {
   if (h == nullptr || frame == nullptr || output == nullptr) {
     UD_LOC(kFile);
     return ISF_UD_BAD_PARAM;

@@ -11,19 +11,19 @@
 namespace {
 
 struct HandleDeleter {
-  void operator()(ISF_UD_PARAM_S* h) const { ISF_UDParamFree(h); }
+  void operator()(ISF_UD_PARAM_S *h) const { ISF_UDParamFree(h); }
 };
 using Handle = std::unique_ptr<ISF_UD_PARAM_S, HandleDeleter>;
 
-Handle make(const ISF_UD_INIT_PARAM_S& p) {
-  ISF_UD_PARAM_S* h = nullptr;
+Handle make(const ISF_UD_INIT_PARAM_S &p) {
+  ISF_UD_PARAM_S *h = nullptr;
   EXPECT_EQ(ISF_Undistort_InterfaceInit(&p, &h), 0);
   return Handle(h);
 }
 
 TEST(IsfUndistort, CreationRefusesBadGeometry) {
   struct Case {
-    const char* what;
+    const char *what;
     uint32_t w, h, stride;
     int32_t r;
     uint16_t cx, cy;
@@ -42,17 +42,17 @@ TEST(IsfUndistort, CreationRefusesBadGeometry) {
       {"rows wider than the stride", 720, 576, 704, 200, 5000, 5000, 3},
       {"circle cut by the edge", 704, 576, 704, 400, 5000, 5000, 0},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     ISF_UD_INIT_PARAM_S p = udtest::init_param(c.w, c.h, c.r, c.cx, c.cy);
     p.stride = c.stride;
-    ISF_UD_PARAM_S* h = nullptr;
+    ISF_UD_PARAM_S *h = nullptr;
     EXPECT_EQ(ISF_Undistort_InterfaceInit(&p, &h), c.want) << c.what;
     EXPECT_EQ(h == nullptr, c.want != 0) << c.what;
     if (h != nullptr) {
       EXPECT_EQ(ISF_Undistort_InterfaceDestroy(h), 0);
     }
   }
-  ISF_UD_PARAM_S* h = nullptr;
+  ISF_UD_PARAM_S *h = nullptr;
   ISF_UD_INIT_PARAM_S p = udtest::init_param(704, 576, 200);
   EXPECT_EQ(ISF_Undistort_InterfaceInit(nullptr, &h), 3);
   EXPECT_EQ(ISF_Undistort_InterfaceInit(&p, nullptr), 3);
@@ -66,9 +66,9 @@ TEST(IsfUndistort, SetUpValuesAtRadius1000) {
   EXPECT_EQ(h->circleInside, 1u);
   EXPECT_EQ(h->centerX, 1024);
   EXPECT_EQ(h->centerY, 1024);
-  const int16_t* S = h->sizes->s;
-  const std::pair<int, int> want[] = {{0, 1728}, {1, 792}, {2, 280}, {4, 536}, {5, 864},
-                                      {7, 648},  {8, 640}, {9, 536}, {10, 320}, {11, 208},
+  const int16_t *S = h->sizes->s;
+  const std::pair<int, int> want[] = {{0, 1728}, {1, 792},  {2, 280},   {4, 536},  {5, 864},
+                                      {7, 648},  {8, 640},  {9, 536},   {10, 320}, {11, 208},
                                       {12, 576}, {13, 392}, {14, 1728}, {16, 576}, {17, 360},
                                       {19, 968}, {21, 1080}};
   for (auto [k, v] : want) EXPECT_EQ(S[k], v) << "S" << k;
@@ -85,8 +85,8 @@ TEST(IsfUndistort, SetUpValuesAtRadius1000) {
     EXPECT_EQ(h->ptzSetup->dirZ[c], static_cast<int16_t>(std::trunc(10 * fb)));
   }
   // The 360 grid's first row is the rim, a quarter turn per 1000 columns.
-  const int16_t* mx = h->ceilGrid->mapX;
-  const int16_t* my = h->ceilGrid->mapY;
+  const int16_t *mx = h->ceilGrid->mapX;
+  const int16_t *my = h->ceilGrid->mapY;
   EXPECT_EQ(mx[0], -999);
   EXPECT_EQ(my[0], 0);
   EXPECT_EQ(mx[1000], 0);
@@ -99,7 +99,7 @@ TEST(IsfUndistort, SetUpValuesAtRadius1000) {
   EXPECT_EQ(h->wallGrid->width, 2000);
   EXPECT_EQ(h->wallGrid->height, 1600);
   // Starting views.
-  const UD_PTZ_SETUP_S* p = h->ptzSetup;
+  const UD_PTZ_SETUP_S *p = h->ptzSetup;
   EXPECT_NEAR(p->mode4.pan[0][0], -3.14159265 / 2, 1e-6);
   EXPECT_NEAR(p->mode4.pan[0][1], 3.14159265 / 6, 1e-6);
   EXPECT_NEAR(p->mode4.pan[1][2], 5 * 3.14159265 / 6, 1e-6);
@@ -123,7 +123,7 @@ TEST(IsfUndistort, SetUpValuesAtRadius1500) {
   Handle h = make(udtest::init_param(3000, 3000, 1500));
   ASSERT_TRUE(h);
   EXPECT_EQ(h->focal, 954u);
-  const int caps[22] = {2080, 944, 344, 2080, 648, 1040, 648, 776, 784, 648, 392,
+  const int caps[22] = {2080, 944, 344, 2080, 648, 1040, 648, 776,  784,  648,  392,
                         256,  688, 472, 2064, 344, 688,  432, 2080, 1160, 2080, 1296};
   for (int k = 0; k < 22; ++k) EXPECT_EQ(h->sizes->s[k], caps[k]) << "S" << k;
 }
@@ -146,17 +146,17 @@ TEST(IsfUndistort, WorkRefusesBadFramesAndWritesNothing) {
   ISF_UD_OUTPUT_S out{};
   ISF_UD_FRAME_S good = udtest::frame_of(pic, MODE_FISH_3PTZ);
   struct Case {
-    const char* what;
-    void (*spoil)(ISF_UD_FRAME_S&);
+    const char *what;
+    void (*spoil)(ISF_UD_FRAME_S &);
   } cases[] = {
-      {"width 351", [](ISF_UD_FRAME_S& f) { f.width = 351; }},
-      {"height 287", [](ISF_UD_FRAME_S& f) { f.height = 287; }},
-      {"stride 351", [](ISF_UD_FRAME_S& f) { f.stride = 351; }},
-      {"other geometry", [](ISF_UD_FRAME_S& f) { f.width = f.stride = 400; }},
-      {"no luma", [](ISF_UD_FRAME_S& f) { f.y = nullptr; }},
-      {"no chroma", [](ISF_UD_FRAME_S& f) { f.chroma = nullptr; }},
+      {"width 351", [](ISF_UD_FRAME_S &f) { f.width = 351; }},
+      {"height 287", [](ISF_UD_FRAME_S &f) { f.height = 287; }},
+      {"stride 351", [](ISF_UD_FRAME_S &f) { f.stride = 351; }},
+      {"other geometry", [](ISF_UD_FRAME_S &f) { f.width = f.stride = 400; }},
+      {"no luma", [](ISF_UD_FRAME_S &f) { f.y = nullptr; }},
+      {"no chroma", [](ISF_UD_FRAME_S &f) { f.chroma = nullptr; }},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     ISF_UD_FRAME_S f = good;
     c.spoil(f);
     const ISF_UD_FRAME_S before = f;
@@ -194,7 +194,7 @@ udtest::Picture row_picture(uint32_t w, uint32_t hgt) {
 
 TEST(IsfUndistort, BandHoldsTheCircleRows) {
   struct Case {
-    const char* what;
+    const char *what;
     uint32_t w, hgt;
     int32_t r;
     uint16_t cy;
@@ -204,7 +204,7 @@ TEST(IsfUndistort, BandHoldsTheCircleRows) {
       {"cut, picture inside the band", 704, 576, 300, 5000},
       {"cut, picture beyond the band", 704, 576, 150, 1736},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     ISF_UD_INIT_PARAM_S p = udtest::init_param(c.w, c.hgt, c.r, 5000, c.cy);
     Handle h = make(p);
     ASSERT_TRUE(h) << c.what;
@@ -251,11 +251,13 @@ TEST(IsfUndistort, RefusedAndEmptyModes) {
     EXPECT_EQ(h->outY[1000], 0) << mode;  // black
     if (mode == 5) {
       EXPECT_NE(said.find("MODE_FISH_MID_ON_4PTZ is not support!!!\n"), std::string::npos);
-      EXPECT_NE(said.find("MODE_FISH_MID_ON_4PTZ IS NOT SUPPORTED RIGHT NOW.\n"), std::string::npos);
+      EXPECT_NE(said.find("MODE_FISH_MID_ON_4PTZ IS NOT SUPPORTED RIGHT NOW.\n"),
+                std::string::npos);
     }
     if (mode == 6) {
       EXPECT_NE(said.find("MODE_FISH_MID_OFF_4PTZ is not support!!!\n"), std::string::npos);
-      EXPECT_NE(said.find("MODE_FISH_MID_OFF_4PTZ IS NOT SUPPORTED RIGHT NOW.\n"), std::string::npos);
+      EXPECT_NE(said.find("MODE_FISH_MID_OFF_4PTZ IS NOT SUPPORTED RIGHT NOW.\n"),
+                std::string::npos);
     }
   }
   EXPECT_EQ(h->curMode, 8);  // returning to mode 8 needs no rebuild

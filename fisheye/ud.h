@@ -42,11 +42,11 @@ struct UD_WALL_GROUP_S {
 };
 
 struct UD_PTZ_SETUP_S {
-  int16_t* dirX;
-  int16_t* dirY;
-  int16_t* dirZ;
-  int16_t* winTableX;
-  int16_t* winTableY;
+  int16_t *dirX;
+  int16_t *dirY;
+  int16_t *dirZ;
+  int16_t *winTableX;
+  int16_t *winTableY;
   int16_t zoomMax;
   int16_t zoomMin;
   UD_PTZ_GROUP_S<1> mode2;
@@ -61,32 +61,32 @@ struct UD_PTZ_SETUP_S {
 };
 
 struct UD_WALL_GRID_S {
-  int16_t* gridX;
-  int16_t* gridY;
+  int16_t *gridX;
+  int16_t *gridY;
   uint16_t width;
   uint16_t height;
   uint16_t stride;
 };
 
 struct UD_CEIL_GRID_S {
-  int16_t* mapX;
-  int16_t* mapY;
+  int16_t *mapX;
+  int16_t *mapY;
   int32_t pendingShift[6];
   uint16_t width;
   uint16_t height;
   uint16_t stride;
   // One row of scratch for turning the grid in place, allocated with the grid
   // so that a turn never depends on an allocation succeeding mid-stream.
-  int16_t* rowScratch;
+  int16_t *rowScratch;
 };
 
 struct UD_OVERLAY_S {
-  uint16_t* outlineThin;
-  uint16_t* outlineBold;
-  uint16_t* outlineColour;
-  uint16_t* outlineCount;
-  int16_t* outlineX;
-  int16_t* outlineY;
+  uint16_t *outlineThin;
+  uint16_t *outlineBold;
+  uint16_t *outlineColour;
+  uint16_t *outlineCount;
+  int16_t *outlineX;
+  int16_t *outlineY;
   int32_t boxMode;
   int16_t markPoint[9][2];
 };
@@ -102,17 +102,17 @@ struct ISF_UD_PARAM_S {
   uint32_t width;
   uint32_t height;
   uint32_t stride;
-  float* acosTable;
-  UD_PTZ_SETUP_S* ptzSetup;
-  UD_WALL_GRID_S* wallGrid;
-  UD_CEIL_GRID_S* ceilGrid;
-  UD_MODE_SIZE_S* sizes;
+  float *acosTable;
+  UD_PTZ_SETUP_S *ptzSetup;
+  UD_WALL_GRID_S *wallGrid;
+  UD_CEIL_GRID_S *ceilGrid;
+  UD_MODE_SIZE_S *sizes;
   int32_t rebuild;
   uint32_t lastInstallMode;
   int32_t curMode;
-  uint8_t* coverage;
+  uint8_t *coverage;
   int16_t markPoint[9][2];
-  UD_OVERLAY_S* overlay;
+  UD_OVERLAY_S *overlay;
   uint16_t lastPointX;
   uint16_t lastPointY;
   float tilt;
@@ -131,12 +131,12 @@ struct ISF_UD_PARAM_S {
   uint32_t queryWindow;
   uint32_t queryMark;
   uint32_t queryKind;
-  uint8_t* outY;
-  uint8_t* outChroma;
-  uint8_t* bandY;
-  uint8_t* bandChroma;
+  uint8_t *outY;
+  uint8_t *outChroma;
+  uint8_t *bandY;
+  uint8_t *bandChroma;
   UD_QUERY_CALLBACK queryCallback;
-  void* userParam;
+  void *userParam;
 };
 
 // Bytes of the coverage map of a circle of radius r.
@@ -146,13 +146,13 @@ inline size_t UD_coverage_bytes(uint32_t r) {
 }
 
 // ---- set-up (ud_setup.cpp, ud_thread.cpp) ----
-int UD_init_mode_sizes(const ISF_UD_INIT_PARAM_S* param, UD_MODE_SIZE_S* sizes);
-int UD_init_acos_table(float* table, int entries);
-int UD_init_ptz_setup(UD_PTZ_SETUP_S* setup, uint32_t radius, const UD_MODE_SIZE_S* sizes);
-int UD_init_wall_grid(UD_WALL_GRID_S* grid, uint32_t radius);
-int UD_init_ceil_grid(UD_CEIL_GRID_S* grid, uint32_t radius);
-int UD_init_overlay(UD_OVERLAY_S* overlay);
-int UD_build_direction_planes(int16_t* dirX, int16_t* dirY, int16_t* dirZ, int width, int height,
+int UD_init_mode_sizes(const ISF_UD_INIT_PARAM_S *param, UD_MODE_SIZE_S *sizes);
+int UD_init_acos_table(float *table, int entries);
+int UD_init_ptz_setup(UD_PTZ_SETUP_S *setup, uint32_t radius, const UD_MODE_SIZE_S *sizes);
+int UD_init_wall_grid(UD_WALL_GRID_S *grid, uint32_t radius);
+int UD_init_ceil_grid(UD_CEIL_GRID_S *grid, uint32_t radius);
+int UD_init_overlay(UD_OVERLAY_S *overlay);
+int UD_build_direction_planes(int16_t *dirX, int16_t *dirY, int16_t *dirZ, int width, int height,
                               int zoom, float fb);
 
 // ---- per-frame layout and pointer (ud_correct.cpp) ----
@@ -165,11 +165,11 @@ struct UD_LAYOUT_WINDOW_S {
 };
 // Layout of a mode: the output size and its windows; false for the empty
 // layouts (0, 5, 6, above 12).
-bool UD_layout(uint32_t mode, const UD_MODE_SIZE_S* sizes, int32_t* outW, int32_t* outH,
-               uint32_t* count, UD_LAYOUT_WINDOW_S windows[9]);
-int UD_correct_work(ISF_UD_OUTPUT_S* output, uint32_t mode, const UD_MODE_SIZE_S* sizes);
+bool UD_layout(uint32_t mode, const UD_MODE_SIZE_S *sizes, int32_t *outW, int32_t *outH,
+               uint32_t *count, UD_LAYOUT_WINDOW_S windows[9]);
+int UD_correct_work(ISF_UD_OUTPUT_S *output, uint32_t mode, const UD_MODE_SIZE_S *sizes);
 int UD_query_pointer(uint16_t x, uint16_t y, uint32_t installMode, uint32_t windowCount,
-                     const ISF_UD_WINDOW_S windows[9], ISF_UD_PARAM_S* handle);
+                     const ISF_UD_WINDOW_S windows[9], ISF_UD_PARAM_S *handle);
 int UD_point_in_rect(uint16_t x, uint16_t y, uint16_t left, uint16_t top, uint16_t right,
                      uint16_t bottom);
 
@@ -181,34 +181,34 @@ struct UD_PTZ_STEP_S {
 };
 
 struct UD_WINDOW_TABLE_S {
-  const float* rotation;
-  const int16_t* dirX;
-  const int16_t* dirY;
-  const int16_t* dirZ;
-  int16_t* tableX;
-  int16_t* tableY;
+  const float *rotation;
+  const int16_t *dirX;
+  const int16_t *dirY;
+  const int16_t *dirZ;
+  int16_t *tableX;
+  int16_t *tableY;
 };
 
 struct UD_WALL_WINDOW_S {
   int16_t zoom;
   int32_t hor;
   int32_t ver;
-  int16_t* tableX;
-  int16_t* tableY;
+  int16_t *tableX;
+  int16_t *tableY;
   // The wall grid's own lens constant 2R/pi (not truncated): table entries
   // must be grid cells, so they are scaled as the grid was built.
   float lens;
 };
 
-int UD_build_mode_table(const UD_PTZ_COMMAND_S* ptzCommand, ISF_UD_PARAM_S* handle, uint32_t mode);
-int UD_ptz_step(const UD_PTZ_COMMAND_S* ptzCommand, ISF_UD_PARAM_S* state, int isDesk,
-                UD_PTZ_STEP_S* step);
-int UD_rotate_panorama(int16_t* mapX, int16_t* mapY, uint16_t radius, int32_t shift,
-                       int16_t* rowScratch);
-int UD_rotation_matrix(float* out, float pan, float tilt);
-void UD_build_window_table(const UD_WINDOW_TABLE_S* job, int32_t width, int32_t height,
-                           int32_t dirStride, uint16_t radius, const float* acosTable);
-void UD_build_wall_window_table(const UD_WALL_WINDOW_S* job, int32_t width, int32_t height,
+int UD_build_mode_table(const UD_PTZ_COMMAND_S *ptzCommand, ISF_UD_PARAM_S *handle, uint32_t mode);
+int UD_ptz_step(const UD_PTZ_COMMAND_S *ptzCommand, ISF_UD_PARAM_S *state, int isDesk,
+                UD_PTZ_STEP_S *step);
+int UD_rotate_panorama(int16_t *mapX, int16_t *mapY, uint16_t radius, int32_t shift,
+                       int16_t *rowScratch);
+int UD_rotation_matrix(float *out, float pan, float tilt);
+void UD_build_window_table(const UD_WINDOW_TABLE_S *job, int32_t width, int32_t height,
+                           int32_t dirStride, uint16_t radius, const float *acosTable);
+void UD_build_wall_window_table(const UD_WALL_WINDOW_S *job, int32_t width, int32_t height,
                                 uint16_t focal);
 
 // ---- fills (ud_fill.cpp, ud_thread.cpp, ud_thread_pano.cpp) ----
@@ -217,13 +217,13 @@ struct UD_IMAGE_S {
   uint16_t height;
   uint16_t stride;
   uint16_t planeHeight;
-  uint8_t* y;
-  uint8_t* chroma;
+  uint8_t *y;
+  uint8_t *chroma;
 };
 
 struct UD_FILL_MAP_S {
-  const int16_t* mapX;
-  const int16_t* mapY;
+  const int16_t *mapX;
+  const int16_t *mapY;
   uint16_t centerX;
   uint16_t centerY;
   int32_t columns;
@@ -232,7 +232,7 @@ struct UD_FILL_MAP_S {
 };
 
 struct UD_FILL_WINDOW_S {
-  uint8_t* coverage;
+  uint8_t *coverage;
   uint16_t radius;
   int32_t windowId;
   int32_t selected;
@@ -243,34 +243,34 @@ struct UD_FILL_WINDOW_S {
 
 struct UD_OUTLINE_S {
   int16_t count;
-  int16_t* x;
-  int16_t* y;
+  int16_t *x;
+  int16_t *y;
   int32_t room;  // entries left in the outline lists
 };
 
 extern const uint8_t UD_WINDOW_COLOURS[3][10];  // rows Y, V, U
 
-int UD_fill_image(const ISF_UD_FRAME_S* frame, const ISF_UD_OUTPUT_S* output,
-                  ISF_UD_PARAM_S* handle);
-void UD_fill_window(const UD_IMAGE_S* source, const UD_IMAGE_S* pane, const UD_FILL_MAP_S* map,
-                    int32_t turn, UD_FILL_WINDOW_S* window, UD_OUTLINE_S* outline);
-void UD_fill_grid_window(const UD_IMAGE_S* source, const UD_IMAGE_S* pane, const int16_t* tableX,
-                         const int16_t* tableY, const UD_FILL_MAP_S* map,
-                         UD_FILL_WINDOW_S* window, UD_OUTLINE_S* outline);
-void UD_fill_panorama(const UD_IMAGE_S* source, const UD_IMAGE_S* pane, const UD_FILL_MAP_S* map,
-                      int32_t turn, int32_t kind, int32_t shift, const UD_FILL_WINDOW_S* window,
-                      const UD_OVERLAY_S* overlay);
-void UD_fill_circle(const UD_IMAGE_S* source, const UD_IMAGE_S* pane, int32_t centerX,
+int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output,
+                  ISF_UD_PARAM_S *handle);
+void UD_fill_window(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const UD_FILL_MAP_S *map,
+                    int32_t turn, UD_FILL_WINDOW_S *window, UD_OUTLINE_S *outline);
+void UD_fill_grid_window(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const int16_t *tableX,
+                         const int16_t *tableY, const UD_FILL_MAP_S *map, UD_FILL_WINDOW_S *window,
+                         UD_OUTLINE_S *outline);
+void UD_fill_panorama(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const UD_FILL_MAP_S *map,
+                      int32_t turn, int32_t kind, int32_t shift, const UD_FILL_WINDOW_S *window,
+                      const UD_OVERLAY_S *overlay);
+void UD_fill_circle(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, int32_t centerX,
                     int32_t centerY, int32_t sourceRadius, int32_t cut,
-                    const UD_FILL_WINDOW_S* window, const UD_OVERLAY_S* overlay);
+                    const UD_FILL_WINDOW_S *window, const UD_OVERLAY_S *overlay);
 int32_t UD_angle_outside_window(int16_t angle, int32_t centerX, int32_t centerY,
                                 const int32_t corners[4][2]);
 
 // Source picture of a fill as the workers read it.
 struct UD_SOURCE_PLANES_S {
-  const uint8_t* y;
-  const uint8_t* u;
-  const uint8_t* v;
+  const uint8_t *y;
+  const uint8_t *u;
+  const uint8_t *v;
   int32_t stride;
   int32_t width;
   int32_t height;
@@ -278,19 +278,19 @@ struct UD_SOURCE_PLANES_S {
 
 // Destination pane as the workers write it.
 struct UD_PANE_PLANES_S {
-  uint8_t* y;
-  uint8_t* u;
-  uint8_t* v;
+  uint8_t *y;
+  uint8_t *u;
+  uint8_t *v;
   int32_t stride;
 };
 
-UD_SOURCE_PLANES_S UD_source_planes(const UD_IMAGE_S* source);
-UD_PANE_PLANES_S UD_pane_planes(const UD_IMAGE_S* pane);
+UD_SOURCE_PLANES_S UD_source_planes(const UD_IMAGE_S *source);
+UD_PANE_PLANES_S UD_pane_planes(const UD_IMAGE_S *pane);
 
 // Nearest-sample copy of source point (sx, sy) to pane pixel (j, i). The
 // geometry comes from the camera's circle, so the point is clamped into the
 // source picture whatever the tables say.
-inline void UD_sample(const UD_SOURCE_PLANES_S& s, const UD_PANE_PLANES_S& o, int32_t sx,
+inline void UD_sample(const UD_SOURCE_PLANES_S &s, const UD_PANE_PLANES_S &o, int32_t sx,
                       int32_t sy, int32_t j, int32_t i) {
   if (sx < 0) sx = 0;
   if (sx >= s.width) sx = s.width - 1;
@@ -306,19 +306,19 @@ inline void UD_sample(const UD_SOURCE_PLANES_S& s, const UD_PANE_PLANES_S& o, in
 }
 
 // Pane drawing shared by the fills.
-void UD_draw_border(const UD_IMAGE_S* pane, int colour);
+void UD_draw_border(const UD_IMAGE_S *pane, int colour);
 
 // Runs body(&records[k]) for k = 0..3 on four threads and joins them; a band
 // whose thread cannot be started is done on the calling thread after the
 // others have been started. `between` runs on the calling thread while the
 // workers run.
 template <class Rec, class Between>
-void UD_run_four(Rec* records, int (*body)(void*), Between&& between) {
+void UD_run_four(Rec *records, int (*body)(void *), Between &&between) {
   std::thread threads[4];
   bool started[4] = {false, false, false, false};
   for (int k = 0; k < 4; ++k) {
     try {
-      threads[k] = std::thread(body, static_cast<void*>(&records[k]));
+      threads[k] = std::thread(body, static_cast<void *>(&records[k]));
       started[k] = true;
     } catch (...) {
       started[k] = false;
@@ -334,6 +334,6 @@ void UD_run_four(Rec* records, int (*body)(void*), Between&& between) {
 }
 
 template <class Rec>
-void UD_run_four(Rec* records, int (*body)(void*)) {
+void UD_run_four(Rec *records, int (*body)(void *)) {
   UD_run_four(records, body, [] {});
 }

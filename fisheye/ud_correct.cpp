@@ -8,18 +8,18 @@
 
 namespace {
 
-const char* const kFile = "UD";
+const char *const kFile = "UD";
 
-void add(UD_LAYOUT_WINDOW_S* w, uint32_t& n, int32_t kind, int32_t width, int32_t height,
+void add(UD_LAYOUT_WINDOW_S *w, uint32_t &n, int32_t kind, int32_t width, int32_t height,
          int32_t col, int32_t row) {
   w[n++] = UD_LAYOUT_WINDOW_S{kind, width, height, col, row};
 }
 
 }  // namespace
 
-bool UD_layout(uint32_t mode, const UD_MODE_SIZE_S* sizes, int32_t* outW, int32_t* outH,
-               uint32_t* count, UD_LAYOUT_WINDOW_S w[9]) {
-  const int16_t* S = sizes->s;
+bool UD_layout(uint32_t mode, const UD_MODE_SIZE_S *sizes, int32_t *outW, int32_t *outH,
+               uint32_t *count, UD_LAYOUT_WINDOW_S w[9]) {
+  const int16_t *S = sizes->s;
   uint32_t n = 0;
   int32_t W = 0, H = 0;
   switch (mode) {
@@ -65,7 +65,7 @@ bool UD_layout(uint32_t mode, const UD_MODE_SIZE_S* sizes, int32_t* outW, int32_
       W = 3 * S[16];
       H = 3 * S[17];
       const int cells[8][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
-      for (const auto& c : cells) add(w, n, WND_PTZ, S[16], S[17], c[0] * S[16], c[1] * S[17]);
+      for (const auto &c : cells) add(w, n, WND_PTZ, S[16], S[17], c[0] * S[16], c[1] * S[17]);
       add(w, n, mode == MODE_FISH_8PTZ ? WND_CIRCLE : WND_WALL_PANORAMA, S[16], S[17], S[16],
           S[17]);
       break;
@@ -75,8 +75,7 @@ bool UD_layout(uint32_t mode, const UD_MODE_SIZE_S* sizes, int32_t* outW, int32_
       H = S[19];
       add(w, n, WND_WALL_PANORAMA, S[18], S[19], 0, 0);
       break;
-    default:
-      return false;
+    default: return false;
   }
   *outW = W;
   *outH = H;
@@ -84,7 +83,7 @@ bool UD_layout(uint32_t mode, const UD_MODE_SIZE_S* sizes, int32_t* outW, int32_
   return true;
 }
 
-int UD_correct_work(ISF_UD_OUTPUT_S* output, uint32_t mode, const UD_MODE_SIZE_S* sizes) {
+int UD_correct_work(ISF_UD_OUTPUT_S *output, uint32_t mode, const UD_MODE_SIZE_S *sizes) {
   if (output == nullptr || sizes == nullptr || output->y == nullptr || output->chroma == nullptr) {
     UD_LOC(kFile);
     return ISF_UD_BAD_PARAM;
@@ -100,8 +99,8 @@ int UD_correct_work(ISF_UD_OUTPUT_S* output, uint32_t mode, const UD_MODE_SIZE_S
   }
   output->windowCount = count;
   for (uint32_t k = 0; k < count; ++k) {
-    const UD_LAYOUT_WINDOW_S& l = lw[k];
-    ISF_UD_WINDOW_S& w = output->windows[k];
+    const UD_LAYOUT_WINDOW_S &l = lw[k];
+    ISF_UD_WINDOW_S &w = output->windows[k];
     w.id = static_cast<int32_t>(k);
     w.width = l.width;
     w.height = l.height;
@@ -128,8 +127,8 @@ int UD_point_in_rect(uint16_t x, uint16_t y, uint16_t left, uint16_t top, uint16
 namespace {
 
 // Nearest mark to the source point among views first..last that qualify.
-void choose_mark(const ISF_UD_PARAM_S* h, int32_t sx, int32_t sy, int views, bool byBox,
-                 UD_QUERY_S* q, uint32_t* best, int32_t* mx0, int32_t* my0) {
+void choose_mark(const ISF_UD_PARAM_S *h, int32_t sx, int32_t sy, int views, bool byBox,
+                 UD_QUERY_S *q, uint32_t *best, int32_t *mx0, int32_t *my0) {
   const int32_t r = static_cast<int32_t>(h->radius);
   const size_t idx = static_cast<size_t>(sy >> 2) * (r >> 1) + (sx >> 2);
   const bool inMap = sx >= 0 && sy >= 0 && sx < 2 * r && sy < 2 * r;
@@ -161,12 +160,12 @@ void choose_mark(const ISF_UD_PARAM_S* h, int32_t sx, int32_t sy, int views, boo
 }  // namespace
 
 int UD_query_pointer(uint16_t x, uint16_t y, uint32_t installMode, uint32_t windowCount,
-                     const ISF_UD_WINDOW_S windows[9], ISF_UD_PARAM_S* h) {
+                     const ISF_UD_WINDOW_S windows[9], ISF_UD_PARAM_S *h) {
   if (h == nullptr || h->coverage == nullptr || h->sizes == nullptr || windows == nullptr) {
     UD_LOC(kFile);
     return ISF_UD_BAD_PARAM;
   }
-  const int16_t* S = h->sizes->s;
+  const int16_t *S = h->sizes->s;
   const int32_t r = static_cast<int32_t>(h->radius);
   const int32_t focal = static_cast<int32_t>(h->focal);
   const int32_t X = x, Y = y;
@@ -176,7 +175,7 @@ int UD_query_pointer(uint16_t x, uint16_t y, uint32_t installMode, uint32_t wind
   float theta = 0, phi = 0, drag = 0;
 
   for (uint32_t k = 0; k < std::min<uint32_t>(windowCount, 9); ++k) {
-    const ISF_UD_WINDOW_S& w = windows[k];
+    const ISF_UD_WINDOW_S &w = windows[k];
     if (UD_point_in_rect(x, y, static_cast<uint16_t>(w.left), static_cast<uint16_t>(w.top),
                          static_cast<uint16_t>(w.right), static_cast<uint16_t>(w.bottom)) == 0) {
       q.hitWindow = static_cast<int32_t>(k);
@@ -200,8 +199,7 @@ int UD_query_pointer(uint16_t x, uint16_t y, uint32_t installMode, uint32_t wind
         px = X * (S[7] + 2 * S[9]) / 10000 - S[7] / 2;
         py = Y * (S[8] + 2 * S[11]) / 10000 - S[8] / 2 - S[11];
       } else {
-        dr = h->circleInside == 1 ? std::min(S[16] / 2, S[17] / 2)
-                                  : std::max(S[16] / 2, S[17] / 2);
+        dr = h->circleInside == 1 ? std::min(S[16] / 2, S[17] / 2) : std::max(S[16] / 2, S[17] / 2);
         px = X * 3 * S[16] / 10000 - S[16] / 2 - S[16];
         py = Y * 3 * S[17] / 10000 - S[17] / 2 - S[17];
       }
@@ -224,8 +222,8 @@ int UD_query_pointer(uint16_t x, uint16_t y, uint32_t installMode, uint32_t wind
       d = S[3] ? d * pw / (2 * S[3]) : 0;
       drag = installMode == INSTALL_CEILING ? -static_cast<float>(d) / focal
                                             : static_cast<float>(d) / focal;
-    } else if ((mode == 2 || mode == 3) && focal > 0 && (mode == 2 ? S[0] > 0 && S[2] > 0
-                                                                  : S[14] > 0 && S[15] > 0)) {
+    } else if ((mode == 2 || mode == 3) && focal > 0 &&
+               (mode == 2 ? S[0] > 0 && S[2] > 0 : S[14] > 0 && S[15] > 0)) {
       // (A radius too small for any strip leaves nothing to point at.)
       const int32_t Wp = mode == 2 ? S[0] : S[14];
       const int32_t Hs = mode == 2 ? S[2] : S[15];
@@ -249,9 +247,10 @@ int UD_query_pointer(uint16_t x, uint16_t y, uint32_t installMode, uint32_t wind
         if (c < 0) c += pw;
         col = static_cast<uint32_t>(c) % h->panoWidth;
         row = static_cast<uint32_t>(py) * h->focal / static_cast<uint32_t>(Hs);
-        theta = static_cast<float>(
-            std::acos(std::max(-1.0f, static_cast<float>(focal - static_cast<int32_t>(row)) / focal)));
-        phi = static_cast<float>(static_cast<float>(pw - static_cast<int32_t>(col)) / focal - UD_PI);
+        theta = static_cast<float>(std::acos(
+            std::max(-1.0f, static_cast<float>(focal - static_cast<int32_t>(row)) / focal)));
+        phi =
+            static_cast<float>(static_cast<float>(pw - static_cast<int32_t>(col)) / focal - UD_PI);
       }
       const double rho = static_cast<double>(theta) * focal;
       sx = std::clamp(static_cast<int32_t>(rho * std::cos(phi) + r), 0, 2 * r - 1);
@@ -310,9 +309,8 @@ int UD_query_pointer(uint16_t x, uint16_t y, uint32_t installMode, uint32_t wind
 
   const int32_t dx = sx + answer.markDx - r;
   const int32_t dy = sy + answer.markDy - r;
-  h->markTheta = static_cast<float>(std::sqrt(static_cast<double>(dx) * dx +
-                                              static_cast<double>(dy) * dy) /
-                                    (2.0 * r / UD_PI));
+  h->markTheta = static_cast<float>(
+      std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy) / (2.0 * r / UD_PI));
   h->markAzimuth = static_cast<float>(std::atan2(static_cast<float>(dy), static_cast<float>(-dx)));
   return ISF_UD_OK;
 }

@@ -12,18 +12,18 @@
 namespace {
 
 struct HandleDeleter {
-  void operator()(ISF_UD_PARAM_S* h) const { ISF_UDParamFree(h); }
+  void operator()(ISF_UD_PARAM_S *h) const { ISF_UDParamFree(h); }
 };
 using Handle = std::unique_ptr<ISF_UD_PARAM_S, HandleDeleter>;
 
 Handle make(int32_t r, uint32_t side) {
   ISF_UD_INIT_PARAM_S p = udtest::init_param(side, side, r);
-  ISF_UD_PARAM_S* h = nullptr;
+  ISF_UD_PARAM_S *h = nullptr;
   EXPECT_EQ(ISF_Undistort_InterfaceInit(&p, &h), 0);
   return Handle(h);
 }
 
-ISF_UD_OUTPUT_S layout(ISF_UD_PARAM_S* h, uint32_t mode) {
+ISF_UD_OUTPUT_S layout(ISF_UD_PARAM_S *h, uint32_t mode) {
   ISF_UD_OUTPUT_S out{};
   out.y = h->outY;
   out.chroma = h->outChroma;
@@ -47,7 +47,7 @@ TEST(UdCorrect, Mode4Rectangles) {
               {5000, 5000, 10000, 10000, 536u * 1728 + 864, 0},
               {0, 0, 5000, 5000, 0, 1}};
   for (int k = 0; k < 4; ++k) {
-    const ISF_UD_WINDOW_S& w = out.windows[k];
+    const ISF_UD_WINDOW_S &w = out.windows[k];
     EXPECT_EQ(w.id, k);
     EXPECT_EQ(w.left, want[k].l);
     EXPECT_EQ(w.top, want[k].t);
@@ -80,7 +80,7 @@ TEST(UdCorrect, EveryModeFitsAndCountsItsWindows) {
       EXPECT_LE(out.width, 2080) << mode;
       EXPECT_LE(out.height, 1296) << mode;
       for (uint32_t k = 0; k < out.windowCount; ++k) {
-        const ISF_UD_WINDOW_S& w = out.windows[k];
+        const ISF_UD_WINDOW_S &w = out.windows[k];
         const long col = (w.y - h->outY) % out.width, row = (w.y - h->outY) / out.width;
         EXPECT_LE(col + w.width, out.width) << mode << "/" << k;
         EXPECT_LE(row + w.height, out.height) << mode << "/" << k;
@@ -91,7 +91,7 @@ TEST(UdCorrect, EveryModeFitsAndCountsItsWindows) {
   ISF_UD_OUTPUT_S out = layout(h.get(), MODE_FISH_8PTZ);
   const int16_t thirds[4] = {0, 3333, 6666, 10000};
   for (uint32_t k = 0; k < 9; ++k) {
-    const ISF_UD_WINDOW_S& w = out.windows[k];
+    const ISF_UD_WINDOW_S &w = out.windows[k];
     EXPECT_EQ(w.width, 576);
     EXPECT_EQ(w.height, 360);
     EXPECT_NE(std::find(thirds, thirds + 4, w.left), thirds + 4);
@@ -118,8 +118,8 @@ struct Recorder {
   int calls = 0;
 };
 
-UD_QUERY_S record(UD_QUERY_S* q, void* user) {
-  auto* r = static_cast<Recorder*>(user);
+UD_QUERY_S record(UD_QUERY_S *q, void *user) {
+  auto *r = static_cast<Recorder *>(user);
   r->seen = *q;
   ++r->calls;
   return *q;

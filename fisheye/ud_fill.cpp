@@ -6,12 +6,12 @@
 
 namespace {
 
-const char* const kFile = "UD";
+const char *const kFile = "UD";
 
 struct Dispatch {
-  const ISF_UD_FRAME_S* frame;
-  const ISF_UD_OUTPUT_S* output;
-  ISF_UD_PARAM_S* h;
+  const ISF_UD_FRAME_S *frame;
+  const ISF_UD_OUTPUT_S *output;
+  ISF_UD_PARAM_S *h;
   UD_IMAGE_S source;
   int32_t planeHeight;
   int32_t turned;
@@ -40,7 +40,7 @@ struct Dispatch {
     return w;
   }
 
-  UD_FILL_MAP_S circle_map(const int16_t* mx, const int16_t* my) const {
+  UD_FILL_MAP_S circle_map(const int16_t *mx, const int16_t *my) const {
     UD_FILL_MAP_S m{};
     m.mapX = mx;
     m.mapY = my;
@@ -49,8 +49,8 @@ struct Dispatch {
     return m;
   }
 
-  void fill_window(int k, const UD_LAYOUT_WINDOW_S& l, bool wall) {
-    UD_OVERLAY_S* ov = h->overlay;
+  void fill_window(int k, const UD_LAYOUT_WINDOW_S &l, bool wall) {
+    UD_OVERLAY_S *ov = h->overlay;
     UD_IMAGE_S dst = pane(l.col, l.row, l.width, l.height);
     UD_FILL_WINDOW_S w = window_record(k);
     if (h->queryWindow == static_cast<uint32_t>(k) || h->queryMark == static_cast<uint32_t>(k)) {
@@ -59,8 +59,8 @@ struct Dispatch {
     }
     UD_OUTLINE_S cursor{0, ov->outlineX + total, ov->outlineY + total, UD_OUTLINE_POINTS - total};
     const size_t entry = static_cast<size_t>(k) * l.width * l.height;
-    const int16_t* tx = h->ptzSetup->winTableX + entry;
-    const int16_t* ty = h->ptzSetup->winTableY + entry;
+    const int16_t *tx = h->ptzSetup->winTableX + entry;
+    const int16_t *ty = h->ptzSetup->winTableY + entry;
     if (!wall) {
       UD_FILL_MAP_S m = circle_map(tx, ty);
       UD_fill_window(&source, &dst, &m, turned, &w, &cursor);
@@ -89,7 +89,7 @@ struct Dispatch {
     std::memcpy(h->overlay->markPoint, h->markPoint, sizeof h->markPoint);
   }
 
-  void circle_pane(int p, const UD_LAYOUT_WINDOW_S& l, int windows, bool boxes) {
+  void circle_pane(int p, const UD_LAYOUT_WINDOW_S &l, int windows, bool boxes) {
     UD_IMAGE_S dst = pane(l.col, l.row, l.width, l.height);
     UD_FILL_WINDOW_S w = pane_record(p, windows);
     if (boxes) copy_marks_for_boxes();
@@ -97,7 +97,7 @@ struct Dispatch {
     UD_fill_circle(&source, &dst, h->centerX, r, r, cut, &w, h->overlay);
   }
 
-  void ceil_pane(int p, const UD_LAYOUT_WINDOW_S& l, int windows, int32_t shift) {
+  void ceil_pane(int p, const UD_LAYOUT_WINDOW_S &l, int windows, int32_t shift) {
     UD_IMAGE_S dst = pane(l.col, l.row, l.width, l.height);
     UD_FILL_WINDOW_S w = pane_record(p, windows);
     UD_FILL_MAP_S m = circle_map(h->ceilGrid->mapX, h->ceilGrid->mapY);
@@ -107,7 +107,7 @@ struct Dispatch {
     UD_fill_panorama(&source, &dst, &m, turned, 2, shift, &w, h->overlay);
   }
 
-  void wall_pane(int p, const UD_LAYOUT_WINDOW_S& l, int windows, bool boxes, bool selectable) {
+  void wall_pane(int p, const UD_LAYOUT_WINDOW_S &l, int windows, bool boxes, bool selectable) {
     UD_IMAGE_S dst = pane(l.col, l.row, l.width, l.height);
     UD_FILL_WINDOW_S w = selectable ? pane_record(p, windows) : window_record(p);
     if (boxes) copy_marks_for_boxes();
@@ -121,8 +121,7 @@ struct Dispatch {
 
 }  // namespace
 
-int UD_fill_image(const ISF_UD_FRAME_S* frame, const ISF_UD_OUTPUT_S* output,
-                  ISF_UD_PARAM_S* h) {
+int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output, ISF_UD_PARAM_S *h) {
   if (frame == nullptr || output == nullptr || h == nullptr) {
     UD_LOC(kFile);
     return ISF_UD_BAD_PARAM;
@@ -135,10 +134,10 @@ int UD_fill_image(const ISF_UD_FRAME_S* frame, const ISF_UD_OUTPUT_S* output,
     return ISF_UD_BAD_PARAM;
   }
   std::memset(h->coverage, 0, UD_coverage_bytes(h->radius));
-  UD_OVERLAY_S* ov = h->overlay;
+  UD_OVERLAY_S *ov = h->overlay;
   std::memset(ov->outlineX, 0, UD_OUTLINE_POINTS * sizeof(int16_t));
   std::memset(ov->outlineY, 0, UD_OUTLINE_POINTS * sizeof(int16_t));
-  for (uint16_t* a : {ov->outlineThin, ov->outlineBold, ov->outlineColour, ov->outlineCount})
+  for (uint16_t *a : {ov->outlineThin, ov->outlineBold, ov->outlineColour, ov->outlineCount})
     std::memset(a, 0, 9 * sizeof(uint16_t));
   ov->boxMode = 0;
 
@@ -190,7 +189,8 @@ int UD_fill_image(const ISF_UD_FRAME_S* frame, const ISF_UD_OUTPUT_S* output,
       for (int k = 0; k < 2; ++k) {
         UD_IMAGE_S dst = d.pane(lw[k].col, lw[k].row, lw[k].width, lw[k].height);
         UD_FILL_WINDOW_S w = d.window_record(k);
-        UD_FILL_MAP_S m = d.circle_map(h->ceilGrid->mapX + k * 2 * r, h->ceilGrid->mapY + k * 2 * r);
+        UD_FILL_MAP_S m =
+            d.circle_map(h->ceilGrid->mapX + k * 2 * r, h->ceilGrid->mapY + k * 2 * r);
         m.columns = 2 * r;
         m.rows = static_cast<int32_t>(h->focal);
         m.stride = 4 * r;
@@ -214,9 +214,7 @@ int UD_fill_image(const ISF_UD_FRAME_S* frame, const ISF_UD_OUTPUT_S* output,
       d.circle_pane(n, lw[n], n, mode == MODE_FISH_8PTZ);
       break;
     }
-    case MODE_WALL_PANORAMA:
-      d.wall_pane(0, lw[0], 0, false, false);
-      break;
+    case MODE_WALL_PANORAMA: d.wall_pane(0, lw[0], 0, false, false); break;
     case MODE_WALL_PANORAMA_3PTZ:
     case MODE_WALL_PANORAMA_4PTZ:
     case MODE_WALL_PANORAMA_8PTZ: {
@@ -225,8 +223,7 @@ int UD_fill_image(const ISF_UD_FRAME_S* frame, const ISF_UD_OUTPUT_S* output,
       d.wall_pane(n, lw[n], n, mode == MODE_WALL_PANORAMA_8PTZ, true);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return ISF_UD_OK;
 }

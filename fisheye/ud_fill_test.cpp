@@ -12,11 +12,9 @@ namespace {
 
 TEST(UdFill, AngleOfTheSoundSource) {
   const int32_t c = 100;
-  auto all = [](int32_t x, int32_t y) {
-    return std::vector<int32_t>{x, y, x, y, x, y, x, y};
-  };
+  auto all = [](int32_t x, int32_t y) { return std::vector<int32_t>{x, y, x, y, x, y, x, y}; };
   struct Case {
-    const char* what;
+    const char *what;
     std::vector<int32_t> corners;
     int16_t angle;
     int32_t want;
@@ -34,7 +32,7 @@ TEST(UdFill, AngleOfTheSoundSource) {
       {"none: 361", all(100, 50), 361, 1},
       {"none: negative", all(100, 50), -1, 1},
   };
-  for (const Case& k : cases) {
+  for (const Case &k : cases) {
     int32_t corners[4][2];
     for (int n = 0; n < 4; ++n) {
       corners[n][0] = k.corners[2 * n];
@@ -57,18 +55,24 @@ struct Scene {
   Scene() {
     y.resize(static_cast<size_t>(width) * 2 * R);
     for (int i = 0; i < 2 * R; ++i)
-      for (int j = 0; j < width; ++j) y[static_cast<size_t>(i) * width + j] = static_cast<uint8_t>(20 + j % 200);
+      for (int j = 0; j < width; ++j)
+        y[static_cast<size_t>(i) * width + j] = static_cast<uint8_t>(20 + j % 200);
     chroma.assign(static_cast<size_t>(width / 2) * R * 2, 100);
     outY.assign(static_cast<size_t>(outW) * outH, 0);
     outChroma.assign(static_cast<size_t>(outW / 2) * (outH / 2) * 2, 128);
     coverage.assign(UD_coverage_bytes(R), 0);
-    source = UD_IMAGE_S{static_cast<uint16_t>(width), static_cast<uint16_t>(2 * R),
-                        static_cast<uint16_t>(width), static_cast<uint16_t>(2 * R), y.data(),
+    source = UD_IMAGE_S{static_cast<uint16_t>(width),
+                        static_cast<uint16_t>(2 * R),
+                        static_cast<uint16_t>(width),
+                        static_cast<uint16_t>(2 * R),
+                        y.data(),
                         chroma.data()};
   }
   UD_IMAGE_S pane(int32_t x0, int32_t y0, int32_t w, int32_t h) {
-    return UD_IMAGE_S{static_cast<uint16_t>(w), static_cast<uint16_t>(h),
-                      static_cast<uint16_t>(outW), static_cast<uint16_t>(outH),
+    return UD_IMAGE_S{static_cast<uint16_t>(w),
+                      static_cast<uint16_t>(h),
+                      static_cast<uint16_t>(outW),
+                      static_cast<uint16_t>(outH),
                       outY.data() + static_cast<size_t>(y0) * outW + x0,
                       outChroma.data() + static_cast<size_t>(y0 / 2) * (outW / 2) + x0 / 2};
   }
@@ -81,7 +85,7 @@ struct Scene {
     w.voiceAngle = 361;
     return w;
   }
-  UD_FILL_MAP_S map(const std::vector<int16_t>& mx, const std::vector<int16_t>& my) {
+  UD_FILL_MAP_S map(const std::vector<int16_t> &mx, const std::vector<int16_t> &my) {
     return UD_FILL_MAP_S{mx.data(), my.data(), 128, static_cast<uint16_t>(R), 0, 0, 0};
   }
 };
@@ -140,7 +144,7 @@ TEST(UdFill, TurnedWindowReadsItsTableBackwards) {
 
 TEST(UdFill, WindowBorders) {
   struct Case {
-    const char* what;
+    const char *what;
     int32_t selected;
     uint16_t voice;
     uint8_t corner;
@@ -150,7 +154,7 @@ TEST(UdFill, WindowBorders) {
       {"holds the sound", 0, 180, 76},
       {"selected and holds the sound", 1, 180, 76},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     Scene s;
     const int32_t W = 32, H = 24;
     // Every pixel looks right of the centre: the window holds 180 degrees.
@@ -191,7 +195,7 @@ TEST(UdFill, OutlineListsStopAtTheirEnd) {
 
 TEST(UdFill, CirclePaneScalesToItsSide) {
   struct Case {
-    const char* what;
+    const char *what;
     int32_t w, h, cut;
     int32_t x, y;
     bool black;
@@ -201,7 +205,7 @@ TEST(UdFill, CirclePaneScalesToItsSide) {
       {"cut 1: the sides show", 400, 300, 1, 10, 150, false},
       {"tall pane: rows above are black", 200, 400, 0, 100, 40, true},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     Scene s;
     UD_IMAGE_S p = s.pane(0, 0, c.w, c.h);
     UD_FILL_WINDOW_S w = s.window(8);
@@ -225,7 +229,7 @@ TEST(UdFill, CircleSamplesBeyondTheBandAreClamped) {
   // A circle whose centre sits near the band's left edge with a radius that
   // reaches past both edges.
   UD_fill_circle(&s.source, &p, 10, s.R, 3 * s.R, 1, &w, nullptr);
-  EXPECT_EQ(s.at(0, 200), 20);  // source column 0
+  EXPECT_EQ(s.at(0, 200), 20);                // source column 0
   EXPECT_EQ(s.at(399, 200), 20 + 255 % 200);  // last column
 }
 
@@ -305,15 +309,15 @@ TEST(UdFill, TurnedPanoramaReadsTheGridBackwards) {
 }
 
 struct HandleDeleter {
-  void operator()(ISF_UD_PARAM_S* h) const { ISF_UDParamFree(h); }
+  void operator()(ISF_UD_PARAM_S *h) const { ISF_UDParamFree(h); }
 };
 
 // A caller whose user holds the pointer on view 1's mark.
-UD_QUERY_S held_on_mark_1(UD_QUERY_S*, void*) { return UD_QUERY_S{1, UD_NONE, WND_PTZ, 0, 0}; }
+UD_QUERY_S held_on_mark_1(UD_QUERY_S *, void *) { return UD_QUERY_S{1, UD_NONE, WND_PTZ, 0, 0}; }
 
 TEST(UdFill, DispatcherSelectsAndMarks) {
   ISF_UD_INIT_PARAM_S ip = udtest::init_param(1024, 768, 300);
-  ISF_UD_PARAM_S* raw = nullptr;
+  ISF_UD_PARAM_S *raw = nullptr;
   ASSERT_EQ(ISF_Undistort_InterfaceInit(&ip, &raw), 0);
   std::unique_ptr<ISF_UD_PARAM_S, HandleDeleter> h(raw);
   udtest::Picture pic = udtest::blank_picture(1024, 768, 90);

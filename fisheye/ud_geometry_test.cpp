@@ -16,13 +16,13 @@ using udtest::project;
 constexpr double kPi = 3.141592653;
 
 struct HandleDeleter {
-  void operator()(ISF_UD_PARAM_S* h) const { ISF_UDParamFree(h); }
+  void operator()(ISF_UD_PARAM_S *h) const { ISF_UDParamFree(h); }
 };
 using Handle = std::unique_ptr<ISF_UD_PARAM_S, HandleDeleter>;
 
 Handle make(int32_t r, uint32_t side) {
   ISF_UD_INIT_PARAM_S p = udtest::init_param(side, side, r);
-  ISF_UD_PARAM_S* h = nullptr;
+  ISF_UD_PARAM_S *h = nullptr;
   EXPECT_EQ(ISF_Undistort_InterfaceInit(&p, &h), 0);
   return Handle(h);
 }
@@ -33,8 +33,8 @@ struct View {
 };
 
 // View state of PTZ window k of a mode for an installation kind.
-View ptz_view(const ISF_UD_PARAM_S* h, uint32_t mode, int kind, int k) {
-  const UD_PTZ_SETUP_S* p = h->ptzSetup;
+View ptz_view(const ISF_UD_PARAM_S *h, uint32_t mode, int kind, int k) {
+  const UD_PTZ_SETUP_S *p = h->ptzSetup;
   switch (mode) {
     case 2: return {p->mode2.pan[kind][k], p->mode2.tilt[kind][k], p->mode2.zoom[kind][k]};
     case 3: return {p->mode3.pan[kind][k], p->mode3.tilt[kind][k], p->mode3.zoom[kind][k]};
@@ -44,8 +44,8 @@ View ptz_view(const ISF_UD_PARAM_S* h, uint32_t mode, int kind, int k) {
   }
 }
 
-void wall_view(const ISF_UD_PARAM_S* h, uint32_t mode, int k, int* hor, int* ver, int* zoom) {
-  const UD_PTZ_SETUP_S* p = h->ptzSetup;
+void wall_view(const ISF_UD_PARAM_S *h, uint32_t mode, int k, int *hor, int *ver, int *zoom) {
+  const UD_PTZ_SETUP_S *p = h->ptzSetup;
   if (mode == 10) {
     *hor = p->mode10.hor[k], *ver = p->mode10.ver[k], *zoom = p->mode10.zoom[k];
   } else if (mode == 11) {
@@ -56,9 +56,9 @@ void wall_view(const ISF_UD_PARAM_S* h, uint32_t mode, int k, int* hor, int* ver
 }
 
 // Source offset (x right, y down) seen by pixel (j, i) of a PTZ window w x h.
-void ptz_model(const ISF_UD_PARAM_S* h, const View& v, int w, int hgt, int j, int i, double* ox,
-               double* oy) {
-  const int16_t* S = h->sizes->s;
+void ptz_model(const ISF_UD_PARAM_S *h, const View &v, int w, int hgt, int j, int i, double *ox,
+               double *oy) {
+  const int16_t *S = h->sizes->s;
   const double r = h->radius;
   const double fb = r * 2 / kPi;
   const double I = i + (S[1] - hgt) / 2, J = j + (S[0] - w) / 2;
@@ -75,8 +75,8 @@ void ptz_model(const ISF_UD_PARAM_S* h, const View& v, int w, int hgt, int j, in
 }
 
 // Source offset of pixel (j, i) of a wall window w x h.
-void wall_model(const ISF_UD_PARAM_S* h, int hor, int ver, int zoom, int w, int hgt, int j, int i,
-                double* ox, double* oy) {
+void wall_model(const ISF_UD_PARAM_S *h, int hor, int ver, int zoom, int w, int hgt, int j, int i,
+                double *ox, double *oy) {
   const double f = h->focal, r = h->radius;
   const double Fz = f * (1 + 0.18 * (zoom - 3));
   const double F0 = std::trunc(Fz);
@@ -98,13 +98,17 @@ TEST(UdGeometry, PtzTablesFollowTheLensModel) {
       // for the angle lookup.
       for (int variant = 0; variant < 2; ++variant) {
         if (variant == 1) {
-          UD_PTZ_SETUP_S* p = h->ptzSetup;
-          float* tilt = mode == 2 ? p->mode2.tilt[0] : mode == 3 ? p->mode3.tilt[0]
-                       : mode == 4 ? p->mode4.tilt[0] : mode == 7 ? p->mode7.tilt[0]
-                                                                  : p->mode8.tilt[0];
-          int16_t* zoom = mode == 2 ? p->mode2.zoom[0] : mode == 3 ? p->mode3.zoom[0]
-                         : mode == 4 ? p->mode4.zoom[0] : mode == 7 ? p->mode7.zoom[0]
-                                                                    : p->mode8.zoom[0];
+          UD_PTZ_SETUP_S *p = h->ptzSetup;
+          float *tilt = mode == 2   ? p->mode2.tilt[0]
+                        : mode == 3 ? p->mode3.tilt[0]
+                        : mode == 4 ? p->mode4.tilt[0]
+                        : mode == 7 ? p->mode7.tilt[0]
+                                    : p->mode8.tilt[0];
+          int16_t *zoom = mode == 2   ? p->mode2.zoom[0]
+                          : mode == 3 ? p->mode3.zoom[0]
+                          : mode == 4 ? p->mode4.zoom[0]
+                          : mode == 7 ? p->mode7.zoom[0]
+                                      : p->mode8.zoom[0];
           tilt[0] = 0.0f;
           zoom[0] = 4;
         }
@@ -129,7 +133,8 @@ TEST(UdGeometry, PtzTablesFollowTheLensModel) {
               const size_t e = base + static_cast<size_t>(i) * w + j;
               const double X = h->ptzSetup->winTableX[e];
               const double Y = -h->ptzSetup->winTableY[e];  // tables count y upwards
-              worst = std::max({worst, std::fabs(X - std::round(ox)), std::fabs(Y - std::round(oy))});
+              worst =
+                  std::max({worst, std::fabs(X - std::round(ox)), std::fabs(Y - std::round(oy))});
             }
           }
         }
@@ -194,8 +199,8 @@ std::vector<Dot> dots() {
   uint8_t luma = 31;
   for (double theta : {12.0, 28.0, 44.0, 60.0, 76.0, 86.0}) {
     for (int a = 0; a < 360; a += 30) {
-      while (luma == 66 || luma == 76 || luma == 104 || luma == 150 || luma == 152 ||
-             luma == 178 || luma == 227 || luma == 28)
+      while (luma == 66 || luma == 76 || luma == 104 || luma == 150 || luma == 152 || luma == 178 ||
+             luma == 227 || luma == 28)
         ++luma;
       out.push_back({theta * kPi / 180, (a + theta) * kPi / 180, luma});
       luma = static_cast<uint8_t>(luma + 2);
@@ -208,18 +213,19 @@ udtest::Picture dot_picture() {
   udtest::Picture p = udtest::blank_picture(kSide, kSide, 0);
   const double F = 2.0 * kR / kPi;
   const double c = kSide / 2;
-  for (const Dot& d : dots()) {
+  for (const Dot &d : dots()) {
     const double x = c + F * d.theta * std::cos(d.phi), y = c + F * d.theta * std::sin(d.phi);
     for (int i = static_cast<int>(y) - 10; i <= static_cast<int>(y) + 10; ++i)
       for (int j = static_cast<int>(x) - 10; j <= static_cast<int>(x) + 10; ++j)
-        if ((i - y) * (i - y) + (j - x) * (j - x) <= 81) p.y[static_cast<size_t>(i) * kSide + j] = d.luma;
+        if ((i - y) * (i - y) + (j - x) * (j - x) <= 81)
+          p.y[static_cast<size_t>(i) * kSide + j] = d.luma;
   }
   return p;
 }
 
 // Band position sampled by output pixel (j, i) of window k, by the model.
-bool model_point(const ISF_UD_PARAM_S* h, uint32_t mode, const UD_LAYOUT_WINDOW_S& l, int k,
-                 int j, int i, bool turned, double* sx, double* sy) {
+bool model_point(const ISF_UD_PARAM_S *h, uint32_t mode, const UD_LAYOUT_WINDOW_S &l, int k, int j,
+                 int i, bool turned, double *sx, double *sy) {
   const double r = h->radius, cx = h->centerX;
   const int W = l.width, H = l.height;
   double ox = 0, oy = 0;
@@ -289,7 +295,7 @@ TEST(UdGeometry, EveryModeShowsTheDotsWhereTheModelPutsThem) {
         ISF_UD_FRAME_S f = udtest::frame_of(pic, mode, install);
         ASSERT_EQ(ISF_Undistort_InterfaceWork(h.get(), &f, &out), 0);
       }
-      const uint8_t* band = h->bandY;
+      const uint8_t *band = h->bandY;
       const int stride = static_cast<int>(kSide);
       int32_t W, H;
       uint32_t n;
@@ -298,14 +304,14 @@ TEST(UdGeometry, EveryModeShowsTheDotsWhereTheModelPutsThem) {
       int compared = 0;
       double worst = 0;
       for (uint32_t k = 0; k < n; ++k) {
-        const UD_LAYOUT_WINDOW_S& l = lw[k];
+        const UD_LAYOUT_WINDOW_S &l = lw[k];
         std::map<uint8_t, Blob> mine, model;
         for (int i = 0; i < l.height; ++i) {
           for (int j = 0; j < l.width; ++j) {
             const bool edge = i < 5 || j < 5 || i >= l.height - 5 || j >= l.width - 5;
             const uint8_t got = out.y[static_cast<size_t>(l.row + i) * W + l.col + j];
             if (got != 0) {
-              Blob& b = mine[got];
+              Blob &b = mine[got];
               b.sx += j, b.sy += i, ++b.count, b.edge |= edge;
             }
             double sx, sy;
@@ -319,16 +325,17 @@ TEST(UdGeometry, EveryModeShowsTheDotsWhereTheModelPutsThem) {
             if (x < 0 || y < 0 || x >= stride || y >= 2 * kR) continue;
             const uint8_t want = band[static_cast<size_t>(y) * stride + x];
             if (want != 0) {
-              Blob& b = model[want];
+              Blob &b = model[want];
               b.sx += j, b.sy += i, ++b.count, b.edge |= edge;
             }
           }
         }
-        for (auto& [luma, b] : model) {
+        for (auto &[luma, b] : model) {
           auto it = mine.find(luma);
           if (b.count < 12 || b.edge || it == mine.end() || it->second.edge) continue;
-          const Blob& m = it->second;
-          const double d = std::hypot(b.sx / b.count - m.sx / m.count, b.sy / b.count - m.sy / m.count);
+          const Blob &m = it->second;
+          const double d =
+              std::hypot(b.sx / b.count - m.sx / m.count, b.sy / b.count - m.sy / m.count);
           worst = std::max(worst, d);
           ++compared;
         }

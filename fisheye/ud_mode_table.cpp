@@ -9,42 +9,42 @@
 
 namespace {
 
-const char* const kFile = "UD";
+const char *const kFile = "UD";
 
 struct PtzRef {
-  float* pan;
-  float* tilt;
-  int16_t* zoom;
-  const float* tiltLimit;
+  float *pan;
+  float *tilt;
+  int16_t *zoom;
+  const float *tiltLimit;
   int count;
   int w;
   int h;
 };
 
 struct WallRef {
-  int16_t* hor;
-  int16_t* ver;
-  int16_t* zoom;
-  const int16_t* horLimit;
-  const int16_t* verLimit;
+  int16_t *hor;
+  int16_t *ver;
+  int16_t *zoom;
+  const int16_t *horLimit;
+  const int16_t *verLimit;
   int count;
   int w;
   int h;
 };
 
 template <int N>
-PtzRef ptz_ref(UD_PTZ_GROUP_S<N>& g, int kind, int w, int h) {
+PtzRef ptz_ref(UD_PTZ_GROUP_S<N> &g, int kind, int w, int h) {
   return PtzRef{g.pan[kind], g.tilt[kind], g.zoom[kind], g.tiltLimit, N, w, h};
 }
 
 template <int N>
-WallRef wall_ref(UD_WALL_GROUP_S<N>& g, int w, int h) {
+WallRef wall_ref(UD_WALL_GROUP_S<N> &g, int w, int h) {
   return WallRef{g.hor, g.ver, g.zoom, g.horLimit, g.verLimit, N, w, h};
 }
 
-bool find_ptz(ISF_UD_PARAM_S* h, uint32_t mode, int kind, PtzRef* out) {
-  UD_PTZ_SETUP_S* p = h->ptzSetup;
-  const int16_t* S = h->sizes->s;
+bool find_ptz(ISF_UD_PARAM_S *h, uint32_t mode, int kind, PtzRef *out) {
+  UD_PTZ_SETUP_S *p = h->ptzSetup;
+  const int16_t *S = h->sizes->s;
   switch (mode) {
     case 2: *out = ptz_ref(p->mode2, kind, S[0], S[1]); return true;
     case 3: *out = ptz_ref(p->mode3, kind, S[12], S[13]); return true;
@@ -55,9 +55,9 @@ bool find_ptz(ISF_UD_PARAM_S* h, uint32_t mode, int kind, PtzRef* out) {
   }
 }
 
-bool find_wall(ISF_UD_PARAM_S* h, uint32_t mode, WallRef* out) {
-  UD_PTZ_SETUP_S* p = h->ptzSetup;
-  const int16_t* S = h->sizes->s;
+bool find_wall(ISF_UD_PARAM_S *h, uint32_t mode, WallRef *out) {
+  UD_PTZ_SETUP_S *p = h->ptzSetup;
+  const int16_t *S = h->sizes->s;
   switch (mode) {
     case 10: *out = wall_ref(p->mode10, S[5], S[6]); return true;
     case 11: *out = wall_ref(p->mode11, S[9], S[10]); return true;
@@ -66,20 +66,20 @@ bool find_wall(ISF_UD_PARAM_S* h, uint32_t mode, WallRef* out) {
   }
 }
 
-void build_ptz_window(ISF_UD_PARAM_S* h, const PtzRef& v, int k) {
-  UD_PTZ_SETUP_S* p = h->ptzSetup;
-  const int16_t* S = h->sizes->s;
+void build_ptz_window(ISF_UD_PARAM_S *h, const PtzRef &v, int k) {
+  UD_PTZ_SETUP_S *p = h->ptzSetup;
+  const int16_t *S = h->sizes->s;
   UD_rotation_matrix(p->rotation, v.pan[k], v.tilt[k]);
   const size_t level = static_cast<size_t>(v.zoom[k]) * S[0] * S[1];
   const size_t at = level + static_cast<size_t>((S[1] - v.h) / 2) * S[0] + (S[0] - v.w) / 2;
   const size_t entry = static_cast<size_t>(k) * v.w * v.h;
-  UD_WINDOW_TABLE_S job{p->rotation, p->dirX + at, p->dirY + at, p->dirZ + at,
-                        p->winTableX + entry, p->winTableY + entry};
+  UD_WINDOW_TABLE_S job{p->rotation,  p->dirX + at,         p->dirY + at,
+                        p->dirZ + at, p->winTableX + entry, p->winTableY + entry};
   UD_build_window_table(&job, v.w, v.h, S[0], static_cast<uint16_t>(h->radius), h->acosTable);
 }
 
-void build_wall_window(ISF_UD_PARAM_S* h, const WallRef& v, int k) {
-  UD_PTZ_SETUP_S* p = h->ptzSetup;
+void build_wall_window(ISF_UD_PARAM_S *h, const WallRef &v, int k) {
+  UD_PTZ_SETUP_S *p = h->ptzSetup;
   const size_t entry = static_cast<size_t>(k) * v.w * v.h;
   UD_WALL_WINDOW_S job{v.zoom[k],
                        v.hor[k],
@@ -90,28 +90,25 @@ void build_wall_window(ISF_UD_PARAM_S* h, const WallRef& v, int k) {
   UD_build_wall_window_table(&job, v.w, v.h, static_cast<uint16_t>(h->focal));
 }
 
-int16_t clamp_zoom(const UD_PTZ_SETUP_S* p, int zoom) {
+int16_t clamp_zoom(const UD_PTZ_SETUP_S *p, int zoom) {
   zoom = std::max<int>(zoom, p->zoomMin);
   zoom = std::min<int>(zoom, p->zoomMax);
   return static_cast<int16_t>(zoom);
 }
 
 // Pending-shift slot of a panorama mode for an installation kind.
-int shift_slot(uint32_t mode, int isDesk) {
-  return (mode == 2 ? 0 : (mode == 1 ? 2 : 4)) + isDesk;
-}
+int shift_slot(uint32_t mode, int isDesk) { return (mode == 2 ? 0 : (mode == 1 ? 2 : 4)) + isDesk; }
 
-void normalise(int32_t& v, int32_t L) {
+void normalise(int32_t &v, int32_t L) {
   while (v < 0) v += L;
   v %= L;
 }
 
 // Turns the shared 360 grid for mode m. A turn that could not be made leaves
 // every shift as it was, so the grid and the bookkeeping stay aligned.
-void turn_grid(ISF_UD_PARAM_S* h, uint32_t m, int isDesk, int32_t s, bool incremental) {
-  UD_CEIL_GRID_S* g = h->ceilGrid;
-  if (UD_rotate_panorama(g->mapX, g->mapY, static_cast<uint16_t>(h->radius), s, g->rowScratch) !=
-      0)
+void turn_grid(ISF_UD_PARAM_S *h, uint32_t m, int isDesk, int32_t s, bool incremental) {
+  UD_CEIL_GRID_S *g = h->ceilGrid;
+  if (UD_rotate_panorama(g->mapX, g->mapY, static_cast<uint16_t>(h->radius), s, g->rowScratch) != 0)
     return;
   const int own = shift_slot(m, isDesk);
   for (int k = 0; k < 6; ++k) {
@@ -121,13 +118,13 @@ void turn_grid(ISF_UD_PARAM_S* h, uint32_t m, int isDesk, int32_t s, bool increm
       g->pendingShift[k] -= s;
   }
   if (incremental && (m == 2 || m == 3)) {
-    int32_t& acc = h->panoShift[(m == 2 ? 0 : 2) + isDesk];
+    int32_t &acc = h->panoShift[(m == 2 ? 0 : 2) + isDesk];
     acc += s;
     normalise(acc, static_cast<int32_t>(h->panoWidth));
   }
 }
 
-int32_t pan_columns(const UD_PTZ_STEP_S& step, uint32_t focal) {
+int32_t pan_columns(const UD_PTZ_STEP_S &step, uint32_t focal) {
   const float s = step.dPan * static_cast<float>(focal);
   if (!std::isfinite(s) || std::fabs(s) > 1e9f) return 0;
   return static_cast<int32_t>(s);
@@ -135,7 +132,7 @@ int32_t pan_columns(const UD_PTZ_STEP_S& step, uint32_t focal) {
 
 }  // namespace
 
-int UD_ptz_step(const UD_PTZ_COMMAND_S* cmd, ISF_UD_PARAM_S* s, int isDesk, UD_PTZ_STEP_S* step) {
+int UD_ptz_step(const UD_PTZ_COMMAND_S *cmd, ISF_UD_PARAM_S *s, int isDesk, UD_PTZ_STEP_S *step) {
   if (step == nullptr || cmd == nullptr || s == nullptr) {
     UD_LOC(kFile);
     return ISF_UD_BAD_PARAM;
@@ -163,10 +160,10 @@ int UD_ptz_step(const UD_PTZ_COMMAND_S* cmd, ISF_UD_PARAM_S* s, int isDesk, UD_P
   }
   if (hasMark && (s->queryKind == WND_PANORAMA || s->queryKind == WND_WALL_PANORAMA)) {
     const bool wall = s->queryKind == WND_WALL_PANORAMA;
-    float& cur_t = wall ? s->wallTilt : s->tilt;
-    float& cur_p = wall ? s->wallPan : s->pan;
-    float& last_t = wall ? s->lastWallTilt : s->lastTilt;
-    float& last_p = wall ? s->lastWallPan : s->lastPan;
+    float &cur_t = wall ? s->wallTilt : s->tilt;
+    float &cur_p = wall ? s->wallPan : s->pan;
+    float &last_t = wall ? s->lastWallTilt : s->lastTilt;
+    float &last_p = wall ? s->lastWallPan : s->lastPan;
     if (!still) {
       if (zoomIn) {
         step->dZoom = static_cast<int16_t>(a);
@@ -201,17 +198,29 @@ int UD_ptz_step(const UD_PTZ_COMMAND_S* cmd, ISF_UD_PARAM_S* s, int isDesk, UD_P
     case 0x204: step->dTilt = -t; break;
     case 0x302: step->dPan = -p; break;
     case 0x304: step->dPan = p; break;
-    case 0x402: step->dTilt = t; step->dPan = p; break;
-    case 0x404: step->dTilt = -t; step->dPan = p; break;
-    case 0x502: step->dTilt = t; step->dPan = -p; break;
-    case 0x504: step->dTilt = -t; step->dPan = -p; break;
+    case 0x402:
+      step->dTilt = t;
+      step->dPan = p;
+      break;
+    case 0x404:
+      step->dTilt = -t;
+      step->dPan = p;
+      break;
+    case 0x502:
+      step->dTilt = t;
+      step->dPan = -p;
+      break;
+    case 0x504:
+      step->dTilt = -t;
+      step->dPan = -p;
+      break;
     default: break;
   }
   return ISF_UD_OK;
 }
 
-int UD_rotate_panorama(int16_t* mapX, int16_t* mapY, uint16_t radius, int32_t shift,
-                       int16_t* rowScratch) {
+int UD_rotate_panorama(int16_t *mapX, int16_t *mapY, uint16_t radius, int32_t shift,
+                       int16_t *rowScratch) {
   if (mapX == nullptr || mapY == nullptr || rowScratch == nullptr) {
     UD_LOC(kFile);
     return ISF_UD_NO_MEMORY;
@@ -222,9 +231,9 @@ int UD_rotate_panorama(int16_t* mapX, int16_t* mapY, uint16_t radius, int32_t sh
   normalise(shift, L);
   if (shift == 0) return ISF_UD_OK;
   const size_t head = static_cast<size_t>(L - shift);
-  for (int16_t* map : {mapX, mapY}) {
+  for (int16_t *map : {mapX, mapY}) {
     for (int32_t i = 0; i < rows; ++i) {
-      int16_t* row = map + static_cast<size_t>(i) * L;
+      int16_t *row = map + static_cast<size_t>(i) * L;
       std::memcpy(rowScratch, row + shift, head * 2);
       std::memcpy(rowScratch + head, row, static_cast<size_t>(shift) * 2);
       std::memcpy(row, rowScratch, static_cast<size_t>(L) * 2);
@@ -233,7 +242,7 @@ int UD_rotate_panorama(int16_t* mapX, int16_t* mapY, uint16_t radius, int32_t sh
   return ISF_UD_OK;
 }
 
-int UD_build_mode_table(const UD_PTZ_COMMAND_S* cmd, ISF_UD_PARAM_S* h, uint32_t mode) {
+int UD_build_mode_table(const UD_PTZ_COMMAND_S *cmd, ISF_UD_PARAM_S *h, uint32_t mode) {
   if (cmd == nullptr || h == nullptr || h->acosTable == nullptr || h->ptzSetup == nullptr ||
       h->ceilGrid == nullptr || h->wallGrid == nullptr || h->sizes == nullptr) {
     UD_LOC(kFile);
@@ -244,8 +253,8 @@ int UD_build_mode_table(const UD_PTZ_COMMAND_S* cmd, ISF_UD_PARAM_S* h, uint32_t
   UD_PTZ_STEP_S step{0.0f, 0.0f, 0};
   UD_ptz_step(cmd, h, isDesk, &step);
   const uint32_t t = h->queryMark != UD_NONE ? h->queryMark : h->queryWindow;
-  UD_CEIL_GRID_S* g = h->ceilGrid;
-  UD_PTZ_SETUP_S* p = h->ptzSetup;
+  UD_CEIL_GRID_S *g = h->ceilGrid;
+  UD_PTZ_SETUP_S *p = h->ptzSetup;
   const bool known = (mode >= 1 && mode <= 4) || (mode >= 7 && mode <= 12);
   if (!known) return ISF_UD_OK;
 

@@ -13,20 +13,20 @@
 namespace {
 
 struct HandleDeleter {
-  void operator()(ISF_UD_PARAM_S* h) const { ISF_UDParamFree(h); }
+  void operator()(ISF_UD_PARAM_S *h) const { ISF_UDParamFree(h); }
 };
 using Handle = std::unique_ptr<ISF_UD_PARAM_S, HandleDeleter>;
 
 Handle make(int32_t r = 400) {
   ISF_UD_INIT_PARAM_S p = udtest::init_param(2 * r + 16, 2 * r + 16, r);
-  ISF_UD_PARAM_S* h = nullptr;
+  ISF_UD_PARAM_S *h = nullptr;
   EXPECT_EQ(ISF_Undistort_InterfaceInit(&p, &h), 0);
   h->queryMark = UD_NONE;
   h->queryWindow = UD_NONE;
   return Handle(h);
 }
 
-UD_PTZ_STEP_S step_of(ISF_UD_PARAM_S* h, int32_t command, int32_t a, int32_t b, int isDesk) {
+UD_PTZ_STEP_S step_of(ISF_UD_PARAM_S *h, int32_t command, int32_t a, int32_t b, int isDesk) {
   UD_PTZ_COMMAND_S cmd{0, command, a, b};
   UD_PTZ_STEP_S s{0, 0, 0};
   EXPECT_EQ(UD_ptz_step(&cmd, h, isDesk, &s), 0);
@@ -41,11 +41,11 @@ TEST(UdModeTable, CommandTable) {
     float dTilt, dPan;
     int16_t dZoom;
   } cases[] = {
-      {0x102, 0, 0, 3}, {0x104, 0, 0, -3}, {0x202, t, 0, 0},  {0x204, -t, 0, 0},
-      {0x302, 0, -p, 0}, {0x304, 0, p, 0},  {0x402, t, p, 0},  {0x404, -t, p, 0},
+      {0x102, 0, 0, 3},  {0x104, 0, 0, -3},  {0x202, t, 0, 0}, {0x204, -t, 0, 0},
+      {0x302, 0, -p, 0}, {0x304, 0, p, 0},   {0x402, t, p, 0}, {0x404, -t, p, 0},
       {0x502, t, -p, 0}, {0x504, -t, -p, 0}, {0x777, 0, 0, 0},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     for (int desk = 0; desk < 2; ++desk) {
       const UD_PTZ_STEP_S s = step_of(h.get(), c.command, 3, 2, desk);
       const float sign = desk ? -1.0f : 1.0f;
@@ -108,7 +108,9 @@ TEST(UdModeTable, PointerRules) {
   EXPECT_EQ(h->lastWallPan, 0.3f);
 }
 
-UD_PTZ_COMMAND_S command(int32_t code, int32_t a, int32_t b) { return UD_PTZ_COMMAND_S{0, code, a, b}; }
+UD_PTZ_COMMAND_S command(int32_t code, int32_t a, int32_t b) {
+  return UD_PTZ_COMMAND_S{0, code, a, b};
+}
 
 TEST(UdModeTable, PtzStepMovesZoomsAndClamps) {
   Handle h = make();
@@ -116,7 +118,7 @@ TEST(UdModeTable, PtzStepMovesZoomsAndClamps) {
   ASSERT_EQ(UD_build_mode_table(&none, h.get(), 4), 0);  // first frame rebuilds
   EXPECT_EQ(h->curMode, 4);
   EXPECT_EQ(h->rebuild, 0);
-  UD_PTZ_GROUP_S<3>& g = h->ptzSetup->mode4;
+  UD_PTZ_GROUP_S<3> &g = h->ptzSetup->mode4;
   const size_t cell = static_cast<size_t>(h->sizes->s[5]) * h->sizes->s[6];
   std::vector<int16_t> before(h->ptzSetup->winTableX, h->ptzSetup->winTableX + 3 * cell);
 
@@ -180,7 +182,7 @@ TEST(UdModeTable, WallStepStaysInsideItsLimits) {
   h->queryWindow = 0;
   UD_PTZ_COMMAND_S right = command(0x304, 200, 0);
   for (int k = 0; k < 5; ++k) ASSERT_EQ(UD_build_mode_table(&right, h.get(), 10), 0);
-  UD_WALL_GROUP_S<3>& g = h->ptzSetup->mode10;
+  UD_WALL_GROUP_S<3> &g = h->ptzSetup->mode10;
   EXPECT_EQ(g.hor[0], g.horLimit[g.zoom[0]]);
   UD_PTZ_COMMAND_S out = command(0x104, 2, 0);
   ASSERT_EQ(UD_build_mode_table(&out, h.get(), 10), 0);
@@ -215,7 +217,8 @@ TEST(UdModeTable, EachPanoramaModeKeepsItsOwnTurn) {
   h->queryWindow = 1;
   UD_PTZ_COMMAND_S pan = command(0x304, 10, 0);  // +0.2 rad
   ASSERT_EQ(UD_build_mode_table(&pan, h.get(), 2), 0);
-  const int32_t s = static_cast<int32_t>(static_cast<float>(0.02 * 10) * static_cast<float>(h->focal));
+  const int32_t s =
+      static_cast<int32_t>(static_cast<float>(0.02 * 10) * static_cast<float>(h->focal));
   EXPECT_EQ(h->panoShift[0], s);
   EXPECT_EQ(h->ceilGrid->mapX[0], grid0[s]);
   // Mode 1 shows its own (unturned) view; returning to 2 restores the turn.
@@ -240,7 +243,7 @@ TEST(UdModeTable, AFailedTurnLeavesTheShiftsAligned) {
   UD_PTZ_COMMAND_S none = command(0, 0, 0);
   ASSERT_EQ(UD_build_mode_table(&none, h.get(), 2), 0);
   h->queryWindow = 1;
-  int16_t* scratch = h->ceilGrid->rowScratch;
+  int16_t *scratch = h->ceilGrid->rowScratch;
   h->ceilGrid->rowScratch = nullptr;  // the turn cannot be made
   const std::vector<int16_t> grid0(h->ceilGrid->mapX, h->ceilGrid->mapX + 1600);
   int32_t pending[6];

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kFile = "UD";
+const char *const kFile = "UD";
 
 struct SizeRule {
   double factor;
@@ -18,14 +18,14 @@ struct SizeRule {
 
 // S8 and S14 are multiples of other sizes (factor 0 marks them).
 const SizeRule kSizeRules[22] = {
-    {1.733, 2080}, {0.793, 944}, {0.287, 344}, {1.733, 2080}, {0.54, 648},  {0.867, 1040},
-    {0.54, 648},   {0.653, 776}, {0.0, 0},     {0.54, 648},   {0.327, 392}, {0.214, 256},
-    {0.577, 688},  {0.397, 472}, {0.0, 0},     {0.287, 344},  {0.577, 688}, {0.36, 432},
+    {1.733, 2080}, {0.793, 944}, {0.287, 344},  {1.733, 2080}, {0.54, 648},  {0.867, 1040},
+    {0.54, 648},   {0.653, 776}, {0.0, 0},      {0.54, 648},   {0.327, 392}, {0.214, 256},
+    {0.577, 688},  {0.397, 472}, {0.0, 0},      {0.287, 344},  {0.577, 688}, {0.36, 432},
     {1.733, 2080}, {0.97, 1160}, {1.733, 2080}, {1.08, 1296},
 };
 
 template <int N>
-void set_ptz_views(UD_PTZ_GROUP_S<N>& group, const double* pans0, const double* pans1) {
+void set_ptz_views(UD_PTZ_GROUP_S<N> &group, const double *pans0, const double *pans1) {
   for (int k = 0; k < N; ++k) {
     group.pan[0][k] = static_cast<float>(pans0[k]);
     group.pan[1][k] = static_cast<float>(pans1[k]);
@@ -37,7 +37,7 @@ void set_ptz_views(UD_PTZ_GROUP_S<N>& group, const double* pans0, const double* 
 }
 
 template <int N>
-void set_wall_views(UD_WALL_GROUP_S<N>& group, const int16_t (*offsets)[2]) {
+void set_wall_views(UD_WALL_GROUP_S<N> &group, const int16_t (*offsets)[2]) {
   for (int k = 0; k < N; ++k) {
     group.hor[k] = offsets[k][0];
     group.ver[k] = offsets[k][1];
@@ -46,8 +46,8 @@ void set_wall_views(UD_WALL_GROUP_S<N>& group, const int16_t (*offsets)[2]) {
 }
 
 template <int N>
-void set_wall_limits(UD_WALL_GROUP_S<N>& group, int z, double g, double q, double fb, int r,
-                     int w, int h) {
+void set_wall_limits(UD_WALL_GROUP_S<N> &group, int z, double g, double q, double fb, int r, int w,
+                     int h) {
   float angle = static_cast<float>(UD_HALF_PI - std::atan(w * 0.5 / (g - 1)));
   group.horLimit[z] = static_cast<int16_t>(std::trunc(angle * std::trunc(fb)));
   group.verLimit[z] = static_cast<int16_t>(std::trunc((r * 0.8 * q - (h >> 1)) / q - 2));
@@ -55,7 +55,7 @@ void set_wall_limits(UD_WALL_GROUP_S<N>& group, int z, double g, double q, doubl
 
 }  // namespace
 
-int UD_init_mode_sizes(const ISF_UD_INIT_PARAM_S* param, UD_MODE_SIZE_S* sizes) {
+int UD_init_mode_sizes(const ISF_UD_INIT_PARAM_S *param, UD_MODE_SIZE_S *sizes) {
   if (param == nullptr || sizes == nullptr) {
     UD_LOC(kFile);
     return ISF_UD_BAD_PARAM;
@@ -72,7 +72,7 @@ int UD_init_mode_sizes(const ISF_UD_INIT_PARAM_S* param, UD_MODE_SIZE_S* sizes) 
   return ISF_UD_OK;
 }
 
-int UD_init_acos_table(float* table, int entries) {
+int UD_init_acos_table(float *table, int entries) {
   if (table == nullptr) {
     UD_LOC(kFile);
     return ISF_UD_BAD_PARAM;
@@ -81,14 +81,14 @@ int UD_init_acos_table(float* table, int entries) {
   return ISF_UD_OK;
 }
 
-int UD_init_ptz_setup(UD_PTZ_SETUP_S* setup, uint32_t radius, const UD_MODE_SIZE_S* sizes) {
+int UD_init_ptz_setup(UD_PTZ_SETUP_S *setup, uint32_t radius, const UD_MODE_SIZE_S *sizes) {
   if (setup == nullptr || sizes == nullptr) {
     UD_LOC(kFile);
     return ISF_UD_BAD_PARAM;
   }
   const int r = static_cast<int>(radius);
   const float fb = static_cast<float>(r * 2 / UD_PI);
-  const int16_t* S = sizes->s;
+  const int16_t *S = sizes->s;
   const double pi = UD_PI;
 
   const double zero[1] = {0.0};
@@ -142,11 +142,11 @@ int UD_init_ptz_setup(UD_PTZ_SETUP_S* setup, uint32_t radius, const UD_MODE_SIZE
   const size_t tableEntries =
       static_cast<size_t>(std::max<int>(S[20], 1024)) * std::max<int>(S[21], 640);
   const size_t planeEntries = static_cast<size_t>(S[0]) * S[1] * 5;
-  auto* tx = static_cast<int16_t*>(std::malloc(tableEntries * 2));
-  auto* ty = static_cast<int16_t*>(std::malloc(tableEntries * 2));
-  auto* dx = static_cast<int16_t*>(std::malloc(std::max<size_t>(planeEntries, 1) * 2));
-  auto* dy = static_cast<int16_t*>(std::malloc(std::max<size_t>(planeEntries, 1) * 2));
-  auto* dz = static_cast<int16_t*>(std::malloc(std::max<size_t>(planeEntries, 1) * 2));
+  auto *tx = static_cast<int16_t *>(std::malloc(tableEntries * 2));
+  auto *ty = static_cast<int16_t *>(std::malloc(tableEntries * 2));
+  auto *dx = static_cast<int16_t *>(std::malloc(std::max<size_t>(planeEntries, 1) * 2));
+  auto *dy = static_cast<int16_t *>(std::malloc(std::max<size_t>(planeEntries, 1) * 2));
+  auto *dz = static_cast<int16_t *>(std::malloc(std::max<size_t>(planeEntries, 1) * 2));
   if (tx == nullptr || ty == nullptr || dx == nullptr || dy == nullptr || dz == nullptr) {
     std::free(tx);
     std::free(ty);
@@ -176,7 +176,7 @@ int UD_init_ptz_setup(UD_PTZ_SETUP_S* setup, uint32_t radius, const UD_MODE_SIZE
   return ISF_UD_OK;
 }
 
-int UD_init_wall_grid(UD_WALL_GRID_S* grid, uint32_t radius) {
+int UD_init_wall_grid(UD_WALL_GRID_S *grid, uint32_t radius) {
   if (grid == nullptr) {
     UD_LOC(kFile);
     return ISF_UD_BAD_PARAM;
@@ -184,8 +184,8 @@ int UD_init_wall_grid(UD_WALL_GRID_S* grid, uint32_t radius) {
   const int r = static_cast<int>(radius);
   const int n = static_cast<int>(std::trunc(0.8 * r));
   const size_t cells = static_cast<size_t>(2 * r) * std::max(2 * n, 1);
-  auto* gx = static_cast<int16_t*>(std::calloc(cells, 2));
-  auto* gy = static_cast<int16_t*>(std::calloc(cells, 2));
+  auto *gx = static_cast<int16_t *>(std::calloc(cells, 2));
+  auto *gy = static_cast<int16_t *>(std::calloc(cells, 2));
   if (gx == nullptr || gy == nullptr) {
     std::free(gx);
     std::free(gy);
@@ -237,7 +237,7 @@ int UD_init_wall_grid(UD_WALL_GRID_S* grid, uint32_t radius) {
   return ISF_UD_OK;
 }
 
-int UD_init_ceil_grid(UD_CEIL_GRID_S* grid, uint32_t radius) {
+int UD_init_ceil_grid(UD_CEIL_GRID_S *grid, uint32_t radius) {
   if (grid == nullptr) {
     UD_LOC(kFile);
     return ISF_UD_BAD_PARAM;
@@ -246,9 +246,9 @@ int UD_init_ceil_grid(UD_CEIL_GRID_S* grid, uint32_t radius) {
   const int n = static_cast<int>(std::trunc(r * 2.0 / UD_PI));
   const size_t L = static_cast<size_t>(4 * r);
   const size_t cells = L * std::max(n, 1);
-  auto* mx = static_cast<int16_t*>(std::calloc(cells, 2));
-  auto* my = static_cast<int16_t*>(std::calloc(cells, 2));
-  auto* scratch = static_cast<int16_t*>(std::calloc(L, 2));
+  auto *mx = static_cast<int16_t *>(std::calloc(cells, 2));
+  auto *my = static_cast<int16_t *>(std::calloc(cells, 2));
+  auto *scratch = static_cast<int16_t *>(std::calloc(L, 2));
   if (mx == nullptr || my == nullptr || scratch == nullptr) {
     std::free(mx);
     std::free(my);
@@ -258,8 +258,8 @@ int UD_init_ceil_grid(UD_CEIL_GRID_S* grid, uint32_t radius) {
   }
   for (int i = 0; i < n; ++i) {
     const float a = static_cast<float>(std::acos(i / static_cast<float>(n)));
-    int16_t* rx = mx + static_cast<size_t>(i) * L;
-    int16_t* ry = my + static_cast<size_t>(i) * L;
+    int16_t *rx = mx + static_cast<size_t>(i) * L;
+    int16_t *ry = my + static_cast<size_t>(i) * L;
     for (int j = 0; j < r; ++j) {
       const float lon = j / static_cast<float>(n);
       const auto dx = static_cast<int16_t>(std::lround(a * n * static_cast<float>(std::cos(lon))));
@@ -284,17 +284,17 @@ int UD_init_ceil_grid(UD_CEIL_GRID_S* grid, uint32_t radius) {
   return ISF_UD_OK;
 }
 
-int UD_init_overlay(UD_OVERLAY_S* overlay) {
+int UD_init_overlay(UD_OVERLAY_S *overlay) {
   if (overlay == nullptr) {
     UD_LOC(kFile);
     return ISF_UD_BAD_PARAM;
   }
-  auto* thin = static_cast<uint16_t*>(std::calloc(9, 2));
-  auto* bold = static_cast<uint16_t*>(std::calloc(9, 2));
-  auto* colour = static_cast<uint16_t*>(std::calloc(9, 2));
-  auto* count = static_cast<uint16_t*>(std::calloc(9, 2));
-  auto* ox = static_cast<int16_t*>(std::calloc(UD_OUTLINE_POINTS, 2));
-  auto* oy = static_cast<int16_t*>(std::calloc(UD_OUTLINE_POINTS, 2));
+  auto *thin = static_cast<uint16_t *>(std::calloc(9, 2));
+  auto *bold = static_cast<uint16_t *>(std::calloc(9, 2));
+  auto *colour = static_cast<uint16_t *>(std::calloc(9, 2));
+  auto *count = static_cast<uint16_t *>(std::calloc(9, 2));
+  auto *ox = static_cast<int16_t *>(std::calloc(UD_OUTLINE_POINTS, 2));
+  auto *oy = static_cast<int16_t *>(std::calloc(UD_OUTLINE_POINTS, 2));
   if (!thin || !bold || !colour || !count || !ox || !oy) {
     std::free(thin);
     std::free(bold);

@@ -11,7 +11,7 @@
 
 namespace udtest {
 
-inline UD_QUERY_S echo_query(UD_QUERY_S* q, void*) { return *q; }
+inline UD_QUERY_S echo_query(UD_QUERY_S *q, void *) { return *q; }
 
 struct Picture {
   uint32_t width = 0, height = 0, stride = 0;
@@ -41,7 +41,7 @@ inline ISF_UD_INIT_PARAM_S init_param(uint32_t w, uint32_t h, int32_t r, uint16_
   return p;
 }
 
-inline ISF_UD_FRAME_S frame_of(Picture& p, uint32_t mode, uint32_t install = INSTALL_CEILING) {
+inline ISF_UD_FRAME_S frame_of(Picture &p, uint32_t mode, uint32_t install = INSTALL_CEILING) {
   ISF_UD_FRAME_S f{};
   f.y = p.y.data();
   f.chroma = p.chroma.data();
@@ -56,9 +56,10 @@ inline ISF_UD_FRAME_S frame_of(Picture& p, uint32_t mode, uint32_t install = INS
 
 // A ray (unit vector, z along the lens axis) projected by the equidistant
 // model: offset from the circle centre, in pixels.
-inline void project(double x, double y, double z, double r, double* px, double* py) {
+inline void project(double x, double y, double z, double r, double *px, double *py) {
   const double F = 2.0 * r / 3.141592653;
-  const double theta = std::acos(std::max(-1.0, std::min(1.0, z / std::sqrt(x * x + y * y + z * z))));
+  const double theta =
+      std::acos(std::max(-1.0, std::min(1.0, z / std::sqrt(x * x + y * y + z * z))));
   const double len = std::sqrt(x * x + y * y);
   if (len < 1e-12) {
     *px = *py = 0;

@@ -18,17 +18,17 @@ const uint8_t UD_WINDOW_COLOURS[3][10] = {
 
 namespace {
 
-const char* const kFile = "UD_thread";
+const char *const kFile = "UD_thread";
 
 // Rows [first, end) of band k of a pane `rows` high.
-void band_rows(int32_t rows, int k, int32_t* first, int32_t* end) {
+void band_rows(int32_t rows, int k, int32_t *first, int32_t *end) {
   const int32_t step = rows / 4;
   *first = k * step;
   *end = k == 3 ? rows : (k + 1) * step;
 }
 
 // Sets bit `bit` of a coverage byte shared by the threads of one fill.
-inline void cover(uint8_t* coverage, size_t index, uint8_t bit) {
+inline void cover(uint8_t *coverage, size_t index, uint8_t bit) {
   std::atomic_ref<uint8_t> cell(coverage[index]);
   if ((cell.load(std::memory_order_relaxed) & bit) == 0)
     cell.fetch_or(bit, std::memory_order_relaxed);
@@ -41,12 +41,12 @@ inline void cover(uint8_t* coverage, size_t index, uint8_t bit) {
 // reads.
 class CoverageMarker {
  public:
-  CoverageMarker(uint8_t* coverage, size_t cells, uint8_t bit)
+  CoverageMarker(uint8_t *coverage, size_t cells, uint8_t bit)
       : coverage_(coverage), cells_(cells), bit_(bit) {
     std::fill(std::begin(seen_), std::end(seen_), SIZE_MAX);
   }
   void mark(size_t at) {
-    size_t& slot = seen_[at & (kSlots - 1)];
+    size_t &slot = seen_[at & (kSlots - 1)];
     if (slot == at || at >= cells_) return;
     slot = at;
     cover(coverage_, at, bit_);
@@ -54,7 +54,7 @@ class CoverageMarker {
 
  private:
   static constexpr size_t kSlots = 2048;
-  uint8_t* coverage_;
+  uint8_t *coverage_;
   size_t cells_;
   uint8_t bit_;
   size_t seen_[kSlots];
@@ -69,8 +69,8 @@ struct UD_DIRECTION_BAND_S {
   int16_t *dirX, *dirY, *dirZ;
 };
 
-int UD_direction_worker(void* arg) {
-  auto* b = static_cast<UD_DIRECTION_BAND_S*>(arg);
+int UD_direction_worker(void *arg) {
+  auto *b = static_cast<UD_DIRECTION_BAND_S *>(arg);
   for (int32_t i = b->firstRow; i < b->endRow; ++i) {
     for (int32_t j = b->firstColumn; j < b->endColumn; ++j) {
       const float u = static_cast<float>(b->height / 2 - i);
@@ -94,20 +94,21 @@ int UD_direction_worker(void* arg) {
 // ---------------------------------------------------------------- window tables
 
 struct UD_WINDOW_BAND_S {
-  const float* rotation;
+  const float *rotation;
   const int16_t *dirX, *dirY, *dirZ;
   int16_t *tableX, *tableY;
   int32_t width, rows, dirStride;
   uint16_t radius;
-  const float* acosTable;
+  const float *acosTable;
 };
 
-int UD_window_table_worker(void* arg) {
-  auto* b = static_cast<UD_WINDOW_BAND_S*>(arg);
-  const float F = static_cast<float>(static_cast<double>(static_cast<float>(b->radius) * 2) / UD_PI);
+int UD_window_table_worker(void *arg) {
+  auto *b = static_cast<UD_WINDOW_BAND_S *>(arg);
+  const float F =
+      static_cast<float>(static_cast<double>(static_cast<float>(b->radius) * 2) / UD_PI);
   const float K = 10000 / F;
   const float G = static_cast<float>(static_cast<double>(K) * 0.0001);
-  const float* M = b->rotation;
+  const float *M = b->rotation;
   const float lim = static_cast<float>(b->radius) - 1;
   // Below about 20 degrees from the axis the table's step exceeds half a
   // pixel at the largest radius.
@@ -115,8 +116,8 @@ int UD_window_table_worker(void* arg) {
   const int32_t groups = b->width / 8;
   for (int32_t row = 0; row < b->rows; ++row) {
     const size_t dirRow = static_cast<size_t>(row) * b->dirStride;
-    int16_t* tx = b->tableX + static_cast<size_t>(row) * b->width;
-    int16_t* ty = b->tableY + static_cast<size_t>(row) * b->width;
+    int16_t *tx = b->tableX + static_cast<size_t>(row) * b->width;
+    int16_t *ty = b->tableY + static_cast<size_t>(row) * b->width;
     for (int32_t g = 0; g < groups; ++g) {
       for (int32_t c = g * 8; c < g * 8 + 8; ++c) {
         const float u = b->dirX[dirRow + c];
@@ -136,7 +137,8 @@ int UD_window_table_worker(void* arg) {
             // (acos is steep next to 1), so the angle is computed exactly.
             theta = static_cast<float>(std::atan2(std::sqrt(rest), static_cast<double>(z)));
           }
-          const float s = static_cast<float>(-static_cast<double>(theta) / (std::sqrt(rest) * G) * 0.1);
+          const float s =
+              static_cast<float>(-static_cast<double>(theta) / (std::sqrt(rest) * G) * 0.1);
           X = std::clamp(s * (u * M[0] + v * M[1] + w * M[2]), -lim, lim);
           Y = std::clamp(s * (u * M[3] + v * M[4] + w * M[5]), -lim, lim);
           if (std::isnan(X)) X = 0;
@@ -169,8 +171,8 @@ inline int16_t grid_offset(double x) {
   return static_cast<int16_t>(std::clamp(cell, -32768.0, 32767.0));
 }
 
-int UD_wall_window_table_worker(void* arg) {
-  auto* b = static_cast<UD_WALL_BAND_S*>(arg);
+int UD_wall_window_table_worker(void *arg) {
+  auto *b = static_cast<UD_WALL_BAND_S *>(arg);
   const float F0 = std::trunc(b->focalZoom);
   const double lens = b->lens;
   for (int32_t i = b->firstRow; i < b->endRow; ++i) {
@@ -192,17 +194,17 @@ int UD_wall_window_table_worker(void* arg) {
 
 }  // namespace
 
-int UD_build_direction_planes(int16_t* dirX, int16_t* dirY, int16_t* dirZ, int width, int height,
+int UD_build_direction_planes(int16_t *dirX, int16_t *dirY, int16_t *dirZ, int width, int height,
                               int zoom, float fb) {
   if (dirX == nullptr || dirY == nullptr || dirZ == nullptr) {
     UD_LOC(kFile);
     return ISF_UD_BAD_PARAM;
   }
-  auto* bands = static_cast<UD_DIRECTION_BAND_S*>(std::calloc(4, sizeof(UD_DIRECTION_BAND_S)));
+  auto *bands = static_cast<UD_DIRECTION_BAND_S *>(std::calloc(4, sizeof(UD_DIRECTION_BAND_S)));
   if (bands == nullptr) return ISF_UD_NO_MEMORY;
   const float e = static_cast<float>(fb + (zoom - 3) * 0.18 * fb);
   for (int k = 0; k < 4; ++k) {
-    UD_DIRECTION_BAND_S& b = bands[k];
+    UD_DIRECTION_BAND_S &b = bands[k];
     b.firstColumn = 0;
     b.endColumn = width;
     band_rows(height, k, &b.firstRow, &b.endRow);
@@ -219,7 +221,7 @@ int UD_build_direction_planes(int16_t* dirX, int16_t* dirY, int16_t* dirZ, int w
   return ISF_UD_OK;
 }
 
-int UD_rotation_matrix(float* out, float pan, float tilt) {
+int UD_rotation_matrix(float *out, float pan, float tilt) {
   if (out == nullptr) {
     std::printf("ISF error loc: file[%s], line[%d]\n", "UD", __LINE__);
     return ISF_UD_BAD_PARAM;
@@ -230,18 +232,18 @@ int UD_rotation_matrix(float* out, float pan, float tilt) {
   return ISF_UD_OK;
 }
 
-void UD_build_window_table(const UD_WINDOW_TABLE_S* job, int32_t width, int32_t height,
-                           int32_t dirStride, uint16_t radius, const float* acosTable) {
+void UD_build_window_table(const UD_WINDOW_TABLE_S *job, int32_t width, int32_t height,
+                           int32_t dirStride, uint16_t radius, const float *acosTable) {
   if (job == nullptr || acosTable == nullptr) {
     UD_LOC(kFile);
     return;
   }
-  auto* bands = static_cast<UD_WINDOW_BAND_S*>(std::calloc(4, sizeof(UD_WINDOW_BAND_S)));
+  auto *bands = static_cast<UD_WINDOW_BAND_S *>(std::calloc(4, sizeof(UD_WINDOW_BAND_S)));
   if (bands == nullptr) return;
   for (int k = 0; k < 4; ++k) {
     int32_t first, end;
     band_rows(height, k, &first, &end);
-    UD_WINDOW_BAND_S& b = bands[k];
+    UD_WINDOW_BAND_S &b = bands[k];
     const size_t dirAt = static_cast<size_t>(first) * dirStride;
     const size_t tabAt = static_cast<size_t>(first) * width;
     b.rotation = job->rotation;
@@ -260,13 +262,13 @@ void UD_build_window_table(const UD_WINDOW_TABLE_S* job, int32_t width, int32_t 
   std::free(bands);
 }
 
-void UD_build_wall_window_table(const UD_WALL_WINDOW_S* job, int32_t width, int32_t height,
+void UD_build_wall_window_table(const UD_WALL_WINDOW_S *job, int32_t width, int32_t height,
                                 uint16_t focal) {
   if (job == nullptr) {
     UD_LOC(kFile);
     return;
   }
-  auto* bands = static_cast<UD_WALL_BAND_S*>(std::calloc(4, sizeof(UD_WALL_BAND_S)));
+  auto *bands = static_cast<UD_WALL_BAND_S *>(std::calloc(4, sizeof(UD_WALL_BAND_S)));
   if (bands == nullptr) return;
   const float f = focal;
   const float Fz = static_cast<float>(f + f * 0.18 * (job->zoom - 3));
@@ -275,7 +277,7 @@ void UD_build_wall_window_table(const UD_WALL_WINDOW_S* job, int32_t width, int3
   const float cosPhi = static_cast<float>(std::cos(phi));
   const float sinPhi = static_cast<float>(std::sin(phi));
   for (int k = 0; k < 4; ++k) {
-    UD_WALL_BAND_S& b = bands[k];
+    UD_WALL_BAND_S &b = bands[k];
     b.firstColumn = 0;
     b.endColumn = width;
     b.centreColumn = width / 2;
@@ -297,18 +299,18 @@ void UD_build_wall_window_table(const UD_WALL_WINDOW_S* job, int32_t width, int3
 
 // ---------------------------------------------------------------- fills
 
-UD_SOURCE_PLANES_S UD_source_planes(const UD_IMAGE_S* s) {
+UD_SOURCE_PLANES_S UD_source_planes(const UD_IMAGE_S *s) {
   const size_t half = s->stride / 2;
-  return UD_SOURCE_PLANES_S{s->y, s->chroma, s->chroma + half * (s->height / 2), s->stride,
-                            s->width, s->height};
+  return UD_SOURCE_PLANES_S{s->y,      s->chroma, s->chroma + half * (s->height / 2),
+                            s->stride, s->width,  s->height};
 }
 
-UD_PANE_PLANES_S UD_pane_planes(const UD_IMAGE_S* p) {
+UD_PANE_PLANES_S UD_pane_planes(const UD_IMAGE_S *p) {
   const size_t half = p->stride / 2;
   return UD_PANE_PLANES_S{p->y, p->chroma, p->chroma + half * (p->planeHeight / 2), p->stride};
 }
 
-void UD_draw_border(const UD_IMAGE_S* pane, int c) {
+void UD_draw_border(const UD_IMAGE_S *pane, int c) {
   const UD_PANE_PLANES_S o = UD_pane_planes(pane);
   const int32_t W = pane->width, H = pane->height;
   const uint8_t Y = UD_WINDOW_COLOURS[0][c], V = UD_WINDOW_COLOURS[1][c],
@@ -339,7 +341,8 @@ void UD_draw_border(const UD_IMAGE_S* pane, int c) {
   chromaRect(0, CH, CW - 2, CW);
 }
 
-int32_t UD_angle_outside_window(int16_t angle, int32_t cx, int32_t cy, const int32_t corners[4][2]) {
+int32_t UD_angle_outside_window(int16_t angle, int32_t cx, int32_t cy,
+                                const int32_t corners[4][2]) {
   if (angle < 0 || angle > 360) return 1;
   const double toDeg = 180 / UD_PI;
   int a[4];
@@ -364,7 +367,7 @@ int32_t UD_angle_outside_window(int16_t angle, int32_t cx, int32_t cy, const int
     }
   }
   const int pairs[4][2] = {{0, 1}, {1, 2}, {2, 3}, {0, 3}};
-  for (const auto& p : pairs) {
+  for (const auto &p : pairs) {
     const int lo = std::min(a[p[0]], a[p[1]]);
     const int hi = std::max(a[p[0]], a[p[1]]);
     const bool inside = hi - lo < 180 ? (lo <= angle && angle <= hi) : (angle <= lo || angle >= hi);
@@ -383,18 +386,18 @@ struct UD_WND_FILL_BAND_S {
   const int16_t *tableX, *tableY;
   UD_SOURCE_PLANES_S src;
   UD_PANE_PLANES_S out;
-  uint8_t* coverage;
+  uint8_t *coverage;
   int32_t turn;
 };
 
-int UD_window_worker(void* arg) {
-  auto* b = static_cast<UD_WND_FILL_BAND_S*>(arg);
+int UD_window_worker(void *arg) {
+  auto *b = static_cast<UD_WND_FILL_BAND_S *>(arg);
   const int32_t R = b->radius;
   const auto bit = static_cast<uint8_t>(1u << (b->windowId & 7));
   CoverageMarker marker(b->coverage, UD_coverage_bytes(static_cast<uint32_t>(R)), bit);
   const int step = b->turn ? -1 : 1;
-  const int16_t* tx = b->tableX;
-  const int16_t* ty = b->tableY;
+  const int16_t *tx = b->tableX;
+  const int16_t *ty = b->tableY;
   for (int32_t i = b->firstRow; i < b->endRow; ++i) {
     for (int32_t j = b->firstColumn; j < b->endColumn; ++j, tx += step, ty += step) {
       const int32_t dx = *tx, dy = *ty;
@@ -415,7 +418,7 @@ struct UD_GRID_FILL_BAND_S {
   const int16_t *tableX, *tableY;
   const int16_t *gridX, *gridY;
   int32_t windowId;
-  uint8_t* coverage;
+  uint8_t *coverage;
   size_t coverageBytes;
   UD_SOURCE_PLANES_S src;
   UD_PANE_PLANES_S out;
@@ -423,13 +426,13 @@ struct UD_GRID_FILL_BAND_S {
 };
 
 // Wall grid cell of a window-table entry, kept inside the grid.
-inline void grid_cell(const UD_GRID_FILL_BAND_S* b, size_t n, int32_t* u, int32_t* v) {
+inline void grid_cell(const UD_GRID_FILL_BAND_S *b, size_t n, int32_t *u, int32_t *v) {
   *u = std::clamp<int32_t>(b->tableX[n] + b->originX, 0, b->gridWidth - 1);
   *v = std::clamp<int32_t>(b->tableY[n] + b->originY, 0, std::max(b->gridHeight - 1, 0));
 }
 
-int UD_grid_window_worker(void* arg) {
-  auto* b = static_cast<UD_GRID_FILL_BAND_S*>(arg);
+int UD_grid_window_worker(void *arg) {
+  auto *b = static_cast<UD_GRID_FILL_BAND_S *>(arg);
   const auto bit = static_cast<uint8_t>(1u << (b->windowId & 7));
   const int32_t rowLen = b->gridWidth / 4;
   CoverageMarker marker(b->coverage, b->coverageBytes, bit);
@@ -446,7 +449,7 @@ int UD_grid_window_worker(void* arg) {
   return 0;
 }
 
-void append_point(UD_OUTLINE_S* o, int16_t x, int16_t y) {
+void append_point(UD_OUTLINE_S *o, int16_t x, int16_t y) {
   if (o->room <= 0) return;
   *o->x++ = x;
   *o->y++ = y;
@@ -457,7 +460,7 @@ void append_point(UD_OUTLINE_S* o, int16_t x, int16_t y) {
 // Outline of a window in stored table order: top and bottom rows column by
 // column, then left and right columns row by row.
 template <class Point>
-void walk_outline(int32_t W, int32_t H, Point&& point) {
+void walk_outline(int32_t W, int32_t H, Point &&point) {
   for (int32_t j = 0; j < W; ++j) {
     point(static_cast<size_t>(j));
     point(static_cast<size_t>(H - 1) * W + j);
@@ -468,7 +471,7 @@ void walk_outline(int32_t W, int32_t H, Point&& point) {
   }
 }
 
-void finish_window(const UD_IMAGE_S* pane, const UD_FILL_WINDOW_S* window, bool voiceInside) {
+void finish_window(const UD_IMAGE_S *pane, const UD_FILL_WINDOW_S *window, bool voiceInside) {
   if (voiceInside)
     UD_draw_border(pane, 9);
   else if (window->selected == 1)
@@ -477,8 +480,8 @@ void finish_window(const UD_IMAGE_S* pane, const UD_FILL_WINDOW_S* window, bool 
 
 }  // namespace
 
-void UD_fill_window(const UD_IMAGE_S* source, const UD_IMAGE_S* pane, const UD_FILL_MAP_S* map,
-                    int32_t turn, UD_FILL_WINDOW_S* window, UD_OUTLINE_S* outline) {
+void UD_fill_window(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const UD_FILL_MAP_S *map,
+                    int32_t turn, UD_FILL_WINDOW_S *window, UD_OUTLINE_S *outline) {
   if (source == nullptr || pane == nullptr || map == nullptr || window == nullptr) {
     UD_LOC(kFile);
     return;
@@ -493,11 +496,11 @@ void UD_fill_window(const UD_IMAGE_S* source, const UD_IMAGE_S* pane, const UD_F
   window->markX = static_cast<int16_t>(std::clamp<int32_t>(R + map->mapX[c], 0, 2 * R));
   window->markY = static_cast<int16_t>(std::clamp<int32_t>(R - map->mapY[c], 0, 2 * R));
 
-  auto* bands = static_cast<UD_WND_FILL_BAND_S*>(std::calloc(4, sizeof(UD_WND_FILL_BAND_S)));
+  auto *bands = static_cast<UD_WND_FILL_BAND_S *>(std::calloc(4, sizeof(UD_WND_FILL_BAND_S)));
   if (bands == nullptr) return;
   const size_t last = static_cast<size_t>(W) * H - 1;
   for (int k = 0; k < 4; ++k) {
-    UD_WND_FILL_BAND_S& b = bands[k];
+    UD_WND_FILL_BAND_S &b = bands[k];
     b.firstColumn = 0;
     b.endColumn = W;
     band_rows(H, k, &b.firstRow, &b.endRow);
@@ -505,8 +508,8 @@ void UD_fill_window(const UD_IMAGE_S* source, const UD_IMAGE_S* pane, const UD_F
     b.centerY = map->centerY;
     b.radius = window->radius;
     b.windowId = window->windowId;
-    const size_t start = turn ? last - static_cast<size_t>(b.firstRow) * W
-                              : static_cast<size_t>(b.firstRow) * W;
+    const size_t start =
+        turn ? last - static_cast<size_t>(b.firstRow) * W : static_cast<size_t>(b.firstRow) * W;
     b.tableX = map->mapX + start;
     b.tableY = map->mapY + start;
     b.src = UD_source_planes(source);
@@ -535,9 +538,9 @@ void UD_fill_window(const UD_IMAGE_S* source, const UD_IMAGE_S* pane, const UD_F
   finish_window(pane, window, voiceInside);
 }
 
-void UD_fill_grid_window(const UD_IMAGE_S* source, const UD_IMAGE_S* pane, const int16_t* tableX,
-                         const int16_t* tableY, const UD_FILL_MAP_S* map,
-                         UD_FILL_WINDOW_S* window, UD_OUTLINE_S* outline) {
+void UD_fill_grid_window(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const int16_t *tableX,
+                         const int16_t *tableY, const UD_FILL_MAP_S *map, UD_FILL_WINDOW_S *window,
+                         UD_OUTLINE_S *outline) {
   if (source == nullptr || pane == nullptr || tableX == nullptr || tableY == nullptr ||
       map == nullptr || window == nullptr || outline == nullptr) {
     UD_LOC(kFile);
@@ -549,11 +552,11 @@ void UD_fill_grid_window(const UD_IMAGE_S* source, const UD_IMAGE_S* pane, const
   }
   const int32_t W = pane->width, H = pane->height, R = window->radius;
   if (W <= 0 || H <= 0) return;
-  auto* bands = static_cast<UD_GRID_FILL_BAND_S*>(std::calloc(4, sizeof(UD_GRID_FILL_BAND_S)));
+  auto *bands = static_cast<UD_GRID_FILL_BAND_S *>(std::calloc(4, sizeof(UD_GRID_FILL_BAND_S)));
   if (bands == nullptr) return;
   const int32_t n = static_cast<int32_t>(std::trunc(0.8 * R));
   for (int k = 0; k < 4; ++k) {
-    UD_GRID_FILL_BAND_S& b = bands[k];
+    UD_GRID_FILL_BAND_S &b = bands[k];
     b.firstColumn = 0;
     b.endColumn = W;
     band_rows(H, k, &b.firstRow, &b.endRow);

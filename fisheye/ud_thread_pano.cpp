@@ -8,9 +8,9 @@
 
 namespace {
 
-const char* const kFile = "UD_thread";
+const char *const kFile = "UD_thread";
 
-void band_rows(int32_t rows, int k, int32_t* first, int32_t* end) {
+void band_rows(int32_t rows, int k, int32_t *first, int32_t *end) {
   const int32_t step = rows / 4;
   *first = k * step;
   *end = k == 3 ? rows : (k + 1) * step;
@@ -21,7 +21,7 @@ inline int32_t even(int32_t a) { return a & ~1; }
 // Writes marks into a pane; samples outside the pane are dropped.
 class Painter {
  public:
-  Painter(const UD_IMAGE_S* pane, int colour)
+  Painter(const UD_IMAGE_S *pane, int colour)
       : o_(UD_pane_planes(pane)),
         W_(pane->width),
         H_(pane->height),
@@ -62,7 +62,7 @@ class Painter {
 // Draws the outline points of windows 0..windows-1 through `place`, which
 // turns a point into a pane position and says whether to draw it.
 template <class Place>
-void draw_outlines(const UD_IMAGE_S* pane, const UD_OVERLAY_S* ov, int windows, Place&& place) {
+void draw_outlines(const UD_IMAGE_S *pane, const UD_OVERLAY_S *ov, int windows, Place &&place) {
   size_t at = 0;
   for (int k = 0; k < windows; ++k) {
     const int count = ov->outlineCount[k];
@@ -88,8 +88,8 @@ void draw_outlines(const UD_IMAGE_S* pane, const UD_OVERLAY_S* ov, int windows, 
 // Box of half size o around each window's mark point; colX / rowY place a
 // mark coordinate on the pane.
 template <class ColX, class RowY>
-void draw_boxes(const UD_IMAGE_S* pane, const UD_OVERLAY_S* ov, int32_t o, bool circleRules,
-                ColX&& colX, RowY&& rowY) {
+void draw_boxes(const UD_IMAGE_S *pane, const UD_OVERLAY_S *ov, int32_t o, bool circleRules,
+                ColX &&colX, RowY &&rowY) {
   const int32_t H = pane->height;
   for (int k = 0; k < 8; ++k) {
     const bool bold = ov->outlineBold[k] == 1;
@@ -163,11 +163,11 @@ struct UD_PANO_FILL_BAND_S {
   UD_SOURCE_PLANES_S src;
   UD_PANE_PLANES_S out;
   int32_t turn;
-  const uint32_t* mapColumn;  // map column of each pane column, turn included
+  const uint32_t *mapColumn;  // map column of each pane column, turn included
 };
 
-int UD_panorama_worker(void* arg) {
-  auto* b = static_cast<UD_PANO_FILL_BAND_S*>(arg);
+int UD_panorama_worker(void *arg) {
+  auto *b = static_cast<UD_PANO_FILL_BAND_S *>(arg);
   const uint32_t H = b->paneHeight;
   const auto rows = static_cast<uint32_t>(b->rows);
   for (int32_t i = b->firstRow; i < b->endRow; ++i) {
@@ -194,8 +194,8 @@ struct UD_CIRCLE_FILL_BAND_S {
   uint16_t outRadius;
 };
 
-int UD_circle_worker(void* arg) {
-  auto* b = static_cast<UD_CIRCLE_FILL_BAND_S*>(arg);
+int UD_circle_worker(void *arg) {
+  auto *b = static_cast<UD_CIRCLE_FILL_BAND_S *>(arg);
   const int32_t ro = b->outRadius;
   for (int32_t i = b->firstRow; i < b->endRow; ++i) {
     const int32_t dy = i - b->outCenterY;
@@ -223,9 +223,9 @@ int UD_circle_worker(void* arg) {
 
 }  // namespace
 
-void UD_fill_panorama(const UD_IMAGE_S* source, const UD_IMAGE_S* pane, const UD_FILL_MAP_S* map,
-                      int32_t turn, int32_t kind, int32_t shift, const UD_FILL_WINDOW_S* window,
-                      const UD_OVERLAY_S* overlay) {
+void UD_fill_panorama(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const UD_FILL_MAP_S *map,
+                      int32_t turn, int32_t kind, int32_t shift, const UD_FILL_WINDOW_S *window,
+                      const UD_OVERLAY_S *overlay) {
   if (source == nullptr || pane == nullptr || map == nullptr || window == nullptr) {
     UD_LOC(kFile);
     return;
@@ -239,16 +239,16 @@ void UD_fill_panorama(const UD_IMAGE_S* source, const UD_IMAGE_S* pane, const UD
   // One block: the four band records, then the map column of every pane
   // column (the same division for every row, so it is done once).
   const size_t recordBytes = 4 * sizeof(UD_PANO_FILL_BAND_S);
-  void* block = std::calloc(1, recordBytes + static_cast<size_t>(W) * sizeof(uint32_t));
+  void *block = std::calloc(1, recordBytes + static_cast<size_t>(W) * sizeof(uint32_t));
   if (block == nullptr) return;
-  auto* bands = static_cast<UD_PANO_FILL_BAND_S*>(block);
-  auto* mapColumn = reinterpret_cast<uint32_t*>(static_cast<char*>(block) + recordBytes);
+  auto *bands = static_cast<UD_PANO_FILL_BAND_S *>(block);
+  auto *mapColumn = reinterpret_cast<uint32_t *>(static_cast<char *>(block) + recordBytes);
   for (int32_t j = 0; j < W; ++j) {
     const auto jj = static_cast<uint32_t>(turn ? W - 1 - j : j);
     mapColumn[j] = jj * static_cast<uint32_t>(map->columns) / static_cast<uint32_t>(W);
   }
   for (int k = 0; k < 4; ++k) {
-    UD_PANO_FILL_BAND_S& b = bands[k];
+    UD_PANO_FILL_BAND_S &b = bands[k];
     b.mapColumn = mapColumn;
     b.firstColumn = 0;
     b.endColumn = W;
@@ -274,13 +274,13 @@ void UD_fill_panorama(const UD_IMAGE_S* source, const UD_IMAGE_S* pane, const UD
     if (kind == 2) {
       const double f = std::trunc(2.0 * R / UD_PI);
       const int64_t stride = map->stride;
-      draw_outlines(pane, overlay, 6, [&](int16_t x, int16_t y, int32_t* px, int32_t* py) {
+      draw_outlines(pane, overlay, 6, [&](int16_t x, int16_t y, int32_t *px, int32_t *py) {
         if (f <= 0) return false;
         int64_t p = static_cast<int64_t>((std::atan2(y, x) + UD_PI) * f - shift);
         while (p < 0) p += stride;
         p %= stride;
-        float rr = static_cast<float>(std::sqrt(static_cast<double>(x) * x +
-                                                static_cast<double>(y) * y) / f);
+        float rr = static_cast<float>(
+            std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y) / f);
         rr = std::clamp(rr, 0.0f, static_cast<float>(UD_HALF_PI));
         const auto q = static_cast<int64_t>(std::cos(rr) * f);
         int64_t col = p * W / stride;
@@ -300,7 +300,7 @@ void UD_fill_panorama(const UD_IMAGE_S* source, const UD_IMAGE_S* pane, const UD
             pane, overlay, R / 20, false, [&](int32_t c) { return c * W / cols; },
             [&](int32_t v) { return v * H / map->rows; });
       } else {
-        draw_outlines(pane, overlay, 8, [&](int16_t x, int16_t y, int32_t* px, int32_t* py) {
+        draw_outlines(pane, overlay, 8, [&](int16_t x, int16_t y, int32_t *px, int32_t *py) {
           *px = x * W / map->stride + W / 2;
           *py = y * H / map->rows + H / 2;
           return true;
@@ -311,9 +311,9 @@ void UD_fill_panorama(const UD_IMAGE_S* source, const UD_IMAGE_S* pane, const UD
   if (window->selected == 1) UD_draw_border(pane, 8);
 }
 
-void UD_fill_circle(const UD_IMAGE_S* source, const UD_IMAGE_S* pane, int32_t centerX,
+void UD_fill_circle(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, int32_t centerX,
                     int32_t centerY, int32_t sourceRadius, int32_t cut,
-                    const UD_FILL_WINDOW_S* window, const UD_OVERLAY_S* overlay) {
+                    const UD_FILL_WINDOW_S *window, const UD_OVERLAY_S *overlay) {
   if (source == nullptr || pane == nullptr || window == nullptr) {
     UD_LOC(kFile);
     return;
@@ -321,10 +321,10 @@ void UD_fill_circle(const UD_IMAGE_S* source, const UD_IMAGE_S* pane, int32_t ce
   const int32_t W = pane->width, H = pane->height;
   if (W <= 0 || H <= 0) return;
   const int32_t ro = cut == 1 ? std::max(W, H) / 2 : std::min(W, H) / 2;
-  auto* bands = static_cast<UD_CIRCLE_FILL_BAND_S*>(std::calloc(4, sizeof(UD_CIRCLE_FILL_BAND_S)));
+  auto *bands = static_cast<UD_CIRCLE_FILL_BAND_S *>(std::calloc(4, sizeof(UD_CIRCLE_FILL_BAND_S)));
   if (bands == nullptr) return;
   for (int k = 0; k < 4; ++k) {
-    UD_CIRCLE_FILL_BAND_S& b = bands[k];
+    UD_CIRCLE_FILL_BAND_S &b = bands[k];
     b.firstColumn = 0;
     b.endColumn = W;
     b.outCenterX = static_cast<uint16_t>(W / 2);
@@ -348,7 +348,7 @@ void UD_fill_circle(const UD_IMAGE_S* source, const UD_IMAGE_S* pane, int32_t ce
           [&](int32_t X) { return X * ro / R - ro + W / 2; },
           [&](int32_t Y) { return Y * ro / R - ro + H / 2; });
     } else {
-      draw_outlines(pane, overlay, 8, [&](int16_t x, int16_t y, int32_t* px, int32_t* py) {
+      draw_outlines(pane, overlay, 8, [&](int16_t x, int16_t y, int32_t *px, int32_t *py) {
         if (static_cast<int64_t>(x) * x + static_cast<int64_t>(y) * y >=
             static_cast<int64_t>(R) * R)
           return false;

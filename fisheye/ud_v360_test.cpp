@@ -24,26 +24,28 @@ constexpr int32_t kR = 1000;
 constexpr int32_t kSide = 2 * kR + 1;
 
 struct HandleDeleter {
-  void operator()(ISF_UD_PARAM_S* h) const { ISF_UDParamFree(h); }
+  void operator()(ISF_UD_PARAM_S *h) const { ISF_UDParamFree(h); }
 };
 
 bool have_ffmpeg() { return std::system("ffmpeg -hide_banner -version >/dev/null 2>&1") == 0; }
 
-std::vector<uint8_t> read_file(const std::string& path) {
+std::vector<uint8_t> read_file(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-bool write_file(const std::string& path, const std::vector<uint8_t>& data) {
+bool write_file(const std::string &path, const std::vector<uint8_t> &data) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+  out.write(reinterpret_cast<const char *>(data.data()), static_cast<std::streamsize>(data.size()));
   return static_cast<bool>(out);
 }
 
-bool v360(const std::string& in, int iw, int ih, const std::string& filter, const std::string& out) {
-  const std::string cmd = "ffmpeg -nostdin -hide_banner -loglevel error -y -f rawvideo -pix_fmt gray -s " +
-                          std::to_string(iw) + "x" + std::to_string(ih) + " -i " + in +
-                          " -vf '" + filter + "' -f rawvideo -pix_fmt gray " + out;
+bool v360(const std::string &in, int iw, int ih, const std::string &filter,
+          const std::string &out) {
+  const std::string cmd =
+      "ffmpeg -nostdin -hide_banner -loglevel error -y -f rawvideo -pix_fmt gray -s " +
+      std::to_string(iw) + "x" + std::to_string(ih) + " -i " + in + " -vf '" + filter +
+      "' -f rawvideo -pix_fmt gray " + out;
   return std::system(cmd.c_str()) == 0;
 }
 
@@ -53,13 +55,13 @@ struct Blob {
   bool edge = false;
 };
 
-std::map<uint8_t, Blob> blobs(const uint8_t* y, int stride, int w, int h) {
+std::map<uint8_t, Blob> blobs(const uint8_t *y, int stride, int w, int h) {
   std::map<uint8_t, Blob> out;
   for (int i = 0; i < h; ++i)
     for (int j = 0; j < w; ++j) {
       const uint8_t v = y[static_cast<size_t>(i) * stride + j];
       if (v < 20) continue;
-      Blob& b = out[v];
+      Blob &b = out[v];
       b.x += j, b.y += i, ++b.n;
       b.edge |= i < 3 || j < 3 || i >= h - 3 || j >= w - 3;
     }
@@ -68,10 +70,10 @@ std::map<uint8_t, Blob> blobs(const uint8_t* y, int stride, int w, int h) {
 
 // Largest centroid distance over the dots both pictures show whole, and how
 // many there were.
-std::pair<double, int> compare(const std::map<uint8_t, Blob>& a, const std::map<uint8_t, Blob>& b) {
+std::pair<double, int> compare(const std::map<uint8_t, Blob> &a, const std::map<uint8_t, Blob> &b) {
   double worst = 0;
   int n = 0;
-  for (const auto& [v, p] : a) {
+  for (const auto &[v, p] : a) {
     auto it = b.find(v);
     if (it == b.end() || p.edge || it->second.edge || p.n < 20 || it->second.n < 20) continue;
     // v360 puts the view centre between pixels ((w - 1) / 2), the engine on
@@ -107,7 +109,8 @@ struct V360Fixture : testing::Test {
         for (int i = static_cast<int>(cy) - 8; i <= static_cast<int>(cy) + 8; ++i)
           for (int j = static_cast<int>(cx - rx) - 1; j <= static_cast<int>(cx + rx) + 1; ++j) {
             const double dx = (j - cx) / rx, dy = (i - cy) / 7.0;
-            if (dx * dx + dy * dy <= 1) eq[static_cast<size_t>(i) * ew + j] = static_cast<uint8_t>(label);
+            if (dx * dx + dy * dy <= 1)
+              eq[static_cast<size_t>(i) * ew + j] = static_cast<uint8_t>(label);
           }
       }
     ASSERT_LT(label, 256);
@@ -120,7 +123,7 @@ struct V360Fixture : testing::Test {
     ASSERT_EQ(fisheye.size(), static_cast<size_t>(kSide) * kSide);
 
     ISF_UD_INIT_PARAM_S p = udtest::init_param(kSide, kSide, kR);
-    ISF_UD_PARAM_S* raw = nullptr;
+    ISF_UD_PARAM_S *raw = nullptr;
     ASSERT_EQ(ISF_Undistort_InterfaceInit(&p, &raw), 0);
     h.reset(raw);
   }
@@ -145,10 +148,10 @@ struct V360Fixture : testing::Test {
   }
 
   // Best agreement of v360 views of the fisheye over the orientations given.
-  std::pair<double, int> best_of(const std::map<uint8_t, Blob>& engine, int w, int hgt,
-                                 const std::string& view, const std::vector<std::string>& turns) {
+  std::pair<double, int> best_of(const std::map<uint8_t, Blob> &engine, int w, int hgt,
+                                 const std::string &view, const std::vector<std::string> &turns) {
     std::pair<double, int> best{1e9, 0};
-    for (const std::string& turn : turns) {
+    for (const std::string &turn : turns) {
       const std::string out = dir + "/view.gray";
       EXPECT_TRUE(v360(dir + "/fish.gray", kSide, kSide,
                        "v360=input=fisheye:ih_fov=180:iv_fov=180:" + view + turn +
@@ -166,12 +169,13 @@ struct V360Fixture : testing::Test {
 TEST_F(V360Fixture, PtzViewMatchesFlat) {
   // Mode 2's view starts on the lens axis at zoom level 2.
   ISF_UD_OUTPUT_S out = dewarp(MODE_FISH_360_1PTZ, INSTALL_CEILING);
-  const ISF_UD_WINDOW_S& w = out.windows[0];
+  const ISF_UD_WINDOW_S &w = out.windows[0];
   const auto engine = blobs(w.y, w.stride, w.width, w.height);
   const double e = (2.0 * kR / kPi) * (1 + 0.18 * (2 - 3));
   const double hfov = 2 * std::atan(w.width / 2.0 / e) * 180 / kPi;
   const double vfov = 2 * std::atan(w.height / 2.0 / e) * 180 / kPi;
-  const std::string view = "output=flat:h_fov=" + std::to_string(hfov) + ":v_fov=" + std::to_string(vfov);
+  const std::string view =
+      "output=flat:h_fov=" + std::to_string(hfov) + ":v_fov=" + std::to_string(vfov);
   const auto r = best_of(engine, w.width, w.height, view,
                          {":roll=90", ":roll=-90", ":roll=90:h_flip=1", ":roll=-90:h_flip=1"});
   EXPECT_GT(r.second, 20);
@@ -180,13 +184,14 @@ TEST_F(V360Fixture, PtzViewMatchesFlat) {
 
 TEST_F(V360Fixture, WallPanoramaMatchesCylindrical) {
   ISF_UD_OUTPUT_S out = dewarp(MODE_WALL_PANORAMA, INSTALL_WALL);
-  const ISF_UD_WINDOW_S& w = out.windows[0];
+  const ISF_UD_WINDOW_S &w = out.windows[0];
   const auto engine = blobs(w.y, w.stride, w.width, w.height);
   // The grid spans 180 degrees across and +-0.8R grid rows of height on a
   // cylinder of radius 2R/pi.
   const double vfov = 2 * std::atan(0.8 * kR / (2.0 * kR / kPi)) * 180 / kPi;
   const std::string view = "output=cylindrical:h_fov=180:v_fov=" + std::to_string(vfov);
-  const auto r = best_of(engine, w.width, w.height, view, {"", ":h_flip=1", ":v_flip=1", ":h_flip=1:v_flip=1"});
+  const auto r = best_of(engine, w.width, w.height, view,
+                         {"", ":h_flip=1", ":v_flip=1", ":h_flip=1:v_flip=1"});
   EXPECT_GT(r.second, 20);
   EXPECT_LE(r.first, 1.0) << "dots compared: " << r.second;
 }

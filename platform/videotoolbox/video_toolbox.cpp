@@ -126,8 +126,8 @@ VtStatus VtSessionCreate(VtFormatDesc *desc, const VtDestAttributes *attrs,
     VtStatus st = kVtOk;
     if (s->ctx == nullptr || s->frame == nullptr || s->pkt == nullptr) st = kVtErrNoMemory;
     if (st == kVtOk) {
-        s->ctx->extradata = static_cast<uint8_t *>(
-            av_mallocz(desc->annexb.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+        s->ctx->extradata =
+            static_cast<uint8_t *>(av_mallocz(desc->annexb.size() + AV_INPUT_BUFFER_PADDING_SIZE));
         if (s->ctx->extradata == nullptr) st = kVtErrNoMemory;
     }
     if (st == kVtOk) {
@@ -224,8 +224,7 @@ VtStatus VtSessionDecodeFrame(VtSession *session, VtSampleBuffer *sample, uint32
     }
     if (!ToAnnexB(sample->block->data, sample->size, session->scratch)) return kVtErrDecode;
     session->pkt->data = session->scratch.data();
-    session->pkt->size =
-        static_cast<int>(session->scratch.size() - AV_INPUT_BUFFER_PADDING_SIZE);
+    session->pkt->size = static_cast<int>(session->scratch.size() - AV_INPUT_BUFFER_PADDING_SIZE);
     if (avcodec_send_packet(session->ctx, session->pkt) < 0) return kVtErrDecode;
     av_frame_unref(session->frame);
     int r = avcodec_receive_frame(session->ctx, session->frame);

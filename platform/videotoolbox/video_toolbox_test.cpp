@@ -26,16 +26,16 @@ void OnOutput(void *refcon, void *frame_ref, VtStatus status, uint32_t, VtPixelB
 }
 
 std::vector<uint8_t> Body(const std::vector<uint8_t> &d, const Nal &n) {
-    std::vector<uint8_t> v(d.begin() + static_cast<long>(n.start), d.begin() + static_cast<long>(n.end));
+    std::vector<uint8_t> v(d.begin() + static_cast<long>(n.start),
+                           d.begin() + static_cast<long>(n.end));
     while (v.size() > 1 && v.back() == 0) v.pop_back();
     return v;
 }
 
 std::vector<uint8_t> LengthPrefixed(const std::vector<uint8_t> &body) {
-    std::vector<uint8_t> v = {static_cast<uint8_t>(body.size() >> 24),
-                              static_cast<uint8_t>(body.size() >> 16),
-                              static_cast<uint8_t>(body.size() >> 8),
-                              static_cast<uint8_t>(body.size())};
+    std::vector<uint8_t> v = {
+        static_cast<uint8_t>(body.size() >> 24), static_cast<uint8_t>(body.size() >> 16),
+        static_cast<uint8_t>(body.size() >> 8), static_cast<uint8_t>(body.size())};
     v.insert(v.end(), body.begin(), body.end());
     return v;
 }
@@ -54,9 +54,10 @@ VtStatus Decode(VtSession *s, VtFormatDesc *desc, std::vector<uint8_t> &sample, 
 TEST(VideoToolboxTest, DecodesIntoRetainedNv12Buffers) {
     TempDir dir;
     std::string file = dir.File("v.264");
-    ASSERT_TRUE(Ffmpeg("-f lavfi -i testsrc2=size=176x144:rate=25 -frames:v 2 -c:v libx264 -bf 0 "
-                       "-f h264",
-                       file));
+    ASSERT_TRUE(
+        Ffmpeg("-f lavfi -i testsrc2=size=176x144:rate=25 -frames:v 2 -c:v libx264 -bf 0 "
+               "-f h264",
+               file));
     std::vector<std::string> ref = FrameMd5(file);
     std::vector<uint8_t> d = ReadAll(file);
     std::vector<uint8_t> sps, pps;

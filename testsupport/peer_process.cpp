@@ -333,9 +333,10 @@ int runToEnd(const std::vector<std::string> &argv, std::chrono::milliseconds tim
   return *status;
 }
 
-bool startOnFreePorts(PeerProcess &peer, int count, std::vector<int> &ports,
-                      const std::function<std::vector<std::string>(const std::vector<int> &)> &prepare,
-                      int attempts, std::chrono::milliseconds timeout) {
+bool startOnFreePorts(
+    PeerProcess &peer, int count, std::vector<int> &ports,
+    const std::function<std::vector<std::string>(const std::vector<int> &)> &prepare, int attempts,
+    std::chrono::milliseconds timeout) {
   for (int attempt = 1; attempt <= attempts; ++attempt) {
     ports.clear();
     while (static_cast<int>(ports.size()) < count) {

@@ -113,9 +113,10 @@ int runToEnd(const std::vector<std::string> &argv, std::chrono::milliseconds tim
 // until the peer itself listens on every one. A port another process took
 // in between makes the peer fail: it is stopped and started again on new
 // ports, so that race cannot fail a test. `ports` receives the ports.
-bool startOnFreePorts(PeerProcess &peer, int count, std::vector<int> &ports,
-                      const std::function<std::vector<std::string>(const std::vector<int> &)> &prepare,
-                      int attempts = 6, std::chrono::milliseconds timeout = 20s);
+bool startOnFreePorts(
+    PeerProcess &peer, int count, std::vector<int> &ports,
+    const std::function<std::vector<std::string>(const std::vector<int> &)> &prepare,
+    int attempts = 6, std::chrono::milliseconds timeout = 20s);
 
 // A TCP or UDP port of 127.0.0.1 nobody has bound at the moment. Only for
 // ports the code under test binds itself (or that must stay closed): a

@@ -159,8 +159,8 @@ TEST(PeerProcess, StaticHttpServerServesItsFolder) {
     StaticHttpServer server(dir);
     ASSERT_GT(server.port(), 0);
     std::string body;
-    EXPECT_EQ(runToEnd({"/usr/bin/curl", "-s", "http://127.0.0.1:" + std::to_string(server.port()) +
-                                                   "/hello.txt"},
+    EXPECT_EQ(runToEnd({"/usr/bin/curl", "-s",
+                        "http://127.0.0.1:" + std::to_string(server.port()) + "/hello.txt"},
                        std::chrono::seconds(20), &body),
               0);
     EXPECT_EQ(body, "hello");

@@ -46,9 +46,9 @@ struct Options {
   int port = 80;
   std::string user;
   int channel = 0;
-  int stream = 0;         // 0 main stream
-  int linkMode = 1;       // 1 RTSP over TCP, 0 UDP
-  double seconds = 8;     // playing time after the first picture
+  int stream = 0;      // 0 main stream
+  int linkMode = 1;    // 1 RTSP over TCP, 0 UDP
+  double seconds = 8;  // playing time after the first picture
   double recordSeconds = 4;
   double firstPictureTimeout = 15;
   double stallTimeout = 5;  // no picture for this long: the stream is dead
@@ -305,7 +305,7 @@ void listChannels(void *user) {
     std::fprintf(g_out, "channels: %d\n", count);
     for (int32_t i = 0; i < count; ++i) {
       std::fprintf(g_out, "  channel %d  %-24s status %d  streams %d\n", list[i].dwChannelID,
-                  list[i].szChnName, list[i].enStatus, list[i].dwStreamNum);
+                   list[i].szChnName, list[i].enStatus, list[i].dwStreamNum);
     }
     return;
   }
@@ -313,7 +313,7 @@ void listChannels(void *user) {
   void *find = TALVEX_FindDevChnList(user, 0, 0);
   if (find == nullptr) {
     std::fprintf(g_out, "channels: the device did not list them (%s, then %s)\n",
-                describeCode(firstCode).c_str(), describeCode(TALVEX_GetLastError()).c_str());
+                 describeCode(firstCode).c_str(), describeCode(TALVEX_GetLastError()).c_str());
     return;
   }
   auto rec = std::make_unique<tagstTALVEXDevChnEncodeInfo>();
@@ -381,7 +381,8 @@ int play(void *user, const Options &o) {
   const auto t0 = Clock::now();
   void *h = TALVEX_RealPlay(user, &preview, nullptr, nullptr);
   if (h == nullptr) {
-    return fail("live view could not start (camera stopped or unreachable?)", TALVEX_GetLastError());
+    return fail("live view could not start (camera stopped or unreachable?)",
+                TALVEX_GetLastError());
   }
   if (!TALVEX_SetPlayDecodeVideoCB_V30(h, onPicture, 1, &viewer)) {
     const int32_t code = TALVEX_GetLastError();
@@ -389,7 +390,7 @@ int play(void *user, const Options &o) {
     return fail("the picture callback was refused", code);
   }
   std::fprintf(g_out, "live view started on channel %d (stream %d, %s)\n", o.channel, o.stream,
-              o.linkMode ? "TCP" : "UDP");
+               o.linkMode ? "TCP" : "UDP");
   std::fflush(g_out);
 
   const auto deadline = t0 + std::chrono::duration<double>(o.firstPictureTimeout);
@@ -404,10 +405,9 @@ int play(void *user, const Options &o) {
                  o.firstPictureTimeout, describeCode(code).c_str());
     return kExitFailed;
   }
-  const double firstMs =
-      std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  const double firstMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
   std::fprintf(g_out, "first picture after %.0f ms (%dx%d)\n", firstMs, viewer.width.load(),
-              viewer.height.load());
+               viewer.height.load());
 
   int rc = kExitOk;
   {
@@ -451,8 +451,8 @@ int play(void *user, const Options &o) {
     if (now - lastReport >= std::chrono::seconds(1)) {
       const int64_t count = viewer.pictures.load();
       const double span = std::chrono::duration<double>(now - lastReport).count();
-      std::fprintf(g_out, "%5.1f s  %5.1f fps  %lld pictures\n", elapsed, (count - lastCount) / span,
-                  static_cast<long long>(count));
+      std::fprintf(g_out, "%5.1f s  %5.1f fps  %lld pictures\n", elapsed,
+                   (count - lastCount) / span, static_cast<long long>(count));
       std::fflush(g_out);
       lastCount = count;
       lastReport = now;
@@ -520,7 +520,8 @@ int main(int argc, char **argv) {
     }
     fail(what.c_str(), code);
     TALVEX_Cleanup();
-    if (o.logPath != "-") std::fprintf(g_err, "liveview: the SDK's log is in %s\n", o.logPath.c_str());
+    if (o.logPath != "-")
+      std::fprintf(g_err, "liveview: the SDK's log is in %s\n", o.logPath.c_str());
     return kExitFailed;
   }
   std::fprintf(g_out, "logged in\n");

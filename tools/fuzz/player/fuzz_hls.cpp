@@ -2,6 +2,6 @@
 #include "tools/fuzz/player/zqrd_fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    zqrd_fuzz::FuzzHls(data, size);
-    return 0;
+  zqrd_fuzz::FuzzHls(data, size);
+  return 0;
 }

@@ -2,6 +2,6 @@
 #include "tools/fuzz/player/mp4_fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    player_fuzz::FuzzMp4(data, size);
-    return 0;
+  player_fuzz::FuzzMp4(data, size);
+  return 0;
 }

@@ -19,88 +19,88 @@ namespace player_fuzz {
 // Byte 0 picks the path (bits 0-1) and a small output room (bit 2); byte 1
 // sets the run length of the network path; the rest is the input.
 inline void FuzzTs(const uint8_t *data, size_t size) {
-    if (size < 2) {
-        return;
-    }
-    const uint8_t sel = data[0];
-    const size_t run = (static_cast<size_t>(data[1] % 8) + 1) * TS_PACKET_SIZE;
-    const uint8_t *in = data + 2;
-    const size_t len = size - 2;
-    static std::vector<u8> out(FILE_FRAME_BUF_SIZE);
+  if (size < 2) {
+    return;
+  }
+  const uint8_t sel = data[0];
+  const size_t run = (static_cast<size_t>(data[1] % 8) + 1) * TS_PACKET_SIZE;
+  const uint8_t *in = data + 2;
+  const size_t len = size - 2;
+  static std::vector<u8> out(FILE_FRAME_BUF_SIZE);
 
-    switch (sel & 3) {
-        case 0: {  // network runs
-            TS_DEMUX_S st{};
-            st.pucOutBuf = out.data();
-            st.ulOutCap = (sel & 4) != 0 ? 4096 : 0;
-            const u32 cap = st.ulOutCap != 0 ? st.ulOutCap : FILE_FRAME_BUF_SIZE;
-            for (size_t at = 0; at < len; at += run) {
-                const size_t n = len - at < run ? len - at : run;
-                const u32 r = TS_ParseData(in + at, static_cast<i32>(n), &st);
-                if (st.ulOutLen > cap) {
-                    __builtin_trap();
-                }
-                if (r == 0) {
-                    st.ulOutLen = 0;
-                }
-            }
-            break;
+  switch (sel & 3) {
+    case 0: {  // network runs
+      TS_DEMUX_S st{};
+      st.pucOutBuf = out.data();
+      st.ulOutCap = (sel & 4) != 0 ? 4096 : 0;
+      const u32 cap = st.ulOutCap != 0 ? st.ulOutCap : FILE_FRAME_BUF_SIZE;
+      for (size_t at = 0; at < len; at += run) {
+        const size_t n = len - at < run ? len - at : run;
+        const u32 r = TS_ParseData(in + at, static_cast<i32>(n), &st);
+        if (st.ulOutLen > cap) {
+          __builtin_trap();
         }
-        case 1: {  // a file
-            FILE_PARSER_S rec{};
-            std::vector<u8> copy(in, in + len);
-            if (copy.empty()) {
-                return;
-            }
-            rec.pFile = fmemopen(copy.data(), copy.size(), "rb");
-            if (rec.pFile == nullptr) {
-                return;
-            }
-            rec.pucFrameBuf = static_cast<u8 *>(std::malloc(FILE_FRAME_BUF_SIZE));
-            rec.pucTsBuf = static_cast<u8 *>(std::malloc(FILE_FRAME_BUF_SIZE));
-            if (TS_ProbeFile(rec.pFile, &rec.ullFirstPacketOffset) == 1 &&
-                File_GetFileProperty(&rec) == 0) {
-                TQPLAYER_FRAME_S f{};
-                static const u32 kCtrl[] = {1, 4, 5, 3, 0, 2};
-                for (int i = 0; i < 24; ++i) {
-                    if (File_ReadOneFrame(&rec, &f, kCtrl[(sel >> 2) % 6 + i % 2]) == 0 &&
-                        f.ulLen > FILE_FRAME_BUF_SIZE) {
-                        __builtin_trap();
-                    }
-                }
-                File_SetPlayTime(&rec, rec.ulDuration / 2, 25);
-                u32 t = 0;
-                File_GetPlayTime(&rec, &t);
-                File_ReadOneFrame(&rec, &f, 1);
-            }
-            File_DestroyFileParser(&rec);
-            break;
+        if (r == 0) {
+          st.ulOutLen = 0;
         }
-        default: {  // pack the input as one frame and read it back
-            auto mux = std::make_unique<TS_MUX_S>();
-            const i32 payload = static_cast<i32>(data[1] % 9);
-            File_CreatePacketDec(1, (sel & 4) != 0 ? TQPLAYER_PAYLOAD_H265 : TQPLAYER_PAYLOAD_H264,
-                                 TQPLAYER_PAYLOAD_MP2, mux.get());
-            TQPLAYER_FRAME_INFO_S frame{in, static_cast<i32>(len), payload, (sel >> 3) & 1U, 0x123456};
-            u8 *packed = nullptr;
-            u32 packedLen = 0;
-            if (File_PacketData(mux.get(), &frame, 0, &packed, &packedLen) != 0 || packedLen == 0) {
-                return;
-            }
-            TS_DEMUX_S st{};
-            st.pucOutBuf = out.data();
-            const u32 r = TS_ParseData(packed, static_cast<i32>(packedLen), &st);
-            // With a PAT the PMT declares the frame's stream; H.264 adds a
-            // 6-byte AUD in front.
-            if (r == 0 && st.ulOutLen >= len) {
-                const size_t skip = st.ulOutLen - len;
-                if (std::memcmp(out.data() + skip, in, len) != 0) {
-                    __builtin_trap();
-                }
-            }
-            break;
-        }
+      }
+      break;
     }
+    case 1: {  // a file
+      FILE_PARSER_S rec{};
+      std::vector<u8> copy(in, in + len);
+      if (copy.empty()) {
+        return;
+      }
+      rec.pFile = fmemopen(copy.data(), copy.size(), "rb");
+      if (rec.pFile == nullptr) {
+        return;
+      }
+      rec.pucFrameBuf = static_cast<u8 *>(std::malloc(FILE_FRAME_BUF_SIZE));
+      rec.pucTsBuf = static_cast<u8 *>(std::malloc(FILE_FRAME_BUF_SIZE));
+      if (TS_ProbeFile(rec.pFile, &rec.ullFirstPacketOffset) == 1 &&
+          File_GetFileProperty(&rec) == 0) {
+        TQPLAYER_FRAME_S f{};
+        static const u32 kCtrl[] = {1, 4, 5, 3, 0, 2};
+        for (int i = 0; i < 24; ++i) {
+          if (File_ReadOneFrame(&rec, &f, kCtrl[(sel >> 2) % 6 + i % 2]) == 0 &&
+              f.ulLen > FILE_FRAME_BUF_SIZE) {
+            __builtin_trap();
+          }
+        }
+        File_SetPlayTime(&rec, rec.ulDuration / 2, 25);
+        u32 t = 0;
+        File_GetPlayTime(&rec, &t);
+        File_ReadOneFrame(&rec, &f, 1);
+      }
+      File_DestroyFileParser(&rec);
+      break;
+    }
+    default: {  // pack the input as one frame and read it back
+      auto mux = std::make_unique<TS_MUX_S>();
+      const i32 payload = static_cast<i32>(data[1] % 9);
+      File_CreatePacketDec(1, (sel & 4) != 0 ? TQPLAYER_PAYLOAD_H265 : TQPLAYER_PAYLOAD_H264,
+                           TQPLAYER_PAYLOAD_MP2, mux.get());
+      TQPLAYER_FRAME_INFO_S frame{in, static_cast<i32>(len), payload, (sel >> 3) & 1U, 0x123456};
+      u8 *packed = nullptr;
+      u32 packedLen = 0;
+      if (File_PacketData(mux.get(), &frame, 0, &packed, &packedLen) != 0 || packedLen == 0) {
+        return;
+      }
+      TS_DEMUX_S st{};
+      st.pucOutBuf = out.data();
+      const u32 r = TS_ParseData(packed, static_cast<i32>(packedLen), &st);
+      // With a PAT the PMT declares the frame's stream; H.264 adds a
+      // 6-byte AUD in front.
+      if (r == 0 && st.ulOutLen >= len) {
+        const size_t skip = st.ulOutLen - len;
+        if (std::memcmp(out.data() + skip, in, len) != 0) {
+          __builtin_trap();
+        }
+      }
+      break;
+    }
+  }
 }
 
 }  // namespace player_fuzz

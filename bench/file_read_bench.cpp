@@ -15,76 +15,76 @@
 namespace {
 
 int Read(const char *pcPath, int lRepeat) {
-    u64 ullFrames = 0;
-    u64 ullBytes = 0;
-    double dSeconds = 0;
-    for (int i = 0; i < lRepeat; ++i) {
-        // Opening (probe, index, properties) counts: ffmpeg's run probes too.
-        const auto tStart = std::chrono::steady_clock::now();
-        FILE_PARSER_S stRec{};
-        const u32 ulRet = File_CreateFileParser(pcPath, &stRec);
-        if (ulRet != 0) {
-            std::fprintf(stderr, "open %s failed: %u\n", pcPath, ulRet);
-            return 1;
-        }
-        TQPLAYER_FRAME_S stFrame{};
-        u32 r = 0;
-        while ((r = File_ReadOneFrame(&stRec, &stFrame, 1)) == 0) {
-            ++ullFrames;
-            ullBytes += stFrame.ulLen;
-        }
-        File_DestroyFileParser(&stRec);
-        dSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
-        if (r != FILE_ERR_READ_END) {
-            std::fprintf(stderr, "read stopped with %u\n", r);
-            return 1;
-        }
+  u64 ullFrames = 0;
+  u64 ullBytes = 0;
+  double dSeconds = 0;
+  for (int i = 0; i < lRepeat; ++i) {
+    // Opening (probe, index, properties) counts: ffmpeg's run probes too.
+    const auto tStart = std::chrono::steady_clock::now();
+    FILE_PARSER_S stRec{};
+    const u32 ulRet = File_CreateFileParser(pcPath, &stRec);
+    if (ulRet != 0) {
+      std::fprintf(stderr, "open %s failed: %u\n", pcPath, ulRet);
+      return 1;
     }
-    std::printf("frames=%llu bytes=%llu seconds=%.6f\n", static_cast<unsigned long long>(ullFrames),
-                static_cast<unsigned long long>(ullBytes), dSeconds);
-    return 0;
+    TQPLAYER_FRAME_S stFrame{};
+    u32 r = 0;
+    while ((r = File_ReadOneFrame(&stRec, &stFrame, 1)) == 0) {
+      ++ullFrames;
+      ullBytes += stFrame.ulLen;
+    }
+    File_DestroyFileParser(&stRec);
+    dSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
+    if (r != FILE_ERR_READ_END) {
+      std::fprintf(stderr, "read stopped with %u\n", r);
+      return 1;
+    }
+  }
+  std::printf("frames=%llu bytes=%llu seconds=%.6f\n", static_cast<unsigned long long>(ullFrames),
+              static_cast<unsigned long long>(ullBytes), dSeconds);
+  return 0;
 }
 
 int MakeTs(const char *pcMp4, const char *pcTs) {
-    FILE_PARSER_S stRec{};
-    if (File_CreateFileParser(pcMp4, &stRec) != 0) {
-        std::fprintf(stderr, "open %s failed\n", pcMp4);
-        return 1;
+  FILE_PARSER_S stRec{};
+  if (File_CreateFileParser(pcMp4, &stRec) != 0) {
+    std::fprintf(stderr, "open %s failed\n", pcMp4);
+    return 1;
+  }
+  FILE *pOut = std::fopen(pcTs, "wb");
+  auto pstMux = std::make_unique<TS_MUX_S>();
+  bool bReady = false;
+  TQPLAYER_FRAME_S stFrame{};
+  while (pOut != nullptr && File_ReadOneFrame(&stRec, &stFrame, 2) == 0) {
+    if (!bReady) {
+      File_CreatePacketDec(1, stFrame.enPayloadType, TQPLAYER_PAYLOAD_MP2, pstMux.get());
+      bReady = true;
     }
-    FILE *pOut = std::fopen(pcTs, "wb");
-    auto pstMux = std::make_unique<TS_MUX_S>();
-    bool bReady = false;
-    TQPLAYER_FRAME_S stFrame{};
-    while (pOut != nullptr && File_ReadOneFrame(&stRec, &stFrame, 2) == 0) {
-        if (!bReady) {
-            File_CreatePacketDec(1, stFrame.enPayloadType, TQPLAYER_PAYLOAD_MP2, pstMux.get());
-            bReady = true;
-        }
-        TQPLAYER_FRAME_INFO_S stInfo{stFrame.pucData, static_cast<i32>(stFrame.ulLen),
-                                     static_cast<i32>(stFrame.enPayloadType), stFrame.ulFrameType,
-                                     stFrame.u64TimeStamp + 90000};
-        u8 *pucOut = nullptr;
-        u32 ulLen = 0;
-        if (File_PacketData(pstMux.get(), &stInfo, 0, &pucOut, &ulLen) == 0) {
-            std::fwrite(pucOut, 1, ulLen, pOut);
-        }
+    TQPLAYER_FRAME_INFO_S stInfo{stFrame.pucData, static_cast<i32>(stFrame.ulLen),
+                                 static_cast<i32>(stFrame.enPayloadType), stFrame.ulFrameType,
+                                 stFrame.u64TimeStamp + 90000};
+    u8 *pucOut = nullptr;
+    u32 ulLen = 0;
+    if (File_PacketData(pstMux.get(), &stInfo, 0, &pucOut, &ulLen) == 0) {
+      std::fwrite(pucOut, 1, ulLen, pOut);
     }
-    File_DestroyFileParser(&stRec);
-    if (pOut == nullptr || std::fclose(pOut) != 0) {
-        return 1;
-    }
-    return 0;
+  }
+  File_DestroyFileParser(&stRec);
+  if (pOut == nullptr || std::fclose(pOut) != 0) {
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
-    if (argc >= 3 && std::strcmp(argv[1], "read") == 0) {
-        return Read(argv[2], argc >= 4 ? std::atoi(argv[3]) : 1);
-    }
-    if (argc == 4 && std::strcmp(argv[1], "mkts") == 0) {
-        return MakeTs(argv[2], argv[3]);
-    }
-    std::fprintf(stderr, "usage: %s read FILE [REPEAT] | mkts MP4 TS\n", argv[0]);
-    return 2;
+  if (argc >= 3 && std::strcmp(argv[1], "read") == 0) {
+    return Read(argv[2], argc >= 4 ? std::atoi(argv[3]) : 1);
+  }
+  if (argc == 4 && std::strcmp(argv[1], "mkts") == 0) {
+    return MakeTs(argv[2], argv[3]);
+  }
+  std::fprintf(stderr, "usage: %s read FILE [REPEAT] | mkts MP4 TS\n", argv[0]);
+  return 2;
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-UD_QUERY_S Echo(UD_QUERY_S* q, void*) { return *q; }
+UD_QUERY_S Echo(UD_QUERY_S *q, void *) { return *q; }
 
 struct Picture {
   uint32_t side = 0;
@@ -38,13 +38,15 @@ Picture MakePicture(int r) {
       const double dx = j - c, dy = i - c;
       p.data[i * p.side + j] = dx * dx + dy * dy < double(r) * r ? 110 : 16;
     }
-  uint8_t* u = p.data.data() + luma;
-  uint8_t* v = u + luma / 4;
+  uint8_t *u = p.data.data() + luma;
+  uint8_t *v = u + luma / 4;
   int n = 0;
   for (double theta = 10; theta < 90; theta += 12) {
     for (int a = 0; a < 360; a += 20, ++n) {
-      const double x = c + F * theta * 3.141592653 / 180 * std::cos((a + theta) * 3.141592653 / 180);
-      const double y = c + F * theta * 3.141592653 / 180 * std::sin((a + theta) * 3.141592653 / 180);
+      const double x =
+          c + F * theta * 3.141592653 / 180 * std::cos((a + theta) * 3.141592653 / 180);
+      const double y =
+          c + F * theta * 3.141592653 / 180 * std::sin((a + theta) * 3.141592653 / 180);
       for (int i = int(y) - 8; i <= int(y) + 8; ++i)
         for (int j = int(x) - 8; j <= int(x) + 8; ++j) {
           if ((i - y) * (i - y) + (j - x) * (j - x) > 64) continue;
@@ -57,8 +59,8 @@ Picture MakePicture(int r) {
   return p;
 }
 
-bool WriteFile(const std::string& path, const uint8_t* data, size_t n) {
-  FILE* f = std::fopen(path.c_str(), "wb");
+bool WriteFile(const std::string &path, const uint8_t *data, size_t n) {
+  FILE *f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) return false;
   const bool ok = std::fwrite(data, 1, n, f) == n;
   return std::fclose(f) == 0 && ok;
@@ -66,16 +68,21 @@ bool WriteFile(const std::string& path, const uint8_t* data, size_t n) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
   int r = 1000, frames = 30, dumpMode = -1;
   std::string input, dump;
   for (int k = 1; k + 1 < argc; k += 2) {
     const std::string a = argv[k];
-    if (a == "--radius") r = std::atoi(argv[k + 1]);
-    else if (a == "--frames") frames = std::atoi(argv[k + 1]);
-    else if (a == "--write-input") input = argv[k + 1];
-    else if (a == "--dump-mode") dumpMode = std::atoi(argv[k + 1]);
-    else if (a == "--dump") dump = argv[k + 1];
+    if (a == "--radius")
+      r = std::atoi(argv[k + 1]);
+    else if (a == "--frames")
+      frames = std::atoi(argv[k + 1]);
+    else if (a == "--write-input")
+      input = argv[k + 1];
+    else if (a == "--dump-mode")
+      dumpMode = std::atoi(argv[k + 1]);
+    else if (a == "--dump")
+      dump = argv[k + 1];
   }
   Picture pic = MakePicture(r);
   if (!input.empty() && !WriteFile(input, pic.data.data(), pic.data.size())) {
@@ -88,7 +95,7 @@ int main(int argc, char** argv) {
   param.radius = r;
   param.centerX = param.centerY = 5000;
   param.queryCallback = Echo;
-  ISF_UD_PARAM_S* h = nullptr;
+  ISF_UD_PARAM_S *h = nullptr;
   if (ISF_Undistort_InterfaceInit(&param, &h) != 0) {
     std::fprintf(stderr, "creation failed\n");
     return 1;

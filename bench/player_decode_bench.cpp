@@ -23,107 +23,107 @@
 namespace {
 
 std::vector<std::vector<uint8_t>> AccessUnits(const std::vector<uint8_t> &d) {
-    // Split before every access-unit delimiter; NAL units keep their own
-    // start codes, widened to four bytes.
-    std::vector<std::vector<uint8_t>> aus;
-    size_t i = 0;
-    size_t start = SIZE_MAX;
-    auto flush = [&](size_t end) {
-        if (start == SIZE_MAX) return;
-        while (end > start && d[end - 1] == 0) --end;
-        int type = d[start] & 0x1F;
-        if (type == 9 || aus.empty()) aus.emplace_back();
-        static const uint8_t sc[4] = {0, 0, 0, 1};
-        aus.back().insert(aus.back().end(), sc, sc + 4);
-        aus.back().insert(aus.back().end(), d.begin() + static_cast<long>(start),
-                          d.begin() + static_cast<long>(end));
-    };
-    while (i + 3 <= d.size()) {
-        if (d[i] == 0 && d[i + 1] == 0 && d[i + 2] == 1) {
-            flush(i);
-            start = i + 3;
-            i += 3;
-        } else {
-            ++i;
-        }
+  // Split before every access-unit delimiter; NAL units keep their own
+  // start codes, widened to four bytes.
+  std::vector<std::vector<uint8_t>> aus;
+  size_t i = 0;
+  size_t start = SIZE_MAX;
+  auto flush = [&](size_t end) {
+    if (start == SIZE_MAX) return;
+    while (end > start && d[end - 1] == 0) --end;
+    int type = d[start] & 0x1F;
+    if (type == 9 || aus.empty()) aus.emplace_back();
+    static const uint8_t sc[4] = {0, 0, 0, 1};
+    aus.back().insert(aus.back().end(), sc, sc + 4);
+    aus.back().insert(aus.back().end(), d.begin() + static_cast<long>(start),
+                      d.begin() + static_cast<long>(end));
+  };
+  while (i + 3 <= d.size()) {
+    if (d[i] == 0 && d[i + 1] == 0 && d[i + 2] == 1) {
+      flush(i);
+      start = i + 3;
+      i += 3;
+    } else {
+      ++i;
     }
-    flush(d.size());
-    return aus;
+  }
+  flush(d.size());
+  return aus;
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
-    std::string file;
-    bool one_frame = false;
-    for (int i = 1; i < argc; ++i) {
-        if (strcmp(argv[i], "--file") == 0 && i + 1 < argc) {
-            file = argv[++i];
-        } else if (strcmp(argv[i], "--one-frame") == 0) {
-            one_frame = true;
-        }
+  std::string file;
+  bool one_frame = false;
+  for (int i = 1; i < argc; ++i) {
+    if (strcmp(argv[i], "--file") == 0 && i + 1 < argc) {
+      file = argv[++i];
+    } else if (strcmp(argv[i], "--one-frame") == 0) {
+      one_frame = true;
     }
-    std::ifstream f(file, std::ios::binary);
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(f)), {});
-    if (data.empty()) {
-        fprintf(stderr, "usage: %s --file STREAM.264 [--one-frame]\n", argv[0]);
-        return 2;
-    }
-    auto aus = AccessUnits(data);
+  }
+  std::ifstream f(file, std::ios::binary);
+  std::vector<uint8_t> data((std::istreambuf_iterator<char>(f)), {});
+  if (data.empty()) {
+    fprintf(stderr, "usage: %s --file STREAM.264 [--one-frame]\n", argv[0]);
+    return 2;
+  }
+  auto aus = AccessUnits(data);
 
-    if (!TQPlayer_Init()) return 1;
-    u32 port = 0;
-    if (!TQPlayer_AllocPort(&port) || !TQPlayer_OpenInputStream(port, nullptr, 0)) return 1;
-    tagPlayerPortS *pstPort = Player_GetPort(port);
+  if (!TQPlayer_Init()) return 1;
+  u32 port = 0;
+  if (!TQPlayer_AllocPort(&port) || !TQPlayer_OpenInputStream(port, nullptr, 0)) return 1;
+  tagPlayerPortS *pstPort = Player_GetPort(port);
 
-    tagCodecS codec;
-    memset(&codec, 0, sizeof(codec));
-    tagDecodedFrameS pic;
-    memset(&pic, 0, sizeof(pic));
-    pthread_mutex_init(&pic.stLock, nullptr);
-    bool created = false;
-    long frames = 0;
-    long errors = 0;
-    auto t0 = std::chrono::steady_clock::now();
-    for (size_t i = 0; i < aus.size(); ++i) {
-        if (!TQPlayer_InputMediaData(port, aus[i].data(), static_cast<u32>(aus[i].size()))) {
-            ++errors;
-            continue;
-        }
-        u8 *au = nullptr;
-        u32 len = 0;
-        if (QUEUE_GetPacket(&pstPort->stPacketQueue, &au, &len) != 0) {
-            ++errors;
-            continue;
-        }
-        if (!created) {
-            tagH264SpsInfoS sps{};
-            DSP_H264_PreParse(au, len, &sps);
-            tagCodecCreateParamS param = {one_frame ? 1u : 0u, sps.usWidth, sps.usHeight,
-                                          sps.usFrameRate, 1};
-            if (CODE_CreateCode(1, CODEC_H264, &param, &codec) != 0) return 1;
-            created = true;
-        }
-        tagCodecInputS in = {au, len, 0, i == 0 ? 0 : 1};
-        u32 r = CODE_Decoder(&codec, &in, 0, &pic, 0);
-        if (r == 0) {
-            ++frames;
-        } else if (r != 0x21A) {
-            ++errors;
-        }
+  tagCodecS codec;
+  memset(&codec, 0, sizeof(codec));
+  tagDecodedFrameS pic;
+  memset(&pic, 0, sizeof(pic));
+  pthread_mutex_init(&pic.stLock, nullptr);
+  bool created = false;
+  long frames = 0;
+  long errors = 0;
+  auto t0 = std::chrono::steady_clock::now();
+  for (size_t i = 0; i < aus.size(); ++i) {
+    if (!TQPlayer_InputMediaData(port, aus[i].data(), static_cast<u32>(aus[i].size()))) {
+      ++errors;
+      continue;
     }
-    for (int i = 0; i < 64; ++i) {
-        tagCodecInputS in = {nullptr, 0, 0, 1};
-        if (CODE_Decoder(&codec, &in, 0, &pic, 0) != 0) break;
-        ++frames;
+    u8 *au = nullptr;
+    u32 len = 0;
+    if (QUEUE_GetPacket(&pstPort->stPacketQueue, &au, &len) != 0) {
+      ++errors;
+      continue;
     }
-    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    CODE_FreeCode(&codec);
-    pthread_mutex_destroy(&pic.stLock);
-    TQPlayer_CloseInputStream(port);
-    TQPlayer_FreePort(port);
-    TQPlayer_Cleanup();
-    printf("player_decode%s frames=%ld errors=%ld seconds=%.3f fps=%.1f\n",
-           one_frame ? "_1thread" : "", frames, errors, secs, frames / secs);
-    return errors == 0 ? 0 : 1;
+    if (!created) {
+      tagH264SpsInfoS sps{};
+      DSP_H264_PreParse(au, len, &sps);
+      tagCodecCreateParamS param = {one_frame ? 1u : 0u, sps.usWidth, sps.usHeight, sps.usFrameRate,
+                                    1};
+      if (CODE_CreateCode(1, CODEC_H264, &param, &codec) != 0) return 1;
+      created = true;
+    }
+    tagCodecInputS in = {au, len, 0, i == 0 ? 0 : 1};
+    u32 r = CODE_Decoder(&codec, &in, 0, &pic, 0);
+    if (r == 0) {
+      ++frames;
+    } else if (r != 0x21A) {
+      ++errors;
+    }
+  }
+  for (int i = 0; i < 64; ++i) {
+    tagCodecInputS in = {nullptr, 0, 0, 1};
+    if (CODE_Decoder(&codec, &in, 0, &pic, 0) != 0) break;
+    ++frames;
+  }
+  double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  CODE_FreeCode(&codec);
+  pthread_mutex_destroy(&pic.stLock);
+  TQPlayer_CloseInputStream(port);
+  TQPlayer_FreePort(port);
+  TQPlayer_Cleanup();
+  printf("player_decode%s frames=%ld errors=%ld seconds=%.3f fps=%.1f\n",
+         one_frame ? "_1thread" : "", frames, errors, secs, frames / secs);
+  return errors == 0 ? 0 : 1;
 }

@@ -54,15 +54,24 @@ bool parseArgs(int argc, char **argv, Options &o) {
     const std::string a = argv[i];
     if (i + 1 >= argc) return false;
     const char *v = argv[++i];
-    if (a == "--host") o.host = v;
-    else if (a == "--port") o.port = static_cast<unsigned>(std::strtoul(v, nullptr, 10));
-    else if (a == "--path") o.path = v;
-    else if (a == "--user") o.user = v;
-    else if (a == "--password") o.password = v;
-    else if (a == "--realm") o.realm = v;
-    else if (a == "--count") o.count = std::strtol(v, nullptr, 10);
-    else if (a == "--mode") o.mode = v;
-    else return false;
+    if (a == "--host")
+      o.host = v;
+    else if (a == "--port")
+      o.port = static_cast<unsigned>(std::strtoul(v, nullptr, 10));
+    else if (a == "--path")
+      o.path = v;
+    else if (a == "--user")
+      o.user = v;
+    else if (a == "--password")
+      o.password = v;
+    else if (a == "--realm")
+      o.realm = v;
+    else if (a == "--count")
+      o.count = std::strtol(v, nullptr, 10);
+    else if (a == "--mode")
+      o.mode = v;
+    else
+      return false;
   }
   return o.port > 0 && o.port < 65536 && o.count > 0 &&
          (o.mode == "sdk" || o.mode == "libcurl" || o.mode == "both");
@@ -150,8 +159,8 @@ bool runLibcurl(const Options &o, Result &r) {
 }
 
 void print(const char *name, const Result &r) {
-  std::printf("%s requests=%ld failures=%ld seconds=%.3f rps=%.1f\n", name, r.requests,
-              r.failures, r.seconds, r.rps());
+  std::printf("%s requests=%ld failures=%ld seconds=%.3f rps=%.1f\n", name, r.requests, r.failures,
+              r.seconds, r.rps());
   std::fflush(stdout);
 }
 

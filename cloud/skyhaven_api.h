@@ -9,7 +9,6 @@ typedef int BOOL;
 typedef uint32_t UINT32;
 typedef int32_t INT32;
 
-
 // Channel and time span of a cloud-recording query.
 struct tagSKYHAVENFindVideoTimeCond {
   UINT32 dwChannelID;
@@ -62,9 +61,8 @@ BOOL SKYHAVEN_GetDDNSInfo(char *pszUrl, char *pszDominName, char *pszPasswd, cha
 INT32 SKYHAVEN_GetLastError(void);
 
 // The live ID of a channel's stream of a cloud device (pszLiveID: 260 bytes).
-BOOL SKYHAVEN_GetLiveID(void *lpUserID, UINT32 dwChannelID, UINT32 dwSID, UINT32 dwCM,
-                        UINT32 dwLMC, char *pszSerialNum, char *pszLiveID,
-                        UINT32 *pdwLiveModeServer);
+BOOL SKYHAVEN_GetLiveID(void *lpUserID, UINT32 dwChannelID, UINT32 dwSID, UINT32 dwCM, UINT32 dwLMC,
+                        char *pszSerialNum, char *pszLiveID, UINT32 *pdwLiveModeServer);
 
 // Registers a pulled stream for the cloud keep-alive.
 BOOL SKYHAVEN_AddKeepAlivePullStreamParam(void *lpUserID, char *pszRequestId, char *pszLiveId);

@@ -13,21 +13,21 @@ namespace ns_RirIRE {
 // The cloud SDK functions the device object calls. The built-in set fails
 // every call (FALSE, null, last error -1) until a build or a test installs
 // the real or a fake one.
+// The BOOL members would be read as calls and split:
+// clang-format off
 struct CZezeCloudCalls {
   INT32 (*getLastError)();
-  BOOL (*getLiveID)
-  (void *lpUserID, UINT32 dwChannelID, UINT32 dwSID, UINT32 dwCM, UINT32 dwLMC, char *pszSerialNum,
-   char *pszLiveID, UINT32 *pdwLiveModeServer);
+  BOOL (*getLiveID)(void *lpUserID, UINT32 dwChannelID, UINT32 dwSID, UINT32 dwCM, UINT32 dwLMC,
+                    char *pszSerialNum, char *pszLiveID, UINT32 *pdwLiveModeServer);
   BOOL (*addKeepAlivePullStreamParam)(void *lpUserID, char *pszRequestId, char *pszLiveId);
-  BOOL (*getDeviceNatInfo)
-  (void *lpUserID, char *pszDeviceName, INT32 dwNatQueryType, INT32 dwNatQueryOption,
-   tagSKYHAVENDevNatInfo *pstNatInfo);
+  BOOL (*getDeviceNatInfo)(void *lpUserID, char *pszDeviceName, INT32 dwNatQueryType,
+                           INT32 dwNatQueryOption, tagSKYHAVENDevNatInfo *pstNatInfo);
   void *(*findVideoTimeList)(void *lpUserID, tagSKYHAVENFindVideoTimeCond *pstCond,
                              char *pszSerialNum);
-  BOOL (*getVideoM3u8Info)
-  (void *lpUserID, tagSKYHAVENFindVideoTimeCond *pstCond, char *pszSerialNum,
-   tagSKYHAVENVideoM3u8Info *pstVideoInfo);
+  BOOL (*getVideoM3u8Info)(void *lpUserID, tagSKYHAVENFindVideoTimeCond *pstCond,
+                           char *pszSerialNum, tagSKYHAVENVideoM3u8Info *pstVideoInfo);
 };
+// clang-format on
 
 // Installs `calls` (copied; a null member keeps the built-in failing one)
 // and returns the set in use before. Null restores the built-in set. Meant

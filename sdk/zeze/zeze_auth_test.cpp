@@ -219,7 +219,9 @@ TEST(ZezeAuthRound, OneRoundForEveryKindOfChallenge) {
     if (c.answer) {
       const std::string want = *c.answer ? "Authorization: " + std::string(c.answer) : "";
       EXPECT_EQ(sent[1].substr(0, want.size()), want) << sent[1];
-      if (!*c.answer) EXPECT_EQ(sent[1], "");
+      if (!*c.answer) {
+        EXPECT_EQ(sent[1], "");
+      }
       EXPECT_EQ(out.authorization, sent[1]);
     }
     EXPECT_EQ(out.challengedAgain, c.again);

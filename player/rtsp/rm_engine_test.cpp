@@ -516,6 +516,12 @@ TEST_F(RmEngine, SixteenSessionsAtOnceOnGstreamer) {
 }
 
 TEST_F(RmEngine, GstreamerUdpAndWrongPassword) {
+    // GStreamer answers a PLAY after PAUSE only once its pipeline has moved:
+    // on a loaded two-core machine that can take longer than the fixture's
+    // short reply wait, which is meant for the fake device.
+    tagRmProfileS stProfile = RM_GetProfile();
+    stProfile.ulReplyTimeoutS = 15;
+    RM_SetProfile(stProfile);
     Peer gst;
     ASSERT_TRUE(
         gst.Start("rtsp_server.py", {"--auth", "digest", "--user", kUser, "--password", kPass}));

@@ -17,8 +17,11 @@ constexpr u32 RM_CRED_LEN = 132;
 constexpr u32 RM_REALM_LEN = 32;
 constexpr u32 RM_NONCE_LEN = 64;
 constexpr u32 RM_SESSION_ID_LEN = 64;
-constexpr u32 RM_RECV_BUF_SIZE = 30720;
 constexpr u32 RM_READ_SIZE = 10240;
+// An interleaved frame is "$", channel, 16-bit length and up to 65535
+// bytes: the buffer holds the largest one whole plus one more read.
+constexpr u32 RM_INTERLEAVED_MAX = 4 + 65535;
+constexpr u32 RM_RECV_BUF_SIZE = RM_INTERLEAVED_MAX + RM_READ_SIZE + 1;
 constexpr u32 RM_MSG_SLOT_SIZE = 10240;
 constexpr u32 RM_REQ_BUF_SIZE = 1500;
 constexpr u32 RM_TRACK_PORT_MAX = 2;  // video and audio

@@ -135,7 +135,8 @@ TEST_F(RmSession, LargeInterleavedFramesWhole) {
     const size_t kSizes[] = {10240, 12000, 65535, 300};
     for (size_t i = 0; i < 4; ++i) {
         payloads[i].resize(kSizes[i]);
-        for (size_t j = 0; j < kSizes[i]; ++j) payloads[i][j] = static_cast<char>((i * 7 + j) & 0xFF);
+        for (size_t j = 0; j < kSizes[i]; ++j)
+            payloads[i][j] = static_cast<char>((i * 7 + j) & 0xFF);
         payloads[i][0] = '$';  // a marker inside the payload is not a frame start
         stream += Frame(0, payloads[i]);
     }

@@ -14,16 +14,22 @@
 constexpr u32 RM_ADDR_LEN = 64;
 constexpr u32 RM_URL_LEN = 256;
 constexpr u32 RM_CRED_LEN = 132;
-constexpr u32 RM_REALM_LEN = 32;
-constexpr u32 RM_NONCE_LEN = 64;
+// Room for a challenge value (realm, nonce, opaque) of the profile's
+// ulMaxChallengeLen characters; longer values are refused, never cut.
+constexpr u32 RM_CHALLENGE_LEN = 1025;
+constexpr u32 RM_ALGORITHM_LEN = 32;
 constexpr u32 RM_SESSION_ID_LEN = 64;
-constexpr u32 RM_RECV_BUF_SIZE = 30720;
 constexpr u32 RM_READ_SIZE = 10240;
+// An interleaved frame is "$", channel, 16-bit length and up to 65535
+// bytes: the buffer holds the largest one whole plus one more read.
+constexpr u32 RM_INTERLEAVED_MAX = 4 + 65535;
+constexpr u32 RM_RECV_BUF_SIZE = RM_INTERLEAVED_MAX + RM_READ_SIZE + 1;
 constexpr u32 RM_MSG_SLOT_SIZE = 10240;
-constexpr u32 RM_REQ_BUF_SIZE = 1500;
+// A request with a Digest Authorization of challenge values at their limit.
+constexpr u32 RM_REQ_BUF_SIZE = 8192;
 constexpr u32 RM_TRACK_PORT_MAX = 2;  // video and audio
 constexpr u32 RM_REQ_TAIL_MAX = 255;
-constexpr u32 RM_BASIC_CRED_MAX = 255;
+constexpr u32 RM_BASIC_CRED_MAX = 2 * RM_CRED_LEN;  // "user:password"
 
 // Address family of szServerIP.
 enum : u32 { RM_IP_NONE = 0, RM_IP_V4 = 1, RM_IP_V6 = 2 };
@@ -107,10 +113,10 @@ typedef struct tagRtspSessionS {
     char szPassword[RM_CRED_LEN];
     u32 bAuthNeeded;
     u32 enAuthType;
-    char szRealm[RM_REALM_LEN];
-    char szNonce[RM_NONCE_LEN];
-    char szOpaque[RM_NONCE_LEN];
-    char szAlgorithm[RM_REALM_LEN];
+    char szRealm[RM_CHALLENGE_LEN];
+    char szNonce[RM_CHALLENGE_LEN];
+    char szOpaque[RM_CHALLENGE_LEN];
+    char szAlgorithm[RM_ALGORITHM_LEN];
     RM_DATA_FN pfnDataCallBack;
     u32 ulStartMethod;
     u64 ulRtcpCount;
@@ -131,7 +137,7 @@ typedef struct tagRtspSessionS {
     u32 bScramble;
     u32 bDeliverMedia;
     // Basic authorization sends the password in clear: only where the
-    // device's record allows it, and never to a server that offered Digest.
+    // profile allows it, and never to a server that offered Digest.
     u32 bAllowBasic;
     u32 bDigestOffered;
 } tagRtspSessionS;

@@ -499,6 +499,15 @@ void *RM_ClientRcvProc(void *) {
     return nullptr;
 }
 
+void RefuseChallenge(tagRtspSessionS *pst) {
+    std::vector<Pending> vRep;
+    {
+        std::lock_guard<std::mutex> lock(*RM_GetSessionLock(pst->ulSessionNo));
+        if (pst->enSessionState != 0) Close(pst, vRep, RM_REPORT_AUTH_FAILED);
+    }
+    Deliver(vRep);
+}
+
 void *RM_MainProc(void *) {
     pthread_setname_np(pthread_self(), "RM_MainProc");
     const tagRmProfileS &P = RM_GetProfile();
@@ -522,8 +531,12 @@ void *RM_MainProc(void *) {
                 const u32 ulRet = ProcessReplyMsg(&stInfo, ulOrigin);
                 if (ulRet == P.ulErrNeedAuth) {
                     tagRtspSessionS *pst = RM_FindSessionByCSeq(&stInfo, ulOrigin);
-                    if (pst == nullptr || GetAuthenticateInfo(vBuf.data(), pst) != P.ulOk)
+                    if (pst != nullptr && GetAuthenticateInfo(vBuf.data(), pst) != P.ulOk) {
+                        // A challenge that cannot be answered (broken, over-long,
+                        // or Basic where it is not allowed) gets no reply.
                         RM_LOG(4, "MainProc, GetAuthenticateInfo Failed.");
+                        RefuseChallenge(pst);
+                    }
                 } else if (ulRet != P.ulOk) {
                     RM_LOG(3, "MainProc, Drop Reply Message, CSeq:[%d].",
                            static_cast<int>(stInfo.ulCSeq));

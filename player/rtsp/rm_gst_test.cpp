@@ -377,12 +377,16 @@ TEST_F(RmGst, UdpTransportNegotiatesPorts) {
     Close();
 }
 
-TEST_F(RmGst, BasicOnlyWhenTheRecordAllowsIt) {
+TEST_F(RmGst, BasicUnlessTheProfileForbidsIt) {
     rmtest::GstServer basic;
     ASSERT_TRUE(basic.Start({"--auth", "basic", "--user", kUser, "--password", kPass}));
 
-    // Not allowed: the challenge is refused and nothing is sent in clear.
+    // Forbidden: the challenge is refused and nothing is sent in clear.
+    tagRmProfileS forbid = RM_DefaultProfile();
+    forbid.bAllowBasicDefault = 0;
+    RM_SetProfile(forbid);
     tagRtspSessionS *s = Open(0, basic.Port(), "/jpeg", 0);
+    RM_SetProfile(RM_DefaultProfile());
     tagRtspMsgInfoS info{};
     std::string text;
     ASSERT_EQ(RM_MsgDescribe(s), 0u);
@@ -391,11 +395,12 @@ TEST_F(RmGst, BasicOnlyWhenTheRecordAllowsIt) {
     EXPECT_EQ(GetAuthenticateInfo(text.c_str(), s), 702u);
     Close();
 
-    // Allowed: GStreamer accepts the credential and the stream plays.
+    // Allowed, as by default: GStreamer accepts the credential and the
+    // stream plays.
     rmtest::SockPair pair2;
     std::swap(pair_.fd, pair2.fd);
     s = Open(0, basic.Port(), "/jpeg", 0);
-    s->bAllowBasic = 1;
+    EXPECT_EQ(s->bAllowBasic, 1u);
     tagRtspMsgInfoS sdp{};
     ASSERT_NO_FATAL_FAILURE(StartStream(s, &sdp));
     EXPECT_EQ(s->enAuthType, RM_AUTH_BASIC);

@@ -29,6 +29,7 @@ const tagRmProfileS kPlayerProfile = {
     .ulQueueSlotsPerSession = 3,
     .ulRtcpLogEvery = 1000,
     .ulWaitLogAfter = 300,
+    .ulMaxChallengeLen = 1024,
     .ulOk = 0,
     .ulErrFail = 100,
     .ulErrParam = 101,
@@ -51,7 +52,7 @@ const tagRmProfileS kPlayerProfile = {
     .ulErrAuthFailed = 705,
     .ulErrClosed = 706,
     .ulErrInfoBase = 800,
-    .bAllowBasicDefault = 0,
+    .bAllowBasicDefault = 1,
     .stRtpLimits = RTP_DEFAULT_LIMITS,
 };
 

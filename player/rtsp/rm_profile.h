@@ -34,6 +34,9 @@ typedef struct tagRmProfileS {
     u32 ulQueueSlotsPerSession;
     u32 ulRtcpLogEvery;  // RTCP frames between two RTCP log lines
     u32 ulWaitLogAfter;  // media units held back before the "Waitting" line
+    // Longest realm, nonce or opaque of an authentication challenge that is
+    // answered (at most RM_CHALLENGE_LEN - 1); a longer one fails the start.
+    u32 ulMaxChallengeLen;
 
     // Result codes. Every code the client answers with is one of these;
     // the player's values are in the comments.
@@ -61,7 +64,9 @@ typedef struct tagRmProfileS {
     u32 ulErrInfoBase;    // 800 code of a 500 reply's ErrorInfo: base + its row
 
     // Flags.
-    u32 bAllowBasicDefault;  // value of a new session's bAllowBasic
+    // Value of a new session's bAllowBasic: whether a camera that offers only
+    // Basic is answered (it never is once it offered Digest).
+    u32 bAllowBasicDefault;
 
     // Limits of the RTP depacketiser that assembles this client's media;
     // RM_SetProfile hands them over.

@@ -6,8 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
 #include <mutex>
 #include <string>
+#include <strings.h>
+#include <utility>
+#include <vector>
 
 #include "player/base/jqp_public.h"
 #include "player/rtsp/rm_core.h"
@@ -89,6 +93,166 @@ void HashHex(u32 ulHash, const std::string &strIn, char *pcOut) {
     }
 }
 
+// One challenge of a WWW-Authenticate header: its scheme and parameters.
+struct Challenge {
+    std::string strScheme;
+    std::vector<std::pair<std::string, std::string>> vParams;
+    bool bBroken = false;  // a parameter without a value or an unterminated quoted string
+    const std::string *Find(const char *pcName) const {
+        for (const auto &p : vParams)
+            if (strcasecmp(p.first.c_str(), pcName) == 0) return &p.second;
+        return nullptr;
+    }
+};
+
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsTokenChar(char c) {
+    return c != '\0' && !IsSpace(c) && c != ',' && c != '=' && c != '"' && c != '\r' && c != '\n';
+}
+
+// The challenges of one header value (RFC 7235: challenges and their
+// parameters are comma-separated; a token not followed by "=" starts the next
+// challenge). Quoted values keep everything up to their closing quote, with
+// backslash escapes removed; a value whose quote is not closed on its line
+// makes the challenge broken.
+void ReadValue(const char *pcFrom, const char *pcEnd, std::vector<Challenge> *pvOut) {
+    const char *p = pcFrom;
+    while (p < pcEnd) {
+        while (p < pcEnd && (IsSpace(*p) || *p == ',')) ++p;
+        if (p >= pcEnd) break;
+        const char *pcTok = p;
+        while (p < pcEnd && IsTokenChar(*p)) ++p;
+        if (p == pcTok) {  // a stray "=" or quote
+            if (!pvOut->empty()) pvOut->back().bBroken = true;
+            return;
+        }
+        std::string strTok(pcTok, p);
+        const char *q = p;
+        while (q < pcEnd && IsSpace(*q)) ++q;
+        if (q >= pcEnd || *q != '=') {
+            pvOut->push_back(Challenge{strTok, {}, false});
+            continue;
+        }
+        // Base64 padding of a token68 ("Negotiate abc==") is no parameter.
+        if (pvOut->empty() || pvOut->back().vParams.empty()) {
+            const char *r = q;
+            while (r < pcEnd && *r == '=') ++r;
+            while (r < pcEnd && IsSpace(*r)) ++r;
+            if (r - q > 1 || r >= pcEnd || *r == ',') {
+                p = r;
+                continue;
+            }
+        }
+        if (pvOut->empty()) return;
+        Challenge &c = pvOut->back();
+        p = q + 1;
+        while (p < pcEnd && IsSpace(*p)) ++p;
+        std::string strValue;
+        if (p < pcEnd && *p == '"') {
+            ++p;
+            bool bClosed = false;
+            while (p < pcEnd) {
+                if (*p == '\\' && p + 1 < pcEnd) {
+                    strValue += p[1];
+                    p += 2;
+                } else if (*p == '"') {
+                    bClosed = true;
+                    ++p;
+                    break;
+                } else {
+                    strValue += *p++;
+                }
+            }
+            if (!bClosed) {
+                c.bBroken = true;
+                return;
+            }
+        } else {
+            const char *pcVal = p;
+            while (p < pcEnd && IsTokenChar(*p)) ++p;
+            if (p == pcVal) {
+                c.bBroken = true;
+                return;
+            }
+            strValue.assign(pcVal, p);
+        }
+        c.vParams.emplace_back(std::move(strTok), std::move(strValue));
+    }
+}
+
+// Every challenge of the reply's WWW-Authenticate headers, in order. A bare
+// header value (no reply around it) is read as one.
+void ReadChallenges(const char *pcReply, std::vector<Challenge> *pvOut) {
+    static const char kName[] = "WWW-Authenticate:";
+    const size_t ulName = sizeof(kName) - 1;
+    bool bHeader = false;
+    for (const char *pcLine = pcReply; *pcLine != '\0';) {
+        const char *pcEol = pcLine;
+        while (*pcEol != '\0' && *pcEol != '\r' && *pcEol != '\n') ++pcEol;
+        if (pcEol == pcLine) break;  // end of the headers
+        if (static_cast<size_t>(pcEol - pcLine) >= ulName &&
+            strncasecmp(pcLine, kName, ulName) == 0) {
+            bHeader = true;
+            ReadValue(pcLine + ulName, pcEol, pvOut);
+        }
+        pcLine = pcEol;
+        if (*pcLine == '\r') ++pcLine;
+        if (*pcLine == '\n') ++pcLine;
+    }
+    if (!bHeader && strncmp(pcReply, "RTSP/", 5) != 0)
+        ReadValue(pcReply, pcReply + strcspn(pcReply, "\r\n"), pvOut);
+}
+
+// Copies a challenge value whole; false when it is longer than the profile
+// allows (a cut nonce or realm only earns another 401).
+bool TakeValue(const tagRtspSessionS *pstSession, const char *pcName, const std::string &strValue,
+               char *pcDst) {
+    const tagRmProfileS &P = RM_GetProfile();
+    const size_t ulMax = std::min<size_t>(P.ulMaxChallengeLen, RM_CHALLENGE_LEN - 1);
+    if (strValue.size() > ulMax) {
+        RM_LOG(4, "Session[S%03d] GetAuthenticateInfo Failed, '%s' of %d Characters, Limit %d.",
+               SessNo(pstSession), pcName, static_cast<int>(strValue.size()),
+               static_cast<int>(ulMax));
+        return false;
+    }
+    memcpy(pcDst, strValue.c_str(), strValue.size() + 1);
+    return true;
+}
+
+u32 TakeDigest(const Challenge &c, tagRtspSessionS *pstSession) {
+    const tagRmProfileS &P = RM_GetProfile();
+    const std::string *pRealm = c.Find("realm");
+    const std::string *pNonce = c.Find("nonce");
+    if (c.bBroken || pRealm == nullptr || pNonce == nullptr) {
+        RM_LOG(4,
+               "Session[S%03d] GetAuthenticateInfo Failed, Digest Challenge Broken or Without "
+               "'%s'.",
+               SessNo(pstSession), pRealm == nullptr ? "realm" : "nonce");
+        return P.ulErrParam;
+    }
+    const std::string *pOpaque = c.Find("opaque");
+    const std::string *pAlg = c.Find("algorithm");
+    const std::string strNone;
+    if (!TakeValue(pstSession, "realm", *pRealm, pstSession->szRealm) ||
+        !TakeValue(pstSession, "nonce", *pNonce, pstSession->szNonce) ||
+        !TakeValue(pstSession, "opaque", pOpaque ? *pOpaque : strNone, pstSession->szOpaque))
+        return P.ulErrParam;
+    snprintf(pstSession->szAlgorithm, sizeof(pstSession->szAlgorithm), "%s",
+             pAlg ? pAlg->c_str() : "");
+    if (pAlg != nullptr && strcasecmp(pAlg->c_str(), "SHA-256") == 0)
+        pstSession->enAuthType = RM_AUTH_DIGEST_SHA256;
+    return P.ulOk;
+}
+
+std::string Quoted(const std::string &strValue) {
+    std::string strOut = "\"";
+    for (char c : strValue) {
+        if (c == '"' || c == '\\') strOut += '\\';
+        strOut += c;
+    }
+    return strOut + "\"";
+}
+
 // The Authorization step shared by every request.
 u32 AuthStep(tagRtspSessionS *pstSession, const char *pcMethod, char *pcMsg,
              const char *pcInvalidFmt) {
@@ -164,35 +328,36 @@ u32 ToHexString(u8 *pucBytes, u32 ulCount) {
 u32 RM_AddDigedtMsg(u32 ulHash, const char *pcMethod, tagRtspSessionS *pstSession, char *pcMsg) {
     const tagRmProfileS &P = RM_GetProfile();
     if (pcMethod == nullptr || pstSession == nullptr || pcMsg == nullptr) return P.ulErrParam;
+    // The uri is the request's own Request-URI (a SETUP names its track).
+    const char *pcUri = strchr(pcMsg, ' ');
+    const char *pcUriEnd = pcUri ? strpbrk(pcUri + 1, " \r\n") : nullptr;
+    if (pcUriEnd == nullptr || *pcUriEnd != ' ') {
+        RM_LOG(4, "RM_AddDigedtMsg, Invalid MsgBuf.");
+        return P.ulErrHeader;
+    }
+    const std::string strUri(pcUri + 1, pcUriEnd);
     char szHA1[65], szHA2[65], szResp[65];
     HashHex(ulHash,
             std::string(pstSession->szUserName) + ":" + pstSession->szRealm + ":" +
                 pstSession->szPassword,
             szHA1);
-    HashHex(ulHash, std::string(pcMethod) + ":" + pstSession->szURL, szHA2);
+    HashHex(ulHash, std::string(pcMethod) + ":" + strUri, szHA2);
     HashHex(ulHash, std::string(szHA1) + ":" + pstSession->szNonce + ":" + szHA2, szResp);
-    char szHeader[RM_REQ_BUF_SIZE];
-    if (ulHash == RM_HASH_SHA256) {
-        snprintf(szHeader, sizeof(szHeader),
-                 "Authorization: Digest username=\"%s\", realm=\"%s\", nonce=\"%s\", "
-                 "algorithm=\"%s\", uri=\"%s\", "
-                 "response=\"%s\", opaque=\"%s\"\r\n",
-                 pstSession->szUserName, pstSession->szRealm, pstSession->szNonce,
-                 pstSession->szAlgorithm, pstSession->szURL, szResp, pstSession->szOpaque);
-    } else if (pstSession->szOpaque[0] != '\0') {
-        snprintf(szHeader, sizeof(szHeader),
-                 "Authorization: Digest username=\"%s\", realm=\"%s\", nonce=\"%s\", uri=\"%s\", "
-                 "response=\"%s\", "
-                 "opaque=\"%s\"\r\n",
-                 pstSession->szUserName, pstSession->szRealm, pstSession->szNonce,
-                 pstSession->szURL, szResp, pstSession->szOpaque);
-    } else {
-        snprintf(szHeader, sizeof(szHeader),
-                 "Authorization: Digest username=\"%s\", realm=\"%s\", nonce=\"%s\", uri=\"%s\", "
-                 "response=\"%s\"\r\n",
-                 pstSession->szUserName, pstSession->szRealm, pstSession->szNonce,
-                 pstSession->szURL, szResp);
+    // Values are sent as quoted strings: a quote or backslash in them is
+    // escaped, as the challenge escaped it.
+    std::string strHeader = "Authorization: Digest username=" + Quoted(pstSession->szUserName) +
+                            ", realm=" + Quoted(pstSession->szRealm) +
+                            ", nonce=" + Quoted(pstSession->szNonce);
+    if (ulHash == RM_HASH_SHA256) strHeader += ", algorithm=" + Quoted(pstSession->szAlgorithm);
+    strHeader += ", uri=" + Quoted(strUri) + ", response=\"" + szResp + "\"";
+    if (ulHash == RM_HASH_SHA256 || pstSession->szOpaque[0] != '\0')
+        strHeader += ", opaque=" + Quoted(pstSession->szOpaque);
+    strHeader += "\r\n";
+    if (strHeader.size() >= RM_REQ_BUF_SIZE) {
+        RM_LOG(4, "RM_AddDigedtMsg, Invalid MsgBuf.");
+        return P.ulErrHeader;
     }
+    const char *szHeader = strHeader.c_str();
     return InsertAfterCSeq(pcMsg, szHeader, "RM_AddDigedtMsg, Invalid MsgBuf.");
 }
 
@@ -298,45 +463,51 @@ u32 GetAuthenticateInfo(const char *pcReply, tagRtspSessionS *pstSession) {
         return P.ulErrParam;
     }
     if (pcReply == nullptr) return P.ulErrParam;
-    if (strstr(pcReply, "Digest") != nullptr) {
+    std::vector<Challenge> vChallenges;
+    ReadChallenges(pcReply, &vChallenges);
+    const Challenge *pstDigest = nullptr;
+    bool bBasic = false, bDigest = false;
+    for (const Challenge &c : vChallenges) {
+        if (strcasecmp(c.strScheme.c_str(), "Digest") == 0) {
+            pstSession->bDigestOffered = 1;
+            bDigest = true;
+            const std::string *pAlg = c.Find("algorithm");
+            if (pstDigest == nullptr && (pAlg == nullptr || strcasecmp(pAlg->c_str(), "MD5") == 0 ||
+                                         strcasecmp(pAlg->c_str(), "SHA-256") == 0))
+                pstDigest = &c;
+        } else if (strcasecmp(c.strScheme.c_str(), "Basic") == 0) {
+            bBasic = true;
+        }
+    }
+    if (pstDigest != nullptr) {
         pstSession->enAuthType = RM_AUTH_DIGEST_MD5;
-        pstSession->bDigestOffered = 1;
-    } else if (strstr(pcReply, "Basic") != nullptr) {
+        return TakeDigest(*pstDigest, pstSession);
+    }
+    if (bDigest) {
+        RM_LOG(4, "Session[S%03d] GetAuthenticateInfo Failed, No Usable Digest Challenge.",
+               SessNo(pstSession));
+        return P.ulErrAuthType;
+    }
+    if (bBasic) {
         if (pstSession->bAllowBasic != 1 || pstSession->bDigestOffered == 1) {
             RM_LOG(4, "Session[S%03d] GetAuthenticateInfo Failed, Basic Authorization Not Allowed.",
                    SessNo(pstSession));
             return P.ulErrAuthType;
         }
         pstSession->enAuthType = RM_AUTH_BASIC;
-    } else if (pstSession->enAuthType == RM_AUTH_NONE) {
+        return P.ulOk;
+    }
+    if (pstSession->enAuthType == RM_AUTH_NONE) {
         RM_LOG(3, "GetAuthenticateInfo Failed, Authenticate Type is NONE.");
         return P.ulErrAuthType;
-    } else if (pstSession->enAuthType == RM_AUTH_DIGEST_SHA256) {
+    }
+    if (pstSession->enAuthType == RM_AUTH_DIGEST_SHA256) {
         RM_LOG(4, "GetAuthenticateInfo Failed, Error Authenticate Type:[%d].",
                static_cast<int>(pstSession->enAuthType));
         return P.ulErrAuthType;
     }
-    u32 ulRet = RM_GetRtspString(pcReply, "realm=\"", "\"", RM_REALM_LEN, pstSession->szRealm);
-    if (ulRet != P.ulOk) {
-        RM_LOG(4, "GetAuthenticateInfo Failed, RM_GetRtspString 'realm' Failed, Error:[%d].",
-               static_cast<int>(ulRet));
-        return ulRet;
-    }
-    if (pstSession->enAuthType == RM_AUTH_BASIC) return P.ulOk;
-    ulRet = RM_GetRtspString(pcReply, "nonce=\"", "\"", RM_NONCE_LEN, pstSession->szNonce);
-    if (ulRet != P.ulOk) {
-        RM_LOG(4, "GetAuthenticateInfo Failed, RM_GetRtspString 'nonce' Failed, Error:[%d].",
-               static_cast<int>(ulRet));
-        return ulRet;
-    }
-    char szAlgorithm[RM_REALM_LEN];
-    if (RM_GetRtspString(pcReply, "algorithm=\"", "\"", RM_REALM_LEN, szAlgorithm) == P.ulOk) {
-        memcpy(pstSession->szAlgorithm, szAlgorithm, sizeof(szAlgorithm));
-        if (strcmp(szAlgorithm, "SHA-256") == 0) pstSession->enAuthType = RM_AUTH_DIGEST_SHA256;
-    }
-    if (RM_GetRtspString(pcReply, "opaque=\"", "\"", RM_NONCE_LEN, pstSession->szOpaque) != P.ulOk)
-        pstSession->szOpaque[0] = '\0';
-    return P.ulOk;
+    RM_LOG(4, "GetAuthenticateInfo Failed, No Challenge To Answer.");
+    return P.ulErrParam;
 }
 
 u32 RM_MsgDescribe(tagRtspSessionS *pstSession) {

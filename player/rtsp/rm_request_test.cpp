@@ -88,12 +88,14 @@ TEST_F(RmRequest, DigestMd5MatchesIndependentComputation) {
     EXPECT_EQ(expect.size(), 32u);
     EXPECT_EQ(Param(auth, "response"), expect);
 
-    // SETUP names the track in its request line but hashes the session URL.
+    // SETUP names the track in its request line, and its digest covers
+    // that URI, not the session's.
     ASSERT_EQ(MsgSetup(&s, RM_TRACK_VIDEO), 0u);
     msg = Sent();
     EXPECT_EQ(msg.rfind("SETUP rtsp://10.0.0.5:554/live/ch1/trackID=0 RTSP/1.0\r\n", 0), 0u);
+    EXPECT_EQ(Param(Header(msg, "Authorization"), "uri"), s.szVideoURL);
     EXPECT_EQ(Param(Header(msg, "Authorization"), "response"),
-              PyDigest("md5", "admin", "IP Camera(C1234)", "pa:ss@word", "SETUP", s.szURL,
+              PyDigest("md5", "admin", "IP Camera(C1234)", "pa:ss@word", "SETUP", s.szVideoURL,
                        "0a4f113b8d2e7c6f"));
     // The logged request hides the Authorization value.
     EXPECT_EQ(rmtest::CountLog("response="), 0);
@@ -154,13 +156,75 @@ TEST_F(RmRequest, ChallengeReading) {
         EXPECT_EQ(t.enAuthType, c.type);
     }
     EXPECT_EQ(GetAuthenticateInfo("x", nullptr), 101u);
-    // Over-long values are cut to their fields.
-    tagRtspSessionS t{};
-    std::string longNonce =
-        "Digest realm=\"" + std::string(100, 'r') + "\", nonce=\"" + std::string(100, 'n') + "\"";
-    ASSERT_EQ(GetAuthenticateInfo(longNonce.c_str(), &t), 0u);
-    EXPECT_EQ(strlen(t.szRealm), RM_REALM_LEN - 1);
-    EXPECT_EQ(strlen(t.szNonce), RM_NONCE_LEN - 1);
+}
+
+// Realm, nonce and opaque are kept whole up to the profile's limit; beyond
+// it, or when the challenge is broken, nothing is answered.
+TEST_F(RmRequest, ChallengeValuesWholeOrRefused) {
+    const u32 kMax = RM_GetProfile().ulMaxChallengeLen;
+    ASSERT_EQ(kMax, 1024u);
+    const std::string kBig(kMax + 1, 'x');
+    struct Case {
+        size_t realm, nonce, opaque;
+        const char *broken;  // replaces the whole challenge when set
+        u32 result;
+    } cases[] = {
+        {200, 64, 0, nullptr, 0},
+        {600, 200, 0, nullptr, 0},
+        {31, 1024, 1024, nullptr, 0},
+        {1024, 63, 0, nullptr, 0},
+        {1025, 63, 0, nullptr, 101},
+        {20, 1025, 0, nullptr, 101},
+        {20, 64, 1025, nullptr, 101},
+        {0, 0, 0, "Digest realm=\"cam\"", 101},
+        {0, 0, 0, "Digest realm=\"cam\", nonce=\"abc", 101},
+        {0, 0, 0, "Digest realm=\"cam, nonce=\"abc\"", 101},
+        {0, 0, 0, "Digest realm=\"cam\", nonce=", 101},
+    };
+    for (const auto &c : cases) {
+        std::string realm = kBig.substr(0, c.realm), nonce(c.nonce, 'n'), opaque(c.opaque, 'o');
+        for (size_t i = 0; i < realm.size(); ++i) realm[i] = static_cast<char>('a' + i % 26);
+        std::string challenge = c.broken
+                                    ? c.broken
+                                    : "Digest realm=\"" + realm + "\", nonce=\"" + nonce + "\"" +
+                                          (c.opaque ? ", opaque=\"" + opaque + "\"" : "");
+        SCOPED_TRACE(challenge.substr(0, 80));
+        tagRtspSessionS t = s;
+        const std::string reply =
+            "RTSP/1.0 401 Unauthorized\r\nCSeq: 4\r\nWWW-Authenticate: " + challenge + "\r\n\r\n";
+        EXPECT_EQ(GetAuthenticateInfo(reply.c_str(), &t), c.result);
+        if (c.result != 0) continue;
+        EXPECT_EQ(t.szRealm, realm);
+        EXPECT_EQ(t.szNonce, nonce);
+        EXPECT_EQ(t.szOpaque, opaque);
+        t.bAuthNeeded = 1;
+        ASSERT_EQ(MsgSetup(&t, RM_TRACK_VIDEO), 0u);
+        const std::string auth = Header(Sent(), "Authorization");
+        EXPECT_EQ(Param(auth, "realm"), realm);
+        EXPECT_EQ(Param(auth, "nonce"), nonce);
+        EXPECT_EQ(Param(auth, "response"), PyDigest("md5", "admin", realm.c_str(), "pa:ss@word",
+                                                    "SETUP", t.szVideoURL, nonce.c_str()));
+    }
+    // Quoted values keep commas and escaped quotes; several challenges in one
+    // header are told apart.
+    tagRtspSessionS t = s;
+    ASSERT_EQ(GetAuthenticateInfo("RTSP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic "
+                                  "realm=\"a, b\", Digest realm=\"say \\\"hi\\\", x\", "
+                                  "nonce=\"n1\"\r\n\r\n",
+                                  &t),
+              0u);
+    EXPECT_EQ(t.enAuthType, RM_AUTH_DIGEST_MD5);
+    EXPECT_STREQ(t.szRealm, "say \"hi\", x");
+    EXPECT_STREQ(t.szNonce, "n1");
+    t.bAuthNeeded = 1;
+    ASSERT_EQ(MsgOption(&t), 0u);
+    const std::string auth = Header(Sent(), "Authorization");
+    EXPECT_NE(auth.find("realm=\"say \\\"hi\\\", x\", nonce=\"n1\""), std::string::npos) << auth;
+    EXPECT_EQ(auth.find("response=\"" +
+                        PyDigest("md5", "admin", "say \"hi\", x", "pa:ss@word", "OPTIONS", t.szURL,
+                                 "n1") +
+                        "\""),
+              auth.find("response=\""));
 }
 
 TEST_F(RmRequest, BasicOnlyWhereAllowedAndNeverAfterDigest) {

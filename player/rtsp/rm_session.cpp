@@ -365,15 +365,11 @@ u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
         if (pucBuf[0] == '$' ||
             (pstSession->enRecvStatus == RM_RECV_BINARY_PENDING && pstSession->bTsStream == 0)) {
             // Every interleaved frame is taken by its length, whatever its
-            // channel: its payload must never be read as a unit start.
+            // channel: its payload must never be read as a unit start. Any
+            // 16-bit length fits the buffer (RM_INTERLEAVED_MAX), and the
+            // frame is handed on only once all of its bytes have come.
             const long lLen = ByteReader(pucBuf, static_cast<size_t>(lHeld)).Be16(2);
-            if (lLen >= static_cast<long>(RM_READ_SIZE)) {
-                RM_LOG(4, "Session[S%03d] Error Pack Len:[%d].", SessNo(pstSession),
-                       static_cast<int>(lLen));
-                pstSession->pcRecvBuf[0] = '~';
-                pstSession->enRecvStatus = RM_RECV_IDLE;
-                continue;
-            }
+            static_assert(RM_RECV_BUF_SIZE > RM_INTERLEAVED_MAX + RM_READ_SIZE);
             lLastFrameLen = lLen;
             if (lHeld < lLen + 4) {
                 pstSession->enRecvStatus = RM_RECV_BINARY_PENDING;

@@ -128,17 +128,27 @@ TEST_F(RmSession, OtherChannelsAreSkippedByLength) {
     EXPECT_EQ(rmtest::CountLog("lRemoveStartPos"), 0);
 }
 
-TEST_F(RmSession, OverlongFrameResynchronises) {
-    std::string bad = "$";
-    bad += '\0';
-    bad += '\x28';  // 10240
-    bad += '\0';
-    ASSERT_EQ(Feed(bad + std::string(100, 'x') + kReply), 0u);
-    EXPECT_EQ(rmtest::CountLog("Session[S001] Error Pack Len:[10240]."), 1);
+// RTSP's 16-bit frame length allows 65535 bytes: frames of every size come
+// out whole, however the reads cut them, and what follows is read rightly.
+TEST_F(RmSession, LargeInterleavedFramesWhole) {
+    std::string stream, payloads[4];
+    const size_t kSizes[] = {10240, 12000, 65535, 300};
+    for (size_t i = 0; i < 4; ++i) {
+        payloads[i].resize(kSizes[i]);
+        for (size_t j = 0; j < kSizes[i]; ++j)
+            payloads[i][j] = static_cast<char>((i * 7 + j) & 0xFF);
+        payloads[i][0] = '$';  // a marker inside the payload is not a frame start
+        stream += Frame(0, payloads[i]);
+    }
+    stream += kReply;
+    for (size_t at = 0; at < stream.size(); at += 9000)
+        ASSERT_EQ(Feed(stream.substr(at, 9000)), 0u);
+    ASSERT_EQ(g_data.size(), 4u) << rmtest::AllLog();
+    for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(g_data[i].second == payloads[i]) << i;
     auto msgs = Messages();
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0], kReply);
-    EXPECT_TRUE(g_data.empty());
+    EXPECT_EQ(rmtest::CountLog("Error Pack Len"), 0);
 }
 
 TEST_F(RmSession, GarbageWithoutMarkerIsDiscarded) {
@@ -230,10 +240,9 @@ TEST_F(RmSession, ReadFailureEndsTheSession) {
 TEST_F(RmSession, FullBufferIsResynchronised) {
     // A text message that never ends fills the buffer; the room check drops
     // it and the framing goes on with the next unit.
-    std::string junk = "RTSP/1.0 200 OK\r\n" + std::string(9000, 'h');
-    ASSERT_EQ(Feed(junk), 0u);
-    ASSERT_EQ(Feed(std::string(9000, 'h')), 0u);
-    ASSERT_EQ(Feed(std::string(3000, 'h')), 0u);
+    ASSERT_EQ(Feed("RTSP/1.0 200 OK\r\n" + std::string(9000, 'h')), 0u);
+    for (u32 ulFed = 9000; ulFed < RM_RECV_BUF_SIZE; ulFed += 9000)
+        ASSERT_EQ(Feed(std::string(9000, 'h')), 0u);
     ASSERT_EQ(Feed(kReply), 0u);
     EXPECT_GT(rmtest::CountLog("Buffer Full:CorrectBufError."), 0);
     auto msgs = Messages();

@@ -112,6 +112,7 @@ public:
     }
     void Stop() { peer_.stop(); }
     int Port() const { return port_; }
+    std::string Output() const { return peer_.output(); }
 
 private:
     testsupport::PeerProcess peer_;

@@ -55,6 +55,33 @@ u16 PortAfterBracket(const char *pcAt) {
 
 std::mutex g_mtxFallbackSend;
 
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Percent-decodes a user or password of the URL's userinfo (the SDK encodes
+// ":", "@", "/" and "%" in them). A "%" not followed by two hex digits is
+// kept as it is, as other RTSP clients do. False when the result does not
+// fit pcOut (ulCap bytes with its NUL) or holds a NUL, which would cut it.
+bool DecodeCredential(const char *pcIn, size_t ulLen, char *pcOut, size_t ulCap) {
+    size_t ulOut = 0;
+    for (size_t i = 0; i < ulLen; ++i) {
+        char c = pcIn[i];
+        if (c == '%' && ulLen - i >= 3 && HexValue(pcIn[i + 1]) >= 0 &&
+            HexValue(pcIn[i + 2]) >= 0) {
+            c = static_cast<char>(HexValue(pcIn[i + 1]) * 16 + HexValue(pcIn[i + 2]));
+            i += 2;
+        }
+        if (c == '\0' || ulOut + 1 >= ulCap) return false;
+        pcOut[ulOut++] = c;
+    }
+    pcOut[ulOut] = '\0';
+    return true;
+}
+
 void ShutAndClose(i32 *phSocket) {
     shutdown(*phSocket, SHUT_RDWR);
     close(*phSocket);
@@ -89,18 +116,19 @@ u32 RetrieveUserAndPass(char *pcURL, tagRtspSessionS *pstSession) {
     }
     size_t ulUserLen = static_cast<size_t>(pcColon - pcUser);
     size_t ulPassLen = static_cast<size_t>(pcAt - pcColon - 1);
-    // A credential that does not fit its field would authenticate as
-    // someone else: refuse it instead of cutting it.
-    if (ulUserLen >= RM_CRED_LEN || ulPassLen >= RM_CRED_LEN) {
+    // A credential that does not fit its field once decoded would
+    // authenticate as someone else: refuse it instead of cutting it.
+    char szUser[RM_CRED_LEN], szPass[RM_CRED_LEN];
+    if (!DecodeCredential(pcUser, ulUserLen, szUser, sizeof(szUser)) ||
+        !DecodeCredential(pcColon + 1, ulPassLen, szPass, sizeof(szPass))) {
         RM_LOG(4, "RetrieveUserAndPass, Invalid URL(%s), Can't Find User and Passwd.", szMasked);
         return P.ulErrParam;
     }
     if (pstSession != nullptr) {
-        memcpy(pstSession->szUserName, pcUser, ulUserLen);
-        pstSession->szUserName[ulUserLen] = '\0';
-        memcpy(pstSession->szPassword, pcColon + 1, ulPassLen);
-        pstSession->szPassword[ulPassLen] = '\0';
+        memcpy(pstSession->szUserName, szUser, sizeof(szUser));
+        memcpy(pstSession->szPassword, szPass, sizeof(szPass));
     }
+    memset(szPass, 0, sizeof(szPass));
     memmove(pcUser, pcAt + 1, strlen(pcAt + 1) + 1);
     return P.ulOk;
 }

@@ -55,6 +55,17 @@ TEST_F(RmUrl, ParsesCredentialsHostAndPort) {
         {"rtsp://192.168.1.10:554/live", 101, 0, "", "", nullptr, "", 0, 0},
         {"http://u:p@192.168.1.10:554/live", 101, 0, "", "", nullptr, "", 0, 0},
         {"rtsp://u:p@1.2.3", 101, 0, "", "", nullptr, "", 0, 0},
+        // The SDK percent-encodes user and password: they are decoded; a "%"
+        // without two hex digits stays as it is; a NUL is refused.
+        {"rtsp://admin:pa%3Ass%40w0rd@10.0.0.1:8554/live", 0, 0, "admin", "pa:ss@w0rd",
+         "rtsp://10.0.0.1:8554/live", "10.0.0.1", 8554, 1},
+        {"rtsp://ad%6Din:p%40ss%3aw%2Frd%25@10.0.0.1:8554/live", 0, 0, "admin", "p@ss:w/rd%",
+         "rtsp://10.0.0.1:8554/live", "10.0.0.1", 8554, 1},
+        {"rtsp://admin:100%@10.0.0.1:8554/live", 0, 0, "admin", "100%", "rtsp://10.0.0.1:8554/live",
+         "10.0.0.1", 8554, 1},
+        {"rtsp://admin:a%zz%4@10.0.0.1:8554/live", 0, 0, "admin", "a%zz%4",
+         "rtsp://10.0.0.1:8554/live", "10.0.0.1", 8554, 1},
+        {"rtsp://admin:a%00b@10.0.0.1:8554/live", 101, 0, "", "", nullptr, "", 0, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.url);

@@ -98,6 +98,9 @@ int convertMediaErrorCode(int32_t code) {
 
 int convertPlayCtrlErrorCode(int32_t code) {
   if (code == 313) return 2004;
+  // The RTSP server refused the credentials: the code every other refused
+  // login gets, so that it is not taken for a dead camera.
+  if (code == 705) return 11201;
   if (code == 318) return 2301;
   return 2001;
 }

@@ -119,3 +119,8 @@ int ISF_Undistort_InterfaceWork(ISF_UD_PARAM_S *handle, ISF_UD_FRAME_S *frame,
 int ISF_Undistort_InterfaceDestroy(ISF_UD_PARAM_S *handle);
 int ISF_UDParamFree(ISF_UD_PARAM_S *handle);
 int ISF_UDGetVersion(char *buffer);
+
+// Where the engine's error lines go (one finished line, no newline); none,
+// the default, drops them. The engine never writes to stdout or stderr.
+typedef void (*ISF_LOG_FN)(const char *text);
+void ISF_SetLogCallBack(ISF_LOG_FN fn);

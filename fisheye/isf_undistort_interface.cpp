@@ -1,5 +1,8 @@
 // Entry points of the dewarp engine: creation, the per-frame work step,
 // destruction and the version.
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -45,7 +48,22 @@ void copy_band(ISF_UD_PARAM_S *h, const ISF_UD_FRAME_S *frame) {
   copy_rows_clipped(bandV, r, srcV, chromaRows, chromaOffset, half);
 }
 
+std::atomic<ISF_LOG_FN> g_logFn{nullptr};
+
 }  // namespace
+
+void ISF_SetLogCallBack(ISF_LOG_FN fn) { g_logFn.store(fn); }
+
+void UD_Log(const char *format, ...) {
+  const ISF_LOG_FN fn = g_logFn.load();
+  if (fn == nullptr) return;
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  fn(text);
+}
 
 int ISF_UDGetVersion(char *buffer) {
   if (buffer == nullptr) return ISF_UD_BAD_PARAM;
@@ -198,7 +216,7 @@ int ISF_Undistort_InterfaceDestroy(ISF_UD_PARAM_S *handle) {
     return ISF_UD_BAD_PARAM;
   }
   if (ISF_UDParamFree(handle) != 0) {
-    std::printf("ISF error: ISF_UDParamFree failed.\n");
+    UD_Log("ISF error: ISF_UDParamFree failed.");
     return ISF_UD_STEP_FAILED;
   }
   return ISF_UD_OK;
@@ -226,14 +244,14 @@ int ISF_Undistort_InterfaceWork(ISF_UD_PARAM_S *h, ISF_UD_FRAME_S *frame, ISF_UD
   output->y = h->outY;
   output->chroma = h->outChroma;
   if (UD_correct_work(output, frame->mode, h->sizes) != 0) {
-    std::printf("ISF error: UD_correct_work failed.\n");
+    UD_Log("ISF error: UD_correct_work failed.");
     return ISF_UD_STEP_FAILED;
   }
   ISF_UD_WINDOW_S windows[9];
   std::memcpy(windows, output->windows, sizeof windows);
   if (UD_query_pointer(frame->pointX, frame->pointY, frame->installMode, output->windowCount,
                        windows, h) != 0) {
-    std::printf("ISF error: UD_correct_work failed.\n");
+    UD_Log("ISF error: UD_correct_work failed.");
     return ISF_UD_STEP_FAILED;
   }
   copy_band(h, frame);
@@ -245,12 +263,12 @@ int ISF_Undistort_InterfaceWork(ISF_UD_PARAM_S *h, ISF_UD_FRAME_S *frame, ISF_UD
     h->lastInstallMode = frame->installMode;
   }
   if (UD_build_mode_table(&frame->ptzCommand, h, frame->mode) != 0) {
-    std::printf("ISF error: UD_correct_work failed.\n");
+    UD_Log("ISF error: UD_correct_work failed.");
     return ISF_UD_STEP_FAILED;
   }
   h->rebuild = 0;
   if (UD_fill_image(frame, output, h) != 0) {
-    std::printf("ISF error: UD_fill_image failed.\n");
+    UD_Log("ISF error: UD_fill_image failed.");
     return ISF_UD_STEP_FAILED;
   }
   return ISF_UD_OK;

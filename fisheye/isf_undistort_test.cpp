@@ -134,8 +134,10 @@ TEST(IsfUndistort, VersionAndDestroy) {
   EXPECT_EQ(ISF_UDGetVersion(text), 0);
   EXPECT_STREQ(text, "DSPRV500R035B01D008");
   testing::internal::CaptureStdout();
+  udtest::LogCapture log;
   EXPECT_EQ(ISF_Undistort_InterfaceDestroy(nullptr), 3);
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("ISF error loc: file["), std::string::npos);
+  EXPECT_NE(log.said().find("ISF error loc: file["), std::string::npos);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // only through the log hook
   EXPECT_EQ(ISF_UDParamFree(nullptr), 3);
 }
 
@@ -241,9 +243,9 @@ TEST(IsfUndistort, RefusedAndEmptyModes) {
   const ISF_UD_WINDOW_S eighth = out.windows[8];
   for (uint32_t mode : {0u, 5u, 6u, 13u}) {
     f = udtest::frame_of(pic, mode);
-    testing::internal::CaptureStdout();
+    udtest::LogCapture log;
     ASSERT_EQ(ISF_Undistort_InterfaceWork(h.get(), &f, &out), 0) << mode;
-    const std::string said = testing::internal::GetCapturedStdout();
+    const std::string said = log.said();
     EXPECT_EQ(out.width, 0) << mode;
     EXPECT_EQ(out.height, 0) << mode;
     EXPECT_EQ(out.windowCount, 9u) << mode;
@@ -275,9 +277,7 @@ TEST(IsfUndistort, TinyCircleRunsEveryMode) {
         f.pointX = f.pointY = point;
         f.ptzCommand = UD_PTZ_COMMAND_S{0, 0x302, 3, 3};
         ISF_UD_OUTPUT_S out{};
-        testing::internal::CaptureStdout();
         EXPECT_EQ(ISF_Undistort_InterfaceWork(h.get(), &f, &out), 0) << r << "/" << mode;
-        testing::internal::GetCapturedStdout();
       }
     }
   }

@@ -17,7 +17,9 @@ constexpr int UD_OUTLINE_POINTS = 24000;
 constexpr int UD_ACOS_ENTRIES = 10001;
 constexpr int UD_NONE = 10;  // "no window" in the query fields
 
-#define UD_LOC(file) std::printf("ISF error loc: file[%s], line[%d]\n", file, __LINE__)
+// An error line to the log callback the host set (ISF_SetLogCallBack).
+void UD_Log(const char *format, ...) __attribute__((format(printf, 1, 2)));
+#define UD_LOC(file) UD_Log("ISF error loc: file[%s], line[%d]", file, __LINE__)
 
 // The 22 layout sizes S0..S21.
 struct UD_MODE_SIZE_S {

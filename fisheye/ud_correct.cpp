@@ -92,8 +92,8 @@ int UD_correct_work(ISF_UD_OUTPUT_S *output, uint32_t mode, const UD_MODE_SIZE_S
   uint32_t count = 0;
   UD_LAYOUT_WINDOW_S lw[9];
   if (!UD_layout(mode, sizes, &W, &H, &count, lw)) {
-    if (mode == MODE_FISH_MID_ON_4PTZ) std::printf("MODE_FISH_MID_ON_4PTZ is not support!!!\n");
-    if (mode == MODE_FISH_MID_OFF_4PTZ) std::printf("MODE_FISH_MID_OFF_4PTZ is not support!!!\n");
+    if (mode == MODE_FISH_MID_ON_4PTZ) UD_Log("MODE_FISH_MID_ON_4PTZ is not support!!!");
+    if (mode == MODE_FISH_MID_OFF_4PTZ) UD_Log("MODE_FISH_MID_OFF_4PTZ is not support!!!");
     output->width = output->height = output->stride = 0;
     return ISF_UD_OK;
   }

@@ -153,11 +153,11 @@ int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output, IS
   std::memset(output->y, 0, lumaBytes);
   std::memset(output->chroma, 128, chromaBytes);
   if (mode == MODE_FISH_MID_ON_4PTZ) {
-    std::printf("MODE_FISH_MID_ON_4PTZ IS NOT SUPPORTED RIGHT NOW.\n");
+    UD_Log("MODE_FISH_MID_ON_4PTZ IS NOT SUPPORTED RIGHT NOW.");
     return ISF_UD_OK;
   }
   if (mode == MODE_FISH_MID_OFF_4PTZ) {
-    std::printf("MODE_FISH_MID_OFF_4PTZ IS NOT SUPPORTED RIGHT NOW.\n");
+    UD_Log("MODE_FISH_MID_OFF_4PTZ IS NOT SUPPORTED RIGHT NOW.");
     return ISF_UD_OK;
   }
   if (!shown) return ISF_UD_OK;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "fisheye/ud.h"
@@ -68,5 +69,25 @@ inline void project(double x, double y, double z, double r, double *px, double *
   *px = F * theta * x / len;
   *py = F * theta * y / len;
 }
+
+// Collects the engine's log lines (one "\n"-ended line each) while alive.
+class LogCapture {
+ public:
+  LogCapture() {
+    text().clear();
+    ISF_SetLogCallBack(&append);
+  }
+  ~LogCapture() { ISF_SetLogCallBack(nullptr); }
+  LogCapture(const LogCapture &) = delete;
+  LogCapture &operator=(const LogCapture &) = delete;
+  std::string said() const { return text(); }
+
+ private:
+  static std::string &text() {
+    static std::string lines;
+    return lines;
+  }
+  static void append(const char *line) { text() += std::string(line) + "\n"; }
+};
 
 }  // namespace udtest

@@ -223,7 +223,7 @@ int UD_build_direction_planes(int16_t *dirX, int16_t *dirY, int16_t *dirZ, int w
 
 int UD_rotation_matrix(float *out, float pan, float tilt) {
   if (out == nullptr) {
-    std::printf("ISF error loc: file[%s], line[%d]\n", "UD", __LINE__);
+    UD_Log("ISF error loc: file[%s], line[%d]", "UD", __LINE__);
     return ISF_UD_BAD_PARAM;
   }
   const double cp = std::cos(pan), sp = std::sin(pan), ct = std::cos(tilt), st = std::sin(tilt);

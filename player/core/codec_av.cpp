@@ -10,6 +10,7 @@ extern "C" {
 #include <cstdlib>
 #include <cstring>
 
+#include "player/base/player_os.h"
 #include "player/core/codec_adapters.h"
 
 namespace {
@@ -326,7 +327,8 @@ i32 dsp_faac_enc_init(void **phEnc, const tagAacEncCfgS *pstCfg, i32 lBitRate) {
         if (kAdtsRates[i] == pstCfg->ulSampleRate) sf = i;
     }
     if (sf == 13 && pstCfg->bRawOutput != 1) {
-        printf("Unsupported output format!\n");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "AAC encoder: unsupported output format, rate:[%u].",
+                   static_cast<unsigned>(pstCfg->ulSampleRate));
         return -6;
     }
     AacEncHandle *h = static_cast<AacEncHandle *>(calloc(1, sizeof(AacEncHandle)));

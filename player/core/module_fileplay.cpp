@@ -14,6 +14,7 @@
 #include "player/core/module_block.h"
 #include "player/core/module_iva.h"
 #include "player/core/module_record.h"
+#include "player/formats/mp4_parse.h"
 
 namespace {
 
@@ -456,6 +457,8 @@ u32 Player_OpenMediaFile(u32 ulPort, const char *pcPath) {
         return ulRet;
     }
     pstPlay->stFile.ulPrevKeyTs = kNoKeyTs;
+    pstPlay->bHasRecordStartTime =
+        MP4_GetRecordStartTime(pstPlay->stFile.pFile, &pstPlay->ulRecordStartTime) == 1 ? 1 : 0;
     pstPort->pstFilePlay = pstPlay;
     pstPort->lSeekTime.store(kNoSeek);
     pstPort->ulFileFrameRate =

@@ -13,6 +13,10 @@
 struct tagFilePlayS {
     FILE_PARSER_S stFile;
     JQP_TIMEVAL_S tvLastRelease;  // when the previous picture was released
+    // The start time our own MP4 recorder left in the file (seconds of the
+    // local day), read at open: later the play thread owns the file's position.
+    u32 ulRecordStartTime;
+    u32 bHasRecordStartTime;
 };
 
 // Frame-control codes of a file port.

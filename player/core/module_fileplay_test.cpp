@@ -6,8 +6,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -15,7 +20,9 @@
 
 #include "player/core/fileplay_test_support.h"
 #include "player/core/module_hls_play.h"
+#include "player/core/module_record.h"
 #include "player/core/module_render.h"
+#include "player/formats/mp4_parse.h"
 
 namespace {
 
@@ -192,6 +199,69 @@ TEST_F(FilePlayTest, Mp4PlaysPausesSeeksAndReportsTheEnd) {
     EXPECT_EQ(Port()->bFilePlay, 0U);
     EXPECT_EQ(Port()->bRenderRun.load(), 0U);
     EXPECT_EQ(Player_PausePlay(port_, 1), 7U);
+}
+
+// Seconds of the local day that the file's recording start time names;
+// -1 when it names none.
+long RecordStart(const std::string &path) {
+    FILE *f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return -1;
+    u32 start = 0;
+    const int has = MP4_GetRecordStartTime(f, &start);
+    std::fclose(f);
+    return has == 1 ? static_cast<long>(start) : -1;
+}
+
+// A clip recorded from a playing MP4 file that carries its start time starts
+// at that time plus the time played, not at today's clock.
+TEST_F(FilePlayTest, ClipOfAStartedMp4StartsAtTheFileTimePlusThePlayTime) {
+    // The ffmpeg file with a start time (UTC, half a day from now, so that
+    // the clock cannot pass for it) in the last 8 bytes of its first box.
+    std::ifstream in(dir_->File("clip.mp4"), std::ios::binary);
+    std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(b.size(), 32U);
+    ASSERT_EQ(0, std::memcmp(&b[4], "ftyp", 4));
+    const size_t ftyp = (static_cast<u8>(b[0]) << 24) | (static_cast<u8>(b[1]) << 16) |
+                        (static_cast<u8>(b[2]) << 8) | static_cast<u8>(b[3]);
+    ASSERT_GE(ftyp, 16U);
+    const u32 utc = static_cast<u32>((std::time(nullptr) + 43200) % 86400);
+    const u8 tail[8] = {0,
+                        0,
+                        0,
+                        0,
+                        static_cast<u8>(utc >> 24),
+                        static_cast<u8>(utc >> 16),
+                        static_cast<u8>(utc >> 8),
+                        static_cast<u8>(utc)};
+    std::memcpy(&b[ftyp - 8], tail, 8);
+    const std::string started = dir_->File("started.mp4");
+    std::ofstream(started, std::ios::binary)
+        .write(b.data(), static_cast<std::streamsize>(b.size()));
+    const long fileStart = RecordStart(started);
+    ASSERT_GE(fileStart, 0);
+
+    // Recording starts while paused at the head; the seek's picture (a key
+    // frame, one a second) is the clip's first.
+    ASSERT_EQ(Player_OpenMediaFile(port_, started.c_str()), 0U);
+    ASSERT_EQ(Player_StartPlay(port_, nullptr), 0U);
+    const std::string clips = dir_->File("clips");
+    std::filesystem::create_directories(clips);
+    ASSERT_EQ(Player_StartRecord(port_, (clips + "/clip.mp4").c_str(), 0, nullptr, 0), 0U);
+    ASSERT_EQ(Player_SetPlayedTime(port_, 1), 0U);
+    ASSERT_TRUE(WaitFor([] { return Pictures() >= 1; }));
+    ASSERT_EQ(Player_PausePlay(port_, 2), 0U);
+    ASSERT_TRUE(WaitFor([] { return g_endMsgs.load() == 1; }));
+    ASSERT_EQ(Player_StopRecord(port_), 0U);
+    ASSERT_EQ(Player_CloseMediaFile(port_), 0U);
+
+    std::vector<std::string> made;
+    for (const auto &e : std::filesystem::directory_iterator(clips)) made.push_back(e.path());
+    ASSERT_EQ(made.size(), 1U);
+    // The play time is read when the writer starts on that key frame: 1 s,
+    // or 2 s when the reader was already a second ahead.
+    const long clipStart = RecordStart(made[0]);
+    EXPECT_TRUE(clipStart == (fileStart + 1) % 86400 || clipStart == (fileStart + 2) % 86400)
+        << "file " << fileStart << ", clip " << clipStart;
 }
 
 TEST_F(FilePlayTest, RecordedAviPlaysKeyFramesAllFramesAndPacedSpeeds) {

@@ -25,6 +25,9 @@ constexpr size_t kMaxWindows = sizeof(ISF_UD_OUTPUT_S::windows) / sizeof(ISF_UD_
 
 int P(u32 ulPort) { return static_cast<int>(ulPort); }
 
+// The dewarp engine's own error lines join the player's log.
+void FisheyeEngineLog(const char *pcText) { PLAYER_LOG(PLAYER_LOG_ERROR, "%s", pcText); }
+
 class RecordLock {
 public:
     explicit RecordLock(tagFisheyeInfoS *pstFisheye) : pstMutex_(&pstFisheye->stMutex) {
@@ -94,6 +97,7 @@ u32 FE_CheckResource(tagFisheyeInfoS *pstFisheye, const QUEUE_DECODED_NODE_S *ps
             return PLAYER_ERR_FISHEYE_ENGINE;
         }
     }
+    ISF_SetLogCallBack(&FisheyeEngineLog);
     char szVersion[64] = {0};
     if (ISF_UDGetVersion(szVersion) == ISF_UD_OK) {
         szVersion[sizeof(szVersion) - 1] = '\0';

@@ -12,11 +12,13 @@
 #include "player/core/codec.h"
 #include "player/core/com_report.h"
 #include "player/base/jqp_public.h"
+#include "player/core/module_fileplay.h"
 #include "player/core/module_scramble.h"
 #include "player/core/module_sei.h"
 #include "player/core/net_recv.h"
 #include "player/base/player_os.h"
 #include "player/core/sps_reader.h"
+#include "player/formats/mp4_parse.h"
 
 namespace {
 
@@ -783,6 +785,29 @@ u32 Player_PayloadToAviType(u32 ulCodec, u32 *pulVideoType, u32 *pulAudioType) {
     }
 }
 
+// A clip of a local MP4 file that carries its recording start time starts
+// where the file did plus the time played so far, not at today's clock. The
+// writer keeps a UTC time and readers add the local offset back, so the time
+// of day goes in as UTC on today's date.
+static void FileClipStart(const tagPlayerPortS *pstPort, tagMp4EncParamS *pstParam) {
+    tagFilePlayS *pstPlay = pstPort->pstFilePlay;
+    if (pstPort->enStreamKind != PLAYER_STREAM_FILE || pstPlay == nullptr ||
+        pstPlay->bHasRecordStartTime == 0) {
+        return;
+    }
+    u32 ulPlayed = 0;
+    if (File_GetPlayTime(&pstPlay->stFile, &ulPlayed) != PLAYER_OK) {
+        return;
+    }
+    constexpr i64 kDay = 86400;
+    const i64 llLocal = (static_cast<i64>(pstPlay->ulRecordStartTime) + ulPlayed) % kDay;
+    const i64 llUtc = ((llLocal - MP4_GetLocalSecondOffset()) % kDay + kDay) % kDay;
+    const i64 llNow = static_cast<i64>(std::time(nullptr));
+    pstParam->ulCreateTime = static_cast<u32>(llNow - llNow % kDay + llUtc);
+    pstParam->ulPlayTime = ulPlayed;
+    pstParam->bPlayTimeValid = 1;
+}
+
 u32 Player_Mp4EncInit(tagPlayerPortS *pstPort) {
     tagRecordInfoS &stInfo = Info(pstPort);
     tagPlayerPortS *pstRec = pstPort->pstRecordPort;
@@ -850,6 +875,7 @@ u32 Player_Mp4EncInit(tagPlayerPortS *pstPort) {
         ullPlay -= kSeconds1900To1970;
     }
     stParam.ulCreateTime = static_cast<u32>(ullPlay);
+    FileClipStart(pstPort, &stParam);
     stInfo.pstRecordMp4Writer = MP4Writer_Init(&stParam, stInfo.lRecordMp4Fd);
     if (stInfo.pstRecordMp4Writer == nullptr) {
         PLAYER_LOG(PLAYER_LOG_ERROR,

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "player/base/byte_reader.h"
+#include "player/base/player_os.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ bool BuildHeader(const AVI_FILE_S *pstAvi, u8 *h, bool bFinal, u32 ulFlags, u32 
     }
     const i64 llFill = 2028 - llPos;
     if (llFill < 1) {
-        std::fprintf(stderr, "AVI_close_output_file: # of header bytes too small\n");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "AVI_close_output_file: # of header bytes too small.");
         return false;
     }
     PutTag(h + llPos, "JUNK");
@@ -409,8 +410,8 @@ bool ParseHeaderList(AVI_FILE_S *pstAvi, const u8 *pucList, u64 ullLen) {
                 enLast = kVideo;
             } else if (n >= 4 && TagEq(pucRec, "auds", 4)) {
                 if (pstAvi->lTrackCount >= AVI_MAX_TRACKS) {
-                    std::fprintf(stderr, "error - only %d audio tracks supported\n",
-                                 AVI_MAX_TRACKS);
+                    PLAYER_LOG(PLAYER_LOG_ERROR, "AVI: only %d audio tracks supported.",
+                               AVI_MAX_TRACKS);
                     return false;
                 }
                 pstAvi->lCurTrack = pstAvi->lTrackCount++;
@@ -637,7 +638,7 @@ int AVI_add_audio_track(AVI_FILE_S *pstAvi, i32 lChannels, i64 llSampleRate, i32
         return pstAvi == nullptr ? -1 : 0;
     }
     if (pstAvi->lTrackCount >= AVI_MAX_TRACKS) {
-        std::fprintf(stderr, "error - only %d audio tracks supported\n", AVI_MAX_TRACKS);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "AVI: only %d audio tracks supported.", AVI_MAX_TRACKS);
         return -1;
     }
     pstAvi->lCurTrack = pstAvi->lTrackCount++;

@@ -756,6 +756,11 @@ u32 VORN_RM_GetPortWithIP(u64 ulSession, u16 *pusRtpPort, u16 *pusRtcpPort, char
     return ulRet;
 }
 
+u32 VORN_RM_SetSetupCallBack(RM_SETUP_FN pfnSetup) {
+    RM_SetSetupFunc(pfnSetup);
+    return RM_GetProfile().ulOk;
+}
+
 u32 VORN_RM_GetServerRtpPorts(u64 ulSession, u16 *pusPorts, u32 *pulNum) {
     const tagRmProfileS &P = RM_GetProfile();
     const u32 ulRet = RM_GetServerRtpPorts(ulSession, pusPorts, pulNum);

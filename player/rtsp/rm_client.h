@@ -82,6 +82,8 @@ u32 VORN_RM_GetPortWithIP(u64 ulSession, u16 *pusRtpPort, u16 *pusRtcpPort, char
 // Server RTP port of each SETUP'd track (at most 2, room for 2 expected);
 // 101 before any SETUP reply named one.
 u32 VORN_RM_GetServerRtpPorts(u64 ulSession, u16 *pusPorts, u32 *pulNum);
+// Who hears of the server ports as soon as SETUP names them; null for no one.
+u32 VORN_RM_SetSetupCallBack(RM_SETUP_FN pfnSetup);
 u32 VORN_RM_GetPayloadType(u64 ulSession, u64 *pulNum, tagRmPayloadTypeS *pstPayload);
 u32 VORN_RM_GetAudioInfo(u64 ulSession, u8 *pstAudioInfo);
 u32 VORN_RM_IsSupport(u64 ulSession, tagRmFuncInfoS *pstFuncInfo);

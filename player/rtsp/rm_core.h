@@ -70,6 +70,10 @@ enum : i32 {
 
 typedef void (*RM_LOG_FN)(u32 ulLevel, const char *pcFile, u32 ulLine, const char *pcFormat, ...);
 typedef void (*RM_DATA_FN)(u64 ulSessionNo, const char *pcData, u32 ulLen);
+// The server RTP ports of the tracks set up so far, handed over on the
+// engine's thread as each SETUP reply is taken (before PLAY is sent); an
+// empty list when a track was set up without one. Must not call the client.
+typedef void (*RM_SETUP_FN)(u64 ulSessionNo, const u16 *pusPorts, u32 ulNum);
 
 // One stream entry of the SDP.
 typedef struct {

@@ -97,6 +97,18 @@ void AddressCheck(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo) {
     pst->usServerRtcpPort = pstInfo->usServerRtcpPort;
 }
 
+std::atomic<RM_SETUP_FN> g_pfnSetup{nullptr};
+
+// Media may follow PLAY at once: the receiver learns the sender ports while
+// the session is still being set up, so that nothing else on the server's
+// address is taken meanwhile.
+void TellTrackPorts(const tagRtspSessionS *pst) {
+    const RM_SETUP_FN pfn = g_pfnSetup.load();
+    if (pfn == nullptr) return;
+    const u32 ulNum = pst->bTrackPortUnknown != 0 ? 0 : pst->ulTrackPortNum;
+    pfn(pst->ulSessionNo, pst->ausTrackRtpPort, ulNum);
+}
+
 // Keeps the server ports one SETUP reply gave; the video SETUP starts the
 // list afresh so a repeated setup does not pile up stale ports.
 void KeepTrackPorts(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, bool bFirstTrack) {
@@ -106,12 +118,14 @@ void KeepTrackPorts(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, bool b
     }
     if (pstInfo->usServerRtpPort == 0) {
         pst->bTrackPortUnknown = 1;  // a partial list would shut that track out
+        TellTrackPorts(pst);
         return;
     }
     if (pst->ulTrackPortNum >= RM_TRACK_PORT_MAX) return;
     pst->ausTrackRtpPort[pst->ulTrackPortNum] = pstInfo->usServerRtpPort;
     pst->ausTrackRtcpPort[pst->ulTrackPortNum] = pstInfo->usServerRtcpPort;
     ++pst->ulTrackPortNum;
+    TellTrackPorts(pst);
 }
 
 void Fail(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, u32 enState, const char *pcFmt) {
@@ -1073,6 +1087,8 @@ u32 RM_GetPortWithIP(u64 ulSession, u16 *pusRtpPort, u16 *pusRtcpPort, char *pcS
     snprintf(pcSourceIP, RM_ADDR_LEN, "%.63s", pst->szSourceIP);
     return P.ulOk;
 }
+
+void RM_SetSetupFunc(RM_SETUP_FN pfnSetup) { g_pfnSetup.store(pfnSetup); }
 
 u32 RM_GetServerRtpPorts(u64 ulSession, u16 *pusPorts, u32 *pulNum) {
     const tagRmProfileS &P = RM_GetProfile();

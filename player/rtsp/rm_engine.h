@@ -66,6 +66,7 @@ u32 RM_GetPortWithIP(u64 ulSession, u16 *pusRtpPort, u16 *pusRtcpPort, char *pcS
 // room for RM_TRACK_PORT_MAX. 101 until a SETUP reply named a port, or when
 // a track was set up without one.
 u32 RM_GetServerRtpPorts(u64 ulSession, u16 *pusPorts, u32 *pulNum);
+void RM_SetSetupFunc(RM_SETUP_FN pfnSetup);
 u32 RM_GetPayloadType(u64 ulSession, u64 *pulCount, RM_PAYLOAD_S *pstOut);
 u32 RM_GetAudioInfo(u64 ulSession, u8 *pucOut);
 u32 RM_IsSupportScrambling(u64 ulSession);

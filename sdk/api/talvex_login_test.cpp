@@ -7,6 +7,8 @@
 #include <cstring>
 #include <thread>
 #include <functional>
+#include <regex>
+#include <sstream>
 #include <vector>
 #include <string>
 
@@ -76,6 +78,28 @@ TEST_F(FlatLogin, RepeatedLoginSharesHandleAndLogoutEndsIt) {
   EXPECT_EQ(TALVEX_SetAlarmCallBack(first, nullptr, nullptr), FALSE);
   EXPECT_EQ(TALVEX_GetLastError(), 101200);
   handles_.clear();
+}
+
+// The library speaks only through its log writer: a login and a logout
+// leave no other line on stdout or stderr.
+TEST_F(FlatLogin, LoginWritesOnlyLogLines) {
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  void *h = loginZeze();
+  const bool loggedOut = h != nullptr && TALVEX_Logout(h) == TRUE;
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  ASSERT_NE(h, nullptr) << TALVEX_GetLastError();
+  EXPECT_TRUE(loggedOut);
+  handles_.clear();
+  EXPECT_EQ(err, "");
+  const std::regex logLine(R"(\[\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}\]\[id:\d+\]\[thr:-?\d+\].*)");
+  std::istringstream lines(out);
+  int logged = 0;
+  for (std::string line; std::getline(lines, line); ++logged) {
+    EXPECT_TRUE(std::regex_match(line, logLine)) << line;
+  }
+  EXPECT_GT(logged, 0);
 }
 
 TEST_F(FlatLogin, OtherPasswordIsAnotherLoginAndRefusalFillsLockInfo) {

@@ -159,7 +159,7 @@ int GetLocalIP(const std::string &host, uint16_t port, std::string &localIp) {
     SDK_LOG(4, "Get local IP address fail, getsockname");
     return -1;
   }
-  printf("client:client ddress = %s:%d\n", text, localPort);
+  SDK_LOG(2, "Local address of the connection : %s:%d", text, localPort);
 
   if (strcmp(text, "0.0.0.0") == 0) {
     SDK_LOG(4, "Get local IP address fail, local IP : %s", text);

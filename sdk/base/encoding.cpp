@@ -374,7 +374,7 @@ int UnPackBits(const unsigned char *packed, uint32_t outLen, uint32_t packedLen,
       SDK_LOG(4, "unpacked RLE data would overflow row (copy)\n");
     }
   }
-  if (produced < outLen) std::printf("not enough RLE data for row\n");
+  if (produced < outLen) SDK_LOG(4, "not enough RLE data for row");
   return static_cast<int>(produced);
 }
 

@@ -98,6 +98,9 @@ int convertMediaErrorCode(int32_t code) {
 
 int convertPlayCtrlErrorCode(int32_t code) {
   if (code == 313) return 2004;
+  // The RTSP server refused the credentials: the code every other refused
+  // login gets, so that it is not taken for a dead camera.
+  if (code == 705) return 11201;
   if (code == 318) return 2301;
   return 2001;
 }
@@ -110,6 +113,32 @@ uint16_t allocLocalPort() {
     next = candidate >= kLocalPortEnd ? kLocalPortFirst : static_cast<uint16_t>(candidate);
   } while (!g_localPort.compare_exchange_weak(current, next));
   return next;
+}
+
+namespace {
+
+bool UdpPortFree(uint16_t port) {
+  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  if (fd < 0) return false;
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_ANY);
+  addr.sin_port = htons(port);
+  const bool free = bind(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof(addr)) == 0;
+  close(fd);
+  return free;
+}
+
+}  // namespace
+
+uint16_t allocLocalPortPair() {
+  for (int attempt = 0; attempt < kLocalPortPairTries; ++attempt) {
+    const uint16_t rtp = allocLocalPort();
+    if (UdpPortFree(rtp) && UdpPortFree(static_cast<uint16_t>(rtp + 1))) return rtp;
+    SDK_LOG(3, "Local UDP ports %d-%d in use, trying the next pair", static_cast<int>(rtp),
+            static_cast<int>(rtp) + 1);
+  }
+  return 0;
 }
 
 void resetLocalPortCounter(uint16_t value) { g_localPort.store(value); }

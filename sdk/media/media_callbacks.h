@@ -34,6 +34,11 @@ inline uint16_t getNextLocalPort() { return allocLocalPort(); }
 inline int findFreeUdpPort(const char *localIP, uint16_t *port) {
   return checkLocalPort(localIP, port);
 }
+// An RTP/RTCP pair for a UDP stream: the next even port of the cycle whose
+// port and the one above it are both free (another program may hold some),
+// trying at most kLocalPortPairTries pairs. 0 when none was free.
+constexpr int kLocalPortPairTries = 64;
+uint16_t allocLocalPortPair();
 // Puts the counter back to its start value (or to `value`, an even number
 // in 20000..39998); for tests.
 void resetLocalPortCounter(uint16_t value = 20000);

@@ -30,6 +30,7 @@ TEST(MediaCodes, MediaErrorTable) {
   for (const auto &row : rows) EXPECT_EQ(row.second, convertMediaErrorCode(row.first)) << row.first;
   EXPECT_EQ(2004, convertPlayCtrlErrorCode(313));
   EXPECT_EQ(2301, convertPlayCtrlErrorCode(318));
+  EXPECT_EQ(11201, convertPlayCtrlErrorCode(705));
   EXPECT_EQ(2001, convertPlayCtrlErrorCode(0));
   EXPECT_EQ(2001, convertPlayCtrlErrorCode(101));
 }

@@ -77,6 +77,7 @@ namespace ns_RirIRE {
   X(VORN_RM_GetSendSocket)              \
   X(VORN_RM_GetPortWithIP)              \
   X(VORN_RM_GetServerRtpPorts)          \
+  X(VORN_RM_SetSetupCallBack)           \
   X(VORN_RM_GetPayloadType)             \
   X(VORN_RM_GetAudioInfo)               \
   X(VORN_RM_IsSupport)

@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 #include "sdk/base/log.h"
 #include "sdk/base/thread.h"
@@ -45,6 +47,26 @@ bool UrlHostAddress(const std::string &url, char *out, size_t outSize) {
                         nullptr, 0, NI_NUMERICHOST) == 0;
   freeaddrinfo(result);
   return ok;
+}
+
+// Player port of each UDP stream session being started, for the SETUP
+// report of the RTSP client.
+std::mutex g_udpStartMutex;
+std::unordered_map<u64, u32> g_udpStarting;
+
+// SETUP named the server's sender ports: from now on nothing else on the
+// server's address is taken, PLAY or not.
+void RM_SetupCallBack(u64 session, const u16 *ports, u32 num) {
+  std::lock_guard<std::mutex> lock(g_udpStartMutex);
+  const auto it = g_udpStarting.find(session);
+  if (it == g_udpStarting.end()) return;
+  if (!MediaLib().TQPlayer_SetNetStreamSourcePorts(it->second, ports, num)) {
+    SDK_LOG_AS(3, "startStream",
+               "Set RTP source ports at SETUP fail, retcode : %d, TQPlayer port : %d, RM session "
+               "ID : %d",
+               static_cast<int>(PlayerLastError()), static_cast<int>(it->second),
+               static_cast<int>(session));
+  }
 }
 
 }  // namespace
@@ -105,6 +127,7 @@ int CNetMedia::init(int32_t /*reserved*/) {
   const CMediaLibCalls &lib = MediaLib();
   lib.VORN_RM_Init(kRMMaxSessions, &RM_ErrorReportCallBack, &RM_MediaDataCallBack,
                    &RM_MediaDataCallBack, &RM_LogCallBack);
+  lib.VORN_RM_SetSetupCallBack(&RM_SetupCallBack);
   MediaRtmpCalls().TQRtmp_Init(kRtmpMaxSessions, &RTMP_ErrorReportCallBack_EX,
                                &RTMP_MediaDataCallBack, &RTMP_LogCallBack);
   lib.TQPlayer_SetLogCallBack(&Player_LogCallBack);
@@ -115,6 +138,7 @@ int CNetMedia::init(int32_t /*reserved*/) {
 
 void CNetMedia::cleanup() {
   if (!g_moduleMutex.IsInitialized()) return;
+  MediaLib().VORN_RM_SetSetupCallBack(nullptr);
   MediaLib().VORN_RM_Cleanup();
   MediaLib().TQPlayer_Cleanup();
   MediaRtmpCalls().TQRtmp_Cleanup();
@@ -286,7 +310,15 @@ int CNetMedia::startUdpStream(const std::string &url, int32_t streamType, int32_
   }
   NoteStreamSession(RIRIRE_STREAM_RM, static_cast<int64_t>(session), this);
   m_lRMSessionID = static_cast<int64_t>(session);
-  const uint16_t usPort = allocLocalPort();
+  // Another program may hold ports of the cycle: the pair given to SETUP
+  // is one that is free now.
+  const uint16_t usPort = allocLocalPortPair();
+  if (usPort == 0) {
+    SDK_LOG_AS(4, kStartFn, "No free local UDP port pair, TQPlayer port : %d, RM session ID : %d",
+               static_cast<int>(port), rmSession32());
+    stopPlayIfWindow(playWnd);
+    return convertMediaErrorCode(static_cast<int32_t>(PLAYER_ERR_SOCKET));
+  }
 
   // RTP is taken only from the RTSP server: the sender SETUP named when the
   // client already knows it, else the address of the URL's host. A host
@@ -322,9 +354,17 @@ int CNetMedia::startUdpStream(const std::string &url, int32_t streamType, int32_
   m_dwRMSessionMode = RIRIRE_STREAM_RM;
   const u32 method = openMethodFor(url);
   u64 started = session;
+  {
+    std::lock_guard<std::mutex> lock(g_udpStartMutex);
+    g_udpStarting[session] = port;
+  }
   rmRet = lib.VORN_RM_StartStreamV2(session, url.c_str(), static_cast<u32>(streamType) | 1u, "",
                                     usPort, usPort, 1, static_cast<u32>(speed), beginTime, endTime,
                                     0, nullptr, method, &started, m_szSessionID);
+  {
+    std::lock_guard<std::mutex> lock(g_udpStartMutex);
+    g_udpStarting.erase(session);
+  }
   if (rmRet != 0) {
     SDK_LOG_AS(
         4, kStartFn,

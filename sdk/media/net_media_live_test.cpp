@@ -1,6 +1,7 @@
 // Media sessions over the real player and RTSP client against GStreamer's
 // RTSP server: decoded pictures over UDP and TCP, and opens that fail on the
 // way leave neither a player port nor an RTSP session behind.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -8,6 +9,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -146,6 +151,94 @@ TEST_F(NetMediaLive, FailedOpensLeaveNothingBehind) {
   EXPECT_GT(ret, 1000);
   for (u32 p : taken) TQPlayer_FreePort(p);
   ASSERT_EQ(0, media->openUrl(Url("/h264"), kMediaTransTcp, nullptr, 0, 0, 0, 9, nullptr));
+  EXPECT_EQ(0, media->closeStream());
+  Remove(media);
+  EXPECT_EQ(freeBefore_, FreePlayerPorts());
+}
+
+// A UDP socket bound to 0.0.0.0:port (held by "another program").
+struct HeldUdpPort {
+  explicit HeldUdpPort(uint16_t port) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(port);
+    addr.sin_addr.s_addr = htonl(INADDR_ANY);
+    bound = bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) == 0;
+  }
+  ~HeldUdpPort() { close(fd); }
+  int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  bool bound = false;
+};
+
+// A stranger on the server's address: between SETUP and PLAY it sends the
+// client's RTP port a datagram marked with its own SSRC from a port SETUP
+// did not name. The RTSP client's log tells when: the SETUP request names
+// the client port, and the client logs its way to PLAY.
+constexpr uint32_t kStrangerSsrc = 0x5EEDF00D;
+struct Stranger {
+  std::atomic<CNetMedia *> media{nullptr};
+  std::atomic<int> clientPort{0};
+  std::atomic<bool> sent{false};
+  std::atomic<bool> taken{false};
+} g_stranger;
+
+void OnSource(u32, u8 *data, u32 len, u32, void *, u32) {
+  if (len < 12) return;
+  const uint32_t ssrc =
+      (uint32_t{data[8]} << 24) | (uint32_t{data[9]} << 16) | (uint32_t{data[10]} << 8) | data[11];
+  if (ssrc == kStrangerSsrc) g_stranger.taken = true;
+}
+
+void StrangerLog(u32 level, const char *file, u32 line, const char *format, ...) {
+  char text[2048] = {};
+  va_list args;
+  va_start(args, format);
+  vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  RM_LogCallBack(level, file, line, "%s", text);
+  if (const char *p = strstr(text, "client_port=")) {
+    g_stranger.clientPort = atoi(p + strlen("client_port="));
+  }
+  CNetMedia *media = g_stranger.media.load();
+  if (media == nullptr || g_stranger.sent || strstr(text, "Setup OK >> Play") == nullptr) return;
+  g_stranger.sent = true;
+  TQPlayer_SetSourceMediaDataCB(media->getMediaPort(), &OnSource, 1, nullptr);
+  uint8_t rtp[12 + 4] = {0x80, 96, 0, 1, 0, 0, 0, 1, 0x5E, 0xED, 0xF0, 0x0D, 0, 0, 0, 1};
+  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<uint16_t>(g_stranger.clientPort.load()));
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  sendto(fd, rtp, sizeof(rtp), 0, reinterpret_cast<sockaddr *>(&to), sizeof(to));
+  close(fd);
+  // The receive thread has the datagram before PLAY goes out.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+// Another program holds the first port of the cycle: UDP live view takes the
+// next free pair, and once SETUP has named the server's ports a datagram
+// from any other port of the server's address is dropped, before PLAY too.
+TEST_F(NetMediaLive, UdpTakesAFreePairAndOnlyTheSetUpSenders) {
+  resetLocalPortCounter(20000);
+  const HeldUdpPort held(20002);
+  CNetMedia *media = NewSession();
+  g_stranger.media = media;
+  RM_SetLogFunc(&StrangerLog);
+  Pictures pictures;
+  const int ret =
+      media->openUrl(Url("/h264"), kMediaTransUdp, nullptr, 0, 0, 0, kMediaSpeedNormal, nullptr);
+  RM_SetLogFunc(&RM_LogCallBack);
+  g_stranger.media = nullptr;
+  ASSERT_EQ(0, ret);
+  ASSERT_EQ(0, media->setPlayDecodeVideoCB_V30(&OnPicture, true, &pictures));
+  for (int i = 0; i < 200 && pictures.count < 5; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_GE(pictures.count.load(), 5);
+  EXPECT_NE(20002, g_stranger.clientPort.load());
+  EXPECT_EQ(0, g_stranger.clientPort.load() % 2);
+  EXPECT_TRUE(g_stranger.sent.load());
+  EXPECT_FALSE(g_stranger.taken.load());
   EXPECT_EQ(0, media->closeStream());
   Remove(media);
   EXPECT_EQ(freeBefore_, FreePlayerPorts());

@@ -195,27 +195,32 @@ bool readPassword(std::string &out) {
   return true;
 }
 
-// What a few SDK codes mean to someone at the keyboard; the code itself is
-// always shown.
+// What the SDK's codes mean to someone at the keyboard; the code itself is
+// always shown, and a code not listed still gets a hint.
+constexpr int32_t kStreamAuthRefused = 11201;
 const char *codeHint(int32_t code) {
   switch (code) {
     case 0: return "the SDK reported no fault";
+    case -1: return "a local failure; the SDK's log names the step";
     case 102: return "invalid parameter";
     case 200: return "no connection to the device";
-    case 2001: return "the camera's stream could not be opened";
     case 207: return "the SDK could not start";
+    case 1004: return "no local network port could be opened for the stream";
+    case 2001: return "the camera's stream could not be opened: camera stopped or unreachable?";
+    case 2003: return "the live view is no longer open";
+    case 2004: return "the camera serves no more streams";
+    case 2301: return "the camera refused the stream";
     case 101200: return "unknown or closed handle";
-    case 11201:
-    case 11211: return "wrong user name or password";
-    case 11203: return "the user is locked";
-    default: return nullptr;
+    case kStreamAuthRefused: return "wrong user name or password";
+    case 11202: return "the device refused the request";
+    case 11203:
+    case 11211: return "the account is locked: wait before trying again";
+    default: return "see the SDK's log for the step that failed";
   }
 }
 
 std::string describeCode(int32_t code) {
-  std::string s = "SDK code " + std::to_string(code);
-  if (const char *hint = codeHint(code)) s += std::string(" (") + hint + ")";
-  return s;
+  return "SDK code " + std::to_string(code) + " (" + codeHint(code) + ")";
 }
 
 // The SDK's code for a stream that went quiet: the last error if a call
@@ -381,8 +386,11 @@ int play(void *user, const Options &o) {
   const auto t0 = Clock::now();
   void *h = TALVEX_RealPlay(user, &preview, nullptr, nullptr);
   if (h == nullptr) {
-    return fail("live view could not start (camera stopped or unreachable?)",
-                TALVEX_GetLastError());
+    const int32_t code = TALVEX_GetLastError();
+    return fail(code == kStreamAuthRefused
+                    ? "live view refused: the camera's RTSP server did not accept the credentials"
+                    : "live view could not start",
+                code);
   }
   if (!TALVEX_SetPlayDecodeVideoCB_V30(h, onPicture, 1, &viewer)) {
     const int32_t code = TALVEX_GetLastError();

@@ -68,7 +68,7 @@ check "MP4 accepted by ffprobe with H.264 video" $? "(ffprobe: $codecs)"
 
 # A wrong password.
 TALVEX_PASSWORD=not-the-password run wrong_password 127.0.0.1 "$SIM_USER" 1
-[ "$RC" -ne 0 ] && grep -q "login to 127.0.0.1:$SIM_PORT failed.*: SDK code 11211" \
+[ "$RC" -ne 0 ] && grep -q "login to 127.0.0.1:$SIM_PORT failed.*: SDK code 112[01]1 (" \
   "$WORK/wrong_password.err"
 check "wrong password: non-zero exit and the SDK's code" $? "(exit $RC)"
 [ "$RC" -ne 0 ] && [ "$RC" -lt 128 ]
@@ -87,6 +87,30 @@ check "password on the command line refused" $?
 run bad_address --port 1 127.0.0.1 "$SIM_USER" 1
 [ "$RC" -ne 0 ] && [ "$RC" -lt 128 ] && grep -q "failed: SDK code" "$WORK/bad_address.err"
 check "bad address: non-zero exit and the SDK's code" $? "(exit $RC)"
+
+# The RTSP server refuses the stream credentials the device hands out.
+stream_pin() {  # stream_pin PASSWORD: the device hands out PASSWORD for the stream
+  /usr/bin/python3 - "$RTSP_PORT" "$SIM_USER" "$1" "$HERE/.." <<'PY' |
+import json, sys
+port, user, password, tools = sys.argv[1:5]
+sys.path.insert(0, tools)
+from zeze_sim import scramble_b64
+live = {"json": {"Response": {"ResponseCode": 0, "StatusCode": 0, "StatusString": "OK",
+                              "Data": {"URL": "rtsp://127.0.0.1:%s/h264" % port,
+                                       "LoginName": scramble_b64(user),
+                                       "PIN": scramble_b64(password)}}}}
+streams = "GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/%d/LiveStreamURL"
+print(json.dumps({"routes": {streams % 0: live, streams % 1: live}}))
+PY
+    curl -sf -X PUT --data-binary @- "http://127.0.0.1:$SIM_PORT/__sim/config" >/dev/null
+}
+stream_pin not-the-stream-password
+run stream_auth --timeout 5 127.0.0.1 "$SIM_USER" 1
+[ "$RC" -ne 0 ] && [ "$RC" -lt 128 ] &&
+  grep -q "RTSP server did not accept the credentials: SDK code 11201" "$WORK/stream_auth.err"
+check "stream credentials refused: named as such, with the SDK's code" $? "(exit $RC)"
+[ "$RC" -ne 0 ] || show stream_auth
+stream_pin "$SIM_PASSWORD"
 
 # The camera stops while it is being watched.
 (
@@ -114,5 +138,9 @@ check "stopped camera: non-zero exit and the SDK's code" $? "(exit $RC)"
 [ "$RC" -ne 0 ] || show stopped
 
 echo "--- messages seen"
-cat "$WORK/wrong_password.err" "$WORK/bad_address.err" "$WORK/stall.err" "$WORK/stopped.err"
+cat "$WORK/wrong_password.err" "$WORK/bad_address.err" "$WORK/stream_auth.err" \
+  "$WORK/stall.err" "$WORK/stopped.err"
+# Every code printed comes with its hint.
+! grep -h "SDK code" "$WORK"/*.err | grep -v "SDK code -\?[0-9]* (" >/dev/null
+check "every SDK code printed has a hint" $?
 [ "$failures" -eq 0 ]

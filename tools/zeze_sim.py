@@ -51,6 +51,8 @@ Media endpoints (built in; routes override them):
                device without the RSA form); "drop": the connection closes.
                GET of the same path answers the plain "LoginName" and "PIN".
   live_user, live_pin   the stream credentials handed out
+  live_plain_scrambled  true: the GET form hands "LoginName" and "PIN" out
+               as the scrambled Base64 too (false: in clear, as devices do)
   stream_base  "rtsp://host:port" the stream URLs point at (RecordURL,
                SmartRecordURL, the download path and LiveStreamURL)
   records      "RecordInfos" of .../Records and .../SmartRecords ("Nums" is
@@ -116,6 +118,7 @@ DEFAULTS = {
     "live_rsa": "ok",
     "live_user": "viewer",
     "live_pin": "v1ew-Pass",
+    "live_plain_scrambled": False,
     "stream_base": "rtsp://127.0.0.1:554",
     "records": [],
     "event_records": [],
@@ -480,8 +483,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if m:
             url = "%s/live/%s/%s" % (base, m.group(1), m.group(2))
             if method == "GET":
-                return 200, ok(0, {"URL": url, "LoginName": settings.get("live_user", ""),
-                                   "PIN": settings.get("live_pin", "")})
+                user, pin = settings.get("live_user", ""), settings.get("live_pin", "")
+                if settings.get("live_plain_scrambled"):
+                    user, pin = scramble_b64(user), scramble_b64(pin)
+                return 200, ok(0, {"URL": url, "LoginName": user, "PIN": pin})
             if method == "POST":
                 mode = settings.get("live_rsa", "ok")
                 if mode == "refuse":

@@ -319,6 +319,10 @@ class SimTest(unittest.TestCase):
         self.assertEqual(base64.b64decode(zeze_sim.scramble_b64("ab")), bytes([0x62 + 0x17, 0x61 - 1 + 0x2B]))
         self.config(live_rsa="refuse")
         self.assertEqual(self.authed("POST", live, "{}")[0], 404)
+        self.config(live_plain_scrambled=True)
+        plain = self.data("GET", live)
+        self.assertEqual((plain["LoginName"], plain["PIN"]),
+                         (zeze_sim.scramble_b64("viewer"), zeze_sim.scramble_b64("v1ew-Pass")))
 
     def test_record_lists_and_paging(self):
         self.config(records=[{"FileName": "a", "RecordType": 8, "Begin": 1, "End": 2}],

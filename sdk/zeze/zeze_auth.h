@@ -61,6 +61,9 @@ std::string getNonceAuthorization(const std::string &nonce);
 
 // ---- the challenge round every device request goes through ----
 
+// Longest nonce a Digest challenge may carry; a longer one is not answered.
+constexpr size_t kZezeMaxNonceLength = 1024;
+
 // What a device taught about its authentication so far.
 struct ZezeAuthState {
   DigestChallenge digest;      // the challenge answered last; no nonce = none yet

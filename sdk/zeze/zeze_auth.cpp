@@ -187,6 +187,11 @@ int runZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info, Zez
         state.digest = learnt;
         out.digestLearnt = true;
       }
+    } else if (basic && request.digestOnly) {
+      SDK_LOG_AS(4, request.fn,
+                 "The device offers only Basic, a session needs Digest: password not sent, "
+                 "url : %s",
+                 request.logUrl.c_str());
     } else if (basic && !state.digestOffered) {
       getBasicAuthorization(info.m_strUserName, info.m_strPassword, out.authorization);
     } else if (basic) {

@@ -205,6 +205,7 @@ const char *codeHint(int32_t code) {
     case 2001: return "the camera's stream could not be opened";
     case 207: return "the SDK could not start";
     case 101200: return "unknown or closed handle";
+    case 401:
     case 11201:
     case 11211: return "wrong user name or password";
     case 11203: return "the user is locked";

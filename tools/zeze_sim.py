@@ -30,7 +30,9 @@ Settings (defaults in DEFAULTS below):
   stale_every  n > 0: every n-th authenticated request is refused with
                stale=true and a new nonce (the old one is dropped)
   rotate_nonce true: a nonce is dropped after its first success
-  nonce_len    length of the hexadecimal nonces handed out
+  nonce_len    length of the hexadecimal nonces handed out (any length: 80 and
+               more for devices with long nonces, beyond 1024 for one the SDK
+               must refuse)
   routes       {"METHOD /path" or "METHOD /path?query": {"status", "body" | "json", "delay", "drop",
                                  "headers", "noauth"}}
   unauth_body  body of a 401 reply

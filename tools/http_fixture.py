@@ -16,7 +16,7 @@ Routes (any method):
   /silent               reads the request and never answers
   /challenge2           401 with a Digest and then a Basic challenge
   /lowercase            401 with its challenge header in small letters
-  /longchallenge        401 with a challenge line longer than 1024 bytes
+  /longchallenge        401 with a challenge line longer than 2048 bytes
   /redirect?to=<url>    302 to <url>
   /truncated            200 promising 1000 bytes, sends 10 and closes
   /chunks               200 with 120 bytes sent as two pieces of 60
@@ -144,7 +144,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 ("www-authenticate", 'Digest realm="low", nonce="n1"')])
         elif path == "/longchallenge":
             self.reply(401, b"denied", [
-                ("WWW-Authenticate", 'Digest realm="%s", nonce="n2"' % ("r" * 1100))])
+                ("WWW-Authenticate", 'Digest realm="%s", nonce="n2"' % ("r" * 2100))])
         elif path == "/redirect":
             to = urllib.parse.parse_qs(url.query).get("to", [""])[0]
             self.reply(302, b"moved", [("Location", to)])

@@ -15,18 +15,24 @@ Control endpoints (never authenticated, never logged):
   POST /__sim/decrypt  {"cipher": base64} -> {"plain": text} or 400, with the
                        device key
   POST /__sim/rekey    a new device key (secrets sent with the old one then fail)
+  GET  /__sim/lock     {"refused": n, "remain": m}: requests whose credentials
+                       were refused (a Basic pair or a Digest answer that did
+                       not match; each costs one of the account's tries) and
+                       the tries left before the lock
 
 Settings (defaults in DEFAULTS below):
-  auth         "digest" | "basic" | "both" (Basic and Digest challenges, either
-               answer accepted) | "none" | "unknown" (a challenge of a scheme
-               no client knows)
+  auth         "digest" | "basic" (a Basic-only device) | "both" (Basic and
+               Digest challenges, either answer accepted) | "none" | "unknown"
+               (a challenge of a scheme no client knows)
   user, password, realm
   qop          "auth", "" (no qop: the RFC 2069 answer) or a list "auth,auth-int"
   opaque       text sent in the challenge and required back, or null
   stale_every  n > 0: every n-th authenticated request is refused with
                stale=true and a new nonce (the old one is dropped)
   rotate_nonce true: a nonce is dropped after its first success
-  nonce_len    length of the hexadecimal nonces handed out
+  nonce_len    length of the hexadecimal nonces handed out (any length: 80 and
+               more for devices with long nonces, beyond 1024 for one the SDK
+               must refuse)
   routes       {"METHOD /path" or "METHOD /path?query": {"status", "body" | "json", "delay", "drop",
                                  "headers", "noauth"}}
   unauth_body  body of a 401 reply
@@ -34,7 +40,9 @@ Settings (defaults in DEFAULTS below):
                {"session": n, "fail_status": 11211 (3 and 11201 as well),
                 "remain_lock_times": n, "remain_unlock_time": s}; a Digest
                answer with a wrong password is refused with "fail_status" and
-               the lock counters in "Data" (remain_lock_times counts down)
+               the lock counters in "Data"; remain_lock_times counts down with
+               every refused request (any path), back to the start value on a
+               successful login
   device_status "DeviceStatusCode" of the keep-alive reply (null: left out)
   rsa_v11      false: the V1.1 key path answers 404 (an older device)
   nat_ip       "IPAddress" of GET /ZEZE/V1.0/Network/NATOutAddress (null: left out)
@@ -51,6 +59,8 @@ Media endpoints (built in; routes override them):
                device without the RSA form); "drop": the connection closes.
                GET of the same path answers the plain "LoginName" and "PIN".
   live_user, live_pin   the stream credentials handed out
+  live_plain_scrambled  true: the GET form hands "LoginName" and "PIN" out
+               as the scrambled Base64 too (false: in clear, as devices do)
   stream_base  "rtsp://host:port" the stream URLs point at (RecordURL,
                SmartRecordURL, the download path and LiveStreamURL)
   records      "RecordInfos" of .../Records and .../SmartRecords ("Nums" is
@@ -116,6 +126,7 @@ DEFAULTS = {
     "live_rsa": "ok",
     "live_user": "viewer",
     "live_pin": "v1ew-Pass",
+    "live_plain_scrambled": False,
     "stream_base": "rtsp://127.0.0.1:554",
     "records": [],
     "event_records": [],
@@ -220,7 +231,8 @@ class Device:
         self.nonces = set()
         self.auth_count = 0
         self.key = rsa.generate_private_key(public_exponent=65537, key_size=1024)
-        self.remain = None  # lock counter of the session login
+        self.remain = None  # tries left before the lock (None: the start value)
+        self.refused = 0  # requests whose credentials were refused
 
     def reset(self):
         with self.lock:
@@ -229,6 +241,7 @@ class Device:
             self.nonces = set()
             self.auth_count = 0
             self.remain = None
+            self.refused = 0
 
     def rekey(self):
         key = rsa.generate_private_key(public_exponent=65537, key_size=1024)
@@ -249,13 +262,22 @@ class Device:
         except (ValueError, TypeError, UnicodeDecodeError):
             return None
 
-    def login_refused(self, settings):
-        """Counts a refused login; the remaining attempts after it."""
+    def refuse(self, settings):
+        """Counts a request whose credentials were refused; the tries left
+        after it."""
         with self.lock:
+            self.refused += 1
             if self.remain is None:
                 self.remain = int((settings.get("login") or {}).get("remain_lock_times", 5))
             self.remain = max(0, self.remain - 1)
             return self.remain
+
+    def lock_state(self, settings):
+        with self.lock:
+            remain = self.remain
+            if remain is None:
+                remain = int((settings.get("login") or {}).get("remain_lock_times", 5))
+            return {"refused": self.refused, "remain": remain}
 
     def merge(self, patch):
         with self.lock:
@@ -480,8 +502,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if m:
             url = "%s/live/%s/%s" % (base, m.group(1), m.group(2))
             if method == "GET":
-                return 200, ok(0, {"URL": url, "LoginName": settings.get("live_user", ""),
-                                   "PIN": settings.get("live_pin", "")})
+                user, pin = settings.get("live_user", ""), settings.get("live_pin", "")
+                if settings.get("live_plain_scrambled"):
+                    user, pin = scramble_b64(user), scramble_b64(pin)
+                return 200, ok(0, {"URL": url, "LoginName": user, "PIN": pin})
             if method == "POST":
                 mode = settings.get("live_rsa", "ok")
                 if mode == "refuse":
@@ -587,6 +611,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self._send(400, "cannot decrypt\n", content_type="text/plain")
             else:
                 self._send(200, json.dumps({"plain": plain}), content_type="application/json")
+        elif path == "/__sim/lock" and self.command == "GET":
+            self._send(200, json.dumps(device.lock_state(device.snapshot())),
+                       content_type="application/json")
         elif path == "/__sim/rekey" and self.command == "POST":
             device.rekey()
             self._send(200, "{}", content_type="application/json")
@@ -659,6 +686,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if given is not None and hmac.compare_digest(given, expected):
                 device.count_authenticated()
                 return []
+            device.refuse(settings)
         elif mode in ("digest", "both") and scheme == "digest":
             verdict = self._check_digest(device, settings, target, body, rest)
             answered = "response" in parse_auth_params(rest)
@@ -667,7 +695,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 # A device refuses a wrong login with its lock counters
                 # rather than another challenge.
                 login = (settings.get("login") or {})
-                remain = device.login_refused(settings)
+                remain = device.refuse(settings)
                 data = {"RemainLockTimes": remain,
                         "RemainUnlockTime": login.get("remain_unlock_time", 0)}
                 status = int(login.get("fail_status", 11211))
@@ -688,6 +716,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if verdict == "stale":
                 self._challenge(device, settings, stale=True)
                 return None
+            if answered:
+                device.refuse(settings)
         self._challenge(device, settings)
         return None
 

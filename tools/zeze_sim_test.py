@@ -120,9 +120,25 @@ class SimTest(unittest.TestCase):
         self.assertEqual(entry["method"], "PUT")
         self.assertEqual(entry["body"], '{"Name":"cam"}')
 
+    def lock(self):
+        return json.loads(self.request("GET", "/__sim/lock")[2])
+
     def test_wrong_password_refused(self):
         code, _ = self.curl("--digest", "-u", "admin:nope", self.url(INFO))
         self.assertEqual(code, 401)
+        # one refused answer, one try of the account; challenges and stale
+        # nonces cost none
+        self.assertEqual(self.lock(), {"refused": 1, "remain": 4})
+        params, _ = self.challenge()
+        self.request("GET", INFO, headers={
+            "Authorization": self.digest_line("GET", INFO, "feedbeef", "auth")})
+        self.assertEqual(self.curl("--digest", "-u", "admin:admin123", self.url(INFO))[0], 200)
+        self.assertEqual(self.lock()["refused"], 1)
+        # any path counts, the session login answers with what is left
+        self.request("GET", "/ZEZE/V1.1/System/Security/RSA", headers={
+            "Authorization": self.digest_line("GET", "/ZEZE/V1.1/System/Security/RSA",
+                                              params["nonce"], "auth", password="nope")})
+        self.assertEqual(self.lock(), {"refused": 2, "remain": 3})
 
     def test_sdk_style_digest_and_cached_nonce(self):
         params, _ = self.challenge()
@@ -185,6 +201,7 @@ class SimTest(unittest.TestCase):
         self.assertTrue(line.startswith("Basic "))
         self.assertEqual(self.curl("--basic", "-u", "admin:admin123", self.url(INFO))[0], 200)
         self.assertEqual(self.curl("--basic", "-u", "admin:wrong", self.url(INFO))[0], 401)
+        self.assertEqual(self.lock()["refused"], 1)
 
     def test_unknown_scheme_and_none(self):
         self.config(auth="unknown")
@@ -319,6 +336,10 @@ class SimTest(unittest.TestCase):
         self.assertEqual(base64.b64decode(zeze_sim.scramble_b64("ab")), bytes([0x62 + 0x17, 0x61 - 1 + 0x2B]))
         self.config(live_rsa="refuse")
         self.assertEqual(self.authed("POST", live, "{}")[0], 404)
+        self.config(live_plain_scrambled=True)
+        plain = self.data("GET", live)
+        self.assertEqual((plain["LoginName"], plain["PIN"]),
+                         (zeze_sim.scramble_b64("viewer"), zeze_sim.scramble_b64("v1ew-Pass")))
 
     def test_record_lists_and_paging(self):
         self.config(records=[{"FileName": "a", "RecordType": 8, "Begin": 1, "End": 2}],

@@ -17,7 +17,6 @@
 
 #include "sdk/api/media_api_test_support.h"
 #include "sdk/api/talvex_media_api.h"
-#include "sdk/base/encoding.h"
 #include "sdk/media/net_media.h"
 #include "testsupport/peer_process.h"
 
@@ -74,14 +73,11 @@ class MediaApiLive : public ::testing::Test {
     ASSERT_GT(rtspPort_, 0) << rtsp_.errors();
     ASSERT_TRUE(sim_.start());
     // The device hands out the server's mounts, and its stream credentials
-    // in their scrambled plain form.
-    std::string user, pin;
-    Base64EncodeToString("admin", user);
-    Base64EncodeToString("admin123", pin);
+    // in their plain form (in clear).
     sim_.config(R"({"live_rsa": "refuse", "routes": {)"
                 R"("GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/0/LiveStreamURL": {"json": )" +
-                envelope(R"({"URL": ")" + mount("/h264") + R"(", "LoginName": ")" + user +
-                         R"(", "PIN": ")" + pin + R"("})") +
+                envelope(R"({"URL": ")" + mount("/h264") +
+                         R"(", "LoginName": "admin", "PIN": "admin123"})") +
                 "}}}");
     device_ = std::make_unique<RegisteredDevice>(sim_);
     ASSERT_EQ(device_->loginResult(), 0);

@@ -274,13 +274,9 @@ TEST_F(MediaApi, DirectLiveCarriesTheDeviceCredentialsAndStopsOnce) {
   EXPECT_EQ(TALVEX_GetLastError(), 2003);
 }
 
-TEST_F(MediaApi, PlainCredentialsAreDecodedAndAStraightUrlGoesUdp) {
-  std::string user, pin;
-  Base64EncodeToString("viewer", user);
-  Base64EncodeToString("v1ew-Pass", pin);
-  sim_.config(R"({"live_rsa": "refuse", "stream_base": "rtsp://127.0.0.1:554/straight", )"
-              R"("live_user": ")" +
-              user + R"(", "live_pin": ")" + pin + R"("})");
+TEST_F(MediaApi, PlainCredentialsAreUsedAsTheyCameAndAStraightUrlGoesUdp) {
+  // A device without the RSA form hands its stream credentials out in clear.
+  sim_.config(R"({"live_rsa": "refuse", "stream_base": "rtsp://127.0.0.1:554/straight"})");
   tagTALVEXPreviewInfo p = preview();
   void *h = TALVEX_RealPlay(device_->handle(), &p, nullptr, nullptr);
   ASSERT_NE(h, nullptr) << TALVEX_GetLastError();

@@ -104,12 +104,45 @@ TEST_F(FlatLogin, LoginWritesOnlyLogLines) {
 
 TEST_F(FlatLogin, OtherPasswordIsAnotherLoginAndRefusalFillsLockInfo) {
   ASSERT_NE(loginZeze(), nullptr);
+  // The key path answered without a challenge: the session login is the
+  // first to refuse, with the device's lock counters.
+  sim_->config(R"({"routes": {"GET /ZEZE/V1.1/System/Security/RSA": {"noauth": true}}})");
   tagTALVEXDevLoginInfoV30 rec = zezeRecord("wrong");
   tagTALVEXLoginLockInfo lock{};
   EXPECT_EQ(TALVEX_Login_V30(&rec, &lock), nullptr);
   EXPECT_EQ(TALVEX_GetLastError(), 11211);
   EXPECT_GT(lock.dwRemainLockTimes, 0);
   EXPECT_EQ(registeredDevices(), 1u);
+  sim_->config(R"({"routes": {"GET /ZEZE/V1.1/System/Security/RSA": null}})");
+}
+
+// A wrong password costs the account one try: the first refusal ends the
+// login and nothing sends the same credentials again. A device offering only
+// Basic never gets the password at all (a session needs Digest).
+TEST_F(FlatLogin, RefusedCredentialsAreSentOnce) {
+  struct Case {
+    const char *config;
+    const char *password;
+    int32_t error;
+    int refused;
+  } cases[] = {
+      {R"({})", "wrong", 401, 1},
+      {R"({"auth": "basic"})", "admin123", 11201, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.config);
+    sim_->reset();
+    sim_->config(c.config);
+    tagTALVEXDevLoginInfoV30 rec = zezeRecord(c.password);
+    tagTALVEXLoginLockInfo lock{};
+    EXPECT_EQ(TALVEX_Login_V30(&rec, &lock), nullptr);
+    EXPECT_EQ(TALVEX_GetLastError(), c.error);
+    EXPECT_EQ(sim_->refusedCount(), c.refused);
+    for (const std::string &h : sim_->headers()) {
+      EXPECT_EQ(h.find("Basic "), std::string::npos) << h;
+    }
+  }
+  sim_->reset();
 }
 
 TEST_F(FlatLogin, EveryRefusedArgumentSetsTheLastError) {

@@ -22,7 +22,9 @@ constexpr int kHttpTimeout = 114;
 constexpr int kHttpAuthFail = 401;
 constexpr int kHttpFail = -1;
 
-constexpr size_t kHttpCaptureSize = 1024;
+// A challenge line carrying a nonce of 1 KiB with its realm, opaque and the
+// rest fits whole.
+constexpr size_t kHttpCaptureSize = 2048;
 constexpr long kHttpDefaultTimeoutSec = 10;
 constexpr long kHttpDiskModeTimeoutSec = 20;
 constexpr long kHttpUploadTimeoutSec = 300;

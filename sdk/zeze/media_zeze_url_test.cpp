@@ -146,7 +146,7 @@ TEST_F(MediaUrl, PlainFormOnlyAfterTheDeviceRefusedAndRemembered) {
   EXPECT_EQ(url, "rtsp://192.0.2.10:554/live/2/0");
   EXPECT_EQ((std::pair<std::string, std::string>(user, pw)),
             (std::pair<std::string, std::string>("viewer", "v1ew-Pass")));
-  EXPECT_EQ(ZezeLiveCredDecoded(), 0);
+  EXPECT_EQ(ZezeLiveCredDecoded(), 1);  // in clear: used as they came
   sim_.reset();
   sim_.config(R"({"live_rsa": "ok"})");
   // Remembered for this device: straight to the plain form.

@@ -66,11 +66,14 @@ void CNetZEZE::setLoginPassword(const std::string &strPassword) {
 // ---- keys ----------------------------------------------------------------------
 
 // Newer devices hand out their key with a hexadecimal exponent (V1.1); an
-// older one only knows the V1.0 request.
+// older one only knows the V1.0 request. A refused authentication is not
+// tried again on the older path: every refusal costs one of the user's tries
+// before the device locks the account.
 int32_t CNetZEZE::getRSAPublicKey(CLoginInfo &oLoginInfo) {
   const int32_t rc = m_oZezeManager.getRSAPublicKeyEx(oLoginInfo);
   if (rc == 0) return 0;
   SDK_LOG(4, "getRSAPublicKeyEx failed ,retcode : %d", rc);
+  if (rc == kZezeAuthFailed || rc == kZezeAuthUnsupported) return rc;
   return m_oZezeManager.getRSAPublicKey(oLoginInfo);
 }
 

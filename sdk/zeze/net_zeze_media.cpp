@@ -118,8 +118,10 @@ int32_t CNetZEZE::getLivingStreamUrl(tagTALVEXPreviewInfo *pstPreviewInfo, std::
   // Only a device that said it does not offer the RSA form gets asked for
   // the plain one; a failure on the way there is final.
   if (rc != 0 && state == CMediaZEZE::kLiveCredRefused) {
-    state = CMediaZEZE::kLiveCredPlain;
     rc = m_oZezeManager.getLivingStreamUrl(pstPreviewInfo, strURL, strUserName, strPassword);
+    // The plain form hands the credentials out in clear: they are used as
+    // they came, never decoded.
+    state = CMediaZEZE::kLiveCredDecoded;
   }
   t_liveCredDecoded = state == CMediaZEZE::kLiveCredDecoded ? 1 : 0;
   const CLoginInfo info = loginInfoCopy();

@@ -35,9 +35,9 @@ struct CZezeCloudCalls {
 CZezeCloudCalls SetZezeCloudCalls(const CZezeCloudCalls *calls);
 
 // Credentials of the live address the calling thread got last from a ZEZE
-// device object: 1 when they came RSA-protected and are already decoded,
-// 0 when they are as the device sent them. Per thread, so that live starts
-// of other devices on other threads cannot change what this caller sees.
+// device object: 1 when they are ready for use (decoded from the RSA form,
+// or the plain form's clear texts), 0 when they still need decoding. Per thread, so that live
+// starts of other devices on other threads cannot change what this caller sees.
 int32_t ZezeLiveCredDecoded();
 
 }  // namespace ns_RirIRE

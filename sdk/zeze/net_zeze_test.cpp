@@ -62,6 +62,32 @@ class NetZezeSession : public ::testing::Test {
   CLoginInfo info_;
 };
 
+// A nonce longer than a short buffer is kept whole: every family of the
+// device answers with it at once, none needs a new challenge.
+TEST_F(NetZezeSession, LongNonceServesEveryFamilyWithoutANewChallenge) {
+  for (const int length : {80, 1024}) {
+    SCOPED_TRACE(length);
+    sim_.config(R"({"nonce_len":)" + std::to_string(length) + "}");
+    ASSERT_EQ(dev_->login(info_, 0, nullptr), 0);
+    EXPECT_EQ(dev_->getLoginInfo().m_strAuthorization.size(),
+              std::strlen("Authorization: Digest nonce=\"\"") + static_cast<size_t>(length));
+    const size_t before = sim_.requestCount();
+    std::string status;
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(dev_->keepAlive(status), 0);  // security family
+      EXPECT_EQ(dev_->getNatIPAddr(), 0);     // network family
+    }
+    EXPECT_EQ(sim_.requestCount() - before, 4u);
+  }
+}
+
+// Beyond 1 KiB a challenge is not taken: the login fails and says why.
+TEST_F(NetZezeSession, OverlongNonceFailsTheLoginClearly) {
+  sim_.config(R"({"nonce_len":1025})");
+  EXPECT_EQ(dev_->login(info_, 0, nullptr), 11201);
+  for (const std::string &h : sim_.headers()) EXPECT_EQ(h.find("response="), std::string::npos);
+}
+
 TEST_F(NetZezeSession, DigestLoginKeepAliveAndLogout) {
   int32_t lock[2] = {-7, -7};
   ASSERT_EQ(dev_->login(info_, 0, lock), 0);

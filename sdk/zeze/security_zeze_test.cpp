@@ -250,16 +250,17 @@ TEST_F(SecurityZezeTest, KeyFetchFormsAndChecks) {
     EXPECT_EQ(k.m_strRSAPublicKeyN, modulus);
   }
 
-  // Basic is answered only for a device that never spoke Digest.
+  // The key fetch belongs to the session: a device offering only Basic never
+  // gets the password, whether a session was opened before or not.
   sim_.config(R"({"auth":"basic","routes":{"GET /ZEZE/V1.1/System/Security/RSA":null}})");
   CLoginInfo session = info_;
   session.m_strRealm = "ZEZE Device";
   EXPECT_EQ(sec_.getRSAPublicKeyEx(session, "", ""), 11201);
+  CLoginInfo fresh = info_;
+  EXPECT_EQ(sec_.getRSAPublicKeyEx(fresh, "", ""), 11201);
+  EXPECT_EQ(fresh.m_strRSAPublicKeyE, "");
   for (const auto &r : sim_.requestsTo(kRsaV11))
     EXPECT_EQ(Entry(r).header("Authorization").rfind("Basic", 0), std::string::npos);
-  CLoginInfo fresh = info_;
-  EXPECT_EQ(sec_.getRSAPublicKeyEx(fresh, "", ""), 0);
-  EXPECT_EQ(fresh.m_strRSAPublicKeyE, "10001");
 }
 
 // The rule of every request holds for the session login and the key fetch:
@@ -280,18 +281,19 @@ TEST_F(SecurityZezeTest, BasicNeverFollowsDigestOnLoginOrKeyFetch) {
     for (const auto &r : sim_.requestsTo(path)) EXPECT_EQ(Entry(r).header("Authorization"), "");
   }
 
-  // A device that never offered Digest logs in with Basic.
+  // A device that never offered Digest: a session needs Digest, so the
+  // password does not go out as Basic over plain HTTP either.
   CZezeDigestCache freshCache;
   CSecurityZEZE fresh;
   fresh.init(&freshCache);
   fresh.setLoginInfo(info_);
   l = info_;
   uint32_t session = 0;
-  EXPECT_EQ(fresh.login(l, nullptr, &session), 0);
-  EXPECT_EQ(session, 1001u);
+  EXPECT_EQ(fresh.login(l, nullptr, &session), kZezeAuthUnsupported);
+  EXPECT_EQ(session, 0u);
   const auto reqs = sim_.requestsTo(kLoginPath);
-  ASSERT_EQ(reqs.size(), 3u);
-  EXPECT_EQ(Entry(reqs[2]).header("Authorization").rfind("Basic ", 0), 0u);
+  ASSERT_EQ(reqs.size(), 2u);
+  for (const auto &r : reqs) EXPECT_EQ(Entry(r).header("Authorization"), "");
 }
 
 TEST_F(SecurityZezeTest, SecretFieldsRetryOnceWithTheDeviceKey) {

@@ -178,10 +178,20 @@ int runZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info, Zez
       answerDigestChallenge(info, request.method, challenge, request.uri, learnt,
                             out.authorization);
       state.digestOffered = true;
-      if (!out.authorization.empty()) {
+      if (!out.authorization.empty() && learnt.nonce.size() > kZezeMaxNonceLength) {
+        // Kept whole or not at all: a cut nonce would only be refused.
+        SDK_LOG_AS(4, request.fn, "Digest nonce of %zu characters, longer than %zu, not answered",
+                   learnt.nonce.size(), kZezeMaxNonceLength);
+        out.authorization.clear();
+      } else if (!out.authorization.empty()) {
         state.digest = learnt;
         out.digestLearnt = true;
       }
+    } else if (basic && request.digestOnly) {
+      SDK_LOG_AS(4, request.fn,
+                 "The device offers only Basic, a session needs Digest: password not sent, "
+                 "url : %s",
+                 request.logUrl.c_str());
     } else if (basic && !state.digestOffered) {
       getBasicAuthorization(info.m_strUserName, info.m_strPassword, out.authorization);
     } else if (basic) {

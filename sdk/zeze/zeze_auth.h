@@ -61,6 +61,9 @@ std::string getNonceAuthorization(const std::string &nonce);
 
 // ---- the challenge round every device request goes through ----
 
+// Longest nonce a Digest challenge may carry; a longer one is not answered.
+constexpr size_t kZezeMaxNonceLength = 1024;
+
 // What a device taught about its authentication so far.
 struct ZezeAuthState {
   DigestChallenge digest;      // the challenge answered last; no nonce = none yet
@@ -75,6 +78,10 @@ struct ZezeAuthRequest {
   std::string logUrl;     // the URL as a log line may show it
   bool mayAnswer = true;  // the peer is the logged-in device: credentials may go there
   bool probe = false;     // the first request only fetches the challenge; the second goes anyway
+  // The session login and its key fetch: a session needs Digest, so a device
+  // that offers only Basic never gets the password (Basic would go in clear
+  // for a login that cannot be completed).
+  bool digestOnly = false;
 };
 
 // Sends attempt 0 or 1 with `authorization` ("" = none) and leaves in
@@ -92,8 +99,9 @@ struct ZezeAuthOutcome {
 
 // The one challenge round of the ZEZE requests: the first attempt with the
 // cached Digest answer; on a challenge, Digest answered when offered, Basic
-// only to a device that never offered Digest (11201 otherwise, the password
-// stays here), nothing to a peer that is not the logged-in device (401); then
+// only to a device that never offered Digest and only outside the session
+// login (11201 otherwise, the password stays here), nothing to a peer that is
+// not the logged-in device (401); then
 // one more attempt. Returns 0, the sender's code, 11201 or 401.
 int runZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info, ZezeAuthState &state,
                      const ZezeAuthSend &send, ZezeAuthOutcome &out);

@@ -34,8 +34,10 @@ constexpr int kZezeAuthUnsupported = 11201;
 // and its reply carried no envelope of its own to explain why.
 constexpr int kZezeAuthFailed = 401;
 
-constexpr size_t kZezeCacheTextSize = 64;  // nonce and qop buffers, 63 chars + NUL
-constexpr size_t kZezeUrlSize = 1024;      // longest path / URL we send, NUL included
+// Nonce and qop buffers: the longest nonce the challenge round takes, kept
+// whole (a cut one would cost every other family a new challenge), + NUL.
+constexpr size_t kZezeCacheTextSize = kZezeMaxNonceLength + 1;
+constexpr size_t kZezeUrlSize = 1024;  // longest path / URL we send, NUL included
 
 // The Digest state one device shares between all its family objects. The
 // nonce and qop buffers are what the security family's session login writes
@@ -108,7 +110,7 @@ class CZezeBase {
   // Links the device's Digest cache. Must be called before the first request
   // and not while one runs.
   void init(CZezeDigestCache *cache);
-  // Older form: the device's cache lock and its two 64-byte buffers. The
+  // Older form: the device's cache lock and its two kZezeCacheTextSize buffers. The
   // challenge's realm/opaque and the "device offered Digest" mark are then kept
   // per family object under the same lock.
   void init(JRWLock *authLock, char *nonce, char *qop);

@@ -68,7 +68,7 @@ TEST_F(ZezeBaseTest, DigestChallengedOnceThenOneRoundTripForEveryFamily) {
 TEST_F(ZezeBaseTest, LongNonceStillOneRoundTrip) {
   sim_.config(R"({"nonce_len":80})");
   EXPECT_EQ(get(a_, "/ZEZE/V1.0/a"), 0);
-  EXPECT_EQ(std::strlen(cache_.m_szNonce), 63u);
+  EXPECT_EQ(std::strlen(cache_.m_szNonce), 80u);
   EXPECT_EQ(get(b_, "/ZEZE/V1.0/b"), 0);
   EXPECT_EQ(sim_.headers().size(), 3u);
 }

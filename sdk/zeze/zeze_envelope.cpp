@@ -88,6 +88,12 @@ bool secretName(const char *name) {
   for (const char *w : kWords) {
     if (strcasestr(name, w)) return true;
   }
+  // Stream credentials: whole names only, as "pin" is part of ordinary words
+  // ("Mapping").
+  static const char *const kNames[] = {"PIN", "LoginName"};
+  for (const char *n : kNames) {
+    if (strcasecmp(name, n) == 0) return true;
+  }
   return false;
 }
 

@@ -97,5 +97,14 @@ TEST(Envelope, SecretsMaskedInDebugCopy) {
   EXPECT_EQ(maskZezeSecrets("no json here password=x").find("password"), std::string::npos);
 }
 
+TEST(Envelope, StreamCredentialsMaskedInDebugCopy) {
+  const std::string masked = maskZezeSecrets(
+      R"({"Response":{"Data":{"URL":"rtsp://h/live","LoginName":"viewer","PIN":"v1ew-Pass","Mapping":1}}})");
+  EXPECT_EQ(masked.find("viewer"), std::string::npos) << masked;
+  EXPECT_EQ(masked.find("v1ew-Pass"), std::string::npos) << masked;
+  EXPECT_NE(masked.find("\"LoginName\":\"***\""), std::string::npos) << masked;
+  EXPECT_NE(masked.find("\"Mapping\":1"), std::string::npos) << masked;
+}
+
 }  // namespace
 }  // namespace ns_RirIRE

@@ -93,6 +93,17 @@ class SimDevice {
     return out;
   }
   void reset() { post("/__sim/reset"); }
+  // Requests whose credentials the device refused: each costs the account a
+  // try before it locks. -1 when the simulator cannot be asked.
+  int refusedCount() {
+    std::string reply;
+    if (httpGet(url("/__sim/lock"), reply) != 0) return -1;
+    cJSON *doc = cJSON_Parse(reply.c_str());
+    const cJSON *n = cJSON_GetObjectItem(doc, "refused");
+    const int count = cJSON_IsNumber(n) ? n->valueint : -1;
+    cJSON_Delete(doc);
+    return count;
+  }
   size_t requestCount() {
     cJSON *arr = log();
     const size_t n = static_cast<size_t>(cJSON_GetArraySize(arr));

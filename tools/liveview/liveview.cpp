@@ -211,6 +211,7 @@ const char *codeHint(int32_t code) {
     case 2004: return "the camera serves no more streams";
     case 2301: return "the camera refused the stream";
     case 101200: return "unknown or closed handle";
+    case 401:
     case kStreamAuthRefused: return "wrong user name or password";
     case 11202: return "the device refused the request";
     case 11203:

@@ -66,9 +66,9 @@ codecs="$(ffprobe -v error -show_entries stream=codec_name -of csv=p=0 "$WORK/re
 echo "$codecs" | grep -qx h264
 check "MP4 accepted by ffprobe with H.264 video" $? "(ffprobe: $codecs)"
 
-# A wrong password.
+# A wrong password: refused at the first request that carries it.
 TALVEX_PASSWORD=not-the-password run wrong_password 127.0.0.1 "$SIM_USER" 1
-[ "$RC" -ne 0 ] && grep -q "login to 127.0.0.1:$SIM_PORT failed.*: SDK code 112[01]1 (" \
+[ "$RC" -ne 0 ] && grep -q "login to 127.0.0.1:$SIM_PORT failed.*: SDK code 401 (wrong user name or password)" \
   "$WORK/wrong_password.err"
 check "wrong password: non-zero exit and the SDK's code" $? "(exit $RC)"
 [ "$RC" -ne 0 ] && [ "$RC" -lt 128 ]

@@ -45,19 +45,17 @@ sim_camera_start() {
   _RTSP_PID=$!
   RTSP_PORT="$(_sim_wait_port "$work/rtsp.out" "$_RTSP_PID")" || { cat "$work/rtsp.err" >&2; return 1; }
 
-  # The device hands out the stream credentials in their plain (scrambled
-  # Base64) form.
+  # The device hands out the stream credentials in their plain form, in
+  # clear.
   /usr/bin/python3 - "$RTSP_PORT" "$SIM_USER" "$SIM_PASSWORD" "$SIM_ROOT/tools" \
     >"$work/sim.json" <<'PY'
 import json, sys
 port, user, password, tools = sys.argv[1:5]
 sys.path.insert(0, tools)
-from zeze_sim import scramble_b64
 def ok(data):
     return {"json": {"Response": {"ResponseCode": 0, "StatusCode": 0, "StatusString": "OK",
                                   "Data": data}}}
-live = ok({"URL": "rtsp://127.0.0.1:%s/h264" % port, "LoginName": scramble_b64(user),
-           "PIN": scramble_b64(password)})
+live = ok({"URL": "rtsp://127.0.0.1:%s/h264" % port, "LoginName": user, "PIN": password})
 streams = "GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/%d/LiveStreamURL"
 print(json.dumps({
     "live_rsa": "refuse",

@@ -259,6 +259,11 @@ Bytes ReadFile(const std::string &strPath) {
     return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
+std::string ReadText(const std::string &strPath) {
+    const Bytes data = ReadFile(strPath);
+    return std::string(data.begin(), data.end());
+}
+
 void WriteFile(const std::string &strPath, const Bytes &data) {
     std::ofstream f(strPath, std::ios::binary);
     f.write(reinterpret_cast<const char *>(data.data()), static_cast<std::streamsize>(data.size()));
@@ -396,13 +401,20 @@ protected:
                 "96"};
     }
 
-    void MakeVideo(const std::string &strCodec, const std::string &strFile) {
-        const std::string strEnc =
-            strCodec == "h265" ? "-c:v libx265 -x265-params keyint=10:bframes=0:log-level=error"
-                               : "-c:v libx264 -g 10 -bf 0";
-        ASSERT_EQ(0, Run("ffmpeg -v error -y -f lavfi -i testsrc=size=320x240:rate=25 "
-                         "-frames:v 30 -pix_fmt yuv420p " +
-                         strEnc + " " + Path(strFile)));
+    // iSlices > 1: every picture cut into that many slices, large enough
+    // (640x480, fine quantiser) that the payloader fragments them.
+    void MakeVideo(const std::string &strCodec, const std::string &strFile, int iSlices = 1) {
+        const std::string strSlices = std::to_string(iSlices);
+        std::string strEnc = strCodec == "h265"
+                                 ? "-c:v libx265 -x265-params keyint=10:bframes=0:log-level=error"
+                                 : "-c:v libx264 -g 10 -bf 0";
+        if (iSlices > 1) {
+            strEnc += strCodec == "h265" ? ":slices=" + strSlices + " -qp 12"
+                                         : " -x264-params slices=" + strSlices + " -qp 12";
+        }
+        const std::string strSize = iSlices > 1 ? "640x480" : "320x240";
+        ASSERT_EQ(0, Run("ffmpeg -v error -y -f lavfi -i testsrc=size=" + strSize +
+                         ":rate=25 -frames:v 30 -pix_fmt yuv420p " + strEnc + " " + Path(strFile)));
     }
 
     // Every access unit holds one picture, and together they are the source
@@ -410,7 +422,8 @@ protected:
     // bExact: also byte for byte (start codes made 4 bytes long); the H.265
     // sender keeps the zero padding between access units on the last unit.
     void ExpectSameStream(const Depacked &got, const std::string &strSource, bool bH265,
-                          bool bPayloaderAddsParamSets, bool bExact = false) {
+                          bool bPayloaderAddsParamSets, bool bExact = false,
+                          int iSlicesPerPicture = 1) {
         ASSERT_EQ(30u, got.video.size());
         EXPECT_EQ(bH265 ? 8u : 3u, got.videoCodec);
         EXPECT_EQ(0u, got.videoType[0]);
@@ -437,7 +450,7 @@ protected:
                 }
                 have.push_back(n);
             }
-            EXPECT_EQ(1, iSlices);
+            EXPECT_EQ(iSlicesPerPicture, iSlices);
         }
         EXPECT_EQ(want.size(), have.size());
         EXPECT_TRUE(want == have);
@@ -557,6 +570,52 @@ TEST_F(PeerTest, GstreamerH264AndH265OverUdp) {
             ReceiveUdp(GstRtp(strKind, Path("src." + strKind), usLocal, usFrom), usLocal, usFrom);
         ExpectSameStream(Depack(packets, 96, bH265 ? CODEC_H265 : CODEC_H264), "src." + strKind,
                          bH265, true);
+    }
+}
+
+// Pictures of several slices, each slice fragmented: a fragment's end bit
+// ends a slice, only the marker ends the picture. ffmpeg decodes the
+// pictures we assembled to the same frames (framemd5) as the source.
+TEST_F(PeerTest, GstreamerSlicedPicturesStayWhole) {
+    for (const std::string strKind : {"h264", "h265"}) {
+        const bool bH265 = strKind == "h265";
+        const std::string strSource = "sliced." + strKind;
+        MakeVideo(strKind, strSource, 4);
+        {
+            std::lock_guard<std::mutex> lock(g_pktMutex);
+            g_packets.clear();
+        }
+        const u16 usLocal = testsupport::unusedPort(SOCK_DGRAM);
+        const u16 usFrom = testsupport::unusedPort(SOCK_DGRAM);
+        const std::vector<Bytes> packets =
+            ReceiveUdp(GstRtp(strKind, Path(strSource), usLocal, usFrom), usLocal, usFrom);
+        EXPECT_TRUE(HasPacketOfType(packets, bH265 ? 49 : 28, bH265));
+        const Depacked got = Depack(packets, 96, bH265 ? CODEC_H265 : CODEC_H264);
+        ExpectSameStream(got, strSource, bH265, true, false, 4);
+        // The payloader repeats the parameter sets ahead of every key slice;
+        // copies after a picture's first slice would make a reader of the
+        // bare stream start a new picture there, so they are left out.
+        Bytes whole;
+        for (const Bytes &au : got.video) {
+            bool bSliceSeen = false;
+            for (const Bytes &n : SplitNals(au)) {
+                if (bSliceSeen && IsParamSet(n, bH265)) {
+                    continue;
+                }
+                bSliceSeen = bSliceSeen || IsSlice(n, bH265);
+                whole.insert(whole.end(), {0, 0, 0, 1});
+                whole.insert(whole.end(), n.begin(), n.end());
+            }
+        }
+        WriteFile(Path("got." + strKind), whole);
+        const std::string strFormat = bH265 ? " -f hevc -i " : " -f h264 -i ";
+        for (const std::string strName : {strSource, "got." + strKind}) {
+            ASSERT_EQ(0, Run("ffmpeg -v error -y" + strFormat + Path(strName) + " -f framemd5 " +
+                             Path(strName + ".md5")));
+        }
+        const std::string strWant = ReadText(Path(strSource + ".md5"));
+        EXPECT_NE(std::string::npos, strWant.find("0,         29,"));
+        EXPECT_TRUE(strWant == ReadText(Path("got." + strKind + ".md5"))) << strKind;
     }
 }
 

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "player/core/codec.h"
+#include "player/core/com_report.h"
+#include "player/core/module_decode.h"
 #include "player/core/net_test_support.h"
 #include "player/base/player_os.h"
 #include "testsupport/peer_process.h"
@@ -617,6 +619,73 @@ TEST_F(PeerTest, GstreamerSlicedPicturesStayWhole) {
         EXPECT_NE(std::string::npos, strWant.find("0,         29,"));
         EXPECT_TRUE(strWant == ReadText(Path("got." + strKind + ".md5"))) << strKind;
     }
+}
+
+std::mutex g_msgMutex;
+std::vector<std::pair<u32, std::string>> g_streamMsgs;  // code, text
+std::atomic<u32> g_pictures{0};
+
+void OnRunMsg(u32 ulKind, TQPLAYER_RUN_INFO_S *pstInfo) {
+    if (ulKind != PLAYER_MSG_STREAM) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(g_msgMutex);
+    g_streamMsgs.emplace_back(pstInfo->ulErrCode, pstInfo->szPathName);
+}
+
+void OnPicture(u32, TQPLAYER_PICTURE_DATA_S *, void *, void *) { g_pictures.fetch_add(1); }
+
+// Pictures the player does not show (H.265 Range Extensions 4:4:4 12-bit,
+// H.264 High 4:4:4) end in one clear report through the run messages, not
+// in silence; an 8-bit 4:2:0 stream decodes without it.
+TEST_F(PeerTest, PicturesThePlayerCannotShowAreReportedOnce) {
+    struct Case {
+        const char *kind;
+        const char *pixfmt;
+        bool shown;
+    } cases[] = {
+        {"h265", "yuv444p12le", false}, {"h264", "yuv444p", false}, {"h265", "yuv420p", true}};
+    ASSERT_EQ(0u, Report_SetRunMsgCB(OnRunMsg));
+    // The packets go on to the decoder this time.
+    ASSERT_EQ(0u, Player_SetSourceMediaDataCB(m_ulPort, CollectPacket, 1, nullptr));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pixfmt);
+        const bool bH265 = std::string(c.kind) == "h265";
+        const std::string strFile = Path(std::string("src_") + c.pixfmt + "." + c.kind);
+        const std::string strEnc =
+            bH265 ? "-c:v libx265 -x265-params keyint=10:bframes=0:log-level=error"
+                  : "-c:v libx264 -g 10 -bf 0";
+        ASSERT_EQ(0, Run("ffmpeg -v error -y -f lavfi -i testsrc=size=320x240:rate=25 "
+                         "-frames:v 30 -pix_fmt " +
+                         std::string(c.pixfmt) + " " + strEnc + " " + strFile));
+        {
+            std::lock_guard<std::mutex> lock(g_msgMutex);
+            g_streamMsgs.clear();
+        }
+        g_pictures = 0;
+        const TQPLAYER_PAYLOAD_MAP_S map[1] = {{96, 0, bH265 ? 4u : 2u, 90000}};
+        ASSERT_EQ(0u, Player_SetPayloadType(m_ulPort, 1, map));
+        ASSERT_EQ(0u, Player_SetDecodeVideoMediaDataCB(m_ulPort, OnPicture, 1, nullptr));
+        const u16 usLocal = testsupport::unusedPort(SOCK_DGRAM);
+        const u16 usFrom = testsupport::unusedPort(SOCK_DGRAM);
+        ReceiveUdp(GstRtp(c.kind, strFile, usLocal, usFrom), usLocal, usFrom);
+        std::lock_guard<std::mutex> lock(g_msgMutex);
+        std::vector<std::string> reports;
+        for (const auto &m : g_streamMsgs) {
+            if (m.first == PLAYER_MSG_CODE_UNSUPPORTED_FORMAT) {
+                reports.push_back(m.second);
+            }
+        }
+        if (c.shown) {
+            EXPECT_GT(g_pictures.load(), 0u);
+            EXPECT_TRUE(reports.empty());
+        } else {
+            EXPECT_EQ(0u, g_pictures.load());
+            ASSERT_EQ(1u, reports.size());
+            EXPECT_NE(std::string::npos, reports[0].find("unsupported picture format"));
+        }
+    }
+    Report_SetRunMsgCB(nullptr);
 }
 
 TEST_F(PeerTest, DatagramsFromAnotherPortAreNotTaken) {

@@ -134,6 +134,7 @@ struct tagPlayerPortS {
     u32 enFluency;  // 0 no decode pacing, 1, 3 or 4
     JQP_TIMEVAL_S tvLastDecode;
     u32 bRebuildDecoder;
+    u32 bFormatReported;  // the stream's pictures were reported as not shown
     u32 bGpu264Used;
     u32 bGpu265Used;
     std::atomic<u32> bHwOutput;

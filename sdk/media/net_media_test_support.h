@@ -35,8 +35,10 @@ struct FakeLib {
   void *decodeVideoFn = nullptr;
   std::vector<tagRmPayloadTypeS> payloads = {{96, 4, 90000}};
   std::vector<TQPLAYER_PAYLOAD_MAP_S> playerMap;
-  std::vector<u8> sdpParamSets;  // what the session's SDP gave (not logged as calls)
-  std::vector<std::vector<u8>> playerParamSets;  // what the port was given
+  // What the session's SDP gave and what the port was given (neither is
+  // logged as a call).
+  std::vector<u8> sdpParamSets;
+  std::vector<std::vector<u8>> playerParamSets;
   std::vector<std::string> inputs;  // "port:length" of TQPlayer_InputMediaData
 
   bool Fails(const char *name) { return fail.count(name) != 0; }

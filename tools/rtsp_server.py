@@ -11,6 +11,12 @@ Mounts (video first, then audio, parameter sets sent in band):
   /aac   AAC only (pt 104)
 
 --auth none|digest|basic  protects every mount for --user/--password.
+
+Encoder options (the defaults are the plain stream above):
+  --slices N          every H.264/H.265 picture cut into N slices
+  --params sdp        H.264/H.265 parameter sets only in the SDP's sprop-*
+                      (none in band; key frames after the first are CRA for H.265)
+  --format Y444_12LE  raw format fed to the H.265 encoder (e.g. 4:4:4 12-bit)
 """
 import argparse
 import sys
@@ -27,13 +33,41 @@ VIDEO_SRC = ("videotestsrc is-live=true pattern=ball ! video/x-raw,width=320,hei
              "! videoconvert ! video/x-raw,format=I420")
 AUDIO_SRC = "audiotestsrc is-live=true wave=sine ! audio/x-raw,rate=8000,channels=1"
 
+
+def video_mounts(slices, params, fmt):
+    """The /h264 and /h265 launch lines for the encoder options."""
+    x264 = "x264enc tune=zerolatency speed-preset=ultrafast key-int-max=15"
+    x265 = "x265enc tune=zerolatency speed-preset=ultrafast key-int-max=15"
+    x265_opts = []
+    if slices > 1:
+        x264 += f" sliced-threads=true threads={slices} option-string=slices={slices}"
+        x265_opts.append(f"slices={slices}")
+    src265 = VIDEO_SRC
+    if fmt:
+        src265 = VIDEO_SRC.replace("format=I420", f"format={fmt}")
+    interval = "-1"
+    parse264 = parse265 = ""
+    if params == "sdp":
+        # Packed formats keep the parameter sets out of the stream, so that
+        # the payloader finds them in the caps only and puts them in the SDP.
+        x265_opts.append("open-gop=1")
+        interval = "0"
+        parse264 = "! h264parse ! video/x-h264,stream-format=avc "
+        parse265 = "! h265parse ! video/x-h265,stream-format=hvc1 "
+    if x265_opts:
+        x265 += " option-string=" + ":".join(x265_opts)
+    return {
+        "/h264": (f"( {VIDEO_SRC} ! {x264} {parse264}"
+                  f"! rtph264pay name=pay0 pt=96 config-interval={interval} "
+                  f"{AUDIO_SRC} ! mulawenc ! rtppcmupay name=pay1 pt=0 )"),
+        "/h265": (f"( {src265} ! {x265} {parse265}"
+                  f"! rtph265pay name=pay0 pt=96 config-interval={interval} "
+                  f"{AUDIO_SRC} ! alawenc ! rtppcmapay name=pay1 pt=8 )"),
+    }
+
+
 MOUNTS = {
-    "/h264": (f"( {VIDEO_SRC} ! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=15 "
-              f"! rtph264pay name=pay0 pt=96 config-interval=-1 "
-              f"{AUDIO_SRC} ! mulawenc ! rtppcmupay name=pay1 pt=0 )"),
-    "/h265": (f"( {VIDEO_SRC} ! x265enc tune=zerolatency speed-preset=ultrafast key-int-max=15 "
-              f"! rtph265pay name=pay0 pt=96 config-interval=-1 "
-              f"{AUDIO_SRC} ! alawenc ! rtppcmapay name=pay1 pt=8 )"),
+    **video_mounts(1, "inband", ""),
     "/jpeg": (f"( {VIDEO_SRC} ! jpegenc quality=50 ! rtpjpegpay name=pay0 pt=26 "
               f"audiotestsrc is-live=true ! audio/x-raw,rate=16000,channels=1 ! audioconvert "
               f"! avenc_aac ! rtpmp4gpay name=pay1 pt=104 )"),
@@ -47,7 +81,11 @@ def main():
     ap.add_argument("--auth", choices=["none", "digest", "basic"], default="none")
     ap.add_argument("--user", default="admin")
     ap.add_argument("--password", default="")
+    ap.add_argument("--slices", type=int, default=1)
+    ap.add_argument("--params", choices=["inband", "sdp"], default="inband")
+    ap.add_argument("--format", default="")
     args = ap.parse_args()
+    MOUNTS.update(video_mounts(args.slices, args.params, args.format))
 
     Gst.init(None)
     server = GstRtspServer.RTSPServer()

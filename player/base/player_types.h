@@ -55,6 +55,9 @@ enum : u32 {
     PLAYER_ERR_RTP_MORE = 0x21B,
     PLAYER_ERR_AUDIO_DECODE = 0x21C,
     PLAYER_ERR_DESCRAMBLE = 0x220,
+    // The stream decodes to pictures the player cannot show (a sampling or
+    // bit depth other than 8-bit 4:2:0).
+    PLAYER_ERR_UNSUPPORTED_FORMAT = 0x221,
     PLAYER_ERR_FISHEYE_ENGINE = 0x501,
     PLAYER_ERR_FISHEYE_NO_WINDOW = 0x502,
     PLAYER_ERR_FISHEYE_INACTIVE = 0x503,

@@ -25,6 +25,8 @@ typedef struct tagH264PicS {
 } tagH264PicS;
 
 void *dec_h264_init(u32 ulThreads);
+// Bytes taken, or < 0: -2 bad arguments, -3 decode error, -5 a picture of a
+// format other than 8-bit 4:2:0.
 i32 dec_h264_main(void *hDec, tagH264DecRecS *pstRec, tagH264PicS *pstPic);
 i32 dec_h264_destroy(void *hDec);
 

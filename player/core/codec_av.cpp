@@ -114,7 +114,7 @@ i32 dec_h264_main(void *hDec, tagH264DecRecS *pstRec, tagH264PicS *pstPic) {
             av_log(ctx, AV_LOG_ERROR, "ff_h264_decode_frame unsupported picture format(%d)\n",
                    h->pstFrame->format);
             av_frame_unref(h->pstFrame);
-            return -3;
+            return -5;
         }
         CopyPlanes(h->pstFrame, pstPic->pucPlane, pstPic->ulLineSize);
         CopyPlanes(h->pstFrame, pstRec->pucPlane, pstRec->ulLineSize);

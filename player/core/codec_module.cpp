@@ -470,7 +470,7 @@ u32 DecodeH264(tagCodecS *c, tagCodecInputS *in, i32 line_double, const PicTarge
         pthread_mutex_unlock(t.lock);
         AdvanceOut(c, &dropped);
         PLAYER_LOG(PLAYER_LOG_ERROR, "CODE_Decoder: Call dec_h264_main Failed, Error:[%d].", r);
-        return PLAYER_ERR_DECODE;
+        return r == -5 ? static_cast<u32>(PLAYER_ERR_UNSUPPORTED_FORMAT) : PLAYER_ERR_DECODE;
     }
     if (rec->lPicStatus != 1) {
         pthread_mutex_unlock(t.lock);
@@ -504,7 +504,7 @@ u32 DecodeH265(tagCodecS *c, tagCodecInputS *in, const PicTarget &t) {
         if (r == IHW265D_NEED_MORE_BITS) return PLAYER_ERR_NO_OUTPUT;
         AdvanceOut(c, &dropped);
         PLAYER_LOG(PLAYER_LOG_ERROR, "Call IHW265D_DecodeFrame Failed, Error:[0x%x].", r);
-        return 1;
+        return r == IHW265D_UNSUPPORTED ? static_cast<u32>(PLAYER_ERR_UNSUPPORTED_FORMAT) : 1u;
     }
     for (int i = 0; i < 3; ++i) t.planes[i] = outArgs.pucOutYUV[i];
     t.lines[0] = outArgs.uiYStride;

@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, VideoDecodeTest, ::testing::ValuesIn(kCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // Pictures are handed on as three 8-bit planes; deeper streams are refused
-// instead of being passed on as garbage.
+// (with a code of their own) instead of being passed on as garbage.
 TEST(VideoDecodeTest, TenBitStreamsAreRefused) {
     TempDir dir;
     const StreamCase cases[] = {
@@ -164,7 +164,7 @@ TEST(VideoDecodeTest, TenBitStreamsAreRefused) {
         Decoded sw = DecodeAll(aus, c.h265, false);
         EXPECT_TRUE(sw.md5s.empty()) << c.name;
         ASSERT_FALSE(sw.errors.empty()) << c.name;
-        EXPECT_EQ(sw.errors[0], c.h265 ? 1u : static_cast<u32>(PLAYER_ERR_DECODE)) << c.name;
+        EXPECT_EQ(sw.errors[0], static_cast<u32>(PLAYER_ERR_UNSUPPORTED_FORMAT)) << c.name;
         Decoded hw = DecodeAll(aus, c.h265, true);
         EXPECT_TRUE(hw.md5s.empty()) << c.name;
         ASSERT_FALSE(hw.errors.empty()) << c.name;

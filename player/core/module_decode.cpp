@@ -334,6 +334,7 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
     JQP_GetTimeOfDay(&pstPort->tvLastDecode, nullptr);
     PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Start Decode......", P(pstPort));
     JQP_GetTimeOfDay(&pstPort->stStat.tvCountStart, nullptr);
+    pstPort->bFormatReported = 0;  // every stream opened is judged anew
     bool bPace = false;
     ThinState stThin;
     PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
@@ -764,7 +765,25 @@ u32 Player_DecodingProcess(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex
     }
     ulRet = Player_Decoder(&pstPort->stCurFrame, pstPort, lBlockIndex);
     if (ulRet == PLAYER_OK) {
+        pstPort->bFormatReported = 0;
         return PLAYER_OK;
+    }
+    if (ulRet == PLAYER_ERR_UNSUPPORTED_FORMAT) {
+        // The decoder's limits stay; what is said is that nothing will be
+        // shown and why, once, rather than an endless silent retry.
+        if (pstPort->bFormatReported == 0) {
+            pstPort->bFormatReported = 1;
+            const u32 ulSend = SendReport(pstPort->ulPort, PLAYER_MSG_CODE_UNSUPPORTED_FORMAT,
+                                          "unsupported picture format: only 8-bit 4:2:0 is shown");
+            PLAYER_LOG(
+                PLAYER_LOG_ERROR,
+                "Port[%03d] Player_DecodingProcess: Unsupported Picture Format, Payload[%d], "
+                "Report:[0x%x].",
+                P(pstPort), static_cast<int>(enCodec), ulSend);
+        }
+        pstPort->bRebuildDecoder = 1;
+        pstPort->bWaitKeyFrame = 1;
+        return 1;
     }
     const u32 ulMode = PortUcodeMode(pstPort);
     if (pstPort->bGpu265Used != 0 && enCodec == CODEC_H265 && pstPort->stCurFrame.lFrameType == 0 &&

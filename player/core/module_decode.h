@@ -7,6 +7,9 @@
 // Run message codes sent by the decode side.
 constexpr u32 PLAYER_MSG_CODE_DESCRAMBLE = 544;
 constexpr u32 PLAYER_MSG_CODE_RESOLUTION = 269;
+// A stream whose pictures the decoder cannot hand out; sent once until a
+// picture is decoded again.
+constexpr u32 PLAYER_MSG_CODE_UNSUPPORTED_FORMAT = PLAYER_ERR_UNSUPPORTED_FORMAT;
 
 void *__DecodeThreadEntry(void *pvPort);
 // The loop itself; 259 when started without a port.

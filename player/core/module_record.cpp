@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "player/core/codec.h"
 #include "player/core/com_report.h"
@@ -1161,6 +1162,103 @@ u32 Player_CreateNewFile(tagPlayerPortS *pstPort) {
     return PLAYER_OK;
 }
 
+namespace {
+
+bool IsParamSetUnit(u32 ulCodec, u8 ucHeader) {
+    if (ulCodec == CODEC_H264) {
+        return (ucHeader & 0x1F) == 7 || (ucHeader & 0x1F) == 8;
+    }
+    const u8 ucType = (ucHeader >> 1) & 0x3F;
+    return ucType >= 32 && ucType <= 34;
+}
+
+// Parameter sets a recording has seen, for key frames that come without
+// them (cameras that send them only in the SDP, or only with the first
+// key frame): a file cannot be started, nor a new one after a split,
+// without them.
+struct ParamSetKeeper {
+    u32 ulCodec = CODEC_NONE;
+    std::vector<u8> sets;
+    std::vector<u8> frame;  // a key frame with the sets put ahead of it
+
+    // The Annex-B parameter-set units of pucData, each behind a 4-byte start
+    // code; empty when it has no sequence parameter set.
+    static std::vector<u8> Collect(u32 ulCodec, const u8 *pucData, u32 ulLen) {
+        std::vector<u8> out;
+        bool bSps = false;
+        size_t i = 0;
+        while (i + 3 < ulLen) {
+            if (pucData[i] != 0 || pucData[i + 1] != 0 || pucData[i + 2] != 1) {
+                ++i;
+                continue;
+            }
+            const size_t ulStart = i + 3;
+            size_t ulEnd = ulLen;
+            for (size_t j = ulStart; j + 2 < ulLen; ++j) {
+                if (pucData[j] == 0 && pucData[j + 1] == 0 && pucData[j + 2] == 1) {
+                    ulEnd = j;
+                    break;
+                }
+            }
+            const u8 ucHeader = pucData[ulStart];
+            if (IsParamSetUnit(ulCodec, ucHeader)) {
+                size_t ulTrim = ulEnd;
+                while (ulTrim > ulStart && pucData[ulTrim - 1] == 0) {
+                    --ulTrim;
+                }
+                out.insert(out.end(), {0, 0, 0, 1});
+                out.insert(out.end(), pucData + ulStart, pucData + ulTrim);
+                bSps = bSps || (ulCodec == CODEC_H264 ? (ucHeader & 0x1F) == 7
+                                                      : ((ucHeader >> 1) & 0x3F) == 33);
+            }
+            i = ulEnd;
+        }
+        return bSps ? out : std::vector<u8>{};
+    }
+
+    void Seed(u32 ulNewCodec, const u8 *pucSets, u32 ulLen) {
+        ulCodec = ulNewCodec;
+        sets = Collect(ulCodec, pucSets, ulLen);
+    }
+
+    // Learns the sets of a key frame that has them, or points the frame at
+    // a copy with the known sets ahead of it.
+    void Apply(PLAYER_CUR_FRAME_S &stCur) {
+        if (stCur.enCodec != ulCodec) {
+            ulCodec = stCur.enCodec;
+            sets.clear();
+        }
+        std::vector<u8> own = Collect(ulCodec, stCur.pucData, stCur.ulLen);
+        if (!own.empty()) {
+            sets.swap(own);
+            return;
+        }
+        if (sets.empty()) {
+            return;
+        }
+        frame.assign(sets.begin(), sets.end());
+        frame.insert(frame.end(), stCur.pucData, stCur.pucData + stCur.ulLen);
+        stCur.pucData = frame.data();
+        stCur.ulLen = static_cast<u32>(frame.size());
+    }
+};
+
+// The codec the port's payload map gives its video, CODEC_NONE without one.
+u32 MappedVideoCodec(const tagPlayerPortS *pstPort) {
+    if (pstPort->pstPayloadMap == nullptr) {
+        return CODEC_NONE;
+    }
+    for (int i = 0; i < 2; ++i) {
+        const u32 ulCodec = static_cast<u32>(pstPort->pstPayloadMap[i].lCodec);
+        if (pstPort->pstPayloadMap[i].ulClockRate != 0 && IsVideo(ulCodec)) {
+            return ulCodec;
+        }
+    }
+    return CODEC_NONE;
+}
+
+}  // namespace
+
 void *__RecordThreadEntry(void *pvPort) {
     auto *pstPort = static_cast<tagPlayerPortS *>(pvPort);
     if (pstPort == nullptr) {
@@ -1175,6 +1273,9 @@ void *__RecordThreadEntry(void *pvPort) {
     stInfo.ullFirstAudioStamp = 0;
     stInfo.bFirstAudioStampSet = 0;
     const Box enBox = BoxOf(stInfo.ulRecordFormat);
+    ParamSetKeeper stParamSets;
+    stParamSets.Seed(MappedVideoCodec(pstPort), pstPort->aucVideoParamSets,
+                     pstPort->ulVideoParamSetLen);
     while (pstPort->ulRecordFlag.load() != 0) {
         u8 *pucData = nullptr;
         u32 ulLen = 0;
@@ -1194,6 +1295,9 @@ void *__RecordThreadEntry(void *pvPort) {
             continue;
         }
         PLAYER_CUR_FRAME_S &stCur = pstRec->stCurFrame;
+        if (IsVideo(stCur.enCodec) && stCur.lFrameType == 0) {
+            stParamSets.Apply(stCur);
+        }
         if (pstRec->bWaitKeyFrame == 1) {
             if (IsVideo(stCur.enCodec) && stCur.lFrameType != 0) {
                 continue;

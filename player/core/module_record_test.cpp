@@ -526,4 +526,70 @@ TEST_F(RecordTest, RtspServerStreamsRecordToMp4) {
     g_rtspPort = PLAYER_MAX_PORT;
 }
 
+// Cameras that give the parameter sets only in the SDP (sprop-*), with key
+// frames that carry none (H.265 CRA): the session's sets reach the port and
+// a recording started after the first key frame is a whole, playable file.
+TEST_F(RecordTest, ParameterSetsOnlyInTheSdpStillRecord) {
+    rmtest::GstServer gst;
+    ASSERT_TRUE(gst.Start({"--auth", "none", "--params", "sdp"}));
+    ASSERT_EQ(Player_OpenInputStream(port_, nullptr, 0), 0u);
+    ASSERT_EQ(Player_SetSourceMediaDataCB(port_, CountPacket, 0, nullptr), 0u);
+    g_rtspPort = port_;
+    ASSERT_EQ(VORN_RM_Init(4, OnRtspState, OnRtspMedia, nullptr, nullptr), 0u);
+    struct Case {
+        const char *mount;
+        u32 codec;  // the port's stream type
+        const char *name;
+    } cases[] = {{"h265", 4, "hevc"}, {"h264", 2, "h264"}};
+    size_t n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mount);
+        const std::string base = dir_.File(std::string("sdp_") + c.mount);
+        const std::string url =
+            "rtsp://user:pass@127.0.0.1:" + std::to_string(gst.Port()) + "/" + c.mount;
+        u64 session = 0;
+        char sid[64] = {};
+        ASSERT_EQ(VORN_RM_StartStreamV2(static_cast<u64>(-1), url.c_str(), 0, "", 0, 0, 1, 9, 0, 0,
+                                        0, nullptr, 1, &session, sid),
+                  0u);
+        u8 sets[1024];
+        u32 len = sizeof(sets);
+        ASSERT_EQ(VORN_RM_GetVideoParamSets(session, sets, &len), 0u);
+        ASSERT_GT(len, 12u);
+        EXPECT_EQ(std::vector<u8>(sets, sets + 4), (std::vector<u8>{0, 0, 0, 1}));
+        const TQPLAYER_PAYLOAD_MAP_S map[2] = {{96, 0, c.codec, 90000}, {8, 1, 3, 8000}};
+        ASSERT_EQ(Player_SetPayloadType(port_, 2, map), 0u);
+        ASSERT_EQ(Player_SetVideoParamSets(port_, sets, len), 0u);
+        // The first key frame (the only one that may carry the sets) has
+        // passed before the recording starts.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 0, nullptr, 0), 0u);
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        EXPECT_EQ(VORN_RM_StopStream(session), 0u);
+        ASSERT_EQ(Player_StopRecord(port_), 0u);
+        const auto stops = WaitMsgs(RECORD_MSG_STOPPED, ++n);
+        ASSERT_EQ(stops.size(), n);
+        const std::string f = stops.back().path;
+        EXPECT_EQ(Probe(f, "-select_streams v:0 -show_entries stream=codec_name"),
+                  std::string(c.name) + "\n");
+        // Every picture stored decodes: as many frames as packets (the one
+        // the file's edit marks as discarded aside), about three seconds'
+        // worth at 15 a second.
+        const std::string frameCount =
+            Probe(f, "-count_frames -select_streams v:0 -show_entries stream=nb_read_frames");
+        std::istringstream flags(Probe(f, "-select_streams v:0 -show_entries packet=flags"));
+        unsigned packets = 0;
+        for (std::string line; std::getline(flags, line);) {
+            packets += !line.empty() && line.find('D') == std::string::npos ? 1 : 0;
+        }
+        const unsigned frames = static_cast<unsigned>(std::stoul(frameCount));
+        EXPECT_EQ(frames, packets);
+        EXPECT_GE(frames, 30u);
+        EXPECT_LE(frames, 4u * 15 + 2);
+        EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + f + "' -f null - 2>&1"), "");
+    }
+    VORN_RM_Cleanup();
+    g_rtspPort = PLAYER_MAX_PORT;
+}
+
 }  // namespace

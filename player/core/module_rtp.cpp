@@ -286,7 +286,7 @@ u32 RTP_ParseHeader(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
             pstInfo->ucPackMode = 28;
             pstInfo->ucFuStart = ucFu >> 7;
             pstInfo->ucNalType = ucFu & 0x1F;
-            pstInfo->ucFuEnd = pstInfo->ucNalType == 6 ? 0 : static_cast<u8>((ucFu >> 6) & 1);
+            pstInfo->ucFuEnd = static_cast<u8>((ucFu >> 6) & 1);
             pstInfo->ucNalHeader = static_cast<u8>((pucPayload[0] & 0xE0) | (ucFu & 0x1F));
             pstInfo->ucESOffset = ulOff + 2;
         } else {
@@ -311,9 +311,6 @@ u32 RTP_ParseHeader(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
             pstInfo->ucFuStart = ucFu >> 7;
             pstInfo->ucNalType = ucFu & 0x3F;
             pstInfo->ucFuEnd = static_cast<u8>((ucFu >> 6) & 1);
-            if ((pstInfo->ucNalType == 39 || pstInfo->ucNalType == 40) && pstInfo->ucMarker == 0) {
-                pstInfo->ucFuEnd = 0;
-            }
             const u8 ucHead0 = static_cast<u8>((pucPayload[0] & 0x81) | (pstInfo->ucNalType << 1));
             pstInfo->usH265NalHeader = static_cast<u16>((ucHead0 << 8) | pucPayload[1]);
             pstInfo->ucESOffset = ulOff + 3;
@@ -818,7 +815,9 @@ u32 RTP_ProcessPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S
     if (ulRet != PLAYER_OK) {
         return ulRet;
     }
-    if (stInfo.ucMarker != 1 && stInfo.ucFuEnd == 0) {
+    // A fragment's end bit ends one NAL unit, which may be one slice of a
+    // picture cut into several: only the marker ends the picture.
+    if (stInfo.ucMarker != 1) {
         return PLAYER_ERR_FRAME_INCOMPLETE;
     }
     pstStream->ulTimeStamp = stInfo.ulTimeStamp;

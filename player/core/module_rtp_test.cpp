@@ -200,6 +200,44 @@ TEST_F(RtpTest, FuAReassemblesAndALostStartDropsFragments) {
     EXPECT_EQ(0u, CountLog("PACKET LOSE Data, Count[2]."));
 }
 
+// A picture of two fragmented slices: the first slice's fragment end leaves
+// the picture open, the marker on the second ends it.
+TEST_F(RtpTest, FragmentEndsASliceTheMarkerEndsThePicture) {
+    UseH265Map(97);
+    struct Case {
+        u8 pt;
+        Bytes first;  // start and end fragment of each slice, in turn
+        Bytes second;
+        Bytes third;
+        Bytes fourth;
+        Bytes picture;
+    } cases[] = {
+        {96,
+         {0x7C, 0x85, 0x11},
+         {0x7C, 0x45, 0x12},
+         {0x7C, 0x85, 0x21},
+         {0x7C, 0x45, 0x22},
+         {0, 0, 0, 1, 0x65, 0x11, 0x12, 0, 0, 0, 1, 0x65, 0x21, 0x22}},
+        {97,
+         {0x62, 0x01, 0x93, 0x11},
+         {0x62, 0x01, 0x53, 0x12},
+         {0x62, 0x01, 0x93, 0x21},
+         {0x62, 0x01, 0x53, 0x22},
+         {0, 0, 0, 1, 0x26, 0x01, 0x11, 0x12, 0, 0, 0, 1, 0x26, 0x01, 0x21, 0x22}},
+    };
+    u16 usSeq = 1;
+    for (const Case &c : cases) {
+        m_stVideo.ulFrameLen = 0;
+        EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE, Feed(Rtp(c.pt, usSeq++, 9, false, c.first), m_aMap));
+        EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE,
+                  Feed(Rtp(c.pt, usSeq++, 9, false, c.second), m_aMap));
+        EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE, Feed(Rtp(c.pt, usSeq++, 9, false, c.third), m_aMap));
+        EXPECT_EQ(0u, Feed(Rtp(c.pt, usSeq++, 9, true, c.fourth), m_aMap));
+        EXPECT_EQ(c.picture, VideoFrame());
+        EXPECT_EQ(0u, m_stVideo.ulFrameType);
+    }
+}
+
 TEST_F(RtpTest, H265UnitsAggregatesAndFragments) {
     UseH265Map(96);
     const Bytes vps = {0x40, 0x01, 0x0C, 0x01};

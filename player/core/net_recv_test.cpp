@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "player/core/codec.h"
+#include "player/core/com_report.h"
+#include "player/core/module_decode.h"
 #include "player/core/net_test_support.h"
 #include "player/base/player_os.h"
 #include "testsupport/peer_process.h"
@@ -259,6 +261,11 @@ Bytes ReadFile(const std::string &strPath) {
     return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
+std::string ReadText(const std::string &strPath) {
+    const Bytes data = ReadFile(strPath);
+    return std::string(data.begin(), data.end());
+}
+
 void WriteFile(const std::string &strPath, const Bytes &data) {
     std::ofstream f(strPath, std::ios::binary);
     f.write(reinterpret_cast<const char *>(data.data()), static_cast<std::streamsize>(data.size()));
@@ -396,13 +403,20 @@ protected:
                 "96"};
     }
 
-    void MakeVideo(const std::string &strCodec, const std::string &strFile) {
-        const std::string strEnc =
-            strCodec == "h265" ? "-c:v libx265 -x265-params keyint=10:bframes=0:log-level=error"
-                               : "-c:v libx264 -g 10 -bf 0";
-        ASSERT_EQ(0, Run("ffmpeg -v error -y -f lavfi -i testsrc=size=320x240:rate=25 "
-                         "-frames:v 30 -pix_fmt yuv420p " +
-                         strEnc + " " + Path(strFile)));
+    // iSlices > 1: every picture cut into that many slices, large enough
+    // (640x480, fine quantiser) that the payloader fragments them.
+    void MakeVideo(const std::string &strCodec, const std::string &strFile, int iSlices = 1) {
+        const std::string strSlices = std::to_string(iSlices);
+        std::string strEnc = strCodec == "h265"
+                                 ? "-c:v libx265 -x265-params keyint=10:bframes=0:log-level=error"
+                                 : "-c:v libx264 -g 10 -bf 0";
+        if (iSlices > 1) {
+            strEnc += strCodec == "h265" ? ":slices=" + strSlices + " -qp 12"
+                                         : " -x264-params slices=" + strSlices + " -qp 12";
+        }
+        const std::string strSize = iSlices > 1 ? "640x480" : "320x240";
+        ASSERT_EQ(0, Run("ffmpeg -v error -y -f lavfi -i testsrc=size=" + strSize +
+                         ":rate=25 -frames:v 30 -pix_fmt yuv420p " + strEnc + " " + Path(strFile)));
     }
 
     // Every access unit holds one picture, and together they are the source
@@ -410,7 +424,8 @@ protected:
     // bExact: also byte for byte (start codes made 4 bytes long); the H.265
     // sender keeps the zero padding between access units on the last unit.
     void ExpectSameStream(const Depacked &got, const std::string &strSource, bool bH265,
-                          bool bPayloaderAddsParamSets, bool bExact = false) {
+                          bool bPayloaderAddsParamSets, bool bExact = false,
+                          int iSlicesPerPicture = 1) {
         ASSERT_EQ(30u, got.video.size());
         EXPECT_EQ(bH265 ? 8u : 3u, got.videoCodec);
         EXPECT_EQ(0u, got.videoType[0]);
@@ -437,7 +452,7 @@ protected:
                 }
                 have.push_back(n);
             }
-            EXPECT_EQ(1, iSlices);
+            EXPECT_EQ(iSlicesPerPicture, iSlices);
         }
         EXPECT_EQ(want.size(), have.size());
         EXPECT_TRUE(want == have);
@@ -558,6 +573,119 @@ TEST_F(PeerTest, GstreamerH264AndH265OverUdp) {
         ExpectSameStream(Depack(packets, 96, bH265 ? CODEC_H265 : CODEC_H264), "src." + strKind,
                          bH265, true);
     }
+}
+
+// Pictures of several slices, each slice fragmented: a fragment's end bit
+// ends a slice, only the marker ends the picture. ffmpeg decodes the
+// pictures we assembled to the same frames (framemd5) as the source.
+TEST_F(PeerTest, GstreamerSlicedPicturesStayWhole) {
+    for (const std::string strKind : {"h264", "h265"}) {
+        const bool bH265 = strKind == "h265";
+        const std::string strSource = "sliced." + strKind;
+        MakeVideo(strKind, strSource, 4);
+        {
+            std::lock_guard<std::mutex> lock(g_pktMutex);
+            g_packets.clear();
+        }
+        const u16 usLocal = testsupport::unusedPort(SOCK_DGRAM);
+        const u16 usFrom = testsupport::unusedPort(SOCK_DGRAM);
+        const std::vector<Bytes> packets =
+            ReceiveUdp(GstRtp(strKind, Path(strSource), usLocal, usFrom), usLocal, usFrom);
+        EXPECT_TRUE(HasPacketOfType(packets, bH265 ? 49 : 28, bH265));
+        const Depacked got = Depack(packets, 96, bH265 ? CODEC_H265 : CODEC_H264);
+        ExpectSameStream(got, strSource, bH265, true, false, 4);
+        // The payloader repeats the parameter sets ahead of every key slice;
+        // copies after a picture's first slice would make a reader of the
+        // bare stream start a new picture there, so they are left out.
+        Bytes whole;
+        for (const Bytes &au : got.video) {
+            bool bSliceSeen = false;
+            for (const Bytes &n : SplitNals(au)) {
+                if (bSliceSeen && IsParamSet(n, bH265)) {
+                    continue;
+                }
+                bSliceSeen = bSliceSeen || IsSlice(n, bH265);
+                whole.insert(whole.end(), {0, 0, 0, 1});
+                whole.insert(whole.end(), n.begin(), n.end());
+            }
+        }
+        WriteFile(Path("got." + strKind), whole);
+        const std::string strFormat = bH265 ? " -f hevc -i " : " -f h264 -i ";
+        for (const std::string strName : {strSource, "got." + strKind}) {
+            ASSERT_EQ(0, Run("ffmpeg -v error -y" + strFormat + Path(strName) + " -f framemd5 " +
+                             Path(strName + ".md5")));
+        }
+        const std::string strWant = ReadText(Path(strSource + ".md5"));
+        EXPECT_NE(std::string::npos, strWant.find("0,         29,"));
+        EXPECT_TRUE(strWant == ReadText(Path("got." + strKind + ".md5"))) << strKind;
+    }
+}
+
+std::mutex g_msgMutex;
+std::vector<std::pair<u32, std::string>> g_streamMsgs;  // code, text
+std::atomic<u32> g_pictures{0};
+
+void OnRunMsg(u32 ulKind, TQPLAYER_RUN_INFO_S *pstInfo) {
+    if (ulKind != PLAYER_MSG_STREAM) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(g_msgMutex);
+    g_streamMsgs.emplace_back(pstInfo->ulErrCode, pstInfo->szPathName);
+}
+
+void OnPicture(u32, TQPLAYER_PICTURE_DATA_S *, void *, void *) { g_pictures.fetch_add(1); }
+
+// Pictures the player does not show (H.265 Range Extensions 4:4:4 12-bit,
+// H.264 High 4:4:4) end in one clear report through the run messages, not
+// in silence; an 8-bit 4:2:0 stream decodes without it.
+TEST_F(PeerTest, PicturesThePlayerCannotShowAreReportedOnce) {
+    struct Case {
+        const char *kind;
+        const char *pixfmt;
+        bool shown;
+    } cases[] = {
+        {"h265", "yuv444p12le", false}, {"h264", "yuv444p", false}, {"h265", "yuv420p", true}};
+    ASSERT_EQ(0u, Report_SetRunMsgCB(OnRunMsg));
+    // The packets go on to the decoder this time.
+    ASSERT_EQ(0u, Player_SetSourceMediaDataCB(m_ulPort, CollectPacket, 1, nullptr));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pixfmt);
+        const bool bH265 = std::string(c.kind) == "h265";
+        const std::string strFile = Path(std::string("src_") + c.pixfmt + "." + c.kind);
+        const std::string strEnc =
+            bH265 ? "-c:v libx265 -x265-params keyint=10:bframes=0:log-level=error"
+                  : "-c:v libx264 -g 10 -bf 0";
+        ASSERT_EQ(0, Run("ffmpeg -v error -y -f lavfi -i testsrc=size=320x240:rate=25 "
+                         "-frames:v 30 -pix_fmt " +
+                         std::string(c.pixfmt) + " " + strEnc + " " + strFile));
+        {
+            std::lock_guard<std::mutex> lock(g_msgMutex);
+            g_streamMsgs.clear();
+        }
+        g_pictures = 0;
+        const TQPLAYER_PAYLOAD_MAP_S map[1] = {{96, 0, bH265 ? 4u : 2u, 90000}};
+        ASSERT_EQ(0u, Player_SetPayloadType(m_ulPort, 1, map));
+        ASSERT_EQ(0u, Player_SetDecodeVideoMediaDataCB(m_ulPort, OnPicture, 1, nullptr));
+        const u16 usLocal = testsupport::unusedPort(SOCK_DGRAM);
+        const u16 usFrom = testsupport::unusedPort(SOCK_DGRAM);
+        ReceiveUdp(GstRtp(c.kind, strFile, usLocal, usFrom), usLocal, usFrom);
+        std::lock_guard<std::mutex> lock(g_msgMutex);
+        std::vector<std::string> reports;
+        for (const auto &m : g_streamMsgs) {
+            if (m.first == PLAYER_MSG_CODE_UNSUPPORTED_FORMAT) {
+                reports.push_back(m.second);
+            }
+        }
+        if (c.shown) {
+            EXPECT_GT(g_pictures.load(), 0u);
+            EXPECT_TRUE(reports.empty());
+        } else {
+            EXPECT_EQ(0u, g_pictures.load());
+            ASSERT_EQ(1u, reports.size());
+            EXPECT_NE(std::string::npos, reports[0].find("unsupported picture format"));
+        }
+    }
+    Report_SetRunMsgCB(nullptr);
 }
 
 TEST_F(PeerTest, DatagramsFromAnotherPortAreNotTaken) {

@@ -702,6 +702,21 @@ u32 Player_SetPayloadType(u32 ulPort, u32 ulCount, const TQPLAYER_PAYLOAD_MAP_S 
     return PLAYER_OK;
 }
 
+u32 Player_SetVideoParamSets(u32 ulPort, const u8 *pucData, u32 ulLen) {
+    tagPlayerPortS *pstPort = GetPortOrLog(ulPort, "Get Port[%03d] Failed.");
+    if (pstPort == nullptr) {
+        return PLAYER_ERR_PORT;
+    }
+    if ((pucData == nullptr && ulLen > 0) || ulLen > sizeof(pstPort->aucVideoParamSets)) {
+        return PLAYER_ERR_PARAM;
+    }
+    if (ulLen > 0) {
+        std::memcpy(pstPort->aucVideoParamSets, pucData, ulLen);
+    }
+    pstPort->ulVideoParamSetLen = ulLen;
+    return PLAYER_OK;
+}
+
 u32 Player_SetAudioInfo(u32 ulPort, const TQPLAYER_AUDIO_INFO_S *pstInfo) {
     tagPlayerPortS *pstPort = GetPortOrLog(ulPort, "Get Port[%03d] Failed.");
     if (pstPort == nullptr) {

@@ -27,6 +27,7 @@ constexpr u32 PLAYER_FRAME_BUF_SIZE = 2097152;
 constexpr u32 PLAYER_RTP_AUDIO_BUF_SIZE = 10240;
 constexpr u32 PLAYER_IVA_INFO_SIZE = 1176;
 constexpr u32 PLAYER_RESERVED_INFO_SIZE = 412;
+constexpr u32 PLAYER_PARAM_SETS_MAX = 1024;
 
 // Frame and reception statistics of a port.
 typedef struct {
@@ -134,6 +135,7 @@ struct tagPlayerPortS {
     u32 enFluency;  // 0 no decode pacing, 1, 3 or 4
     JQP_TIMEVAL_S tvLastDecode;
     u32 bRebuildDecoder;
+    u32 bFormatReported;  // the stream's pictures were reported as not shown
     u32 bGpu264Used;
     u32 bGpu265Used;
     std::atomic<u32> bHwOutput;
@@ -191,6 +193,10 @@ struct tagPlayerPortS {
     u32 bWaitWhenFull;
     i32 lRectify;
     PLAYER_PAYLOAD_ENTRY_S *pstPayloadMap;
+    // Video parameter sets known outside the stream (an SDP's sprop-*),
+    // Annex-B; a recording starts from them when key frames carry none.
+    u8 aucVideoParamSets[PLAYER_PARAM_SETS_MAX];
+    u32 ulVideoParamSetLen;
     TQPLAYER_AUDIO_INFO_S stAudioInfo;
     void *pstIVAInfo;
     void *pstReservedInfo;
@@ -250,6 +256,9 @@ u32 Player_SetDecodeAudioMediaDataCB(u32 ulPort, TQPLAYER_WAVE_CB pfn, u32 bCont
 u32 Player_SetParseVoiceDataCB(u32 ulPort, TQPLAYER_WAVE_CB pfn, u32 bContinue, void *pvUser);
 u32 Player_SetRunMsgCB(u32 ulPort, TQPLAYER_RUN_MSG_CB pfn);
 u32 Player_SetPayloadType(u32 ulPort, u32 ulCount, const TQPLAYER_PAYLOAD_MAP_S *pstMap);
+// Parameter sets (Annex-B, at most PLAYER_PARAM_SETS_MAX bytes; 0 bytes
+// forgets them) for the port's video, as an SDP gives them.
+u32 Player_SetVideoParamSets(u32 ulPort, const u8 *pucData, u32 ulLen);
 u32 Player_SetAudioInfo(u32 ulPort, const TQPLAYER_AUDIO_INFO_S *pstInfo);
 u32 Player_SetOneFrameDecodeMode(u32 ulPort);
 u32 Player_SetVideoCallBackMode(u32 ulPort, i32 lRectify);

@@ -534,6 +534,17 @@ BOOL TQPlayer_SetPayloadType(u32 ulPort, u32 ulCount, const TQPLAYER_PAYLOAD_MAP
                   true);
 }
 
+BOOL TQPlayer_SetVideoParamSets(u32 ulPort, const u8 *pucData, u32 ulLen) {
+    const char *pcName = "TQPlayer_SetVideoParamSets";
+    if (!CheckPort(pcName, ulPort)) {
+        return FALSE;
+    }
+    EntryLog(pcName, ulPort);
+    return Finish(pcName, ulPort,
+                  Locked(ulPort, [&] { return Player_SetVideoParamSets(ulPort, pucData, ulLen); }),
+                  true);
+}
+
 BOOL TQPlayer_SetAudioInfo(u32 ulPort, const TQPLAYER_AUDIO_INFO_S *pstAudioInfo) {
     const char *pcName = "TQPlayer_SetAudioInfo";
     if (!CheckPort(pcName, ulPort)) {

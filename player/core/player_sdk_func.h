@@ -62,6 +62,9 @@ BOOL TQPlayer_SpeedPlay(u32 ulPort, u32 ulSpeed);
 BOOL TQPlayer_GetFileTime(u32 ulPort, u32 *pulTime);
 BOOL TQPlayer_SetPlayedTime(u32 ulPort, u32 ulTime);
 BOOL TQPlayer_SetPayloadType(u32 ulPort, u32 ulCount, const TQPLAYER_PAYLOAD_MAP_S *pstMap);
+// The video's parameter sets from the session description (Annex-B, at
+// most 1024 bytes): recordings start from them when key frames carry none.
+BOOL TQPlayer_SetVideoParamSets(u32 ulPort, const u8 *pucData, u32 ulLen);
 BOOL TQPlayer_SetAudioInfo(u32 ulPort, const TQPLAYER_AUDIO_INFO_S *pstAudioInfo);
 BOOL TQPlayer_GetFishEyeParam(u32 ulPort, u16 *pusCenter, u32 *pulRadius);
 BOOL TQPlayer_SetPtzAndFixMode(u32 ulPort, u32 PtzMode, u32 FixMode);

@@ -829,6 +829,16 @@ u32 VORN_RM_GetAudioInfo(u64 ulSession, u8 *pstAudioInfo) {
     return P.ulOk;
 }
 
+u32 VORN_RM_GetVideoParamSets(u64 ulSession, u8 *pucOut, u32 *pulLen) {
+    const tagRmProfileS &P = RM_GetProfile();
+    const u32 ulRet = RM_GetVideoParamSets(ulSession, pucOut, pulLen);
+    if (ulRet != P.ulOk) {
+        RM_LOG(4, "Session[S%03d] VORN_RM_GetVideoParamSets Failed, Error: [%ld].", No(ulSession),
+               static_cast<long>(ulRet));
+    }
+    return ulRet;
+}
+
 u32 VORN_RM_IsSupport(u64 ulSession, tagRmFuncInfoS *pstFuncInfo) {
     const tagRmProfileS &P = RM_GetProfile();
     const int iNo = No(ulSession);

@@ -86,6 +86,9 @@ u32 VORN_RM_GetServerRtpPorts(u64 ulSession, u16 *pusPorts, u32 *pulNum);
 u32 VORN_RM_SetSetupCallBack(RM_SETUP_FN pfnSetup);
 u32 VORN_RM_GetPayloadType(u64 ulSession, u64 *pulNum, tagRmPayloadTypeS *pstPayload);
 u32 VORN_RM_GetAudioInfo(u64 ulSession, u8 *pstAudioInfo);
+// The video track's parameter sets from the SDP (sprop-*), each behind a
+// 4-byte start code; *pulLen in: room, out: length (0 when the SDP had none).
+u32 VORN_RM_GetVideoParamSets(u64 ulSession, u8 *pucOut, u32 *pulLen);
 u32 VORN_RM_IsSupport(u64 ulSession, tagRmFuncInfoS *pstFuncInfo);
 u32 VORN_RM_DeleteUserAndPass(char *pcUrl);
 

@@ -19,6 +19,7 @@ constexpr u32 RM_CRED_LEN = 132;
 constexpr u32 RM_CHALLENGE_LEN = 1025;
 constexpr u32 RM_ALGORITHM_LEN = 32;
 constexpr u32 RM_SESSION_ID_LEN = 64;
+constexpr u32 RM_PARAM_SETS_LEN = 1024;  // the SDP's video parameter sets, Annex-B
 constexpr u32 RM_READ_SIZE = 10240;
 // An interleaved frame is "$", channel, 16-bit length and up to 65535
 // bytes: the buffer holds the largest one whole plus one more read.
@@ -135,6 +136,8 @@ typedef struct tagRtspSessionS {
     u32 bTrackPortUnknown;  // a track was set up without a server port
     RM_PAYLOAD_S astPayload[2];
     TQPLAYER_AUDIO_INFO_S stAudioInfo;
+    u8 aucVideoParamSets[RM_PARAM_SETS_LEN];
+    u32 ulVideoParamSetLen;
     u32 bMediaSeen;
     u32 ulIPType;
     u64 ulStreamFlags;
@@ -163,6 +166,10 @@ typedef struct tagRtspMsgInfoS {
     u16 usServerRtcpPort;
     RM_PAYLOAD_S astPayload[2];
     TQPLAYER_AUDIO_INFO_S stAudioInfo;
+    // sprop-vps/sps/pps (H.265) or sprop-parameter-sets (H.264) of the video
+    // track, each unit behind a 4-byte start code.
+    u8 aucVideoParamSets[RM_PARAM_SETS_LEN];
+    u32 ulVideoParamSetLen;
     u32 ulEventType;
     u32 bScramble;
 } tagRtspMsgInfoS;

@@ -153,6 +153,14 @@ u32 StartRequestUnauthorised(tagRtspSessionS *pst, std::vector<Pending> &vRep,
     return P.ulOk;
 }
 
+void CopyParamSets(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo) {
+    const u32 ulLen = pstInfo->ulVideoParamSetLen <= sizeof(pst->aucVideoParamSets)
+                          ? pstInfo->ulVideoParamSetLen
+                          : 0;
+    memcpy(pst->aucVideoParamSets, pstInfo->aucVideoParamSets, ulLen);
+    pst->ulVideoParamSetLen = ulLen;
+}
+
 u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector<Pending> &vRep) {
     const tagRmProfileS &P = RM_GetProfile();
     const i64 lStatus = pstInfo->lStateCode;
@@ -167,6 +175,7 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
                 CopyTrackUrl(pst, pst->szBackAudioURL, pstInfo->szBackAudioURL);
                 memcpy(pst->astPayload, pstInfo->astPayload, sizeof(pst->astPayload));
                 pst->stAudioInfo = pstInfo->stAudioInfo;
+                CopyParamSets(pst, pstInfo);
                 pst->bScramble = pstInfo->bScramble;
                 pst->enSessionState = 11;
             } else if (lStatus == 401) {
@@ -182,6 +191,7 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
                 RM_LOG(2, "Session[S%03d] MsgFastplay OK.", iNo);
                 memcpy(pst->astPayload, pstInfo->astPayload, sizeof(pst->astPayload));
                 pst->stAudioInfo = pstInfo->stAudioInfo;
+                CopyParamSets(pst, pstInfo);
                 pst->bScramble = pstInfo->bScramble;
                 snprintf(pst->szSessionID, RM_SESSION_ID_LEN, "%.63s", pstInfo->szSessionID);
                 pst->enSessionState = 32;
@@ -1138,6 +1148,20 @@ u32 RM_GetAudioInfo(u64 ulSession, u8 *pucOut) {
     pucOut[0] = pst->stAudioInfo.ucObjectType;
     pucOut[1] = pst->stAudioInfo.ucSampleRateIndex;
     pucOut[2] = pst->stAudioInfo.ucChannels;
+    return P.ulOk;
+}
+
+u32 RM_GetVideoParamSets(u64 ulSession, u8 *pucOut, u32 *pulLen) {
+    const tagRmProfileS &P = RM_GetProfile();
+    if (!ValidSession(ulSession) || pucOut == nullptr || pulLen == nullptr) {
+        return P.ulErrParam;
+    }
+    const tagRtspSessionS *pst = RM_GetSession(ulSession);
+    if (pst->ulVideoParamSetLen > *pulLen) {
+        return P.ulErrParam;
+    }
+    memcpy(pucOut, pst->aucVideoParamSets, pst->ulVideoParamSetLen);
+    *pulLen = pst->ulVideoParamSetLen;
     return P.ulOk;
 }
 

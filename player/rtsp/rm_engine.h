@@ -69,6 +69,8 @@ u32 RM_GetServerRtpPorts(u64 ulSession, u16 *pusPorts, u32 *pulNum);
 void RM_SetSetupFunc(RM_SETUP_FN pfnSetup);
 u32 RM_GetPayloadType(u64 ulSession, u64 *pulCount, RM_PAYLOAD_S *pstOut);
 u32 RM_GetAudioInfo(u64 ulSession, u8 *pucOut);
+// The video parameter sets the SDP gave (Annex-B); *pulLen in: room, out: length.
+u32 RM_GetVideoParamSets(u64 ulSession, u8 *pucOut, u32 *pulLen);
 u32 RM_IsSupportScrambling(u64 ulSession);
 u32 RM_GetUrlSessionID(char *pcUrl, tagRtspSessionS *pstSession);
 u32 RM_PortMapping(const char *pcProtocol, const char *pcAddr, u16 usPort);

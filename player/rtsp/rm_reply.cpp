@@ -41,6 +41,77 @@ const SdpTexts kAnnounceTexts = {
     "Parse Announce Info, Get BackAudio Control URL Failed.",
 };
 
+// Decodes one Base64 value (standard alphabet, padding optional) ending at
+// pcEnd behind a start code into pstInfo's parameter-set store; false on a
+// character outside the alphabet or when the store is full.
+bool AppendBase64Unit(const char *pc, const char *pcEnd, tagRtspMsgInfoS *pstInfo) {
+    u8 aucUnit[RM_PARAM_SETS_LEN];
+    size_t ulLen = 0;
+    u32 ulBits = 0;
+    int iHave = 0;
+    for (; pc < pcEnd && *pc != '='; ++pc) {
+        const char c = *pc;
+        int v = -1;
+        if (c >= 'A' && c <= 'Z')
+            v = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            v = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            v = c - '0' + 52;
+        else if (c == '+')
+            v = 62;
+        else if (c == '/')
+            v = 63;
+        if (v < 0) return false;
+        ulBits = (ulBits << 6) | static_cast<u32>(v);
+        iHave += 6;
+        if (iHave >= 8) {
+            iHave -= 8;
+            if (ulLen == sizeof(aucUnit)) return false;
+            aucUnit[ulLen++] = static_cast<u8>((ulBits >> iHave) & 0xFF);
+        }
+    }
+    if (ulLen == 0) return true;
+    if (static_cast<size_t>(pstInfo->ulVideoParamSetLen) + 4 + ulLen >
+        sizeof(pstInfo->aucVideoParamSets)) {
+        return false;
+    }
+    static constexpr u8 kStart[4] = {0, 0, 0, 1};
+    memcpy(pstInfo->aucVideoParamSets + pstInfo->ulVideoParamSetLen, kStart, 4);
+    memcpy(pstInfo->aucVideoParamSets + pstInfo->ulVideoParamSetLen + 4, aucUnit, ulLen);
+    pstInfo->ulVideoParamSetLen += static_cast<u32>(4 + ulLen);
+    return true;
+}
+
+// The video section's parameter sets, VPS, SPS, PPS in that order for
+// H.265 and the comma-separated list for H.264. A value that cannot be read
+// leaves the store empty: a partial set would describe no stream.
+void ReadParamSets(const char *pcSection, tagRtspMsgInfoS *pstInfo) {
+    const char *pcEnd = strstr(pcSection + 1, "\nm=");
+    const std::string strSection(
+        pcSection, pcEnd != nullptr ? static_cast<size_t>(pcEnd - pcSection) : strlen(pcSection));
+    static const char *const kNames[] = {
+        "sprop-vps=", "sprop-sps=", "sprop-pps=", "sprop-parameter-sets="};
+    pstInfo->ulVideoParamSetLen = 0;
+    for (const char *pcName : kNames) {
+        const size_t ulAt = strSection.find(pcName);
+        if (ulAt == std::string::npos) continue;
+        const char *pc = strSection.c_str() + ulAt + strlen(pcName);
+        const char *pcStop = pc + strcspn(pc, "; \r\n");
+        while (pc < pcStop) {
+            const char *pcComma =
+                static_cast<const char *>(memchr(pc, ',', static_cast<size_t>(pcStop - pc)));
+            const char *pcUnitEnd = pcComma != nullptr ? pcComma : pcStop;
+            if (!AppendBase64Unit(pc, pcUnitEnd, pstInfo)) {
+                RM_LOG(3, "SDP Video Parameter Sets Unreadable, Ignored.");
+                pstInfo->ulVideoParamSetLen = 0;
+                return;
+            }
+            pc = pcComma != nullptr ? pcComma + 1 : pcStop;
+        }
+    }
+}
+
 // "a=control:%255s": the value into a 256-byte field.
 bool ReadControl(const char *pcFrom, char *pcOut) {
     const char *pc = strstr(pcFrom, "a=control:");
@@ -69,6 +140,7 @@ void ParseSdp(const char *pcText, tagRtspMsgInfoS *pstInfo, const SdpTexts &T, b
     const char *pcVideo = strstr(pcText, "m=video");
     if (pcVideo != nullptr) {
         if (!ReadControl(pcVideo, pstInfo->szVideoURL)) RM_LOG(2, "%s", T.pcVideoControl);
+        ReadParamSets(pcVideo, pstInfo);
         const char *pcMap = strstr(pcVideo, "a=rtpmap:");
         long lPayload = 0;
         if (pcMap == nullptr || sscanf(pcMap, "a=rtpmap:%ld %*s", &lPayload) != 1) {

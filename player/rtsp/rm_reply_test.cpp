@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "player/rtsp/rm_test_support.h"
 
@@ -153,6 +154,36 @@ TEST_F(RmReply, SdpTracks) {
         EXPECT_EQ(info.stAudioInfo.ucSampleRateIndex, c.aac[1]);
         EXPECT_EQ(info.stAudioInfo.ucChannels, c.aac[2]);
         EXPECT_EQ(info.bScramble, c.scramble);
+    }
+}
+
+// The video track's sprop-* become Annex-B units in SDP order; the audio
+// track's fmtp is not read for them, and an unreadable value keeps none.
+TEST_F(RmReply, SdpVideoParameterSets) {
+    const std::string kAudio =
+        "m=audio 0 RTP/AVP 8\r\na=rtpmap:8 PCMA/8000\r\na=fmtp:8 sprop-sps=Z0IAHpWoKA9k\r\n";
+    struct Case {
+        const char *name;
+        std::string fmtp;
+        std::vector<u8> sets;
+    } cases[] = {
+        {"h265",
+         "a=fmtp:96 sprop-vps=QAEM; sprop-sps=QgEB;sprop-pps=RAHA",
+         {0,    0,    0,    1, 0x40, 0x01, 0x0C, 0,    0,    0,   1,
+          0x42, 0x01, 0x01, 0, 0,    0,    1,    0x44, 0x01, 0xC0}},
+        {"h264",
+         "a=fmtp:96 packetization-mode=1;sprop-parameter-sets=Z0IAHg==,aM4=",
+         {0, 0, 0, 1, 0x67, 0x42, 0x00, 0x1E, 0, 0, 0, 1, 0x68, 0xCE}},
+        {"unreadable", "a=fmtp:96 sprop-vps=QAEM;sprop-sps=Qg!B", {}},
+        {"none", "a=fmtp:96 packetization-mode=1", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Parse(Reply("CSeq: 2\r\n", "v=0\r\nm=video 0 RTP/AVP 96\r\na=rtpmap:96 H265/90000\r\n" +
+                                       c.fmtp + "\r\na=control:trackID=0\r\n" + kAudio));
+        EXPECT_EQ(std::vector<u8>(info.aucVideoParamSets,
+                                  info.aucVideoParamSets + info.ulVideoParamSetLen),
+                  c.sets);
     }
 }
 

@@ -28,6 +28,7 @@ namespace ns_RirIRE {
   X(TQPlayer_StartPlay)                 \
   X(TQPlayer_StopPlay)                  \
   X(TQPlayer_SetSourceMediaDataCB)      \
+  X(TQPlayer_SetVideoParamSets)         \
   X(TQPlayer_SetParseVideoDataCB)       \
   X(TQPlayer_SetDecodeVideoMediaDataCB) \
   X(TQPlayer_SetDecodeAudioMediaDataCB) \
@@ -80,6 +81,7 @@ namespace ns_RirIRE {
   X(VORN_RM_SetSetupCallBack)           \
   X(VORN_RM_GetPayloadType)             \
   X(VORN_RM_GetAudioInfo)               \
+  X(VORN_RM_GetVideoParamSets)          \
   X(VORN_RM_IsSupport)
 
 struct CMediaLibCalls {

@@ -539,6 +539,14 @@ int CNetMedia::setPayloadType() {
             static_cast<int>(err), static_cast<int>(port32()), static_cast<void *>(this));
     return convertMediaErrorCode(static_cast<int32_t>(err));
   }
+  // Parameter sets the camera gives only in the SDP: recordings need them
+  // when key frames come without. Their absence is no failure.
+  u8 sets[1024];
+  u32 setsLen = sizeof(sets);
+  if (lib.VORN_RM_GetVideoParamSets(static_cast<u64>(m_lRMSessionID), sets, &setsLen) == 0 &&
+      setsLen > 0 && !lib.TQPlayer_SetVideoParamSets(port32(), sets, setsLen)) {
+    SDK_LOG(3, "Set video parameter sets fail, TQPlayer port : %d", static_cast<int>(port32()));
+  }
   return 0;
 }
 

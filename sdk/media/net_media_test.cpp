@@ -293,6 +293,22 @@ TEST_F(NetMediaTest, PayloadMapCodecs) {
   EXPECT_EQ(0u, Fake().playerMap[1].enStreamType);
 }
 
+// The SDP's parameter sets reach the port with the payload map; a session
+// without them gives the port none.
+TEST_F(NetMediaTest, SdpParameterSetsReachThePort) {
+  const std::vector<u8> sets = {0, 0, 0, 1, 0x40, 0x01, 0x0C, 0, 0, 0, 1, 0x42, 0x01, 0x01};
+  for (const bool withSets : {true, false}) {
+    Fake().sdpParamSets = withSets ? sets : std::vector<u8>{};
+    Fake().playerParamSets.clear();
+    CNetMedia media;
+    media.setPlayMode(kMediaPlayModeLive);
+    ASSERT_EQ(0, media.openUrl("rtsp://127.0.0.1/a", kMediaTransTcp, nullptr, 0, 0, 0, 9, nullptr));
+    EXPECT_EQ(withSets ? std::vector<std::vector<u8>>{sets} : std::vector<std::vector<u8>>{},
+              Fake().playerParamSets);
+    media.closeStream();
+  }
+}
+
 // ---- playback control ----------------------------------------------------------
 
 class ControlTest : public NetMediaTest {

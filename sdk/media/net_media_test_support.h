@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -34,6 +35,10 @@ struct FakeLib {
   void *decodeVideoFn = nullptr;
   std::vector<tagRmPayloadTypeS> payloads = {{96, 4, 90000}};
   std::vector<TQPLAYER_PAYLOAD_MAP_S> playerMap;
+  // What the session's SDP gave and what the port was given (neither is
+  // logged as a call).
+  std::vector<u8> sdpParamSets;
+  std::vector<std::vector<u8>> playerParamSets;
   std::vector<std::string> inputs;  // "port:length" of TQPlayer_InputMediaData
 
   bool Fails(const char *name) { return fail.count(name) != 0; }
@@ -184,6 +189,10 @@ inline ns_RirIRE::CMediaLibCalls FakeCalls() {
     Fake().playerMap.assign(map, map + count);
     return TRUE;
   };
+  c.TQPlayer_SetVideoParamSets = [](u32, const u8 *data, u32 len) -> BOOL {
+    Fake().playerParamSets.emplace_back(data, data + len);
+    return TRUE;
+  };
   c.TQPlayer_SetAudioInfo = [](u32, const TQPLAYER_AUDIO_INFO_S *) -> BOOL {
     return P("TQPlayer_SetAudioInfo");
   };
@@ -284,6 +293,12 @@ inline ns_RirIRE::CMediaLibCalls FakeCalls() {
   c.VORN_RM_GetAudioInfo = [](u64, u8 *info) -> u32 {
     info[0] = 2;
     return R("VORN_RM_GetAudioInfo") != 0 ? 102 : 0;
+  };
+  c.VORN_RM_GetVideoParamSets = [](u64, u8 *out, u32 *len) -> u32 {
+    if (Fake().sdpParamSets.size() > *len) return 101;
+    std::copy(Fake().sdpParamSets.begin(), Fake().sdpParamSets.end(), out);
+    *len = static_cast<u32>(Fake().sdpParamSets.size());
+    return 0;
   };
   c.VORN_RM_IsSupport = [](u64, tagRmFuncInfoS *info) -> u32 {
     info->bSupport = info->enFuncType == 0 ? 1 : 0;

@@ -611,7 +611,7 @@ TEST_F(PeerTest, GstreamerSlicedPicturesStayWhole) {
         }
         WriteFile(Path("got." + strKind), whole);
         const std::string strFormat = bH265 ? " -f hevc -i " : " -f h264 -i ";
-        for (const std::string strName : {strSource, "got." + strKind}) {
+        for (const std::string &strName : {strSource, "got." + strKind}) {
             ASSERT_EQ(0, Run("ffmpeg -v error -y" + strFormat + Path(strName) + " -f framemd5 " +
                              Path(strName + ".md5")));
         }

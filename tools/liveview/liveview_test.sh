@@ -57,6 +57,16 @@ grep -q "^first picture after [0-9]* ms (320x240)" "$WORK/good.out"
 check "time to first picture printed" $?
 grep -q "fps" "$WORK/good.out"
 check "frames per second printed" $?
+# The camera cuts every picture into slices: the view runs at the camera's
+# frame rate, not a multiple of it (the first second holds the start-up).
+rates="$(grep -o '[0-9.]* fps' "$WORK/good.out" | tail -n +2 | cut -d' ' -f1 | tr '\n' ' ')"
+/usr/bin/python3 -c '
+import sys
+r = [float(x) for x in sys.argv[2].split()]
+fps = float(sys.argv[1])
+sys.exit(0 if r and max(r) <= fps * 1.3 and sum(r) / len(r) >= fps * 0.6 else 1)' \
+  "$SIM_STREAM_FPS" "$rates"
+check "pictures at the camera's $SIM_STREAM_FPS fps though each is 4 slices" $? "(fps: $rates)"
 grep -q "^  channel 1  Test pattern camera" "$WORK/good.out"
 check "channel listed" $?
 size="$(ffprobe -v error -show_entries stream=width,height -of csv=p=0 "$WORK/first.ppm" 2>&1)"
@@ -93,12 +103,9 @@ stream_pin() {  # stream_pin PASSWORD: the device hands out PASSWORD for the str
   /usr/bin/python3 - "$RTSP_PORT" "$SIM_USER" "$1" "$HERE/.." <<'PY' |
 import json, sys
 port, user, password, tools = sys.argv[1:5]
-sys.path.insert(0, tools)
-from zeze_sim import scramble_b64
 live = {"json": {"Response": {"ResponseCode": 0, "StatusCode": 0, "StatusString": "OK",
                               "Data": {"URL": "rtsp://127.0.0.1:%s/h264" % port,
-                                       "LoginName": scramble_b64(user),
-                                       "PIN": scramble_b64(password)}}}}
+                                       "LoginName": user, "PIN": password}}}}
 streams = "GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/%d/LiveStreamURL"
 print(json.dumps({"routes": {streams % 0: live, streams % 1: live}}))
 PY
@@ -110,7 +117,7 @@ run stream_auth --timeout 5 127.0.0.1 "$SIM_USER" 1
   grep -q "RTSP server did not accept the credentials: SDK code 11201" "$WORK/stream_auth.err"
 check "stream credentials refused: named as such, with the SDK's code" $? "(exit $RC)"
 [ "$RC" -ne 0 ] || show stream_auth
-stream_pin "$SIM_PASSWORD"
+stream_pin "$SIM_STREAM_PASSWORD"
 
 # The camera stops while it is being watched.
 (

@@ -1,9 +1,12 @@
 # Sourced by scripts/run.sh and the live-view check: a camera on 127.0.0.1
-# made of GStreamer's RTSP server (tools/rtsp_server.py, Digest-protected)
-# behind the simulated ZEZE device (tools/zeze_sim.py), which hands out the
-# server's H.264 mount as channel 1's live stream.
+# made of GStreamer's RTSP server (tools/rtsp_server.py, Digest-protected,
+# every picture cut into 4 slices as real encoders do) behind the simulated
+# ZEZE device (tools/zeze_sim.py), which hands out the server's H.264 mount as
+# channel 1's live stream. The stream's password holds ':' and '@', as real
+# ones do.
 #
-#   sim_camera_start WORKDIR     sets SIM_PORT, RTSP_PORT, SIM_USER, SIM_PASSWORD
+#   sim_camera_start WORKDIR     sets SIM_PORT, RTSP_PORT, SIM_USER, SIM_PASSWORD,
+#                                SIM_STREAM_PASSWORD
 #   sim_camera_stop_stream       stops the RTSP server only (a dead camera)
 #   sim_camera_stop              stops everything it started
 #
@@ -12,6 +15,8 @@
 SIM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 SIM_USER=admin
 SIM_PASSWORD=admin123
+SIM_STREAM_PASSWORD='pa:ss@w0rd'
+SIM_STREAM_FPS=15
 SIM_PORT=""
 RTSP_PORT=""
 _SIM_PID=""
@@ -41,13 +46,13 @@ sim_camera_start() {
   mkfifo "$work/rtsp.keep"
   exec {_RTSP_KEEP_FD}<>"$work/rtsp.keep"
   /usr/bin/python3 "$SIM_ROOT/tools/rtsp_server.py" --auth digest --user "$SIM_USER" \
-    --password "$SIM_PASSWORD" <"$work/rtsp.keep" >"$work/rtsp.out" 2>"$work/rtsp.err" &
+    --password "$SIM_STREAM_PASSWORD" --slices 4 <"$work/rtsp.keep" >"$work/rtsp.out" 2>"$work/rtsp.err" &
   _RTSP_PID=$!
   RTSP_PORT="$(_sim_wait_port "$work/rtsp.out" "$_RTSP_PID")" || { cat "$work/rtsp.err" >&2; return 1; }
 
   # The device hands out the stream credentials in their plain form, in
   # clear.
-  /usr/bin/python3 - "$RTSP_PORT" "$SIM_USER" "$SIM_PASSWORD" "$SIM_ROOT/tools" \
+  /usr/bin/python3 - "$RTSP_PORT" "$SIM_USER" "$SIM_STREAM_PASSWORD" "$SIM_ROOT/tools" \
     >"$work/sim.json" <<'PY'
 import json, sys
 port, user, password, tools = sys.argv[1:5]

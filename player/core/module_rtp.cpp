@@ -921,8 +921,7 @@ u32 RTP_ProcessPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S
         return ulHdrRet;
     }
     if (bVideo) {
-        if (pstStream->ulHeldLen != 0 &&
-            pstStream->ulHeldLen <= sizeof(pstStream->aucHeldPacket)) {
+        if (pstStream->ulHeldLen != 0 && pstStream->ulHeldLen <= sizeof(pstStream->aucHeldPacket)) {
             RTP_PACKET_INFO_S stHeld = pstStream->stHeldInfo;
             const u32 ulHeldLen = pstStream->ulHeldLen;
             pstStream->ulHeldLen = 0;

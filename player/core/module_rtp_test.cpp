@@ -250,9 +250,8 @@ TEST_F(RtpTest, ANewTimestampEndsAPictureTheMarkerDidNotEnd) {
         }
         const size_t ulHead = bH265 ? 2 : 1;
         const u8 ucType = bH265 ? static_cast<u8>((nal[0] >> 1) & 0x3F) : (nal[0] & 0x1F);
-        const Bytes indicator =
-            bH265 ? Bytes{static_cast<u8>((nal[0] & 0x81) | (49 << 1)), nal[1]}
-                  : Bytes{static_cast<u8>((nal[0] & 0xE0) | 28)};
+        const Bytes indicator = bH265 ? Bytes{static_cast<u8>((nal[0] & 0x81) | (49 << 1)), nal[1]}
+                                      : Bytes{static_cast<u8>((nal[0] & 0xE0) | 28)};
         std::vector<Bytes> out;
         const size_t ulBody = nal.size() - ulHead;
         for (size_t i = 0; i < 3; ++i) {
@@ -270,8 +269,8 @@ TEST_F(RtpTest, ANewTimestampEndsAPictureTheMarkerDidNotEnd) {
         bool marker;
         bool cut;  // the second picture's timestamp ends inside its fragmented slice
     } cases[] = {
-        {"h264", false, false, false}, {"h264 marker", false, true, false},
-        {"h265", true, false, false},  {"h265 marker", true, true, false},
+        {"h264", false, false, false},    {"h264 marker", false, true, false},
+        {"h265", true, false, false},     {"h265 marker", true, true, false},
         {"h264 cut", false, false, true}, {"h265 cut marker", true, true, true},
     };
     u16 usSeq = 100;

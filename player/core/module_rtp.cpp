@@ -718,6 +718,162 @@ u32 RTP_CheckKeyFrame(u32 ulCodec, const u8 *pucFrame, u32 ulLen) {
     return 1;
 }
 
+namespace {
+
+// Records where an open fragmented unit began, so that a picture ended by a
+// new timestamp leaves a half-received unit out.
+void NoteFragment(const RTP_PACKET_INFO_S &stInfo, u32 ulLenBefore, u32 ulRet,
+                  RTP_STREAM_INFO_S *pstStream) {
+    if (ulRet != PLAYER_OK) {
+        return;
+    }
+    const bool bFragment = stInfo.ucPackMode == 28 || stInfo.ucPackMode == 49;
+    if (bFragment && stInfo.ucFuEnd == 0 && stInfo.ucFuStart != 0) {
+        pstStream->bUnitOpen = 1;
+        pstStream->ulUnitStart = ulLenBefore;
+    } else if (!bFragment || stInfo.ucFuEnd != 0) {
+        pstStream->bUnitOpen = 0;
+    }
+}
+
+// Adds one parsed packet to its stream's frame; PLAYER_OK when the packet
+// ends the frame.
+u32 AssembleParsed(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S &stInfo, u8 ucPt,
+                   TQPLAYER_AUDIO_INFO_S *pstAudioInfo, RTP_STREAM_INFO_S *pstStream,
+                   RTP_STREAM_INFO_S *pstAudioRtp) {
+    const u32 ulCodec = stInfo.ulPayloadKind;
+    // Filler data carry nothing: the packet is passed over and the frame
+    // under assembly is kept (its marker still ends the frame).
+    const bool bFiller =
+        stInfo.ucPackMode == 0 && ((ulCodec == CODEC_H264 && stInfo.ucNalType == kH264Filler) ||
+                                   (ulCodec == CODEC_H265 && stInfo.ucNalType == kH265Filler));
+    u32 ulRet = PLAYER_OK;
+    const u32 ulLenBefore = pstStream->ulFrameLen;
+    if (bFiller) {
+        if (stInfo.ucMarker == 0 || pstStream->ulFrameLen == 0) {
+            return PLAYER_ERR_FRAME_INCOMPLETE;
+        }
+        stInfo.ucNalType = 1;
+    } else if (ulCodec == CODEC_H264) {
+        ulRet = RTP_SpellFrameH264(pucData, ulLen, &stInfo, pstStream);
+        NoteFragment(stInfo, ulLenBefore, ulRet, pstStream);
+        if (ulRet != PLAYER_OK && pstStream->ulLoseCount % 2000 == 1) {
+            PLAYER_LOG(PLAYER_LOG_ERROR, "SpellFrame Failed, Count[%d].",
+                       static_cast<int>(pstStream->ulLoseCount));
+        }
+    } else if (ulCodec == CODEC_H265) {
+        ulRet = RTP_SpellFrameH265(pucData, ulLen, &stInfo, pstStream);
+        NoteFragment(stInfo, ulLenBefore, ulRet, pstStream);
+    } else if (ulCodec == CODEC_JPEG) {
+        ulRet = RTP_SpellFrameJPEG(pucData, ulLen, &stInfo, pstStream);
+    } else {
+        const size_t ulEs = stInfo.ucESOffset;
+        u32 ulValueLen = 0;
+        if (ulCodec == CODEC_IVA && ulLen - ulEs >= 3 && pucData[ulEs] == 0x15 &&
+            ByteReader(pucData, ulLen).Be16At(ulEs + 1, &ulValueLen)) {
+            if (ulValueLen <= ulLen - ulEs - 3) {
+                RTP_ParsePrivateInfo(pucData + ulEs + 3, static_cast<u32>(ulValueLen),
+                                     &pstAudioRtp->stPrivInfo);
+            }
+        }
+        if (ucPt == 120 && ulLen - ulEs >= 4 && pstAudioInfo != nullptr) {
+            const u8 *pucAdts = pucData + ulEs;
+            pstAudioInfo->ucObjectType = static_cast<u8>((pucAdts[2] >> 6) + 1);
+            pstAudioInfo->ucSampleRateIndex = static_cast<u8>((pucAdts[2] >> 2) & 0x0F);
+            pstAudioInfo->ucChannels = static_cast<u8>(((pucAdts[2] & 1) << 2) | (pucAdts[3] >> 6));
+        }
+        ulRet = RTP_SpellFrameNotH264(pucData, ulLen, &stInfo, pstStream);
+    }
+    if (ulRet != PLAYER_OK) {
+        return ulRet;
+    }
+    // A fragment's end bit ends one NAL unit, which may be one slice of a
+    // picture cut into several: only the marker ends the picture.
+    if (stInfo.ucMarker != 1) {
+        return PLAYER_ERR_FRAME_INCOMPLETE;
+    }
+    pstStream->ulTimeStamp = stInfo.ulTimeStamp;
+    pstStream->ulPayloadKind = ulCodec;
+    pstStream->bUnitOpen = 0;
+    if (ulCodec == CODEC_H264) {
+        const u8 ucNal = stInfo.ucNalType;
+        if (stInfo.ucPackMode == 24 || ucNal == 1 || ucNal == 9) {
+            pstStream->ulFrameType =
+                RTP_CheckKeyFrame(ulCodec, pstStream->pcFrameBuf, pstStream->ulFrameLen);
+        } else {
+            pstStream->ulFrameType = (ucNal == 5 || ucNal == 7 || ucNal == 8) ? 0 : 1;
+        }
+    } else if (ulCodec == CODEC_H265) {
+        pstStream->ulFrameType =
+            IsH265Key(stInfo.ucNalType)
+                ? 0
+                : RTP_CheckKeyFrame(ulCodec, pstStream->pcFrameBuf, pstStream->ulFrameLen);
+    } else if (ulCodec == CODEC_JPEG) {
+        pstStream->ulFrameType = 0;
+    } else {
+        pstStream->ulFrameType = 5;
+    }
+    return PLAYER_OK;
+}
+
+// Whether the Annex-B frame holds a slice (the assembler writes 4-byte start
+// codes, and none can occur inside a unit).
+bool HoldsSlice(u32 ulCodec, const u8 *pucFrame, u32 ulLen) {
+    const size_t ulSize = ulLen;
+    for (size_t i = 0; i + 4 < ulSize; ++i) {
+        if (pucFrame[i] != 0 || pucFrame[i + 1] != 0 || pucFrame[i + 2] != 0 ||
+            pucFrame[i + 3] != 1) {
+            continue;
+        }
+        const u8 ucHead = pucFrame[i + 4];
+        if (ulCodec == CODEC_H264 ? IsH264Slice(ucHead & 0x1F)
+                                  : IsH265Slice(static_cast<u8>((ucHead >> 1) & 0x3F))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Hold(const u8 *pucData, u32 ulLen, const RTP_PACKET_INFO_S &stInfo,
+          RTP_STREAM_INFO_S *pstStream) {
+    if (ulLen > sizeof(pstStream->aucHeldPacket)) {
+        pstStream->ulLoseCount += 1;
+        return;
+    }
+    std::memcpy(pstStream->aucHeldPacket, pucData, ulLen);
+    pstStream->stHeldInfo = stInfo;
+    pstStream->ulHeldLen = ulLen;
+}
+
+// A camera that never sets the marker (or whose marker packet was lost)
+// still starts every picture with a new timestamp: the picture in the buffer
+// ends there. Returns true when it was handed on; the new packet then waits
+// in the stream for the next call, as the buffer now belongs to the taker.
+bool EndByTimestamp(const u8 *pucData, u32 ulLen, const RTP_PACKET_INFO_S &stInfo,
+                    RTP_STREAM_INFO_S *pstStream) {
+    const u32 ulCodec = stInfo.ulPayloadKind;
+    if ((ulCodec != CODEC_H264 && ulCodec != CODEC_H265) || pstStream->ulFrameLen == 0 ||
+        stInfo.ulTimeStamp == pstStream->ulTimeStamp) {
+        return false;
+    }
+    if (pstStream->bUnitOpen != 0 && pstStream->ulUnitStart < pstStream->ulFrameLen) {
+        pstStream->ulFrameLen = pstStream->ulUnitStart;
+    }
+    pstStream->bUnitOpen = 0;
+    if (!HoldsSlice(ulCodec, pstStream->pcFrameBuf, pstStream->ulFrameLen)) {
+        // Parameter sets sent under a timestamp of their own belong to the
+        // picture that follows.
+        return false;
+    }
+    Hold(pucData, ulLen, stInfo, pstStream);
+    pstStream->ulPayloadKind = ulCodec;
+    pstStream->ulFrameType =
+        RTP_CheckKeyFrame(ulCodec, pstStream->pcFrameBuf, pstStream->ulFrameLen);
+    return true;
+}
+
+}  // namespace
+
 u32 RTP_ProcessPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstPayloadMap,
                       TQPLAYER_AUDIO_INFO_S *pstAudioInfo, RTP_STREAM_INFO_S *pstVideoRtp,
                       RTP_STREAM_INFO_S *pstAudioRtp) {
@@ -759,10 +915,27 @@ u32 RTP_ProcessPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S
     RTP_STREAM_INFO_S *pstStream = bVideo ? pstVideoRtp : pstAudioRtp;
     const u32 ulHdrRet = RTP_ParseHeader(pucData, ulLen, &stInfo, pstStream);
     if (ulHdrRet != PLAYER_OK) {
+        // A held packet belongs to the picture this loss breaks.
         pstStream->ulFrameLen = 0;
+        pstStream->ulHeldLen = 0;
         return ulHdrRet;
     }
     if (bVideo) {
+        if (pstStream->ulHeldLen != 0 && pstStream->ulHeldLen <= sizeof(pstStream->aucHeldPacket)) {
+            RTP_PACKET_INFO_S stHeld = pstStream->stHeldInfo;
+            const u32 ulHeldLen = pstStream->ulHeldLen;
+            pstStream->ulHeldLen = 0;
+            pstStream->ulTimeStamp = stHeld.ulTimeStamp;
+            if (AssembleParsed(pstStream->aucHeldPacket, ulHeldLen, stHeld, stHeld.ucPayloadType,
+                               pstAudioInfo, pstStream, pstAudioRtp) == PLAYER_OK) {
+                // The held packet ended its picture by itself: this one waits.
+                Hold(pucData, ulLen, stInfo, pstStream);
+                return PLAYER_OK;
+            }
+        }
+        if (EndByTimestamp(pucData, ulLen, stInfo, pstStream)) {
+            return PLAYER_OK;
+        }
         pstStream->ulTimeStamp = stInfo.ulTimeStamp;
     } else if (ulCodec != CODEC_IVA) {
         stInfo.ucMarker = 1;
@@ -772,75 +945,7 @@ u32 RTP_ProcessPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S
         pstStream->ulTimeStamp = stInfo.ulTimeStamp;
         pstStream->ulFrameLen = 0;
     }
-
-    // Filler data carry nothing: the packet is passed over and the frame
-    // under assembly is kept (its marker still ends the frame).
-    const bool bFiller =
-        stInfo.ucPackMode == 0 && ((ulCodec == CODEC_H264 && stInfo.ucNalType == kH264Filler) ||
-                                   (ulCodec == CODEC_H265 && stInfo.ucNalType == kH265Filler));
-    u32 ulRet = PLAYER_OK;
-    if (bFiller) {
-        if (stInfo.ucMarker == 0 || pstStream->ulFrameLen == 0) {
-            return PLAYER_ERR_FRAME_INCOMPLETE;
-        }
-        stInfo.ucNalType = 1;
-    } else if (ulCodec == CODEC_H264) {
-        ulRet = RTP_SpellFrameH264(pucData, ulLen, &stInfo, pstStream);
-        if (ulRet != PLAYER_OK && pstStream->ulLoseCount % 2000 == 1) {
-            PLAYER_LOG(PLAYER_LOG_ERROR, "SpellFrame Failed, Count[%d].",
-                       static_cast<int>(pstStream->ulLoseCount));
-        }
-    } else if (ulCodec == CODEC_H265) {
-        ulRet = RTP_SpellFrameH265(pucData, ulLen, &stInfo, pstStream);
-    } else if (ulCodec == CODEC_JPEG) {
-        ulRet = RTP_SpellFrameJPEG(pucData, ulLen, &stInfo, pstStream);
-    } else {
-        const size_t ulEs = stInfo.ucESOffset;
-        u32 ulValueLen = 0;
-        if (ulCodec == CODEC_IVA && ulLen - ulEs >= 3 && pucData[ulEs] == 0x15 &&
-            ByteReader(pucData, ulLen).Be16At(ulEs + 1, &ulValueLen)) {
-            if (ulValueLen <= ulLen - ulEs - 3) {
-                RTP_ParsePrivateInfo(pucData + ulEs + 3, static_cast<u32>(ulValueLen),
-                                     &pstAudioRtp->stPrivInfo);
-            }
-        }
-        if (ucPt == 120 && ulLen - ulEs >= 4 && pstAudioInfo != nullptr) {
-            const u8 *pucAdts = pucData + ulEs;
-            pstAudioInfo->ucObjectType = static_cast<u8>((pucAdts[2] >> 6) + 1);
-            pstAudioInfo->ucSampleRateIndex = static_cast<u8>((pucAdts[2] >> 2) & 0x0F);
-            pstAudioInfo->ucChannels = static_cast<u8>(((pucAdts[2] & 1) << 2) | (pucAdts[3] >> 6));
-        }
-        ulRet = RTP_SpellFrameNotH264(pucData, ulLen, &stInfo, pstStream);
-    }
-    if (ulRet != PLAYER_OK) {
-        return ulRet;
-    }
-    // A fragment's end bit ends one NAL unit, which may be one slice of a
-    // picture cut into several: only the marker ends the picture.
-    if (stInfo.ucMarker != 1) {
-        return PLAYER_ERR_FRAME_INCOMPLETE;
-    }
-    pstStream->ulTimeStamp = stInfo.ulTimeStamp;
-    pstStream->ulPayloadKind = ulCodec;
-    if (ulCodec == CODEC_H264) {
-        const u8 ucNal = stInfo.ucNalType;
-        if (stInfo.ucPackMode == 24 || ucNal == 1 || ucNal == 9) {
-            pstStream->ulFrameType =
-                RTP_CheckKeyFrame(ulCodec, pstStream->pcFrameBuf, pstStream->ulFrameLen);
-        } else {
-            pstStream->ulFrameType = (ucNal == 5 || ucNal == 7 || ucNal == 8) ? 0 : 1;
-        }
-    } else if (ulCodec == CODEC_H265) {
-        pstStream->ulFrameType =
-            IsH265Key(stInfo.ucNalType)
-                ? 0
-                : RTP_CheckKeyFrame(ulCodec, pstStream->pcFrameBuf, pstStream->ulFrameLen);
-    } else if (ulCodec == CODEC_JPEG) {
-        pstStream->ulFrameType = 0;
-    } else {
-        pstStream->ulFrameType = 5;
-    }
-    return PLAYER_OK;
+    return AssembleParsed(pucData, ulLen, stInfo, ucPt, pstAudioInfo, pstStream, pstAudioRtp);
 }
 
 u32 RTP_IsFrameEndPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstMap) {

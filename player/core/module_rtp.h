@@ -41,6 +41,10 @@ typedef struct {
     u8 aucData[396];
 } RTP_PRIV_INFO_S;
 
+// Largest packet an RTP stream delivers: one UDP datagram or one
+// interleaved frame, both with 16-bit lengths.
+constexpr u32 RTP_HELD_PACKET_MAX = 0xFFFF;
+
 // Frame assembly state of one RTP stream (video, or everything else).
 typedef struct {
     u16 ausLastSeq[10];
@@ -60,6 +64,16 @@ typedef struct {
     // frames that refer to them without repeating them.
     u8 aucJpegQTables[128];
     u32 bJpegQTablesValid;
+    // Where the fragmented unit still open begins, so that a picture ended
+    // before the unit's last fragment hands on its whole units only.
+    u32 bUnitOpen;
+    u32 ulUnitStart;
+    // The packet that opened the next picture when a new timestamp ended the
+    // one in the buffer; it is assembled at the next call, once the ended
+    // picture has been taken.
+    u32 ulHeldLen;
+    RTP_PACKET_INFO_S stHeldInfo;
+    u8 aucHeldPacket[RTP_HELD_PACKET_MAX];
 } RTP_STREAM_INFO_S;
 
 // Send packer of the talk channel.

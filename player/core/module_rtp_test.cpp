@@ -238,6 +238,104 @@ TEST_F(RtpTest, FragmentEndsASliceTheMarkerEndsThePicture) {
     }
 }
 
+// Pictures of several slices, some cut into fragments. Without markers a
+// new timestamp ends the picture before it; with them nothing changes. A
+// timestamp that changes inside a fragmented unit leaves the broken unit out.
+TEST_F(RtpTest, ANewTimestampEndsAPictureTheMarkerDidNotEnd) {
+    UseH265Map(97);
+    // Payloads of one NAL unit: whole, or as start, middle and end fragment.
+    auto packetize = [](const Bytes &nal, bool bH265, bool bFragment) {
+        if (!bFragment) {
+            return std::vector<Bytes>{nal};
+        }
+        const size_t ulHead = bH265 ? 2 : 1;
+        const u8 ucType = bH265 ? static_cast<u8>((nal[0] >> 1) & 0x3F) : (nal[0] & 0x1F);
+        const Bytes indicator = bH265 ? Bytes{static_cast<u8>((nal[0] & 0x81) | (49 << 1)), nal[1]}
+                                      : Bytes{static_cast<u8>((nal[0] & 0xE0) | 28)};
+        std::vector<Bytes> out;
+        const size_t ulBody = nal.size() - ulHead;
+        for (size_t i = 0; i < 3; ++i) {
+            const u8 ucBits = i == 0 ? 0x80 : (i == 2 ? 0x40 : 0x00);
+            Bytes p = Cat({indicator, {static_cast<u8>(ucBits | ucType)}});
+            p.insert(p.end(), nal.begin() + ulHead + i * ulBody / 3,
+                     nal.begin() + ulHead + (i + 1) * ulBody / 3);
+            out.push_back(p);
+        }
+        return out;
+    };
+    struct Case {
+        const char *name;
+        bool h265;
+        bool marker;
+        bool cut;  // the second picture's timestamp ends inside its fragmented slice
+    } cases[] = {
+        {"h264", false, false, false},    {"h264 marker", false, true, false},
+        {"h265", true, false, false},     {"h265 marker", true, true, false},
+        {"h264 cut", false, false, true}, {"h265 cut marker", true, true, true},
+    };
+    u16 usSeq = 100;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const u8 ucPt = c.h265 ? 97 : 96;
+        struct Picture {
+            u32 ts;
+            Bytes annexB;
+            u32 type;
+        };
+        std::vector<Picture> want;
+        std::vector<Picture> got;
+        auto take = [&](u32 ulRet) {
+            if (ulRet == 0) {
+                got.push_back({m_stVideo.ulTimeStamp, VideoFrame(), m_stVideo.ulFrameType});
+                m_stVideo.ulFrameLen = 0;
+            }
+        };
+        for (u32 p = 0; p < 3; ++p) {
+            const u32 ulTs = 3000 * (p + 1) + (c.h265 ? 7 : 0);
+            Picture pic{ulTs, {}, p == 0 ? 0u : 1u};
+            // A whole slice, a fragmented one, another whole one.
+            std::vector<Bytes> packets;
+            for (u8 s = 0; s < 3; ++s) {
+                const u8 ucKey = p == 0 ? 1 : 0;
+                Bytes nal = c.h265 ? Bytes{static_cast<u8>(ucKey ? 0x26 : 0x02), 0x01}
+                                   : Bytes{static_cast<u8>(ucKey ? 0x65 : 0x41)};
+                for (u8 b = 0; b < 9; ++b) {
+                    nal.push_back(static_cast<u8>(0x10 * (p + 1) + 3 * s + b));
+                }
+                const bool bCut = c.cut && p == 1 && s == 1;
+                auto parts = packetize(nal, c.h265, s == 1);
+                if (bCut) {
+                    parts.resize(2);  // start and middle only; the rest never comes
+                }
+                packets.insert(packets.end(), parts.begin(), parts.end());
+                if (bCut) {
+                    break;
+                }
+                pic.annexB = Cat({pic.annexB, Sc(nal)});
+            }
+            want.push_back(pic);
+            for (size_t i = 0; i < packets.size(); ++i) {
+                const bool bMarker = c.marker && i + 1 == packets.size() && !(c.cut && p == 1);
+                take(Feed(Rtp(ucPt, usSeq++, ulTs, bMarker, packets[i]), m_aMap));
+            }
+        }
+        // The next picture's first packet ends the last one when no marker did.
+        const Bytes next = c.h265 ? Bytes{0x02, 0x01, 0x77} : Bytes{0x41, 0x77};
+        take(Feed(Rtp(ucPt, usSeq++, 99000, false, next), m_aMap));
+        ASSERT_EQ(want.size(), got.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(want[i].ts, got[i].ts) << i;
+            EXPECT_EQ(want[i].annexB, got[i].annexB) << i;
+            EXPECT_EQ(want[i].type, got[i].type) << i;
+        }
+        // The packet that ended the last picture starts the next one.
+        take(Feed(Rtp(ucPt, usSeq++, 99000, true, next), m_aMap));
+        ASSERT_EQ(want.size() + 1, got.size());
+        EXPECT_EQ(Cat({Sc(next), Sc(next)}), got.back().annexB);
+        EXPECT_EQ(99000u, got.back().ts);
+    }
+}
+
 TEST_F(RtpTest, H265UnitsAggregatesAndFragments) {
     UseH265Map(96);
     const Bytes vps = {0x40, 0x01, 0x0C, 0x01};

@@ -145,6 +145,7 @@ u32 ParseRtp(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
         pstPort->stAudioRtp.ulFrameBufSize = pstPort->ulRtpAudioFrameDataSize;
         pstPort->stVideoRtp.ulFrameLen = 0;
         pstPort->stAudioRtp.ulFrameLen = 0;
+        pstPort->stVideoRtp.ulHeldLen = 0;
         pstPort->stVideoRtp.ulPlayTime = 0;
         pstPort->ulParseKind = PLAYER_PARSE_RTP;
     }

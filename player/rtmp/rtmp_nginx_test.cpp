@@ -71,36 +71,7 @@ protected:
         char tmpl[] = "/tmp/rtmp_media_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         media = tmpl;
-        ASSERT_EQ(testsupport::runToEnd({"/usr/bin/ffmpeg",
-                                         "-nostdin",
-                                         "-hide_banner",
-                                         "-loglevel",
-                                         "error",
-                                         "-y",
-                                         "-f",
-                                         "lavfi",
-                                         "-i",
-                                         "testsrc=size=320x240:rate=25",
-                                         "-f",
-                                         "lavfi",
-                                         "-i",
-                                         "sine=frequency=440:sample_rate=44100",
-                                         "-t",
-                                         "4",
-                                         "-c:v",
-                                         "libx264",
-                                         "-g",
-                                         "25",
-                                         "-pix_fmt",
-                                         "yuv420p",
-                                         "-c:a",
-                                         "aac",
-                                         "-b:a",
-                                         "64k",
-                                         "-f",
-                                         "flv",
-                                         media + "/av.flv"}),
-                  0);
+        ASSERT_EQ(rtmp_test::MakeAvFlv(media + "/av.flv"), 0);
         fs::permissions(media, fs::perms::all, fs::perm_options::add);
         ASSERT_TRUE(server.Start(media));
     }

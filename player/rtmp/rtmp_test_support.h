@@ -19,6 +19,40 @@
 
 namespace rtmp_test {
 
+// Makes the 4 s H.264 + AAC FLV file the RTMP tests publish: ffmpeg's exit
+// status (0 on success).
+inline int MakeAvFlv(const std::string &strPath) {
+    return testsupport::runToEnd({"/usr/bin/ffmpeg",
+                                  "-nostdin",
+                                  "-hide_banner",
+                                  "-loglevel",
+                                  "error",
+                                  "-y",
+                                  "-f",
+                                  "lavfi",
+                                  "-i",
+                                  "testsrc=size=320x240:rate=25",
+                                  "-f",
+                                  "lavfi",
+                                  "-i",
+                                  "sine=frequency=440:sample_rate=44100",
+                                  "-t",
+                                  "4",
+                                  "-c:v",
+                                  "libx264",
+                                  "-g",
+                                  "25",
+                                  "-pix_fmt",
+                                  "yuv420p",
+                                  "-c:a",
+                                  "aac",
+                                  "-b:a",
+                                  "64k",
+                                  "-f",
+                                  "flv",
+                                  strPath});
+}
+
 inline std::mutex g_logMutex;
 inline std::vector<std::string> g_logs;
 

@@ -125,36 +125,7 @@ class NetMediaRtmpLive : public ::testing::Test {
     char tmpl[] = "/tmp/rtmp_live_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
-    ASSERT_EQ(testsupport::runToEnd({"/usr/bin/ffmpeg",
-                                     "-nostdin",
-                                     "-hide_banner",
-                                     "-loglevel",
-                                     "error",
-                                     "-y",
-                                     "-f",
-                                     "lavfi",
-                                     "-i",
-                                     "testsrc=size=320x240:rate=25",
-                                     "-f",
-                                     "lavfi",
-                                     "-i",
-                                     "sine=frequency=440:sample_rate=44100",
-                                     "-t",
-                                     "4",
-                                     "-c:v",
-                                     "libx264",
-                                     "-g",
-                                     "25",
-                                     "-pix_fmt",
-                                     "yuv420p",
-                                     "-c:a",
-                                     "aac",
-                                     "-b:a",
-                                     "64k",
-                                     "-f",
-                                     "flv",
-                                     dir_ + "/av.flv"}),
-              0);
+    ASSERT_EQ(rtmp_test::MakeAvFlv(dir_ + "/av.flv"), 0);
     fs::permissions(dir_, fs::perms::all, fs::perm_options::add);
     ASSERT_TRUE(nginx_.Start(dir_));
     ASSERT_NE(CreateSingleObject(), nullptr);

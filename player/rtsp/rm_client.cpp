@@ -330,6 +330,7 @@ u32 RM_ReportToResult(u32 ulReport) {
         case RM_REPORT_STREAM_FULL: return P.ulErrStreamFull;
         case RM_REPORT_560: return P.ulErrRefused560;
         case RM_REPORT_AUTH_FAILED: return P.ulErrAuthFailed;
+        case RM_REPORT_MALFORMED: return P.ulErrHeader;
         default:
             if (ulReport >= RM_REPORT_ERRORINFO_BASE &&
                 ulReport < RM_REPORT_ERRORINFO_BASE + RM_ERRORINFO_ROWS)
@@ -384,11 +385,15 @@ void RM_StateReport(u64 ulSessionNo, u32 ulReport) {
         case 3:
         case 4:
         case 5:
-        case 8: {
+        case 8:
+        case RM_REPORT_MALFORMED: {
             RM_UnInitTcpRecv(pst);
             static const char *const kNames[] = {"RM_SENDMSG_FAILED", "RM_SESSION_TIMEOUT",
                                                  "RM_SESSION_ERROR", "RM_STREAMNUM_FULL"};
-            const u32 ulState = ulReport == 8 ? 3 : ulReport - 3;
+            // A message that cannot be framed is the server's error.
+            const u32 ulState = ulReport == 8                     ? 3
+                                : ulReport == RM_REPORT_MALFORMED ? RM_SESSION_ERROR
+                                                                  : ulReport - 3;
             Tell(ulState, kNames[ulState]);
             break;
         }
@@ -590,20 +595,25 @@ u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
         return ulRet;
     }
     bool bTimedOut = false;
-    SyncCall(ulSession, pst, P.ulStartWaitMs, &bTimedOut);
+    const u32 ulBudget = pst->ulStartBudgetMs.exchange(0);
+    const u32 ulWait = ulBudget != 0 && ulBudget < P.ulStartWaitMs ? ulBudget : P.ulStartWaitMs;
+    SyncCall(ulSession, pst, ulWait, &bTimedOut);
     if (bTimedOut) {
         RM_LOG(4, "VORN_RM_StartStreamV2, Session[S%03d] Wait Timeout, Overtime[%d ms].", iNo,
-               static_cast<int>(P.ulStartWaitMs));
+               static_cast<int>(ulWait));
         RM_DestroySocket(ulSession);
     }
-    if (pst->enReportState == RM_REPORT_PLAYING) {
+    if (!bTimedOut && pst->enReportState == RM_REPORT_PLAYING) {
         RM_LOG(2, "Session[S%03d] VORN_RM_StartStreamV2 Success, Type:[0x%x].", iNo, ulStreamMode);
         *pulSessionOut = ulSession;
         pcSessionIdOut[0] = '\0';
         RM_GetCurSessionID(ulSession, pcSessionIdOut);
         ulRet = P.ulOk;
     } else {
-        const u32 enState = pst->enReportState;
+        // A report that came after the wait gave up does not count: the
+        // session is gone.
+        const u32 enState = bTimedOut ? RM_REPORT_TIMEOUT : pst->enReportState;
+        if (bTimedOut) pst->enReportState = 0;
         ulRet = RM_ReportToResult(enState);
         RM_LOG(2, "Session[S%03d] VORN_RM_StartStreamV2 Failed, State:[%d], Return:[%ld].", iNo,
                static_cast<int>(enState), static_cast<long>(ulRet));
@@ -616,6 +626,13 @@ u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
            iNo, static_cast<long>(ulRet), szLogUrl, ulStreamMode, pcDestIP, usJpegPort,
            static_cast<int>(enScale), static_cast<int>(tiBegin), static_cast<int>(tiEnd));
     return ulRet;
+}
+
+u32 VORN_RM_SetStartWait(u64 ulSession, u32 ulMs) {
+    const tagRmProfileS &P = RM_GetProfile();
+    if (!Valid(ulSession)) return P.ulErrParam;
+    g_cli.gpstSyncInfo[ulSession].ulStartBudgetMs = ulMs;
+    return P.ulOk;
 }
 
 u32 VORN_RM_StopStream(u64 ulSession) {

@@ -5,6 +5,7 @@
 
 #include <semaphore.h>
 
+#include <atomic>
 #include <mutex>
 
 #include "player/rtsp/rm_core.h"
@@ -46,6 +47,9 @@ typedef struct tagRmSyncInfoS {
     u64 ulTcpDataCap;
     sem_t stSyncSem;
     std::mutex *pPushLock;
+    // Longest wait of the session's next start, all of its requests
+    // together; 0 for the profile's ulStartWaitMs.
+    std::atomic<u32> ulStartBudgetMs;
 } tagRmSyncInfoS;
 
 typedef struct {
@@ -69,6 +73,11 @@ u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
                           u16 usPort, u16 usJpegPort, u32 ulKeepAliveMode, u32 enScale, i64 tiBegin,
                           i64 tiEnd, u64 ulReserved, RM_DATA_FN pfnData, u32 ulStartMethod,
                           u64 *pulSessionOut, char *pcSessionIdOut);
+// The most the session's next VORN_RM_StartStreamV2 may wait, in
+// milliseconds (what is left of the caller's own deadline); the start fails
+// with the time-out code when it passes. 0 (and any value beyond the
+// profile's ulStartWaitMs) leaves the profile's wait.
+u32 VORN_RM_SetStartWait(u64 ulSession, u32 ulMs);
 u32 VORN_RM_StopStream(u64 ulSession);
 u32 VORN_RM_PauseStream(u64 ulSession);
 u32 VORN_RM_PlayStream(u64 ulSession, u32 enScale);

@@ -49,6 +49,11 @@ enum : u32 { RM_HASH_MD5 = 1, RM_HASH_SHA256 = 3 };
 // enRecvStatus values.
 enum : i32 { RM_RECV_IDLE = 0, RM_RECV_TEXT_PENDING = 1, RM_RECV_BINARY_PENDING = 2 };
 
+// Session state of a connection whose server sent a message that cannot be
+// framed (see ulMaxMessageLen): the receive side has closed it, the main
+// thread ends the session.
+constexpr u32 RM_STATE_MALFORMED = 33;
+
 // SETUP tracks.
 enum : u32 { RM_TRACK_VIDEO = 0, RM_TRACK_AUDIO = 1, RM_TRACK_BACK_AUDIO = 2 };
 

@@ -440,6 +440,10 @@ bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
             RM_LOG(4, "Session[S%03d] SEND MSG ERROR.", iNo);
             Close(pst, vRep, RM_REPORT_SEND_FAILED);
             break;
+        case RM_STATE_MALFORMED:
+            RM_LOG(4, "Session[S%03d] MALFORMED MESSAGE.", iNo);
+            Close(pst, vRep, RM_REPORT_MALFORMED);
+            break;
         case 9:
         case 12:
         case 15:

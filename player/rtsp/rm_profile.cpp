@@ -30,6 +30,7 @@ const tagRmProfileS kPlayerProfile = {
     .ulRtcpLogEvery = 1000,
     .ulWaitLogAfter = 300,
     .ulMaxChallengeLen = 1024,
+    .ulMaxMessageLen = RM_MSG_SLOT_SIZE - 1,
     .ulOk = 0,
     .ulErrFail = 100,
     .ulErrParam = 101,

@@ -37,6 +37,10 @@ typedef struct tagRmProfileS {
     // Longest realm, nonce or opaque of an authentication challenge that is
     // answered (at most RM_CHALLENGE_LEN - 1); a longer one fails the start.
     u32 ulMaxChallengeLen;
+    // Longest RTSP message (head and body) taken from a server, at most
+    // RM_MSG_SLOT_SIZE - 1. A head or an announced length beyond it, or a
+    // length that is not a number, ends the session at once.
+    u32 ulMaxMessageLen;
 
     // Result codes. Every code the client answers with is one of these;
     // the player's values are in the comments.

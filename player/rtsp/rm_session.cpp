@@ -81,31 +81,37 @@ void DeliverMedia(tagRtspSessionS *pstSession, const char *pcData, u32 ulLen) {
 }
 
 // Length of the RTSP message at the front of the buffer, 0 while it is not
-// complete.
+// complete, -1 when it can never be taken: its head or its announced length
+// is beyond the profile's limit, or the length is not a number.
 long TextMessageLength(const char *pcBuf, long lHeld) {
+    const long lMax = static_cast<long>(RM_GetProfile().ulMaxMessageLen);
     const long lHdrEnd = FindBytes(pcBuf, lHeld, "\r\n\r\n");
-    if (lHdrEnd < 0) return 0;
+    if (lHdrEnd < 0) return lHeld > lMax ? -1 : 0;
     const long lHeader = lHdrEnd + 4;
+    if (lHeader > lMax) return -1;
     long lBody = -1;
     const long lCL = FindBytes(pcBuf, lHdrEnd, "Content-Length");
     if (lCL >= 0) {
         const char *pc = pcBuf + lCL + strlen("Content-Length");
-        if (*pc == ':') ++pc;
-        while (*pc == ' ' || *pc == '\t') ++pc;
+        const char *pcEnd = pcBuf + lHdrEnd + 2;  // the head's last CRLF stays readable
+        if (pc < pcEnd && *pc == ':') ++pc;
+        while (pc < pcEnd && (*pc == ' ' || *pc == '\t')) ++pc;
+        if (pc >= pcEnd || *pc < '0' || *pc > '9') return -1;
         lBody = 0;
-        while (*pc >= '0' && *pc <= '9') {
+        while (pc < pcEnd && *pc >= '0' && *pc <= '9') {
             lBody = lBody * 10 + (*pc - '0');
-            // Never needed beyond what one message slot holds; cap against
-            // overflow.
-            if (lBody > static_cast<long>(RM_RECV_BUF_SIZE)) break;
+            if (lHeader + lBody > lMax) return -1;
             ++pc;
         }
+        while (pc < pcEnd && (*pc == ' ' || *pc == '\t')) ++pc;
+        if (pc >= pcEnd || *pc != '\r') return -1;
     }
     if (lBody < 0 && StartsWith(pcBuf, lHeld, "ANNOUNCE ")) {
         // A server ANNOUNCE without Content-Length ends at its second blank
         // line; what follows it is the next unit.
         const long lSecond = FindBytes(pcBuf, lHeld, "\r\n\r\n", lHeader);
-        if (lSecond >= 0) return lSecond + 4;
+        if (lSecond >= 0) return lSecond + 4 > lMax ? -1 : lSecond + 4;
+        return lHeld > lMax ? -1 : 0;
     }
     if (lBody < 0) lBody = 0;
     if (lHeld < lHeader + lBody) return 0;
@@ -420,6 +426,28 @@ u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
         if (StartsWith(pcBuf, lHeld, "RTSP/1.0 ") || StartsWith(pcBuf, lHeld, "ANNOUNCE ") ||
             pstSession->enRecvStatus == RM_RECV_TEXT_PENDING) {
             const long lMsg = TextMessageLength(pcBuf, lHeld);
+            if (lMsg < 0) {
+                // Waiting on would only hold the caller until the reply
+                // time-out, and skipping it would read its rest as units.
+                RM_LOG(4, "Session[S%03d] Malformed Or Over-Long RTSP Message, Held[%ld], Closed.",
+                       SessNo(pstSession), lHeld);
+                {
+                    std::mutex *pSend = RM_GetSendLock(pstSession->ulSessionNo);
+                    if (pSend != nullptr) {
+                        std::lock_guard<std::mutex> lock(*pSend);
+                        RM_CloseMsg(&pstSession->hSocket);
+                    } else {
+                        RM_CloseMsg(&pstSession->hSocket);
+                    }
+                }
+                pstSession->lCurRcvLen = 0;
+                pstSession->enRecvStatus = RM_RECV_IDLE;
+                if (pstSession->enSessionState != 0) {
+                    pstSession->enSessionState = RM_STATE_MALFORMED;
+                    RM_PostMsgEvent();
+                }
+                return P.ulErrFail;
+            }
             if (lMsg == 0) {
                 pstSession->enRecvStatus = RM_RECV_TEXT_PENDING;
                 return P.ulOk;

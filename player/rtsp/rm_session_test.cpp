@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -237,18 +238,73 @@ TEST_F(RmSession, ReadFailureEndsTheSession) {
     EXPECT_EQ(rmtest::CountLog("Session[S001] RecvMsg Failed."), 1);
 }
 
-TEST_F(RmSession, FullBufferIsResynchronised) {
-    // A text message that never ends fills the buffer; the room check drops
-    // it and the framing goes on with the next unit.
-    ASSERT_EQ(Feed("RTSP/1.0 200 OK\r\n" + std::string(9000, 'h')), 0u);
-    for (u32 ulFed = 9000; ulFed < RM_RECV_BUF_SIZE; ulFed += 9000)
-        ASSERT_EQ(Feed(std::string(9000, 'h')), 0u);
-    ASSERT_EQ(Feed(kReply), 0u);
-    EXPECT_GT(rmtest::CountLog("Buffer Full:CorrectBufError."), 0);
-    auto msgs = Messages();
-    ASSERT_EQ(msgs.size(), 1u);
-    EXPECT_EQ(msgs[0], kReply);
-    EXPECT_LE(s->lCurRcvLen, static_cast<i32>(RM_RECV_BUF_SIZE - RM_READ_SIZE));
+TEST_F(RmSession, UnframeableMessagesEndTheSessionAtOnce) {
+    // Each of these would hold the caller until the reply time-out (or have
+    // its body read as units); the session ends as soon as the bytes show it.
+    std::string sdp;
+    for (int i = 0; i < 10000; ++i) sdp += "a=x-filler-" + std::to_string(i) + ":ffffffff\r\n";
+    const struct {
+        const char *name;
+        std::string bytes;
+    } kCases[] = {
+        {"head without end", "RTSP/1.0 200 OK\r\nCSeq: 5\r\n" + std::string(30000, 'h')},
+        {"1 MiB header line",
+         "RTSP/1.0 200 OK\r\nCSeq: 5\r\nX-Filler: " + std::string(1 << 20, 'a') + "\r\n\r\n"},
+        {"length 10^20",
+         "RTSP/1.0 200 OK\r\nCSeq: 5\r\nContent-Length: 100000000000000000000\r\n\r\nv=0\r\n"},
+        {"negative length", "RTSP/1.0 200 OK\r\nCSeq: 5\r\nContent-Length: -100\r\n\r\nv=0\r\n"},
+        {"length abc", "RTSP/1.0 200 OK\r\nCSeq: 5\r\nContent-Length: abc\r\n\r\nv=0\r\n"},
+        {"length 12abc", "RTSP/1.0 200 OK\r\nCSeq: 5\r\nContent-Length: 12abc\r\n\r\nv=0\r\n"},
+        {"empty length", "RTSP/1.0 200 OK\r\nCSeq: 5\r\nContent-Length:\r\n\r\nv=0\r\n"},
+        {"10000-line SDP", "RTSP/1.0 200 OK\r\nCSeq: 5\r\nContent-Length: " +
+                               std::to_string(sdp.size()) + "\r\n\r\n" + sdp},
+        {"endless ANNOUNCE",
+         "ANNOUNCE rtsp://x RTSP/1.0\r\nCSeq: 2\r\n\r\n" + std::string(30000, 'a')},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.name);
+        rmtest::SockPair pair;
+        RM_ResetSession(s);
+        s->hSocket = pair.fd[0];
+        s->enSessionState = 9;
+        u32 ulRet = 0;
+        size_t ulFed = 0;
+        // Fed as a server sends it, a read's worth at a time, until the
+        // framing gives up.
+        while (ulRet == 0 && ulFed < c.bytes.size()) {
+            const size_t ulPiece = std::min<size_t>(RM_READ_SIZE, c.bytes.size() - ulFed);
+            ASSERT_EQ(write(pair.fd[1], c.bytes.data() + ulFed, ulPiece),
+                      static_cast<ssize_t>(ulPiece));
+            ulFed += ulPiece;
+            ulRet = RM_ProcessRecvData(s);
+        }
+        EXPECT_EQ(ulRet, 100u);
+        EXPECT_LE(ulFed, RM_MSG_SLOT_SIZE + RM_READ_SIZE);
+        EXPECT_EQ(s->enSessionState, RM_STATE_MALFORMED);
+        EXPECT_EQ(s->hSocket, -1);
+        pair.fd[0] = -1;  // closed by the session
+        EXPECT_TRUE(Messages().empty());
+    }
+    EXPECT_GT(rmtest::CountLog("Malformed Or Over-Long RTSP Message"), 0);
+}
+
+TEST_F(RmSession, LengthsAtTheLimitAreTaken) {
+    const std::string head = "RTSP/1.0 200 OK\r\nCSeq: 5\r\nContent-Length: ";
+    for (const char *pad : {"", " ", "\t"}) {
+        const u32 ulMax = RM_GetProfile().ulMaxMessageLen;
+        // Head and body exactly at the limit.
+        std::string msg = head + pad;
+        const size_t ulHead = msg.size() + 5 + 4;  // 5 digits, CRLF CRLF
+        const size_t ulBody = ulMax - ulHead;
+        msg += std::to_string(ulBody) + "\r\n\r\n" + std::string(ulBody, 'b');
+        ASSERT_EQ(msg.size(), ulMax);
+        ASSERT_EQ(Feed(msg.substr(0, RM_READ_SIZE / 2)), 0u);
+        ASSERT_EQ(Feed(msg.substr(RM_READ_SIZE / 2)), 0u);
+        auto msgs = Messages();
+        ASSERT_EQ(msgs.size(), 1u);
+        EXPECT_EQ(msgs[0].size(), ulMax);
+        EXPECT_EQ(s->enSessionState, 9u);
+    }
 }
 
 }  // namespace

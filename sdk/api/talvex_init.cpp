@@ -14,6 +14,7 @@
 #include "sdk/api/talvex_frame.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/base/address.h"
+#include "sdk/base/login_info.h"
 #include "sdk/base/thread_pool.h"
 #include "sdk/media/net_media.h"
 #include "sdk/service/keep_alive_thread.h"
@@ -209,6 +210,11 @@ extern "C" BOOL TALVEX_SetClientID(const char *pszClientID) {
   }
   sdk->setClientID(pszClientID);
   // Handing it to the cloud SDK: comes with the cloud SDK.
+  return TRUE;
+}
+
+extern "C" BOOL TALVEX_SetCallDeadline(uint32_t dwMilliseconds) {
+  NetworkParamForUpdate().setCallDeadlineMs(dwMilliseconds);
   return TRUE;
 }
 

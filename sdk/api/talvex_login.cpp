@@ -10,6 +10,8 @@
 #include "sdk/api/talvex_frame.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/factory/device_factory.h"
+#include "sdk/base/call_deadline.h"
+#include "sdk/base/login_info.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -220,6 +222,8 @@ void CloseDeviceSessions(void *lpUserID) {
 using namespace ns_RirIRE;
 
 extern "C" void *TALVEX_LoginV2(tagTALVEXLoginV2Info *pstLoginInfo) {
+  // One deadline over the key fetch and the login rounds.
+  const CCallDeadline deadline(GetNetworkParam().getCallDeadlineMs());
   if (!TalvexCheckPtr(__FUNCTION__, pstLoginInfo, "pstLoginInfo")) return nullptr;
   if (GetSingleObject() == nullptr) {
     TalvexFail(__FUNCTION__, kTalvexErrSdkStart, "SDK not initialised");
@@ -243,6 +247,7 @@ extern "C" void *TALVEX_LoginV2(tagTALVEXLoginV2Info *pstLoginInfo) {
 
 extern "C" void *TALVEX_Login_V30(const tagTALVEXDevLoginInfoV30 *pstDevLoginInfo,
                                   tagTALVEXLoginLockInfo *pstLockInfo) {
+  const CCallDeadline deadline(GetNetworkParam().getCallDeadlineMs());
   if (!TalvexCheckPtr(__FUNCTION__, pstDevLoginInfo, "pstDevLoginInfo")) return nullptr;
   if (!TalvexCheckPtr(__FUNCTION__, pstLockInfo, "pstLockInfo")) return nullptr;
   const int32_t proto = pstDevLoginInfo->dwLoginProto;

@@ -7,6 +7,8 @@
 #include "sdk/api/talvex_media_cloud.h"
 #include "sdk/api/talvex_media_internal.h"
 #include "sdk/base/address.h"
+#include "sdk/base/call_deadline.h"
+#include "sdk/base/login_info.h"
 #include "sdk/base/encoding.h"
 #include "sdk/base/url.h"
 #include "sdk/zeze/net_zeze_media.h"
@@ -190,6 +192,9 @@ void *startLive(LiveKind kind, void *lpUserID, const char *pszUrl, const char *p
                 const char *pszPassword, tagTALVEXPreviewInfo *p,
                 fPlayDataCallBack cbPlayDataCallBack, void *lpUserData) {
   const char *fn = kindName(kind);
+  // The caller waits for the stream-address requests and the RTSP session's
+  // requests together: one deadline over all of them.
+  const CCallDeadline deadline(GetNetworkParam().getCallDeadlineMs());
   if (!TalvexCheckPtr(fn, lpUserID, "lpUserID")) return nullptr;
   if (kind != LiveKind::kRealPlay && !TalvexCheckPtr(fn, pszUrl, "pszUrl")) return nullptr;
   if (!TalvexCheckPtr(fn, p, "pstPreviewInfo")) return nullptr;

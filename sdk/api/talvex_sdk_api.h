@@ -116,6 +116,10 @@ BOOL TALVEX_Init(void);
 BOOL TALVEX_Cleanup(void);
 int32_t TALVEX_GetLastError(void);
 BOOL TALVEX_SetClientID(const char *pszClientID);
+// The longest one live start (TALVEX_RealPlay and the by-URL starts) or one
+// login may take, all of its requests together, in milliseconds; 0 puts the
+// default of 15000 back.
+BOOL TALVEX_SetCallDeadline(uint32_t dwMilliseconds);
 BOOL TALVEX_SetDiscoveryCallBack(fTALVEXDiscoveryCallBack cbDiscovery, void *pUserData);
 // Both "0.0.0.0" probes the whole LAN; otherwise a range of at most 2049
 // IPv4 addresses.

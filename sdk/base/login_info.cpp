@@ -10,9 +10,11 @@ CLoginInfo &CLoginInfo::operator=(const CLoginInfo &other) = default;
 
 CLoginInfo::~CLoginInfo() = default;
 
-const CNetworkParam &GetNetworkParam() {
-  static const CNetworkParam param;
+CNetworkParam &NetworkParamForUpdate() {
+  static CNetworkParam param;
   return param;
 }
+
+const CNetworkParam &GetNetworkParam() { return NetworkParamForUpdate(); }
 
 }  // namespace ns_RirIRE

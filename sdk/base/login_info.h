@@ -2,6 +2,7 @@
 // and the SDK's network time-outs.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -62,13 +63,23 @@ class CNetworkParam {
   int getRevTimeOut() const { return m_revTimeOut; }
   // Time-out of the ONVIF configuration-file download and upload.
   int getFileRepTimeOut() const { return m_fileRepTimeOut; }
+  // Milliseconds one live start or one login may take, all of its requests
+  // together (stream-address requests, RTSP session, key fetch, login rounds).
+  uint32_t getCallDeadlineMs() const { return m_callDeadlineMs.load(); }
+  // 0 puts the default back.
+  void setCallDeadlineMs(uint32_t ms) { m_callDeadlineMs = ms == 0 ? kDefaultCallDeadlineMs : ms; }
+
+  static constexpr uint32_t kDefaultCallDeadlineMs = 15000;
 
  private:
   int m_revTimeOut = 5;
   int m_fileRepTimeOut = 60;
+  std::atomic<uint32_t> m_callDeadlineMs{kDefaultCallDeadlineMs};
 };
 
 // The process-wide network parameters.
 const CNetworkParam &GetNetworkParam();
+// The same object, for the setters of the flat interface.
+CNetworkParam &NetworkParamForUpdate();
 
 }  // namespace ns_RirIRE

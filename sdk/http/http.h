@@ -25,6 +25,8 @@ constexpr int kHttpFail = -1;
 // A challenge line carrying a nonce of 1 KiB with its realm, opaque and the
 // rest fits whole.
 constexpr size_t kHttpCaptureSize = 2048;
+// Longest header line taken from a reply.
+constexpr size_t kHttpMaxHeaderLine = 16u * 1024u;
 constexpr long kHttpDefaultTimeoutSec = 10;
 constexpr long kHttpDiskModeTimeoutSec = 20;
 constexpr long kHttpUploadTimeoutSec = 300;

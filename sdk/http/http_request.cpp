@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "sdk/base/call_deadline.h"
 #include "sdk/base/log.h"
 #include "sdk/http/http.h"
 #include "sdk/http/http_digest.h"
@@ -120,6 +121,9 @@ using namespace http_detail;
 
 size_t headerCaptureCallback(char *data, size_t size, size_t count, void *userdata) {
   const size_t n = size * count;
+  // No header line of a device or cloud reply is anywhere near this long: a
+  // longer one ends the exchange instead of being read on.
+  if (n > kHttpMaxHeaderLine) return 0;
   auto *cap = static_cast<HttpCapture *>(userdata);
   if (!cap || !data) return n;
   static const char kName[] = "WWW-Authenticate:";
@@ -210,6 +214,14 @@ struct TextOutcome {
   bool overflow = false;
 };
 
+// libcurl milliseconds for a time-out of `seconds` (0: none) within `left`
+// milliseconds of a deadline (-1: none).
+long limitMs(long seconds, int64_t left) {
+  int64_t ms = seconds * 1000;
+  if (left >= 0 && (ms == 0 || left < ms)) ms = left;
+  return static_cast<long>(ms);
+}
+
 // One exchange. The capture is always installed, also for the helpers whose
 // reply does not carry it, because the ones holding a password need to see the
 // challenge.
@@ -228,8 +240,19 @@ void runText(const std::string &url, const TextCall &call, size_t limit, TextOut
   applyCommonOptions(curl);
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_HEADER, call.includeHeaders ? 1L : 0L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, call.connectTimeout);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, call.totalTimeout);
+  // An operation's deadline cuts every request of it short; one that has
+  // passed fails the request before it is sent.
+  const int64_t left = CCallDeadline::remainingMs();
+  if (left == 0) {
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    out.rc = CURLE_OPERATION_TIMEDOUT;
+    return;
+  }
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limitMs(call.connectTimeout, left));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limitMs(call.totalTimeout, left));
+  // A reply announcing more than the caller takes fails before its body.
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, headerCaptureCallback);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &out.capture);

@@ -1,0 +1,39 @@
+#include "sdk/base/call_deadline.h"
+
+#include <chrono>
+
+namespace ns_RirIRE {
+
+namespace {
+
+// Steady-clock milliseconds of the thread's deadline; 0 for none.
+thread_local int64_t t_deadline = 0;
+
+int64_t nowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+CCallDeadline::CCallDeadline(uint32_t ms) : m_previous(t_deadline) {
+  const int64_t mine = nowMs() + static_cast<int64_t>(ms);
+  if (t_deadline == 0 || mine < t_deadline) t_deadline = mine;
+}
+
+CCallDeadline::~CCallDeadline() { t_deadline = m_previous; }
+
+int64_t CCallDeadline::remainingMs() {
+  if (t_deadline == 0) return -1;
+  const int64_t left = t_deadline - nowMs();
+  return left > 0 ? left : 0;
+}
+
+int64_t CCallDeadline::clampMs(int64_t ms) {
+  const int64_t left = remainingMs();
+  if (left < 0) return ms;
+  return left < ms ? left : ms;
+}
+
+}  // namespace ns_RirIRE

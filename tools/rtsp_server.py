@@ -11,6 +11,7 @@ Mounts (video first, then audio, parameter sets sent in band):
   /aac   AAC only (pt 104)
 
 --auth none|digest|basic  protects every mount for --user/--password.
+--port N                  listens on N (a server restarted on its old port).
 
 Encoder options (the defaults are the plain stream above):
   --slices N          every H.264/H.265 picture cut into N slices
@@ -79,6 +80,7 @@ MOUNTS = {
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--auth", choices=["none", "digest", "basic"], default="none")
+    ap.add_argument("--port", type=int, default=0, help="port to listen on (0: a free one)")
     ap.add_argument("--user", default="admin")
     ap.add_argument("--password", default="")
     ap.add_argument("--slices", type=int, default=1)
@@ -90,7 +92,7 @@ def main():
     Gst.init(None)
     server = GstRtspServer.RTSPServer()
     server.set_address("127.0.0.1")
-    server.set_service("0")
+    server.set_service(str(args.port))
 
     permissions = None
     if args.auth != "none":

@@ -152,6 +152,11 @@ typedef struct tagRtspSessionS {
     // profile allows it, and never to a server that offered Digest.
     u32 bAllowBasic;
     u32 bDigestOffered;
+    // When the connection last brought a byte, and whether the server is
+    // expected to be quiet (paused, stepping a frame, or at the end of a
+    // recording): a silent connection that should carry media is a lost one.
+    i64 tiLastRecv;
+    u32 bQuietExpected;
 } tagRtspSessionS;
 
 // One parsed RTSP message (the caller zero-fills it before each parse).

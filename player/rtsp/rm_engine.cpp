@@ -55,6 +55,16 @@ void Deliver(const std::vector<Pending> &v) {
 
 bool Streaming(u32 enState) { return enState == 3 || enState == 24 || enState == 26; }
 
+// A playing session that should be receiving its media over the RTSP
+// connection (interleaved RTP or TS over TCP) and has heard nothing for the
+// profile's silence time: the server is gone without closing the connection.
+bool SilentTooLong(const tagRtspSessionS *pst, i64 tiNow) {
+    const tagRmProfileS &P = RM_GetProfile();
+    if (P.ulRecvSilenceS == 0 || pst->bQuietExpected != 0) return false;
+    if (pst->ulStreamType != 0 && pst->ulStreamType != 2) return false;
+    return tiNow - pst->tiLastRecv >= static_cast<i64>(P.ulRecvSilenceS);
+}
+
 void CopyTrackUrl(tagRtspSessionS *pst, char *pcDst, const char *pcValue) {
     const size_t ulLen = strnlen(pcValue, RM_URL_LEN);
     if (ulLen == 0) return;
@@ -322,6 +332,12 @@ bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
     const int iNo = SessNo(pst);
     const i64 tiNow = Now();
     const u32 enState = pst->enSessionState;
+    if (Streaming(enState) && SilentTooLong(pst, tiNow)) {
+        RM_LOG(4, "Session[S%03d] No Data For [%d] s, Connection Lost.", iNo,
+               static_cast<int>(tiNow - pst->tiLastRecv));
+        Close(pst, vRep, RM_REPORT_TIMEOUT);
+        return true;
+    }
     switch (enState) {
         case 0:
         case 3: break;
@@ -745,6 +761,7 @@ u32 ProcessRequestMsg(const tagRtspMsgInfoS *pstInfo, u64 ulOrigin) {
                 break;
             case 2002:
                 RM_LOG(2, "Session[S%03d], Video Play End:Report&Pause.", iNo);
+                pst->bQuietExpected = 1;
                 vRep.push_back({ulNo, RM_REPORT_OVER});
                 break;
             case 2003:
@@ -864,6 +881,7 @@ u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
     pst->usClientPort = usPort;
     pst->usClientPort2 = static_cast<u16>(usPort + 1);
     pst->tiLastAction = Now();
+    pst->tiLastRecv = pst->tiLastAction;
     pst->tiLastKeepAlive = 0;
     pst->ulOptionCount = 0;
     pst->bDeliverMedia = 1;
@@ -963,6 +981,9 @@ u32 RM_ControlStream(u64 ulSession, u32 ulAction, float fScale, i64 tiPlayTime) 
         pst->bDeliverMedia = 1;
     else
         pst->bDeliverMedia = std::abs(static_cast<i64>(fScale)) == 255 ? 1 : 0;
+    // Paused or stepping, the server sends nothing until asked again.
+    pst->bQuietExpected = ulAction == 1 || std::abs(static_cast<i64>(fScale)) == 255 ? 1u : 0u;
+    pst->tiLastRecv = Now();
     u32 ulRet;
     if (ulAction == 1) {
         pst->enSessionState = 27;
@@ -1018,6 +1039,7 @@ u32 RM_StreamControl(tagRtspSessionS *pst, u32, i64 tiTime) {
                static_cast<int>(pst->enAuthType));
         return P.ulErrFail;
     }
+    pst->bQuietExpected = 1;
     const u32 ulRet = MsgPlayOneFrame(pst, tiTime, pst->fScale > 0 ? 1 : 0);
     if (ulRet != P.ulOk) return P.ulErrSocket;
     pst->enSessionState = 21;

@@ -25,6 +25,7 @@ const tagRmProfileS kPlayerProfile = {
     .ulSendStallMs = 10000,
     .ulStartWaitMs = 45000,
     .ulStopWaitMs = 1000,
+    .ulRecvSilenceS = 20,
     .ulMaxSessionLimit = 128,
     .ulQueueSlotsPerSession = 3,
     .ulRtcpLogEvery = 1000,

@@ -361,6 +361,7 @@ u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
         return P.ulErrFail;
     }
     pstSession->lCurRcvLen += static_cast<i32>(ulGot);
+    if (ulGot > 0) pstSession->tiLastRecv = static_cast<i64>(time(nullptr));
 
     long lLastFrameLen = 0;
     while (pstSession->lCurRcvLen > 9) {

@@ -22,8 +22,10 @@ The behaviours hit the reply to the first request of the method named by
   --die-after-play        after the PLAY reply, close the connection and
                           exit the process
   --jpeg-flood            after the PLAY reply, connect to the client's JPEG
-                          push port (the "client_port" of its SETUP) and send
-                          push packets there as fast as the socket takes them
+                          push port (the "client_port" of its SETUP, which
+                          a push transport such as CORVANE1/TCP sends) and
+                          send picture packets there as fast as the socket
+                          takes them
 """
 
 import argparse
@@ -126,13 +128,16 @@ class Peer:
         except OSError:
             return
         picture = b"\xff\xd8" + b"\x00" * 4000 + b"\xff\xd9"
-        # 20-byte head: magic, type, length, two reserved words; then the
-        # picture and a 4-byte tail.
-        packet = struct.pack(">4sIIII", b"JPGP", 1, len(picture), 0, 0) + picture + b"JEND"
+        # Head mark, length of what follows up to the tail mark (type 2 =
+        # picture, a sequence word, the picture), tail mark.
+        inner = struct.pack(">II", 2, 1) + picture
+        packet = (struct.pack(">II", 0x77AA77AA, len(inner)) + inner
+                  + struct.pack(">I", 0x77AB77AB))
         try:
             push.settimeout(None)
+            burst = packet * 256
             while True:
-                push.sendall(packet * 16)
+                push.sendall(burst)
         except OSError:
             pass
         finally:

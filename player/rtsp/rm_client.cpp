@@ -117,6 +117,7 @@ void *RM_TcpDataRcvProc(void *) {
         FD_ZERO(&stRead);
         int iMax = -1;
         for (u64 i = 0; i < g_cli.ulMaxSession; ++i) {
+            if (g_cli.gpstSyncInfo[i].ulPushClosers.load() != 0) continue;
             std::lock_guard<std::mutex> lock(g_cli.pPushLocks[i]);
             const i64 h = g_cli.gpstSyncInfo[i].hTcpDataSocket;
             if (h <= 0 || h >= FD_SETSIZE) continue;
@@ -137,6 +138,7 @@ void *RM_TcpDataRcvProc(void *) {
         for (u64 i = 0; i < g_cli.ulMaxSession; ++i) {
             tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[i];
             bool bTearDown = false;
+            if (pst->ulPushClosers.load() != 0) continue;
             {
                 std::lock_guard<std::mutex> lock(g_cli.pPushLocks[i]);
                 const i64 h = pst->hTcpDataSocket;
@@ -1039,7 +1041,12 @@ void RM_UnInitTcpRecv(tagRmSyncInfoS *pstSync) {
     // The receiver thread works on the record under this lock: a release
     // never frees the buffer or closes the socket under its hands.
     std::unique_lock<std::mutex> lock;
-    if (pstSync->pPushLock != nullptr) lock = std::unique_lock<std::mutex>(*pstSync->pPushLock);
+    if (pstSync->pPushLock != nullptr) {
+        // The receiver takes the lock again at once after each read: without
+        // the mark a flooding peer could keep this waiting for minutes.
+        ++pstSync->ulPushClosers;
+        lock = std::unique_lock<std::mutex>(*pstSync->pPushLock);
+    }
     CloseSock(&pstSync->hTcpDataSocket);
     free(pstSync->pcTcpDataBuf);
     pstSync->pcTcpDataBuf = nullptr;
@@ -1047,6 +1054,7 @@ void RM_UnInitTcpRecv(tagRmSyncInfoS *pstSync) {
     pstSync->lTcpDataLen = 0;
     pstSync->bTcpListening = 0;
     pstSync->enReportState = 0;
+    if (lock.owns_lock()) --pstSync->ulPushClosers;
     RM_LOG(2, "UnInit Tcp Data Recv Success.");
 }
 

@@ -50,6 +50,10 @@ typedef struct tagRmSyncInfoS {
     // Longest wait of the session's next start, all of its requests
     // together; 0 for the profile's ulStartWaitMs.
     std::atomic<u32> ulStartBudgetMs;
+    // Releases of the push waiting for pPushLock: while there is one the
+    // receiver thread leaves the record alone, so that a peer flooding the
+    // push cannot keep the release (and the stop behind it) waiting.
+    std::atomic<u32> ulPushClosers;
 } tagRmSyncInfoS;
 
 typedef struct {

@@ -4,6 +4,7 @@
 // does; a playing session whose server goes silent ends by itself.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -26,6 +27,8 @@ void OnState(u64 s, u32 st) {
     g_states.emplace_back(s, st);
 }
 void OnMedia(u64, const char *, u32) {}
+std::atomic<int> g_pushed{0};
+void OnJpeg(u64, const char *, u32) { ++g_pushed; }
 
 bool HasState(u64 s, u32 st) {
     std::lock_guard<std::mutex> l(g_mtx);
@@ -42,22 +45,24 @@ protected:
             g_states.clear();
         }
         rmtest::ClearLog();
-        ASSERT_EQ(VORN_RM_Init(4, OnState, OnMedia, OnMedia, rmtest::CollectLog), 0u);
+        g_pushed = 0;
+        ASSERT_EQ(VORN_RM_Init(4, OnState, OnMedia, OnJpeg, rmtest::CollectLog), 0u);
     }
     void TearDown() override {
         VORN_RM_Cleanup();
         RM_SetProfile(RM_DefaultProfile());
     }
     // A start over interleaved TCP on `port`; the result and how long it took.
-    static u32 Start(int port, u64 *s, Clock::duration *took, u32 ulWaitMs = 0) {
+    static u32 Start(int port, u64 *s, Clock::duration *took, u32 ulWaitMs = 0, u32 ulMode = 0,
+                     u16 usPushPort = 0) {
         const std::string url = "rtsp://admin:pw@127.0.0.1:" + std::to_string(port) + "/live";
         char sid[64] = {};
         u64 session = 0;
         if (VORN_RM_GetSpareSessionNo(&session) != 0) return 1;
         if (ulWaitMs != 0) VORN_RM_SetStartWait(session, ulWaitMs);
         const Clock::time_point begin = Clock::now();
-        const u32 ret = VORN_RM_StartStreamV2(session, url.c_str(), 0, "", 0, 0, 1, 9, 0, 0, 0,
-                                              nullptr, 1, s, sid);
+        const u32 ret = VORN_RM_StartStreamV2(session, url.c_str(), ulMode, "", usPushPort,
+                                              usPushPort, 1, 9, 0, 0, 0, nullptr, 1, s, sid);
         *took = Clock::now() - begin;
         return ret;
     }
@@ -113,6 +118,27 @@ TEST_F(RmHostile, PlayingSessionWhoseServerFallsSilentEnds) {
     EXPECT_EQ(RM_GetSession(s)->enSessionState, 0u);
     EXPECT_EQ(RM_GetSession(s)->hSocket, -1);
     EXPECT_EQ(rmtest::CountLog("Connection Lost."), 1);
+}
+
+TEST_F(RmHostile, StopIsNotHeldUpByAFloodingPush) {
+    // The device pushes pictures to the client's port as fast as it can.
+    rmtest::ToolPeer server;
+    ASSERT_TRUE(server.Start("hostile_rtsp_server.py", {"--jpeg-flood"}));
+    const u16 usPush = static_cast<u16>(testsupport::unusedPort());
+    u64 s = 0;
+    Clock::duration took{};
+    ASSERT_EQ(Start(server.Port(), &s, &took, 0, 4, usPush), 0u) << rmtest::AllLog();
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(20);
+    while (g_pushed.load() < 200 && Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_GE(g_pushed.load(), 200);
+    const Clock::time_point begin = Clock::now();
+    VORN_RM_StopStream(s);
+    // The stop's own wait for the teardown is 1 s; a starved one took minutes.
+    EXPECT_LT(Clock::now() - begin, std::chrono::seconds(10));
+    const int after = g_pushed.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(g_pushed.load(), after);
 }
 
 }  // namespace

@@ -61,5 +61,15 @@ TEST(NetworkParam, TimeOuts) {
   EXPECT_EQ(&GetNetworkParam(), &GetNetworkParam());
 }
 
+TEST(NetworkParam, CallDeadlineSetterAndDefault) {
+  CNetworkParam &param = NetworkParamForUpdate();
+  EXPECT_EQ(GetNetworkParam().getCallDeadlineMs(), CNetworkParam::kDefaultCallDeadlineMs);
+  EXPECT_EQ(CNetworkParam::kDefaultCallDeadlineMs, 15000u);
+  param.setCallDeadlineMs(3000);
+  EXPECT_EQ(GetNetworkParam().getCallDeadlineMs(), 3000u);
+  param.setCallDeadlineMs(0);
+  EXPECT_EQ(GetNetworkParam().getCallDeadlineMs(), 15000u);
+}
+
 }  // namespace
 }  // namespace ns_RirIRE

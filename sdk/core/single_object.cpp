@@ -254,52 +254,52 @@ int CSingleObject::reportZezeAlarm(void *handle, tagTALVEXAlarmInfoV30 *record,
   return thread->reportAlarmV30(handle, record, callBack, userData, release);
 }
 
-int CSingleObject::reportPersonVerify(void *handle, tagTALVEXPersonVerification *record,
+int CSingleObject::reportPersonVerify(void *handle, tagTALVEXPersonVerification &record,
                                       fRecordCallBack<tagTALVEXPersonVerification> callBack,
                                       void *userData,
                                       fReleaseRecord<tagTALVEXPersonVerification> release) {
   if (m_pPersonVerifyReportThread == nullptr) {
-    discardRecord(record, release);
+    discardRecord(&record, release);
     return kErrThreadNotExist;
   }
   return m_pPersonVerifyReportThread->reportRecord(handle, record, callBack, userData, release);
 }
 
-int CSingleObject::reportPersonEvent(void *handle, tagTALVEXPersonEventInfo *record,
+int CSingleObject::reportPersonEvent(void *handle, tagTALVEXPersonEventInfo &record,
                                      fRecordCallBack<tagTALVEXPersonEventInfo> callBack,
                                      void *userData,
                                      fReleaseRecord<tagTALVEXPersonEventInfo> release) {
   if (m_pPersonEventReportThread == nullptr) {
-    discardRecord(record, release);
+    discardRecord(&record, release);
     return kErrThreadNotExist;
   }
   return m_pPersonEventReportThread->reportRecord(handle, record, callBack, userData, release);
 }
 
-int CSingleObject::reportFaceAlarm(void *handle, tagstTALVEXFaceRecordSnapshotInfo *record,
+int CSingleObject::reportFaceAlarm(void *handle, tagstTALVEXFaceRecordSnapshotInfo &record,
                                    fReleaseRecord<tagstTALVEXFaceRecordSnapshotInfo> release) {
   if (m_pFaceAlarmReportThread == nullptr) {
-    discardRecord(record, release);
+    discardRecord(&record, release);
     return kErrThreadNotExist;
   }
   return m_pFaceAlarmReportThread->reportRecord(
       handle, record, CFaceAlarmReportThreadZEZE::getFaceAlarmCallBack(), nullptr, release);
 }
 
-int CSingleObject::reportVehicleAlarm(void *handle, tagstTALVEXVehRecognitionEvent *record,
+int CSingleObject::reportVehicleAlarm(void *handle, tagstTALVEXVehRecognitionEvent &record,
                                       fReleaseRecord<tagstTALVEXVehRecognitionEvent> release) {
   if (m_pVehicleAlarmReportThread == nullptr) {
-    discardRecord(record, release);
+    discardRecord(&record, release);
     return kErrThreadNotExist;
   }
   return m_pVehicleAlarmReportThread->reportRecord(
       handle, record, CVehicleAlarmReportThreadZEZE::getVehicleAlarmCallBack(), nullptr, release);
 }
 
-int CSingleObject::reportParkEvent(void *handle, tagstTALVEXParkEventInfo *record,
+int CSingleObject::reportParkEvent(void *handle, tagstTALVEXParkEventInfo &record,
                                    fReleaseRecord<tagstTALVEXParkEventInfo> release) {
   if (m_pParkEventReportThread == nullptr) {
-    discardRecord(record, release);
+    discardRecord(&record, release);
     return kErrThreadNotExist;
   }
   return m_pParkEventReportThread->reportRecord(

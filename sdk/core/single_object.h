@@ -105,17 +105,17 @@ class CSingleObject {
   int reportZezeAlarm(void *handle, tagTALVEXAlarmInfoV30 *record,
                       TALVEX_AlarmMessCallBack_V30 callBack, void *userData,
                       fReleaseAlarmV30 release = nullptr);
-  int reportPersonVerify(void *handle, tagTALVEXPersonVerification *record,
+  int reportPersonVerify(void *handle, tagTALVEXPersonVerification &record,
                          fRecordCallBack<tagTALVEXPersonVerification> callBack, void *userData,
                          fReleaseRecord<tagTALVEXPersonVerification> release);
-  int reportPersonEvent(void *handle, tagTALVEXPersonEventInfo *record,
+  int reportPersonEvent(void *handle, tagTALVEXPersonEventInfo &record,
                         fRecordCallBack<tagTALVEXPersonEventInfo> callBack, void *userData,
                         fReleaseRecord<tagTALVEXPersonEventInfo> release);
-  int reportFaceAlarm(void *handle, tagstTALVEXFaceRecordSnapshotInfo *record,
+  int reportFaceAlarm(void *handle, tagstTALVEXFaceRecordSnapshotInfo &record,
                       fReleaseRecord<tagstTALVEXFaceRecordSnapshotInfo> release);
-  int reportVehicleAlarm(void *handle, tagstTALVEXVehRecognitionEvent *record,
+  int reportVehicleAlarm(void *handle, tagstTALVEXVehRecognitionEvent &record,
                          fReleaseRecord<tagstTALVEXVehRecognitionEvent> release);
-  int reportParkEvent(void *handle, tagstTALVEXParkEventInfo *record,
+  int reportParkEvent(void *handle, tagstTALVEXParkEventInfo &record,
                       fReleaseRecord<tagstTALVEXParkEventInfo> release);
   // The alarm report thread when it exists, else the ZEZE alarm report
   // thread; -1 when neither exists.

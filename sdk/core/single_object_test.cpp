@@ -268,17 +268,17 @@ TEST_F(SingleObjectTest, ForwardingAnswers101WithoutThread) {
       {"reportZezeAlarm", [&] { return so.reportZezeAlarm(h, &v30, &V30CallBack, h); }},
       {"reportPersonVerify",
        [&] {
-         return so.reportPersonVerify(h, verify.get(), &RecordCallBack<tagTALVEXPersonVerification>,
-                                      h, nullptr);
+         return so.reportPersonVerify(h, *verify, &RecordCallBack<tagTALVEXPersonVerification>, h,
+                                      nullptr);
        }},
       {"reportPersonEvent",
        [&] {
-         return so.reportPersonEvent(h, person.get(), &RecordCallBack<tagTALVEXPersonEventInfo>, h,
+         return so.reportPersonEvent(h, *person, &RecordCallBack<tagTALVEXPersonEventInfo>, h,
                                      nullptr);
        }},
-      {"reportFaceAlarm", [&] { return so.reportFaceAlarm(h, face.get(), nullptr); }},
-      {"reportVehicleAlarm", [&] { return so.reportVehicleAlarm(h, &vehicle, nullptr); }},
-      {"reportParkEvent", [&] { return so.reportParkEvent(h, &park, nullptr); }},
+      {"reportFaceAlarm", [&] { return so.reportFaceAlarm(h, *face, nullptr); }},
+      {"reportVehicleAlarm", [&] { return so.reportVehicleAlarm(h, vehicle, nullptr); }},
+      {"reportParkEvent", [&] { return so.reportParkEvent(h, park, nullptr); }},
   };
   for (const auto &op : ops) EXPECT_EQ(op.second(), 101) << op.first;
 

@@ -194,10 +194,10 @@ struct CRecordReportInfo {
   // A whole copy of the record; with a release function the heap parts it
   // points to belong to the entry from now on and are freed with it, and the
   // producer's record is cleared (so that releasing it too frees nothing).
-  CRecordReportInfo(void *handle, Record *source, fReleaseRecord<Record> release)
+  CRecordReportInfo(void *handle, Record &source, fReleaseRecord<Record> release)
       : handle(handle), release(release) {
-    record = std::make_unique<Record>(*source);
-    if (release != nullptr) memset(static_cast<void *>(source), 0, sizeof(*source));
+    record = std::make_unique<Record>(source);
+    if (release != nullptr) memset(static_cast<void *>(&source), 0, sizeof(source));
   }
   ~CRecordReportInfo() {
     if (release != nullptr) release(record.get());
@@ -223,11 +223,10 @@ class CRecordReportThread : public CReportThread<CRecordReportInfo<Record>> {
   ~CRecordReportThread() override { this->Stop(); }
 
   // -1 for a null handle or a null callback (nothing queued); 0 when queued.
-  int reportRecord(void *handle, Record *record, fRecordCallBack<Record> callBack, void *userData,
+  int reportRecord(void *handle, Record &record, fRecordCallBack<Record> callBack, void *userData,
                    fReleaseRecord<Record> release) {
-    if (record == nullptr) return -1;
     if (handle == nullptr || callBack == nullptr) {
-      discardRecord(record, release);
+      discardRecord(&record, release);
       return -1;
     }
     auto entry = std::make_unique<CRecordReportInfo<Record>>(handle, record, release);

@@ -476,7 +476,7 @@ TEST_F(ReportThreadsTest, RecordsOfOneKindMoveTheirHeapPartsIn) {
   v->Seq = 77;
   v->FaceInfoNum = 1;
   v->FaceInfoList = new tagTALVEXCtrlFaceInfo[1]();
-  EXPECT_EQ(thread.reportRecord(h_, v.get(), &OnVerify, u_, &ReleaseVerify), 0);
+  EXPECT_EQ(thread.reportRecord(h_, *v, &OnVerify, u_, &ReleaseVerify), 0);
   EXPECT_EQ(v->FaceInfoList, nullptr);
   EXPECT_EQ(v->Seq, 0u);
   ASSERT_EQ(thread.Start(true), 0);

@@ -163,27 +163,14 @@ TEST(ZezeManager, SecondTryWithTheVmsFamily) {
     EXPECT_EQ(m.getXWSceneCfgList(1, scenes), first == 11 ? 11 : 0);
     EXPECT_EQ(seen.ops.size(), first == 11 ? 1u : 2u);
   }
+  // The second tries of the passenger-count reset and the channel firmware
+  // upload are built: system_zeze_config_test.cpp drives them on a device.
   {
-    setType(m, 2);
-    Seen seen;
-    seen.results = {3, 0};
-    seen.read = firstInt;
-    HookScope hook(seen);
-    EXPECT_EQ(m.resetPassengerFlow(4), 0);
-    ASSERT_EQ(seen.ops.size(), 2u);
-    EXPECT_EQ(seen.values[0][0], 3);
-    EXPECT_EQ(seen.values[1][0], 3);
-    EXPECT_EQ(seen.ops[1], opId("CUnfiledZEZE", "resetPassengerFlow"));
-  }
-  for (const char *name : {"createXWSceneInfo", "uploadFirmwareChl"}) {
     Seen seen;
     seen.results = {1, 2};
     HookScope hook(seen);
-    const int rc = std::string(name) == "uploadFirmwareChl"
-                       ? m.uploadFirmwareChl("f", "t")
-                       : m.createXWSceneInfo(1, nullptr, nullptr);
-    EXPECT_EQ(rc, 2);
-    EXPECT_EQ(seen.ops.back(), opId("CUnfiledZEZE", name));
+    EXPECT_EQ(m.createXWSceneInfo(1, nullptr, nullptr), 2);
+    EXPECT_EQ(seen.ops.back(), opId("CUnfiledZEZE", "createXWSceneInfo"));
   }
 }
 

@@ -1,0 +1,304 @@
+// The system family's clock: system time, synchronisation mode, NTP server
+// list and daylight saving, each device-wide and (for the V30 forms) per
+// channel of a recorder, channel 255 standing for the device itself.
+#include <cstring>
+#include <ctime>
+
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
+#include "sdk/base/json_get.h"
+#include "sdk/base/log.h"
+#include "sdk/records/talvex_system_config_records.h"
+#include "sdk/zeze/media_zeze_av_helpers.h"
+
+namespace ns_RirIRE {
+
+namespace {
+
+constexpr const char *kTimePath = "/ZEZE/V1.0/System/Time";
+constexpr const char *kSyncModePath = "/ZEZE/V1.0/System/Time/SyncMode";
+constexpr const char *kNTPPath = "/ZEZE/V1.0/System/Time/NTP";
+constexpr const char *kDSTPath = "/ZEZE/V1.0/System/Time/DST";
+constexpr uint32_t kDeviceItself = 255;
+
+struct TimeZoneSlot {
+  int32_t code;
+  const char *name;
+};
+
+// Slots 34 to 39 hold no zone.
+constexpr TimeZoneSlot kTimeZones[40] = {
+    {0, "GMT-12:00"},  {1, "GMT-11:00"},  {2, "GMT-10:00"},  {3, "GMT-09:00"},  {4, "GMT-08:00"},
+    {5, "GMT-07:00"},  {6, "GMT-06:00"},  {7, "GMT-05:00"},  {8, "GMT-04:30"},  {9, "GMT-04:00"},
+    {10, "GMT-03:30"}, {11, "GMT-03:00"}, {12, "GMT-02:00"}, {13, "GMT-01:00"}, {14, "GMT-00:00"},
+    {15, "GMT+01:00"}, {16, "GMT+02:00"}, {17, "GMT+03:00"}, {18, "GMT+03:30"}, {19, "GMT+04:00"},
+    {20, "GMT+04:30"}, {21, "GMT+05:00"}, {22, "GMT+05:30"}, {23, "GMT+05:45"}, {24, "GMT+06:00"},
+    {25, "GMT+06:30"}, {26, "GMT+07:00"}, {27, "GMT+08:00"}, {28, "GMT+09:00"}, {29, "GMT+09:30"},
+    {30, "GMT+10:00"}, {31, "GMT+11:00"}, {32, "GMT+12:00"}, {33, "GMT+13:00"}, {0, nullptr},
+    {0, nullptr},      {0, nullptr},      {0, nullptr},      {0, nullptr},      {0, nullptr},
+};
+
+// The device-wide path, or its form under "/ZEZE/V1.0/Channels/<n>" for a
+// channel of a recorder.
+std::string channelPath(uint32_t udwChannel, const char *devicePath) {
+  if (udwChannel == kDeviceItself) return devicePath;
+  return formatText("/ZEZE/V1.0/Channels/%u%s", udwChannel, devicePath + std::strlen("/ZEZE/V1.0"));
+}
+
+// The device numbers Sunday 7, the records 0.
+constexpr int32_t kDeviceSunday = 7;
+
+void readDSTRule(const cJSON *rule, tagTALVEXSystemTimeDST &out) {
+  GetINT32(rule, "Month", out.dwMonth);
+  GetINT32(rule, "WeekNum", out.dwWeekNum);
+  GetINT32(rule, "WeekDay", out.dwWeekDay);
+  GetINT32(rule, "Hour", out.dwHour);
+  if (out.dwWeekDay == kDeviceSunday) out.dwWeekDay = 0;
+}
+
+cJSON *buildDSTRule(const tagTALVEXSystemTimeDST &rule) {
+  cJSON *obj = cJSON_CreateObject();
+  cJSON_AddNumberToObject(obj, "Month", rule.dwMonth);
+  cJSON_AddNumberToObject(obj, "WeekNum", rule.dwWeekNum);
+  cJSON_AddNumberToObject(obj, "WeekDay", rule.dwWeekDay == 0 ? kDeviceSunday : rule.dwWeekDay);
+  cJSON_AddNumberToObject(obj, "Hour", rule.dwHour);
+  return obj;
+}
+
+}  // namespace
+
+// ---- system time ------------------------------------------------------------------
+
+int32_t CSystemZEZE::parseSystemTimeCfg(const cJSON *pJsData,
+                                        tagTALVEXSystemTimeInfo *pstSystemTimeInfo) {
+  if (pJsData == nullptr) {
+    SDK_LOG(4, "Invalid param, pJsData : %p", static_cast<const void *>(pJsData));
+    return kZezeInvalidParam;
+  }
+  if (pstSystemTimeInfo == nullptr) {
+    SDK_LOG(4, "Invalid param, pstSystemTimeInfo : %p", static_cast<void *>(pstSystemTimeInfo));
+    return kZezeInvalidParam;
+  }
+  std::string zone;
+  GetStdString(pJsData, "TimeZone", zone);
+  for (const TimeZoneSlot &slot : kTimeZones) {
+    if (slot.name != nullptr && zone == slot.name) {
+      pstSystemTimeInfo->dwTimeZone = slot.code;
+      break;
+    }
+  }
+  int64_t seconds = 0;
+  GetINT64(pJsData, "DeviceTime", seconds);
+  const time_t when = static_cast<time_t>(seconds);
+  struct tm local = {};
+  if (localtime_r(&when, &local) != nullptr) {
+    tagTALVEXTime &t = pstSystemTimeInfo->stTime;
+    t.dwYear = local.tm_year + 1900;
+    t.dwMonth = local.tm_mon + 1;
+    t.dwDay = local.tm_mday;
+    t.dwHour = local.tm_hour;
+    t.dwMinute = local.tm_min;
+    t.dwSecond = local.tm_sec;
+  }
+  GetUINT32(pJsData, "DateFormat", pstSystemTimeInfo->udwDateFormat);
+  GetUINT32(pJsData, "HourFormat", pstSystemTimeInfo->udwHourFormat);
+  return kZezeOk;
+}
+
+int32_t CSystemZEZE::buildSystemTimeCfg(const tagTALVEXSystemTimeInfo *pstSystemTimeInfo,
+                                        cJSON *pJsBody) {
+  if (pstSystemTimeInfo == nullptr || pJsBody == nullptr) return kZezeInvalidParam;
+  const char *zone = "";
+  for (const TimeZoneSlot &slot : kTimeZones) {
+    if (slot.name != nullptr && slot.code == pstSystemTimeInfo->dwTimeZone) {
+      zone = slot.name;
+      break;
+    }
+  }
+  cJSON_AddStringToObject(pJsBody, "TimeZone", zone);
+  // The fields are the caller's standard time: the summer-time flag is 0.
+  const tagTALVEXTime &t = pstSystemTimeInfo->stTime;
+  struct tm local = {};
+  local.tm_year = t.dwYear - 1900;
+  local.tm_mon = t.dwMonth - 1;
+  local.tm_mday = t.dwDay;
+  local.tm_hour = t.dwHour;
+  local.tm_min = t.dwMinute;
+  local.tm_sec = t.dwSecond;
+  local.tm_isdst = 0;
+  cJSON_AddNumberToObject(pJsBody, "DeviceTime", static_cast<double>(mktime(&local)));
+  cJSON_AddNumberToObject(pJsBody, "DateFormat", pstSystemTimeInfo->udwDateFormat);
+  cJSON_AddNumberToObject(pJsBody, "HourFormat", pstSystemTimeInfo->udwHourFormat);
+  return kZezeOk;
+}
+
+int32_t CSystemZEZE::getSystemTimeCfg(tagTALVEXSystemTimeInfo *pstInfo) {
+  return getSystemTimeCfgV30(kDeviceItself, pstInfo);
+}
+
+int32_t CSystemZEZE::getSystemTimeCfgV30(uint32_t udwChannel, tagTALVEXSystemTimeInfo *pstInfo) {
+  if (pstInfo == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeGetByHeader(channelPath(udwChannel, kTimePath), reply);
+  if (rc != kZezeOk) return rc;
+  // A reply that parsed is the device's answer, however little it held.
+  parseSystemTimeCfg(reply.data, pstInfo);
+  return kZezeOk;
+}
+
+int32_t CSystemZEZE::setSyncTime(tagTALVEXSystemTimeInfo *pstInfo) {
+  return setSyncTimeV30(kDeviceItself, pstInfo);
+}
+
+int32_t CSystemZEZE::setSyncTimeV30(uint32_t udwChannel, tagTALVEXSystemTimeInfo *pstInfo) {
+  if (pstInfo == nullptr) return kZezeInvalidParam;
+  cJSON *body = cJSON_CreateObject();
+  buildSystemTimeCfg(pstInfo, body);
+  CZezeReply reply;
+  return zezePutAll(channelPath(udwChannel, kTimePath), zeze_av::printBody(body, true), reply);
+}
+
+// ---- synchronisation mode -----------------------------------------------------------
+
+int32_t CSystemZEZE::getDeviceTimeSyncmode(tagTALVEXTimeSyncModeInfo *pstInfo) {
+  return getDeviceTimeSyncmodeV30(kDeviceItself, pstInfo);
+}
+
+int32_t CSystemZEZE::getDeviceTimeSyncmodeV30(uint32_t udwChannel,
+                                              tagTALVEXTimeSyncModeInfo *pstInfo) {
+  if (pstInfo == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeGetByHeader(channelPath(udwChannel, kSyncModePath), reply);
+  if (rc != kZezeOk) return rc;
+  GetUINT32(reply.data, "Mode", pstInfo->udwMode);
+  return kZezeOk;
+}
+
+int32_t CSystemZEZE::setDeviceTimeSyncmode(tagTALVEXTimeSyncModeInfo *pstInfo) {
+  return setDeviceTimeSyncmodeV30(kDeviceItself, pstInfo);
+}
+
+int32_t CSystemZEZE::setDeviceTimeSyncmodeV30(uint32_t udwChannel,
+                                              tagTALVEXTimeSyncModeInfo *pstInfo) {
+  if (pstInfo == nullptr) return kZezeInvalidParam;
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddNumberToObject(body, "Mode", pstInfo->udwMode);
+  CZezeReply reply;
+  return zezePutAll(channelPath(udwChannel, kSyncModePath), zeze_av::printBody(body, true), reply);
+}
+
+// ---- NTP servers ----------------------------------------------------------------------
+
+int32_t CSystemZEZE::parseNTPCfgList(const cJSON *pJsData, tagTALVEXNTPCfgExInfo *pstNTPCfgExInfo) {
+  if (pJsData == nullptr) {
+    SDK_LOG(4, "Invalid param, pJsData : %p", static_cast<const void *>(pJsData));
+    return kZezeInvalidParam;
+  }
+  if (pstNTPCfgExInfo == nullptr) {
+    SDK_LOG(4, "Invalid param, pstNTPCfgExInfo : %p", static_cast<void *>(pstNTPCfgExInfo));
+    return kZezeInvalidParam;
+  }
+  GetINT64(pJsData, "Num", pstNTPCfgExInfo->llNum);
+  const cJSON *list = cJSON_GetObjectItem(pJsData, "NTPServerInfos");
+  if (list == nullptr) {
+    SDK_LOG(4, "Parse pJsNTPList fail,NTPList is NULL");
+    return 204;
+  }
+  const int n = zeze_av::boundedSize(list, pstNTPCfgExInfo->astNTPServerInfos);
+  for (int i = 0; i < n; ++i) {
+    const cJSON *item = cJSON_GetArrayItem(list, i);
+    tagTALVEXNTPServerInfo &s = pstNTPCfgExInfo->astNTPServerInfos[i];
+    GetBool(item, "Enabled", s.bEnabled);
+    GetINT64(item, "AddressType", s.llAddressType);
+    GetString(item, "IPAddress", s.szIPAddress, sizeof s.szIPAddress);
+    GetString(item, "DomainName", s.szDomainName, sizeof s.szDomainName);
+    GetINT64(item, "Port", s.llPort);
+    GetINT64(item, "SynchronizeInterval", s.llSynchronizeInterval);
+  }
+  return kZezeOk;
+}
+
+int32_t CSystemZEZE::buildNTPCfgList(const tagTALVEXNTPCfgExInfo *pstNTPCfgExInfo, cJSON *pJsBody) {
+  if (pstNTPCfgExInfo == nullptr || pJsBody == nullptr) return kZezeInvalidParam;
+  cJSON_AddNumberToObject(pJsBody, "Num", static_cast<double>(pstNTPCfgExInfo->llNum));
+  cJSON *list = cJSON_AddArrayToObject(pJsBody, "NTPServerInfos");
+  int64_t m = pstNTPCfgExInfo->llNum < 0 ? 0 : pstNTPCfgExInfo->llNum;
+  if (m > TALVEX_MAX_NTP_SERVERS) m = TALVEX_MAX_NTP_SERVERS;
+  for (int64_t i = 0; i < m; ++i) {
+    const tagTALVEXNTPServerInfo &s = pstNTPCfgExInfo->astNTPServerInfos[i];
+    cJSON *item = cJSON_CreateObject();
+    cJSON_AddNumberToObject(item, "Enabled", s.bEnabled ? 1 : 0);
+    cJSON_AddNumberToObject(item, "AddressType", static_cast<double>(s.llAddressType));
+    cJSON_AddStringToObject(item, "IPAddress",
+                            std::string(s.szIPAddress, strnlen(s.szIPAddress, 64)).c_str());
+    cJSON_AddStringToObject(item, "DomainName",
+                            std::string(s.szDomainName, strnlen(s.szDomainName, 64)).c_str());
+    cJSON_AddNumberToObject(item, "Port", static_cast<double>(s.llPort));
+    cJSON_AddNumberToObject(item, "SynchronizeInterval",
+                            static_cast<double>(s.llSynchronizeInterval));
+    cJSON_AddItemToArray(list, item);
+  }
+  return kZezeOk;
+}
+
+int32_t CSystemZEZE::getNTPCfgList(tagTALVEXNTPCfgExInfo *pstInfo) {
+  return getNTPCfgListV30(kDeviceItself, pstInfo);
+}
+
+int32_t CSystemZEZE::getNTPCfgListV30(uint32_t udwChannel, tagTALVEXNTPCfgExInfo *pstInfo) {
+  if (pstInfo == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeGetByHeader(channelPath(udwChannel, kNTPPath), reply);
+  if (rc != kZezeOk) return rc;
+  return parseNTPCfgList(reply.data, pstInfo);
+}
+
+int32_t CSystemZEZE::setNTPCfgList(tagTALVEXNTPCfgExInfo *pstInfo) {
+  return setNTPCfgListV30(kDeviceItself, pstInfo);
+}
+
+int32_t CSystemZEZE::setNTPCfgListV30(uint32_t udwChannel, tagTALVEXNTPCfgExInfo *pstInfo) {
+  if (pstInfo == nullptr) return kZezeInvalidParam;
+  cJSON *body = cJSON_CreateObject();
+  buildNTPCfgList(pstInfo, body);
+  CZezeReply reply;
+  return zezePutAll(channelPath(udwChannel, kNTPPath), zeze_av::printBody(body, true), reply);
+}
+
+// ---- daylight saving -------------------------------------------------------------------
+
+int32_t CSystemZEZE::getDSTCfg(tagTALVEXDSTCfgInfo *pstInfo) {
+  if (pstInfo == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeGetByHeader(kDSTPath, reply);
+  if (rc != kZezeOk) return rc;
+  GetBool(reply.data, "Enabled", pstInfo->bEnabled);
+  const cJSON *begin = cJSON_GetObjectItem(reply.data, "BeginTime");
+  if (begin == nullptr) {
+    SDK_LOG(4, "Parse BeginTime info fail");
+    return 204;
+  }
+  readDSTRule(begin, pstInfo->stDSTBeginTime);
+  const cJSON *end = cJSON_GetObjectItem(reply.data, "EndTime");
+  if (end == nullptr) {
+    SDK_LOG(4, "Parse EndTime info fail");
+    return 204;
+  }
+  readDSTRule(end, pstInfo->stDSTEndTime);
+  GetINT32(reply.data, "DSTBias", pstInfo->dwDSTBias);
+  return kZezeOk;
+}
+
+// The device's Sunday (7) goes into the body only: the caller's record keeps
+// the record's own numbering, so a record that is set twice stays the same.
+int32_t CSystemZEZE::setDSTCfg(tagTALVEXDSTCfgInfo *pstInfo) {
+  if (pstInfo == nullptr) return kZezeInvalidParam;
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddNumberToObject(body, "Enabled", pstInfo->bEnabled ? 1 : 0);
+  cJSON_AddItemToObject(body, "BeginTime", buildDSTRule(pstInfo->stDSTBeginTime));
+  cJSON_AddItemToObject(body, "EndTime", buildDSTRule(pstInfo->stDSTEndTime));
+  cJSON_AddNumberToObject(body, "DSTBias", pstInfo->dwDSTBias);
+  CZezeReply reply;
+  return zezePutAll(kDSTPath, zeze_av::printBody(body, true), reply);
+}
+
+}  // namespace ns_RirIRE

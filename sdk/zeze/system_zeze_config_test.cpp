@@ -14,6 +14,7 @@
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/talvex_system_config_records.h"
+#include "sdk/zeze/zeze_manager.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 #include "testsupport/peer_process.h"
 
@@ -712,6 +713,194 @@ TEST_F(SystemZezeTest, ConfigurationOperations) {
     runRow(row, false);
     if (row.failRc) runRow(row, true);
   }
+}
+
+// A firmware upload answered without an envelope is done only when the HTTP
+// status says so; other uploads need the envelope.
+TEST_F(SystemZezeTest, UploadRepliesWithoutAnEnvelope) {
+  struct Upload {
+    const char *name;
+    std::function<int()> call;
+    bool firmware;
+  };
+  const Upload uploads[] = {
+      {"uploadDevFirmware", [&] { return sys_.uploadDevFirmware(file_, ""); }, true},
+      {"uploadFirmwareChl", [&] { return sys_.uploadFirmwareChl(file_, ""); }, true},
+      {"unfiled uploadFirmwareChl", [&] { return unf_.uploadFirmwareChl(file_, ""); }, true},
+      {"setConfigFile", [&] { return sys_.setConfigFile(file_); }, false},
+  };
+  struct Reply {
+    const char *config;
+    int firmwareRc, otherRc;
+  };
+  const Reply replies[] = {
+      {R"({"upgrade":{"reply":"non_json_200"}})", 0, 202},
+      {R"({"upgrade":{"reply":"html_500"}})", 202, 202},
+      {R"({"upgrade":{"reply":"envelope"}})", 0, 0},
+  };
+  for (const Upload &u : uploads) {
+    for (const Reply &r : replies) {
+      SCOPED_TRACE(std::string(u.name) + " " + r.config);
+      sim_.reset();
+      sim_.config(r.config);
+      if (!u.firmware) {
+        // The configuration import has no such knob: the same replies by route.
+        const std::string route =
+            std::strstr(r.config, "non_json") ? R"({"status":200,"body":"done"})"
+            : std::strstr(r.config, "html")   ? R"({"status":500,"body":"<html/>"})"
+                                            : R"({"json":{"Response":{"StatusCode":0,"Data":{}}}})";
+        sim_.config(R"({"routes":{"POST /ZEZE/V1.0/System/Configuration":)" + route + "}}");
+      }
+      EXPECT_EQ(u.call(), u.firmware ? r.firmwareRc : r.otherRc);
+    }
+    // A device code inside an envelope is the device's answer, not a bare page.
+    sim_.reset();
+    for (const char *path :
+         {"/ZEZE/V1.0/System/UploadFirmware", "/ZEZE/V1.0/Channels/System/UploadFirmware",
+          "/ZEZE/V1.0/System/Configuration"}) {
+      sim_.config(std::string(R"({"routes":{"POST )") + path +
+                  R"(":{"json":{"Response":{"StatusCode":17,"Data":{}}}}}})");
+    }
+    EXPECT_EQ(u.call(), u.firmware ? 17 : 202) << u.name;
+  }
+}
+
+// The manager asks the unfiled family only after the first family failed;
+// both second tries are requests of their own now.
+TEST_F(SystemZezeTest, ManagerSecondTries) {
+  CZezeManager m;
+  m.init(&cache_);
+  CLoginInfo info = sim_.loginInfo();
+  info.m_dwDeviceType = 2;
+  m.setLoginInfo(info);
+  EXPECT_EQ(m.resetPassengerFlow(4), 0);
+  EXPECT_EQ(sim_.requestsTo("/ZEZE/V1.0/Channels/3/Smart/PersonCount").size(), 2u);  // challenge
+
+  sim_.reset();
+  sim_.config(R"({"routes":{"POST /ZEZE/V1.0/Channels/System/UploadFirmware?UpgradeTaskID=t":)"
+              R"({"json":{"Response":{"StatusCode":1,"Data":{}}}}}})");
+  EXPECT_EQ(m.uploadFirmwareChl(file_, "t"), 0);
+  std::vector<std::string> targets;
+  for (auto &r : sim_.requests()) targets.push_back(r.first);
+  ASSERT_FALSE(targets.empty());
+  EXPECT_EQ(targets.front(), "/ZEZE/V1.0/Channels/System/UploadFirmware?UpgradeTaskID=t");
+  EXPECT_EQ(targets.back(), "/ZEZE/V1.0/Channels/System/UploadFirmware?UpdateTaskID=t");
+}
+
+// The time record's instant is the phone's wall clock: `date` in the same
+// zone must print the fields back. A summer date is taken as standard time.
+TEST_F(SystemZezeTest, TimeNtpAndDaylightSavingRoundTrip) {
+  struct Zone {
+    const char *tz;
+    int hourShown;  // what the zone's clock shows for 12:00 standard time on 1 July
+  } zones[] = {{"Asia/Kathmandu", 12}, {"Europe/Berlin", 13}};
+  for (const Zone &z : zones) {
+    SCOPED_TRACE(z.tz);
+    setenv("TZ", z.tz, 1);
+    tzset();
+    tagTALVEXSystemTimeInfo set = {};
+    set.dwTimeZone = 23;
+    set.stTime = {2024, 7, 1, 12, 0, 0};
+    set.udwDateFormat = 2;
+    set.udwHourFormat = 1;
+    ASSERT_EQ(sys_.setSyncTime(&set), 0);
+    const auto puts = sim_.requestsTo("/ZEZE/V1.0/System/Time");
+    ASSERT_FALSE(puts.empty());
+    cJSON *entry = cJSON_Parse(puts.back().c_str());
+    cJSON *body = cJSON_Parse(cJSON_GetObjectItem(entry, "body")->valuestring);
+    const long long instant =
+        static_cast<long long>(cJSON_GetObjectItem(body, "DeviceTime")->valuedouble);
+    cJSON_Delete(body);
+    cJSON_Delete(entry);
+    std::string shown;
+    ASSERT_EQ(testsupport::runToEnd({"/usr/bin/env", std::string("TZ=") + z.tz, "date", "-d",
+                                     "@" + std::to_string(instant), "+%Y-%m-%d %H:%M:%S"},
+                                    std::chrono::seconds(20), &shown),
+              0);
+    EXPECT_EQ(shown, "2024-07-01 " + std::to_string(z.hourShown) + ":00:00\n");
+
+    tagTALVEXSystemTimeInfo got = {};
+    got.dwTimeZone = -1;
+    ASSERT_EQ(sys_.getSystemTimeCfg(&got), 0);
+    EXPECT_EQ(got.dwTimeZone, 23);
+    EXPECT_EQ(got.stTime.dwYear, 2024);
+    EXPECT_EQ(got.stTime.dwMonth, 7);
+    EXPECT_EQ(got.stTime.dwDay, 1);
+    EXPECT_EQ(got.stTime.dwHour, z.hourShown);
+    EXPECT_EQ(got.udwDateFormat, 2u);
+    EXPECT_EQ(got.udwHourFormat, 1u);
+  }
+
+  tagTALVEXTimeSyncModeInfo mode = {}, modeBack = {};
+  mode.udwMode = 3;
+  ASSERT_EQ(sys_.setDeviceTimeSyncmodeV30(6, &mode), 0);
+  ASSERT_EQ(sys_.getDeviceTimeSyncmodeV30(6, &modeBack), 0);
+  EXPECT_EQ(modeBack.udwMode, 3u);
+
+  tagTALVEXNTPCfgExInfo ntp = {}, ntpBack = {};
+  ntp.llNum = 2;
+  for (int i = 0; i < 2; ++i) {
+    tagTALVEXNTPServerInfo &s = ntp.astNTPServerInfos[i];
+    s.bEnabled = static_cast<uint8_t>(i);
+    s.llAddressType = i + 1;
+    put(s.szIPAddress, i ? "198.51.100.2" : "");
+    put(s.szDomainName, i ? "" : "time.example");
+    s.llPort = 123 + i;
+    s.llSynchronizeInterval = 3600;
+  }
+  ASSERT_EQ(sys_.setNTPCfgList(&ntp), 0);
+  ASSERT_EQ(sys_.getNTPCfgList(&ntpBack), 0);
+  EXPECT_EQ(std::memcmp(&ntp, &ntpBack, sizeof ntp), 0);
+
+  tagTALVEXDSTCfgInfo dst = {}, dstBack = {};
+  dst.bEnabled = 1;
+  dst.stDSTBeginTime = {3, 5, 0, 2};
+  dst.stDSTEndTime = {10, 5, 0, 3};
+  dst.dwDSTBias = 60;
+  ASSERT_EQ(sys_.setDSTCfg(&dst), 0);
+  ASSERT_EQ(sys_.setDSTCfg(&dst), 0);  // the record still says 0: the same request again
+  ASSERT_EQ(sys_.getDSTCfg(&dstBack), 0);
+  EXPECT_EQ(std::memcmp(&dst, &dstBack, sizeof dst), 0);
+}
+
+// The exported configuration from apache2 behind Digest: kept byte for byte
+// and for its owner only; a 404 or a refused password leaves no file.
+TEST_F(SystemZezeTest, ConfigurationFileFromApache) {
+  http_test::Apache apache;
+  apache.digestLocations.push_back("/ZEZE/");
+  ASSERT_TRUE(apache.start());
+  std::string content;
+  for (int i = 0; i < 256; ++i) content += static_cast<char>(i);
+  const std::string served = apache.docRoot() + "/ZEZE/V1.0/System/Configuration";
+  std::filesystem::create_directories(apache.docRoot() + "/ZEZE/V1.0/System");
+  http_test::writeFile(served, content);
+  chmod(served.c_str(), 0644);
+
+  CLoginInfo info = sim_.loginInfo();
+  info.m_dwPort = static_cast<uint32_t>(apache.port);
+  info.m_strUserName = "alice";
+  info.m_strPassword = "s3cret";
+  CZezeDigestCache cache;
+  CSystemZEZE sys;
+  sys.init(&cache);
+  sys.setLoginInfo(info);
+  http_test::writeFile(out_, "an older export");
+  chmod(out_.c_str(), 0644);
+  ASSERT_EQ(sys.getConfigFile(out_), 0);
+  EXPECT_EQ(http_test::readFile(out_), content);
+  struct stat st = {};
+  ASSERT_EQ(stat(out_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  std::filesystem::remove(served);
+  EXPECT_NE(sys.getConfigFile(out_), 0);
+  EXPECT_FALSE(std::filesystem::exists(out_));
+
+  http_test::writeFile(served, content);
+  info.m_strPassword = "wrong";
+  sys.setLoginInfo(info);
+  EXPECT_NE(sys.getConfigFile(out_), 0);
+  EXPECT_FALSE(std::filesystem::exists(out_));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ import signal
 import subprocess
 import sys
 import unittest
+import urllib.parse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SIM = os.path.join(HERE, "zeze_sim.py")
@@ -373,6 +374,37 @@ class SimTest(unittest.TestCase):
         self.data("PUT", scr, json.dumps({"Enabled": 1}))
         self.assertEqual(self.data("GET", scr), {"Enabled": 1})
 
+
+    def test_clock_state_and_required_members(self):
+        t = "/ZEZE/V1.0/Channels/2/System/Time"
+        self.assertEqual(self.data("GET", t)["TimeZone"], "GMT+08:00")
+        status, _, text = self.authed("PUT", t, json.dumps({"TimeZone": "GMT+01:00"}))
+        self.assertEqual(json.loads(text)["Response"]["StatusCode"], 60001)
+        doc = {"TimeZone": "GMT+01:00", "DeviceTime": 5, "DateFormat": 1, "HourFormat": 0}
+        self.data("PUT", t, json.dumps(doc))
+        self.assertEqual(self.data("GET", t), doc)
+        self.assertEqual(self.data("GET", "/ZEZE/V1.0/System/Time")["DeviceTime"], 1700000000)
+
+    def test_upgrade_upload_is_hashed_and_percent_rises(self):
+        task = self.data("PUT", "/ZEZE/V1.0/Channels/System/Upgrade",
+                         json.dumps({"Channels": [3], "UpgradeType": 3}))["UpgradeTaskID"]
+        code, _ = self.curl("--digest", "-u", "admin:admin123", "-F", "file=@" + SIM,
+                            self.url("/ZEZE/V1.0/Channels/System/UploadFirmware?UpgradeTaskID="
+                                     + urllib.parse.quote(task, safe="")))
+        self.assertEqual(code, 200)
+        with open(SIM, "rb") as f:
+            digest = hashlib.md5(f.read()).hexdigest()
+        state = json.loads(self.request("PUT", "/__sim/config", "{}")[2])["upgrade_state"]
+        self.assertEqual(state["uploads"][0]["md5"], digest)
+        seen = [self.data("GET", "/ZEZE/V1.0/Channels/System/UpgradeStatuses")["UpgradeStatuses"]
+                for _ in range(4)]
+        self.assertEqual([s[0]["Percent"] for s in seen], [25, 50, 75, 100])
+        self.assertEqual(seen[-1][-1], {"ID": 9, "Status": 2, "Percent": 0})
+        self.config(upgrade={"task": task, "step": 25, "reply": "html_500"})
+        code, body = self.curl("--digest", "-u", "admin:admin123", "-F", "file=@" + SIM,
+                               self.url("/ZEZE/V1.0/System/UploadFirmware?UpgradeTaskID="
+                                        + urllib.parse.quote(task, safe="")))
+        self.assertEqual((code, body.startswith("<html>")), (500, True))
 
 if __name__ == "__main__":
     unittest.main(verbosity=1)

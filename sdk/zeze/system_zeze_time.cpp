@@ -132,13 +132,18 @@ int32_t CSystemZEZE::buildSystemTimeCfg(const tagTALVEXSystemTimeInfo *pstSystem
 }
 
 int32_t CSystemZEZE::getSystemTimeCfg(tagTALVEXSystemTimeInfo *pstInfo) {
-  return getSystemTimeCfgV30(kDeviceItself, pstInfo);
+  return getTimeAt(kDeviceItself, pstInfo, __func__);
 }
 
 int32_t CSystemZEZE::getSystemTimeCfgV30(uint32_t udwChannel, tagTALVEXSystemTimeInfo *pstInfo) {
+  return getTimeAt(udwChannel, pstInfo, __func__);
+}
+
+int32_t CSystemZEZE::getTimeAt(uint32_t udwChannel, tagTALVEXSystemTimeInfo *pstInfo,
+                               const char *fn) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeGetByHeader(channelPath(udwChannel, kTimePath), reply);
+  const int rc = zezeGetByHeader(channelPath(udwChannel, kTimePath), reply, fn);
   if (rc != kZezeOk) return rc;
   // A reply that parsed is the device's answer, however little it held.
   parseSystemTimeCfg(reply.data, pstInfo);
@@ -146,28 +151,38 @@ int32_t CSystemZEZE::getSystemTimeCfgV30(uint32_t udwChannel, tagTALVEXSystemTim
 }
 
 int32_t CSystemZEZE::setSyncTime(tagTALVEXSystemTimeInfo *pstInfo) {
-  return setSyncTimeV30(kDeviceItself, pstInfo);
+  return setTimeAt(kDeviceItself, pstInfo, __func__);
 }
 
 int32_t CSystemZEZE::setSyncTimeV30(uint32_t udwChannel, tagTALVEXSystemTimeInfo *pstInfo) {
+  return setTimeAt(udwChannel, pstInfo, __func__);
+}
+
+int32_t CSystemZEZE::setTimeAt(uint32_t udwChannel, tagTALVEXSystemTimeInfo *pstInfo,
+                               const char *fn) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
   cJSON *body = cJSON_CreateObject();
   buildSystemTimeCfg(pstInfo, body);
   CZezeReply reply;
-  return zezePutAll(channelPath(udwChannel, kTimePath), zeze_av::printBody(body, true), reply);
+  return zezePutAll(channelPath(udwChannel, kTimePath), zeze_av::printBody(body, true), reply, fn);
 }
 
 // ---- synchronisation mode -----------------------------------------------------------
 
 int32_t CSystemZEZE::getDeviceTimeSyncmode(tagTALVEXTimeSyncModeInfo *pstInfo) {
-  return getDeviceTimeSyncmodeV30(kDeviceItself, pstInfo);
+  return getSyncModeAt(kDeviceItself, pstInfo, __func__);
 }
 
 int32_t CSystemZEZE::getDeviceTimeSyncmodeV30(uint32_t udwChannel,
                                               tagTALVEXTimeSyncModeInfo *pstInfo) {
+  return getSyncModeAt(udwChannel, pstInfo, __func__);
+}
+
+int32_t CSystemZEZE::getSyncModeAt(uint32_t udwChannel, tagTALVEXTimeSyncModeInfo *pstInfo,
+                                   const char *fn) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeGetByHeader(channelPath(udwChannel, kSyncModePath), reply);
+  const int rc = zezeGetByHeader(channelPath(udwChannel, kSyncModePath), reply, fn);
   if (rc != kZezeOk) return rc;
   GetUINT32(reply.data, "Mode", pstInfo->udwMode);
   return kZezeOk;
@@ -241,27 +256,35 @@ int32_t CSystemZEZE::buildNTPCfgList(const tagTALVEXNTPCfgExInfo *pstNTPCfgExInf
 }
 
 int32_t CSystemZEZE::getNTPCfgList(tagTALVEXNTPCfgExInfo *pstInfo) {
-  return getNTPCfgListV30(kDeviceItself, pstInfo);
+  return getNTPAt(kDeviceItself, pstInfo, __func__);
 }
 
 int32_t CSystemZEZE::getNTPCfgListV30(uint32_t udwChannel, tagTALVEXNTPCfgExInfo *pstInfo) {
+  return getNTPAt(udwChannel, pstInfo, __func__);
+}
+
+int32_t CSystemZEZE::getNTPAt(uint32_t udwChannel, tagTALVEXNTPCfgExInfo *pstInfo, const char *fn) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeGetByHeader(channelPath(udwChannel, kNTPPath), reply);
+  const int rc = zezeGetByHeader(channelPath(udwChannel, kNTPPath), reply, fn);
   if (rc != kZezeOk) return rc;
   return parseNTPCfgList(reply.data, pstInfo);
 }
 
 int32_t CSystemZEZE::setNTPCfgList(tagTALVEXNTPCfgExInfo *pstInfo) {
-  return setNTPCfgListV30(kDeviceItself, pstInfo);
+  return setNTPAt(kDeviceItself, pstInfo, __func__);
 }
 
 int32_t CSystemZEZE::setNTPCfgListV30(uint32_t udwChannel, tagTALVEXNTPCfgExInfo *pstInfo) {
+  return setNTPAt(udwChannel, pstInfo, __func__);
+}
+
+int32_t CSystemZEZE::setNTPAt(uint32_t udwChannel, tagTALVEXNTPCfgExInfo *pstInfo, const char *fn) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
   cJSON *body = cJSON_CreateObject();
   buildNTPCfgList(pstInfo, body);
   CZezeReply reply;
-  return zezePutAll(channelPath(udwChannel, kNTPPath), zeze_av::printBody(body, true), reply);
+  return zezePutAll(channelPath(udwChannel, kNTPPath), zeze_av::printBody(body, true), reply, fn);
 }
 
 // ---- daylight saving -------------------------------------------------------------------

@@ -15,7 +15,8 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SIM = os.path.join(HERE, "zeze_sim.py")
-INFO = "/ZEZE/V1.0/System/DeviceInfo"
+# An unrouted path: the default envelope.
+INFO = "/ZEZE/V1.0/System/Unrouted"
 
 
 def md5(text):
@@ -373,6 +374,52 @@ class SimTest(unittest.TestCase):
         self.data("PUT", scr, json.dumps({"Enabled": 1}))
         self.assertEqual(self.data("GET", scr), {"Enabled": 1})
 
+
+
+    # -- family route tables ------------------------------------------------
+
+    def family(self, method, path, body=None):
+        args = ["--digest", "-u", "admin:admin123", "-X", method, self.url(path)]
+        if body is not None:
+            args += ["-d", json.dumps(body)]
+        code, text = self.curl(*args)
+        self.assertEqual(code, 200)
+        return json.loads(text)["Response"]
+
+    def test_family_state_changes_and_required_members(self):
+        path = "/ZEZE/V1.0/Channels/4/System/VisibleRangeInfo"
+        self.assertEqual(self.family("GET", path)["Data"]["Distance"], 0)
+        full = {m: i + 0.5 for i, m in enumerate(
+            ["AzimuthHorizontal", "AzimuthVertical", "InclinationHorizontal",
+             "AngelHorizontal", "AngelVertical", "Distance", "InstallationHeight"])}
+        self.assertEqual(self.family("PUT", path, full)["StatusCode"], 0)
+        self.assertEqual(self.family("GET", path)["Data"], full)
+        # A body without a required member changes nothing.
+        self.assertEqual(self.family("PUT", path, {"Distance": 1})["StatusCode"], 40001)
+        self.assertEqual(self.family("GET", path)["Data"], full)
+        # Tests set the state; a reset brings the start state back.
+        self.config(family_state={"system": {"channels": 2}})
+        self.assertEqual(len(self.family("GET", "/ZEZE/V1.0/Channels/System/ChannelDetailInfos")
+                             ["Data"]["DetailInfos"]), 2)
+        self.request("POST", "/__sim/reset")
+        self.assertEqual(self.family("GET", path)["Data"]["Distance"], 0)
+
+    def test_family_knobs(self):
+        info = "/ZEZE/V1.0/System/RunInfo"
+        self.config(knobs={"num_off": 3, "missing": ["Name"], "strings": True, "status": 11201})
+        reply = self.family("GET", info)
+        self.assertEqual(reply["StatusCode"], 11201)
+        self.assertEqual(reply["Data"]["NetInterfaceNum"], "5")
+        self.assertEqual(reply["Data"]["NetInterfaceInfoList"][0], {"InboundRate": "1000",
+                                                                    "OutboundRate": "2000"})
+        self.config(knobs={"true": True}, family_state={"system": {"channels": 5}})
+        chan = self.family("GET", "/ZEZE/V1.0/Channels/System/ChannelDetailInfos")["Data"]
+        self.assertIs(chan["DetailInfos"][0]["PtzSupport"], True)
+        self.assertIs(chan["DetailInfos"][1]["PtzSupport"], False)
+        self.config(knobs={"refuse_key_once": True, "knobs_path": "RunInfo"})
+        self.assertEqual(self.family("GET", "/ZEZE/V1.0/System/DeviceInfo")["StatusCode"], 0)
+        self.assertEqual(self.family("GET", info)["StatusCode"], 60068)
+        self.assertEqual(self.family("GET", info)["StatusCode"], 0)
 
 if __name__ == "__main__":
     unittest.main(verbosity=1)

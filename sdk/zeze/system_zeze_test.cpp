@@ -151,6 +151,57 @@ TEST_F(SystemZeze, RequestsAndCodes) {
   EXPECT_EQ(sim_.requestCount(), 0u);
 }
 
+// ---- the key refresh around an operation that sends a secret ----
+
+TEST_F(SystemZeze, KeyRefreshFetchesOnceAndRetriesOnce) {
+  const std::string range = "/ZEZE/V1.0/Channels/0/System/VisibleRangeInfo";
+  const std::string v11 = "/ZEZE/V1.1/System/Security/RSA";
+  const std::string v10 = "/ZEZE/V1.0/System/Security/RSA";
+  struct Case {
+    const char *name;
+    const char *config;
+    int rc;
+    std::vector<std::string> paths;
+    int32_t mode;
+  };
+  const Case cases[] = {
+      {"refused once",
+       R"({"knobs":{"refuse_key_once":true,"knobs_path":"VisibleRange"}})",
+       0,
+       {range, v11, range},
+       2},
+      {"no V1.1 key",
+       R"({"rsa_v11":false,"knobs":{"refuse_key_once":true,"knobs_path":"VisibleRange"}})",
+       0,
+       {range, v11, v10, range},
+       0},
+      {"refused again",
+       R"({"knobs":{"status":60068,"knobs_path":"VisibleRange"}})",
+       60068,
+       {range, v11, range},
+       2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    sim_.reset();
+    sys_.setLoginInfo(sim_.loginInfo());
+    sim_.config(c.config);
+    tagTALVEXVisibleRangeInfo info{};
+    EXPECT_EQ(sys_.runWithSystemKeyRefresh([&] { return sys_.getVisibleRangeInfo(0, &info); },
+                                           "modifyChannel"),
+              c.rc);
+    // The requests, each once (a challenge round sends one twice in a row).
+    std::vector<std::string> paths;
+    for (const auto &r : sim_.requests()) {
+      if (paths.empty() || paths.back() != r.first) paths.push_back(r.first);
+    }
+    EXPECT_EQ(paths, c.paths);
+    const CLoginInfo after = sys_.getLoginInfo();
+    EXPECT_EQ(after.m_enAuthMode, c.mode);
+    EXPECT_FALSE(after.m_strRSAPublicKeyN.empty());
+  }
+}
+
 // ---- identity ----
 
 TEST_F(SystemZeze, DeviceInfoFillsEveryField) {

@@ -3,7 +3,9 @@
 // order), every field it fills, and its codes.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <type_traits>
 #include <functional>
 #include <list>
 #include <string>
@@ -53,6 +55,15 @@ class SystemZeze : public ::testing::Test {
   CZezeDigestCache cache_;
   CSystemZEZE sys_;
 };
+
+// The subscription ID is read by the keep-alive thread while another thread
+// may cancel the subscription.
+static_assert(std::is_same_v<decltype(CSystemZEZE::m_udwSubscriptionID), std::atomic<uint32_t>>);
+
+TEST(SystemZezeObject, StartsWithoutSubscription) {
+  CSystemZEZE sys;
+  EXPECT_EQ(sys.m_udwSubscriptionID.load(), 0xFFFFFFFFu);
+}
 
 // ---- what every operation sends, and its codes ----
 

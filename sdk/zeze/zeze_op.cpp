@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "sdk/base/address.h"
 #include "sdk/base/json_get.h"
+#include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {
 
@@ -29,23 +31,7 @@ int zezeRun(CZezeBase &family, const ZezeStep &step) {
   return zezeRun(family, step, reply);
 }
 
-std::string zezeQueryText(const std::string &text) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char c : text) {
-    const bool unreserved = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
-                            (c >= 'A' && c <= 'Z') || c == '-' || c == '.' || c == '_' || c == '~';
-    if (unreserved) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0x0F];
-    }
-  }
-  return out;
-}
+std::string zezeQueryText(const std::string &text) { return PercentEncode(text); }
 
 namespace {
 
@@ -89,15 +75,15 @@ void readField(const cJSON *obj, const ZezeField &f, void *record) {
     case ZezeKind::List: {
       const cJSON *array = cJSON_GetObjectItem(obj, f.member);
       if (!cJSON_IsArray(array)) break;
-      size_t n = static_cast<size_t>(cJSON_GetArraySize(array));
+      uint32_t declared = UINT32_MAX;
       if (f.countMember != nullptr) {
         const cJSON *count = cJSON_GetObjectItem(obj, f.countMember);
         if (count == nullptr) break;
-        const uint32_t declared = GetUINT32Value(count);
+        declared = GetUINT32Value(count);
         if (declared == 0) break;
-        if (declared < n) n = declared;
       }
-      if (n > f.capacity) n = f.capacity;
+      const size_t n =
+          boundedCount(declared, arrayLength(array), static_cast<uint32_t>(f.capacity));
       size_t i = 0;
       for (const cJSON *e = array->child; e != nullptr && i < n; e = e->next, ++i) {
         zezeReadFields(e, *f.sub, &at<unsigned char>(record, f.offset + i * f.stride));

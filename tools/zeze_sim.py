@@ -83,8 +83,8 @@ The device's RSA key (1024 bits, exponent 65537) is made at start-up; GET
 /ZEZE/V1.0/System/Security/RSA with a decimal one. Routes override all of
 these endpoints.
 
-The clock, upgrade and configuration resources: tools/zeze_sim_routes/
-system_config.py (its settings are merged into these).
+The families' own endpoints, with their state and knobs, are the route
+tables of tools/zeze_sim_routes/ (see its __init__.py).
 
 Unrouted paths under /ZEZE/ answer 200 with a success envelope whose "Data" is
 an empty object; anything else is 404.
@@ -108,7 +108,7 @@ import urllib.parse
 
 from cryptography.hazmat.primitives.asymmetric import padding, rsa
 
-from zeze_sim_routes import system_config
+import zeze_sim_routes
 
 DEFAULTS = {
     "auth": "digest",
@@ -144,7 +144,6 @@ DEFAULTS = {
     "scramble": {},
     "manual_record_status": 0,
 }
-DEFAULTS.update(copy.deepcopy(system_config.DEFAULTS))
 
 # Position shifts of the credential scramble (the SDK's, same on both sides).
 SCRAMBLE_SHIFT = [(1, 0x17), (-1, 0x2B), (1, 0x05), (-1, 0x3D), (1, 0x11),
@@ -463,13 +462,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if settings.get("nat_ip") is not None:
                 data["IPAddress"] = settings["nat_ip"]
             return 200, self._envelope(0, data)
+        family = zeze_sim_routes.dispatch(self, device, settings, path, body)
+        if family is not None:
+            return family
         media = self._media(device, settings, path, body)
         if media is not None:
             return media
-        answer = system_config.handle(device, settings, self.command, path, entry["query"], body,
-                                      self.headers)
-        if answer is not None:
-            return answer
         fields = (settings.get("rsa_fields") or {}).get(key)
         if fields:
             try:

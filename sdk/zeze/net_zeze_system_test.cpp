@@ -34,12 +34,14 @@ class NetZezeSystem : public ::testing::Test {
     info.m_dwDeviceType = type;
     dev_->setLoginInfo(info);
   }
-  // The simulator's record of the upgrade ("upgrade_state").
+  // The simulator's record of the upgrade (the system_config family's
+  // "upgrade_state").
   cJSON *upgradeState() {
     std::string reply;
     EXPECT_EQ(httpPutAll(sim_.url("/__sim/config"), "", "{}", reply), 0);
     cJSON *all = cJSON_Parse(reply.c_str());
-    cJSON *state = cJSON_DetachItemFromObject(all, "upgrade_state");
+    cJSON *family = cJSON_GetObjectItem(cJSON_GetObjectItem(all, "family_state"), "system_config");
+    cJSON *state = cJSON_DetachItemFromObject(family, "upgrade_state");
     cJSON_Delete(all);
     return state;
   }

@@ -734,9 +734,9 @@ TEST_F(SystemZezeTest, UploadRepliesWithoutAnEnvelope) {
     int firmwareRc, otherRc;
   };
   const Reply replies[] = {
-      {R"({"upgrade":{"reply":"non_json_200"}})", 0, 202},
-      {R"({"upgrade":{"reply":"html_500"}})", 202, 202},
-      {R"({"upgrade":{"reply":"envelope"}})", 0, 0},
+      {R"({"family_state":{"system_config":{"upgrade":{"reply":"non_json_200"}}}})", 0, 202},
+      {R"({"family_state":{"system_config":{"upgrade":{"reply":"html_500"}}}})", 202, 202},
+      {R"({"family_state":{"system_config":{"upgrade":{"reply":"envelope"}}}})", 0, 0},
   };
   for (const Upload &u : uploads) {
     for (const Reply &r : replies) {

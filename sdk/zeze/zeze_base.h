@@ -15,7 +15,9 @@
 
 #include <cJSON.h>
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <source_location>
 #include <string>
 

@@ -292,6 +292,28 @@ TEST_F(ZezeManagerSim, ChannelListPathsByKind) {
   }
 }
 
+// A device that claims 2^31 - 1 channels and answers every offset with the
+// same page: two requests, each channel once.
+TEST_F(ZezeManagerSim, AVideoListThatRepeatsItselfEndsAtOnce) {
+  std::string items;
+  for (int i = 1; i <= 500; ++i) {
+    items += (i > 1 ? "," : "") + std::string(R"({"ID":)") + std::to_string(i) +
+             R"(,"Name":"c","VMSCommon":{"DevID":1}})";
+  }
+  sim_.config(
+      R"({"routes":{"GET /ZEZE/V1.0/Channels/System/VideoDetailInfos":{"json":{"Response":{)"
+      R"("ResponseCode":0,"StatusCode":0,"Data":{"Num":500,"Total":2147483647,"VideoDetailInfos":[)" +
+      items + "]}}}}}}");
+  CDevChnQryList list;
+  EXPECT_EQ(m_.getDevChnList(0, 0, &list), 0);
+  EXPECT_EQ(list.m_lstEncode.size(), 500u);
+  size_t pages = 0;
+  for (const auto &r : sim_.requests())
+    pages += r.first.find("Offset=") != std::string::npos &&
+             r.second.find("Digest") != std::string::npos;
+  EXPECT_EQ(pages, 2u);
+}
+
 TEST_F(ZezeManagerSim, PagesAVideoListAndRefusesAnEmptyAlarmList) {
   const char *base = "GET /ZEZE/V1.0/Channels/System/VideoDetailInfos?Limit=500&Offset=";
   std::string cfg = R"({"routes":{)";

@@ -15,7 +15,7 @@
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_system_config_records.h"
-#include "sdk/zeze/media_zeze_av_helpers.h"
+#include "sdk/zeze/zeze_op.h"
 #include "sdk/zeze/zeze_upload.h"
 
 namespace ns_RirIRE {
@@ -23,33 +23,71 @@ namespace ns_RirIRE {
 namespace {
 
 constexpr int kBufferTooSmall = 130;
-// The longest path a caller may hand getSystemPicture (the path buffer's).
-constexpr size_t kPicturePathLimit = 511;
 
-template <size_t N>
-std::string textOf(const char (&field)[N]) {
-  return std::string(field, strnlen(field, N));
-}
+constexpr ZezeField kServerAddrFields[] = {
+    ZEZE_FIELD(tagTALVEXPhotoServerCfgInfo, szAddress, "Address", Text),
+    ZEZE_FIELD(tagTALVEXPhotoServerCfgInfo, udwPort, "Port", UInt32),
+};
+constexpr ZezeTable kServerAddr{kServerAddrFields, sizeof(tagTALVEXPhotoServerCfgInfo)};
+// bValid is ours, never the device's.
+constexpr ZezeField kPhotoServerFields[] = {
+    ZEZE_FIELD(tagTALVEXPhotoServerCfgInfo, udwProtocol, "Protocol", UInt32),
+    ZEZE_FIELD(tagTALVEXPhotoServerCfgInfo, udwSubProtocol, "SubProtocol", UInt32),
+    ZEZE_FIELD(tagTALVEXPhotoServerCfgInfo, szCameraID, "CameraID", Text),
+    ZEZE_FIELD(tagTALVEXPhotoServerCfgInfo, szTollgateID, "TollgateID", Text),
+    ZEZE_INLINE(tagTALVEXPhotoServerCfgInfo, "ServerAddr", kServerAddr),
+};
+constexpr ZezeTable kPhotoServer{kPhotoServerFields, sizeof(tagTALVEXPhotoServerCfgInfo)};
 
-template <size_t N>
-void addText(cJSON *obj, const char *name, const char (&field)[N]) {
-  cJSON_AddStringToObject(obj, name, textOf(field).c_str());
-}
+constexpr ZezeField kStreamFields[] = {
+    ZEZE_FIELD(tagTALVEXCustomProtocolStreamInfo, szStreamURL, "StreamURL", Text),
+    ZEZE_FIELD(tagTALVEXCustomProtocolStreamInfo, bEnabled, "Enabled", UInt32),
+    ZEZE_FIELD(tagTALVEXCustomProtocolStreamInfo, szPlaybackStreamURL, "PlaybackStreamURL", Text),
+};
+constexpr ZezeTable kStream{kStreamFields, sizeof(tagTALVEXCustomProtocolStreamInfo)};
+// udwID names the protocol in the path; a stream the reply lacks is left alone.
+constexpr ZezeField kCustomProtocolFields[] = {
+    ZEZE_FIELD(tagTALVEXCustomProtocolInfo, szName, "Name", Text),
+    ZEZE_FIELD(tagTALVEXCustomProtocolInfo, udwTransport, "Transport", UInt32),
+    ZEZE_FIELD(tagTALVEXCustomProtocolInfo, udwPort, "Port", UInt32),
+    ZEZE_OBJECT(tagTALVEXCustomProtocolInfo, stMainStream, "MainStream", kStream),
+    ZEZE_OBJECT(tagTALVEXCustomProtocolInfo, stSubStream, "SubStream", kStream),
+    ZEZE_OBJECT(tagTALVEXCustomProtocolInfo, stThirdStream, "ThirdStream", kStream),
+};
+constexpr ZezeTable kCustomProtocol{kCustomProtocolFields, sizeof(tagTALVEXCustomProtocolInfo)};
 
-void readStream(const cJSON *data, const char *name, tagTALVEXCustomProtocolStreamInfo &out) {
-  const cJSON *stream = cJSON_GetObjectItem(data, name);
-  if (stream == nullptr) return;
-  GetString(stream, "StreamURL", out.szStreamURL, sizeof out.szStreamURL);
-  GetUINT32(stream, "Enabled", out.bEnabled);
-  GetString(stream, "PlaybackStreamURL", out.szPlaybackStreamURL, sizeof out.szPlaybackStreamURL);
-}
+constexpr ZezeField kProtocolEntryFields[] = {
+    ZEZE_FIELD(tagTALVEXCustomProtocolSimpleInfo, udwID, "ID", UInt32),
+    ZEZE_FIELD(tagTALVEXCustomProtocolSimpleInfo, szName, "Name", Text),
+};
+constexpr ZezeTable kProtocolEntry{kProtocolEntryFields, sizeof(tagTALVEXCustomProtocolSimpleInfo)};
+constexpr ZezeField kProtocolListFields[] = {
+    ZEZE_LIST(tagTALVEXCustomProtocolInfoList, astProtocols, udwNum, "CustomProtocolSimpleInfoList",
+              "Num", kProtocolEntry),
+};
+constexpr ZezeTable kProtocolList{kProtocolListFields, sizeof(tagTALVEXCustomProtocolInfoList)};
 
-cJSON *buildStream(const tagTALVEXCustomProtocolStreamInfo &in) {
-  cJSON *obj = cJSON_CreateObject();
-  addText(obj, "StreamURL", in.szStreamURL);
-  cJSON_AddNumberToObject(obj, "Enabled", in.bEnabled);
-  addText(obj, "PlaybackStreamURL", in.szPlaybackStreamURL);
-  return obj;
+constexpr ZezeField kEnhancedFields[] = {
+    ZEZE_FIELD(tagstTALVEXEnhancedConfigInfo, bStorageEnable, "StorageEnable", Flag),
+};
+constexpr ZezeTable kEnhanced{kEnhancedFields, sizeof(tagstTALVEXEnhancedConfigInfo)};
+
+constexpr ZezeField kAudioFileFields[] = {
+    ZEZE_FIELD(TALVEX_SYS_CAPABILITY_S, udwMaxNum, "MaxNum", UInt32),
+    ZEZE_FIELD(TALVEX_SYS_CAPABILITY_S, udwMaxSize, "MaxSize", UInt32),
+    ZEZE_FIELD(TALVEX_SYS_CAPABILITY_S, udwFormatNum, "FormatNum", UInt32),
+    ZEZE_FIELD(TALVEX_SYS_CAPABILITY_S, szFormatList, "FormatList", Text),
+};
+constexpr ZezeTable kAudioFile{kAudioFileFields, sizeof(TALVEX_SYS_CAPABILITY_S)};
+
+constexpr ZezeField kAudioOutputFields[] = {
+    ZEZE_FIELD(tagstTALVEXAudioOutputCfg, udwType, "Type", UInt32),
+    ZEZE_FIELD(tagstTALVEXAudioOutputCfg, udwGain, "Gain", UInt32),
+};
+constexpr ZezeTable kAudioOutput{kAudioOutputFields, sizeof(tagstTALVEXAudioOutputCfg)};
+
+std::string photoServerPath(int32_t dwChannel) {
+  return formatText("/ZEZE/V1.0/Channels/%u/System/PhotoServer", static_cast<uint32_t>(dwChannel));
 }
 
 // Bytes the Base64 text at the start of `text` decodes to (up to its first
@@ -68,20 +106,17 @@ size_t base64DecodedLength(const char *text) {
 // ---- private configuration, shutdown ---------------------------------------------
 
 int32_t CSystemZEZE::uploadCustomFile(const std::string &strFilePath, const std::string &strMd5) {
-  CZezeReply reply;
-  return zezePostFileByForm(
-      "/ZEZE/V1.0/System/Private/CustomizeCfg?Md5Data=" + zezeQueryValue(strMd5), strFilePath,
-      reply);
+  return zezeRun(*this, {__func__, ZezeVerb::PostFile,
+                         "/ZEZE/V1.0/System/Private/CustomizeCfg?Md5Data=" + zezeQueryText(strMd5),
+                         strFilePath});
 }
 
 int32_t CSystemZEZE::cleanDevConfig() {
-  CZezeReply reply;
-  return zezePutAll("/ZEZE/V1.0/System/Private/CleanInformation", "", reply);
+  return zezeRun(*this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/System/Private/CleanInformation"});
 }
 
 int32_t CSystemZEZE::deviceShutdown() {
-  CZezeReply reply;
-  return zezePutAll("/ZEZE/V1.0/System/Shutdown", "", reply);
+  return zezeRun(*this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/System/Shutdown"});
 }
 
 // ---- photo server -------------------------------------------------------------------
@@ -90,38 +125,18 @@ int32_t CSystemZEZE::getPhotoServerConfigInfo(int32_t dwChannel,
                                               tagTALVEXPhotoServerCfgInfo *pstInfo) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeGetByHeader(
-      formatText("/ZEZE/V1.0/Channels/%u/System/PhotoServer", static_cast<uint32_t>(dwChannel)),
-      reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, photoServerPath(dwChannel)}, reply);
   if (rc != kZezeOk) return rc;
   pstInfo->bValid = 1;
-  GetUINT32(reply.data, "Protocol", pstInfo->udwProtocol);
-  GetUINT32(reply.data, "SubProtocol", pstInfo->udwSubProtocol);
-  GetString(reply.data, "CameraID", pstInfo->szCameraID, sizeof pstInfo->szCameraID);
-  GetString(reply.data, "TollgateID", pstInfo->szTollgateID, sizeof pstInfo->szTollgateID);
-  const cJSON *server = cJSON_GetObjectItem(reply.data, "ServerAddr");
-  if (server != nullptr) {
-    GetString(server, "Address", pstInfo->szAddress, sizeof pstInfo->szAddress);
-    GetUINT32(server, "Port", pstInfo->udwPort);
-  }
+  zezeRead(reply.data, kPhotoServer, *pstInfo);
   return kZezeOk;
 }
 
 int32_t CSystemZEZE::setPhotoServerConfigInfo(int32_t dwChannel,
                                               tagTALVEXPhotoServerCfgInfo *pstInfo) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Protocol", pstInfo->udwProtocol);
-  cJSON_AddNumberToObject(body, "SubProtocol", pstInfo->udwSubProtocol);
-  addText(body, "CameraID", pstInfo->szCameraID);
-  addText(body, "TollgateID", pstInfo->szTollgateID);
-  cJSON *server = cJSON_AddObjectToObject(body, "ServerAddr");
-  addText(server, "Address", pstInfo->szAddress);
-  cJSON_AddNumberToObject(server, "Port", pstInfo->udwPort);
-  CZezeReply reply;
-  return zezePutAll(
-      formatText("/ZEZE/V1.0/Channels/%u/System/PhotoServer", static_cast<uint32_t>(dwChannel)),
-      zeze_av::printBody(body, true), reply);
+  return zezeRun(*this, {__func__, ZezeVerb::Put, photoServerPath(dwChannel),
+                         zezePrint(zezeWrite(kPhotoServer, *pstInfo))});
 }
 
 // ---- custom protocols (the channel does not enter the request) -----------------------
@@ -130,15 +145,12 @@ int32_t CSystemZEZE::getCustomProtocolcfgInfo(int32_t /*dwChannel*/,
                                               tagTALVEXCustomProtocolInfo *pstInfo) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc =
-      zezeGetByHeader(formatText("/ZEZE/V1.0/System/CustomProtocols/%u", pstInfo->udwID), reply);
+  const int rc = zezeRun(
+      *this,
+      {__func__, ZezeVerb::Get, formatText("/ZEZE/V1.0/System/CustomProtocols/%u", pstInfo->udwID)},
+      reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Transport", pstInfo->udwTransport);
-  GetUINT32(reply.data, "Port", pstInfo->udwPort);
-  GetString(reply.data, "Name", pstInfo->szName, sizeof pstInfo->szName);
-  readStream(reply.data, "MainStream", pstInfo->stMainStream);
-  readStream(reply.data, "SubStream", pstInfo->stSubStream);
-  readStream(reply.data, "ThirdStream", pstInfo->stThirdStream);
+  zezeRead(reply.data, kCustomProtocol, *pstInfo);
   return kZezeOk;
 }
 
@@ -146,35 +158,19 @@ int32_t CSystemZEZE::getCustomProtocolcfgInfoList(int32_t /*dwChannel*/,
                                                   tagTALVEXCustomProtocolInfoList *pstList) {
   if (pstList == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeGetByHeader("/ZEZE/V1.0/System/CustomProtocols", reply);
+  const int rc =
+      zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/System/CustomProtocols"}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Num", pstList->udwNum);
-  pstList->udwNum = zeze_av::boundedCount(pstList->udwNum, pstList->astProtocols);
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "CustomProtocolSimpleInfoList");
-  if (list == nullptr) return kZezeOk;
-  for (uint32_t i = 0; i < pstList->udwNum; ++i) {
-    const cJSON *item = cJSON_GetArrayItem(list, static_cast<int>(i));
-    if (item == nullptr) continue;
-    GetUINT32(item, "ID", pstList->astProtocols[i].udwID);
-    GetString(item, "Name", pstList->astProtocols[i].szName,
-              sizeof pstList->astProtocols[i].szName);
-  }
+  zezeRead(reply.data, kProtocolList, *pstList);
   return kZezeOk;
 }
 
 int32_t CSystemZEZE::setCustomProtocolcfgInfo(int32_t /*dwChannel*/,
                                               tagTALVEXCustomProtocolInfo *pstInfo) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  addText(body, "Name", pstInfo->szName);
-  cJSON_AddNumberToObject(body, "Transport", pstInfo->udwTransport);
-  cJSON_AddNumberToObject(body, "Port", pstInfo->udwPort);
-  cJSON_AddItemToObject(body, "MainStream", buildStream(pstInfo->stMainStream));
-  cJSON_AddItemToObject(body, "SubStream", buildStream(pstInfo->stSubStream));
-  cJSON_AddItemToObject(body, "ThirdStream", buildStream(pstInfo->stThirdStream));
-  CZezeReply reply;
-  return zezePutAll(formatText("/ZEZE/V1.0/System/CustomProtocols/%u", pstInfo->udwID),
-                    zeze_av::printBody(body, true), reply);
+  return zezeRun(*this, {__func__, ZezeVerb::Put,
+                         formatText("/ZEZE/V1.0/System/CustomProtocols/%u", pstInfo->udwID),
+                         zezePrint(zezeWrite(kCustomProtocol, *pstInfo))});
 }
 
 // ---- configuration file, reboot, factory reset ---------------------------------------
@@ -210,20 +206,20 @@ int32_t CSystemZEZE::getConfigFile(const std::string &strFileName) {
 }
 
 int32_t CSystemZEZE::setConfigFile(const std::string &strFileName) {
-  CZezeReply reply;
-  return zezePostFileByForm("/ZEZE/V1.0/System/Configuration", strFileName, reply);
+  return zezeRun(*this,
+                 {__func__, ZezeVerb::PostFile, "/ZEZE/V1.0/System/Configuration", strFileName});
 }
 
 int32_t CSystemZEZE::reboot() {
-  CZezeReply reply;
-  return zezePutByHeader("/ZEZE/V1.0/System/Reboot", reply);
+  return zezeRun(*this,
+                 {__func__, ZezeVerb::PutBare, "/ZEZE/V1.0/System/Reboot", "", kZezePathShort});
 }
 
 int32_t CSystemZEZE::resetSystemFactory(uint32_t udwMode) {
   cJSON *body = cJSON_CreateObject();
   cJSON_AddNumberToObject(body, "Mode", udwMode);
-  CZezeReply reply;
-  return zezePutAll("/ZEZE/V1.0/System/FactoryReset", zeze_av::printBody(body, true), reply);
+  return zezeRun(*this,
+                 {__func__, ZezeVerb::Put, "/ZEZE/V1.0/System/FactoryReset", zezePrint(body)});
 }
 
 // ---- enhanced features, system picture, capabilities, audio -------------------------
@@ -231,31 +227,33 @@ int32_t CSystemZEZE::resetSystemFactory(uint32_t udwMode) {
 int32_t CSystemZEZE::getEnhancedConfigInfo(tagstTALVEXEnhancedConfigInfo *pstInfo) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeGetByHeader("/ZEZE/V1.0/System/EnhancedFeatures/Config", reply);
+  const int rc =
+      zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/System/EnhancedFeatures/Config"}, reply);
   if (rc != kZezeOk) return rc;
-  GetBool(reply.data, "StorageEnable", pstInfo->bStorageEnable);
+  zezeRead(reply.data, kEnhanced, *pstInfo);
   return kZezeOk;
 }
 
+// This switch goes out as JSON true or false, not as a number.
 int32_t CSystemZEZE::setEnhancedConfigInfo(tagstTALVEXEnhancedConfigInfo *pstInfo) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
   cJSON *body = cJSON_CreateObject();
   cJSON_AddBoolToObject(body, "StorageEnable", (pstInfo->bStorageEnable & 1) != 0);
-  CZezeReply reply;
-  return zezePutAll("/ZEZE/V1.0/System/EnhancedFeatures/Config", zeze_av::printBody(body, true),
-                    reply);
+  return zezeRun(*this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/System/EnhancedFeatures/Config",
+                         zezePrint(body)});
 }
 
 // A picture that does not fit the caller's buffer is refused whole (130)
-// rather than handed over cut; nothing of it reaches the buffer then.
+// rather than handed over cut; nothing of it reaches the buffer then. A path
+// that does not fit the path buffer is refused rather than cut.
 int32_t CSystemZEZE::getSystemPicture(const char *szPath, uint32_t udwBufSize, char *pBuffer) {
-  if (szPath == nullptr || pBuffer == nullptr || std::strlen(szPath) > kPicturePathLimit) {
+  if (szPath == nullptr || pBuffer == nullptr) {
     SDK_LOG(4, "Invalid param, pszPath : %p, pBuffer : %p", static_cast<const void *>(szPath),
             static_cast<void *>(pBuffer));
     return kZezeInvalidParam;
   }
   CZezeReply reply;
-  const int rc = zezeGetByHeader(szPath, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, szPath, "", kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
   if (!cJSON_IsString(reply.data) || reply.data->valuestring == nullptr) return kZezeOk;
   const char *text = reply.data->valuestring;
@@ -271,45 +269,39 @@ int32_t CSystemZEZE::getSystemPicture(const char *szPath, uint32_t udwBufSize, c
 int32_t CSystemZEZE::getSysCapability(TALVEX_SYS_CAPABILITY_S *pstInfo) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeGetByHeader("/ZEZE/V1.0/System/Capabilities", reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/System/Capabilities"}, reply);
   if (rc != kZezeOk) return rc;
   const cJSON *audio = cJSON_GetObjectItem(reply.data, "AudioFile");
   if (audio == nullptr) {
     SDK_LOG(4, "getSysCapability get AudioFile Jason Info is NULL");
     return kZezeOk;
   }
-  GetUINT32(audio, "MaxNum", pstInfo->udwMaxNum);
-  GetUINT32(audio, "MaxSize", pstInfo->udwMaxSize);
-  GetUINT32(audio, "FormatNum", pstInfo->udwFormatNum);
-  GetString(audio, "FormatList", pstInfo->szFormatList, sizeof pstInfo->szFormatList);
+  zezeRead(audio, kAudioFile, *pstInfo);
   return kZezeOk;
 }
 
 int32_t CSystemZEZE::importAudioFile(const char *szFilePath) {
   if (szFilePath == nullptr) return kZezeInvalidParam;
-  CZezeReply reply;
-  return zezePostFileByForm("/ZEZE/V1.0/System/AudioFile", szFilePath, reply);
+  return zezeRun(*this, {__func__, ZezeVerb::PostFile, "/ZEZE/V1.0/System/AudioFile", szFilePath});
 }
 
 int32_t CSystemZEZE::getAudioOutputCfg(uint32_t udwChannel, tagstTALVEXAudioOutputCfg *pstCfg) {
   if (pstCfg == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc =
-      zezeGetByHeader(formatText("/ZEZE/V1.0/Channels/%u/Media/Audio/Output", udwChannel), reply);
+  const int rc = zezeRun(*this,
+                         {__func__, ZezeVerb::Get,
+                          formatText("/ZEZE/V1.0/Channels/%u/Media/Audio/Output", udwChannel)},
+                         reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Type", pstCfg->udwType);
-  GetUINT32(reply.data, "Gain", pstCfg->udwGain);
+  zezeRead(reply.data, kAudioOutput, *pstCfg);
   return kZezeOk;
 }
 
 int32_t CSystemZEZE::setAudioOutputCfg(uint32_t udwChannel, tagstTALVEXAudioOutputCfg *pstCfg) {
   if (pstCfg == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Type", pstCfg->udwType);
-  cJSON_AddNumberToObject(body, "Gain", pstCfg->udwGain);
-  CZezeReply reply;
-  return zezePutAll(formatText("/ZEZE/V1.0/Channels/%u/Media/Audio/Output", udwChannel),
-                    zeze_av::printBody(body, true), reply);
+  return zezeRun(*this, {__func__, ZezeVerb::Put,
+                         formatText("/ZEZE/V1.0/Channels/%u/Media/Audio/Output", udwChannel),
+                         zezePrint(zezeWrite(kAudioOutput, *pstCfg))});
 }
 
 }  // namespace ns_RirIRE

@@ -8,7 +8,7 @@
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_system_config_records.h"
-#include "sdk/zeze/media_zeze_av_helpers.h"
+#include "sdk/zeze/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -44,25 +44,51 @@ std::string channelPath(uint32_t udwChannel, const char *devicePath) {
   return formatText("/ZEZE/V1.0/Channels/%u%s", udwChannel, devicePath + std::strlen("/ZEZE/V1.0"));
 }
 
+constexpr ZezeField kFormatFields[] = {
+    ZEZE_FIELD(tagTALVEXSystemTimeInfo, udwDateFormat, "DateFormat", UInt32),
+    ZEZE_FIELD(tagTALVEXSystemTimeInfo, udwHourFormat, "HourFormat", UInt32),
+};
+constexpr ZezeTable kFormats{kFormatFields, sizeof(tagTALVEXSystemTimeInfo)};
+
+constexpr ZezeField kSyncModeFields[] = {
+    ZEZE_FIELD(tagTALVEXTimeSyncModeInfo, udwMode, "Mode", UInt32),
+};
+constexpr ZezeTable kSyncMode{kSyncModeFields, sizeof(tagTALVEXTimeSyncModeInfo)};
+
+constexpr ZezeField kNTPServerFields[] = {
+    ZEZE_FIELD(tagTALVEXNTPServerInfo, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(tagTALVEXNTPServerInfo, llAddressType, "AddressType", Int64),
+    ZEZE_FIELD(tagTALVEXNTPServerInfo, szIPAddress, "IPAddress", Text),
+    ZEZE_FIELD(tagTALVEXNTPServerInfo, szDomainName, "DomainName", Text),
+    ZEZE_FIELD(tagTALVEXNTPServerInfo, llPort, "Port", Int64),
+    ZEZE_FIELD(tagTALVEXNTPServerInfo, llSynchronizeInterval, "SynchronizeInterval", Int64),
+};
+constexpr ZezeTable kNTPServer{kNTPServerFields, sizeof(tagTALVEXNTPServerInfo)};
+
+constexpr ZezeField kDSTRuleFields[] = {
+    ZEZE_FIELD(tagTALVEXSystemTimeDST, dwMonth, "Month", Int32),
+    ZEZE_FIELD(tagTALVEXSystemTimeDST, dwWeekNum, "WeekNum", Int32),
+    ZEZE_FIELD(tagTALVEXSystemTimeDST, dwWeekDay, "WeekDay", Int32),
+    ZEZE_FIELD(tagTALVEXSystemTimeDST, dwHour, "Hour", Int32),
+};
+constexpr ZezeTable kDSTRule{kDSTRuleFields, sizeof(tagTALVEXSystemTimeDST)};
+
+// The body's order; "BeginTime" and "EndTime" are read apart (each must be
+// there, and Sunday is mapped).
+constexpr ZezeField kDSTFields[] = {
+    ZEZE_FIELD(tagTALVEXDSTCfgInfo, bEnabled, "Enabled", Flag),
+    ZEZE_OBJECT(tagTALVEXDSTCfgInfo, stDSTBeginTime, "BeginTime", kDSTRule),
+    ZEZE_OBJECT(tagTALVEXDSTCfgInfo, stDSTEndTime, "EndTime", kDSTRule),
+    ZEZE_FIELD(tagTALVEXDSTCfgInfo, dwDSTBias, "DSTBias", Int32),
+};
+constexpr ZezeTable kDST{kDSTFields, sizeof(tagTALVEXDSTCfgInfo)};
+constexpr ZezeField kDSTEnabledField[] = {kDSTFields[0]};
+constexpr ZezeTable kDSTEnabled{kDSTEnabledField, sizeof(tagTALVEXDSTCfgInfo)};
+constexpr ZezeField kDSTBiasField[] = {kDSTFields[3]};
+constexpr ZezeTable kDSTBias{kDSTBiasField, sizeof(tagTALVEXDSTCfgInfo)};
+
 // The device numbers Sunday 7, the records 0.
 constexpr int32_t kDeviceSunday = 7;
-
-void readDSTRule(const cJSON *rule, tagTALVEXSystemTimeDST &out) {
-  GetINT32(rule, "Month", out.dwMonth);
-  GetINT32(rule, "WeekNum", out.dwWeekNum);
-  GetINT32(rule, "WeekDay", out.dwWeekDay);
-  GetINT32(rule, "Hour", out.dwHour);
-  if (out.dwWeekDay == kDeviceSunday) out.dwWeekDay = 0;
-}
-
-cJSON *buildDSTRule(const tagTALVEXSystemTimeDST &rule) {
-  cJSON *obj = cJSON_CreateObject();
-  cJSON_AddNumberToObject(obj, "Month", rule.dwMonth);
-  cJSON_AddNumberToObject(obj, "WeekNum", rule.dwWeekNum);
-  cJSON_AddNumberToObject(obj, "WeekDay", rule.dwWeekDay == 0 ? kDeviceSunday : rule.dwWeekDay);
-  cJSON_AddNumberToObject(obj, "Hour", rule.dwHour);
-  return obj;
-}
 
 }  // namespace
 
@@ -99,8 +125,7 @@ int32_t CSystemZEZE::parseSystemTimeCfg(const cJSON *pJsData,
     t.dwMinute = local.tm_min;
     t.dwSecond = local.tm_sec;
   }
-  GetUINT32(pJsData, "DateFormat", pstSystemTimeInfo->udwDateFormat);
-  GetUINT32(pJsData, "HourFormat", pstSystemTimeInfo->udwHourFormat);
+  zezeRead(pJsData, kFormats, *pstSystemTimeInfo);
   return kZezeOk;
 }
 
@@ -126,8 +151,7 @@ int32_t CSystemZEZE::buildSystemTimeCfg(const tagTALVEXSystemTimeInfo *pstSystem
   local.tm_sec = t.dwSecond;
   local.tm_isdst = 0;
   cJSON_AddNumberToObject(pJsBody, "DeviceTime", static_cast<double>(mktime(&local)));
-  cJSON_AddNumberToObject(pJsBody, "DateFormat", pstSystemTimeInfo->udwDateFormat);
-  cJSON_AddNumberToObject(pJsBody, "HourFormat", pstSystemTimeInfo->udwHourFormat);
+  zezeWriteFields(pJsBody, kFormats, pstSystemTimeInfo);
   return kZezeOk;
 }
 
@@ -143,7 +167,7 @@ int32_t CSystemZEZE::getTimeAt(uint32_t udwChannel, tagTALVEXSystemTimeInfo *pst
                                const char *fn) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeGetByHeader(channelPath(udwChannel, kTimePath), reply, fn);
+  const int rc = zezeRun(*this, {fn, ZezeVerb::Get, channelPath(udwChannel, kTimePath)}, reply);
   if (rc != kZezeOk) return rc;
   // A reply that parsed is the device's answer, however little it held.
   parseSystemTimeCfg(reply.data, pstInfo);
@@ -163,8 +187,7 @@ int32_t CSystemZEZE::setTimeAt(uint32_t udwChannel, tagTALVEXSystemTimeInfo *pst
   if (pstInfo == nullptr) return kZezeInvalidParam;
   cJSON *body = cJSON_CreateObject();
   buildSystemTimeCfg(pstInfo, body);
-  CZezeReply reply;
-  return zezePutAll(channelPath(udwChannel, kTimePath), zeze_av::printBody(body, true), reply, fn);
+  return zezeRun(*this, {fn, ZezeVerb::Put, channelPath(udwChannel, kTimePath), zezePrint(body)});
 }
 
 // ---- synchronisation mode -----------------------------------------------------------
@@ -182,23 +205,26 @@ int32_t CSystemZEZE::getSyncModeAt(uint32_t udwChannel, tagTALVEXTimeSyncModeInf
                                    const char *fn) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeGetByHeader(channelPath(udwChannel, kSyncModePath), reply, fn);
+  const int rc = zezeRun(*this, {fn, ZezeVerb::Get, channelPath(udwChannel, kSyncModePath)}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Mode", pstInfo->udwMode);
+  zezeRead(reply.data, kSyncMode, *pstInfo);
   return kZezeOk;
 }
 
 int32_t CSystemZEZE::setDeviceTimeSyncmode(tagTALVEXTimeSyncModeInfo *pstInfo) {
-  return setDeviceTimeSyncmodeV30(kDeviceItself, pstInfo);
+  return setSyncModeAt(kDeviceItself, pstInfo, __func__);
 }
 
 int32_t CSystemZEZE::setDeviceTimeSyncmodeV30(uint32_t udwChannel,
                                               tagTALVEXTimeSyncModeInfo *pstInfo) {
+  return setSyncModeAt(udwChannel, pstInfo, __func__);
+}
+
+int32_t CSystemZEZE::setSyncModeAt(uint32_t udwChannel, tagTALVEXTimeSyncModeInfo *pstInfo,
+                                   const char *fn) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Mode", pstInfo->udwMode);
-  CZezeReply reply;
-  return zezePutAll(channelPath(udwChannel, kSyncModePath), zeze_av::printBody(body, true), reply);
+  return zezeRun(*this, {fn, ZezeVerb::Put, channelPath(udwChannel, kSyncModePath),
+                         zezePrint(zezeWrite(kSyncMode, *pstInfo))});
 }
 
 // ---- NTP servers ----------------------------------------------------------------------
@@ -220,14 +246,7 @@ int32_t CSystemZEZE::parseNTPCfgList(const cJSON *pJsData, tagTALVEXNTPCfgExInfo
   }
   const int n = zeze_av::boundedSize(list, pstNTPCfgExInfo->astNTPServerInfos);
   for (int i = 0; i < n; ++i) {
-    const cJSON *item = cJSON_GetArrayItem(list, i);
-    tagTALVEXNTPServerInfo &s = pstNTPCfgExInfo->astNTPServerInfos[i];
-    GetBool(item, "Enabled", s.bEnabled);
-    GetINT64(item, "AddressType", s.llAddressType);
-    GetString(item, "IPAddress", s.szIPAddress, sizeof s.szIPAddress);
-    GetString(item, "DomainName", s.szDomainName, sizeof s.szDomainName);
-    GetINT64(item, "Port", s.llPort);
-    GetINT64(item, "SynchronizeInterval", s.llSynchronizeInterval);
+    zezeRead(cJSON_GetArrayItem(list, i), kNTPServer, pstNTPCfgExInfo->astNTPServerInfos[i]);
   }
   return kZezeOk;
 }
@@ -239,18 +258,7 @@ int32_t CSystemZEZE::buildNTPCfgList(const tagTALVEXNTPCfgExInfo *pstNTPCfgExInf
   int64_t m = pstNTPCfgExInfo->llNum < 0 ? 0 : pstNTPCfgExInfo->llNum;
   if (m > TALVEX_MAX_NTP_SERVERS) m = TALVEX_MAX_NTP_SERVERS;
   for (int64_t i = 0; i < m; ++i) {
-    const tagTALVEXNTPServerInfo &s = pstNTPCfgExInfo->astNTPServerInfos[i];
-    cJSON *item = cJSON_CreateObject();
-    cJSON_AddNumberToObject(item, "Enabled", s.bEnabled ? 1 : 0);
-    cJSON_AddNumberToObject(item, "AddressType", static_cast<double>(s.llAddressType));
-    cJSON_AddStringToObject(item, "IPAddress",
-                            std::string(s.szIPAddress, strnlen(s.szIPAddress, 64)).c_str());
-    cJSON_AddStringToObject(item, "DomainName",
-                            std::string(s.szDomainName, strnlen(s.szDomainName, 64)).c_str());
-    cJSON_AddNumberToObject(item, "Port", static_cast<double>(s.llPort));
-    cJSON_AddNumberToObject(item, "SynchronizeInterval",
-                            static_cast<double>(s.llSynchronizeInterval));
-    cJSON_AddItemToArray(list, item);
+    cJSON_AddItemToArray(list, zezeWrite(kNTPServer, pstNTPCfgExInfo->astNTPServerInfos[i]));
   }
   return kZezeOk;
 }
@@ -266,7 +274,7 @@ int32_t CSystemZEZE::getNTPCfgListV30(uint32_t udwChannel, tagTALVEXNTPCfgExInfo
 int32_t CSystemZEZE::getNTPAt(uint32_t udwChannel, tagTALVEXNTPCfgExInfo *pstInfo, const char *fn) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeGetByHeader(channelPath(udwChannel, kNTPPath), reply, fn);
+  const int rc = zezeRun(*this, {fn, ZezeVerb::Get, channelPath(udwChannel, kNTPPath)}, reply);
   if (rc != kZezeOk) return rc;
   return parseNTPCfgList(reply.data, pstInfo);
 }
@@ -283,8 +291,7 @@ int32_t CSystemZEZE::setNTPAt(uint32_t udwChannel, tagTALVEXNTPCfgExInfo *pstInf
   if (pstInfo == nullptr) return kZezeInvalidParam;
   cJSON *body = cJSON_CreateObject();
   buildNTPCfgList(pstInfo, body);
-  CZezeReply reply;
-  return zezePutAll(channelPath(udwChannel, kNTPPath), zeze_av::printBody(body, true), reply, fn);
+  return zezeRun(*this, {fn, ZezeVerb::Put, channelPath(udwChannel, kNTPPath), zezePrint(body)});
 }
 
 // ---- daylight saving -------------------------------------------------------------------
@@ -292,22 +299,25 @@ int32_t CSystemZEZE::setNTPAt(uint32_t udwChannel, tagTALVEXNTPCfgExInfo *pstInf
 int32_t CSystemZEZE::getDSTCfg(tagTALVEXDSTCfgInfo *pstInfo) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeGetByHeader(kDSTPath, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kDSTPath}, reply);
   if (rc != kZezeOk) return rc;
-  GetBool(reply.data, "Enabled", pstInfo->bEnabled);
-  const cJSON *begin = cJSON_GetObjectItem(reply.data, "BeginTime");
-  if (begin == nullptr) {
-    SDK_LOG(4, "Parse BeginTime info fail");
-    return 204;
+  zezeRead(reply.data, kDSTEnabled, *pstInfo);
+  struct Rule {
+    const char *member;
+    tagTALVEXSystemTimeDST &into;
+    const char *missing;
+  } rules[] = {{"BeginTime", pstInfo->stDSTBeginTime, "Parse BeginTime info fail"},
+               {"EndTime", pstInfo->stDSTEndTime, "Parse EndTime info fail"}};
+  for (Rule &r : rules) {
+    const cJSON *rule = cJSON_GetObjectItem(reply.data, r.member);
+    if (rule == nullptr) {
+      SDK_LOG(4, "%s", r.missing);
+      return 204;
+    }
+    zezeRead(rule, kDSTRule, r.into);
+    if (r.into.dwWeekDay == kDeviceSunday) r.into.dwWeekDay = 0;
   }
-  readDSTRule(begin, pstInfo->stDSTBeginTime);
-  const cJSON *end = cJSON_GetObjectItem(reply.data, "EndTime");
-  if (end == nullptr) {
-    SDK_LOG(4, "Parse EndTime info fail");
-    return 204;
-  }
-  readDSTRule(end, pstInfo->stDSTEndTime);
-  GetINT32(reply.data, "DSTBias", pstInfo->dwDSTBias);
+  zezeRead(reply.data, kDSTBias, *pstInfo);
   return kZezeOk;
 }
 
@@ -315,13 +325,11 @@ int32_t CSystemZEZE::getDSTCfg(tagTALVEXDSTCfgInfo *pstInfo) {
 // the record's own numbering, so a record that is set twice stays the same.
 int32_t CSystemZEZE::setDSTCfg(tagTALVEXDSTCfgInfo *pstInfo) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Enabled", pstInfo->bEnabled ? 1 : 0);
-  cJSON_AddItemToObject(body, "BeginTime", buildDSTRule(pstInfo->stDSTBeginTime));
-  cJSON_AddItemToObject(body, "EndTime", buildDSTRule(pstInfo->stDSTEndTime));
-  cJSON_AddNumberToObject(body, "DSTBias", pstInfo->dwDSTBias);
-  CZezeReply reply;
-  return zezePutAll(kDSTPath, zeze_av::printBody(body, true), reply);
+  tagTALVEXDSTCfgInfo sent = *pstInfo;
+  for (tagTALVEXSystemTimeDST *rule : {&sent.stDSTBeginTime, &sent.stDSTEndTime}) {
+    if (rule->dwWeekDay == 0) rule->dwWeekDay = kDeviceSunday;
+  }
+  return zezeRun(*this, {__func__, ZezeVerb::Put, kDSTPath, zezePrint(zezeWrite(kDST, sent))});
 }
 
 }  // namespace ns_RirIRE

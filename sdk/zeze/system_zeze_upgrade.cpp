@@ -7,24 +7,43 @@
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_system_config_records.h"
-#include "sdk/zeze/media_zeze_av_helpers.h"
+#include "sdk/zeze/zeze_op.h"
 #include "sdk/zeze/zeze_upload.h"
 
 namespace ns_RirIRE {
 
 namespace {
 
-constexpr int kNoList = -1;
-constexpr int kEmptyList = 11;
+constexpr ZezeField kAvailabilityFields[] = {
+    ZEZE_FIELD(tagTALVEXUpgradeAvailability, bHasNewVersion, "HasNewVersion", Flag),
+};
+constexpr ZezeTable kAvailability{kAvailabilityFields, sizeof(tagTALVEXUpgradeAvailability)};
+
+constexpr ZezeField kStatusFields[] = {
+    ZEZE_FIELD(tagTALVEXUpgradeStatus, dwStatus, "Status", Int32),
+    ZEZE_FIELD(tagTALVEXUpgradeStatus, dwPercent, "Percent", Int32),
+};
+constexpr ZezeTable kStatus{kStatusFields, sizeof(tagTALVEXUpgradeStatus)};
+
+constexpr ZezeField kChannelStatusFields[] = {
+    ZEZE_FIELD(tagTALVEXUpgradeStatus, dwChannelID, "ID", Int32),
+    ZEZE_FIELD(tagTALVEXUpgradeStatus, dwStatus, "Status", Int32),
+    ZEZE_FIELD(tagTALVEXUpgradeStatus, dwPercent, "Percent", Int32),
+};
+constexpr ZezeTable kChannelStatus{kChannelStatusFields, sizeof(tagTALVEXUpgradeStatus)};
+
+constexpr ZezeListSpec kStatusList{"UpgradeStatuses", -1, "Upgrade Status Data is NULL", 11,
+                                   "Get empty list, url"};
 
 }  // namespace
 
 int32_t CSystemZEZE::getUpgradeInfo(tagTALVEXUpgradeAvailability *pstInfo) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeGetByHeader("/ZEZE/V1.0/System/UpgradeInfo", reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/System/UpgradeInfo"}, reply);
   if (rc != kZezeOk) return rc;
-  GetBool(reply.data, "HasNewVersion", pstInfo->bHasNewVersion);
+  zezeRead(reply.data, kAvailability, *pstInfo);
+  // The version is always written: empty when the device names none.
   std::string version;
   GetStdString(reply.data, "NewFirmwareVersion", version);
   std::memset(pstInfo->szNewFirmwareVersion, 0, sizeof pstInfo->szNewFirmwareVersion);
@@ -37,7 +56,8 @@ int32_t CSystemZEZE::upgradeDevice(tagTALVEXUpgradeRequest *pstRequest, std::str
   cJSON *body = cJSON_CreateObject();
   cJSON_AddNumberToObject(body, "UpgradeType", pstRequest->dwUpgradeType);
   CZezeReply reply;
-  const int rc = zezePutAll("/ZEZE/V1.0/System/Upgrade", zeze_av::printBody(body, false), reply);
+  const int rc = zezeRun(
+      *this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/System/Upgrade", zezePrint(body, false)}, reply);
   if (rc != kZezeOk) return rc;
   GetStdString(reply.data, "UpgradeTaskID", strTaskID);
   return kZezeOk;
@@ -57,8 +77,10 @@ int32_t CSystemZEZE::upgradeDevChl(tagTALVEXUpgradeRequest *pstRequest, std::str
       cJSON_CreateIntArray(pstRequest->adwChannelIDList, pstRequest->dwChannelNum));
   cJSON_AddNumberToObject(body, "UpgradeType", pstRequest->dwUpgradeType);
   CZezeReply reply;
-  const int rc =
-      zezePutAll("/ZEZE/V1.0/Channels/System/Upgrade", zeze_av::printBody(body, false), reply);
+  const int rc = zezeRun(
+      *this,
+      {__func__, ZezeVerb::Put, "/ZEZE/V1.0/Channels/System/Upgrade", zezePrint(body, false)},
+      reply);
   if (rc != kZezeOk) return rc;
   GetStdString(reply.data, "UpgradeTaskID", strTaskID);
   return kZezeOk;
@@ -67,50 +89,38 @@ int32_t CSystemZEZE::upgradeDevChl(tagTALVEXUpgradeRequest *pstRequest, std::str
 int32_t CSystemZEZE::uploadDevFirmware(const std::string &strFilePath,
                                        const std::string &strTaskID) {
   std::string path = "/ZEZE/V1.0/System/UploadFirmware";
-  if (!strTaskID.empty()) path += "?UpgradeTaskID=" + zezeQueryValue(strTaskID);
+  if (!strTaskID.empty()) path += "?UpgradeTaskID=" + zezeQueryText(strTaskID);
   CZezeReply reply;
-  return zezeFirmwareUploadResult(zezePostFileByForm(path, strFilePath, reply), reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::PostFile, path, strFilePath}, reply);
+  return zezeFirmwareUploadResult(rc, reply);
 }
 
 int32_t CSystemZEZE::uploadFirmwareChl(std::string strFilePath, std::string strTaskID) {
   const std::string path =
-      "/ZEZE/V1.0/Channels/System/UploadFirmware?UpgradeTaskID=" + zezeQueryValue(strTaskID);
+      "/ZEZE/V1.0/Channels/System/UploadFirmware?UpgradeTaskID=" + zezeQueryText(strTaskID);
   CZezeReply reply;
-  return zezeFirmwareUploadResult(zezePostFileByForm(path, strFilePath, reply), reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::PostFile, path, strFilePath}, reply);
+  return zezeFirmwareUploadResult(rc, reply);
 }
 
 int32_t CSystemZEZE::getUpgradeStatus(tagTALVEXUpgradeStatus *pstStatus) {
   if (pstStatus == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeGetByHeader("/ZEZE/V1.0/System/UpgradeStatus", reply);
+  const int rc =
+      zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/System/UpgradeStatus"}, reply);
   if (rc != kZezeOk) return rc;
-  GetINT32(reply.data, "Status", pstStatus->dwStatus);
-  GetINT32(reply.data, "Percent", pstStatus->dwPercent);
+  zezeRead(reply.data, kStatus, *pstStatus);
   return kZezeOk;
 }
 
 int32_t CSystemZEZE::getUpgradeStatusList(CUpgradeStatusQryList *pQuery) {
   if (pQuery == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeGetByHeader("/ZEZE/V1.0/Channels/System/UpgradeStatuses", reply);
+  const int rc = zezeRun(
+      *this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/Channels/System/UpgradeStatuses"}, reply);
   if (rc != kZezeOk) return rc;
-  const cJSON *list = zeze_av::arrayOf(reply.data, "UpgradeStatuses");
-  if (list == nullptr) {
-    SDK_LOG(4, "Upgrade Status Data is NULL");
-    return kNoList;
-  }
-  if (cJSON_GetArraySize(list) == 0) {
-    SDK_LOG(4, "Get empty list, url");
-    return kEmptyList;
-  }
-  for (const cJSON *item = list->child; item != nullptr; item = item->next) {
-    tagTALVEXUpgradeStatus status = {};
-    GetINT32(item, "ID", status.dwChannelID);
-    GetINT32(item, "Status", status.dwStatus);
-    GetINT32(item, "Percent", status.dwPercent);
-    pQuery->m_lstStatus.push_back(status);
-  }
-  return kZezeOk;
+  return zezeReadList(__func__, reply.data, kStatusList, pQuery->m_lstStatus,
+                      zezeTableFill<tagTALVEXUpgradeStatus>(kChannelStatus));
 }
 
 }  // namespace ns_RirIRE

@@ -4,7 +4,7 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
-#include "sdk/zeze/media_zeze_av_helpers.h"
+#include "sdk/zeze/zeze_op.h"
 #include "sdk/zeze/zeze_upload.h"
 
 namespace ns_RirIRE {
@@ -12,15 +12,16 @@ namespace ns_RirIRE {
 int32_t CUnfiledZEZE::resetPassengerFlow(int32_t dwChannelID) {
   cJSON *body = cJSON_CreateObject();
   cJSON_AddNumberToObject(cJSON_AddObjectToObject(body, "ResetRule"), "Reset", 1);
-  CZezeReply reply;
-  return zezePutAll(formatText("/ZEZE/V1.0/Channels/%d/Smart/PersonCount", dwChannelID),
-                    zeze_av::printBody(body, false), reply);
+  return zezeRun(*this, {__func__, ZezeVerb::Put,
+                         formatText("/ZEZE/V1.0/Channels/%d/Smart/PersonCount", dwChannelID),
+                         zezePrint(body, false)});
 }
 
 int32_t CUnfiledZEZE::getFaceRegcognizeCap(bool *pbSupported) {
   if (pbSupported == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeGetByHeader("/ZEZE/V1.0/Smart/FaceRecognition/Capabilities", reply);
+  const int rc = zezeRun(
+      *this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/Smart/FaceRecognition/Capabilities"}, reply);
   if (rc != kZezeOk) return rc;
   GetBool(reply.data, "SupportFaceRecognition", *pbSupported);
   return kZezeOk;
@@ -28,16 +29,20 @@ int32_t CUnfiledZEZE::getFaceRegcognizeCap(bool *pbSupported) {
 
 int32_t CUnfiledZEZE::uploadFirmwareChl(std::string strFilePath, std::string strTaskID) {
   const std::string path =
-      "/ZEZE/V1.0/Channels/System/UploadFirmware?UpdateTaskID=" + zezeQueryValue(strTaskID);
+      "/ZEZE/V1.0/Channels/System/UploadFirmware?UpdateTaskID=" + zezeQueryText(strTaskID);
   CZezeReply reply;
-  return zezeFirmwareUploadResult(zezePostFileByForm(path, strFilePath, reply), reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::PostFile, path, strFilePath}, reply);
+  return zezeFirmwareUploadResult(rc, reply);
 }
 
 int32_t CUnfiledZEZE::getVideoDayNums(int32_t dwChannel, uint32_t *pudwDayNum) {
   if (pudwDayNum == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeGetByHeader(
-      formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Records/DayNum", dwChannel), reply);
+  const int rc =
+      zezeRun(*this,
+              {__func__, ZezeVerb::Get,
+               formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Records/DayNum", dwChannel)},
+              reply);
   if (rc != kZezeOk) return rc;
   GetUINT32(reply.data, "DayNum", *pudwDayNum);
   return kZezeOk;

@@ -2,24 +2,6 @@
 
 namespace ns_RirIRE {
 
-std::string zezeQueryValue(const std::string &value) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(value.size());
-  for (unsigned char c : value) {
-    const bool unreserved = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
-                            (c >= 'A' && c <= 'Z') || c == '-' || c == '.' || c == '_' || c == '~';
-    if (unreserved) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0x0f];
-    }
-  }
-  return out;
-}
-
 int zezeFirmwareUploadResult(int rc, const CZezeReply &reply) {
   if (rc != kZezeBadReply) return rc;
   if (reply.parsed == kZezeBadReply) {

@@ -16,7 +16,6 @@
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_system_config_records.h"
 #include "sdk/zeze/zeze_op.h"
-#include "sdk/zeze/zeze_upload.h"
 
 namespace ns_RirIRE {
 

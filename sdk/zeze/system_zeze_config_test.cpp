@@ -903,5 +903,57 @@ TEST_F(SystemZezeTest, ConfigurationFileFromApache) {
   EXPECT_FALSE(std::filesystem::exists(out_));
 }
 
+// The simulator's reply knobs over the device's own state: flags as JSON
+// true, numbers as text, members left out, a count off its array, a status
+// code with "Data".
+TEST_F(SystemZezeTest, RepliesBentByTheKnobs) {
+  tagTALVEXNTPCfgExInfo ntp = {};
+  ntp.llNum = 2;
+  ntp.astNTPServerInfos[0].bEnabled = 1;
+  ntp.astNTPServerInfos[0].llPort = 123;
+  ntp.astNTPServerInfos[1].llPort = 124;
+  ASSERT_EQ(sys_.setNTPCfgList(&ntp), 0);
+  sim_.config(R"({"knobs":{"true":true,"strings":true}})");
+  tagTALVEXNTPCfgExInfo back = {};
+  ASSERT_EQ(sys_.getNTPCfgList(&back), 0);
+  EXPECT_EQ(back.llNum, 2);                          // "2": signed numbers take text
+  EXPECT_EQ(back.astNTPServerInfos[0].bEnabled, 1);  // JSON true reads as 1
+  EXPECT_EQ(back.astNTPServerInfos[1].llPort, 124);
+
+  tagTALVEXDSTCfgInfo dst = {};
+  dst.dwDSTBias = -5;
+  dst.stDSTBeginTime.dwHour = 77;
+  sim_.config(R"({"knobs":{"missing":["DSTBias","Hour"]}})");
+  ASSERT_EQ(sys_.getDSTCfg(&dst), 0);
+  EXPECT_EQ(dst.dwDSTBias, -5);
+  EXPECT_EQ(dst.stDSTBeginTime.dwMonth, 3);
+  EXPECT_EQ(dst.stDSTBeginTime.dwWeekDay, 0);
+  EXPECT_EQ(dst.stDSTBeginTime.dwHour, 77);
+
+  sim_.config(R"({"knobs":{"strings":true}})");
+  tagstTALVEXAudioOutputCfg audio = {7, 7};
+  sim_.config(
+      R"({"family_state":{"system_config":{"store":{"/ZEZE/V1.0/Channels/1/Media/Audio/Output":{"Type":2,"Gain":70}}}}})");
+  ASSERT_EQ(sys_.getAudioOutputCfg(1, &audio), 0);
+  EXPECT_EQ(audio.udwType, 0u);  // unsigned members given as text read as 0
+  EXPECT_EQ(audio.udwGain, 0u);
+
+  std::string list =
+      R"({"family_state":{"system_config":{"store":{"/ZEZE/V1.0/System/CustomProtocols":{"Num":3,"CustomProtocolSimpleInfoList":[)";
+  list += R"({"ID":1,"Name":"a"},{"ID":2,"Name":"b"},{"ID":3,"Name":"c"}]}}}}})";
+  sim_.config(list);
+  sim_.config(R"({"knobs":{"num_off":5}})");
+  tagTALVEXCustomProtocolInfoList protocols = {};
+  ASSERT_EQ(sys_.getCustomProtocolcfgInfoList(0, &protocols), 0);
+  EXPECT_EQ(protocols.udwNum, 3u);  // a count beyond the array holds what the array holds
+  EXPECT_STREQ(protocols.astProtocols[2].szName, "c");
+
+  sim_.config(R"({"knobs":{"status":11201}})");
+  tagTALVEXTimeSyncModeInfo mode = {};
+  mode.udwMode = 9;
+  EXPECT_EQ(sys_.getDeviceTimeSyncmode(&mode), 11201);
+  EXPECT_EQ(mode.udwMode, 9u);
+}
+
 }  // namespace
 }  // namespace ns_RirIRE

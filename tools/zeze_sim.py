@@ -83,6 +83,9 @@ The device's RSA key (1024 bits, exponent 65537) is made at start-up; GET
 /ZEZE/V1.0/System/Security/RSA with a decimal one. Routes override all of
 these endpoints.
 
+The families' own endpoints, with their state and knobs, are the route
+tables of tools/zeze_sim_routes/ (see its __init__.py).
+
 Unrouted paths under /ZEZE/ answer 200 with a success envelope whose "Data" is
 an empty object; anything else is 404.
 """
@@ -104,6 +107,8 @@ import time
 import urllib.parse
 
 from cryptography.hazmat.primitives.asymmetric import padding, rsa
+
+import zeze_sim_routes
 
 DEFAULTS = {
     "auth": "digest",
@@ -457,6 +462,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if settings.get("nat_ip") is not None:
                 data["IPAddress"] = settings["nat_ip"]
             return 200, self._envelope(0, data)
+        family = zeze_sim_routes.dispatch(self, device, settings, path, body)
+        if family is not None:
+            return family
         media = self._media(device, settings, path, body)
         if media is not None:
             return media

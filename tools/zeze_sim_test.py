@@ -12,10 +12,12 @@ import signal
 import subprocess
 import sys
 import unittest
+import urllib.parse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SIM = os.path.join(HERE, "zeze_sim.py")
-INFO = "/ZEZE/V1.0/System/DeviceInfo"
+# An unrouted path: the default envelope.
+INFO = "/ZEZE/V1.0/System/Unrouted"
 
 
 def md5(text):
@@ -372,6 +374,83 @@ class SimTest(unittest.TestCase):
         self.assertEqual(self.data("GET", scr), {"Enabled": 0})
         self.data("PUT", scr, json.dumps({"Enabled": 1}))
         self.assertEqual(self.data("GET", scr), {"Enabled": 1})
+
+    def test_clock_state_and_required_members(self):
+        t = "/ZEZE/V1.0/Channels/2/System/Time"
+        self.assertEqual(self.data("GET", t)["TimeZone"], "GMT+08:00")
+        status, _, text = self.authed("PUT", t, json.dumps({"TimeZone": "GMT+01:00"}))
+        self.assertEqual(json.loads(text)["Response"]["StatusCode"], 40001)
+        doc = {"TimeZone": "GMT+01:00", "DeviceTime": 5, "DateFormat": 1, "HourFormat": 0}
+        self.data("PUT", t, json.dumps(doc))
+        self.assertEqual(self.data("GET", t), doc)
+        self.assertEqual(self.data("GET", "/ZEZE/V1.0/System/Time")["DeviceTime"], 1700000000)
+
+    def test_upgrade_upload_is_hashed_and_percent_rises(self):
+        task = self.data("PUT", "/ZEZE/V1.0/Channels/System/Upgrade",
+                         json.dumps({"Channels": [3], "UpgradeType": 3}))["UpgradeTaskID"]
+        code, _ = self.curl("--digest", "-u", "admin:admin123", "-F", "file=@" + SIM,
+                            self.url("/ZEZE/V1.0/Channels/System/UploadFirmware?UpgradeTaskID="
+                                     + urllib.parse.quote(task, safe="")))
+        self.assertEqual(code, 200)
+        with open(SIM, "rb") as f:
+            digest = hashlib.md5(f.read()).hexdigest()
+        settings = json.loads(self.request("PUT", "/__sim/config", "{}")[2])
+        state = settings["family_state"]["system_config"]["upgrade_state"]
+        self.assertEqual(state["uploads"][0]["md5"], digest)
+        seen = [self.data("GET", "/ZEZE/V1.0/Channels/System/UpgradeStatuses")["UpgradeStatuses"]
+                for _ in range(4)]
+        self.assertEqual([s[0]["Percent"] for s in seen], [25, 50, 75, 100])
+        self.assertEqual(seen[-1][-1], {"ID": 9, "Status": 2, "Percent": 0})
+        self.config(family_state={"system_config": {"upgrade": {"reply": "html_500"}}})
+        code, body = self.curl("--digest", "-u", "admin:admin123", "-F", "file=@" + SIM,
+                               self.url("/ZEZE/V1.0/System/UploadFirmware?UpgradeTaskID="
+                                        + urllib.parse.quote(task, safe="")))
+        self.assertEqual((code, body.startswith("<html>")), (500, True))
+
+    # -- family route tables ------------------------------------------------
+
+    def family(self, method, path, body=None):
+        args = ["--digest", "-u", "admin:admin123", "-X", method, self.url(path)]
+        if body is not None:
+            args += ["-d", json.dumps(body)]
+        code, text = self.curl(*args)
+        self.assertEqual(code, 200)
+        return json.loads(text)["Response"]
+
+    def test_family_state_changes_and_required_members(self):
+        path = "/ZEZE/V1.0/Channels/4/System/VisibleRangeInfo"
+        self.assertEqual(self.family("GET", path)["Data"]["Distance"], 0)
+        full = {m: i + 0.5 for i, m in enumerate(
+            ["AzimuthHorizontal", "AzimuthVertical", "InclinationHorizontal",
+             "AngelHorizontal", "AngelVertical", "Distance", "InstallationHeight"])}
+        self.assertEqual(self.family("PUT", path, full)["StatusCode"], 0)
+        self.assertEqual(self.family("GET", path)["Data"], full)
+        # A body without a required member changes nothing.
+        self.assertEqual(self.family("PUT", path, {"Distance": 1})["StatusCode"], 40001)
+        self.assertEqual(self.family("GET", path)["Data"], full)
+        # Tests set the state; a reset brings the start state back.
+        self.config(family_state={"system": {"channels": 2}})
+        self.assertEqual(len(self.family("GET", "/ZEZE/V1.0/Channels/System/ChannelDetailInfos")
+                             ["Data"]["DetailInfos"]), 2)
+        self.request("POST", "/__sim/reset")
+        self.assertEqual(self.family("GET", path)["Data"]["Distance"], 0)
+
+    def test_family_knobs(self):
+        info = "/ZEZE/V1.0/System/RunInfo"
+        self.config(knobs={"num_off": 3, "missing": ["Name"], "strings": True, "status": 11201})
+        reply = self.family("GET", info)
+        self.assertEqual(reply["StatusCode"], 11201)
+        self.assertEqual(reply["Data"]["NetInterfaceNum"], "5")
+        self.assertEqual(reply["Data"]["NetInterfaceInfoList"][0], {"InboundRate": "1000",
+                                                                    "OutboundRate": "2000"})
+        self.config(knobs={"true": True}, family_state={"system": {"channels": 5}})
+        chan = self.family("GET", "/ZEZE/V1.0/Channels/System/ChannelDetailInfos")["Data"]
+        self.assertIs(chan["DetailInfos"][0]["PtzSupport"], True)
+        self.assertIs(chan["DetailInfos"][1]["PtzSupport"], False)
+        self.config(knobs={"refuse_key_once": True, "knobs_path": "RunInfo"})
+        self.assertEqual(self.family("GET", "/ZEZE/V1.0/System/DeviceInfo")["StatusCode"], 0)
+        self.assertEqual(self.family("GET", info)["StatusCode"], 60068)
+        self.assertEqual(self.family("GET", info)["StatusCode"], 0)
 
 
 if __name__ == "__main__":

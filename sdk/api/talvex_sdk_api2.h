@@ -11,6 +11,8 @@
 #include <stdint.h>
 
 #include "sdk/records/talvex_query_records.h"
+#include "sdk/records/talvex_system_config_records.h"
+#include "sdk/records/talvex_system_records.h"
 
 // Repeating an identical typedef is allowed; the other flat headers declare
 // it the same way.

@@ -33,6 +33,11 @@ int getHostByDomain(const std::string &domain, std::string &address);
 std::string ReplaceUrlHostPort(const std::string &url, const std::string &address, int32_t isIPv6,
                                int32_t port);
 
+// Percent-encodes everything but RFC 3986's unreserved characters (letters,
+// digits and "-._~"), so that ":", "@", "/", "&" and the like in a credential
+// or a query value cannot change how the URL is cut.
+std::string PercentEncode(const std::string &text);
+
 // Puts user name and password into an RTSP URL: "rtsp://user:password@rest".
 // Both are percent-encoded (everything but letters, digits and "-._~"), so a
 // reader must decode the user information. A URL without "rtsp://" is left

@@ -93,11 +93,17 @@ TEST(DeviceCatalogue, UnservedOperationsAreListed) {
   for (std::string line; std::getline(in, line);)
     if (!line.empty() && line[0] != '#') listed.insert(line);
   std::printf("unserved operations: %zu\n", kCatalogueUnservedOpCount);
+  std::set<std::string> current;
   for (size_t i = 0; i < kCatalogueUnservedOpCount; ++i) {
+    current.insert(kCatalogueUnservedOps[i].name);
     EXPECT_TRUE(listed.count(kCatalogueUnservedOps[i].name))
         << kCatalogueUnservedOps[i].name
         << " answers 203 but is not in unserved_expected.txt (the build writes the "
            "current list to sdk/catalogue/gen/sdk/zeze/catalogue/unserved_current.txt)";
+  }
+  // The other way: an operation that was built leaves the list with it.
+  for (const std::string &name : listed) {
+    EXPECT_TRUE(current.count(name)) << name << " is built but still in unserved_expected.txt";
   }
 }
 

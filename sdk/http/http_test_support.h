@@ -135,6 +135,8 @@ class Apache {
     return log;
   }
   int port = 0;
+  // Locations behind Digest; set before start().
+  std::vector<std::string> digestLocations{"/digest/"};
 
  private:
   void writeConfig() {
@@ -156,11 +158,13 @@ class Apache {
       c << "User " << user << "\nGroup #" << getpwnam(user)->pw_gid << "\n";
     }
     c << "DocumentRoot \"" << dir_ << "/htdocs\"\n"
-      << "<Directory \"" << dir_ << "/htdocs\">\n  Require all granted\n</Directory>\n"
-      << "<Location \"/digest/\">\n  AuthType Digest\n  AuthName \"cams\"\n"
-      << "  AuthDigestDomain \"/digest/\"\n  AuthDigestProvider file\n"
-      << "  AuthUserFile \"" << dir_ << "/digest.pw\"\n  Require valid-user\n</Location>\n"
-      << "<Location \"/basic/\">\n  AuthType Basic\n  AuthName \"cams\"\n"
+      << "<Directory \"" << dir_ << "/htdocs\">\n  Require all granted\n</Directory>\n";
+    for (const std::string &where : digestLocations) {
+      c << "<Location \"" << where << "\">\n  AuthType Digest\n  AuthName \"cams\"\n"
+        << "  AuthDigestDomain \"" << where << "\"\n  AuthDigestProvider file\n"
+        << "  AuthUserFile \"" << dir_ << "/digest.pw\"\n  Require valid-user\n</Location>\n";
+    }
+    c << "<Location \"/basic/\">\n  AuthType Basic\n  AuthName \"cams\"\n"
       << "  AuthBasicProvider file\n  AuthUserFile \"" << dir_
       << "/basic.pw\"\n  Require valid-user\n</Location>\n";
     writeFile(dir_ + "/httpd.conf", c.str());

@@ -250,6 +250,7 @@ int httpPostFileByForm(const std::string &url, const std::string &header, const 
   reply = captureText(capture) + gathered;
   long status = -1;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  if (opts.status) *opts.status = status;
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
   curl_mime_free(form);

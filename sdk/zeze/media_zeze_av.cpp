@@ -7,6 +7,7 @@
 #include "sdk/records/talvex_media_av_records.h"
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/media_zeze_av_helpers.h"
+#include "sdk/zeze/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -129,7 +130,7 @@ int32_t CMediaZEZE::getVideoStreamCap(int32_t dwChannel, tagTALVEXVideoCapInfo *
   if (!pstInfo) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Capabilities", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   tagTALVEXVideoCapInfo &cap = *pstInfo;
@@ -180,7 +181,7 @@ int32_t CMediaZEZE::getAudioCap(int32_t dwChannel, tagTALVEXAudioCapInfo *pstInf
   if (!pstInfo) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Audio/Capabilities", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   tagTALVEXAudioCapInfo &cap = *pstInfo;
@@ -271,7 +272,7 @@ int32_t CMediaZEZE::getVideoStreamInfoList(int32_t dwChannel,
   const std::string path =
       formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/DetailInfos", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   readU(data, "Num", pstList->udwNum);
@@ -348,7 +349,7 @@ int32_t CMediaZEZE::setVideoStreamInfoList(int32_t dwChannel,
   }
   const std::string body = zeze_av::printBody(obj, false);
   Reply reply;
-  const int rc = zezePutAll(path, body, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Put, path, body}, reply);
   if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
@@ -359,7 +360,7 @@ int32_t CMediaZEZE::getChnAudioDecodeStatus(int32_t dwChannel,
   const std::string path =
       formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Streams/AudioDecodeStatuses", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   const cJSON *list = arrayOf(reply.data, "Statuses");
   if (!list) {
@@ -397,7 +398,7 @@ int32_t CMediaZEZE::setChnAudioDecodeStatus(int32_t dwChannel,
   }
   const std::string body = zeze_av::printBody(obj, false);
   Reply reply;
-  const int rc = zezePutAll(path, body, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Put, path, body}, reply);
   if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
@@ -406,7 +407,7 @@ int32_t CMediaZEZE::getVideoModeInfo(int32_t dwChannel, tagTALVEXVideoModeInfo *
   if (!pstInfo) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Mode", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   if (const cJSON *res = objectOf(reply.data, "Resolution")) {
     readU(res, "Width", pstInfo->udwWidth);
@@ -426,7 +427,7 @@ int32_t CMediaZEZE::setVideoModeInfo(int32_t dwChannel, tagTALVEXVideoModeInfo *
   addNumber(obj, "FrameRate", pstInfo->udwFrameRate);
   const std::string body = zeze_av::printBody(obj, false);
   Reply reply;
-  const int rc = zezePutAll(path, body, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Put, path, body}, reply);
   if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
@@ -435,7 +436,7 @@ int32_t CMediaZEZE::getRecordStatus(tagTALVEXRecordStatusList *pstList) {
   if (!pstList) return kZezeInvalidParam;
   const std::string path = "/ZEZE/V1.0/Channels/Media/Records/Status";
   Reply reply;
-  const int rc = zezeGetByHeader(path, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   uint32_t num = 0;
   const bool hasNum = GetUINT32(reply.data, "Num", num) == 0;

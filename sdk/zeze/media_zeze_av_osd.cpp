@@ -6,6 +6,7 @@
 #include "sdk/records/talvex_media_av_records.h"
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/media_zeze_av_helpers.h"
+#include "sdk/zeze/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -27,7 +28,7 @@ int32_t CMediaZEZE::getOSDCap(int32_t dwChannel, tagTALVEXOSDCapInfo *pstInfo) {
   if (!pstInfo) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/Capabilities", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   tagTALVEXOSDCapInfo &cap = *pstInfo;
@@ -76,7 +77,7 @@ int32_t CMediaZEZE::getOSDContentStyle(int32_t dwChannel, tagTALVEXOSDContentSty
   if (!pstStyle) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/ContentStyle", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   readU(data, "FontStyle", pstStyle->udwFontStyle);
@@ -106,7 +107,7 @@ int32_t CMediaZEZE::setOSDContentStyle(int32_t dwChannel, tagTALVEXOSDContentSty
   addNumber(obj, "Margin", pstStyle->udwMargin);
   const std::string body = zeze_av::printBody(obj, false);
   Reply reply;
-  const int rc = zezePutAll(path, body, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Put, path, body}, reply);
   if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
@@ -115,7 +116,7 @@ int32_t CMediaZEZE::getOSDContent(int32_t dwChannel, tagTALVEXOSDContentList *ps
   if (!pstList) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/Contents", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   readU(reply.data, "Num", pstList->udwNum);
   const cJSON *areas = arrayOf(reply.data, "ContentList");
@@ -183,7 +184,7 @@ int32_t CMediaZEZE::setOSDContent(int32_t dwChannel, tagTALVEXOSDContentList *ps
   }
   const std::string body = zeze_av::printBody(obj, false);
   Reply reply;
-  const int rc = zezePutAll(path, body, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Put, path, body}, reply);
   if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
@@ -193,7 +194,7 @@ int32_t CMediaZEZE::getScrollOSDContent(int32_t dwChannel, uint32_t udwOSDID, ch
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/%d/MarqueeContent",
                                       dwChannel, static_cast<int>(udwOSDID));
   Reply reply;
-  const int rc = zezeGetByHeader(path, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   GetString(reply.data, "Value", szContent, kTalvexScrollOSDSize);
   return kZezeOk;
@@ -208,7 +209,7 @@ int32_t CMediaZEZE::setScrollOSDContent(int32_t dwChannel, uint32_t udwOSDID,
   cJSON_AddStringToObject(obj, "Value", szContent);
   const std::string body = zeze_av::printBody(obj, false);
   Reply reply;
-  const int rc = zezePutAll(path, body, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Put, path, body}, reply);
   if (rc != kZezeOk) return rc;
   return kZezeOk;
 }

@@ -7,6 +7,7 @@
 #include "sdk/records/talvex_media_av_records.h"
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/media_zeze_av_helpers.h"
+#include "sdk/zeze/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -57,7 +58,7 @@ int32_t CMediaZEZE::getAudioComUrl(int32_t dwChannel, std::string &strURL) {
   strURL.clear();
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Talk", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   if (GetStdString(reply.data, "URL", strURL) != 0) {
     SDK_LOG(4, "GetAudioComUrl, Parse url faild");
@@ -80,7 +81,8 @@ int32_t CMediaZEZE::getVoiceBroadcastInfo(tagTALVEXBroadcastChlList *pstChlList,
   cJSON_AddItemToObject(obj, "IDs", channelIds(*pstChlList));
   const std::string body = zeze_av::printBody(obj, true);
   Reply reply;
-  const int rc = zezePostAll("/ZEZE/V1.0/Media/Audio/Broadcast", body, reply);
+  const int rc =
+      zezeRun(*this, {__func__, ZezeVerb::Post, "/ZEZE/V1.0/Media/Audio/Broadcast", body}, reply);
   if (rc != kZezeOk) return rc;
   GetStdString(reply.data, "URL", strURL);
   GetUINT32(reply.data, "GroupID", *pudwGroupID);
@@ -92,7 +94,7 @@ int32_t CMediaZEZE::getVoiceBroadcastChlStatus(uint32_t udwGroupID,
   if (!pstStatusList) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Media/Audio/Broadcast/%u", udwGroupID);
   Reply reply;
-  const int rc = zezeGetByHeader(path, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   int32_t num = 0;
   GetINT32(reply.data, "Num", num);
@@ -146,7 +148,7 @@ int32_t CMediaZEZE::modifyVoiceBroadcastGroup(uint32_t udwGroupID,
   }
   const std::string body = zeze_av::printBody(obj, true);
   Reply reply;
-  const int rc = zezePutAll(path, body, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Put, path, body}, reply);
   if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
@@ -160,7 +162,10 @@ int32_t CMediaZEZE::modifyVoiceBroadcastStatus(uint32_t udwGroupID,
   addNumber(obj, "Status", pstAudioCtrl->udwStatus);
   const std::string body = zeze_av::printBody(obj, true);
   Reply reply;
-  const int rc = zezePutAll("/ZEZE/V1.0/Channels/Media/Audio/Broadcast/AudioControl", body, reply);
+  const int rc = zezeRun(
+      *this,
+      {__func__, ZezeVerb::Put, "/ZEZE/V1.0/Channels/Media/Audio/Broadcast/AudioControl", body},
+      reply);
   if (rc != kZezeOk) return rc;
   return kZezeOk;
 }
@@ -187,7 +192,7 @@ int32_t CMediaZEZE::getAudioInputCfg(int32_t /*dwChannel*/, tagTALVEXAudioInputC
   if (!pstCfg) return kZezeInvalidParam;
   const std::string path = "/ZEZE/V1.0/Media/Audio/Input";
   Reply reply;
-  const int rc = zezeGetByHeader(path, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   tagTALVEXAudioInputCfg &cfg = *pstCfg;
@@ -255,7 +260,8 @@ int32_t CMediaZEZE::setAudioInputCfg(int32_t /*dwChannel*/, tagTALVEXAudioInputC
                         inputList(cfg.astSerialInputList, cfg.dwSerialInputNum));
   const std::string body = zeze_av::printBody(obj, true);
   Reply reply;
-  const int rc = zezePutAll("/ZEZE/V1.0/Media/Audio/Input", body, reply);
+  const int rc =
+      zezeRun(*this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/Media/Audio/Input", body}, reply);
   if (rc != kZezeOk) return rc;
   return kZezeOk;
 }

@@ -9,6 +9,7 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/media_zeze_records.h"
 #include "sdk/zeze/media_zeze_util.h"
+#include "sdk/zeze/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -40,7 +41,7 @@ int32_t pageThrough(CMediaZEZE &family, const char *name, const char *path, cons
   for (int page = 0; page < kMaxPages; ++page) {
     const std::string text = takeBody(makeBody(cond, offset));
     CZezeReply reply;
-    const int rc = family.zezePostAll(path, text, reply, name);
+    const int rc = zezeRun(family, {name, ZezeVerb::Post, path, text}, reply);
     if (rc != kZezeOk) return rc;
     GetINT32(reply.data, "Total", total);
     GetINT32(reply.data, "Offset", offset);
@@ -117,9 +118,11 @@ int32_t CMediaZEZE::addRecordLabel(uint32_t udwPosition, tagTALVEXRecordLabel *p
       std::string(pstLabel->szDesc, strnlen(pstLabel->szDesc, sizeof pstLabel->szDesc)).c_str());
   cJSON_AddNumberToObject(body, "ServerID", pstLabel->udwServerID);
   CZezeReply reply;
-  const int rc =
-      zezePostAll(formatText("/ZEZE/V1.0/Channels/%d/Media/RecordTag", pstLabel->dwChannelID),
-                  takeBody(body), reply);
+  const int rc = zezeRun(
+      *this,
+      {__func__, ZezeVerb::Post,
+       formatText("/ZEZE/V1.0/Channels/%d/Media/RecordTag", pstLabel->dwChannelID), takeBody(body)},
+      reply);
   if (rc != kZezeOk) return rc;
   GetString(reply.data, "TagID", pstLabel->szTagID, sizeof pstLabel->szTagID);
   GetUINT32(reply.data, "ServerID", pstLabel->udwServerID);
@@ -138,9 +141,11 @@ int32_t CMediaZEZE::modifyRecordLabel(uint32_t udwPosition, tagTALVEXRecordLabel
       std::string(pstLabel->szDesc, strnlen(pstLabel->szDesc, sizeof pstLabel->szDesc)).c_str());
   cJSON_AddNumberToObject(body, "ServerID", pstLabel->udwServerID);
   CZezeReply reply;
-  const int rc =
-      zezePutAll(formatText("/ZEZE/V1.0/Channels/%d/Media/RecordTag", pstLabel->dwChannelID),
-                 takeBody(body), reply);
+  const int rc = zezeRun(
+      *this,
+      {__func__, ZezeVerb::Put,
+       formatText("/ZEZE/V1.0/Channels/%d/Media/RecordTag", pstLabel->dwChannelID), takeBody(body)},
+      reply);
   return rc;
 }
 
@@ -161,7 +166,9 @@ int32_t CMediaZEZE::deleteRecordLabel(tagTALVEXRecordLabelDelList *l) {
     cJSON_AddItemToArray(infos, o);
   }
   CZezeReply reply;
-  const int rc = zezeDeleteAll("/ZEZE/V1.0/Channels/Media/RecordTag", takeBody(body), reply);
+  const int rc = zezeRun(
+      *this, {__func__, ZezeVerb::Delete, "/ZEZE/V1.0/Channels/Media/RecordTag", takeBody(body)},
+      reply);
   if (rc != kZezeOk) return rc;
   int32_t num = 0;
   GetINT32(reply.data, "Num", num);
@@ -226,9 +233,11 @@ int32_t CMediaZEZE::createRecordLock(int32_t dwChannel, uint32_t udwPosition,
   cJSON_AddNumberToObject(body, "Position", udwPosition);
   cJSON_AddNumberToObject(body, "ServerID", c->udwServerID);
   CZezeReply reply;
-  const int rc =
-      zezePutAll(formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Records/Lock", dwChannel),
-                 takeBody(body), reply);
+  const int rc = zezeRun(
+      *this,
+      {__func__, ZezeVerb::Put,
+       formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Records/Lock", dwChannel), takeBody(body)},
+      reply);
   if (rc != kZezeOk) return rc;
   int32_t num = 0;
   GetINT32(reply.data, "Num", num);
@@ -267,9 +276,11 @@ int32_t CMediaZEZE::deleteRecordLock(int32_t dwChannel, tagTALVEXRecordLockID *p
   cJSON_AddNumberToObject(body, "Position", udwPosition);
   cJSON_AddNumberToObject(body, "ServerID", pstLockID->udwServerID);
   CZezeReply reply;
-  const int rc =
-      zezePutAll(formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Records/Unlock", dwChannel),
-                 takeBody(body), reply);
+  const int rc = zezeRun(
+      *this,
+      {__func__, ZezeVerb::Put,
+       formatText("/ZEZE/V1.0/Channels/%d/Media/Video/Records/Unlock", dwChannel), takeBody(body)},
+      reply);
   return rc;
 }
 

@@ -9,6 +9,7 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/media_zeze_records.h"
 #include "sdk/zeze/media_zeze_util.h"
+#include "sdk/zeze/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -23,7 +24,7 @@ constexpr const char *kLayoutPath = "/ZEZE/V1.0/Media/CustomLayouts";
 int32_t CMediaZEZE::getCustomLayoutInfo(tagTALVEXCustomLayoutList *pstLayoutList) {
   if (pstLayoutList == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeGetByHeader(kLayoutPath, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kLayoutPath}, reply);
   if (rc != kZezeOk) return rc;
   GetUINT32(reply.data, "Num", pstLayoutList->udwNum);
   if (pstLayoutList->udwNum == 0) {
@@ -74,7 +75,7 @@ int32_t CMediaZEZE::setCustomLayoutInfo(tagTALVEXCustomLayoutList *pstLayoutList
   const std::string text = printJson(body);
   cJSON_Delete(body);
   CZezeReply reply;
-  const int rc = zezePutAll(kLayoutPath, text, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Put, kLayoutPath, text}, reply);
   if (rc != kZezeOk) return rc;
   GetINT32(reply.data, "Num", pstResultList->udwNum);
   if (pstResultList->udwNum <= 0) {
@@ -98,8 +99,11 @@ int32_t CMediaZEZE::setCustomLayoutInfo(tagTALVEXCustomLayoutList *pstLayoutList
 int32_t CMediaZEZE::getVideoScrambleStatus(uint32_t udwChannel, bool *pbEnabled) {
   if (pbEnabled == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeGetByHeader(
-      formatText("/ZEZE/V1.0/Channels/%u/Media/Video/Streams/Scramble", udwChannel), reply);
+  const int rc =
+      zezeRun(*this,
+              {__func__, ZezeVerb::Get,
+               formatText("/ZEZE/V1.0/Channels/%u/Media/Video/Streams/Scramble", udwChannel)},
+              reply);
   if (rc != kZezeOk) return rc;
   const cJSON *enabled = cJSON_GetObjectItemCaseSensitive(reply.data, "Enabled");
   if (enabled != nullptr) *pbEnabled = cJSON_IsNumber(enabled) && enabled->valuedouble != 0;
@@ -115,8 +119,11 @@ int32_t CMediaZEZE::setVideoScrambleStatus(uint32_t udwChannel, bool bEnabled) {
   const std::string text = printJson(body);
   cJSON_Delete(body);
   CZezeReply reply;
-  const int rc = zezePutAll(
-      formatText("/ZEZE/V1.0/Channels/%u/Media/Video/Streams/Scramble", udwChannel), text, reply);
+  const int rc =
+      zezeRun(*this,
+              {__func__, ZezeVerb::Put,
+               formatText("/ZEZE/V1.0/Channels/%u/Media/Video/Streams/Scramble", udwChannel), text},
+              reply);
   return rc;
 }
 

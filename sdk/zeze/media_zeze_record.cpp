@@ -11,6 +11,7 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/media_zeze_records.h"
 #include "sdk/zeze/media_zeze_util.h"
+#include "sdk/zeze/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -99,7 +100,7 @@ int32_t runRecordSearch(CMediaZEZE &family, const char *name, const std::string 
                         SearchForm form, CRecordQryList *pQuery) {
   const bool smart = form == SearchForm::Smart;
   CZezeReply reply;
-  const int rc = family.zezeGetByHeader(path, reply, name);
+  const int rc = zezeRun(family, {name, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   int32_t nums = 0;
   GetINT32(reply.data, "Nums", nums);
@@ -206,7 +207,10 @@ int32_t CMediaZEZE::getEventRecordList(tagTALVEXEventRecordCond *c,
   cJSON_Delete(body);
 
   CZezeReply reply;
-  const int rc = zezePutAll("/ZEZE/V1.0/Channels/Media/Video/Streams/EventRecords", text, reply);
+  const int rc = zezeRun(
+      *this,
+      {__func__, ZezeVerb::Put, "/ZEZE/V1.0/Channels/Media/Video/Streams/EventRecords", text},
+      reply);
   if (rc != kZezeOk) return rc;
   GetUINT32(reply.data, "Total", pstCount->udwTotal);
   GetUINT32(reply.data, "Nums", pstCount->udwNum);
@@ -258,7 +262,7 @@ int32_t CMediaZEZE::quickSearch(int32_t dwChannel, tagTALVEXMonthInfo *m, tagTAL
       "&Position=%u",
       static_cast<uint32_t>(dwChannel), m->udwYear, m->udwMonth, m->udwPosition);
   CZezeReply reply;
-  const int rc = zezeGetByHeader(path, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   return readMonthStatus(reply.data, __func__, "Link Info info is NULL",
                          "Quick Search. Enter count null, retcode: %d", s);
@@ -279,7 +283,10 @@ int32_t CMediaZEZE::quickSearchMultiChl(tagTALVEXChannelList *l, tagTALVEXMonthI
   cJSON_Delete(body);
   CZezeReply reply;
   const int rc =
-      zezePutAll("/ZEZE/V1.0/Channels/Media/Video/Streams/Records/DailyDistribution", text, reply);
+      zezeRun(*this,
+              {__func__, ZezeVerb::Put,
+               "/ZEZE/V1.0/Channels/Media/Video/Streams/Records/DailyDistribution", text},
+              reply);
   if (rc != kZezeOk) return rc;
   return readMonthStatus(reply.data, __func__, "quickSearchMultiChl, dailystatuses is NULL",
                          "Quick Search MultiChl. Enter count null, retcode: %d", s);
@@ -291,16 +298,22 @@ int32_t CMediaZEZE::ctrlManualRecord(int32_t dwChannelID, int32_t dwAction) {
   const std::string text = printJson(body);
   cJSON_Delete(body);
   CZezeReply reply;
-  const int rc = zezePutAll(
-      formatText("/ZEZE/V1.0/Channels/%d/Media/Streams/ManualRecord", dwChannelID), text, reply);
+  const int rc =
+      zezeRun(*this,
+              {__func__, ZezeVerb::Put,
+               formatText("/ZEZE/V1.0/Channels/%d/Media/Streams/ManualRecord", dwChannelID), text},
+              reply);
   return rc;
 }
 
 int32_t CMediaZEZE::getManualRecordStatus(int32_t dwChannel, uint32_t *pudwStatus) {
   if (pudwStatus == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeGetByHeader(
-      formatText("/ZEZE/V1.0/Channels/%d/Media/Streams/ManualRecord/Status", dwChannel), reply);
+  const int rc =
+      zezeRun(*this,
+              {__func__, ZezeVerb::Get,
+               formatText("/ZEZE/V1.0/Channels/%d/Media/Streams/ManualRecord/Status", dwChannel)},
+              reply);
   if (rc != kZezeOk) return rc;
   if (GetUINT32(reply.data, "Status", *pudwStatus) != 0) {
     SDK_LOG(4, "getManualRecordStatus, Parse url faild");

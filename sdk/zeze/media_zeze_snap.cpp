@@ -11,6 +11,7 @@
 #include "sdk/http/http.h"
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/media_zeze_av_helpers.h"
+#include "sdk/zeze/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -162,7 +163,7 @@ int32_t CMediaZEZE::getAlarmSnapShotURL(tagTALVEXAlarmSnapShotCond *pstCond,
       formatText("/ZEZE/V1.0/Channels/%d/Alarm/SnapshotURL?Type=%s&Time=%lld", pstCond->dwChannelID,
                  typeName, static_cast<long long>(pstCond->tAlarmTime));
   Reply reply;
-  const int rc = zezeGetByHeader(path, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   return readPicInfos(__func__, reply.data, true, pQuery);
 }
@@ -174,7 +175,7 @@ int32_t CMediaZEZE::getAlarmInputSnapShotURL(tagTALVEXAlarmSnapShotCond *pstCond
       formatText("/ZEZE/V1.0/IO/InputSwitches/%d/Alarm/SnapshotURL?Time=%lld", pstCond->dwChannelID,
                  static_cast<long long>(pstCond->tAlarmTime));
   Reply reply;
-  const int rc = zezeGetByHeader(path, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   return readPicInfos(__func__, reply.data, false, pQuery);
 }
@@ -216,7 +217,7 @@ int32_t CMediaZEZE::getVideoSnapCap(int32_t dwChannel, tagTALVEXSnapshotCapInfo 
   const std::string path =
       formatText("/ZEZE/V1.0/Channels/%d/Media/Snapshot/Capabilities", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   GetBool(data, "SupportSnapshotCfg", pstInfo->bSupportSnapshotCfg);
@@ -242,7 +243,7 @@ int32_t CMediaZEZE::getVideoSnapshotCfg(int32_t dwChannel, tagTALVEXSnapshotCfg 
   if (!pstCfg) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Snapshot/Info", dwChannel);
   Reply reply;
-  const int rc = zezeGetByHeader(path, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   GetBool(data, "Enabled", pstCfg->bEnabled);
@@ -270,7 +271,7 @@ int32_t CMediaZEZE::setVideoSnapshotCfg(int32_t dwChannel, tagTALVEXSnapshotCfg 
   addNumber(obj, "SnapshotNum", pstCfg->udwSnapshotNum);
   const std::string body = zeze_av::printBody(obj, false);
   Reply reply;
-  const int rc = zezePutAll(path, body, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Put, path, body}, reply);
   if (rc != kZezeOk) return rc;
   return kZezeOk;
 }

@@ -12,6 +12,7 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/media_zeze_records.h"
 #include "sdk/zeze/media_zeze_util.h"
+#include "sdk/zeze/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -80,7 +81,7 @@ bool CMediaZEZE::isDeviceRefusal(int rc) {
 
 int32_t CMediaZEZE::getUrlByPath(const char *name, const std::string &path, std::string &strURL) {
   CZezeReply reply;
-  const int rc = zezeGetByHeader(path, reply, name);
+  const int rc = zezeRun(*this, {name, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   std::string url;
   const int got = GetStdString(reply.data, "URL", url);
@@ -96,7 +97,7 @@ int32_t CMediaZEZE::getLivingStreamUrl(tagTALVEXPreviewInfo *pstPreviewInfo, std
                                        std::string &strUserName, std::string &strPassword) {
   if (pstPreviewInfo == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeGetByHeader(livePath(pstPreviewInfo), reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, livePath(pstPreviewInfo)}, reply);
   if (rc != kZezeOk) return rc;
   std::string url;
   const int got = GetStdString(reply.data, "URL", url);
@@ -137,7 +138,7 @@ int32_t CMediaZEZE::getLivingStreamUrlRSA(tagTALVEXPreviewInfo *pstPreviewInfo, 
   cJSON_Delete(body);
 
   CZezeReply reply;
-  const int rc = zezePostAll(livePath(pstPreviewInfo), text, reply);
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Post, livePath(pstPreviewInfo), text}, reply);
   if (rc != kZezeOk) {
     if (isDeviceRefusal(rc)) {
       __atomic_store_n(&m_bLiveRsaRefused, true, __ATOMIC_RELEASE);

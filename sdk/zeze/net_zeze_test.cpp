@@ -180,53 +180,36 @@ TEST_F(NetZezeSession, NatAddressIntoTheCallersBufferIsTerminated) {
   EXPECT_EQ(dev_->getNatIPAddr_V30(8, nullptr), 0);
 }
 
-// ---- channel lists, through the unserved hook -------------------------------------
+// ---- channel lists, from the simulated device ------------------------------------
 
-struct ChannelHook {
-  int listId = catalogueFamilyOpId("CSystemZEZE", "getDevChnDetailList");
-  int infoId = catalogueFamilyOpId("CSystemZEZE", "getDevChlBasicInfo");
-  int result = 0;
-  int channels = 3;
-  bool extensions = true;
-  int calls = 0;
-};
-
-int channelHook(int opId, std::initializer_list<const void *> args, void *ctx) {
-  auto *h = static_cast<ChannelHook *>(ctx);
-  ++h->calls;
-  if (opId == h->listId) {
-    auto &list =
-        *static_cast<std::list<tagTALVEXVideoChlDetailInfoEx> *>(const_cast<void *>(*args.begin()));
-    for (int i = 0; i < h->channels; ++i) {
-      tagTALVEXVideoChlDetailInfoEx r{};
-      r.dwChannelID = i + 1;
-      r.bPtzSupported = 0;
-      r.dwDeviceType = i == 0 ? 1 : 0;
-      std::memset(r.szChnName, 'n', sizeof r.szChnName);  // not terminated
-      std::snprintf(r.szAddress, sizeof r.szAddress, "10.0.0.%d", i + 1);
-      if (h->extensions) {
-        r.pstExtendInfo = new tagTALVEXVideoChlDetailExtendInfo{};
-        r.pstExtendInfo->dwAudioResID = 50 + i;
-        std::memset(r.pstExtendInfo->szExtText4, 'e', sizeof r.pstExtendInfo->szExtText4);
-      }
-      list.push_back(r);
-    }
-    return h->result;
-  }
-  if (opId == h->infoId) {
-    auto *info = static_cast<CChlDeviceInfo *>(*static_cast<void *const *>(*(args.begin() + 1)));
-    info->strDeviceModel = std::string(100, 'm');
-    info->strSerialNumber = "SN1";
-    return h->result;
-  }
-  return 203;
-}
+// Three channels: the first a camera (device type 1, which the query marks as
+// PTZ-capable), names longer than the records hold, a GB ID of 40.
+constexpr const char *kThreeChannels = R"({"family_state":{"system":{
+  "channels":[
+    {"ID":1,"Status":1,"PtzSupport":0,"DeviceType":1,"Name":"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN",
+     "AddressInfo":{"Address":"10.0.0.1"},"AudioResID":50,"GBID":"eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee"},
+    {"ID":2,"Status":1,"PtzSupport":0,"DeviceType":0,"Name":"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN",
+     "AddressInfo":{"Address":"10.0.0.2"},"AudioResID":51,"GBID":"eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee"},
+    {"ID":3,"Status":1,"PtzSupport":0,"DeviceType":0,"Name":"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN",
+     "AddressInfo":{"Address":"10.0.0.3"},"AudioResID":52,"GBID":"eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee"}],
+  "channel_devices":[
+    {"ID":1,"DeviceModel":"mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm","SerialNumber":"SN1"},
+    {"ID":2,"DeviceModel":"mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm","SerialNumber":"SN1"}]}}})";
 
 class NetZezeChannels : public ::testing::Test {
  protected:
-  void SetUp() override { setZezeUnservedHook(&channelHook, &hook_); }
-  void TearDown() override { setZezeUnservedHook(nullptr, nullptr); }
-  ChannelHook hook_;
+  void SetUp() override {
+    ASSERT_TRUE(sim_.start());
+    CLoginInfo info = sim_.loginInfo();
+    info.m_enLoginProto = 1;
+    ASSERT_EQ(dev_->login(info, 0, nullptr), 0);
+    sim_.config(kThreeChannels);
+  }
+  // The device answers every family request with `status` from now on.
+  void failWith(int status) {
+    sim_.config(R"({"knobs":{"status":)" + std::to_string(status) + "}}");
+  }
+  zeze_test::SimDevice sim_;
   std::unique_ptr<CNetZEZE> dev_ = std::make_unique<CNetZEZE>();
 };
 
@@ -243,9 +226,9 @@ TEST_F(NetZezeChannels, ShortListFillsOrRefusesTheArray) {
   EXPECT_EQ(out[0].bPtzSupported, 0);  // the device's value
   EXPECT_EQ(std::strlen(out[1].szChnName), 63u);
 
-  hook_.result = 31;
+  failWith(31);
   count = 3;
-  EXPECT_EQ(dev_->queryVideoChlList(&count, out), -1);  // extensions of the failed list freed
+  EXPECT_EQ(dev_->queryVideoChlList(&count, out), -1);
 }
 
 TEST_F(NetZezeChannels, DetailListCopiesExtensionsAndFreesTheList) {
@@ -281,7 +264,7 @@ TEST_F(NetZezeChannels, ChannelDeviceInfoIsCutAndTerminated) {
   EXPECT_EQ(std::strlen(info.szDeviceModel), 63u);
   EXPECT_STREQ(info.szSerialNumber, "SN1");
   EXPECT_STREQ(info.szUbootVersion, "");
-  hook_.result = 17;
+  failWith(17);
   EXPECT_EQ(dev_->getDevChlBasicInfo(2, &info), 17);
 }
 

@@ -6,6 +6,7 @@
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/media_zeze_av_helpers.h"
+#include "sdk/zeze/zeze_op.h"
 
 namespace ns_RirIRE {
 namespace ptz_zeze {
@@ -19,14 +20,9 @@ inline const std::string kOneSpace = " ";
 
 inline int send(CPTZZEZE &family, const char *fn, Verb verb, const std::string &path,
                 const std::string &body, zeze_av::Reply &reply) {
-  int rc = kZezeOk;
-  switch (verb) {
-    case Verb::Get: rc = family.zezeGetByHeader(path, reply, fn); break;
-    case Verb::Put: rc = family.zezePutAll(path, body, reply, fn); break;
-    case Verb::Post: rc = family.zezePostAll(path, body, reply, fn); break;
-    case Verb::Delete: rc = family.zezeDeleteAll(path, body, reply, fn); break;
-  }
-  return rc;
+  static constexpr ZezeVerb kVerbs[] = {ZezeVerb::Get, ZezeVerb::Put, ZezeVerb::Post,
+                                        ZezeVerb::Delete};
+  return zezeRun(family, {fn, kVerbs[static_cast<int>(verb)], path, body}, reply);
 }
 
 // A request whose reply is not read.

@@ -253,7 +253,7 @@ static bool isDeviceUrl(const CLoginInfo &info, const DownloadUrl &url) {
 namespace {
 
 int callHelper(Helper h, const std::string &url, const std::string &auth, const std::string *body,
-               int32_t timeout, std::string &reply) {
+               int32_t timeout, std::string &reply, long *status) {
   const std::string none;
   const std::string &b = body ? *body : none;
   switch (h) {
@@ -267,7 +267,11 @@ int callHelper(Helper h, const std::string &url, const std::string &auth, const 
     case Helper::PostAll: return httpPostAll(url, auth, b, reply);
     case Helper::PostWithTime: return httpPostWithTime(url, auth, b, seconds(timeout), reply);
     case Helper::PostMimeAll: return httpPostMimeAll(url, auth, b, reply);
-    case Helper::PostFileByForm: return httpPostFileByForm(url, auth, b.c_str(), reply);
+    case Helper::PostFileByForm: {
+      HttpCallOptions opts;
+      opts.status = status;
+      return httpPostFileByForm(url, auth, b.c_str(), reply, opts);
+    }
     case Helper::DeleteByHeader: return httpDeleteByHeader(url, auth, reply);
     case Helper::DeleteAll: return httpDeleteAll(url, auth, b, reply);
     case Helper::DeleteWithTime: return httpDeleteWithTime(url, auth, b, seconds(timeout), reply);
@@ -363,9 +367,11 @@ int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
   if (rc != kZezeOk) return rc;
 
   std::string reply;
+  long status = -1;
   const ZezeAuthSend send = [&](int, const std::string &auth, std::string &challenge) {
     reply.clear();
-    const int hrc = callHelper(ex.helper, url, auth, ex.body, ex.timeout, reply);
+    status = -1;
+    const int hrc = callHelper(ex.helper, url, auth, ex.body, ex.timeout, reply, &status);
     if (hrc != kHttpOk) {
       SDK_LOG_AS(4, ex.primitive, "%s fail, url : %s", helperName(ex.helper),
                  UrlForLog(url).c_str());
@@ -385,6 +391,8 @@ int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
   rc = ex.ignoreStatus
            ? parseResponseIgnoreStatus(reply.c_str(), &out.created, &out.data, &out.root)
            : parseResponse(reply.c_str(), &out.created, &out.data, &out.root);
+  out.httpStatus = status;
+  out.parsed = rc;
   if (rc == kZezeOk) return kZezeOk;
   if (zezeAnsweredResult(rc, round.challengedAgain) == kZezeAuthFailed) {
     // Refused twice and no envelope to tell why: the credentials are wrong.

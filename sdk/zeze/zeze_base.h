@@ -15,7 +15,9 @@
 
 #include <cJSON.h>
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <source_location>
 #include <string>
 
@@ -63,6 +65,11 @@ struct CZezeReply {
   cJSON *created = nullptr;
   cJSON *data = nullptr;
   cJSON *root = nullptr;
+  // How the exchange ended, for callers that judge a reply the envelope
+  // parser refused: the final HTTP status (-1 when the primitive does not
+  // report one) and the envelope parser's own result.
+  long httpStatus = -1;
+  int parsed = 0;
   CZezeReply() = default;
   CZezeReply(const CZezeReply &) = delete;
   CZezeReply &operator=(const CZezeReply &) = delete;
@@ -70,6 +77,8 @@ struct CZezeReply {
   void reset() {
     if (root != nullptr) cJSON_Delete(root);
     created = data = root = nullptr;
+    httpStatus = -1;
+    parsed = 0;
   }
 };
 

@@ -60,7 +60,7 @@ TEST_F(ZezeBaseTest, DigestChallengedOnceThenOneRoundTripForEveryFamily) {
   EXPECT_STREQ(cache_.m_szQop, "auth,auth-int");
 
   CZezeReply reply;
-  EXPECT_EQ(b_.zezePutAll("/ZEZE/V1.0/System/Time", R"({"a":1})", reply), 0);
+  EXPECT_EQ(b_.zezePutAll("/ZEZE/V1.0/System/Any", R"({"a":1})", reply), 0);
   EXPECT_EQ(get(a_, "/ZEZE/V1.0/System/Other?x=1"), 0);
   EXPECT_EQ(sim_.headers().size(), 4u);
 }

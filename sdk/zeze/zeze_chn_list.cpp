@@ -9,6 +9,7 @@
 #include "sdk/base/log.h"
 #include "sdk/zeze/zeze_chn_parse.h"
 #include "sdk/zeze/zeze_manager.h"
+#include "sdk/zeze/zeze_op.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -22,45 +23,28 @@ constexpr int kMaxChnPages = 1000;
 using Reply = CZezeReply;
 
 // Paged list: GET path+offset until the device's total is reached. `fill`
-// reads one element into a record and appends it; returns 0 or a code.
+// reads one element's own fields into a record after its base fields.
 template <typename Record, typename Fill>
 int32_t readPaged(CZezeBase &base, const char *pszPath, const char *arrayName,
                   const char *missingLine, const char *parseLine, std::list<Record> &out,
                   Fill fill) {
-  int32_t dwOffset = 0;
-  for (int page = 0; page < kMaxChnPages; ++page) {
-    Reply reply;
-    const int32_t ret =
-        base.zezeGetByHeader(std::string(pszPath) + std::to_string(dwOffset), reply);
-    if (ret != 0) return ret;
-    int32_t dwNum = 0, dwTotal = 0;
-    GetINT32(reply.data, "Num", dwNum);
-    GetINT32(reply.data, "Total", dwTotal);
-    if (dwNum <= 0) return 0;
-    const cJSON *pArray = cJSON_GetObjectItem(reply.data, arrayName);
-    if (pArray == nullptr || !cJSON_IsArray(pArray)) {
-      SDK_LOG(4, "%s", missingLine);
-      return 204;
-    }
-    int32_t dwRead = 0;
-    for (const cJSON *e = pArray->child; e != nullptr && dwRead < dwNum; e = e->next) {
-      if (out.size() >= kMaxChnRecords) return 0;
-      Record rec{};
-      const int32_t r = parseChnBaseInfo(e, &rec);
-      if (r != 0) {
-        if (parseLine) SDK_LOG(4, parseLine, r);
-        return r;
-      }
-      fill(e, rec);
-      out.push_back(rec);
-      ++dwRead;
-    }
-    // Advance by what this page really brought, not by what it claimed.
-    if (dwRead == 0) return 0;
-    dwOffset += dwRead;
-    if (dwOffset >= dwTotal) return 0;
-  }
-  return 0;
+  ZezePageSpec spec{arrayName, missingLine};
+  spec.maxPages = kMaxChnPages;
+  spec.maxRecords = kMaxChnRecords;
+  return zezeReadPaged(
+      "readPaged", spec, out,
+      [&](int64_t offset, CZezeReply &reply) {
+        return base.zezeGetByHeader(std::string(pszPath) + std::to_string(offset), reply);
+      },
+      [&](const cJSON *e, Record &rec) {
+        const int32_t r = parseChnBaseInfo(e, &rec);
+        if (r != 0) {
+          if (parseLine) SDK_LOG(4, parseLine, r);
+          return r;
+        }
+        fill(e, rec);
+        return 0;
+      });
 }
 
 // Unpaged list: one GET; "Num" 0 is an empty list (205).

@@ -163,27 +163,14 @@ TEST(ZezeManager, SecondTryWithTheVmsFamily) {
     EXPECT_EQ(m.getXWSceneCfgList(1, scenes), first == 11 ? 11 : 0);
     EXPECT_EQ(seen.ops.size(), first == 11 ? 1u : 2u);
   }
+  // The second tries of the passenger-count reset and the channel firmware
+  // upload are built: system_zeze_config_test.cpp drives them on a device.
   {
-    setType(m, 2);
-    Seen seen;
-    seen.results = {3, 0};
-    seen.read = firstInt;
-    HookScope hook(seen);
-    EXPECT_EQ(m.resetPassengerFlow(4), 0);
-    ASSERT_EQ(seen.ops.size(), 2u);
-    EXPECT_EQ(seen.values[0][0], 3);
-    EXPECT_EQ(seen.values[1][0], 3);
-    EXPECT_EQ(seen.ops[1], opId("CUnfiledZEZE", "resetPassengerFlow"));
-  }
-  for (const char *name : {"createXWSceneInfo", "uploadFirmwareChl"}) {
     Seen seen;
     seen.results = {1, 2};
     HookScope hook(seen);
-    const int rc = std::string(name) == "uploadFirmwareChl"
-                       ? m.uploadFirmwareChl("f", "t")
-                       : m.createXWSceneInfo(1, nullptr, nullptr);
-    EXPECT_EQ(rc, 2);
-    EXPECT_EQ(seen.ops.back(), opId("CUnfiledZEZE", name));
+    EXPECT_EQ(m.createXWSceneInfo(1, nullptr, nullptr), 2);
+    EXPECT_EQ(seen.ops.back(), opId("CUnfiledZEZE", "createXWSceneInfo"));
   }
 }
 
@@ -303,6 +290,28 @@ TEST_F(ZezeManagerSim, ChannelListPathsByKind) {
       EXPECT_EQ(reqs.back().first, want);
     }
   }
+}
+
+// A device that claims 2^31 - 1 channels and answers every offset with the
+// same page: two requests, each channel once.
+TEST_F(ZezeManagerSim, AVideoListThatRepeatsItselfEndsAtOnce) {
+  std::string items;
+  for (int i = 1; i <= 500; ++i) {
+    items += (i > 1 ? "," : "") + std::string(R"({"ID":)") + std::to_string(i) +
+             R"(,"Name":"c","VMSCommon":{"DevID":1}})";
+  }
+  sim_.config(
+      R"({"routes":{"GET /ZEZE/V1.0/Channels/System/VideoDetailInfos":{"json":{"Response":{)"
+      R"("ResponseCode":0,"StatusCode":0,"Data":{"Num":500,"Total":2147483647,"VideoDetailInfos":[)" +
+      items + "]}}}}}}");
+  CDevChnQryList list;
+  EXPECT_EQ(m_.getDevChnList(0, 0, &list), 0);
+  EXPECT_EQ(list.m_lstEncode.size(), 500u);
+  size_t pages = 0;
+  for (const auto &r : sim_.requests())
+    pages += r.first.find("Offset=") != std::string::npos &&
+             r.second.find("Digest") != std::string::npos;
+  EXPECT_EQ(pages, 2u);
 }
 
 TEST_F(ZezeManagerSim, PagesAVideoListAndRefusesAnEmptyAlarmList) {

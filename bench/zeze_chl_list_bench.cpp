@@ -1,0 +1,72 @@
+// Time per channel-list query: TALVEX_QueryVideoChlDetailListEx (login
+// handle, Digest nonce cached, JSON read into the flat records) on a device
+// with many channels, a fixed number of times.
+//
+//   zeze_chl_list_bench --port N [--host 127.0.0.1] [--user admin]
+//                       [--password admin123] [--channels 256] [--count 200]
+//
+// Prints "sdk_chl_list queries=<n> channels=<c> failures=<f> seconds=<s> qps=<q>";
+// exit code 1 when the login or any query failed.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "sdk/api/talvex_sdk_api.h"
+#include "sdk/api/talvex_sdk_api2.h"
+
+int main(int argc, char **argv) {
+  std::string host = "127.0.0.1", user = "admin", password = "admin123";
+  int port = 0, channels = 256;
+  long count = 200;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string a = argv[i];
+    const char *v = argv[i + 1];
+    if (a == "--host")
+      host = v;
+    else if (a == "--port")
+      port = std::atoi(v);
+    else if (a == "--user")
+      user = v;
+    else if (a == "--password")
+      password = v;
+    else if (a == "--channels")
+      channels = std::atoi(v);
+    else if (a == "--count")
+      count = std::atol(v);
+  }
+  if (port <= 0 || channels <= 0 || count <= 0) {
+    std::fprintf(stderr, "usage: zeze_chl_list_bench --port N [--channels C] [--count N]\n");
+    return 2;
+  }
+  if (!TALVEX_Init()) return 1;
+  tagTALVEXDevLoginInfoV30 login{};
+  std::snprintf(login.szIPAddr, sizeof login.szIPAddr, "%s", host.c_str());
+  login.dwPort = port;
+  std::snprintf(login.szUserName, sizeof login.szUserName, "%s", user.c_str());
+  std::snprintf(login.szPassword, sizeof login.szPassword, "%s", password.c_str());
+  login.dwLoginProto = TALVEX_LOGIN_PROTO_ZEZE;
+  tagTALVEXLoginLockInfo lock{};
+  void *handle = TALVEX_Login_V30(&login, &lock);
+  if (handle == nullptr) {
+    std::fprintf(stderr, "login failed: %d\n", TALVEX_GetLastError());
+    TALVEX_Cleanup();
+    return 1;
+  }
+  std::vector<tagTALVEXVideoChlDetailInfoEx> list(static_cast<size_t>(channels));
+  long failures = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (long i = 0; i < count; ++i) {
+    int32_t n = channels;
+    if (!TALVEX_QueryVideoChlDetailListEx(handle, &n, list.data()) || n != channels) ++failures;
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("sdk_chl_list queries=%ld channels=%d failures=%ld seconds=%.3f qps=%.1f\n", count,
+              channels, failures, seconds, static_cast<double>(count) / seconds);
+  TALVEX_Logout(handle);
+  TALVEX_Cleanup();
+  return failures == 0 ? 0 : 1;
+}

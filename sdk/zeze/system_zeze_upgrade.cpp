@@ -1,0 +1,126 @@
+// The system family's firmware upgrade: availability, start (device or
+// channels), upload of a local firmware file under the task the start
+// returned, and progress.
+#include <cstring>
+
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
+#include "sdk/base/json_get.h"
+#include "sdk/base/log.h"
+#include "sdk/records/talvex_system_config_records.h"
+#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/zeze_upload.h"
+
+namespace ns_RirIRE {
+
+namespace {
+
+constexpr ZezeField kAvailabilityFields[] = {
+    ZEZE_FIELD(tagTALVEXUpgradeAvailability, bHasNewVersion, "HasNewVersion", Flag),
+};
+constexpr ZezeTable kAvailability{kAvailabilityFields, sizeof(tagTALVEXUpgradeAvailability)};
+
+constexpr ZezeField kStatusFields[] = {
+    ZEZE_FIELD(tagTALVEXUpgradeStatus, dwStatus, "Status", Int32),
+    ZEZE_FIELD(tagTALVEXUpgradeStatus, dwPercent, "Percent", Int32),
+};
+constexpr ZezeTable kStatus{kStatusFields, sizeof(tagTALVEXUpgradeStatus)};
+
+constexpr ZezeField kChannelStatusFields[] = {
+    ZEZE_FIELD(tagTALVEXUpgradeStatus, dwChannelID, "ID", Int32),
+    ZEZE_FIELD(tagTALVEXUpgradeStatus, dwStatus, "Status", Int32),
+    ZEZE_FIELD(tagTALVEXUpgradeStatus, dwPercent, "Percent", Int32),
+};
+constexpr ZezeTable kChannelStatus{kChannelStatusFields, sizeof(tagTALVEXUpgradeStatus)};
+
+constexpr ZezeListSpec kStatusList{"UpgradeStatuses", -1, "Upgrade Status Data is NULL", 11,
+                                   "Get empty list, url"};
+
+}  // namespace
+
+int32_t CSystemZEZE::getUpgradeInfo(tagTALVEXUpgradeAvailability *pstInfo) {
+  if (pstInfo == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/System/UpgradeInfo"}, reply);
+  if (rc != kZezeOk) return rc;
+  zezeRead(reply.data, kAvailability, *pstInfo);
+  // The version is always written: empty when the device names none.
+  std::string version;
+  GetStdString(reply.data, "NewFirmwareVersion", version);
+  std::memset(pstInfo->szNewFirmwareVersion, 0, sizeof pstInfo->szNewFirmwareVersion);
+  version.copy(pstInfo->szNewFirmwareVersion, sizeof pstInfo->szNewFirmwareVersion - 1);
+  return kZezeOk;
+}
+
+int32_t CSystemZEZE::upgradeDevice(tagTALVEXUpgradeRequest *pstRequest, std::string &strTaskID) {
+  if (pstRequest == nullptr) return kZezeInvalidParam;
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddNumberToObject(body, "UpgradeType", pstRequest->dwUpgradeType);
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/System/Upgrade", zezePrint(body, false)}, reply);
+  if (rc != kZezeOk) return rc;
+  GetStdString(reply.data, "UpgradeTaskID", strTaskID);
+  return kZezeOk;
+}
+
+// The request record holds TALVEX_MAX_UPGRADE_CHANNELS IDs: a count outside
+// 0..that is refused before anything is sent.
+int32_t CSystemZEZE::upgradeDevChl(tagTALVEXUpgradeRequest *pstRequest, std::string &strTaskID) {
+  if (pstRequest == nullptr) return kZezeInvalidParam;
+  if (pstRequest->dwChannelNum < 0 || pstRequest->dwChannelNum > TALVEX_MAX_UPGRADE_CHANNELS) {
+    SDK_LOG(4, "Invalid param, dwChannelNum : %d", pstRequest->dwChannelNum);
+    return kZezeInvalidParam;
+  }
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddItemToObject(
+      body, "Channels",
+      cJSON_CreateIntArray(pstRequest->adwChannelIDList, pstRequest->dwChannelNum));
+  cJSON_AddNumberToObject(body, "UpgradeType", pstRequest->dwUpgradeType);
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this,
+      {__func__, ZezeVerb::Put, "/ZEZE/V1.0/Channels/System/Upgrade", zezePrint(body, false)},
+      reply);
+  if (rc != kZezeOk) return rc;
+  GetStdString(reply.data, "UpgradeTaskID", strTaskID);
+  return kZezeOk;
+}
+
+int32_t CSystemZEZE::uploadDevFirmware(const std::string &strFilePath,
+                                       const std::string &strTaskID) {
+  std::string path = "/ZEZE/V1.0/System/UploadFirmware";
+  if (!strTaskID.empty()) path += "?UpgradeTaskID=" + zezeQueryText(strTaskID);
+  CZezeReply reply;
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::PostFile, path, strFilePath}, reply);
+  return zezeFirmwareUploadResult(rc, reply);
+}
+
+int32_t CSystemZEZE::uploadFirmwareChl(std::string strFilePath, std::string strTaskID) {
+  const std::string path =
+      "/ZEZE/V1.0/Channels/System/UploadFirmware?UpgradeTaskID=" + zezeQueryText(strTaskID);
+  CZezeReply reply;
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::PostFile, path, strFilePath}, reply);
+  return zezeFirmwareUploadResult(rc, reply);
+}
+
+int32_t CSystemZEZE::getUpgradeStatus(tagTALVEXUpgradeStatus *pstStatus) {
+  if (pstStatus == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc =
+      zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/System/UpgradeStatus"}, reply);
+  if (rc != kZezeOk) return rc;
+  zezeRead(reply.data, kStatus, *pstStatus);
+  return kZezeOk;
+}
+
+int32_t CSystemZEZE::getUpgradeStatusList(CUpgradeStatusQryList *pQuery) {
+  if (pQuery == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/Channels/System/UpgradeStatuses"}, reply);
+  if (rc != kZezeOk) return rc;
+  return zezeReadList(__func__, reply.data, kStatusList, pQuery->m_lstStatus,
+                      zezeTableFill<tagTALVEXUpgradeStatus>(kChannelStatus));
+}
+
+}  // namespace ns_RirIRE

@@ -1,0 +1,185 @@
+"""Route tables of the ZEZE families for zeze_sim.py.
+
+Every family module here (listed in FAMILIES) holds:
+  STATE   the family's start state: a dict of JSON values. PUT /__sim/config
+          {"family_state": {"<family>": {...}}} replaces keys of it; requests
+          that change settings (a PUT of a configuration) write it, so a
+          later GET answers what was set. /__sim/reset brings it back.
+  ROUTES  a list of Route: method, path pattern (a regular expression over
+          the path, groups handed to the handler), the handler, the body
+          members a request must carry, and which reply members are counts
+          and flags (for the knobs below).
+
+A handler gets a Request and returns the reply's "Data" (a dict), or Raw(http
+status, text) for a reply that is not an envelope (an HTML error page, a
+non-JSON 200), or Envelope(status, data) for a device status code of its own.
+
+Knobs, in the settings under "knobs" (PUT /__sim/config {"knobs": {...}}),
+applied to the replies of these routes whose path matches "knobs_path" (a
+regular expression; all of them when it is absent):
+  num_off        n: every count member of the reply is off its array by n
+  missing        ["Member", ...]: those members are left out, at any depth
+  true           true: flag members go out as JSON true/false, not 1/0
+  strings        true: every number goes out as its decimal text
+  status         n: the envelope carries StatusCode n together with "Data"
+  refuse_key_once  true: the next request answers 60068 (the device refused
+                 a secret), then the knob clears itself
+A request whose JSON body lacks a required member is answered with StatusCode
+MISSING_MEMBER and changes nothing.
+"""
+
+import copy
+import json
+import re
+import urllib.parse
+
+MISSING_MEMBER = 40001
+KEY_REFUSED = 60068
+
+
+class Route:
+    def __init__(self, method, pattern, handler, required=(), counts=(), flags=()):
+        self.method = method
+        self.pattern = re.compile("^" + pattern + "$")
+        self.handler = handler
+        self.required = tuple(required)
+        self.counts = tuple(counts)
+        self.flags = tuple(flags)
+
+
+class Raw:
+    def __init__(self, status, text):
+        self.status = status
+        self.text = text
+
+
+class Envelope:
+    def __init__(self, status, data=None):
+        self.status = status
+        self.data = {} if data is None else data
+
+
+class Request:
+    def __init__(self, method, path, query, body, match, state):
+        self.method = method
+        self.path = path
+        self.query = query      # {"Name": "value"} of the query (last value wins)
+        self.raw_query = ""     # the query as it was sent
+        self.raw = body         # the request body's bytes
+        self.match = match      # the path pattern's match
+        self.state = state      # the family's state (changes persist)
+
+    def json(self):
+        try:
+            doc = json.loads(self.raw.decode("utf-8") or "null")
+        except (ValueError, UnicodeDecodeError):
+            return None
+        return doc
+
+    def group(self, n):
+        return self.match.group(n)
+
+
+# The family modules use the classes above.
+from . import system  # noqa: E402
+from . import system_config  # noqa: E402
+
+FAMILIES = {"system": system, "system_config": system_config}
+
+
+def _envelope(status, data):
+    return {"Response": {"ResponseCode": 0, "StatusCode": status,
+                         "StatusString": "OK" if status == 0 else "Failed", "Data": data}}
+
+
+def _walk(value, fn):
+    if isinstance(value, dict):
+        return {k: _walk(v, fn) for k, v in fn(value).items()}
+    if isinstance(value, list):
+        return [_walk(v, fn) for v in value]
+    return value
+
+
+def _apply_knobs(route, data, knobs):
+    num_off = int(knobs.get("num_off") or 0)
+    missing = set(knobs.get("missing") or [])
+    as_true = bool(knobs.get("true"))
+
+    def per_object(obj):
+        out = {}
+        for key, value in obj.items():
+            if key in missing:
+                continue
+            if num_off and key in route.counts and isinstance(value, int):
+                value = value + num_off
+            if as_true and key in route.flags and value in (0, 1) and not isinstance(value, bool):
+                value = bool(value)
+            out[key] = value
+        return out
+
+    data = _walk(data, per_object)
+    if knobs.get("strings"):
+        def strings(value):
+            if isinstance(value, bool):
+                return value
+            if isinstance(value, (int, float)):
+                return repr(value)
+            if isinstance(value, dict):
+                return {k: strings(v) for k, v in value.items()}
+            if isinstance(value, list):
+                return [strings(v) for v in value]
+            return value
+        data = strings(data)
+    return data
+
+
+def dispatch(handler, device, settings, path, body):
+    """(http status, JSON object or text) for a family route, None when no
+    route matches. Runs under the device's lock: the state is shared by all
+    connections."""
+    method = handler.command
+    for name, module in FAMILIES.items():
+        for route in module.ROUTES:
+            if route.method != method:
+                continue
+            match = route.pattern.match(path)
+            if match is None:
+                continue
+            return _serve(handler, device, name, module, route, match, path, body)
+    return None
+
+
+def _serve(handler, device, name, module, route, match, path, body):
+    query = dict(urllib.parse.parse_qsl(urllib.parse.urlsplit(handler.path).query,
+                                        keep_blank_values=True))
+    with device.lock:
+        settings = device.settings
+        states = settings.setdefault("family_state", {})
+        state = states.setdefault(name, {})
+        for key, value in module.STATE.items():
+            if key not in state:
+                state[key] = copy.deepcopy(value)
+        knobs = settings.get("knobs") or {}
+        scoped = not knobs.get("knobs_path") or re.search(knobs["knobs_path"], path)
+        if scoped and knobs.get("refuse_key_once"):
+            knobs["refuse_key_once"] = False
+            return 200, _envelope(KEY_REFUSED, {})
+        request = Request(method=handler.command, path=path, query=query, body=body, match=match,
+                          state=state)
+        request.raw_query = urllib.parse.urlsplit(handler.path).query
+        if route.required:
+            doc = request.json()
+            if not isinstance(doc, dict) or any(m not in doc for m in route.required):
+                return 200, _envelope(MISSING_MEMBER, {})
+        answer = route.handler(request)
+        if isinstance(answer, Raw):
+            return answer.status, answer.text
+        status = 0
+        if isinstance(answer, Envelope):
+            status, answer = answer.status, answer.data
+        data = copy.deepcopy(answer if answer is not None else {})
+        if scoped and knobs:
+            data = _apply_knobs(route, data, knobs)
+            if knobs.get("status") is not None:
+                status = int(knobs["status"])
+        return 200, _envelope(status, data)

@@ -1,0 +1,142 @@
+"""The system family of the simulated device: identity, integration SDKs,
+running state, the devices behind the channels, the video channel details, a
+channel's visible range and the channels of an organisation.
+
+State keys (see __init__.py for how tests set them):
+  device_info       "Data" of GET /System/DeviceInfo
+  sdk_infos         "SDKInfoList"
+  run_info          "Data" of GET /System/RunInfo
+  channel_devices   "DeviceInfos": one object per channel ("ID" first)
+  channels          "DetailInfos" of the channel details; an int n makes n
+                    channels (make_channels)
+  visible_ranges    {"<channel>": the seven members}, written by PUT
+  org_channels      "ChlInfos" before the OrgID/ChlType filter
+"""
+
+from . import Route, Raw  # noqa: F401  (Raw for families that answer without an envelope)
+
+
+def make_channels(n):
+    """n video channels of a recorder; every fifth one offline (Status 2)."""
+    out = []
+    for i in range(1, n + 1):
+        out.append({
+            "ID": i, "Status": 2 if i % 5 == 0 else 1, "ChannelType": 0,
+            "AllowDistribution": 1, "VideoFormat": 1, "Name": "Camera %03d" % i,
+            "Manufacturer": "Acme", "DeviceModel": "IPC-%d" % (i % 7), "AccessProtocol": 1,
+            "OffReason": 3 if i % 5 == 0 else 0, "PtzSupport": i % 2, "StreamNums": 3,
+            "DeviceType": 0,
+            "AddressInfo": {"AddressType": 0, "Address": "192.0.2.%d" % (i % 250 + 1),
+                            "Port": 80, "AccessAddress": "198.51.100.%d" % (i % 250 + 1),
+                            "MAC": "00:11:22:33:%02X:%02X" % (i >> 8, i & 0xFF)},
+            "DDNSAddress": "cam%d.example.net" % i, "RemoteIndex": i, "GBID": "3402%016d" % i,
+            "AddType": 1, "OrgID": 2, "DevID": 100 + i, "ChlIndex": i - 1, "AudioResID": 0,
+            "IsPoEPort": 1 if i <= 8 else 0, "PoEStatus": 1 if i <= 8 else 0,
+        })
+    return out
+
+
+RANGE_MEMBERS = ("AzimuthHorizontal", "AzimuthVertical", "InclinationHorizontal",
+                 "AngelHorizontal", "AngelVertical", "Distance", "InstallationHeight")
+
+STATE = {
+    "device_info": {
+        "ID": 1, "DeviceName": "Sim NVR", "DeviceType": 1, "DeviceCode": 7,
+        "DeviceModel": "NVR-16", "SerialNumber": "SN0123456789", "VIIDVersion": "1.0",
+        "CurrentLang": 1, "SoftwareVersion": "V2.1.0", "FirmwareVersion": "F2.1.0 build 1",
+        "HardewareID": "HW-9", "Manufacturer": "Acme", "UbootVersion": "U1.1",
+        "BuildDate": {"Year": 2026, "Month": 11, "Day": 30, "Hour": 8, "Minute": 15},
+        "ClientVersionsInfo": {"Num": 2, "ClientVersionList": [
+            {"Type": 1, "Version": "3.0.1"}, {"Type": 2, "Version": "4.2"}]},
+    },
+    "sdk_infos": [{"Type": "ONVIF", "Version": "2.6"}, {"Type": "GB28181", "Version": "2016"}],
+    "run_info": {
+        "Runtime": 3600, "CPUUsage": 12, "MemUsage": 40, "NetInterfaceNum": 2,
+        "NetInterfaceInfoList": [{"Name": "eth0", "InboundRate": 1000, "OutboundRate": 2000},
+                                 {"Name": "eth1", "InboundRate": 0, "OutboundRate": 5}],
+    },
+    "channel_devices": [
+        {"ID": 1, "DeviceModel": "IPC-1", "SerialNumber": "C1", "FirmwareVersion": "1.0",
+         "HardewareID": "H1", "UbootVersion": "U1"},
+        {"ID": 2, "DeviceModel": "IPC-2", "SerialNumber": "C2", "FirmwareVersion": "1.1",
+         "HardewareID": "H2", "UbootVersion": "U2"},
+        {"ID": 3, "DeviceModel": "IPC-3", "SerialNumber": "C3", "FirmwareVersion": "1.2",
+         "HardewareID": "H3", "UbootVersion": "U3"},
+    ],
+    "channels": [],
+    "visible_ranges": {},
+    "org_channels": [
+        {"OrgID": 3, "ChlID": 11, "ChlName": "Gate", "ChlIndex": 0, "ChlType": 1, "DevID": 5,
+         "DevName": "Door box", "Status": 1},
+        {"OrgID": 3, "ChlID": 12, "ChlName": "Lobby", "ChlIndex": 1, "ChlType": 0, "DevID": 5,
+         "DevName": "Door box", "Status": 0},
+        {"OrgID": 4, "ChlID": 13, "ChlName": "Yard", "ChlIndex": 0, "ChlType": 1, "DevID": 6,
+         "DevName": "Pole", "Status": 1},
+    ],
+}
+
+
+def _channels(state):
+    chans = state["channels"]
+    return make_channels(chans) if isinstance(chans, int) else chans
+
+
+def device_info(req):
+    return req.state["device_info"]
+
+
+def sdk_infos(req):
+    return {"SDKInfoList": req.state["sdk_infos"]}
+
+
+def run_info(req):
+    return req.state["run_info"]
+
+
+def channel_devices(req):
+    return {"DeviceInfos": req.state["channel_devices"]}
+
+
+def channel_device(req):
+    ch = int(req.group(1))
+    for dev in req.state["channel_devices"]:
+        if dev.get("ID") == ch:
+            return {k: v for k, v in dev.items() if k != "ID"}
+    return {}
+
+
+def channel_details(req):
+    return {"DetailInfos": _channels(req.state)}
+
+
+def get_visible_range(req):
+    return req.state["visible_ranges"].get(req.group(1), {m: 0 for m in RANGE_MEMBERS})
+
+
+def set_visible_range(req):
+    doc = req.json()
+    req.state["visible_ranges"][req.group(1)] = {m: doc[m] for m in RANGE_MEMBERS}
+    return {}
+
+
+def org_channels(req):
+    org, kind = req.query.get("OrgID"), req.query.get("ChlType")
+    chosen = [c for c in req.state["org_channels"]
+              if str(c.get("OrgID")) == org and str(c.get("ChlType")) == kind]
+    return {"ChlInfos": chosen}
+
+
+V = "/ZEZE/V1\\.0"
+ROUTES = [
+    Route("GET", V + "/System/DeviceInfo", device_info, counts=("Num",)),
+    Route("GET", V + "/System/IntegrationInfo", sdk_infos),
+    Route("GET", V + "/System/RunInfo", run_info, counts=("NetInterfaceNum",)),
+    Route("GET", V + "/Channels/System/DeviceInfos", channel_devices),
+    Route("GET", V + "/Channels/(-?\\d+)/System/DeviceInfo", channel_device),
+    Route("GET", V + "/Channels/System/ChannelDetailInfos", channel_details,
+          flags=("AllowDistribution", "PtzSupport")),
+    Route("GET", V + "/Channels/(-?\\d+)/System/VisibleRangeInfo", get_visible_range),
+    Route("PUT", V + "/Channels/(-?\\d+)/System/VisibleRangeInfo", set_visible_range,
+          required=RANGE_MEMBERS),
+    Route("GET", V + "/System/Qry/ChlInfos", org_channels),
+]

@@ -27,7 +27,6 @@ using namespace std::chrono_literals;
 
 std::atomic<int> g_pictures{0};
 std::atomic<int> g_endMsgs{0};
-std::atomic<int> g_logLines{0};
 
 void OnPicture(u32, TQPLAYER_PICTURE_DATA_S *, void *, void *) { ++g_pictures; }
 
@@ -37,8 +36,6 @@ void OnRunMsg(u32 kind, TQPLAYER_RUN_INFO_S *info) {
         ++g_endMsgs;
     }
 }
-
-void OnLog(u32, u32, u32, const char *, u32, const char *) { ++g_logLines; }
 
 double CpuSeconds() {
     struct rusage use {};
@@ -78,7 +75,7 @@ PlayResult Play(const std::string &path) {
     TQPlayer_SetRunMsgCB(port, OnRunMsg);
     g_pictures = 0;
     g_endMsgs = 0;
-    g_logLines = 0;
+    LogSink::Clear();
     const double cpuStart = CpuSeconds();
     run.opened = TQPlayer_OpenMediaFile(port, path.c_str()) == TRUE;
     if (run.opened) {
@@ -93,7 +90,7 @@ PlayResult Play(const std::string &path) {
     }
     run.cpuSeconds = CpuSeconds() - cpuStart;
     run.pictures = g_pictures.load();
-    run.logLines = g_logLines.load();
+    run.logLines = LogSink::Count("");
     TQPlayer_FreePort(port);
     return run;
 }
@@ -117,12 +114,12 @@ protected:
         dir_ = nullptr;
     }
     void SetUp() override {
-        TQPlayer_SetLogCallBack(OnLog);
+        LogSink::Install();
         ASSERT_EQ(TQPlayer_Init(), TRUE);
     }
     void TearDown() override {
         TQPlayer_Cleanup();
-        TQPlayer_SetLogCallBack(nullptr);
+        LogSink::Remove();
     }
 
     static TempDir *dir_;
@@ -134,6 +131,44 @@ TempDir *DamagedFileTest::dir_ = nullptr;
 // what a whole file needs and far below what a turning thread takes.
 constexpr double kCpuSecondsPerFile = 20.0;
 constexpr int kLogLinesPerFile = 5000;
+
+// An AVI whose index names frames that cannot be read: each is passed
+// over, and when no frame of a long run can be read the file ends with its
+// run message instead of being asked for the same frame for ever.
+TEST_F(DamagedFileTest, UnreadableFramesAreSkippedAndEndTheFile) {
+    const std::string path = dir_->File("unreadable.avi");
+    ASSERT_EQ(RecordAvi(*dir_, 12, path), 300U);
+    Bytes b = ReadBytes(path);
+    size_t idx = 0;
+    for (size_t i = 0; i + 8 <= b.size(); ++i) {
+        if (std::string(b.begin() + static_cast<long>(i), b.begin() + static_cast<long>(i) + 4) ==
+            "idx1") {
+            idx = i;
+        }
+    }
+    ASSERT_GT(idx, 0U);
+    // All but the first video frame get a length no frame buffer holds.
+    int patched = 0;
+    for (size_t e = idx + 8 + 16; e + 16 <= b.size(); e += 16) {
+        if (b[e + 2] == 'd' && b[e + 3] == 'b') {
+            b[e + 12] = 0xFF;
+            b[e + 13] = 0xFF;
+            b[e + 14] = 0xFF;
+            ++patched;
+        }
+    }
+    ASSERT_EQ(patched, 299);
+    WriteBytes(path, b);
+
+    const PlayResult run = Play(path);
+    ASSERT_TRUE(run.opened);
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(LogSink::Count("File Unreadable After 250 Failed Reads, Play Ends"), 1)
+        << LogSink::All().substr(0, 4000);
+    // 250 failed reads, their warning lines held back to a few.
+    EXPECT_LT(LogSink::Count("FilePlay Thread Warning: Player_ParserFile Failed"), 10);
+    EXPECT_LT(run.logLines, kLogLinesPerFile);
+}
 
 TEST_F(DamagedFileTest, WholeFfmpegFilesShowTheirPictures) {
     for (const char *name : {"clip.avi", "clip.ts", "clip.mp4"}) {

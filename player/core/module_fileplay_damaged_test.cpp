@@ -18,6 +18,7 @@
 
 #include "player/core/fileplay_test_support.h"
 #include "player/core/module_fileplay.h"
+#include "player/core/module_render.h"
 #include "player/core/player_sdk_func.h"
 
 namespace {
@@ -27,8 +28,13 @@ using namespace std::chrono_literals;
 
 std::atomic<int> g_pictures{0};
 std::atomic<int> g_endMsgs{0};
+std::atomic<int> g_waves{0};
 
 void OnPicture(u32, TQPLAYER_PICTURE_DATA_S *, void *, void *) { ++g_pictures; }
+
+void OnWave(u32, TQPLAYER_WAVE_DATA_S *data, void *, void *) {
+    if (data->ulLen > 0) ++g_waves;
+}
 
 void OnRunMsg(u32 kind, TQPLAYER_RUN_INFO_S *info) {
     if (kind == PLAYER_MSG_STREAM && (info->ulErrCode == PLAYER_MSG_CODE_FILE_END ||
@@ -59,6 +65,7 @@ struct PlayResult {
     bool opened = false;
     bool ended = false;
     int pictures = 0;
+    int waves = 0;
     int logLines = 0;
     double cpuSeconds = 0;
 };
@@ -72,13 +79,16 @@ PlayResult Play(const std::string &path) {
         return run;
     }
     TQPlayer_SetDecodeVideoMediaDataCB(port, OnPicture, 1, nullptr);
+    TQPlayer_SetDecodeAudioMediaDataCB(port, OnWave, 1, nullptr);
     TQPlayer_SetRunMsgCB(port, OnRunMsg);
     g_pictures = 0;
     g_endMsgs = 0;
+    g_waves = 0;
     LogSink::Clear();
     const double cpuStart = CpuSeconds();
     run.opened = TQPlayer_OpenMediaFile(port, path.c_str()) == TRUE;
     if (run.opened) {
+        TQPlayer_OpenSound(port);
         TQPlayer_SpeedPlay(port, 2);
         // A generous wait: a whole file here takes well under a second.
         const auto limit = std::chrono::steady_clock::now() + 60s;
@@ -90,6 +100,7 @@ PlayResult Play(const std::string &path) {
     }
     run.cpuSeconds = CpuSeconds() - cpuStart;
     run.pictures = g_pictures.load();
+    run.waves = g_waves.load();
     run.logLines = LogSink::Count("");
     TQPlayer_FreePort(port);
     return run;
@@ -178,6 +189,9 @@ TEST_F(DamagedFileTest, WholeFfmpegFilesShowTheirPictures) {
         // 50 pictures; a decoder may hold the last few back.
         EXPECT_GE(run.pictures, 40) << name;
         EXPECT_LE(run.pictures, 50) << name;
+        // The AAC sound decodes too (raw in the AVI and MP4, with a header
+        // in the TS).
+        EXPECT_GT(run.waves, 20) << name;
         EXPECT_LT(run.logLines, kLogLinesPerFile) << name;
     }
 }

@@ -875,7 +875,9 @@ int AVI_read_next_chunk(AVI_FILE_S *pstAvi, u8 *pucVideo, i64 llCapacity, u8 *pu
         const bool bVideo = TagEq(h, pstAvi->acVideoTag, 3);
         const bool bAudio = !bVideo && pstAvi->lTrackCount > 0 &&
                             TagEq(h, pstAvi->astTracks[pstAvi->lCurTrack].acTag, 4);
-        if (!bVideo && !bAudio) {
+        // An empty audio chunk (some writers put them in for timing) holds
+        // no sound to hand on.
+        if (!bVideo && (!bAudio || n == 0)) {
             if (::lseek(lFd, n, SEEK_CUR) < 0) {
                 return -1;
             }

@@ -326,7 +326,50 @@ bool TsHasKeyPicture(const u8 *p, u32 ulLen, u32 ulPayload) {
     return false;
 }
 
+// Length of the ADTS frame at p (ISO/IEC 13818-7), 0 when none stands there
+// whole within ulLeft bytes.
+u32 AdtsFrameLength(const u8 *p, u32 ulLeft) {
+    if (ulLeft < 7 || p[0] != 0xFF || (p[1] & 0xF6) != 0xF0) {
+        return 0;
+    }
+    const u32 ulLen = (static_cast<u32>(p[3] & 0x3) << 11) | (static_cast<u32>(p[4]) << 3) |
+                      (static_cast<u32>(p[5]) >> 5);
+    return ulLen >= 7 && ulLen <= ulLeft ? ulLen : 0;
+}
+
+// 90 kHz ticks of one AAC frame (1024 samples) at the header's rate.
+u64 AdtsFrameTicks(const u8 *p) {
+    static const u32 kRates[] = {96000, 88200, 64000, 48000, 44100, 32000, 24000,
+                                 22050, 16000, 12000, 11025, 8000,  7350};
+    const u32 ulIndex = (p[2] >> 2) & 0xF;
+    return ulIndex < sizeof(kRates) / sizeof(kRates[0]) ? 1024ULL * 90000 / kRates[ulIndex] : 0;
+}
+
+// Hands out the next AAC frame of a PES that held several; false when none
+// is left. Decoders take one frame at a time.
+bool TsNextAdtsFrame(FILE_PARSER_S *pstFile, TQPLAYER_FRAME_S *pstFrame) {
+    const u32 ulAt = pstFile->ulTsAdtsNext;
+    if (ulAt >= pstFile->ulTsAdtsEnd) {
+        return false;
+    }
+    const u8 *p = pstFile->pucFrameBuf + ulAt;
+    const u32 ulLeft = pstFile->ulTsAdtsEnd - ulAt;
+    const u32 ulLen = AdtsFrameLength(p, ulLeft);
+    // What does not parse goes out whole, as it came.
+    const u32 ulTake = ulLen != 0 ? ulLen : ulLeft;
+    pstFrame->u64TimeStamp = pstFile->ullTsAdtsTime;
+    pstFrame->enPayloadType = TQPLAYER_PAYLOAD_AAC;
+    pstFrame->ulFrameType = 0;
+    pstFrame->pucData = pstFile->pucFrameBuf + ulAt;
+    pstFrame->ulLen = ulTake;
+    pstFile->ulTsAdtsNext = ulAt + ulTake;
+    pstFile->ullTsAdtsTime += ulLen != 0 ? AdtsFrameTicks(p) : 0;
+    return true;
+}
+
 void TsUnmarkedRestart(FILE_PARSER_S *pstFile, u64 ullAt) {
+    pstFile->ulTsAdtsNext = 0;
+    pstFile->ulTsAdtsEnd = 0;
     pstFile->ullTsScanPos = ullAt;
     for (u64 &ullDone : pstFile->aullTsDone) {
         ullDone = ullAt;
@@ -353,6 +396,11 @@ u32 TsUnmarkedReadOneFrame(FILE_PARSER_S *pstFile, TQPLAYER_FRAME_S *pstFrame, u
     if (ulFrameCtrl == 3) {
         return FILE_ERR_NOT_SUPPORT;  // backward steps go by the marks
     }
+    if (ulFrameCtrl != 0 && ulFrameCtrl != 4 && ulFrameCtrl != 5 &&
+        TsNextAdtsFrame(pstFile, pstFrame)) {
+        return PLAYER_OK;
+    }
+    pstFile->ulTsAdtsEnd = 0;
     FILE *pFile = pstFile->pFile;
     TS_DEMUX_S &stDemux = pstFile->stTsDemux;
     u8 *pucRun = pstFile->pucTsBuf;
@@ -431,7 +479,16 @@ u32 TsUnmarkedReadOneFrame(FILE_PARSER_S *pstFile, TQPLAYER_FRAME_S *pstFrame, u
         if (!TsUnmarkedWanted(ulFrameCtrl, ulKind, ulType)) {
             continue;
         }
-        pstFrame->u64TimeStamp = bPts ? ullPts : stDemux.u64TimeStamp;
+        const u64 ullTime = bPts ? ullPts : stDemux.u64TimeStamp;
+        if (stDemux.enPayloadType == TQPLAYER_PAYLOAD_AAC) {
+            pstFile->ulTsAdtsNext = 0;
+            pstFile->ulTsAdtsEnd = stDemux.ulOutLen;
+            pstFile->ullTsAdtsTime = ullTime;
+            if (TsNextAdtsFrame(pstFile, pstFrame)) {
+                return PLAYER_OK;
+            }
+        }
+        pstFrame->u64TimeStamp = ullTime;
         pstFrame->enPayloadType = stDemux.enPayloadType;
         pstFrame->ulFrameType = ulType;
         pstFrame->pucData = pstFile->pucFrameBuf;

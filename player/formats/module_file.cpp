@@ -1,7 +1,9 @@
 // Local media files behind one record per port: container recognition,
 // properties, frame reading in the port's direction, seeking, play time, and
 // the TS packing of recordings. The TS paths (PCR search, bisection seek,
-// frame gathering) live here over the packet functions of module_ts.
+// frame gathering) live here over the packet functions of module_ts; TS
+// from other writers, without our end-of-frame marks, is gathered stream by
+// stream up to each stream's next PES start.
 #include "player/formats/module_file.h"
 
 #include <cinttypes>

@@ -140,7 +140,7 @@ TempDir *DamagedFileTest::dir_ = nullptr;
 
 // Processor time and log lines a single two-second file may take, far above
 // what a whole file needs and far below what a turning thread takes.
-constexpr double kCpuSecondsPerFile = 20.0;
+constexpr double kCpuSecondsPerFile = 5.0;
 constexpr int kLogLinesPerFile = 5000;
 
 // An AVI whose index names frames that cannot be read: each is passed

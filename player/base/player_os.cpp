@@ -164,17 +164,13 @@ int JQP_SetLogCallBack(TQPLAYER_LOG_CB pfnLog) {
     return 0;
 }
 
-void JQP_Log(u32 ulLevel, const char *pcFile, u32 ulLine, const char *pcFormat, ...) {
+namespace {
+
+void EmitLine(u32 ulLevel, const char *pcFile, u32 ulLine, const char *szMsg) {
     const TQPLAYER_LOG_CB pfnLog = g_pfnLogCallBack.load();
-    if (pfnLog == nullptr || pcFormat == nullptr) {
+    if (pfnLog == nullptr) {
         return;
     }
-    char szMsg[1024];
-    va_list args;
-    va_start(args, pcFormat);
-    vsnprintf(szMsg, sizeof(szMsg), pcFormat, args);
-    va_end(args);
-
     char szLine[1024];
     // pthread_t is an integer handle here; its low 32 bits name the thread.
     const int iTid = static_cast<int>(static_cast<u32>(pthread_self()));
@@ -188,4 +184,57 @@ void JQP_Log(u32 ulLevel, const char *pcFile, u32 ulLine, const char *pcFormat, 
         szLine[static_cast<size_t>(iPrefix) + nMsg] = '\0';
     }
     pfnLog(ulLevel, PLAYER_LOG_MODULE, 0, pcFile != nullptr ? pcFile : "", ulLine, szLine);
+}
+
+}  // namespace
+
+void JQP_Log(u32 ulLevel, const char *pcFile, u32 ulLine, const char *pcFormat, ...) {
+    const TQPLAYER_LOG_CB pfnLog = g_pfnLogCallBack.load();
+    if (pfnLog == nullptr || pcFormat == nullptr) {
+        return;
+    }
+    char szMsg[1024];
+    va_list args;
+    va_start(args, pcFormat);
+    vsnprintf(szMsg, sizeof(szMsg), pcFormat, args);
+    va_end(args);
+    EmitLine(ulLevel, pcFile, ulLine, szMsg);
+}
+
+bool JQP_LogLimitPass(JQP_LOG_LIMIT_S *pstLimit, i64 llNowMs, u32 *pulHeld) {
+    i64 llNext = pstLimit->llNextMs.load();
+    // Of several threads at the same moment only the one that moves the
+    // mark on lets its line through.
+    while (llNowMs >= llNext) {
+        if (pstLimit->llNextMs.compare_exchange_weak(llNext, llNowMs + JQP_LOG_LIMIT_MS)) {
+            *pulHeld = pstLimit->ulHeld.exchange(0);
+            return true;
+        }
+    }
+    pstLimit->ulHeld.fetch_add(1);
+    return false;
+}
+
+void JQP_LogLimited(JQP_LOG_LIMIT_S *pstLimit, u32 ulLevel, const char *pcFile, u32 ulLine,
+                    const char *pcFormat, ...) {
+    if (pstLimit == nullptr || pcFormat == nullptr || g_pfnLogCallBack.load() == nullptr) {
+        return;
+    }
+    struct timespec stNow {};
+    clock_gettime(CLOCK_MONOTONIC, &stNow);
+    const i64 llNowMs = static_cast<i64>(stNow.tv_sec) * 1000 + stNow.tv_nsec / 1000000;
+    u32 ulHeld = 0;
+    if (!JQP_LogLimitPass(pstLimit, llNowMs, &ulHeld)) {
+        return;
+    }
+    char szMsg[1024];
+    va_list args;
+    va_start(args, pcFormat);
+    const int iLen = vsnprintf(szMsg, sizeof(szMsg), pcFormat, args);
+    va_end(args);
+    if (ulHeld != 0 && iLen >= 0 && static_cast<size_t>(iLen) < sizeof(szMsg)) {
+        snprintf(szMsg + iLen, sizeof(szMsg) - static_cast<size_t>(iLen),
+                 " (%u more like it held back)", ulHeld);
+    }
+    EmitLine(ulLevel, pcFile, ulLine, szMsg);
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <pthread.h>
+
+#include <atomic>
 #include <ctime>
 
 #include "player/base/player_types.h"
@@ -67,3 +69,24 @@ void JQP_Log(u32 ulLevel, const char *pcFile, u32 ulLine, const char *pcFormat, 
     __attribute__((format(printf, 4, 5)));
 
 #define PLAYER_LOG(level, ...) JQP_Log((level), __FILE__, __LINE__, __VA_ARGS__)
+
+// A line that can come many times a second (a read that keeps failing in a
+// thread's loop) goes through a limit of its own: at most one line per
+// JQP_LOG_LIMIT_MS, and the next line let through tells how many were held
+// back. Zero-initialised; one per place that logs.
+typedef struct {
+    std::atomic<i64> llNextMs;  // monotonic time from which a line may pass
+    std::atomic<u32> ulHeld;    // lines held back since the last one
+} JQP_LOG_LIMIT_S;
+
+constexpr i64 JQP_LOG_LIMIT_MS = 1000;
+
+// True when a line may pass at llNowMs (monotonic milliseconds); *pulHeld
+// then takes the count of lines held back before it. A false counts one.
+bool JQP_LogLimitPass(JQP_LOG_LIMIT_S *pstLimit, i64 llNowMs, u32 *pulHeld);
+
+void JQP_LogLimited(JQP_LOG_LIMIT_S *pstLimit, u32 ulLevel, const char *pcFile, u32 ulLine,
+                    const char *pcFormat, ...) __attribute__((format(printf, 5, 6)));
+
+#define PLAYER_LOG_LIMITED(limit, level, ...) \
+    JQP_LogLimited((limit), (level), __FILE__, __LINE__, __VA_ARGS__)

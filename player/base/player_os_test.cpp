@@ -160,4 +160,33 @@ TEST_F(PlayerOsTest, NoCallbackMeansNoLogging) {
     EXPECT_TRUE(g_logLines.empty());
 }
 
+TEST_F(PlayerOsTest, LimitLetsOneLinePerIntervalAndCountsTheRest) {
+    JQP_LOG_LIMIT_S stLimit{};
+    u32 ulHeld = 99;
+    EXPECT_TRUE(JQP_LogLimitPass(&stLimit, 5000, &ulHeld));
+    EXPECT_EQ(0u, ulHeld);
+    for (int i = 0; i < 1000; ++i) {
+        EXPECT_FALSE(JQP_LogLimitPass(&stLimit, 5000 + i % JQP_LOG_LIMIT_MS, &ulHeld));
+    }
+    EXPECT_TRUE(JQP_LogLimitPass(&stLimit, 5000 + JQP_LOG_LIMIT_MS, &ulHeld));
+    EXPECT_EQ(1000u, ulHeld);
+    EXPECT_FALSE(JQP_LogLimitPass(&stLimit, 5000 + JQP_LOG_LIMIT_MS, &ulHeld));
+    EXPECT_TRUE(JQP_LogLimitPass(&stLimit, 9000, &ulHeld));
+    EXPECT_EQ(1u, ulHeld);
+}
+
+TEST_F(PlayerOsTest, LimitedLineNamesTheLinesHeldBack) {
+    JQP_LOG_LIMIT_S stLimit{};
+    stLimit.ulHeld = 3;
+    PLAYER_LOG_LIMITED(&stLimit, PLAYER_LOG_WARN, "Port[%03d] read failed.", 2);
+    // The next one comes within the interval of the first.
+    PLAYER_LOG_LIMITED(&stLimit, PLAYER_LOG_WARN, "Port[%03d] read failed.", 2);
+    ASSERT_EQ(1u, g_logLines.size());
+    EXPECT_EQ(PLAYER_LOG_WARN, g_logLines[0].ulLevel);
+    const std::string &strText = g_logLines[0].strText;
+    EXPECT_NE(std::string::npos, strText.find("Port[002] read failed. (3 more like it held back)"))
+        << strText;
+    EXPECT_EQ(1u, stLimit.ulHeld.load());
+}
+
 }  // namespace

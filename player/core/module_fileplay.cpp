@@ -279,6 +279,17 @@ bool HandToRender(tagPlayerPortS *pstPort) {
     return true;
 }
 
+// The end of play: the port pauses and the caller hears of it.
+void StopAndReport(tagPlayerPortS *pstPort, u32 ulCode) {
+    pstPort->ulFrameCtrl.store(FILE_CTRL_PAUSE);
+    const u32 ulSend = Report_PostMsg(PLAYER_MSG_STREAM, pstPort->ulPort, ulCode, 0, nullptr);
+    if (ulSend != PLAYER_OK) {
+        PLAYER_LOG(PLAYER_LOG_WARN,
+                   "Port[%03d] FilePlay Thread Warning: Send Report Failed, Error[0x%x].",
+                   P(pstPort), ulSend);
+    }
+}
+
 void Pace(const JQP_TIMEVAL_S &stPass, tagPlayerPortS *pstPort) {
     if (pstPort->pstFilePlay->stFile.lFrameRate != 0) {
         Player_FileSleepProc(&stPass, pstPort, pstPort->fFrameTimeFactor.load());
@@ -307,6 +318,7 @@ void FilePass(tagPlayerPortS *pstPort) {
         }
     } else {
         stFile.ulPrevKeyTs = kNoKeyTs;
+        pstPlay->ulReadFailures = 0;
         // Whatever the reader lands on, decoding restarts at a key frame.
         pstPort->bWaitKeyFrame = 1;
         // Before the first decoded picture the port has no rate of its own:
@@ -334,24 +346,34 @@ void FilePass(tagPlayerPortS *pstPort) {
                    bEnd ? "Port[%03d] FilePlay Thread: File Read End."
                         : "Port[%03d] FilePlay Thread: File Read Head.",
                    P(pstPort));
-        pstPort->ulFrameCtrl.store(FILE_CTRL_PAUSE);
-        const u32 ulSend = Report_PostMsg(PLAYER_MSG_STREAM, pstPort->ulPort, ulRead, 0, nullptr);
-        if (ulSend != PLAYER_OK) {
-            PLAYER_LOG(PLAYER_LOG_WARN,
-                       "Port[%03d] FilePlay Thread Warning: Send Report Failed, Error[0x%x].",
-                       P(pstPort), ulSend);
-        }
+        pstPlay->ulReadFailures = 0;
+        StopAndReport(pstPort, ulRead);
         return;
     }
     if (ulRead != PLAYER_OK) {
         if (ulRead != TS_ERR_UNKNOWN_STREAM) {
             pstPort->bWaitKeyFrame = 1;
+            // A reader skips a frame it cannot read; one that keeps failing
+            // has no readable frame left, and the file ends here rather than
+            // being asked again and again.
+            if (++pstPlay->ulReadFailures >= FILE_PLAY_MAX_READ_FAILURES) {
+                PLAYER_LOG(PLAYER_LOG_WARN,
+                           "Port[%03d] FilePlay Thread: File Unreadable After %u Failed Reads, "
+                           "Play Ends, Error:[0x%x].",
+                           P(pstPort), pstPlay->ulReadFailures, ulRead);
+                pstPlay->ulReadFailures = 0;
+                StopAndReport(pstPort, FILE_ERR_READ_END);
+                return;
+            }
         }
-        PLAYER_LOG(PLAYER_LOG_WARN,
-                   "Port[%03d] FilePlay Thread Warning: Player_ParserFile Failed, Error:[0x%x].",
-                   P(pstPort), ulRead);
+        static JQP_LOG_LIMIT_S s_stFailLimit{};
+        PLAYER_LOG_LIMITED(
+            &s_stFailLimit, PLAYER_LOG_WARN,
+            "Port[%03d] FilePlay Thread Warning: Player_ParserFile Failed, Error:[0x%x].",
+            P(pstPort), ulRead);
         return;
     }
+    pstPlay->ulReadFailures = 0;
 
     NET_CountBitRate(stCur.ulLen, &pstPort->stStat);
     if (pstPort->ulRecordFlag.load() != 0) {
@@ -643,8 +665,9 @@ u32 Player_ParserFile(tagPlayerPortS *pstPort, u32 ulFrameCtrl) {
     const u32 ulRet = File_ReadOneFrame(&stFile, &stFrame, ulFrameCtrl);
     if (ulRet != PLAYER_OK) {
         if (ulRet != FILE_ERR_READ_END && ulRet != FILE_ERR_READ_HEAD) {
-            PLAYER_LOG(
-                PLAYER_LOG_ERROR,
+            static JQP_LOG_LIMIT_S s_stFailLimit{};
+            PLAYER_LOG_LIMITED(
+                &s_stFailLimit, PLAYER_LOG_ERROR,
                 "Port[%03d] Player_ParserFile Failed, File_ReadOneFrame Failed, Error:[0x%x].",
                 P(pstPort), ulRet);
         }
@@ -655,7 +678,9 @@ u32 Player_ParserFile(tagPlayerPortS *pstPort, u32 ulFrameCtrl) {
         if (ulPortRate >= 1 && ulPortRate <= 60) {
             stFile.lFrameRate = static_cast<i32>(ulPortRate);
         }
-    } else if (stFrame.enPayloadType == TQPLAYER_PAYLOAD_AAC && stFile.pstMp4Parser != nullptr) {
+    } else if (stFrame.enPayloadType == TQPLAYER_PAYLOAD_AAC &&
+               (stFile.pstMp4Parser != nullptr || stFrame.ucAacObjectType != 0)) {
+        // Raw AAC (MP4, and AVI tracks that give their configuration).
         if (AddAdtsHeader(&stFile, &stFrame) != PLAYER_OK) {
             PLAYER_LOG(PLAYER_LOG_WARN,
                        "Port[%03d] Player_ParserFile Warning, AAC Frame Len:[%u] Kept Raw.",

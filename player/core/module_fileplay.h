@@ -17,7 +17,13 @@ struct tagFilePlayS {
     // local day), read at open: later the play thread owns the file's position.
     u32 ulRecordStartTime;
     u32 bHasRecordStartTime;
+    // Failed reads since the last frame read whole; the play thread ends
+    // the file when the reader cannot get past its damage.
+    u32 ulReadFailures;
 };
+
+// Failed reads in a row after which the rest of a file counts as unreadable.
+constexpr u32 FILE_PLAY_MAX_READ_FAILURES = 250;
 
 // Frame-control codes of a file port.
 enum : u32 {

@@ -300,9 +300,11 @@ bool LooksLikeKeyFrame(AVI_FILE_S *pstAvi, u64 ullOffset, u32 ulLen) {
     if (TagEq(pcFourcc, "mjpg", 4)) {
         return true;
     }
-    const bool bH264 = TagEq(pcFourcc, "avc1", 4) || TagEq(pcFourcc, "h264", 4);
+    const bool bH264 = TagEq(pcFourcc, "avc1", 4) || TagEq(pcFourcc, "h264", 4) ||
+                       TagEq(pcFourcc, "x264", 4) || TagEq(pcFourcc, "davc", 4);
     const bool bH265 = TagEq(pcFourcc, "hev1", 4) || TagEq(pcFourcc, "hvc1", 4) ||
-                       TagEq(pcFourcc, "hevc", 4) || TagEq(pcFourcc, "h265", 4);
+                       TagEq(pcFourcc, "hevc", 4) || TagEq(pcFourcc, "h265", 4) ||
+                       TagEq(pcFourcc, "x265", 4);
     if (!bH264 && !bH265) {
         return false;
     }
@@ -371,6 +373,27 @@ bool RebuildIndex(AVI_FILE_S *pstAvi) {
     }
 }
 
+// The wave format of an audio track: its tag, channels and rate, and for
+// AAC the profile, rate index and channels of the decoder configuration
+// that follows the format (ISO/IEC 14496-3 AudioSpecificConfig).
+void ReadAudioFormat(const u8 *pucRec, u64 ullLen, AVI_TRACK_S *pstTrack) {
+    if (ullLen < 16) {
+        return;
+    }
+    ByteReader stRec(pucRec, ullLen);
+    pstTrack->llFormatTag = stRec.Le16(0);
+    pstTrack->llChannels = stRec.Le16(2);
+    pstTrack->llSampleRate = stRec.Le32(4);
+    pstTrack->llBitsPerSample = stRec.Le16(14);
+    if (ullLen < 20 || stRec.Le16(16) < 2) {
+        return;
+    }
+    const u32 ulConfig = (static_cast<u32>(pucRec[18]) << 8) | pucRec[19];
+    pstTrack->ucAacObjectType = static_cast<u8>(ulConfig >> 11);
+    pstTrack->ucAacSampleIndex = static_cast<u8>((ulConfig >> 7) & 0xF);
+    pstTrack->ucAacChannels = static_cast<u8>((ulConfig >> 3) & 0xF);
+}
+
 // Reads the header list record by record; false refuses the file.
 bool ParseHeaderList(AVI_FILE_S *pstAvi, const u8 *pucList, u64 ullLen) {
     bool bVideoHeader = false;
@@ -423,6 +446,8 @@ bool ParseHeaderList(AVI_FILE_S *pstAvi, const u8 *pucList, u64 ullLen) {
         } else if (TagEq(pucList + i, "strf", 4)) {
             if (enLast == kVideo) {
                 bVideoFormat = true;
+            } else if (enLast == kAudio) {
+                ReadAudioFormat(pucRec, n, &pstAvi->astTracks[pstAvi->lCurTrack]);
             }
             enLast = kNone;
         } else {
@@ -850,7 +875,9 @@ int AVI_read_next_chunk(AVI_FILE_S *pstAvi, u8 *pucVideo, i64 llCapacity, u8 *pu
         const bool bVideo = TagEq(h, pstAvi->acVideoTag, 3);
         const bool bAudio = !bVideo && pstAvi->lTrackCount > 0 &&
                             TagEq(h, pstAvi->astTracks[pstAvi->lCurTrack].acTag, 4);
-        if (!bVideo && !bAudio) {
+        // An empty audio chunk (some writers put them in for timing) holds
+        // no sound to hand on.
+        if (!bVideo && (!bAudio || n == 0)) {
             if (::lseek(lFd, n, SEEK_CUR) < 0) {
                 return -1;
             }

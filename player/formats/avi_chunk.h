@@ -23,6 +23,10 @@ typedef struct {
     i64 llBitRate;  // kbit/s
     i64 llBytesWritten;
     char acTag[4];
+    // Reading an AAC track: its decoder configuration, 0 when none was given.
+    u8 ucAacObjectType;
+    u8 ucAacSampleIndex;
+    u8 ucAacChannels;
 } AVI_TRACK_S;
 
 typedef struct {

@@ -46,17 +46,50 @@ u64 FrameTime(const AVI_FILE_S *pstAvi, i64 llFrame) {
     return static_cast<u64>(ToI64((90000.0 / PlayRate(pstAvi)) * static_cast<double>(llFrame)));
 }
 
+// The video codes that writers put in the stream header, by codec.
+constexpr const char *kH264Codes[] = {"avc1", "h264", "x264", "davc"};
+constexpr const char *kH265Codes[] = {"hev1", "hvc1", "hevc", "h265", "x265"};
+constexpr const char *kMjpegCodes[] = {"mjpg", "jpeg"};
+
+template <size_t N>
+bool CodeIn(const char *pcFourcc, const char *const (&apcCodes)[N]) {
+    for (const char *pcCode : apcCodes) {
+        if (strncasecmp(pcFourcc, pcCode, 4) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 u32 PayloadOf(const AVI_FILE_S *pstAvi) {
-    if (strncasecmp(pstAvi->acVideoFourcc, "hev1", 4) == 0) {
+    if (CodeIn(pstAvi->acVideoFourcc, kH265Codes)) {
         return TQPLAYER_PAYLOAD_H265;
     }
-    if (strncasecmp(pstAvi->acVideoFourcc, "avc1", 4) == 0) {
+    if (CodeIn(pstAvi->acVideoFourcc, kH264Codes)) {
         return TQPLAYER_PAYLOAD_H264;
     }
-    if (strncasecmp(pstAvi->acVideoFourcc, "mjpg", 4) == 0) {
+    if (CodeIn(pstAvi->acVideoFourcc, kMjpegCodes)) {
         return TQPLAYER_PAYLOAD_MJPEG;
     }
     return 0;
+}
+
+// The audio code of the current track's wave format tag. MPEG audio (the
+// tags our recorder writes) and any tag not known here read as MP2.
+u32 AudioPayloadOf(const AVI_FILE_S *pstAvi) {
+    if (pstAvi->lCurTrack < 0 || pstAvi->lCurTrack >= pstAvi->lTrackCount) {
+        return TQPLAYER_PAYLOAD_MP2;
+    }
+    switch (pstAvi->astTracks[pstAvi->lCurTrack].llFormatTag) {
+        case 0x0001: return TQPLAYER_PAYLOAD_PCM;
+        case 0x0006: return TQPLAYER_PAYLOAD_G711A;
+        case 0x0007: return TQPLAYER_PAYLOAD_G711U;
+        case 0x00FF:
+        case 0x1600:
+        case 0x1601:
+        case 0x706D: return TQPLAYER_PAYLOAD_AAC;
+        default: return TQPLAYER_PAYLOAD_MP2;
+    }
 }
 
 bool SizeUsable(i64 llLen) { return llLen > 0 && llLen <= kFrameBufSize; }
@@ -85,9 +118,16 @@ u32 ReadChunkInto(AVI_FILE_S *pstAvi, AVI_FRAME_DATA_S *pstFrame) {
         return FILE_ERR_GENERAL;
     }
     pstFrame->lLen = static_cast<i32>(llLen);
-    pstFrame->enPayloadType =
-        lRet == 0 ? PayloadOf(pstAvi) : static_cast<u32>(TQPLAYER_PAYLOAD_MP2);
+    pstFrame->enPayloadType = lRet == 0 ? PayloadOf(pstAvi) : AudioPayloadOf(pstAvi);
     return 0;
+}
+
+// A frame that cannot be read is passed over: the next read starts at the
+// index's next video frame, so that a damaged file plays on behind the
+// damage instead of failing on the same frame again.
+u32 SkipUnreadable(AVI_FILE_S *pstAvi, i64 llPos) {
+    AVI_seek_video_frame(pstAvi, llPos + 1);
+    return FILE_ERR_GENERAL;
 }
 
 u32 CommonRead(AVI_FILE_S *pstAvi, AVI_FRAME_DATA_S *pstFrame) {
@@ -96,12 +136,13 @@ u32 CommonRead(AVI_FILE_S *pstAvi, AVI_FRAME_DATA_S *pstFrame) {
     const i64 llLen = AVI_frame_size(pstAvi, llPos);
     if (!SizeUsable(llLen)) {
         AVI_LOG(PLAYER_LOG_ERROR, "AVI_GetOneFrameData,AVI_frame_size Failed.");
-        return FILE_ERR_GENERAL;
+        return SkipUnreadable(pstAvi, llPos);
     }
     pstFrame->lLen = static_cast<i32>(llLen);
     pstFrame->ulFlags = static_cast<u32>(AVI_frame_key_flag(pstAvi, llPos));
     pstFrame->lFrameType = pstFrame->ulFlags != 0 ? 0 : 1;
-    return ReadChunkInto(pstAvi, pstFrame);
+    const u32 ulRet = ReadChunkInto(pstAvi, pstFrame);
+    return ulRet == 0 ? ulRet : SkipUnreadable(pstAvi, llPos);
 }
 
 enum class Verdict { kWanted, kNotWanted, kUnknownPayload };
@@ -154,7 +195,7 @@ u32 AVI_ReadIFrameForward(AVI_FILE_S *pstAvi, AVI_FRAME_DATA_S *pstFrame) {
         const i64 llLen = AVI_frame_size(pstAvi, llPos);
         if (!SizeUsable(llLen)) {
             AVI_LOG(PLAYER_LOG_ERROR, "AVI_GetOneFrameData,AVI_frame_size Failed.");
-            return FILE_ERR_GENERAL;
+            return SkipUnreadable(pstAvi, llPos);
         }
         pstFrame->lFrameType = AVI_frame_key_flag(pstAvi, llPos) != 0 ? 0 : 1;
         i32 lKey = 0;
@@ -163,7 +204,7 @@ u32 AVI_ReadIFrameForward(AVI_FILE_S *pstAvi, AVI_FRAME_DATA_S *pstFrame) {
         if (llRead < 0) {
             pstFrame->lLen = 0;
             AVI_LOG(PLAYER_LOG_ERROR, "AVI_GetOneFrameData Failed, AVI_read_video_frame Failed.");
-            return FILE_ERR_GENERAL;
+            return SkipUnreadable(pstAvi, llPos);
         }
         pstFrame->lLen = static_cast<i32>(llRead);
         if (lKey == 1) {
@@ -387,4 +428,18 @@ u32 AVI_GetOneFrameData(void *pvHandle, i32 lReadMode, AVI_FRAME_DATA_S *pstFram
             }
             return CommonRead(pstAvi, pstFrame);
     }
+}
+
+void AVI_GetAacConfig(void *pvHandle, TQPLAYER_FRAME_S *pstFrame) {
+    if (pvHandle == nullptr || pstFrame == nullptr) {
+        return;
+    }
+    const AVI_FILE_S *pstAvi = Avi(pvHandle);
+    if (pstAvi->lCurTrack < 0 || pstAvi->lCurTrack >= pstAvi->lTrackCount) {
+        return;
+    }
+    const AVI_TRACK_S &stTrack = pstAvi->astTracks[pstAvi->lCurTrack];
+    pstFrame->ucAacObjectType = stTrack.ucAacObjectType;
+    pstFrame->ucAacSampleIndex = stTrack.ucAacSampleIndex;
+    pstFrame->ucAacChannels = stTrack.ucAacChannels;
 }

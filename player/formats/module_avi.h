@@ -64,3 +64,6 @@ u32 AVI_GetAviInfo(void *pvHandle, AVI_FILE_INFO_S *pstInfo);
 u32 AVI_SetPlayTime(void *pvHandle, i32 lSeconds, i32 lFrameRate);
 u32 AVI_GetOneFrameData(void *pvHandle, i32 lReadMode, AVI_FRAME_DATA_S *pstFrame);
 u32 AVI_GetCurSampleIndex(void *pvHandle, u32 *pulSeconds);
+// Fills the AAC bytes of a frame record from the current audio track's
+// decoder configuration (left 0 when the track gave none).
+void AVI_GetAacConfig(void *pvHandle, TQPLAYER_FRAME_S *pstFrame);

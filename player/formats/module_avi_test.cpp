@@ -496,4 +496,80 @@ TEST_F(ModuleAviTest, RecorderEdgesAndFailures) {
     EXPECT_EQ(AVI_CheckHeader(nullptr), 0u);
 }
 
+// Other writers name their codecs in many spellings; each reads back as its
+// codec, and so do the wave format tags of their audio.
+TEST_F(ModuleAviTest, CodecCodesOfOtherWritersAreKnown) {
+    struct Case {
+        const char *fourcc;
+        i32 formatTag;
+        u32 video;
+        u32 audio;
+    };
+    const Case cases[] = {
+        {"H264", 0x50, TQPLAYER_PAYLOAD_H264, TQPLAYER_PAYLOAD_MP2},
+        {"h264", 0x55, TQPLAYER_PAYLOAD_H264, TQPLAYER_PAYLOAD_MP2},
+        {"X264", 0xFF, TQPLAYER_PAYLOAD_H264, TQPLAYER_PAYLOAD_AAC},
+        {"x264", 0x706D, TQPLAYER_PAYLOAD_H264, TQPLAYER_PAYLOAD_AAC},
+        {"AVC1", 0x06, TQPLAYER_PAYLOAD_H264, TQPLAYER_PAYLOAD_G711A},
+        {"avc1", 0x07, TQPLAYER_PAYLOAD_H264, TQPLAYER_PAYLOAD_G711U},
+        {"HEVC", 0x01, TQPLAYER_PAYLOAD_H265, TQPLAYER_PAYLOAD_PCM},
+        {"hev1", 0x50, TQPLAYER_PAYLOAD_H265, TQPLAYER_PAYLOAD_MP2},
+        {"hvc1", 0x50, TQPLAYER_PAYLOAD_H265, TQPLAYER_PAYLOAD_MP2},
+        {"H265", 0x50, TQPLAYER_PAYLOAD_H265, TQPLAYER_PAYLOAD_MP2},
+        {"MJPG", 0x50, TQPLAYER_PAYLOAD_MJPEG, TQPLAYER_PAYLOAD_MP2},
+        {"XVID", 0x2000, 0, TQPLAYER_PAYLOAD_MP2},
+    };
+    const Bytes audio = {1, 2, 3, 4};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fourcc);
+        const std::string path = dir_.File(std::string("codes_") + c.fourcc + ".avi");
+        AVI_FILE_S *w = AVI_create_output_file(path.c_str());
+        ASSERT_NE(w, nullptr);
+        AVI_add_audio_track(w, 1, 8000, 16, c.formatTag, 64);
+        AVI_set_video_format(w, 320, 240, 25, c.fourcc);
+        const Bytes frame = H264Frame(true, false, 1);
+        // File order reads end with the last video frame: the sound comes first.
+        ASSERT_EQ(AVI_put_audio_chunk(w, audio.data(), audio.size()), 0);
+        ASSERT_EQ(AVI_put_video_frame(w, frame.data(), frame.size(), 1), 0);
+        ASSERT_EQ(AVI_close_file(w), 0);
+        AviReader r(path);
+        ASSERT_NE(r.handle(), nullptr);
+        const Got sound = r.Read(READ_NEXT);
+        EXPECT_EQ(sound.ret, 0u);
+        EXPECT_EQ(sound.payload, c.audio);
+        EXPECT_EQ(sound.data, audio);
+        const Got video = r.Read(READ_NEXT);
+        EXPECT_EQ(video.ret, 0u);
+        EXPECT_EQ(video.payload, c.video);
+    }
+}
+
+// ffmpeg's AVI carries raw AAC with its decoder configuration in the wave
+// format; the frames come with it, ready for a header in front.
+TEST_F(ModuleAviTest, AacTrackOfAnFfmpegAviGivesItsConfiguration) {
+    const std::string path = dir_.File("aac.avi");
+    ASSERT_EQ(Shell("ffmpeg -v error -y -f lavfi -i testsrc=size=160x120:rate=25 -f lavfi "
+                    "-i sine=sample_rate=44100 -t 1 -c:v libx264 -pix_fmt yuv420p -c:a aac "
+                    "-ac 1 '" +
+                    path + "'"),
+              0);
+    AviReader r(path);
+    ASSERT_NE(r.handle(), nullptr);
+    u32 end = 0;
+    const std::vector<Got> got = r.ReadToEnd(READ_NEXT, &end);
+    EXPECT_EQ(end, FILE_ERR_READ_END);
+    size_t video = 0, aac = 0;
+    for (const Got &g : got) {
+        video += g.payload == TQPLAYER_PAYLOAD_H264 ? 1 : 0;
+        aac += g.payload == TQPLAYER_PAYLOAD_AAC ? 1 : 0;
+    }
+    EXPECT_EQ(video, 25u);
+    EXPECT_GT(aac, 20u);
+    TQPLAYER_FRAME_S f{};
+    AVI_GetAacConfig(r.handle(), &f);
+    EXPECT_EQ(f.ucAacObjectType, 2);   // AAC LC
+    EXPECT_EQ(f.ucAacSampleIndex, 4);  // 44100 Hz
+    EXPECT_EQ(f.ucAacChannels, 1);
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 // Local media files behind one record per port: container recognition,
 // properties, frame reading in the port's direction, seeking, play time, and
 // the TS packing of recordings. The TS paths (PCR search, bisection seek,
-// frame gathering) live here over the packet functions of module_ts.
+// frame gathering) live here over the packet functions of module_ts; TS
+// from other writers, without our end-of-frame marks, is gathered stream by
+// stream up to each stream's next PES start.
 #include "player/formats/module_file.h"
 
 #include <cinttypes>
@@ -158,8 +160,10 @@ u32 ZqrdReadOneFrame(FILE_PARSER_S *pstFile, TQPLAYER_FRAME_S *pstFrame, u32 ulF
         return ulRet;
     }
     if (ulRet != PLAYER_OK) {
-        PLAYER_LOG(PLAYER_LOG_ERROR,
-                   "File_ReadOneFrame Failed, ZQRD_GetOneFrameData Failed, Error[0x%x].", ulRet);
+        static JQP_LOG_LIMIT_S s_stLimit{};
+        PLAYER_LOG_LIMITED(&s_stLimit, PLAYER_LOG_ERROR,
+                           "File_ReadOneFrame Failed, ZQRD_GetOneFrameData Failed, Error[0x%x].",
+                           ulRet);
         return ulRet;
     }
     pstFrame->u64TimeStamp = stRec.u64TimeStamp;
@@ -180,8 +184,10 @@ u32 AviReadOneFrame(FILE_PARSER_S *pstFile, TQPLAYER_FRAME_S *pstFrame, u32 ulFr
         return ulRet;
     }
     if (ulRet != PLAYER_OK) {
-        PLAYER_LOG(PLAYER_LOG_ERROR,
-                   "File_ReadOneFrame Failed, AVI_GetOneFrameData Failed, Error[0x%x].", ulRet);
+        static JQP_LOG_LIMIT_S s_stLimit{};
+        PLAYER_LOG_LIMITED(&s_stLimit, PLAYER_LOG_ERROR,
+                           "File_ReadOneFrame Failed, AVI_GetOneFrameData Failed, Error[0x%x].",
+                           ulRet);
         return ulRet;
     }
     pstFrame->u64TimeStamp = stRec.u64TimeStamp;
@@ -189,11 +195,314 @@ u32 AviReadOneFrame(FILE_PARSER_S *pstFile, TQPLAYER_FRAME_S *pstFrame, u32 ulFr
     pstFrame->ulFrameType = static_cast<u32>(stRec.lFrameType);
     pstFrame->pucData = stRec.pucBuf;
     pstFrame->ulLen = stRec.lLen > 0 ? static_cast<u32>(stRec.lLen) : 0;
+    if (stRec.enPayloadType == TQPLAYER_PAYLOAD_AAC) {
+        AVI_GetAacConfig(pstFile->pvAviReader, pstFrame);
+    }
     return PLAYER_OK;
+}
+
+// ------------------------------------------- TS without end-of-frame marks
+
+constexpr u64 kNoOffset = ~0ULL;
+
+u16 TsPid(const u8 *pucPacket) {
+    return static_cast<u16>(((pucPacket[1] & 0x1F) << 8) | pucPacket[2]);
+}
+
+bool TsPesStart(const u8 *pucPacket) { return (pucPacket[1] & 0x40) != 0; }
+
+// Our own files mark the last packet of every frame; a file whose head
+// (as much as one frame may take) has no such mark comes from elsewhere.
+bool TsHasFrameMarks(FILE *pFile, u64 ullFrom) {
+    constexpr u32 kLookPackets = FILE_FRAME_BUF_SIZE / TS_PACKET_SIZE;
+    u8 aucPacket[TS_PACKET_SIZE];
+    if (std::fseek(pFile, static_cast<long>(ullFrom), SEEK_SET) != 0) {
+        return true;
+    }
+    for (u32 i = 0; i < kLookPackets; ++i) {
+        if (std::fread(aucPacket, 1, TS_PACKET_SIZE, pFile) != TS_PACKET_SIZE) {
+            break;
+        }
+        if (TS_IsSyncByte(aucPacket) != 0 && TS_IsFrameEnd(aucPacket) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// One whole packet at an offset; false at the end of the file.
+bool ReadPacketAt(FILE *pFile, u64 ullAt, u8 *pucOut) {
+    if (static_cast<u64>(std::ftell(pFile)) != ullAt &&
+        std::fseek(pFile, static_cast<long>(ullAt), SEEK_SET) != 0) {
+        return false;
+    }
+    return std::fread(pucOut, 1, TS_PACKET_SIZE, pFile) == TS_PACKET_SIZE;
+}
+
+// The first offset from ullAt at which two sync bytes stand a packet apart.
+u64 TsResyncFrom(FILE *pFile, u64 ullAt) {
+    u8 aucWin[2 * TS_PACKET_SIZE];
+    for (;;) {
+        if (std::fseek(pFile, static_cast<long>(ullAt), SEEK_SET) != 0) {
+            return kNoOffset;
+        }
+        const size_t n = std::fread(aucWin, 1, sizeof(aucWin), pFile);
+        for (size_t i = 0; i < TS_PACKET_SIZE && i + TS_PACKET_SIZE < n; ++i) {
+            if (aucWin[i] == TS_SYNC_BYTE && aucWin[i + TS_PACKET_SIZE] == TS_SYNC_BYTE) {
+                return ullAt + i;
+            }
+        }
+        if (n < sizeof(aucWin)) {
+            return kNoOffset;
+        }
+        ullAt += TS_PACKET_SIZE;
+    }
+}
+
+u32 TsKindOfPid(const TS_DEMUX_S &stDemux, u16 usPid) {
+    if (usPid == 0) {
+        return TS_KIND_OTHER;
+    }
+    if (usPid == stDemux.usVideoPid) {
+        return TS_KIND_VIDEO;
+    }
+    if (usPid == stDemux.usAudioPid) {
+        return TS_KIND_AUDIO;
+    }
+    if (usPid == stDemux.usMetaPid) {
+        return TS_KIND_META;
+    }
+    if (usPid == stDemux.usAudio2Pid) {
+        return TS_KIND_AUDIO2;
+    }
+    return TS_KIND_OTHER;
+}
+
+// The presentation time of the PES header that begins in the packet.
+bool TsPesPts(const u8 *pucPacket, u64 *pullPts) {
+    if ((pucPacket[3] & 0x10) == 0) {
+        return false;
+    }
+    const u32 ulStart = (pucPacket[3] & 0x20) != 0 ? 5U + pucPacket[4] : 4U;
+    if (ulStart + 14 > TS_PACKET_SIZE) {
+        return false;
+    }
+    const u8 *h = pucPacket + ulStart;
+    if (h[0] != 0 || h[1] != 0 || h[2] != 1 || (h[7] & 0x80) == 0) {
+        return false;
+    }
+    *pullPts = (static_cast<u64>((h[9] >> 1) & 0x7) << 30) | (static_cast<u64>(h[10]) << 22) |
+               (static_cast<u64>(h[11] >> 1) << 15) | (static_cast<u64>(h[12]) << 7) |
+               (static_cast<u64>(h[13]) >> 1);
+    return true;
+}
+
+// Key pictures are known by their content: no table in front of them here.
+bool TsHasKeyPicture(const u8 *p, u32 ulLen, u32 ulPayload) {
+    if (ulPayload != TQPLAYER_PAYLOAD_H264 && ulPayload != TQPLAYER_PAYLOAD_H265) {
+        return true;
+    }
+    for (u32 i = 0; i + 3 < ulLen; ++i) {
+        if (p[i] != 0 || p[i + 1] != 0 || p[i + 2] != 1) {
+            continue;
+        }
+        if (ulPayload == TQPLAYER_PAYLOAD_H264) {
+            const u8 ucType = p[i + 3] & 0x1F;
+            if (ucType == 5) {
+                return true;
+            }
+            if (ucType == 1) {
+                return false;
+            }
+        } else {
+            const u8 ucType = (p[i + 3] >> 1) & 0x3F;
+            if (ucType >= 16 && ucType <= 21) {
+                return true;
+            }
+            if (ucType <= 9) {
+                return false;
+            }
+        }
+        i += 2;
+    }
+    return false;
+}
+
+// Length of the ADTS frame at p (ISO/IEC 13818-7), 0 when none stands there
+// whole within ulLeft bytes.
+u32 AdtsFrameLength(const u8 *p, u32 ulLeft) {
+    if (ulLeft < 7 || p[0] != 0xFF || (p[1] & 0xF6) != 0xF0) {
+        return 0;
+    }
+    const u32 ulLen = (static_cast<u32>(p[3] & 0x3) << 11) | (static_cast<u32>(p[4]) << 3) |
+                      (static_cast<u32>(p[5]) >> 5);
+    return ulLen >= 7 && ulLen <= ulLeft ? ulLen : 0;
+}
+
+// 90 kHz ticks of one AAC frame (1024 samples) at the header's rate.
+u64 AdtsFrameTicks(const u8 *p) {
+    static const u32 kRates[] = {96000, 88200, 64000, 48000, 44100, 32000, 24000,
+                                 22050, 16000, 12000, 11025, 8000,  7350};
+    const u32 ulIndex = (p[2] >> 2) & 0xF;
+    return ulIndex < sizeof(kRates) / sizeof(kRates[0]) ? 1024ULL * 90000 / kRates[ulIndex] : 0;
+}
+
+// Hands out the next AAC frame of a PES that held several; false when none
+// is left. Decoders take one frame at a time.
+bool TsNextAdtsFrame(FILE_PARSER_S *pstFile, TQPLAYER_FRAME_S *pstFrame) {
+    const u32 ulAt = pstFile->ulTsAdtsNext;
+    if (ulAt >= pstFile->ulTsAdtsEnd) {
+        return false;
+    }
+    const u8 *p = pstFile->pucFrameBuf + ulAt;
+    const u32 ulLeft = pstFile->ulTsAdtsEnd - ulAt;
+    const u32 ulLen = AdtsFrameLength(p, ulLeft);
+    // What does not parse goes out whole, as it came.
+    const u32 ulTake = ulLen != 0 ? ulLen : ulLeft;
+    pstFrame->u64TimeStamp = pstFile->ullTsAdtsTime;
+    pstFrame->enPayloadType = TQPLAYER_PAYLOAD_AAC;
+    pstFrame->ulFrameType = 0;
+    pstFrame->pucData = pstFile->pucFrameBuf + ulAt;
+    pstFrame->ulLen = ulTake;
+    pstFile->ulTsAdtsNext = ulAt + ulTake;
+    pstFile->ullTsAdtsTime += ulLen != 0 ? AdtsFrameTicks(p) : 0;
+    return true;
+}
+
+void TsUnmarkedRestart(FILE_PARSER_S *pstFile, u64 ullAt) {
+    pstFile->ulTsAdtsNext = 0;
+    pstFile->ulTsAdtsEnd = 0;
+    pstFile->ullTsScanPos = ullAt;
+    for (u64 &ullDone : pstFile->aullTsDone) {
+        ullDone = ullAt;
+    }
+    TS_ResetContinuity(&pstFile->stTsDemux);
+    pstFile->stTsDemux.bFrameInProgress = 0;
+}
+
+bool TsUnmarkedWanted(u32 ulFrameCtrl, u32 ulKind, u32 ulFrameType) {
+    switch (ulFrameCtrl) {
+        case 0: return ulKind == TS_KIND_VIDEO;
+        case 4:
+        case 5: return ulKind == TS_KIND_VIDEO && ulFrameType == 0;
+        default: return true;
+    }
+}
+
+// A frame is the packets of one stream from a PES start up to the stream's
+// next PES start (or a damaged packet, or the end of the file). Streams are
+// interleaved, so the search for the next frame goes on right behind the
+// start of the frame just read, and each stream remembers how far its
+// packets have been delivered.
+u32 TsUnmarkedReadOneFrame(FILE_PARSER_S *pstFile, TQPLAYER_FRAME_S *pstFrame, u32 ulFrameCtrl) {
+    if (ulFrameCtrl == 3) {
+        return FILE_ERR_NOT_SUPPORT;  // backward steps go by the marks
+    }
+    if (ulFrameCtrl != 0 && ulFrameCtrl != 4 && ulFrameCtrl != 5 &&
+        TsNextAdtsFrame(pstFile, pstFrame)) {
+        return PLAYER_OK;
+    }
+    pstFile->ulTsAdtsEnd = 0;
+    FILE *pFile = pstFile->pFile;
+    TS_DEMUX_S &stDemux = pstFile->stTsDemux;
+    u8 *pucRun = pstFile->pucTsBuf;
+    for (;;) {
+        u64 ullAt = pstFile->ullTsScanPos;
+        u32 ulKind = TS_KIND_OTHER;
+        for (;;) {
+            if (!ReadPacketAt(pFile, ullAt, pucRun)) {
+                return FILE_ERR_READ_END;
+            }
+            if (TS_IsSyncByte(pucRun) == 0) {
+                ullAt = TsResyncFrom(pFile, ullAt + 1);
+                if (ullAt == kNoOffset) {
+                    return FILE_ERR_READ_END;
+                }
+                continue;
+            }
+            const u16 usPid = TsPid(pucRun);
+            if (usPid == 0) {
+                (void)TS_ParsePAT(pucRun, &stDemux);
+            } else if (usPid == stDemux.usPmtPid) {
+                (void)TS_ParsePMT(pucRun, &stDemux);
+            } else {
+                ulKind = TsKindOfPid(stDemux, usPid);
+                if (ulKind != TS_KIND_OTHER && TsPesStart(pucRun) &&
+                    ullAt >= pstFile->aullTsDone[ulKind]) {
+                    break;
+                }
+            }
+            ullAt += TS_PACKET_SIZE;
+        }
+        pstFile->ullTsScanPos = ullAt + TS_PACKET_SIZE;
+        const u16 usPid = TsPid(pucRun);
+        u32 ulCount = TS_PACKET_SIZE;
+        bool bOver = false;
+        u64 ullNext = ullAt + TS_PACKET_SIZE;
+        u8 aucPacket[TS_PACKET_SIZE];
+        while (ReadPacketAt(pFile, ullNext, aucPacket) && TS_IsSyncByte(aucPacket) != 0) {
+            if (TsPid(aucPacket) == usPid) {
+                if (TsPesStart(aucPacket)) {
+                    break;
+                }
+                if (ulCount + TS_PACKET_SIZE > FILE_FRAME_BUF_SIZE) {
+                    bOver = true;
+                } else {
+                    std::memcpy(pucRun + ulCount, aucPacket, TS_PACKET_SIZE);
+                    ulCount += TS_PACKET_SIZE;
+                }
+            }
+            ullNext += TS_PACKET_SIZE;
+        }
+        pstFile->aullTsDone[ulKind] = ullNext;
+        if (bOver) {
+            static JQP_LOG_LIMIT_S s_stLimit{};
+            PLAYER_LOG_LIMITED(&s_stLimit, PLAYER_LOG_ERROR,
+                               "File_ReadOneFrame Failed, Frame Over Buffer[%u].",
+                               FILE_FRAME_BUF_SIZE);
+            return TS_ERR_BROKEN;
+        }
+        // The run ends where the flavour's mark would stand.
+        pucRun[ulCount - TS_PACKET_SIZE + 1] |= 0x20;
+        u64 ullPts = 0;
+        const bool bPts = TsPesPts(pucRun, &ullPts);
+        stDemux.pucOutBuf = pstFile->pucFrameBuf;
+        stDemux.ulOutCap = FILE_FRAME_BUF_SIZE;
+        const u32 ulRet = TS_ParseData(pucRun, static_cast<i32>(ulCount), &stDemux);
+        if (ulRet != PLAYER_OK) {
+            return ulRet;
+        }
+        u32 ulType = static_cast<u32>(stDemux.lFrameType);
+        if (ulKind == TS_KIND_VIDEO) {
+            ulType = TsHasKeyPicture(pstFile->pucFrameBuf, stDemux.ulOutLen, stDemux.enPayloadType)
+                         ? 0U
+                         : 1U;
+        }
+        if (!TsUnmarkedWanted(ulFrameCtrl, ulKind, ulType)) {
+            continue;
+        }
+        const u64 ullTime = bPts ? ullPts : stDemux.u64TimeStamp;
+        if (stDemux.enPayloadType == TQPLAYER_PAYLOAD_AAC) {
+            pstFile->ulTsAdtsNext = 0;
+            pstFile->ulTsAdtsEnd = stDemux.ulOutLen;
+            pstFile->ullTsAdtsTime = ullTime;
+            if (TsNextAdtsFrame(pstFile, pstFrame)) {
+                return PLAYER_OK;
+            }
+        }
+        pstFrame->u64TimeStamp = ullTime;
+        pstFrame->enPayloadType = stDemux.enPayloadType;
+        pstFrame->ulFrameType = ulType;
+        pstFrame->pucData = pstFile->pucFrameBuf;
+        pstFrame->ulLen = stDemux.ulOutLen;
+        return PLAYER_OK;
+    }
 }
 
 u32 TsFileProperty(FILE_PARSER_S *pstFile) {
     FILE *pFile = pstFile->pFile;
+    pstFile->bTsUnmarked = TsHasFrameMarks(pFile, pstFile->ullFirstPacketOffset) ? 0 : 1;
+    TsUnmarkedRestart(pstFile, pstFile->ullFirstPacketOffset);
     std::fseek(pFile, static_cast<long>(pstFile->ullFirstPacketOffset), SEEK_SET);
     u16 usPid = 0;
     u64 ullFirst = 0;
@@ -381,8 +690,10 @@ u32 File_ReadOneFrame(FILE_PARSER_S *pstFile, TQPLAYER_FRAME_S *pstFrame, u32 ul
             return ulRet;
         }
         if (ulRet != PLAYER_OK) {
-            PLAYER_LOG(PLAYER_LOG_ERROR,
-                       "File_ReadOneFrame Failed, MP4_GetOneFrameData Failed, Error[0x%x].", ulRet);
+            static JQP_LOG_LIMIT_S s_stLimit{};
+            PLAYER_LOG_LIMITED(&s_stLimit, PLAYER_LOG_ERROR,
+                               "File_ReadOneFrame Failed, MP4_GetOneFrameData Failed, Error[0x%x].",
+                               ulRet);
             return ulRet;
         }
         pstFrame->u64TimeStamp = stReader.u64TimeStamp;
@@ -405,6 +716,9 @@ u32 File_ReadOneFrame(FILE_PARSER_S *pstFile, TQPLAYER_FRAME_S *pstFrame, u32 ul
     }
     if (!IsTs(pstFile)) {
         return FILE_ERR_NOT_SUPPORT;
+    }
+    if (pstFile->bTsUnmarked != 0) {
+        return TsUnmarkedReadOneFrame(pstFile, pstFrame, ulFrameCtrl);
     }
     pstFile->ulTsCount = 0;
     u32 ulRet =
@@ -430,8 +744,9 @@ u32 File_ReadOneFrame(FILE_PARSER_S *pstFile, TQPLAYER_FRAME_S *pstFrame, u32 ul
         return PLAYER_OK;
     }
     if (ulRet != TS_ERR_UNKNOWN_STREAM) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Parser Failed,Error[%lu].",
-                   static_cast<unsigned long>(ulRet));
+        static JQP_LOG_LIMIT_S s_stLimit{};
+        PLAYER_LOG_LIMITED(&s_stLimit, PLAYER_LOG_ERROR, "Parser Failed,Error[%lu].",
+                           static_cast<unsigned long>(ulRet));
     }
     return ulRet;
 }
@@ -461,6 +776,9 @@ u32 File_SetPlayTime(FILE_PARSER_S *pstFile, u32 ulSeconds, i32 lFrameRate) {
     if (ulSeconds == 0) {
         std::fseek(pstFile->pFile, 0, SEEK_SET);
         TS_ResetContinuity(&pstFile->stTsDemux);
+        if (pstFile->bTsUnmarked != 0) {
+            TsUnmarkedRestart(pstFile, pstFile->ullFirstPacketOffset);
+        }
         return PLAYER_OK;
     }
     if (ulSeconds >= pstFile->ulDuration) {
@@ -469,6 +787,10 @@ u32 File_SetPlayTime(FILE_PARSER_S *pstFile, u32 ulSeconds, i32 lFrameRate) {
     const u32 ulRet = File_SeekByPcr(
         pstFile, (pstFile->ullStartTime + static_cast<u64>(ulSeconds) * 90000) & kPcrMask);
     TS_ResetContinuity(&pstFile->stTsDemux);
+    if (ulRet == PLAYER_OK && pstFile->bTsUnmarked != 0) {
+        const long lAt = std::ftell(pstFile->pFile);
+        TsUnmarkedRestart(pstFile, lAt > 0 ? static_cast<u64>(lAt) : pstFile->ullFirstPacketOffset);
+    }
     return ulRet;
 }
 

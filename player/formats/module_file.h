@@ -36,6 +36,17 @@ typedef struct {
     i64 tvPlayStartSec;  // written by the player
     i64 tvPlayStartFrac;
     u64 ullFirstPacketOffset;  // TS only
+    // TS from other writers carries no end-of-frame marks: its frames are
+    // gathered stream by stream and end at the stream's next PES start.
+    u32 bTsUnmarked;
+    u64 ullTsScanPos;  // where the search for the next frame start begins
+    // Per stream kind: the packets before this offset have been delivered.
+    u64 aullTsDone[TS_KIND_COUNT];
+    // The AAC frames of the PES last read that are still to be handed out
+    // one by one: offsets in the frame buffer and the next frame's time.
+    u32 ulTsAdtsNext;
+    u32 ulTsAdtsEnd;
+    u64 ullTsAdtsTime;
 } FILE_PARSER_S;
 
 // Size of a folder path the stdio layer accepts (with its NUL).

@@ -205,6 +205,7 @@ TEST_F(TsPeerTest, PatAndPmtPassAnIndependentCrcCheck) {
 TEST_F(TsPeerTest, RecordingReopensAndReadsEveryFrame) {
     FILE_PARSER_S rec{};
     ASSERT_EQ(File_CreateFileParser((dir_ / "ours.ts").c_str(), &rec), 0U);
+    EXPECT_EQ(rec.bTsUnmarked, 0U);
     EXPECT_EQ(rec.lFrameRate, 25);
     EXPECT_EQ(rec.ulDuration, 299U * 3600 / 90000);
     const std::vector<Bytes> aus = SplitAtAud(ReadAll(dir_ / "src_aud.h264"));
@@ -223,25 +224,53 @@ TEST_F(TsPeerTest, RecordingReopensAndReadsEveryFrame) {
     File_DestroyFileParser(&rec);
 }
 
-TEST_F(TsPeerTest, FfmpegMadeTsIsHandledGracefully) {
+TEST_F(TsPeerTest, FfmpegMadeTsReadsEveryFrameInAllModes) {
     FILE_PARSER_S rec{};
-    // Recognised as TS (sync bytes and PCRs), but without the flavour's
-    // end-of-frame marks no frame ever completes: reads end at the file end.
-    const u32 r = File_CreateFileParser((dir_ / "ffmpeg.ts").c_str(), &rec);
-    EXPECT_EQ(r, 0U);
-    if (r == 0) {
-        TQPLAYER_FRAME_S f{};
-        u32 rr = 0;
-        int n = 0;
-        for (; n < 100000 && (rr = File_ReadOneFrame(&rec, &f, 1)) != FILE_ERR_READ_END; ++n) {
-            if (rr == 0) {
-                ASSERT_LE(f.ulLen, FILE_FRAME_BUF_SIZE);
-            }
+    // Without the flavour's end-of-frame marks a frame ends at the next PES
+    // start of its stream, and the last at the end of the file.
+    ASSERT_EQ(File_CreateFileParser((dir_ / "ffmpeg.ts").c_str(), &rec), 0U);
+    EXPECT_EQ(rec.bTsUnmarked, 1U);
+    EXPECT_GE(rec.ulDuration, 11U);
+    EXPECT_NEAR(rec.fFrameGapMs, 1000.0F, 1.0F);
+    const std::vector<Bytes> aus = SplitAtAud(ReadAll(dir_ / "src.h264"));
+    ASSERT_EQ(aus.size(), 300U);
+    TQPLAYER_FRAME_S f{};
+    u32 r = 0;
+    size_t video = 0;
+    u64 firstTs = 0;
+    while ((r = File_ReadOneFrame(&rec, &f, 1)) == 0) {
+        ASSERT_EQ(f.enPayloadType, static_cast<u32>(TQPLAYER_PAYLOAD_H264));
+        ASSERT_LT(video, aus.size());
+        EXPECT_EQ(Bytes(f.pucData, f.pucData + f.ulLen), aus[video]) << video;
+        EXPECT_EQ(f.ulFrameType, HasIdr(aus[video]) ? 0U : 1U) << video;
+        if (video == 0) {
+            firstTs = f.u64TimeStamp;
         }
-        EXPECT_LT(n, 100000);
-        EXPECT_EQ(rr, FILE_ERR_READ_END);
-        EXPECT_EQ(File_SetPlayTime(&rec, 0, 25), 0U);
+        EXPECT_EQ(f.u64TimeStamp - firstTs, video * 3600ULL) << video;
+        ++video;
     }
+    EXPECT_EQ(r, FILE_ERR_READ_END);
+    EXPECT_EQ(video, aus.size());
+
+    // Key frames only, after a return to the start.
+    ASSERT_EQ(File_SetPlayTime(&rec, 0, 25), 0U);
+    size_t keys = 0;
+    while ((r = File_ReadOneFrame(&rec, &f, 4)) == 0) {
+        EXPECT_EQ(f.ulFrameType, 0U);
+        EXPECT_EQ(f.u64TimeStamp - firstTs, keys * 90000ULL);
+        ++keys;
+    }
+    EXPECT_EQ(r, FILE_ERR_READ_END);
+    EXPECT_EQ(keys, 12U);
+
+    // A seek lands near its time, and play goes on from there.
+    ASSERT_EQ(File_SetPlayTime(&rec, 5, 25), 0U);
+    ASSERT_EQ(File_ReadOneFrame(&rec, &f, 4), 0U);
+    EXPECT_GE(f.u64TimeStamp - firstTs, 4U * 90000);
+    EXPECT_LE(f.u64TimeStamp - firstTs, 8U * 90000);
+    u32 played = 0;
+    EXPECT_EQ(File_GetPlayTime(&rec, &played), 0U);
+    EXPECT_GE(played, 4U);
     File_DestroyFileParser(&rec);
     EXPECT_EQ(rec.pFile, nullptr);
 }

@@ -62,9 +62,11 @@ inline void FuzzTs(const uint8_t *data, size_t size) {
           File_GetFileProperty(&rec) == 0) {
         TQPLAYER_FRAME_S f{};
         static const u32 kCtrl[] = {1, 4, 5, 3, 0, 2};
+        constexpr u32 kCtrlCount = sizeof(kCtrl) / sizeof(kCtrl[0]);
         for (int i = 0; i < 24; ++i) {
-          if (File_ReadOneFrame(&rec, &f, kCtrl[(sel >> 2) % 6 + i % 2]) == 0 &&
-              f.ulLen > FILE_FRAME_BUF_SIZE) {
+          // Two neighbouring controls alternate; the pair wraps at the end.
+          const u32 ctrl = kCtrl[((sel >> 2) % kCtrlCount + static_cast<u32>(i % 2)) % kCtrlCount];
+          if (File_ReadOneFrame(&rec, &f, ctrl) == 0 && f.ulLen > FILE_FRAME_BUF_SIZE) {
             __builtin_trap();
           }
         }

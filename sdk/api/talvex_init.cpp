@@ -117,6 +117,7 @@ extern "C" BOOL TALVEX_Init(void) {
       return FALSE;
     }
   }
+  SetSdkWorkerPool(g_pSdkThreadPool);
 
   if (!g_bCurlStarted) {
     g_bCurlStarted = curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK;
@@ -185,6 +186,7 @@ extern "C" BOOL TALVEX_Cleanup(void) {
     sdk->m_keepAliveRTMP.Stop();
   }
   // Cloud SDK clean-up: not in this build.
+  SetSdkWorkerPool(nullptr);
   if (g_pSdkThreadPool != nullptr) {
     int ret = sdk_threadpool_destroy(g_pSdkThreadPool, kThreadPoolGraceful);
     if (ret != 0) SDK_LOG(5, "TalVEXSDK destroy threadpool failed,iRet:%d", ret);

@@ -18,8 +18,8 @@
 namespace ns_RirIRE {
 namespace {
 
-void onException(void *, int, void *, void *) {}
-void onAlarm(int32_t, void *, char *, uint32_t, void *) {}
+void onException(void *, int32_t, void *, void *, TALVEX_EXCEPTION_OUTPUT_INFO_S *) {}
+void onAlarm(void *, int32_t, tagTALVEXAlarmInfo, void *, int32_t, void *) {}
 
 const tagTALVEXAlarmInfo kAlarm{};
 
@@ -35,7 +35,9 @@ const Case kCases[] = {
      [](CSingleObject *sdk, void *device) { return sdk->reportException(device, 0x8000, nullptr); },
      [](CSingleObject *sdk) -> void * { return sdk->m_pExceptionReportThread.load(); }},
     {"alarm", [](void *device) { return TALVEX_SetAlarmCallBack(device, &onAlarm, nullptr); },
-     [](CSingleObject *sdk, void *device) { return sdk->reportAlarm(device, &kAlarm); },
+     [](CSingleObject *sdk, void *device) {
+       return sdk->reportAlarm(device, kAlarm, &onAlarm, nullptr);
+     },
      [](CSingleObject *sdk) -> void * { return sdk->m_pAlarmReportThread.load(); }},
 };
 

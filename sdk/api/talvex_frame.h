@@ -12,6 +12,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <new>
+#include <vector>
 
 #include "sdk/records/talvex_records.h"
 #include "sdk/base/log.h"
@@ -36,6 +37,17 @@ struct sdk_threadpool_t;
 // The SDK's worker pool (20 threads, 1000 queue places); null outside
 // TALVEX_Init .. TALVEX_Cleanup.
 sdk_threadpool_t *GetSdkThreadPool();
+
+// One service TALVEX_Cleanup releases: its name, its release (null for the
+// transparent-channel receiver, which the singleton stops) and the line
+// logged when the release fails.
+struct CTalvexCleanupRow {
+  const char *name;
+  bool (*release)();
+  const char *failText;
+};
+// The releases of TALVEX_Cleanup, in the order it runs them.
+std::vector<CTalvexCleanupRow> TalvexCleanupRows();
 
 // ---- result codes written by the frame itself --------------------------------
 constexpr int32_t kTalvexErrInvalidParam = 102;

@@ -73,7 +73,64 @@ void EndLeftoverSessions(CSingleObject *sdk) {
   }
 }
 
+bool ReleasePassengerFlowServer() { return CPassengerFlowServerThread::ReleaseInstance(0); }
+
+// The services TALVEX_Cleanup releases, in its order; the row without a
+// release function is the transparent-channel receiver, which the singleton
+// owns. Services this build does not have yet keep their place as comments.
+const CTalvexCleanupRow kCleanupRows[] = {
+    {"dynamic-password thread", &CDynamicPwThread::ReleaseInstance,
+     "TalVEXSDK clean up fail, Dynamic password keepalive thread not release"},
+    // ONVIF event server thread: comes with the ONVIF notification server.
+    {"event listen thread", &CAlarmListenThread::ReleaseInstance,
+     "TalVEXSDK clean up fail, Alarm listen thread not release"},
+    // ZEZE alarm server thread: comes with the ZEZE alarm listener.
+    {"TMS server thread", &CTmsServerThread::ReleaseInstance,
+     "TalVEXSDK clean up fail, Tms server thread not release"},
+    {"passenger-flow server thread", &ReleasePassengerFlowServer,
+     "TalVEXSDK clean up fail, Passenger flow server thread not release"},
+    // ZEZE exception report thread: not in this build.
+    {"alarm report thread", &CAlarmReportThread::ReleaseInstance,
+     "TalVEXSDK clean up fail, Alarm report thread not release"},
+    {"event listen report thread", &CAlarmListenReportThread::ReleaseInstance,
+     "TalVEXSDK clean up fail, Alarm report thread not release"},
+    {"exception report thread", &CExceptionReportThread::ReleaseInstance,
+     "TalVEXSDK clean up fail, exception thread not release"},
+    {"re-subscribe thread", &CReSubScribeThread::ReleaseInstance,
+     "TalVEXSDK clean up fail, ReSubScribe thread not release"},
+    {"ZEZE alarm report thread", &CZezeAlarmReportThread::ReleaseInstance,
+     "TalVEXSDK clean up fail, Alarm event ZEZE report thread not release."},
+    {"transparent-channel receiver thread", nullptr, nullptr},
+    {"FG alarm report thread", &CFGAlarmReportThread::ReleaseInstance,
+     "TalVEXSDK clean up fail, Alarm event ZEZE report thread not release."},
+    {"person alarm report thread", &CPersonAlarmReportThread::ReleaseInstance,
+     "TalVEXSDK clean up fail, Alarm event ZEZE report thread not release."},
+    {"structure alarm report thread", &CStructAlarmReportThread::ReleaseInstance,
+     "TalVEXSDK clean up fail, Alarm event ZEZE report thread not release."},
+    {"TMS report thread", &CTmsReportThread::ReleaseInstance,
+     "TalVEXSDK clean up fail, Tms report thread not release"},
+    // ZEZE alarm report server thread: not in this build.
+    {"ZEZE face alarm report thread", &CFaceAlarmReportThreadZEZE::ReleaseInstance,
+     "TALVEXSDK clean up fail, ZEZE face alarm report thread not release."},
+    {"ZEZE vehicle alarm report thread", &CVehicleAlarmReportThreadZEZE::ReleaseInstance,
+     "TALVEXSDK clean up fail, ZEZE vehicle alarm repor thread not release."},
+    // ZEZE resource change report thread: not in this build.
+    {"ZEZE parking event report thread", &CParkEventReportThreadZEZE::ReleaseInstance,
+     "TALVEXSDK clean up fail, ZEZE ParkEvent alarm repor thread not release."},
+    // TMS socket keep-alive thread: not in this build.
+    {"passenger-flow report thread", &CPassengerFlowReportThread::ReleaseInstance,
+     "TalVEXSDK clean up fail, Passenger flow report thread not release"},
+    {"conflagration alarm report thread", &CConflagrationAlarmReportThread::ReleaseInstance,
+     "TalVEXSDK clean up fail, Conflagration alarm report thread not release"},
+    // Login manager reaper thread and the second ZEZE alarm server and
+    // report threads: not in this build.
+};
+
 }  // namespace
+
+std::vector<CTalvexCleanupRow> TalvexCleanupRows() {
+  return std::vector<CTalvexCleanupRow>(std::begin(kCleanupRows), std::end(kCleanupRows));
+}
 
 sdk_threadpool_t *GetSdkThreadPool() { return g_pSdkThreadPool; }
 
@@ -136,38 +193,13 @@ extern "C" BOOL TALVEX_Cleanup(void) {
   CSingleObject *sdk = GetSingleObject();
   if (sdk != nullptr) EndLeftoverSessions(sdk);
 
-  ReleaseService(CDynamicPwThread::ReleaseInstance(),
-                 "TalVEXSDK clean up fail, Dynamic password keepalive thread not release");
-  // ONVIF event server thread, its event listen thread, the ZEZE alarm
-  // server thread, the TMS server thread and the passenger-flow server
-  // thread: not in this build.
-  // ZEZE exception report thread: not in this build.
-  ReleaseService(CAlarmReportThread::ReleaseInstance(),
-                 "TalVEXSDK clean up fail, Alarm report thread not release");
-  // Event listen report thread: not in this build.
-  ReleaseService(CExceptionReportThread::ReleaseInstance(),
-                 "TalVEXSDK clean up fail, exception thread not release");
-  ReleaseService(CReSubScribeThread::ReleaseInstance(),
-                 "TalVEXSDK clean up fail, ReSubScribe thread not release");
-  ReleaseService(CZezeAlarmReportThread::ReleaseInstance(),
-                 "TalVEXSDK clean up fail, Alarm event ZEZE report thread not release.");
-  if (sdk != nullptr) sdk->stopTransChanelThread();
-  ReleaseService(CServiceInstance<CFGAlarmReportThread>::Release(),
-                 "TalVEXSDK clean up fail, Alarm event ZEZE report thread not release.");
-  ReleaseService(CServiceInstance<CPersonAlarmReportThread>::Release(),
-                 "TalVEXSDK clean up fail, Alarm event ZEZE report thread not release.");
-  // Structure alarm report thread, TMS report thread, ZEZE alarm report
-  // server thread: not in this build.
-  ReleaseService(CServiceInstance<CFaceAlarmReportThreadZEZE>::Release(),
-                 "TALVEXSDK clean up fail, ZEZE face alarm report thread not release.");
-  ReleaseService(CServiceInstance<CVehicleAlarmReportThreadZEZE>::Release(),
-                 "TALVEXSDK clean up fail, ZEZE vehicle alarm repor thread not release.");
-  // Resource change report thread: not in this build.
-  ReleaseService(CServiceInstance<CParkEventReportThreadZEZE>::Release(),
-                 "TALVEXSDK clean up fail, ZEZE ParkEvent alarm repor thread not release.");
-  // TMS socket keep-alive thread, passenger-flow report thread,
-  // conflagration alarm report thread, login manager reaper thread and the
-  // second ZEZE alarm server and report threads: not in this build.
+  for (const CTalvexCleanupRow &row : TalvexCleanupRows()) {
+    if (row.release != nullptr) {
+      ReleaseService(row.release(), row.failText);
+    } else if (sdk != nullptr) {
+      sdk->stopTransChanelThread();
+    }
+  }
   if (sdk != nullptr) {
     // The released threads must not be reached through stale pointers while
     // the singleton still exists.
@@ -244,7 +276,7 @@ extern "C" BOOL TALVEX_Discovery(const char *pszBeginIP, const char *pszEndIP) {
                     ret, pszBeginIP, pszEndIP);
 }
 
-extern "C" BOOL TALVEX_SetAlarmCallBack(void *lpUserID, fTALVEXAlarmCallBack cbAlarm,
+extern "C" BOOL TALVEX_SetAlarmCallBack(void *lpUserID, TALVEX_AlarmMessCallBack cbAlarm,
                                         void *pUserData) {
   if (!TalvexCheckPtr(__FUNCTION__, lpUserID, "lpUserID")) return FALSE;
   CTalvexDeviceGuard device(lpUserID, __FUNCTION__);
@@ -267,7 +299,7 @@ extern "C" BOOL TALVEX_SetAlarmCallBack(void *lpUserID, fTALVEXAlarmCallBack cbA
   return TRUE;
 }
 
-extern "C" BOOL TALVEX_SetExceptionCallBack(fTALVEXExceptionCallBack cbException, void *pUserData) {
+extern "C" BOOL TALVEX_SetExceptionCallBack(TALVEX_ExceptionCallBack cbException, void *pUserData) {
   CSingleObject *sdk = GetSingleObject();
   if (sdk == nullptr) {
     return TalvexFail(__FUNCTION__, kTalvexErrSdkStart, "SDK not initialised");

@@ -11,7 +11,7 @@
 namespace ns_RirIRE {
 namespace {
 
-void onException(void *, int, void *, void *) {}
+void onException(void *, int32_t, void *, void *, TALVEX_EXCEPTION_OUTPUT_INFO_S *) {}
 void onSwitchTurn(void *, tagTALVEXDevLoginCBInfo *, void *) {}
 
 TEST(FlatInit, StartReadsZeroAndCleanupStopsEverything) {

@@ -365,7 +365,7 @@ TEST_F(FlatLogin, LogoutWaitsForARecordBeingCopied) {
   EXPECT_EQ(TalvexFindClose("close", find), FALSE);
 }
 
-void onAlarm(int32_t, void *, char *, uint32_t, void *) {}
+void onAlarm(void *, int32_t, tagTALVEXAlarmInfo, void *, int32_t, void *) {}
 
 TEST_F(FlatLogin, PlatformLoginMakesTheSdkKeyPairAndAlarmCallbackIsKept) {
   tagTALVEXDevLoginInfoV30 rec = zezeRecord();

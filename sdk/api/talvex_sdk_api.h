@@ -12,6 +12,7 @@
 
 #include <stdint.h>
 
+#include "sdk/records/talvex_alarm_records.h"
 #include "sdk/api/talvex_media_api.h"
 
 #ifndef TALVEX_BOOL_DEFINED
@@ -94,11 +95,10 @@ struct tagTALVEXLoginLockInfo {
   uint8_t byRes[64];
 };
 
-// (command, login handle, buffer, buffer length, user data)
-typedef void (*fTALVEXAlarmCallBack)(int32_t dwCommand, void *lpUserID, char *pBuf,
-                                     uint32_t dwBufLen, void *pUserData);
-// (login or play handle, exception type, data, user data)
-typedef void (*fTALVEXExceptionCallBack)(void *lpHandle, int dwType, void *pData, void *pUserData);
+// The alarm and exception callbacks (TALVEX_AlarmMessCallBack,
+// TALVEX_AlarmMessCallBack_V2, TALVEX_AlarmMessCallBack_V30,
+// TALVEX_ExceptionCallBack) and their records are declared with the alarm
+// records, included here.
 // (new login handle or NULL, switch-over record, user data)
 typedef void (*fTALVEXSwitchTurnCallBack)(void *lpUserID, struct tagTALVEXDevLoginCBInfo *pInfo,
                                           void *pUserData);
@@ -120,8 +120,10 @@ BOOL TALVEX_SetDiscoveryCallBack(fTALVEXDiscoveryCallBack cbDiscovery, void *pUs
 // Both "0.0.0.0" probes the whole LAN; otherwise a range of at most 2049
 // IPv4 addresses.
 BOOL TALVEX_Discovery(const char *pszBeginIP, const char *pszEndIP);
-BOOL TALVEX_SetAlarmCallBack(void *lpUserID, fTALVEXAlarmCallBack cbAlarm, void *pUserData);
-BOOL TALVEX_SetExceptionCallBack(fTALVEXExceptionCallBack cbException, void *pUserData);
+// The device's alarm callback: the device's alarms and the faults of its
+// play sessions arrive there, on the SDK's alarm report thread.
+BOOL TALVEX_SetAlarmCallBack(void *lpUserID, TALVEX_AlarmMessCallBack cbAlarm, void *pUserData);
+BOOL TALVEX_SetExceptionCallBack(TALVEX_ExceptionCallBack cbException, void *pUserData);
 BOOL TALVEX_SetSwitchTurnCallBack(fTALVEXSwitchTurnCallBack cbSwitchTurn, void *pUserData);
 
 // ---- login and logout -------------------------------------------------------

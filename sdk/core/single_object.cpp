@@ -24,10 +24,24 @@ int64_t SystemRunTimeMs() {
 std::atomic<CSingleObject *> g_singleObject{nullptr};
 std::mutex g_singleObjectMutex;
 
+// The ZEZE alarm report thread's refresh before a channel-change alarm is
+// delivered: the device's base information and the channel, when the device
+// is still logged in (a device gone meanwhile is skipped silently).
+void RefreshDeviceChannels(void *handle, int32_t channel, int32_t alarmType) {
+  CSingleObject *sdk = GetSingleObject();
+  if (sdk == nullptr) return;
+  CZevAdoice *device = sdk->getDeviceRef(handle);
+  if (device == nullptr) return;
+  device->updateBaseInfo();
+  device->updateVideoChlInfo(channel, alarmType);
+  sdk->releaseDeviceRef(device);
+}
+
 }  // namespace
 
 CSingleObject::CSingleObject() : m_strCloudSrvTime("ZeroTime") {
   mbedtls_rsa_init(&m_sdkRsaContext, MBEDTLS_RSA_PKCS_V15, 0);
+  CZezeAlarmReportThread::setChannelRefresh(&RefreshDeviceChannels);
 }
 
 CSingleObject::~CSingleObject() {
@@ -202,106 +216,91 @@ void CSingleObject::deleteSubScribeDevice(CZevAdoice *device) {
 // The exception and alarm report threads may be published while these run:
 // each reads its pointer once.
 
-int CSingleObject::setExceptionCallBack(fExceptionCallBack callBack, void *userData) {
+int CSingleObject::setExceptionCallBack(TALVEX_ExceptionCallBack callBack, void *userData) {
   CExceptionReportThread *thread = m_pExceptionReportThread.load();
   if (thread == nullptr) return kErrThreadNotExist;
   return thread->setExceptionCallBack(callBack, userData);
 }
 
-int CSingleObject::reportException(void *handle, int type, void *data) {
+int CSingleObject::reportException(void *handle, int type,
+                                   const TALVEX_EXCEPTION_OUTPUT_INFO_S *output) {
   CExceptionReportThread *thread = m_pExceptionReportThread.load();
   if (thread == nullptr) return kErrThreadNotExist;
-  return thread->reportException(handle, type, data);
+  return thread->reportException(handle, type, output);
 }
 
-int CSingleObject::setAlarmReportCallBack(fReportCallBack callBack, void *userData) {
+int CSingleObject::reportAlarm(void *handle, const tagTALVEXAlarmInfo &alarm,
+                               TALVEX_AlarmMessCallBack callBack, void *userData) {
   CAlarmReportThread *thread = m_pAlarmReportThread.load();
   if (thread == nullptr) return kErrThreadNotExist;
-  return thread->setAlarmCallBack(callBack, userData);
+  return thread->reportAlarm(handle, alarm, callBack, userData);
 }
 
-int CSingleObject::setAlarmReportCallBackEx(fReportCallBack callBack, void *userData) {
+int CSingleObject::reportAlarmEx(void *handle, const tagTALVEXAlarmInfo &alarm,
+                                 TALVEX_AlarmMessCallBack_V2 callBack, void *userData) {
   CAlarmReportThread *thread = m_pAlarmReportThread.load();
   if (thread == nullptr) return kErrThreadNotExist;
-  return thread->setAlarmCallBackV2(callBack, userData);
+  return thread->reportAlarmV2(handle, alarm, callBack, userData);
 }
 
-int CSingleObject::reportAlarm(void *handle, const tagTALVEXAlarmInfo *alarmInfo) {
-  CAlarmReportThread *thread = m_pAlarmReportThread.load();
+int CSingleObject::reportZezeAlarm(void *handle, tagTALVEXAlarmInfoV30 *record,
+                                   TALVEX_AlarmMessCallBack_V30 callBack, void *userData,
+                                   fReleaseAlarmV30 release) {
+  CZezeAlarmReportThread *thread = m_pZezeAlarmReportThread.load();
   if (thread == nullptr) return kErrThreadNotExist;
-  return thread->reportAlarm(handle, alarmInfo);
+  return thread->reportAlarmV30(handle, record, callBack, userData, release);
 }
 
-int CSingleObject::setZezeAlarmCallBack(fReportCallBack callBack, void *userData) {
-  if (m_pZezeAlarmReportThread == nullptr) return kErrThreadNotExist;
-  return m_pZezeAlarmReportThread->setAlarmCallBackV30(callBack, userData);
-}
-
-int CSingleObject::reportZezeAlarm(void *handle, const tagTALVEXAlarmInfoV30 *record) {
-  if (m_pZezeAlarmReportThread == nullptr) return kErrThreadNotExist;
-  return m_pZezeAlarmReportThread->reportAlarmV30(handle, record);
-}
-
-int CSingleObject::setPersonVerifyCallBack(fReportCallBack callBack, void *userData) {
+int CSingleObject::reportPersonVerify(void *handle, const tagTALVEXPersonVerification &record,
+                                      fRecordCallBack<tagTALVEXPersonVerification> callBack,
+                                      void *userData,
+                                      fReleaseRecord<tagTALVEXPersonVerification> release) {
   if (m_pPersonVerifyReportThread == nullptr) return kErrThreadNotExist;
-  return m_pPersonVerifyReportThread->setAlarmCallBack(callBack, userData);
+  return m_pPersonVerifyReportThread->reportRecord(handle, record, callBack, userData, release);
 }
 
-int CSingleObject::reportPersonVerify(void *handle, const tagTALVEXPersonVerification *record) {
-  if (m_pPersonVerifyReportThread == nullptr) return kErrThreadNotExist;
-  m_pPersonVerifyReportThread->reportFGAlarm(handle, record);
-  return 0;
-}
-
-int CSingleObject::setPersonEventCallBack(fReportCallBack callBack, void *userData) {
+int CSingleObject::reportPersonEvent(void *handle, const tagTALVEXPersonEventInfo &record,
+                                     fRecordCallBack<tagTALVEXPersonEventInfo> callBack,
+                                     void *userData,
+                                     fReleaseRecord<tagTALVEXPersonEventInfo> release) {
   if (m_pPersonEventReportThread == nullptr) return kErrThreadNotExist;
-  return m_pPersonEventReportThread->setAlarmCallBack(callBack, userData);
+  return m_pPersonEventReportThread->reportRecord(handle, record, callBack, userData, release);
 }
 
-int CSingleObject::reportPersonEvent(void *handle, const tagTALVEXPersonEventInfo *record) {
-  if (m_pPersonEventReportThread == nullptr) return kErrThreadNotExist;
-  m_pPersonEventReportThread->reportPersonAlarm(handle, record);
-  return 0;
-}
-
-int CSingleObject::reportFaceAlarm(void *handle,
-                                   const tagstTALVEXFaceRecordSnapshotInfo *snapshotInfo) {
+int CSingleObject::reportFaceAlarm(void *handle, const tagstTALVEXFaceRecordSnapshotInfo &record,
+                                   fReleaseRecord<tagstTALVEXFaceRecordSnapshotInfo> release) {
   if (m_pFaceAlarmReportThread == nullptr) return kErrThreadNotExist;
-  return m_pFaceAlarmReportThread->reportFaceAlarm(handle, snapshotInfo);
+  return m_pFaceAlarmReportThread->reportRecord(
+      handle, record, CFaceAlarmReportThreadZEZE::getFaceAlarmCallBack(), nullptr, release);
 }
 
-int CSingleObject::reportVehicleAlarm(void *handle, const tagstTALVEXVehRecognitionEvent *record) {
+int CSingleObject::reportVehicleAlarm(void *handle, const tagstTALVEXVehRecognitionEvent &record,
+                                      fReleaseRecord<tagstTALVEXVehRecognitionEvent> release) {
   if (m_pVehicleAlarmReportThread == nullptr) return kErrThreadNotExist;
-  return m_pVehicleAlarmReportThread->reportVehicleAlarm(handle, record);
+  return m_pVehicleAlarmReportThread->reportRecord(
+      handle, record, CVehicleAlarmReportThreadZEZE::getVehicleAlarmCallBack(), nullptr, release);
 }
 
-int CSingleObject::reportParkEvent(void *handle, const tagstTALVEXParkEventInfo *record) {
+int CSingleObject::reportParkEvent(void *handle, const tagstTALVEXParkEventInfo &record,
+                                   fReleaseRecord<tagstTALVEXParkEventInfo> release) {
   if (m_pParkEventReportThread == nullptr) return kErrThreadNotExist;
-  m_pParkEventReportThread->reportParkEvent(handle, record);
-  return 0;
+  return m_pParkEventReportThread->reportRecord(
+      handle, record, CParkEventReportThreadZEZE::getParkEventCallBack(), nullptr, release);
 }
 
-int CSingleObject::setAlarmReportCallBackV30(fReportCallBack callBack, void *userData) {
+int CSingleObject::reportAlarmV30(void *handle, tagTALVEXAlarmInfoV30 *record,
+                                  TALVEX_AlarmMessCallBack_V30 callBack, void *userData,
+                                  fReleaseAlarmV30 release) {
   if (CAlarmReportThread *thread = m_pAlarmReportThread.load(); thread != nullptr) {
-    return thread->setAlarmCallBackV30(callBack, userData);
+    return thread->reportAlarmV30(handle, record, callBack, userData, release);
   }
-  if (m_pZezeAlarmReportThread != nullptr) {
-    return m_pZezeAlarmReportThread->setAlarmCallBackV30(callBack, userData);
+  if (CZezeAlarmReportThread *thread = m_pZezeAlarmReportThread.load(); thread != nullptr) {
+    return thread->reportAlarmV30(handle, record, callBack, userData, release);
   }
   return -1;
 }
 
-int CSingleObject::reportAlarmV30(void *handle, const tagTALVEXAlarmInfoV30 *record) {
-  if (CAlarmReportThread *thread = m_pAlarmReportThread.load(); thread != nullptr) {
-    return thread->reportAlarmV30(handle, record);
-  }
-  if (m_pZezeAlarmReportThread != nullptr) {
-    return m_pZezeAlarmReportThread->reportAlarmV30(handle, record);
-  }
-  return -1;
-}
-
-fReportCallBack CSingleObject::getFaceAlarmEventCallBack() {
+fRecordCallBack<tagstTALVEXFaceRecordSnapshotInfo> CSingleObject::getFaceAlarmEventCallBack() {
   if (m_pFaceAlarmReportThread == nullptr) {
     SDK_LOG(4,
             "getFaceAlarmEventCallBack failed, m_pFaceAlarmReportThread is NULL, Thread Not Start");
@@ -310,7 +309,7 @@ fReportCallBack CSingleObject::getFaceAlarmEventCallBack() {
   return CFaceAlarmReportThreadZEZE::getFaceAlarmCallBack();
 }
 
-fReportCallBack CSingleObject::getVehicleAlarmCallBack() {
+fRecordCallBack<tagstTALVEXVehRecognitionEvent> CSingleObject::getVehicleAlarmCallBack() {
   if (m_pVehicleAlarmReportThread == nullptr) {
     SDK_LOG(
         4, "getVehicleAlarmCallBack failed, m_pVehicleAlarmReportThread is NULL, Thread Not Start");
@@ -319,7 +318,7 @@ fReportCallBack CSingleObject::getVehicleAlarmCallBack() {
   return CVehicleAlarmReportThreadZEZE::getVehicleAlarmCallBack();
 }
 
-fReportCallBack CSingleObject::getParkAlarmCallBack() {
+fRecordCallBack<tagstTALVEXParkEventInfo> CSingleObject::getParkAlarmCallBack() {
   if (m_pParkEventReportThread == nullptr) {
     SDK_LOG(4, "getParkAlarmCallBack failed, m_pParkEventReportThread is NULL, Thread Not Start");
     return nullptr;

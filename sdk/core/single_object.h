@@ -89,30 +89,43 @@ class CSingleObject {
   void deleteSubScribeDevice(CZevAdoice *device);
 
   // ---- forwarding to the service threads (101: thread does not exist) -----
-  int setExceptionCallBack(fExceptionCallBack callBack, void *userData);
-  int reportException(void *handle, int type, void *data);
-  int setAlarmReportCallBack(fReportCallBack callBack, void *userData);
-  int setAlarmReportCallBackEx(fReportCallBack callBack, void *userData);
-  int reportAlarm(void *handle, const tagTALVEXAlarmInfo *alarmInfo);
-  int setZezeAlarmCallBack(fReportCallBack callBack, void *userData);
-  int reportZezeAlarm(void *handle, const tagTALVEXAlarmInfoV30 *record);
-  int setPersonVerifyCallBack(fReportCallBack callBack, void *userData);
-  int reportPersonVerify(void *handle, const tagTALVEXPersonVerification *record);
-  int setPersonEventCallBack(fReportCallBack callBack, void *userData);
-  int reportPersonEvent(void *handle, const tagTALVEXPersonEventInfo *record);
-  int reportFaceAlarm(void *handle, const tagstTALVEXFaceRecordSnapshotInfo *snapshotInfo);
-  int reportVehicleAlarm(void *handle, const tagstTALVEXVehRecognitionEvent *record);
-  int reportParkEvent(void *handle, const tagstTALVEXParkEventInfo *record);
+  // Each report hands the record over with the callback and user data it is
+  // to be delivered with, in one step (report_threads.h).
+  int setExceptionCallBack(TALVEX_ExceptionCallBack callBack, void *userData);
+  int reportException(void *handle, int type, const TALVEX_EXCEPTION_OUTPUT_INFO_S *output);
+  // An alarm for the V1 callback, or (Ex) for the V2 callback.
+  int reportAlarm(void *handle, const tagTALVEXAlarmInfo &alarm, TALVEX_AlarmMessCallBack callBack,
+                  void *userData);
+  int reportAlarmEx(void *handle, const tagTALVEXAlarmInfo &alarm,
+                    TALVEX_AlarmMessCallBack_V2 callBack, void *userData);
+  // The ZEZE alarm report thread only. With a release function the record's
+  // heap parts move into the queue (releaseZezeRecord frees them there).
+  int reportZezeAlarm(void *handle, tagTALVEXAlarmInfoV30 *record,
+                      TALVEX_AlarmMessCallBack_V30 callBack, void *userData,
+                      fReleaseAlarmV30 release = nullptr);
+  int reportPersonVerify(void *handle, const tagTALVEXPersonVerification &record,
+                         fRecordCallBack<tagTALVEXPersonVerification> callBack, void *userData,
+                         fReleaseRecord<tagTALVEXPersonVerification> release);
+  int reportPersonEvent(void *handle, const tagTALVEXPersonEventInfo &record,
+                        fRecordCallBack<tagTALVEXPersonEventInfo> callBack, void *userData,
+                        fReleaseRecord<tagTALVEXPersonEventInfo> release);
+  int reportFaceAlarm(void *handle, const tagstTALVEXFaceRecordSnapshotInfo &record,
+                      fReleaseRecord<tagstTALVEXFaceRecordSnapshotInfo> release);
+  int reportVehicleAlarm(void *handle, const tagstTALVEXVehRecognitionEvent &record,
+                         fReleaseRecord<tagstTALVEXVehRecognitionEvent> release);
+  int reportParkEvent(void *handle, const tagstTALVEXParkEventInfo &record,
+                      fReleaseRecord<tagstTALVEXParkEventInfo> release);
   // The alarm report thread when it exists, else the ZEZE alarm report
   // thread; -1 when neither exists.
-  int setAlarmReportCallBackV30(fReportCallBack callBack, void *userData);
-  int reportAlarmV30(void *handle, const tagTALVEXAlarmInfoV30 *record);
+  int reportAlarmV30(void *handle, tagTALVEXAlarmInfoV30 *record,
+                     TALVEX_AlarmMessCallBack_V30 callBack, void *userData,
+                     fReleaseAlarmV30 release = nullptr);
 
   // Class-wide callbacks of the face, vehicle and parking report threads;
   // null (logged) while the thread does not exist.
-  fReportCallBack getFaceAlarmEventCallBack();
-  fReportCallBack getVehicleAlarmCallBack();
-  fReportCallBack getParkAlarmCallBack();
+  fRecordCallBack<tagstTALVEXFaceRecordSnapshotInfo> getFaceAlarmEventCallBack();
+  fRecordCallBack<tagstTALVEXVehRecognitionEvent> getVehicleAlarmCallBack();
+  fRecordCallBack<tagstTALVEXParkEventInfo> getParkAlarmCallBack();
 
   // ---- shared values ------------------------------------------------------
   // Stores the cloud server time and the system run time taken with it; an
@@ -166,8 +179,9 @@ class CSingleObject {
   JRWLock m_keepAliveIndexLock;
   int m_iKeepAliveIndex = 0;
   // 6. service threads, null until created (not owned: each is released by
-  //    its own ReleaseInstance). The exception and alarm report threads are
-  //    created on the first callback set while other threads already report
+  //    its own ReleaseInstance). The exception, alarm and ZEZE alarm report
+  //    threads are created on the first callback set while other threads
+  //    already report
   //    through them, so their pointers are published atomically: a reporter
   //    sees null or a thread that is fully constructed and started.
   std::atomic<CExceptionReportThread *> m_pExceptionReportThread{nullptr};
@@ -175,7 +189,7 @@ class CSingleObject {
   CEventServerThread *m_pEventServerThread = nullptr;
   std::atomic<CAlarmReportThread *> m_pAlarmReportThread{nullptr};
   CAlarmServerThreadZEZE_Old *m_pAlarmServerThreadZEZE = nullptr;
-  CZezeAlarmReportThread *m_pZezeAlarmReportThread = nullptr;
+  std::atomic<CZezeAlarmReportThread *> m_pZezeAlarmReportThread{nullptr};
   // 7.
   CKeepAliveRTMP m_keepAliveRTMP;
   // 8. person-verification and person-event report threads.

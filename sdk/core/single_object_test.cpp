@@ -239,79 +239,76 @@ TEST_F(SingleObjectTest, ReSubscribeList) {
   so.m_pReSubScribeThread = nullptr;
 }
 
+void V1CallBack(void *, int32_t, tagTALVEXAlarmInfo, void *, int32_t, void *) {}
+void V2CallBack(void *, tagTALVEXAlarmInfoV2 *, void *) {}
+std::atomic<int> g_delivered{0};
+std::atomic<void *> g_lastUser{nullptr};
+void V30CallBack(void *, tagTALVEXAlarmInfoV30 *, void *, int32_t, void *userData) {
+  g_lastUser.store(userData);
+  ++g_delivered;
+}
+template <class Record>
+void RecordCallBack(void *, Record *, void *) {}
+
 TEST_F(SingleObjectTest, ForwardingAnswers101WithoutThread) {
   int record = 0;
   void *h = &record;
+  tagTALVEXAlarmInfo alarm{};
+  tagTALVEXAlarmInfoV30 v30{};
+  auto verify = std::make_unique<tagTALVEXPersonVerification>();
+  auto person = std::make_unique<tagTALVEXPersonEventInfo>();
+  auto face = std::make_unique<tagstTALVEXFaceRecordSnapshotInfo>();
+  tagstTALVEXVehRecognitionEvent vehicle{};
+  tagstTALVEXParkEventInfo park{};
   const std::vector<std::pair<const char *, std::function<int()>>> ops = {
       {"setExceptionCallBack", [&] { return so.setExceptionCallBack(nullptr, h); }},
-      {"reportException", [&] { return so.reportException(h, 1, h); }},
-      {"setAlarmReportCallBack", [&] { return so.setAlarmReportCallBack(nullptr, h); }},
-      {"setAlarmReportCallBackEx", [&] { return so.setAlarmReportCallBackEx(nullptr, h); }},
-      {"reportAlarm",
-       [&] { return so.reportAlarm(h, reinterpret_cast<const tagTALVEXAlarmInfo *>(h)); }},
-      {"setZezeAlarmCallBack", [&] { return so.setZezeAlarmCallBack(nullptr, h); }},
-      {"reportZezeAlarm",
-       [&] { return so.reportZezeAlarm(h, reinterpret_cast<const tagTALVEXAlarmInfoV30 *>(h)); }},
-      {"setPersonVerifyCallBack", [&] { return so.setPersonVerifyCallBack(nullptr, h); }},
+      {"reportException", [&] { return so.reportException(h, 1, nullptr); }},
+      {"reportAlarm", [&] { return so.reportAlarm(h, alarm, &V1CallBack, h); }},
+      {"reportAlarmEx", [&] { return so.reportAlarmEx(h, alarm, &V2CallBack, h); }},
+      {"reportZezeAlarm", [&] { return so.reportZezeAlarm(h, &v30, &V30CallBack, h); }},
       {"reportPersonVerify",
        [&] {
-         return so.reportPersonVerify(h, reinterpret_cast<const tagTALVEXPersonVerification *>(h));
+         return so.reportPersonVerify(h, *verify, &RecordCallBack<tagTALVEXPersonVerification>, h,
+                                      nullptr);
        }},
-      {"setPersonEventCallBack", [&] { return so.setPersonEventCallBack(nullptr, h); }},
       {"reportPersonEvent",
        [&] {
-         return so.reportPersonEvent(h, reinterpret_cast<const tagTALVEXPersonEventInfo *>(h));
+         return so.reportPersonEvent(h, *person, &RecordCallBack<tagTALVEXPersonEventInfo>, h,
+                                     nullptr);
        }},
-      {"reportFaceAlarm",
-       [&] {
-         return so.reportFaceAlarm(h,
-                                   reinterpret_cast<const tagstTALVEXFaceRecordSnapshotInfo *>(h));
-       }},
-      {"reportVehicleAlarm",
-       [&] {
-         return so.reportVehicleAlarm(h,
-                                      reinterpret_cast<const tagstTALVEXVehRecognitionEvent *>(h));
-       }},
-      {"reportParkEvent",
-       [&] {
-         return so.reportParkEvent(h, reinterpret_cast<const tagstTALVEXParkEventInfo *>(h));
-       }},
+      {"reportFaceAlarm", [&] { return so.reportFaceAlarm(h, *face, nullptr); }},
+      {"reportVehicleAlarm", [&] { return so.reportVehicleAlarm(h, vehicle, nullptr); }},
+      {"reportParkEvent", [&] { return so.reportParkEvent(h, park, nullptr); }},
   };
   for (const auto &op : ops) EXPECT_EQ(op.second(), 101) << op.first;
 
-  EXPECT_EQ(so.setAlarmReportCallBackV30(nullptr, h), -1);
-  EXPECT_EQ(so.reportAlarmV30(h, reinterpret_cast<const tagTALVEXAlarmInfoV30 *>(h)), -1);
+  EXPECT_EQ(so.reportAlarmV30(h, &v30, &V30CallBack, h), -1);
 }
 
 TEST_F(SingleObjectTest, CallbackGettersLogWithoutThread) {
   struct Case {
-    std::function<fReportCallBack()> get;
+    std::function<bool()> getIsNull;
     const char *line;
   };
   for (const Case &tc :
        {Case{
-            [&] { return so.getFaceAlarmEventCallBack(); },
+            [&] { return so.getFaceAlarmEventCallBack() == nullptr; },
             "getFaceAlarmEventCallBack failed, m_pFaceAlarmReportThread is NULL, Thread Not Start"},
-        Case{[&] { return so.getVehicleAlarmCallBack(); },
+        Case{[&] { return so.getVehicleAlarmCallBack() == nullptr; },
              "getVehicleAlarmCallBack failed, m_pVehicleAlarmReportThread is NULL, Thread Not "
              "Start"},
-        Case{[&] { return so.getParkAlarmCallBack(); },
+        Case{[&] { return so.getParkAlarmCallBack() == nullptr; },
              "getParkAlarmCallBack failed, m_pParkEventReportThread is NULL, Thread Not Start"}}) {
-    fReportCallBack cb = reinterpret_cast<fReportCallBack>(1);
-    std::string log = CaptureLog([&] { cb = tc.get(); });
-    EXPECT_EQ(cb, nullptr);
+    bool isNull = false;
+    std::string log = CaptureLog([&] { isNull = tc.getIsNull(); });
+    EXPECT_TRUE(isNull);
     EXPECT_NE(log.find(tc.line), std::string::npos) << log;
   }
 }
 
-std::atomic<int> g_delivered{0};
-std::atomic<void *> g_lastUser{nullptr};
-void CountingCallBack(void *, const void *, void *userData) {
-  g_lastUser.store(userData);
-  ++g_delivered;
-}
 std::atomic<int> g_lastExceptionType{0};
-void ExceptionCallBack(void *, int type, void *, void *userData) {
+void ExceptionCallBack(void *, int32_t type, void *, void *userData,
+                       TALVEX_EXCEPTION_OUTPUT_INFO_S *) {
   g_lastUser.store(userData);
   g_lastExceptionType.store(type);
 }
@@ -322,7 +319,8 @@ TEST_F(SingleObjectTest, ForwardingReachesExistingThreads) {
   ASSERT_EQ(exceptionThread.Start(true), 0);
   so.m_pExceptionReportThread = &exceptionThread;
   EXPECT_EQ(so.setExceptionCallBack(&ExceptionCallBack, &user), 0);
-  EXPECT_EQ(so.reportException(&record, 42, &record), 0);
+  TALVEX_EXCEPTION_OUTPUT_INFO_S output{};
+  EXPECT_EQ(so.reportException(&record, 42, &output), 0);
   EXPECT_TRUE(WaitFor([] { return g_lastExceptionType.load() == 42; }));
   EXPECT_EQ(g_lastUser.load(), &user);
 
@@ -331,16 +329,15 @@ TEST_F(SingleObjectTest, ForwardingReachesExistingThreads) {
   g_delivered = 0;
   CZezeAlarmReportThread zeze;
   so.m_pZezeAlarmReportThread = &zeze;
-  auto *v30 = reinterpret_cast<const tagTALVEXAlarmInfoV30 *>(&record);
-  EXPECT_EQ(so.setAlarmReportCallBackV30(&CountingCallBack, &user), 0);
-  EXPECT_EQ(so.reportAlarmV30(&record, v30), 0);
+  tagTALVEXAlarmInfoV30 v30{};
+  EXPECT_EQ(so.reportAlarmV30(&record, &v30, &V30CallBack, &user), 0);
   EXPECT_EQ(zeze.queuedCount(), 1);
   ASSERT_EQ(zeze.Start(true), 0);
   EXPECT_TRUE(WaitFor([] { return g_delivered.load() == 1; }));
 
   CAlarmReportThread alarm;
   so.m_pAlarmReportThread = &alarm;
-  EXPECT_EQ(so.reportAlarmV30(&record, v30), 0);
+  EXPECT_EQ(so.reportAlarmV30(&record, &v30, &V30CallBack, &user), 0);
   EXPECT_EQ(alarm.queuedCount(), 1);
   EXPECT_EQ(zeze.queuedCount(), 0);
 
@@ -372,11 +369,12 @@ TEST_F(SingleObjectTest, SharedValues) {
   EXPECT_EQ(so.getClientID(), "token-1");
 
   int user = 0;
-  so.setSwitchTurnCallBack(reinterpret_cast<fSwitchTurnCallBack>(&CountingCallBack), &user);
+  fSwitchTurnCallBack switchTurn = +[](void *, tagTALVEXDevLoginCBInfo *, void *) {};
+  so.setSwitchTurnCallBack(switchTurn, &user);
   fSwitchTurnCallBack cb = nullptr;
   void *data = nullptr;
   so.getSwitchTurnCallBack(&cb, &data);
-  EXPECT_EQ(reinterpret_cast<void *>(cb), reinterpret_cast<void *>(&CountingCallBack));
+  EXPECT_EQ(cb, switchTurn);
   EXPECT_EQ(data, &user);
 
   // The SDK key pair starts empty.

@@ -147,11 +147,12 @@ TEST(DeviceFactory, LastReleaseOnAnyThreadDestroys) {
 TEST(DeviceState, ZezeKeepsStateAndFindHandles) {
   std::unique_ptr<CZevAdoice> dev(createDeviceObject(1, 0));
   int user = 0;
+  TALVEXAlarmCallBackV2 cbV2 = +[](void *, tagTALVEXAlarmInfoV2 *, void *) {};
   auto cb =
       reinterpret_cast<TALVEXEventCallBack>(+[](void *, int32_t, void *, uint32_t, void *) {});
-  dev->setEventCallBack2(cb, &user);
+  dev->setEventCallBack2(cbV2, &user);
   dev->setEventCallBack6(cb, &user);  // not kept by ZEZE devices
-  EXPECT_EQ(dev->getEventCallBack2(), cb);
+  EXPECT_EQ(dev->getEventCallBack2(), cbV2);
   EXPECT_EQ(dev->getEventUserData2(), &user);
   EXPECT_EQ(dev->getEventCallBack6(), nullptr);
   EXPECT_EQ(dev->setCloudDevSN(nullptr), 101);

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "player/base/player_types.h"
-#include "sdk/service/report_threads.h"
 
 namespace ns_RirIRE {
 
@@ -96,27 +95,5 @@ void RM_ErrorReportCallBack(u64 sessionNo, u32 errorType);
 void RTMP_ErrorReportCallBack_EX(uint32_t sessionNo, uint32_t errorType);
 void Player_ErrorReportCallBack(int32_t port, int32_t errorType, int32_t reserved,
                                 tagMediaPlayerReport *report);
-
-}  // namespace ns_RirIRE
-
-namespace ns_RirIRE {
-
-class CZevAdoice;
-
-// Alarm callbacks of a device as the fault reports hand them to the alarm
-// report thread; a null function means not registered.
-struct CMediaAlarmTargets {
-  fReportCallBack pfnAlarm = nullptr;  // first generation
-  void *lpAlarmUser = nullptr;
-  fReportCallBack pfnAlarmV2 = nullptr;  // second generation
-  void *lpAlarmUserV2 = nullptr;
-  fReportCallBack pfnAlarmV30 = nullptr;
-  void *lpAlarmUserV30 = nullptr;
-};
-using fGetMediaAlarmTargets = void (*)(CZevAdoice *device, CMediaAlarmTargets *targets);
-// Installs how a device's alarm callbacks are read (null: the built-in
-// reader, which finds none until the device object offers them); returns the
-// reader in use before.
-fGetMediaAlarmTargets SetMediaAlarmTargetsReader(fGetMediaAlarmTargets reader);
 
 }  // namespace ns_RirIRE

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -97,27 +98,40 @@ struct Delivered {
 };
 Delivered g_delivered;
 
-void OnAlarmV1(void *handle, const void *record, void *) {
+void OnAlarmV1(void *handle, int32_t, tagTALVEXAlarmInfo alarm, void *, int32_t, void *) {
   std::lock_guard<std::mutex> g(g_delivered.lock);
   g_delivered.calls.push_back("v1");
-  g_delivered.v1 = *static_cast<const tagTALVEXAlarmInfo *>(record);
+  g_delivered.v1 = alarm;
   g_delivered.handle = handle;
 }
-void OnAlarmV2(void *handle, const void *record, void *) {
+void OnAlarmV2(void *handle, tagTALVEXAlarmInfoV2 *record, void *) {
   std::lock_guard<std::mutex> g(g_delivered.lock);
   g_delivered.calls.push_back("v2");
-  g_delivered.v1 = *static_cast<const tagTALVEXAlarmInfo *>(record);
+  g_delivered.v1 = tagTALVEXAlarmInfo{};
+  g_delivered.v1.dwAlarmType = record->dwAlarmType;
+  g_delivered.v1.dwChannel = record->dwChannel;
+  memcpy(g_delivered.v1.dwDetail, record->dwDetail, sizeof(record->dwDetail));
   g_delivered.handle = handle;
 }
-void OnAlarmV30(void *handle, const void *record, void *) {
+void OnAlarmV30(void *handle, tagTALVEXAlarmInfoV30 *record, void *, int32_t, void *) {
   std::lock_guard<std::mutex> g(g_delivered.lock);
   g_delivered.calls.push_back("v30");
-  g_delivered.v30 = *static_cast<const tagTALVEXAlarmInfoV30 *>(record);
+  g_delivered.v30 = *record;
   g_delivered.handle = handle;
 }
 
-CMediaAlarmTargets g_targets;
-void ReadTargets(CZevAdoice *, CMediaAlarmTargets *targets) { *targets = g_targets; }
+// The alarm callbacks the device holds, as the flat interface and the
+// device's own setters store them.
+struct Targets {
+  TALVEX_AlarmMessCallBack v1 = nullptr;
+  TALVEX_AlarmMessCallBack_V2 v2 = nullptr;
+  TALVEX_AlarmMessCallBack_V30 v30 = nullptr;
+};
+void SetTargets(CZevAdoice *device, const Targets &t) {
+  device->setAlarmCallBack(t.v1, nullptr);
+  device->setEventCallBack2(t.v2, nullptr);
+  device->setAlarmCBFunc_V30(t.v30, nullptr);
+}
 
 class MediaRegistryTest : public ::testing::Test {
  protected:
@@ -127,8 +141,6 @@ class MediaRegistryTest : public ::testing::Test {
     so->m_pAlarmReportThread = CAlarmReportThread::GetInstance();
     device = createDeviceObject(1, 0);
     so->m_mapDevice[device] = device;
-    SetMediaAlarmTargetsReader(&ReadTargets);
-    g_targets = CMediaAlarmTargets{};
     {
       std::lock_guard<std::mutex> g(g_delivered.lock);
       g_delivered.calls.clear();
@@ -141,7 +153,6 @@ class MediaRegistryTest : public ::testing::Test {
     device->ReleaseRef();
     so->m_pAlarmReportThread = nullptr;
     CAlarmReportThread::ReleaseInstance();
-    SetMediaAlarmTargetsReader(nullptr);
     DestroySingleObject();
     mediatest::RemoveFake();
   }
@@ -210,8 +221,7 @@ TEST_F(MediaRegistryTest, DataForAClosedSessionIsDropped) {
 }
 
 TEST_F(MediaRegistryTest, RtspFaultReachesV1AndV30) {
-  g_targets.pfnAlarm = &OnAlarmV1;
-  g_targets.pfnAlarmV30 = &OnAlarmV30;
+  SetTargets(device, {&OnAlarmV1, nullptr, &OnAlarmV30});
   CNetMedia *media = AddSession(false);
   RM_ErrorReportCallBack(static_cast<u64>(Fake().spareSession), 206);
   const auto calls = WaitDelivered(2);
@@ -227,7 +237,7 @@ TEST_F(MediaRegistryTest, RtspFaultReachesV1AndV30) {
 }
 
 TEST_F(MediaRegistryTest, PayloadChangeReloadsTheMapAndReportsNothing) {
-  g_targets.pfnAlarm = &OnAlarmV1;
+  SetTargets(device, {&OnAlarmV1, nullptr, nullptr});
   AddSession(false);
   const int before = Fake().Count("VORN_RM_GetPayloadType");
   RM_ErrorReportCallBack(static_cast<u64>(Fake().spareSession), 6);
@@ -236,8 +246,7 @@ TEST_F(MediaRegistryTest, PayloadChangeReloadsTheMapAndReportsNothing) {
 }
 
 TEST_F(MediaRegistryTest, RtmpFaultsUseTheirTableAndNeverTheRtspMap) {
-  g_targets.pfnAlarm = &OnAlarmV1;
-  g_targets.pfnAlarmV30 = &OnAlarmV30;
+  SetTargets(device, {&OnAlarmV1, nullptr, &OnAlarmV30});
   AddSession(true);
   const int before = Fake().Count("VORN_RM_GetPayloadType");
   RTMP_ErrorReportCallBack_EX(Fake().rtmpSession, 6);
@@ -260,14 +269,8 @@ TEST_F(MediaRegistryTest, PlayerFaultGoesToOneCallbackOnly) {
       std::lock_guard<std::mutex> g(g_delivered.lock);
       g_delivered.calls.clear();
     }
-    // The report thread keeps its callbacks class-wide: start a fresh one.
-    so->m_pAlarmReportThread = nullptr;
-    CAlarmReportThread::ReleaseInstance();
-    so->m_pAlarmReportThread = CAlarmReportThread::GetInstance();
-    g_targets = CMediaAlarmTargets{};
-    if (c.v1) g_targets.pfnAlarm = &OnAlarmV1;
-    if (c.v2) g_targets.pfnAlarmV2 = &OnAlarmV2;
-    if (c.v30) g_targets.pfnAlarmV30 = &OnAlarmV30;
+    SetTargets(device, {c.v1 ? &OnAlarmV1 : nullptr, c.v2 ? &OnAlarmV2 : nullptr,
+                        c.v30 ? &OnAlarmV30 : nullptr});
     TQPLAYER_RUN_INFO_S info{};
     info.ulPort = Fake().nextPort;
     info.ulErrCode = 542;
@@ -289,8 +292,7 @@ TEST_F(MediaRegistryTest, PlayerFaultGoesToOneCallbackOnly) {
 }
 
 TEST_F(MediaRegistryTest, ReportsForGoneSessionsOrDevicesAreDropped) {
-  g_targets.pfnAlarm = &OnAlarmV1;
-  g_targets.pfnAlarmV2 = &OnAlarmV2;
+  SetTargets(device, {&OnAlarmV1, &OnAlarmV2, nullptr});
   RM_ErrorReportCallBack(5, 0);  // no session
   CNetMedia *media = AddSession(false);
   so->m_mapDevice.clear();  // its device logged out

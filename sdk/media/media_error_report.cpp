@@ -1,6 +1,5 @@
 // Faults of the RTSP client, the RTMP layer and the player, turned into
 // alarms of the session's device.
-#include <atomic>
 #include <cstdio>
 #include <ctime>
 
@@ -19,8 +18,6 @@ constexpr uint32_t kAlarmTypeUnknown = 65535;
 constexpr uint32_t kRMErrorPayloadChange = 6;
 constexpr int32_t kPlayerErrorNoMemory = 1285;
 constexpr int kExceptionPlayerMemory = 284;
-constexpr size_t kRingV1 = 256;
-constexpr size_t kRingV30 = 64;
 
 struct TypePair {
   uint32_t from;
@@ -51,24 +48,26 @@ uint32_t Lookup(const TypePair *table, size_t count, uint32_t type) {
   return kAlarmTypeUnknown;
 }
 
-void NoAlarmTargets(CZevAdoice * /*device*/, CMediaAlarmTargets *targets) {
-  *targets = CMediaAlarmTargets{};
-}
+// The alarm callbacks the caller registered on the device; a null function
+// means not registered.
+struct CDeviceAlarmCallBacks {
+  TALVEX_AlarmMessCallBack alarm = nullptr;
+  void *alarmUser = nullptr;
+  TALVEX_AlarmMessCallBack_V2 alarmV2 = nullptr;
+  void *alarmUserV2 = nullptr;
+  TALVEX_AlarmMessCallBack_V30 alarmV30 = nullptr;
+  void *alarmUserV30 = nullptr;
+};
 
-fGetMediaAlarmTargets g_readTargets = &NoAlarmTargets;
-
-// The report threads queue the record's address, not a copy, and deliver
-// later on their own thread; a record must therefore outlive this call.
-// Records are taken in turn from a ring that is large compared with what the
-// report thread holds at once (it drains every 50 ms), so a slot is reused
-// long after its report was delivered.
-template <class T, size_t N>
-T *NextRecord() {
-  static T s_ring[N];
-  static std::atomic<size_t> s_next{0};
-  T *record = &s_ring[s_next.fetch_add(1) % N];
-  *record = T{};
-  return record;
+CDeviceAlarmCallBacks ReadAlarmCallBacks(CZevAdoice *device) {
+  CDeviceAlarmCallBacks out;
+  out.alarm = device->getAlarmCallBack();
+  out.alarmUser = device->getAlarmUserData();
+  out.alarmV2 = device->getEventCallBack2();
+  out.alarmUserV2 = device->getEventUserData2();
+  out.alarmV30 = device->getAlarmCBFunc_V30();
+  out.alarmUserV30 = device->getAlarmCBUserData_V30();
+  return out;
 }
 
 // The first registered session that matches, with a reference the caller
@@ -106,28 +105,26 @@ void ReportStreamFault(CSingleObject *so, CNetMedia *media, uint32_t alarmType, 
                deviceHandle, static_cast<void *>(media));
     return;
   }
-  CMediaAlarmTargets targets;
-  g_readTargets(device, &targets);
-  if (targets.pfnAlarm != nullptr) {
-    tagTALVEXAlarmInfo *queued = NextRecord<tagTALVEXAlarmInfo, kRingV1>();
-    *queued = info;
-    so->setAlarmReportCallBack(targets.pfnAlarm, targets.lpAlarmUser);
-    so->reportAlarm(media, queued);
+  // Each record goes with the callback it is for, handed over and queued in
+  // one step; the report thread keeps its own copy, so the records here may
+  // live on the stack.
+  const CDeviceAlarmCallBacks callBacks = ReadAlarmCallBacks(device);
+  if (callBacks.alarm != nullptr) {
+    so->reportAlarm(media, info, callBacks.alarm, callBacks.alarmUser);
     SDK_LOG_AS(4, function,
                "Report RM error, RM session ID : %d, chl : %d, alarm type : %d, userID : %p, play "
                "handle : %p",
                static_cast<int>(sessionNo), channel, static_cast<int>(alarmType), deviceHandle,
                static_cast<void *>(media));
   }
-  if (withV30 && targets.pfnAlarmV30 != nullptr) {
-    tagTALVEXAlarmInfoV30 *v30 = NextRecord<tagTALVEXAlarmInfoV30, kRingV30>();
-    v30->dwReportType = 0;
-    v30->dwAlarmType = static_cast<int32_t>(alarmType);
-    v30->tTimeStamp = info.tAlarmTime;
-    v30->dwChannel = channel;
-    v30->dwAlarmSeq = static_cast<int32_t>(playMode);
-    so->setAlarmReportCallBackV30(targets.pfnAlarmV30, targets.lpAlarmUserV30);
-    so->reportAlarmV30(media, v30);
+  if (withV30 && callBacks.alarmV30 != nullptr) {
+    tagTALVEXAlarmInfoV30 v30{};
+    v30.dwReportType = 0;
+    v30.dwAlarmType = static_cast<int32_t>(alarmType);
+    v30.tTimeStamp = info.tAlarmTime;
+    v30.dwChannel = channel;
+    v30.dwAlarmSeq = static_cast<int32_t>(playMode);
+    so->reportAlarmV30(media, &v30, callBacks.alarmV30, callBacks.alarmUserV30);
     SDK_LOG_AS(4, function,
                "Report RM error, RM session ID : %d, chl : %d, alarm type : %d, userID : %p, play "
                "handle : %p",
@@ -145,12 +142,6 @@ uint32_t convertRMErrorToAlarmType(uint32_t errorType) {
 
 uint32_t convertRtmpErrorToAlarmType(uint32_t errorType) {
   return Lookup(kRtmpAlarmTable, sizeof(kRtmpAlarmTable) / sizeof(kRtmpAlarmTable[0]), errorType);
-}
-
-fGetMediaAlarmTargets SetMediaAlarmTargetsReader(fGetMediaAlarmTargets reader) {
-  const fGetMediaAlarmTargets before = g_readTargets;
-  g_readTargets = reader != nullptr ? reader : &NoAlarmTargets;
-  return before;
 }
 
 namespace {
@@ -206,9 +197,12 @@ void Player_ErrorReportCallBack(int32_t port, int32_t errorType, int32_t reserve
   CSingleObject *so = GetSingleObject();
   if (so == nullptr) return;
   if (errorType == kPlayerErrorNoMemory) {
-    tagMediaPlayerReport *queued = NextRecord<tagMediaPlayerReport, kRingV1>();
-    if (report != nullptr) *queued = *report;
-    so->reportException(nullptr, kExceptionPlayerMemory, queued);
+    TALVEX_EXCEPTION_OUTPUT_INFO_S output{};
+    if (report != nullptr) {
+      output.dwValue = report->dwReportKind;
+      snprintf(output.szText, sizeof(output.szText), "%s", report->szText);
+    }
+    so->reportException(nullptr, kExceptionPlayerMemory, &output);
     return;
   }
   CNetMedia *media = FindSessionRef(so, [port](CNetMedia *m) {
@@ -241,49 +235,41 @@ void Player_ErrorReportCallBack(int32_t port, int32_t errorType, int32_t reserve
   info.dwDetail[1] = static_cast<uint32_t>(reserved);
   info.dwDetail[2] = static_cast<uint32_t>(kindPlusOne);
 
-  CMediaAlarmTargets targets;
-  g_readTargets(device, &targets);
-  if (targets.pfnAlarmV2 != nullptr) {
-    tagTALVEXAlarmInfo *queued = NextRecord<tagTALVEXAlarmInfo, kRingV1>();
-    *queued = info;
-    so->setAlarmReportCallBackEx(targets.pfnAlarmV2, targets.lpAlarmUserV2);
-    so->reportAlarm(media, queued);
+  const CDeviceAlarmCallBacks callBacks = ReadAlarmCallBacks(device);
+  if (callBacks.alarmV2 != nullptr) {
+    so->reportAlarmEx(media, info, callBacks.alarmV2, callBacks.alarmUserV2);
     SDK_LOG(4,
             "Report TQPlayer error, TQPlayer port : %d, chl : %d, alarm type : %d, userID : %p, "
             "play handle : %p,AlarmCBUser_V2 : %p",
             port, channel, errorType, deviceHandle, static_cast<void *>(media),
-            targets.lpAlarmUserV2);
-  } else if (targets.pfnAlarm != nullptr) {
-    tagTALVEXAlarmInfo *queued = NextRecord<tagTALVEXAlarmInfo, kRingV1>();
-    *queued = info;
-    so->setAlarmReportCallBack(targets.pfnAlarm, targets.lpAlarmUser);
-    so->reportAlarm(media, queued);
+            callBacks.alarmUserV2);
+  } else if (callBacks.alarm != nullptr) {
+    so->reportAlarm(media, info, callBacks.alarm, callBacks.alarmUser);
     SDK_LOG(4,
             "Report TQPlayer error, TQPlayer port : %d, chl : %d, alarm type : %d, userID : %p, "
             "play handle : %p,AlarmCBUser: %p",
             port, channel, errorType, deviceHandle, static_cast<void *>(media),
-            targets.lpAlarmUser);
-  } else if (targets.pfnAlarmV30 != nullptr) {
-    tagTALVEXAlarmInfoV30 *v30 = NextRecord<tagTALVEXAlarmInfoV30, kRingV30>();
-    v30->dwReportType = 0;
-    v30->dwAlarmType = errorType;
-    v30->tTimeStamp = info.tAlarmTime;
-    v30->dwChannel = channel;
-    v30->dwAlarmSeq = static_cast<int32_t>(playMode);
-    v30->dwSrcType = kindPlusOne;
-    v30->dwOnvifDetail[0] = static_cast<uint32_t>(reserved);
+            callBacks.alarmUser);
+  } else if (callBacks.alarmV30 != nullptr) {
+    tagTALVEXAlarmInfoV30 v30{};
+    v30.dwReportType = 0;
+    v30.dwAlarmType = errorType;
+    v30.tTimeStamp = info.tAlarmTime;
+    v30.dwChannel = channel;
+    v30.dwAlarmSeq = static_cast<int32_t>(playMode);
+    v30.dwSrcType = kindPlusOne;
+    v30.dwOnvifDetail[0] = static_cast<uint32_t>(reserved);
     if (report != nullptr) {
       // The record's text field is shorter than the report's text.
-      snprintf(v30->szSrcName, sizeof(v30->szSrcName), "%.*s",
-               static_cast<int>(sizeof(v30->szSrcName) - 1), report->szText);
+      snprintf(v30.szSrcName, sizeof(v30.szSrcName), "%.*s",
+               static_cast<int>(sizeof(v30.szSrcName) - 1), report->szText);
     }
-    so->setAlarmReportCallBackV30(targets.pfnAlarmV30, targets.lpAlarmUserV30);
-    so->reportAlarmV30(media, v30);
+    so->reportAlarmV30(media, &v30, callBacks.alarmV30, callBacks.alarmUserV30);
     SDK_LOG(4,
             "Report TQPlayer error, TQPlayer port : %d, chl : %d, alarm type : %d, userID : %p, "
             "play handle : %p,AlarmCBUser_V30 : %p",
             port, channel, errorType, deviceHandle, static_cast<void *>(media),
-            targets.lpAlarmUserV30);
+            callBacks.alarmUserV30);
   }
   so->releaseDeviceRef(device);
   so->releaseMediaRef(media);

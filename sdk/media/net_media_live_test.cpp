@@ -246,13 +246,9 @@ TEST_F(NetMediaLive, UdpTakesAFreePairAndOnlyTheSetUpSenders) {
 
 std::atomic<uint32_t> g_alarmType{0};
 std::atomic<void *> g_alarmHandle{nullptr};
-void OnAlarm(void *handle, const void *record, void *) {
-  g_alarmType = static_cast<const tagTALVEXAlarmInfo *>(record)->dwAlarmType;
+void OnAlarm(void *handle, int32_t, tagTALVEXAlarmInfo alarm, void *, int32_t, void *) {
+  g_alarmType = alarm.dwAlarmType;
   g_alarmHandle = handle;
-}
-void AlarmTargets(CZevAdoice *, CMediaAlarmTargets *targets) {
-  *targets = CMediaAlarmTargets{};
-  targets->pfnAlarm = &OnAlarm;
 }
 
 // The server goes away under a running session: the RTSP client's fault
@@ -264,7 +260,7 @@ TEST_F(NetMediaLive, BrokenStreamBecomesAnAlarm) {
   so->m_pAlarmReportThread = CAlarmReportThread::GetInstance();
   CZevAdoice *device = createDeviceObject(1, 0);
   so->m_mapDevice[device] = device;
-  SetMediaAlarmTargetsReader(&AlarmTargets);
+  device->setAlarmCallBack(&OnAlarm, nullptr);
 
   CNetMedia *media = NewSession();
   media->setDeviceHandle(device);
@@ -281,7 +277,6 @@ TEST_F(NetMediaLive, BrokenStreamBecomesAnAlarm) {
 
   EXPECT_EQ(0, media->closeStream());
   Remove(media);
-  SetMediaAlarmTargetsReader(nullptr);
   so->m_mapDevice.clear();
   device->ReleaseRef();
   so->m_pAlarmReportThread = nullptr;

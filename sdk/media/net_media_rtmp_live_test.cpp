@@ -84,16 +84,10 @@ struct Alarm {
 std::mutex g_alarmMutex;
 std::vector<Alarm> g_alarms;
 
-void OnAlarm(void *handle, const void *record, void *) {
-  const auto *info = static_cast<const tagTALVEXAlarmInfo *>(record);
+void OnAlarm(void *handle, int32_t, tagTALVEXAlarmInfo info, void *, int32_t, void *) {
   std::lock_guard<std::mutex> lock(g_alarmMutex);
   g_alarms.push_back(
-      {handle, info->dwAlarmType, static_cast<int32_t>(info->dwChannel), info->dwDetail[0]});
-}
-
-void AlarmTargets(CZevAdoice *, CMediaAlarmTargets *targets) {
-  *targets = CMediaAlarmTargets{};
-  targets->pfnAlarm = &OnAlarm;
+      {handle, info.dwAlarmType, static_cast<int32_t>(info.dwChannel), info.dwDetail[0]});
 }
 
 // The stream faults among the alarms (the player's run messages, such as
@@ -176,7 +170,7 @@ TEST_F(NetMediaRtmpLive, CloudRealPlayPlaysAndAQuitPublisherIsAnAlarm) {
   FakeCloud::rtmpUrl = Url("live", "cam1") + "?token=s3cr3t-token";
   CSingleObject *so = GetSingleObject();
   so->m_pAlarmReportThread = CAlarmReportThread::GetInstance();
-  SetMediaAlarmTargetsReader(&AlarmTargets);
+  static_cast<CZevAdoice *>(device.handle())->setAlarmCallBack(&OnAlarm, nullptr);
 
   Publisher publisher = Publish("cam1");
   tagTALVEXPreviewInfo p{};
@@ -234,7 +228,6 @@ TEST_F(NetMediaRtmpLive, CloudRealPlayPlaysAndAQuitPublisherIsAnAlarm) {
   EXPECT_FALSE(TALVEX_StopRealPlay(h));
   EXPECT_EQ(TALVEX_GetLastError(), 2003);
 
-  SetMediaAlarmTargetsReader(nullptr);
   so->m_pAlarmReportThread = nullptr;
   CAlarmReportThread::ReleaseInstance();
   FakeCloud::uninstall();

@@ -46,6 +46,32 @@ struct tagTALVEXAlarmInfo {
   char *pszName;  // 64-byte text owned by the dispatch for one message
   uint32_t dwDetail[7];
 };
+typedef struct tagTALVEXAlarmInfo TALVEX_ALARM_INFO_S;
+
+// What the V2 alarm callback receives: an ONVIF alarm as the alarm report
+// thread rebuilds it, 440 bytes, zero where nothing is said.
+struct tagTALVEXAlarmInfoV2 {
+  uint32_t dwAlarmType;
+  int64_t tAlarmTime;
+  uint32_t dwChannel;
+  uint32_t dwMaxChannel;  // always 65535
+  char szName[132];       // the first 131 characters of the alarm's text
+  uint16_t wIndex;
+  uint16_t wRes;
+  uint32_t dwDetail[5];  // the alarm's first five detail words
+  uint32_t dwRes[2];
+  uint32_t dwDetail7;  // the alarm's seventh detail word (the sixth is not carried)
+  uint8_t byRes[248];
+};
+static_assert(sizeof(tagTALVEXAlarmInfoV2) == 440);
+
+// An exception report as the exception callback receives it.
+typedef struct tagTALVEXExceptionOutputInfo {
+  int32_t dwValue;
+  void *pData;
+  char szText[256];
+  int32_t dwParam[3];
+} TALVEX_EXCEPTION_OUTPUT_INFO_S;
 
 // One resource of a resource-change event.
 struct tagTALVEXResInfo {
@@ -82,6 +108,31 @@ struct tagTALVEXAlarmInfoV30 {
 struct tagTALVEXReportInfo : tagTALVEXAlarmInfoV30 {};
 static_assert(sizeof(tagTALVEXReportInfo) == sizeof(tagTALVEXAlarmInfoV30));
 static_assert(sizeof(tagTALVEXResInfo) == 32);
+
+// The caller's alarm and exception callbacks. Each runs on a report thread
+// of the SDK, never on the thread that received the event; the records they
+// are given are valid for the duration of the call.
+//
+// Alarm (V1): (login or play handle, channel, the alarm by value -- its text
+// pointing at the report thread's copy --, buffer (null), buffer length (0),
+// user data).
+typedef void (*TALVEX_AlarmMessCallBack)(void *lpUserID, int32_t dwChannel,
+                                         struct tagTALVEXAlarmInfo stAlarmInfo, void *pBuf,
+                                         int32_t dwBufLen, void *pUserData);
+// Alarm (V2): (login or play handle, the V2 record, user data).
+typedef void (*TALVEX_AlarmMessCallBack_V2)(void *lpUserID,
+                                            struct tagTALVEXAlarmInfoV2 *pstAlarmInfo,
+                                            void *pUserData);
+// Alarm (V30): (login or play handle, the V30 record, buffer (null), buffer
+// length (0), user data).
+typedef void (*TALVEX_AlarmMessCallBack_V30)(void *lpUserID,
+                                             struct tagTALVEXAlarmInfoV30 *pstAlarmInfo, void *pBuf,
+                                             int32_t dwBufLen, void *pUserData);
+// Exception: (login handle or null, exception type, data (null), user data,
+// the exception record).
+typedef void (*TALVEX_ExceptionCallBack)(void *lpUserID, int32_t dwType, void *pData,
+                                         void *pUserData,
+                                         TALVEX_EXCEPTION_OUTPUT_INFO_S *pstOutputInfo);
 
 // ---- face snapshot ----
 

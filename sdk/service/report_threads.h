@@ -1,206 +1,326 @@
-// Report threads: device events never reach the caller on the thread that
-// received them; they are queued here and a report thread calls the caller's
-// callback on its own thread.
+// Report threads: device events and stream faults never reach the caller on
+// the thread that received them; each is queued here as an entry that owns a
+// copy of its record and carries the callback it goes to, and a report thread
+// calls that callback on its own thread (report_queue.h).
 //
-// The records are the flat interface's alarm and event records. Until their
-// definitions and the per-record copies land with the event subsystem, a
-// queued entry keeps the record pointer it was given, so the record must stay
-// valid until it has been delivered.
+// Every thread is a process-wide singleton made through CServiceInstance:
+// GetInstance creates and starts it (null when it cannot start),
+// ReleaseInstance stops it and discards what is still queued.
 #pragma once
 
 #include <atomic>
-#include <deque>
+#include <cstdint>
+#include <memory>
 
+#include "sdk/records/talvex_alarm_records.h"
 #include "sdk/base/thread.h"
-
-struct tagTALVEXAlarmInfo;
-struct tagTALVEXAlarmInfoV30;
-struct tagTALVEXPersonVerification;
-struct tagTALVEXPersonEventInfo;
-struct tagstTALVEXFaceRecordSnapshotInfo;
-struct tagstTALVEXVehRecognitionEvent;
-struct tagstTALVEXParkEventInfo;
+#include "sdk/service/report_queue.h"
+#include "sdk/service/service_instance.h"
 
 namespace ns_RirIRE {
 
-// Callback of the alarm and event report threads: (login or play handle,
-// record, user data). The exact per-record signatures come with the records.
-using fReportCallBack = void (*)(void *handle, const void *record, void *userData);
-// Exception callback: (login or play handle, exception type, data, user data).
-using fExceptionCallBack = void (*)(void *handle, int type, void *data, void *userData);
+// Frees the heap parts of a record (releaseZezeRecord of the ZEZE records).
+template <class Record>
+using fReleaseRecord = void (*)(Record *record);
+using fReleaseAlarmV30 = fReleaseRecord<tagTALVEXAlarmInfoV30>;
 
-// A FIFO of entries delivered by the thread body; waits 50 ms when there is
-// nothing to deliver. Callbacks are class-wide, the user data per object.
-class CReportQueueThread : public JThread {
- public:
-  int queuedCount();
+// Callback of a report thread that hands one record to the caller.
+template <class Record>
+using fRecordCallBack = void (*)(void *lpUserID, Record *record, void *pUserData);
 
- protected:
-  struct Entry {
-    void *handle = nullptr;
-    int kind = 0;  // which record/callback family, per subclass
-    int type = 0;
-    const void *record = nullptr;
-  };
+// A copy of a V30 record that owns the heap parts moved into it. With a
+// release function the source's overflow array moves in (the source keeps a
+// null pointer, so releasing the source as well is harmless) and is freed
+// with it when the copy goes; without one the producer keeps its heap parts
+// and the copy carries only what is inline.
+struct CAlarmV30Copy {
+  CAlarmV30Copy(tagTALVEXAlarmInfoV30 *source, fReleaseAlarmV30 release);
+  ~CAlarmV30Copy();
+  CAlarmV30Copy(const CAlarmV30Copy &) = delete;
+  CAlarmV30Copy &operator=(const CAlarmV30Copy &) = delete;
 
-  // Subclasses call Stop() in their own destructors before this runs.
-  ~CReportQueueThread() override = default;
-
-  int enqueue(const Entry &entry);
-  void setUserData(void *userData) { m_userData.store(userData); }
-  void *userData() const { return m_userData.load(); }
-
-  // False while no callback is set: entries then wait in the queue.
-  virtual bool canDeliver() = 0;
-  virtual void deliver(const Entry &entry) = 0;
-  void *Thread() override;
-
- private:
-  bool popFront(Entry *entry);
-
-  JRWLock m_queueLock;
-  std::deque<Entry> m_queue;
-  std::atomic<void *> m_userData{nullptr};
+  tagTALVEXAlarmInfoV30 record;
+  fReleaseAlarmV30 release = nullptr;
 };
 
-class CExceptionReportThread : public CReportQueueThread {
- public:
-  ~CExceptionReportThread() override;
-  static CExceptionReportThread *GetInstance();
-  static bool ReleaseInstance();
+// ---- alarm report thread ---------------------------------------------------
 
-  int setExceptionCallBack(fExceptionCallBack callBack, void *userData);
-  int reportException(void *handle, int type, void *data);
-  static fExceptionCallBack getExceptionCallBack() { return s_callBack.load(); }
+// A queued alarm: an ONVIF-style alarm with its own text buffer, or a V30
+// record, with the callback of its kind.
+struct CAlarmReportInfo {
+  static constexpr size_t kTextSize = 1024;
+  enum Kind { kAlarm, kAlarmV30 };
 
- protected:
-  bool canDeliver() override { return s_callBack.load() != nullptr; }
-  void deliver(const Entry &entry) override;
+  CAlarmReportInfo();
+  // The copy's text pointer points at the copy's own buffer; a V30 part is
+  // not copied (its heap parts have one owner).
+  CAlarmReportInfo(const CAlarmReportInfo &other);
+  CAlarmReportInfo &operator=(const CAlarmReportInfo &) = delete;
 
- private:
-  static std::atomic<fExceptionCallBack> s_callBack;
+  // Copies every field of the alarm but the text pointer; the text, when
+  // there is one, up to 1023 characters into the record's own buffer.
+  void setAlarmInfo(const tagTALVEXAlarmInfo &alarm);
+
+  void *handle = nullptr;
+  Kind kind = kAlarm;
+  tagTALVEXAlarmInfo alarm{};
+  char text[kTextSize] = {};
+  std::unique_ptr<CAlarmV30Copy> alarmV30;  // kAlarmV30 only
+  TALVEX_AlarmMessCallBack callBack = nullptr;
+  TALVEX_AlarmMessCallBack_V2 callBackV2 = nullptr;
+  void *userData = nullptr;
+  TALVEX_AlarmMessCallBack_V30 callBackV30 = nullptr;
+  void *userDataV30 = nullptr;
 };
 
-// Alarm report thread: V1 records go to the V2 callback when one is set,
-// else to the V1 callback; V30 records go to the V30 callback.
-class CAlarmReportThread : public CReportQueueThread {
+// The V2 record the V2 callback receives for an alarm.
+void buildAlarmInfoV2(const CAlarmReportInfo &info, tagTALVEXAlarmInfoV2 *out);
+
+// Delivers each alarm by its kind: an alarm to the V2 callback it came with,
+// else to its V1 callback; a V30 record to its V30 callback. A record
+// without a callback of its kind is not queued.
+class CAlarmReportThread : public CReportThread<CAlarmReportInfo> {
  public:
+  CAlarmReportThread() : CReportThread("Alarm report", false) {}
   ~CAlarmReportThread() override;
   static CAlarmReportThread *GetInstance();
   static bool ReleaseInstance();
 
-  int setAlarmCallBack(fReportCallBack callBack, void *userData);
-  int setAlarmCallBackV2(fReportCallBack callBack, void *userData);
-  int setAlarmCallBackV30(fReportCallBack callBack, void *userData);
-  int reportAlarm(void *handle, const tagTALVEXAlarmInfo *alarmInfo);
-  int reportAlarmV30(void *handle, const tagTALVEXAlarmInfoV30 *alarmInfo);
+  // Null handle: nothing queued. All three answer 0.
+  int reportAlarm(void *handle, const tagTALVEXAlarmInfo &alarm, TALVEX_AlarmMessCallBack callBack,
+                  void *userData);
+  int reportAlarmV2(void *handle, const tagTALVEXAlarmInfo &alarm,
+                    TALVEX_AlarmMessCallBack_V2 callBack, void *userData);
+  int reportAlarmV30(void *handle, tagTALVEXAlarmInfoV30 *record,
+                     TALVEX_AlarmMessCallBack_V30 callBack, void *userData,
+                     fReleaseAlarmV30 release = nullptr);
 
  protected:
-  bool canDeliver() override;
-  void deliver(const Entry &entry) override;
-
- private:
-  static std::atomic<fReportCallBack> s_callBack;
-  static std::atomic<fReportCallBack> s_callBackV2;
-  static std::atomic<fReportCallBack> s_callBackV30;
+  void deliver(CAlarmReportInfo &info) override;
 };
 
-// One queue and one class-wide callback: the ZEZE alarm, person-verification,
-// person-event, face, vehicle and parking report threads.
-template <class Tag>
-class CSimpleReportThread : public CReportQueueThread {
- public:
-  ~CSimpleReportThread() override { Stop(); }
+// ---- exception report thread -----------------------------------------------
 
-  static fReportCallBack getCallBack() { return s_callBack.load(); }
-  int setCallBack(fReportCallBack callBack, void *userData) {
-    s_callBack.store(callBack);
-    setUserData(userData);
-    return 0;
-  }
-  // -1 for a null handle (nothing queued), else 0.
-  int reportRecord(void *handle, const void *record) {
-    if (handle == nullptr) return -1;
-    Entry entry;
-    entry.handle = handle;
-    entry.record = record;
-    return enqueue(entry);
-  }
+struct CExceptionReportInfo {
+  void *handle = nullptr;
+  int32_t type = 0;
+  TALVEX_EXCEPTION_OUTPUT_INFO_S output{};
+};
+
+// Delivers one report per 50 ms wait to the caller's exception callback,
+// which the caller sets (TALVEX_SetExceptionCallBack) apart from the
+// producers; reports wait while none is set.
+class CExceptionReportThread : public CReportThread<CExceptionReportInfo> {
+ public:
+  static constexpr int32_t kTypePlayerMemory = 284;
+
+  CExceptionReportThread() : CReportThread("Exception report", true) {}
+  ~CExceptionReportThread() override;
+  static CExceptionReportThread *GetInstance();
+  static bool ReleaseInstance();
+
+  int setExceptionCallBack(TALVEX_ExceptionCallBack callBack, void *userData);
+  // With a handle: the type, the record's first value, pointer and three
+  // values after the text (not the text). Without one: type 284 with the
+  // first 255 characters of the record's text; any other type is dropped.
+  // Always 0.
+  int reportException(void *handle, int32_t type, const TALVEX_EXCEPTION_OUTPUT_INFO_S *output);
 
  protected:
-  bool canDeliver() override { return s_callBack.load() != nullptr; }
-  void deliver(const Entry &entry) override {
-    fReportCallBack callBack = s_callBack.load();
-    if (callBack != nullptr) callBack(entry.handle, entry.record, userData());
-  }
+  bool canDeliver() override { return m_callBack.load() != nullptr; }
+  void deliver(CExceptionReportInfo &info) override;
 
  private:
-  static inline std::atomic<fReportCallBack> s_callBack{nullptr};
+  std::atomic<TALVEX_ExceptionCallBack> m_callBack{nullptr};
+  std::atomic<void *> m_userData{nullptr};
 };
 
-struct ZezeAlarmTag {};
-struct FGAlarmTag {};
-struct PersonAlarmTag {};
-struct FaceAlarmTag {};
-struct VehicleAlarmTag {};
-struct ParkEventTag {};
+// ---- ZEZE alarm report thread ----------------------------------------------
 
-class CZezeAlarmReportThread : public CSimpleReportThread<ZezeAlarmTag> {
+struct CZezeAlarmReportInfo {
+  CZezeAlarmReportInfo(void *handle, tagTALVEXAlarmInfoV30 *record, fReleaseAlarmV30 release)
+      : handle(handle), alarm(record, release) {}
+  void *handle = nullptr;
+  CAlarmV30Copy alarm;
+  TALVEX_AlarmMessCallBack_V30 callBack = nullptr;
+  void *userData = nullptr;
+};
+
+// Delivers V30 records to the callback each came with. A record whose alarm
+// type says the device's channels changed (201, 202, 205, 206, 207) first has
+// the device refresh its base and channel information, when the device is
+// still logged in.
+class CZezeAlarmReportThread : public CReportThread<CZezeAlarmReportInfo> {
  public:
+  // (device handle, channel, alarm type): refreshes the device when it is
+  // still logged in. Installed by the SDK singleton, which owns the device
+  // registry.
+  using fChannelRefresh = void (*)(void *handle, int32_t channel, int32_t alarmType);
+
+  CZezeAlarmReportThread() : CReportThread("ZEZE alarm report", false) {}
+  ~CZezeAlarmReportThread() override;
   static CZezeAlarmReportThread *GetInstance();
   static bool ReleaseInstance();
-  int setAlarmCallBackV30(fReportCallBack callBack, void *userData) {
-    return setCallBack(callBack, userData);
+
+  static void setChannelRefresh(fChannelRefresh refresh);
+  static bool isChannelChange(int32_t alarmType);
+
+  // -1 for a null handle or a null callback (nothing queued; the record's
+  // heap parts stay with the producer); 0 when queued.
+  int reportAlarmV30(void *handle, tagTALVEXAlarmInfoV30 *record,
+                     TALVEX_AlarmMessCallBack_V30 callBack, void *userData,
+                     fReleaseAlarmV30 release = nullptr);
+
+ protected:
+  void deliver(CZezeAlarmReportInfo &info) override;
+
+ private:
+  static std::atomic<fChannelRefresh> s_refresh;
+};
+
+// ---- report threads of one record kind --------------------------------------
+
+template <class Record>
+struct CRecordReportInfo {
+  // A whole copy of the record; with a release function the heap parts it
+  // points to belong to the entry from now on and are freed with it.
+  CRecordReportInfo(void *handle, const Record &source, fReleaseRecord<Record> release)
+      : handle(handle), release(release) {
+    record = std::make_unique<Record>(source);
   }
-  int reportAlarmV30(void *handle, const tagTALVEXAlarmInfoV30 *alarmInfo) {
-    return reportRecord(handle, alarmInfo);
+  ~CRecordReportInfo() {
+    if (release != nullptr) release(record.get());
+  }
+  CRecordReportInfo(const CRecordReportInfo &) = delete;
+  CRecordReportInfo &operator=(const CRecordReportInfo &) = delete;
+
+  void *handle;
+  std::unique_ptr<Record> record;
+  fReleaseRecord<Record> release;
+  fRecordCallBack<Record> callBack = nullptr;
+  void *userData = nullptr;
+};
+
+// One queue of one record kind, each entry with its callback. The system
+// never creates these threads (the person-verification, person, face,
+// vehicle and parking pushes find no thread and are dropped), but a release
+// of each still runs at clean-up.
+template <class Record, class Tag>
+class CRecordReportThread : public CReportThread<CRecordReportInfo<Record>> {
+ public:
+  CRecordReportThread() : CReportThread<CRecordReportInfo<Record>>(Tag::kName, false) {}
+  ~CRecordReportThread() override { this->Stop(); }
+
+  // -1 for a null handle or a null callback (nothing queued, the record's
+  // heap parts stay with the producer); 0 when queued.
+  int reportRecord(void *handle, const Record &record, fRecordCallBack<Record> callBack,
+                   void *userData, fReleaseRecord<Record> release) {
+    if (handle == nullptr || callBack == nullptr) return -1;
+    auto entry = std::make_unique<CRecordReportInfo<Record>>(handle, record, release);
+    entry->callBack = callBack;
+    entry->userData = userData;
+    this->queue(std::move(entry));
+    return 0;
+  }
+
+ protected:
+  void deliver(CRecordReportInfo<Record> &info) override {
+    info.callBack(info.handle, info.record.get(), info.userData);
   }
 };
 
-// Person-verification report thread.
-class CFGAlarmReportThread : public CSimpleReportThread<FGAlarmTag> {
- public:
-  int setAlarmCallBack(fReportCallBack callBack, void *userData) {
-    return setCallBack(callBack, userData);
-  }
-  int reportFGAlarm(void *handle, const tagTALVEXPersonVerification *record) {
-    return reportRecord(handle, record);
-  }
+struct FGAlarmTag {
+  static constexpr const char *kName = "FG alarm report";
+};
+struct PersonAlarmTag {
+  static constexpr const char *kName = "Person alarm report";
+};
+struct FaceAlarmTag {
+  static constexpr const char *kName = "Face alarm report";
+};
+struct VehicleAlarmTag {
+  static constexpr const char *kName = "Vehicle alarm report";
+};
+struct ParkEventTag {
+  static constexpr const char *kName = "Park event report";
 };
 
-// Person-event report thread.
-class CPersonAlarmReportThread : public CSimpleReportThread<PersonAlarmTag> {
+// Person-verification (access-control pass) report thread.
+class CFGAlarmReportThread : public CRecordReportThread<tagTALVEXPersonVerification, FGAlarmTag> {
  public:
-  int setAlarmCallBack(fReportCallBack callBack, void *userData) {
-    return setCallBack(callBack, userData);
+  static bool ReleaseInstance();
+};
+class CPersonAlarmReportThread
+    : public CRecordReportThread<tagTALVEXPersonEventInfo, PersonAlarmTag> {
+ public:
+  static bool ReleaseInstance();
+};
+// The face, vehicle and parking threads gate their handlers with one
+// class-wide callback that the caller would set.
+class CFaceAlarmReportThreadZEZE
+    : public CRecordReportThread<tagstTALVEXFaceRecordSnapshotInfo, FaceAlarmTag> {
+ public:
+  static bool ReleaseInstance();
+  static fRecordCallBack<tagstTALVEXFaceRecordSnapshotInfo> getFaceAlarmCallBack() {
+    return s_callBack.load();
   }
-  int reportPersonAlarm(void *handle, const tagTALVEXPersonEventInfo *record) {
-    return reportRecord(handle, record);
+  static std::atomic<fRecordCallBack<tagstTALVEXFaceRecordSnapshotInfo>> s_callBack;
+};
+class CVehicleAlarmReportThreadZEZE
+    : public CRecordReportThread<tagstTALVEXVehRecognitionEvent, VehicleAlarmTag> {
+ public:
+  static bool ReleaseInstance();
+  static fRecordCallBack<tagstTALVEXVehRecognitionEvent> getVehicleAlarmCallBack() {
+    return s_callBack.load();
   }
+  static std::atomic<fRecordCallBack<tagstTALVEXVehRecognitionEvent>> s_callBack;
+};
+class CParkEventReportThreadZEZE
+    : public CRecordReportThread<tagstTALVEXParkEventInfo, ParkEventTag> {
+ public:
+  static bool ReleaseInstance();
+  static fRecordCallBack<tagstTALVEXParkEventInfo> getParkEventCallBack() {
+    return s_callBack.load();
+  }
+  static std::atomic<fRecordCallBack<tagstTALVEXParkEventInfo>> s_callBack;
 };
 
-class CFaceAlarmReportThreadZEZE : public CSimpleReportThread<FaceAlarmTag> {
+// ---- singletons the system declares but never creates ----------------------
+
+// A service thread with nothing to do in this system: only its release runs
+// (at clean-up), and with no instance it answers true at once.
+template <class Tag>
+class CIdleServiceThread : public JThread {
  public:
-  static fReportCallBack getFaceAlarmCallBack() { return getCallBack(); }
-  int reportFaceAlarm(void *handle, const tagstTALVEXFaceRecordSnapshotInfo *record) {
-    return reportRecord(handle, record);
-  }
+  ~CIdleServiceThread() override { Stop(); }
+  static bool ReleaseInstance() { return CServiceInstance<CIdleServiceThread>::Release(); }
+
+ protected:
+  void *Thread() override { return nullptr; }
 };
 
-class CVehicleAlarmReportThreadZEZE : public CSimpleReportThread<VehicleAlarmTag> {
- public:
-  static fReportCallBack getVehicleAlarmCallBack() { return getCallBack(); }
-  int reportVehicleAlarm(void *handle, const tagstTALVEXVehRecognitionEvent *record) {
-    return reportRecord(handle, record);
-  }
-};
+struct AlarmListenTag {};
+struct AlarmListenReportTag {};
+struct PassengerFlowServerTag {};
+struct PassengerFlowServer1Tag {};
+struct PassengerFlowReportTag {};
+struct TmsServerTag {};
+struct TmsReportTag {};
+struct StructAlarmReportTag {};
+struct ConflagrationAlarmReportTag {};
 
-class CParkEventReportThreadZEZE : public CSimpleReportThread<ParkEventTag> {
+using CAlarmListenThread = CIdleServiceThread<AlarmListenTag>;
+using CAlarmListenReportThread = CIdleServiceThread<AlarmListenReportTag>;
+using CPassengerFlowReportThread = CIdleServiceThread<PassengerFlowReportTag>;
+using CTmsServerThread = CIdleServiceThread<TmsServerTag>;
+using CTmsReportThread = CIdleServiceThread<TmsReportTag>;
+using CStructAlarmReportThread = CIdleServiceThread<StructAlarmReportTag>;
+using CConflagrationAlarmReportThread = CIdleServiceThread<ConflagrationAlarmReportTag>;
+
+// Two instances, by type 0 and 1; any other type is refused (logged, false).
+class CPassengerFlowServerThread {
  public:
-  static fReportCallBack getParkEventCallBack() { return getCallBack(); }
-  int reportParkEvent(void *handle, const tagstTALVEXParkEventInfo *record) {
-    return reportRecord(handle, record);
-  }
+  static bool ReleaseInstance(int type);
 };
 
 }  // namespace ns_RirIRE

@@ -10,15 +10,20 @@ namespace ns_RirIRE {
 template <class T>
 class CServiceInstance {
  public:
-  // The instance, created and started (joinable) on first use. A failed
-  // start is logged with `startFailText` and the object is still returned,
-  // so that the caller can keep it and a later clean-up releases it.
+  // The instance, created and started (joinable) on first use. A thread
+  // that cannot start is logged with `startFailText`, deleted and answered
+  // with null: a registered instance that never runs would take records
+  // that are never delivered, and the next call tries again.
   static T *Get(const char *startFailText) {
     CWriteLockGuard guard(lock());
     if (instance() == nullptr) {
       T *created = new T();
+      if (created->Start(true) != 0) {
+        SDK_LOG(5, "%s", startFailText);
+        delete created;
+        return nullptr;
+      }
       instance() = created;
-      if (created->Start(true) != 0) SDK_LOG(5, "%s", startFailText);
     }
     return instance();
   }

@@ -7,21 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "sdk/records/talvex_alarm_records.h"
 #include "sdk/records/talvex_records.h"
 #include "sdk/base/login_info.h"
 #include "sdk/base/thread.h"
 
 namespace ns_RirIRE {
 
-// Callbacks a device object stores for the event dispatch; the dispatcher
-// decides what the buffer holds, the device only keeps the pointers.
-using TALVEXAlarmCallBack = void (*)(int32_t dwCommand, void *lpUserID, char *pBuf,
-                                     uint32_t dwBufLen, void *pUserData);
-using TALVEXAlarmCallBackV30 = void (*)(int32_t dwCommand, void *lpUserID, char *pBuf,
-                                        uint32_t dwBufLen, void *pUserData);
+// Callbacks a device object stores for the event dispatch: the caller's
+// alarm callbacks of each generation (their types are the public ones), and
+// the record callbacks of the person pushes.
+using TALVEXAlarmCallBack = TALVEX_AlarmMessCallBack;
+using TALVEXAlarmCallBackV2 = TALVEX_AlarmMessCallBack_V2;
+using TALVEXAlarmCallBackV30 = TALVEX_AlarmMessCallBack_V30;
 using TALVEXEventCallBack = void (*)(void *lpUserID, int32_t dwType, void *pData, uint32_t dwLen,
                                      void *pUserData);
-using TALVEXPersonVerifyCallBack = void (*)(void *lpUserID, void *pstInfo, void *pUserData);
-using TALVEXPersonCallBack = void (*)(void *lpUserID, void *pstInfo, void *pUserData);
+using TALVEXPersonVerifyCallBack = void (*)(void *lpUserID, tagTALVEXPersonVerification *pstInfo,
+                                            void *pUserData);
+using TALVEXPersonCallBack = void (*)(void *lpUserID, tagTALVEXPersonEventInfo *pstInfo,
+                                      void *pUserData);
 
 }  // namespace ns_RirIRE

@@ -26,6 +26,13 @@ constexpr int32_t kNoMemory = 105;
 // Device type codes of cameras: their events always name channel 1.
 bool IsCameraType(uint32_t type) { return type == 1 || type == 2 || type == 3; }
 
+// The release of a record kind's heap parts, handed over with the record:
+// once queued, the report thread's entry owns them.
+template <class T>
+fReleaseRecord<T> ReleaseOf() {
+  return static_cast<void (*)(T *)>(&releaseZezeRecord);
+}
+
 // A zero-filled record on the heap (some are large for a worker's stack).
 template <class T>
 std::unique_ptr<T> ClearedRecord() {
@@ -90,7 +97,8 @@ int32_t HandleFaceAlarmEvent(CZevAdoice *device, const char *text) {
   }
   SDK_LOG(4, "AlarmMessCallBack_PF, userID : %p, ChannelName : %s", static_cast<void *>(device),
           record->ChannelName);
-  const int32_t queued = sdk->reportFaceAlarm(device, record.get());
+  const int32_t queued =
+      sdk->reportFaceAlarm(device, *record, ReleaseOf<tagstTALVEXFaceRecordSnapshotInfo>());
   if (queued != 0) releaseZezeRecord(record.get());
   return queued;
 }
@@ -111,7 +119,8 @@ int32_t HandleVehicleEvent(CZevAdoice *device, const char *text) {
   }
   SDK_LOG(4, "Vehicle Snapshot Report info, userID : %p, SrcID : %d", static_cast<void *>(device),
           static_cast<int>(record->SrcID));
-  const int32_t queued = sdk->reportVehicleAlarm(device, record.get());
+  const int32_t queued =
+      sdk->reportVehicleAlarm(device, *record, ReleaseOf<tagstTALVEXVehRecognitionEvent>());
   if (queued != 0) releaseZezeRecord(record.get());
   return queued;
 }
@@ -134,9 +143,9 @@ int32_t HandlePersonEvent(CZevAdoice *device, const char *text) {
             static_cast<void *>(device));
     return -1;
   }
-  sdk->setPersonEventCallBack(reinterpret_cast<fReportCallBack>(callBack),
-                              device->getPersonUserData());
-  const int32_t queued = sdk->reportPersonEvent(device, record.get());
+  const int32_t queued =
+      sdk->reportPersonEvent(device, *record, callBack, device->getPersonUserData(),
+                             ReleaseOf<tagTALVEXPersonEventInfo>());
   if (queued != 0) releaseZezeRecord(record.get());
   return queued;
 }
@@ -158,9 +167,9 @@ int32_t HandlePersonVerifyEvent(CZevAdoice *device, const char *text) {
   }
   SDK_LOG(4, "Person Verify Report info, userID : %p, udwSeqID : %d", static_cast<void *>(device),
           static_cast<int>(record->Seq));
-  sdk->setPersonVerifyCallBack(reinterpret_cast<fReportCallBack>(callBack),
-                               device->getPersonVerifyUserData());
-  const int32_t queued = sdk->reportPersonVerify(device, record.get());
+  const int32_t queued =
+      sdk->reportPersonVerify(device, *record, callBack, device->getPersonVerifyUserData(),
+                              ReleaseOf<tagTALVEXPersonVerification>());
   if (queued != 0) releaseZezeRecord(record.get());
   return queued;
 }
@@ -181,7 +190,8 @@ int32_t HandleEntrExitVehSnapshotAlarm(CZevAdoice *device, const char *text) {
   }
   SDK_LOG(4, "Park Event Report info, userID : %p, RecordID : %d", static_cast<void *>(device),
           static_cast<int>(record->ID));
-  const int32_t queued = sdk->reportParkEvent(device, record.get());
+  const int32_t queued =
+      sdk->reportParkEvent(device, *record, ReleaseOf<tagstTALVEXParkEventInfo>());
   if (queued != 0) releaseZezeRecord(record.get());
   return queued;
 }
@@ -204,9 +214,11 @@ int32_t HandleZEZEEvent(CZevAdoice *device, const char *text) {
     SDK_LOG(4, "Alarm Event CallBack is NULL, userID : %p", static_cast<void *>(device));
     return -1;
   }
-  sdk->setZezeAlarmCallBack(reinterpret_cast<fReportCallBack>(callBack),
-                            device->getAlarmCBUserData_V30());
-  const int32_t queued = sdk->reportZezeAlarm(device, record.get());
+  // The record goes with the device's callback and user data in one step,
+  // so a later push of another device cannot redirect it.
+  const int32_t queued =
+      sdk->reportZezeAlarm(device, record.get(), callBack, device->getAlarmCBUserData_V30(),
+                           ReleaseOf<tagTALVEXAlarmInfoV30>());
   if (queued != 0) releaseZezeRecord(record.get());
   SDK_LOG(4, "HandleZEZEEvent, userID : %p, dwAlarmType:%d", static_cast<void *>(device),
           record->dwAlarmType);

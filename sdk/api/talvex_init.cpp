@@ -19,6 +19,7 @@
 #include "sdk/service/keep_alive_thread.h"
 #include "sdk/service/report_threads.h"
 #include "sdk/service/service_instance.h"
+#include "sdk/service/zeze_alarm_listener.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -84,7 +85,8 @@ const CTalvexCleanupRow kCleanupRows[] = {
     // ONVIF event server thread: comes with the ONVIF notification server.
     {"event listen thread", &CAlarmListenThread::ReleaseInstance,
      "TalVEXSDK clean up fail, Alarm listen thread not release"},
-    // ZEZE alarm server thread: comes with the ZEZE alarm listener.
+    {"ZEZE alarm server thread", &CAlarmServerThreadZEZE_Old::ReleaseInstance,
+     "TalVEXSDK clean up fail, Alarm event ZEZE server thread not release."},
     {"TMS server thread", &CTmsServerThread::ReleaseInstance,
      "TalVEXSDK clean up fail, Tms server thread not release"},
     {"passenger-flow server thread", &ReleasePassengerFlowServer,
@@ -207,6 +209,7 @@ extern "C" BOOL TALVEX_Cleanup(void) {
     sdk->m_pAlarmReportThread = nullptr;
     sdk->m_pExceptionReportThread = nullptr;
     sdk->m_pReSubScribeThread = nullptr;
+    sdk->m_pAlarmServerThreadZEZE = nullptr;
     sdk->m_pZezeAlarmReportThread = nullptr;
     sdk->m_pPersonVerifyReportThread = nullptr;
     sdk->m_pPersonEventReportThread = nullptr;

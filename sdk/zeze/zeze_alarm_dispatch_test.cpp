@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -315,4 +316,35 @@ TEST_F(ZezeAlarmDispatch, RecordsThatAreNotQueuedAreReleased) {
   EXPECT_EQ(HandleEntrExitVehSnapshotAlarm(device, ReadFile("parking.txt").c_str()), -1);
   // A push the parser refuses is only logged.
   EXPECT_EQ(HandleZEZEEvent(device, "{\"Nothing\": 1}"), 202);
+}
+
+// Without a listener (every port of its range taken) the registration
+// fails with 207 and stores nothing; once a port is free it succeeds.
+TEST_F(ZezeAlarmDispatch, RegistrationFailsWithoutAListener) {
+  rlimit lim{};
+  getrlimit(RLIMIT_NOFILE, &lim);
+  lim.rlim_cur = lim.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &lim);
+  std::vector<int> held;
+  for (int port = 55000; port <= 55998; ++port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    if (bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) == 0) {
+      held.push_back(fd);
+    } else {
+      close(fd);
+    }
+  }
+  CNetZEZE *device = Device(101);
+  EXPECT_EQ(device->setAlarmCBFunc_V30(&OnV30, &g_user), 207);
+  EXPECT_EQ(device->getAlarmCBFunc_V30(), nullptr);
+  EXPECT_EQ(sdk_->m_pAlarmServerThreadZEZE, nullptr);
+  ASSERT_FALSE(held.empty());
+  close(held.back());
+  held.pop_back();
+  EXPECT_EQ(device->setAlarmCBFunc_V30(&OnV30, &g_user), 0);
+  EXPECT_EQ(device->getAlarmCBFunc_V30(), &OnV30);
+  for (int fd : held) close(fd);
 }

@@ -195,16 +195,10 @@ extern "C" BOOL TALVEX_Cleanup(void) {
   CSingleObject *sdk = GetSingleObject();
   if (sdk != nullptr) EndLeftoverSessions(sdk);
 
-  for (const CTalvexCleanupRow &row : TalvexCleanupRows()) {
-    if (row.release != nullptr) {
-      ReleaseService(row.release(), row.failText);
-    } else if (sdk != nullptr) {
-      sdk->stopTransChanelThread();
-    }
-  }
   if (sdk != nullptr) {
-    // The released threads must not be reached through stale pointers while
-    // the singleton still exists.
+    // The threads about to be released are unhooked from the singleton
+    // first, so that a report made meanwhile (a keep-alive thread's, a
+    // stream fault's) finds no thread rather than one being deleted.
     sdk->m_pDynamicPwThread = nullptr;
     sdk->m_pAlarmReportThread = nullptr;
     sdk->m_pExceptionReportThread = nullptr;
@@ -216,7 +210,15 @@ extern "C" BOOL TALVEX_Cleanup(void) {
     sdk->m_pFaceAlarmReportThread = nullptr;
     sdk->m_pVehicleAlarmReportThread = nullptr;
     sdk->m_pParkEventReportThread = nullptr;
-
+  }
+  for (const CTalvexCleanupRow &row : TalvexCleanupRows()) {
+    if (row.release != nullptr) {
+      ReleaseService(row.release(), row.failText);
+    } else if (sdk != nullptr) {
+      sdk->stopTransChanelThread();
+    }
+  }
+  if (sdk != nullptr) {
     sdk->stopKeepAliveThreads();
     sdk->m_keepAliveRTMP.Stop();
   }

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "sdk/api/talvex_frame.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/media/net_media.h"
+#include "sdk/service/report_threads.h"
+#include "sdk/service/service_instance.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace ns_RirIRE {
@@ -13,6 +18,12 @@ namespace {
 
 void onException(void *, int32_t, void *, void *, TALVEX_EXCEPTION_OUTPUT_INFO_S *) {}
 void onSwitchTurn(void *, tagTALVEXDevLoginCBInfo *, void *) {}
+
+std::string CaptureStdout(const std::function<void()> &fn) {
+  testing::internal::CaptureStdout();
+  fn();
+  return testing::internal::GetCapturedStdout();
+}
 
 TEST(FlatInit, StartReadsZeroAndCleanupStopsEverything) {
   SetTalvexLastError(55);  // left from before any start
@@ -49,6 +60,62 @@ TEST(FlatInit, StartReadsZeroAndCleanupStopsEverything) {
   EXPECT_EQ(TALVEX_GetLastError(), 0);
   EXPECT_EQ(TALVEX_Cleanup(), TRUE);
   // Without a start there is nothing to stop.
+  EXPECT_EQ(TALVEX_Cleanup(), TRUE);
+}
+
+// Clean-up releases the service threads in its fixed order, and what a
+// session set up (threads, callbacks, queued reports) is gone for the next.
+TEST(FlatInit, CleanupReleasesTheServiceThreadsInOrderAndTheNextStartIsClean) {
+  std::vector<std::string> names;
+  for (const CTalvexCleanupRow &row : TalvexCleanupRows()) names.push_back(row.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"dynamic-password thread",
+                                             "event listen thread",
+                                             "ZEZE alarm server thread",
+                                             "TMS server thread",
+                                             "passenger-flow server thread",
+                                             "alarm report thread",
+                                             "event listen report thread",
+                                             "exception report thread",
+                                             "re-subscribe thread",
+                                             "ZEZE alarm report thread",
+                                             "transparent-channel receiver thread",
+                                             "FG alarm report thread",
+                                             "person alarm report thread",
+                                             "structure alarm report thread",
+                                             "TMS report thread",
+                                             "ZEZE face alarm report thread",
+                                             "ZEZE vehicle alarm report thread",
+                                             "ZEZE parking event report thread",
+                                             "passenger-flow report thread",
+                                             "conflagration alarm report thread"}));
+
+  ASSERT_EQ(TALVEX_Init(), TRUE);
+  CSingleObject *sdk = GetSingleObject();
+  EXPECT_EQ(TALVEX_SetExceptionCallBack(&onException, nullptr), TRUE);
+  sdk->m_pZezeAlarmReportThread = CZezeAlarmReportThread::GetInstance();
+  ASSERT_NE(sdk->m_pZezeAlarmReportThread.load(), nullptr);
+  std::string log = CaptureStdout([] { EXPECT_EQ(TALVEX_Cleanup(), TRUE); });
+  EXPECT_EQ(log.find("clean up fail"), std::string::npos) << log;
+  EXPECT_EQ(CServiceInstance<CExceptionReportThread>::Peek(), nullptr);
+  EXPECT_EQ(CServiceInstance<CZezeAlarmReportThread>::Peek(), nullptr);
+  EXPECT_EQ(CServiceInstance<CAlarmReportThread>::Peek(), nullptr);
+  for (const CTalvexCleanupRow &row : TalvexCleanupRows()) {
+    if (row.release != nullptr) EXPECT_TRUE(row.release()) << row.name;
+  }
+
+  ASSERT_EQ(TALVEX_Init(), TRUE);
+  sdk = GetSingleObject();
+  EXPECT_EQ(sdk->m_pExceptionReportThread.load(), nullptr);
+  EXPECT_EQ(sdk->m_pZezeAlarmReportThread.load(), nullptr);
+  EXPECT_EQ(sdk->reportException(sdk, 32768, nullptr), kErrThreadNotExist);
+  // A new exception thread starts without the earlier callback: what it is
+  // given waits for one.
+  CExceptionReportThread *fresh = CExceptionReportThread::GetInstance();
+  ASSERT_NE(fresh, nullptr);
+  sdk->m_pExceptionReportThread = fresh;
+  TALVEX_EXCEPTION_OUTPUT_INFO_S out{};
+  EXPECT_EQ(sdk->reportException(sdk, 32768, &out), 0);
+  EXPECT_EQ(fresh->queuedCount(), 1);
   EXPECT_EQ(TALVEX_Cleanup(), TRUE);
 }
 

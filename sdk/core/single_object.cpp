@@ -247,43 +247,61 @@ int CSingleObject::reportZezeAlarm(void *handle, tagTALVEXAlarmInfoV30 *record,
                                    TALVEX_AlarmMessCallBack_V30 callBack, void *userData,
                                    fReleaseAlarmV30 release) {
   CZezeAlarmReportThread *thread = m_pZezeAlarmReportThread.load();
-  if (thread == nullptr) return kErrThreadNotExist;
+  if (thread == nullptr) {
+    discardRecord(record, release);
+    return kErrThreadNotExist;
+  }
   return thread->reportAlarmV30(handle, record, callBack, userData, release);
 }
 
-int CSingleObject::reportPersonVerify(void *handle, const tagTALVEXPersonVerification &record,
+int CSingleObject::reportPersonVerify(void *handle, tagTALVEXPersonVerification &record,
                                       fRecordCallBack<tagTALVEXPersonVerification> callBack,
                                       void *userData,
                                       fReleaseRecord<tagTALVEXPersonVerification> release) {
-  if (m_pPersonVerifyReportThread == nullptr) return kErrThreadNotExist;
+  if (m_pPersonVerifyReportThread == nullptr) {
+    discardRecord(&record, release);
+    return kErrThreadNotExist;
+  }
   return m_pPersonVerifyReportThread->reportRecord(handle, record, callBack, userData, release);
 }
 
-int CSingleObject::reportPersonEvent(void *handle, const tagTALVEXPersonEventInfo &record,
+int CSingleObject::reportPersonEvent(void *handle, tagTALVEXPersonEventInfo &record,
                                      fRecordCallBack<tagTALVEXPersonEventInfo> callBack,
                                      void *userData,
                                      fReleaseRecord<tagTALVEXPersonEventInfo> release) {
-  if (m_pPersonEventReportThread == nullptr) return kErrThreadNotExist;
+  if (m_pPersonEventReportThread == nullptr) {
+    discardRecord(&record, release);
+    return kErrThreadNotExist;
+  }
   return m_pPersonEventReportThread->reportRecord(handle, record, callBack, userData, release);
 }
 
-int CSingleObject::reportFaceAlarm(void *handle, const tagstTALVEXFaceRecordSnapshotInfo &record,
+int CSingleObject::reportFaceAlarm(void *handle, tagstTALVEXFaceRecordSnapshotInfo &record,
                                    fReleaseRecord<tagstTALVEXFaceRecordSnapshotInfo> release) {
-  if (m_pFaceAlarmReportThread == nullptr) return kErrThreadNotExist;
+  if (m_pFaceAlarmReportThread == nullptr) {
+    discardRecord(&record, release);
+    return kErrThreadNotExist;
+  }
   return m_pFaceAlarmReportThread->reportRecord(
       handle, record, CFaceAlarmReportThreadZEZE::getFaceAlarmCallBack(), nullptr, release);
 }
 
-int CSingleObject::reportVehicleAlarm(void *handle, const tagstTALVEXVehRecognitionEvent &record,
+int CSingleObject::reportVehicleAlarm(void *handle, tagstTALVEXVehRecognitionEvent &record,
                                       fReleaseRecord<tagstTALVEXVehRecognitionEvent> release) {
-  if (m_pVehicleAlarmReportThread == nullptr) return kErrThreadNotExist;
+  if (m_pVehicleAlarmReportThread == nullptr) {
+    discardRecord(&record, release);
+    return kErrThreadNotExist;
+  }
   return m_pVehicleAlarmReportThread->reportRecord(
       handle, record, CVehicleAlarmReportThreadZEZE::getVehicleAlarmCallBack(), nullptr, release);
 }
 
-int CSingleObject::reportParkEvent(void *handle, const tagstTALVEXParkEventInfo &record,
+int CSingleObject::reportParkEvent(void *handle, tagstTALVEXParkEventInfo &record,
                                    fReleaseRecord<tagstTALVEXParkEventInfo> release) {
-  if (m_pParkEventReportThread == nullptr) return kErrThreadNotExist;
+  if (m_pParkEventReportThread == nullptr) {
+    discardRecord(&record, release);
+    return kErrThreadNotExist;
+  }
   return m_pParkEventReportThread->reportRecord(
       handle, record, CParkEventReportThreadZEZE::getParkEventCallBack(), nullptr, release);
 }
@@ -297,6 +315,7 @@ int CSingleObject::reportAlarmV30(void *handle, tagTALVEXAlarmInfoV30 *record,
   if (CZezeAlarmReportThread *thread = m_pZezeAlarmReportThread.load(); thread != nullptr) {
     return thread->reportAlarmV30(handle, record, callBack, userData, release);
   }
+  discardRecord(record, release);
   return -1;
 }
 

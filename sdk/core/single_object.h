@@ -90,7 +90,9 @@ class CSingleObject {
 
   // ---- forwarding to the service threads (101: thread does not exist) -----
   // Each report hands the record over with the callback and user data it is
-  // to be delivered with, in one step (report_threads.h).
+  // to be delivered with, in one step (report_threads.h). A report given a
+  // release function takes the record's heap parts whatever it answers
+  // (discardRecord), so the producer never frees them.
   int setExceptionCallBack(TALVEX_ExceptionCallBack callBack, void *userData);
   int reportException(void *handle, int type, const TALVEX_EXCEPTION_OUTPUT_INFO_S *output);
   // An alarm for the V1 callback, or (Ex) for the V2 callback.
@@ -98,22 +100,22 @@ class CSingleObject {
                   void *userData);
   int reportAlarmEx(void *handle, const tagTALVEXAlarmInfo &alarm,
                     TALVEX_AlarmMessCallBack_V2 callBack, void *userData);
-  // The ZEZE alarm report thread only. With a release function the record's
-  // heap parts move into the queue (releaseZezeRecord frees them there).
+  // The ZEZE alarm report thread only. With releaseZezeRecord as the release
+  // function the record's heap parts move into the queue.
   int reportZezeAlarm(void *handle, tagTALVEXAlarmInfoV30 *record,
                       TALVEX_AlarmMessCallBack_V30 callBack, void *userData,
                       fReleaseAlarmV30 release = nullptr);
-  int reportPersonVerify(void *handle, const tagTALVEXPersonVerification &record,
+  int reportPersonVerify(void *handle, tagTALVEXPersonVerification &record,
                          fRecordCallBack<tagTALVEXPersonVerification> callBack, void *userData,
                          fReleaseRecord<tagTALVEXPersonVerification> release);
-  int reportPersonEvent(void *handle, const tagTALVEXPersonEventInfo &record,
+  int reportPersonEvent(void *handle, tagTALVEXPersonEventInfo &record,
                         fRecordCallBack<tagTALVEXPersonEventInfo> callBack, void *userData,
                         fReleaseRecord<tagTALVEXPersonEventInfo> release);
-  int reportFaceAlarm(void *handle, const tagstTALVEXFaceRecordSnapshotInfo &record,
+  int reportFaceAlarm(void *handle, tagstTALVEXFaceRecordSnapshotInfo &record,
                       fReleaseRecord<tagstTALVEXFaceRecordSnapshotInfo> release);
-  int reportVehicleAlarm(void *handle, const tagstTALVEXVehRecognitionEvent &record,
+  int reportVehicleAlarm(void *handle, tagstTALVEXVehRecognitionEvent &record,
                          fReleaseRecord<tagstTALVEXVehRecognitionEvent> release);
-  int reportParkEvent(void *handle, const tagstTALVEXParkEventInfo &record,
+  int reportParkEvent(void *handle, tagstTALVEXParkEventInfo &record,
                       fReleaseRecord<tagstTALVEXParkEventInfo> release);
   // The alarm report thread when it exists, else the ZEZE alarm report
   // thread; -1 when neither exists.

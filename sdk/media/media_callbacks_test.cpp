@@ -291,6 +291,42 @@ TEST_F(MediaRegistryTest, PlayerFaultGoesToOneCallbackOnly) {
   }
 }
 
+std::atomic<int32_t> g_exceptionType{0};
+std::atomic<void *> g_exceptionHandle{nullptr};
+std::string g_exceptionText;
+void OnException(void *handle, int32_t type, void *, void *, TALVEX_EXCEPTION_OUTPUT_INFO_S *out) {
+  std::lock_guard<std::mutex> g(g_delivered.lock);
+  g_exceptionText = out->szText;
+  g_exceptionHandle = handle;
+  g_exceptionType = type;
+}
+
+// The player running out of memory is an exception of no device (284) that
+// carries the player's text; no alarm is raised for it.
+TEST_F(MediaRegistryTest, PlayerMemoryFaultIsAnExceptionWithItsText) {
+  SetTargets(device, {&OnAlarmV1, nullptr, nullptr});
+  CExceptionReportThread *thread = CExceptionReportThread::GetInstance();
+  ASSERT_NE(thread, nullptr);
+  so->m_pExceptionReportThread = thread;
+  thread->setExceptionCallBack(&OnException, nullptr);
+  AddSession(false);
+  tagMediaPlayerReport report{};
+  snprintf(report.szText, sizeof(report.szText), "%s", "no memory for the picture");
+  Player_ErrorReportCallBack(static_cast<int32_t>(Fake().nextPort), 1285, 0, &report);
+  for (int i = 0; i < 500 && g_exceptionType.load() == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(g_exceptionType.load(), 284);
+  EXPECT_EQ(g_exceptionHandle.load(), nullptr);
+  {
+    std::lock_guard<std::mutex> g(g_delivered.lock);
+    EXPECT_EQ(g_exceptionText, "no memory for the picture");
+  }
+  EXPECT_TRUE(WaitDelivered(1).empty());
+  so->m_pExceptionReportThread = nullptr;
+  CExceptionReportThread::ReleaseInstance();
+}
+
 TEST_F(MediaRegistryTest, ReportsForGoneSessionsOrDevicesAreDropped) {
   SetTargets(device, {&OnAlarmV1, &OnAlarmV2, nullptr});
   RM_ErrorReportCallBack(5, 0);  // no session

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <thread>
 
 #include "sdk/base/log.h"
 #include "sdk/base/thread.h"
@@ -118,6 +119,8 @@ class CReportThread : public JThread {
   // How many times the body has waited so far; lets a test see whether two
   // deliveries had a wait between them without measuring time.
   uint64_t waitCount() const { return m_waits.load(); }
+  // True on this thread's own body, where the callbacks run.
+  bool isDeliveryThread() const { return m_bodyThread.load() == std::this_thread::get_id(); }
 
  protected:
   CReportThread(const char *name, bool onePerWait) : m_queue(name), m_onePerWait(onePerWait) {}
@@ -129,6 +132,7 @@ class CReportThread : public JThread {
   virtual void deliver(Entry &entry) = 0;
 
   void *Thread() override {
+    m_bodyThread.store(std::this_thread::get_id());
     while (IsRunning()) {
       if (canDeliver()) {
         if (std::unique_ptr<Entry> entry = m_queue.pop()) {
@@ -147,6 +151,7 @@ class CReportThread : public JThread {
   CReportQueue<Entry> m_queue;
   const bool m_onePerWait;
   std::atomic<uint64_t> m_waits{0};
+  std::atomic<std::thread::id> m_bodyThread{};
 };
 
 }  // namespace ns_RirIRE

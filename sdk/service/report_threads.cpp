@@ -132,7 +132,10 @@ int CAlarmReportThread::reportAlarmV2(void *handle, const tagTALVEXAlarmInfo &al
 int CAlarmReportThread::reportAlarmV30(void *handle, tagTALVEXAlarmInfoV30 *record,
                                        TALVEX_AlarmMessCallBack_V30 callBack, void *userData,
                                        fReleaseAlarmV30 release) {
-  if (handle == nullptr || record == nullptr || callBack == nullptr) return 0;
+  if (handle == nullptr || record == nullptr || callBack == nullptr) {
+    discardRecord(record, release);
+    return 0;
+  }
   auto info = std::make_unique<CAlarmReportInfo>();
   info->handle = handle;
   info->kind = CAlarmReportInfo::kAlarmV30;
@@ -242,7 +245,10 @@ bool CZezeAlarmReportThread::isChannelChange(int32_t alarmType) {
 int CZezeAlarmReportThread::reportAlarmV30(void *handle, tagTALVEXAlarmInfoV30 *record,
                                            TALVEX_AlarmMessCallBack_V30 callBack, void *userData,
                                            fReleaseAlarmV30 release) {
-  if (handle == nullptr || record == nullptr || callBack == nullptr) return -1;
+  if (handle == nullptr || record == nullptr || callBack == nullptr) {
+    discardRecord(record, release);
+    return -1;
+  }
   auto info = std::make_unique<CZezeAlarmReportInfo>(handle, record, release);
   info->callBack = callBack;
   info->userData = userData;

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "sdk/records/talvex_alarm_records.h"
@@ -28,11 +29,20 @@ using fReleaseAlarmV30 = fReleaseRecord<tagTALVEXAlarmInfoV30>;
 template <class Record>
 using fRecordCallBack = void (*)(void *lpUserID, Record *record, void *pUserData);
 
+// Reports that take a release function take the record's heap parts in every
+// case: queued, they are freed after delivery or discard; not queued (no
+// thread, no handle, no callback), they are freed at once. Either way the
+// producer's record is left safe to release again.
+template <class Record>
+void discardRecord(Record *record, fReleaseRecord<Record> release) {
+  if (record != nullptr && release != nullptr) release(record);
+}
+
 // A copy of a V30 record that owns the heap parts moved into it. With a
 // release function the source's overflow array moves in (the source keeps a
 // null pointer, so releasing the source as well is harmless) and is freed
-// with it when the copy goes; without one the producer keeps its heap parts
-// and the copy carries only what is inline.
+// with the copy; without one the producer keeps its heap parts and the copy
+// carries only what is inline.
 struct CAlarmV30Copy {
   CAlarmV30Copy(tagTALVEXAlarmInfoV30 *source, fReleaseAlarmV30 release);
   ~CAlarmV30Copy();
@@ -165,8 +175,7 @@ class CZezeAlarmReportThread : public CReportThread<CZezeAlarmReportInfo> {
   static void setChannelRefresh(fChannelRefresh refresh);
   static bool isChannelChange(int32_t alarmType);
 
-  // -1 for a null handle or a null callback (nothing queued; the record's
-  // heap parts stay with the producer); 0 when queued.
+  // -1 for a null handle or a null callback (nothing queued); 0 when queued.
   int reportAlarmV30(void *handle, tagTALVEXAlarmInfoV30 *record,
                      TALVEX_AlarmMessCallBack_V30 callBack, void *userData,
                      fReleaseAlarmV30 release = nullptr);
@@ -183,10 +192,12 @@ class CZezeAlarmReportThread : public CReportThread<CZezeAlarmReportInfo> {
 template <class Record>
 struct CRecordReportInfo {
   // A whole copy of the record; with a release function the heap parts it
-  // points to belong to the entry from now on and are freed with it.
-  CRecordReportInfo(void *handle, const Record &source, fReleaseRecord<Record> release)
+  // points to belong to the entry from now on and are freed with it, and the
+  // producer's record is cleared (so that releasing it too frees nothing).
+  CRecordReportInfo(void *handle, Record &source, fReleaseRecord<Record> release)
       : handle(handle), release(release) {
     record = std::make_unique<Record>(source);
+    if (release != nullptr) memset(static_cast<void *>(&source), 0, sizeof(source));
   }
   ~CRecordReportInfo() {
     if (release != nullptr) release(record.get());
@@ -211,11 +222,13 @@ class CRecordReportThread : public CReportThread<CRecordReportInfo<Record>> {
   CRecordReportThread() : CReportThread<CRecordReportInfo<Record>>(Tag::kName, false) {}
   ~CRecordReportThread() override { this->Stop(); }
 
-  // -1 for a null handle or a null callback (nothing queued, the record's
-  // heap parts stay with the producer); 0 when queued.
-  int reportRecord(void *handle, const Record &record, fRecordCallBack<Record> callBack,
-                   void *userData, fReleaseRecord<Record> release) {
-    if (handle == nullptr || callBack == nullptr) return -1;
+  // -1 for a null handle or a null callback (nothing queued); 0 when queued.
+  int reportRecord(void *handle, Record &record, fRecordCallBack<Record> callBack, void *userData,
+                   fReleaseRecord<Record> release) {
+    if (handle == nullptr || callBack == nullptr) {
+      discardRecord(&record, release);
+      return -1;
+    }
     auto entry = std::make_unique<CRecordReportInfo<Record>>(handle, record, release);
     entry->callBack = callBack;
     entry->userData = userData;

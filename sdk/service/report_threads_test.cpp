@@ -439,6 +439,52 @@ TEST_F(ReportThreadsTest, RecordHeapPartsAreFreedDeliveredOrNot) {
   EXPECT_TRUE(TakeSeen().empty());
 }
 
+// A report given a release function takes the heap parts even when it
+// queues nothing, so the producer has nothing left to free.
+TEST_F(ReportThreadsTest, RecordsNotQueuedAreFreedAtOnce) {
+  CZezeAlarmReportThread zeze;
+  CAlarmReportThread alarm;
+  tagTALVEXAlarmInfoV30 r = V30(1, 1, 2);
+  EXPECT_EQ(zeze.reportAlarmV30(h_, &r, nullptr, u_, &ReleaseV30), -1);
+  EXPECT_EQ(r.pstMoreResInfo, nullptr);
+  r = V30(1, 1, 2);
+  EXPECT_EQ(alarm.reportAlarmV30(nullptr, &r, &OnV30, u_, &ReleaseV30), 0);
+  EXPECT_EQ(r.pstMoreResInfo, nullptr);
+  EXPECT_EQ(g_released.load(), 2);
+  EXPECT_EQ(zeze.queuedCount() + alarm.queuedCount(), 0);
+}
+
+// A record of one kind is copied whole; its heap parts move with it (the
+// producer's record is cleared) and are freed after delivery.
+std::atomic<int> g_verifyReleased{0};
+void ReleaseVerify(tagTALVEXPersonVerification *v) {
+  ++g_verifyReleased;
+  delete[] v->FaceInfoList;
+  v->FaceInfoList = nullptr;
+}
+std::atomic<uint32_t> g_verifySeq{0};
+void OnVerify(void *, tagTALVEXPersonVerification *v, void *) {
+  g_verifySeq = v->Seq;
+  EXPECT_NE(v->FaceInfoList, nullptr);
+}
+
+TEST_F(ReportThreadsTest, RecordsOfOneKindMoveTheirHeapPartsIn) {
+  g_verifyReleased = 0;
+  CFGAlarmReportThread thread;
+  auto v = std::make_unique<tagTALVEXPersonVerification>();
+  memset(static_cast<void *>(v.get()), 0, sizeof(*v));
+  v->Seq = 77;
+  v->FaceInfoNum = 1;
+  v->FaceInfoList = new tagTALVEXCtrlFaceInfo[1]();
+  EXPECT_EQ(thread.reportRecord(h_, *v, &OnVerify, u_, &ReleaseVerify), 0);
+  EXPECT_EQ(v->FaceInfoList, nullptr);
+  EXPECT_EQ(v->Seq, 0u);
+  ASSERT_EQ(thread.Start(true), 0);
+  ASSERT_TRUE(WaitFor([] { return g_verifyReleased.load() == 1; }));
+  EXPECT_EQ(g_verifySeq.load(), 77u);
+  thread.Stop();
+}
+
 // A full queue gives up its oldest record for the new one and counts the
 // drops in the log; the dropped records are freed.
 TEST_F(ReportThreadsTest, AFullQueueDropsItsOldestRecord) {

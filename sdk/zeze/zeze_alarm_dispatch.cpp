@@ -27,7 +27,8 @@ constexpr int32_t kNoMemory = 105;
 bool IsCameraType(uint32_t type) { return type == 1 || type == 2 || type == 3; }
 
 // The release of a record kind's heap parts, handed over with the record:
-// once queued, the report thread's entry owns them.
+// from then on the report side owns them (freed after delivery, or at once
+// when the record is not queued).
 template <class T>
 fReleaseRecord<T> ReleaseOf() {
   return static_cast<void (*)(T *)>(&releaseZezeRecord);
@@ -99,7 +100,6 @@ int32_t HandleFaceAlarmEvent(CZevAdoice *device, const char *text) {
           record->ChannelName);
   const int32_t queued =
       sdk->reportFaceAlarm(device, *record, ReleaseOf<tagstTALVEXFaceRecordSnapshotInfo>());
-  if (queued != 0) releaseZezeRecord(record.get());
   return queued;
 }
 
@@ -121,7 +121,6 @@ int32_t HandleVehicleEvent(CZevAdoice *device, const char *text) {
           static_cast<int>(record->SrcID));
   const int32_t queued =
       sdk->reportVehicleAlarm(device, *record, ReleaseOf<tagstTALVEXVehRecognitionEvent>());
-  if (queued != 0) releaseZezeRecord(record.get());
   return queued;
 }
 
@@ -146,7 +145,6 @@ int32_t HandlePersonEvent(CZevAdoice *device, const char *text) {
   const int32_t queued =
       sdk->reportPersonEvent(device, *record, callBack, device->getPersonUserData(),
                              ReleaseOf<tagTALVEXPersonEventInfo>());
-  if (queued != 0) releaseZezeRecord(record.get());
   return queued;
 }
 
@@ -170,7 +168,6 @@ int32_t HandlePersonVerifyEvent(CZevAdoice *device, const char *text) {
   const int32_t queued =
       sdk->reportPersonVerify(device, *record, callBack, device->getPersonVerifyUserData(),
                               ReleaseOf<tagTALVEXPersonVerification>());
-  if (queued != 0) releaseZezeRecord(record.get());
   return queued;
 }
 
@@ -192,7 +189,6 @@ int32_t HandleEntrExitVehSnapshotAlarm(CZevAdoice *device, const char *text) {
           static_cast<int>(record->ID));
   const int32_t queued =
       sdk->reportParkEvent(device, *record, ReleaseOf<tagstTALVEXParkEventInfo>());
-  if (queued != 0) releaseZezeRecord(record.get());
   return queued;
 }
 
@@ -219,7 +215,6 @@ int32_t HandleZEZEEvent(CZevAdoice *device, const char *text) {
   const int32_t queued =
       sdk->reportZezeAlarm(device, record.get(), callBack, device->getAlarmCBUserData_V30(),
                            ReleaseOf<tagTALVEXAlarmInfoV30>());
-  if (queued != 0) releaseZezeRecord(record.get());
   SDK_LOG(4, "HandleZEZEEvent, userID : %p, dwAlarmType:%d", static_cast<void *>(device),
           record->dwAlarmType);
   return queued;

@@ -20,8 +20,10 @@ class CZevAdoice;
 void AlarmMsgCallBack_PF_ZEZE_V30(const std::string &peer, int port, char *text);
 
 // The handlers, given the device (referenced by the caller) and the whole
-// request text. A record that is parsed but not queued is released here;
-// one that is queued belongs to its report thread.
+// request text. A parsed record is handed over with its heap parts, which
+// the report side frees after delivery or at once when it does not queue
+// it; a record that is not handed over (no callback, failed parse) is
+// released here.
 int32_t HandleFaceAlarmEvent(CZevAdoice *device, const char *text);
 int32_t HandleVehicleEvent(CZevAdoice *device, const char *text);
 int32_t HandlePersonEvent(CZevAdoice *device, const char *text);

@@ -65,7 +65,10 @@ std::vector<Delivery> WaitDeliveries(size_t n) {
 void OnV30(void *user, tagTALVEXAlarmInfoV30 *r, void *buf, int32_t len, void *userData) {
   EXPECT_EQ(buf, nullptr);
   EXPECT_EQ(len, 0);
-  Delivery d{"v30", user, userData};
+  Delivery d;
+  d.kind = "v30";
+  d.handle = user;
+  d.userData = userData;
   d.alarmType = r->dwAlarmType;
   d.channel = r->dwChannel;
   d.index = r->wIndex;
@@ -82,7 +85,11 @@ void OnRecord(void *user, R * /*record*/, void *userData) {
                      : std::is_same_v<R, tagTALVEXPersonEventInfo>        ? "person"
                      : std::is_same_v<R, tagTALVEXPersonVerification>     ? "verification"
                                                                           : "parking";
-  Add(Delivery{kind, user, userData});
+  Delivery d;
+  d.kind = kind;
+  d.handle = user;
+  d.userData = userData;
+  Add(d);
 }
 
 std::string g_dir;

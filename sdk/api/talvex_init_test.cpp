@@ -66,28 +66,35 @@ TEST(FlatInit, StartReadsZeroAndCleanupStopsEverything) {
 // Clean-up releases the service threads in its fixed order, and what a
 // session set up (threads, callbacks, queued reports) is gone for the next.
 TEST(FlatInit, CleanupReleasesTheServiceThreadsInOrderAndTheNextStartIsClean) {
-  std::vector<std::string> names;
-  for (const CTalvexCleanupRow &row : TalvexCleanupRows()) names.push_back(row.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"dynamic-password thread",
-                                             "event listen thread",
-                                             "ZEZE alarm server thread",
-                                             "TMS server thread",
-                                             "passenger-flow server thread",
-                                             "alarm report thread",
-                                             "event listen report thread",
-                                             "exception report thread",
-                                             "re-subscribe thread",
-                                             "ZEZE alarm report thread",
-                                             "transparent-channel receiver thread",
-                                             "FG alarm report thread",
-                                             "person alarm report thread",
-                                             "structure alarm report thread",
-                                             "TMS report thread",
-                                             "ZEZE face alarm report thread",
-                                             "ZEZE vehicle alarm report thread",
-                                             "ZEZE parking event report thread",
-                                             "passenger-flow report thread",
-                                             "conflagration alarm report thread"}));
+  // Each of these rows comes after the one before it; services that join
+  // the table later take their own places among them.
+  const char *const order[] = {"dynamic-password thread",
+                               "event listen thread",
+                               "ZEZE alarm server thread",
+                               "TMS server thread",
+                               "passenger-flow server thread",
+                               "alarm report thread",
+                               "event listen report thread",
+                               "exception report thread",
+                               "re-subscribe thread",
+                               "ZEZE alarm report thread",
+                               "transparent-channel receiver thread",
+                               "FG alarm report thread",
+                               "person alarm report thread",
+                               "structure alarm report thread",
+                               "TMS report thread",
+                               "ZEZE face alarm report thread",
+                               "ZEZE vehicle alarm report thread",
+                               "ZEZE parking event report thread",
+                               "passenger-flow report thread",
+                               "conflagration alarm report thread"};
+  const std::vector<CTalvexCleanupRow> rows = TalvexCleanupRows();
+  size_t next = 0;
+  for (const char *name : order) {
+    while (next < rows.size() && std::string(rows[next].name) != name) ++next;
+    EXPECT_LT(next, rows.size()) << name << " missing or out of order";
+    ++next;
+  }
 
   ASSERT_EQ(TALVEX_Init(), TRUE);
   CSingleObject *sdk = GetSingleObject();

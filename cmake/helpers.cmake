@@ -4,9 +4,11 @@
 # `ctest -j` spreads them over the cores. The tests of the files named in
 # LOCKED (stems) share one resource lock: they drive live peers (GStreamer,
 # ffmpeg senders) and real-time pacing, so they run one at a time instead of
-# crowding each other off their clocks.
+# crowding each other off their clocks. The tests of the files named in
+# PORT_LOCKED share another lock: they bind the SDK's fixed server port
+# ranges (55000.., 52000.., 57000..), which only one process can hold.
 function(talvex_add_tests prefix)
-  cmake_parse_arguments(T "" "" "GLOBS;LIBS;LOCKED" ${ARGN})
+  cmake_parse_arguments(T "" "" "GLOBS;LIBS;LOCKED;PORT_LOCKED" ${ARGN})
   if(NOT TALVEX_TESTS)
     return()
   endif()
@@ -22,6 +24,9 @@ function(talvex_add_tests prefix)
     set(props TIMEOUT 300)
     if(stem IN_LIST T_LOCKED)
       list(APPEND props RESOURCE_LOCK live_peers)
+    endif()
+    if(stem IN_LIST T_PORT_LOCKED)
+      list(APPEND props RESOURCE_LOCK fixed_ports)
     endif()
     gtest_discover_tests(${name}
       WORKING_DIRECTORY ${PROJECT_BINARY_DIR}

@@ -19,6 +19,8 @@ Control endpoints (never authenticated, never logged):
                        were refused (a Basic pair or a Digest answer that did
                        not match; each costs one of the account's tries) and
                        the tries left before the lock
+  POST /__sim/push     posts one alarm notification as a LAN device does (see
+                       "Alarm push" below) and answers {"sent", "result"}
 
 Settings (defaults in DEFAULTS below):
   auth         "digest" | "basic" (a Basic-only device) | "both" (Basic and
@@ -86,6 +88,18 @@ these endpoints.
 The families' own endpoints, with their state and knobs, are the route
 tables of tools/zeze_sim_routes/ (see its __init__.py).
 
+Alarm push (POST /__sim/push, a JSON object):
+  target       "host:port" of the SDK's alarm listener (required)
+  notification the JSON object to post (or "text": a body sent as it stands)
+  path         request path, default /ZEZE/V1.0/System/Event/Notification/Alarm
+  split        byte offsets at which the request is cut into segments, each
+               sent after a 50 ms stall (default: one segment)
+The request is "POST <path> HTTP/1.1" with Host, Content-Type and
+Content-Length; the device sends from 127.0.0.1, keeps its side open and
+waits (at most 10 s) for the listener to close. "result" is "closed" (closed
+without an answer, as the SDK does), "answered" (bytes came back), "open" or
+"reset".
+
 Unrouted paths under /ZEZE/ answer 200 with a success envelope whose "Data" is
 an empty object; anything else is 404.
 """
@@ -100,6 +114,7 @@ import json
 import re
 import secrets
 import signal
+import socket
 import socketserver
 import sys
 import threading
@@ -622,6 +637,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path == "/__sim/lock" and self.command == "GET":
             self._send(200, json.dumps(device.lock_state(device.snapshot())),
                        content_type="application/json")
+        elif path == "/__sim/push" and self.command == "POST":
+            status, reply = alarm_push(body)
+            self._send(status, json.dumps(reply), content_type="application/json")
         elif path == "/__sim/rekey" and self.command == "POST":
             device.rekey()
             self._send(200, "{}", content_type="application/json")
@@ -792,6 +810,50 @@ class Handler(http.server.BaseHTTPRequestHandler):
         return False
 
     do_GET = do_PUT = do_POST = do_DELETE = do_HEAD = do_PATCH = do_OPTIONS = _handle
+
+
+# ---- Alarm push: the device posting a notification to the SDK's listener ----
+
+PUSH_PATH = "/ZEZE/V1.0/System/Event/Notification/Alarm"
+
+
+def alarm_push(raw):
+    """(status, reply) of one push described by the JSON text `raw`."""
+    try:
+        spec = json.loads(raw.decode("utf-8") or "{}")
+        host, port = spec["target"].rsplit(":", 1)
+        port = int(port)
+    except (ValueError, KeyError, AttributeError, TypeError):
+        return 400, {"error": "push needs a JSON object with \"target\": \"host:port\""}
+    if "text" in spec:
+        body = spec["text"].encode("utf-8")
+    else:
+        body = json.dumps(spec.get("notification", {})).encode("utf-8")
+    request = ("POST %s HTTP/1.1\r\nHost: %s:%d\r\nContent-Type: application/json\r\n"
+               "Content-Length: %d\r\n\r\n" % (spec.get("path", PUSH_PATH), host, port,
+                                                  len(body))).encode("ascii") + body
+    cuts = sorted(c for c in spec.get("split", []) if 0 < c < len(request))
+    pieces = [request[a:b] for a, b in zip([0] + cuts, cuts + [len(request)])]
+    sent, result = 0, None
+    try:
+        sock = socket.create_connection((host, port), timeout=10)
+    except OSError as e:
+        return 502, {"error": "connect: %s" % e}
+    with sock:
+        sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        try:
+            for i, piece in enumerate(pieces):
+                if i:
+                    time.sleep(0.05)
+                sock.sendall(piece)
+                sent += len(piece)
+            got = sock.recv(4096)
+            result = "answered" if got else "closed"
+        except socket.timeout:
+            result = "open"
+        except OSError:
+            result = "reset"
+    return 200, {"sent": sent, "result": result}
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):

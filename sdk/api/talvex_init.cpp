@@ -20,6 +20,7 @@
 #include "sdk/service/keep_alive_thread.h"
 #include "sdk/service/report_threads.h"
 #include "sdk/service/service_instance.h"
+#include "sdk/service/zeze_alarm_listener.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -85,7 +86,8 @@ const CTalvexCleanupRow kCleanupRows[] = {
     // ONVIF event server thread: comes with the ONVIF notification server.
     {"event listen thread", &CAlarmListenThread::ReleaseInstance,
      "TalVEXSDK clean up fail, Alarm listen thread not release"},
-    // ZEZE alarm server thread: comes with the ZEZE alarm listener.
+    {"ZEZE alarm server thread", &CAlarmServerThreadZEZE_Old::ReleaseInstance,
+     "TalVEXSDK clean up fail, Alarm event ZEZE server thread not release."},
     {"TMS server thread", &CTmsServerThread::ReleaseInstance,
      "TalVEXSDK clean up fail, Tms server thread not release"},
     {"passenger-flow server thread", &ReleasePassengerFlowServer,
@@ -175,6 +177,7 @@ extern "C" BOOL TALVEX_Init(void) {
       return FALSE;
     }
   }
+  SetSdkWorkerPool(g_pSdkThreadPool);
 
   if (!g_bCurlStarted) {
     g_bCurlStarted = curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK;
@@ -201,6 +204,7 @@ extern "C" BOOL TALVEX_Cleanup(void) {
     sdk->m_pAlarmReportThread = nullptr;
     sdk->m_pExceptionReportThread = nullptr;
     sdk->m_pReSubScribeThread = nullptr;
+    sdk->m_pAlarmServerThreadZEZE = nullptr;
     sdk->m_pZezeAlarmReportThread = nullptr;
     sdk->m_pPersonVerifyReportThread = nullptr;
     sdk->m_pPersonEventReportThread = nullptr;
@@ -220,6 +224,7 @@ extern "C" BOOL TALVEX_Cleanup(void) {
     sdk->m_keepAliveRTMP.Stop();
   }
   // Cloud SDK clean-up: not in this build.
+  SetSdkWorkerPool(nullptr);
   if (g_pSdkThreadPool != nullptr) {
     int ret = sdk_threadpool_destroy(g_pSdkThreadPool, kThreadPoolGraceful);
     if (ret != 0) SDK_LOG(5, "TalVEXSDK destroy threadpool failed,iRet:%d", ret);

@@ -70,6 +70,7 @@ TEST(FlatInit, CleanupReleasesTheServiceThreadsInOrderAndTheNextStartIsClean) {
   // the table later take their own places among them.
   const char *const order[] = {"dynamic-password thread",
                                "event listen thread",
+                               "ZEZE alarm server thread",
                                "TMS server thread",
                                "passenger-flow server thread",
                                "alarm report thread",

@@ -1,5 +1,6 @@
 #include "sdk/base/thread_pool.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -139,5 +140,13 @@ int sdk_threadpool_free(sdk_threadpool_t *pool) {
   delete pool;
   return 0;
 }
+
+namespace {
+std::atomic<sdk_threadpool_t *> g_sdkWorkerPool{nullptr};
+}  // namespace
+
+sdk_threadpool_t *GetSdkWorkerPool() { return g_sdkWorkerPool.load(); }
+
+void SetSdkWorkerPool(sdk_threadpool_t *pool) { g_sdkWorkerPool.store(pool); }
 
 }  // namespace ns_RirIRE

@@ -58,4 +58,10 @@ int sdk_threadpool_destroy(sdk_threadpool_t *pool, int flags);
 // condition and the pool; -1 when the pool is null or a worker is still alive.
 int sdk_threadpool_free(sdk_threadpool_t *pool);
 
+// The SDK's worker pool while the SDK runs: TALVEX_Init publishes the pool it
+// made, TALVEX_Cleanup withdraws it before destroying it. Server threads
+// below the flat interface hand their connections to it. Null otherwise.
+sdk_threadpool_t *GetSdkWorkerPool();
+void SetSdkWorkerPool(sdk_threadpool_t *pool);
+
 }  // namespace ns_RirIRE

@@ -208,7 +208,7 @@ void CSingleObject::addSubScribeDevice(CZevAdoice *device) {
 
 void CSingleObject::deleteSubScribeDevice(CZevAdoice *device) {
   if (m_pReSubScribeThread == nullptr) return;
-  if (m_pReSubScribeThread->findDevice(device) == 0) m_pReSubScribeThread->removeDevice(device);
+  if (m_pReSubScribeThread->findDevice(device) == 0) m_pReSubScribeThread->deleteDevice(device);
 }
 
 // ---- forwarding -----------------------------------------------------------

@@ -28,6 +28,15 @@ class CServiceInstance {
     return instance();
   }
 
+  // The instance, made by `make` on first use. `make` returns a started
+  // instance or null; null is not kept, so a later call tries again.
+  template <class Make>
+  static T *GetOrMake(Make &&make) {
+    CWriteLockGuard guard(lock());
+    if (instance() == nullptr) instance() = make();
+    return instance();
+  }
+
   // The instance if one exists; never creates it.
   static T *Peek() {
     CReadLockGuard guard(lock());
@@ -40,6 +49,9 @@ class CServiceInstance {
     CWriteLockGuard guard(lock());
     T *current = instance();
     if (current == nullptr) return true;
+    // A thread that sits in a wait of its own (a server on its sockets) is
+    // woken first, so that the stop does not wait for that wait to end.
+    if constexpr (requires { current->wakeForStop(); }) current->wakeForStop();
     current->Stop();
     delete current;
     instance() = nullptr;

@@ -4,10 +4,17 @@
 #include <cstring>
 
 #include "sdk/base/log.h"
+#include "sdk/core/single_object.h"
+#include "sdk/service/zeze_alarm_listener.h"
+#include "sdk/zeze/zeze_alarm_dispatch.h"
 #include "sdk/zeze/zeze_domain.h"
 
 namespace ns_RirIRE {
 namespace {
+
+// A service thread that carries ZEZE alarms is not running and cannot be
+// started.
+constexpr int32_t kErrServiceNotStarted = 207;
 
 // One member read or written under the object's lock.
 template <typename T>

@@ -1,0 +1,95 @@
+// The ZEZE alarm listener: the TCP server that devices on the LAN post their
+// alarm notifications to (as HTTP requests, once an event subscription told
+// them the port). At most one per process, created on first use by the
+// device objects' alarm registration, released by TALVEX_Cleanup.
+//
+// The listener thread only accepts; each connection goes to the SDK's worker
+// pool, where a worker reads one request, hands the peer's address and the
+// request text to the process-wide alarm-message handler and closes the
+// connection. No HTTP answer is ever written.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "sdk/base/thread.h"
+
+namespace ns_RirIRE {
+
+// (peer IPv4 address as dotted text, port (0: any port of the device),
+// request text: request line, headers and body, zero-terminated; valid only
+// during the call). May run on several workers at once.
+using fZezeAlarmMsgCallBack = void (*)(const std::string &peer, int port, char *text);
+
+// Ports the listener tries, in order; the first that binds wins.
+constexpr uint32_t kZezeAlarmPortFirst = 55000;
+constexpr uint32_t kZezeAlarmPortLast = 55998;
+// Room for one request: at most this less one byte is kept, so the text
+// always ends with a zero byte.
+constexpr int kZezeAlarmRequestBuffer = 4 * 1024 * 1024;
+// One receive waits at most this long for data.
+constexpr int kZezeAlarmRecvTimeoutSec = 5;
+// Default for the whole read of one connection, so that senders trickling
+// bytes cannot hold the pool's workers.
+constexpr int kZezeAlarmReadDeadlineMs = 10000;
+
+class CAlarmServerThreadZEZE_Old;
+
+// What the listener hands the pool per accepted connection (the pool copies
+// it byte for byte).
+struct CAlarmServerZezeTaskInfo {
+  CAlarmServerZezeTaskInfo(CAlarmServerThreadZEZE_Old *pListener, int sock, uint64_t addr)
+      : listener(pListener), socket(sock), peerAddr(addr) {}
+  CAlarmServerThreadZEZE_Old *listener;
+  int socket;
+  uint64_t peerAddr;  // IPv4 address, network byte order
+};
+
+class CAlarmServerThreadZEZE_Old : public JThread {
+ public:
+  ~CAlarmServerThreadZEZE_Old() override;
+
+  // The listener, bound, listening and running; null when no port of
+  // 55000..55998 binds or the socket, its wake-up pipe or its thread cannot
+  // be had. A failed creation keeps nothing, so the next call tries again.
+  static CAlarmServerThreadZEZE_Old *GetInstance();
+  // Wakes the thread through its pipe, stops and deletes it; true when no
+  // listener is left.
+  static bool ReleaseInstance();
+  // The handler of every request read (replaces the earlier one); 0.
+  static int setAlarmMsgCallBack(fZezeAlarmMsgCallBack callBack);
+  static fZezeAlarmMsgCallBack getAlarmMsgCallBack() { return s_callBack.load(); }
+  // The port the listener last bound; 55000 before any bind.
+  static uint32_t GetZezeAlarmReportPort() { return s_reportPort.load(); }
+  // The whole-connection read deadline (a setting; default 10 s).
+  static void setReadDeadlineMs(int milliseconds) { s_readDeadlineMs.store(milliseconds); }
+  static int getReadDeadlineMs() { return s_readDeadlineMs.load(); }
+
+  // Pool entry for one connection.
+  static void CAlarmServerZezeTaskEntry(void *arg);
+  // Reads one request from the task's connection, hands it to the handler
+  // and closes the connection. Uses only the task record and the handler.
+  static void alarmProcess(CAlarmServerThreadZEZE_Old *listener,
+                           const CAlarmServerZezeTaskInfo &task);
+
+  // Called by the release before the stop: writes into the wake-up pipe.
+  void wakeForStop();
+
+ protected:
+  void *Thread() override;
+
+ private:
+  CAlarmServerThreadZEZE_Old() = default;
+  static CAlarmServerThreadZEZE_Old *create();
+  int bindPort();
+
+  int m_listenFd = -1;
+  int m_pipe[2] = {-1, -1};
+
+  static std::atomic<fZezeAlarmMsgCallBack> s_callBack;
+  static std::atomic<uint32_t> s_reportPort;
+  static std::atomic<int> s_readDeadlineMs;
+};
+
+}  // namespace ns_RirIRE

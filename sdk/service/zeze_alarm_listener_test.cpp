@@ -1,0 +1,309 @@
+// The ZEZE alarm listener against real senders: tools/zeze_alarm_sender.py
+// (awkward segmentations and lengths) and curl. These tests bind the fixed
+// port range and share a resource lock.
+#include "sdk/service/zeze_alarm_listener.h"
+
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "sdk/base/thread_pool.h"
+#include "testsupport/peer_process.h"
+
+using namespace ns_RirIRE;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::mutex g_mutex;
+std::condition_variable g_cv;
+std::vector<std::pair<std::string, std::string>> g_requests;  // peer, text
+
+void Record(const std::string &peer, int port, char *text) {
+  EXPECT_EQ(port, 0);
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_requests.emplace_back(peer, text);
+  g_cv.notify_all();
+}
+
+// The next request the handler got (waits generously; a missing one fails).
+bool NextRequest(std::string *text, std::string *peer = nullptr) {
+  std::unique_lock<std::mutex> lock(g_mutex);
+  if (!g_cv.wait_for(lock, 60s, [] { return !g_requests.empty(); })) return false;
+  if (peer != nullptr) *peer = g_requests.front().first;
+  *text = g_requests.front().second;
+  g_requests.erase(g_requests.begin());
+  return true;
+}
+
+// Binds port on all addresses; the socket, or -1 when someone holds it.
+int Hold(int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_ANY);
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  if (bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+void RaiseDescriptorLimit() {
+  rlimit lim{};
+  getrlimit(RLIMIT_NOFILE, &lim);
+  lim.rlim_cur = lim.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &lim);
+}
+
+class ZezeAlarmListener : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pool_ = sdk_threadpool_create(20, 1000);
+    ASSERT_NE(pool_, nullptr);
+    SetSdkWorkerPool(pool_);
+    CAlarmServerThreadZEZE_Old::setAlarmMsgCallBack(&Record);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_requests.clear();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(CAlarmServerThreadZEZE_Old::ReleaseInstance());
+    SetSdkWorkerPool(nullptr);
+    sdk_threadpool_destroy(pool_, kThreadPoolGraceful);
+    for (int fd : held_) close(fd);
+  }
+  // What the sender printed after "RESULT ".
+  std::string Send(const std::string &kase) {
+    std::string out;
+    const int port = static_cast<int>(CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort());
+    const int status = testsupport::runToEnd(
+        {"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/zeze_alarm_sender.py",
+         "--port", std::to_string(port), "--case", kase},
+        120s, &out);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << kase << ": " << out;
+    const size_t at = out.find("RESULT ");
+    return at == std::string::npos ? out
+                                   : out.substr(at + 7, out.find_first_of("\n ", at + 7) - at - 7);
+  }
+
+  sdk_threadpool_t *pool_ = nullptr;
+  std::vector<int> held_;
+};
+
+// The body the sender posts (tools/zeze_alarm_sender.py, body_json).
+const std::string kBody =
+    "{\"Reference\":\"sender-ref\",\"AlarmInfo\":{\"AlarmType\":\"MotionAlarmOn\","
+    "\"AlarmSrcType\":9,\"AlarmSrcID\":1203,\"AlarmSrcName\":\"Front door\","
+    "\"TimeStamp\":1700000000,\"Detail\":{\"Zone\":2}},\"Tail\":\"end\"}";
+
+bool EndsWith(const std::string &s, const std::string &tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+TEST(ZezeAlarmListenerPort, IsFirstOfRangeBeforeAnyBind) {
+  EXPECT_EQ(CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort(), 55000u);
+}
+
+TEST_F(ZezeAlarmListener, TakenPortsAreSkipped) {
+  // 55000 and 55001 are held here (or by someone else: taken either way).
+  for (int port : {55000, 55001}) {
+    const int fd = Hold(port);
+    if (fd >= 0) held_.push_back(fd);
+  }
+  int expected = 55002;
+  for (;; ++expected) {
+    const int fd = Hold(expected);
+    if (fd >= 0) {
+      close(fd);
+      break;
+    }
+  }
+  ASSERT_NE(CAlarmServerThreadZEZE_Old::GetInstance(), nullptr);
+  EXPECT_EQ(CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort(), static_cast<uint32_t>(expected));
+  // Release wakes the thread and closes the socket: the port binds again.
+  EXPECT_TRUE(CAlarmServerThreadZEZE_Old::ReleaseInstance());
+  const int again = Hold(expected);
+  EXPECT_GE(again, 0);
+  if (again >= 0) close(again);
+}
+
+TEST_F(ZezeAlarmListener, AllPortsTakenGivesNullAndALaterCallRetries) {
+  RaiseDescriptorLimit();
+  for (int port = 55000; port <= 55998; ++port) {
+    const int fd = Hold(port);
+    if (fd >= 0) held_.push_back(fd);
+  }
+  EXPECT_EQ(CAlarmServerThreadZEZE_Old::GetInstance(), nullptr);
+  ASSERT_FALSE(held_.empty());
+  const int freed = held_.back();
+  sockaddr_in addr{};
+  socklen_t len = sizeof(addr);
+  getsockname(freed, reinterpret_cast<sockaddr *>(&addr), &len);
+  close(freed);
+  held_.pop_back();
+  ASSERT_NE(CAlarmServerThreadZEZE_Old::GetInstance(), nullptr);
+  EXPECT_EQ(CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort(), ntohs(addr.sin_port));
+}
+
+// No descriptors left for the wake-up pipe: no listener is kept, and once
+// descriptors are free again the next call makes one.
+TEST_F(ZezeAlarmListener, PipeFailureGivesNullAndALaterCallRetries) {
+  // One listener made and released first: the sanitizer's type checks then
+  // know the class and need no descriptors of their own in the tight part.
+  ASSERT_NE(CAlarmServerThreadZEZE_Old::GetInstance(), nullptr);
+  ASSERT_TRUE(CAlarmServerThreadZEZE_Old::ReleaseInstance());
+  rlimit saved{};
+  getrlimit(RLIMIT_NOFILE, &saved);
+  // Fill every hole up to the highest open descriptor, so that the next
+  // descriptor handed out is `top`.
+  int highest = -1;
+  if (DIR *d = opendir("/proc/self/fd")) {
+    while (dirent *e = readdir(d)) {
+      if (e->d_name[0] != '.') highest = std::max(highest, atoi(e->d_name));
+    }
+    closedir(d);
+  }
+  std::vector<int> fillers;
+  int top = -1;
+  for (;;) {
+    const int fd = open("/dev/null", O_RDONLY);
+    ASSERT_GE(fd, 0);
+    if (fd > highest) {
+      top = fd;
+      close(fd);
+      break;
+    }
+    fillers.push_back(fd);
+  }
+  rlimit tight = saved;
+  // Room for the socket and one more descriptor: not for a pipe's two.
+  tight.rlim_cur = static_cast<rlim_t>(top + 2);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+  CAlarmServerThreadZEZE_Old *listener = CAlarmServerThreadZEZE_Old::GetInstance();
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+  EXPECT_EQ(listener, nullptr);
+  for (int fd : fillers) close(fd);
+  ASSERT_NE(CAlarmServerThreadZEZE_Old::GetInstance(), nullptr);
+  EXPECT_EQ(Send("whole"), "closed");
+  std::string text;
+  ASSERT_TRUE(NextRequest(&text));
+  EXPECT_TRUE(EndsWith(text, kBody));
+}
+
+struct SenderCase {
+  const char *name;
+  const char *outcome;     // the sender's view of the end
+  const char *expectTail;  // what the handled text ends with ("" : see test)
+};
+
+void PrintTo(const SenderCase &c, std::ostream *os) { *os << c.name; }
+
+class ZezeAlarmSenders : public ZezeAlarmListener,
+                         public ::testing::WithParamInterface<SenderCase> {};
+
+// Every request is handed on whole, and the listener closes the connection
+// itself without an answer once Content-Length bytes of body are in, even
+// when a segment ends in "}" mid-body.
+TEST_P(ZezeAlarmSenders, RequestIsHandedOnWhole) {
+  ASSERT_NE(CAlarmServerThreadZEZE_Old::GetInstance(), nullptr);
+  const SenderCase c = GetParam();
+  EXPECT_EQ(Send(c.name), c.outcome) << c.name;
+  std::string text, peer;
+  ASSERT_TRUE(NextRequest(&text, &peer)) << c.name;
+  EXPECT_EQ(peer, "127.0.0.1");
+  EXPECT_EQ(text.rfind("POST /ZEZE/V1.0/System/Event/Notification/Alarm HTTP/1.1\r\n", 0), 0u);
+  EXPECT_TRUE(EndsWith(text, c.expectTail))
+      << c.name << ": ..." << text.substr(text.size() > 80 ? text.size() - 80 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZezeAlarmSenders,
+    ::testing::Values(
+        SenderCase{"whole", "closed", kBody.c_str()}, SenderCase{"split", "closed", kBody.c_str()},
+        SenderCase{"brace", "closed", kBody.c_str()}, SenderCase{"crlf", "closed", ""},
+        // Without a usable length the read runs to the peer's close.
+        SenderCase{"negative", "closed", "}\r\nTAIL"}, SenderCase{"none", "closed", "}\r\nTAIL"}),
+    [](const ::testing::TestParamInfo<SenderCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ZezeAlarmListener, OversizedRequestIsCutAtTheBuffer) {
+  ASSERT_NE(CAlarmServerThreadZEZE_Old::GetInstance(), nullptr);
+  const std::string outcome = Send("big");
+  EXPECT_TRUE(outcome == "closed" || outcome == "reset") << outcome;
+  std::string text;
+  ASSERT_TRUE(NextRequest(&text));
+  EXPECT_EQ(text.size(), static_cast<size_t>(kZezeAlarmRequestBuffer - 1));
+}
+
+// A sender trickling one byte a second is cut off by the connection's read
+// deadline (shortened here) and what arrived is handed on.
+TEST_F(ZezeAlarmListener, SlowSenderIsCutOffByTheDeadline) {
+  CAlarmServerThreadZEZE_Old::setReadDeadlineMs(2000);
+  ASSERT_NE(CAlarmServerThreadZEZE_Old::GetInstance(), nullptr);
+  const std::string outcome = Send("slow");
+  CAlarmServerThreadZEZE_Old::setReadDeadlineMs(kZezeAlarmReadDeadlineMs);
+  EXPECT_TRUE(outcome == "closed" || outcome == "reset") << outcome;
+  std::string text;
+  ASSERT_TRUE(NextRequest(&text));
+  EXPECT_FALSE(text.empty());
+  EXPECT_LT(text.size(), 40u);  // a few bytes, nowhere near the request
+  EXPECT_EQ(std::string("POST /ZEZE").compare(0, text.size(), text), 0) << text;
+}
+
+TEST_F(ZezeAlarmListener, CurlGetsNoAnswer) {
+  ASSERT_NE(CAlarmServerThreadZEZE_Old::GetInstance(), nullptr);
+  char dir[] = "/tmp/zeze_alarm_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string file = std::string(dir) + "/alarm.txt";
+  std::ofstream(file) << kBody;
+  const int port = static_cast<int>(CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort());
+  const int status = testsupport::runToEnd(
+      {"/usr/bin/curl", "-s", "--max-time", "2", "--data-binary", "@" + file,
+       "http://127.0.0.1:" + std::to_string(port) + "/ZEZE/V1.0/System/Event/Notification/Alarm"},
+      60s);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 52);  // empty reply from server
+  std::string text;
+  ASSERT_TRUE(NextRequest(&text));
+  EXPECT_TRUE(EndsWith(text, kBody));
+  unlink(file.c_str());
+  rmdir(dir);
+}
+
+// With descriptors of 1024 and more in use the listener's socket is one of
+// them; it accepts all the same.
+TEST_F(ZezeAlarmListener, WorksWithDescriptorsAbove1023) {
+  RaiseDescriptorLimit();
+  rlimit lim{};
+  getrlimit(RLIMIT_NOFILE, &lim);
+  if (lim.rlim_cur < 1200) GTEST_SKIP() << "descriptor limit " << lim.rlim_cur;
+  std::vector<int> fillers;
+  for (;;) {
+    const int fd = open("/dev/null", O_RDONLY);
+    ASSERT_GE(fd, 0);
+    fillers.push_back(fd);
+    if (fd >= 1030) break;
+  }
+  ASSERT_NE(CAlarmServerThreadZEZE_Old::GetInstance(), nullptr);
+  EXPECT_EQ(Send("whole"), "closed");
+  std::string text;
+  ASSERT_TRUE(NextRequest(&text));
+  EXPECT_TRUE(EndsWith(text, kBody));
+  for (int fd : fillers) close(fd);
+}

@@ -239,6 +239,26 @@ int32_t CSystemZEZE::getEncodeChnDetail(int32_t dwChannel, tagstTALVEXDevChnEnco
                            });
 }
 
+// The record of this SDK keeps the two lists without their counts: each
+// takes at most its 64 entries, and a missing list leaves its entries.
+int32_t CSystemZEZE::getDecodeChnDetail(int32_t dwChannel, tagstTALVEXDevChnDecodeInfo *pstInfo) {
+  return readChannelDetail(*this, __func__, "/ZEZE/V1.0/Channels/%d/System/DecodeDetailInfos",
+                           dwChannel, pstInfo, [](const cJSON *d, tagstTALVEXDevChnDecodeInfo &r) {
+                             r.dwRes0 = kDevChnDecode;
+                             auto list = [d](const char *name, uint32_t(&out)[64]) {
+                               const cJSON *arr = cJSON_GetObjectItem(d, name);
+                               if (!cJSON_IsArray(arr)) return;
+                               size_t i = 0;
+                               for (const cJSON *e = arr->child; e != nullptr && i < 64;
+                                    e = e->next, ++i)
+                                 out[i] = GetUINT32Value(e);
+                             };
+                             list("ScreenSet", r.audwScreenSet);
+                             GetINT32(d, "ResolutionDefault", r.dwResolutionDefault);
+                             list("ResulotionSet", r.audwResolutionSet);
+                           });
+}
+
 int32_t CSystemZEZE::getAudioChnDetail(int32_t dwChannel, tagstTALVEXDevChnAudioInfo *pstInfo) {
   return readChannelDetail(*this, __func__, "/ZEZE/V1.0/Channels/%d/System/AudioDetailInfos",
                            dwChannel, pstInfo, [](const cJSON *d, tagstTALVEXDevChnAudioInfo &r) {

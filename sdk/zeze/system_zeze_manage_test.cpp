@@ -184,6 +184,7 @@ TEST_F(SystemManage, RequestsAndCodes) {
   tagstTALVEXDevChnXWEncodeInfo xw{};
   tagstTALVEXDevChnEncodeInfo enc{};
   tagstTALVEXDevChnAudioInfo audio{};
+  tagstTALVEXDevChnDecodeInfo dec{};
   std::list<tagTALVEXTimeTemplateBaseInfo> tpls;
   tagTALVEXTimeTemplateInfo tpl{};
   tpl.udwID = 4;
@@ -256,6 +257,8 @@ TEST_F(SystemManage, RequestsAndCodes) {
        "/ZEZE/V1.0/Channels/7/System/VideoDetailInfos", ""},
       {"getAudioChnDetail", [&] { return sys_.getAudioChnDetail(5, &audio); }, "GET",
        "/ZEZE/V1.0/Channels/5/System/AudioDetailInfos", ""},
+      {"getDecodeChnDetail", [&] { return sys_.getDecodeChnDetail(6, &dec); }, "GET",
+       "/ZEZE/V1.0/Channels/6/System/DecodeDetailInfos", ""},
       {"getRelatedChannelList", [&] { return sys_.getRelatedChannelList(7, related); }, "GET",
        "/ZEZE/V1.0/Channels/7/System/RelatedChannel", ""},
       {"getChnType", [&] { return sys_.getChnType(7, &type); }, "GET",
@@ -744,6 +747,21 @@ TEST_F(SystemManage, TypedChannelRecords) {
   ASSERT_EQ(sys_.getAudioChnDetail(5, &audio), 0);
   EXPECT_EQ(audio.dwRes0, 4);
   EXPECT_EQ(audio.dwAssociatedResID, 7);
+  // Decode lists stop at 64; a missing one keeps the caller's entries.
+  tagstTALVEXDevChnDecodeInfo dec{};
+  dec.audwResolutionSet[3] = 77;
+  ASSERT_EQ(sys_.getDecodeChnDetail(6, &dec), 0);
+  EXPECT_EQ(dec.dwRes0, 3);
+  EXPECT_EQ(dec.audwScreenSet[63], 163u);
+  EXPECT_EQ(dec.udwRes, 0u);  // the 65th screen goes nowhere
+  EXPECT_EQ(dec.audwResolutionSet[2], 3u);
+  EXPECT_EQ(dec.audwResolutionSet[3], 77u);
+  EXPECT_EQ(dec.dwResolutionDefault, 3);
+  knobs(R"("missing":["ResulotionSet"])");
+  dec.audwResolutionSet[0] = 55;
+  ASSERT_EQ(sys_.getDecodeChnDetail(6, &dec), 0);
+  EXPECT_EQ(dec.audwResolutionSet[0], 55u);
+  knobs("");
   std::list<int32_t> related;
   ASSERT_EQ(sys_.getRelatedChannelList(7, related), 0);
   EXPECT_EQ(related, (std::list<int32_t>{8, 9}));

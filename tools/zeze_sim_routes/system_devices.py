@@ -78,6 +78,9 @@ STATE = {
     "audio_channels": {"5": {"ID": 5, "Name": "Mic", "Status": 1, "AssociatedResID": 7,
                              "VMSCommon": {"DevID": 1, "OrgID": 2, "ChlIndex": 4,
                                            "Permission": 1}}},
+    "decode_channels": {"6": {"ID": 6, "Name": "Decoder", "Status": 1, "ResolutionDefault": 3,
+                              "ScreenSet": list(range(100, 170)),
+                              "ResulotionSet": [1, 2, 3]}},
     "related": {"7": [8, 9]},
     "chn_types": {"7": 0, "5": 4},
     "templates": {},
@@ -307,6 +310,11 @@ def audio_channel(req):
     return chn if chn is not None else Envelope(60001)
 
 
+def decode_channel(req):
+    chn = req.state["decode_channels"].get(req.group(1))
+    return chn if chn is not None else Envelope(60001)
+
+
 def related(req):
     ids = req.state["related"].get(req.group(1), [])
     return {"Num": len(ids), "IDs": ids}
@@ -440,6 +448,7 @@ ROUTES = [
     Route("GET", V + "/Channels/(\\d+)/System/Displayer/LocalVideoInChannelDetailInfo",
           xw_channel),
     Route("GET", V + "/Channels/(\\d+)/System/AudioDetailInfos", audio_channel),
+    Route("GET", V + "/Channels/(\\d+)/System/DecodeDetailInfos", decode_channel),
     Route("GET", V + "/Channels/(\\d+)/System/RelatedChannel", related, counts=("Num",)),
     Route("GET", V + "/Channels/(\\d+)/System/GeneralChannelInfo", chn_type),
     Route("GET", V + "/System/TimeTemplates/BasicInfo", template_list, counts=("Num",)),

@@ -67,6 +67,25 @@ constexpr ZezeField kDevListOnlyFields[] = {
     ZEZE_FIELD(Dev, dwIsPTZNeeded, "IsPTZNeeded", Int32),
 };
 constexpr ZezeTable kDevListOnly{kDevListOnlyFields, sizeof(Dev)};
+// One device read by its ID: not its PIN, maker, code, image protocol or
+// VIID members, which keep the caller's values.
+constexpr ZezeField kDevOneFields[] = {
+    ZEZE_FIELD(Dev, dwDevID, "ID", Int32),
+    ZEZE_FIELD(Dev, szName, "Name", Text),
+    ZEZE_FIELD(Dev, szLoginName, "LoginName", Text),
+    ZEZE_FIELD(Dev, dwAccessProtocol, "AccessProtocol", Int32),
+    ZEZE_FIELD(Dev, dwAccessMode, "AccessMode", Int32),
+    ZEZE_FIELD(Dev, dwType, "Type", Int32),
+    ZEZE_FIELD(Dev, dwSubType, "SubType", Int32),
+    ZEZE_FIELD(Dev, dwServerID, "ServerID", Int32),
+    ZEZE_FIELD(Dev, dwOrgID, "OrgID", Int32),
+    ZEZE_FIELD(Dev, dwStatus, "Status", Int32),
+    ZEZE_FIELD(Dev, szModel, "Model", Text),
+    ZEZE_FIELD(Dev, dwAudioResID, "AudioResID", Int32),
+    ZEZE_FIELD(Dev, dwIsPTZNeeded, "IsPTZNeeded", Int32),
+    ZEZE_FIELD(Dev, szDescription, "Description", Text),
+};
+constexpr ZezeTable kDevOne{kDevOneFields, sizeof(Dev)};
 constexpr ZezeField kDevTailFields[] = {
     ZEZE_FIELD(Dev, szSerialNum, "SerialNum", Text),
     ZEZE_FIELD(Dev, szSoftVersion, "SoftVersion", Text),
@@ -441,8 +460,7 @@ int32_t CSystemZEZE::getXWDeviceInfo(Dev *pstInfo) {
        formatText("/ZEZE/V1.0/Devices/%u/System/BasicInfos", static_cast<uint32_t>(rec.dwDevID))},
       reply);
   if (rc != kZezeOk) return rc;
-  zezeRead(reply.data, kDevHead, rec);
-  zezeRead(reply.data, kDevListOnly, rec);
+  zezeRead(reply.data, kDevOne, rec);
   const cJSON *address = cJSON_GetObjectItem(reply.data, "IPAddress");
   if (address == nullptr) {
     SDK_LOG(4, "pJsIPAddress is NULL");

@@ -454,10 +454,14 @@ TEST_F(SystemManage, DeviceListsAndDetails) {
   one.udwChannelIndexNum = 1;
   one.pudwChannelIndexList = idx;
   put(one.szPIN, "kept");
+  put(one.szManufacture, "mine");
   ASSERT_EQ(sys_.getXWDeviceInfo(&one), 0);
   EXPECT_EQ(one.udwChannelIndexNum, 1u);
   EXPECT_EQ(idx[0], 1u);
-  EXPECT_STREQ(one.szPIN, "kept");
+  EXPECT_STREQ(one.szPIN, "kept");  // not read by this operation
+  EXPECT_STREQ(one.szManufacture, "mine");
+  EXPECT_EQ(one.dwUnused, 0);  // "IPAddress"."Type"
+  EXPECT_STREQ(one.szIP, "192.0.2.10");
   one.udwChannelIndexNum = 0;
   EXPECT_EQ(sys_.getXWDeviceInfo(&one), 130);
   EXPECT_EQ(one.udwChannelIndexNum, 2u);

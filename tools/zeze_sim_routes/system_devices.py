@@ -204,7 +204,10 @@ def _device(req):
 
 def get_device(req):
     dev = _device(req)
-    return _public(dev) if dev is not None else Envelope(60001)
+    if dev is None:
+        return Envelope(60001)
+    # The stored form of the password, as a device answers it.
+    return dict(_public(dev), PIN="(stored)", Manufacture=dev.get("Manufacture", "Acme"))
 
 
 def modify_device(req):

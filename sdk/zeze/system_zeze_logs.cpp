@@ -168,11 +168,11 @@ static bool logTypesOf(CSystemZEZE &sys, const cJSON *e, int32_t &main, int32_t 
   GetString(e, "MainType", mainName, sizeof mainName);
   GetString(e, "SubType", subName, sizeof subName);
   if (sys.convertToLogType(mainName, main) != 0) {
-    SDK_LOG_AS(4, "getLogInfoList", "convert log main type fail, skip: %s", mainName);
+    SDK_LOG_AS(4, "getLogInfoList", "Find Log List fail,the MainType is unknown");
     return false;
   }
   if (sys.convertToLogSubType(subName, sub) != 0) {
-    SDK_LOG_AS(4, "getLogInfoList", "convert log sub type fail, skip: %s", subName);
+    SDK_LOG_AS(4, "getLogInfoList", "Find Log List fail,the SubType is unknown");
     return false;
   }
   return true;

@@ -14,6 +14,8 @@ Control endpoints (never authenticated, never logged):
                        {"method","path","query","headers","body"}
   POST /__sim/decrypt  {"cipher": base64} -> {"plain": text} or 400, with the
                        device key
+  POST /__sim/key      the device key from a PEM private key (an openssl
+                       genrsa key), in place of the one made at start-up
   POST /__sim/rekey    a new device key (secrets sent with the old one then fail)
   GET  /__sim/lock     {"refused": n, "remain": m}: requests whose credentials
                        were refused (a Basic pair or a Digest answer that did
@@ -121,6 +123,7 @@ import threading
 import time
 import urllib.parse
 
+from cryptography.hazmat.primitives import serialization
 from cryptography.hazmat.primitives.asymmetric import padding, rsa
 
 import zeze_sim_routes
@@ -640,6 +643,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path == "/__sim/push" and self.command == "POST":
             status, reply = alarm_push(body)
             self._send(status, json.dumps(reply), content_type="application/json")
+        elif path == "/__sim/key" and self.command == "POST":
+            try:
+                key = serialization.load_pem_private_key(body, password=None)
+            except (ValueError, TypeError):
+                self._send(400, "not a PEM private key\n")
+                return
+            with device.lock:
+                device.key = key
+            self._send(200, "{}", content_type="application/json")
         elif path == "/__sim/rekey" and self.command == "POST":
             device.rekey()
             self._send(200, "{}", content_type="application/json")

@@ -452,6 +452,38 @@ class SimTest(unittest.TestCase):
         self.assertEqual(self.family("GET", info)["StatusCode"], 60068)
         self.assertEqual(self.family("GET", info)["StatusCode"], 0)
 
+    def test_recorder_state_pins_and_given_key(self):
+        from cryptography.hazmat.primitives import serialization
+        from cryptography.hazmat.primitives.asymmetric import padding, rsa
+        key = rsa.generate_private_key(public_exponent=65537, key_size=1024)
+        pem = key.private_bytes(serialization.Encoding.PEM,
+                                serialization.PrivateFormat.TraditionalOpenSSL,
+                                serialization.NoEncryption())
+        self.assertEqual(self.request("POST", "/__sim/key", pem)[0], 200)
+        data = json.loads(self.authed("GET", "/ZEZE/V1.1/System/Security/RSA")[2])
+        self.assertEqual(int(data["Response"]["Data"]["RSAPublicKeyN"], 16),
+                         key.public_key().public_numbers().n)
+        pin = base64.b64encode(key.public_key().encrypt(b"pw", padding.PKCS1v15())).decode()
+        devices = "/ZEZE/V1.0/Devices/System/BasicInfos"
+        add = {"Num": 2, "BasicInfos": [{"Name": "a", "PIN": pin}, {"Name": "b", "PIN": pin}]}
+        reply = self.family("POST", devices, add)
+        self.assertEqual([r["ID"] for r in reply["Data"]["Result"]], [100, 101])
+        self.assertEqual(len(self.family("GET", devices)["Data"]["BasicInfos"]), 5)
+        # A PIN under another key changes nothing.
+        add["BasicInfos"][1]["PIN"] = "AAAA"
+        self.assertEqual(self.family("POST", devices, add)["StatusCode"], 60068)
+        reply = self.family("DELETE", devices, {"Num": 2, "Devices": [100, 7]})
+        self.assertEqual(reply["Data"]["Result"], [{"ID": 100, "ResultCode": 0},
+                                                   {"ID": 7, "ResultCode": 60001}])
+        status = "/ZEZE/V1.0/System/Diagnosis/PackStatus?FilePath=x"
+        self.assertEqual([self.family("GET", status)["Data"]["Status"] for _ in range(4)],
+                         [1, 1, 2, 2])
+        logs = "/ZEZE/V1.0/System/Logs"
+        query = {"Num": 1, "Limit": 5, "Offset": 0,
+                 "QueryInfos": [{"QryType": 6, "QryCondition": 0, "QryData": "Login,Nope"}]}
+        self.assertEqual(self.family("POST", logs, query)["StatusCode"], 40002)
+        query["QueryInfos"][0]["QryData"] = "Login,Logout"
+        self.assertEqual(self.family("POST", logs, query)["Data"]["Num"], 3)
 
 if __name__ == "__main__":
     unittest.main(verbosity=1)

@@ -118,14 +118,4 @@ TEST_F(AlarmLog, EmptyPagesForeignHandlesAndChecks) {
   }
 }
 
-class AlarmLogZeze : public SimSuite {};
-
-TEST_F(AlarmLogZeze, ADeviceThatDoesNotServeTheSearchAnswers203) {
-  tagstTALVEXAlarmLogCond cond{};
-  cond.dwLimit = 200;
-  int32_t total = 0;
-  EXPECT_EQ(TALVEX_FindAlarmLogList(handle(), &cond, &total), nullptr);
-  EXPECT_EQ(TALVEX_GetLastError(), 203);
-}
-
 }  // namespace

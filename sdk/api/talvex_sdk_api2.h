@@ -13,6 +13,7 @@
 #include "sdk/records/talvex_query_records.h"
 #include "sdk/records/talvex_system_config_records.h"
 #include "sdk/records/talvex_system_records.h"
+#include "sdk/records/talvex_system_manage_records.h"
 
 // Repeating an identical typedef is allowed; the other flat headers declare
 // it the same way.

@@ -205,7 +205,8 @@ typedef struct tagstTALVEXAlarmLogInfo {
   char szAlarmCheckDesc[516];
   bool bIsAlarmSnapExisted;
   int32_t dwAlarmSrcBelong;
-  uint8_t byRes[768];
+  char szAlarmDetail[516];
+  uint8_t byRes[252];
 } tagstTALVEXAlarmLogInfo;
 
 // ---- PTZ ----------------------------------------------------------------------

@@ -169,15 +169,6 @@ int32_t CPACSZEZE::getDoorChnList(const char *pszPath, CDevChnQryList *pList) {
                   });
 }
 
-int32_t CSystemZEZE::getXWEncodeChnList(const char *pszPath, CDevChnQryList *pList) {
-  if (pszPath == nullptr || pList == nullptr) return kZezeInvalidParam;
-  return readOnce(*this, pszPath, "DetailInfos", "getXWEncodeChnListEx failed, Num is 0",
-                  "getXWEncodeChnListEx failed, DetailInfos is null", pList->m_lstXWEncode,
-                  [](const cJSON *e, tagstTALVEXDevChnXWEncodeInfo &r) {
-                    GetINT32(e, "VideoInPortType", r.dwVideoInPortType);
-                  });
-}
-
 int32_t CZezeManager::getDevChnList(uint32_t udwDevID, uint32_t udwChnType, CDevChnQryList *pList) {
   if (pList == nullptr) return kZezeInvalidParam;
   pList->m_udwChnType = udwChnType;

@@ -83,8 +83,9 @@ class Request:
 # The family modules use the classes above.
 from . import system  # noqa: E402
 from . import system_config  # noqa: E402
+from . import system_devices  # noqa: E402
 
-FAMILIES = {"system": system, "system_config": system_config}
+FAMILIES = {"system": system, "system_config": system_config, "system_devices": system_devices}
 
 
 def _envelope(status, data):
@@ -167,6 +168,8 @@ def _serve(handler, device, name, module, route, match, path, body):
         request = Request(method=handler.command, path=path, query=query, body=body, match=match,
                           state=state)
         request.raw_query = urllib.parse.urlsplit(handler.path).query
+        # The device key, for routes that decrypt secrets (the lock is held).
+        request.key = device.key
         if route.required:
             doc = request.json()
             if not isinstance(doc, dict) or any(m not in doc for m in route.required):

@@ -1,0 +1,546 @@
+// CSystemZEZE: the channels a recorder or platform takes in from other
+// devices (add, modify, read, delete), its typed channel records and channel
+// queries, and its time templates.
+#include <cstring>
+
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
+#include "sdk/records/talvex_system_manage_records.h"
+#include "sdk/zeze/zeze_chn_parse.h"
+#include "sdk/zeze/zeze_op.h"
+
+namespace ns_RirIRE {
+
+// "PIN" and "RSAPublicKey" of a password (system_zeze_devices.cpp).
+int32_t zezeSystemAddPin(cJSON *obj, const CLoginInfo &info, const char *password);
+
+namespace {
+
+std::string textOf(const char *field, size_t size) {
+  return std::string(field, strnlen(field, size));
+}
+#define ZEZE_TEXT(f) textOf(f, sizeof(f)).c_str()
+
+using ChnBasic = tagstTALVEXChnBasicInfo;
+constexpr ZezeField kChnGBFields[] = {
+    ZEZE_FIELD(tagstTALVEXChnGBInfo, szUniCode, "UniCode", Text),
+    ZEZE_FIELD(tagstTALVEXChnGBInfo, udwTransport, "Transport", UInt32),
+};
+constexpr ZezeTable kChnGB{kChnGBFields, sizeof(tagstTALVEXChnGBInfo)};
+constexpr ZezeField kChnBasicFields[] = {
+    ZEZE_FIELD(ChnBasic, udwAddressType, "AddressType", UInt32),
+    ZEZE_FIELD(ChnBasic, udwPort, "Port", UInt32),
+    ZEZE_FIELD(ChnBasic, udwAccessProtocol, "AccessProtocol", UInt32),
+    ZEZE_FIELD(ChnBasic, udwAddType, "AddType", UInt32),
+    ZEZE_FIELD(ChnBasic, udwRemoteIndex, "RemoteIndex", UInt32),
+    ZEZE_FIELD(ChnBasic, szAddress, "Address", Text),
+    ZEZE_FIELD(ChnBasic, szDDNSAddress, "DDNSAddress", Text),
+    ZEZE_FIELD(ChnBasic, szLoginName, "LoginName", Text),
+    ZEZE_FIELD(ChnBasic, szPassword, "PIN", Text),
+    ZEZE_OBJECT(ChnBasic, stGBInfo, "GBInfo", kChnGB),
+    ZEZE_FIELD(ChnBasic, bLongHaulEnabled, "LongHaulEnabled", Flag),
+    ZEZE_FIELD(ChnBasic, bIsPTZNeeded, "IsPTZNeeded", UInt32),
+};
+constexpr ZezeTable kChnBasic{kChnBasicFields, sizeof(ChnBasic)};
+
+void addGB(cJSON *obj, const tagstTALVEXChnGBInfo &gb) {
+  cJSON *js = cJSON_AddObjectToObject(obj, "GBInfo");
+  cJSON_AddStringToObject(js, "UniCode", ZEZE_TEXT(gb.szUniCode));
+  cJSON_AddNumberToObject(js, "Transport", gb.udwTransport);
+}
+
+}  // namespace
+
+// ---- channels taken in from other devices ----
+
+int32_t CSystemZEZE::addChannelEx(ChnBasic *pstChnInfo, tagstTALVEXChnIDList *pstChnIDList) {
+  if (pstChnInfo == nullptr || pstChnIDList == nullptr) return 102;
+  const ChnBasic &c = *pstChnInfo;
+  if (c.uwRemoteIndexNum > TALVEX_MAX_REMOTE_INDEX) {
+    SDK_LOG(4, "addChannel, uwRemoteIndexNum %u above %d", c.uwRemoteIndexNum,
+            TALVEX_MAX_REMOTE_INDEX);
+    return 102;
+  }
+  const CLoginInfo info = getLoginInfo();
+  cJSON *obj = cJSON_CreateObject();
+  cJSON_AddNumberToObject(obj, "AddType", c.udwAddType);
+  cJSON_AddNumberToObject(obj, "AddressType", c.udwAddressType);
+  cJSON_AddStringToObject(obj, "Address", ZEZE_TEXT(c.szAddress));
+  cJSON_AddStringToObject(obj, "DDNSAddress", ZEZE_TEXT(c.szDDNSAddress));
+  cJSON_AddNumberToObject(obj, "Port", c.udwPort);
+  cJSON_AddStringToObject(obj, "LoginName", ZEZE_TEXT(c.szLoginName));
+  if (zezeSystemAddPin(obj, info, ZEZE_TEXT(c.szPassword)) != 0) {
+    cJSON_Delete(obj);
+    return 200;
+  }
+  cJSON_AddNumberToObject(obj, "AccessProtocol", c.udwAccessProtocol);
+  cJSON_AddNumberToObject(obj, "Num", c.uwRemoteIndexNum);
+  cJSON *arr = cJSON_AddArrayToObject(obj, "RemoteIndexList");
+  for (uint32_t i = 0; i < c.uwRemoteIndexNum; ++i)
+    cJSON_AddItemToArray(arr, cJSON_CreateNumber(c.audwRemoteIndexList[i]));
+  addGB(obj, c.stGBInfo);
+  cJSON_AddNumberToObject(obj, "IsPTZNeeded", c.bIsPTZNeeded);
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this,
+      {"addChannel", ZezeVerb::Post, "/ZEZE/V1.0/Channels/System/BasicInfos", zezePrint(obj)},
+      reply);
+  if (rc != kZezeOk) return rc;
+  GetUINT32(reply.data, "Num", pstChnIDList->udwNum);
+  const cJSON *ids = cJSON_GetObjectItem(reply.data, "ChannelList");
+  if (cJSON_IsArray(ids)) {
+    // No more IDs than the list holds, whatever "Num" says.
+    const uint32_t count = std::min<uint32_t>(pstChnIDList->udwNum, TALVEX_MAX_CHN_ID_LIST);
+    uint32_t i = 0;
+    for (const cJSON *e = ids->child; e != nullptr && i < count; e = e->next, ++i)
+      pstChnIDList->audwChannelIDList[i] = GetUINT32Value(e);
+  }
+  return 0;
+}
+
+int32_t CSystemZEZE::addChannel(ChnBasic *pstChnInfo, tagstTALVEXChnIDList *pstChnIDList) {
+  if (pstChnInfo == nullptr || pstChnIDList == nullptr) return 102;
+  return runWithSystemKey([&] { return addChannelEx(pstChnInfo, pstChnIDList); }, __func__);
+}
+
+int32_t CSystemZEZE::modifyChannelEx(uint32_t udwChannelID, ChnBasic *pstChnInfo) {
+  if (pstChnInfo == nullptr) return 102;
+  const ChnBasic &c = *pstChnInfo;
+  const CLoginInfo info = getLoginInfo();
+  cJSON *obj = cJSON_CreateObject();
+  cJSON_AddNumberToObject(obj, "AddressType", c.udwAddressType);
+  cJSON_AddStringToObject(obj, "Address", ZEZE_TEXT(c.szAddress));
+  cJSON_AddStringToObject(obj, "DDNSAddress", ZEZE_TEXT(c.szDDNSAddress));
+  cJSON_AddNumberToObject(obj, "Port", c.udwPort);
+  cJSON_AddStringToObject(obj, "LoginName", ZEZE_TEXT(c.szLoginName));
+  if (zezeSystemAddPin(obj, info, ZEZE_TEXT(c.szPassword)) != 0) {
+    cJSON_Delete(obj);
+    return 200;
+  }
+  cJSON_AddNumberToObject(obj, "AccessProtocol", c.udwAccessProtocol);
+  cJSON_AddNumberToObject(obj, "AddType", c.udwAddType);
+  cJSON_AddNumberToObject(obj, "RemoteIndex", c.udwRemoteIndex);
+  cJSON_AddNumberToObject(obj, "IsPTZNeeded", c.bIsPTZNeeded);
+  addGB(obj, c.stGBInfo);
+  cJSON_AddBoolToObject(obj, "LongHaulEnabled", (c.bLongHaulEnabled & 1) != 0);
+  return zezeRun(
+      *this, {"modifyChannel", ZezeVerb::Put,
+              formatText("/ZEZE/V1.0/Channels/%u/System/BasicInfo", udwChannelID), zezePrint(obj)});
+}
+
+int32_t CSystemZEZE::modifyChannel(uint32_t udwChannelID, ChnBasic *pstChnInfo) {
+  if (pstChnInfo == nullptr) return 102;
+  return runWithSystemKey([&] { return modifyChannelEx(udwChannelID, pstChnInfo); }, __func__);
+}
+
+int32_t CSystemZEZE::getChannel(uint32_t udwChannelID, ChnBasic *pstChnInfo) {
+  if (pstChnInfo == nullptr) return 102;
+  CZezeReply reply;
+  const int rc = zezeRun(*this,
+                         {__func__, ZezeVerb::Get,
+                          formatText("/ZEZE/V1.0/Channels/%u/System/BasicInfo", udwChannelID)},
+                         reply);
+  if (rc != kZezeOk) return rc;
+  zezeRead(reply.data, kChnBasic, *pstChnInfo);
+  return 0;
+}
+
+int32_t CSystemZEZE::deleteChannel(tagstTALVEXChnIDList *pstChnIDList) {
+  if (pstChnIDList == nullptr) return 102;
+  if (pstChnIDList->udwNum > TALVEX_MAX_CHN_ID_LIST) {
+    SDK_LOG(4, "deleteChannel, udwNum %u above %d", pstChnIDList->udwNum, TALVEX_MAX_CHN_ID_LIST);
+    return 102;
+  }
+  cJSON *obj = cJSON_CreateObject();
+  cJSON_AddNumberToObject(obj, "Num", pstChnIDList->udwNum);
+  cJSON *arr = cJSON_AddArrayToObject(obj, "ChannelList");
+  for (uint32_t i = 0; i < pstChnIDList->udwNum; ++i)
+    cJSON_AddItemToArray(arr, cJSON_CreateNumber(pstChnIDList->audwChannelIDList[i]));
+  return zezeRun(
+      *this, {__func__, ZezeVerb::Delete, "/ZEZE/V1.0/Channels/System/BasicInfos", zezePrint(obj)});
+}
+
+// ---- typed channel records ----
+
+int32_t CSystemZEZE::getXWEncodeChnList(const char *pszPath, CDevChnQryList *pList) {
+  if (pszPath == nullptr || pList == nullptr) {
+    SDK_LOG(4, "getXWEncodeChnListEx, Invalid param, url is null");
+    return 102;
+  }
+  CZezeReply reply;
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, pszPath}, reply);
+  if (rc != kZezeOk) return rc;
+  int32_t num = 0;
+  GetINT32(reply.data, "Num", num);
+  if (num <= 0) {
+    SDK_LOG(4, "getXWEncodeChnListEx failed, Num is 0");
+    return 205;
+  }
+  const cJSON *arr = cJSON_GetObjectItem(reply.data, "DetailInfos");
+  if (!cJSON_IsArray(arr)) {
+    SDK_LOG(4, "getXWEncodeChnListEx failed, DetailInfos is null");
+    return 204;
+  }
+  int32_t i = 0;
+  for (const cJSON *e = arr->child; e != nullptr && i < num; e = e->next, ++i) {
+    if (pList->m_lstXWEncode.size() >= kZezeListCap) break;
+    tagstTALVEXDevChnXWEncodeInfo rec{};
+    rec.dwRes0 = kDevChnXWEncode;
+    parseChnBaseInfo(e, &rec);
+    GetINT32(e, "VideoInPortType", rec.dwVideoInPortType);
+    pList->m_lstXWEncode.push_back(rec);
+  }
+  return 0;
+}
+
+namespace {
+
+// One channel detail: the head by parseChnBaseInfo, then the kind's members.
+template <class Rec, class Read>
+int32_t readChannelDetail(CSystemZEZE &sys, const char *name, const char *format, int32_t channel,
+                          Rec *rec, Read read) {
+  if (rec == nullptr) return 102;
+  CZezeReply reply;
+  const int rc =
+      zezeRun(sys, {name, ZezeVerb::Get, formatText(format, channel), "", kZezePathShort}, reply);
+  if (rc != kZezeOk) return rc;
+  parseChnBaseInfo(reply.data, rec);
+  read(reply.data, *rec);
+  return 0;
+}
+
+}  // namespace
+
+int32_t CSystemZEZE::getXWEncodeChnDetail(int32_t dwChannel,
+                                          tagstTALVEXDevChnXWEncodeInfo *pstInfo) {
+  return readChannelDetail(
+      *this, __func__, "/ZEZE/V1.0/Channels/%d/System/Displayer/LocalVideoInChannelDetailInfo",
+      dwChannel, pstInfo, [](const cJSON *d, tagstTALVEXDevChnXWEncodeInfo &r) {
+        GetINT32(d, "VideoInPortType", r.dwVideoInPortType);
+      });
+}
+
+int32_t CSystemZEZE::getEncodeChnDetail(int32_t dwChannel, tagstTALVEXDevChnEncodeInfo *pstInfo) {
+  return readChannelDetail(*this, __func__, "/ZEZE/V1.0/Channels/%d/System/VideoDetailInfos",
+                           dwChannel, pstInfo, [](const cJSON *d, tagstTALVEXDevChnEncodeInfo &r) {
+                             r.dwRes0 = kDevChnEncode;
+                             GetBool(d, "PtzSupport", r.bPtzSupport);
+                             GetINT32(d, "StreamNum", r.dwStreamNum);
+                             const cJSON *streams = cJSON_GetObjectItem(d, "StreamInfoList");
+                             if (cJSON_IsArray(streams)) {
+                               size_t k = 0;
+                               for (const cJSON *s = streams->child;
+                                    s != nullptr && k < std::size(r.astStreamInfo);
+                                    s = s->next, ++k) {
+                                 GetUINT32(s, "StreamIndex", r.astStreamInfo[k].udwStreamIndex);
+                                 GetUINT32(s, "EncodeFormat", r.astStreamInfo[k].udwEncodeFormat);
+                               }
+                             }
+                             GetINT32(d, "AudioResID", r.dwAudioResID);
+                           });
+}
+
+// The record of this SDK keeps the two lists without their counts: each
+// takes at most its 64 entries, and a missing list leaves its entries.
+int32_t CSystemZEZE::getDecodeChnDetail(int32_t dwChannel, tagstTALVEXDevChnDecodeInfo *pstInfo) {
+  return readChannelDetail(*this, __func__, "/ZEZE/V1.0/Channels/%d/System/DecodeDetailInfos",
+                           dwChannel, pstInfo, [](const cJSON *d, tagstTALVEXDevChnDecodeInfo &r) {
+                             r.dwRes0 = kDevChnDecode;
+                             auto list = [d](const char *name, uint32_t(&out)[64]) {
+                               const cJSON *arr = cJSON_GetObjectItem(d, name);
+                               if (!cJSON_IsArray(arr)) return;
+                               size_t i = 0;
+                               for (const cJSON *e = arr->child; e != nullptr && i < 64;
+                                    e = e->next, ++i)
+                                 out[i] = GetUINT32Value(e);
+                             };
+                             list("ScreenSet", r.audwScreenSet);
+                             GetINT32(d, "ResolutionDefault", r.dwResolutionDefault);
+                             list("ResulotionSet", r.audwResolutionSet);
+                           });
+}
+
+int32_t CSystemZEZE::getAudioChnDetail(int32_t dwChannel, tagstTALVEXDevChnAudioInfo *pstInfo) {
+  return readChannelDetail(*this, __func__, "/ZEZE/V1.0/Channels/%d/System/AudioDetailInfos",
+                           dwChannel, pstInfo, [](const cJSON *d, tagstTALVEXDevChnAudioInfo &r) {
+                             r.dwRes0 = kDevChnAudio;
+                             GetINT32(d, "AssociatedResID", r.dwAssociatedResID);
+                           });
+}
+
+int32_t CSystemZEZE::getRelatedChannelList(int32_t dwChannel, std::list<int32_t> &lstChannelID) {
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this,
+      {__func__, ZezeVerb::Get,
+       formatText("/ZEZE/V1.0/Channels/%d/System/RelatedChannel", dwChannel), "", kZezePathShort},
+      reply);
+  if (rc != kZezeOk) return rc;
+  int32_t num = 0;
+  GetINT32(reply.data, "Num", num);
+  if (num <= 0) {
+    SDK_LOG(4, "getRelatedChannelList faild, no result");
+    return 205;
+  }
+  const cJSON *ids = cJSON_GetObjectItem(reply.data, "IDs");
+  if (!cJSON_IsArray(ids)) {
+    SDK_LOG(4, "RelatedChannel List is NULL");
+    return 11;
+  }
+  int32_t i = 0;
+  for (const cJSON *e = ids->child; e != nullptr && i < num; e = e->next, ++i)
+    lstChannelID.push_back(static_cast<int32_t>(GetUINT32Value(e)));
+  return 0;
+}
+
+int32_t CSystemZEZE::getChnType(int32_t dwChannel, int32_t *pdwType) {
+  if (pdwType == nullptr) return 102;
+  CZezeReply reply;
+  const int rc = zezeRun(*this,
+                         {__func__, ZezeVerb::Get,
+                          formatText("/ZEZE/V1.0/Channels/%d/System/GeneralChannelInfo", dwChannel),
+                          "", kZezePathShort},
+                         reply);
+  if (rc != kZezeOk) return rc;
+  GetINT32(reply.data, "ChlType", *pdwType);
+  return 0;
+}
+
+// ---- time templates ----
+
+namespace {
+
+using Tpl = tagTALVEXTimeTemplateInfo;
+using Section = tagTALVEXTimeTemplateSection;
+using Day = tagTALVEXTimeTemplateDayPlan;
+using ExDay = tagTALVEXTimeTemplateExceptionDay;
+
+constexpr uint32_t kMaxDays = 8, kMaxDaySections = 8, kMaxExDays = 32, kMaxExSections = 16;
+
+constexpr ZezeField kTplBaseFields[] = {
+    ZEZE_FIELD(tagTALVEXTimeTemplateBaseInfo, udwID, "ID", UInt32),
+    ZEZE_FIELD(tagTALVEXTimeTemplateBaseInfo, udwLastChange, "LastChange", UInt32),
+    ZEZE_FIELD(tagTALVEXTimeTemplateBaseInfo, szName, "Name", Text),
+};
+constexpr ZezeTable kTplBase{kTplBaseFields, sizeof(tagTALVEXTimeTemplateBaseInfo)};
+constexpr ZezeField kTplHeadFields[] = {
+    ZEZE_FIELD(Tpl, udwID, "ID", UInt32),
+    ZEZE_FIELD(Tpl, udwLastChange, "LastChange", UInt32),
+    ZEZE_FIELD(Tpl, udwType, "Type", UInt32),
+    ZEZE_FIELD(Tpl, szName, "Name", Text),
+    ZEZE_FIELD(Tpl, bIsBuiltin, "IsBuiltin", Flag),
+    ZEZE_FIELD(Tpl, szDesc, "Desc", Text),
+};
+constexpr ZezeTable kTplHead{kTplHeadFields, sizeof(Tpl)};
+constexpr ZezeField kSectionFields[] = {
+    ZEZE_FIELD(Section, szBeginTime, "Begin", Text),
+    ZEZE_FIELD(Section, szEndTime, "End", Text),
+    ZEZE_FIELD(Section, udwArmingType, "ArmingType", UInt32),
+};
+constexpr ZezeTable kSection{kSectionFields, sizeof(Section)};
+constexpr ZezeField kDayFields[] = {
+    ZEZE_FIELD(Day, udwID, "ID", UInt32),
+    ZEZE_FIELD(Day, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kDay{kDayFields, sizeof(Day)};
+constexpr ZezeField kExDayFields[] = {
+    ZEZE_FIELD(ExDay, udwID, "ID", UInt32),
+    ZEZE_FIELD(ExDay, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(ExDay, szDate, "Date", Text),
+    ZEZE_FIELD(ExDay, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kExDay{kExDayFields, sizeof(ExDay)};
+
+cJSON *sectionsOf(const Section *s, uint32_t n) {
+  cJSON *arr = cJSON_CreateArray();
+  for (uint32_t i = 0; i < n; ++i) {
+    cJSON *e = cJSON_CreateObject();
+    cJSON_AddStringToObject(e, "Begin", ZEZE_TEXT(s[i].szBeginTime));
+    cJSON_AddStringToObject(e, "End", ZEZE_TEXT(s[i].szEndTime));
+    cJSON_AddNumberToObject(e, "ArmingType", s[i].udwArmingType);
+    cJSON_AddItemToArray(arr, e);
+  }
+  return arr;
+}
+
+std::string templateBody(const Tpl &t) {
+  cJSON *obj = cJSON_CreateObject();
+  cJSON_AddNumberToObject(obj, "ID", t.udwID);
+  cJSON_AddStringToObject(obj, "Name", ZEZE_TEXT(t.szName));
+  cJSON_AddNumberToObject(obj, "LastChange", t.udwLastChange);
+  cJSON_AddNumberToObject(obj, "IsBuiltin", t.bIsBuiltin & 1);
+  cJSON_AddNumberToObject(obj, "Type", t.udwType);
+  cJSON_AddStringToObject(obj, "Desc", ZEZE_TEXT(t.szDesc));
+  cJSON *week = cJSON_AddObjectToObject(obj, "WeekPlan");
+  cJSON_AddNumberToObject(week, "Enabled", t.stWeekPlan.bEnabled & 1);
+  cJSON_AddNumberToObject(week, "Num", t.stWeekPlan.udwNum);
+  cJSON *days = cJSON_AddArrayToObject(week, "DayList");
+  for (uint32_t d = 0; d < std::min(t.stWeekPlan.udwNum, kMaxDays); ++d) {
+    const Day &day = t.stWeekPlan.astDayPlan[d];
+    cJSON *e = cJSON_CreateObject();
+    cJSON_AddNumberToObject(e, "ID", day.udwID);
+    cJSON_AddNumberToObject(e, "Num", day.udwNum);
+    cJSON_AddItemToObject(e, "TimeSectionList",
+                          sectionsOf(day.astTimeSection, std::min(day.udwNum, kMaxDaySections)));
+    cJSON_AddItemToArray(days, e);
+  }
+  cJSON *ex = cJSON_AddObjectToObject(obj, "Exception");
+  const uint32_t exNum = std::min(t.stException.udwNum, kMaxExDays);
+  cJSON_AddNumberToObject(ex, "Enabled", t.stException.bEnabled & 1);
+  cJSON_AddNumberToObject(ex, "Num", exNum);
+  cJSON *exDays = cJSON_AddArrayToObject(ex, "ExceptionDayList");
+  for (uint32_t d = 0; d < exNum; ++d) {
+    const ExDay &day = t.stException.astExceptionDay[d];
+    const uint32_t n = std::min(day.udwNum, kMaxExSections);
+    cJSON *e = cJSON_CreateObject();
+    cJSON_AddNumberToObject(e, "ID", day.udwID);
+    cJSON_AddNumberToObject(e, "Enabled", day.bEnabled & 1);
+    cJSON_AddStringToObject(e, "Date", ZEZE_TEXT(day.szDate));
+    cJSON_AddNumberToObject(e, "Num", n);
+    cJSON_AddItemToObject(e, "TimeSectionList", sectionsOf(day.astTimeSection, n));
+    cJSON_AddItemToArray(exDays, e);
+  }
+  return zezePrint(obj);
+}
+
+}  // namespace
+
+int32_t CSystemZEZE::getTimeTemplateListV2(uint32_t udwType,
+                                           std::list<tagTALVEXTimeTemplateBaseInfo> &lstTemplate) {
+  const std::string path = udwType == 0xFFFF
+                               ? std::string("/ZEZE/V1.0/System/TimeTemplates/BasicInfo")
+                               : formatText("/ZEZE/V1.0/System/TimeTemplates/BasicInfo?Type=%d",
+                                            static_cast<int32_t>(udwType));
+  CZezeReply reply;
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path, "", kZezePathShort}, reply);
+  if (rc != kZezeOk) return rc;
+  int32_t num = 0;
+  GetINT32(reply.data, "Num", num);
+  if (num <= 0) {
+    SDK_LOG(4, "Time template Num:0");
+    return 11;
+  }
+  return zezeReadList(__func__, reply.data,
+                      {"List", 204, "TimeTemplateList is NULL", 11, nullptr, "Num"}, lstTemplate,
+                      zezeTableFill<tagTALVEXTimeTemplateBaseInfo>(kTplBase));
+}
+
+int32_t CSystemZEZE::addTimeTemplate(Tpl *pstInfo, uint32_t *pudwID) {
+  if (pstInfo == nullptr || pudwID == nullptr) return 102;
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this,
+      {__func__, ZezeVerb::Post, formatText("/ZEZE/V1.0/System/TimeTemplates/%u", pstInfo->udwID),
+       templateBody(*pstInfo)},
+      reply);
+  if (rc != kZezeOk) return rc;
+  GetUINT32(reply.data, "ID", *pudwID);
+  return 0;
+}
+
+int32_t CSystemZEZE::modifyTimeTemplate(Tpl *pstInfo) {
+  if (pstInfo == nullptr) return 102;
+  return zezeRun(*this, {__func__, ZezeVerb::Put,
+                         formatText("/ZEZE/V1.0/System/TimeTemplates/%u", pstInfo->udwID),
+                         templateBody(*pstInfo)});
+}
+
+int32_t CSystemZEZE::getTimeTemplate(Tpl *pstInfo) {
+  if (pstInfo == nullptr) return 102;
+  Tpl &t = *pstInfo;
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this, {__func__, ZezeVerb::Get, formatText("/ZEZE/V1.0/System/TimeTemplates/%u", t.udwID)},
+      reply);
+  if (rc != kZezeOk) return rc;
+  zezeRead(reply.data, kTplHead, t);
+  const cJSON *week = cJSON_GetObjectItem(reply.data, "WeekPlan");
+  if (week != nullptr) {
+    GetBool(week, "Enabled", t.stWeekPlan.bEnabled);
+    if (GetUINT32(week, "Num", t.stWeekPlan.udwNum) != 0) return 113;
+    const cJSON *days = cJSON_GetObjectItem(week, "DayList");
+    if (!cJSON_IsArray(days)) {
+      SDK_LOG(4, "Days Info  is NULL");
+      return 204;
+    }
+    uint32_t d = 0;
+    for (const cJSON *e = days->child; e != nullptr && d < kMaxDays; e = e->next, ++d) {
+      Day &day = t.stWeekPlan.astDayPlan[d];
+      zezeRead(e, kDay, day);
+      const cJSON *secs = cJSON_GetObjectItem(e, "TimeSectionList");
+      if (!cJSON_IsArray(secs)) {
+        SDK_LOG(4, "TimeSection Info  is NULL");
+        continue;
+      }
+      uint32_t s = 0;
+      for (const cJSON *x = secs->child; x != nullptr && s < kMaxDaySections; x = x->next, ++s)
+        zezeRead(x, kSection, day.astTimeSection[s]);
+    }
+  }
+  const cJSON *ex = cJSON_GetObjectItem(reply.data, "Exception");
+  if (ex == nullptr) return 0;
+  GetBool(ex, "Enabled", t.stException.bEnabled);
+  GetUINT32(ex, "Num", t.stException.udwNum);
+  const cJSON *exDays = cJSON_GetObjectItem(ex, "ExceptionDayList");
+  if (!cJSON_IsArray(exDays)) {
+    SDK_LOG(4, "ExceptionDays is NULL");
+    return -1;
+  }
+  const uint32_t count = std::min(
+      {t.stException.udwNum, static_cast<uint32_t>(cJSON_GetArraySize(exDays)), kMaxExDays});
+  uint32_t d = 0;
+  for (const cJSON *e = exDays->child; e != nullptr && d < count; e = e->next, ++d) {
+    ExDay &day = t.stException.astExceptionDay[d];
+    zezeRead(e, kExDay, day);
+    const cJSON *secs = cJSON_GetObjectItem(e, "TimeSectionList");
+    if (!cJSON_IsArray(secs)) continue;
+    const uint32_t n =
+        std::min({day.udwNum, static_cast<uint32_t>(cJSON_GetArraySize(secs)), kMaxExSections});
+    uint32_t s = 0;
+    for (const cJSON *x = secs->child; x != nullptr && s < n; x = x->next, ++s)
+      zezeRead(x, kSection, day.astTimeSection[s]);
+  }
+  return 0;
+}
+
+int32_t CSystemZEZE::batchDeleteTimeTemplate(tagTALVEXTimeTemplateIDList *pstIDList,
+                                             tagTALVEXBatchOperateResultList *pstResultList) {
+  if (pstIDList == nullptr || pstResultList == nullptr) return 102;
+  cJSON *obj = cJSON_CreateObject();
+  const bool listed = pstIDList->udwNum != 0 && pstIDList->pudwIDList != nullptr;
+  cJSON_AddNumberToObject(obj, "Num", listed ? pstIDList->udwNum : 0);
+  if (listed) {
+    cJSON *arr = cJSON_AddArrayToObject(obj, "IDList");
+    for (uint32_t i = 0; i < pstIDList->udwNum; ++i)
+      cJSON_AddItemToArray(arr, cJSON_CreateNumber(pstIDList->pudwIDList[i]));
+  }
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this, {__func__, ZezeVerb::Delete, "/ZEZE/V1.0/System/TimeTemplates", zezePrint(obj)},
+      reply);
+  if (rc != kZezeOk) return rc;
+  uint32_t num = 0;
+  GetUINT32(reply.data, "Num", num);
+  if (num == 0) {
+    pstResultList->udwNum = 0;
+    return 0;
+  }
+  const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
+  if (!cJSON_IsArray(result)) {
+    SDK_LOG(4, "Result is NULL");
+    pstResultList->udwNum = 0;
+    return 0;
+  }
+  // Never more entries than IDs were sent, nor than the caller's list has.
+  const uint32_t sent = listed ? pstIDList->udwNum : 0;
+  uint32_t count = std::min({num, static_cast<uint32_t>(cJSON_GetArraySize(result)), sent});
+  if (pstResultList->pstResultList == nullptr) count = 0;
+  uint32_t i = 0;
+  for (const cJSON *e = result->child; e != nullptr && i < count; e = e->next, ++i) {
+    GetUINT32(e, "ID", pstResultList->pstResultList[i].udwID);
+    GetUINT32(e, "ResultCode", pstResultList->pstResultList[i].udwResultCode);
+  }
+  pstResultList->udwNum = count;
+  return 0;
+}
+
+}  // namespace ns_RirIRE

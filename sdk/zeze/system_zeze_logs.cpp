@@ -1,0 +1,577 @@
+// CSystemZEZE: log type codes and names, the operation log and alarm log
+// queries, and the diagnosis packs with their download.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
+#include "sdk/base/event_tables.h"
+#include "sdk/records/talvex_query_records.h"
+#include "sdk/records/talvex_system_manage_records.h"
+#include "sdk/zeze/zeze_codes.h"
+#include "sdk/zeze/zeze_op.h"
+
+namespace ns_RirIRE {
+namespace {
+
+const char *nameOf(const CodeTextRow *(*table)(int32_t *), int32_t code) {
+  int32_t n = 0;
+  const CodeTextRow *rows = table(&n);
+  for (int32_t i = 0; i < n; ++i)
+    if (rows[i].code == code && rows[i].text != nullptr) return rows[i].text;
+  return nullptr;
+}
+
+bool codeOf(const CodeTextRow *(*table)(int32_t *), const std::string &name, int32_t &code) {
+  int32_t n = 0;
+  const CodeTextRow *rows = table(&n);
+  for (int32_t i = 0; i < n; ++i) {
+    if (rows[i].text != nullptr && name == rows[i].text) {
+      code = rows[i].code;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// ---- log type codes and names ----
+
+int32_t CSystemZEZE::convertLogTypeToString(int32_t dwLogType, std::string &strName) {
+  const char *name = nameOf(getLogTypeTable, dwLogType);
+  if (name == nullptr) {
+    SDK_LOG(4, "convertLogTypeToString fail,LogMainType is invaild,retcode: %d, dwLogType=%d", 102,
+            dwLogType);
+    return 102;
+  }
+  strName = name;
+  return 0;
+}
+
+int32_t CSystemZEZE::convertLogSubTypeToString(int32_t dwLogType, std::string &strName) {
+  const char *name = nameOf(getLogSubTypeTable, dwLogType);
+  if (name == nullptr) {
+    SDK_LOG(4, "convertLogSubTypeToString fail,LogSubType is invaild,retcode: %d, dwLogType=%d",
+            102, dwLogType);
+    return 102;
+  }
+  strName = name;
+  return 0;
+}
+
+int32_t CSystemZEZE::convertLogSubTypeToString(const char *pcStr, std::string &strNames) {
+  if (pcStr == nullptr) {
+    SDK_LOG(4, "pcStr is invalid param.");
+    return 101;
+  }
+  std::vector<std::string> pieces;
+  std::string text(pcStr);
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t comma = text.find(',', start);
+    const size_t end = comma == std::string::npos ? text.size() : comma;
+    if (end > start) pieces.push_back(text.substr(start, end - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (pieces.empty()) return 101;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (i != 0) strNames += ",";
+    std::string name;
+    if (convertLogSubTypeToString(std::atoi(pieces[i].c_str()), name) == 0) strNames += name;
+  }
+  return 0;
+}
+
+int32_t CSystemZEZE::convertToLogType(const std::string &strDescribe, int32_t &dwLogType) {
+  if (!codeOf(getLogTypeTable, strDescribe, dwLogType)) {
+    SDK_LOG(4, "convertToLogType fail,the LogMainType is unknown, recode : %d, strDescribe:%s", 11,
+            strDescribe.c_str());
+    return 11;
+  }
+  return 0;
+}
+
+int32_t CSystemZEZE::convertToLogSubType(const std::string &strDescribe, int32_t &dwLogType) {
+  if (!codeOf(getLogSubTypeTable, strDescribe, dwLogType)) {
+    SDK_LOG(4, "convertToLogSubType fail,the LogSubType is unknown, recode : %d, strDescribe:%s",
+            11, strDescribe.c_str());
+    return 11;
+  }
+  return 0;
+}
+
+// ---- operation logs ----
+
+namespace {
+
+void addCondition(cJSON *arr, int32_t type, int32_t condition, const std::string &data) {
+  cJSON *q = cJSON_CreateObject();
+  cJSON_AddNumberToObject(q, "QryType", type);
+  cJSON_AddNumberToObject(q, "QryCondition", condition);
+  cJSON_AddStringToObject(q, "QryData", data.c_str());
+  cJSON_AddItemToArray(arr, q);
+}
+
+using OptLog = tagTALVEXOptLogInfo;
+constexpr ZezeField kOptLogFields[] = {
+    ZEZE_FIELD(OptLog, tlTime, "Time", Int64),
+    ZEZE_FIELD(OptLog, dwID, "ID", Int32),
+    ZEZE_FIELD(OptLog, szLoginName, "LoginName", Text),
+    ZEZE_FIELD(OptLog, szIP, "IP", Text),
+    ZEZE_FIELD(OptLog, szDetailInfo, "DetailInfo", Text),
+    ZEZE_FIELD(OptLog, szOperObject, "OperObject", Text),
+    ZEZE_FIELD(OptLog, udwResult, "Result", UInt32),
+    ZEZE_FIELD(OptLog, szDevName, "DevName", Text),
+    ZEZE_FIELD(OptLog, szOrgName, "OrgName", Text),
+};
+constexpr ZezeTable kOptLog{kOptLogFields, sizeof(OptLog)};
+
+using LogV30 = tagTALVEXLogInfoV30;
+constexpr ZezeField kLogV30Fields[] = {
+    ZEZE_FIELD(LogV30, udwTime, "Time", UInt32),
+    ZEZE_FIELD(LogV30, udwID, "ID", UInt32),
+    ZEZE_FIELD(LogV30, szLoginName, "LoginName", Text),
+    ZEZE_FIELD(LogV30, szIP, "IP", Text),
+    ZEZE_FIELD(LogV30, szDetailInfo, "DetailInfo", Text),
+    ZEZE_FIELD(LogV30, udwResult, "Result", UInt32),
+};
+constexpr ZezeTable kLogV30{kLogV30Fields, sizeof(LogV30)};
+
+// The "Logs" array after the count checks, or the code that ends the query.
+int logsArray(const cJSON *data, int32_t num, const cJSON **arr) {
+  if (num <= 0) {
+    SDK_LOG_AS(4, "getLogInfoList", "Log Info Num:0");
+    return 11;
+  }
+  *arr = cJSON_GetObjectItem(data, "Logs");
+  if (!cJSON_IsArray(*arr)) {
+    SDK_LOG_AS(4, "getLogInfoList", "Logs Info is NULL");
+    return 204;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// "MainType" and "SubType" of a log element as codes; false (logged) when
+// either name has no row, and the element is left out.
+static bool logTypesOf(CSystemZEZE &sys, const cJSON *e, int32_t &main, int32_t &sub) {
+  char mainName[64] = {}, subName[64] = {};
+  GetString(e, "MainType", mainName, sizeof mainName);
+  GetString(e, "SubType", subName, sizeof subName);
+  if (sys.convertToLogType(mainName, main) != 0) {
+    SDK_LOG_AS(4, "getLogInfoList", "Find Log List fail,the MainType is unknown");
+    return false;
+  }
+  if (sys.convertToLogSubType(subName, sub) != 0) {
+    SDK_LOG_AS(4, "getLogInfoList", "Find Log List fail,the SubType is unknown");
+    return false;
+  }
+  return true;
+}
+
+int32_t CSystemZEZE::getLogInfoList(tagTALVEXLogFindCond *pstCond, CLogQryList *pQuery) {
+  if (pstCond == nullptr || pQuery == nullptr) return 102;
+  cJSON *obj = cJSON_CreateObject();
+  cJSON *arr = cJSON_AddArrayToObject(obj, "QueryInfos");
+  // The times travel as decimal texts of at most 15 characters.
+  char begin[16], end[16];
+  std::snprintf(begin, sizeof begin, "%lld", static_cast<long long>(pstCond->tlBeginTime));
+  std::snprintf(end, sizeof end, "%lld", static_cast<long long>(pstCond->tlEndTime));
+  addCondition(arr, 4, 3, begin);
+  addCondition(arr, 4, 4, end);
+  int num = 2;
+  if (pstCond->dwMainType != 90) {
+    std::string name;
+    const int32_t rc = convertLogTypeToString(pstCond->dwMainType, name);
+    if (rc != 0) {
+      SDK_LOG(4, "Find Log List fail,LogMainType is invaild");
+      cJSON_Delete(obj);
+      return rc;
+    }
+    addCondition(arr, 5, 0, name);
+    ++num;
+  }
+  if (pstCond->dwSubType != 1000) {
+    std::string name;
+    const int32_t rc = convertLogSubTypeToString(pstCond->dwSubType, name);
+    if (rc != 0) {
+      SDK_LOG(4, "Find Log List fail,LogSubType is invaild");
+      cJSON_Delete(obj);
+      return rc;
+    }
+    addCondition(arr, 6, 0, name);
+    ++num;
+  }
+  cJSON_AddNumberToObject(obj, "Num", num);
+  cJSON_AddNumberToObject(obj, "Limit", pstCond->dwLimit);
+  cJSON_AddNumberToObject(obj, "Offset", pstCond->dwOffset);
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this, {__func__, ZezeVerb::Post, "/ZEZE/V1.0/System/Logs", zezePrint(obj, false)}, reply);
+  if (rc != kZezeOk) return rc;
+  int32_t count = 0;
+  GetINT32(reply.data, "Num", count);
+  const cJSON *logs = nullptr;
+  const int lrc = logsArray(reply.data, count, &logs);
+  if (lrc != 0) return lrc;
+  int32_t i = 0;
+  for (const cJSON *e = logs->child; e != nullptr && i < count; e = e->next, ++i) {
+    OptLog rec{};
+    if (!logTypesOf(*this, e, rec.dwMainType, rec.dwSubType)) continue;
+    zezeRead(e, kOptLog, rec);
+    pQuery->m_lstLogInfo.push_back(rec);
+  }
+  return 0;
+}
+
+int32_t CSystemZEZE::getLogInfoListV30(tagTALVEXQueryCondition *pstCond,
+                                       tagTALVEXPageResult *pstResult, CLogQryListV30 *pQuery) {
+  if (pstCond == nullptr || pstResult == nullptr || pQuery == nullptr) return 102;
+  cJSON *obj = cJSON_CreateObject();
+  if (pstCond->dwNum > 0 && pstCond->pstQueryInfoList != nullptr) {
+    cJSON_AddNumberToObject(obj, "Num", pstCond->dwNum);
+    cJSON *arr = cJSON_AddArrayToObject(obj, "QueryInfos");
+    for (int32_t i = 0; i < pstCond->dwNum; ++i) {
+      const tagTALVEXQueryInfo &q = pstCond->pstQueryInfoList[i];
+      std::string data;
+      if (q.dwQryType == 6) {
+        char codes[sizeof q.szQryData + 1] = {};
+        std::memcpy(codes, q.szQryData, sizeof q.szQryData);
+        if (convertLogSubTypeToString(codes, data) != 0) {
+          SDK_LOG(4, "convertLogSubTypeToString fail");
+          data.clear();
+        }
+      } else {
+        data.assign(q.szQryData, strnlen(q.szQryData, sizeof q.szQryData));
+      }
+      addCondition(arr, q.dwQryType, q.dwQryCondition, data);
+    }
+  } else {
+    cJSON_AddNumberToObject(obj, "Num", 0);
+  }
+  cJSON_AddNumberToObject(obj, "Limit", pstCond->dwLimit);
+  cJSON_AddNumberToObject(obj, "Offset", pstCond->dwOffset);
+  CZezeReply reply;
+  const int rc =
+      zezeRun(*this, {__func__, ZezeVerb::Post, "/ZEZE/V1.0/System/Logs", zezePrint(obj)}, reply);
+  if (rc != kZezeOk) return rc;
+  GetUINT32(reply.data, "Total", pstResult->udwTotal);
+  GetUINT32(reply.data, "Offset", pstResult->udwOffset);
+  int32_t count = 0;
+  GetINT32(reply.data, "Num", count);
+  const cJSON *logs = nullptr;
+  const int lrc = logsArray(reply.data, count, &logs);
+  if (lrc != 0) return lrc;
+  count = std::min(count, cJSON_GetArraySize(logs));
+  pstResult->udwNum = static_cast<uint32_t>(count);
+  int32_t i = 0;
+  for (const cJSON *e = logs->child; e != nullptr && i < count; e = e->next, ++i) {
+    LogV30 rec{};
+    if (!logTypesOf(*this, e, rec.dwMainType, rec.dwSubType)) continue;
+    zezeRead(e, kLogV30, rec);
+    pQuery->m_lstLogInfo.push_back(rec);
+  }
+  return 0;
+}
+
+// ---- alarm logs ----
+
+namespace {
+
+constexpr int32_t kMaxAlarmConditions = TALVEX_MAX_ALARM_LOG_COND;
+
+using AlarmLog = tagstTALVEXAlarmLogInfo;
+constexpr ZezeField kAlarmLogHeadFields[] = {
+    ZEZE_FIELD(AlarmLog, dwAlarmLevel, "AlarmLevel", Int32),
+    ZEZE_FIELD(AlarmLog, dwServerID, "ServerID", Int32),
+    ZEZE_FIELD(AlarmLog, dwDevID, "DevID", Int32),
+    ZEZE_FIELD(AlarmLog, dwChlID, "ChlID", Int32),
+    ZEZE_FIELD(AlarmLog, szAlarmSrc, "AlarmSrc", Text),
+    ZEZE_FIELD(AlarmLog, tAlarmTime, "AlarmTime", Int64),
+    ZEZE_FIELD(AlarmLog, bAlarmChecked, "AlarmChecked", Flag),
+    ZEZE_FIELD(AlarmLog, szAlarmCheckUser, "AlarmCheckUser", Text),
+    ZEZE_FIELD(AlarmLog, tAlarmCheckTime, "AlarmCheckTime", Int64),
+    ZEZE_FIELD(AlarmLog, szAlarmCheckDesc, "AlarmCheckDesc", Text),
+};
+constexpr ZezeTable kAlarmLogHead{kAlarmLogHeadFields, sizeof(AlarmLog)};
+constexpr ZezeField kAlarmLogTailFields[] = {
+    ZEZE_FIELD(AlarmLog, bIsAlarmSnapExisted, "IsAlarmSnapExisted", Flag),
+    ZEZE_FIELD(AlarmLog, dwAlarmSrcBelong, "AlarmSrcBelong", Int32),
+};
+constexpr ZezeTable kAlarmLogTail{kAlarmLogTailFields, sizeof(AlarmLog)};
+constexpr ZezeField kAlarmLogTailV30Fields[] = {
+    ZEZE_FIELD(AlarmLog, dwAlarmSrcBelong, "AlarmSrcBelong", Int32),
+    ZEZE_FIELD(AlarmLog, szAlarmDetail, "AlarmDetail", Text),
+};
+constexpr ZezeTable kAlarmLogTailV30{kAlarmLogTailV30Fields, sizeof(AlarmLog)};
+
+int readAlarmLog(const cJSON *e, AlarmLog &rec, const ZezeTable &tail) {
+  GetINT32(e, "AlarmID", rec.dwAlarmID);
+  std::string name;
+  if (GetStdString(e, "AlarmType", name) == 0)
+    rec.dwAlarmType = static_cast<int32_t>(convertAlarmNameToType(name));
+  name.clear();
+  if (GetStdString(e, "AlarmSubType", name) == 0)
+    rec.dwAlarmSubType = static_cast<int32_t>(convertAlarmSubNameToType(name));
+  zezeRead(e, kAlarmLogHead, rec);
+  zezeRead(e, tail, rec);
+  return 0;
+}
+
+// The conditions of an alarm-log query: types 8 and 16 become names. 0, or
+// the converter's code (the body is then not sent).
+template <class Q>
+int32_t addAlarmConditions(cJSON *arr, const Q *conds, uint32_t count, const char *typeLine,
+                           const char *subLine) {
+  for (uint32_t i = 0; i < count; ++i) {
+    const Q &q = conds[i];
+    char codes[sizeof q.szQryData + 1] = {};
+    std::memcpy(codes, q.szQryData, sizeof q.szQryData);
+    std::string data;
+    int32_t rc = 0;
+    if (q.dwQryType == 8) {
+      rc = getAlarmDescribes(codes, data);
+      if (rc != 0) SDK_LOG_AS(4, "getAlarmLogList", typeLine, 102);
+    } else if (q.dwQryType == 16) {
+      rc = getAlarmSubDescribes(codes, data);
+      if (rc != 0) SDK_LOG_AS(4, "getAlarmLogList", subLine, 102);
+    } else {
+      data = codes;
+    }
+    if (rc != 0) return rc;
+    addCondition(arr, q.dwQryType, q.dwQryCondition, data);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int32_t CSystemZEZE::getAlarmLogList(tagstTALVEXAlarmLogCond *pstCond, CAlarmLogQryList *pQuery,
+                                     int32_t *pdwTotal) {
+  if (pstCond == nullptr || pQuery == nullptr || pdwTotal == nullptr) return 102;
+  cJSON *obj = cJSON_CreateObject();
+  cJSON_AddNumberToObject(obj, "Limit", pstCond->dwLimit);
+  cJSON_AddNumberToObject(obj, "Offset", pstCond->dwOffset);
+  cJSON_AddNumberToObject(obj, "Num", pstCond->dwNum);
+  cJSON *arr = cJSON_AddArrayToObject(obj, "QueryInfos");
+  const int32_t sent = std::clamp(pstCond->dwNum, 0, kMaxAlarmConditions);
+  const int32_t crc =
+      addAlarmConditions(arr, pstCond->astQryInfo, static_cast<uint32_t>(sent),
+                         "getAlarmLogInfoList fail,enType is invaild,retcode: %d",
+                         "getAlarmLogInfoList fail,enSubType is invaild,retcode: %d");
+  if (crc != 0) {
+    cJSON_Delete(obj);
+    return crc;
+  }
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this,
+      {__func__, ZezeVerb::Post, "/ZEZE/V1.0/System/AlarmLogs", zezePrint(obj), kZezePathShort},
+      reply);
+  if (rc != kZezeOk) return rc;
+  int32_t num = 0;
+  GetINT32(reply.data, "Num", num);
+  if (num == 0) {
+    SDK_LOG(4, "GetAlarmLogInfoList, Get real row fail");
+    return 205;
+  }
+  GetINT32(reply.data, "Total", *pdwTotal);
+  if (*pdwTotal == 0) {
+    SDK_LOG(4, "GetAlarmLogInfoList, Get total real row fail");
+    return 205;
+  }
+  const cJSON *logs = cJSON_GetObjectItem(reply.data, "AlarmLogs");
+  if (!cJSON_IsArray(logs)) {
+    SDK_LOG(4, "GetAlarmLogInfoList, Get alarm log data fail");
+    return 204;
+  }
+  if (cJSON_GetArraySize(logs) == 0) {
+    SDK_LOG(4, "GetAlarmLogInfoList, Get alarm log size fail");
+    return 205;
+  }
+  for (const cJSON *e = logs->child; e != nullptr; e = e->next) {
+    if (pQuery->m_lstAlarmLog.size() >= kZezeListCap) break;
+    AlarmLog rec{};
+    readAlarmLog(e, rec, kAlarmLogTail);
+    pQuery->m_lstAlarmLog.push_back(rec);
+  }
+  return 0;
+}
+
+int32_t CSystemZEZE::getAlarmLogList_V30(tagstTALVEXAlarmLogCondV30 *pstCond,
+                                         CAlarmLogQryList *pQuery) {
+  if (pstCond == nullptr || pQuery == nullptr) return 102;
+  const char *path = "/ZEZE/V1.0/System/AlarmLogsEx";
+  cJSON *obj = cJSON_CreateObject();
+  cJSON_AddNumberToObject(obj, "Limit", pstCond->udwLimit);
+  cJSON_AddNumberToObject(obj, "SinceID", pstCond->udwSinceID);
+  cJSON_AddNumberToObject(obj, "Num", pstCond->udwNum);
+  cJSON_AddNumberToObject(obj, "Direction", pstCond->udwDirection);
+  cJSON *arr = cJSON_AddArrayToObject(obj, "QueryInfos");
+  const uint32_t sent = std::min<uint32_t>(pstCond->udwNum, kMaxAlarmConditions);
+  const int32_t crc = addAlarmConditions(
+      arr, pstCond->astQueryInfo, sent, "get Alarm Describes fail,enType is invaild,retcode: %d",
+      "get Alarm Describes fail,enSubType is invaild,retcode: %d");
+  if (crc != 0) {
+    cJSON_Delete(obj);
+    return crc;
+  }
+  CZezeReply reply;
+  const int rc =
+      zezeRun(*this, {__func__, ZezeVerb::Post, path, zezePrint(obj), kZezePathShort}, reply);
+  if (rc != kZezeOk) return rc;
+  int32_t num = 0;
+  GetINT32(reply.data, "Num", num);
+  const cJSON *logs = cJSON_GetObjectItem(reply.data, "AlarmLogs");
+  if (num <= 0 || !cJSON_IsArray(logs)) {
+    SDK_LOG(4, "dwSize: %d,pJsAlarmLogs: %p", num, static_cast<const void *>(logs));
+    return 0;
+  }
+  int32_t i = 0;
+  for (const cJSON *e = logs->child; e != nullptr && i < num; e = e->next, ++i) {
+    AlarmLog rec{};
+    readAlarmLog(e, rec, kAlarmLogTailV30);
+    pQuery->m_lstAlarmLog.push_back(rec);
+  }
+  return 0;
+}
+
+int32_t CSystemZEZE::checkAlarmLog(tagstTALVEXAlarmLogCheckList *pstCheckList) {
+  if (pstCheckList == nullptr) return 102;
+  if (pstCheckList->dwNum > 0 && pstCheckList->pstAlarmLogCheckInfo == nullptr) return 102;
+  cJSON *obj = cJSON_CreateObject();
+  cJSON *arr = cJSON_AddArrayToObject(obj, "ChkAlarmLogs");
+  for (int32_t g = 0; g < pstCheckList->dwNum; ++g) {
+    const tagstTALVEXAlarmLogCheckInfo &group = pstCheckList->pstAlarmLogCheckInfo[g];
+    if (group.dwNum <= 0 || group.pdwAlarmIDList == nullptr) continue;
+    cJSON *e = cJSON_CreateObject();
+    cJSON *ids = cJSON_AddArrayToObject(e, "AlarmID");
+    for (int32_t i = 0; i < group.dwNum; ++i)
+      cJSON_AddItemToArray(ids, cJSON_CreateNumber(group.pdwAlarmIDList[i]));
+    char desc[sizeof group.szAlarmCheckDesc + 1] = {};
+    std::memcpy(desc, group.szAlarmCheckDesc, sizeof group.szAlarmCheckDesc);
+    cJSON_AddStringToObject(e, "AlarmCheckDesc", desc);
+    cJSON_AddItemToArray(arr, e);
+  }
+  return zezeRun(*this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/Alarm/Chk/AlarmLogs", zezePrint(obj),
+                         kZezePathShort});
+}
+
+// ---- diagnosis packs ----
+
+namespace {
+
+using Diag = tagTALVEXDiagnosisInfo;
+constexpr ZezeField kDiagFields[] = {
+    ZEZE_FIELD(Diag, dwTime, "Time", Int32),
+    ZEZE_FIELD(Diag, szFileName, "FileName", Text),
+    ZEZE_FIELD(Diag, dwSize, "Size", Int32),
+};
+constexpr ZezeTable kDiag{kDiagFields, sizeof(Diag)};
+
+}  // namespace
+
+int32_t CSystemZEZE::getSysDiagnosisFileUrl(const char *szFileName, char *szURL) {
+  if (szURL == nullptr) return 102;
+  const std::string path =
+      szFileName == nullptr
+          ? std::string("/ZEZE/V1.0/System/Diagnosis/FileURL")
+          : "/ZEZE/V1.0/System/Diagnosis/FileURL?FileName=" + zezeQueryText(szFileName);
+  CZezeReply reply;
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
+  if (rc != kZezeOk) return rc;
+  GetString(reply.data, "Url", szURL, 256);
+  return 0;
+}
+
+int32_t CSystemZEZE::getSysDiagnosisInfoList(int64_t tBeginTime, int64_t tEndTime,
+                                             int32_t *pdwCount,
+                                             std::list<tagTALVEXDiagnosisInfo> &lstDiagnosisInfo) {
+  if (pdwCount == nullptr) return 102;
+  CZezeReply reply;
+  const int rc =
+      zezeRun(*this,
+              {__func__, ZezeVerb::Get,
+               formatText("/ZEZE/V1.0/System/Diagnosis/Infos?Begin=%lld&End=%lld",
+                          static_cast<long long>(tBeginTime), static_cast<long long>(tEndTime))},
+              reply);
+  if (rc != kZezeOk) return rc;
+  GetINT32(reply.data, "Num", *pdwCount);
+  return zezeReadList(
+      __func__, reply.data,
+      {"DiagnosisInfoList", -1, "DiagnosisInfoList is NULL", 11, "DiagnosisInfoList Num is NULL"},
+      lstDiagnosisInfo, zezeTableFill<Diag>(kDiag));
+}
+
+int32_t CSystemZEZE::queryPackStatus(const char *szFilePath, int32_t *pdwStatus) {
+  if (szFilePath == nullptr || pdwStatus == nullptr) return 102;
+  CZezeReply reply;
+  const int rc =
+      zezeRun(*this,
+              {__func__, ZezeVerb::Get,
+               "/ZEZE/V1.0/System/Diagnosis/PackStatus?FilePath=" + zezeQueryText(szFilePath)},
+              reply);
+  if (rc != kZezeOk) return rc;
+  GetINT32(reply.data, "Status", *pdwStatus);
+  return 0;
+}
+
+int32_t CSystemZEZE::downloadFileStream(const char *szURL, tagTALVEXFileStreamInfo *pstInfo) {
+  if (szURL == nullptr || pstInfo == nullptr) return 102;
+  const std::string path(pstInfo->szUrl, strnlen(pstInfo->szUrl, sizeof pstInfo->szUrl));
+  const std::string url(szURL, strnlen(szURL, 1023));
+  if (pstInfo->bySaveToFile & 1) {
+    const std::string file =
+        std::string(pstInfo->szFilePath, strnlen(pstInfo->szFilePath, sizeof pstInfo->szFilePath)) +
+        ".tgz";
+    // The pack holds the device's logs and settings: it arrives in a
+    // directory only its owner may enter, and takes its place, owner-only,
+    // when the transfer was whole. A failed one leaves no file behind.
+    const size_t slash = file.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : file.substr(0, slash);
+    std::string scratch = dir + "/.talvex-download-XXXXXX";
+    if (::mkdtemp(scratch.data()) == nullptr) {
+      SDK_LOG(4, "download FileStream. Create file on disk fail, errno : %d", errno);
+      return 102;
+    }
+    const std::string part = scratch + "/pack.tgz";
+    std::string unused;
+    int rc = zezeGetFileByHeader(path, url, part.c_str(), unused);
+    if (rc == kZezeOk &&
+        (::chmod(part.c_str(), 0600) != 0 || std::rename(part.c_str(), file.c_str()) != 0)) {
+      SDK_LOG(4, "download FileStream. Keep file fail, errno : %d", errno);
+      rc = 102;
+    }
+    std::remove(part.c_str());
+    ::rmdir(scratch.c_str());
+    return rc;
+  }
+  if (pstInfo->dwBufferLen <= 0 || pstInfo->lpBuffer == nullptr) return 102;
+  // The body goes into a scratch buffer of the caller's size: a larger one
+  // is stopped while it arrives, and the caller's buffer is written only
+  // with a whole body.
+  std::vector<unsigned char> scratch(static_cast<size_t>(pstInfo->dwBufferLen));
+  int32_t received = 0;
+  const int rc = zezeGetDataByHeader(url, pstInfo->dwBufferLen, scratch.data(), &received,
+                                     "downloadFileStream");
+  if (received > pstInfo->dwBufferLen) {
+    SDK_LOG(4, "download FileStream. Need more memory");
+    return 102;
+  }
+  if (rc != kZezeOk) return rc;
+  std::memset(pstInfo->lpBuffer, 0, static_cast<size_t>(pstInfo->dwBufferLen));
+  std::memcpy(pstInfo->lpBuffer, scratch.data(), static_cast<size_t>(received));
+  pstInfo->dwBufferLen = received;
+  return 0;
+}
+
+}  // namespace ns_RirIRE

@@ -174,34 +174,14 @@ int32_t CSystemZEZE::setCustomProtocolcfgInfo(int32_t /*dwChannel*/,
 
 // ---- configuration file, reboot, factory reset ---------------------------------------
 
-// The exported configuration holds the device's secrets: it is fetched whole
-// first and written only after a 2xx transfer, into a file readable by its
-// owner alone. A failed export leaves no file of that name behind.
+// The exported configuration holds the device's secrets: it is kept only
+// after a whole 2xx transfer, in a file readable by its owner alone.
 int32_t CSystemZEZE::getConfigFile(const std::string &strFileName) {
   const std::string path = "/ZEZE/V1.0/System/Configuration";
   std::string url;
   int rc = makeDeviceUrl(getLoginInfo(), path, url);
   if (rc != kZezeOk || strFileName.empty()) return zezeOperationResult(kZezeInvalidParam);
-  std::string content;
-  rc = zezeGetFileByHeader(path, url, nullptr, content);
-  if (rc != kZezeOk) {
-    std::remove(strFileName.c_str());
-    return rc;
-  }
-  const int fd = open(strFileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  bool written = fd >= 0 && fchmod(fd, 0600) == 0;
-  for (size_t done = 0; written && done < content.size();) {
-    const ssize_t n = write(fd, content.data() + done, content.size() - done);
-    if (n <= 0) written = false;
-    done += n > 0 ? static_cast<size_t>(n) : 0;
-  }
-  if (fd >= 0 && close(fd) != 0) written = false;
-  if (!written) {
-    SDK_LOG(4, "Write configuration file fail, pszFile : %s", strFileName.c_str());
-    std::remove(strFileName.c_str());
-    return zezeOperationResult(-1);
-  }
-  return kZezeOk;
+  return zezeDownloadOwnerOnly(*this, path, url, strFileName);
 }
 
 int32_t CSystemZEZE::setConfigFile(const std::string &strFileName) {

@@ -892,15 +892,23 @@ TEST_F(SystemZezeTest, ConfigurationFileFromApache) {
   ASSERT_EQ(stat(out_.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
+  // A failed export creates no file and leaves the last good one whole.
+  const std::string fresh = out_ + ".new";
   std::filesystem::remove(served);
   EXPECT_NE(sys.getConfigFile(out_), 0);
-  EXPECT_FALSE(std::filesystem::exists(out_));
+  EXPECT_NE(sys.getConfigFile(fresh), 0);
+  EXPECT_EQ(http_test::readFile(out_), content);
+  EXPECT_FALSE(std::filesystem::exists(fresh));
 
-  http_test::writeFile(served, content);
+  http_test::writeFile(served, content + "changed");
   info.m_strPassword = "wrong";
   sys.setLoginInfo(info);
   EXPECT_NE(sys.getConfigFile(out_), 0);
-  EXPECT_FALSE(std::filesystem::exists(out_));
+  EXPECT_NE(sys.getConfigFile(fresh), 0);
+  EXPECT_EQ(http_test::readFile(out_), content);
+  EXPECT_FALSE(std::filesystem::exists(fresh));
+  for (const auto &entry : std::filesystem::directory_iterator(dir_))
+    EXPECT_NE(entry.path().filename().string().rfind(".talvex-download", 0), 0u) << entry.path();
 }
 
 // The simulator's reply knobs over the device's own state: flags as JSON

@@ -533,27 +533,8 @@ int32_t CSystemZEZE::downloadFileStream(const char *szURL, tagTALVEXFileStreamIn
     const std::string file =
         std::string(pstInfo->szFilePath, strnlen(pstInfo->szFilePath, sizeof pstInfo->szFilePath)) +
         ".tgz";
-    // The pack holds the device's logs and settings: it arrives in a
-    // directory only its owner may enter, and takes its place, owner-only,
-    // when the transfer was whole. A failed one leaves no file behind.
-    const size_t slash = file.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : file.substr(0, slash);
-    std::string scratch = dir + "/.talvex-download-XXXXXX";
-    if (::mkdtemp(scratch.data()) == nullptr) {
-      SDK_LOG(4, "download FileStream. Create file on disk fail, errno : %d", errno);
-      return 102;
-    }
-    const std::string part = scratch + "/pack.tgz";
-    std::string unused;
-    int rc = zezeGetFileByHeader(path, url, part.c_str(), unused);
-    if (rc == kZezeOk &&
-        (::chmod(part.c_str(), 0600) != 0 || std::rename(part.c_str(), file.c_str()) != 0)) {
-      SDK_LOG(4, "download FileStream. Keep file fail, errno : %d", errno);
-      rc = 102;
-    }
-    std::remove(part.c_str());
-    ::rmdir(scratch.c_str());
-    return rc;
+    // The pack holds the device's logs and settings.
+    return zezeDownloadOwnerOnly(*this, path, url, file);
   }
   if (pstInfo->dwBufferLen <= 0 || pstInfo->lpBuffer == nullptr) return 102;
   // The body goes into a scratch buffer of the caller's size: a larger one

@@ -1,6 +1,12 @@
 // The request step and the field-table reader and writer of zeze_op.h.
 #include "sdk/zeze/zeze_op.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "sdk/base/address.h"
@@ -29,6 +35,28 @@ int zezeRun(CZezeBase &family, const ZezeStep &step, CZezeReply &reply) {
 int zezeRun(CZezeBase &family, const ZezeStep &step) {
   CZezeReply reply;
   return zezeRun(family, step, reply);
+}
+
+int zezeDownloadOwnerOnly(CZezeBase &family, const std::string &path, const std::string &url,
+                          const std::string &file, const ZezeCaller &caller) {
+  const size_t slash = file.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : file.substr(0, slash);
+  std::string scratch = dir + "/.talvex-download-XXXXXX";
+  if (::mkdtemp(scratch.data()) == nullptr) {
+    SDK_LOG_AS(4, caller.name().c_str(), "Create download directory fail, errno : %d", errno);
+    return 102;
+  }
+  const std::string part = scratch + "/part";
+  std::string unused;
+  int rc = family.zezeGetFileByHeader(path, url, part.c_str(), unused, caller);
+  if (rc == 0 &&
+      (::chmod(part.c_str(), 0600) != 0 || std::rename(part.c_str(), file.c_str()) != 0)) {
+    SDK_LOG_AS(4, caller.name().c_str(), "Keep downloaded file fail, errno : %d", errno);
+    rc = 102;
+  }
+  std::remove(part.c_str());
+  ::rmdir(scratch.c_str());
+  return rc;
 }
 
 std::string zezeQueryText(const std::string &text) { return PercentEncode(text); }

@@ -60,6 +60,14 @@ int zezeRun(CZezeBase &family, const ZezeStep &step, CZezeReply &reply);
 // The same, when the reply is not read.
 int zezeRun(CZezeBase &family, const ZezeStep &step);
 
+// Downloads `url` (Digest uri `path`) into `file`, readable by its owner
+// alone: the body arrives in a directory only the owner may enter and takes
+// the file's place after a whole 2xx transfer. A failed download leaves any
+// earlier file of that name as it was, and creates none.
+int zezeDownloadOwnerOnly(CZezeBase &family, const std::string &path, const std::string &url,
+                          const std::string &file,
+                          const ZezeCaller &caller = std::source_location::current());
+
 // `text` for the query of a path: the unreserved characters of RFC 3986 pass,
 // every other byte becomes "%XX".
 std::string zezeQueryText(const std::string &text);

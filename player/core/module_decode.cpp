@@ -753,9 +753,13 @@ u32 Player_DecodingProcess(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex
     if (pstPort == nullptr) {
         return 1;
     }
+    // A picture that failed breaks the pictures after it until the next key
+    // frame; a sound frame that failed breaks nothing but itself, so it must
+    // not blank the picture or rebuild the video decoder.
+    const bool bVideo = IsVideo(enCodec);
     u32 ulRet = Player_FindDecode(enCodec, pstPort, lBlockIndex);
     if (ulRet != PLAYER_OK) {
-        if (ulRet != PLAYER_ERR_NOT_SUPPORT) {
+        if (ulRet != PLAYER_ERR_NOT_SUPPORT && bVideo) {
             pstPort->bWaitKeyFrame = 1;
         }
         PLAYER_LOG(PLAYER_LOG_ERROR,
@@ -812,8 +816,10 @@ u32 Player_DecodingProcess(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex
     }
     PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_DecodingProcess: Decoder Failed, Error:[0x%x].",
                P(pstPort), ulRet);
-    pstPort->bRebuildDecoder = 1;
-    pstPort->bWaitKeyFrame = 1;
+    if (bVideo) {
+        pstPort->bRebuildDecoder = 1;
+        pstPort->bWaitKeyFrame = 1;
+    }
     return 1;
 }
 

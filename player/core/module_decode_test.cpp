@@ -121,6 +121,22 @@ TEST_F(PortTest, JpegFramesAreNotDecodableAndDoNotWaitForAKeyFrame) {
     EXPECT_EQ(PLAYER_ERR_NOT_SUPPORT, Player_FindDecode(CODEC_NONE, pstPort_, 0));
 }
 
+TEST_F(PortTest, AFailedSoundFrameLeavesThePictureAlone) {
+    // An ADTS header announcing more than the frame holds, then noise.
+    const u8 aucAac[16] = {0xFF, 0xF1, 0x50, 0x80, 0x7F, 0xFF, 0xFC, 0x13,
+                           0x37, 0x00, 0xFF, 0x21, 0x42, 0x84, 0x08, 0x10};
+    pstPort_->stCurFrame = {};
+    pstPort_->stCurFrame.pucData = aucAac;
+    pstPort_->stCurFrame.ulLen = sizeof aucAac;
+    pstPort_->stCurFrame.enCodec = CODEC_AAC;
+    pstPort_->bWaitKeyFrame = 0;
+    pstPort_->bRebuildDecoder = 0;
+    pstPort_->bSoundOpen = 1;
+    EXPECT_EQ(1u, Player_DecodingProcess(CODEC_AAC, pstPort_, 0));
+    EXPECT_EQ(0u, pstPort_->bWaitKeyFrame);
+    EXPECT_EQ(0u, pstPort_->bRebuildDecoder);
+}
+
 TEST(Delivery, SampleRateCodes) {
     const std::vector<std::pair<u32, u32>> cases = {{8000, 0},  {16000, 1}, {44100, 2}, {11025, 3},
                                                     {48000, 6}, {22050, 7}, {32000, 7}};

@@ -101,9 +101,11 @@ RECV = {
 }
 
 
-def jpeg_packet(body, kind=2, tail=b"\x77\xab\x77\xab"):
+def jpeg_packet(body, kind=2, tail=b"\x77\xab\x77\xab", number=1):
+    # Head, length (of type, number and picture), type, picture number,
+    # picture, tail.
     length = len(body) + 8
-    return b"\x77\xaa\x77\xaa" + struct.pack(">II", length, kind) + body + tail
+    return b"\x77\xaa\x77\xaa" + struct.pack(">III", length, kind, number) + body + tail
 
 
 JPEG = b"\xff\xd8\xff\xe0" + b"\x10" * 60 + b"\xff\xd9"
@@ -114,7 +116,8 @@ JPEG_SEEDS = {
     "bad_type": pieces(jpeg_packet(JPEG, kind=7) + jpeg_packet(JPEG)),
     "bad_tail": pieces(jpeg_packet(JPEG, tail=b"xxxx") + jpeg_packet(JPEG)),
     "huge_length": pieces(b"\x77\xaa\x77\xaa\xff\xff\xff\xf0\x00\x00\x00\x02" + JPEG),
-    "big": pieces(*[jpeg_packet(b"\x55" * 9000)[i:i + 4000] for i in range(0, 9024, 4000)]),
+    "big": pieces(*[jpeg_packet(b"\x55" * 9000)[i:i + 4000] for i in range(0, 9028, 4000)]),
+    "flood": pieces(*([(jpeg_packet(b"", kind=7) + jpeg_packet(b"", tail=b"xxxx")) * 1000] * 2), jpeg_packet(JPEG)),
 }
 
 URL = {

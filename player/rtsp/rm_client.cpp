@@ -107,8 +107,6 @@ void KeepFrom(tagRmSyncInfoS *pst, i64 lFrom) {
     pst->lTcpDataLen = lLeft > 0 ? lLeft : 0;
 }
 
-void ZeroHead(tagRmSyncInfoS *pst, i64 i) { memset(pst->pcTcpDataBuf + i, 0, 4); }
-
 void *RM_TcpDataRcvProc(void *) {
     const tagRmProfileS &P = RM_GetProfile();
     pthread_setname_np(pthread_self(), "RM_TcpDataRcvProc");
@@ -1106,7 +1104,8 @@ u32 RM_ProcessJpegBuf(u64 ulSessionNo, tagRmSyncInfoS *pst) {
     pst->lTcpDataLen += lGot;
     // Packets are taken in place from lStart on; the rest is moved to the
     // front once at the end, so a burst of small packets costs one move and
-    // not one per packet.
+    // not one per packet. A packet that is dropped is stepped over with its
+    // head, so the search goes on after it and never runs over it again.
     i64 lStart = 0;
     while (pst->lTcpDataLen - lStart >= 20) {
         const char *pcBuf = pst->pcTcpDataBuf + lStart;
@@ -1131,7 +1130,7 @@ u32 RM_ProcessJpegBuf(u64 ulSessionNo, tagRmSyncInfoS *pst) {
         if (ulType != 2) {
             RM_LOG(3, "RM_ProcessJpegBuf, Bad Packet[%ld:%ld] Drop It.", static_cast<long>(ulType),
                    static_cast<long>(stHeld.Be32(ulAt + 12)));
-            ZeroHead(pst, lStart + i);
+            lStart += i + 4;
             continue;
         }
         const u32 ulL = stHeld.Be32(ulAt + 4);
@@ -1139,7 +1138,7 @@ u32 RM_ProcessJpegBuf(u64 ulSessionNo, tagRmSyncInfoS *pst) {
         if (ulL < 8 || ulL > RM_JPEG_PACKET_MAX) {
             RM_LOG(3, "RM_ProcessJpegBuf, Bad Packet Length[%lu], Drop It.",
                    static_cast<unsigned long>(ulL));
-            ZeroHead(pst, lStart + i);
+            lStart += i + 4;
             continue;
         }
         const i64 lPacket = static_cast<i64>(ulL) + 12;
@@ -1150,7 +1149,7 @@ u32 RM_ProcessJpegBuf(u64 ulSessionNo, tagRmSyncInfoS *pst) {
         }
         if (!stHeld.Be32At(ulAt + 8 + ulL, &ulMark) || ulMark != 0x77AB77ABu) {
             RM_LOG(3, "RM_ProcessJpegBuf, Bad Packet Tail, Drop It.");
-            ZeroHead(pst, lStart + i);
+            lStart += i + 4;
             continue;
         }
         RM_JpegDataForward(ulSessionNo, pcBuf + i, static_cast<u32>(lPacket));

@@ -11,6 +11,7 @@
 #include "sdk/http/http.h"
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/media_zeze_records.h"
+#include "sdk/zeze/media_zeze_live_reply.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/zeze_op.h"
 
@@ -22,7 +23,6 @@ constexpr int32_t kMissingMember = 204;
 constexpr int32_t kNotSupported = 203;
 // An RSA-protected PIN is one block of the SDK's 1024-bit key.
 constexpr size_t kPinBlockSize = 128;
-constexpr int kPinTextSize = 260;
 
 std::string livePath(const tagTALVEXPreviewInfo *p) {
   // Transport code 0 is the caller's link mode 1; every other mode asks for 1.
@@ -99,16 +99,9 @@ int32_t CMediaZEZE::getLivingStreamUrl(tagTALVEXPreviewInfo *pstPreviewInfo, std
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, livePath(pstPreviewInfo)}, reply);
   if (rc != kZezeOk) return rc;
-  std::string url;
-  const int got = GetStdString(reply.data, "URL", url);
-  if (got != 0) {
-    SDK_LOG(4, "Parse url faild. retcode: %d", got);
-    return kMissingMember;
-  }
-  strURL = url;
-  GetStdString(reply.data, "LoginName", strUserName);
-  GetStdString(reply.data, "PIN", strPassword);
-  return kZezeOk;
+  bool decoded = false;
+  return readLiveStreamReply(reply.data, false, nullptr, strURL, strUserName, strPassword, decoded,
+                             __func__);
 }
 
 int32_t CMediaZEZE::getLivingStreamUrlRSA(tagTALVEXPreviewInfo *pstPreviewInfo, std::string &strURL,
@@ -146,24 +139,11 @@ int32_t CMediaZEZE::getLivingStreamUrlRSA(tagTALVEXPreviewInfo *pstPreviewInfo, 
     }
     return rc;
   }
-  std::string url;
-  const int got = GetStdString(reply.data, "URL", url);
-  if (got != 0) {
-    SDK_LOG(4, "Parse url faild. retcode: %d", got);
-    return kMissingMember;
-  }
-  strURL = url;
-  if (cJSON_GetObjectItemCaseSensitive(reply.data, "RSAPublicKey") == nullptr) return kZezeOk;
-
-  std::string coded;
-  GetStdString(reply.data, "LoginName", coded);
-  Base64DecodeToString(coded, strUserName);
-  char pin[kPinTextSize] = {};
-  GetString(reply.data, "PIN", pin, sizeof pin);
-  strPassword = decodePin(pin);
-  if (strPassword.empty()) SDK_LOG(4, "PassWord decode fail");
-  state = kLiveCredDecoded;
-  return kZezeOk;
+  bool decoded = false;
+  const int got = readLiveStreamReply(reply.data, true, decodePin, strURL, strUserName, strPassword,
+                                      decoded, __func__);
+  if (decoded) state = kLiveCredDecoded;
+  return got;
 }
 
 int32_t CMediaZEZE::getReplayUrl(int32_t dwChannel, std::string &strURL) {

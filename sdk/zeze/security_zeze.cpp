@@ -3,7 +3,6 @@
 #include "sdk/zeze/security_zeze.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "sdk/base/address.h"
@@ -22,15 +21,6 @@ namespace {
 // Encoded password fields hold 63 characters: 45 bytes of password.
 constexpr size_t kPasswordFieldSize = 64;
 constexpr size_t kPasswordMaxBytes = (kPasswordFieldSize - 1) / 4 * 3;
-
-bool digitsOf(const std::string &text, int radix, size_t maxDigits) {
-  if (text.empty() || text.size() > maxDigits) return false;
-  for (unsigned char c : text) {
-    const bool ok = radix == 16 ? std::isxdigit(c) != 0 : (c >= '0' && c <= '9');
-    if (!ok) return false;
-  }
-  return true;
-}
 
 // Base64 of a password into a field of kPasswordFieldSize; false when the
 // password does not fit.
@@ -58,11 +48,6 @@ void addRSAPublicKeyObject(cJSON *body, const CLoginInfo &info) {
   if (!key) return;
   cJSON_AddStringToObject(key, "RSAPublicKeyE", info.m_strRSAPublicKeyE.c_str());
   cJSON_AddStringToObject(key, "RSAPublicKeyN", info.m_strRSAPublicKeyN.c_str());
-}
-
-bool isUsableKeyText(bool exponentIsHex, const std::string &exponent, const std::string &modulus) {
-  return digitsOf(exponent, exponentIsHex ? 16 : 10, kZezeKeyExponentMaxDigits) &&
-         digitsOf(modulus, 16, kZezeKeyModulusMaxDigits);
 }
 
 int32_t runWithKeyRefresh(CZezeBase &module, const ZezeKeyFetch &fetchEx, const ZezeKeyFetch &fetch,
@@ -167,20 +152,8 @@ int32_t CSecurityZEZE::login(CLoginInfo &oLoginInfo, int32_t *pLockInfo, uint32_
   rc = runZezeAuthRound(request, L, state, send, round);
   if (rc != kZezeOk) return rc;
 
-  CZezeReply parsed;
-  rc = parseResponse(reply.c_str(), &parsed.created, &parsed.data, &parsed.root);
-  if (rc != kZezeOk) {
-    // Challenged again and no envelope: our answer was not accepted.
-    rc = zezeAnsweredResult(rc, round.challengedAgain);
-    SDK_LOG(4, "Login, Parse response fail, retcode : %d, url : %s, response : %s", rc, url.c_str(),
-            maskZezeSecrets(reply.c_str()).c_str());
-    if ((rc == 3 || rc == 11201 || rc == 11211) && pLockInfo && parsed.data) {
-      GetINT32(parsed.data, "RemainLockTimes", pLockInfo[0]);
-      GetINT32(parsed.data, "RemainUnlockTime", pLockInfo[1]);
-    }
-    return rc;
-  }
-  if (pudwSession) GetUINT32(parsed.data, "Session", *pudwSession);
+  rc = readLoginReply(reply, round.challengedAgain, pLockInfo, pudwSession, "login", url);
+  if (rc != kZezeOk) return rc;
   setLoginInfo(L);
   return kZezeOk;
 }
@@ -291,28 +264,10 @@ int32_t CSecurityZEZE::fetchRSAPublicKey(bool bV11, CLoginInfo &oLoginInfo,
   rc = runZezeAuthRound(request, L, state, send, round);
   if (rc != kZezeOk) return rc;
 
-  CZezeReply parsed;
-  rc = parseResponse(reply.c_str(), &parsed.created, &parsed.data, &parsed.root);
-  if (rc != kZezeOk) {
-    rc = zezeAnsweredResult(rc, round.challengedAgain);
-    SDK_LOG_AS(4, fn, "Parse responce fail, retcode : %d, url : %s, response : %s", rc, url.c_str(),
-               maskZezeSecrets(reply.c_str()).c_str());
-    return rc;
-  }
-
   std::string exponent = L.m_strRSAPublicKeyE;
   std::string modulus = L.m_strRSAPublicKeyN;
-  const bool gotE = GetStdString(parsed.data, "RSAPublicKeyE", exponent) == 0;
-  const bool gotN = GetStdString(parsed.data, "RSAPublicKeyN", modulus) == 0;
-  // The texts size the big numbers of every later encryption: a key that is
-  // not plain digits of the expected radix and length is not taken.
-  if ((gotE && !digitsOf(exponent, bV11 ? 16 : 10, kZezeKeyExponentMaxDigits)) ||
-      (gotN && !digitsOf(modulus, 16, kZezeKeyModulusMaxDigits))) {
-    SDK_LOG_AS(4, fn,
-               "Invalid RSA public key text, exponent length : %zu, modulus length : %zu, url : %s",
-               exponent.size(), modulus.size(), url.c_str());
-    return kZezeBadReply;
-  }
+  rc = readRSAKeyReply(bV11, reply, round.challengedAgain, exponent, modulus, fn, url);
+  if (rc != kZezeOk) return rc;
   oLoginInfo.m_strRSAPublicKeyE = exponent;
   oLoginInfo.m_strRSAPublicKeyN = modulus;
   oLoginInfo.m_enAuthMode = bV11 ? 2 : 0;

@@ -39,6 +39,22 @@ void addRSAPublicKeyObject(cJSON *body, const CLoginInfo &info);
 // not empty and not longer than the limits above.
 bool isUsableKeyText(bool exponentIsHex, const std::string &exponent, const std::string &modulus);
 
+// The readers of the login and key replies, apart from their requests so
+// that any text can be put to them. `challengedAgain`: the device challenged
+// our answer as well (a reply without an envelope then means refused
+// credentials, 401). Failures are logged under `function` with `url`.
+//
+// Login: 0 with the session number in `session` (may be null); otherwise the
+// refusal's code, with the lock counters of a refusal that has them in
+// lockInfo[0] (tries left) and lockInfo[1] (seconds locked; may be null).
+int readLoginReply(const std::string &reply, bool challengedAgain, int32_t *lockInfo,
+                   uint32_t *session, const char *function, const std::string &url);
+// Key (V1.1 when `v11`: hexadecimal exponent): 0 with the texts the reply
+// has written over `exponent` and `modulus` (what it lacks stays as it was);
+// 202 for a key text that is not plain digits within the limits above.
+int readRSAKeyReply(bool v11, const std::string &reply, bool challengedAgain, std::string &exponent,
+                    std::string &modulus, const char *function, const std::string &url);
+
 // A key fetch into the login information it is given; 0 on success.
 using ZezeKeyFetch = std::function<int32_t(CLoginInfo &)>;
 

@@ -7,6 +7,9 @@
 # Usage: tools/fuzz/player/run_fuzz.sh [seconds-per-fuzzer, default 60] [target...]
 # Targets: the fuzz_<target>.cpp files beside this script (default all).
 # Build folder: $FUZZ_BUILD_DIR (default build-fuzz-player at the source root).
+# $FUZZ_HARNESS_DIR: where the fuzz_<target>.cpp files and corpus/ are
+# (default this script's folder; tools/fuzz/rtsp/run_fuzz.sh points it there).
+# $FUZZ_JOBS: compilers run at once (default 3).
 # $FUZZ_NO_OVERFLOW_CHECK: source files (paths from the source root, space
 # separated) built without the signed-overflow check, to fuzz past a known
 # finding there until it is mended.
@@ -14,12 +17,13 @@
 set -euo pipefail
 
 SRC=$(cd "$(dirname "$0")/../../.." && pwd)
+HARNESS_DIR=${FUZZ_HARNESS_DIR:-$(cd "$(dirname "$0")" && pwd)}
 SECONDS_EACH=${1:-60}
 shift || true
 TARGETS=("$@")
 if [ ${#TARGETS[@]} -eq 0 ]; then
   # Every harness beside this script: fuzz_<target>.cpp.
-  mapfile -t TARGETS < <(cd "$(dirname "$0")" && ls fuzz_*.cpp | sed -E 's/^fuzz_(.*)\.cpp$/\1/')
+  mapfile -t TARGETS < <(cd "$HARNESS_DIR" && ls fuzz_*.cpp | sed -E 's/^fuzz_(.*)\.cpp$/\1/')
 fi
 OUT=${FUZZ_BUILD_DIR:-$SRC/build-fuzz-player}
 mkdir -p "$OUT/obj"
@@ -45,18 +49,20 @@ for s in "${LIB_SRCS[@]}"; do
   done
   o="$OUT/obj/$(echo "${s%.cpp}" | tr / _)$suffix.o"
   if [ ! -f "$o" ] || [ "$SRC/$s" -nt "$o" ] || [ -n "$(find "$SRC/player" -name '*.h' -newer "$o" -print -quit)" ]; then
-    "$CXX" "${OBJ_FLAGS[@]}" "${extra[@]}" -c "$SRC/$s" -o "$o"
+    while [ "$(jobs -rp | wc -l)" -ge "${FUZZ_JOBS:-3}" ]; do wait -n; done
+    "$CXX" "${OBJ_FLAGS[@]}" "${extra[@]}" -c "$SRC/$s" -o "$o" &
   fi
   OBJS+=("$o")
 done
+while [ "$(jobs -rp | wc -l)" -gt 0 ]; do wait -n; done
 rm -f "$OUT/libplayer_fuzz.a"
 ar rcs "$OUT/libplayer_fuzz.a" "${OBJS[@]}"
 
 for t in "${TARGETS[@]}"; do
-  "$CXX" "${FLAGS[@]}" "$SRC/tools/fuzz/player/fuzz_$t.cpp" "$OUT/libplayer_fuzz.a" \
+  "$CXX" "${FLAGS[@]}" "$HARNESS_DIR/fuzz_$t.cpp" "$OUT/libplayer_fuzz.a" \
     -o "$OUT/fuzz_$t" $PKG_LIBS -lmbedcrypto -lpthread
   mkdir -p "$OUT/corpus_$t"
-  cp -n "$SRC/tools/fuzz/player/corpus/$t/"* "$OUT/corpus_$t/" 2>/dev/null || true
+  cp -n "$HARNESS_DIR/corpus/$t/"* "$OUT/corpus_$t/" 2>/dev/null || true
 done
 
 declare -A PIDS

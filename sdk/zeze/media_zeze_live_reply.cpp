@@ -1,0 +1,44 @@
+#include "sdk/zeze/media_zeze_live_reply.h"
+
+#include "sdk/base/encoding.h"
+#include "sdk/base/json_get.h"
+#include "sdk/base/log.h"
+
+namespace ns_RirIRE {
+
+namespace {
+
+constexpr int kMissingMember = 204;
+constexpr int kPinTextSize = 260;
+
+}  // namespace
+
+int readLiveStreamReply(const cJSON *data, bool rsaForm, const ZezeLivePinDecoder &decodePin,
+                        std::string &url, std::string &user, std::string &password, bool &decoded,
+                        const char *function) {
+  decoded = false;
+  std::string text;
+  const int got = GetStdString(data, "URL", text);
+  if (got != 0) {
+    SDK_LOG_AS(4, function, "Parse url faild. retcode: %d", got);
+    return kMissingMember;
+  }
+  url = text;
+  if (!rsaForm) {
+    GetStdString(data, "LoginName", user);
+    GetStdString(data, "PIN", password);
+    return 0;
+  }
+  if (cJSON_GetObjectItemCaseSensitive(data, "RSAPublicKey") == nullptr) return 0;
+  std::string coded;
+  GetStdString(data, "LoginName", coded);
+  Base64DecodeToString(coded, user);
+  char pin[kPinTextSize] = {};
+  GetString(data, "PIN", pin, sizeof pin);
+  password = decodePin ? decodePin(pin) : std::string();
+  if (password.empty()) SDK_LOG_AS(4, function, "PassWord decode fail");
+  decoded = true;
+  return 0;
+}
+
+}  // namespace ns_RirIRE

@@ -1,0 +1,7 @@
+// libFuzzer entry of the RTSP client's reply target; see rtsp_fuzz_targets.h.
+#include "tools/fuzz/rtsp/rtsp_fuzz_targets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  rtsp_fuzz::FuzzReply(data, size);
+  return 0;
+}

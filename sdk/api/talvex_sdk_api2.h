@@ -11,6 +11,7 @@
 #include <stdint.h>
 
 #include "sdk/records/talvex_query_records.h"
+#include "sdk/records/talvex_security_records.h"
 #include "sdk/records/talvex_system_records.h"
 
 // Repeating an identical typedef is allowed; the other flat headers declare

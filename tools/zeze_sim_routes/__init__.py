@@ -60,7 +60,9 @@ class Envelope:
 
 
 class Request:
-    def __init__(self, method, path, query, body, match, state):
+    def __init__(self, method, path, query, body, match, state, device=None, settings=None):
+        self.device = device    # the simulated device (its key; the lock is held)
+        self.settings = settings  # the device's settings (the Digest account)
         self.method = method
         self.path = path
         self.query = query      # {"Name": "value"} of the query (last value wins)
@@ -81,8 +83,9 @@ class Request:
 
 # The family modules use the classes above.
 from . import system  # noqa: E402
+from . import security  # noqa: E402
 
-FAMILIES = {"system": system}
+FAMILIES = {"system": system, "security": security}
 
 
 def _envelope(status, data):
@@ -163,7 +166,7 @@ def _serve(handler, device, name, module, route, match, path, body):
             knobs["refuse_key_once"] = False
             return 200, _envelope(KEY_REFUSED, {})
         request = Request(method=handler.command, path=path, query=query, body=body, match=match,
-                          state=state)
+                          state=state, device=device, settings=settings)
         if route.required:
             doc = request.json()
             if not isinstance(doc, dict) or any(m not in doc for m in route.required):

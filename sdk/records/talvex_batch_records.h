@@ -1,0 +1,22 @@
+// Batch requests shared by the ZEZE families: the results of a batch of
+// deletions or switches, one entry per ID.
+//
+// Fixed layout shared with C callers in natural alignment.
+#pragma once
+
+#include <stdint.h>
+
+typedef struct tagTALVEXBatchOperateResultInfo {
+  uint32_t udwSeq;
+  uint32_t udwResultCode;
+  uint32_t udwID;
+  uint8_t byRes[388];
+} tagTALVEXBatchOperateResultInfo;
+
+// The caller's array holds one entry per ID sent; the operation writes the
+// count it filled and each entry's ID and result code.
+typedef struct tagTALVEXBatchOperateResultList {
+  uint32_t udwNum;
+  uint32_t udwStatus;
+  tagTALVEXBatchOperateResultInfo *pstResult;
+} tagTALVEXBatchOperateResultList;

@@ -11,7 +11,9 @@
 #include <stdint.h>
 
 #include "sdk/records/talvex_query_records.h"
+#include "sdk/records/talvex_network_records.h"
 #include "sdk/records/talvex_security_records.h"
+#include "sdk/records/talvex_server_records.h"
 #include "sdk/records/talvex_system_records.h"
 
 // Repeating an identical typedef is allowed; the other flat headers declare

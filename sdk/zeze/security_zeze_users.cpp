@@ -17,8 +17,6 @@
 namespace ns_RirIRE {
 namespace {
 
-// RSAEncode's failure: the call ends before anything is sent.
-constexpr int kZezeEncryptFailed = 200;
 // The device lacks the list an operation reads.
 constexpr int kZezeNoEntries = 11;
 constexpr int kZezeNoRights = 204;
@@ -271,28 +269,40 @@ void releasePermissionList(std::list<tagTALVEXPermissionInfo> &lstPermission) {
 
 // ---- the device key around every secret ----
 
-int32_t CSecurityZEZE::fetchKeyInto(CLoginInfo &info, const char *function) {
-  if (getRSAPublicKeyEx(info, "", "") == kZezeOk) return kZezeOk;
-  SDK_LOG_AS(4, function, "Get RSA Public Key Ex faild");
-  const int32_t rc = getRSAPublicKey(info, "", "");
-  if (rc != kZezeOk) SDK_LOG_AS(4, function, "Get RSA Public Key faild");
-  return rc;
+int32_t ensureDeviceKey(CZezeBase &module, const char *function) {
+  if (!module.getLoginInfo().m_strRSAPublicKeyN.empty()) return kZezeOk;
+  // The key requests answer their own challenge with the credentials of the
+  // login information they are handed.
+  CSecurityZEZE keys;
+  CLoginInfo copy = module.getLoginInfo();
+  if (keys.getRSAPublicKeyEx(copy, "", "") != kZezeOk) {
+    SDK_LOG_AS(4, function, "Get RSA Public Key Ex faild");
+    const int32_t rc = keys.getRSAPublicKey(copy, "", "");
+    if (rc != kZezeOk) {
+      SDK_LOG_AS(4, function, "Get RSA Public Key faild");
+      return rc;
+    }
+  }
+  CLoginInfo now = module.getLoginInfo();
+  now.m_strRSAPublicKeyE = copy.m_strRSAPublicKeyE;
+  now.m_strRSAPublicKeyN = copy.m_strRSAPublicKeyN;
+  now.m_enAuthMode = copy.m_enAuthMode;
+  module.setLoginInfo(now);
+  return kZezeOk;
+}
+
+int32_t runWithDeviceKey(CZezeBase &module, const std::function<int32_t()> &inner,
+                         const char *function) {
+  const int32_t rc = ensureDeviceKey(module, function);
+  if (rc != kZezeOk) return rc;
+  CSecurityZEZE keys;
+  return runWithKeyRefresh(
+      module, [&keys](CLoginInfo &info) { return keys.getRSAPublicKeyEx(info, "", ""); },
+      [&keys](CLoginInfo &info) { return keys.getRSAPublicKey(info, "", ""); }, inner, function);
 }
 
 int32_t CSecurityZEZE::runWithUserKey(const std::function<int32_t()> &inner, const char *function) {
-  if (getLoginInfo().m_strRSAPublicKeyN.empty()) {
-    CLoginInfo copy = getLoginInfo();
-    const int32_t rc = fetchKeyInto(copy, function);
-    if (rc != kZezeOk) return rc;
-    CLoginInfo now = getLoginInfo();
-    now.m_strRSAPublicKeyE = copy.m_strRSAPublicKeyE;
-    now.m_strRSAPublicKeyN = copy.m_strRSAPublicKeyN;
-    now.m_enAuthMode = copy.m_enAuthMode;
-    setLoginInfo(now);
-  }
-  return runWithKeyRefresh(
-      *this, [this](CLoginInfo &info) { return getRSAPublicKeyEx(info, "", ""); },
-      [this](CLoginInfo &info) { return getRSAPublicKey(info, "", ""); }, inner, function);
+  return runWithDeviceKey(*this, inner, function);
 }
 
 bool CSecurityZEZE::encryptOrLog(const CLoginInfo &info, const char *secret, std::string &field,

@@ -84,8 +84,9 @@ class Request:
 # The family modules use the classes above.
 from . import system  # noqa: E402
 from . import security  # noqa: E402
+from . import network  # noqa: E402
 
-FAMILIES = {"system": system, "security": security}
+FAMILIES = {"system": system, "security": security, "network": network}
 
 
 def _envelope(status, data):

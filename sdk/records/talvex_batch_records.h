@@ -20,3 +20,19 @@ typedef struct tagTALVEXBatchOperateResultList {
   uint32_t udwStatus;
   tagTALVEXBatchOperateResultInfo *pstResult;
 } tagTALVEXBatchOperateResultList;
+
+// One entry of a batch deletion or switch: the ID is the caller's, the
+// result code the device's for it.
+typedef struct tagstTALVEXBatchResultInfo {
+  int32_t dwID;
+  int32_t dwResultCode;
+  uint8_t byRes[64];
+} tagstTALVEXBatchResultInfo;
+
+// The reply of a batch deletion: the device's overall status and one entry
+// per ID sent in the caller's array.
+typedef struct tagstTALVEXBatchResultList {
+  int32_t dwStatus;
+  int32_t dwNum;
+  tagstTALVEXBatchResultInfo *pstResult;
+} tagstTALVEXBatchResultList;

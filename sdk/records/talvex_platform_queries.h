@@ -5,6 +5,7 @@
 #include <list>
 
 #include "sdk/records/talvex_network_records.h"
+#include "sdk/records/talvex_org_records.h"
 #include "sdk/records/talvex_records.h"
 #include "sdk/records/talvex_security_records.h"
 
@@ -20,6 +21,18 @@ class CCDNChlQryList : public CBaseQuery {
 class CChnPermissionQryList : public CBaseQuery {
  public:
   std::list<tagTALVEXChnPermissionInfo> m_lstChnPermission;
+};
+
+// Find object of a platform's organisation nodes.
+class COrgQryList : public CBaseQuery {
+ public:
+  std::list<tagstTALVEXOrgDetailInfo> m_lstOrgInfo;
+};
+
+// Find object of a channel's alarm history.
+class CAlarmQryList : public CBaseQuery {
+ public:
+  std::list<tagTALVEXFindAlarmInfo> m_lstAlarmInfo;
 };
 
 }  // namespace ns_RirIRE

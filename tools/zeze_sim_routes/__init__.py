@@ -85,8 +85,10 @@ class Request:
 from . import system  # noqa: E402
 from . import security  # noqa: E402
 from . import network  # noqa: E402
+from . import org  # noqa: E402
 
-FAMILIES = {"system": system, "security": security, "network": network}
+FAMILIES = {"system": system, "security": security, "network": network,
+            "org": org}
 
 
 def _envelope(status, data):

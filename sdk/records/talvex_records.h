@@ -27,7 +27,7 @@ class CBaseQuery {
   int32_t dwChannelID;      \
   int32_t dwDevID;          \
   int32_t dwOrgID;          \
-  int32_t dwRes0;           \
+  int32_t dwChnType;        \
   int32_t dwStatus;         \
   int32_t dwChlIndex;       \
   char szName[256];         \

@@ -111,11 +111,11 @@ TEST(ZezeManager, RecordChannelGoesIntoACopy) {
   EXPECT_EQ(seen.values[0], (std::vector<int64_t>{4, 1}));
   EXPECT_EQ(traffic.dwChannelID, 5);
 
+  // The alarm history has a body now (system_zeze_org_test): a missing list
+  // is refused there, the caller's condition untouched.
   tagTALVEXAlarmFindCond alarm{2, 10, 20};
-  m.getAlarmInfoList(&alarm, nullptr);
-  ASSERT_EQ(seen.ops.size(), 2u);
-  EXPECT_EQ(seen.ops[1], opId("CSystemZEZE", "getAlarmInfoList"));
-  EXPECT_EQ(seen.values[1][0], 1);
+  EXPECT_EQ(m.getAlarmInfoList(&alarm, nullptr), 102);
+  EXPECT_EQ(seen.ops.size(), 1u);
   EXPECT_EQ(alarm.dwChannelID, 2);
   EXPECT_EQ(m.ctrlManualRecord(1, nullptr), 102);
 }

@@ -86,9 +86,10 @@ from . import system  # noqa: E402
 from . import security  # noqa: E402
 from . import network  # noqa: E402
 from . import org  # noqa: E402
+from . import platform  # noqa: E402
 
 FAMILIES = {"system": system, "security": security, "network": network,
-            "org": org}
+            "org": org, "platform": platform}
 
 
 def _envelope(status, data):

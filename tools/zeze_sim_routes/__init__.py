@@ -87,9 +87,11 @@ from . import security  # noqa: E402
 from . import network  # noqa: E402
 from . import org  # noqa: E402
 from . import platform  # noqa: E402
+from . import pos  # noqa: E402
 
 FAMILIES = {"system": system, "security": security, "network": network,
-            "org": org, "platform": platform}
+            "org": org, "platform": platform,
+            "pos": pos}
 
 
 def _envelope(status, data):

@@ -296,6 +296,8 @@ TEST_F(UnfiledPlatform, CapabilityTextIsSizedByTheTextAndReleased) {
       {"Size beyond the text", R"("capability_text":{"1":"abc"},"capability_size":4000000000)", 0,
        4, -294967296},
       {"Size 0", R"("capability_size":0)", 205, 0, 0},
+      {"beyond 1 MiB", R"("capability_text":{"1":")" + std::string(1200000, 'm') + R"("})", 0,
+       1u << 20, 1200001},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);

@@ -69,8 +69,9 @@ struct tagstTALVEXDevChnAlarmOutInfo {
 
 struct tagstTALVEXDevChnDecodeInfo {
   TALVEX_DEV_CHN_HEAD
+  int32_t dwResolutionNum;  // entries of audwResolutionSet
   uint32_t audwResolutionSet[64];
-  uint32_t udwRes;
+  int32_t dwScreenNum;  // entries of audwScreenSet
   uint32_t audwScreenSet[64];
   int32_t dwResolutionDefault;
 };

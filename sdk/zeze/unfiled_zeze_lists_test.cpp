@@ -100,5 +100,24 @@ TEST_F(UnfiledLists, PagesKeepTheTotalAndFailuresNameTheOperation) {
   EXPECT_NE(log.find("(getAlarmInChnList) operation fail"), std::string::npos) << log;
 }
 
+TEST_F(UnfiledLists, DecodingChannelsCountWhatTheyKeep) {
+  std::string screens;
+  for (int i = 0; i < 70; ++i) screens += (i ? "," : "") + std::to_string(i + 1);
+  route("GET /ZEZE/V1.0/Channels/System/DecodeDetailInfos",
+        R"({"Num":1,"DetailInfos":[{"ID":4,"ScreenSet":[)" + screens +
+            R"(],"ResulotionSet":[7,"x",9],"ResolutionDefault":2}]})");
+  CDevChnQryList list;
+  ASSERT_EQ(unf_.getDecodeChnList("/ZEZE/V1.0/Channels/System/DecodeDetailInfos", &list), 0);
+  ASSERT_EQ(list.m_lstDecode.size(), 1u);
+  const tagstTALVEXDevChnDecodeInfo &d = list.m_lstDecode.front();
+  EXPECT_EQ(d.dwScreenNum, 64);
+  EXPECT_EQ(d.audwScreenSet[63], 64u);
+  EXPECT_EQ(d.dwResolutionNum, 3);
+  EXPECT_EQ(d.audwResolutionSet[0], 7u);
+  EXPECT_EQ(d.audwResolutionSet[1], 0u);  // not a number
+  EXPECT_EQ(d.audwResolutionSet[2], 9u);
+  EXPECT_EQ(d.dwResolutionDefault, 2);
+}
+
 }  // namespace
 }  // namespace ns_RirIRE

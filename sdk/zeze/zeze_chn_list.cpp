@@ -80,13 +80,15 @@ int32_t readOnce(CZezeBase &base, const char *name, int32_t kind, const char *ps
                       chnFill<Record>(kind, nullptr, fill), kMaxChnRecords);
 }
 
+// Up to N unsigned values of the array `name`; the count is what was kept.
 template <size_t N>
-void readValues(const cJSON *e, const char *name, uint32_t (&values)[N]) {
+void readValues(const cJSON *e, const char *name, int32_t &count, uint32_t (&values)[N]) {
   const cJSON *arr = cJSON_GetObjectItem(e, name);
   size_t i = 0;
   for (const cJSON *v = arr ? arr->child : nullptr; v != nullptr && i < N; v = v->next) {
     values[i++] = GetUINT32Value(v);
   }
+  count = static_cast<int32_t>(i);
 }
 
 }  // namespace
@@ -126,9 +128,9 @@ int32_t CUnfiledZEZE::getDecodeChnList(const char *pszPath, CDevChnQryList *pLis
                   "getDecodeChnListEx failed, no result",
                   "getDecodeChnListEx failed, DetailInfos is null", pList->m_lstDecode,
                   [](const cJSON *e, tagstTALVEXDevChnDecodeInfo &r) {
-                    readValues(e, "ScreenSet", r.audwScreenSet);
+                    readValues(e, "ScreenSet", r.dwScreenNum, r.audwScreenSet);
                     GetINT32(e, "ResolutionDefault", r.dwResolutionDefault);
-                    readValues(e, "ResulotionSet", r.audwResolutionSet);
+                    readValues(e, "ResulotionSet", r.dwResolutionNum, r.audwResolutionSet);
                   });
 }
 

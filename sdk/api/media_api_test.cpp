@@ -614,5 +614,29 @@ TEST_F(MediaApi, CallsRacingAStopNeverTouchAFreedSession) {
   EXPECT_EQ(TALVEX_GetLastError(), 2003);
 }
 
+// A cloud stream whose push status is 3 asks the device to push it for
+// distribution: one PUT of the trigger, without a body.
+TEST_F(MediaApi, CloudLiveWithPushStatus3SendsTheTrigger) {
+  const std::string trigger = "/ZEZE/V1.0/Network/Cloud/Distribution/Trigger";
+  for (int status : {1, 3}) {
+    SCOPED_TRACE(status);
+    FakeCloud::reset();
+    FakeCloud::status = status;
+    const size_t before = sim_.requestsTo(trigger).size();
+    tagTALVEXPreviewInfo p = preview();
+    p.dwLiveMode = 1;
+    void *h = TALVEX_RealPlay(device_->handle(), &p, nullptr, nullptr);
+    ASSERT_NE(h, nullptr) << TALVEX_GetLastError();
+    EXPECT_TRUE(TALVEX_StopRealPlay(h));
+    const auto sent = sim_.requestsTo(trigger);
+    ASSERT_EQ(sent.size() - before, status == 3 ? 1u : 0u);
+    if (status != 3) continue;
+    cJSON *e = cJSON_Parse(sent.back().c_str());
+    EXPECT_STREQ(cJSON_GetObjectItem(e, "method")->valuestring, "PUT");
+    EXPECT_STREQ(cJSON_GetObjectItem(e, "body")->valuestring, "");
+    cJSON_Delete(e);
+  }
+}
+
 }  // namespace
 }  // namespace ns_RirIRE

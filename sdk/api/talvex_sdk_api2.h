@@ -12,6 +12,12 @@
 
 #include "sdk/records/talvex_query_records.h"
 #include "sdk/records/talvex_system_config_records.h"
+#include "sdk/records/talvex_network_records.h"
+#include "sdk/records/talvex_org_records.h"
+#include "sdk/records/talvex_platform_records.h"
+#include "sdk/records/talvex_pos_records.h"
+#include "sdk/records/talvex_security_records.h"
+#include "sdk/records/talvex_server_records.h"
 #include "sdk/records/talvex_system_records.h"
 #include "sdk/records/talvex_system_manage_records.h"
 

@@ -27,7 +27,7 @@ class CBaseQuery {
   int32_t dwChannelID;      \
   int32_t dwDevID;          \
   int32_t dwOrgID;          \
-  int32_t dwRes0;           \
+  int32_t dwChnType;        \
   int32_t dwStatus;         \
   int32_t dwChlIndex;       \
   char szName[256];         \
@@ -69,8 +69,9 @@ struct tagstTALVEXDevChnAlarmOutInfo {
 
 struct tagstTALVEXDevChnDecodeInfo {
   TALVEX_DEV_CHN_HEAD
+  int32_t dwResolutionNum;  // entries of audwResolutionSet
   uint32_t audwResolutionSet[64];
-  uint32_t udwRes;
+  int32_t dwScreenNum;  // entries of audwScreenSet
   uint32_t audwScreenSet[64];
   int32_t dwResolutionDefault;
 };

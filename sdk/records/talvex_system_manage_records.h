@@ -7,6 +7,8 @@
 
 #include <stdint.h>
 
+#include "sdk/records/talvex_batch_records.h"
+
 #include <list>
 
 #include "sdk/records/talvex_query_records.h"
@@ -253,17 +255,6 @@ typedef struct tagTALVEXTimeTemplateIDList {
   uint32_t *pudwIDList;
 } tagTALVEXTimeTemplateIDList;
 
-typedef struct tagTALVEXBatchOperateResult {
-  uint32_t udwRes;
-  uint32_t udwResultCode;
-  uint32_t udwID;
-  uint8_t byRes[388];
-} tagTALVEXBatchOperateResult;
-
-typedef struct tagTALVEXBatchOperateResultList {
-  uint32_t udwNum;  // in: entries of pstResultList; out: results written
-  tagTALVEXBatchOperateResult *pstResultList;
-} tagTALVEXBatchOperateResultList;
 
 // ---- diagnosis packs ----
 

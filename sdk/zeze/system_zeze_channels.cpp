@@ -533,11 +533,11 @@ int32_t CSystemZEZE::batchDeleteTimeTemplate(tagTALVEXTimeTemplateIDList *pstIDL
   // Never more entries than IDs were sent, nor than the caller's list has.
   const uint32_t sent = listed ? pstIDList->udwNum : 0;
   uint32_t count = std::min({num, static_cast<uint32_t>(cJSON_GetArraySize(result)), sent});
-  if (pstResultList->pstResultList == nullptr) count = 0;
+  if (pstResultList->pstResult == nullptr) count = 0;
   uint32_t i = 0;
   for (const cJSON *e = result->child; e != nullptr && i < count; e = e->next, ++i) {
-    GetUINT32(e, "ID", pstResultList->pstResultList[i].udwID);
-    GetUINT32(e, "ResultCode", pstResultList->pstResultList[i].udwResultCode);
+    GetUINT32(e, "ID", pstResultList->pstResult[i].udwID);
+    GetUINT32(e, "ResultCode", pstResultList->pstResult[i].udwResultCode);
   }
   pstResultList->udwNum = count;
   return 0;

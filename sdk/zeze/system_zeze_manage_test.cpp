@@ -191,8 +191,8 @@ TEST_F(SystemManage, RequestsAndCodes) {
   uint32_t tplId = 0;
   uint32_t tplIds[1] = {4};
   tagTALVEXTimeTemplateIDList tplDel{1, tplIds};
-  tagTALVEXBatchOperateResult tplOut[1] = {};
-  tagTALVEXBatchOperateResultList tplRes{1, tplOut};
+  tagTALVEXBatchOperateResultInfo tplOut[1] = {};
+  tagTALVEXBatchOperateResultList tplRes{1, 0, tplOut};
   struct Op {
     const char *name;
     std::function<int()> call;
@@ -833,9 +833,9 @@ TEST_F(SystemManage, TimeTemplatesRoundTripWithinTheirCaps) {
   // Delete: results never beyond the IDs sent.
   uint32_t ids[1] = {12};
   tagTALVEXTimeTemplateIDList del{1, ids};
-  tagTALVEXBatchOperateResult res[2] = {};
+  tagTALVEXBatchOperateResultInfo res[2] = {};
   res[1].udwID = 99;
-  tagTALVEXBatchOperateResultList out{2, res};
+  tagTALVEXBatchOperateResultList out{2, 0, res};
   knobs(R"("num_off":1,"knobs_path":"TimeTemplates$")");
   ASSERT_EQ(sys_.batchDeleteTimeTemplate(&del, &out), 0);
   EXPECT_EQ(out.udwNum, 1u);

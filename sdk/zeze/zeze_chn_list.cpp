@@ -22,93 +22,100 @@ constexpr int kMaxChnPages = 1000;
 
 using Reply = CZezeReply;
 
-// Paged list: GET path+offset until the device's total is reached. `fill`
-// reads one element's own fields into a record after its base fields.
+// The head of a record of kind `kind`, then the kind's own fields.
 template <typename Record, typename Fill>
-int32_t readPaged(CZezeBase &base, const char *pszPath, const char *arrayName,
-                  const char *missingLine, const char *parseLine, std::list<Record> &out,
-                  Fill fill) {
+auto chnFill(int32_t kind, const char *parseLine, Fill fill) {
+  return [kind, parseLine, fill](const cJSON *e, Record &rec) {
+    const int32_t r = parseChnBaseInfo(e, &rec);
+    if (r != 0) {
+      if (parseLine) SDK_LOG(4, parseLine, r);
+      return r;
+    }
+    rec.dwChnType = kind;
+    fill(e, rec);
+    return 0;
+  };
+}
+
+// Paged list: GET path+offset until the device's total is reached. A page
+// without "Total" keeps the previous page's.
+template <typename Record, typename Fill>
+int32_t readPaged(CZezeBase &base, const char *name, int32_t kind, const char *pszPath,
+                  const char *arrayName, const char *missingLine, const char *parseLine,
+                  std::list<Record> &out, Fill fill) {
   ZezePageSpec spec{arrayName, missingLine};
   spec.maxPages = kMaxChnPages;
   spec.maxRecords = kMaxChnRecords;
+  int32_t total = 0;
   return zezeReadPaged(
-      "readPaged", spec, out,
+      name, spec, out,
       [&](int64_t offset, CZezeReply &reply) {
-        return base.zezeGetByHeader(std::string(pszPath) + std::to_string(offset), reply);
+        const int rc = zezeRun(
+            base, {name, ZezeVerb::Get, std::string(pszPath) + std::to_string(offset)}, reply);
+        if (rc != kZezeOk) return rc;
+        GetINT32(reply.data, "Total", total);
+        cJSON_DeleteItemFromObject(reply.data, "Total");
+        cJSON_AddNumberToObject(reply.data, "Total", total);
+        return kZezeOk;
       },
-      [&](const cJSON *e, Record &rec) {
-        const int32_t r = parseChnBaseInfo(e, &rec);
-        if (r != 0) {
-          if (parseLine) SDK_LOG(4, parseLine, r);
-          return r;
-        }
-        fill(e, rec);
-        return 0;
-      });
+      chnFill<Record>(kind, parseLine, fill));
 }
 
-// Unpaged list: one GET; "Num" 0 is an empty list (205).
+// Unpaged list: one GET; "Num" 0 is an empty list (205), and no more than
+// "Num" items are read.
 template <typename Record, typename Fill>
-int32_t readOnce(CZezeBase &base, const char *pszPath, const char *arrayName,
-                 const char *noResultLine, const char *missingLine, std::list<Record> &out,
-                 Fill fill) {
+int32_t readOnce(CZezeBase &base, const char *name, int32_t kind, const char *pszPath,
+                 const char *arrayName, const char *noResultLine, const char *missingLine,
+                 std::list<Record> &out, Fill fill) {
   Reply reply;
-  const int32_t ret = base.zezeGetByHeader(pszPath, reply);
+  const int32_t ret = zezeRun(base, {name, ZezeVerb::Get, pszPath}, reply);
   if (ret != 0) return ret;
   int32_t dwNum = 0;
   GetINT32(reply.data, "Num", dwNum);
   if (dwNum == 0) {
-    SDK_LOG(4, "%s", noResultLine);
+    SDK_LOG_AS(4, name, "%s", noResultLine);
     return 205;
   }
-  const cJSON *pArray = cJSON_GetObjectItem(reply.data, arrayName);
-  if (pArray == nullptr || !cJSON_IsArray(pArray)) {
-    SDK_LOG(4, "%s", missingLine);
-    return 204;
-  }
-  for (const cJSON *e = pArray->child; e != nullptr && out.size() < kMaxChnRecords; e = e->next) {
-    Record rec{};
-    const int32_t r = parseChnBaseInfo(e, &rec);
-    if (r != 0) return r;
-    fill(e, rec);
-    out.push_back(rec);
-  }
-  return 0;
+  return zezeReadList(name, reply.data, {arrayName, 204, missingLine, 0, nullptr, "Num"}, out,
+                      chnFill<Record>(kind, nullptr, fill), kMaxChnRecords);
 }
 
+// Up to N unsigned values of the array `name`; the count is what was kept.
 template <size_t N>
-void readValues(const cJSON *e, const char *name, uint32_t (&values)[N]) {
+void readValues(const cJSON *e, const char *name, int32_t &count, uint32_t (&values)[N]) {
   const cJSON *arr = cJSON_GetObjectItem(e, name);
   size_t i = 0;
   for (const cJSON *v = arr ? arr->child : nullptr; v != nullptr && i < N; v = v->next) {
     values[i++] = GetUINT32Value(v);
   }
+  count = static_cast<int32_t>(i);
 }
 
 }  // namespace
 
 int32_t CUnfiledZEZE::getEncodeChnList(const char *pszPath, CDevChnQryList *pList) {
   if (pszPath == nullptr || pList == nullptr) return kZezeInvalidParam;
-  return readPaged(
-      *this, pszPath, "VideoDetailInfos", "getEncodeChnListEx failed, VideoDetailInfos is null",
-      "getEncodeChnListEx failed, parseBaseChnInfo failed, retcode: %d", pList->m_lstEncode,
-      [](const cJSON *e, tagstTALVEXDevChnEncodeInfo &r) {
-        GetBool(e, "PtzSupport", r.bPtzSupport);
-        GetINT32(e, "StreamNum", r.dwStreamNum);
-        const cJSON *s = cJSON_GetObjectItem(e, "StreamInfoList");
-        int i = 0;
-        for (const cJSON *x = s ? s->child : nullptr;
-             x != nullptr && i < static_cast<int>(std::size(r.astStreamInfo)); x = x->next, ++i) {
-          GetUINT32(x, "StreamIndex", r.astStreamInfo[i].udwStreamIndex);
-          GetUINT32(x, "EncodeFormat", r.astStreamInfo[i].udwEncodeFormat);
-        }
-        GetINT32(e, "AudioResID", r.dwAudioResID);
-      });
+  return readPaged(*this, __func__, kDevChnEncode, pszPath, "VideoDetailInfos",
+                   "getEncodeChnListEx failed, VideoDetailInfos is null",
+                   "getEncodeChnListEx failed, parseBaseChnInfo failed, retcode: %d",
+                   pList->m_lstEncode, [](const cJSON *e, tagstTALVEXDevChnEncodeInfo &r) {
+                     GetBool(e, "PtzSupport", r.bPtzSupport);
+                     GetINT32(e, "StreamNum", r.dwStreamNum);
+                     const cJSON *s = cJSON_GetObjectItem(e, "StreamInfoList");
+                     int i = 0;
+                     for (const cJSON *x = s ? s->child : nullptr;
+                          x != nullptr && i < static_cast<int>(std::size(r.astStreamInfo));
+                          x = x->next, ++i) {
+                       GetUINT32(x, "StreamIndex", r.astStreamInfo[i].udwStreamIndex);
+                       GetUINT32(x, "EncodeFormat", r.astStreamInfo[i].udwEncodeFormat);
+                     }
+                     GetINT32(e, "AudioResID", r.dwAudioResID);
+                   });
 }
 
 int32_t CUnfiledZEZE::getAudioChnList(const char *pszPath, CDevChnQryList *pList) {
   if (pszPath == nullptr || pList == nullptr) return kZezeInvalidParam;
-  return readPaged(*this, pszPath, "AudioDetailInfos",
+  return readPaged(*this, __func__, kDevChnAudio, pszPath, "AudioDetailInfos",
                    "GetAudioChnListEx failed, AudioDetailInfos is null", nullptr, pList->m_lstAudio,
                    [](const cJSON *e, tagstTALVEXDevChnAudioInfo &r) {
                      GetINT32(e, "AssociatedResID", r.dwAssociatedResID);
@@ -117,18 +124,20 @@ int32_t CUnfiledZEZE::getAudioChnList(const char *pszPath, CDevChnQryList *pList
 
 int32_t CUnfiledZEZE::getDecodeChnList(const char *pszPath, CDevChnQryList *pList) {
   if (pszPath == nullptr || pList == nullptr) return kZezeInvalidParam;
-  return readOnce(*this, pszPath, "DetailInfos", "getDecodeChnListEx failed, no result",
+  return readOnce(*this, __func__, kDevChnDecode, pszPath, "DetailInfos",
+                  "getDecodeChnListEx failed, no result",
                   "getDecodeChnListEx failed, DetailInfos is null", pList->m_lstDecode,
                   [](const cJSON *e, tagstTALVEXDevChnDecodeInfo &r) {
-                    readValues(e, "ScreenSet", r.audwScreenSet);
+                    readValues(e, "ScreenSet", r.dwScreenNum, r.audwScreenSet);
                     GetINT32(e, "ResolutionDefault", r.dwResolutionDefault);
-                    readValues(e, "ResulotionSet", r.audwResolutionSet);
+                    readValues(e, "ResulotionSet", r.dwResolutionNum, r.audwResolutionSet);
                   });
 }
 
 int32_t CUnfiledZEZE::getAlarmInChnList(const char *pszPath, CDevChnQryList *pList) {
   if (pszPath == nullptr || pList == nullptr) return kZezeInvalidParam;
-  return readOnce(*this, pszPath, "BasicInfos", "getAlarmInChnListEx failed, no result",
+  return readOnce(*this, __func__, kDevChnAlarmIn, pszPath, "BasicInfos",
+                  "getAlarmInChnListEx failed, no result",
                   "getAlarmInChnListEx failed, BasicInfos is null", pList->m_lstAlarmIn,
                   [](const cJSON *e, tagstTALVEXDevChnAlarmInInfo &r) {
                     GetINT32(e, "RunMode", r.dwRunMode);
@@ -138,7 +147,8 @@ int32_t CUnfiledZEZE::getAlarmInChnList(const char *pszPath, CDevChnQryList *pLi
 
 int32_t CUnfiledZEZE::getAlarmOutChnList(const char *pszPath, CDevChnQryList *pList) {
   if (pszPath == nullptr || pList == nullptr) return kZezeInvalidParam;
-  return readOnce(*this, pszPath, "BasicInfos", "getAlarmOutChnListEx failed, no result",
+  return readOnce(*this, __func__, kDevChnAlarmOut, pszPath, "BasicInfos",
+                  "getAlarmOutChnListEx failed, no result",
                   "getAlarmOutChnListEx failed, BasicInfos is null", pList->m_lstAlarmOut,
                   [](const cJSON *e, tagstTALVEXDevChnAlarmOutInfo &r) {
                     GetINT32(e, "RunMode", r.dwRunMode);
@@ -150,7 +160,8 @@ int32_t CUnfiledZEZE::getAlarmOutChnList(const char *pszPath, CDevChnQryList *pL
 
 int32_t CPACSZEZE::getAlarmPointChnList(const char *pszPath, CDevChnQryList *pList) {
   if (pszPath == nullptr || pList == nullptr) return kZezeInvalidParam;
-  return readOnce(*this, pszPath, "DetailInfos", "getAlarmPointChnListEx failed, no result",
+  return readOnce(*this, __func__, kDevChnAlarmPoint, pszPath, "DetailInfos",
+                  "getAlarmPointChnListEx failed, no result",
                   "getAlarmPointChnListEx failed, DetailInfos is null", pList->m_lstDa,
                   [](const cJSON *e, tagstTALVEXDevChnDaInfo &r) {
                     GetString(e, "PointCode", r.szPointCode, sizeof r.szPointCode);
@@ -161,7 +172,8 @@ int32_t CPACSZEZE::getAlarmPointChnList(const char *pszPath, CDevChnQryList *pLi
 
 int32_t CPACSZEZE::getDoorChnList(const char *pszPath, CDevChnQryList *pList) {
   if (pszPath == nullptr || pList == nullptr) return kZezeInvalidParam;
-  return readOnce(*this, pszPath, "DetailInfos", "getDoorChnListEx failed, no result",
+  return readOnce(*this, __func__, kDevChnDoor, pszPath, "DetailInfos",
+                  "getDoorChnListEx failed, no result",
                   "getDoorChnListEx failed, DetailInfos is null", pList->m_lstDa,
                   [](const cJSON *e, tagstTALVEXDevChnDaInfo &r) {
                     GetString(e, "DoorNo", r.szPointCode, sizeof r.szPointCode);

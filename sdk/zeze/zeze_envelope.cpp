@@ -90,7 +90,9 @@ bool secretName(const char *name) {
   }
   // Stream credentials: whole names only, as "pin" is part of ordinary words
   // ("Mapping").
-  static const char *const kNames[] = {"PIN", "LoginName"};
+  // PINs and the contacts of a password reset travel as secrets too.
+  static const char *const kNames[] = {"PIN",    "LoginName", "NewPIN", "OldPIN",   "CurrentPIN",
+                                       "E-Mail", "Email",     "Phone",  "Telephone"};
   for (const char *n : kNames) {
     if (strcasecmp(name, n) == 0) return true;
   }

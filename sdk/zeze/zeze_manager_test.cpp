@@ -10,6 +10,7 @@
 
 #include "sdk/http/http.h"
 #include "sdk/http/http_test_support.h"
+#include "sdk/records/talvex_platform_queries.h"
 #include "sdk/zeze/catalogue/catalogue_table.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
@@ -111,11 +112,11 @@ TEST(ZezeManager, RecordChannelGoesIntoACopy) {
   EXPECT_EQ(seen.values[0], (std::vector<int64_t>{4, 1}));
   EXPECT_EQ(traffic.dwChannelID, 5);
 
+  // The alarm history has a body now: a missing list is refused there, the
+  // caller's condition untouched (ZezeManagerSim checks its channel).
   tagTALVEXAlarmFindCond alarm{2, 10, 20};
-  m.getAlarmInfoList(&alarm, nullptr);
-  ASSERT_EQ(seen.ops.size(), 2u);
-  EXPECT_EQ(seen.ops[1], opId("CSystemZEZE", "getAlarmInfoList"));
-  EXPECT_EQ(seen.values[1][0], 1);
+  EXPECT_EQ(m.getAlarmInfoList(&alarm, nullptr), 102);
+  EXPECT_EQ(seen.ops.size(), 1u);
   EXPECT_EQ(alarm.dwChannelID, 2);
   EXPECT_EQ(m.ctrlManualRecord(1, nullptr), 102);
 }
@@ -228,6 +229,20 @@ class ZezeManagerSim : public ::testing::Test {
   CZezeDigestCache cache_;
   CZezeManager m_;
 };
+
+// A camera's alarm history is asked for with the device's channel number.
+TEST_F(ZezeManagerSim, AlarmHistoryAsksForTheMappedChannel) {
+  CLoginInfo info = m_.getLoginInfo();
+  info.m_dwDeviceType = 1;
+  m_.setLoginInfo(info);
+  tagTALVEXAlarmFindCond alarm{2, 10, 20};
+  CAlarmQryList list;
+  EXPECT_EQ(m_.getAlarmInfoList(&alarm, &list), 11);  // none in that period
+  EXPECT_EQ(alarm.dwChannelID, 2);
+  const auto reqs = sim_.requests();
+  ASSERT_FALSE(reqs.empty());
+  EXPECT_EQ(reqs.back().first, "/ZEZE/V1.0/Channel/1/Alarm/Query?Begin=10&End=20");
+}
 
 TEST_F(ZezeManagerSim, NonceLearntByOneFamilyServesTheNext) {
   for (int i = 0; i < CZezeManager::kFamilyCount; ++i) {

@@ -60,7 +60,9 @@ class Envelope:
 
 
 class Request:
-    def __init__(self, method, path, query, body, match, state):
+    def __init__(self, method, path, query, body, match, state, device=None, settings=None):
+        self.device = device    # the simulated device (its key; the lock is held)
+        self.settings = settings  # the device's settings (the Digest account)
         self.method = method
         self.path = path
         self.query = query      # {"Name": "value"} of the query (last value wins)
@@ -84,8 +86,15 @@ class Request:
 from . import system  # noqa: E402
 from . import system_config  # noqa: E402
 from . import system_devices  # noqa: E402
+from . import security  # noqa: E402
+from . import network  # noqa: E402
+from . import org  # noqa: E402
+from . import platform  # noqa: E402
+from . import pos  # noqa: E402
 
-FAMILIES = {"system": system, "system_config": system_config, "system_devices": system_devices}
+FAMILIES = {"system": system, "system_config": system_config,
+            "system_devices": system_devices, "security": security, "network": network,
+            "org": org, "platform": platform, "pos": pos}
 
 
 def _envelope(status, data):
@@ -166,7 +175,7 @@ def _serve(handler, device, name, module, route, match, path, body):
             knobs["refuse_key_once"] = False
             return 200, _envelope(KEY_REFUSED, {})
         request = Request(method=handler.command, path=path, query=query, body=body, match=match,
-                          state=state)
+                          state=state, device=device, settings=settings)
         request.raw_query = urllib.parse.urlsplit(handler.path).query
         # The device key, for routes that decrypt secrets (the lock is held).
         request.key = device.key

@@ -1,0 +1,228 @@
+// CNetworkZEZE: the device's cloud access (registration record, switch,
+// activation code, distribution trigger, convenient access, leaving the
+// account), its CDN and its VPN client. The VPN password goes out encrypted
+// with the device's key.
+#include <cstring>
+
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
+#include "sdk/base/json_get.h"
+#include "sdk/records/talvex_network_records.h"
+#include "sdk/records/talvex_platform_queries.h"
+#include "sdk/zeze/media_zeze_util.h"
+#include "sdk/zeze/security_zeze.h"
+#include "sdk/zeze/security_zeze_users.h"
+#include "sdk/zeze/zeze_op.h"
+
+namespace ns_RirIRE {
+namespace {
+
+constexpr const char *kCloudPath = "/ZEZE/V1.0/Network/Cloud";
+constexpr const char *kConvenientPath = "/ZEZE/V1.0/Network/Cloud/ConvenientAccess/Status";
+constexpr const char *kVPNPath = "/ZEZE/V1.0/NetWork/VPN/ClientInfo";
+
+using Cloud = tagstTALVEXCloudInfo;
+constexpr ZezeField kCloudFields[] = {
+    ZEZE_FIELD(Cloud, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(Cloud, udwType, "Type", UInt32),
+    ZEZE_FIELD(Cloud, szDomain, "Domain", Text),
+    ZEZE_FIELD(Cloud, szDeviceName, "DeviceName", Text),
+    ZEZE_FIELD(Cloud, szUserName, "UserName", Text),
+    ZEZE_FIELD(Cloud, szPasswd, "Passwd", Text),
+    ZEZE_FIELD(Cloud, udwConStatus, "ConStatus", UInt32),
+    ZEZE_FIELD(Cloud, udwErrorCode, "ErrorCode", UInt32),
+    ZEZE_FIELD(Cloud, szRegisterCode, "RegisterCode", Text),
+    ZEZE_FIELD(Cloud, szRandomCode, "RandomCode", Text),
+    ZEZE_FIELD(Cloud, udwRegisterStatus, "RegisterStatus", UInt32),
+    ZEZE_FIELD(Cloud, szActiveCode, "ActiveCode", Text),
+    ZEZE_FIELD(Cloud, szRedirectServer, "RedirectServer", Text),
+};
+constexpr ZezeTable kCloud{kCloudFields, sizeof(Cloud)};
+
+constexpr ZezeField kCDNRuleFields[] = {
+    ZEZE_FIELD(tagstTALVEXCDNRuleInfo, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(tagstTALVEXCDNRuleInfo, udwProtocolType, "ProtocolType", UInt32),
+};
+constexpr ZezeTable kCDNRule{kCDNRuleFields, sizeof(tagstTALVEXCDNRuleInfo)};
+constexpr ZezeField kCDNChnFields[] = {
+    ZEZE_FIELD(tagstTALVEXCDNChnInfo, udwID, "ID", UInt32),
+    ZEZE_FIELD(tagstTALVEXCDNChnInfo, udwStreamType, "StreamType", UInt32),
+    ZEZE_FIELD(tagstTALVEXCDNChnInfo, szStreamURL, "StreamURL", Text),
+};
+constexpr ZezeTable kCDNChn{kCDNChnFields, sizeof(tagstTALVEXCDNChnInfo)};
+
+using VPN = tagstTALVEXVPNClientInfo;
+// Reply members in reading order; the body puts "PIN" and the key between
+// "LoginName" and "AddressType".
+constexpr ZezeField kVPNHeadFields[] = {
+    ZEZE_FIELD(VPN, udwEnabled, "Enabled", UInt32),
+    ZEZE_FIELD(VPN, udwCompatibilityMode, "CompatibilityMode", UInt32),
+    ZEZE_FIELD(VPN, udwAuthEnabled, "AuthEnabled", UInt32),
+    ZEZE_FIELD(VPN, udwEncryptEnabled, "EncryptEnabled", UInt32),
+    ZEZE_FIELD(VPN, udwInterface, "Interface", UInt32),
+    ZEZE_FIELD(VPN, szLoginName, "LoginName", Text),
+};
+constexpr ZezeTable kVPNHead{kVPNHeadFields, sizeof(VPN)};
+constexpr ZezeField kVPNPinFields[] = {
+    ZEZE_FIELD(VPN, szPIN, "PIN", Text),
+};
+constexpr ZezeTable kVPNPin{kVPNPinFields, sizeof(VPN)};
+constexpr ZezeField kVPNTailFields[] = {
+    ZEZE_FIELD(VPN, udwAddressType, "AddressType", UInt32),
+    ZEZE_FIELD(VPN, szAddress, "Address", Text),
+    ZEZE_FIELD(VPN, udwPort, "Port", UInt32),
+    ZEZE_FIELD(VPN, udwUNPSuccessd, "UNPSuccessd", UInt32),
+    ZEZE_FIELD(VPN, szUNPShareIPAddr, "UNPShareIPAddr", Text),
+    ZEZE_FIELD(VPN, szUNPShareMask, "UNPShareMask", Text),
+    ZEZE_FIELD(VPN, szUNPShareWayAddr, "UNPShareWayAddr", Text),
+};
+constexpr ZezeTable kVPNTail{kVPNTailFields, sizeof(VPN)};
+
+std::string enabledBody(uint32_t value, bool formatted) {
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddNumberToObject(body, "Enabled", value);
+  return zezePrint(body, formatted);
+}
+
+// The write of the VPN client; the PIN is encrypted unless it is empty on
+// purpose.
+int32_t setVPNClientInfoEx(CNetworkZEZE &family, const VPN &vpn) {
+  const CLoginInfo info = family.getLoginInfo();
+  std::string pin;
+  if (vpn.szPIN[0] != '\0' && encryptSecretField(info, vpn.szPIN, pin) != kZezeOk) {
+    SDK_LOG_AS(4, "setVPNClientInfo", "Encrypt secret field fail, nothing sent, retcode : %d",
+               kZezeEncryptFailed);
+    return kZezeEncryptFailed;
+  }
+  cJSON *body = zezeWrite(kVPNHead, vpn);
+  cJSON_AddStringToObject(body, "PIN", pin.c_str());
+  addRSAPublicKeyObject(body, info);
+  zezeWriteFields(body, kVPNTail, &vpn);
+  std::string text = zezePrint(body);
+  const int rc = zezeRun(family, {"setVPNClientInfo", ZezeVerb::Put, kVPNPath, text});
+  std::fill(text.begin(), text.end(), '\0');
+  return rc;
+}
+
+}  // namespace
+
+int32_t CNetworkZEZE::getNetWorkCloudInfo(tagstTALVEXCloudInfo *pstCloudInfo) {
+  if (pstCloudInfo == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kCloudPath, "", kZezePathShort}, reply);
+  if (rc != kZezeOk) return rc;
+  zezeRead(reply.data, kCloud, *pstCloudInfo);
+  return kZezeOk;
+}
+
+int32_t CNetworkZEZE::setNetWorkCloudInfo(tagstTALVEXCloudInfo *pstCloudInfo) {
+  if (pstCloudInfo == nullptr) return kZezeInvalidParam;
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddNumberToObject(body, "Enabled", pstCloudInfo->bEnabled & 1);
+  cJSON_AddStringToObject(body, "Domain", pstCloudInfo->szDomain);
+  return zezeRun(*this, {__func__, ZezeVerb::Put, kCloudPath, zezePrint(body)});
+}
+
+int32_t CNetworkZEZE::enableCloudState(bool bEnable) {
+  return zezeRun(*this, {__func__, ZezeVerb::Put, kCloudPath, enabledBody(bEnable ? 1 : 0, false)});
+}
+
+int32_t CNetworkZEZE::getDevActiveCode(char *szActiveCode) {
+  if (szActiveCode == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kCloudPath}, reply);
+  if (rc != kZezeOk) return rc;
+  GetString(reply.data, "ActiveCode", szActiveCode, 64);
+  return kZezeOk;
+}
+
+int32_t CNetworkZEZE::triggerCloudDistribute() {
+  return zezeRun(*this, {__func__, ZezeVerb::PutBare,
+                         "/ZEZE/V1.0/Network/Cloud/Distribution/Trigger", "", kZezePathShort});
+}
+
+int32_t CNetworkZEZE::getConvenientAccsStatus(uint32_t *pudwStatus) {
+  if (pudwStatus == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kConvenientPath}, reply);
+  if (rc != kZezeOk) return rc;
+  GetUINT32(reply.data, "Enabled", *pudwStatus);
+  return kZezeOk;
+}
+
+int32_t CNetworkZEZE::setConvenientAccsStatus(uint32_t udwStatus) {
+  return zezeRun(*this, {__func__, ZezeVerb::Put, kConvenientPath, enabledBody(udwStatus, false)});
+}
+
+int32_t CNetworkZEZE::unregistrationCloud(const std::string &strUserName) {
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddStringToObject(body, "UserName", strUserName.c_str());
+  return zezeRun(
+      *this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/Network/Cloud/Unregistration", zezePrint(body)});
+}
+
+int32_t CNetworkZEZE::getCDNSrvInfo(tagstTALVEXCDNSrvInfo *pstSrvInfo) {
+  if (pstSrvInfo == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/Network/CDN/ServerInfo", "", kZezePathShort},
+      reply);
+  if (rc != kZezeOk) return rc;
+  // A float field: the tables hold doubles only.
+  GetUINT32(reply.data, "State", pstSrvInfo->udwState);
+  GetFloat(reply.data, "SurplusFlux", pstSrvInfo->fSurplusFlux);
+  GetString(reply.data, "ServerDomain", pstSrvInfo->szServerDomain,
+            sizeof pstSrvInfo->szServerDomain);
+  return kZezeOk;
+}
+
+int32_t CNetworkZEZE::getCDNRule(tagstTALVEXCDNRuleInfo *pstRuleInfo) {
+  if (pstRuleInfo == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/Network/CDN/Rule", "", kZezePathShort}, reply);
+  if (rc != kZezeOk) return rc;
+  zezeRead(reply.data, kCDNRule, *pstRuleInfo);
+  return kZezeOk;
+}
+
+int32_t CNetworkZEZE::getCDNChlList(CCDNChlQryList *pQuery) {
+  if (pQuery == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/Network/CDN/ChannelInfos", "", kZezePathShort},
+      reply);
+  if (rc != kZezeOk) return rc;
+  int32_t num = 0;
+  GetINT32(reply.data, "Num", num);
+  if (num <= 0) {
+    SDK_LOG(4, "Channel Num:0,");
+    return 11;
+  }
+  return zezeReadList(__func__, reply.data,
+                      {"CDNChannelInfoList", 204, "Channel Info is NULL", 0, nullptr, "Num"},
+                      pQuery->m_lstCDNChlInfo, zezeTableFill<tagstTALVEXCDNChnInfo>(kCDNChn));
+}
+
+int32_t CNetworkZEZE::getVPNClientInfo(uint32_t udwCompatibilityMode,
+                                       tagstTALVEXVPNClientInfo *pstVPNInfo) {
+  if (pstVPNInfo == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this,
+      {__func__, ZezeVerb::Get,
+       formatText("/ZEZE/V1.0/NetWork/VPN/ClientInfo?CompatibilityMode=%u", udwCompatibilityMode)},
+      reply);
+  if (rc != kZezeOk) return rc;
+  zezeRead(reply.data, kVPNHead, *pstVPNInfo);
+  zezeRead(reply.data, kVPNPin, *pstVPNInfo);
+  zezeRead(reply.data, kVPNTail, *pstVPNInfo);
+  return kZezeOk;
+}
+
+int32_t CNetworkZEZE::setVPNClientInfo(tagstTALVEXVPNClientInfo *pstVPNInfo) {
+  if (pstVPNInfo == nullptr) return kZezeInvalidParam;
+  return runWithDeviceKey(
+      *this, [&] { return setVPNClientInfoEx(*this, *pstVPNInfo); }, __func__);
+}
+
+}  // namespace ns_RirIRE

@@ -1,0 +1,374 @@
+// CSystemZEZE: a platform's organisation tree (lists, a filtered page, one
+// node, the channels of a node, adding, changing and deleting nodes), the
+// alarm history of a channel and the video capabilities of its channels.
+#include <algorithm>
+#include <cinttypes>
+
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
+#include "sdk/base/json_get.h"
+#include "sdk/records/talvex_org_records.h"
+#include "sdk/records/talvex_platform_queries.h"
+#include "sdk/zeze/media_zeze_util.h"
+#include "sdk/zeze/zeze_codes.h"
+#include "sdk/zeze/zeze_op.h"
+
+namespace ns_RirIRE {
+namespace {
+
+constexpr int kZezeNoEntries = 11;
+constexpr int kZezeNoList = 204;
+constexpr int kZezeEmptyList = 205;
+constexpr int kZezeNeedMoreMemory = 130;
+
+using Org = tagstTALVEXOrgDetailInfo;
+constexpr ZezeField kOrgReadFields[] = {
+    ZEZE_FIELD(Org, dwID, "ID", Int32),
+    ZEZE_FIELD(Org, dwPID, "PID", Int32),
+    ZEZE_FIELD(Org, szName, "Name", Text),
+    ZEZE_FIELD(Org, szDesc, "Desc", Text),
+    ZEZE_FIELD(Org, dwType, "Type", Int32),
+    ZEZE_FIELD(Org, udwTime, "Time", UInt32),
+    ZEZE_FIELD(Org, szUserName, "UserName", Text),
+};
+constexpr ZezeTable kOrgRead{kOrgReadFields, sizeof(Org)};
+constexpr ZezeField kOrgWriteFields[] = {
+    ZEZE_FIELD(Org, dwID, "ID", Int32),     ZEZE_FIELD(Org, dwPID, "PID", Int32),
+    ZEZE_FIELD(Org, szName, "Name", Text),  ZEZE_FIELD(Org, szDesc, "Desc", Text),
+    ZEZE_FIELD(Org, dwType, "Type", Int32),
+};
+constexpr ZezeTable kOrgWrite{kOrgWriteFields, sizeof(Org)};
+
+using Cap = tagTALVEXVideoDetailCapabilityInfo;
+constexpr ZezeField kPTZCapFields[] = {
+    ZEZE_FIELD(tagTALVEXPTZCapability, bIsPTZSupported, "IsPTZSupported", Flag),
+    ZEZE_FIELD(tagTALVEXPTZCapability, bIsTrackSupported, "IsTrackSupported", Flag),
+};
+constexpr ZezeTable kPTZCap{kPTZCapFields, sizeof(tagTALVEXPTZCapability)};
+constexpr ZezeField kVideoCapFields[] = {
+    ZEZE_FIELD(tagTALVEXVideoCapability, bIsImageSettingsSupported, "IsImageSettingsSupported",
+               Flag),
+    ZEZE_FIELD(tagTALVEXVideoCapability, bSupportCorrectCfg, "SupportCorrectCfg", Flag),
+    ZEZE_FIELD(tagTALVEXVideoCapability, bSupportEPTZ, "SupportEPTZ", Flag),
+};
+constexpr ZezeTable kVideoCap{kVideoCapFields, sizeof(tagTALVEXVideoCapability)};
+constexpr ZezeField kPlayBackCapFields[] = {
+    ZEZE_FIELD(tagTALVEXPlayBackCapability, bIsStepSupported, "IsStepSupported", Flag),
+    ZEZE_FIELD(tagTALVEXPlayBackCapability, bIsIntgVodSupported, "IsIntgVodSupported", Flag),
+};
+constexpr ZezeTable kPlayBackCap{kPlayBackCapFields, sizeof(tagTALVEXPlayBackCapability)};
+using Smart = tagTALVEXSmartCapability;
+#define SMART_FLAGS                                                                             \
+  ZEZE_FIELD(Smart, bIsPassengerFlowSupported, "IsPassengerFlowSupported", Flag),               \
+      ZEZE_FIELD(Smart, bIsVehicleRecognitionSupported, "IsVehicleRecognitionSupported", Flag), \
+      ZEZE_FIELD(Smart, bIsCrossLineSupported, "IsCrossLineSupported", Flag),                   \
+      ZEZE_FIELD(Smart, bIsIntrusionSupported, "IsIntrusionSupported", Flag),                   \
+      ZEZE_FIELD(Smart, bIsStructureRecognitionSupported, "IsStructureRecognitionSupported",    \
+                 Flag),                                                                         \
+      ZEZE_FIELD(Smart, bIsFaceRecognitionSupported, "IsFaceRecognitionSupported", Flag),       \
+      ZEZE_FIELD(Smart, bIsFaceDetectionSupported, "IsFaceDetectionSupported", Flag),           \
+      ZEZE_FIELD(Smart, udwIsBoxDomeLinkageSupported, "IsBoxDomeLinkageSupported", UInt32)
+constexpr ZezeField kSmartCapFields[] = {SMART_FLAGS};
+constexpr ZezeTable kSmartCap{kSmartCapFields, sizeof(Smart)};
+constexpr ZezeField kSmartCapAllFields[] = {
+    SMART_FLAGS,
+    ZEZE_FIELD(Smart, udwIsAttributeOverlaySupported, "IsAttributeOverlaySupported", UInt32),
+};
+#undef SMART_FLAGS
+constexpr ZezeTable kSmartCapAll{kSmartCapAllFields, sizeof(Smart)};
+// One channel's capabilities; the list also reads the channel ID and the
+// attribute overlay.
+constexpr ZezeField kCapFields[] = {
+    ZEZE_OBJECT(Cap, stPTZCapability, "PTZCapability", kPTZCap),
+    ZEZE_OBJECT(Cap, stVideoCapability, "VideoCapability", kVideoCap),
+    ZEZE_OBJECT(Cap, stPlayBackCapability, "PlayBackCapability", kPlayBackCap),
+    ZEZE_OBJECT(Cap, stSmartCapability, "SmartCapability", kSmartCap),
+};
+constexpr ZezeTable kCapOne{kCapFields, sizeof(Cap)};
+constexpr ZezeField kCapListFields[] = {
+    ZEZE_FIELD(Cap, dwID, "ID", Int32),
+    ZEZE_OBJECT(Cap, stPTZCapability, "PTZCapability", kPTZCap),
+    ZEZE_OBJECT(Cap, stVideoCapability, "VideoCapability", kVideoCap),
+    ZEZE_OBJECT(Cap, stPlayBackCapability, "PlayBackCapability", kPlayBackCap),
+    ZEZE_OBJECT(Cap, stSmartCapability, "SmartCapability", kSmartCapAll),
+};
+constexpr ZezeTable kCapList{kCapListFields, sizeof(Cap)};
+
+cJSON *idArray(const uint32_t *ids, int32_t n) {
+  cJSON *arr = cJSON_CreateArray();
+  for (int32_t i = 0; ids != nullptr && i < n; ++i)
+    cJSON_AddItemToArray(arr, cJSON_CreateNumber(ids[i]));
+  return arr;
+}
+
+}  // namespace
+
+// ---- organisation tree ----
+
+int32_t CSystemZEZE::getOrgList(tagstTALVEXOrgFindCond *pstFindCond, COrgQryList *pQuery) {
+  if (pstFindCond == nullptr || pQuery == nullptr) return kZezeInvalidParam;
+  std::string path;
+  if (pstFindCond->dwQueryMode == 1) {
+    path = formatText("/ZEZE/V1.0/System/Org/OrgList?Type=%u", pstFindCond->udwType);
+  } else if (pstFindCond->dwQueryMode == 0) {
+    path = formatText("/ZEZE/V1.0/System/Org/OrgList?RootID=%u", pstFindCond->udwRootID);
+  } else {
+    return kZezeInvalidParam;
+  }
+  CZezeReply reply;
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
+  if (rc != kZezeOk) return rc;
+  int32_t num = 0;
+  GetINT32(reply.data, "Num", num);
+  if (num == 0) {
+    SDK_LOG(4, "GetOrgList, Get empty orgs list, ");
+    return kZezeEmptyList;
+  }
+  return zezeReadList(__func__, reply.data,
+                      {"Orgs", kZezeNoList, "GetOrgList, Org Data is NULL, url", 0, nullptr},
+                      pQuery->m_lstOrgInfo, zezeTableFill<Org>(kOrgRead));
+}
+
+int32_t CSystemZEZE::getOrgListByCondition(tagstTALVEXOrgQueryCond *pstCond, COrgQryList *pQuery,
+                                           tagstTALVEXQueryResultInfo *pstResult) {
+  if (pstCond == nullptr || pQuery == nullptr || pstResult == nullptr) return kZezeInvalidParam;
+  cJSON *body = cJSON_CreateObject();
+  if (pstCond->dwConditionNum > 0 && pstCond->pstConditions != nullptr) {
+    cJSON_AddNumberToObject(body, "Num", pstCond->dwConditionNum);
+    cJSON *list = cJSON_AddArrayToObject(body, "QueryInfoList");
+    for (int32_t i = 0; i < pstCond->dwConditionNum; ++i) {
+      const tagstTALVEXQueryInfo &q = pstCond->pstConditions[i];
+      cJSON *e = cJSON_CreateObject();
+      cJSON_AddNumberToObject(e, "QryType", q.dwQryType);
+      cJSON_AddNumberToObject(e, "QryCondition", q.dwQryCondition);
+      cJSON_AddStringToObject(e, "QryData", q.szQryData);
+      cJSON_AddItemToArray(list, e);
+    }
+  } else {
+    cJSON_AddNumberToObject(body, "Num", 0);
+  }
+  cJSON_AddNumberToObject(body, "Recursion", pstCond->dwRecursion);
+  CZezeReply reply;
+  const int rc = zezeRun(*this,
+                         {__func__, ZezeVerb::Post,
+                          formatText("/ZEZE/V1.0/System/Org/QueryByCondition?Limit=%d&Offset=%d",
+                                     pstCond->dwLimit, pstCond->dwOffset),
+                          zezePrint(body)},
+                         reply);
+  if (rc != kZezeOk) return rc;
+  GetUINT32(reply.data, "Total", pstResult->udwTotal);
+  GetUINT32(reply.data, "Offset", pstResult->udwOffset);
+  uint32_t num = 0;
+  GetUINT32(reply.data, "Num", num);
+  const size_t before = pQuery->m_lstOrgInfo.size();
+  if (num != 0) {
+    // An empty page is success here.
+    const int lrc =
+        zezeReadList(__func__, reply.data, {"OrgInfoList", 0, nullptr, 0, nullptr, "Num"},
+                     pQuery->m_lstOrgInfo, zezeTableFill<Org>(kOrgRead));
+    if (lrc != 0) return lrc;
+  }
+  pstResult->dwNum = static_cast<int32_t>(pQuery->m_lstOrgInfo.size() - before);
+  return kZezeOk;
+}
+
+int32_t CSystemZEZE::getOrgChnInfo(int32_t dwOrgID, tagstTALVEXOrgChnShortInfo *pstInfo) {
+  if (pstInfo == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this, {__func__, ZezeVerb::Get, formatText("/ZEZE/V1.0/System/Org/%d/Channels", dwOrgID)},
+      reply);
+  if (rc != kZezeOk) return rc;
+  GetINT32(reply.data, "OrgID", pstInfo->dwOrgID);
+  int32_t num = 0;
+  GetINT32(reply.data, "Num", num);
+  if (num == 0) {
+    SDK_LOG(4, "getOrgChnInfo fail, ChannelIDs List is NULL");
+    return kZezeEmptyList;
+  }
+  const cJSON *ids = cJSON_GetObjectItem(reply.data, "ChannelIDs");
+  if (!cJSON_IsArray(ids)) {
+    SDK_LOG(4, "getOrgChnInfo, ChannelIDs is NULL, url");
+    return kZezeNoList;
+  }
+  const int32_t n = cJSON_GetArraySize(ids);
+  const int32_t capacity = pstInfo->pudwChannelIDs != nullptr ? pstInfo->dwNum : 0;
+  if (capacity < n) {
+    SDK_LOG(4, "getOrgChnInfo fail, Need More Memory : %d < %d", capacity, n);
+    pstInfo->dwNum = n;
+    return kZezeNeedMoreMemory;
+  }
+  pstInfo->dwNum = n;
+  int32_t i = 0;
+  for (const cJSON *e = ids->child; e != nullptr && i < n; e = e->next, ++i)
+    pstInfo->pudwChannelIDs[i] = GetUINT32Value(e);
+  return kZezeOk;
+}
+
+int32_t CSystemZEZE::modifyOrgChnInfo(tagstTALVEXOrgChnShortInfo *pstInfo) {
+  if (pstInfo == nullptr) return kZezeInvalidParam;
+  if (pstInfo->dwNum > 0 && pstInfo->pudwChannelIDs == nullptr) return kZezeInvalidParam;
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddNumberToObject(body, "OrgID", pstInfo->dwOrgID);
+  cJSON_AddNumberToObject(body, "Num", pstInfo->dwNum);
+  cJSON_AddItemToObject(body, "ChannelIDs", idArray(pstInfo->pudwChannelIDs, pstInfo->dwNum));
+  return zezeRun(
+      *this, {__func__, ZezeVerb::Put,
+              formatText("/ZEZE/V1.0/System/Org/%d/Channels", pstInfo->dwOrgID), zezePrint(body)});
+}
+
+int32_t CSystemZEZE::addOrgInfo(tagstTALVEXOrgDetailInfo *pstInfo, uint32_t *pudwID) {
+  if (pstInfo == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(*this,
+                         {__func__, ZezeVerb::Post, "/ZEZE/V1.0/System/Org",
+                          zezePrint(zezeWrite(kOrgWrite, *pstInfo))},
+                         reply);
+  if (rc != kZezeOk) return rc;
+  // The envelope carries it; some devices put it into "Data".
+  const cJSON *created = reply.created;
+  if (created == nullptr) created = cJSON_GetObjectItem(reply.data, "CreatedID");
+  if (created != nullptr && pudwID != nullptr) *pudwID = GetUINT32Value(created);
+  return kZezeOk;
+}
+
+int32_t CSystemZEZE::modifyOrgInfo(tagstTALVEXOrgDetailInfo *pstInfo) {
+  if (pstInfo == nullptr) return kZezeInvalidParam;
+  return zezeRun(*this,
+                 {__func__, ZezeVerb::Put, formatText("/ZEZE/V1.0/System/Org/%d", pstInfo->dwID),
+                  zezePrint(zezeWrite(kOrgWrite, *pstInfo))});
+}
+
+int32_t CSystemZEZE::getOrgInfo(tagstTALVEXOrgDetailInfo *pstInfo) {
+  if (pstInfo == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc =
+      zezeRun(*this,
+              {__func__, ZezeVerb::Get,
+               formatText("/ZEZE/V1.0/System/Org/%u", static_cast<uint32_t>(pstInfo->dwID))},
+              reply);
+  if (rc != kZezeOk) return rc;
+  zezeRead(reply.data, kOrgRead, *pstInfo);
+  return kZezeOk;
+}
+
+int32_t CSystemZEZE::batchDeleteOrgInfo(tagstTALVEXOrgDeleteInfo *pstDeleteInfo,
+                                        tagstTALVEXBatchResultList *pstResultList) {
+  if (pstDeleteInfo == nullptr || pstResultList == nullptr) return kZezeInvalidParam;
+  if (pstDeleteInfo->dwNum > 0 && pstDeleteInfo->pudwIDs == nullptr) return kZezeInvalidParam;
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddNumberToObject(body, "Num", pstDeleteInfo->dwNum);
+  cJSON_AddItemToObject(body, "IDs", idArray(pstDeleteInfo->pudwIDs, pstDeleteInfo->dwNum));
+  cJSON_AddNumberToObject(body, "Type", pstDeleteInfo->dwType);
+  CZezeReply reply;
+  const int rc =
+      zezeRun(*this, {__func__, ZezeVerb::Delete, "/ZEZE/V1.0/System/Org", zezePrint(body)}, reply);
+  if (rc != kZezeOk) return rc;
+  const cJSON *results = cJSON_GetObjectItem(reply.data, "Result");
+  if (results == nullptr) {
+    SDK_LOG(4, "batchDeleteOrgInfo, Result Data is NULL");
+    return kZezeNoList;
+  }
+  GetINT32(reply.data, "Status", pstResultList->dwStatus);
+  GetINT32(reply.data, "Num", pstResultList->dwNum);
+  // One entry per ID sent: never more than the caller's array holds.
+  const int32_t n = std::min(pstResultList->dwNum, std::max(pstDeleteInfo->dwNum, 0));
+  for (int32_t i = 0; pstResultList->pstResult != nullptr && i < n; ++i) {
+    const cJSON *e = cJSON_GetArrayItem(results, i);
+    if (e == nullptr) continue;
+    GetINT32(e, "ID", pstResultList->pstResult[i].dwID);
+    GetINT32(e, "ResultCode", pstResultList->pstResult[i].dwResultCode);
+  }
+  return kZezeOk;
+}
+
+// ---- alarm history and video capabilities ----
+
+int32_t CSystemZEZE::getAlarmInfoList(int32_t dwChannelID, const tagTALVEXAlarmFindCond *pstCond,
+                                      CAlarmQryList *pList) {
+  if (pstCond == nullptr || pList == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc =
+      zezeRun(*this,
+              {__func__, ZezeVerb::Get,
+               formatText("/ZEZE/V1.0/Channel/%d/Alarm/Query?Begin=%" PRId64 "&End=%" PRId64,
+                          dwChannelID, pstCond->tBeginTime, pstCond->tEndTime)},
+              reply);
+  if (rc != kZezeOk) return rc;
+  int32_t nums = 0;
+  GetINT32(reply.data, "Nums", nums);
+  if (nums <= 0) {
+    SDK_LOG(4, "Alarm Info Num:0, url ");
+    return kZezeNoEntries;
+  }
+  return zezeReadList(__func__, reply.data,
+                      {"AlarmInfoList", kZezeNoList, "Alarm Info is NULL, url ", kZezeNoEntries,
+                       "Alarm Info Num:0, url ", "Nums"},
+                      pList->m_lstAlarmInfo, [](const cJSON *e, tagTALVEXFindAlarmInfo &rec) {
+                        GetINT64(e, "Time", rec.ddwTime);
+                        char name[64] = {};
+                        GetString(e, "Type", name, sizeof name);
+                        if (convertToAlarmType(name, rec.dwAlarmType) != 0) {
+                          SDK_LOG(4, "Find Alarm List fail,the AlarmType is unknown");
+                          return kZezeNoEntries;
+                        }
+                        return 0;
+                      });
+}
+
+int32_t CSystemZEZE::getVideoDetailCap(int32_t dwChannel,
+                                       tagTALVEXVideoDetailCapabilityInfo *pstInfo) {
+  if (pstInfo == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc =
+      zezeRun(*this,
+              {__func__, ZezeVerb::Get,
+               formatText("/ZEZE/V1.0/Channels/%d/System/VideoDetailCapabilityInfo", dwChannel), "",
+               kZezePathShort},
+              reply);
+  if (rc != kZezeOk) return rc;
+  zezeRead(reply.data, kCapOne, *pstInfo);
+  return kZezeOk;
+}
+
+int32_t CSystemZEZE::getVideoDetailCapList(
+    std::list<tagTALVEXVideoDetailCapabilityInfo> &lstCapInfo) {
+  // A page without "Total" keeps the previous page's; none at all is an
+  // empty list.
+  int32_t total = 0;
+  auto fetch = [&](int64_t offset, CZezeReply &reply) {
+    const int rc = zezeRun(*this,
+                           {"getVideoDetailCapList", ZezeVerb::Get,
+                            formatText("/ZEZE/V1.0/Channels/System/"
+                                       "VideoDetailCapabilityInfo?Limit=%d&Offset=%" PRId64,
+                                       500, offset),
+                            "", kZezePathShort},
+                           reply);
+    if (rc != kZezeOk) return rc;
+    GetINT32(reply.data, "Total", total);
+    if (total == 0) {
+      SDK_LOG_AS(4, "getVideoDetailCapList",
+                 "getVideoDetailCapbilityList failed, no result, dwTotal : %d ", total);
+      return kZezeEmptyList;
+    }
+    cJSON_DeleteItemFromObject(reply.data, "Total");
+    cJSON_AddNumberToObject(reply.data, "Total", total);
+    int32_t num = 0;
+    GetINT32(reply.data, "Num", num);
+    const cJSON *arr = cJSON_GetObjectItem(reply.data, "VideoDetailCapabilityInfoList");
+    if (num > 0 && !cJSON_IsArray(arr)) {
+      SDK_LOG_AS(4, "getVideoDetailCapList",
+                 "getVideoDetailCapbilityList failed, VideoCapbility info list is null");
+      return kZezeNoList;
+    }
+    if (num > 0 && cJSON_GetArraySize(arr) < num) {
+      SDK_LOG_AS(4, "getVideoDetailCapList",
+                 "getVideoDetailCapbilityList failed,pJsVideoInfoList has no pJsCapbilityInfo ");
+      return kZezeNoList;
+    }
+    return kZezeOk;
+  };
+  return zezeReadPaged(__func__, ZezePageSpec{"VideoDetailCapabilityInfoList"}, lstCapInfo, fetch,
+                       zezeTableFill<tagTALVEXVideoDetailCapabilityInfo>(kCapList));
+}
+
+}  // namespace ns_RirIRE

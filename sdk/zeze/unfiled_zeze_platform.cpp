@@ -1,0 +1,375 @@
+// CUnfiledZEZE: a video-management platform's view of its devices and
+// channels (device discovery, video channel pages, renaming, device
+// capabilities, a user's channel permissions), the face feature galleries of
+// a channel and the capability text of a server.
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
+#include "sdk/base/json_get.h"
+#include "sdk/records/talvex_platform_queries.h"
+#include "sdk/records/talvex_platform_records.h"
+#include "sdk/zeze/media_zeze_util.h"
+#include "sdk/zeze/unfiled_zeze_platform.h"
+#include "sdk/zeze/zeze_op.h"
+
+namespace ns_RirIRE {
+namespace {
+
+constexpr int kZezeNoEntries = 11;
+constexpr int kZezeNoList = 204;
+constexpr int kZezeEmptyList = 205;
+// No capability text of a server is larger.
+constexpr uint32_t kMaxCapabilityText = 1u << 20;
+
+using Found = tagTALVEXDiscoverDeviceInfo;
+constexpr ZezeField kFoundFields[] = {
+    ZEZE_FIELD(Found, udwType, "Type", UInt32),
+    ZEZE_FIELD(Found, udwSubType, "SubType", UInt32),
+    ZEZE_FIELD(Found, udwPort, "Port", UInt32),
+    ZEZE_FIELD(Found, bIsAdded, "IsAdded", Flag),
+    ZEZE_FIELD(Found, szIP, "IP", Text),
+    ZEZE_FIELD(Found, szDeviceModel, "DeviceModel", Text),
+    ZEZE_FIELD(Found, szSerialNumber, "SerialNumber", Text),
+    ZEZE_FIELD(Found, szFirmwareVersion, "FirmwareVersion", Text),
+    ZEZE_FIELD(Found, szMac, "Mac", Text),
+    ZEZE_FIELD(Found, szManufacturer, "Manufacturer", Text),
+    ZEZE_FIELD(Found, szUniCode, "UniCode", Text),
+    ZEZE_FIELD(Found, udwProtocolType, "ProtocolType", UInt32),
+};
+constexpr ZezeTable kFound{kFoundFields, sizeof(Found)};
+
+using VChn = tagstTALVEXDevVideoChnInfo;
+constexpr ZezeField kVChnFields[] = {
+    ZEZE_FIELD(VChn, udwChannelID, "ID", UInt32),
+    ZEZE_FIELD(VChn, szName, "Name", Text),
+    ZEZE_FIELD(VChn, udwStatus, "Status", UInt32),
+    ZEZE_FIELD(VChn, udwOfflineReason, "OfflineReason", UInt32),
+    ZEZE_FIELD(VChn, szGBID, "GBID", Text),
+    ZEZE_FIELD(VChn, bPtzSupport, "PtzSupport", Flag),
+    ZEZE_FIELD(VChn, udwStreamNum, "StreamNum", UInt32),
+    ZEZE_FIELD(VChn, udwAudioResID, "AudioResID", UInt32),
+};
+constexpr ZezeTable kVChn{kVChnFields, sizeof(VChn)};
+constexpr ZezeField kVMSCommonFields[] = {
+    ZEZE_FIELD(VChn, udwOrgID, "OrgID", UInt32),
+    ZEZE_FIELD(VChn, udwDevID, "DevID", UInt32),
+    ZEZE_FIELD(VChn, szDevName, "DevName", Text),
+    ZEZE_FIELD(VChn, udwChlIndex, "ChlIndex", UInt32),
+    ZEZE_FIELD(VChn, udwPermission, "Permission", UInt32),
+};
+constexpr ZezeTable kVMSCommon{kVMSCommonFields, sizeof(VChn)};
+
+using DevCap = tagTALVEXDevCapabilityInfo;
+constexpr ZezeField kDevCapFlagFields[] = {
+    ZEZE_FIELD(DevCap, bIsFaceRecognitionSupported, "IsFaceRecognitionSupported", Flag),
+    ZEZE_FIELD(DevCap, bIsFaceDetectionSupported, "IsFaceDetectionSupported", Flag),
+    ZEZE_FIELD(DevCap, bIsVehicleRecognitionSupported, "IsVehicleRecognitionSupported", Flag),
+};
+constexpr ZezeTable kDevCapFlags{kDevCapFlagFields, sizeof(DevCap)};
+
+constexpr ZezeField kPermissionFields[] = {
+    ZEZE_FIELD(tagTALVEXChnPermissionInfo, dwID, "ID", Int32),
+    ZEZE_FIELD(tagTALVEXChnPermissionInfo, dwPermission, "Permission", Int32),
+};
+constexpr ZezeTable kPermission{kPermissionFields, sizeof(tagTALVEXChnPermissionInfo)};
+
+using Galley = tagTALVEXFaceGalleyInfo;
+constexpr ZezeField kGalleyFields[] = {
+    ZEZE_FIELD(Galley, szGalleyID, "GalleyID", Text),
+    ZEZE_FIELD(Galley, udwGalleyType, "GalleyType", UInt32),
+    ZEZE_FIELD(Galley, udwFeatureFileDataLength, "FeatureFileDataLength", UInt32),
+    ZEZE_FIELD(Galley, szFeatureVersion, "FeatureVersion", Text),
+    ZEZE_FIELD(Galley, szFeatureFileDataMD5, "FeatureFileDataMD5", Text),
+};
+constexpr ZezeTable kGalley{kGalleyFields, sizeof(Galley)};
+
+// "Num" bounds a list whose array must be there: 204 without it, 11 when
+// nothing is left.
+int readCountedList(const char *name, const cJSON *data, const char *array, const char *missingLine,
+                    const char *emptyLine, auto &out, auto fill) {
+  uint32_t num = 0;
+  GetUINT32(data, "Num", num);
+  const cJSON *arr = cJSON_GetObjectItem(data, array);
+  if (!cJSON_IsArray(arr)) {
+    SDK_LOG_AS(4, name, "%s", missingLine);
+    return kZezeNoList;
+  }
+  if (std::min<uint32_t>(num, static_cast<uint32_t>(cJSON_GetArraySize(arr))) == 0) {
+    SDK_LOG_AS(4, name, "%s", emptyLine);
+    return kZezeNoEntries;
+  }
+  return zezeReadList(
+      name, data, {array, kZezeNoList, missingLine, kZezeNoEntries, emptyLine, "Num"}, out, fill);
+}
+
+}  // namespace
+
+void releaseSystemCapList(std::list<tagTALVEXSystemCapabilityInfo> &lstCapInfo) {
+  for (tagTALVEXSystemCapabilityInfo &c : lstCapInfo) {
+    delete[] c.pszCapability;
+    c.pszCapability = nullptr;
+  }
+  lstCapInfo.clear();
+}
+
+// ---- devices and channels of a platform ----
+
+int32_t CUnfiledZEZE::discoverDevice(tagTALVEXDiscoverDeviceCond *pstDiscoverCond) {
+  if (pstDiscoverCond == nullptr) return kZezeInvalidParam;
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddStringToObject(body, "BeginIP", pstDiscoverCond->szBeginIP);
+  cJSON_AddStringToObject(body, "EndIP", pstDiscoverCond->szEndIP);
+  cJSON_AddNumberToObject(body, "ServiceID", pstDiscoverCond->udwServiceID);
+  cJSON_AddNumberToObject(body, "AccessMode", pstDiscoverCond->udwAccessMode);
+  return zezeRun(*this,
+                 {__func__, ZezeVerb::Put, "/ZEZE/V1.0/System/DiscoverDevice", zezePrint(body)});
+}
+
+int32_t CUnfiledZEZE::findDiscoverDeviceInfoList(
+    tagTALVEXDiscoverDeviceFindCond *pstFindCond,
+    std::list<tagTALVEXDiscoverDeviceInfo> &lstDeviceInfo) {
+  if (pstFindCond == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(*this,
+                         {__func__, ZezeVerb::Get,
+                          formatText("/ZEZE/V1.0/System/DiscoverDevice?Type=%u&ServiceID=%u",
+                                     pstFindCond->udwType, pstFindCond->udwServiceID)},
+                         reply);
+  if (rc != kZezeOk) return rc;
+  return readCountedList(__func__, reply.data, "DeviceInfos", "DeviceInfos is NULL",
+                         "Get Device Info List, no  result", lstDeviceInfo,
+                         zezeTableFill<Found>(kFound));
+}
+
+int32_t CUnfiledZEZE::findVideoChnList(tagstTALVEXVideoChnFindCond *pstFindCond,
+                                       std::list<tagstTALVEXDevVideoChnInfo> &lstVideoChnInfo) {
+  if (pstFindCond == nullptr) return kZezeInvalidParam;
+  const tagstTALVEXVideoChnFindCond &c = *pstFindCond;
+  std::string path;
+  switch (c.udwFindType) {
+    case 0:
+      path = formatText("/ZEZE/V1.0/Channels/System/VideoDetailInfos?Limit=%u&Offset=%u",
+                        c.udwLimit, c.udwOffset);
+      break;
+    case 1:
+      path = formatText(
+          "/ZEZE/V1.0/Channels/System/VideoDetailInfos?DevID=%u&OrgID=%u&Limit=%u&Offset=%u",
+          c.udwDevID, c.udwOrgID, c.udwLimit, c.udwOffset);
+      break;
+    case 2:
+      path = formatText("/ZEZE/V1.0/Channels/System/VideoDetailInfos?DevID=%u&Limit=%u&Offset=%u",
+                        c.udwDevID, c.udwLimit, c.udwOffset);
+      break;
+    case 3:
+      path = formatText("/ZEZE/V1.0/Channels/System/VideoDetailInfos?OrgID=%u&Limit=%u&Offset=%u",
+                        c.udwOrgID, c.udwLimit, c.udwOffset);
+      break;
+    default:
+      SDK_LOG(4, "Http find Video Channel List fail,FindType invalid :%u", c.udwFindType);
+      return kZezeInvalidParam;
+  }
+  CZezeReply reply;
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
+  if (rc != kZezeOk) return rc;
+  return readCountedList(__func__, reply.data, "VideoDetailInfos", "VideoDetailInfos is NULL",
+                         "Get Video Detail Info List, no  result", lstVideoChnInfo,
+                         [](const cJSON *e, VChn &rec) {
+                           const cJSON *vms = cJSON_GetObjectItem(e, "VMSCommon");
+                           if (vms == nullptr) {
+                             SDK_LOG_AS(4, "findVideoChnList", "VMSCommon is NULL, url ");
+                             return kZezeNoList;
+                           }
+                           zezeRead(e, kVChn, rec);
+                           zezeRead(vms, kVMSCommon, rec);
+                           return 0;
+                         });
+}
+
+int32_t CUnfiledZEZE::modifyChnInfo(tagTALVEXChnModifyInfo *pstModifyInfo) {
+  if (pstModifyInfo == nullptr) return kZezeInvalidParam;
+  cJSON *body = cJSON_CreateObject();
+  const std::string name(pstModifyInfo->szName,
+                         strnlen(pstModifyInfo->szName, sizeof pstModifyInfo->szName));
+  cJSON_AddStringToObject(body, "Name", name.c_str());
+  cJSON_AddNumberToObject(body, "ID", pstModifyInfo->udwChannelID);
+  return zezeRun(*this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/System/DevChannel", zezePrint(body)});
+}
+
+int32_t CUnfiledZEZE::getDevCap(tagTALVEXDevCapabilityInfo *pstDevCap) {
+  if (pstDevCap == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(*this,
+                         {__func__, ZezeVerb::Get,
+                          formatText("/ZEZE/V1.0/Device/%d/System/CapabilityInfo",
+                                     static_cast<int>(pstDevCap->udwDevID)),
+                          "", kZezePathShort},
+                         reply);
+  if (rc != kZezeOk) return rc;
+  const cJSON *smart = cJSON_GetObjectItem(reply.data, "SmartCapability");
+  if (smart == nullptr) {
+    SDK_LOG(4, "getDevCapbilityInfo failed, SmartCapability is NULL");
+    return kZezeNoList;
+  }
+  zezeRead(smart, kDevCapFlags, *pstDevCap);
+  return kZezeOk;
+}
+
+int32_t CUnfiledZEZE::getDevCapList(std::list<tagTALVEXDevCapabilityInfo> &lstDevCap) {
+  // A page without "Total" keeps the previous page's.
+  uint32_t total = 0;
+  auto fetch = [&](int64_t offset, CZezeReply &reply) {
+    const int rc =
+        zezeRun(*this,
+                {"getDevCapList", ZezeVerb::Get,
+                 formatText("/ZEZE/V1.0/Devices/System/CapabilityInfo?Limit=%d&Offset=%d", 500,
+                            static_cast<int>(offset)),
+                 "", kZezePathShort},
+                reply);
+    if (rc != kZezeOk) return rc;
+    GetUINT32(reply.data, "Total", total);
+    if (total == 0) {
+      SDK_LOG_AS(4, "getDevCapList", "getVideoDetailCapbilityList failed, no result, udwTotal : %u",
+                 total);
+      return kZezeEmptyList;
+    }
+    cJSON_DeleteItemFromObject(reply.data, "Total");
+    cJSON_AddNumberToObject(reply.data, "Total",
+                            static_cast<double>(std::min<uint32_t>(total, INT32_MAX)));
+    uint32_t num = 0;
+    GetUINT32(reply.data, "Num", num);
+    if (num != 0 && !cJSON_IsArray(cJSON_GetObjectItem(reply.data, "DeviceCapabilityInfoList"))) {
+      SDK_LOG_AS(4, "getDevCapList",
+                 "getDevCapbilityList failed, VideoCapbility info list is null");
+      return kZezeNoList;
+    }
+    return kZezeOk;
+  };
+  return zezeReadPaged(__func__, ZezePageSpec{"DeviceCapabilityInfoList"}, lstDevCap, fetch,
+                       [](const cJSON *e, DevCap &rec) {
+                         GetUINT32(e, "ID", rec.udwDevID);
+                         const cJSON *smart = cJSON_GetObjectItem(e, "SmartCapability");
+                         if (smart == nullptr) {
+                           SDK_LOG_AS(4, "getDevCapList",
+                                      "getDevCapbilityList failed, SmartCapability is NULL");
+                           return kZezeNoList;
+                         }
+                         zezeRead(smart, kDevCapFlags, rec);
+                         return 0;
+                       });
+}
+
+int32_t CUnfiledZEZE::getChlPermissionList(const char *szUserName, CChnPermissionQryList *pQuery) {
+  if (szUserName == nullptr || pQuery == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this,
+      {__func__, ZezeVerb::Get,
+       "/ZEZE/V1.0/System/Security/User/ChannelPermission?UserName=" + zezeQueryText(szUserName)},
+      reply);
+  if (rc != kZezeOk) return rc;
+  int32_t num = 0;
+  GetINT32(reply.data, "Num", num);
+  if (num <= 0) {
+    SDK_LOG(4, "Channel Num : 0, url");
+    return kZezeNoEntries;
+  }
+  return zezeReadList(__func__, reply.data,
+                      {"ChannelPermissionList", kZezeNoList, "Channel Permission List is NULL, url",
+                       0, nullptr, "Num"},
+                      pQuery->m_lstChnPermission,
+                      zezeTableFill<tagTALVEXChnPermissionInfo>(kPermission));
+}
+
+// ---- face feature galleries and capability text ----
+
+int32_t CUnfiledZEZE::getFaceFeatureList(int32_t dwChannel,
+                                         std::list<tagTALVEXFaceGalleyInfo> &lstGalleyInfo,
+                                         uint32_t *pudwGalleyNum) {
+  if (pudwGalleyNum == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc =
+      zezeRun(*this,
+              {__func__, ZezeVerb::Get,
+               formatText("/ZEZE/V1.0/Channels/%d/Smart/FaceRecognition/FeatureInfo", dwChannel)},
+              reply);
+  if (rc != kZezeOk) return rc;
+  GetUINT32(reply.data, "GalleyNum", *pudwGalleyNum);
+  if (*pudwGalleyNum == 0) {
+    SDK_LOG(4, "GalleyNum is NULL");
+    return kZezeNoEntries;
+  }
+  const cJSON *arr = cJSON_GetObjectItem(reply.data, "Galley");
+  if (!cJSON_IsArray(arr)) {
+    SDK_LOG(4, "GalleyInfo is NULL");
+    return kZezeNoEntries;
+  }
+  // The caller's count keeps the device's, even beyond the items sent.
+  size_t left = std::min<size_t>(*pudwGalleyNum, static_cast<size_t>(cJSON_GetArraySize(arr)));
+  constexpr int kEnough = -2;
+  const int lrc =
+      zezeReadList(__func__, reply.data, {"Galley", kZezeNoEntries, nullptr, 0, nullptr},
+                   lstGalleyInfo, [&](const cJSON *e, Galley &rec) {
+                     if (left == 0) return kEnough;
+                     --left;
+                     zezeRead(e, kGalley, rec);
+                     return 0;
+                   });
+  return lrc == kEnough ? kZezeOk : lrc;
+}
+
+int32_t CUnfiledZEZE::setFaceFeatureFile(int32_t dwChannel, const char *szLocalPath) {
+  if (szLocalPath == nullptr) {
+    SDK_LOG(4, "Set Face Feature File fail, pcFilePath is NULL");
+    return kZezeInvalidParam;
+  }
+  const std::string path =
+      formatText("/ZEZE/V1.0/Channels/%d/Smart/FaceRecognition/FeatureGalleyFile", dwChannel);
+  CZezeReply reply;
+  return zezePostMimeAll(path, std::string(szLocalPath), reply, __func__);
+}
+
+int32_t CUnfiledZEZE::deleteFaceFeatureFile(int32_t dwChannel) {
+  return zezeRun(
+      *this,
+      {__func__, ZezeVerb::Delete,
+       formatText("/ZEZE/V1.0/Channels/%d/Smart/FaceRecognition/FeatureGalleyFile", dwChannel), "",
+       kZezePathShort});
+}
+
+int32_t CUnfiledZEZE::getSystemCap(uint32_t udwServerID,
+                                   std::list<tagTALVEXSystemCapabilityInfo> &lstCapInfo,
+                                   int32_t *pdwSize) {
+  if (pdwSize == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this,
+      {__func__, ZezeVerb::Get,
+       formatText("/ZEZE/V1.0/System/CapabilityInfo?ServerID=%u", udwServerID), "", kZezePathShort},
+      reply);
+  if (rc != kZezeOk) return rc;
+  uint32_t size = static_cast<uint32_t>(*pdwSize);
+  GetUINT32(reply.data, "Size", size);
+  *pdwSize = static_cast<int32_t>(size);
+  if (size == 0) {
+    SDK_LOG(4, "getSystemCapbility failed, System Capbility info size is null");
+    return kZezeEmptyList;
+  }
+  std::string text;
+  GetStdString(reply.data, "Data", text);
+  // The device's "Size" sizes nothing beyond the text it sent, and no
+  // buffer beyond 1 MiB.
+  const uint32_t bytes =
+      std::min({size, static_cast<uint32_t>(std::min<size_t>(text.size() + 1, kMaxCapabilityText)),
+                kMaxCapabilityText});
+  tagTALVEXSystemCapabilityInfo rec{};
+  rec.pszCapability = new (std::nothrow) char[bytes]();
+  if (rec.pszCapability == nullptr) return kZezeEmptyList;
+  rec.udwSize = bytes;
+  std::memcpy(rec.pszCapability, text.data(), std::min<size_t>(text.size(), bytes - 1));
+  lstCapInfo.push_back(rec);
+  return kZezeOk;
+}
+
+}  // namespace ns_RirIRE

@@ -255,7 +255,6 @@ typedef struct tagTALVEXTimeTemplateIDList {
   uint32_t *pudwIDList;
 } tagTALVEXTimeTemplateIDList;
 
-
 // ---- diagnosis packs ----
 
 typedef struct tagTALVEXDiagnosisInfo {
@@ -332,7 +331,7 @@ typedef struct tagstTALVEXAlarmLogCheckList {
   tagstTALVEXAlarmLogCheckInfo *pstAlarmLogCheckInfo;
 } tagstTALVEXAlarmLogCheckList;
 
-static_assert(sizeof(tagTALVEXBatchOperateResult) == 400, "batch result entry layout");
+static_assert(sizeof(tagTALVEXBatchOperateResultInfo) == 400, "batch result entry layout");
 static_assert(sizeof(tagTALVEXDevDelResult) == 72, "delete result entry layout");
 static_assert(sizeof(tagTALVEXChnStreamInfo) == 136, "stream entry layout");
 

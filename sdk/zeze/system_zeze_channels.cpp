@@ -184,7 +184,7 @@ int32_t CSystemZEZE::getXWEncodeChnList(const char *pszPath, CDevChnQryList *pLi
   for (const cJSON *e = arr->child; e != nullptr && i < num; e = e->next, ++i) {
     if (pList->m_lstXWEncode.size() >= kZezeListCap) break;
     tagstTALVEXDevChnXWEncodeInfo rec{};
-    rec.dwRes0 = kDevChnXWEncode;
+    rec.dwChnType = kDevChnXWEncode;
     parseChnBaseInfo(e, &rec);
     GetINT32(e, "VideoInPortType", rec.dwVideoInPortType);
     pList->m_lstXWEncode.push_back(rec);
@@ -222,7 +222,7 @@ int32_t CSystemZEZE::getXWEncodeChnDetail(int32_t dwChannel,
 int32_t CSystemZEZE::getEncodeChnDetail(int32_t dwChannel, tagstTALVEXDevChnEncodeInfo *pstInfo) {
   return readChannelDetail(*this, __func__, "/ZEZE/V1.0/Channels/%d/System/VideoDetailInfos",
                            dwChannel, pstInfo, [](const cJSON *d, tagstTALVEXDevChnEncodeInfo &r) {
-                             r.dwRes0 = kDevChnEncode;
+                             r.dwChnType = kDevChnEncode;
                              GetBool(d, "PtzSupport", r.bPtzSupport);
                              GetINT32(d, "StreamNum", r.dwStreamNum);
                              const cJSON *streams = cJSON_GetObjectItem(d, "StreamInfoList");
@@ -239,30 +239,31 @@ int32_t CSystemZEZE::getEncodeChnDetail(int32_t dwChannel, tagstTALVEXDevChnEnco
                            });
 }
 
-// The record of this SDK keeps the two lists without their counts: each
-// takes at most its 64 entries, and a missing list leaves its entries.
+// Each list takes at most its 64 entries and tells how many it took; a
+// missing list leaves its entries and count.
 int32_t CSystemZEZE::getDecodeChnDetail(int32_t dwChannel, tagstTALVEXDevChnDecodeInfo *pstInfo) {
   return readChannelDetail(*this, __func__, "/ZEZE/V1.0/Channels/%d/System/DecodeDetailInfos",
                            dwChannel, pstInfo, [](const cJSON *d, tagstTALVEXDevChnDecodeInfo &r) {
-                             r.dwRes0 = kDevChnDecode;
-                             auto list = [d](const char *name, uint32_t(&out)[64]) {
+                             r.dwChnType = kDevChnDecode;
+                             auto list = [d](const char *name, uint32_t(&out)[64], int32_t &count) {
                                const cJSON *arr = cJSON_GetObjectItem(d, name);
                                if (!cJSON_IsArray(arr)) return;
-                               size_t i = 0;
+                               int32_t i = 0;
                                for (const cJSON *e = arr->child; e != nullptr && i < 64;
                                     e = e->next, ++i)
                                  out[i] = GetUINT32Value(e);
+                               count = i;
                              };
-                             list("ScreenSet", r.audwScreenSet);
+                             list("ScreenSet", r.audwScreenSet, r.dwScreenNum);
                              GetINT32(d, "ResolutionDefault", r.dwResolutionDefault);
-                             list("ResulotionSet", r.audwResolutionSet);
+                             list("ResulotionSet", r.audwResolutionSet, r.dwResolutionNum);
                            });
 }
 
 int32_t CSystemZEZE::getAudioChnDetail(int32_t dwChannel, tagstTALVEXDevChnAudioInfo *pstInfo) {
   return readChannelDetail(*this, __func__, "/ZEZE/V1.0/Channels/%d/System/AudioDetailInfos",
                            dwChannel, pstInfo, [](const cJSON *d, tagstTALVEXDevChnAudioInfo &r) {
-                             r.dwRes0 = kDevChnAudio;
+                             r.dwChnType = kDevChnAudio;
                              GetINT32(d, "AssociatedResID", r.dwAssociatedResID);
                            });
 }

@@ -726,7 +726,7 @@ TEST_F(SystemManage, TypedChannelRecords) {
                 "/ZEZE/V1.0/Channels/System/Displayer/LocalVideoInChannelDetailInfos", &q),
             0);
   ASSERT_EQ(q.m_lstXWEncode.size(), 2u);
-  EXPECT_EQ(q.m_lstXWEncode.front().dwRes0, 8);
+  EXPECT_EQ(q.m_lstXWEncode.front().dwChnType, 8);
   EXPECT_EQ(q.m_lstXWEncode.front().dwDevID, 9);
   EXPECT_EQ(q.m_lstXWEncode.front().dwVideoInPortType, 2);
   EXPECT_EQ(q.m_lstXWEncode.back().dwDevID, 0);  // no "VMSCommon": left
@@ -737,9 +737,9 @@ TEST_F(SystemManage, TypedChannelRecords) {
             205);
   knobs("");
   tagstTALVEXDevChnXWEncodeInfo xw{};
-  xw.dwRes0 = 5;
+  xw.dwChnType = 5;
   ASSERT_EQ(sys_.getXWEncodeChnDetail(31, &xw), 0);
-  EXPECT_EQ(xw.dwRes0, 5);
+  EXPECT_EQ(xw.dwChnType, 5);
   EXPECT_STREQ(xw.szName, "Wall in 1");
   tagstTALVEXDevChnEncodeInfo enc{};
   ASSERT_EQ(sys_.getEncodeChnDetail(7, &enc), 0);
@@ -749,15 +749,16 @@ TEST_F(SystemManage, TypedChannelRecords) {
   EXPECT_EQ(enc.dwChlIndex, 0);
   tagstTALVEXDevChnAudioInfo audio{};
   ASSERT_EQ(sys_.getAudioChnDetail(5, &audio), 0);
-  EXPECT_EQ(audio.dwRes0, 4);
+  EXPECT_EQ(audio.dwChnType, 4);
   EXPECT_EQ(audio.dwAssociatedResID, 7);
   // Decode lists stop at 64; a missing one keeps the caller's entries.
   tagstTALVEXDevChnDecodeInfo dec{};
   dec.audwResolutionSet[3] = 77;
   ASSERT_EQ(sys_.getDecodeChnDetail(6, &dec), 0);
-  EXPECT_EQ(dec.dwRes0, 3);
+  EXPECT_EQ(dec.dwChnType, 3);
   EXPECT_EQ(dec.audwScreenSet[63], 163u);
-  EXPECT_EQ(dec.udwRes, 0u);  // the 65th screen goes nowhere
+  EXPECT_EQ(dec.dwScreenNum, 64);  // the 65th screen goes nowhere
+  EXPECT_EQ(dec.dwResolutionNum, 3);
   EXPECT_EQ(dec.audwResolutionSet[2], 3u);
   EXPECT_EQ(dec.audwResolutionSet[3], 77u);
   EXPECT_EQ(dec.dwResolutionDefault, 3);
@@ -765,6 +766,7 @@ TEST_F(SystemManage, TypedChannelRecords) {
   dec.audwResolutionSet[0] = 55;
   ASSERT_EQ(sys_.getDecodeChnDetail(6, &dec), 0);
   EXPECT_EQ(dec.audwResolutionSet[0], 55u);
+  EXPECT_EQ(dec.dwResolutionNum, 3);
   knobs("");
   std::list<int32_t> related;
   ASSERT_EQ(sys_.getRelatedChannelList(7, related), 0);

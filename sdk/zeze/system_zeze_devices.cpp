@@ -7,6 +7,7 @@
 #include "sdk/records/talvex_query_records.h"
 #include "sdk/records/talvex_system_manage_records.h"
 #include "sdk/zeze/security_zeze.h"
+#include "sdk/zeze/security_zeze_users.h"
 #include "sdk/zeze/zeze_op.h"
 
 namespace ns_RirIRE {
@@ -260,26 +261,8 @@ int32_t zezeSystemAddPin(cJSON *obj, const CLoginInfo &info, const char *passwor
 }
 
 int32_t CSystemZEZE::runWithSystemKey(const std::function<int32_t()> &inner, const char *function) {
-  // Without a key every password would go out unencrypted or not at all:
-  // the key is learned before the first request.
-  CLoginInfo info = getLoginInfo();
-  if (info.m_strRSAPublicKeyN.empty()) {
-    CSecurityZEZE keys;
-    if (keys.getRSAPublicKeyEx(info, "", "") != kZezeOk) {
-      SDK_LOG_AS(4, function, "Get RSA Public Key Ex faild");
-      const int32_t rc = keys.getRSAPublicKey(info, "", "");
-      if (rc != kZezeOk) {
-        SDK_LOG_AS(4, function, "Get RSA Public Key faild");
-        return rc;
-      }
-    }
-    CLoginInfo now = getLoginInfo();
-    now.m_strRSAPublicKeyE = info.m_strRSAPublicKeyE;
-    now.m_strRSAPublicKeyN = info.m_strRSAPublicKeyN;
-    now.m_enAuthMode = info.m_enAuthMode;
-    setLoginInfo(now);
-  }
-  return runWithSystemKeyRefresh(inner, function);
+  // Without a key every password would go out unencrypted or not at all.
+  return runWithDeviceKey(*this, inner, function);
 }
 
 // ---- lists and details ----

@@ -122,7 +122,7 @@ const CTalvexCleanupRow kCleanupRows[] = {
     {"ZEZE parking event report thread", &CParkEventReportThreadZEZE::ReleaseInstance,
      "TALVEXSDK clean up fail, ZEZE ParkEvent alarm repor thread not release."},
     {"TMS socket keep-alive thread", &CTMSSocketKeepAliveThread::ReleaseInstance,
-     "TalVEXSDK clean up fail, TMS socket keepalive thread not release"},
+     "TalVEXSDK clean up fail, CTMSSocketKeepAliveThread thread not release"},
     {"passenger-flow report thread", &CPassengerFlowReportThread::ReleaseInstance,
      "TalVEXSDK clean up fail, Passenger flow report thread not release"},
     {"conflagration alarm report thread", &CConflagrationAlarmReportThread::ReleaseInstance,

@@ -6,6 +6,8 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -135,6 +137,32 @@ TEST_F(TransChanelReceiver, TakesTheFirstFreePortAndFeedsEveryMatchingChanel) {
   EXPECT_EQ(g_got[2].id, 3);
   EXPECT_EQ(g_got[2].data, "last");
   EXPECT_EQ(g_got[2].userData, &c);
+}
+
+TEST_F(TransChanelReceiver, ASocketNumberedAbove1023StillReceives) {
+  // Every lower descriptor taken: the receiver's socket gets 1024 or more.
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  if (limit.rlim_cur < 1100) {
+    ASSERT_GE(limit.rlim_max, 1100u);
+    limit.rlim_cur = 1100;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+  }
+  std::vector<int> filler;
+  for (int fd = open("/dev/null", O_RDONLY); fd >= 0 && fd < 1024;
+       fd = open("/dev/null", O_RDONLY)) {
+    filler.push_back(fd);
+  }
+  int d = 0;
+  add(7, "127.0.0.1", 40003, &OnData, &d);
+  const int port = start();
+  for (int fd : filler) close(fd);
+  ASSERT_NE(port, 0);
+  Send("high", "127.0.0.1:40003", port);
+  std::unique_lock<std::mutex> hold(g_mutex);
+  ASSERT_TRUE(g_cv.wait_for(hold, 30s, [] { return !g_got.empty(); }));
+  EXPECT_EQ(g_got[0].id, 7);
+  EXPECT_EQ(g_got[0].data, "high");
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ Settings (defaults in DEFAULTS below):
                every refused request (any path), back to the start value on a
                successful login
   device_status "DeviceStatusCode" of the keep-alive reply (null: left out)
+  keepalive    the keep-alive script (see "Keep-alive" below)
   rsa_v11      false: the V1.1 key path answers 404 (an older device)
   nat_ip       "IPAddress" of GET /ZEZE/V1.0/Network/NATOutAddress (null: left out)
   rsa_fields   {"METHOD /path": ["Field", ...]}: body fields that must carry a
@@ -101,6 +102,13 @@ Content-Length; the device sends from 127.0.0.1, keeps its side open and
 waits (at most 10 s) for the listener to close. "result" is "closed" (closed
 without an answer, as the SDK does), "answered" (bytes came back), "open" or
 "reset".
+
+Keep-alive (PUT /ZEZE/V1.0/System/Security/KeepAlive):
+  "keepalive" is a list of replies, one taken off its front per keep-alive;
+  each is an object with any of "device_status" (the "DeviceStatusCode" of
+  that reply), "response_code" and "status_code" (the envelope's codes).
+  Once the list is empty the replies follow "device_status". A device gone
+  silent is the simulator stopped.
 
 Unrouted paths under /ZEZE/ answer 200 with a success envelope whose "Data" is
 an empty object; anything else is 404.
@@ -463,10 +471,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 device.remain = None
             return 200, self._envelope(0, {"Session": (settings.get("login") or {}).get("session", 0)})
         if key == "PUT " + KEEPALIVE_PATH:
-            data = {}
-            if settings.get("device_status") is not None:
-                data["DeviceStatusCode"] = settings["device_status"]
-            return 200, self._envelope(0, data)
+            return 200, self._keepalive(device, settings)
         if key in ("GET " + RSA_V10_PATH, "GET " + RSA_V11_PATH):
             v11 = path == RSA_V11_PATH
             if v11 and not settings.get("rsa_v11", True):
@@ -503,6 +508,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 entry["decrypted"] = decrypted
             return 200, self._envelope(0)
         return None
+
+    # -- keep-alive script -------------------------------------------------------
+
+    def _keepalive(self, device, settings):
+        step = {}
+        with device.lock:
+            script = device.settings.get("keepalive")
+            if isinstance(script, list) and script:
+                step = script.pop(0)
+        status = step.get("device_status", settings.get("device_status"))
+        reply = self._envelope(int(step.get("status_code", 0)),
+                               {} if status is None else {"DeviceStatusCode": status})
+        reply["Response"]["ResponseCode"] = int(step.get("response_code", 0))
+        return reply
 
     @staticmethod
     def _json_body(body):

@@ -278,6 +278,19 @@ class SimTest(unittest.TestCase):
         status, _, body = self.authed("PUT", "/ZEZE/V1.0/System/Security/KeepAlive")
         self.assertEqual(json.loads(body)["Response"]["Data"], {})
 
+    def test_keepalive_script(self):
+        keepalive = "/ZEZE/V1.0/System/Security/KeepAlive"
+        self.config(keepalive=[{"device_status": "7"}, {"response_code": 5},
+                               {"status_code": 11213}])
+        got = []
+        for _ in range(4):
+            resp = json.loads(self.authed("PUT", keepalive)[2])["Response"]
+            got.append((resp["ResponseCode"], resp["StatusCode"], resp["Data"]))
+        self.assertEqual(got, [(0, 0, {"DeviceStatusCode": "7"}),
+                               (5, 0, {"DeviceStatusCode": "0"}),
+                               (0, 11213, {"DeviceStatusCode": "0"}),
+                               (0, 0, {"DeviceStatusCode": "0"})])
+
     def test_rsa_key_and_secret_fields(self):
         from cryptography.hazmat.primitives.asymmetric import padding, rsa
         v10 = json.loads(self.authed("GET", "/ZEZE/V1.0/System/Security/RSA")[2])

@@ -16,6 +16,7 @@
 #include "sdk/base/address.h"
 #include "sdk/base/login_info.h"
 #include "sdk/base/thread_pool.h"
+#include "sdk/media/dynamic_pw_thread.h"
 #include "sdk/media/net_media.h"
 #include "sdk/service/keep_alive_thread.h"
 #include "sdk/service/report_threads.h"
@@ -120,7 +121,8 @@ const CTalvexCleanupRow kCleanupRows[] = {
     // ZEZE resource change report thread: not in this build.
     {"ZEZE parking event report thread", &CParkEventReportThreadZEZE::ReleaseInstance,
      "TALVEXSDK clean up fail, ZEZE ParkEvent alarm repor thread not release."},
-    // TMS socket keep-alive thread: not in this build.
+    {"TMS socket keep-alive thread", &CTMSSocketKeepAliveThread::ReleaseInstance,
+     "TalVEXSDK clean up fail, CTMSSocketKeepAliveThread thread not release"},
     {"passenger-flow report thread", &CPassengerFlowReportThread::ReleaseInstance,
      "TalVEXSDK clean up fail, Passenger flow report thread not release"},
     {"conflagration alarm report thread", &CConflagrationAlarmReportThread::ReleaseInstance,

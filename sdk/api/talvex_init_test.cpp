@@ -86,6 +86,7 @@ TEST(FlatInit, CleanupReleasesTheServiceThreadsInOrderAndTheNextStartIsClean) {
                                "ZEZE face alarm report thread",
                                "ZEZE vehicle alarm report thread",
                                "ZEZE parking event report thread",
+                               "TMS socket keep-alive thread",
                                "passenger-flow report thread",
                                "conflagration alarm report thread"};
   const std::vector<CTalvexCleanupRow> rows = TalvexCleanupRows();

@@ -21,6 +21,8 @@ int64_t SystemRunTimeMs() {
   return ms;
 }
 
+std::atomic<int64_t (*)()> g_runTimeSource{nullptr};
+
 std::atomic<CSingleObject *> g_singleObject{nullptr};
 std::mutex g_singleObjectMutex;
 
@@ -176,7 +178,7 @@ int CSingleObject::deleteKeepAliveDevice(CZevAdoice *device) {
   if (!m_pKeepAliveThreads) return -1;
   for (int i = 0; i < kKeepAliveThreadCount; ++i) {
     if (m_pKeepAliveThreads[i].findDevice(device) == 0) {
-      return m_pKeepAliveThreads[i].removeDevice(device);
+      return m_pKeepAliveThreads[i].deleteDevice(device);
     }
   }
   return -1;
@@ -184,7 +186,7 @@ int CSingleObject::deleteKeepAliveDevice(CZevAdoice *device) {
 
 int CSingleObject::startTransChanelThread() {
   if (m_pTransChanelRevThread != nullptr) return 0;
-  m_pTransChanelRevThread = new CNetTransChanelRevThread();
+  m_pTransChanelRevThread = new CNetTransChanelRevThread(m_transChanelLock, m_mapTransChanel);
   return m_pTransChanelRevThread->Start(true);
 }
 
@@ -356,9 +358,17 @@ void CSingleObject::modifyCloudSrvTime(const std::string &strCloudTime) {
     CWriteLockGuard guard(m_cloudSrvTimeLock);
     m_strCloudSrvTime = strCloudTime;
   }
+  const int64_t now = getRunTime();
   CWriteLockGuard guard(m_runTimeLock);
-  m_llSysRunTime = SystemRunTimeMs();
+  m_llSysRunTime = now;
 }
+
+int64_t CSingleObject::getRunTime() {
+  int64_t (*source)() = g_runTimeSource.load();
+  return source ? source() : SystemRunTimeMs();
+}
+
+void CSingleObject::setRunTimeSource(int64_t (*source)()) { g_runTimeSource.store(source); }
 
 std::string CSingleObject::getCloudSrvTime() {
   CReadLockGuard guard(m_cloudSrvTimeLock);

@@ -20,6 +20,7 @@
 
 #include "sdk/base/ref_object.h"
 #include "sdk/base/thread.h"
+#include "sdk/core/keep_alive_threads.h"
 #include "sdk/service/keep_alive_thread.h"
 #include "sdk/service/report_threads.h"
 
@@ -31,6 +32,7 @@ class CZevAdoice;
 class CNetMedia;
 class CNetTransChanel;
 class CNetTransChanelRevThread;
+class CDynamicPwThread;
 class CEventServerThread;
 class CAlarmServerThreadZEZE_Old;
 class CDevLoginMgrThread;
@@ -133,6 +135,11 @@ class CSingleObject {
   // Stores the cloud server time and the system run time taken with it; an
   // empty text is refused and changes nothing.
   void modifyCloudSrvTime(const std::string &strCloudTime);
+  // The system run time in ms (whole seconds since boot times 1000), or 0
+  // when it cannot be read; a test installs its own clock (null: the
+  // system's again).
+  int64_t getRunTime();
+  static void setRunTimeSource(int64_t (*source)());
   std::string getCloudSrvTime();
   int64_t getCloudSrvRunTime();
 

@@ -1,7 +1,5 @@
 #include "sdk/service/keep_alive_thread.h"
 
-#include <algorithm>
-
 #include "sdk/base/log.h"
 #include "sdk/service/service_instance.h"
 
@@ -12,42 +10,6 @@ namespace {
 constexpr int kIdleWaitMs = 1000;
 constexpr int kReSubScribeWaitMs = 50;
 }  // namespace
-
-int CDeviceListThread::findDevice(CZevAdoice *device) {
-  CReadLockGuard guard(m_listLock);
-  return std::find(m_devices.begin(), m_devices.end(), device) != m_devices.end() ? 0 : -1;
-}
-
-int CDeviceListThread::addDevice(CZevAdoice *device) {
-  CWriteLockGuard guard(m_listLock);
-  m_devices.push_back(device);
-  return 0;
-}
-
-int CDeviceListThread::removeDevice(CZevAdoice *device) {
-  CWriteLockGuard guard(m_listLock);
-  auto it = std::find(m_devices.begin(), m_devices.end(), device);
-  if (it == m_devices.end()) return -1;
-  m_devices.erase(it);
-  return 0;
-}
-
-int CDeviceListThread::deviceCount() {
-  CReadLockGuard guard(m_listLock);
-  return static_cast<int>(m_devices.size());
-}
-
-std::vector<CZevAdoice *> CDeviceListThread::snapshot() {
-  CReadLockGuard guard(m_listLock);
-  return m_devices;
-}
-
-CKeepAliveThread::~CKeepAliveThread() { Stop(); }
-
-void *CKeepAliveThread::Thread() {
-  while (IsRunning()) timeWait(kIdleWaitMs);
-  return nullptr;
-}
 
 CReSubScribeThread::~CReSubScribeThread() { Stop(); }
 
@@ -97,19 +59,6 @@ void *CReSubScribeThread::Thread() {
 CKeepAliveRTMP::~CKeepAliveRTMP() { Stop(); }
 
 void *CKeepAliveRTMP::Thread() {
-  while (IsRunning()) timeWait(kIdleWaitMs);
-  return nullptr;
-}
-
-CDynamicPwThread::~CDynamicPwThread() { Stop(); }
-
-CDynamicPwThread *CDynamicPwThread::GetInstance() {
-  return CServiceInstance<CDynamicPwThread>::Get("Dynamic password keepalive Thread not start");
-}
-
-bool CDynamicPwThread::ReleaseInstance() { return CServiceInstance<CDynamicPwThread>::Release(); }
-
-void *CDynamicPwThread::Thread() {
   while (IsRunning()) timeWait(kIdleWaitMs);
   return nullptr;
 }

@@ -1,13 +1,88 @@
 #include "sdk/service/trans_chanel_thread.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "sdk/base/log.h"
+#include "sdk/service/socket_util.h"
+
 namespace ns_RirIRE {
+
+namespace {
+
+constexpr int kFirstPort = 57000;
+constexpr int kPortLimit = 57999;  // never tried
+constexpr int kBufferSize = 2048;
+// A stop is noticed within this; the socket's own time-outs stay at 3 s.
+constexpr int kPollSliceMs = 200;
+
+std::atomic<int> g_transChanelPort{0};
+
+}  // namespace
 
 CNetTransChanelRevThread::~CNetTransChanelRevThread() { Stop(); }
 
+int CNetTransChanelRevThread::GetTransChanelPort() { return g_transChanelPort.load(); }
+
+void CNetTransChanelRevThread::deliver(const char *data, int64_t length, const std::string &peerIP,
+                                       int peerPort) {
+  CWriteLockGuard guard(m_registryLock);
+  for (auto &entry : m_registry) {
+    CNetTransChanel *chanel = entry.first;
+    if (chanel->getPeerPort() != peerPort || chanel->getPeerIP() != peerIP) continue;
+    fTransChanelCallBack callBack = chanel->getTransChanelCB();
+    if (callBack == nullptr) continue;
+    callBack(chanel->getDeviceHandle(), chanel->getTransChanelID(), const_cast<char *>(data),
+             length, chanel->getTransChanelUD());
+  }
+}
+
 void *CNetTransChanelRevThread::Thread() {
-  // The receive loop waits at most 3 s per round; idle the same way so that
-  // Stop() behaves alike.
-  while (IsRunning()) timeWait(3000);
+  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  if (fd < 0) return nullptr;
+  int port = kFirstPort;
+  for (; port < kPortLimit; ++port) {
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_ANY);
+    local.sin_port = htons(static_cast<uint16_t>(port));
+    if (bind(fd, reinterpret_cast<sockaddr *>(&local), sizeof local) == 0) break;
+  }
+  if (port >= kPortLimit) {
+    SDK_LOG(4, "Bind port in TransChanelRevThread fail, port invalid : %d", kPortLimit);
+    close(fd);
+    return nullptr;
+  }
+  g_transChanelPort.store(port);
+  SetSocketTimeout(fd, 3, 3);
+
+  char buffer[kBufferSize + 1];
+  while (IsRunning()) {
+    // poll, not select: the descriptor may be 1024 or above.
+    pollfd wait{fd, POLLIN, 0};
+    const int ready = poll(&wait, 1, kPollSliceMs);
+    if (ready <= 0) continue;  // time-out, or EINTR: look again
+    std::memset(buffer, 0, sizeof buffer);
+    sockaddr_in peer{};
+    socklen_t peerLen = sizeof peer;
+    ssize_t got;
+    do {
+      got = recvfrom(fd, buffer, kBufferSize, MSG_DONTWAIT, reinterpret_cast<sockaddr *>(&peer),
+                     &peerLen);
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0 || peer.sin_family != AF_INET) continue;
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
+    deliver(buffer, static_cast<int64_t>(got), text, ntohs(peer.sin_port));
+  }
+  close(fd);
   return nullptr;
 }
 

@@ -2,32 +2,72 @@
 // their datagrams.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <string>
+
 #include "sdk/base/thread.h"
 
 namespace ns_RirIRE {
 
+// Receives a channel's data: (login handle, channel ID, bytes, length, user
+// data). The bytes are valid only during the call.
+using fTransChanelCallBack = void (*)(void *lpUserID, int32_t dwChanelID, char *pData,
+                                      int64_t llLength, void *pUserData);
+
 // One transparent channel of a device. Held in the singleton's
-// transparent-channel registry; the receiver hands each datagram for it to
-// the channel's callback together with the device's login handle.
+// transparent-channel registry; the receiver hands each datagram from the
+// channel's peer to its callback.
 class CNetTransChanel {
  public:
   explicit CNetTransChanel(void *deviceHandle = nullptr) : m_deviceHandle(deviceHandle) {}
+  CNetTransChanel(void *deviceHandle, int32_t chanelID, const std::string &peerIP, int peerPort,
+                  fTransChanelCallBack callBack, void *userData)
+      : m_deviceHandle(deviceHandle),
+        m_dwChanelID(chanelID),
+        m_strPeerIP(peerIP),
+        m_dwPeerPort(peerPort),
+        m_pfnCallBack(callBack),
+        m_pUserData(userData) {}
   virtual ~CNetTransChanel() = default;
 
   void *getDeviceHandle() const { return m_deviceHandle; }
+  int32_t getTransChanelID() const { return m_dwChanelID; }
+  fTransChanelCallBack getTransChanelCB() const { return m_pfnCallBack; }
+  void *getTransChanelUD() const { return m_pUserData; }
+  const std::string &getPeerIP() const { return m_strPeerIP; }
+  int getPeerPort() const { return m_dwPeerPort; }
 
  private:
   void *m_deviceHandle;
+  int32_t m_dwChanelID = 0;
+  std::string m_strPeerIP;
+  int m_dwPeerPort = 0;
+  fTransChanelCallBack m_pfnCallBack = nullptr;
+  void *m_pUserData = nullptr;
 };
 
-// Receives the transparent-channel datagrams. The socket loop is added with
-// the channel operations; until then the body only idles until stopped.
+using TransChanelRegistry = std::map<CNetTransChanel *, CNetTransChanel *>;
+
+// Receives the transparent-channel datagrams on the first free UDP port from
+// 57000 and hands each to every channel of `registry` whose peer sent it.
 class CNetTransChanelRevThread : public JThread {
  public:
+  CNetTransChanelRevThread(JRWLock &registryLock, TransChanelRegistry &registry)
+      : m_registryLock(registryLock), m_registry(registry) {}
   ~CNetTransChanelRevThread() override;
+
+  // The port the receiver bound last; 0 until one was bound.
+  static int GetTransChanelPort();
 
  protected:
   void *Thread() override;
+
+ private:
+  void deliver(const char *data, int64_t length, const std::string &peerIP, int peerPort);
+
+  JRWLock &m_registryLock;
+  TransChanelRegistry &m_registry;
 };
 
 }  // namespace ns_RirIRE

@@ -112,6 +112,9 @@ class SimDevice {
   }
   int port = 0;
 
+  // Ends the simulator: the device goes silent.
+  void stop() { child_.stop(); }
+
  private:
   testsupport::PeerProcess child_;
 };

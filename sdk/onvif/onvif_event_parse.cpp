@@ -143,12 +143,18 @@ bool RemovePrefix(char *xml) {
   return true;
 }
 
+// The text loaded under a document node of its own, so that a search from
+// the top meets the first element too. `root` is null when the text is no
+// XML.
 struct Tree {
-  explicit Tree(const char *xml) : root(mxmlLoadString(nullptr, xml, MXML_NO_CALLBACK)) {}
-  ~Tree() {
-    if (root != nullptr) mxmlDelete(root);
+  explicit Tree(const char *xml) : doc(mxmlNewXML("1.0")) {
+    if (doc != nullptr && mxmlLoadString(doc, xml, MXML_NO_CALLBACK) != nullptr) root = doc;
   }
-  mxml_node_t *root;
+  ~Tree() {
+    if (doc != nullptr) mxmlDelete(doc);
+  }
+  mxml_node_t *doc;
+  mxml_node_t *root = nullptr;
 };
 
 mxml_node_t *FirstAfter(mxml_node_t *from, mxml_node_t *top, const char *name) {

@@ -67,11 +67,12 @@ inline int Curl(const std::string &url, const std::string &body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// curl's exit code for a POST of the file at `path`.
+// curl's exit code for a POST of the file at `path`, sent at once (no
+// "Expect: 100-continue": the server never answers, not even with 100).
 inline int CurlFile(const std::string &url, const std::string &path) {
   const int status = testsupport::runToEnd(
       {"/usr/bin/curl", "-s", "-o", "/dev/null", "--max-time", "60", "-H",
-       "Content-Type: application/soap+xml", "--data-binary", "@" + path, url},
+       "Content-Type: application/soap+xml", "-H", "Expect:", "--data-binary", "@" + path, url},
       120s);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -3,8 +3,11 @@
 // share a resource lock.
 #include "sdk/service/event_server_thread.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/syscall.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -196,24 +199,28 @@ TEST_F(EventServer, RequestOverFourMiBIsDropped) {
   CEventServerThread::setNotifyCallBack(&Record);
   ASSERT_NE(CEventServerThread::GetInstance(), nullptr);
   const std::string path = ::testing::TempDir() + "event_server_big_notify.xml";
-  const std::string filler(1024, 'x');
-  std::string padded = "<wsnt:Notify>" +
-                       NotifyItem("tns1:VideoSource/MotionAlarm", "",
-                                  MotionMessage("2023-05-01T12:34:56Z", "true")) +
-                       "<!--";
-  while (padded.size() < static_cast<size_t>(kEventServerMaxRequest) + 4096) padded += filler;
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << Envelope(padded + "--></wsnt:Notify>");
+  struct Case {
+    size_t padding;  // bytes of text inside the message element
+    bool delivered;
+  };
+  for (const Case &c : {Case{3u << 20, true}, Case{(4u << 20) + 4096, false}}) {
+    SCOPED_TRACE(c.padding);
+    const std::string message = "<tt:Message UtcTime=\"2023-05-01T12:34:56Z\"><tt:Pad>" +
+                                std::string(c.padding, 'x') + "</tt:Pad></tt:Message>";
+    {
+      std::ofstream out(path, std::ios::binary);
+      out << Notify({NotifyItem("tns1:VideoSource/MotionAlarm", "", message)});
+    }
+    const int rc = CurlFile(Url("127.0.0.1"), path);
+    // Either way no answer; a server that stops reading early may reset.
+    if (c.delivered) {
+      EXPECT_EQ(rc, kCurlEmptyReply);
+    } else {
+      EXPECT_TRUE(rc == kCurlEmptyReply || rc == 55 || rc == 56) << rc;
+    }
+    EXPECT_EQ(TakeCalls().size(), c.delivered ? 1u : 0u);
   }
-  const int rc = CurlFile(Url("127.0.0.1"), path);
-  // The server stops reading and closes: curl sees no answer or a reset.
-  EXPECT_TRUE(rc == kCurlEmptyReply || rc == 55 || rc == 56) << rc;
-  EXPECT_TRUE(TakeCalls().empty());
   std::remove(path.c_str());
-  // A Notify within the limit still arrives.
-  EXPECT_EQ(Curl(Url("127.0.0.1"), kTwoItems), kCurlEmptyReply);
-  EXPECT_EQ(TakeCalls().size(), 1u);
 }
 
 TEST_F(EventServer, HighDescriptorsAreServed) {
@@ -249,6 +256,39 @@ TEST_F(EventServer, ReleaseWakesTheLoopAndClearsTheCallback) {
   EXPECT_TRUE(TakeCalls().empty());
   // A new server scans the range again.
   ASSERT_NE(CEventServerThread::GetInstance(), nullptr);
+}
+
+void Interrupted(int) {}
+
+// Signals every thread of the process once; a handler without SA_RESTART
+// makes a thread's pending wait fail with EINTR.
+void InterruptAllThreads() {
+  DIR *dir = opendir("/proc/self/task");
+  if (dir == nullptr) return;
+  while (dirent *entry = readdir(dir)) {
+    const int tid = atoi(entry->d_name);
+    if (tid > 0) syscall(SYS_tgkill, getpid(), tid, SIGUSR2);
+  }
+  closedir(dir);
+}
+
+TEST_F(EventServer, InterruptedWaitsNeverEndTheLoop) {
+  struct sigaction action {};
+  action.sa_handler = &Interrupted;
+  sigemptyset(&action.sa_mask);
+  struct sigaction previous {};
+  ASSERT_EQ(sigaction(SIGUSR2, &action, &previous), 0);
+  CEventServerThread::setNotifyCallBack(&Record);
+  ASSERT_NE(CEventServerThread::GetInstance(), nullptr);
+  // Far more interruptions than any budget would allow; each round lets the
+  // threads take the signal before the next.
+  for (int round = 0; round < 40; ++round) {
+    InterruptAllThreads();
+    usleep(2000);
+  }
+  EXPECT_EQ(Curl(Url("127.0.0.1"), kTwoItems), kCurlEmptyReply);
+  EXPECT_EQ(TakeCalls().size(), 1u);
+  sigaction(SIGUSR2, &previous, nullptr);
 }
 
 TEST_F(EventServer, ServerThatCouldNotBindIsNotKept) {

@@ -195,6 +195,24 @@ TEST_F(EventServer, RequestsThatAreNoNotifyAreClosedWithoutCallback) {
   EXPECT_TRUE(TakeCalls().empty());
 }
 
+TEST_F(EventServer, SilentConnectionIsClosedWithoutCallback) {
+  CEventServerThread::setNotifyCallBack(&Record);
+  ASSERT_NE(CEventServerThread::GetInstance(), nullptr);
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  timeval wait{60, 0};  // only so that a server that never closes fails
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<uint16_t>(CEventServerThread::getEventServerPort(0)));
+  ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)), 0);
+  char byte = 0;
+  EXPECT_EQ(recv(fd, &byte, 1, 0), 0);  // closed, nothing written
+  close(fd);
+  EXPECT_TRUE(TakeCalls().empty());
+}
+
 TEST_F(EventServer, RequestOverFourMiBIsDropped) {
   CEventServerThread::setNotifyCallBack(&Record);
   ASSERT_NE(CEventServerThread::GetInstance(), nullptr);

@@ -95,6 +95,9 @@ Alarm push (POST /__sim/push, a JSON object):
   target       "host:port" of the SDK's alarm listener (required)
   notification the JSON object to post (or "text": a body sent as it stands)
   path         request path, default /ZEZE/V1.0/System/Event/Notification/Alarm
+  content_type the request's Content-Type, default application/json (an ONVIF
+               device posts its SOAP Notify as "text" with
+               application/soap+xml to the SDK's notification server)
   split        byte offsets at which the request is cut into segments, each
                sent after a 50 ms stall (default: one segment)
 The request is "POST <path> HTTP/1.1" with Host, Content-Type and
@@ -860,8 +863,9 @@ def alarm_push(raw):
         body = spec["text"].encode("utf-8")
     else:
         body = json.dumps(spec.get("notification", {})).encode("utf-8")
-    request = ("POST %s HTTP/1.1\r\nHost: %s:%d\r\nContent-Type: application/json\r\n"
+    request = ("POST %s HTTP/1.1\r\nHost: %s:%d\r\nContent-Type: %s\r\n"
                "Content-Length: %d\r\n\r\n" % (spec.get("path", PUSH_PATH), host, port,
+                                                  spec.get("content_type", "application/json"),
                                                   len(body))).encode("ascii") + body
     cuts = sorted(c for c in spec.get("split", []) if 0 < c < len(request))
     pieces = [request[a:b] for a, b in zip([0] + cuts, cuts + [len(request)])]

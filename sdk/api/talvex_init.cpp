@@ -18,6 +18,8 @@
 #include "sdk/base/thread_pool.h"
 #include "sdk/media/dynamic_pw_thread.h"
 #include "sdk/media/net_media.h"
+#include "sdk/onvif/onvif_alarm_dispatch.h"
+#include "sdk/service/event_server_thread.h"
 #include "sdk/service/keep_alive_thread.h"
 #include "sdk/service/report_threads.h"
 #include "sdk/service/service_instance.h"
@@ -84,7 +86,8 @@ bool ReleasePassengerFlowServer() { return CPassengerFlowServerThread::ReleaseIn
 const CTalvexCleanupRow kCleanupRows[] = {
     {"dynamic-password thread", &CDynamicPwThread::ReleaseInstance,
      "TalVEXSDK clean up fail, Dynamic password keepalive thread not release"},
-    // ONVIF event server thread: comes with the ONVIF notification server.
+    {"ONVIF event server thread", &CEventServerThread::ReleaseInstance,
+     "TalVEXSDK clean up fail, Event server thread not release"},
     {"event listen thread", &CAlarmListenThread::ReleaseInstance,
      "TalVEXSDK clean up fail, Alarm listen thread not release"},
     {"ZEZE alarm server thread", &CAlarmServerThreadZEZE_Old::ReleaseInstance,
@@ -294,8 +297,7 @@ extern "C" BOOL TALVEX_SetAlarmCallBack(void *lpUserID, TALVEX_AlarmMessCallBack
   if (!TalvexCheckPtr(__FUNCTION__, lpUserID, "lpUserID")) return FALSE;
   CTalvexDeviceGuard device(lpUserID, __FUNCTION__);
   if (!device) return FALSE;
-  // Installing the ONVIF notification dispatcher on the event server comes
-  // with the event dispatch.
+  CEventServerThread::setNotifyCallBack(&EventAlarmMessCallBack_PF);
   CSingleObject *sdk = GetSingleObject();
   if (sdk->m_pAlarmReportThread.load() == nullptr) {
     // GetInstance creates and starts the thread under its own lock and

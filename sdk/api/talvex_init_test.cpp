@@ -69,6 +69,7 @@ TEST(FlatInit, CleanupReleasesTheServiceThreadsInOrderAndTheNextStartIsClean) {
   // Each of these rows comes after the one before it; services that join
   // the table later take their own places among them.
   const char *const order[] = {"dynamic-password thread",
+                               "ONVIF event server thread",
                                "event listen thread",
                                "ZEZE alarm server thread",
                                "TMS server thread",

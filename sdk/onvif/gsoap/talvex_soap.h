@@ -7,3 +7,5 @@
 #import "wsse.h"
 // WS-Addressing: message identifiers of the event subscriptions and probes.
 #import "wsa5.h"
+// WS-BaseNotification: the Notify message pushed to the notification server.
+#import "wsnt_notify.h"

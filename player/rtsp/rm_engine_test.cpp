@@ -522,9 +522,14 @@ TEST_F(RmEngine, SixteenSessionsAtOnceOnGstreamer) {
 TEST_F(RmEngine, GstreamerUdpAndWrongPassword) {
     // GStreamer answers a PLAY after PAUSE only once its pipeline has moved:
     // on a loaded two-core machine that can take longer than the fixture's
-    // short reply wait, which is meant for the fake device.
+    // short reply wait, which is meant for the fake device. The fixture's
+    // one-second keep-alive, meant for the fake device too, would also count
+    // the quiet of a paused session as lost keep-alives and end it before
+    // the PLAY: this session keeps the player's own keep-alive times.
     tagRmProfileS stProfile = RM_GetProfile();
     stProfile.ulReplyTimeoutS = 15;
+    stProfile.ulKeepAliveS = RM_DefaultProfile().ulKeepAliveS;
+    stProfile.ulOptionTimeoutS = RM_DefaultProfile().ulOptionTimeoutS;
     RM_SetProfile(stProfile);
     Peer gst;
     ASSERT_TRUE(

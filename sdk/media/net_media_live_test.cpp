@@ -244,11 +244,14 @@ TEST_F(NetMediaLive, UdpTakesAFreePairAndOnlyTheSetUpSenders) {
   EXPECT_EQ(freeBefore_, FreePlayerPorts());
 }
 
+// The RTSP client's fault report (401-471); the player may report what the
+// broken stream did to its last frames before it (1269 and the like).
 std::atomic<uint32_t> g_alarmType{0};
 std::atomic<void *> g_alarmHandle{nullptr};
 void OnAlarm(void *handle, int32_t, tagTALVEXAlarmInfo alarm, void *, int32_t, void *) {
-  g_alarmType = alarm.dwAlarmType;
+  if (alarm.dwAlarmType < 401 || alarm.dwAlarmType > 471 || g_alarmType != 0) return;
   g_alarmHandle = handle;
+  g_alarmType = alarm.dwAlarmType;
 }
 
 // The server goes away under a running session: the RTSP client's fault

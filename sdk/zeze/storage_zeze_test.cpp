@@ -139,7 +139,7 @@ class StorageZezeTest : public ::testing::Test {
   void runAll(const std::vector<Row> &rows) {
     for (const Row &row : rows) {
       runRow(row, false);
-      runRow(row, true);
+      if (!row.method.empty()) runRow(row, true);
     }
   }
 
@@ -151,7 +151,7 @@ class StorageZezeTest : public ::testing::Test {
 void StorageZezeTest::runRow(const Row &row, bool fail) {
   SCOPED_TRACE(std::string(row.name) + (fail ? " (device refuses)" : ""));
   sim_.reset();
-  if (fail || !row.data.empty()) {
+  if (!row.method.empty() && (fail || !row.data.empty())) {
     const std::string reply = fail ? R"({"Response":{"StatusCode":11201,"Data":{}}})"
                                    : R"({"Response":{"StatusCode":0,"Data":)" + row.data + "}}";
     sim_.config(R"({"routes":{")" + row.method + " " + row.target + R"(":{"json":)" + reply +
@@ -410,9 +410,216 @@ std::vector<Row> healthRaidRows() {
   };
 }
 
+std::string quota(int i) {
+  return R"({"ChannelID":)" + std::to_string(i) + R"(,"ChannelName":")" + std::string(70, 'c') +
+         R"(","DeviceName":"dev","RecordQuota":4000000000,"PictureQuota":2,"GroupID":3,)"
+         R"("OrgID":4})";
+}
+
+const char *const kQuota = "/ZEZE/V1.0/Channels/Storage/Quota";
+const std::string kChlQuotaBody =
+    R"({"StoreCapacityUnit":1,"RecordUsedCapability":-2,"PictureUsedCapability":3,)"
+    R"("AIPictureUsedCapacity":4,"UsedCapacity":5,"TotalCapability":6,"RecordQuota":7,)"
+    R"("PictureQuota":8,"AIPictureQuota":9,"GroupID":10,"GroupTotalCapability":2147483647})";
+const std::string kStrategyBody =
+    R"({"StoreResource":-1,"RecordStrategy":{"StoreEnabled":1,"FullStrategy":2,)"
+    R"("PlanStreamType":3,"ManualStreamType":4,"EventStreamType":5},)"
+    R"("PictureStrategy":{"StoreMode":6,"FullStrategy":7},)"
+    R"("AIPictureStrategy":{"StoreMode":8,"FullStrategy":9}})";
+
+std::vector<Row> quotaRows() {
+  auto list = [](Ops &o) { return o.st.getDiskCapacity(&o.r.quotaList); };
+  auto cfg = [](uint32_t n) {
+    return [n](Ops &o) {
+      o.r.quotaCfg.udwRecordQuota = 10;
+      o.r.quotaCfg.udwPictureQuota = 2;
+      o.r.quotaCfg.udwGroupID = 1;
+      o.r.quotaCfg.udwChlNum = n;
+      o.r.quotaCfg.audwChannels[0] = 1;
+      o.r.quotaCfg.audwChannels[1] = 2;
+      o.r.quotaCfg.audwChannels[2] = 4000000000u;
+      return o.st.setDiskCapacity(&o.r.quotaCfg);
+    };
+  };
+  auto setQuota = [](Ops &o) {
+    tagstTALVEXChlStorageQuotaInfo &q = o.r.chlQuota;
+    q = {1, -2, 3, 4, 5, 6, 7, 8, 9, 10, 2147483647, {}};
+    return o.st.setChlStorageQuota(5, &q);
+  };
+  auto setStrategy = [](Ops &o) {
+    tagstTALVEXChlStorageStrategy &s = o.r.strategy;
+    s.dwStoreResource = -1;
+    s.stRecordStrategy.bStoreEnabled = 1;
+    s.stRecordStrategy.dwFullStrategy = 2;
+    s.stRecordStrategy.dwPlanStreamType = 3;
+    s.stRecordStrategy.dwManualStreamType = 4;
+    s.stRecordStrategy.dwEventStreamType = 5;
+    s.stPictureStrategy = {6, 7};
+    s.stAIPictureStrategy = {8, 9};
+    return o.st.setChlStorageStrategy(0, &s);
+  };
+  return {
+      {"setDiskCapacity three channels", "{}", cfg(3), 0, "PUT", kQuota, 'C',
+       R"({"RecordQuota":10,"PictureQuota":2,"GroupID":1,"CopyTo":{"Nums":3,)"
+       R"("Channels":[1,2,4000000000]}})",
+       nullptr},
+      {"setDiskCapacity no channel", "{}", cfg(0), 0, "PUT", kQuota, 'C',
+       R"({"RecordQuota":10,"PictureQuota":2,"GroupID":1,"CopyTo":{"Nums":0,"Channels":[]}})",
+       nullptr},
+      {"setDiskCapacity more channels than the record holds", "", cfg(257), 102, "", "", 'N', "",
+       nullptr},
+      {"getDiskCapacity", R"({"Nums":2,"Quotas":)" + items(2, quota) + "}", list, 0, "GET", kQuota,
+       'N', "",
+       [](Ops &o) {
+         const tagstTALVEXChlQuotaInfo &q = o.r.quotaList.astQuotas[1];
+         EXPECT_EQ(o.r.quotaList.udwNum, 2u);
+         EXPECT_EQ(q.udwChannelID, 1u);
+         EXPECT_EQ(std::string(q.szChannelName), std::string(63, 'c'));
+         EXPECT_STREQ(q.szDeviceName, "dev");
+         EXPECT_EQ(q.udwRecordQuota, 4000000000u);
+         EXPECT_EQ(q.udwPictureQuota, 2u);
+         EXPECT_EQ(q.udwGroupID, 3u);
+         EXPECT_EQ(q.udwOrgID, 4u);
+         EXPECT_TRUE(UNTOUCHED(o.r.quotaList.astQuotas[2]));
+       }},
+      {"getDiskCapacity more channels than the record holds",
+       R"({"Nums":300,"Quotas":)" + items(300, quota) + "}", list, 0, "GET", kQuota, 'N', "",
+       [](Ops &o) {
+         EXPECT_EQ(o.r.quotaList.udwNum, 256u);
+         EXPECT_EQ(o.r.quotaList.astQuotas[255].udwChannelID, 255u);
+       }},
+      {"getDiskCapacity Nums 3, two quotas", R"({"Nums":3,"Quotas":)" + items(2, quota) + "}", list,
+       -1, "GET", kQuota, 'N', "", [](Ops &o) { EXPECT_TRUE(UNTOUCHED(o.r.quotaList.astQuotas)); },
+       "Quotas Info arry nums is erro"},
+      {"getDiskCapacity without Quotas", R"({"Nums":1})", list, -1, "GET", kQuota, 'N', "",
+       [](Ops &o) { EXPECT_TRUE(UNTOUCHED(o.r.quotaList.astQuotas)); }, "Quotas Info is NULL"},
+      {"getDiskCapacity Nums 0", R"({"Nums":0})", list, 0, "GET", kQuota, 'N', "",
+       [](Ops &o) {
+         EXPECT_EQ(o.r.quotaList.udwNum, 0u);
+         EXPECT_TRUE(UNTOUCHED(o.r.quotaList.astQuotas));
+       }},
+      {"setDiskFullStrategy", "{}", [](Ops &o) { return o.st.setDiskFullStrategy(0); }, 0, "PUT",
+       "/ZEZE/V1.0/Storage/StoreStrategy", 'C', R"({"StoreStrategy":0})", nullptr},
+      {"getDiskFullStrategy", R"({"StoreStrategy":4294967295})",
+       [](Ops &o) { return o.st.getDiskFullStrategy(&o.r.value); }, 0, "GET",
+       "/ZEZE/V1.0/Storage/StoreStrategy", 'N', "",
+       [](Ops &o) { EXPECT_EQ(o.r.value, 4294967295u); }},
+      {"getDiskFullStrategy without the member", "{}",
+       [](Ops &o) { return o.st.getDiskFullStrategy(&o.r.value); }, 0, "GET",
+       "/ZEZE/V1.0/Storage/StoreStrategy", 'N', "",
+       [](Ops &o) { EXPECT_EQ(o.r.value, kUntouched32); }},
+      {"getChlStorageQuota",
+       R"({"StoreCapacityUnit":1,"RecordUsedCapability":"-2","PictureUsedCapability":3,)"
+       R"("AIPictureUsedCapacity":4,"UsedCapacity":5,"TotalCapability":6,"RecordQuota":7,)"
+       R"("PictureQuota":8,"AIPictureQuota":9,"GroupID":10,"GroupTotalCapability":2147483647})",
+       [](Ops &o) { return o.st.getChlStorageQuota(-3, &o.r.chlQuota); }, 0, "GET",
+       "/ZEZE/V1.0/Channels/-3/Storage/Quota", 'N', "",
+       [](Ops &o) {
+         const tagstTALVEXChlStorageQuotaInfo &q = o.r.chlQuota;
+         EXPECT_EQ(q.dwStoreCapacityUnit, 1);
+         EXPECT_EQ(q.dwRecordUsedCapability, -2);  // a numeric string
+         EXPECT_EQ(q.dwPictureUsedCapability, 3);
+         EXPECT_EQ(q.dwAIPictureUsedCapacity, 4);
+         EXPECT_EQ(q.dwUsedCapacity, 5);
+         EXPECT_EQ(q.dwTotalCapability, 6);
+         EXPECT_EQ(q.dwRecordQuota, 7);
+         EXPECT_EQ(q.dwPictureQuota, 8);
+         EXPECT_EQ(q.dwAIPictureQuota, 9);
+         EXPECT_EQ(q.dwGroupID, 10);
+         EXPECT_EQ(q.dwGroupTotalCapability, 2147483647);
+         EXPECT_TRUE(UNTOUCHED(q.szRes));
+       }},
+      {"setChlStorageQuota", "{}", setQuota, 0, "PUT", "/ZEZE/V1.0/Channels/5/Storage/Quota", 'C',
+       kChlQuotaBody, nullptr},
+      {"getChlStorageStrategy",
+       R"({"StoreResource":-1,"RecordStrategy":{"StoreEnabled":true,)"
+       R"("FullStrategy":2,"PlanStreamType":3,"ManualStreamType":4,)"
+       R"("EventStreamType":5},"PictureStrategy":{"StoreMode":6,)"
+       R"("FullStrategy":7},"AIPictureStrategy":{"StoreMode":8,)"
+       R"("FullStrategy":9}})",
+       [](Ops &o) { return o.st.getChlStorageStrategy(1, &o.r.strategy); }, 0, "GET",
+       "/ZEZE/V1.0/Channels/1/Storage/StoreStrategy", 'N', "",
+       [](Ops &o) {
+         const tagstTALVEXChlStorageStrategy &s = o.r.strategy;
+         EXPECT_EQ(s.dwStoreResource, -1);
+         EXPECT_EQ(s.stRecordStrategy.bStoreEnabled, 1);
+         EXPECT_EQ(s.stRecordStrategy.dwFullStrategy, 2);
+         EXPECT_EQ(s.stRecordStrategy.dwPlanStreamType, 3);
+         EXPECT_EQ(s.stRecordStrategy.dwManualStreamType, 4);
+         EXPECT_EQ(s.stRecordStrategy.dwEventStreamType, 5);
+         EXPECT_EQ(s.stPictureStrategy.dwStoreMode, 6);
+         EXPECT_EQ(s.stPictureStrategy.dwFullStrategy, 7);
+         EXPECT_EQ(s.stAIPictureStrategy.dwStoreMode, 8);
+         EXPECT_EQ(s.stAIPictureStrategy.dwFullStrategy, 9);
+         EXPECT_TRUE(UNTOUCHED(s.stRecordStrategy.szRes) && UNTOUCHED(s.szRes1) &&
+                     UNTOUCHED(s.szRes));
+       }},
+      {"getChlStorageStrategy without the record strategy",
+       R"({"StoreResource":2,"PictureStrategy":{"StoreMode":6},"AIPictureStrategy":{"FullStrategy":9}})",
+       [](Ops &o) { return o.st.getChlStorageStrategy(1, &o.r.strategy); }, 0, "GET",
+       "/ZEZE/V1.0/Channels/1/Storage/StoreStrategy", 'N', "",
+       [](Ops &o) {
+         const tagstTALVEXChlStorageStrategy &s = o.r.strategy;
+         EXPECT_EQ(s.dwStoreResource, 2);
+         EXPECT_TRUE(UNTOUCHED(s.stRecordStrategy));
+         EXPECT_EQ(s.stPictureStrategy.dwStoreMode, 6);
+         EXPECT_TRUE(UNTOUCHED(s.stPictureStrategy.dwFullStrategy));
+         EXPECT_EQ(s.stAIPictureStrategy.dwFullStrategy, 9);
+       }},
+      {"setChlStorageStrategy", "{}", setStrategy, 0, "PUT",
+       "/ZEZE/V1.0/Channels/0/Storage/StoreStrategy", 'C', kStrategyBody, nullptr},
+      {"getRecordStreamType", R"({"StreamType":2})",
+       [](Ops &o) { return o.st.getRecordStreamType(2, &o.r.value); }, 0, "GET",
+       "/ZEZE/V1.0/Channels/2/Storage/Record/StreamInfo", 'N', "",
+       [](Ops &o) { EXPECT_EQ(o.r.value, 2u); }},
+      {"setRecordStreamType", "{}", [](Ops &o) { return o.st.setRecordStreamType(2, 1); }, 0, "PUT",
+       "/ZEZE/V1.0/Channels/2/Storage/Record/StreamInfo", 'F', R"({"StreamType":1})", nullptr},
+  };
+}
+
 TEST_F(StorageZezeTest, DiskLists) { runAll(diskRows()); }
 TEST_F(StorageZezeTest, StorageContainers) { runAll(containerRows()); }
 TEST_F(StorageZezeTest, DiskHealthAndRaid) { runAll(healthRaidRows()); }
+
+TEST_F(StorageZezeTest, QuotasAndStrategies) { runAll(quotaRows()); }
+
+// What was set is read back from the simulated device.
+TEST_F(StorageZezeTest, QuotasReadBack) {
+  tagstTALVEXDiskQuotaCfg cfg{};
+  cfg.udwRecordQuota = 30;
+  cfg.udwPictureQuota = 5;
+  cfg.udwGroupID = 2;
+  cfg.udwChlNum = 2;
+  cfg.audwChannels[0] = 1;
+  cfg.audwChannels[1] = 7;
+  ASSERT_EQ(st_.setDiskCapacity(&cfg), 0);
+  auto list = std::make_unique<tagstTALVEXDiskQuotaList>();
+  std::memset(list.get(), 0, sizeof *list);
+  ASSERT_EQ(st_.getDiskCapacity(list.get()), 0);
+  ASSERT_EQ(list->udwNum, 2u);
+  EXPECT_EQ(list->astQuotas[0].udwRecordQuota, 30u);
+  EXPECT_EQ(list->astQuotas[1].udwChannelID, 7u);
+  EXPECT_EQ(list->astQuotas[1].udwGroupID, 2u);
+
+  ASSERT_EQ(st_.setDiskFullStrategy(1), 0);
+  uint32_t strategy = 0;
+  ASSERT_EQ(st_.getDiskFullStrategy(&strategy), 0);
+  EXPECT_EQ(strategy, 1u);
+
+  tagstTALVEXChlStorageStrategy set{};
+  set.stRecordStrategy.bStoreEnabled = 1;
+  set.stAIPictureStrategy.dwFullStrategy = 3;
+  ASSERT_EQ(st_.setChlStorageStrategy(4, &set), 0);
+  tagstTALVEXChlStorageStrategy got{};
+  ASSERT_EQ(st_.getChlStorageStrategy(4, &got), 0);
+  EXPECT_EQ(got.stRecordStrategy.bStoreEnabled, 1);
+  EXPECT_EQ(got.stAIPictureStrategy.dwFullStrategy, 3);
+
+  ASSERT_EQ(st_.setRecordStreamType(4, 2), 0);
+  uint32_t stream = 0;
+  ASSERT_EQ(st_.getRecordStreamType(4, &stream), 0);
+  EXPECT_EQ(stream, 2u);
+}
 
 // The simulator keeps what was set: the RAID switch and a started health
 // check are read back.

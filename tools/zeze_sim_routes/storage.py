@@ -7,6 +7,9 @@ STATE (PUT /__sim/config {"family_state": {"storage": {...}}}):
           was set
   checks  [{"container": n, "Type": t}]: the health checks started
 
+A quota PUT to several channels ("CopyTo") updates the quota list's entries
+of those channels (adding the ones it lacks).
+
 A disk-health PUT starts a check on the container in its path; the next read
 of that disk's health reports it (CheckType, CheckStatus 1).
 """
@@ -61,6 +64,23 @@ def put_store(req):
     return {}
 
 
+def put_quota(req):
+    """The quota goes to every channel of "CopyTo"; the list read back holds
+    one entry per channel."""
+    body = req.json()
+    path = req.path
+    held = copy.deepcopy(req.state["store"].get(path, DEFAULTS[path]))
+    by_id = {q["ChannelID"]: q for q in held["Quotas"]}
+    for ch in body["CopyTo"].get("Channels", []):
+        entry = by_id.setdefault(ch, {"ChannelID": ch, "ChannelName": "ch%d" % ch,
+                                      "DeviceName": "sim", "OrgID": 1})
+        entry.update(RecordQuota=body["RecordQuota"], PictureQuota=body["PictureQuota"],
+                     GroupID=body["GroupID"])
+    quotas = sorted(by_id.values(), key=lambda q: q["ChannelID"])
+    req.state["store"][path] = {"Nums": len(quotas), "Quotas": quotas}
+    return {}
+
+
 def get_smart(req):
     data = {"Manufacturer": "SIM", "DeviceModel": "SIM-HDD", "Firmware": "1.0",
             "Temperature": 35, "UsedDays": 100, "HealthAssessment": 0, "CheckResult": 1,
@@ -85,18 +105,27 @@ def start_smart_check(req):
 
 
 STORED = (V + "/(?:Storage/Containers/(?:HDD|RAID/HDD|DetailInfos|RAID/Status)|Storage/RAID"
-          "|Storage/StoreStrategy|Channels/Storage/Quota)")
+          "|Storage/StoreStrategy|Channels/Storage/Quota"
+          "|Channels/-?\\d+/Storage/(?:Quota|StoreStrategy|Record/StreamInfo))")
+CHL_QUOTA_MEMBERS = ("StoreCapacityUnit", "RecordUsedCapability", "PictureUsedCapability",
+                     "AIPictureUsedCapacity", "UsedCapacity", "TotalCapability", "RecordQuota",
+                     "PictureQuota", "AIPictureQuota", "GroupID", "GroupTotalCapability")
 COUNTS = ("Num", "Nums", "LocalHDDNum", "SDNum", "ArrayNum", "ExtendCabinet1HDDNum",
           "ExtendCabinet2HDDNum", "NASNum", "eSATANum", "IPSANNum")
 
 ROUTES = [
-    Route("GET", STORED, get_store, counts=COUNTS, flags=("Enabled",)),
+    Route("GET", STORED, get_store, counts=COUNTS, flags=("Enabled", "StoreEnabled")),
     Route("PUT", V + "/Storage/Containers/RAID/Status", put_store, required=("Enabled",)),
     Route("GET", V + "/Storage/Containers/(\\d+)/SmartInfo", get_smart, counts=("Num",),
           flags=("CheckResult",)),
     Route("PUT", V + "/Storage/Containers/(\\d+)/SmartInfo", start_smart_check,
           required=("Type",)),
     Route("PUT", V + "/Storage/StoreStrategy", put_store, required=("StoreStrategy",)),
-    Route("PUT", V + "/Channels/Storage/Quota", put_store,
+    Route("PUT", V + "/Channels/Storage/Quota", put_quota,
           required=("RecordQuota", "PictureQuota", "GroupID", "CopyTo")),
+    Route("PUT", V + "/Channels/-?\\d+/Storage/Quota", put_store, required=CHL_QUOTA_MEMBERS),
+    Route("PUT", V + "/Channels/-?\\d+/Storage/StoreStrategy", put_store,
+          required=("StoreResource", "RecordStrategy", "PictureStrategy", "AIPictureStrategy")),
+    Route("PUT", V + "/Channels/\\d+/Storage/Record/StreamInfo", put_store,
+          required=("StreamType",)),
 ]

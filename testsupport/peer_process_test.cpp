@@ -84,8 +84,9 @@ TEST(PeerProcess, FixedPortServerStartsAgainWhenItsPortWasTaken) {
   std::vector<int> ports;
   ASSERT_TRUE(startOnFreePorts(peer, 2, ports, [&](const std::vector<int> &p) {
     if (++attempts == 1) {
-      // Someone else gets there first.
-      holder = socket(AF_INET, SOCK_STREAM, 0);
+      // Someone else gets there first. Not inherited by the peer: holding it
+      // there too would make the peer look as if it listened on the port.
+      holder = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
       sockaddr_in a{};
       a.sin_family = AF_INET;
       a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

@@ -71,7 +71,6 @@ Resolved resolve(const std::string &jsonKey, const std::string &spec) {
   if (dot != std::string::npos) {
     r.property = spec.substr(0, dot);
     r.cls = yyClassNamed(spec.substr(spec.rfind('.') + 1));
-    if (!r.cls) r.property = spec;  // no such class: a plain property name
     return r;
   }
   r.cls = yyClassNamed(spec);

@@ -256,6 +256,38 @@ TEST(YYJSONHelper, Parsers) {
   EXPECT_EQ(YYJSONHelper::dictForJsonKeys(R"({"a":1,"b":2})", {"a", "c"}), json({{"a", 1}}));
 }
 
+struct BaseRecord : YYJSONHelperProtocol {
+  YY_RECORD(BaseRecord)
+  std::string id;
+  static void yyDeclareFields(YYFields<BaseRecord> &f) { f.field("id", &BaseRecord::id, {"i"}); }
+};
+struct TakesSuper : BaseRecord {
+  YY_RECORD(TakesSuper)
+  int extra = 0;
+  static void yyDeclareFields(YYFields<TakesSuper> &f) {
+    f.inherits<BaseRecord>(true).field("extra", &TakesSuper::extra);
+  }
+};
+struct KeepsOwn : BaseRecord {
+  YY_RECORD(KeepsOwn)
+  int extra = 0;
+  static void yyDeclareFields(YYFields<KeepsOwn> &f) {
+    f.inherits<BaseRecord>(false).field("extra", &KeepsOwn::extra);
+  }
+};
+
+TEST(YYJSONHelper, SuperclassTableOnlyWhenAsked) {
+  const std::string text = R"({"i":"x","extra":2})";
+  auto a = YYJSONHelper::toModel<TakesSuper>(text);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->id, "x");
+  EXPECT_EQ(YYJSONHelper::YYJSONDictionary(*a), json({{"i", "x"}, {"extra", 2}}));
+  auto b = YYJSONHelper::toModel<KeepsOwn>(text);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->id, "");
+  EXPECT_EQ(b->extra, 2);
+}
+
 // Used for the first time only by the next test, from eight threads at once.
 struct FreshRecord : YYJSONHelperProtocol {
   YY_RECORD(FreshRecord)

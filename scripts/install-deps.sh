@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries
   libavcodec-dev libavformat-dev libavutil-dev libswresample-dev libswscale-dev
-  libcurl4-openssl-dev gsoap libgsoap-dev libmbedtls-dev libcjson-dev
+  libcurl4-openssl-dev gsoap libgsoap-dev libmbedtls-dev libcjson-dev nlohmann-json3-dev
   libmxml-dev libjpeg-dev libqrencode-dev libminizip-dev libsqlite3-dev
   zlib1g-dev libwebrtc-audio-processing-dev librtmp-dev libmad0-dev
   libevent-dev

@@ -1,8 +1,18 @@
-"""Arming schedules of the simulated device: week plans by configuration
+"""Alarm inputs and outputs and arming schedules of the simulated device.
+
+Switches: input and output switches by their ID (channel x 100 + index on a
+recorder), the outputs' alarm states and the last manual alarm sent.
+
+Schedules: week plans by configuration
 command (under /Channels/<n>/.../WeekPlan or WeekPlans) and plans of a
 channel function by its event name (under /Channel/<n>/Plan/).
 
 State keys:
+  inputs        [{"ID", "Name", "GBID", "RunMode", "Enabled", "VideoResID"}]
+  outputs       [{"ID", "Name", "Status", "VMSCommon", "RunMode", "Duration",
+                  "RelayMode"}] (Duration in milliseconds)
+  alarm_status  [{"ID", "AlarmStatus"}]
+  manual        the body of the last manual alarm
   plans     {"<path>": plan document}: what a PUT stored, what a GET answers
   statuses  {"<path>": {"Enable": 0 or 1}}
 A plan not yet stored answers a whole armed week: 7 days of one section
@@ -16,6 +26,15 @@ from . import Route
 V0 = "/ZEZE/V1.0"
 
 STATE = {
+    "inputs": [{"ID": 302, "Name": "Door", "GBID": "34020000001340000302", "RunMode": 1,
+                "Enabled": 1, "VideoResID": 3},
+               {"ID": 105, "Name": "Window", "GBID": "", "RunMode": 0, "Enabled": 0,
+                "VideoResID": 1}],
+    "outputs": [{"ID": 205, "Name": "Siren", "Status": 1,
+                 "VMSCommon": {"DevID": 2, "OrgID": 1, "ChlIndex": 5, "Permission": 15},
+                 "RunMode": 2, "Duration": 10000, "RelayMode": 1}],
+    "alarm_status": [{"ID": 5, "AlarmStatus": 0}, {"ID": 205, "AlarmStatus": 1}],
+    "manual": None,
     "plans": {},
     "statuses": {},
 }
@@ -57,11 +76,67 @@ def put_status(req):
     return {}
 
 
+INPUT_MEMBERS = ("ID", "Name", "GBID", "RunMode", "Enabled", "VideoResID")
+OUTPUT_MEMBERS = ("ID", "Name", "Status", "VMSCommon", "RunMode", "Duration", "RelayMode")
+ALARM_OUTPUT_MEMBERS = ("ID", "Name", "RunMode", "Duration")
+
+
+def _list(key, array):
+    def handler(req):
+        items = copy.deepcopy(req.state[key])
+        return {"Num": len(items), array: items}
+    return handler
+
+
+def _one(key):
+    def get(req):
+        sid = int(req.group(1))
+        for item in req.state[key]:
+            if item["ID"] == sid:
+                return copy.deepcopy(item)
+        return {"ID": sid}
+
+    def put(req):
+        doc = req.json()
+        sid = int(req.group(1))
+        items = req.state[key]
+        for i, item in enumerate(items):
+            if item["ID"] == sid:
+                merged = dict(item)
+                merged.update(doc)
+                items[i] = merged
+                return {}
+        items.append(doc)
+        return {}
+    return get, put
+
+
+def manual_alarm(req):
+    req.state["manual"] = req.json()
+    return {}
+
+
+get_input, put_input = _one("inputs")
+get_output, put_output = _one("outputs")
+
 COMMAND_PLAN = V0 + "/Channels/(\\d+)/(?:Alarm|Smart)/\\w+/WeekPlans?"
 FUNCTION_PLAN = V0 + "/Channel/(\\d+)/Plan/WeekPlan/\\w+"
 FUNCTION_STATUS = V0 + "/Channel/(\\d+)/Plan/WeekPlanStatus/\\w+"
 
 ROUTES = [
+    Route("GET", V0 + "/IO/InputSwitches/BasicInfos", _list("inputs", "BasicInfos"),
+          counts=("Num",)),
+    Route("GET", V0 + "/IO/InputSwitches/(-?\\d+)/BasicInfos", get_input),
+    Route("PUT", V0 + "/IO/InputSwitches/(-?\\d+)/BasicInfos", put_input, required=INPUT_MEMBERS),
+    Route("GET", V0 + "/IO/OutputSwitches/AlarmStatus", _list("alarm_status", "AlarmStatusList"),
+          counts=("Num",)),
+    Route("PUT", V0 + "/IO/OutputSwitches/ManualAlarm", manual_alarm,
+          required=("Num", "IDs", "AlarmAction")),
+    Route("GET", V0 + "/IO/OutputSwitches/BasicInfos", _list("outputs", "BasicInfos"),
+          counts=("Num",)),
+    Route("GET", V0 + "/IO/OutputSwitches/(-?\\d+)/BasicInfos", get_output),
+    Route("PUT", V0 + "/IO/OutputSwitches/(-?\\d+)/BasicInfos", put_output,
+          required=ALARM_OUTPUT_MEMBERS),
     Route("GET", COMMAND_PLAN, lambda req: get_plan(req, _command_default),
           counts=("Num",), flags=("Enabled",)),
     Route("PUT", COMMAND_PLAN, put_plan, required=COMMAND_PLAN_MEMBERS),

@@ -4,6 +4,7 @@
 // on the device by one ID; on recorders it packs channel x 100 + index.
 #pragma once
 
+#include <stdbool.h>
 #include <stdint.h>
 
 typedef struct tagstTALVEXInputSwitchInfo {
@@ -71,6 +72,23 @@ typedef struct tagstTALVEXAlarmOutputList {
   tagTALVEXAlarmOutputInfo astAlarmOutputs[64];
 } tagstTALVEXAlarmOutputList;
 
+typedef struct tagstTALVEXEmergencyBellInfo {
+  uint32_t udwID;
+  bool bEnabled;
+  char szName[128];
+  uint32_t udwRegionCode;
+  uint32_t udwDistrictCode;
+  uint32_t udwAddressCode;
+  char szReserved[108];
+} tagstTALVEXEmergencyBellInfo;
+
+// udwNum: on input the capacity of pstBells, on output the device's total,
+// which may exceed the entries filled.
+typedef struct tagstTALVEXEmergencyBellList {
+  uint32_t udwNum;
+  tagstTALVEXEmergencyBellInfo *pstBells;
+} tagstTALVEXEmergencyBellList;
+
 #ifdef __cplusplus
 static_assert(sizeof(tagstTALVEXInputSwitchInfo) == 240, "input switch record size");
 static_assert(sizeof(tagstTALVEXInputSwitchList) == 245764, "input switch list record size");
@@ -78,4 +96,5 @@ static_assert(sizeof(tagTALVEXAlarmOutputInfo) == 80, "alarm output record size"
 static_assert(sizeof(tagstTALVEXAlarmOutputList) == 5124, "alarm output list record size");
 static_assert(sizeof(tagstTALVEXManualAlarmStatusList) == 900, "manual alarm status size");
 static_assert(sizeof(tagstTALVEXManualAlarmCfg) == 392, "manual alarm record size");
+static_assert(sizeof(tagstTALVEXEmergencyBellInfo) == 256, "emergency bell record size");
 #endif

@@ -12,6 +12,7 @@ enum class Otherwise {
   Whole,        // the channel is the ID (compose); the index holds the ID, channel kept (split)
   ChannelOne,   // channel 1, index ID % 100 (split)
   Pack,         // packs as well (no type exception)
+  IndexAlone,   // the ID is the index (compose)
   SmallIsZero,  // channel ID / 100 from 100 on, else 0; index kept (split)
 };
 
@@ -29,6 +30,7 @@ constexpr SwitchRule kRules[] = {
     {SwitchIdUse::AlarmOutputList, true, {101, 103, 103}, Otherwise::Whole},
     {SwitchIdUse::AlarmOutputSet, true, {}, Otherwise::Pack},
     {SwitchIdUse::ManualStatus, true, {}, Otherwise::SmallIsZero},
+    {SwitchIdUse::SwitchWeekPlan, true, {101, 102, 103}, Otherwise::IndexAlone},
 };
 
 const SwitchRule &ruleOf(SwitchIdUse use) {
@@ -46,7 +48,8 @@ bool packs(const SwitchRule &r, uint32_t type) {
 
 int32_t composeSwitchId(SwitchIdUse use, uint32_t deviceType, int32_t channel, int32_t part) {
   const SwitchRule &r = ruleOf(use);
-  return packs(r, deviceType) ? channel * 100 + part : channel;
+  if (packs(r, deviceType)) return channel * 100 + part;
+  return r.otherwise == Otherwise::IndexAlone ? part : channel;
 }
 
 void splitSwitchId(SwitchIdUse use, uint32_t deviceType, int32_t id, int32_t &channel,

@@ -14,6 +14,7 @@ enum class SwitchIdUse {
   AlarmOutputList,  // the alarm-output list: split
   AlarmOutputSet,   // one alarm output: composed, whatever the device
   ManualStatus,     // the manual-alarm status list: split
+  SwitchWeekPlan,   // an input's or output's week plan: composed
 };
 
 // The ID a request names; `part` is the index, or the output's own ID for

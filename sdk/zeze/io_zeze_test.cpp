@@ -11,6 +11,7 @@
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/talvex_io_records.h"
+#include "sdk/records/talvex_week_plan_records.h"
 #include "sdk/zeze/io_zeze_switch_ids.h"
 #include "sdk/zeze/zeze_family_test_support.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
@@ -26,11 +27,13 @@ TEST(SwitchIds, ByDeviceType) {
     uint32_t type;
     int32_t channel, part, id;
   } composed[] = {
-      {SwitchIdUse::InputSwitch, 1, 3, 2, 3},      {SwitchIdUse::InputSwitch, 101, 3, 2, 302},
-      {SwitchIdUse::InputSwitch, 102, 3, 2, 302},  {SwitchIdUse::InputSwitch, 103, 3, 2, 302},
-      {SwitchIdUse::InputSwitch, 501, 3, 2, 3},    {SwitchIdUse::AlarmOutDetail, 501, 3, 2, 3},
-      {SwitchIdUse::AlarmOutDetail, 1, 3, 2, 302}, {SwitchIdUse::AlarmOutDetail, 101, 3, 2, 302},
-      {SwitchIdUse::AlarmOutputSet, 1, 3, 2, 302}, {SwitchIdUse::AlarmOutputSet, 501, 3, 2, 302},
+      {SwitchIdUse::InputSwitch, 1, 3, 2, 3},        {SwitchIdUse::InputSwitch, 101, 3, 2, 302},
+      {SwitchIdUse::InputSwitch, 102, 3, 2, 302},    {SwitchIdUse::InputSwitch, 103, 3, 2, 302},
+      {SwitchIdUse::InputSwitch, 501, 3, 2, 3},      {SwitchIdUse::AlarmOutDetail, 501, 3, 2, 3},
+      {SwitchIdUse::AlarmOutDetail, 1, 3, 2, 302},   {SwitchIdUse::AlarmOutDetail, 101, 3, 2, 302},
+      {SwitchIdUse::SwitchWeekPlan, 103, 2, 4, 204}, {SwitchIdUse::SwitchWeekPlan, 101, 2, 4, 204},
+      {SwitchIdUse::SwitchWeekPlan, 1, 2, 4, 4},     {SwitchIdUse::SwitchWeekPlan, 501, 2, 4, 4},
+      {SwitchIdUse::AlarmOutputSet, 1, 3, 2, 302},   {SwitchIdUse::AlarmOutputSet, 501, 3, 2, 302},
   };
   for (const Compose &c : composed) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.use)) + " type " + std::to_string(c.type));
@@ -363,6 +366,137 @@ TEST_F(IoZeze, AlarmOutputListAndDetail) {
   EXPECT_STREQ(in.szName, "Door");
   EXPECT_EQ(in.dwRunMode, 1);
   EXPECT_TRUE(in.bEnabled);
+}
+
+TEST_F(IoZeze, EmergencyBells) {
+  tagstTALVEXEmergencyBellInfo put{7, true, "Lobby bell", 4294967295u, 2, 3, {}};
+  ASSERT_EQ(io_.setEmergencyBellInfo(7, 1, &put), 0);
+  {
+    Seen s;
+    probe_.last(s);
+    EXPECT_EQ(s.method, "PUT");
+    EXPECT_EQ(s.target, "/ZEZE/V1.0/IO/ThirdAlarm/EmergencyBells/7/BasicInfos?EmBellType=1");
+    EXPECT_EQ(s.body,
+              "{\n\t\"ID\":\t7,\n\t\"Enabled\":\ttrue,\n\t\"Name\":\t\"Lobby bell\",\n"
+              "\t\"RegionCode\":\t4294967295,\n\t\"DistrictCode\":\t2,\n\t\"AddressCode\":\t3\n}");
+  }
+  tagstTALVEXEmergencyBellInfo one{};
+  ASSERT_EQ(io_.getEmergencyBellInfo(7, &one), 0);
+  {
+    Seen s;
+    probe_.last(s);
+    EXPECT_EQ(s.target, "/ZEZE/V1.0/IO/ThirdAlarm/EmergencyBells/7/BasicInfos");
+  }
+  EXPECT_EQ(one.udwID, 7u);
+  EXPECT_TRUE(one.bEnabled);
+  EXPECT_STREQ(one.szName, "Lobby bell");
+  EXPECT_EQ(one.udwRegionCode, 4294967295u);
+  EXPECT_EQ(one.udwDistrictCode, 2u);
+  EXPECT_EQ(one.udwAddressCode, 3u);
+
+  // Four bells of type 1; the count comes back as the device's total.
+  struct Case {
+    const char *name, *knobs;
+    uint32_t capacity;
+    int rc;
+    uint32_t num, filled;
+  } cases[] = {
+      {"capacity 2 of 4", "", 2, 0, 4, 2},
+      {"capacity 5 of 4", "", 5, 0, 4, 4},
+      {"Num 12 over 4 items, capacity 5", R"("num_off":8)", 5, 0, 12, 4},
+      {"Num 0", R"("num_off":-4)", 5, 205, 5, 0},
+      {"no Num", R"("missing":["Num"])", 5, 205, 5, 0},
+      {"no list", R"("missing":["BellBasicInfoList"])", 5, 204, 5, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    knobs(R"("num_off":0,"missing":[])");
+    if (*c.knobs) knobs(c.knobs);
+    tagstTALVEXEmergencyBellInfo bells[6]{};
+    tagstTALVEXEmergencyBellList list{c.capacity, bells};
+    EXPECT_EQ(io_.getEmergencyBellList(1, &list), c.rc);
+    Seen s;
+    probe_.last(s);
+    EXPECT_EQ(s.target, "/ZEZE/V1.0/IO/ThirdAlarm/EmergencyBells/BasicInfos?EmBellType=1");
+    EXPECT_EQ(list.udwNum, c.num);
+    for (uint32_t i = 0; i < 6; ++i) EXPECT_EQ(bells[i].udwID != 0, i < c.filled) << i;
+    if (c.filled > 1) {
+      EXPECT_STREQ(bells[1].szName, "Bell 2");
+      EXPECT_EQ(bells[1].udwRegionCode, 12u);
+      EXPECT_EQ(bells[1].udwDistrictCode, 22u);
+      EXPECT_EQ(bells[1].udwAddressCode, 32u);
+      EXPECT_FALSE(bells[1].bEnabled);
+      EXPECT_TRUE(bells[0].bEnabled);
+    }
+  }
+  knobs(R"("num_off":0,"missing":[])");
+  tagstTALVEXEmergencyBellList bad{3, nullptr};
+  const size_t before = sim_.requestCount();
+  EXPECT_EQ(io_.getEmergencyBellList(1, &bad), 102);
+  EXPECT_EQ(sim_.requestCount(), before);
+}
+
+TEST_F(IoZeze, SwitchWeekPlans) {
+  auto plan = std::make_unique<tagstTALVEXWeekPlanInfo>();
+  std::memset(plan.get(), 0, sizeof(*plan));
+  plan->bEnabled = true;
+  plan->udwNum = 9;
+  for (uint32_t i = 0; i < 8; ++i) plan->astDayPlanInfos[i] = {i, 1, {{"00:00:00", "24:00:00", 1}}};
+  struct Case {
+    uint32_t type, command;
+    const char *method, *path;
+  } cases[] = {
+      {103, 296, "GET", "/ZEZE/V1.0/IO/OutputSwitches/204/WeekPlan"},
+      {1, 296, "GET", "/ZEZE/V1.0/IO/OutputSwitches/4/WeekPlan"},
+      {101, 294, "GET", "/ZEZE/V1.0/IO/InputSwitches/204/WeekPlan"},
+      {101, 295, "PUT", "/ZEZE/V1.0/IO/InputSwitches/204/WeekPlan"},
+      {101, 294, "PUT", "/ZEZE/V1.0/IO/OutputSwitches/204/WeekPlan"},  // only 295 names inputs
+      {1, 297, "PUT", "/ZEZE/V1.0/IO/OutputSwitches/4/WeekPlan"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.path);
+    deviceType(c.type);
+    auto back = std::make_unique<tagstTALVEXWeekPlanInfo>();
+    std::memset(back.get(), 0, sizeof(*back));
+    const bool put = std::string(c.method) == "PUT";
+    EXPECT_EQ(put ? io_.setSwitchWeekPlan(2, 4, c.command, plan.get())
+                  : io_.getSwitchWeekPlan(2, 4, c.command, back.get()),
+              0);
+    Seen s;
+    probe_.last(s);
+    EXPECT_EQ(s.method, c.method);
+    EXPECT_EQ(s.target, c.path);
+    if (put) {
+      EXPECT_EQ(s.members(), "Enabled,Num,Days");
+      EXPECT_EQ(s.body.find('\n'), std::string::npos);
+      EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItem(s.doc, "Days")), 8);
+    } else {
+      EXPECT_EQ(back->udwNum, 7u);  // the simulator's whole armed week
+      EXPECT_STREQ(back->astDayPlanInfos[6].astSectionInfos[0].szEnd, "24:00:00");
+    }
+  }
+  // Written, read back whole: the count 9 kept, 8 days.
+  deviceType(101);
+  ASSERT_EQ(io_.setSwitchWeekPlan(1, 1, 295, plan.get()), 0);
+  auto back = std::make_unique<tagstTALVEXWeekPlanInfo>();
+  std::memset(back.get(), 0, sizeof(*back));
+  knobs(R"("true":true)");
+  ASSERT_EQ(io_.getSwitchWeekPlan(1, 1, 294, back.get()), 0);
+  EXPECT_EQ(std::memcmp(plan.get(), back.get(), sizeof(*plan)), 0);
+  knobs(R"("true":false)");
+  struct Code {
+    const char *name, *knobs;
+    int rc;
+  } codes[] = {{"no Days", R"("missing":["Days"])", 204},
+               {"no sections", R"("missing":["TimeSectionInfos"])", 204}};
+  for (const Code &c : codes) {
+    SCOPED_TRACE(c.name);
+    knobs(c.knobs);
+    std::memset(back.get(), 0, sizeof(*back));
+    EXPECT_EQ(io_.getSwitchWeekPlan(1, 1, 294, back.get()), c.rc);
+    EXPECT_EQ(back->udwNum, 9u);
+    EXPECT_TRUE(back->bEnabled);
+  }
 }
 
 }  // namespace

@@ -20,7 +20,23 @@ const WeekPlanShape kCommandWeekPlan = {"Enabled",
                                         "Link Info info is NULL, url ",
                                         "Link Info info is NULL, url ",
                                         "Get ChnWeek Plan. Enter count null, retcode: %d",
-                                        "Get ChnWeek Plan. Enter count null, retcode: %d "};
+                                        "Get ChnWeek Plan. Enter count null, retcode: %d ",
+                                        false};
+
+const WeekPlanShape kSwitchWeekPlan = {"Enabled",
+                                       "Num",
+                                       "Days",
+                                       "Num",
+                                       "TimeSectionInfos",
+                                       true,
+                                       8,
+                                       8,
+                                       true,
+                                       "pJsDays is NULL",
+                                       "pJsTimeSection is NULL",
+                                       "Get ChnWeek Plan. pJsDayArray is  null",
+                                       "pJsTimeSectionArray is null, jTimeSectionSize:%d",
+                                       true};
 
 const WeekPlanShape kChannelFunctionPlan = {nullptr,
                                             "DayNum",
@@ -34,7 +50,8 @@ const WeekPlanShape kChannelFunctionPlan = {nullptr,
                                             "Link Info info is NULL",
                                             "Link Info info is NULL, url ",
                                             "Get ChnWeek Plan. Enter count null, retcode: %d",
-                                            "Get ChnWeek Plan. Enter count null, retcode: %d,"};
+                                            "Get ChnWeek Plan. Enter count null, retcode: %d,",
+                                            false};
 
 namespace {
 
@@ -124,7 +141,7 @@ int readPlan(const cJSON *data, const WeekPlanShape &shape, Plan &plan) {
     for (size_t j = 0; j < secMax; ++j) {
       const cJSON *sec = cJSON_GetArrayItem(sections, static_cast<int>(j));
       if (sec == nullptr) {
-        SDK_LOG(4, shape.sectionEnd, 0);
+        SDK_LOG(4, shape.sectionEnd, shape.sectionEndAtPosition ? static_cast<int>(j) : 0);
         break;
       }
       auto &s = V::section(day, j);

@@ -24,14 +24,17 @@ struct WeekPlanShape {
   size_t dayCap, sectionCap;
   // A day whose section count is 0 may come without its section list.
   bool sectionsOnlyWhenCounted;
-  const char *noDays;      // logged when the day list is missing (204)
-  const char *noSections;  // logged when a day's section list is missing (204)
-  const char *dayEnd;      // logged, with the request's result, when a day item is missing
-  const char *sectionEnd;  // the same for a section item
+  const char *noDays;         // logged when the day list is missing (204)
+  const char *noSections;     // logged when a day's section list is missing (204)
+  const char *dayEnd;         // logged, with the request's result, when a day item is missing
+  const char *sectionEnd;     // the same for a section item
+  bool sectionEndAtPosition;  // sectionEnd shows the section's position instead
 };
 
 // Plans by configuration command and alarm switch plans: 8 days of 8 sections.
 extern const WeekPlanShape kCommandWeekPlan;
+// The week plans of alarm inputs and outputs: the command shape, its own log texts.
+extern const WeekPlanShape kSwitchWeekPlan;
 // Plans by function name: 7 days of 4 sections, no arming type.
 extern const WeekPlanShape kChannelFunctionPlan;
 

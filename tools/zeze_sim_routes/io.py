@@ -13,6 +13,8 @@ State keys:
                   "RelayMode"}] (Duration in milliseconds)
   alarm_status  [{"ID", "AlarmStatus"}]
   manual        the body of the last manual alarm
+  bells         [{"ID", "Type", "Enabled", "Name", "RegionCode", "DistrictCode",
+                  "AddressCode"}]: the list answers the bells of the asked type
   plans     {"<path>": plan document}: what a PUT stored, what a GET answers
   statuses  {"<path>": {"Enable": 0 or 1}}
 A plan not yet stored answers a whole armed week: 7 days of one section
@@ -21,7 +23,7 @@ A plan not yet stored answers a whole armed week: 7 days of one section
 
 import copy
 
-from . import Route
+from . import Envelope, Route
 
 V0 = "/ZEZE/V1.0"
 
@@ -35,6 +37,9 @@ STATE = {
                  "RunMode": 2, "Duration": 10000, "RelayMode": 1}],
     "alarm_status": [{"ID": 5, "AlarmStatus": 0}, {"ID": 205, "AlarmStatus": 1}],
     "manual": None,
+    "bells": [{"ID": i, "Type": 1, "Enabled": i % 2, "Name": "Bell %d" % i,
+               "RegionCode": 10 + i, "DistrictCode": 20 + i, "AddressCode": 30 + i}
+              for i in range(1, 4)],
     "plans": {},
     "statuses": {},
 }
@@ -116,10 +121,39 @@ def manual_alarm(req):
     return {}
 
 
+BELL_MEMBERS = ("ID", "Enabled", "Name", "RegionCode", "DistrictCode", "AddressCode")
+
+
+def bells(req):
+    kind = int(req.query.get("EmBellType", "-1"))
+    items = [{k: b[k] for k in BELL_MEMBERS} for b in req.state["bells"] if b["Type"] == kind]
+    return {"Num": len(items), "BellBasicInfoList": items}
+
+
+def get_bell(req):
+    bid = int(req.group(1))
+    for b in req.state["bells"]:
+        if b["ID"] == bid:
+            return {k: b[k] for k in BELL_MEMBERS}
+    return {"ID": bid}
+
+
+def put_bell(req):
+    doc = req.json()
+    if not isinstance(doc["Enabled"], bool):
+        return Envelope(40002)  # the device takes JSON true/false here
+    bid = int(req.group(1))
+    entry = dict(doc, Type=int(req.query.get("EmBellType", "-1")), ID=bid)
+    entry["Enabled"] = 1 if doc["Enabled"] else 0
+    req.state["bells"] = [b for b in req.state["bells"] if b["ID"] != bid] + [entry]
+    return {}
+
+
 get_input, put_input = _one("inputs")
 get_output, put_output = _one("outputs")
 
 COMMAND_PLAN = V0 + "/Channels/(\\d+)/(?:Alarm|Smart)/\\w+/WeekPlans?"
+SWITCH_PLAN = V0 + "/IO/(?:Input|Output)Switches/(-?\\d+)/WeekPlan"
 FUNCTION_PLAN = V0 + "/Channel/(\\d+)/Plan/WeekPlan/\\w+"
 FUNCTION_STATUS = V0 + "/Channel/(\\d+)/Plan/WeekPlanStatus/\\w+"
 
@@ -140,6 +174,15 @@ ROUTES = [
     Route("GET", COMMAND_PLAN, lambda req: get_plan(req, _command_default),
           counts=("Num",), flags=("Enabled",)),
     Route("PUT", COMMAND_PLAN, put_plan, required=COMMAND_PLAN_MEMBERS),
+    Route("GET", SWITCH_PLAN, lambda req: get_plan(req, _command_default),
+          counts=("Num",), flags=("Enabled",)),
+    Route("PUT", SWITCH_PLAN, put_plan, required=COMMAND_PLAN_MEMBERS),
+    Route("GET", V0 + "/IO/ThirdAlarm/EmergencyBells/BasicInfos", bells, counts=("Num",),
+          flags=("Enabled",)),
+    Route("GET", V0 + "/IO/ThirdAlarm/EmergencyBells/(\\d+)/BasicInfos", get_bell,
+          flags=("Enabled",)),
+    Route("PUT", V0 + "/IO/ThirdAlarm/EmergencyBells/(\\d+)/BasicInfos", put_bell,
+          required=BELL_MEMBERS),
     Route("GET", FUNCTION_PLAN, lambda req: get_plan(req, _function_default),
           counts=("DayNum", "SectionNum")),
     Route("PUT", FUNCTION_PLAN, put_plan, required=FUNCTION_PLAN_MEMBERS),

@@ -8,50 +8,47 @@
 
 namespace ns_RirIRE {
 
-const WeekPlanShape kCommandWeekPlan = {"Enabled",
-                                        "Num",
-                                        "Days",
-                                        "Num",
-                                        "TimeSectionInfos",
-                                        true,
-                                        8,
-                                        8,
-                                        true,
-                                        "Link Info info is NULL, url ",
-                                        "Link Info info is NULL, url ",
-                                        "Get ChnWeek Plan. Enter count null, retcode: %d",
-                                        "Get ChnWeek Plan. Enter count null, retcode: %d ",
-                                        false};
+// clang-format off
+const WeekPlanShape kCommandWeekPlan = {
+    .enabled = "Enabled", .dayCount = "Num", .days = "Days", .sectionNum = "Num",
+    .sections = "TimeSectionInfos", .arming = true, .dayCap = 8, .sectionCap = 8,
+    .sectionsOnlyWhenCounted = true,
+    .noDays = "Link Info info is NULL, url ",
+    .noSections = "Link Info info is NULL, url ",
+    .dayEnd = "Get ChnWeek Plan. Enter count null, retcode: %d",
+    .sectionEnd = "Get ChnWeek Plan. Enter count null, retcode: %d ",
+    .sectionEndAtPosition = false, .countRequired = false, .daySkipsMissingSections = false};
 
-const WeekPlanShape kSwitchWeekPlan = {"Enabled",
-                                       "Num",
-                                       "Days",
-                                       "Num",
-                                       "TimeSectionInfos",
-                                       true,
-                                       8,
-                                       8,
-                                       true,
-                                       "pJsDays is NULL",
-                                       "pJsTimeSection is NULL",
-                                       "Get ChnWeek Plan. pJsDayArray is  null",
-                                       "pJsTimeSectionArray is null, jTimeSectionSize:%d",
-                                       true};
+const WeekPlanShape kSwitchWeekPlan = {
+    .enabled = "Enabled", .dayCount = "Num", .days = "Days", .sectionNum = "Num",
+    .sections = "TimeSectionInfos", .arming = true, .dayCap = 8, .sectionCap = 8,
+    .sectionsOnlyWhenCounted = true,
+    .noDays = "pJsDays is NULL",
+    .noSections = "pJsTimeSection is NULL",
+    .dayEnd = "Get ChnWeek Plan. pJsDayArray is  null",
+    .sectionEnd = "pJsTimeSectionArray is null, jTimeSectionSize:%d",
+    .sectionEndAtPosition = true, .countRequired = false, .daySkipsMissingSections = false};
 
-const WeekPlanShape kChannelFunctionPlan = {nullptr,
-                                            "DayNum",
-                                            "Day",
-                                            "SectionNum",
-                                            "TimeSection",
-                                            false,
-                                            7,
-                                            4,
-                                            false,
-                                            "Link Info info is NULL",
-                                            "Link Info info is NULL, url ",
-                                            "Get ChnWeek Plan. Enter count null, retcode: %d",
-                                            "Get ChnWeek Plan. Enter count null, retcode: %d,",
-                                            false};
+const WeekPlanShape kRecordSchedule = {
+    .enabled = "Enabled", .dayCount = "Num", .days = "Days", .sectionNum = "Num",
+    .sections = "TimeSectionInfos", .arming = true, .dayCap = 8, .sectionCap = 8,
+    .sectionsOnlyWhenCounted = false,
+    .noDays = "Days Info  is NULL",
+    .noSections = "TimeSection Info  is NULL",
+    .dayEnd = "Get Day Plan. Enter count null",
+    .sectionEnd = "TimeSectionArray is null",
+    .sectionEndAtPosition = false, .countRequired = true, .daySkipsMissingSections = true};
+
+const WeekPlanShape kChannelFunctionPlan = {
+    .enabled = nullptr, .dayCount = "DayNum", .days = "Day", .sectionNum = "SectionNum",
+    .sections = "TimeSection", .arming = false, .dayCap = 7, .sectionCap = 4,
+    .sectionsOnlyWhenCounted = false,
+    .noDays = "Link Info info is NULL",
+    .noSections = "Link Info info is NULL, url ",
+    .dayEnd = "Get ChnWeek Plan. Enter count null, retcode: %d",
+    .sectionEnd = "Get ChnWeek Plan. Enter count null, retcode: %d,",
+    .sectionEndAtPosition = false, .countRequired = false, .daySkipsMissingSections = false};
+// clang-format on
 
 namespace {
 
@@ -82,6 +79,21 @@ struct PlanView<tagstTALVEXWeekPlanInfo> {
 };
 
 template <>
+struct PlanView<tagTALVEXRecordWeekPlan> {
+  static constexpr size_t kDays = 8, kSections = 8;
+  static uint32_t &count(tagTALVEXRecordWeekPlan &p) { return p.udwNum; }
+  static auto &day(tagTALVEXRecordWeekPlan &p, size_t i) { return p.astDays[i]; }
+  template <class Day>
+  static auto &section(Day &d, size_t i) {
+    return d.astSections[i];
+  }
+  template <class Day>
+  static uint32_t &sectionCount(Day &d) {
+    return d.udwSectionNum;
+  }
+};
+
+template <>
 struct PlanView<tagstTALVEXChnWeekPlan> {
   static constexpr size_t kDays = 7, kSections = 4;
   static uint32_t &count(tagstTALVEXChnWeekPlan &p) { return p.udwDayNum; }
@@ -100,12 +112,19 @@ struct PlanView<tagstTALVEXChnWeekPlan> {
 void readArming(const cJSON *item, tagstTALVEXTimeSectionInfo &s) {
   GetUINT32(item, "ArmingType", s.udwArmingType);
 }
+void readArming(const cJSON *item, tagTALVEXRecordTimeSection &s) {
+  GetUINT32(item, "ArmingType", s.udwArmingType);
+}
 void readArming(const cJSON *, tagstTALVEXChnTimeSection &) {}
 void writeArming(cJSON *item, const tagstTALVEXTimeSectionInfo &s) {
   cJSON_AddNumberToObject(item, "ArmingType", s.udwArmingType);
 }
+void writeArming(cJSON *item, const tagTALVEXRecordTimeSection &s) {
+  cJSON_AddNumberToObject(item, "ArmingType", s.udwArmingType);
+}
 void writeArming(cJSON *, const tagstTALVEXChnTimeSection &) {}
 bool *enabledOf(tagstTALVEXWeekPlanInfo &p) { return &p.bEnabled; }
+bool *enabledOf(tagTALVEXRecordWeekPlan &p) { return &p.bEnabled; }
 bool *enabledOf(tagstTALVEXChnWeekPlan &) { return nullptr; }
 
 template <class Plan>
@@ -113,7 +132,10 @@ int readPlan(const cJSON *data, const WeekPlanShape &shape, Plan &plan) {
   using V = PlanView<Plan>;
   bool *enabled = enabledOf(plan);
   if (shape.enabled != nullptr && enabled != nullptr) GetBool(data, shape.enabled, *enabled);
-  GetUINT32(data, shape.dayCount, V::count(plan));
+  if (GetUINT32(data, shape.dayCount, V::count(plan)) != 0 && shape.countRequired &&
+      cJSON_GetObjectItem(data, shape.dayCount) == nullptr) {
+    return 113;
+  }
   const cJSON *days = cJSON_GetObjectItem(data, shape.days);
   if (days == nullptr) {
     SDK_LOG(4, "%s", shape.noDays);
@@ -134,6 +156,7 @@ int readPlan(const cJSON *data, const WeekPlanShape &shape, Plan &plan) {
     const cJSON *sections = cJSON_GetObjectItem(item, shape.sections);
     if (sections == nullptr) {
       SDK_LOG(4, "%s", shape.noSections);
+      if (shape.daySkipsMissingSections) continue;
       return 204;
     }
     const size_t secMax = std::min(
@@ -196,6 +219,12 @@ int readWeekPlan(const cJSON *data, const WeekPlanShape &shape, tagstTALVEXWeekP
 }
 int readWeekPlan(const cJSON *data, const WeekPlanShape &shape, tagstTALVEXChnWeekPlan &plan) {
   return readPlan(data, shape, plan);
+}
+int readWeekPlan(const cJSON *data, const WeekPlanShape &shape, tagTALVEXRecordWeekPlan &plan) {
+  return readPlan(data, shape, plan);
+}
+cJSON *writeWeekPlan(const WeekPlanShape &shape, const tagTALVEXRecordWeekPlan &plan) {
+  return writePlan(shape, plan);
 }
 cJSON *writeWeekPlan(const WeekPlanShape &shape, const tagstTALVEXWeekPlanInfo &plan) {
   return writePlan(shape, plan);

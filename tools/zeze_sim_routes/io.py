@@ -13,6 +13,9 @@ State keys:
                   "RelayMode"}] (Duration in milliseconds)
   alarm_status  [{"ID", "AlarmStatus"}]
   manual        the body of the last manual alarm
+  schedules     {"<channel>": recording schedule}: channels without one answer
+                the default (10/60 s, a whole armed week, template 1)
+  extra_results n: batch replies report n results more than were sent
   bells         [{"ID", "Type", "Enabled", "Name", "RegionCode", "DistrictCode",
                   "AddressCode"}]: the list answers the bells of the asked type
   plans     {"<path>": plan document}: what a PUT stored, what a GET answers
@@ -37,6 +40,8 @@ STATE = {
                  "RunMode": 2, "Duration": 10000, "RelayMode": 1}],
     "alarm_status": [{"ID": 5, "AlarmStatus": 0}, {"ID": 205, "AlarmStatus": 1}],
     "manual": None,
+    "schedules": {"1": None, "2": None},
+    "extra_results": 0,
     "bells": [{"ID": i, "Type": 1, "Enabled": i % 2, "Name": "Bell %d" % i,
                "RegionCode": 10 + i, "DistrictCode": 20 + i, "AddressCode": 30 + i}
               for i in range(1, 4)],
@@ -149,6 +154,70 @@ def put_bell(req):
     return {}
 
 
+SCHEDULE_MEMBERS = ("Enabled", "IsRedundantStorage", "RecordRule", "WeekPlan", "TimeTemplateID")
+
+
+def _schedule(req, ch):
+    doc = req.state["schedules"].get(ch)
+    if doc is None:
+        doc = {"Enabled": 1, "IsRedundantStorage": 0,
+               "RecordRule": {"PreRecordTime": 10, "PostRecordTime": 60},
+               "WeekPlan": _command_default(), "TimeTemplateID": 1}
+    doc = copy.deepcopy(doc)
+    doc.setdefault("TimeTemplateName", "All day")
+    return doc
+
+
+def get_schedule(req):
+    return _schedule(req, req.group(1))
+
+
+def put_schedule(req):
+    req.state["schedules"][req.group(1)] = req.json()
+    return {}
+
+
+def schedules(req):
+    items = [dict({"ID": int(ch)}, **_schedule(req, ch)) for ch in sorted(req.state["schedules"])]
+    return {"Num": len(items), "RecordScheduleInfoList": items}
+
+
+def _results(req, entries):
+    entries = entries + [{"ReqSeq": 900 + i, "ResultCode": 0, "ID": 900 + i}
+                         for i in range(req.state["extra_results"])]
+    return {"Num": len(entries), "Status": 0, "Result": entries}
+
+
+def add_schedules(req):
+    doc = req.json()
+    out = []
+    for item in doc.get("RecordScheduleInfoList", []):
+        ch = str(item["ID"])
+        known = ch in req.state["schedules"]
+        if not known:
+            req.state["schedules"][ch] = None
+        out.append({"ReqSeq": item["ReqSeq"], "ResultCode": 1 if known else 0, "ID": item["ID"]})
+    return _results(req, out)
+
+
+def delete_schedules(req):
+    out = []
+    for sid in req.json().get("IDList", []):
+        known = str(sid) in req.state["schedules"]
+        req.state["schedules"].pop(str(sid), None)
+        out.append({"ResultCode": 0 if known else 1, "ID": sid})
+    return _results(req, out)
+
+
+def schedule_status(req):
+    doc = req.json()
+    for sid in doc.get("IDList", []):
+        entry = _schedule(req, str(sid))
+        entry["Enabled"] = doc["Enabled"]
+        req.state["schedules"][str(sid)] = entry
+    return {}
+
+
 get_input, put_input = _one("inputs")
 get_output, put_output = _one("outputs")
 
@@ -157,7 +226,17 @@ SWITCH_PLAN = V0 + "/IO/(?:Input|Output)Switches/(-?\\d+)/WeekPlan"
 FUNCTION_PLAN = V0 + "/Channel/(\\d+)/Plan/WeekPlan/\\w+"
 FUNCTION_STATUS = V0 + "/Channel/(\\d+)/Plan/WeekPlanStatus/\\w+"
 
+SCHEDULES = V0 + "/Channels/Storage/Schedule/Record"
+
 ROUTES = [
+    Route("GET", V0 + "/Channels/(\\d+)/Storage/Schedule/Record", get_schedule,
+          counts=("Num",), flags=("Enabled", "IsRedundantStorage")),
+    Route("PUT", V0 + "/Channels/(\\d+)/Storage/Schedule/Record", put_schedule,
+          required=SCHEDULE_MEMBERS),
+    Route("GET", SCHEDULES, schedules, counts=("Num",), flags=("Enabled", "IsRedundantStorage")),
+    Route("POST", SCHEDULES, add_schedules, required=("Num",), counts=("Num",)),
+    Route("DELETE", SCHEDULES, delete_schedules, required=("Num",), counts=("Num",)),
+    Route("PUT", SCHEDULES + "/Status", schedule_status, required=("Num",)),
     Route("GET", V0 + "/IO/InputSwitches/BasicInfos", _list("inputs", "BasicInfos"),
           counts=("Num",)),
     Route("GET", V0 + "/IO/InputSwitches/(-?\\d+)/BasicInfos", get_input),

@@ -21,6 +21,9 @@
 #include "sdk/records/talvex_system_records.h"
 #include "sdk/records/talvex_system_manage_records.h"
 #include "sdk/records/talvex_storage_records.h"
+#include "sdk/records/talvex_io_records.h"
+#include "sdk/records/talvex_record_plan_records.h"
+#include "sdk/records/talvex_week_plan_records.h"
 
 // Repeating an identical typedef is allowed; the other flat headers declare
 // it the same way.

@@ -92,10 +92,11 @@ from . import org  # noqa: E402
 from . import platform  # noqa: E402
 from . import pos  # noqa: E402
 from . import storage  # noqa: E402
+from . import io  # noqa: E402
 
 FAMILIES = {"system": system, "system_config": system_config,
             "system_devices": system_devices, "security": security, "network": network,
-            "org": org, "platform": platform, "pos": pos, "storage": storage}
+            "org": org, "platform": platform, "pos": pos, "storage": storage, "io": io}
 
 
 def _envelope(status, data):

@@ -80,3 +80,44 @@ typedef struct tagstTALVEXDNSList {
   uint8_t szReserved[384];
 } tagstTALVEXDNSList;
 static_assert(sizeof(tagstTALVEXDNSList) == 652, "DNS list record size");
+
+// What the device spends on live view, replay/download and keeps free.
+typedef struct tagstTALVEXNetworkBandWidth {
+  uint32_t udwTotalInput;  // the sum of the three inputs
+  uint32_t udwLiveInput;
+  uint32_t udwReplayInput;
+  uint32_t udwFreeInput;
+  uint32_t udwTotalOutput;  // the sum of the three outputs
+  uint32_t udwLiveOutput;
+  uint32_t udwReplayOutput;
+  uint32_t udwFreeOutput;
+  int32_t dwCurrentStreamNum;
+  int32_t dwTotalStreamNum;
+} tagstTALVEXNetworkBandWidth;
+
+typedef struct tagstTALVEXWifiSnifferMacInfo {
+  char szMAC[64];
+  int16_t wMaxSig;
+  char szMaxSigTime[64];
+} tagstTALVEXWifiSnifferMacInfo;
+
+typedef struct tagstTALVEXWifiSnifferMacList {
+  int32_t dwNums;  // the device's number, which may exceed the array
+  tagstTALVEXWifiSnifferMacInfo astMacs[128];
+} tagstTALVEXWifiSnifferMacList;
+
+typedef struct tagstTALVEXWiFiLinkStatus {
+  uint8_t bConnected;
+  char szSSID[64];
+  char szIPAddress[64];
+  char szNetmask[64];
+  char szGateway[64];
+  uint32_t udwSignalPercent;
+} tagstTALVEXWiFiLinkStatus;
+
+typedef struct tagstTALVEXNetworkDiagInfo {
+  uint32_t udwSize;  // packet size
+  uint32_t udwNum;   // packet count
+  uint32_t udwDuration;
+  char szUrl[260];
+} tagstTALVEXNetworkDiagInfo;

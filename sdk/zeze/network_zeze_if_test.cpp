@@ -25,6 +25,10 @@ struct Records {
   tagstTALVEXNetworkCardList cards;
   tagstTALVEXNetworkPorts ports;
   tagstTALVEXDNSList dns;
+  tagstTALVEXNetworkBandWidth bw;
+  tagstTALVEXWifiSnifferMacList sniffer;
+  tagstTALVEXWiFiLinkStatus link;
+  tagstTALVEXNetworkDiagInfo diag;
 };
 
 bool untouched(const void *p, size_t n) {
@@ -138,6 +142,18 @@ constexpr const char *kCapPath = "/ZEZE/V1.0/Network/Capabilities";
 constexpr const char *kCardsPath = "/ZEZE/V1.0/Network/Interfaces";
 constexpr const char *kPortsPath = "/ZEZE/V1.0/Network/Ports";
 constexpr const char *kDNSPath = "/ZEZE/V1.0/Network/DNS";
+constexpr const char *kBandPath = "/ZEZE/V1.0/Network/BandWidth";
+constexpr const char *kSnifferPath = "/ZEZE/V1.0/Network/WiFiSniffer";
+constexpr const char *kLinkPath = "/ZEZE/V1.0/NetWork/WiFi/LinkStatus";
+
+std::string snifferResults(int n) {
+  std::string s = "[";
+  for (int i = 0; i < n; ++i) {
+    s += std::string(i ? "," : "") + R"({"MAC":"m)" + std::to_string(i) + R"(","MaxSig":)" +
+         std::to_string(i) + R"(,"MaxSigTime":"t"})";
+  }
+  return s + "]";
+}
 
 std::string cardJson(int id, const std::string &extra = "") {
   return R"({"ID":)" + std::to_string(id) + R"(,"Name":"eth)" + std::to_string(id) + "\"" + extra +
@@ -356,6 +372,114 @@ std::vector<Row> rows() {
        0, "PUT", kDNSPath, 'F',
        R"({"Num":3,"DNSList":[{"AddressType":0,"IPAddress":"192.0.2.53","IPv6Address":""},)"
        R"({"AddressType":1,"IPAddress":"","IPv6Address":"2001:db8::53"}]})"},
+      {"bandwidth", "", [](N &n, R &r) { return n.getNetWorkBandWidth(&r.bw); }, 0, "GET",
+       kBandPath, 'N', "",
+       [](R &r, const std::string &) {
+         const uint32_t want[] = {90, 10, 30, 50, 120, 20, 40, 60};
+         const uint32_t got[] = {r.bw.udwTotalInput,   r.bw.udwLiveInput,   r.bw.udwReplayInput,
+                                 r.bw.udwFreeInput,    r.bw.udwTotalOutput, r.bw.udwLiveOutput,
+                                 r.bw.udwReplayOutput, r.bw.udwFreeOutput};
+         for (int i = 0; i < 8; ++i) EXPECT_EQ(got[i], want[i]) << i;
+         EXPECT_EQ(r.bw.dwCurrentStreamNum, 3);
+         EXPECT_EQ(r.bw.dwTotalStreamNum, 64);
+       }},
+      {"bandwidth without stream counts",
+       R"({"Live":{"Input":4294967295,"Output":1},"ReplayAndDownload":{"Input":2},"Free":{}})",
+       [](N &n, R &r) { return n.getNetWorkBandWidth(&r.bw); }, 0, "GET", kBandPath, 'N', "",
+       [](R &r, const std::string &) {
+         EXPECT_EQ(r.bw.udwLiveInput, 4294967295u);
+         EXPECT_EQ(r.bw.udwTotalInput, r.bw.udwLiveInput + 2u + r.bw.udwFreeInput);  // wraps
+         EXPECT_TRUE(UNTOUCHED(r.bw.udwFreeInput));
+         EXPECT_TRUE(UNTOUCHED(r.bw.dwCurrentStreamNum));
+         EXPECT_TRUE(UNTOUCHED(r.bw.dwTotalStreamNum));
+       }},
+      {"bandwidth without Free",
+       R"({"Live":{"Input":10,"Output":20},"ReplayAndDownload":{"Input":30,"Output":40}})",
+       [](N &n, R &r) { return n.getNetWorkBandWidth(&r.bw); }, 204, "GET", kBandPath, 'N', "",
+       [](R &r, const std::string &) {
+         EXPECT_EQ(r.bw.udwLiveInput, 10u);
+         EXPECT_EQ(r.bw.udwReplayOutput, 40u);
+         EXPECT_TRUE(UNTOUCHED(r.bw.udwTotalInput));
+         EXPECT_TRUE(UNTOUCHED(r.bw.udwTotalOutput));
+       },
+       "Free Data is NULL"},
+      {"bandwidth without Live", "{}", [](N &n, R &r) { return n.getNetWorkBandWidth(&r.bw); }, 204,
+       "GET", kBandPath, 'N', "", [](R &r, const std::string &) { EXPECT_TRUE(UNTOUCHED(r.bw)); },
+       "Live Data is NULL"},
+      {"bandwidth without replay", R"({"Live":{}})",
+       [](N &n, R &r) { return n.getNetWorkBandWidth(&r.bw); }, 204, "GET", kBandPath, 'N', "",
+       nullptr, "ReplayAndDownload Data is NULL"},
+      {"sniffer", "", [](N &n, R &r) { return n.getWifiSnifferMacInfo(7, &r.sniffer); }, 0, "GET",
+       kSnifferPath, 'N', "",
+       [](R &r, const std::string &) {
+         EXPECT_EQ(r.sniffer.dwNums, 2);
+         EXPECT_STREQ(r.sniffer.astMacs[0].szMAC, "02:11:22:33:44:55");
+         EXPECT_EQ(r.sniffer.astMacs[0].wMaxSig, 70);
+         EXPECT_STREQ(r.sniffer.astMacs[1].szMaxSigTime, "2026-01-02 03:04:09");
+         EXPECT_TRUE(UNTOUCHED(r.sniffer.astMacs[2]));
+       }},
+      {"sniffer, 200 results", R"({"Nums":200,"SnifferResults":)" + snifferResults(200) + "}",
+       [](N &n, R &r) { return n.getWifiSnifferMacInfo(0, &r.sniffer); }, 0, "GET", kSnifferPath,
+       'N', "",
+       [](R &r, const std::string &) {
+         EXPECT_EQ(r.sniffer.dwNums, 200);
+         EXPECT_STREQ(r.sniffer.astMacs[127].szMAC, "m127");
+         EXPECT_EQ(r.sniffer.astMacs[127].wMaxSig, 127);
+       }},
+      {"sniffer, a missing result", R"({"Nums":3,"SnifferResults":[{"MAC":"a"},null,{"MAC":"c"}]})",
+       [](N &n, R &r) { return n.getWifiSnifferMacInfo(0, &r.sniffer); }, 0, "GET", kSnifferPath,
+       'N', "",
+       [](R &r, const std::string &) {
+         EXPECT_STREQ(r.sniffer.astMacs[0].szMAC, "a");
+         EXPECT_TRUE(UNTOUCHED(r.sniffer.astMacs[2]));  // the loop ended
+       },
+       "Get Wifi SnifferMacInfo. Enter count null"},
+      {"sniffer without results", R"({"Nums":5})",
+       [](N &n, R &r) { return n.getWifiSnifferMacInfo(0, &r.sniffer); }, -1, "GET", kSnifferPath,
+       'N', "", [](R &r, const std::string &) { EXPECT_EQ(r.sniffer.dwNums, 5); },
+       "MACs Info is NULL"},
+      {"Wi-Fi link", "", [](N &n, R &r) { return n.getWiFiLinkStatus(&r.link); }, 0, "GET",
+       kLinkPath, 'N', "",
+       [](R &r, const std::string &) {
+         EXPECT_EQ(r.link.bConnected, 1);
+         EXPECT_STREQ(r.link.szSSID, "sim-wlan");
+         EXPECT_STREQ(r.link.szIPAddress, "192.0.2.80");
+         EXPECT_STREQ(r.link.szNetmask, "255.255.255.0");
+         EXPECT_STREQ(r.link.szGateway, "192.0.2.1");
+         EXPECT_EQ(r.link.udwSignalPercent, 77u);
+         EXPECT_EQ(r.link.szGateway[63], 0);  // zero-filled to the end
+       }},
+      {"Wi-Fi link, long and missing texts",
+       R"({"Connected":0,"SSID":")" + std::string(70, 's') + R"(","Netmask":7,"Gateway":"g"})",
+       [](N &n, R &r) { return n.getWiFiLinkStatus(&r.link); }, 0, "GET", kLinkPath, 'N', "",
+       [](R &r, const std::string &) {
+         EXPECT_EQ(r.link.bConnected, 0);
+         EXPECT_EQ(std::string(r.link.szSSID), std::string(63, 's'));  // ends in NUL
+         EXPECT_STREQ(r.link.szIPAddress, "");
+         EXPECT_STREQ(r.link.szNetmask, "");  // not a string
+         EXPECT_STREQ(r.link.szGateway, "g");
+         for (const char *f :
+              {r.link.szSSID, r.link.szIPAddress, r.link.szNetmask, r.link.szGateway})
+           EXPECT_EQ(f[63], 0);
+         EXPECT_TRUE(UNTOUCHED(r.link.udwSignalPercent));
+       }},
+      {"network diagnosis", "",
+       [](N &n, R &r) {
+         r.diag.udwSize = 1440;
+         r.diag.udwNum = 3600;
+         r.diag.udwDuration = 5;
+         put(r.diag.szUrl, "https://test.example.net/a?b=1&c=\"d\"");
+         return n.setNetworkDiagnosis(&r.diag);
+       },
+       0, "PUT", "/ZEZE/V1.0/System/NetworkTomography", 'C',
+       R"({"Size":1440,"Num":3600,"Duration":5,"Url":"https://test.example.net/a?b=1&c=\"d\""})"},
+      {"network diagnosis, a full URL field", "",
+       [](N &n, R &r) {
+         std::memset(r.diag.szUrl, 'u', sizeof r.diag.szUrl);  // no NUL at all
+         return n.setNetworkDiagnosis(&r.diag);
+       },
+       0, "PUT", "/ZEZE/V1.0/System/NetworkTomography", 'C',
+       R"({"Size":0,"Num":0,"Duration":0,"Url":")" + std::string(260, 'u') + R"("})"},
   };
 }
 

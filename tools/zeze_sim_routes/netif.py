@@ -8,6 +8,10 @@ State keys:
   ports        "Data" of GET /Network/Ports (a PUT replaces it)
   telnet       the Telnet "Enabled" last written
   dns          "Data" of GET /Network/DNS (a PUT replaces it)
+  bandwidth    "Data" of GET /Network/BandWidth
+  sniffer      "Data" of GET /Network/WiFiSniffer
+  wifi_link    "Data" of GET /NetWork/WiFi/LinkStatus ("NetWork" as devices spell it)
+  diagnosis    the last network diagnosis asked for (PUT /System/NetworkTomography)
 """
 
 import copy
@@ -40,6 +44,16 @@ STATE = {
     "dns": {"Num": 2, "DNSList": [
         {"AddressType": 0, "IPAddress": "192.0.2.53", "IPv6Address": ""},
         {"AddressType": 1, "IPAddress": "", "IPv6Address": "2001:db8::53"}]},
+    "bandwidth": {"Live": {"Input": 10, "Output": 20},
+                  "ReplayAndDownload": {"Input": 30, "Output": 40},
+                  "Free": {"Input": 50, "Output": 60},
+                  "StreamNum": {"Current": 3, "Total": 64}},
+    "sniffer": {"Nums": 2, "SnifferResults": [
+        {"MAC": "02:11:22:33:44:55", "MaxSig": 70, "MaxSigTime": "2026-01-02 03:04:05"},
+        {"MAC": "02:11:22:33:44:56", "MaxSig": 41, "MaxSigTime": "2026-01-02 03:04:09"}]},
+    "wifi_link": {"Connected": 1, "SSID": "sim-wlan", "Address": "192.0.2.80",
+                  "Netmask": "255.255.255.0", "Gateway": "192.0.2.1", "SignalOnPCT": 77},
+    "diagnosis": None,
 }
 
 
@@ -59,6 +73,11 @@ def set_telnet(req):
     return {}
 
 
+def set_diagnosis(req):
+    req.state["diagnosis"] = req.json()
+    return {}
+
+
 ROUTES = [
     Route("GET", V0 + "/Capabilities", _getter("nic_cap"),
           counts=("WorkModeNum", "PortWorkModeNum")),
@@ -71,4 +90,10 @@ ROUTES = [
     Route("PUT", V0 + "/Telnet", set_telnet, required=("Enabled",)),
     Route("GET", V0 + "/DNS", _getter("dns"), counts=("Num",)),
     Route("PUT", V0 + "/DNS", _setter("dns"), required=("Num", "DNSList")),
+    Route("GET", V0 + "/BandWidth", _getter("bandwidth")),
+    Route("GET", V0 + "/WiFiSniffer", _getter("sniffer"), counts=("Nums",)),
+    Route("GET", "/ZEZE/V1.0/NetWork/WiFi/LinkStatus", _getter("wifi_link"),
+          flags=("Connected",)),
+    Route("PUT", "/ZEZE/V1.0/System/NetworkTomography", set_diagnosis,
+          required=("Size", "Num", "Duration", "Url")),
 ]

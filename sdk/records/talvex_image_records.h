@@ -118,3 +118,48 @@ typedef struct tagTALVEXImageCapabilities {
   uint8_t byRes[412];
 } tagTALVEXImageCapabilities;
 static_assert(sizeof(tagTALVEXImageCapabilities) == 15108, "image capability record size");
+
+typedef struct tagTALVEXSceneAutoSwitchInfo {
+  uint8_t bEnabled;
+  uint8_t byRes[256];
+} tagTALVEXSceneAutoSwitchInfo;
+static_assert(sizeof(tagTALVEXSceneAutoSwitchInfo) == 257, "scene auto switch record size");
+
+typedef struct tagTALVEXSceneTemplateInfo {
+  uint32_t udwID;
+  uint8_t byRes[256];
+} tagTALVEXSceneTemplateInfo;
+static_assert(sizeof(tagTALVEXSceneTemplateInfo) == 260, "scene template record size");
+
+typedef struct tagTALVEXSceneEnvironmentInfo {
+  uint32_t udwType;
+  uint32_t udwMin;
+  uint32_t udwMax;
+  uint8_t byRes[256];
+} tagTALVEXSceneEnvironmentInfo;
+
+typedef struct tagTALVEXSceneTriggerInfo {
+  char szBegin[16];
+  char szEnd[16];
+  uint32_t udwEnvironmentNum;
+  tagTALVEXSceneEnvironmentInfo astEnvironmentList[2];
+  uint8_t byRes[256];
+} tagTALVEXSceneTriggerInfo;
+
+typedef struct tagTALVEXSceneInfo {
+  char szName[128];
+  uint8_t bAutoSwitchEnable;
+  uint32_t udwID;
+  uint32_t udwType;
+  uint32_t udwPriority;
+  uint32_t udwTriggerNum;
+  tagTALVEXSceneTriggerInfo astTriggerList[4];
+  uint8_t byRes[256];
+} tagTALVEXSceneInfo;
+
+typedef struct tagTALVEXSceneInfoList {
+  uint32_t udwNum;
+  tagTALVEXSceneInfo astSceneInfoList[5];
+  uint8_t byRes[256];
+} tagTALVEXSceneInfoList;
+static_assert(sizeof(tagTALVEXSceneInfoList) == 18840, "scene list record size");

@@ -2,6 +2,7 @@
 // it must leave in the caller's record.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -241,6 +242,250 @@ TEST_F(ImageZezeTest, RefusedCapabilitiesTouchNothing) {
   EXPECT_EQ(img_.getImageCap(5, cap.get()), 11201);
   EXPECT_TRUE(untouched(cap.get(), sizeof(Cap)));
   EXPECT_FALSE(sim_.requestsTo("/ZEZE/V1.0/Channels/5/Image/Capabilities").empty());
+}
+
+struct SceneRecords {
+  tagTALVEXSceneAutoSwitchInfo autoSwitch;
+  tagTALVEXSceneTemplateInfo tmpl;
+  tagTALVEXSceneInfoList list;
+  tagTALVEXSceneInfo scene;
+};
+
+// Body forms: 'F' formatted (compared on one line), 'N' none, '*' any.
+struct SceneRow {
+  const char *name;
+  std::string data;  // "Data" of the reply ("" = the simulator's own answer)
+  std::function<int(CImageZEZE &, SceneRecords &)> call;
+  std::string method, path;
+  char form;
+  std::string body;
+  std::function<void(const SceneRecords &, const std::string &)> check = {};
+};
+
+std::string compact(const std::string &text) {
+  cJSON *doc = cJSON_Parse(text.c_str());
+  char *out = doc ? cJSON_PrintUnformatted(doc) : nullptr;
+  std::string s = out ? out : "<not JSON>";
+  cJSON_free(out);
+  cJSON_Delete(doc);
+  return s;
+}
+
+void fillScene(tagTALVEXSceneInfo &s, uint32_t id, uint32_t triggers, uint32_t conditions) {
+  std::memset(&s, 0, sizeof s);
+  s.udwID = id;
+  s.udwType = 3;
+  std::snprintf(s.szName, sizeof s.szName, "scene%u", id);
+  s.bAutoSwitchEnable = 1;
+  s.udwPriority = 2;
+  s.udwTriggerNum = triggers;
+  for (auto &t : s.astTriggerList) {
+    std::snprintf(t.szBegin, sizeof t.szBegin, "08:00:00");
+    std::snprintf(t.szEnd, sizeof t.szEnd, "18:00:00");
+    t.udwEnvironmentNum = conditions;
+    for (auto &e : t.astEnvironmentList) e = {1, 0, 4294967295u, {}};
+  }
+}
+
+const std::string kTrigger =
+    R"({"TimeSection":{"Begin":"08:00:00","End":"18:00:00"},"EnvironmentNum":3,)"
+    R"("EnvironmentList":[{"Type":1,"Min":0,"Max":4294967295},{"Type":1,"Min":0,"Max":4294967295}]})";
+
+std::vector<SceneRow> sceneRows() {
+  using C = CImageZEZE;
+  using R = SceneRecords;
+  const std::string ch = "/ZEZE/V1.0/Channels/4/Image";
+  return {
+      {"auto switch", "", [](C &c, R &r) { return c.getSceneAutoSwitchInfo(4, &r.autoSwitch); },
+       "GET", ch + "/Scene/AutoSwitch", 'N', "",
+       [](const R &r, const std::string &) {
+         EXPECT_EQ(r.autoSwitch.bEnabled, 1);
+         EXPECT_TRUE(UNTOUCHED(r.autoSwitch.byRes));
+       }},
+      {"write auto switch", "",
+       [](C &c, R &r) {
+         r.autoSwitch.bEnabled = 1;
+         return c.setSceneAutoSwitchInfo(4, &r.autoSwitch);
+       },
+       "PUT", ch + "/Scene/AutoSwitch", 'F', R"({"Enabled":1})"},
+      {"current scene", R"({"ID":4294967295})",
+       [](C &c, R &r) { return c.getCurrentSceneTemplateInfo(4, &r.tmpl); }, "GET",
+       ch + "/Scene/CurrentScene", 'N', "",
+       [](const R &r, const std::string &) { EXPECT_EQ(r.tmpl.udwID, 4294967295u); }},
+      {"write current scene", "",
+       [](C &c, R &r) {
+         r.tmpl.udwID = 3;
+         return c.setCurrentSceneTemplateInfo(4, &r.tmpl);
+       },
+       "PUT", ch + "/Scene/CurrentScene", 'F', R"({"ID":3})"},
+      {"default scene", "", [](C &c, R &r) { return c.getDefaultSceneTemplateInfo(4, &r.tmpl); },
+       "GET", ch + "/Scene/DefaultScene", 'N', "",
+       [](const R &r, const std::string &) { EXPECT_EQ(r.tmpl.udwID, 0u); }},
+      {"write default scene", "",
+       [](C &c, R &r) {
+         r.tmpl.udwID = 2;
+         return c.setDefaultSceneTemplateInfo(4, &r.tmpl);
+       },
+       "PUT", ch + "/Scene/DefaultScene", 'F', R"({"ID":2})"},
+      {"scene list", "", [](C &c, R &r) { return c.getSceneInfoList(4, &r.list); }, "GET",
+       ch + "/Scenes", 'N', "",
+       [](const R &r, const std::string &) {
+         EXPECT_EQ(r.list.udwNum, 2u);
+         const auto &s = r.list.astSceneInfoList[1];
+         EXPECT_EQ(s.udwID, 1u);
+         EXPECT_EQ(s.udwType, 3u);
+         EXPECT_STREQ(s.szName, "Night");
+         EXPECT_EQ(s.bAutoSwitchEnable, 1);
+         EXPECT_EQ(s.udwPriority, 2u);
+         EXPECT_EQ(s.udwTriggerNum, 1u);
+         EXPECT_STREQ(s.astTriggerList[0].szBegin, "19:00:00");
+         EXPECT_STREQ(s.astTriggerList[0].szEnd, "06:00:00");
+         EXPECT_EQ(s.astTriggerList[0].udwEnvironmentNum, 1u);
+         EXPECT_EQ(s.astTriggerList[0].astEnvironmentList[0].udwMax, 20u);
+         EXPECT_TRUE(UNTOUCHED(s.astTriggerList[0].astEnvironmentList[1]));
+         EXPECT_TRUE(UNTOUCHED(s.astTriggerList[1]));
+         EXPECT_TRUE(UNTOUCHED(r.list.astSceneInfoList[2]));
+         EXPECT_TRUE(UNTOUCHED(r.list.byRes));
+       }},
+      {"scene list, count below the items",
+       R"({"Num":2,"SceneInfoList":[{"ID":1},{"ID":2},{"ID":3}]})",
+       [](C &c, R &r) { return c.getSceneInfoList(4, &r.list); }, "GET", ch + "/Scenes", 'N', "",
+       [](const R &r, const std::string &) {
+         EXPECT_EQ(r.list.astSceneInfoList[1].udwID, 2u);
+         EXPECT_TRUE(UNTOUCHED(r.list.astSceneInfoList[2]));
+       }},
+      {"scene list, nine scenes",
+       R"({"Num":9,"SceneInfoList":[{"ID":1},{"ID":2},{"ID":3},{"ID":4},{"ID":5},{"ID":6},)"
+       R"({"ID":7},{"ID":8},{"ID":9}]})",
+       [](C &c, R &r) { return c.getSceneInfoList(4, &r.list); }, "GET", ch + "/Scenes", 'N', "",
+       [](const R &r, const std::string &) {
+         EXPECT_EQ(r.list.udwNum, 9u);
+         EXPECT_EQ(r.list.astSceneInfoList[4].udwID, 5u);
+       }},
+      {"scene list without scenes", R"({"Num":3})",
+       [](C &c, R &r) { return c.getSceneInfoList(4, &r.list); }, "GET", ch + "/Scenes", 'N', "",
+       [](const R &r, const std::string &) {
+         EXPECT_EQ(r.list.udwNum, 3u);
+         EXPECT_TRUE(UNTOUCHED(r.list.astSceneInfoList));
+       }},
+      {"write scene list, count above the array", "",
+       [](C &c, R &r) {
+         r.list.udwNum = 7;
+         for (uint32_t i = 0; i < 5; ++i) fillScene(r.list.astSceneInfoList[i], i, 0, 0);
+         return c.setSceneInfoList(4, &r.list);
+       },
+       "PUT", ch + "/Scenes", '*', "",
+       [](const R &, const std::string &body) {
+         cJSON *doc = cJSON_Parse(body.c_str());
+         ASSERT_NE(doc, nullptr);
+         EXPECT_EQ(cJSON_GetObjectItem(doc, "Num")->valuedouble, 7);
+         EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItem(doc, "SceneInfoList")), 5);
+         cJSON_Delete(doc);
+       }},
+      {"write empty scene list", "",
+       [](C &c, R &r) {
+         r.list.udwNum = 0;
+         return c.setSceneInfoList(4, &r.list);
+       },
+       "PUT", ch + "/Scenes", 'F', R"({"Num":0,"SceneInfoList":[]})"},
+      {"one scene", "",
+       [](C &c, R &r) {
+         r.scene.udwID = 1;
+         return c.getSceneInfo(4, &r.scene);
+       },
+       "GET", ch + "/Scenes/1", 'N', "",
+       [](const R &r, const std::string &) {
+         EXPECT_STREQ(r.scene.szName, "Night");
+         EXPECT_EQ(r.scene.astTriggerList[0].astEnvironmentList[0].udwType, 1u);
+       }},
+      {"one scene: trigger count bounds the list, time section optional",
+       R"({"ID":9,"TriggerNum":1,"TriggerList":[{"EnvironmentNum":5,"EnvironmentList":)"
+       R"([{"Type":7},{"Type":8},{"Type":9}]},{"EnvironmentNum":1},{"EnvironmentNum":1}]})",
+       [](C &c, R &r) {
+         r.scene.udwID = 2;
+         return c.getSceneInfo(4, &r.scene);
+       },
+       "GET", ch + "/Scenes/2", 'N', "",
+       [](const R &r, const std::string &) {
+         EXPECT_EQ(r.scene.udwID, 9u);  // the device's ID replaces the caller's
+         const auto &t = r.scene.astTriggerList[0];
+         EXPECT_TRUE(UNTOUCHED(t.szBegin));
+         EXPECT_TRUE(UNTOUCHED(t.szEnd));
+         EXPECT_EQ(t.udwEnvironmentNum, 5u);
+         EXPECT_EQ(t.astEnvironmentList[1].udwType, 8u);
+         EXPECT_TRUE(UNTOUCHED(r.scene.astTriggerList[1]));
+       }},
+      {"write one scene, counts above the arrays", "",
+       [](C &c, R &r) {
+         fillScene(r.scene, 1, 6, 3);
+         return c.setSceneInfo(4, &r.scene);
+       },
+       "PUT", ch + "/Scenes/1", 'F',
+       R"({"ID":1,"Type":3,"Name":"scene1","AutoSwitchEnable":1,"Priority":2,"TriggerNum":6,)"
+       R"("TriggerList":[)" +
+           kTrigger + "," + kTrigger + "," + kTrigger + "," + kTrigger + "]}"},
+      {"write one scene, a trigger count of 2^31", "",
+       [](C &c, R &r) {
+         fillScene(r.scene, 1, 2147483648u, 0);
+         return c.setSceneInfo(4, &r.scene);
+       },
+       "PUT", ch + "/Scenes/1", '*', "",
+       [](const R &, const std::string &body) {
+         EXPECT_NE(compact(body).find(R"("TriggerNum":2147483648,"TriggerList":[])"),
+                   std::string::npos)
+             << body;
+       }},
+  };
+}
+
+TEST_F(ImageZezeTest, Scenes) {
+  for (const SceneRow &row : sceneRows()) {
+    for (const bool fail : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (fail ? " (device refuses)" : ""));
+      sim_.reset();
+      if (fail || !row.data.empty()) {
+        const std::string reply = fail ? R"({"Response":{"StatusCode":11201,"Data":{}}})"
+                                       : R"({"Response":{"StatusCode":0,"Data":)" + row.data + "}}";
+        sim_.config(R"({"routes":{")" + row.method + " " + row.path + R"(":{"json":)" + reply +
+                    "}}}");
+      }
+      auto r = std::make_unique<SceneRecords>();
+      std::memset(r.get(), kUntouched, sizeof(SceneRecords));
+      const int rc = row.call(img_, *r);
+      const std::vector<std::string> seen = sim_.requestsTo(row.path);
+      ASSERT_FALSE(seen.empty());
+      cJSON *entry = cJSON_Parse(seen.back().c_str());
+      const std::string method = cJSON_GetObjectItem(entry, "method")->valuestring;
+      const std::string body = cJSON_GetObjectItem(entry, "body")->valuestring;
+      cJSON_Delete(entry);
+      EXPECT_EQ(method, row.method);
+      if (fail) {
+        EXPECT_EQ(rc, 11201);
+        continue;
+      }
+      EXPECT_EQ(rc, 0);
+      if (row.form == 'F') {
+        EXPECT_NE(body.find('\n'), std::string::npos) << body;
+        EXPECT_EQ(compact(body), row.body);
+      } else if (row.form == 'N') {
+        EXPECT_EQ(body, "");
+      }
+      if (row.check) row.check(*r, body);
+    }
+  }
+}
+
+TEST_F(ImageZezeTest, SceneWrittenIsReadBack) {
+  tagTALVEXSceneInfo scene;
+  fillScene(scene, 1, 2, 1);
+  ASSERT_EQ(img_.setSceneInfo(4, &scene), 0);
+  tagTALVEXSceneInfo back{};
+  back.udwID = 1;
+  ASSERT_EQ(img_.getSceneInfo(4, &back), 0);
+  EXPECT_STREQ(back.szName, "scene1");
+  EXPECT_EQ(back.udwTriggerNum, 2u);
+  EXPECT_STREQ(back.astTriggerList[1].szEnd, "18:00:00");
+  EXPECT_EQ(back.astTriggerList[1].astEnvironmentList[0].udwMax, 4294967295u);
 }
 
 }  // namespace

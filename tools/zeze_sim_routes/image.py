@@ -2,11 +2,15 @@
 
 State keys:
   capabilities   "Data" of GET /Channels/<n>/Image/Capabilities (every channel)
+  auto_switch    the scene auto-switch "Enabled"
+  current_scene, default_scene   the scene IDs
+  scenes         "Data" of GET /Channels/<n>/Image/Scenes (a PUT replaces it);
+                 GET/PUT .../Scenes/<id> read and replace the scene with that "ID"
 """
 
 import copy
 
-from . import Route
+from . import Route, Envelope
 
 V0 = "/ZEZE/V1.0"
 
@@ -43,10 +47,77 @@ STATE = {
     },
 }
 
+STATE.update({
+    "auto_switch": 1,
+    "current_scene": 1,
+    "default_scene": 0,
+    "scenes": {"Num": 2, "SceneInfoList": [
+        {"ID": 0, "Type": 0, "Name": "Standard", "AutoSwitchEnable": 0, "Priority": 1,
+         "TriggerNum": 0, "TriggerList": []},
+        {"ID": 1, "Type": 3, "Name": "Night", "AutoSwitchEnable": 1, "Priority": 2,
+         "TriggerNum": 1, "TriggerList": [
+             {"TimeSection": {"Begin": "19:00:00", "End": "06:00:00"}, "EnvironmentNum": 1,
+              "EnvironmentList": [{"Type": 1, "Min": 0, "Max": 20}]}]}]},
+})
+
+
+def _scene(req):
+    wanted = int(req.group(1 + 1))
+    for scene in req.state["scenes"]["SceneInfoList"]:
+        if scene.get("ID") == wanted:
+            return scene
+    return None
+
+
+def get_scene(req):
+    scene = _scene(req)
+    return Envelope(1, {}) if scene is None else copy.deepcopy(scene)
+
+
+def set_scene(req):
+    scene = _scene(req)
+    if scene is None:
+        return Envelope(1, {})
+    scene.clear()
+    scene.update(req.json())
+    return {}
+
+
+def _put(key, member=None):
+    def handler(req):
+        doc = req.json()
+        req.state[key] = doc if member is None else doc[member]
+        return {}
+    return handler
+
+
+def _get(key, member=None):
+    def handler(req):
+        value = copy.deepcopy(req.state[key])
+        return value if member is None else {member: value}
+    return handler
+
+
+CH = V0 + "/Channels/(-?\\d+)/Image"
+
 ROUTES = [
     Route("GET", V0 + "/Channels/(-?\\d+)/Image/Capabilities",
           lambda req: copy.deepcopy(req.state["capabilities"]),
           counts=("ImageRotationModeNum", "FocusModeNum", "LampNum", "WhiteBalanceModeNum",
                   "SceneTypeNum", "EnvironmentTypeNum"),
           flags=("IsSupportCfg", "SupportFocusCfg", "SupportSceneCfg")),
+    Route("GET", CH + "/Scene/AutoSwitch", _get("auto_switch", "Enabled"), flags=("Enabled",)),
+    Route("PUT", CH + "/Scene/AutoSwitch", _put("auto_switch", "Enabled"), required=("Enabled",)),
+    Route("GET", CH + "/Scene/CurrentScene", _get("current_scene", "ID")),
+    Route("PUT", CH + "/Scene/CurrentScene", _put("current_scene", "ID"), required=("ID",)),
+    Route("GET", CH + "/Scene/DefaultScene", _get("default_scene", "ID")),
+    Route("PUT", CH + "/Scene/DefaultScene", _put("default_scene", "ID"), required=("ID",)),
+    Route("GET", CH + "/Scenes", _get("scenes"),
+          counts=("Num", "TriggerNum", "EnvironmentNum"), flags=("AutoSwitchEnable",)),
+    Route("PUT", CH + "/Scenes", _put("scenes"), required=("Num", "SceneInfoList")),
+    Route("GET", CH + "/Scenes/(\\d+)", get_scene, counts=("TriggerNum", "EnvironmentNum"),
+          flags=("AutoSwitchEnable",)),
+    Route("PUT", CH + "/Scenes/(\\d+)", set_scene,
+          required=("ID", "Type", "Name", "AutoSwitchEnable", "Priority", "TriggerNum",
+                    "TriggerList")),
 ]

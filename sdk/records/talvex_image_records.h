@@ -163,3 +163,125 @@ typedef struct tagTALVEXSceneInfoList {
   uint8_t byRes[256];
 } tagTALVEXSceneInfoList;
 static_assert(sizeof(tagTALVEXSceneInfoList) == 18840, "scene list record size");
+
+// Basic image values: contrast first, unlike the enhancement record.
+typedef struct tagTALVEXImageCfg {
+  int32_t dwContrast;
+  int32_t dwBrightness;
+  int32_t dwSaturation;
+  int32_t dwSharpness;
+  uint8_t byRes[252];
+} tagTALVEXImageCfg;
+static_assert(sizeof(tagTALVEXImageCfg) == 268, "image values record size");
+
+typedef struct tagTALVEXImagingEnhance {
+  uint32_t udwBrightness;
+  uint32_t udwContrast;
+  uint32_t udwSaturation;
+  uint32_t udwSharpness;
+  uint32_t udwImageRotation;
+  uint32_t udw2DNoiseReduce;
+  uint32_t udw3DNoiseReduce;
+  uint8_t byRes[252];
+} tagTALVEXImagingEnhance;
+static_assert(sizeof(tagTALVEXImagingEnhance) == 280, "image enhancement record size");
+
+typedef struct tagTALVEXImageWhiteBalance {
+  uint32_t udwMode;
+  int32_t dwRedOffset;
+  int32_t dwBlueOffset;
+  uint8_t byRes[256];
+} tagTALVEXImageWhiteBalance;
+static_assert(sizeof(tagTALVEXImageWhiteBalance) == 268, "white balance record size");
+
+typedef struct tagTALVEXImageLampCtrlCfg {
+  uint32_t udwEnabled;
+  uint32_t udwType;
+  uint32_t udwMode;
+  uint32_t udwNearLevel;
+  uint32_t udwMiddleLevel;
+  uint32_t udwFarLevel;
+  uint32_t udwSuperFarLevel;
+  uint32_t udwLaserAngle;
+  uint8_t byRes[256];
+} tagTALVEXImageLampCtrlCfg;
+static_assert(sizeof(tagTALVEXImageLampCtrlCfg) == 288, "lamp control record size");
+
+typedef struct tagTALVEXBackFocusInfo {
+  uint32_t udwCmd;
+  uint32_t udwPara1;
+  uint8_t byRes[256];
+} tagTALVEXBackFocusInfo;
+
+typedef struct tagTALVEXExposureIrisInfo {
+  uint32_t udwIris;
+  uint32_t udwMinIris;
+  uint32_t udwMaxIris;
+  uint8_t byRes[128];
+} tagTALVEXExposureIrisInfo;
+
+typedef struct tagTALVEXExposureShutterInfo {
+  uint32_t udwShutter;
+  uint32_t udwMinShutter;
+  uint32_t udwMaxShutter;
+  uint32_t udwIsEnableSlowShutter;
+  uint32_t udwSlowestShutter;
+  uint8_t byRes[128];
+} tagTALVEXExposureShutterInfo;
+
+typedef struct tagTALVEXExposureGainInfo {
+  uint32_t udwGain;
+  uint32_t udwMinGain;
+  uint32_t udwMaxGain;
+  uint8_t byRes[128];
+} tagTALVEXExposureGainInfo;
+
+typedef struct tagTALVEXExposureWideDynamicInfo {
+  uint32_t udwMode;
+  uint32_t udwLevel;
+  uint32_t udwOpenSensitivity;
+  uint32_t udwCloseSensitivity;
+  uint32_t udwAntiFlicker;
+  uint8_t byRes[128];
+} tagTALVEXExposureWideDynamicInfo;
+
+typedef struct tagTALVEXExposurePoint {
+  uint32_t udwX;
+  uint32_t udwY;
+  uint8_t byRes[128];
+} tagTALVEXExposurePoint;
+
+typedef struct tagTALVEXExposureArea {
+  tagTALVEXExposurePoint stTopLeft;
+  tagTALVEXExposurePoint stBottomRight;
+  uint8_t byRes[128];
+} tagTALVEXExposureArea;
+
+typedef struct tagTALVEXExposureMeteringInfo {
+  uint32_t udwMode;
+  uint32_t udwRefBrightness;
+  uint32_t udwHoldTime;
+  tagTALVEXExposureArea stArea;
+  uint8_t byRes[128];
+} tagTALVEXExposureMeteringInfo;
+
+typedef struct tagTALVEXExposureDayNightInfo {
+  uint32_t udwMode;
+  uint32_t udwSensitivity;
+  uint32_t udwTime;
+  uint8_t byRes[128];
+} tagTALVEXExposureDayNightInfo;
+
+typedef struct tagTALVEXImageExposure {
+  uint32_t udwMode;
+  int32_t dwCompensationLevel;
+  uint32_t udwHLCSensitivity;
+  tagTALVEXExposureIrisInfo stIrisInfo;
+  tagTALVEXExposureShutterInfo stShutterInfo;
+  tagTALVEXExposureGainInfo stGainInfo;
+  tagTALVEXExposureWideDynamicInfo stWideDynamic;
+  tagTALVEXExposureMeteringInfo stMetering;
+  tagTALVEXExposureDayNightInfo stDayNight;
+  uint8_t byRes[256];
+} tagTALVEXImageExposure;
+static_assert(sizeof(tagTALVEXImageExposure) == 1524, "exposure record size");

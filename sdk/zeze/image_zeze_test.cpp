@@ -249,6 +249,12 @@ struct SceneRecords {
   tagTALVEXSceneTemplateInfo tmpl;
   tagTALVEXSceneInfoList list;
   tagTALVEXSceneInfo scene;
+  tagTALVEXImageCfg cfg;
+  tagTALVEXImagingEnhance enhance;
+  tagTALVEXImageWhiteBalance wb;
+  tagTALVEXImageLampCtrlCfg lamp;
+  tagTALVEXImageExposure exposure;
+  tagTALVEXBackFocusInfo focus;
 };
 
 // Body forms: 'F' formatted (compared on one line), 'N' none, '*' any.
@@ -438,8 +444,8 @@ std::vector<SceneRow> sceneRows() {
   };
 }
 
-TEST_F(ImageZezeTest, Scenes) {
-  for (const SceneRow &row : sceneRows()) {
+void runRows(zeze_test::SimDevice &sim_, CImageZEZE &img_, const std::vector<SceneRow> &rows) {
+  for (const SceneRow &row : rows) {
     for (const bool fail : {false, true}) {
       SCOPED_TRACE(std::string(row.name) + (fail ? " (device refuses)" : ""));
       sim_.reset();
@@ -467,6 +473,8 @@ TEST_F(ImageZezeTest, Scenes) {
       if (row.form == 'F') {
         EXPECT_NE(body.find('\n'), std::string::npos) << body;
         EXPECT_EQ(compact(body), row.body);
+      } else if (row.form == 'C') {
+        EXPECT_EQ(body, row.body);
       } else if (row.form == 'N') {
         EXPECT_EQ(body, "");
       }
@@ -474,6 +482,154 @@ TEST_F(ImageZezeTest, Scenes) {
     }
   }
 }
+
+TEST_F(ImageZezeTest, Scenes) { runRows(sim_, img_, sceneRows()); }
+
+std::vector<SceneRow> adjustRows() {
+  using C = CImageZEZE;
+  using R = SceneRecords;
+  const std::string ch = "/ZEZE/V1.0/Channels/4/Image";
+  return {
+      {"image values", R"({"Brightness":"-60","Contrast":40,"Saturation":-1})",
+       [](C &c, R &r) { return c.getImagingCfg(4, &r.cfg); }, "GET", ch + "/Enhance", 'N', "",
+       [](const R &r, const std::string &) {
+         EXPECT_EQ(r.cfg.dwBrightness, -60);  // numeric text accepted
+         EXPECT_EQ(r.cfg.dwContrast, 40);
+         EXPECT_EQ(r.cfg.dwSaturation, -1);
+         EXPECT_TRUE(UNTOUCHED(r.cfg.dwSharpness));
+         EXPECT_TRUE(UNTOUCHED(r.cfg.byRes));
+       }},
+      {"write image values", "",
+       [](C &c, R &r) {
+         r.cfg = {40, 60, -3, 7, {}};
+         return c.setImagingCfg(4, &r.cfg);
+       },
+       "PUT", ch + "/Enhance", 'F',
+       R"({"Brightness":60,"Contrast":40,"Saturation":-3,"Sharpness":7})"},
+      {"enhancement", "", [](C &c, R &r) { return c.getImageEnhance(4, &r.enhance); }, "GET",
+       ch + "/Enhance", 'N', "",
+       [](const R &r, const std::string &) {
+         const uint32_t want[] = {50, 50, 50, 50, 0, 1, 0};
+         const uint32_t got[] = {r.enhance.udwBrightness,    r.enhance.udwContrast,
+                                 r.enhance.udwSaturation,    r.enhance.udwSharpness,
+                                 r.enhance.udwImageRotation, r.enhance.udw2DNoiseReduce,
+                                 r.enhance.udw3DNoiseReduce};
+         for (int i = 0; i < 7; ++i) EXPECT_EQ(got[i], want[i]) << i;
+         EXPECT_TRUE(UNTOUCHED(r.enhance.byRes));
+       }},
+      {"write enhancement", "",
+       [](C &c, R &r) {
+         r.enhance = {1, 2, 3, 4, 5, 6, 4294967295u, {}};
+         return c.setImageEnhance(4, &r.enhance);
+       },
+       "PUT", ch + "/Enhance", 'C',
+       R"({"Brightness":1,"Contrast":2,"Saturation":3,"Sharpness":4,"ImageRotation":5,)"
+       R"("2DNoiseReduce":6,"3DNoiseReduce":4294967295})"},
+      {"white balance", R"({"Mode":"2","RedOffset":"-5","BlueOffset":9})",
+       [](C &c, R &r) { return c.getIamgeWhiteBalance(4, &r.wb); }, "GET", ch + "/WhiteBalance",
+       'N', "",
+       [](const R &r, const std::string &) {
+         EXPECT_EQ(r.wb.udwMode, 0u);  // unsigned members take numbers only
+         EXPECT_EQ(r.wb.dwRedOffset, -5);
+         EXPECT_EQ(r.wb.dwBlueOffset, 9);
+       }},
+      {"write white balance", "",
+       [](C &c, R &r) {
+         r.wb = {2, -5, 3, {}};
+         return c.setIamgeWhiteBalance(4, &r.wb);
+       },
+       "PUT", ch + "/WhiteBalance", 'C', R"({"Mode":2,"RedOffset":-5,"BlueOffset":3})"},
+      {"lamp", "", [](C &c, R &r) { return c.getIamgeLampCtrl(4, &r.lamp); }, "GET",
+       ch + "/LampCtrl", 'N', "",
+       [](const R &r, const std::string &) {
+         const uint32_t want[] = {1, 2, 0, 10, 20, 30, 40, 45};
+         const uint32_t got[] = {r.lamp.udwEnabled,       r.lamp.udwType,        r.lamp.udwMode,
+                                 r.lamp.udwNearLevel,     r.lamp.udwMiddleLevel, r.lamp.udwFarLevel,
+                                 r.lamp.udwSuperFarLevel, r.lamp.udwLaserAngle};
+         for (int i = 0; i < 8; ++i) EXPECT_EQ(got[i], want[i]) << i;
+       }},
+      {"write lamp", "",
+       [](C &c, R &r) {
+         r.lamp = {1, 2, 3, 4, 5, 6, 7, 8, {}};
+         return c.setIamgeLampCtrl(4, &r.lamp);
+       },
+       "PUT", ch + "/LampCtrl", 'C',
+       R"({"Enabled":1,"Type":2,"Mode":3,"NearLevel":4,"MiddleLevel":5,"FarLevel":6,)"
+       R"("SuperFarLevel":7,"LaserAngle":8})"},
+      {"exposure", "", [](C &c, R &r) { return c.getImageExposure(4, &r.exposure); }, "GET",
+       ch + "/Advanced/Exposure", 'N', "",
+       [](const R &r, const std::string &) {
+         const auto &x = r.exposure;
+         EXPECT_EQ(x.udwMode, 0u);
+         EXPECT_EQ(x.dwCompensationLevel, -2);
+         EXPECT_EQ(x.udwHLCSensitivity, 3u);
+         EXPECT_EQ(x.stIrisInfo.udwMaxIris, 10u);
+         EXPECT_EQ(x.stShutterInfo.udwShutter, 40u);
+         EXPECT_EQ(x.stShutterInfo.udwMaxShutter, 1000u);
+         EXPECT_EQ(x.stShutterInfo.udwIsEnableSlowShutter, 0u);
+         EXPECT_EQ(x.stShutterInfo.udwSlowestShutter, 25u);
+         EXPECT_EQ(x.stGainInfo.udwMaxGain, 100u);
+         EXPECT_EQ(x.stWideDynamic.udwLevel, 5u);
+         EXPECT_EQ(x.stWideDynamic.udwCloseSensitivity, 2u);
+         EXPECT_EQ(x.stMetering.udwHoldTime, 5u);
+         EXPECT_EQ(x.stMetering.stArea.stBottomRight.udwY, 255u);
+         EXPECT_EQ(x.stMetering.stArea.stTopLeft.udwX, 0u);
+         EXPECT_EQ(x.stDayNight.udwTime, 10u);
+         EXPECT_TRUE(UNTOUCHED(x.stMetering.stArea.byRes));
+         EXPECT_TRUE(UNTOUCHED(x.stMetering.stArea.stTopLeft.byRes));
+         EXPECT_TRUE(UNTOUCHED(x.stIrisInfo.byRes));
+         EXPECT_TRUE(UNTOUCHED(x.byRes));
+       }},
+      {"exposure without shutter", R"({"Mode":1,"GainInfo":{"Gain":9},"Metering":{"Area":{}}})",
+       [](C &c, R &r) { return c.getImageExposure(4, &r.exposure); }, "GET",
+       ch + "/Advanced/Exposure", 'N', "",
+       [](const R &r, const std::string &) {
+         EXPECT_TRUE(UNTOUCHED(r.exposure.stShutterInfo));
+         EXPECT_EQ(r.exposure.stGainInfo.udwGain, 9u);
+         EXPECT_TRUE(UNTOUCHED(r.exposure.stMetering));
+       }},
+      {"write exposure", "",
+       [](C &c, R &r) {
+         auto &x = r.exposure;
+         std::memset(&x, 0, sizeof x);
+         x.udwMode = 1;
+         x.dwCompensationLevel = -3;
+         x.udwHLCSensitivity = 2;
+         x.stIrisInfo = {1, 2, 3, {}};
+         x.stShutterInfo = {4, 5, 6, 1, 7, {}};
+         x.stGainInfo = {8, 9, 10, {}};
+         x.stWideDynamic = {11, 12, 13, 14, 15, {}};
+         x.stMetering.udwMode = 16;
+         x.stMetering.udwRefBrightness = 17;
+         x.stMetering.udwHoldTime = 18;
+         x.stMetering.stArea.stTopLeft.udwX = 19;
+         x.stMetering.stArea.stTopLeft.udwY = 20;
+         x.stMetering.stArea.stBottomRight.udwX = 21;
+         x.stMetering.stArea.stBottomRight.udwY = 4294967295u;
+         x.stDayNight = {22, 23, 24, {}};
+         return c.setImageExposure(4, &x);
+       },
+       "PUT", ch + "/Advanced/Exposure", 'C',
+       R"({"Mode":1,"CompensationLevel":-3,"HLCSensitivity":2,)"
+       R"("IrisInfo":{"Iris":1,"MinIris":2,"MaxIris":3},)"
+       R"("ShutterInfo":{"Shutter":4,"MinShutter":5,"MaxShutter":6,"IsEnableSlowShutter":1,)"
+       R"("SlowestShutter":7},"GainInfo":{"Gain":8,"MinGain":9,"MaxGain":10},)"
+       R"("WideDynamic":{"Mode":11,"Level":12,"OpenSensitivity":13,"CloseSensitivity":14,)"
+       R"("AntiFlicker":15},"Metering":{"Mode":16,"RefBrightness":17,"HoldTime":18,)"
+       R"("Area":{"TopLeft":{"X":19,"Y":20},"BottomRight":{"X":21,"Y":4294967295}}},)"
+       R"("DayNight":{"Mode":22,"Sensitivity":23,"Time":24}})"},
+      {"reset", "", [](C &c, R &) { return c.resetImageParam(4, 1); }, "PUT",
+       ch + "/ImageParamReset", 'C', R"({"Type":1})"},
+      {"back focus", "",
+       [](C &c, R &r) {
+         r.focus = {3, 4294967295u, {}};
+         return c.setBackFocus(&r.focus);
+       },
+       "PUT", "/ZEZE/V1.0/Image/BackFocus", 'F', R"({"Cmd":3,"Para1":4294967295})"},
+  };
+}
+
+TEST_F(ImageZezeTest, Adjustments) { runRows(sim_, img_, adjustRows()); }
 
 TEST_F(ImageZezeTest, SceneWrittenIsReadBack) {
   tagTALVEXSceneInfo scene;

@@ -6,6 +6,11 @@ State keys:
   current_scene, default_scene   the scene IDs
   scenes         "Data" of GET /Channels/<n>/Image/Scenes (a PUT replaces it);
                  GET/PUT .../Scenes/<id> read and replace the scene with that "ID"
+  enhance, exposure, white_balance, lamp   "Data" of .../Image/Enhance,
+                 .../Image/Advanced/Exposure, .../Image/WhiteBalance,
+                 .../Image/LampCtrl (a PUT replaces the members it carries)
+  resets         the reset types asked for
+  back_focus     the last back focus command
 """
 
 import copy
@@ -98,6 +103,45 @@ def _get(key, member=None):
     return handler
 
 
+STATE.update({
+    "enhance": {"Brightness": 50, "Contrast": 50, "Saturation": 50, "Sharpness": 50,
+                "ImageRotation": 0, "2DNoiseReduce": 1, "3DNoiseReduce": 0},
+    "exposure": {"Mode": 0, "CompensationLevel": -2, "HLCSensitivity": 3,
+                 "IrisInfo": {"Iris": 1, "MinIris": 0, "MaxIris": 10},
+                 "ShutterInfo": {"Shutter": 40, "MinShutter": 1, "MaxShutter": 1000,
+                                 "IsEnableSlowShutter": 0, "SlowestShutter": 25},
+                 "GainInfo": {"Gain": 20, "MinGain": 0, "MaxGain": 100},
+                 "WideDynamic": {"Mode": 1, "Level": 5, "OpenSensitivity": 3,
+                                 "CloseSensitivity": 2, "AntiFlicker": 0},
+                 "Metering": {"Mode": 2, "RefBrightness": 50, "HoldTime": 5,
+                              "Area": {"TopLeft": {"X": 0, "Y": 0},
+                                       "BottomRight": {"X": 255, "Y": 255}}},
+                 "DayNight": {"Mode": 0, "Sensitivity": 4, "Time": 10}},
+    "white_balance": {"Mode": 1, "RedOffset": -5, "BlueOffset": 7},
+    "lamp": {"Enabled": 1, "Type": 2, "Mode": 0, "NearLevel": 10, "MiddleLevel": 20,
+             "FarLevel": 30, "SuperFarLevel": 40, "LaserAngle": 45},
+    "resets": [],
+    "back_focus": None,
+})
+
+
+def _merge(key):
+    def handler(req):
+        req.state[key].update(req.json())
+        return {}
+    return handler
+
+
+def reset_params(req):
+    req.state["resets"].append(req.json()["Type"])
+    return {}
+
+
+def back_focus(req):
+    req.state["back_focus"] = req.json()
+    return {}
+
+
 CH = V0 + "/Channels/(-?\\d+)/Image"
 
 ROUTES = [
@@ -120,4 +164,18 @@ ROUTES = [
     Route("PUT", CH + "/Scenes/(\\d+)", set_scene,
           required=("ID", "Type", "Name", "AutoSwitchEnable", "Priority", "TriggerNum",
                     "TriggerList")),
+    Route("GET", CH + "/Enhance", _get("enhance")),
+    Route("PUT", CH + "/Enhance", _merge("enhance"),
+          required=("Brightness", "Contrast", "Saturation", "Sharpness")),
+    Route("GET", CH + "/Advanced/Exposure", _get("exposure")),
+    Route("PUT", CH + "/Advanced/Exposure", _merge("exposure"),
+          required=("Mode", "CompensationLevel", "IrisInfo", "ShutterInfo", "GainInfo",
+                    "WideDynamic", "Metering", "DayNight")),
+    Route("GET", CH + "/WhiteBalance", _get("white_balance")),
+    Route("PUT", CH + "/WhiteBalance", _merge("white_balance"),
+          required=("Mode", "RedOffset", "BlueOffset")),
+    Route("GET", CH + "/LampCtrl", _get("lamp")),
+    Route("PUT", CH + "/LampCtrl", _merge("lamp"), required=("Enabled", "Type", "Mode")),
+    Route("PUT", CH + "/ImageParamReset", reset_params, required=("Type",)),
+    Route("PUT", V0 + "/Image/BackFocus", back_focus, required=("Cmd", "Para1")),
 ]

@@ -12,6 +12,7 @@ State keys:
   sniffer      "Data" of GET /Network/WiFiSniffer
   wifi_link    "Data" of GET /NetWork/WiFi/LinkStatus ("NetWork" as devices spell it)
   diagnosis    the last network diagnosis asked for (PUT /System/NetworkTomography)
+  managed_channels   "Data" of GET /Manage/Channel (the managed channels)
 """
 
 import copy
@@ -54,6 +55,9 @@ STATE = {
     "wifi_link": {"Connected": 1, "SSID": "sim-wlan", "Address": "192.0.2.80",
                   "Netmask": "255.255.255.0", "Gateway": "192.0.2.1", "SignalOnPCT": 77},
     "diagnosis": None,
+    "managed_channels": {"Channel": [
+        {"ID": "0000000000000A0001", "Name": "Gate", "Online": 1, "Bound": 1},
+        {"ID": "0000000000000A0002", "Name": "Yard", "Online": 0, "Bound": 1}]},
 }
 
 
@@ -96,4 +100,6 @@ ROUTES = [
           flags=("Connected",)),
     Route("PUT", "/ZEZE/V1.0/System/NetworkTomography", set_diagnosis,
           required=("Size", "Num", "Duration", "Url")),
+    Route("GET", "/ZEZE/V1.0/Manage/Channel", _getter("managed_channels"),
+          flags=("Online", "Bound")),
 ]

@@ -93,10 +93,13 @@ from . import platform  # noqa: E402
 from . import pos  # noqa: E402
 from . import storage  # noqa: E402
 from . import io  # noqa: E402
+from . import netif  # noqa: E402
+from . import image  # noqa: E402
 
 FAMILIES = {"system": system, "system_config": system_config,
             "system_devices": system_devices, "security": security, "network": network,
-            "org": org, "platform": platform, "pos": pos, "storage": storage, "io": io}
+            "org": org, "platform": platform, "pos": pos, "storage": storage, "io": io,
+            "netif": netif, "image": image}
 
 
 def _envelope(status, data):

@@ -1,0 +1,284 @@
+// CNetworkZEZE: the device's wired setup — interface capability, interfaces
+// with their IPv4 and IPv6 addresses (the PPPoE password among them), the
+// service ports, DNS servers and the Telnet switch. Counts from the device
+// are kept as it sends them; only the records' capacity is ever read or
+// written.
+#include <algorithm>
+#include <cstring>
+
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
+#include "sdk/base/json_get.h"
+#include "sdk/records/talvex_netif_records.h"
+#include "sdk/zeze/zeze_op.h"
+
+namespace ns_RirIRE {
+namespace {
+
+constexpr const char *kCapPath = "/ZEZE/V1.0/Network/Capabilities";
+constexpr const char *kCardsPath = "/ZEZE/V1.0/Network/Interfaces";
+constexpr const char *kPortsPath = "/ZEZE/V1.0/Network/Ports";
+constexpr const char *kTelnetPath = "/ZEZE/V1.0/Network/Telnet";
+constexpr const char *kDNSPath = "/ZEZE/V1.0/Network/DNS";
+
+constexpr size_t kCards = 8;
+constexpr size_t kAddresses = 8;
+constexpr size_t kDNSServers = 2;
+
+using Cap = TALVEX_NIC_CAP_INFO_S;
+constexpr ZezeField kCapFields[] = {
+    ZEZE_FIELD(Cap, udwWorkModeNum, "WorkModeNum", UInt32),
+    ZEZE_FIELD(Cap, udwNICNum, "NICNum", UInt32),
+    ZEZE_FIELD(Cap, udwPortWorkModeNum, "PortWorkModeNum", UInt32),
+};
+constexpr ZezeTable kCap{kCapFields, sizeof(Cap)};
+
+using Card = tagstTALVEXNetworkCardInfo;
+// Body order: these, then "IsInnerNIC" as true/false, then the tail.
+constexpr ZezeField kCardHeadFields[] = {
+    ZEZE_FIELD(Card, udwID, "ID", UInt32),
+    ZEZE_FIELD(Card, szName, "Name", Text),
+    ZEZE_FIELD(Card, udwWorkMode, "WorkMode", UInt32),
+};
+constexpr ZezeTable kCardHead{kCardHeadFields, sizeof(Card)};
+constexpr ZezeField kCardTailFields[] = {
+    ZEZE_FIELD(Card, szInnerNICIPAddress, "InnerNICIPAddress", Text),
+    ZEZE_FIELD(Card, szInnerNICNetmask, "InnerNICNetmask", Text),
+    ZEZE_FIELD(Card, szInnerNICName, "InnerNICName", Text),
+    ZEZE_FIELD(Card, udwMTU, "MTU", UInt32),
+    ZEZE_FIELD(Card, szMAC, "MAC", Text),
+    ZEZE_FIELD(Card, udwNegotiationMode, "NegotiationMode", UInt32),
+};
+constexpr ZezeTable kCardTail{kCardTailFields, sizeof(Card)};
+constexpr ZezeField kIPv4Fields[] = {
+    ZEZE_FIELD(Card, udwIPv4GetType, "IPGetType", UInt32),
+    ZEZE_FIELD(Card, udwIPv4AddressNum, "AddressNum", UInt32),
+};
+constexpr ZezeTable kIPv4{kIPv4Fields, sizeof(Card)};
+constexpr ZezeField kPPPoEFields[] = {
+    ZEZE_FIELD(Card, szPPPoELoginName, "LoginName", Text),
+    ZEZE_FIELD(Card, szPPPoEPIN, "PIN", Text),
+};
+constexpr ZezeTable kPPPoE{kPPPoEFields, sizeof(Card)};
+constexpr ZezeField kIPv6Fields[] = {
+    ZEZE_FIELD(Card, udwIPv6GetType, "IPGetType", UInt32),
+    ZEZE_FIELD(Card, udwIPv6AddressNum, "AddressNum", UInt32),
+};
+constexpr ZezeTable kIPv6{kIPv6Fields, sizeof(Card)};
+constexpr ZezeField kV4AddrFields[] = {
+    ZEZE_FIELD(tagstTALVEXIPv4AddressInfo, szAddress, "Address", Text),
+    ZEZE_FIELD(tagstTALVEXIPv4AddressInfo, szGateway, "Gateway", Text),
+    ZEZE_FIELD(tagstTALVEXIPv4AddressInfo, szNetmask, "Netmask", Text),
+};
+constexpr ZezeTable kV4Addr{kV4AddrFields, sizeof(tagstTALVEXIPv4AddressInfo)};
+constexpr ZezeField kV6AddrFields[] = {
+    ZEZE_FIELD(tagstTALVEXIPv6AddressInfo, szAddress, "Address", Text),
+    ZEZE_FIELD(tagstTALVEXIPv6AddressInfo, szGateway, "Gateway", Text),
+    ZEZE_FIELD(tagstTALVEXIPv6AddressInfo, udwPrefixLength, "PrefixLenth", UInt32),
+};
+constexpr ZezeTable kV6Addr{kV6AddrFields, sizeof(tagstTALVEXIPv6AddressInfo)};
+
+using List = tagstTALVEXNetworkCardList;
+constexpr ZezeField kListFields[] = {
+    ZEZE_FIELD(List, udwNum, "Num", UInt32),
+    ZEZE_FIELD(List, udwDefaultRouteNIC, "DefaultRouteNIC", UInt32),
+    ZEZE_FIELD(List, udwWorkMode, "WorkMode", UInt32),
+};
+constexpr ZezeTable kList{kListFields, sizeof(List)};
+
+constexpr ZezeField kDNSFields[] = {
+    ZEZE_FIELD(tagstTALVEXDNSInfo, udwAddressType, "AddressType", UInt32),
+    ZEZE_FIELD(tagstTALVEXDNSInfo, szIPAddress, "IPAddress", Text),
+    ZEZE_FIELD(tagstTALVEXDNSInfo, szIPv6Address, "IPv6Address", Text),
+};
+constexpr ZezeTable kDNS{kDNSFields, sizeof(tagstTALVEXDNSInfo)};
+
+// Entries 0 .. min(count, capacity, array size) - 1 of a list of numbers.
+template <size_t N>
+void readCodes(const cJSON *data, const char *member, uint32_t count, uint32_t (&out)[N]) {
+  const cJSON *array = cJSON_GetObjectItem(data, member);
+  if (!cJSON_IsArray(array)) return;
+  const size_t n =
+      std::min({static_cast<size_t>(count), N, static_cast<size_t>(cJSON_GetArraySize(array))});
+  for (size_t i = 0; i < n; ++i) {
+    const cJSON *item = cJSON_GetArrayItem(array, static_cast<int>(i));
+    if (item != nullptr) out[i] = GetUINT32Value(item);
+  }
+}
+
+size_t within(uint32_t count, size_t capacity) {
+  return std::min(static_cast<size_t>(count), capacity);
+}
+
+// One interface; 204 when its IPv4 part lacks an address it needs.
+int readCard(const cJSON *item, Card &card) {
+  zezeRead(item, kCardHead, card);
+  zezeRead(item, kCardTail, card);
+  GetBool(item, "IsInnerNIC", card.bIsInnerNIC);
+  if (const cJSON *v4 = cJSON_GetObjectItem(item, "IPv4"); v4 != nullptr) {
+    zezeRead(v4, kIPv4, card);
+    if (const cJSON *pppoe = cJSON_GetObjectItem(v4, "PPPoE"); pppoe != nullptr)
+      zezeRead(pppoe, kPPPoE, card);
+    const cJSON *list = cJSON_GetObjectItem(v4, "AddressList");
+    if (!cJSON_IsArray(list)) {
+      SDK_LOG_AS(4, "getNetworkCardInfo", "Parse pJsIPV4AddressInfoList fail");
+      return 204;
+    }
+    const size_t n = std::min(static_cast<size_t>(cJSON_GetArraySize(list)), kAddresses);
+    for (size_t i = 0; i < n; ++i) {
+      const cJSON *addr = cJSON_GetArrayItem(list, static_cast<int>(i));
+      if (!cJSON_IsObject(addr)) {
+        SDK_LOG_AS(4, "getNetworkCardInfo", "Parse pJsIPV4AddressInfoList fail");
+        return 204;
+      }
+      zezeRead(addr, kV4Addr, card.astIPv4Addresses[i]);
+    }
+  }
+  if (const cJSON *v6 = cJSON_GetObjectItem(item, "IPv6"); v6 != nullptr) {
+    zezeRead(v6, kIPv6, card);
+    const cJSON *list = cJSON_GetObjectItem(v6, "AddressList");
+    const size_t n = cJSON_IsArray(list)
+                         ? std::min(static_cast<size_t>(cJSON_GetArraySize(list)), kAddresses)
+                         : 0;
+    for (size_t i = 0; i < n; ++i) {
+      const cJSON *addr = cJSON_GetArrayItem(list, static_cast<int>(i));
+      if (cJSON_IsObject(addr)) zezeRead(addr, kV6Addr, card.astIPv6Addresses[i]);
+    }
+  }
+  return kZezeOk;
+}
+
+cJSON *writeCard(const Card &card) {
+  cJSON *obj = zezeWrite(kCardHead, card);
+  cJSON_AddBoolToObject(obj, "IsInnerNIC", card.bIsInnerNIC != 0);
+  zezeWriteFields(obj, kCardTail, &card);
+  cJSON *v4 = zezeWrite(kIPv4, card);
+  cJSON_AddItemToObject(v4, "PPPoE", zezeWrite(kPPPoE, card));
+  cJSON *v4list = cJSON_AddArrayToObject(v4, "AddressList");
+  for (size_t i = 0; i < within(card.udwIPv4AddressNum, kAddresses); ++i)
+    cJSON_AddItemToArray(v4list, zezeWrite(kV4Addr, card.astIPv4Addresses[i]));
+  cJSON_AddItemToObject(obj, "IPv4", v4);
+  cJSON *v6 = zezeWrite(kIPv6, card);
+  cJSON *v6list = cJSON_AddArrayToObject(v6, "AddressList");
+  for (size_t i = 0; i < within(card.udwIPv6AddressNum, kAddresses); ++i)
+    cJSON_AddItemToArray(v6list, zezeWrite(kV6Addr, card.astIPv6Addresses[i]));
+  cJSON_AddItemToObject(obj, "IPv6", v6);
+  return obj;
+}
+
+}  // namespace
+
+int32_t CNetworkZEZE::getDevNICCap(TALVEX_NIC_CAP_INFO_S *pstNICCap) {
+  if (pstNICCap == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kCapPath}, reply);
+  if (rc != kZezeOk) return rc;
+  Cap &cap = *pstNICCap;
+  GetUINT32(reply.data, "WorkModeNum", cap.udwWorkModeNum);
+  readCodes(reply.data, "WorkModeList", cap.udwWorkModeNum, cap.audwWorkModeList);
+  GetUINT32(reply.data, "NICNum", cap.udwNICNum);
+  GetUINT32(reply.data, "PortWorkModeNum", cap.udwPortWorkModeNum);
+  readCodes(reply.data, "PortWorkModeList", cap.udwPortWorkModeNum, cap.audwPortWorkModeList);
+  return kZezeOk;
+}
+
+int32_t CNetworkZEZE::getNetworkCardInfo(tagstTALVEXNetworkCardList *pstCardList) {
+  if (pstCardList == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kCardsPath}, reply);
+  if (rc != kZezeOk) return rc;
+  zezeRead(reply.data, kList, *pstCardList);
+  const cJSON *cards = cJSON_GetObjectItem(reply.data, "NetworkInterfaceList");
+  if (!cJSON_IsArray(cards)) {
+    SDK_LOG(4, "Parse pJsNetworkcardsinfo fail,pJsNetWorkcardList is NULL");
+    return 204;
+  }
+  const size_t n = std::min(static_cast<size_t>(cJSON_GetArraySize(cards)), kCards);
+  for (size_t i = 0; i < n; ++i) {
+    const cJSON *item = cJSON_GetArrayItem(cards, static_cast<int>(i));
+    if (!cJSON_IsObject(item)) {
+      SDK_LOG(4, "Parse getDeviceNetWorkCardsInfo fail");
+      return 204;
+    }
+    const int cardRc = readCard(item, pstCardList->astCards[i]);
+    if (cardRc != kZezeOk) return cardRc;
+  }
+  return kZezeOk;
+}
+
+int32_t CNetworkZEZE::setNetworkCardInfo(tagstTALVEXNetworkCardList *pstCardList) {
+  if (pstCardList == nullptr) return kZezeInvalidParam;
+  cJSON *body = zezeWrite(kList, *pstCardList);
+  cJSON *cards = cJSON_AddArrayToObject(body, "NetworkInterfaceList");
+  for (size_t i = 0; i < within(pstCardList->udwNum, kCards); ++i)
+    cJSON_AddItemToArray(cards, writeCard(pstCardList->astCards[i]));
+  return zezeRun(*this, {__func__, ZezeVerb::Put, kCardsPath, zezePrint(body)});
+}
+
+int32_t CNetworkZEZE::getDevPort(tagstTALVEXNetworkPorts *pstPorts) {
+  if (pstPorts == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kPortsPath}, reply);
+  if (rc != kZezeOk) return rc;
+  const struct {
+    const char *member;
+    uint32_t *field;
+  } ports[] = {{"HTTPPort", &pstPorts->udwHTTPPort},
+               {"HTTPSPort", &pstPorts->udwHTTPSPort},
+               {"RTSPPort", &pstPorts->udwRTSPPort}};
+  for (const auto &p : ports) {
+    int64_t value = 0;
+    if (GetINT64(reply.data, p.member, value) == 0)
+      *p.field = static_cast<uint32_t>(static_cast<uint64_t>(value) & 0xFFFFFFFFu);
+  }
+  return kZezeOk;
+}
+
+int32_t CNetworkZEZE::setDevPort(tagstTALVEXNetworkPorts *pstPorts) {
+  if (pstPorts == nullptr) return kZezeInvalidParam;
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddNumberToObject(body, "HTTPPort", pstPorts->udwHTTPPort);
+  cJSON_AddNumberToObject(body, "HTTPSPort", pstPorts->udwHTTPSPort);
+  cJSON_AddNumberToObject(body, "RTSPPort", pstPorts->udwRTSPPort);
+  return zezeRun(*this, {__func__, ZezeVerb::Put, kPortsPath, zezePrint(body)});
+}
+
+int32_t CNetworkZEZE::enableTelnet(bool bEnable) {
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddNumberToObject(body, "Enabled", bEnable ? 1 : 0);
+  return zezeRun(*this, {__func__, ZezeVerb::Put, kTelnetPath, zezePrint(body, false)});
+}
+
+int32_t CNetworkZEZE::getDeviceDNSInfo(tagstTALVEXDNSList *pstDNSList) {
+  if (pstDNSList == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kDNSPath}, reply);
+  if (rc != kZezeOk) return rc;
+  GetUINT32(reply.data, "Num", pstDNSList->udwNum);
+  const cJSON *list = cJSON_GetObjectItem(reply.data, "DNSList");
+  if (!cJSON_IsArray(list)) {
+    SDK_LOG(4, "Parse pJsDNSList fail,DNSList is NULL");
+    return 204;
+  }
+  const size_t n = std::min(static_cast<size_t>(cJSON_GetArraySize(list)), kDNSServers);
+  for (size_t i = 0; i < n; ++i) {
+    const cJSON *item = cJSON_GetArrayItem(list, static_cast<int>(i));
+    if (!cJSON_IsObject(item)) {
+      SDK_LOG(4, "Parse pJsDNSList fail");
+      return 204;
+    }
+    zezeRead(item, kDNS, pstDNSList->astServers[i]);
+  }
+  return kZezeOk;
+}
+
+int32_t CNetworkZEZE::setDeviceDNSInfo(tagstTALVEXDNSList *pstDNSList) {
+  if (pstDNSList == nullptr) return kZezeInvalidParam;
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddNumberToObject(body, "Num", pstDNSList->udwNum);
+  cJSON *list = cJSON_AddArrayToObject(body, "DNSList");
+  for (size_t i = 0; i < within(pstDNSList->udwNum, kDNSServers); ++i)
+    cJSON_AddItemToArray(list, zezeWrite(kDNS, pstDNSList->astServers[i]));
+  return zezeRun(*this, {__func__, ZezeVerb::Put, kDNSPath, zezePrint(body)});
+}
+
+}  // namespace ns_RirIRE

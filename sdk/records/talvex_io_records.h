@@ -89,6 +89,53 @@ typedef struct tagstTALVEXEmergencyBellList {
   tagstTALVEXEmergencyBellInfo *pstBells;
 } tagstTALVEXEmergencyBellList;
 
+typedef struct tagstTALVEXSerialPortInfo {
+  int32_t dwChannelID;
+  int32_t dwMode;
+  int32_t dwBaudRate;
+  int32_t dwDataBit;
+  int32_t dwFlowCtrl;
+  int32_t dwParity;
+  int32_t dwStopBit;
+  char szReserved[1024];
+} tagstTALVEXSerialPortInfo;
+
+// The caller owns pstPorts; a read fills at most one record.
+typedef struct tagstTALVEXSerialPortList {
+  int32_t dwNum;
+  tagstTALVEXSerialPortInfo *pstPorts;
+  char szReserved[512];
+} tagstTALVEXSerialPortList;
+
+typedef struct tagstTALVEXSerialData {
+  int32_t dwChannelID;
+  uint32_t udwDataLen;  // sent as given
+  char *pszData;        // NUL-terminated
+} tagstTALVEXSerialData;
+
+typedef struct tagstTALVEXSerialAddress {
+  int32_t dwAddressType;
+  char szIPAddress[64];
+  int32_t dwPort;
+  char szReserved[512];
+} tagstTALVEXSerialAddress;
+
+typedef struct tagstTALVEXSerialTransInfo {
+  int32_t dwChannelID;
+  bool bEnabled;
+  int32_t dwSerialID;
+  int32_t dwTransMode;
+  tagstTALVEXSerialAddress stLocalAddress;
+  tagstTALVEXSerialAddress stPeerAddress;
+  char szReserved[1024];
+} tagstTALVEXSerialTransInfo;
+
+// The caller owns pstTrans; a read fills at most one record.
+typedef struct tagstTALVEXSerialTransList {
+  int32_t dwNum;
+  tagstTALVEXSerialTransInfo *pstTrans;
+} tagstTALVEXSerialTransList;
+
 #ifdef __cplusplus
 static_assert(sizeof(tagstTALVEXInputSwitchInfo) == 240, "input switch record size");
 static_assert(sizeof(tagstTALVEXInputSwitchList) == 245764, "input switch list record size");
@@ -97,4 +144,8 @@ static_assert(sizeof(tagstTALVEXAlarmOutputList) == 5124, "alarm output list rec
 static_assert(sizeof(tagstTALVEXManualAlarmStatusList) == 900, "manual alarm status size");
 static_assert(sizeof(tagstTALVEXManualAlarmCfg) == 392, "manual alarm record size");
 static_assert(sizeof(tagstTALVEXEmergencyBellInfo) == 256, "emergency bell record size");
+static_assert(sizeof(tagstTALVEXSerialPortInfo) == 1052, "serial port record size");
+static_assert(sizeof(tagstTALVEXSerialPortList) == 528, "serial port list record size");
+static_assert(sizeof(tagstTALVEXSerialAddress) == 584, "serial address record size");
+static_assert(sizeof(tagstTALVEXSerialTransInfo) == 2208, "serial channel record size");
 #endif

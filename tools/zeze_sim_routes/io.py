@@ -20,6 +20,9 @@ State keys:
                   "AddressCode"}]: the list answers the bells of the asked type
   plans     {"<path>": plan document}: what a PUT stored, what a GET answers
   statuses  {"<path>": {"Enable": 0 or 1}}
+  serial_ports  the "SerialPortList" answered and replaced by a PUT
+  serial_trans  the "SerialTransList" answered and replaced by a PUT
+  serial_data   the body of the last data sent out of a serial port
 A plan not yet stored answers a whole armed week: 7 days of one section
 "00:00:00"-"24:00:00".
 """
@@ -47,6 +50,16 @@ STATE = {
               for i in range(1, 4)],
     "plans": {},
     "statuses": {},
+    "serial_ports": [{"ChannelID": 1, "Mode": 2,
+                      "SerialParam": {"BaudRate": 9600, "DataBit": 8, "FlowCtrl": 0,
+                                      "Parity": 1, "StopBit": 1}}],
+    "serial_trans": [{"ChannelID": 1,
+                      "TransPortCfg": {"Enabled": 1, "SerialID": 2, "TransMode": 1,
+                                       "LocalAddress": {"AddressType": 0, "Port": 5000,
+                                                        "IPAddress": "192.168.1.10"},
+                                       "PeerAddress": {"AddressType": 1, "Port": 6000,
+                                                       "IPAddress": "192.168.1.20"}}}],
+    "serial_data": None,
 }
 
 COMMAND_PLAN_MEMBERS = ("Enabled", "Num", "Days")
@@ -228,7 +241,29 @@ FUNCTION_STATUS = V0 + "/Channel/(\\d+)/Plan/WeekPlanStatus/\\w+"
 
 SCHEDULES = V0 + "/Channels/Storage/Schedule/Record"
 
+def _serial_put(key, array):
+    def handler(req):
+        req.state[key] = req.json()[array]
+        return {}
+    return handler
+
+
+def serial_data(req):
+    req.state["serial_data"] = req.json()
+    return {}
+
+
 ROUTES = [
+    Route("GET", V0 + "/IO/SerialPort", _list("serial_ports", "SerialPortList"),
+          counts=("Num",)),
+    Route("PUT", V0 + "/IO/SerialPort", _serial_put("serial_ports", "SerialPortList"),
+          required=("Num", "SerialPortList")),
+    Route("PUT", V0 + "/IO/SerialDataTrans", serial_data,
+          required=("ChannelID", "DataLen", "Data")),
+    Route("GET", V0 + "/IO/SerialTrans", _list("serial_trans", "SerialTransList"),
+          counts=("Num",), flags=("Enabled",)),
+    Route("PUT", V0 + "/IO/SerialTrans", _serial_put("serial_trans", "SerialTransList"),
+          required=("Num", "SerialTransList")),
     Route("GET", V0 + "/Channels/(\\d+)/Storage/Schedule/Record", get_schedule,
           counts=("Num",), flags=("Enabled", "IsRedundantStorage")),
     Route("PUT", V0 + "/Channels/(\\d+)/Storage/Schedule/Record", put_schedule,

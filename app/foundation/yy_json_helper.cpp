@@ -40,12 +40,12 @@ YYKeyTable buildTable(const YYRecordClass &c) {
     std::vector<std::string> keys =
         f.jsonKeys.empty() ? std::vector<std::string>{f.name} : f.jsonKeys;
     for (const auto &k : keys) {
-      std::string spec = f.name;
+      std::string binding = f.name;
       if (f.nested) {
         const std::string &cls = f.nested().name;  // registers the nested class by name
-        spec = (k == f.name) ? cls : f.name + "." + cls;
+        binding = (k == f.name) ? cls : f.name + "." + cls;
       }
-      t.emplace_back(k, spec);
+      t.emplace_back(k, binding);
     }
   }
   return t;
@@ -64,17 +64,17 @@ struct Resolved {
   std::string property;
 };
 
-Resolved resolve(const std::string &jsonKey, const std::string &spec) {
+Resolved resolve(const std::string &jsonKey, const std::string &binding) {
   Resolved r;
-  if (spec.empty()) return r;
-  auto dot = spec.find('.');
+  if (binding.empty()) return r;
+  auto dot = binding.find('.');
   if (dot != std::string::npos) {
-    r.property = spec.substr(0, dot);
-    r.cls = yyClassNamed(spec.substr(spec.rfind('.') + 1));
+    r.property = binding.substr(0, dot);
+    r.cls = yyClassNamed(binding.substr(binding.rfind('.') + 1));
     return r;
   }
-  r.cls = yyClassNamed(spec);
-  r.property = r.cls ? jsonKey : spec;
+  r.cls = yyClassNamed(binding);
+  r.property = r.cls ? jsonKey : binding;
   return r;
 }
 
@@ -231,11 +231,11 @@ YYKeyTable YYJSONHelper::YYJSONKeyDict(const YYRecordClass &c) {
 }
 
 void YYJSONHelper::bindYYJSONKey(const YYRecordClass &c, const std::string &jsonKey,
-                                 const std::string &spec) {
+                                 const std::string &binding) {
   std::lock_guard<std::mutex> g(cacheLock());
   YYKeyTable &t = tableLocked(c);
-  std::erase_if(t, [&](const auto &e) { return e.first == spec || e.first == jsonKey; });
-  t.emplace_back(jsonKey, spec);
+  std::erase_if(t, [&](const auto &e) { return e.first == binding || e.first == jsonKey; });
+  t.emplace_back(jsonKey, binding);
 }
 
 std::string YYJSONHelper::getUTCFormatter(std::chrono::system_clock::time_point t) {
@@ -274,10 +274,10 @@ YYRecordPtr YYJSONHelper::objectForModelClass(const YYRecordClass *c, const json
   YYRecordPtr r = c->make();
   // A field bound to several keys takes the first of them that is present.
   std::set<std::string> done;
-  for (const auto &[k, spec] : table) {
+  for (const auto &[k, binding] : table) {
     const json *v = atPath(dict, k);
     if (!v || v->is_null()) continue;
-    Resolved rs = resolve(k, spec);
+    Resolved rs = resolve(k, binding);
     if (rs.property.empty() || done.count(rs.property)) continue;
     if (rs.cls && (v->is_array() || v->is_object())) {
       YYRecordList l = v->is_array() ? objectsForModelClass(rs.cls, *v)
@@ -330,8 +330,8 @@ std::optional<YYRecordList> YYJSONHelper::toModels(const json &list, const YYRec
 json YYJSONHelper::YYJSONDictionary(const YYJSONHelperProtocol &r) {
   json out = json::object();
   std::set<std::string> done;
-  for (const auto &[k, spec] : YYJSONKeyDict(r.yyClass())) {
-    Resolved rs = resolve(k, spec);
+  for (const auto &[k, binding] : YYJSONKeyDict(r.yyClass())) {
+    Resolved rs = resolve(k, binding);
     if (rs.property.empty() || done.count(rs.property)) continue;
     const YYField *f = r.yyClass().field(rs.property);
     if (!f) continue;

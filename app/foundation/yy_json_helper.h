@@ -192,7 +192,7 @@ class YYFields {
 };
 
 // The class's one description, made on first use (thread-safe) and registered
-// by name so that a property spec can name it.
+// by name so that a property binding can name it.
 template <class T>
 const YYRecordClass &yyRecordClass() {
   static const YYRecordClass *c = [] {
@@ -212,7 +212,7 @@ const YYRecordClass &yyRecordClass() {
   static constexpr const char *kYYClassName = #cls; \
   const YYRecordClass &yyClass() const override { return yyRecordClass<cls>(); }
 
-// Key table: JSON key -> property spec, in declaration order.
+// Key table: JSON key -> property binding, in declaration order.
 using YYKeyTable = std::vector<std::pair<std::string, std::string>>;
 
 struct YYJSONHelper {
@@ -222,7 +222,7 @@ struct YYJSONHelper {
 
   static YYKeyTable YYJSONKeyDict(const YYRecordClass &c);
   static void bindYYJSONKey(const YYRecordClass &c, const std::string &jsonKey,
-                            const std::string &spec);
+                            const std::string &binding);
   static std::string getUTCFormatter(std::chrono::system_clock::time_point t);
 
   // Parsing (text or bytes); nothing when not JSON or nested too deep.

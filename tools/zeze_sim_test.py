@@ -448,6 +448,25 @@ class SimTest(unittest.TestCase):
         self.request("POST", "/__sim/reset")
         self.assertEqual(self.family("GET", path)["Data"]["Distance"], 0)
 
+    def test_alarm_store_keeps_each_path(self):
+        grid = "/ZEZE/V1.0/Channels/2/Alarm/MotionDetection/Areas/Grid"
+        self.assertEqual(self.family("GET", grid)["Data"]["Grid"], "zwA=")
+        doc = {"Enabled": 1, "Sensitivity": 9, "Grid": "gAA="}
+        self.assertEqual(self.family("PUT", grid, doc)["StatusCode"], 0)
+        self.assertEqual(self.family("GET", grid)["Data"], doc)
+        # Another channel keeps its own document; a body short of a member is refused.
+        other = grid.replace("/2/", "/3/")
+        self.assertEqual(self.family("GET", other)["Data"]["Grid"], "zwA=")
+        self.assertEqual(self.family("PUT", grid, {"Enabled": 0})["StatusCode"], 40001)
+        self.assertEqual(self.family("GET", grid)["Data"], doc)
+        links = "/ZEZE/V1.0/IO/InputSwitches/105/LinkageActions"
+        actions = {"Num": 1, "Actions": [{"ActID": 9}]}
+        self.assertEqual(self.family("PUT", links, actions)["StatusCode"], 0)
+        self.assertEqual(self.family("GET", links)["Data"], actions)
+        # The capability documents are read-only.
+        self.assertEqual(self.family("GET", "/ZEZE/V1.0/Alarm/Exceptions/Capabilities")
+                         ["Data"]["SupportType"], [1, 2, 5])
+
     def test_family_knobs(self):
         info = "/ZEZE/V1.0/System/RunInfo"
         self.config(knobs={"num_off": 3, "missing": ["Name"], "strings": True, "status": 11201})

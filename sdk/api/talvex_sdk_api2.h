@@ -24,6 +24,7 @@
 #include "sdk/records/talvex_system_manage_records.h"
 #include "sdk/records/talvex_storage_records.h"
 #include "sdk/records/talvex_io_records.h"
+#include "sdk/records/talvex_alarm_config_records.h"
 #include "sdk/records/talvex_record_plan_records.h"
 #include "sdk/records/talvex_week_plan_records.h"
 

@@ -71,11 +71,11 @@ TEST(ZezeManager, ChannelMappingFollowsTheDeviceType) {
   seen.read = firstInt;
   HookScope hook(seen);
   setType(m, 101);
-  EXPECT_EQ(m.getVideoLossRuleInfo(3, nullptr), 203);
+  EXPECT_EQ(m.getCompassInfo(3, nullptr), 203);
   setType(m, 1);
-  EXPECT_EQ(m.getVideoLossRuleInfo(3, nullptr), 203);
+  EXPECT_EQ(m.getCompassInfo(3, nullptr), 203);
   ASSERT_EQ(seen.ops.size(), 2u);
-  EXPECT_EQ(seen.ops[0], opId("CAlarmZEZE", "getVideoLossRuleInfo"));
+  EXPECT_EQ(seen.ops[0], opId("CSmartZEZE", "getCompassInfo"));
   EXPECT_EQ(seen.values[0][0], 3);
   EXPECT_EQ(seen.values[1][0], 2);
 }
@@ -85,7 +85,7 @@ TEST(ZezeManager, FamilyResultPassesUnchanged) {
   Seen seen;
   seen.results = {102};
   HookScope hook(seen);
-  EXPECT_EQ(m.setVideoLossRuleInfo(1, nullptr), 102);
+  EXPECT_EQ(m.getCompassInfo(1, nullptr), 102);
 }
 
 // The media family's record forwarders (getRecordStreamUrlByCond,

@@ -228,7 +228,8 @@ TEST_F(PlatformAlarmPlans, DetailBoundsAndUnknownNames) {
   EXPECT_EQ(l.stLinkRuleInfo.dwMonitorChlNumber, -3);
   EXPECT_EQ(l.stLinkRuleInfo.dwSwitchOutNumber, 0);
   knobs(R"("missing":["LinkInfos"])");
-  EXPECT_EQ(dev().getAlarmPlanDetailInfo(9, plan.get()), 204);
+  expectLogged([&] { return dev().getAlarmPlanDetailInfo(9, plan.get()); }, 204,
+               "GetAlarmPlanDetailInfo, Link Info info is NULL, url ");
   // A type or sub-type without a name is refused before anything is sent.
   knobs(R"("missing":[])");
   auto unknownType = fullPlan(3);
@@ -241,10 +242,14 @@ TEST_F(PlatformAlarmPlans, DetailBoundsAndUnknownNames) {
   beyond->astLinkInfos[2].astAlarmSrcInfo[0].dwAlarmType = 65535;
   const size_t before = sim_.requestCount();
   uint32_t id = 7;
-  EXPECT_EQ(dev().addAlarmPlan(unknownType.get(), &id), 102);
-  EXPECT_EQ(dev().modifyAlarmPlan(unknownType.get()), 102);
-  EXPECT_EQ(dev().addAlarmPlan(unknownSub.get(), &id), 102);
-  EXPECT_EQ(dev().modifyAlarmPlan(unknownSub.get()), 102);
+  expectLogged([&] { return dev().addAlarmPlan(unknownType.get(), &id); }, 102,
+               "(addAlarmPlan) addAlarmPlan, convert plan alarm type to string fail");
+  expectLogged([&] { return dev().modifyAlarmPlan(unknownType.get()); }, 102,
+               "(modifyAlarmPlan) modifyAlarmPlan, convert play alarm type to string fail");
+  expectLogged([&] { return dev().addAlarmPlan(unknownSub.get(), &id); }, 102,
+               "(addAlarmPlan) addAlarmPlan, convert plan alarm sub type to string fail");
+  expectLogged([&] { return dev().modifyAlarmPlan(unknownSub.get()); }, 102,
+               "(modifyAlarmPlan) modifyAlarmPlan, convert play alarm sub type to string fail");
   EXPECT_EQ(dev().addAlarmPlan(nullptr, &id), 102);
   EXPECT_EQ(dev().getAlarmPlanDetailInfo(9, nullptr), 102);
   EXPECT_EQ(sim_.requestCount(), before);
@@ -262,22 +267,29 @@ TEST_F(PlatformAlarmPlans, ListAndBatchCodes) {
     const char *name, *knobs;
     int32_t planType;
     int list, enable;
+    const char *listLine;
   } codes[] = {
-      {"Number 0", R"("num_off":-1)", 3, 205, 0},
-      {"no Number", R"("missing":["Number"])", 3, 205, 0},
-      {"no plans, no results", R"("missing":["AlarmPlans","Result"])", 3, 204, 204},
-      {"Number above an empty list", R"("num_off":1)", 77, 205, 0},
+      {"Number 0", R"("num_off":-1)", 3, 205, 0, "GetAlarmPlanInfoList faild, no result, url"},
+      {"no Number", R"("missing":["Number"])", 3, 205, 0,
+       "GetAlarmPlanInfoList faild, no result, url"},
+      {"no plans, no results", R"("missing":["AlarmPlans","Result"])", 3, 204, 204,
+       "GetAlarmPlanInfoList, Alarm plan Data is NULL"},
+      {"Number above an empty list", R"("num_off":1)", 77, 205, 0,
+       "GetAlarmPlanInfoList, Get empty alarm plan list, url "},
   };
   for (const Code &c : codes) {
     SCOPED_TRACE(c.name);
     knobs(c.knobs);
     std::list<tagstTALVEXAlarmPlanInfo> plans;
-    EXPECT_EQ(dev().getAlarmPlanInfoList(c.planType, plans), c.list);
+    expectLogged([&] { return dev().getAlarmPlanInfoList(c.planType, plans); }, c.list, c.listLine);
     EXPECT_TRUE(plans.empty());
     EXPECT_EQ(dev().enabledAlarmPlan(false, 3, &batch), c.enable);
   }
   knobs(R"("missing":["Result"])");
-  EXPECT_EQ(dev().deleteAlarmPlan(3, &batch), 204);
+  expectLogged([&] { return dev().deleteAlarmPlan(3, &batch); }, 204,
+               "(deleteAlarmPlan) DeleteAlarmPlan, Result Data is NULL");
+  expectLogged([&] { return dev().enabledAlarmPlan(true, 3, &batch); }, 204,
+               "(enabledAlarmPlan) EnabledAlarmPlan, Result Data is NULL");
 }
 
 TEST_F(PlatformAlarmPlans, TemplatesAndHolidays) {
@@ -306,7 +318,8 @@ TEST_F(PlatformAlarmPlans, TemplatesAndHolidays) {
   EXPECT_STREQ(list.astTemplates[31].szDesc, "d");
   auto info = std::make_unique<tagstTALVEXTimeTemplateInfo>();
   info->astDays[7].dwNum = 5;
-  ASSERT_EQ(dev().getTimeTemplateInfo(500, info.get()), 0);
+  expectLogged([&] { return dev().getTimeTemplateInfo(500, info.get()); }, 0,
+               "Time duration list null");
   EXPECT_STREQ(info->szName, "week");
   EXPECT_STREQ(info->szDesc, "all days");
   EXPECT_EQ(info->dwTemplateType, 9);
@@ -339,16 +352,19 @@ TEST_F(PlatformAlarmPlans, TemplatesAndHolidays) {
   struct Code {
     const char *name, *knobs;
     int type, list, info, holidays;
+    const char *listLine;
   } codes[] = {
-      {"empty lists", R"("missing":[])", 3, 205, 0, 0},
-      {"no arrays", R"("missing":["TimeTemplates","TimeRange","HolidayInfos"])", 2, 204, 202, 202},
+      {"empty lists", R"("missing":[])", 3, 205, 0, 0,
+       "(getTimeTemplateList) GetTimeTemplateList, Get empty template list"},
+      {"no arrays", R"("missing":["TimeTemplates","TimeRange","HolidayInfos"])", 2, 204, 202, 202,
+       "(getTimeTemplateList) GetTimeTemplateList, Template Data is NULL"},
   };
   for (const Code &c : codes) {
     SCOPED_TRACE(c.name);
     knobs(c.knobs);
     list.dwNumber = 9;
     hl.dwNum = 9;
-    EXPECT_EQ(dev().getTimeTemplateList(c.type, &list), c.list);
+    expectLogged([&] { return dev().getTimeTemplateList(c.type, &list); }, c.list, c.listLine);
     EXPECT_EQ(list.dwNumber, 0);
     EXPECT_EQ(dev().getTimeTemplateInfo(500, info.get()), c.info);
     EXPECT_EQ(dev().getHolidayInfoList(&hl), c.holidays);

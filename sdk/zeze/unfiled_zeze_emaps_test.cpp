@@ -156,15 +156,19 @@ TEST_F(PlatformEMaps, BasicInfoAndPicturesRoundTrip) {
   struct Code {
     const char *name, *knobs;
     int list, del;
-  } codes[] = {{"no arrays", R"("missing":["PictureList","Result"])", 204, 204},
-               {"empty list", R"("missing":[])", 205, 0}};
+    const char *listLine, *delLine;
+  } codes[] = {{"no arrays", R"("missing":["PictureList","Result"])", 204, 204,
+                "(getEMapPicListByUrl) GetEMapPicListByUrl, Pic Data is NULL",
+                "(deleteEMapPic) DeleteByUrl, Result Data is NULL, url"},
+               {"empty list", R"("missing":[])", 205, 0,
+                "(getEMapPicListByUrl) GetEMapPicListByUrl, Get empty pic list", nullptr}};
   state(R"("pictures":[])");
   for (const Code &c : codes) {
     SCOPED_TRACE(c.name);
     knobs(c.knobs);
     pics.clear();
-    EXPECT_EQ(dev().getEMapPicList(pics), c.list);
-    EXPECT_EQ(dev().deleteEMapPic(&batch), c.del);
+    expectLogged([&] { return dev().getEMapPicList(pics); }, c.list, c.listLine);
+    expectLogged([&] { return dev().deleteEMapPic(&batch); }, c.del, c.delLine);
     EXPECT_TRUE(pics.empty());
   }
 }
@@ -209,14 +213,19 @@ TEST_F(PlatformEMaps, MarkersRoundTrip) {
   struct Code {
     const char *name, *knobs;
     int list, del;
-  } codes[] = {{"no arrays", R"("missing":["MarkerInfoList","Result"])", 204, 204},
-               {"empty list", R"("missing":[])", 205, 0}};
+    const char *listLine, *delLine;
+  } codes[] = {
+      {"no arrays", R"("missing":["MarkerInfoList","Result"])", 204, 204,
+       "(getEMapMarkerListByUrl) GetEMapMarkerListByUrl, Hotspot Data is NULL",
+       "(deleteEMapMarker) DeleteByUrl, Result Data is NULL"},
+      {"empty list", R"("missing":[])", 205, 0,
+       "(getEMapMarkerListByUrl) GetEMapMarkerListByUrl, Get empty hotspot list", nullptr}};
   for (const Code &c : codes) {
     SCOPED_TRACE(c.name);
     knobs(c.knobs);
     all.clear();
-    EXPECT_EQ(dev().getEMapMarkerList(255, all), c.list);
-    EXPECT_EQ(dev().deleteEMapMarker(&batch), c.del);
+    expectLogged([&] { return dev().getEMapMarkerList(255, all); }, c.list, c.listLine);
+    expectLogged([&] { return dev().deleteEMapMarker(&batch); }, c.del, c.delLine);
   }
 }
 
@@ -235,9 +244,12 @@ TEST_F(PlatformEMaps, ListsByUrlAskTheLoggedInDevice) {
   EXPECT_EQ(pics.size(), 1u);
   EXPECT_EQ(marks.size(), 1u);
   const size_t before = sim_.requestCount();
-  EXPECT_EQ(unf.getEMapPicListByUrl("http://192.0.2.9/V1.0/EMaps/Pictures", pics), -1);
+  expectLogged(
+      [&] { return unf.getEMapPicListByUrl("http://192.0.2.9/V1.0/EMaps/Pictures", pics); }, -1,
+      "Get Auth Uri fail,url : http://192.0.2.9/V1.0/EMaps/Pictures");
   EXPECT_EQ(unf.getEMapMarkerListByUrl("http://192.0.2.9/V1.0/Emaps/Markers", marks), -1);
-  EXPECT_EQ(unf.getEMapPicListByUrl(nullptr, pics), 102);
+  expectLogged([&] { return unf.getEMapPicListByUrl(nullptr, pics); }, 102,
+               "GetEMapPicListByUrl, Invalid param, url : ");
   EXPECT_EQ(unf.getEMapMarkerListByUrl(nullptr, marks), 102);
   EXPECT_EQ(sim_.requestCount(), before);
 }

@@ -6,6 +6,7 @@
 #include <cJSON.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,15 @@ class PlatformResTest : public ::testing::Test {
     cJSON_free(text);
     cJSON_Delete(all);
     return out;
+  }
+  // Runs `call`, expects `rc` and, when `line` is given, that line among the
+  // SDK log lines the call wrote.
+  void expectLogged(const std::function<int()> &call, int rc, const char *line) {
+    ::testing::internal::CaptureStdout();
+    const int got = call();
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(got, rc);
+    if (line != nullptr) EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
   }
   // The last request's method, target and body printed unformatted.
   std::string lastRequest() {

@@ -121,7 +121,8 @@ TEST_F(PlatformSequences, ResourcesRoundTrip) {
   EXPECT_EQ(back->astChannels[255].dwIndex, 255);
   // Without "Channel" the fields read so far stay; the list item lacks "Desc".
   back->dwChannelNum = 7;
-  EXPECT_EQ(dev().getDCSchemeResDetailInfo(2, back.get()), 204);
+  expectLogged([&] { return dev().getDCSchemeResDetailInfo(2, back.get()); }, 204,
+               "GetDCSchemeResDetailInfo, DC Scheme resource Data is NULL");
   EXPECT_STREQ(back->szName, "m");
   EXPECT_EQ(back->dwID, 2);
   EXPECT_EQ(back->dwChannelNum, 7);
@@ -156,16 +157,22 @@ TEST_F(PlatformSequences, Codes) {
   struct Code {
     const char *name, *knobs;
     int list, del, enable;
-  } codes[] = {{"empty list", R"("missing":[])", 205, 0, 0},
-               {"no arrays", R"("missing":["Resource","Result"])", 204, 204, 204}};
+    const char *listLine, *delLine, *enableLine;
+  } codes[] = {{"empty list", R"("missing":[])", 205, 0, 0,
+                "(getDCSchemeResList) GetDCSchemeResList, Get empty DC scheme resource list",
+                nullptr, nullptr},
+               {"no arrays", R"("missing":["Resource","Result"])", 204, 204, 204,
+                "(getDCSchemeResList) GetDCSchemeResList, DC Scheme resource Data is NULL",
+                "(deleteDCSchemeRes) DeleteDCSchemeRes, Result Data is NULL",
+                "(enabledDCSchemeRes) EnabledDCSchemeRes, Result Data is NULL"}};
   for (const Code &c : codes) {
     SCOPED_TRACE(c.name);
     knobs(c.knobs);
     std::list<tagstTALVEXDCSchemeResInfo> list;
-    EXPECT_EQ(dev().getDCSchemeResList(list), c.list);
+    expectLogged([&] { return dev().getDCSchemeResList(list); }, c.list, c.listLine);
     EXPECT_TRUE(list.empty());
-    EXPECT_EQ(dev().deleteDCSchemeRes(&batch), c.del);
-    EXPECT_EQ(dev().enabledDCSchemeRes(true, &batch), c.enable);
+    expectLogged([&] { return dev().deleteDCSchemeRes(&batch); }, c.del, c.delLine);
+    expectLogged([&] { return dev().enabledDCSchemeRes(true, &batch); }, c.enable, c.enableLine);
   }
   const size_t before = sim_.requestCount();
   int32_t id = 5;

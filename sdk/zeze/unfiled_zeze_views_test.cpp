@@ -177,15 +177,9 @@ TEST_F(PlatformViews, ViewsRoundTrip) {
   ASSERT_EQ(dev().deleteView(&negative), 0);
   EXPECT_EQ(lastRequest(), R"(DELETE /ZEZE/V1.0/Manage/View {"ID":[]})");
   EXPECT_EQ(entries[0].dwResultCode, 40004);
-  struct Code {
-    const char *name, *knobs;
-    int rc;
-  } codes[] = {{"no Result", R"("missing":["Result"])", 204}};
-  for (const Code &c : codes) {
-    SCOPED_TRACE(c.name);
-    knobs(c.knobs);
-    EXPECT_EQ(dev().deleteView(&batch), c.rc);
-  }
+  knobs(R"("missing":["Result"])");
+  expectLogged([&] { return dev().deleteView(&batch); }, 204,
+               "(deleteView) DeleteView, Result Data is NULL");
   knobs(R"("missing":[])");
   const size_t before = sim_.requestCount();
   tagstTALVEXBatchDeleteList noArray{2, nullptr};
@@ -199,16 +193,21 @@ TEST_F(PlatformViews, ViewsRoundTrip) {
 TEST_F(PlatformViews, ListCodes) {
   struct Code {
     const char *name, *knobs;
-    int views, res;
-  } codes[] = {{"empty lists", R"("missing":[])", 205, 205},
-               {"no arrays", R"("missing":["Views","Resource"])", 204, 204}};
+    int rc;
+    const char *viewsLine, *resLine;
+  } codes[] = {
+      {"empty lists", R"("missing":[])", 205, "(getViewList) GetViewList, Get empty views list",
+       "(getViewResList) GetViewResList, Get empty monitor resource list"},
+      {"no arrays", R"("missing":["Views","Resource"])", 204,
+       "(getViewList) GetViewList, View Data is NULL",
+       "(getViewResList) GetViewResList, Monitor resource Data is NULL"}};
   for (const Code &c : codes) {
     SCOPED_TRACE(c.name);
     knobs(c.knobs);
     std::list<tagstTALVEXViewBasicInfo> views;
     std::list<tagstTALVEXResInfo> res;
-    EXPECT_EQ(dev().getViewList(views), c.views);
-    EXPECT_EQ(dev().getViewResList(1, res), c.res);
+    expectLogged([&] { return dev().getViewList(views); }, c.rc, c.viewsLine);
+    expectLogged([&] { return dev().getViewResList(1, res); }, c.rc, c.resLine);
     EXPECT_TRUE(views.empty());
     EXPECT_TRUE(res.empty());
   }
@@ -249,14 +248,20 @@ TEST_F(PlatformViews, GroupWindowFillsEveryField) {
     uint32_t capacity;
     int rc;
     uint32_t windowNum;
+    const char *line;
   } codes[] = {
-      {"capacity short", R"("num_off":2)", 2, 130, 4},
-      {"count above the list", R"("num_off":1)", 8, 0, 2},
-      {"count without its blank", R"("missing":["GroupWindowNum "])", 8, 205, 8},
-      {"no list", R"("missing":["GroupWindowInfoList"])", 8, 204, 8},
-      {"no area", R"("missing":["AreaInfo"])", 8, 204, 2},
-      {"no top left", R"("missing":["TopLeft"])", 8, 204, 2},
-      {"no bottom right", R"("missing":["BotRight"])", 8, 204, 2},
+      {"capacity short", R"("num_off":2)", 2, 130, 4, "getGroupSeqInfo, WindowNum: 2 < 4"},
+      {"count above the list", R"("num_off":1)", 8, 0, 2, nullptr},
+      {"count without its blank", R"("missing":["GroupWindowNum "])", 8, 205, 8,
+       "getGroupSeqInfo, Get empty GroupWindowInfoList"},
+      {"no list", R"("missing":["GroupWindowInfoList"])", 8, 204, 8,
+       "getGroupSeqInfo, GroupWindowInfoList is NULL"},
+      {"no area", R"("missing":["AreaInfo"])", 8, 204, 2,
+       "getGroupSeqInfo failed, AreaInfo is null"},
+      {"no top left", R"("missing":["TopLeft"])", 8, 204, 2,
+       "pJsGroupWndInfo failed, top left is null"},
+      {"no bottom right", R"("missing":["BotRight"])", 8, 204, 2,
+       "pJsGroupWndInfo failed, BotRight is null"},
   };
   for (const Code &c : codes) {
     SCOPED_TRACE(c.name);
@@ -265,7 +270,7 @@ TEST_F(PlatformViews, GroupWindowFillsEveryField) {
     tagstTALVEXXWGroupWindowInfo h{};
     h.udwWindowNum = c.capacity;
     h.pstWindows = windows;
-    EXPECT_EQ(dev().getGroupSeqInfo(2, 6, &h), c.rc);
+    expectLogged([&] { return dev().getGroupSeqInfo(2, 6, &h); }, c.rc, c.line);
     EXPECT_EQ(h.udwWindowNum, c.windowNum);
   }
   const size_t before = sim_.requestCount();
@@ -307,7 +312,8 @@ TEST_F(PlatformViews, ViewPlansRoundTrip) {
   EXPECT_EQ(back->astViews[1].udwInterval, 0u);
   // A mode of neither kind reads the basic fields only.
   std::memset(back.get(), 0, sizeof *back);
-  ASSERT_EQ(dev().getViewPlan(ids[2], back.get()), 0);
+  expectLogged([&] { return dev().getViewPlan(ids[2], back.get()); }, 0,
+               "getViewPlan, udwPlanMode Invailed");
   EXPECT_EQ(back->udwMode, 2u);
   EXPECT_STREQ(back->szName, "rounds");
   EXPECT_EQ(back->udwNum, 0u);
@@ -333,19 +339,22 @@ TEST_F(PlatformViews, ViewPlansRoundTrip) {
   // A count above the plans there appends those and ends with 204.
   knobs(R"("num_off":1)");
   plans.clear();
-  EXPECT_EQ(dev().getViewPlanList(&num, plans), 204);
+  expectLogged([&] { return dev().getViewPlanList(&num, plans); }, 204,
+               "getSequencePlanList,pJsScenesPlansArray Data is NULL");
   EXPECT_EQ(num, 3u);
   EXPECT_EQ(plans.size(), 2u);
   struct Code {
     const char *name, *knobs;
     int rc;
-  } codes[] = {{"Num 0", R"("num_off":-2)", 205},
-               {"no list", R"("num_off":0,"missing":["ViewPlanList"])", 204}};
+    const char *line;
+  } codes[] = {{"Num 0", R"("num_off":-2)", 205, "(getViewPlanList) getSequencePlanList  FAIL "},
+               {"no list", R"("num_off":0,"missing":["ViewPlanList"])", 204,
+                "getSequencePlanList, Data is NULL"}};
   for (const Code &c : codes) {
     SCOPED_TRACE(c.name);
     knobs(c.knobs);
     plans.clear();
-    EXPECT_EQ(dev().getViewPlanList(&num, plans), c.rc);
+    expectLogged([&] { return dev().getViewPlanList(&num, plans); }, c.rc, c.line);
     EXPECT_TRUE(plans.empty());
   }
   const size_t before = sim_.requestCount();

@@ -13,6 +13,7 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/unfiled_zeze_batch.h"
 #include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {
 
@@ -258,7 +259,7 @@ int32_t CUnfiledZEZE::getGroupSeqInfo(uint32_t udwTVWallID, uint32_t udwGroupWin
     SDK_LOG(4, "getGroupSeqInfo, GroupWindowInfoList is NULL");
     return kMissing;
   }
-  const uint32_t n = std::min<uint32_t>(count, static_cast<uint32_t>(cJSON_GetArraySize(list)));
+  const uint32_t n = std::min<uint32_t>(count, arrayLength(list));
   if (n == 0) {
     SDK_LOG(4, "getGroupSeqInfo, Get empty GroupWindowInfoList");
     return kEmpty;

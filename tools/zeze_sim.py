@@ -450,6 +450,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 status, payload = answer
                 if status == "drop":
                     return
+                if isinstance(payload, zeze_sim_routes.Raw):
+                    self._send(status, payload.text, list(extra) + payload.headers,
+                               payload.content_type or "text/plain")
+                    return
                 if isinstance(payload, str):
                     self._send(status, payload, extra, "text/plain")
                 else:

@@ -61,6 +61,9 @@ struct HttpCallOptions {
   // Downloads from a device follow no redirect when this is off: a picture
   // URL handed out by a device must not lead the request anywhere else.
   bool followRedirects = true;
+  // httpGetFileByHeader: a body longer than this many bytes ends the
+  // transfer as a failure and no file is left (0: no limit).
+  size_t maxFileBytes = 0;
 };
 
 // ---- request helpers: text body (or none) out, reply text back ----

@@ -32,6 +32,25 @@ size_t fileWriteCallback(char *data, size_t size, size_t count, void *userdata) 
   return std::fwrite(data, 1, size * count, file);
 }
 
+namespace {
+
+// A file download with its cap.
+struct HttpFileSink {
+  FILE *file = nullptr;
+  size_t limit = 0;  // 0: none
+  size_t taken = 0;
+};
+
+size_t cappedFileWriteCallback(char *data, size_t size, size_t count, void *userdata) {
+  auto *sink = static_cast<HttpFileSink *>(userdata);
+  const size_t n = size * count;
+  if (sink->limit != 0 && n > sink->limit - sink->taken) return 0;  // ends the transfer
+  sink->taken += n;
+  return fileWriteCallback(data, size, count, sink->file);
+}
+
+}  // namespace
+
 size_t bufferWriteCallback(char *data, size_t size, size_t count, void *userdata) {
   auto *desc = static_cast<HttpBufferDesc *>(userdata);
   const size_t n = size * count;
@@ -353,6 +372,9 @@ int httpGetFileByHeader(const std::string &url, const std::string &header, const
     return kHttpFail;
   }
   HttpCapture cap;
+  HttpFileSink sink;
+  sink.file = f;
+  sink.limit = opts.maxFileBytes;
   applyCommonOptions(curl);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &cap);
@@ -360,8 +382,8 @@ int httpGetFileByHeader(const std::string &url, const std::string &header, const
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, opts.followRedirects ? 1L : 0L);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, fileWriteCallback);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, f);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, cappedFileWriteCallback);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, kHttpDefaultTimeoutSec);
   const CURLcode rc = curl_easy_perform(curl);
   capture = captureText(cap);

@@ -162,6 +162,25 @@ TEST_F(HttpTransfer, DownloadIsKeptOnlyOnAWhole200) {
             kHttpFail);
 }
 
+TEST_F(HttpTransfer, DownloadStopsAtItsCap) {
+  const std::string file = dir_ + "/capped.bin";
+  struct Case {
+    const char *path;
+    size_t cap;
+    bool kept;
+  } cases[] = {
+      {"/big/100000", 100000, true}, {"/big/100001", 100000, false}, {"/big/3000000", 0, true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string capture;
+    HttpCallOptions opts;
+    opts.maxFileBytes = c.cap;
+    EXPECT_EQ(httpGetFileByHeader(url(c.path), "", file.c_str(), capture, opts) == kHttpOk, c.kept);
+    EXPECT_EQ(std::filesystem::exists(file), c.kept);
+    std::filesystem::remove(file);
+  }
+}
+
 TEST_F(HttpTransfer, RedirectCarriesTheCallersLineOnlyToTheSameServer) {
   const std::string auth = "Authorization: Digest username=\"alice\"";
   struct Case {

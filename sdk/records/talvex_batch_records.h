@@ -36,3 +36,16 @@ typedef struct tagstTALVEXBatchResultList {
   int32_t dwNum;
   tagstTALVEXBatchResultInfo *pstResult;
 } tagstTALVEXBatchResultList;
+
+// The argument of batch deletions and switches: the caller's array of
+// dwNum entries, each naming one object by its ID; the operation writes the
+// device's result code for it (and, where the device reports one, its ID).
+typedef struct tagstTALVEXBatchDeleteList {
+  int32_t dwNum;
+  tagstTALVEXBatchResultInfo *pstList;
+} tagstTALVEXBatchDeleteList;
+
+#ifdef __cplusplus
+static_assert(sizeof(tagstTALVEXBatchResultInfo) == 72, "batch result entry size");
+static_assert(sizeof(tagstTALVEXBatchDeleteList) == 16, "batch list size");
+#endif

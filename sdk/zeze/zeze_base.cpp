@@ -586,6 +586,12 @@ int CZezeBase::zezeGetDataByHeader(const std::string &url, int32_t bufferSize,
 
 int CZezeBase::zezeGetFileByHeader(const std::string &path, const std::string &url,
                                    const char *filePath, std::string &reply, Caller caller) {
+  return zezeGetFileByHeader(path, url, filePath, reply, 0, caller);
+}
+
+int CZezeBase::zezeGetFileByHeader(const std::string &path, const std::string &url,
+                                   const char *filePath, std::string &reply, size_t maxBytes,
+                                   Caller caller) {
   const char *fn = __func__;
   const int rc = [&] {
     if (!m_pAuthLock || !m_pszNonce || !m_pszQop) return kZezeInvalidParam;
@@ -605,6 +611,7 @@ int CZezeBase::zezeGetFileByHeader(const std::string &path, const std::string &u
       HttpCallOptions opts;
       opts.status = &status;
       opts.followRedirects = false;
+      opts.maxFileBytes = maxBytes;
       int hrc;
       if (toFile) {
         hrc = httpGetFileByHeader(target.url, auth, filePath, capture, opts);

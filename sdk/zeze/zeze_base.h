@@ -146,6 +146,11 @@ class CZezeBase {
   // `filePath` is null or empty. `path` is the Digest uri, `url` what is sent.
   int zezeGetFileByHeader(const std::string &path, const std::string &url, const char *filePath,
                           std::string &reply, Caller caller = std::source_location::current());
+  // The same, for a file of at most `maxBytes` bytes (0: no limit): a longer
+  // body ends the download as a failure and leaves no file.
+  int zezeGetFileByHeader(const std::string &path, const std::string &url, const char *filePath,
+                          std::string &reply, size_t maxBytes,
+                          Caller caller = std::source_location::current());
   int zezePutByHeader(const std::string &path, CZezeReply &reply,
                       Caller caller = std::source_location::current());
   int zezePutAll(const std::string &path, const std::string &body, CZezeReply &reply,

@@ -38,7 +38,7 @@ int zezeRun(CZezeBase &family, const ZezeStep &step) {
 }
 
 int zezeDownloadOwnerOnly(CZezeBase &family, const std::string &path, const std::string &url,
-                          const std::string &file, const ZezeCaller &caller) {
+                          const std::string &file, size_t maxBytes, const ZezeCaller &caller) {
   const size_t slash = file.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : file.substr(0, slash);
   std::string scratch = dir + "/.talvex-download-XXXXXX";
@@ -48,7 +48,7 @@ int zezeDownloadOwnerOnly(CZezeBase &family, const std::string &path, const std:
   }
   const std::string part = scratch + "/part";
   std::string unused;
-  int rc = family.zezeGetFileByHeader(path, url, part.c_str(), unused, caller);
+  int rc = family.zezeGetFileByHeader(path, url, part.c_str(), unused, maxBytes, caller);
   if (rc == 0 &&
       (::chmod(part.c_str(), 0600) != 0 || std::rename(part.c_str(), file.c_str()) != 0)) {
     SDK_LOG_AS(4, caller.name().c_str(), "Keep downloaded file fail, errno : %d", errno);

@@ -64,8 +64,9 @@ int zezeRun(CZezeBase &family, const ZezeStep &step);
 // alone: the body arrives in a directory only the owner may enter and takes
 // the file's place after a whole 2xx transfer. A failed download leaves any
 // earlier file of that name as it was, and creates none.
+// A body longer than `maxBytes` (0: no limit) fails the download likewise.
 int zezeDownloadOwnerOnly(CZezeBase &family, const std::string &path, const std::string &url,
-                          const std::string &file,
+                          const std::string &file, size_t maxBytes = 0,
                           const ZezeCaller &caller = std::source_location::current());
 
 // `text` for the query of a path: the unreserved characters of RFC 3986 pass,

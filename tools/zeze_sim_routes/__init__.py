@@ -11,8 +11,10 @@ Every family module here (listed in FAMILIES) holds:
           and flags (for the knobs below).
 
 A handler gets a Request and returns the reply's "Data" (a dict), or Raw(http
-status, text) for a reply that is not an envelope (an HTML error page, a
-non-JSON 200), or Envelope(status, data) for a device status code of its own.
+status, text or bytes, headers, content_type) for a reply that is not an
+envelope (an HTML error page, a non-JSON 200, a file, a redirect), or
+Envelope(status, data, created) for a device status code of its own (and a
+"CreatedID" beside "Data").
 
 Knobs, in the settings under "knobs" (PUT /__sim/config {"knobs": {...}}),
 applied to the replies of these routes whose path matches "knobs_path" (a
@@ -48,15 +50,18 @@ class Route:
 
 
 class Raw:
-    def __init__(self, status, text):
+    def __init__(self, status, text, headers=None, content_type=None):
         self.status = status
-        self.text = text
+        self.text = text                  # str or bytes
+        self.headers = list(headers or [])  # extra (name, value) reply headers
+        self.content_type = content_type  # default text/plain
 
 
 class Envelope:
-    def __init__(self, status, data=None):
+    def __init__(self, status, data=None, created=None):
         self.status = status
         self.data = {} if data is None else data
+        self.created = created  # "CreatedID" of the envelope, when not None
 
 
 class Request:
@@ -96,16 +101,21 @@ from . import io  # noqa: E402
 from . import netif  # noqa: E402
 from . import image  # noqa: E402
 from . import alarm  # noqa: E402
+from . import platform_res  # noqa: E402
 
 FAMILIES = {"system": system, "system_config": system_config,
             "system_devices": system_devices, "security": security, "network": network,
             "org": org, "platform": platform, "pos": pos, "storage": storage, "io": io,
-            "netif": netif, "image": image, "alarm": alarm}
+            "netif": netif, "image": image, "alarm": alarm,
+            "platform_res": platform_res}
 
 
-def _envelope(status, data):
-    return {"Response": {"ResponseCode": 0, "StatusCode": status,
-                         "StatusString": "OK" if status == 0 else "Failed", "Data": data}}
+def _envelope(status, data, created=None):
+    response = {"ResponseCode": 0, "StatusCode": status,
+                "StatusString": "OK" if status == 0 else "Failed", "Data": data}
+    if created is not None:
+        response["CreatedID"] = created
+    return {"Response": response}
 
 
 def _walk(value, fn):
@@ -191,13 +201,15 @@ def _serve(handler, device, name, module, route, match, path, body):
                 return 200, _envelope(MISSING_MEMBER, {})
         answer = route.handler(request)
         if isinstance(answer, Raw):
+            if answer.headers or answer.content_type or isinstance(answer.text, bytes):
+                return answer.status, answer
             return answer.status, answer.text
-        status = 0
+        status, created = 0, None
         if isinstance(answer, Envelope):
-            status, answer = answer.status, answer.data
+            status, created, answer = answer.status, answer.created, answer.data
         data = copy.deepcopy(answer if answer is not None else {})
         if scoped and knobs:
             data = _apply_knobs(route, data, knobs)
             if knobs.get("status") is not None:
                 status = int(knobs["status"])
-        return 200, _envelope(status, data)
+        return 200, _envelope(status, data, created)

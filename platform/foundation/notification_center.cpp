@@ -82,11 +82,13 @@ ObserverToken NotificationCenter::addObserver(std::string name, Handler handler,
     return ObserverToken(state_, entry);
 }
 
-void NotificationCenter::post(const Notification &n) {
+void NotificationCenter::post(const Notification &n) { deliver(*state_, n); }
+
+void NotificationCenter::deliver(ObserverToken::State &state, const Notification &n) {
     std::vector<std::shared_ptr<ObserverToken::Entry>> targets;
     {
-        std::lock_guard<std::mutex> lock(state_->mutex);
-        for (const auto &e : state_->entries)
+        std::lock_guard<std::mutex> lock(state.mutex);
+        for (const auto &e : state.entries)
             if ((e->name.empty() || e->name == n.name) &&
                 (!e->sender || e->sender == n.object.get()))
                 targets.push_back(e);
@@ -109,11 +111,7 @@ void NotificationCenter::post(std::string name, std::shared_ptr<void> object, Us
 
 void NotificationCenter::postOnMain(Notification n) {
     // The center may be a test's own; keep its state alive until delivery.
-    mainQueue()->async([state = state_, n = std::move(n)] {
-        NotificationCenter c;
-        c.state_ = state;
-        c.post(n);
-    });
+    mainQueue()->async([state = state_, n = std::move(n)] { deliver(*state, n); });
 }
 
 void NotificationCenter::postOnMain(std::string name, std::shared_ptr<void> object, UserInfo info) {

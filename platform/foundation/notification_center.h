@@ -98,6 +98,7 @@ public:
     size_t observerCount(const std::string &name) const;
 
 private:
+    static void deliver(ObserverToken::State &state, const Notification &n);
     std::shared_ptr<ObserverToken::State> state_;
 };
 

@@ -8,8 +8,9 @@ namespace platform {
 
 std::string appHomeFolder() {
     if (const char *home = std::getenv("APP_HOME"); home && *home) return home;
-    const char *user = std::getenv("HOME");
-    return std::string(user && *user ? user : "/tmp") + "/.talvex/app";
+    if (const char *user = std::getenv("HOME"); user && *user)
+        return std::string(user) + "/.local/share/talvex";
+    return "/tmp/talvex";
 }
 
 std::string Defaults::standardPath() {

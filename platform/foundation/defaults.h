@@ -59,7 +59,8 @@ private:
     Value::Dict values_;
 };
 
-// The app's own folder: $APP_HOME, else ~/.talvex/app.
+// The app's own folder: $APP_HOME, else $HOME/.local/share/talvex, else
+// /tmp/talvex.
 std::string appHomeFolder();
 
 }  // namespace platform

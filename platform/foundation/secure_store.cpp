@@ -96,10 +96,13 @@ SecureStore::SecureStore(std::string folder) : folder_(std::move(folder)) {}
 
 std::string SecureStore::defaultFolder() {
     if (const char *d = std::getenv("TALVEX_KEYCHAIN_DIR"); d && *d) return d;
+    // A sibling of the app's default home ($HOME/.local/share/talvex), never
+    // inside it.
     if (const char *x = std::getenv("XDG_DATA_HOME"); x && *x)
-        return std::string(x) + "/talvex/keychain";
-    const char *home = std::getenv("HOME");
-    return std::string(home && *home ? home : "/tmp") + "/.local/share/talvex/keychain";
+        return std::string(x) + "/talvex-keychain";
+    if (const char *home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/talvex-keychain";
+    return "/tmp/talvex-keychain";
 }
 
 SecureStore &SecureStore::standard() {

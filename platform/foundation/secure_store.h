@@ -23,8 +23,9 @@ public:
     explicit SecureStore(std::string folder);
     // The process's store in defaultFolder().
     static SecureStore &standard();
-    // $TALVEX_KEYCHAIN_DIR, else $XDG_DATA_HOME/talvex/keychain, else
-    // ~/.local/share/talvex/keychain: never under the app's folder.
+    // $TALVEX_KEYCHAIN_DIR, else $XDG_DATA_HOME/talvex-keychain, else
+    // $HOME/.local/share/talvex-keychain, else /tmp/talvex-keychain: beside
+    // the app's folder, not in it.
     static std::string defaultFolder();
 
     // False when the item could not be written (the old value then stays).

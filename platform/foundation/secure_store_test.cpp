@@ -51,12 +51,20 @@ TEST(SecureStore, SaveLoadRemove) {
 
 TEST(SecureStore, ItemsSurviveARestartAndDeletingTheAppFolder) {
     ScratchFolder dir;
-    setenv("APP_HOME", (dir / "app").c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    // The app's default home and the store's default folder, with the
+    // environment a desktop session gives: HOME only.
+    const char *oldHome = getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    unsetenv("APP_HOME");
+    unsetenv("XDG_DATA_HOME");
     unsetenv("TALVEX_KEYCHAIN_DIR");
+    setenv("HOME", dir.path().c_str(), 1);
     const std::string folder = SecureStore::defaultFolder();
     const std::string app = appHomeFolder();
-    ASSERT_NE(folder.rfind(app, 0), 0u) << folder << " lies in " << app;
+    ASSERT_NE((folder + "/").rfind(app + "/", 0), 0u) << folder << " lies in " << app;
+    ASSERT_NE((app + "/").rfind(folder + "/", 0), 0u) << app << " lies in " << folder;
+    setenv("XDG_DATA_HOME", (dir / ".local/share").c_str(), 1);
+    EXPECT_EQ(SecureStore::defaultFolder(), folder);
 
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
@@ -77,8 +85,8 @@ TEST(SecureStore, ItemsSurviveARestartAndDeletingTheAppFolder) {
     ScratchFolder::run("rm -rf '" + app + "'");  // the app is removed and installed again
     EXPECT_FALSE(Defaults(Defaults::standardPath()).has("STORAGE_LAUNCH_FLAG"));
     EXPECT_EQ(SecureStore(folder).load(kService), userRecord());
-    unsetenv("APP_HOME");
     unsetenv("XDG_DATA_HOME");
+    setenv("HOME", savedHome.c_str(), 1);
 }
 
 TEST(SecureStore, ModesAndNoSecretBytesOnDisk) {

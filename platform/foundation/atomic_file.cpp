@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -17,19 +18,30 @@ std::string parentOf(const std::string &path) {
     return path.substr(0, slash);
 }
 
+std::function<void(size_t, size_t)> &progressHook() {
+    static std::function<void(size_t, size_t)> hook;
+    return hook;
+}
+
 bool writeAll(int fd, std::string_view data) {
+    constexpr size_t kChunk = 64 * 1024;
     size_t done = 0;
     while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        ssize_t n = ::write(fd, data.data() + done, std::min(kChunk, data.size() - done));
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         done += static_cast<size_t>(n);
+        if (progressHook()) progressHook()(done, data.size());
     }
     return true;
 }
 }  // namespace
+
+void setAtomicWriteProgressHook(std::function<void(size_t, size_t)> hook) {
+    progressHook() = std::move(hook);
+}
 
 bool makeFolders(const std::string &path, unsigned mode) {
     if (path.empty()) return false;

@@ -116,6 +116,53 @@ TEST(Defaults, ChildKilledMidSynchronizeLeavesAReadableFile) {
     EXPECT_EQ(others, "");
 }
 
+TEST(Defaults, ChildKilledHalfwayThroughTheWriteLeavesThePreviousFile) {
+    ScratchFolder dir;
+    std::string path = dir / "settings.json";
+    {
+        Defaults d(path);
+        d.set("generation", 1);
+        ASSERT_TRUE(d.synchronize());
+    }
+    int pipefd[2];
+    ASSERT_EQ(pipe(pipefd), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(pipefd[0]);
+        // Stops the writer once half of the new file is written.
+        setAtomicWriteProgressHook([&](size_t done, size_t total) {
+            if (done * 2 >= total) {
+                if (write(pipefd[1], "h", 1) != 1) _exit(2);
+                for (;;) pause();
+            }
+        });
+        Defaults d(path);
+        d.set("generation", 2);
+        d.set("payload", std::string(1u << 20, 'y'));
+        d.synchronize();
+        _exit(3);
+    }
+    close(pipefd[1]);
+    char c;
+    ASSERT_EQ(read(pipefd[0], &c, 1), 1);
+    close(pipefd[0]);
+    // The half-written temporary file is there beside the settings.
+    std::string temps =
+        ScratchFolder::run("ls '" + dir.path() + "' | grep -c '^settings.json.tmp.'");
+    EXPECT_EQ(temps, "1\n");
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    Defaults after(path);
+    EXPECT_EQ(after.integerFor("generation"), 1);
+    EXPECT_FALSE(after.has("payload"));
+    int rc = -1;
+    ScratchFolder::run("python3 -m json.tool '" + path + "' > /dev/null", &rc);
+    EXPECT_EQ(rc, 0);
+}
+
 TEST(Defaults, UnreadableFileStartsEmptyAndIsReplaced) {
     ScratchFolder dir;
     std::string path = dir / "settings.json";

@@ -1,0 +1,156 @@
+#include "platform/foundation/main_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/foundation/clock.h"
+
+using namespace platform;
+
+namespace {
+struct ManualClockScope {
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    ManualClockScope() { Clock::install(clock); }
+    ~ManualClockScope() { Clock::install(nullptr); }
+};
+}  // namespace
+
+TEST(MainQueue, AsyncNeverRunsInline) {
+    auto q = mainQueue();
+    std::vector<int> order;
+    bool done = false;
+    q->async([&] {
+        order.push_back(1);
+        q->async([&] {
+            order.push_back(3);
+            done = true;
+        });
+        order.push_back(2);  // the nested task waits for this one to end
+    });
+    EXPECT_TRUE(order.empty());
+    ASSERT_TRUE(q->runUntil([&] { return done; }, 10));
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(MainQueue, TasksRunInOrderOnThePumpingThread) {
+    auto q = mainQueue();
+    std::vector<int> seen;
+    std::atomic<int> offMain{0};
+    std::thread poster([&] {
+        for (int i = 0; i < 100; ++i)
+            q->async([&, i] {
+                if (!q->isMainThread()) ++offMain;
+                seen.push_back(i);
+            });
+    });
+    poster.join();
+    ASSERT_TRUE(q->runUntil([&] { return seen.size() == 100; }, 10));
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(seen[i], i);
+    EXPECT_EQ(offMain, 0);
+    EXPECT_FALSE(q->isMainThread());  // only while pumping
+}
+
+TEST(MainQueue, AfterWaitsForTheClock) {
+    ManualClockScope scope;
+    auto q = mainQueue();
+    std::vector<int> fired;
+    q->after(5, [&] { fired.push_back(5); });
+    q->after(1, [&] { fired.push_back(1); });
+    q->drain();
+    EXPECT_TRUE(fired.empty());
+    scope.clock->advance(1);
+    q->drain();
+    EXPECT_EQ(fired, (std::vector<int>{1}));
+    scope.clock->advance(10);
+    q->drain();
+    EXPECT_EQ(fired, (std::vector<int>{1, 5}));
+}
+
+TEST(MainQueue, CancelledDelayedTaskNeverRuns) {
+    ManualClockScope scope;
+    auto q = mainQueue();
+    bool ran = false;
+    uint64_t id = q->scheduleAt(scope.clock->uptime() + 2, [&] { ran = true; });
+    q->cancel(id);
+    scope.clock->advance(3);
+    q->drain();
+    EXPECT_FALSE(ran);
+}
+
+TEST(MainQueue, ClockMovedFromAnotherThreadWakesTheLoop) {
+    ManualClockScope scope;
+    auto q = mainQueue();
+    std::atomic<bool> fired{false};
+    q->after(30, [&] { fired = true; });
+    std::thread mover([&] { scope.clock->advance(30); });
+    EXPECT_TRUE(q->runUntil([&] { return fired.load(); }, 10));
+    mover.join();
+}
+
+TEST(MainQueue, AfterOnTheSystemClockFires) {
+    auto q = mainQueue();
+    bool fired = false;
+    q->after(0.01, [&] { fired = true; });
+    EXPECT_TRUE(q->runUntil([&] { return fired; }, 10));
+}
+
+TEST(MainQueue, RunUntilTimesOutWithFalse) {
+    EXPECT_FALSE(mainQueue()->runUntil([] { return false; }, 0.02));
+}
+
+TEST(MainQueue, LoopThreadRunsTasksWhileATestWaitsBeside) {
+    auto q = mainQueue();
+    q->startThread();
+    std::atomic<bool> onMain{false}, done{false};
+    q->async([&] {
+        onMain = q->isMainThread();
+        done = true;
+    });
+    EXPECT_TRUE(q->runUntil([&] { return done.load(); }, 10));
+    EXPECT_TRUE(onMain);
+    q->stopThread();
+    // After the loop thread ends, a test pumps again.
+    bool again = false;
+    q->async([&] { again = true; });
+    EXPECT_TRUE(q->runUntil([&] { return again; }, 10));
+}
+
+TEST(MainQueue, RunUntilNestsInsideATask) {
+    auto q = mainQueue();
+    bool inner = false, outer = false;
+    q->async([&] {
+        q->async([&] { inner = true; });
+        q->runUntil([&] { return inner; }, 10);
+        outer = true;
+    });
+    EXPECT_TRUE(q->runUntil([&] { return outer; }, 10));
+    EXPECT_TRUE(inner);
+}
+
+TEST(Clock, UptimeFollowsBootTime) {
+    SystemClock c;
+    double before = bootTimeSeconds();
+    double u = c.uptime();
+    double after = bootTimeSeconds();
+    EXPECT_LE(before, u);
+    EXPECT_LE(u, after);
+    // CLOCK_BOOTTIME is also what /proc/uptime reports (it counts suspend).
+    FILE *f = fopen("/proc/uptime", "r");
+    ASSERT_NE(f, nullptr);
+    double proc = 0;
+    ASSERT_EQ(fscanf(f, "%lf", &proc), 1);
+    fclose(f);
+    EXPECT_NEAR(proc, u, 5.0);
+}
+
+TEST(Clock, ManualClockMovesOnlyWhenTold) {
+    ManualClockScope scope;
+    double u = Clock::current()->uptime(), w = Clock::current()->wallNow();
+    EXPECT_EQ(Clock::current()->uptime(), u);
+    scope.clock->advance(60);
+    EXPECT_EQ(Clock::current()->uptime(), u + 60);
+    EXPECT_EQ(Clock::current()->wallNow(), w + 60);
+}

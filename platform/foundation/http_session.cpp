@@ -349,15 +349,18 @@ struct HttpSession::Impl {
                 stop = stopping;
             }
             if (stop) {
-                for (auto &t : fresh) fail(std::move(t), kHttpErrorCancelled, "cancelled");
-                fresh.clear();
+                // The session is going away, and with it, often, whoever
+                // would read the answers: stop the transfers, call no one.
+                for (auto &t : fresh) release(*t);
+                for (auto &[easy, t] : running) release(*t);
+                running.clear();
+                return;
             }
-            if (cancel || stop) {
+            if (cancel) {
                 std::map<CURL *, std::unique_ptr<Task>> all;
                 all.swap(running);
                 for (auto &[easy, t] : all) fail(std::move(t), kHttpErrorCancelled, "cancelled");
             }
-            if (stop) return;
             for (auto &t : fresh) {
                 int error = kHttpErrorNone;
                 if (!prepare(*t, error)) {

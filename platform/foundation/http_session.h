@@ -112,7 +112,9 @@ bool parseJsonCapped(const std::string &text, int maxDepth, nlohmann::json &out)
 class HttpSession {
 public:
     explicit HttpSession(HttpSessionConfig config = {});
-    ~HttpSession();  // cancels what is still running; no completion after it returns
+    // Stops what is still running without calling its completions
+    // (completions already handed to the main queue still run).
+    ~HttpSession();
     HttpSession(const HttpSession &) = delete;
     HttpSession &operator=(const HttpSession &) = delete;
 

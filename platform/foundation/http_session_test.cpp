@@ -130,6 +130,15 @@ protected:
         HttpSession plain;
         return get(plain, http("/log")).body;
     }
+    static std::size_t silentCount() {
+        const std::string lines = log();
+        std::size_t n = 0;
+        for (std::size_t at = lines.find("/silent"); at != std::string::npos;
+             at = lines.find("/silent", at + 1)) {
+            ++n;
+        }
+        return n;
+    }
 
     static Certificates *certs_;
     static testsupport::PeerProcess *fixture_;
@@ -317,6 +326,7 @@ TEST_F(HttpSessionTest, CancelAllFailsEveryRunningTask) {
     HttpSession session;
     std::mutex mutex;
     std::vector<int> codes;
+    const std::size_t before = silentCount();
     for (int i = 0; i < 3; ++i) {
         session.GET(http("/silent"), {{"n", i}}, {}, [&](const HttpResponse &r) {
             std::lock_guard<std::mutex> lock(mutex);
@@ -326,17 +336,7 @@ TEST_F(HttpSessionTest, CancelAllFailsEveryRunningTask) {
     EXPECT_EQ(session.taskDescriptions().size(), 3u);
     EXPECT_EQ(session.taskDescriptions()[0], "GET " + http("/silent"));
     // Wait until the fixture holds all three, so the transfers are under way.
-    ASSERT_TRUE(platform::mainQueue()->runUntil(
-        [&] {
-            const std::string lines = log();
-            std::size_t n = 0;
-            for (std::size_t at = lines.find("/silent"); at != std::string::npos;
-                 at = lines.find("/silent", at + 1)) {
-                ++n;
-            }
-            return n >= 3;
-        },
-        20));
+    ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return silentCount() >= before + 3; }, 20));
     session.cancelAll();
     ASSERT_TRUE(platform::mainQueue()->runUntil(
         [&] {
@@ -348,6 +348,19 @@ TEST_F(HttpSessionTest, CancelAllFailsEveryRunningTask) {
     EXPECT_TRUE(session.taskDescriptions().empty());
     // The session still works afterwards.
     EXPECT_TRUE(get(session, http("/typed")).ok());
+}
+
+TEST_F(HttpSessionTest, DestroyingTheSessionCallsNoOne) {
+    bool called = false;
+    {
+        HttpSession session;
+        session.GET(http("/silent"), {{"gone", 1}}, {},
+                    [&](const HttpResponse &) { called = true; });
+        ASSERT_TRUE(platform::mainQueue()->runUntil(
+            [&] { return log().find("/silent") != std::string::npos; }, 20));
+    }
+    platform::mainQueue()->drain();
+    EXPECT_FALSE(called);
 }
 
 TEST_F(HttpSessionTest, MultipartCarriesFieldsAndFiles) {

@@ -163,7 +163,7 @@ TEST_F(HttpSessionTest, MethodsCarryQueryJsonBodyHeadersAndBasicOverVerifiedTls)
         req.method = c.method;
         req.url = https("/json");
         req.params = {{"a", 1}, {"b", "x y&z"}};
-        req.headers = {{"X-Token", "t1"}};
+        req.headers = {{"X-Token", "t1"}, {"X-Split", "a\r\nX-Injected: 1"}};
         req.user = "alice";
         req.password = "s3cret";
         bool onMain = false;
@@ -173,6 +173,9 @@ TEST_F(HttpSessionTest, MethodsCarryQueryJsonBodyHeadersAndBasicOverVerifiedTls)
         EXPECT_EQ(r.statusCode, 200);
         EXPECT_EQ(r.json["method"], c.method);
         EXPECT_EQ(r.json["headers"]["x-token"], "t1");
+        // A header that would split the request is not sent.
+        EXPECT_FALSE(r.json["headers"].contains("x-split"));
+        EXPECT_FALSE(r.json["headers"].contains("x-injected"));
         EXPECT_EQ(r.json["headers"]["authorization"], "Basic YWxpY2U6czNjcmV0");
         EXPECT_EQ(r.json["headers"]["cache-control"], "no-cache");
         if (c.wantBody) {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <optional>
@@ -103,6 +104,18 @@ bool Localizer::loadStringsFile(const std::string &language, const std::string &
     if (!parseStrings(ss.str(), table)) return false;
     setStringTable(language, std::move(table));
     return true;
+}
+
+int Localizer::loadTablesFrom(const std::string &folder) {
+    namespace fs = std::filesystem;
+    int loaded = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path dir = it->path();
+        if (dir.extension() != ".lproj" || !it->is_directory(ec)) continue;
+        if (loadStringsFile(dir.stem().string(), (dir / "Localizable.strings").string())) ++loaded;
+    }
+    return loaded;
 }
 
 namespace {

@@ -42,6 +42,9 @@ public:
     // cannot be read or is malformed.
     static bool loadStringsFile(const std::string &language, const std::string &path);
     static bool parseStrings(const std::string &text, Table &out);
+    // Loads "<folder>/<language>.lproj/Localizable.strings" of every language
+    // found there (the resource folder's layout); answers how many loaded.
+    static int loadTablesFrom(const std::string &folder);
 };
 
 // The language list read from a POSIX locale name ("zh_TW.UTF-8" -> "zh-Hant-TW").

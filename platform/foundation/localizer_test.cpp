@@ -98,6 +98,24 @@ TEST(StringsFiles, LoadIntoALanguage) {
     EXPECT_EQ(Localizer::localizedString("删除"), "Delete");
     std::filesystem::remove(path);
     Localizer::clearStringTables();
+
+    // The resource folder's layout: one "<language>.lproj" per language.
+    const std::filesystem::path res = path + ".res";
+    std::filesystem::create_directories(res / "en.lproj");
+    std::filesystem::create_directories(res / "zh-Hant.lproj");
+    std::filesystem::create_directories(res / "de.lproj");
+    std::filesystem::create_directories(res / "images");
+    std::ofstream(res / "en.lproj/Localizable.strings") << "\"删除\" = \"Delete\";";
+    std::ofstream(res / "zh-Hant.lproj/Localizable.strings") << "\"删除\" = \"刪除\";";
+    std::ofstream(res / "de.lproj/Localizable.strings") << "broken";
+    EXPECT_EQ(Localizer::loadTablesFrom(res.string()), 2);
+    Localizer::setPreferredLanguages({"zh-Hant-HK"});
+    EXPECT_EQ(Localizer::localizedString("删除"), "刪除");
+    Localizer::setPreferredLanguages({"de", "en"});
+    EXPECT_EQ(Localizer::localizedString("删除"), "Delete");
+    EXPECT_EQ(Localizer::loadTablesFrom((res / "missing").string()), 0);
+    std::filesystem::remove_all(res);
+    Localizer::clearStringTables();
 }
 
 TEST(StringWithFormat, TakesThePhonesConversions) {

@@ -1,0 +1,22 @@
+#pragma once
+// Whole-file writes that a crash cannot tear: the bytes go to a temporary
+// file beside the target, are flushed, and the temporary file is renamed over
+// the target, so a reader sees the old file or the new one, never a mix.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Creates the folder and its missing parents with `mode` (parents too).
+bool makeFolders(const std::string &path, unsigned mode);
+bool writeFileAtomically(const std::string &path, std::string_view data, unsigned mode);
+// Tests only: told after each chunk written to the temporary file, with the
+// bytes written so far and the total (a test kills its writer there).
+void setAtomicWriteProgressHook(std::function<void(size_t done, size_t total)> hook);
+// Nothing when the file is missing, unreadable or larger than `maxBytes`.
+std::optional<std::string> readWholeFile(const std::string &path, size_t maxBytes);
+
+}  // namespace platform

@@ -1,0 +1,205 @@
+#include "platform/foundation/defaults.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/foundation/atomic_file.h"
+#include "platform/foundation/foundation_test_support.h"
+
+using namespace platform;
+using foundation_test::ScratchFolder;
+
+TEST(Defaults, TypedReadingsOfAbsentAndPresentKeys) {
+    ScratchFolder dir;
+    Defaults d(dir / "settings.json");
+    EXPECT_FALSE(d.boolFor("STORAGE_LAUNCH_FLAG"));
+    EXPECT_EQ(d.integerFor("n"), 0);
+    EXPECT_EQ(d.floatFor("f"), 0.0f);
+    EXPECT_FALSE(d.stringFor("s"));
+    EXPECT_FALSE(d.dictionaryFor("JWT"));
+    d.set("b", true);
+    d.set("n", int64_t{1} << 40);
+    d.set("f", 7.9);
+    d.set("s", "text");
+    d.set("dict", Value::Dict{{"a", 1}});
+    d.set("data", Value::Bytes{1, 2});
+    EXPECT_TRUE(d.boolFor("b"));
+    EXPECT_EQ(d.integerFor("n"), int64_t{1} << 40);
+    EXPECT_EQ(d.integerFor("f"), 7);  // whole numbers read back truncated
+    EXPECT_EQ(*d.stringFor("s"), "text");
+    EXPECT_FALSE(d.stringFor("n"));  // no conversion for typed objects
+    EXPECT_FALSE(d.dictionaryFor("s"));
+    EXPECT_EQ((*d.dictionaryFor("dict"))["a"].asInt(), 1);
+    EXPECT_EQ(*d.dataFor("data"), (Value::Bytes{1, 2}));
+    d.set("s", Value());
+    EXPECT_FALSE(d.has("s"));
+}
+
+TEST(Defaults, SurviveARestartInAnotherProcess) {
+    ScratchFolder dir;
+    std::string path = dir / "Library/Preferences/settings.json";
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        Defaults d(path);
+        d.set("STORAGE_LAUNCH_FLAG", true);
+        d.set("name", "相机");
+        d.set("bytes", Value::Bytes{0, 0xff});
+        _exit(d.synchronize() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Defaults again(path);
+    EXPECT_TRUE(again.boolFor("STORAGE_LAUNCH_FLAG"));
+    EXPECT_EQ(again.object("name"), Value("相机"));
+    EXPECT_EQ(again.object("bytes"), Value(Value::Bytes{0, 0xff}));
+    // Unsynchronised changes are not in the file.
+    again.set("later", 1);
+    Defaults third(path);
+    EXPECT_FALSE(third.has("later"));
+    // The file and its folder are the user's alone; the file is JSON.
+    EXPECT_EQ(ScratchFolder::mode(path), "600");
+    EXPECT_EQ(ScratchFolder::mode(dir / "Library/Preferences"), "700");
+    int rc = -1;
+    ScratchFolder::run("python3 -m json.tool '" + path + "' > /dev/null", &rc);
+    EXPECT_EQ(rc, 0);
+}
+
+TEST(Defaults, ChildKilledMidSynchronizeLeavesAReadableFile) {
+    ScratchFolder dir;
+    std::string path = dir / "settings.json";
+    // Large enough that most of a synchronize is spent writing.
+    const std::string payload(1u << 20, 'x');
+    for (int round = 0; round < 4; ++round) {
+        int pipefd[2];
+        ASSERT_EQ(pipe(pipefd), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(pipefd[0]);
+            Defaults d(path);
+            for (int64_t i = 0;; ++i) {
+                d.set("generation", i);
+                d.set("payload", payload + std::to_string(i));
+                if (i > 0 && write(pipefd[1], "s", 1) != 1) _exit(2);  // about to synchronize
+                d.synchronize();
+            }
+        }
+        close(pipefd[1]);
+        // Wait for the child to start its (round + 1)th synchronize, then kill it.
+        char c;
+        for (int k = 0; k <= round; ++k) ASSERT_EQ(read(pipefd[0], &c, 1), 1);
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        close(pipefd[0]);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        Defaults after(path);
+        int64_t gen = after.integerFor("generation");
+        EXPECT_EQ(*after.stringFor("payload"), payload + std::to_string(gen)) << round;
+        int rc = -1;
+        ScratchFolder::run("python3 -m json.tool '" + path + "' > /dev/null", &rc);
+        EXPECT_EQ(rc, 0) << round;
+    }
+    // The only files are the settings and what a killed writer left
+    // unrenamed; nothing else was written beside them.
+    std::string others = ScratchFolder::run(
+        "ls '" + dir.path() + "' | grep -v '^settings.json' | grep -v '^settings.json.tmp.'");
+    EXPECT_EQ(others, "");
+}
+
+TEST(Defaults, ChildKilledHalfwayThroughTheWriteLeavesThePreviousFile) {
+    ScratchFolder dir;
+    std::string path = dir / "settings.json";
+    {
+        Defaults d(path);
+        d.set("generation", 1);
+        ASSERT_TRUE(d.synchronize());
+    }
+    int pipefd[2];
+    ASSERT_EQ(pipe(pipefd), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(pipefd[0]);
+        // Stops the writer once half of the new file is written.
+        setAtomicWriteProgressHook([&](size_t done, size_t total) {
+            if (done * 2 >= total) {
+                if (write(pipefd[1], "h", 1) != 1) _exit(2);
+                for (;;) pause();
+            }
+        });
+        Defaults d(path);
+        d.set("generation", 2);
+        d.set("payload", std::string(1u << 20, 'y'));
+        d.synchronize();
+        _exit(3);
+    }
+    close(pipefd[1]);
+    char c;
+    ASSERT_EQ(read(pipefd[0], &c, 1), 1);
+    close(pipefd[0]);
+    // The half-written temporary file is there beside the settings.
+    std::string temps =
+        ScratchFolder::run("ls '" + dir.path() + "' | grep -c '^settings.json.tmp.'");
+    EXPECT_EQ(temps, "1\n");
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    Defaults after(path);
+    EXPECT_EQ(after.integerFor("generation"), 1);
+    EXPECT_FALSE(after.has("payload"));
+    int rc = -1;
+    ScratchFolder::run("python3 -m json.tool '" + path + "' > /dev/null", &rc);
+    EXPECT_EQ(rc, 0);
+}
+
+TEST(Defaults, UnreadableFileStartsEmptyAndIsReplaced) {
+    ScratchFolder dir;
+    std::string path = dir / "settings.json";
+    const char *bad[] = {"", "{", "[1,2]", "{\"$data\":\"!\"}", "\"text\""};
+    for (const char *text : bad) {
+        ASSERT_TRUE(writeFileAtomically(path, text, 0600));
+        Defaults d(path);
+        EXPECT_TRUE(d.snapshot().empty()) << text;
+        d.set("k", 1);
+        ASSERT_TRUE(d.synchronize());
+        EXPECT_EQ(Defaults(path).integerFor("k"), 1);
+    }
+}
+
+TEST(Defaults, ThreadsSettingReadingAndSynchronizing) {
+    ScratchFolder dir;
+    std::string path = dir / "settings.json";
+    Defaults d(path);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 200; ++i) {
+                d.set("k" + std::to_string(t), i);
+                (void)d.integerFor("k" + std::to_string((t + 1) % 8));
+                if (i % 50 == 0) d.synchronize();
+            }
+        });
+    for (auto &th : threads) th.join();
+    ASSERT_TRUE(d.synchronize());
+    Defaults back(path);
+    for (int t = 0; t < 8; ++t) EXPECT_EQ(back.integerFor("k" + std::to_string(t)), 199);
+}
+
+TEST(Defaults, WriteToAFolderThatCannotBeMadeFails) {
+    ScratchFolder dir;
+    ASSERT_TRUE(writeFileAtomically(dir / "file", "x", 0600));
+    Defaults d(dir / "file/settings.json");
+    d.set("k", 1);
+    EXPECT_FALSE(d.synchronize());
+}

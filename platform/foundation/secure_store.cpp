@@ -1,0 +1,208 @@
+#include "platform/foundation/secure_store.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <mbedtls/gcm.h>
+#include <mbedtls/md.h>
+#include <mbedtls/platform_util.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/atomic_file.h"
+
+namespace platform {
+
+namespace {
+constexpr char kMagic[4] = {'T', 'K', 'S', '1'};
+constexpr size_t kNonceBytes = 12;
+constexpr size_t kTagBytes = 16;
+constexpr size_t kKeyBytes = 32;
+constexpr const char *kKeyFile = ".key";
+
+bool randomBytes(uint8_t *out, size_t n) {
+    while (n > 0) {
+        ssize_t got = getrandom(out, n, 0);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        out += got;
+        n -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+std::array<uint8_t, 32> hmac(const uint8_t *key, size_t keyLen, std::string_view data) {
+    std::array<uint8_t, 32> out{};
+    mbedtls_md_hmac(mbedtls_md_info_from_type(MBEDTLS_MD_SHA256), key, keyLen,
+                    reinterpret_cast<const unsigned char *>(data.data()), data.size(), out.data());
+    return out;
+}
+
+std::string hex(const uint8_t *p, size_t n) {
+    static const char digits[] = "0123456789abcdef";
+    std::string s;
+    for (size_t i = 0; i < n; ++i) {
+        s += digits[p[i] >> 4];
+        s += digits[p[i] & 15];
+    }
+    return s;
+}
+
+// Reads the folder's key, making it when there is none. Two processes making
+// it at once agree: the key is linked into place, and the loser reads the
+// winner's.
+std::optional<std::string> loadOrMakeKey(const std::string &folder) {
+    const std::string path = folder + "/" + kKeyFile;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (auto k = readWholeFile(path, 4096)) {
+            if (k->size() == kKeyBytes) return k;
+            // A damaged key opens nothing any more; start again with a new one.
+            std::string fresh(kKeyBytes, '\0');
+            if (!randomBytes(reinterpret_cast<uint8_t *>(fresh.data()), fresh.size()) ||
+                !writeFileAtomically(path, fresh, 0600))
+                return std::nullopt;
+            continue;
+        }
+        std::string fresh(kKeyBytes, '\0');
+        if (!randomBytes(reinterpret_cast<uint8_t *>(fresh.data()), fresh.size()))
+            return std::nullopt;
+        std::string tmp = path + ".new." + std::to_string(getpid());
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0) return std::nullopt;
+        bool ok = ::write(fd, fresh.data(), fresh.size()) == static_cast<ssize_t>(fresh.size()) &&
+                  ::fsync(fd) == 0;
+        ::close(fd);
+        if (ok && ::link(tmp.c_str(), path.c_str()) == 0) {
+            ::unlink(tmp.c_str());
+            mbedtls_platform_zeroize(fresh.data(), fresh.size());
+            continue;  // read back what is now in place
+        }
+        ::unlink(tmp.c_str());
+        mbedtls_platform_zeroize(fresh.data(), fresh.size());
+        if (!ok) return std::nullopt;
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+SecureStore::SecureStore(std::string folder) : folder_(std::move(folder)) {}
+
+std::string SecureStore::defaultFolder() {
+    if (const char *d = std::getenv("TALVEX_KEYCHAIN_DIR"); d && *d) return d;
+    // A sibling of the app's default home ($HOME/.local/share/talvex), never
+    // inside it.
+    if (const char *x = std::getenv("XDG_DATA_HOME"); x && *x)
+        return std::string(x) + "/talvex-keychain";
+    if (const char *home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/talvex-keychain";
+    return "/tmp/talvex-keychain";
+}
+
+SecureStore &SecureStore::standard() {
+    static SecureStore *const s = new SecureStore(defaultFolder());
+    return *s;
+}
+
+bool SecureStore::ready() const {
+    if (ready_) return true;
+    if (!makeFolders(folder_, 0700)) return false;
+    // An existing folder may have been made with a wider mode.
+    if (::chmod(folder_.c_str(), 0700) != 0) return false;
+    auto master = loadOrMakeKey(folder_);
+    if (!master) return false;
+    auto *m = reinterpret_cast<const uint8_t *>(master->data());
+    sealKey_ = hmac(m, master->size(), "secure item seal");
+    nameKey_ = hmac(m, master->size(), "secure item name");
+    mbedtls_platform_zeroize(master->data(), master->size());
+    ready_ = true;
+    return true;
+}
+
+std::string SecureStore::itemName(const std::string &service) const {
+    auto h = hmac(nameKey_.data(), nameKey_.size(), service);
+    return hex(h.data(), h.size()) + ".item";
+}
+
+std::string SecureStore::itemPath(const std::string &service) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!ready()) return {};
+    return folder_ + "/" + itemName(service);
+}
+
+bool SecureStore::save(const std::string &service, const Value &value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!ready()) return false;
+    const std::string name = itemName(service);
+    std::string plain = Value(Value::Dict{{"service", service}, {"value", value}}).serialize();
+    if (plain.size() > kMaxItemBytes - sizeof kMagic - kNonceBytes - kTagBytes) {
+        mbedtls_platform_zeroize(plain.data(), plain.size());
+        return false;
+    }
+    std::string file(sizeof kMagic + kNonceBytes + kTagBytes + plain.size(), '\0');
+    auto *out = reinterpret_cast<uint8_t *>(file.data());
+    std::memcpy(out, kMagic, sizeof kMagic);
+    uint8_t *nonce = out + sizeof kMagic;
+    uint8_t *tag = nonce + kNonceBytes;
+    uint8_t *sealed = tag + kTagBytes;
+    // The file's name is bound in, so an item moved to another name fails.
+    std::string aad = std::string(kMagic, sizeof kMagic) + name;
+    bool ok = randomBytes(nonce, kNonceBytes);
+    if (ok) {
+        mbedtls_gcm_context gcm;
+        mbedtls_gcm_init(&gcm);
+        ok = mbedtls_gcm_setkey(&gcm, MBEDTLS_CIPHER_ID_AES, sealKey_.data(), 256) == 0 &&
+             mbedtls_gcm_crypt_and_tag(&gcm, MBEDTLS_GCM_ENCRYPT, plain.size(), nonce, kNonceBytes,
+                                       reinterpret_cast<const unsigned char *>(aad.data()),
+                                       aad.size(),
+                                       reinterpret_cast<const unsigned char *>(plain.data()),
+                                       sealed, kTagBytes, tag) == 0;
+        mbedtls_gcm_free(&gcm);
+    }
+    mbedtls_platform_zeroize(plain.data(), plain.size());
+    return ok && writeFileAtomically(folder_ + "/" + name, file, 0600);
+}
+
+std::optional<Value> SecureStore::load(const std::string &service) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!ready()) return std::nullopt;
+    const std::string name = itemName(service);
+    auto file = readWholeFile(folder_ + "/" + name, kMaxItemBytes);
+    const size_t head = sizeof kMagic + kNonceBytes + kTagBytes;
+    if (!file || file->size() < head || std::memcmp(file->data(), kMagic, sizeof kMagic) != 0)
+        return std::nullopt;
+    const auto *in = reinterpret_cast<const uint8_t *>(file->data());
+    const uint8_t *nonce = in + sizeof kMagic;
+    const uint8_t *tag = nonce + kNonceBytes;
+    const uint8_t *sealed = tag + kTagBytes;
+    std::string plain(file->size() - head, '\0');
+    std::string aad = std::string(kMagic, sizeof kMagic) + name;
+    mbedtls_gcm_context gcm;
+    mbedtls_gcm_init(&gcm);
+    bool ok = mbedtls_gcm_setkey(&gcm, MBEDTLS_CIPHER_ID_AES, sealKey_.data(), 256) == 0 &&
+              mbedtls_gcm_auth_decrypt(&gcm, plain.size(), nonce, kNonceBytes,
+                                       reinterpret_cast<const unsigned char *>(aad.data()),
+                                       aad.size(), tag, kTagBytes, sealed,
+                                       reinterpret_cast<unsigned char *>(plain.data())) == 0;
+    mbedtls_gcm_free(&gcm);
+    std::optional<Value> item = ok ? Value::deserialize(plain) : std::nullopt;
+    mbedtls_platform_zeroize(plain.data(), plain.size());
+    if (!item || !item->dict() || std::as_const(*item)["service"] != Value(service) ||
+        !item->contains("value"))
+        return std::nullopt;
+    return std::as_const(*item)["value"];
+}
+
+bool SecureStore::remove(const std::string &service) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!ready()) return false;
+    return ::unlink((folder_ + "/" + itemName(service)).c_str()) == 0 || errno == ENOENT;
+}
+
+}  // namespace platform

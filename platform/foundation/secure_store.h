@@ -1,0 +1,55 @@
+#pragma once
+// The keychain: small Values kept one item per service name, each in a file
+// of its own under a folder outside the app's folder, so that items outlive
+// a removal of the app. Item contents are sealed with AES-256-GCM under a key
+// kept in the folder; file names are keyed hashes of the service name, so
+// neither names nor values can be read off the disk. The folder is 0700, the
+// files 0600. An item whose file was altered, renamed or comes from another
+// store reads as absent; a save replaces an item whole, so a failed save
+// leaves the previous value.
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/value.h"
+
+namespace platform {
+
+class SecureStore {
+public:
+    explicit SecureStore(std::string folder);
+    // The process's store in defaultFolder().
+    static SecureStore &standard();
+    // $TALVEX_KEYCHAIN_DIR, else $XDG_DATA_HOME/talvex-keychain, else
+    // $HOME/.local/share/talvex-keychain, else /tmp/talvex-keychain: beside
+    // the app's folder, not in it.
+    static std::string defaultFolder();
+
+    // False when the item could not be written (the old value then stays).
+    bool save(const std::string &service, const Value &value);
+    // Nothing when there is no item or it cannot be opened.
+    std::optional<Value> load(const std::string &service) const;
+    // True when no item of the service is left.
+    bool remove(const std::string &service);
+
+    const std::string &folder() const { return folder_; }
+    // The item file of a service (for tests and tools).
+    std::string itemPath(const std::string &service) const;
+
+    static constexpr size_t kMaxItemBytes = 16u << 20;
+
+private:
+    bool ready() const;  // makes the folder and key on first use
+    std::string itemName(const std::string &service) const;
+
+    const std::string folder_;
+    mutable std::mutex mutex_;
+    mutable bool ready_ = false;
+    mutable std::array<uint8_t, 32> sealKey_{};
+    mutable std::array<uint8_t, 32> nameKey_{};
+};
+
+}  // namespace platform

@@ -1,0 +1,191 @@
+#include "platform/foundation/secure_store.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/foundation/atomic_file.h"
+#include "platform/foundation/defaults.h"
+#include "platform/foundation/foundation_test_support.h"
+
+using namespace platform;
+using foundation_test::ScratchFolder;
+
+namespace {
+const char *kSecret = "s3cr3t-pa55word";
+const char *kService = "STORAGE_USER_INFO";
+
+Value userRecord() {
+    return Value::Dict{{"UserName", "owner"}, {"Password", kSecret}, {"TokenKey", kSecret}};
+}
+}  // namespace
+
+TEST(SecureStore, SaveLoadRemove) {
+    ScratchFolder dir;
+    SecureStore s(dir / "keychain");
+    EXPECT_FALSE(s.load("never saved"));
+    const Value values[] = {Value("text"), Value(int64_t{12}), userRecord(),
+                            Value(Value::Array{1, "x", Value::Bytes{0, 9}}), Value()};
+    for (const Value &v : values) {
+        ASSERT_TRUE(s.save("KeyChain", v));
+        auto back = s.load("KeyChain");
+        ASSERT_TRUE(back) << v.serialize();
+        EXPECT_EQ(*back, v);
+    }
+    ASSERT_TRUE(s.save("KeyChain", Value::Dict{{"PushToken", "first"}}));
+    ASSERT_TRUE(s.save("KeyChain", Value::Dict{{"PushToken", "second"}}));
+    EXPECT_EQ((*s.load("KeyChain"))["PushToken"].asString(), "second");
+    EXPECT_TRUE(s.remove("KeyChain"));
+    EXPECT_FALSE(s.load("KeyChain"));
+    EXPECT_TRUE(s.remove("KeyChain"));  // nothing to remove is fine
+    // One item per service, plus the key.
+    ASSERT_TRUE(s.save("a", 1));
+    ASSERT_TRUE(s.save("b", 2));
+    EXPECT_EQ(ScratchFolder::run("ls -A '" + s.folder() + "' | wc -l"), "3\n");
+}
+
+TEST(SecureStore, ItemsSurviveARestartAndDeletingTheAppFolder) {
+    ScratchFolder dir;
+    // The app's default home and the store's default folder, with the
+    // environment a desktop session gives: HOME only.
+    const char *oldHome = getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    unsetenv("APP_HOME");
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("TALVEX_KEYCHAIN_DIR");
+    setenv("HOME", dir.path().c_str(), 1);
+    const std::string folder = SecureStore::defaultFolder();
+    const std::string app = appHomeFolder();
+    ASSERT_NE((folder + "/").rfind(app + "/", 0), 0u) << folder << " lies in " << app;
+    ASSERT_NE((app + "/").rfind(folder + "/", 0), 0u) << app << " lies in " << folder;
+    setenv("XDG_DATA_HOME", (dir / ".local/share").c_str(), 1);
+    EXPECT_EQ(SecureStore::defaultFolder(), folder);
+
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        Defaults d(Defaults::standardPath());
+        d.set("STORAGE_LAUNCH_FLAG", true);
+        bool ok = d.synchronize() &&
+                  SecureStore(SecureStore::defaultFolder()).save(kService, userRecord());
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    EXPECT_TRUE(Defaults(Defaults::standardPath()).boolFor("STORAGE_LAUNCH_FLAG"));
+    EXPECT_EQ(SecureStore(folder).load(kService), userRecord());
+
+    ScratchFolder::run("rm -rf '" + app + "'");  // the app is removed and installed again
+    EXPECT_FALSE(Defaults(Defaults::standardPath()).has("STORAGE_LAUNCH_FLAG"));
+    EXPECT_EQ(SecureStore(folder).load(kService), userRecord());
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST(SecureStore, ModesAndNoSecretBytesOnDisk) {
+    ScratchFolder dir;
+    ASSERT_EQ(system(("mkdir -m 755 '" + (dir / "keychain") + "'").c_str()), 0);
+    SecureStore s(dir / "keychain");
+    ASSERT_TRUE(s.save(kService, userRecord()));
+    ASSERT_TRUE(s.save("JWT", Value::Dict{{"token", kSecret}}));
+    EXPECT_EQ(ScratchFolder::mode(s.folder()), "700");  // narrowed from 755
+    std::string modes =
+        ScratchFolder::run("find '" + s.folder() + "' -type f -printf '%m\\n' | sort -u");
+    EXPECT_EQ(modes, "600\n");
+    int rc = -1;
+    for (const char *needle : {kSecret, kService, "JWT", "owner", "Password"}) {
+        std::string hits = ScratchFolder::run(
+            "grep -r -l -F '" + std::string(needle) + "' '" + dir.path() + "'", &rc);
+        EXPECT_EQ(rc, 1) << needle << " found in " << hits;
+    }
+}
+
+TEST(SecureStore, AlteredRenamedOrForeignItemsReadAsAbsent) {
+    ScratchFolder dir;
+    SecureStore s(dir / "keychain");
+    ASSERT_TRUE(s.save(kService, userRecord()));
+    const std::string path = s.itemPath(kService);
+    const std::string good = *readWholeFile(path, 1 << 20);
+    // A byte flipped anywhere (marker, nonce, tag, sealed bytes), cut or grown.
+    std::vector<std::pair<std::string, std::string>> cases;
+    for (size_t at : {size_t{0}, size_t{5}, size_t{20}, size_t{40}, good.size() - 1}) {
+        std::string bad = good;
+        bad[at] = static_cast<char>(bad[at] ^ 0x01);
+        cases.emplace_back("flip " + std::to_string(at), bad);
+    }
+    cases.emplace_back("cut", good.substr(0, good.size() - 1));
+    cases.emplace_back("grown", good + "x");
+    cases.emplace_back("header only", good.substr(0, 32));
+    cases.emplace_back("empty", "");
+    for (const auto &[name, bytes] : cases) {
+        ASSERT_TRUE(writeFileAtomically(path, bytes, 0600));
+        EXPECT_FALSE(SecureStore(dir / "keychain").load(kService)) << name;
+    }
+    ASSERT_TRUE(writeFileAtomically(path, good, 0600));
+    EXPECT_TRUE(SecureStore(dir / "keychain").load(kService)) << "restored";
+
+    // Another service's item put in this one's place.
+    ASSERT_TRUE(s.save("other", userRecord()));
+    ASSERT_TRUE(writeFileAtomically(path, *readWholeFile(s.itemPath("other"), 1 << 20), 0600));
+    EXPECT_FALSE(s.load(kService));
+    // An item of another store (another key) under the right name.
+    SecureStore foreign(dir / "foreign");
+    ASSERT_TRUE(foreign.save(kService, userRecord()));
+    ASSERT_TRUE(
+        writeFileAtomically(path, *readWholeFile(foreign.itemPath(kService), 1 << 20), 0600));
+    EXPECT_FALSE(s.load(kService));
+    // Names differ between stores too: nothing links the two folders.
+    EXPECT_NE(foreign.itemPath(kService).substr(foreign.folder().size()),
+              s.itemPath(kService).substr(s.folder().size()));
+}
+
+TEST(SecureStore, FailedSaveKeepsThePreviousValue) {
+    ScratchFolder dir;
+    SecureStore s(dir / "keychain");
+    ASSERT_TRUE(s.save(kService, "old"));
+    Value::Bytes huge(SecureStore::kMaxItemBytes, 0);
+    EXPECT_FALSE(s.save(kService, Value(huge)));
+    EXPECT_EQ(s.load(kService), Value("old"));
+}
+
+TEST(SecureStore, ReplacementIsNeverSeenAbsent) {
+    ScratchFolder dir;
+    SecureStore writer(dir / "keychain");
+    ASSERT_TRUE(writer.save(kService, 0));
+    std::atomic<bool> stop{false};
+    std::atomic<int> absent{0}, reads{0};
+    std::thread w([&] {
+        for (int i = 1; i <= 300; ++i) writer.save(kService, i);
+        stop = true;
+    });
+    // A second store object on the same folder reads as another process would.
+    SecureStore reader(dir / "keychain");
+    while (!stop) {
+        if (!reader.load(kService)) ++absent;
+        ++reads;
+    }
+    w.join();
+    EXPECT_EQ(absent, 0) << "of " << reads;
+    EXPECT_EQ(reader.load(kService), Value(300));
+    EXPECT_EQ(ScratchFolder::run("ls -A '" + writer.folder() + "' | grep -c tmp"), "0\n");
+}
+
+TEST(SecureStore, DamagedKeyIsReplacedAndOldItemsReadAsAbsent) {
+    ScratchFolder dir;
+    {
+        SecureStore s(dir / "keychain");
+        ASSERT_TRUE(s.save(kService, "v"));
+    }
+    ASSERT_TRUE(writeFileAtomically(dir / "keychain/.key", "short", 0600));
+    SecureStore again(dir / "keychain");
+    EXPECT_FALSE(again.load(kService));
+    ASSERT_TRUE(again.save(kService, "new"));
+    EXPECT_EQ(SecureStore(dir / "keychain").load(kService), Value("new"));
+}

@@ -1,0 +1,66 @@
+#include "platform/foundation/timer.h"
+
+#include <algorithm>
+
+#include "platform/foundation/clock.h"
+#include "platform/foundation/main_queue.h"
+
+namespace platform {
+
+namespace {
+// A repeating timer never fires more often than this, so a zero interval
+// cannot spin the main loop.
+constexpr double kMinInterval = 0.0001;
+}  // namespace
+
+Timer::Timer(double interval, bool repeats, Handler handler)
+    : interval_(std::max(interval, repeats ? kMinInterval : 0.0)),
+      repeats_(repeats),
+      handler_(std::move(handler)) {}
+
+std::shared_ptr<Timer> Timer::scheduled(double intervalSeconds, bool repeats, Handler handler) {
+    std::shared_ptr<Timer> t(new Timer(intervalSeconds, repeats, std::move(handler)));
+    t->schedule(Clock::current()->uptime() + t->interval_);
+    return t;
+}
+
+void Timer::schedule(double due) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!valid_) return;
+    pending_ = mainQueue()->scheduleAt(due, [self = shared_from_this(), due] { self->onDue(due); });
+}
+
+void Timer::onDue(double due) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!valid_) return;
+        pending_ = 0;
+        if (!repeats_) valid_ = false;
+    }
+    if (repeats_) schedule(due + interval_);
+    handler_(*this);
+}
+
+void Timer::fire() {
+    if (!isValid()) return;
+    handler_(*this);
+    if (!repeats_) invalidate();
+}
+
+void Timer::invalidate() {
+    uint64_t id;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        valid_ = false;
+        id = pending_;
+        pending_ = 0;
+    }
+    if (id) mainQueue()->cancel(id);
+}
+
+bool Timer::isValid() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return valid_;
+}
+
+}  // namespace platform

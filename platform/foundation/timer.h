@@ -1,0 +1,40 @@
+#pragma once
+// Timers on the main loop. A repeating timer's next fire is its last due time
+// plus the interval, so a clock moved past several intervals fires it once
+// for each. The main loop keeps a scheduled timer alive until it is
+// invalidated (or, for a one-shot timer, has fired).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace platform {
+
+class Timer : public std::enable_shared_from_this<Timer> {
+public:
+    using Handler = std::function<void(Timer &)>;
+    static std::shared_ptr<Timer> scheduled(double intervalSeconds, bool repeats, Handler handler);
+
+    // Runs the handler now on the calling thread; a one-shot timer is then
+    // invalidated, a repeating one keeps its schedule.
+    void fire();
+    void invalidate();
+    bool isValid() const;
+    double interval() const { return interval_; }
+    bool repeats() const { return repeats_; }
+
+private:
+    Timer(double interval, bool repeats, Handler handler);
+    void schedule(double due);
+    void onDue(double due);
+
+    const double interval_;
+    const bool repeats_;
+    Handler handler_;
+    mutable std::mutex mutex_;
+    bool valid_ = true;
+    uint64_t pending_ = 0;
+};
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <mutex>
 
+#include "platform/foundation/defaults.h"
+
 namespace platform {
 
 namespace {
@@ -30,11 +32,7 @@ std::string Paths::appHome() {
         std::lock_guard<std::mutex> lock(g_mutex);
         if (!g_home.empty()) return g_home;
     }
-    std::string home = env("APP_HOME");
-    if (!home.empty()) return home;
-    home = env("HOME");
-    if (!home.empty()) return home + "/.local/share/talvex";
-    return "/tmp/talvex";
+    return appHomeFolder();  // the same home the settings file lives in
 }
 
 std::string Paths::resourcePath() {

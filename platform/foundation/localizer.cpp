@@ -281,21 +281,21 @@ std::string formatString(const std::string &format, const std::vector<FormatArg>
             position = std::strtoul(format.substr(i, j - i).c_str(), nullptr, 10);
             i = j + 1;
         }
-        std::string spec = "%";
+        std::string head = "%";
         while (i < n && std::string_view("-+ #0'").find(format[i]) != std::string_view::npos) {
-            if (format[i] != '\'') spec += format[i];
+            if (format[i] != '\'') head += format[i];
             ++i;
         }
         std::size_t digits = 0;
         while (i < n && std::isdigit(static_cast<unsigned char>(format[i])) && digits < 3) {
-            spec += format[i++];
+            head += format[i++];
             ++digits;
         }
         if (i < n && format[i] == '.') {
-            spec += format[i++];
+            head += format[i++];
             digits = 0;
             while (i < n && std::isdigit(static_cast<unsigned char>(format[i])) && digits < 3) {
-                spec += format[i++];
+                head += format[i++];
                 ++digits;
             }
         }
@@ -314,7 +314,7 @@ std::string formatString(const std::string &format, const std::vector<FormatArg>
             case 'd':
             case 'i':
                 if (!arg) break;
-                std::snprintf(buf, sizeof buf, (spec + "lld").c_str(), arg->asSigned());
+                std::snprintf(buf, sizeof buf, (head + "lld").c_str(), arg->asSigned());
                 out += buf;
                 break;
             case 'u':
@@ -322,7 +322,7 @@ std::string formatString(const std::string &format, const std::vector<FormatArg>
             case 'x':
             case 'X':
                 if (!arg) break;
-                std::snprintf(buf, sizeof buf, (spec + "ll" + conv).c_str(), arg->asUnsigned());
+                std::snprintf(buf, sizeof buf, (head + "ll" + conv).c_str(), arg->asUnsigned());
                 out += buf;
                 break;
             case 'f':
@@ -334,7 +334,7 @@ std::string formatString(const std::string &format, const std::vector<FormatArg>
             case 'a':
             case 'A':
                 if (!arg) break;
-                std::snprintf(buf, sizeof buf, (spec + conv).c_str(), arg->asReal());
+                std::snprintf(buf, sizeof buf, (head + conv).c_str(), arg->asReal());
                 out += buf;
                 break;
             case 'c':
@@ -349,11 +349,11 @@ std::string formatString(const std::string &format, const std::vector<FormatArg>
             case 'S': {
                 if (!arg) break;
                 const std::string text = arg->asText();
-                if (spec == "%") {
+                if (head == "%") {
                     out += text;
                 } else {
                     std::vector<char> big(text.size() + 1024);
-                    std::snprintf(big.data(), big.size(), (spec + "s").c_str(), text.c_str());
+                    std::snprintf(big.data(), big.size(), (head + "s").c_str(), text.c_str());
                     out += big.data();
                 }
                 break;

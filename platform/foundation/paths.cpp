@@ -50,8 +50,8 @@ std::string Paths::cachesPath() { return made(appHome() + "/Library/Caches"); }
 
 std::string Paths::resource(const std::string &name) {
     if (name.empty() || name[0] == '/') return "";
-    for (const auto &piece : std::filesystem::path(name)) {
-        if (piece == "..") return "";
+    for (const auto &step : std::filesystem::path(name)) {
+        if (step == "..") return "";
     }
     return resourcePath() + "/" + name;
 }

@@ -6,8 +6,10 @@ two challenges in one reply, lower-case header names, cut-off bodies. It also
 echoes each request back so that a test can check what went over the wire.
 
 Listens on two ports of 127.0.0.1 (both picked by the system) and prints
-"PORT <port>" per port (one line each) once both are bound. Exits when standard input
-closes, so it never outlives the test that started it.
+"PORT <port>" per port (one line each) once both are bound. Each
+"--tls CERT KEY" argument adds one more port that speaks HTTPS with that
+certificate and key (PEM), printed after the first two in the order given.
+Exits when standard input closes, so it never outlives the test that started it.
 
 Routes (any method):
   /echo                 200, the request as text (method, path, headers, body)
@@ -23,12 +25,22 @@ Routes (any method):
   /digest/...           Digest-protected echo (alice / s3cret)
   /basic/...            Basic-protected echo (alice / s3cret)
   /log                  one line per earlier request: port method path scheme
+  /json                 200 application/json: the request as JSON (method, path,
+                        query, headers, body as text)
+  /typed?ct=<type>      200 with that Content-Type and the body {"typed":true}
+  /text?body=<text>     200 application/json with that body as it stands
+  /multipart            200 application/json: the multipart/form-data body's parts,
+                        each {name, filename, type, data}
 """
 
 import base64
+import email.parser
+import email.policy
 import hashlib
 import http.server
+import json
 import re
+import ssl
 import sys
 import threading
 import time
@@ -103,6 +115,22 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return base64.b64decode(value[6:]).decode() == "%s:%s" % (USER, PASSWORD)
         except ValueError:
             return False
+
+    def multipart_parts(self, body):
+        head = "Content-Type: %s\r\nMIME-Version: 1.0\r\n\r\n" % self.headers.get(
+            "Content-Type", "")
+        msg = email.parser.BytesParser(policy=email.policy.HTTP).parsebytes(
+            head.encode("latin-1") + body)
+        parts = []
+        if not msg.is_multipart():
+            return {"error": "not multipart"}
+        for part in msg.iter_parts():
+            data = part.get_payload(decode=True) or b""
+            parts.append({"name": part.get_param("name", header="content-disposition"),
+                          "filename": part.get_param("filename", header="content-disposition"),
+                          "type": part.get("Content-Type"),
+                          "data": data.decode("latin-1")})
+        return {"content-type": self.headers.get("Content-Type", ""), "parts": parts}
 
     def handle_any(self):
         url = urllib.parse.urlsplit(self.path)
@@ -179,6 +207,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.reply(200, self.echo_text(body))
             else:
                 self.reply(401, b"need basic", [("WWW-Authenticate", 'Basic realm="%s"' % REALM)])
+        elif path == "/json":
+            doc = {"method": self.command, "path": path,
+                   "query": urllib.parse.parse_qs(url.query, keep_blank_values=True),
+                   "headers": {k.lower(): v for k, v in self.headers.items()},
+                   "body": body.decode("utf-8", "replace")}
+            self.reply(200, json.dumps(doc).encode(), [("Content-Type", "application/json")])
+        elif path == "/typed":
+            ct = urllib.parse.parse_qs(url.query).get("ct", ["application/json"])[0]
+            self.reply(200, b'{"typed":true}', [("Content-Type", ct)])
+        elif path == "/text":
+            text = urllib.parse.parse_qs(url.query).get("body", [""])[0]
+            self.reply(200, text.encode(), [("Content-Type", "application/json")])
+        elif path == "/multipart":
+            self.reply(200, json.dumps(self.multipart_parts(body)).encode(),
+                       [("Content-Type", "application/json")])
         elif path == "/log":
             with LOG_LOCK:
                 text = "".join(line + "\n" for line in LOG)
@@ -189,8 +232,33 @@ class Handler(http.server.BaseHTTPRequestHandler):
     do_GET = do_POST = do_PUT = do_DELETE = handle_any
 
 
+class TlsServer(http.server.ThreadingHTTPServer):
+    """Handshakes in the request's own thread, so a client that never finishes
+    its handshake (or refuses the certificate) holds up no one else."""
+
+    context = None
+
+    def process_request_thread(self, request, client_address):
+        try:
+            request.settimeout(10)
+            request = self.context.wrap_socket(request, server_side=True)
+            request.settimeout(None)
+        except (OSError, ssl.SSLError):
+            self.shutdown_request(request)
+            return
+        super().process_request_thread(request, client_address)
+
+
 def main():
     servers = [http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler) for _ in range(2)]
+    args = sys.argv[1:]
+    while len(args) >= 3 and args[0] == "--tls":
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args[1], args[2])
+        server = TlsServer(("127.0.0.1", 0), Handler)
+        server.context = context
+        servers.append(server)
+        args = args[3:]
     for s in servers:
         s.daemon_threads = True
         threading.Thread(target=s.serve_forever, daemon=True).start()

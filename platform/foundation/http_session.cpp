@@ -1,0 +1,481 @@
+#include "platform/foundation/http_session.h"
+
+#include <algorithm>
+#include <cctype>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include <curl/curl.h>
+
+#include "platform/foundation/main_queue_deliver.h"
+
+namespace platform {
+
+namespace {
+
+std::atomic<int> g_reachability{kReachabilityUnknown};
+
+struct CurlGlobal {
+    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+
+void curlGlobalOnce() { static CurlGlobal once; }
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::string trim(const std::string &s) {
+    std::size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    std::size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+std::string escape(const std::string &text) {
+    static const char *hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string scalarText(const nlohmann::json &v) {
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_null()) return "";
+    if (v.is_boolean()) return v.get<bool>() ? "1" : "0";
+    return v.dump();
+}
+
+int mapCurlError(CURLcode code) {
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT: return kHttpErrorTimedOut;
+        case CURLE_UNSUPPORTED_PROTOCOL: return kHttpErrorUnsupportedURL;
+        case CURLE_URL_MALFORMAT: return kHttpErrorBadURL;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY: return kHttpErrorCannotFindHost;
+        case CURLE_COULDNT_CONNECT: return kHttpErrorCannotConnectToHost;
+        case CURLE_PEER_FAILED_VERIFICATION: return kHttpErrorServerCertificateUntrusted;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_CRL_BADFILE: return kHttpErrorSecureConnectionFailed;
+        case CURLE_FILESIZE_EXCEEDED: return kHttpErrorDataLengthExceedsMaximum;
+        case CURLE_TOO_MANY_REDIRECTS: return kHttpErrorBadServerResponse;
+        default: return kHttpErrorNetworkConnectionLost;
+    }
+}
+
+}  // namespace
+
+int Reachability::status() { return g_reachability.load(); }
+
+void Reachability::setStatus(int status) {
+    if (status < kReachabilityUnknown || status > kReachabilityViaWiFi) return;
+    g_reachability.store(status);
+}
+
+bool parseJsonCapped(const std::string &text, int maxDepth, nlohmann::json &out) {
+    bool tooDeep = false;
+    nlohmann::json::parser_callback_t cap = [&](int depth, nlohmann::json::parse_event_t,
+                                                nlohmann::json &) {
+        if (depth > maxDepth) {
+            tooDeep = true;
+            throw std::runtime_error("JSON nested too deeply");
+        }
+        return true;
+    };
+    try {
+        out = nlohmann::json::parse(text, cap);
+    } catch (const std::exception &) {
+        out = nullptr;
+        return false;
+    }
+    return !tooDeep;
+}
+
+std::string HttpSession::queryString(const nlohmann::json &params) {
+    if (!params.is_object()) return "";
+    std::string out;
+    for (auto it = params.begin(); it != params.end(); ++it) {
+        if (!out.empty()) out += '&';
+        out += escape(it.key()) + '=' + escape(scalarText(it.value()));
+    }
+    return out;
+}
+
+struct HttpSession::Impl {
+    struct Task {
+        std::uint64_t id = 0;
+        HttpRequest request;
+        HttpCompletion completion;
+        CURL *easy = nullptr;
+        curl_slist *headers = nullptr;
+        curl_mime *mime = nullptr;
+        std::string url;
+        std::string body;  // request body; must outlive the transfer
+        HttpResponse response;
+        bool overCap = false;
+        std::size_t maxBody = 0;
+    };
+
+    HttpSession &owner;
+    CURLM *multi = nullptr;
+    mutable std::mutex mutex;
+    std::deque<std::unique_ptr<Task>> incoming;  // waiting for the worker
+    std::map<CURL *, std::unique_ptr<Task>> running;
+    std::map<std::uint64_t, std::string> live;
+    bool cancelRequested = false;
+    bool stopping = false;
+    std::atomic<std::uint64_t> nextId{1};
+    std::thread worker;
+
+    explicit Impl(HttpSession &o) : owner(o) {
+        curlGlobalOnce();
+        multi = curl_multi_init();
+        worker = std::thread([this] { run(); });
+    }
+
+    ~Impl() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        curl_multi_wakeup(multi);
+        worker.join();
+        curl_multi_cleanup(multi);
+    }
+
+    void deliver(HttpCompletion completion, HttpResponse response) {
+        if (!completion) return;
+        auto run = [completion = std::move(completion), response = std::move(response)] {
+            completion(response);
+        };
+        if (owner.config_.deliver) {
+            owner.config_.deliver(std::move(run));
+        } else {
+            deliverOnMainQueue(std::move(run));
+        }
+    }
+
+    static std::size_t onBody(char *data, std::size_t size, std::size_t n, void *user) {
+        Task *task = static_cast<Task *>(user);
+        const std::size_t bytes = size * n;
+        if (task->response.body.size() + bytes > task->maxBody) {
+            task->overCap = true;
+            return 0;  // aborts the transfer
+        }
+        task->response.body.append(data, bytes);
+        return bytes;
+    }
+
+    static std::size_t onHeader(char *data, std::size_t size, std::size_t n, void *user) {
+        Task *task = static_cast<Task *>(user);
+        std::string line(data, size * n);
+        // A new status line (after a redirect or a 100) starts a new reply.
+        if (line.rfind("HTTP/", 0) == 0) task->response.contentType.clear();
+        std::size_t colon = line.find(':');
+        if (colon != std::string::npos && lower(trim(line.substr(0, colon))) == "content-type") {
+            task->response.contentType = trim(line.substr(colon + 1));
+        }
+        return size * n;
+    }
+
+    bool prepare(Task &task, int &error) {
+        const HttpSessionConfig &cfg = owner.config_;
+        HttpRequest &req = task.request;
+        const std::string scheme = lower(req.url.substr(0, req.url.find("://")));
+        if (req.url.find("://") == std::string::npos) {
+            error = kHttpErrorBadURL;
+            return false;
+        }
+        if (scheme != "http" && scheme != "https") {
+            error = kHttpErrorUnsupportedURL;
+            return false;
+        }
+        const std::string method = req.method;
+        const bool multipart = !req.formFields.empty() || !req.files.empty();
+        const bool bodyMethod = method == "POST" || method == "PUT";
+        if (!bodyMethod && method != "GET" && method != "HEAD" && method != "DELETE") {
+            error = kHttpErrorBadURL;
+            return false;
+        }
+        task.url = req.url;
+        if (!bodyMethod && !multipart) {
+            const std::string query = queryString(req.params);
+            if (!query.empty())
+                task.url += (task.url.find('?') == std::string::npos ? "?" : "&") + query;
+        }
+        CURL *e = curl_easy_init();
+        task.easy = e;
+        curl_easy_setopt(e, CURLOPT_URL, task.url.c_str());
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, cfg.maxRedirects);
+        // Credentials and the Authorization header stay with the first host.
+        curl_easy_setopt(e, CURLOPT_UNRESTRICTED_AUTH, 0L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!cfg.caBundle.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, cfg.caBundle.c_str());
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(cfg.timeoutSeconds * 1000.0));
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cfg.maxBodyBytes));
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &task);
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::onHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, &task);
+        curl_easy_setopt(e, CURLOPT_PRIVATE, &task);
+        // Always from the server, never from a cache.
+        task.headers = curl_slist_append(task.headers, "Cache-Control: no-cache");
+        task.headers = curl_slist_append(task.headers, "Accept: application/json");
+        if (!req.user.empty()) {
+            curl_easy_setopt(e, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+            curl_easy_setopt(e, CURLOPT_USERNAME, req.user.c_str());
+            curl_easy_setopt(e, CURLOPT_PASSWORD, req.password.c_str());
+        }
+        if (multipart) {
+            task.mime = curl_mime_init(e);
+            for (const auto &[name, value] : req.formFields) {
+                curl_mimepart *part = curl_mime_addpart(task.mime);
+                curl_mime_name(part, name.c_str());
+                curl_mime_data(part, value.data(), value.size());
+            }
+            for (const HttpFilePart &file : req.files) {
+                curl_mimepart *part = curl_mime_addpart(task.mime);
+                curl_mime_name(part, file.name.c_str());
+                curl_mime_filename(part, file.fileName.c_str());
+                if (!file.mimeType.empty()) curl_mime_type(part, file.mimeType.c_str());
+                curl_mime_data(part, file.data.data(), file.data.size());
+            }
+            curl_easy_setopt(e, CURLOPT_MIMEPOST, task.mime);
+        } else if (bodyMethod) {
+            if (!req.params.is_null()) {
+                task.body = req.params.dump();
+                task.headers = curl_slist_append(task.headers, "Content-Type: application/json");
+            }
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, task.body.c_str());
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(task.body.size()));
+            if (method == "PUT") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
+        } else if (method == "HEAD") {
+            curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+        } else if (method == "DELETE") {
+            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "DELETE");
+        }
+        for (const auto &[name, value] : req.headers) {
+            if (name.find_first_of(":\r\n") != std::string::npos ||
+                value.find_first_of("\r\n") != std::string::npos) {
+                continue;  // a header that would split the request is dropped
+            }
+            task.headers = curl_slist_append(task.headers, (name + ": " + value).c_str());
+        }
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, task.headers);
+        return true;
+    }
+
+    void finish(std::unique_ptr<Task> task, CURLcode code) {
+        HttpResponse &r = task->response;
+        if (task->easy) curl_easy_getinfo(task->easy, CURLINFO_RESPONSE_CODE, &r.statusCode);
+        const HttpSessionConfig &cfg = owner.config_;
+        if (code != CURLE_OK) {
+            r.errorCode = task->overCap ? kHttpErrorDataLengthExceedsMaximum : mapCurlError(code);
+            r.errorMessage = curl_easy_strerror(code);
+        } else if (r.statusCode < 200 || r.statusCode > 299) {
+            r.errorCode = kHttpErrorBadServerResponse;
+            r.errorMessage = "Request failed: " + std::to_string(r.statusCode);
+        } else if (!r.body.empty()) {
+            const std::string type = lower(trim(r.contentType.substr(0, r.contentType.find(';'))));
+            if (std::find(cfg.acceptedContentTypes.begin(), cfg.acceptedContentTypes.end(), type) ==
+                cfg.acceptedContentTypes.end()) {
+                r.errorCode = kHttpErrorCannotDecodeContentData;
+                r.errorMessage = "Request failed: unacceptable content-type: " + r.contentType;
+            } else if (!parseJsonCapped(r.body, cfg.maxJsonDepth, r.json)) {
+                r.errorCode = kHttpErrorCannotParseResponse;
+                r.errorMessage = "The reply is not JSON";
+            }
+        }
+        if (!r.ok()) r.json = nullptr;
+        release(*task);
+        HttpCompletion completion = std::move(task->completion);
+        deliver(std::move(completion), std::move(r));
+    }
+
+    void release(Task &task) {
+        if (task.easy) {
+            curl_multi_remove_handle(multi, task.easy);
+            curl_easy_cleanup(task.easy);
+            task.easy = nullptr;
+        }
+        if (task.mime) curl_mime_free(task.mime);
+        task.mime = nullptr;
+        if (task.headers) curl_slist_free_all(task.headers);
+        task.headers = nullptr;
+        std::lock_guard<std::mutex> lock(mutex);
+        live.erase(task.id);
+    }
+
+    void fail(std::unique_ptr<Task> task, int code, const std::string &message) {
+        release(*task);
+        task->response.errorCode = code;
+        task->response.errorMessage = message;
+        deliver(std::move(task->completion), std::move(task->response));
+    }
+
+    void run() {
+        for (;;) {
+            std::deque<std::unique_ptr<Task>> fresh;
+            bool cancel = false;
+            bool stop = false;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                fresh.swap(incoming);
+                cancel = cancelRequested;
+                cancelRequested = false;
+                stop = stopping;
+            }
+            if (stop) {
+                // The session is going away, and with it, often, whoever
+                // would read the answers: stop the transfers, call no one.
+                for (auto &t : fresh) release(*t);
+                for (auto &[easy, t] : running) release(*t);
+                running.clear();
+                return;
+            }
+            if (cancel) {
+                std::map<CURL *, std::unique_ptr<Task>> all;
+                all.swap(running);
+                for (auto &[easy, t] : all) fail(std::move(t), kHttpErrorCancelled, "cancelled");
+            }
+            for (auto &t : fresh) {
+                int error = kHttpErrorNone;
+                if (!prepare(*t, error)) {
+                    fail(std::move(t), error, "the request was refused");
+                    continue;
+                }
+                CURL *easy = t->easy;
+                curl_multi_add_handle(multi, easy);
+                running[easy] = std::move(t);
+            }
+            int still = 0;
+            curl_multi_perform(multi, &still);
+            int left = 0;
+            while (CURLMsg *msg = curl_multi_info_read(multi, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                auto it = running.find(msg->easy_handle);
+                if (it == running.end()) continue;
+                std::unique_ptr<Task> task = std::move(it->second);
+                running.erase(it);
+                finish(std::move(task), msg->data.result);
+            }
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+    }
+};
+
+HttpSession::HttpSession(HttpSessionConfig config)
+    : config_(std::move(config)), impl_(std::make_unique<Impl>(*this)) {}
+
+HttpSession::~HttpSession() { impl_.reset(); }
+
+std::uint64_t HttpSession::send(HttpRequest request, HttpCompletion completion) {
+    auto task = std::make_unique<Impl::Task>();
+    task->id = impl_->nextId.fetch_add(1);
+    task->maxBody = config_.maxBodyBytes;
+    task->request = std::move(request);
+    task->completion = std::move(completion);
+    const std::uint64_t id = task->id;
+    if (Reachability::status() == kReachabilityNotReachable) {
+        // Nothing goes on the wire while the network is known to be down.
+        HttpResponse r;
+        r.errorCode = kHttpErrorNotConnectedToInternet;
+        r.errorMessage = "The Internet connection appears to be offline.";
+        impl_->deliver(std::move(task->completion), std::move(r));
+        return id;
+    }
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->live[id] = task->request.method + " " + task->request.url;
+        impl_->incoming.push_back(std::move(task));
+    }
+    curl_multi_wakeup(impl_->multi);
+    return id;
+}
+
+namespace {
+
+HttpRequest makeRequest(const char *method, const std::string &url, const nlohmann::json &params,
+                        const std::map<std::string, std::string> &headers) {
+    HttpRequest r;
+    r.method = method;
+    r.url = url;
+    r.params = params;
+    r.headers = headers;
+    return r;
+}
+
+}  // namespace
+
+std::uint64_t HttpSession::GET(const std::string &url, const nlohmann::json &params,
+                               const std::map<std::string, std::string> &headers,
+                               HttpCompletion completion) {
+    return send(makeRequest("GET", url, params, headers), std::move(completion));
+}
+
+std::uint64_t HttpSession::POST(const std::string &url, const nlohmann::json &params,
+                                const std::map<std::string, std::string> &headers,
+                                HttpCompletion completion) {
+    return send(makeRequest("POST", url, params, headers), std::move(completion));
+}
+
+std::uint64_t HttpSession::PUT(const std::string &url, const nlohmann::json &params,
+                               const std::map<std::string, std::string> &headers,
+                               HttpCompletion completion) {
+    return send(makeRequest("PUT", url, params, headers), std::move(completion));
+}
+
+std::uint64_t HttpSession::POSTMultipart(
+    const std::string &url, const std::vector<std::pair<std::string, std::string>> &fields,
+    const std::vector<HttpFilePart> &files, HttpCompletion completion) {
+    HttpRequest r;
+    r.method = "POST";
+    r.url = url;
+    r.formFields = fields;
+    r.files = files;
+    return send(std::move(r), std::move(completion));
+}
+
+void HttpSession::cancelAll() {
+    std::deque<std::unique_ptr<Impl::Task>> waiting;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        waiting.swap(impl_->incoming);
+        impl_->cancelRequested = true;
+    }
+    // Tasks the worker has not picked up yet have no transfer to stop.
+    for (auto &t : waiting) impl_->fail(std::move(t), kHttpErrorCancelled, "cancelled");
+    curl_multi_wakeup(impl_->multi);
+}
+
+std::vector<std::string> HttpSession::taskDescriptions() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    std::vector<std::string> out;
+    for (const auto &[id, text] : impl_->live) out.push_back(text);
+    return out;
+}
+
+}  // namespace platform

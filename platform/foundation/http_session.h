@@ -1,0 +1,151 @@
+// The app's HTTP client: one libcurl multi handle driven by one worker thread,
+// JSON in and out, completions handed to the main queue. Reachability is a
+// status the app sets (the phone's monitor has no Linux equivalent); with "not
+// reachable" a request fails at once without touching the network.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+// Failure codes of the phone's URL loading, which the app compares against.
+enum HttpErrorCode : int {
+    kHttpErrorNone = 0,
+    kHttpErrorCancelled = -999,
+    kHttpErrorBadURL = -1000,
+    kHttpErrorTimedOut = -1001,
+    kHttpErrorUnsupportedURL = -1002,
+    kHttpErrorCannotFindHost = -1003,
+    kHttpErrorCannotConnectToHost = -1004,
+    kHttpErrorNetworkConnectionLost = -1005,
+    kHttpErrorNotConnectedToInternet = -1009,
+    kHttpErrorBadServerResponse = -1011,
+    kHttpErrorCannotDecodeContentData = -1016,
+    kHttpErrorCannotParseResponse = -1017,
+    kHttpErrorDataLengthExceedsMaximum = -1103,
+    kHttpErrorSecureConnectionFailed = -1200,
+    kHttpErrorServerCertificateUntrusted = -1202,
+};
+
+// Reachability of the internet: -1 not yet known, 0 not reachable,
+// 1 over mobile data, 2 over Wi-Fi. Process-wide, read without waiting.
+enum ReachabilityStatus : int {
+    kReachabilityUnknown = -1,
+    kReachabilityNotReachable = 0,
+    kReachabilityViaWWAN = 1,
+    kReachabilityViaWiFi = 2,
+};
+
+class Reachability {
+public:
+    static int status();
+    // Values outside -1..2 are ignored.
+    static void setStatus(int status);
+};
+
+// One file part of a multipart upload.
+struct HttpFilePart {
+    std::string data;
+    std::string name;      // form field name
+    std::string fileName;  // file name sent in the part's disposition
+    std::string mimeType;  // empty: libcurl's default
+};
+
+struct HttpRequest {
+    std::string method = "GET";  // GET, POST, PUT, DELETE, HEAD
+    std::string url;
+    // GET/HEAD/DELETE: query fields appended to the address (objects only);
+    // POST/PUT: the JSON body (null: no body).
+    nlohmann::json params;
+    std::map<std::string, std::string> headers;
+    // Basic authentication when `user` is not empty.
+    std::string user;
+    std::string password;
+    // A multipart/form-data POST when either is not empty; `params` is then
+    // ignored.
+    std::vector<std::pair<std::string, std::string>> formFields;
+    std::vector<HttpFilePart> files;
+};
+
+struct HttpResponse {
+    int errorCode = kHttpErrorNone;  // HttpErrorCode; 0 on success
+    std::string errorMessage;
+    long statusCode = 0;  // HTTP status, 0 when no reply came
+    std::string contentType;
+    std::string body;
+    nlohmann::json json;  // the parsed body (null when empty or failed)
+    bool ok() const { return errorCode == kHttpErrorNone; }
+};
+
+using HttpCompletion = std::function<void(const HttpResponse &)>;
+// Runs a completion somewhere; the session's default is the main queue.
+using HttpDeliver = std::function<void(std::function<void()>)>;
+
+struct HttpSessionConfig {
+    double timeoutSeconds = 15.0;
+    // CA certificates (PEM) the server must chain to; empty: the system's.
+    std::string caBundle;
+    // A reply body larger than this fails the request.
+    std::size_t maxBodyBytes = 32u * 1024u * 1024u;
+    std::vector<std::string> acceptedContentTypes = {"application/json", "text/plain",
+                                                     "text/javascript", "text/json", "text/html"};
+    // Bodies are parsed as JSON; deeper nesting than this is not JSON.
+    int maxJsonDepth = 256;
+    long maxRedirects = 5;
+    HttpDeliver deliver;  // empty: the main queue
+};
+
+// Parses `text` as JSON, refusing nesting deeper than `maxDepth`. False when
+// it is not JSON.
+bool parseJsonCapped(const std::string &text, int maxDepth, nlohmann::json &out);
+
+class HttpSession {
+public:
+    explicit HttpSession(HttpSessionConfig config = {});
+    // Stops what is still running without calling its completions
+    // (completions already handed to the main queue still run).
+    ~HttpSession();
+    HttpSession(const HttpSession &) = delete;
+    HttpSession &operator=(const HttpSession &) = delete;
+
+    const HttpSessionConfig &config() const { return config_; }
+
+    // Each answers through `completion` exactly once, delivered by the
+    // configured deliverer, never inline. Returns the task's identifier.
+    std::uint64_t send(HttpRequest request, HttpCompletion completion);
+    std::uint64_t GET(const std::string &url, const nlohmann::json &params,
+                      const std::map<std::string, std::string> &headers, HttpCompletion completion);
+    std::uint64_t POST(const std::string &url, const nlohmann::json &params,
+                       const std::map<std::string, std::string> &headers,
+                       HttpCompletion completion);
+    std::uint64_t PUT(const std::string &url, const nlohmann::json &params,
+                      const std::map<std::string, std::string> &headers, HttpCompletion completion);
+    std::uint64_t POSTMultipart(const std::string &url,
+                                const std::vector<std::pair<std::string, std::string>> &fields,
+                                const std::vector<HttpFilePart> &files, HttpCompletion completion);
+
+    // Fails every task still running with kHttpErrorCancelled.
+    void cancelAll();
+    // "METHOD url" of each task still running, oldest first.
+    std::vector<std::string> taskDescriptions() const;
+
+    // Query text of a JSON object ("a=1&b=x%20y"); other values give "".
+    static std::string queryString(const nlohmann::json &params);
+
+private:
+    struct Impl;
+    HttpSessionConfig config_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

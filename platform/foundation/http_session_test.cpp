@@ -1,0 +1,451 @@
+// The HTTP session against tools/http_fixture.py, over plain HTTP and over
+// HTTPS with certificates this test makes with the openssl command.
+#include "platform/foundation/http_session.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <sstream>
+
+#include "platform/foundation/main_queue.h"
+#include "testsupport/peer_process.h"
+
+namespace fs = std::filesystem;
+using platform::HttpResponse;
+using platform::HttpSession;
+using platform::HttpSessionConfig;
+
+namespace {
+
+bool sh(const std::string &command) {
+    int status = std::system((command + " >/dev/null 2>&1").c_str());
+    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string quoted(const fs::path &p) { return "'" + p.string() + "'"; }
+
+// A CA, a server certificate for 127.0.0.1 and one for another name, both
+// issued by that CA, and a second CA that issued nothing the fixture serves.
+struct Certificates {
+    fs::path dir;
+    bool ok = false;
+
+    Certificates() {
+        dir = fs::temp_directory_path() / ("http_session_test." + std::to_string(getpid()));
+        fs::create_directories(dir);
+        ok = makeCa("ca") && makeCa("foreign") && makeServer("local", "IP:127.0.0.1") &&
+             makeServer("other", "DNS:other.test");
+    }
+    ~Certificates() { fs::remove_all(dir); }
+
+    std::string path(const std::string &name) const { return (dir / name).string(); }
+
+    bool makeCa(const std::string &name) {
+        return sh(
+            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
+            " -days 2 -subj '/CN=" +
+            name + " test CA' -keyout " + quoted(dir / (name + ".key")) + " -out " +
+            quoted(dir / (name + ".pem")));
+    }
+
+    bool makeServer(const std::string &name, const std::string &altName) {
+        const fs::path ext = dir / (name + ".ext");
+        std::ofstream(ext) << "subjectAltName=" << altName << "\n"
+                           << "basicConstraints=CA:FALSE\n"
+                           << "extendedKeyUsage=serverAuth\n";
+        return sh("openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
+                  " -subj '/CN=" +
+                  name + "' -keyout " + quoted(dir / (name + ".key")) + " -out " +
+                  quoted(dir / (name + ".csr"))) &&
+               sh("openssl x509 -req -days 2 -in " + quoted(dir / (name + ".csr")) + " -CA " +
+                  quoted(dir / "ca.pem") + " -CAkey " + quoted(dir / "ca.key") +
+                  " -CAcreateserial -extfile " + quoted(ext) + " -out " +
+                  quoted(dir / (name + ".pem")));
+    }
+};
+
+class HttpSessionTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        certs_ = new Certificates();
+        if (!certs_->ok) return;
+        fixture_ = new testsupport::PeerProcess();
+        const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/http_fixture.py";
+        if (!fixture_->start({"/usr/bin/python3", script, "--tls", certs_->path("local.pem"),
+                              certs_->path("local.key"), "--tls", certs_->path("other.pem"),
+                              certs_->path("other.key")})) {
+            return;
+        }
+        for (int &port : ports_) port = fixture_->waitPort();
+    }
+    static void TearDownTestSuite() {
+        delete fixture_;
+        delete certs_;
+        fixture_ = nullptr;
+        certs_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(certs_ && certs_->ok) << "openssl could not make the certificates";
+        for (int port : ports_) ASSERT_GT(port, 0) << "http_fixture.py did not start";
+        platform::Reachability::setStatus(platform::kReachabilityUnknown);
+    }
+
+    static std::string http(const std::string &path, int which = 0) {
+        return "http://127.0.0.1:" + std::to_string(ports_[which]) + path;
+    }
+    static std::string https(const std::string &path, int which = 2) {
+        return "https://127.0.0.1:" + std::to_string(ports_[which]) + path;
+    }
+    static HttpSessionConfig trusting() {
+        HttpSessionConfig c;
+        c.caBundle = certs_->path("ca.pem");
+        return c;
+    }
+
+    // Sends one request and pumps the main queue until its completion ran.
+    static HttpResponse call(HttpSession &session, platform::HttpRequest request,
+                             bool *onMain = nullptr) {
+        std::optional<HttpResponse> got;
+        session.send(std::move(request), [&](const HttpResponse &r) {
+            if (onMain) *onMain = platform::mainQueue()->isMainThread();
+            got = r;
+        });
+        EXPECT_TRUE(platform::mainQueue()->runUntil([&] { return got.has_value(); }, 30));
+        return got.value_or(HttpResponse{});
+    }
+    static HttpResponse get(HttpSession &session, const std::string &url) {
+        platform::HttpRequest r;
+        r.url = url;
+        return call(session, r);
+    }
+    // The fixture's request log, one "port method path scheme" line each.
+    static std::string log() {
+        HttpSession plain;
+        return get(plain, http("/log")).body;
+    }
+    static std::size_t silentCount() {
+        const std::string lines = log();
+        std::size_t n = 0;
+        for (std::size_t at = lines.find("/silent"); at != std::string::npos;
+             at = lines.find("/silent", at + 1)) {
+            ++n;
+        }
+        return n;
+    }
+
+    static Certificates *certs_;
+    static testsupport::PeerProcess *fixture_;
+    static int ports_[4];  // http, http, https 127.0.0.1, https other name
+};
+
+Certificates *HttpSessionTest::certs_ = nullptr;
+testsupport::PeerProcess *HttpSessionTest::fixture_ = nullptr;
+int HttpSessionTest::ports_[4] = {0, 0, 0, 0};
+
+TEST_F(HttpSessionTest, MethodsCarryQueryJsonBodyHeadersAndBasicOverVerifiedTls) {
+    struct Case {
+        const char *method;
+        const char *wantQuery;  // "a" of the query, or "" when none goes there
+        bool wantBody;
+    };
+    const Case cases[] = {{"GET", "1", false}, {"POST", "", true}, {"PUT", "", true}};
+    HttpSession session(trusting());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.method);
+        platform::HttpRequest req;
+        req.method = c.method;
+        req.url = https("/json");
+        req.params = {{"a", 1}, {"b", "x y&z"}};
+        req.headers = {{"X-Token", "t1"}, {"X-Split", "a\r\nX-Injected: 1"}};
+        req.user = "alice";
+        req.password = "s3cret";
+        bool onMain = false;
+        HttpResponse r = call(session, req, &onMain);
+        ASSERT_TRUE(r.ok()) << r.errorCode << " " << r.errorMessage;
+        EXPECT_TRUE(onMain);
+        EXPECT_EQ(r.statusCode, 200);
+        EXPECT_EQ(r.json["method"], c.method);
+        EXPECT_EQ(r.json["headers"]["x-token"], "t1");
+        // A header that would split the request is not sent.
+        EXPECT_FALSE(r.json["headers"].contains("x-split"));
+        EXPECT_FALSE(r.json["headers"].contains("x-injected"));
+        EXPECT_EQ(r.json["headers"]["authorization"], "Basic YWxpY2U6czNjcmV0");
+        EXPECT_EQ(r.json["headers"]["cache-control"], "no-cache");
+        if (c.wantBody) {
+            EXPECT_EQ(r.json["headers"]["content-type"], "application/json");
+            EXPECT_EQ(nlohmann::json::parse(r.json["body"].get<std::string>()), req.params);
+            EXPECT_TRUE(r.json["query"].empty());
+        } else {
+            EXPECT_EQ(r.json["query"]["a"][0], c.wantQuery);
+            EXPECT_EQ(r.json["query"]["b"][0], "x y&z");
+            EXPECT_EQ(r.json["body"], "");
+        }
+    }
+}
+
+TEST_F(HttpSessionTest, CertificatesAreAlwaysVerified) {
+    struct Case {
+        const char *name;
+        std::string caBundle;
+        int port;
+        int want;
+    };
+    const Case cases[] = {
+        {"trusted CA, matching name", certs_->path("ca.pem"), 2, platform::kHttpErrorNone},
+        {"trusted CA, other name", certs_->path("ca.pem"), 3,
+         platform::kHttpErrorServerCertificateUntrusted},
+        {"another CA", certs_->path("foreign.pem"), 2,
+         platform::kHttpErrorServerCertificateUntrusted},
+        {"system CAs only", "", 2, platform::kHttpErrorServerCertificateUntrusted},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpSessionConfig config;
+        config.caBundle = c.caBundle;
+        HttpSession session(config);
+        HttpResponse r = get(session, https("/typed", c.port));
+        EXPECT_EQ(r.errorCode, c.want) << r.errorMessage;
+        EXPECT_EQ(r.ok(), r.json == nlohmann::json({{"typed", true}}));
+    }
+}
+
+TEST_F(HttpSessionTest, OnlyHttpAndHttpsAreFollowed) {
+    HttpSession session;
+    const std::string cases[] = {"ftp://127.0.0.1:" + std::to_string(ports_[0]) + "/x",
+                                 "file:///etc/hostname", "gopher://127.0.0.1/", "no address",
+                                 http("/redirect?to=file:///etc/hostname")};
+    for (const std::string &url : cases) {
+        SCOPED_TRACE(url);
+        HttpResponse r = get(session, url);
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.body.empty());
+        EXPECT_TRUE(r.errorCode == platform::kHttpErrorUnsupportedURL ||
+                    r.errorCode == platform::kHttpErrorBadURL)
+            << r.errorCode;
+    }
+}
+
+TEST_F(HttpSessionTest, CredentialsStayWithTheFirstHostOnARedirect) {
+    HttpSession session;
+    const std::string target = http("/basic/after", 1);
+    // Same host and port: the credentials go along (the echo has no JSON type).
+    platform::HttpRequest same;
+    same.url = http("/redirect?to=" + http("/basic/same"));
+    same.user = "alice";
+    same.password = "s3cret";
+    EXPECT_EQ(call(session, same).statusCode, 200);
+    platform::HttpRequest basic = same;
+    basic.url = http("/redirect?to=" + target);
+    platform::HttpRequest header;
+    header.url = basic.url;
+    header.headers = {{"Authorization", "Basic YWxpY2U6czNjcmV0"}};
+    for (const platform::HttpRequest &req : {basic, header}) {
+        HttpResponse r = call(session, req);
+        EXPECT_EQ(r.errorCode, platform::kHttpErrorBadServerResponse);
+        EXPECT_EQ(r.statusCode, 401);
+    }
+    const std::string lines = log();
+    const std::string port2 = std::to_string(ports_[1]);
+    EXPECT_NE(lines.find(std::to_string(ports_[0]) + " GET /basic/same Basic"), std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find(port2 + " GET /basic/after none"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find(port2 + " GET /basic/after Basic"), std::string::npos) << lines;
+}
+
+TEST_F(HttpSessionTest, RepliesPastTheCapFail) {
+    HttpSessionConfig config;
+    config.maxBodyBytes = 1000;
+    HttpSession session(config);
+    struct Case {
+        std::string path;
+        int want;
+    };
+    const Case cases[] = {
+        {"/big/1000", platform::kHttpErrorCannotDecodeContentData},
+        {"/big/1001", platform::kHttpErrorDataLengthExceedsMaximum},
+        {"/big/5000000", platform::kHttpErrorDataLengthExceedsMaximum},
+        {"/text?body=" + std::string(1200, '7'), platform::kHttpErrorDataLengthExceedsMaximum}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.substr(0, 20));
+        HttpResponse r = get(session, http(c.path));
+        // /big answers without a content type: within the cap it fails on that.
+        EXPECT_EQ(r.errorCode, c.want) << r.errorMessage;
+    }
+}
+
+TEST_F(HttpSessionTest, AcceptedContentTypesAndJsonReplies) {
+    HttpSession session;
+    struct Case {
+        std::string path;
+        int want;
+    };
+    const std::string deep = std::string(300, '[') + std::string(300, ']');
+    const std::string shallow = std::string(200, '[') + std::string(200, ']');
+    const Case cases[] = {
+        {"/typed?ct=application/json", platform::kHttpErrorNone},
+        {"/typed?ct=text/plain", platform::kHttpErrorNone},
+        {"/typed?ct=text/javascript", platform::kHttpErrorNone},
+        {"/typed?ct=text/json", platform::kHttpErrorNone},
+        {"/typed?ct=text/html", platform::kHttpErrorNone},
+        {"/typed?ct=text/html%3B%20charset%3Dutf-8", platform::kHttpErrorNone},
+        {"/typed?ct=Application/JSON", platform::kHttpErrorNone},
+        {"/typed?ct=application/xml", platform::kHttpErrorCannotDecodeContentData},
+        {"/typed?ct=image/png", platform::kHttpErrorCannotDecodeContentData},
+        {"/text?body=not%20json", platform::kHttpErrorCannotParseResponse},
+        {"/text?body=" + shallow, platform::kHttpErrorNone},
+        {"/text?body=" + deep, platform::kHttpErrorCannotParseResponse},
+        {"/status/404", platform::kHttpErrorBadServerResponse},
+        {"/status/500", platform::kHttpErrorBadServerResponse},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.substr(0, 40));
+        HttpResponse r = get(session, http(c.path));
+        EXPECT_EQ(r.errorCode, c.want) << r.errorMessage;
+        if (r.ok() && c.path.rfind("/typed", 0) == 0) {
+            EXPECT_EQ(r.json["typed"], true);
+        }
+        if (!r.ok()) {
+            EXPECT_TRUE(r.json.is_null());
+        }
+    }
+}
+
+TEST_F(HttpSessionTest, TimesOut) {
+    HttpSessionConfig config;
+    config.timeoutSeconds = 0.5;
+    HttpSession session(config);
+    EXPECT_EQ(get(session, http("/silent")).errorCode, platform::kHttpErrorTimedOut);
+    EXPECT_EQ(HttpSessionConfig().timeoutSeconds, 15.0);
+}
+
+TEST_F(HttpSessionTest, CancelAllFailsEveryRunningTask) {
+    HttpSession session;
+    std::mutex mutex;
+    std::vector<int> codes;
+    const std::size_t before = silentCount();
+    for (int i = 0; i < 3; ++i) {
+        session.GET(http("/silent"), {{"n", i}}, {}, [&](const HttpResponse &r) {
+            std::lock_guard<std::mutex> lock(mutex);
+            codes.push_back(r.errorCode);
+        });
+    }
+    EXPECT_EQ(session.taskDescriptions().size(), 3u);
+    EXPECT_EQ(session.taskDescriptions()[0], "GET " + http("/silent"));
+    // Wait until the fixture holds all three, so the transfers are under way.
+    ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return silentCount() >= before + 3; }, 20));
+    session.cancelAll();
+    ASSERT_TRUE(platform::mainQueue()->runUntil(
+        [&] {
+            std::lock_guard<std::mutex> lock(mutex);
+            return codes.size() == 3;
+        },
+        20));
+    EXPECT_EQ(codes, std::vector<int>(3, platform::kHttpErrorCancelled));
+    EXPECT_TRUE(session.taskDescriptions().empty());
+    // The session still works afterwards.
+    EXPECT_TRUE(get(session, http("/typed")).ok());
+}
+
+TEST_F(HttpSessionTest, DestroyingTheSessionCallsNoOne) {
+    bool called = false;
+    {
+        HttpSession session;
+        session.GET(http("/silent"), {{"gone", 1}}, {},
+                    [&](const HttpResponse &) { called = true; });
+        ASSERT_TRUE(platform::mainQueue()->runUntil(
+            [&] { return log().find("/silent") != std::string::npos; }, 20));
+    }
+    platform::mainQueue()->drain();
+    EXPECT_FALSE(called);
+}
+
+TEST_F(HttpSessionTest, MultipartCarriesFieldsAndFiles) {
+    HttpSession session(trusting());
+    std::optional<HttpResponse> got;
+    const std::string bytes("\x89PNG\r\n\x00\x01\xff", 9);
+    session.POSTMultipart(https("/multipart"), {{"user", "alice"}, {"note", "a b&c"}},
+                          {{bytes, "picture", "p.png", "image/png"}, {"plain", "", "", ""}},
+                          [&](const HttpResponse &r) { got = r; });
+    ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return got.has_value(); }, 30));
+    ASSERT_TRUE(got->ok()) << got->errorMessage;
+    const nlohmann::json &parts = got->json["parts"];
+    ASSERT_EQ(parts.size(), 4u) << got->json.dump();
+    EXPECT_EQ(got->json["content-type"].get<std::string>().rfind("multipart/form-data;", 0), 0u);
+    EXPECT_EQ(parts[0]["name"], "user");
+    EXPECT_EQ(parts[0]["data"], "alice");
+    EXPECT_TRUE(parts[0]["filename"].is_null());
+    EXPECT_EQ(parts[1]["name"], "note");
+    EXPECT_EQ(parts[1]["data"], "a b&c");
+    EXPECT_EQ(parts[2]["name"], "picture");
+    EXPECT_EQ(parts[2]["filename"], "p.png");
+    EXPECT_EQ(parts[2]["type"], "image/png");
+    std::string echoed;
+    for (char c : parts[2]["data"].get<std::string>()) echoed += c;
+    // The fixture hands the bytes back one character each (Latin-1).
+    std::string latin1;
+    for (unsigned char c : bytes) {
+        if (c < 0x80) {
+            latin1 += static_cast<char>(c);
+        } else {
+            latin1 += static_cast<char>(0xC0 | (c >> 6));
+            latin1 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    EXPECT_EQ(echoed, latin1);
+    EXPECT_EQ(parts[3]["data"], "plain");
+}
+
+TEST_F(HttpSessionTest, NotReachableFailsAtOnceAndSendsNothing) {
+    HttpSession session;
+    platform::Reachability::setStatus(platform::kReachabilityNotReachable);
+    platform::HttpRequest req;
+    req.url = http("/echo/unreachable");
+    HttpResponse r = call(session, req);
+    platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
+    EXPECT_EQ(r.errorCode, platform::kHttpErrorNotConnectedToInternet);
+    EXPECT_EQ(log().find("/echo/unreachable"), std::string::npos);
+    // The other statuses send.
+    for (int status : {-1, 1, 2}) {
+        platform::Reachability::setStatus(status);
+        EXPECT_TRUE(get(session, http("/typed")).ok());
+    }
+}
+
+TEST(Reachability, KeepsOnlyTheFourStatuses) {
+    struct Case {
+        int set;
+        int want;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {-1, -1}, {3, -1}, {-2, -1}, {2, 2}, {7, 2}};
+    for (const Case &c : cases) {
+        platform::Reachability::setStatus(c.set);
+        EXPECT_EQ(platform::Reachability::status(), c.want) << c.set;
+    }
+    platform::Reachability::setStatus(-1);
+}
+
+TEST(HttpSessionQuery, EscapesKeysAndValues) {
+    EXPECT_EQ(HttpSession::queryString({{"a", 1}, {"b c", "x/y=z"}, {"t", true}, {"n", nullptr}}),
+              "a=1&b%20c=x%2Fy%3Dz&n=&t=1");
+    EXPECT_EQ(HttpSession::queryString(nlohmann::json::array({1, 2})), "");
+    EXPECT_EQ(HttpSession::queryString(nullptr), "");
+}
+
+TEST(ParseJsonCapped, RefusesDeepNesting) {
+    nlohmann::json out;
+    EXPECT_TRUE(platform::parseJsonCapped("{\"a\":[1,{\"b\":2}]}", 3, out));
+    EXPECT_EQ(out["a"][1]["b"], 2);
+    EXPECT_FALSE(platform::parseJsonCapped("{\"a\":[1,{\"b\":[2]}]}", 3, out));
+    EXPECT_TRUE(out.is_null());
+    EXPECT_FALSE(platform::parseJsonCapped(std::string(100000, '['), 256, out));
+    EXPECT_FALSE(platform::parseJsonCapped("", 256, out));
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "platform/foundation/logger.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/foundation/dates.h"
+
+namespace platform {
+
+namespace {
+
+std::mutex g_mutex;
+LogLevel g_level = LogLevel::Verbose;
+bool g_colors = false;
+std::map<LogLevel, int> g_colorOf;
+std::function<void(LogLevel, const std::string &)> g_sink;
+
+}  // namespace
+
+std::string Logger::formatLine(const std::string &function, int line, const std::string &message) {
+    return stringWithFormat("%s [Line %d]\n\t%@", function, line, message);
+}
+
+void Logger::log(LogLevel level, const std::string &function, int line,
+                 const std::string &message) {
+    const std::string text = formatLine(function, line, message);
+    std::function<void(LogLevel, const std::string &)> sink;
+    int color = 0;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (static_cast<int>(level) > static_cast<int>(g_level)) return;
+        sink = g_sink;
+        if (g_colors && g_colorOf.count(level)) color = g_colorOf[level];
+    }
+    std::string out;
+    if (color) out += "\033[" + std::to_string(color) + "m";
+    out += text;
+    if (color) out += "\033[0m";
+    out += '\n';
+    std::fwrite(out.data(), 1, out.size(), stderr);
+    std::fflush(stderr);
+    if (sink) sink(level, text);
+}
+
+void Logger::setLevel(LogLevel level) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_level = level;
+}
+
+void Logger::setColorsEnabled(bool enabled) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_colors = enabled;
+}
+
+void Logger::setForegroundColor(LogLevel level, int ansiColor) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (ansiColor >= 30 && ansiColor <= 37) {
+        g_colorOf[level] = ansiColor;
+    } else {
+        g_colorOf.erase(level);
+    }
+}
+
+void Logger::setSink(std::function<void(LogLevel, const std::string &)> sink) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_sink = std::move(sink);
+}
+
+std::string LogFiles::newFileName(double date) {
+    return DateFormatter("yyyy-MM-dd HH:mm:ss").string(date) + ".txt";
+}
+
+std::optional<double> LogFiles::creationDate(const std::string &folder, const std::string &name) {
+    const std::string path = folder + "/" + name;
+    struct statx sx {};
+    if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_CTIME, &sx) != 0) return std::nullopt;
+    if (sx.stx_mask & STATX_BTIME) return sx.stx_btime.tv_sec + sx.stx_btime.tv_nsec / 1e9;
+    return sx.stx_ctime.tv_sec + sx.stx_ctime.tv_nsec / 1e9;
+}
+
+float LogFiles::fileSizeMB(const std::string &folder, const std::string &name) {
+    struct stat st {};
+    if (::stat((folder + "/" + name).c_str(), &st) != 0) return -1.0f;
+    return static_cast<float>(static_cast<double>(st.st_size) / 1048576.0);
+}
+
+bool LogFiles::redirectStandardStreams(const std::string &path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const bool ok = ::dup2(fd, STDOUT_FILENO) >= 0 && ::dup2(fd, STDERR_FILENO) >= 0;
+    ::close(fd);
+    return ok;
+}
+
+bool LogFiles::standardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
+LogFiles::CheckResult LogFiles::check(const std::string &folder, double now,
+                                      const std::function<bool(const std::string &)> &redirect) {
+    namespace fs = std::filesystem;
+    CheckResult result;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) return result;
+    result.folderReady = true;
+
+    struct Entry {
+        std::string name;
+        double created;
+    };
+    std::vector<Entry> files;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string name = fs::relative(it->path(), folder, ec).string();
+        files.push_back({name, creationDate(folder, name).value_or(0)});
+    }
+    std::stable_sort(files.begin(), files.end(), [](const Entry &a, const Entry &b) {
+        return a.created != b.created ? a.created < b.created : a.name < b.name;
+    });
+
+    if (files.empty() || fileSizeMB(folder, files.back().name) > kMaxFileMB) {
+        result.file = newFileName(now);
+    } else {
+        result.file = files.back().name;
+    }
+    if (redirect) result.redirected = redirect(folder + "/" + result.file);
+
+    if (static_cast<int>(files.size()) > kMaxFiles) {
+        result.deleted = files.front().name;
+        result.deleteFailed = !fs::remove(folder + "/" + result.deleted, ec);
+    }
+    return result;
+}
+
+}  // namespace platform

@@ -192,6 +192,8 @@ void count_contexts_cb_(t2u_runner *runner, void *arg) {
 
 }  // namespace
 
+void t2uDispatch(t2u_context *context, const uint8_t *buf, int len) { dispatch(context, buf, len); }
+
 void t2u_delete_context_on_loop(t2u_runner *runner, t2u_context *context) {
   delete_context_cb_(runner, context);
 }

@@ -147,6 +147,9 @@ t2u_session *find_session_by_handle(t2u_context *context, uint64_t handle, bool 
 uint32_t t2uPayloadSize();
 int64_t t2uNowSeconds();
 
+// The dispatch of one received datagram (loop thread).
+void t2uDispatch(t2u_context *context, const uint8_t *buf, int len);
+
 // Rules and sessions (t2u_rule.cpp).
 t2u_rule *t2u_add_rule(t2u_context *context, int mode, const char *service, const char *addr,
                        unsigned short port);

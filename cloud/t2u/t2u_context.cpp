@@ -228,15 +228,17 @@ void delete_forward(t2u_context *context) {
   t2u_runner *runner = context->runner_;
   t2u_control cdata = {delete_context_cb_, context};
   t2u_runner_control_process(runner, &cdata);
+  // Counted under the lock that create_forward adds contexts under, so a
+  // context created meanwhile on another thread keeps the runner alive.
+  // Another thread's delete_forward may have ended the runner already.
+  std::lock_guard<std::mutex> lock(g_runnerMutex);
+  if (g_runner != runner) return;
   size_t left = 1;
   t2u_control count = {count_contexts_cb_, &left};
   t2u_runner_control_process(runner, &count);
   if (left == 0) {
-    std::lock_guard<std::mutex> lock(g_runnerMutex);
-    if (g_runner == runner) {
-      t2u_delete_runner(runner);
-      g_runner = nullptr;
-    }
+    t2u_delete_runner(runner);
+    g_runner = nullptr;
   }
 }
 

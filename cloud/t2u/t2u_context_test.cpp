@@ -1,5 +1,8 @@
 // The tunnel's frame: runner sharing, options, the control channel and the
 // dispatch of datagrams that are not for any session.
+#include <atomic>
+#include <thread>
+
 #include "cloud/t2u/t2u_test_support.h"
 
 using namespace t2utest;
@@ -161,4 +164,26 @@ TEST(T2uContext, DatagramsForNothingAreDroppedUnanswered) {
   EXPECT_TRUE(peer.received().empty());
   EXPECT_EQ(seen, std::size(cases));
   delete_forward(c);
+}
+
+TEST(T2uContext, ContextsComeAndGoOnManyThreads) {
+  // Creating a context while another thread deletes the runner's last one
+  // must leave the new context a running runner.
+  std::vector<std::thread> threads;
+  std::atomic<int> done{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 40; ++i) {
+        int port = 0;
+        int fd = udpBound(&port);
+        t2u_context *c = create_forward(fd);
+        set_context_option(c, T2U_OPT_WINDOW, 8);
+        if (get_context_stat(c, T2U_STAT_BYTES) == 0) ++done;
+        delete_forward(c);
+        close(fd);
+      }
+    });
+  }
+  for (auto &t : threads) t.join();
+  EXPECT_EQ(done.load(), 160);
 }

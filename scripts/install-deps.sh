@@ -20,6 +20,8 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gir1.2-gst-rtsp-server-1.0
   python3-gi nginx libnginx-mod-rtmp rtmpdump socat
+  # the STUN server and the NAT lab of the cloud tunnel tests
+  coturn nftables conntrack iproute2
   # time zones the time-conversion tests (and `date` beside them) read
   tzdata
 )
@@ -39,7 +41,7 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-# The servers among the packages (apache2, lighttpd, nginx) are started by
+# The servers among the packages (apache2, lighttpd, nginx, coturn) are started by
 # the tests on free loopback ports; keep apt from starting them system-wide,
 # where two of them would fight over port 80 and fail the installation.
 POLICY=/usr/sbin/policy-rc.d

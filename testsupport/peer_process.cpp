@@ -268,6 +268,17 @@ void PeerProcess::signal(int sig) {
   if (running()) kill(-pid_, sig);
 }
 
+bool PeerProcess::writeInput(const std::string &text) {
+  size_t done = 0;
+  while (input_ >= 0 && done < text.size()) {
+    ssize_t n = write(input_, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return input_ >= 0;
+}
+
 void PeerProcess::closeInput() {
   if (input_ >= 0) close(input_);
   input_ = -1;

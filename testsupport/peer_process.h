@@ -64,6 +64,9 @@ class PeerProcess {
 
   // Sends `sig` to the peer's process group (while the peer runs).
   void signal(int sig);
+  // Writes text to the peer's standard input (tools that take commands
+  // there). False when the input is closed or the write failed.
+  bool writeInput(const std::string &text);
   // Closes the peer's standard input: the Python tools take it as "end".
   void closeInput();
   // Ends the peer and everything it started (its process group): input

@@ -1,0 +1,146 @@
+// Pieces of the tunnel benchmark (bench/run_tunnel.sh), one per role:
+//   tunnel_bench end phone|device <udp ip> <udp port> <peer ip> <peer port>
+//                <tcp port> <timeout ms> <window>
+//       one tunnel end on a UDP socket bound to udp ip:port and connected to
+//       the peer: the phone listens on 127.0.0.1:<tcp port> (mode 0), the
+//       device connects there (mode 1). Runs until SIGTERM/SIGINT, then
+//       prints "CPU <seconds>".
+//   tunnel_bench sink <ip> <port> <MB>
+//       accepts one connection and reads MB megabytes: "SECONDS <accept to
+//       last byte>" and "CPU <seconds>".
+//   tunnel_bench send <ip> <port> <MB>
+//       connects, writes MB megabytes and closes: "CPU <seconds>".
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "cloud/t2u/t2u.h"
+
+namespace {
+
+double cpuSeconds() {
+  struct rusage ru;
+  getrusage(RUSAGE_SELF, &ru);
+  return ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec +
+         ru.ru_stime.tv_usec / 1e6;
+}
+
+double now() {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+struct sockaddr_in address(const char *ip, int port) {
+  struct sockaddr_in sin;
+  memset(&sin, 0, sizeof(sin));
+  sin.sin_family = AF_INET;
+  sin.sin_port = htons(static_cast<uint16_t>(port));
+  inet_pton(AF_INET, ip, &sin.sin_addr);
+  return sin;
+}
+
+int runEnd(char **argv) {
+  bool phone = std::string(argv[0]) == "phone";
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);  // before the loop thread starts
+  int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  struct sockaddr_in local = address(argv[1], atoi(argv[2]));
+  struct sockaddr_in peer = address(argv[3], atoi(argv[4]));
+  int big = 4 << 20;
+  setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &big, sizeof(big));
+  setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &big, sizeof(big));
+  if (bind(fd, reinterpret_cast<struct sockaddr *>(&local), sizeof(local)) != 0 ||
+      connect(fd, reinterpret_cast<struct sockaddr *>(&peer), sizeof(peer)) != 0) {
+    perror("udp");
+    return 1;
+  }
+  t2u_context *c = create_forward(fd);
+  set_context_option(c, T2U_OPT_TIMEOUT_MS, strtoul(argv[6], nullptr, 10));
+  set_context_option(c, T2U_OPT_RETRIES, 16);
+  set_context_option(c, T2U_OPT_WINDOW, strtoul(argv[7], nullptr, 10));
+  if (!add_forward_rule(c, phone ? 0 : 1, "bench", "127.0.0.1",
+                        static_cast<unsigned short>(atoi(argv[5])))) {
+    fprintf(stderr, "rule failed\n");
+    return 1;
+  }
+  printf("READY\n");
+  fflush(stdout);
+  int sig = 0;
+  sigwait(&set, &sig);
+  printf("CPU %.3f\n", cpuSeconds());
+  printf("RETRANS %lld\n", get_context_stat(c, T2U_STAT_RETRANS_REQUESTS));
+  fflush(stdout);
+  delete_forward(c);
+  return 0;
+}
+
+int runSink(char **argv) {
+  size_t total = strtoull(argv[2], nullptr, 10) << 20;
+  int ls = socket(AF_INET, SOCK_STREAM, 0);
+  int one = 1;
+  setsockopt(ls, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
+  struct sockaddr_in sin = address(argv[0], atoi(argv[1]));
+  if (bind(ls, reinterpret_cast<struct sockaddr *>(&sin), sizeof(sin)) != 0 || listen(ls, 4) != 0) {
+    perror("sink");
+    return 1;
+  }
+  printf("READY\n");
+  fflush(stdout);
+  int fd = accept(ls, nullptr, nullptr);
+  double t0 = now();
+  std::vector<char> buf(1 << 16);
+  size_t got = 0;
+  while (got < total) {
+    ssize_t n = recv(fd, buf.data(), buf.size(), 0);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  double t1 = now();
+  printf("BYTES %zu\nSECONDS %.3f\nCPU %.3f\n", got, t1 - t0, cpuSeconds());
+  return got == total ? 0 : 1;
+}
+
+int runSend(char **argv) {
+  size_t total = strtoull(argv[2], nullptr, 10) << 20;
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  struct sockaddr_in sin = address(argv[0], atoi(argv[1]));
+  if (connect(fd, reinterpret_cast<struct sockaddr *>(&sin), sizeof(sin)) != 0) {
+    perror("send");
+    return 1;
+  }
+  std::vector<char> buf(1 << 16, 'x');
+  size_t sent = 0;
+  while (sent < total) {
+    ssize_t n = send(fd, buf.data(), std::min(buf.size(), total - sent), MSG_NOSIGNAL);
+    if (n <= 0) break;
+    sent += static_cast<size_t>(n);
+  }
+  close(fd);  // a graceful end: what was written still arrives
+  printf("CPU %.3f\n", cpuSeconds());
+  return sent == total ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  std::string role = argc > 1 ? argv[1] : "";
+  if (role == "end" && argc == 10) return runEnd(argv + 2);
+  if (role == "sink" && argc == 5) return runSink(argv + 2);
+  if (role == "send" && argc == 5) return runSend(argv + 2);
+  fprintf(stderr, "usage: see the head of tunnel_bench.cpp\n");
+  return 2;
+}

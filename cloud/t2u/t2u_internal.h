@@ -1,0 +1,181 @@
+// The tunnel's records and the operations its files share. Everything
+// reachable from a context lives on the runner's loop thread.
+#pragma once
+
+#include <event2/event.h>
+#include <pthread.h>
+#include <stdint.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "t2u.h"
+
+struct t2u_runner;
+struct t2u_session;
+struct t2u_message;
+
+// Wire format: a 20-byte header, the body, 4 zero bytes.
+constexpr int kT2uHeader = 20;
+constexpr int kT2uMinDatagram = 24;
+constexpr int kT2uRecvBuffer = 1424;
+
+enum T2uType : uint16_t {
+  kT2uConnectRequest = 0,
+  kT2uConnectResponse = 1,
+  kT2uClose = 2,
+  kT2uData = 4,
+  kT2uDataResponse = 5,
+  kT2uRetransRequest = 6,
+};
+
+struct T2uHeader {
+  uint16_t version;
+  uint16_t type;
+  uint64_t handle;
+  uint32_t seq;
+};
+
+void t2uWriteHeader(uint8_t *buf, uint16_t type, uint64_t handle, uint32_t seq);
+bool t2uReadHeader(const uint8_t *buf, int len, T2uHeader *h);
+void t2uPut32(uint8_t *p, uint32_t v);
+uint32_t t2uGet32(const uint8_t *p);
+
+struct t2u_event {
+  struct event *event_ = nullptr;
+  struct event *extra_event_ = nullptr;
+  t2u_runner *runner_ = nullptr;
+  t2u_context *context_ = nullptr;
+  t2u_rule *rule_ = nullptr;
+  t2u_session *session_ = nullptr;
+  t2u_message *message_ = nullptr;
+};
+
+t2u_event *t2u_event_new();
+void t2u_event_free(t2u_event *ev);
+
+struct t2u_control {
+  void (*func_)(t2u_runner *runner, void *arg);
+  void *arg_;
+};
+static_assert(sizeof(t2u_control) == 16, "control records are 16 bytes");
+
+struct t2u_runner {
+  pthread_mutex_t mutex_;
+  pthread_cond_t cond_;
+  std::map<t2u_context *, t2u_context *> contexts_;
+  struct event_base *base_ = nullptr;
+  bool running_ = false;
+  pthread_t thread_{};
+  pthread_t tid_{};
+  bool tidSet_ = false;
+  int sock_[2] = {-1, -1};
+  struct event *control_event_ = nullptr;
+};
+
+struct t2u_context {
+  int sock_ = -1;
+  t2u_runner *runner_ = nullptr;
+  std::map<std::string, t2u_rule *> rules_;
+  std::vector<t2u_rule *> allRules_;  // with those whose name was taken
+  t2u_event *ev_udp_ = nullptr;
+  uint32_t timeoutMs_ = 500;
+  uint32_t retries_ = 3;
+  uint32_t window_ = 16;
+  uint32_t idleS_ = 100;
+  uint64_t bytes_ = 0;
+  uint64_t retransRequests_ = 0;
+};
+
+struct t2u_rule {
+  uint32_t mode_ = 0;
+  int listen_sock_ = -1;
+  t2u_event *ev_listen_ = nullptr;
+  std::string service_;
+  t2u_context *context_ = nullptr;
+  std::map<uint64_t, t2u_session *> connected_;
+  std::map<uint64_t, t2u_session *> connecting_;
+  uint32_t targetAddr_ = 0;  // host order
+  uint16_t targetPort_ = 0;
+};
+
+struct t2u_held {
+  std::vector<uint8_t> datagram;
+};
+
+enum T2uState { kT2uConnecting = 1, kT2uConnected = 2, kT2uClosing = 3 };
+
+struct t2u_session {
+  t2u_rule *rule_ = nullptr;
+  int sock_ = -1;
+  uint64_t handle_ = 0;
+  int state_ = kT2uConnecting;
+  uint32_t unconfirmed_ = 0;
+  uint32_t sendSeq_ = 0;
+  std::map<uint32_t, t2u_message *> messages_;
+  uint32_t heldCount_ = 0;
+  uint32_t recvSeq_ = 0;
+  std::map<uint32_t, t2u_held> held_;
+  uint32_t connectRetries_ = 0;
+  t2u_event *ev_ = nullptr;
+  uint32_t lastRetransSeq_ = 0;
+  uint32_t highestConfirmed_ = 0;
+  int64_t lastActive_ = 0;
+  // A message the local socket took only part of: the rest waits for the
+  // socket to become writable, and no further message of the session is
+  // taken until it is written.
+  std::vector<uint8_t> pendingTail_;
+  uint32_t pendingSeq_ = 0;
+  int32_t pendingCount_ = 0;
+  struct event *writeEvent_ = nullptr;
+};
+
+struct t2u_message {
+  t2u_session *session_ = nullptr;
+  std::vector<uint8_t> datagram_;
+  uint32_t seq_ = 0;
+  uint32_t retransCount_ = 0;
+  t2u_event *ev_timeout_ = nullptr;
+};
+
+// Runner and context (t2u_runner.cpp, t2u_context.cpp).
+void t2u_runner_control_process(t2u_runner *runner, t2u_control *cdata);
+bool t2uOnLoopThread(t2u_runner *runner);
+void t2u_send_to_peer(t2u_context *context, const uint8_t *buf, int len, t2u_session *session);
+t2u_session *find_session_by_handle(t2u_context *context, uint64_t handle, bool connected);
+uint32_t t2uPayloadSize();
+int64_t t2uNowSeconds();
+
+// The dispatch of one received datagram (loop thread).
+void t2uDispatch(t2u_context *context, const uint8_t *buf, int len);
+
+// Rules and sessions (t2u_rule.cpp).
+t2u_rule *t2u_add_rule(t2u_context *context, int mode, const char *service, const char *addr,
+                       unsigned short port);
+void t2u_rule_handle_connect_request(t2u_rule *rule, const uint8_t *buf, int len,
+                                     const T2uHeader &h);
+void t2u_session_handle_connect_response(t2u_session *session, const uint8_t *buf,
+                                         const T2uHeader &h);
+void t2u_delete_connected_session(t2u_session *session, bool closedByPeer);
+void t2u_delete_connecting_session(t2u_session *session);
+// Both return true when the session is gone.
+bool t2u_delete_connected_session_later(t2u_session *session);
+bool t2u_try_delete_connected_session(t2u_session *session);
+void delete_rule_cb_(t2u_runner *runner, void *rule);
+uint32_t t2uNextHandle();
+void t2uSetHandleCounter(uint32_t value);  // tests: the counter's next use adds 1
+
+// Data transfer (t2u_message.cpp).
+void t2u_session_process_tcp(evutil_socket_t sock, short what, void *arg);
+void t2u_session_handle_data_request(t2u_session *session, const uint8_t *buf, int len);
+void t2u_handle_data_response(t2u_message *message, const uint8_t *buf);
+void t2u_handle_retrans_request(t2u_message *message, const uint8_t *buf, int len);
+void t2u_add_request_message(t2u_session *session, const uint8_t *bytes, int count);
+void t2u_delete_message(t2u_message *message);
+void t2uAddReadEvent(t2u_session *session);
+
+// Log lines through the installed callback.
+void t2uLog(int level, const char *file, int line, const char *fmt, ...)
+    __attribute__((format(printf, 4, 5)));
+#define T2U_LOG(level, ...) t2uLog(level, __FILE__, __LINE__, __VA_ARGS__)

@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""A NAT lab in network namespaces for the cloud NAT tests and benchmarks.
+
+Three namespaces joined by veth pairs: "phone" (198.19.0.2, default route
+through the router), "router" (LAN 198.19.0.1, WAN 198.18.0.10) and
+"server" (198.18.0.1 and 198.18.0.2, route to the LAN through the router).
+The router's nftables rules make the NAT kind:
+  open            no NAT (the phone's address is routed)
+  symfw           no NAT; the router lets in only established traffic
+  full-cone       masquerade, plus a dnat of every UDP port to the phone
+  restricted      as full-cone, but the dnat only for 198.18.0.1
+  port-restricted masquerade
+  symmetric       masquerade fully-random
+  blocked         UDP to the server dropped
+--loss N drops N percent of the forwarded packets (numgen random).
+
+The server namespace runs coturn (RFC 3489 on 3478/3479 of both addresses)
+and tools/cloud_sim.py (private dialect on 4000/4001); --no-servers leaves
+them out. Then CMD runs in the phone namespace with SERVER1, SERVER2 and
+NATLAB (the name prefix) in its environment; after it, every line of the
+router's UDP conntrack table is printed as "CONNTRACK <line>". Exit status:
+CMD's. `natlab.py exec <ns> CMD...` runs a command in a namespace of a lab
+that is running (names from NATLAB).
+
+Usage: natlab.py [--kind K] [--loss N] [--no-servers] -- CMD...
+Namespaces are named natlab<pid>-<role> and removed on exit (also on
+errors and signals). Requires root (ip netns) or runs itself again rootless
+inside `unshare -rmn` with a private /run when ip netns is not allowed.
+"""
+import argparse
+import os
+import signal
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+KINDS = ("open", "symfw", "full-cone", "restricted", "port-restricted", "symmetric", "blocked")
+
+
+def sh(*argv, check=True, ns=None, **kw):
+    if ns:
+        argv = ("ip", "netns", "exec", ns) + argv
+    return subprocess.run(argv, check=check, **kw)
+
+
+def nft_rules(kind, loss):
+    lines = ["table ip lab {"]
+    if kind in ("full-cone", "restricted", "port-restricted", "symmetric"):
+        rand = " fully-random" if kind == "symmetric" else ""
+        lines.append("  chain postnat { type nat hook postrouting priority 100; "
+                     "oifname \"wan\" masquerade%s; }" % rand)
+        if kind in ("full-cone", "restricted"):
+            peers = " ip saddr 198.18.0.1" if kind == "restricted" else ""
+            lines.append("  chain prenat { type nat hook prerouting priority -100; "
+                         "iifname \"wan\"%s udp dport 1024-65535 dnat to 198.19.0.2; }" % peers)
+    # A ct expression in every kind keeps connection tracking on, so the
+    # flows (and their mappings) show in conntrack -L.
+    fwd = ["type filter hook forward priority 0; policy accept;", "ct state new counter;"]
+    if loss > 0:
+        fwd.append("numgen random mod 100 < %d drop;" % loss)
+    if kind == "blocked":
+        fwd.append("ip daddr { 198.18.0.1, 198.18.0.2 } meta l4proto udp drop;")
+    if kind == "symfw":
+        fwd.append("iifname \"wan\" ct state established,related accept;")
+        fwd.append("iifname \"wan\" drop;")
+    lines.append("  chain forwarding { %s }" % " ".join(fwd))
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+class Lab:
+    def __init__(self, prefix):
+        self.prefix = prefix
+        self.names = {r: "%s-%s" % (prefix, r) for r in ("phone", "router", "server")}
+        self.made = []
+        self.procs = []
+
+    def up(self, kind, loss, servers):
+        n = self.names
+        for ns in n.values():
+            sh("ip", "netns", "add", ns)
+            self.made.append(ns)
+            sh("ip", "link", "set", "lo", "up", ns=ns)
+        # veth pairs, created in the router and moved to their far ends.
+        sh("ip", "link", "add", "lan", "type", "veth", "peer", "name", "eth0", ns=n["router"])
+        sh("ip", "link", "set", "eth0", "netns", n["phone"], ns=n["router"])
+        sh("ip", "link", "add", "wan", "type", "veth", "peer", "name", "eth1", ns=n["router"])
+        sh("ip", "link", "set", "eth1", "netns", n["server"], ns=n["router"])
+        sh("ip", "addr", "add", "198.19.0.1/24", "dev", "lan", ns=n["router"])
+        sh("ip", "addr", "add", "198.18.0.10/24", "dev", "wan", ns=n["router"])
+        for dev in ("lan", "wan"):
+            sh("ip", "link", "set", dev, "up", ns=n["router"])
+        sh("sysctl", "-qw", "net.ipv4.ip_forward=1", ns=n["router"])
+        sh("ip", "addr", "add", "198.19.0.2/24", "dev", "eth0", ns=n["phone"])
+        sh("ip", "link", "set", "eth0", "up", ns=n["phone"])
+        sh("ip", "route", "add", "default", "via", "198.19.0.1", ns=n["phone"])
+        for a in ("198.18.0.1/24", "198.18.0.2/24"):
+            sh("ip", "addr", "add", a, "dev", "eth1", ns=n["server"])
+        sh("ip", "link", "set", "eth1", "up", ns=n["server"])
+        sh("ip", "route", "add", "198.19.0.0/24", "via", "198.18.0.10", ns=n["server"])
+        sh("nft", "-f", "-", ns=n["router"], input=nft_rules(kind, loss).encode())
+        if servers:
+            self.start_servers()
+
+    def start_servers(self):
+        ns = self.names["server"]
+        coturn = ["turnserver", "--stun-only", "--listening-ip", "198.18.0.1",
+                  "--listening-ip", "198.18.0.2", "--listening-port", "3478",
+                  "--alt-listening-port", "3479", "--no-tls", "--no-dtls", "-n", "--no-cli",
+                  "--log-file", "stdout", "--pidfile", "/dev/null"]
+        sim = [sys.executable, os.path.join(HERE, "cloud_sim.py"), "--addr", "198.18.0.1",
+               "--addr2", "198.18.0.2", "--port", "4000", "--port2", "4001"]
+        for argv in (coturn, sim):
+            self.procs.append(subprocess.Popen(["ip", "netns", "exec", ns] + argv,
+                                               stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL, start_new_session=True))
+        want = ["198.18.0.%d:%d" % (a, p) for a in (1, 2) for p in (3478, 3479, 4000, 4001)]
+        for _ in range(200):
+            out = sh("ss", "-uln", ns=ns, capture_output=True, text=True).stdout
+            if all(w in out for w in want):
+                return
+            time.sleep(0.05)
+        raise RuntimeError("the lab's servers did not come up")
+
+    def conntrack(self):
+        r = sh("conntrack", "-L", "-p", "udp", ns=self.names["router"], check=False,
+               capture_output=True, text=True)
+        return [l for l in r.stdout.splitlines() if l.strip()]
+
+    def down(self):
+        for p in self.procs:
+            try:
+                os.killpg(p.pid, signal.SIGKILL)
+            except OSError:
+                pass
+            p.wait()
+        for ns in reversed(self.made):
+            sh("ip", "netns", "del", ns, check=False, stderr=subprocess.DEVNULL)
+        self.made = []
+
+
+def netns_allowed():
+    probe = "natlabprobe%d" % os.getpid()
+    ok = subprocess.run(["ip", "netns", "add", probe], stderr=subprocess.DEVNULL).returncode == 0
+    if ok:
+        subprocess.run(["ip", "netns", "del", probe])
+    return ok
+
+
+def main():
+    if len(sys.argv) > 2 and sys.argv[1] == "exec":
+        prefix = os.environ["NATLAB"]
+        os.execvp("ip", ["ip", "netns", "exec", "%s-%s" % (prefix, sys.argv[2])] + sys.argv[3:])
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--kind", choices=KINDS, default="port-restricted")
+    ap.add_argument("--loss", type=int, default=0)
+    ap.add_argument("--no-servers", action="store_true")
+    ap.add_argument("cmd", nargs=argparse.REMAINDER)
+    args = ap.parse_args()
+    cmd = args.cmd[1:] if args.cmd[:1] == ["--"] else args.cmd
+    if not cmd:
+        ap.error("no command")
+    if not netns_allowed():
+        if os.environ.get("NATLAB_UNSHARED"):
+            print("natlab: network namespaces are not available", file=sys.stderr)
+            return 77
+        # Rootless: a private user, mount and network namespace, with a /run
+        # of its own for ip netns.
+        inner = ("mount -t tmpfs tmpfs /run && NATLAB_UNSHARED=1 exec \"$0\" \"$@\"")
+        os.execvp("unshare", ["unshare", "-rmn", "sh", "-c", inner, sys.executable,
+                              os.path.abspath(__file__)] + sys.argv[1:])
+    lab = Lab("natlab%d" % os.getpid())
+
+    def stop(signum, _frame):
+        lab.down()
+        sys.exit(128 + signum)
+
+    for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(s, stop)
+    status = 1
+    try:
+        lab.up(args.kind, args.loss, not args.no_servers)
+        env = dict(os.environ, SERVER1="198.18.0.1", SERVER2="198.18.0.2", NATLAB=lab.prefix)
+        status = sh(*cmd, ns=lab.names["phone"], check=False, env=env).returncode
+        sys.stdout.flush()
+        for line in lab.conntrack():
+            print("CONNTRACK " + line)
+    finally:
+        lab.down()
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())

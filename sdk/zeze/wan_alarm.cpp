@@ -10,12 +10,16 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <vector>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/base/url.h"
 #include "sdk/service/http_protocol.h"
+#include "sdk/service/zeze_alarm_listener.h"
+#include "sdk/zeze/zeze_envelope.h"
 
 namespace ns_RirIRE {
 
@@ -299,6 +303,146 @@ int32_t CWanAlarm::unSubscribeWan(int32_t dwMode, uint32_t udwID) {
     }
   }
   m_pConnections->http.httpClose(HttpConnKey::byId(udwID));
+  return rc;
+}
+
+// ---- the channel smart subscription ----
+
+namespace {
+
+std::string smartPath(int32_t channel, const uint32_t *id) {
+  std::string path = "/ZEZE/V1.0/Channels/" + std::to_string(channel) + "/Smart/Subscription";
+  if (id) path += "/" + std::to_string(*id);
+  return path;
+}
+
+// The common envelope parser's verdict on a smart reply; `data` stays
+// valid until `root` is freed.
+int smartReply(const std::string &reply, cJSON **data, cJSON **root) {
+  cJSON *created = nullptr;
+  return ns_RirIRE::parseResponse(reply.c_str(), &created, data, root);
+}
+
+}  // namespace
+
+int32_t CWanAlarm::subscribeWanSmartChannel(int32_t dwChannelID, uint32_t udwNum,
+                                            const int32_t *pdwTypes, WanSmartResult &result) {
+  if (udwNum > 0 && !pdwTypes) return kZezeInvalidParam;
+  const std::string path = smartPath(dwChannelID, nullptr);
+  std::string addr;
+  uint32_t port = 0;
+  {
+    CReadLockGuard guard(&m_oAddrLock);
+    addr = m_strDevAddr;
+    port = m_udwDevPort;
+  }
+  CHttpProtocol &http = m_pConnections->http;
+  int fd = -1;
+  int rc = http.httpInit(addr, static_cast<int>(port & 0xFFFF), fd);
+  if (rc != 0) {
+    SDK_LOG(4, "wanSubscribe httpInit fail, retcode: %d", rc);
+    return -1;
+  }
+  const HttpConnKey opened = HttpConnKey::bySocket(fd);
+  std::vector<int32_t> types;
+  try {
+    types.assign(pdwTypes, pdwTypes + udwNum);
+  } catch (const std::bad_alloc &) {
+    SDK_LOG(4, "SubscribeSmart new smart type array fail,url : %s", path.c_str());
+    http.httpClose(opened);
+    return -1;
+  }
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddNumberToObject(body, "AddressType", 0);
+  cJSON_AddStringToObject(body, "IPAddress", getLocalIP().c_str());
+  cJSON_AddNumberToObject(body, "Port", CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort());
+  cJSON_AddNumberToObject(body, "Duration", kDuration);
+  cJSON_AddNumberToObject(body, "Num", udwNum);
+  cJSON *list = cJSON_AddArrayToObject(body, "SmartTypeList");
+  for (int32_t type : types) cJSON_AddItemToArray(list, cJSON_CreateNumber(type));
+
+  std::string url;
+  std::string reply;
+  rc = wanExchange(__func__, "POST:", true, static_cast<uint32_t>(fd), path, printBody(body), url,
+                   reply);
+  if (rc != kZezeOk) {
+    if (rc == -1) {
+      SDK_LOG(4, "Subscribe, Http Post wanSubscribe fail,url : %s", UrlForLog(url).c_str());
+    }
+    http.httpClose(opened);
+    return rc;
+  }
+  cJSON *data = nullptr;
+  cJSON *root = nullptr;
+  rc = smartReply(reply, &data, &root);
+  if (rc != kZezeOk) {
+    SDK_LOG(4, "wanSubscribe, Parse response fail, retcode : %d, url : %s", rc,
+            UrlForLog(url).c_str());
+    if (root) cJSON_Delete(root);
+    http.httpClose(opened);
+    return rc;
+  }
+  WanSmartResult got = result;
+  GetUINT32(data, "ID", got.udwSubscribeID);
+  GetUINT32(data, "CurrrntTime", got.udwCurrentTime);
+  GetUINT32(data, "EndTime", got.udwEndTime);
+  cJSON_Delete(root);
+  if (http.httpUpdateIndex(fd, got.udwSubscribeID) != 0) {
+    // Another connection of this device already carries that ID.
+    SDK_LOG(4, "wanSubscribe, ID %u already in use, url : %s", got.udwSubscribeID,
+            UrlForLog(url).c_str());
+    http.httpClose(opened);
+    return -1;
+  }
+  result = got;
+  SDK_LOG(4, "wanSubscribe success, url : %s, m_udwID : %u, retCode : %d", UrlForLog(url).c_str(),
+          got.udwSubscribeID, 0);
+  return 0;
+}
+
+int32_t CWanAlarm::reNewWanSmartChannel(int32_t dwChannelID, uint32_t udwSubscribeID) {
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddNumberToObject(body, "Duration", kDuration);
+  std::string url;
+  std::string reply;
+  int rc = wanExchange(__func__, "PUT:", false, udwSubscribeID,
+                       smartPath(dwChannelID, &udwSubscribeID), printBody(body), url, reply);
+  if (rc == -1) {
+    SDK_LOG(4, "Http Put set reNewSubscribeSmart fail, retcode: %d, url: %s", rc,
+            UrlForLog(url).c_str());
+  }
+  if (rc != kZezeOk) return rc;
+  cJSON *data = nullptr;
+  cJSON *root = nullptr;
+  rc = smartReply(reply, &data, &root);
+  if (root) cJSON_Delete(root);
+  if (rc != kZezeOk) {
+    SDK_LOG(4, "reNewSubscribeSmart, Parse response fail, retcode : %d, url : %s", rc,
+            UrlForLog(url).c_str());
+  }
+  return rc;
+}
+
+int32_t CWanAlarm::unSubscribeWanSmartChannel(int32_t dwChannelID, uint32_t udwSubscribeID) {
+  std::string url;
+  std::string reply;
+  int rc = wanExchange(__func__, "DELETE:", false, udwSubscribeID,
+                       smartPath(dwChannelID, &udwSubscribeID), " ", url, reply);
+  if (rc == -1) {
+    SDK_LOG(4, "unSubscribeSmart, Http delete unsubscribe fail,  retcode: %d, url: %s", rc,
+            UrlForLog(url).c_str());
+  }
+  if (rc == kZezeOk) {
+    cJSON *data = nullptr;
+    cJSON *root = nullptr;
+    rc = smartReply(reply, &data, &root);
+    if (root) cJSON_Delete(root);
+    if (rc != kZezeOk) {
+      SDK_LOG(4, "unSubscribeSmart, Parse response fail, retcode : %d, url : %s", rc,
+              UrlForLog(url).c_str());
+    }
+  }
+  m_pConnections->http.httpClose(HttpConnKey::byId(udwSubscribeID));
   return rc;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sdk/http/http.h"
+#include "sdk/service/zeze_alarm_listener.h"
 #include "sdk/zeze/zeze_manager.h"
 #include "testsupport/peer_process.h"
 
@@ -239,6 +240,37 @@ TEST_F(WanAlarm, NoCallbackDropsPushesAndKeepsTheConnection) {
   ASSERT_EQ(wan_->reNewWan(2, id), 0);  // the pushes came before this reply
   EXPECT_EQ(wan_->wanConnectionCount(), 1u);
   EXPECT_TRUE(seqs(0).empty());
+}
+
+TEST_F(WanAlarm, SmartSubscriptionOnItsOwnConnection) {
+  CLoginInfo info = login();
+  info.m_strLocalIP = "192.0.2.7";
+  wan_->setLoginInfo(info);
+  const int32_t types[] = {3, 9};
+  CWanAlarm::WanSmartResult result;
+  result.udwEndTime = 1;
+  ASSERT_EQ(wan_->subscribeWanSmartChannel(4, 2, types, result), 0);
+  EXPECT_EQ(result.udwSubscribeID, 17u);
+  EXPECT_GT(result.udwEndTime, result.udwCurrentTime);
+  CWanAlarm::WanSmartResult none;
+  ASSERT_EQ(wan_->subscribeWanSmartChannel(5, 0, nullptr, none), 0);
+  EXPECT_EQ(wan_->wanConnectionCount(), 2u);
+  EXPECT_EQ(wan_->reNewWanSmartChannel(4, 17), 0);
+  EXPECT_EQ(wan_->unSubscribeWanSmartChannel(4, 17), 0);
+  EXPECT_EQ(wan_->wanConnectionCount(), 1u);
+  std::vector<std::string> bodies;
+  const std::vector<std::string> lines = log(&bodies);
+  ASSERT_EQ(lines.size(), 5u);
+  const std::string port = std::to_string(CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort());
+  EXPECT_EQ(bodies[1], "{\"AddressType\":0,\"IPAddress\":\"192.0.2.7\",\"Port\":" + port +
+                           ",\"Duration\":600,\"Num\":2,\"SmartTypeList\":[3,9]}");
+  EXPECT_EQ(lines[2], "2|POST /ZEZE/V1.0/Channels/5/Smart/Subscription|digest|200");
+  EXPECT_NE(bodies[2].find("\"Num\":0,\"SmartTypeList\":[]"), std::string::npos);
+  EXPECT_EQ(lines[3], "1|PUT /ZEZE/V1.0/Channels/4/Smart/Subscription/17|digest|200");
+  EXPECT_EQ(bodies[3], "{\"Duration\":600}");
+  EXPECT_EQ(lines[4], "1|DELETE /ZEZE/V1.0/Channels/4/Smart/Subscription/17|digest|200");
+  EXPECT_EQ(bodies[4], " ");
+  EXPECT_EQ(wan_->subscribeWanSmartChannel(4, 1, nullptr, none), kZezeInvalidParam);
 }
 
 TEST_F(WanAlarm, AddressThatIsNoIPv4TextFails) {

@@ -21,7 +21,7 @@ Control (its own connection, any method, answered and closed):
       status3=data|nodata the next subscription answers status 3 (with or without "Data")
       challenge_next=1    the next request is challenged again (new nonce)
       basic=1             challenge with Basic only (and accept Basic)
-      other_scheme=1      challenge with a scheme nobody speaks
+      other_scheme=1      challenge with a scheme nobody speaks (the body names others)
       hold_next=1         the next request is answered (status 7) only after the
                           one that follows it, both in one write
       push_before_next=1  a push goes in the same write just before the next reply
@@ -175,7 +175,9 @@ def check_auth(state, method, path, headers):
 
 def challenge(state):
     if state.settings.get("other_scheme") == "1":
-        extra = 'WWW-Authenticate: Negotiate abc\r\n'
+        # The body names the known schemes: only header lines may count.
+        return response(401, "Unauthorized", b'{"Hint": "Digest or Basic"}',
+                        'WWW-Authenticate: Negotiate abc\r\n')
     elif state.settings.get("basic") == "1":
         extra = 'WWW-Authenticate: Basic realm="%s"\r\n' % REALM
     else:

@@ -265,8 +265,8 @@ CHttpProtocol::~CHttpProtocol() {
 }
 
 int CHttpProtocol::setRecvCallBack(HttpRecvCallBack callBack, void *user) {
-  m_pfnRecv = callBack;
-  m_pUser = user;
+  m_pUser.store(user);
+  m_pfnRecv.store(callBack);
   return 0;
 }
 
@@ -334,8 +334,11 @@ void CHttpProtocol::wakeThread() {
 
 int CHttpProtocol::httpInit(const std::string &address, int port, int &index) {
   std::lock_guard<std::mutex> open(m_openLock);
-  m_strDevAddress = address;
-  m_dwDevPort = port;
+  {
+    std::lock_guard<std::mutex> fields(m_fieldLock);
+    m_strDevAddress = address;
+    m_dwDevPort = port;
+  }
   if (address.empty() || port == 0) return -1;
   if (m_wakePipe[0] < 0) {
     if (CreatePipe(m_wakePipe) != 0) return -1;
@@ -393,7 +396,7 @@ int CHttpProtocol::sendRequest(const char *method, const HttpConnKey &key, const
   if (!data) return -1;
   std::string host;
   {
-    std::lock_guard<std::mutex> open(m_openLock);
+    std::lock_guard<std::mutex> fields(m_fieldLock);
     host = m_strDevAddress;
   }
   const std::string request = buildRequest(method, host, url, authorization, body);
@@ -481,8 +484,8 @@ bool CHttpProtocol::deliverFramed(CHttpData *data) {
       SDK_LOG(5, "CHttpProtocol response: %.*s", static_cast<int>(message.find('\r')),
               message.c_str());
       data->deliverResponse(message);
-    } else if (HttpRecvCallBack callBack = m_pfnRecv) {
-      callBack(message, m_pUser);
+    } else if (HttpRecvCallBack callBack = m_pfnRecv.load()) {
+      callBack(message, m_pUser.load());
     }
   }
 }

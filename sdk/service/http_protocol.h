@@ -111,7 +111,7 @@ class CHttpProtocol : public CSocket, public JThread {
   // Registered before the first connection is opened.
   int setRecvCallBack(HttpRecvCallBack callBack, void *user);
   // How long a request waits for its response (default 15 s).
-  void setResponseTimeOut(int seconds) { m_dwTimeOutSec = seconds; }
+  void setResponseTimeOut(int seconds) { m_dwTimeOutSec.store(seconds); }
 
   // Opens a connection to the device; `index` gets its socket number. -1 for
   // an empty address, port 0, no socket or no connection.
@@ -162,11 +162,12 @@ class CHttpProtocol : public CSocket, public JThread {
   // broke and the connection was closed.
   bool deliverFramed(CHttpData *data);
 
+  std::mutex m_fieldLock;  // the device fields
   std::string m_strDevAddress;
   int m_dwDevPort = 0;
-  HttpRecvCallBack m_pfnRecv = nullptr;
-  void *m_pUser = nullptr;
-  int m_dwTimeOutSec = 15;
+  std::atomic<HttpRecvCallBack> m_pfnRecv{nullptr};
+  std::atomic<void *> m_pUser{nullptr};
+  std::atomic<int> m_dwTimeOutSec{15};
 
   JRWLock m_tableLock;
   Table m_bySocket;       // connections whose subscription is being made

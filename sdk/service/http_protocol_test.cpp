@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,6 +105,65 @@ TEST(HttpFraming, EdgeCases) {
     if (got.first.empty() || got.first.back() != "!") {
       EXPECT_EQ(got.second, c.left) << c.name;
     }
+  }
+}
+
+TEST(HttpFraming, RandomSplitsDeliverEveryMessageOnceInOrder) {
+  std::mt19937 rng(20261217);
+  std::vector<std::string> messages;
+  std::string stream;
+  for (int i = 0; i < 300; ++i) {
+    std::string m;
+    switch (rng() % 4) {
+      case 0: m = push("{\"Seq\":" + std::to_string(i) + ",\"S\":\"}{\"}"); break;
+      case 1:
+        m = reply("{\"Seq\":" + std::to_string(i) + "}", 200 + static_cast<int>(rng() % 300));
+        break;
+      case 2:
+        m = "HTTP/1.1 401 X\r\nWWW-Authenticate: Digest a=\"" + std::to_string(i) +
+            "\"\r\nContent-Length: 0\r\n\r\n";
+        break;
+      default: m = kPush + "Content-Length: 0\r\nX-Seq: " + std::to_string(i) + "\r\n\r\n"; break;
+    }
+    messages.push_back(m);
+    stream += m;
+    if (rng() % 5 == 0) stream += "\r\n";
+  }
+  std::vector<std::string> chunks;
+  for (size_t at = 0; at < stream.size();) {
+    const size_t n = 1 + rng() % 97;
+    chunks.push_back(stream.substr(at, n));
+    at += n;
+  }
+  const auto got = frameAll(chunks);
+  EXPECT_EQ(got.first, messages);
+  EXPECT_EQ(got.second, "");
+}
+
+TEST(HttpFraming, ArbitraryBytesNeverGrowOrBreakTheFramer) {
+  std::mt19937 rng(7);
+  const std::string pieces[] = {
+      kPush, "HTTP/1.1 2", "Content-Length: ",   "\r\n",    "\n\n", "{", "}", "9",
+      "-",   " ",          std::string(1, '\0'), "\r\n\r\n"};
+  for (int round = 0; round < 200; ++round) {
+    std::string text;
+    for (int i = 0; i < 40; ++i) {
+      if (rng() % 3 == 0) {
+        text += static_cast<char>(rng() % 256);
+      } else {
+        text += pieces[rng() % (sizeof(pieces) / sizeof(pieces[0]))];
+      }
+    }
+    const size_t before = text.size();
+    size_t framed = 0;
+    std::string message;
+    for (int step = 0; step < 100; ++step) {
+      const HttpFrame f = getHttpData(text, message);
+      if (f != HttpFrame::kMessage) break;
+      ASSERT_FALSE(message.empty());
+      framed += message.size();
+    }
+    EXPECT_LE(framed + text.size(), before);
   }
 }
 
@@ -266,6 +326,29 @@ TEST(HttpProtocol, ExchangeRekeyPushesAndLoss) {
   EXPECT_EQ(http.connectionCount(), 0u);
   EXPECT_EQ(http.httpPut(key, "/ZEZE/D", "", "{}", response), -1);
   http.stopAll();
+}
+
+TEST(HttpProtocol, OneRequestAtATimePerConnection) {
+  Peer peer;
+  CHttpProtocol http;
+  int index = -1;
+  ASSERT_EQ(http.httpInit("127.0.0.1", peer.port, index), 0);
+  peer.accept1();
+  const HttpConnKey key = HttpConnKey::bySocket(index);
+  std::string a;
+  std::string b;
+  std::thread first([&] { EXPECT_EQ(http.httpPut(key, "/ZEZE/A", "", "{}", a), 0); });
+  std::thread second([&] { EXPECT_EQ(http.httpPut(key, "/ZEZE/B", "", "{}", b), 0); });
+  // Each answer names the request it answers; the second request is only
+  // sent once the first has its answer.
+  for (int i = 0; i < 2; ++i) {
+    const std::string req = peer.readRequest();
+    peer.write(reply("{\"For\":\"" + req.substr(0, req.find(" HTTP/1.1")) + "\"}"));
+  }
+  first.join();
+  second.join();
+  EXPECT_EQ(a, reply("{\"For\":\"PUT /ZEZE/A\"}"));
+  EXPECT_EQ(b, reply("{\"For\":\"PUT /ZEZE/B\"}"));
 }
 
 TEST(HttpProtocol, OversizedMessageClosesItsConnection) {

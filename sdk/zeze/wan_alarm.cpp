@@ -17,6 +17,7 @@
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/base/url.h"
+#include "sdk/records/talvex_smart_subscription_records.h"
 #include "sdk/service/http_protocol.h"
 #include "sdk/service/zeze_alarm_listener.h"
 #include "sdk/zeze/zeze_envelope.h"
@@ -444,6 +445,30 @@ int32_t CWanAlarm::unSubscribeWanSmartChannel(int32_t dwChannelID, uint32_t udwS
   }
   m_pConnections->http.httpClose(HttpConnKey::byId(udwSubscribeID));
   return rc;
+}
+
+int32_t CWanAlarm::subscribeWanSmart(tagTALVEXSmartSubscribeCond *pstCond,
+                                     tagstTALVEXSmartInfo *pstSmartInfo) {
+  if (!pstCond || !pstSmartInfo) return kZezeInvalidParam;
+  WanSmartResult result{pstSmartInfo->udwSubscribeID, pstSmartInfo->udwCurrentTime,
+                        pstSmartInfo->udwEndTime};
+  const int32_t rc = subscribeWanSmartChannel(pstSmartInfo->dwChannelID, pstCond->udwNum,
+                                              pstCond->pdwSmartTypeList, result);
+  if (rc != kZezeOk) return rc;
+  pstSmartInfo->udwSubscribeID = result.udwSubscribeID;
+  pstSmartInfo->udwCurrentTime = result.udwCurrentTime;
+  pstSmartInfo->udwEndTime = result.udwEndTime;
+  return kZezeOk;
+}
+
+int32_t CWanAlarm::reNewWanSmart(tagstTALVEXSmartInfo *pstSmartInfo) {
+  if (!pstSmartInfo) return kZezeInvalidParam;
+  return reNewWanSmartChannel(pstSmartInfo->dwChannelID, pstSmartInfo->udwSubscribeID);
+}
+
+int32_t CWanAlarm::unSubscribeWanSmart(tagstTALVEXSmartInfo *pstSmartInfo) {
+  if (!pstSmartInfo) return kZezeInvalidParam;
+  return unSubscribeWanSmartChannel(pstSmartInfo->dwChannelID, pstSmartInfo->udwSubscribeID);
 }
 
 }  // namespace ns_RirIRE

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sdk/http/http.h"
+#include "sdk/records/talvex_smart_subscription_records.h"
 #include "sdk/service/zeze_alarm_listener.h"
 #include "sdk/zeze/zeze_manager.h"
 #include "testsupport/peer_process.h"
@@ -246,18 +247,24 @@ TEST_F(WanAlarm, SmartSubscriptionOnItsOwnConnection) {
   CLoginInfo info = login();
   info.m_strLocalIP = "192.0.2.7";
   wan_->setLoginInfo(info);
-  const int32_t types[] = {3, 9};
-  CWanAlarm::WanSmartResult result;
-  result.udwEndTime = 1;
-  ASSERT_EQ(wan_->subscribeWanSmartChannel(4, 2, types, result), 0);
-  EXPECT_EQ(result.udwSubscribeID, 17u);
-  EXPECT_GT(result.udwEndTime, result.udwCurrentTime);
+  int32_t types[] = {3, 9};
+  tagTALVEXSmartSubscribeCond cond{2, types};
+  tagstTALVEXSmartInfo info4{};
+  info4.dwChannelID = 4;
+  info4.bWanSubscribe = 1;
+  ASSERT_EQ(wan_->subscribeWanSmart(&cond, &info4), 0);
+  EXPECT_EQ(info4.udwSubscribeID, 17u);
+  EXPECT_GT(info4.udwEndTime, info4.udwCurrentTime);
+  EXPECT_EQ(info4.bWanSubscribe, 1);  // the device object's field stays
   CWanAlarm::WanSmartResult none;
   ASSERT_EQ(wan_->subscribeWanSmartChannel(5, 0, nullptr, none), 0);
+  EXPECT_EQ(none.udwSubscribeID, 18u);
   EXPECT_EQ(wan_->wanConnectionCount(), 2u);
-  EXPECT_EQ(wan_->reNewWanSmartChannel(4, 17), 0);
-  EXPECT_EQ(wan_->unSubscribeWanSmartChannel(4, 17), 0);
+  EXPECT_EQ(wan_->reNewWanSmart(&info4), 0);
+  EXPECT_EQ(wan_->unSubscribeWanSmart(&info4), 0);
   EXPECT_EQ(wan_->wanConnectionCount(), 1u);
+  EXPECT_EQ(wan_->reNewWanSmart(nullptr), kZezeInvalidParam);
+  EXPECT_EQ(wan_->subscribeWanSmart(nullptr, &info4), kZezeInvalidParam);
   std::vector<std::string> bodies;
   const std::vector<std::string> lines = log(&bodies);
   ASSERT_EQ(lines.size(), 5u);

@@ -481,8 +481,9 @@ bool CHttpProtocol::deliverFramed(CHttpData *data) {
       return false;
     }
     if (isHttpResponse(message)) {
-      SDK_LOG(5, "CHttpProtocol response: %.*s", static_cast<int>(message.find('\r')),
-              message.c_str());
+      // The status line only: bodies may carry what no log should show.
+      const size_t lineEnd = message.find_first_of("\r\n");
+      SDK_LOG(5, "CHttpProtocol response: %s", message.substr(0, lineEnd).c_str());
       data->deliverResponse(message);
     } else if (HttpRecvCallBack callBack = m_pfnRecv.load()) {
       callBack(message, m_pUser.load());

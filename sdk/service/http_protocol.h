@@ -32,7 +32,9 @@
 namespace ns_RirIRE {
 
 // Called on the receive thread for every pushed request (request line,
-// headers, blank line and body), with the registered user pointer.
+// headers, blank line and body), with the registered user pointer. No
+// connection is read while it runs, so it must not wait for a response on
+// one of this object's connections.
 using HttpRecvCallBack = void (*)(std::string message, void *user);
 
 // Largest message (headers and body) a connection takes; a bigger one, or a

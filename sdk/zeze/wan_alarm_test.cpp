@@ -289,5 +289,35 @@ TEST_F(WanAlarm, AddressThatIsNoIPv4TextFails) {
   EXPECT_EQ(wan_->wanConnectionCount(), 0u);
 }
 
+TEST(WanAlarmReply, ParseResponseTable) {
+  CWanAlarm wan;
+  struct Case {
+    const char *text;
+    int32_t result;
+    bool data;
+  } cases[] = {
+      {nullptr, -1, false},
+      {"no json here", -1, false},
+      {"HTTP/1.1 200 OK\r\n\r\n{\"Response\": {\"Data\": {\"ID\": 9}}}", 0, true},
+      {"{\"Response\": {\"StatusCode\": 0, \"Data\": {}}} trailing {", 0, true},
+      {"{\"Response\": {\"StatusCode\": 3, \"Data\": {}}}", 3, true},
+      {"{\"Response\": {\"StatusCode\": 3}}", -1, false},
+      {"{\"Response\": {\"StatusCode\": 5, \"Data\": {}}}", 5, false},
+      {"{\"Response\": {\"StatusCode\": 0}}", -1, false},
+      {"{\"Other\": {}}", -1, false},
+      {"{\"Response\": [}", -1, false},
+  };
+  for (const Case &c : cases) {
+    uint32_t status = 77;
+    cJSON *data = nullptr;
+    cJSON *root = nullptr;
+    EXPECT_EQ(wan.parseResponse(c.text, &status, &data, &root), c.result)
+        << (c.text ? c.text : "null");
+    EXPECT_EQ(data != nullptr, c.data) << (c.text ? c.text : "null");
+    EXPECT_EQ(root != nullptr, c.data);
+    cJSON_Delete(root);
+  }
+}
+
 }  // namespace
 }  // namespace ns_RirIRE

@@ -1,0 +1,129 @@
+// The call frame against tools/onvif_sim.py: faults of every kind become one
+// SDK code, hostile replies fail without harm, and the UsernameToken is what
+// the device checks (fresh nonce per request, wsu:Id written when empty).
+#include "sdk/onvif/onvif_service.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sdk/onvif/device_onvif.h"
+#include "sdk/onvif/onvif_sim_test_support.h"
+
+namespace ns_RirIRE {
+namespace {
+
+using onvif_test::OnvifSim;
+
+class OnvifFrame : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sim_ = new OnvifSim;
+    ASSERT_TRUE(sim_->start());
+  }
+  static void TearDownTestSuite() {
+    delete sim_;
+    sim_ = nullptr;
+  }
+  void SetUp() override {
+    sim_->reset();
+    device_.setLoginInfo(sim_->loginInfo());
+    device_.setDevUrl(sim_->url("/onvif/device_service"));
+  }
+  static OnvifSim *sim_;
+  CDeviceOnvif device_;
+};
+OnvifSim *OnvifFrame::sim_ = nullptr;
+
+TEST_F(OnvifFrame, FaultsBecomeOneCodeEach) {
+  const struct {
+    const char *fault;
+    int code;
+  } cases[] = {
+      {"401body", 11201},
+      {"401empty", 114},
+      {"NotAuthorized", 11201},
+      {"weak", 11219},
+      {"InvalidArgVal", 102},
+      {"NoProfile", 102},
+      {"ActionNotSupported", 113},
+      {"OperationProhibited", -1},
+      {"soap11", 114},
+      {"oversized", 114},
+      {"bomb", 114},
+  };
+  for (const auto &c : cases) {
+    sim_->config(std::string(R"({"faults": {"GetDeviceInformation": ")") + c.fault + "\"}}");
+    COnvifDeviceInfo info;
+    const int rc = device_.getDeviceInfo(info);
+    EXPECT_EQ(rc, c.code) << c.fault;
+    EXPECT_TRUE(info.manufacturer.empty()) << c.fault;
+  }
+}
+
+TEST_F(OnvifFrame, HostileRepliesFailAndNothingIsRead) {
+  // A reply over the size bound and one declaring entities must fail, never
+  // succeed with what the parser made of them.
+  for (const char *fault : {"oversized", "bomb"}) {
+    sim_->config(std::string(R"({"faults": {"GetDeviceInformation": ")") + fault + "\"}}");
+    COnvifDeviceInfo info;
+    EXPECT_NE(device_.getDeviceInfo(info), 0) << fault;
+  }
+}
+
+TEST_F(OnvifFrame, SilentAndTricklingDevicesEndTheCall) {
+  OnvifCallLimits saved = onvifCallLimits();
+  onvifCallLimits().transferTimeout = 2;
+  for (const char *fault : {"stall", "trickle"}) {
+    sim_->config(std::string(R"({"faults": {"GetDeviceInformation": ")") + fault + "\"}}");
+    COnvifDeviceInfo info;
+    EXPECT_EQ(device_.getDeviceInfo(info), 114) << fault;
+  }
+  onvifCallLimits() = saved;
+}
+
+TEST_F(OnvifFrame, EmptyAddressSendsNothing) {
+  device_.setDevUrl("");
+  COnvifDeviceInfo info;
+  EXPECT_EQ(device_.getDeviceInfo(info), -1);
+  EXPECT_TRUE(sim_->journal().empty());
+}
+
+TEST_F(OnvifFrame, WrongPasswordIsRefused) {
+  CLoginInfo login = sim_->loginInfo();
+  login.m_strPassword = "not-the-password";
+  device_.setLoginInfo(login);
+  COnvifDeviceInfo info;
+  EXPECT_EQ(device_.getDeviceInfo(info), 11201);
+}
+
+TEST_F(OnvifFrame, EveryRequestCarriesAFreshAcceptedToken) {
+  // The simulator accepts a nonce once: two calls in the same second both
+  // succeed only when their nonces differ.
+  COnvifDeviceInfo a, b;
+  ASSERT_EQ(device_.getDeviceInfo(a), 0);
+  ASSERT_EQ(device_.getDeviceInfo(b), 0);
+  EXPECT_EQ(a.manufacturer, "SimVendor");
+  EXPECT_EQ(b.model, "SIM-CAM-1");
+  const auto journal = sim_->journal();
+  ASSERT_EQ(journal.size(), 2u);
+  EXPECT_TRUE(journal[0].secured);
+}
+
+TEST_F(OnvifFrame, RefusedConnectionIs114) {
+  device_.setDevUrl("http://127.0.0.1:1/onvif/device_service");
+  COnvifDeviceInfo info;
+  EXPECT_EQ(device_.getDeviceInfo(info), 114);
+}
+
+TEST_F(OnvifFrame, ManyCallsLeaveNothingBehind) {
+  // Run under the sanitizer build: any context or reply not released shows
+  // as a leak at exit.
+  for (int i = 0; i < 1000; ++i) {
+    COnvifDeviceInfo info;
+    ASSERT_EQ(device_.getDeviceInfo(info), 0) << i;
+  }
+}
+
+}  // namespace
+}  // namespace ns_RirIRE

@@ -83,6 +83,31 @@ SCENARIO = {
     "protocols": [["HTTP", True, [80]], ["RTSP", True, [554]]],
     "media2": True,
     "backup": {"size": 1024, "seed": 1, "attachments": 1, "inline": False},
+    # Media profiles; "fixed" null leaves the attribute out. Media2 lists the
+    # same profiles with "encoding2" (any text) and the float "fps2".
+    "profiles": [
+        {"token": "Profile_1", "name": "main", "fixed": True, "encoding": "H264",
+         "encoding2": "H265", "width": 1920, "height": 1080, "fps": 25, "fps2": 25.9,
+         "bitrate": 4096, "gov": 50, "encoder": "VideoEncoder_1"},
+        {"token": "Profile_2", "name": "sub", "fixed": False, "encoding": "H264",
+         "encoding2": "H264", "width": 640, "height": 360, "fps": -1, "fps2": -3.0,
+         "bitrate": 512, "gov": 25, "encoder": "VideoEncoder_2"},
+    ],
+    # Where GetStreamUri and GetSnapshotUri point (the host is not rewritten).
+    "stream_uri": "rtsp://127.0.0.3:554/h264",
+    "snapshot_uri": "http://127.0.0.3/snapshot.jpg",
+    "video_sources": ["VideoSource_1"],
+    "audio_sources": ["AudioSource_1"],
+    "audio_outputs": ["AudioOutput_1"],
+    # Encoder configurations by token; "extra" is XML kept inside the
+    # configuration (a vendor extension) that a write must send back.
+    "encoders": {
+        "VideoEncoder_1": {"name": "enc1", "encoding": "H264", "width": 1920, "height": 1080,
+                           "quality": 4.0, "fps": 25, "interval": 1, "bitrate": 4096,
+                           "gov": 50, "profile": "High",
+                           "extra": "<tt:Extension><tt:Vendor>x</tt:Vendor></tt:Extension>"},
+    },
+    "resolutions": 40,
     "faults": {},
     "replies": {},
 }
@@ -229,6 +254,8 @@ class Handler(BaseHTTPRequestHandler):
         except Exception:
             return self.send(400, fault12(["ter:WellFormed"], "Malformed request"))
         op = local(req.tag)
+        if req.tag.startswith("{%s}" % MEDIA2_NS):
+            op = "Media2" + op
         header = root.find("{%s}Header" % NS["env"])
         secured = header is not None and header.find("wsse:Security", NS) is not None
         with self.dev.lock:
@@ -257,6 +284,8 @@ class Handler(BaseHTTPRequestHandler):
                 prefix = "trt"
             if op == "GetRecordingSummary":
                 prefix = "tse"
+            if op.startswith("Media2"):
+                prefix, op = "tr2", op[len("Media2"):]
         self.send(200, envelope("<%s:%sResponse>%s</%s:%sResponse>"
                                 % (prefix, op, content, prefix, op)))
 
@@ -527,8 +556,156 @@ class Handler(BaseHTTPRequestHandler):
             self.dev.journal[-1]["cid"] = cid
         self.reply("RestoreSystem", "")
 
+    # ---- media service ---------------------------------------------------------
+    def op_GetProfiles(self, req, _):
+        out = ""
+        for p in self.dev.scn["profiles"]:
+            fixed = "" if p.get("fixed") is None else ' fixed="%s"' % str(p["fixed"]).lower()
+            out += ('<trt:Profiles token="%s"%s><tt:Name>%s</tt:Name>'
+                    '<tt:VideoSourceConfiguration token="VSC_1"><tt:Name>vsc</tt:Name>'
+                    "<tt:UseCount>2</tt:UseCount><tt:SourceToken>VideoSource_1</tt:SourceToken>"
+                    "</tt:VideoSourceConfiguration>"
+                    '<tt:VideoEncoderConfiguration token="%s"><tt:Name>e</tt:Name>'
+                    "<tt:UseCount>1</tt:UseCount><tt:Encoding>%s</tt:Encoding><tt:Resolution>"
+                    "<tt:Width>%d</tt:Width><tt:Height>%d</tt:Height></tt:Resolution>"
+                    "<tt:Quality>4</tt:Quality><tt:RateControl><tt:FrameRateLimit>%d"
+                    "</tt:FrameRateLimit><tt:EncodingInterval>1</tt:EncodingInterval>"
+                    "<tt:BitrateLimit>%d</tt:BitrateLimit></tt:RateControl>"
+                    "</tt:VideoEncoderConfiguration>"
+                    '<tt:PTZConfiguration token="PTZ_1"><tt:Name>ptz</tt:Name>'
+                    "<tt:UseCount>1</tt:UseCount><tt:NodeToken>Node_1</tt:NodeToken>"
+                    "</tt:PTZConfiguration></trt:Profiles>"
+                    % (p["token"], fixed, esc(p["name"]), p["encoder"], p["encoding"],
+                       p["width"], p["height"], p["fps"], p["bitrate"]))
+        self.reply("GetProfiles", out)
 
-MEDIA_OPS = set()
+    def op_Media2GetProfiles(self, req, _):
+        out = ""
+        for p in self.dev.scn["profiles"]:
+            fixed = "" if p.get("fixed") is None else ' fixed="%s"' % str(p["fixed"]).lower()
+            out += ('<tr2:Profiles token="%s"%s><tr2:Name>%s</tr2:Name><tr2:Configurations>'
+                    '<tr2:VideoSource token="VSC_1"><tt:Name>vsc</tt:Name><tt:UseCount>2'
+                    "</tt:UseCount><tt:SourceToken>VideoSource_1</tt:SourceToken>"
+                    "</tr2:VideoSource>"
+                    '<tr2:VideoEncoder token="%s" GovLength="%d"><tt:Name>e</tt:Name>'
+                    "<tt:UseCount>1</tt:UseCount><tt:Encoding>%s</tt:Encoding><tt:Resolution>"
+                    "<tt:Width>%d</tt:Width><tt:Height>%d</tt:Height></tt:Resolution>"
+                    '<tt:RateControl ConstantBitRate="true"><tt:FrameRateLimit>%s'
+                    "</tt:FrameRateLimit><tt:BitrateLimit>%d</tt:BitrateLimit></tt:RateControl>"
+                    "<tt:Quality>4</tt:Quality></tr2:VideoEncoder>"
+                    '<tr2:AudioEncoder token="AE_1"><tt:Name>a</tt:Name><tt:UseCount>1'
+                    "</tt:UseCount><tt:Encoding>MP4A-LATM</tt:Encoding></tr2:AudioEncoder>"
+                    "</tr2:Configurations></tr2:Profiles>"
+                    % (p["token"], fixed, esc(p["name"]), p["encoder"], p["gov"],
+                       p["encoding2"], p["width"], p["height"], p["fps2"], p["bitrate"]))
+        self.reply("Media2GetProfiles", out)
+
+    def op_Media2GetVideoEncoderConfigurations(self, req, _):
+        want = req.findtext("tr2:ConfigurationToken", None, {"tr2": MEDIA2_NS})
+        out = ""
+        for p in self.dev.scn["profiles"]:
+            if want and p["encoder"] != want:
+                continue
+            out += ('<tr2:Configurations token="%s" GovLength="%d"><tt:Name>e</tt:Name>'
+                    "<tt:UseCount>1</tt:UseCount><tt:Encoding>%s</tt:Encoding><tt:Resolution>"
+                    "<tt:Width>%d</tt:Width><tt:Height>%d</tt:Height></tt:Resolution>"
+                    "<tt:RateControl><tt:FrameRateLimit>%s</tt:FrameRateLimit><tt:BitrateLimit>"
+                    "%d</tt:BitrateLimit></tt:RateControl><tt:Quality>3.5</tt:Quality>"
+                    "</tr2:Configurations>"
+                    % (p["encoder"], p["gov"], p["encoding2"], p["width"], p["height"],
+                       p["fps2"], p["bitrate"]))
+        self.reply("Media2GetVideoEncoderConfigurations", out)
+
+    def op_GetStreamUri(self, req, _):
+        self.reply("GetStreamUri",
+                   "<trt:MediaUri><tt:Uri>%s</tt:Uri><tt:InvalidAfterConnect>false"
+                   "</tt:InvalidAfterConnect><tt:InvalidAfterReboot>false</tt:InvalidAfterReboot>"
+                   "<tt:Timeout>PT0S</tt:Timeout></trt:MediaUri>" % esc(self.dev.scn["stream_uri"]))
+
+    def op_GetSnapshotUri(self, req, _):
+        self.reply("GetSnapshotUri",
+                   "<trt:MediaUri><tt:Uri>%s</tt:Uri><tt:InvalidAfterConnect>false"
+                   "</tt:InvalidAfterConnect><tt:InvalidAfterReboot>false</tt:InvalidAfterReboot>"
+                   "<tt:Timeout>PT0S</tt:Timeout></trt:MediaUri>"
+                   % esc(self.dev.scn["snapshot_uri"]))
+
+    def op_SetSynchronizationPoint(self, req, _):
+        self.reply("SetSynchronizationPoint", "")
+
+    def token_list(self, op, key, elem):
+        self.reply(op, "".join('<trt:%s token="%s"/>' % (elem, esc(t))
+                               for t in self.dev.scn[key]))
+
+    def op_GetVideoSources(self, req, _):
+        self.token_list("GetVideoSources", "video_sources", "VideoSources")
+
+    def op_GetAudioSources(self, req, _):
+        self.token_list("GetAudioSources", "audio_sources", "AudioSources")
+
+    def op_GetAudioOutputs(self, req, _):
+        self.token_list("GetAudioOutputs", "audio_outputs", "AudioOutputs")
+
+    def op_GetVideoSourceConfigurations(self, req, _):
+        self.reply("GetVideoSourceConfigurations",
+                   '<trt:Configurations token="VSC_1" ViewMode="tt:Fisheye"><tt:Name>v</tt:Name>'
+                   "<tt:UseCount>1</tt:UseCount><tt:SourceToken>VideoSource_1</tt:SourceToken>"
+                   "</trt:Configurations>")
+
+    def encoder_xml(self, token, e, elem):
+        codec = ""
+        if e["encoding"] == "H264":
+            codec = ("<tt:H264><tt:GovLength>%d</tt:GovLength><tt:H264Profile>%s</tt:H264Profile>"
+                     "</tt:H264>" % (e["gov"], e["profile"]))
+        elif e["encoding"] == "MPEG4":
+            codec = ("<tt:MPEG4><tt:GovLength>%d</tt:GovLength><tt:Mpeg4Profile>%s"
+                     "</tt:Mpeg4Profile></tt:MPEG4>" % (e["gov"], e["profile"]))
+        return ('<%s token="%s"><tt:Name>%s</tt:Name><tt:UseCount>1</tt:UseCount>'
+                "<tt:Encoding>%s</tt:Encoding><tt:Resolution><tt:Width>%d</tt:Width><tt:Height>%d"
+                "</tt:Height></tt:Resolution><tt:Quality>%s</tt:Quality><tt:RateControl>"
+                "<tt:FrameRateLimit>%d</tt:FrameRateLimit><tt:EncodingInterval>%d"
+                "</tt:EncodingInterval><tt:BitrateLimit>%d</tt:BitrateLimit></tt:RateControl>%s"
+                "<tt:Multicast><tt:Address><tt:Type>IPv4</tt:Type><tt:IPv4Address>239.0.0.9"
+                "</tt:IPv4Address></tt:Address><tt:Port>5004</tt:Port><tt:TTL>3</tt:TTL>"
+                "<tt:AutoStart>false</tt:AutoStart></tt:Multicast>"
+                "<tt:SessionTimeout>PT1M</tt:SessionTimeout>%s</%s>"
+                % (elem, esc(token), esc(e["name"]), e["encoding"], e["width"], e["height"],
+                   e["quality"], e["fps"], e["interval"], e["bitrate"], codec, e.get("extra", ""),
+                   elem))
+
+    def op_GetVideoEncoderConfiguration(self, req, _):
+        token = req.findtext("trt:ConfigurationToken", "", NS)
+        e = self.dev.scn["encoders"].get(token)
+        if e is None:
+            return self.send(400, fault12(["ter:InvalidArgVal", "ter:NoConfig"], "No such config"))
+        self.reply("GetVideoEncoderConfiguration",
+                   self.encoder_xml(token, e, "trt:Configuration"))
+
+    def op_SetVideoEncoderConfiguration(self, req, _):
+        self.reply("SetVideoEncoderConfiguration", "")
+
+    def op_GetVideoEncoderConfigurationOptions(self, req, _):
+        n = int(self.dev.scn["resolutions"])
+        res = "".join("<tt:ResolutionsAvailable><tt:Width>%d</tt:Width><tt:Height>%d</tt:Height>"
+                      "</tt:ResolutionsAvailable>" % (160 + 16 * i, 90 + 9 * i) for i in range(n))
+        rng = lambda name, lo, hi: "<tt:%s><tt:Min>%d</tt:Min><tt:Max>%d</tt:Max></tt:%s>" % (
+            name, lo, hi, name)
+        self.reply("GetVideoEncoderConfigurationOptions",
+                   "<trt:Options>%s<tt:JPEG>%s%s%s</tt:JPEG><tt:H264>%s%s%s%s"
+                   "<tt:H264ProfilesSupported>Main</tt:H264ProfilesSupported></tt:H264>"
+                   "<tt:Extension><tt:H264>%s</tt:H264></tt:Extension></trt:Options>"
+                   % (rng("QualityRange", 1, 6), res, rng("FrameRateRange", 1, 30),
+                      rng("EncodingIntervalRange", 1, 1), res, rng("GovLengthRange", 1, 300),
+                      rng("FrameRateRange", 1, 25), rng("EncodingIntervalRange", 1, 2),
+                      rng("BitrateRange", 64, 16384)))
+
+
+
+MEDIA_OPS = {"GetProfiles", "GetStreamUri", "GetSnapshotUri", "SetSynchronizationPoint",
+             "GetVideoSources", "GetAudioSources", "GetAudioOutputs",
+             "GetVideoSourceConfigurations", "GetVideoEncoderConfiguration",
+             "GetVideoEncoderConfigurationOptions", "SetVideoEncoderConfiguration",
+             "GetVideoEncoderConfigurations"}
+MEDIA2_NS = "http://www.onvif.org/ver20/media/wsdl"
 
 
 def split_multipart(raw, ctype):

@@ -108,6 +108,9 @@ SCENARIO = {
                            "extra": "<tt:Extension><tt:Vendor>x</tt:Vendor></tt:Extension>"},
     },
     "resolutions": 40,
+    # OSDs: {"token", "type" ("Text" | "Image"), "text_type", "plain", "date",
+    # "time", "pos" [x, y] or null, "pos_type", "font" (a font colour)}.
+    "osds": [],
     "faults": {},
     "replies": {},
 }
@@ -699,12 +702,66 @@ class Handler(BaseHTTPRequestHandler):
                       rng("BitrateRange", 64, 16384)))
 
 
+    # ---- on-screen display ------------------------------------------------------
+    def osd_xml(self, o, elem):
+        pos = o.get("pos")
+        pos_xml = ('<tt:Pos x="%s" y="%s"/>' % (pos[0], pos[1])) if pos else ""
+        text = ""
+        if o.get("type", "Text") == "Text" and o.get("text_type") is not None:
+            text = "<tt:TextString><tt:Type>%s</tt:Type>" % o["text_type"]
+            for key, name in (("date", "DateFormat"), ("time", "TimeFormat")):
+                if o.get(key) is not None:
+                    text += "<tt:%s>%s</tt:%s>" % (name, esc(o[key]), name)
+            if o.get("font"):
+                text += '<tt:FontColor Transparent="0"><tt:Color X="1" Y="2" Z="3"/></tt:FontColor>'
+            if o.get("plain") is not None:
+                text += "<tt:PlainText>%s</tt:PlainText>" % esc(o["plain"])
+            text += "</tt:TextString>"
+        image = ("<tt:Image><tt:ImgPath>/logo.png</tt:ImgPath></tt:Image>"
+                 if o.get("type") == "Image" else "")
+        token = "" if o.get("token") is None else ' token="%s"' % esc(o["token"])
+        return ("<%s%s><tt:VideoSourceConfigurationToken>VSC_1</tt:VideoSourceConfigurationToken>"
+                "<tt:Type>%s</tt:Type><tt:Position><tt:Type>%s</tt:Type>%s</tt:Position>%s%s</%s>"
+                % (elem, token, o.get("type", "Text"), o.get("pos_type", "Custom"), pos_xml, text,
+                   image, elem))
+
+    def op_GetOSDs(self, req, _):
+        self.reply("GetOSDs", "".join(self.osd_xml(o, "trt:OSDs") for o in self.dev.scn["osds"]))
+
+    def op_GetOSD(self, req, _):
+        token = req.findtext("trt:OSDToken", "", NS)
+        for o in self.dev.scn["osds"]:
+            if o.get("token") == token:
+                return self.reply("GetOSD", self.osd_xml(o, "trt:OSD"))
+        self.send(400, fault12(["ter:InvalidArgVal", "ter:NoConfig"], "No such OSD"))
+
+    def op_CreateOSD(self, req, _):
+        with self.dev.lock:
+            token = "OSD_%d" % (len(self.dev.scn["osds"]) + 100)
+            self.dev.scn["osds"] = self.dev.scn["osds"] + [{"token": token, "text_type": "Plain"}]
+        self.reply("CreateOSD", "<trt:OSDToken>%s</trt:OSDToken>" % token)
+
+    def op_SetOSD(self, req, _):
+        token = req.find("trt:OSD", NS).get("token")
+        refuse = self.dev.scn.get("refuse_osd")
+        if refuse and token == refuse:
+            return self.send(400, fault12(["ter:InvalidArgVal", "ter:NoConfig"], "No such OSD"))
+        self.reply("SetOSD", "")
+
+    def op_DeleteOSD(self, req, _):
+        token = req.findtext("trt:OSDToken", "", NS)
+        with self.dev.lock:
+            self.dev.scn["osds"] = [o for o in self.dev.scn["osds"] if o.get("token") != token]
+        self.reply("DeleteOSD", "")
+
+
 
 MEDIA_OPS = {"GetProfiles", "GetStreamUri", "GetSnapshotUri", "SetSynchronizationPoint",
              "GetVideoSources", "GetAudioSources", "GetAudioOutputs",
              "GetVideoSourceConfigurations", "GetVideoEncoderConfiguration",
              "GetVideoEncoderConfigurationOptions", "SetVideoEncoderConfiguration",
-             "GetVideoEncoderConfigurations"}
+             "GetVideoEncoderConfigurations", "GetOSDs", "GetOSD", "CreateOSD", "SetOSD",
+             "DeleteOSD"}
 MEDIA2_NS = "http://www.onvif.org/ver20/media/wsdl"
 
 

@@ -9,6 +9,7 @@
 
 #include "sdk/onvif/onvif_media_records.h"
 #include "sdk/onvif/onvif_service.h"
+#include "sdk/records/talvex_osd_config_records.h"
 
 namespace ns_RirIRE {
 
@@ -39,6 +40,15 @@ class CMediaOnvif : public COnvifServiceBase {
   int getVideoEncoderCfg(const std::string &token, COnvifVideoEncodeCfg &cfg);
   int getVideoEncoderCfgOptions(const std::string &token, COnvifVideoEncoderOptions &options);
   int setVideoEncoderCfg(const std::string &token, const COnvifVideoEncodeCfg &cfg);
+
+  // On-screen display: the fixed record and the device OSD tokens behind it.
+  int getOSDCfg(const std::string &sourceToken, tagTALVEXOSDConfig &cfg,
+                COnvifOSDTokenInfo &tokens);
+  int setOSDCfgs(const std::string &sourceToken, const tagTALVEXOSDConfig &cfg,
+                 COnvifOSDTokenInfo &tokens);
+  // The extended list: at most eight device OSDs, written back by token.
+  int getOsdCfgEx(const std::string &sourceToken, std::vector<COnvifOSDTextCfg> &list);
+  int setOsdCfgEx(const std::string &sourceToken, const std::vector<COnvifOSDTextCfg> &list);
 
  private:
   std::string m_mediaUrl;

@@ -110,3 +110,26 @@ struct tagTALVEXFishEyeInfo {
 };
 
 }  // namespace ns_RirIRE
+
+namespace ns_RirIRE {
+
+// The device OSD tokens behind the parts of one tagTALVEXOSDConfig; empty
+// means no device OSD is known for that part.
+class COnvifOSDTokenInfo {
+ public:
+  std::string dateTimeToken;
+  std::string nameToken;
+  std::string textTokens[6];
+};
+
+// One device OSD of the extended list.
+class COnvifOSDTextCfg {
+ public:
+  int32_t type = 0;  // 0 date and time, 1 plain text
+  // Date and time: "<DateFormat>.<TimeFormat>"; plain text: the text.
+  std::string text;
+  std::string token;
+  COnvifRange position;  // min = locateX, max = locateY on the 0..10000 grid
+};
+
+}  // namespace ns_RirIRE

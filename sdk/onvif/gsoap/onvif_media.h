@@ -251,6 +251,44 @@ struct ns1__MediaProfile {
   struct ns1__ConfigurationSet *Configurations 0;
 };
 
+// On-screen display. Font size and colours are not declared: a modified OSD
+// goes back without them.
+struct tt__Vector {
+  @float *x 0;
+  @float *y 0;
+};
+
+struct tt__OSDPosConfiguration {
+  char *Type 1;
+  struct tt__Vector *Pos 0;
+  _XML __any;
+};
+
+struct tt__OSDTextConfiguration {
+  @bool *IsPersistentText 0;
+  char *Type 1;
+  char *DateFormat 0;
+  char *TimeFormat 0;
+  char *PlainText 0;
+};
+
+struct tt__OSDImgConfiguration {
+  char *ImgPath 1;
+  _XML __any;
+};
+
+enum tt__OSDType { tt__OSDType__Text, tt__OSDType__Image, tt__OSDType__Extended };
+
+struct tt__OSDConfiguration {
+  @tt__ReferenceToken token 1;
+  tt__ReferenceToken VideoSourceConfigurationToken 1;
+  enum tt__OSDType Type 1;
+  struct tt__OSDPosConfiguration *Position 1;
+  struct tt__OSDTextConfiguration *TextString 0;
+  struct tt__OSDImgConfiguration *Image 0;
+  _XML __any;
+};
+
 // ---- Media operations ----------------------------------------------------------
 
 struct _trt__GetProfiles { };
@@ -324,6 +362,39 @@ struct _trt__SetVideoEncoderConfiguration {
 };
 struct _trt__SetVideoEncoderConfigurationResponse { };
 
+struct _trt__GetOSDs {
+  tt__ReferenceToken ConfigurationToken 0;
+  tt__ReferenceToken OSDToken 0;
+};
+struct _trt__GetOSDsResponse {
+  int __sizeOSDs 0;
+  struct tt__OSDConfiguration *OSDs 0;
+};
+
+struct _trt__GetOSD {
+  tt__ReferenceToken OSDToken 1;
+};
+struct _trt__GetOSDResponse {
+  struct tt__OSDConfiguration *OSD 0;
+};
+
+struct _trt__CreateOSD {
+  struct tt__OSDConfiguration *OSD 1;
+};
+struct _trt__CreateOSDResponse {
+  tt__ReferenceToken OSDToken 0;
+};
+
+struct _trt__SetOSD {
+  struct tt__OSDConfiguration *OSD 1;
+};
+struct _trt__SetOSDResponse { };
+
+struct _trt__DeleteOSD {
+  tt__ReferenceToken OSDToken 1;
+};
+struct _trt__DeleteOSDResponse { };
+
 // ---- Media2 operations ---------------------------------------------------------
 
 struct _ns1__GetProfiles {
@@ -367,6 +438,16 @@ int __trt__GetVideoEncoderConfiguration(struct _trt__GetVideoEncoderConfiguratio
 int __trt__GetVideoEncoderConfigurationOptions(struct _trt__GetVideoEncoderConfigurationOptions *trt__GetVideoEncoderConfigurationOptions, struct _trt__GetVideoEncoderConfigurationOptionsResponse *trt__GetVideoEncoderConfigurationOptionsResponse);
 //gsoap trt service method-action: SetVideoEncoderConfiguration http://www.onvif.org/ver10/media/wsdl/SetVideoEncoderConfiguration
 int __trt__SetVideoEncoderConfiguration(struct _trt__SetVideoEncoderConfiguration *trt__SetVideoEncoderConfiguration, struct _trt__SetVideoEncoderConfigurationResponse *trt__SetVideoEncoderConfigurationResponse);
+//gsoap trt service method-action: GetOSDs http://www.onvif.org/ver10/media/wsdl/GetOSDs
+int __trt__GetOSDs(struct _trt__GetOSDs *trt__GetOSDs, struct _trt__GetOSDsResponse *trt__GetOSDsResponse);
+//gsoap trt service method-action: GetOSD http://www.onvif.org/ver10/media/wsdl/GetOSD
+int __trt__GetOSD(struct _trt__GetOSD *trt__GetOSD, struct _trt__GetOSDResponse *trt__GetOSDResponse);
+//gsoap trt service method-action: CreateOSD http://www.onvif.org/ver10/media/wsdl/CreateOSD
+int __trt__CreateOSD(struct _trt__CreateOSD *trt__CreateOSD, struct _trt__CreateOSDResponse *trt__CreateOSDResponse);
+//gsoap trt service method-action: SetOSD http://www.onvif.org/ver10/media/wsdl/SetOSD
+int __trt__SetOSD(struct _trt__SetOSD *trt__SetOSD, struct _trt__SetOSDResponse *trt__SetOSDResponse);
+//gsoap trt service method-action: DeleteOSD http://www.onvif.org/ver10/media/wsdl/DeleteOSD
+int __trt__DeleteOSD(struct _trt__DeleteOSD *trt__DeleteOSD, struct _trt__DeleteOSDResponse *trt__DeleteOSDResponse);
 //gsoap ns1 service method-action: GetProfiles http://www.onvif.org/ver20/media/wsdl/GetProfiles
 int __ns1__GetProfiles(struct _ns1__GetProfiles *ns1__GetProfiles, struct _ns1__GetProfilesResponse *ns1__GetProfilesResponse);
 //gsoap ns1 service method-action: GetVideoEncoderConfigurations http://www.onvif.org/ver20/media/wsdl/GetVideoEncoderConfigurations

@@ -19,6 +19,8 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gir1.2-gst-rtsp-server-1.0
   python3-gi nginx libnginx-mod-rtmp rtmpdump socat
+  # the ONVIF client that checks the ONVIF simulator, and the network lab it runs in
+  onvif-tools iproute2
   # time zones the time-conversion tests (and `date` beside them) read
   tzdata
 )

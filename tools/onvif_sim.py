@@ -2,13 +2,19 @@
 """A simulated ONVIF device for the SDK's tests: SOAP 1.2 over HTTP.
 
 Usage: onvif_sim.py [--host 127.0.0.1|::1] [--port 0] [--config FILE.json]
+                   [--probe ADDRESS]
+
+--probe ADDRESS answers WS-Discovery Probes sent to 239.255.255.250:3702 on
+the interface holding ADDRESS with a ProbeMatch whose XAddrs is this server's
+device service at ADDRESS (for clients that find cameras only by probing).
 
 Prints "PORT <n>" once bound, then serves until SIGTERM or SIGINT. Requests
 are dispatched on the local name of the first element of the SOAP Body.
 
 Every operation but GetSystemDateAndTime needs a WS-Security UsernameToken
 with a password digest: the Created time must lie within "created_window"
-seconds of this host's clock and a nonce is accepted once. A refused token
+seconds of this host's clock and a nonce is accepted once with a given
+Created text. A refused token
 gets a SOAP 1.2 fault with subcode ter:NotAuthorized.
 
 The scenario (SCENARIO below) is a JSON object; --config and
@@ -60,6 +66,7 @@ NS = {
     "trt": "http://www.onvif.org/ver10/media/wsdl",
     "tr2": "http://www.onvif.org/ver20/media/wsdl",
     "ter": "http://www.onvif.org/ver10/error",
+    "timg": "http://www.onvif.org/ver20/imaging/wsdl",
     "xop": "http://www.w3.org/2004/08/xop/include",
 }
 
@@ -67,6 +74,9 @@ SCENARIO = {
     "user": "admin",
     "password": "Sim-Pass-2024",
     "created_window": 300,
+    # false accepts a token seen before (clients that reuse one token for the
+    # requests of one command).
+    "nonce_replay": True,
     "report_host": "127.0.0.3",
     "device_info": {
         "Manufacturer": "SimVendor",
@@ -111,6 +121,7 @@ SCENARIO = {
     # OSDs: {"token", "type" ("Text" | "Image"), "text_type", "plain", "date",
     # "time", "pos" [x, y] or null, "pos_type", "font" (a font colour)}.
     "osds": [],
+    "imaging": {"Brightness": 55, "ColorSaturation": 45, "Contrast": 60, "Sharpness": 35},
     "faults": {},
     "replies": {},
 }
@@ -350,14 +361,16 @@ class Handler(BaseHTTPRequestHandler):
         created = tok.findtext("wsu:Created", "", NS)
         with self.dev.lock:
             scn = self.dev.scn
-            try:
-                when = datetime.datetime.strptime(created, "%Y-%m-%dT%H:%M:%SZ").replace(
-                    tzinfo=datetime.timezone.utc).timestamp()
-            except ValueError:
+            # Whole seconds or with a fraction; the digest covers the text as sent.
+            m = re.fullmatch(r"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d)(\.\d+)?Z", created)
+            if not m:
                 return False
+            when = datetime.datetime.strptime(m.group(1), "%Y-%m-%dT%H:%M:%S").replace(
+                tzinfo=datetime.timezone.utc).timestamp()
             if abs(time.time() - when) > scn["created_window"]:
                 return False
-            if nonce_b64 in self.dev.nonces:
+            # A nonce is accepted once with a given creation time.
+            if scn.get("nonce_replay", True) and (nonce_b64, created) in self.dev.nonces:
                 return False
             try:
                 nonce = base64.b64decode(nonce_b64)
@@ -367,7 +380,7 @@ class Handler(BaseHTTPRequestHandler):
                 nonce + created.encode() + scn["password"].encode()).digest()).decode()
             if user != scn["user"] or digest != want:
                 return False
-            self.dev.nonces.add(nonce_b64)
+            self.dev.nonces.add((nonce_b64, created))
             return True
 
     def addr(self, path):
@@ -560,27 +573,58 @@ class Handler(BaseHTTPRequestHandler):
         self.reply("RestoreSystem", "")
 
     # ---- media service ---------------------------------------------------------
+    def profile_xml(self, p, elem):
+        fixed = "" if p.get("fixed") is None else ' fixed="%s"' % str(p["fixed"]).lower()
+        return ('<%s token="%s"%s><tt:Name>%s</tt:Name>'
+                '<tt:VideoSourceConfiguration token="VSC_1"><tt:Name>vsc</tt:Name>'
+                "<tt:UseCount>2</tt:UseCount><tt:SourceToken>VideoSource_1</tt:SourceToken>"
+                '<tt:Bounds x="0" y="0" width="%d" height="%d"/>'
+                "</tt:VideoSourceConfiguration>"
+                '<tt:VideoEncoderConfiguration token="%s"><tt:Name>e</tt:Name>'
+                "<tt:UseCount>1</tt:UseCount><tt:Encoding>%s</tt:Encoding><tt:Resolution>"
+                "<tt:Width>%d</tt:Width><tt:Height>%d</tt:Height></tt:Resolution>"
+                "<tt:Quality>4</tt:Quality><tt:RateControl><tt:FrameRateLimit>%d"
+                "</tt:FrameRateLimit><tt:EncodingInterval>1</tt:EncodingInterval>"
+                "<tt:BitrateLimit>%d</tt:BitrateLimit></tt:RateControl>"
+                "<tt:H264><tt:GovLength>%d</tt:GovLength><tt:H264Profile>High</tt:H264Profile>"
+                "</tt:H264><tt:Multicast><tt:Address><tt:Type>IPv4</tt:Type><tt:IPv4Address>"
+                "239.0.0.9</tt:IPv4Address></tt:Address><tt:Port>5004</tt:Port><tt:TTL>3"
+                "</tt:TTL><tt:AutoStart>false</tt:AutoStart></tt:Multicast>"
+                "<tt:SessionTimeout>PT1M</tt:SessionTimeout>"
+                "</tt:VideoEncoderConfiguration>"
+                '<tt:PTZConfiguration token="PTZ_1"><tt:Name>ptz</tt:Name>'
+                "<tt:UseCount>1</tt:UseCount><tt:NodeToken>Node_1</tt:NodeToken>"
+                "</tt:PTZConfiguration></%s>"
+                % (elem, p["token"], fixed, esc(p["name"]), p["width"], p["height"],
+                   p["encoder"], p["encoding"], p["width"], p["height"], p["fps"],
+                   p["bitrate"], p["gov"], elem))
+
     def op_GetProfiles(self, req, _):
-        out = ""
+        self.reply("GetProfiles", "".join(self.profile_xml(p, "trt:Profiles")
+                                          for p in self.dev.scn["profiles"]))
+
+    def op_GetProfile(self, req, _):
+        token = req.findtext("trt:ProfileToken", "", NS)
         for p in self.dev.scn["profiles"]:
-            fixed = "" if p.get("fixed") is None else ' fixed="%s"' % str(p["fixed"]).lower()
-            out += ('<trt:Profiles token="%s"%s><tt:Name>%s</tt:Name>'
-                    '<tt:VideoSourceConfiguration token="VSC_1"><tt:Name>vsc</tt:Name>'
-                    "<tt:UseCount>2</tt:UseCount><tt:SourceToken>VideoSource_1</tt:SourceToken>"
-                    "</tt:VideoSourceConfiguration>"
-                    '<tt:VideoEncoderConfiguration token="%s"><tt:Name>e</tt:Name>'
-                    "<tt:UseCount>1</tt:UseCount><tt:Encoding>%s</tt:Encoding><tt:Resolution>"
-                    "<tt:Width>%d</tt:Width><tt:Height>%d</tt:Height></tt:Resolution>"
-                    "<tt:Quality>4</tt:Quality><tt:RateControl><tt:FrameRateLimit>%d"
-                    "</tt:FrameRateLimit><tt:EncodingInterval>1</tt:EncodingInterval>"
-                    "<tt:BitrateLimit>%d</tt:BitrateLimit></tt:RateControl>"
-                    "</tt:VideoEncoderConfiguration>"
-                    '<tt:PTZConfiguration token="PTZ_1"><tt:Name>ptz</tt:Name>'
-                    "<tt:UseCount>1</tt:UseCount><tt:NodeToken>Node_1</tt:NodeToken>"
-                    "</tt:PTZConfiguration></trt:Profiles>"
-                    % (p["token"], fixed, esc(p["name"]), p["encoder"], p["encoding"],
-                       p["width"], p["height"], p["fps"], p["bitrate"]))
-        self.reply("GetProfiles", out)
+            if p["token"] == token:
+                return self.reply("GetProfile", self.profile_xml(p, "trt:Profile"))
+        self.send(400, fault12(["ter:InvalidArgVal", "ter:NoProfile"], "No such profile"))
+
+    def op_GetHostname(self, req, _):
+        self.reply("GetHostname", "<tds:HostnameInformation><tt:FromDHCP>false</tt:FromDHCP>"
+                                  "<tt:Name>sim-camera</tt:Name></tds:HostnameInformation>")
+
+    def op_GetImagingSettings(self, req, _):
+        img = self.dev.scn["imaging"]
+        self.reply("GetImagingSettings", "<timg:ImagingSettings>%s</timg:ImagingSettings>"
+                   % "".join("<tt:%s>%s</tt:%s>" % (k, v, k) for k, v in img.items()),
+                   prefix="timg")
+
+    def op_GetOptions(self, req, _):
+        rng = "".join("<tt:%s><tt:Min>0</tt:Min><tt:Max>100</tt:Max></tt:%s>" % (k, k)
+                      for k in self.dev.scn["imaging"])
+        self.reply("GetOptions", "<timg:ImagingOptions>%s</timg:ImagingOptions>" % rng,
+                   prefix="timg")
 
     def op_Media2GetProfiles(self, req, _):
         out = ""
@@ -684,6 +728,13 @@ class Handler(BaseHTTPRequestHandler):
                    self.encoder_xml(token, e, "trt:Configuration"))
 
     def op_SetVideoEncoderConfiguration(self, req, _):
+        cfg = req.find("trt:Configuration", NS)
+        token = cfg.get("token") if cfg is not None else None
+        with self.dev.lock:
+            e = self.dev.scn["encoders"].get(token)
+            fps = cfg.findtext("tt:RateControl/tt:FrameRateLimit", None, NS) if e else None
+            if fps is not None:
+                e["fps"] = int(fps)
         self.reply("SetVideoEncoderConfiguration", "")
 
     def op_GetVideoEncoderConfigurationOptions(self, req, _):
@@ -756,7 +807,7 @@ class Handler(BaseHTTPRequestHandler):
 
 
 
-MEDIA_OPS = {"GetProfiles", "GetStreamUri", "GetSnapshotUri", "SetSynchronizationPoint",
+MEDIA_OPS = {"GetProfiles", "GetProfile", "GetStreamUri", "GetSnapshotUri", "SetSynchronizationPoint",
              "GetVideoSources", "GetAudioSources", "GetAudioOutputs",
              "GetVideoSourceConfigurations", "GetVideoEncoderConfiguration",
              "GetVideoEncoderConfigurationOptions", "SetVideoEncoderConfiguration",
@@ -788,6 +839,46 @@ def split_multipart(raw, ctype):
     return root or b"", attachments
 
 
+PROBE_GROUP = "239.255.255.250"
+WSA = "http://schemas.xmlsoap.org/ws/2004/08/addressing"
+WSD = "http://schemas.xmlsoap.org/ws/2005/04/discovery"
+
+
+def probe_responder(address, port, scopes):
+    """Answers multicast Probes with one ProbeMatch, from a thread."""
+    sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM, socket.IPPROTO_UDP)
+    sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    sock.bind(("", 3702))
+    mreq = socket.inet_aton(PROBE_GROUP) + socket.inet_aton(address)
+    sock.setsockopt(socket.IPPROTO_IP, socket.IP_ADD_MEMBERSHIP, mreq)
+    xaddr = "http://%s:%d/onvif/device_service" % (address, port)
+    while True:
+        data, peer = sock.recvfrom(65536)
+        try:
+            root = ET.fromstring(data)
+        except ET.ParseError:
+            continue
+        if root.find(".//{%s}Probe" % WSD) is None:
+            continue
+        relates = root.findtext(".//{%s}MessageID" % WSA, "")
+        reply = ('<?xml version="1.0" encoding="UTF-8"?>'
+                 '<env:Envelope xmlns:env="%s" xmlns:wsa="%s" xmlns:d="%s" '
+                 'xmlns:dn="http://www.onvif.org/ver10/network/wsdl"><env:Header>'
+                 "<wsa:MessageID>urn:uuid:%08x-0000-4000-8000-000000000001</wsa:MessageID>"
+                 "<wsa:RelatesTo>%s</wsa:RelatesTo>"
+                 "<wsa:To>%s/role/anonymous</wsa:To>"
+                 "<wsa:Action>%s/ProbeMatches</wsa:Action></env:Header><env:Body>"
+                 "<d:ProbeMatches><d:ProbeMatch><wsa:EndpointReference><wsa:Address>"
+                 "urn:uuid:5a1e0000-0000-4000-8000-000000000002</wsa:Address>"
+                 "</wsa:EndpointReference><d:Types>dn:NetworkVideoTransmitter</d:Types>"
+                 "<d:Scopes>%s</d:Scopes><d:XAddrs>%s</d:XAddrs>"
+                 "<d:MetadataVersion>1</d:MetadataVersion></d:ProbeMatch></d:ProbeMatches>"
+                 "</env:Body></env:Envelope>"
+                 % (NS["env"], WSA, WSD, random.getrandbits(32), esc(relates), WSA, WSD,
+                    esc(" ".join(item for _, item in scopes)), xaddr))
+        sock.sendto(reply.encode(), peer)
+
+
 class Server(ThreadingHTTPServer):
     daemon_threads = True
 
@@ -797,6 +888,7 @@ def main():
     ap.add_argument("--host", default="127.0.0.1")
     ap.add_argument("--port", type=int, default=0)
     ap.add_argument("--config")
+    ap.add_argument("--probe")
     args = ap.parse_args()
     start = copy.deepcopy(SCENARIO)
     if args.config:
@@ -806,6 +898,9 @@ def main():
         Server.address_family = socket.AF_INET6
     server = Server((args.host, args.port), Handler)
     server.device = Device(start)
+    if args.probe:
+        threading.Thread(target=probe_responder, daemon=True,
+                         args=(args.probe, server.server_address[1], start["scopes"])).start()
     print("PORT %d" % server.server_address[1], flush=True)
     try:
         server.serve_forever()

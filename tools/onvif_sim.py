@@ -168,8 +168,10 @@ def fault11(text):
 
 
 def backup_bytes(cfg):
+    """"size" bytes from "seed", behind the text "prefix" when given."""
     rnd = random.Random(cfg.get("seed", 1))
-    return bytes(rnd.getrandbits(8) for _ in range(int(cfg.get("size", 0))))
+    data = bytes(rnd.getrandbits(8) for _ in range(int(cfg.get("size", 0))))
+    return cfg.get("prefix", "").encode() + data
 
 
 class Device:

@@ -200,8 +200,9 @@ int CDeviceOnvif::readScopes(const char *operation, std::vector<Scope> &scopes,
   }
   _tds__GetScopes req = {};
   _tds__GetScopesResponse rsp = {};
-  const int rc = call.finish(
-      soap_call___tds__GetScopes(call.soap(), call.url(), nullptr, &req, &rsp), "Get scopes fail");
+  const int rc =
+      call.finish(soap_call___tds__GetScopes(call.soap(), call.url(), nullptr, &req, &rsp),
+                  "Get scopes fail", ".");
   if (rc != 0) return rc;
   for (int i = 0; i < rsp.__sizeScopes && rsp.Scopes != nullptr; ++i) {
     if (rsp.Scopes[i].ScopeItem == nullptr) continue;
@@ -259,7 +260,7 @@ int CDeviceOnvif::modifyDeviceName(const char *name) {
   if (call.sign() != 0) return kOnvifFail;
   _tds__SetScopesResponse rsp = {};
   return call.finish(soap_call___tds__SetScopes(call.soap(), call.url(), nullptr, &req, &rsp),
-                     "Modify device name fail");
+                     "Modify device name fail", ".");
 }
 
 int CDeviceOnvif::getNetworkProtocols(std::list<COnvifProtocols> &protocols) {

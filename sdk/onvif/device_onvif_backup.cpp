@@ -21,6 +21,10 @@ namespace ns_RirIRE {
 
 namespace {
 
+// Seconds a whole backup or restore exchange may take: the file may be
+// large, but a device that trickles it must still end the call some time.
+constexpr int kFileTransferLimit = 600;
+
 // What the write callbacks of one backup call share.
 struct BackupSink {
   std::string path;
@@ -159,7 +163,7 @@ int CDeviceOnvif::getConfigFile(const std::string &path) {
   call.setTransferTimeouts(GetNetworkParam().getFileRepTimeOut());
   // The whole reply may be as large as the backup plus its envelope.
   soap->recv_maxlength = sink.cap + onvifCallLimits().maxReplyBytes;
-  soap->transfer_timeout = 0;
+  soap->transfer_timeout = kFileTransferLimit;
   soap->fmimewriteopen = mime_write_open;
   soap->fmimewrite = mime_write;
   soap->fmimewriteclose = mime_write_close;
@@ -215,7 +219,7 @@ int CDeviceOnvif::setConfigFile(const std::string &path) {
   soap->imode = SOAP_ENC_MTOM;
   soap->omode = SOAP_ENC_MTOM;
   call.setTransferTimeouts(GetNetworkParam().getFileRepTimeOut());
-  soap->transfer_timeout = 0;
+  soap->transfer_timeout = kFileTransferLimit;
   soap->fmimeread = mime_read;
   soap->fmimereadopen = mime_read_open;
   soap->fmimereadclose = mime_read_close;

@@ -446,6 +446,16 @@ TEST_F(OnvifBackup, SecondAttachmentIsKept) {
   EXPECT_TRUE(readFile(path) == sim_->fetch("/__sim/backup"));
 }
 
+TEST_F(OnvifBackup, AttachmentMayHoldAnyBytes) {
+  // A configuration file with a document type of its own is data, not a
+  // declaration of the reply.
+  sim_->config(
+      R"({"backup": {"size": 100, "seed": 6, "prefix": "<!DOCTYPE cfg [<!ENTITY a 'b'>]>"}})");
+  const std::string path = dir_ + "/doctype.bin";
+  ASSERT_EQ(device_.getConfigFile(path), 0);
+  EXPECT_TRUE(readFile(path) == sim_->fetch("/__sim/backup"));
+}
+
 TEST_F(OnvifBackup, InlineDataIsWritten) {
   sim_->config(R"({"backup": {"size": 5000, "seed": 3, "inline": true}})");
   const std::string path = dir_ + "/inline/x.bin";

@@ -23,7 +23,20 @@ constexpr int kOnvifNoMemory = 105;
 constexpr int kOnvifInvalidArg = 102;
 
 // The namespace sets; each decides the prefixes a request is written with.
-enum class OnvifNamespaceSet { kDevice, kMedia };
+enum class OnvifNamespaceSet {
+  kDevice,
+  kMedia,
+  kPTZ,
+  kDeviceIO,
+  kImaging,
+  kAnalytics,
+  kReplay,
+  kSearch,
+  kReceiver,
+  kDisplay,
+  kEvents,
+  kExtension,
+};
 const struct Namespace *onvifNamespaces(OnvifNamespaceSet set);
 
 // Bounds every context gets, so that a hostile or broken device cannot make
@@ -75,8 +88,8 @@ class COnvifCall {
   // A fresh nonce, a fresh login copy and the UsernameToken. 0 or -1.
   int sign();
   // Result of the stub: 0, or the converted fault code after logging
-  // "<what>, errcode : %d, retcode : %d, url : %s".
-  int finish(int stubResult, const char *what);
+  // "<what>, errcode : %d, retcode : %d, url : %s<tail>".
+  int finish(int stubResult, const char *what, const char *tail = "");
 
   struct soap *soap() const {
     return m_soap;
@@ -105,6 +118,9 @@ class COnvifCall {
   // split across two blocks is still seen.
   char m_tail[16] = {};
   size_t m_tailLen = 0;
+  // Set once the envelope's root element has begun: no declaration can
+  // follow it, and attachment bytes after it are not looked at.
+  bool m_rootSeen = false;
   static int checkReceived(struct soap *soap, const char *data, size_t len);
 };
 

@@ -9,11 +9,54 @@
 
 #include "sdk/onvif/device_onvif.h"
 #include "sdk/onvif/onvif_sim_test_support.h"
+#include "soapH.h"
 
 namespace ns_RirIRE {
 namespace {
 
 using onvif_test::OnvifSim;
+
+// The prefixes of a table, in order, joined by blanks.
+std::string prefixes(OnvifNamespaceSet set) {
+  std::string out;
+  for (const Namespace *ns = onvifNamespaces(set); ns->id != nullptr; ++ns) {
+    EXPECT_STRNE(ns->ns, "http://www.onvif.org/ver10/error") << ns->id;
+    out += (out.empty() ? "" : " ") + std::string(ns->id);
+  }
+  return out;
+}
+
+TEST(OnvifNamespaces, EverySetInItsOrder) {
+  const std::string base =
+      "SOAP-ENV SOAP-ENC xsi xsd wsa wsdd chan wsa5 OLD-SOAP-ENV c14n wsu xenc wsc ds wsse xmime "
+      "xop tt wsrfbf wstop wsrfr";
+  const struct {
+    OnvifNamespaceSet set;
+    std::string ids;
+  } cases[] = {
+      {OnvifNamespaceSet::kDevice, "SOAP-ENV SOAP-ENC xsd wsu wsse tt tds tse xop xmime"},
+      {OnvifNamespaceSet::kMedia, "SOAP-ENV SOAP-ENC xsd wsu wsse tt trt ns1"},
+      {OnvifNamespaceSet::kPTZ, "SOAP-ENV SOAP-ENC xsd wsu wsse tt tptz"},
+      {OnvifNamespaceSet::kDeviceIO, "SOAP-ENV SOAP-ENC xsd wsu wsse tt tmd"},
+      {OnvifNamespaceSet::kImaging, base + " timg"},
+      {OnvifNamespaceSet::kAnalytics, base + " tad tan"},
+      {OnvifNamespaceSet::kReplay, base + " trp"},
+      {OnvifNamespaceSet::kSearch, base + " tse"},
+      {OnvifNamespaceSet::kReceiver, base + " trv"},
+      {OnvifNamespaceSet::kDisplay, base + " tls"},
+      {OnvifNamespaceSet::kEvents,
+       "SOAP-ENV SOAP-ENC xsi xsd chan wsa5 OLD-SOAP-ENV c14n wsu xenc wsc ds wsse wsrfbf wstop "
+       "wsrfr tev wsnt"},
+      {OnvifNamespaceSet::kExtension,
+       "SOAP-ENV SOAP-ENC xsi xsd wsa chan wsa5 OLD-SOAP-ENV c14n wsu xenc wsc ds wsse tplt xmime "
+       "xop tt wsrfbf wsnt wstop tpl"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(prefixes(c.set), c.ids);
+  EXPECT_STREQ(onvifNamespaces(OnvifNamespaceSet::kMedia)[0].ns,
+               "http://www.w3.org/2003/05/soap-envelope");
+  EXPECT_STREQ(onvifNamespaces(OnvifNamespaceSet::kMedia)[0].in,
+               "http://schemas.xmlsoap.org/soap/envelope/");
+}
 
 class OnvifFrame : public ::testing::Test {
  protected:
@@ -108,6 +151,20 @@ TEST_F(OnvifFrame, EveryRequestCarriesAFreshAcceptedToken) {
   const auto journal = sim_->journal();
   ASSERT_EQ(journal.size(), 2u);
   EXPECT_TRUE(journal[0].secured);
+}
+
+TEST_F(OnvifFrame, TokenIdIsWrittenEvenWhenEmpty) {
+  COnvifDeviceInfo info;
+  ASSERT_EQ(device_.getDeviceInfo(info), 0);
+  std::string body = sim_->lastBody("GetDeviceInformation");
+  EXPECT_NE(body.find("wsu:Id=\"\""), std::string::npos) << body;
+  EXPECT_NE(body.find("mustUnderstand=\"true\""), std::string::npos) << body;
+  CLoginInfo login = sim_->loginInfo();
+  login.m_strTokenID = "tok-7";
+  device_.setLoginInfo(login);
+  ASSERT_EQ(device_.getDeviceInfo(info), 0);
+  body = sim_->lastBody("GetDeviceInformation");
+  EXPECT_NE(body.find("wsu:Id=\"tok-7\""), std::string::npos) << body;
 }
 
 TEST_F(OnvifFrame, RefusedConnectionIs114) {

@@ -132,6 +132,16 @@ TEST_F(OnvifFrame, EmptyAddressSendsNothing) {
   EXPECT_TRUE(sim_->journal().empty());
 }
 
+TEST_F(OnvifFrame, TokenOutsideTheDevicesTimeWindowIsRefused) {
+  // A device whose clock disagrees with the phone's refuses the Created time.
+  sim_->config(R"({"created_window": -1})");
+  COnvifDeviceInfo info;
+  EXPECT_EQ(device_.getDeviceInfo(info), 11201);
+  // The time query carries no token and is answered all the same.
+  COnvifSystemTimeInfo time;
+  EXPECT_EQ(device_.getSystemTime(time), 0);
+}
+
 TEST_F(OnvifFrame, WrongPasswordIsRefused) {
   CLoginInfo login = sim_->loginInfo();
   login.m_strPassword = "not-the-password";

@@ -112,6 +112,27 @@ TEST_F(OnvifFrame, HostileRepliesFailAndNothingIsRead) {
     COnvifDeviceInfo info;
     EXPECT_NE(device_.getDeviceInfo(info), 0) << fault;
   }
+  sim_->reset();
+  // Deep nesting of elements nobody reads is skipped (without recursion):
+  // the call neither fails nor runs out of stack.
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "<tds:X>";
+  for (int i = 0; i < 100000; ++i) deep += "</tds:X>";
+  sim_->config("{\"replies\": {\"GetDeviceInformation\": \"<tds:Model>m</tds:Model>" + deep +
+               "\"}}");
+  COnvifDeviceInfo info;
+  EXPECT_EQ(device_.getDeviceInfo(info), 0);
+  EXPECT_EQ(info.model, "m");
+  // More list entries than the bound.
+  std::string many;
+  for (int i = 0; i < 10001; ++i) {
+    many +=
+        "<tds:Scopes><tt:ScopeDef>Fixed</tt:ScopeDef><tt:ScopeItem>s</tt:ScopeItem></tds:Scopes>";
+  }
+  sim_->config("{\"replies\": {\"GetScopes\": \"" + many + "\"}}");
+  std::vector<std::string> scopes;
+  EXPECT_NE(device_.getScopes(scopes), 0);
+  EXPECT_TRUE(scopes.empty());
 }
 
 TEST_F(OnvifFrame, SilentAndTricklingDevicesEndTheCall) {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "sdk/onvif/device_onvif.h"
 #include "sdk/onvif/onvif_sim_test_support.h"
@@ -202,6 +205,25 @@ TEST_F(OnvifFrame, RefusedConnectionIs114) {
   device_.setDevUrl("http://127.0.0.1:1/onvif/device_service");
   COnvifDeviceInfo info;
   EXPECT_EQ(device_.getDeviceInfo(info), 114);
+}
+
+TEST_F(OnvifFrame, CallsOnOneObjectRunSideBySide) {
+  // Every call has its own context and token: calls of several threads on
+  // one object, while the login information is replaced, all get through.
+  std::atomic<int> failures{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 6; ++t) {
+    threads.emplace_back([this, &failures] {
+      for (int i = 0; i < 40; ++i) {
+        COnvifDeviceInfo info;
+        if (device_.getDeviceInfo(info) != 0 || info.manufacturer != "SimVendor") ++failures;
+      }
+    });
+  }
+  for (int i = 0; i < 100; ++i) device_.setLoginInfo(sim_->loginInfo());
+  for (auto &t : threads) t.join();
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_EQ(sim_->journal().size(), 240u);
 }
 
 TEST_F(OnvifFrame, ManyCallsLeaveNothingBehind) {

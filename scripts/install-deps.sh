@@ -22,6 +22,8 @@ PACKAGES=(
   python3-gi nginx libnginx-mod-rtmp rtmpdump socat
   # the STUN server and the NAT lab of the cloud tunnel tests
   coturn nftables conntrack iproute2
+  # the ONVIF client that checks the ONVIF simulator, and the network lab it runs in
+  onvif-tools
   # time zones the time-conversion tests (and `date` beside them) read
   tzdata
 )

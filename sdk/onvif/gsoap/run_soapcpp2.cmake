@@ -5,10 +5,11 @@
 # Inputs: SOAPCPP2, INPUT (header), IMPORT_DIR, OUT (folder).
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-# The input's own folder holds the headers it imports besides gSOAP's.
+# The input's own folder holds the headers it imports besides gSOAP's; the
+# folder above the import folder holds the custom serialisers (custom/...).
 get_filename_component(input_dir ${INPUT} DIRECTORY)
 execute_process(
-  COMMAND ${SOAPCPP2} -C -x -L -2 -I${IMPORT_DIR}:${input_dir} -d ${OUT} ${INPUT}
+  COMMAND ${SOAPCPP2} -C -x -L -2 -I${IMPORT_DIR}:${IMPORT_DIR}/..:${input_dir} -d ${OUT} ${INPUT}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "soapcpp2 failed (${rc}):\n${out}\n${err}")

@@ -9,3 +9,12 @@
 #import "wsa5.h"
 // WS-BaseNotification: the Notify message pushed to the notification server.
 #import "wsnt_notify.h"
+// MTOM: configuration backup and restore carry their files as attachments.
+#import "xop.h"
+#import "xmime.h"
+// xsd:duration as a 64-bit count of milliseconds.
+#import "custom/duration.h"
+// The ONVIF schema types and the device service.
+#import "onvif_schema.h"
+#import "onvif_device.h"
+#import "onvif_media.h"

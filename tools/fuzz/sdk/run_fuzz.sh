@@ -59,7 +59,8 @@ done
 # to their `namespaces` table, which no archive member would be pulled for).
 GSOAP_OBJS=()
 GSOAP_SRCS=("$MAIN_BUILD/sdk/gsoap/soapC.cpp" "$MAIN_BUILD/sdk/gsoap/soapClient.cpp"
-            "$MAIN_BUILD/sdk/gsoap/talvex_namespaces.cpp" /usr/share/gsoap/custom/struct_timeval.c)
+            "$MAIN_BUILD/sdk/gsoap/talvex_namespaces.cpp" /usr/share/gsoap/custom/struct_timeval.c
+            /usr/share/gsoap/custom/duration.c)
 for s in "${GSOAP_SRCS[@]}"; do
   o="$OUT/obj/gsoap_$(basename "${s%.*}").o"
   if [ ! -f "$o" ] || [ "$s" -nt "$o" ]; then

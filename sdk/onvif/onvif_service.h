@@ -1,0 +1,127 @@
+// What every ONVIF service object shares: the login copy under its lock, the
+// namespace tables, and the call frame that runs one SOAP request (address
+// check, context, WS-Security UsernameToken digest, the generated stub, the
+// fault's SDK code, logging, release of the context).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "sdk/base/login_info.h"
+#include "sdk/base/thread.h"
+
+struct soap;
+struct Namespace;
+
+namespace ns_RirIRE {
+
+// Result codes of the ONVIF services besides those of ConvertSoapError.
+constexpr int kOnvifOk = 0;
+constexpr int kOnvifFail = -1;
+constexpr int kOnvifNoMemory = 105;
+constexpr int kOnvifInvalidArg = 102;
+
+// The namespace sets; each decides the prefixes a request is written with.
+enum class OnvifNamespaceSet {
+  kDevice,
+  kMedia,
+  kPTZ,
+  kDeviceIO,
+  kImaging,
+  kAnalytics,
+  kReplay,
+  kSearch,
+  kReceiver,
+  kDisplay,
+  kEvents,
+  kExtension,
+};
+const struct Namespace *onvifNamespaces(OnvifNamespaceSet set);
+
+// Bounds every context gets, so that a hostile or broken device cannot make
+// a call read without end, nest without end or allocate without end.
+struct OnvifCallLimits {
+  uint64_t maxReplyBytes = 4u * 1024 * 1024;
+  unsigned maxLevel = 64;
+  size_t maxOccurs = 10000;
+  // Seconds a whole exchange may take (a device that trickles its reply
+  // byte by byte never trips the receive time-out).
+  int transferTimeout = 20;
+  // Largest configuration backup written to a file.
+  uint64_t maxBackupBytes = 64u * 1024 * 1024;
+};
+// The process-wide limits; tests and the flat interface's settings change
+// them before calls start.
+OnvifCallLimits &onvifCallLimits();
+
+// The lock and the login copy of a service object.
+class COnvifServiceBase {
+ public:
+  COnvifServiceBase() = default;
+  COnvifServiceBase(const COnvifServiceBase &) = delete;
+  COnvifServiceBase &operator=(const COnvifServiceBase &) = delete;
+
+  void setLoginInfo(const CLoginInfo &info);
+  void getLoginInfo(CLoginInfo &info) const;
+
+ private:
+  mutable JRWLock m_lock;
+  CLoginInfo m_loginInfo;
+};
+
+// One call of one operation. Construction checks nothing; open() runs the
+// address check and makes the context, sign() adds a fresh UsernameToken,
+// finish() turns the stub's result into the SDK code and logs a failure.
+// The context is released with the object, on every path.
+class COnvifCall {
+ public:
+  COnvifCall(const COnvifServiceBase &owner, OnvifNamespaceSet set, const std::string &url,
+             const char *operation);
+  ~COnvifCall();
+  COnvifCall(const COnvifCall &) = delete;
+  COnvifCall &operator=(const COnvifCall &) = delete;
+
+  // "No Support." and -1 for an empty address; "Init stDevSoap fail." and
+  // the init code when the context cannot be made. 0 otherwise.
+  int open();
+  // A fresh nonce, a fresh login copy and the UsernameToken. 0 or -1.
+  int sign();
+  // Result of the stub: 0, or the converted fault code after logging
+  // "<what>, errcode : %d, retcode : %d, url : %s<tail>".
+  int finish(int stubResult, const char *what, const char *tail = "");
+
+  struct soap *soap() const {
+    return m_soap;
+  }
+  const char *url() const { return m_url.c_str(); }
+  const char *operation() const { return m_operation; }
+  // Copies a text into the context (null for a failed allocation).
+  char *dup(const std::string &text);
+  // Logs "malloc memory failed" and gives 105.
+  int noMemory();
+  // The receive and send time-outs of a file transfer.
+  void setTransferTimeouts(int seconds);
+  // The call whose context this is (the context's user pointer), for the
+  // runtime's callbacks; null for a context no call made.
+  static COnvifCall *fromSoap(struct soap *soap);
+  // What an operation's callbacks keep for this call.
+  void *m_opData = nullptr;
+
+ private:
+  const COnvifServiceBase &m_owner;
+  OnvifNamespaceSet m_set;
+  std::string m_url;
+  const char *m_operation;
+  struct soap *m_soap = nullptr;
+  // The last bytes of the previous received block, so that a declaration
+  // split across two blocks is still seen.
+  char m_tail[16] = {};
+  size_t m_tailLen = 0;
+  // Set once the envelope's root element has begun: no declaration can
+  // follow it, and attachment bytes after it are not looked at.
+  bool m_rootSeen = false;
+  static int checkReceived(struct soap *soap, const char *data, size_t len);
+};
+
+}  // namespace ns_RirIRE

@@ -1,0 +1,239 @@
+// The call frame against tools/onvif_sim.py: faults of every kind become one
+// SDK code, hostile replies fail without harm, and the UsernameToken is what
+// the device checks (fresh nonce per request, wsu:Id written when empty).
+#include "sdk/onvif/onvif_service.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sdk/onvif/device_onvif.h"
+#include "sdk/onvif/onvif_sim_test_support.h"
+#include "soapH.h"
+
+namespace ns_RirIRE {
+namespace {
+
+using onvif_test::OnvifSim;
+
+// The prefixes of a table, in order, joined by blanks.
+std::string prefixes(OnvifNamespaceSet set) {
+  std::string out;
+  for (const Namespace *ns = onvifNamespaces(set); ns->id != nullptr; ++ns) {
+    EXPECT_STRNE(ns->ns, "http://www.onvif.org/ver10/error") << ns->id;
+    out += (out.empty() ? "" : " ") + std::string(ns->id);
+  }
+  return out;
+}
+
+TEST(OnvifNamespaces, EverySetInItsOrder) {
+  const std::string base =
+      "SOAP-ENV SOAP-ENC xsi xsd wsa wsdd chan wsa5 OLD-SOAP-ENV c14n wsu xenc wsc ds wsse xmime "
+      "xop tt wsrfbf wstop wsrfr";
+  const struct {
+    OnvifNamespaceSet set;
+    std::string ids;
+  } cases[] = {
+      {OnvifNamespaceSet::kDevice, "SOAP-ENV SOAP-ENC xsd wsu wsse tt tds tse xop xmime"},
+      {OnvifNamespaceSet::kMedia, "SOAP-ENV SOAP-ENC xsd wsu wsse tt trt ns1"},
+      {OnvifNamespaceSet::kPTZ, "SOAP-ENV SOAP-ENC xsd wsu wsse tt tptz"},
+      {OnvifNamespaceSet::kDeviceIO, "SOAP-ENV SOAP-ENC xsd wsu wsse tt tmd"},
+      {OnvifNamespaceSet::kImaging, base + " timg"},
+      {OnvifNamespaceSet::kAnalytics, base + " tad tan"},
+      {OnvifNamespaceSet::kReplay, base + " trp"},
+      {OnvifNamespaceSet::kSearch, base + " tse"},
+      {OnvifNamespaceSet::kReceiver, base + " trv"},
+      {OnvifNamespaceSet::kDisplay, base + " tls"},
+      {OnvifNamespaceSet::kEvents,
+       "SOAP-ENV SOAP-ENC xsi xsd chan wsa5 OLD-SOAP-ENV c14n wsu xenc wsc ds wsse wsrfbf wstop "
+       "wsrfr tev wsnt"},
+      {OnvifNamespaceSet::kExtension,
+       "SOAP-ENV SOAP-ENC xsi xsd wsa chan wsa5 OLD-SOAP-ENV c14n wsu xenc wsc ds wsse tplt xmime "
+       "xop tt wsrfbf wsnt wstop tpl"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(prefixes(c.set), c.ids);
+  EXPECT_STREQ(onvifNamespaces(OnvifNamespaceSet::kMedia)[0].ns,
+               "http://www.w3.org/2003/05/soap-envelope");
+  EXPECT_STREQ(onvifNamespaces(OnvifNamespaceSet::kMedia)[0].in,
+               "http://schemas.xmlsoap.org/soap/envelope/");
+}
+
+class OnvifFrame : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sim_ = new OnvifSim;
+    ASSERT_TRUE(sim_->start());
+  }
+  static void TearDownTestSuite() {
+    delete sim_;
+    sim_ = nullptr;
+  }
+  void SetUp() override {
+    sim_->reset();
+    device_.setLoginInfo(sim_->loginInfo());
+    device_.setDevUrl(sim_->url("/onvif/device_service"));
+  }
+  static OnvifSim *sim_;
+  CDeviceOnvif device_;
+};
+OnvifSim *OnvifFrame::sim_ = nullptr;
+
+TEST_F(OnvifFrame, FaultsBecomeOneCodeEach) {
+  const struct {
+    const char *fault;
+    int code;
+  } cases[] = {
+      {"401body", 11201},
+      {"401empty", 114},
+      {"NotAuthorized", 11201},
+      {"weak", 11219},
+      {"InvalidArgVal", 102},
+      {"NoProfile", 102},
+      {"ActionNotSupported", 113},
+      {"OperationProhibited", -1},
+      {"soap11", 114},
+      {"oversized", 114},
+      {"bomb", 114},
+  };
+  for (const auto &c : cases) {
+    sim_->config(std::string(R"({"faults": {"GetDeviceInformation": ")") + c.fault + "\"}}");
+    COnvifDeviceInfo info;
+    const int rc = device_.getDeviceInfo(info);
+    EXPECT_EQ(rc, c.code) << c.fault;
+    EXPECT_TRUE(info.manufacturer.empty()) << c.fault;
+  }
+}
+
+TEST_F(OnvifFrame, HostileRepliesFailAndNothingIsRead) {
+  // A reply over the size bound and one declaring entities must fail, never
+  // succeed with what the parser made of them.
+  for (const char *fault : {"oversized", "bomb"}) {
+    sim_->config(std::string(R"({"faults": {"GetDeviceInformation": ")") + fault + "\"}}");
+    COnvifDeviceInfo info;
+    EXPECT_NE(device_.getDeviceInfo(info), 0) << fault;
+  }
+  sim_->reset();
+  // Deep nesting of elements nobody reads is skipped (without recursion):
+  // the call neither fails nor runs out of stack.
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "<tds:X>";
+  for (int i = 0; i < 100000; ++i) deep += "</tds:X>";
+  sim_->config("{\"replies\": {\"GetDeviceInformation\": \"<tds:Model>m</tds:Model>" + deep +
+               "\"}}");
+  COnvifDeviceInfo info;
+  EXPECT_EQ(device_.getDeviceInfo(info), 0);
+  EXPECT_EQ(info.model, "m");
+  // More list entries than the bound.
+  std::string many;
+  for (int i = 0; i < 10001; ++i) {
+    many +=
+        "<tds:Scopes><tt:ScopeDef>Fixed</tt:ScopeDef><tt:ScopeItem>s</tt:ScopeItem></tds:Scopes>";
+  }
+  sim_->config("{\"replies\": {\"GetScopes\": \"" + many + "\"}}");
+  std::vector<std::string> scopes;
+  EXPECT_NE(device_.getScopes(scopes), 0);
+  EXPECT_TRUE(scopes.empty());
+}
+
+TEST_F(OnvifFrame, SilentAndTricklingDevicesEndTheCall) {
+  OnvifCallLimits saved = onvifCallLimits();
+  onvifCallLimits().transferTimeout = 2;
+  for (const char *fault : {"stall", "trickle"}) {
+    sim_->config(std::string(R"({"faults": {"GetDeviceInformation": ")") + fault + "\"}}");
+    COnvifDeviceInfo info;
+    EXPECT_EQ(device_.getDeviceInfo(info), 114) << fault;
+  }
+  onvifCallLimits() = saved;
+}
+
+TEST_F(OnvifFrame, EmptyAddressSendsNothing) {
+  device_.setDevUrl("");
+  COnvifDeviceInfo info;
+  EXPECT_EQ(device_.getDeviceInfo(info), -1);
+  EXPECT_TRUE(sim_->journal().empty());
+}
+
+TEST_F(OnvifFrame, TokenOutsideTheDevicesTimeWindowIsRefused) {
+  // A device whose clock disagrees with the phone's refuses the Created time.
+  sim_->config(R"({"created_window": -1})");
+  COnvifDeviceInfo info;
+  EXPECT_EQ(device_.getDeviceInfo(info), 11201);
+  // The time query carries no token and is answered all the same.
+  COnvifSystemTimeInfo time;
+  EXPECT_EQ(device_.getSystemTime(time), 0);
+}
+
+TEST_F(OnvifFrame, WrongPasswordIsRefused) {
+  CLoginInfo login = sim_->loginInfo();
+  login.m_strPassword = "not-the-password";
+  device_.setLoginInfo(login);
+  COnvifDeviceInfo info;
+  EXPECT_EQ(device_.getDeviceInfo(info), 11201);
+}
+
+TEST_F(OnvifFrame, EveryRequestCarriesAFreshAcceptedToken) {
+  // The simulator accepts a nonce once: two calls in the same second both
+  // succeed only when their nonces differ.
+  COnvifDeviceInfo a, b;
+  ASSERT_EQ(device_.getDeviceInfo(a), 0);
+  ASSERT_EQ(device_.getDeviceInfo(b), 0);
+  EXPECT_EQ(a.manufacturer, "SimVendor");
+  EXPECT_EQ(b.model, "SIM-CAM-1");
+  const auto journal = sim_->journal();
+  ASSERT_EQ(journal.size(), 2u);
+  EXPECT_TRUE(journal[0].secured);
+}
+
+TEST_F(OnvifFrame, TokenIdIsWrittenEvenWhenEmpty) {
+  COnvifDeviceInfo info;
+  ASSERT_EQ(device_.getDeviceInfo(info), 0);
+  std::string body = sim_->lastBody("GetDeviceInformation");
+  EXPECT_NE(body.find("wsu:Id=\"\""), std::string::npos) << body;
+  EXPECT_NE(body.find("mustUnderstand=\"true\""), std::string::npos) << body;
+  CLoginInfo login = sim_->loginInfo();
+  login.m_strTokenID = "tok-7";
+  device_.setLoginInfo(login);
+  ASSERT_EQ(device_.getDeviceInfo(info), 0);
+  body = sim_->lastBody("GetDeviceInformation");
+  EXPECT_NE(body.find("wsu:Id=\"tok-7\""), std::string::npos) << body;
+}
+
+TEST_F(OnvifFrame, RefusedConnectionIs114) {
+  device_.setDevUrl("http://127.0.0.1:1/onvif/device_service");
+  COnvifDeviceInfo info;
+  EXPECT_EQ(device_.getDeviceInfo(info), 114);
+}
+
+TEST_F(OnvifFrame, CallsOnOneObjectRunSideBySide) {
+  // Every call has its own context and token: calls of several threads on
+  // one object, while the login information is replaced, all get through.
+  std::atomic<int> failures{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 6; ++t) {
+    threads.emplace_back([this, &failures] {
+      for (int i = 0; i < 40; ++i) {
+        COnvifDeviceInfo info;
+        if (device_.getDeviceInfo(info) != 0 || info.manufacturer != "SimVendor") ++failures;
+      }
+    });
+  }
+  for (int i = 0; i < 100; ++i) device_.setLoginInfo(sim_->loginInfo());
+  for (auto &t : threads) t.join();
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_EQ(sim_->journal().size(), 240u);
+}
+
+TEST_F(OnvifFrame, ManyCallsLeaveNothingBehind) {
+  // Run under the sanitizer build: any context or reply not released shows
+  // as a leak at exit.
+  for (int i = 0; i < 1000; ++i) {
+    COnvifDeviceInfo info;
+    ASSERT_EQ(device_.getDeviceInfo(info), 0) << i;
+  }
+}
+
+}  // namespace
+}  // namespace ns_RirIRE

@@ -1,0 +1,105 @@
+// Test helper: tools/onvif_sim.py on a port of its own, stopped with the
+// object, with its control endpoints (scenario, journal, backup bytes).
+#pragma once
+
+#include <cJSON.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sdk/base/login_info.h"
+#include "sdk/http/http.h"
+#include "testsupport/peer_process.h"
+
+namespace ns_RirIRE {
+namespace onvif_test {
+
+constexpr const char *kSimUser = "admin";
+constexpr const char *kSimPassword = "Sim-Pass-2024";
+
+class OnvifSim {
+ public:
+  bool start(const std::string &host = "127.0.0.1") {
+    host_ = host;
+    const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/onvif_sim.py";
+    if (!child_.start({"/usr/bin/python3", script, "--host", host, "--port", "0"})) return false;
+    port = child_.waitPort();
+    return port > 0;
+  }
+  CLoginInfo loginInfo() const {
+    CLoginInfo info;
+    info.m_strServerIP = host_;
+    info.m_dwPort = static_cast<uint32_t>(port);
+    info.m_dwIPType = host_.find(':') != std::string::npos ? 1 : 0;
+    info.m_strUserName = kSimUser;
+    info.m_strPassword = kSimPassword;
+    return info;
+  }
+  std::string url(const std::string &path) const {
+    const std::string host = host_.find(':') != std::string::npos ? "[" + host_ + "]" : host_;
+    return "http://" + host + ":" + std::to_string(port) + path;
+  }
+  void config(const std::string &json) {
+    std::string reply;
+    long status = 0;
+    HttpCallOptions opts;
+    opts.status = &status;
+    ASSERT_EQ(httpPutAll(url("/__sim/config"), "", json, reply, opts), 0);
+    ASSERT_EQ(status, 200) << json;
+  }
+  void reset() {
+    std::string reply;
+    ASSERT_EQ(httpPostBody(url("/__sim/reset"), "{}", reply), 0);
+  }
+  std::string fetch(const std::string &path) {
+    std::string reply;
+    HttpCallOptions opts;
+    opts.maxReplyBytes = 64u * 1024 * 1024;
+    EXPECT_EQ(httpGet(url(path), reply, opts), 0);
+    return reply;
+  }
+  struct Entry {
+    std::string op;
+    bool secured = false;
+    std::string body;
+    std::string name;
+    std::string cid;
+  };
+  std::vector<Entry> journal() {
+    std::vector<Entry> out;
+    cJSON *arr = cJSON_Parse(fetch("/__sim/log").c_str());
+    for (cJSON *e = arr ? arr->child : nullptr; e; e = e->next) {
+      Entry entry;
+      auto text = [e](const char *key) {
+        const cJSON *v = cJSON_GetObjectItem(e, key);
+        return cJSON_IsString(v) ? std::string(v->valuestring) : std::string();
+      };
+      entry.op = text("op");
+      entry.body = text("body");
+      entry.name = text("name");
+      entry.cid = text("cid");
+      entry.secured = cJSON_IsTrue(cJSON_GetObjectItem(e, "secured"));
+      out.push_back(entry);
+    }
+    cJSON_Delete(arr);
+    return out;
+  }
+  // The body of the last request of operation `op` ("" when none).
+  std::string lastBody(const std::string &op) {
+    std::string body;
+    for (const Entry &e : journal()) {
+      if (e.op == op) body = e.body;
+    }
+    return body;
+  }
+
+  int port = 0;
+
+ private:
+  std::string host_;
+  testsupport::PeerProcess child_;
+};
+
+}  // namespace onvif_test
+}  // namespace ns_RirIRE

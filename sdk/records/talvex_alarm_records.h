@@ -526,3 +526,13 @@ struct tagstTALVEXParkEventInfo {
   tagstTALVEXEntrInfo *EnterInfo;  // new, or null
   tagstTALVEXExitInfo *ExitInfo;   // new, or null
 };
+
+// What a device answers to an event subscription of the V40 form.
+struct tagstTALVEXEventSubscribeResult {
+  uint32_t udwSubscribeID;
+  uint32_t udwCurrentTime;
+  uint32_t udwTerminationTime;
+  uint32_t udwSupportType;
+  char szReference[260];
+};
+static_assert(sizeof(tagstTALVEXEventSubscribeResult) == 276);

@@ -95,11 +95,12 @@ from . import storage  # noqa: E402
 from . import io  # noqa: E402
 from . import netif  # noqa: E402
 from . import image  # noqa: E402
+from . import event  # noqa: E402
 
 FAMILIES = {"system": system, "system_config": system_config,
             "system_devices": system_devices, "security": security, "network": network,
             "org": org, "platform": platform, "pos": pos, "storage": storage, "io": io,
-            "netif": netif, "image": image}
+            "netif": netif, "image": image, "event": event}
 
 
 def _envelope(status, data):

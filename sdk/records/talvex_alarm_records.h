@@ -536,3 +536,12 @@ struct tagstTALVEXEventSubscribeResult {
   char szReference[260];
 };
 static_assert(sizeof(tagstTALVEXEventSubscribeResult) == 276);
+
+// What a people-library event subscription asks for: the alarm types, then
+// the libraries whose events are wanted (at most 32 are sent).
+struct tagstTALVEXZezeSubscribeCond {
+  uint32_t udwType;
+  uint32_t udwLibIDNum;
+  uint32_t audwLibIDList[32];
+};
+static_assert(sizeof(tagstTALVEXZezeSubscribeCond) == 136);

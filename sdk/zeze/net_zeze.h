@@ -10,6 +10,7 @@
 #include <string>
 
 #include "sdk/records/net_zeze_records.h"
+#include "sdk/device/event_subscription_info.h"
 #include "sdk/device/zev_adoice.h"
 #include "sdk/zeze/zeze_manager.h"
 
@@ -78,6 +79,10 @@ class CNetZEZE : public CZevAdoice {
   uint32_t m_udwWanSubscribeID = 0;
   uint32_t m_udwWanSubscribeMode = 0;  // 2 ordinary (600 s), 1 permanent
   uint32_t m_udwWanSubscribeType = 0;
+
+  // People-library subscriptions by their identity.
+  JRWLock m_oEventSubLock;
+  std::map<uint32_t, CEventSubscriptionInfo> m_mapEventSubInfo;
 
   // Find handles; the map does not own what it names until it deletes it.
   JRWLock m_oFindHandleLock;

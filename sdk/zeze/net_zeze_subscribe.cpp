@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sdk/base/log.h"
+#include "sdk/records/talvex_alarm_records.h"
 #include "sdk/zeze/net_zeze.h"
 
 namespace ns_RirIRE {
@@ -18,6 +19,9 @@ constexpr uint32_t kWanPermanent = 1;
 // Failed keep-alives of the WAN alarm connection after which a failed
 // renewal is replaced by a new subscription.
 constexpr int32_t kWanFailuresBeforeResubscribe = 3;
+// The alarm types of the permanent WAN subscription a people-library
+// subscription falls back to.
+constexpr uint32_t kPermanentPeopleLibTypes = 7;
 
 }  // namespace
 
@@ -142,6 +146,101 @@ int32_t CNetZEZE::reNew() {
   }
   m_udwWanSubscribeID = id;
   return 0;
+}
+
+// ---- people-library subscriptions ------------------------------------------
+
+int32_t CNetZEZE::subscibeZezeAlarm(tagstTALVEXZezeSubscribeCond *pstCond,
+                                    uint32_t *pudwSubscribeID) {
+  if (pstCond == nullptr || pudwSubscribeID == nullptr) return kZezeInvalidParam;
+  const uint32_t type = pstCond->udwType;
+  auto record = [&](uint32_t id, int32_t wan, uint32_t mode) {
+    CEventSubscriptionInfo info;
+    info.udwSubscribeID = id;
+    info.bWanSubscribe = wan;
+    info.udwWanSubscribeMode = mode;
+    info.udwType = type;
+    CWriteLockGuard guard(m_oEventSubLock);
+    m_mapEventSubInfo.emplace(id, info);  // an identity already held keeps its record
+  };
+  std::lock_guard<std::recursive_mutex> guard(m_oSubscribeLock);
+  if (getNetWorkMode() == 1) {
+    const std::string ip = loginInfoCopy().m_strServerIP;
+    uint32_t id = *pudwSubscribeID;
+    if (m_oZezeManager.subscribeWan(type, static_cast<int32_t>(kWanOrdinary), &id) == 0) {
+      *pudwSubscribeID = id;
+      m_udwWanSubscribeMode = kWanOrdinary;
+      record(id, 1, kWanOrdinary);
+      SDK_LOG(4, "Subscribe Success, retcode : %d, IP : %s, ReportMode : %d, userID : %p", 0,
+              ip.c_str(), 1, static_cast<void *>(this));
+      return 0;
+    }
+    // A permanent device-wide WAN subscription already carries every event.
+    if (m_udwWanSubscribeMode == kWanPermanent) return 0;
+    uint32_t permanentID = m_udwWanSubscribeID;
+    if (m_oZezeManager.subscribeWan(kPermanentPeopleLibTypes, static_cast<int32_t>(kWanPermanent),
+                                    &permanentID) == 0) {
+      // The record, and the caller, get the permanent subscription's own
+      // identity: renewing or cancelling it names that one.
+      m_udwWanSubscribeID = permanentID;
+      m_udwWanSubscribeMode = kWanPermanent;
+      *pudwSubscribeID = permanentID;
+      record(permanentID, 1, kWanPermanent);
+      SDK_LOG(4, "Subscribe Success, retcode : %d, IP : %s, ReportMode : %d,userID : %p", 0,
+              ip.c_str(), 1, static_cast<void *>(this));
+      return 0;
+    }
+  }
+  // The people-library family fills a whole result record; only its
+  // identity goes to the caller's variable.
+  tagstTALVEXEventSubscribeResult result{};
+  result.udwSubscribeID = *pudwSubscribeID;
+  const int32_t rc = m_oZezeManager.subscibeZezeAlarm(pstCond, &result);
+  if (rc == 0) {
+    *pudwSubscribeID = result.udwSubscribeID;
+    record(result.udwSubscribeID, 0, 0);
+  }
+  return rc;
+}
+
+int32_t CNetZEZE::reNewZezeAlarm() {
+  std::map<uint32_t, CEventSubscriptionInfo> copy;
+  {
+    CReadLockGuard guard(m_oEventSubLock);
+    copy = m_mapEventSubInfo;
+  }
+  int32_t rc = -1;
+  for (const auto &entry : copy) {
+    const CEventSubscriptionInfo &info = entry.second;
+    if (info.bWanSubscribe == 1) {
+      rc = m_oZezeManager.reNewWan(static_cast<int32_t>(info.udwWanSubscribeMode),
+                                   info.udwSubscribeID);
+    } else {
+      rc = m_oZezeManager.reNewZezeAlarm(info.udwSubscribeID);
+    }
+  }
+  return rc;
+}
+
+int32_t CNetZEZE::unSubscribeZezeAlarm(uint32_t udwSubscribeID) {
+  int32_t wan = 0;
+  {
+    CWriteLockGuard guard(m_oEventSubLock);
+    auto it = m_mapEventSubInfo.find(udwSubscribeID);
+    if (it == m_mapEventSubInfo.end()) {
+      SDK_LOG_AS(4, "unSubscribeZezeAlarm", "unSubscribeSmart fail, udwSubscribeID:%d",
+                 static_cast<int>(udwSubscribeID));
+      return -1;
+    }
+    wan = it->second.bWanSubscribe;
+    m_mapEventSubInfo.erase(it);
+  }
+  if (wan != 1) return m_oZezeManager.unSubscribeZezeAlarm(udwSubscribeID);
+  std::lock_guard<std::recursive_mutex> guard(m_oSubscribeLock);
+  // The permanent device-wide WAN subscription stays: it carries the
+  // device's other events too.
+  if (m_udwWanSubscribeMode == kWanPermanent) return 0;
+  return m_oZezeManager.unSubscribeWan(static_cast<int32_t>(m_udwWanSubscribeMode), udwSubscribeID);
 }
 
 }  // namespace ns_RirIRE

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "sdk/records/talvex_alarm_records.h"
 #include "sdk/zeze/catalogue/catalogue_table.h"
 #include "sdk/zeze/net_zeze.h"
 #include "sdk/zeze/zeze_family_test_support.h"
@@ -32,6 +33,10 @@ struct WanFake {
   std::deque<int> subscribe, renew, cancel;
   uint32_t nextID = 500;
   int subscribeID = -1, cancelID = -1, renewID = -1;
+  // The people-library family's LAN operations.
+  int libSubscribeID = -1, libRenewID = -1, libCancelID = -1;
+  std::deque<int> libSubscribe;
+  uint32_t nextLibID = 900;
 };
 
 int Next(std::deque<int> &q) {
@@ -61,6 +66,24 @@ int WanHook(int op, std::initializer_list<const void *> args, void *ctx) {
                        std::to_string(id));
     return Next(renew ? f->renew : f->cancel);
   }
+  if (op == f->libSubscribeID) {
+    const auto *cond = *static_cast<const tagstTALVEXZezeSubscribeCond *const *>(a[0]);
+    // The family fills a whole result record.
+    auto *result = *static_cast<tagstTALVEXEventSubscribeResult *const *>(a[1]);
+    f->calls.push_back("lib subscribe " + std::to_string(cond->udwType));
+    const int rc = Next(f->libSubscribe);
+    if (rc == 0) {
+      std::memset(result, 0x5A, sizeof *result);
+      result->udwSubscribeID = f->nextLibID++;
+    }
+    return rc;
+  }
+  if (op == f->libRenewID || op == f->libCancelID) {
+    const uint32_t id = *static_cast<const uint32_t *>(a[0]);
+    f->calls.push_back(std::string(op == f->libRenewID ? "lib renew " : "lib cancel ") +
+                       std::to_string(id));
+    return 0;
+  }
   return kZezeNotSupported;
 }
 
@@ -78,6 +101,9 @@ class DeviceSubscription : public ::testing::Test {
     wan_.subscribeID = catalogueFamilyOpId("CWanAlarm", "subscribeWan");
     wan_.renewID = catalogueFamilyOpId("CWanAlarm", "reNewWan");
     wan_.cancelID = catalogueFamilyOpId("CWanAlarm", "unSubscribeWan");
+    wan_.libSubscribeID = catalogueFamilyOpId("CPeopleLibZEZE", "subscibeZezeAlarm");
+    wan_.libRenewID = catalogueFamilyOpId("CPeopleLibZEZE", "reNewZezeAlarm");
+    wan_.libCancelID = catalogueFamilyOpId("CPeopleLibZEZE", "unSubscribeZezeAlarm");
     setZezeUnservedHook(&WanHook, &wan_);
   }
   void TearDown() override { setZezeUnservedHook(nullptr, nullptr); }
@@ -216,6 +242,63 @@ TEST_F(DeviceSubscription, WanRenewalFailuresResubscribeFromTheThird) {
     EXPECT_EQ(wan_.calls, c.calls) << c.failCount;
     EXPECT_TRUE(dev_->isWanSubscribed());
   }
+}
+
+// People-library subscriptions: recorded under their identity, renewed
+// each on its own path, cancelled once.
+TEST_F(DeviceSubscription, PeopleLibraryOnTheLan) {
+  login("127.0.0.1");
+  tagstTALVEXZezeSubscribeCond cond{};
+  cond.udwType = 4;
+  uint32_t id = 0;
+  EXPECT_EQ(dev_->reNewZezeAlarm(), -1);  // nothing recorded
+  // The family's whole result record stays in the device object; the
+  // caller's variable gets the identity alone.
+  ASSERT_EQ(dev_->subscibeZezeAlarm(&cond, &id), 0);
+  EXPECT_EQ(id, 900u);
+  uint32_t second = 0;
+  ASSERT_EQ(dev_->subscibeZezeAlarm(&cond, &second), 0);
+  wan_.libSubscribe = {17};
+  uint32_t refused = 5;
+  EXPECT_EQ(dev_->subscibeZezeAlarm(&cond, &refused), 17);
+  EXPECT_EQ(refused, 5u);
+  EXPECT_EQ(dev_->reNewZezeAlarm(), 0);
+  EXPECT_EQ(dev_->unSubscribeZezeAlarm(900), 0);
+  EXPECT_EQ(dev_->unSubscribeZezeAlarm(900), -1);  // already gone
+  EXPECT_EQ(dev_->reNewZezeAlarm(), 0);
+  EXPECT_EQ(wan_.calls, (std::vector<std::string>{
+                            "lib subscribe 4", "lib subscribe 4", "lib subscribe 4",
+                            "lib renew 900", "lib renew 901", "lib cancel 900", "lib renew 901"}));
+  EXPECT_EQ(dev_->subscibeZezeAlarm(nullptr, &id), 102);
+}
+
+TEST_F(DeviceSubscription, PeopleLibraryOverTheWan) {
+  if (WanServed()) GTEST_SKIP() << "the WAN alarm connection runs for real";
+  login("203.0.113.7");
+  tagstTALVEXZezeSubscribeCond cond{};
+  cond.udwType = 4;
+  uint32_t ordinary = 0;
+  ASSERT_EQ(dev_->subscibeZezeAlarm(&cond, &ordinary), 0);
+  EXPECT_EQ(ordinary, 500u);
+  // Ordinary refused: a permanent subscription of types 7, whose own
+  // identity the record and the caller get.
+  wan_.subscribe = {11};
+  uint32_t permanent = 42;
+  ASSERT_EQ(dev_->subscibeZezeAlarm(&cond, &permanent), 0);
+  EXPECT_EQ(permanent, 501u);
+  // Now permanent: a refused ordinary one needs nothing more.
+  wan_.subscribe = {11};
+  uint32_t untouched = 77;
+  ASSERT_EQ(dev_->subscibeZezeAlarm(&cond, &untouched), 0);
+  EXPECT_EQ(untouched, 77u);
+  EXPECT_EQ(dev_->reNewZezeAlarm(), 0);
+  // With the permanent subscription in force, cancelling a record sends
+  // nothing; the device-wide renewal names the permanent one.
+  EXPECT_EQ(dev_->unSubscribeZezeAlarm(501), 0);
+  EXPECT_EQ(dev_->unSubscribeZezeAlarm(500), 0);
+  EXPECT_EQ(dev_->reNewZezeAlarm(), -1);
+  EXPECT_EQ(wan_.calls, (std::vector<std::string>{"subscribe 4 2", "subscribe 4 2", "subscribe 7 1",
+                                                  "subscribe 4 2", "renew 2 500", "renew 1 501"}));
 }
 
 // A renewal from another thread never runs between a cancellation and the

@@ -190,15 +190,18 @@ class CZezeBase {
   bool storeSessionChallenge(const DigestChallenge &challenge);
   // True when the device has offered Digest to any of its family objects.
   bool digestOffered();
+  // The challenge round of zeze_auth.h against the device's cache: what a
+  // challenge taught is kept for every family object of the device. For
+  // families that carry their requests over a transport of their own.
+  int authRound(const ZezeAuthRequest &request, const CLoginInfo &info, const ZezeAuthSend &send,
+                ZezeAuthOutcome &out);
+  // True once init has linked the device's Digest cache.
+  bool digestCacheLinked() const { return m_pAuthLock && m_pszNonce && m_pszQop; }
 
  private:
   struct Exchange;  // one primitive's method, helper and payload
   int request(const Exchange &ex, CZezeReply &reply, const Caller &caller);
   int exchange(const Exchange &ex, CZezeReply &reply);
-  // The challenge round of zeze_auth.h against the device's cache: what a
-  // challenge taught is kept for every family object of the device.
-  int authRound(const ZezeAuthRequest &request, const CLoginInfo &info, const ZezeAuthSend &send,
-                ZezeAuthOutcome &out);
 
   JRWLock m_rwLock;
   CLoginInfo m_loginInfo;

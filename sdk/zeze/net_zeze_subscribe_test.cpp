@@ -1,10 +1,14 @@
-// The device-wide event subscription of CNetZEZE: the LAN path against the
-// simulated device, the WAN path's decisions with the WAN alarm connection's
-// operations faked on the unserved path, and the lock that keeps a renewal
-// from running between a cancellation and the subscription replacing it.
+// The event subscriptions of CNetZEZE: the device-wide one on the LAN
+// against the simulated device and over the WAN alarm connection against the
+// WAN simulator, the people-library ones (their LAN family faked on the
+// unserved path), and the lock that keeps a renewal from running between a
+// cancellation and the subscription replacing it.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -12,12 +16,14 @@
 #include <thread>
 #include <vector>
 
+#include "sdk/http/http.h"
 #include "sdk/records/talvex_alarm_records.h"
 #include "sdk/zeze/catalogue/catalogue_table.h"
 #include "sdk/zeze/net_zeze.h"
 #include "sdk/zeze/zeze_family_test_support.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 #include "sdk/zeze/zeze_unserved.h"
+#include "testsupport/peer_process.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -26,14 +32,11 @@ constexpr const char *kPath = "/ZEZE/V1.0/System/Event/Subscription";
 constexpr uint32_t kFirstID = 2147483653u;
 constexpr int kUnknownSubscription = 40004;
 
-// The WAN alarm connection's subscription operations, faked: each call is
-// noted as text, and answers from the queue of its kind (0 when empty).
-struct WanFake {
+// The people-library family's LAN operations, faked on the unserved path:
+// each call is noted as text; subscriptions answer from the queue (0 when
+// empty).
+struct LibFake {
   std::vector<std::string> calls;
-  std::deque<int> subscribe, renew, cancel;
-  uint32_t nextID = 500;
-  int subscribeID = -1, cancelID = -1, renewID = -1;
-  // The people-library family's LAN operations.
   int libSubscribeID = -1, libRenewID = -1, libCancelID = -1;
   std::deque<int> libSubscribe;
   uint32_t nextLibID = 900;
@@ -46,26 +49,9 @@ int Next(std::deque<int> &q) {
   return rc;
 }
 
-int WanHook(int op, std::initializer_list<const void *> args, void *ctx) {
-  auto *f = static_cast<WanFake *>(ctx);
+int LibHook(int op, std::initializer_list<const void *> args, void *ctx) {
+  auto *f = static_cast<LibFake *>(ctx);
   const void *const *a = args.begin();
-  if (op == f->subscribeID) {
-    const uint32_t type = *static_cast<const uint32_t *>(a[0]);
-    const int32_t mode = *static_cast<const int32_t *>(a[1]);
-    uint32_t *id = *static_cast<uint32_t *const *>(a[2]);
-    f->calls.push_back("subscribe " + std::to_string(type) + " " + std::to_string(mode));
-    const int rc = Next(f->subscribe);
-    if (rc == 0) *id = f->nextID++;
-    return rc;
-  }
-  if (op == f->renewID || op == f->cancelID) {
-    const int32_t mode = *static_cast<const int32_t *>(a[0]);
-    const uint32_t id = *static_cast<const uint32_t *>(a[1]);
-    const bool renew = op == f->renewID;
-    f->calls.push_back(std::string(renew ? "renew " : "cancel ") + std::to_string(mode) + " " +
-                       std::to_string(id));
-    return Next(renew ? f->renew : f->cancel);
-  }
   if (op == f->libSubscribeID) {
     const auto *cond = *static_cast<const tagstTALVEXZezeSubscribeCond *const *>(a[0]);
     // The family fills a whole result record.
@@ -87,9 +73,9 @@ int WanHook(int op, std::initializer_list<const void *> args, void *ctx) {
   return kZezeNotSupported;
 }
 
-bool WanServed() {
+bool Served(const char *op) {
   for (size_t i = 0; i < kCatalogueUnservedOpCount; ++i) {
-    if (std::strcmp(kCatalogueUnservedOps[i].name, "CWanAlarm::subscribeWan") == 0) return false;
+    if (std::strcmp(kCatalogueUnservedOps[i].name, op) == 0) return false;
   }
   return true;
 }
@@ -98,13 +84,10 @@ class DeviceSubscription : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(sim_.start());
-    wan_.subscribeID = catalogueFamilyOpId("CWanAlarm", "subscribeWan");
-    wan_.renewID = catalogueFamilyOpId("CWanAlarm", "reNewWan");
-    wan_.cancelID = catalogueFamilyOpId("CWanAlarm", "unSubscribeWan");
-    wan_.libSubscribeID = catalogueFamilyOpId("CPeopleLibZEZE", "subscibeZezeAlarm");
-    wan_.libRenewID = catalogueFamilyOpId("CPeopleLibZEZE", "reNewZezeAlarm");
-    wan_.libCancelID = catalogueFamilyOpId("CPeopleLibZEZE", "unSubscribeZezeAlarm");
-    setZezeUnservedHook(&WanHook, &wan_);
+    lib_.libSubscribeID = catalogueFamilyOpId("CPeopleLibZEZE", "subscibeZezeAlarm");
+    lib_.libRenewID = catalogueFamilyOpId("CPeopleLibZEZE", "reNewZezeAlarm");
+    lib_.libCancelID = catalogueFamilyOpId("CPeopleLibZEZE", "unSubscribeZezeAlarm");
+    setZezeUnservedHook(&LibHook, &lib_);
   }
   void TearDown() override { setZezeUnservedHook(nullptr, nullptr); }
 
@@ -134,7 +117,7 @@ class DeviceSubscription : public ::testing::Test {
   std::string at(uint32_t id) { return std::string(kPath) + "/" + std::to_string(id); }
 
   zeze_test::SimDevice sim_;
-  WanFake wan_;
+  LibFake lib_;
   std::unique_ptr<CNetZEZE> dev_ = std::make_unique<CNetZEZE>();
 };
 
@@ -159,7 +142,7 @@ TEST_F(DeviceSubscription, LanSubscribeRenewCancel) {
   EXPECT_EQ(dev_->reNew(), 0);  // nothing left to renew
   EXPECT_EQ(sent(), (std::vector<std::string>{"POST " + std::string(kPath), "PUT " + at(kFirstID),
                                               "PUT " + at(kFirstID), "DELETE " + at(kFirstID)}));
-  EXPECT_TRUE(wan_.calls.empty());
+  EXPECT_TRUE(lib_.calls.empty());
 }
 
 TEST_F(DeviceSubscription, LanRenewalRefusedSubscribesAnew) {
@@ -185,68 +168,10 @@ TEST_F(DeviceSubscription, LanRenewalRefusedSubscribesAnew) {
   EXPECT_EQ(sent().size(), before);
 }
 
-TEST_F(DeviceSubscription, WanOrdinaryThenPermanentThenLan) {
-  if (WanServed()) GTEST_SKIP() << "the WAN alarm connection runs for real";
-  login("203.0.113.7");
-  // Ordinary first; type 0 is every type.
-  ASSERT_EQ(dev_->subscribe(0), 0);
-  EXPECT_TRUE(dev_->isWanSubscribed());
-  ASSERT_EQ(dev_->reNew(), 0);
-  ASSERT_EQ(dev_->unSubscribe(), 0);
-  EXPECT_FALSE(dev_->isWanSubscribed());
-  // Ordinary refused: permanent, kept for renewals and the cancellation.
-  wan_.subscribe = {11};
-  ASSERT_EQ(dev_->subscribe(5), 0);
-  ASSERT_EQ(dev_->reNew(), 0);
-  // A cancellation the connection refuses keeps the subscription.
-  wan_.cancel = {12};
-  EXPECT_EQ(dev_->unSubscribe(), 12);
-  EXPECT_TRUE(dev_->isWanSubscribed());
-  ASSERT_EQ(dev_->unSubscribe(), 0);
-  // Both refused: the LAN subscription.
-  wan_.subscribe = {11, 11};
-  ASSERT_EQ(dev_->subscribe(5), 0);
-  EXPECT_FALSE(dev_->isWanSubscribed());
-  EXPECT_EQ(wan_.calls,
-            (std::vector<std::string>{
-                "subscribe 15 2", "renew 2 500", "cancel 2 500", "subscribe 5 2", "subscribe 5 1",
-                "renew 1 501", "cancel 1 501", "cancel 1 501", "subscribe 5 2", "subscribe 5 1"}));
-  EXPECT_EQ(sent(), (std::vector<std::string>{"POST " + std::string(kPath)}));
-}
-
-// A failed WAN renewal is passed up while the connection has failed fewer
-// than three keep-alives; from the third on the subscription is made anew
-// with the same type and mode.
-TEST_F(DeviceSubscription, WanRenewalFailuresResubscribeFromTheThird) {
-  if (WanServed()) GTEST_SKIP() << "the WAN alarm connection runs for real";
-  login("203.0.113.7");
-  ASSERT_EQ(dev_->subscribe(6), 0);
-  struct Case {
-    int failCount;
-    std::deque<int> renew, cancel, subscribe;
-    int result;
-    std::vector<std::string> calls;
-  } cases[] = {
-      {2, {-1}, {}, {}, -1, {"renew 2 500"}},
-      {3, {-1}, {}, {}, 0, {"renew 2 500", "cancel 2 500", "subscribe 6 2"}},
-      {4, {-1}, {-1}, {}, 0, {"renew 2 501", "cancel 2 501", "subscribe 6 2"}},
-      {3, {-1}, {}, {9}, 9, {"renew 2 502", "cancel 2 502", "subscribe 6 2"}},
-  };
-  for (Case &c : cases) {
-    wan_.calls.clear();
-    wan_.renew = c.renew;
-    wan_.cancel = c.cancel;
-    wan_.subscribe = c.subscribe;
-    dev_->setWanAlarmFailCount(c.failCount);
-    EXPECT_EQ(dev_->reNew(), c.result) << c.failCount;
-    EXPECT_EQ(wan_.calls, c.calls) << c.failCount;
-    EXPECT_TRUE(dev_->isWanSubscribed());
-  }
-}
-
 // People-library subscriptions: recorded under their identity, renewed
 // each on its own path, cancelled once.
 TEST_F(DeviceSubscription, PeopleLibraryOnTheLan) {
+  if (Served("CPeopleLibZEZE::subscibeZezeAlarm")) GTEST_SKIP() << "needs the family faked";
   login("127.0.0.1");
   tagstTALVEXZezeSubscribeCond cond{};
   cond.udwType = 4;
@@ -258,7 +183,7 @@ TEST_F(DeviceSubscription, PeopleLibraryOnTheLan) {
   EXPECT_EQ(id, 900u);
   uint32_t second = 0;
   ASSERT_EQ(dev_->subscibeZezeAlarm(&cond, &second), 0);
-  wan_.libSubscribe = {17};
+  lib_.libSubscribe = {17};
   uint32_t refused = 5;
   EXPECT_EQ(dev_->subscibeZezeAlarm(&cond, &refused), 17);
   EXPECT_EQ(refused, 5u);
@@ -266,39 +191,170 @@ TEST_F(DeviceSubscription, PeopleLibraryOnTheLan) {
   EXPECT_EQ(dev_->unSubscribeZezeAlarm(900), 0);
   EXPECT_EQ(dev_->unSubscribeZezeAlarm(900), -1);  // already gone
   EXPECT_EQ(dev_->reNewZezeAlarm(), 0);
-  EXPECT_EQ(wan_.calls, (std::vector<std::string>{
+  EXPECT_EQ(lib_.calls, (std::vector<std::string>{
                             "lib subscribe 4", "lib subscribe 4", "lib subscribe 4",
                             "lib renew 900", "lib renew 901", "lib cancel 900", "lib renew 901"}));
   EXPECT_EQ(dev_->subscibeZezeAlarm(nullptr, &id), 102);
 }
 
-TEST_F(DeviceSubscription, PeopleLibraryOverTheWan) {
-  if (WanServed()) GTEST_SKIP() << "the WAN alarm connection runs for real";
-  login("203.0.113.7");
+// ---- over the WAN alarm connection (tools/zeze_wan_sim.py) -------------------
+
+struct Pushed {
+  std::string peer;
+  int port;
+};
+std::mutex g_pushLock;
+std::condition_variable g_pushCond;
+std::vector<Pushed> g_pushed;
+
+void OnWanPush(const std::string &peer, int port, char *) {
+  std::lock_guard<std::mutex> guard(g_pushLock);
+  g_pushed.push_back({peer, port});
+  g_pushCond.notify_all();
+}
+
+size_t WaitPushes(size_t n) {
+  std::unique_lock<std::mutex> guard(g_pushLock);
+  g_pushCond.wait_for(guard, std::chrono::seconds(20), [n] { return g_pushed.size() >= n; });
+  return g_pushed.size();
+}
+
+// A device that sees this host at another address: its subscriptions go over
+// the WAN alarm connection, here to the WAN simulator.
+class DeviceWanSubscription : public DeviceSubscription {
+ protected:
+  void SetUp() override {
+    DeviceSubscription::SetUp();
+    const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/zeze_wan_sim.py";
+    ASSERT_TRUE(wanSim_.start({"/usr/bin/python3", script, "--port", "0"}));
+    wanPort_ = wanSim_.waitPort();
+    ASSERT_GT(wanPort_, 0);
+    {
+      std::lock_guard<std::mutex> guard(g_pushLock);
+      g_pushed.clear();
+    }
+    CWanAlarm::setAlarmEventCallBack_30(&OnWanPush);
+    login("203.0.113.7");
+    CLoginInfo info = sim_.loginInfo();
+    info.m_dwPort = static_cast<uint32_t>(wanPort_);
+    wan()->setLoginInfo(info);
+  }
+  void TearDown() override {
+    dev_.reset();
+    CWanAlarm::setAlarmEventCallBack_30(nullptr);
+    DeviceSubscription::TearDown();
+  }
+  // The manager's WAN alarm family (its place in the fan-out order).
+  CWanAlarm *wan() {
+    return static_cast<CWanAlarm *>(dev_->m_oZezeManager.familyAt(kWanAlarmFamily));
+  }
+  static constexpr int kWanAlarmFamily = 15;
+  std::string ctl(const std::string &what) {
+    std::string reply;
+    EXPECT_EQ(httpGet("http://127.0.0.1:" + std::to_string(wanPort_) + "/__sim/" + what, reply), 0);
+    return reply;
+  }
+  // "method path" of every request the WAN device answered (challenges
+  // left out).
+  std::vector<std::string> wanSent() {
+    std::vector<std::string> out;
+    cJSON *arr = cJSON_Parse(ctl("log").c_str());
+    for (cJSON *e = arr ? arr->child : nullptr; e; e = e->next) {
+      const cJSON *status = cJSON_GetObjectItem(e, "status");
+      if (!cJSON_IsNumber(status) || status->valueint != 200) continue;
+      out.push_back(std::string(cJSON_GetObjectItem(e, "method")->valuestring) + " " +
+                    cJSON_GetObjectItem(e, "path")->valuestring);
+    }
+    cJSON_Delete(arr);
+    return out;
+  }
+  bool waitNoConnection() {
+    for (int i = 0; i < 500 && wan()->wanConnectionCount() != 0; ++i) SleepMs(20);
+    return wan()->wanConnectionCount() == 0;
+  }
+
+  testsupport::PeerProcess wanSim_;
+  int wanPort_ = 0;
+};
+
+TEST_F(DeviceWanSubscription, RenewedOnItsConnectionAndMadeAnewAfterThreeFailedKeepAlives) {
+  ASSERT_NE(wan(), nullptr);
+  ASSERT_EQ(dev_->subscribe(0), 0);
+  EXPECT_TRUE(dev_->isWanSubscribed());
+  ctl("push?pattern=one");
+  ASSERT_EQ(WaitPushes(1), 1u);
+  EXPECT_EQ(g_pushed[0].peer, "127.0.0.1");
+  EXPECT_EQ(g_pushed[0].port, wanPort_);
+  ASSERT_EQ(dev_->reNew(), 0);
+
+  // The device closes the connection: renewals fail, and are passed up
+  // while the connection has failed fewer than three keep-alives.
+  ctl("close");
+  ASSERT_TRUE(waitNoConnection());
+  dev_->setWanAlarmFailCount(2);
+  EXPECT_EQ(dev_->reNew(), -1);
+  EXPECT_EQ(wan()->wanConnectionCount(), 0u);
+  // From the third on the subscription is made anew, same type and mode.
+  dev_->setWanAlarmFailCount(3);
+  ASSERT_EQ(dev_->reNew(), 0);
+  EXPECT_TRUE(dev_->isWanSubscribed());
+  ctl("push?pattern=one");
+  ASSERT_EQ(WaitPushes(2), 2u);
+  ASSERT_EQ(dev_->reNew(), 0);
+  ASSERT_EQ(dev_->unSubscribe(), 0);
+  EXPECT_FALSE(dev_->isWanSubscribed());
+  const std::string base = kPath;
+  EXPECT_EQ(wanSent(),
+            (std::vector<std::string>{"POST " + base, "PUT " + base + "/17", "POST " + base,
+                                      "PUT " + base + "/18", "DELETE " + base + "/18"}));
+  // Nothing of it went to the LAN.
+  EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(DeviceWanSubscription, PermanentWhenTheOrdinaryFormIsRefused) {
+  ctl("set?refuse_ordinary=1");
+  ASSERT_EQ(dev_->subscribe(5), 0);
+  EXPECT_TRUE(dev_->isWanSubscribed());
+  ASSERT_EQ(dev_->reNew(), 0);
+  // A people-library subscription refused in the ordinary form is carried
+  // by the permanent device-wide one: nothing more is asked.
+  tagstTALVEXZezeSubscribeCond cond{};
+  cond.udwType = 4;
+  uint32_t untouched = 77;
+  ASSERT_EQ(dev_->subscibeZezeAlarm(&cond, &untouched), 0);
+  EXPECT_EQ(untouched, 77u);
+  EXPECT_EQ(dev_->reNewZezeAlarm(), -1);  // nothing recorded
+  ASSERT_EQ(dev_->unSubscribe(), 0);
+  const std::string permanent = std::string(kPath) + "/Permanent";
+  const std::string base = kPath;
+  EXPECT_EQ(wanSent(),
+            (std::vector<std::string>{"POST " + base, "POST " + permanent, "PUT " + permanent,
+                                      "POST " + base, "DELETE " + permanent}));
+}
+
+// With the ordinary form refused and no permanent subscription yet, a
+// people-library subscription makes the permanent one (types 7); its record
+// and the caller carry the permanent subscription's own identity, and
+// cancelling the record leaves the permanent subscription in force.
+TEST_F(DeviceWanSubscription, PeopleLibraryFallsBackToAPermanentSubscriptionOfItsOwnIdentity) {
   tagstTALVEXZezeSubscribeCond cond{};
   cond.udwType = 4;
   uint32_t ordinary = 0;
   ASSERT_EQ(dev_->subscibeZezeAlarm(&cond, &ordinary), 0);
-  EXPECT_EQ(ordinary, 500u);
-  // Ordinary refused: a permanent subscription of types 7, whose own
-  // identity the record and the caller get.
-  wan_.subscribe = {11};
-  uint32_t permanent = 42;
-  ASSERT_EQ(dev_->subscibeZezeAlarm(&cond, &permanent), 0);
-  EXPECT_EQ(permanent, 501u);
-  // Now permanent: a refused ordinary one needs nothing more.
-  wan_.subscribe = {11};
-  uint32_t untouched = 77;
-  ASSERT_EQ(dev_->subscibeZezeAlarm(&cond, &untouched), 0);
-  EXPECT_EQ(untouched, 77u);
+  EXPECT_EQ(ordinary, 17u);
+  ctl("set?refuse_ordinary=1");
+  uint32_t id = 42;
+  ASSERT_EQ(dev_->subscibeZezeAlarm(&cond, &id), 0);
+  EXPECT_EQ(id, 18u);
   EXPECT_EQ(dev_->reNewZezeAlarm(), 0);
-  // With the permanent subscription in force, cancelling a record sends
-  // nothing; the device-wide renewal names the permanent one.
-  EXPECT_EQ(dev_->unSubscribeZezeAlarm(501), 0);
-  EXPECT_EQ(dev_->unSubscribeZezeAlarm(500), 0);
+  EXPECT_EQ(dev_->unSubscribeZezeAlarm(18), 0);
+  EXPECT_EQ(dev_->unSubscribeZezeAlarm(17), 0);
   EXPECT_EQ(dev_->reNewZezeAlarm(), -1);
-  EXPECT_EQ(wan_.calls, (std::vector<std::string>{"subscribe 4 2", "subscribe 4 2", "subscribe 7 1",
-                                                  "subscribe 4 2", "renew 2 500", "renew 1 501"}));
+  const std::string base = kPath;
+  const std::string permanent = base + "/Permanent";
+  EXPECT_EQ(wanSent(),
+            (std::vector<std::string>{"POST " + base, "POST " + base, "POST " + permanent,
+                                      "PUT " + base + "/17", "PUT " + permanent}));
 }
 
 // A renewal from another thread never runs between a cancellation and the

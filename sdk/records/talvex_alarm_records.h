@@ -545,3 +545,10 @@ struct tagstTALVEXZezeSubscribeCond {
   uint32_t audwLibIDList[32];
 };
 static_assert(sizeof(tagstTALVEXZezeSubscribeCond) == 136);
+
+// The smart event types of a channel's smart subscription on the local
+// network (the WAN form is tagTALVEXSmartSubscribeCond).
+struct tagstTALVEXSmartSubscribeCond {
+  uint32_t udwNum;              // number of codes in pudwSmartTypeList
+  uint32_t *pudwSmartTypeList;  // udwNum smart event type codes
+};

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "sdk/records/net_zeze_records.h"
+#include "sdk/records/talvex_smart_subscription_records.h"
 #include "sdk/device/event_subscription_info.h"
 #include "sdk/device/zev_adoice.h"
 #include "sdk/zeze/zeze_manager.h"
@@ -32,6 +33,14 @@ class CNetZEZE : public CZevAdoice {
   // handle from being closed.
   // The device-wide subscription is on the WAN alarm connection.
   bool isWanSubscribed();
+
+  // The smart subscriptions recorded by identity. Add: -1 when the identity
+  // is recorded already (the first record stays). Find: true when recorded,
+  // the record copied out when `pstInfo` is given. Delete: -1 when not
+  // recorded.
+  int32_t smartAlarmSubIDAdd(uint32_t udwSubscribeID, const tagstTALVEXSmartInfo *pstInfo);
+  bool smartAlarmSubIDFind(uint32_t udwSubscribeID, tagstTALVEXSmartInfo *pstInfo);
+  int32_t smartAlarmSubIDDelete(uint32_t udwSubscribeID);
 
   template <class Use>
   void useFindHandleQuery(void *pFindHandle, Use &&use) {
@@ -83,6 +92,10 @@ class CNetZEZE : public CZevAdoice {
   // People-library subscriptions by their identity.
   JRWLock m_oEventSubLock;
   std::map<uint32_t, CEventSubscriptionInfo> m_mapEventSubInfo;
+
+  // Smart subscriptions by their identity.
+  JRWLock m_oSmartInfoLock;
+  std::map<uint32_t, tagstTALVEXSmartInfo> m_mapSmartInfo;
 
   // Find handles; the map does not own what it names until it deletes it.
   JRWLock m_oFindHandleLock;

@@ -4,9 +4,11 @@
 // keep-alive thread after each keep-alive that succeeds.
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_alarm_records.h"
+#include "sdk/records/talvex_smart_subscription_records.h"
 #include "sdk/zeze/net_zeze.h"
 
 namespace ns_RirIRE {
@@ -241,6 +243,75 @@ int32_t CNetZEZE::unSubscribeZezeAlarm(uint32_t udwSubscribeID) {
   // device's other events too.
   if (m_udwWanSubscribeMode == kWanPermanent) return 0;
   return m_oZezeManager.unSubscribeWan(static_cast<int32_t>(m_udwWanSubscribeMode), udwSubscribeID);
+}
+
+// ---- smart subscriptions ------------------------------------------------------
+
+int32_t CNetZEZE::smartAlarmSubIDAdd(uint32_t udwSubscribeID, const tagstTALVEXSmartInfo *pstInfo) {
+  if (pstInfo == nullptr) return -1;
+  CWriteLockGuard guard(m_oSmartInfoLock);
+  return m_mapSmartInfo.emplace(udwSubscribeID, *pstInfo).second ? 0 : -1;
+}
+
+bool CNetZEZE::smartAlarmSubIDFind(uint32_t udwSubscribeID, tagstTALVEXSmartInfo *pstInfo) {
+  CReadLockGuard guard(m_oSmartInfoLock);
+  auto it = m_mapSmartInfo.find(udwSubscribeID);
+  if (it == m_mapSmartInfo.end()) return false;
+  if (pstInfo != nullptr) *pstInfo = it->second;
+  return true;
+}
+
+int32_t CNetZEZE::smartAlarmSubIDDelete(uint32_t udwSubscribeID) {
+  CWriteLockGuard guard(m_oSmartInfoLock);
+  return m_mapSmartInfo.erase(udwSubscribeID) == 1 ? 0 : -1;
+}
+
+int32_t CNetZEZE::subscribeSmart(tagstTALVEXSmartSubscribeCond *pstCond,
+                                 tagstTALVEXSmartInfo *pstSmartInfo) {
+  if (pstCond == nullptr || pstSmartInfo == nullptr) return kZezeInvalidParam;
+  bool wan = false;
+  if (getNetWorkMode() == 1) {
+    // The WAN form takes the same codes as signed values.
+    std::vector<int32_t> types;
+    if (pstCond->pudwSmartTypeList != nullptr) {
+      types.assign(pstCond->pudwSmartTypeList, pstCond->pudwSmartTypeList + pstCond->udwNum);
+    }
+    tagTALVEXSmartSubscribeCond cond{static_cast<uint32_t>(types.size()), types.data()};
+    wan = m_oZezeManager.subscribeWanSmart(&cond, pstSmartInfo) == 0;
+  }
+  if (wan) {
+    pstSmartInfo->bWanSubscribe = 1;
+  } else {
+    if (m_oZezeManager.subscribeSmart(pstCond, pstSmartInfo) != 0) return -1;
+    pstSmartInfo->bWanSubscribe = 0;
+  }
+  smartAlarmSubIDAdd(pstSmartInfo->udwSubscribeID, pstSmartInfo);
+  return 0;
+}
+
+int32_t CNetZEZE::unSubscribeSmart(tagstTALVEXSmartInfo *pstSmartInfo) {
+  if (pstSmartInfo == nullptr) return kZezeInvalidParam;
+  tagstTALVEXSmartInfo stored{};
+  if (!smartAlarmSubIDFind(pstSmartInfo->udwSubscribeID, &stored)) {
+    SDK_LOG(4, "unSubscribeSmart fail, udwSubscribeID:%d",
+            static_cast<int>(pstSmartInfo->udwSubscribeID));
+    return -1;
+  }
+  smartAlarmSubIDDelete(pstSmartInfo->udwSubscribeID);
+  if (stored.bWanSubscribe == 1) return m_oZezeManager.unSubscribeWanSmart(pstSmartInfo);
+  return m_oZezeManager.unSubscribeSmart(pstSmartInfo);
+}
+
+int32_t CNetZEZE::reNewSubscribeSmart() {
+  // The lock is held across the renewals: a cancellation waits for them.
+  CReadLockGuard guard(m_oSmartInfoLock);
+  int32_t rc = -1;
+  for (auto &entry : m_mapSmartInfo) {
+    tagstTALVEXSmartInfo info = entry.second;
+    rc = info.bWanSubscribe == 1 ? m_oZezeManager.reNewWanSmart(&info)
+                                 : m_oZezeManager.reNewSubscribeSmart(&info);
+  }
+  return rc;
 }
 
 }  // namespace ns_RirIRE

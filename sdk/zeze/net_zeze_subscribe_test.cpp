@@ -38,6 +38,10 @@ constexpr int kUnknownSubscription = 40004;
 struct LibFake {
   std::vector<std::string> calls;
   int libSubscribeID = -1, libRenewID = -1, libCancelID = -1;
+  // The smart family's LAN operations.
+  int smartSubscribeID = -1, smartRenewID = -1, smartCancelID = -1;
+  std::deque<int> smartSubscribe;
+  uint32_t nextSmartID = 300;
   std::deque<int> libSubscribe;
   uint32_t nextLibID = 900;
 };
@@ -70,6 +74,19 @@ int LibHook(int op, std::initializer_list<const void *> args, void *ctx) {
                        std::to_string(id));
     return 0;
   }
+  if (op == f->smartSubscribeID) {
+    auto *info = *static_cast<tagstTALVEXSmartInfo *const *>(a[1]);
+    f->calls.push_back("smart subscribe " + std::to_string(info->dwChannelID));
+    const int rc = Next(f->smartSubscribe);
+    if (rc == 0) info->udwSubscribeID = f->nextSmartID++;
+    return rc;
+  }
+  if (op == f->smartRenewID || op == f->smartCancelID) {
+    const auto *info = *static_cast<tagstTALVEXSmartInfo *const *>(a[0]);
+    f->calls.push_back(std::string(op == f->smartRenewID ? "smart renew " : "smart cancel ") +
+                       std::to_string(info->udwSubscribeID));
+    return 0;
+  }
   return kZezeNotSupported;
 }
 
@@ -87,6 +104,9 @@ class DeviceSubscription : public ::testing::Test {
     lib_.libSubscribeID = catalogueFamilyOpId("CPeopleLibZEZE", "subscibeZezeAlarm");
     lib_.libRenewID = catalogueFamilyOpId("CPeopleLibZEZE", "reNewZezeAlarm");
     lib_.libCancelID = catalogueFamilyOpId("CPeopleLibZEZE", "unSubscribeZezeAlarm");
+    lib_.smartSubscribeID = catalogueFamilyOpId("CSmartZEZE", "subscribeSmart");
+    lib_.smartRenewID = catalogueFamilyOpId("CSmartZEZE", "reNewSubscribeSmart");
+    lib_.smartCancelID = catalogueFamilyOpId("CSmartZEZE", "unSubscribeSmart");
     setZezeUnservedHook(&LibHook, &lib_);
   }
   void TearDown() override { setZezeUnservedHook(nullptr, nullptr); }
@@ -195,6 +215,40 @@ TEST_F(DeviceSubscription, PeopleLibraryOnTheLan) {
                             "lib subscribe 4", "lib subscribe 4", "lib subscribe 4",
                             "lib renew 900", "lib renew 901", "lib cancel 900", "lib renew 901"}));
   EXPECT_EQ(dev_->subscibeZezeAlarm(nullptr, &id), 102);
+}
+
+// Smart subscriptions on the LAN: recorded by identity (a second record of
+// one identity is refused and the first stays), renewed together, cancelled
+// once; a refused subscription records nothing.
+TEST_F(DeviceSubscription, SmartOnTheLan) {
+  if (Served("CSmartZEZE::subscribeSmart")) GTEST_SKIP() << "needs the family faked";
+  login("127.0.0.1");
+  uint32_t types[2] = {1, 2};
+  tagstTALVEXSmartSubscribeCond cond{2, types};
+  tagstTALVEXSmartInfo info{};
+  info.dwChannelID = 3;
+  info.bWanSubscribe = 9;
+  EXPECT_EQ(dev_->reNewSubscribeSmart(), -1);
+  ASSERT_EQ(dev_->subscribeSmart(&cond, &info), 0);
+  EXPECT_EQ(info.udwSubscribeID, 300u);
+  EXPECT_EQ(info.bWanSubscribe, 0);
+  tagstTALVEXSmartInfo other = info;
+  other.dwChannelID = 8;
+  EXPECT_EQ(dev_->smartAlarmSubIDAdd(300, &other), -1);
+  tagstTALVEXSmartInfo found{};
+  ASSERT_TRUE(dev_->smartAlarmSubIDFind(300, &found));
+  EXPECT_EQ(found.dwChannelID, 3);
+  EXPECT_TRUE(dev_->smartAlarmSubIDFind(300, nullptr));
+  lib_.smartSubscribe = {5};
+  tagstTALVEXSmartInfo refused{};
+  EXPECT_EQ(dev_->subscribeSmart(&cond, &refused), -1);
+  EXPECT_EQ(dev_->reNewSubscribeSmart(), 0);
+  EXPECT_EQ(dev_->unSubscribeSmart(&info), 0);
+  EXPECT_EQ(dev_->unSubscribeSmart(&info), -1);
+  EXPECT_EQ(dev_->smartAlarmSubIDDelete(300), -1);
+  EXPECT_EQ(dev_->reNewSubscribeSmart(), -1);
+  EXPECT_EQ(lib_.calls, (std::vector<std::string>{"smart subscribe 3", "smart subscribe 0",
+                                                  "smart renew 300", "smart cancel 300"}));
 }
 
 // ---- over the WAN alarm connection (tools/zeze_wan_sim.py) -------------------
@@ -355,6 +409,22 @@ TEST_F(DeviceWanSubscription, PeopleLibraryFallsBackToAPermanentSubscriptionOfIt
   EXPECT_EQ(wanSent(),
             (std::vector<std::string>{"POST " + base, "POST " + base, "POST " + permanent,
                                       "PUT " + base + "/17", "PUT " + permanent}));
+}
+
+TEST_F(DeviceWanSubscription, SmartOverItsOwnConnection) {
+  uint32_t types[2] = {4, 5};
+  tagstTALVEXSmartSubscribeCond cond{2, types};
+  tagstTALVEXSmartInfo info{};
+  info.dwChannelID = 2;
+  ASSERT_EQ(dev_->subscribeSmart(&cond, &info), 0);
+  EXPECT_EQ(info.bWanSubscribe, 1);
+  EXPECT_EQ(info.udwSubscribeID, 17u);
+  EXPECT_EQ(dev_->reNewSubscribeSmart(), 0);
+  EXPECT_EQ(dev_->unSubscribeSmart(&info), 0);
+  EXPECT_EQ(dev_->reNewSubscribeSmart(), -1);
+  const std::string smart = "/ZEZE/V1.0/Channels/2/Smart/Subscription";
+  EXPECT_EQ(wanSent(), (std::vector<std::string>{"POST " + smart, "PUT " + smart + "/17",
+                                                 "DELETE " + smart + "/17"}));
 }
 
 // A renewal from another thread never runs between a cancellation and the

@@ -147,6 +147,12 @@ TEST(ZezeSubscriptionFlow, CallbackSubscribesDevicePushesKeepAliveRenewsNullCanc
   watcher->runPass();
   EXPECT_EQ(SubscriptionRequests(sim).size(), 4u);
 
+  // A device that refuses the subscription: the registration fails with 24
+  // and stores nothing.
+  sim.config(R"({"family_state": {"event": {"refuse": 60001}}})");
+  EXPECT_EQ(device->setAlarmCBFunc_V30(&OnV30, &g_user), 24);
+  EXPECT_EQ(device->getAlarmCBFunc_V30(), nullptr);
+
   EXPECT_TRUE(TALVEX_Logout(user));
   EXPECT_TRUE(TALVEX_Cleanup());
 }

@@ -92,7 +92,9 @@ The families' own endpoints, with their state and knobs, are the route
 tables of tools/zeze_sim_routes/ (see its __init__.py).
 
 Alarm push (POST /__sim/push, a JSON object):
-  target       "host:port" of the SDK's alarm listener (required)
+  target       "host:port" of the SDK's alarm listener (required, unless
+               "subscription" names a live event subscription: then its
+               address and port)
   notification the JSON object to post (or "text": a body sent as it stands)
   path         request path, default /ZEZE/V1.0/System/Event/Notification/Alarm
   content_type the request's Content-Type, default application/json (an ONVIF
@@ -667,7 +669,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self._send(200, json.dumps(device.lock_state(device.snapshot())),
                        content_type="application/json")
         elif path == "/__sim/push" and self.command == "POST":
-            status, reply = alarm_push(body)
+            status, reply = alarm_push(body, device)
             self._send(status, json.dumps(reply), content_type="application/json")
         elif path == "/__sim/key" and self.command == "POST":
             try:
@@ -855,10 +857,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
 PUSH_PATH = "/ZEZE/V1.0/System/Event/Notification/Alarm"
 
 
-def alarm_push(raw):
+def alarm_push(raw, device=None):
     """(status, reply) of one push described by the JSON text `raw`."""
     try:
         spec = json.loads(raw.decode("utf-8") or "{}")
+        if "subscription" in spec and "target" not in spec and device is not None:
+            target = zeze_sim_routes.event.subscriber_target(device, spec["subscription"])
+            if target is None:
+                return 404, {"error": "no live subscription %s" % spec["subscription"]}
+            spec["target"] = target
         host, port = spec["target"].rsplit(":", 1)
         port = int(port)
     except (ValueError, KeyError, AttributeError, TypeError):

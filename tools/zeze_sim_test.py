@@ -517,5 +517,56 @@ class SimTest(unittest.TestCase):
         query["QueryInfos"][0]["QryData"] = "Login,Logout"
         self.assertEqual(self.family("POST", logs, query)["Data"]["Num"], 3)
 
+    def test_event_subscription_push_renew_lapse_cancel(self):
+        import socket
+        sub_path = "/ZEZE/V1.0/System/Event/Subscription"
+        listener = socket.socket()
+        listener.bind(("127.0.0.1", 0))
+        listener.listen(4)
+        port = listener.getsockname()[1]
+        with listener:
+            body = {"AddressType": 0, "IPAddress": "127.0.0.1", "Port": port,
+                    "Duration": 600, "Type": 15}
+            data = self.family("POST", sub_path, body)["Data"]
+            sub_id = data["ID"]
+            self.assertGreater(sub_id, 2 ** 31)
+            self.assertEqual(data["TerminationTime"] - data["CurrentTime"], 600)
+            # A subscribe without its members changes nothing.
+            self.assertEqual(self.family("POST", sub_path, {"Type": 15})["StatusCode"], 40001)
+            push = {"subscription": sub_id, "notification": {"AlarmInfo": {"AlarmType": "x"}}}
+            listener.settimeout(10)
+
+            def accept_one():
+                conn, _ = listener.accept()
+                with conn:
+                    got = b""
+                    while b"\r\n\r\n" not in got:
+                        got += conn.recv(4096)
+                return got
+            import threading
+            seen = []
+            t = threading.Thread(target=lambda: seen.append(accept_one()))
+            t.start()
+            status, _, reply = self.request("POST", "/__sim/push", json.dumps(push))
+            t.join()
+            self.assertEqual(status, 200, reply)
+            self.assertTrue(seen[0].startswith(b"POST /ZEZE/V1.0/System/Event/Notification/Alarm"))
+            # Renewed, it outlives its first term; unrenewed, it lapses.
+            self.config(event_clock_offset=500)
+            self.assertEqual(self.family("PUT", "%s/%d" % (sub_path, sub_id),
+                                         {"Duration": 600})["StatusCode"], 0)
+            self.config(event_clock_offset=1000)
+            self.assertEqual(self.family("PUT", "%s/%d" % (sub_path, sub_id),
+                                         {"Duration": 600})["StatusCode"], 0)
+            self.config(event_clock_offset=1700)
+            self.assertEqual(self.family("PUT", "%s/%d" % (sub_path, sub_id),
+                                         {"Duration": 600})["StatusCode"], 40004)
+            self.assertEqual(self.request("POST", "/__sim/push", json.dumps(push))[0], 404)
+            second = self.family("POST", sub_path, body)["Data"]["ID"]
+            self.assertEqual(second, sub_id + 1)
+            self.assertEqual(self.family("DELETE", "%s/%d" % (sub_path, second))["StatusCode"], 0)
+            self.assertEqual(self.family("DELETE", "%s/%d" % (sub_path, second))["StatusCode"],
+                             40004)
+
 if __name__ == "__main__":
     unittest.main(verbosity=1)

@@ -96,7 +96,8 @@ const CTalvexCleanupRow kCleanupRows[] = {
      "TalVEXSDK clean up fail, Tms server thread not release"},
     {"passenger-flow server thread", &ReleasePassengerFlowServer,
      "TalVEXSDK clean up fail, Passenger flow server thread not release"},
-    // ZEZE exception report thread: not in this build.
+    {"ZEZE exception report thread", &CExceptionReportThreadZEZE::ReleaseInstance,
+     "TalVEXSDK clean up fail, Alarm event ZEZE report thread not release."},
     {"alarm report thread", &CAlarmReportThread::ReleaseInstance,
      "TalVEXSDK clean up fail, Alarm report thread not release"},
     {"event listen report thread", &CAlarmListenReportThread::ReleaseInstance,
@@ -116,12 +117,14 @@ const CTalvexCleanupRow kCleanupRows[] = {
      "TalVEXSDK clean up fail, Alarm event ZEZE report thread not release."},
     {"TMS report thread", &CTmsReportThread::ReleaseInstance,
      "TalVEXSDK clean up fail, Tms report thread not release"},
-    // ZEZE alarm report server thread: not in this build.
+    {"ZEZE alarm report server thread", &CAlarmReportServerThreadZEZE::ReleaseInstance,
+     "TALVEXSDK clean up fail, ZEZE Alarm report server thread not release."},
     {"ZEZE face alarm report thread", &CFaceAlarmReportThreadZEZE::ReleaseInstance,
      "TALVEXSDK clean up fail, ZEZE face alarm report thread not release."},
     {"ZEZE vehicle alarm report thread", &CVehicleAlarmReportThreadZEZE::ReleaseInstance,
      "TALVEXSDK clean up fail, ZEZE vehicle alarm repor thread not release."},
-    // ZEZE resource change report thread: not in this build.
+    {"ZEZE resource change report thread", &CResChangeReportThreadZEZE::ReleaseInstance,
+     "TALVEXSDK clean up fail, ZEZE ResChange alarm repor thread not release."},
     {"ZEZE parking event report thread", &CParkEventReportThreadZEZE::ReleaseInstance,
      "TALVEXSDK clean up fail, ZEZE ParkEvent alarm repor thread not release."},
     {"TMS socket keep-alive thread", &CTMSSocketKeepAliveThread::ReleaseInstance,
@@ -130,8 +133,11 @@ const CTalvexCleanupRow kCleanupRows[] = {
      "TalVEXSDK clean up fail, Passenger flow report thread not release"},
     {"conflagration alarm report thread", &CConflagrationAlarmReportThread::ReleaseInstance,
      "TalVEXSDK clean up fail, Conflagration alarm report thread not release"},
-    // Login manager reaper thread and the second ZEZE alarm server and
-    // report threads: not in this build.
+    // Login manager reaper thread: not in this build.
+    {"second ZEZE alarm server thread", &CAlarmServerThreadZEZE_New::ReleaseInstance,
+     "TalVEXSDK clean up fail, CAlarmServerThreadZEZE_New thread thread not release."},
+    {"second ZEZE alarm report thread", &CAlarmReportThreadZEZE_New::ReleaseInstance,
+     "TalVEXSDK clean up fail, CZezeAlarmReportThread_New thread thread not release."},
 };
 
 }  // namespace

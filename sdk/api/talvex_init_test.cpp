@@ -74,6 +74,7 @@ TEST(FlatInit, CleanupReleasesTheServiceThreadsInOrderAndTheNextStartIsClean) {
                                "ZEZE alarm server thread",
                                "TMS server thread",
                                "passenger-flow server thread",
+                               "ZEZE exception report thread",
                                "alarm report thread",
                                "event listen report thread",
                                "exception report thread",
@@ -84,12 +85,16 @@ TEST(FlatInit, CleanupReleasesTheServiceThreadsInOrderAndTheNextStartIsClean) {
                                "person alarm report thread",
                                "structure alarm report thread",
                                "TMS report thread",
+                               "ZEZE alarm report server thread",
                                "ZEZE face alarm report thread",
                                "ZEZE vehicle alarm report thread",
+                               "ZEZE resource change report thread",
                                "ZEZE parking event report thread",
                                "TMS socket keep-alive thread",
                                "passenger-flow report thread",
-                               "conflagration alarm report thread"};
+                               "conflagration alarm report thread",
+                               "second ZEZE alarm server thread",
+                               "second ZEZE alarm report thread"};
   const std::vector<CTalvexCleanupRow> rows = TalvexCleanupRows();
   size_t next = 0;
   for (const char *name : order) {

@@ -18,6 +18,7 @@
 #include "sdk/media/net_media_test_support.h"
 #include "sdk/device/zev_adoice.h"
 #include "sdk/factory/device_factory.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -141,6 +142,13 @@ class MediaRegistryTest : public ::testing::Test {
     so->m_pAlarmReportThread = CAlarmReportThread::GetInstance();
     device = createDeviceObject(1, 0);
     so->m_mapDevice[device] = device;
+    // Installing the V30 callback subscribes the device to its alarms: a
+    // simulated device on the LAN accepts.
+    ASSERT_TRUE(sim.start());
+    sim.config(R"({"nat_ip": "127.0.0.1"})");
+    CLoginInfo info = sim.loginInfo();
+    info.m_enLoginProto = 1;
+    ASSERT_EQ(device->login(info, 0, nullptr), 0);
     {
       std::lock_guard<std::mutex> g(g_delivered.lock);
       g_delivered.calls.clear();
@@ -182,6 +190,7 @@ class MediaRegistryTest : public ::testing::Test {
     std::lock_guard<std::mutex> g(g_delivered.lock);
     return g_delivered.calls;
   }
+  zeze_test::SimDevice sim;
   CSingleObject *so = nullptr;
   CZevAdoice *device = nullptr;
 };

@@ -526,3 +526,29 @@ struct tagstTALVEXParkEventInfo {
   tagstTALVEXEntrInfo *EnterInfo;  // new, or null
   tagstTALVEXExitInfo *ExitInfo;   // new, or null
 };
+
+// What a device answers to an event subscription of the V40 form.
+struct tagstTALVEXEventSubscribeResult {
+  uint32_t udwSubscribeID;
+  uint32_t udwCurrentTime;
+  uint32_t udwTerminationTime;
+  uint32_t udwSupportType;
+  char szReference[260];
+};
+static_assert(sizeof(tagstTALVEXEventSubscribeResult) == 276);
+
+// What a people-library event subscription asks for: the alarm types, then
+// the libraries whose events are wanted (at most 32 are sent).
+struct tagstTALVEXZezeSubscribeCond {
+  uint32_t udwType;
+  uint32_t udwLibIDNum;
+  uint32_t audwLibIDList[32];
+};
+static_assert(sizeof(tagstTALVEXZezeSubscribeCond) == 136);
+
+// The smart event types of a channel's smart subscription on the local
+// network (the WAN form is tagTALVEXSmartSubscribeCond).
+struct tagstTALVEXSmartSubscribeCond {
+  uint32_t udwNum;              // number of codes in pudwSmartTypeList
+  uint32_t *pudwSmartTypeList;  // udwNum smart event type codes
+};

@@ -321,6 +321,11 @@ struct TmsServerTag {};
 struct TmsReportTag {};
 struct StructAlarmReportTag {};
 struct ConflagrationAlarmReportTag {};
+struct ZezeExceptionReportTag {};
+struct ZezeAlarmReportServerTag {};
+struct ZezeResChangeReportTag {};
+struct ZezeAlarmServerNewTag {};
+struct ZezeAlarmReportNewTag {};
 
 using CAlarmListenThread = CIdleServiceThread<AlarmListenTag>;
 using CAlarmListenReportThread = CIdleServiceThread<AlarmListenReportTag>;
@@ -329,6 +334,15 @@ using CTmsServerThread = CIdleServiceThread<TmsServerTag>;
 using CTmsReportThread = CIdleServiceThread<TmsReportTag>;
 using CStructAlarmReportThread = CIdleServiceThread<StructAlarmReportTag>;
 using CConflagrationAlarmReportThread = CIdleServiceThread<ConflagrationAlarmReportTag>;
+// ZEZE exception and resource-change reports, the ZEZE alarm report server,
+// and the second-generation ZEZE alarm listener with its report thread: no
+// device event reaches these (LAN notifications all go to the one listener
+// of zeze_alarm_listener.h).
+using CExceptionReportThreadZEZE = CIdleServiceThread<ZezeExceptionReportTag>;
+using CAlarmReportServerThreadZEZE = CIdleServiceThread<ZezeAlarmReportServerTag>;
+using CResChangeReportThreadZEZE = CIdleServiceThread<ZezeResChangeReportTag>;
+using CAlarmServerThreadZEZE_New = CIdleServiceThread<ZezeAlarmServerNewTag>;
+using CAlarmReportThreadZEZE_New = CIdleServiceThread<ZezeAlarmReportNewTag>;
 
 // Two instances, by type 0 and 1; any other type is refused (logged, false).
 class CPassengerFlowServerThread {

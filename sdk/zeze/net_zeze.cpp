@@ -15,6 +15,8 @@ namespace {
 // A service thread that carries ZEZE alarms is not running and cannot be
 // started.
 constexpr int32_t kErrServiceNotStarted = 207;
+// Subscribing again while installing the alarm callback failed.
+constexpr int32_t kErrResubscribeFailed = 24;
 
 // One member read or written under the object's lock.
 template <typename T>
@@ -36,6 +38,10 @@ CNetZEZE::CNetZEZE() = default;
 // find handles before it lets the object go. Find objects still listed are
 // freed here so that they cannot leak.
 CNetZEZE::~CNetZEZE() {
+  {
+    std::lock_guard<std::recursive_mutex> guard(m_oSubscribeLock);
+    m_bSubscribed = false;
+  }
   {
     CWriteLockGuard guard(m_oLock);
     for (auto &cb : m_aCallBacks) cb = CallBack();

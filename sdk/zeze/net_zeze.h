@@ -6,9 +6,12 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "sdk/records/net_zeze_records.h"
+#include "sdk/records/talvex_smart_subscription_records.h"
+#include "sdk/device/event_subscription_info.h"
 #include "sdk/device/zev_adoice.h"
 #include "sdk/zeze/zeze_manager.h"
 
@@ -28,6 +31,17 @@ class CNetZEZE : public CZevAdoice {
   // eraseFindHandle or clearFindHandles waits until the use is over.
   // getFindHandle's pointer is only safe while the caller itself keeps the
   // handle from being closed.
+  // The device-wide subscription is on the WAN alarm connection.
+  bool isWanSubscribed();
+
+  // The smart subscriptions recorded by identity. Add: -1 when the identity
+  // is recorded already (the first record stays). Find: true when recorded,
+  // the record copied out when `pstInfo` is given. Delete: -1 when not
+  // recorded.
+  int32_t smartAlarmSubIDAdd(uint32_t udwSubscribeID, const tagstTALVEXSmartInfo *pstInfo);
+  bool smartAlarmSubIDFind(uint32_t udwSubscribeID, tagstTALVEXSmartInfo *pstInfo);
+  int32_t smartAlarmSubIDDelete(uint32_t udwSubscribeID);
+
   template <class Use>
   void useFindHandleQuery(void *pFindHandle, Use &&use) {
     CReadLockGuard guard(m_oFindHandleLock);
@@ -60,6 +74,28 @@ class CNetZEZE : public CZevAdoice {
   std::string m_strKeepAliveData;  // device status code of the last keep-alive
   std::string m_strNatIP;
   std::string m_strCloudDevID;
+
+  // The device-wide event subscription. One lock serialises subscribing,
+  // renewing and cancelling: the caller's thread, the keep-alive thread and
+  // the re-subscribe thread all reach these, and a renewal must not run
+  // between a cancellation and the subscription that replaces it. Recursive:
+  // the alarm-callback registration cancels and subscribes under it. The LAN
+  // subscription's ID is the system family's.
+  std::recursive_mutex m_oSubscribeLock;
+  bool m_bSubscribed = false;
+  bool m_bWanSubscribed = false;
+  bool m_bLanSubscribed = false;
+  uint32_t m_udwWanSubscribeID = 0;
+  uint32_t m_udwWanSubscribeMode = 0;  // 2 ordinary (600 s), 1 permanent
+  uint32_t m_udwWanSubscribeType = 0;
+
+  // People-library subscriptions by their identity.
+  JRWLock m_oEventSubLock;
+  std::map<uint32_t, CEventSubscriptionInfo> m_mapEventSubInfo;
+
+  // Smart subscriptions by their identity.
+  JRWLock m_oSmartInfoLock;
+  std::map<uint32_t, tagstTALVEXSmartInfo> m_mapSmartInfo;
 
   // Find handles; the map does not own what it names until it deletes it.
   JRWLock m_oFindHandleLock;

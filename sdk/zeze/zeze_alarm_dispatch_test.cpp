@@ -25,6 +25,7 @@
 #include "sdk/service/report_threads.h"
 #include "sdk/service/zeze_alarm_listener.h"
 #include "sdk/zeze/net_zeze.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
 
 using namespace ns_RirIRE;
 using namespace std::chrono_literals;
@@ -138,6 +139,10 @@ class ZezeAlarmDispatch : public ::testing::Test {
   }
 
   void SetUp() override {
+    // The alarm registration subscribes the device: a simulated one accepts,
+    // on the LAN (it sees this host at its own address).
+    ASSERT_TRUE(sim_.start());
+    sim_.config(R"({"nat_ip": "127.0.0.1"})");
     sdk_ = CreateSingleObject();
     ASSERT_NE(sdk_, nullptr);
     pool_ = sdk_threadpool_create(20, 1000);
@@ -169,14 +174,14 @@ class ZezeAlarmDispatch : public ::testing::Test {
     DestroySingleObject();
   }
 
-  // A logged-in ZEZE device at 127.0.0.1 of the given type, registered.
-  CNetZEZE *Device(uint32_t type, uint32_t port = 80) {
+  // A logged-in ZEZE device at 127.0.0.1 of the given type, registered:
+  // the simulated device.
+  CNetZEZE *Device(uint32_t type) {
     device_ = new CNetZEZE();
-    CLoginInfo info;
-    info.m_strServerIP = "127.0.0.1";
-    info.m_dwPort = port;
+    CLoginInfo info = sim_.loginInfo();
     info.m_dwDeviceType = type;
-    device_->setLoginInfo(info);
+    info.m_enLoginProto = 1;
+    EXPECT_EQ(device_->login(info, 0, nullptr), 0);
     CWriteLockGuard guard(sdk_->m_deviceLock);
     sdk_->m_mapDevice[device_] = device_;
     return device_;
@@ -198,6 +203,7 @@ class ZezeAlarmDispatch : public ::testing::Test {
     device_->setPersonVerifyCallBack(&OnRecord<tagTALVEXPersonVerification>, &g_user);
   }
 
+  zeze_test::SimDevice sim_;
   CSingleObject *sdk_ = nullptr;
   sdk_threadpool_t *pool_ = nullptr;
   CNetZEZE *device_ = nullptr;
@@ -260,16 +266,17 @@ TEST_F(ZezeAlarmDispatch, EachGoldenPushReachesItsHandler) {
 // The first fragment found wins, whatever else the text holds; a push from
 // an address (or port) no logged-in device has is dropped.
 TEST_F(ZezeAlarmDispatch, RoutingAndSenders) {
-  CNetZEZE *device = Device(101, 8080);
+  CNetZEZE *device = Device(101);
+  const int port = sim_.port;
   ASSERT_EQ(device->setAlarmCBFunc_V30(&OnV30, &g_user), 0);
   StartRecordThreads();
   std::string face = ReadFile("face.txt");
   face.insert(face.find("\r\n") + 2, "X-Also: Notification/PersonInfo\r\n");
   std::string alarm = ReadFile("alarm_info.txt");
-  AlarmMsgCallBack_PF_ZEZE_V30("127.0.0.1", 0, nullptr);          // logged, nothing else
-  AlarmMsgCallBack_PF_ZEZE_V30("127.0.0.2", 0, alarm.data());     // unknown address
-  AlarmMsgCallBack_PF_ZEZE_V30("127.0.0.1", 8081, alarm.data());  // other port
-  AlarmMsgCallBack_PF_ZEZE_V30("127.0.0.1", 8080, face.data());
+  AlarmMsgCallBack_PF_ZEZE_V30("127.0.0.1", 0, nullptr);              // logged, nothing else
+  AlarmMsgCallBack_PF_ZEZE_V30("127.0.0.2", 0, alarm.data());         // unknown address
+  AlarmMsgCallBack_PF_ZEZE_V30("127.0.0.1", port + 1, alarm.data());  // other port
+  AlarmMsgCallBack_PF_ZEZE_V30("127.0.0.1", port, face.data());
   AlarmMsgCallBack_PF_ZEZE_V30("127.0.0.1", 0, alarm.data());
   // The V30 record and the face record go through different threads: wait
   // for both, then nothing else may have come.
@@ -284,7 +291,7 @@ TEST_F(ZezeAlarmDispatch, RoutingAndSenders) {
   EXPECT_EQ(alarms, 1);
   // One more V30 push: the queue is in order, so once it arrives every
   // earlier push has been handled.
-  AlarmMsgCallBack_PF_ZEZE_V30("127.0.0.1", 8080, ReadFile("door.txt").data());
+  AlarmMsgCallBack_PF_ZEZE_V30("127.0.0.1", port, ReadFile("door.txt").data());
   got = WaitDeliveries(3);
   ASSERT_EQ(got.size(), 3u);
   EXPECT_EQ(got.back().alarmType, 1403);

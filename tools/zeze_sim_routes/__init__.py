@@ -102,12 +102,13 @@ from . import netif  # noqa: E402
 from . import image  # noqa: E402
 from . import alarm  # noqa: E402
 from . import platform_res  # noqa: E402
+from . import event  # noqa: E402
 
 FAMILIES = {"system": system, "system_config": system_config,
             "system_devices": system_devices, "security": security, "network": network,
             "org": org, "platform": platform, "pos": pos, "storage": storage, "io": io,
             "netif": netif, "image": image, "alarm": alarm,
-            "platform_res": platform_res}
+            "platform_res": platform_res, "event": event}
 
 
 def _envelope(status, data, created=None):

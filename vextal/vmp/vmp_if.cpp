@@ -1,0 +1,7 @@
+#include "vextal/vmp/vmp_if.h"
+
+namespace vextal::vmp {
+
+int VMP_Init() { return 0; }
+
+}  // namespace vextal::vmp

@@ -26,6 +26,9 @@ void cloudCb(int32_t, tagVEXTALDevLoginCBInfo *, void *user) { g_seenUser = user
 TEST(VextalFrame, CallsBeforeInitFailWithNotInitialised) {
   EXPECT_EQ(VEXTAL_GetLastError(), 13);
   EXPECT_EQ(VEXTAL_SetAppLogCallBack(keepLine), 0);
+  EXPECT_EQ(VEXTAL_Logout(100000001), 0);
+  EXPECT_EQ(VEXTAL_GetLoginInfo(100000001, nullptr), 0);
+  EXPECT_EQ(VEXTAL_Login("127.0.0.1", 80, "a", "b", nullptr), -1);
   EXPECT_EQ(VEXTAL_GetLastError(), 13);
 }
 

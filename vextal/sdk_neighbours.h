@@ -16,10 +16,15 @@ struct Neighbours {
   int32_t (*soapLogin)(const char *addr, uint16_t port, const char *user, const char *password,
                        SdkUser *record, tagVEXTALDeviceInfo *info, int *code) = nullptr;
   int (*soapLogout)(SdkUser *record) = nullptr;
+  // STUN: the phone's public IPv4 address; 0 with the text, else a failure.
+  int (*getPublicIp)(char out[20]) = nullptr;
   // Stops one live stream of a user; 1 stopped, 0 none left.
   int (*stopOneLiveStream)(uint32_t userId) = nullptr;
 };
 
 Neighbours &SDK_Neighbours();
+
+// Forgets the cached public address and NAT probe (the network changed).
+void SDK_ClearPublicIp();
 
 }  // namespace vextal

@@ -25,8 +25,6 @@ std::mutex g_sdkInit;
 std::mutex g_serverTimeLock;
 char g_serverTime[64];
 int64_t g_serverTimeAt;
-char g_publicIp[20];
-int g_natProbed;
 }  // namespace
 
 extern "C" {
@@ -125,9 +123,7 @@ int VEXTAL_SetServerTime(const char *pcTime, int) {
 }
 
 int VEXTAL_SetNetworkChange(void) {
-  std::lock_guard<std::mutex> lock(g_serverTimeLock);
-  std::memset(g_publicIp, 0, sizeof g_publicIp);
-  g_natProbed = 0;
+  SDK_ClearPublicIp();
   return 1;
 }
 

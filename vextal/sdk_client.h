@@ -44,6 +44,7 @@ struct VmpUser {
   std::mutex queueLock;
   std::list<PendingMsg *> pending;
   int alarmSock = 0;
+  std::vector<uint8_t> alarmCarry;
   std::atomic<int> logout{0};
   std::atomic<int> keepAlive{0};
 };

@@ -212,6 +212,73 @@ void SDK_RequestHandler(const uint8_t *data, size_t len, PendingMsg &msg) {
   if (msg.carry.size() > kCarryMax) giveUp(msg);
 }
 
+void SDK_AlarmHandler(const uint8_t *data, size_t len, SdkUser &user) {
+  VmpUser &v = user.vmp;
+  if (v.logout.load() == 1) return;
+  if (data != nullptr && len != 0) v.alarmCarry.insert(v.alarmCarry.end(), data, data + len);
+  SdkClient *client = SDK_Client();
+  size_t pos = 0;
+  while (pos < v.alarmCarry.size()) {
+    size_t start = 0, skip = 0;
+    uint64_t size = 0;
+    const size_t remain = v.alarmCarry.size() - pos;
+    if (findRecvMsg(v.alarmCarry.data() + pos, remain, &start, &size, &skip) != 0) {
+      if (skip < remain && remain - skip >= kHeadLen && size > kCarryMax) {
+        VX_LOG(kErrRecv, "message of %llu bytes exceeds the receive buffer",
+               static_cast<unsigned long long>(size));
+        pos = v.alarmCarry.size();
+      } else {
+        pos += skip;
+      }
+      break;
+    }
+    const uint8_t *m = v.alarmCarry.data() + pos + start;
+    const size_t msize = static_cast<size_t>(size);
+    pos += start + msize;  // a message is consumed once, decoded or not
+    const uint8_t type = m[kOffType];
+    const uint16_t code = rd16(m + kOffCode);
+    if (type == kTypeRspOk || type == kTypeRspFailed) {
+      for (PendingMsg *p : v.pending) {
+        if (p->msgId == rd32(m + kOffMsgId) && !p->cls->hasRsp) {
+          setRspMsg(*p->cls, m, msize);
+          p->sema.post();
+          break;
+        }
+      }
+    } else if (type == kTypeReq && code == 5) {
+      MsgCls *cls = newMsgCls(5);
+      if (cls == nullptr || decodeDeviceMsg(*cls, m, msize) != 0) {
+        freeMsgCls(cls);
+        break;
+      }
+      VEXTAL_ExceptionCallBack cb = client ? client->exceptionCb.load() : nullptr;
+      if (cb)
+        cb(rd32(cls->rspValue(1)), static_cast<int32_t>(user.userId), cls->rspValue(0)[7],
+           client->cbUser.load());
+      freeMsgCls(cls);
+    } else if (type == kTypeNotify && code == 7) {
+      MsgCls *cls = newMsgCls(7);
+      if (cls == nullptr || decodeDeviceMsg(*cls, m, msize) != 0) {
+        VX_LOG(type, "AlarmDecode failed");
+        freeMsgCls(cls);
+        break;
+      }
+      VEXTAL_AlarmCallBack cb = client ? client->alarmCb.load() : nullptr;
+      if (cb) {
+        uint8_t record[16] = {};
+        const uint8_t *info = cls->rspValue(1);
+        std::memcpy(record, info + 4, 8);
+        std::memcpy(record + 8, info, 2);
+        cb(static_cast<int32_t>(user.userId), cls->rspValue(0)[7], record, 16);
+      }
+      freeMsgCls(cls);
+    }
+  }
+  // What the pass did not reach stays for the next one; a message that
+  // failed to decode is already behind `pos`, so it is never dispatched twice.
+  v.alarmCarry.erase(v.alarmCarry.begin(), v.alarmCarry.begin() + static_cast<ptrdiff_t>(pos));
+}
+
 namespace {
 void requestHandler(const uint8_t *data, size_t len, void *userData) {
   SDK_RequestHandler(data, len, *static_cast<PendingMsg *>(userData));

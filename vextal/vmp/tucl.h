@@ -38,5 +38,9 @@ int SDK_StartRecvThread();
 // Feeds bytes to a pending request as the receive thread does (also what
 // the fuzzer drives).
 void SDK_RequestHandler(const uint8_t *data, size_t len, PendingMsg &msg);
+// Bytes of a user's alarm connection: replies go to the pending request of
+// the same message id, device notices (code 5) to the exception callback,
+// alarm reports (code 7) to the alarm callback.
+void SDK_AlarmHandler(const uint8_t *data, size_t len, SdkUser &user);
 
 }  // namespace vextal::vmp

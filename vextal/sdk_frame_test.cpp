@@ -196,3 +196,14 @@ TEST(VextalConvert, DatesAndSecondsInUtc) {
 TEST(VextalConvert, LocalAddressTowardsLoopback) {
   EXPECT_EQ(SDK_GetLocalIP("127.0.0.1", 1), -1);  // nothing listens on port 1
 }
+
+TEST(VextalRuntime, LoginRefusedAt288Users) {
+  ASSERT_EQ(VEXTAL_Init(), 1);
+  for (uint32_t i = 0; i < kMaxUsers; ++i) {
+    UserRef u;
+    ASSERT_EQ(SDK_AddUserCB(&u), 0);
+  }
+  tagVEXTALDeviceInfo info;
+  EXPECT_EQ(VEXTAL_Login("127.0.0.1", 80, "a", "b", &info), -1);
+  EXPECT_EQ(VEXTAL_GetLastError(), 22);
+}

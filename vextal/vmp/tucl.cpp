@@ -321,6 +321,50 @@ int SDK_AddMsg(MsgCls *cls, const UserRef &user, PendingMsg **out) {
   return 0;
 }
 
+int SDK_AddMsgForAlarm(MsgCls *cls, const UserRef &user, PendingMsg **out) {
+  SdkClient *c = SDK_Client();
+  if (cls == nullptr || !user || out == nullptr || c == nullptr) {
+    VX_LOG(kErrParam, "parameter is null");
+    return kErrParam;
+  }
+  auto *msg = new (std::nothrow) PendingMsg;
+  if (msg == nullptr) return kErrNoMemory;
+  msg->cls = cls;
+  msg->msgId = rd32(cls->req.data() + kOffMsgId);
+  std::lock_guard<std::mutex> userLock(c->userLock);
+  std::lock_guard<std::mutex> queueLock(user->vmp.queueLock);
+  user->vmp.alarmCarry.clear();
+  user->vmp.pending.push_front(msg);
+  *out = msg;
+  return 0;
+}
+
+namespace {
+void alarmHandler(const uint8_t *data, size_t len, void *userData) {
+  SDK_AlarmHandler(data, len, *static_cast<SdkUser *>(userData));
+}
+}  // namespace
+
+int SDK_ConnectForAlarm(const char *addr, uint16_t port, const UserRef &user, int *sock) {
+  SdkClient *c = SDK_Client();
+  if (addr == nullptr || addr[0] == 0 || !user || sock == nullptr || c == nullptr) {
+    VX_LOG(kErrParam, "pcDevIp is null or .");
+    return kErrParam;
+  }
+  int rc;
+  {
+    std::lock_guard<std::mutex> lock(c->connLock);
+    rc = TUCL_Connect(addr, port, alarmHandler, user.get(), sock);
+  }
+  if (rc != 0) {
+    VX_LOG(rc, "TUCL_Connect failed");
+    return rc;
+  }
+  std::lock_guard<std::mutex> queueLock(user->vmp.queueLock);
+  user->vmp.alarmSock = *sock;
+  return 0;
+}
+
 int SDK_DelMsg(PendingMsg *msg, SdkUser &user) {
   if (msg == nullptr) return kErrParam;
   std::lock_guard<std::mutex> lock(user.vmp.queueLock);
@@ -357,6 +401,8 @@ void recvProc() {
           if (m->sock != 0 && !m->dead && !m->cls->hasRsp && m->sock != u->vmp.alarmSock)
             TUCL_HandleMsg(0, m->sock);
         }
+        // The alarm connection is read here too, for as long as it is open.
+        if (u->vmp.alarmSock != 0) TUCL_HandleMsg(0, u->vmp.alarmSock);
       }
     }
     SDK_Sleep(5);

@@ -32,6 +32,12 @@ int TUCL_SendData(int sock, const uint8_t *data, size_t len, size_t *written);
 
 // Message layer over TUCL.
 int SDK_AddMsg(MsgCls *cls, const UserRef &user, PendingMsg **out);
+// A pending request without a connection of its own: the alarm
+// subscription's, whose reply comes on the user's alarm connection.
+int SDK_AddMsgForAlarm(MsgCls *cls, const UserRef &user, PendingMsg **out);
+// Opens the user's alarm connection; the receive thread reads it through
+// SDK_AlarmHandler. 0, 5 or the TUCL code.
+int SDK_ConnectForAlarm(const char *addr, uint16_t port, const UserRef &user, int *sock);
 int SDK_DelMsg(PendingMsg *msg, SdkUser &user);
 int SDK_Send(SdkUser &user, MsgCls &cls, PendingMsg &msg);
 int SDK_StartRecvThread();

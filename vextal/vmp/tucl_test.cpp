@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "vextal/sdk_client.h"
 #include "vextal/vextal_sdk_api.h"
+#include "vextal/sdk_runtime.h"
 #include "vextal/vmp/tucl.h"
 #include "vextal/vmp/vmp_cls.h"
 #include "vextal/vmp/vmp_msg.h"
@@ -41,10 +43,26 @@ void onException(uint32_t type, int32_t, int32_t value, void *) {
   g_exceptionType = type;
   g_exceptionValue = value;
 }
+SdkSema g_alarmSeen;
 void onAlarm(int32_t, uint32_t channel, void *data, uint32_t len) {
   g_alarmChannel = channel;
   auto *p = static_cast<uint8_t *>(data);
   g_alarm.assign(p, p + len);
+  g_alarmSeen.post();
+}
+
+// A listening socket on 127.0.0.1; its port through `port`.
+int listenLoopback(uint16_t *port) {
+  int lst = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(lst, reinterpret_cast<sockaddr *>(&a), sizeof a);
+  listen(lst, 256);
+  socklen_t len = sizeof a;
+  getsockname(lst, reinterpret_cast<sockaddr *>(&a), &len);
+  *port = ntohs(a.sin_port);
+  return lst;
 }
 
 }  // namespace
@@ -72,15 +90,8 @@ TEST(VmpTransport, SendWaitsForRoomInsteadOfGivingUp) {
 }
 
 TEST(VmpTransport, TableHolds128Connections) {
-  int lst = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(lst, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
-  ASSERT_EQ(listen(lst, 256), 0);
-  socklen_t len = sizeof a;
-  getsockname(lst, reinterpret_cast<sockaddr *>(&a), &len);
-  const uint16_t port = ntohs(a.sin_port);
+  uint16_t port = 0;
+  int lst = listenLoopback(&port);
   std::vector<int> socks;
   for (int i = 0; i < kTuclEntries; ++i) {
     int s = 0;
@@ -141,4 +152,36 @@ TEST(VmpTransport, AlarmConnectionDispatchesNoticesAndAlarms) {
                                      0x10, 0x11, 0,    0,    0,    0,    0,    0};
   EXPECT_EQ(g_alarm, want);
   EXPECT_TRUE(user.vmp.alarmCarry.empty());
+}
+
+TEST(VmpTransport, ReceiveThreadReadsTheAlarmConnection) {
+  ASSERT_EQ(VEXTAL_Init(), 1);
+  ASSERT_EQ(VEXTAL_SetAlarmCallBack(onAlarm), 1);
+  uint16_t port = 0;
+  int lst = listenLoopback(&port);
+  UserRef user;
+  ASSERT_EQ(SDK_AddUserCB(&user), 0);
+  user->userId = 100000011;
+  int sock = 0;
+  ASSERT_EQ(SDK_ConnectForAlarm("127.0.0.1", port, user, &sock), 0);
+  EXPECT_EQ(user->vmp.alarmSock, sock);
+  int device = accept(lst, nullptr, nullptr);
+  ASSERT_GE(device, 0);
+  auto alarm = deviceMsg(7, kTypeNotify, 2, {{5, 8}, {644, 20}});
+  alarm[36 + 4 + 7] = 2;
+  ASSERT_EQ(write(device, alarm.data(), alarm.size()), static_cast<ssize_t>(alarm.size()));
+  ASSERT_EQ(g_alarmSeen.timedWait(10000), 0);
+  EXPECT_EQ(g_alarmChannel, 2u);
+  MsgCls *cls = newMsgCls(3);
+  PendingMsg *msg = nullptr;
+  ASSERT_EQ(SDK_AddMsgForAlarm(cls, user, &msg), 0);
+  EXPECT_EQ(msg->sock, 0);
+  {
+    std::lock_guard<std::mutex> lock(user->vmp.queueLock);
+    user->vmp.alarmSock = 0;
+  }
+  SDK_DelMsg(msg, *user);
+  TUCL_CloseConnect(sock);
+  close(device);
+  close(lst);
 }

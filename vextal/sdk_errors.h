@@ -1,0 +1,46 @@
+// The SDK's error numbers: one table for every layer of the VexTal SDK.
+// Device, SOAP and player codes are translated into it (sdk_convert.h).
+#pragma once
+
+namespace vextal {
+enum SdkErr : int {
+  kOk = 0,
+  kErrFailed = 1,
+  kErrDevice = 2,
+  kErrSystem = 3,
+  kErrNullPtr = 4,
+  kErrParam = 5,
+  kErrNoMemory = 7,
+  kErrNotSupported = 8,
+  kErrListen = 9,
+  kErrLockInit = 10,
+  kErrSemaInit = 11,
+  kErrResource = 12,
+  kErrNotInit = 13,
+  kErrAlreadyInit = 14,
+  kErrLogHook = 15,
+  kErrBuildMsg = 16,
+  kErrConnect = 17,
+  kErrSend = 18,
+  kErrTimeout = 19,
+  kErrDecode = 20,
+  kErrRecv = 21,
+  kErrMax = 22,
+  kErrNoMsg = 23,
+  kErrLocalPort = 24,
+  kErrThread = 25,
+  kErrBufferSmall = 26,
+  kErrLocalIp = 27,
+  kErrWrongPassword = 101,
+  kErrLoginLimit = 102,
+  kErrNoUser = 104,
+  kErrPlayerInit = 407,
+  kErrHttp = 601,
+  kErrJson = 602,
+  kErrField = 603,
+  kErrPortList = 604,
+  kErrDevType = 605,
+  kErrNoDomain = 606,
+  kErrStrongPassword = 801,
+};
+}  // namespace vextal

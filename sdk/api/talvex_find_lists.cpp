@@ -130,7 +130,8 @@ extern "C" BOOL TALVEX_FindNextLogInfo_V30(void *lpFindHandle, tagTALVEXLogInfoV
 }
 
 extern "C" BOOL TALVEX_FindCloseLogInfoList_V30(void *lpFindHandle) {
-  return TalvexFindClose(__FUNCTION__, lpFindHandle);
+  return TalvexFindClose(__FUNCTION__, lpFindHandle,
+                         "TALVEX_FindCloseLogInfoList_V30 succeed, find handle : %p");
 }
 
 // ---- alarms ----------------------------------------------------------------------------

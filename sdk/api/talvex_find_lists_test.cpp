@@ -130,7 +130,14 @@ TEST_F(FindListsTest, EachFamilyRunsToItsEndAndCloses) {
     EXPECT_EQ(f.next(h, &record), FALSE);
     EXPECT_EQ(TALVEX_GetLastError(), f.endCode);
     SetTalvexLastError(4242);
+    testing::internal::CaptureStdout();
     EXPECT_EQ(f.close(h), TRUE);
+    const std::string closed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(closed.find(f.close == TALVEX_FindCloseLogInfoList_V30
+                              ? "TALVEX_FindCloseLogInfoList_V30 succeed, find handle : "
+                              : "Succeed, find handle : "),
+              std::string::npos)
+        << closed;
     EXPECT_EQ(TALVEX_GetLastError(), 4242);
     EXPECT_EQ(f.close(h), FALSE);
     EXPECT_EQ(TALVEX_GetLastError(), 101200);
@@ -233,6 +240,24 @@ TEST_F(FindListsTest, NoMatchIsNoHandle) {
     SetTalvexLastError(0);
     EXPECT_EQ(c.find(), nullptr);
     EXPECT_EQ(TALVEX_GetLastError(), c.code);
+  }
+  // A device whose log and CDN lists are empty.
+  sim_.config(
+      R"({"family_state": {"system_devices": {"logs": []}, "network": {"cdn_channels": []}}})");
+  const struct {
+    const char *name;
+    std::function<void *()> find;
+  } empty[] = {
+      {"log", [&] { return TALVEX_FindLogInfoList(user_, &g_logCond); }},
+      {"log V30",
+       [&] { return TALVEX_FindLogInfoList_V30(user_, &g_logV30Cond, &g_logV30Result); }},
+      {"CDN", [&] { return TALVEX_FindCDNChlList(user_); }},
+  };
+  for (const auto &c : empty) {
+    SCOPED_TRACE(c.name);
+    SetTalvexLastError(0);
+    EXPECT_EQ(c.find(), nullptr);
+    EXPECT_EQ(TALVEX_GetLastError(), 11);
   }
 }
 

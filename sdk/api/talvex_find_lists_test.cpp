@@ -176,6 +176,10 @@ TEST_F(FindListsTest, LogoutEndsEveryHandle) {
   void *const gone = user_;
   user_ = nullptr;
   CSingleObject *sdk = GetSingleObject();
+  {
+    CReadLockGuard guard(sdk->m_findHandleLock);
+    for (void *h : handles) EXPECT_EQ(sdk->m_mapFindHandle.count(h), 0u);
+  }
   for (size_t i = 0; i < handles.size(); ++i) {
     SCOPED_TRACE(Families()[i].name);
     AnyRecord record{};

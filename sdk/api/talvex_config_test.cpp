@@ -456,4 +456,21 @@ TEST_F(ConfigTableTest, SuccessLeavesTheLastError) {
   EXPECT_EQ(TALVEX_GetLastError(), 4242);
 }
 
+// The word forms send the caller's first word: the reset type after the
+// channel, the convenient-access switch whatever the channel.
+TEST_F(ConfigTableTest, FirstWordFormsSendTheWord) {
+  uint32_t word = 1;
+  ASSERT_EQ(TALVEX_SetDevConfig(handle(), 3, 168, &word, sizeof word), TRUE)
+      << TALVEX_GetLastError();
+  std::vector<std::string> sent = sim_.requestsTo("/ZEZE/V1.0/Channels/3/Image/ImageParamReset");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find(R"(\"Type\":1)"), std::string::npos) << sent[0];
+
+  ASSERT_EQ(TALVEX_SetDevConfig(handle(), 77, 481, &word, sizeof word), TRUE)
+      << TALVEX_GetLastError();
+  sent = sim_.requestsTo("/ZEZE/V1.0/Network/Cloud/ConvenientAccess/Status");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find(R"(\"Enabled\":1)"), std::string::npos) << sent[0];
+}
+
 }  // namespace

@@ -136,6 +136,10 @@ void UseFindList(CZevAdoice *device, void *lpFindHandle, void (*use)(CBaseQuery 
 }  // namespace talvex_frame_detail
 
 BOOL TalvexFindClose(const char *function, void *lpFindHandle) {
+  return TalvexFindClose(function, lpFindHandle, "Succeed, find handle : %p");
+}
+
+BOOL TalvexFindClose(const char *function, void *lpFindHandle, const char *successFormat) {
   if (!TalvexCheckPtr(function, lpFindHandle, "lpFindHandle")) return FALSE;
   CSingleObject *sdk = GetSingleObject();
   CZevAdoice *device = sdk != nullptr ? sdk->getDeviceByFindHandle(lpFindHandle) : nullptr;
@@ -152,7 +156,7 @@ BOOL TalvexFindClose(const char *function, void *lpFindHandle) {
   }
   sdk->deleteFindHandle(lpFindHandle);
   sdk->releaseDeviceRef(device);
-  TalvexLog(4, function, "Succeed, find handle : %p", lpFindHandle);
+  TalvexLog(4, function, successFormat, lpFindHandle);
   return TRUE;
 }
 

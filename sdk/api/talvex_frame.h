@@ -241,5 +241,7 @@ bool TalvexTakeFront(List &list, Record *out) {
 // stale entry is dropped); otherwise the device frees the list, the
 // singleton forgets the handle, "Succeed, find handle : %p", TRUE.
 BOOL TalvexFindClose(const char *function, void *lpFindHandle);
+// The same with its own success line (one %p: the handle).
+BOOL TalvexFindClose(const char *function, void *lpFindHandle, const char *successFormat);
 
 }  // namespace ns_RirIRE

@@ -366,6 +366,7 @@ extern "C" BOOL TALVEX_Logout(void *lpUserID) {
                       lpUserID);
   }
   device->clearFindHandles();
+  sdk->deleteFindHandlesOf(device);
   (void)device->getCloudHandle();
   (void)device->logout();
   // Closing the device's cloud connection comes with the cloud SDK (a device

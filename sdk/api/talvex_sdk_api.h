@@ -144,3 +144,4 @@ BOOL TALVEX_Logout(void *lpUserID);
 #if __has_include("sdk/api/talvex_sdk_api2.h")
 #include "sdk/api/talvex_sdk_api2.h"
 #endif
+#include "sdk/api/talvex_config_api.h"

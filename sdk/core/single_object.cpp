@@ -126,6 +126,11 @@ void CSingleObject::deleteFindHandle(void *findHandle) {
   m_mapFindHandle.erase(findHandle);
 }
 
+void CSingleObject::deleteFindHandlesOf(CZevAdoice *device) {
+  CWriteLockGuard guard(m_findHandleLock);
+  std::erase_if(m_mapFindHandle, [device](const auto &entry) { return entry.second == device; });
+}
+
 CZevAdoice *CSingleObject::getDeviceByFindHandle(void *findHandle) {
   CReadLockGuard guard(m_findHandleLock);
   auto it = m_mapFindHandle.find(findHandle);

@@ -73,6 +73,9 @@ class CSingleObject {
 
   void addFindHandle(void *findHandle, CZevAdoice *device);
   void deleteFindHandle(void *findHandle);
+  // Forgets every find handle of `device` (its logout frees their lists), so
+  // no stale entry outlives them.
+  void deleteFindHandlesOf(CZevAdoice *device);
   // The owning device with a reference; null when the handle is unknown or
   // its device has been logged out meanwhile.
   CZevAdoice *getDeviceByFindHandle(void *findHandle);

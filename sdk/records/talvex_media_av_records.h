@@ -149,8 +149,9 @@ struct tagTALVEXAudioCapInfo {
   int32_t dwAudioOutTypeNum;
   uint32_t audwAudioOutTypeList[4];
   bool bSupportAudioOutGain;
-  uint8_t byRes[256];
+  uint8_t byRes[235];  // up to the 11024 bytes a capability buffer is asked to hold
 };
+static_assert(sizeof(tagTALVEXAudioCapInfo) == 11024);
 
 struct tagTALVEXVideoEncodeInfo {
   bool bEnableSVCMode;

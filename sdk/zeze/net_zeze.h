@@ -26,6 +26,10 @@ class CNetZEZE : public CZevAdoice {
 
   CZezeManager m_oZezeManager;
 
+  // A copy of the login record taken under m_oLoginInfoLock: what the next
+  // login sends.
+  CLoginInfo loginInfoCopy();
+
   // Runs `use` with the query registered under `pFindHandle` (null when none)
   // while the find-handle lock is held for reading, so that a concurrent
   // eraseFindHandle or clearFindHandles waits until the use is over.
@@ -54,9 +58,6 @@ class CNetZEZE : public CZevAdoice {
     void *fn = nullptr;
     void *user = nullptr;
   };
-  // A copy of the login record taken under m_oLoginInfoLock.
-  CLoginInfo loginInfoCopy();
-
   // Device-state values and callbacks (one lock; never held with another).
   JRWLock m_oLock;
   CallBack m_aCallBacks[16];  // 0 alarm, 1-2 events 2-3, 3 V30, 4.. events, 10-11 person

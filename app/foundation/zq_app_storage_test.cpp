@@ -1,0 +1,251 @@
+#include "app/foundation/zq_app_storage.h"
+
+#include <gtest/gtest.h>
+
+#include "app/foundation/zq_key_chain.h"
+#include "app/foundation/zq_storage_test_support.h"
+
+using platform::Value;
+
+namespace {
+
+std::shared_ptr<ZQUserInfoBean> sampleUser(std::string password = "digest") {
+  auto u = std::make_shared<ZQUserInfoBean>();
+  u->uid = "G1";
+  u->username = "alice";
+  u->mobile = "555";
+  u->userType = "2";
+  u->email = "a@x";
+  u->userRegisterType = "7";
+  u->areaCode = "AU";
+  u->serverAddress = "srv.example";
+  u->password = std::move(password);
+  return u;
+}
+
+}  // namespace
+
+TEST(ZQAppStorage, ShortAndLongUserTextsReadEqual) {
+  struct Case {
+    const char *name;
+    const char *text;
+  };
+  const Case cases[] = {
+      {"long",
+       R"({"UserGuid":"G1","UserName":"alice","Mobile":"555","UserType":"2","Email":"a@x",
+           "RegisterCode":"7","CountryCode":"AU","ServerAddress":"srv.example","password":"digest"})"},
+      {"short",
+       R"({"uid":"G1","u":"alice","m":"555","ut":"2","e":"a@x","rc":"7","r":"AU",
+           "sa":"srv.example","password":"digest"})"},
+  };
+  for (const auto &c : cases) {
+    ScratchStorage s;
+    s.defaults->set("STORAGE_LAUNCH_FLAG", true);
+    ZQAppStorage store(*s.defaults);
+    ZQKeyChain::save("STORAGE_USER_INFO", c.text);
+    auto u = store.readUserInfo();
+    ASSERT_TRUE(u) << c.name;
+    EXPECT_EQ(YYJSONHelper::YYJSONString(*u), YYJSONHelper::YYJSONString(*sampleUser())) << c.name;
+  }
+}
+
+TEST(ZQAppStorage, ValuesEqualToShortNamesSurviveTheRewrite) {
+  ScratchStorage s;
+  s.defaults->set("STORAGE_LAUNCH_FLAG", true);
+  ZQAppStorage store(*s.defaults);
+  ZQKeyChain::save("STORAGE_USER_INFO",
+                   R"({"uid":"u","u":"e","m":"m","e":"r","r":"sa","sa":"uid","password":"p"})");
+  auto u = store.readUserInfo();
+  ASSERT_TRUE(u);
+  EXPECT_EQ(u->uid, "u");
+  EXPECT_EQ(u->username, "e");
+  EXPECT_EQ(u->mobile, "m");
+  EXPECT_EQ(u->email, "r");
+  EXPECT_EQ(u->areaCode, "sa");
+  EXPECT_EQ(u->serverAddress, "uid");
+}
+
+TEST(ZQAppStorage, UserRecordLivesInTheKeychainAndIsCached) {
+  ScratchStorage s;
+  ZQAppStorage store(*s.defaults);
+  EXPECT_FALSE(store.isLogin());
+  EXPECT_EQ(store.readUserId(), "DefaultUID");
+  store.writeUserInfo(sampleUser());
+  EXPECT_TRUE(store.isLogin());
+  EXPECT_EQ(store.readUserId(), "G1");
+  EXPECT_TRUE(store.isSpecialCountry());
+  EXPECT_FALSE(s.defaults->has("STORAGE_USER_INFO"));
+  EXPECT_TRUE(ZQKeyChain::load("STORAGE_USER_INFO"));
+  // The settings file holds no secret in clear.
+  std::string file = foundation_test::ScratchFolder::run("cat '" + s.defaults->path() + "'");
+  EXPECT_EQ(file.find("digest"), std::string::npos);
+
+  store.writeUserInfo(sampleUser("   "));
+  EXPECT_FALSE(store.isLogin());
+  EXPECT_EQ(store.readUserId(), "DefaultUID");
+  EXPECT_FALSE(store.isSpecialCountry());
+  store.clearUserInfo();
+  EXPECT_FALSE(store.readUserInfo());
+  EXPECT_FALSE(ZQKeyChain::load("STORAGE_USER_INFO"));
+}
+
+TEST(ZQAppStorage, FirstRunSeesNoEarlierSecretButKeepsThePushTokenItem) {
+  ScratchStorage s;
+  for (const char *k : ZQAppStorage::kSecretKeys) ZQKeyChain::save(k, "{\"p\":\"old\"}");
+  ZQKeyChain::keyChainSave("old-token");
+  ZQAppStorage store(*s.defaults);  // launch flag unset: a fresh installation
+  for (const char *k : ZQAppStorage::kSecretKeys) EXPECT_FALSE(ZQKeyChain::load(k)) << k;
+  EXPECT_FALSE(store.readUserInfo());
+  EXPECT_FALSE(store.readNoAccountUserInfoWithChina());
+  EXPECT_EQ(store.readPushToken(), "");
+  EXPECT_EQ(ZQKeyChain::keyChainLoad(), "old-token");
+
+  // A later run (launch flag set) keeps what this one stores.
+  store.writeLaunchFlag(true);
+  store.writePushToken("t2");
+  ZQAppStorage next(s.restart());
+  EXPECT_EQ(next.readPushToken(), "t2");
+}
+
+TEST(ZQAppStorage, SecretLeftInSettingsMovesToTheKeychain) {
+  ScratchStorage s;
+  s.defaults->set("STORAGE_LAUNCH_FLAG", true);
+  s.defaults->set("STORAGE_PUSH_TOKEN", "legacy-token");
+  s.defaults->set("STORAGE_NO_ACCOUNT_USER_INFO_FOREIGN", R"({"u":"anon","p":"pw"})");
+  ZQAppStorage store(s.restart());
+  EXPECT_EQ(store.readPushToken(), "legacy-token");
+  auto anon = store.readNoAccountUserInfoWithForeign();
+  ASSERT_TRUE(anon);
+  EXPECT_EQ(anon->username, "anon");
+  EXPECT_EQ(anon->password, "pw");
+  platform::Defaults &after = s.restart();
+  EXPECT_FALSE(after.has("STORAGE_PUSH_TOKEN"));
+  EXPECT_FALSE(after.has("STORAGE_NO_ACCOUNT_USER_INFO_FOREIGN"));
+  EXPECT_EQ(ZQKeyChain::load("STORAGE_PUSH_TOKEN"), Value("legacy-token"));
+}
+
+TEST(ZQAppStorage, JwtPair) {
+  ScratchStorage s;
+  ZQAppStorage store(*s.defaults);
+  store.writeJWTUserGuid(std::nullopt, "k");
+  EXPECT_FALSE(store.readJWTUserGuidAndSecretTokenKey());
+  store.writeJWTUserGuid("g", "k");
+  auto j = store.readJWTUserGuidAndSecretTokenKey();
+  ASSERT_TRUE(j);
+  EXPECT_EQ((*j)["UserGuid"], "g");
+  EXPECT_EQ((*j)["SecretTokenKey"], "k");
+}
+
+TEST(ZQAppStorage, AppModelAndServerAddresses) {
+  ScratchStorage s;
+  s.defaults->set("AppleLanguages", Value::Array{"en-GB"});
+  ZQAppStorage store(*s.defaults);
+  EXPECT_EQ(store.readAppModel(), 3);
+  s.defaults->set("AppleLanguages", Value::Array{"zh-Hans"});
+  EXPECT_EQ(store.readAppModel(), 3);
+
+  auto u = sampleUser();
+  store.writeServerAddressWithUserInfoBean(*u);
+  for (const char *name : {"alice", "a@x", "555"})
+    EXPECT_EQ(store.readServerAddressWithKey(name), "srv.example") << name;
+  auto blank = sampleUser();
+  blank->username = "bob";
+  blank->serverAddress = "";
+  store.writeServerAddressWithUserInfoBean(*blank);
+  EXPECT_FALSE(store.readServerAddressWithKey("bob"));
+
+  store.writeAppModel(1);
+  EXPECT_FALSE(store.readServerAddressWithKey("alice"));
+  store.writeAppModel(3);
+  store.cleanServerAddressWithUserInfoBean(*u);
+  EXPECT_FALSE(store.readServerAddressWithKey("alice"));
+
+  store.writeDistributedFlag("TRUE");
+  EXPECT_FALSE(store.readDistributedFlag());
+  store.writeDistributedFlag("true");
+  EXPECT_TRUE(store.readDistributedFlag());
+}
+
+TEST(ZQAppStorage, PushEntriesMoveBetweenDictionariesAndKeys) {
+  ScratchStorage s;
+  ZQAppStorage store(*s.defaults);
+  // The alarm engine's re-keying, faked: deviceId -> deviceOnlyId.
+  store.updatePushStateDictionary = [](Value::Dict &d, const std::string &id,
+                                       const std::string &onlyId) {
+    auto it = d.find(id);
+    if (it == d.end() || id == onlyId) return false;
+    d[onlyId] = it->second;
+    d.erase(id);
+    return true;
+  };
+  store.writePushDictionary({{"D1", true}, {"X", false}}, false);
+  EXPECT_TRUE(store.readPushStatusByDeviceInfo("D1", "D1", true));
+  EXPECT_EQ(store.readPushDictionaryIsSuportAlarmStorage(true), (Value::Dict{{"D1", true}}));
+  EXPECT_EQ(store.readPushDictionaryIsSuportAlarmStorage(false), (Value::Dict{{"X", false}}));
+
+  store.writePushDictionary({{"cloud-id", true}}, false);
+  EXPECT_TRUE(store.readPushStatusByDeviceInfo("cloud-id", "only-id", false));
+  EXPECT_EQ(store.readPushDictionaryIsSuportAlarmStorage(false), (Value::Dict{{"only-id", true}}));
+  EXPECT_FALSE(store.readPushStatusByDeviceInfo("none", "none", false));
+  EXPECT_EQ(store.readPushOnDictionaryIsSuportAlarmStorage(true), (Value::Dict{{"D1", true}}));
+}
+
+TEST(ZQAppStorage, RangeReadsStoreTheirDefaults) {
+  struct Case {
+    const char *key;
+    int64_t (ZQAppStorage::*read)();
+    std::optional<int64_t> stored;
+    int64_t expected;
+  };
+  const Case cases[] = {
+      {"STORAGE_CAPTURE_NUM", &ZQAppStorage::readCaptureNum, std::nullopt, 1},
+      {"STORAGE_CAPTURE_NUM", &ZQAppStorage::readCaptureNum, 3, 3},
+      {"STORAGE_CAPTURE_NUM", &ZQAppStorage::readCaptureNum, 4, 1},
+      {"STORAGE_INSTANT_PLAYBACK_TIME", &ZQAppStorage::readInstantPlaybackTime, 30, 15},
+      {"STORAGE_PTZ_REVOLUTION", &ZQAppStorage::readPTZRevolutions, 0, 6},
+      {"STORAGE_PTZ_REVOLUTION", &ZQAppStorage::readPTZRevolutions, 9, 9},
+      {"STORAGE_PTZ_REVOLUTION", &ZQAppStorage::readPTZRevolutions, 10, 6},
+  };
+  for (const auto &c : cases) {
+    ScratchStorage s;
+    ZQAppStorage store(*s.defaults);
+    if (c.stored) s.defaults->set(c.key, *c.stored);
+    EXPECT_EQ((store.*c.read)(), c.expected) << c.key;
+    EXPECT_EQ(s.restart().integerFor(c.key), c.expected) << c.key;
+  }
+}
+
+TEST(ZQAppStorage, FisheyeEntriesAre32LittleEndianBytes) {
+  ScratchStorage s;
+  ZQAppStorage store(*s.defaults);
+  ZQFisheyeConfigInfo info{0x0102, -1, 1.0, -2.5};
+  auto b = ZQAppStorage::fisheyeBytes(info);
+  ASSERT_EQ(b.size(), 32u);
+  EXPECT_EQ(b[0], 0x02);
+  EXPECT_EQ(b[1], 0x01);
+  EXPECT_EQ(b[8], 0xff);
+  EXPECT_EQ(b[23], 0x3f);  // 1.0 = 0x3ff0000000000000
+  EXPECT_EQ(b[22], 0xf0);
+  EXPECT_EQ(ZQAppStorage::fisheyeFromBytes(b), info);
+  EXPECT_EQ(ZQAppStorage::fisheyeFromBytes({0x05}).installModel, 5);
+
+  EXPECT_EQ(store.readFisheyeConfigInfoWithKey("12/0"), ZQFisheyeConfigInfo{});
+  for (const char *k : {"12/0", "12/3", "123/0"}) store.writeFisheyeConfigInfo(info, k);
+  store.deleteFisheyeInfoWithDeviceOnlyId("12");
+  EXPECT_EQ(store.readFisheyeConfigInfoWithKey("12/0"), ZQFisheyeConfigInfo{});
+  EXPECT_EQ(store.readFisheyeConfigInfoWithKey("12/3"), ZQFisheyeConfigInfo{});
+  EXPECT_EQ(store.readFisheyeConfigInfoWithKey("123/0"), info);
+}
+
+TEST(ZQAppStorage, LoginCountersAndMemoryBudget) {
+  ScratchStorage s;
+  ZQAppStorage store(*s.defaults);
+  store.saveP2pLoginTypeWithDeviceType(7, 1);
+  store.saveP2pLoginTypeWithDeviceType(1, 1);
+  store.saveP2pLoginTypeWithDeviceType(0, 3);
+  EXPECT_EQ(store.getStunLoginTypeStr(), "NVR:1;IPC:0;VMS:0;DVR:0;unknown:1;off:0");
+  EXPECT_EQ(store.getUpnpLoginTypeStr(), "NVR:0;IPC:0;VMS:0;DVR:0;unknown:0;off:0");
+  EXPECT_EQ(ZQAppStorage::memorySizeMBWithHeigh(1920, 1080), 125);
+  EXPECT_EQ(ZQAppStorage::memorySizeMBWithHeigh(0, 0), 25);
+  EXPECT_GT(ZQAppStorage::maxMemorySizeMB(), 0);
+}

@@ -1,6 +1,9 @@
 #include "app/foundation/zq_data_base.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstdio>
@@ -37,6 +40,38 @@ bool makeFolders(const std::string &path) {
     }
   }
   return true;
+}
+
+// Writes the bytes to a new file "data<random>" in the folder; its name, or
+// the empty text when it could not be written.
+std::string writeUniqueFile(const std::string &folder, const std::vector<uint8_t> &bytes) {
+  std::string path = folder + "/dataXXXXXX";
+  int fd = mkstemp(path.data());
+  if (fd < 0) return {};
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  bool ok = done == bytes.size() && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (!ok) {
+    unlink(path.c_str());
+    return {};
+  }
+  return path.substr(folder.size() + 1);
+}
+
+std::optional<std::vector<uint8_t>> readDataFile(const std::string &path) {
+  FILE *f = std::fopen(path.c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::vector<uint8_t> out;
+  uint8_t buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+  std::fclose(f);
+  return out;
 }
 
 bool isIntegerKind(YYFieldKind k) {
@@ -142,7 +177,7 @@ ZQDataBase &ZQDataBase::sharedInstance() {
 }
 
 ZQDataBase::ZQDataBase(std::string documents)
-    : queue_(platform::DispatchQueue::serial("database")) {
+    : documents_(documents), queue_(platform::DispatchQueue::serial("database")) {
   const std::string folder = documents + "/db";
   path_ = folder + "/" + kFileName;
   if (!makeFolders(folder)) return;
@@ -196,8 +231,9 @@ std::vector<ZQDataBase::Column> ZQDataBase::columns(const ZQTableSpec &t) const 
   for (const YYField &f : t.cls->fields) {
     if (f.name == t.primaryKey || isSecret(t, f.name)) continue;
     if (f.kind == YYFieldKind::Record || f.kind == YYFieldKind::RecordList) continue;
-    out.push_back({&f, isIntegerKind(f.kind) ? "integer" : "text"});
+    out.push_back({f.name, &f, nullptr, isIntegerKind(f.kind) ? "integer" : "text"});
   }
+  for (const ZQDataField &d : t.dataFields) out.push_back({d.name, nullptr, &d, "text"});
   return out;
 }
 
@@ -238,8 +274,7 @@ bool ZQDataBase::prepareLocked(const ZQTableSpec &t) {
   auto create = [&] {
     std::string sql = "CREATE TABLE IF NOT EXISTS " + quoted(t.tableName) + " (" +
                       quoted(t.primaryKey) + " integer PRIMARY KEY AUTOINCREMENT";
-    for (const auto &c : columns(t))
-      sql += ", " + quoted(c.field->name) + " " + c.type + attr(c.field->name);
+    for (const auto &c : columns(t)) sql += ", " + quoted(c.name) + " " + c.type + attr(c.name);
     return exec(sql + ")");
   };
   auto record = [&] {
@@ -257,9 +292,8 @@ bool ZQDataBase::prepareLocked(const ZQTableSpec &t) {
     }
     if (have.empty()) return create();
     for (const auto &c : columns(t))
-      if (!have.count(c.field->name) &&
-          !exec("ALTER TABLE " + quoted(t.tableName) + " ADD COLUMN " + quoted(c.field->name) +
-                " " + c.type))
+      if (!have.count(c.name) && !exec("ALTER TABLE " + quoted(t.tableName) + " ADD COLUMN " +
+                                       quoted(c.name) + " " + c.type))
         return false;
     return true;
   };
@@ -297,13 +331,31 @@ bool ZQDataBase::insertLocked(const ZQTableSpec &t, YYJSONHelperProtocol &r) {
     params.push_back(key);
   }
   for (const auto &c : columns(t)) {
-    names += (names.empty() ? "" : ", ") + quoted(c.field->name);
+    if (c.data) continue;
+    names += (names.empty() ? "" : ", ") + quoted(c.name);
     marks += marks.empty() ? "?" : ", ?";
     params.push_back(columnValue(*c.field, r));
   }
+  for (const auto &d : t.dataFields) {
+    names += (names.empty() ? "" : ", ") + quoted(d.name);
+    marks += marks.empty() ? "?" : ", ?";
+  }
+  std::vector<std::string> old;
+  if (key != 0 && !t.dataFields.empty())
+    old = dataFilesWhere(t, quoted(t.primaryKey) + " = ?", {key});
+  std::vector<std::string> written = writeDataFiles(t, r, params);
   std::string sql = "INSERT OR REPLACE INTO " + quoted(t.tableName);
   sql += names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + marks + ")";
-  if (!exec(sql, params)) return false;
+  if (!exec(sql, params)) {
+    removeDataFiles(t, written);
+    return false;
+  }
+  if (inList_) {
+    listOld_.insert(listOld_.end(), old.begin(), old.end());
+    listWritten_.insert(listWritten_.end(), written.begin(), written.end());
+  } else {
+    removeDataFiles(t, old, written);
+  }
   setKey(t, r, key != 0 ? key : sqlite3_last_insert_rowid(db_));
   return true;
 }
@@ -339,6 +391,9 @@ bool ZQDataBase::insertList(const ZQTableSpec &t, const YYRecordList &list) {
   job([&] {
     if (!prepareLocked(t) || !exec("SAVEPOINT insert_list")) return;
     std::vector<int64_t> before;
+    inList_ = true;
+    listOld_.clear();
+    listWritten_.clear();
     ok = true;
     for (const auto &r : list) {
       before.push_back(r ? keyOf(t, *r) : 0);
@@ -347,13 +402,16 @@ bool ZQDataBase::insertList(const ZQTableSpec &t, const YYRecordList &list) {
         break;
       }
     }
+    inList_ = false;
     if (ok && exec("RELEASE insert_list")) {
       for (const auto &r : list) writeSecrets(t, *r);
+      removeDataFiles(t, listOld_, listWritten_);
       return;
     }
     ok = false;
     exec("ROLLBACK TO insert_list");
     exec("RELEASE insert_list");
+    removeDataFiles(t, listWritten_);
     for (size_t i = 0; i < before.size(); ++i)
       if (list[i]) setKey(t, *list[i], before[i]);
   });
@@ -367,16 +425,25 @@ bool ZQDataBase::update(const ZQTableSpec &t, const YYJSONHelperProtocol &r) {
     std::string sets;
     ZQSqlParams params;
     for (const auto &c : columns(t)) {
-      sets += (sets.empty() ? "" : ", ") + quoted(c.field->name) + " = ?";
-      params.push_back(columnValue(*c.field, r));
+      sets += (sets.empty() ? "" : ", ") + quoted(c.name) + " = ?";
+      if (!c.data) params.push_back(columnValue(*c.field, r));
     }
     if (sets.empty()) return;
-    params.push_back(keyOf(t, r));
+    const int64_t key = keyOf(t, r);
+    std::vector<std::string> old;
+    if (!t.dataFields.empty()) old = dataFilesWhere(t, quoted(t.primaryKey) + " = ?", {key});
+    std::vector<std::string> written = writeDataFiles(t, r, params);
+    params.push_back(key);
     ok = exec("UPDATE " + quoted(t.tableName) + " SET " + sets + " WHERE " + quoted(t.primaryKey) +
                   " = ?",
               params) &&
          sqlite3_changes(db_) > 0;
-    if (ok) writeSecrets(t, r);
+    if (ok) {
+      writeSecrets(t, r);
+      removeDataFiles(t, old, written);
+    } else {
+      removeDataFiles(t, written);
+    }
   });
   return ok;
 }
@@ -402,10 +469,14 @@ bool ZQDataBase::deleteWhere(const ZQTableSpec &t, const std::string &where,
     if (!prepareLocked(t)) return;
     std::vector<int64_t> keys;
     if (!t.secretFields.empty()) keys = keysWhere(t, where, params);
+    std::vector<std::string> files;
+    if (!t.dataFields.empty()) files = dataFilesWhere(t, where, params);
     ok = exec("DELETE FROM " + quoted(t.tableName) + (where.empty() ? "" : " WHERE " + where),
               params);
-    if (ok)
+    if (ok) {
       for (int64_t k : keys) deleteSecrets(t, k);
+      removeDataFiles(t, files);
+    }
   });
   return ok;
 }
@@ -419,7 +490,7 @@ bool ZQDataBase::validOrder(const ZQTableSpec &t, const std::string &orderBy) co
   if (!dir.empty() && dir != "ASC" && dir != "DESC" && dir != "asc" && dir != "desc") return false;
   if (col == t.primaryKey) return true;
   for (const auto &c : columns(t))
-    if (c.field->name == col) return true;
+    if (c.name == col) return true;
   return false;
 }
 
@@ -431,7 +502,7 @@ YYRecordList ZQDataBase::query(const ZQTableSpec &t, const std::string &where,
     if (!orderBy.empty() && !validOrder(t, orderBy)) return;
     const auto cols = columns(t);
     std::string sql = "SELECT " + quoted(t.primaryKey);
-    for (const auto &c : cols) sql += ", " + quoted(c.field->name);
+    for (const auto &c : cols) sql += ", " + quoted(c.name);
     sql += " FROM " + quoted(t.tableName);
     if (!where.empty()) sql += " WHERE " + where;
     if (!orderBy.empty()) {
@@ -446,8 +517,17 @@ YYRecordList ZQDataBase::query(const ZQTableSpec &t, const std::string &where,
       YYRecordPtr r = t.cls->make();
       const int64_t key = sqlite3_column_int64(st.get(), 0);
       setKey(t, *r, key);
-      for (size_t i = 0; i < cols.size(); ++i)
-        setColumn(*cols[i].field, *r, st.get(), static_cast<int>(i + 1));
+      for (size_t i = 0; i < cols.size(); ++i) {
+        if (cols[i].data) {
+          const unsigned char *name = sqlite3_column_text(st.get(), static_cast<int>(i + 1));
+          if (name) {
+            std::string n(reinterpret_cast<const char *>(name));
+            if (auto bytes = readDataFile(dataFolder(t) + "/" + n)) cols[i].data->set(*r, *bytes);
+          }
+        } else {
+          setColumn(*cols[i].field, *r, st.get(), static_cast<int>(i + 1));
+        }
+      }
       for (const auto &name : t.secretFields)
         if (const YYField *f = t.cls->field(name))
           if (auto v = ZQKeyChain::load(secretService(t, key, name)); v && v->string())
@@ -484,6 +564,58 @@ int64_t ZQDataBase::count(const ZQTableSpec &t, const std::string &where,
     if (st && st.bindAll(params) && st.step() == SQLITE_ROW) n = sqlite3_column_int64(st.get(), 0);
   });
   return n;
+}
+
+std::string ZQDataBase::dataFolder(const ZQTableSpec &t) const {
+  return documents_ + "/dbdata/" + t.cls->name;
+}
+
+std::vector<std::string> ZQDataBase::writeDataFiles(const ZQTableSpec &t,
+                                                    const YYJSONHelperProtocol &r,
+                                                    ZQSqlParams &params) {
+  std::vector<std::string> written;
+  for (const auto &d : t.dataFields) {
+    const std::vector<uint8_t> *bytes = d.get(r);
+    if (!bytes) {
+      params.push_back(std::monostate{});
+      continue;
+    }
+    const std::string folder = dataFolder(t);
+    std::string name;
+    if (makeFolders(folder)) name = writeUniqueFile(folder, *bytes);
+    if (name.empty()) {
+      params.push_back(std::monostate{});
+      continue;
+    }
+    written.push_back(name);
+    params.push_back(name);
+  }
+  return written;
+}
+
+std::vector<std::string> ZQDataBase::dataFilesWhere(const ZQTableSpec &t, const std::string &where,
+                                                    const ZQSqlParams &params) {
+  std::vector<std::string> names;
+  std::string cols;
+  for (const auto &d : t.dataFields) cols += (cols.empty() ? "" : ", ") + quoted(d.name);
+  Statement st(db_, "SELECT " + cols + " FROM " + quoted(t.tableName) +
+                        (where.empty() ? "" : " WHERE " + where));
+  if (!st || !st.bindAll(params)) return names;
+  while (st.step() == SQLITE_ROW)
+    for (int i = 0; i < static_cast<int>(t.dataFields.size()); ++i)
+      if (const unsigned char *n = sqlite3_column_text(st.get(), i))
+        names.emplace_back(reinterpret_cast<const char *>(n));
+  return names;
+}
+
+void ZQDataBase::removeDataFiles(const ZQTableSpec &t, const std::vector<std::string> &names,
+                                 const std::vector<std::string> &keep) {
+  for (const auto &n : names) {
+    if (std::find(keep.begin(), keep.end(), n) != keep.end()) continue;
+    // Only names this store made: a column cannot send a removal elsewhere.
+    if (n.rfind("data", 0) != 0 || n.find('/') != std::string::npos) continue;
+    unlink((dataFolder(t) + "/" + n).c_str());
+  }
 }
 
 std::string ZQDataBase::dateText(std::chrono::system_clock::time_point t) {

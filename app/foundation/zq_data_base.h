@@ -24,6 +24,14 @@
 // What to do with a table whose recorded version differs from the class's.
 enum class ZQTableUpdate { Keep = 1, Recreate = 2, AddColumns = 4 };
 
+// A field of raw bytes: kept in a file under dbdata/<table class>, the
+// column holding the file's name.
+struct ZQDataField {
+  std::string name;
+  std::function<const std::vector<uint8_t> *(const YYJSONHelperProtocol &)> get;
+  std::function<void(YYJSONHelperProtocol &, std::vector<uint8_t>)> set;
+};
+
 // How a row class becomes a table.
 struct ZQTableSpec {
   const YYRecordClass *cls = nullptr;
@@ -33,6 +41,7 @@ struct ZQTableSpec {
   ZQTableUpdate onVersionChange = ZQTableUpdate::Keep;
   std::vector<std::string> secretFields;               // kept in the keychain
   std::map<std::string, std::string> columnAttribute;  // NOT NULL, CHECK, ...
+  std::vector<ZQDataField> dataFields;
 };
 
 // A row class answers the questions it wants to (static getTableName,
@@ -51,6 +60,7 @@ const ZQTableSpec &zqTableSpec() {
       s.onVersionChange = T::tableUpdateForOldVersion(1, s.version);
     if constexpr (requires { T::secretFields(); }) s.secretFields = T::secretFields();
     if constexpr (requires { T::columnAttributes(); }) s.columnAttribute = T::columnAttributes();
+    if constexpr (requires { T::dataFields(); }) s.dataFields = T::dataFields();
     return s;
   }();
   return spec;
@@ -74,6 +84,8 @@ class ZQDataBase {
 
   bool isOpen() const { return db_ != nullptr; }
   const std::string &path() const { return path_; }
+  // The folder of a table's byte fields.
+  std::string dataFolder(const ZQTableSpec &t) const;
 
   // Runs `fn` as one job on the database queue: the statements it sends run
   // with no other statement between them. Jobs may nest.
@@ -121,8 +133,10 @@ class ZQDataBase {
 
  private:
   struct Column {
-    const YYField *field;
-    std::string type;  // "integer" or "text"
+    std::string name;
+    const YYField *field;     // a field of the mapper's table, or
+    const ZQDataField *data;  // a byte field kept in a file
+    std::string type;         // "integer" or "text"
   };
   std::vector<Column> columns(const ZQTableSpec &t) const;
   bool isSecret(const ZQTableSpec &t, const std::string &field) const;
@@ -134,7 +148,19 @@ class ZQDataBase {
   std::vector<int64_t> keysWhere(const ZQTableSpec &t, const std::string &where,
                                  const ZQSqlParams &params);
   bool validOrder(const ZQTableSpec &t, const std::string &orderBy) const;
+  // Byte fields: files written before a statement, and the files of rows a
+  // statement replaces or deletes.
+  std::vector<std::string> writeDataFiles(const ZQTableSpec &t, const YYJSONHelperProtocol &r,
+                                          ZQSqlParams &params);
+  std::vector<std::string> dataFilesWhere(const ZQTableSpec &t, const std::string &where,
+                                          const ZQSqlParams &params);
+  void removeDataFiles(const ZQTableSpec &t, const std::vector<std::string> &names,
+                       const std::vector<std::string> &keep = {});
 
+  // Inside a list insert, file removals wait for the transaction's end.
+  bool inList_ = false;
+  std::vector<std::string> listOld_, listWritten_;
+  std::string documents_;
   std::string path_;
   sqlite3 *db_ = nullptr;
   std::shared_ptr<platform::DispatchQueue> queue_;

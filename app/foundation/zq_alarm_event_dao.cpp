@@ -67,13 +67,13 @@ bool ZQAlarmEventDao::isExitAlarmEvent(const Event &event, const ZQDeviceInfoBea
   bool found = false;
   db_.job([&] {
     std::string where = "deviceId = ? AND mainType = ? AND subType = ? AND timestamp = ?";
-    ZQSqlParams params{device.deviceId, int64_t(event->mainType), int64_t(event->subType),
+    ZQSqlParams params{device.deviceId(), int64_t(event->mainType), int64_t(event->subType),
                        int64_t(event->timestamp)};
     if (!event->alarmID.empty()) {
       where += " AND alarmID = ?";
       params.push_back(event->alarmID);
     }
-    if (device.DVRType != 0) {
+    if (device.DVRType() != 0) {
       where += " AND vmsSubType = ? AND channelIndex = ?";
       params.push_back(int64_t(event->vmsSubType));
       params.push_back(int64_t(event->channelIndex));

@@ -32,8 +32,9 @@ Event event(int timestamp, std::string uid = "DefaultUID", int channel = 0) {
 
 ZQDeviceInfoBean device(int dvrType) {
   ZQDeviceInfoBean d;
-  d.deviceId = "dev1";
-  d.DVRType = dvrType;
+  d.cloudDeviceInfo = std::make_shared<ZQCloudDeviceInfoBean>();
+  d.cloudDeviceInfo->serialNumber = "dev1";
+  d.cloudDeviceInfo->DVRType = dvrType;
   return d;
 }
 

@@ -170,9 +170,9 @@ void ZQFavoritesChannelDao::updateFavoritesChannelInfo(const ZQDeviceInfoBean &d
   const std::string name = device.getDeviceName();
   for (const auto &g : groupDao.queryAllFavoritesList())
     for (const auto &c : queryFavoritesChannelByFavoritesId(g->rowid)) {
-      if (c->deviceId != device.deviceId) continue;
+      if (c->deviceId != device.deviceId()) continue;
       c->deviceName = name;
-      if (device.DVRType == 0) c->channelName = name;
+      if (device.DVRType() == 0) c->channelName = name;
       updateFavoritesChannel(c);
     }
 }

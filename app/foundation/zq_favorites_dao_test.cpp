@@ -69,8 +69,9 @@ TEST(ZQFavoritesDao, ChannelsComeBackInInsertionOrderAndOutliveTheirGroup) {
   ASSERT_TRUE(f.groups.insertFavorites(g));
   f.channels.deviceInfoByDeviceId = [](const std::string &id) {
     auto d = std::make_shared<ZQDeviceInfoBean>();
-    d->deviceId = id;
-    d->deviceName = "Name of " + id;
+    d->cloudDeviceInfo = std::make_shared<ZQCloudDeviceInfoBean>();
+    d->cloudDeviceInfo->serialNumber = id;
+    d->cloudDeviceInfo->deviceName = "Name of " + id;
     return id == "known" ? d : nullptr;
   };
   ASSERT_TRUE(f.channels.insertFavoritesChannelList(
@@ -122,9 +123,10 @@ TEST(ZQFavoritesDao, RenamingADeviceUpdatesTheUsersGroups) {
     ASSERT_TRUE(f.channels.insertFavoritesChannelList({c}, *g));
     ASSERT_TRUE(f.channels.insertFavoritesChannelList({other}, *auto_));
     ZQDeviceInfoBean d;
-    d.deviceId = "dev";
-    d.deviceName = "Porch";
-    d.DVRType = dvrType;
+    d.cloudDeviceInfo = std::make_shared<ZQCloudDeviceInfoBean>();
+    d.cloudDeviceInfo->serialNumber = "dev";
+    d.cloudDeviceInfo->deviceName = "Porch";
+    d.cloudDeviceInfo->DVRType = dvrType;
     f.channels.updateFavoritesChannelInfo(d, f.groups);
     auto mine = f.channels.queryFavoritesChannelByFavoritesId(g->rowid).at(0);
     EXPECT_EQ(mine->deviceName, "Porch");

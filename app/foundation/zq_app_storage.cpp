@@ -231,7 +231,7 @@ std::shared_ptr<ZQFastAddDeviceUserInfoBean> ZQAppStorage::readNoAccountUserInfo
 int64_t ZQAppStorage::readAppModel() {
   int64_t m = defaults_.integerFor("STORAGE_APP_MODEL");
   if (m != 0) return m;
-  m = currentLanguage().rfind("en", 0) == 0 ? 3 : 1;
+  m = currentLanguage().find("zh-Hans") == std::string::npos ? 3 : 1;
   saveInteger("STORAGE_APP_MODEL", m);
   return m;
 }

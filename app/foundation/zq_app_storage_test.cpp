@@ -77,6 +77,7 @@ TEST(ZQAppStorage, UserRecordLivesInTheKeychainAndIsCached) {
   EXPECT_FALSE(s.defaults->has("STORAGE_USER_INFO"));
   EXPECT_TRUE(ZQKeyChain::load("STORAGE_USER_INFO"));
   // The settings file holds no secret in clear.
+  ASSERT_TRUE(s.defaults->synchronize());
   std::string file = foundation_test::ScratchFolder::run("cat '" + s.defaults->path() + "'");
   EXPECT_EQ(file.find("digest"), std::string::npos);
 

@@ -455,3 +455,146 @@ int64_t ZQAppStorage::maxMemorySizeMB() {
 int64_t ZQAppStorage::memorySizeMBWithHeigh(double height, double width) {
   return static_cast<int64_t>(height * width / 1920 / 1080 * 100 + 25);
 }
+
+// ------------------------------------------------------- keys by kind
+
+bool ZQAppStorage::readWord(const std::string &key, bool absent) const {
+  auto s = defaults_.stringFor(key);
+  if (!s) return absent;
+  return *s != "false";
+}
+
+std::optional<int64_t> ZQAppStorage::stamp(const std::string &key) const {
+  Value v = defaults_.object(key);
+  if (v.type() != Value::Type::Int && v.type() != Value::Type::Double) return std::nullopt;
+  return v.asInt();
+}
+
+void ZQAppStorage::setDictEntry(const std::string &key, const std::string &entry, const Value &v) {
+  std::lock_guard<std::recursive_mutex> g(lock_);
+  Value::Dict d = defaults_.dictionaryFor(key).value_or(Value::Dict{});
+  if (v.isNull())
+    d.erase(entry);
+  else
+    d[entry] = v;
+  saveObject(key, Value(std::move(d)));
+}
+
+void ZQAppStorage::writeChannelAndDevicePushDictionary(const Value::Dict &d) {
+  saveObject("STORAGE_CHANNEL_PUSH_DICTIONARY", Value(d));
+}
+
+std::optional<Value::Dict> ZQAppStorage::readChannelAndDevicePushDictionary() const {
+  return defaults_.dictionaryFor("STORAGE_CHANNEL_PUSH_DICTIONARY");
+}
+
+std::optional<Value::Dict> ZQAppStorage::readChannelAndDevicePushDictionaryByDeviceId(
+    const std::string &deviceId) const {
+  auto d = readChannelAndDevicePushDictionary();
+  if (!d) return std::nullopt;
+  auto it = d->find(deviceId);
+  if (it == d->end() || !it->second.dict()) return std::nullopt;
+  return *it->second.dict();
+}
+
+bool ZQAppStorage::readPushStatusByDeviceId(const std::string &deviceId, int64_t channelID) const {
+  auto d = readChannelAndDevicePushDictionaryByDeviceId(deviceId);
+  if (!d) return false;
+  auto it = d->find(std::to_string(channelID));
+  return it != d->end() && it->second.asBool();
+}
+
+void ZQAppStorage::writePushType(const Value &types, const std::string &deviceID) {
+  setDictEntry("STORAGE_CHANNEL_PUSH_TYPE_DICTIONARY", deviceID, types);
+}
+
+Value ZQAppStorage::readPushTypeByDeviceId(const std::string &deviceID) const {
+  auto d = defaults_.dictionaryFor("STORAGE_CHANNEL_PUSH_TYPE_DICTIONARY");
+  if (!d) return {};
+  auto it = d->find(deviceID);
+  return it == d->end() ? Value() : it->second;
+}
+
+void ZQAppStorage::writePushType(uint64_t type) {
+  std::fprintf(stderr, "PUSH:writePushType => %llu\n", static_cast<unsigned long long>(type));
+  saveInteger("STORAGE_PUSH_TYPE", static_cast<int64_t>(type));
+}
+
+uint64_t ZQAppStorage::readPushType() const {
+  return static_cast<uint64_t>(defaults_.integerFor("STORAGE_PUSH_TYPE"));
+}
+
+void ZQAppStorage::writePushTypeCfg(uint64_t type) {
+  std::fprintf(stderr, "PUSH:writePushTypeCfg => %llu\n", static_cast<unsigned long long>(type));
+  saveInteger("STORAGE_PUSH_TYPE_CFG", static_cast<int64_t>(type));
+}
+
+uint64_t ZQAppStorage::readPushTypeCfg() const {
+  return static_cast<uint64_t>(defaults_.integerFor("STORAGE_PUSH_TYPE_CFG"));
+}
+
+std::optional<std::string> ZQAppStorage::cloudKey(const ZQDeviceInfoBean &d) {
+  if (!d.cloudDeviceInfo || d.localDeviceInfo) return std::nullopt;
+  std::string key = d.isFuncShareDevice() ? d.deviceId() : d.cloudDeviceInfo->serialNumber;
+  if (key.empty()) return std::nullopt;
+  return key;
+}
+
+void ZQAppStorage::writeCloudDeviceLiveStreamType(int64_t type, const ZQDeviceInfoBean &d) {
+  if (auto k = cloudKey(d)) setDictEntry("STORAGE_CLOUD_LIVE_STREAM", *k, Value(type));
+}
+
+void ZQAppStorage::writeCloudDeviceRecordStreamType(int64_t type, const ZQDeviceInfoBean &d) {
+  if (auto k = cloudKey(d)) setDictEntry("STORAGE_CLOUD_RECORD_STREAM", *k, Value(type));
+}
+
+void ZQAppStorage::writeCloudDeviceSdkTypeProtocol(const std::string &sdk,
+                                                   const ZQDeviceInfoBean &d) {
+  if (auto k = cloudKey(d)) setDictEntry("STORAGE_CLOUD_DEVICE_SDK_TYPE", *k, Value(sdk));
+}
+
+namespace {
+Value dictEntry(const platform::Defaults &defaults, const char *key,
+                const std::optional<std::string> &entry) {
+  if (!entry) return {};
+  auto d = defaults.dictionaryFor(key);
+  if (!d) return {};
+  auto it = d->find(*entry);
+  return it == d->end() ? Value() : it->second;
+}
+}  // namespace
+
+int64_t ZQAppStorage::readCloudDeviceLiveStreamWithDeviceInfo(const ZQDeviceInfoBean &d) const {
+  int64_t v = dictEntry(defaults_, "STORAGE_CLOUD_LIVE_STREAM", cloudKey(d)).asInt();
+  return v == 0 ? 4 : v;
+}
+
+int64_t ZQAppStorage::readCloudDeviceRecordStreamWithDeviceInfo(const ZQDeviceInfoBean &d) const {
+  int64_t v = dictEntry(defaults_, "STORAGE_CLOUD_RECORD_STREAM", cloudKey(d)).asInt();
+  return v == 0 ? 3 : v;
+}
+
+std::string ZQAppStorage::readCloudDeviceSdkTypeProtocolWithDeviceInfo(
+    const ZQDeviceInfoBean &d) const {
+  Value v = dictEntry(defaults_, "STORAGE_CLOUD_DEVICE_SDK_TYPE", cloudKey(d));
+  return v.string() && !v.string()->empty() ? *v.string() : "Default";
+}
+
+bool ZQAppStorage::readUpgradeDeviceAlertFlag() {
+  auto s = defaults_.stringFor("STORAGE_UPGRADE_DEVICE_ALERT_FLAG");
+  if (isSpecialCountry()) {
+    if (s && *s == "true_1") return true;
+    if (!s || *s == "true") {
+      saveObject("STORAGE_UPGRADE_DEVICE_ALERT_FLAG", "true_1");
+      return true;
+    }
+    return false;
+  }
+  return s && *s == "true_1";
+}
+
+std::shared_ptr<ZQFavoritesBean> ZQAppStorage::readLiveFavorites() const {
+  auto s = defaults_.stringFor("STORAGE_FAVORITES_BUTTON_SELECTED");
+  if (isEmpty(s)) return nullptr;
+  return YYJSONHelper::toModel<ZQFavoritesBean>(*s);
+}

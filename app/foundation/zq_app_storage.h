@@ -15,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/foundation/yy_json_helper.h"
+#include "app/foundation/zq_device_info_bean.h"
+#include "app/foundation/zq_favorites_bean.h"
 #include "app/foundation/zq_user_info_bean.h"
 #include "platform/foundation/defaults.h"
 #include "platform/foundation/dispatch.h"
@@ -124,9 +126,207 @@ class ZQAppStorage {
   ZQFisheyeConfigInfo readFisheyeConfigInfoWithKey(const std::string &key) const;
   void deleteFisheyeInfoWithDeviceOnlyId(const std::string &deviceOnlyId);
 
-  // --- app switches
+  bool readPushStatusByDeviceInfo(const ZQDeviceInfoBean &d, bool isSuportAlarmStorage) {
+    return readPushStatusByDeviceInfo(d.deviceId(), d.deviceOnlyId(), isSuportAlarmStorage);
+  }
+  void writeCheckUnSuportAlarmStorageDevicesFlag(bool v) {
+    saveBool("CHECK_UNSUPORT_ALARM_STORAGE_DEVICES_FLAG", v);
+  }
+  bool readCheckUnSuportAlarmStorageDevicesFlag() const {
+    return defaults_.boolFor("CHECK_UNSUPORT_ALARM_STORAGE_DEVICES_FLAG");
+  }
+  void writeChannelAndDevicePushDictionary(const platform::Value::Dict &d);
+  std::optional<platform::Value::Dict> readChannelAndDevicePushDictionary() const;
+  std::optional<platform::Value::Dict> readChannelAndDevicePushDictionaryByDeviceId(
+      const std::string &deviceId) const;
+  bool readPushStatusByDeviceId(const std::string &deviceId, int64_t channelID) const;
+  void writePushType(const platform::Value &types, const std::string &deviceID);
+  platform::Value readPushTypeByDeviceId(const std::string &deviceID) const;
+  void writePushType(uint64_t type);
+  uint64_t readPushType() const;
+  void writePushTypeCfg(uint64_t type);
+  uint64_t readPushTypeCfg() const;
+
+  // --- cloud-device choices, keyed by the device's cloud key
+  static std::optional<std::string> cloudKey(const ZQDeviceInfoBean &d);
+  void writeCloudDeviceLiveStreamType(int64_t type, const ZQDeviceInfoBean &d);
+  int64_t readCloudDeviceLiveStreamWithDeviceInfo(const ZQDeviceInfoBean &d) const;
+  void writeCloudDeviceRecordStreamType(int64_t type, const ZQDeviceInfoBean &d);
+  int64_t readCloudDeviceRecordStreamWithDeviceInfo(const ZQDeviceInfoBean &d) const;
+  void writeCloudDeviceSdkTypeProtocol(const std::string &sdk, const ZQDeviceInfoBean &d);
+  std::string readCloudDeviceSdkTypeProtocolWithDeviceInfo(const ZQDeviceInfoBean &d) const;
+
+  // --- other device entries
+  void writeUpgradingDeviceList(const platform::Value::Dict &d) {
+    saveObject("STORAGE_UPGRADING_DEVICE_LIST", platform::Value(d));
+  }
+  std::optional<platform::Value::Dict> readUpgradingDeviceList() const {
+    return defaults_.dictionaryFor("STORAGE_UPGRADING_DEVICE_LIST");
+  }
+  void writeUpgradeDeviceAlertFlag(bool v) {
+    saveObject("STORAGE_UPGRADE_DEVICE_ALERT_FLAG", v ? "true_1" : "false_1");
+  }
+  bool readUpgradeDeviceAlertFlag();
+  void writeScanQRCodeDic(const platform::Value::Dict &d) {
+    saveObject("SCAN_QRCODE_INFO", platform::Value(d));
+  }
+  std::optional<platform::Value::Dict> readScanQRCodeDic() const {
+    return defaults_.dictionaryFor("SCAN_QRCODE_INFO");
+  }
+  void writeLiveFavorites(const ZQFavoritesBean *group) {
+    writeJSONObject(group, "STORAGE_FAVORITES_BUTTON_SELECTED");
+  }
+  std::shared_ptr<ZQFavoritesBean> readLiveFavorites() const;
+  void deleteFisheyeInfoWithDeviceInfo(const ZQDeviceInfoBean &d) {
+    deleteFisheyeInfoWithDeviceOnlyId(d.deviceOnlyId());
+  }
+
+  // --- media and live settings
+  void writePlayStyle(int64_t style) {
+    saveValue("STORAGE_LIVE_PTZ_PLAY_STYLE", platform::Value(static_cast<float>(style)), false);
+  }
+  int64_t readPlayStyle() const {
+    return static_cast<int64_t>(defaults_.floatFor("STORAGE_LIVE_PTZ_PLAY_STYLE"));
+  }
+  void writeTemperatureUnit(int64_t unit) { saveInteger("STORAGE_TEMPERATURE_UNIT", unit); }
+  int64_t readTemperatureUnit() const { return defaults_.integerFor("STORAGE_TEMPERATURE_UNIT"); }
+  void writeiPhoneHardDecodeFlag(bool v) { writeWord("IPHONE_HARDDECODE_FLAG", v); }
+  bool readiPhoneHardDecodeFlag() const { return readWord("IPHONE_HARDDECODE_FLAG", false); }
+  void writeRecodTimeSynFlag(bool v) { writeWord("RECORD_TIME_SYN_FLAG", v); }
+  bool readRecodTimeSynFlag() const { return readWord("RECORD_TIME_SYN_FLAG", true); }
+  void writeTimeLimitFlag(bool v) { writeWord("STORAGE_TIME_LIMIT_FLAG", v); }
+  bool readTimeLimitFlag() const { return readWord("STORAGE_TIME_LIMIT_FLAG", true); }
+  void writeAlarmImageGuideFlag(bool v) { writeWord("ALARM_IMAGE_GUIDE_FLAG", v); }
+  bool readAlarmImageGuideFlag() const {
+    return defaults_.stringFor("ALARM_IMAGE_GUIDE_FLAG") == std::optional<std::string>("true");
+  }
+  void writeTabBarImagesWithArray(const platform::Value::Array &images) {
+    saveValue("STORAGE_LIVE_TAB_BAR_IMAGES", platform::Value(images), false);
+  }
+  std::optional<platform::Value::Array> readTabBarImages() const {
+    return defaults_.arrayFor("STORAGE_LIVE_TAB_BAR_IMAGES");
+  }
+
+  // --- switches: (key, write, read) of each plain switch of the store
+  bool readSwitch(const std::string &key) const { return defaults_.boolFor(key); }
+  static constexpr const char *kTalkPromptKeys[4] = {
+      "STORAGE_VOICEINTERCOM_TO_VOICEINTERCOM_ALERT_FLAG",
+      "STORAGE_VOICEINTERCOM_TO_SOUND_ALERT_FLAG", "STORAGE_SOUND_TO_VOICE_INTERCOM_ALERT_FLAG",
+      "STORAGE_RECORD_VOICEINTERCOM_TO_SOUND_ALERT_FLAG"};
+  void writeVoiceIntercomToVoiceIntercomFlag(bool v) { saveBool(kTalkPromptKeys[0], v); }
+  bool readVoiceIntercomToVoiceIntercomFlag() const { return readSwitch(kTalkPromptKeys[0]); }
+  void writeVoiceIntercomToSoundFlag(bool v) { saveBool(kTalkPromptKeys[1], v); }
+  bool readVoiceIntercomToSoundFlag() const { return readSwitch(kTalkPromptKeys[1]); }
+  void writeSoundToVoiceIntercomFlag(bool v) { saveBool(kTalkPromptKeys[2], v); }
+  bool readSoundToVoiceIntercomFlag() const { return readSwitch(kTalkPromptKeys[2]); }
+  void writeRecordVoiceIntercomToSoundFlag(bool v) { saveBool(kTalkPromptKeys[3], v); }
+  bool readRecordVoiceIntercomToSoundFlag() const { return readSwitch(kTalkPromptKeys[3]); }
+  void writeVedioPlayRotateFlag(bool v) { saveBool("VEDIOPLAY_ROTATE_FLAG", v); }
+  bool readVedioPlayRotateFlag() const { return readSwitch("VEDIOPLAY_ROTATE_FLAG"); }
   void writeLaunchFlag(bool v) { saveBool("STORAGE_LAUNCH_FLAG", v); }
   bool readLaunchFlag() const { return defaults_.boolFor("STORAGE_LAUNCH_FLAG"); }
+  void writeFisheyeGuideViewStep(int64_t step) { saveInteger("STORAGE_FISHEYE_GUIDE_FLAG", step); }
+  int64_t readFisheyeGuideFlag() const {
+    return defaults_.integerFor("STORAGE_FISHEYE_GUIDE_FLAG");
+  }
+  void writeCamerGuideFlag(bool v) { saveBool("Camer_DISTRIBUTED_FLAG", v); }
+  bool readCamerGuideFlag() const { return readSwitch("Camer_DISTRIBUTED_FLAG"); }
+  void writeLiveDeleteGuideFlag(bool v) { saveBool("STORAGE_LIVE_DELETE_GUIDE_FLAG", v); }
+  bool readLiveDeleteGuideFlag() const { return readSwitch("STORAGE_LIVE_DELETE_GUIDE_FLAG"); }
+  void writeLivePTZGuideFlag(bool v) { saveBool("STORAGE_LIVE_PTZ_GUIDE_FLAG", v); }
+  bool readLivePTZGuideFlag() const { return readSwitch("STORAGE_LIVE_PTZ_GUIDE_FLAG"); }
+  void writeUserGuideVideoFlag(bool v) { saveBool("USER_GUIDE_VIDEO_SHOW_FLAG", v); }
+  bool readUserGuideVideoFlag() const { return readSwitch("USER_GUIDE_VIDEO_SHOW_FLAG"); }
+  void writeCnUserGuideVideoHasDownLoadFlag(bool v) {
+    saveBool("CN_USER_GUIDE_VIDEO_DOWNLOAD_FLAG", v);
+  }
+  bool readCnUserGuideVideoHasDownLoadFlag() const {
+    return readSwitch("CN_USER_GUIDE_VIDEO_DOWNLOAD_FLAG");
+  }
+  void writeEnUserGuideVideoHasDownLoadFlag(bool v) {
+    saveBool("EN_USER_GUIDE_VIDEO_DOWNLOAD_FLAG", v);
+  }
+  bool readEnUserGuideVideoHasDownLoadFlag() const {
+    return readSwitch("EN_USER_GUIDE_VIDEO_DOWNLOAD_FLAG");
+  }
+  void writeAddDeviceAlertFlag(bool v) { saveBool("ADD_DEVICE_ALERT_FLAG", v); }
+  bool readAddDeviceAlertFlag() const { return readSwitch("ADD_DEVICE_ALERT_FLAG"); }
+  void writeLocalNetworkAlertFlag(bool v) { saveBool("PRESENT_LOCALNETWORK_ALART_FLAG", v); }
+  bool readLocalNetworkAlertFlag() const { return readSwitch("PRESENT_LOCALNETWORK_ALART_FLAG"); }
+  void writeLogSwitchFlag(bool v) { saveBool("STORAGE_LOG_SWITCH_FLAG", v); }
+  bool readLogSwitchFlag() const { return readSwitch("STORAGE_LOG_SWITCH_FLAG"); }
+  void writeBetaPlanFlag(bool v) { saveBool("STORAGE_BETA_PLAN_FLAG", v); }
+  bool readBetaPlanFlag() const { return readSwitch("STORAGE_BETA_PLAN_FLAG"); }
+  void writeLogFilePath(const std::string &p) { saveObject("STORAGE_LOG_FILE_PATH", p); }
+  std::optional<std::string> readLogFilePath() const {
+    return defaults_.stringFor("STORAGE_LOG_FILE_PATH");
+  }
+
+  // --- verification codes and wrong passwords (time stamps: seconds since 1970)
+  void saveLastSendSmsCodeTime(int64_t t) { saveInteger("APP_STORAGE_SMSCODETIME", t); }
+  std::optional<int64_t> readLastSendSmsCodeTime() const {
+    return stamp("APP_STORAGE_SMSCODETIME");
+  }
+  void deleteLastSendSmsCodeTime() { removeKey("APP_STORAGE_SMSCODETIME"); }
+  void removeLastSendSmsCodeTime() { removeKey("APP_STORAGE_SMSCODETIME"); }
+  void saveModifyPhoneLastSendSmsCodeTime(int64_t t) {
+    saveInteger("STORAGE_MODIFYPHONE_LAST_DISTRIBUTED_FLAG", t);
+  }
+  std::optional<int64_t> readModifyPhoneLastSendSmsCodeTime() const {
+    return stamp("STORAGE_MODIFYPHONE_LAST_DISTRIBUTED_FLAG");
+  }
+  void saveLastForgetAccount(const std::string &a) {
+    saveObject("STORAGE_FORGET_PASSWD_ACCOUNT_FLAG", a);
+  }
+  std::optional<std::string> readLastForgetAccount() const {
+    return defaults_.stringFor("STORAGE_FORGET_PASSWD_ACCOUNT_FLAG");
+  }
+  void saveIsOKWholePeocessFlag(bool v) { saveBool("STORAGE_SAVE_ISOK_WHOLE_PROCESS_FLAG", v); }
+  bool readIsOKWholePeocessFlag() const {
+    return readSwitch("STORAGE_SAVE_ISOK_WHOLE_PROCESS_FLAG");
+  }
+  void savePasswdInpurEeeorWithNumber(int32_t n) {
+    saveInteger("PASSWD_INPUT_ERROR_WITH_NUMBER", n);
+  }
+  int32_t readPasswdInpurEeeorWithNumber() const {
+    return static_cast<int32_t>(defaults_.integerFor("PASSWD_INPUT_ERROR_WITH_NUMBER"));
+  }
+  void removePasswdInpurEeeorWithNumber() { removeKey("PASSWD_INPUT_ERROR_WITH_NUMBER"); }
+  void savePasswdInpurEeeorWithcodeTime(int64_t t) {
+    saveInteger("PASSWD_INPUT_ERROR_WITH_CODE_TIME", t);
+  }
+  std::optional<int64_t> readPasswdInpurEeeorWithcodeTime() const {
+    return stamp("PASSWD_INPUT_ERROR_WITH_CODE_TIME");
+  }
+  void removePasswdInpurEeeorWithcodeTime() { removeKey("PASSWD_INPUT_ERROR_WITH_CODE_TIME"); }
+  void saveCloudLoginPasswdInpurEeeorWithNumber(int32_t n) {
+    saveInteger("CLOUD_LOGIN_PASSWD_INPUT_ERROR_WITH_NUMBER", n);
+  }
+  int32_t readCloudLoginPasswdInpurEeeorWithNumber() const {
+    return static_cast<int32_t>(defaults_.integerFor("CLOUD_LOGIN_PASSWD_INPUT_ERROR_WITH_NUMBER"));
+  }
+  void removeCloudLoginPasswdInpurEeeorWithNumber() {
+    removeKey("CLOUD_LOGIN_PASSWD_INPUT_ERROR_WITH_NUMBER");
+  }
+  void saveCloudLoginPasswdInpurEeeorWithcodeTime(int64_t t) {
+    saveInteger("CLOUD_LOGIN_PASSWD_INPUT_ERROR_WITH_CODE_TIME", t);
+  }
+  std::optional<int64_t> readCloudLoginPasswdInpurEeeorWithcodeTime() const {
+    return stamp("CLOUD_LOGIN_PASSWD_INPUT_ERROR_WITH_CODE_TIME");
+  }
+  void removeCloudLoginPasswdInpurEeeorWithcodeTime() {
+    removeKey("CLOUD_LOGIN_PASSWD_INPUT_ERROR_WITH_CODE_TIME");
+  }
+  void writeLoginServiceGuideFlag(bool v) { saveBool("STORAGE_LOGIN_SERVICE_GUIDE_FLAG", v); }
+  bool readLoginServiceGuideFlag() const { return readSwitch("STORAGE_LOGIN_SERVICE_GUIDE_FLAG"); }
+  bool readIsUserWriteNameFlag() const { return readSwitch("IS_USER_WRITE_NAME_FLAG"); }
+  void writeIsUserWriteNameFlag(bool v) { saveBool("IS_USER_WRITE_NAME_FLAG", v); }
+  std::optional<platform::Value::Dict> readDefalutCountry() const {
+    return defaults_.dictionaryFor("DEFAULT_COUNTRY_KEY");
+  }
+  void writeDefalutCountry(const platform::Value::Dict &d) {
+    saveObject("DEFAULT_COUNTRY_KEY", platform::Value(d));
+  }
 
   // --- P2P login statistics and the H.265 memory budget
   void saveP2pLoginTypeWithDeviceType(int deviceType, int loginType);
@@ -164,6 +364,14 @@ class ZQAppStorage {
   std::string serverAddressKey();
   int64_t rangeRead(const std::string &key, bool (*allowed)(int64_t), int64_t def);
   std::string loginTypeStr(int kind) const;
+  void writeWord(const std::string &key, bool v) { saveObject(key, v ? "true" : "false"); }
+  bool readWord(const std::string &key, bool absent) const;
+  std::optional<int64_t> stamp(const std::string &key) const;
+  void removeKey(const std::string &key) {
+    defaults_.remove(key);
+    defaults_.synchronize();
+  }
+  void setDictEntry(const std::string &key, const std::string &entry, const platform::Value &v);
 
   platform::Defaults &defaults_;
   mutable std::recursive_mutex lock_;

@@ -250,3 +250,115 @@ TEST(ZQAppStorage, LoginCountersAndMemoryBudget) {
   EXPECT_EQ(ZQAppStorage::memorySizeMBWithHeigh(0, 0), 25);
   EXPECT_GT(ZQAppStorage::maxMemorySizeMB(), 0);
 }
+
+TEST(ZQAppStorage, WordSwitchesAndVersionedAlertFlag) {
+  struct Case {
+    const char *key;
+    bool (ZQAppStorage::*read)() const;
+    std::optional<std::string> stored;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"RECORD_TIME_SYN_FLAG", &ZQAppStorage::readRecodTimeSynFlag, std::nullopt, true},
+      {"RECORD_TIME_SYN_FLAG", &ZQAppStorage::readRecodTimeSynFlag, "false", false},
+      {"RECORD_TIME_SYN_FLAG", &ZQAppStorage::readRecodTimeSynFlag, "xyz", true},
+      {"STORAGE_TIME_LIMIT_FLAG", &ZQAppStorage::readTimeLimitFlag, std::nullopt, true},
+      {"IPHONE_HARDDECODE_FLAG", &ZQAppStorage::readiPhoneHardDecodeFlag, std::nullopt, false},
+      {"IPHONE_HARDDECODE_FLAG", &ZQAppStorage::readiPhoneHardDecodeFlag, "yes", true},
+      {"ALARM_IMAGE_GUIDE_FLAG", &ZQAppStorage::readAlarmImageGuideFlag, "yes", false},
+      {"ALARM_IMAGE_GUIDE_FLAG", &ZQAppStorage::readAlarmImageGuideFlag, "true", true},
+  };
+  for (const auto &c : cases) {
+    ScratchStorage s;
+    ZQAppStorage store(*s.defaults);
+    if (c.stored) s.defaults->set(c.key, *c.stored);
+    EXPECT_EQ((store.*c.read)(), c.expected) << c.key << " " << c.stored.value_or("-");
+  }
+
+  struct Alert {
+    const char *country;  // nullptr: logged out
+    std::optional<std::string> stored;
+    bool expected;
+    std::optional<std::string> after;
+  };
+  const Alert alerts[] = {
+      {"NZ", std::nullopt, true, "true_1"}, {"AU", "true", true, "true_1"},
+      {"AU", "false_1", false, "false_1"},  {"DE", std::nullopt, false, std::nullopt},
+      {"DE", "true", false, "true"},        {nullptr, "true_1", true, "true_1"},
+  };
+  for (const auto &a : alerts) {
+    ScratchStorage s;
+    ZQAppStorage store(*s.defaults);
+    if (a.country) {
+      auto u = std::make_shared<ZQUserInfoBean>();
+      u->password = "p";
+      u->areaCode = a.country;
+      store.writeUserInfo(u);
+    }
+    if (a.stored) s.defaults->set("STORAGE_UPGRADE_DEVICE_ALERT_FLAG", *a.stored);
+    EXPECT_EQ(store.readUpgradeDeviceAlertFlag(), a.expected) << (a.country ? a.country : "-");
+    EXPECT_EQ(s.defaults->stringFor("STORAGE_UPGRADE_DEVICE_ALERT_FLAG"), a.after);
+  }
+}
+
+TEST(ZQAppStorage, CloudDeviceChoicesAndChannelPush) {
+  ScratchStorage s;
+  ZQAppStorage store(*s.defaults);
+  ZQDeviceInfoBean lan;
+  lan.localDeviceInfo = std::make_shared<ZQLocalDeviceInfoBean>();
+  store.writeCloudDeviceLiveStreamType(2, lan);
+  EXPECT_EQ(store.readCloudDeviceLiveStreamWithDeviceInfo(lan), 4);
+  EXPECT_FALSE(s.defaults->has("STORAGE_CLOUD_LIVE_STREAM"));
+
+  ZQDeviceInfoBean shared;
+  shared.cloudDeviceInfo = std::make_shared<ZQCloudDeviceInfoBean>();
+  shared.cloudDeviceInfo->uid = "U";
+  shared.cloudDeviceInfo->deviceJqName = "J";
+  shared.cloudDeviceInfo->serialNumber = "SN";
+  shared.shareDeviceInfo = std::make_shared<ZQShareDeviceInfoBean>();
+  shared.shareDeviceInfo->deviceShareType = 2;
+  shared.shareDeviceInfo->shareChlId = 5;
+  store.writeCloudDeviceLiveStreamType(2, shared);
+  store.writeCloudDeviceSdkTypeProtocol("SDK3", shared);
+  EXPECT_EQ(store.readCloudDeviceLiveStreamWithDeviceInfo(shared), 2);
+  EXPECT_EQ(store.readCloudDeviceRecordStreamWithDeviceInfo(shared), 3);
+  EXPECT_EQ(store.readCloudDeviceSdkTypeProtocolWithDeviceInfo(shared), "SDK3");
+  EXPECT_EQ((*s.defaults->dictionaryFor("STORAGE_CLOUD_LIVE_STREAM"))["UJ5"], Value(2));
+
+  store.writeChannelAndDevicePushDictionary(
+      {{"D", Value::Dict{{"0", true}, {"3", true}, {"4", false}}}});
+  EXPECT_TRUE(store.readPushStatusByDeviceId("D", 3));
+  EXPECT_FALSE(store.readPushStatusByDeviceId("D", 4));
+  EXPECT_FALSE(store.readPushStatusByDeviceId("E", 0));
+  store.writePushType(Value::Dict{{"motion", 1}}, "D");
+  EXPECT_EQ(store.readPushTypeByDeviceId("D"), Value(Value::Dict{{"motion", 1}}));
+  store.writePushType(Value(), "D");
+  EXPECT_TRUE(store.readPushTypeByDeviceId("D").isNull());
+}
+
+TEST(ZQAppStorage, TimeStampsCountersAndGroups) {
+  ScratchStorage s;
+  ZQAppStorage store(*s.defaults);
+  EXPECT_FALSE(store.readLastSendSmsCodeTime());
+  store.saveLastSendSmsCodeTime(1700000000);
+  EXPECT_EQ(store.readLastSendSmsCodeTime(), 1700000000);
+  store.removeLastSendSmsCodeTime();
+  EXPECT_FALSE(store.readLastSendSmsCodeTime());
+  store.saveCloudLoginPasswdInpurEeeorWithNumber(5);
+  EXPECT_EQ(store.readCloudLoginPasswdInpurEeeorWithNumber(), 5);
+  store.removeCloudLoginPasswdInpurEeeorWithNumber();
+  EXPECT_EQ(store.readCloudLoginPasswdInpurEeeorWithNumber(), 0);
+  store.writePlayStyle(1);
+  EXPECT_EQ(store.readPlayStyle(), 1);
+
+  ZQFavoritesBean g;
+  g.favoritesName = "Front";
+  g.liveScreenNumber = 4;
+  store.writeLiveFavorites(&g);
+  auto back = store.readLiveFavorites();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->favoritesName, "Front");
+  EXPECT_EQ(back->liveScreenNumber, 4);
+  store.writeLiveFavorites(nullptr);
+  EXPECT_FALSE(store.readLiveFavorites());
+}

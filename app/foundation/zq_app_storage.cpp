@@ -598,3 +598,59 @@ std::shared_ptr<ZQFavoritesBean> ZQAppStorage::readLiveFavorites() const {
   if (isEmpty(s)) return nullptr;
   return YYJSONHelper::toModel<ZQFavoritesBean>(*s);
 }
+
+// ---------------------------------------------------------- privacy policy
+
+namespace {
+bool englishUi(const std::string &language) {
+  return language.find("zh-Hans") == std::string::npos;
+}
+}  // namespace
+
+void ZQAppStorage::writeSecurityFlag(bool accepted) {
+  saveBool("PRIVACY_POLICY_FLAG", accepted);
+  auto record = [this](const Value::Dict &versions) {
+    const bool en = englishUi(currentLanguage());
+    auto it = versions.find(en ? "versionEn" : "versionZh");
+    Value v = it == versions.end() ? Value() : it->second;
+    saveObject(en ? "PRIVACY_POLICY_WERSION_EN" : "PRIVACY_POLICY_WERSION", v);
+  };
+  if (auto versions = readPrivacyPolicyVersion()) {
+    record(*versions);
+    return;
+  }
+  if (!getDemoDeviceInfo) return;
+  getDemoDeviceInfo([this, record](const nlohmann::json &data) {
+    if (!data.is_object() || !data.contains("PrivacyPolicyCfg")) return;
+    Value cfg = Value::fromJson(data["PrivacyPolicyCfg"]);
+    if (!cfg.dict()) return;
+    writePrivacyPolicyVersion(*cfg.dict());
+    record(*cfg.dict());
+  });
+}
+
+bool ZQAppStorage::isHasShowPrivacy() const {
+  return readSwitch(englishUi(currentLanguage()) ? "EN_HASSHOW_PRIVACY_POLICY"
+                                                 : "ZH_HASSHOW_PRIVACY_POLICY");
+}
+
+bool ZQAppStorage::isNeedShowPrivacyPolicy(const std::string &shortVersion) {
+  std::string digits;
+  for (char c : shortVersion)
+    if (c != '.') digits += c;
+  const int64_t version = Value(digits).asInt();
+  const bool en = englishUi(currentLanguage());
+  if (version < 2220) {
+    if (en)
+      writeisHasShowPrivacyEn();
+    else
+      writeisHasShowPrivacyZh();
+  }
+  if (!isHasShowPrivacy()) return true;
+  auto versions = readPrivacyPolicyVersion().value_or(Value::Dict{});
+  auto it = versions.find(en ? "versionEn" : "versionZh");
+  const int64_t current = it == versions.end() ? 0 : it->second.asInt();
+  const int64_t answered =
+      defaults_.object(en ? "PRIVACY_POLICY_WERSION_EN" : "PRIVACY_POLICY_WERSION").asInt();
+  return answered < current;
+}

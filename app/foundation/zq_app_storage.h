@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/foundation/yy_json_helper.h"
+#include "app/foundation/zq_config_records.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_favorites_bean.h"
 #include "app/foundation/zq_user_info_bean.h"
@@ -206,6 +207,93 @@ class ZQAppStorage {
   std::optional<platform::Value::Array> readTabBarImages() const {
     return defaults_.arrayFor("STORAGE_LIVE_TAB_BAR_IMAGES");
   }
+
+  // --- server-delivered configuration, kept as JSON text
+  template <class R>
+  std::shared_ptr<R> readRecord(const std::string &key) const {
+    auto s = defaults_.stringFor(key);
+    if (isEmpty(s)) return nullptr;
+    return YYJSONHelper::toModel<R>(*s);
+  }
+  void writeSDKCfgInfo(const ZQSDKCfg *r) { writeJSONObject(r, "STORAGE_SDK_CFG_INFO"); }
+  std::shared_ptr<ZQSDKCfg> readSDKCfgInfo() const {
+    return readRecord<ZQSDKCfg>("STORAGE_SDK_CFG_INFO");
+  }
+  void writeZEZECfgInfo(const ZQZezeCfg *r) { writeJSONObject(r, "STORAGE_ZEZE_CFG_INFO"); }
+  std::shared_ptr<ZQZezeCfg> readZEZECfgInfo() const {
+    return readRecord<ZQZezeCfg>("STORAGE_ZEZE_CFG_INFO");
+  }
+  void writeCdnDemoInfo(const ZQCdnDemoChannelInfo *r) {
+    writeJSONObject(r, "STORAGE_CDN_DEMO_INFO");
+  }
+  std::shared_ptr<ZQCdnDemoChannelInfo> readCdnDemoInfo() const {
+    return readRecord<ZQCdnDemoChannelInfo>("STORAGE_CDN_DEMO_INFO");
+  }
+  void writePlayTimeLimitInfo(const ZQPlayTimeLimitInfo *r) {
+    writeJSONObject(r, "STORAGE_PLAY_TIME_LIMIT_INFO");
+  }
+  std::shared_ptr<ZQPlayTimeLimitInfo> readPlayTimeLimitInfo() const {
+    return readRecord<ZQPlayTimeLimitInfo>("STORAGE_PLAY_TIME_LIMIT_INFO");
+  }
+  void writeAdvertisementInfoBean(const ZQADInfoBean *r) {
+    writeJSONObject(r, "STORAGE_ADVERTISEMENT_INFO");
+  }
+  std::shared_ptr<ZQADInfoBean> readAdvertisementInfoBean() const {
+    return readRecord<ZQADInfoBean>("STORAGE_ADVERTISEMENT_INFO");
+  }
+  void writeVersionUpgradeInfo(const ZQVersionUpgradeBean *r) {
+    writeJSONObject(r, "STORAGE_VERSION_UPGRADE_INFO");
+  }
+  std::shared_ptr<ZQVersionUpgradeBean> readVersionUpgradeInfo() const {
+    return readRecord<ZQVersionUpgradeBean>("STORAGE_VERSION_UPGRADE_INFO");
+  }
+  void writeSDK3CloseFlag(const std::string &flag) {
+    saveBool("STORAGE_SDK3_CLOSE_FLAG", flag == "true");
+  }
+  bool readSDK3CloseFlag() const { return readSwitch("STORAGE_SDK3_CLOSE_FLAG"); }
+  void writeSDK3AccessFlag(const std::string &text) {
+    saveObject("STORAGE_SDK3_ACCESS_FLAG", text);
+  }
+  std::optional<std::string> readSDK3AccessFlag() const {
+    return defaults_.stringFor("STORAGE_SDK3_ACCESS_FLAG");
+  }
+  void writeCollectUserInfo(const platform::Value::Dict &d) {
+    saveObject("STORAGE_COLLECT_USER_INFO", platform::Value(d));
+  }
+  ZQCollectUserInfoBean readCollectUserInfo() const {
+    return ZQCollectUserInfoBean::collectUserInfoBeanWithDictionary(
+        defaults_.dictionaryFor("STORAGE_COLLECT_USER_INFO"));
+  }
+  void cleanCollectUserInfo() { removeKey("STORAGE_COLLECT_USER_INFO"); }
+  void writeCollectUserInfoLimit(const platform::Value::Dict &d) {
+    saveObject("STORAGE_COLLECT_USER_INFO_LIMIT", platform::Value(d));
+  }
+  ZQCollectUserInfoBean readCollectUserInfoLimit() const {
+    return ZQCollectUserInfoBean::collectUserInfoBeanWithDictionary(
+        defaults_.dictionaryFor("STORAGE_COLLECT_USER_INFO_LIMIT"));
+  }
+
+  // --- privacy policy
+  bool readSecurityFlag() const { return readSwitch("PRIVACY_POLICY_FLAG"); }
+  // Stores the answer and records the policy version answered for the UI
+  // language; without stored versions it asks `getDemoDeviceInfo` for them.
+  void writeSecurityFlag(bool accepted);
+  void writePrivacyPolicyVersion(const platform::Value::Dict &d) {
+    saveObject("PRIVACYPOLICY_VERSION_INFO", platform::Value(d));
+  }
+  std::optional<platform::Value::Dict> readPrivacyPolicyVersion() const {
+    return defaults_.dictionaryFor("PRIVACYPOLICY_VERSION_INFO");
+  }
+  void writeisHasShowPrivacyEn() { saveBool("EN_HASSHOW_PRIVACY_POLICY", true); }
+  void writeisHasShowPrivacyZh() { saveBool("ZH_HASSHOW_PRIVACY_POLICY", true); }
+  bool isHasShowPrivacy() const;
+  // `shortVersion` is the app's short version text, e.g. "2.27.0".
+  bool isNeedShowPrivacyPolicy(const std::string &shortVersion);
+  // The cloud device service's app configuration request
+  // (`getDemoDeviceInfoWithErrorHandler:successHandler:`): calls back with
+  // the reply data on success. Until the cloud client sets it, the fetch
+  // fails and nothing more happens.
+  std::function<void(std::function<void(const nlohmann::json &data)> success)> getDemoDeviceInfo;
 
   // --- switches: (key, write, read) of each plain switch of the store
   bool readSwitch(const std::string &key) const { return defaults_.boolFor(key); }

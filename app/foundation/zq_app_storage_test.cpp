@@ -362,3 +362,75 @@ TEST(ZQAppStorage, TimeStampsCountersAndGroups) {
   store.writeLiveFavorites(nullptr);
   EXPECT_FALSE(store.readLiveFavorites());
 }
+
+TEST(ZQAppStorage, PrivacyPolicyDue) {
+  struct Case {
+    const char *language;
+    const char *appVersion;
+    std::optional<std::pair<int, int>> versions;  // en, zh
+    std::optional<int> answered;
+    bool shownBefore;
+    bool due;
+  };
+  const Case cases[] = {
+      {"en", "2.1.0", std::nullopt, std::nullopt, false, false},
+      {"en", "2.27.0", std::nullopt, std::nullopt, false, true},
+      {"en", "2.27.0", std::pair{3, 5}, 2, true, true},
+      {"en", "2.27.0", std::pair{3, 5}, 3, true, false},
+      {"zh-Hans", "2.27.0", std::pair{3, 5}, 3, true, true},
+  };
+  for (const auto &c : cases) {
+    ScratchStorage s;
+    ZQAppStorage store(*s.defaults);
+    s.defaults->set("AppleLanguages", Value::Array{c.language});
+    if (c.versions)
+      store.writePrivacyPolicyVersion(
+          {{"versionEn", c.versions->first}, {"versionZh", c.versions->second}});
+    if (c.answered) {
+      s.defaults->set("PRIVACY_POLICY_WERSION_EN", *c.answered);
+      s.defaults->set("PRIVACY_POLICY_WERSION", *c.answered);
+    }
+    if (c.shownBefore) {
+      store.writeisHasShowPrivacyEn();
+      store.writeisHasShowPrivacyZh();
+    }
+    EXPECT_EQ(store.isNeedShowPrivacyPolicy(c.appVersion), c.due)
+        << c.language << " " << c.appVersion;
+  }
+
+  ScratchStorage s;
+  ZQAppStorage store(*s.defaults);
+  s.defaults->set("AppleLanguages", Value::Array{"en"});
+  store.writeSecurityFlag(true);  // no versions, no cloud client: answer only
+  EXPECT_TRUE(store.readSecurityFlag());
+  EXPECT_FALSE(s.defaults->has("PRIVACY_POLICY_WERSION_EN"));
+  store.getDemoDeviceInfo = [](auto success) {
+    success(nlohmann::json{{"PrivacyPolicyCfg", {{"versionEn", "7"}, {"versionZh", "8"}}}});
+  };
+  store.writeSecurityFlag(true);
+  EXPECT_EQ(s.defaults->object("PRIVACY_POLICY_WERSION_EN"), Value("7"));
+  EXPECT_EQ(store.readPrivacyPolicyVersion()->at("versionZh"), Value("8"));
+}
+
+TEST(ZQAppStorage, ConfigurationRecordsAsJsonText) {
+  ScratchStorage s;
+  ZQAppStorage store(*s.defaults);
+  s.defaults->set("STORAGE_PLAY_TIME_LIMIT_INFO", R"({"T":"300","D":"10"})");
+  auto limit = store.readPlayTimeLimitInfo();
+  ASSERT_TRUE(limit);
+  EXPECT_EQ(limit->LimitTime, "300");
+  EXPECT_EQ(limit->CountDownTIme, "10");
+  ZQZezeCfg cfg;
+  cfg.ipcFwvExceptString = "V1;V2";
+  store.writeZEZECfgInfo(&cfg);
+  EXPECT_NE(s.defaults->stringFor("STORAGE_ZEZE_CFG_INFO")->find("\"ipcFwvExcept\""),
+            std::string::npos);
+  EXPECT_EQ(store.readZEZECfgInfo()->ipcFwvExceptString, "V1;V2");
+  s.defaults->set("STORAGE_SDK_CFG_INFO", " \t");
+  EXPECT_FALSE(store.readSDKCfgInfo());
+  store.writeCollectUserInfo({{"tu", 3}, {"devicesTypeAndCounts", "IPC:3"}});
+  EXPECT_EQ(store.readCollectUserInfo().deviceCounts, 3);
+  EXPECT_EQ(store.readCollectUserInfo().devicesTypeAndCounts, "IPC:3");
+  store.cleanCollectUserInfo();
+  EXPECT_EQ(store.readCollectUserInfo().deviceCounts, 0);
+}

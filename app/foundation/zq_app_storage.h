@@ -4,6 +4,8 @@
 // run-time state that screens, managers and facades share.
 
 #include <array>
+#include <chrono>
+#include <vector>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -441,6 +443,65 @@ class ZQAppStorage {
   int32_t usedMemoryForH265Stream = 0;
   // [device type: NVR, IPC, VMS, DVR, unknown][kind: UPnP, STUN, TURN]
   std::array<std::array<std::atomic<int32_t>, 3>, 5> p2pLoginCounts{};
+  bool isFirst = false;
+  bool isLoginBtnClicked = false;
+  int32_t enterBackgroundTime = 0;
+  std::optional<std::chrono::system_clock::time_point> appBecomeActiveDate;
+  double avildOperationDuration = 0;
+  bool isLiveControllerNow = false;
+  std::string currentNavigationClass;
+  bool isAgreePlayIn3G = false;
+  bool hasAlarmEventNotification = false;
+  bool hasAlarmEventNotificationWithLanching = false;
+  bool isResumeRemember = false;
+  int32_t maxLiveCounts = 0;
+  bool getCloudDeviceListSucess = false;
+  bool hasShowDeviceAlertViewForAccount = false;
+  bool willEnterForeground = false;
+  void *cloudHandleSDK3 = nullptr;
+  void *cloudHandleVMS = nullptr;
+  void *quickChinaHandle = nullptr;
+  void *quickForeHandle = nullptr;
+  bool isShowAdvertisement = false;
+  bool isUpdateDemoDevInfo = false;
+  bool isPushPsdGuide = false;
+  bool isNeverPromptPsdGuide = false;
+  bool hasGetStunIp = false;
+  bool isShowPrivacyPolicy = false;
+  std::function<void()> isShowPrivacyPolicyBlock;
+  bool imageSetAlertShow = false;
+  std::function<void()> findAlertViewShowBlock;
+  bool isShowingLiveLoadView = false;
+  std::function<void()> isShowStartUpLiveLoadBlock;
+  bool isRemoteSetting = false;
+  nlohmann::json cloudDeviceLoginTimeDic = nlohmann::json::object();
+  bool isFirstLoadLiveView = false;
+  bool isAlertNetworkFlag = false;
+  int64_t unSupportCosDeviceCounts = 0;
+  // The two snapshot scratch buffers (live and playback), allocated once.
+  static constexpr size_t kSnapBufferBytes = 0x1200000;
+  std::vector<uint8_t> _snapPlayData, _snapDisplayData;
+  void allocateSnapBuffers() {
+    _snapPlayData.assign(kSnapBufferBytes, 0);
+    _snapDisplayData.assign(kSnapBufferBytes, 0);
+  }
+
+  // YES when the launch flag is set and the icon shows a badge number.
+  bool hasIconBadgeNumber(int64_t badgeNumber) const {
+    return readLaunchFlag() && badgeNumber != 0;
+  }
+  // The names of the fields the class itself declares, in order.
+  static std::vector<std::string> getPropertyListForClass(const YYRecordClass &c) {
+    std::vector<std::string> names;
+    for (const auto &f : c.fields) names.push_back(f.name);
+    return names;
+  }
+  // Image scales to try for a screen of the given scale.
+  static std::vector<int> preferredScales(double screenScale) {
+    if (screenScale <= 1) return {1, 2, 3};
+    if (screenScale <= 2) return {2, 3, 1};
+    return {3, 2, 1};
+  }
 
   platform::Defaults &defaults() { return defaults_; }
 

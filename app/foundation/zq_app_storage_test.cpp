@@ -434,3 +434,21 @@ TEST(ZQAppStorage, ConfigurationRecordsAsJsonText) {
   store.cleanCollectUserInfo();
   EXPECT_EQ(store.readCollectUserInfo().deviceCounts, 0);
 }
+
+TEST(ZQAppStorage, RunTimeStateAndHelpers) {
+  ScratchStorage s;
+  ZQAppStorage store(*s.defaults);
+  EXPECT_EQ(store.networkStatus, -1);
+  EXPECT_EQ(store.networkAddr, "");
+  EXPECT_EQ(store.loginOperationQueue.maxConcurrentOperationCount(), 10u);
+  EXPECT_EQ(store.logoutOperationQueue.maxConcurrentOperationCount(), 10u);
+  EXPECT_FALSE(store.hasIconBadgeNumber(3));
+  store.writeLaunchFlag(true);
+  EXPECT_TRUE(store.hasIconBadgeNumber(3));
+  EXPECT_FALSE(store.hasIconBadgeNumber(0));
+  EXPECT_EQ(ZQAppStorage::getPropertyListForClass(yyRecordClass<ZQFastAddDeviceUserInfoBean>()),
+            (std::vector<std::string>{"username", "password"}));
+  EXPECT_EQ(ZQAppStorage::preferredScales(1), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(ZQAppStorage::preferredScales(2), (std::vector<int>{2, 3, 1}));
+  EXPECT_EQ(ZQAppStorage::preferredScales(3), (std::vector<int>{3, 2, 1}));
+}

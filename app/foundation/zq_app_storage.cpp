@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/foundation/yy_keyed_archive.h"
 #include "app/foundation/zq_key_chain.h"
 
 using platform::Value;
@@ -653,4 +654,49 @@ bool ZQAppStorage::isNeedShowPrivacyPolicy(const std::string &shortVersion) {
   const int64_t answered =
       defaults_.object(en ? "PRIVACY_POLICY_WERSION_EN" : "PRIVACY_POLICY_WERSION").asInt();
   return answered < current;
+}
+
+// ------------------------------------------------------------ device time
+
+void ZQAppStorage::updateDeviceZoneAndDstTimeBeanWithDeviceOnlyId(
+    const std::string &deviceOnlyId, const ZQDeviceZoneAndDstTimeBean &bean) {
+  ZQDeviceZoneAndDstTimeBean kept;
+  kept.deviceTimeZone = bean.deviceTimeZone;
+  kept.deviceTimeDST = bean.deviceTimeDST;
+  kept.beginTime = bean.beginTime;
+  kept.endTime = bean.endTime;
+  const std::string key = "ZoneAndDst" + deviceOnlyId;
+  defaults_.remove(key);
+  saveObject(key, yyArchive(kept));
+  std::fprintf(stderr,
+               "ZoneAndDstTimeBean:  setValues deviceOnlyId = %s  deviceTimeZone = %s "
+               "endTime.hour = %ld\n",
+               deviceOnlyId.c_str(), kept.deviceTimeZone.c_str(),
+               static_cast<long>(kept.endTime ? kept.endTime->hour : 0));
+}
+
+std::shared_ptr<ZQDeviceZoneAndDstTimeBean>
+ZQAppStorage::readDeviceZoneAndDstTimeBeanWithDeviceOnlyId(const std::string &deviceOnlyId) const {
+  Value v = defaults_.object("ZoneAndDst" + deviceOnlyId);
+  if (v.isNull()) return nullptr;
+  auto bean = yyUnarchive<ZQDeviceZoneAndDstTimeBean>(v);
+  if (bean)
+    std::fprintf(stderr,
+                 "ZoneAndDstTimeBean: temp getValues deviceOnlyId = %s deviceTimeZone = %s "
+                 "endTime.hour = %ld\n",
+                 deviceOnlyId.c_str(), bean->deviceTimeZone.c_str(),
+                 static_cast<long>(bean->endTime ? bean->endTime->hour : 0));
+  return bean;
+}
+
+void ZQAppStorage::removeDeviceZoneAndDstTimeBeanWithDeviceOnlyId(const std::string &deviceOnlyId) {
+  removeKey("ZoneAndDst" + deviceOnlyId);
+  std::fprintf(stderr, "ZoneAndDstTimeBean: remove deviceOnlyId = %s \n", deviceOnlyId.c_str());
+}
+
+std::shared_ptr<ZQSystemTimeBean> ZQAppStorage::readSystemTimeBeanWithDeviceJqName(
+    const std::string &name) {
+  Value v = defaults_.object(readUserId() + name);
+  if (v.isNull()) return nullptr;
+  return yyUnarchive<ZQSystemTimeBean>(v);
 }

@@ -19,6 +19,7 @@
 #include "app/foundation/yy_json_helper.h"
 #include "app/foundation/zq_config_records.h"
 #include "app/foundation/zq_device_info_bean.h"
+#include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_favorites_bean.h"
 #include "app/foundation/zq_user_info_bean.h"
 #include "platform/foundation/defaults.h"
@@ -158,6 +159,16 @@ class ZQAppStorage {
   int64_t readCloudDeviceRecordStreamWithDeviceInfo(const ZQDeviceInfoBean &d) const;
   void writeCloudDeviceSdkTypeProtocol(const std::string &sdk, const ZQDeviceInfoBean &d);
   std::string readCloudDeviceSdkTypeProtocolWithDeviceInfo(const ZQDeviceInfoBean &d) const;
+
+  // --- device time
+  void updateDeviceZoneAndDstTimeBeanWithDeviceOnlyId(const std::string &deviceOnlyId,
+                                                      const ZQDeviceZoneAndDstTimeBean &bean);
+  std::shared_ptr<ZQDeviceZoneAndDstTimeBean> readDeviceZoneAndDstTimeBeanWithDeviceOnlyId(
+      const std::string &deviceOnlyId) const;
+  void removeDeviceZoneAndDstTimeBeanWithDeviceOnlyId(const std::string &deviceOnlyId);
+  // The setting waiting for the device's next login, under the user id
+  // followed by the serial number or cloud name.
+  std::shared_ptr<ZQSystemTimeBean> readSystemTimeBeanWithDeviceJqName(const std::string &name);
 
   // --- other device entries
   void writeUpgradingDeviceList(const platform::Value::Dict &d) {

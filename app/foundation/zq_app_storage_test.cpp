@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/foundation/yy_keyed_archive.h"
 #include "app/foundation/zq_key_chain.h"
 #include "app/foundation/zq_storage_test_support.h"
 
@@ -451,4 +452,72 @@ TEST(ZQAppStorage, RunTimeStateAndHelpers) {
   EXPECT_EQ(ZQAppStorage::preferredScales(1), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(ZQAppStorage::preferredScales(2), (std::vector<int>{2, 3, 1}));
   EXPECT_EQ(ZQAppStorage::preferredScales(3), (std::vector<int>{3, 2, 1}));
+}
+
+TEST(ZQAppStorage, DeviceTimeArchives) {
+  ScratchStorage s;
+  ZQAppStorage store(*s.defaults);
+  ZQDeviceZoneAndDstTimeBean zone;
+  zone.deviceTimeZone = "GMT+08:00";
+  zone.deviceTimeDST = 3600;
+  zone.endTime = std::make_shared<ZQDSTTimeConfigBean>();
+  zone.endTime->hour = 2;
+  zone.dstStartDate = std::chrono::system_clock::now();
+  store.updateDeviceZoneAndDstTimeBeanWithDeviceOnlyId("U1cam", zone);
+  auto archive = s.restart().object("ZoneAndDstU1cam");
+  EXPECT_EQ(archive["_deviceTimeZone"], Value("GMT+08:00"));
+  ZQAppStorage next(*s.defaults);
+  auto back = next.readDeviceZoneAndDstTimeBeanWithDeviceOnlyId("U1cam");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->deviceTimeDST, 3600);
+  ASSERT_TRUE(back->endTime);
+  EXPECT_EQ(back->endTime->hour, 2);
+  EXPECT_FALSE(back->beginTime);
+  EXPECT_FALSE(back->dstStartDate);
+  next.removeDeviceZoneAndDstTimeBeanWithDeviceOnlyId("U1cam");
+  EXPECT_FALSE(next.readDeviceZoneAndDstTimeBeanWithDeviceOnlyId("U1cam"));
+
+  ZQSystemTimeBean pending;
+  pending.zone = 31;
+  pending.timeOffset = 60;
+  s.defaults->set("DefaultUIDSN1", yyArchive(pending));
+  auto sys = next.readSystemTimeBeanWithDeviceJqName("SN1");
+  ASSERT_TRUE(sys);
+  EXPECT_EQ(sys->zone, 31);
+  EXPECT_EQ(sys->timeOffset, 60);
+  auto start = sys->startTime();
+  EXPECT_EQ(start->month, 1);
+  EXPECT_EQ(start->weekInMonth, 1);
+  EXPECT_EQ(start->dayInWeek, 1);
+  EXPECT_EQ(start->hour, 1);
+}
+
+TEST(ZQSystemTimeBean, ClockValueIsLocalStandardTime) {
+  for (const char *tz : {"UTC", "Europe/Berlin", "Australia/Sydney", "America/New_York"}) {
+    const char *old = getenv("TZ");
+    std::string saved = old ? old : "";
+    setenv("TZ", tz, 1);
+    tzset();
+    ZQSystemTimeBean b;
+    auto t = b.systemTime();
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::tm got{};
+    got.tm_year = static_cast<int>(t->year) - 1900;
+    got.tm_mon = static_cast<int>(t->month) - 1;
+    got.tm_mday = static_cast<int>(t->day);
+    got.tm_hour = static_cast<int>(t->hour);
+    got.tm_min = static_cast<int>(t->minute);
+    got.tm_sec = static_cast<int>(t->second);
+    // The wall clock minus any daylight saving in force, as seconds.
+    const long standard = local.tm_gmtoff - (local.tm_isdst > 0 ? 3600 : 0);
+    const long diff = static_cast<long>(timegm(&got)) - static_cast<long>(now + standard);
+    EXPECT_LE(std::labs(diff), 2) << tz;
+    if (old)
+      setenv("TZ", saved.c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
 }

@@ -16,7 +16,7 @@ PACKAGES=(
   zlib1g-dev libwebrtc-audio-processing-dev librtmp-dev libmad0-dev
   libevent-dev
   # peers and tools started by tests
-  ffmpeg apache2 apache2-utils lighttpd openssl curl python3 python3-cryptography
+  sqlite3 ffmpeg apache2 apache2-utils lighttpd openssl curl python3 python3-cryptography
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gir1.2-gst-rtsp-server-1.0
   python3-gi nginx libnginx-mod-rtmp rtmpdump socat

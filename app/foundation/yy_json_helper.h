@@ -55,6 +55,9 @@ struct YYField {
   const YYRecordClass &(*nested)() = nullptr;
   std::function<YYRecordList(const YYJSONHelperProtocol &)> getRecords;
   std::function<void(YYJSONHelperProtocol &, YYRecordList)> setRecords;
+  // Date fields: the value itself, for stores that keep dates in their own form.
+  std::function<YYDate(const YYJSONHelperProtocol &)> getDate;
+  std::function<void(YYJSONHelperProtocol &, YYDate)> setDate;
 };
 
 struct YYRecordClass {
@@ -143,6 +146,10 @@ class YYFields {
         if (yy_detail::convert(v, d)) dst = static_cast<M>(d);
       }
     };
+    if constexpr (std::is_same_v<M, YYDate>) {
+      f.getDate = [m](const YYJSONHelperProtocol &r) { return static_cast<const T &>(r).*m; };
+      f.setDate = [m](YYJSONHelperProtocol &r, YYDate d) { static_cast<T &>(r).*m = d; };
+    }
     c_.fields.push_back(std::move(f));
     return *this;
   }

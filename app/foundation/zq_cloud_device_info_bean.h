@@ -1,0 +1,134 @@
+#pragma once
+// A device as the cloud account lists it; also the row of a register-free
+// quick-add device in "ZQCloudDeviceInfoBean". The dynamic password and the
+// encryption key are keychain items, never columns.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/foundation/zq_data_base.h"
+
+struct ZQCloudDeviceInfoBean : YYJSONHelperProtocol {
+  YY_RECORD(ZQCloudDeviceInfoBean)
+  std::string serialNumber;
+  std::string deviceName;
+  std::string deviceJqName;
+  std::string deviceType;
+  std::string ip;
+  std::string dynamicPassword;
+  std::string localIp;
+  std::string ports;
+  std::string localPorts;
+  std::string natPorts;
+  std::string STUNInfo;
+  std::string stunIp;
+  std::string mycloudIp;
+  std::string encryptionKey;
+  std::string cloudUTC;
+  int64_t lastRunTime = 0;
+  std::string encryptionWay;
+  std::string keepLiveServerAddress;
+  bool isSupportAlarmSetting = false;
+  std::string keepLivingState;
+  std::string uid;
+  int32_t manufacturerName = 0;
+  int32_t manufacturerType = 0;
+  int32_t DVRType = 0;
+  std::string firmwareVersion;
+  std::string sdkTypeProtocolAll;
+  std::string sdkTypeProtocol;
+  std::string sdkVersion;
+  bool isCacheInfo = false;
+  int32_t distributeStatus = 0;
+  int32_t connectModel = 0;
+  uint64_t cloudStorageCapacity = 0;
+  std::string enableStoreChl;
+  int32_t rowid = 0;
+  bool isFastAddDevice = false;
+  std::string serverDomain;
+  std::string regCode;
+  int32_t listOrder = 0;
+  bool isSupportFaceImport = false;
+  bool isSupportCarImport = false;
+  std::string shareDeviceFlagString;
+  std::string expired;
+  std::string deviceUserName;
+  int32_t wifiSignal = 0;
+  std::string wifiName;
+  int64_t isSupportSearchByRecordType = 0;
+
+  bool isSuportAlarmStorage() const {
+    return cloudStorageCapacity == 1 || cloudStorageCapacity == 3 || cloudStorageCapacity == 5;
+  }
+  bool isSupportVideoStorage() const {
+    return cloudStorageCapacity >= 2 && cloudStorageCapacity <= 5;
+  }
+
+  static std::vector<std::string> secretFields() { return {"dynamicPassword", "encryptionKey"}; }
+
+  static void yyDeclareFields(YYFields<ZQCloudDeviceInfoBean> &f) {
+    using B = ZQCloudDeviceInfoBean;
+    f.field("serialNumber", &B::serialNumber, {"sn", "DeviceSN"})
+        .field("deviceName", &B::deviceName, {"n2", "DeviceName"})
+        .field("deviceJqName", &B::deviceJqName, {"n", "DeviceIndex"})
+        .field("deviceType", &B::deviceType, {"t", "DeviceType"})
+        .field("ip", &B::ip, {"ip", "DeviceIp"})
+        .field("dynamicPassword", &B::dynamicPassword, {"dp", "DynamicPwd"})
+        .field("localIp", &B::localIp, {"li", "LocalIP"})
+        .field("ports", &B::ports, {"pl", "PortList"})
+        .field("localPorts", &B::localPorts, {"lp", "LocalPortList"})
+        .field("natPorts", &B::natPorts, {"np", "NatPortList"})
+        .field("STUNInfo", &B::STUNInfo, {"si", "StunInfo"})
+        .field("stunIp", &B::stunIp, {"sip", "StunIP"})
+        .field("mycloudIp", &B::mycloudIp, {"dip", "JQCloudServerIP"})
+        .field("encryptionKey", &B::encryptionKey, {"ek", "EncrypKey"})
+        .field("cloudUTC", &B::cloudUTC, {"et", "JQCloudUTCTime"})
+        .field("lastRunTime", &B::lastRunTime)
+        .field("encryptionWay", &B::encryptionWay, {"sm", "SecretModel"})
+        .field("keepLiveServerAddress", &B::keepLiveServerAddress, {"ki", "KeepAliveServerAddress"})
+        .field("isSupportAlarmSetting", &B::isSupportAlarmSetting, {"ap", "AlarmPushFlag"})
+        .field("keepLivingState", &B::keepLivingState, {"os", "OnlineStatus"})
+        .field("uid", &B::uid)
+        .field("manufacturerName", &B::manufacturerName, {"mfn", "ManufacturersName"})
+        .field("manufacturerType", &B::manufacturerType, {"mft", "ProductType"})
+        .field("DVRType", &B::DVRType)
+        .field("firmwareVersion", &B::firmwareVersion, {"fwv", "DeviceFwv"})
+        .field("sdkTypeProtocolAll", &B::sdkTypeProtocolAll, {"st", "SDKType"})
+        .field("sdkTypeProtocol", &B::sdkTypeProtocol)
+        .field("sdkVersion", &B::sdkVersion, {"sv", "SDKVersion"})
+        .field("isCacheInfo", &B::isCacheInfo)
+        .field("distributeStatus", &B::distributeStatus, {"df", "DistributeFlag"})
+        .field("connectModel", &B::connectModel, {"cm", "ConnectMode"})
+        .field("cloudStorageCapacity", &B::cloudStorageCapacity, {"cos", "CloudObjectStorage"})
+        .field("enableStoreChl", &B::enableStoreChl, {"ech", "EnableChannelInfo"})
+        .field("rowid", &B::rowid)
+        .field("isFastAddDevice", &B::isFastAddDevice)
+        .field("serverDomain", &B::serverDomain)
+        .field("regCode", &B::regCode)
+        .field("listOrder", &B::listOrder)
+        .field("isSupportFaceImport", &B::isSupportFaceImport, {"fr", "FaceRecognition"})
+        .field("isSupportCarImport", &B::isSupportCarImport, {"vr", "VehiclePlateRecognition"})
+        .field("shareDeviceFlagString", &B::shareDeviceFlagString, {"sf", "ShareFlag"})
+        .field("expired", &B::expired, {"dt", "ShareDate"})
+        .field("deviceUserName", &B::deviceUserName, {"du", "DeviceUser"})
+        .field("wifiSignal", &B::wifiSignal)
+        .field("wifiName", &B::wifiName)
+        .field("isSupportSearchByRecordType", &B::isSupportSearchByRecordType,
+               {"srt", "SupportSearchByRecordType"});
+  }
+};
+
+// The share part of a device shared to this account.
+struct ZQShareDeviceInfoBean {
+  // 0 whole device, 1 controlling record of a function share, 2 function
+  // share of a whole device, 3 function share of one channel
+  uint64_t deviceShareType = 0;
+  std::string shareSourceShowName;
+  std::string expired;
+  std::string deviceUserName;
+  int32_t shareChlId = 0;
+  std::string permissionStr;
+  int32_t listOrder = 0;
+  bool isFuncShareChlOffline = false;
+};

@@ -1,0 +1,642 @@
+#include "app/foundation/zq_data_base.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "app/foundation/zq_key_chain.h"
+#include "platform/foundation/defaults.h"
+
+namespace {
+
+thread_local const ZQDataBase *tOnQueue = nullptr;
+
+std::string quoted(const std::string &name) {
+  std::string out = "\"";
+  for (char c : name) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+bool makeFolders(const std::string &path) {
+  std::string cur;
+  size_t pos = 0;
+  while (pos != std::string::npos) {
+    pos = path.find('/', pos + 1);
+    cur = path.substr(0, pos);
+    if (cur.empty()) continue;
+    if (mkdir(cur.c_str(), 0700) != 0 && errno != EEXIST) {
+      std::fprintf(stderr, "[ZQDataBase] cannot create %s: %s\n", cur.c_str(),
+                   std::strerror(errno));
+      return false;
+    }
+  }
+  return true;
+}
+
+// Writes the bytes to a new file "data<random>" in the folder; its name, or
+// the empty text when it could not be written.
+std::string writeUniqueFile(const std::string &folder, const std::vector<uint8_t> &bytes) {
+  std::string path = folder + "/dataXXXXXX";
+  int fd = mkstemp(path.data());
+  if (fd < 0) return {};
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  bool ok = done == bytes.size() && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (!ok) {
+    unlink(path.c_str());
+    return {};
+  }
+  return path.substr(folder.size() + 1);
+}
+
+std::optional<std::vector<uint8_t>> readDataFile(const std::string &path) {
+  FILE *f = std::fopen(path.c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::vector<uint8_t> out;
+  uint8_t buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+  std::fclose(f);
+  return out;
+}
+
+bool isIntegerKind(YYFieldKind k) {
+  return k == YYFieldKind::Integer || k == YYFieldKind::Integer64 || k == YYFieldKind::Boolean;
+}
+
+class Statement {
+ public:
+  Statement(sqlite3 *db, const std::string &sql) : db_(db) {
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st_, nullptr) != SQLITE_OK) {
+      std::fprintf(stderr, "[ZQDataBase] %s\n", sqlite3_errmsg(db));
+      st_ = nullptr;
+    }
+  }
+  ~Statement() { sqlite3_finalize(st_); }
+  explicit operator bool() const { return st_ != nullptr; }
+  bool bind(int i, const ZQSqlValue &v) {
+    int rc = SQLITE_OK;
+    if (std::holds_alternative<std::monostate>(v))
+      rc = sqlite3_bind_null(st_, i);
+    else if (auto *n = std::get_if<int64_t>(&v))
+      rc = sqlite3_bind_int64(st_, i, *n);
+    else if (auto *d = std::get_if<double>(&v))
+      rc = sqlite3_bind_double(st_, i, *d);
+    else {
+      const auto &s = std::get<std::string>(v);
+      rc = sqlite3_bind_text(st_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    return rc == SQLITE_OK;
+  }
+  bool bindAll(const ZQSqlParams &params, int first = 1) {
+    for (size_t i = 0; i < params.size(); ++i)
+      if (!bind(first + static_cast<int>(i), params[i])) return false;
+    return true;
+  }
+  int step() { return sqlite3_step(st_); }
+  sqlite3_stmt *get() { return st_; }
+
+ private:
+  sqlite3 *db_;
+  sqlite3_stmt *st_ = nullptr;
+};
+
+// A field's value as it is bound.
+ZQSqlValue columnValue(const YYField &f, const YYJSONHelperProtocol &r) {
+  if (f.kind == YYFieldKind::Date) {
+    YYDate d = f.getDate ? f.getDate(r) : std::nullopt;
+    if (!d) return {};
+    return ZQDataBase::dateText(*d);
+  }
+  nlohmann::json v = f.get(r);
+  if (v.is_null()) return {};
+  if (v.is_boolean()) return int64_t(v.get<bool>() ? 1 : 0);
+  if (v.is_number_integer()) return v.get<int64_t>();
+  if (v.is_number_unsigned()) return static_cast<int64_t>(v.get<uint64_t>());
+  if (v.is_number_float()) return v.get<double>();
+  if (v.is_string()) return v.get<std::string>();
+  return v.dump();
+}
+
+void setColumn(const YYField &f, YYJSONHelperProtocol &r, sqlite3_stmt *st, int i) {
+  int type = sqlite3_column_type(st, i);
+  if (type == SQLITE_NULL) return;
+  if (f.kind == YYFieldKind::Date) {
+    if (f.setDate)
+      f.setDate(
+          r, ZQDataBase::dateFromText(reinterpret_cast<const char *>(sqlite3_column_text(st, i))));
+    return;
+  }
+  if (isIntegerKind(f.kind)) {
+    int64_t n = sqlite3_column_int64(st, i);
+    f.set(r, f.kind == YYFieldKind::Boolean ? nlohmann::json(n != 0) : nlohmann::json(n));
+    return;
+  }
+  std::string text(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                   static_cast<size_t>(sqlite3_column_bytes(st, i)));
+  if (f.kind == YYFieldKind::Real) {
+    f.set(r, sqlite3_column_double(st, i));
+  } else if (f.kind == YYFieldKind::Dictionary || f.kind == YYFieldKind::List) {
+    auto j = YYJSONHelper::YYJSONObject(text);
+    if (j) f.set(r, *j);
+  } else {
+    f.set(r, text);
+  }
+}
+
+int64_t keyOf(const ZQTableSpec &t, const YYJSONHelperProtocol &r) {
+  const YYField *f = t.cls->field(t.primaryKey);
+  if (!f) return 0;
+  nlohmann::json v = f->get(r);
+  return v.is_number() ? v.get<int64_t>() : 0;
+}
+
+void setKey(const ZQTableSpec &t, YYJSONHelperProtocol &r, int64_t key) {
+  if (const YYField *f = t.cls->field(t.primaryKey)) f->set(r, key);
+}
+
+}  // namespace
+
+ZQDataBase &ZQDataBase::sharedInstance() {
+  static ZQDataBase *db = new ZQDataBase(platform::appHomeFolder() + "/Documents");
+  return *db;
+}
+
+ZQDataBase::ZQDataBase(std::string documents)
+    : documents_(documents), queue_(platform::DispatchQueue::serial("database")) {
+  const std::string folder = documents + "/db";
+  path_ = folder + "/" + kFileName;
+  if (!makeFolders(folder)) return;
+  if (sqlite3_open_v2(path_.c_str(), &db_,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                      nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "[ZQDataBase] cannot open %s: %s\n", path_.c_str(),
+                 db_ ? sqlite3_errmsg(db_) : "out of memory");
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return;
+  }
+  chmod(path_.c_str(), 0600);
+  sqlite3_busy_timeout(db_, 5000);
+  exec(std::string("CREATE TABLE IF NOT EXISTS ") + kVersionTable +
+       " (tableName TEXT PRIMARY KEY, version INTEGER)");
+}
+
+ZQDataBase::~ZQDataBase() {
+  queue_->waitUntilEmpty();
+  sqlite3_close(db_);
+}
+
+void ZQDataBase::job(const std::function<void()> &fn) {
+  if (tOnQueue == this) {
+    fn();
+    return;
+  }
+  queue_->sync([&] {
+    const ZQDataBase *outer = tOnQueue;
+    tOnQueue = this;
+    fn();
+    tOnQueue = outer;
+  });
+}
+
+bool ZQDataBase::exec(const std::string &sql, const ZQSqlParams &params) {
+  if (!db_) return false;
+  Statement st(db_, sql);
+  if (!st || !st.bindAll(params)) return false;
+  int rc = st.step();
+  if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+    std::fprintf(stderr, "[ZQDataBase] %s\n", sqlite3_errmsg(db_));
+    return false;
+  }
+  return true;
+}
+
+std::vector<ZQDataBase::Column> ZQDataBase::columns(const ZQTableSpec &t) const {
+  std::vector<Column> out;
+  for (const YYField &f : t.cls->fields) {
+    if (f.name == t.primaryKey || isSecret(t, f.name)) continue;
+    if (f.kind == YYFieldKind::Record || f.kind == YYFieldKind::RecordList) continue;
+    out.push_back({f.name, &f, nullptr, isIntegerKind(f.kind) ? "integer" : "text"});
+  }
+  for (const ZQDataField &d : t.dataFields) out.push_back({d.name, nullptr, &d, "text"});
+  return out;
+}
+
+bool ZQDataBase::isSecret(const ZQTableSpec &t, const std::string &field) const {
+  for (const auto &s : t.secretFields)
+    if (s == field) return true;
+  return false;
+}
+
+std::string ZQDataBase::secretService(const ZQTableSpec &t, int64_t key, const std::string &field) {
+  return t.tableName + "/" + std::to_string(key) + "/" + field;
+}
+
+std::optional<int> ZQDataBase::recordedVersion(const std::string &table) {
+  std::optional<int> v;
+  job([&] {
+    if (!db_) return;
+    Statement st(db_, std::string("SELECT version FROM ") + kVersionTable + " WHERE tableName = ?");
+    if (!st || !st.bind(1, table)) return;
+    if (st.step() == SQLITE_ROW) v = sqlite3_column_int(st.get(), 0);
+  });
+  return v;
+}
+
+bool ZQDataBase::prepareTable(const ZQTableSpec &t) {
+  bool ok = false;
+  job([&] { ok = prepareLocked(t); });
+  return ok;
+}
+
+bool ZQDataBase::prepareLocked(const ZQTableSpec &t) {
+  if (!db_) return false;
+  if (prepared_.count(t.tableName)) return true;
+  auto attr = [&](const std::string &name) {
+    auto it = t.columnAttribute.find(name);
+    return it == t.columnAttribute.end() ? std::string() : " " + it->second;
+  };
+  auto create = [&] {
+    std::string sql = "CREATE TABLE IF NOT EXISTS " + quoted(t.tableName) + " (" +
+                      quoted(t.primaryKey) + " integer PRIMARY KEY AUTOINCREMENT";
+    for (const auto &c : columns(t)) sql += ", " + quoted(c.name) + " " + c.type + attr(c.name);
+    return exec(sql + ")");
+  };
+  auto record = [&] {
+    return exec(std::string("INSERT OR REPLACE INTO ") + kVersionTable +
+                    " (tableName, version) VALUES (?, ?)",
+                {t.tableName, int64_t(t.version)});
+  };
+  auto addMissing = [&] {
+    std::set<std::string> have;
+    {
+      Statement st(db_, "PRAGMA table_info(" + quoted(t.tableName) + ")");
+      if (!st) return false;
+      while (st.step() == SQLITE_ROW)
+        have.insert(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 1)));
+    }
+    if (have.empty()) return create();
+    for (const auto &c : columns(t))
+      if (!have.count(c.name) && !exec("ALTER TABLE " + quoted(t.tableName) + " ADD COLUMN " +
+                                       quoted(c.name) + " " + c.type))
+        return false;
+    return true;
+  };
+
+  std::optional<int> stored;
+  {
+    Statement st(db_, std::string("SELECT version FROM ") + kVersionTable + " WHERE tableName = ?");
+    if (!st || !st.bind(1, t.tableName)) return false;
+    if (st.step() == SQLITE_ROW) stored = sqlite3_column_int(st.get(), 0);
+  }
+  bool ok;
+  if (!stored) {
+    ok = create() && addMissing() && record();
+  } else if (*stored == t.version) {
+    ok = addMissing();
+  } else {
+    ok = addMissing();
+    if (ok && t.onVersionChange == ZQTableUpdate::Recreate)
+      ok = exec("DROP TABLE IF EXISTS " + quoted(t.tableName)) && create() && record();
+    else if (ok && t.onVersionChange == ZQTableUpdate::AddColumns)
+      ok = record();
+  }
+  if (ok) prepared_.insert(t.tableName);
+  return ok;
+}
+
+bool ZQDataBase::insertLocked(const ZQTableSpec &t, YYJSONHelperProtocol &r) {
+  if (!prepareLocked(t)) return false;
+  const int64_t key = keyOf(t, r);
+  std::string names, marks;
+  ZQSqlParams params;
+  if (key != 0) {
+    names = quoted(t.primaryKey);
+    marks = "?";
+    params.push_back(key);
+  }
+  for (const auto &c : columns(t)) {
+    if (c.data) continue;
+    names += (names.empty() ? "" : ", ") + quoted(c.name);
+    marks += marks.empty() ? "?" : ", ?";
+    params.push_back(columnValue(*c.field, r));
+  }
+  for (const auto &d : t.dataFields) {
+    names += (names.empty() ? "" : ", ") + quoted(d.name);
+    marks += marks.empty() ? "?" : ", ?";
+  }
+  std::vector<std::string> old;
+  if (key != 0 && !t.dataFields.empty())
+    old = dataFilesWhere(t, quoted(t.primaryKey) + " = ?", {key});
+  std::vector<std::string> written = writeDataFiles(t, r, params);
+  std::string sql = "INSERT OR REPLACE INTO " + quoted(t.tableName);
+  sql += names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + marks + ")";
+  if (!exec(sql, params)) {
+    removeDataFiles(t, written);
+    return false;
+  }
+  if (inList_) {
+    listOld_.insert(listOld_.end(), old.begin(), old.end());
+    listWritten_.insert(listWritten_.end(), written.begin(), written.end());
+  } else {
+    removeDataFiles(t, old, written);
+  }
+  setKey(t, r, key != 0 ? key : sqlite3_last_insert_rowid(db_));
+  return true;
+}
+
+void ZQDataBase::writeSecrets(const ZQTableSpec &t, const YYJSONHelperProtocol &r) {
+  const int64_t key = keyOf(t, r);
+  for (const auto &name : t.secretFields) {
+    const YYField *f = t.cls->field(name);
+    if (!f) continue;
+    nlohmann::json v = f->get(r);
+    if (v.is_string() && !v.get<std::string>().empty())
+      ZQKeyChain::save(secretService(t, key, name), v.get<std::string>());
+    else
+      ZQKeyChain::deleteItem(secretService(t, key, name));
+  }
+}
+
+void ZQDataBase::deleteSecrets(const ZQTableSpec &t, int64_t key) {
+  for (const auto &name : t.secretFields) ZQKeyChain::deleteItem(secretService(t, key, name));
+}
+
+bool ZQDataBase::insert(const ZQTableSpec &t, YYJSONHelperProtocol &r) {
+  bool ok = false;
+  job([&] {
+    ok = insertLocked(t, r);
+    if (ok) writeSecrets(t, r);
+  });
+  return ok;
+}
+
+bool ZQDataBase::insertList(const ZQTableSpec &t, const YYRecordList &list) {
+  bool ok = false;
+  job([&] {
+    if (!prepareLocked(t) || !exec("SAVEPOINT insert_list")) return;
+    std::vector<int64_t> before;
+    inList_ = true;
+    listOld_.clear();
+    listWritten_.clear();
+    ok = true;
+    for (const auto &r : list) {
+      before.push_back(r ? keyOf(t, *r) : 0);
+      if (!r || !insertLocked(t, *r)) {
+        ok = false;
+        break;
+      }
+    }
+    inList_ = false;
+    if (ok && exec("RELEASE insert_list")) {
+      for (const auto &r : list) writeSecrets(t, *r);
+      removeDataFiles(t, listOld_, listWritten_);
+      return;
+    }
+    ok = false;
+    exec("ROLLBACK TO insert_list");
+    exec("RELEASE insert_list");
+    removeDataFiles(t, listWritten_);
+    for (size_t i = 0; i < before.size(); ++i)
+      if (list[i]) setKey(t, *list[i], before[i]);
+  });
+  return ok;
+}
+
+bool ZQDataBase::update(const ZQTableSpec &t, const YYJSONHelperProtocol &r) {
+  bool ok = false;
+  job([&] {
+    if (!prepareLocked(t)) return;
+    std::string sets;
+    ZQSqlParams params;
+    for (const auto &c : columns(t)) {
+      sets += (sets.empty() ? "" : ", ") + quoted(c.name) + " = ?";
+      if (!c.data) params.push_back(columnValue(*c.field, r));
+    }
+    if (sets.empty()) return;
+    const int64_t key = keyOf(t, r);
+    std::vector<std::string> old;
+    if (!t.dataFields.empty()) old = dataFilesWhere(t, quoted(t.primaryKey) + " = ?", {key});
+    std::vector<std::string> written = writeDataFiles(t, r, params);
+    params.push_back(key);
+    ok = exec("UPDATE " + quoted(t.tableName) + " SET " + sets + " WHERE " + quoted(t.primaryKey) +
+                  " = ?",
+              params) &&
+         sqlite3_changes(db_) > 0;
+    if (ok) {
+      writeSecrets(t, r);
+      removeDataFiles(t, old, written);
+    } else {
+      removeDataFiles(t, written);
+    }
+  });
+  return ok;
+}
+
+bool ZQDataBase::deleteRecord(const ZQTableSpec &t, const YYJSONHelperProtocol &r) {
+  return deleteWhere(t, quoted(t.primaryKey) + " = ?", {keyOf(t, r)});
+}
+
+std::vector<int64_t> ZQDataBase::keysWhere(const ZQTableSpec &t, const std::string &where,
+                                           const ZQSqlParams &params) {
+  std::vector<int64_t> keys;
+  Statement st(db_, "SELECT " + quoted(t.primaryKey) + " FROM " + quoted(t.tableName) +
+                        (where.empty() ? "" : " WHERE " + where));
+  if (!st || !st.bindAll(params)) return keys;
+  while (st.step() == SQLITE_ROW) keys.push_back(sqlite3_column_int64(st.get(), 0));
+  return keys;
+}
+
+bool ZQDataBase::deleteWhere(const ZQTableSpec &t, const std::string &where,
+                             const ZQSqlParams &params) {
+  bool ok = false;
+  job([&] {
+    if (!prepareLocked(t)) return;
+    std::vector<int64_t> keys;
+    if (!t.secretFields.empty()) keys = keysWhere(t, where, params);
+    std::vector<std::string> files;
+    if (!t.dataFields.empty()) files = dataFilesWhere(t, where, params);
+    ok = exec("DELETE FROM " + quoted(t.tableName) + (where.empty() ? "" : " WHERE " + where),
+              params);
+    if (ok) {
+      for (int64_t k : keys) deleteSecrets(t, k);
+      removeDataFiles(t, files);
+    }
+  });
+  return ok;
+}
+
+bool ZQDataBase::validOrder(const ZQTableSpec &t, const std::string &orderBy) const {
+  std::string col = orderBy, dir;
+  if (auto sp = orderBy.find(' '); sp != std::string::npos) {
+    col = orderBy.substr(0, sp);
+    dir = orderBy.substr(sp + 1);
+  }
+  if (!dir.empty() && dir != "ASC" && dir != "DESC" && dir != "asc" && dir != "desc") return false;
+  if (col == t.primaryKey) return true;
+  for (const auto &c : columns(t))
+    if (c.name == col) return true;
+  return false;
+}
+
+YYRecordList ZQDataBase::query(const ZQTableSpec &t, const std::string &where,
+                               const ZQSqlParams &params, const std::string &orderBy, int limit) {
+  YYRecordList out;
+  job([&] {
+    if (!prepareLocked(t)) return;
+    if (!orderBy.empty() && !validOrder(t, orderBy)) return;
+    const auto cols = columns(t);
+    std::string sql = "SELECT " + quoted(t.primaryKey);
+    for (const auto &c : cols) sql += ", " + quoted(c.name);
+    sql += " FROM " + quoted(t.tableName);
+    if (!where.empty()) sql += " WHERE " + where;
+    if (!orderBy.empty()) {
+      auto sp = orderBy.find(' ');
+      sql += " ORDER BY " + quoted(orderBy.substr(0, sp)) +
+             (sp == std::string::npos ? "" : orderBy.substr(sp));
+    }
+    if (limit > 0) sql += " LIMIT " + std::to_string(limit);
+    Statement st(db_, sql);
+    if (!st || !st.bindAll(params)) return;
+    while (st.step() == SQLITE_ROW) {
+      YYRecordPtr r = t.cls->make();
+      const int64_t key = sqlite3_column_int64(st.get(), 0);
+      setKey(t, *r, key);
+      for (size_t i = 0; i < cols.size(); ++i) {
+        if (cols[i].data) {
+          const unsigned char *name = sqlite3_column_text(st.get(), static_cast<int>(i + 1));
+          if (name) {
+            std::string n(reinterpret_cast<const char *>(name));
+            if (auto bytes = readDataFile(dataFolder(t) + "/" + n)) cols[i].data->set(*r, *bytes);
+          }
+        } else {
+          setColumn(*cols[i].field, *r, st.get(), static_cast<int>(i + 1));
+        }
+      }
+      for (const auto &name : t.secretFields)
+        if (const YYField *f = t.cls->field(name))
+          if (auto v = ZQKeyChain::load(secretService(t, key, name)); v && v->string())
+            f->set(*r, *v->string());
+      out.push_back(std::move(r));
+    }
+  });
+  return out;
+}
+
+bool ZQDataBase::updateColumn(const ZQTableSpec &t, const std::string &column,
+                              const ZQSqlValue &value, const std::string &where,
+                              const ZQSqlParams &params) {
+  bool ok = false;
+  job([&] {
+    if (!prepareLocked(t) || !validOrder(t, column) || column.find(' ') != std::string::npos)
+      return;
+    ZQSqlParams all{value};
+    all.insert(all.end(), params.begin(), params.end());
+    ok = exec("UPDATE " + quoted(t.tableName) + " SET " + quoted(column) + " = ?" +
+                  (where.empty() ? "" : " WHERE " + where),
+              all);
+  });
+  return ok;
+}
+
+int64_t ZQDataBase::count(const ZQTableSpec &t, const std::string &where,
+                          const ZQSqlParams &params) {
+  int64_t n = 0;
+  job([&] {
+    if (!prepareLocked(t)) return;
+    Statement st(db_, "SELECT COUNT(*) FROM " + quoted(t.tableName) +
+                          (where.empty() ? "" : " WHERE " + where));
+    if (st && st.bindAll(params) && st.step() == SQLITE_ROW) n = sqlite3_column_int64(st.get(), 0);
+  });
+  return n;
+}
+
+std::string ZQDataBase::dataFolder(const ZQTableSpec &t) const {
+  return documents_ + "/dbdata/" + t.cls->name;
+}
+
+std::vector<std::string> ZQDataBase::writeDataFiles(const ZQTableSpec &t,
+                                                    const YYJSONHelperProtocol &r,
+                                                    ZQSqlParams &params) {
+  std::vector<std::string> written;
+  for (const auto &d : t.dataFields) {
+    const std::vector<uint8_t> *bytes = d.get(r);
+    if (!bytes) {
+      params.push_back(std::monostate{});
+      continue;
+    }
+    const std::string folder = dataFolder(t);
+    std::string name;
+    if (makeFolders(folder)) name = writeUniqueFile(folder, *bytes);
+    if (name.empty()) {
+      params.push_back(std::monostate{});
+      continue;
+    }
+    written.push_back(name);
+    params.push_back(name);
+  }
+  return written;
+}
+
+std::vector<std::string> ZQDataBase::dataFilesWhere(const ZQTableSpec &t, const std::string &where,
+                                                    const ZQSqlParams &params) {
+  std::vector<std::string> names;
+  std::string cols;
+  for (const auto &d : t.dataFields) cols += (cols.empty() ? "" : ", ") + quoted(d.name);
+  Statement st(db_, "SELECT " + cols + " FROM " + quoted(t.tableName) +
+                        (where.empty() ? "" : " WHERE " + where));
+  if (!st || !st.bindAll(params)) return names;
+  while (st.step() == SQLITE_ROW)
+    for (int i = 0; i < static_cast<int>(t.dataFields.size()); ++i)
+      if (const unsigned char *n = sqlite3_column_text(st.get(), i))
+        names.emplace_back(reinterpret_cast<const char *>(n));
+  return names;
+}
+
+void ZQDataBase::removeDataFiles(const ZQTableSpec &t, const std::vector<std::string> &names,
+                                 const std::vector<std::string> &keep) {
+  for (const auto &n : names) {
+    if (std::find(keep.begin(), keep.end(), n) != keep.end()) continue;
+    // Only names this store made: a column cannot send a removal elsewhere.
+    if (n.rfind("data", 0) != 0 || n.find('/') != std::string::npos) continue;
+    unlink((dataFolder(t) + "/" + n).c_str());
+  }
+}
+
+std::string ZQDataBase::dateText(std::chrono::system_clock::time_point t) {
+  std::time_t s = std::chrono::system_clock::to_time_t(t);
+  std::tm tm{};
+  localtime_r(&s, &tm);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
+                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  return buf;
+}
+
+YYDate ZQDataBase::dateFromText(const std::string &text) {
+  std::tm tm{};
+  if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
+                  &tm.tm_hour, &tm.tm_min, &tm.tm_sec) != 6)
+    return std::nullopt;
+  tm.tm_year -= 1900;
+  tm.tm_mon -= 1;
+  tm.tm_isdst = -1;
+  std::time_t s = mktime(&tm);
+  if (s == static_cast<std::time_t>(-1)) return std::nullopt;
+  return std::chrono::system_clock::from_time_t(s);
+}

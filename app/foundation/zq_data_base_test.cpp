@@ -1,0 +1,210 @@
+#include "app/foundation/zq_data_base.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <thread>
+
+#include "app/foundation/zq_favorites_channel_bean.h"
+#include "app/foundation/zq_key_chain.h"
+#include "app/foundation/zq_local_device_info_bean.h"
+#include "app/foundation/zq_storage_test_support.h"
+
+namespace {
+
+using Run = foundation_test::ScratchFolder;
+
+std::string sh(const std::string &cmd) { return Run::run(cmd); }
+
+// A row class with a checked column, to make a list insert fail halfway.
+struct CheckedRow : YYJSONHelperProtocol {
+  YY_RECORD(CheckedRow)
+  int32_t rowid = 0;
+  int32_t port = 0;
+  static std::map<std::string, std::string> columnAttributes() {
+    return {{"port", "CHECK(port >= 0)"}};
+  }
+  static void yyDeclareFields(YYFields<CheckedRow> &f) {
+    f.field("rowid", &CheckedRow::rowid).field("port", &CheckedRow::port);
+  }
+};
+
+std::shared_ptr<ZQLocalDeviceInfoBean> device(std::string ip, int port) {
+  auto d = std::make_shared<ZQLocalDeviceInfoBean>();
+  d->ip = std::move(ip);
+  d->port = port;
+  d->deviceUserName = "admin";
+  d->password = "Secr3t-pw";
+  return d;
+}
+
+}  // namespace
+
+TEST(ZQDataBase, VersionOneFileUpgrades) {
+  ScratchStorage s;
+  sh("mkdir -p '" + (s.folder / "db") + "'");
+  int status = -1;
+  Run::run(std::string(TALVEX_SOURCE_DIR) + "/tools/db_fixtures/make_v1_local_devices.sh '" +
+               (s.folder / "db/") + ZQDataBase::kFileName + "'",
+           &status);
+  ASSERT_EQ(status, 0);
+  ZQDataBase db(s.folder.path());
+  ASSERT_TRUE(db.prepareTable(zqTableSpec<ZQLocalDeviceInfoBean>()));
+  EXPECT_EQ(db.recordedVersion("ZQLocalDeviceInfo"), 2);
+  auto rows = db.queryRows<ZQLocalDeviceInfoBean>({}, {}, "rowid");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->deviceName, "hall");
+  EXPECT_EQ(rows[1]->ip, "192.168.1.11");
+  EXPECT_EQ(rows[1]->port, 8080);
+  EXPECT_EQ(rows[1]->sdkTypeProtocol, "SDK3");
+  EXPECT_EQ(rows[1]->wifiName, "");
+  EXPECT_EQ(sh("sqlite3 '" + db.path() +
+               "' \"SELECT COUNT(*) FROM pragma_table_info('ZQLocalDeviceInfo') WHERE "
+               "name='wifiName'\""),
+            "1\n");
+  EXPECT_EQ(sh("sqlite3 '" + db.path() + "' 'SELECT wifiName IS NULL FROM ZQLocalDeviceInfo'"),
+            "1\n1\n");
+}
+
+TEST(ZQDataBase, InsertWritesTheRowNumberBackAndReplacesOnTheSecond) {
+  ScratchStorage s;
+  ZQDataBase db(s.folder.path());
+  const auto &t = zqTableSpec<ZQLocalDeviceInfoBean>();
+  auto a = device("192.168.1.10", 80), b = device("192.168.1.11", 80);
+  ASSERT_TRUE(db.insert(t, *a));
+  ASSERT_TRUE(db.insert(t, *b));
+  EXPECT_EQ(a->rowid, 1);
+  EXPECT_EQ(b->rowid, 2);
+  a->deviceName = "renamed";
+  ASSERT_TRUE(db.insert(t, *a));
+  EXPECT_EQ(db.count(t), 2);
+  auto back = db.queryRows<ZQLocalDeviceInfoBean>("ip = ?", {std::string("192.168.1.10")});
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0]->rowid, 1);
+  EXPECT_EQ(back[0]->deviceName, "renamed");
+  EXPECT_EQ(back[0]->password, "Secr3t-pw");
+  // An address that only starts like a stored one matches nothing.
+  EXPECT_TRUE(db.queryRows<ZQLocalDeviceInfoBean>("ip = ?", {std::string("192.168.1.1")}).empty());
+  // A value is never part of the statement.
+  EXPECT_TRUE(db.queryRows<ZQLocalDeviceInfoBean>("ip = ?", {std::string("x' OR '1'='1")}).empty());
+  EXPECT_TRUE(db.queryRows<ZQLocalDeviceInfoBean>({}, {}, "ip; DROP TABLE x").empty());
+  EXPECT_EQ(db.count(t), 2);
+}
+
+TEST(ZQDataBase, PasswordsAreKeychainItemsNeverColumns) {
+  ScratchStorage s;
+  ZQDataBase db(s.folder.path());
+  const auto &t = zqTableSpec<ZQLocalDeviceInfoBean>();
+  auto a = device("10.0.0.1", 80);
+  ASSERT_TRUE(db.insert(t, *a));
+  EXPECT_EQ(ZQKeyChain::load(ZQDataBase::secretService(t, a->rowid, "password")),
+            platform::Value("Secr3t-pw"));
+  std::string dump = sh("sqlite3 '" + db.path() + "' .dump");
+  EXPECT_NE(dump.find("10.0.0.1"), std::string::npos);
+  EXPECT_EQ(dump.find("Secr3t-pw"), std::string::npos);
+  EXPECT_EQ(dump.find("password"), std::string::npos);
+  a->password = "other";
+  ASSERT_TRUE(db.update(t, *a));
+  EXPECT_EQ(db.queryRows<ZQLocalDeviceInfoBean>()[0]->password, "other");
+  ASSERT_TRUE(db.deleteRecord(t, *a));
+  EXPECT_FALSE(ZQKeyChain::load(ZQDataBase::secretService(t, a->rowid, "password")));
+  EXPECT_FALSE(db.update(t, *a));  // no such row any more
+}
+
+TEST(ZQDataBase, ListInsertIsAllOrNothing) {
+  ScratchStorage s;
+  ZQDataBase db(s.folder.path());
+  const auto &t = zqTableSpec<CheckedRow>();
+  YYRecordList good, bad;
+  for (int port : {1, 2}) {
+    auto r = std::make_shared<CheckedRow>();
+    r->port = port;
+    good.push_back(r);
+  }
+  ASSERT_TRUE(db.insertList(t, good));
+  EXPECT_EQ(db.count(t), 2);
+  for (int port : {3, -1, 4}) {
+    auto r = std::make_shared<CheckedRow>();
+    r->port = port;
+    bad.push_back(r);
+  }
+  EXPECT_FALSE(db.insertList(t, bad));
+  EXPECT_EQ(db.count(t), 2);
+  for (auto &r : bad) EXPECT_EQ(std::static_pointer_cast<CheckedRow>(r)->rowid, 0);
+}
+
+TEST(ZQDataBase, DatesAreGregorianLocalText) {
+  const char *oldTz = getenv("TZ");
+  std::string savedTz = oldTz ? oldTz : "";
+  setenv("TZ", "Asia/Bangkok", 1);
+  tzset();
+  const char *oldLocale = setlocale(LC_ALL, nullptr);
+  std::string savedLocale = oldLocale ? oldLocale : "C";
+  setlocale(LC_ALL, "th_TH.UTF-8");  // a Buddhist-calendar locale where present
+  {
+    ScratchStorage s;
+    ZQDataBase db(s.folder.path());
+    std::tm tm{};
+    tm.tm_year = 121;
+    tm.tm_mon = 2;
+    tm.tm_mday = 2;
+    tm.tm_hour = 13;
+    tm.tm_min = 5;
+    tm.tm_sec = 9;
+    tm.tm_isdst = -1;
+    auto when = std::chrono::system_clock::from_time_t(mktime(&tm));
+    ZQFavoritesChannelBean c;
+    c.selectTime = when;
+    c.cellStatus = 0xFFFFFFFFull;
+    ASSERT_TRUE(db.insert(zqTableSpec<ZQFavoritesChannelBean>(), c));
+    EXPECT_EQ(sh("sqlite3 '" + db.path() + "' 'SELECT selectTime FROM ZQFavoritesChannel'"),
+              "2021-03-02 13:05:09\n");
+    auto back = db.queryRows<ZQFavoritesChannelBean>();
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0]->selectTime, when);
+    EXPECT_FALSE(back[0]->recordEndTime);
+    EXPECT_EQ(back[0]->cellStatus, 0xFFFFFFFFull);
+  }
+  setlocale(LC_ALL, savedLocale.c_str());
+  if (oldTz)
+    setenv("TZ", savedTz.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
+}
+
+TEST(ZQLocalDeviceInfoBean, DefaultsAndSameness) {
+  ZQLocalDeviceInfoBean d;
+  EXPECT_EQ(d.liveStreamType, 4);
+  EXPECT_EQ(d.recordingStreamType, 3);
+  EXPECT_EQ(d.sdkTypeProtocol, "Default");
+  auto a = device("1.2.3.4", 80), b = device("1.2.3.4", 81), c = device("1.2.3.4", 80);
+  EXPECT_FALSE(a->isSame(*b));
+  EXPECT_TRUE(a->isSame(*c));
+  a->rowid = 3;
+  EXPECT_EQ(a->description(), "rowid : 3 | ip : 1.2.3.4 | port : 80 | username : admin");
+  auto fromJson =
+      YYJSONHelper::toModel<ZQLocalDeviceInfoBean>(R"({"n":"cam.example","ip":"5.6.7.8","np":90})");
+  ASSERT_TRUE(fromJson);
+  EXPECT_EQ(fromJson->domain, "cam.example");
+  EXPECT_EQ(fromJson->port, 90);
+}
+
+TEST(ZQDataBase, StatementsFromManyThreadsAllLand) {
+  ScratchStorage s;
+  ZQDataBase db(s.folder.path());
+  const auto &t = zqTableSpec<ZQFavoritesChannelBean>();
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 8; ++i)
+    threads.emplace_back([&, i] {
+      for (int k = 0; k < 20; ++k) {
+        ZQFavoritesChannelBean c;
+        c.fid = i;
+        c.cellIndex = k;
+        db.insert(t, c);
+      }
+    });
+  for (auto &th : threads) th.join();
+  EXPECT_EQ(db.count(t), 160);
+  EXPECT_EQ(db.count(t, "fid = ?", {int64_t(3)}), 20);
+}

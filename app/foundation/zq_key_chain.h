@@ -1,0 +1,32 @@
+#pragma once
+// Small values kept in the keychain, one item per service name, outliving a
+// removal of the app. Saving replaces an item whole: a save that fails
+// leaves the previous value of the service in place.
+
+#include <optional>
+#include <string>
+
+#include "platform/foundation/secure_store.h"
+#include "platform/foundation/value.h"
+
+class ZQKeyChain {
+ public:
+  // The attributes that address one item.
+  static platform::Value::Dict getKeychainQuery(const std::string &service);
+  // Archives the object as the item of the service; false when it could not
+  // be written (the previous item then stays).
+  static bool save(const std::string &service, const platform::Value &data);
+  static std::optional<platform::Value> load(const std::string &service);
+  // `delete:`; nothing happens when there is no item.
+  static void deleteItem(const std::string &service);
+
+  // The phone's last push token, under "KeyChain" as {"PushToken": token}.
+  static void keyChainSave(const std::string &token);
+  static std::optional<std::string> keyChainLoad();
+  static void keyChainDelete();
+
+  // The store behind the items; the process's standard store unless a test
+  // hands it another (nullptr goes back to the standard one).
+  static platform::SecureStore &store();
+  static void useStore(platform::SecureStore *store);
+};

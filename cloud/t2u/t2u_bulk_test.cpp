@@ -78,19 +78,18 @@ struct Tunnel {
 
 }  // namespace
 
-TEST(T2uBulk, FiftyMegabytesByteExactThroughLossReorderAndDuplicates) {
+struct BulkCase {
+  unsigned long phoneWindow, deviceWindow;
+  bool stall;
+};
+
+// 50 MB one way through the lossy, reordering, duplicating relay. Each case is
+// a test of its own: under the sanitizers one takes the better part of the
+// per-test time limit on a small machine.
+static void RunBulk(const BulkCase &k) {
   LogCapture &log = LogCapture::instance();
   log.install();
-  struct Case {
-    const char *name;
-    unsigned long phoneWindow, deviceWindow;
-    bool stall;
-  } cases[] = {
-      {"equal windows", 16, 16, false},
-      {"phone 64 against device 16, stalling reader", 64, 16, true},
-  };
-  for (const Case &k : cases) {
-    SCOPED_TRACE(k.name);
+  {
     log.clear();
     int targetPort = 0;
     int listener = tcpListen(&targetPort);
@@ -107,7 +106,7 @@ TEST(T2uBulk, FiftyMegabytesByteExactThroughLossReorderAndDuplicates) {
       setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof(small));
       Stream expect;
       std::vector<uint8_t> buf(1 << 16), want(1 << 16);
-      size_t got = 0, nextStall = 8u << 20;
+      size_t got = 0, nextStall = 8u << 20, shortSeen = 0;
       while (got < kTotal && readable(fd, 60s)) {
         ssize_t n = recv(fd, buf.data(), buf.size(), 0);
         if (n <= 0) break;
@@ -117,9 +116,12 @@ TEST(T2uBulk, FiftyMegabytesByteExactThroughLossReorderAndDuplicates) {
         good = got;
         if (k.stall && got >= nextStall) {
           // The application stops reading until the tunnel's writes to it
-          // come up short.
-          size_t before = log.count("Application performance issue");
-          if (!log.waitFor("Application performance issue", before + 1, 20s)) neverShort = true;
+          // come up short. A write that came up short since the last stall
+          // counts: its tail waits for this reader, so no further one can
+          // come while it stalls. Through the lossy relay on a busy two-core
+          // machine the kernel's buffers can take well over 20 s to fill.
+          if (!log.waitFor("Application performance issue", shortSeen + 1, 180s)) neverShort = true;
+          shortSeen = log.count("Application performance issue");
           nextStall += 8u << 20;
         }
       }
@@ -164,6 +166,12 @@ TEST(T2uBulk, FiftyMegabytesByteExactThroughLossReorderAndDuplicates) {
     close(client);
     close(listener);
   }
+}
+
+TEST(T2uBulk, FiftyMegabytesByteExactWithEqualWindows) { RunBulk({16, 16, false}); }
+
+TEST(T2uBulk, FiftyMegabytesByteExactWithPhone64AgainstDevice16AndAStallingReader) {
+  RunBulk({64, 16, true});
 }
 
 TEST(T2uBulk, RtspSessionPlaysThroughTheTunnel) {

@@ -48,13 +48,16 @@ class LogCapture {
     for (const auto &l : lines_) n += l.find(text) != std::string::npos;
     return n;
   }
-  // Until `n` lines hold the text.
+  // Until `n` lines hold the text. Each line is looked at once: a bulk
+  // transfer logs hundreds of thousands of lines, and rescanning them all on
+  // every new one kept the tunnel's own thread waiting on this lock.
   bool waitFor(const std::string &text, size_t n = 1, std::chrono::milliseconds timeout = 30s) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     std::unique_lock<std::mutex> lock(mutex_);
+    size_t found = 0, scanned = 0;
     for (;;) {
-      size_t found = 0;
-      for (const auto &l : lines_) found += l.find(text) != std::string::npos;
+      for (; scanned < lines_.size(); ++scanned)
+        found += lines_[scanned].find(text) != std::string::npos;
       if (found >= n) return true;
       if (changed_.wait_until(lock, deadline) == std::cv_status::timeout) return false;
     }

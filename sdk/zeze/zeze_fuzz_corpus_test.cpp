@@ -2,35 +2,10 @@
 // through the same entries the fuzzers use, under this build's sanitizers.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-
+#include "testsupport/fuzz_corpus.h"
 #include "tools/fuzz/zeze_fuzz_targets.h"
 
-namespace {
-
-namespace fs = std::filesystem;
-
 TEST(ZezeFuzzCorpus, EverySeedParsesCleanly) {
-  const fs::path root = fs::path(TALVEX_SOURCE_DIR) / "tools/fuzz/corpus";
-  for (const zeze_fuzz::Target &target : zeze_fuzz::targets()) {
-    const fs::path folder = root / target.name;
-    ASSERT_TRUE(fs::is_directory(folder)) << folder;
-    int seeds = 0;
-    for (const fs::directory_entry &entry : fs::directory_iterator(folder)) {
-      if (!entry.is_regular_file()) continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::ostringstream bytes;
-      bytes << in.rdbuf();
-      const std::string seed = bytes.str();
-      SCOPED_TRACE(entry.path().string());
-      target.run(reinterpret_cast<const uint8_t *>(seed.data()), seed.size());
-      ++seeds;
-    }
-    EXPECT_GT(seeds, 0) << target.name;
-  }
+  testsupport::replayCorpus(std::filesystem::path(TALVEX_SOURCE_DIR) / "tools/fuzz/corpus",
+                            zeze_fuzz::targets());
 }
-
-}  // namespace

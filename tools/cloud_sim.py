@@ -16,6 +16,11 @@ Faults for the tests: --forge-from C sends every answer from address C
 instead; --foreign-id answers with a changed transaction id; --silent never
 answers; --no-change ignores CHANGE-REQUEST (answers from the first socket).
 Every request received is printed as "REQ <test number> <change flags>".
+Server messages to the phone, commands on standard input, one a line:
+  send <text>    sends the text from the first STUN socket to the first
+                 sender seen on it (the phone's first mapping); "SENT"
+  spoof <text>   the same from the socket of the second port; "SENT"
+  mapped         "MAPPED <ip> <port>" of that sender (or "MAPPED - 0")
 Ends when standard input closes.
 """
 import argparse
@@ -78,8 +83,20 @@ def bind_pair(addr, addr2, port, port2):
     raise OSError("no free port pair")
 
 
-def end_on_eof():
-    sys.stdin.read()
+LAST = {}
+
+
+def commands(first, second):
+    for line in sys.stdin:
+        cmd, _, rest = line.rstrip("\n").partition(" ")
+        peer = LAST.get("peer")
+        if cmd in ("send", "spoof") and peer:
+            (first if cmd == "send" else second).sendto(rest.encode(), peer)
+            print("SENT", flush=True)
+        elif cmd == "mapped":
+            print("MAPPED %s %d" % (peer if peer else ("-", 0)), flush=True)
+        else:
+            print("ERR", flush=True)
     os._exit(0)
 
 
@@ -108,7 +125,7 @@ def main():
     print("PORT %d" % p)
     print("PORT2 %d" % p2, flush=True)
 
-    threading.Thread(target=end_on_eof, daemon=True).start()
+    threading.Thread(target=commands, args=(socks[0], socks[1]), daemon=True).start()
     while True:
         ready, _, _ = select.select(list(where), [], [])
         for s in ready:
@@ -117,6 +134,8 @@ def main():
             if req is None:
                 continue
             tid, flags = req
+            if s is socks[0] and "peer" not in LAST:
+                LAST["peer"] = peer
             print("REQ %d %d" % (tid[0], flags), flush=True)
             if args.silent:
                 continue

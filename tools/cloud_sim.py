@@ -39,7 +39,8 @@ relay drop everything). More commands:
   reply ok|nook|status|drop
   mode <m> | mode -      the <m> of an Ok answer (dash: none)
   repeat <n>             send each TryStun n times
-  peerid <text>          the device answers the punch with this PeerID
+  peerid <text>          the device is told to expect this PeerID
+  device <host:port>     the device's control port (as --device)
 Ends when standard input closes.
 """
 import argparse
@@ -106,7 +107,7 @@ def bind_pair(addr, addr2, port, port2):
 
 
 LAST = {}
-STATE = {"reply": "ok", "mode": None, "repeat": 1, "peerid": None, "relay_off": False}
+STATE = {"device": None, "reply": "ok", "mode": None, "repeat": 1, "peerid": None, "relay_off": False}
 SOCKS = {}
 
 
@@ -130,6 +131,10 @@ def commands(first, second):
             print("OK", flush=True)
         elif cmd == "peerid":
             STATE["peerid"] = rest
+            print("OK", flush=True)
+        elif cmd == "device":
+            host, _, port = rest.rpartition(":")
+            STATE["device"] = (host, int(port))
             print("OK", flush=True)
         elif cmd == "relay-off":
             STATE["relay_off"] = True
@@ -171,13 +176,15 @@ def relay(a_sock, b_sock):
                 other.sendto(data, peers[other])
 
 
-def act(kind, cid, op, args):
+def act(kind, cid, op, args, body):
     """Has the phone punch to the device (or to the relay)."""
-    phone = LAST.get("peer")
-    phone2 = LAST.get("peer2")
-    if not phone or not phone2:
+    si = element(body, "si").split(";")
+    sp = element(body, "sp").split(";")
+    if len(si) < 3 or len(sp) != 2:
         return
-    device = args.device
+    phone = (si[1], int(sp[0]))
+    phone2 = (si[2], int(sp[1]))
+    device = STATE["device"]
     pub = device_call(device, "where").split()
     if len(pub) != 2:
         return
@@ -244,9 +251,10 @@ def make_handler(args):
             self.send_header("Content-Length", str(len(data)))
             self.end_headers()
             self.wfile.write(data)
-            if status == 200 and "Ok" in answer and args.device and kind in ("TryStun",
-                                                                             "TryTurn"):
-                threading.Thread(target=act, args=(kind, cid, op, args), daemon=True).start()
+            if (status == 200 and "Ok" in answer and STATE["device"] and
+                    kind in ("TryStun", "TryTurn")):
+                threading.Thread(target=act, args=(kind, cid, op, args, body),
+                                 daemon=True).start()
 
     return Handler
 
@@ -278,7 +286,7 @@ def main():
     args = ap.parse_args()
     if args.device:
         host, _, port = args.device.rpartition(":")
-        args.device = (host, int(port))
+        STATE["device"] = (host, int(port))
     port2 = args.port2 if args.port2 else (0 if args.port == 0 else args.port + 1)
     socks, p, p2 = bind_pair(args.addr, args.addr2, args.port, port2)
     # (address index, port index) of each socket

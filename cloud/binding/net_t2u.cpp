@@ -274,5 +274,10 @@ void setStunIP(CNetT2U *b, const char *text) { b->m_strStunIP = text ? text : ""
 void NetT2U_SetPresetAccountFlag(CNetT2U *b, bool flag) { b->m_presetAccount = flag; }
 
 void NetT2U_LogCallBack(int, const char *text) {
-  ::ns_RirIRE::WriteLog(4, ::ns_RirIRE::kLogModuleCloudWrap, "", 0, "", "%s", text ? text : "");
+  if (!text) return;
+  // The library's lines end in a new line of their own; the SDK log adds one.
+  size_t len = strlen(text);
+  if (len > 0 && text[len - 1] == '\n') --len;
+  ::ns_RirIRE::WriteLog(4, ::ns_RirIRE::kLogModuleCloudWrap, "", 0, "", "%.*s",
+                        static_cast<int>(len), text);
 }

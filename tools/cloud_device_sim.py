@@ -23,8 +23,8 @@ One UDP socket (the tunnel socket) on --addr does everything:
   go back as data with seq from 1, resent every 500 ms until answered; a
   retransmit request (6) resends; close (2) both ways.
 
-Control: a UDP socket on 127.0.0.1; each datagram is one command, answered
-by one datagram:
+Control: a UDP socket on 127.0.0.1 (--ctl-port, 0: a free one); each
+datagram is one command, answered by one datagram:
   where                    "<ip> <port>" public address (bound one until STUN answers)
   probe <id> <ip> <port>   start probing the phone at ip:port; "OK"
   relay <ip> <port>        probe and answer through this address instead; "OK"
@@ -43,6 +43,15 @@ import struct
 import sys
 import threading
 import time
+
+OUT_LOCK = threading.Lock()
+
+
+def say(line):
+    """One whole line to standard output: threads never interleave."""
+    with OUT_LOCK:
+        sys.stdout.write(line + "\n")
+        sys.stdout.flush()
 
 MAGIC = b"T2U."
 LOCK = threading.RLock()
@@ -75,7 +84,7 @@ class Device:
         self.sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         self.sock.bind((args.addr, 0))
         self.ctl = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-        self.ctl.bind(("127.0.0.1", 0))
+        self.ctl.bind(("127.0.0.1", args.ctl_port))
         self.line = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         self.line.bind(("127.0.0.1", 0))
         self.line.listen(16)
@@ -270,12 +279,12 @@ class Device:
                 STATE[words[0]] = words[1] == "on"
             else:
                 reply = "ERR"
-        print("CTL-CMD %s" % " ".join(words), flush=True)
+        say("CTL-CMD %s" % " ".join(words))
         self.ctl.sendto(reply.encode(), sender)
 
     def run(self):
-        print("PORT %d" % self.sock.getsockname()[1])
-        print("CTL %d" % self.ctl.getsockname()[1], flush=True)
+        say("PORT %d" % self.sock.getsockname()[1])
+        say("CTL %d" % self.ctl.getsockname()[1])
         threading.Thread(target=lambda: (sys.stdin.read(), os._exit(0)), daemon=True).start()
         next_stun = 0
         while True:
@@ -314,6 +323,7 @@ def main():
     ap.add_argument("--stun")
     ap.add_argument("--http")
     ap.add_argument("--rtsp")
+    ap.add_argument("--ctl-port", type=int, default=0)
     Device(ap.parse_args()).run()
 
 

@@ -22,8 +22,8 @@ Server messages to the phone, commands on standard input, one a line:
   spoof <text>   the same from the socket of the second port; "SENT"
   mapped         "MAPPED <ip> <port>" of that sender (or "MAPPED - 0")
 
-The tunnel server (with --tls CERT KEY): HTTPS on 127.0.0.1, port printed
-as "HTTPS <port>". POST /v2/rs and /rs take the phone's XML tunnel request;
+The tunnel server (with --tls CERT KEY): HTTPS on --https-addr (127.0.0.1)
+and --https-port (0: a free one), port printed as "HTTPS <port>". POST /v2/rs and /rs take the phone's XML tunnel request;
 each is printed as "TUNNEL <path> <t> <cid> <op> <sp> <sn-or-n>" (a dash for
 an empty value). <u> and <p> must equal --user and --password, else the
 answer is 200 "<r>AuthFailed</r>". Otherwise the answer follows the current
@@ -53,6 +53,15 @@ import socket
 import struct
 import sys
 import threading
+
+OUT_LOCK = threading.Lock()
+
+
+def say(line):
+    """One whole line to standard output: threads never interleave."""
+    with OUT_LOCK:
+        sys.stdout.write(line + "\n")
+        sys.stdout.flush()
 
 BIND_REQ = 0xFF000001
 BIND_RESP = 0xFF000101
@@ -117,30 +126,30 @@ def commands(first, second):
         peer = LAST.get("peer")
         if cmd in ("send", "spoof") and peer:
             (first if cmd == "send" else second).sendto(rest.encode(), peer)
-            print("SENT", flush=True)
+            say("SENT")
         elif cmd == "mapped":
-            print("MAPPED %s %d" % (peer if peer else ("-", 0)), flush=True)
+            say("MAPPED %s %d" % (peer if peer else ("-", 0)))
         elif cmd == "reply":
             STATE["reply"] = rest
-            print("OK", flush=True)
+            say("OK")
         elif cmd == "mode":
             STATE["mode"] = None if rest == "-" else rest
-            print("OK", flush=True)
+            say("OK")
         elif cmd == "repeat":
             STATE["repeat"] = int(rest)
-            print("OK", flush=True)
+            say("OK")
         elif cmd == "peerid":
             STATE["peerid"] = rest
-            print("OK", flush=True)
+            say("OK")
         elif cmd == "device":
             host, _, port = rest.rpartition(":")
             STATE["device"] = (host, int(port))
-            print("OK", flush=True)
+            say("OK")
         elif cmd == "relay-off":
             STATE["relay_off"] = True
-            print("OK", flush=True)
+            say("OK")
         else:
-            print("ERR", flush=True)
+            say("ERR")
     os._exit(0)
 
 
@@ -196,7 +205,7 @@ def act(kind, cid, op, args, body):
         a.bind((args.addr, 0))
         b.bind((args.addr, 0))
         threading.Thread(target=relay, args=(a, b), daemon=True).start()
-        print("RELAY %d %d" % (a.getsockname()[1], b.getsockname()[1]), flush=True)
+        say("RELAY %d %d" % (a.getsockname()[1], b.getsockname()[1]))
         target_ip, target_port = args.addr, a.getsockname()[1]
         # The device sends to the relay's other side, which hands its
         # datagrams to the phone's side and back.
@@ -226,10 +235,9 @@ def make_handler(args):
             cid = element(body, "cid")
             op = element(body, "op")
             dev = element(body, "sn") or element(body, "n")
-            print("TUNNEL %s %s %s %s %s %s" % (self.path, kind or "-", cid or "-", op or "-",
-                                               element(body, "sp") or "-", dev or "-"),
-                  flush=True)
-            print("BODY %s" % body, flush=True)
+            say("TUNNEL %s %s %s %s %s %s" % (self.path, kind or "-", cid or "-", op or "-",
+                                               element(body, "sp") or "-", dev or "-"))
+            say("BODY %s" % body)
             mode = STATE["reply"]
             if mode == "drop":
                 self.close_connection = True
@@ -260,7 +268,8 @@ def make_handler(args):
 
 
 def start_https(args):
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), make_handler(args))
+    server = http.server.ThreadingHTTPServer((args.https_addr, args.https_port),
+                                             make_handler(args))
     ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     ctx.load_cert_chain(args.tls[0], args.tls[1])
     server.socket = ctx.wrap_socket(server.socket, server_side=True)
@@ -280,6 +289,8 @@ def main():
     ap.add_argument("--silent", action="store_true")
     ap.add_argument("--no-change", action="store_true")
     ap.add_argument("--tls", nargs=2)
+    ap.add_argument("--https-addr", default="127.0.0.1")
+    ap.add_argument("--https-port", type=int, default=0)
     ap.add_argument("--user", default="user")
     ap.add_argument("--password", default="secret")
     ap.add_argument("--device")
@@ -299,10 +310,10 @@ def main():
         forger = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         forger.bind((args.forge_from, 0))
     SOCKS["stun"] = socks[0]
-    print("PORT %d" % p)
-    print("PORT2 %d" % p2, flush=True)
+    say("PORT %d" % p)
+    say("PORT2 %d" % p2)
     if args.tls:
-        print("HTTPS %d" % start_https(args), flush=True)
+        say("HTTPS %d" % start_https(args))
 
     threading.Thread(target=commands, args=(socks[0], socks[1]), daemon=True).start()
     while True:
@@ -317,7 +328,7 @@ def main():
                 LAST["peer"] = peer
             elif s is socks[0] and peer != LAST["peer"]:
                 LAST["peer2"] = peer
-            print("REQ %d %d" % (tid[0], flags), flush=True)
+            say("REQ %d %d" % (tid[0], flags))
             if args.silent:
                 continue
             ai, pi = where[s]

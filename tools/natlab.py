@@ -13,6 +13,11 @@ The router's nftables rules make the NAT kind:
   symmetric       masquerade fully-random
   blocked         UDP to the server dropped
 --loss N drops N percent of the forwarded packets (numgen random).
+--tunnel CERT KEY adds the tunnel's far side to the server namespace: the
+tunnel server of cloud_sim.py on https://198.18.0.1:8443 with that
+certificate, and a device without NAT on 198.18.0.2 (cloud_device_sim.py,
+control port 4100) whose services are zeze_sim.py (port 18080) and
+rtsp_server.py (port 18554) on the server's loopback.
 
 The server namespace runs coturn (RFC 3489 on 3478/3479 of both addresses)
 and tools/cloud_sim.py (private dialect on 4000/4001); --no-servers leaves
@@ -76,7 +81,7 @@ class Lab:
         self.made = []
         self.procs = []
 
-    def up(self, kind, loss, servers):
+    def up(self, kind, loss, servers, tunnel=None):
         n = self.names
         for ns in n.values():
             sh("ip", "netns", "add", ns)
@@ -101,9 +106,9 @@ class Lab:
         sh("ip", "route", "add", "198.19.0.0/24", "via", "198.18.0.10", ns=n["server"])
         sh("nft", "-f", "-", ns=n["router"], input=nft_rules(kind, loss).encode())
         if servers:
-            self.start_servers()
+            self.start_servers(tunnel)
 
-    def start_servers(self):
+    def start_servers(self, tunnel=None):
         ns = self.names["server"]
         coturn = ["turnserver", "--stun-only", "--listening-ip", "198.18.0.1",
                   "--listening-ip", "198.18.0.2", "--listening-port", "3478",
@@ -111,13 +116,24 @@ class Lab:
                   "--log-file", "stdout", "--pidfile", "/dev/null"]
         sim = [sys.executable, os.path.join(HERE, "cloud_sim.py"), "--addr", "198.18.0.1",
                "--addr2", "198.18.0.2", "--port", "4000", "--port2", "4001"]
-        for argv in (coturn, sim):
+        extra = []
+        if tunnel:
+            sim += ["--tls", tunnel[0], tunnel[1], "--https-addr", "198.18.0.1", "--https-port",
+                    "8443", "--device", "127.0.0.1:4100"]
+            extra = [[sys.executable, os.path.join(HERE, "zeze_sim.py"), "--port", "18080"],
+                     [sys.executable, os.path.join(HERE, "rtsp_server.py"), "--port", "18554"],
+                     [sys.executable, os.path.join(HERE, "cloud_device_sim.py"), "--addr",
+                      "198.18.0.2", "--stun", "198.18.0.1:4000", "--http", "127.0.0.1:18080",
+                      "--rtsp", "127.0.0.1:18554", "--ctl-port", "4100"]]
+        for argv in [coturn, sim] + extra:
             self.procs.append(subprocess.Popen(["ip", "netns", "exec", ns] + argv,
                                                stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                                                stderr=subprocess.DEVNULL, start_new_session=True))
         want = ["198.18.0.%d:%d" % (a, p) for a in (1, 2) for p in (3478, 3479, 4000, 4001)]
-        for _ in range(200):
-            out = sh("ss", "-uln", ns=ns, capture_output=True, text=True).stdout
+        if tunnel:
+            want += ["198.18.0.1:8443", "127.0.0.1:18080", "127.0.0.1:18554", "127.0.0.1:4100"]
+        for _ in range(400):
+            out = sh("ss", "-ulnt", ns=ns, capture_output=True, text=True).stdout
             if all(w in out for w in want):
                 return
             time.sleep(0.05)
@@ -156,6 +172,7 @@ def main():
     ap.add_argument("--kind", choices=KINDS, default="port-restricted")
     ap.add_argument("--loss", type=int, default=0)
     ap.add_argument("--no-servers", action="store_true")
+    ap.add_argument("--tunnel", nargs=2)
     ap.add_argument("cmd", nargs=argparse.REMAINDER)
     args = ap.parse_args()
     cmd = args.cmd[1:] if args.cmd[:1] == ["--"] else args.cmd
@@ -180,7 +197,7 @@ def main():
         signal.signal(s, stop)
     status = 1
     try:
-        lab.up(args.kind, args.loss, not args.no_servers)
+        lab.up(args.kind, args.loss, not args.no_servers, args.tunnel)
         env = dict(os.environ, SERVER1="198.18.0.1", SERVER2="198.18.0.2", NATLAB=lab.prefix)
         status = sh(*cmd, ns=lab.names["phone"], check=False, env=env).returncode
         sys.stdout.flush()

@@ -71,14 +71,14 @@ class Log {
 
 inline bool sh(const std::string &cmd) { return system((cmd + " >/dev/null 2>&1").c_str()) == 0; }
 
-// A test CA and a server certificate for IP 127.0.0.1 issued by it.
+// A test CA and a server certificate for an IP address issued by it.
 struct TestCa {
   std::filesystem::path dir;
   bool ok = false;
-  TestCa() {
+  explicit TestCa(const std::string &ip = "127.0.0.1") {
     dir = std::filesystem::temp_directory_path() / ("libcloud_ca." + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "ext") << "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
+    std::ofstream(dir / "ext") << "subjectAltName=IP:" << ip << "\nbasicConstraints=CA:FALSE\n"
                                << "extendedKeyUsage=serverAuth\n";
     std::string d = "'" + dir.string() + "/";
     ok = sh("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2"

@@ -23,7 +23,7 @@ One UDP socket (the tunnel socket) on --addr does everything:
   go back as data with seq from 1, resent every 500 ms until answered; a
   retransmit request (6) resends; close (2) both ways.
 
-Control: a UDP socket on 127.0.0.1 (--ctl-port, 0: a free one); each
+Control: a UDP socket on --ctl-addr (127.0.0.1) and --ctl-port (0: a free one); each
 datagram is one command, answered by one datagram:
   where                    "<ip> <port>" public address (bound one until STUN answers)
   probe <id> <ip> <port>   start probing the phone at ip:port; "OK"
@@ -84,7 +84,7 @@ class Device:
         self.sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         self.sock.bind((args.addr, 0))
         self.ctl = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-        self.ctl.bind(("127.0.0.1", args.ctl_port))
+        self.ctl.bind((args.ctl_addr, args.ctl_port))
         self.line = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         self.line.bind(("127.0.0.1", 0))
         self.line.listen(16)
@@ -291,7 +291,7 @@ class Device:
             now = time.time()
             if now >= next_stun:
                 self.stun_request()
-                next_stun = now + 1
+                next_stun = now + (1 if self.public else 0.1)
             conns = {s.conn: s for s in self.sessions.values() if len(s.unacked) < 64}
             ready, _, _ = select.select([self.sock, self.ctl, self.line] + list(conns), [], [],
                                         0.1)
@@ -324,6 +324,7 @@ def main():
     ap.add_argument("--http")
     ap.add_argument("--rtsp")
     ap.add_argument("--ctl-port", type=int, default=0)
+    ap.add_argument("--ctl-addr", default="127.0.0.1")
     Device(ap.parse_args()).run()
 
 

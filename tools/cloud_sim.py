@@ -16,15 +16,52 @@ Faults for the tests: --forge-from C sends every answer from address C
 instead; --foreign-id answers with a changed transaction id; --silent never
 answers; --no-change ignores CHANGE-REQUEST (answers from the first socket).
 Every request received is printed as "REQ <test number> <change flags>".
+Server messages to the phone, commands on standard input, one a line:
+  send <text>    sends the text from the first STUN socket to the first
+                 sender seen on it (the phone's first mapping); "SENT"
+  spoof <text>   the same from the socket of the second port; "SENT"
+  mapped         "MAPPED <ip> <port>" of that sender (or "MAPPED - 0")
+
+The tunnel server (with --tls CERT KEY): HTTPS on --https-addr (127.0.0.1)
+and --https-port (0: a free one), port printed as "HTTPS <port>". POST /v2/rs and /rs take the phone's XML tunnel request;
+each is printed as "TUNNEL <path> <t> <cid> <op> <sp> <sn-or-n>" (a dash for
+an empty value). <u> and <p> must equal --user and --password, else the
+answer is 200 "<r>AuthFailed</r>". Otherwise the answer follows the current
+reply mode (command "reply"): ok (200 "<r>Ok</r>" plus "<m>M</m>" when a mode
+M is set with "mode M"), nook (200 without Ok), status (503), drop (the
+connection closed unanswered). With --device HOST:PORT (the device's
+control port of tools/cloud_device_sim.py) an accepted request is also acted
+on: "TryStun" sends "<t>TryStun</t>" with the device's public address from
+the STUN socket to the phone's first mapping and asks the device to probe
+the phone's second mapping; "TryTurn" opens a relay socket pair and does the
+same with the relay standing in for the device (knob "relay-off" makes the
+relay drop everything). More commands:
+  reply ok|nook|status|drop
+  mode <m> | mode -      the <m> of an Ok answer (dash: none)
+  repeat <n>             send each TryStun n times
+  peerid <text>          the device is told to expect this PeerID
+  device <host:port>     the device's control port (as --device)
 Ends when standard input closes.
 """
 import argparse
+import http.server
 import os
+import re
+import ssl
 import select
 import socket
 import struct
 import sys
 import threading
+
+OUT_LOCK = threading.Lock()
+
+
+def say(line):
+    """One whole line to standard output: threads never interleave."""
+    with OUT_LOCK:
+        sys.stdout.write(line + "\n")
+        sys.stdout.flush()
 
 BIND_REQ = 0xFF000001
 BIND_RESP = 0xFF000101
@@ -78,9 +115,167 @@ def bind_pair(addr, addr2, port, port2):
     raise OSError("no free port pair")
 
 
-def end_on_eof():
-    sys.stdin.read()
+LAST = {}
+STATE = {"device": None, "reply": "ok", "mode": None, "repeat": 1, "peerid": None, "relay_off": False}
+SOCKS = {}
+
+
+def commands(first, second):
+    for line in sys.stdin:
+        cmd, _, rest = line.rstrip("\n").partition(" ")
+        peer = LAST.get("peer")
+        if cmd in ("send", "spoof") and peer:
+            (first if cmd == "send" else second).sendto(rest.encode(), peer)
+            say("SENT")
+        elif cmd == "mapped":
+            say("MAPPED %s %d" % (peer if peer else ("-", 0)))
+        elif cmd == "reply":
+            STATE["reply"] = rest
+            say("OK")
+        elif cmd == "mode":
+            STATE["mode"] = None if rest == "-" else rest
+            say("OK")
+        elif cmd == "repeat":
+            STATE["repeat"] = int(rest)
+            say("OK")
+        elif cmd == "peerid":
+            STATE["peerid"] = rest
+            say("OK")
+        elif cmd == "device":
+            host, _, port = rest.rpartition(":")
+            STATE["device"] = (host, int(port))
+            say("OK")
+        elif cmd == "relay-off":
+            STATE["relay_off"] = True
+            say("OK")
+        else:
+            say("ERR")
     os._exit(0)
+
+
+def element(body, tag):
+    m = re.search("<%s>([^<]*)" % tag, body)
+    return m.group(1) if m else ""
+
+
+def device_call(device, text):
+    """One request to the device's control port; its answer line."""
+    s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    s.settimeout(5)
+    try:
+        s.sendto(text.encode(), device)
+        return s.recvfrom(2048)[0].decode()
+    except OSError:
+        return ""
+    finally:
+        s.close()
+
+
+def relay(a_sock, b_sock):
+    """Forwards datagrams between the two relay sockets: whoever last sent
+    to one side is where the other side's datagrams go."""
+    peers = {a_sock: None, b_sock: None}
+    while True:
+        ready, _, _ = select.select([a_sock, b_sock], [], [])
+        for s in ready:
+            data, peer = s.recvfrom(4096)
+            peers[s] = peer
+            other = b_sock if s is a_sock else a_sock
+            if peers[other] and not STATE["relay_off"]:
+                other.sendto(data, peers[other])
+
+
+def act(kind, cid, op, args, body):
+    """Has the phone punch to the device (or to the relay)."""
+    si = element(body, "si").split(";")
+    sp = element(body, "sp").split(";")
+    if len(si) < 3 or len(sp) != 2:
+        return
+    phone = (si[1], int(sp[0]))
+    phone2 = (si[2], int(sp[1]))
+    device = STATE["device"]
+    pub = device_call(device, "where").split()
+    if len(pub) != 2:
+        return
+    dev_ip, dev_port = pub[0], int(pub[1])
+    target_ip, target_port = dev_ip, dev_port
+    if kind == "TryTurn":
+        a = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        b = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        a.bind((args.addr, 0))
+        b.bind((args.addr, 0))
+        threading.Thread(target=relay, args=(a, b), daemon=True).start()
+        say("RELAY %d %d" % (a.getsockname()[1], b.getsockname()[1]))
+        target_ip, target_port = args.addr, a.getsockname()[1]
+        # The device sends to the relay's other side, which hands its
+        # datagrams to the phone's side and back.
+        device_call(device, "relay %s %d" % (args.addr, b.getsockname()[1]))
+    peerid = STATE["peerid"] or cid
+    device_call(device, "probe %s %s %d" % (peerid, phone2[0], phone2[1]))
+    msg = ("<root><t>TryStun</t><sp>0;%d</sp><ci>%s</ci><cid>%s</cid><op>%s</op></root>" %
+           (target_port, target_ip, cid, op or "op"))
+    for _ in range(STATE["repeat"]):
+        SOCKS["stun"].sendto(msg.encode(), phone)
+
+
+def make_handler(args):
+    class Handler(http.server.BaseHTTPRequestHandler):
+        protocol_version = "HTTP/1.1"
+
+        def log_message(self, *a):
+            pass
+
+        def do_POST(self):
+            length = int(self.headers.get("Content-Length", "0"))
+            body = self.rfile.read(length).decode("utf-8", "replace")
+            if self.path not in ("/v2/rs", "/rs"):
+                self.send_error(404)
+                return
+            kind = element(body, "t")
+            cid = element(body, "cid")
+            op = element(body, "op")
+            dev = element(body, "sn") or element(body, "n")
+            say("TUNNEL %s %s %s %s %s %s" % (self.path, kind or "-", cid or "-", op or "-",
+                                               element(body, "sp") or "-", dev or "-"))
+            say("BODY %s" % body)
+            mode = STATE["reply"]
+            if mode == "drop":
+                self.close_connection = True
+                self.connection.shutdown(socket.SHUT_RDWR)
+                return
+            if element(body, "u") != args.user or element(body, "p") != args.password:
+                answer, status = "<root><r>AuthFailed</r></root>", 200
+            elif mode == "status":
+                answer, status = "busy", 503
+            elif mode == "nook":
+                answer, status = "<root><r>Later</r></root>", 200
+            else:
+                m = STATE["mode"]
+                answer = "<root><r>Ok</r>%s</root>" % ("<m>%s</m>" % m if m else "")
+                status = 200
+            data = answer.encode()
+            self.send_response(status)
+            self.send_header("Content-Type", "text/xml")
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
+            if (status == 200 and "Ok" in answer and STATE["device"] and
+                    kind in ("TryStun", "TryTurn")):
+                threading.Thread(target=act, args=(kind, cid, op, args, body),
+                                 daemon=True).start()
+
+    return Handler
+
+
+def start_https(args):
+    server = http.server.ThreadingHTTPServer((args.https_addr, args.https_port),
+                                             make_handler(args))
+    ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    ctx.load_cert_chain(args.tls[0], args.tls[1])
+    server.socket = ctx.wrap_socket(server.socket, server_side=True)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server.server_address[1]
 
 
 def main():
@@ -93,7 +288,16 @@ def main():
     ap.add_argument("--foreign-id", action="store_true")
     ap.add_argument("--silent", action="store_true")
     ap.add_argument("--no-change", action="store_true")
+    ap.add_argument("--tls", nargs=2)
+    ap.add_argument("--https-addr", default="127.0.0.1")
+    ap.add_argument("--https-port", type=int, default=0)
+    ap.add_argument("--user", default="user")
+    ap.add_argument("--password", default="secret")
+    ap.add_argument("--device")
     args = ap.parse_args()
+    if args.device:
+        host, _, port = args.device.rpartition(":")
+        STATE["device"] = (host, int(port))
     port2 = args.port2 if args.port2 else (0 if args.port == 0 else args.port + 1)
     socks, p, p2 = bind_pair(args.addr, args.addr2, args.port, port2)
     # (address index, port index) of each socket
@@ -105,10 +309,13 @@ def main():
     if args.forge_from:
         forger = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         forger.bind((args.forge_from, 0))
-    print("PORT %d" % p)
-    print("PORT2 %d" % p2, flush=True)
+    SOCKS["stun"] = socks[0]
+    say("PORT %d" % p)
+    say("PORT2 %d" % p2)
+    if args.tls:
+        say("HTTPS %d" % start_https(args))
 
-    threading.Thread(target=end_on_eof, daemon=True).start()
+    threading.Thread(target=commands, args=(socks[0], socks[1]), daemon=True).start()
     while True:
         ready, _, _ = select.select(list(where), [], [])
         for s in ready:
@@ -117,7 +324,11 @@ def main():
             if req is None:
                 continue
             tid, flags = req
-            print("REQ %d %d" % (tid[0], flags), flush=True)
+            if s is socks[0] and "peer" not in LAST:
+                LAST["peer"] = peer
+            elif s is socks[0] and peer != LAST["peer"]:
+                LAST["peer2"] = peer
+            say("REQ %d %d" % (tid[0], flags))
             if args.silent:
                 continue
             ai, pi = where[s]

@@ -13,6 +13,17 @@ The router's nftables rules make the NAT kind:
   symmetric       masquerade fully-random
   blocked         UDP to the server dropped
 --loss N drops N percent of the forwarded packets (numgen random).
+--device-kind K puts the device behind a NAT of its own: namespaces
+"router2" (LAN 198.20.0.1, WAN 198.18.0.11, bridged with the server's
+addresses) and "device" (198.20.0.2), with a management link to the server
+(10.99.0.1 server, 10.99.0.2 device) that bypasses the NATs. With --tunnel
+the device's programs then run in the device namespace (control port on
+10.99.0.2).
+--tunnel CERT KEY adds the tunnel's far side to the server namespace: the
+tunnel server of cloud_sim.py on https://198.18.0.1:8443 with that
+certificate, and a device without NAT on 198.18.0.2 (cloud_device_sim.py,
+control port 4100) whose services are zeze_sim.py (port 18080) and
+rtsp_server.py (port 18554) on the server's loopback.
 
 The server namespace runs coturn (RFC 3489 on 3478/3479 of both addresses)
 and tools/cloud_sim.py (private dialect on 4000/4001); --no-servers leaves
@@ -44,7 +55,7 @@ def sh(*argv, check=True, ns=None, **kw):
     return subprocess.run(argv, check=check, **kw)
 
 
-def nft_rules(kind, loss):
+def nft_rules(kind, loss, lan_host="198.19.0.2"):
     lines = ["table ip lab {"]
     if kind in ("full-cone", "restricted", "port-restricted", "symmetric"):
         rand = " fully-random" if kind == "symmetric" else ""
@@ -53,7 +64,12 @@ def nft_rules(kind, loss):
         if kind in ("full-cone", "restricted"):
             peers = " ip saddr 198.18.0.1" if kind == "restricted" else ""
             lines.append("  chain prenat { type nat hook prerouting priority -100; "
-                         "iifname \"wan\"%s udp dport 1024-65535 dnat to 198.19.0.2; }" % peers)
+                         "iifname \"wan\"%s udp dport 1024-65535 dnat to %s; }" % (peers, lan_host))
+        # Unsolicited datagrams to the router itself are dropped, so that
+        # they leave no connection entry behind that would make the next
+        # outgoing flow to that peer take another public port.
+        lines.append("  chain input { type filter hook input priority 0; "
+                     "iifname \"wan\" meta l4proto udp ct state new drop; }")
     # A ct expression in every kind keeps connection tracking on, so the
     # flows (and their mappings) show in conntrack -L.
     fwd = ["type filter hook forward priority 0; policy accept;", "ct state new counter;"]
@@ -73,10 +89,11 @@ class Lab:
     def __init__(self, prefix):
         self.prefix = prefix
         self.names = {r: "%s-%s" % (prefix, r) for r in ("phone", "router", "server")}
+        self.device_kind = None
         self.made = []
         self.procs = []
 
-    def up(self, kind, loss, servers):
+    def up(self, kind, loss, servers, tunnel=None):
         n = self.names
         for ns in n.values():
             sh("ip", "netns", "add", ns)
@@ -100,10 +117,54 @@ class Lab:
         sh("ip", "link", "set", "eth1", "up", ns=n["server"])
         sh("ip", "route", "add", "198.19.0.0/24", "via", "198.18.0.10", ns=n["server"])
         sh("nft", "-f", "-", ns=n["router"], input=nft_rules(kind, loss).encode())
+        if self.device_kind:
+            self.device_side(loss)
         if servers:
-            self.start_servers()
+            self.start_servers(tunnel)
 
-    def start_servers(self):
+    def device_side(self, loss):
+        n = self.names
+        for r in ("router2", "device"):
+            n[r] = "%s-%s" % (self.prefix, r)
+            sh("ip", "netns", "add", n[r])
+            self.made.append(n[r])
+            sh("ip", "link", "set", "lo", "up", ns=n[r])
+        srv = n["server"]
+        # The server's addresses move to a bridge both routers' WANs join.
+        sh("ip", "link", "add", "br0", "type", "bridge", ns=srv)
+        sh("ip", "addr", "flush", "dev", "eth1", ns=srv)
+        for a in ("198.18.0.1/24", "198.18.0.2/24"):
+            sh("ip", "addr", "add", a, "dev", "br0", ns=srv)
+        sh("ip", "link", "set", "eth1", "master", "br0", ns=srv)
+        sh("ip", "link", "set", "br0", "up", ns=srv)
+        sh("ip", "route", "replace", "198.19.0.0/24", "via", "198.18.0.10", ns=srv)
+        r2 = n["router2"]
+        sh("ip", "link", "add", "lan", "type", "veth", "peer", "name", "eth0", ns=r2)
+        sh("ip", "link", "set", "eth0", "netns", n["device"], ns=r2)
+        sh("ip", "link", "add", "wan", "type", "veth", "peer", "name", "eth2", ns=r2)
+        sh("ip", "link", "set", "eth2", "netns", srv, ns=r2)
+        sh("ip", "link", "set", "eth2", "master", "br0", ns=srv)
+        sh("ip", "link", "set", "eth2", "up", ns=srv)
+        sh("ip", "addr", "add", "198.20.0.1/24", "dev", "lan", ns=r2)
+        sh("ip", "addr", "add", "198.18.0.11/24", "dev", "wan", ns=r2)
+        for dev in ("lan", "wan"):
+            sh("ip", "link", "set", dev, "up", ns=r2)
+        sh("sysctl", "-qw", "net.ipv4.ip_forward=1", ns=r2)
+        dev_ns = n["device"]
+        sh("ip", "addr", "add", "198.20.0.2/24", "dev", "eth0", ns=dev_ns)
+        sh("ip", "link", "set", "eth0", "up", ns=dev_ns)
+        sh("ip", "route", "add", "default", "via", "198.20.0.1", ns=dev_ns)
+        sh("nft", "-f", "-", ns=r2,
+           input=nft_rules(self.device_kind, loss, "198.20.0.2").encode())
+        # Management link for the simulators' control traffic.
+        sh("ip", "link", "add", "mgmt", "type", "veth", "peer", "name", "mgmt", "netns", dev_ns,
+           ns=srv)
+        sh("ip", "addr", "add", "10.99.0.1/24", "dev", "mgmt", ns=srv)
+        sh("ip", "link", "set", "mgmt", "up", ns=srv)
+        sh("ip", "addr", "add", "10.99.0.2/24", "dev", "mgmt", ns=dev_ns)
+        sh("ip", "link", "set", "mgmt", "up", ns=dev_ns)
+
+    def start_servers(self, tunnel=None):
         ns = self.names["server"]
         coturn = ["turnserver", "--stun-only", "--listening-ip", "198.18.0.1",
                   "--listening-ip", "198.18.0.2", "--listening-port", "3478",
@@ -111,17 +172,40 @@ class Lab:
                   "--log-file", "stdout", "--pidfile", "/dev/null"]
         sim = [sys.executable, os.path.join(HERE, "cloud_sim.py"), "--addr", "198.18.0.1",
                "--addr2", "198.18.0.2", "--port", "4000", "--port2", "4001"]
-        for argv in (coturn, sim):
-            self.procs.append(subprocess.Popen(["ip", "netns", "exec", ns] + argv,
+        extra = []
+        dev_ns = self.names.get("device", ns)
+        if tunnel:
+            behind = self.device_kind is not None
+            ctl = "10.99.0.2" if behind else "127.0.0.1"
+            sim += ["--tls", tunnel[0], tunnel[1], "--https-addr", "198.18.0.1", "--https-port",
+                    "8443", "--device", ctl + ":4100"]
+            extra = [[sys.executable, os.path.join(HERE, "zeze_sim.py"), "--port", "18080"],
+                     [sys.executable, os.path.join(HERE, "rtsp_server.py"), "--port", "18554"],
+                     [sys.executable, os.path.join(HERE, "cloud_device_sim.py"), "--addr",
+                      "198.20.0.2" if behind else "198.18.0.2", "--stun", "198.18.0.1:4000",
+                      "--http", "127.0.0.1:18080", "--rtsp", "127.0.0.1:18554", "--ctl-addr",
+                      ctl, "--ctl-port", "4100"]]
+        for argv in [coturn, sim] + extra:
+            where = dev_ns if argv in extra else ns
+            self.procs.append(subprocess.Popen(["ip", "netns", "exec", where] + argv,
                                                stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                                                stderr=subprocess.DEVNULL, start_new_session=True))
         want = ["198.18.0.%d:%d" % (a, p) for a in (1, 2) for p in (3478, 3479, 4000, 4001)]
-        for _ in range(200):
-            out = sh("ss", "-uln", ns=ns, capture_output=True, text=True).stdout
-            if all(w in out for w in want):
+        dev_want = []
+        if tunnel:
+            want += ["198.18.0.1:8443"]
+            dev_want = ["127.0.0.1:18080", "127.0.0.1:18554",
+                        ("10.99.0.2" if self.device_kind else "127.0.0.1") + ":4100"]
+            if not self.device_kind:
+                want, dev_want = want + dev_want, []
+        for _ in range(400):
+            out = sh("ss", "-ulnt", ns=ns, capture_output=True, text=True).stdout
+            dev_out = sh("ss", "-ulnt", ns=dev_ns, capture_output=True, text=True).stdout
+            if all(w in out for w in want) and all(w in dev_out for w in dev_want):
                 return
             time.sleep(0.05)
-        raise RuntimeError("the lab's servers did not come up")
+        missing = [w for w in want if w not in out] + [w for w in dev_want if w not in dev_out]
+        raise RuntimeError("the lab's servers did not come up: " + " ".join(missing))
 
     def conntrack(self):
         r = sh("conntrack", "-L", "-p", "udp", ns=self.names["router"], check=False,
@@ -156,6 +240,8 @@ def main():
     ap.add_argument("--kind", choices=KINDS, default="port-restricted")
     ap.add_argument("--loss", type=int, default=0)
     ap.add_argument("--no-servers", action="store_true")
+    ap.add_argument("--tunnel", nargs=2)
+    ap.add_argument("--device-kind", choices=KINDS)
     ap.add_argument("cmd", nargs=argparse.REMAINDER)
     args = ap.parse_args()
     cmd = args.cmd[1:] if args.cmd[:1] == ["--"] else args.cmd
@@ -171,6 +257,7 @@ def main():
         os.execvp("unshare", ["unshare", "-rmn", "sh", "-c", inner, sys.executable,
                               os.path.abspath(__file__)] + sys.argv[1:])
     lab = Lab("natlab%d" % os.getpid())
+    lab.device_kind = args.device_kind
 
     def stop(signum, _frame):
         lab.down()
@@ -180,7 +267,7 @@ def main():
         signal.signal(s, stop)
     status = 1
     try:
-        lab.up(args.kind, args.loss, not args.no_servers)
+        lab.up(args.kind, args.loss, not args.no_servers, args.tunnel)
         env = dict(os.environ, SERVER1="198.18.0.1", SERVER2="198.18.0.2", NATLAB=lab.prefix)
         status = sh(*cmd, ns=lab.names["phone"], check=False, env=env).returncode
         sys.stdout.flush()

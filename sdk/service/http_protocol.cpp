@@ -466,8 +466,10 @@ void CHttpProtocol::stopAll() {
 // ---- the receive thread ----
 
 void CHttpProtocol::connectionEnded(CHttpData *data) {
-  data->closeConnection();
+  // Out of the tables before the waiter wakes: a caller that got -1 must not
+  // still find the connection.
   (void)removeHttpData(data);
+  data->closeConnection();
 }
 
 bool CHttpProtocol::deliverFramed(CHttpData *data) {

@@ -184,6 +184,8 @@ TEST_F(T2uTransfer, UnansweredMessageIsSentWindowPlusTwoTimes) {
   openSender();
   ASSERT_EQ(send(app, "z", 1, 0), 1);
   ASSERT_TRUE(LogCapture::instance().waitFor("timeout for message"));
+  // The close goes out after that line: wait until the peer has it.
+  ASSERT_TRUE(peer.nextOf(2));
   EXPECT_EQ(peer.count(4), 3 + 2);
   EXPECT_EQ(peer.count(2), 1);
   EXPECT_TRUE(closedByPeer(app));

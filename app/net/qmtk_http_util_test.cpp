@@ -421,3 +421,20 @@ TEST_F(QMTKHttpUtilLive, UploadSendsFieldsAndFile) {
   EXPECT_EQ(o.response.status, 1);
   EXPECT_NE(fixtureLog().find("POST /multipart"), std::string::npos);
 }
+
+TEST_F(QMTKHttpUtilLive, CancelNetTaskAnswersAndLogsAddressesWithoutQuery) {
+  QMTKHttpUtil util = deviceService();
+  LogCapture log;
+  Outcome o = run([&](auto ok, auto bad) {
+    util.requestWithHostName(host(), {}, "silent", {{"token", "s3cr3t-value"}}, nullptr, ok, bad,
+                             "GET");
+    ASSERT_TRUE(platform::mainQueue()->runUntil(
+        [] { return !ZQAfnetWorkManager::current().session().taskDescriptions().empty(); }, 30));
+    util.cancelNetTask();
+  });
+  EXPECT_FALSE(o.success);
+  EXPECT_EQ(o.response.status, 2);
+  const std::string lines = log.all();
+  EXPECT_NE(lines.find("tasks = (GET https://" + host() + "/silent)"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("s3cr3t-value"), std::string::npos) << lines;
+}

@@ -438,3 +438,19 @@ TEST_F(QMTKHttpUtilLive, CancelNetTaskAnswersAndLogsAddressesWithoutQuery) {
   EXPECT_NE(lines.find("tasks = (GET https://" + host() + "/silent)"), std::string::npos) << lines;
   EXPECT_EQ(lines.find("s3cr3t-value"), std::string::npos) << lines;
 }
+
+TEST_F(QMTKHttpUtilLive, ReplyTypesTheSessionAccepts) {
+  struct Case {
+    const char *type;
+    int64_t status;  // 1: parsed (no status in it), 2: refused
+  };
+  const Case cases[] = {{"text/html", 1},        {"text/plain", 1},      {"text/javascript", 1},
+                        {"application/json", 1}, {"application/xml", 2}, {"image/png", 2}};
+  for (const Case &c : cases) {
+    QMTKHttpUtil util = deviceService();
+    Outcome o = run([&](auto ok, auto bad) {
+      util.requestWithHostName(host(), {}, "typed", {{"ct", c.type}}, nullptr, ok, bad, "GET");
+    });
+    EXPECT_EQ(o.response.status, c.status) << c.type;
+  }
+}

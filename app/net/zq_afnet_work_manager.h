@@ -1,0 +1,57 @@
+#pragma once
+// The app's one shared HTTP session for the cloud services: JSON bodies and
+// replies (also when labelled as text), 15 s time-out, no local cache, server
+// certificate and host name verified. Plus the small records that travel
+// with its calls.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/foundation/zq_public_util.h"
+#include "platform/foundation/http_session.h"
+
+class ZQAfnetWorkManager {
+ public:
+  // Created on the first call, once even under concurrent first calls.
+  static ZQAfnetWorkManager &sharedManager();
+  // Tests hand a manager of their own (e.g. trusting a test CA); nullptr goes
+  // back to the shared one.
+  static void useManager(ZQAfnetWorkManager *manager);
+  static ZQAfnetWorkManager &current();
+
+  // `caBundle`: PEM file the servers must chain to; empty: the system's.
+  explicit ZQAfnetWorkManager(const std::string &caBundle = {});
+  platform::HttpSession &session() { return session_; }
+
+  static platform::HttpSessionConfig configuration(const std::string &caBundle);
+
+ private:
+  platform::HttpSession session_;
+};
+
+// The outcome of one cloud request.
+struct QMTKHttpResponse {
+  // 0 success; 1 the reply reports failure or has no status; 2 no usable reply.
+  int64_t status = 0;
+  std::string info;
+  // The reply's data: records of the caller's class (one or a list), the raw
+  // text or number, or none.
+  std::optional<ZQPublicUtil::ModelResult> data;
+  int32_t apiErrorCode = 0;
+};
+
+// One file part of an upload.
+struct QMTKHttpFile {
+  std::vector<uint8_t> data;
+  std::string name;
+  std::string mimeType;
+};
+
+// The error object a caller hands to an operation that fills it on failure.
+struct ZQError {
+  int32_t code = 0;
+  std::string message;
+};

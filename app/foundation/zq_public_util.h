@@ -142,4 +142,15 @@ class ZQPublicUtil {
                                                        int64_t startYear);
   static bool isInDstTimeWithZoneTime(const ZQDeviceZoneAndDstTimeBean &zone, int64_t year,
                                       int64_t nowTime);
+  // ---- Month grid (the phone's Gregorian calendar) ----
+  static uint64_t daysInMonth(uint64_t month, uint64_t year);
+  static uint64_t firstWeekdayInMonth(uint64_t month, uint64_t year);
+  static platform::DateComponents dateComponentsFromDate(Date date);
+  static bool isDateTodayWithDateComponents(const platform::DateComponents &components);
+  static bool isDateMonthWithDateComponents(const platform::DateComponents &components);
+  // Rows of a seven-column grid of the date's month.
+  static int64_t getRows(Date date);
+  // "" outside 1-7 / 1-12.
+  static std::string stringOfWeekdayInEnglish(uint64_t weekday);
+  static std::string stringOfMonthInEnglish(uint64_t month);
 };

@@ -14,12 +14,14 @@ PACKAGES=(
   libicu-dev
   libmxml-dev libjpeg-dev libqrencode-dev libminizip-dev libsqlite3-dev
   zlib1g-dev libwebrtc-audio-processing-dev librtmp-dev libmad0-dev
-  libevent-dev
+  libevent-dev libexpat1-dev libpng-dev
   # peers and tools started by tests
   sqlite3 ffmpeg apache2 apache2-utils lighttpd openssl curl python3 python3-cryptography
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gir1.2-gst-rtsp-server-1.0
   python3-gi nginx libnginx-mod-rtmp rtmpdump socat
+  # reads the QR images back
+  zbar-tools
   # the STUN server and the NAT lab of the cloud tunnel tests
   coturn nftables conntrack iproute2
   # the ONVIF client that checks the ONVIF simulator, and the network lab it runs in

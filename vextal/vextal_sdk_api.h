@@ -23,6 +23,9 @@ typedef struct tagVEXTALLoginInfo {
   uint32_t ulLoginHandle;
 } tagVEXTALLoginInfo;
 
+// The app's date utilities declare the same record (app/foundation/vextal_time.h).
+#ifndef TALVEX_VEXTAL_TIME_DEFINED
+#define TALVEX_VEXTAL_TIME_DEFINED
 typedef struct tagVEXTALTime {
   uint32_t dwYear;
   uint32_t dwMonth;
@@ -31,6 +34,7 @@ typedef struct tagVEXTALTime {
   uint32_t dwMinute;
   uint32_t dwSecond;
 } tagVEXTALTime;
+#endif
 
 typedef struct tagVEXTALDevLoginCBInfo tagVEXTALDevLoginCBInfo;
 

@@ -1,0 +1,40 @@
+// ZQCodeManager turns the numeric codes the app meets (device SDK errors,
+// cloud results, alarm kinds, stream kinds, upgrade states, import results)
+// into the words it shows. Class operations only; every text is localised
+// when it is asked for, so a language switch shows at once.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+class ZQCodeManager {
+ public:
+  ZQCodeManager() = delete;
+
+  // codeType 0: the VexTal device SDK; 1: the TALVEX_ device SDK and its player.
+  static std::string errorStringByCode(std::int32_t code, unsigned long codeType);
+
+  static long getAlarmEventTypeWithDeviceType(std::int32_t dvrType,
+                                              const std::optional<std::string> &sdkType,
+                                              bool isCloudAlarm);
+  static std::string alarmEventTypeStringByCode(std::int32_t code, long alarmEventType);
+  static int alarmEventTypeBySubCode(std::int32_t code, long alarmEventType);
+  static std::string alarmEventVMSSubTypeStringByCode(std::int32_t code);
+  static int alarmEventVMSSubTypeBySubCode(std::int32_t code);
+
+  static std::string streamTypeStringByCode(std::int32_t code);
+  static std::string playBackStreamTypeStringByCode(std::int32_t code);
+  static std::string sdkTypeStringByCode(const std::string &protocol);
+  static std::string sdkTypeStringByProtocolType(const std::string &protocol,
+                                                 const std::optional<std::string> &sdkType);
+  static std::string httpApiErrorByCode(std::int32_t code);
+  // No text for a code the table does not know; callers show their own alert.
+  static std::optional<std::string> httpApiQuickAddDeviceErrorByCode(std::int32_t code);
+  static std::string upgradeStatusStringByCode(std::int32_t code);
+  static std::string zEzeImportFaceOrCarErrorByCode(std::int64_t code);
+};
+
+}  // namespace app

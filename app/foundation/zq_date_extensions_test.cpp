@@ -1,0 +1,162 @@
+#include "app/foundation/zq_date_extensions.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <memory>
+
+#include "app/foundation/zq_device_time_beans.h"
+#include "app/foundation/yy_keyed_archive.h"
+#include "app/foundation/zq_public_util.h"
+#include "platform/foundation/clock.h"
+
+using platform::Clock;
+using platform::ManualClock;
+using platform::TimeZone;
+
+namespace {
+
+class CalendarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clock_ = std::make_shared<ManualClock>(0.0);
+    Clock::install(clock_);
+    ASSERT_TRUE(TimeZone::setSystem("Europe/Berlin"));
+  }
+  void TearDown() override {
+    Clock::install(nullptr);
+    TimeZone::setSystem("");
+    ZQDateExtension::setUserFirstWeekday(1);
+  }
+  static double at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    return *ZQDateExtension::dateWithYear(y, mo, d, h, mi, s);
+  }
+  static std::string text(double date) { return ZQPublicUtil::getDateStringWithDate(date); }
+  std::shared_ptr<ManualClock> clock_;
+};
+
+TEST_F(CalendarTest, DaysOfMonthByTable) {
+  struct Case {
+    int year, month, days;
+  };
+  const Case cases[] = {{2000, 2, 29}, {2024, 2, 29},  {1900, 2, 28}, {2023, 2, 28},
+                        {2023, 4, 30}, {2023, 12, 31}, {2023, 0, 0},  {2023, 13, 0}};
+  for (const Case &c : cases) {
+    EXPECT_EQ(NSDate__::getDaysInMonthWithYear(c.year, c.month), c.days) << c.year << c.month;
+  }
+}
+
+TEST_F(CalendarTest, DateArithmetic) {
+  struct Case {
+    double got;
+    const char *want;
+  };
+  const double mid = at(2025, 6, 18, 13, 14, 15);  // a Wednesday
+  const Case cases[] = {
+      {ZQDateExtension::dateYearStart(mid), "2025-01-01 00:00:00"},
+      {ZQDateExtension::dateYearEnd(mid), "2025-12-31 00:00:00"},
+      {ZQDateExtension::dateYearEnd(at(2025, 1, 1)), "2025-12-31 00:00:00"},
+      {ZQDateExtension::dateToday(mid), "2025-06-18 00:00:00"},
+      {ZQDateExtension::dateTomorrow(at(2025, 1, 31, 9)), "2025-02-01 00:00:00"},
+      {ZQDateExtension::dateYesterday(at(2025, 3, 1, 9)), "2025-02-28 00:00:00"},
+      {ZQDateExtension::dateWeekStart(mid), "2025-06-15 00:00:00"},
+      {ZQDateExtension::dateWeekEnd(mid), "2025-06-21 00:00:00"},
+      {ZQDateExtension::dateBySettingYear(mid, 2020), "2020-06-18 13:14:15"},
+      {ZQDateExtension::dateBySettingDay(mid, 31), "2025-07-01 13:14:15"},
+      {ZQDateExtension::dateBySettingWeekday(mid, 1), "2025-06-15 13:14:15"},
+      {ZQDateExtension::dateYearAgo(mid), "2024-06-18 13:14:15"},
+      {ZQDateExtension::dateWeekAhead(mid), "2025-06-25 13:14:15"},
+      {ZQDateExtension::dateByAddingDays(at(2025, 3, 29, 12), 1), "2025-03-30 12:00:00"},
+      {NSDate__::getNewDateWithDate(mid, 90.5), "2025-06-18 13:15:45"},
+  };
+  for (const Case &c : cases) EXPECT_EQ(text(c.got), c.want);
+  EXPECT_EQ(ZQDateExtension::daysInMonth(at(2024, 2, 10)), 29u);
+  EXPECT_EQ(ZQDateExtension::weekday(mid), 4);
+
+  // With Monday first: a Wednesday goes back two days, a Sunday forward one.
+  ZQDateExtension::setUserFirstWeekday(2);
+  EXPECT_EQ(text(ZQDateExtension::dateWeekStart(mid)), "2025-06-16 00:00:00");
+  EXPECT_EQ(text(ZQDateExtension::dateWeekStart(at(2025, 6, 22, 8))), "2025-06-23 00:00:00");
+}
+
+TEST_F(CalendarTest, NumbersLagFourHours) {
+  clock_->setWall(at(2025, 5, 10, 2));
+  EXPECT_EQ(NSDate__::getDayNumber(), 9);
+  EXPECT_EQ(NSDate__::getHourNumber(), 22);
+  clock_->setWall(at(2025, 1, 1, 3, 30, 5));
+  EXPECT_EQ(NSDate__::getYearNumber(), 2024);
+  EXPECT_EQ(NSDate__::getMonthNumber(), 12);
+  EXPECT_EQ(NSDate__::getMinuteNumber(), 30);
+  EXPECT_EQ(NSDate__::getSecondNumber(), 5);
+  EXPECT_EQ(NSDate__::getDateWithDateString("2025-05-10 02:00:00"), at(2025, 5, 10, 2));
+  EXPECT_EQ(NSDate__::getDateWithDateString("10/05/2025"), std::nullopt);
+}
+
+TEST_F(CalendarTest, MonthGrid) {
+  struct Case {
+    int year, month;
+    int64_t rows;
+  };
+  // February 2026 starts on a Sunday with 28 days; August 2026 is 31 days from a Saturday.
+  const Case cases[] = {{2026, 2, 4}, {2026, 8, 6}, {2025, 6, 5}, {2015, 2, 4}};
+  for (const Case &c : cases) {
+    EXPECT_EQ(ZQPublicUtil::getRows(at(c.year, c.month, 10)), c.rows) << c.year << c.month;
+  }
+  EXPECT_EQ(ZQPublicUtil::daysInMonth(2, 2024), 29u);
+  EXPECT_EQ(ZQPublicUtil::firstWeekdayInMonth(2, 2026), 1u);
+  EXPECT_EQ(ZQPublicUtil::firstWeekdayInMonth(8, 2026), 7u);
+  clock_->setWall(at(2025, 6, 18, 12));
+  EXPECT_TRUE(ZQPublicUtil::isDateTodayWithDateComponents(
+      ZQPublicUtil::dateComponentsFromDate(at(2025, 6, 18, 23))));
+  EXPECT_FALSE(ZQPublicUtil::isDateTodayWithDateComponents(
+      ZQPublicUtil::dateComponentsFromDate(at(2025, 6, 19))));
+  EXPECT_TRUE(ZQPublicUtil::isDateMonthWithDateComponents(
+      ZQPublicUtil::dateComponentsFromDate(at(2025, 6, 1))));
+  EXPECT_EQ(ZQPublicUtil::stringOfWeekdayInEnglish(3), "Tues");
+  EXPECT_EQ(ZQPublicUtil::stringOfWeekdayInEnglish(8), "");
+  EXPECT_EQ(ZQPublicUtil::stringOfMonthInEnglish(9), "Sept.");
+  EXPECT_EQ(ZQPublicUtil::stringOfMonthInEnglish(0), "");
+}
+
+// The device time records archive and restore field for field.
+TEST(DeviceTimeRecords, ArchiveAndRestoreEqual) {
+  ZQSystemTimeBean sys;
+  sys.zone = 27;
+  sys.isTimeConfigEnable = true;
+  sys.timeOffset = 60;
+  sys.systemTimeValue = std::make_shared<ZQTimeForSystemBean>();
+  sys.systemTimeValue->year = 2025;
+  sys.systemTimeValue->second = 59;
+  sys.startTimeValue = std::make_shared<ZQDSTTimeConfigBean>();
+  sys.startTimeValue->month = 3;
+  sys.startTimeValue->weekInMonth = 5;
+  sys.startTimeValue->dayInWeek = 7;
+  sys.startTimeValue->hour = 2;
+  const platform::Value archive = yyArchive(sys);
+  auto back = yyUnarchive<ZQSystemTimeBean>(archive);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(yyArchive(*back), archive);
+  EXPECT_EQ(back->zone, 27);
+  EXPECT_EQ(back->systemTimeValue->second, 59);
+  EXPECT_EQ(back->startTimeValue->weekInMonth, 5);
+  EXPECT_FALSE(back->endTimeValue);
+  // A fresh record answers rules of 1, 1, 1, 1.
+  ZQSystemTimeBean fresh;
+  const auto end = fresh.endTime();
+  EXPECT_EQ(std::vector<int64_t>({end->month, end->weekInMonth, end->dayInWeek, end->hour}),
+            std::vector<int64_t>({1, 1, 1, 1}));
+
+  ZQDeviceZoneAndDstTimeBean zone;
+  zone.deviceTimeZone = "GMT-05:00";
+  zone.deviceTimeDST = 3600;
+  zone.beginTime = std::make_shared<ZQDSTTimeConfigBean>(*sys.startTimeValue);
+  const platform::Value zoneArchive = yyArchive(zone);
+  auto zoneBack = yyUnarchive<ZQDeviceZoneAndDstTimeBean>(zoneArchive);
+  ASSERT_TRUE(zoneBack);
+  EXPECT_EQ(yyArchive(*zoneBack), zoneArchive);
+  EXPECT_EQ(zoneBack->deviceTimeZone, "GMT-05:00");
+  EXPECT_FALSE(zoneBack->dstStartDate);
+  EXPECT_FALSE(zoneBack->dstEndDate);
+}
+
+}  // namespace

@@ -53,51 +53,44 @@ int VEXTAL_GetLastError(void) {
   return c ? c->lastError.load() : kErrNotInit;
 }
 
-int VEXTAL_SetExceptionCallBack(int32_t, void *, VEXTAL_ExceptionCallBack fn, void *pvUser) {
+// The callback setters' common frame: nothing before init, and a null
+// callback is a parameter error.
+static SdkClient *clientForCallback(bool given) {
   SdkClient *c = SDK_Client();
-  if (c == nullptr) return 0;
-  if (fn == nullptr) {
+  if (c == nullptr) return nullptr;
+  if (!given) {
     VX_LOG(kErrParam, "parameter is null");
     SDK_SetLastError(kErrParam);
-    return 0;
+    return nullptr;
   }
+  return c;
+}
+
+int VEXTAL_SetExceptionCallBack(int32_t, void *, VEXTAL_ExceptionCallBack fn, void *pvUser) {
+  SdkClient *c = clientForCallback(fn != nullptr);
+  if (c == nullptr) return 0;
   c->exceptionCb.store(fn);
   c->cbUser.store(pvUser);
   return 1;
 }
 
 int VEXTAL_SetAlarmCallBack(VEXTAL_AlarmCallBack fn) {
-  SdkClient *c = SDK_Client();
+  SdkClient *c = clientForCallback(fn != nullptr);
   if (c == nullptr) return 0;
-  if (fn == nullptr) {
-    VX_LOG(kErrParam, "parameter is null");
-    SDK_SetLastError(kErrParam);
-    return 0;
-  }
   c->alarmCb.store(fn);
   return 1;
 }
 
 int VEXTAL_SetAppLogCallBack(VEXTAL_AppLogCallBack fn) {
-  SdkClient *c = SDK_Client();
+  SdkClient *c = clientForCallback(fn != nullptr);
   if (c == nullptr) return 0;
-  if (fn == nullptr) {
-    VX_LOG(kErrParam, "parameter is null");
-    SDK_SetLastError(kErrParam);
-    return 0;
-  }
   c->appLogCb.store(fn);
   return 1;
 }
 
 int VEXTAL_SetCloudLoginCallBack(VEXTAL_CloudLoginCallBack fn, void *pvUser) {
-  SdkClient *c = SDK_Client();
+  SdkClient *c = clientForCallback(fn != nullptr);
   if (c == nullptr) return 0;
-  if (fn == nullptr) {
-    VX_LOG(kErrParam, "parameter is null");
-    SDK_SetLastError(kErrParam);
-    return 0;
-  }
   c->cloudLoginCb.store(fn);
   c->cbUser.store(pvUser);
   return 1;

@@ -444,3 +444,12 @@ void YYJSONParser::parseToObjectWithParsers(const std::string &bytes,
     }
   }
 }
+
+std::string YYJSONHelperProtocol::changeJsonKey(const std::string &key) const {
+  for (const auto &[jsonKey, binding] : YYJSONHelper::YYJSONKeyDict(yyClass())) {
+    if (jsonKey != key) continue;
+    const Resolved r = resolve(jsonKey, binding);
+    if (!r.property.empty()) return r.property;
+  }
+  return key;
+}

@@ -25,6 +25,10 @@ class YYJSONHelperProtocol {
   // The by-name setter's hook: a record that converts a value itself answers
   // true; otherwise the field table's accessor sets it.
   virtual bool setValueForKey(const std::string &, const nlohmann::json &) { return false; }
+  // The field a reply key fills, for clients that map replies themselves:
+  // the field whose table binds the key, else the key unchanged. A record
+  // whose reply keys are not bound in its table answers its own list.
+  virtual std::string changeJsonKey(const std::string &key) const;
 };
 
 using YYRecordPtr = std::shared_ptr<YYJSONHelperProtocol>;

@@ -288,6 +288,26 @@ TEST(YYJSONHelper, SuperclassTableOnlyWhenAsked) {
   EXPECT_EQ(b->extra, 2);
 }
 
+// A reply key answers the field its table binds it to; any other key comes back unchanged.
+TEST(YYJSONHelper, ChangeJsonKeyFollowsTheKeyTable) {
+  struct Case {
+    const YYJSONHelperProtocol &record;
+    const char *key, *field;
+  };
+  const Host host;
+  const Port port;
+  const TakesSuper takes;
+  const KeepsOwn keeps;
+  const Case cases[] = {
+      {host, "n", "domain"},  {host, "np", "port"},
+      {host, "port", "port"}, {host, "serial", "serial"},
+      {host, "Nope", "Nope"}, {port, "number", "number"},
+      {port, "", ""},         {takes, "i", "id"},
+      {keeps, "i", "i"},
+  };
+  for (const Case &c : cases) EXPECT_EQ(c.record.changeJsonKey(c.key), c.field) << c.key;
+}
+
 // Used for the first time only by the next test, from eight threads at once.
 struct FreshRecord : YYJSONHelperProtocol {
   YY_RECORD(FreshRecord)

@@ -16,14 +16,6 @@ struct ZQCloudAlarmPicInfo : YYJSONHelperProtocol {
   std::string picURL;
   int32_t expire = 0;
 
-  static std::string changeJsonKey(const std::string &k) {
-    if (k == "MediaID") return "picID";
-    if (k == "MediaType") return "picType";
-    if (k == "SmartType") return "smartType";
-    if (k == "URL") return "picURL";
-    if (k == "Expire") return "expire";
-    return k;
-  }
   static void yyDeclareFields(YYFields<ZQCloudAlarmPicInfo> &f) {
     f.field("picID", &ZQCloudAlarmPicInfo::picID, {"MediaID"})
         .field("picType", &ZQCloudAlarmPicInfo::picType, {"MediaType"})
@@ -40,7 +32,9 @@ struct ZQSmartAlarmEventBean : YYJSONHelperProtocol {
   int32_t personSex = 0;
   double similarity = 0;
 
-  static std::string changeJsonKey(const std::string &k) {
+  // The mapper binds no reply keys here (the event's owner fills it), so the
+  // reply names are answered from a list of their own.
+  std::string changeJsonKey(const std::string &k) const override {
     if (k == "PersonNames") return "personName";
     if (k == "PersonAge") return "personAge";
     if (k == "PersonSex") return "personSex";

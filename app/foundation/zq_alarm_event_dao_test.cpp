@@ -197,6 +197,29 @@ TEST(ZQAlarmEventDao, PictureListsRoundTrip) {
   ASSERT_EQ(some.size(), 1u);
 }
 
+TEST(ZQAlarmEventDao, ReplyKeysOfTheNestedRecords) {
+  struct Case {
+    const YYJSONHelperProtocol &record;
+    const char *key, *field;
+  };
+  const ZQCloudAlarmPicInfo pic;
+  const ZQSmartAlarmEventBean smart;
+  const Case cases[] = {
+      {pic, "MediaID", "picID"},
+      {pic, "MediaType", "picType"},
+      {pic, "SmartType", "smartType"},
+      {pic, "URL", "picURL"},
+      {pic, "Expire", "expire"},
+      {pic, "Other", "Other"},
+      {smart, "PersonNames", "personName"},
+      {smart, "PersonAge", "personAge"},
+      {smart, "PersonSex", "personSex"},
+      {smart, "Similarity", "similarity"},
+      {smart, "PersonName", "PersonName"},
+  };
+  for (const Case &c : cases) EXPECT_EQ(c.record.changeJsonKey(c.key), c.field) << c.key;
+}
+
 TEST(ZQAlarmEventDao, FaceDataFilesFollowTheirRows) {
   Fixture f;
   auto e = event(1);

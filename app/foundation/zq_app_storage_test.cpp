@@ -5,6 +5,8 @@
 #include "app/foundation/yy_keyed_archive.h"
 #include "app/foundation/zq_key_chain.h"
 #include "app/foundation/zq_storage_test_support.h"
+#include "platform/foundation/clock.h"
+#include "platform/foundation/dates.h"
 
 using platform::Value;
 
@@ -492,32 +494,51 @@ TEST(ZQAppStorage, DeviceTimeArchives) {
   EXPECT_EQ(start->hour, 1);
 }
 
+// The clock value is the phone's wall clock less the daylight saving in force,
+// read from the injected clock and zone (no dependence on the machine's).
 TEST(ZQSystemTimeBean, ClockValueIsLocalStandardTime) {
-  for (const char *tz : {"UTC", "Europe/Berlin", "Australia/Sydney", "America/New_York"}) {
-    const char *old = getenv("TZ");
-    std::string saved = old ? old : "";
-    setenv("TZ", tz, 1);
-    tzset();
+  struct Case {
+    const char *zone;
+    double instant;  // UTC
+    std::vector<int64_t> want;
+  };
+  const Case cases[] = {
+      // 2025-07-01 10:00 UTC: 12:00 summer time in Berlin, 11:00 standard.
+      {"Europe/Berlin", 1751364000, {2025, 7, 1, 11, 0, 0}},
+      // 2025-01-15 10:00 UTC: 11:00 in Berlin, no daylight saving.
+      {"Europe/Berlin", 1736935200, {2025, 1, 15, 11, 0, 0}},
+      // 2025-07-01 16:00 UTC: 12:00 EDT, 11:00 EST.
+      {"America/New_York", 1751385600, {2025, 7, 1, 11, 0, 0}},
+      // 2025-01-01 00:30 UTC: 11:30 AEDT, 10:30 AEST.
+      {"Australia/Sydney", 1735691400, {2025, 1, 1, 10, 30, 0}},
+      // 2026-03-29 01:30 UTC: 03:30 just after Berlin's spring change, 02:30 standard.
+      {"Europe/Berlin", 1774747800, {2026, 3, 29, 2, 30, 0}},
+      // 29 December 2025 falls in the first calendar week of 2026; the year stays 2025.
+      {"UTC", 1767009600, {2025, 12, 29, 12, 0, 0}},
+  };
+  auto clock = std::make_shared<platform::ManualClock>(0.0);
+  platform::Clock::install(clock);
+  for (const Case &c : cases) {
+    ASSERT_TRUE(platform::TimeZone::setSystem(c.zone));
+    clock->setWall(c.instant);
     ZQSystemTimeBean b;
     auto t = b.systemTime();
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::tm got{};
-    got.tm_year = static_cast<int>(t->year) - 1900;
-    got.tm_mon = static_cast<int>(t->month) - 1;
-    got.tm_mday = static_cast<int>(t->day);
-    got.tm_hour = static_cast<int>(t->hour);
-    got.tm_min = static_cast<int>(t->minute);
-    got.tm_sec = static_cast<int>(t->second);
-    // The wall clock minus any daylight saving in force, as seconds.
-    const long standard = local.tm_gmtoff - (local.tm_isdst > 0 ? 3600 : 0);
-    const long diff = static_cast<long>(timegm(&got)) - static_cast<long>(now + standard);
-    EXPECT_LE(std::labs(diff), 2) << tz;
-    if (old)
-      setenv("TZ", saved.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
+    EXPECT_EQ(std::vector<int64_t>({t->year, t->month, t->day, t->hour, t->minute, t->second}),
+              c.want)
+        << c.zone << " " << c.instant;
+    // Every read refills the value: a second later it reads a second later.
+    clock->advance(1);
+    EXPECT_EQ(b.systemTime()->second, c.want[5] + 1) << c.zone;
   }
+  // A written value is overwritten by the next read.
+  ZQSystemTimeBean b;
+  b.systemTimeValue = std::make_shared<ZQTimeForSystemBean>();
+  b.systemTimeValue->year = 1999;
+  EXPECT_NE(b.systemTime()->year, 1999);
+  // Without a clock value setCurrentSystemTime leaves it absent.
+  ZQSystemTimeBean none;
+  none.setCurrentSystemTime();
+  EXPECT_FALSE(none.systemTimeValue);
+  platform::TimeZone::setSystem("");
+  platform::Clock::install(nullptr);
 }

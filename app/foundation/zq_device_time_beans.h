@@ -52,28 +52,9 @@ struct ZQSystemTimeBean : YYJSONHelperProtocol {
     setCurrentSystemTime();
     return systemTimeValue;
   }
-  void setCurrentSystemTime() {
-    if (!systemTimeValue) return;
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    // In daylight saving the value is standard time: the device adds
-    // daylight saving itself from the rules.
-    long offset = local.tm_gmtoff;
-    if (local.tm_isdst > 0) {
-      tzset();
-      offset = -timezone;
-    }
-    std::time_t shifted = now + offset;
-    std::tm t{};
-    gmtime_r(&shifted, &t);
-    systemTimeValue->year = t.tm_year + 1900;
-    systemTimeValue->month = t.tm_mon + 1;
-    systemTimeValue->day = t.tm_mday;
-    systemTimeValue->hour = t.tm_hour;
-    systemTimeValue->minute = t.tm_min;
-    systemTimeValue->second = t.tm_sec;
-  }
+  // Fills the clock value, when there is one, with the present instant of
+  // the platform clock in the phone's zone as local standard time.
+  void setCurrentSystemTime();
   std::shared_ptr<ZQDSTTimeConfigBean> startTime() { return rule(startTimeValue); }
   std::shared_ptr<ZQDSTTimeConfigBean> endTime() { return rule(endTimeValue); }
 

@@ -32,7 +32,12 @@ int ZQDateExtension::userFirstWeekday() { return g_firstWeekday; }
 void ZQDateExtension::setUserFirstWeekday(int weekday) { g_firstWeekday = weekday; }
 
 DateComponents ZQDateExtension::dateComponents(Date date) { return calendar().components(date); }
+DateComponents ZQDateExtension::dateComponents(Date date, unsigned units) {
+  return calendar().components(units, date);
+}
 int ZQDateExtension::year(Date date) { return dateComponents(date).year; }
+int ZQDateExtension::weekOfMonth(Date date) { return dateComponentsWeek(date).weekOfMonth; }
+int ZQDateExtension::weekOfYear(Date date) { return dateComponentsWeek(date).weekOfYear; }
 int ZQDateExtension::day(Date date) { return dateComponents(date).day; }
 int ZQDateExtension::weekday(Date date) { return dateComponents(date).weekday; }
 
@@ -98,6 +103,18 @@ ZQDateExtension::Date ZQDateExtension::dateBySettingDay(Date date, int day) {
   c.day = day;
   c.nanosecond = 0;
   return dateOf(c);
+}
+
+ZQDateExtension::Date ZQDateExtension::dateBySettingWeekOfYear(Date date, int week) {
+  const Calendar cal = calendar();
+  DateComponents c = cal.components(kWeekTimeUnits, date);
+  c.weekOfYear = week;
+  return cal.dateFromWeek(c).value_or(date);
+}
+
+ZQDateExtension::Date ZQDateExtension::dateBySettingWeekOfMonth(Date date, int week) {
+  const DateComponents c = dateComponentsWeek(date);
+  return dateBySettingWeekOfYear(date, week + c.weekOfYear - c.weekOfMonth);
 }
 
 ZQDateExtension::Date ZQDateExtension::dateBySettingWeekday(Date date, int weekday) {
@@ -198,7 +215,9 @@ int64_t ZQPublicUtil::getRows(Date date) {
   const DateComponents c = localCalendar().components(date);
   auto first = dateWithMonth(static_cast<uint64_t>(c.month), 1, static_cast<uint64_t>(c.year));
   if (!first) return 0;
-  const int64_t a = localCalendar().components(*first).weekday;
+  // The first day's place in a week that starts on the calendar's first weekday.
+  const Calendar cal = localCalendar();
+  const int64_t a = (cal.components(*first).weekday - cal.firstWeekday() + 7) % 7 + 1;
   const int64_t length = ZQDateExtension::daysInMonth(*first);
   const int64_t b = a + length - 8;
   return b / 7 + 1 + (b % 7 > 0 ? 1 : 0);

@@ -18,9 +18,45 @@ class ZQDateExtension {
   static int userFirstWeekday();
   static void setUserFirstWeekday(int weekday);
 
+  // The component sets the screens read.
+  static constexpr unsigned kTimeUnits =
+      platform::kCalendarUnitHour | platform::kCalendarUnitMinute | platform::kCalendarUnitSecond;
+  static constexpr unsigned kDateUnits =
+      platform::kCalendarUnitYear | platform::kCalendarUnitMonth | platform::kCalendarUnitDay;
+  static constexpr unsigned kWeekUnits =
+      platform::kCalendarUnitYear | platform::kCalendarUnitWeekday |
+      platform::kCalendarUnitWeekOfMonth | platform::kCalendarUnitWeekOfYear |
+      platform::kCalendarUnitYearForWeekOfYear;
+  static constexpr unsigned kWeekdayUnits = kDateUnits | platform::kCalendarUnitWeekday;
+  static constexpr unsigned kDateTimeUnits = kDateUnits | kTimeUnits;
+  static constexpr unsigned kWeekTimeUnits = kWeekUnits | kTimeUnits;
+
   static platform::DateComponents dateComponents(Date date);
+  // Only the fields of `units`; the others read DateComponents::kUndefined.
+  static platform::DateComponents dateComponents(Date date, unsigned units);
+  static platform::DateComponents dateComponentsTime(Date d) {
+    return dateComponents(d, kTimeUnits);
+  }
+  static platform::DateComponents dateComponentsDate(Date d) {
+    return dateComponents(d, kDateUnits);
+  }
+  static platform::DateComponents dateComponentsWeek(Date d) {
+    return dateComponents(d, kWeekUnits);
+  }
+  static platform::DateComponents dateComponentsWeekday(Date d) {
+    return dateComponents(d, kWeekdayUnits);
+  }
+  static platform::DateComponents dateComponentsDateTime(Date d) {
+    return dateComponents(d, kDateTimeUnits);
+  }
+  static platform::DateComponents dateComponentsWeekTime(Date d) {
+    return dateComponents(d, kWeekTimeUnits);
+  }
   static int year(Date date);
   static int day(Date date);
+  // Week numbers under the week rules of the phone locale's calendar.
+  static int weekOfMonth(Date date);
+  static int weekOfYear(Date date);
   static int weekday(Date date);
   static unsigned daysInMonth(Date date);
 
@@ -33,6 +69,12 @@ class ZQDateExtension {
   static Date dateWeekEnd(Date date);
   static Date dateBySettingYear(Date date, int year);
   static Date dateBySettingDay(Date date, int day);
+  // The same weekday and time of day in week `week` of the date's week-based
+  // year (weeks out of range carry over into the neighbouring years).
+  static Date dateBySettingWeekOfYear(Date date, int week);
+  // The same weekday and time of day in week `week` of the date's month,
+  // counted through the week of year.
+  static Date dateBySettingWeekOfMonth(Date date, int week);
   static Date dateBySettingWeekday(Date date, int weekday);
   static Date dateByAddingYear(Date date, int years);
   static Date dateByAddingDays(Date date, int days);

@@ -26,6 +26,7 @@ class CalendarTest : public ::testing::Test {
   void TearDown() override {
     Clock::install(nullptr);
     TimeZone::setSystem("");
+    platform::setCurrentLocale("en_US");
     ZQDateExtension::setUserFirstWeekday(1);
   }
   static double at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
@@ -79,6 +80,94 @@ TEST_F(CalendarTest, DateArithmetic) {
   EXPECT_EQ(text(ZQDateExtension::dateWeekStart(at(2025, 6, 22, 8))), "2025-06-23 00:00:00");
 }
 
+// Week numbers follow the phone locale's week rules: Sunday first and any
+// day making a first week in "en_US", Monday first and four days (weeks
+// counted as in ISO 8601) in "de_DE".
+TEST_F(CalendarTest, WeeksOfYearAndMonth) {
+  struct Case {
+    const char *locale;
+    int y, mo, d;
+    int weekOfYear, yearForWeekOfYear, weekOfMonth, year;
+  };
+  const Case cases[] = {
+      {"en_US", 2025, 1, 1, 1, 2025, 1, 2025},    {"en_US", 2025, 6, 18, 25, 2025, 3, 2025},
+      {"en_US", 2025, 12, 31, 1, 2026, 5, 2025},   // the week that holds 1 January
+      {"de_DE", 2020, 12, 31, 53, 2020, 5, 2020},  // a year of 53 weeks
+      {"de_DE", 2021, 1, 1, 53, 2020, 0, 2021},    // before the month's first full week
+      {"de_DE", 2021, 1, 4, 1, 2021, 1, 2021},    {"de_DE", 2025, 12, 29, 1, 2026, 5, 2025},
+      {"de_DE", 2026, 12, 31, 53, 2026, 5, 2026},
+  };
+  for (const Case &c : cases) {
+    platform::setCurrentLocale(c.locale);
+    const double date = at(c.y, c.mo, c.d, 12);
+    const platform::DateComponents w = ZQDateExtension::dateComponentsWeek(date);
+    EXPECT_EQ(ZQDateExtension::weekOfYear(date), c.weekOfYear) << c.locale << " " << text(date);
+    EXPECT_EQ(w.yearForWeekOfYear, c.yearForWeekOfYear) << text(date);
+    EXPECT_EQ(ZQDateExtension::weekOfMonth(date), c.weekOfMonth) << c.locale << " " << text(date);
+    EXPECT_EQ(w.year, c.year) << text(date);
+    // The week set reads no month, day or time.
+    EXPECT_EQ(w.month, platform::DateComponents::kUndefined);
+    EXPECT_EQ(w.hour, platform::DateComponents::kUndefined);
+  }
+}
+
+TEST_F(CalendarTest, SettingTheWeek) {
+  struct Case {
+    const char *locale;
+    double date;
+    bool ofMonth;
+    int week;
+    const char *want;
+  };
+  const double mid = at(2025, 6, 18, 13, 14, 15);  // a Wednesday of week 25, third of June
+  const Case cases[] = {
+      {"en_US", mid, false, 1, "2025-01-01 13:14:15"},
+      {"en_US", mid, false, 27, "2025-07-02 13:14:15"},
+      // 2025 has 52 Sunday weeks: a 53rd carries over into the week of 1 January.
+      {"en_US", mid, false, 53, "2025-12-31 13:14:15"},
+      {"en_US", mid, true, 1, "2025-06-04 13:14:15"},
+      {"en_US", mid, true, 5, "2025-07-02 13:14:15"},
+      {"de_DE", at(2020, 6, 17, 8), false, 53, "2020-12-30 08:00:00"},
+      // 1 January 2021 is in week 53 of 2020: week 1 is that of 2020.
+      {"de_DE", at(2021, 1, 1, 8), false, 1, "2020-01-03 08:00:00"},
+      {"de_DE", at(2021, 1, 4, 8), false, 0, "2020-12-28 08:00:00"},
+      {"de_DE", at(2025, 12, 29, 8), false, 2, "2026-01-05 08:00:00"},
+      // Across the spring change the wall clock time stays.
+      {"de_DE", at(2025, 1, 15, 2, 30), false, 14, "2025-04-02 02:30:00"},
+  };
+  for (const Case &c : cases) {
+    platform::setCurrentLocale(c.locale);
+    const double got = c.ofMonth ? ZQDateExtension::dateBySettingWeekOfMonth(c.date, c.week)
+                                 : ZQDateExtension::dateBySettingWeekOfYear(c.date, c.week);
+    EXPECT_EQ(text(got), c.want) << c.locale << " " << text(c.date) << " week " << c.week;
+  }
+}
+
+TEST_F(CalendarTest, ComponentSets) {
+  using platform::DateComponents;
+  const double mid = at(2025, 6, 18, 13, 14, 15);
+  const int U = DateComponents::kUndefined;
+  const DateComponents sets[] = {
+      ZQDateExtension::dateComponentsTime(mid),     ZQDateExtension::dateComponentsDate(mid),
+      ZQDateExtension::dateComponentsWeekday(mid),  ZQDateExtension::dateComponentsDateTime(mid),
+      ZQDateExtension::dateComponentsWeekTime(mid),
+  };
+  // year, month, day, hour, minute, second, weekday, week of year
+  const std::vector<int> want[] = {
+      {U, U, U, 13, 14, 15, U, U},     {2025, 6, 18, U, U, U, U, U},
+      {2025, 6, 18, U, U, U, 4, U},    {2025, 6, 18, 13, 14, 15, U, U},
+      {2025, U, U, 13, 14, 15, 4, 25},
+  };
+  for (size_t i = 0; i < std::size(sets); ++i) {
+    const DateComponents &c = sets[i];
+    EXPECT_EQ(std::vector<int>(
+                  {c.year, c.month, c.day, c.hour, c.minute, c.second, c.weekday, c.weekOfYear}),
+              want[i])
+        << i;
+    EXPECT_EQ(c.nanosecond, U);
+  }
+}
+
 TEST_F(CalendarTest, NumbersLagFourHours) {
   clock_->setWall(at(2025, 5, 10, 2));
   EXPECT_EQ(NSDate__::getDayNumber(), 9);
@@ -102,6 +191,11 @@ TEST_F(CalendarTest, MonthGrid) {
   for (const Case &c : cases) {
     EXPECT_EQ(ZQPublicUtil::getRows(at(c.year, c.month, 10)), c.rows) << c.year << c.month;
   }
+  // A grid that starts on Monday needs a fifth row for February 2026.
+  platform::setCurrentLocale("de_DE");
+  EXPECT_EQ(ZQPublicUtil::getRows(at(2026, 2, 10)), 5);
+  EXPECT_EQ(ZQPublicUtil::getRows(at(2026, 6, 10)), 5);  // 30 days from a Monday
+  platform::setCurrentLocale("en_US");
   EXPECT_EQ(ZQPublicUtil::daysInMonth(2, 2024), 29u);
   EXPECT_EQ(ZQPublicUtil::firstWeekdayInMonth(2, 2026), 1u);
   EXPECT_EQ(ZQPublicUtil::firstWeekdayInMonth(8, 2026), 7u);

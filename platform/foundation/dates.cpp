@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include <unicode/basictz.h>
+#include <unicode/calendar.h>
 #include <unicode/gregocal.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
@@ -142,11 +143,78 @@ void setCurrentLocale(const std::string &locale) {
     g_locale = locale.empty() ? "en_US" : locale;
 }
 
-Calendar::Calendar(TimeZone zone) : zone_(std::move(zone)) {}
+Calendar::Calendar(TimeZone zone) : zone_(std::move(zone)) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale(currentLocale().c_str());
+    std::unique_ptr<icu::Calendar> rules(icu::Calendar::createInstance(locale, status));
+    if (U_SUCCESS(status) && rules) {
+        firstWeekday_ = rules->getFirstDayOfWeek(status);
+        minimumDays_ = rules->getMinimalDaysInFirstWeek();
+    }
+    if (firstWeekday_ < 1 || firstWeekday_ > 7) firstWeekday_ = 1;
+    if (minimumDays_ < 1 || minimumDays_ > 7) minimumDays_ = 1;
+}
+
+void Calendar::setFirstWeekday(int weekday) {
+    if (weekday >= 1 && weekday <= 7) firstWeekday_ = weekday;
+}
+
+void Calendar::setMinimumDaysInFirstWeek(int days) {
+    if (days >= 1 && days <= 7) minimumDays_ = days;
+}
+
+namespace {
+
+std::unique_ptr<icu::GregorianCalendar> withWeekRules(std::unique_ptr<icu::GregorianCalendar> cal,
+                                                      int firstWeekday, int minimumDays) {
+    if (!cal) return cal;
+    cal->setFirstDayOfWeek(static_cast<UCalendarDaysOfWeek>(firstWeekday));
+    cal->setMinimalDaysInFirstWeek(static_cast<uint8_t>(minimumDays));
+    return cal;
+}
+
+}  // namespace
+
+DateComponents Calendar::components(unsigned units, double date) const {
+    const DateComponents all = components(date);
+    DateComponents c;
+    auto pick = [&](unsigned unit, int DateComponents::*field) {
+        c.*field = (units & unit) ? all.*field : DateComponents::kUndefined;
+    };
+    pick(kCalendarUnitYear, &DateComponents::year);
+    pick(kCalendarUnitMonth, &DateComponents::month);
+    pick(kCalendarUnitDay, &DateComponents::day);
+    pick(kCalendarUnitHour, &DateComponents::hour);
+    pick(kCalendarUnitMinute, &DateComponents::minute);
+    pick(kCalendarUnitSecond, &DateComponents::second);
+    pick(kCalendarUnitNanosecond, &DateComponents::nanosecond);
+    pick(kCalendarUnitWeekday, &DateComponents::weekday);
+    pick(kCalendarUnitWeekOfMonth, &DateComponents::weekOfMonth);
+    pick(kCalendarUnitWeekOfYear, &DateComponents::weekOfYear);
+    pick(kCalendarUnitYearForWeekOfYear, &DateComponents::yearForWeekOfYear);
+    return c;
+}
+
+std::optional<double> Calendar::dateFromWeek(const DateComponents &c) const {
+    auto cal = withWeekRules(gregorian(zone_), firstWeekday_, minimumDays_);
+    if (!cal) return std::nullopt;
+    cal->clear();
+    cal->setLenient(true);
+    cal->set(UCAL_YEAR_WOY, c.yearForWeekOfYear);
+    cal->set(UCAL_WEEK_OF_YEAR, c.weekOfYear);
+    cal->set(UCAL_DAY_OF_WEEK, c.weekday >= 1 && c.weekday <= 7 ? c.weekday : firstWeekday_);
+    cal->set(UCAL_HOUR_OF_DAY, c.hour);
+    cal->set(UCAL_MINUTE, c.minute);
+    cal->set(UCAL_SECOND, c.second);
+    UErrorCode status = U_ZERO_ERROR;
+    const UDate ms = cal->getTime(status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return ms / 1000.0;
+}
 
 DateComponents Calendar::components(double date) const {
     DateComponents c;
-    auto cal = gregorian(zone_);
+    auto cal = withWeekRules(gregorian(zone_), firstWeekday_, minimumDays_);
     if (!cal) return c;
     UErrorCode status = U_ZERO_ERROR;
     const double ms = std::floor(date * 1000.0);
@@ -158,6 +226,9 @@ DateComponents Calendar::components(double date) const {
     c.minute = cal->get(UCAL_MINUTE, status);
     c.second = cal->get(UCAL_SECOND, status);
     c.weekday = cal->get(UCAL_DAY_OF_WEEK, status);
+    c.weekOfMonth = cal->get(UCAL_WEEK_OF_MONTH, status);
+    c.weekOfYear = cal->get(UCAL_WEEK_OF_YEAR, status);
+    c.yearForWeekOfYear = cal->get(UCAL_YEAR_WOY, status);
     const double frac = date - std::floor(date);
     c.nanosecond = static_cast<int>(std::llround(frac * 1e9));
     if (c.nanosecond >= 1000000000) c.nanosecond = 999999999;

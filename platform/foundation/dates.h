@@ -3,6 +3,7 @@
 // injectable, so tests do not depend on the machine's settings.
 #pragma once
 
+#include <climits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,19 +62,57 @@ struct DateComponents {
     int second = 0;
     int nanosecond = 0;
     int weekday = 0;  // 1 Sunday .. 7 Saturday (answers only)
+    // Week numbers under the calendar's first weekday and minimum days of a
+    // first week; the week-based year differs from `year` at the year's ends.
+    int weekOfMonth = 0;
+    int weekOfYear = 0;
+    int yearForWeekOfYear = 0;
+
+    // A field the caller did not ask for (Calendar::components with units).
+    static constexpr int kUndefined = INT_MAX;
+};
+
+// The fields Calendar::components(units, date) fills.
+enum CalendarUnit : unsigned {
+    kCalendarUnitYear = 1u << 0,
+    kCalendarUnitMonth = 1u << 1,
+    kCalendarUnitDay = 1u << 2,
+    kCalendarUnitHour = 1u << 3,
+    kCalendarUnitMinute = 1u << 4,
+    kCalendarUnitSecond = 1u << 5,
+    kCalendarUnitNanosecond = 1u << 6,
+    kCalendarUnitWeekday = 1u << 7,
+    kCalendarUnitWeekOfMonth = 1u << 8,
+    kCalendarUnitWeekOfYear = 1u << 9,
+    kCalendarUnitYearForWeekOfYear = 1u << 10,
 };
 
 // A Gregorian calendar in one zone.
 class Calendar {
 public:
+    // The week rules (first weekday, minimum days of the first week) are the
+    // phone locale's at construction: Sunday and 1 for "en_US", Monday and 4
+    // for "de_DE".
     explicit Calendar(TimeZone zone = TimeZone::system());
     const TimeZone &zone() const { return zone_; }
 
+    int firstWeekday() const { return firstWeekday_; }  // 1 Sunday .. 7 Saturday
+    void setFirstWeekday(int weekday);                  // ignored outside 1-7
+    int minimumDaysInFirstWeek() const { return minimumDays_; }
+    void setMinimumDaysInFirstWeek(int days);  // ignored outside 1-7
+
     DateComponents components(double date) const;
+    // Only the fields of `units` (CalendarUnit bits); the others are kUndefined.
+    DateComponents components(unsigned units, double date) const;
     // The date of the components read in the calendar's zone; fields out of
     // range carry over (month 13 is January of the next year). Weekday is
     // not read.
     std::optional<double> date(const DateComponents &components) const;
+    // The date of a week-based reading: `yearForWeekOfYear`, `weekOfYear`,
+    // `weekday` (the first weekday when 0) and the time of day; the other
+    // fields are not read. Weeks out of range carry over into the
+    // neighbouring week-based years.
+    std::optional<double> dateFromWeek(const DateComponents &components) const;
     double startOfDay(double date) const;
     // Calendar arithmetic: the date moved by whole months or days, time of
     // day kept (the day clamped to the month's length).
@@ -82,6 +121,8 @@ public:
 
 private:
     TimeZone zone_;
+    int firstWeekday_ = 1;
+    int minimumDays_ = 1;
 };
 
 // Date texts with a fixed pattern ("yyyy-MM-dd HH:mm:ss"), Gregorian.

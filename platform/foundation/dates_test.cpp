@@ -193,4 +193,44 @@ TEST(Calendars, ComponentsAndArithmetic) {
     EXPECT_EQ(berlin.components(berlin.addingMonths(jan31, -2)).year, 2020);
 }
 
+// Week rules come from the phone locale at construction and can be set;
+// a week-based reading turns back into its date.
+TEST(Calendars, WeekRules) {
+    struct Case {
+        const char *locale;
+        int firstWeekday, minimumDays;
+    };
+    const Case cases[] = {{"en_US", 1, 1}, {"de_DE", 2, 4}, {"en_GB", 2, 4}};
+    for (const Case &c : cases) {
+        platform::setCurrentLocale(c.locale);
+        const Calendar cal(TimeZone::gmt());
+        EXPECT_EQ(cal.firstWeekday(), c.firstWeekday) << c.locale;
+        EXPECT_EQ(cal.minimumDaysInFirstWeek(), c.minimumDays) << c.locale;
+    }
+    platform::setCurrentLocale("en_US");
+
+    Calendar utc(TimeZone::gmt());
+    const double jan1st2021 = 1609502400;  // Fri 2021-01-01 12:00 UTC
+    DateComponents w = utc.components(jan1st2021);
+    EXPECT_EQ(std::vector<int>({w.weekOfYear, w.yearForWeekOfYear, w.weekOfMonth}),
+              std::vector<int>({1, 2021, 1}));
+    utc.setFirstWeekday(2);
+    utc.setMinimumDaysInFirstWeek(4);
+    utc.setFirstWeekday(0);  // ignored
+    utc.setMinimumDaysInFirstWeek(8);
+    EXPECT_EQ(utc.firstWeekday(), 2);
+    EXPECT_EQ(utc.minimumDaysInFirstWeek(), 4);
+    w = utc.components(jan1st2021);
+    EXPECT_EQ(std::vector<int>({w.weekOfYear, w.yearForWeekOfYear, w.weekOfMonth}),
+              std::vector<int>({53, 2020, 0}));
+    EXPECT_EQ(utc.dateFromWeek(w), jan1st2021);
+    w.weekOfYear = 54;  // carries over into 2021's first week
+    EXPECT_EQ(utc.dateFromWeek(w), jan1st2021 + 7 * 86400.0);
+
+    const DateComponents only = utc.components(platform::kCalendarUnitWeekOfYear, jan1st2021);
+    EXPECT_EQ(only.weekOfYear, 53);
+    EXPECT_EQ(only.year, DateComponents::kUndefined);
+    EXPECT_EQ(only.weekday, DateComponents::kUndefined);
+}
+
 }  // namespace

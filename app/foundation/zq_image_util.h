@@ -1,6 +1,7 @@
 #pragma once
 // Image operations the screens share: plain-colour images, size-limited
-// JPEG thumbnails, screen-sized copies and image comparison.
+// JPEG thumbnails, screen-sized copies, image comparison and the first
+// frame of a video file.
 
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ class ZQImageUtil {
   static bool saveThumbPath(const platform::Bitmap &image, const std::string &path) {
     return writeThumbToPath(image, path);
   }
+  // The first frame of a local video file, turned upright as its stream's
+  // display matrix asks; nothing when no frame can be read.
+  static std::optional<platform::Bitmap> getVideoImage(const std::string &path);
   static bool isSameImage(const platform::Bitmap &a, const platform::Bitmap &b);
   // The image itself when it fits the screen, else a copy whose longer side
   // is twice the screen's height.

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdlib>
+#include <fstream>
 #include <random>
 
 #include "platform/foundation/atomic_file.h"
@@ -80,6 +82,74 @@ TEST(ZQImageUtil, ColoursScreenCopiesAndComparison) {
       ZQImageUtil::isSameImage(*red, *ZQImageUtil::imageWithColor({0, 0, 255, 255}, 4, 3)));
   EXPECT_FALSE(
       ZQImageUtil::isSameImage(*red, *ZQImageUtil::imageWithColor({255, 0, 0, 255}, 3, 4)));
+}
+
+bool run(const std::string &command) { return std::system(command.c_str()) == 0; }
+
+// ffmpeg makes the videos; the first frame equals ffmpeg's own decoding of it
+// (turned upright as ffmpeg turns it) within the rounding of the colour
+// conversion.
+TEST(ZQImageUtil, FirstFrameOfAVideoIsFfmpegsFirstFrame) {
+  if (!run("command -v ffmpeg >/dev/null 2>&1")) GTEST_SKIP() << "ffmpeg missing";
+  const auto dir = std::filesystem::temp_directory_path() / ("video_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string plain = (dir / "plain.mp4").string();
+  ASSERT_TRUE(
+      run("ffmpeg -v error -y -f lavfi -i testsrc=size=160x120:rate=25 -frames:v 5 "
+          "-c:v mpeg4 -q:v 2 -pix_fmt yuv420p '" +
+          plain + "'"));
+  struct Case {
+    const char *name;
+    const char *rotate;  // nullptr: the file as made
+    int width, height;
+  };
+  const Case cases[] = {
+      {"plain.mp4", nullptr, 160, 120},
+      {"quarter.mp4", "90", 120, 160},
+      {"half.mp4", "180", 160, 120},
+      {"three.mp4", "270", 120, 160},
+  };
+  for (const Case &c : cases) {
+    const std::string file = (dir / c.name).string();
+    if (c.rotate) {
+      ASSERT_TRUE(run("ffmpeg -v error -y -i '" + plain +
+                      "' -c copy -metadata:s:v:0 rotate=" + c.rotate + " '" + file + "'"));
+    }
+    const std::string raw = (dir / (std::string(c.name) + ".rgba")).string();
+    ASSERT_TRUE(run("ffmpeg -v error -y -i '" + file + "' -frames:v 1 -f rawvideo -pix_fmt rgba '" +
+                    raw + "'"));
+    std::ifstream in(raw, std::ios::binary);
+    const std::string want((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(want.size(), static_cast<size_t>(c.width * c.height * 4)) << c.name;
+
+    auto got = ZQImageUtil::getVideoImage(file);
+    ASSERT_TRUE(got) << c.name;
+    ASSERT_EQ(got->width(), c.width) << c.name;
+    ASSERT_EQ(got->height(), c.height) << c.name;
+    double total = 0;
+    int worst = 0;
+    for (size_t i = 0; i < want.size(); ++i) {
+      const int d = std::abs(int(got->pixels()[i]) - int(static_cast<uint8_t>(want[i])));
+      total += d;
+      worst = std::max(worst, d);
+    }
+    EXPECT_LE(total / want.size(), 3.0) << c.name;
+    EXPECT_LE(worst, 64) << c.name;
+  }
+
+  // Nothing to show: no file, not a video, a cut-off video, sound only.
+  const std::string text = (dir / "text.mp4").string();
+  std::ofstream(text) << "not a video at all";
+  const std::string cut = (dir / "cut.mp4").string();
+  std::filesystem::copy_file(plain, cut);
+  std::filesystem::resize_file(cut, 300);
+  const std::string sound = (dir / "sound.m4a").string();
+  ASSERT_TRUE(
+      run("ffmpeg -v error -y -f lavfi -i sine=frequency=440:duration=0.2 '" + sound + "'"));
+  for (const std::string &bad :
+       {(dir / "missing.mp4").string(), text, cut, sound, std::string(), (dir).string()})
+    EXPECT_FALSE(ZQImageUtil::getVideoImage(bad)) << bad;
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -22,6 +22,11 @@ std::optional<Bitmap> Bitmap::make(int width, int height, double scale) {
     return b;
 }
 
+std::uint8_t *Bitmap::row(int y) {
+    if (y < 0 || y >= height_) return nullptr;
+    return &pixels_[static_cast<std::size_t>(y) * width_ * 4];
+}
+
 Rgba Bitmap::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
     const std::uint8_t *p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];

@@ -28,6 +28,9 @@ public:
     int height() const { return height_; }
     double scale() const { return scale_; }
     const std::vector<std::uint8_t> &pixels() const { return pixels_; }
+    // The width * 4 bytes of row y, for decoders that write whole rows;
+    // nullptr outside the bitmap.
+    std::uint8_t *row(int y);
 
     Rgba pixel(int x, int y) const;
     void setPixel(int x, int y, Rgba colour);

@@ -37,6 +37,18 @@ TEST(Bitmap, ShapesCodingAndScaling) {
     const Rgba p = fromJpeg->pixel(5, 5);
     EXPECT_LE(std::abs(p.r - 200) + std::abs(p.g - 100) + std::abs(p.b - 50), 9);
 
+    // Whole rows written through row() read back pixel by pixel.
+    std::uint8_t *second = b->row(1);
+    ASSERT_NE(second, nullptr);
+    second[4] = 1;
+    second[5] = 2;
+    second[6] = 3;
+    second[7] = 4;
+    EXPECT_EQ(b->pixel(1, 1), (Rgba{1, 2, 3, 4}));
+    EXPECT_EQ(b->row(-1), nullptr);
+    EXPECT_EQ(b->row(20), nullptr);
+    b->setPixel(1, 1, {200, 100, 50, 255});
+
     auto half = b->scaled(20, 10);
     ASSERT_TRUE(half);
     EXPECT_EQ(half->pixel(3, 3), (Rgba{200, 100, 50, 255}));

@@ -56,6 +56,8 @@ import time
 import xml.etree.ElementTree as ET
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
+import onvif_sim_events
+
 NS = {
     "env": "http://www.w3.org/2003/05/soap-envelope",
     "wsse": "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-secext-1.0.xsd",
@@ -69,6 +71,7 @@ NS = {
     "timg": "http://www.onvif.org/ver20/imaging/wsdl",
     "xop": "http://www.w3.org/2004/08/xop/include",
 }
+NS.update(onvif_sim_events.NS)
 
 SCENARIO = {
     "user": "admin",
@@ -125,6 +128,8 @@ SCENARIO = {
     "faults": {},
     "replies": {},
 }
+
+SCENARIO.update(onvif_sim_events.SCENARIO)
 
 BOMB = (
     '<?xml version="1.0"?>\n<!DOCTYPE lolz [\n<!ENTITY lol "lol">\n'
@@ -199,7 +204,7 @@ class Device:
             self.backup_cache = None
 
 
-class Handler(BaseHTTPRequestHandler):
+class Handler(onvif_sim_events.Ops, BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "OnvifSim/1"
 
@@ -302,6 +307,7 @@ class Handler(BaseHTTPRequestHandler):
                 prefix = "tse"
             if op.startswith("Media2"):
                 prefix, op = "tr2", op[len("Media2"):]
+            prefix = onvif_sim_events.PREFIXES.get(op, prefix)
         self.send(200, envelope("<%s:%sResponse>%s</%s:%sResponse>"
                                 % (prefix, op, content, prefix, op)))
 

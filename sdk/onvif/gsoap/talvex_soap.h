@@ -18,3 +18,6 @@
 #import "onvif_schema.h"
 #import "onvif_device.h"
 #import "onvif_media.h"
+#import "onvif_events.h"
+#import "onvif_search.h"
+#import "onvif_analytics.h"

@@ -36,6 +36,9 @@ Control endpoints (never authenticated, never journaled):
   GET  /__sim/backup    the bytes GetSystemBackup sends
   GET  /__sim/restored  the bytes of the last RestoreSystem attachment
 
+The PTZ, imaging, device I/O, replay, receiver and display operations and
+their scenario keys are in tools/onvif_sim_services2.py.
+
 Addresses the device reports (capabilities, services, stream addresses) name
 the host "report_host" (127.0.0.3) and this server's port, so that a client
 that does not rewrite them to its login address is caught.
@@ -56,6 +59,8 @@ import time
 import xml.etree.ElementTree as ET
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
+import onvif_sim_services2 as services2
+
 NS = {
     "env": "http://www.w3.org/2003/05/soap-envelope",
     "wsse": "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-secext-1.0.xsd",
@@ -69,6 +74,7 @@ NS = {
     "timg": "http://www.onvif.org/ver20/imaging/wsdl",
     "xop": "http://www.w3.org/2004/08/xop/include",
 }
+NS.update(services2.NS2)
 
 SCENARIO = {
     "user": "admin",
@@ -121,10 +127,10 @@ SCENARIO = {
     # OSDs: {"token", "type" ("Text" | "Image"), "text_type", "plain", "date",
     # "time", "pos" [x, y] or null, "pos_type", "font" (a font colour)}.
     "osds": [],
-    "imaging": {"Brightness": 55, "ColorSaturation": 45, "Contrast": 60, "Sharpness": 35},
     "faults": {},
     "replies": {},
 }
+SCENARIO.update(services2.SCENARIO2)
 
 BOMB = (
     '<?xml version="1.0"?>\n<!DOCTYPE lolz [\n<!ENTITY lol "lol">\n'
@@ -199,7 +205,7 @@ class Device:
             self.backup_cache = None
 
 
-class Handler(BaseHTTPRequestHandler):
+class Handler(services2.Services2, BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "OnvifSim/1"
 
@@ -272,6 +278,7 @@ class Handler(BaseHTTPRequestHandler):
         op = local(req.tag)
         if req.tag.startswith("{%s}" % MEDIA2_NS):
             op = "Media2" + op
+        op = services2.op_name(req.tag, op)
         header = root.find("{%s}Header" % NS["env"])
         secured = header is not None and header.find("wsse:Security", NS) is not None
         with self.dev.lock:
@@ -294,6 +301,9 @@ class Handler(BaseHTTPRequestHandler):
         handler(req, attachments)
 
     def reply(self, op, content, prefix=None):
+        mapped = services2.reply_name(op)
+        if prefix is None and mapped is not None:
+            prefix, op = mapped
         if prefix is None:
             prefix = "tds"
             if op in MEDIA_OPS:
@@ -615,18 +625,6 @@ class Handler(BaseHTTPRequestHandler):
     def op_GetHostname(self, req, _):
         self.reply("GetHostname", "<tds:HostnameInformation><tt:FromDHCP>false</tt:FromDHCP>"
                                   "<tt:Name>sim-camera</tt:Name></tds:HostnameInformation>")
-
-    def op_GetImagingSettings(self, req, _):
-        img = self.dev.scn["imaging"]
-        self.reply("GetImagingSettings", "<timg:ImagingSettings>%s</timg:ImagingSettings>"
-                   % "".join("<tt:%s>%s</tt:%s>" % (k, v, k) for k, v in img.items()),
-                   prefix="timg")
-
-    def op_GetOptions(self, req, _):
-        rng = "".join("<tt:%s><tt:Min>0</tt:Min><tt:Max>100</tt:Max></tt:%s>" % (k, k)
-                      for k in self.dev.scn["imaging"])
-        self.reply("GetOptions", "<timg:ImagingOptions>%s</timg:ImagingOptions>" % rng,
-                   prefix="timg")
 
     def op_Media2GetProfiles(self, req, _):
         out = ""

@@ -18,3 +18,8 @@
 #import "onvif_schema.h"
 #import "onvif_device.h"
 #import "onvif_media.h"
+#import "onvif_ptz.h"
+#import "onvif_imaging.h"
+#import "onvif_deviceio.h"
+#import "onvif_replay_receiver.h"
+#import "onvif_display.h"

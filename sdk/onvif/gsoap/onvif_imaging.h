@@ -1,6 +1,8 @@
 // gSOAP input: the imaging service (timg, ver20). The settings are read and
 // written back whole: elements the SDK does not model travel as literal XML
-// in their schema positions, so a write changes only what the SDK set.
+// in their schema positions, so a write changes only what the SDK set. They
+// are declared as lists so that an element the device left out is left out
+// again (a single literal member is always written, empty when absent).
 //
 // soapcpp2 syntax (directive comments, attribute markers): not C++ to format.
 // clang-format off
@@ -25,14 +27,18 @@ struct tt__FocusConfiguration20 {
 struct tt__DefoggingSettings {
   char *Mode 1;
   float *Level 0;
-  _XML Extension 0;
+  int __sizeExtension 0;
+  _XML *Extension 0;
 };
 
 struct tt__ImagingSettingsExtension203 {
-  _XML ToneCompensation 0;
+  int __sizeToneCompensation 0;
+  _XML *ToneCompensation 0;
   struct tt__DefoggingSettings *Defogging 0;
-  _XML NoiseReduction 0;
-  _XML Extension 0;
+  int __sizeNoiseReduction 0;
+  _XML *NoiseReduction 0;
+  int __sizeExtension 0;
+  _XML *Extension 0;
 };
 
 struct tt__ImagingSettingsExtension202 {
@@ -42,21 +48,26 @@ struct tt__ImagingSettingsExtension202 {
 };
 
 struct tt__ImagingSettingsExtension20 {
-  _XML ImageStabilization 0;
+  int __sizeImageStabilization 0;
+  _XML *ImageStabilization 0;
   struct tt__ImagingSettingsExtension202 *Extension 0;
 };
 
 struct tt__ImagingSettings20 {
-  _XML BacklightCompensation 0;
+  int __sizeBacklightCompensation 0;
+  _XML *BacklightCompensation 0;
   float *Brightness 0;
   float *ColorSaturation 0;
   float *Contrast 0;
-  _XML Exposure 0;
+  int __sizeExposure 0;
+  _XML *Exposure 0;
   struct tt__FocusConfiguration20 *Focus 0;
   enum tt__IrCutFilterMode *IrCutFilter 0;
   float *Sharpness 0;
-  _XML WideDynamicRange 0;
-  _XML WhiteBalance 0;
+  int __sizeWideDynamicRange 0;
+  _XML *WideDynamicRange 0;
+  int __sizeWhiteBalance 0;
+  _XML *WhiteBalance 0;
   struct tt__ImagingSettingsExtension20 *Extension 0;
 };
 

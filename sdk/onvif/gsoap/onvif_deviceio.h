@@ -15,8 +15,10 @@
 
 enum tmd__SerialPortType { tmd__SerialPortType__RS232, tmd__SerialPortType__RS422HalfDuplex, tmd__SerialPortType__RS422FullDuplex, tmd__SerialPortType__RS485HalfDuplex, tmd__SerialPortType__RS485FullDuplex, tmd__SerialPortType__Generic };
 
+// The token is read without the schema's length limit: a longer one is cut
+// to the flat record's size instead of failing the whole list.
 struct tt__DigitalInput {
-  @tt__ReferenceToken token 0;
+  @char *token 0;
 };
 
 struct tt__VideoOutputExtension {

@@ -33,6 +33,7 @@ Control endpoints (never authenticated, never journaled):
   PUT  /__sim/config    merge a JSON object into the scenario
   POST /__sim/reset     scenario back to its start, journal and nonces cleared
   GET  /__sim/log       JSON array of requests: {"op", "secured", "body"}
+  GET  /__sim/state     the scenario as the requests left it (JSON)
   GET  /__sim/backup    the bytes GetSystemBackup sends
   GET  /__sim/restored  the bytes of the last RestoreSystem attachment
 
@@ -246,6 +247,9 @@ class Handler(services2.Services2, BaseHTTPRequestHandler):
         if self.path == "/__sim/log":
             with self.dev.lock:
                 return self.send(200, json.dumps(self.dev.journal), "application/json")
+        if self.path == "/__sim/state":
+            with self.dev.lock:
+                return self.send(200, json.dumps(self.dev.scn), "application/json")
         if self.path == "/__sim/backup":
             return self.send(200, self.backup_data(), "application/octet-stream")
         if self.path == "/__sim/restored":

@@ -19,6 +19,8 @@ Scenario keys (SCENARIO2, merged into the simulator's scenario):
   ptz_aux_sent      the auxiliary commands received, in order
   imaging_xml       content of the ImagingSettings element; SetImagingSettings
                     stores what it receives, unchanged
+  imaging           {element: value}: when given, the settings are these
+                    plain elements until a SetImagingSettings
   imaging_options   {element: [min, max]}
   focus_speed       speed of the running continuous focus move, or null
   digital_inputs    list of tokens (null: an input without token)
@@ -389,6 +391,10 @@ class Services2:
     def op_GetImagingSettings(self, req, _):
         with self.dev.lock:
             xml = self.dev.scn["imaging_xml"]
+            # A plain {element: value} table, as older scenarios give it.
+            plain = self.dev.scn.get("imaging")
+            if plain:
+                xml = "".join("<tt:%s>%s</tt:%s>" % (k, v, k) for k, v in plain.items())
         self.reply("GetImagingSettings",
                    "<timg:ImagingSettings>%s</timg:ImagingSettings>" % xml, prefix="timg")
 
@@ -398,6 +404,7 @@ class Services2:
             return self.fault_invalid()
         with self.dev.lock:
             self.dev.scn["imaging_xml"] = xml
+            self.dev.scn.pop("imaging", None)
         self.reply("SetImagingSettings", "", prefix="timg")
 
     def op_GetOptions(self, req, _):

@@ -3,12 +3,15 @@
 #include "sdk/onvif/ptz_onvif.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 #include <regex>
 #include <string>
 
 #include "sdk/onvif/onvif_sim_test_support.h"
+#include "testsupport/peer_process.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -375,6 +378,48 @@ TEST_F(OnvifPtz, CreateModifyOperateAndRemoveATour) {
             std::string::npos);
   ASSERT_EQ(ptz_.removePTZPresetTour("Profile_1", "1"), 0);
   EXPECT_EQ(ptz_.getPTZPresetTours("Profile_1", *list), -1);
+}
+
+// libonvif's client moves, stops and stores and recalls a preset on the
+// simulated head; what it left is what this service object reads back.
+TEST_F(OnvifPtz, LibonvifClientDrivesTheSimulatedHead) {
+  const std::string peer = std::string(TALVEX_BINARY_DIR) + "/tools/onvif_ptz_peer";
+  if (access(peer.c_str(), X_OK) != 0) GTEST_SKIP() << "libonvif peer not built";
+  // Its addresses must be reachable as reported: the client does not rewrite them.
+  sim_->config(R"({"report_host": "127.0.0.1", "ptz_position": [0.25, 0.5, 0.75]})");
+  setenv("ONVIF_PEER_PASSWORD", onvif_test::kSimPassword, 1);
+  const std::string device = sim_->url("/onvif/device_service");
+  auto run = [&](const std::string &command) {
+    std::string output;
+    EXPECT_EQ(testsupport::runToEnd({peer, device, onvif_test::kSimUser, command},
+                                    std::chrono::seconds(30), &output),
+              0)
+        << command << ": " << output;
+  };
+  COnvifPTZStatus status;
+  run("move:0.5,-0.5,0");
+  EXPECT_NE(sent("PTZContinuousMove").find("<tt:PanTilt x=\"0.50\" y=\"-0.50\"/>"),
+            std::string::npos)
+      << sent("PTZContinuousMove");
+  ASSERT_EQ(ptz_.getPTZStatus("Profile_1", status), 0);
+  EXPECT_EQ(status.panTiltMoveState, 1);
+  run("stop:pantilt");
+  ASSERT_EQ(ptz_.getPTZStatus("Profile_1", status), 0);
+  EXPECT_EQ(status.panTiltMoveState, 0);
+
+  run("set:7");
+  auto list = std::make_unique<COnvifPTZPresetList>();
+  ASSERT_EQ(ptz_.getPTZPresets("Profile_1", *list), 0);
+  ASSERT_EQ(list->count, 1);
+  EXPECT_EQ(list->presets[0].token, "7");
+  EXPECT_FLOAT_EQ(list->presets[0].position.tiltY, 0.5f);
+
+  COnvifPTZAbsoluteMove away;
+  ASSERT_EQ(ptz_.absoluteMovePTZ("Profile_1", away), 0);
+  run("goto:7");
+  ASSERT_EQ(ptz_.getPTZStatus("Profile_1", status), 0);
+  EXPECT_FLOAT_EQ(status.position.panX, 0.25f);
+  EXPECT_FLOAT_EQ(status.position.zoomX, 0.75f);
 }
 
 }  // namespace

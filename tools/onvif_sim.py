@@ -61,6 +61,7 @@ import xml.etree.ElementTree as ET
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 import onvif_sim_services2 as services2
+import onvif_sim_events
 
 NS = {
     "env": "http://www.w3.org/2003/05/soap-envelope",
@@ -76,6 +77,7 @@ NS = {
     "xop": "http://www.w3.org/2004/08/xop/include",
 }
 NS.update(services2.NS2)
+NS.update(onvif_sim_events.NS)
 
 SCENARIO = {
     "user": "admin",
@@ -132,6 +134,8 @@ SCENARIO = {
     "replies": {},
 }
 SCENARIO.update(services2.SCENARIO2)
+
+SCENARIO.update(onvif_sim_events.SCENARIO)
 
 BOMB = (
     '<?xml version="1.0"?>\n<!DOCTYPE lolz [\n<!ENTITY lol "lol">\n'
@@ -206,7 +210,7 @@ class Device:
             self.backup_cache = None
 
 
-class Handler(services2.Services2, BaseHTTPRequestHandler):
+class Handler(services2.Services2, onvif_sim_events.Ops, BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "OnvifSim/1"
 
@@ -316,6 +320,7 @@ class Handler(services2.Services2, BaseHTTPRequestHandler):
                 prefix = "tse"
             if op.startswith("Media2"):
                 prefix, op = "tr2", op[len("Media2"):]
+            prefix = onvif_sim_events.PREFIXES.get(op, prefix)
         self.send(200, envelope("<%s:%sResponse>%s</%s:%sResponse>"
                                 % (prefix, op, content, prefix, op)))
 

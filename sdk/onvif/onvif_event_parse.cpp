@@ -1,7 +1,5 @@
 #include "sdk/onvif/onvif_event_parse.h"
 
-#include <mxml.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "sdk/base/log.h"
+#include "sdk/onvif/onvif_xml.h"
 #include "soapH.h"
 
 namespace ns_RirIRE {
@@ -118,56 +117,12 @@ Reader ReaderFor(uint32_t code) {
   }
 }
 
-// Longest namespace prefix the scan takes; a longer one rejects the message.
-constexpr size_t kPrefixMax = 99;
-
-// Removes the first element's namespace prefix ("tt:") everywhere in the
-// text. A text without a leading "<" or with an empty prefix stays as it
-// is; false when nothing could be removed or the prefix is too long.
-bool RemovePrefix(char *xml) {
-  if (xml[0] != '<') return true;
-  const char *start = xml + 1;
-  const char *colon = strchr(start, ':');
-  const size_t len = colon != nullptr ? static_cast<size_t>(colon - start) : strlen(start);
-  if (len == 0) return true;
-  if (len > kPrefixMax) return false;
-  if (colon == nullptr) return false;
-  std::string text(xml);
-  const std::string needle = std::string(start, len) + ":";
-  const size_t before = text.size();
-  for (size_t pos = text.find(needle); pos != std::string::npos; pos = text.find(needle)) {
-    text.erase(pos, needle.size());
-  }
-  if (text.size() >= before) return false;
-  memcpy(xml, text.c_str(), text.size() + 1);
-  return true;
-}
-
-// The text loaded under a document node of its own, so that a search from
-// the top meets the first element too. `root` is null when the text is no
-// XML.
-struct Tree {
-  explicit Tree(const char *xml) : doc(mxmlNewXML("1.0")) {
-    if (doc != nullptr && mxmlLoadString(doc, xml, MXML_NO_CALLBACK) != nullptr) root = doc;
-  }
-  ~Tree() {
-    if (doc != nullptr) mxmlDelete(doc);
-  }
-  mxml_node_t *doc;
-  mxml_node_t *root = nullptr;
-};
-
-mxml_node_t *FirstAfter(mxml_node_t *from, mxml_node_t *top, const char *name) {
-  if (from == nullptr) return nullptr;
-  return mxmlFindElement(from, top, name, nullptr, nullptr, MXML_DESCEND);
-}
-
 void Copy63(char *out, const char *in) {
   snprintf(out, kOnvifEventTextSize, "%s", in != nullptr ? in : "");
 }
 
 // A SimpleItem's Name and Value (63 characters each); false for any other
-// attribute.
+// attribute. Namespace declarations are not attributes of the item.
 bool ReadItem(mxml_node_t *item, std::string *name, std::string *value) {
   if (item == nullptr) return false;
   name->clear();
@@ -177,6 +132,7 @@ bool ReadItem(mxml_node_t *item, std::string *name, std::string *value) {
     const char *attr = nullptr;
     const char *text = mxmlElementGetAttrByIndex(item, i, &attr);
     if (attr == nullptr) return false;
+    if (strcmp(attr, "xmlns") == 0 || strncmp(attr, "xmlns:", 6) == 0) continue;
     std::string cut = std::string(text != nullptr ? text : "").substr(0, 63);
     if (strcmp(attr, "Name") == 0) {
       *name = cut;
@@ -197,13 +153,37 @@ uint32_t StateOf(const std::string &value) {
 
 int32_t NumberOf(const std::string &value) { return atoi(value.c_str()); }
 
-// Event time from the Message's UtcTime (taken as UTC whatever its zone);
-// false for a message in its initial state or without a time.
-bool ReadEventTime(const char *xml, int64_t *out) {
-  Tree tree(xml);
-  if (tree.root == nullptr) return false;
-  mxml_node_t *message = FirstAfter(tree.root, tree.root, "Message");
-  if (message == nullptr) return false;
+// Seconds east of UTC of an xs:dateTime's zone designator ("Z", "+08:00",
+// "-0530"); 0 when it has none. The designator follows the seconds and
+// their fraction.
+int64_t ZoneOffset(const char *text) {
+  const size_t length = strlen(text);
+  if (length <= 19) return 0;
+  const char *zone = text + 19;
+  if (*zone == '.') {
+    ++zone;
+    while (*zone >= '0' && *zone <= '9') ++zone;
+  }
+  if (*zone != '+' && *zone != '-') return 0;
+  const int sign = *zone == '-' ? -1 : 1;
+  const char *digits = zone + 1;
+  auto two = [](const char *at) {
+    return at[0] >= '0' && at[0] <= '9' && at[1] >= '0' && at[1] <= '9'
+               ? (at[0] - '0') * 10 + (at[1] - '0')
+               : -1;
+  };
+  const int hours = two(digits);
+  if (hours < 0 || hours > 14) return 0;
+  const char *rest = digits + 2;
+  if (*rest == ':') ++rest;
+  const int minutes = *rest != '\0' ? two(rest) : 0;
+  if (minutes < 0 || minutes > 59) return 0;
+  return sign * (static_cast<int64_t>(hours) * 3600 + minutes * 60);
+}
+
+// Event time from the Message's UtcTime, in UTC (its zone offset taken
+// off); false for a message in its initial state or without a time.
+bool ReadEventTime(mxml_node_t *message, int64_t *out) {
   const int count = mxmlElementGetAttrCount(message);
   for (int i = 0; i < count; ++i) {
     const char *attr = nullptr;
@@ -225,41 +205,29 @@ bool ReadEventTime(const char *xml, int64_t *out) {
   when.tm_hour = at(11);
   when.tm_min = at(14);
   when.tm_sec = at(17);
-  *out = static_cast<int64_t>(timegm(&when));
+  *out = static_cast<int64_t>(timegm(&when)) - ZoneOffset(text);
   return true;
 }
 
-struct Walk {
-  mxml_node_t *root = nullptr;
-  mxml_node_t *message = nullptr;
-  mxml_node_t *data = nullptr;
-  mxml_node_t *source = nullptr;
-};
-
 // Reads the items for `reader`; false when the message lacks what it needs.
-bool RunReader(Reader reader, const char *xml, tagTALVEXAlarmInfo *alarm, char *sourceText,
-               uint32_t *state) {
-  Tree tree(xml);
-  if (tree.root == nullptr) return false;
-  Walk w;
-  w.root = tree.root;
-  w.message = FirstAfter(w.root, w.root, "Message");
-  if (w.message == nullptr) return false;
-  w.data = FirstAfter(w.message, w.root, "Data");
-  w.source = FirstAfter(w.message, w.root, "Source");
-  if (w.source == nullptr) return false;
-  if (reader != Reader::kConfigChange && w.data == nullptr) return false;
+bool RunReader(Reader reader, const COnvifXmlReader &tree, mxml_node_t *message,
+               tagTALVEXAlarmInfo *alarm, char *sourceText, uint32_t *state) {
+  mxml_node_t *data = tree.firstAfter(message, "Data");
+  mxml_node_t *source = tree.firstAfter(message, "Source");
+  if (source == nullptr) return false;
+  if (reader != Reader::kConfigChange && data == nullptr) return false;
+  auto first = [&](mxml_node_t *from, const char *name) { return tree.firstAfter(from, name); };
   std::string name;
   std::string value;
   auto firstSourceValue = [&](std::string *out) {
     std::string n;
-    return ReadItem(FirstAfter(w.source, w.root, "SimpleItem"), &n, out);
+    return ReadItem(first(source, "SimpleItem"), &n, out);
   };
   // From the first SimpleItem after `from` through the following ones up
   // to the end of `scope`; `visit` answers true to stop.
   auto walkItems = [&](mxml_node_t *from, mxml_node_t *scope, auto &&visit) -> int {
-    for (mxml_node_t *item = FirstAfter(from, scope, "SimpleItem"); item != nullptr;
-         item = mxmlFindElement(item, scope, "SimpleItem", nullptr, nullptr, MXML_DESCEND)) {
+    for (mxml_node_t *item = tree.firstAfter(from, "SimpleItem", scope); item != nullptr;
+         item = tree.firstAfter(item, "SimpleItem", scope)) {
       std::string n;
       std::string v;
       if (!ReadItem(item, &n, &v)) return -1;
@@ -269,7 +237,7 @@ bool RunReader(Reader reader, const char *xml, tagTALVEXAlarmInfo *alarm, char *
   };
   switch (reader) {
     case Reader::kStateSource:
-      if (!ReadItem(FirstAfter(w.data, w.root, "SimpleItem"), &name, &value)) return false;
+      if (!ReadItem(first(data, "SimpleItem"), &name, &value)) return false;
       *state = StateOf(value);
       if (!firstSourceValue(&value)) return false;
       Copy63(sourceText, value.c_str());
@@ -279,15 +247,13 @@ bool RunReader(Reader reader, const char *xml, tagTALVEXAlarmInfo *alarm, char *
       Copy63(sourceText, value.c_str());
       return true;
     case Reader::kIndexSource:
-      if (!ReadItem(FirstAfter(w.data, w.root, "SimpleItem"), &name, &value)) return false;
+      if (!ReadItem(first(data, "SimpleItem"), &name, &value)) return false;
       alarm->wIndex = static_cast<uint16_t>(NumberOf(value));
       if (!firstSourceValue(&value)) return false;
       Copy63(sourceText, value.c_str());
       return true;
     case Reader::kProfile: {
-      mxml_node_t *element = FirstAfter(w.data, w.root, "ElementItem");
-      if (element == nullptr) return false;
-      const char *text = mxmlGetText(element, nullptr);
+      const char *text = COnvifXmlReader::firstWord(first(data, "ElementItem"));
       if (text == nullptr) return false;
       *state = static_cast<uint32_t>(strtoul(text, nullptr, 10));
       if (!firstSourceValue(&value)) return false;
@@ -296,19 +262,19 @@ bool RunReader(Reader reader, const char *xml, tagTALVEXAlarmInfo *alarm, char *
     }
     case Reader::kDiskSlot:
     case Reader::kRaidIndex: {
-      if (!ReadItem(FirstAfter(w.data, w.root, "SimpleItem"), &name, &value)) return false;
+      if (!ReadItem(first(data, "SimpleItem"), &name, &value)) return false;
       *state = StateOf(value);
       const char *wanted = reader == Reader::kDiskSlot ? "SlotIndex" : "RAIDIndex";
-      return walkItems(w.source, w.source, [&](const std::string &n, const std::string &v) {
+      return walkItems(source, source, [&](const std::string &n, const std::string &v) {
                if (n != wanted) return false;
                alarm->wIndex = static_cast<uint16_t>(NumberOf(v));
                return true;
              }) == 1;
     }
     case Reader::kStorageSlot:
-      if (!ReadItem(FirstAfter(w.data, w.root, "SimpleItem"), &name, &value)) return false;
+      if (!ReadItem(first(data, "SimpleItem"), &name, &value)) return false;
       *state = StateOf(value);
-      return walkItems(w.source, w.source, [&](const std::string &n, const std::string &v) {
+      return walkItems(source, source, [&](const std::string &n, const std::string &v) {
                if (n == "SlotIndex") alarm->wIndex = static_cast<uint16_t>(NumberOf(v));
                if (n != "ChlIndex") return false;
                alarm->dwChannel = static_cast<uint32_t>(NumberOf(v));
@@ -316,10 +282,10 @@ bool RunReader(Reader reader, const char *xml, tagTALVEXAlarmInfo *alarm, char *
              }) == 1;
     case Reader::kDigitalInput: {
       std::string dataName;
-      if (!ReadItem(FirstAfter(w.data, w.root, "SimpleItem"), &dataName, &value)) return false;
+      if (!ReadItem(first(data, "SimpleItem"), &dataName, &value)) return false;
       *state = StateOf(value);
       std::string token;
-      if (walkItems(w.source, w.source, [&](const std::string &n, const std::string &v) {
+      if (walkItems(source, source, [&](const std::string &n, const std::string &v) {
             if (n != "InputToken") return false;
             token = v;
             return true;
@@ -339,13 +305,13 @@ bool RunReader(Reader reader, const char *xml, tagTALVEXAlarmInfo *alarm, char *
       return true;
     }
     case Reader::kObjectAttribute: {
-      mxml_node_t *item = FirstAfter(w.data, w.root, "SimpleItem");
-      for (;; item = mxmlFindElement(item, w.root, "SimpleItem", nullptr, nullptr, MXML_DESCEND)) {
+      mxml_node_t *item = first(data, "SimpleItem");
+      for (;; item = first(item, "SimpleItem")) {
         if (item == nullptr || !ReadItem(item, &name, &value)) return false;
         if (name == "ObjectId") break;
       }
       alarm->wIndex = static_cast<uint16_t>(NumberOf(value));
-      for (;; item = mxmlFindElement(item, w.root, "SimpleItem", nullptr, nullptr, MXML_DESCEND)) {
+      for (;; item = first(item, "SimpleItem")) {
         if (item == nullptr || !ReadItem(item, &name, &value)) return false;
         if (name == "TemperatureState") break;
         if (name == "HasMask") {
@@ -358,20 +324,20 @@ bool RunReader(Reader reader, const char *xml, tagTALVEXAlarmInfo *alarm, char *
       return true;
     }
     case Reader::kFieldDetector: {
-      if (!ReadItem(FirstAfter(w.data, w.root, "SimpleItem"), &name, &value)) return false;
-      mxml_node_t *key = FirstAfter(w.message, w.root, "Key");
+      if (!ReadItem(first(data, "SimpleItem"), &name, &value)) return false;
+      mxml_node_t *key = first(message, "Key");
       if (key == nullptr) return false;
       *state = StateOf(value);
       if (!firstSourceValue(&value)) return false;
       Copy63(sourceText, value.c_str());
-      if (!ReadItem(FirstAfter(key, w.root, "SimpleItem"), &name, &value)) return false;
+      if (!ReadItem(first(key, "SimpleItem"), &name, &value)) return false;
       alarm->wIndex = static_cast<uint16_t>(NumberOf(value));
       return true;
     }
     case Reader::kBandwidth: {
       bool total = false;
       bool remaining = false;
-      if (walkItems(w.data, w.data, [&](const std::string &n, const std::string &v) {
+      if (walkItems(data, data, [&](const std::string &n, const std::string &v) {
             const uint32_t number = static_cast<uint32_t>(NumberOf(v));
             if (n == "TotalBandwidth") {
               alarm->dwDetail[kDetailTotalBandwidth] = number;
@@ -391,19 +357,29 @@ bool RunReader(Reader reader, const char *xml, tagTALVEXAlarmInfo *alarm, char *
       return total && remaining;
     }
     case Reader::kConfigChange: {
-      std::string first;
-      if (!firstSourceValue(&first)) return false;
-      if (walkItems(w.source, w.source, [&](const std::string &, const std::string &v) {
+      std::string firstValue;
+      if (!firstSourceValue(&firstValue)) return false;
+      if (walkItems(source, source, [&](const std::string &, const std::string &v) {
             return v == "VideoEncoder";
           }) != 1) {
         return false;
       }
-      Copy63(sourceText, first.c_str());
+      Copy63(sourceText, firstValue.c_str());
       return true;
     }
     case Reader::kNone: return true;
   }
   return false;
+}
+
+// A topic as it may stand in a log line: control characters (a forged line
+// break among them) become '?'.
+std::string TopicForLog(const char *topic) {
+  std::string out = std::string(topic).substr(0, 256);
+  for (char &c : out) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return out;
 }
 
 uint32_t MapState(uint32_t type, uint32_t state) {
@@ -423,17 +399,19 @@ uint32_t MapState(uint32_t type, uint32_t state) {
 
 }  // namespace
 
-int32_t matchAlarmType(char *xml, tagTALVEXAlarmInfo *alarm, char *sourceText) {
+int32_t matchAlarmType(const char *xml, tagTALVEXAlarmInfo *alarm, char *sourceText) {
   if (xml == nullptr) return kOnvifEventNoXml;
-  if (!RemovePrefix(xml)) return -1;
+  COnvifXmlReader tree;
+  if (tree.load(xml, kOnvifEventMaxXml) != OnvifXmlStatus::kOk) return -1;
+  mxml_node_t *message = tree.firstAfter(tree.top(), "Message");
   int64_t when = 0;
-  if (!ReadEventTime(xml, &when)) {
+  if (message == nullptr || !ReadEventTime(message, &when)) {
     SDK_LOG(4, "parse Alarm Time fail");
     return -1;
   }
   alarm->tAlarmTime = when;
   uint32_t state = 0;
-  if (!RunReader(ReaderFor(alarm->dwAlarmType), xml, alarm, sourceText, &state)) {
+  if (!RunReader(ReaderFor(alarm->dwAlarmType), tree, message, alarm, sourceText, &state)) {
     SDK_LOG(4, "Msg invalid, Parse Msg failed");
     return -1;
   }
@@ -466,14 +444,15 @@ int32_t parseAlarmEvent(struct wsnt__NotificationMessageHolderType *message,
     }
   }
   if (row == nullptr) {
-    SDK_LOG(4, "invalid alarm info: %s", topic);
+    SDK_LOG(4, "invalid alarm info: %s", TopicForLog(topic).c_str());
     return -1;
   }
   alarm->dwAlarmType = row->code;
   if (!row->readsMessage) return 0;
   const int32_t ret = matchAlarmType(message->Message.__any, alarm, sourceText);
   if (ret != 0) {
-    SDK_LOG(4, "match Alarm Type fail, strReportAlarm:%s, iRet:%d", topic, static_cast<int>(ret));
+    SDK_LOG(4, "match Alarm Type fail, strReportAlarm:%s, iRet:%d", TopicForLog(topic).c_str(),
+            static_cast<int>(ret));
     return -1;
   }
   return 0;

@@ -6,6 +6,7 @@
 // event pull may parse at once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "sdk/records/talvex_alarm_records.h"
@@ -28,15 +29,18 @@ enum : int {
   kDetailFreeStreamNum = 3,
 };
 
+// Largest message element read; a longer one is rejected unread.
+constexpr size_t kOnvifEventMaxXml = 64 * 1024;
+
 // 0 when the record was filled, -1 when the message was rejected (the
-// record may then be partly written). The message element's text is
-// changed in place (its namespace prefix removed).
+// record may then be partly written). Elements are matched by local name,
+// whatever prefix or default namespace the device wrote them with.
 int32_t parseAlarmEvent(struct wsnt__NotificationMessageHolderType *message,
                         tagTALVEXAlarmInfo *alarm, char *sourceText);
 
 // Reads the message element's XML for the alarm type the record holds (the
 // topic table's code) and maps the item state onto it: 0, -1, or 101 when
-// there is no XML text. `xml` is changed in place.
-int32_t matchAlarmType(char *xml, tagTALVEXAlarmInfo *alarm, char *sourceText);
+// there is no XML text.
+int32_t matchAlarmType(const char *xml, tagTALVEXAlarmInfo *alarm, char *sourceText);
 
 }  // namespace ns_RirIRE

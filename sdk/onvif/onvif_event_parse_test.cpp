@@ -117,14 +117,39 @@ const Case kCases[] = {
     {"configuration changed", "tns1:Media/ConfigurationChanged",
      Message(Items("Source", {{"ConfigurationToken", "Enc_1"}, {"Type", "VideoEncoder"}})), 0, 1012,
      k20230501T123456, 0, 0, "Enc_1", ""},
-    {"first element without prefix, colon later", "tns1:VideoSource/MotionAlarm",
+    // Elements match by local name: a default namespace, no prefix, mixed
+    // prefixes and a long prefix all parse.
+    {"no prefix, colon in an attribute later", "tns1:VideoSource/MotionAlarm",
      "<Message UtcTime=\"2023-05-01T12:34:56Z\"><Source><SimpleItem Name=\"A\" "
      "Value=\"B\"/></Source><Data><SimpleItem Name=\"State\" Value=\"true\"/></Data></Message>",
-     -1, 1, -7, 0, 0, "", ""},
+     0, 1, k20230501T123456, 0, 0, "B", ""},
+    {"default namespace", "tns1:VideoSource/MotionAlarm",
+     "<Message xmlns=\"http://www.onvif.org/ver10/schema\" UtcTime=\"2023-05-01T12:34:56Z\">"
+     "<Source><SimpleItem Name=\"A\" Value=\"V\"/></Source>"
+     "<Data><SimpleItem Name=\"State\" Value=\"false\"/></Data></Message>",
+     0, 2, k20230501T123456, 0, 0, "V", ""},
+    {"mixed prefixes", "tns1:VideoSource/MotionAlarm",
+     "<tt:Message xmlns:tt=\"u\" xmlns:x=\"u\" UtcTime=\"2023-05-01T12:34:56Z\">"
+     "<x:Source><tt:SimpleItem Name=\"A\" Value=\"M\"/></x:Source>"
+     "<Data><x:SimpleItem Name=\"State\" Value=\"true\"/></Data></tt:Message>",
+     0, 1, k20230501T123456, 0, 0, "M", ""},
     {"prefix of 99 characters", "tns1:VideoSource/MotionAlarm", WithPrefix(Motion("true"), 99), 0,
      1, k20230501T123456, 0, 0, "VideoSource_1", ""},
-    {"prefix of 100 characters", "tns1:VideoSource/MotionAlarm", WithPrefix(Motion("true"), 100),
+    {"prefix of 100 characters", "tns1:VideoSource/MotionAlarm", WithPrefix(Motion("true"), 100), 0,
+     1, k20230501T123456, 0, 0, "VideoSource_1", ""},
+    // The zone offset is taken off.
+    {"east of UTC", "tns1:VideoSource/MotionAlarm", Motion("true", "2023-05-01T20:34:56+08:00"), 0,
+     1, k20230501T123456, 0, 0, "VideoSource_1", ""},
+    {"west of UTC with fraction", "tns1:VideoSource/MotionAlarm",
+     Motion("true", "2023-05-01T07:04:56.5-0530"), 0, 1, k20230501T123456, 0, 0, "VideoSource_1",
+     ""},
+    {"declaration refused", "tns1:VideoSource/MotionAlarm",
+     "<!DOCTYPE m [<!ENTITY e \"x\">]>" + Motion("true"), -1, 1, -7, 0, 0, "", ""},
+    {"message too large", "tns1:VideoSource/MotionAlarm",
+     Message(Items("Source", {{"V", std::string(40000, 'a').substr(0, 63)}}) +
+             std::string(70000, ' ') + Items("Data", {{"State", "true"}})),
      -1, 1, -7, 0, 0, "", ""},
+    {"not XML", "tns1:VideoSource/MotionAlarm", "<tt:Message", -1, 1, -7, 0, 0, "", ""},
 };
 
 }  // namespace
@@ -169,4 +194,22 @@ TEST(OnvifEventParse, TopicWithoutDialectOrTextIsRejected) {
   topic.__item = nullptr;
   EXPECT_EQ(parseAlarmEvent(&message, &alarm, source), -1);  // no text
   EXPECT_EQ(matchAlarmType(nullptr, &alarm, source), kOnvifEventNoXml);
+}
+
+TEST(OnvifEventParse, LoggedTopicLosesControlCharacters) {
+  wsnt__TopicExpressionType topic{};
+  char text[] = "tns1:Fake\n[01-01 00:00:00.000][id:355] forged\x1b[0m";
+  topic.__item = text;
+  topic.Dialect = const_cast<char *>(kDialect);
+  wsnt__NotificationMessageHolderType message{};
+  message.Topic = &topic;
+  tagTALVEXAlarmInfo alarm{};
+  char source[kOnvifEventTextSize] = {};
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(parseAlarmEvent(&message, &alarm, source), -1);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("invalid alarm info: tns1:Fake?[01-01 00:00:00.000][id:355] forged?[0m"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find('\x1b'), std::string::npos);
 }

@@ -369,6 +369,16 @@ TEST_F(OnvifPtz, CreateModifyOperateAndRemoveATour) {
   tour.spotCount = 0;
   ASSERT_EQ(ptz_.modifyPTZTour("Profile_1", tour), 0);
   EXPECT_EQ(sent("PTZModifyPresetTour").find("TourSpot"), std::string::npos);
+  // A count beyond the record's 32 spots sends those 32, never more.
+  tour.spotCount = 40;
+  ASSERT_EQ(ptz_.modifyPTZTour("Profile_1", tour), 0);
+  const std::string body = sent("PTZModifyPresetTour");
+  size_t spots = 0;
+  for (size_t at = body.find("<tt:TourSpot>"); at != std::string::npos;
+       at = body.find("<tt:TourSpot>", at + 1)) {
+    ++spots;
+  }
+  EXPECT_EQ(spots, 32u);
 
   ASSERT_EQ(ptz_.startPTZPresetTour("Profile_1", "1"), 0);
   EXPECT_NE(sent("PTZOperatePresetTour").find("<tptz:Operation>Start</tptz:Operation>"),
@@ -385,8 +395,11 @@ TEST_F(OnvifPtz, CreateModifyOperateAndRemoveATour) {
 TEST_F(OnvifPtz, LibonvifClientDrivesTheSimulatedHead) {
   const std::string peer = std::string(TALVEX_BINARY_DIR) + "/tools/onvif_ptz_peer";
   if (access(peer.c_str(), X_OK) != 0) GTEST_SKIP() << "libonvif peer not built";
-  // Its addresses must be reachable as reported: the client does not rewrite them.
-  sim_->config(R"({"report_host": "127.0.0.1", "ptz_position": [0.25, 0.5, 0.75]})");
+  // Its addresses must be reachable as reported: the client does not rewrite
+  // them. Its nonce repeats between runs started within one second, so the
+  // simulator's replay check is off here.
+  sim_->config(R"({"report_host": "127.0.0.1", "nonce_replay": false,
+                   "ptz_position": [0.25, 0.5, 0.75]})");
   setenv("ONVIF_PEER_PASSWORD", onvif_test::kSimPassword, 1);
   const std::string device = sim_->url("/onvif/device_service");
   auto run = [&](const std::string &command) {

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "sdk/base/log.h"
 #include "sdk/base/url.h"
+#include "sdk/onvif/onvif_xml.h"
 #include "soapH.h"
 
 namespace ns_RirIRE {
@@ -23,6 +25,24 @@ bool oneElement(COnvifCall &call, const std::string &text, int &size, char **&an
   if (any[0] == nullptr) return false;
   size = 1;
   return true;
+}
+
+// An extension goes into the request as it stands, so it must be one
+// well-formed element whose prefixes the request declares: anything else
+// would break the envelope or add elements of the caller's choosing. An
+// empty text adds nothing and passes.
+bool extensionFits(const std::string &text, OnvifNamespaceSet set) {
+  if (text.empty()) return true;
+  std::vector<std::string> prefixes;
+  for (const Namespace *ns = onvifNamespaces(set); ns->id != nullptr; ++ns) {
+    prefixes.emplace_back(ns->id);
+  }
+  return onvifXmlIsOneElement(text, prefixes);
+}
+
+int refuseExtension(const char *operation, const std::string &url) {
+  SDK_LOG_AS(4, operation, "Invalid extension text, url : %s", UrlForLog(url).c_str());
+  return kOnvifInvalidArg;
 }
 
 // Codes outside the schema's list would go out as bare numbers, which no
@@ -103,6 +123,9 @@ int CDeviceIOOnvif::setVideoOutputCfg(const std::string &videoOutputToken,
                                       const std::string &extensionText) {
   COnvifCall call(*this, OnvifNamespaceSet::kDeviceIO, m_deviceIOUrl, "setVideoOutputCfg");
   if (int rc = call.open()) return rc;
+  if (!extensionFits(extensionText, OnvifNamespaceSet::kDeviceIO)) {
+    return refuseExtension(call.operation(), m_deviceIOUrl);
+  }
   struct soap *soap = call.soap();
   if (call.sign() != 0) return kOnvifFail;
   _tmd__GetVideoOutputConfiguration getReq = {};
@@ -247,6 +270,9 @@ int CReceiverOnvif::deleteReceiver(const std::string &receiverToken) {
 int CReceiverOnvif::setReceiverCfg(const COnvifReceiverCfg &receiver) {
   COnvifCall call(*this, OnvifNamespaceSet::kReceiver, m_receiverUrl, "setReceiverCfg");
   if (int rc = call.open()) return rc;
+  if (!extensionFits(receiver.extension, OnvifNamespaceSet::kReceiver)) {
+    return refuseExtension(call.operation(), m_receiverUrl);
+  }
   if (call.sign() != 0) return kOnvifFail;
   struct soap *soap = call.soap();
   tt__ReceiverConfiguration *cfg = soap_new_tt__ReceiverConfiguration(soap);

@@ -162,6 +162,33 @@ TEST_F(OnvifWall, VideoOutputWriteNeedsAReadableConfiguration) {
   }
 }
 
+// Extension texts are written into the request as they stand: only one
+// well-formed element with declared prefixes goes out.
+TEST_F(OnvifWall, ExtensionsThatAreNotOneElementAreRefusedUnsent) {
+  const char *bad[] = {
+      "<tt:A>1</tt:A><tt:B>2</tt:B>",
+      "plain text",
+      "<tt:Open>",
+      "</tt:Configuration><tt:Injected/>",
+      "<vendor:X>1</vendor:X>",
+      "<!DOCTYPE x [<!ENTITY e \"e\">]><tt:X>&e;</tt:X>",
+  };
+  for (const char *text : bad) {
+    SCOPED_TRACE(text);
+    sim_->reset();
+    EXPECT_EQ(io_.setVideoOutputCfg("VideoOutput_1", text), 102);
+    COnvifReceiverCfg cfg;
+    cfg.token = "Receiver_1";
+    cfg.extension = text;
+    EXPECT_EQ(receiver_.setReceiverCfg(cfg), 102);
+    EXPECT_TRUE(sim_->journal().empty());
+  }
+  ASSERT_EQ(
+      io_.setVideoOutputCfg("VideoOutput_1", "<v:Std xmlns:v=\"urn:vendor\"><v:N>3</v:N></v:Std>"),
+      0);
+  EXPECT_NE(sent("SetVideoOutputConfiguration").find("<v:N>3</v:N>"), std::string::npos);
+}
+
 TEST_F(OnvifWall, ReplayAddressAndTransport) {
   struct Case {
     int protocol;
@@ -281,16 +308,21 @@ TEST_F(OnvifWall, LayoutCoordinatesAndPaneReceivers) {
   sim_->config(R"({"layouts": {"VO1": [
                      {"pane": "A", "area": [-0.5, 0.5, 0.99, -1.0]},
                      {"pane": "B", "area": [1.9, -1.9, 3, 4]},
-                     {"pane": "C", "area": null}]},
+                     {"pane": "C", "area": null},
+                     {"pane": "D", "area": ["NaN", 1e20, -1e20, "INF"]}]},
                    "pane_receivers": {"VO1/A": "Receiver_7", "VO1/C": null}})");
   std::list<COnvifPaneLayoutInfo> panes;
   ASSERT_EQ(display_.getLayout("VO1", panes), 0);
-  ASSERT_EQ(panes.size(), 3u);
+  ASSERT_EQ(panes.size(), 4u);
   const COnvifPaneLayoutInfo &a = panes.front();
   EXPECT_EQ(std::tie(a.left, a.top, a.right, a.bottom), std::make_tuple(0, 0, 0, -1));
   const COnvifPaneLayoutInfo &b = *std::next(panes.begin());
   EXPECT_EQ(std::tie(b.left, b.top, b.right, b.bottom), std::make_tuple(1, -1, 3, 4));
-  const COnvifPaneLayoutInfo &c = panes.back();
+  // Coordinates no integer holds are clamped, never converted blindly.
+  const COnvifPaneLayoutInfo &d = panes.back();
+  EXPECT_EQ(std::tie(d.left, d.top, d.right, d.bottom),
+            std::make_tuple(0, 2000000000, -2000000000, 0));
+  const COnvifPaneLayoutInfo &c = *std::next(panes.begin(), 2);
   EXPECT_EQ(c.paneToken, "C");
   EXPECT_EQ(std::tie(c.left, c.top, c.right, c.bottom), std::make_tuple(0, 0, 0, 0));
 

@@ -23,3 +23,6 @@
 #import "onvif_deviceio.h"
 #import "onvif_replay_receiver.h"
 #import "onvif_display.h"
+#import "onvif_events.h"
+#import "onvif_search.h"
+#import "onvif_analytics.h"

@@ -1,0 +1,340 @@
+#include "sdk/onvif/events_onvif.h"
+
+#include <algorithm>
+
+#include "sdk/base/address.h"
+#include "sdk/base/log.h"
+#include "sdk/base/soap_helpers.h"
+#include "sdk/base/url.h"
+#include "sdk/onvif/onvif_event_parse.h"
+#include "sdk/onvif/onvif_xml.h"
+#include "sdk/records/talvex_alarm_records.h"
+#include "sdk/service/event_server_thread.h"
+#include "soapH.h"
+
+namespace ns_RirIRE {
+
+namespace {
+
+constexpr const char *kSubscribeAction =
+    "http://docs.oasis-open.org/wsn/bw-2/NotificationProducer/SubscribeRequest";
+constexpr const char *kRenewAction =
+    "http://docs.oasis-open.org/wsn/bw-2/SubscriptionManager/RenewRequest";
+constexpr const char *kCreatePullPointAction =
+    "http://www.onvif.org/ver10/events/wsdl/EventPortType/CreatePullPointSubscriptionRequest";
+constexpr const char *kPullMessagesAction =
+    "http://www.onvif.org/ver10/events/wsdl/PullPointSubscription/PullMessagesRequest";
+constexpr const char *kAnonymous = "http://www.w3.org/2005/08/addressing/anonymous";
+constexpr const char *kPassengerFlowTopic = "tns1:UserAlarm/SmartHttpReport/tns1:CountAggregation/";
+
+// The subscription operations carry the UsernameToken without an identifier.
+void dropTokenId(COnvifCall &call) {
+  SOAP_ENV__Header *header = call.soap()->header;
+  if (header != nullptr && header->wsse__Security != nullptr &&
+      header->wsse__Security->UsernameToken != nullptr) {
+    header->wsse__Security->UsernameToken->wsu__Id = nullptr;
+  }
+}
+
+// MessageID, ReplyTo (anonymous), To and Action. 105 when a part cannot be
+// allocated.
+int addAddressing(COnvifCall &call, const std::string &to, const char *action) {
+  SOAP_ENV__Header *header = call.soap()->header;
+  if (header == nullptr) return call.noMemory();
+  header->wsa5__ReplyTo = soap_new_wsa5__EndpointReferenceType(call.soap());
+  if (header->wsa5__ReplyTo == nullptr) return call.noMemory();
+  header->wsa5__ReplyTo->Address = call.dup(kAnonymous);
+  header->wsa5__MessageID = call.dup(GenerateUUID());
+  header->wsa5__To = call.dup(to);
+  header->wsa5__Action = call.dup(action);
+  if (header->wsa5__ReplyTo->Address == nullptr || header->wsa5__MessageID == nullptr ||
+      header->wsa5__To == nullptr || header->wsa5__Action == nullptr) {
+    return call.noMemory();
+  }
+  return 0;
+}
+
+const char *addressOf(const wsa5__EndpointReferenceType *ref) {
+  if (ref == nullptr || ref->Address == nullptr || ref->Address[0] == '\0') return nullptr;
+  return ref->Address;
+}
+
+}  // namespace
+
+// ---- accessors ---------------------------------------------------------------
+
+void CEventsOnvif::setEventUrl(const std::string &url) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_eventUrl = url;
+}
+void CEventsOnvif::setLocalIP(const std::string &ip) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_localIP = ip;
+}
+void CEventsOnvif::setLocalIPType(int32_t type) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_localIPType = type;
+}
+void CEventsOnvif::setRenewPort(int32_t port) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_renewPort = port;
+}
+void CEventsOnvif::setPullPointUrl(const std::string &url) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_pullPointUrl = url;
+}
+std::string CEventsOnvif::pullPointUrl() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_pullPointUrl;
+}
+void CEventsOnvif::setSubscribeUrl(const std::string &url) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_subscribeUrl = url;
+}
+void CEventsOnvif::getSubscribeUrl(std::string &url) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  url = m_subscribeUrl;
+}
+void CEventsOnvif::setSubscribePassengerUrl(const std::string &url) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_passengerUrl = url;
+}
+void CEventsOnvif::getSubscribePassengerUrl(std::string &url) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  url = m_passengerUrl;
+}
+std::string CEventsOnvif::eventUrl() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_eventUrl;
+}
+
+std::string CEventsOnvif::consumerAddress(int32_t port, bool closingSlash) const {
+  std::string ip;
+  int32_t type = 0;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ip = m_localIP;
+    type = m_localIPType;
+  }
+  char text[160] = {};
+  if (type == 1) {
+    snprintf(text, sizeof(text), "http://[%s]:%d/", ip.c_str(), static_cast<int>(port));
+  } else {
+    snprintf(text, sizeof(text), closingSlash ? "http://%s:%d/" : "http://%s:%d", ip.c_str(),
+             static_cast<int>(port));
+  }
+  return text;
+}
+
+std::string CEventsOnvif::managerEndpoint(const std::string &stored) const {
+  if (stored.find("://") == std::string::npos) return std::string();
+  int32_t renewPort = 0;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    renewPort = m_renewPort;
+  }
+  if (renewPort != 0) return ReplaceUrlHostPort(stored, "127.0.0.1", 0, renewPort);
+  CLoginInfo login;
+  getLoginInfo(login);
+  return onvifLoginAddress(stored, login);
+}
+
+// ---- pushed subscriptions ------------------------------------------------------
+
+int CEventsOnvif::subscribeTo(const std::string &consumer, const std::string &to,
+                              const char *termination, bool passengerFlow, std::string *address) {
+  const char *op = passengerFlow ? "subscribePassengerFlow" : "subscribe";
+  COnvifCall call(*this, OnvifNamespaceSet::kEvents, eventUrl(), op);
+  if (int rc = call.open()) return rc;
+  if (call.sign() != 0) return kOnvifFail;
+  dropTokenId(call);
+  _wsnt__Subscribe req = {};
+  _wsnt__SubscribeResponse rsp = {};
+  req.ConsumerReference.Address = call.dup(consumer);
+  req.InitialTerminationTime = call.dup(termination);
+  wsnt__FilterType filter = {};
+  wsnt__TopicExpressionType topic = {};
+  if (passengerFlow) {
+    topic.__item = call.dup(kPassengerFlowTopic);
+    filter.__sizeTopicExpression = 1;
+    filter.TopicExpression = &topic;
+    req.Filter = &filter;
+  }
+  if (int rc = addAddressing(call, to, kSubscribeAction)) return rc;
+  const int rc =
+      call.finish(soap_call___tev__Subscribe(call.soap(), call.url(), nullptr, &req, &rsp),
+                  "Get services subscribe fail");
+  if (rc != 0) return rc;
+  const char *reference = addressOf(rsp.SubscriptionReference);
+  if (reference == nullptr) {
+    // Without it nothing could renew or cancel the subscription.
+    SDK_LOG_AS(4, op, "Subscribe fail, SubscriptionReference Address is null, url : %s",
+               UrlForLog(call.url()).c_str());
+    return kOnvifFail;
+  }
+  *address = reference;
+  return 0;
+}
+
+int CEventsOnvif::subscribe(std::string &subscriptionUrl, int32_t portType) {
+  const std::string consumer =
+      consumerAddress(CEventServerThread::getEventServerPort(portType), true);
+  std::string address;
+  const int rc = subscribeTo(consumer, consumer, "PT1H", false, &address);
+  if (rc != 0) return rc;
+  setSubscribeUrl(address);
+  subscriptionUrl = address;
+  return 0;
+}
+
+int CEventsOnvif::subscribePassengerFlow() {
+  const std::string consumer = consumerAddress(kPassengerFlowReportPort, false);
+  std::string address;
+  const int rc = subscribeTo(consumer, eventUrl(), "PT3600S", true, &address);
+  if (rc != 0) return rc;
+  setSubscribePassengerUrl(address);
+  return 0;
+}
+
+int CEventsOnvif::renewAt(const std::string &stored) {
+  COnvifCall call(*this, OnvifNamespaceSet::kEvents, eventUrl(), "reNew");
+  if (int rc = call.open()) return rc;
+  if (call.sign() != 0) return kOnvifFail;
+  dropTokenId(call);
+  const std::string endpoint = managerEndpoint(stored);
+  if (endpoint.empty()) {
+    SDK_LOG(4, "Renew subscribe fail, no subscription address to renew, url : %s",
+            UrlForLog(stored).c_str());
+    return kOnvifFail;
+  }
+  _wsnt__Renew req = {};
+  _wsnt__RenewResponse rsp = {};
+  req.TerminationTime = call.dup("PT1H");
+  if (req.TerminationTime == nullptr) return call.noMemory();
+  if (int rc = addAddressing(call, stored, kRenewAction)) return rc;
+  return call.finish(soap_call___tev__Renew(call.soap(), endpoint.c_str(), nullptr, &req, &rsp),
+                     "Renew subscribe fail");
+}
+
+int CEventsOnvif::reNew() {
+  std::string stored;
+  getSubscribeUrl(stored);
+  return renewAt(stored);
+}
+
+int CEventsOnvif::reNewPassengerFlow() {
+  std::string stored;
+  getSubscribePassengerUrl(stored);
+  return renewAt(stored);
+}
+
+int CEventsOnvif::unsubscribeAt(const std::string &stored, bool passengerFlow) {
+  const std::string url = eventUrl();
+  COnvifCall call(*this, OnvifNamespaceSet::kEvents, url,
+                  passengerFlow ? "unSubscribePassengerFlow" : "unSubscribe");
+  if (int rc = call.open()) return rc;
+  if (call.sign() != 0) return kOnvifFail;
+  dropTokenId(call);
+  const std::string endpoint = stored.empty() ? url : managerEndpoint(stored);
+  if (endpoint.empty()) {
+    SDK_LOG_AS(4, call.operation(), "Unsubscribe fail, address cannot be rewritten, url : %s",
+               UrlForLog(stored).c_str());
+    return kOnvifFail;
+  }
+  _wsnt__Unsubscribe req;
+  _wsnt__UnsubscribeResponse rsp;
+  const int rc =
+      call.finish(soap_call___tev__Unsubscribe(call.soap(), endpoint.c_str(), nullptr, &req, &rsp),
+                  "Unsubscribe fail");
+  if (rc != 0) return rc;
+  if (passengerFlow) {
+    setSubscribePassengerUrl(std::string());
+  } else {
+    setSubscribeUrl(std::string());
+  }
+  return 0;
+}
+
+int CEventsOnvif::unSubscribe() {
+  std::string stored;
+  getSubscribeUrl(stored);
+  return unsubscribeAt(stored, false);
+}
+
+int CEventsOnvif::unSubscribePassengerFlow() {
+  std::string stored;
+  getSubscribePassengerUrl(stored);
+  return unsubscribeAt(stored, true);
+}
+
+// ---- pull point ----------------------------------------------------------------
+
+int CEventsOnvif::createPullPointSub() {
+  const std::string url = eventUrl();
+  COnvifCall call(*this, OnvifNamespaceSet::kEvents, url, "createPullPointSub");
+  if (int rc = call.open()) return rc;
+  if (call.sign() != 0) return kOnvifFail;
+  _tev__CreatePullPointSubscription req = {};
+  _tev__CreatePullPointSubscriptionResponse rsp = {};
+  req.InitialTerminationTime = call.dup("PT1M");
+  if (int rc = addAddressing(call, url, kCreatePullPointAction)) return rc;
+  const int rc = call.finish(
+      soap_call___tev__CreatePullPointSubscription(call.soap(), call.url(), nullptr, &req, &rsp),
+      "Create pull point Subscription fail");
+  if (rc != 0) return rc;
+  const char *address = addressOf(rsp.SubscriptionReference);
+  if (address == nullptr) {
+    SDK_LOG(4, "Create pull point Subscription fail, SubscriptionReference Address is null.");
+    return kOnvifFail;
+  }
+  setPullPointUrl(address);
+  return 0;
+}
+
+int CEventsOnvif::pullMessages(int32_t timeoutSeconds, int32_t &count, COnvifPullEntry *entries,
+                               std::list<std::string> &texts) {
+  COnvifCall call(*this, OnvifNamespaceSet::kEvents, eventUrl(), "pullMessages");
+  if (int rc = call.open()) return rc;
+  if (call.sign() != 0) return kOnvifFail;
+  const std::string stored = pullPointUrl();
+  CLoginInfo login;
+  getLoginInfo(login);
+  const std::string endpoint = onvifLoginAddress(stored, login);
+  if (endpoint.empty()) {
+    SDK_LOG(4, "Pull Messages fail, no pull point address, url : %s", UrlForLog(stored).c_str());
+    return kOnvifFail;
+  }
+  const int32_t wait = std::max<int32_t>(timeoutSeconds, 0);
+  const int32_t wanted = entries != nullptr ? std::max<int32_t>(count, 0) : 0;
+  // The device may hold the request for the whole wait; a wait of 0 still
+  // ends (a receive time-out of 0 would mean none).
+  call.soap()->recv_timeout = wait + kPullGraceSeconds;
+  call.soap()->transfer_timeout = std::max(call.soap()->transfer_timeout, wait + kPullGraceSeconds);
+  _tev__PullMessages req = {};
+  _tev__PullMessagesResponse rsp = {};
+  req.Timeout = static_cast<LONG64>(wait) * 1000;
+  req.MessageLimit = wanted;
+  if (int rc = addAddressing(call, stored, kPullMessagesAction)) return rc;
+  const int rc =
+      call.finish(soap_call___tev__PullMessages(call.soap(), endpoint.c_str(), nullptr, &req, &rsp),
+                  "Pull Messages fail");
+  if (rc != 0) return rc;
+  int32_t n = 0;
+  for (int i = 0;
+       i < rsp.__sizeNotificationMessage && rsp.wsnt__NotificationMessage != nullptr && n < wanted;
+       ++i) {
+    // Each message starts from a clear record, so that one that sets no
+    // channel does not report an earlier message's.
+    tagTALVEXAlarmInfo alarm = {};
+    char sourceText[kOnvifEventTextSize] = {};
+    if (parseAlarmEvent(&rsp.wsnt__NotificationMessage[i], &alarm, sourceText) != 0) continue;
+    entries[n].alarmType = static_cast<int32_t>(alarm.dwAlarmType);
+    entries[n].channel = 0;
+    texts.push_back(std::to_string(alarm.dwChannel));
+    ++n;
+  }
+  count = n;
+  return 0;
+}
+
+}  // namespace ns_RirIRE

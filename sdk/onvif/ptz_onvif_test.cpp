@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -70,6 +71,43 @@ TEST_F(OnvifPtz, DeviceFaultsBecomeSdkCodes) {
   sim_->config(R"({"faults": {"PTZGotoPreset": "InvalidArgVal", "PTZStop": "NotAuthorized"}})");
   EXPECT_EQ(ptz_.gotoPTZPreset("Profile_1", "9"), 102);
   EXPECT_EQ(ptz_.stopPTZ("Profile_1", COnvifPTZStop()), 11201);
+}
+
+// Replies without the element an operation reads: its code and its line.
+TEST_F(OnvifPtz, MissingReplyElementsGiveTheirCodesAndLines) {
+  auto list = std::make_unique<COnvifPTZPresetList>();
+  auto tours = std::make_unique<COnvifPTZPresetTourList>();
+  COnvifPTZNode node;
+  COnvifPTZOptions options;
+  COnvifPTZStatus status;
+  std::string token;
+  struct Case {
+    const char *op;
+    std::function<int()> call;
+    int rc;
+    const char *line;
+  } cases[] = {
+      {"PTZGetNode", [&] { return ptz_.getPTZNode("N", node); }, -1, "PTZNode is null, url : "},
+      {"PTZGetConfigurationOptions", [&] { return ptz_.getPTZConfigOptions("C", options); }, -1,
+       "PTZ cfg Options is null, url : "},
+      {"PTZGetStatus", [&] { return ptz_.getPTZStatus("P", status); }, -1,
+       "PTZStatus is null, url : "},
+      {"PTZGetPresets", [&] { return ptz_.getPTZPresets("P", *list); }, 11,
+       "Response Preset is null, url : "},
+      {"PTZGetPresetTours", [&] { return ptz_.getPTZPresetTours("P", *tours); }, -1,
+       "Response PresetTours is null, url : "},
+      {"PTZCreatePresetTour", [&] { return ptz_.createPTZPresetTour("P", token); }, -1,
+       "Response PresetTourToken is null, url : "},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.op);
+    reply(c.op, "");
+    testing::internal::CaptureStdout();
+    const int rc = c.call();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rc, c.rc);
+    EXPECT_NE(log.find(std::string(c.line) + "http://127.0.0.1:"), std::string::npos) << log;
+  }
 }
 
 TEST_F(OnvifPtz, NodeKeepsThirtyTwoAuxiliaryCommandsCutToThirtyOneCharacters) {

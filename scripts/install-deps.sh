@@ -26,6 +26,8 @@ PACKAGES=(
   coturn nftables conntrack iproute2
   # the ONVIF client that checks the ONVIF simulator, and the network lab it runs in
   onvif-tools
+  # the library behind it, for the PTZ client the PTZ tests drive the simulator with
+  libonvif-dev
   # time zones the time-conversion tests (and `date` beside them) read
   tzdata
 )

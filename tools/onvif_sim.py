@@ -33,8 +33,12 @@ Control endpoints (never authenticated, never journaled):
   PUT  /__sim/config    merge a JSON object into the scenario
   POST /__sim/reset     scenario back to its start, journal and nonces cleared
   GET  /__sim/log       JSON array of requests: {"op", "secured", "body"}
+  GET  /__sim/state     the scenario as the requests left it (JSON)
   GET  /__sim/backup    the bytes GetSystemBackup sends
   GET  /__sim/restored  the bytes of the last RestoreSystem attachment
+
+The PTZ, imaging, device I/O, replay, receiver and display operations and
+their scenario keys are in tools/onvif_sim_services2.py.
 
 Addresses the device reports (capabilities, services, stream addresses) name
 the host "report_host" (127.0.0.3) and this server's port, so that a client
@@ -56,6 +60,7 @@ import time
 import xml.etree.ElementTree as ET
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
+import onvif_sim_services2 as services2
 import onvif_sim_events
 
 NS = {
@@ -71,6 +76,7 @@ NS = {
     "timg": "http://www.onvif.org/ver20/imaging/wsdl",
     "xop": "http://www.w3.org/2004/08/xop/include",
 }
+NS.update(services2.NS2)
 NS.update(onvif_sim_events.NS)
 
 SCENARIO = {
@@ -124,10 +130,10 @@ SCENARIO = {
     # OSDs: {"token", "type" ("Text" | "Image"), "text_type", "plain", "date",
     # "time", "pos" [x, y] or null, "pos_type", "font" (a font colour)}.
     "osds": [],
-    "imaging": {"Brightness": 55, "ColorSaturation": 45, "Contrast": 60, "Sharpness": 35},
     "faults": {},
     "replies": {},
 }
+SCENARIO.update(services2.SCENARIO2)
 
 SCENARIO.update(onvif_sim_events.SCENARIO)
 
@@ -204,7 +210,7 @@ class Device:
             self.backup_cache = None
 
 
-class Handler(onvif_sim_events.Ops, BaseHTTPRequestHandler):
+class Handler(services2.Services2, onvif_sim_events.Ops, BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "OnvifSim/1"
 
@@ -245,6 +251,9 @@ class Handler(onvif_sim_events.Ops, BaseHTTPRequestHandler):
         if self.path == "/__sim/log":
             with self.dev.lock:
                 return self.send(200, json.dumps(self.dev.journal), "application/json")
+        if self.path == "/__sim/state":
+            with self.dev.lock:
+                return self.send(200, json.dumps(self.dev.scn), "application/json")
         if self.path == "/__sim/backup":
             return self.send(200, self.backup_data(), "application/octet-stream")
         if self.path == "/__sim/restored":
@@ -277,6 +286,7 @@ class Handler(onvif_sim_events.Ops, BaseHTTPRequestHandler):
         op = local(req.tag)
         if req.tag.startswith("{%s}" % MEDIA2_NS):
             op = "Media2" + op
+        op = services2.op_name(req.tag, op)
         header = root.find("{%s}Header" % NS["env"])
         secured = header is not None and header.find("wsse:Security", NS) is not None
         with self.dev.lock:
@@ -299,6 +309,9 @@ class Handler(onvif_sim_events.Ops, BaseHTTPRequestHandler):
         handler(req, attachments)
 
     def reply(self, op, content, prefix=None):
+        mapped = services2.reply_name(op)
+        if prefix is None and mapped is not None:
+            prefix, op = mapped
         if prefix is None:
             prefix = "tds"
             if op in MEDIA_OPS:
@@ -621,18 +634,6 @@ class Handler(onvif_sim_events.Ops, BaseHTTPRequestHandler):
     def op_GetHostname(self, req, _):
         self.reply("GetHostname", "<tds:HostnameInformation><tt:FromDHCP>false</tt:FromDHCP>"
                                   "<tt:Name>sim-camera</tt:Name></tds:HostnameInformation>")
-
-    def op_GetImagingSettings(self, req, _):
-        img = self.dev.scn["imaging"]
-        self.reply("GetImagingSettings", "<timg:ImagingSettings>%s</timg:ImagingSettings>"
-                   % "".join("<tt:%s>%s</tt:%s>" % (k, v, k) for k, v in img.items()),
-                   prefix="timg")
-
-    def op_GetOptions(self, req, _):
-        rng = "".join("<tt:%s><tt:Min>0</tt:Min><tt:Max>100</tt:Max></tt:%s>" % (k, k)
-                      for k in self.dev.scn["imaging"])
-        self.reply("GetOptions", "<timg:ImagingOptions>%s</timg:ImagingOptions>" % rng,
-                   prefix="timg")
 
     def op_Media2GetProfiles(self, req, _):
         out = ""

@@ -97,6 +97,11 @@ int32_t parseACSPersonInfo(const cJSON *object, size_t maxText, tagTALVEXACSPers
 // A search element; the same codes, no pictures.
 int32_t parseACSPersonBaseInfo(const cJSON *object, tagTALVEXACSPersonBaseInfo *person);
 
+// A card from its JSON object, with its holder ("ACSPersonBaseInfo", whose
+// pictures are read only into buffers the caller put there, from texts of
+// at most 128 characters); 0 or the person reader's code.
+int32_t parseACSCardInfo(const cJSON *object, tagTALVEXACSCardInfo *card);
+
 // Frees the pictures an attendance log entry owns (each pointer cleared).
 void releasePacsRecord(tagTALVEXACSAttendanceLogInfo *entry);
 // A visit log entry owns nothing.

@@ -1041,5 +1041,187 @@ TEST_F(PacsZeze, PersonBatchResultsAndSearch) {
   }
 }
 
+// ---- cards -------------------------------------------------------------------------------
+
+TEST_F(PacsZeze, CardBatchesListsAndHolders) {
+  // Adding: the card array is required; results stop at the room and "Num".
+  const size_t before = sim_.requestCount();
+  tagTALVEXACSCardList missing{2, nullptr};
+  EXPECT_EQ(pacs_.addACSCardList(&missing, nullptr), 130);
+  EXPECT_EQ(sim_.requestCount(), before);
+  auto cards = std::make_unique<tagTALVEXACSCardInfo[]>(3);
+  for (uint32_t i = 0; i < 3; ++i) {
+    std::snprintf(cards[i].szCardNo, sizeof cards[i].szCardNo, "N-%u", i);
+    cards[i].udwReqSeq = i + 1;
+    cards[i].udwCardType = 2;
+  }
+  tagTALVEXACSCardList batch{3, cards.get()};
+  tagTALVEXACSCardResultInfo res[4]{};
+  tagTALVEXACSCardResultList out{4, 9, res, {}};
+  knobs(R"("num_off": -1, "knobs_path": "Card$")");
+  ASSERT_EQ(pacs_.addACSCardList(&batch, &out), 0);
+  Seen s;
+  last(s);
+  EXPECT_EQ(s.method, "POST");
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/Card");
+  char *first =
+      cJSON_PrintUnformatted(cJSON_GetArrayItem(cJSON_GetObjectItem(s.doc, "ACSCardList"), 0));
+  EXPECT_STREQ(first, R"({"CardNo":"N-0","ReqSeq":1,"CardID":0,"Status":0,"CardType":2})");
+  cJSON_free(first);
+  EXPECT_EQ(out.udwNum, 2u);
+  EXPECT_EQ(out.udwStatus, 0u);
+  EXPECT_EQ(res[1].udwReqSeq, 2u);
+  EXPECT_EQ(res[2].udwReqSeq, 0u);
+  sim_.config(R"({"knobs": null})");
+
+  // Deleting: "Num" 0 gives 0 with the count 0.
+  uint32_t ids[2] = {res[0].udwID, 555};
+  tagTALVEXACSIDList idList{2, ids};
+  tagTALVEXACSCardDeleteResultInfo dres[2]{};
+  tagTALVEXACSCardDeleteResultList dout{2, 0, dres, {}};
+  ASSERT_EQ(pacs_.deleteACSCardList(&idList, &dout), 0);
+  last(s);
+  EXPECT_EQ(s.body, Formatted(R"({"Num":2,"IDList":[)" + std::to_string(ids[0]) + R"(,555]})"));
+  EXPECT_EQ(dout.udwNum, 2u);
+  EXPECT_EQ(dres[1].udwResultCode, 40004u);
+  knobs(R"("num_off": -2, "knobs_path": "Card$")");
+  dout.udwNum = 2;
+  ASSERT_EQ(pacs_.deleteACSCardList(&idList, &dout), 0);
+  EXPECT_EQ(dout.udwNum, 0u);
+  sim_.config(R"({"knobs": null})");
+
+  // One card with its holder; one without leaves the holder as it was.
+  auto card = std::make_unique<tagTALVEXACSCardInfo>();
+  ASSERT_EQ(pacs_.getACSCard(70, card.get()), 0);
+  EXPECT_EQ(card->udwCardID, 70u);
+  EXPECT_STREQ(card->szCardNo, "C-70");
+  EXPECT_EQ(card->udwCardType, 1u);
+  EXPECT_EQ(card->stTimeSection.tEndTime, 1800000000);
+  EXPECT_STREQ(card->stPersonInfo.szName, "Ada");
+  auto loose = std::make_unique<tagTALVEXACSCardInfo>();
+  std::snprintf(loose->stPersonInfo.szName, 8, "keep");
+  ASSERT_EQ(pacs_.getACSCard(71, loose.get()), 0);
+  EXPECT_EQ(loose->udwStatus, 1u);
+  EXPECT_STREQ(loose->stPersonInfo.szName, "keep");
+  knobs(R"("missing": ["Identification"])");
+  const std::string log = logOf([&] { EXPECT_EQ(pacs_.getACSCard(70, card.get()), 204); });
+  EXPECT_NE(log.find("Parse response fail, retcode : 204, url : /ZEZE/V1.0/PACS/Card/70"),
+            std::string::npos);
+  // The list leaves out a card whose holder cannot be read.
+  std::list<tagTALVEXACSCardInfo> found;
+  tagTALVEXACSCardQuery all{1, 10, 0};
+  tagTALVEXQueryResultInfo result{};
+  sim_.config(R"({"knobs": null})");
+  state(R"("cards": {"1": {"CardID": 1, "Status": 1, "Holder": 1},)"
+        R"( "2": {"CardID": 2, "Status": 1, "Holder": 9},)"
+        R"( "3": {"CardID": 3, "Status": 1, "Holder": 1}},)"
+        R"( "persons": {"1": {"ID": 1, "Name": "Ada", "Identification": {"Type": 1}},)"
+        R"( "9": {"ID": 9, "Name": "Nobody"}})");
+  knobs(R"("num_off": -1, "knobs_path": "Card$")");
+  ASSERT_EQ(pacs_.getACSCardList(&all, found, &result), 0);
+  last(s);
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/Card?Status=1&Limit=10&Offset=0");
+  EXPECT_EQ(result.udwNum, 2u);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found.back().udwCardID, 3u);
+  sim_.config(R"({"knobs": null})");
+  tagTALVEXACSCardQuery none{7, 10, 0};
+  EXPECT_EQ(pacs_.getACSCardList(&none, found, &result), 205);
+
+  // A person's cards, bound and unbound.
+  tagTALVEXACSPersonCardInfo pc[2]{};
+  pc[0].udwCardID = 2;
+  pc[0].udwReqSeq = 5;
+  pc[0].stTimeSection = {10, 20, {}};
+  pc[1].udwCardID = 77;
+  tagTALVEXACSPersonCardList bind{2, pc};
+  tagTALVEXACSCardResultInfo bres[5]{};
+  tagTALVEXACSCardResultList bout{5, 0, bres, {}};
+  ASSERT_EQ(pacs_.bindACSPersonCard(1, &bind, &bout), 0);
+  last(s);
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/Person/1/Card");
+  EXPECT_EQ(bout.udwNum, 2u);
+  EXPECT_EQ(bres[0].udwReqSeq, 5u);
+  EXPECT_EQ(bres[1].udwResultCode, 40004u);
+  std::list<tagTALVEXACSPersonCardInfo> mine;
+  ASSERT_EQ(pacs_.getACSPersonCardList(1, mine), 0);
+  EXPECT_EQ(mine.size(), 3u);
+  uint32_t drop[2] = {7, 9};
+  tagTALVEXACSIDList unbind{2, drop};
+  ASSERT_EQ(pacs_.unBindACSPersonCard(12, &unbind), 0);
+  last(s);
+  EXPECT_EQ(s.method, "DELETE");
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/Person/12/Card");
+  EXPECT_EQ(s.body, Formatted(R"({"Num":2,"CardIDList":[7,9]})"));
+  mine.clear();
+  EXPECT_EQ(pacs_.getACSPersonCardList(9, mine), 205);
+  EXPECT_EQ(pacs_.bindACSPersonCard(1, nullptr, &bout), 130);
+}
+
+TEST_F(PacsZeze, CardPasswordTravelsUnderTheDeviceKey) {
+  auto card = std::make_unique<tagTALVEXACSCardInfo>();
+  card->udwCardID = 70;
+  std::snprintf(card->szCardNo, sizeof card->szCardNo, "C-70");
+  std::snprintf(card->szPassword, sizeof card->szPassword, "pw-Secret-93");
+  // No key held: it is learnt before the first password goes out.
+  std::string log = logOf([&] { ASSERT_EQ(pacs_.modifyACSCard(70, card.get()), 0); });
+  EXPECT_EQ(probe_.paths(),
+            (std::vector<std::string>{zeze_test::kRsaV11, "/ZEZE/V1.0/PACS/Card/70"}));
+  Seen s;
+  last(s);
+  EXPECT_EQ(s.method, "PUT");
+  EXPECT_EQ(s.members(), "CardNo,CardID,Status,CardType,TimeSection,Password,RSAPublicKey");
+  EXPECT_EQ(probe_.decrypt(s.text("Password")), "pw-Secret-93");
+  EXPECT_EQ(pacs_.getLoginInfo().m_enAuthMode, 2);
+  const cJSON *key = cJSON_GetObjectItem(s.doc, "RSAPublicKey");
+  EXPECT_EQ(std::string(cJSON_GetObjectItem(key, "RSAPublicKeyE")->valuestring),
+            pacs_.getLoginInfo().m_strRSAPublicKeyE);
+  EXPECT_EQ(log.find("pw-Secret-93"), std::string::npos);
+  EXPECT_EQ(log.find(s.text("Password")), std::string::npos);
+
+  // After a rekey: one refusal, one fetch (V1.1, or V1.0 after a 404), one
+  // more try; a second refusal is the result.
+  struct Case {
+    const char *name;
+    const char *config;
+    int rc;
+    std::vector<std::string> paths;
+  } cases[] = {
+      {"V1.1",
+       R"({"rsa_v11": true})",
+       0,
+       {"/ZEZE/V1.0/PACS/Card/70", zeze_test::kRsaV11, "/ZEZE/V1.0/PACS/Card/70"}},
+      {"V1.0",
+       R"({"rsa_v11": false})",
+       0,
+       {"/ZEZE/V1.0/PACS/Card/70", zeze_test::kRsaV11, zeze_test::kRsaV10,
+        "/ZEZE/V1.0/PACS/Card/70"}},
+      {"twice",
+       R"({"rsa_v11": true, "family_state": {"pacs": {"refuse_card_puts": 2}}})",
+       60068,
+       {"/ZEZE/V1.0/PACS/Card/70", zeze_test::kRsaV11, "/ZEZE/V1.0/PACS/Card/70"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    sim_.post("/__sim/rekey");
+    sim_.config(c.config);
+    sim_.post("/__sim/reset");
+    sim_.config(c.config);
+    log = logOf([&] { EXPECT_EQ(pacs_.modifyACSCard(70, card.get()), c.rc); });
+    EXPECT_EQ(probe_.paths(), c.paths);
+    last(s);
+    if (c.rc == 0) EXPECT_EQ(probe_.decrypt(s.text("Password")), "pw-Secret-93");
+    EXPECT_EQ(log.find("pw-Secret-93"), std::string::npos);
+  }
+
+  // A key that cannot encrypt: 200 and nothing sent.
+  CLoginInfo info = pacs_.getLoginInfo();
+  info.m_strRSAPublicKeyN = "00";
+  pacs_.setLoginInfo(info);
+  sim_.post("/__sim/reset");
+  EXPECT_EQ(pacs_.modifyACSCard(70, card.get()), 200);
+  EXPECT_EQ(sim_.requestCount(), 0u);
+}
+
 }  // namespace
 }  // namespace ns_RirIRE

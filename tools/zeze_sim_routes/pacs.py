@@ -29,6 +29,14 @@ State keys:
                   "CardNum" or face "Num" does not match its list, or a
                   picture's "Size" its text, and the person is not kept)
   next_person     the ID the next added person gets
+  cards           {"<id>": card}; "Holder" names the person it is bound to (the
+                  card's reply carries that person as "ACSPersonBaseInfo"); a
+                  card list GET filters by "Status" and pages
+  next_card       the ID the next added card gets
+  card_passwords  {"<id>": password} as decrypted from a card PUT, whose
+                  "Password" must be encrypted with the device key (60068
+                  otherwise)
+  refuse_card_puts  n: the next n card PUTs are answered 60068
   templates       {"<id>": verification template}: GET and PUT by ID (a PUT
                   replaces it whole), GET .../VerifyTemplates/BasicInfo lists
                   "ID", "Name", "LastChange" of each
@@ -41,7 +49,9 @@ anything else is answered with BODY_NOT_EMPTY.
 import base64
 import copy
 
-from . import Route, Envelope
+from cryptography.hazmat.primitives.asymmetric import padding
+
+from . import Route, Envelope, KEY_REFUSED
 
 P = "/ZEZE/V1.0/PACS"
 BODY_NOT_EMPTY = 40002
@@ -132,6 +142,14 @@ STATE = {
                         "DeptName": "Lab"}},
     },
     "next_person": 100,
+    "cards": {
+        "70": {"CardID": 70, "CardNo": "C-70", "CardType": 1, "Status": 0, "Holder": 1,
+               "TimeSection": {"StartTime": 1700000000, "EndTime": 1800000000}},
+        "71": {"CardID": 71, "CardNo": "C-71", "CardType": 2, "Status": 1, "Holder": None},
+    },
+    "next_card": 200,
+    "card_passwords": {},
+    "refuse_card_puts": 0,
     "templates": {
         "1": {"ID": 1, "Name": "Office hours", "LastChange": 1700000000,
               "WeekPlan": {"Enabled": 1, "Num": 2, "Days": [
@@ -369,6 +387,118 @@ def signout_person(req):
     return {}
 
 
+# ---- cards ----
+
+def _decrypt(req, coded):
+    if not isinstance(coded, str) or not coded:
+        return None
+    try:
+        block = base64.b64decode(coded, validate=True)
+        return req.key.decrypt(block, padding.PKCS1v15()).decode("utf-8")
+    except (ValueError, TypeError, UnicodeDecodeError):
+        return None
+
+
+def _card_reply(req, card):
+    out = {k: copy.deepcopy(v) for k, v in card.items() if k != "Holder"}
+    holder = req.state["persons"].get(str(card.get("Holder")))
+    if holder is not None:
+        out["ACSPersonBaseInfo"] = copy.deepcopy(holder)
+    return out
+
+
+def add_cards(req):
+    doc = req.json() or {}
+    results = []
+    for c in doc.get("ACSCardList") or []:
+        cid = req.state["next_card"]
+        req.state["next_card"] += 1
+        req.state["cards"][str(cid)] = {"CardID": cid, "CardNo": c.get("CardNo"),
+                                        "CardType": c.get("CardType"), "Status": c.get("Status"),
+                                        "Holder": None}
+        results.append({"ReqSeq": c.get("ReqSeq"), "ResultCode": 0, "ID": cid})
+    return {"Num": len(results), "Status": 0, "Result": results}
+
+
+def delete_cards(req):
+    doc = req.json() or {}
+    results = []
+    for cid in doc.get("IDList") or []:
+        gone = req.state["cards"].pop(str(cid), None) is not None
+        results.append({"ID": cid, "ResultCode": 0 if gone else NO_SUCH_ID})
+    return {"Num": len(results), "Status": 0, "Result": results}
+
+
+def get_card(req):
+    card = req.state["cards"].get(req.group(1))
+    return _card_reply(req, card) if card is not None else Envelope(NO_SUCH_ID)
+
+
+def put_card(req):
+    doc = req.json() or {}
+    card = req.state["cards"].get(req.group(1))
+    if card is None:
+        return Envelope(NO_SUCH_ID)
+    if req.state["refuse_card_puts"] > 0:
+        req.state["refuse_card_puts"] -= 1
+        return Envelope(KEY_REFUSED)
+    plain = _decrypt(req, doc.get("Password"))
+    if plain is None:
+        return Envelope(KEY_REFUSED)
+    req.state["card_passwords"][req.group(1)] = plain
+    for k in ("CardNo", "Status", "CardType", "TimeSection"):
+        if k in doc:
+            card[k] = doc[k]
+    return {}
+
+
+def card_list(req):
+    status = req.query.get("Status")
+    chosen = [_card_reply(req, c) for c in req.state["cards"].values()
+              if status is None or str(c.get("Status")) == status]
+    offset = int(req.query.get("Offset", "0") or 0)
+    limit = int(req.query.get("Limit", "0") or 0)
+    page = chosen[offset:offset + limit]
+    return {"Total": len(chosen), "Offset": offset, "Num": len(page), "ACSCardList": page}
+
+
+def _person_cards(req):
+    return [c for c in req.state["cards"].values() if str(c.get("Holder")) == req.group(1)]
+
+
+def person_cards(req):
+    cards = [{"CardID": c["CardID"], "CardType": c.get("CardType"), "CardNo": c.get("CardNo"),
+              "CardStatus": c.get("Status"), "TimeSection": copy.deepcopy(c.get("TimeSection"))}
+             for c in _person_cards(req)]
+    return {"Num": len(cards), "ACSPersonCardList": cards}
+
+
+def bind_cards(req):
+    doc = req.json() or {}
+    if req.group(1) not in req.state["persons"]:
+        return Envelope(NO_SUCH_ID)
+    results = []
+    for c in doc.get("ACSPersonCardList") or []:
+        card = req.state["cards"].get(str(c.get("CardID")))
+        if card is None:
+            results.append({"ReqSeq": c.get("ReqSeq"), "ResultCode": NO_SUCH_ID,
+                            "ID": c.get("CardID")})
+            continue
+        card["Holder"] = int(req.group(1))
+        card["TimeSection"] = c.get("TimeSection")
+        results.append({"ReqSeq": c.get("ReqSeq"), "ResultCode": 0, "ID": card["CardID"]})
+    return {"Num": len(results), "Status": 0, "Result": results}
+
+
+def unbind_cards(req):
+    doc = req.json() or {}
+    for cid in doc.get("CardIDList") or []:
+        card = req.state["cards"].get(str(cid))
+        if card is not None and str(card.get("Holder")) == req.group(1):
+            card["Holder"] = None
+    return {}
+
+
 # ---- verification templates ----
 
 def get_template(req):
@@ -431,4 +561,15 @@ ROUTES = [
           required=("ReqSeq", "ID", "Name", "Identification", "CardNum", "ACSPersonCardList",
                     "Type", "FaceImage")),
     Route("PUT", P + r"/Person/(\d+)/Signout", signout_person),
+    Route("POST", P + "/Card", add_cards, required=("Num", "ACSCardList"), counts=("Num",)),
+    Route("DELETE", P + "/Card", delete_cards, required=("Num", "IDList"), counts=("Num",)),
+    Route("GET", P + "/Card", card_list, counts=("Num",)),
+    Route("GET", P + r"/Card/(\d+)", get_card),
+    Route("PUT", P + r"/Card/(\d+)", put_card,
+          required=("CardNo", "CardID", "Status", "CardType", "TimeSection", "Password",
+                    "RSAPublicKey")),
+    Route("GET", P + r"/Person/(\d+)/Card", person_cards, counts=("Num",)),
+    Route("POST", P + r"/Person/(\d+)/Card", bind_cards, required=("Num", "ACSPersonCardList"),
+          counts=("Num",)),
+    Route("DELETE", P + r"/Person/(\d+)/Card", unbind_cards, required=("Num", "CardIDList")),
 ]

@@ -104,6 +104,8 @@ int32_t parseACSCardInfo(const cJSON *object, tagTALVEXACSCardInfo *card);
 
 // Frees the pictures an attendance log entry owns (each pointer cleared).
 void releasePacsRecord(tagTALVEXACSAttendanceLogInfo *entry);
+// Frees the person and door arrays a listed permission group owns.
+void releasePacsRecord(tagTALVEXACSPermissionInfo *group);
 // A visit log entry owns nothing.
 void releasePacsRecord(tagACSVisitLogInfo *entry);
 

@@ -14,6 +14,7 @@
 #include "sdk/base/encoding.h"
 #include "sdk/records/talvex_pacs_records.h"
 #include "sdk/records/talvex_records.h"
+#include "sdk/records/talvex_system_manage_records.h"
 #include "sdk/zeze/pacs_zeze_query.h"
 #include "sdk/zeze/pass_record_list.h"
 #include "sdk/zeze/zeze_family_test_support.h"
@@ -1221,6 +1222,237 @@ TEST_F(PacsZeze, CardPasswordTravelsUnderTheDeviceKey) {
   sim_.post("/__sim/reset");
   EXPECT_EQ(pacs_.modifyACSCard(70, card.get()), 200);
   EXPECT_EQ(sim_.requestCount(), 0u);
+}
+
+// ---- permission groups and the blacklist ----------------------------------------------
+
+TEST_F(PacsZeze, GroupAndBlacklistRequests) {
+  tagTALVEXIDResultInfo persons[2] = {{1, 0, {}}, {2, 0, {}}};
+  tagTALVEXIDResultInfo doors[1] = {{5, 0, {}}};
+  tagTALVEXACSPermissionInfo group{};
+  group.udwPermissionID = 3;
+  std::snprintf(group.szPermissionName, sizeof group.szPermissionName, "Lab");
+  group.udwPermissionType = 1;
+  group.dwPersonNum = 2;
+  group.pstPersonList = persons;
+  group.udwTemplateID = 1;
+  group.stTimeSection = {100, 200, {}};
+  group.dwDoorNum = 1;
+  group.pstDoorList = doors;
+  tagTALVEXACSPermGroupEntry entries[1] = {{3, "Lab", {}}};
+  tagTALVEXACSPersonPermission perm{1, {100, 200, {}}, entries};
+  tagTALVEXACSPersonTimeInfo times[1] = {{7, {1, 2, {}}, {}}};
+  tagTALVEXACSPersonTimeList timeList{1, times};
+  tagTALVEXACSIDList noIds{0, nullptr};
+  tagTALVEXACSPersonBlacklistInfo black{};
+  black.udwID = 50;
+  black.udwType = 2;
+  std::snprintf(black.szNumber, sizeof black.szNumber, "BL-X");
+  tagTALVEXIDResultInfo blackIds[1] = {{50, 0, {}}};
+  tagTALVEXIDResultList blackList{1, blackIds};
+  uint32_t created = 0, createdBlack = 0;
+  const std::string groupBody =
+      R"({"PermissionID":3,"PermissionName":"Lab","PermissionType":1,"PersonNum":2,)"
+      R"("PersonList":[1,2],"TemplateID":1,"TimeSection":{"StartTime":100,"EndTime":200},)"
+      R"("DoorNum":1,"DoorList":[5]})";
+  struct Op {
+    const char *name;
+    std::function<int()> call;
+    const char *method, *target;
+    std::string body;
+  } ops[] = {
+      {"setACSPersonPermission", [&] { return pacs_.setACSPersonPermission(1, &perm); }, "PUT",
+       "/ZEZE/V1.0/PACS/Person/1/Permission",
+       R"({"TimeSection":{"StartTime":100,"EndTime":200},"Nums":1,)"
+       R"("PermissionGroupList":[{"PermissionGroupID":3,"PermissionGroupName":"Lab"}]})"},
+      {"addACSPersonPermissionGroup",
+       [&] { return pacs_.addACSPersonPermissionGroup(&group, &created); }, "POST",
+       "/ZEZE/V1.0/PACS/PermissionGroup", groupBody},
+      {"modifyACSPersonPermissionGroup",
+       [&] { return pacs_.modifyACSPersonPermissionGroup(&group); }, "PUT",
+       "/ZEZE/V1.0/PACS/PermissionGroup/3", groupBody},
+      {"addPersonPermission", [&] { return pacs_.addPersonPermission(3, &timeList); }, "POST",
+       "/ZEZE/V1.0/PACS/PermissionGroup/3/Person",
+       R"({"PersonNum":1,"PersonList":[{"ID":7,"TimeSection":{"StartTime":1,"EndTime":2}}]})"},
+      {"deletePersonPermission", [&] { return pacs_.deletePersonPermission(3, &noIds); }, "DELETE",
+       "/ZEZE/V1.0/PACS/PermissionGroup/3/Person", R"({"PersonNum":0,"PersonList":[]})"},
+      {"addACSPersonBlackList", [&] { return pacs_.addACSPersonBlackList(&black, &createdBlack); },
+       "POST", "/ZEZE/V1.0/PACS/Person/BlackList",
+       R"({"ID":50,"IdentificationInfo":{"Type":2,"Number":"BL-X"}})"},
+      {"modifyACSPersonBlackList", [&] { return pacs_.modifyACSPersonBlackList(&black); }, "PUT",
+       "/ZEZE/V1.0/PACS/Person/BlackList/50",
+       R"({"ID":50,"IdentificationInfo":{"Type":2,"Number":"BL-X"}})"},
+      {"deleteACSPersonBlackList", [&] { return pacs_.deleteACSPersonBlackList(&blackList); },
+       "DELETE", "/ZEZE/V1.0/PACS/Person/BlackList", R"({"Num":1,"IDList":[50]})"},
+  };
+  for (const Op &op : ops) {
+    SCOPED_TRACE(op.name);
+    ASSERT_EQ(op.call(), 0);
+    Seen s;
+    last(s);
+    EXPECT_EQ(s.method, op.method);
+    EXPECT_EQ(s.target, op.target);
+    EXPECT_EQ(s.body, Formatted(op.body));
+  }
+  EXPECT_EQ(created, 10u);
+  EXPECT_EQ(createdBlack, 60u);
+  // No "CreatedID": the ID out stays.
+  knobs(R"("missing": ["CreatedID"])");
+  sim_.config(R"({"routes": {"POST /ZEZE/V1.0/PACS/Person/BlackList": {"json": {"Response":)"
+              R"( {"ResponseCode": 0, "StatusCode": 0, "Data": {}}}}}})");
+  createdBlack = 77;
+  ASSERT_EQ(pacs_.addACSPersonBlackList(&black, &createdBlack), 0);
+  EXPECT_EQ(createdBlack, 77u);
+  sim_.config(R"({"knobs": null, "routes": {"POST /ZEZE/V1.0/PACS/Person/BlackList": null}})");
+
+  // Reads.
+  tagTALVEXACSPersonBlacklistInfo got{};
+  got.udwID = 60;
+  ASSERT_EQ(pacs_.getACSPersonBlackList(&got), 0);
+  EXPECT_EQ(got.udwType, 2u);
+  EXPECT_STREQ(got.szNumber, "BL-X");
+  std::list<tagTALVEXACSPersonBlacklistInfo> blacks;
+  tagTALVEXPageQuery page{10, 0};
+  tagTALVEXQueryResultInfo result{};
+  ASSERT_EQ(pacs_.getACSPersonBlackLists(blacks, &page, &result), 0);
+  Seen s;
+  last(s);
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/Person/BlackList?Limit=10&Offset=0");
+  EXPECT_EQ(blacks.size(), 1u);
+  state(R"("blacklist": {})");
+  std::string log =
+      logOf([&] { EXPECT_EQ(pacs_.getACSPersonBlackLists(blacks, &page, &result), 205); });
+  EXPECT_NE(log.find("getACSPersonBlackLists faild, no result"), std::string::npos);
+
+  // A person's groups: at most the room.
+  state(R"("person_permissions": {"1": {"TimeSection": {"StartTime": 5, "EndTime": 6}, "Nums": 5,)"
+        R"( "PermissionGroupList": [{"PermissionGroupID": 1, "PermissionGroupName": "a"},)"
+        R"( {"PermissionGroupID": 2}, {"PermissionGroupID": 3}, {"PermissionGroupID": 4},)"
+        R"( {"PermissionGroupID": 5}]}})");
+  tagTALVEXACSPermGroupEntry room[2]{};
+  tagTALVEXACSPersonPermission read{2, {}, room};
+  ASSERT_EQ(pacs_.getACSPersonPermission(1, &read), 0);
+  EXPECT_EQ(read.udwNums, 2u);
+  EXPECT_EQ(room[1].udwGroupID, 2u);
+  EXPECT_STREQ(room[0].szGroupName, "a");
+  EXPECT_EQ(read.stTimeSection.tEndTime, 6);
+  knobs(R"("missing": ["Nums"])");
+  read.udwNums = 2;
+  ASSERT_EQ(pacs_.getACSPersonPermission(1, &read), 0);
+  EXPECT_EQ(read.udwNums, 0u);
+  sim_.config(R"({"knobs": null})");
+}
+
+TEST_F(PacsZeze, GroupReadsListsAndDeletes) {
+  state(R"("groups": {"3": {"PermissionID": 3, "PermissionName": "Lab", "PermissionType": 1,)"
+        R"( "PersonNum": 12, "PersonList": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12],)"
+        R"( "TemplateID": 2, "TimeSection": {"StartTime": 1, "EndTime": 2},)"
+        R"( "DoorNum": 2, "DoorList": [5, 7]},)"
+        R"( "4": {"PermissionID": 4, "PersonNum": 4, "DoorNum": 0, "DoorList": []},)"
+        R"( "5": {"PermissionID": 5, "PersonNum": 7, "PersonList": [1, 2, 3, 4, 5]}})");
+  tagTALVEXIDResultInfo persons[10]{}, doors[10]{};
+  struct Case {
+    uint32_t id;
+    int32_t persons;
+    int32_t doors;
+    const char *line;
+  } cases[] = {
+      {3, 0, 2, "Parse personlist memory distribution fail, Assigned size:10, Get size:12"},
+      {4, 0, 0, "Parse personlist fail"},
+      {5, 5, 0, "Parse DoorList fail"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.id);
+    tagTALVEXACSPermissionInfo g{};
+    g.dwPersonNum = 10;
+    g.pstPersonList = persons;
+    g.dwDoorNum = 10;
+    g.pstDoorList = doors;
+    const std::string log = logOf([&] { ASSERT_EQ(pacs_.getSinglePermGroupInfo(c.id, &g), 0); });
+    EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    EXPECT_EQ(g.udwPermissionID, c.id);
+    EXPECT_EQ(g.dwPersonNum, c.persons);
+    EXPECT_EQ(g.dwDoorNum, c.doors);
+  }
+  EXPECT_EQ(doors[1].dwID, 7);
+
+  // The list: each group owns arrays as long as the IDs it really has.
+  tagTALVEXPagedQuery q{0, nullptr, 10, 0};
+  tagTALVEXQueryResultInfo result{};
+  std::list<tagTALVEXACSPermissionInfo> groups;
+  ASSERT_EQ(pacs_.getACSPermissionGroupList(groups, &q, &result), 0);
+  Seen s;
+  last(s);
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/PermissionGroup/PermissionInfo");
+  EXPECT_EQ(s.body, Formatted(R"({"Num":0,"Limit":10,"Offset":0})"));
+  ASSERT_EQ(groups.size(), 3u);
+  auto it = groups.begin();
+  EXPECT_EQ(it->dwPersonNum, 12);
+  EXPECT_EQ(it->pstPersonList[11].dwID, 12);
+  EXPECT_EQ(it->dwDoorNum, 2);
+  ++it;
+  EXPECT_EQ(it->dwPersonNum, 0);
+  EXPECT_EQ(it->pstPersonList, nullptr);
+  ++it;
+  EXPECT_EQ(it->dwPersonNum, 5);
+  EXPECT_EQ(it->pstPersonList[4].dwID, 5);
+  for (auto &g : groups) releasePacsRecord(&g);
+  knobs(R"("num_off": -3, "knobs_path": "PermissionInfo")");
+  groups.clear();
+  const std::string log =
+      logOf([&] { EXPECT_EQ(pacs_.getACSPermissionGroupList(groups, &q, &result), 205); });
+  EXPECT_NE(log.find("getACSPermissionGroupList faild, no result"), std::string::npos);
+  EXPECT_EQ(result.udwTotal, 3u);
+  EXPECT_EQ(result.udwNum, 0u);
+  sim_.config(R"({"knobs": null})");
+
+  // The status list: "Num" as given, at most 48 conditions, always the array.
+  auto cond = std::make_unique<tagTALVEXQueryConditionList>();
+  cond->dwLimit = 5;
+  cond->dwNum = 50;
+  for (int i = 0; i < 48; ++i) cond->astQueryInfoList[i] = Cond(1, 1, "x");
+  std::list<tagTALVEXACSPermStatus> status;
+  ASSERT_EQ(pacs_.getPermStatusList(3, cond.get(), &result, status), 0);
+  last(s);
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/PermissionGroup/3/Status");
+  EXPECT_EQ(s.members(), "Num,Limit,Offset,QueryInfoList");
+  EXPECT_EQ(cJSON_GetObjectItem(s.doc, "Num")->valueint, 50);
+  EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItem(s.doc, "QueryInfoList")), 48);
+  ASSERT_EQ(status.size(), 1u);
+  const tagTALVEXACSPermStatus &st = status.front();
+  EXPECT_EQ(st.udwPersonID, 1u);
+  EXPECT_STREQ(st.szPersonName, "Ada");
+  EXPECT_EQ(st.udwDepartmentID, 4u);
+  EXPECT_STREQ(st.szDepartmentName, "Lab");
+  EXPECT_EQ(st.udwDoorID, 5u);
+  EXPECT_STREQ(st.szDoorName, "Front door");
+  EXPECT_EQ(st.udwDeviceID, 2u);
+  EXPECT_STREQ(st.szDeviceName, "Controller A");
+  EXPECT_EQ(st.udwStatus, 1u);
+
+  // Deleting groups: results stop at the room, "Num" and the groups sent.
+  struct Del {
+    uint32_t room;
+    int32_t sent;
+    const char *knobs;
+    uint32_t count;
+    bool filled;
+  } dels[] = {{3, 5, "", 3, true},
+              {4, 4, R"("num_off": -2)", 2, true},
+              {4, 2, R"("missing": ["Result"])", 2, false}};
+  for (const Del &d : dels) {
+    SCOPED_TRACE(d.knobs);
+    sim_.config(R"({"knobs": null})");
+    if (*d.knobs) knobs(std::string(d.knobs) + R"(, "knobs_path": "PermissionGroup$")");
+    tagTALVEXIDResultInfo ids[5] = {{3, 0, {}}, {4, 0, {}}, {5, 0, {}}, {8, 0, {}}, {9, 0, {}}};
+    tagTALVEXIDResultList idList{d.sent, ids};
+    tagTALVEXBatchOperateInfo res[5] = {{9, 9, 9}, {9, 9, 9}, {9, 9, 9}, {9, 9, 9}, {9, 9, 9}};
+    tagTALVEXBatchOperateList out{d.room, 0, res};
+    ASSERT_EQ(pacs_.deleteACSPersonPermissionGroup(&idList, &out), 0);
+    EXPECT_EQ(out.udwNum, d.count);
+    for (uint32_t k = 0; k < 5; ++k) EXPECT_EQ(res[k].udwID != 9, k < d.count && d.filled) << k;
+    state(R"("groups": {"3": {}, "4": {}, "5": {}})");
+  }
 }
 
 }  // namespace

@@ -37,6 +37,13 @@ State keys:
                   "Password" must be encrypted with the device key (60068
                   otherwise)
   refuse_card_puts  n: the next n card PUTs are answered 60068
+  groups          {"<id>": permission group as added}; POST answers the new ID
+                  as "CreatedID", a DELETE a "Result" per ID; the group's own
+                  person list grows and shrinks with .../Person
+  next_group      the ID the next added group gets
+  perm_status     the permission status entries of every group, paged
+  person_permissions  {"<person id>": "Data" of .../Person/<id>/Permission}
+  blacklist       {"<id>": blacklist entry}; next_black the next new ID
   templates       {"<id>": verification template}: GET and PUT by ID (a PUT
                   replaces it whole), GET .../VerifyTemplates/BasicInfo lists
                   "ID", "Name", "LastChange" of each
@@ -150,6 +157,26 @@ STATE = {
     "next_card": 200,
     "card_passwords": {},
     "refuse_card_puts": 0,
+    "groups": {
+        "3": {"PermissionID": 3, "PermissionName": "Lab", "PermissionType": 1,
+              "PersonNum": 2, "PersonList": [1, 2], "TemplateID": 1,
+              "TimeSection": {"StartTime": 1700000000, "EndTime": 1800000000},
+              "DoorNum": 1, "DoorList": [5]},
+    },
+    "next_group": 10,
+    "perm_status": [
+        {"PersonID": 1, "PersonName": "Ada", "DepartmentID": 4, "DepartmentName": "Lab",
+         "DoorID": 5, "DoorName": "Front door", "DeviceID": 2, "DeviceName": "Controller A",
+         "Status": 1},
+    ],
+    "person_permissions": {
+        "1": {"TimeSection": {"StartTime": 1700000000, "EndTime": 1800000000}, "Nums": 1,
+              "PermissionGroupList": [{"PermissionGroupID": 3, "PermissionGroupName": "Lab"}]},
+    },
+    "blacklist": {
+        "50": {"ID": 50, "IdentificationInfo": {"Type": 1, "Number": "BL-50"}},
+    },
+    "next_black": 60,
     "templates": {
         "1": {"ID": 1, "Name": "Office hours", "LastChange": 1700000000,
               "WeekPlan": {"Enabled": 1, "Num": 2, "Days": [
@@ -499,6 +526,118 @@ def unbind_cards(req):
     return {}
 
 
+# ---- permission groups and the blacklist ----
+
+def add_group(req):
+    doc = req.json() or {}
+    gid = req.state["next_group"]
+    req.state["next_group"] += 1
+    doc["PermissionID"] = gid
+    req.state["groups"][str(gid)] = doc
+    return Envelope(0, {}, created=gid)
+
+
+def put_group(req):
+    if req.group(1) not in req.state["groups"]:
+        return Envelope(NO_SUCH_ID)
+    req.state["groups"][req.group(1)] = req.json() or {}
+    return {}
+
+
+def delete_groups(req):
+    doc = req.json() or {}
+    results = []
+    for gid in doc.get("IDList") or []:
+        gone = req.state["groups"].pop(str(gid), None) is not None
+        results.append({"ID": gid, "ResultCode": 0 if gone else NO_SUCH_ID})
+    return {"Num": len(results), "Result": results}
+
+
+def get_group(req):
+    g = req.state["groups"].get(req.group(1))
+    return copy.deepcopy(g) if g is not None else Envelope(NO_SUCH_ID)
+
+
+def group_list(req):
+    return _page(req, list(req.state["groups"].values()), "ACSPermissionList")
+
+
+def group_status(req):
+    if req.group(1) not in req.state["groups"]:
+        return Envelope(NO_SUCH_ID)
+    return _page(req, req.state["perm_status"], "ACSPermissionStatusList")
+
+
+def add_group_persons(req):
+    doc = req.json() or {}
+    g = req.state["groups"].get(req.group(1))
+    if g is None:
+        return Envelope(NO_SUCH_ID)
+    ids = g.setdefault("PersonList", [])
+    ids.extend(p.get("ID") for p in doc.get("PersonList") or [])
+    g["PersonNum"] = len(ids)
+    return {}
+
+
+def delete_group_persons(req):
+    doc = req.json() or {}
+    g = req.state["groups"].get(req.group(1))
+    if g is None:
+        return Envelope(NO_SUCH_ID)
+    drop = set(doc.get("PersonList") or [])
+    g["PersonList"] = [i for i in g.get("PersonList") or [] if i not in drop]
+    g["PersonNum"] = len(g["PersonList"])
+    return {}
+
+
+def get_person_permission(req):
+    p = req.state["person_permissions"].get(req.group(1))
+    return copy.deepcopy(p) if p is not None else {"Nums": 0, "PermissionGroupList": []}
+
+
+def put_person_permission(req):
+    req.state["person_permissions"][req.group(1)] = req.json() or {}
+    return {}
+
+
+def add_black(req):
+    doc = req.json() or {}
+    bid = req.state["next_black"]
+    req.state["next_black"] += 1
+    doc["ID"] = bid
+    req.state["blacklist"][str(bid)] = doc
+    return Envelope(0, {}, created=bid)
+
+
+def put_black(req):
+    if req.group(1) not in req.state["blacklist"]:
+        return Envelope(NO_SUCH_ID)
+    doc = req.json() or {}
+    doc["ID"] = int(req.group(1))
+    req.state["blacklist"][req.group(1)] = doc
+    return {}
+
+
+def delete_black(req):
+    doc = req.json() or {}
+    for bid in doc.get("IDList") or []:
+        req.state["blacklist"].pop(str(bid), None)
+    return {}
+
+
+def get_black(req):
+    b = req.state["blacklist"].get(req.group(1))
+    return copy.deepcopy(b) if b is not None else Envelope(NO_SUCH_ID)
+
+
+def black_list(req):
+    items = list(req.state["blacklist"].values())
+    offset = int(req.query.get("Offset", "0") or 0)
+    limit = int(req.query.get("Limit", "0") or 0)
+    page = copy.deepcopy(items[offset:offset + limit])
+    return {"Total": len(items), "Offset": offset, "Num": len(page), "BlackListList": page}
+
+
 # ---- verification templates ----
 
 def get_template(req):
@@ -572,4 +711,29 @@ ROUTES = [
     Route("POST", P + r"/Person/(\d+)/Card", bind_cards, required=("Num", "ACSPersonCardList"),
           counts=("Num",)),
     Route("DELETE", P + r"/Person/(\d+)/Card", unbind_cards, required=("Num", "CardIDList")),
+    Route("POST", P + "/PermissionGroup", add_group,
+          required=("PermissionID", "PermissionName", "PermissionType", "PersonNum",
+                    "PersonList", "TemplateID", "TimeSection", "DoorNum", "DoorList")),
+    Route("PUT", P + r"/PermissionGroup/(\d+)", put_group,
+          required=("PermissionID", "PermissionName", "PersonNum", "PersonList", "DoorNum",
+                    "DoorList")),
+    Route("DELETE", P + "/PermissionGroup", delete_groups, required=("Num", "IDList"),
+          counts=("Num",)),
+    Route("GET", P + r"/PermissionGroup/(\d+)", get_group, counts=("PersonNum", "DoorNum")),
+    Route("POST", P + "/PermissionGroup/PermissionInfo", group_list,
+          required=("Num", "Limit", "Offset"), counts=("Num", "PersonNum", "DoorNum")),
+    Route("POST", P + r"/PermissionGroup/(\d+)/Status", group_status,
+          required=("Num", "Limit", "Offset", "QueryInfoList"), counts=("Num",)),
+    Route("POST", P + r"/PermissionGroup/(\d+)/Person", add_group_persons,
+          required=("PersonNum", "PersonList")),
+    Route("DELETE", P + r"/PermissionGroup/(\d+)/Person", delete_group_persons,
+          required=("PersonNum", "PersonList")),
+    Route("GET", P + r"/Person/(\d+)/Permission", get_person_permission, counts=("Nums",)),
+    Route("PUT", P + r"/Person/(\d+)/Permission", put_person_permission,
+          required=("TimeSection", "Nums", "PermissionGroupList")),
+    Route("POST", P + "/Person/BlackList", add_black, required=("ID", "IdentificationInfo")),
+    Route("PUT", P + r"/Person/BlackList/(\d+)", put_black, required=("ID", "IdentificationInfo")),
+    Route("DELETE", P + "/Person/BlackList", delete_black, required=("Num", "IDList")),
+    Route("GET", P + r"/Person/BlackList/(\d+)", get_black),
+    Route("GET", P + "/Person/BlackList", black_list, counts=("Num",)),
 ]

@@ -144,4 +144,58 @@ TEST_F(PacsFlow, SlotReadsAndWritesAPerson) {
   EXPECT_EQ(device->ctrlACSPersonInfo(7, back.get()), 102);
 }
 
+TEST_F(PacsFlow, PersonPictureAtTheCapRoundTrips) {
+  // A large JPEG cut to the cap, and to one byte more.
+  if (dir_.empty()) dir_ = http_test::makeTempDir();
+  const std::string big = dir_ + "/big.jpg";
+  // Noise keeps the JPEG large: 1280x720 at the best quality passes 600 kB.
+  const std::string make =
+      "/usr/bin/ffmpeg -loglevel error -y -f lavfi -i "
+      "\"nullsrc=s=1280x720,geq=lum='random(1)*255':cb=128:cr=128\" "
+      "-frames:v 1 -q:v 1 '" +
+      big + "'";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  ASSERT_GT(http_test::readFile(big).size(), 524289u);
+  auto *device = static_cast<CNetZEZE *>(handle());
+  for (size_t cut : {size_t{524288}, size_t{524289}}) {
+    SCOPED_TRACE(cut);
+    const std::string file = dir_ + "/cut" + std::to_string(cut) + ".jpg";
+    ASSERT_EQ(
+        std::system(("head -c " + std::to_string(cut) + " '" + big + "' > '" + file + "'").c_str()),
+        0);
+    std::string bytes = http_test::readFile(file);
+    ASSERT_EQ(bytes.size(), cut);
+    auto person = std::make_unique<tagTALVEXACSPersonInfo>();
+    std::snprintf(person->szName, sizeof person->szName, "Pic");
+    person->udwCardNum = 2;
+    person->astCardList[0].udwCardID = 1;
+    person->astCardList[1].udwCardID = 2;
+    person->stFaceImage.udwNum = 1;
+    person->stFaceImage.stImageList[0].Size = static_cast<uint32_t>(bytes.size());
+    person->stFaceImage.stImageList[0].Data = reinterpret_cast<unsigned char *>(bytes.data());
+    tagTALVEXACSPersonList batch{1, person.get()};
+    tagTALVEXACSAddResultInfo result{};
+    tagTALVEXACSAddResultList results{1, &result};
+    const size_t before = sim_.requestCount();
+    if (cut > 524288) {
+      EXPECT_EQ(device->addACSPersonList(&batch, &results), 102);
+      EXPECT_EQ(sim_.requestCount(), before);
+      continue;
+    }
+    ASSERT_EQ(device->addACSPersonList(&batch, &results), 0);
+    ASSERT_EQ(result.udwResultCode, 0u);
+    auto back = std::make_unique<tagTALVEXACSPersonInfo>();
+    back->udwID = result.udwID;
+    std::vector<unsigned char> room(cut);
+    back->stFaceImage.stImageList[0].Size = static_cast<uint32_t>(room.size());
+    back->stFaceImage.stImageList[0].Data = room.data();
+    ASSERT_EQ(device->ctrlACSPersonInfo(0, back.get()), 0);
+    EXPECT_EQ(back->udwCardNum, 2u);
+    ASSERT_EQ(back->stFaceImage.stImageList[0].Size, cut);
+    const std::string got = dir_ + "/back.jpg";
+    http_test::writeFile(got, std::string(room.begin(), room.end()));
+    EXPECT_EQ(std::system(("cmp -s '" + file + "' '" + got + "'").c_str()), 0);
+  }
+}
+
 }  // namespace

@@ -234,6 +234,29 @@ TEST_F(PacsZeze, VerificationPicturePathIsEncodedAndSizedByTheCaller) {
     EXPECT_NE(log.find(c.line), std::string::npos) << log;
   }
   sim_.config(R"({"knobs": null})");
+  // "Size" off the text: one more or less still decodes the text there is;
+  // the largest number asks for that much room and writes nothing.
+  struct Sized {
+    const char *state;
+    int rc;
+    uint32_t size;
+  } sized[] = {{R"("picture_size_delta": 1)", 130, 1337},
+               {R"("picture_size_delta": -1)", 0, 1000},
+               {R"("picture_size_delta": 0, "picture_size": 4294967295)", 130, 4294967295u}};
+  for (const Sized &c : sized) {
+    SCOPED_TRACE(c.state);
+    // The family's state is replaced whole: the picture goes with it.
+    state(std::string(c.state) + R"(, "pictures": {"/pic/a_b 1.jpg": ")" + b64 + R"("})");
+    std::vector<unsigned char> room(1336, 0xEE);
+    tagTALVEXFileInfo f{};
+    f.Size = static_cast<uint32_t>(room.size());
+    f.Data = room.data();
+    EXPECT_EQ(pacs_.getPerosonVerifyPic("/pic/a_b 1.jpg", &f), c.rc);
+    EXPECT_EQ(f.Size, c.size);
+    if (c.rc != 0) EXPECT_EQ(room[0], 0xEE);
+    if (c.rc == 0) EXPECT_EQ(std::memcmp(room.data(), raw.data(), raw.size()), 0);
+  }
+  state(R"("picture_size": null, "picture_size_delta": 0)");
   tagTALVEXFileInfo f{};
   EXPECT_EQ(pacs_.getPerosonVerifyPic("/pic/none.jpg", &f), 40004);
 

@@ -1478,5 +1478,83 @@ TEST_F(PacsZeze, GroupReadsListsAndDeletes) {
   }
 }
 
+// ---- replies no simulated store gives: empty arrays beside a count ------------------
+
+TEST_F(PacsZeze, EmptyArraysBesideACount) {
+  auto cond = std::make_unique<tagTALVEXQueryConditionList>();
+  tagTALVEXQueryResultInfo result{};
+  std::list<tagTALVEXAttendanceRecord> records;
+  std::list<tagTALVEXACSAttendanceLogInfo> logs;
+  std::list<tagTALVEXACSCardInfo> cards;
+  tagTALVEXACSCardQuery query{0, 10, 0};
+  uint32_t ids[1] = {70};
+  tagTALVEXACSIDList idList{1, ids};
+  tagTALVEXACSCardDeleteResultInfo dres[1]{};
+  tagTALVEXACSCardDeleteResultList dout{1, 0, dres, {}};
+  tagTALVEXACSPersonCardInfo pc[1]{};
+  tagTALVEXACSPersonCardList bind{1, pc};
+  tagTALVEXACSCardResultInfo bres[1]{};
+  tagTALVEXACSCardResultList bout{1, 0, bres, {}};
+  std::list<tagTALVEXDoorDetailInfo> doors;
+  struct Case {
+    const char *route;
+    const char *data;
+    std::function<int()> call;
+    int rc;
+    const char *line;
+  } cases[] = {
+      {"POST /ZEZE/V1.0/PACS/AttendanceRecords",
+       R"({"Num": 2, "Total": 2, "AttendanceRecordList": []})",
+       [&] { return pacs_.getAttendanceRecordList(cond.get(), records, &result); }, 205,
+       "findAttendanceRecordList, Get alarm log size fail"},
+      {"POST /ZEZE/V1.0/PACS/AttendanceLogs",
+       R"({"Num": 2, "Total": 2, "ACSAttendanceLogList": []})",
+       [&] { return pacs_.getACSAttendanceLogList(cond.get(), logs, &result); }, 205,
+       "findACSAttendanceLogList, Get alarm log size fail"},
+      {"GET /ZEZE/V1.0/PACS/Card?Status=0&Limit=10&Offset=0",
+       R"({"Num": 2, "Total": 2, "ACSCardList": []})",
+       [&] { return pacs_.getACSCardList(&query, cards, &result); }, 205,
+       "Get alarm log size fail, url : /ZEZE/V1.0/PACS/Card?Status=0&Limit=10&Offset=0"},
+      {"GET /ZEZE/V1.0/PACS/Card?Status=0&Limit=10&Offset=0", R"({"Num": 2, "Total": 2})",
+       [&] { return pacs_.getACSCardList(&query, cards, &result); }, 204,
+       "Get alarm log data fail, url : /ZEZE/V1.0/PACS/Card?Status=0&Limit=10&Offset=0"},
+      {"DELETE /ZEZE/V1.0/PACS/Card", R"({"Num": 1, "Status": 0, "Result": []})",
+       [&] { return pacs_.deleteACSCardList(&idList, &dout); }, 205, "Get result size fail"},
+      {"POST /ZEZE/V1.0/PACS/Person/1/Card", R"({"Num": 1, "Status": 0, "Result": []})",
+       [&] { return pacs_.bindACSPersonCard(1, &bind, &bout); }, 205,
+       "Get result size fail, url : /ZEZE/V1.0/PACS/Person/1/Card"},
+      {"GET /ZEZE/V1.0/PACS/Person/1/Card", R"({"Num": 1})",
+       [&] {
+         std::list<tagTALVEXACSPersonCardInfo> l;
+         return pacs_.getACSPersonCardList(1, l);
+       },
+       205, "ACSPersonCardList info is NULL, url : /ZEZE/V1.0/PACS/Person/1/Card"},
+      {"GET /ZEZE/V1.0/PACS/Door/DetailInfos?DevID=0&OrgID=0", R"({"Num": 0, "DetailInfos": [{}]})",
+       [&] { return pacs_.getDoorDetailInfoList(0, 0, doors); }, 205,
+       "findDoorDetailInfoList, Get real row fail"},
+      {"GET /ZEZE/V1.0/PACS/VerifyTemplates/BasicInfo", R"({"Num": 1})",
+       [&] {
+         tagTALVEXVerifyTmplBasicInfo e[1]{};
+         tagTALVEXVerifyTmplBasicInfoList l{1, e};
+         const int rc = pacs_.getVerifyTmplBasicInfoList(&l);
+         return rc == 0 && l.udwNum == 0 ? 0 : -7;
+       },
+       0, "get pJsList is NULL"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.route);
+    sim_.config(std::string(R"({"routes": {")") + c.route + R"(": {"json": {"Response": )" +
+                R"({"ResponseCode": 0, "StatusCode": 0, "StatusString": "OK", "Data": )" + c.data +
+                "}}}}}");
+    const std::string log = logOf([&] { EXPECT_EQ(c.call(), c.rc); });
+    EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    sim_.config(std::string(R"({"routes": {")") + c.route + R"(": null}})");
+  }
+  EXPECT_TRUE(records.empty());
+  EXPECT_TRUE(logs.empty());
+  EXPECT_TRUE(cards.empty());
+  EXPECT_TRUE(doors.empty());
+}
+
 }  // namespace
 }  // namespace ns_RirIRE

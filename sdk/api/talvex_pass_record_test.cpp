@@ -81,6 +81,8 @@ class FakePacsDevice : public CNetZEZE {
     result->udwTotal = result->udwNum = static_cast<uint32_t>(m_records.size());
     return 0;
   }
+  // The device has no picture under any path.
+  int32_t getPerosonVerifyPic(const char *, tagTALVEXFileInfo *) override { return 210; }
   std::vector<std::string> m_records;
   uint32_t m_lastLimit = 0;
 };
@@ -290,9 +292,9 @@ TEST_F(PassRecordSearch, ArgumentsAndUnknownHandles) {
        [&] { return !!TALVEX_GetPerosonVerifyPic(device.handle(), "a", nullptr); }, 102},
       {"pic unknown device", [&] { return !!TALVEX_GetPerosonVerifyPic(&gone, "a", &file); },
        101200},
-      // The device's own operation is not served yet: its code passes through.
-      {"pic not served", [&] { return !!TALVEX_GetPerosonVerifyPic(device.handle(), "a", &file); },
-       203},
+      // The device's own code passes through.
+      {"pic not on the device",
+       [&] { return !!TALVEX_GetPerosonVerifyPic(device.handle(), "a", &file); }, 210},
   };
   for (const Case &c : cases) {
     EXPECT_FALSE(c.call()) << c.name;

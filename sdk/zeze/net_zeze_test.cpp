@@ -380,6 +380,9 @@ TEST(NetZezeState, KeyPairAndDynamicPasswordOfTheSdk) {
 }
 
 TEST(NetZezeState, AccessControlPersonByCommand) {
+  // Commands 0 and 1 reach the person read and write, which refuse a missing
+  // person before sending anything (the road to a device is tested in
+  // talvex_pacs_flow_test); other commands are refused here.
   int target = -1;
   auto hook = +[](int opId, std::initializer_list<const void *>, void *ctx) {
     *static_cast<int *>(ctx) = opId;
@@ -387,11 +390,8 @@ TEST(NetZezeState, AccessControlPersonByCommand) {
   };
   setZezeUnservedHook(hook, &target);
   auto dev = std::make_unique<CNetZEZE>();
-  EXPECT_EQ(dev->ctrlACSPersonInfo(0, nullptr), 0);
-  EXPECT_EQ(target, catalogueFamilyOpId("CPACSZEZE", "getACSPersonInfo"));
-  EXPECT_EQ(dev->ctrlACSPersonInfo(1, nullptr), 0);
-  EXPECT_EQ(target, catalogueFamilyOpId("CPACSZEZE", "modifyACSPersonInfo"));
-  target = -1;
+  EXPECT_EQ(dev->ctrlACSPersonInfo(0, nullptr), 102);
+  EXPECT_EQ(dev->ctrlACSPersonInfo(1, nullptr), 102);
   EXPECT_EQ(dev->ctrlACSPersonInfo(2, nullptr), 102);
   EXPECT_EQ(target, -1);
   setZezeUnservedHook(nullptr, nullptr);

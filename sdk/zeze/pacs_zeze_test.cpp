@@ -1,0 +1,1560 @@
+// The access-control family against the simulated device: what each
+// operation sends (method, path, body bytes and member order), every field
+// it reads, its codes and its log lines.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
+#include "sdk/base/encoding.h"
+#include "sdk/records/talvex_pacs_records.h"
+#include "sdk/records/talvex_records.h"
+#include "sdk/records/talvex_system_manage_records.h"
+#include "sdk/zeze/pacs_zeze_query.h"
+#include "sdk/zeze/pass_record_list.h"
+#include "sdk/zeze/zeze_family_test_support.h"
+#include "sdk/zeze/zeze_manager.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
+
+namespace ns_RirIRE {
+namespace {
+
+using zeze_test::Seen;
+
+// The formatted print of the compact JSON `json`: the bytes a formatted
+// body must have.
+std::string Formatted(const std::string &json) {
+  cJSON *doc = cJSON_Parse(json.c_str());
+  EXPECT_NE(doc, nullptr) << json;
+  char *text = cJSON_Print(doc);
+  std::string out = text ? text : "";
+  cJSON_free(text);
+  cJSON_Delete(doc);
+  return out;
+}
+
+// Standard Base64 of `raw`.
+std::string B64(const std::string &raw) {
+  std::string out((raw.size() + 2) / 3 * 4 + 1, '\0');
+  const int n = Base64Encode(reinterpret_cast<const unsigned char *>(raw.data()),
+                             static_cast<uint32_t>(raw.size()), out.data());
+  out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return out;
+}
+
+tagTALVEXPagedQueryCondition Cond(int32_t type, int32_t cond, const char *data) {
+  tagTALVEXPagedQueryCondition c{};
+  c.dwQryType = type;
+  c.dwQryCondition = cond;
+  std::snprintf(c.szQryData, sizeof c.szQryData, "%s", data);
+  return c;
+}
+
+class PacsZeze : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sim_.start());
+    pacs_.init(&cache_);
+    pacs_.setLoginInfo(sim_.loginInfo());
+  }
+  void state(const std::string &members) {
+    sim_.config(R"({"family_state":{"pacs":{)" + members + "}}}");
+  }
+  void knobs(const std::string &members) { sim_.config(R"({"knobs":{)" + members + "}}"); }
+  // The log lines `fn` writes.
+  std::string logOf(const std::function<void()> &fn) {
+    testing::internal::CaptureStdout();
+    fn();
+    return testing::internal::GetCapturedStdout();
+  }
+  void last(Seen &s) {
+    cJSON_Delete(s.doc);
+    s.doc = nullptr;
+    probe_.last(s);
+  }
+
+  zeze_test::SimDevice sim_;
+  CZezeDigestCache cache_;
+  CPACSZEZE pacs_;
+  zeze_test::FamilyProbe probe_{sim_};
+};
+
+// ---- pass records, pictures, attendance records ----------------------------------
+
+TEST_F(PacsZeze, PassRecordQueryBodiesAndReading) {
+  tagTALVEXPagedQueryCondition conds[50];
+  for (int i = 0; i < 50; ++i) conds[i] = Cond(4, 3 + (i % 2), "1700000100");
+  struct Case {
+    const char *name;
+    uint32_t num, limit;
+    const char *body;  // compact; sent formatted
+    uint32_t delivered;
+  } cases[] = {
+      {"the app's query", 2, 1,
+       R"({"Num":2,"QueryInfoList":[{"QryType":4,"QryCondition":3,"QryData":"1700000100"},)"
+       R"({"QryType":4,"QryCondition":4,"QryData":"1700000100"}],"Limit":1,"Offset":0})",
+       1},
+      {"no conditions", 0, 10, R"({"Num":0,"Limit":10,"Offset":0})", 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    tagTALVEXPagedQuery q{c.num, conds, c.limit, 0};
+    tagTALVEXQueryResultInfo result{};
+    CPersonVerifyInfoList list;
+    ASSERT_EQ(pacs_.getPassRecordList(&q, &result, &list), 0);
+    Seen s;
+    last(s);
+    EXPECT_EQ(s.method, "POST");
+    EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/Controller/PassRecord");
+    EXPECT_EQ(s.body, Formatted(c.body));
+    EXPECT_EQ(result.udwNum, c.delivered);
+    EXPECT_EQ(list.m_lstRecord.size(), c.delivered);
+  }
+  // More than 48 conditions: "Num" as given, 48 objects.
+  tagTALVEXPagedQuery many{50, conds, 5, 0};
+  tagTALVEXQueryResultInfo result{};
+  CPersonVerifyInfoList list;
+  ASSERT_EQ(pacs_.getPassRecordList(&many, &result, &list), 0);
+  Seen s;
+  last(s);
+  EXPECT_EQ(cJSON_GetObjectItem(s.doc, "Num")->valueint, 50);
+  EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItem(s.doc, "QueryInfoList")), 48);
+  // Conditions promised but not given: refused before sending.
+  const size_t before = sim_.requestCount();
+  tagTALVEXPagedQuery none{2, nullptr, 1, 0};
+  EXPECT_EQ(pacs_.getPassRecordList(&none, &result, &list), 102);
+  EXPECT_EQ(sim_.requestCount(), before);
+}
+
+TEST_F(PacsZeze, PassRecordsCarryTheirFourArrays) {
+  tagTALVEXPagedQuery q{0, nullptr, 10, 0};
+  tagTALVEXQueryResultInfo result{};
+  CPersonVerifyInfoList list;
+  ASSERT_EQ(pacs_.getPassRecordList(&q, &result, &list), 0);
+  EXPECT_EQ(result.udwTotal, 2u);
+  EXPECT_EQ(result.udwOffset, 0u);
+  ASSERT_EQ(result.udwNum, 2u);
+  const tagTALVEXPersonVerification &r = list.m_lstRecord.front();
+  EXPECT_STREQ(r.Reference, "ref-1");
+  EXPECT_EQ(r.Timestamp, 1700000100u);
+  ASSERT_EQ(r.FaceInfoNum, 1u);
+  EXPECT_STREQ(r.FaceInfoList[0].FaceImage.URL, "/pic/a_b 1.jpg");
+  ASSERT_EQ(r.CardInfoNum, 1u);
+  EXPECT_STREQ(r.CardInfoList[0].CardID, "CARD-21");
+  ASSERT_EQ(r.GateInfoNum, 1u);
+  EXPECT_EQ(r.GateInfoList[0].OutPersonCnt, 5u);
+  ASSERT_EQ(r.LibMatInfoNum, 1u);
+  EXPECT_STREQ(r.LibMatInfoList[0].MatchPersonInfo.PersonName, "Matched");
+
+  // "Num" off the array, a missing array, "Num" 0: never past the elements.
+  struct Case {
+    const char *knobs;
+    uint32_t delivered;
+  } cases[] = {
+      {R"("num_off": 3, "knobs_path": "PassRecord$")", 2},
+      {R"("num_off": -1, "knobs_path": "PassRecord$")", 1},
+      {R"("missing": ["ACSPassRecordList"])", 0},
+      {R"("num_off": -2, "knobs_path": "PassRecord$")", 0},
+      {R"("strings": true)", 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.knobs);
+    sim_.config(R"({"knobs": null})");
+    knobs(c.knobs);
+    tagTALVEXQueryResultInfo res{9, 9, 9};
+    CPersonVerifyInfoList got;
+    ASSERT_EQ(pacs_.getPassRecordList(&q, &res, &got), 0);
+    EXPECT_EQ(res.udwNum, c.delivered);
+    EXPECT_EQ(got.m_lstRecord.size(), c.delivered);
+  }
+}
+
+TEST_F(PacsZeze, VerificationPicturePathIsEncodedAndSizedByTheCaller) {
+  std::string encoded;
+  struct Enc {
+    const char *in, *out;
+  } encodings[] = {
+      {"/pic/a_b 1.jpg", "/pic/a%5Fb%201.jpg"},
+      {"x-y~z?&=", "x%2Dy%7Ez%3F%26%3D"},
+      {"\xc3\xa9", "%C3%A9"},
+  };
+  for (const Enc &e : encodings) {
+    ASSERT_TRUE(encodeUrlPath(e.in, encoded, 511));
+    EXPECT_EQ(encoded, e.out);
+  }
+  EXPECT_FALSE(encodeUrlPath(nullptr, encoded, 511));
+
+  // A 1000-byte picture (Base64 1336 characters).
+  std::string raw(1000, '\0');
+  for (size_t i = 0; i < raw.size(); ++i) raw[i] = static_cast<char>(i * 7);
+  const std::string b64 = B64(raw);
+  state(R"("pictures": {"/pic/a_b 1.jpg": ")" + b64 + R"("})");
+
+  tagTALVEXFileInfo file{};
+  std::string log =
+      logOf([&] { EXPECT_EQ(pacs_.getPerosonVerifyPic("/pic/a_b 1.jpg", &file), 130); });
+  EXPECT_EQ(file.Size, b64.size());
+  EXPECT_STREQ(file.Name, "");
+  EXPECT_NE(log.find("getPerosonVerifyPic failed, udwSize too less."), std::string::npos);
+  Seen s;
+  last(s);
+  EXPECT_EQ(s.method, "GET");
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/Controller/PassRecord/Picture?Path=/pic/a%5Fb%201.jpg");
+
+  std::vector<unsigned char> buf(file.Size);
+  file.Data = buf.data();
+  ASSERT_EQ(pacs_.getPerosonVerifyPic("/pic/a_b 1.jpg", &file), 0);
+  ASSERT_EQ(file.Size, raw.size());
+  EXPECT_EQ(std::memcmp(buf.data(), raw.data(), raw.size()), 0);
+  EXPECT_STREQ(file.Name, "a_b 1.jpg");
+
+  // "Size" as text or 0: 210; an unknown path: the device's code.
+  struct Case {
+    const char *knobs;
+    int rc;
+    const char *line;
+  } cases[] = {
+      {R"("strings": true)", 210, "failed, Size:0"},
+      {R"("missing": ["Size"])", 210, "failed, Size:0"},
+      {R"("missing": ["Data"])", 210, "failed, Base64Decode Size:0"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.knobs);
+    sim_.config(R"({"knobs": null})");
+    knobs(c.knobs);
+    tagTALVEXFileInfo f{};
+    f.Size = static_cast<uint32_t>(buf.size());
+    f.Data = buf.data();
+    log = logOf([&] { EXPECT_EQ(pacs_.getPerosonVerifyPic("/pic/a_b 1.jpg", &f), c.rc); });
+    EXPECT_NE(log.find(c.line), std::string::npos) << log;
+  }
+  sim_.config(R"({"knobs": null})");
+  // "Size" off the text: one more or less still decodes the text there is;
+  // the largest number asks for that much room and writes nothing.
+  struct Sized {
+    const char *state;
+    int rc;
+    uint32_t size;
+  } sized[] = {{R"("picture_size_delta": 1)", 130, 1337},
+               {R"("picture_size_delta": -1)", 0, 1000},
+               {R"("picture_size_delta": 0, "picture_size": 4294967295)", 130, 4294967295u}};
+  for (const Sized &c : sized) {
+    SCOPED_TRACE(c.state);
+    // The family's state is replaced whole: the picture goes with it.
+    state(std::string(c.state) + R"(, "pictures": {"/pic/a_b 1.jpg": ")" + b64 + R"("})");
+    std::vector<unsigned char> room(1336, 0xEE);
+    tagTALVEXFileInfo f{};
+    f.Size = static_cast<uint32_t>(room.size());
+    f.Data = room.data();
+    EXPECT_EQ(pacs_.getPerosonVerifyPic("/pic/a_b 1.jpg", &f), c.rc);
+    EXPECT_EQ(f.Size, c.size);
+    if (c.rc != 0) EXPECT_EQ(room[0], 0xEE);
+    if (c.rc == 0) EXPECT_EQ(std::memcmp(room.data(), raw.data(), raw.size()), 0);
+  }
+  state(R"("picture_size": null, "picture_size_delta": 0)");
+  tagTALVEXFileInfo f{};
+  EXPECT_EQ(pacs_.getPerosonVerifyPic("/pic/none.jpg", &f), 40004);
+
+  // A path whose encoding passes 511 characters: 102, nothing sent.
+  const size_t before = sim_.requestCount();
+  EXPECT_EQ(pacs_.getPerosonVerifyPic(std::string(171, '_').c_str(), &f), 102);
+  EXPECT_EQ(pacs_.getPerosonVerifyPic(nullptr, &f), 102);
+  EXPECT_EQ(sim_.requestCount(), before);
+}
+
+TEST_F(PacsZeze, AttendanceRecordsQueryAndCodes) {
+  auto q = std::make_unique<tagTALVEXQueryConditionList>();
+  q->dwLimit = 10;
+  q->dwOffset = 0;
+  q->dwNum = 60;
+  for (int i = 0; i < 48; ++i) q->astQueryInfoList[i] = Cond(3, 1, "Ada");
+  tagTALVEXQueryResultInfo result{};
+  std::list<tagTALVEXAttendanceRecord> list;
+  ASSERT_EQ(pacs_.getAttendanceRecordList(q.get(), list, &result), 0);
+  Seen s;
+  last(s);
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/AttendanceRecords");
+  EXPECT_EQ(s.members(), "Num,Limit,Offset,QueryInfoList");
+  EXPECT_EQ(cJSON_GetObjectItem(s.doc, "Num")->valueint, 60);
+  EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItem(s.doc, "QueryInfoList")), 48);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(result.udwTotal, 2u);
+  EXPECT_EQ(result.udwNum, 2u);
+  const tagTALVEXAttendanceRecord &a = list.front();
+  EXPECT_STREQ(a.szDate, "2026-12-01");
+  EXPECT_STREQ(a.szPersonName, "Ada");
+  EXPECT_STREQ(a.szPersonNumber, "S-1");
+  EXPECT_STREQ(a.szPersonDept, "Lab");
+  EXPECT_STREQ(a.szChannelName, "Gate A");
+  EXPECT_EQ(a.udwFirstPassTime, 1700000000u);
+  EXPECT_EQ(a.udwLastPassTime, 1700030000u);
+
+  q->dwNum = 0;
+  list.clear();
+  ASSERT_EQ(pacs_.getAttendanceRecordList(q.get(), list, &result), 0);
+  last(s);
+  EXPECT_EQ(s.body, Formatted(R"({"Num":0,"Limit":10,"Offset":0,"QueryInfoList":[]})"));
+
+  struct Case {
+    const char *knobs;
+    int rc;
+    const char *line;
+    size_t appended;
+  } cases[] = {
+      {R"("num_off": 8, "knobs_path": "Attendance")", 0, "", 2},
+      {R"("num_off": -1, "knobs_path": "Attendance")", 0, "", 1},
+      {R"("num_off": -2, "knobs_path": "Attendance")", 205,
+       "findAttendanceRecordList, Get real row fail", 0},
+      {R"("missing": ["Total"])", 205, "findAttendanceRecordList, Get total real row fail", 0},
+      {R"("missing": ["AttendanceRecordList"])", 204,
+       "findAttendanceRecordList, Get alarm log data fail", 0},
+      {R"("status": 11211)", 11211, "operation fail, retcode : 11211", 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.knobs);
+    sim_.config(R"({"knobs": null})");
+    knobs(c.knobs);
+    list.clear();
+    tagTALVEXQueryResultInfo r{};
+    const std::string log =
+        logOf([&] { EXPECT_EQ(pacs_.getAttendanceRecordList(q.get(), list, &r), c.rc); });
+    EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    EXPECT_EQ(list.size(), c.appended);
+  }
+  sim_.config(R"({"knobs": null})");
+  state(R"("attendance_records": [])");
+  const std::string log =
+      logOf([&] { EXPECT_EQ(pacs_.getAttendanceRecordList(q.get(), list, &result), 205); });
+  EXPECT_NE(log.find("findAttendanceRecordList, Get real row fail"), std::string::npos);
+}
+
+// ---- doors, alarm points, locks -------------------------------------------------------
+
+TEST_F(PacsZeze, DoorOperationsSendWhatTheyShould) {
+  tagTALVEXIDResultInfo entries[2] = {{5, -1, {}}, {9, -1, {}}};
+  tagTALVEXIDResultList ids{2, entries};
+  tagTALVEXIDResultList none{0, nullptr};
+  tagTALVEXDoorDetailInfo door{};
+  door.udwID = 5;
+  std::snprintf(door.szName, sizeof door.szName, "Main");
+  door.udwStatus = 1;
+  std::snprintf(door.szDoorNo, sizeof door.szDoorNo, "D-5b");
+  door.udwDoorDirect = 2;
+  door.udwDoorStatus = 3;
+  door.bIsAttendanceSite = true;
+  door.udwOrgID = 4;
+  door.udwDevID = 2;
+  std::snprintf(door.szDevName, sizeof door.szDevName, "Ctl");
+  door.udwChlIndex = 1;
+  door.udwPermission = 15;
+  tagTALVEXDoorLockInfo lock{3, "SN-1", "IMEI-1"};
+  uint32_t devId = 0;
+  struct Op {
+    const char *name;
+    std::function<int()> call;
+    const char *method, *target;
+    const char *body;  // compact JSON, "" for a zero-byte body
+  } ops[] = {
+      {"alarmPointCtrl", [&] { return pacs_.alarmPointCtrl(6, 3); }, "PUT",
+       "/ZEZE/V1.0/PACS/AlarmPoint/6/Control", R"({"Action":3})"},
+      {"doorCtrl", [&] { return pacs_.doorCtrl(5, -2); }, "PUT", "/ZEZE/V1.0/PACS/Door/5/Control",
+       R"({"Action":-2})"},
+      {"doorBatchCtrl", [&] { return pacs_.doorBatchCtrl(1, &ids); }, "PUT",
+       "/ZEZE/V1.0/PACS/Door/BatchControl", R"({"Num":2,"IDs":[5,9],"Action":1})"},
+      {"alarmPointBatchCtrl(0)", [&] { return pacs_.alarmPointBatchCtrl(4, &none); }, "PUT",
+       "/ZEZE/V1.0/PACS/AlarmPoint/BatchControl", R"({"Num":0,"IDs":[],"Action":4})"},
+      {"remoteOpened", [&] { return pacs_.remoteOpened(); }, "PUT",
+       "/ZEZE/V1.0/PACS/Controller/RemoteOpened", ""},
+      {"modifyDoorDetailInfo", [&] { return pacs_.modifyDoorDetailInfo(5, &door); }, "PUT",
+       "/ZEZE/V1.0/PACS/Door/5/DetailInfos",
+       R"({"ID":5,"Name":"Main","Status":1,"DoorNo":"D-5b","DoorDirect":2,"DoorStatus":3,)"
+       R"("IsAttendanceSite":1,"VMSCommon":{"OrgID":4,"DevID":2,"DevName":"Ctl","ChlIndex":1,)"
+       R"("Permission":15}})"},
+      {"addDoorLocks", [&] { return pacs_.addDoorLocks(12, &lock, &devId); }, "POST",
+       "/ZEZE/V1.0/PACS/Org/12/Room/SmartLock", R"({"Type":3,"SN":"SN-1","IMEI":"IMEI-1"})"},
+      {"unboundDoorLocks", [&] { return pacs_.unboundDoorLocks(12); }, "DELETE",
+       "/ZEZE/V1.0/PACS/Org/12/Room/SmartLock", ""},
+  };
+  for (const Op &op : ops) {
+    SCOPED_TRACE(op.name);
+    ASSERT_EQ(op.call(), 0);
+    Seen s;
+    last(s);
+    EXPECT_EQ(s.method, op.method);
+    EXPECT_EQ(s.target, op.target);
+    EXPECT_EQ(s.body, *op.body ? Formatted(op.body) : std::string());
+  }
+  EXPECT_EQ(devId, 900u);
+  // Results by position: door 9 is unknown to the device.
+  EXPECT_EQ(ids.dwNum, 2);
+  EXPECT_EQ(entries[0].dwID, 5);
+  EXPECT_EQ(entries[0].dwResultCode, 0);
+  EXPECT_EQ(entries[1].dwID, 9);
+  EXPECT_EQ(entries[1].dwResultCode, 40004);
+  // The modified door reads back.
+  tagTALVEXDoorDetailInfo back{};
+  ASSERT_EQ(pacs_.getDoorDetailInfo(5, &back), 0);
+  EXPECT_STREQ(back.szDoorNo, "D-5b");
+  EXPECT_EQ(back.udwDoorStatus, 3u);
+  EXPECT_TRUE(back.bIsAttendanceSite);
+  EXPECT_EQ(back.udwOrgID, 4u);
+}
+
+TEST_F(PacsZeze, BatchControlStopsAtTheEntriesSentAndTheResults) {
+  struct Case {
+    const char *name;
+    int32_t count;
+    const char *knobs;
+    int rc;
+    int32_t countAfter;
+    int written;
+  } cases[] = {
+      {"as sent", 2, "", 0, 2, 2},
+      {"reply claims more", 2, R"("num_off": 2147483000)", 0, 2, 2},
+      {"reply claims fewer", 3, R"("num_off": -2)", 0, 1, 1},
+      {"no Num", 3, R"("missing": ["Num"])", 0, 3, 3},
+      {"no Result", 2, R"("missing": ["Result"])", 204, 2, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    sim_.config(R"({"knobs": null})");
+    if (*c.knobs) knobs(std::string(c.knobs) + R"(, "knobs_path": "BatchControl")");
+    tagTALVEXIDResultInfo e[4] = {{5, -1, {}}, {7, -1, {}}, {99, -1, {}}, {-5, -5, {}}};
+    tagTALVEXIDResultList list{c.count, e};
+    EXPECT_EQ(pacs_.doorBatchCtrl(1, &list), c.rc);
+    EXPECT_EQ(list.dwNum, c.countAfter);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(e[k].dwResultCode != -1 && k < 3, k < c.written) << k;
+    EXPECT_EQ(e[3].dwID, -5);
+  }
+  sim_.config(R"({"knobs": null})");
+  tagTALVEXIDResultList bad{-1, nullptr};
+  EXPECT_EQ(pacs_.doorBatchCtrl(1, &bad), 102);
+}
+
+TEST_F(PacsZeze, DoorAndAlarmPointDetailsAndLists) {
+  tagstTALVEXDevChnDaInfo da{};
+  da.dwChnType = 42;
+  ASSERT_EQ(pacs_.getAlarmPointChlDetailInfo(6, &da), 0);
+  EXPECT_EQ(da.dwChannelID, 6);
+  EXPECT_EQ(da.dwDevID, 2);
+  EXPECT_EQ(da.dwChnType, 42);
+  EXPECT_STREQ(da.szName, "Fence");
+  EXPECT_STREQ(da.szPointCode, "P-6");
+  EXPECT_STREQ(da.szAreaCode, "A-1");
+  EXPECT_EQ(da.udwPointStatus, 4u);
+  tagstTALVEXDevChnDaInfo door{};
+  ASSERT_EQ(pacs_.getDoorChnDetail(7, &door), 0);
+  EXPECT_EQ(door.dwChnType, 7);
+  EXPECT_STREQ(door.szPointCode, "D-7");
+  EXPECT_EQ(door.dwOrgID, 3);
+  EXPECT_EQ(door.udwOfflineReason, 2u);
+
+  tagTALVEXDoorDetailInfo d{};
+  ASSERT_EQ(pacs_.getDoorDetailInfo(5, &d), 0);
+  EXPECT_EQ(d.udwID, 5u);
+  EXPECT_STREQ(d.szName, "Front door");
+  EXPECT_EQ(d.udwStatus, 1u);
+  EXPECT_EQ(d.udwDevID, 2u);
+  EXPECT_EQ(d.udwOrgID, 1u);
+  EXPECT_EQ(d.udwChlIndex, 1u);
+  EXPECT_STREQ(d.szDevName, "Controller A");
+  EXPECT_EQ(d.udwPermission, 15u);
+  EXPECT_STREQ(d.szDoorNo, "D-5");
+  EXPECT_EQ(d.udwDoorDirect, 1u);
+  EXPECT_EQ(d.udwDoorStatus, 2u);
+  EXPECT_TRUE(d.bIsAttendanceSite);
+
+  // No "VMSCommon": 205 with the top-level members written; a JSON true is
+  // read as set.
+  knobs(R"("missing": ["VMSCommon"], "true": true)");
+  tagTALVEXDoorDetailInfo partial{};
+  const std::string log = logOf([&] { EXPECT_EQ(pacs_.getDoorDetailInfo(5, &partial), 205); });
+  EXPECT_NE(log.find("pJsVMSCommon is NULL"), std::string::npos);
+  EXPECT_STREQ(partial.szDoorNo, "D-5");
+  EXPECT_TRUE(partial.bIsAttendanceSite);
+  EXPECT_EQ(partial.udwDevID, 0u);
+  std::list<tagTALVEXDoorDetailInfo> doors;
+  ASSERT_EQ(pacs_.getDoorDetailInfoList(0, 0, doors), 0);
+  EXPECT_EQ(doors.size(), 2u);
+  EXPECT_EQ(doors.front().udwDevID, 0u);
+  sim_.config(R"({"knobs": null})");
+
+  // Both query parameters always go out; the device filters by them.
+  struct Case {
+    uint32_t dev, org;
+    size_t found;
+    int rc;
+  } cases[] = {{0, 0, 1, 0}, {2, 1, 1, 0}, {5, 1, 0, 205}, {2, 3, 0, 205}};
+  state(R"("doors": {"5": {"ID": 5, "VMSCommon": {"DevID": 2, "OrgID": 1}, "DoorNo": "D-5"}})");
+  for (const Case &c : cases) {
+    doors.clear();
+    EXPECT_EQ(pacs_.getDoorDetailInfoList(c.dev, c.org, doors), c.rc);
+    EXPECT_EQ(doors.size(), c.found);
+    Seen s;
+    last(s);
+    EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/Door/DetailInfos?DevID=" + std::to_string(c.dev) +
+                            "&OrgID=" + std::to_string(c.org));
+  }
+
+  // The channel lists through the manager's paths, with and without DevID.
+  CZezeManager manager;
+  manager.init(&cache_);
+  manager.setLoginInfo(sim_.loginInfo());
+  struct List {
+    uint32_t dev, kind;
+    size_t found;
+  } lists[] = {{0, 6, 2}, {5, 6, 1}, {2, 7, 1}, {0, 7, 1}};
+  for (const List &l : lists) {
+    CDevChnQryList q;
+    ASSERT_EQ(manager.getDevChnList(l.dev, l.kind, &q), 0);
+    ASSERT_EQ(q.m_lstDa.size(), l.found);
+    EXPECT_EQ(q.m_lstDa.front().dwChnType, static_cast<int32_t>(l.kind));
+  }
+}
+
+// ---- verification templates ---------------------------------------------------------
+
+TEST_F(PacsZeze, VerificationTemplatesReadCappedAndWriteBack) {
+  // Ten days of which the first has three sections declared and two given,
+  // the second none, the third nine modes.
+  std::string days;
+  for (int i = 0; i < 10; ++i) {
+    std::string day = R"({"ID": )" + std::to_string(i + 1);
+    if (i == 0) {
+      day +=
+          R"(, "Num": 3, "TimeSectionInfos": [)"
+          R"({"Begin": "08:00", "End": "12:00", "VerifyModeNum": 3, "VerifyModeList": [1, 3, 5]},)"
+          R"({"Begin": "13:00", "End": "18:00", "VerifyModeNum": 1, "VerifyModeList": [2]}]})";
+    } else if (i == 1) {
+      day += R"(, "Num": 4})";
+    } else {
+      day += R"(, "Num": 1, "TimeSectionInfos": [{"Begin": "00:00", "End": "23:59",)"
+             R"( "VerifyModeNum": 9, "VerifyModeList": [1, 2, 3, 4, 5, 6, 7, 8, 9]}]})";
+    }
+    days += (i ? "," : "") + day;
+  }
+  state(R"("templates": {"3": {"ID": 3, "Name": "Busy", "LastChange": 77, "WeekPlan": )"
+        R"({"Enabled": 1, "Num": 10, "Days": [)" +
+        days + "]}}}");
+  auto t = std::make_unique<tagTALVEXVerifyTemplateInfo>();
+  ASSERT_EQ(pacs_.getVerifyTemplateCfg(3, t.get()), 0);
+  Seen s;
+  last(s);
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/VerifyTemplates/3");
+  EXPECT_EQ(t->udwID, 3u);
+  EXPECT_STREQ(t->szName, "Busy");
+  EXPECT_EQ(t->udwLastChange, 77u);
+  EXPECT_TRUE(t->bEnabled);
+  ASSERT_EQ(t->udwNum, 8u);
+  EXPECT_EQ(t->astDays[7].udwID, 8u);
+  ASSERT_EQ(t->astDays[0].udwNum, 2u);
+  const tagTALVEXVerifyTimeSection &first = t->astDays[0].astTimeSection[0];
+  EXPECT_STREQ(first.szBegin, "08:00");
+  EXPECT_STREQ(first.szEnd, "12:00");
+  ASSERT_EQ(first.udwVerifyModeNum, 3u);
+  EXPECT_EQ(first.audwVerifyModeList[0], 1u);
+  EXPECT_EQ(first.audwVerifyModeList[1], 3u);
+  EXPECT_EQ(first.audwVerifyModeList[2], 5u);
+  EXPECT_EQ(t->astDays[1].udwNum, 0u);
+  EXPECT_EQ(t->astDays[2].astTimeSection[0].udwVerifyModeNum, 6u);
+  EXPECT_EQ(t->astDays[2].astTimeSection[0].audwVerifyModeList[5], 6u);
+
+  // Written back: a section keeps its count with at most six modes; a record
+  // of twelve days sends eight.
+  t->astDays[2].astTimeSection[0].udwVerifyModeNum = 9;
+  t->udwNum = 12;
+  ASSERT_EQ(pacs_.modifyVerifyTemplateCfg(3, t.get()), 0);
+  last(s);
+  EXPECT_EQ(s.method, "PUT");
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/VerifyTemplates/3");
+  EXPECT_EQ(s.members(), "ID,Name,LastChange,WeekPlan");
+  EXPECT_NE(s.body.find("\n\t"), std::string::npos);
+  const cJSON *plan = cJSON_GetObjectItem(s.doc, "WeekPlan");
+  EXPECT_EQ(cJSON_GetObjectItem(plan, "Enabled")->valueint, 1);
+  EXPECT_EQ(cJSON_GetObjectItem(plan, "Num")->valueint, 8);
+  const cJSON *sentDays = cJSON_GetObjectItem(plan, "Days");
+  ASSERT_EQ(cJSON_GetArraySize(sentDays), 8);
+  const cJSON *sec = cJSON_GetArrayItem(
+      cJSON_GetObjectItem(cJSON_GetArrayItem(sentDays, 2), "TimeSectionInfos"), 0);
+  EXPECT_EQ(cJSON_GetObjectItem(sec, "VerifyModeNum")->valueint, 9);
+  EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItem(sec, "VerifyModeList")), 6);
+  char *printed = cJSON_PrintUnformatted(cJSON_GetArrayItem(sentDays, 0));
+  EXPECT_STREQ(printed,
+               R"({"ID":1,"Num":2,"TimeSectionInfos":[{"Begin":"08:00","End":"12:00",)"
+               R"("VerifyModeNum":3,"VerifyModeList":[1,3,5]},{"Begin":"13:00","End":"18:00",)"
+               R"("VerifyModeNum":1,"VerifyModeList":[2]}]})");
+  cJSON_free(printed);
+
+  // "Enabled" as a JSON true reads as set; a plan without days gives -1.
+  knobs(R"("true": true)");
+  ASSERT_EQ(pacs_.getVerifyTemplateCfg(3, t.get()), 0);
+  EXPECT_TRUE(t->bEnabled);
+  sim_.config(R"({"knobs": null})");
+  struct Case {
+    const char *missing, *line;
+  } cases[] = {{"WeekPlan", "WeekPlan is NULL,url: /ZEZE/V1.0/PACS/VerifyTemplates/3 "},
+               {"Days", "Days is NULL,url: /ZEZE/V1.0/PACS/VerifyTemplates/3"}};
+  for (const Case &c : cases) {
+    knobs(std::string(R"("missing": [")") + c.missing + R"("])");
+    const std::string log = logOf([&] { EXPECT_EQ(pacs_.getVerifyTemplateCfg(3, t.get()), -1); });
+    EXPECT_NE(log.find(c.line), std::string::npos) << log;
+  }
+  sim_.config(R"({"knobs": null})");
+}
+
+TEST_F(PacsZeze, TemplateBasicListStopsAtTheCallersRoom) {
+  tagTALVEXVerifyTmplBasicInfo entries[3]{};
+  struct Case {
+    uint32_t room;
+    const char *knobs;
+    uint32_t count;
+  } cases[] = {{3, "", 2},
+               {1, "", 1},
+               {0, "", 0},
+               {3, R"("num_off": -1)", 1},
+               {3, R"("missing": ["List"])", 0}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.room) + c.knobs);
+    sim_.config(R"({"knobs": null})");
+    if (*c.knobs) knobs(c.knobs);
+    tagTALVEXVerifyTmplBasicInfoList list{c.room, entries};
+    std::memset(entries, 0, sizeof entries);
+    ASSERT_EQ(pacs_.getVerifyTmplBasicInfoList(&list), 0);
+    Seen s;
+    last(s);
+    EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/VerifyTemplates/BasicInfo");
+    EXPECT_EQ(list.udwNum, c.count);
+    if (c.count > 0) {
+      EXPECT_EQ(entries[0].udwID, 1u);
+      EXPECT_STREQ(entries[0].szName, "Office hours");
+      EXPECT_EQ(entries[0].udwLastChange, 1700000000u);
+    }
+    EXPECT_EQ(entries[c.count < 3 ? c.count : 2].udwID, c.count < 3 ? 0u : entries[2].udwID);
+  }
+}
+
+// ---- attendance and visit logs ---------------------------------------------------------
+
+TEST_F(PacsZeze, LogQueriesNameAlarmTypes) {
+  auto q = std::make_unique<tagTALVEXQueryConditionList>();
+  q->dwLimit = 20;
+  q->dwOffset = 0;
+  q->dwNum = 3;
+  q->astQueryInfoList[0] = Cond(8, 1, "1001,1002");
+  q->astQueryInfoList[1] = Cond(16, 2, "100001");
+  q->astQueryInfoList[2] = Cond(3, 1, "1001");
+  tagTALVEXQueryResultInfo result{};
+  std::list<tagACSVisitLogInfo> visits;
+  ASSERT_EQ(pacs_.getACSVisitLogList(q.get(), visits, &result), 0);
+  Seen s;
+  last(s);
+  EXPECT_EQ(s.method, "POST");
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/VisitLogs");
+  EXPECT_EQ(s.body,
+            Formatted(R"({"Limit":20,"Offset":0,"Num":3,"QueryInfos":[)"
+                      R"({"QryType":8,"QryCondition":1,"QryData":"IllegalLogin,SysIllegalLogin"},)"
+                      R"({"QryType":16,"QryCondition":2,"QryData":"DeviceFailure"},)"
+                      R"({"QryType":3,"QryCondition":1,"QryData":"1001"}]})"));
+  ASSERT_EQ(visits.size(), 1u);
+  const tagACSVisitLogInfo &v = visits.front();
+  EXPECT_EQ(v.udwLogID, 1u);
+  EXPECT_EQ(v.udwVisitorID, 31u);
+  EXPECT_STREQ(v.szVisitorName, "Vera");
+  EXPECT_STREQ(v.szVisitorCompany, "Acme");
+  EXPECT_STREQ(v.szVisitorPhone, "555-0111");
+  EXPECT_STREQ(v.szCardNo, "V-1");
+  EXPECT_EQ(v.udwIntervieweeID, 2u);
+  EXPECT_STREQ(v.szIntervieweeName, "Ada");
+  EXPECT_STREQ(v.szIntervieweeDept, "Lab");
+  EXPECT_EQ(v.tScheduleStartTime, 1700001000);
+  EXPECT_EQ(v.tRealStartTime, 1700001200);
+  EXPECT_EQ(v.udwStatus, 1u);
+
+  // A list that names nothing: the describer's code, nothing sent.
+  struct Bad {
+    int32_t type;
+    const char *line;
+  } bad[] = {{8, "findACSAttendanceLogList fail,enType is invaild,retcode: 102"},
+             {16, "findACSAttendanceLogList fail,enSubType is invaild,retcode: 102"}};
+  for (const Bad &b : bad) {
+    const size_t before = sim_.requestCount();
+    q->astQueryInfoList[0] = Cond(b.type, 1, ",");
+    std::list<tagTALVEXACSAttendanceLogInfo> logs;
+    const std::string log =
+        logOf([&] { EXPECT_EQ(pacs_.getACSAttendanceLogList(q.get(), logs, &result), 101); });
+    EXPECT_NE(log.find(b.line), std::string::npos) << log;
+    EXPECT_EQ(sim_.requestCount(), before);
+  }
+  // "Num" above 48 goes out as given with 48 conditions; 0 or below, none.
+  for (int i = 0; i < 48; ++i) q->astQueryInfoList[i] = Cond(3, 1, "x");
+  for (int32_t num : {60, 0, -4}) {
+    q->dwNum = num;
+    ASSERT_EQ(pacs_.getACSVisitLogList(q.get(), visits, &result), 0);
+    last(s);
+    EXPECT_EQ(cJSON_GetObjectItem(s.doc, "Num")->valueint, num);
+    EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItem(s.doc, "QueryInfos")), num > 0 ? 48 : 0);
+  }
+}
+
+TEST_F(PacsZeze, AttendanceLogEntriesOwnTheirPictures) {
+  auto q = std::make_unique<tagTALVEXQueryConditionList>();
+  q->dwLimit = 20;
+  tagTALVEXQueryResultInfo result{};
+  std::list<tagTALVEXACSAttendanceLogInfo> logs;
+  ASSERT_EQ(pacs_.getACSAttendanceLogList(q.get(), logs, &result), 0);
+  ASSERT_EQ(logs.size(), 2u);
+  tagTALVEXACSAttendanceLogInfo &a = logs.front();
+  EXPECT_EQ(a.udwAlarmType, 1001u);
+  EXPECT_EQ(a.tTimeStamp, 1700000300);
+  EXPECT_STREQ(a.szDoorName, "Front door");
+  EXPECT_STREQ(a.szDoorNo, "D-5");
+  EXPECT_EQ(a.udwDoorDirect, 1u);
+  EXPECT_STREQ(a.szCardNo, "C-77");
+  EXPECT_STREQ(a.szPersonName, "Ada");
+  EXPECT_STREQ(a.szPersonPhone, "555-0101");
+  EXPECT_STREQ(a.szPersonDept, "Lab");
+  EXPECT_EQ(a.udwCardStatus, 1u);
+  EXPECT_EQ(a.udwMaskFlag, 1u);
+  EXPECT_FLOAT_EQ(a.fTemperature, 36.6f);
+  EXPECT_EQ(a.udwMatchStatus, 2u);
+  ASSERT_EQ(a.stPersonImage.Size, 6u);
+  EXPECT_EQ(std::memcmp(a.stPersonImage.Data, "\x01\x02\x03\x04\x05\x06", 6), 0);
+  EXPECT_STREQ(a.stPersonImage.Name, "p.jpg");
+  ASSERT_EQ(a.stSnapshotImage.Size, 3u);
+  EXPECT_EQ(std::memcmp(a.stSnapshotImage.Data, "\xff\xd8\xff", 3), 0);
+  const tagTALVEXACSAttendanceLogInfo &b = logs.back();
+  EXPECT_EQ(b.udwAlarmType, 65535u);
+  EXPECT_EQ(b.stPersonImage.Data, nullptr);
+  EXPECT_EQ(b.stSnapshotImage.Size, 0u);
+  for (auto &e : logs) releasePacsRecord(&e);
+
+  // Pictures at the cap: 524288 bytes are kept; 524289 (the same length of
+  // text) are decoded and dropped, a longer text is not decoded at all.
+  for (size_t bytes : {size_t{524288}, size_t{524289}, size_t{524292}}) {
+    SCOPED_TRACE(bytes);
+    std::string raw(bytes, 'J');
+    const std::string b64 = B64(raw);
+    state(R"("attendance_logs": [{"AlarmType": "DiskOffline", "CompareInfo": {"SnapshotImage": )"
+          R"({"Name": "big.jpg", "Size": )" +
+          std::to_string(b64.size()) + R"(, "Data": ")" + b64 + R"("}}}])");
+    logs.clear();
+    std::string log;
+    log = logOf([&] { ASSERT_EQ(pacs_.getACSAttendanceLogList(q.get(), logs, &result), 0); });
+    ASSERT_EQ(logs.size(), 1u);
+    tagTALVEXACSAttendanceLogInfo &e = logs.front();
+    EXPECT_EQ(e.udwAlarmType, 605u);
+    EXPECT_NE(log.find("Get Person Image is NULL"), std::string::npos);
+    if (bytes == 524288) {
+      ASSERT_EQ(e.stSnapshotImage.Size, bytes);
+      EXPECT_EQ(std::memcmp(e.stSnapshotImage.Data, raw.data(), bytes), 0);
+    } else {
+      EXPECT_EQ(e.stSnapshotImage.Size, 0u);
+      EXPECT_NE(log.find(bytes == 524289 ? "Get Snapshot Image is too big, PersonImageSize = 524289"
+                                         : "Get Snapshot Image is too big or PersonImageSize is 0, "
+                                           "udwDecodeSize = 699056"),
+                std::string::npos)
+          << log.substr(0, 2000);
+    }
+    releasePacsRecord(&e);
+  }
+
+  struct Case {
+    const char *knobs;
+    int rc;
+    const char *line;
+  } cases[] = {
+      {R"("num_off": -1, "knobs_path": "Logs")", 205,
+       "findACSAttendanceLogList, Get real row fail"},
+      {R"("missing": ["Total"])", 205, "findACSAttendanceLogList, Get total real row fail"},
+      {R"("missing": ["ACSAttendanceLogList"])", 204,
+       "findACSAttendanceLogList, Get alarm log data fail"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.knobs);
+    sim_.config(R"({"knobs": null})");
+    knobs(c.knobs);
+    logs.clear();
+    tagTALVEXQueryResultInfo r{};
+    const std::string log =
+        logOf([&] { EXPECT_EQ(pacs_.getACSAttendanceLogList(q.get(), logs, &r), c.rc); });
+    EXPECT_NE(log.find(c.line), std::string::npos) << log.substr(0, 2000);
+    EXPECT_TRUE(logs.empty());
+  }
+}
+
+// ---- persons ----------------------------------------------------------------------------
+
+std::unique_ptr<tagTALVEXACSPersonInfo> Person(const char *name, uint32_t type) {
+  auto p = std::make_unique<tagTALVEXACSPersonInfo>();
+  p->udwReqSeq = 1;
+  std::snprintf(p->szName, sizeof p->szName, "%s", name);
+  p->udwGender = 1;
+  p->stIdentification.udwType = 1;
+  std::snprintf(p->stIdentification.szNumber, sizeof p->stIdentification.szNumber, "ID-%s", name);
+  std::snprintf(p->szTelephone, sizeof p->szTelephone, "555-0199");
+  p->udwCardNum = 2;
+  p->astCardList[0].udwCardID = 71;
+  std::snprintf(p->astCardList[0].szCardNo, sizeof p->astCardList[0].szCardNo, "C-71");
+  p->astCardList[1].udwCardID = 72;
+  std::snprintf(p->astCardList[1].szCardNo, sizeof p->astCardList[1].szCardNo, "C-72");
+  p->udwType = type;
+  std::snprintf(p->stStaff.szNumber, sizeof p->stStaff.szNumber, "S-9");
+  p->stStaff.udwDeptID = 4;
+  std::snprintf(p->stVisitor.szCompany, sizeof p->stVisitor.szCompany, "Acme");
+  p->stVisitor.stScheduleTime = {1700000000, 1700003600, {}};
+  return p;
+}
+
+TEST_F(PacsZeze, PersonWithCardsAndACappedPictureRoundTrips) {
+  std::vector<unsigned char> picture(524288);
+  for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<unsigned char>(i * 13 + 1);
+  auto staff = Person("Ada", 0);
+  staff->stFaceImage.udwNum = 1;
+  std::snprintf(staff->stFaceImage.stImageList[0].Name, 64, "face.jpg");
+  staff->stFaceImage.stImageList[0].Size = static_cast<uint32_t>(picture.size());
+  staff->stFaceImage.stImageList[0].Data = picture.data();
+  auto visitor = Person("Vic", 2);
+  visitor->udwReqSeq = 2;
+  tagTALVEXACSPersonInfo batch[2] = {*staff, *visitor};
+  tagTALVEXACSPersonList persons{2, batch};
+  tagTALVEXACSAddResultInfo results[3]{};
+  tagTALVEXACSAddResultList out{3, results};
+  ASSERT_EQ(pacs_.addACSPersonList(&persons, &out), 0);
+  Seen s;
+  last(s);
+  EXPECT_EQ(s.method, "POST");
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/Person");
+  EXPECT_EQ(s.members(), "Num,ACSPersonList");
+  EXPECT_NE(s.body.find("\n\t"), std::string::npos);
+  const cJSON *list = cJSON_GetObjectItem(s.doc, "ACSPersonList");
+  struct Order {
+    int index;
+    const char *members;
+  } orders[] = {
+      {0,
+       "ReqSeq,ID,Name,Gender,Identification,Telephone,Address,Desc,CardNum,ACSPersonCardList,"
+       "Type,FaceImage,Staff"},
+      {1,
+       "ReqSeq,ID,Name,Gender,Identification,Telephone,Address,Desc,CardNum,ACSPersonCardList,"
+       "Type,FaceImage,Visitor"},
+  };
+  for (const Order &o : orders) {
+    std::string members;
+    for (const cJSON *c = cJSON_GetArrayItem(list, o.index)->child; c; c = c->next)
+      members += std::string(members.empty() ? "" : ",") + c->string;
+    EXPECT_EQ(members, o.members);
+  }
+  const cJSON *first = cJSON_GetArrayItem(list, 0);
+  char *cards = cJSON_PrintUnformatted(cJSON_GetObjectItem(first, "ACSPersonCardList"));
+  EXPECT_STREQ(cards, R"([{"CardID":71,"CardNo":"C-71"},{"CardID":72,"CardNo":"C-72"}])");
+  cJSON_free(cards);
+  const cJSON *image = cJSON_GetArrayItem(
+      cJSON_GetObjectItem(cJSON_GetObjectItem(first, "FaceImage"), "ImageList"), 0);
+  EXPECT_EQ(cJSON_GetObjectItem(image, "Size")->valueint, 699052);
+  char *visitorText =
+      cJSON_PrintUnformatted(cJSON_GetObjectItem(cJSON_GetArrayItem(list, 1), "Visitor"));
+  EXPECT_STREQ(visitorText,
+               R"({"VisitorCount":0,"Company":"Acme","IntervieweeID":0,"ScheduleTime":)"
+               R"({"StartTime":1700000000,"EndTime":1700003600},"RealTime":{"StartTime":0,)"
+               R"("EndTime":0},"Status":0})");
+  cJSON_free(visitorText);
+  // One result per person sent, the room left as it was.
+  EXPECT_EQ(out.udwNum, 3u);
+  EXPECT_EQ(results[0].udwReqSeq, 1u);
+  EXPECT_EQ(results[0].udwResultCode, 0u);
+  EXPECT_EQ(results[1].udwReqSeq, 2u);
+  EXPECT_EQ(results[2].udwReqSeq, 0u);
+  const uint32_t id = results[0].udwID;
+  ASSERT_GE(id, 100u);
+
+  // Read back into caller buffers.
+  auto back = std::make_unique<tagTALVEXACSPersonInfo>();
+  back->udwID = id;
+  std::vector<unsigned char> room(600000);
+  back->stFaceImage.stImageList[0].Size = static_cast<uint32_t>(room.size());
+  back->stFaceImage.stImageList[0].Data = room.data();
+  ASSERT_EQ(pacs_.getACSPersonInfo(back.get()), 0);
+  last(s);
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/Person/" + std::to_string(id));
+  EXPECT_STREQ(back->szName, "Ada");
+  EXPECT_STREQ(back->stIdentification.szNumber, "ID-Ada");
+  ASSERT_EQ(back->udwCardNum, 2u);
+  EXPECT_STREQ(back->astCardList[1].szCardNo, "C-72");
+  EXPECT_EQ(back->astCardList[1].udwCardID, 72u);
+  ASSERT_EQ(back->stFaceImage.udwNum, 1u);
+  ASSERT_EQ(back->stFaceImage.stImageList[0].Size, picture.size());
+  EXPECT_EQ(std::memcmp(room.data(), picture.data(), picture.size()), 0);
+  EXPECT_STREQ(back->stStaff.szNumber, "S-9");
+
+  // A buffer too small: size 0, buffer untouched, the rest still read.
+  std::vector<unsigned char> small(1000, 0xAB);
+  back->stFaceImage.stImageList[0].Size = 1000;
+  back->stFaceImage.stImageList[0].Data = small.data();
+  const std::string log = logOf([&] { ASSERT_EQ(pacs_.getACSPersonInfo(back.get()), 0); });
+  EXPECT_EQ(back->stFaceImage.stImageList[0].Size, 0u);
+  EXPECT_EQ(small[0], 0xAB);
+  EXPECT_NE(log.find("ParseACSPersonInfo malloc memory Not Enough"), std::string::npos);
+  EXPECT_EQ(log.find("ID-Ada"), std::string::npos);
+  EXPECT_EQ(log.find("C-71"), std::string::npos);
+
+  // One byte more: 102 and nothing sent, for add and modify alike.
+  std::vector<unsigned char> big(524289);
+  batch[0].stFaceImage.stImageList[0].Size = static_cast<uint32_t>(big.size());
+  batch[0].stFaceImage.stImageList[0].Data = big.data();
+  const size_t before = sim_.requestCount();
+  const std::string over = logOf([&] { EXPECT_EQ(pacs_.addACSPersonList(&persons, &out), 102); });
+  EXPECT_NE(over.find("addACSPersonList Image Data over limit, udwImageSize : 524289"),
+            std::string::npos);
+  EXPECT_EQ(pacs_.modifyACSPersonInfo(&batch[0]), 102);
+  EXPECT_EQ(sim_.requestCount(), before);
+
+  // Modify: staff or visitor before the pictures; signing out sends nothing.
+  batch[1].udwID = id;
+  batch[1].udwCardNum = 9;
+  ASSERT_EQ(pacs_.modifyACSPersonInfo(&batch[1]), 0);
+  last(s);
+  EXPECT_EQ(s.method, "PUT");
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/Person/" + std::to_string(id));
+  EXPECT_EQ(s.members(),
+            "ReqSeq,ID,Name,Gender,Identification,Telephone,Address,Desc,CardNum,"
+            "ACSPersonCardList,Type,Visitor,FaceImage");
+  EXPECT_EQ(cJSON_GetObjectItem(s.doc, "CardNum")->valueint, 6);
+  EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItem(s.doc, "ACSPersonCardList")), 6);
+  ASSERT_EQ(pacs_.signoutACSPerson(id), 0);
+  last(s);
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/Person/" + std::to_string(id) + "/Signout");
+  EXPECT_EQ(s.body, "");
+}
+
+TEST_F(PacsZeze, PersonReadingCapsAndCodes) {
+  std::string images;
+  for (int i = 0; i < 18; ++i)
+    images += std::string(i ? "," : "") + R"({"Name": "f", "Size": 4, "Data": "AQID"})";
+  std::string cards;
+  for (int i = 0; i < 8; ++i)
+    cards += std::string(i ? "," : "") + R"({"CardID": )" + std::to_string(i) +
+             R"(, "CardNo": "N)" + std::to_string(i) + R"("})";
+  state(
+      R"("persons": {"5": {"ID": 5, "Name": "Many", "Identification": {"Type": 1, "Number": "X"},)"
+      R"( "CardNum": 8, "ACSPersonCardList": [)" +
+      cards + R"(], "Type": 1, "FaceImage": {"Num": 20, "ImageList": [)" + images +
+      R"(]}, "Visitor": {"Company": "Acme", "ScheduleTime": {"StartTime": 5, "EndTime": 6}}},)"
+      R"( "6": {"ID": 6, "Identification": {"Type": 1}, "CardNum": 1000, "Type": 0},)"
+      R"( "7": {"ID": 7, "Identification": {}, "Visitor": {"Company": "NoTime"}},)"
+      R"( "8": {"ID": 8, "Name": "Lost"}})");
+  auto p = std::make_unique<tagTALVEXACSPersonInfo>();
+  std::vector<std::vector<unsigned char>> rooms(16, std::vector<unsigned char>(8));
+  for (int i = 0; i < 16; ++i) {
+    p->stFaceImage.stImageList[i].Size = 8;
+    p->stFaceImage.stImageList[i].Data = rooms[i].data();
+  }
+  p->udwID = 5;
+  ASSERT_EQ(pacs_.getACSPersonInfo(p.get()), 0);
+  ASSERT_EQ(p->udwCardNum, 6u);
+  EXPECT_STREQ(p->astCardList[5].szCardNo, "N5");
+  EXPECT_EQ(p->stFaceImage.udwNum, 16u);
+  EXPECT_EQ(p->stFaceImage.stImageList[15].Size, 3u);
+  EXPECT_STREQ(p->stVisitor.szCompany, "Acme");
+  EXPECT_EQ(p->stVisitor.stScheduleTime.tEndTime, 6);
+  // A count without its list never passes the record's room.
+  auto q = std::make_unique<tagTALVEXACSPersonInfo>();
+  q->udwID = 6;
+  ASSERT_EQ(pacs_.getACSPersonInfo(q.get()), 0);
+  EXPECT_EQ(q->udwCardNum, 6u);
+  struct Case {
+    uint32_t id;
+    int rc;
+    const char *line;
+  } cases[] = {
+      {7, 204, "ParseACSPersonInfo, ScheduleTime info is null"},
+      {8, 204, "ParseACSPersonInfo failed, Identification info is null"},
+      {9, 40004, "operation fail, retcode : 40004"},
+  };
+  for (const Case &c : cases) {
+    auto r = std::make_unique<tagTALVEXACSPersonInfo>();
+    r->udwID = c.id;
+    const std::string log = logOf([&] { EXPECT_EQ(pacs_.getACSPersonInfo(r.get()), c.rc); });
+    EXPECT_NE(log.find(c.line), std::string::npos) << log;
+  }
+}
+
+TEST_F(PacsZeze, PersonBatchResultsAndSearch) {
+  // Add: results stop at the room, at "Num" and at the persons sent.
+  auto one = Person("Solo", 0);
+  struct AddCase {
+    uint32_t room;
+    const char *knobs;
+    int rc;
+    uint32_t filled;
+  } adds[] = {{3, "", 0, 1},
+              {0, "", 0, 0},
+              {3, R"("num_off": 4)", 0, 1},
+              {3, R"("missing": ["Result"])", 11, 0}};
+  for (const AddCase &c : adds) {
+    SCOPED_TRACE(c.knobs);
+    sim_.config(R"({"knobs": null})");
+    if (*c.knobs) knobs(std::string(c.knobs) + R"(, "knobs_path": "Person$")");
+    tagTALVEXACSAddResultInfo res[3] = {{9, 9, 9}, {9, 9, 9}, {9, 9, 9}};
+    tagTALVEXACSPersonList batch{1, one.get()};
+    tagTALVEXACSAddResultList out{c.room, res};
+    EXPECT_EQ(pacs_.addACSPersonList(&batch, &out), c.rc);
+    EXPECT_EQ(out.udwNum, c.room);
+    for (uint32_t k = 0; k < 3; ++k) EXPECT_EQ(res[k].udwReqSeq != 9, k < c.filled) << k;
+  }
+  sim_.config(R"({"knobs": null})");
+
+  // Delete: the count becomes the reply's, never more than sent.
+  tagTALVEXACSDeleteResultInfo del[4] = {
+      {0, 9, 1, {}}, {0, 9, 555, {}}, {0, 9, 556, {}}, {0, 9, 557, {}}};
+  tagTALVEXACSPersonDeleteList dl{4, del};
+  knobs(R"("num_off": -2, "knobs_path": "Person$")");
+  ASSERT_EQ(pacs_.deleteACSPersonList(&dl), 0);
+  Seen s;
+  last(s);
+  EXPECT_EQ(s.method, "DELETE");
+  EXPECT_EQ(s.body, Formatted(R"({"Num":4,"IDList":[1,555,556,557]})"));
+  EXPECT_EQ(dl.udwNum, 2u);
+  EXPECT_EQ(del[0].udwResultCode, 0u);
+  EXPECT_EQ(del[1].udwResultCode, 40004u);
+  EXPECT_EQ(del[2].udwResultCode, 9u);
+  sim_.config(R"({"knobs": {"missing": ["Result"]}})");
+  const std::string log = logOf([&] { EXPECT_EQ(pacs_.deleteACSPersonList(&dl), 204); });
+  EXPECT_NE(log.find("batchDeleteACSPerson, Result Data is NULL"), std::string::npos);
+  sim_.config(R"({"knobs": null})");
+
+  // Search: one page of base records.
+  state(R"("persons": {"1": {"ID": 1, "Name": "Ada", "Identification": {"Type": 1, "Number": "I"},)"
+        R"( "ACSPersonCardList": [{"CardID": 70, "CardNo": "C-70"}], "Type": 0,)"
+        R"( "Staff": {"Number": "S-1", "DeptName": "Lab"}}})");
+  tagTALVEXPagedQuery q{0, nullptr, 10, 0};
+  tagTALVEXQueryResultInfo result{};
+  std::list<tagTALVEXACSPersonBaseInfo> found;
+  ASSERT_EQ(pacs_.getACSPersonlist(found, &q, &result), 0);
+  last(s);
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/PersonList");
+  EXPECT_EQ(s.body, Formatted(R"({"Num":0,"Limit":10,"Offset":0})"));
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_STREQ(found.front().szName, "Ada");
+  EXPECT_EQ(found.front().udwCardID, 70u);
+  EXPECT_STREQ(found.front().szCardNo, "C-70");
+  EXPECT_STREQ(found.front().stStaff.szDeptName, "Lab");
+  struct Case {
+    const char *knobs;
+    int rc;
+    const char *line;
+  } cases[] = {
+      {R"("num_off": -1, "knobs_path": "PersonList")", 205, "getACSPersonlist faild, no result"},
+      {R"("missing": ["ACSPersonBaseList"])", 205, "ACSPersonBaseList List is NULL"},
+      {R"("missing": ["Identification"])", 204,
+       "ParseACSPersonBaseInfo, Parse ACS Person Info fail, retcode : 204"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.knobs);
+    sim_.config(R"({"knobs": null})");
+    knobs(c.knobs);
+    found.clear();
+    tagTALVEXQueryResultInfo r{};
+    const std::string text = logOf([&] { EXPECT_EQ(pacs_.getACSPersonlist(found, &q, &r), c.rc); });
+    EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    EXPECT_TRUE(found.empty());
+  }
+}
+
+// ---- cards -------------------------------------------------------------------------------
+
+TEST_F(PacsZeze, CardBatchesListsAndHolders) {
+  // Adding: the card array is required; results stop at the room and "Num".
+  const size_t before = sim_.requestCount();
+  tagTALVEXACSCardList missing{2, nullptr};
+  EXPECT_EQ(pacs_.addACSCardList(&missing, nullptr), 130);
+  EXPECT_EQ(sim_.requestCount(), before);
+  auto cards = std::make_unique<tagTALVEXACSCardInfo[]>(3);
+  for (uint32_t i = 0; i < 3; ++i) {
+    std::snprintf(cards[i].szCardNo, sizeof cards[i].szCardNo, "N-%u", i);
+    cards[i].udwReqSeq = i + 1;
+    cards[i].udwCardType = 2;
+  }
+  tagTALVEXACSCardList batch{3, cards.get()};
+  tagTALVEXACSCardResultInfo res[4]{};
+  tagTALVEXACSCardResultList out{4, 9, res, {}};
+  knobs(R"("num_off": -1, "knobs_path": "Card$")");
+  ASSERT_EQ(pacs_.addACSCardList(&batch, &out), 0);
+  Seen s;
+  last(s);
+  EXPECT_EQ(s.method, "POST");
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/Card");
+  char *first =
+      cJSON_PrintUnformatted(cJSON_GetArrayItem(cJSON_GetObjectItem(s.doc, "ACSCardList"), 0));
+  EXPECT_STREQ(first, R"({"CardNo":"N-0","ReqSeq":1,"CardID":0,"Status":0,"CardType":2})");
+  cJSON_free(first);
+  EXPECT_EQ(out.udwNum, 2u);
+  EXPECT_EQ(out.udwStatus, 0u);
+  EXPECT_EQ(res[1].udwReqSeq, 2u);
+  EXPECT_EQ(res[2].udwReqSeq, 0u);
+  sim_.config(R"({"knobs": null})");
+
+  // Deleting: "Num" 0 gives 0 with the count 0.
+  uint32_t ids[2] = {res[0].udwID, 555};
+  tagTALVEXACSIDList idList{2, ids};
+  tagTALVEXACSCardDeleteResultInfo dres[2]{};
+  tagTALVEXACSCardDeleteResultList dout{2, 0, dres, {}};
+  ASSERT_EQ(pacs_.deleteACSCardList(&idList, &dout), 0);
+  last(s);
+  EXPECT_EQ(s.body, Formatted(R"({"Num":2,"IDList":[)" + std::to_string(ids[0]) + R"(,555]})"));
+  EXPECT_EQ(dout.udwNum, 2u);
+  EXPECT_EQ(dres[1].udwResultCode, 40004u);
+  knobs(R"("num_off": -2, "knobs_path": "Card$")");
+  dout.udwNum = 2;
+  ASSERT_EQ(pacs_.deleteACSCardList(&idList, &dout), 0);
+  EXPECT_EQ(dout.udwNum, 0u);
+  sim_.config(R"({"knobs": null})");
+
+  // One card with its holder; one without leaves the holder as it was.
+  auto card = std::make_unique<tagTALVEXACSCardInfo>();
+  ASSERT_EQ(pacs_.getACSCard(70, card.get()), 0);
+  EXPECT_EQ(card->udwCardID, 70u);
+  EXPECT_STREQ(card->szCardNo, "C-70");
+  EXPECT_EQ(card->udwCardType, 1u);
+  EXPECT_EQ(card->stTimeSection.tEndTime, 1800000000);
+  EXPECT_STREQ(card->stPersonInfo.szName, "Ada");
+  auto loose = std::make_unique<tagTALVEXACSCardInfo>();
+  std::snprintf(loose->stPersonInfo.szName, 8, "keep");
+  ASSERT_EQ(pacs_.getACSCard(71, loose.get()), 0);
+  EXPECT_EQ(loose->udwStatus, 1u);
+  EXPECT_STREQ(loose->stPersonInfo.szName, "keep");
+  knobs(R"("missing": ["Identification"])");
+  const std::string log = logOf([&] { EXPECT_EQ(pacs_.getACSCard(70, card.get()), 204); });
+  EXPECT_NE(log.find("Parse response fail, retcode : 204, url : /ZEZE/V1.0/PACS/Card/70"),
+            std::string::npos);
+  // The list leaves out a card whose holder cannot be read.
+  std::list<tagTALVEXACSCardInfo> found;
+  tagTALVEXACSCardQuery all{1, 10, 0};
+  tagTALVEXQueryResultInfo result{};
+  sim_.config(R"({"knobs": null})");
+  state(R"("cards": {"1": {"CardID": 1, "Status": 1, "Holder": 1},)"
+        R"( "2": {"CardID": 2, "Status": 1, "Holder": 9},)"
+        R"( "3": {"CardID": 3, "Status": 1, "Holder": 1}},)"
+        R"( "persons": {"1": {"ID": 1, "Name": "Ada", "Identification": {"Type": 1}},)"
+        R"( "9": {"ID": 9, "Name": "Nobody"}})");
+  knobs(R"("num_off": -1, "knobs_path": "Card$")");
+  ASSERT_EQ(pacs_.getACSCardList(&all, found, &result), 0);
+  last(s);
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/Card?Status=1&Limit=10&Offset=0");
+  EXPECT_EQ(result.udwNum, 2u);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found.back().udwCardID, 3u);
+  sim_.config(R"({"knobs": null})");
+  tagTALVEXACSCardQuery none{7, 10, 0};
+  EXPECT_EQ(pacs_.getACSCardList(&none, found, &result), 205);
+
+  // A person's cards, bound and unbound.
+  tagTALVEXACSPersonCardInfo pc[2]{};
+  pc[0].udwCardID = 2;
+  pc[0].udwReqSeq = 5;
+  pc[0].stTimeSection = {10, 20, {}};
+  pc[1].udwCardID = 77;
+  tagTALVEXACSPersonCardList bind{2, pc};
+  tagTALVEXACSCardResultInfo bres[5]{};
+  tagTALVEXACSCardResultList bout{5, 0, bres, {}};
+  ASSERT_EQ(pacs_.bindACSPersonCard(1, &bind, &bout), 0);
+  last(s);
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/Person/1/Card");
+  EXPECT_EQ(bout.udwNum, 2u);
+  EXPECT_EQ(bres[0].udwReqSeq, 5u);
+  EXPECT_EQ(bres[1].udwResultCode, 40004u);
+  std::list<tagTALVEXACSPersonCardInfo> mine;
+  ASSERT_EQ(pacs_.getACSPersonCardList(1, mine), 0);
+  EXPECT_EQ(mine.size(), 3u);
+  uint32_t drop[2] = {7, 9};
+  tagTALVEXACSIDList unbind{2, drop};
+  ASSERT_EQ(pacs_.unBindACSPersonCard(12, &unbind), 0);
+  last(s);
+  EXPECT_EQ(s.method, "DELETE");
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/Person/12/Card");
+  EXPECT_EQ(s.body, Formatted(R"({"Num":2,"CardIDList":[7,9]})"));
+  mine.clear();
+  EXPECT_EQ(pacs_.getACSPersonCardList(9, mine), 205);
+  EXPECT_EQ(pacs_.bindACSPersonCard(1, nullptr, &bout), 130);
+}
+
+TEST_F(PacsZeze, CardPasswordTravelsUnderTheDeviceKey) {
+  auto card = std::make_unique<tagTALVEXACSCardInfo>();
+  card->udwCardID = 70;
+  std::snprintf(card->szCardNo, sizeof card->szCardNo, "C-70");
+  std::snprintf(card->szPassword, sizeof card->szPassword, "pw-Secret-93");
+  // No key held: it is learnt before the first password goes out.
+  std::string log = logOf([&] { ASSERT_EQ(pacs_.modifyACSCard(70, card.get()), 0); });
+  EXPECT_EQ(probe_.paths(),
+            (std::vector<std::string>{zeze_test::kRsaV11, "/ZEZE/V1.0/PACS/Card/70"}));
+  Seen s;
+  last(s);
+  EXPECT_EQ(s.method, "PUT");
+  EXPECT_EQ(s.members(), "CardNo,CardID,Status,CardType,TimeSection,Password,RSAPublicKey");
+  EXPECT_EQ(probe_.decrypt(s.text("Password")), "pw-Secret-93");
+  EXPECT_EQ(pacs_.getLoginInfo().m_enAuthMode, 2);
+  const cJSON *key = cJSON_GetObjectItem(s.doc, "RSAPublicKey");
+  EXPECT_EQ(std::string(cJSON_GetObjectItem(key, "RSAPublicKeyE")->valuestring),
+            pacs_.getLoginInfo().m_strRSAPublicKeyE);
+  EXPECT_EQ(log.find("pw-Secret-93"), std::string::npos);
+  EXPECT_EQ(log.find(s.text("Password")), std::string::npos);
+
+  // After a rekey: one refusal, one fetch (V1.1, or V1.0 after a 404), one
+  // more try; a second refusal is the result.
+  struct Case {
+    const char *name;
+    const char *config;
+    int rc;
+    std::vector<std::string> paths;
+  } cases[] = {
+      {"V1.1",
+       R"({"rsa_v11": true})",
+       0,
+       {"/ZEZE/V1.0/PACS/Card/70", zeze_test::kRsaV11, "/ZEZE/V1.0/PACS/Card/70"}},
+      {"V1.0",
+       R"({"rsa_v11": false})",
+       0,
+       {"/ZEZE/V1.0/PACS/Card/70", zeze_test::kRsaV11, zeze_test::kRsaV10,
+        "/ZEZE/V1.0/PACS/Card/70"}},
+      {"twice",
+       R"({"rsa_v11": true, "family_state": {"pacs": {"refuse_card_puts": 2}}})",
+       60068,
+       {"/ZEZE/V1.0/PACS/Card/70", zeze_test::kRsaV11, "/ZEZE/V1.0/PACS/Card/70"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    sim_.post("/__sim/rekey");
+    sim_.config(c.config);
+    sim_.post("/__sim/reset");
+    sim_.config(c.config);
+    log = logOf([&] { EXPECT_EQ(pacs_.modifyACSCard(70, card.get()), c.rc); });
+    EXPECT_EQ(probe_.paths(), c.paths);
+    last(s);
+    if (c.rc == 0) EXPECT_EQ(probe_.decrypt(s.text("Password")), "pw-Secret-93");
+    EXPECT_EQ(log.find("pw-Secret-93"), std::string::npos);
+  }
+
+  // A key that cannot encrypt: 200 and nothing sent.
+  CLoginInfo info = pacs_.getLoginInfo();
+  info.m_strRSAPublicKeyN = "00";
+  pacs_.setLoginInfo(info);
+  sim_.post("/__sim/reset");
+  EXPECT_EQ(pacs_.modifyACSCard(70, card.get()), 200);
+  EXPECT_EQ(sim_.requestCount(), 0u);
+}
+
+// ---- permission groups and the blacklist ----------------------------------------------
+
+TEST_F(PacsZeze, GroupAndBlacklistRequests) {
+  tagTALVEXIDResultInfo persons[2] = {{1, 0, {}}, {2, 0, {}}};
+  tagTALVEXIDResultInfo doors[1] = {{5, 0, {}}};
+  tagTALVEXACSPermissionInfo group{};
+  group.udwPermissionID = 3;
+  std::snprintf(group.szPermissionName, sizeof group.szPermissionName, "Lab");
+  group.udwPermissionType = 1;
+  group.dwPersonNum = 2;
+  group.pstPersonList = persons;
+  group.udwTemplateID = 1;
+  group.stTimeSection = {100, 200, {}};
+  group.dwDoorNum = 1;
+  group.pstDoorList = doors;
+  tagTALVEXACSPermGroupEntry entries[1] = {{3, "Lab", {}}};
+  tagTALVEXACSPersonPermission perm{1, {100, 200, {}}, entries};
+  tagTALVEXACSPersonTimeInfo times[1] = {{7, {1, 2, {}}, {}}};
+  tagTALVEXACSPersonTimeList timeList{1, times};
+  tagTALVEXACSIDList noIds{0, nullptr};
+  tagTALVEXACSPersonBlacklistInfo black{};
+  black.udwID = 50;
+  black.udwType = 2;
+  std::snprintf(black.szNumber, sizeof black.szNumber, "BL-X");
+  tagTALVEXIDResultInfo blackIds[1] = {{50, 0, {}}};
+  tagTALVEXIDResultList blackList{1, blackIds};
+  uint32_t created = 0, createdBlack = 0;
+  const std::string groupBody =
+      R"({"PermissionID":3,"PermissionName":"Lab","PermissionType":1,"PersonNum":2,)"
+      R"("PersonList":[1,2],"TemplateID":1,"TimeSection":{"StartTime":100,"EndTime":200},)"
+      R"("DoorNum":1,"DoorList":[5]})";
+  struct Op {
+    const char *name;
+    std::function<int()> call;
+    const char *method, *target;
+    std::string body;
+  } ops[] = {
+      {"setACSPersonPermission", [&] { return pacs_.setACSPersonPermission(1, &perm); }, "PUT",
+       "/ZEZE/V1.0/PACS/Person/1/Permission",
+       R"({"TimeSection":{"StartTime":100,"EndTime":200},"Nums":1,)"
+       R"("PermissionGroupList":[{"PermissionGroupID":3,"PermissionGroupName":"Lab"}]})"},
+      {"addACSPersonPermissionGroup",
+       [&] { return pacs_.addACSPersonPermissionGroup(&group, &created); }, "POST",
+       "/ZEZE/V1.0/PACS/PermissionGroup", groupBody},
+      {"modifyACSPersonPermissionGroup",
+       [&] { return pacs_.modifyACSPersonPermissionGroup(&group); }, "PUT",
+       "/ZEZE/V1.0/PACS/PermissionGroup/3", groupBody},
+      {"addPersonPermission", [&] { return pacs_.addPersonPermission(3, &timeList); }, "POST",
+       "/ZEZE/V1.0/PACS/PermissionGroup/3/Person",
+       R"({"PersonNum":1,"PersonList":[{"ID":7,"TimeSection":{"StartTime":1,"EndTime":2}}]})"},
+      {"deletePersonPermission", [&] { return pacs_.deletePersonPermission(3, &noIds); }, "DELETE",
+       "/ZEZE/V1.0/PACS/PermissionGroup/3/Person", R"({"PersonNum":0,"PersonList":[]})"},
+      {"addACSPersonBlackList", [&] { return pacs_.addACSPersonBlackList(&black, &createdBlack); },
+       "POST", "/ZEZE/V1.0/PACS/Person/BlackList",
+       R"({"ID":50,"IdentificationInfo":{"Type":2,"Number":"BL-X"}})"},
+      {"modifyACSPersonBlackList", [&] { return pacs_.modifyACSPersonBlackList(&black); }, "PUT",
+       "/ZEZE/V1.0/PACS/Person/BlackList/50",
+       R"({"ID":50,"IdentificationInfo":{"Type":2,"Number":"BL-X"}})"},
+      {"deleteACSPersonBlackList", [&] { return pacs_.deleteACSPersonBlackList(&blackList); },
+       "DELETE", "/ZEZE/V1.0/PACS/Person/BlackList", R"({"Num":1,"IDList":[50]})"},
+  };
+  for (const Op &op : ops) {
+    SCOPED_TRACE(op.name);
+    ASSERT_EQ(op.call(), 0);
+    Seen s;
+    last(s);
+    EXPECT_EQ(s.method, op.method);
+    EXPECT_EQ(s.target, op.target);
+    EXPECT_EQ(s.body, Formatted(op.body));
+  }
+  EXPECT_EQ(created, 10u);
+  EXPECT_EQ(createdBlack, 60u);
+  // No "CreatedID": the ID out stays.
+  knobs(R"("missing": ["CreatedID"])");
+  sim_.config(R"({"routes": {"POST /ZEZE/V1.0/PACS/Person/BlackList": {"json": {"Response":)"
+              R"( {"ResponseCode": 0, "StatusCode": 0, "Data": {}}}}}})");
+  createdBlack = 77;
+  ASSERT_EQ(pacs_.addACSPersonBlackList(&black, &createdBlack), 0);
+  EXPECT_EQ(createdBlack, 77u);
+  sim_.config(R"({"knobs": null, "routes": {"POST /ZEZE/V1.0/PACS/Person/BlackList": null}})");
+
+  // Reads.
+  tagTALVEXACSPersonBlacklistInfo got{};
+  got.udwID = 60;
+  ASSERT_EQ(pacs_.getACSPersonBlackList(&got), 0);
+  EXPECT_EQ(got.udwType, 2u);
+  EXPECT_STREQ(got.szNumber, "BL-X");
+  std::list<tagTALVEXACSPersonBlacklistInfo> blacks;
+  tagTALVEXPageQuery page{10, 0};
+  tagTALVEXQueryResultInfo result{};
+  ASSERT_EQ(pacs_.getACSPersonBlackLists(blacks, &page, &result), 0);
+  Seen s;
+  last(s);
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/Person/BlackList?Limit=10&Offset=0");
+  EXPECT_EQ(blacks.size(), 1u);
+  state(R"("blacklist": {})");
+  std::string log =
+      logOf([&] { EXPECT_EQ(pacs_.getACSPersonBlackLists(blacks, &page, &result), 205); });
+  EXPECT_NE(log.find("getACSPersonBlackLists faild, no result"), std::string::npos);
+
+  // A person's groups: at most the room.
+  state(R"("person_permissions": {"1": {"TimeSection": {"StartTime": 5, "EndTime": 6}, "Nums": 5,)"
+        R"( "PermissionGroupList": [{"PermissionGroupID": 1, "PermissionGroupName": "a"},)"
+        R"( {"PermissionGroupID": 2}, {"PermissionGroupID": 3}, {"PermissionGroupID": 4},)"
+        R"( {"PermissionGroupID": 5}]}})");
+  tagTALVEXACSPermGroupEntry room[2]{};
+  tagTALVEXACSPersonPermission read{2, {}, room};
+  ASSERT_EQ(pacs_.getACSPersonPermission(1, &read), 0);
+  EXPECT_EQ(read.udwNums, 2u);
+  EXPECT_EQ(room[1].udwGroupID, 2u);
+  EXPECT_STREQ(room[0].szGroupName, "a");
+  EXPECT_EQ(read.stTimeSection.tEndTime, 6);
+  knobs(R"("missing": ["Nums"])");
+  read.udwNums = 2;
+  ASSERT_EQ(pacs_.getACSPersonPermission(1, &read), 0);
+  EXPECT_EQ(read.udwNums, 0u);
+  sim_.config(R"({"knobs": null})");
+}
+
+TEST_F(PacsZeze, GroupReadsListsAndDeletes) {
+  state(R"("groups": {"3": {"PermissionID": 3, "PermissionName": "Lab", "PermissionType": 1,)"
+        R"( "PersonNum": 12, "PersonList": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12],)"
+        R"( "TemplateID": 2, "TimeSection": {"StartTime": 1, "EndTime": 2},)"
+        R"( "DoorNum": 2, "DoorList": [5, 7]},)"
+        R"( "4": {"PermissionID": 4, "PersonNum": 4, "DoorNum": 0, "DoorList": []},)"
+        R"( "5": {"PermissionID": 5, "PersonNum": 7, "PersonList": [1, 2, 3, 4, 5]}})");
+  tagTALVEXIDResultInfo persons[10]{}, doors[10]{};
+  struct Case {
+    uint32_t id;
+    int32_t persons;
+    int32_t doors;
+    const char *line;
+  } cases[] = {
+      {3, 0, 2, "Parse personlist memory distribution fail, Assigned size:10, Get size:12"},
+      {4, 0, 0, "Parse personlist fail"},
+      {5, 5, 0, "Parse DoorList fail"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.id);
+    tagTALVEXACSPermissionInfo g{};
+    g.dwPersonNum = 10;
+    g.pstPersonList = persons;
+    g.dwDoorNum = 10;
+    g.pstDoorList = doors;
+    const std::string log = logOf([&] { ASSERT_EQ(pacs_.getSinglePermGroupInfo(c.id, &g), 0); });
+    EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    EXPECT_EQ(g.udwPermissionID, c.id);
+    EXPECT_EQ(g.dwPersonNum, c.persons);
+    EXPECT_EQ(g.dwDoorNum, c.doors);
+  }
+  EXPECT_EQ(doors[1].dwID, 7);
+
+  // The list: each group owns arrays as long as the IDs it really has.
+  tagTALVEXPagedQuery q{0, nullptr, 10, 0};
+  tagTALVEXQueryResultInfo result{};
+  std::list<tagTALVEXACSPermissionInfo> groups;
+  ASSERT_EQ(pacs_.getACSPermissionGroupList(groups, &q, &result), 0);
+  Seen s;
+  last(s);
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/PermissionGroup/PermissionInfo");
+  EXPECT_EQ(s.body, Formatted(R"({"Num":0,"Limit":10,"Offset":0})"));
+  ASSERT_EQ(groups.size(), 3u);
+  auto it = groups.begin();
+  EXPECT_EQ(it->dwPersonNum, 12);
+  EXPECT_EQ(it->pstPersonList[11].dwID, 12);
+  EXPECT_EQ(it->dwDoorNum, 2);
+  ++it;
+  EXPECT_EQ(it->dwPersonNum, 0);
+  EXPECT_EQ(it->pstPersonList, nullptr);
+  ++it;
+  EXPECT_EQ(it->dwPersonNum, 5);
+  EXPECT_EQ(it->pstPersonList[4].dwID, 5);
+  for (auto &g : groups) releasePacsRecord(&g);
+  knobs(R"("num_off": -3, "knobs_path": "PermissionInfo")");
+  groups.clear();
+  const std::string log =
+      logOf([&] { EXPECT_EQ(pacs_.getACSPermissionGroupList(groups, &q, &result), 205); });
+  EXPECT_NE(log.find("getACSPermissionGroupList faild, no result"), std::string::npos);
+  EXPECT_EQ(result.udwTotal, 3u);
+  EXPECT_EQ(result.udwNum, 0u);
+  sim_.config(R"({"knobs": null})");
+
+  // The status list: "Num" as given, at most 48 conditions, always the array.
+  auto cond = std::make_unique<tagTALVEXQueryConditionList>();
+  cond->dwLimit = 5;
+  cond->dwNum = 50;
+  for (int i = 0; i < 48; ++i) cond->astQueryInfoList[i] = Cond(1, 1, "x");
+  std::list<tagTALVEXACSPermStatus> status;
+  ASSERT_EQ(pacs_.getPermStatusList(3, cond.get(), &result, status), 0);
+  last(s);
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/PACS/PermissionGroup/3/Status");
+  EXPECT_EQ(s.members(), "Num,Limit,Offset,QueryInfoList");
+  EXPECT_EQ(cJSON_GetObjectItem(s.doc, "Num")->valueint, 50);
+  EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItem(s.doc, "QueryInfoList")), 48);
+  ASSERT_EQ(status.size(), 1u);
+  const tagTALVEXACSPermStatus &st = status.front();
+  EXPECT_EQ(st.udwPersonID, 1u);
+  EXPECT_STREQ(st.szPersonName, "Ada");
+  EXPECT_EQ(st.udwDepartmentID, 4u);
+  EXPECT_STREQ(st.szDepartmentName, "Lab");
+  EXPECT_EQ(st.udwDoorID, 5u);
+  EXPECT_STREQ(st.szDoorName, "Front door");
+  EXPECT_EQ(st.udwDeviceID, 2u);
+  EXPECT_STREQ(st.szDeviceName, "Controller A");
+  EXPECT_EQ(st.udwStatus, 1u);
+
+  // Deleting groups: results stop at the room, "Num" and the groups sent.
+  struct Del {
+    uint32_t room;
+    int32_t sent;
+    const char *knobs;
+    uint32_t count;
+    bool filled;
+  } dels[] = {{3, 5, "", 3, true},
+              {4, 4, R"("num_off": -2)", 2, true},
+              {4, 2, R"("missing": ["Result"])", 2, false}};
+  for (const Del &d : dels) {
+    SCOPED_TRACE(d.knobs);
+    sim_.config(R"({"knobs": null})");
+    if (*d.knobs) knobs(std::string(d.knobs) + R"(, "knobs_path": "PermissionGroup$")");
+    tagTALVEXIDResultInfo ids[5] = {{3, 0, {}}, {4, 0, {}}, {5, 0, {}}, {8, 0, {}}, {9, 0, {}}};
+    tagTALVEXIDResultList idList{d.sent, ids};
+    tagTALVEXBatchOperateInfo res[5] = {{9, 9, 9}, {9, 9, 9}, {9, 9, 9}, {9, 9, 9}, {9, 9, 9}};
+    tagTALVEXBatchOperateList out{d.room, 0, res};
+    ASSERT_EQ(pacs_.deleteACSPersonPermissionGroup(&idList, &out), 0);
+    EXPECT_EQ(out.udwNum, d.count);
+    for (uint32_t k = 0; k < 5; ++k) EXPECT_EQ(res[k].udwID != 9, k < d.count && d.filled) << k;
+    state(R"("groups": {"3": {}, "4": {}, "5": {}})");
+  }
+}
+
+// ---- replies no simulated store gives: empty arrays beside a count ------------------
+
+TEST_F(PacsZeze, EmptyArraysBesideACount) {
+  auto cond = std::make_unique<tagTALVEXQueryConditionList>();
+  tagTALVEXQueryResultInfo result{};
+  std::list<tagTALVEXAttendanceRecord> records;
+  std::list<tagTALVEXACSAttendanceLogInfo> logs;
+  std::list<tagTALVEXACSCardInfo> cards;
+  tagTALVEXACSCardQuery query{0, 10, 0};
+  uint32_t ids[1] = {70};
+  tagTALVEXACSIDList idList{1, ids};
+  tagTALVEXACSCardDeleteResultInfo dres[1]{};
+  tagTALVEXACSCardDeleteResultList dout{1, 0, dres, {}};
+  tagTALVEXACSPersonCardInfo pc[1]{};
+  tagTALVEXACSPersonCardList bind{1, pc};
+  tagTALVEXACSCardResultInfo bres[1]{};
+  tagTALVEXACSCardResultList bout{1, 0, bres, {}};
+  std::list<tagTALVEXDoorDetailInfo> doors;
+  struct Case {
+    const char *route;
+    const char *data;
+    std::function<int()> call;
+    int rc;
+    const char *line;
+  } cases[] = {
+      {"POST /ZEZE/V1.0/PACS/AttendanceRecords",
+       R"({"Num": 2, "Total": 2, "AttendanceRecordList": []})",
+       [&] { return pacs_.getAttendanceRecordList(cond.get(), records, &result); }, 205,
+       "findAttendanceRecordList, Get alarm log size fail"},
+      {"POST /ZEZE/V1.0/PACS/AttendanceLogs",
+       R"({"Num": 2, "Total": 2, "ACSAttendanceLogList": []})",
+       [&] { return pacs_.getACSAttendanceLogList(cond.get(), logs, &result); }, 205,
+       "findACSAttendanceLogList, Get alarm log size fail"},
+      {"GET /ZEZE/V1.0/PACS/Card?Status=0&Limit=10&Offset=0",
+       R"({"Num": 2, "Total": 2, "ACSCardList": []})",
+       [&] { return pacs_.getACSCardList(&query, cards, &result); }, 205,
+       "Get alarm log size fail, url : /ZEZE/V1.0/PACS/Card?Status=0&Limit=10&Offset=0"},
+      {"GET /ZEZE/V1.0/PACS/Card?Status=0&Limit=10&Offset=0", R"({"Num": 2, "Total": 2})",
+       [&] { return pacs_.getACSCardList(&query, cards, &result); }, 204,
+       "Get alarm log data fail, url : /ZEZE/V1.0/PACS/Card?Status=0&Limit=10&Offset=0"},
+      {"DELETE /ZEZE/V1.0/PACS/Card", R"({"Num": 1, "Status": 0, "Result": []})",
+       [&] { return pacs_.deleteACSCardList(&idList, &dout); }, 205, "Get result size fail"},
+      {"POST /ZEZE/V1.0/PACS/Person/1/Card", R"({"Num": 1, "Status": 0, "Result": []})",
+       [&] { return pacs_.bindACSPersonCard(1, &bind, &bout); }, 205,
+       "Get result size fail, url : /ZEZE/V1.0/PACS/Person/1/Card"},
+      {"GET /ZEZE/V1.0/PACS/Person/1/Card", R"({"Num": 1})",
+       [&] {
+         std::list<tagTALVEXACSPersonCardInfo> l;
+         return pacs_.getACSPersonCardList(1, l);
+       },
+       205, "ACSPersonCardList info is NULL, url : /ZEZE/V1.0/PACS/Person/1/Card"},
+      {"GET /ZEZE/V1.0/PACS/Door/DetailInfos?DevID=0&OrgID=0", R"({"Num": 0, "DetailInfos": [{}]})",
+       [&] { return pacs_.getDoorDetailInfoList(0, 0, doors); }, 205,
+       "findDoorDetailInfoList, Get real row fail"},
+      {"GET /ZEZE/V1.0/PACS/VerifyTemplates/BasicInfo", R"({"Num": 1})",
+       [&] {
+         tagTALVEXVerifyTmplBasicInfo e[1]{};
+         tagTALVEXVerifyTmplBasicInfoList l{1, e};
+         const int rc = pacs_.getVerifyTmplBasicInfoList(&l);
+         return rc == 0 && l.udwNum == 0 ? 0 : -7;
+       },
+       0, "get pJsList is NULL"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.route);
+    sim_.config(std::string(R"({"routes": {")") + c.route + R"(": {"json": {"Response": )" +
+                R"({"ResponseCode": 0, "StatusCode": 0, "StatusString": "OK", "Data": )" + c.data +
+                "}}}}}");
+    const std::string log = logOf([&] { EXPECT_EQ(c.call(), c.rc); });
+    EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    sim_.config(std::string(R"({"routes": {")") + c.route + R"(": null}})");
+  }
+  EXPECT_TRUE(records.empty());
+  EXPECT_TRUE(logs.empty());
+  EXPECT_TRUE(cards.empty());
+  EXPECT_TRUE(doors.empty());
+}
+
+}  // namespace
+}  // namespace ns_RirIRE

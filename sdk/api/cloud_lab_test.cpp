@@ -127,3 +127,72 @@ TEST_F(TalvexCloudLab, DdnsFormLogin) {
 
 }  // namespace
 }  // namespace ns_RirIRE
+
+namespace ns_RirIRE {
+namespace {
+
+// The device behind the cloud's tunnel server: tools/cloud_device_sim.py in
+// front of a ZEZE simulator that takes the dynamic password only.
+class TalvexCloudTunnelLab : public skytest::CloudFixture {
+ protected:
+  void SetUp() override {
+    skytest::CloudFixture::SetUp();
+    lctest::quickTiming();
+    ASSERT_EQ(TALVEX_Init(), TRUE);
+    ASSERT_TRUE(zeze_.start());
+    zeze_.config(R"({"dynamic": {"et": "1700000015", "ek": "k3y-42", "sn": "SN0001"}})");
+    ASSERT_TRUE(
+        device_.start({std::string(TALVEX_SOURCE_DIR) + "/tools/cloud_device_sim.py", "--stun",
+                       sim_.stunServer(), "--http", "127.0.0.1:" + std::to_string(zeze_.port)}));
+    ASSERT_GT(device_.waitPort(), 0);
+    auto ctl = device_.waitLine("CTL ");
+    ASSERT_TRUE(ctl);
+    ASSERT_TRUE(sim_.command("device 127.0.0.1:" + *ctl));
+    // The tunnel server knows the account as user / secret; the device is
+    // not on the phone's network (another public address, no LAN port).
+    sim(R"(rest {"accounts": {"user": {"password": "secret", "nat": {"cam-1": [)"
+        R"({"pl": "http", "lp": "1", "np": "0", "ip": "203.0.113.9", "li": "10.9.9.9",)"
+        R"( "du": "admin", "sn": "SN0001", "sip": ")" +
+        sim_.stunServer() +
+        R"(", "os": "true", "ek": "k3y-42", "et": "1700000015", "sm": "A"}]}}}})");
+  }
+  void TearDown() override {
+    EXPECT_EQ(TALVEX_Cleanup(), TRUE);
+    libcloud::timing() = libcloud::Timing{};
+    skytest::CloudFixture::TearDown();
+  }
+
+  zeze_test::SimDevice zeze_;
+  testsupport::PeerProcess device_;
+};
+
+TEST_F(TalvexCloudTunnelLab, HolePunchedAndRelayedCloudDeviceLogins) {
+  tagTALVEXCloudLoginInfo rec{};
+  snprintf(rec.szCloudSrvUrl, sizeof(rec.szCloudSrvUrl), "%s", url().c_str());
+  std::strcpy(rec.szUserName, "user");
+  std::strcpy(rec.szPassword, "secret");
+  rec.bSkipAccountLogin = 1;
+  void *account = TALVEX_LoginCloud_V30(&rec);
+  ASSERT_NE(account, nullptr) << TALVEX_GetLastError();
+  struct Case {
+    int32_t connectMode;
+    uint32_t connMode;
+  } cases[] = {{2, 1}, {3, 2}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.connectMode);
+    tagTALVEXCloudDevLoginInfo info{};
+    std::strcpy(info.szDevName, "cam-1");
+    info.dwConnectMode = c.connectMode;
+    info.dwLoginProto = TALVEX_LOGIN_PROTO_ZEZE;
+    void *handle = TALVEX_LoginCloudDevice_V30(account, &info);
+    ASSERT_NE(handle, nullptr) << TALVEX_GetLastError();
+    uint32_t mode = 99;
+    EXPECT_EQ(TALVEX_GetCloudDevConnMode(handle, &mode), TRUE);
+    EXPECT_EQ(mode, c.connMode);
+    EXPECT_EQ(TALVEX_Logout(handle), TRUE);
+  }
+  EXPECT_EQ(TALVEX_Logout(account), TRUE);
+}
+
+}  // namespace
+}  // namespace ns_RirIRE

@@ -30,9 +30,14 @@ class SkyHavenLab : public skytest::CloudFixture {
     zeze_.start({std::string(TALVEX_SOURCE_DIR) + "/tools/zeze_sim.py", "--port", "0"});
     zezePort_ = zeze_.waitPort();
     ASSERT_GT(zezePort_, 0);
+    ASSERT_TRUE(rtsp_.start(
+        {"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_server.py"}));
+    const int rtspPort = rtsp_.waitPort();
+    ASSERT_GT(rtspPort, 0);
     ASSERT_TRUE(
         device_.start({std::string(TALVEX_SOURCE_DIR) + "/tools/cloud_device_sim.py", "--stun",
-                       sim_.stunServer(), "--http", "127.0.0.1:" + std::to_string(zezePort_)}));
+                       sim_.stunServer(), "--http", "127.0.0.1:" + std::to_string(zezePort_),
+                       "--rtsp", "127.0.0.1:" + std::to_string(rtspPort)}));
     ASSERT_GT(device_.waitPort(), 0);
     auto ctl = device_.waitLine("CTL ");
     ASSERT_TRUE(ctl);
@@ -88,7 +93,7 @@ class SkyHavenLab : public skytest::CloudFixture {
     return nat;
   }
 
-  testsupport::PeerProcess zeze_, device_;
+  testsupport::PeerProcess zeze_, rtsp_, device_;
   int zezePort_ = 0, ctlPort_ = 0;
   void *account_ = nullptr;
 };
@@ -124,6 +129,14 @@ TEST_F(SkyHavenLab, TunnelModes) {
     EXPECT_EQ(info.dwActualConnectMode, c.actual);
     EXPECT_EQ(static_cast<INT32>(info.dwHttpPort), nat.dwNatPort[0]);
     EXPECT_EQ(httpThrough(static_cast<int>(info.dwHttpPort)).substr(0, 11), direct.substr(0, 11));
+    std::string probe;
+    const int status =
+        testsupport::runToEnd({"/usr/bin/ffprobe", "-v", "error", "-rtsp_transport", "tcp",
+                               "-show_entries", "stream=codec_name", "-of", "csv=p=0",
+                               "rtsp://127.0.0.1:" + std::to_string(info.dwRtspPort) + "/h264"},
+                              120s, &probe);
+    EXPECT_EQ(status, 0) << probe;
+    EXPECT_NE(probe.find("h264"), std::string::npos) << probe;
     EXPECT_EQ(SKYHAVEN_Disconnect(conn), 1);
     EXPECT_FALSE(listening(static_cast<int>(info.dwHttpPort)));
   }

@@ -3,11 +3,15 @@
 // that takes the dynamic password, and the DDNS form of a login address.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "cloud/sdk/skyhaven_test_support.h"
 #include "sdk/api/talvex_frame.h"
+#include "sdk/api/talvex_media_api.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/core/single_object.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
@@ -131,8 +135,13 @@ TEST_F(TalvexCloudLab, DdnsFormLogin) {
 namespace ns_RirIRE {
 namespace {
 
+void onPicture(void *, tagTALVEXPictureDataV30 *, void *user) {
+  ++*static_cast<std::atomic<int> *>(user);
+}
+
 // The device behind the cloud's tunnel server: tools/cloud_device_sim.py in
-// front of a ZEZE simulator that takes the dynamic password only.
+// front of a ZEZE simulator that takes the dynamic password only and of an
+// RTSP server whose stream the simulator names.
 class TalvexCloudTunnelLab : public skytest::CloudFixture {
  protected:
   void SetUp() override {
@@ -140,10 +149,22 @@ class TalvexCloudTunnelLab : public skytest::CloudFixture {
     lctest::quickTiming();
     ASSERT_EQ(TALVEX_Init(), TRUE);
     ASSERT_TRUE(zeze_.start());
-    zeze_.config(R"({"dynamic": {"et": "1700000015", "ek": "k3y-42", "sn": "SN0001"}})");
+    ASSERT_TRUE(
+        rtsp_.start({"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_server.py",
+                     "--auth", "digest", "--user", "admin", "--password", "admin123"}));
+    const int rtspPort = rtsp_.waitPort();
+    ASSERT_GT(rtspPort, 0);
+    // The stream address names the device's own network; the SDK moves it
+    // onto the tunnel's local RTSP port.
+    zeze_.config(
+        R"({"dynamic": {"et": "1700000015", "ek": "k3y-42", "sn": "SN0001"}, "live_rsa": "refuse",)"
+        R"( "routes": {"GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/0/LiveStreamURL": {"json": )"
+        R"({"Response": {"ResponseCode": 0, "StatusCode": 0, "StatusString": "OK", "Data": )"
+        R"({"URL": "rtsp://10.9.9.9:554/h264", "LoginName": "admin", "PIN": "admin123"}}}}}})");
     ASSERT_TRUE(
         device_.start({std::string(TALVEX_SOURCE_DIR) + "/tools/cloud_device_sim.py", "--stun",
-                       sim_.stunServer(), "--http", "127.0.0.1:" + std::to_string(zeze_.port)}));
+                       sim_.stunServer(), "--http", "127.0.0.1:" + std::to_string(zeze_.port),
+                       "--rtsp", "127.0.0.1:" + std::to_string(rtspPort)}));
     ASSERT_GT(device_.waitPort(), 0);
     auto ctl = device_.waitLine("CTL ");
     ASSERT_TRUE(ctl);
@@ -163,7 +184,7 @@ class TalvexCloudTunnelLab : public skytest::CloudFixture {
   }
 
   zeze_test::SimDevice zeze_;
-  testsupport::PeerProcess device_;
+  testsupport::PeerProcess rtsp_, device_;
 };
 
 TEST_F(TalvexCloudTunnelLab, HolePunchedAndRelayedCloudDeviceLogins) {
@@ -189,6 +210,20 @@ TEST_F(TalvexCloudTunnelLab, HolePunchedAndRelayedCloudDeviceLogins) {
     uint32_t mode = 99;
     EXPECT_EQ(TALVEX_GetCloudDevConnMode(handle, &mode), TRUE);
     EXPECT_EQ(mode, c.connMode);
+    // Live view through the tunnel.
+    tagTALVEXPreviewInfo p{};
+    p.dwChannelID = 1;
+    p.dwLinkMode = 1;
+    p.dwTransType = 1;
+    void *play = TALVEX_RealPlay(handle, &p, nullptr, nullptr);
+    ASSERT_NE(play, nullptr) << TALVEX_GetLastError();
+    std::atomic<int> pictures{0};
+    EXPECT_TRUE(TALVEX_SetPlayDecodeVideoCB_V30(play, &onPicture, 1, &pictures));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (pictures.load() < 5 && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_GE(pictures.load(), 5);
+    EXPECT_TRUE(TALVEX_StopRealPlay(play));
     EXPECT_EQ(TALVEX_Logout(handle), TRUE);
   }
   EXPECT_EQ(TALVEX_Logout(account), TRUE);

@@ -280,7 +280,10 @@ TEST_F(SkyHavenLive, NatInfoWithNoAccountRenewalAndRedirection) {
 }
 
 TEST_F(SkyHavenLive, ConnectByLanAndPortMapping) {
-  void *h = login();
+  // Registered as given, so that its connections carry the very same
+  // address, user and password.
+  auto same = account(url(), "alice", "pw-alice", false, true);
+  void *h = SKYHAVEN_Login(&same);
   ASSERT_NE(h, nullptr);
   char cam[] = "cam1";
   tagSKYHAVENDevNatInfo nat{};
@@ -327,6 +330,11 @@ TEST_F(SkyHavenLive, ConnectByLanAndPortMapping) {
   // and it outlives its account's logout.
   EXPECT_EQ(SkyHavenRegisteredCount(), 3u);
   EXPECT_EQ(SKYHAVEN_Logout(h), 1);
+  void *again = SKYHAVEN_Login(&same);
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, devices[0]);
+  EXPECT_NE(again, devices[1]);
+  EXPECT_EQ(SKYHAVEN_Logout(again), 1);
   char sn[] = "SN1", live[260];
   UINT32 lms = 0;
   EXPECT_EQ(SKYHAVEN_GetLiveID(devices[0], 1, 0, 0, 0, sn, live, &lms), 1);

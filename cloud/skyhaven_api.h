@@ -109,9 +109,8 @@ BOOL SKYHAVEN_SetT2UPayLoad(UINT32 dwT2UPayload);
 BOOL SKYHAVEN_GetNatIP(void *lpUserID, char *pszStunIp, char *pszIPAddr, INT32 *pdwPort);
 
 // Device connections.
-void *SKYHAVEN_Connect(void *lpUserID, char *pszDeviceName, UINT32 dwNetworkMode,
-                       UINT32 dwReserved, UINT32 bSkipNatProbe,
-                       struct tagSKYHAVENDevNatInfo *pdwCount,
+void *SKYHAVEN_Connect(void *lpUserID, char *pszDeviceName, UINT32 dwNetworkMode, UINT32 dwReserved,
+                       UINT32 bSkipNatProbe, struct tagSKYHAVENDevNatInfo *pdwCount,
                        struct tagSKYHAVENConnectInfo *pstDevInfo);
 BOOL SKYHAVEN_Disconnect(void *lpUserID);
 

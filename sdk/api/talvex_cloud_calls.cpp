@@ -21,9 +21,9 @@ void *noList(void *) { return nullptr; }
 BOOL noNext(void *, tagSKYHAVENDevInfo *) { return 0; }
 BOOL noPayLoad(UINT32) { return 0; }
 
-constexpr CTalvexCloudCalls kNoCloud = {noInit,   noInit,   noClientID, noLastError, noLogin,
-                                        noHandle, noNatInfo, noConnect, noHandle,    noHandle,
-                                        noNatIP,  noList,   noNext,     noHandle,    noPayLoad};
+constexpr CTalvexCloudCalls kNoCloud = {noInit,   noInit,    noClientID, noLastError, noLogin,
+                                        noHandle, noNatInfo, noConnect,  noHandle,    noHandle,
+                                        noNatIP,  noList,    noNext,     noHandle,    noPayLoad};
 
 JRWLock g_callsLock;
 CTalvexCloudCalls g_calls = kNoCloud;

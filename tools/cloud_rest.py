@@ -23,7 +23,7 @@ State comes from commands on standard input (handled by cloud_sim.py):
                     "nat": {name: [entries]}}}, "sa", "noaccount"
                     {"u", "p"}, "ddns" {name: {"ip", "np"}}, "rtmp"
                     (pull address; "{id}" is replaced), "times", "m3u8",
-                    "nd", "pull_expire", "push_status"
+                    "nd", "pull_expire", "push_status", "lms"
   next <text>       the next REST request is answered 200 with this text
   next-status <n>   the next REST request is answered with HTTP status n
   pulls             "PULLS <id>..." of the live pulls
@@ -49,6 +49,7 @@ STATE = {
     "nd": 2,
     "pull_expire": 6,
     "push_status": 1,
+    "lms": 4,
 }
 SCRIPT = []
 PULLS = {}  # request id -> [live id, expiry time]
@@ -193,7 +194,7 @@ def handle(handler, method, say):
     m = re.fullmatch(r"/ZEZE/V1\.0/Device/([^/]+)/LiveID", path)
     if method == "GET" and m:
         return ok(handler, {"LiveID": "live-%s-%s" % (unquote(m.group(1)), params.get("CID", "0")),
-                            "LMS": 1})
+                            "LMS": STATE["lms"]})
     m = re.fullmatch(r"/ZEZE/V1\.0/Live/([^/]+)/Pull/Addr", path)
     if method == "GET" and m:
         return ok(handler, {"Addr": STATE["rtmp"].replace("{id}", unquote(m.group(1)))})

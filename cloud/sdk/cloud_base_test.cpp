@@ -314,7 +314,7 @@ TEST_F(CloudBaseLive, RelayRequests) {
   EXPECT_EQ(nextRequest(),
             "GET /ZEZE/V1.0/Device/SN%201/LiveID?CID=2&CSN=&SID=3&CM=4&LMC=5 alice -");
   EXPECT_EQ(id, "live-SN 1-2");
-  EXPECT_EQ(lms, 1);
+  EXPECT_EQ(lms, 4);
   std::string rtmp;
   sim(R"(rest {"rtmp": "rtmp://127.0.0.1:1/live/{id}"})");
   ASSERT_EQ(base_.getRtmpUrl("L1", 1, rtmp), 0);

@@ -27,7 +27,11 @@ std::string fieldText(const char (&field)[N]) {
 
 }  // namespace
 
-CSkyHavenBase::~CSkyHavenBase() = default;
+CSkyHavenBase::~CSkyHavenBase() {
+  // Find handles nobody closed (time lists have no close) go with their
+  // owner; no call can reach them once the owner has left the registry.
+  for (auto &pair : m_finds) delete pair.second;
+}
 
 int32_t CSkyHavenBase::setLoginInfo(const std::string &server, const std::string &user,
                                     const std::string &password) {

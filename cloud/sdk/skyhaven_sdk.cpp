@@ -122,7 +122,14 @@ BOOL SKYHAVEN_Init(void) {
 }
 
 BOOL SKYHAVEN_Cleanup(void) {
-  delete g_manager.exchange(nullptr);
+  CSkyHavenManager *m = g_manager.exchange(nullptr);
+  if (m != nullptr) {
+    // Handles the caller never ended would otherwise stay allocated for
+    // the rest of the process.
+    for (auto &pair : m->m_registry) pair.second.object->ReleaseRef();
+    m->m_registry.clear();
+  }
+  delete m;
   SK_LOG(2, "SkyHaven cleanup success");
   return 1;
 }

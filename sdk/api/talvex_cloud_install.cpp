@@ -6,6 +6,7 @@
 
 #ifdef TALVEX_HAVE_CLOUD_SDK
 #include "sdk/api/talvex_media_cloud.h"
+#include "sdk/service/keep_alive_thread.h"
 #include "sdk/zeze/net_zeze_media.h"
 #include "sdk/zeze/zeze_domain.h"
 #endif
@@ -23,6 +24,10 @@ BOOL getPushStreamStatus(void *lpUserID, char *pszLiveID, INT32 *pdwStatus) {
   const BOOL ok = SKYHAVEN_GetPushStreamStatus(lpUserID, pszLiveID, &status);
   if (ok != 0 && pdwStatus != nullptr) *pdwStatus = static_cast<INT32>(status);
   return ok;
+}
+
+int keepAlivePullStream(void *lpUserID, char *pszClientId, uint32_t *pdwNextDelay) {
+  return SKYHAVEN_KeepAlivePullStream(lpUserID, pszClientId, pdwNextDelay);
 }
 
 }  // namespace
@@ -65,6 +70,7 @@ void InstallCloudSdkCalls() {
   SetTalvexMediaCloudCalls(&media);
 
   SetDdnsQueryFunction(SKYHAVEN_GetDDNSInfo);
+  SetRtmpKeepAliveCall(keepAlivePullStream);
 }
 #else
 void InstallCloudSdkCalls() {}

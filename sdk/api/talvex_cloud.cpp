@@ -2,6 +2,7 @@
 // login manager runs (direct first, one cloud connection, or hole punching
 // racing relay).
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -22,6 +23,10 @@ constexpr int32_t kLoginTypeCloudDevice = 1;
 
 // Serialises the SDK key pair generation of cloud device logins.
 std::mutex g_sdkKeyMutex;
+
+// Holders of each registered cloud account handle (under the cloud login
+// registry's lock).
+std::map<void *, int> g_cloudHolders;
 
 template <size_t N>
 std::string text(const char (&field)[N]) {
@@ -64,7 +69,7 @@ void *loginCloud(const char *fn, LoginVariant variant, const char *url, const ch
   if (handle != nullptr && sdk != nullptr) {
     {
       CWriteLockGuard guard(sdk->m_cloudLoginLock);
-      sdk->m_mapCloudLogin[handle] = handle;
+      AddCloudLoginHolder(sdk, handle);
     }
     if (variant != LoginVariant::kPlain)
       TalvexLog(4, fn, "Login cloud succeed, userID : %p", handle);
@@ -203,6 +208,23 @@ void *loginByRegisterCode(tagTALVEXLoginV2Info *info) {
 }
 
 }  // namespace
+
+void AddCloudLoginHolder(CSingleObject *sdk, void *handle) {
+  // A handle new to the registry starts a new count, whatever an earlier
+  // SDK session left behind.
+  if (sdk->m_mapCloudLogin.count(handle) == 0) g_cloudHolders[handle] = 0;
+  sdk->m_mapCloudLogin[handle] = handle;
+  ++g_cloudHolders[handle];
+}
+
+bool DropCloudLoginHolder(void *handle) {
+  auto it = g_cloudHolders.find(handle);
+  if (it == g_cloudHolders.end() || --it->second <= 0) {
+    if (it != g_cloudHolders.end()) g_cloudHolders.erase(it);
+    return true;
+  }
+  return false;
+}
 
 void *LoginCloudDeviceV2(tagTALVEXLoginV2Info *pstLoginInfo) {
   if (pstLoginInfo->dwLoginType == TALVEX_LOGIN_CLOUD_REGISTER) {

@@ -105,9 +105,20 @@ TEST_F(FlatCloud, AccountLoginAndLogout) {
   const std::vector<std::string> expected = {"Login", "CleanKeepAlive", "Logout"};
   EXPECT_EQ(state().calls, expected);
 
+  // The same account twice: one handle with two holders; the first logout
+  // keeps it registered with its stream pulls.
+  state().calls.clear();
   ASSERT_EQ(TALVEX_LoginCloudEx("https://cloud.example", "", "", TRUE), account());
   EXPECT_EQ(state().lastAccount.bIsPresetAccount, 1);
+  ASSERT_EQ(TALVEX_LoginCloud("https://cloud.example", "", ""), account());
   EXPECT_EQ(TALVEX_Logout(account()), TRUE);
+  EXPECT_TRUE(cloudLoginRegistered(account()));
+  EXPECT_EQ(TALVEX_Logout(account()), TRUE);
+  EXPECT_FALSE(cloudLoginRegistered(account()));
+  const std::vector<std::string> twice = {"Login", "Login", "Logout", "CleanKeepAlive", "Logout"};
+  EXPECT_EQ(state().calls, twice);
+  EXPECT_EQ(TALVEX_Logout(account()), FALSE);
+  EXPECT_EQ(TALVEX_GetLastError(), 101200);
 
   // Failures: the plain form stores the converted cloud error, the other two
   // leave the last error as it was; null arguments are 102.

@@ -337,8 +337,11 @@ extern "C" BOOL TALVEX_Logout(void *lpUserID) {
     auto it = sdk->m_mapCloudLogin.find(lpUserID);
     if (it != sdk->m_mapCloudLogin.end()) {
       const CTalvexCloudCalls calls = TalvexCloudCalls();
-      calls.cleanKeepAlivePullStreamParam(it->second);
-      sdk->m_mapCloudLogin.erase(it);
+      // Another holder of the same account keeps it and its stream pulls.
+      if (DropCloudLoginHolder(lpUserID)) {
+        calls.cleanKeepAlivePullStreamParam(it->second);
+        sdk->m_mapCloudLogin.erase(it);
+      }
       calls.logout(lpUserID);
       return TRUE;
     }

@@ -43,9 +43,91 @@ struct tagSKYHAVENDevNatInfo {
   char szServerAddr[260];
 };
 
+// One cloud account to log in with SKYHAVEN_Login. Callers zero the whole
+// record; the strings are NUL-terminated within their fields.
+struct tagSKYHAVENAccountInfo {
+  char szCloudSrvUrl[64];
+  char szUserName[64];
+  char szPassWord[128];
+  unsigned char bIsPresetAccount;   // the preset no-account login
+  unsigned char bPassWordIsDigest;  // szPassWord is sent as it stands
+  unsigned char bSkipLogin;         // register without a login request
+  unsigned char byRes[256];
+};
+
+// One device of the account's device list.
+struct tagSKYHAVENDevInfo {
+  char szDevIP[16];
+  char szDevUserName[260];
+  char szDevName[260];
+  char szDevModel[64];
+  char szSerialNum[64];
+  INT32 dwOrgID;
+  INT32 dwDevPort;
+  INT32 dwRes1;
+  char szRes1[260];
+  INT32 dwDevType;
+  unsigned char bOnline;
+  unsigned char bRes2;
+  INT32 dwRes2;
+  char szRes2[260];
+  INT32 dwRes3;
+  INT32 dwConnectMode;
+  INT32 dwDistributeFlag;
+  unsigned char byRes[132];
+};
+
+// One recorded span of a cloud recording.
+struct tagSKYHAVENVideoTimeBlock {
+  double dBeginTime;
+  double dEndTime;
+  unsigned char byRes[128];
+};
+
+// Where the caller reaches a connected cloud device. Zeroed by the caller.
+struct tagSKYHAVENConnectInfo {
+  char szDevIP[16];
+  char szNatIP[16];
+  UINT32 dwActualConnectMode;
+  UINT32 dwHttpPort;
+  UINT32 dwRtspPort;
+  unsigned char byRes[480];
+};
+
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+// Life cycle and accounts. Every function but SKYHAVEN_GetLastError,
+// SKYHAVEN_GetDDNSInfo and SKYHAVEN_SetT2UPayLoad needs SKYHAVEN_Init.
+BOOL SKYHAVEN_Init(void);
+BOOL SKYHAVEN_Cleanup(void);
+void *SKYHAVEN_Login(struct tagSKYHAVENAccountInfo *pstAccountInfo);
+BOOL SKYHAVEN_Logout(void *lpUserID);
+BOOL SKYHAVEN_SetClientID(char *pszClientID);
+BOOL SKYHAVEN_SetT2UPayLoad(UINT32 dwT2UPayload);
+BOOL SKYHAVEN_GetNatIP(void *lpUserID, char *pszStunIp, char *pszIPAddr, INT32 *pdwPort);
+
+// Device connections.
+void *SKYHAVEN_Connect(void *lpUserID, char *pszDeviceName, UINT32 dwNetworkMode, UINT32 dwReserved,
+                       UINT32 bSkipNatProbe, struct tagSKYHAVENDevNatInfo *pdwCount,
+                       struct tagSKYHAVENConnectInfo *pstDevInfo);
+BOOL SKYHAVEN_Disconnect(void *lpUserID);
+
+// Device lists.
+void *SKYHAVEN_FindCloudDevList(void *lpUserID);
+BOOL SKYHAVEN_FindNextDevInfo(void *lpFindHandle, struct tagSKYHAVENDevInfo *pstDevInfo);
+BOOL SKYHAVEN_FindCloseDevList(void *lpFindHandle);
+
+// Relayed live streams (pszUrl and pszRequestID: 260 bytes).
+BOOL SKYHAVEN_GetRtmpUrl(void *lpUserID, char *pszLiveID, UINT32 dwType, char *pszUrl);
+BOOL SKYHAVEN_StartPullStream(void *lpUserID, char *pszLiveID, char *pszClientID,
+                              char *pszRequestID);
+BOOL SKYHAVEN_GetPushStreamStatus(void *lpUserID, char *pszLiveID, UINT32 *pdwStatus);
+BOOL SKYHAVEN_StopPullStream(void *lpUserID, char *pszLiveID, char *pszRequestID);
+BOOL SKYHAVEN_KeepAlivePullStream(void *lpUserID, char *pszClientId, UINT32 *pdwNextDelay);
+BOOL SKYHAVEN_DeleteKeepAlivePullStreamParam(void *lpUserID, char *pszRequestId);
+BOOL SKYHAVEN_CleanKeepAlivePullStreamParam(void *lpUserID);
 
 // Asks the DDNS service at pszUrl for the current address (copied into
 // pszDominIP, 260 bytes: at most 259 characters and a terminator) and port

@@ -41,6 +41,8 @@ relay drop everything). More commands:
   repeat <n>             send each TryStun n times
   peerid <text>          the device is told to expect this PeerID
   device <host:port>     the device's control port (as --device)
+The REST services (tools/cloud_rest.py) share the HTTPS port; their
+commands (rest, next, next-status, pulls) are listed there.
 Ends when standard input closes.
 """
 import argparse
@@ -53,6 +55,8 @@ import socket
 import struct
 import sys
 import threading
+
+import cloud_rest
 
 OUT_LOCK = threading.Lock()
 
@@ -145,6 +149,8 @@ def commands(first, second):
             host, _, port = rest.rpartition(":")
             STATE["device"] = (host, int(port))
             say("OK")
+        elif cloud_rest.command(cmd, rest, say):
+            pass
         elif cmd == "relay-off":
             STATE["relay_off"] = True
             say("OK")
@@ -225,12 +231,18 @@ def make_handler(args):
         def log_message(self, *a):
             pass
 
+        def do_GET(self):
+            cloud_rest.handle(self, "GET", say)
+
+        def do_PUT(self):
+            cloud_rest.handle(self, "PUT", say)
+
         def do_POST(self):
+            if self.path not in ("/v2/rs", "/rs"):
+                cloud_rest.handle(self, "POST", say)
+                return
             length = int(self.headers.get("Content-Length", "0"))
             body = self.rfile.read(length).decode("utf-8", "replace")
-            if self.path not in ("/v2/rs", "/rs"):
-                self.send_error(404)
-                return
             kind = element(body, "t")
             cid = element(body, "cid")
             op = element(body, "op")

@@ -29,6 +29,9 @@ Settings (defaults in DEFAULTS below):
                Digest challenges, either answer accepted) | "none" | "unknown"
                (a challenge of a scheme no client knows)
   user, password, realm
+  dynamic      {"et", "ek", "sn"}: the account's password is the dynamic
+               password of tag "A" computed from these (cloud server time,
+               device key, serial number) in place of "password"
   qop          "auth", "" (no qop: the RFC 2069 answer) or a list "auth,auth-int"
   opaque       text sent in the challenge and required back, or null
   stale_every  n > 0: every n-th authenticated request is refused with
@@ -236,6 +239,22 @@ def md5_hex(data):
     if isinstance(data, str):
         data = data.encode("utf-8")
     return hashlib.md5(data).hexdigest()
+
+
+def dynamic_password(et, ek, sn):
+    """The tag-"A" password: MD5 of "<time rounded down to 30 s>:<key>:<serial>"
+    (at most 259 characters), the time read from its leading digits."""
+    digits = re.match(r"[0-9]*", et or "").group(0)
+    seconds = int(digits) if digits else 0
+    text = "%d:%s:%s" % (seconds - seconds % 30, ek, sn)
+    return md5_hex(text.encode("utf-8")[:259])
+
+
+def device_password(settings):
+    dyn = settings.get("dynamic")
+    if dyn:
+        return dynamic_password(str(dyn.get("et", "")), dyn.get("ek", ""), dyn.get("sn", ""))
+    return settings.get("password", "")
 
 
 # key=value pairs of an Authorization header. An unquoted value runs up to the
@@ -744,7 +763,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         scheme, _, rest = auth.strip().partition(" ")
         scheme = scheme.lower()
         if mode in ("basic", "both") and scheme == "basic":
-            expected = "%s:%s" % (settings.get("user", ""), settings.get("password", ""))
+            expected = "%s:%s" % (settings.get("user", ""), device_password(settings))
             try:
                 given = base64.b64decode(rest.strip(), validate=True).decode("utf-8")
             except (ValueError, UnicodeDecodeError):
@@ -820,12 +839,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 ha2 = md5_hex("%s:%s:%s" % (method, p["uri"], md5_hex(body)))
             else:
                 ha2 = md5_hex("%s:%s" % (method, p["uri"]))
-            ha1 = md5_hex("%s:%s:%s" % (user, realm, settings.get("password", "")))
+            ha1 = md5_hex("%s:%s:%s" % (user, realm, device_password(settings)))
             expected = md5_hex("%s:%s:%s:%s:%s:%s" % (ha1, nonce, nc, cnonce, qop, ha2))
         else:
             if qop is not None:
                 return "bad"
-            ha1 = md5_hex("%s:%s:%s" % (user, realm, settings.get("password", "")))
+            ha1 = md5_hex("%s:%s:%s" % (user, realm, device_password(settings)))
             ha2 = md5_hex("%s:%s" % (method, p["uri"]))
             expected = md5_hex("%s:%s:%s" % (ha1, nonce, ha2))
         if not hmac.compare_digest(expected, response.lower()):

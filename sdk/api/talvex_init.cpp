@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "sdk/api/login_manager.h"
+#include "sdk/api/talvex_cloud_calls.h"
 #include "sdk/api/talvex_frame.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/base/address.h"
@@ -133,7 +135,8 @@ const CTalvexCleanupRow kCleanupRows[] = {
      "TalVEXSDK clean up fail, Passenger flow report thread not release"},
     {"conflagration alarm report thread", &CConflagrationAlarmReportThread::ReleaseInstance,
      "TalVEXSDK clean up fail, Conflagration alarm report thread not release"},
-    // Login manager reaper thread: not in this build.
+    {"login manager reaper thread", &ReleaseLoginManagers,
+     "TalVEXSDK clean up fail, Device login manager thread thread not release."},
     {"second ZEZE alarm server thread", &CAlarmServerThreadZEZE_New::ReleaseInstance,
      "TalVEXSDK clean up fail, CAlarmServerThreadZEZE_New thread thread not release."},
     {"second ZEZE alarm report thread", &CAlarmReportThreadZEZE_New::ReleaseInstance,
@@ -177,8 +180,7 @@ extern "C" BOOL TALVEX_Init(void) {
     return FALSE;
   }
 
-  // Login manager reaper thread: comes with the cloud device login
-  // (sdk->m_pDevLoginMgrThread stays null until then).
+  sdk->m_pDevLoginMgrThread = CDevLoginMgrThread::GetInstance();
 
   if (g_pSdkThreadPool == nullptr) {
     g_pSdkThreadPool = sdk_threadpool_create(kSdkPoolThreads, kSdkPoolQueue);
@@ -195,7 +197,8 @@ extern "C" BOOL TALVEX_Init(void) {
   }
 
   // Discovery library (its log callback, then its start): not in this build.
-  // Cloud SDK start: not in this build.
+  InstallCloudSdkCalls();
+  TalvexCloudCalls().init();
 
   if (!CNetMedia::isInitialized()) CNetMedia::init(0);
 
@@ -205,6 +208,10 @@ extern "C" BOOL TALVEX_Init(void) {
 
 extern "C" BOOL TALVEX_Cleanup(void) {
   CSingleObject *sdk = GetSingleObject();
+  // A losing login thread still running could register a late login after
+  // the leftover logins are ended; the login managers go first (their row
+  // below then finds nothing left).
+  ReleaseLoginManagers();
   if (sdk != nullptr) EndLeftoverSessions(sdk);
 
   if (sdk != nullptr) {
@@ -234,7 +241,7 @@ extern "C" BOOL TALVEX_Cleanup(void) {
     sdk->stopKeepAliveThreads();
     sdk->m_keepAliveRTMP.Stop();
   }
-  // Cloud SDK clean-up: not in this build.
+  TalvexCloudCalls().cleanup();
   SetSdkWorkerPool(nullptr);
   if (g_pSdkThreadPool != nullptr) {
     int ret = sdk_threadpool_destroy(g_pSdkThreadPool, kThreadPoolGraceful);
@@ -259,7 +266,8 @@ extern "C" BOOL TALVEX_SetClientID(const char *pszClientID) {
     return TalvexFail(__FUNCTION__, kTalvexErrSdkStart, "SDK not initialised");
   }
   sdk->setClientID(pszClientID);
-  // Handing it to the cloud SDK: comes with the cloud SDK.
+  std::string clientID = pszClientID;
+  TalvexCloudCalls().setClientID(clientID.data());
   return TRUE;
 }
 

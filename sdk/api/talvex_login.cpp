@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "sdk/api/talvex_cloud_calls.h"
+#include "sdk/api/talvex_cloud_internal.h"
 #include "sdk/api/talvex_frame.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/factory/device_factory.h"
@@ -18,9 +20,6 @@ namespace {
 
 constexpr int32_t kLoginModeDirect = 1;     // login type 0
 constexpr int32_t kLoginModeDirectV2 = -1;  // login type 2
-// Cloud login types are answered with this until the cloud device login is
-// part of the build.
-constexpr int32_t kErrCloudLoginUnavailable = kTalvexErrNotServed;
 constexpr int32_t kErrNoDeviceObject = -1;
 // Device-object codes of a request whose authentication failed: the device
 // refused the user's credentials, or asked for a scheme they cannot be
@@ -234,10 +233,7 @@ extern "C" void *TALVEX_LoginV2(tagTALVEXLoginV2Info *pstLoginInfo) {
     case TALVEX_LOGIN_DIRECT_V2: return LoginDirect(pstLoginInfo);
     case TALVEX_LOGIN_CLOUD_DYNAMIC:
     case TALVEX_LOGIN_CLOUD:
-    case TALVEX_LOGIN_CLOUD_REGISTER:
-      TalvexFail(__FUNCTION__, kErrCloudLoginUnavailable,
-                 "Cloud device login not available, login type : %d", pstLoginInfo->dwLoginType);
-      return nullptr;
+    case TALVEX_LOGIN_CLOUD_REGISTER: return LoginCloudDeviceV2(pstLoginInfo);
     default:
       TalvexInvalidParam(__FUNCTION__, "Invalid param, dwLoginType : %d",
                          pstLoginInfo->dwLoginType);
@@ -340,9 +336,13 @@ extern "C" BOOL TALVEX_Logout(void *lpUserID) {
     CWriteLockGuard guard(sdk->m_cloudLoginLock);
     auto it = sdk->m_mapCloudLogin.find(lpUserID);
     if (it != sdk->m_mapCloudLogin.end()) {
-      // Dropping the account's kept-alive stream pulls and the cloud account
-      // logout come with the cloud SDK.
-      sdk->m_mapCloudLogin.erase(it);
+      const CTalvexCloudCalls calls = TalvexCloudCalls();
+      // Another holder of the same account keeps it and its stream pulls.
+      if (DropCloudLoginHolder(lpUserID)) {
+        calls.cleanKeepAlivePullStreamParam(it->second);
+        sdk->m_mapCloudLogin.erase(it);
+      }
+      calls.logout(lpUserID);
       return TRUE;
     }
   }
@@ -367,10 +367,11 @@ extern "C" BOOL TALVEX_Logout(void *lpUserID) {
   }
   device->clearFindHandles();
   sdk->deleteFindHandlesOf(device);
-  (void)device->getCloudHandle();
+  void *conn = device->getCloudConnHandle();
   (void)device->logout();
-  // Closing the device's cloud connection comes with the cloud SDK (a device
-  // logged in by address has none).
+  // A device logged in by address has no cloud connection; the cloud SDK
+  // refuses the null handle without effect.
+  TalvexCloudCalls().disconnect(conn);
   SDK_LOG(4, "Login out succeed, userID : %p", lpUserID);
   sdk->releaseDeviceRef(device);
   return TRUE;

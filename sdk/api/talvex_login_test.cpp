@@ -175,9 +175,9 @@ TEST_F(FlatLogin, EveryRefusedArgumentSetsTheLastError) {
       {"V2 type 0 no user", [&] { return TALVEX_LoginV2(v2With(0, "127.0.0.1", "", "b")); }, 102},
       {"V2 type 0 no password", [&] { return TALVEX_LoginV2(v2With(0, "1.2.3.4", "a", "")); }, 102},
       {"V2 type 2 no password", [&] { return TALVEX_LoginV2(v2With(2, "1.2.3.4", "a", "")); }, 102},
-      {"V2 cloud type 1", [&] { return TALVEX_LoginV2(v2With(1, "", "", "")); }, 203},
-      {"V2 cloud type 3", [&] { return TALVEX_LoginV2(v2With(3, "", "", "")); }, 203},
-      {"V2 cloud type 4", [&] { return TALVEX_LoginV2(v2With(4, "", "", "")); }, 203},
+      {"V2 cloud type 1 no account", [&] { return TALVEX_LoginV2(v2With(1, "", "", "")); }, 102},
+      {"V2 cloud type 3 no account", [&] { return TALVEX_LoginV2(v2With(3, "", "", "")); }, 102},
+      {"V2 cloud type 4 no code", [&] { return TALVEX_LoginV2(v2With(4, "", "", "")); }, 102},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);

@@ -13,6 +13,7 @@
 #include <stdint.h>
 
 #include "sdk/records/talvex_alarm_records.h"
+#include "sdk/records/talvex_cloud_records.h"
 #include "sdk/api/talvex_media_api.h"
 
 #ifndef TALVEX_BOOL_DEFINED
@@ -20,9 +21,7 @@
 typedef int BOOL;
 #endif
 
-// Defined with the cloud login and the discovery functions.
-struct tagTALVEXCloudDevLoginInfo;
-struct tagTALVEXDevLoginCBInfo;
+// Defined with the discovery functions.
 struct tagDiscoveryDevInfo;
 
 // Device protocol of TALVEX_Login_V30.
@@ -136,6 +135,28 @@ void *TALVEX_Login_V30(const struct tagTALVEXDevLoginInfoV30 *pstDevLoginInfo,
                        struct tagTALVEXLoginLockInfo *pstLockInfo);
 // A login handle or a cloud account handle.
 BOOL TALVEX_Logout(void *lpUserID);
+
+// ---- cloud accounts and cloud devices ----------------------------------------
+// A cloud account handle, or NULL. TALVEX_LoginCloud stores the cloud SDK's
+// converted error on failure; the other two leave the last error alone.
+void *TALVEX_LoginCloud(const char *pszCloudSrvUrl, const char *pszUserName,
+                        const char *pszPassWord);
+void *TALVEX_LoginCloudEx(const char *pszCloudSrvUrl, const char *pszUserName,
+                          const char *pszPassWord, BOOL bNoAccount);
+void *TALVEX_LoginCloud_V30(const struct tagTALVEXCloudLoginInfo *pstLoginInfo);
+// The devices of a cloud account: a find handle (the cloud SDK's own), one
+// device per find-next (FALSE with 20013 at the end), freed by find-close.
+void *TALVEX_FindCloudDevListEx(void *lpUserID);
+BOOL TALVEX_FindNextCloudDevInfoEx(void *lpFindHandle, struct tagTALVEXCloudDevInfo *pstDevInfo);
+BOOL TALVEX_FindCloseCloudDevListEx(void *lpFindHandle);
+// Logs one cloud device of the account in (a new login handle each time);
+// FALSE-like NULL with last error 111 when no way of connecting worked.
+void *TALVEX_LoginCloudDevice_V30(void *lpUserID,
+                                  const struct tagTALVEXCloudDevLoginInfo *pstCloudInfo);
+// How a cloud login handle is connected: 0 direct, 1 hole punching, 2 relay,
+// 255 otherwise.
+BOOL TALVEX_GetCloudDevConnMode(void *lpUserID, uint32_t *pdwCount);
+BOOL TALVEX_SetT2UPayLoad(int32_t dwPayLoad);
 
 #ifdef __cplusplus
 }

@@ -44,9 +44,17 @@ void RefreshDeviceChannels(void *handle, int32_t channel, int32_t alarmType) {
 CSingleObject::CSingleObject() : m_strCloudSrvTime("ZeroTime") {
   mbedtls_rsa_init(&m_sdkRsaContext, MBEDTLS_RSA_PKCS_V15, 0);
   CZezeAlarmReportThread::setChannelRefresh(&RefreshDeviceChannels);
+  m_keepAliveRTMP.setLoginSource([this](const CKeepAliveRTMP::Visitor &visit) {
+    CReadLockGuard guard(m_cloudLoginLock);
+    const std::string clientId = getClientID();
+    for (const auto &pair : m_mapCloudLogin) visit(pair.second, clientId);
+  });
 }
 
 CSingleObject::~CSingleObject() {
+  // The pull-stream keep-alive walks the cloud login registry, which is
+  // destroyed before the thread's own member would stop it.
+  m_keepAliveRTMP.Stop();
   // Each keep-alive thread stops as it is destroyed; that must happen before
   // the locks and registries it may still look at go away.
   m_pKeepAliveThreads.reset();

@@ -66,6 +66,12 @@ struct HttpCallOptions {
   size_t maxFileBytes = 0;
 };
 
+// The certificate authorities every HTTPS exchange of the helpers trusts:
+// a PEM bundle file, or "" for the system's store. Verification of the
+// peer and its name is always on; this only chooses whom to trust.
+void SetHttpCaBundle(const std::string &path);
+std::string HttpCaBundle();
+
 // ---- request helpers: text body (or none) out, reply text back ----
 
 // `header` is one complete header line ("Name: value"); empty adds none.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@
 
 namespace ns_RirIRE {
 
+namespace {
+std::mutex g_caLock;
+std::string g_caBundle;
+}  // namespace
+
 namespace http_detail {
 
 void applyCommonOptions(CURL *curl) {
@@ -27,6 +33,8 @@ void applyCommonOptions(CURL *curl) {
   curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  const std::string ca = HttpCaBundle();
+  if (!ca.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, ca.c_str());
 }
 
 bool headerLineOk(const std::string &line) {
@@ -116,6 +124,16 @@ AuthNext nextAuthStep(const char *function, const std::string &url, long status,
 }
 
 }  // namespace http_detail
+
+void SetHttpCaBundle(const std::string &path) {
+  std::lock_guard<std::mutex> guard(g_caLock);
+  g_caBundle = path;
+}
+
+std::string HttpCaBundle() {
+  std::lock_guard<std::mutex> guard(g_caLock);
+  return g_caBundle;
+}
 
 using namespace http_detail;
 

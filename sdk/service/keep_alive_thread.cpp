@@ -1,5 +1,11 @@
 #include "sdk/service/keep_alive_thread.h"
 
+#include <sys/time.h>
+
+#include <atomic>
+#include <set>
+#include <vector>
+
 #include "sdk/base/log.h"
 #include "sdk/service/service_instance.h"
 
@@ -56,10 +62,56 @@ void *CReSubScribeThread::Thread() {
   return nullptr;
 }
 
+namespace {
+int noKeepAlive(void *, char *, uint32_t *) { return 0; }
+std::atomic<RtmpKeepAliveCall> g_keepAliveCall{&noKeepAlive};
+
+double wallClock() {
+  timeval tv{};
+  gettimeofday(&tv, nullptr);
+  return static_cast<double>(tv.tv_sec) + static_cast<double>(tv.tv_usec) / 1e6;
+}
+}  // namespace
+
+RtmpKeepAliveCall SetRtmpKeepAliveCall(RtmpKeepAliveCall call) {
+  return g_keepAliveCall.exchange(call != nullptr ? call : &noKeepAlive);
+}
+
 CKeepAliveRTMP::~CKeepAliveRTMP() { Stop(); }
 
+void CKeepAliveRTMP::checkOnce(double now) {
+  if (!m_source) return;
+  std::set<void *> seen;
+  // The call runs under the source's lock, so a cloud login or logout
+  // waits for a running keep-alive.
+  m_source([&](void *handle, const std::string &clientId) {
+    if (handle == nullptr) return;
+    seen.insert(handle);
+    auto found = m_accounts.find(handle);
+    if (found == m_accounts.end()) {
+      // A new account is due at once.
+      found = m_accounts.emplace(handle, Account{now, 0}).first;
+    }
+    Account &a = found->second;
+    if (clientId.empty() || now - a.mark < static_cast<double>(a.delay)) return;
+    std::vector<char> id(clientId.begin(), clientId.end());
+    id.push_back('\0');
+    uint32_t next = static_cast<uint32_t>(a.delay);
+    // A failed call writes no delay: the old one stays and the mark moves.
+    if (g_keepAliveCall.load()(handle, id.data(), &next) != 0) a.delay = next;
+    a.mark = now;
+  });
+  for (auto it = m_accounts.begin(); it != m_accounts.end();) {
+    it = seen.count(it->first) ? std::next(it) : m_accounts.erase(it);
+  }
+}
+
 void *CKeepAliveRTMP::Thread() {
-  while (IsRunning()) timeWait(kIdleWaitMs);
+  while (IsRunning()) {
+    checkOnce(wallClock());
+    if (!IsRunning()) break;
+    timeWait(kIdleWaitMs);
+  }
   return nullptr;
 }
 

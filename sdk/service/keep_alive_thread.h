@@ -3,7 +3,10 @@
 // them (sdk/core/keep_alive_threads.h).
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <string>
 
 #include "sdk/base/thread.h"
 
@@ -37,13 +40,41 @@ class CReSubScribeThread : public JThread {
   std::map<CZevAdoice *, CZevAdoice *> m_registry;
 };
 
-// Keeps the RTMP sessions alive; held by value in the singleton.
+// The cloud SDK's pull-stream keep-alive call (SKYHAVEN_KeepAlivePullStream):
+// nonzero on success, with the next delay in seconds written.
+using RtmpKeepAliveCall = int (*)(void *cloudHandle, char *clientId, uint32_t *nextDelay);
+// Installs the call (null: the built-in one, which fails every call without
+// writing a delay) and returns the one in use before.
+RtmpKeepAliveCall SetRtmpKeepAliveCall(RtmpKeepAliveCall call);
+
+// Keeps the cloud's relayed pull streams alive; held by value in the
+// singleton. Every logged-in cloud account is renewed at the delay its own
+// last answer asked for.
 class CKeepAliveRTMP : public JThread {
  public:
+  // Calls `visit` with every logged-in cloud account's handle and the
+  // client ID, while holding the lock that guards the account list.
+  using Visitor = std::function<void(void *cloudHandle, const std::string &clientId)>;
+  using LoginSource = std::function<void(const Visitor &visit)>;
+
   ~CKeepAliveRTMP() override;
+  // Set once, before the thread starts.
+  void setLoginSource(LoginSource source) { m_source = std::move(source); }
+  // One check at wall-clock time `now` (seconds): each account whose delay
+  // has passed since its last call is called now. The thread runs this
+  // once a second; tests call it directly while the thread is stopped.
+  void checkOnce(double now);
 
  protected:
   void *Thread() override;
+
+ private:
+  struct Account {
+    double mark = 0;
+    int64_t delay = 0;
+  };
+  LoginSource m_source;
+  std::map<void *, Account> m_accounts;  // the body's own
 };
 
 }  // namespace ns_RirIRE

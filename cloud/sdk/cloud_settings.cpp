@@ -1,0 +1,67 @@
+#include "cloud/sdk/cloud_settings.h"
+
+#include <strings.h>
+
+#include <mutex>
+
+#include "cloud/libcloud/libcloud_internal.h"
+#include "sdk/http/http.h"
+#include "sdk/http/http_digest.h"
+
+namespace ns_RirIRE {
+
+namespace {
+std::mutex g_lock;
+CCloudSettings g_settings;
+
+bool sameHost(const std::string &a, const std::string &b) {
+  return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
+}
+}  // namespace
+
+CCloudSettings GetCloudSettings() {
+  std::lock_guard<std::mutex> guard(g_lock);
+  return g_settings;
+}
+
+void SetCloudSettings(const CCloudSettings &settings) {
+  {
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_settings = settings;
+  }
+  SetHttpCaBundle(settings.caBundle);
+  libcloud::setCaBundle(settings.caBundle.empty() ? nullptr : settings.caBundle.c_str());
+}
+
+bool IsAllowedCloudServer(const std::string &url) {
+  static const char kScheme[] = "https://";
+  if (strncasecmp(url.c_str(), kScheme, 8) != 0) return false;
+  std::string rest = url.substr(8);
+  const size_t end = rest.find_first_of("/?#");
+  std::string authority = rest.substr(0, end);
+  if (authority.find('@') != std::string::npos || authority.empty()) return false;
+  std::string host = authority;
+  if (host[0] == '[') {
+    const size_t close = host.find(']');
+    if (close == std::string::npos) return false;
+    host = host.substr(1, close - 1);
+  } else {
+    host = host.substr(0, host.find(':'));
+  }
+  const CCloudSettings s = GetCloudSettings();
+  for (const auto &pair : s.endpoints) {
+    if (sameHost(pair.first, host)) return true;
+  }
+  for (const auto &h : s.extraServiceHosts) {
+    if (sameHost(h, host)) return true;
+  }
+  return false;
+}
+
+std::string DdnsLookupPassword(const std::string &account, const std::string &domain) {
+  std::string joined = account + domain;
+  if (joined.size() > 63) joined.resize(63);
+  return md5Hex(joined);
+}
+
+}  // namespace ns_RirIRE

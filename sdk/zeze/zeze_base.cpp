@@ -393,6 +393,7 @@ int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
            : parseResponse(reply.c_str(), &out.created, &out.data, &out.root);
   out.httpStatus = status;
   out.parsed = rc;
+  if (rc == kZezeBadReply) out.envelopeWithoutData = envelopeLacksData(reply.c_str());
   if (rc == kZezeOk) return kZezeOk;
   if (zezeAnsweredResult(rc, round.challengedAgain) == kZezeAuthFailed) {
     // Refused twice and no envelope to tell why: the credentials are wrong.

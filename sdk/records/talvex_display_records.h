@@ -295,6 +295,29 @@ typedef struct tagTALVEXXWVirtualLEDInfo {
   char szContent[1024];
 } tagTALVEXXWVirtualLEDInfo;
 
+// ---- pane audio outputs ----
+
+#define TALVEX_XW_AUDIO_OUTPUT_MAX 256
+
+typedef struct tagTALVEXXWAudioOutputInfo {
+  uint32_t udwID;
+  uint32_t udwVolum;
+  uint32_t udwIsMute;
+} tagTALVEXXWAudioOutputInfo;
+
+typedef struct tagTALVEXXWWindowAudioOutput {
+  uint32_t udwWindowID;
+  uint32_t udwPaneID;
+  tagTALVEXXWAudioOutputInfo stAudioOutputInfo;
+} tagTALVEXXWWindowAudioOutput;
+
+// The audio outputs of a wall's panes. A read sets udwNum to the device's
+// count and fills at most the array's entries; a write sends at most them.
+typedef struct tagTALVEXXWWindowAudioOutputList {
+  uint32_t udwNum;
+  tagTALVEXXWWindowAudioOutput astWindowAudioOutputList[TALVEX_XW_AUDIO_OUTPUT_MAX];
+} tagTALVEXXWWindowAudioOutputList;
+
 // ---- bindings and sequences ----
 
 typedef struct tagTALVEXXWSequenceStatus {
@@ -350,5 +373,6 @@ static_assert(sizeof(tagTALVEXXWTVWallCfg) ==
                   4 + 64 + 260 + 16 + 32 + 8 + 4 + 256 * 40 + 4 + 256 * 12 + 4 + 64 * 8 + 12,
               "wall size");
 static_assert(sizeof(tagTALVEXXWVirtualLEDInfo) == 16 + 16 + 8 + 40 + 1024, "LED size");
+static_assert(sizeof(tagTALVEXXWWindowAudioOutputList) == 4 + 256 * 20, "audio list size");
 static_assert(sizeof(tagTALVEXXWSequenceSourceList) == 8 + 128 * 1056, "sequence list size");
 #endif

@@ -29,6 +29,8 @@ Model (state keys):
   seq_status     {"<wall>/<window>": operation}: what .../SequenceCtrl last set,
                  read back by .../Sequence as each window's "Status"
   commands       {"split_screen" | "name_display": body}: the last such PUT
+  audio          {"<wall>/<window>/<pane>": {"WindowID", "PaneID",
+                 "AudioOutputInfo": {"ID", "Volum", "IsMute"}}}
   canned         null, or the "Data" every GET of this family answers (a reply
                  shaped as a test needs it)
   control_data   true: .../ControlPlayback answers with "Data"; false: an
@@ -74,6 +76,7 @@ STATE = {
     "seq_status": {},
     "commands": {},
     "canned": None,
+    "audio": {},
 }
 
 # Position shifts of the SDK's credential scramble (the same on both sides).
@@ -645,6 +648,69 @@ ROUTES += [
     Route("GET", re.escape(V0) + WALL + r"/Scenes/VirtualLEDs/(\d+)", get_led),
     Route("PUT", re.escape(V0) + WALL + r"/Scenes/VirtualLEDs/(\d+)", set_led, required=("ID",)),
     Route("DELETE", re.escape(V0) + WALL + r"/Scenes/VirtualLEDs/(\d+)", delete_led),
+]
+
+
+# ---- pane audio outputs ----
+
+def _audio_key(req):
+    key = _pane_key(req)
+    return key
+
+
+def get_audio(req):
+    key = _audio_key(req)
+    if key is None or key not in req.state["audio"]:
+        return missing()
+    return req.state["audio"][key]["AudioOutputInfo"]
+
+
+def set_audio(req):
+    key = _audio_key(req)
+    if key is None:
+        return missing()
+    _, wnd, pane = key.split("/")
+    req.state["audio"][key] = {"WindowID": int(wnd), "PaneID": int(pane),
+                               "AudioOutputInfo": req.json() or {}}
+    return {"LastChange": changed(req)}
+
+
+def delete_audio(req):
+    key = _audio_key(req)
+    if key is None or key not in req.state["audio"]:
+        return missing()
+    del req.state["audio"][key]
+    return {"LastChange": changed(req)}
+
+
+def audio_list(req):
+    w = wall(req, req.group(1))
+    if w is None:
+        return missing()
+    prefix = "%s/" % w["ID"]
+    items = [v for k, v in sorted(req.state["audio"].items()) if k.startswith(prefix)]
+    return {"Num": len(items), "WindowAudioOutputList": items}
+
+
+def set_audio_list(req):
+    w = wall(req, req.group(1))
+    if w is None:
+        return missing()
+    for item in (req.json() or {}).get("WindowAudioOutputList") or []:
+        key = "%s/%s/%s" % (w["ID"], item.get("WindowID"), item.get("PaneID"))
+        req.state["audio"][key] = item
+    return {"LastChange": changed(req)}
+
+
+ROUTES += [
+    Route("GET", re.escape(V0) + PANE + r"/AudioOutput", get_audio),
+    Route("PUT", re.escape(V0) + PANE + r"/AudioOutput", set_audio,
+          required=("ID", "Volum", "IsMute")),
+    Route("DELETE", re.escape(V0) + PANE + r"/AudioOutput", delete_audio,
+          required=("ID", "Volum", "IsMute")),
+    Route("GET", re.escape(V0) + WALL + r"/Scenes/AudioOutputs", audio_list, counts=("Num",)),
+    Route("PUT", re.escape(V0) + WALL + r"/Scenes/AudioOutputs", set_audio_list,
+          required=("Num", "WindowAudioOutputList")),
 ]
 
 

@@ -1,6 +1,8 @@
 // CDisplayZEZE: live view and playback sent to a pane, the bindings of a
 // pane and a window, the streams a wall runs, and stopping and controlling
 // what a pane plays.
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,7 +28,9 @@ std::string panePath(const tagTALVEXXWDisplayerID &pane, const char *leaf) {
 bool localStreamUrl(const CLoginInfo &info, const char *url, uint32_t transMode, std::string &out) {
   const char *colon = std::strrchr(url, ':');
   if (colon == nullptr && url[0] != '\0') return false;
-  const int port = std::atoi(colon != nullptr ? colon + 1 : url);
+  // The leading number after the colon, held within an int.
+  const long parsed = std::strtol(colon != nullptr ? colon + 1 : url, nullptr, 10);
+  const int port = static_cast<int>(std::clamp<long>(parsed, INT_MIN, INT_MAX));
   out =
       formatText(transMode != 0 ? "udp://%s:%d/" : "tcp://%s:%d/", info.m_strLocalIP.c_str(), port);
   return true;

@@ -71,6 +71,8 @@ struct CZezeReply {
   // report one) and the envelope parser's own result.
   long httpStatus = -1;
   int parsed = 0;
+  // The reply was an envelope without "Data" (the primitive's 202).
+  bool envelopeWithoutData = false;
   CZezeReply() = default;
   CZezeReply(const CZezeReply &) = delete;
   CZezeReply &operator=(const CZezeReply &) = delete;
@@ -80,6 +82,7 @@ struct CZezeReply {
     created = data = root = nullptr;
     httpStatus = -1;
     parsed = 0;
+    envelopeWithoutData = false;
   }
 };
 

@@ -25,6 +25,14 @@ struct tagSKYHAVENVideoM3u8Info {
   char *pszM3u8;
 };
 
+// Slots of the NAT record's port tables, one per service the cloud names.
+enum {
+  SKYHAVEN_PORT_HTTP = 0,
+  SKYHAVEN_PORT_HTTPS = 1,
+  SKYHAVEN_PORT_SDK = 2,
+  SKYHAVEN_PORT_RTSP = 3,
+};
+
 // NAT information of a cloud device, filled in place (absent members keep
 // the caller's values).
 struct tagSKYHAVENDevNatInfo {

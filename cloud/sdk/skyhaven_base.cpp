@@ -191,15 +191,15 @@ int32_t CSkyHavenBase::createConnect(CSkyHavenBase *account, const char *device,
   switch (mode) {
     case 1:
       putText(fieldText(nat->szLocalIP).substr(0, 15), info->szDevIP);
-      info->dwHttpPort = static_cast<UINT32>(nat->dwLocalPort[0]);
-      info->dwRtspPort = static_cast<UINT32>(nat->dwLocalPort[3]);
+      info->dwHttpPort = static_cast<UINT32>(nat->dwLocalPort[SKYHAVEN_PORT_HTTP]);
+      info->dwRtspPort = static_cast<UINT32>(nat->dwLocalPort[SKYHAVEN_PORT_RTSP]);
       info->dwActualConnectMode = 1;
       return fillNatIp(info);
     case 2:
-      if (nat->dwNatPort[0] == 0) return kSkyStunFail;
+      if (nat->dwNatPort[SKYHAVEN_PORT_HTTP] == 0) return kSkyStunFail;
       putText(fieldText(nat->szPublicIP).substr(0, 15), info->szDevIP);
-      info->dwHttpPort = static_cast<UINT32>(nat->dwNatPort[0]);
-      info->dwRtspPort = static_cast<UINT32>(nat->dwNatPort[3]);
+      info->dwHttpPort = static_cast<UINT32>(nat->dwNatPort[SKYHAVEN_PORT_HTTP]);
+      info->dwRtspPort = static_cast<UINT32>(nat->dwNatPort[SKYHAVEN_PORT_RTSP]);
       info->dwActualConnectMode = 2;
       return fillNatIp(info);
     case 4:
@@ -291,8 +291,8 @@ int32_t CSkyHavenBase::tryMultintConnect(CSkyHavenBase *account, const char *dev
     }
   }
   putText(std::string("127.0.0.1"), info->szDevIP);
-  info->dwHttpPort = static_cast<UINT32>(nat->dwNatPort[0]);
-  info->dwRtspPort = static_cast<UINT32>(nat->dwNatPort[3]);
+  info->dwHttpPort = static_cast<UINT32>(nat->dwNatPort[SKYHAVEN_PORT_HTTP]);
+  info->dwRtspPort = static_cast<UINT32>(nat->dwNatPort[SKYHAVEN_PORT_RTSP]);
   info->dwActualConnectMode = static_cast<UINT32>(actual);
   const int32_t rc = fillNatIp(info);
   if (rc != 0) return rc;

@@ -193,8 +193,8 @@ inline void openGate(int mode) {
 // "LAN", public address 198.51.100.7 without mapped ports.
 inline tagSKYHAVENDevNatInfo natRecord(int port) {
   tagSKYHAVENDevNatInfo nat{};
-  nat.dwLocalPort[0] = port;
-  nat.dwLocalPort[1] = 554;
+  nat.dwLocalPort[SKYHAVEN_PORT_HTTP] = port;
+  nat.dwLocalPort[SKYHAVEN_PORT_RTSP] = 5554;
   std::strcpy(nat.szPublicIP, "198.51.100.7");
   std::strcpy(nat.szLocalIP, "127.0.0.1");
   std::strcpy(nat.szLoginUser, "admin;other");

@@ -119,6 +119,7 @@ TEST_F(LoginManagerTest, DirectAttemptOnTheDevicesLan) {
   EXPECT_EQ(device->getDevSN(), "SN0001");
   EXPECT_EQ(device->getLoginInfo().m_strServerIP, "127.0.0.1");
   EXPECT_EQ(device->getLoginInfo().m_strUserName, "admin");
+  EXPECT_EQ(device->getLoginInfo().m_dwRtspPort, 5554u);  // the table's "rtsp" slot
   EXPECT_TRUE(state().connectModes.empty());
   EXPECT_FALSE(manager.threadsAlive());
   device->ReleaseRef();

@@ -175,17 +175,21 @@ int32_t CP2PLoginThread::loginDeviceByWlan(CZevAdoice **device) {
   if (std::string(publicIP) == text(m_stNatInfo.szPublicIP)) {
     // Behind the same NAT as the device: its LAN address first.
     address = text(m_stNatInfo.szLocalIP);
-    dev->setCloudPorts(m_stNatInfo.dwLocalPort[0], m_stNatInfo.dwLocalPort[1]);
-    rc = loginAt(dev, address, m_stNatInfo.dwLocalPort[0], m_stNatInfo.dwLocalPort[1], publicIP);
+    // The RTSP port sits in the table's "rtsp" slot, not next to the HTTP one.
+    const INT32 httpPort = m_stNatInfo.dwLocalPort[SKYHAVEN_PORT_HTTP];
+    const INT32 rtspPort = m_stNatInfo.dwLocalPort[SKYHAVEN_PORT_RTSP];
+    dev->setCloudPorts(httpPort, rtspPort);
+    rc = loginAt(dev, address, httpPort, rtspPort, publicIP);
     lanError = rc;
   }
   if (rc != 0) {
-    if (m_stNatInfo.dwNatPort[0] == 0) {
+    if (m_stNatInfo.dwNatPort[SKYHAVEN_PORT_HTTP] == 0) {
       dev->ReleaseRef();
       return lanError;
     }
     address = text(m_stNatInfo.szPublicIP);
-    rc = loginAt(dev, address, m_stNatInfo.dwNatPort[0], m_stNatInfo.dwNatPort[1], publicIP);
+    rc = loginAt(dev, address, m_stNatInfo.dwNatPort[SKYHAVEN_PORT_HTTP],
+                 m_stNatInfo.dwNatPort[SKYHAVEN_PORT_RTSP], publicIP);
     if (rc != 0) {
       dev->ReleaseRef();
       return rc;

@@ -66,6 +66,8 @@ void ZQCloudDeviceInfoBean::registerKeyTable() {
     const YYRecordClass &c = yyRecordClass<ZQCloudDeviceInfoBean>();
     YYJSONHelper::bindYYJSONKey(c, "dvt", "DVRTypeString");
     YYJSONHelper::bindYYJSONKey(c, "DeviceVersionType", "DVRTypeString");
+    YYJSONHelper::bindYYJSONKey(c, "sc", "permissionArray");
+    YYJSONHelper::bindYYJSONKey(c, "ShareChannel", "permissionArray");
   });
   (void)keyTableRegistered;
 }
@@ -79,6 +81,16 @@ void ZQCloudDeviceInfoBean::setDVRTypeString(const std::optional<std::string> &t
 }
 
 bool ZQCloudDeviceInfoBean::setValueForKey(const std::string &name, const nlohmann::json &v) {
+  if (name == "permissionArray") {
+    // Anything but a list leaves the shared channels as they were.
+    if (!v.is_array()) return true;
+    std::vector<std::shared_ptr<ZQSharePermissionBean>> list;
+    for (const auto &r :
+         YYJSONHelper::objectsForModelClass(&yyRecordClass<ZQSharePermissionBean>(), v))
+      if (auto p = std::dynamic_pointer_cast<ZQSharePermissionBean>(r)) list.push_back(p);
+    permissionArray = std::move(list);
+    return true;
+  }
   if (name != "DVRTypeString") return false;
   if (v.is_string())
     setDVRTypeString(v.get<std::string>());

@@ -152,7 +152,8 @@ struct ZQCloudDeviceInfoBean : YYJSONHelperProtocol {
         .field("wifiName", &B::wifiName)
         .field("isSupportSearchByRecordType", &B::isSupportSearchByRecordType,
                {"srt", "SupportSearchByRecordType"})
-        .records("permissionArray", &B::permissionArray, {"sc", "ShareChannel"});
+        // Its reply keys are bound by registerKeyTable: only a list fills it.
+        .records("permissionArray", &B::permissionArray);
   }
 
  private:

@@ -63,9 +63,14 @@ TEST(ZQCloudDeviceInfoBean, KindText) {
 }
 
 TEST(ZQCloudDeviceInfoBean, ShareChannelsThatAreNotAListAreIgnored) {
-  auto r = parse(R"({"sn":"x","sc":"none"})");
-  ASSERT_TRUE(r);
-  EXPECT_TRUE(r->permissionArray.empty());
+  for (const char *json : {R"({"sn":"x","sc":"none"})", R"({"sn":"x","sc":{"ch":1}})",
+                           R"({"sn":"x","ShareChannel":7})"}) {
+    auto r = parse(json);
+    ASSERT_TRUE(r) << json;
+    EXPECT_TRUE(r->permissionArray.empty()) << json;
+  }
+  auto empty = parse(R"({"sc":[]})");
+  EXPECT_TRUE(empty->permissionArray.empty());
 }
 
 TEST(ZQCloudDeviceInfoBean, PortPairing) {

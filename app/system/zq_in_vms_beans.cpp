@@ -178,7 +178,8 @@ std::string ZQInVmsSortUtils::pinyinOf(char16_t unit) {
 int ZQInVmsSortUtils::compareNames(const std::string &a, const std::string &b) {
   icu::UnicodeString x = icu::UnicodeString::fromUTF8(a), y = icu::UnicodeString::fromUTF8(b);
   int32_t n = std::min(x.length(), y.length());
-  auto inPinyinRange = [](char16_t c) { return c >= 0x4E01 && c <= 0x9FA4; };
+  // The whole block of common ideographs, its first and last included.
+  auto inPinyinRange = [](char16_t c) { return c >= 0x4E00 && c <= 0x9FA5; };
   auto mapped = [](char16_t c) -> uint32_t {
     if (c >= 'A' && c <= 'Z') return c;
     return static_cast<uint16_t>(c - 32);

@@ -116,8 +116,8 @@ struct ZQInVmsCloudDeviceInfoBean {
   std::string description() const;
 };
 
-// The one name order of platform lists: Chinese characters by their pinyin
-// reading, everything else by a fixed code order.
+// The one name order of platform lists: the common ideographs U+4E00 to
+// U+9FA5 by their pinyin reading, everything else by a fixed code order.
 struct ZQInVmsSortUtils {
   // <0, 0, >0 for a before, equal to, after b (names as UTF-8).
   static int compareNames(const std::string &a, const std::string &b);

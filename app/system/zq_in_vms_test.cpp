@@ -79,8 +79,10 @@ TEST(ZQInVmsSortUtils, NameOrder) {
       {"\x01", "z", 1},
       {"安", "北", -1},                     // an before bei
       {"中国", "钟表", 1},                  // same reading zhong, then guo after biao
-      {"一", "丁", -1},                     // U+4E00 against U+4E01: by code
-      {"\xE9\xBE\xA5", "\xE9\xBE\xA4", 1},  // U+9FA5 by code against U+9FA4
+      {"一", "丁", 1},                      // U+4E00 reads yi: after ding
+      {"一", "安", 1},                      // yi after an, though its code comes first
+      {"\xE9\xBE\xA5", "\xE9\xBE\xA4", 1},  // U+9FA5 reads yu: after xie (U+9FA4)
+      {"\xE9\xBE\xA5", "中", -1},           // yu before zhong, against the codes
       {"中", "A", 1},
       {"", "a", -1},
       {"", "", 0},

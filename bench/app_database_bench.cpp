@@ -32,10 +32,10 @@ std::string sqlText(const std::string &s) {
   return out + "'";
 }
 
-ZQDeviceInfoBean device(int i) {
-  ZQDeviceInfoBean d;
-  d.cloudDeviceInfo = std::make_shared<ZQCloudDeviceInfoBean>();
-  auto &c = *d.cloudDeviceInfo;
+std::shared_ptr<ZQDeviceInfoBean> device(int i) {
+  auto d = std::make_shared<ZQDeviceInfoBean>();
+  d->setCloudDeviceInfo(std::make_shared<ZQCloudDeviceInfoBean>());
+  auto &c = *d->cloudDeviceInfo();
   c.uid = "bench-user";
   c.deviceJqName = "jq" + std::to_string(i);
   c.serialNumber = "SN" + std::to_string(100000 + i);
@@ -46,7 +46,7 @@ ZQDeviceInfoBean device(int i) {
   c.sdkTypeProtocolAll = "SDK2;SDK3";
   c.sdkVersion = "2.0;3.0";
   c.firmwareVersion = "V5.1.0";
-  d.sdkType = "SDK3";
+  d->setSdkType("SDK3");
   return d;
 }
 
@@ -77,7 +77,7 @@ int main(int argc, char **argv) {
   ZQTempInfoDao dao(db, [] { return std::string("bench-user"); });
   auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < devices; ++i)
-    if (!dao.saveDeviceInfo(device(i))) {
+    if (!dao.saveDeviceInfo(*device(i))) {
       std::fprintf(stderr, "save %d failed\n", i);
       return 1;
     }
@@ -89,7 +89,7 @@ int main(int argc, char **argv) {
     sql << "BEGIN;\n";
     for (int i = 0; i < devices; ++i) {
       ZQTempDeviceInfoBean row;
-      row.setValuesWithDeviceInfo(device(i));
+      row.setValuesWithDeviceInfo(*device(i));
       sql << "INSERT INTO ZQTempDeviceInfoBean (uid, deviceJqName, deviceId, deviceName, "
              "DVRType, isShowCloudDeviceOnLine, sdkTypeProtocolAll, sdkVersion, sdkType, "
              "listOrder, firmwareVersion, serialNumber) VALUES ("

@@ -30,6 +30,8 @@ PACKAGES=(
   libonvif-dev
   # time zones the time-conversion tests (and `date` beside them) read
   tzdata
+  # pinyin readings (uconv -x Han-Latin) the platform name-order test compares with
+  icu-devtools
 )
 
 missing=()

@@ -30,12 +30,19 @@ Event event(int timestamp, std::string uid = "DefaultUID", int channel = 0) {
   return e;
 }
 
-ZQDeviceInfoBean device(int dvrType) {
-  ZQDeviceInfoBean d;
-  d.cloudDeviceInfo = std::make_shared<ZQCloudDeviceInfoBean>();
-  d.cloudDeviceInfo->serialNumber = "dev1";
-  d.cloudDeviceInfo->DVRType = dvrType;
-  return d;
+std::shared_ptr<ZQDeviceInfoBean> devicePtr(int dvrType) {
+  auto p = std::make_shared<ZQDeviceInfoBean>();
+  ZQDeviceInfoBean &d = *p;
+  d.setCloudDeviceInfo(std::make_shared<ZQCloudDeviceInfoBean>());
+  d.cloudDeviceInfo()->serialNumber = "dev1";
+  d.cloudDeviceInfo()->DVRType = dvrType;
+  return p;
+}
+
+// Kept alive for the whole test run: the DAO only reads it.
+const ZQDeviceInfoBean &device(int dvrType) {
+  static auto camera = devicePtr(0), recorder = devicePtr(1);
+  return dvrType == 0 ? *camera : *recorder;
 }
 
 }  // namespace

@@ -535,8 +535,8 @@ uint64_t ZQAppStorage::readPushTypeCfg() const {
 }
 
 std::optional<std::string> ZQAppStorage::cloudKey(const ZQDeviceInfoBean &d) {
-  if (!d.cloudDeviceInfo || d.localDeviceInfo) return std::nullopt;
-  std::string key = d.isFuncShareDevice() ? d.deviceId() : d.cloudDeviceInfo->serialNumber;
+  if (!d.cloudDeviceInfo() || d.localDeviceInfo()) return std::nullopt;
+  std::string key = d.isFuncShareDevice() ? d.deviceId() : d.cloudDeviceInfo()->serialNumber;
   if (key.empty()) return std::nullopt;
   return key;
 }

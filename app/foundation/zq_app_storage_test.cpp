@@ -308,19 +308,19 @@ TEST(ZQAppStorage, CloudDeviceChoicesAndChannelPush) {
   ScratchStorage s;
   ZQAppStorage store(*s.defaults);
   ZQDeviceInfoBean lan;
-  lan.localDeviceInfo = std::make_shared<ZQLocalDeviceInfoBean>();
+  lan.setLocalDeviceInfo(std::make_shared<ZQLocalDeviceInfoBean>());
   store.writeCloudDeviceLiveStreamType(2, lan);
   EXPECT_EQ(store.readCloudDeviceLiveStreamWithDeviceInfo(lan), 4);
   EXPECT_FALSE(s.defaults->has("STORAGE_CLOUD_LIVE_STREAM"));
 
   ZQDeviceInfoBean shared;
-  shared.cloudDeviceInfo = std::make_shared<ZQCloudDeviceInfoBean>();
-  shared.cloudDeviceInfo->uid = "U";
-  shared.cloudDeviceInfo->deviceJqName = "J";
-  shared.cloudDeviceInfo->serialNumber = "SN";
-  shared.shareDeviceInfo = std::make_shared<ZQShareDeviceInfoBean>();
-  shared.shareDeviceInfo->deviceShareType = 2;
-  shared.shareDeviceInfo->shareChlId = 5;
+  shared.setCloudDeviceInfo(std::make_shared<ZQCloudDeviceInfoBean>());
+  shared.cloudDeviceInfo()->uid = "U";
+  shared.cloudDeviceInfo()->deviceJqName = "J";
+  shared.cloudDeviceInfo()->serialNumber = "SN";
+  shared.setShareDeviceInfo(std::make_shared<ZQShareDeviceInfoBean>());
+  shared.shareDeviceInfo()->deviceShareType = 2;
+  shared.shareDeviceInfo()->shareChlId = 5;
   store.writeCloudDeviceLiveStreamType(2, shared);
   store.writeCloudDeviceSdkTypeProtocol("SDK3", shared);
   EXPECT_EQ(store.readCloudDeviceLiveStreamWithDeviceInfo(shared), 2);

@@ -1,32 +1,204 @@
 #pragma once
-// One channel of a device and its description. Only what the cloud cache
-// reads and writes is here so far; the channel store's state joins it in
-// these same classes.
+// One channel of a device (`ZQChannelInfoBean`) and its description
+// (`ZQChannelDetailInfoBean`). Both are shared between the main queue, the
+// login and reload queues, the live and playback queues and SDK callbacks:
+// numbers and flags are atomics, texts and companion records sit behind each
+// record's own mutex and their getters copy.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
-struct ZQChannelDetailInfoBean {
-  int32_t channelIndex = 0;
-  std::string channelName;
-  std::string parentDeviceId;
-  int64_t statusCode = 0;
-  int64_t statusCode1 = 0;
-  int64_t statusCodeCloud = 0;
-  std::string cameraThumFile;
-  bool isSupportPTZ = false;
-  bool allowDistribution = false;
-  bool isCacheInfo = false;
-  bool isIPC = true;
-  int32_t DVRType = 0;
+#include "app/foundation/zq_record_props.h"
+
+// Encode format of one stream of a channel (filled by the stream memory check).
+struct ZQEncodeFormatBean {
+  int32_t streamType = 0;
+  int32_t encodeType = 0;
+  int32_t width = 0;
+  int32_t height = 0;
 };
 
-struct ZQChannelInfoBean {
-  std::string deviceId;
-  std::shared_ptr<ZQChannelDetailInfoBean> channelDetailInfo =
+// Firmware state of a device or of the camera behind a channel.
+struct ZQUpgradeInfoBean {
+  std::string firmwareVersion;
+};
+
+// Live and playback state of a channel's panes; the live model owns the rest.
+struct ZQPreviewInfoBean {
+  void *streamHandle = nullptr;
+  void *streamHandle1 = nullptr;
+  void *streamHandle2 = nullptr;
+  void *recordStreamHandleSDK2 = nullptr;
+  void *recordStreamHandleSDK3 = nullptr;
+  void *recordStreamHandleVMS = nullptr;
+  int32_t lastErrorCode = 0;
+  int32_t lastRecordErrorCode = 0;
+  int32_t lastSectionErrorCode = 0;
+  int32_t lastPtzErrorCode = 0;
+  int32_t loadingTimeOutCnt = 0;
+  int32_t liveStreamType = 4;
+  int32_t liveStreamTypePlaying = 0;
+  int32_t recordingStreamTypePlaying = 0;
+  int32_t Mp4StreamType = 0;
+  int32_t recordingStreamType = 3;
+  int32_t linkMode = 1;
+  int32_t channelThumbTimeCnt = 0;
+  double liveCurrentPercentage = 0;
+};
+
+struct ZQFavoritesBean;
+struct ZQDeviceZoneAndDstTimeBean;
+
+class ZQChannelDetailInfoBean {
+  mutable std::mutex m_;
+
+ public:
+  ZQChannelDetailInfoBean() = default;
+  ZQChannelDetailInfoBean(const ZQChannelDetailInfoBean &) = delete;
+  ZQChannelDetailInfoBean &operator=(const ZQChannelDetailInfoBean &) = delete;
+
+  ZQ_ATOMIC_PROP(int32_t, channelIndex, setChannelIndex, 0)
+  ZQ_LOCKED_PROP(std::string, channelName, setChannelName)
+  ZQ_ATOMIC_PROP(bool, isIPC, setIsIPC, true)
+  ZQ_ATOMIC_PROP(int32_t, DVRType, setDVRType, 0)
+  ZQ_ATOMIC_PROP(bool, isSupportPTZ, setIsSupportPTZ, false)
+  ZQ_LOCKED_PROP(std::string, cameraThumFile, setCameraThumFile)
+  ZQ_ATOMIC_PROP(int32_t, statusCode, setStatusCode, 0)
+  ZQ_ATOMIC_PROP(int32_t, statusCode1, setStatusCode1, 0)
+  ZQ_ATOMIC_PROP(int64_t, statusCodeCloud, setStatusCodeCloud, 0)
+  ZQ_ATOMIC_PROP(int32_t, streamNum, setStreamNum, 0)
+  ZQ_ATOMIC_PROP(int32_t, cameraTypeCode, setCameraTypeCode, 0)
+  ZQ_LOCKED_PROP(std::string, ipAddress, setIpAddress)
+  ZQ_LOCKED_PROP(std::vector<ZQEncodeFormatBean>, encodeFormatInfoArray, setEncodeFormatInfoArray)
+  ZQ_ATOMIC_PROP(bool, haveEncodeFormat, setHaveEncodeFormat, false)
+  ZQ_LOCKED_PROP(std::string, parentDeviceId, setParentDeviceId)
+  ZQ_ATOMIC_PROP(bool, isCacheInfo, setIsCacheInfo, false)
+  ZQ_ATOMIC_PROP(bool, allowDistribution, setAllowDistribution, false)
+  ZQ_ATOMIC_PROP(int32_t, vmsDevId, setVmsDevId, 0)
+  ZQ_ATOMIC_PROP(bool, isDemo, setIsDemo, false)
+  ZQ_LOCKED_PROP(std::string, demoChannelurl, setDemoChannelurl)
+  ZQ_ATOMIC_PROP(bool, isHasDemoPlayingLiveing, setIsHasDemoPlayingLiveing, false)
+  ZQ_ATOMIC_PROP(bool, isHasDemoPlayingRecord, setIsHasDemoPlayingRecord, false)
+
+ public:
+  // Created empty on the first read.
+  std::shared_ptr<ZQUpgradeInfoBean> upgradeInfo();
+  void setUpgradeInfo(std::shared_ptr<ZQUpgradeInfoBean> u);
+  void addEncodeFormat(const ZQEncodeFormatBean &f);
+
+  bool isChannelOnline() const {
+    return statusCode() == 1 || statusCode1() == 1 || statusCodeCloud() == 1;
+  }
+  std::string description() const;
+
+  // Held while another record compares its index with this one.
+  std::mutex lock;
+
+ private:
+  std::shared_ptr<ZQUpgradeInfoBean> upgradeInfo_;
+};
+
+class ZQChannelInfoBean {
+  mutable std::mutex m_;
+
+ public:
+  ZQChannelInfoBean() { previewInfoBean_ = std::make_shared<ZQPreviewInfoBean>(); }
+  ZQChannelInfoBean(const ZQChannelInfoBean &) = delete;
+  ZQChannelInfoBean &operator=(const ZQChannelInfoBean &) = delete;
+  // A store removes a record by identity, never a look-alike.
+  bool operator==(const ZQChannelInfoBean &o) const { return this == &o; }
+
+  ZQ_LOCKED_PROP(std::string, deviceId, setDeviceId)
+  ZQ_LOCKED_PROP(std::shared_ptr<ZQPreviewInfoBean>, previewInfoBean, setPreviewInfoBean)
+  ZQ_LOCKED_PROP(std::shared_ptr<ZQDeviceZoneAndDstTimeBean>, previewDstTimeBean,
+                 setPreviewDstTimeBean)
+  ZQ_LOCKED_PROP(std::shared_ptr<ZQFavoritesBean>, favorites, setFavorites)
+  ZQ_LOCKED_PROP(std::string, mp4FileName, setMp4FileName)
+  ZQ_LOCKED_PROP(std::string, H265ThumbStartTime, setH265ThumbStartTime)
+
+  ZQ_ATOMIC_PROP(int32_t, permission, setPermission, 0)
+  ZQ_ATOMIC_PROP(bool, isFuncShareChlInfo, setIsFuncShareChlInfo, false)
+  ZQ_LOCKED_PROP(std::string, funcSharePermission, setFuncSharePermission)
+
+  ZQ_ATOMIC_PROP(int64_t, streamState, setStreamState, 0)
+  ZQ_ATOMIC_PROP(bool, cancelStartLive, setCancelStartLive, false)
+  ZQ_ATOMIC_PROP(bool, cancelStopLive, setCancelStopLive, false)
+  ZQ_ATOMIC_PROP(int64_t, recordStreamState, setRecordStreamState, 0)
+  ZQ_ATOMIC_PROP(bool, cancelStartPlayBack, setCancelStartPlayBack, false)
+  ZQ_ATOMIC_PROP(bool, cancelStopPlayBack, setCancelStopPlayBack, false)
+  ZQ_ATOMIC_PROP(int64_t, recordStreamInquiryVideoState, setRecordStreamInquiryVideoState, 0)
+  ZQ_ATOMIC_PROP(int32_t, currentRecordListTpye, setCurrentRecordListTpye, 1)
+  ZQ_ATOMIC_PROP(bool, isChannelLiving, setIsChannelLiving, false)
+  ZQ_ATOMIC_PROP(bool, isChannelRecording, setIsChannelRecording, false)
+  ZQ_ATOMIC_PROP(bool, isPlayingLiveTimeOut, setIsPlayingLiveTimeOut, false)
+  ZQ_ATOMIC_PROP(bool, isSetProgressSucceed, setIsSetProgressSucceed, false)
+  ZQ_ATOMIC_PROP(int32_t, soundType, setSoundType, 0)
+  ZQ_ATOMIC_PROP(bool, isStartCameraThumCap, setIsStartCameraThumCap, false)
+  ZQ_ATOMIC_PROP(bool, isStartCameraThumCaping, setIsStartCameraThumCaping, false)
+  ZQ_ATOMIC_PROP(bool, isNeedCapPicture, setIsNeedCapPicture, false)
+
+  ZQ_ATOMIC_PROP(bool, isH265, setIsH265, false)
+  ZQ_ATOMIC_PROP(bool, isThirdStreamSupport, setIsThirdStreamSupport, false)
+  ZQ_ATOMIC_PROP(bool, isNvrStreamCapSupport, setIsNvrStreamCapSupport, false)
+  ZQ_ATOMIC_PROP(bool, isIpcStreamCapSupport, setIsIpcStreamCapSupport, false)
+  ZQ_ATOMIC_PROP(int64_t, totalStreamCap, setTotalStreamCap, 0)
+  ZQ_ATOMIC_PROP(int64_t, mainStreamCap, setMainStreamCap, 0)
+  ZQ_ATOMIC_PROP(int64_t, secondStreamCap, setSecondStreamCap, 0)
+  ZQ_ATOMIC_PROP(int64_t, remainStreamCap, setRemainStreamCap, 0)
+  ZQ_ATOMIC_PROP(bool, hasGotimageCapality, setHasGotimageCapality, false)
+  ZQ_ATOMIC_PROP(bool, isSupportImageCfg, setIsSupportImageCfg, false)
+  ZQ_ATOMIC_PROP(bool, isSupportFishEye, setIsSupportFishEye, false)
+  ZQ_ATOMIC_PROP(bool, isNotFishEyeStream, setIsNotFishEyeStream, false)
+
+  ZQ_ATOMIC_PROP(bool, isVmsUnderIPC, setIsVmsUnderIPC, false)
+  ZQ_ATOMIC_PROP(int32_t, vmsUnderDevid, setVmsUnderDevid, 0)
+  ZQ_ATOMIC_PROP(bool, isHNVRChannel, setIsHNVRChannel, false)
+  ZQ_ATOMIC_PROP(bool, isHasAlarmInfo, setIsHasAlarmInfo, false)
+  ZQ_ATOMIC_PROP(bool, isSelected, setIsSelected, false)
+  ZQ_ATOMIC_PROP(bool, isSelectedInFavorites, setIsSelectedInFavorites, false)
+
+ public:
+  std::shared_ptr<ZQChannelDetailInfoBean> channelDetailInfo() const {
+    std::lock_guard<std::mutex> g(m_);
+    return channelDetailInfo_;
+  }
+  void setChannelDetailInfo(std::shared_ptr<ZQChannelDetailInfoBean> d) {
+    if (!d) return;
+    std::lock_guard<std::mutex> g(m_);
+    channelDetailInfo_ = std::move(d);
+  }
+
+  // The stored cloud-distribution flag; `allowDistribution` is the answer.
+  bool storedAllowDistribution() const { return allowDistribution_.load(); }
+  void setAllowDistribution(bool v) { allowDistribution_.store(v); }
+  bool allowDistribution() const;
+
+  // Network status of the reachability utility: 0 none, -1 not yet known.
+  bool isOnline(int64_t networkStatus) const;
+  bool isSame(const ZQChannelInfoBean &o) const;
+  void updateWithNewChannelInfo(const ZQChannelInfoBean &o) {
+    setChannelDetailInfo(o.channelDetailInfo());
+  }
+  static std::shared_ptr<ZQChannelInfoBean> channelInfoWithChannelInfo(const ZQChannelInfoBean &c);
+
+  // Operation types: 1 live, 2 playback, 3 two-way talk, 4 PTZ, 5 alarm.
+  bool hasPermissonType(int32_t type) const;
+  bool vmsChannelHasPermissonType(int32_t type) const;
+  bool nvrChannelHasPermissonType(int32_t type) const;
+  bool funcShareChannelHasPermissonType(int32_t type) const;
+
+  std::string description() const;
+
+  // Taken with non-blocking attempts by live and playback starts and stops.
+  std::mutex streamLock;
+  std::mutex recordStreamLock;
+
+ private:
+  std::shared_ptr<ZQChannelDetailInfoBean> channelDetailInfo_ =
       std::make_shared<ZQChannelDetailInfoBean>();
-  int32_t permission = 0;
-  bool allowDistributionValue = false;
-  bool allowDistribution() const { return allowDistributionValue; }
+  std::atomic<bool> allowDistribution_{false};
 };

@@ -4,10 +4,16 @@
 // encryption key are keychain items, never columns.
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "app/foundation/zq_data_base.h"
+#include "app/foundation/zq_share_beans.h"
+#include "app/foundation/zq_share_device_info_bean.h"
 
 struct ZQCloudDeviceInfoBean : YYJSONHelperProtocol {
   YY_RECORD(ZQCloudDeviceInfoBean)
@@ -57,6 +63,36 @@ struct ZQCloudDeviceInfoBean : YYJSONHelperProtocol {
   int32_t wifiSignal = 0;
   std::string wifiName;
   int64_t isSupportSearchByRecordType = 0;
+  std::vector<std::shared_ptr<ZQSharePermissionBean>> permissionArray;
+
+  ZQCloudDeviceInfoBean() { registerKeyTable(); }
+
+  // The kind text of a reply: empty or blank is 6, else its leading number.
+  void setDVRTypeString(const std::optional<std::string> &text);
+  bool setValueForKey(const std::string &name, const nlohmann::json &v) override;
+  // The account service's and the device service's kind keys; run once
+  // before the first reply is mapped (the constructor sees to it).
+  static void registerKeyTable();
+
+  bool isSame(const ZQCloudDeviceInfoBean &o) const;
+  std::string description() const;
+  int32_t localPortWithKey(const std::string &key) const;
+  int32_t natPortWithKey(const std::string &key) const;
+  std::string aUserName() const;
+  bool isProduct() const;
+  std::string cloudDeviceUUID(const std::string &accountUserId) const {
+    return accountUserId + "_" + deviceJqName;
+  }
+  // Quick-add devices always speak "SDK3".
+  std::string sdkTypeProtocolValue() {
+    if (isFastAddDevice) sdkTypeProtocol = "SDK3";
+    return sdkTypeProtocol;
+  }
+  bool isShareCloudDevice() const { return shareDeviceFlagString == "true"; }
+
+  // `cloudUTC` and `lastRunTime` move together, under the record's own lock.
+  void setCloudTime(const std::string &utc, int64_t runTime);
+  std::pair<std::string, int64_t> cloudTime() const;
 
   bool isSuportAlarmStorage() const {
     return cloudStorageCapacity == 1 || cloudStorageCapacity == 3 || cloudStorageCapacity == 5;
@@ -115,20 +151,33 @@ struct ZQCloudDeviceInfoBean : YYJSONHelperProtocol {
         .field("wifiSignal", &B::wifiSignal)
         .field("wifiName", &B::wifiName)
         .field("isSupportSearchByRecordType", &B::isSupportSearchByRecordType,
-               {"srt", "SupportSearchByRecordType"});
+               {"srt", "SupportSearchByRecordType"})
+        // Its reply keys are bound by registerKeyTable: only a list fills it.
+        .records("permissionArray", &B::permissionArray);
   }
+
+ private:
+  // A copy of the record gets a lock of its own.
+  struct TimeLock {
+    mutable std::mutex m;
+    TimeLock() = default;
+    TimeLock(const TimeLock &) {}
+    TimeLock &operator=(const TimeLock &) { return *this; }
+  } timeLock_;
 };
 
-// The share part of a device shared to this account.
-struct ZQShareDeviceInfoBean {
-  // 0 whole device, 1 controlling record of a function share, 2 function
-  // share of a whole device, 3 function share of one channel
-  uint64_t deviceShareType = 0;
-  std::string shareSourceShowName;
-  std::string expired;
-  std::string deviceUserName;
-  int32_t shareChlId = 0;
-  std::string permissionStr;
-  int32_t listOrder = 0;
-  bool isFuncShareChlOffline = false;
+// A device as the device service names it when it is registered or renamed.
+struct ZQCloudDeviceBean : YYJSONHelperProtocol {
+  YY_RECORD(ZQCloudDeviceBean)
+  std::string serialNumber;
+  std::string deviceName;
+  std::string deviceJqName;
+  std::string deviceType;
+
+  static void yyDeclareFields(YYFields<ZQCloudDeviceBean> &f) {
+    f.field("serialNumber", &ZQCloudDeviceBean::serialNumber, {"sn"})
+        .field("deviceName", &ZQCloudDeviceBean::deviceName, {"n2"})
+        .field("deviceJqName", &ZQCloudDeviceBean::deviceJqName, {"n"})
+        .field("deviceType", &ZQCloudDeviceBean::deviceType, {"dt"});
+  }
 };

@@ -1,103 +1,171 @@
 #pragma once
-// The app's device record: a LAN row, or a cloud record with an optional
-// share record. Only what the stores of this folder read is here so far; the
-// device manager's state joins it in this same class.
+// The app's one record of a device: a LAN row, or a cloud record with an
+// optional share record, joined with the login state on the three device
+// paths, the locks that keep logins and requests in order, and screen flags.
+// Shared between the main queue, the login and reload queues, SDK callbacks
+// and the alarm engine: numbers and flags are atomics, texts, stored records
+// and lists sit behind the record's mutex and their getters copy.
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/foundation/qmtk_save_mutable_array.h"
+#include "app/foundation/zq_alarm_event_bean.h"
+#include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
+#include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_local_device_info_bean.h"
+#include "app/foundation/zq_record_props.h"
+#include "platform/foundation/flag_lock.h"
+
+class ZQAppStorage;
 
 class ZQDeviceInfoBean {
+  mutable std::mutex m_;
+
  public:
-  std::shared_ptr<ZQLocalDeviceInfoBean> localDeviceInfo;
-  std::shared_ptr<ZQCloudDeviceInfoBean> cloudDeviceInfo;
-  std::shared_ptr<ZQShareDeviceInfoBean> shareDeviceInfo;
-  std::string sdkType;
-  bool isSupportZEZE = false;
-  // The account's uid for a cloud record without one (the settings store's
-  // user); set by whoever owns the device list.
-  std::string accountUid;
+  // "authorisedType", "realm", "nonce", "qop" of the last 401 reply.
+  using AuthDic = std::map<std::string, std::string>;
+  ZQDeviceInfoBean() = default;
+  ZQDeviceInfoBean(const ZQDeviceInfoBean &) = delete;
+  ZQDeviceInfoBean &operator=(const ZQDeviceInfoBean &) = delete;
+  // Lists remove a record by identity, never a look-alike.
+  bool operator==(const ZQDeviceInfoBean &o) const { return this == &o; }
 
-  bool isLocalDevice() const { return localDeviceInfo && !localDeviceInfo->isDemo; }
-  bool isDemoDevice() const { return localDeviceInfo && localDeviceInfo->isDemo; }
-  bool isCloudDevice() const { return !localDeviceInfo; }
-  bool isQuickAddDevice() const { return cloudDeviceInfo && cloudDeviceInfo->isFastAddDevice; }
-  bool isShareDevice() const { return !localDeviceInfo && shareDeviceInfo != nullptr; }
-  bool isFuncShareDevice() const {
-    return isShareDevice() && shareDeviceInfo->deviceShareType != 0;
-  }
-  int32_t getDeviceType() const {
-    if (isLocalDevice()) return 2;
-    return isCloudDevice() && isShareDevice() ? 1 : 0;
-  }
+  // --- stored records
+  ZQ_LOCKED_PROP(std::shared_ptr<ZQLocalDeviceInfoBean>, localDeviceInfo, setLocalDeviceInfo)
+  ZQ_LOCKED_PROP(std::shared_ptr<ZQCloudDeviceInfoBean>, cloudDeviceInfo, setCloudDeviceInfo)
+  ZQ_LOCKED_PROP(std::shared_ptr<ZQShareDeviceInfoBean>, shareDeviceInfo, setShareDeviceInfo)
+  ZQ_LOCKED_PROP(std::vector<std::shared_ptr<ZQChannelInfoBean>>, channelList, setChannelList)
+  ZQ_LOCKED_PROP(AuthDic, authDic, setAuthDic)
 
-  std::string getDeviceName() const {
-    if (localDeviceInfo) return localDeviceInfo->deviceName;
-    if (isShareDevice()) return shareDeviceInfo->shareSourceShowName;
-    return cloudDeviceInfo ? cloudDeviceInfo->deviceName : std::string();
-  }
+  // --- login state
+  ZQ_LOCKED_PROP(std::string, sdkType, setSdkType)
+  ZQ_ATOMIC_PROP(int32_t, userId, setUserId, -1)
+  ZQ_ATOMIC_PROP(void *, userId1, setUserId1, nullptr)
+  ZQ_ATOMIC_PROP(void *, userId2, setUserId2, nullptr)
+  ZQ_ATOMIC_PROP(void *, talkHandle, setTalkHandle, nullptr)
+  ZQ_LOCKED_PROP(std::string, ip, setIp)
+  ZQ_ATOMIC_PROP(int32_t, port, setPort, 0)
+  ZQ_LOCKED_PROP(std::string, deviceIp, setDeviceIp)
+  ZQ_ATOMIC_PROP(int32_t, devicePort, setDevicePort, 0)
+  ZQ_ATOMIC_PROP(bool, alreadyLoginFlag, setAlreadyLoginFlag, false)
+  ZQ_ATOMIC_PROP(int32_t, lastErrorCode, setLastErrorCode, 0)
+  ZQ_ATOMIC_PROP(int32_t, IPChanNum, setIPChanNum, 0)
+  ZQ_ATOMIC_PROP(int32_t, linkMode, setLinkMode, 1)
+  ZQ_LOCKED_PROP(std::string, firmwareVersion, setFirmwareVersion)
+  ZQ_ATOMIC_PROP(int32_t, SDK2byP2PType, setSDK2byP2PType, 0)
+  ZQ_ATOMIC_PROP(bool, isHNVRLoginSDK2, setIsHNVRLoginSDK2, false)
+  ZQ_ATOMIC_PROP(bool, isSupportZEZE, setIsSupportZEZE, false)
+  ZQ_ATOMIC_PROP(bool, isSupportFastplay, setIsSupportFastplay, false)
+  ZQ_ATOMIC_PROP(bool, isNeedSetProgress, setIsNeedSetProgress, false)
+  ZQ_ATOMIC_PROP(bool, isDetect, setIsDetect, false)
+  ZQ_ATOMIC_PROP(bool, supportNewAPI, setSupportNewAPI, false)
+  ZQ_ATOMIC_PROP(int64_t, digestAuthCounts, setDigestAuthCounts, 0)
 
-  std::string deviceId() const {
-    if (localDeviceInfo) return std::to_string(localDeviceInfo->rowid);
-    if (!cloudDeviceInfo) return {};
-    if (isQuickAddDevice()) return "fast" + cloudDeviceInfo->serialNumber;
-    if (isFuncShareDevice())
-      return cloudDeviceInfo->uid + cloudDeviceInfo->deviceJqName +
-             std::to_string(shareDeviceInfo->shareChlId);
-    return cloudDeviceInfo->serialNumber;
-  }
+  // --- flags of the manager and the screens
+  ZQ_ATOMIC_PROP(bool, isValid, setIsValid, false)
+  ZQ_ATOMIC_PROP(bool, isUsingDevice, setIsUsingDevice, false)
+  ZQ_ATOMIC_PROP(bool, isReloadChannel, setIsReloadChannel, false)
+  ZQ_ATOMIC_PROP(bool, isQueryChlSuc, setIsQueryChlSuc, false)
+  ZQ_ATOMIC_PROP(bool, isOpenVoiceIntercom, setIsOpenVoiceIntercom, false)
+  ZQ_ATOMIC_PROP(bool, isSelected, setIsSelected, false)
+  ZQ_ATOMIC_PROP(bool, isAlarmFilterDeviceSelected, setIsAlarmFilterDeviceSelected, false)
+  ZQ_ATOMIC_PROP(bool, isSelectedInFavorites, setIsSelectedInFavorites, false)
+  ZQ_ATOMIC_PROP(bool, isShowAlarmDevice, setIsShowAlarmDevice, false)
+  ZQ_ATOMIC_PROP(bool, isHasAlarmInfo, setIsHasAlarmInfo, false)
 
-  std::string deviceOnlyId() const {
-    if (!isCloudDevice() || !cloudDeviceInfo)
-      return localDeviceInfo ? std::to_string(localDeviceInfo->rowid) : std::string();
-    if (isQuickAddDevice()) return "fast" + cloudDeviceInfo->serialNumber;
-    std::string uid = cloudDeviceInfo->uid.empty() ? accountUid : cloudDeviceInfo->uid;
-    std::string id = uid + cloudDeviceInfo->deviceJqName;
-    if (isFuncShareDevice()) id += std::to_string(shareDeviceInfo->shareChlId);
-    return id;
-  }
+ public:
+  // Logins and path switches of this device release these on other threads.
+  platform::FlagLock loginLock;
+  platform::FlagLock switchLock;
+  platform::FlagLock sdk2SwitchLock;
+  platform::FlagLock authLock;
+  QMTKSaveMutableArray<ZQAlarmEventBean> lastAlarmEventArray;
 
-  std::string getTempChannelParentDeviceId() const {
-    if (localDeviceInfo || !cloudDeviceInfo)
-      return localDeviceInfo ? std::to_string(localDeviceInfo->rowid) : std::string();
-    std::string id = cloudDeviceInfo->uid + cloudDeviceInfo->deviceJqName;
-    if (isFuncShareDevice()) id += std::to_string(shareDeviceInfo->shareChlId);
-    return id;
-  }
+  // Created empty on the first read.
+  std::shared_ptr<ZQUpgradeInfoBean> upgradeInfo();
+  void setUpgradeInfo(std::shared_ptr<ZQUpgradeInfoBean> u);
+  std::shared_ptr<ZQDeviceZoneAndDstTimeBean> localZoneAndDstTimeBean();
+  void setLocalZoneAndDstTimeBean(std::shared_ptr<ZQDeviceZoneAndDstTimeBean> z);
 
-  int32_t DVRType() const {
-    if (localDeviceInfo) return localDeviceInfo->DVRType;
-    if (cloudDeviceInfo) return cloudDeviceInfo->DVRType == 10 ? 0 : cloudDeviceInfo->DVRType;
-    return 6;
-  }
-  bool isACSDevice() const {
-    if (localDeviceInfo) return localDeviceInfo->isACSDevice;
-    return cloudDeviceInfo && cloudDeviceInfo->DVRType == 10;
-  }
+  // --- origin
+  bool isLocalDevice() const;
+  bool isDemoDevice() const;
+  bool isCloudDevice() const;
+  bool isQuickAddDevice() const;
+  bool isShareDevice() const;
+  bool isFuncShareDevice() const;
+  int32_t getDeviceType() const;
 
-  int32_t getCloudDevListOrder() const {
-    if (!cloudDeviceInfo) return -1;
-    return isShareDevice() ? shareDeviceInfo->listOrder : cloudDeviceInfo->listOrder;
-  }
-  void setCloudDevListOrder(int32_t order) {
-    if (!cloudDeviceInfo) return;
-    if (isShareDevice())
-      shareDeviceInfo->listOrder = order;
-    else
-      cloudDeviceInfo->listOrder = order;
-  }
+  // --- names and keys
+  std::string getDeviceName() const;
+  std::string getDeviceUserName() const;
+  std::string getserialNumber() const;
+  std::string getActiveCode() const;
+  std::string deviceId() const;
+  std::string deviceOnlyId() const;
+  std::string getTempChannelParentDeviceId() const;
+  std::string description() const;
+  bool isSame(const ZQDeviceInfoBean &o) const;
 
-  // `networkStatus` is the settings store's reachability (0: no network).
-  bool isShowDeviceOnLine(int64_t networkStatus = -1, bool lanOnline = false) const {
-    if (isDemoDevice()) return true;
-    if (networkStatus == 0) return false;
-    if (isShareDevice() && shareDeviceInfo->deviceShareType == 3)
-      return !shareDeviceInfo->isFuncShareChlOffline;
-    if (cloudDeviceInfo && cloudDeviceInfo->keepLivingState != "true") return false;
-    if (!isLocalDevice()) return true;
-    return lanOnline;
-  }
+  // --- kind and capabilities
+  int32_t DVRType() const;
+  void setDVRType(int32_t t);
+  bool isACSDevice() const;
+  void setIsACSDevice(bool v);
+  bool isHNVRDevice() const;
+  int32_t liveStreamType();
+  void setLiveStreamType(int32_t t);
+  int32_t recordingStreamType() const;
+  void setRecordingStreamType(int32_t t);
+  bool isDeviceSDKLoggedIn() const;
+  bool isShowDeviceOnLine() const;
+  // With the reachability given (0 none, -1 not yet known).
+  bool isShowDeviceOnLine(int64_t networkStatus) const;
+  bool isSupportCloudNewDynamicPassword() const;
+  bool isSupportCloudStroeChlInfo() const;
+  bool isSupportAlarmStorage() const;
+  bool isSupportFaceImport() const;
+  bool isSupportCarImport() const;
+
+  // --- cloud list
+  uint64_t deviceShareType() const;
+  int32_t getCloudDevListOrder() const;
+  void setCloudDevListOrder(int32_t order);
+  bool needSaveTemp(const ZQDeviceInfoBean &fresh) const;
+  bool needKeepUsing() const;
+  std::string deviceHostName() const;
+
+  int32_t getWifiSignal() const;
+  std::string getWifiName() const;
+  void setWiFiSignal(int32_t signal, const std::string &name);
+
+  void funcShareInfoUpdateLoginResultInfo(const ZQDeviceInfoBean &loggedIn);
+  std::string getZEZECommunictaCountsString();
+
+  // What the record asks of the world around it. Each has a default that
+  // reads the settings store; the device manager and tests replace them.
+  struct Environment {
+    ZQAppStorage *storage = nullptr;  // nullptr: the shared store
+    std::function<bool()> isPlentifulModel;
+    std::function<std::shared_ptr<ZQDeviceInfoBean>(const std::string &)> deviceInfoByDeviceId;
+    // Address and port the VexTal device SDK reports for a login handle.
+    std::function<std::pair<std::string, int32_t>(int32_t)> loginInfoWithUserID;
+  };
+  static void setEnvironment(Environment e);
+  static Environment environment();
+
+ private:
+  std::shared_ptr<ZQUpgradeInfoBean> upgradeInfo_;
+  std::shared_ptr<ZQDeviceZoneAndDstTimeBean> localZoneAndDstTimeBean_;
+  std::atomic<int32_t> liveStreamType_{4};
+  std::atomic<int32_t> recordingStreamType_{3};
 };

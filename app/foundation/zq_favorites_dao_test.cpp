@@ -69,9 +69,9 @@ TEST(ZQFavoritesDao, ChannelsComeBackInInsertionOrderAndOutliveTheirGroup) {
   ASSERT_TRUE(f.groups.insertFavorites(g));
   f.channels.deviceInfoByDeviceId = [](const std::string &id) {
     auto d = std::make_shared<ZQDeviceInfoBean>();
-    d->cloudDeviceInfo = std::make_shared<ZQCloudDeviceInfoBean>();
-    d->cloudDeviceInfo->serialNumber = id;
-    d->cloudDeviceInfo->deviceName = "Name of " + id;
+    d->setCloudDeviceInfo(std::make_shared<ZQCloudDeviceInfoBean>());
+    d->cloudDeviceInfo()->serialNumber = id;
+    d->cloudDeviceInfo()->deviceName = "Name of " + id;
     return id == "known" ? d : nullptr;
   };
   ASSERT_TRUE(f.channels.insertFavoritesChannelList(
@@ -123,10 +123,10 @@ TEST(ZQFavoritesDao, RenamingADeviceUpdatesTheUsersGroups) {
     ASSERT_TRUE(f.channels.insertFavoritesChannelList({c}, *g));
     ASSERT_TRUE(f.channels.insertFavoritesChannelList({other}, *auto_));
     ZQDeviceInfoBean d;
-    d.cloudDeviceInfo = std::make_shared<ZQCloudDeviceInfoBean>();
-    d.cloudDeviceInfo->serialNumber = "dev";
-    d.cloudDeviceInfo->deviceName = "Porch";
-    d.cloudDeviceInfo->DVRType = dvrType;
+    d.setCloudDeviceInfo(std::make_shared<ZQCloudDeviceInfoBean>());
+    d.cloudDeviceInfo()->serialNumber = "dev";
+    d.cloudDeviceInfo()->deviceName = "Porch";
+    d.cloudDeviceInfo()->DVRType = dvrType;
     f.channels.updateFavoritesChannelInfo(d, f.groups);
     auto mine = f.channels.queryFavoritesChannelByFavoritesId(g->rowid).at(0);
     EXPECT_EQ(mine->deviceName, "Porch");

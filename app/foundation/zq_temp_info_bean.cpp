@@ -50,7 +50,7 @@ void ZQTempChannelInfoBean::yyDeclareFields(YYFields<ZQTempChannelInfoBean> &f) 
 
 std::shared_ptr<ZQTempDeviceInfoBean> ZQTempDeviceInfoBean::tempDeviceWithDeviceInfo(
     const ZQDeviceInfoBean &d, int64_t networkStatus) {
-  if (!d.cloudDeviceInfo) return nullptr;
+  if (!d.cloudDeviceInfo()) return nullptr;
   auto row = std::make_shared<ZQTempDeviceInfoBean>();
   row->setValuesWithDeviceInfo(d, networkStatus);
   return row;
@@ -58,18 +58,18 @@ std::shared_ptr<ZQTempDeviceInfoBean> ZQTempDeviceInfoBean::tempDeviceWithDevice
 
 void ZQTempDeviceInfoBean::setValuesWithDeviceInfo(const ZQDeviceInfoBean &d,
                                                    int64_t networkStatus) {
-  const ZQCloudDeviceInfoBean &c = *d.cloudDeviceInfo;
+  const ZQCloudDeviceInfoBean &c = *d.cloudDeviceInfo();
   uid = c.uid;
   deviceJqName = c.deviceJqName;
   deviceName = d.getDeviceName();
   DVRType = d.DVRType();
   isACSDevice = d.isACSDevice();
-  sdkType = d.isACSDevice() ? "SDK3" : d.sdkType;
+  sdkType = d.isACSDevice() ? "SDK3" : d.sdkType();
   isShowCloudDeviceOnLine = d.isShowDeviceOnLine(networkStatus);
   keepLiveServerAddress = c.keepLiveServerAddress;
   deviceType = d.getDeviceType();
   if (d.isShareDevice()) {
-    const ZQShareDeviceInfoBean &s = *d.shareDeviceInfo;
+    const ZQShareDeviceInfoBean &s = *d.shareDeviceInfo();
     deviceShareType = static_cast<int32_t>(s.deviceShareType);
     shareSourceShowName = s.shareSourceShowName;
     if (s.deviceShareType != 0) {
@@ -89,14 +89,14 @@ void ZQTempDeviceInfoBean::setValuesWithDeviceInfo(const ZQDeviceInfoBean &d,
   sdkVersion = c.sdkVersion;
   sdkTypeProtocol = c.sdkTypeProtocol;
   connectModel = c.connectModel;
-  isSupportZEZE = d.isSupportZEZE;
+  isSupportZEZE = d.isSupportZEZE();
   serialNumber = c.serialNumber;
 }
 
 std::shared_ptr<ZQDeviceInfoBean> ZQTempDeviceInfoBean::deviceInfoWithTempDeviceInfo(
     const ZQTempDeviceInfoBean &r) {
   auto d = std::make_shared<ZQDeviceInfoBean>();
-  d->sdkType = r.sdkType;
+  d->setSdkType(r.sdkType);
   auto c = std::make_shared<ZQCloudDeviceInfoBean>();
   c->uid = r.uid;
   c->deviceJqName = r.deviceJqName;
@@ -117,7 +117,7 @@ std::shared_ptr<ZQDeviceInfoBean> ZQTempDeviceInfoBean::deviceInfoWithTempDevice
   c->sdkTypeProtocol = r.sdkTypeProtocol;
   c->connectModel = r.connectModel;
   c->cloudStorageCapacity = r.cloudStorageCapacity;
-  d->cloudDeviceInfo = c;
+  d->setCloudDeviceInfo(c);
   if (r.deviceType == 1) {
     auto s = std::make_shared<ZQShareDeviceInfoBean>();
     s->deviceShareType = static_cast<uint64_t>(r.deviceShareType);
@@ -129,11 +129,11 @@ std::shared_ptr<ZQDeviceInfoBean> ZQTempDeviceInfoBean::deviceInfoWithTempDevice
     } else {
       s->deviceUserName = r.deviceUserName;
     }
-    d->shareDeviceInfo = s;
+    d->setShareDeviceInfo(s);
   }
   d->setCloudDevListOrder(r.listOrder);
-  d->isSupportZEZE = r.isSupportZEZE;
-  d->sdkType = r.isACSDevice ? "SDK3" : r.sdkType;
+  d->setIsSupportZEZE(r.isSupportZEZE);
+  d->setSdkType(r.isACSDevice ? "SDK3" : r.sdkType);
   return d;
 }
 
@@ -145,37 +145,37 @@ std::shared_ptr<ZQTempChannelInfoBean> ZQTempChannelInfoBean::tempChannelWithCha
 }
 
 void ZQTempChannelInfoBean::setValuesWithChannelInfo(const ZQChannelInfoBean &k) {
-  const ZQChannelDetailInfoBean &t = *k.channelDetailInfo;
-  channelName = t.channelName;
-  parentDeviceId = t.parentDeviceId;
-  statusCode = static_cast<int32_t>(t.statusCode);
-  statusCode1 = static_cast<int32_t>(t.statusCode1);
-  statusCodeCloud = static_cast<int32_t>(t.statusCodeCloud);
-  channelIndex = t.channelIndex;
-  deviceId = k.deviceId;
-  cameraThumFile = t.cameraThumFile;
-  isPtzSupport = t.isSupportPTZ;
+  const ZQChannelDetailInfoBean &t = *k.channelDetailInfo();
+  channelName = t.channelName();
+  parentDeviceId = t.parentDeviceId();
+  statusCode = static_cast<int32_t>(t.statusCode());
+  statusCode1 = static_cast<int32_t>(t.statusCode1());
+  statusCodeCloud = static_cast<int32_t>(t.statusCodeCloud());
+  channelIndex = t.channelIndex();
+  deviceId = k.deviceId();
+  cameraThumFile = t.cameraThumFile();
+  isPtzSupport = t.isSupportPTZ();
   allowDistribution = k.allowDistribution();
-  permission = k.permission;
+  permission = k.permission();
 }
 
 std::shared_ptr<ZQChannelInfoBean> ZQTempChannelInfoBean::channelInfoWithTempChannelInfo(
     const ZQTempChannelInfoBean &r) {
   auto t = std::make_shared<ZQChannelDetailInfoBean>();
-  t->channelIndex = r.channelIndex;
-  t->channelName = r.channelName;
-  t->parentDeviceId = r.parentDeviceId;
-  t->statusCode = r.statusCode;
-  t->statusCode1 = r.statusCode1;
-  t->statusCodeCloud = r.statusCodeCloud;
-  t->cameraThumFile = r.cameraThumFile;
-  t->isSupportPTZ = r.isPtzSupport;
-  t->allowDistribution = r.allowDistribution;
-  t->isCacheInfo = true;
+  t->setChannelIndex(r.channelIndex);
+  t->setChannelName(r.channelName);
+  t->setParentDeviceId(r.parentDeviceId);
+  t->setStatusCode(r.statusCode);
+  t->setStatusCode1(r.statusCode1);
+  t->setStatusCodeCloud(r.statusCodeCloud);
+  t->setCameraThumFile(r.cameraThumFile);
+  t->setIsSupportPTZ(r.isPtzSupport);
+  t->setAllowDistribution(r.allowDistribution);
+  t->setIsCacheInfo(true);
   auto k = std::make_shared<ZQChannelInfoBean>();
-  k->channelDetailInfo = t;
-  k->deviceId = r.deviceId;
-  k->allowDistributionValue = r.allowDistribution;
-  k->permission = r.permission;
+  k->setChannelDetailInfo(t);
+  k->setDeviceId(r.deviceId);
+  k->setAllowDistribution(r.allowDistribution);
+  k->setPermission(r.permission);
   return k;
 }

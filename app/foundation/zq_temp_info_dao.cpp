@@ -11,7 +11,7 @@ const ZQTableSpec &fastAdd() { return zqTableSpec<ZQCloudDeviceInfoBean>(); }
 std::pair<std::string, ZQSqlParams> deviceCondition(const ZQDeviceInfoBean &d,
                                                     const std::string &uid) {
   if (d.isFuncShareDevice()) return {"deviceId = ?", {d.deviceId()}};
-  return {"uid = ? AND deviceJqName = ?", {uid, d.cloudDeviceInfo->deviceJqName}};
+  return {"uid = ? AND deviceJqName = ?", {uid, d.cloudDeviceInfo()->deviceJqName}};
 }
 }  // namespace
 
@@ -40,7 +40,7 @@ YYRecordList ZQTempInfoDao::searchClass(const ZQTableSpec &t, const std::string 
 
 std::shared_ptr<ZQTempDeviceInfoBean> ZQTempInfoDao::searchTempDeviceInfoWithDeviceInfo(
     const ZQDeviceInfoBean &d) {
-  if (!d.cloudDeviceInfo) return nullptr;
+  if (!d.cloudDeviceInfo()) return nullptr;
   auto [where, params] = deviceCondition(d, currentUid_());
   auto rows = dbHelper.queryRows<ZQTempDeviceInfoBean>(where, params, {}, 1);
   return rows.empty() ? nullptr : rows.front();
@@ -54,8 +54,8 @@ std::vector<std::shared_ptr<ZQDeviceInfoBean>> ZQTempInfoDao::allDeviceInfoList(
 }
 
 bool ZQTempInfoDao::saveDeviceInfo(const ZQDeviceInfoBean &d) {
-  if (d.isShareDevice() && d.shareDeviceInfo->deviceShareType == 1) return false;
-  if (!d.cloudDeviceInfo || d.cloudDeviceInfo->uid.empty()) return false;
+  if (d.isShareDevice() && d.shareDeviceInfo()->deviceShareType == 1) return false;
+  if (!d.cloudDeviceInfo() || d.cloudDeviceInfo()->uid.empty()) return false;
   bool ok = false;
   dbHelper.job([&] {
     if (auto row = searchTempDeviceInfoWithDeviceInfo(d)) {
@@ -69,14 +69,14 @@ bool ZQTempInfoDao::saveDeviceInfo(const ZQDeviceInfoBean &d) {
 }
 
 bool ZQTempInfoDao::removeDeviceInfo(const ZQDeviceInfoBean &d) {
-  if (!d.cloudDeviceInfo) return false;
+  if (!d.cloudDeviceInfo()) return false;
   bool ok = false;
   dbHelper.job([&] {
-    auto [where, params] = deviceCondition(d, d.cloudDeviceInfo->uid);
+    auto [where, params] = deviceCondition(d, d.cloudDeviceInfo()->uid);
     ok = dbHelper.deleteWhere(devices(), where, params);
     const std::string parent = d.getTempChannelParentDeviceId();
     for (const auto &c : allChannelInfoList())
-      if (c->channelDetailInfo->parentDeviceId == parent) removeChannelInfo(*c);
+      if (c->channelDetailInfo()->parentDeviceId() == parent) removeChannelInfo(*c);
   });
   return ok;
 }
@@ -85,7 +85,8 @@ std::shared_ptr<ZQTempChannelInfoBean> ZQTempInfoDao::searchTempChannelInfoWithC
     const ZQChannelInfoBean &c) {
   auto rows = dbHelper.queryRows<ZQTempChannelInfoBean>(
       "parentDeviceId = ? AND channelIndex = ?",
-      {c.channelDetailInfo->parentDeviceId, int64_t(c.channelDetailInfo->channelIndex)}, {}, 1);
+      {c.channelDetailInfo()->parentDeviceId(), int64_t(c.channelDetailInfo()->channelIndex())}, {},
+      1);
   return rows.empty() ? nullptr : rows.front();
 }
 
@@ -112,7 +113,7 @@ bool ZQTempInfoDao::saveChannelInfo(const ZQChannelInfoBean &c) {
 bool ZQTempInfoDao::removeChannelInfo(const ZQChannelInfoBean &c) {
   return dbHelper.deleteWhere(
       channelRows(), "parentDeviceId = ? AND channelIndex = ?",
-      {c.channelDetailInfo->parentDeviceId, int64_t(c.channelDetailInfo->channelIndex)});
+      {c.channelDetailInfo()->parentDeviceId(), int64_t(c.channelDetailInfo()->channelIndex())});
 }
 
 // ------------------------------------------------------------ quick add

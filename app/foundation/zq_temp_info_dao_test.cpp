@@ -15,26 +15,28 @@ struct Fixture {
   ZQTempInfoDao dao{db, [this] { return uid; }};
 };
 
-ZQDeviceInfoBean cloudDevice(const std::string &jqName, int order = 0) {
-  ZQDeviceInfoBean d;
-  d.cloudDeviceInfo = std::make_shared<ZQCloudDeviceInfoBean>();
-  d.cloudDeviceInfo->uid = "U1";
-  d.cloudDeviceInfo->deviceJqName = jqName;
-  d.cloudDeviceInfo->serialNumber = "SN-" + jqName;
-  d.cloudDeviceInfo->deviceName = "Name " + jqName;
-  d.cloudDeviceInfo->dynamicPassword = "dyn-" + jqName;
-  d.cloudDeviceInfo->keepLivingState = "true";
-  d.cloudDeviceInfo->listOrder = order;
-  d.sdkType = "SDK2";
-  return d;
+std::shared_ptr<ZQDeviceInfoBean> cloudDevice(const std::string &jqName, int order = 0) {
+  auto p = std::make_shared<ZQDeviceInfoBean>();
+  ZQDeviceInfoBean &d = *p;
+  d.setCloudDeviceInfo(std::make_shared<ZQCloudDeviceInfoBean>());
+  d.cloudDeviceInfo()->uid = "U1";
+  d.cloudDeviceInfo()->deviceJqName = jqName;
+  d.cloudDeviceInfo()->serialNumber = "SN-" + jqName;
+  d.cloudDeviceInfo()->deviceName = "Name " + jqName;
+  d.cloudDeviceInfo()->dynamicPassword = "dyn-" + jqName;
+  d.cloudDeviceInfo()->keepLivingState = "true";
+  d.cloudDeviceInfo()->listOrder = order;
+  d.setSdkType("SDK2");
+  return p;
 }
 
-ZQChannelInfoBean channel(const std::string &parent, int index) {
-  ZQChannelInfoBean c;
-  c.channelDetailInfo->parentDeviceId = parent;
-  c.channelDetailInfo->channelIndex = index;
-  c.channelDetailInfo->channelName = parent + "/" + std::to_string(index);
-  return c;
+std::shared_ptr<ZQChannelInfoBean> channelPtr(const std::string &parent, int index) {
+  auto p = std::make_shared<ZQChannelInfoBean>();
+  ZQChannelInfoBean &c = *p;
+  c.channelDetailInfo()->setParentDeviceId(parent);
+  c.channelDetailInfo()->setChannelIndex(index);
+  c.channelDetailInfo()->setChannelName(parent + "/" + std::to_string(index));
+  return p;
 }
 
 int64_t deviceRows(Fixture &f) { return f.db.count(zqTableSpec<ZQTempDeviceInfoBean>()); }
@@ -43,7 +45,8 @@ int64_t deviceRows(Fixture &f) { return f.db.count(zqTableSpec<ZQTempDeviceInfoB
 
 TEST(ZQTempInfoDao, ConcurrentSavesOfOneNewDeviceLeaveOneRow) {
   Fixture f;
-  auto d = cloudDevice("cam");
+  auto dPtr = cloudDevice("cam");
+  auto &d = *dPtr;
   std::vector<std::thread> threads;
   for (int i = 0; i < 8; ++i) threads.emplace_back([&] { EXPECT_TRUE(f.dao.saveDeviceInfo(d)); });
   for (auto &t : threads) t.join();
@@ -53,56 +56,61 @@ TEST(ZQTempInfoDao, ConcurrentSavesOfOneNewDeviceLeaveOneRow) {
             "1\n");
   std::vector<std::thread> channels;
   for (int i = 0; i < 8; ++i)
-    channels.emplace_back([&] { EXPECT_TRUE(f.dao.saveChannelInfo(channel("U1cam", 0))); });
+    channels.emplace_back([&] { EXPECT_TRUE(f.dao.saveChannelInfo(*channelPtr("U1cam", 0))); });
   for (auto &t : channels) t.join();
   EXPECT_EQ(f.db.count(zqTableSpec<ZQTempChannelInfoBean>()), 1);
 }
 
 TEST(ZQTempInfoDao, SavingTwiceUpdatesAndUnusableDevicesAreSkipped) {
   Fixture f;
-  auto d = cloudDevice("cam");
+  auto dPtr = cloudDevice("cam");
+  auto &d = *dPtr;
   ASSERT_TRUE(f.dao.saveDeviceInfo(d));
-  d.cloudDeviceInfo->deviceName = "Renamed";
+  d.cloudDeviceInfo()->deviceName = "Renamed";
   ASSERT_TRUE(f.dao.saveDeviceInfo(d));
   EXPECT_EQ(deviceRows(f), 1);
   EXPECT_EQ(f.dao.allDeviceInfoList().at(0)->getDeviceName(), "Renamed");
 
-  auto noUid = cloudDevice("x");
-  noUid.cloudDeviceInfo->uid = "";
+  auto noUidPtr = cloudDevice("x");
+  auto &noUid = *noUidPtr;
+  noUid.cloudDeviceInfo()->uid = "";
   EXPECT_FALSE(f.dao.saveDeviceInfo(noUid));
-  auto controller = cloudDevice("y");
-  controller.shareDeviceInfo = std::make_shared<ZQShareDeviceInfoBean>();
-  controller.shareDeviceInfo->deviceShareType = 1;
+  auto controllerPtr = cloudDevice("y");
+  auto &controller = *controllerPtr;
+  controller.setShareDeviceInfo(std::make_shared<ZQShareDeviceInfoBean>());
+  controller.shareDeviceInfo()->deviceShareType = 1;
   EXPECT_FALSE(f.dao.saveDeviceInfo(controller));
   EXPECT_EQ(deviceRows(f), 1);
 }
 
 TEST(ZQTempInfoDao, RemovingADeviceLeavesOtherDevicesChannels) {
   Fixture f;
-  auto a = cloudDevice("a"), b = cloudDevice("b");
+  auto aPtr = cloudDevice("a"), bPtr = cloudDevice("b");
+  auto &a = *aPtr, &b = *bPtr;
   ASSERT_TRUE(f.dao.saveDeviceInfo(a));
   ASSERT_TRUE(f.dao.saveDeviceInfo(b));
   for (int i = 0; i < 2; ++i) {
-    ASSERT_TRUE(f.dao.saveChannelInfo(channel(a.getTempChannelParentDeviceId(), i)));
-    ASSERT_TRUE(f.dao.saveChannelInfo(channel(b.getTempChannelParentDeviceId(), i)));
+    ASSERT_TRUE(f.dao.saveChannelInfo(*channelPtr(a.getTempChannelParentDeviceId(), i)));
+    ASSERT_TRUE(f.dao.saveChannelInfo(*channelPtr(b.getTempChannelParentDeviceId(), i)));
   }
   EXPECT_TRUE(f.dao.removeDeviceInfo(a));
   EXPECT_EQ(deviceRows(f), 1);
   auto left = f.dao.allChannelInfoList();
   ASSERT_EQ(left.size(), 2u);
-  for (auto &c : left) EXPECT_EQ(c->channelDetailInfo->parentDeviceId, "U1b");
-  EXPECT_TRUE(left[0]->channelDetailInfo->isCacheInfo);
-  EXPECT_TRUE(left[0]->channelDetailInfo->isIPC);
+  for (auto &c : left) EXPECT_EQ(c->channelDetailInfo()->parentDeviceId(), "U1b");
+  EXPECT_TRUE(left[0]->channelDetailInfo()->isCacheInfo());
+  EXPECT_TRUE(left[0]->channelDetailInfo()->isIPC());
 }
 
 TEST(ZQTempInfoDao, FunctionSharedDeviceIsFoundByDeviceIdAlone) {
   Fixture f;
-  auto d = cloudDevice("nvr");
-  d.cloudDeviceInfo->uid = "Owner";
-  d.shareDeviceInfo = std::make_shared<ZQShareDeviceInfoBean>();
-  d.shareDeviceInfo->deviceShareType = 3;
-  d.shareDeviceInfo->shareChlId = 4;
-  d.shareDeviceInfo->shareSourceShowName = "From Owner";
+  auto dPtr = cloudDevice("nvr");
+  auto &d = *dPtr;
+  d.cloudDeviceInfo()->uid = "Owner";
+  d.setShareDeviceInfo(std::make_shared<ZQShareDeviceInfoBean>());
+  d.shareDeviceInfo()->deviceShareType = 3;
+  d.shareDeviceInfo()->shareChlId = 4;
+  d.shareDeviceInfo()->shareSourceShowName = "From Owner";
   const std::string id = d.deviceId(), onlyId = d.deviceOnlyId();
   ASSERT_TRUE(f.dao.saveDeviceInfo(d));
   f.uid = "SomeoneElse";
@@ -119,7 +127,7 @@ TEST(ZQTempInfoDao, FunctionSharedDeviceIsFoundByDeviceIdAlone) {
 TEST(ZQTempInfoDao, ListFollowsListOrder) {
   Fixture f;
   for (int order : {3, 1, 2})
-    ASSERT_TRUE(f.dao.saveDeviceInfo(cloudDevice("d" + std::to_string(order), order)));
+    ASSERT_TRUE(f.dao.saveDeviceInfo(*cloudDevice("d" + std::to_string(order), order)));
   std::vector<int> orders;
   for (auto &d : f.dao.allDeviceInfoList()) orders.push_back(d->getCloudDevListOrder());
   EXPECT_EQ(orders, (std::vector<int>{1, 2, 3}));
@@ -127,11 +135,13 @@ TEST(ZQTempInfoDao, ListFollowsListOrder) {
 
 TEST(ZQTempInfoDao, RowsRestoreTheDevice) {
   Fixture f;
-  auto acs = cloudDevice("door");
-  acs.cloudDeviceInfo->DVRType = 10;
+  auto acsPtr = cloudDevice("door");
+  auto &acs = *acsPtr;
+  acs.cloudDeviceInfo()->DVRType = 10;
   ASSERT_TRUE(f.dao.saveDeviceInfo(acs));
-  auto offline = cloudDevice("off");
-  offline.cloudDeviceInfo->keepLivingState = "false";
+  auto offlinePtr = cloudDevice("off");
+  auto &offline = *offlinePtr;
+  offline.cloudDeviceInfo()->keepLivingState = "false";
   ASSERT_TRUE(f.dao.saveDeviceInfo(offline));
   auto rows = f.db.queryRows<ZQTempDeviceInfoBean>("deviceJqName = ?", {std::string("door")});
   ASSERT_EQ(rows.size(), 1u);
@@ -142,17 +152,17 @@ TEST(ZQTempInfoDao, RowsRestoreTheDevice) {
   auto list = f.dao.allDeviceInfoList();
   ASSERT_EQ(list.size(), 2u);
   for (auto &d : list) {
-    if (d->cloudDeviceInfo->deviceJqName == "door") {
-      EXPECT_EQ(d->cloudDeviceInfo->DVRType, 10);
+    if (d->cloudDeviceInfo()->deviceJqName == "door") {
+      EXPECT_EQ(d->cloudDeviceInfo()->DVRType, 10);
       EXPECT_EQ(d->DVRType(), 0);
       EXPECT_TRUE(d->isACSDevice());
-      EXPECT_EQ(d->sdkType, "SDK3");
-      EXPECT_EQ(d->cloudDeviceInfo->keepLivingState, "true");
-      EXPECT_EQ(d->cloudDeviceInfo->dynamicPassword, "dyn-door");
-      EXPECT_TRUE(d->cloudDeviceInfo->isCacheInfo);
-      EXPECT_FALSE(d->shareDeviceInfo);
+      EXPECT_EQ(d->sdkType(), "SDK3");
+      EXPECT_EQ(d->cloudDeviceInfo()->keepLivingState, "true");
+      EXPECT_EQ(d->cloudDeviceInfo()->dynamicPassword, "dyn-door");
+      EXPECT_TRUE(d->cloudDeviceInfo()->isCacheInfo);
+      EXPECT_FALSE(d->shareDeviceInfo());
     } else {
-      EXPECT_EQ(d->cloudDeviceInfo->keepLivingState, "false");
+      EXPECT_EQ(d->cloudDeviceInfo()->keepLivingState, "false");
     }
   }
   // No dynamic password in the file.

@@ -77,8 +77,9 @@ void QMTKFileUtil::delteNotIncloudDeviceChannelFile(const ZQDeviceInfoBean &devi
   std::set<std::string> kept;
   if (ZQChannelInfoManger *store = ZQChannelInfoManger::shareInstance()) {
     for (const auto &channel : store->channelInfoListByDeviceId(deviceId))
-      kept.insert(channel && channel->channelDetailInfo ? channel->channelDetailInfo->cameraThumFile
-                                                        : std::string());
+      kept.insert(channel && channel->channelDetailInfo()
+                      ? channel->channelDetailInfo()->cameraThumFile()
+                      : std::string());
   }
   for (const std::string &path : listed) {
     if (!fs::exists(fs::symlink_status(path, ec))) break;

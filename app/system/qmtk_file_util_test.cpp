@@ -23,8 +23,8 @@ struct FakeChannelStore : ZQChannelInfoManger {
     std::vector<std::shared_ptr<ZQChannelInfoBean>> out;
     for (const std::string &path : thumbs[deviceId]) {
       auto channel = std::make_shared<ZQChannelInfoBean>();
-      channel->deviceId = deviceId;
-      channel->channelDetailInfo->cameraThumFile = path;
+      channel->setDeviceId(deviceId);
+      channel->channelDetailInfo()->setCameraThumFile(path);
       out.push_back(channel);
     }
     return out;
@@ -44,10 +44,10 @@ struct Home {
   }
 };
 
-ZQDeviceInfoBean cloudDevice(const std::string &serial) {
-  ZQDeviceInfoBean device;
-  device.cloudDeviceInfo = std::make_shared<ZQCloudDeviceInfoBean>();
-  device.cloudDeviceInfo->serialNumber = serial;
+std::shared_ptr<ZQDeviceInfoBean> cloudDevicePtr(const std::string &serial) {
+  auto device = std::make_shared<ZQDeviceInfoBean>();
+  device->setCloudDeviceInfo(std::make_shared<ZQCloudDeviceInfoBean>());
+  device->cloudDeviceInfo()->serialNumber = serial;
   return device;
 }
 
@@ -124,14 +124,14 @@ TEST(QMTKFileUtil, SweepAndDelete) {
   const std::string folder = QMTKFileUtil::creatChannelThumFilePath("SN1");
   for (const char *name : {"1.jpg", "2.jpg", "5.jpg"}) touch(folder + "/" + name);
   store.thumbs["SN1"] = {folder + "/1.jpg", folder + "/2.jpg", ""};
-  QMTKFileUtil::delteNotIncloudDeviceChannelFile(cloudDevice("SN1"));
+  QMTKFileUtil::delteNotIncloudDeviceChannelFile(*cloudDevicePtr("SN1"));
   EXPECT_TRUE(fs::exists(folder + "/1.jpg"));
   EXPECT_TRUE(fs::exists(folder + "/2.jpg"));
   EXPECT_FALSE(fs::exists(folder + "/5.jpg"));
 
   // A channel without a thumbnail path protects nothing.
   store.thumbs["SN1"] = {""};
-  QMTKFileUtil::delteNotIncloudDeviceChannelFile(cloudDevice("SN1"));
+  QMTKFileUtil::delteNotIncloudDeviceChannelFile(*cloudDevicePtr("SN1"));
   EXPECT_TRUE(fs::is_empty(folder));
 
   // A folder reached through a link out of "CameraThumb" is left alone.
@@ -140,18 +140,18 @@ TEST(QMTKFileUtil, SweepAndDelete) {
   touch((outside / "keep.jpg").string());
   fs::create_directory_symlink(outside, fs::path(folder).parent_path() / "SN2");
   store.thumbs["SN2"] = {};
-  QMTKFileUtil::delteNotIncloudDeviceChannelFile(cloudDevice("SN2"));
-  QMTKFileUtil::deleteFilePath(cloudDevice("SN2"));
+  QMTKFileUtil::delteNotIncloudDeviceChannelFile(*cloudDevicePtr("SN2"));
+  QMTKFileUtil::deleteFilePath(*cloudDevicePtr("SN2"));
   EXPECT_TRUE(fs::exists(outside / "keep.jpg"));
 
   // Ids that are not plain names never reach outside the folder.
   touch((home.dir / "Documents" / "victim.jpg").string());
-  QMTKFileUtil::deleteFilePath(cloudDevice(".."));
-  QMTKFileUtil::deleteFilePath(cloudDevice("../../Documents"));
+  QMTKFileUtil::deleteFilePath(*cloudDevicePtr(".."));
+  QMTKFileUtil::deleteFilePath(*cloudDevicePtr("../../Documents"));
   EXPECT_TRUE(fs::exists(home.dir / "Documents" / "victim.jpg"));
   EXPECT_TRUE(fs::exists(QMTKFileUtil::documentsPath() + "/CameraThumb"));
 
-  QMTKFileUtil::deleteFilePath(cloudDevice("SN1"));
+  QMTKFileUtil::deleteFilePath(*cloudDevicePtr("SN1"));
   EXPECT_FALSE(fs::exists(folder));
   ZQChannelInfoManger::setShareInstance(nullptr);
 }

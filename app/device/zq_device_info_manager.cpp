@@ -697,3 +697,64 @@ void ZQDeviceInfoManager::finishSnapshot(uint64_t generation, const std::string 
   else
     done();
 }
+
+// ------------------------------------------------------------------ reload
+
+void ZQDeviceInfoManager::reloadDeviceAndChannelList(const Device &device, bool postNot,
+                                                     std::function<void(int32_t)> resultHandler) {
+  auto handler = [resultHandler](int32_t r) {
+    if (resultHandler) resultHandler(r);
+  };
+  if (!device) {
+    log("Login device:=> Device information is empty");
+    handler(1);
+    return;
+  }
+  if (!verifyDeviceInfo(device)) {
+    log("Login device:" + device->getDeviceName() + " => Illegal device information");
+    handler(1);
+    return;
+  }
+  if (device->isDemoDevice()) {
+    handler(1);
+    return;
+  }
+  if (!device->loginLock.tryLock()) {
+    log("Login device:" + device->getDeviceName() + " => loginLockOnLock");
+    handler(2);
+    return;
+  }
+  postStartReloadDeviceNotification(postNot, device);
+  auto finish = [this, device, postNot, handler](int32_t r) {
+    device->loginLock.unlock();
+    postFinishReloadDeviceNotification(postNot, device, r);
+    handler(r);
+  };
+  if (device->isDeviceSDKLoggedIn() && device->isUsingDevice()) {
+    services_.runInBackground([this, device, finish] {
+      finish(services_.login ? services_.login->refreshChannelList(device) : 1);
+    });
+    return;
+  }
+  if (device->cloudDeviceInfo()) {
+    // Cloud, quick-add and function-share logins go through the cloud
+    // facades, which are not installed here yet.
+    log("Login device:" + device->getDeviceName() + " => cloud login not available");
+    finish(1);
+    return;
+  }
+  services_.runInBackground([this, device, finish] {
+    ZQError error;
+    if (services_.login)
+      services_.login->loginDevice(device, error);
+    else
+      error.code = -1;
+    if (error.code != 0) {
+      log("Login device:" + device->getDeviceName() + " => Login failed(" +
+          std::to_string(error.code) + ")");
+      finish(1);
+      return;
+    }
+    finish(0);
+  });
+}

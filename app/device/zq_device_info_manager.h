@@ -91,6 +91,12 @@ class ZQDeviceInfoManager {
   void dismarkUsingAndLogOutDeviceWithDeviceInfo(const Device &device);
   void reloadAllUsingDevice();
 
+  // --- reload: log in when needed, then read the channel list again. The
+  // handler gets 0 (done), 1 (failed) or 2 (another login of the device
+  // runs), exactly once.
+  void reloadDeviceAndChannelList(const Device &device, bool postNot,
+                                  std::function<void(int32_t)> resultHandler = {});
+
   // --- cloud refresh
   void updateCloudDeviceInfoAndChannelListOfAllCloudDeviceInfoListHttps();
   void getCloudDeviceInfoListHttpsWithQuantity(int64_t quantity, int32_t segListIndex);

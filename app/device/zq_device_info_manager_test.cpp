@@ -481,3 +481,55 @@ TEST_F(SnapshotTest, FailedStartOrUnknownDeviceAnswersOne) {
   EXPECT_FALSE(m.isTimeOut());
   EXPECT_EQ(w.snapshots->stops, 0);
 }
+
+// ------------------------------------------------------------------ reload
+
+TEST_F(ManagerTest, ReloadAnswersByTheStateOfTheDevice) {
+  auto both = lanDevice(1);
+  both->setCloudDeviceInfo(cloudRecord(1));
+  auto busy = lanDevice(2);
+  busy->loginLock.lock();
+  auto cloud = cloudDevice(3);
+  struct Case {
+    const char *name;
+    std::shared_ptr<ZQDeviceInfoBean> device;
+    int32_t loginCode;
+    int32_t want;
+    int endNotes;
+  } cases[] = {
+      {"no record", nullptr, 0, 1, 0},
+      {"invalid", both, 0, 1, 0},
+      {"demo", lanDevice(9, true), 0, 1, 0},
+      {"busy", busy, 0, 2, 0},
+      {"login fails", lanDevice(4), 11211, 1, 1},
+      {"logs in", lanDevice(5), 0, 0, 1},
+      {"cloud path not installed", cloud, 0, 1, 1},
+  };
+  for (auto &c : cases) {
+    FakeWorld f;
+    f.login->code = c.loginCode;
+    std::vector<int32_t> results;
+    f.mgr->reloadDeviceAndChannelList(c.device, true, [&](int32_t r) { results.push_back(r); });
+    EXPECT_EQ(results, std::vector<int32_t>{c.want}) << c.name;
+    EXPECT_EQ(f.postedCount("EVENT_RELOAD_DEVICE_END"), c.endNotes) << c.name;
+    if (c.device && c.want != 2) EXPECT_FALSE(c.device->loginLock.isLocked()) << c.name;
+  }
+  EXPECT_TRUE(busy->loginLock.isLocked());  // still the other login's
+}
+
+TEST_F(ManagerTest, ReloadOfALoggedInDeviceInUseOnlyReadsItsChannels) {
+  auto d = lanDevice(6);
+  ZQError e;
+  m.addDevice(d, &e);
+  ASSERT_EQ(e.code, 0);
+  int32_t result = -1;
+  m.reloadDeviceAndChannelList(d, false, [&](int32_t r) { result = r; });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(w.login->count("login"), 1);
+  EXPECT_EQ(w.login->count("channels 6"), 1);
+  EXPECT_EQ(w.postedCount("EVENT_RELOAD_DEVICE_END"), 0);
+  w.login->refreshResult = 1;
+  m.reloadDeviceAndChannelList(d, true, [&](int32_t r) { result = r; });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(w.postedCount("EVENT_RELOAD_DEVICE_END"), 1);
+}

@@ -40,6 +40,8 @@ class ZQDeviceLoginFacade {
   virtual void loginDevice(const std::shared_ptr<ZQDeviceInfoBean> &device, ZQError &error) = 0;
   virtual void logoutDevice(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
   virtual void bindAlarmEventWithDevice(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
+  // Reads the channel list of a logged-in device again; 0, or 1 on failure.
+  virtual int32_t refreshChannelList(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
 };
 
 // The alarm engine.

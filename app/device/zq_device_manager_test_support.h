@@ -102,16 +102,26 @@ class FakeLogin : public ZQDeviceLoginFacade {
     if (duringLogin) duringLogin();
     e.code = code;
     e.message = message;
-    if (code == 0) d->setAlreadyLoginFlag(true);
+    if (code == 0) {
+      d->setAlreadyLoginFlag(true);
+      d->setUserId1(d.get());
+    }
   }
   void logoutDevice(const std::shared_ptr<ZQDeviceInfoBean> &d) override {
     std::lock_guard<std::mutex> g(m);
     calls.push_back("logout " + d->deviceId());
     d->setAlreadyLoginFlag(false);
+    d->setUserId1(nullptr);
   }
   void bindAlarmEventWithDevice(const std::shared_ptr<ZQDeviceInfoBean> &d) override {
     std::lock_guard<std::mutex> g(m);
     calls.push_back("bind " + d->deviceId());
+  }
+  int32_t refreshResult = 0;
+  int32_t refreshChannelList(const std::shared_ptr<ZQDeviceInfoBean> &d) override {
+    std::lock_guard<std::mutex> g(m);
+    calls.push_back("channels " + d->deviceId());
+    return refreshResult;
   }
   int count(const std::string &prefix) {
     std::lock_guard<std::mutex> g(m);

@@ -126,11 +126,25 @@ TEST_F(DeviceManagerFlow, AddingLogsInInstallsChannelsAndWritesRows) {
   EXPECT_EQ(again.code, -1000);
   EXPECT_EQ(loginIds_.size(), 2u);
 
+  // A reload of a device in use reads its channels again.
+  int32_t reload = -1;
+  mgr_->reloadDeviceAndChannelList(nvr, true, [&](int32_t r) { reload = r; });
+  EXPECT_EQ(reload, 0);
+  EXPECT_EQ(nvr->channelList().size(), 4u);
+
   // Logout marks the channels off line and drops the handle.
   mgr_->dismarkUsingAndLogOutDeviceWithDeviceInfo(nvr);
   EXPECT_EQ(nvr->userId1(), nullptr);
   EXPECT_FALSE(nvr->isUsingDevice());
   for (auto &c : nvr->channelList()) EXPECT_EQ(c->channelDetailInfo()->statusCode(), 0);
+
+  // A reload logs it in again.
+  reload = -1;
+  mgr_->reloadDeviceAndChannelList(nvr, true, [&](int32_t r) { reload = r; });
+  EXPECT_EQ(reload, 0);
+  EXPECT_NE(nvr->userId1(), nullptr);
+  EXPECT_EQ(nvr->channelList()[0]->channelDetailInfo()->statusCode(), 1);
+  EXPECT_EQ(loginIds_.size(), 3u);
 
   // Deleting the camera removes its row.
   mgr_->deleteDevice(cam, true);

@@ -40,3 +40,12 @@ void ZQSdk3DeviceLogin::logoutDevice(const std::shared_ptr<ZQDeviceInfoBean> &de
   for (const auto &c : device->channelList())
     if (auto d = c ? c->channelDetailInfo() : nullptr) d->setStatusCode(0);
 }
+
+int32_t ZQSdk3DeviceLogin::refreshChannelList(const std::shared_ptr<ZQDeviceInfoBean> &device) {
+  ZQTalvexSDK::Channels channels;
+  ZQTalvexSDK::queryChannerListSDK3(channels, device);
+  if (device->lastErrorCode() != 0) return 1;
+  device->setChannelList(channels);
+  device->setIsQueryChlSuc(true);
+  return 0;
+}

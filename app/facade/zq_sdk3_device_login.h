@@ -11,4 +11,5 @@ class ZQSdk3DeviceLogin : public ZQDeviceLoginFacade {
   void logoutDevice(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
   // Alarm binding belongs to the VexTal facade; an "SDK3" device needs none.
   void bindAlarmEventWithDevice(const std::shared_ptr<ZQDeviceInfoBean> &) override {}
+  int32_t refreshChannelList(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
 };

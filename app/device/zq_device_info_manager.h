@@ -1,0 +1,155 @@
+#pragma once
+// The one owner of the app's device list: LAN devices, the demo device,
+// quick-add devices, the account's cloud devices and devices shared with it.
+// Every add, delete, refresh from the cloud and mark of a device in use goes
+// through here; screens and SDK callbacks find records with the lookups.
+
+#include <atomic>
+#include <functional>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/device/zq_device_manager_services.h"
+#include "app/foundation/qmtk_save_mutable_array.h"
+#include "app/foundation/zq_device_info_bean.h"
+#include "platform/foundation/flag_lock.h"
+
+class ZQDeviceInfoManager {
+ public:
+  using Device = std::shared_ptr<ZQDeviceInfoBean>;
+  using DeviceList = std::vector<Device>;
+  using CloudList = std::vector<std::shared_ptr<ZQCloudDeviceInfoBean>>;
+
+  static constexpr int64_t kMaxCloudDevices = 5000;
+  static constexpr int64_t kUsingListCapacity = 64;
+
+  explicit ZQDeviceInfoManager(ZQDeviceManagerServices services);
+  ZQDeviceInfoManager(const ZQDeviceInfoManager &) = delete;
+  ZQDeviceInfoManager &operator=(const ZQDeviceInfoManager &) = delete;
+
+  // The app's instance, made on first use with the platform's services.
+  static ZQDeviceInfoManager &sharedInstance();
+
+  QMTKSaveMutableArray<ZQDeviceInfoBean> deviceInfoList;
+  QMTKSaveMutableArray<ZQDeviceInfoBean> usingLocalDevices;
+  QMTKSaveMutableArray<ZQDeviceInfoBean> usingCloudDevices;
+
+  std::atomic<bool> hasAddTempDevices{false};
+  std::atomic<bool> doDelDevice{false};
+  std::atomic<bool> isSyOfflineAllDev{false};
+  std::atomic<int32_t> segListNum{0};
+  std::atomic<int64_t> currentQueryCount{0};
+  std::atomic<int64_t> maxQueryCount{0};
+  std::atomic<bool> cancelCurrentQuery{false};
+
+  // Held for one whole cloud refresh; the account logout takes it too.
+  platform::FlagLock reloadCloudDeviceLock;
+  platform::FlagLock setAlarmLock;
+  std::mutex markUsingDeviceLock;
+  std::mutex testDuplicateDeviceLock;
+
+  // --- lookups
+  Device deviceInfoByDeviceId(const std::string &deviceId) const;
+  Device deviceInfoByDeviceOnlyId(const std::string &deviceOnlyId) const;
+  Device deviceInfoByUserId(int32_t userId) const;
+  Device deviceInfoByUserId1(void *handle) const;
+  Device deviceInfoByUserId2(void *handle) const;
+  Device deviceInfoByregCode(const std::string &regCode) const;
+  Device cloudDeviceInfoByDeviceJqName(const std::string &jqName) const;
+  Device cloudDeviceInfoByDeviceJqName(const std::string &jqName, const std::string &sdkType) const;
+
+  // --- filtered views
+  DeviceList getAllCloudDeviceInfo() const;
+  DeviceList getAllLocalDeviceInfo() const;
+  DeviceList getAllLocalDeviceInfoAndQuickAddDevice() const;
+
+  // --- tests
+  bool verifyDeviceInfo(const Device &device) const;
+  bool isExistDevice(const Device &device) const;
+  static bool deviceListContainsDevice(const DeviceList &list, const Device &device);
+  bool isPlentifulModel() const;
+  bool checkUserDevice() const;
+  bool isHasChinaQuickAddDevice(const std::string &chinaHost) const;
+  bool isHasForeignQuickAddDevice(const std::string &chinaHost) const;
+  std::string getPlistPathWithName(const std::string &documentsFolder, const std::string &name);
+
+  // --- changes of the list
+  void addDeviceToDeviceInfolistWithLog(const Device &device);
+  void addDevice(const Device &device, ZQError *error);
+  void deviceAddToDeviceListWithDeviceInfo(const Device &device);
+  void updateDeviceListWithDeviceInfo(const Device &device);
+  void deleteDevice(const Device &device, bool deleteFavorites);
+  void deleteAllCloudDevice();
+
+  // --- devices in use
+  void markUsingDevice(const Device &device);
+  void dismarkUsingDevice(const Device &device);
+  void dismarkUsingAndLogOutDeviceWithDeviceInfo(const Device &device);
+  void reloadAllUsingDevice();
+
+  // --- reload: log in when needed, then read the channel list again. The
+  // handler gets 0 (done), 1 (failed) or 2 (another login of the device
+  // runs), exactly once.
+  void reloadDeviceAndChannelList(const Device &device, bool postNot,
+                                  std::function<void(int32_t)> resultHandler = {});
+
+  // --- cloud refresh
+  void updateCloudDeviceInfoAndChannelListOfAllCloudDeviceInfoListHttps();
+  void getCloudDeviceInfoListHttpsWithQuantity(int64_t quantity, int32_t segListIndex);
+  void addOrUpdateAllCloudDeviceInfos();
+  void addOrUpdateCloudDeviceInfoWithAllCloudDevices(const CloudList &records);
+  Device addOrUpdateCloudDeviceInfo(const Device &fresh);
+  void deleteInValidDeviceInfosWithOldDeviceInfos(const DeviceList &old);
+  Device deviceInfoWithCloudDeviceInfo(const std::shared_ptr<ZQCloudDeviceInfoBean> &cloud) const;
+  static int32_t getDeviceDVRType(const std::string &typeName, int32_t fallback);
+  bool isAvailableKeepLiveServerAddress(const std::string &address) const;
+  // A keep-alive server named in a reply may receive credentials only when
+  // it is the app's own host or on the allow-list of service hosts.
+  bool isAllowedKeepAliveServer(const std::string &address) const;
+
+  // --- channel snapshot for the web pages: the completion receives the
+  // picture's web address, or "1" on failure or after 30 s.
+  static constexpr double kSnapshotTimeout = 30;
+  void getLiveChannelScreenShot(const std::string &deviceId, int32_t channelIndex,
+                                std::function<void(const std::string &)> completeBlock);
+  void getLiveChannelScreenshotEnd();
+  bool isTimeOut() const;
+
+  // --- notifications
+  void postUpdateDeviceInfoListFinishNotification();
+  void postStartReloadDeviceNotification(bool post, const Device &device);
+  void postFinishReloadDeviceNotification(bool post, const Device &device, int32_t result);
+
+  // Pages held by the refresh now running, for tests and the bench.
+  size_t segCount() const;
+
+ private:
+  void log(const std::string &line) const;
+  DeviceList snapshot() const;
+  void endRefresh();
+  void pageAnswered();
+
+  ZQDeviceManagerServices services_;
+  // One snapshot at a time; each has its own number so that a late time-out
+  // or end never completes a later snapshot.
+  mutable std::mutex snapLock_;
+  uint64_t snapGeneration_ = 0;
+  bool timeOut_ = false;
+  std::function<void(const std::string &)> getScreenShotBlock_;
+  std::shared_ptr<ZQChannelInfoBean> snapChannel_;
+  Device snapDevice_;
+  platform::ObserverToken snapObserver_;
+  void finishSnapshot(uint64_t generation, const std::string &answer, bool stopStream);
+  mutable std::mutex dicLock_;  // deviceInfoDic and segDic
+  std::map<std::string, Device> deviceInfoDic_;
+  std::map<int32_t, CloudList> segDic_;
+  // A page that came back empty although the count promised devices on it:
+  // the merge then deletes nothing, since those devices may still exist.
+  std::atomic<bool> emptyPageSeen_{false};
+  std::mutex plistLock_;
+  std::map<std::string, std::string> plistPaths_;
+};

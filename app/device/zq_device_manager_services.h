@@ -1,0 +1,121 @@
+#pragma once
+// Everything the device manager reaches outside itself: the cloud account
+// service, the device-SDK facades, the alarm engine, the stores that keep
+// per-device data, and the queues and notification centre it works on.
+// The app installs the real ones at start-up; tests install fakes that add
+// latency, fail or answer out of order.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/foundation/zq_channel_info_bean.h"
+#include "app/foundation/zq_cloud_device_info_bean.h"
+#include "app/net/zq_afnet_work_manager.h"
+#include "platform/foundation/notification_center.h"
+
+class ZQDeviceInfoBean;
+
+// The account service's device-list requests.
+class ZQHttpsApi {
+ public:
+  using ErrorHandler = std::function<void(int32_t apiErrorCode)>;
+  virtual ~ZQHttpsApi() = default;
+  virtual void getCloudDeviceCounts(
+      ErrorHandler errorHandler,
+      std::function<void(int64_t cloudDeviceCounts, int64_t maxSegQueryCounts)> successHandler) = 0;
+  // `startIndex` is the page number, from 1.
+  virtual void getServicePageDevices(
+      int64_t quantity, int64_t startIndex, ErrorHandler errorHandler,
+      std::function<void(std::vector<std::shared_ptr<ZQCloudDeviceInfoBean>>)> successHandler) = 0;
+};
+
+// The device-SDK facades as the manager uses them: one synchronous login on
+// the device's path and its logout.
+class ZQDeviceLoginFacade {
+ public:
+  virtual ~ZQDeviceLoginFacade() = default;
+  virtual void loginDevice(const std::shared_ptr<ZQDeviceInfoBean> &device, ZQError &error) = 0;
+  virtual void logoutDevice(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
+  virtual void bindAlarmEventWithDevice(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
+  // Reads the channel list of a logged-in device again; 0, or 1 on failure.
+  virtual int32_t refreshChannelList(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
+};
+
+// The alarm engine.
+class ZQAlarmEventsManager {
+ public:
+  virtual ~ZQAlarmEventsManager() = default;
+  virtual void queryAlarmEventAndPostNoticeWithDevice(
+      const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
+  // Switches the device's alarm push off; `resultBlock` may run on any thread.
+  virtual void setDeviceAlarmStatusWithDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device,
+                                                  std::function<void(bool ok)> resultBlock) = 0;
+  virtual bool readPushStatus(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
+};
+
+// The stores that keep something per device, in the order a deletion
+// clears them.
+class ZQDeviceStores {
+ public:
+  virtual ~ZQDeviceStores() = default;
+  // The LAN row of a device whose first login succeeded; sets its rowid.
+  virtual bool insertLocalDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
+  virtual void deleteFilePath(const std::string &thumbFolderDeviceId) = 0;
+  virtual void deleteLocalDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
+  virtual void deleteFastAddDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
+  virtual void deleteAlarmEventListWithDeviceId(const std::string &deviceId) = 0;
+  virtual void deleteChannelInfoListByDeviceId(const std::string &deviceId) = 0;
+  virtual void deleteFavoritesChannelWithDeviceId(const std::string &deviceId) = 0;
+  virtual void deleteVmsListsByVmsDeviceId(const std::string &deviceId) = 0;
+  // Items of a cloud device the account no longer has.
+  virtual void writeCloudDeviceLiveStreamType(const std::shared_ptr<ZQDeviceInfoBean> &device,
+                                              int32_t type) = 0;
+  virtual void deleteFisheyeInfoWithDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
+  virtual void removeTempDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
+  virtual void removeDeviceZoneAndDstTime(const std::string &deviceOnlyId) = 0;
+};
+
+// The live view's hidden stream that a channel snapshot runs on, and the
+// channel store it finds the channel in.
+class ZQLiveSnapshotSource {
+ public:
+  virtual ~ZQLiveSnapshotSource() = default;
+  virtual std::shared_ptr<ZQChannelInfoBean> channelInfoWithDeviceId(const std::string &deviceId,
+                                                                     int32_t channelIndex) = 0;
+  // Starts the stream; answers the channel's preview `lastErrorCode`.
+  virtual int32_t startLiveChooseSDKWithChannel(
+      const std::shared_ptr<ZQChannelInfoBean> &channel,
+      const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
+  virtual void stopLiveChooseSDKWithChannel(const std::shared_ptr<ZQChannelInfoBean> &channel,
+                                            const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
+};
+
+struct ZQDeviceManagerServices {
+  using Task = std::function<void()>;
+  // A global queue (default priority unless the caller says otherwise).
+  std::function<void(Task)> runInBackground;
+  std::function<void(const std::string &name, platform::UserInfo info)> postOnMain;
+  std::function<void(Task)> runOnMain;
+  std::function<void(double seconds, Task)> runAfterOnMain;
+  // The loopback address of the app's embedded file server.
+  std::string fileServerAddress = "http://127.0.0.1";
+  std::function<void(const std::string &line)> log;
+  std::function<bool()> isCloudLoggedIn;
+  std::function<void()> setCloudDeviceListSuccess;
+  // Host names of the servers that may receive a device's credentials.
+  std::vector<std::string> keepAliveServerAllowList;
+  std::string appCloudHost;
+  int64_t appModel = 0;
+
+  std::shared_ptr<ZQHttpsApi> httpsApi;
+  std::shared_ptr<ZQDeviceLoginFacade> login;
+  std::shared_ptr<ZQAlarmEventsManager> alarms;
+  std::shared_ptr<ZQDeviceStores> stores;
+  std::shared_ptr<ZQLiveSnapshotSource> snapshots;
+
+  // Queues on the real dispatch pool, the default centre, the settings store.
+  static ZQDeviceManagerServices platformDefaults();
+};

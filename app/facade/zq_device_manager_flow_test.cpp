@@ -1,0 +1,167 @@
+// The device manager over the real TALVEX_ stack: tools/zeze_sim.py plays a
+// camera and a recorder on 127.0.0.1; rows are read back with the sqlite3
+// command-line tool.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/codes/zq_code_manager.h"
+#include "app/device/zq_device_info_manager.h"
+#include "app/device/zq_device_manager_test_support.h"
+#include "app/device/zq_device_stores_db.h"
+#include "app/facade/zq_sdk3_device_login.h"
+#include "app/facade/zq_talvex_sdk.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_data_base.h"
+#include "app/foundation/zq_storage_test_support.h"
+#include "sdk/api/talvex_sdk_api.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
+
+namespace {
+
+using ns_RirIRE::zeze_test::SimDevice;
+
+std::string sqlite(const std::string &db, const std::string &sql) {
+  std::string cmd = "sqlite3 '" + db + "' \"" + sql + "\"";
+  std::string out;
+  if (FILE *p = popen(cmd.c_str(), "r")) {
+    char buf[256];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+std::shared_ptr<ZQDeviceInfoBean> simDevice(const SimDevice &sim, const std::string &password) {
+  auto d = std::make_shared<ZQDeviceInfoBean>();
+  auto l = std::make_shared<ZQLocalDeviceInfoBean>();
+  l->ip = "127.0.0.1";
+  l->port = sim.port;
+  l->deviceUserName = "admin";
+  l->password = password;
+  l->sdkTypeProtocol = "SDK3";
+  l->deviceName = "sim " + std::to_string(sim.port);
+  d->setLocalDeviceInfo(l);
+  d->setIsSupportZEZE(true);
+  return d;
+}
+
+class DeviceManagerFlow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(TALVEX_Init()); }
+  static void TearDownTestSuite() { TALVEX_Cleanup(); }
+  void SetUp() override {
+    ASSERT_TRUE(camera_.start());
+    ASSERT_TRUE(recorder_.start());
+    camera_.config(R"({"family_state":{"system":{"device_info":{"DeviceType":0},"channels":1}}})");
+    recorder_.config(
+        R"({"family_state":{"system":{"device_info":{"DeviceType":1},"channels":4}}})");
+    ZQTalvexSDK::setLogoutQueue([](std::function<void()> work) { work(); });
+    ZQDeviceInfoBean::Environment env;
+    env.storage = &store_;
+    ZQDeviceInfoBean::setEnvironment(env);
+
+    ZQDeviceManagerServices s;
+    s.runInBackground = [](ZQDeviceManagerServices::Task t) { t(); };
+    s.postOnMain = [](const std::string &, platform::UserInfo) {};
+    s.login = std::make_shared<ZQSdk3DeviceLogin>();
+    s.alarms = std::make_shared<device_test::FakeAlarms>();
+    s.stores = std::make_shared<ZQDeviceStoresOnDataBase>(db_);
+    mgr_ = std::make_unique<ZQDeviceInfoManager>(std::move(s));
+    token_ = platform::NotificationCenter::defaultCenter().addObserver(
+        "EVENT_SDK_DEVICE_LOGIN", [this](const platform::Notification &n) {
+          loginIds_.push_back(n.userInfo.value("DeviceId").asString());
+        });
+  }
+  void TearDown() override {
+    for (auto &d : mgr_->getAllLocalDeviceInfo())
+      mgr_->dismarkUsingAndLogOutDeviceWithDeviceInfo(d);
+    ZQTalvexSDK::setLogoutQueue(nullptr);
+    ZQDeviceInfoBean::setEnvironment({});
+  }
+
+  ScratchStorage s_;
+  ZQAppStorage store_{*s_.defaults};
+  ZQDataBase db_{s_.folder.path()};
+  SimDevice camera_, recorder_;
+  std::unique_ptr<ZQDeviceInfoManager> mgr_;
+  platform::ObserverToken token_;
+  std::vector<std::string> loginIds_;
+};
+
+TEST_F(DeviceManagerFlow, AddingLogsInInstallsChannelsAndWritesRows) {
+  auto cam = simDevice(camera_, "admin123");
+  auto nvr = simDevice(recorder_, "admin123");
+  ZQError e;
+  mgr_->addDevice(cam, &e);
+  ASSERT_EQ(e.code, 0) << e.message;
+  mgr_->addDevice(nvr, &e);
+  ASSERT_EQ(e.code, 0) << e.message;
+
+  EXPECT_NE(cam->userId1(), nullptr);
+  EXPECT_TRUE(cam->alreadyLoginFlag());
+  EXPECT_EQ(cam->DVRType(), 0);
+  EXPECT_EQ(nvr->DVRType(), 1);
+  EXPECT_EQ(cam->sdkType(), "SDK3");
+  EXPECT_EQ(cam->channelList().size(), 1u);
+  ASSERT_EQ(nvr->channelList().size(), 4u);
+  EXPECT_EQ(nvr->channelList()[2]->channelDetailInfo()->channelIndex(), 3);
+  EXPECT_EQ(nvr->channelList()[2]->channelDetailInfo()->statusCode(), 1);
+  EXPECT_EQ(nvr->channelList()[2]->deviceId(), nvr->deviceId());
+
+  EXPECT_EQ(mgr_->deviceInfoList.count(), 2);
+  EXPECT_EQ(mgr_->usingLocalDevices.count(), 2);
+  // Posted during the login, before the new row gave the device its id.
+  EXPECT_EQ(loginIds_.size(), 2u);
+  EXPECT_EQ(sqlite(db_.path(), "SELECT port FROM ZQLocalDeviceInfo ORDER BY rowid"),
+            std::to_string(camera_.port) + "\n" + std::to_string(recorder_.port));
+  EXPECT_EQ(mgr_->deviceInfoByDeviceId(nvr->deviceId()), nvr);
+
+  // The same device a second time: refused before any login.
+  ZQError again;
+  mgr_->addDevice(simDevice(camera_, "admin123"), &again);
+  EXPECT_EQ(again.code, -1000);
+  EXPECT_EQ(loginIds_.size(), 2u);
+
+  // A reload of a device in use reads its channels again.
+  int32_t reload = -1;
+  mgr_->reloadDeviceAndChannelList(nvr, true, [&](int32_t r) { reload = r; });
+  EXPECT_EQ(reload, 0);
+  EXPECT_EQ(nvr->channelList().size(), 4u);
+
+  // Logout marks the channels off line and drops the handle.
+  mgr_->dismarkUsingAndLogOutDeviceWithDeviceInfo(nvr);
+  EXPECT_EQ(nvr->userId1(), nullptr);
+  EXPECT_FALSE(nvr->isUsingDevice());
+  for (auto &c : nvr->channelList()) EXPECT_EQ(c->channelDetailInfo()->statusCode(), 0);
+
+  // A reload logs it in again.
+  reload = -1;
+  mgr_->reloadDeviceAndChannelList(nvr, true, [&](int32_t r) { reload = r; });
+  EXPECT_EQ(reload, 0);
+  EXPECT_NE(nvr->userId1(), nullptr);
+  EXPECT_EQ(nvr->channelList()[0]->channelDetailInfo()->statusCode(), 1);
+  EXPECT_EQ(loginIds_.size(), 3u);
+
+  // Deleting the camera removes its row.
+  mgr_->deleteDevice(cam, true);
+  EXPECT_EQ(sqlite(db_.path(), "SELECT count(*) FROM ZQLocalDeviceInfo"), "1");
+}
+
+TEST_F(DeviceManagerFlow, WrongPasswordGivesTheSdkCodeAndMessage) {
+  auto cam = simDevice(camera_, "not-the-password");
+  ZQError e;
+  mgr_->addDevice(cam, &e);
+  EXPECT_NE(e.code, 0);
+  EXPECT_EQ(e.message, app::ZQCodeManager::errorStringByCode(e.code, 1));
+  EXPECT_NE(e.message.find("(" + std::to_string(e.code) + ")"), std::string::npos);
+  EXPECT_EQ(mgr_->deviceInfoList.count(), 0);
+  EXPECT_EQ(cam->userId1(), nullptr);
+  EXPECT_EQ(sqlite(db_.path(), "SELECT count(*) FROM ZQLocalDeviceInfo"), "0");
+  EXPECT_TRUE(loginIds_.empty());
+}
+
+}  // namespace

@@ -30,6 +30,8 @@ PACKAGES=(
   libonvif-dev
   # time zones the time-conversion tests (and `date` beside them) read
   tzdata
+  # xmllint checks the extension service's requests against its schema
+  libxml2-utils
 )
 
 missing=()

@@ -90,6 +90,17 @@ tplt__PrivacyMaskConfiguration *maskConfig(COnvifCall &call, const std::string &
   return mask;
 }
 
+// The filter's extension: the one third-stream element.
+int thirdStream(COnvifCall &call, tplt__SearchFilter *filter) {
+  auto *ext = static_cast<char **>(soap_malloc(call.soap(), sizeof(char *)));
+  if (ext == nullptr) return -1;
+  ext[0] = call.dup(kThirdStream);
+  if (ext[0] == nullptr) return -1;
+  filter->__sizeExtension = 1;
+  filter->Extension = ext;
+  return 0;
+}
+
 xsd__dateTime dateTimeOf(int64_t seconds) {
   xsd__dateTime out = {};
   out.tv_sec = static_cast<time_t>(seconds);
@@ -411,7 +422,7 @@ int CPlusOnvif::startRecordingSearch(const std::string &sourceToken,
   if (types[0] == nullptr || filter->RelationType == nullptr) return call.noMemory();
   filter->__sizeRecordingType = 1;
   filter->RecordingType = types;
-  if (cond.streamType == 2) filter->Extension = call.dup(kThirdStream);
+  if (cond.streamType == 2 && thirdStream(call, filter) != 0) return call.noMemory();
   req.Scope->Filter = filter;
   return sendStart(call, req, "Start Recoring Search fail", m_plusUrl, searchToken);
 }
@@ -479,7 +490,7 @@ int CPlusOnvif::startSmartSearch(const std::string &sourceToken, const COnvifSma
       rule->TypeExtension = typeExt;
       filter->SmartRule = rule;
     }
-    if (cond.streamType == 2) filter->Extension = call.dup(kThirdStream);
+    if (cond.streamType == 2 && thirdStream(call, filter) != 0) return call.noMemory();
     req.Scope->Filter = filter;
   }
   return sendStart(call, req, "Start Smart Search fail", m_plusUrl, searchToken);

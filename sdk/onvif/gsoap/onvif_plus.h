@@ -88,8 +88,10 @@ struct tplt__SearchFilter {
   char **RecordingType 0;
   char *RelationType 1;
   struct tplt__SmartRule *SmartRule 0;
-  // Literal: the elements the program holds, written as they stand.
-  _XML Extension 0;
+  // Literal: the elements the program holds, written as they stand. A
+  // list, so that no Extension is written when there is none.
+  int __sizeExtension 0;
+  _XML *Extension 0;
 };
 
 struct tplt__SearchScope {
@@ -143,8 +145,9 @@ struct tplt__DiskInfo {
   char *Manufacturer 0;
 };
 
+// The input's token is a plain string here: it is cut to the name size.
 struct tplt__DigitalInput {
-  tt__ReferenceToken Token 0;
+  char *Token 0;
 };
 
 struct tplt__RecordingControl {

@@ -92,8 +92,19 @@ TEST_F(PlusOnvif, EmptyUrlSendsNothing) {
   plus_.setPlusUrl("");
   int32_t count = 7;
   std::list<COnvifDisksInfo> disks;
+  std::string token = "old";
+  tagTALVEXRecordFindCond cond = {};
+  cond.recordType = 1;
+  COnvifPlusEncodeCfg cfg;
+  tagstTALVEXAlarmOutputList outputs = {};
   EXPECT_EQ(plus_.getPrivacyMaskCap("VSC_1", count), -1);
   EXPECT_EQ(plus_.getDisksInfo(disks), -1);
+  EXPECT_EQ(plus_.createTrack("Profile_1", token), -1);
+  EXPECT_EQ(plus_.startRecordingSearch("VideoSource_1", cond, token), -1);
+  EXPECT_EQ(plus_.endRecordingSearch("PlusSearch_1"), -1);
+  EXPECT_EQ(plus_.setVideoEncoderCfg("VideoEncoder_1", cfg), -1);
+  EXPECT_EQ(plus_.getChlAlarmOutputCfgs("VideoSource_1", outputs), -1);
+  EXPECT_EQ(token, "old");
   EXPECT_EQ(count, 7);
   EXPECT_TRUE(sim_->journal().empty());
 }
@@ -358,6 +369,14 @@ TEST_F(PlusOnvif, SmartSearchGridAndFilter) {
                       "FaceDetect</tplt:RecordingType><tplt:RelationType>Or"),
             std::string::npos);
   EXPECT_EQ(body.find("SmartRule"), std::string::npos);
+
+  // The third stream alone has no filter to ride in: none is sent.
+  COnvifSmartSearchCond third;
+  third.streamType = 2;
+  ASSERT_EQ(plus_.startSmartSearch("VideoSource_1", third, token), 0);
+  body = lastBody("PlusStartRecordingSearch");
+  EXPECT_EQ(body.find("Filter"), std::string::npos);
+  EXPECT_EQ(body.find("Third"), std::string::npos);
 
   // Refused before sending: no map, a grid beyond the map, a negative one.
   const size_t before = sent("PlusStartRecordingSearch");

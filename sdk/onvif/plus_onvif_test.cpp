@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
+#include <functional>
 #include <regex>
 #include <set>
 #include <string>
@@ -676,6 +677,128 @@ TEST_F(PlusOnvif, EveryRequestMatchesTheSchema) {
     wrong.replace(at, 8, "Vectors");
   }
   EXPECT_NE(validate(wrong, "wrong"), 0);
+}
+
+}  // namespace
+}  // namespace ns_RirIRE
+
+namespace ns_RirIRE {
+namespace {
+
+TEST_F(PlusOnvif, RefusedCallsLogTheirLinesAndCodes) {
+  int32_t n = 0;
+  std::string token;
+  COnvifPrivacyMaskList masks;
+  COnvifPrivacyMaskAreaInfo area;
+  const int32_t rect[4] = {0, 0, 1, 1};
+  COnvifTrackNameList names = {};
+  tagTALVEXRecordFindCond cond = {};
+  cond.recordType = 1;
+  COnvifSmartSearchCond smart;
+  smart.recordTypes.push_back({"Motion"});
+  CRecordQryList find;
+  COnvifPlusEncodeOptions options;
+  COnvifPlusEncodeCfg cfg;
+  std::list<COnvifDisksInfo> disks;
+  tagstTALVEXAlarmInputList inputs = {};
+  tagstTALVEXAlarmOutputList outputs = {};
+  COnvifManualRecordCfg record;
+  struct Case {
+    const char *op;
+    std::function<int()> call;
+    int rc;
+    const char *line;
+  } cases[] = {
+      {"PlusGetPrivacyMaskOptions", [&] { return plus_.getPrivacyMaskCap("V", n); }, 102,
+       "Get Privacy Mask Options fail"},
+      {"PlusSetPrivacyMask", [&] { return plus_.setPrivacyMasksInfo("V", area, "M"); }, 102,
+       "Set Privacy Mask fail"},
+      {"PlusDeletePrivacyMask", [&] { return plus_.deletePrivacyMasksInfo("V", "M"); }, 102,
+       "Delete Privacy Mask fail"},
+      {"PlusOperatePtzArea", [&] { return plus_.operatePTZArea("P", rect, 4354); }, 102,
+       "Operate Ptz Area fail"},
+      {"PlusGetTrackOptions", [&] { return plus_.getTrackOptions("P", n); }, 102,
+       "Get Track Options fail"},
+      {"PlusGetTracks", [&] { return plus_.getTracks("P", names); }, 102, "Get Tracks fail"},
+      {"PlusCreateTrack", [&] { return plus_.createTrack("P", token); }, 102, "Create Track fail"},
+      {"PlusOperateTrackRecord", [&] { return plus_.recordTrack("P", "T", 1); }, 102,
+       "Operate Track Record fail"},
+      {"PlusOperateTrack", [&] { return plus_.operateTrack("P", "T", 1); }, 102,
+       "Operate Track fail"},
+      {"PlusStartRecordingSearch", [&] { return plus_.startRecordingSearch("V", cond, token); },
+       102, "Start Recoring Search fail"},
+      {"PlusStartRecordingSearch", [&] { return plus_.startSmartSearch("V", smart, token); }, 102,
+       "Start Smart Search fail"},
+      {"PlusGetRecordingSearchResults", [&] { return plus_.GetRecordingSearchResults("S", find); },
+       102, "Get Recoring Results fail"},
+      {"PlusEndRecordingSearch", [&] { return plus_.endRecordingSearch("S"); }, 0,
+       "Get record search result fail"},
+      {"PlusGetVideoEncoderConfigurationOptions",
+       [&] { return plus_.getVideoEncoderCfgOptions(options); }, 102,
+       "Get Video Encoder Cfg Options fail"},
+      {"PlusGetVideoEncoderConfiguration", [&] { return plus_.getVideoEncoderCfg("C", cfg); }, 102,
+       "Get Video Encoder Cfg fail"},
+      {"PlusSetVideoEncoderConfiguration", [&] { return plus_.setVideoEncoderCfg("C", cfg); }, 102,
+       "Set Video Encoder Cfg fail"},
+      {"PlusGetDisksInfo", [&] { return plus_.getDisksInfo(disks); }, 102, "Get disks info fail"},
+      {"PlusGetDigitalInputs", [&] { return plus_.getChlAlarmInputInfo("V", inputs); }, 102,
+       "Get digital inputs plus fail"},
+      {"PlusGetRelayOutputsRequest", [&] { return plus_.getChlAlarmOutputCfgs("V", outputs); }, 102,
+       "Get RelayOutputs plus fail"},
+      {"PlusSetRecordingControl", [&] { return plus_.ctrlManualRecord(true, record); }, 102,
+       "Set Manual Record Info fail"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.line);
+    sim_->reset();
+    sim_->config(std::string(R"({"faults": {")") + c.op + R"(": "InvalidArgVal"}})");
+    testing::internal::CaptureStdout();
+    const int rc = c.call();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rc, c.rc);
+    EXPECT_NE(
+        log.find(std::string(c.line) + ", errcode : 12, retcode : 102, url : http://127.0.0.1:"),
+        std::string::npos)
+        << log;
+  }
+  EXPECT_TRUE(disks.empty());
+  EXPECT_EQ(inputs.dwNum, 0);
+  EXPECT_TRUE(find.m_lstRecord.empty());
+}
+
+TEST_F(PlusOnvif, MissingReplyElementsLogTheirLines) {
+  int32_t n = 0;
+  std::string token;
+  tagTALVEXRecordFindCond cond = {};
+  cond.recordType = 1;
+  tagstTALVEXAlarmOutputList outputs = {};
+  struct Case {
+    const char *config;
+    std::function<int()> call;
+    const char *line;
+  } cases[] = {
+      {R"({"plus_mask_options": null})", [&] { return plus_.getPrivacyMaskCap("V", n); },
+       "Get Mask Options Response Options is null, retcode : 0, url : http://127.0.0.1:"},
+      {R"({"plus_mask_options": {"max": 2, "types": ["Other"]}})",
+       [&] { return plus_.getPrivacyMaskCap("V", n); },
+       "Not support Rectangle privacy mask, retcode : 0, url : http://127.0.0.1:"},
+      {R"({"plus_track_created": null})", [&] { return plus_.createTrack("P", token); },
+       "TrackToken is NULL"},
+      {R"({"plus_search_token": null})",
+       [&] { return plus_.startRecordingSearch("V", cond, token); },
+       "No find recording, url : http://127.0.0.1:"},
+      {R"({"plus_relays": []})", [&] { return plus_.getChlAlarmOutputCfgs("V", outputs); },
+       "RelayOutputs plus is null"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.line);
+    sim_->config(c.config);
+    testing::internal::CaptureStdout();
+    const int rc = c.call();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rc, -1);
+    EXPECT_NE(log.find(c.line), std::string::npos) << log;
+  }
 }
 
 }  // namespace

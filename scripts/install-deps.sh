@@ -32,6 +32,8 @@ PACKAGES=(
   tzdata
   # pinyin readings (uconv -x Han-Latin) the platform name-order test compares with
   icu-devtools
+  # xmllint checks the extension service's requests against its schema
+  libxml2-utils
 )
 
 missing=()

@@ -38,7 +38,8 @@ Control endpoints (never authenticated, never journaled):
   GET  /__sim/restored  the bytes of the last RestoreSystem attachment
 
 The PTZ, imaging, device I/O, replay, receiver and display operations and
-their scenario keys are in tools/onvif_sim_services2.py.
+their scenario keys are in tools/onvif_sim_services2.py; the maker's extension
+service is in tools/onvif_sim_plus.py.
 
 Addresses the device reports (capabilities, services, stream addresses) name
 the host "report_host" (127.0.0.3) and this server's port, so that a client
@@ -62,6 +63,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 import onvif_sim_services2 as services2
 import onvif_sim_events
+import onvif_sim_plus as plus
 
 NS = {
     "env": "http://www.w3.org/2003/05/soap-envelope",
@@ -78,6 +80,7 @@ NS = {
 }
 NS.update(services2.NS2)
 NS.update(onvif_sim_events.NS)
+NS.update(plus.NS)
 
 SCENARIO = {
     "user": "admin",
@@ -136,6 +139,7 @@ SCENARIO = {
 SCENARIO.update(services2.SCENARIO2)
 
 SCENARIO.update(onvif_sim_events.SCENARIO)
+SCENARIO.update(plus.SCENARIO)
 
 BOMB = (
     '<?xml version="1.0"?>\n<!DOCTYPE lolz [\n<!ENTITY lol "lol">\n'
@@ -210,7 +214,7 @@ class Device:
             self.backup_cache = None
 
 
-class Handler(services2.Services2, onvif_sim_events.Ops, BaseHTTPRequestHandler):
+class Handler(services2.Services2, onvif_sim_events.Ops, plus.Ops, BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "OnvifSim/1"
 
@@ -287,6 +291,7 @@ class Handler(services2.Services2, onvif_sim_events.Ops, BaseHTTPRequestHandler)
         if req.tag.startswith("{%s}" % MEDIA2_NS):
             op = "Media2" + op
         op = services2.op_name(req.tag, op)
+        op = plus.op_name(req.tag, op)
         header = root.find("{%s}Header" % NS["env"])
         secured = header is not None and header.find("wsse:Security", NS) is not None
         with self.dev.lock:
@@ -309,7 +314,7 @@ class Handler(services2.Services2, onvif_sim_events.Ops, BaseHTTPRequestHandler)
         handler(req, attachments)
 
     def reply(self, op, content, prefix=None):
-        mapped = services2.reply_name(op)
+        mapped = services2.reply_name(op) or plus.reply_name(op)
         if prefix is None and mapped is not None:
             prefix, op = mapped
         if prefix is None:

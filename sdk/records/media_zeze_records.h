@@ -235,6 +235,7 @@ class CRecordParam {
   std::string strFileName;
   std::list<int32_t> lstEventType;
   int32_t dwReserved = 0;
+  int32_t dwFileSize = 0;  // as the device reports it
 };
 
 // Find object of the record searches; the searches append, the find-next

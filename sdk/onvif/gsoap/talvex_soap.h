@@ -26,3 +26,5 @@
 #import "onvif_events.h"
 #import "onvif_search.h"
 #import "onvif_analytics.h"
+// The maker's extension service.
+#import "onvif_plus.h"

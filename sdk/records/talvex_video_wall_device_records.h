@@ -1,0 +1,289 @@
+// Records of a video-wall decoder's own settings: screen control and power
+// switching of a wall, sequences bound to scenes, serial ports, channel order
+// numbers, monitors, LED inputs and picture, and point and seam calibration.
+//
+// Fixed layout shared with C callers in natural alignment. Every record here
+// belongs to the caller; the operations neither keep nor free them.
+#pragma once
+
+#include <stdbool.h>
+#include <stdint.h>
+
+#define TALVEX_XW_WALL_CODE_LEN 64
+#define TALVEX_XW_SCENE_SEQ_WINDOW_MAX 288
+#define TALVEX_XW_IMAGE_IN_MODE_MAX 16
+#define TALVEX_XW_FORMAT_NAME_LEN 32
+
+// ---- screen zoom, screen control and power switching ----
+
+typedef struct tagTALVEXXWScreenZoom {
+  uint32_t udwOperatedType;
+  uint32_t udwOperatedMode;
+  uint32_t udwSplitScreenIndex;
+} tagTALVEXXWScreenZoom;
+
+// szTVWallCode, when not empty, names the wall in the path instead of its ID;
+// it is never sent in a body.
+typedef struct tagTALVEXXWSceenCtrlParam {
+  char szTVWallCode[TALVEX_XW_WALL_CODE_LEN];
+  uint32_t udwControlType;
+  uint32_t udwAddressType;
+  char szIPAddress[64];
+  char szIPv6Address[64];
+  char szDomainName[64];
+  uint32_t udwPort;
+  uint32_t udwComID;
+  uint32_t udwProtocol;
+} tagTALVEXXWSceenCtrlParam;
+
+typedef struct tagTALVEXXWManualSwitchPower {
+  char szTVWallCode[TALVEX_XW_WALL_CODE_LEN];
+  uint32_t udwOperateTYPE;
+} tagTALVEXXWManualSwitchPower;
+
+// A delayed switch always names the wall by its ID.
+typedef struct tagTALVEXXWDelaySwitchPower {
+  uint32_t udwOperateTYPE;
+  uint32_t udwDelayTime;
+} tagTALVEXXWDelaySwitchPower;
+
+typedef struct tagTALVEXXWTimingSwitchPower {
+  char szTVWallCode[TALVEX_XW_WALL_CODE_LEN];
+  bool bPowerOnEnabled;
+  bool bPowerOffEnabled;
+  char szPowerOnTime[16];
+  char szPowerOffTime[16];
+} tagTALVEXXWTimingSwitchPower;
+
+// ---- sequences bound to scenes ----
+
+// udwWinNum goes out as it stands; at most the 288 IDs the record holds go
+// out with it.
+typedef struct tagTALVEXXWSceneSequenceInfo {
+  uint32_t udwID;
+  uint32_t udwSequenceResID;
+  uint32_t udwInterval;
+  uint32_t udwStatus;
+  uint32_t udwWinNum;
+  uint32_t audwWindowList[TALVEX_XW_SCENE_SEQ_WINDOW_MAX];
+} tagTALVEXXWSceneSequenceInfo;
+
+typedef struct tagTALVEXXWSceneSequenceCtrl {
+  uint32_t udwID;
+  uint32_t udwOperation;
+} tagTALVEXXWSceneSequenceCtrl;
+
+typedef struct tagTALVEXXWSceneSequenceInterval {
+  uint32_t udwID;
+  uint32_t udwSequenceInterval;
+} tagTALVEXXWSceneSequenceInterval;
+
+// ---- serial ports, channel order numbers and monitors ----
+
+typedef struct tagTALVEXXWSerialCfg {
+  uint32_t udwID;
+  uint32_t udwType;
+  uint32_t udwIndex;
+  uint32_t udwSerialMode;
+  uint32_t udwWorkMode;
+  uint32_t udwBaudRate;
+  uint32_t udwDataBit;
+  uint32_t udwStopBit;
+  uint32_t udwParity;
+  uint32_t udwFlowCtrl;
+} tagTALVEXXWSerialCfg;
+
+typedef struct tagTALVEXXWChlOrderNOInfo {
+  uint32_t udwReqSeq;
+  uint32_t udwChannelID;
+  uint32_t udwStreamType;
+  uint32_t udwOrderNO;
+} tagTALVEXXWChlOrderNOInfo;
+
+// A read takes udwNum as the entries pstChannelOrderNOList holds and returns
+// the entries filled; a write sends the first udwNum entries.
+typedef struct tagTALVEXXWChlOrderNOList {
+  uint32_t udwNum;
+  tagTALVEXXWChlOrderNOInfo *pstChannelOrderNOList;
+} tagTALVEXXWChlOrderNOList;
+
+// udwFormat is the format code; szFormat its name, filled from the code
+// before the request and sent as "Format".
+typedef struct tagTALVEXXWMonitorResInfo {
+  uint32_t udwVideoOutID;
+  uint32_t udwFormat;
+  char szFormat[TALVEX_XW_FORMAT_NAME_LEN];
+} tagTALVEXXWMonitorResInfo;
+
+typedef struct tagTALVEXXWMonitorResInfoList {
+  uint32_t udwNum;
+  tagTALVEXXWMonitorResInfo *pstMonitorResInfoList;
+} tagTALVEXXWMonitorResInfoList;
+
+typedef struct tagTALVEXXWMonitorInfo {
+  uint32_t udwMonitorID;
+  uint32_t udwFormat;
+  char szFormat[TALVEX_XW_FORMAT_NAME_LEN];
+} tagTALVEXXWMonitorInfo;
+
+typedef struct tagTALVEXXWMonitorInfoList {
+  uint32_t udwNum;
+  tagTALVEXXWMonitorInfo *pstMonitorInfoList;
+} tagTALVEXXWMonitorInfoList;
+
+typedef struct tagTALVEXXWMonitorResultInfo {
+  uint32_t udwVideoOutID;
+  uint32_t udwMonitorID;
+} tagTALVEXXWMonitorResultInfo;
+
+// pstMonitorResultInfoList holds one entry per monitor of the request.
+typedef struct tagTALVEXXWMonitorResultList {
+  uint32_t udwMonitorNum;
+  tagTALVEXXWMonitorResultInfo *pstMonitorResultInfoList;
+  uint32_t udwLastChange;
+} tagTALVEXXWMonitorResultList;
+
+// ---- LED inputs, picture, board and screen ----
+
+typedef struct tagTALVEXXWSpecialResolution {
+  uint32_t udwWidth;
+  uint32_t udwHeight;
+} tagTALVEXXWSpecialResolution;
+
+typedef struct tagTALVEXXWImageInModeInfo {
+  uint32_t udwVideoInputID;
+  uint32_t udwImageInMode;
+  tagTALVEXXWSpecialResolution stSpecialResolution;
+  uint32_t udwFrameRate;
+} tagTALVEXXWImageInModeInfo;
+
+// udwNum is the device's count and may exceed the 16 entries filled.
+typedef struct tagTALVEXXWImageInModeInfoList {
+  uint32_t udwNum;
+  tagTALVEXXWImageInModeInfo astImageInModeInfoList[TALVEX_XW_IMAGE_IN_MODE_MAX];
+} tagTALVEXXWImageInModeInfoList;
+
+typedef struct tagTALVEXXWVideoInCapInfo {
+  uint32_t udwVideoInID;
+  uint32_t udwMaxWidth;
+  uint32_t udwMaxHeight;
+  uint32_t udwMaxDataBandwidth;
+} tagTALVEXXWVideoInCapInfo;
+
+// udwVideoInNum: the entries pstVideoInCapInfoList holds on entry, the
+// device's count on return.
+typedef struct tagTALVEXXWVideoInCapList {
+  uint32_t udwVideoInNum;
+  tagTALVEXXWVideoInCapInfo *pstVideoInCapInfoList;
+} tagTALVEXXWVideoInCapList;
+
+typedef struct tagTALVEXXWLEDImageCfg {
+  uint32_t udwContrast;
+  uint32_t udwSaturation;
+  uint32_t udwColorMode;
+  uint32_t udwBrightness;
+} tagTALVEXXWLEDImageCfg;
+
+typedef struct tagTALVEXXWBrightGradualManual {
+  uint32_t udwLightUpTimeStep;
+  uint32_t udwLightUpStep;
+} tagTALVEXXWBrightGradualManual;
+
+typedef struct tagTALVEXXWBrightGradualIntelligent {
+  uint32_t udwRegion;
+  uint32_t udwPowerOffDuration;
+} tagTALVEXXWBrightGradualIntelligent;
+
+typedef struct tagTALVEXXWScrnBrightGradualCfg {
+  uint32_t udwEnabled;
+  uint32_t udwMode;
+  tagTALVEXXWBrightGradualManual stManual;
+  tagTALVEXXWBrightGradualIntelligent stIntelligent;
+} tagTALVEXXWScrnBrightGradualCfg;
+
+// udwColor is sent only for type 1 (a pure colour).
+typedef struct tagTALVEXXWScreenDisMode {
+  uint32_t udwType;
+  uint32_t udwColor;
+} tagTALVEXXWScreenDisMode;
+
+typedef struct tagTALVEXXWTaskProgressStatus {
+  uint32_t udwStatus;
+  uint32_t udwPercent;
+} tagTALVEXXWTaskProgressStatus;
+
+// ---- point and seam calibration ----
+
+typedef struct tagTALVEXXWLastChangeInfo {
+  uint32_t udwID;
+  uint32_t udwLastChange;
+} tagTALVEXXWLastChangeInfo;
+
+typedef struct tagTALVEXXWSeamInfo {
+  uint32_t udwStartX;
+  uint32_t udwStartY;
+  uint32_t udwEndX;
+  uint32_t udwEndY;
+  uint32_t udwSeamRatio;
+} tagTALVEXXWSeamInfo;
+
+// pstSeamInfoList holds udwNum entries.
+typedef struct tagTALVEXXWSeamInfoList {
+  uint32_t udwNum;
+  tagTALVEXXWSeamInfo *pstSeamInfoList;
+} tagTALVEXXWSeamInfoList;
+
+typedef struct tagTALVEXXWSeamCalRefLine {
+  bool bEnabled;
+  uint32_t udwX;
+  uint32_t udwY;
+} tagTALVEXXWSeamCalRefLine;
+
+typedef struct tagTALVEXXWSeamCalSelected {
+  uint32_t udwStartX;
+  uint32_t udwStartY;
+  uint32_t udwEndX;
+  uint32_t udwEndY;
+} tagTALVEXXWSeamCalSelected;
+
+typedef struct tagTALVEXXWPointCalCfg {
+  uint32_t udwEnabled;
+  uint32_t udwType;
+} tagTALVEXXWPointCalCfg;
+
+// A point-calibration file selector with this value is not given.
+#define TALVEX_XW_SELECTOR_NONE 0xFFFFFFFFu
+
+#ifdef __cplusplus
+static_assert(sizeof(tagTALVEXXWScreenZoom) == 12, "screen zoom size");
+static_assert(sizeof(tagTALVEXXWSceenCtrlParam) == 276, "screen control size");
+static_assert(sizeof(tagTALVEXXWManualSwitchPower) == 68, "manual switch size");
+static_assert(sizeof(tagTALVEXXWDelaySwitchPower) == 8, "delay switch size");
+static_assert(sizeof(tagTALVEXXWTimingSwitchPower) == 98, "timing switch size");
+static_assert(sizeof(tagTALVEXXWSceneSequenceInfo) == 1172, "scene sequence size");
+static_assert(sizeof(tagTALVEXXWSceneSequenceCtrl) == 8, "scene sequence control size");
+static_assert(sizeof(tagTALVEXXWSceneSequenceInterval) == 8, "scene sequence interval size");
+static_assert(sizeof(tagTALVEXXWSerialCfg) == 40, "serial size");
+static_assert(sizeof(tagTALVEXXWChlOrderNOInfo) == 16, "order number size");
+static_assert(sizeof(tagTALVEXXWChlOrderNOList) == 16, "order number list size");
+static_assert(sizeof(tagTALVEXXWMonitorResInfo) == 40, "monitor resource size");
+static_assert(sizeof(tagTALVEXXWMonitorResInfoList) == 16, "monitor resource list size");
+static_assert(sizeof(tagTALVEXXWMonitorInfo) == 40, "monitor size");
+static_assert(sizeof(tagTALVEXXWMonitorInfoList) == 16, "monitor list size");
+static_assert(sizeof(tagTALVEXXWMonitorResultInfo) == 8, "monitor result size");
+static_assert(sizeof(tagTALVEXXWMonitorResultList) == 24, "monitor result list size");
+static_assert(sizeof(tagTALVEXXWImageInModeInfo) == 20, "image input mode size");
+static_assert(sizeof(tagTALVEXXWImageInModeInfoList) == 324, "image input mode list size");
+static_assert(sizeof(tagTALVEXXWVideoInCapInfo) == 16, "input capability size");
+static_assert(sizeof(tagTALVEXXWVideoInCapList) == 16, "input capability list size");
+static_assert(sizeof(tagTALVEXXWLEDImageCfg) == 16, "LED image size");
+static_assert(sizeof(tagTALVEXXWScrnBrightGradualCfg) == 24, "gradual brightening size");
+static_assert(sizeof(tagTALVEXXWScreenDisMode) == 8, "display mode size");
+static_assert(sizeof(tagTALVEXXWTaskProgressStatus) == 8, "task progress size");
+static_assert(sizeof(tagTALVEXXWLastChangeInfo) == 8, "last change size");
+static_assert(sizeof(tagTALVEXXWSeamInfo) == 20, "seam size");
+static_assert(sizeof(tagTALVEXXWSeamInfoList) == 16, "seam list size");
+static_assert(sizeof(tagTALVEXXWSeamCalRefLine) == 12, "reference line size");
+static_assert(sizeof(tagTALVEXXWSeamCalSelected) == 16, "selected area size");
+static_assert(sizeof(tagTALVEXXWPointCalCfg) == 8, "point calibration size");
+#endif

@@ -9,10 +9,16 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#ifdef __cplusplus
+#include <list>
+#endif
+
 #define TALVEX_XW_WALL_CODE_LEN 64
 #define TALVEX_XW_SCENE_SEQ_WINDOW_MAX 288
 #define TALVEX_XW_IMAGE_IN_MODE_MAX 16
 #define TALVEX_XW_FORMAT_NAME_LEN 32
+#define TALVEX_XW_RECV_CARD_MAX 64
+#define TALVEX_XW_GAMMA_MAX 1024
 
 // ---- screen zoom, screen control and power switching ----
 
@@ -251,6 +257,177 @@ typedef struct tagTALVEXXWPointCalCfg {
   uint32_t udwType;
 } tagTALVEXXWPointCalCfg;
 
+// ---- LED walls and mapping ----
+
+typedef struct tagTALVEXXWSignalBackupInfo {
+  char szMasterDevice[256];
+  uint32_t udwMasterPortID;
+  char szBackupDevice[256];
+  uint32_t udwBackupPortID;
+} tagTALVEXXWSignalBackupInfo;
+
+// In a read, udwSignalBackupListNum is the room of pstSignalBackupList on
+// entry; with a null pstSignalBackupList the read reports the count needed.
+typedef struct tagTALVEXXWLEDWallInfo {
+  uint32_t udwID;
+  char szName[260];
+  uint32_t udwRowNum;
+  uint32_t udwColumnNum;
+  bool bZoomEnabled;
+  uint32_t udwUsageMode;
+  uint32_t udwWiredCfgNum;
+  uint32_t udwSignalBackupListNum;
+  tagTALVEXXWSignalBackupInfo *pstSignalBackupList;
+} tagTALVEXXWLEDWallInfo;
+
+typedef struct tagTALVEXXWRecvCardPosInfo {
+  uint32_t udwRowNo;
+  uint32_t udwColumnNo;
+} tagTALVEXXWRecvCardPosInfo;
+
+// The wiring of one video output; at most 64 of udwReceiveCardNum cards are
+// held.
+typedef struct tagTALVEXXWWiredCfgList {
+  uint32_t udwVideoOutID;
+  uint32_t udwReceiveCardNum;
+  tagTALVEXXWRecvCardPosInfo astReceiveCardInfoList[TALVEX_XW_RECV_CARD_MAX];
+} tagTALVEXXWWiredCfgList;
+
+typedef struct tagTALVEXXWLEDWallMapping {
+  bool bEnabled;
+  char szMappingName[260];
+  uint32_t udwSignalBackupListNum;
+  tagTALVEXXWSignalBackupInfo *pstSignalBackupList;
+} tagTALVEXXWLEDWallMapping;
+
+// ---- receiving cards ----
+
+typedef struct tagTALVEXXWRecvCardInfo {
+  uint32_t udwIndex;
+  uint32_t udwStatus;
+  char szReceiveCardType[64];
+  uint32_t udwChipType;
+  uint32_t udwHight;
+  uint32_t udwWidth;
+  char szVersion[260];
+  uint32_t udwTemperature;
+  uint32_t udwVoltage;
+  uint32_t udwRunTime;
+} tagTALVEXXWRecvCardInfo;
+
+// udwReceiveCardNum is the device's count and may exceed the 64 held.
+typedef struct tagTALVEXXWRecvCardStatusInfo {
+  uint32_t udwVideoOutID;
+  uint32_t udwVideoOutIndex;
+  uint32_t udwReceiveCardNum;
+  tagTALVEXXWRecvCardInfo astReceiveCardInfoList[TALVEX_XW_RECV_CARD_MAX];
+} tagTALVEXXWRecvCardStatusInfo;
+
+typedef struct tagTALVEXXWRecvCardModuleInfo {
+  uint32_t udwChipType;
+  char szDecodeIC[128];
+  uint32_t udwSannNum;
+  uint32_t udwModuleWidth;
+  uint32_t udwModuleHigh;
+} tagTALVEXXWRecvCardModuleInfo;
+
+typedef struct tagTALVEXXWDataGroupsSwap {
+  uint32_t udwIndex;
+  uint32_t udwValue;
+} tagTALVEXXWDataGroupsSwap;
+
+// udwDataGroups: the room of pstDataGroupsSwapList on entry, the entries
+// filled on return.
+typedef struct tagTALVEXXWRecvCardBoxInfo {
+  uint32_t udwBoxWidth;
+  uint32_t udwBoxHigh;
+  uint32_t udwCascade;
+  uint32_t udwDataGroups;
+  tagTALVEXXWDataGroupsSwap *pstDataGroupsSwapList;
+} tagTALVEXXWRecvCardBoxInfo;
+
+typedef struct tagTALVEXXWRecvCardDevPhyParm {
+  tagTALVEXXWRecvCardModuleInfo stModuleInfo;
+  tagTALVEXXWRecvCardBoxInfo stBoxInfo;
+} tagTALVEXXWRecvCardDevPhyParm;
+
+// Register texts; one that fills its field to the last byte is sent whole.
+typedef struct tagTALVEXXWLS9929Cfg {
+  char szPmData[4096];
+  char szDmFirstData[4096];
+  char szDmSecondData[4096];
+  char szDmThirdData[8192];
+  char szBitData[256];
+} tagTALVEXXWLS9929Cfg;
+
+typedef struct tagTALVEXXWRegisterGroup {
+  uint32_t udwRedChipRegister;
+  uint32_t udwGreenChipRegister;
+  uint32_t udwBlueChipRegister;
+} tagTALVEXXWRegisterGroup;
+
+// udwRegisterGroupNum: the entries pastRegisterGroupList holds (a read takes
+// it as the room and returns the entries filled).
+typedef struct tagTALVEXXWICN2xxxCfg {
+  uint32_t udwDCLKRate;
+  uint32_t udwDCLKPhase;
+  uint32_t udwDCLKDutyCycle;
+  uint32_t udwDivisionFactor;
+  uint32_t udwGCLKRate;
+  uint32_t udwGCLKPhase;
+  uint32_t udwGCLKDutyCycle;
+  uint32_t udwRefreshFrequency;
+  uint32_t udwRefreshPower;
+  uint32_t udwGrayLevel;
+  uint32_t udwLineBlankTimes;
+  uint32_t udwNewLineTime;
+  uint32_t udwEndTimeOfAfterglow;
+  uint32_t udwAfterglowClearEnable;
+  uint32_t udwVanishPotentialLevel;
+  uint32_t udwVanishEnhancementEnabled;
+  uint32_t udwMaxnumOfBrightness;
+  uint32_t udwEffectiveRateOfBrightness;
+  uint32_t udwDisplayMode;
+  uint32_t udwSaveEnergyMode;
+  uint32_t udwRegisterGroupNum;
+  tagTALVEXXWRegisterGroup *pastRegisterGroupList;
+} tagTALVEXXWICN2xxxCfg;
+
+typedef struct tagTALVEXXWRecvCardsParamCfg {
+  uint32_t udwChipType;
+  tagTALVEXXWLS9929Cfg stLS9929;
+  tagTALVEXXWICN2xxxCfg stICN2xxx;
+} tagTALVEXXWRecvCardsParamCfg;
+
+typedef struct tagTALVEXXWGammaInfo {
+  uint32_t udwIndex;
+  uint32_t udwValue;
+} tagTALVEXXWGammaInfo;
+
+// udwNum is the device's count after a read and may exceed the 1024 held.
+typedef struct tagTALVEXXWGammaInfoList {
+  uint32_t udwNum;
+  tagTALVEXXWGammaInfo astGammaInfoList[TALVEX_XW_GAMMA_MAX];
+} tagTALVEXXWGammaInfoList;
+
+typedef struct tagTALVEXXWClearBadPoint {
+  uint32_t udwEnable;
+  uint32_t udwType;
+  uint32_t udwRedChipValue;
+  uint32_t udwGreenChipValue;
+  uint32_t udwBlueChipValue;
+} tagTALVEXXWClearBadPoint;
+
+#ifdef __cplusplus
+// Holders that the reads append to; they are never cleared by a read.
+struct tagTALVEXXWWiredCfgHolder {
+  std::list<tagTALVEXXWWiredCfgList> lstWiredCfg;
+};
+struct tagTALVEXXWRecvCardStatusList {
+  std::list<tagTALVEXXWRecvCardStatusInfo> lstRecvCardStatusInfo;
+};
+#endif
+
 // A point-calibration file selector with this value is not given.
 #define TALVEX_XW_SELECTOR_NONE 0xFFFFFFFFu
 
@@ -286,4 +463,18 @@ static_assert(sizeof(tagTALVEXXWSeamInfoList) == 16, "seam list size");
 static_assert(sizeof(tagTALVEXXWSeamCalRefLine) == 12, "reference line size");
 static_assert(sizeof(tagTALVEXXWSeamCalSelected) == 16, "selected area size");
 static_assert(sizeof(tagTALVEXXWPointCalCfg) == 8, "point calibration size");
+static_assert(sizeof(tagTALVEXXWSignalBackupInfo) == 520, "signal backup size");
+static_assert(sizeof(tagTALVEXXWLEDWallInfo) == 296, "LED wall size");
+static_assert(sizeof(tagTALVEXXWWiredCfgList) == 520, "wiring size");
+static_assert(sizeof(tagTALVEXXWLEDWallMapping) == 280, "LED wall mapping size");
+static_assert(sizeof(tagTALVEXXWRecvCardInfo) == 356, "receiving card size");
+static_assert(sizeof(tagTALVEXXWRecvCardStatusInfo) == 22796, "output cards size");
+static_assert(sizeof(tagTALVEXXWRecvCardModuleInfo) == 144, "module size");
+static_assert(sizeof(tagTALVEXXWRecvCardBoxInfo) == 24, "box size");
+static_assert(sizeof(tagTALVEXXWRecvCardDevPhyParm) == 168, "physical parameters size");
+static_assert(sizeof(tagTALVEXXWLS9929Cfg) == 20736, "LS9929 size");
+static_assert(sizeof(tagTALVEXXWICN2xxxCfg) == 96, "ICN2xxx size");
+static_assert(sizeof(tagTALVEXXWRecvCardsParamCfg) == 20840, "chip parameters size");
+static_assert(sizeof(tagTALVEXXWGammaInfoList) == 8196, "gamma size");
+static_assert(sizeof(tagTALVEXXWClearBadPoint) == 20, "bad point size");
 #endif

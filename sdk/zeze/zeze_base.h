@@ -71,6 +71,9 @@ struct CZezeReply {
   // report one) and the envelope parser's own result.
   long httpStatus = -1;
   int parsed = 0;
+  // The reply was a well-formed envelope that carried no "Data" (the
+  // parser's 202 then), as opposed to a page that is no envelope at all.
+  bool envelopeWithoutData = false;
   CZezeReply() = default;
   CZezeReply(const CZezeReply &) = delete;
   CZezeReply &operator=(const CZezeReply &) = delete;
@@ -80,6 +83,7 @@ struct CZezeReply {
     created = data = root = nullptr;
     httpStatus = -1;
     parsed = 0;
+    envelopeWithoutData = false;
   }
 };
 

@@ -5,7 +5,8 @@ power switching, serial ports, channel order numbers and monitors.
 
 State keys:
   settings      {"<path>": object}: what a GET of that path answers; a PUT of
-                a JSON object merges its members in (a test may preset any
+                a JSON object merges its members in (the LED wall's POST and
+                PUT replace it, its DELETE removes it) (a test may preset any
                 reply here, e.g. {"Type ": 3} for the board type)
   last_change   the wall configuration's change counter, raised by every
                 change and answered as "LastChange"
@@ -17,7 +18,8 @@ State keys:
                 and served by a GET of the same address
   hashes        {"<path>?<query>": SHA-256 hex} of every upload
   file_answer   "ok", "404" (an HTML 404), "nodata" (an envelope without
-                "Data"), "oversize" (a 200 one byte over 32 MiB)
+                "Data"), "page" (an upload answered by a bare HTML 200),
+                "oversize" (a 200 one byte over 32 MiB)
   order_numbers [{"ReqSeq", "ChannelID", "StreamType", "OrderNO"}, ...]
   monitors      [{"MonitorID", "VideoOutID", "Format"}, ...]
   next_id       the next ID handed out
@@ -95,6 +97,20 @@ def _form_part(req, name):
     return None
 
 
+def create_led_wall(req):
+    doc = req.json()
+    doc["ID"] = _new_id(req)
+    req.state["settings"][req.path] = doc
+    return {"ID": doc["ID"], "LastChange": _changed(req)}
+
+
+def replace_setting(req):
+    if req.path not in req.state["settings"]:
+        return Envelope(NOT_FOUND)
+    req.state["settings"][req.path] = req.json()
+    return {"LastChange": _changed(req)}
+
+
 def upload(req):
     data = _form_part(req, "file")
     if data is None:
@@ -105,6 +121,8 @@ def upload(req):
     if req.state["file_answer"] == "nodata":
         return Raw(200, json.dumps({"Response": {"ResponseCode": 0, "StatusCode": 0}}),
                    content_type="application/json")
+    if req.state["file_answer"] == "page":
+        return Raw(200, "<html><body>upgrading</body></html>", content_type="text/html")
     return {}
 
 
@@ -245,6 +263,8 @@ SETTINGS = "(" + "|".join([
     DISPLAYER + r"/Input/ImageInMode",
     DISPLAYER + r"/ProgressStatus",
     ANY_WALL + r"/(?:SceenControl|TimingSwitchPower)",
+    DISPLAYER + r"/Output/ReceiveCards(?:/Status|/ParamConfig|/Gamma)?",
+    DISPLAYER + r"/LEDWall(?:/Mapping)?",
 ]) + ")"
 PUTS = "(" + "|".join([
     L + r"/(?:Image|BoardType|Commit|ScreenBrightenGradual|OutPutVideoType)",
@@ -256,6 +276,8 @@ PUTS = "(" + "|".join([
     WALL + r"/(?:DelaySwitchPower|OrderNO|Scenes/Windows/\d+/ScreenZoom)",
     DISPLAYER + r"/Serial/\d+",
     DISPLAYER + r"/SequenceRes/\d+/OrderNO",
+    DISPLAYER + r"/Output/ReceiveCards/(?:ParamConfig|Gamma|ClearBadPoint)",
+    DISPLAYER + r"/LEDWall/Mapping",
 ]) + ")"
 FILES = "(" + L + r"/PointCalibration/(?:BrightFile|ChromaFile)|" + DISPLAYER + \
     r"/ScreenParamFile)"
@@ -263,6 +285,11 @@ FILES = "(" + L + r"/PointCalibration/(?:BrightFile|ChromaFile)|" + DISPLAYER + 
 ROUTES = [
     Route("GET", SETTINGS, get_setting),
     Route("PUT", L + r"/SeamCalibration/(?:Reset|Commit)", bare_put),
+    Route("PUT", DISPLAYER + r"/(?:Output/ReceiveCards/Commit|ReceiveCard/Reboot)", bare_put),
+    Route("POST", DISPLAYER + r"/ReceiveCard/Upgrade", upload),
+    Route("POST", DISPLAYER + r"/LEDWall", create_led_wall, required=("ID", "Name", "WiredCfgNum")),
+    Route("PUT", DISPLAYER + r"/LEDWall", replace_setting, required=("ID", "Name", "WiredCfgNum")),
+    Route("DELETE", DISPLAYER + r"/LEDWall", delete_setting),
     Route("PUT", PUTS, put_setting),
     Route("POST", FILES, upload),
     Route("GET", FILES, download),

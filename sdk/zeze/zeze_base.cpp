@@ -15,22 +15,6 @@ namespace ns_RirIRE {
 
 namespace {
 
-// {"Response": {...}} without "Data": a device's answer that has nothing to
-// return, which a few operations count as done.
-bool isEnvelopeWithoutData(const std::string &text) {
-  const size_t at = text.find('{');
-  if (at == std::string::npos) return false;
-  cJSON *root = cJSON_Parse(text.c_str() + at);
-  const cJSON *response = cJSON_GetObjectItemCaseSensitive(root, "Response");
-  const bool yes = cJSON_IsObject(response) && cJSON_GetObjectItem(response, "Data") == nullptr;
-  cJSON_Delete(root);
-  return yes;
-}
-
-}  // namespace
-
-namespace {
-
 enum class Helper {
   GetByHeader,
   GetByHeaderWithTime,
@@ -409,7 +393,7 @@ int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
            : parseResponse(reply.c_str(), &out.created, &out.data, &out.root);
   out.httpStatus = status;
   out.parsed = rc;
-  out.envelopeWithoutData = rc == kZezeBadReply && isEnvelopeWithoutData(reply);
+  if (rc == kZezeBadReply) out.envelopeWithoutData = envelopeLacksData(reply.c_str());
   if (rc == kZezeOk) return kZezeOk;
   if (zezeAnsweredResult(rc, round.challengedAgain) == kZezeAuthFailed) {
     // Refused twice and no envelope to tell why: the credentials are wrong.

@@ -71,8 +71,7 @@ struct CZezeReply {
   // report one) and the envelope parser's own result.
   long httpStatus = -1;
   int parsed = 0;
-  // The reply was a well-formed envelope that carried no "Data" (the
-  // parser's 202 then), as opposed to a page that is no envelope at all.
+  // The reply was an envelope without "Data" (the primitive's 202).
   bool envelopeWithoutData = false;
   CZezeReply() = default;
   CZezeReply(const CZezeReply &) = delete;

@@ -157,6 +157,15 @@ int parseResponseIgnoreStatus(const char *reply, cJSON **createdId, cJSON **data
   return handOver(__func__, reply, tree, response, createdId, data, root);
 }
 
+bool envelopeLacksData(const char *reply) {
+  if (!reply) return false;
+  cJSON *tree = parseEnvelopeText(reply);
+  const cJSON *response = cJSON_GetObjectItem(tree, "Response");
+  const bool lacks = cJSON_IsObject(response) && !cJSON_GetObjectItem(response, "Data");
+  cJSON_Delete(tree);
+  return lacks;
+}
+
 void setZezeBodyLogging(bool on) { g_bodyLogging.store(on); }
 bool zezeBodyLogging() { return g_bodyLogging.load(); }
 

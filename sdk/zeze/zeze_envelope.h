@@ -22,6 +22,10 @@ int parseResponse(const char *reply, cJSON **createdId, cJSON **data, cJSON **ro
 // Tolerant form: any status counts as success when "Data" is present.
 int parseResponseIgnoreStatus(const char *reply, cJSON **createdId, cJSON **data, cJSON **root);
 
+// True for a reply that is an envelope ("Response" an object) without
+// "Data": some devices answer a command that way.
+bool envelopeLacksData(const char *reply);
+
 // Reply bodies may carry passwords, keys and tokens, so they are never logged
 // by default; a developer switches this on to see them, with those members
 // masked. Process-wide.

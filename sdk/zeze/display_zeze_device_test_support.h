@@ -29,7 +29,7 @@ class DisplayDeviceTest : public ::testing::Test {
   // slot.
   CZevAdoice &dev() { return *net_; }
   void state(const std::string &members) {
-    sim_.config(R"({"family_state":{"display2":{)" + members + "}}}");
+    sim_.config(R"({"family_state":{")" + family_ + R"(":{)" + members + "}}}");
   }
   void knobs(const std::string &members) { sim_.config(R"({"knobs":{)" + members + "}}"); }
   // One member of the simulator's video-wall state, printed unformatted.
@@ -37,7 +37,8 @@ class DisplayDeviceTest : public ::testing::Test {
     std::string reply;
     EXPECT_EQ(httpPutAll(sim_.url("/__sim/config"), "", "{}", reply), 0);
     cJSON *all = cJSON_Parse(reply.c_str());
-    const cJSON *family = cJSON_GetObjectItem(cJSON_GetObjectItem(all, "family_state"), "display2");
+    const cJSON *family =
+        cJSON_GetObjectItem(cJSON_GetObjectItem(all, "family_state"), family_.c_str());
     char *text = cJSON_PrintUnformatted(cJSON_GetObjectItem(family, key));
     std::string out = text ? text : "null";
     cJSON_free(text);
@@ -62,6 +63,8 @@ class DisplayDeviceTest : public ::testing::Test {
     return s.method + " " + s.target + " " + (s.doc ? s.compact() : s.body);
   }
 
+  // The simulator's route module whose state the test reads and writes.
+  std::string family_ = "display2";
   zeze_test::SimDevice sim_;
   CZezeDigestCache cache_;
   std::unique_ptr<CNetZEZE> net_ = std::make_unique<CNetZEZE>();

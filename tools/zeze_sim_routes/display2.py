@@ -22,6 +22,7 @@ State keys:
                 "oversize" (a 200 one byte over 32 MiB)
   order_numbers [{"ReqSeq", "ChannelID", "StreamType", "OrderNO"}, ...]
   monitors      [{"MonitorID", "VideoOutID", "Format"}, ...]
+  alarm_tasks   {"<wall>": [task as sent, with its "TaskID"]}
   next_id       the next ID handed out
 """
 
@@ -48,6 +49,7 @@ STATE = {
     "file_answer": "ok",
     "order_numbers": [],
     "monitors": [],
+    "alarm_tasks": {},
     "next_id": 30,
 }
 
@@ -252,6 +254,59 @@ def delete_monitors(req):
     return {"LastChange": _changed(req)}
 
 
+def _tasks(req):
+    return req.state["alarm_tasks"].setdefault(req.group(1), [])
+
+
+def _basic(task):
+    return {k: task.get(k) for k in ("TaskID", "TVWallID", "Name", "Describe")}
+
+
+def list_alarm_tasks(req):
+    tasks = _tasks(req)
+    return {"Num": len(tasks), "AlarmTaskInfoList": [_basic(t) for t in tasks]}
+
+
+def add_alarm_task(req):
+    doc = req.json()
+    doc["TaskID"] = _new_id(req)
+    _tasks(req).append(doc)
+    return Envelope(0, {}, created=doc["TaskID"])
+
+
+def _find_task(req):
+    for task in _tasks(req):
+        if task["TaskID"] == int(req.group(2)):
+            return task
+    return None
+
+
+def get_alarm_task(req):
+    task = _find_task(req)
+    return json.loads(json.dumps(task)) if task else Envelope(NOT_FOUND)
+
+
+def modify_alarm_task(req):
+    task = _find_task(req)
+    if task is None:
+        return Envelope(NOT_FOUND)
+    task.clear()
+    task.update(req.json())
+    return {}
+
+
+def delete_alarm_tasks(req):
+    results = []
+    for tid in req.json()["IDList"]:
+        found = False
+        for tasks in req.state["alarm_tasks"].values():
+            before = len(tasks)
+            tasks[:] = [t for t in tasks if t["TaskID"] != tid]
+            found = found or len(tasks) < before
+        results.append({"ID": tid, "ResultCode": 0 if found else NOT_FOUND})
+    return {"Num": len(results), "Result": results}
+
+
 L = DISPLAYER + "/LED"
 WALL = DISPLAYER + r"/TVWalls/(\d+)"
 # A wall named by its ID or by its (percent-encoded) code.
@@ -262,7 +317,7 @@ SETTINGS = "(" + "|".join([
     DISPLAYER + r"/Inputs/Capabilities",
     DISPLAYER + r"/Input/ImageInMode",
     DISPLAYER + r"/ProgressStatus",
-    ANY_WALL + r"/(?:SceenControl|TimingSwitchPower)",
+    ANY_WALL + r"/(?:SceenControl|TimingSwitchPower|Monitor/LinkConfig)",
     DISPLAYER + r"/Output/ReceiveCards(?:/Status|/ParamConfig|/Gamma)?",
     DISPLAYER + r"/LEDWall(?:/Mapping)?",
 ]) + ")"
@@ -272,7 +327,7 @@ PUTS = "(" + "|".join([
     L + r"/SeamCalibration(?:/Enabled|/DisplayMode|/ReferenceLine|/Selected)?",
     DISPLAYER + r"/Input/\d+/ImageInMode",
     WALL + r"/CurrentScene/SessionMode",
-    ANY_WALL + r"/(?:SceenControl|TimingSwitchPower|ManualSwitchPower)",
+    ANY_WALL + r"/(?:SceenControl|TimingSwitchPower|ManualSwitchPower|Monitor/LinkConfig)",
     WALL + r"/(?:DelaySwitchPower|OrderNO|Scenes/Windows/\d+/ScreenZoom)",
     DISPLAYER + r"/Serial/\d+",
     DISPLAYER + r"/SequenceRes/\d+/OrderNO",
@@ -303,6 +358,14 @@ ROUTES = [
     Route("PUT", WALL + r"/Scenes/SequenceIntervalCtrl/(\d+)", set_interval,
           required=("SequenceInterval",)),
     Route("DELETE", WALL + r"/DelaySwitchPower", delete_setting),
+    Route("DELETE", DISPLAYER + r"/TVWalls/AlarmTasks", delete_alarm_tasks,
+          required=("Num", "IDList")),
+    Route("GET", WALL + r"/AlarmTasks", list_alarm_tasks, counts=("Num",)),
+    Route("POST", WALL + r"/AlarmTasks", add_alarm_task,
+          required=("TaskID", "TVWallID", "Num", "AlarmWindowInfoList", "AlarmContentInfo")),
+    Route("GET", WALL + r"/AlarmTasks/(\d+)", get_alarm_task, counts=("Num",)),
+    Route("PUT", WALL + r"/AlarmTasks/(\d+)", modify_alarm_task,
+          required=("TaskID", "TVWallID", "Num", "AlarmWindowInfoList", "AlarmContentInfo")),
     Route("GET", DISPLAYER + r"/ChannelOrderNO", list_orders, counts=("Num",)),
     Route("POST", DISPLAYER + r"/ChannelOrderNO", add_orders,
           required=("Num", "ChannelOrderNOList")),

@@ -29,6 +29,7 @@
 #include "sdk/records/talvex_week_plan_records.h"
 #include "sdk/records/talvex_platform_res_records.h"
 #include "sdk/records/talvex_video_wall_records.h"
+#include "sdk/records/talvex_display_records.h"
 #include "sdk/records/talvex_id_result.h"
 #include "sdk/records/talvex_video_wall_device_records.h"
 #include "sdk/records/talvex_platform_wall_records.h"

@@ -7,6 +7,8 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
+#include "sdk/records/talvex_display_records.h"
+#include "sdk/records/talvex_id_result.h"
 #include "sdk/records/talvex_video_wall_device_records.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/zeze_op.h"
@@ -65,6 +67,14 @@ constexpr ZezeField kMonitorResultFields[] = {
     ZEZE_FIELD(MonitorResult, udwMonitorID, "MonitorID", UInt32),
 };
 constexpr ZezeTable kMonitorResultTable{kMonitorResultFields, sizeof(MonitorResult)};
+
+using Batch = tagTALVEXBatchResult;
+constexpr ZezeField kBatchFields[] = {
+    ZEZE_FIELD(Batch, udwReqSeq, "ReqSeq", UInt32),
+    ZEZE_FIELD(Batch, udwResultCode, "ResultCode", UInt32),
+    ZEZE_FIELD(Batch, udwID, "ID", UInt32),
+};
+constexpr ZezeTable kBatchTable{kBatchFields, sizeof(Batch)};
 
 // {"<count>": n, "<array>": [the first n records by `table`]}; a list
 // without entries goes out empty whatever its count says.
@@ -189,6 +199,82 @@ int32_t CDisplayZEZE::modifyMonitorResource(tagTALVEXXWMonitorInfoList *pstMonit
               {__func__, ZezeVerb::Put, kMonitorPath,
                listBody("Num", "MonitorInfoList", in.udwNum, in.pstMonitorInfoList, kMonitorTable)},
               reply);
+  if (rc != kZezeOk) return rc;
+  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  return kZezeOk;
+}
+
+int32_t CDisplayZEZE::addChlOrderNOInfo(tagTALVEXXWChlOrderNOList *pstChlOrderNOList,
+                                        tagTALVEXBatchStatusResultList *pstResultList) {
+  if (pstChlOrderNOList == nullptr || pstResultList == nullptr) return kZezeInvalidParam;
+  const tagTALVEXXWChlOrderNOList &in = *pstChlOrderNOList;
+  if (missingEntries(in.udwNum, in.pstChannelOrderNOList)) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this,
+      {__func__, ZezeVerb::Post, kOrderPath,
+       listBody("Num", "ChannelOrderNOList", in.udwNum, in.pstChannelOrderNOList, kOrderTable)},
+      reply);
+  if (rc != kZezeOk) return rc;
+  tagTALVEXBatchStatusResultList &out = *pstResultList;
+  // The caller's array holds one result per item sent.
+  const uint32_t room = out.pstResultList != nullptr ? in.udwNum : 0;
+  GetUINT32(reply.data, "Num", out.udwNum);
+  GetUINT32(reply.data, "Status", out.udwStatus);
+  const cJSON *array = cJSON_GetObjectItem(reply.data, "Result");
+  if (!cJSON_IsArray(array)) {
+    SDK_LOG(4, "Result List is NULL");
+    return kZezeInvalidParam;
+  }
+  const uint32_t n = boundedCount(out.udwNum, arrayLength(array), room);
+  uint32_t i = 0;
+  for (const cJSON *e = array->child; e != nullptr && i < n; e = e->next, ++i) {
+    zezeRead(e, kBatchTable, out.pstResultList[i]);
+  }
+  return kZezeOk;
+}
+
+int32_t CDisplayZEZE::delChlOrderNOInfo(tagTALVEXXWChlOrderNOList *pstChlOrderNOList,
+                                        tagTALVEXIDResultList *pstIDResultList) {
+  if (pstChlOrderNOList == nullptr || pstIDResultList == nullptr) return kZezeInvalidParam;
+  const tagTALVEXXWChlOrderNOList &in = *pstChlOrderNOList;
+  if (missingEntries(in.udwNum, in.pstChannelOrderNOList)) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this,
+      {__func__, ZezeVerb::Delete, kOrderPath,
+       listBody("Num", "ChannelOrderNOList", in.udwNum, in.pstChannelOrderNOList, kOrderTable)},
+      reply);
+  if (rc != kZezeOk) return rc;
+  tagTALVEXIDResultList &out = *pstIDResultList;
+  // The results stop at the items sent and at the caller's own entries.
+  uint32_t room =
+      out.pstResultList != nullptr && out.dwNum > 0 ? static_cast<uint32_t>(out.dwNum) : 0;
+  room = std::min(room, in.udwNum);
+  uint32_t num = 0;
+  GetUINT32(reply.data, "Num", num);
+  const cJSON *array = cJSON_GetObjectItem(reply.data, "Result");
+  const uint32_t n = cJSON_IsArray(array) ? boundedCount(num, arrayLength(array), room) : 0;
+  uint32_t i = 0;
+  for (const cJSON *e = n != 0 ? array->child : nullptr; e != nullptr && i < n; e = e->next, ++i) {
+    GetINT32(e, "ID", out.pstResultList[i].dwID);
+    GetINT32(e, "ResultCode", out.pstResultList[i].dwResultCode);
+  }
+  out.dwNum = static_cast<int32_t>(i);
+  return kZezeOk;
+}
+
+int32_t CDisplayZEZE::deleteMonitorResource(tagTALVEXIDList *pstIDList, uint32_t *pudwLastChange) {
+  if (pstIDList == nullptr || pudwLastChange == nullptr) return kZezeInvalidParam;
+  if (missingEntries(pstIDList->udwNum, pstIDList->pudwIDList)) return kZezeInvalidParam;
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddNumberToObject(body, "MonitorNum", pstIDList->udwNum);
+  cJSON *ids = cJSON_AddArrayToObject(body, "MonitorList");
+  for (uint32_t i = 0; i < pstIDList->udwNum; ++i) {
+    cJSON_AddItemToArray(ids, cJSON_CreateNumber(pstIDList->pudwIDList[i]));
+  }
+  CZezeReply reply;
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Delete, kMonitorPath, zezePrint(body)}, reply);
   if (rc != kZezeOk) return rc;
   GetUINT32(reply.data, "LastChange", *pudwLastChange);
   return kZezeOk;

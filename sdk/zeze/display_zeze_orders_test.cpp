@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "sdk/records/talvex_display_records.h"
+#include "sdk/records/talvex_id_result.h"
 #include "sdk/records/talvex_video_wall_device_records.h"
 #include "sdk/zeze/display_zeze_device_test_support.h"
 
@@ -89,6 +91,67 @@ TEST_F(DecoderOrders, OrderNumbersIntoTheCallersRoom) {
   list.udwNum = 9;
   ASSERT_EQ(dev().getChlOrderNOInfo(&list), 0);
   EXPECT_EQ(list.udwNum, 2u);
+}
+
+TEST_F(DecoderOrders, OrderNumberBatches) {
+  tagTALVEXXWChlOrderNOInfo items[2] = {{1, 4, 0, 6}, {2, 5, 1, 7}};
+  tagTALVEXXWChlOrderNOList add{2, items};
+  tagTALVEXBatchResult results[2] = {};
+  tagTALVEXBatchStatusResultList added{9, 0, results};
+  ASSERT_EQ(dev().addChlOrderNOInfo(&add, &added), 0);
+  EXPECT_EQ(
+      lastRequest(),
+      "POST " + kD +
+          R"(/ChannelOrderNO {"Num":2,"ChannelOrderNOList":[{"ReqSeq":1,"ChannelID":4,)"
+          R"("StreamType":0,"OrderNO":6},{"ReqSeq":2,"ChannelID":5,"StreamType":1,"OrderNO":7}]})");
+  EXPECT_EQ(added.udwNum, 2u);
+  EXPECT_EQ(added.udwStatus, 0u);
+  EXPECT_EQ(results[1].udwReqSeq, 2u);
+  EXPECT_EQ(results[1].udwID, 31u);
+  // A reply counting more results than were sent fills only the entries
+  // sent; without "Result" the reply is refused with 102.
+  tagTALVEXXWChlOrderNOList one{1, items};
+  tagTALVEXBatchResult single[2] = {};
+  single[1].udwID = 55;
+  tagTALVEXBatchStatusResultList oneResult{0, 0, single};
+  knobs(R"("num_off":3)");
+  ASSERT_EQ(dev().addChlOrderNOInfo(&one, &oneResult), 0);
+  EXPECT_EQ(oneResult.udwNum, 4u);
+  EXPECT_EQ(single[0].udwID, 32u);
+  EXPECT_EQ(single[1].udwID, 55u);
+  knobs(R"("missing":["Result"])");
+  expectLogged([&] { return dev().addChlOrderNOInfo(&one, &oneResult); }, 102,
+               "Result List is NULL");
+  knobs("");
+
+  tagTALVEXIDResult gone[3] = {};
+  tagTALVEXIDResultList del{3, gone};
+  ASSERT_EQ(dev().delChlOrderNOInfo(&add, &del), 0);
+  EXPECT_EQ(lastRequest().rfind("DELETE " + kD + R"(/ChannelOrderNO {"Num":2,)", 0), 0u);
+  EXPECT_EQ(del.dwNum, 2);
+  EXPECT_EQ(gone[0].dwID, 4);
+  EXPECT_EQ(gone[0].dwResultCode, 0);
+  EXPECT_EQ(gone[1].dwID, 5);
+  EXPECT_EQ(stateOf("order_numbers"), "[]");
+  knobs(R"("missing":["Result"])");
+  del.dwNum = 3;
+  ASSERT_EQ(dev().delChlOrderNOInfo(&add, &del), 0);
+  EXPECT_EQ(del.dwNum, 0);
+  knobs("");
+
+  uint32_t ids[2] = {7, 9};
+  tagTALVEXIDList monitors{2, ids};
+  uint32_t lastChange = 0;
+  ASSERT_EQ(dev().deleteMonitorResource(&monitors, &lastChange), 0);
+  EXPECT_EQ(lastRequest(), "DELETE " + kD + R"(/Monitors {"MonitorNum":2,"MonitorList":[7,9]})");
+  EXPECT_GT(lastChange, 500u);
+  const size_t before = sim_.requestCount();
+  tagTALVEXIDList noIds{2, nullptr};
+  tagTALVEXXWChlOrderNOList noItems{2, nullptr};
+  EXPECT_EQ(dev().deleteMonitorResource(&noIds, &lastChange), 102);
+  EXPECT_EQ(dev().addChlOrderNOInfo(&noItems, &added), 102);
+  EXPECT_EQ(dev().delChlOrderNOInfo(&noItems, &del), 102);
+  EXPECT_EQ(sim_.requestCount(), before);
 }
 
 TEST_F(DecoderOrders, Monitors) {

@@ -368,7 +368,7 @@ ROUTES = [
           required=("TaskID", "TVWallID", "Num", "AlarmWindowInfoList", "AlarmContentInfo")),
     Route("GET", DISPLAYER + r"/ChannelOrderNO", list_orders, counts=("Num",)),
     Route("POST", DISPLAYER + r"/ChannelOrderNO", add_orders,
-          required=("Num", "ChannelOrderNOList")),
+          required=("Num", "ChannelOrderNOList"), counts=("Num",)),
     Route("PUT", DISPLAYER + r"/ChannelOrderNO", modify_order,
           required=("ReqSeq", "ChannelID", "StreamType", "OrderNO")),
     Route("DELETE", DISPLAYER + r"/ChannelOrderNO", delete_orders,

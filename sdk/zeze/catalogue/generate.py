@@ -49,6 +49,9 @@ MANAGER_OWN = {"getDevChnList", "init", "setLoginInfo", "getLoginInfo"}
 # Manager forwarders written by hand (they do more than forward).
 MANAGER_HAND_MARKS = {"rec", "alt", "tvwall"}
 KNOWN_CLASSES = {"CLoginInfo", "CBaseQuery", "CDevChnQryList", "CZevAdoice", "CZezeBase"}
+# Record names that are typedefs of another record (catalogue_types.h brings
+# their headers in): a forward declaration as a struct would clash.
+ALIASED_RECORDS = {"tagTALVEXXWStreamInfo"}
 NOT_SUPPORTED = 203
 ONVIF_FIXED = {"getCustomLayoutInfo": 112, "setCustomLayoutInfo": 112, "generateRSAKey": 113}
 DEVICE_CHUNK = 256
@@ -331,7 +334,8 @@ def main():
     for s in sig_objs:
         for t in [s.ret] + [t for t, _ in s.params]:
             used.update(re.findall(r"\b[A-Za-z_]\w*\b", t))
-    records = sorted(u for u in used if re.match(r"^(tag\w+|TALVEX_\w+|st[A-Z]\w*)$", u))
+    records = sorted(u for u in used if re.match(r"^(tag\w+|TALVEX_\w+|st[A-Z]\w*)$", u)
+                     and u not in ALIASED_RECORDS)
     classes = sorted(u for u in used if re.match(r"^C[A-Z]\w*$", u) and u not in KNOWN_CLASSES
                      and u not in FAMILIES)
 

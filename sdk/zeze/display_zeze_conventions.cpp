@@ -1,0 +1,159 @@
+#include "sdk/zeze/display_zeze_conventions.h"
+
+#include <cstdio>
+
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
+#include "sdk/base/encoding.h"
+#include "sdk/base/thread.h"
+#include "sdk/core/single_object.h"
+#include "sdk/zeze/security_zeze.h"
+#include "sdk/zeze/zeze_base.h"
+#include "sdk/zeze/zeze_op.h"
+
+namespace ns_RirIRE {
+
+void xwReadBatchResults(const cJSON *data, uint32_t sent, bool readSeq,
+                        tagTALVEXBatchResultList &out) {
+  uint32_t num = 0;
+  GetUINT32(data, "Num", num);
+  const cJSON *result = cJSON_GetObjectItem(data, "Result");
+  if (!cJSON_IsArray(result)) {
+    out.udwNum = 0;
+    return;
+  }
+  const uint32_t n = std::min({num, static_cast<uint32_t>(cJSON_GetArraySize(result)), sent});
+  out.udwNum = n;
+  if (out.pstResultList == nullptr) return;
+  uint32_t i = 0;
+  for (const cJSON *e = result->child; e != nullptr && i < n; e = e->next, ++i) {
+    tagTALVEXBatchResult &r = out.pstResultList[i];
+    if (readSeq) GetUINT32(e, "ReqSeq", r.udwReqSeq);
+    GetUINT32(e, "ResultCode", r.udwResultCode);
+    GetUINT32(e, "ID", r.udwID);
+  }
+}
+
+int encodeXWCredential(const CLoginInfo &info, const char *loginName, const char *pin,
+                       std::string &nameField, std::string &pinField) {
+  const std::string name = loginName != nullptr ? loginName : "";
+  const std::string secret = pin != nullptr ? pin : "";
+  nameField.clear();
+  pinField.clear();
+  switch (info.m_enAuthMode) {
+    case 0:
+    case 2: {
+      int rc = kXWEncryptFailed;
+      {
+        // One RSA encryption at a time in the whole SDK.
+        CSingleObject *sdk = GetSingleObject();
+        if (sdk != nullptr) {
+          CWriteLockGuard guard(sdk->m_rsaLock);
+          rc = encryptSecretField(info, secret, pinField);
+        } else {
+          rc = encryptSecretField(info, secret, pinField);
+        }
+      }
+      if (rc != 0 || pinField.empty()) {
+        pinField.clear();
+        return kXWEncryptFailed;
+      }
+      nameField = name;
+      return 0;
+    }
+    case 1:
+      Base64EncodeToString(name, nameField);
+      Base64EncodeToString(secret, pinField);
+      return 0;
+    default: return kXWEncryptFailed;
+  }
+}
+
+int addXWLogin(cJSON *obj, const CLoginInfo &info, const tagTALVEXXWVideoInSource &src,
+               XWKeyPlacement placement) {
+  if (!src.bHasCredential) {
+    if (placement == XWKeyPlacement::Always) addRSAPublicKeyObject(obj, info);
+    return 0;
+  }
+  std::string name, pin;
+  const int rc = encodeXWCredential(info, src.szLoginName, src.szPIN, name, pin);
+  if (rc != 0) return rc;
+  const bool rsa = info.m_enAuthMode == 0 || info.m_enAuthMode == 2;
+  if (placement == XWKeyPlacement::Always || rsa) addRSAPublicKeyObject(obj, info);
+  cJSON_AddStringToObject(obj, "LoginName", name.c_str());
+  cJSON_AddStringToObject(obj, "PIN", pin.c_str());
+  return 0;
+}
+
+int xwWallSegment(const char *code, uint32_t id, std::string &segment) {
+  if (code == nullptr || code[0] == '\0') {
+    segment = std::to_string(id);
+    return 0;
+  }
+  for (const char *p = code; *p != '\0'; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c < 0x20 || c == 0x7f) return kZezeInvalidParam;
+  }
+  segment = zezeQueryText(code);
+  return 0;
+}
+
+std::string xwPanePath(const tagTALVEXXWDisplayerID &pane) {
+  char path[96];
+  std::snprintf(path, sizeof path, "/TVWalls/%u/Scenes/Windows/%u/Panes/%u", pane.udwTVWallID,
+                pane.udwWndID, pane.udwPaneID);
+  return path;
+}
+
+namespace {
+
+// The key as the device hands it out, into a copy of the module's login
+// information: V1.1 first, then V1.0. 0 or the V1.0 fetch's code.
+int32_t fetchXWKey(CLoginInfo &copy, const char *function, const char *exFailLine) {
+  // The key requests answer their own challenge with the credentials of the
+  // login information they are handed.
+  CSecurityZEZE keys;
+  if (keys.getRSAPublicKeyEx(copy, "", "") == kZezeOk) return kZezeOk;
+  SDK_LOG_AS(4, function, "%s", exFailLine);
+  const int32_t rc = keys.getRSAPublicKey(copy, "", "");
+  if (rc != kZezeOk) SDK_LOG_AS(4, function, "Get RSA Public Key faild");
+  return rc;
+}
+
+// Only the key goes back: a session login may have replaced the rest of the
+// module's login information while the key was fetched.
+void storeXWKey(CZezeBase &module, const CLoginInfo &copy) {
+  CLoginInfo now = module.getLoginInfo();
+  now.m_strRSAPublicKeyE = copy.m_strRSAPublicKeyE;
+  now.m_strRSAPublicKeyN = copy.m_strRSAPublicKeyN;
+  now.m_enAuthMode = copy.m_enAuthMode;
+  module.setLoginInfo(now);
+}
+
+}  // namespace
+
+int32_t runXWWithKeyRefresh(CZezeBase &module, const std::function<int32_t()> &inner,
+                            const char *function, const char *exFailLine) {
+  {
+    // A login is never sent unencrypted for want of a key: the key forms
+    // that need one learn it before the first request.
+    CLoginInfo copy = module.getLoginInfo();
+    if (copy.m_enAuthMode != 1 && copy.m_strRSAPublicKeyN.empty()) {
+      const int32_t rc = fetchXWKey(copy, function, exFailLine);
+      if (rc != kZezeOk) return rc;
+      storeXWKey(module, copy);
+    }
+  }
+  int32_t rc = inner();
+  if (rc == kZezeOk) return kZezeOk;
+  if (rc != kZezeKeyRefused) {
+    SDK_LOG_AS(4, function, "Parse responce fail, retcode : %d", rc);
+    return rc;
+  }
+  CLoginInfo copy = module.getLoginInfo();
+  rc = fetchXWKey(copy, function, exFailLine);
+  if (rc != kZezeOk) return rc;
+  storeXWKey(module, copy);
+  return inner();
+}
+
+}  // namespace ns_RirIRE

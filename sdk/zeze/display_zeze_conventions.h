@@ -1,0 +1,121 @@
+// What every operation of the video-wall family (and of the publishing
+// family, which sends sources and passwords the same way) shares: the list
+// read into a caller's array whose capacity the caller passes, the batch
+// result reply, the one encoder of a source's login, the wall segment of a
+// path, and the key-refresh wrapper.
+#pragma once
+
+#include <cJSON.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "sdk/base/json_get.h"
+#include "sdk/base/log.h"
+#include "sdk/base/login_info.h"
+#include "sdk/records/talvex_display_records.h"
+
+namespace ns_RirIRE {
+
+class CZezeBase;
+
+// Result codes of the family beyond the request layer's.
+constexpr int kXWNothingListed = 11;   // the reply counts nothing to list
+constexpr int kXWNoRoom = 18;          // the caller's capacity is below "Num"
+constexpr int kXWMissing = -1;         // a list or object the reply must hold is missing
+constexpr int kXWArrayTooSmall = 105;  // the caller's array is missing or too small
+constexpr int kXWObjectMissing = 204;  // an object the reply must hold is missing
+constexpr int kXWEmpty = 205;          // the reply reports no items
+constexpr int kXWEncryptFailed = 200;  // a login could not be encoded: nothing sent
+
+// ---- a list into the caller's array ----
+
+// What a getter says about its list: the array member of "Data" and the two
+// lines it logs.
+struct XWCapacitySpec {
+  const char *array;
+  const char *tooSmallLine;  // the caller's capacity is below "Num" (18)
+  const char *missingLine;   // the array member is missing (-1)
+};
+
+// The list capacity rule. `count` is the capacity of `out` on entry; a null
+// `out` holds nothing. "Num" above the capacity: the line, `count` = "Num",
+// 18, nothing copied. Array missing: the line, -1, `count` as it was.
+// Otherwise `count` = the smaller of "Num" and the array's size, and that
+// many elements go through `fill(element, out[i])` in array order; 0.
+template <class Rec, class Fill>
+int xwReadIntoArray(const char *name, const cJSON *data, const XWCapacitySpec &spec,
+                    uint32_t &count, Rec *out, Fill fill) {
+  uint32_t num = 0;
+  GetUINT32(data, "Num", num);
+  const uint32_t room = out != nullptr ? count : 0;
+  if (room < num) {
+    SDK_LOG_AS(4, name, "%s", spec.tooSmallLine);
+    count = num;
+    return kXWNoRoom;
+  }
+  const cJSON *array = cJSON_GetObjectItem(data, spec.array);
+  if (!cJSON_IsArray(array)) {
+    SDK_LOG_AS(4, name, "%s", spec.missingLine);
+    return kXWMissing;
+  }
+  const uint32_t n = std::min<uint32_t>(num, static_cast<uint32_t>(cJSON_GetArraySize(array)));
+  uint32_t i = 0;
+  for (const cJSON *e = array->child; e != nullptr && i < n; e = e->next, ++i) fill(e, out[i]);
+  count = n;
+  return 0;
+}
+
+// ---- batch results ----
+
+// Fills `out` from "Num" and "Result" of a batch reply: `udwNum` becomes the
+// smallest of "Num", the array's size and `sent` (the items of the request,
+// which the caller's array is sized for); no "Result": 0 results. "ReqSeq"
+// is read only when `readSeq`.
+void xwReadBatchResults(const cJSON *data, uint32_t sent, bool readSeq,
+                        tagTALVEXBatchResultList &out);
+
+// ---- a source's login ----
+
+// The login of a source as the device's key form asks: form 2 and 0 keep the
+// name and encrypt the PIN with the device key (one encryption at a time in
+// the whole SDK), form 1 scrambles both into Base64. A failed encryption, or
+// a form with no encoding, gives 200 and empty texts: the caller sends
+// nothing then, so that no login goes out empty.
+int encodeXWCredential(const CLoginInfo &info, const char *loginName, const char *pin,
+                       std::string &nameField, std::string &pinField);
+
+// Where "RSAPublicKey" stands beside a source's login.
+enum class XWKeyPlacement {
+  Always,        // every source object carries it
+  WithRsaLogin,  // only a source with a login, in key form 0 or 2
+};
+
+// Adds to `obj` the login of `src` when it has one: "RSAPublicKey" first
+// when `placement` asks for it there, then "LoginName" and "PIN". Without a
+// login only an Always key is added. 0, or 200 with nothing added.
+int addXWLogin(cJSON *obj, const CLoginInfo &info, const tagTALVEXXWVideoInSource &src,
+               XWKeyPlacement placement);
+
+// ---- paths ----
+
+// The wall segment of a path: the wall's code percent-encoded when `code` is
+// not empty, else the ID. A code with a control byte cannot name a wall: 102.
+int xwWallSegment(const char *code, uint32_t id, std::string &segment);
+
+// "/TVWalls/<wall>/Scenes/Windows/<window>/Panes/<pane>" of a pane.
+std::string xwPanePath(const tagTALVEXXWDisplayerID &pane);
+
+// ---- the key-refresh wrapper ----
+
+// Runs `inner` (an operation that sends a login) after making sure the
+// module holds a device key; on 60068 fetches the key (V1.1, then V1.0,
+// logging `exFailLine` between), stores it into the module and runs `inner`
+// once more, returning its result as it is. Other failures are logged
+// "Parse responce fail, retcode : %d" under `function` and returned.
+int32_t runXWWithKeyRefresh(CZezeBase &module, const std::function<int32_t()> &inner,
+                            const char *function, const char *exFailLine);
+
+}  // namespace ns_RirIRE

@@ -3,7 +3,7 @@ LEDs of a wall's scene, live view and playback in panes, a scene's sequence,
 the serial ports of a displayer, and batch deletion of walls, scenes and LEDs.
 
 State keys:
-  walls         [{"TVWallID", ...}] platform walls (batch deletes remove them)
+  walls         [{"TVWallID", ...}] platform walls as sent, each with its ID
   scenes        {"<wall>": [{"SceneID", ...}]}; saved: ["<wall>/<scene>"]
   windows       {"<wall>/<window>": {"<setting>": body}} window settings as sent
   leds          {"<wall>/<led>": {...}} LED settings merged from what was sent
@@ -50,6 +50,41 @@ def _batch(req, items, key):
         items[:] = [i for i in items if i.get(key) != oid]
         results.append({"ID": oid, "ResultCode": 0 if len(items) < before else NOT_FOUND})
     return {"Result": results}
+
+
+def list_walls(req):
+    walls = req.state["walls"]
+    return {"Nums": len(walls), "TVWalls": json.loads(json.dumps(walls))}
+
+
+def _wall(req):
+    for wall in req.state["walls"]:
+        if wall.get("TVWallID") == int(req.group(1)):
+            return wall
+    return None
+
+
+def get_wall(req):
+    wall = _wall(req)
+    return json.loads(json.dumps(wall)) if wall else Envelope(NOT_FOUND)
+
+
+def create_wall(req):
+    doc = req.json()
+    doc["TVWallID"] = _new_id(req)
+    req.state["walls"].append(doc)
+    return Envelope(0, {}, created=doc["TVWallID"])
+
+
+def modify_wall(req):
+    wall = _wall(req)
+    if wall is None:
+        return Envelope(NOT_FOUND)
+    wid = wall["TVWallID"]
+    wall.clear()
+    wall.update(req.json())
+    wall["TVWallID"] = wid
+    return {}
 
 
 def delete_walls(req):
@@ -122,7 +157,15 @@ def serials(req):
     return {"Num": len(items), "SerialInfoList": json.loads(json.dumps(items))}
 
 
+WALL_BODY = ("Name", "TvwallType", "ADUDeviceID", "Format", "RowScreenNums", "ColumnScreenNums",
+             "SpecialFormatsNums", "LEDResolution", "SpecialLEDResolutionNums",
+             "SpecialLEDResolution", "SpecialFormats", "VideoOutInfosNums", "VideoOutInfos")
+
 ROUTES = [
+    Route("GET", MANAGE, list_walls, counts=("Nums",)),
+    Route("GET", MANAGE + r"/(\d+)", get_wall),
+    Route("POST", MANAGE, create_wall, required=WALL_BODY),
+    Route("PUT", MANAGE + r"/(\d+)", modify_wall, required=WALL_BODY),
     Route("DELETE", MANAGE, delete_walls, required=("Nums", "IDs")),
     Route("DELETE", MANAGE + r"/(\d+)/Scenes", delete_scenes, required=("Nums", "IDs")),
     Route("DELETE", MANAGE + r"/(\d+)/Scenes/VirtualLEDs", delete_leds, required=("Nums", "IDs")),

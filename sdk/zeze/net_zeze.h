@@ -10,6 +10,7 @@
 #include <string>
 
 #include "sdk/records/net_zeze_records.h"
+#include "sdk/records/talvex_display_records.h"
 #include "sdk/records/talvex_smart_subscription_records.h"
 #include "sdk/device/event_subscription_info.h"
 #include "sdk/device/zev_adoice.h"
@@ -121,6 +122,19 @@ class CNetZEZE : public CZevAdoice {
   // the dynamic-password thread, read from every thread.
   JRWLock m_oLoginInfoLock;
   CLoginInfo m_oLoginInfo;
+
+  // Passive decode sessions by the task number the decoder handed out: the
+  // pane each occupies, and the data channel its stream goes over. The port
+  // of the last channel opened is kept under the channel lock.
+  struct CPassiveSocketInfo {
+    int32_t dwSocket = -1;
+    int32_t dwPort = -1;
+  };
+  JRWLock m_oXWDisplayerLock;
+  std::map<uint32_t, tagTALVEXXWDisplayerID> m_mapXWDisplayerID;
+  JRWLock m_oPassiveSocketLock;
+  std::map<uint32_t, CPassiveSocketInfo> m_mapPassiveSocket;
+  int32_t m_dwPassivePort = 0;
 
   // The Digest context every family of this device shares.
   JRWLock m_oAuthLock;

@@ -261,7 +261,12 @@ int callHelper(Helper h, const std::string &url, const std::string &auth, const 
     case Helper::GetByHeaderWithTime:
       return httpGetByHeaderWithTime(url, auth, seconds(timeout), reply);
     case Helper::PutByHeader: return httpPutByHeader(url, auth, reply);
-    case Helper::PutAll: return httpPutAll(url, auth, b, reply);
+    case Helper::PutAll: {
+      // The status tells a bare envelope on 2xx from an error page.
+      HttpCallOptions opts;
+      opts.status = status;
+      return httpPutAll(url, auth, b, reply, opts);
+    }
     case Helper::PutAllSetDiskMode: return httpPutAllSetDiskMode(url, auth, b, reply);
     case Helper::PutWithTime: return httpPutWithTime(url, auth, b, seconds(timeout), reply);
     case Helper::PostAll: return httpPostAll(url, auth, b, reply);

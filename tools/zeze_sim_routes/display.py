@@ -31,7 +31,8 @@ Model (state keys):
   canned         null, or the "Data" every GET of this family answers (a reply
                  shaped as a test needs it)
   control_data   true: .../ControlPlayback answers with "Data"; false: an
-                 envelope without "Data" (some decoders do)
+                 envelope without "Data" (some decoders do); "junk": a bare
+                 text that is no envelope
 
 A login arrives in one of the SDK's forms: "PIN" encrypted with the device
 key (beside "RSAPublicKey"), or both texts in the SDK's scrambled Base64.
@@ -108,7 +109,7 @@ def understood(req, source):
     """A copy of `source` with its login as the device reads it: a PIN that
     decrypts with the device key (the name then plain), else both texts
     unscrambled; "<refused>" for a text that is neither."""
-    out = {k: v for k, v in source.items() if k != "RSAPublicKey"}
+    out = {k: v for k, v in source.items() if k not in ("RSAPublicKey", "LoginName", "PIN")}
     if "PIN" not in source and "LoginName" not in source:
         return out
     pin, name = source.get("PIN", ""), source.get("LoginName", "")
@@ -285,6 +286,8 @@ def control_playback(req):
     if t is None or t["Kind"] != "playback":
         return missing()
     t["Control"] = [ch.get("ControlType"), ch.get("ControlParam")]
+    if req.state["control_data"] == "junk":
+        return Raw(200, "done")
     if not req.state["control_data"]:
         return Raw(200, '{"Response": {"ResponseCode": 0, "StatusCode": 0, '
                         '"StatusString": "OK"}}', content_type="application/json")

@@ -197,6 +197,60 @@ typedef struct tagTALVEXXWSteamInfo {
   tagTALVEXXWStreamAttr stStreamAttr;
 } tagTALVEXXWSteamInfo;
 
+// ---- TV walls ----
+
+#define TALVEX_XW_FORMAT_SPEC_MAX 256
+#define TALVEX_XW_SPECIAL_LED_MAX 256
+#define TALVEX_XW_VIDEO_OUT_MAX 64
+
+typedef struct tagTALVEXXWLEDResolution {
+  uint32_t udwWidth;
+  uint32_t udwHeight;
+} tagTALVEXXWLEDResolution;
+
+// A screen with a format of its own. udwFormat is the format code of
+// szFormat (255 for a name outside the table); only szFormat travels.
+typedef struct tagTALVEXXWFormatSpec {
+  uint32_t udwScreenID;
+  uint32_t udwFormat;
+  char szFormat[32];
+} tagTALVEXXWFormatSpec;
+
+typedef struct tagTALVEXXWSpecialLEDResolution {
+  uint32_t udwScreenID;
+  uint32_t udwWidth;
+  uint32_t udwHeight;
+} tagTALVEXXWSpecialLEDResolution;
+
+typedef struct tagTALVEXXWVideoOutInfo {
+  uint32_t udwScreenID;
+  uint32_t udwVideoOutID;
+} tagTALVEXXWVideoOutInfo;
+
+// One TV wall. A non-empty szTVWallCode names the wall in a path before
+// any ID. The counts say how many entries of each array are valid; a body
+// sends at most the array's size.
+typedef struct tagTALVEXXWTVWallCfg {
+  uint32_t udwID;
+  char szTVWallCode[64];
+  char szName[260];
+  uint32_t udwOrderNo;
+  uint32_t udwRowScreenNum;
+  uint32_t udwColumnScreenNum;
+  uint32_t udwFormat;
+  char szFormat[32];
+  tagTALVEXXWLEDResolution stLEDResolution;
+  uint32_t udwFormatSpecNum;
+  tagTALVEXXWFormatSpec astFormatSpec[TALVEX_XW_FORMAT_SPEC_MAX];
+  uint32_t udwSpecialLEDResolutionNum;
+  tagTALVEXXWSpecialLEDResolution astSpecialLEDResolution[TALVEX_XW_SPECIAL_LED_MAX];
+  uint32_t udwVideoOutInfosNum;
+  tagTALVEXXWVideoOutInfo astVideoOutInfos[TALVEX_XW_VIDEO_OUT_MAX];
+  uint32_t udwTvwallType;
+  int32_t dwADUDeviceID;
+  uint32_t udwZoomEnabled;
+} tagTALVEXXWTVWallCfg;
+
 // ---- bindings and sequences ----
 
 typedef struct tagTALVEXXWSequenceStatus {
@@ -220,6 +274,9 @@ struct tagTALVEXXWVideoSourceList {
 struct tagTALVEXXWSequenceBindList {
   std::list<tagTALVEXXWSequenceSourceList> lstSequenceSourceList;
 };
+struct tagTALVEXXWTVWallCfgList {
+  std::list<tagTALVEXXWTVWallCfg> lstTVWallCfg;
+};
 struct tagTALVEXXWSequenceStatusList {
   std::list<tagTALVEXXWSequenceStatus> lstSequenceStatus;
 };
@@ -241,5 +298,9 @@ static_assert(sizeof(tagTALVEXXWVideoInInfo) == 1056, "sequence resource source 
 static_assert(sizeof(tagTALVEXXWSeqResInfo) == 360, "sequence resource size");
 static_assert(sizeof(tagTALVEXXWPlaybackSource) == 1064, "playback source size");
 static_assert(sizeof(tagTALVEXXWSteamInfo) == 92, "stream info size");
+static_assert(sizeof(tagTALVEXXWFormatSpec) == 40, "format exception size");
+static_assert(sizeof(tagTALVEXXWTVWallCfg) ==
+                  4 + 64 + 260 + 16 + 32 + 8 + 4 + 256 * 40 + 4 + 256 * 12 + 4 + 64 * 8 + 12,
+              "wall size");
 static_assert(sizeof(tagTALVEXXWSequenceSourceList) == 8 + 128 * 1056, "sequence list size");
 #endif

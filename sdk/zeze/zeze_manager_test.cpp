@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <functional>
 #include <string>
 #include <thread>
@@ -10,6 +11,7 @@
 
 #include "sdk/http/http.h"
 #include "sdk/http/http_test_support.h"
+#include "sdk/records/talvex_display_records.h"
 #include "sdk/records/talvex_platform_queries.h"
 #include "sdk/zeze/catalogue/catalogue_table.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
@@ -123,8 +125,8 @@ TEST(ZezeManager, RecordChannelGoesIntoACopy) {
 
 TEST(ZezeManager, SecondTryWithTheVmsFamily) {
   CZezeManager m;
-  const int display = opId("CDisplayZEZE", "createXWTVWallCfg");
-  const int unfiled = opId("CUnfiledZEZE", "createXWTVWallCfg");
+  const int display = opId("CDisplayZEZE", "createXWSceneInfo");
+  const int unfiled = opId("CUnfiledZEZE", "createXWSceneInfo");
   struct Case {
     std::vector<int> results;
     int expected;
@@ -136,23 +138,28 @@ TEST(ZezeManager, SecondTryWithTheVmsFamily) {
     seen.results = c.results;
     HookScope hook(seen);
     uint32_t last = 0;
-    EXPECT_EQ(m.createXWTVWallCfg(nullptr, &last), c.expected);
+    EXPECT_EQ(m.createXWSceneInfo(1, nullptr, &last), c.expected);
     EXPECT_EQ(seen.ops, c.ops);
   }
   {
     Seen seen;
-    seen.results = {4, 0};
+    seen.results = {0};
     seen.read = [](int op, const std::vector<const void *> &args) -> std::vector<int64_t> {
       if (op == opId("CUnfiledZEZE", "modifyXWTVWallCfg")) return {valueOf<uint32_t>(args[0])};
       return {};
     };
     HookScope hook(seen);
-    uint32_t cfg[4] = {77, 1, 2, 3};  // the configuration starts with its ID
+    // The video-wall family refuses a wall code with a control byte before
+    // sending; the second family gets the wall's ID.
+    auto cfg = std::make_unique<tagTALVEXXWTVWallCfg>();
+    *cfg = {};
+    cfg->udwID = 77;
+    cfg->szTVWallCode[0] = '\x01';
     uint32_t last = 0;
-    EXPECT_EQ(m.modifyXWTVWallCfg(reinterpret_cast<tagTALVEXXWTVWallCfg *>(cfg), &last), 0);
-    ASSERT_EQ(seen.ops.size(), 2u);
-    EXPECT_EQ(seen.ops[1], opId("CUnfiledZEZE", "modifyXWTVWallCfg"));
-    EXPECT_EQ(seen.values[1][0], 77);
+    EXPECT_EQ(m.modifyXWTVWallCfg(cfg.get(), &last), 0);
+    ASSERT_EQ(seen.ops.size(), 1u);
+    EXPECT_EQ(seen.ops[0], opId("CUnfiledZEZE", "modifyXWTVWallCfg"));
+    EXPECT_EQ(seen.values[0][0], 77);
   }
   for (int first : {11, 5}) {
     Seen seen;

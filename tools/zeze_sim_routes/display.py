@@ -2,8 +2,8 @@
 of sequence resources, pane play and bindings.
 
 Model (state keys):
-  walls          [{"ID", "Code", "Name", ...}]: a wall is found by its ID or
-                 its code in a path (the code percent-decoded)
+  walls          [{"ID", "TVWallCode", "Name", ...}]: a wall is found by its
+                 ID or its code in a path (the code percent-decoded)
   last_change    the change counter: every request that changes the model
                  adds one and answers it as "LastChange"
   scenes         [{"ID", "TVWallID", ...}]
@@ -54,8 +54,8 @@ PANE = WALL + r"/Scenes/Windows/(\d+)/Panes/(\d+)"
 
 STATE = {
     "walls": [
-        {"ID": 1, "Code": "hall-1", "Name": "hall"},
-        {"ID": 2, "Code": "east wall/2", "Name": "east"},
+        {"ID": 1, "TVWallCode": "hall-1", "Name": "hall"},
+        {"ID": 2, "TVWallCode": "east wall/2", "Name": "east"},
     ],
     "last_change": 100,
     "scenes": [],
@@ -141,7 +141,7 @@ def wall(req, segment):
     or None."""
     text = urllib.parse.unquote(segment)
     for w in req.state["walls"]:
-        if str(w.get("ID")) == text or w.get("Code") == text:
+        if str(w.get("ID")) == text or w.get("TVWallCode") == text:
             return w
     return None
 
@@ -506,6 +506,58 @@ ROUTES = [
           remember("split_screen"), required=("OperatedMode", "SplitScreenIndex")),
     Route("PUT", re.escape(V0) + WALL + r"/CurrentScene/WindowsNameDisplay",
           remember("name_display"), required=("DisplayType",)),
+]
+
+
+# ---- walls ----
+
+def _wall_fields(doc):
+    return {k: doc.get(k) for k in ("TVWallCode", "Name", "RowScreenNum", "ColumnScreenNum",
+                                    "Format", "LEDResolution", "SpecialFormats",
+                                    "SpecialLEDResolution", "VideoOutInfos") if k in doc}
+
+
+def create_wall(req):
+    doc = req.json() or {}
+    w = _wall_fields(doc)
+    w["ID"] = 100 + new_id(req)
+    w["OrderNo"] = len(req.state["walls"]) + 1
+    req.state["walls"].append(w)
+    return {"ID": w["ID"], "OrderNo": w["OrderNo"], "LastChange": changed(req)}
+
+
+def list_walls(req):
+    walls = [dict(w, ZoomEnabled=1) for w in req.state["walls"]]
+    return {"Num": len(walls), "TVWalls": walls}
+
+
+def get_wall(req):
+    w = wall(req, req.group(1))
+    return missing() if w is None else w
+
+
+def modify_wall(req):
+    w = wall(req, req.group(1))
+    if w is None:
+        return missing()
+    w.update(_wall_fields(req.json() or {}))
+    return {"LastChange": changed(req)}
+
+
+def delete_wall(req):
+    w = wall(req, req.group(1))
+    if w is None or str(w["ID"]) != req.group(1):
+        return missing()
+    req.state["walls"].remove(w)
+    return {"LastChange": changed(req)}
+
+
+ROUTES += [
+    Route("POST", re.escape(V0) + r"/TVWalls", create_wall, required=("ID", "TVWallCode", "Name")),
+    Route("GET", re.escape(V0) + r"/TVWalls", list_walls, counts=("Num",)),
+    Route("GET", re.escape(V0) + WALL, get_wall),
+    Route("PUT", re.escape(V0) + WALL, modify_wall, required=("ID", "TVWallCode", "Name")),
+    Route("DELETE", re.escape(V0) + WALL, delete_wall),
 ]
 
 

@@ -9,6 +9,8 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#include "sdk/records/talvex_display_records.h"
+
 #ifdef __cplusplus
 #include <list>
 #endif
@@ -428,6 +430,39 @@ struct tagTALVEXXWRecvCardStatusList {
 };
 #endif
 
+// ---- TV walls with their screen lists of any length ----
+
+// The three screen lists are the caller's arrays with their counts (a write
+// sends that many entries; a single read takes the counts as the room of
+// the arrays). In the records a list read appends, the arrays are allocated
+// with new[] by the read, one per list in the reply, and the caller releases
+// them with delete[].
+typedef struct tagTALVEXXWTVWallCfgV30 {
+  uint32_t udwID;
+  char szTVWallCode[TALVEX_XW_WALL_CODE_LEN];
+  char szName[260];
+  uint32_t udwOrderNo;
+  uint32_t udwRowScreenNum;
+  uint32_t udwColumnScreenNum;
+  uint32_t udwFormat;
+  char szFormat[TALVEX_XW_FORMAT_NAME_LEN];
+  tagTALVEXXWLEDResolution stLEDResolution;
+  uint32_t udwFormatSpecNum;
+  tagTALVEXXWFormatSpec *astFormatSpec;
+  uint32_t udwSpecialLEDResolutionNum;
+  tagTALVEXXWSpecialLEDResolution *pstSpecialLEDResolution;
+  uint32_t udwVideoOutInfosNum;
+  tagTALVEXXWVideoOutInfo *pstVideoOutInfos;
+  uint32_t udwZoomEnabled;
+} tagTALVEXXWTVWallCfgV30;
+
+#ifdef __cplusplus
+// The walls a list read appends; each holds the arrays the read allocated.
+struct tagTALVEXXWTVWallCfgV30List {
+  std::list<tagTALVEXXWTVWallCfgV30> lstTVWallCfg;
+};
+#endif
+
 // A point-calibration file selector with this value is not given.
 #define TALVEX_XW_SELECTOR_NONE 0xFFFFFFFFu
 
@@ -463,6 +498,7 @@ static_assert(sizeof(tagTALVEXXWSeamInfoList) == 16, "seam list size");
 static_assert(sizeof(tagTALVEXXWSeamCalRefLine) == 12, "reference line size");
 static_assert(sizeof(tagTALVEXXWSeamCalSelected) == 16, "selected area size");
 static_assert(sizeof(tagTALVEXXWPointCalCfg) == 8, "point calibration size");
+static_assert(sizeof(tagTALVEXXWTVWallCfgV30) == 440, "wall with screen lists size");
 static_assert(sizeof(tagTALVEXXWSignalBackupInfo) == 520, "signal backup size");
 static_assert(sizeof(tagTALVEXXWLEDWallInfo) == 296, "LED wall size");
 static_assert(sizeof(tagTALVEXXWWiredCfgList) == 520, "wiring size");

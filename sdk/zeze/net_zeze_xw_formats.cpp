@@ -2,6 +2,10 @@
 // Every format code is looked up before anything is sent: one unknown code
 // refuses the whole request, so a device never receives half a list.
 #include "sdk/base/log.h"
+#include <algorithm>
+#include <iterator>
+
+#include "sdk/records/talvex_display_records.h"
 #include "sdk/records/talvex_video_wall_device_records.h"
 #include "sdk/zeze/net_zeze.h"
 #include "sdk/zeze/zeze_codes.h"
@@ -54,6 +58,93 @@ int32_t CNetZEZE::modifyMonitorResource(tagTALVEXXWMonitorInfoList *pstMonitorIn
     return 102;
   }
   return m_oZezeManager.modifyMonitorResource(pstMonitorInfoList, pudwLastChange);
+}
+
+namespace {
+
+// Names the wall's own format and those of its first `n` special formats;
+// false at the first code without a name, after its line.
+template <class TopLog, class Log>
+bool nameWallFormats(uint32_t format, char (&name)[TALVEX_XW_FORMAT_NAME_LEN],
+                     tagTALVEXXWFormatSpec *specs, uint32_t n, TopLog topLog, Log entryLog) {
+  if (getVideoModeName(format, name) != 1) {
+    topLog(format);
+    return false;
+  }
+  return nameFormats(specs, n, entryLog);
+}
+
+}  // namespace
+
+int32_t CNetZEZE::createXWTVWallCfg(tagTALVEXXWTVWallCfg *pstCfg, uint32_t *pudwLastChange) {
+  if (pstCfg == nullptr || pudwLastChange == nullptr) return 102;
+  const uint32_t n = std::min<uint32_t>(pstCfg->udwFormatSpecNum, std::size(pstCfg->astFormatSpec));
+  if (!nameWallFormats(
+          pstCfg->udwFormat, pstCfg->szFormat, pstCfg->astFormatSpec, n,
+          [](uint32_t code) {
+            SDK_LOG_AS(4, "createXWTVWallCfg", "XW Create TVWall CFG fail, udwFormat : %u", code);
+          },
+          [](uint32_t i, uint32_t code) {
+            SDK_LOG_AS(4, "createXWTVWallCfg",
+                       "XW Create TVWall CFG fail, astFormatSpec[%u].udwFormat : %u", i, code);
+          })) {
+    return 102;
+  }
+  return m_oZezeManager.createXWTVWallCfg(pstCfg, pudwLastChange);
+}
+
+int32_t CNetZEZE::modifyXWTVWallCfg(tagTALVEXXWTVWallCfg *pstCfg, uint32_t *pudwLastChange) {
+  if (pstCfg == nullptr || pudwLastChange == nullptr) return 102;
+  const uint32_t n = std::min<uint32_t>(pstCfg->udwFormatSpecNum, std::size(pstCfg->astFormatSpec));
+  if (!nameWallFormats(
+          pstCfg->udwFormat, pstCfg->szFormat, pstCfg->astFormatSpec, n,
+          [](uint32_t code) {
+            SDK_LOG_AS(4, "modifyXWTVWallCfg", "XW Modify TVWall CFG fail, udwFormat : %u, userID ",
+                       code);
+          },
+          [](uint32_t i, uint32_t code) {
+            SDK_LOG_AS(4, "modifyXWTVWallCfg",
+                       "XW Modify TVWall CFG fail, astFormatSpec[%u].udwFormat : %u", i, code);
+          })) {
+    return 102;
+  }
+  return m_oZezeManager.modifyXWTVWallCfg(pstCfg, pudwLastChange);
+}
+
+int32_t CNetZEZE::createXWTVWallCfg_V30(tagTALVEXXWTVWallCfgV30 *pstCfg, uint32_t *pudwLastChange) {
+  if (pstCfg == nullptr || pudwLastChange == nullptr) return 102;
+  if (pstCfg->udwFormatSpecNum != 0 && pstCfg->astFormatSpec == nullptr) return 102;
+  if (!nameWallFormats(
+          pstCfg->udwFormat, pstCfg->szFormat, pstCfg->astFormatSpec, pstCfg->udwFormatSpecNum,
+          [](uint32_t code) {
+            SDK_LOG_AS(4, "createXWTVWallCfg_V30", "XW Create TVWall CFG fail, udwFormat : %u",
+                       code);
+          },
+          [](uint32_t i, uint32_t code) {
+            SDK_LOG_AS(4, "createXWTVWallCfg_V30",
+                       "XW Create TVWall CFG fail, astFormatSpec[%u].udwFormat : %u", i, code);
+          })) {
+    return 102;
+  }
+  return m_oZezeManager.createXWTVWallCfg_V30(pstCfg, pudwLastChange);
+}
+
+int32_t CNetZEZE::modifyXWTVWallCfg_V30(tagTALVEXXWTVWallCfgV30 *pstCfg, uint32_t *pudwLastChange) {
+  if (pstCfg == nullptr || pudwLastChange == nullptr) return 102;
+  if (pstCfg->udwFormatSpecNum != 0 && pstCfg->astFormatSpec == nullptr) return 102;
+  if (!nameWallFormats(
+          pstCfg->udwFormat, pstCfg->szFormat, pstCfg->astFormatSpec, pstCfg->udwFormatSpecNum,
+          [](uint32_t code) {
+            SDK_LOG_AS(4, "modifyXWTVWallCfg_V30",
+                       "XW Modify TVWall CFG fail, udwFormat : %u, userID ", code);
+          },
+          [](uint32_t i, uint32_t code) {
+            SDK_LOG_AS(4, "modifyXWTVWallCfg_V30",
+                       "XW Modify TVWall CFG fail, astFormatSpec[%u].udwFormat : %u", i, code);
+          })) {
+    return 102;
+  }
+  return m_oZezeManager.modifyXWTVWallCfg_V30(pstCfg, pudwLastChange);
 }
 
 }  // namespace ns_RirIRE

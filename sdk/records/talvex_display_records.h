@@ -251,6 +251,50 @@ typedef struct tagTALVEXXWTVWallCfg {
   uint32_t udwZoomEnabled;
 } tagTALVEXXWTVWallCfg;
 
+// ---- virtual LEDs ----
+
+typedef struct tagTALVEXXWPoint {
+  uint32_t udwX;
+  uint32_t udwY;
+} tagTALVEXXWPoint;
+
+typedef struct tagTALVEXXWLEDArea {
+  tagTALVEXXWPoint stTopLeft;
+  tagTALVEXXWPoint stBottomRight;
+} tagTALVEXXWLEDArea;
+
+typedef struct tagTALVEXXWLEDBackground {
+  uint32_t udwTransparency;
+  uint32_t udwColor;
+} tagTALVEXXWLEDBackground;
+
+typedef struct tagTALVEXXWLEDFontInfo {
+  uint32_t udwFont;
+  uint32_t udwSize;
+  uint32_t udwReferFontSize;
+  uint32_t udwGap;
+  uint32_t udwLeftRightAlignment;
+  uint32_t udwUpDownAlignment;
+  uint32_t udwColor;
+  uint32_t udwScrollType;
+  uint32_t udwScrollSpeed;
+  uint32_t udwReferFontGap;
+} tagTALVEXXWLEDFontInfo;
+
+// A text strip over the wall's scene. udwModifyMask picks what a change
+// sends: 0x1 Enable, 0x2 Type, 0x4 Area, 0x8 Background, 0x10 FontInfo,
+// 0x20 Content ("ID" always).
+typedef struct tagTALVEXXWVirtualLEDInfo {
+  uint32_t udwID;
+  uint32_t udwModifyMask;
+  uint32_t udwEnable;
+  uint32_t udwType;
+  tagTALVEXXWLEDArea stArea;
+  tagTALVEXXWLEDBackground stBackground;
+  tagTALVEXXWLEDFontInfo stFontInfo;
+  char szContent[1024];
+} tagTALVEXXWVirtualLEDInfo;
+
 // ---- bindings and sequences ----
 
 typedef struct tagTALVEXXWSequenceStatus {
@@ -277,6 +321,9 @@ struct tagTALVEXXWSequenceBindList {
 struct tagTALVEXXWTVWallCfgList {
   std::list<tagTALVEXXWTVWallCfg> lstTVWallCfg;
 };
+struct tagTALVEXXWVirtualLEDInfoList {
+  std::list<tagTALVEXXWVirtualLEDInfo> lstVirtualLEDInfo;
+};
 struct tagTALVEXXWSequenceStatusList {
   std::list<tagTALVEXXWSequenceStatus> lstSequenceStatus;
 };
@@ -302,5 +349,6 @@ static_assert(sizeof(tagTALVEXXWFormatSpec) == 40, "format exception size");
 static_assert(sizeof(tagTALVEXXWTVWallCfg) ==
                   4 + 64 + 260 + 16 + 32 + 8 + 4 + 256 * 40 + 4 + 256 * 12 + 4 + 64 * 8 + 12,
               "wall size");
+static_assert(sizeof(tagTALVEXXWVirtualLEDInfo) == 16 + 16 + 8 + 40 + 1024, "LED size");
 static_assert(sizeof(tagTALVEXXWSequenceSourceList) == 8 + 128 * 1056, "sequence list size");
 #endif

@@ -463,6 +463,81 @@ struct tagTALVEXXWTVWallCfgV30List {
 };
 #endif
 
+// ---- wall alarm tasks and monitor linkage ----
+
+typedef struct tagstTALVEXAlarmTaskBasicInfo {
+  uint32_t udwTaskID;
+  uint32_t udwTVWallID;
+  char szName[260];
+  char szDescribe[512];
+} tagstTALVEXAlarmTaskBasicInfo;
+
+typedef struct tagstTALVEXAlarmWindowArea {
+  tagTALVEXXWPoint stTopLeft;
+  tagTALVEXXWPoint stBottomRight;
+} tagstTALVEXAlarmWindowArea;
+
+typedef struct tagstTALVEXAlarmVideoInSourceInfo {
+  uint32_t udwPaneID;
+  uint32_t udwVideoInChannelID;
+  uint32_t udwStreamID;
+  uint32_t udwTransMode;
+  uint32_t udwPresetID;
+} tagstTALVEXAlarmVideoInSourceInfo;
+
+// udwNum: the sources of pstAlarmVideoInSourceInfoList; a read takes it as
+// the room of that array and returns the sources filled.
+typedef struct tagstTALVEXAlarmWindowInfo {
+  uint32_t udwID;
+  uint32_t udwStatus;
+  uint32_t udwDecodeChlID;
+  uint32_t udwSplitScreenMod;
+  uint32_t udwLayer;
+  uint32_t udwTransparency;
+  tagstTALVEXAlarmWindowArea stArea;
+  uint32_t udwNum;
+  tagstTALVEXAlarmVideoInSourceInfo *pstAlarmVideoInSourceInfoList;
+} tagstTALVEXAlarmWindowInfo;
+
+typedef struct tagstTALVEXAlarmContentInfo {
+  char szContent[260];
+  uint32_t udwFontType;
+  uint32_t udwFontSize;
+  uint32_t udwColor;
+  uint32_t udwPosition;
+} tagstTALVEXAlarmContentInfo;
+
+// udwNum: the windows of pstAlarmWindowInfoList (at most 128 are sent); a
+// read takes it as the room of that array and returns the device's count.
+typedef struct tagstTALVEXAlarmTaskInfo {
+  tagstTALVEXAlarmTaskBasicInfo stBasicInfo;
+  uint32_t udwNum;
+  tagstTALVEXAlarmWindowInfo *pstAlarmWindowInfoList;
+  tagstTALVEXAlarmContentInfo stAlarmContentInfo;
+} tagstTALVEXAlarmTaskInfo;
+
+// szTVWallCode, when not empty, names the wall in the path instead of its
+// ID; it is sent in the body as well.
+typedef struct tagTALVEXXWMonitorLinkCfg {
+  uint32_t udwTVWallID;
+  char szTVWallCode[TALVEX_XW_WALL_CODE_LEN];
+  uint32_t udwControlType;
+  uint32_t udwAddressType;
+  char szIPAddress[64];
+  char szIPv6Address[64];
+  char szDomainName[64];
+  uint32_t udwPort;
+  uint32_t udwSerialID;
+  uint32_t udwSerialProtocal;
+} tagTALVEXXWMonitorLinkCfg;
+
+#ifdef __cplusplus
+// The alarm tasks a list read appends.
+struct tagstTALVEXAlarmTaskBasicInfoList {
+  std::list<tagstTALVEXAlarmTaskBasicInfo> lstAlarmTaskBasicInfo;
+};
+#endif
+
 // A point-calibration file selector with this value is not given.
 #define TALVEX_XW_SELECTOR_NONE 0xFFFFFFFFu
 
@@ -499,6 +574,11 @@ static_assert(sizeof(tagTALVEXXWSeamCalRefLine) == 12, "reference line size");
 static_assert(sizeof(tagTALVEXXWSeamCalSelected) == 16, "selected area size");
 static_assert(sizeof(tagTALVEXXWPointCalCfg) == 8, "point calibration size");
 static_assert(sizeof(tagTALVEXXWTVWallCfgV30) == 440, "wall with screen lists size");
+static_assert(sizeof(tagstTALVEXAlarmTaskBasicInfo) == 780, "alarm task size");
+static_assert(sizeof(tagstTALVEXAlarmWindowInfo) == 56, "alarm window size");
+static_assert(sizeof(tagstTALVEXAlarmContentInfo) == 276, "alarm text size");
+static_assert(sizeof(tagstTALVEXAlarmTaskInfo) == 1072, "alarm task detail size");
+static_assert(sizeof(tagTALVEXXWMonitorLinkCfg) == 280, "monitor link size");
 static_assert(sizeof(tagTALVEXXWSignalBackupInfo) == 520, "signal backup size");
 static_assert(sizeof(tagTALVEXXWLEDWallInfo) == 296, "LED wall size");
 static_assert(sizeof(tagTALVEXXWWiredCfgList) == 520, "wiring size");

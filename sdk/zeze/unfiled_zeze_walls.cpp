@@ -2,11 +2,13 @@
 // LEDs, live view and playback in a pane, a scene's sequence, the serial
 // ports of a displayer, and batch deletion of walls, scenes and LEDs.
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
+#include "sdk/records/talvex_display_records.h"
 #include "sdk/records/talvex_platform_wall_records.h"
 #include "sdk/records/talvex_video_wall_records.h"
 #include "sdk/zeze/media_zeze_util.h"
@@ -125,6 +127,44 @@ int32_t CUnfiledZEZE::setXWScreenLayout(tagstTALVEXXWWindowLocator *pstLocator,
 }
 
 // ---- virtual LEDs ----
+
+// The whole LED goes out, every part of it, whatever a change mask says.
+int32_t CUnfiledZEZE::modifyXWVirtualLED(uint32_t udwTVWallID,
+                                         tagTALVEXXWVirtualLEDInfo *pstLEDInfo) {
+  if (pstLEDInfo == nullptr) return kZezeInvalidParam;
+  const tagTALVEXXWVirtualLEDInfo &led = *pstLEDInfo;
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddNumberToObject(body, "ID", led.udwID);
+  cJSON_AddNumberToObject(body, "Enable", led.udwEnable);
+  cJSON_AddNumberToObject(body, "Type", led.udwType);
+  cJSON *area = cJSON_AddObjectToObject(body, "Area");
+  cJSON_AddItemToObject(area, "TopLeft",
+                        pointObject(led.stArea.stTopLeft.udwX, led.stArea.stTopLeft.udwY));
+  cJSON_AddItemToObject(area, "BottomRight",
+                        pointObject(led.stArea.stBottomRight.udwX, led.stArea.stBottomRight.udwY));
+  cJSON *background = cJSON_AddObjectToObject(body, "Background");
+  cJSON_AddNumberToObject(background, "Transparency", led.stBackground.udwTransparency);
+  cJSON_AddNumberToObject(background, "Color", led.stBackground.udwColor);
+  const tagTALVEXXWLEDFontInfo &f = led.stFontInfo;
+  cJSON *font = cJSON_AddObjectToObject(body, "FontInfo");
+  cJSON_AddNumberToObject(font, "Font", f.udwFont);
+  cJSON_AddNumberToObject(font, "Size", f.udwSize);
+  cJSON_AddNumberToObject(font, "ReferFontSize", f.udwReferFontSize);
+  cJSON_AddNumberToObject(font, "Color", f.udwColor);
+  cJSON_AddNumberToObject(font, "Gap", f.udwGap);
+  cJSON_AddNumberToObject(font, "LeftRightAlignment", f.udwLeftRightAlignment);
+  cJSON_AddNumberToObject(font, "UpDownAlignment", f.udwUpDownAlignment);
+  cJSON_AddNumberToObject(font, "ScrollType", f.udwScrollType);
+  cJSON_AddNumberToObject(font, "ScrollSpeed", f.udwScrollSpeed);
+  cJSON_AddNumberToObject(font, "ReferFontGap", f.udwReferFontGap);
+  cJSON_AddStringToObject(
+      body, "Content",
+      std::string(led.szContent, strnlen(led.szContent, sizeof led.szContent)).c_str());
+  return zezeRun(*this,
+                 {__func__, ZezeVerb::Put,
+                  formatText("%s/%u/Scenes/VirtualLEDs/%u", kDisplayer, udwTVWallID, led.udwID),
+                  zezePrint(body), kZezePathShort});
+}
 
 int32_t CUnfiledZEZE::deleteXWVirtualLEDList(uint32_t udwTVWallID,
                                              tagstTALVEXBatchDeleteList *pstDeleteList) {

@@ -120,6 +120,31 @@ TEST_F(PlatformWalls, RequestsAndBodies) {
   EXPECT_EQ(created, 2);
 }
 
+TEST_F(PlatformWalls, WholeVirtualLed) {
+  tagTALVEXXWVirtualLEDInfo led{};
+  led.udwModifyMask = 0x1;  // a change mask does not cut the body
+  led.udwEnable = 1;
+  led.udwType = 2;
+  led.stArea = {{1, 2}, {3, 4}};
+  led.stBackground = {50, 255};
+  led.stFontInfo = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  std::strcpy(led.szContent, "Exit");
+  uint32_t lastChange = 0;
+  // The decoder's LED resource holds the LED first.
+  ASSERT_EQ(dev().createXWVirtualLED(1, &led, &lastChange), 0);
+  led.szContent[0] = 'e';
+  ASSERT_EQ(dev().modifyXWVirtualLED(1, &led), 0);
+  EXPECT_EQ(lastRequest(),
+            "PUT " + kDisplayer + "/1/Scenes/VirtualLEDs/" + std::to_string(led.udwID) +
+                R"( {"ID":)" + std::to_string(led.udwID) +
+                R"(,"Enable":1,"Type":2,"Area":{"TopLeft":{"X":1,"Y":2},"BottomRight":)"
+                R"({"X":3,"Y":4}},"Background":{"Transparency":50,"Color":255},"FontInfo":)"
+                R"({"Font":1,"Size":2,"ReferFontSize":3,"Color":7,"Gap":4,"LeftRightAlignment":5,)"
+                R"("UpDownAlignment":6,"ScrollType":8,"ScrollSpeed":9,"ReferFontGap":10},)"
+                R"("Content":"exit"})");
+  EXPECT_EQ(dev().modifyXWVirtualLED(1, nullptr), 102);
+}
+
 TEST_F(PlatformWalls, SerialPorts) {
   std::string twenty;
   for (int i = 0; i < 20; ++i) {

@@ -9,7 +9,8 @@ Model (state keys):
   scenes         [{"ID", "TVWallID", ...}]
   windows        [{"ID", "TVWallID", ...}] of the walls' current scenes
   panes          {"<wall>/<window>/<pane>": {...}}
-  leds           [{"ID", "TVWallID", ...}]
+  leds           [{"ID", "TVWallID", "Enable", "Type", "Area", "Background",
+                 "FontInfo", "Content"}]: a change keeps the parts it lacks
   live_binds     {"<wall>/<window>/<pane>": source}: the bound source with
                  its login as the device understood it ("LoginName" and
                  "PIN" decrypted or unscrambled; "<refused>" when a PIN does
@@ -558,6 +559,92 @@ ROUTES += [
     Route("GET", re.escape(V0) + WALL, get_wall),
     Route("PUT", re.escape(V0) + WALL, modify_wall, required=("ID", "TVWallCode", "Name")),
     Route("DELETE", re.escape(V0) + WALL, delete_wall),
+]
+
+
+# ---- virtual LEDs ----
+
+LED_PARTS = ("Enable", "Type", "Area", "Background", "FontInfo", "Content")
+
+
+def _wall_leds(req):
+    w = wall(req, req.group(1))
+    return None if w is None else (w, [l for l in req.state["leds"] if l["TVWallID"] == w["ID"]])
+
+
+def create_led(req):
+    found = _wall_leds(req)
+    if found is None:
+        return missing()
+    doc = req.json() or {}
+    led = {k: doc[k] for k in LED_PARTS if k in doc}
+    led["ID"] = new_id(req)
+    led["TVWallID"] = found[0]["ID"]
+    req.state["leds"].append(led)
+    return {"ID": led["ID"], "LastChange": changed(req)}
+
+
+def _out(led):
+    return {k: v for k, v in led.items() if k != "TVWallID"}
+
+
+def list_leds(req):
+    found = _wall_leds(req)
+    if found is None:
+        return missing()
+    items = [_out(l) for l in found[1]]
+    return {"Num": len(items), "VirtualLEDInfoList": items}
+
+
+def _one_led(req):
+    found = _wall_leds(req)
+    if found is None:
+        return None
+    for led in found[1]:
+        if str(led["ID"]) == req.group(2):
+            return led
+    return None
+
+
+def get_led(req):
+    led = _one_led(req)
+    return missing() if led is None else _out(led)
+
+
+def set_led(req):
+    led = _one_led(req)
+    if led is None:
+        return missing()
+    doc = req.json() or {}
+    led.update({k: doc[k] for k in LED_PARTS if k in doc})
+    return {"LastChange": changed(req)}
+
+
+def delete_led(req):
+    led = _one_led(req)
+    if led is None:
+        return missing()
+    req.state["leds"].remove(led)
+    return {"LastChange": changed(req)}
+
+
+def delete_leds(req):
+    found = _wall_leds(req)
+    if found is None:
+        return missing()
+    for led in found[1]:
+        req.state["leds"].remove(led)
+    return {"LastChange": changed(req)}
+
+
+ROUTES += [
+    Route("POST", re.escape(V0) + WALL + r"/Scenes/VirtualLEDs", create_led,
+          required=("ID",) + LED_PARTS),
+    Route("GET", re.escape(V0) + WALL + r"/Scenes/VirtualLEDs", list_leds, counts=("Num",)),
+    Route("DELETE", re.escape(V0) + WALL + r"/Scenes/VirtualLEDs", delete_leds),
+    Route("GET", re.escape(V0) + WALL + r"/Scenes/VirtualLEDs/(\d+)", get_led),
+    Route("PUT", re.escape(V0) + WALL + r"/Scenes/VirtualLEDs/(\d+)", set_led, required=("ID",)),
+    Route("DELETE", re.escape(V0) + WALL + r"/Scenes/VirtualLEDs/(\d+)", delete_led),
 ]
 
 

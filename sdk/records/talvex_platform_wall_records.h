@@ -7,6 +7,9 @@
 
 #include <stdint.h>
 
+#include "sdk/records/talvex_display_records.h"
+#include "sdk/records/talvex_video_wall_records.h"
+
 #define TALVEX_XW_SERIAL_INFO_MAX 16
 
 // A wall and one object on it: a window (window setters) or a virtual LED
@@ -92,7 +95,36 @@ typedef struct tagstTALVEXDCPlaybackToWallInfo {
   int64_t llEndTime;
 } tagstTALVEXDCPlaybackToWallInfo;
 
+// The video-in binding of one pane of a window.
+typedef struct tagstTALVEXXWVideoInChannelInfo {
+  uint32_t udwWindowID;
+  uint32_t udwSequenceID;
+  uint32_t udwSequenceStatus;
+  uint32_t udwPaneID;
+  int32_t dwVideoInChannelID;
+  uint32_t udwStreamID;
+  uint32_t udwSessionID;
+  uint32_t udwTransMode;
+  uint32_t udwSessionType;
+} tagstTALVEXXWVideoInChannelInfo;
+
+// The current scene of a wall in full. Each count is the room of its array
+// on entry and the entries filled on return (the count the reply needs when
+// the read answers 130).
+typedef struct tagstTALVEXXWSceneDetailInfo {
+  uint32_t udwVirtualLEDNum;
+  tagTALVEXXWVirtualLEDInfo *pstVirtualLEDs;
+  uint32_t udwWindowNum;
+  tagstTALVEXXWSceneWindowInfo *pstWindows;
+  uint32_t udwGroupWindowNum;
+  tagstTALVEXXWGroupWindowInfo *pstGroupWindows;
+  uint32_t udwVideoInChannelNum;
+  tagstTALVEXXWVideoInChannelInfo *pstVideoInChannels;
+} tagstTALVEXXWSceneDetailInfo;
+
 #ifdef __cplusplus
+static_assert(sizeof(tagstTALVEXXWVideoInChannelInfo) == 36, "video-in binding size");
+static_assert(sizeof(tagstTALVEXXWSceneDetailInfo) == 64, "scene detail size");
 static_assert(sizeof(tagstTALVEXXWWindowLocator) == 8, "window locator size");
 static_assert(sizeof(tagstTALVEXXWVirtualLEDFontInfo) == 36, "LED font size");
 static_assert(sizeof(tagstTALVEXXWPaneLocator) == 12, "pane locator size");

@@ -10,6 +10,7 @@ State keys:
   plays         {"<wall>/<window>/<pane>": body} what a pane plays
   sequences     {"<wall>": body} the scene sequence as last set
   serials       {"<displayer>": [serial port objects]}
+  current_scene {"<wall>": the "Data" of the wall's current-scene detail}
   next_id       the next session or created ID handed out
 """
 
@@ -32,6 +33,7 @@ STATE = {
     "plays": {},
     "sequences": {},
     "serials": {},
+    "current_scene": {},
     "next_id": 700,
 }
 
@@ -152,6 +154,11 @@ def set_sequence(req):
     return {}
 
 
+def current_scene(req):
+    scene = req.state["current_scene"].get(req.group(1))
+    return json.loads(json.dumps(scene)) if scene is not None else Envelope(NOT_FOUND)
+
+
 def serials(req):
     items = req.state["serials"].get(req.group(1), [])
     return {"Num": len(items), "SerialInfoList": json.loads(json.dumps(items))}
@@ -182,4 +189,5 @@ ROUTES = [
     Route("PUT", DISPLAYER + r"/(\d+)/Scenes/Sequence", set_sequence,
           required=("SequenceID", "ResourceID", "ResourceType", "OptionType")),
     Route("GET", V0 + r"/System/Displayer/(-?\d+)/Serial", serials, counts=("Num",)),
+    Route("GET", DISPLAYER + r"/(\d+)/CurrentScene/DetailInfos", current_scene),
 ]

@@ -538,6 +538,71 @@ struct tagstTALVEXAlarmTaskBasicInfoList {
 };
 #endif
 
+// ---- scene sequence plans ----
+
+typedef struct tagTALVEXXWIntervalModeInfo {
+  uint32_t udwInterval;
+  uint32_t udwSceneNum;
+  uint32_t *pudwSceneIDList;
+} tagTALVEXXWIntervalModeInfo;
+
+typedef struct tagTALVEXXWTimeTable {
+  uint32_t udwSceneID;
+  char szStartTime[16];
+} tagTALVEXXWTimeTable;
+
+typedef struct tagTALVEXXWTimeTableModeInfo {
+  uint32_t udwTimeTableNum;
+  tagTALVEXXWTimeTable *pstTimeTableList;
+} tagTALVEXXWTimeTableModeInfo;
+
+// A plan whose scene list and time table are the caller's arrays with their
+// counts (a single read takes the counts as the room of the arrays). In the
+// plans a list read appends, the arrays are allocated with new[] by the read
+// and released by the caller with delete[].
+typedef struct tagTALVEXXWScenesPlanInfo {
+  uint32_t udwID;
+  char szName[64];
+  uint32_t udwOrderNo;
+  char szDesc[256];
+  uint32_t udwStatus;
+  uint32_t udwMode;
+  tagTALVEXXWIntervalModeInfo stTimerInfo;
+  tagTALVEXXWTimeTableModeInfo stTimeTableInfo;
+} tagTALVEXXWScenesPlanInfo;
+
+typedef struct tagTALVEXXWScenePlanOperate {
+  uint32_t udwID;
+  uint32_t udwOperation;
+} tagTALVEXXWScenePlanOperate;
+
+#define TALVEX_SCENES_PLAN_LIST_MAX 1024
+
+// A plan with both lists held in the record, 1024 entries each.
+typedef struct tagstTALVEXScenesPlanInfo {
+  int32_t dwID;
+  char szName[256];
+  int32_t dwOrderNo;
+  char szDesc[516];
+  uint32_t udwStatus;
+  uint32_t udwMode;
+  uint32_t udwInterval;
+  uint32_t udwSceneNum;
+  uint32_t audwSceneIDList[TALVEX_SCENES_PLAN_LIST_MAX];
+  uint32_t udwTimeTableNum;
+  tagTALVEXXWTimeTable astTimeTableList[TALVEX_SCENES_PLAN_LIST_MAX];
+} tagstTALVEXScenesPlanInfo;
+
+#ifdef __cplusplus
+// The plans a list read appends.
+struct tagTALVEXXWScenesPlanInfoList {
+  std::list<tagTALVEXXWScenesPlanInfo> lstScenesPlanInfo;
+};
+struct tagstTALVEXScenesPlanInfoList {
+  std::list<tagstTALVEXScenesPlanInfo> lstScenesPlanInfo;
+};
+#endif
+
 // A point-calibration file selector with this value is not given.
 #define TALVEX_XW_SELECTOR_NONE 0xFFFFFFFFu
 
@@ -579,6 +644,9 @@ static_assert(sizeof(tagstTALVEXAlarmWindowInfo) == 56, "alarm window size");
 static_assert(sizeof(tagstTALVEXAlarmContentInfo) == 276, "alarm text size");
 static_assert(sizeof(tagstTALVEXAlarmTaskInfo) == 1072, "alarm task detail size");
 static_assert(sizeof(tagTALVEXXWMonitorLinkCfg) == 280, "monitor link size");
+static_assert(sizeof(tagTALVEXXWScenesPlanInfo) == 368, "scene plan size");
+static_assert(sizeof(tagTALVEXXWTimeTable) == 20, "time table entry size");
+static_assert(sizeof(tagstTALVEXScenesPlanInfo) == 25376, "inline scene plan size");
 static_assert(sizeof(tagTALVEXXWSignalBackupInfo) == 520, "signal backup size");
 static_assert(sizeof(tagTALVEXXWLEDWallInfo) == 296, "LED wall size");
 static_assert(sizeof(tagTALVEXXWWiredCfgList) == 520, "wiring size");

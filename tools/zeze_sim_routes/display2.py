@@ -23,6 +23,8 @@ State keys:
   order_numbers [{"ReqSeq", "ChannelID", "StreamType", "OrderNO"}, ...]
   monitors      [{"MonitorID", "VideoOutID", "Format"}, ...]
   alarm_tasks   {"<wall>": [task as sent, with its "TaskID"]}
+  plans         {"<wall>": [scene sequence plan as sent, with "ID" and "OrderNo"]}
+  plan_ops      {"<wall>/<plan>": the last operation sent}
   next_id       the next ID handed out
 """
 
@@ -50,6 +52,8 @@ STATE = {
     "order_numbers": [],
     "monitors": [],
     "alarm_tasks": {},
+    "plans": {},
+    "plan_ops": {},
     "next_id": 30,
 }
 
@@ -307,6 +311,59 @@ def delete_alarm_tasks(req):
     return {"Num": len(results), "Result": results}
 
 
+def _plans(req):
+    return req.state["plans"].setdefault(req.group(1), [])
+
+
+def _plan(req):
+    for plan in _plans(req):
+        if plan.get("ID") == int(req.group(2)):
+            return plan
+    return None
+
+
+def add_plan(req):
+    doc = req.json()
+    doc["ID"] = _new_id(req)
+    doc["OrderNo"] = len(_plans(req)) + 1
+    _plans(req).append(doc)
+    return {"ID": doc["ID"], "OrderNo": doc["OrderNo"], "LastChange": _changed(req)}
+
+
+def list_plans(req):
+    plans = _plans(req)
+    return {"Num": len(plans), "ScenesPlanList": json.loads(json.dumps(plans))}
+
+
+def get_plan(req):
+    plan = _plan(req)
+    return json.loads(json.dumps(plan)) if plan else Envelope(NOT_FOUND)
+
+
+def modify_plan(req):
+    plan = _plan(req)
+    if plan is None:
+        return Envelope(NOT_FOUND)
+    keep = {"ID": plan["ID"], "OrderNo": plan.get("OrderNo")}
+    plan.clear()
+    plan.update(req.json())
+    plan.update(keep)
+    return {"LastChange": _changed(req)}
+
+
+def delete_plan(req):
+    plan = _plan(req)
+    if plan is None:
+        return Envelope(NOT_FOUND)
+    _plans(req).remove(plan)
+    return {"LastChange": _changed(req)}
+
+
+def operate_plan(req):
+    req.state["plan_ops"]["%s/%s" % (req.group(1), req.group(2))] = req.json()["Operation"]
+    return {}
+
+
 L = DISPLAYER + "/LED"
 WALL = DISPLAYER + r"/TVWalls/(\d+)"
 # A wall named by its ID or by its (percent-encoded) code.
@@ -358,6 +415,12 @@ ROUTES = [
     Route("PUT", WALL + r"/Scenes/SequenceIntervalCtrl/(\d+)", set_interval,
           required=("SequenceInterval",)),
     Route("DELETE", WALL + r"/DelaySwitchPower", delete_setting),
+    Route("POST", WALL + r"/ScenesPlans", add_plan, required=("ID", "Name", "Mode")),
+    Route("GET", WALL + r"/ScenesPlans", list_plans, counts=("Num",)),
+    Route("GET", WALL + r"/ScenesPlans/(\d+)", get_plan),
+    Route("PUT", WALL + r"/ScenesPlans/(\d+)", modify_plan, required=("Name", "Mode")),
+    Route("DELETE", WALL + r"/ScenesPlans/(\d+)", delete_plan),
+    Route("PUT", WALL + r"/ScenePlanOperate/(\d+)", operate_plan, required=("Operation",)),
     Route("DELETE", DISPLAYER + r"/TVWalls/AlarmTasks", delete_alarm_tasks,
           required=("Num", "IDList")),
     Route("GET", WALL + r"/AlarmTasks", list_alarm_tasks, counts=("Num",)),

@@ -32,6 +32,8 @@
 #include "sdk/records/talvex_id_result.h"
 #include "sdk/records/talvex_pacs_records.h"
 #include "sdk/records/talvex_display_records.h"
+#include "sdk/records/talvex_video_wall_device_records.h"
+#include "sdk/records/talvex_platform_wall_records.h"
 
 // Repeating an identical typedef is allowed; the other flat headers declare
 // it the same way.

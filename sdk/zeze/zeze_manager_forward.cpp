@@ -1,7 +1,15 @@
 // Manager operations that do more than forward: channel numbers taken from
-// a record, and second tries with the VMS family.
+// a record, second tries with the VMS family, and the TV-wall readers that
+// turn the display family's format names into codes.
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <string>
 
+#include "sdk/base/log.h"
+#include "sdk/records/talvex_display_records.h"
+#include "sdk/records/talvex_video_wall_device_records.h"
+#include "sdk/zeze/zeze_codes.h"
 #include "sdk/zeze/zeze_manager.h"
 
 namespace ns_RirIRE {
@@ -89,6 +97,83 @@ int32_t CZezeManager::resetPassengerFlow(int32_t dwChannelID) {
 int32_t CZezeManager::uploadFirmwareChl(std::string strFilePath, std::string strTaskID) {
   if (m_oSystemZEZE.uploadFirmwareChl(strFilePath, strTaskID) == 0) return 0;
   return m_oUnfiledZEZE.uploadFirmwareChl(strFilePath, strTaskID);
+}
+
+// ---- TV-wall readers: names of output formats turned into codes ----
+
+namespace {
+
+// The code of a format name (255 when the table has no such name).
+bool wallFormatCode(const char *name, size_t size, uint32_t &code) {
+  return getVideoModeCode(std::string(name, strnlen(name, size)), code);
+}
+
+}  // namespace
+
+int32_t CZezeManager::getXWTVWallCfgList(tagTALVEXXWTVWallCfgList *pstList) {
+  const int32_t first = m_oDisplayZEZE.getXWTVWallCfgList(pstList);
+  // 11: the device answered and has no walls; asking the VMS side is moot.
+  if (first == 11) return first;
+  if (first != 0) return m_oUnfiledZEZE.getXWTVWallCfgList(pstList);
+  for (tagTALVEXXWTVWallCfg &w : pstList->lstTVWallCfg) {
+    if (!wallFormatCode(w.szFormat, sizeof w.szFormat, w.udwFormat)) {
+      SDK_LOG(4, "XW Get TVWall List fail, szFormat : %.*s", static_cast<int>(sizeof w.szFormat),
+              w.szFormat);
+    }
+    const uint32_t n = std::min<uint32_t>(w.udwFormatSpecNum, std::size(w.astFormatSpec));
+    for (uint32_t i = 0; i < n; ++i) {
+      tagTALVEXXWFormatSpec &s = w.astFormatSpec[i];
+      if (!wallFormatCode(s.szFormat, sizeof s.szFormat, s.udwFormat)) {
+        SDK_LOG(4, "XW Get TVWall List fail, astFormatSpec[%u].szFormat : %p", i,
+                static_cast<const void *>(s.szFormat));
+      }
+    }
+  }
+  return 0;
+}
+
+int32_t CZezeManager::getXWTVWallCfg(uint32_t udwTVWallID, tagTALVEXXWTVWallCfg *pstCfg) {
+  if (m_oDisplayZEZE.getXWTVWallCfg(udwTVWallID, pstCfg) != 0) {
+    return m_oUnfiledZEZE.getXWTVWallCfg(udwTVWallID, pstCfg);
+  }
+  if (!wallFormatCode(pstCfg->szFormat, sizeof pstCfg->szFormat, pstCfg->udwFormat)) {
+    SDK_LOG(4, "XW Get TVWall CFG fail, szFormat : %.*s", static_cast<int>(sizeof pstCfg->szFormat),
+            pstCfg->szFormat);
+    return kZezeInvalidParam;
+  }
+  return 0;
+}
+
+int32_t CZezeManager::getXWTVWallCfgList_V30(tagTALVEXXWTVWallCfgV30List *pstList) {
+  const int32_t rc = m_oDisplayZEZE.getXWTVWallCfgList_V30(pstList);
+  if (rc != 0) return rc;
+  for (tagTALVEXXWTVWallCfgV30 &w : pstList->lstTVWallCfg) {
+    if (!wallFormatCode(w.szFormat, sizeof w.szFormat, w.udwFormat)) {
+      SDK_LOG(4, "XW Get TVWall List fail, szFormat : %.*s", static_cast<int>(sizeof w.szFormat),
+              w.szFormat);
+      return kZezeInvalidParam;
+    }
+    for (uint32_t i = 0; w.astFormatSpec != nullptr && i < w.udwFormatSpecNum; ++i) {
+      tagTALVEXXWFormatSpec &s = w.astFormatSpec[i];
+      if (!wallFormatCode(s.szFormat, sizeof s.szFormat, s.udwFormat)) {
+        SDK_LOG(4, "XW Get TVWall List fail, astFormatSpec[%u].szFormat : %p", i,
+                static_cast<const void *>(s.szFormat));
+        return kZezeInvalidParam;
+      }
+    }
+  }
+  return 0;
+}
+
+int32_t CZezeManager::getXWTVWallCfg_V30(uint32_t udwTVWallID, tagTALVEXXWTVWallCfgV30 *pstCfg) {
+  const int32_t rc = m_oDisplayZEZE.getXWTVWallCfg_V30(udwTVWallID, pstCfg);
+  if (rc != 0) return rc;
+  if (!wallFormatCode(pstCfg->szFormat, sizeof pstCfg->szFormat, pstCfg->udwFormat)) {
+    SDK_LOG(4, "XW Get TVWall CFG fail, szFormat : %.*s", static_cast<int>(sizeof pstCfg->szFormat),
+            pstCfg->szFormat);
+    return kZezeInvalidParam;
+  }
+  return 0;
 }
 
 }  // namespace ns_RirIRE

@@ -141,26 +141,8 @@ TEST(ZezeManager, SecondTryWithTheVmsFamily) {
     EXPECT_EQ(m.createXWSceneInfo(1, nullptr, &last), c.expected);
     EXPECT_EQ(seen.ops, c.ops);
   }
-  {
-    Seen seen;
-    seen.results = {0};
-    seen.read = [](int op, const std::vector<const void *> &args) -> std::vector<int64_t> {
-      if (op == opId("CUnfiledZEZE", "modifyXWTVWallCfg")) return {valueOf<uint32_t>(args[0])};
-      return {};
-    };
-    HookScope hook(seen);
-    // The video-wall family refuses a wall code with a control byte before
-    // sending; the second family gets the wall's ID.
-    auto cfg = std::make_unique<tagTALVEXXWTVWallCfg>();
-    *cfg = {};
-    cfg->udwID = 77;
-    cfg->szTVWallCode[0] = '\x01';
-    uint32_t last = 0;
-    EXPECT_EQ(m.modifyXWTVWallCfg(cfg.get(), &last), 0);
-    ASSERT_EQ(seen.ops.size(), 1u);
-    EXPECT_EQ(seen.ops[0], opId("CUnfiledZEZE", "modifyXWTVWallCfg"));
-    EXPECT_EQ(seen.values[0][0], 77);
-  }
+  // The second try of a wall change, now that the VMS family sends it, is
+  // driven on a device: display_zeze_walls_v30_test.cpp.
   for (int first : {11, 5}) {
     Seen seen;
     seen.results = {first, 0};

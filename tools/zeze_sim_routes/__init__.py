@@ -106,13 +106,18 @@ from . import event  # noqa: E402
 from . import media_config  # noqa: E402
 from . import pacs  # noqa: E402
 from . import display  # noqa: E402
+from . import display2  # noqa: E402
+from . import platform_wall  # noqa: E402
 
 FAMILIES = {"system": system, "system_config": system_config,
             "system_devices": system_devices, "security": security, "network": network,
             "org": org, "platform": platform, "pos": pos, "storage": storage, "io": io,
             "netif": netif, "image": image, "alarm": alarm,
             "platform_res": platform_res, "event": event,
-            "media_config": media_config, "pacs": pacs, "display": display}
+            "media_config": media_config, "pacs": pacs,
+            # The decoder's own settings and the platform's walls come before
+            # the display family's wall routes, whose wall segment is any text.
+            "display2": display2, "platform_wall": platform_wall, "display": display}
 
 
 def _envelope(status, data, created=None):

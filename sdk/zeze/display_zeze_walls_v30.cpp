@@ -1,0 +1,277 @@
+// The TV-wall reads of the family: the walls with fixed screen lists, and the
+// walls whose screen lists are the caller's arrays of any length, on the same
+// resources.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
+#include "sdk/base/json_get.h"
+#include "sdk/base/log.h"
+#include "sdk/records/talvex_display_records.h"
+#include "sdk/records/talvex_video_wall_device_records.h"
+#include "sdk/zeze/display_zeze_conventions.h"
+#include "sdk/zeze/display_zeze_walls.h"
+#include "sdk/zeze/media_zeze_util.h"
+#include "sdk/zeze/zeze_codes.h"
+#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/zeze_parse_util.h"
+
+namespace ns_RirIRE {
+
+namespace {
+
+constexpr const char *kWalls = "/ZEZE/V1.0/System/Displayer/TVWalls";
+constexpr int kNothingListed = 11;
+constexpr int kMissing = -1;
+
+using Wall = tagTALVEXXWTVWallCfgV30;
+constexpr ZezeField kHeadFields[] = {
+    ZEZE_FIELD(Wall, udwID, "ID", UInt32),
+    ZEZE_FIELD(Wall, szTVWallCode, "TVWallCode", Text),
+    ZEZE_FIELD(Wall, szName, "Name", Text),
+    ZEZE_FIELD(Wall, udwOrderNo, "OrderNo", UInt32),
+    ZEZE_FIELD(Wall, udwRowScreenNum, "RowScreenNum", UInt32),
+    ZEZE_FIELD(Wall, udwColumnScreenNum, "ColumnScreenNum", UInt32),
+    ZEZE_FIELD(Wall, szFormat, "Format", Text),
+};
+constexpr ZezeTable kHeadTable{kHeadFields, sizeof(Wall)};
+
+using Led = tagTALVEXXWLEDResolution;
+constexpr ZezeField kLedFields[] = {
+    ZEZE_FIELD(Led, udwWidth, "Width", UInt32),
+    ZEZE_FIELD(Led, udwHeight, "Height", UInt32),
+};
+constexpr ZezeTable kLedTable{kLedFields, sizeof(Led)};
+
+using Spec = tagTALVEXXWFormatSpec;
+constexpr ZezeField kSpecFields[] = {
+    ZEZE_FIELD(Spec, udwScreenID, "ScreenID", UInt32),
+    ZEZE_FIELD(Spec, szFormat, "Format", Text),
+};
+constexpr ZezeTable kSpecTable{kSpecFields, sizeof(Spec)};
+
+using SpecLed = tagTALVEXXWSpecialLEDResolution;
+constexpr ZezeField kSpecLedFields[] = {
+    ZEZE_FIELD(SpecLed, udwScreenID, "ScreenID", UInt32),
+    ZEZE_FIELD(SpecLed, udwWidth, "Width", UInt32),
+    ZEZE_FIELD(SpecLed, udwHeight, "Height", UInt32),
+};
+constexpr ZezeTable kSpecLedTable{kSpecLedFields, sizeof(SpecLed)};
+
+using Out = tagTALVEXXWVideoOutInfo;
+constexpr ZezeField kOutFields[] = {
+    ZEZE_FIELD(Out, udwScreenID, "ScreenID", UInt32),
+    ZEZE_FIELD(Out, udwVideoOutID, "VideoOutID", UInt32),
+};
+constexpr ZezeTable kOutTable{kOutFields, sizeof(Out)};
+
+template <class R>
+void addArray(cJSON *obj, const char *member, uint32_t n, const R *items, const ZezeTable &table) {
+  cJSON *array = cJSON_AddArrayToObject(obj, member);
+  for (uint32_t i = 0; items != nullptr && i < n; ++i) {
+    cJSON_AddItemToArray(array, zezeWrite(table, items[i]));
+  }
+}
+
+std::string wallBody(const tagTALVEXXWTVWallCfgV30 &w) {
+  cJSON *body = zezeWrite(kHeadTable, w);
+  cJSON_AddItemToObject(body, "LEDResolution", zezeWrite(kLedTable, w.stLEDResolution));
+  addArray(body, "SpecialFormats", w.udwFormatSpecNum, w.astFormatSpec, kSpecTable);
+  addArray(body, "SpecialLEDResolution", w.udwSpecialLEDResolutionNum, w.pstSpecialLEDResolution,
+           kSpecLedTable);
+  addArray(body, "VideoOutInfos", w.udwVideoOutInfosNum, w.pstVideoOutInfos, kOutTable);
+  return zezePrint(body);
+}
+
+// A count whose array the caller did not pass cannot be sent.
+bool countsWithoutArrays(const tagTALVEXXWTVWallCfgV30 &w) {
+  return (w.udwFormatSpecNum != 0 && w.astFormatSpec == nullptr) ||
+         (w.udwSpecialLEDResolutionNum != 0 && w.pstSpecialLEDResolution == nullptr) ||
+         (w.udwVideoOutInfosNum != 0 && w.pstVideoOutInfos == nullptr);
+}
+
+void readHead(const char *name, const cJSON *item, tagTALVEXXWTVWallCfgV30 &w) {
+  zezeRead(item, kHeadTable, w);
+  const cJSON *led = cJSON_GetObjectItem(item, "LEDResolution");
+  if (cJSON_IsObject(led)) {
+    zezeRead(led, kLedTable, w.stLEDResolution);
+  } else {
+    SDK_LOG_AS(4, name, "LEDResolution is NULL");
+  }
+}
+
+// A new zero-filled array of every element of `member` (count 0 and null
+// without the member); the caller of the list read owns it.
+template <class R>
+void allocArray(const char *name, const cJSON *item, const char *member, const ZezeTable &table,
+                uint32_t &count, R *&out) {
+  count = 0;
+  out = nullptr;
+  const cJSON *array = cJSON_GetObjectItem(item, member);
+  if (!cJSON_IsArray(array)) {
+    SDK_LOG_AS(4, name, "%s is NULL", member);
+    return;
+  }
+  const uint32_t n = arrayLength(array);
+  std::unique_ptr<R[]> entries(new R[n]());
+  uint32_t i = 0;
+  for (const cJSON *e = array->child; e != nullptr && i < n; e = e->next, ++i) {
+    zezeRead(e, table, entries[i]);
+  }
+  count = n;
+  out = entries.release();
+}
+
+// Elements of `member` into the caller's room `count`; the count becomes the
+// entries filled. Without the member the count stays.
+template <class R>
+void readIntoRoom(const char *name, const cJSON *item, const char *member, const ZezeTable &table,
+                  uint32_t &count, R *out) {
+  const cJSON *array = cJSON_GetObjectItem(item, member);
+  if (!cJSON_IsArray(array)) {
+    SDK_LOG_AS(4, name, "%s is NULL", member);
+    return;
+  }
+  const uint32_t n = out != nullptr ? std::min(count, arrayLength(array)) : 0;
+  uint32_t i = 0;
+  for (const cJSON *e = array->child; e != nullptr && i < n; e = e->next, ++i) {
+    zezeRead(e, table, out[i]);
+  }
+  count = i;
+}
+
+void releaseArrays(tagTALVEXXWTVWallCfgV30 &w) {
+  delete[] w.astFormatSpec;
+  delete[] w.pstSpecialLEDResolution;
+  delete[] w.pstVideoOutInfos;
+}
+
+int wallPath(const char *name, const char *code, uint32_t id, std::string &path) {
+  std::string wall;
+  const int rc = xwWallSegment(code, id, wall);
+  if (rc != kZezeOk) {
+    SDK_LOG_AS(4, name, "Invalid param, TV wall code refused");
+    return rc;
+  }
+  path = std::string(kWalls) + "/" + wall;
+  return kZezeOk;
+}
+
+}  // namespace
+
+int32_t CDisplayZEZE::getXWTVWallCfgList(tagTALVEXXWTVWallCfgList *pstList) {
+  if (pstList == nullptr) return kZezeInvalidParam;
+  return xwGetTVWallCfgList(*this, *pstList, __func__);
+}
+
+int32_t CDisplayZEZE::getXWTVWallCfg(uint32_t udwTVWallID, tagTALVEXXWTVWallCfg *pstCfg) {
+  if (pstCfg == nullptr) return kZezeInvalidParam;
+  return xwGetTVWallCfg(*this, udwTVWallID, *pstCfg, __func__);
+}
+
+int32_t CDisplayZEZE::getXWTVWallCfgList_V30(tagTALVEXXWTVWallCfgV30List *pstList) {
+  if (pstList == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kWalls}, reply);
+  if (rc != kZezeOk) return rc;
+  int32_t num = 0;
+  GetINT32(reply.data, "Num", num);
+  if (num == 0) {
+    SDK_LOG(4, "TVWalls Num is NULL");
+    return kNothingListed;
+  }
+  const cJSON *walls = cJSON_GetObjectItem(reply.data, "TVWalls");
+  if (!cJSON_IsArray(walls)) {
+    SDK_LOG(4, "TVWalls is NULL");
+    return kMissing;
+  }
+  for (const cJSON *e = walls->child; e != nullptr; e = e->next) {
+    tagTALVEXXWTVWallCfgV30 w{};
+    readHead(__func__, e, w);
+    GetUINT32(e, "ZoomEnabled", w.udwZoomEnabled);
+    allocArray(__func__, e, "SpecialFormats", kSpecTable, w.udwFormatSpecNum, w.astFormatSpec);
+    allocArray(__func__, e, "SpecialLEDResolution", kSpecLedTable, w.udwSpecialLEDResolutionNum,
+               w.pstSpecialLEDResolution);
+    allocArray(__func__, e, "VideoOutInfos", kOutTable, w.udwVideoOutInfosNum, w.pstVideoOutInfos);
+    try {
+      pstList->lstTVWallCfg.push_back(w);
+    } catch (...) {
+      releaseArrays(w);
+      throw;
+    }
+  }
+  return kZezeOk;
+}
+
+int32_t CDisplayZEZE::createXWTVWallCfg_V30(tagTALVEXXWTVWallCfgV30 *pstTVWallCfg,
+                                            uint32_t *pudwLastChange) {
+  if (pstTVWallCfg == nullptr || pudwLastChange == nullptr) return kZezeInvalidParam;
+  if (countsWithoutArrays(*pstTVWallCfg)) {
+    SDK_LOG(4, "Invalid param, a screen list is NULL");
+    return kZezeInvalidParam;
+  }
+  CZezeReply reply;
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Post, kWalls, wallBody(*pstTVWallCfg)}, reply);
+  if (rc != kZezeOk) return rc;
+  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  GetUINT32(reply.data, "ID", pstTVWallCfg->udwID);
+  GetUINT32(reply.data, "OrderNo", pstTVWallCfg->udwOrderNo);
+  return kZezeOk;
+}
+
+int32_t CDisplayZEZE::getXWTVWallCfg_V30(uint32_t udwTVWallID,
+                                         tagTALVEXXWTVWallCfgV30 *pstTVWallCfg) {
+  if (pstTVWallCfg == nullptr) return kZezeInvalidParam;
+  tagTALVEXXWTVWallCfgV30 &w = *pstTVWallCfg;
+  std::string path;
+  int rc = wallPath(__func__, w.szTVWallCode, udwTVWallID, path);
+  if (rc != kZezeOk) return rc;
+  CZezeReply reply;
+  rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
+  if (rc != kZezeOk) return rc;
+  readHead(__func__, reply.data, w);
+  const cJSON *specs = cJSON_GetObjectItem(reply.data, "SpecialFormats");
+  if (cJSON_IsArray(specs)) {
+    const uint32_t n =
+        w.astFormatSpec != nullptr ? std::min(w.udwFormatSpecNum, arrayLength(specs)) : 0;
+    uint32_t i = 0;
+    for (const cJSON *e = specs->child; e != nullptr && i < n; e = e->next, ++i) {
+      tagTALVEXXWFormatSpec &s = w.astFormatSpec[i];
+      GetUINT32(e, "ScreenID", s.udwScreenID);
+      char name[260] = {};
+      if (GetString(e, "Format", name, sizeof name) != 0) continue;
+      snprintf(s.szFormat, sizeof s.szFormat, "%s", name);
+      if (!getVideoModeCode(name, s.udwFormat)) {
+        SDK_LOG(4, "XWFormat_atoi fail, aszFormatName[%d] : %s", static_cast<int>(i), name);
+      }
+    }
+    w.udwFormatSpecNum = i;
+  } else {
+    SDK_LOG(4, "SpecialFormats is NULL");
+  }
+  readIntoRoom(__func__, reply.data, "SpecialLEDResolution", kSpecLedTable,
+               w.udwSpecialLEDResolutionNum, w.pstSpecialLEDResolution);
+  readIntoRoom(__func__, reply.data, "VideoOutInfos", kOutTable, w.udwVideoOutInfosNum,
+               w.pstVideoOutInfos);
+  return kZezeOk;
+}
+
+int32_t CDisplayZEZE::modifyXWTVWallCfg_V30(tagTALVEXXWTVWallCfgV30 *pstTVWallCfg,
+                                            uint32_t *pudwLastChange) {
+  if (pstTVWallCfg == nullptr || pudwLastChange == nullptr) return kZezeInvalidParam;
+  if (countsWithoutArrays(*pstTVWallCfg)) {
+    SDK_LOG(4, "Invalid param, a screen list is NULL");
+    return kZezeInvalidParam;
+  }
+  std::string path;
+  int rc = wallPath(__func__, pstTVWallCfg->szTVWallCode, pstTVWallCfg->udwID, path);
+  if (rc != kZezeOk) return rc;
+  CZezeReply reply;
+  rc = zezeRun(*this, {__func__, ZezeVerb::Put, path, wallBody(*pstTVWallCfg)}, reply);
+  if (rc != kZezeOk) return rc;
+  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  return kZezeOk;
+}
+
+}  // namespace ns_RirIRE

@@ -1,0 +1,211 @@
+// TV walls through the ZEZE device's slots against the simulated decoder
+// and platform: walls whose screen lists are arrays of any length, the
+// format codes named before a write and turned back into codes after a read,
+// the platform asked when the decoder fails, and the codes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "sdk/records/talvex_display_records.h"
+#include "sdk/records/talvex_video_wall_device_records.h"
+#include "sdk/zeze/display_zeze_device_test_support.h"
+
+namespace ns_RirIRE {
+namespace {
+
+const auto *const kCurlEnv = ::testing::AddGlobalTestEnvironment(new http_test::CurlEnvironment);
+
+const std::string kWalls = "/ZEZE/V1.0/System/Displayer/TVWalls";
+
+class WallsV30 : public zeze_test::DisplayDeviceTest {
+ protected:
+  WallsV30() { family_ = "display"; }
+  void platform(const std::string &members) {
+    sim_.config(R"({"family_state":{"platform_wall":{)" + members + "}}}");
+  }
+};
+
+// The arrays a list read handed out.
+void release(tagTALVEXXWTVWallCfgV30List &list) {
+  for (tagTALVEXXWTVWallCfgV30 &w : list.lstTVWallCfg) {
+    delete[] w.astFormatSpec;
+    delete[] w.pstSpecialLEDResolution;
+    delete[] w.pstVideoOutInfos;
+  }
+  list.lstTVWallCfg.clear();
+}
+
+TEST_F(WallsV30, CreateListReadModify) {
+  state(R"("walls":[])");
+  auto specs = std::make_unique<tagTALVEXXWFormatSpec[]>(300);
+  for (uint32_t i = 0; i < 300; ++i) specs[i] = {i, i % 2 ? 22u : 14u, {}};
+  auto outs = std::make_unique<tagTALVEXXWVideoOutInfo[]>(100);
+  for (uint32_t i = 0; i < 100; ++i) outs[i] = {i, 200 + i};
+  tagTALVEXXWTVWallCfgV30 wall{};
+  std::strcpy(wall.szTVWallCode, "lobby");
+  std::strcpy(wall.szName, "lobby wall");
+  wall.udwRowScreenNum = 10;
+  wall.udwColumnScreenNum = 30;
+  wall.udwFormat = 14;
+  wall.stLEDResolution = {3840, 2160};
+  wall.udwFormatSpecNum = 300;
+  wall.astFormatSpec = specs.get();
+  wall.udwVideoOutInfosNum = 100;
+  wall.pstVideoOutInfos = outs.get();
+  uint32_t lastChange = 0;
+  ASSERT_EQ(dev().createXWTVWallCfg_V30(&wall, &lastChange), 0);
+  zeze_test::Seen seen;
+  probe_.last(seen);
+  EXPECT_EQ(seen.method + " " + seen.target, "POST " + kWalls);
+  EXPECT_EQ(seen.members(),
+            "ID,TVWallCode,Name,OrderNo,RowScreenNum,ColumnScreenNum,Format,LEDResolution,"
+            "SpecialFormats,SpecialLEDResolution,VideoOutInfos");
+  EXPECT_EQ(seen.text("Format"), "1920x1080@60");
+  EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItem(seen.doc, "SpecialFormats")), 300);
+  EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItem(seen.doc, "VideoOutInfos")), 100);
+  EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItem(seen.doc, "SpecialLEDResolution")), 0);
+  EXPECT_STREQ(specs[1].szFormat, "3840x2160@60");
+  EXPECT_GT(wall.udwID, 0u);
+  EXPECT_EQ(wall.udwOrderNo, 1u);
+  EXPECT_GT(lastChange, 0u);
+
+  // The list read hands out arrays of exactly the reply's length, names
+  // turned into codes.
+  auto list = std::make_unique<tagTALVEXXWTVWallCfgV30List>();
+  ASSERT_EQ(dev().getXWTVWallCfgList_V30(list.get()), 0);
+  ASSERT_EQ(list->lstTVWallCfg.size(), 1u);
+  const tagTALVEXXWTVWallCfgV30 &listed = list->lstTVWallCfg.back();
+  EXPECT_STREQ(listed.szName, "lobby wall");
+  EXPECT_EQ(listed.udwFormat, 14u);
+  EXPECT_EQ(listed.udwZoomEnabled, 1u);
+  ASSERT_EQ(listed.udwFormatSpecNum, 300u);
+  EXPECT_EQ(listed.astFormatSpec[299].udwFormat, 22u);
+  EXPECT_EQ(listed.udwVideoOutInfosNum, 100u);
+  EXPECT_EQ(listed.pstVideoOutInfos[99].udwVideoOutID, 299u);
+  EXPECT_EQ(listed.udwSpecialLEDResolutionNum, 0u);
+  release(*list);
+
+  // The single read by code fills the caller's room and no more.
+  tagTALVEXXWFormatSpec room[2] = {};
+  tagTALVEXXWVideoOutInfo noOuts[1] = {};
+  tagTALVEXXWTVWallCfgV30 back{};
+  std::strcpy(back.szTVWallCode, "lobby");
+  back.udwFormatSpecNum = 2;
+  back.astFormatSpec = room;
+  back.udwVideoOutInfosNum = 0;
+  back.pstVideoOutInfos = noOuts;
+  ASSERT_EQ(dev().getXWTVWallCfg_V30(7, &back), 0);
+  EXPECT_EQ(lastRequest(), "GET " + kWalls + "/lobby ");
+  EXPECT_EQ(back.udwFormat, 14u);
+  EXPECT_EQ(back.udwFormatSpecNum, 2u);
+  EXPECT_EQ(room[1].udwFormat, 22u);
+  EXPECT_STREQ(room[1].szFormat, "3840x2160@60");
+  EXPECT_EQ(back.udwVideoOutInfosNum, 0u);
+
+  // A change by ID when the code is empty.
+  wall.szTVWallCode[0] = '\0';
+  wall.udwRowScreenNum = 11;
+  ASSERT_EQ(dev().modifyXWTVWallCfg_V30(&wall, &lastChange), 0);
+  EXPECT_EQ(lastRequest().rfind("PUT " + kWalls + "/" + std::to_string(wall.udwID) + " ", 0), 0u);
+}
+
+TEST_F(WallsV30, FormatsAndFallbacks) {
+  // A name outside the table: the V30 list read fails with 102, the fixed
+  // list read keeps going with 255.
+  state(R"("walls":[{"ID":1,"TVWallCode":"a","Name":"a","Format":"1920X1080@60"},)"
+        R"({"ID":2,"TVWallCode":"b","Name":"b","Format":"3840x2160@60",)"
+        R"("SpecialFormats":[{"ScreenID":1,"Format":"nope"}]}])");
+  auto v30 = std::make_unique<tagTALVEXXWTVWallCfgV30List>();
+  expectLogged([&] { return dev().getXWTVWallCfgList_V30(v30.get()); }, 102,
+               "XW Get TVWall List fail, szFormat : 1920X1080@60");
+  ASSERT_EQ(v30->lstTVWallCfg.size(), 2u);
+  EXPECT_EQ(v30->lstTVWallCfg.front().udwFormat, 255u);
+  EXPECT_EQ(v30->lstTVWallCfg.back().udwFormat, 0u);
+  release(*v30);
+  auto fixed = std::make_unique<tagTALVEXXWTVWallCfgList>();
+  expectLogged([&] { return dev().getXWTVWallCfgList(fixed.get()); }, 0,
+               "XW Get TVWall List fail, astFormatSpec[0].szFormat");
+  ASSERT_EQ(fixed->lstTVWallCfg.size(), 2u);
+  EXPECT_EQ(fixed->lstTVWallCfg.front().udwFormat, 255u);
+  EXPECT_EQ(fixed->lstTVWallCfg.back().udwFormat, 22u);
+  EXPECT_EQ(fixed->lstTVWallCfg.back().astFormatSpec[0].udwFormat, 255u);
+  auto one = std::make_unique<tagTALVEXXWTVWallCfg>();
+  std::memset(one.get(), 0, sizeof *one);
+  expectLogged([&] { return dev().getXWTVWallCfg(1, one.get()); }, 102,
+               "XW Get TVWall CFG fail, szFormat : 1920X1080@60");
+  std::memset(one.get(), 0, sizeof *one);
+  ASSERT_EQ(dev().getXWTVWallCfg(2, one.get()), 0);
+  EXPECT_EQ(one->udwFormat, 22u);
+
+  // The decoder refuses: the fixed readers ask the platform, which answers
+  // numeric formats; the V30 readers do not.
+  platform(R"("walls":[{"TVWallID":9,"Name":"platform","Format":13,"VideoOutInfosNums":0}])");
+  knobs(R"("status":60005,"knobs_path":"/System/Displayer")");
+  fixed->lstTVWallCfg.clear();
+  ASSERT_EQ(dev().getXWTVWallCfgList(fixed.get()), 0);
+  ASSERT_EQ(fixed->lstTVWallCfg.size(), 1u);
+  EXPECT_EQ(fixed->lstTVWallCfg.front().udwID, 9u);
+  EXPECT_EQ(fixed->lstTVWallCfg.front().udwFormat, 13u);
+  std::memset(one.get(), 0, sizeof *one);
+  ASSERT_EQ(dev().getXWTVWallCfg(9, one.get()), 0);
+  EXPECT_STREQ(one->szName, "platform");
+  EXPECT_EQ(dev().getXWTVWallCfgList_V30(v30.get()), 60005);
+  knobs("");
+  // A wall code the decoder's path cannot carry is refused before sending;
+  // the platform gets the change by the wall's ID.
+  std::memset(one.get(), 0, sizeof *one);
+  one->udwID = 9;
+  one->szTVWallCode[0] = '\x01';
+  one->udwFormat = 13;
+  std::strcpy(one->szName, "renamed");
+  uint32_t lastChange = 0;
+  ASSERT_EQ(dev().modifyXWTVWallCfg(one.get(), &lastChange), 0);
+  EXPECT_EQ(lastRequest().rfind("PUT /ZEZE/V1.0/Manage/TVWalls/9 ", 0), 0u);
+  // A decoder with no walls is asked no further.
+  knobs("");
+  state(R"("walls":[])");
+  fixed->lstTVWallCfg.clear();
+  EXPECT_EQ(dev().getXWTVWallCfgList(fixed.get()), 11);
+  EXPECT_TRUE(fixed->lstTVWallCfg.empty());
+}
+
+TEST_F(WallsV30, UnknownFormatCodesSendNothing) {
+  const size_t before = sim_.requestCount();
+  auto wall = std::make_unique<tagTALVEXXWTVWallCfg>();
+  std::memset(wall.get(), 0, sizeof *wall);
+  wall->udwFormat = 14;
+  wall->udwFormatSpecNum = 3;
+  wall->astFormatSpec[0].udwFormat = 2;
+  wall->astFormatSpec[1].udwFormat = 7;
+  uint32_t lastChange = 0;
+  expectLogged([&] { return dev().createXWTVWallCfg(wall.get(), &lastChange); }, 102,
+               "XW Create TVWall CFG fail, astFormatSpec[1].udwFormat : 7");
+  EXPECT_STREQ(wall->astFormatSpec[0].szFormat, "1280x720@24");
+  wall->udwFormat = 9;
+  expectLogged([&] { return dev().modifyXWTVWallCfg(wall.get(), &lastChange); }, 102,
+               "XW Modify TVWall CFG fail, udwFormat : 9, userID ");
+  tagTALVEXXWFormatSpec specs[1] = {{1, 255, {}}};
+  tagTALVEXXWTVWallCfgV30 v30{};
+  v30.udwFormat = 14;
+  v30.udwFormatSpecNum = 1;
+  v30.astFormatSpec = specs;
+  expectLogged([&] { return dev().createXWTVWallCfg_V30(&v30, &lastChange); }, 102,
+               "XW Create TVWall CFG fail, astFormatSpec[0].udwFormat : 255");
+  v30.udwFormat = 0;
+  expectLogged([&] { return dev().modifyXWTVWallCfg_V30(&v30, &lastChange); }, 102,
+               "XW Modify TVWall CFG fail, udwFormat : 0, userID ");
+  // Counts whose arrays are missing, and codes a path cannot carry.
+  v30.udwFormat = 14;
+  v30.astFormatSpec = nullptr;
+  EXPECT_EQ(dev().createXWTVWallCfg_V30(&v30, &lastChange), 102);
+  v30.udwFormatSpecNum = 0;
+  std::strcpy(v30.szTVWallCode, "a\tb");
+  EXPECT_EQ(dev().modifyXWTVWallCfg_V30(&v30, &lastChange), 102);
+  EXPECT_EQ(dev().getXWTVWallCfg_V30(1, &v30), 102);
+  EXPECT_EQ(sim_.requestCount(), before);
+}
+
+}  // namespace
+}  // namespace ns_RirIRE

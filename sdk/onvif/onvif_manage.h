@@ -175,6 +175,11 @@ class COnvifManager : public CDeviceOnvif {
   }
 
  private:
+  // Clock differences up to this many seconds are left alone.
+  static constexpr int64_t kClockSlackSeconds = 5;
+  // Reads the device's clock and dates every service's tokens on it.
+  void alignClock();
+
   CEventsOnvif m_events;
   CImagingOnvif m_imaging;
   CMediaOnvif m_media;

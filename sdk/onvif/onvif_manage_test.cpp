@@ -107,6 +107,23 @@ TEST_F(OnvifManager, MakerDeviceUsesTheFixedTable) {
   EXPECT_FALSE(manager.getMediaUrl().empty());
 }
 
+TEST_F(OnvifManager, DeviceClockFarOffStillTakesRightCredentials) {
+  // Beyond the device's window of 300 s either way; within 5 s nothing shifts.
+  for (const int offset : {-3600, 3600, 4}) {
+    sim_->config("{\"clock_offset\": " + std::to_string(offset) + "}");
+    COnvifManager manager;
+    ASSERT_EQ(manager.probeDeviceUrl(sim_->loginInfo()), 0);
+    ASSERT_EQ(manager.login(CLoginInfo(), 0, 0), 0) << offset;
+    std::list<std::string> tokens;
+    EXPECT_EQ(manager.getVideoSources(tokens), 0) << offset;
+    if (offset == 4) {
+      EXPECT_EQ(manager.clockOffset(), 0);
+    } else {
+      EXPECT_NEAR(static_cast<double>(manager.clockOffset()), offset, 2.0);
+    }
+  }
+}
+
 // ---- the unicast probe ------------------------------------------------
 
 struct ProbeCase {

@@ -86,6 +86,9 @@ SCENARIO = {
     "user": "admin",
     "password": "Sim-Pass-2024",
     "created_window": 300,
+    # Seconds the device's clock runs ahead of this host's (negative: behind):
+    # its GetSystemDateAndTime and the window a token's Created must lie in.
+    "clock_offset": 0,
     # false accepts a token seen before (clients that reuse one token for the
     # requests of one command).
     "nonce_replay": True,
@@ -393,7 +396,7 @@ class Handler(services2.Services2, onvif_sim_events.Ops, plus.Ops, BaseHTTPReque
                 return False
             when = datetime.datetime.strptime(m.group(1), "%Y-%m-%dT%H:%M:%S").replace(
                 tzinfo=datetime.timezone.utc).timestamp()
-            if abs(time.time() - when) > scn["created_window"]:
+            if abs(time.time() + scn.get("clock_offset", 0) - when) > scn["created_window"]:
                 return False
             # A nonce is accepted once with a given creation time.
             if scn.get("nonce_replay", True) and (nonce_b64, created) in self.dev.nonces:
@@ -520,7 +523,8 @@ class Handler(services2.Services2, onvif_sim_events.Ops, plus.Ops, BaseHTTPReque
         self.reply("SetNetworkInterfaces", "<tds:RebootNeeded>true</tds:RebootNeeded>")
 
     def op_GetSystemDateAndTime(self, req, _):
-        now = datetime.datetime.now(datetime.timezone.utc)
+        now = datetime.datetime.fromtimestamp(
+            time.time() + self.dev.scn.get("clock_offset", 0), datetime.timezone.utc)
         dt = ("<tt:Time><tt:Hour>%d</tt:Hour><tt:Minute>%d</tt:Minute><tt:Second>%d</tt:Second>"
               "</tt:Time><tt:Date><tt:Year>%d</tt:Year><tt:Month>%d</tt:Month><tt:Day>%d</tt:Day>"
               "</tt:Date>" % (now.hour, now.minute, now.second, now.year, now.month, now.day))

@@ -193,7 +193,7 @@ int COnvifCall::sign() {
   CLoginInfo login;
   m_owner.getLoginInfo(login);
   char created[32] = {};
-  const time_t now = time(nullptr);
+  const time_t now = time(nullptr) + static_cast<time_t>(m_owner.clockOffset());
   struct tm utc = {};
   gmtime_r(&now, &utc);
   strftime(created, sizeof(created), "%Y-%m-%dT%H:%M:%SZ", &utc);

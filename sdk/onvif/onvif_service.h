@@ -4,6 +4,7 @@
 // fault's SDK code, logging, release of the context).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -64,10 +65,16 @@ class COnvifServiceBase {
 
   void setLoginInfo(const CLoginInfo &info);
   void getLoginInfo(CLoginInfo &info) const;
+  // Seconds the device's clock runs ahead of ours (negative: behind). A
+  // token's Created time is written on the device's clock, so that a device
+  // whose clock is off does not refuse right credentials.
+  void setClockOffset(int64_t seconds) { m_clockOffset = seconds; }
+  int64_t clockOffset() const { return m_clockOffset; }
 
  private:
   mutable JRWLock m_lock;
   CLoginInfo m_loginInfo;
+  std::atomic<int64_t> m_clockOffset{0};
 };
 
 // One call of one operation. Construction checks nothing; open() runs the

@@ -28,3 +28,5 @@
 #import "onvif_analytics.h"
 // The maker's extension service.
 #import "onvif_plus.h"
+// WS-Discovery: the login's unicast probe.
+#import "onvif_discovery.h"

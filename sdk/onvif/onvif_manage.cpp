@@ -1,0 +1,158 @@
+#include "sdk/onvif/onvif_manage.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "sdk/base/address.h"
+#include "sdk/base/log.h"
+
+namespace ns_RirIRE {
+
+namespace {
+
+bool isV6(const CLoginInfo &login) {
+  return login.m_dwIPType == 1 || IsIPv6Address(login.m_strServerIP.c_str());
+}
+
+// A device names its services on whatever host it likes; a signed request
+// only ever goes to the host the user logged in to. With a login port the
+// port is that one too; without one the address keeps the device's port.
+std::string onLoginHost(const std::string &url, const CLoginInfo &login) {
+  if (url.empty()) return url;
+  if (login.m_dwPort != 0) {
+    return ReplaceUrlHostPort(url, login.m_strServerIP, isV6(login) ? 1 : 0,
+                              static_cast<int32_t>(login.m_dwPort));
+  }
+  const std::string rewritten = onvifUrlWithHost(url, login.m_strServerIP, isV6(login));
+  return rewritten.empty() ? url : rewritten;
+}
+
+}  // namespace
+
+void COnvifManager::setLoginInfo(const CLoginInfo &info) {
+  {
+    CWriteLockGuard guard(m_lock);
+    m_loginInfo = info;
+  }
+  CDeviceOnvif::setLoginInfo(info);
+  m_media.setLoginInfo(info);
+  m_imaging.setLoginInfo(info);
+  m_events.setLoginInfo(info);
+  m_ptz.setLoginInfo(info);
+  m_search.setLoginInfo(info);
+  m_replay.setLoginInfo(info);
+  m_plus.setLoginInfo(info);
+  m_receiver.setLoginInfo(info);
+  m_display.setLoginInfo(info);
+  m_analysis.setLoginInfo(info);
+  m_deviceIO.setLoginInfo(info);
+}
+
+CLoginInfo COnvifManager::getLoginInfo() const {
+  CReadLockGuard guard(m_lock);
+  return m_loginInfo;
+}
+
+int COnvifManager::probeDeviceUrl(const CLoginInfo &info) {
+  setLoginInfo(info);
+  const bool v6 = info.m_dwIPType == 1;
+  if (info.m_dwPort != 0) {
+    char url[132] = {};
+    snprintf(url, sizeof(url),
+             v6 ? "http://[%s]:%lu/onvif/device_service" : "http://%s:%lu/onvif/device_service",
+             info.m_strServerIP.c_str(), static_cast<unsigned long>(info.m_dwPort));
+    m_deviceUrl = url;
+    setDevUrl(m_deviceUrl);
+    return 0;
+  }
+  const int rc = m_discovery.probe(info.m_strServerIP, static_cast<int32_t>(info.m_dwIPType));
+  if (rc != 0) {
+    SDK_LOG(4, "Get devevie Url fail, retcode : %d, IP : %s", rc, info.m_strServerIP.c_str());
+    return rc;
+  }
+  // The first address of the answer's list, on the probed host.
+  const std::string xaddrs = m_discovery.getDeviceUrl();
+  const size_t begin = xaddrs.find_first_not_of(" \t\r\n");
+  const std::string first =
+      begin == std::string::npos
+          ? std::string()
+          : xaddrs.substr(begin, xaddrs.find_first_of(" \t\r\n", begin) - begin);
+  const std::string url = onvifUrlWithHost(first, info.m_strServerIP, isV6(info));
+  m_deviceUrl = url;
+  setDevUrl(m_deviceUrl);
+  return 0;
+}
+
+void COnvifManager::alignClock() {
+  int64_t offset = 0;
+  COnvifSystemTimeInfo t;
+  if (getSystemTime(t) == 0 && t.utcYear >= 1970 && t.utcMonth >= 1 && t.utcMonth <= 12 &&
+      t.utcDay >= 1 && t.utcDay <= 31 && t.utcHour >= 0 && t.utcHour <= 23 && t.utcMinute >= 0 &&
+      t.utcMinute <= 59 && t.utcSecond >= 0 && t.utcSecond <= 60) {
+    struct tm device = {};
+    device.tm_year = t.utcYear - 1900;
+    device.tm_mon = t.utcMonth - 1;
+    device.tm_mday = t.utcDay;
+    device.tm_hour = t.utcHour;
+    device.tm_min = t.utcMinute;
+    device.tm_sec = t.utcSecond;
+    const int64_t diff =
+        static_cast<int64_t>(timegm(&device)) - static_cast<int64_t>(time(nullptr));
+    if (diff > kClockSlackSeconds || diff < -kClockSlackSeconds) offset = diff;
+  }
+  setClockOffset(offset);
+  m_events.setClockOffset(offset);
+  m_imaging.setClockOffset(offset);
+  m_media.setClockOffset(offset);
+  m_ptz.setClockOffset(offset);
+  m_search.setClockOffset(offset);
+  m_replay.setClockOffset(offset);
+  m_plus.setClockOffset(offset);
+  m_receiver.setClockOffset(offset);
+  m_display.setClockOffset(offset);
+  m_analysis.setClockOffset(offset);
+  m_deviceIO.setClockOffset(offset);
+}
+
+int COnvifManager::login(const CLoginInfo & /*info*/, int32_t vendorClass, int32_t deviceType) {
+  const CLoginInfo login = getLoginInfo();
+  // The device's clock, read without credentials, before the first signed
+  // request: a token dated on a clock far from the device's is refused.
+  alignClock();
+  const bool fixed = vendorClass == 1 && (deviceType == 1 || deviceType == 2 || deviceType == 3 ||
+                                          deviceType == 101 || deviceType == 103);
+  const int rc = fixed ? buildServiceUrls() : getCapabilities();
+  if (rc != 0) {
+    SDK_LOG(4, "Get Capabilities fail, retcode : %d, IP : %s", rc, login.m_strServerIP.c_str());
+    return rc;
+  }
+  m_media.setMediaUrl(onLoginHost(getMediaUrl(), login));
+  m_events.setEventUrl(onLoginHost(getEventsUrl(), login));
+  m_imaging.setImagingUrl(onLoginHost(getImagingUrl(), login));
+  m_ptz.setPTZTwoUrl(onLoginHost(getPTZUrl(), login));
+  m_search.setSearchUrl(onLoginHost(getSearchUrl(), login));
+  m_replay.setRePlayUrl(onLoginHost(CDeviceOnvif::getReplayUrl(), login));
+  m_plus.setPlusUrl(onLoginHost(getTalvexPlusUrl(), login));
+  m_display.setDisplayUrl(onLoginHost(getDisplayUrl(), login));
+  m_receiver.setReceiverUrl(onLoginHost(getReceiverUrl(), login));
+  m_analysis.setAnalyticsUrl(onLoginHost(getAnalysisUrl(), login));
+  m_deviceIO.setDeviceIOUrl(onLoginHost(getDeviceIOUrl(), login));
+  const std::string localIp = CDeviceOnvif::getLocalIP();
+  m_events.setLocalIP(localIp);
+  m_events.setLocalIPType(IsIPv6Address(localIp.c_str()) ? 1 : 0);
+  return 0;
+}
+
+int COnvifManager::getMedia2Services(const std::string &address, int32_t addressType,
+                                     int32_t port) {
+  std::string media2;
+  getMedia2Service(media2);
+  m_media.setMedia2Url(ReplaceUrlHostPort(getMedia2Url(), address, addressType, port));
+  return 0;
+}
+
+bool COnvifManager::isSupportRecording() const {
+  return !getSearchUrl().empty() && !CDeviceOnvif::getReplayUrl().empty();
+}
+
+}  // namespace ns_RirIRE

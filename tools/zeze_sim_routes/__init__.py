@@ -105,13 +105,15 @@ from . import platform_res  # noqa: E402
 from . import event  # noqa: E402
 from . import media_config  # noqa: E402
 from . import display  # noqa: E402
+from . import display_scenes  # noqa: E402
 
 FAMILIES = {"system": system, "system_config": system_config,
             "system_devices": system_devices, "security": security, "network": network,
             "org": org, "platform": platform, "pos": pos, "storage": storage, "io": io,
             "netif": netif, "image": image, "alarm": alarm,
             "platform_res": platform_res, "event": event,
-            "media_config": media_config, "display": display}
+            "media_config": media_config, "display": display,
+            "display_scenes": display_scenes}
 
 
 def _envelope(status, data, created=None):

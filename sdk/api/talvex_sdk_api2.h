@@ -31,6 +31,7 @@
 #include "sdk/records/talvex_video_wall_records.h"
 #include "sdk/records/talvex_display_records.h"
 #include "sdk/records/talvex_display_window_records.h"
+#include "sdk/records/talvex_display_scene_records.h"
 #include "sdk/records/talvex_id_result.h"
 
 // Repeating an identical typedef is allowed; the other flat headers declare

@@ -9,6 +9,10 @@ Model (state keys):
                  "Transparency", "Area", ...}]}: the windows of a wall (the
                  wall as its path segment names it); a change keeps the
                  members it lacks
+  scenes         {"<wall>/<scene>": {"Name", "Via": "name" | "scene"}}: the
+                 last rename of a scene and the path it came by
+  current        {"<wall>": scene ID}: the current scene
+  week_plans     {"<wall>": the week plan as last written}
   canned         null, or the "Data" every GET of this module answers (a
                  reply shaped as a test needs it)
 """
@@ -26,6 +30,9 @@ STATE = {
     "last_change": 500,
     "next_id": 1,
     "windows": {},
+    "scenes": {},
+    "current": {},
+    "week_plans": {},
     "canned": None,
 }
 
@@ -126,6 +133,66 @@ ROUTES = [
     Route("DELETE", re.escape(V0) + WALL + r"/Scenes/Windows/(\d+)", delete_window),
     Route("DELETE", re.escape(V0) + WALL + r"/Scenes/BatchWindows", batch_delete,
           required=("Num", "BatchDeleteWindows")),
+]
+
+
+# ---- scenes, the current scene and the week plan ----
+
+def _wall_key(req):
+    return urllib.parse.unquote(req.group(1))
+
+
+def rename_scene(via):
+    def handler(req):
+        key = "%s/%s" % (_wall_key(req), req.group(2))
+        req.state["scenes"][key] = {"Name": (req.json() or {}).get("Name"), "Via": via}
+        return {"LastChange": changed(req)}
+    return handler
+
+
+def delete_scene(req):
+    req.state["scenes"].pop("%s/%s" % (_wall_key(req), req.group(2)), None)
+    return {"LastChange": changed(req)}
+
+
+def change_current(req):
+    req.state["current"][_wall_key(req)] = (req.json() or {}).get("SceneseID")
+    return {"LastChange": changed(req)}
+
+
+def current_link(req):
+    cur = req.state["current"].get(_wall_key(req))
+    return missing() if cur is None else {"SceneseID": cur}
+
+
+def clear_current(req):
+    req.state["current"].pop(_wall_key(req), None)
+    return {}
+
+
+def set_week_plan(req):
+    req.state["week_plans"][_wall_key(req)] = req.json() or {}
+    return {"LastChange": changed(req)}
+
+
+def get_week_plan(req):
+    plan = req.state["week_plans"].get(_wall_key(req))
+    return missing() if plan is None else plan
+
+
+ROUTES += [
+    Route("PUT", re.escape(V0) + WALL + r"/Scenes/(\d+)/Name", rename_scene("name"),
+          required=("Name",)),
+    Route("PUT", re.escape(V0) + WALL + r"/Scenes/(\d+)", rename_scene("scene"),
+          required=("Name",)),
+    Route("DELETE", re.escape(V0) + WALL + r"/Scenes/(\d+)", delete_scene),
+    Route("PUT", re.escape(V0) + WALL + r"/Scenes/ChangeToCurrent", change_current,
+          required=("SceneseID",)),
+    Route("GET", re.escape(V0) + WALL + r"/Scenes/GetCurrentLink", current_link),
+    Route("DELETE", re.escape(V0) + WALL + r"/CurrentScene", clear_current),
+    Route("PUT", re.escape(V0) + WALL + r"/WeekPlan", set_week_plan,
+          required=("ID", "Enable", "Plans")),
+    Route("GET", re.escape(V0) + WALL + r"/WeekPlan", get_week_plan, flags=("Enable",)),
 ]
 
 

@@ -32,6 +32,7 @@
 #include "sdk/records/talvex_display_records.h"
 #include "sdk/records/talvex_display_window_records.h"
 #include "sdk/records/talvex_display_scene_records.h"
+#include "sdk/records/talvex_display_caps_records.h"
 #include "sdk/records/talvex_id_result.h"
 
 // Repeating an identical typedef is allowed; the other flat headers declare

@@ -13,6 +13,9 @@ Model (state keys):
                  last rename of a scene and the path it came by
   current        {"<wall>": scene ID}: the current scene
   week_plans     {"<wall>": the week plan as last written}
+  capability     the "Data" of .../Capabilities
+  ports          the "Data" of .../PhisicalResourceInfo
+  decode_infos   the "Data" of .../DecodeInfos
   canned         null, or the "Data" every GET of this module answers (a
                  reply shaped as a test needs it)
 """
@@ -34,6 +37,42 @@ STATE = {
     "current": {},
     "week_plans": {},
     "canned": None,
+    "capability": {
+        "MaxTVWallsNum": 4, "MaxScenesNum": 32, "MaxRowNum": 8, "MaxColumnNum": 8,
+        "MaxScenesPlanNumPerTVWall": 1, "MaxPerTVWallVideoOutNum": 64,
+        "SupportVideoFormats": ["1920x1080@60", "1280x720@24"], "MaxWindowsNum": 128,
+        "SupportPaneTypes": [1, 4, 9], "MaxWindowsNumPerScreen": 16, "IsRSASupported": 1,
+        "SupportWindowTypes": [0, 1], "SuggestVideoFormat": "1920x1080@60",
+        "SupportExVideoFormatNum": 1,
+        "SupportExVideoFormatList": [{"VideoOutID": 1, "FormatNum": 1,
+                                      "FormatList": ["1280x720@24"]}],
+        "BatchCapabilities": 3, "AlarmCapabilities": {"SupportOSD": 1},
+    },
+    "ports": {
+        "VideoInNum": 1, "VideoInInfos": [{"ChannelID": 1, "Index": 0, "VideoPortType": 2,
+                                           "Status": 1, "OfflineReason": 0,
+                                           "ChannelName": "in-1"}],
+        "VideoOutNum": 2, "VideoOutInfos": [
+            {"ChannelID": 1, "SlotID": 1, "Index": 0, "VideoPortType": 3, "Status": 1,
+             "OfflineReason": 4, "ChannelName": "out-1"},
+            {"ChannelID": 2, "SlotID": 1, "Index": 1, "VideoPortType": 3, "Status": 0,
+             "ChannelName": "out-2"}],
+        "AudioInNum": 0, "AudioOutNum": 1,
+        "AudioOutInfos": [{"ChannelID": 1, "AudioPortType": 1, "Index": 0, "Status": 1,
+                           "ChannelName": "speaker"}],
+        "SerialNum": 1, "SerialInfos": [{"ChannelID": 1, "Index": 0, "SerialPortType": 485,
+                                         "Status": 1}],
+    },
+    "decode_infos": {
+        "Num": 1, "DecodeInfoList": [{
+            "TVWallID": 1, "TVWallCode": "hall-1", "WindowID": 2, "WindowIndex": 0,
+            "SplitIndex": 1, "ChannelCode": 9, "StreamStatus": 1, "CameraCode": "cam-9",
+            "CameraIP": "127.0.0.1", "SourceAddress": "127.0.0.1", "SourcePort": 554,
+            "DestAddress": "127.0.0.1", "DestPort": 6000, "Transport": "TCP",
+            "Resolution": {"Width": 1920, "Height": 1080}, "FrameRate": 25,
+            "VideoEncodeType": "H.265", "AudioEncodeType": "G.711", "FormatType": "PS",
+            "PacketDropRate": 0.5, "PacketDropCnt": 3, "TotalPacketNum": 600}],
+    },
 }
 
 CREATE_MEMBERS = ("ID", "Name", "SplitScreenMod", "Layer", "Transparency", "Area")
@@ -193,6 +232,27 @@ ROUTES += [
     Route("PUT", re.escape(V0) + WALL + r"/WeekPlan", set_week_plan,
           required=("ID", "Enable", "Plans")),
     Route("GET", re.escape(V0) + WALL + r"/WeekPlan", get_week_plan, flags=("Enable",)),
+]
+
+
+# ---- the decoder itself ----
+
+def delete_all(req):
+    for key in ("windows", "scenes", "current", "week_plans"):
+        req.state[key] = {}
+    changed(req)
+    return {}
+
+
+ROUTES += [
+    Route("GET", re.escape(V0) + r"/Capabilities", lambda req: req.state["capability"]),
+    Route("GET", re.escape(V0) + r"/GetLastChange",
+          lambda req: {"LastChange": req.state["last_change"]}),
+    Route("DELETE", re.escape(V0) + r"/DeleteAllConfigure", delete_all),
+    Route("GET", re.escape(V0) + r"/PhisicalResourceInfo", lambda req: req.state["ports"],
+          counts=("VideoInNum", "VideoOutNum", "AudioInNum", "AudioOutNum", "SerialNum")),
+    Route("GET", re.escape(V0) + r"/DecodeInfos", lambda req: req.state["decode_infos"],
+          counts=("Num",)),
 ]
 
 

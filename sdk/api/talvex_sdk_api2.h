@@ -32,6 +32,9 @@
 #include "sdk/records/talvex_id_result.h"
 #include "sdk/records/talvex_pacs_records.h"
 #include "sdk/records/talvex_display_records.h"
+#include "sdk/records/talvex_display_window_records.h"
+#include "sdk/records/talvex_display_scene_records.h"
+#include "sdk/records/talvex_display_caps_records.h"
 #include "sdk/records/talvex_video_wall_device_records.h"
 #include "sdk/records/talvex_platform_wall_records.h"
 

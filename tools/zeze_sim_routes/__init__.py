@@ -108,6 +108,7 @@ from . import pacs  # noqa: E402
 from . import display  # noqa: E402
 from . import display2  # noqa: E402
 from . import platform_wall  # noqa: E402
+from . import display_scenes  # noqa: E402
 
 FAMILIES = {"system": system, "system_config": system_config,
             "system_devices": system_devices, "security": security, "network": network,
@@ -117,7 +118,8 @@ FAMILIES = {"system": system, "system_config": system_config,
             "media_config": media_config, "pacs": pacs,
             # The decoder's own settings and the platform's walls come before
             # the display family's wall routes, whose wall segment is any text.
-            "display2": display2, "platform_wall": platform_wall, "display": display}
+            "display2": display2, "platform_wall": platform_wall, "display": display,
+            "display_scenes": display_scenes}
 
 
 def _envelope(status, data, created=None):

@@ -1,0 +1,751 @@
+#include <chrono>
+#include <new>
+#include <system_error>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "player/base/player_os.h"
+#include "player/core/module_scramble.h"
+#include "vextal/play/xplayer.h"
+#include "vextal/play/xplayer_port.h"
+
+namespace vextal_play {
+namespace {
+
+std::mutex g_tableLock;
+PortRecord *g_apstPorts[XPLAYER_PORT_COUNT] = {};
+u32 g_ulNextPort = 0;
+std::mutex g_aPortLocks[XPLAYER_PORT_COUNT];
+std::atomic<XPLAYER_REPORT_CB> g_pfnReport{nullptr};
+std::atomic<XPLAYER_RUN_MSG_CB> g_pfnRunMsg{nullptr};
+
+CallbackSlot TakeSlot(PortRecord *pstPort, u32 ulSlot) {
+  std::lock_guard<std::mutex> guard(pstPort->cbLock);
+  return pstPort->astCb[ulSlot];
+}
+
+void TakeRtpFrame(PortRecord *pstPort, RTPStreamInfo *pstStream) {
+  CurrentFrame &stCur = pstPort->stCur;
+  stCur.ullTimeStamp = pstStream->ulTimeStamp;
+  stCur.ullStreamType = pstStream->ulPayloadKind;
+  stCur.ullFrameType = pstStream->ulFrameType;
+  stCur.pucData = pstStream->pcFrameBuf;
+  stCur.ullLen = pstStream->ulFrameLen;
+  pstStream->ulFrameLen = 0;
+}
+
+u32 ParseRtp(const u8 *pucData, u32 ulLen, PortRecord *pstPort) {
+  if (pstPort->video.empty() || pstPort->audio.empty()) {
+    return XPLAYER_ERR_PARAM;
+  }
+  if (pstPort->ulContainer != kContainerRtp) {
+    XXRTP_InitStream(&pstPort->stVideoRtp, pstPort->video.data(), kVideoFrameBufSize);
+    XXRTP_InitStream(&pstPort->stAudioRtp, pstPort->audio.data(), kAudioFrameBufSize);
+    pstPort->stTs.pucOutBuf = nullptr;
+    pstPort->ulContainer = kContainerRtp;
+  }
+  u32 ulRet = 0;
+  {
+    std::lock_guard<std::mutex> guard(pstPort->mapLock);
+    ulRet = XXRTP_ParsePacket(pucData, ulLen, pstPort->bHasMap != 0 ? pstPort->astMap : nullptr,
+                              &pstPort->stAudioInfo, &pstPort->stVideoRtp, &pstPort->stAudioRtp);
+  }
+  if (ulRet != XPLAYER_OK) {
+    return ulRet;
+  }
+  if (pstPort->stAudioRtp.ulFrameLen != 0) {
+    TakeRtpFrame(pstPort, &pstPort->stAudioRtp);
+  } else if (pstPort->stVideoRtp.ulFrameLen != 0) {
+    TakeRtpFrame(pstPort, &pstPort->stVideoRtp);
+  } else {
+    return XPLAYER_ERR_INCOMPLETE;
+  }
+  return XPLAYER_OK;
+}
+
+u32 ParseTs(const u8 *pucData, u32 ulLen, PortRecord *pstPort) {
+  if (pstPort->video.empty() || ulLen > 0x7FFFFFFFU) {
+    return XPLAYER_ERR_PARAM;
+  }
+  TS_DEMUX_S &stTs = pstPort->stTs;
+  if (pstPort->ulContainer != kContainerTs) {
+    std::memset(&stTs, 0, sizeof(stTs));
+    stTs.pucOutBuf = pstPort->video.data();
+    stTs.ulOutCap = kVideoFrameBufSize;
+    pstPort->stVideoRtp.pcFrameBuf = nullptr;
+    pstPort->stAudioRtp.pcFrameBuf = nullptr;
+    pstPort->ulContainer = kContainerTs;
+  }
+  const u32 ulRet = TS_ParseData(pucData, static_cast<i32>(ulLen), &stTs);
+  if (ulRet != XPLAYER_OK) {
+    return ulRet;
+  }
+  if (stTs.ulOutLen == 0) {
+    return XPLAYER_ERR_INCOMPLETE;
+  }
+  CurrentFrame &stCur = pstPort->stCur;
+  stCur.ullTimeStamp = stTs.u64TimeStamp;
+  stCur.ullStreamType = stTs.enPayloadType;
+  stCur.ullFrameType = static_cast<u64>(stTs.lFrameType);
+  stCur.pucData = stTs.pucOutBuf;
+  stCur.ullLen = stTs.ulOutLen;
+  stTs.ulOutLen = 0;
+  return XPLAYER_OK;
+}
+
+bool IsVideoType(u64 ullType) { return ullType == 3 || ullType == 4 || ullType == 8; }
+
+u32 VideoFormat(u64 ullType) {
+  switch (ullType) {
+    case 3: return 2;
+    case 4: return 3;
+    default: return 4;
+  }
+}
+
+void CalcFrameInterval(PortRecord *pstPort, u64 ullTimeStamp, u64 *pullLast, bool *pbHaveLast) {
+  if (!*pbHaveLast) {
+    *pullLast = ullTimeStamp;
+    *pbHaveLast = true;
+    return;
+  }
+  const u32 ulDelta = static_cast<u32>(ullTimeStamp - *pullLast);
+  if (ulDelta == 0) {
+    return;
+  }
+  const u32 ulInterval = ulDelta / 90;
+  if (ulInterval <= 1000) {
+    if (ulInterval != 0) {
+      pstPort->stStats.ulFrameRate = 1000 / ulInterval;
+    }
+    pstPort->stStats.ulFrameInterval = ulInterval;
+    *pullLast = ullTimeStamp;
+  } else {
+    pstPort->stStats.ulFrameInterval = 0;
+    *pbHaveLast = false;
+  }
+}
+
+// One round of the decode thread on a frame that Player_ParseStream completed.
+void HandleFrame(PortRecord *pstPort, u64 *pullLastTs, bool *pbHaveLast) {
+  CurrentFrame &stCur = pstPort->stCur;
+  if (IsVideoType(stCur.ullStreamType)) {
+    CalcFrameInterval(pstPort, stCur.ullTimeStamp, pullLastTs, pbHaveLast);
+    const CallbackSlot stSlot = TakeSlot(pstPort, kCbParsedVideo);
+    if (stSlot.pfn != nullptr) {
+      XPLAYER_PARSED_VIDEO_S stRec{};
+      stRec.pucData = stCur.pucData;
+      stRec.ulLen = static_cast<u32>(stCur.ullLen);
+      stRec.ulFrameType = static_cast<u32>(stCur.ullFrameType);
+      stRec.ulFormat = VideoFormat(stCur.ullStreamType);
+      stRec.ullTimeStamp = stCur.ullTimeStamp;
+      stRec.ulFrameRate = pstPort->stStats.ulFrameRate;
+      reinterpret_cast<XPLAYER_FRAME_CB>(stSlot.pfn)(pstPort->ulPort, &stRec, stSlot.ullUser,
+                                                     stSlot.ullUser2, stSlot.pUser3, 0);
+      if (stSlot.bContinue == 0) {
+        return;
+      }
+    }
+    if (pstPort->bNeedKeyFrame != 0 && (stCur.ullStreamType == 3 || stCur.ullStreamType == 8)) {
+      if (stCur.ullFrameType != 0) {
+        PLAYER_LOG(PLAYER_LOG_INFO, "---SDK 2.0---need i frame");
+        return;
+      }
+      pstPort->bNeedKeyFrame = 0;
+    }
+  }
+}
+
+void DecodeThread(PortRecord *pstPort) {
+  PLAYER_LOG(PLAYER_LOG_INFO, "Port %03d Start __XXDecodeThreadEntry thread succeed, wait for %dms",
+             static_cast<int>(pstPort->ulPort), static_cast<int>(pstPort->ulDecodeWaitMs));
+  u64 ullLastTs = 0;
+  bool bHaveLast = false;
+  while (pstPort->bRunning.load() != 0) {
+    u8 *pucData = nullptr;
+    u32 ulLen = 0;
+    if (QUEUE_GetPacket(&pstPort->stPackets, &pucData, &ulLen) != XPLAYER_OK) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      continue;
+    }
+    pstPort->stStats.ulPacketCount.fetch_add(1);
+    const u32 ulRet = Player_ParseStream(pucData, ulLen, pstPort);
+    if (ulRet == XPLAYER_ERR_UNKNOWN_STREAM || ulRet == XPLAYER_ERR_INCOMPLETE) {
+      continue;
+    }
+    if (ulRet != XPLAYER_OK) {
+      pstPort->stStats.ulFailCount.fetch_add(1);
+      pstPort->bNeedKeyFrame = 1;
+      continue;
+    }
+    HandleFrame(pstPort, &ullLastTs, &bHaveLast);
+  }
+}
+
+void ReleaseStream(PortRecord *pstPort) {
+  pstPort->bRunning.store(0);
+  if (pstPort->decodeThread.joinable()) {
+    pstPort->decodeThread.join();
+  }
+  if (pstPort->bQueueReady) {
+    QUEUE_DestroyPacketBuffer(&pstPort->stPackets);
+    pstPort->bQueueReady = false;
+  }
+  pstPort->video.clear();
+  pstPort->video.shrink_to_fit();
+  pstPort->audio.clear();
+  pstPort->audio.shrink_to_fit();
+  pstPort->parsedAudio.clear();
+  pstPort->parsedAudio.shrink_to_fit();
+  pstPort->ulContainer = kContainerNone;
+}
+
+u32 XXPlayer_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen) {
+  PortRecord *pstPort = GetPortRecord(ulPort);
+  if (pstPort == nullptr) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Port not exist");
+    return XPLAYER_ERR_PORT;
+  }
+  if (pstPort->bInputOpen == 0 || pucData == nullptr) {
+    return XPLAYER_ERR_PARAM;
+  }
+  if (ulLen == 0) {
+    PLAYER_LOG(PLAYER_LOG_WARN, "XXPlayer_InputMediaData warm, data len is zero");
+    return XPLAYER_OK;
+  }
+  u32 ulRet = XPLAYER_OK;
+  if (ulLen > kQueueSlotPayload) {
+    // One packet per slot: a larger block is dropped and counted rather
+    // than spread over slots the decode thread would read as packets.
+    pstPort->stStats.ulOversizeCount.fetch_add(1);
+    ulRet = XPLAYER_ERR_PARAM;
+  } else {
+    ulRet = QUEUE_AddPacket(pucData, ulLen, &pstPort->stPackets);
+  }
+  if (ulRet != XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_WARN, "Port %03d XXQUEUE_AddPacket failed, error(%d)",
+               static_cast<int>(ulPort), static_cast<int>(ulRet));
+  }
+  const CallbackSlot stSlot = TakeSlot(pstPort, kCbSource);
+  if (stSlot.pfn != nullptr) {
+    const u32 ulKind = pucData[0] == 0x47 ? 0 : (pucData[0] >= 0x80 && pucData[0] <= 0xBF ? 3 : 99);
+    if (ulKind != 99) {
+      reinterpret_cast<XPLAYER_SOURCE_CB>(stSlot.pfn)(
+          ulPort, pucData, ulLen, ulKind, stSlot.ullUser, stSlot.ullUser2, stSlot.pUser3, 0);
+    } else {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d unknown stream type", static_cast<int>(ulPort));
+    }
+    if (stSlot.bContinue == 0) {
+      return XPLAYER_OK;
+    }
+  }
+  return ulRet;
+}
+
+u32 XXPlayer_OpenInputStream(u32 ulPort, const u8 *pucData, u32 ulLen) {
+  PortRecord *pstPort = GetPortRecord(ulPort);
+  if (pstPort == nullptr) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Port not exist");
+    return XPLAYER_ERR_PORT;
+  }
+  if (pstPort->ulUseType != kUseNone) {
+    return XPLAYER_ERR_PARAM;
+  }
+  try {
+    pstPort->video.assign(kVideoFrameBufSize, 0);
+    pstPort->audio.assign(kAudioFrameBufSize, 0);
+    pstPort->parsedAudio.assign(kParsedAudioBufSize, 0);
+  } catch (const std::bad_alloc &) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d JQP_MALLOC[%d] failed", static_cast<int>(ulPort),
+               static_cast<int>(kVideoFrameBufSize));
+    ReleaseStream(pstPort);
+    return XPLAYER_ERR_NOMEM;
+  }
+  if (QUEUE_InitPacketBuffer(&pstPort->stPackets, kQueueSlotPayload, pstPort->ulPacketSlots) !=
+      XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d XXQUEUE_InitPacketBuffer(%d) failed",
+               static_cast<int>(ulPort), static_cast<int>(pstPort->ulPacketSlots));
+    ReleaseStream(pstPort);
+    return XPLAYER_ERR_THREAD;
+  }
+  pstPort->bQueueReady = true;
+  pstPort->bRunning.store(1);
+  try {
+    pstPort->decodeThread = std::thread(DecodeThread, pstPort);
+  } catch (const std::system_error &) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d ZELO_SDK_thr_create Decode failed",
+               static_cast<int>(ulPort));
+    ReleaseStream(pstPort);
+    return XPLAYER_ERR_THREAD;
+  }
+  pstPort->bInputOpen = 1;
+  pstPort->ulUseType = kUseInput;
+  PLAYER_LOG(PLAYER_LOG_INFO, "Port %03d XXPlayer_OpenInputStream success",
+             static_cast<int>(ulPort));
+  return XXPlayer_InputMediaData(ulPort, pucData, ulLen);
+}
+
+u32 XXPlayer_CloseInputStream(u32 ulPort) {
+  PortRecord *pstPort = GetPortRecord(ulPort);
+  if (pstPort == nullptr) {
+    return XPLAYER_OK;
+  }
+  ReleaseStream(pstPort);
+  pstPort->bInputOpen = 0;
+  pstPort->ulUseType = kUseNone;
+  PLAYER_LOG(PLAYER_LOG_INFO, "Port %03d Close InputStream", static_cast<int>(ulPort));
+  return XPLAYER_OK;
+}
+
+u32 SetCallback(u32 ulPort, u32 ulSlot, void *pfn, u32 bContinue, u64 ullUser, u64 ullUser2,
+                void *pUser3) {
+  PortRecord *pstPort = GetPortRecord(ulPort);
+  if (pstPort == nullptr) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Get port(%d) fail", static_cast<int>(ulPort));
+    return XPLAYER_ERR_PORT;
+  }
+  std::lock_guard<std::mutex> guard(pstPort->cbLock);
+  pstPort->astCb[ulSlot] = {pfn, ullUser, bContinue, ullUser2, pUser3};
+  return XPLAYER_OK;
+}
+
+u32 StreamTypeOf(const XPLAYER_PAYLOAD_S &stEntry) {
+  if (stEntry.bAudio != 0) {
+    switch (stEntry.ulCodec) {
+      case 0: return 0;
+      case 1: return 1;
+      case 2: return 2;
+      case 3: return 5;
+      case 4: return 7;
+      default: break;
+    }
+  } else {
+    switch (stEntry.ulCodec) {
+      case 2: return 3;
+      case 3: return 4;
+      case 4: return 8;
+      default: break;
+    }
+  }
+  PLAYER_LOG(PLAYER_LOG_WARN, "Unknow Stream Type[%ld]", static_cast<long>(stEntry.ulCodec));
+  return 9;
+}
+
+// Runs fn under the port's lock, or answers 259 for a number past the table.
+template <typename Fn>
+u32 WithPort(u32 ulPort, Fn fn) {
+  if (ulPort >= XPLAYER_PORT_COUNT) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Get Port[%d] fail", static_cast<int>(ulPort));
+    return XPLAYER_ERR_PORT;
+  }
+  std::lock_guard<std::mutex> guard(g_aPortLocks[ulPort]);
+  return fn();
+}
+
+}  // namespace
+
+PortRecord *GetPortRecord(u32 ulPort) {
+  if (ulPort >= XPLAYER_PORT_COUNT) {
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> guard(g_tableLock);
+  return g_apstPorts[ulPort];
+}
+
+u32 XXPlayer_Startup() {
+  std::lock_guard<std::mutex> guard(g_tableLock);
+  for (PortRecord *&pstPort : g_apstPorts) {
+    pstPort = nullptr;
+  }
+  g_ulNextPort = 0;
+  PLAYER_LOG(PLAYER_LOG_INFO, "Call XPlayer_Init");
+  return XPLAYER_OK;
+}
+
+void XXPlayer_Cleanup() {}
+
+u32 XXPlayer_AllocPort(u32 *pulPort) {
+  std::lock_guard<std::mutex> guard(g_tableLock);
+  for (u32 i = 0; i < XPLAYER_PORT_COUNT; ++i) {
+    const u32 ulEntry = (g_ulNextPort + i) % XPLAYER_PORT_COUNT;
+    if (g_apstPorts[ulEntry] != nullptr) {
+      continue;
+    }
+    auto *pstPort = new (std::nothrow) PortRecord();
+    if (pstPort == nullptr) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "malloc (size:%d) failed", static_cast<int>(sizeof(PortRecord)));
+      return XPLAYER_ERR_NOMEM;
+    }
+    pstPort->ulPort = ulEntry;
+    g_apstPorts[ulEntry] = pstPort;
+    g_ulNextPort = (ulEntry + 1) % XPLAYER_PORT_COUNT;
+    *pulPort = ulEntry;
+    PLAYER_LOG(PLAYER_LOG_INFO, "Port %03d XXPlayer_AllocPort succes", static_cast<int>(ulEntry));
+    return XPLAYER_OK;
+  }
+  return XPLAYER_ERR_PORT;
+}
+
+void XXPlayer_FreePort(u32 ulPort) {
+  PLAYER_LOG(PLAYER_LOG_INFO, "---->Port %03d XXPlayer_FreePort", static_cast<int>(ulPort));
+  PortRecord *pstPort = GetPortRecord(ulPort);
+  if (pstPort != nullptr) {
+    PLAYER_LOG(PLAYER_LOG_INFO, "Port %03d Using type:%lu succes", static_cast<int>(ulPort),
+               static_cast<unsigned long>(pstPort->ulUseType));
+    if (pstPort->ulUseType == kUseInput) {
+      XXPlayer_CloseInputStream(ulPort);
+    }
+    // Every thread of the port has been joined above: nothing reads the
+    // record once it leaves the table.
+    ReleaseStream(pstPort);
+    {
+      std::lock_guard<std::mutex> guard(g_tableLock);
+      g_apstPorts[ulPort] = nullptr;
+    }
+    delete pstPort;
+  }
+  PLAYER_LOG(PLAYER_LOG_INFO, "---->Port %03d XXPlayer_FreePort succes", static_cast<int>(ulPort));
+}
+
+u32 Player_ParseStream(const u8 *pucData, u32 ulLen, PortRecord *pstPort) {
+  if (pucData == nullptr || ulLen == 0 || pstPort == nullptr) {
+    return XPLAYER_ERR_UNKNOWN_STREAM;
+  }
+  if (pucData[0] >= 0x80 && pucData[0] <= 0xBF) {
+    return ParseRtp(pucData, ulLen, pstPort);
+  }
+  if (pucData[0] == 0x47) {
+    return ParseTs(pucData, ulLen, pstPort);
+  }
+  return XPLAYER_ERR_UNKNOWN_STREAM;
+}
+
+u32 Player_PlayTime(const PortRecord *pstPort) { return pstPort->stVideoRtp.ulPlayTime; }
+
+u32 Player_AdtsSampleRate(u32 ulIndex) {
+  static constexpr u32 kRates[13] = {96000, 88200, 64000, 48000, 44100, 32000, 24000,
+                                     22050, 16000, 12000, 11025, 8000,  7350};
+  return ulIndex < 13 ? kRates[ulIndex] : 8000;
+}
+
+}  // namespace vextal_play
+
+using namespace vextal_play;
+
+u32 XPlayer_Startup() {
+  const u32 ulRet = XXPlayer_Startup();
+  if (ulRet != XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Call XXPlayer_Startup failed, error(%d)",
+               static_cast<int>(ulRet));
+    return XPLAYER_ERR_STARTUP;
+  }
+  PLAYER_LOG(PLAYER_LOG_INFO, "Call TQPlayer_SUCCEED");
+  return XPLAYER_OK;
+}
+
+void XPlayer_Cleanup() { XXPlayer_Cleanup(); }
+
+u32 XPlayer_SetWriteLogCB(XPLAYER_LOG_CB) { return XPLAYER_OK; }
+
+u32 XPlayer_GetPort(u32 *pulPort) {
+  if (pulPort == nullptr) {
+    return XPLAYER_ERR_PARAM;
+  }
+  return XXPlayer_AllocPort(pulPort);
+}
+
+void XPlayer_FreePort(u32 ulPort) {
+  WithPort(ulPort, [&] {
+    XXPlayer_FreePort(ulPort);
+    return XPLAYER_OK;
+  });
+}
+
+u32 XPlayer_SetPacketBuffer(u32 ulPort, u32 ulSlots, u32 ulDecodeWaitMs) {
+  return WithPort(ulPort, [&]() -> u32 {
+    PortRecord *pstPort = GetPortRecord(ulPort);
+    if (pstPort == nullptr) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Get port(%d) fail", static_cast<int>(ulPort));
+      return XPLAYER_ERR_PORT;
+    }
+    pstPort->ulPacketSlots = ulSlots < kDefaultPacketSlots
+                                 ? kDefaultPacketSlots
+                                 : (ulSlots > kMaxPacketSlots ? kMaxPacketSlots : ulSlots);
+    pstPort->ulDecodeWaitMs = ulDecodeWaitMs > kMaxDecodeWaitMs ? kMaxDecodeWaitMs : ulDecodeWaitMs;
+    return XPLAYER_OK;
+  });
+}
+
+u32 XPlayer_SetReportCB(XPLAYER_REPORT_CB pfnReport) {
+  g_pfnReport.store(pfnReport);
+  return XPLAYER_OK;
+}
+
+u32 XPlayer_SetRunMsgCB(XPLAYER_RUN_MSG_CB pfnRunMsg) {
+  g_pfnRunMsg.store(pfnRunMsg);
+  return XPLAYER_OK;
+}
+
+u32 XPlayer_SetSourceMediaDataCB(u32 ulPort, XPLAYER_SOURCE_CB pfn, u32 bContinue, u64 ullUser,
+                                 u64 ullUser2, void *pUser3) {
+  return WithPort(ulPort, [&] {
+    return SetCallback(ulPort, kCbSource, reinterpret_cast<void *>(pfn), bContinue, ullUser,
+                       ullUser2, pUser3);
+  });
+}
+
+u32 XPlayer_SetParseVideoDataCB(u32 ulPort, XPLAYER_FRAME_CB pfn, u32 bContinue, u64 ullUser,
+                                u64 ullUser2, void *pUser3) {
+  return WithPort(ulPort, [&] {
+    return SetCallback(ulPort, kCbParsedVideo, reinterpret_cast<void *>(pfn), bContinue, ullUser,
+                       ullUser2, pUser3);
+  });
+}
+
+u32 XPlayer_SetParseAudioDataCB(u32 ulPort, XPLAYER_FRAME_CB pfn, u32 bContinue, u64 ullUser,
+                                u64 ullUser2, void *pUser3) {
+  return WithPort(ulPort, [&] {
+    return SetCallback(ulPort, kCbParsedAudio, reinterpret_cast<void *>(pfn), bContinue, ullUser,
+                       ullUser2, pUser3);
+  });
+}
+
+u32 XPlayer_SetDecodeVideoMediaDataCB(u32 ulPort, XPLAYER_FRAME_CB pfn, u32 bContinue, u64 ullUser,
+                                      u64 ullUser2, void *pUser3) {
+  PLAYER_LOG(PLAYER_LOG_ERROR, "set decode call back");
+  return WithPort(ulPort, [&] {
+    return SetCallback(ulPort, kCbDecodedVideo, reinterpret_cast<void *>(pfn), bContinue, ullUser,
+                       ullUser2, pUser3);
+  });
+}
+
+u32 XPlayer_SetDecodeAudioMediaDataCB(u32 ulPort, XPLAYER_FRAME_CB pfn, u32 bContinue, u64 ullUser,
+                                      u64 ullUser2, void *pUser3) {
+  return WithPort(ulPort, [&] {
+    return SetCallback(ulPort, kCbDecodedAudio, reinterpret_cast<void *>(pfn), bContinue, ullUser,
+                       ullUser2, pUser3);
+  });
+}
+
+u32 XPlayer_SetNatParam(u32 ulPort, u32 ulNatMode, const char *pcNatSession) {
+  return WithPort(ulPort, [&]() -> u32 {
+    PortRecord *pstPort = GetPortRecord(ulPort);
+    if (pstPort == nullptr) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Get port(%d) fail", static_cast<int>(ulPort));
+      return XPLAYER_ERR_PORT;
+    }
+    std::memset(pstPort->szNatSession, 0, sizeof(pstPort->szNatSession));
+    if (pcNatSession != nullptr) {
+      std::strncpy(pstPort->szNatSession, pcNatSession, sizeof(pstPort->szNatSession) - 1);
+    }
+    pstPort->ulNatMode.store(ulNatMode);
+    return XPLAYER_OK;
+  });
+}
+
+u32 XPlayer_GetBitRate(u32 ulPort, u32 *pulBitRate) {
+  return WithPort(ulPort, [&]() -> u32 {
+    PortRecord *pstPort = GetPortRecord(ulPort);
+    if (pstPort == nullptr) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Get port[%3d] fail", static_cast<int>(ulPort));
+      return XPLAYER_ERR_PORT;
+    }
+    if (pulBitRate == nullptr) {
+      return XPLAYER_ERR_PARAM;
+    }
+    *pulBitRate = pstPort->stStats.ulByteRate.load() * 8;
+    return XPLAYER_OK;
+  });
+}
+
+u32 XPlayer_GetRecordAudioInfo(u32 ulPort, i32 *plObjectType, i32 *plSampleRate) {
+  return WithPort(ulPort, [&]() -> u32 {
+    PortRecord *pstPort = GetPortRecord(ulPort);
+    if (pstPort == nullptr) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Get port[%3d] fail", static_cast<int>(ulPort));
+      return XPLAYER_ERR_PORT;
+    }
+    if (plObjectType == nullptr || plSampleRate == nullptr) {
+      return XPLAYER_ERR_PARAM;
+    }
+    XXRTP_AUDIO_INFO_S stInfo{};
+    {
+      std::lock_guard<std::mutex> guard(pstPort->mapLock);
+      stInfo = pstPort->stAudioInfo;
+    }
+    if (stInfo.ucObjectType == 2) {
+      *plObjectType = 2;
+      *plSampleRate = static_cast<i32>(Player_AdtsSampleRate(stInfo.ucSampleRateIndex));
+    } else {
+      *plObjectType = 3;
+      *plSampleRate = 8000;
+    }
+    return XPLAYER_OK;
+  });
+}
+
+u32 XPlayer_GetLostPacketRate(u32 ulPort, i32 *plReceived, i32 *plFailed) {
+  return WithPort(ulPort, [&]() -> u32 {
+    PortRecord *pstPort = GetPortRecord(ulPort);
+    if (pstPort == nullptr) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Get port[%3d] fail", static_cast<int>(ulPort));
+      return XPLAYER_ERR_PORT;
+    }
+    if (plReceived == nullptr || plFailed == nullptr) {
+      return XPLAYER_ERR_PARAM;
+    }
+    *plReceived = static_cast<i32>(pstPort->stStats.ulPacketCount.load());
+    *plFailed = static_cast<i32>(pstPort->stStats.ulFailCount.load());
+    return XPLAYER_OK;
+  });
+}
+
+u32 XPlayer_CurPlayTime(u32 ulPort, u32 *pulPlayTime) {
+  return WithPort(ulPort, [&]() -> u32 {
+    PortRecord *pstPort = GetPortRecord(ulPort);
+    if (pstPort == nullptr) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Get port[%3d] fail", static_cast<int>(ulPort));
+      return XPLAYER_ERR_PORT;
+    }
+    if (pulPlayTime == nullptr) {
+      return XPLAYER_ERR_PARAM;
+    }
+    const u32 ulTime = Player_PlayTime(pstPort);
+    if (ulTime == 0) {
+      return XPLAYER_ERR_FAIL;
+    }
+    *pulPlayTime = ulTime;
+    return XPLAYER_OK;
+  });
+}
+
+u32 XPlayer_SetPayloadType(u32 ulPort, u32 ulCount, const XPLAYER_PAYLOAD_S *pstEntries) {
+  if (pstEntries == nullptr) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Invalid Parameter:pstPayloadType=NULL");
+    return XPLAYER_ERR_PARAM;
+  }
+  PLAYER_LOG(PLAYER_LOG_ERROR, "Call Port[%03d] XPlayer_SetPayloadType, payloadType : %d",
+             static_cast<int>(ulPort), static_cast<int>(pstEntries[0].ucPayloadType));
+  return WithPort(ulPort, [&]() -> u32 {
+    PortRecord *pstPort = GetPortRecord(ulPort);
+    if (pstPort == nullptr) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Get Port[%d] fail", static_cast<int>(ulPort));
+      return XPLAYER_ERR_PORT;
+    }
+    XXRTP_PAYLOAD_S astMap[2] = {};
+    const u32 ulKeep = ulCount < 2 ? ulCount : 2;
+    for (u32 i = 0; i < ulKeep; ++i) {
+      astMap[i].ucPayloadType = pstEntries[i].ucPayloadType;
+      astMap[i].lCodec = static_cast<i32>(StreamTypeOf(pstEntries[i]));
+      astMap[i].ulClockRate = pstEntries[i].ulClockRate;
+    }
+    {
+      std::lock_guard<std::mutex> guard(pstPort->mapLock);
+      std::memcpy(pstPort->astMap, astMap, sizeof(astMap));
+      pstPort->bHasMap = 1;
+    }
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Call Port[%03d] XPlayer_SetPayloadType Success",
+               static_cast<int>(ulPort));
+    return XPLAYER_OK;
+  });
+}
+
+u32 XPlayer_SetAudioInfo(u32 ulPort, const u8 *pucAudioInfo) {
+  PLAYER_LOG(PLAYER_LOG_INFO, "Call Port[%03d] XPlayer_SetAudioInfo", static_cast<int>(ulPort));
+  if (pucAudioInfo == nullptr) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Invalid Parameter:pstAudioInfo=NULL");
+    return XPLAYER_ERR_PARAM;
+  }
+  return WithPort(ulPort, [&]() -> u32 {
+    PortRecord *pstPort = GetPortRecord(ulPort);
+    if (pstPort == nullptr) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Get port[%d] fail", static_cast<int>(ulPort));
+      return XPLAYER_ERR_PORT;
+    }
+    std::lock_guard<std::mutex> guard(pstPort->mapLock);
+    pstPort->stAudioInfo.ucObjectType = pucAudioInfo[0];
+    pstPort->stAudioInfo.ucSampleRateIndex = pucAudioInfo[1];
+    pstPort->stAudioInfo.ucChannels = pucAudioInfo[2];
+    return XPLAYER_OK;
+  });
+}
+
+u32 XPlayer_SetOneFrameDecodeMode(u32 ulPort) {
+  return WithPort(ulPort, [&]() -> u32 {
+    PortRecord *pstPort = GetPortRecord(ulPort);
+    if (pstPort == nullptr) {
+      PLAYER_LOG(PLAYER_LOG_ERROR,
+                 "Call Port[%03d] XXPlayer_SetOneFrameDecodeMode fail, error(0x%x)",
+                 static_cast<int>(ulPort), XPLAYER_ERR_PORT);
+      return XPLAYER_ERR_PORT;
+    }
+    pstPort->bOneFrameDecode = 1;
+    return XPLAYER_OK;
+  });
+}
+
+u32 XPlayer_GetRsaKey(XPLAYER_RSA_KEY_S *pstKey) {
+  PLAYER_LOG(PLAYER_LOG_INFO, "Call TQPlayer_GetRsaKey");
+  if (pstKey == nullptr) {
+    return XPLAYER_ERR_PARAM;
+  }
+  const TQRSA_KEY_S *pstOwn = TQRSA_GetPlayerKey();
+  if (pstOwn == nullptr) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Call XPlayer_GetRsaKey, error(%d)", XPLAYER_ERR_FAIL);
+    return XPLAYER_ERR_FAIL;
+  }
+  // Only the public half leaves the player; the private fields stay empty.
+  std::memset(pstKey, 0, sizeof(*pstKey));
+  pstKey->ulKeyBits = static_cast<u32>(pstOwn->lKeyBits);
+  pstKey->ulExponent = static_cast<u32>(pstOwn->lExponent);
+  std::memcpy(pstKey->szN, pstOwn->szN, sizeof(pstKey->szN));
+  pstKey->szN[sizeof(pstKey->szN) - 1] = '\0';
+  return XPLAYER_OK;
+}
+
+u32 XPlayer_SetPlayWnd(u32 ulPort, void *) {
+  return WithPort(ulPort, [] { return XPLAYER_OK; });
+}
+
+u32 XPlayer_StartPlay(u32 ulPort) {
+  return WithPort(ulPort, [] { return XPLAYER_OK; });
+}
+
+u32 XPlayer_StopPlay(u32 ulPort) {
+  return WithPort(ulPort, [] { return XPLAYER_ERR_THREAD; });
+}
+
+u32 XPlayer_StopVoiceSvc(u32 ulPort) {
+  return WithPort(ulPort, [] { return XPLAYER_ERR_NOT_SUPPORT; });
+}
+
+u32 XPlayer_CloseVoiceSvc(u32 ulPort) {
+  return WithPort(ulPort, [] { return XPLAYER_ERR_NOT_SUPPORT; });
+}
+
+u32 XPlayer_OpenInputStream(u32 ulPort, const u8 *pucData, u32 ulLen) {
+  PLAYER_LOG(PLAYER_LOG_INFO, "XPlayer_OpenInputStream");
+  const u32 ulRet =
+      WithPort(ulPort, [&] { return XXPlayer_OpenInputStream(ulPort, pucData, ulLen); });
+  if (ulRet != XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Call XXPlayer_OpenInputStream failed, error(%d)",
+               static_cast<int>(ulRet));
+  }
+  return ulRet;
+}
+
+u32 XPlayer_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen) {
+  const u32 ulRet =
+      WithPort(ulPort, [&] { return XXPlayer_InputMediaData(ulPort, pucData, ulLen); });
+  if (ulRet != XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Call XXPlayer_InputMediaData failed, error(%d)",
+               static_cast<int>(ulRet));
+  }
+  return ulRet;
+}
+
+u32 XPlayer_CloseInputStream(u32 ulPort) {
+  PLAYER_LOG(PLAYER_LOG_INFO, "\n--->XPlayer_CloseInputStream port:%d\n", static_cast<int>(ulPort));
+  return WithPort(ulPort, [&] { return XXPlayer_CloseInputStream(ulPort); });
+}

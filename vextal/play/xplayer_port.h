@@ -1,0 +1,109 @@
+// The port record of the VexTal player and the inner operations behind the
+// XPlayer_ facade. The names the player's own ports also use live in this
+// namespace.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "player/core/module_queue.h"
+#include "player/formats/module_ts.h"
+#include "vextal/play/xplayer.h"
+#include "vextal/play/xxrtp.h"
+
+namespace vextal_play {
+
+constexpr u32 kVideoFrameBufSize = 2097152;
+constexpr u32 kAudioFrameBufSize = 10240;
+constexpr u32 kParsedAudioBufSize = 10240;
+constexpr u32 kQueueSlotPayload = 10236;  // a 10240-byte slot less its length word
+constexpr u32 kDefaultPacketSlots = 500;
+constexpr u32 kMaxPacketSlots = 5000;
+constexpr u32 kMaxDecodeWaitMs = 10000;
+
+enum : u32 { kContainerNone = 0, kContainerTs = 1, kContainerRtp = 2 };
+enum : u32 { kUseNone = 0, kUseInput = 1, kUseNet = 2 };
+enum : u32 { kCbSource = 0, kCbParsedVideo, kCbParsedAudio, kCbDecodedVideo, kCbDecodedAudio };
+
+struct CallbackSlot {
+  void *pfn = nullptr;
+  u64 ullUser = 0;
+  u32 bContinue = 0;
+  u64 ullUser2 = 0;
+  void *pUser3 = nullptr;
+};
+
+struct CurrentFrame {
+  const u8 *pucData = nullptr;
+  u64 ullLen = 0;
+  u64 ullStreamType = 0;
+  u64 ullFrameType = 0;
+  u64 ullTimeStamp = 0;
+};
+
+struct StreamStats {
+  std::atomic<u32> ulByteRate{0};     // bytes per second
+  std::atomic<u32> ulPacketCount{0};  // packets of the last window
+  std::atomic<u32> ulFailCount{0};    // failures of the last window
+  std::atomic<u32> ulOversizeCount{0};
+  u32 ulFrameRate = 0;
+  u32 ulFrameInterval = 0;
+};
+
+struct PortRecord {
+  u32 ulPort = 0;
+  std::vector<u8> video;
+  std::vector<u8> audio;
+  std::vector<u8> parsedAudio;
+  u32 ulContainer = kContainerNone;
+  TS_DEMUX_S stTs{};
+  RTPStreamInfo stVideoRtp{};
+  RTPStreamInfo stAudioRtp{};
+  CurrentFrame stCur;
+  QUEUE_PACKET_BUFFER_S stPackets{};
+  bool bQueueReady = false;
+  u32 ulPacketSlots = kDefaultPacketSlots;
+  u32 ulDecodeWaitMs = 0;
+  std::atomic<u32> bRunning{0};
+  std::thread decodeThread;
+  StreamStats stStats;
+  // Setters may run while the threads call: each slot is copied under this lock.
+  std::mutex cbLock;
+  CallbackSlot astCb[5];
+  u32 bNeedKeyFrame = 1;
+  std::atomic<u32> ulNatMode{0};
+  char szNatSession[17] = {};
+  u32 bInputOpen = 0;
+  u32 ulUseType = kUseNone;
+  u32 bOneFrameDecode = 0;
+  // The payload table and the audio parameters are replaced by the facade
+  // while the decode thread parses under this lock: a table is never
+  // freed or changed under a packet being parsed.
+  std::mutex mapLock;
+  XXRTP_PAYLOAD_S astMap[2] = {};
+  u32 bHasMap = 0;
+  XXRTP_AUDIO_INFO_S stAudioInfo{};
+};
+
+// The record of an allocated port, or nullptr. For the port's own threads
+// and the tests; callers outside hold the port's lock.
+PortRecord *GetPortRecord(u32 ulPort);
+
+u32 XXPlayer_Startup();
+void XXPlayer_Cleanup();
+u32 XXPlayer_AllocPort(u32 *pulPort);
+void XXPlayer_FreePort(u32 ulPort);
+
+// Frame assembly of one packet into the port's current frame: 0 with a
+// complete frame, 524 for a packet neither RTP nor TS, 526 for more needed,
+// or the parsers' codes.
+u32 Player_ParseStream(const u8 *pucData, u32 ulLen, PortRecord *pstPort);
+// The play time of the port: the first word of the last RTP header
+// extension of its video packets.
+u32 Player_PlayTime(const PortRecord *pstPort);
+// Sample rate of an ADTS sampling-frequency index (8000 for the invalid ones).
+u32 Player_AdtsSampleRate(u32 ulIndex);
+
+}  // namespace vextal_play

@@ -76,13 +76,14 @@ constexpr RTP_PROFILE_S RTP_PLAYER_PROFILE = {0,
                                               5};
 
 // The older device SDK's player: a fixed frame cap, parameter sets of either
-// kind mark key frames, only IDR (19) and type 38 count for H.265, any header
+// kind mark key frames, only IDR pictures (19, 20) and type 38 count for
+// H.265 (an IDR without leading pictures starts a stream as well), any header
 // extension carries the play time, audio gaps are losses, and a frame left
 // unfinished by a new timestamp is dropped.
 constexpr RTP_PROFILE_S RTP_VEXTAL_PROFILE = {
     0x1FFFFF,
     static_cast<u32>(RtpTypeBit(5) | RtpTypeBit(7) | RtpTypeBit(8)),
-    RtpTypeBit(19) | RtpTypeBit(38),
+    RtpTypeBit(19) | RtpTypeBit(20) | RtpTypeBit(38),
     RtpTypeBit(1),
     1,
     1,

@@ -67,6 +67,7 @@ const Bytes kSlice = {0x41, 0x9A, 0x02, 0x03};
 const Bytes kFiller = {0x0C, 0xFF, 0xFF, 0x80};
 const Bytes kVps265 = {0x40, 0x01, 0x0C, 0x01};
 const Bytes kIdr265 = {0x26, 0x01, 0xAF, 0x10};
+const Bytes kIdrNlp265 = {0x28, 0x01, 0xAF, 0x13};
 const Bytes kCra265 = {0x2A, 0x01, 0xAF, 0x11};
 const Bytes kTrail265 = {0x02, 0x01, 0xD0, 0x12};
 const Bytes kExtPlay3600 = {0x12, 0x34, 0x00, 0x01, 0x00, 0x00, 0x0E, 0x10};
@@ -237,6 +238,11 @@ std::vector<Case> Cases() {
          false,
          {{0}, Sc(kCra265), 0, 0},
          {{0}, Sc(kCra265), 1, 0}},
+        {"h265 idr without leading pictures",
+         {Rtp(108, 1, 1, true, kIdrNlp265)},
+         false,
+         {{0}, Sc(kIdrNlp265), 0, 0},
+         {{0}, Sc(kIdrNlp265), 0, 0}},
         {"h265 aggregation packet is split",
          {Rtp(108, 1, 1, true, Cat({{0x60, 0x01}, Sized(kVps265), Sized(kIdr265)}))},
          false,

@@ -7,6 +7,7 @@
 
 #include "player/base/player_os.h"
 #include "player/core/module_scramble.h"
+#include "player/core/sps_reader.h"
 #include "vextal/play/xplayer.h"
 #include "vextal/play/xplayer_port.h"
 
@@ -127,6 +128,9 @@ void CalcFrameInterval(PortRecord *pstPort, u64 ullTimeStamp, u64 *pullLast, boo
   }
 }
 
+u32 CreateDecoder(PortRecord *pstPort);
+void Decode(PortRecord *pstPort);
+
 // One round of the decode thread on a frame that Player_ParseStream completed.
 void HandleFrame(PortRecord *pstPort, u64 *pullLastTs, bool *pbHaveLast) {
   CurrentFrame &stCur = pstPort->stCur;
@@ -154,6 +158,158 @@ void HandleFrame(PortRecord *pstPort, u64 *pullLastTs, bool *pbHaveLast) {
       }
       pstPort->bNeedKeyFrame = 0;
     }
+  } else {
+    // Until a picture has been decoded the first two audio frames are
+    // passed over.
+    if (pstPort->bPictureDecoded == 0 && pstPort->ulEarlyAudio < 2) {
+      ++pstPort->ulEarlyAudio;
+      return;
+    }
+  }
+  if (CreateDecoder(pstPort) != XPLAYER_OK) {
+    return;
+  }
+  Decode(pstPort);
+}
+
+PacingClock &ClockOf(PortRecord *pstPort) {
+  return pstPort->pClock != nullptr ? *pstPort->pClock : SystemPacingClock();
+}
+
+u32 CreateDecoder(PortRecord *pstPort) {
+  const CurrentFrame &stCur = pstPort->stCur;
+  const u32 ulType = static_cast<u32>(stCur.ullStreamType);
+  const bool bVideo = IsVideoType(ulType);
+  const bool bAudio = ulType == 0 || ulType == 1 || ulType == 2 || ulType == 5 || ulType == 7;
+  if (!bVideo && !bAudio) {
+    if (ulType != 6) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "unknown type:%d", static_cast<int>(ulType));
+    }
+    return XPLAYER_ERR_NOT_SUPPORT;
+  }
+  tagCodecS &stDec = bVideo ? pstPort->stVideoDec : pstPort->stAudioDec;
+  if (stDec.enCodecType == ulType) {
+    return XPLAYER_OK;
+  }
+  if (stDec.enCodecType != CODEC_NONE) {
+    CODE_FreeCode(&stDec);
+  }
+  std::memset(&stDec, 0, sizeof(stDec));
+  stDec.enCodecType = CODEC_NONE;
+  tagCodecCreateParamS stParam = {pstPort->bOneFrameDecode, 0, 0, 25, 1};
+  if (ulType == 3) {
+    tagH264SpsInfoS stSps{};
+    DSP_H264_PreParse(stCur.pucData, static_cast<u32>(stCur.ullLen), &stSps);
+    stParam.ulWidth = stSps.usWidth;
+    stParam.ulHeight = stSps.usHeight;
+  } else if (ulType == 8) {
+    tagH265SpsInfoS stSps{};
+    if (DSP_H265_PreParse(stCur.pucData, static_cast<u32>(stCur.ullLen), &stSps) == 0) {
+      stParam.ulWidth = stSps.ulWidth;
+      stParam.ulHeight = stSps.ulHeight;
+      stParam.ulRefNum = stSps.ulPicBuffering;
+    }
+  }
+  const u32 ulRet =
+      CODE_CreateCode(CODEC_MODE_DECODER, ulType, bVideo ? &stParam : nullptr, &stDec);
+  if (ulRet != XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "XXCODE_CreateCode Payload[%d] failed, error(%d)",
+               static_cast<int>(ulType), static_cast<int>(ulRet));
+    std::memset(&stDec, 0, sizeof(stDec));
+    stDec.enCodecType = CODEC_NONE;
+    return ulRet;
+  }
+  PLAYER_LOG(PLAYER_LOG_INFO,
+             bVideo ? "---SDK 2.0--- Create Video Decoder Success Payload[%d] "
+                    : "---SDK 2.0--- Create Audio Decoder Success Payload[%d] ",
+             static_cast<int>(ulType));
+  return XPLAYER_OK;
+}
+
+u32 RateCode(u32 ulRate) {
+  if (ulRate == 16000) {
+    return 1;
+  }
+  return ulRate == 48000 ? 6 : 0;
+}
+
+void Decode(PortRecord *pstPort) {
+  CurrentFrame &stCur = pstPort->stCur;
+  const bool bVideo = IsVideoType(stCur.ullStreamType);
+  tagCodecS &stDec = bVideo ? pstPort->stVideoDec : pstPort->stAudioDec;
+  tagCodecInputS stIn = {const_cast<u8 *>(stCur.pucData), static_cast<u32>(stCur.ullLen),
+                         stCur.ullTimeStamp, static_cast<i32>(stCur.ullFrameType)};
+  const u32 ulRet = CODE_Decoder(&stDec, &stIn, 0, &pstPort->stOut, 0);
+  if (ulRet == PLAYER_ERR_NO_OUTPUT) {
+    return;
+  }
+  if (ulRet != XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d XXPlayer_Decoder failed, error(%d)",
+               static_cast<int>(pstPort->ulPort), static_cast<int>(ulRet));
+    return;
+  }
+  if (!bVideo) {
+    const CallbackSlot stSlot = TakeSlot(pstPort, kCbDecodedAudio);
+    if (stSlot.pfn != nullptr) {
+      XPLAYER_DECODED_AUDIO_S stRec{};
+      stRec.pucPcm = pstPort->stOut.pucPlane[0];
+      stRec.ulLen = pstPort->stOut.ulLineSize[0];
+      stRec.ulRateCode = RateCode(pstPort->stOut.ulSampleRate);
+      reinterpret_cast<XPLAYER_FRAME_CB>(stSlot.pfn)(pstPort->ulPort, &stRec, stSlot.ullUser,
+                                                     stSlot.ullUser2, stSlot.pUser3, 0);
+    }
+    return;
+  }
+  pstPort->bPictureDecoded = 1;
+  if (pstPort->stStats.ulFrameInterval == 0) {
+    pstPort->stStats.ulFrameInterval = 40;
+  }
+  if (!pstPort->yuvQueue.Exists()) {
+    const u32 ulInterval = pstPort->stStats.ulFrameInterval;
+    u32 ulDepth = (400 + ulInterval - 1) / ulInterval;
+    ulDepth = ulDepth > 24 ? 24 : ulDepth;
+    pstPort->stPacing.lInterval = static_cast<i32>(ulInterval);
+    pstPort->yuvQueue.Create(ulDepth);
+  }
+  pstPort->yuvQueue.Put(pstPort->stOut, stCur.ullTimeStamp, ClockOf(pstPort).NowMs());
+}
+
+void YuvThread(PortRecord *pstPort) {
+  PLAYER_LOG(PLAYER_LOG_INFO, "Port %03d Start __XXYuvThreadEntry thread succeed",
+             static_cast<int>(pstPort->ulPort));
+  bool bFirst = true;
+  while (pstPort->bRunning.load() != 0) {
+    const YuvPicture *pstPic = pstPort->yuvQueue.Front();
+    if (pstPic == nullptr) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      continue;
+    }
+    if (!bFirst) {
+      XXwaitRender(&pstPort->stPacing, pstPic->llEnqueueMs, pstPort->stStats.ulFrameRate,
+                   ClockOf(pstPort));
+    }
+    bFirst = false;
+    const CallbackSlot stSlot = TakeSlot(pstPort, kCbDecodedVideo);
+    if (stSlot.pfn != nullptr) {
+      const u32 ulW = pstPic->ulWidth;
+      const u32 ulH = pstPic->ulHeight;
+      const u32 ulCw = (ulW + 1) / 2;
+      const size_t ulY = static_cast<size_t>(ulW) * ulH;
+      const size_t ulC = static_cast<size_t>(ulCw) * ((ulH + 1) / 2);
+      XPLAYER_DECODED_PICTURE_S stRec{};
+      stRec.apucPlane[0] = pstPic->data.data();
+      stRec.apucPlane[1] = pstPic->data.data() + ulY;
+      stRec.apucPlane[2] = pstPic->data.data() + ulY + ulC;
+      stRec.aulLineSize[0] = ulW;
+      stRec.aulLineSize[1] = ulCw;
+      stRec.aulLineSize[2] = ulCw;
+      stRec.ulHeight = ulH;
+      stRec.ulWidth = ulW;
+      stRec.ullTimeStamp = pstPic->ullTimeStamp;
+      reinterpret_cast<XPLAYER_FRAME_CB>(stSlot.pfn)(pstPort->ulPort, &stRec, stSlot.ullUser,
+                                                     stSlot.ullUser2, stSlot.pUser3, 0);
+    }
+    pstPort->yuvQueue.Pop();
   }
 }
 
@@ -177,6 +333,7 @@ void DecodeThread(PortRecord *pstPort) {
     if (ulRet != XPLAYER_OK) {
       pstPort->stStats.ulFailCount.fetch_add(1);
       pstPort->bNeedKeyFrame = 1;
+      pstPort->stPacing.bRestart = 1;
       continue;
     }
     HandleFrame(pstPort, &ullLastTs, &bHaveLast);
@@ -185,8 +342,19 @@ void DecodeThread(PortRecord *pstPort) {
 
 void ReleaseStream(PortRecord *pstPort) {
   pstPort->bRunning.store(0);
+  if (pstPort->yuvThread.joinable()) {
+    pstPort->yuvThread.join();
+  }
   if (pstPort->decodeThread.joinable()) {
     pstPort->decodeThread.join();
+  }
+  pstPort->yuvQueue.Destroy();
+  for (tagCodecS *pstDec : {&pstPort->stVideoDec, &pstPort->stAudioDec}) {
+    if (pstDec->enCodecType != CODEC_NONE) {
+      CODE_FreeCode(pstDec);
+    }
+    std::memset(pstDec, 0, sizeof(*pstDec));
+    pstDec->enCodecType = CODEC_NONE;
   }
   if (pstPort->bQueueReady) {
     QUEUE_DestroyPacketBuffer(&pstPort->stPackets);
@@ -270,9 +438,13 @@ u32 XXPlayer_OpenInputStream(u32 ulPort, const u8 *pucData, u32 ulLen) {
     return XPLAYER_ERR_THREAD;
   }
   pstPort->bQueueReady = true;
+  pstPort->bPictureDecoded = 0;
+  pstPort->ulEarlyAudio = 0;
+  pstPort->bNeedKeyFrame = 1;
   pstPort->bRunning.store(1);
   try {
     pstPort->decodeThread = std::thread(DecodeThread, pstPort);
+    pstPort->yuvThread = std::thread(YuvThread, pstPort);
   } catch (const std::system_error &) {
     PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d ZELO_SDK_thr_create Decode failed",
                static_cast<int>(ulPort));
@@ -345,6 +517,65 @@ u32 WithPort(u32 ulPort, Fn fn) {
 
 }  // namespace
 
+void YuvQueue::Create(u32 ulDepth) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_slots.assign(ulDepth + 1, YuvPicture{});
+  m_ulRead = 0;
+  m_ulWrite = 0;
+  m_ulDepth = ulDepth;
+}
+
+void YuvQueue::Destroy() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_slots.clear();
+  m_ulRead = 0;
+  m_ulWrite = 0;
+  m_ulDepth = 0;
+}
+
+bool YuvQueue::Put(const tagDecodedFrameS &stPic, u64 ullTimeStamp, i64 llEnqueueMs) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (m_slots.empty() || (m_ulWrite + 1) % m_slots.size() == m_ulRead) {
+    return false;
+  }
+  YuvPicture &stSlot = m_slots[m_ulWrite];
+  const u32 ulW = stPic.ulWidth;
+  const u32 ulH = stPic.ulHeight;
+  const u32 ulCw = (ulW + 1) / 2;
+  const u32 ulCh = (ulH + 1) / 2;
+  stSlot.data.resize(static_cast<size_t>(ulW) * ulH + 2 * static_cast<size_t>(ulCw) * ulCh);
+  u8 *pucDst = stSlot.data.data();
+  for (int p = 0; p < 3; ++p) {
+    const u32 ulPw = p == 0 ? ulW : ulCw;
+    const u32 ulPh = p == 0 ? ulH : ulCh;
+    for (u32 y = 0; y < ulPh; ++y) {
+      std::memcpy(pucDst, stPic.pucPlane[p] + static_cast<size_t>(y) * stPic.ulLineSize[p], ulPw);
+      pucDst += ulPw;
+    }
+  }
+  stSlot.ulWidth = ulW;
+  stSlot.ulHeight = ulH;
+  stSlot.ullTimeStamp = ullTimeStamp;
+  stSlot.llEnqueueMs = llEnqueueMs;
+  m_ulWrite = (m_ulWrite + 1) % static_cast<u32>(m_slots.size());
+  return true;
+}
+
+const YuvPicture *YuvQueue::Front() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (m_slots.empty() || m_ulRead == m_ulWrite) {
+    return nullptr;
+  }
+  return &m_slots[m_ulRead];
+}
+
+void YuvQueue::Pop() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (!m_slots.empty() && m_ulRead != m_ulWrite) {
+    m_ulRead = (m_ulRead + 1) % static_cast<u32>(m_slots.size());
+  }
+}
+
 PortRecord *GetPortRecord(u32 ulPort) {
   if (ulPort >= XPLAYER_PORT_COUNT) {
     return nullptr;
@@ -378,6 +609,10 @@ u32 XXPlayer_AllocPort(u32 *pulPort) {
       return XPLAYER_ERR_NOMEM;
     }
     pstPort->ulPort = ulEntry;
+    pthread_mutex_init(&pstPort->stOut.stLock, nullptr);
+    pstPort->stVideoDec.enCodecType = CODEC_NONE;
+    pstPort->stAudioDec.enCodecType = CODEC_NONE;
+    XXPlayer_ResetPacing(&pstPort->stPacing);
     g_apstPorts[ulEntry] = pstPort;
     g_ulNextPort = (ulEntry + 1) % XPLAYER_PORT_COUNT;
     *pulPort = ulEntry;
@@ -403,6 +638,7 @@ void XXPlayer_FreePort(u32 ulPort) {
       std::lock_guard<std::mutex> guard(g_tableLock);
       g_apstPorts[ulPort] = nullptr;
     }
+    pthread_mutex_destroy(&pstPort->stOut.stLock);
     delete pstPort;
   }
   PLAYER_LOG(PLAYER_LOG_INFO, "---->Port %03d XXPlayer_FreePort succes", static_cast<int>(ulPort));

@@ -61,6 +61,16 @@ typedef struct {
   u64 ullTimeStamp;
 } XPLAYER_PARSED_AUDIO_S;
 
+// Decoded picture record: packed planes Y, U, V.
+typedef struct {
+  const u8 *apucPlane[4];
+  u32 aulLineSize[4];  // width, width/2, width/2, 0
+  u32 ulHeight;
+  u32 ulWidth;
+  u32 ulFormat;  // 0
+  u64 ullTimeStamp;
+} XPLAYER_DECODED_PICTURE_S;
+
 // Decoded audio record.
 typedef struct {
   const u8 *pucPcm;

@@ -8,9 +8,11 @@
 #include <thread>
 #include <vector>
 
+#include "player/core/codec.h"
 #include "player/core/module_queue.h"
 #include "player/formats/module_ts.h"
 #include "vextal/play/xplayer.h"
+#include "vextal/play/xplayer_pacing.h"
 #include "vextal/play/xxrtp.h"
 
 namespace vextal_play {
@@ -52,6 +54,37 @@ struct StreamStats {
   u32 ulFrameInterval = 0;
 };
 
+// One decoded picture held for the picture thread, planes packed.
+struct YuvPicture {
+  std::vector<u8> data;
+  u32 ulWidth = 0;
+  u32 ulHeight = 0;
+  u64 ullTimeStamp = 0;
+  i64 llEnqueueMs = 0;
+};
+
+// Ring of depth + 1 pictures between the decode thread (writer) and the
+// picture thread (reader); a full ring drops the newest picture.
+class YuvQueue {
+ public:
+  void Create(u32 ulDepth);
+  void Destroy();
+  bool Exists() const { return !m_slots.empty(); }
+  // false when the ring is full.
+  bool Put(const tagDecodedFrameS &stPic, u64 ullTimeStamp, i64 llEnqueueMs);
+  // The oldest picture, or nullptr; stays valid until Pop.
+  const YuvPicture *Front();
+  void Pop();
+  u32 Depth() const { return m_ulDepth; }
+
+ private:
+  std::mutex m_lock;
+  std::vector<YuvPicture> m_slots;
+  u32 m_ulRead = 0;
+  u32 m_ulWrite = 0;
+  u32 m_ulDepth = 0;
+};
+
 struct PortRecord {
   u32 ulPort = 0;
   std::vector<u8> video;
@@ -85,6 +118,18 @@ struct PortRecord {
   XXRTP_PAYLOAD_S astMap[2] = {};
   u32 bHasMap = 0;
   XXRTP_AUDIO_INFO_S stAudioInfo{};
+  // Decoding (decode thread only).
+  tagCodecS stVideoDec{};
+  tagCodecS stAudioDec{};
+  tagDecodedFrameS stOut{};
+  i32 lRecreateCount = 0;
+  u32 bPictureDecoded = 0;
+  u32 ulEarlyAudio = 0;
+  // Pictures (picture thread).
+  YuvQueue yuvQueue;
+  std::thread yuvThread;
+  PacingState stPacing;
+  PacingClock *pClock = nullptr;  // none: the system's
 };
 
 // The record of an allocated port, or nullptr. For the port's own threads

@@ -15,6 +15,7 @@ namespace vextal_play {
 namespace {
 
 std::mutex g_tableLock;
+std::mutex g_openLock;
 PortRecord *g_apstPorts[XPLAYER_PORT_COUNT] = {};
 u32 g_ulNextPort = 0;
 std::mutex g_aPortLocks[XPLAYER_PORT_COUNT];
@@ -325,13 +326,13 @@ void DecodeThread(PortRecord *pstPort) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
       continue;
     }
-    pstPort->stStats.ulPacketCount.fetch_add(1);
+    XXNET_CalcPacketRate(&pstPort->stTraffic, SystemPacingClock().NowMs());
     const u32 ulRet = Player_ParseStream(pucData, ulLen, pstPort);
     if (ulRet == XPLAYER_ERR_UNKNOWN_STREAM || ulRet == XPLAYER_ERR_INCOMPLETE) {
       continue;
     }
     if (ulRet != XPLAYER_OK) {
-      pstPort->stStats.ulFailCount.fetch_add(1);
+      XXNET_CountLostPacket(&pstPort->stTraffic);
       pstPort->bNeedKeyFrame = 1;
       pstPort->stPacing.bRestart = 1;
       continue;
@@ -344,6 +345,9 @@ void ReleaseStream(PortRecord *pstPort) {
   pstPort->bRunning.store(0);
   if (pstPort->yuvThread.joinable()) {
     pstPort->yuvThread.join();
+  }
+  if (pstPort->recvThread.joinable()) {
+    pstPort->recvThread.join();
   }
   if (pstPort->decodeThread.joinable()) {
     pstPort->decodeThread.join();
@@ -367,6 +371,13 @@ void ReleaseStream(PortRecord *pstPort) {
   pstPort->parsedAudio.clear();
   pstPort->parsedAudio.shrink_to_fit();
   pstPort->ulContainer = kContainerNone;
+  if (pstPort->stNet.lSocket > 0) {
+    XXNET_CloseRecvSocket(&pstPort->stNet);
+  }
+  std::memset(&pstPort->stNet, 0, sizeof(pstPort->stNet));
+  pstPort->recv.clear();
+  pstPort->recv.shrink_to_fit();
+  pstPort->ulRecvLen = 0;
 }
 
 u32 XXPlayer_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen) {
@@ -382,6 +393,7 @@ u32 XXPlayer_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen) {
     PLAYER_LOG(PLAYER_LOG_WARN, "XXPlayer_InputMediaData warm, data len is zero");
     return XPLAYER_OK;
   }
+  XXNET_CalcBitRate(ulLen, &pstPort->stTraffic, SystemPacingClock().NowMs());
   u32 ulRet = XPLAYER_OK;
   if (ulLen > kQueueSlotPayload) {
     // One packet per slot: a larger block is dropped and counted rather
@@ -409,6 +421,177 @@ u32 XXPlayer_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen) {
     }
   }
   return ulRet;
+}
+
+// Hands one packet to the decode side: statistics, packet queue, source
+// callback. A packet larger than a queue slot is dropped and counted.
+u32 OfferPacket(PortRecord *pstPort, const u8 *pucData, u32 ulLen) {
+  XXNET_CalcBitRate(ulLen, &pstPort->stTraffic, SystemPacingClock().NowMs());
+  u32 ulRet = XPLAYER_OK;
+  if (ulLen > kQueueSlotPayload) {
+    pstPort->stStats.ulOversizeCount.fetch_add(1);
+    ulRet = XPLAYER_ERR_PARAM;
+  } else {
+    ulRet = QUEUE_AddPacket(pucData, ulLen, &pstPort->stPackets);
+  }
+  if (ulRet != XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_WARN, "Port %03d XXQUEUE_AddPacket failed, error(%d)",
+               static_cast<int>(pstPort->ulPort), static_cast<int>(ulRet));
+  }
+  const CallbackSlot stSlot = TakeSlot(pstPort, kCbSource);
+  if (stSlot.pfn != nullptr && ulLen > 0) {
+    const bool bTs = pucData[0] == 0x47;
+    const bool bRtp = pucData[0] >= 0x80 && pucData[0] <= 0xBF;
+    if (bTs || bRtp) {
+      reinterpret_cast<XPLAYER_SOURCE_CB>(stSlot.pfn)(pstPort->ulPort, pucData, ulLen, bTs ? 0 : 3,
+                                                      stSlot.ullUser, stSlot.ullUser2,
+                                                      stSlot.pUser3, 0);
+    } else {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d unknown stream type",
+                 static_cast<int>(pstPort->ulPort));
+    }
+  }
+  return ulRet;
+}
+
+u32 SocketReader(void *pCtx, u8 *pucBuf, u32 ulRoom, u32 *pulLen) {
+  const auto *pstPort = static_cast<const PortRecord *>(pCtx);
+  return XXNET_TcpRecvMsg(pstPort->stNet.lSocket, pucBuf, ulRoom, pulLen);
+}
+
+void RecvThread(PortRecord *pstPort) {
+  PLAYER_LOG(PLAYER_LOG_INFO, "Port %03d Start __XXNetRecvThreadEntry thread succeed",
+             static_cast<int>(pstPort->ulPort));
+  const bool bTcp = pstPort->ulTransport == 1 || pstPort->ulTransport == 4;
+  while (pstPort->bRunning.load() != 0) {
+    // Nothing is received before the caller has set a NAT mode.
+    const u32 ulMode = pstPort->stNat.ulMode.load();
+    if (ulMode == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      continue;
+    }
+    if (ulMode == 1) {
+      PLAYER_LOG(PLAYER_LOG_INFO, "---SDK 2.0---NET_SendNatPkt SendMsg...");
+      if (NET_SendNatPkt(pstPort->stNet.lSocket, pstPort->stNat) != XPLAYER_OK) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "NET_SendNatPkt failed");
+      }
+      pstPort->stNat.ulMode.store(3);
+    }
+    u32 ulRet = XPLAYER_OK;
+    const u8 *pucPacket = pstPort->recv.data();
+    u32 ulPacketLen = 0;
+    if (pstPort->ulTransport == 0) {
+      ulRet = XXNET_RecvPacket(&pstPort->stNet, pstPort->recv.data(), &pstPort->ulRecvLen);
+      if (ulRet != XPLAYER_OK) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d XXNET_RecvPacket failed",
+                   static_cast<int>(pstPort->ulPort));
+        return;
+      }
+      ulPacketLen = pstPort->ulRecvLen;
+    } else if (bTcp) {
+      ulRet = XXPlayer_RecvTcpFrame(pstPort, SocketReader, pstPort);
+      if (ulRet == XPLAYER_ERR_TCP_MORE) {
+        continue;
+      }
+      if (ulRet != XPLAYER_OK) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d XXNET_RecvPacket failed, error(%d)",
+                   static_cast<int>(pstPort->ulPort), static_cast<int>(ulRet));
+        return;
+      }
+      pucPacket = pstPort->recv.data() + 4;
+      ulPacketLen = pstPort->ulRecvLen - 4;
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      continue;
+    }
+    if (ulPacketLen > 0) {
+      OfferPacket(pstPort, pucPacket, ulPacketLen);
+    }
+    pstPort->ulRecvLen = 0;
+  }
+}
+
+u32 XXPlayer_OpenNetStream(u32 ulPort, const char *pcLocal, u16 usLocalPort, const char *pcRemote,
+                           u16 usRemotePort, u32 ulTransport) {
+  PortRecord *pstPort = GetPortRecord(ulPort);
+  if (pstPort == nullptr) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Get port(%d) fail", static_cast<int>(ulPort));
+    return XPLAYER_ERR_PORT;
+  }
+  if (pstPort->ulUseType != kUseNone) {
+    return XPLAYER_ERR_PARAM;
+  }
+  {
+    std::lock_guard<std::mutex> guard(g_openLock);
+    const u32 ulRet = XXNET_CreateRecvSocket(pcLocal, usLocalPort, pcRemote, usRemotePort,
+                                             ulTransport, &pstPort->stNet);
+    if (ulRet != XPLAYER_OK) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d XXNET_CreateRecvSocket failed",
+                 static_cast<int>(ulPort));
+      std::memset(&pstPort->stNet, 0, sizeof(pstPort->stNet));
+      return ulRet;
+    }
+  }
+  pstPort->ulTransport = ulTransport;
+  const bool bTcp = ulTransport == 1 || ulTransport == 4;
+  try {
+    pstPort->recv.assign(bTcp ? 20480 : 10240, 0);
+    if (bTcp) {
+      pstPort->spare.assign(20480, 0);
+    }
+    pstPort->ulRecvLen = 0;
+    pstPort->ulSpareLen = 0;
+    pstPort->video.assign(kVideoFrameBufSize, 0);
+    pstPort->audio.assign(kAudioFrameBufSize, 0);
+    pstPort->parsedAudio.assign(kParsedAudioBufSize, 0);
+  } catch (const std::bad_alloc &) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d JQP_MALLOC[%d] failed", static_cast<int>(ulPort),
+               static_cast<int>(kVideoFrameBufSize));
+    ReleaseStream(pstPort);
+    return XPLAYER_ERR_NOMEM;
+  }
+  if (QUEUE_InitPacketBuffer(&pstPort->stPackets, kQueueSlotPayload, pstPort->ulPacketSlots) !=
+      XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d XXQUEUE_InitPacketBuffer(%d) failed",
+               static_cast<int>(ulPort), static_cast<int>(pstPort->ulPacketSlots));
+    ReleaseStream(pstPort);
+    return XPLAYER_ERR_THREAD;
+  }
+  pstPort->bQueueReady = true;
+  pstPort->bPictureDecoded = 0;
+  pstPort->ulEarlyAudio = 0;
+  pstPort->bNeedKeyFrame = 1;
+  pstPort->stTraffic.llByteWindowStart = SystemPacingClock().NowMs();
+  pstPort->stTraffic.llPacketWindowStart = pstPort->stTraffic.llByteWindowStart;
+  pstPort->bRunning.store(1);
+  // Each port's threads are joined at close: no semaphore is shared between
+  // ports or processes.
+  try {
+    pstPort->recvThread = std::thread(RecvThread, pstPort);
+    pstPort->decodeThread = std::thread(DecodeThread, pstPort);
+    pstPort->yuvThread = std::thread(YuvThread, pstPort);
+  } catch (const std::system_error &) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d ZELO_SDK_thr_create failed", static_cast<int>(ulPort));
+    ReleaseStream(pstPort);
+    return XPLAYER_ERR_THREAD;
+  }
+  pstPort->ulUseType = kUseNet;
+  PLAYER_LOG(PLAYER_LOG_INFO, "Port %03d XXPlayer_OpenNetStream success", static_cast<int>(ulPort));
+  return XPLAYER_OK;
+}
+
+u32 XXPlayer_CloseNetStream(u32 ulPort) {
+  PLAYER_LOG(PLAYER_LOG_INFO, "---->Port %03d Stop XXPlayer_CloseNetStream",
+             static_cast<int>(ulPort));
+  PortRecord *pstPort = GetPortRecord(ulPort);
+  if (pstPort == nullptr) {
+    return XPLAYER_OK;
+  }
+  ReleaseStream(pstPort);
+  pstPort->ulUseType = kUseNone;
+  PLAYER_LOG(PLAYER_LOG_INFO, "---->Port %03d Close CloseNetStream Success",
+             static_cast<int>(ulPort));
+  return XPLAYER_OK;
 }
 
 u32 XXPlayer_OpenInputStream(u32 ulPort, const u8 *pucData, u32 ulLen) {
@@ -576,6 +759,66 @@ void YuvQueue::Pop() {
   }
 }
 
+u32 XXPlayer_RecvTcpFrame(PortRecord *p, TcpReader pfnRecv, void *pCtx) {
+  if (p->recv.empty() || p->spare.empty()) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "pcRecvDataAddr %p, pcRecvDataTmpAddr %p",
+               static_cast<void *>(p->recv.data()), static_cast<void *>(p->spare.data()));
+    return XPLAYER_ERR_PARAM;
+  }
+  if (p->ulSpareLen > 0) {
+    std::swap(p->recv, p->spare);
+    p->ulRecvLen = p->ulSpareLen;
+    p->ulSpareLen = 0;
+  }
+  const auto receiveMore = [&]() -> u32 {
+    const u32 ulRoom = static_cast<u32>(p->recv.size()) - p->ulRecvLen;
+    u32 ulGot = 0;
+    const u32 ulRet = pfnRecv(pCtx, p->recv.data() + p->ulRecvLen, ulRoom, &ulGot);
+    if (ulRet != XPLAYER_OK) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "XXNET_TcpRecvMsg failed");
+      return ulRet;
+    }
+    p->ulRecvLen += ulGot;
+    return XPLAYER_ERR_TCP_MORE;
+  };
+  if (p->ulRecvLen < 4) {
+    return receiveMore();
+  }
+  u8 *pucBuf = p->recv.data();
+  const auto isStart = [&](u32 i) {
+    return pucBuf[i] == 0x24 && (pucBuf[i + 1] == 0 || pucBuf[i + 1] == 2);
+  };
+  if (!isStart(0)) {
+    u32 ulAt = 0;
+    bool bFound = false;
+    for (u32 i = 1; i + 1 < p->ulRecvLen; ++i) {
+      if (isStart(i)) {
+        ulAt = i;
+        bFound = true;
+        break;
+      }
+    }
+    const u32 ulKeep = bFound ? p->ulRecvLen - ulAt : 1;
+    std::memcpy(p->spare.data(), pucBuf + (p->ulRecvLen - ulKeep), ulKeep);
+    p->ulSpareLen = ulKeep;
+    p->ulRecvLen = 0;
+    return XPLAYER_ERR_TCP_MORE;
+  }
+  const u32 ulFrame = (static_cast<u32>(pucBuf[2]) << 8) | pucBuf[3];
+  if (ulFrame > 10240) {
+    p->ulRecvLen = 0;
+    return XPLAYER_ERR_TCP_MORE;
+  }
+  if (p->ulRecvLen >= ulFrame + 4) {
+    const u32 ulRest = p->ulRecvLen - ulFrame - 4;
+    std::memcpy(p->spare.data(), pucBuf + ulFrame + 4, ulRest);
+    p->ulSpareLen = ulRest;
+    p->ulRecvLen = ulFrame + 4;
+    return XPLAYER_OK;
+  }
+  return receiveMore();
+}
+
 PortRecord *GetPortRecord(u32 ulPort) {
   if (ulPort >= XPLAYER_PORT_COUNT) {
     return nullptr;
@@ -630,6 +873,8 @@ void XXPlayer_FreePort(u32 ulPort) {
                static_cast<unsigned long>(pstPort->ulUseType));
     if (pstPort->ulUseType == kUseInput) {
       XXPlayer_CloseInputStream(ulPort);
+    } else if (pstPort->ulUseType == kUseNet) {
+      XXPlayer_CloseNetStream(ulPort);
     }
     // Every thread of the port has been joined above: nothing reads the
     // record once it leaves the table.
@@ -771,11 +1016,7 @@ u32 XPlayer_SetNatParam(u32 ulPort, u32 ulNatMode, const char *pcNatSession) {
       PLAYER_LOG(PLAYER_LOG_ERROR, "Get port(%d) fail", static_cast<int>(ulPort));
       return XPLAYER_ERR_PORT;
     }
-    std::memset(pstPort->szNatSession, 0, sizeof(pstPort->szNatSession));
-    if (pcNatSession != nullptr) {
-      std::strncpy(pstPort->szNatSession, pcNatSession, sizeof(pstPort->szNatSession) - 1);
-    }
-    pstPort->ulNatMode.store(ulNatMode);
+    XXNET_SetNatParam(ulNatMode, pcNatSession, &pstPort->stNat);
     return XPLAYER_OK;
   });
 }
@@ -790,7 +1031,7 @@ u32 XPlayer_GetBitRate(u32 ulPort, u32 *pulBitRate) {
     if (pulBitRate == nullptr) {
       return XPLAYER_ERR_PARAM;
     }
-    *pulBitRate = pstPort->stStats.ulByteRate.load() * 8;
+    *pulBitRate = pstPort->stTraffic.ulByteRate.load() * 8;
     return XPLAYER_OK;
   });
 }
@@ -831,8 +1072,8 @@ u32 XPlayer_GetLostPacketRate(u32 ulPort, i32 *plReceived, i32 *plFailed) {
     if (plReceived == nullptr || plFailed == nullptr) {
       return XPLAYER_ERR_PARAM;
     }
-    *plReceived = static_cast<i32>(pstPort->stStats.ulPacketCount.load());
-    *plFailed = static_cast<i32>(pstPort->stStats.ulFailCount.load());
+    *plReceived = static_cast<i32>(pstPort->stTraffic.ulPackets5s.load());
+    *plFailed = static_cast<i32>(pstPort->stTraffic.ulLost5s.load());
     return XPLAYER_OK;
   });
 }
@@ -984,4 +1225,28 @@ u32 XPlayer_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen) {
 u32 XPlayer_CloseInputStream(u32 ulPort) {
   PLAYER_LOG(PLAYER_LOG_INFO, "\n--->XPlayer_CloseInputStream port:%d\n", static_cast<int>(ulPort));
   return WithPort(ulPort, [&] { return XXPlayer_CloseInputStream(ulPort); });
+}
+
+u32 XPlayer_OpenNetStream(u32 ulPort, const char *pcLocal, u16 usLocalPort, const char *pcRemote,
+                          u16 usRemotePort, u32 ulTransport) {
+  PLAYER_LOG(PLAYER_LOG_INFO, "Call XXPlayer_OpenNetStream");
+  const u32 ulRet = WithPort(ulPort, [&] {
+    return XXPlayer_OpenNetStream(ulPort, pcLocal, usLocalPort, pcRemote, usRemotePort,
+                                  ulTransport);
+  });
+  if (ulRet == XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_INFO, "Call Port[%03d] XXPlayer_OpenNetStream success",
+               static_cast<int>(ulPort));
+  } else {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Call Port[%03d] XXPlayer_OpenNetStream failed, error(%d)",
+               static_cast<int>(ulPort), static_cast<int>(ulRet));
+  }
+  return ulRet;
+}
+
+u32 XPlayer_CloseNetStream(u32 ulPort) {
+  const u32 ulRet = WithPort(ulPort, [&] { return XXPlayer_CloseNetStream(ulPort); });
+  PLAYER_LOG(PLAYER_LOG_INFO, "Call Port[%03d] XXPlayer_CloseNetStream %s",
+             static_cast<int>(ulPort), ulRet == XPLAYER_OK ? "success" : "failed");
+  return ulRet;
 }

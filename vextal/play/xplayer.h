@@ -132,6 +132,9 @@ u32 XPlayer_StartPlay(u32 ulPort);
 u32 XPlayer_StopPlay(u32 ulPort);
 u32 XPlayer_StopVoiceSvc(u32 ulPort);
 u32 XPlayer_CloseVoiceSvc(u32 ulPort);
+u32 XPlayer_OpenNetStream(u32 ulPort, const char *pcLocal, u16 usLocalPort, const char *pcRemote,
+                          u16 usRemotePort, u32 ulTransport);
+u32 XPlayer_CloseNetStream(u32 ulPort);
 u32 XPlayer_OpenInputStream(u32 ulPort, const u8 *pucData, u32 ulLen);
 u32 XPlayer_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen);
 u32 XPlayer_CloseInputStream(u32 ulPort);

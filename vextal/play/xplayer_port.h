@@ -13,6 +13,7 @@
 #include "player/formats/module_ts.h"
 #include "vextal/play/xplayer.h"
 #include "vextal/play/xplayer_pacing.h"
+#include "vextal/play/xxnet.h"
 #include "vextal/play/xxrtp.h"
 
 namespace vextal_play {
@@ -106,8 +107,15 @@ struct PortRecord {
   std::mutex cbLock;
   CallbackSlot astCb[5];
   u32 bNeedKeyFrame = 1;
-  std::atomic<u32> ulNatMode{0};
-  char szNatSession[17] = {};
+  NatRecord stNat;
+  TrafficStats stTraffic;
+  XXNET_RECORD_S stNet{};
+  u32 ulTransport = 0;
+  std::vector<u8> recv;   // one datagram, or TCP bytes being cut into frames
+  std::vector<u8> spare;  // TCP bytes behind the frame just cut out
+  u32 ulRecvLen = 0;
+  u32 ulSpareLen = 0;
+  std::thread recvThread;
   u32 bInputOpen = 0;
   u32 ulUseType = kUseNone;
   u32 bOneFrameDecode = 0;
@@ -150,5 +158,11 @@ u32 Player_ParseStream(const u8 *pucData, u32 ulLen, PortRecord *pstPort);
 u32 Player_PlayTime(const PortRecord *pstPort);
 // Sample rate of an ADTS sampling-frequency index (8000 for the invalid ones).
 u32 Player_AdtsSampleRate(u32 ulIndex);
+// Cuts one interleaved frame ('$', channel 0 or 2, 16-bit length) out of the
+// bytes held, receiving more with pfnRecv when needed: 0 with the frame at
+// the start of the receive buffer (ulRecvLen its length), 529 for more
+// bytes needed, 2 without buffers, or the receive's failure.
+typedef u32 (*TcpReader)(void *pCtx, u8 *pucBuf, u32 ulRoom, u32 *pulLen);
+u32 XXPlayer_RecvTcpFrame(PortRecord *pstPort, TcpReader pfnRecv, void *pCtx);
 
 }  // namespace vextal_play

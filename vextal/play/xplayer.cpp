@@ -10,6 +10,7 @@
 #include "player/core/sps_reader.h"
 #include "vextal/play/xplayer.h"
 #include "vextal/play/xplayer_port.h"
+#include "vextal/play/xplayer_report.h"
 
 namespace vextal_play {
 namespace {
@@ -19,7 +20,6 @@ std::mutex g_openLock;
 PortRecord *g_apstPorts[XPLAYER_PORT_COUNT] = {};
 u32 g_ulNextPort = 0;
 std::mutex g_aPortLocks[XPLAYER_PORT_COUNT];
-std::atomic<XPLAYER_REPORT_CB> g_pfnReport{nullptr};
 std::atomic<XPLAYER_RUN_MSG_CB> g_pfnRunMsg{nullptr};
 
 CallbackSlot TakeSlot(PortRecord *pstPort, u32 ulSlot) {
@@ -132,11 +132,54 @@ void CalcFrameInterval(PortRecord *pstPort, u64 ullTimeStamp, u64 *pullLast, boo
 u32 CreateDecoder(PortRecord *pstPort);
 void Decode(PortRecord *pstPort);
 
+void SendReport(PortRecord *pstPort, u32 ulCode) {
+  const u32 aulMsg[4] = {1, pstPort->ulPort, ulCode, 0};
+  const u32 ulRet = Report_SendMsg(pstPort->ulPort, aulMsg);
+  if (ulRet != XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_WARN,
+               "Port [%03d] __XXDecodeThreadEntry warm, send report fail, error(%d)",
+               static_cast<int>(pstPort->ulPort), static_cast<int>(ulRet));
+  }
+}
+
+// SEI of the current video frame, the fisheye report and the scramble check;
+// false when the frame is to be dropped.
+bool CheckSideInfo(PortRecord *pstPort) {
+  CurrentFrame &stCur = pstPort->stCur;
+  const u32 ulType = static_cast<u32>(stCur.ullStreamType);
+  u8 *pucFrame = const_cast<u8 *>(stCur.pucData);  // the port's own frame buffer
+  Sei_Parse(ulType, pucFrame, static_cast<i32>(stCur.ullLen), &pstPort->stSei);
+  if (stCur.ullFrameType == 0 && (pstPort->stSei.ulFlags & SEI_FLAG_FISHEYE) != 0) {
+    pstPort->stSei.ulFlags &= ~SEI_FLAG_FISHEYE;
+    if (pstPort->bFisheyeReported == 0) {
+      PLAYER_LOG(PLAYER_LOG_INFO, "Port [%03d] send report this is fisheye stream",
+                 static_cast<int>(pstPort->ulPort));
+      SendReport(pstPort, XPLAYER_REPORT_FISHEYE);
+      pstPort->bFisheyeReported = 1;
+    }
+  }
+  u32 ulLen = static_cast<u32>(stCur.ullLen);
+  const u32 ulRet =
+      Player_ScrambleWork(pstPort->ulPort, ulType, static_cast<i32>(stCur.ullFrameType), pucFrame,
+                          &ulLen, &pstPort->stSei, &pstPort->stScramble);
+  if (ulRet != XPLAYER_OK) {
+    SendReport(pstPort, XPLAYER_ERR_SCRAMBLE);
+    return false;
+  }
+  stCur.ullLen = ulLen;
+  return true;
+}
+
 // One round of the decode thread on a frame that Player_ParseStream completed.
 void HandleFrame(PortRecord *pstPort, u64 *pullLastTs, bool *pbHaveLast) {
   CurrentFrame &stCur = pstPort->stCur;
   if (IsVideoType(stCur.ullStreamType)) {
     CalcFrameInterval(pstPort, stCur.ullTimeStamp, pullLastTs, pbHaveLast);
+    if (stCur.ullStreamType == 3 || stCur.ullStreamType == 8) {
+      if (!CheckSideInfo(pstPort)) {
+        return;
+      }
+    }
     const CallbackSlot stSlot = TakeSlot(pstPort, kCbParsedVideo);
     if (stSlot.pfn != nullptr) {
       XPLAYER_PARSED_VIDEO_S stRec{};
@@ -250,6 +293,10 @@ void Decode(PortRecord *pstPort) {
     return;
   }
   if (!bVideo) {
+    if (Player_AudioOptimizationOf(pstPort->ulPort, &pstPort->stAudioOpt, &pstPort->stOut) !=
+        XPLAYER_OK) {
+      return;  // collecting, or this block is withheld
+    }
     const CallbackSlot stSlot = TakeSlot(pstPort, kCbDecodedAudio);
     if (stSlot.pfn != nullptr) {
       XPLAYER_DECODED_AUDIO_S stRec{};
@@ -353,6 +400,7 @@ void ReleaseStream(PortRecord *pstPort) {
     pstPort->decodeThread.join();
   }
   pstPort->yuvQueue.Destroy();
+  XXPlayer_SetAudioNs(pstPort, 1, 0);
   for (tagCodecS *pstDec : {&pstPort->stVideoDec, &pstPort->stAudioDec}) {
     if (pstDec->enCodecType != CODEC_NONE) {
       CODE_FreeCode(pstDec);
@@ -563,6 +611,7 @@ u32 XXPlayer_OpenNetStream(u32 ulPort, const char *pcLocal, u16 usLocalPort, con
   pstPort->bNeedKeyFrame = 1;
   pstPort->stTraffic.llByteWindowStart = SystemPacingClock().NowMs();
   pstPort->stTraffic.llPacketWindowStart = pstPort->stTraffic.llByteWindowStart;
+  XXPlayer_SetAudioNs(pstPort, 0, 3);
   pstPort->bRunning.store(1);
   // Each port's threads are joined at close: no semaphore is shared between
   // ports or processes.
@@ -624,6 +673,7 @@ u32 XXPlayer_OpenInputStream(u32 ulPort, const u8 *pucData, u32 ulLen) {
   pstPort->bPictureDecoded = 0;
   pstPort->ulEarlyAudio = 0;
   pstPort->bNeedKeyFrame = 1;
+  XXPlayer_SetAudioNs(pstPort, 0, 3);
   pstPort->bRunning.store(1);
   try {
     pstPort->decodeThread = std::thread(DecodeThread, pstPort);
@@ -828,6 +878,10 @@ PortRecord *GetPortRecord(u32 ulPort) {
 }
 
 u32 XXPlayer_Startup() {
+  if (Report_Init() != XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "XXPlayer_Startup fail, XXReport_Init");
+    return XPLAYER_ERR_FAIL;
+  }
   std::lock_guard<std::mutex> guard(g_tableLock);
   for (PortRecord *&pstPort : g_apstPorts) {
     pstPort = nullptr;
@@ -837,7 +891,7 @@ u32 XXPlayer_Startup() {
   return XPLAYER_OK;
 }
 
-void XXPlayer_Cleanup() {}
+void XXPlayer_Cleanup() { Report_Cleanup(); }
 
 u32 XXPlayer_AllocPort(u32 *pulPort) {
   std::lock_guard<std::mutex> guard(g_tableLock);
@@ -856,6 +910,7 @@ u32 XXPlayer_AllocPort(u32 *pulPort) {
     pstPort->stVideoDec.enCodecType = CODEC_NONE;
     pstPort->stAudioDec.enCodecType = CODEC_NONE;
     XXPlayer_ResetPacing(&pstPort->stPacing);
+    Sei_InitSeiInfo(&pstPort->stSei);
     g_apstPorts[ulEntry] = pstPort;
     g_ulNextPort = (ulEntry + 1) % XPLAYER_PORT_COUNT;
     *pulPort = ulEntry;
@@ -884,6 +939,9 @@ void XXPlayer_FreePort(u32 ulPort) {
       g_apstPorts[ulPort] = nullptr;
     }
     pthread_mutex_destroy(&pstPort->stOut.stLock);
+    Player_ReleaseAudioOptimizeOf(&pstPort->stAudioOpt);
+    Sei_FreeSeiInfo(&pstPort->stSei);
+    SCRAMBLE_ReleasePort(&pstPort->stScramble);
     delete pstPort;
   }
   PLAYER_LOG(PLAYER_LOG_INFO, "---->Port %03d XXPlayer_FreePort succes", static_cast<int>(ulPort));
@@ -900,6 +958,18 @@ u32 Player_ParseStream(const u8 *pucData, u32 ulLen, PortRecord *pstPort) {
     return ParseTs(pucData, ulLen, pstPort);
   }
   return XPLAYER_ERR_UNKNOWN_STREAM;
+}
+
+u32 XXPlayer_SetAudioNs(PortRecord *pstPort, u32 bOff, u32 ulPolicy) {
+  PLAYER_AUDIO_OPT_S &stOpt = pstPort->stAudioOpt;
+  if (bOff == 0) {
+    stOpt.enNsType = 2;
+    stOpt.ulNsPolicy = ulPolicy;
+  } else {
+    stOpt.enNsType = 0;
+  }
+  stOpt.bEnable = stOpt.enNsType != 0 || stOpt.bAgc != 0 || stOpt.bFixedNs != 0 ? 1 : 0;
+  return XPLAYER_OK;
 }
 
 u32 Player_PlayTime(const PortRecord *pstPort) { return pstPort->stVideoRtp.ulPlayTime; }
@@ -959,7 +1029,7 @@ u32 XPlayer_SetPacketBuffer(u32 ulPort, u32 ulSlots, u32 ulDecodeWaitMs) {
 }
 
 u32 XPlayer_SetReportCB(XPLAYER_REPORT_CB pfnReport) {
-  g_pfnReport.store(pfnReport);
+  Report_SetCallBack(pfnReport);
   return XPLAYER_OK;
 }
 

@@ -12,6 +12,7 @@
 
 #include "player/core/codec_test_support.h"
 #include "vextal/play/xplayer.h"
+#include "vextal/play/xplayer_port.h"
 
 namespace {
 
@@ -262,6 +263,11 @@ TEST_F(XPlayerMediaTest, G711OverRtpDecodesAsFfmpegDoes) {
     Bytes p = RtpHeader(0, seq++, static_cast<u32>(pos), false);
     p.insert(p.end(), in.begin() + pos, in.begin() + pos + 160);
     Feed(p);
+    if (blocks == 0) {
+      // Compared sample for sample: no noise suppression (the first block
+      // is passed over in any case).
+      vextal_play::XXPlayer_SetAudioNs(vextal_play::GetPortRecord(port), 1, 0);
+    }
     ++blocks;
   }
   // Before any picture the first two audio frames are passed over.

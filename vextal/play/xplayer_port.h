@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "player/core/codec.h"
+#include "player/core/module_audio_opt.h"
 #include "player/core/module_queue.h"
+#include "player/core/module_scramble.h"
+#include "player/core/module_sei.h"
 #include "player/formats/module_ts.h"
 #include "vextal/play/xplayer.h"
 #include "vextal/play/xplayer_pacing.h"
@@ -138,6 +141,11 @@ struct PortRecord {
   std::thread yuvThread;
   PacingState stPacing;
   PacingClock *pClock = nullptr;  // none: the system's
+  // Side information, descrambling, fisheye report, audio optimisation.
+  tagSeiInfoS stSei{};
+  tagScramblePortS stScramble{};
+  u32 bFisheyeReported = 0;
+  PLAYER_AUDIO_OPT_S stAudioOpt{};
 };
 
 // The record of an allocated port, or nullptr. For the port's own threads
@@ -158,6 +166,9 @@ u32 Player_ParseStream(const u8 *pucData, u32 ulLen, PortRecord *pstPort);
 u32 Player_PlayTime(const PortRecord *pstPort);
 // Sample rate of an ADTS sampling-frequency index (8000 for the invalid ones).
 u32 Player_AdtsSampleRate(u32 ulIndex);
+// Noise suppression of the port's decoded audio: bOff 0 switches it on
+// (created afresh) with the policy, 1 off.
+u32 XXPlayer_SetAudioNs(PortRecord *pstPort, u32 bOff, u32 ulPolicy);
 // Cuts one interleaved frame ('$', channel 0 or 2, 16-bit length) out of the
 // bytes held, receiving more with pfnRecv when needed: 0 with the frame at
 // the start of the receive buffer (ulRecvLen its length), 529 for more

@@ -3,6 +3,7 @@
 // (framemd5) and sample for sample.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -274,6 +275,47 @@ TEST_F(XPlayerMediaTest, G711OverRtpDecodesAsFfmpegDoes) {
   ASSERT_TRUE(sink.WaitAudio(blocks - 2));
   std::lock_guard<std::mutex> guard(sink.lock);
   EXPECT_EQ(Bytes(want.begin() + 640, want.begin() + static_cast<long>(blocks * 320)), sink.pcm);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(XPlayerMediaTest, AacOverRtpDecodesAsFfmpegDoes) {
+  const std::string adts = dir.File("in.aac");
+  const std::string pcm = dir.File("out.pcm");
+  ASSERT_TRUE(codec_test::Ffmpeg(
+      "-f lavfi -i sine=frequency=440:sample_rate=16000 -t 2 -ac 1 -c:a aac -f adts", adts));
+  ASSERT_TRUE(codec_test::Ffmpeg("-i '" + adts + "' -f s16le", pcm));
+  const Bytes in = codec_test::ReadAll(adts);
+  const Bytes want = codec_test::ReadAll(pcm);
+  u16 seq = 1;
+  size_t frames = 0;
+  for (size_t pos = 0; pos + 7 <= in.size();) {
+    const size_t len = ((in[pos + 3] & 3u) << 11) | (in[pos + 4] << 3) | (in[pos + 5] >> 5);
+    ASSERT_GE(len, 7u);
+    Bytes p = RtpHeader(120, seq++, static_cast<u32>(1024 * frames), false);
+    p.insert(p.end(), in.begin() + static_cast<long>(pos),
+             in.begin() + static_cast<long>(pos + len));
+    Feed(p);
+    pos += len;
+    ++frames;
+  }
+  // Before any picture the first two audio frames are passed over; the
+  // decoder may hold one frame back.
+  ASSERT_TRUE(sink.WaitAudio(frames - 3));
+  std::lock_guard<std::mutex> guard(sink.lock);
+  ASSERT_GE(sink.pcm.size(), 3 * 2048u);
+  // The decoder starts without the frames passed over, so its first frame
+  // lacks their overlap; from the next frame on our samples are ffmpeg's.
+  const Bytes ours(sink.pcm.begin() + 2048, sink.pcm.end());
+  const auto at = std::search(want.begin(), want.end(), ours.begin(), ours.begin() + 2048);
+  ASSERT_NE(want.end(), at);
+  const size_t off = static_cast<size_t>(at - want.begin());
+  const size_t n = std::min(ours.size(), want.size() - off);
+  EXPECT_GE(n, want.size() / 2);
+  EXPECT_TRUE(std::equal(ours.begin(), ours.begin() + static_cast<long>(n),
+                         want.begin() + static_cast<long>(off)));
 }
 
 }  // namespace

@@ -132,6 +132,78 @@ void CalcFrameInterval(PortRecord *pstPort, u64 ullTimeStamp, u64 *pullLast, boo
 u32 CreateDecoder(PortRecord *pstPort);
 void Decode(PortRecord *pstPort);
 
+// The AAC encoder hands out ADTS frames; the parsed-audio record carries
+// the raw frame behind the 7-byte header.
+void OnAacFrame(u8 *pucData, i32 lLen, u64 u64Time, void *pvUser) {
+  auto *pstPort = static_cast<PortRecord *>(pvUser);
+  if (lLen <= 7 || pstPort->parsedAudio.empty()) {
+    return;
+  }
+  const u32 ulLen = static_cast<u32>(lLen) - 7;
+  if (ulLen > pstPort->parsedAudio.size()) {
+    return;
+  }
+  std::memcpy(pstPort->parsedAudio.data(), pucData + 7, ulLen);
+  pstPort->ulParsedAudioLen = ulLen;
+  pstPort->ullParsedAudioTs = u64Time;
+}
+
+void FreeCodec(tagCodecS *pstCodec) {
+  if (pstCodec->enCodecType != CODEC_NONE) {
+    CODE_FreeCode(pstCodec);
+  }
+  std::memset(pstCodec, 0, sizeof(*pstCodec));
+  pstCodec->enCodecType = CODEC_NONE;
+}
+
+// Decodes the current audio frame and encodes it to AAC, delivering every
+// AAC frame made to the parsed-audio slot (format 2: kind 3, parameter 0).
+void TranscodeAudio(PortRecord *pstPort, const CallbackSlot &stSlot) {
+  CurrentFrame &stCur = pstPort->stCur;
+  const u32 ulType = static_cast<u32>(stCur.ullStreamType);
+  if (pstPort->stTransDec.enCodecType != ulType) {
+    FreeCodec(&pstPort->stTransDec);
+    if (CODE_CreateCode(CODEC_MODE_DECODER, ulType, nullptr, &pstPort->stTransDec) != 0) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "XXCODE_CreateCode failed, error(0x%x)", 1u);
+      FreeCodec(&pstPort->stTransDec);
+      return;
+    }
+  }
+  tagCodecInputS stIn = {const_cast<u8 *>(stCur.pucData), static_cast<u32>(stCur.ullLen),
+                         stCur.ullTimeStamp, 0};
+  if (CODE_Decoder(&pstPort->stTransDec, &stIn, 0, &pstPort->stTransOut, 0) != 0) {
+    return;
+  }
+  tagDecodedFrameS &stPcm = pstPort->stTransOut;
+  stPcm.enCodec = ulType;
+  if (pstPort->stAacEnc.enCodecType == CODEC_NONE) {
+    std::memset(&pstPort->stAacEnc, 0, sizeof(pstPort->stAacEnc));
+    pstPort->stAacEnc.ulSampleRate = stPcm.ulSampleRate != 0 ? stPcm.ulSampleRate : 8000;
+    if (CODE_CreateCode(CODEC_MODE_ENCODER, CODEC_AAC, &stPcm, &pstPort->stAacEnc) != 0) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "XXCODE_CreateCode failed, error(0x%x)", 1u);
+      FreeCodec(&pstPort->stAacEnc);
+      return;
+    }
+    CODE_SetAacDataCallBack(&pstPort->stAacEnc, OnAacFrame, pstPort);
+  }
+  do {
+    pstPort->ulParsedAudioLen = 0;
+    if (CODE_Encoder(&pstPort->stAacEnc, &stPcm, nullptr) != 0) {
+      return;
+    }
+    if (pstPort->ulParsedAudioLen != 0) {
+      XPLAYER_PARSED_AUDIO_S stRec{};
+      stRec.pucData = pstPort->parsedAudio.data();
+      stRec.ulLen = pstPort->ulParsedAudioLen;
+      stRec.ulKind = 3;
+      stRec.ulParam = 0;
+      stRec.ullTimeStamp = pstPort->ullParsedAudioTs;
+      reinterpret_cast<XPLAYER_FRAME_CB>(stSlot.pfn)(pstPort->ulPort, &stRec, stSlot.ullUser,
+                                                     stSlot.ullUser2, stSlot.pUser3, 0);
+    }
+  } while (pstPort->stAacEnc.bInputDone == 0);
+}
+
 void SendReport(PortRecord *pstPort, u32 ulCode) {
   const u32 aulMsg[4] = {1, pstPort->ulPort, ulCode, 0};
   const u32 ulRet = Report_SendMsg(pstPort->ulPort, aulMsg);
@@ -208,6 +280,18 @@ void HandleFrame(PortRecord *pstPort, u64 *pullLastTs, bool *pbHaveLast) {
     if (pstPort->bPictureDecoded == 0 && pstPort->ulEarlyAudio < 2) {
       ++pstPort->ulEarlyAudio;
       return;
+    }
+    const CallbackSlot stSlot = TakeSlot(pstPort, kCbParsedAudio);
+    if (stSlot.pfn != nullptr) {
+      // Only G.711 and AAC are transcoded; the other kinds have nothing
+      // fresh to hand out, so nothing is delivered for them.
+      const u64 ullType = stCur.ullStreamType;
+      if (ullType == 0 || ullType == 5 || ullType == 2) {
+        TranscodeAudio(pstPort, stSlot);
+      }
+      if (stSlot.bContinue == 0) {
+        return;
+      }
     }
   }
   if (CreateDecoder(pstPort) != XPLAYER_OK) {
@@ -401,7 +485,8 @@ void ReleaseStream(PortRecord *pstPort) {
   }
   pstPort->yuvQueue.Destroy();
   XXPlayer_SetAudioNs(pstPort, 1, 0);
-  for (tagCodecS *pstDec : {&pstPort->stVideoDec, &pstPort->stAudioDec}) {
+  for (tagCodecS *pstDec :
+       {&pstPort->stVideoDec, &pstPort->stAudioDec, &pstPort->stTransDec, &pstPort->stAacEnc}) {
     if (pstDec->enCodecType != CODEC_NONE) {
       CODE_FreeCode(pstDec);
     }
@@ -909,6 +994,9 @@ u32 XXPlayer_AllocPort(u32 *pulPort) {
     pthread_mutex_init(&pstPort->stOut.stLock, nullptr);
     pstPort->stVideoDec.enCodecType = CODEC_NONE;
     pstPort->stAudioDec.enCodecType = CODEC_NONE;
+    pstPort->stTransDec.enCodecType = CODEC_NONE;
+    pstPort->stAacEnc.enCodecType = CODEC_NONE;
+    pthread_mutex_init(&pstPort->stTransOut.stLock, nullptr);
     XXPlayer_ResetPacing(&pstPort->stPacing);
     Sei_InitSeiInfo(&pstPort->stSei);
     g_apstPorts[ulEntry] = pstPort;
@@ -939,6 +1027,7 @@ void XXPlayer_FreePort(u32 ulPort) {
       g_apstPorts[ulPort] = nullptr;
     }
     pthread_mutex_destroy(&pstPort->stOut.stLock);
+    pthread_mutex_destroy(&pstPort->stTransOut.stLock);
     Player_ReleaseAudioOptimizeOf(&pstPort->stAudioOpt);
     Sei_FreeSeiInfo(&pstPort->stSei);
     SCRAMBLE_ReleasePort(&pstPort->stScramble);

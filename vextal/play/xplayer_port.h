@@ -146,6 +146,13 @@ struct PortRecord {
   tagScramblePortS stScramble{};
   u32 bFisheyeReported = 0;
   PLAYER_AUDIO_OPT_S stAudioOpt{};
+  // Transcoding of received audio to AAC for the parsed-audio callback
+  // (decode thread only).
+  tagCodecS stTransDec{};
+  tagCodecS stAacEnc{};
+  tagDecodedFrameS stTransOut{};
+  u32 ulParsedAudioLen = 0;
+  u64 ullParsedAudioTs = 0;
 };
 
 // The record of an allocated port, or nullptr. For the port's own threads

@@ -27,6 +27,9 @@ struct Sink {
   std::vector<std::string> md5s;
   std::vector<u32> audioLens;
   std::vector<u32> reports;  // codes
+  std::vector<Bytes> aacFrames;
+  size_t parsedVideo = 0;
+  std::vector<u32> aacKinds;
 
   template <typename Pred>
   bool Wait(Pred pred) {
@@ -62,6 +65,22 @@ void OnAudio(u32, void *pRecord, u64, u64, void *pUser3, u32) {
   auto *sink = static_cast<Sink *>(pUser3);
   std::lock_guard<std::mutex> guard(sink->lock);
   sink->audioLens.push_back(rec->ulLen);
+  sink->cv.notify_all();
+}
+
+void OnParsedVideo(u32, void *, u64, u64, void *pUser3, u32) {
+  auto *sink = static_cast<Sink *>(pUser3);
+  std::lock_guard<std::mutex> guard(sink->lock);
+  ++sink->parsedVideo;
+  sink->cv.notify_all();
+}
+
+void OnParsedAudio(u32, void *pRecord, u64, u64, void *pUser3, u32) {
+  auto *rec = static_cast<XPLAYER_PARSED_AUDIO_S *>(pRecord);
+  auto *sink = static_cast<Sink *>(pUser3);
+  std::lock_guard<std::mutex> guard(sink->lock);
+  sink->aacFrames.emplace_back(rec->pucData, rec->pucData + rec->ulLen);
+  sink->aacKinds.push_back(rec->ulKind * 100 + rec->ulParam);
   sink->cv.notify_all();
 }
 
@@ -272,6 +291,53 @@ TEST_F(XPlayerSideTest, EightKilohertzAudioComesIn2560ByteBlocks) {
   Close();
   std::lock_guard<std::mutex> guard(sink.lock);
   EXPECT_EQ(std::vector<u32>(want, 2560u), sink.audioLens);
+}
+
+TEST_F(XPlayerSideTest, ParsedAudioIsG711TranscodedToAacAndNothingForPcm) {
+  ASSERT_EQ(0u, XPlayer_SetParseAudioDataCB(port, OnParsedAudio, 1, 0, 0, &sink));
+  codec_test::TempDir dir;
+  const std::string law = dir.File("in.ulaw");
+  ASSERT_TRUE(
+      codec_test::Ffmpeg("-f lavfi -i sine=frequency=440:sample_rate=8000 -t 2 -f mulaw", law));
+  const Bytes in = codec_test::ReadAll(law);
+  u16 seq = 1;
+  for (size_t pos = 0; pos + 160 <= in.size(); pos += 160) {
+    Bytes p = RtpHeader(0, seq++, static_cast<u32>(pos), false);
+    p.insert(p.end(), in.begin() + static_cast<long>(pos),
+             in.begin() + static_cast<long>(pos + 160));
+    Feed(p);
+  }
+  // 98 packets of 160 samples: at least 14 AAC frames of 1024 samples.
+  ASSERT_TRUE(sink.Wait([&] { return sink.aacFrames.size() >= 14; }));
+  Close();
+  {
+    std::lock_guard<std::mutex> guard(sink.lock);
+    for (size_t i = 0; i < sink.aacFrames.size(); ++i) {
+      EXPECT_FALSE(sink.aacFrames[i].empty());
+      EXPECT_EQ(300u, sink.aacKinds[i]);
+      // Raw frames: no ADTS sync word in front.
+      EXPECT_FALSE(sink.aacFrames[i].size() > 1 && sink.aacFrames[i][0] == 0xFF &&
+                   (sink.aacFrames[i][1] & 0xF0) == 0xF0);
+    }
+    sink.aacFrames.clear();
+    sink.audioLens.clear();
+  }
+  // 16-bit PCM (payload type 121) has no parsed audio: after its packets a
+  // video frame, parsed in order behind them, finds none delivered.
+  ASSERT_EQ(0u, XPlayer_SetParseVideoDataCB(port, OnParsedVideo, 0, 0, 0, &sink));
+  seq = 1;
+  for (u32 i = 0; i < 40; ++i) {
+    Bytes p = RtpHeader(121, seq++, 160 * i, false);
+    p.resize(p.size() + 320, static_cast<u8>(i));
+    Feed(p);
+  }
+  Bytes idr = RtpHeader(96, 1, 0, true);
+  idr.insert(idr.end(), {0x65, 0x88, 0x84, 0x21});
+  Feed(idr);
+  ASSERT_TRUE(sink.Wait([&] { return sink.parsedVideo > 0; }));
+  Close();
+  std::lock_guard<std::mutex> guard(sink.lock);
+  EXPECT_TRUE(sink.aacFrames.empty());
 }
 
 }  // namespace

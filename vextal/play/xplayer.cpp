@@ -11,6 +11,7 @@
 #include "vextal/play/xplayer.h"
 #include "vextal/play/xplayer_port.h"
 #include "vextal/play/xplayer_report.h"
+#include "vextal/play/xxcodec.h"
 
 namespace vextal_play {
 namespace {
@@ -150,7 +151,7 @@ void OnAacFrame(u8 *pucData, i32 lLen, u64 u64Time, void *pvUser) {
 
 void FreeCodec(tagCodecS *pstCodec) {
   if (pstCodec->enCodecType != CODEC_NONE) {
-    CODE_FreeCode(pstCodec);
+    XXCODE_FreeCode(pstCodec);
   }
   std::memset(pstCodec, 0, sizeof(*pstCodec));
   pstCodec->enCodecType = CODEC_NONE;
@@ -163,7 +164,7 @@ void TranscodeAudio(PortRecord *pstPort, const CallbackSlot &stSlot) {
   const u32 ulType = static_cast<u32>(stCur.ullStreamType);
   if (pstPort->stTransDec.enCodecType != ulType) {
     FreeCodec(&pstPort->stTransDec);
-    if (CODE_CreateCode(CODEC_MODE_DECODER, ulType, nullptr, &pstPort->stTransDec) != 0) {
+    if (XXCODE_CreateCode(CODEC_MODE_DECODER, ulType, nullptr, &pstPort->stTransDec) != 0) {
       PLAYER_LOG(PLAYER_LOG_ERROR, "XXCODE_CreateCode failed, error(0x%x)", 1u);
       FreeCodec(&pstPort->stTransDec);
       return;
@@ -171,7 +172,7 @@ void TranscodeAudio(PortRecord *pstPort, const CallbackSlot &stSlot) {
   }
   tagCodecInputS stIn = {const_cast<u8 *>(stCur.pucData), static_cast<u32>(stCur.ullLen),
                          stCur.ullTimeStamp, 0};
-  if (CODE_Decoder(&pstPort->stTransDec, &stIn, 0, &pstPort->stTransOut, 0) != 0) {
+  if (XXCODE_Decoder(&pstPort->stTransDec, &stIn, &pstPort->stTransOut) != 0) {
     return;
   }
   tagDecodedFrameS &stPcm = pstPort->stTransOut;
@@ -179,7 +180,7 @@ void TranscodeAudio(PortRecord *pstPort, const CallbackSlot &stSlot) {
   if (pstPort->stAacEnc.enCodecType == CODEC_NONE) {
     std::memset(&pstPort->stAacEnc, 0, sizeof(pstPort->stAacEnc));
     pstPort->stAacEnc.ulSampleRate = stPcm.ulSampleRate != 0 ? stPcm.ulSampleRate : 8000;
-    if (CODE_CreateCode(CODEC_MODE_ENCODER, CODEC_AAC, &stPcm, &pstPort->stAacEnc) != 0) {
+    if (XXCODE_CreateCode(CODEC_MODE_ENCODER, CODEC_AAC, &stPcm, &pstPort->stAacEnc) != 0) {
       PLAYER_LOG(PLAYER_LOG_ERROR, "XXCODE_CreateCode failed, error(0x%x)", 1u);
       FreeCodec(&pstPort->stAacEnc);
       return;
@@ -188,7 +189,7 @@ void TranscodeAudio(PortRecord *pstPort, const CallbackSlot &stSlot) {
   }
   do {
     pstPort->ulParsedAudioLen = 0;
-    if (CODE_Encoder(&pstPort->stAacEnc, &stPcm, nullptr) != 0) {
+    if (XXCODE_Encoder(&pstPort->stAacEnc, &stPcm) != 0) {
       return;
     }
     if (pstPort->ulParsedAudioLen != 0) {
@@ -220,7 +221,7 @@ bool CheckSideInfo(PortRecord *pstPort) {
   CurrentFrame &stCur = pstPort->stCur;
   const u32 ulType = static_cast<u32>(stCur.ullStreamType);
   u8 *pucFrame = const_cast<u8 *>(stCur.pucData);  // the port's own frame buffer
-  Sei_Parse(ulType, pucFrame, static_cast<i32>(stCur.ullLen), &pstPort->stSei);
+  XXSei_Parse(ulType, pucFrame, static_cast<i32>(stCur.ullLen), &pstPort->stSei);
   if (stCur.ullFrameType == 0 && (pstPort->stSei.ulFlags & SEI_FLAG_FISHEYE) != 0) {
     pstPort->stSei.ulFlags &= ~SEI_FLAG_FISHEYE;
     if (pstPort->bFisheyeReported == 0) {
@@ -320,7 +321,7 @@ u32 CreateDecoder(PortRecord *pstPort) {
     return XPLAYER_OK;
   }
   if (stDec.enCodecType != CODEC_NONE) {
-    CODE_FreeCode(&stDec);
+    XXCODE_FreeCode(&stDec);
   }
   std::memset(&stDec, 0, sizeof(stDec));
   stDec.enCodecType = CODEC_NONE;
@@ -332,14 +333,14 @@ u32 CreateDecoder(PortRecord *pstPort) {
     stParam.ulHeight = stSps.usHeight;
   } else if (ulType == 8) {
     tagH265SpsInfoS stSps{};
-    if (DSP_H265_PreParse(stCur.pucData, static_cast<u32>(stCur.ullLen), &stSps) == 0) {
+    if (XXH265_ReadSize(stCur.pucData, static_cast<u32>(stCur.ullLen), &stSps) == 0) {
       stParam.ulWidth = stSps.ulWidth;
       stParam.ulHeight = stSps.ulHeight;
       stParam.ulRefNum = stSps.ulPicBuffering;
     }
   }
   const u32 ulRet =
-      CODE_CreateCode(CODEC_MODE_DECODER, ulType, bVideo ? &stParam : nullptr, &stDec);
+      XXCODE_CreateCode(CODEC_MODE_DECODER, ulType, bVideo ? &stParam : nullptr, &stDec);
   if (ulRet != XPLAYER_OK) {
     PLAYER_LOG(PLAYER_LOG_ERROR, "XXCODE_CreateCode Payload[%d] failed, error(%d)",
                static_cast<int>(ulType), static_cast<int>(ulRet));
@@ -367,7 +368,7 @@ void Decode(PortRecord *pstPort) {
   tagCodecS &stDec = bVideo ? pstPort->stVideoDec : pstPort->stAudioDec;
   tagCodecInputS stIn = {const_cast<u8 *>(stCur.pucData), static_cast<u32>(stCur.ullLen),
                          stCur.ullTimeStamp, static_cast<i32>(stCur.ullFrameType)};
-  const u32 ulRet = CODE_Decoder(&stDec, &stIn, 0, &pstPort->stOut, 0);
+  const u32 ulRet = XXCODE_Decoder(&stDec, &stIn, &pstPort->stOut);
   if (ulRet == PLAYER_ERR_NO_OUTPUT) {
     return;
   }
@@ -488,7 +489,7 @@ void ReleaseStream(PortRecord *pstPort) {
   for (tagCodecS *pstDec :
        {&pstPort->stVideoDec, &pstPort->stAudioDec, &pstPort->stTransDec, &pstPort->stAacEnc}) {
     if (pstDec->enCodecType != CODEC_NONE) {
-      CODE_FreeCode(pstDec);
+      XXCODE_FreeCode(pstDec);
     }
     std::memset(pstDec, 0, sizeof(*pstDec));
     pstDec->enCodecType = CODEC_NONE;

@@ -13,6 +13,7 @@
 
 #include "player/core/module_scramble.h"
 #include "vextal/play/xplayer_port.h"
+#include "vextal/play/xplayer_report.h"
 
 namespace {
 
@@ -259,6 +260,39 @@ TEST_F(XPlayerTest, RsaKeyGivesOnlyThePublicHalf) {
   TQRSA_SetKeyPath("");
   TQRSA_ResetPlayerKey();
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+std::atomic<u32> g_reports{0};
+void CountReport(u32 ulType, void *pBody) {
+  EXPECT_EQ(1u, ulType);
+  EXPECT_EQ(1285u, static_cast<const u32 *>(pBody)[1]);
+  g_reports.fetch_add(1);
+}
+
+TEST_F(XPlayerTest, ReportsFromManyPortsArriveWhole) {
+  XPlayer_SetReportCB(CountReport);
+  std::vector<std::thread> writers;
+  for (u32 w = 0; w < 4; ++w) {
+    writers.emplace_back([w] {
+      for (u32 i = 0; i < 30; ++i) {
+        const u32 msg[4] = {1, w, 1285, 0};
+        EXPECT_EQ(0u, vextal_play::Report_SendMsg(w, msg));
+      }
+    });
+  }
+  for (std::thread &t : writers) {
+    t.join();
+  }
+  for (int i = 0; i < 5000 && g_reports.load() < 120; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(120u, g_reports.load());
+  EXPECT_EQ(2u, vextal_play::Report_SendMsg(0, nullptr));
+  XPlayer_SetReportCB(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // H.264 and H.265 files sent by GStreamer's RTP payloaders (FU-A, STAP-A,
 // parameter sets in band) decode on a port's network stream, over UDP and
-// over interleaved TCP, to ffmpeg's pictures frame for frame.
+// over interleaved TCP, to ffmpeg's pictures frame for frame, as the same
+// packets do through the media player's own port.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -19,6 +20,9 @@
 #include <vector>
 
 #include "player/core/codec_test_support.h"
+#include "player/core/module_render.h"
+#include "player/core/net_recv.h"
+#include "player/core/player_manager.h"
 #include "testsupport/peer_process.h"
 #include "vextal/play/xplayer.h"
 #include "vextal/play/xplayer_port.h"
@@ -64,6 +68,14 @@ void OnXPicture(u32, void *pRecord, u64, u64, void *pUser3, u32) {
   const uint8_t *planes[3] = {rec->apucPlane[0], rec->apucPlane[1], rec->apucPlane[2]};
   const uint32_t lines[3] = {rec->aulLineSize[0], rec->aulLineSize[1], rec->aulLineSize[2]};
   static_cast<Pictures *>(pUser3)->Add(planes, lines, rec->ulWidth, rec->ulHeight);
+}
+
+void OnPlayerPicture(u32, TQPLAYER_PICTURE_DATA_S *pstData, void *pvUser, void *) {
+  const uint8_t *planes[3] = {pstData->pucData[0], pstData->pucData[1], pstData->pucData[2]};
+  const uint32_t lines[3] = {static_cast<uint32_t>(pstData->lLineSize[0]),
+                             static_cast<uint32_t>(pstData->lLineSize[1]),
+                             static_cast<uint32_t>(pstData->lLineSize[2])};
+  static_cast<Pictures *>(pvUser)->Add(planes, lines, pstData->ulWidth, pstData->ulHeight);
 }
 
 sockaddr_in Loopback(u16 usPort) {
@@ -136,14 +148,17 @@ void SendUdp(int fd, u16 usTo, const Bytes &p) {
 struct Case {
   const char *kind;
   u8 ucPt;
+  u32 ulPlayerCodec;  // the media player's payload-map code
   const char *encoder;
 };
 
 void PrintTo(const Case &c, std::ostream *os) { *os << c.kind; }
 
 const Case kCases[] = {
-    {"h264", 96, "-c:v libx264 -bf 0 -tune zerolatency -x264-params slice-max-size=1200 -f h264"},
-    {"h265", 108, "-c:v libx265 -x265-params bframes=0:log-level=none -f hevc"},
+    {"h264", 96, 2,
+     "-c:v libx264 -bf 0 -tune zerolatency -x264-params slice-max-size=1200 -f "
+     "h264"},
+    {"h265", 108, 4, "-c:v libx265 -x265-params bframes=0:log-level=none -f hevc"},
 };
 
 class XPlayerRtpPeerTest : public ::testing::TestWithParam<Case> {
@@ -151,10 +166,11 @@ class XPlayerRtpPeerTest : public ::testing::TestWithParam<Case> {
   void SetUp() override {
     const Case &c = GetParam();
     const std::string file = dir.File(std::string("in.") + c.kind);
-    ASSERT_TRUE(codec_test::Ffmpeg(
-        "-f lavfi -i testsrc=size=320x240:rate=25 -frames:v 20 -pix_fmt yuv420p " +
-            std::string(c.encoder),
-        file));
+    ASSERT_TRUE(
+        codec_test::Ffmpeg("-f lavfi -i testsrc=size=320x240:rate=25 "
+                           "-frames:v 20 -pix_fmt yuv420p " +
+                               std::string(c.encoder),
+                           file));
     want = codec_test::FrameMd5(file);
     ASSERT_EQ(kFrames, want.size());
     // In a container the pictures have their time stamps, which the
@@ -244,6 +260,26 @@ TEST_P(XPlayerRtpPeerTest, InterleavedTcpStreamDecodesAsFfmpegDoes) {
   XPlayer_Cleanup();
   close(peer);
   close(listener);
+}
+
+TEST_P(XPlayerRtpPeerTest, MediaPlayersOwnPortDecodesTheSamePacketsAsFfmpegDoes) {
+  const Case &c = GetParam();
+  ASSERT_EQ(0u, Player_Startup());
+  u32 port = 0;
+  ASSERT_EQ(0u, Player_AllocPort(&port));
+  const TQPLAYER_PAYLOAD_MAP_S map[1] = {{c.ucPt, 0, c.ulPlayerCodec, 90000}};
+  ASSERT_EQ(0u, Player_SetPayloadType(port, 1, map));
+  ASSERT_EQ(0u, Player_SetDecodeVideoMediaDataCB(port, OnPlayerPicture, 1, &pictures));
+  u16 usDevice = 0;
+  const int device = Bound(SOCK_DGRAM, &usDevice);
+  const u16 usLocal = static_cast<u16>(testsupport::unusedPort(SOCK_DGRAM));
+  ASSERT_EQ(0u, Player_OpenNetStream(port, "127.0.0.1", usLocal, "127.0.0.1", usDevice, 0));
+  FeedAtStreamRate(packets, [&](const Bytes &p) { SendUdp(device, usLocal, p); });
+  pictures.ExpectFfmpegs(want);
+  Player_CloseNetStream(port);
+  Player_FreePort(port);
+  Player_Cleanup();
+  close(device);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, XPlayerRtpPeerTest, ::testing::ValuesIn(kCases),

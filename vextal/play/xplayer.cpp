@@ -512,6 +512,10 @@ void ReleaseStream(PortRecord *pstPort) {
   pstPort->recv.clear();
   pstPort->recv.shrink_to_fit();
   pstPort->ulRecvLen = 0;
+  if (pstPort->pstConverter != nullptr) {
+    DRV_ConvertPktUninit(pstPort->pstConverter);
+    pstPort->pstConverter = nullptr;
+  }
 }
 
 u32 XXPlayer_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen) {
@@ -683,6 +687,15 @@ u32 XXPlayer_OpenNetStream(u32 ulPort, const char *pcLocal, u16 usLocalPort, con
                static_cast<int>(kVideoFrameBufSize));
     ReleaseStream(pstPort);
     return XPLAYER_ERR_NOMEM;
+  }
+  if (ulTransport == 4) {
+    const u32 ulRet = DRV_ConvertPktInit(&pstPort->pstConverter, 10, DRV_PKT_FRAME);
+    if (ulRet != 0) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d DRV_ConvertPktInit failed, error(%d)",
+                 static_cast<int>(ulPort), static_cast<int>(ulRet));
+      ReleaseStream(pstPort);
+      return ulRet;
+    }
   }
   if (QUEUE_InitPacketBuffer(&pstPort->stPackets, kQueueSlotPayload, pstPort->ulPacketSlots) !=
       XPLAYER_OK) {

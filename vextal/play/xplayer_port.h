@@ -13,6 +13,7 @@
 #include "player/core/module_queue.h"
 #include "player/core/module_scramble.h"
 #include "player/core/module_sei.h"
+#include "player/converter/stream_format_converter.h"
 #include "player/formats/module_ts.h"
 #include "vextal/play/xplayer.h"
 #include "vextal/play/xplayer_pacing.h"
@@ -114,6 +115,8 @@ struct PortRecord {
   TrafficStats stTraffic;
   XXNET_RECORD_S stNet{};
   u32 ulTransport = 0;
+  // Made for transport type 4 only; the stream makes no further use of it.
+  StreamFormatConverter *pstConverter = nullptr;
   std::vector<u8> recv;   // one datagram, or TCP bytes being cut into frames
   std::vector<u8> spare;  // TCP bytes behind the frame just cut out
   u32 ulRecvLen = 0;

@@ -227,39 +227,49 @@ TEST_P(XPlayerRtpPeerTest, UdpStreamDecodesAsFfmpegDoes) {
   close(device);
 }
 
+// Transport 4 reads the same interleaved frames and holds a packet
+// converter while its stream is open.
 TEST_P(XPlayerRtpPeerTest, InterleavedTcpStreamDecodesAsFfmpegDoes) {
-  u32 port = 0;
-  OpenXPort(&port);
-  u16 usDevice = 0;
-  const int listener = Bound(SOCK_STREAM, &usDevice);
-  ASSERT_EQ(0, listen(listener, 1));
-  ASSERT_EQ(0u, XPlayer_OpenNetStream(port, "127.0.0.1", 0, "127.0.0.1", usDevice, 1));
-  const int peer = accept(listener, nullptr, nullptr);
-  ASSERT_GE(peer, 0);
-  ASSERT_EQ(0u, XPlayer_SetNatParam(port, 1, "SESSION-0123456789"));
-  // The device reads the NAT packet before it sends anything.
-  u8 nat[vextal_play::kNatPacketLen];
-  for (size_t got = 0; got < sizeof(nat);) {
-    const ssize_t n = recv(peer, nat + got, sizeof(nat) - got, 0);
-    ASSERT_GT(n, 0);
-    got += static_cast<size_t>(n);
-  }
-  u16 usRtcpSeq = 0;
-  FeedAtStreamRate(packets, [&](const Bytes &p) {
-    Bytes frame = {0x24, 0x00, static_cast<u8>(p.size() >> 8), static_cast<u8>(p.size())};
-    frame.insert(frame.end(), p.begin(), p.end());
-    if (++usRtcpSeq % 16 == 0) {
-      // A receiver report on the control channel now and then.
-      const Bytes rtcp = {0x24, 0x01, 0x00, 0x08, 0x80, 0xC9, 0x00, 0x01, 1, 2, 3, 4};
-      frame.insert(frame.end(), rtcp.begin(), rtcp.end());
+  for (const u32 ulTransport : {1u, 4u}) {
+    SCOPED_TRACE(ulTransport);
+    u32 port = 0;
+    OpenXPort(&port);
+    u16 usDevice = 0;
+    const int listener = Bound(SOCK_STREAM, &usDevice);
+    ASSERT_EQ(0, listen(listener, 1));
+    ASSERT_EQ(0u, XPlayer_OpenNetStream(port, "127.0.0.1", 0, "127.0.0.1", usDevice, ulTransport));
+    EXPECT_EQ(ulTransport == 4, vextal_play::GetPortRecord(port)->pstConverter != nullptr);
+    const int peer = accept(listener, nullptr, nullptr);
+    ASSERT_GE(peer, 0);
+    ASSERT_EQ(0u, XPlayer_SetNatParam(port, 1, "SESSION-0123456789"));
+    // The device reads the NAT packet before it sends anything.
+    u8 nat[vextal_play::kNatPacketLen];
+    for (size_t got = 0; got < sizeof(nat);) {
+      const ssize_t n = recv(peer, nat + got, sizeof(nat) - got, 0);
+      ASSERT_GT(n, 0);
+      got += static_cast<size_t>(n);
     }
-    ASSERT_EQ(static_cast<ssize_t>(frame.size()), send(peer, frame.data(), frame.size(), 0));
-  });
-  pictures.ExpectFfmpegs(want);
-  XPlayer_FreePort(port);
-  XPlayer_Cleanup();
-  close(peer);
-  close(listener);
+    u16 usRtcpSeq = 0;
+    FeedAtStreamRate(packets, [&](const Bytes &p) {
+      Bytes frame = {0x24, 0x00, static_cast<u8>(p.size() >> 8), static_cast<u8>(p.size())};
+      frame.insert(frame.end(), p.begin(), p.end());
+      if (++usRtcpSeq % 16 == 0) {
+        // A receiver report on the control channel now and then.
+        const Bytes rtcp = {0x24, 0x01, 0x00, 0x08, 0x80, 0xC9, 0x00, 0x01, 1, 2, 3, 4};
+        frame.insert(frame.end(), rtcp.begin(), rtcp.end());
+      }
+      ASSERT_EQ(static_cast<ssize_t>(frame.size()), send(peer, frame.data(), frame.size(), 0));
+    });
+    pictures.ExpectFfmpegs(want);
+    EXPECT_EQ(0u, XPlayer_CloseNetStream(port));
+    EXPECT_EQ(nullptr, vextal_play::GetPortRecord(port)->pstConverter);
+    XPlayer_FreePort(port);
+    XPlayer_Cleanup();
+    close(peer);
+    close(listener);
+    std::lock_guard<std::mutex> guard(pictures.lock);
+    pictures.md5s.clear();
+  }
 }
 
 TEST_P(XPlayerRtpPeerTest, MediaPlayersOwnPortDecodesTheSamePacketsAsFfmpegDoes) {

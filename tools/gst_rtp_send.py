@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """Sends an elementary stream file as RTP over UDP with GStreamer's payloaders.
 
-Usage: gst_rtp_send.py h264|h265|jpeg FILE HOST PORT BIND_PORT PT
+Usage: gst_rtp_send.py h264|h265|jpeg FILE HOST PORT BIND_PORT PT [--mtu=N] [--aggregate]
+A FILE ending in .mkv is demuxed first, so that packets carry the container's
+time stamps (an elementary stream gives every packet the same one).
+--aggregate: small units of one picture go out together (STAP-A, H.265 AP).
 Runs until the file has been sent, then exits 0 (1 on a pipeline error).
 """
 import sys
@@ -20,8 +23,20 @@ PAYLOADERS = {
 
 def main():
     kind, path, host, port, bind_port, pt = sys.argv[1:7]
+    mtu = 1400
+    options = ""
+    for arg in sys.argv[7:]:
+        if arg.startswith("--mtu="):
+            mtu = int(arg[6:])
+        elif arg == "--aggregate" and kind != "jpeg":
+            options = " aggregate-mode=zero-latency"
+        else:
+            print(f"unknown option {arg}", file=sys.stderr)
+            return 2
+    demux = "matroskademux ! " if path.endswith(".mkv") else ""
     Gst.init(None)
-    desc = (f"filesrc location={path} ! {PAYLOADERS[kind]} pt={pt} mtu=1400 ! "
+    desc = (f"filesrc location={path} ! {demux}{PAYLOADERS[kind]}{options} "
+            f"pt={pt} mtu={mtu} ! "
             f"udpsink host={host} port={port} bind-address={host} bind-port={bind_port} sync=false")
     pipeline = Gst.parse_launch(desc)
     pipeline.set_state(Gst.State.PLAYING)

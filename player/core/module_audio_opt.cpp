@@ -15,8 +15,6 @@ constexpr u32 kMaxSamplesPerBlock = 480;  // 10 ms at 48 kHz
 // Bound on the collection buffers, far above any decoded audio frame.
 constexpr u64 kMaxBufSize = 8ULL * 1024 * 1024;
 
-int P(const tagPlayerPortS *pstPort) { return static_cast<int>(pstPort->ulPort); }
-
 void FreeNs(PLAYER_AUDIO_OPT_S &stOpt) {
     if (stOpt.hNs != nullptr) {
         TQAoNs_Free(stOpt.hNs);
@@ -40,21 +38,21 @@ bool GrowBuffers(PLAYER_AUDIO_OPT_S &stOpt, u32 ulSize) {
     return true;
 }
 
-u32 MakeNs(tagPlayerPortS *pstPort) {
-    PLAYER_AUDIO_OPT_S &stOpt = pstPort->stAudioOpt;
+u32 MakeNs(u32 ulPort, PLAYER_AUDIO_OPT_S &stOpt) {
+    const int P = static_cast<int>(ulPort);
     int lRet = TQAoNs_Create(&stOpt.hNs);
     if (lRet != 0) {
         PLAYER_LOG(PLAYER_LOG_ERROR,
-                   "Port[%03d] Player_AudioOptimization Failed, TQAoNs_Create(retcode:%d) Fail",
-                   P(pstPort), lRet);
+                   "Port[%03d] Player_AudioOptimization Failed, TQAoNs_Create(retcode:%d) Fail", P,
+                   lRet);
         stOpt.hNs = nullptr;
         return 1;
     }
     lRet = TQAoNs_Init(stOpt.hNs, stOpt.ulSampleRate);
     if (lRet != 0) {
         PLAYER_LOG(PLAYER_LOG_ERROR,
-                   "Port[%03d] Player_AudioOptimization Failed, TQAoNs_Init(Retcode:%d) Fail",
-                   P(pstPort), lRet);
+                   "Port[%03d] Player_AudioOptimization Failed, TQAoNs_Init(Retcode:%d) Fail", P,
+                   lRet);
         FreeNs(stOpt);
         return 1;
     }
@@ -62,7 +60,7 @@ u32 MakeNs(tagPlayerPortS *pstPort) {
     if (lRet != 0) {
         PLAYER_LOG(PLAYER_LOG_ERROR,
                    "Port[%03d] Player_AudioOptimization Failed, TQAoNs_set_policy(Retcode:%d) Fail",
-                   P(pstPort), lRet);
+                   P, lRet);
         FreeNs(stOpt);
         return 1;
     }
@@ -127,8 +125,16 @@ u32 Player_AudioOptimization(tagPlayerPortS *pstPort) {
     if (pstPort == nullptr) {
         return PLAYER_ERR_PARAM;
     }
-    PLAYER_AUDIO_OPT_S &stOpt = pstPort->stAudioOpt;
-    tagDecodedFrameS &stWave = pstPort->stWave;
+    return Player_AudioOptimizationOf(pstPort->ulPort, &pstPort->stAudioOpt, &pstPort->stWave);
+}
+
+u32 Player_AudioOptimizationOf(u32 ulPort, PLAYER_AUDIO_OPT_S *pstOpt, tagDecodedFrameS *pstWave) {
+    if (pstOpt == nullptr || pstWave == nullptr) {
+        return PLAYER_ERR_PARAM;
+    }
+    const int P = static_cast<int>(ulPort);
+    PLAYER_AUDIO_OPT_S &stOpt = *pstOpt;
+    tagDecodedFrameS &stWave = *pstWave;
     if (stOpt.bEnable == 0 || stWave.ulSampleRate != kOptRate) {
         return PLAYER_OK;
     }
@@ -150,8 +156,8 @@ u32 Player_AudioOptimization(tagPlayerPortS *pstPort) {
         stOpt.pucOutBuf = static_cast<u8 *>(std::malloc(ulSize));
         if (stOpt.pucInBuf == nullptr || stOpt.pucOutBuf == nullptr) {
             PLAYER_LOG(PLAYER_LOG_ERROR,
-                       "Port[%03d] Player_AudioOptimization Failed, Malloc(Size:%d) Failed",
-                       P(pstPort), static_cast<int>(ulSize));
+                       "Port[%03d] Player_AudioOptimization Failed, Malloc(Size:%d) Failed", P,
+                       static_cast<int>(ulSize));
             std::free(stOpt.pucInBuf);
             std::free(stOpt.pucOutBuf);
             stOpt.pucInBuf = nullptr;
@@ -168,7 +174,7 @@ u32 Player_AudioOptimization(tagPlayerPortS *pstPort) {
     } else if (stOpt.ulNeedPacket < ulN) {
         stOpt.ulNeedPacket = ulN + 1;
         PLAYER_LOG(PLAYER_LOG_ERROR,
-                   "Port[%03d] Player_AudioOptimization info, NeedPacket change to %d", P(pstPort),
+                   "Port[%03d] Player_AudioOptimization info, NeedPacket change to %d", P,
                    static_cast<int>(stOpt.ulNeedPacket));
     }
     const u32 ulBatch = stOpt.ulNeedPacket * ulBlock;
@@ -179,13 +185,13 @@ u32 Player_AudioOptimization(tagPlayerPortS *pstPort) {
     if (u64Want > stOpt.ulBufSize && u64Want <= kMaxBufSize &&
         !GrowBuffers(stOpt, static_cast<u32>(u64Want))) {
         PLAYER_LOG(PLAYER_LOG_ERROR,
-                   "Port[%03d] Player_AudioOptimization Failed, Malloc(Size:%d) Failed", P(pstPort),
+                   "Port[%03d] Player_AudioOptimization Failed, Malloc(Size:%d) Failed", P,
                    static_cast<int>(u64Want));
         return PLAYER_ERR_NOMEM;
     }
     if (stOpt.ulBufSize - stOpt.ulInLen < ulWaveLen) {
         PLAYER_LOG(PLAYER_LOG_ERROR,
-                   "Port[%03d] Player_AudioOptimization Failed, out of mac tmp buffer", P(pstPort));
+                   "Port[%03d] Player_AudioOptimization Failed, out of mac tmp buffer", P);
         return 1;
     }
     if (ulWaveLen != 0) {
@@ -203,7 +209,7 @@ u32 Player_AudioOptimization(tagPlayerPortS *pstPort) {
     }
     if (stOpt.enNsType == 1) {
         if (stOpt.hNs == nullptr) {
-            ulRet = MakeNs(pstPort);
+            ulRet = MakeNs(ulPort, stOpt);
         }
         for (u32 ulOff = 0; ulRet == PLAYER_OK && ulOff + ulBlock <= ulBatch; ulOff += ulBlock) {
             const int lRet =
@@ -213,7 +219,7 @@ u32 Player_AudioOptimization(tagPlayerPortS *pstPort) {
                 PLAYER_LOG(PLAYER_LOG_WARN,
                            "Port[%03d] Player_AudioOptimization Failed, TQAoNs_Process(Retcode:%d) "
                            "Fail",
-                           P(pstPort), lRet);
+                           P, lRet);
                 ulRet = static_cast<u32>(lRet);
             }
         }
@@ -238,7 +244,11 @@ void Player_ReleaseAudioOptimize(tagPlayerPortS *pstPort) {
     if (pstPort == nullptr) {
         return;
     }
-    PLAYER_AUDIO_OPT_S &stOpt = pstPort->stAudioOpt;
+    Player_ReleaseAudioOptimizeOf(&pstPort->stAudioOpt);
+}
+
+void Player_ReleaseAudioOptimizeOf(PLAYER_AUDIO_OPT_S *pstOpt) {
+    PLAYER_AUDIO_OPT_S &stOpt = *pstOpt;
     FreeNs(stOpt);
     std::free(stOpt.pucInBuf);
     std::free(stOpt.pucOutBuf);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "player/base/player_types.h"
+#include "player/core/player_manager.h"
 
 struct tagPlayerPortS;
 
@@ -21,3 +22,8 @@ u32 Player_AudioOptimization(tagPlayerPortS *pstPort);
 
 // Frees the suppressor instance and both buffers of the port.
 void Player_ReleaseAudioOptimize(tagPlayerPortS *pstPort);
+
+// The same over an explicit optimisation record and decoded block, for
+// players whose ports are laid out differently.
+u32 Player_AudioOptimizationOf(u32 ulPort, PLAYER_AUDIO_OPT_S *pstOpt, tagDecodedFrameS *pstWave);
+void Player_ReleaseAudioOptimizeOf(PLAYER_AUDIO_OPT_S *pstOpt);

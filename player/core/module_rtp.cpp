@@ -18,14 +18,23 @@ bool IsVideoCodec(u32 ulCodec) {
 
 RTP_LIMITS_S g_stLimits = RTP_DEFAULT_LIMITS;
 
+const RTP_PROFILE_S &Profile(const RTP_STREAM_INFO_S *pstStream) {
+    return pstStream->pstProfile != nullptr ? *pstStream->pstProfile : RTP_PLAYER_PROFILE;
+}
+
 u32 FrameLimit(const RTP_STREAM_INFO_S *pstStream, u32 ulLimit) {
     return pstStream->ulFrameBufSize < ulLimit ? pstStream->ulFrameBufSize : ulLimit;
+}
+
+u32 VideoFrameMax(const RTP_STREAM_INFO_S *pstStream) {
+    const u32 ulOwn = Profile(pstStream).ulVideoFrameMax;
+    return ulOwn != 0 ? ulOwn : g_stLimits.ulVideoFrameMax;
 }
 
 // Room check of a video frame, in 64-bit arithmetic so that no sum can wrap.
 bool Fits(const RTP_STREAM_INFO_S *pstStream, size_t ulAdd) {
     return static_cast<u64>(pstStream->ulFrameLen) + ulAdd <=
-           FrameLimit(pstStream, g_stLimits.ulVideoFrameMax);
+           FrameLimit(pstStream, VideoFrameMax(pstStream));
 }
 
 void Append(RTP_STREAM_INFO_S *pstStream, const u8 *pucData, size_t ulLen) {
@@ -37,9 +46,6 @@ void Append(RTP_STREAM_INFO_S *pstStream, const u8 *pucData, size_t ulLen) {
 
 bool IsH264Slice(u8 ucType) { return ucType >= 1 && ucType <= 5; }
 bool IsH265Slice(u8 ucType) { return ucType < 32; }
-// Every random-access picture (BLA, IDR, CRA) starts a decodable stream, not
-// only the IDR kind with leading pictures.
-bool IsH265Key(u8 ucType) { return ucType >= 16 && ucType <= 21; }
 
 constexpr u8 kH264Filler = 12;
 constexpr u8 kH265Filler = 38;
@@ -220,9 +226,10 @@ u32 RTP_ParseHeader(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
         if (ulExt + 4 * ulWords > ulSize) {
             return PLAYER_ERR_FRAME_INCOMPLETE;
         }
-        if (ulProfile == 0xABAC && ulWords >= 1) {
+        const bool bPlayTime = ulProfile == 0xABAC || Profile(pstStream).bAnyExtensionProfile != 0;
+        if (bPlayTime && ulWords >= 1) {
             pstStream->ulPlayTime = stPacket.Be32(ulExt);
-            if (ulWords >= 3 && (pucData[ulExt + 8] & 0x10) != 0) {
+            if (ulProfile == 0xABAC && ulWords >= 3 && (pucData[ulExt + 8] & 0x10) != 0) {
                 pstStream->bPlayEnd = 1;
             }
         }
@@ -242,6 +249,9 @@ u32 RTP_ParseHeader(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
     const u16 usSeq = static_cast<u16>(stPacket.Be16(2));
     pstInfo->usSeqNum = usSeq;
     if (ulCodec < 10) {
+        const RTP_PROFILE_S &stProfile = Profile(pstStream);
+        const bool bLossOnGap =
+            IsVideoCodec(ulCodec) || (stProfile.bAudioGapIsLoss != 0 && ulCodec != CODEC_IVA);
         const u16 usPrev = pstStream->ausLastSeq[ulCodec];
         const bool bInOrder = usSeq == static_cast<u16>(usPrev + 1) || usPrev == 0 ||
                               (IsVideoCodec(ulCodec) && ulCodec != pstStream->ulLastKind &&
@@ -249,7 +259,7 @@ u32 RTP_ParseHeader(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
                               (usPrev == 0xFFFF && usSeq == 0);
         if (bInOrder) {
             pstStream->ausLastSeq[ulCodec] = usSeq;
-        } else if (IsVideoCodec(ulCodec)) {
+        } else if (bLossOnGap) {
             PLAYER_LOG(PLAYER_LOG_INFO, "Cur Num:%d, Pro Num:%d", usSeq, usPrev);
             pstStream->ausLastSeq[ulCodec] = usSeq;
             pstStream->ulFrameLen = 0;
@@ -683,6 +693,11 @@ u32 RTP_ParsePrivateInfo(const u8 *pucValue, u32 ulLen, RTP_PRIV_INFO_S *pstPriv
 }
 
 u32 RTP_CheckKeyFrame(u32 ulCodec, const u8 *pucFrame, u32 ulLen) {
+    return RTP_CheckKeyFrameAs(RTP_PLAYER_PROFILE, ulCodec, pucFrame, ulLen);
+}
+
+u32 RTP_CheckKeyFrameAs(const RTP_PROFILE_S &stProfile, u32 ulCodec, const u8 *pucFrame,
+                        u32 ulLen) {
     if (pucFrame == nullptr) {
         return 1;
     }
@@ -696,7 +711,7 @@ u32 RTP_CheckKeyFrame(u32 ulCodec, const u8 *pucFrame, u32 ulLen) {
         const u8 ucHead = pucFrame[i + 4];
         if (ulCodec == CODEC_H264) {
             const u8 ucType = ucHead & 0x1F;
-            if (ucType == 7 || ucType == 5) {
+            if ((stProfile.ulH264ScanKeyMask & RtpTypeBit(ucType)) != 0) {
                 return 0;
             }
             if (ucType == 1) {
@@ -704,10 +719,10 @@ u32 RTP_CheckKeyFrame(u32 ulCodec, const u8 *pucFrame, u32 ulLen) {
             }
         } else if (ulCodec == CODEC_H265) {
             const u8 ucType = (ucHead >> 1) & 0x3F;
-            if (IsH265Key(ucType)) {
+            if ((stProfile.ullH265KeyMask & RtpTypeBit(ucType)) != 0) {
                 return 0;
             }
-            if (ucType <= 9) {
+            if ((stProfile.ullH265NotKeyMask & RtpTypeBit(ucType)) != 0) {
                 return 1;
             }
         } else {
@@ -795,23 +810,25 @@ u32 AssembleParsed(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S &stInfo, u8 u
     pstStream->ulTimeStamp = stInfo.ulTimeStamp;
     pstStream->ulPayloadKind = ulCodec;
     pstStream->bUnitOpen = 0;
+    const RTP_PROFILE_S &stProfile = Profile(pstStream);
     if (ulCodec == CODEC_H264) {
         const u8 ucNal = stInfo.ucNalType;
         if (stInfo.ucPackMode == 24 || ucNal == 1 || ucNal == 9) {
-            pstStream->ulFrameType =
-                RTP_CheckKeyFrame(ulCodec, pstStream->pcFrameBuf, pstStream->ulFrameLen);
+            pstStream->ulFrameType = RTP_CheckKeyFrameAs(stProfile, ulCodec, pstStream->pcFrameBuf,
+                                                         pstStream->ulFrameLen);
         } else {
             pstStream->ulFrameType = (ucNal == 5 || ucNal == 7 || ucNal == 8) ? 0 : 1;
         }
     } else if (ulCodec == CODEC_H265) {
         pstStream->ulFrameType =
-            IsH265Key(stInfo.ucNalType)
+            (stProfile.ullH265KeyMask & RtpTypeBit(stInfo.ucNalType)) != 0
                 ? 0
-                : RTP_CheckKeyFrame(ulCodec, pstStream->pcFrameBuf, pstStream->ulFrameLen);
+                : RTP_CheckKeyFrameAs(stProfile, ulCodec, pstStream->pcFrameBuf,
+                                      pstStream->ulFrameLen);
     } else if (ulCodec == CODEC_JPEG) {
         pstStream->ulFrameType = 0;
     } else {
-        pstStream->ulFrameType = 5;
+        pstStream->ulFrameType = stProfile.ulOtherFrameKind;
     }
     return PLAYER_OK;
 }
@@ -867,8 +884,8 @@ bool EndByTimestamp(const u8 *pucData, u32 ulLen, const RTP_PACKET_INFO_S &stInf
     }
     Hold(pucData, ulLen, stInfo, pstStream);
     pstStream->ulPayloadKind = ulCodec;
-    pstStream->ulFrameType =
-        RTP_CheckKeyFrame(ulCodec, pstStream->pcFrameBuf, pstStream->ulFrameLen);
+    pstStream->ulFrameType = RTP_CheckKeyFrameAs(Profile(pstStream), ulCodec, pstStream->pcFrameBuf,
+                                                 pstStream->ulFrameLen);
     return true;
 }
 
@@ -933,7 +950,12 @@ u32 RTP_ProcessPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S
                 return PLAYER_OK;
             }
         }
-        if (EndByTimestamp(pucData, ulLen, stInfo, pstStream)) {
+        if (Profile(pstStream).bNewStampDropsFrame != 0) {
+            if (stInfo.ulTimeStamp != pstStream->ulTimeStamp) {
+                pstStream->ulFrameLen = 0;
+                pstStream->bUnitOpen = 0;
+            }
+        } else if (EndByTimestamp(pucData, ulLen, stInfo, pstStream)) {
             return PLAYER_OK;
         }
         pstStream->ulTimeStamp = stInfo.ulTimeStamp;

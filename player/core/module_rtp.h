@@ -45,8 +45,54 @@ typedef struct {
 // interleaved frame, both with 16-bit lengths.
 constexpr u32 RTP_HELD_PACKET_MAX = 0xFFFF;
 
+// How a depacketiser behaves where the two players built on it differ. A
+// profile travels with each stream record, so ports of both kinds can run
+// side by side; a record without one follows RTP_PLAYER_PROFILE.
+typedef struct {
+    u32 ulVideoFrameMax;    // largest video frame; 0 = the installed limits
+    u32 ulH264ScanKeyMask;  // bit t: an H.264 unit of type t found by the scan marks a key frame
+    u64 ullH265KeyMask;     // bit t: an H.265 unit of type t marks a key frame
+    u64 ullH265NotKeyMask;  // bit t: an H.265 unit of type t found by the scan marks another frame
+    u32 bAnyExtensionProfile;  // play time is the first word of any header extension, not only
+                               // 0xABAC's
+    u32 bAudioGapIsLoss;       // an audio sequence gap drops the packet (525) instead of passing
+    u32 bNewStampDropsFrame;   // a new timestamp drops an unfinished video frame instead of ending
+                               // it
+    u32 ulOtherFrameKind;      // frame kind given to audio and data frames
+} RTP_PROFILE_S;
+
+constexpr u64 RtpTypeBit(u32 ulType) { return static_cast<u64>(1) << ulType; }
+
+// The player's own behaviour. Every H.265 random-access picture (BLA, IDR,
+// CRA) starts a decodable stream, not only the IDR kind.
+constexpr RTP_PROFILE_S RTP_PLAYER_PROFILE = {0,
+                                              static_cast<u32>(RtpTypeBit(5) | RtpTypeBit(7)),
+                                              RtpTypeBit(16) | RtpTypeBit(17) | RtpTypeBit(18) |
+                                                  RtpTypeBit(19) | RtpTypeBit(20) | RtpTypeBit(21),
+                                              RtpTypeBit(10) - 1,  // slice types 0 to 9
+                                              0,
+                                              0,
+                                              0,
+                                              5};
+
+// The older device SDK's player: a fixed frame cap, parameter sets of either
+// kind mark key frames, only IDR pictures (19, 20) and type 38 count for
+// H.265 (an IDR without leading pictures starts a stream as well), any header
+// extension carries the play time, audio gaps are losses, and a frame left
+// unfinished by a new timestamp is dropped.
+constexpr RTP_PROFILE_S RTP_VEXTAL_PROFILE = {
+    0x1FFFFF,
+    static_cast<u32>(RtpTypeBit(5) | RtpTypeBit(7) | RtpTypeBit(8)),
+    RtpTypeBit(19) | RtpTypeBit(20) | RtpTypeBit(38),
+    RtpTypeBit(1),
+    1,
+    1,
+    1,
+    0};
+
 // Frame assembly state of one RTP stream (video, or everything else).
 typedef struct {
+    const RTP_PROFILE_S *pstProfile;  // none: RTP_PLAYER_PROFILE
     u16 ausLastSeq[10];
     u32 ulTimeStamp;
     u32 ulPayloadKind;
@@ -122,6 +168,8 @@ u32 RTP_SpellFrameNotH264(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstIn
 u32 RTP_ParsePrivateInfo(const u8 *pucValue, u32 ulLen, RTP_PRIV_INFO_S *pstPriv);
 // 0 when the Annex-B frame holds a key picture, else 1.
 u32 RTP_CheckKeyFrame(u32 ulCodec, const u8 *pucFrame, u32 ulLen);
+// The same scan with the key and non-key unit sets of a profile.
+u32 RTP_CheckKeyFrameAs(const RTP_PROFILE_S &stProfile, u32 ulCodec, const u8 *pucFrame, u32 ulLen);
 u32 RTP_IsFrameEndPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstMap);
 
 u32 RTP_MakeRtpData(RTP_PACK_INFO_S *pstPack, u8 *pucOut, u32 *pulLen);

@@ -86,6 +86,11 @@ def main():
     write("rtp", "h265_fu", b"\x01" + packets(*h265))
     write("rtp", "jpeg_aac", b"\x02" + packets(*(jpeg + aac)))
     write("rtp", "no_map", b"\x00" + packets(*(h264 + ext)))
+    # The same packets under the older device SDK's profile (selector + 3).
+    write("rtp", "older_h264_stap_fu", b"\x04" + packets(*h264))
+    write("rtp", "older_h265_fu", b"\x04" + packets(*h265))
+    write("rtp", "older_jpeg_aac", b"\x05" + packets(*(jpeg + aac)))
+    write("rtp", "older_no_map", b"\x03" + packets(*(h264 + ext)))
 
     write("stream", "rtp_h264", b"\x01" + packets(*h264))
     inter = [b"$\x00" + struct.pack(">H", len(p)) + p for p in h264]

@@ -95,7 +95,8 @@ inline void ForEachPacket(const uint8_t *data, size_t size, Fn fn) {
 }
 
 // RTP depacketiser. Byte 0 picks the payload map (none, H.264/H.265 on 96
-// and 97, or AAC and JPEG).
+// and 97, or AAC and JPEG) and, by its next digit in base 3, the profile
+// (the player's, or the older device SDK's).
 inline void FuzzRtp(const uint8_t *data, size_t size) {
   if (size < 1) {
     return;
@@ -110,6 +111,10 @@ inline void FuzzRtp(const uint8_t *data, size_t size) {
   v.ulFrameBufSize = static_cast<u32>(video.size());
   a.pcFrameBuf = audio.data();
   a.ulFrameBufSize = static_cast<u32>(audio.size());
+  if ((data[0] / 3) % 2 == 1) {
+    v.pstProfile = &RTP_VEXTAL_PROFILE;
+    a.pstProfile = &RTP_VEXTAL_PROFILE;
+  }
   TQPLAYER_AUDIO_INFO_S ai{};
   PLAYER_PAYLOAD_ENTRY_S map[2] = {};
   const PLAYER_PAYLOAD_ENTRY_S *pstMap = nullptr;
@@ -137,6 +142,7 @@ inline void FuzzRtp(const uint8_t *data, size_t size) {
     const u8 *unit = nullptr;
     u32 unitLen = 0;
     RTP_CheckKeyFrame(v.ulPayloadKind, v.pcFrameBuf, v.ulFrameLen);
+    RTP_CheckKeyFrameAs(RTP_VEXTAL_PROFILE, v.ulPayloadKind, v.pcFrameBuf, v.ulFrameLen);
     RTP_FindDataByNAL(v.ulPayloadKind, 7, v.pcFrameBuf, v.ulFrameLen, &unit, &unitLen);
   }
 }

@@ -1,0 +1,1425 @@
+#include <chrono>
+#include <new>
+#include <system_error>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "player/base/player_os.h"
+#include "player/core/module_scramble.h"
+#include "player/core/sps_reader.h"
+#include "vextal/play/xplayer.h"
+#include "vextal/play/xplayer_port.h"
+#include "vextal/play/xplayer_report.h"
+#include "vextal/play/xxcodec.h"
+
+namespace vextal_play {
+namespace {
+
+std::mutex g_tableLock;
+std::mutex g_openLock;
+PortRecord *g_apstPorts[XPLAYER_PORT_COUNT] = {};
+u32 g_ulNextPort = 0;
+std::mutex g_aPortLocks[XPLAYER_PORT_COUNT];
+std::atomic<XPLAYER_RUN_MSG_CB> g_pfnRunMsg{nullptr};
+
+CallbackSlot TakeSlot(PortRecord *pstPort, u32 ulSlot) {
+  std::lock_guard<std::mutex> guard(pstPort->cbLock);
+  return pstPort->astCb[ulSlot];
+}
+
+void TakeRtpFrame(PortRecord *pstPort, RTPStreamInfo *pstStream) {
+  CurrentFrame &stCur = pstPort->stCur;
+  stCur.ullTimeStamp = pstStream->ulTimeStamp;
+  stCur.ullStreamType = pstStream->ulPayloadKind;
+  stCur.ullFrameType = pstStream->ulFrameType;
+  stCur.pucData = pstStream->pcFrameBuf;
+  stCur.ullLen = pstStream->ulFrameLen;
+  pstStream->ulFrameLen = 0;
+}
+
+u32 ParseRtp(const u8 *pucData, u32 ulLen, PortRecord *pstPort) {
+  if (pstPort->video.empty() || pstPort->audio.empty()) {
+    return XPLAYER_ERR_PARAM;
+  }
+  if (pstPort->ulContainer != kContainerRtp) {
+    XXRTP_InitStream(&pstPort->stVideoRtp, pstPort->video.data(), kVideoFrameBufSize);
+    XXRTP_InitStream(&pstPort->stAudioRtp, pstPort->audio.data(), kAudioFrameBufSize);
+    pstPort->stTs.pucOutBuf = nullptr;
+    pstPort->ulContainer = kContainerRtp;
+  }
+  u32 ulRet = 0;
+  {
+    std::lock_guard<std::mutex> guard(pstPort->mapLock);
+    ulRet = XXRTP_ParsePacket(pucData, ulLen, pstPort->bHasMap != 0 ? pstPort->astMap : nullptr,
+                              &pstPort->stAudioInfo, &pstPort->stVideoRtp, &pstPort->stAudioRtp);
+  }
+  if (ulRet != XPLAYER_OK) {
+    return ulRet;
+  }
+  if (pstPort->stAudioRtp.ulFrameLen != 0) {
+    TakeRtpFrame(pstPort, &pstPort->stAudioRtp);
+  } else if (pstPort->stVideoRtp.ulFrameLen != 0) {
+    TakeRtpFrame(pstPort, &pstPort->stVideoRtp);
+  } else {
+    return XPLAYER_ERR_INCOMPLETE;
+  }
+  return XPLAYER_OK;
+}
+
+u32 ParseTs(const u8 *pucData, u32 ulLen, PortRecord *pstPort) {
+  if (pstPort->video.empty() || ulLen > 0x7FFFFFFFU) {
+    return XPLAYER_ERR_PARAM;
+  }
+  TS_DEMUX_S &stTs = pstPort->stTs;
+  if (pstPort->ulContainer != kContainerTs) {
+    std::memset(&stTs, 0, sizeof(stTs));
+    stTs.pucOutBuf = pstPort->video.data();
+    stTs.ulOutCap = kVideoFrameBufSize;
+    pstPort->stVideoRtp.pcFrameBuf = nullptr;
+    pstPort->stAudioRtp.pcFrameBuf = nullptr;
+    pstPort->ulContainer = kContainerTs;
+  }
+  const u32 ulRet = TS_ParseData(pucData, static_cast<i32>(ulLen), &stTs);
+  if (ulRet != XPLAYER_OK) {
+    return ulRet;
+  }
+  if (stTs.ulOutLen == 0) {
+    return XPLAYER_ERR_INCOMPLETE;
+  }
+  CurrentFrame &stCur = pstPort->stCur;
+  stCur.ullTimeStamp = stTs.u64TimeStamp;
+  stCur.ullStreamType = stTs.enPayloadType;
+  stCur.ullFrameType = static_cast<u64>(stTs.lFrameType);
+  stCur.pucData = stTs.pucOutBuf;
+  stCur.ullLen = stTs.ulOutLen;
+  stTs.ulOutLen = 0;
+  return XPLAYER_OK;
+}
+
+bool IsVideoType(u64 ullType) { return ullType == 3 || ullType == 4 || ullType == 8; }
+
+u32 VideoFormat(u64 ullType) {
+  switch (ullType) {
+    case 3: return 2;
+    case 4: return 3;
+    default: return 4;
+  }
+}
+
+void CalcFrameInterval(PortRecord *pstPort, u64 ullTimeStamp, u64 *pullLast, bool *pbHaveLast) {
+  if (!*pbHaveLast) {
+    *pullLast = ullTimeStamp;
+    *pbHaveLast = true;
+    return;
+  }
+  const u32 ulDelta = static_cast<u32>(ullTimeStamp - *pullLast);
+  if (ulDelta == 0) {
+    return;
+  }
+  const u32 ulInterval = ulDelta / 90;
+  if (ulInterval <= 1000) {
+    if (ulInterval != 0) {
+      pstPort->stStats.ulFrameRate = 1000 / ulInterval;
+    }
+    pstPort->stStats.ulFrameInterval = ulInterval;
+    *pullLast = ullTimeStamp;
+  } else {
+    pstPort->stStats.ulFrameInterval = 0;
+    *pbHaveLast = false;
+  }
+}
+
+u32 CreateDecoder(PortRecord *pstPort);
+void Decode(PortRecord *pstPort);
+
+// The AAC encoder hands out ADTS frames; the parsed-audio record carries
+// the raw frame behind the 7-byte header.
+void OnAacFrame(u8 *pucData, i32 lLen, u64 u64Time, void *pvUser) {
+  auto *pstPort = static_cast<PortRecord *>(pvUser);
+  if (lLen <= 7 || pstPort->parsedAudio.empty()) {
+    return;
+  }
+  const u32 ulLen = static_cast<u32>(lLen) - 7;
+  if (ulLen > pstPort->parsedAudio.size()) {
+    return;
+  }
+  std::memcpy(pstPort->parsedAudio.data(), pucData + 7, ulLen);
+  pstPort->ulParsedAudioLen = ulLen;
+  pstPort->ullParsedAudioTs = u64Time;
+}
+
+void FreeCodec(tagCodecS *pstCodec) {
+  if (pstCodec->enCodecType != CODEC_NONE) {
+    XXCODE_FreeCode(pstCodec);
+  }
+  std::memset(pstCodec, 0, sizeof(*pstCodec));
+  pstCodec->enCodecType = CODEC_NONE;
+}
+
+// Decodes the current audio frame and encodes it to AAC, delivering every
+// AAC frame made to the parsed-audio slot (format 2: kind 3, parameter 0).
+void TranscodeAudio(PortRecord *pstPort, const CallbackSlot &stSlot) {
+  CurrentFrame &stCur = pstPort->stCur;
+  const u32 ulType = static_cast<u32>(stCur.ullStreamType);
+  if (pstPort->stTransDec.enCodecType != ulType) {
+    FreeCodec(&pstPort->stTransDec);
+    if (XXCODE_CreateCode(CODEC_MODE_DECODER, ulType, nullptr, &pstPort->stTransDec) != 0) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "XXCODE_CreateCode failed, error(0x%x)", 1u);
+      FreeCodec(&pstPort->stTransDec);
+      return;
+    }
+  }
+  tagCodecInputS stIn = {const_cast<u8 *>(stCur.pucData), static_cast<u32>(stCur.ullLen),
+                         stCur.ullTimeStamp, 0};
+  if (XXCODE_Decoder(&pstPort->stTransDec, &stIn, &pstPort->stTransOut) != 0) {
+    return;
+  }
+  tagDecodedFrameS &stPcm = pstPort->stTransOut;
+  stPcm.enCodec = ulType;
+  if (pstPort->stAacEnc.enCodecType == CODEC_NONE) {
+    std::memset(&pstPort->stAacEnc, 0, sizeof(pstPort->stAacEnc));
+    pstPort->stAacEnc.ulSampleRate = stPcm.ulSampleRate != 0 ? stPcm.ulSampleRate : 8000;
+    if (XXCODE_CreateCode(CODEC_MODE_ENCODER, CODEC_AAC, &stPcm, &pstPort->stAacEnc) != 0) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "XXCODE_CreateCode failed, error(0x%x)", 1u);
+      FreeCodec(&pstPort->stAacEnc);
+      return;
+    }
+    CODE_SetAacDataCallBack(&pstPort->stAacEnc, OnAacFrame, pstPort);
+  }
+  do {
+    pstPort->ulParsedAudioLen = 0;
+    if (XXCODE_Encoder(&pstPort->stAacEnc, &stPcm) != 0) {
+      return;
+    }
+    if (pstPort->ulParsedAudioLen != 0) {
+      XPLAYER_PARSED_AUDIO_S stRec{};
+      stRec.pucData = pstPort->parsedAudio.data();
+      stRec.ulLen = pstPort->ulParsedAudioLen;
+      stRec.ulKind = 3;
+      stRec.ulParam = 0;
+      stRec.ullTimeStamp = pstPort->ullParsedAudioTs;
+      reinterpret_cast<XPLAYER_FRAME_CB>(stSlot.pfn)(pstPort->ulPort, &stRec, stSlot.ullUser,
+                                                     stSlot.ullUser2, stSlot.pUser3, 0);
+    }
+  } while (pstPort->stAacEnc.bInputDone == 0);
+}
+
+void SendReport(PortRecord *pstPort, u32 ulCode) {
+  const u32 aulMsg[4] = {1, pstPort->ulPort, ulCode, 0};
+  const u32 ulRet = Report_SendMsg(pstPort->ulPort, aulMsg);
+  if (ulRet != XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_WARN,
+               "Port [%03d] __XXDecodeThreadEntry warm, send report fail, error(%d)",
+               static_cast<int>(pstPort->ulPort), static_cast<int>(ulRet));
+  }
+}
+
+// SEI of the current video frame, the fisheye report and the scramble check;
+// false when the frame is to be dropped.
+bool CheckSideInfo(PortRecord *pstPort) {
+  CurrentFrame &stCur = pstPort->stCur;
+  const u32 ulType = static_cast<u32>(stCur.ullStreamType);
+  u8 *pucFrame = const_cast<u8 *>(stCur.pucData);  // the port's own frame buffer
+  XXSei_Parse(ulType, pucFrame, static_cast<i32>(stCur.ullLen), &pstPort->stSei);
+  if (stCur.ullFrameType == 0 && (pstPort->stSei.ulFlags & SEI_FLAG_FISHEYE) != 0) {
+    pstPort->stSei.ulFlags &= ~SEI_FLAG_FISHEYE;
+    if (pstPort->bFisheyeReported == 0) {
+      PLAYER_LOG(PLAYER_LOG_INFO, "Port [%03d] send report this is fisheye stream",
+                 static_cast<int>(pstPort->ulPort));
+      SendReport(pstPort, XPLAYER_REPORT_FISHEYE);
+      pstPort->bFisheyeReported = 1;
+    }
+  }
+  u32 ulLen = static_cast<u32>(stCur.ullLen);
+  const u32 ulRet =
+      Player_ScrambleWork(pstPort->ulPort, ulType, static_cast<i32>(stCur.ullFrameType), pucFrame,
+                          &ulLen, &pstPort->stSei, &pstPort->stScramble);
+  if (ulRet != XPLAYER_OK) {
+    SendReport(pstPort, XPLAYER_ERR_SCRAMBLE);
+    return false;
+  }
+  stCur.ullLen = ulLen;
+  return true;
+}
+
+// One round of the decode thread on a frame that Player_ParseStream completed.
+void HandleFrame(PortRecord *pstPort, u64 *pullLastTs, bool *pbHaveLast) {
+  CurrentFrame &stCur = pstPort->stCur;
+  if (IsVideoType(stCur.ullStreamType)) {
+    CalcFrameInterval(pstPort, stCur.ullTimeStamp, pullLastTs, pbHaveLast);
+    if (stCur.ullStreamType == 3 || stCur.ullStreamType == 8) {
+      if (!CheckSideInfo(pstPort)) {
+        return;
+      }
+    }
+    const CallbackSlot stSlot = TakeSlot(pstPort, kCbParsedVideo);
+    if (stSlot.pfn != nullptr) {
+      XPLAYER_PARSED_VIDEO_S stRec{};
+      stRec.pucData = stCur.pucData;
+      stRec.ulLen = static_cast<u32>(stCur.ullLen);
+      stRec.ulFrameType = static_cast<u32>(stCur.ullFrameType);
+      stRec.ulFormat = VideoFormat(stCur.ullStreamType);
+      stRec.ullTimeStamp = stCur.ullTimeStamp;
+      stRec.ulFrameRate = pstPort->stStats.ulFrameRate;
+      reinterpret_cast<XPLAYER_FRAME_CB>(stSlot.pfn)(pstPort->ulPort, &stRec, stSlot.ullUser,
+                                                     stSlot.ullUser2, stSlot.pUser3, 0);
+      if (stSlot.bContinue == 0) {
+        return;
+      }
+    }
+    if (pstPort->bNeedKeyFrame != 0 && (stCur.ullStreamType == 3 || stCur.ullStreamType == 8)) {
+      if (stCur.ullFrameType != 0) {
+        PLAYER_LOG(PLAYER_LOG_INFO, "---SDK 2.0---need i frame");
+        return;
+      }
+      pstPort->bNeedKeyFrame = 0;
+    }
+  } else {
+    // Until a picture has been decoded the first two audio frames are
+    // passed over.
+    if (pstPort->bPictureDecoded == 0 && pstPort->ulEarlyAudio < 2) {
+      ++pstPort->ulEarlyAudio;
+      return;
+    }
+    const CallbackSlot stSlot = TakeSlot(pstPort, kCbParsedAudio);
+    if (stSlot.pfn != nullptr) {
+      // Only G.711 and AAC are transcoded; the other kinds have nothing
+      // fresh to hand out, so nothing is delivered for them.
+      const u64 ullType = stCur.ullStreamType;
+      if (ullType == 0 || ullType == 5 || ullType == 2) {
+        TranscodeAudio(pstPort, stSlot);
+      }
+      if (stSlot.bContinue == 0) {
+        return;
+      }
+    }
+  }
+  if (CreateDecoder(pstPort) != XPLAYER_OK) {
+    return;
+  }
+  Decode(pstPort);
+}
+
+PacingClock &ClockOf(PortRecord *pstPort) {
+  return pstPort->pClock != nullptr ? *pstPort->pClock : SystemPacingClock();
+}
+
+u32 CreateDecoder(PortRecord *pstPort) {
+  const CurrentFrame &stCur = pstPort->stCur;
+  const u32 ulType = static_cast<u32>(stCur.ullStreamType);
+  const bool bVideo = IsVideoType(ulType);
+  const bool bAudio = ulType == 0 || ulType == 1 || ulType == 2 || ulType == 5 || ulType == 7;
+  if (!bVideo && !bAudio) {
+    if (ulType != 6) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "unknown type:%d", static_cast<int>(ulType));
+    }
+    return XPLAYER_ERR_NOT_SUPPORT;
+  }
+  tagCodecS &stDec = bVideo ? pstPort->stVideoDec : pstPort->stAudioDec;
+  if (stDec.enCodecType == ulType) {
+    return XPLAYER_OK;
+  }
+  if (stDec.enCodecType != CODEC_NONE) {
+    XXCODE_FreeCode(&stDec);
+  }
+  std::memset(&stDec, 0, sizeof(stDec));
+  stDec.enCodecType = CODEC_NONE;
+  tagCodecCreateParamS stParam = {pstPort->bOneFrameDecode, 0, 0, 25, 1};
+  if (ulType == 3) {
+    tagH264SpsInfoS stSps{};
+    DSP_H264_PreParse(stCur.pucData, static_cast<u32>(stCur.ullLen), &stSps);
+    stParam.ulWidth = stSps.usWidth;
+    stParam.ulHeight = stSps.usHeight;
+  } else if (ulType == 8) {
+    tagH265SpsInfoS stSps{};
+    if (XXH265_ReadSize(stCur.pucData, static_cast<u32>(stCur.ullLen), &stSps) == 0) {
+      stParam.ulWidth = stSps.ulWidth;
+      stParam.ulHeight = stSps.ulHeight;
+      stParam.ulRefNum = stSps.ulPicBuffering;
+    }
+  }
+  const u32 ulRet =
+      XXCODE_CreateCode(CODEC_MODE_DECODER, ulType, bVideo ? &stParam : nullptr, &stDec);
+  if (ulRet != XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "XXCODE_CreateCode Payload[%d] failed, error(%d)",
+               static_cast<int>(ulType), static_cast<int>(ulRet));
+    std::memset(&stDec, 0, sizeof(stDec));
+    stDec.enCodecType = CODEC_NONE;
+    return ulRet;
+  }
+  PLAYER_LOG(PLAYER_LOG_INFO,
+             bVideo ? "---SDK 2.0--- Create Video Decoder Success Payload[%d] "
+                    : "---SDK 2.0--- Create Audio Decoder Success Payload[%d] ",
+             static_cast<int>(ulType));
+  return XPLAYER_OK;
+}
+
+u32 RateCode(u32 ulRate) {
+  if (ulRate == 16000) {
+    return 1;
+  }
+  return ulRate == 48000 ? 6 : 0;
+}
+
+void Decode(PortRecord *pstPort) {
+  CurrentFrame &stCur = pstPort->stCur;
+  const bool bVideo = IsVideoType(stCur.ullStreamType);
+  tagCodecS &stDec = bVideo ? pstPort->stVideoDec : pstPort->stAudioDec;
+  tagCodecInputS stIn = {const_cast<u8 *>(stCur.pucData), static_cast<u32>(stCur.ullLen),
+                         stCur.ullTimeStamp, static_cast<i32>(stCur.ullFrameType)};
+  const u32 ulRet = XXCODE_Decoder(&stDec, &stIn, &pstPort->stOut);
+  if (ulRet == PLAYER_ERR_NO_OUTPUT) {
+    return;
+  }
+  if (ulRet != XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d XXPlayer_Decoder failed, error(%d)",
+               static_cast<int>(pstPort->ulPort), static_cast<int>(ulRet));
+    return;
+  }
+  if (!bVideo) {
+    if (Player_AudioOptimizationOf(pstPort->ulPort, &pstPort->stAudioOpt, &pstPort->stOut) !=
+        XPLAYER_OK) {
+      return;  // collecting, or this block is withheld
+    }
+    const CallbackSlot stSlot = TakeSlot(pstPort, kCbDecodedAudio);
+    if (stSlot.pfn != nullptr) {
+      XPLAYER_DECODED_AUDIO_S stRec{};
+      stRec.pucPcm = pstPort->stOut.pucPlane[0];
+      stRec.ulLen = pstPort->stOut.ulLineSize[0];
+      stRec.ulRateCode = RateCode(pstPort->stOut.ulSampleRate);
+      reinterpret_cast<XPLAYER_FRAME_CB>(stSlot.pfn)(pstPort->ulPort, &stRec, stSlot.ullUser,
+                                                     stSlot.ullUser2, stSlot.pUser3, 0);
+    }
+    return;
+  }
+  pstPort->bPictureDecoded = 1;
+  if (pstPort->stStats.ulFrameInterval == 0) {
+    pstPort->stStats.ulFrameInterval = 40;
+  }
+  if (!pstPort->yuvQueue.Exists()) {
+    const u32 ulInterval = pstPort->stStats.ulFrameInterval;
+    u32 ulDepth = (400 + ulInterval - 1) / ulInterval;
+    ulDepth = ulDepth > 24 ? 24 : ulDepth;
+    pstPort->stPacing.lInterval = static_cast<i32>(ulInterval);
+    pstPort->yuvQueue.Create(ulDepth);
+  }
+  pstPort->yuvQueue.Put(pstPort->stOut, stCur.ullTimeStamp, ClockOf(pstPort).NowMs());
+}
+
+void YuvThread(PortRecord *pstPort) {
+  PLAYER_LOG(PLAYER_LOG_INFO, "Port %03d Start __XXYuvThreadEntry thread succeed",
+             static_cast<int>(pstPort->ulPort));
+  bool bFirst = true;
+  while (pstPort->bRunning.load() != 0) {
+    const YuvPicture *pstPic = pstPort->yuvQueue.Front();
+    if (pstPic == nullptr) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      continue;
+    }
+    if (!bFirst) {
+      XXwaitRender(&pstPort->stPacing, pstPic->llEnqueueMs, pstPort->stStats.ulFrameRate,
+                   ClockOf(pstPort));
+    }
+    bFirst = false;
+    const CallbackSlot stSlot = TakeSlot(pstPort, kCbDecodedVideo);
+    if (stSlot.pfn != nullptr) {
+      const u32 ulW = pstPic->ulWidth;
+      const u32 ulH = pstPic->ulHeight;
+      const u32 ulCw = (ulW + 1) / 2;
+      const size_t ulY = static_cast<size_t>(ulW) * ulH;
+      const size_t ulC = static_cast<size_t>(ulCw) * ((ulH + 1) / 2);
+      XPLAYER_DECODED_PICTURE_S stRec{};
+      stRec.apucPlane[0] = pstPic->data.data();
+      stRec.apucPlane[1] = pstPic->data.data() + ulY;
+      stRec.apucPlane[2] = pstPic->data.data() + ulY + ulC;
+      stRec.aulLineSize[0] = ulW;
+      stRec.aulLineSize[1] = ulCw;
+      stRec.aulLineSize[2] = ulCw;
+      stRec.ulHeight = ulH;
+      stRec.ulWidth = ulW;
+      stRec.ullTimeStamp = pstPic->ullTimeStamp;
+      reinterpret_cast<XPLAYER_FRAME_CB>(stSlot.pfn)(pstPort->ulPort, &stRec, stSlot.ullUser,
+                                                     stSlot.ullUser2, stSlot.pUser3, 0);
+    }
+    pstPort->yuvQueue.Pop();
+  }
+}
+
+void DecodeThread(PortRecord *pstPort) {
+  PLAYER_LOG(PLAYER_LOG_INFO, "Port %03d Start __XXDecodeThreadEntry thread succeed, wait for %dms",
+             static_cast<int>(pstPort->ulPort), static_cast<int>(pstPort->ulDecodeWaitMs));
+  u64 ullLastTs = 0;
+  bool bHaveLast = false;
+  while (pstPort->bRunning.load() != 0) {
+    u8 *pucData = nullptr;
+    u32 ulLen = 0;
+    if (QUEUE_GetPacket(&pstPort->stPackets, &pucData, &ulLen) != XPLAYER_OK) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      continue;
+    }
+    XXNET_CalcPacketRate(&pstPort->stTraffic, SystemPacingClock().NowMs());
+    const u32 ulRet = Player_ParseStream(pucData, ulLen, pstPort);
+    if (ulRet == XPLAYER_ERR_UNKNOWN_STREAM || ulRet == XPLAYER_ERR_INCOMPLETE) {
+      continue;
+    }
+    if (ulRet != XPLAYER_OK) {
+      XXNET_CountLostPacket(&pstPort->stTraffic);
+      pstPort->bNeedKeyFrame = 1;
+      pstPort->stPacing.bRestart = 1;
+      continue;
+    }
+    HandleFrame(pstPort, &ullLastTs, &bHaveLast);
+  }
+}
+
+void ReleaseStream(PortRecord *pstPort) {
+  pstPort->bRunning.store(0);
+  if (pstPort->yuvThread.joinable()) {
+    pstPort->yuvThread.join();
+  }
+  if (pstPort->recvThread.joinable()) {
+    pstPort->recvThread.join();
+  }
+  if (pstPort->decodeThread.joinable()) {
+    pstPort->decodeThread.join();
+  }
+  pstPort->yuvQueue.Destroy();
+  XXPlayer_SetAudioNs(pstPort, 1, 0);
+  for (tagCodecS *pstDec :
+       {&pstPort->stVideoDec, &pstPort->stAudioDec, &pstPort->stTransDec, &pstPort->stAacEnc}) {
+    if (pstDec->enCodecType != CODEC_NONE) {
+      XXCODE_FreeCode(pstDec);
+    }
+    std::memset(pstDec, 0, sizeof(*pstDec));
+    pstDec->enCodecType = CODEC_NONE;
+  }
+  if (pstPort->bQueueReady) {
+    QUEUE_DestroyPacketBuffer(&pstPort->stPackets);
+    pstPort->bQueueReady = false;
+  }
+  pstPort->video.clear();
+  pstPort->video.shrink_to_fit();
+  pstPort->audio.clear();
+  pstPort->audio.shrink_to_fit();
+  pstPort->parsedAudio.clear();
+  pstPort->parsedAudio.shrink_to_fit();
+  pstPort->ulContainer = kContainerNone;
+  if (pstPort->stNet.lSocket > 0) {
+    XXNET_CloseRecvSocket(&pstPort->stNet);
+  }
+  std::memset(&pstPort->stNet, 0, sizeof(pstPort->stNet));
+  pstPort->recv.clear();
+  pstPort->recv.shrink_to_fit();
+  pstPort->ulRecvLen = 0;
+  if (pstPort->pstConverter != nullptr) {
+    DRV_ConvertPktUninit(pstPort->pstConverter);
+    pstPort->pstConverter = nullptr;
+  }
+}
+
+u32 XXPlayer_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen) {
+  PortRecord *pstPort = GetPortRecord(ulPort);
+  if (pstPort == nullptr) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Port not exist");
+    return XPLAYER_ERR_PORT;
+  }
+  if (pstPort->bInputOpen == 0 || pucData == nullptr) {
+    return XPLAYER_ERR_PARAM;
+  }
+  if (ulLen == 0) {
+    PLAYER_LOG(PLAYER_LOG_WARN, "XXPlayer_InputMediaData warm, data len is zero");
+    return XPLAYER_OK;
+  }
+  XXNET_CalcBitRate(ulLen, &pstPort->stTraffic, SystemPacingClock().NowMs());
+  u32 ulRet = XPLAYER_OK;
+  if (ulLen > kQueueSlotPayload) {
+    // One packet per slot: a larger block is dropped and counted rather
+    // than spread over slots the decode thread would read as packets.
+    pstPort->stStats.ulOversizeCount.fetch_add(1);
+    ulRet = XPLAYER_ERR_PARAM;
+  } else {
+    ulRet = QUEUE_AddPacket(pucData, ulLen, &pstPort->stPackets);
+  }
+  if (ulRet != XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_WARN, "Port %03d XXQUEUE_AddPacket failed, error(%d)",
+               static_cast<int>(ulPort), static_cast<int>(ulRet));
+  }
+  const CallbackSlot stSlot = TakeSlot(pstPort, kCbSource);
+  if (stSlot.pfn != nullptr) {
+    const u32 ulKind = pucData[0] == 0x47 ? 0 : (pucData[0] >= 0x80 && pucData[0] <= 0xBF ? 3 : 99);
+    if (ulKind != 99) {
+      reinterpret_cast<XPLAYER_SOURCE_CB>(stSlot.pfn)(
+          ulPort, pucData, ulLen, ulKind, stSlot.ullUser, stSlot.ullUser2, stSlot.pUser3, 0);
+    } else {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d unknown stream type", static_cast<int>(ulPort));
+    }
+    if (stSlot.bContinue == 0) {
+      return XPLAYER_OK;
+    }
+  }
+  return ulRet;
+}
+
+// Hands one packet to the decode side: statistics, packet queue, source
+// callback. A packet larger than a queue slot is dropped and counted.
+u32 OfferPacket(PortRecord *pstPort, const u8 *pucData, u32 ulLen) {
+  XXNET_CalcBitRate(ulLen, &pstPort->stTraffic, SystemPacingClock().NowMs());
+  u32 ulRet = XPLAYER_OK;
+  if (ulLen > kQueueSlotPayload) {
+    pstPort->stStats.ulOversizeCount.fetch_add(1);
+    ulRet = XPLAYER_ERR_PARAM;
+  } else {
+    ulRet = QUEUE_AddPacket(pucData, ulLen, &pstPort->stPackets);
+  }
+  if (ulRet != XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_WARN, "Port %03d XXQUEUE_AddPacket failed, error(%d)",
+               static_cast<int>(pstPort->ulPort), static_cast<int>(ulRet));
+  }
+  const CallbackSlot stSlot = TakeSlot(pstPort, kCbSource);
+  if (stSlot.pfn != nullptr && ulLen > 0) {
+    const bool bTs = pucData[0] == 0x47;
+    const bool bRtp = pucData[0] >= 0x80 && pucData[0] <= 0xBF;
+    if (bTs || bRtp) {
+      reinterpret_cast<XPLAYER_SOURCE_CB>(stSlot.pfn)(pstPort->ulPort, pucData, ulLen, bTs ? 0 : 3,
+                                                      stSlot.ullUser, stSlot.ullUser2,
+                                                      stSlot.pUser3, 0);
+    } else {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d unknown stream type",
+                 static_cast<int>(pstPort->ulPort));
+    }
+  }
+  return ulRet;
+}
+
+u32 SocketReader(void *pCtx, u8 *pucBuf, u32 ulRoom, u32 *pulLen) {
+  const auto *pstPort = static_cast<const PortRecord *>(pCtx);
+  return XXNET_TcpRecvMsg(pstPort->stNet.lSocket, pucBuf, ulRoom, pulLen);
+}
+
+void RecvThread(PortRecord *pstPort) {
+  PLAYER_LOG(PLAYER_LOG_INFO, "Port %03d Start __XXNetRecvThreadEntry thread succeed",
+             static_cast<int>(pstPort->ulPort));
+  const bool bTcp = pstPort->ulTransport == 1 || pstPort->ulTransport == 4;
+  while (pstPort->bRunning.load() != 0) {
+    // Nothing is received before the caller has set a NAT mode.
+    const u32 ulMode = pstPort->stNat.ulMode.load();
+    if (ulMode == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      continue;
+    }
+    if (ulMode == 1) {
+      PLAYER_LOG(PLAYER_LOG_INFO, "---SDK 2.0---NET_SendNatPkt SendMsg...");
+      if (NET_SendNatPkt(pstPort->stNet.lSocket, pstPort->stNat) != XPLAYER_OK) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "NET_SendNatPkt failed");
+      }
+      pstPort->stNat.ulMode.store(3);
+    }
+    u32 ulRet = XPLAYER_OK;
+    const u8 *pucPacket = pstPort->recv.data();
+    u32 ulPacketLen = 0;
+    if (pstPort->ulTransport == 0) {
+      ulRet = XXNET_RecvPacket(&pstPort->stNet, pstPort->recv.data(), &pstPort->ulRecvLen);
+      if (ulRet != XPLAYER_OK) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d XXNET_RecvPacket failed",
+                   static_cast<int>(pstPort->ulPort));
+        return;
+      }
+      ulPacketLen = pstPort->ulRecvLen;
+    } else if (bTcp) {
+      ulRet = XXPlayer_RecvTcpFrame(pstPort, SocketReader, pstPort);
+      if (ulRet == XPLAYER_ERR_TCP_MORE) {
+        continue;
+      }
+      if (ulRet != XPLAYER_OK) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d XXNET_RecvPacket failed, error(%d)",
+                   static_cast<int>(pstPort->ulPort), static_cast<int>(ulRet));
+        return;
+      }
+      pucPacket = pstPort->recv.data() + 4;
+      ulPacketLen = pstPort->ulRecvLen - 4;
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      continue;
+    }
+    if (ulPacketLen > 0) {
+      OfferPacket(pstPort, pucPacket, ulPacketLen);
+    }
+    pstPort->ulRecvLen = 0;
+  }
+}
+
+u32 XXPlayer_OpenNetStream(u32 ulPort, const char *pcLocal, u16 usLocalPort, const char *pcRemote,
+                           u16 usRemotePort, u32 ulTransport) {
+  PortRecord *pstPort = GetPortRecord(ulPort);
+  if (pstPort == nullptr) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Get port(%d) fail", static_cast<int>(ulPort));
+    return XPLAYER_ERR_PORT;
+  }
+  if (pstPort->ulUseType != kUseNone) {
+    return XPLAYER_ERR_PARAM;
+  }
+  {
+    std::lock_guard<std::mutex> guard(g_openLock);
+    const u32 ulRet = XXNET_CreateRecvSocket(pcLocal, usLocalPort, pcRemote, usRemotePort,
+                                             ulTransport, &pstPort->stNet);
+    if (ulRet != XPLAYER_OK) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d XXNET_CreateRecvSocket failed",
+                 static_cast<int>(ulPort));
+      std::memset(&pstPort->stNet, 0, sizeof(pstPort->stNet));
+      return ulRet;
+    }
+  }
+  pstPort->ulTransport = ulTransport;
+  const bool bTcp = ulTransport == 1 || ulTransport == 4;
+  try {
+    pstPort->recv.assign(bTcp ? 20480 : 10240, 0);
+    if (bTcp) {
+      pstPort->spare.assign(20480, 0);
+    }
+    pstPort->ulRecvLen = 0;
+    pstPort->ulSpareLen = 0;
+    pstPort->video.assign(kVideoFrameBufSize, 0);
+    pstPort->audio.assign(kAudioFrameBufSize, 0);
+    pstPort->parsedAudio.assign(kParsedAudioBufSize, 0);
+  } catch (const std::bad_alloc &) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d JQP_MALLOC[%d] failed", static_cast<int>(ulPort),
+               static_cast<int>(kVideoFrameBufSize));
+    ReleaseStream(pstPort);
+    return XPLAYER_ERR_NOMEM;
+  }
+  if (ulTransport == 4) {
+    const u32 ulRet = DRV_ConvertPktInit(&pstPort->pstConverter, 10, DRV_PKT_FRAME);
+    if (ulRet != 0) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d DRV_ConvertPktInit failed, error(%d)",
+                 static_cast<int>(ulPort), static_cast<int>(ulRet));
+      ReleaseStream(pstPort);
+      return ulRet;
+    }
+  }
+  if (QUEUE_InitPacketBuffer(&pstPort->stPackets, kQueueSlotPayload, pstPort->ulPacketSlots) !=
+      XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d XXQUEUE_InitPacketBuffer(%d) failed",
+               static_cast<int>(ulPort), static_cast<int>(pstPort->ulPacketSlots));
+    ReleaseStream(pstPort);
+    return XPLAYER_ERR_THREAD;
+  }
+  pstPort->bQueueReady = true;
+  pstPort->bPictureDecoded = 0;
+  pstPort->ulEarlyAudio = 0;
+  pstPort->bNeedKeyFrame = 1;
+  pstPort->stTraffic.llByteWindowStart = SystemPacingClock().NowMs();
+  pstPort->stTraffic.llPacketWindowStart = pstPort->stTraffic.llByteWindowStart;
+  XXPlayer_SetAudioNs(pstPort, 0, 3);
+  pstPort->bRunning.store(1);
+  // Each port's threads are joined at close: no semaphore is shared between
+  // ports or processes.
+  try {
+    pstPort->recvThread = std::thread(RecvThread, pstPort);
+    pstPort->decodeThread = std::thread(DecodeThread, pstPort);
+    pstPort->yuvThread = std::thread(YuvThread, pstPort);
+  } catch (const std::system_error &) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d ZELO_SDK_thr_create failed", static_cast<int>(ulPort));
+    ReleaseStream(pstPort);
+    return XPLAYER_ERR_THREAD;
+  }
+  pstPort->ulUseType = kUseNet;
+  PLAYER_LOG(PLAYER_LOG_INFO, "Port %03d XXPlayer_OpenNetStream success", static_cast<int>(ulPort));
+  return XPLAYER_OK;
+}
+
+u32 XXPlayer_CloseNetStream(u32 ulPort) {
+  PLAYER_LOG(PLAYER_LOG_INFO, "---->Port %03d Stop XXPlayer_CloseNetStream",
+             static_cast<int>(ulPort));
+  PortRecord *pstPort = GetPortRecord(ulPort);
+  if (pstPort == nullptr) {
+    return XPLAYER_OK;
+  }
+  ReleaseStream(pstPort);
+  pstPort->ulUseType = kUseNone;
+  PLAYER_LOG(PLAYER_LOG_INFO, "---->Port %03d Close CloseNetStream Success",
+             static_cast<int>(ulPort));
+  return XPLAYER_OK;
+}
+
+u32 XXPlayer_OpenInputStream(u32 ulPort, const u8 *pucData, u32 ulLen) {
+  PortRecord *pstPort = GetPortRecord(ulPort);
+  if (pstPort == nullptr) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Port not exist");
+    return XPLAYER_ERR_PORT;
+  }
+  if (pstPort->ulUseType != kUseNone) {
+    return XPLAYER_ERR_PARAM;
+  }
+  try {
+    pstPort->video.assign(kVideoFrameBufSize, 0);
+    pstPort->audio.assign(kAudioFrameBufSize, 0);
+    pstPort->parsedAudio.assign(kParsedAudioBufSize, 0);
+  } catch (const std::bad_alloc &) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d JQP_MALLOC[%d] failed", static_cast<int>(ulPort),
+               static_cast<int>(kVideoFrameBufSize));
+    ReleaseStream(pstPort);
+    return XPLAYER_ERR_NOMEM;
+  }
+  if (QUEUE_InitPacketBuffer(&pstPort->stPackets, kQueueSlotPayload, pstPort->ulPacketSlots) !=
+      XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d XXQUEUE_InitPacketBuffer(%d) failed",
+               static_cast<int>(ulPort), static_cast<int>(pstPort->ulPacketSlots));
+    ReleaseStream(pstPort);
+    return XPLAYER_ERR_THREAD;
+  }
+  pstPort->bQueueReady = true;
+  pstPort->bPictureDecoded = 0;
+  pstPort->ulEarlyAudio = 0;
+  pstPort->bNeedKeyFrame = 1;
+  XXPlayer_SetAudioNs(pstPort, 0, 3);
+  pstPort->bRunning.store(1);
+  try {
+    pstPort->decodeThread = std::thread(DecodeThread, pstPort);
+    pstPort->yuvThread = std::thread(YuvThread, pstPort);
+  } catch (const std::system_error &) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d ZELO_SDK_thr_create Decode failed",
+               static_cast<int>(ulPort));
+    ReleaseStream(pstPort);
+    return XPLAYER_ERR_THREAD;
+  }
+  pstPort->bInputOpen = 1;
+  pstPort->ulUseType = kUseInput;
+  PLAYER_LOG(PLAYER_LOG_INFO, "Port %03d XXPlayer_OpenInputStream success",
+             static_cast<int>(ulPort));
+  return XXPlayer_InputMediaData(ulPort, pucData, ulLen);
+}
+
+u32 XXPlayer_CloseInputStream(u32 ulPort) {
+  PortRecord *pstPort = GetPortRecord(ulPort);
+  if (pstPort == nullptr) {
+    return XPLAYER_OK;
+  }
+  ReleaseStream(pstPort);
+  pstPort->bInputOpen = 0;
+  pstPort->ulUseType = kUseNone;
+  PLAYER_LOG(PLAYER_LOG_INFO, "Port %03d Close InputStream", static_cast<int>(ulPort));
+  return XPLAYER_OK;
+}
+
+u32 SetCallback(u32 ulPort, u32 ulSlot, void *pfn, u32 bContinue, u64 ullUser, u64 ullUser2,
+                void *pUser3) {
+  PortRecord *pstPort = GetPortRecord(ulPort);
+  if (pstPort == nullptr) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Get port(%d) fail", static_cast<int>(ulPort));
+    return XPLAYER_ERR_PORT;
+  }
+  std::lock_guard<std::mutex> guard(pstPort->cbLock);
+  pstPort->astCb[ulSlot] = {pfn, ullUser, bContinue, ullUser2, pUser3};
+  return XPLAYER_OK;
+}
+
+u32 StreamTypeOf(const XPLAYER_PAYLOAD_S &stEntry) {
+  if (stEntry.bAudio != 0) {
+    switch (stEntry.ulCodec) {
+      case 0: return 0;
+      case 1: return 1;
+      case 2: return 2;
+      case 3: return 5;
+      case 4: return 7;
+      default: break;
+    }
+  } else {
+    switch (stEntry.ulCodec) {
+      case 2: return 3;
+      case 3: return 4;
+      case 4: return 8;
+      default: break;
+    }
+  }
+  PLAYER_LOG(PLAYER_LOG_WARN, "Unknow Stream Type[%ld]", static_cast<long>(stEntry.ulCodec));
+  return 9;
+}
+
+// Runs fn under the port's lock, or answers 259 for a number past the table.
+template <typename Fn>
+u32 WithPort(u32 ulPort, Fn fn) {
+  if (ulPort >= XPLAYER_PORT_COUNT) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Get Port[%d] fail", static_cast<int>(ulPort));
+    return XPLAYER_ERR_PORT;
+  }
+  std::lock_guard<std::mutex> guard(g_aPortLocks[ulPort]);
+  return fn();
+}
+
+}  // namespace
+
+void YuvQueue::Create(u32 ulDepth) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_slots.assign(ulDepth + 1, YuvPicture{});
+  m_ulRead = 0;
+  m_ulWrite = 0;
+  m_ulDepth = ulDepth;
+}
+
+void YuvQueue::Destroy() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_slots.clear();
+  m_ulRead = 0;
+  m_ulWrite = 0;
+  m_ulDepth = 0;
+}
+
+bool YuvQueue::Put(const tagDecodedFrameS &stPic, u64 ullTimeStamp, i64 llEnqueueMs) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (m_slots.empty() || (m_ulWrite + 1) % m_slots.size() == m_ulRead) {
+    return false;
+  }
+  YuvPicture &stSlot = m_slots[m_ulWrite];
+  const u32 ulW = stPic.ulWidth;
+  const u32 ulH = stPic.ulHeight;
+  const u32 ulCw = (ulW + 1) / 2;
+  const u32 ulCh = (ulH + 1) / 2;
+  stSlot.data.resize(static_cast<size_t>(ulW) * ulH + 2 * static_cast<size_t>(ulCw) * ulCh);
+  u8 *pucDst = stSlot.data.data();
+  for (int p = 0; p < 3; ++p) {
+    const u32 ulPw = p == 0 ? ulW : ulCw;
+    const u32 ulPh = p == 0 ? ulH : ulCh;
+    for (u32 y = 0; y < ulPh; ++y) {
+      std::memcpy(pucDst, stPic.pucPlane[p] + static_cast<size_t>(y) * stPic.ulLineSize[p], ulPw);
+      pucDst += ulPw;
+    }
+  }
+  stSlot.ulWidth = ulW;
+  stSlot.ulHeight = ulH;
+  stSlot.ullTimeStamp = ullTimeStamp;
+  stSlot.llEnqueueMs = llEnqueueMs;
+  m_ulWrite = (m_ulWrite + 1) % static_cast<u32>(m_slots.size());
+  return true;
+}
+
+const YuvPicture *YuvQueue::Front() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (m_slots.empty() || m_ulRead == m_ulWrite) {
+    return nullptr;
+  }
+  return &m_slots[m_ulRead];
+}
+
+void YuvQueue::Pop() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (!m_slots.empty() && m_ulRead != m_ulWrite) {
+    m_ulRead = (m_ulRead + 1) % static_cast<u32>(m_slots.size());
+  }
+}
+
+u32 XXPlayer_RecvTcpFrame(PortRecord *p, TcpReader pfnRecv, void *pCtx) {
+  if (p->recv.empty() || p->spare.empty()) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "pcRecvDataAddr %p, pcRecvDataTmpAddr %p",
+               static_cast<void *>(p->recv.data()), static_cast<void *>(p->spare.data()));
+    return XPLAYER_ERR_PARAM;
+  }
+  if (p->ulSpareLen > 0) {
+    std::swap(p->recv, p->spare);
+    p->ulRecvLen = p->ulSpareLen;
+    p->ulSpareLen = 0;
+  }
+  const auto receiveMore = [&]() -> u32 {
+    const u32 ulRoom = static_cast<u32>(p->recv.size()) - p->ulRecvLen;
+    u32 ulGot = 0;
+    const u32 ulRet = pfnRecv(pCtx, p->recv.data() + p->ulRecvLen, ulRoom, &ulGot);
+    if (ulRet != XPLAYER_OK) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "XXNET_TcpRecvMsg failed");
+      return ulRet;
+    }
+    p->ulRecvLen += ulGot;
+    return XPLAYER_ERR_TCP_MORE;
+  };
+  if (p->ulRecvLen < 4) {
+    return receiveMore();
+  }
+  u8 *pucBuf = p->recv.data();
+  const auto isStart = [&](u32 i) {
+    return pucBuf[i] == 0x24 && (pucBuf[i + 1] == 0 || pucBuf[i + 1] == 2);
+  };
+  if (!isStart(0)) {
+    u32 ulAt = 0;
+    bool bFound = false;
+    for (u32 i = 1; i + 1 < p->ulRecvLen; ++i) {
+      if (isStart(i)) {
+        ulAt = i;
+        bFound = true;
+        break;
+      }
+    }
+    const u32 ulKeep = bFound ? p->ulRecvLen - ulAt : 1;
+    std::memcpy(p->spare.data(), pucBuf + (p->ulRecvLen - ulKeep), ulKeep);
+    p->ulSpareLen = ulKeep;
+    p->ulRecvLen = 0;
+    return XPLAYER_ERR_TCP_MORE;
+  }
+  const u32 ulFrame = (static_cast<u32>(pucBuf[2]) << 8) | pucBuf[3];
+  if (ulFrame > 10240) {
+    p->ulRecvLen = 0;
+    return XPLAYER_ERR_TCP_MORE;
+  }
+  if (p->ulRecvLen >= ulFrame + 4) {
+    const u32 ulRest = p->ulRecvLen - ulFrame - 4;
+    std::memcpy(p->spare.data(), pucBuf + ulFrame + 4, ulRest);
+    p->ulSpareLen = ulRest;
+    p->ulRecvLen = ulFrame + 4;
+    return XPLAYER_OK;
+  }
+  return receiveMore();
+}
+
+PortRecord *GetPortRecord(u32 ulPort) {
+  if (ulPort >= XPLAYER_PORT_COUNT) {
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> guard(g_tableLock);
+  return g_apstPorts[ulPort];
+}
+
+u32 XXPlayer_Startup() {
+  if (Report_Init() != XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "XXPlayer_Startup fail, XXReport_Init");
+    return XPLAYER_ERR_FAIL;
+  }
+  std::lock_guard<std::mutex> guard(g_tableLock);
+  for (PortRecord *&pstPort : g_apstPorts) {
+    pstPort = nullptr;
+  }
+  g_ulNextPort = 0;
+  PLAYER_LOG(PLAYER_LOG_INFO, "Call XPlayer_Init");
+  return XPLAYER_OK;
+}
+
+void XXPlayer_Cleanup() { Report_Cleanup(); }
+
+u32 XXPlayer_AllocPort(u32 *pulPort) {
+  std::lock_guard<std::mutex> guard(g_tableLock);
+  for (u32 i = 0; i < XPLAYER_PORT_COUNT; ++i) {
+    const u32 ulEntry = (g_ulNextPort + i) % XPLAYER_PORT_COUNT;
+    if (g_apstPorts[ulEntry] != nullptr) {
+      continue;
+    }
+    auto *pstPort = new (std::nothrow) PortRecord();
+    if (pstPort == nullptr) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "malloc (size:%d) failed", static_cast<int>(sizeof(PortRecord)));
+      return XPLAYER_ERR_NOMEM;
+    }
+    pstPort->ulPort = ulEntry;
+    pthread_mutex_init(&pstPort->stOut.stLock, nullptr);
+    pstPort->stVideoDec.enCodecType = CODEC_NONE;
+    pstPort->stAudioDec.enCodecType = CODEC_NONE;
+    pstPort->stTransDec.enCodecType = CODEC_NONE;
+    pstPort->stAacEnc.enCodecType = CODEC_NONE;
+    pthread_mutex_init(&pstPort->stTransOut.stLock, nullptr);
+    XXPlayer_ResetPacing(&pstPort->stPacing);
+    Sei_InitSeiInfo(&pstPort->stSei);
+    g_apstPorts[ulEntry] = pstPort;
+    g_ulNextPort = (ulEntry + 1) % XPLAYER_PORT_COUNT;
+    *pulPort = ulEntry;
+    PLAYER_LOG(PLAYER_LOG_INFO, "Port %03d XXPlayer_AllocPort succes", static_cast<int>(ulEntry));
+    return XPLAYER_OK;
+  }
+  return XPLAYER_ERR_PORT;
+}
+
+void XXPlayer_FreePort(u32 ulPort) {
+  PLAYER_LOG(PLAYER_LOG_INFO, "---->Port %03d XXPlayer_FreePort", static_cast<int>(ulPort));
+  PortRecord *pstPort = GetPortRecord(ulPort);
+  if (pstPort != nullptr) {
+    PLAYER_LOG(PLAYER_LOG_INFO, "Port %03d Using type:%lu succes", static_cast<int>(ulPort),
+               static_cast<unsigned long>(pstPort->ulUseType));
+    if (pstPort->ulUseType == kUseInput) {
+      XXPlayer_CloseInputStream(ulPort);
+    } else if (pstPort->ulUseType == kUseNet) {
+      XXPlayer_CloseNetStream(ulPort);
+    }
+    // Every thread of the port has been joined above: nothing reads the
+    // record once it leaves the table.
+    ReleaseStream(pstPort);
+    {
+      std::lock_guard<std::mutex> guard(g_tableLock);
+      g_apstPorts[ulPort] = nullptr;
+    }
+    pthread_mutex_destroy(&pstPort->stOut.stLock);
+    pthread_mutex_destroy(&pstPort->stTransOut.stLock);
+    Player_ReleaseAudioOptimizeOf(&pstPort->stAudioOpt);
+    Sei_FreeSeiInfo(&pstPort->stSei);
+    SCRAMBLE_ReleasePort(&pstPort->stScramble);
+    delete pstPort;
+  }
+  PLAYER_LOG(PLAYER_LOG_INFO, "---->Port %03d XXPlayer_FreePort succes", static_cast<int>(ulPort));
+}
+
+u32 Player_ParseStream(const u8 *pucData, u32 ulLen, PortRecord *pstPort) {
+  if (pucData == nullptr || ulLen == 0 || pstPort == nullptr) {
+    return XPLAYER_ERR_UNKNOWN_STREAM;
+  }
+  if (pucData[0] >= 0x80 && pucData[0] <= 0xBF) {
+    return ParseRtp(pucData, ulLen, pstPort);
+  }
+  if (pucData[0] == 0x47) {
+    return ParseTs(pucData, ulLen, pstPort);
+  }
+  return XPLAYER_ERR_UNKNOWN_STREAM;
+}
+
+u32 XXPlayer_SetAudioNs(PortRecord *pstPort, u32 bOff, u32 ulPolicy) {
+  PLAYER_AUDIO_OPT_S &stOpt = pstPort->stAudioOpt;
+  if (bOff == 0) {
+    stOpt.enNsType = 2;
+    stOpt.ulNsPolicy = ulPolicy;
+  } else {
+    stOpt.enNsType = 0;
+  }
+  stOpt.bEnable = stOpt.enNsType != 0 || stOpt.bAgc != 0 || stOpt.bFixedNs != 0 ? 1 : 0;
+  return XPLAYER_OK;
+}
+
+u32 Player_PlayTime(const PortRecord *pstPort) { return pstPort->stVideoRtp.ulPlayTime; }
+
+u32 Player_AdtsSampleRate(u32 ulIndex) {
+  static constexpr u32 kRates[13] = {96000, 88200, 64000, 48000, 44100, 32000, 24000,
+                                     22050, 16000, 12000, 11025, 8000,  7350};
+  return ulIndex < 13 ? kRates[ulIndex] : 8000;
+}
+
+}  // namespace vextal_play
+
+using namespace vextal_play;
+
+u32 XPlayer_Startup() {
+  const u32 ulRet = XXPlayer_Startup();
+  if (ulRet != XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Call XXPlayer_Startup failed, error(%d)",
+               static_cast<int>(ulRet));
+    return XPLAYER_ERR_STARTUP;
+  }
+  PLAYER_LOG(PLAYER_LOG_INFO, "Call TQPlayer_SUCCEED");
+  return XPLAYER_OK;
+}
+
+void XPlayer_Cleanup() { XXPlayer_Cleanup(); }
+
+u32 XPlayer_SetWriteLogCB(XPLAYER_LOG_CB) { return XPLAYER_OK; }
+
+u32 XPlayer_GetPort(u32 *pulPort) {
+  if (pulPort == nullptr) {
+    return XPLAYER_ERR_PARAM;
+  }
+  return XXPlayer_AllocPort(pulPort);
+}
+
+void XPlayer_FreePort(u32 ulPort) {
+  WithPort(ulPort, [&] {
+    XXPlayer_FreePort(ulPort);
+    return XPLAYER_OK;
+  });
+}
+
+u32 XPlayer_SetPacketBuffer(u32 ulPort, u32 ulSlots, u32 ulDecodeWaitMs) {
+  return WithPort(ulPort, [&]() -> u32 {
+    PortRecord *pstPort = GetPortRecord(ulPort);
+    if (pstPort == nullptr) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Get port(%d) fail", static_cast<int>(ulPort));
+      return XPLAYER_ERR_PORT;
+    }
+    pstPort->ulPacketSlots = ulSlots < kDefaultPacketSlots
+                                 ? kDefaultPacketSlots
+                                 : (ulSlots > kMaxPacketSlots ? kMaxPacketSlots : ulSlots);
+    pstPort->ulDecodeWaitMs = ulDecodeWaitMs > kMaxDecodeWaitMs ? kMaxDecodeWaitMs : ulDecodeWaitMs;
+    return XPLAYER_OK;
+  });
+}
+
+u32 XPlayer_SetReportCB(XPLAYER_REPORT_CB pfnReport) {
+  Report_SetCallBack(pfnReport);
+  return XPLAYER_OK;
+}
+
+u32 XPlayer_SetRunMsgCB(XPLAYER_RUN_MSG_CB pfnRunMsg) {
+  g_pfnRunMsg.store(pfnRunMsg);
+  return XPLAYER_OK;
+}
+
+u32 XPlayer_SetSourceMediaDataCB(u32 ulPort, XPLAYER_SOURCE_CB pfn, u32 bContinue, u64 ullUser,
+                                 u64 ullUser2, void *pUser3) {
+  return WithPort(ulPort, [&] {
+    return SetCallback(ulPort, kCbSource, reinterpret_cast<void *>(pfn), bContinue, ullUser,
+                       ullUser2, pUser3);
+  });
+}
+
+u32 XPlayer_SetParseVideoDataCB(u32 ulPort, XPLAYER_FRAME_CB pfn, u32 bContinue, u64 ullUser,
+                                u64 ullUser2, void *pUser3) {
+  return WithPort(ulPort, [&] {
+    return SetCallback(ulPort, kCbParsedVideo, reinterpret_cast<void *>(pfn), bContinue, ullUser,
+                       ullUser2, pUser3);
+  });
+}
+
+u32 XPlayer_SetParseAudioDataCB(u32 ulPort, XPLAYER_FRAME_CB pfn, u32 bContinue, u64 ullUser,
+                                u64 ullUser2, void *pUser3) {
+  return WithPort(ulPort, [&] {
+    return SetCallback(ulPort, kCbParsedAudio, reinterpret_cast<void *>(pfn), bContinue, ullUser,
+                       ullUser2, pUser3);
+  });
+}
+
+u32 XPlayer_SetDecodeVideoMediaDataCB(u32 ulPort, XPLAYER_FRAME_CB pfn, u32 bContinue, u64 ullUser,
+                                      u64 ullUser2, void *pUser3) {
+  PLAYER_LOG(PLAYER_LOG_ERROR, "set decode call back");
+  return WithPort(ulPort, [&] {
+    return SetCallback(ulPort, kCbDecodedVideo, reinterpret_cast<void *>(pfn), bContinue, ullUser,
+                       ullUser2, pUser3);
+  });
+}
+
+u32 XPlayer_SetDecodeAudioMediaDataCB(u32 ulPort, XPLAYER_FRAME_CB pfn, u32 bContinue, u64 ullUser,
+                                      u64 ullUser2, void *pUser3) {
+  return WithPort(ulPort, [&] {
+    return SetCallback(ulPort, kCbDecodedAudio, reinterpret_cast<void *>(pfn), bContinue, ullUser,
+                       ullUser2, pUser3);
+  });
+}
+
+u32 XPlayer_SetNatParam(u32 ulPort, u32 ulNatMode, const char *pcNatSession) {
+  return WithPort(ulPort, [&]() -> u32 {
+    PortRecord *pstPort = GetPortRecord(ulPort);
+    if (pstPort == nullptr) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Get port(%d) fail", static_cast<int>(ulPort));
+      return XPLAYER_ERR_PORT;
+    }
+    XXNET_SetNatParam(ulNatMode, pcNatSession, &pstPort->stNat);
+    return XPLAYER_OK;
+  });
+}
+
+u32 XPlayer_GetBitRate(u32 ulPort, u32 *pulBitRate) {
+  return WithPort(ulPort, [&]() -> u32 {
+    PortRecord *pstPort = GetPortRecord(ulPort);
+    if (pstPort == nullptr) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Get port[%3d] fail", static_cast<int>(ulPort));
+      return XPLAYER_ERR_PORT;
+    }
+    if (pulBitRate == nullptr) {
+      return XPLAYER_ERR_PARAM;
+    }
+    *pulBitRate = pstPort->stTraffic.ulByteRate.load() * 8;
+    return XPLAYER_OK;
+  });
+}
+
+u32 XPlayer_GetRecordAudioInfo(u32 ulPort, i32 *plObjectType, i32 *plSampleRate) {
+  return WithPort(ulPort, [&]() -> u32 {
+    PortRecord *pstPort = GetPortRecord(ulPort);
+    if (pstPort == nullptr) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Get port[%3d] fail", static_cast<int>(ulPort));
+      return XPLAYER_ERR_PORT;
+    }
+    if (plObjectType == nullptr || plSampleRate == nullptr) {
+      return XPLAYER_ERR_PARAM;
+    }
+    XXRTP_AUDIO_INFO_S stInfo{};
+    {
+      std::lock_guard<std::mutex> guard(pstPort->mapLock);
+      stInfo = pstPort->stAudioInfo;
+    }
+    if (stInfo.ucObjectType == 2) {
+      *plObjectType = 2;
+      *plSampleRate = static_cast<i32>(Player_AdtsSampleRate(stInfo.ucSampleRateIndex));
+    } else {
+      *plObjectType = 3;
+      *plSampleRate = 8000;
+    }
+    return XPLAYER_OK;
+  });
+}
+
+u32 XPlayer_GetLostPacketRate(u32 ulPort, i32 *plReceived, i32 *plFailed) {
+  return WithPort(ulPort, [&]() -> u32 {
+    PortRecord *pstPort = GetPortRecord(ulPort);
+    if (pstPort == nullptr) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Get port[%3d] fail", static_cast<int>(ulPort));
+      return XPLAYER_ERR_PORT;
+    }
+    if (plReceived == nullptr || plFailed == nullptr) {
+      return XPLAYER_ERR_PARAM;
+    }
+    *plReceived = static_cast<i32>(pstPort->stTraffic.ulPackets5s.load());
+    *plFailed = static_cast<i32>(pstPort->stTraffic.ulLost5s.load());
+    return XPLAYER_OK;
+  });
+}
+
+u32 XPlayer_CurPlayTime(u32 ulPort, u32 *pulPlayTime) {
+  return WithPort(ulPort, [&]() -> u32 {
+    PortRecord *pstPort = GetPortRecord(ulPort);
+    if (pstPort == nullptr) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Get port[%3d] fail", static_cast<int>(ulPort));
+      return XPLAYER_ERR_PORT;
+    }
+    if (pulPlayTime == nullptr) {
+      return XPLAYER_ERR_PARAM;
+    }
+    const u32 ulTime = Player_PlayTime(pstPort);
+    if (ulTime == 0) {
+      return XPLAYER_ERR_FAIL;
+    }
+    *pulPlayTime = ulTime;
+    return XPLAYER_OK;
+  });
+}
+
+u32 XPlayer_SetPayloadType(u32 ulPort, u32 ulCount, const XPLAYER_PAYLOAD_S *pstEntries) {
+  if (pstEntries == nullptr) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Invalid Parameter:pstPayloadType=NULL");
+    return XPLAYER_ERR_PARAM;
+  }
+  PLAYER_LOG(PLAYER_LOG_ERROR, "Call Port[%03d] XPlayer_SetPayloadType, payloadType : %d",
+             static_cast<int>(ulPort), static_cast<int>(pstEntries[0].ucPayloadType));
+  return WithPort(ulPort, [&]() -> u32 {
+    PortRecord *pstPort = GetPortRecord(ulPort);
+    if (pstPort == nullptr) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Get Port[%d] fail", static_cast<int>(ulPort));
+      return XPLAYER_ERR_PORT;
+    }
+    XXRTP_PAYLOAD_S astMap[2] = {};
+    const u32 ulKeep = ulCount < 2 ? ulCount : 2;
+    for (u32 i = 0; i < ulKeep; ++i) {
+      astMap[i].ucPayloadType = pstEntries[i].ucPayloadType;
+      astMap[i].lCodec = static_cast<i32>(StreamTypeOf(pstEntries[i]));
+      astMap[i].ulClockRate = pstEntries[i].ulClockRate;
+    }
+    {
+      std::lock_guard<std::mutex> guard(pstPort->mapLock);
+      std::memcpy(pstPort->astMap, astMap, sizeof(astMap));
+      pstPort->bHasMap = 1;
+    }
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Call Port[%03d] XPlayer_SetPayloadType Success",
+               static_cast<int>(ulPort));
+    return XPLAYER_OK;
+  });
+}
+
+u32 XPlayer_SetAudioInfo(u32 ulPort, const u8 *pucAudioInfo) {
+  PLAYER_LOG(PLAYER_LOG_INFO, "Call Port[%03d] XPlayer_SetAudioInfo", static_cast<int>(ulPort));
+  if (pucAudioInfo == nullptr) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Invalid Parameter:pstAudioInfo=NULL");
+    return XPLAYER_ERR_PARAM;
+  }
+  return WithPort(ulPort, [&]() -> u32 {
+    PortRecord *pstPort = GetPortRecord(ulPort);
+    if (pstPort == nullptr) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Get port[%d] fail", static_cast<int>(ulPort));
+      return XPLAYER_ERR_PORT;
+    }
+    std::lock_guard<std::mutex> guard(pstPort->mapLock);
+    pstPort->stAudioInfo.ucObjectType = pucAudioInfo[0];
+    pstPort->stAudioInfo.ucSampleRateIndex = pucAudioInfo[1];
+    pstPort->stAudioInfo.ucChannels = pucAudioInfo[2];
+    return XPLAYER_OK;
+  });
+}
+
+u32 XPlayer_SetOneFrameDecodeMode(u32 ulPort) {
+  return WithPort(ulPort, [&]() -> u32 {
+    PortRecord *pstPort = GetPortRecord(ulPort);
+    if (pstPort == nullptr) {
+      PLAYER_LOG(PLAYER_LOG_ERROR,
+                 "Call Port[%03d] XXPlayer_SetOneFrameDecodeMode fail, error(0x%x)",
+                 static_cast<int>(ulPort), XPLAYER_ERR_PORT);
+      return XPLAYER_ERR_PORT;
+    }
+    pstPort->bOneFrameDecode = 1;
+    return XPLAYER_OK;
+  });
+}
+
+u32 XPlayer_GetRsaKey(XPLAYER_RSA_KEY_S *pstKey) {
+  PLAYER_LOG(PLAYER_LOG_INFO, "Call TQPlayer_GetRsaKey");
+  if (pstKey == nullptr) {
+    return XPLAYER_ERR_PARAM;
+  }
+  const TQRSA_KEY_S *pstOwn = TQRSA_GetPlayerKey();
+  if (pstOwn == nullptr) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Call XPlayer_GetRsaKey, error(%d)", XPLAYER_ERR_FAIL);
+    return XPLAYER_ERR_FAIL;
+  }
+  // Only the public half leaves the player; the private fields stay empty.
+  std::memset(pstKey, 0, sizeof(*pstKey));
+  pstKey->ulKeyBits = static_cast<u32>(pstOwn->lKeyBits);
+  pstKey->ulExponent = static_cast<u32>(pstOwn->lExponent);
+  std::memcpy(pstKey->szN, pstOwn->szN, sizeof(pstKey->szN));
+  pstKey->szN[sizeof(pstKey->szN) - 1] = '\0';
+  return XPLAYER_OK;
+}
+
+u32 XPlayer_SetPlayWnd(u32 ulPort, void *) {
+  return WithPort(ulPort, [] { return XPLAYER_OK; });
+}
+
+u32 XPlayer_StartPlay(u32 ulPort) {
+  return WithPort(ulPort, [] { return XPLAYER_OK; });
+}
+
+u32 XPlayer_StopPlay(u32 ulPort) {
+  return WithPort(ulPort, [] { return XPLAYER_ERR_THREAD; });
+}
+
+u32 XPlayer_StopVoiceSvc(u32 ulPort) {
+  return WithPort(ulPort, [] { return XPLAYER_ERR_NOT_SUPPORT; });
+}
+
+u32 XPlayer_CloseVoiceSvc(u32 ulPort) {
+  return WithPort(ulPort, [] { return XPLAYER_ERR_NOT_SUPPORT; });
+}
+
+u32 XPlayer_OpenInputStream(u32 ulPort, const u8 *pucData, u32 ulLen) {
+  PLAYER_LOG(PLAYER_LOG_INFO, "XPlayer_OpenInputStream");
+  const u32 ulRet =
+      WithPort(ulPort, [&] { return XXPlayer_OpenInputStream(ulPort, pucData, ulLen); });
+  if (ulRet != XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Call XXPlayer_OpenInputStream failed, error(%d)",
+               static_cast<int>(ulRet));
+  }
+  return ulRet;
+}
+
+u32 XPlayer_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen) {
+  const u32 ulRet =
+      WithPort(ulPort, [&] { return XXPlayer_InputMediaData(ulPort, pucData, ulLen); });
+  if (ulRet != XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Call XXPlayer_InputMediaData failed, error(%d)",
+               static_cast<int>(ulRet));
+  }
+  return ulRet;
+}
+
+u32 XPlayer_CloseInputStream(u32 ulPort) {
+  PLAYER_LOG(PLAYER_LOG_INFO, "\n--->XPlayer_CloseInputStream port:%d\n", static_cast<int>(ulPort));
+  return WithPort(ulPort, [&] { return XXPlayer_CloseInputStream(ulPort); });
+}
+
+u32 XPlayer_OpenNetStream(u32 ulPort, const char *pcLocal, u16 usLocalPort, const char *pcRemote,
+                          u16 usRemotePort, u32 ulTransport) {
+  PLAYER_LOG(PLAYER_LOG_INFO, "Call XXPlayer_OpenNetStream");
+  const u32 ulRet = WithPort(ulPort, [&] {
+    return XXPlayer_OpenNetStream(ulPort, pcLocal, usLocalPort, pcRemote, usRemotePort,
+                                  ulTransport);
+  });
+  if (ulRet == XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_INFO, "Call Port[%03d] XXPlayer_OpenNetStream success",
+               static_cast<int>(ulPort));
+  } else {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Call Port[%03d] XXPlayer_OpenNetStream failed, error(%d)",
+               static_cast<int>(ulPort), static_cast<int>(ulRet));
+  }
+  return ulRet;
+}
+
+u32 XPlayer_CloseNetStream(u32 ulPort) {
+  const u32 ulRet = WithPort(ulPort, [&] { return XXPlayer_CloseNetStream(ulPort); });
+  PLAYER_LOG(PLAYER_LOG_INFO, "Call Port[%03d] XXPlayer_CloseNetStream %s",
+             static_cast<int>(ulPort), ulRet == XPLAYER_OK ? "success" : "failed");
+  return ulRet;
+}

@@ -119,6 +119,16 @@ class ZQDeviceInfoManager {
   void getLiveChannelScreenshotEnd();
   bool isTimeOut() const;
 
+  // --- services on single devices and on the whole list
+  // "NVR:%d;IPC:%d;VMS:%d;DVR:%d;unknown:%d;off:%d" over the list and the
+  // control records of function shares.
+  std::string getAllDevicesTypeAndCounts(const DeviceList &shareControlInfoList = {}) const;
+  // The time-based password of a cloud device of the list (32 lower-case hex
+  // digits), or empty when the device is not one. The second form takes the
+  // phone uptime in seconds.
+  std::string getDynamicPasswordWithDeviceInfo(const Device &device) const;
+  std::string getDynamicPasswordWithDeviceInfo(const Device &device, int64_t uptimeSeconds) const;
+
   // --- notifications
   void postUpdateDeviceInfoListFinishNotification();
   void postStartReloadDeviceNotification(bool post, const Device &device);

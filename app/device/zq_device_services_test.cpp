@@ -1,0 +1,130 @@
+// The manager's services on single devices and on the whole list.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "app/device/zq_device_manager_test_support.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_storage_test_support.h"
+
+using namespace device_test;
+
+namespace {
+
+struct Env {
+  ScratchStorage s;
+  ZQAppStorage store{*s.defaults};
+  Env() {
+    ZQDeviceInfoBean::Environment e;
+    e.storage = &store;
+    ZQDeviceInfoBean::setEnvironment(e);
+  }
+  ~Env() { ZQDeviceInfoBean::setEnvironment({}); }
+};
+
+struct ServicesTest : ::testing::Test {
+  Env env;
+  FakeWorld w;
+  ZQDeviceInfoManager &m = *w.mgr;
+};
+
+// A cloud device of kind `type`, logged in or not.
+std::shared_ptr<ZQDeviceInfoBean> kind(int n, int32_t type, bool loggedIn) {
+  auto d = cloudDevice(n);
+  d->cloudDeviceInfo()->DVRType = type;
+  if (loggedIn) {
+    static int handle;
+    if (type == 2)
+      d->setUserId2(&handle);
+    else
+      d->setUserId(n);
+  }
+  return d;
+}
+
+}  // namespace
+
+TEST_F(ServicesTest, StatisticsCountEachKindOnce) {
+  struct Case {
+    const char *name;
+    std::vector<std::shared_ptr<ZQDeviceInfoBean>> list, controls;
+    std::string want;
+  };
+  auto funcShare = kind(20, 0, true);
+  auto share = std::make_shared<ZQShareDeviceInfoBean>();
+  share->deviceShareType = 1;
+  funcShare->setShareDeviceInfo(share);
+  funcShare->setSdkType("SDK2");  // a show record is logged in on its path
+  std::vector<Case> cases = {
+      {"empty", {}, {}, "NVR:0;IPC:0;VMS:0;DVR:0;unknown:0;off:0"},
+      {"demo, NVR, IPC off, VMS",
+       {lanDevice(9999, true), kind(1, 1, true), kind(2, 0, false), kind(3, 2, true)},
+       {},
+       "NVR:2;IPC:0;VMS:1;DVR:0;unknown:0;off:1"},
+      {"other kinds are unknown",
+       {kind(4, 7, true), kind(5, 0, true)},
+       {},
+       "NVR:0;IPC:1;VMS:0;DVR:0;unknown:1;off:0"},
+      {"function share counted by its control record",
+       {funcShare},
+       {kind(21, 2, true), kind(22, 1, true), kind(23, 0, false)},
+       "NVR:1;IPC:0;VMS:0;DVR:0;unknown:1;off:1"},
+  };
+  for (auto &c : cases) {
+    FakeWorld f;
+    for (auto &d : c.list) f.mgr->addDeviceToDeviceInfolistWithLog(d);
+    EXPECT_EQ(f.mgr->getAllDevicesTypeAndCounts(c.controls), c.want) << c.name;
+  }
+}
+
+TEST_F(ServicesTest, DynamicPasswordFollowsTheCloudClockInThirtySecondWindows) {
+  auto d = cloudDevice(1);
+  auto c = d->cloudDeviceInfo();
+  c->encryptionKey = "key1";
+  c->setCloudTime("1000", 0);
+  m.addDeviceToDeviceInfolistWithLog(d);
+
+  // 1000 + 100 s of uptime = 1100, taken down to 1080.
+  const std::string want = "97df785f1bf6320dd16f1f48338b7f19";
+  EXPECT_EQ(m.getDynamicPasswordWithDeviceInfo(d, 100), want);
+  EXPECT_EQ(c->cloudTime(), std::make_pair(std::string("1100"), int64_t{100}));
+  // Same window of the advanced clock: same text; a later window: another.
+  EXPECT_EQ(m.getDynamicPasswordWithDeviceInfo(d, 105), want);
+  EXPECT_NE(m.getDynamicPasswordWithDeviceInfo(d, 115), want);
+
+  // A record of the same cloud device finds the listed one.
+  auto twin = std::make_shared<ZQDeviceInfoBean>();
+  twin->setCloudDeviceInfo(cloudRecord(1));
+  EXPECT_EQ(twin->cloudDeviceInfo()->cloudUTC, "");
+  EXPECT_EQ(m.getDynamicPasswordWithDeviceInfo(twin, 115).size(), 32u);
+
+  // Not a cloud device of the list: nothing.
+  EXPECT_EQ(m.getDynamicPasswordWithDeviceInfo(cloudDevice(2), 100), "");
+  EXPECT_EQ(m.getDynamicPasswordWithDeviceInfo(lanDevice(3), 100), "");
+  EXPECT_EQ(m.getDynamicPasswordWithDeviceInfo(nullptr, 100), "");
+}
+
+TEST_F(ServicesTest, UnreadableCloudTimeCountsAsZero) {
+  auto d = cloudDevice(1);
+  d->cloudDeviceInfo()->setCloudTime("12x", 0);
+  m.addDeviceToDeviceInfolistWithLog(d);
+  EXPECT_EQ(m.getDynamicPasswordWithDeviceInfo(d, 40).size(), 32u);
+  EXPECT_EQ(d->cloudDeviceInfo()->cloudTime().first, "40");
+}
+
+TEST_F(ServicesTest, ConcurrentCallersNeverCountAnIntervalTwice) {
+  auto d = cloudDevice(1);
+  auto c = d->cloudDeviceInfo();
+  c->setCloudTime("1000", 0);
+  m.addDeviceToDeviceInfolistWithLog(d);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 1; i <= 500; ++i) m.getDynamicPasswordWithDeviceInfo(d, i * 8 + t);
+    });
+  for (auto &t : threads) t.join();
+  // The steps telescope: the cloud clock stays 1000 ahead of the last uptime.
+  auto [utc, run] = c->cloudTime();
+  EXPECT_EQ(std::stoll(utc), 1000 + run);
+}

@@ -128,6 +128,13 @@ class ZQDeviceInfoManager {
   // phone uptime in seconds.
   std::string getDynamicPasswordWithDeviceInfo(const Device &device) const;
   std::string getDynamicPasswordWithDeviceInfo(const Device &device, int64_t uptimeSeconds) const;
+  // Marks demo channels as playing live (`live`) or back; channels of other
+  // devices are left alone.
+  void liveingOrRecordPlayingChannelList(
+      const std::vector<std::shared_ptr<ZQChannelInfoBean>> &channels, bool live, bool state) const;
+  // Recomputes the demo row's playing flags from the channels registered
+  // for the device.
+  void isStartLiveingOrRecord(const Device &device) const;
 
   // --- notifications
   void postUpdateDeviceInfoListFinishNotification();

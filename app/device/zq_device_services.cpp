@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "app/device/zq_device_info_manager.h"
+#include "app/system/zq_channel_info_manger.h"
 #include "app/text/zq_string_ext.h"
 
 std::string ZQDeviceInfoManager::getAllDevicesTypeAndCounts(
@@ -73,4 +74,35 @@ std::string ZQDeviceInfoManager::getDynamicPasswordWithDeviceInfo(const Device &
   int64_t window = t - ((t % 30) + 30) % 30;
   std::string text = std::to_string(window) + ":" + c->encryptionKey + ":" + c->serialNumber;
   return ZQStringExt::md5String32(text);
+}
+
+void ZQDeviceInfoManager::liveingOrRecordPlayingChannelList(
+    const std::vector<std::shared_ptr<ZQChannelInfoBean>> &channels, bool live, bool state) const {
+  for (auto &ch : channels) {
+    if (!ch) continue;
+    auto d = deviceInfoByDeviceId(ch->deviceId());
+    if (!d || !d->isDemoDevice()) continue;
+    auto detail = ch->channelDetailInfo();
+    if (live)
+      detail->setIsHasDemoPlayingLiveing(state);
+    else
+      detail->setIsHasDemoPlayingRecord(state);
+  }
+}
+
+void ZQDeviceInfoManager::isStartLiveingOrRecord(const Device &device) const {
+  if (!device) return;
+  auto row = device->localDeviceInfo();
+  if (!row) return;
+  bool playing = false, playingRecord = false;
+  for (auto &ch :
+       ZQChannelInfoManger::shareInstance()->channelInfoListByDeviceId(device->deviceId())) {
+    auto detail = ch->channelDetailInfo();
+    auto preview = ch->previewInfoBean();
+    bool streaming = preview && preview->streamHandle != nullptr;
+    if (detail->isHasDemoPlayingLiveing() && !row->isDemoSuppurtCdn && streaming) playing = true;
+    if (detail->isHasDemoPlayingRecord() && streaming) playingRecord = true;
+  }
+  row->isDemoPlaying = playing;
+  row->isDemoPlayingRecord = playingRecord;
 }

@@ -7,6 +7,7 @@
 #include "app/device/zq_device_manager_test_support.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_storage_test_support.h"
+#include "app/system/zq_channel_info_manger.h"
 
 using namespace device_test;
 
@@ -127,4 +128,74 @@ TEST_F(ServicesTest, ConcurrentCallersNeverCountAnIntervalTwice) {
   // The steps telescope: the cloud clock stays 1000 ahead of the last uptime.
   auto [utc, run] = c->cloudTime();
   EXPECT_EQ(std::stoll(utc), 1000 + run);
+}
+
+namespace {
+
+std::shared_ptr<ZQChannelInfoBean> channelOf(const std::string &deviceId, int index) {
+  auto ch = std::make_shared<ZQChannelInfoBean>();
+  ch->setDeviceId(deviceId);
+  ch->channelDetailInfo()->setChannelIndex(index);
+  return ch;
+}
+
+struct ChannelStore {
+  ZQChannelInfoManger store;
+  ChannelStore() { ZQChannelInfoManger::setShareInstance(&store); }
+  ~ChannelStore() { ZQChannelInfoManger::setShareInstance(nullptr); }
+};
+
+}  // namespace
+
+TEST_F(ServicesTest, OnlyDemoChannelsAreMarkedPlaying) {
+  auto demo = lanDevice(9999, true);
+  auto lan = lanDevice(1);
+  m.addDeviceToDeviceInfolistWithLog(demo);
+  m.addDeviceToDeviceInfolistWithLog(lan);
+  auto d1 = channelOf(demo->deviceId(), 1), l1 = channelOf(lan->deviceId(), 1),
+       orphan = channelOf("nowhere", 1);
+  m.liveingOrRecordPlayingChannelList({d1, l1, orphan, nullptr}, true, true);
+  m.liveingOrRecordPlayingChannelList({d1, l1}, false, true);
+  EXPECT_TRUE(d1->channelDetailInfo()->isHasDemoPlayingLiveing());
+  EXPECT_TRUE(d1->channelDetailInfo()->isHasDemoPlayingRecord());
+  for (auto &ch : {l1, orphan}) {
+    EXPECT_FALSE(ch->channelDetailInfo()->isHasDemoPlayingLiveing());
+    EXPECT_FALSE(ch->channelDetailInfo()->isHasDemoPlayingRecord());
+  }
+  m.liveingOrRecordPlayingChannelList({d1}, true, false);
+  EXPECT_FALSE(d1->channelDetailInfo()->isHasDemoPlayingLiveing());
+  EXPECT_TRUE(d1->channelDetailInfo()->isHasDemoPlayingRecord());
+}
+
+TEST_F(ServicesTest, DemoPlayingFlagsFollowItsChannels) {
+  struct Case {
+    const char *name;
+    bool live, record, streaming, cdn;
+    bool wantPlaying, wantRecord;
+  };
+  const Case cases[] = {
+      {"nothing plays", false, false, true, false, false, false},
+      {"live with a stream", true, false, true, false, true, false},
+      {"live from the CDN", true, false, true, true, false, false},
+      {"live without a stream", true, false, false, false, false, false},
+      {"playback with a stream", false, true, true, true, false, true},
+      {"playback without a stream", false, true, false, false, false, false},
+  };
+  for (auto &c : cases) {
+    ChannelStore cs;
+    auto demo = lanDevice(9999, true);
+    demo->localDeviceInfo()->isDemoSuppurtCdn = c.cdn;
+    // Stale flags are cleared when nothing plays.
+    demo->localDeviceInfo()->isDemoPlaying = true;
+    demo->localDeviceInfo()->isDemoPlayingRecord = true;
+    auto idle = channelOf(demo->deviceId(), 1), ch = channelOf(demo->deviceId(), 2);
+    ch->channelDetailInfo()->setIsHasDemoPlayingLiveing(c.live);
+    ch->channelDetailInfo()->setIsHasDemoPlayingRecord(c.record);
+    static int handle;
+    if (c.streaming) ch->previewInfoBean()->streamHandle = &handle;
+    cs.store.addChannelInfoList({idle, ch});
+    m.isStartLiveingOrRecord(demo);
+    EXPECT_EQ(demo->localDeviceInfo()->isDemoPlaying, c.wantPlaying) << c.name;
+    EXPECT_EQ(demo->localDeviceInfo()->isDemoPlayingRecord, c.wantRecord) << c.name;
+  }
 }

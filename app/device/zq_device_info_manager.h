@@ -15,7 +15,9 @@
 
 #include "app/device/zq_device_manager_services.h"
 #include "app/foundation/qmtk_save_mutable_array.h"
+#include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_device_info_bean.h"
+#include "app/foundation/zq_local_device_info_dao.h"
 #include "platform/foundation/flag_lock.h"
 
 class ZQDeviceInfoManager {
@@ -118,6 +120,12 @@ class ZQDeviceInfoManager {
                                 std::function<void(const std::string &)> completeBlock);
   void getLiveChannelScreenshotEnd();
   bool isTimeOut() const;
+
+  // --- building the list
+  // Rewrites every demo row from the demo settings and configuration and
+  // sets the demo channels' stream URLs. A failed row update stops there
+  // and leaves the store's `isUpdateDemoDevInfo` set.
+  void updateDemoDeviceInfo(ZQLocalDeviceInfoDao &dao, ZQAppStorage &store, bool showEnglish);
 
   // --- services on single devices and on the whole list
   // "NVR:%d;IPC:%d;VMS:%d;DVR:%d;unknown:%d;off:%d" over the list and the

@@ -6,6 +6,8 @@
 
 #include "app/device/zq_device_manager_test_support.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_config_records.h"
+#include "app/foundation/zq_data_base.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/system/zq_channel_info_manger.h"
 
@@ -197,5 +199,92 @@ TEST_F(ServicesTest, DemoPlayingFlagsFollowItsChannels) {
     m.isStartLiveingOrRecord(demo);
     EXPECT_EQ(demo->localDeviceInfo()->isDemoPlaying, c.wantPlaying) << c.name;
     EXPECT_EQ(demo->localDeviceInfo()->isDemoPlayingRecord, c.wantRecord) << c.name;
+  }
+}
+
+TEST(ManagerSettings, StoredValuesReplaceTheDefaults) {
+  ScratchStorage s;
+  ZQDeviceManagerServices fresh;
+  ZQDeviceManagerServices::applySettings(fresh, *s.defaults);
+  EXPECT_EQ(fresh.demoDevicePassword, "Qarbulex847");
+  EXPECT_TRUE(fresh.keepAliveServerAllowList.empty());
+
+  s.defaults->set(ZQDeviceManagerServices::kKeepAliveAllowListKey,
+                  platform::Value(platform::Value::Array{platform::Value(std::string("ka.test")),
+                                                         platform::Value(std::string(""))}));
+  s.defaults->set(ZQDeviceManagerServices::kDemoServerAddressKey,
+                  platform::Value(std::string("127.0.0.9")));
+  s.defaults->set(ZQDeviceManagerServices::kDemoDevicePasswordKey,
+                  platform::Value(std::string("other")));
+  ZQDeviceManagerServices::applySettings(fresh, s.restart());
+  EXPECT_EQ(fresh.keepAliveServerAllowList, std::vector<std::string>{"ka.test"});
+  EXPECT_EQ(fresh.demoServerAddress, "127.0.0.9");
+  EXPECT_EQ(fresh.demoDevicePassword, "other");
+}
+
+TEST_F(ServicesTest, DemoRowsAreRewrittenFromTheSettings) {
+  struct Case {
+    const char *name;
+    bool stored;
+    const char *cdnSupport;
+    bool english, wantCdn;
+  };
+  const Case cases[] = {
+      {"CDN on", true, "true", false, true},
+      {"CDN on but English", true, "true", true, false},
+      {"CDN off", true, "false", false, false},
+      {"no configuration", false, "", false, false},
+  };
+  for (auto &c : cases) {
+    ScratchStorage s;
+    ZQAppStorage store{*s.defaults};
+    ZQDataBase db(s.folder.path());
+    ZQLocalDeviceInfoDao dao(db);
+    auto demoRow = std::make_shared<ZQLocalDeviceInfoBean>();
+    demoRow->isDemo = true;
+    demoRow->ip = "10.0.0.1";
+    auto lanRow = std::make_shared<ZQLocalDeviceInfoBean>();
+    lanRow->ip = "10.0.0.2";
+    lanRow->port = 80;
+    ASSERT_TRUE(dao.insertLocalDeviceInfo(demoRow));
+    ASSERT_TRUE(dao.insertLocalDeviceInfo(lanRow));
+    if (c.stored) {
+      ZQCdnDemoChannelInfo cdn;
+      cdn.cdnSupport = c.cdnSupport;
+      cdn.demoChannelurl01 = "rtsp://127.0.0.1/a";
+      cdn.demoChannelurl02 = "rtsp://127.0.0.1/b";
+      store.writeCdnDemoInfo(&cdn);
+    }
+    store.isUpdateDemoDevInfo = true;
+
+    FakeWorld f;
+    auto listed = lanDevice(demoRow->rowid, true);
+    f.mgr->addDeviceToDeviceInfolistWithLog(listed);
+    ChannelStore cs;
+    std::string id = std::to_string(demoRow->rowid);
+    auto ch1 = channelOf(id, 1), ch2 = channelOf(id, 2), ch3 = channelOf(id, 3);
+    ch3->channelDetailInfo()->setDemoChannelurl("kept");
+    cs.store.addChannelInfoList({ch1, ch2, ch3});
+
+    f.mgr->updateDemoDeviceInfo(dao, store, c.english);
+
+    auto rows = dao.allLocalDeviceInfoList();
+    ASSERT_EQ(rows.size(), 2u);
+    auto &demo = rows[0]->isDemo ? rows[0] : rows[1];
+    auto &lan = rows[0]->isDemo ? rows[1] : rows[0];
+    EXPECT_EQ(demo->ip, "127.0.0.1") << c.name;
+    EXPECT_EQ(demo->port, 50080);
+    EXPECT_EQ(demo->password, "Qarbulex847");
+    EXPECT_EQ(demo->liveStreamType, 2);
+    EXPECT_EQ(demo->sdkTypeProtocol, "SDK2");
+    EXPECT_EQ(demo->isDemoSuppurtCdn, c.wantCdn) << c.name;
+    EXPECT_EQ(lan->ip, "10.0.0.2");
+    EXPECT_EQ(lan->port, 80);
+    EXPECT_EQ(listed->localDeviceInfo()->isDemoSuppurtCdn, c.wantCdn) << c.name;
+    EXPECT_FALSE(store.isUpdateDemoDevInfo);
+    EXPECT_EQ(ch1->channelDetailInfo()->demoChannelurl(), c.stored ? "rtsp://127.0.0.1/a" : "");
+    EXPECT_EQ(ch2->channelDetailInfo()->demoChannelurl(), c.stored ? "rtsp://127.0.0.1/b" : "");
+    EXPECT_EQ(ch3->channelDetailInfo()->demoChannelurl(), "kept");
+    for (auto &line : f.logs) EXPECT_EQ(line.find("Qarbulex847"), std::string::npos) << line;
   }
 }

@@ -15,7 +15,9 @@
 
 #include "app/device/zq_device_manager_services.h"
 #include "app/foundation/qmtk_save_mutable_array.h"
+#include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_device_info_bean.h"
+#include "app/foundation/zq_local_device_info_dao.h"
 #include "platform/foundation/flag_lock.h"
 
 class ZQDeviceInfoManager {
@@ -118,6 +120,29 @@ class ZQDeviceInfoManager {
                                 std::function<void(const std::string &)> completeBlock);
   void getLiveChannelScreenshotEnd();
   bool isTimeOut() const;
+
+  // --- building the list
+  // Rewrites every demo row from the demo settings and configuration and
+  // sets the demo channels' stream URLs. A failed row update stops there
+  // and leaves the store's `isUpdateDemoDevInfo` set.
+  void updateDemoDeviceInfo(ZQLocalDeviceInfoDao &dao, ZQAppStorage &store, bool showEnglish);
+
+  // --- services on single devices and on the whole list
+  // "NVR:%d;IPC:%d;VMS:%d;DVR:%d;unknown:%d;off:%d" over the list and the
+  // control records of function shares.
+  std::string getAllDevicesTypeAndCounts(const DeviceList &shareControlInfoList = {}) const;
+  // The time-based password of a cloud device of the list (32 lower-case hex
+  // digits), or empty when the device is not one. The second form takes the
+  // phone uptime in seconds.
+  std::string getDynamicPasswordWithDeviceInfo(const Device &device) const;
+  std::string getDynamicPasswordWithDeviceInfo(const Device &device, int64_t uptimeSeconds) const;
+  // Marks demo channels as playing live (`live`) or back; channels of other
+  // devices are left alone.
+  void liveingOrRecordPlayingChannelList(
+      const std::vector<std::shared_ptr<ZQChannelInfoBean>> &channels, bool live, bool state) const;
+  // Recomputes the demo row's playing flags from the channels registered
+  // for the device.
+  void isStartLiveingOrRecord(const Device &device) const;
 
   // --- notifications
   void postUpdateDeviceInfoListFinishNotification();

@@ -5,6 +5,20 @@
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
 
+void ZQDeviceManagerServices::applySettings(ZQDeviceManagerServices &s,
+                                            const platform::Defaults &defaults) {
+  platform::Value hosts = defaults.object(kKeepAliveAllowListKey);
+  if (auto *list = hosts.array()) {
+    s.keepAliveServerAllowList.clear();
+    for (auto &h : *list)
+      if (!h.asString().empty()) s.keepAliveServerAllowList.push_back(h.asString());
+  }
+  if (defaults.has(kDemoServerAddressKey))
+    s.demoServerAddress = defaults.object(kDemoServerAddressKey).asString();
+  if (defaults.has(kDemoDevicePasswordKey))
+    s.demoDevicePassword = defaults.object(kDemoDevicePasswordKey).asString();
+}
+
 ZQDeviceManagerServices ZQDeviceManagerServices::platformDefaults() {
   ZQDeviceManagerServices s;
   s.runInBackground = [](Task t) {
@@ -20,6 +34,7 @@ ZQDeviceManagerServices ZQDeviceManagerServices::platformDefaults() {
   s.isCloudLoggedIn = [] { return ZQAppStorage::sharedInstance().isLogin(); };
   s.appCloudHost = ZQPublicUtil::hostName();
   s.appModel = ZQAppStorage::sharedInstance().readAppModel();
+  applySettings(s, ZQAppStorage::sharedInstance().defaults());
   // The account service, the SDK facades, the alarm engine and the stores
   // register themselves when their areas start.
   return s;

@@ -14,6 +14,7 @@
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/net/zq_afnet_work_manager.h"
+#include "platform/foundation/defaults.h"
 #include "platform/foundation/notification_center.h"
 
 class ZQDeviceInfoBean;
@@ -108,6 +109,10 @@ struct ZQDeviceManagerServices {
   // Host names of the servers that may receive a device's credentials.
   std::vector<std::string> keepAliveServerAllowList;
   std::string appCloudHost;
+  // The demo device: its server's address and its login password. The
+  // password is a setting like any other and never goes to a log line.
+  std::string demoServerAddress = "127.0.0.1";
+  std::string demoDevicePassword = "Qarbulex847";
   int64_t appModel = 0;
 
   std::shared_ptr<ZQHttpsApi> httpsApi;
@@ -118,4 +123,10 @@ struct ZQDeviceManagerServices {
 
   // Queues on the real dispatch pool, the default centre, the settings store.
   static ZQDeviceManagerServices platformDefaults();
+  // Settings keys: an array of host names, and two texts. A key not stored
+  // leaves the value above as it is.
+  static constexpr const char *kKeepAliveAllowListKey = "KEEP_ALIVE_SERVER_ALLOW_LIST";
+  static constexpr const char *kDemoServerAddressKey = "DEMO_SERVER_ADDRESS";
+  static constexpr const char *kDemoDevicePasswordKey = "DEMO_DEVICE_PASSWORD";
+  static void applySettings(ZQDeviceManagerServices &s, const platform::Defaults &defaults);
 };

@@ -1,6 +1,7 @@
 #include "app/foundation/zq_cloud_device_info_bean.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <vector>
 
@@ -150,6 +151,17 @@ void ZQCloudDeviceInfoBean::setCloudTime(const std::string &utc, int64_t runTime
   std::lock_guard<std::mutex> g(timeLock_.m);
   cloudUTC = utc;
   lastRunTime = runTime;
+}
+
+int64_t ZQCloudDeviceInfoBean::advanceCloudTime(int64_t uptimeSeconds) {
+  std::lock_guard<std::mutex> g(timeLock_.m);
+  int64_t utc = 0;
+  auto res = std::from_chars(cloudUTC.data(), cloudUTC.data() + cloudUTC.size(), utc);
+  if (res.ec != std::errc() || res.ptr != cloudUTC.data() + cloudUTC.size()) utc = 0;
+  int64_t t = utc + (uptimeSeconds - lastRunTime);
+  lastRunTime = uptimeSeconds;
+  cloudUTC = std::to_string(t);
+  return t;
 }
 
 std::pair<std::string, int64_t> ZQCloudDeviceInfoBean::cloudTime() const {

@@ -93,6 +93,11 @@ struct ZQCloudDeviceInfoBean : YYJSONHelperProtocol {
   // `cloudUTC` and `lastRunTime` move together, under the record's own lock.
   void setCloudTime(const std::string &utc, int64_t runTime);
   std::pair<std::string, int64_t> cloudTime() const;
+  // Moves the cloud clock on by the phone uptime that passed since the last
+  // call and answers the new cloud time in seconds; one step under the lock,
+  // so two callers never count the same interval twice. Unreadable stored
+  // time counts as 0.
+  int64_t advanceCloudTime(int64_t uptimeSeconds);
 
   bool isSuportAlarmStorage() const {
     return cloudStorageCapacity == 1 || cloudStorageCapacity == 3 || cloudStorageCapacity == 5;

@@ -53,6 +53,60 @@ std::string modifyBody(const tagTALVEXXWSceneWndInfo &w) {
   return zezePrint(root);
 }
 
+// One window of a wall's list, read over an all-zero record. 204 when it
+// lacks its area or a pane, or a pane cannot be read.
+int readListedWindow(const cJSON *d, tagTALVEXXWSceneWndInfo &w) {
+  GetUINT32(d, "ID", w.udwID);
+  GetString(d, "Name", w.szName, sizeof w.szName);
+  GetUINT32(d, "Status", w.udwStatus);
+  GetUINT32(d, "WindowType", w.udwWindowType);
+  GetUINT32(d, "DecodeChlID", w.udwDecodeChlID);
+  GetUINT32(d, "SplitScreenMod", w.udwSplitScreenMod);
+  GetUINT32(d, "Layer", w.udwLayer);
+  GetUINT32(d, "Transparency", w.udwTransparency);
+  GetUINT32(d, "ZoomType", w.udwZoomType);
+  GetUINT32(d, "SplitIndex", w.udwSplitIndex);
+  GetUINT32(d, "ScaleStatus", w.udwScaleStatus);
+  const cJSON *area = cJSON_GetObjectItem(d, "Area");
+  if (area == nullptr) {
+    SDK_LOG(4, "GetXWSceneInfo failed, area is null, retcode: %d ", kZezeOk);
+    return kXWObjectMissing;
+  }
+  const cJSON *tl = cJSON_GetObjectItem(area, "TopLeft");
+  if (tl == nullptr) {
+    SDK_LOG(4, "GetXWSceneInfo failed, top left is null, retcode: %d ", kZezeOk);
+    return kXWObjectMissing;
+  }
+  readPoint(tl, w.stArea.stTopLeft);
+  const cJSON *br = cJSON_GetObjectItem(area, "BotRight");
+  if (br == nullptr) {
+    SDK_LOG(4, "GetXWSceneInfo failed, bottom right is null, retcode: %d ", kZezeOk);
+    return kXWObjectMissing;
+  }
+  readPoint(br, w.stArea.stBotRight);
+  GetUINT32(d, "SchemeResID", w.udwSchemeResID);
+  GetUINT32(d, "SeqStatus", w.udwSeqStatus);
+  GetUINT32(d, "PaneInfoNum", w.udwPaneInfoNum);
+  const cJSON *panes = cJSON_GetObjectItem(d, "PaneInfoList");
+  if (panes == nullptr) return kZezeOk;
+  const uint32_t n =
+      std::min<uint32_t>(static_cast<uint32_t>(cJSON_GetArraySize(panes)), TALVEX_XW_PANE_MAX);
+  w.udwPaneInfoNum = n;
+  for (uint32_t j = 0; j < n; ++j) {
+    const cJSON *item = cJSON_GetArrayItem(panes, static_cast<int>(j));
+    if (item == nullptr) {
+      SDK_LOG(4, "GetXWSceneInfo failed, pane info is null, retcode: %d ", kZezeOk);
+      return kXWObjectMissing;
+    }
+    const int prc = parseXWPaneInfo(item, &w.astPaneInfoList[j]);
+    if (prc != kZezeOk) {
+      SDK_LOG(4, "GetXWSceneInfo failed, retcode: %d ", prc);
+      return kXWObjectMissing;
+    }
+  }
+  return kZezeOk;
+}
+
 }  // namespace
 
 void addXWArea(cJSON *obj, const tagTALVEXXWArea &area) {
@@ -148,6 +202,59 @@ int32_t CDisplayZEZE::getXWWndInfo(uint32_t udwTVWallID, tagTALVEXXWSceneWndInfo
       return kXWObjectMissing;
     }
   }
+  return kZezeOk;
+}
+
+int32_t CDisplayZEZE::getXWWndInfoList(uint32_t udwTVWallID,
+                                       tagTALVEXXWSceneWndInfoList *pstWndInfoList) {
+  if (pstWndInfoList == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this, {__func__, ZezeVerb::Get, windowsPath(udwTVWallID), "", kZezePathShort}, reply);
+  if (rc != kZezeOk) return rc;
+  uint32_t num = 0;
+  GetUINT32(reply.data, "Num", num);
+  const cJSON *windows = cJSON_GetObjectItem(reply.data, "SceneWindows");
+  if (num != 0 && windows == nullptr) {
+    SDK_LOG(4, "GetXWWndInfoList failed, window info list is null");
+    return kXWMissing;
+  }
+  // "Num" counts the windows; an array shorter than that ends the list.
+  uint32_t i = 0;
+  for (const cJSON *e = windows != nullptr ? windows->child : nullptr; e != nullptr && i < num;
+       e = e->next, ++i) {
+    tagTALVEXXWSceneWndInfo w{};
+    const int wrc = readListedWindow(e, w);
+    if (wrc != kZezeOk) return wrc;
+    pstWndInfoList->lstSceneWndInfo.push_back(w);
+  }
+  return kZezeOk;
+}
+
+int32_t CDisplayZEZE::createXWWndInfo(uint32_t udwTVWallID, tagTALVEXXWSceneWndInfo *pstWndInfo) {
+  if (pstWndInfo == nullptr) return kZezeInvalidParam;
+  const tagTALVEXXWSceneWndInfo &w = *pstWndInfo;
+  cJSON *root = cJSON_CreateObject();
+  cJSON_AddStringToObject(root, "Name", w.szName);
+  cJSON_AddNumberToObject(root, "Status", w.udwStatus);
+  cJSON_AddNumberToObject(root, "WindowType", w.udwWindowType);
+  cJSON_AddNumberToObject(root, "DecodeChlID", w.udwDecodeChlID);
+  cJSON_AddNumberToObject(root, "SplitScreenMod", w.udwSplitScreenMod);
+  cJSON_AddNumberToObject(root, "Layer", w.udwLayer);
+  cJSON_AddNumberToObject(root, "Transparency", w.udwTransparency);
+  cJSON_AddNumberToObject(root, "ZoomType", w.udwZoomType);
+  cJSON_AddNumberToObject(root, "SplitIndex", w.udwSplitIndex);
+  cJSON_AddNumberToObject(root, "SchemeResID", w.udwSchemeResID);
+  cJSON_AddNumberToObject(root, "SeqStatus", w.udwSeqStatus);
+  cJSON_AddNumberToObject(root, "PaneInfoNum", w.udwPaneInfoNum);
+  cJSON_AddNumberToObject(root, "ScaleStatus", w.udwScaleStatus);
+  addXWArea(root, w.stArea);
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this, {__func__, ZezeVerb::Post, windowsPath(udwTVWallID), zezePrint(root), kZezePathShort},
+      reply);
+  if (rc != kZezeOk) return rc;
+  if (reply.created != nullptr) pstWndInfo->udwID = GetUINT32Value(reply.created);
   return kZezeOk;
 }
 

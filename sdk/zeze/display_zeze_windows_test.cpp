@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "sdk/records/talvex_display_window_records.h"
 #include "sdk/records/talvex_id_result.h"
@@ -206,6 +207,132 @@ TEST_F(DisplayWindows, ListAndBatchDeletes) {
   EXPECT_TRUE(inLog("DeleteByUrl, Result Data is NULL"));
   idList.dwNum = -1;
   EXPECT_EQ(display().deleteXWWndInfo(3, &idList), 102);
+}
+
+// The full-settings create learns its ID from "CreatedID"; the list reads
+// every window of the wall, each from a clean record.
+TEST_F(DisplayWindows, FullCreateAndList) {
+  tagTALVEXXWSceneWndInfo w = window();
+  w.udwID = 99;
+  ASSERT_EQ(dev().createXWWndInfo(3, &w), 0);
+  EXPECT_EQ(w.udwID, 1u);
+  EXPECT_EQ(
+      lastRequest(),
+      std::string("POST ") + kWindows +
+          R"( {"Name":"north","Status":1,"WindowType":5,"DecodeChlID":6,"SplitScreenMod":4,)"
+          R"("Layer":2,"Transparency":10,"ZoomType":7,"SplitIndex":8,"SchemeResID":9,)"
+          R"("SeqStatus":11,"PaneInfoNum":3,"ScaleStatus":12,"Area":{"TopLeft":{"X":0,"Y":0},)"
+          R"("BotRight":{"X":1920,"Y":1080}}})");
+  std::strcpy(w.szName, "south");
+  w.udwStatus = 0;
+  ASSERT_EQ(dev().createXWWndInfo(3, &w), 0);
+  EXPECT_EQ(w.udwID, 2u);
+  tagTALVEXXWSceneWndInfoList list;
+  ASSERT_EQ(dev().getXWWndInfoList(3, &list), 0);
+  EXPECT_EQ(lastRequest(), std::string("GET ") + kWindows + " ");
+  ASSERT_EQ(list.lstSceneWndInfo.size(), 2u);
+  const tagTALVEXXWSceneWndInfo &first = list.lstSceneWndInfo.front();
+  EXPECT_STREQ(first.szName, "north");
+  EXPECT_EQ(first.udwID, 1u);
+  EXPECT_EQ(first.udwStatus, 1u);
+  EXPECT_EQ(first.udwSeqStatus, 11u);
+  EXPECT_EQ(first.udwPaneInfoNum, 3u);
+  EXPECT_EQ(first.stArea.stBotRight.udwX, 1920u);
+  EXPECT_STREQ(list.lstSceneWndInfo.back().szName, "south");
+  EXPECT_EQ(list.lstSceneWndInfo.back().udwStatus, 0u);
+  // A failed create leaves the record's ID alone.
+  knobs(R"("status":60005)");
+  EXPECT_EQ(logged([&] { return dev().createXWWndInfo(3, &w); }), 60005);
+  EXPECT_EQ(w.udwID, 2u);
+}
+
+TEST_F(DisplayWindows, ListReplyShapes) {
+  const std::string area = R"("Area":{"TopLeft":{"X":1,"Y":2},"BotRight":{"X":3,"Y":4}})";
+  auto wnd = [&](const char *name, int paneCount) {
+    std::string out = "{";
+    if (name) out += std::string(R"("Name":")") + name + R"(",)";
+    out += area;
+    if (paneCount >= 0) out += R"(,"PaneInfoList":)" + panes(paneCount);
+    return out + "}";
+  };
+  struct Case {
+    const char *name;
+    std::string data;
+    int rc;
+    std::vector<std::string> names;  // of the windows appended
+    std::vector<uint32_t> paneNums;
+    const char *line;
+  };
+  const Case cases[] = {
+      {"panes per window",
+       R"({"Num":3,"SceneWindows":[)" + wnd("a", 2) + "," + wnd("b", 0) + "," + wnd("c", 5) + "]}",
+       0,
+       {"a", "b", "c"},
+       {2, 0, 5},
+       nullptr},
+      {"a window without a name",
+       R"({"Num":2,"SceneWindows":[)" + wnd("a", 1) + "," + wnd(nullptr, -1) + "]}",
+       0,
+       {"a", ""},
+       {1, 0},
+       nullptr},
+      {"fewer windows than counted",
+       R"({"Num":5,"SceneWindows":[)" + wnd("a", 0) + "," + wnd("b", 0) + "," + wnd("c", 0) + "]}",
+       0,
+       {"a", "b", "c"},
+       {0, 0, 0},
+       nullptr},
+      {"more windows than counted",
+       R"({"Num":1,"SceneWindows":[)" + wnd("a", 0) + "," + wnd("b", 0) + "]}",
+       0,
+       {"a"},
+       {0},
+       nullptr},
+      {"seventy panes keep 64",
+       R"({"Num":1,"SceneWindows":[)" + wnd("a", 70) + "]}",
+       0,
+       {"a"},
+       {64},
+       nullptr},
+      {"nothing counted", R"({"Num":0})", 0, {}, {}, nullptr},
+      {"counted but no list",
+       R"({"Num":2})",
+       -1,
+       {},
+       {},
+       "GetXWWndInfoList failed, window info list is null"},
+      {"the second window has no area",
+       R"({"Num":2,"SceneWindows":[)" + wnd("a", 0) + R"(,{"Name":"b"}]})",
+       204,
+       {"a"},
+       {0},
+       "GetXWSceneInfo failed, area is null, retcode: 0"},
+      {"no bottom right",
+       R"({"Num":1,"SceneWindows":[{"Area":{"TopLeft":{"X":1,"Y":2}}}]})",
+       204,
+       {},
+       {},
+       "GetXWSceneInfo failed, bottom right is null, retcode: 0"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    scenes(R"("canned":)" + c.data);
+    tagTALVEXXWSceneWndInfoList list;
+    EXPECT_EQ(logged([&] { return dev().getXWWndInfoList(3, &list); }), c.rc);
+    std::vector<std::string> names;
+    std::vector<uint32_t> paneNums;
+    for (const tagTALVEXXWSceneWndInfo &w : list.lstSceneWndInfo) {
+      names.push_back(w.szName);
+      paneNums.push_back(w.udwPaneInfoNum);
+    }
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(paneNums, c.paneNums);
+    if (c.line) {
+      EXPECT_TRUE(inLog(c.line)) << log_;
+    }
+  }
+  EXPECT_EQ(dev().getXWWndInfoList(3, nullptr), 102);
+  EXPECT_EQ(dev().createXWWndInfo(3, nullptr), 102);
 }
 
 }  // namespace

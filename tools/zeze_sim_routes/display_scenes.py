@@ -75,7 +75,7 @@ STATE = {
     },
 }
 
-CREATE_MEMBERS = ("ID", "Name", "SplitScreenMod", "Layer", "Transparency", "Area")
+CREATE_MEMBERS = ("Name", "SplitScreenMod", "Layer", "Transparency", "Area")
 
 
 def changed(req):
@@ -108,9 +108,16 @@ def missing():
 
 def create_window(req):
     doc = req.json() or {}
+    # The short form names its "ID"; the full form carries every setting
+    # ("PaneInfoNum" among them) and learns its ID from "CreatedID".
+    full = "ID" not in doc
+    if full and "PaneInfoNum" not in doc:
+        return Envelope(40001)
     w = dict(doc)
     w["ID"] = new_id(req)
     _windows(req).append(w)
+    if full:
+        return Envelope(0, {}, created=w["ID"])
     return {"ID": w["ID"], "LastChange": changed(req)}
 
 

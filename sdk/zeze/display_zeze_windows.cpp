@@ -1,6 +1,9 @@
 // CDisplayZEZE: the windows of a wall and the panes they are split into.
 #include "sdk/zeze/display_zeze_windows.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/talvex_id_result.h"
 #include "sdk/zeze/display_zeze_conventions.h"
@@ -105,6 +108,28 @@ int readListedWindow(const cJSON *d, tagTALVEXXWSceneWndInfo &w) {
     }
   }
   return kZezeOk;
+}
+
+std::string batchPath(uint32_t wall) {
+  return formatText("/ZEZE/V1.0/System/Displayer/TVWalls/%u/Scenes/BatchWindows", wall);
+}
+
+// Copies the reply's per-window results into the caller's entries: at most
+// as many as the reply counted and as the request sent.
+void readBatchResults(const cJSON *results, uint32_t sent, bool withId,
+                      tagTALVEXXWBatchWndResultList &out) {
+  const uint32_t n =
+      std::min({static_cast<uint32_t>(cJSON_GetArraySize(results)), out.udwNum, sent});
+  if (out.pstResultInfo != nullptr) {
+    uint32_t i = 0;
+    for (const cJSON *e = results->child; e != nullptr && i < n; e = e->next, ++i) {
+      tagTALVEXXWBatchWndResult &r = out.pstResultInfo[i];
+      GetUINT32(e, "ReqSeq", r.udwReqSeq);
+      GetUINT32(e, "ResultCode", r.udwResultCode);
+      if (withId) GetUINT32(e, "ID", r.udwID);
+    }
+  }
+  out.udwNum = n;
 }
 
 }  // namespace
@@ -337,6 +362,114 @@ int32_t CDisplayZEZE::deleteXWBatchWnd(uint32_t udwTimeout, uint32_t udwTVWallID
                                     reply, __func__);
   if (rc != kZezeOk) return rc;
   GetUINT32(reply.data, "LastChange", pstBatchWndResultList->udwLastChange);
+  return kZezeOk;
+}
+
+int32_t CDisplayZEZE::modifyXWPaneBindService(tagTALVEXXWPaneBindService *pstPaneBindService) {
+  if (pstPaneBindService == nullptr) return kZezeInvalidParam;
+  const tagTALVEXXWPaneBindService &b = *pstPaneBindService;
+  cJSON *root = cJSON_CreateObject();
+  cJSON_AddNumberToObject(root, "Operation", b.udwOperation);
+  cJSON *info = cJSON_AddObjectToObject(root, "PaneBindInfo");
+  cJSON_AddNumberToObject(info, "VideoInChannelID", b.stPaneBindInfo.udwVideoInChannelID);
+  cJSON_AddNumberToObject(info, "StreamID", b.stPaneBindInfo.udwStreamID);
+  return zezeRun(*this, {__func__, ZezeVerb::Put,
+                         formatText("/ZEZE/V1.0/System/Displayer/TVWalls/%u/Scenes/Windows/%u/"
+                                    "Panes/%u/BindInfo",
+                                    b.stDisplayerID.udwTVWallID, b.stDisplayerID.udwWndID,
+                                    b.stDisplayerID.udwPaneID),
+                         zezePrint(root), kZezePathShort});
+}
+
+// The windows' members sit directly in each element, after its "ReqSeq".
+// Entries the request names must exist: a count without windows is refused.
+int32_t CDisplayZEZE::createXWBatchWnd(uint32_t udwTimeout, uint32_t udwTVWallID,
+                                       tagTALVEXXWBatchWndInfo *pstWndInfo,
+                                       tagTALVEXXWBatchWndResultList *pstResultWndInfo) {
+  if (pstWndInfo == nullptr || pstResultWndInfo == nullptr ||
+      (pstWndInfo->udwNum != 0 && pstWndInfo->pstSceneWinInfo == nullptr)) {
+    return kZezeInvalidParam;
+  }
+  cJSON *root = cJSON_CreateObject();
+  cJSON_AddNumberToObject(root, "Num", pstWndInfo->udwNum);
+  cJSON *items = cJSON_AddArrayToObject(root, "BatchAddWindows");
+  for (uint32_t i = 0; i < pstWndInfo->udwNum; ++i) {
+    const tagTALVEXXWBatchSceneWndInfo &e = pstWndInfo->pstSceneWinInfo[i];
+    const tagTALVEXXWSceneWndInfo &w = e.stSceneWindowInfo;
+    cJSON *o = cJSON_CreateObject();
+    cJSON_AddNumberToObject(o, "ReqSeq", e.udwReqSeq);
+    cJSON_AddNumberToObject(o, "ID", w.udwID);
+    cJSON_AddNumberToObject(o, "Status", w.udwStatus);
+    cJSON_AddStringToObject(o, "Name", w.szName);
+    cJSON_AddNumberToObject(o, "DecodeChlID", w.udwDecodeChlID);
+    cJSON_AddNumberToObject(o, "SplitScreenMod", w.udwSplitScreenMod);
+    cJSON_AddNumberToObject(o, "Layer", w.udwLayer);
+    cJSON_AddNumberToObject(o, "Transparency", w.udwTransparency);
+    cJSON_AddNumberToObject(o, "ScaleStatus", w.udwScaleStatus);
+    addXWArea(o, w.stArea);
+    cJSON_AddItemToArray(items, o);
+  }
+  CZezeReply reply;
+  const int rc = zezePostWithTime(batchPath(udwTVWallID), zezePrint(root),
+                                  static_cast<int32_t>(std::min<uint32_t>(udwTimeout, INT32_MAX)),
+                                  reply, __func__);
+  if (rc != kZezeOk) return rc;
+  GetUINT32(reply.data, "Num", pstResultWndInfo->udwNum);
+  GetUINT32(reply.data, "LastChange", pstResultWndInfo->udwLastChange);
+  const cJSON *results = cJSON_GetObjectItem(reply.data, "Result");
+  if (!cJSON_IsArray(results)) {
+    SDK_LOG(4, "RelatedChannel List is NULL");
+    return kXWNothingListed;
+  }
+  readBatchResults(results, pstWndInfo->udwNum, true, *pstResultWndInfo);
+  return kZezeOk;
+}
+
+int32_t CDisplayZEZE::modifyBatchWnd(uint32_t udwTVWallID, tagTALVEXXWBatchWndInfo *pstWndInfo,
+                                     tagTALVEXXWBatchWndResultList *pstResultWndInfo) {
+  if (pstWndInfo == nullptr || pstResultWndInfo == nullptr) return kZezeInvalidParam;
+  cJSON *root = cJSON_CreateObject();
+  cJSON_AddNumberToObject(root, "Operation", pstWndInfo->udwOperation);
+  cJSON_AddNumberToObject(root, "Num", pstWndInfo->udwNum);
+  cJSON *items = cJSON_AddArrayToObject(root, "BatchWindows");
+  uint32_t sent = 0;
+  if (pstWndInfo->pstSceneWinInfo == nullptr) {
+    SDK_LOG(4, "Http modify Batch Wnd fail,pstWndInfo->pstSceneWinInfo memory is NULL");
+  } else {
+    for (; sent < pstWndInfo->udwNum; ++sent) {
+      const tagTALVEXXWBatchSceneWndInfo &e = pstWndInfo->pstSceneWinInfo[sent];
+      const tagTALVEXXWSceneWndInfo &w = e.stSceneWindowInfo;
+      cJSON *o = cJSON_CreateObject();
+      cJSON_AddNumberToObject(o, "ReqSeq", e.udwReqSeq);
+      cJSON *wi = cJSON_AddObjectToObject(o, "SceneWindowInfo");
+      cJSON_AddNumberToObject(wi, "ID", w.udwID);
+      cJSON_AddNumberToObject(wi, "Status", w.udwStatus);
+      cJSON_AddStringToObject(wi, "Name", w.szName);
+      cJSON_AddNumberToObject(wi, "WindowType", w.udwWindowType);
+      cJSON_AddNumberToObject(wi, "DecodeChlID", w.udwDecodeChlID);
+      cJSON_AddNumberToObject(wi, "SplitScreenMod", w.udwSplitScreenMod);
+      cJSON_AddNumberToObject(wi, "ZoomType", w.udwZoomType);
+      cJSON_AddNumberToObject(wi, "ScaleStatus", w.udwScaleStatus);
+      cJSON_AddNumberToObject(wi, "SplitIndex", w.udwSplitIndex);
+      cJSON_AddNumberToObject(wi, "Layer", w.udwLayer);
+      cJSON_AddNumberToObject(wi, "Transparency", w.udwTransparency);
+      addXWArea(wi, w.stArea);
+      cJSON_AddItemToArray(items, o);
+    }
+  }
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this, {__func__, ZezeVerb::Put, batchPath(udwTVWallID), zezePrint(root), kZezePathShort},
+      reply);
+  if (rc != kZezeOk) return rc;
+  GetUINT32(reply.data, "LastChange", pstResultWndInfo->udwLastChange);
+  GetUINT32(reply.data, "Num", pstResultWndInfo->udwNum);
+  const cJSON *results = cJSON_GetObjectItem(reply.data, "Result");
+  if (!cJSON_IsArray(results) || pstResultWndInfo->pstResultInfo == nullptr) {
+    SDK_LOG(4, "Result Jason is NULL or pstResultWndInfo->pstResultInfo memory is NULL");
+    return kZezeOk;
+  }
+  readBatchResults(results, sent, false, *pstResultWndInfo);
   return kZezeOk;
 }
 

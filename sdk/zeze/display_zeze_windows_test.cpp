@@ -1,6 +1,7 @@
 // Windows and panes through the ZEZE device's slots against the simulated
 // decoder: bodies by change mask, the window reader's required objects and
-// pane cap, and the single, list and batch deletes.
+// pane cap, the window list, batch creates and changes, a pane's binding,
+// and the single, list and batch deletes.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -333,6 +334,88 @@ TEST_F(DisplayWindows, ListReplyShapes) {
   }
   EXPECT_EQ(dev().getXWWndInfoList(3, nullptr), 102);
   EXPECT_EQ(dev().createXWWndInfo(3, nullptr), 102);
+}
+
+// Several windows in one request, a result per window cut to what was sent.
+TEST_F(DisplayWindows, BatchCreateAndChange) {
+  tagTALVEXXWBatchSceneWndInfo wins[3] = {};
+  for (uint32_t i = 0; i < 3; ++i) {
+    wins[i].udwReqSeq = 10 + i;
+    wins[i].stSceneWindowInfo = window();
+  }
+  const std::string area = R"("Area":{"TopLeft":{"X":0,"Y":0},"BotRight":{"X":1920,"Y":1080}})";
+  tagTALVEXXWBatchWndResult results[3] = {};
+  tagTALVEXXWBatchWndInfo batch{0, 2, wins};
+  tagTALVEXXWBatchWndResultList out{0, 0, results};
+  ASSERT_EQ(display().createXWBatchWnd(30, 3, &batch, &out), 0);
+  const std::string element =
+      R"("ID":0,"Status":1,"Name":"north","DecodeChlID":6,)"
+      R"("SplitScreenMod":4,"Layer":2,"Transparency":10,"ScaleStatus":12,)" +
+      area;
+  EXPECT_EQ(lastRequest(), "POST /ZEZE/V1.0/System/Displayer/TVWalls/3/Scenes/BatchWindows " +
+                               std::string(R"({"Num":2,"BatchAddWindows":[{"ReqSeq":10,)") +
+                               element + R"(},{"ReqSeq":11,)" + element + "}]}");
+  EXPECT_EQ(out.udwNum, 2u);
+  EXPECT_EQ(out.udwLastChange, 501u);
+  EXPECT_EQ(results[1].udwReqSeq, 11u);
+  EXPECT_EQ(results[1].udwID, 2u);
+  EXPECT_EQ(results[2].udwReqSeq, 0u);  // beyond what was sent
+
+  // The change reads ReqSeq and ResultCode, never the ID.
+  wins[0].stSceneWindowInfo.udwID = 2;
+  wins[1].stSceneWindowInfo.udwID = 9;
+  results[0] = {0, 77, 555};
+  results[1] = {0, 77, 556};
+  batch = {4, 2, wins};
+  out = {0, 0, results};
+  ASSERT_EQ(dev().modifyBatchWnd(3, &batch, &out), 0);
+  auto info = [&](int id) {
+    return "{\"ID\":" + std::to_string(id) +
+           R"(,"Status":1,"Name":"north","WindowType":5,"DecodeChlID":6,"SplitScreenMod":4,)"
+           R"("ZoomType":7,"ScaleStatus":12,"SplitIndex":8,"Layer":2,"Transparency":10,)" +
+           area + "}";
+  };
+  EXPECT_EQ(lastRequest(), "PUT /ZEZE/V1.0/System/Displayer/TVWalls/3/Scenes/BatchWindows " +
+                               std::string(R"({"Operation":4,"Num":2,"BatchWindows":[)") +
+                               R"({"ReqSeq":10,"SceneWindowInfo":)" + info(2) + "}," +
+                               R"({"ReqSeq":11,"SceneWindowInfo":)" + info(9) + "}]}");
+  EXPECT_EQ(out.udwNum, 2u);
+  EXPECT_EQ(results[0].udwResultCode, 0u);
+  EXPECT_EQ(results[1].udwResultCode, 40004u);
+  EXPECT_EQ(results[0].udwID, 555u);
+  EXPECT_EQ(results[1].udwReqSeq, 11u);
+
+  // No windows to change: the request goes out with an empty list.
+  batch = {4, 2, nullptr};
+  out = {0, 0, results};
+  EXPECT_EQ(logged([&] { return dev().modifyBatchWnd(3, &batch, &out); }), 0);
+  EXPECT_EQ(lastRequest(),
+            "PUT /ZEZE/V1.0/System/Displayer/TVWalls/3/Scenes/BatchWindows "
+            R"({"Operation":4,"Num":2,"BatchWindows":[]})");
+  EXPECT_TRUE(inLog("pstWndInfo->pstSceneWinInfo memory is NULL"));
+  EXPECT_EQ(out.udwNum, 0u);
+
+  // A create without "Result": 11, the counts as the reply gave them.
+  knobs(R"("missing":["Result"])");
+  batch = {0, 1, wins};
+  out = {0, 0, results};
+  EXPECT_EQ(logged([&] { return display().createXWBatchWnd(30, 3, &batch, &out); }), 11);
+  EXPECT_TRUE(inLog("RelatedChannel List is NULL"));
+  EXPECT_EQ(out.udwNum, 1u);
+  // A count without windows cannot be sent.
+  const size_t before = sim_.requestCount();
+  batch = {0, 2, nullptr};
+  EXPECT_EQ(display().createXWBatchWnd(30, 3, &batch, &out), 102);
+  EXPECT_EQ(sim_.requestCount(), before);
+}
+
+TEST_F(DisplayWindows, PaneBinding) {
+  tagTALVEXXWPaneBindService bind{{3, 4, 5}, 2, {7, 1}};
+  ASSERT_EQ(dev().modifyXWPaneBindService(&bind), 0);
+  EXPECT_EQ(lastRequest(), std::string("PUT ") + kWindows +
+                               R"(/4/Panes/5/BindInfo {"Operation":2,"PaneBindInfo":)"
+                               R"({"VideoInChannelID":7,"StreamID":1}})");
+  EXPECT_EQ(dev().modifyXWPaneBindService(nullptr), 102);
 }
 
 }  // namespace

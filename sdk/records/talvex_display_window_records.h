@@ -76,6 +76,34 @@ typedef struct tagTALVEXXWBatchWndResultList {
   tagTALVEXXWBatchWndResult *pstResultInfo;
 } tagTALVEXXWBatchWndResultList;
 
+// What a pane is bound to: a video input channel and its stream.
+typedef struct tagTALVEXXWPaneBindInfo {
+  uint32_t udwVideoInChannelID;
+  uint32_t udwStreamID;
+} tagTALVEXXWPaneBindInfo;
+
+// A change of one pane's binding; udwOperation is passed to the device as
+// it stands.
+typedef struct tagTALVEXXWPaneBindService {
+  tagTALVEXXWDisplayerID stDisplayerID;
+  uint32_t udwOperation;
+  tagTALVEXXWPaneBindInfo stPaneBindInfo;
+} tagTALVEXXWPaneBindService;
+
+// One window of a batch and the caller's sequence number for it.
+typedef struct tagTALVEXXWBatchSceneWndInfo {
+  uint32_t udwReqSeq;
+  tagTALVEXXWSceneWndInfo stSceneWindowInfo;
+} tagTALVEXXWBatchSceneWndInfo;
+
+// The windows of a batch: udwNum entries of pstSceneWinInfo. udwOperation
+// is sent by the batch change only.
+typedef struct tagTALVEXXWBatchWndInfo {
+  uint32_t udwOperation;
+  uint32_t udwNum;
+  tagTALVEXXWBatchSceneWndInfo *pstSceneWinInfo;
+} tagTALVEXXWBatchWndInfo;
+
 #ifdef __cplusplus
 static_assert(sizeof(tagTALVEXXWArea) == 16, "window area size");
 static_assert(sizeof(tagTALVEXXWPaneInfo) == 24, "pane size");
@@ -83,4 +111,8 @@ static_assert(sizeof(tagTALVEXXWSceneWndInfo) == 8 + 260 + 12 + 16 + 20 + 64 * 2
               "window size");
 static_assert(sizeof(tagTALVEXXWBatchWndResult) == 12, "batch window result size");
 static_assert(sizeof(tagTALVEXXWBatchWndResultList) == 16, "batch window list size");
+static_assert(sizeof(tagTALVEXXWPaneBindService) == 12 + 4 + 8, "pane binding size");
+static_assert(sizeof(tagTALVEXXWBatchSceneWndInfo) == 4 + sizeof(tagTALVEXXWSceneWndInfo),
+              "batch window size");
+static_assert(sizeof(tagTALVEXXWBatchWndInfo) == 16, "batch windows size");
 #endif

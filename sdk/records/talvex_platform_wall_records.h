@@ -122,6 +122,14 @@ typedef struct tagstTALVEXXWSceneDetailInfo {
   tagstTALVEXXWVideoInChannelInfo *pstVideoInChannels;
 } tagstTALVEXXWSceneDetailInfo;
 
+// The audio outputs of a wall's panes to delete, laid out as the display
+// family's audio-output list: a count, then the entries. A delete sends at
+// most the entries the array holds.
+typedef struct tagstTALVEXXWAudioOutputList {
+  uint32_t udwNum;
+  tagTALVEXXWWindowAudioOutput astWindowAudioOutputList[TALVEX_XW_AUDIO_OUTPUT_MAX];
+} tagstTALVEXXWAudioOutputList;
+
 #ifdef __cplusplus
 static_assert(sizeof(tagstTALVEXXWVideoInChannelInfo) == 36, "video-in binding size");
 static_assert(sizeof(tagstTALVEXXWSceneDetailInfo) == 64, "scene detail size");
@@ -134,4 +142,6 @@ static_assert(sizeof(tagstTALVEXXWSequenceCfg) == 20, "scene sequence size");
 static_assert(sizeof(tagstTALVEXXWSerialInfo) == 168, "displayer serial size");
 static_assert(sizeof(tagstTALVEXXWSerialInfoList) == 2692, "displayer serial list size");
 static_assert(sizeof(tagstTALVEXDCPlaybackToWallInfo) == 40, "playback to wall size");
+static_assert(sizeof(tagstTALVEXXWAudioOutputList) == sizeof(tagTALVEXXWWindowAudioOutputList),
+              "platform audio list size");
 #endif

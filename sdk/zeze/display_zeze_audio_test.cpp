@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sdk/records/talvex_display_records.h"
+#include "sdk/records/talvex_platform_wall_records.h"
 #include "sdk/zeze/display_zeze_test_support.h"
 
 namespace ns_RirIRE {
@@ -95,6 +96,54 @@ TEST_F(DisplayAudio, ListReplies) {
       EXPECT_TRUE(inLog("getAudioOutputList faild, no result, "));
     }
   }
+}
+
+// The platform's delete of several pane outputs speaks the display family's
+// list and sends at most the entries its array holds.
+TEST_F(DisplayAudio, PlatformListDelete) {
+  auto list = std::make_unique<tagTALVEXXWWindowAudioOutputList>();
+  *list = {};
+  list->udwNum = 2;
+  list->astWindowAudioOutputList[0] = {2, 3, {4, 60, 0}};
+  list->astWindowAudioOutputList[1] = {2, 4, {5, 10, 1}};
+  uint32_t change = 0;
+  ASSERT_EQ(dev().setAudioOutputList(1, list.get(), &change), 0);
+
+  auto gone = std::make_unique<tagstTALVEXXWAudioOutputList>();
+  *gone = {};
+  gone->udwNum = 1;
+  gone->astWindowAudioOutputList[0] = {2, 4, {5, 10, 1}};
+  ASSERT_EQ(dev().deleteAudioOutputList(1, gone.get(), &change), 0);
+  EXPECT_EQ(lastRequest(),
+            "DELETE /ZEZE/V1.0/System/Displayer/TVWalls/1/Scenes/AudioOutputs "
+            R"({"Num":1,"WindowAudioOutputList":[{"WindowID":2,"PaneID":4,)"
+            R"("AudioOutputInfo":{"ID":5,"Volum":10,"IsMute":1}}]})");
+  EXPECT_EQ(change, 102u);
+  *list = {};
+  ASSERT_EQ(dev().getAudioOutputList(1, list.get()), 0);
+  ASSERT_EQ(list->udwNum, 1u);
+  EXPECT_EQ(list->astWindowAudioOutputList[0].udwPaneID, 3u);
+
+  gone->udwNum = 0;
+  ASSERT_EQ(dev().deleteAudioOutputList(1, gone.get(), &change), 0);
+  EXPECT_EQ(lastRequest(),
+            "DELETE /ZEZE/V1.0/System/Displayer/TVWalls/1/Scenes/AudioOutputs "
+            R"({"Num":0,"WindowAudioOutputList":[]})");
+  // A count past the array sends what the array holds.
+  gone->udwNum = 1000;
+  ASSERT_EQ(dev().deleteAudioOutputList(1, gone.get(), &change), 0);
+  cJSON *body = lastBody();
+  EXPECT_EQ(cJSON_GetObjectItem(body, "Num")->valueint, TALVEX_XW_AUDIO_OUTPUT_MAX);
+  EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItem(body, "WindowAudioOutputList")),
+            TALVEX_XW_AUDIO_OUTPUT_MAX);
+  cJSON_Delete(body);
+  // A failure leaves the change counter alone.
+  knobs(R"("status":60005)");
+  change = 7;
+  EXPECT_EQ(dev().deleteAudioOutputList(1, gone.get(), &change), 60005);
+  EXPECT_EQ(change, 7u);
+  EXPECT_EQ(dev().deleteAudioOutputList(1, nullptr, &change), 102);
+  EXPECT_EQ(dev().deleteAudioOutputList(1, gone.get(), nullptr), 102);
 }
 
 }  // namespace

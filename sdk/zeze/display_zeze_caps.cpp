@@ -331,6 +331,89 @@ int32_t CDisplayZEZE::getXWChannelList(tagTALVEXXWChannelsInfo *pstChannelsInfo)
                    p.pstAudioOutInfos, fillAudio);
 }
 
+int32_t CDisplayZEZE::getXWCapByDevID(uint32_t udwDevID, tagTALVEXXWCapability *pstCapability) {
+  if (pstCapability == nullptr) return kZezeInvalidParam;
+  tagTALVEXXWCapability &c = *pstCapability;
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this,
+      {__func__, ZezeVerb::Get,
+       formatText("/ZEZE/V1.0/Device/%u/Displayer/AduCapabilities", udwDevID), "", kZezePathShort},
+      reply);
+  if (rc != kZezeOk) return rc;
+  const cJSON *d = reply.data;
+  GetUINT32(d, "MaxTVWallsNum", c.udwMaxTVWallsNum);
+  GetUINT32(d, "MaxScenesNum", c.udwMaxScenesNum);
+  GetUINT32(d, "MaxRowNum", c.udwMaxRowNum);
+  GetUINT32(d, "MaxColumnNum", c.udwMaxColumnNum);
+  const cJSON *formats = cJSON_GetObjectItem(d, "SupportVideoFormatList");
+  if (formats == nullptr) {
+    SDK_LOG(4, "getXWCapInfo failed, support video formats is null");
+    return kXWObjectMissing;
+  }
+  // This reply carries the format codes themselves, not their names.
+  uint32_t n = 0;
+  for (const cJSON *e = formats->child; e != nullptr && n < TALVEX_XW_VIDEO_FORMAT_MAX;
+       e = e->next) {
+    c.audwSupportVideoFormats[n++] = numberOf(e);
+  }
+  c.udwSupportVideoFormatsNum = n;
+  GetUINT32(d, "SuggestVideoFormat", c.udwSuggestVideoFormat);
+  GetUINT32(d, "SupportExVideoFormatNum", c.udwSupportExVideoFormatNum);
+  const cJSON *exList = cJSON_GetObjectItem(d, "SupportExVideoFormatList");
+  if (exList != nullptr) {
+    if (c.pstSupportExVideoFormatList == nullptr) return kXWArrayTooSmall;
+    // The caller's list holds 32 entries; the reply's own count may lower that.
+    const uint32_t exNum =
+        std::min({static_cast<uint32_t>(cJSON_GetArraySize(exList)),
+                  static_cast<uint32_t>(TALVEX_XW_VIDEO_FORMAT_MAX), c.udwSupportExVideoFormatNum});
+    c.udwSupportExVideoFormatNum = exNum;
+    uint32_t i = 0;
+    for (const cJSON *e = exList->child; e != nullptr && i < exNum; e = e->next, ++i) {
+      tagTALVEXXWExVideoFormat &ex = c.pstSupportExVideoFormatList[i];
+      GetUINT32(e, "VideoOutID", ex.udwVideoOutID);
+      GetUINT32(e, "FormatNum", ex.udwFormatNum);
+      const cJSON *codes = cJSON_GetObjectItem(e, "FormatList");
+      if (!cJSON_IsArray(codes)) continue;
+      ex.udwFormatNum =
+          std::min({static_cast<uint32_t>(cJSON_GetArraySize(codes)),
+                    static_cast<uint32_t>(TALVEX_XW_VIDEO_FORMAT_MAX), ex.udwFormatNum});
+      const cJSON *code = codes->child;
+      for (uint32_t k = 0; k < ex.udwFormatNum; ++k, code = code->next) {
+        if (code == nullptr) {
+          SDK_LOG(4, "VideoFormatsEx is NULL");
+          return kXWMissing;
+        }
+        ex.audwFormatList[k] = numberOf(code);
+      }
+    }
+  }
+  GetUINT32(d, "MaxWindowsNum", c.udwMaxWindowsNum);
+  GetUINT32(d, "MaxPerScreenWindowArea", c.udwMaxPerScreenWindowAreas);
+  GetUINT32(d, "MaxPerWindowPaneNum", c.udwMaxPerWindowPaneNum);
+  GetUINT32(d, "MinWindowWidth", c.udwMinWindowWidth);
+  GetUINT32(d, "MinWindowHeight", c.udwMinWindowHeight);
+  GetUINT32(d, "MaxBaseMapNum", c.udwMaxBaseMapNum);
+  GetUINT32(d, "MaxPerSceneBaseMapNum", c.udwMaxPerSceneBaseMapNum);
+  GetUINT32(d, "MaxBaseMapWidth", c.udwMaxBaseMapWidth);
+  GetUINT32(d, "MaxBaseMapHeight", c.udwMaxBaseMapHeight);
+  GetUINT32(d, "MaxPerSceneVirtualLEDNum", c.udwMaxPerSceneVirtualLEDNum);
+  GetUINT32(d, "MaxVirtualLEDRow", c.udwMaxVirtualLEDRow);
+  GetUINT32(d, "MaxVirtualLEDChar", c.udwMaxVirtualLEDChars);
+  GetUINT32(d, "MaxPerSceneRollingLEDNum", c.udwMaxPerSceneRollingLEDNum);
+  GetUINT32(d, "MaxVirtualLEDHeight", c.udwMaxVirtualLEDHeight);
+  GetUINT32(d, "MaxVirtualLEDGap", c.udwMaxVirtualLEDGap);
+  GetUINT32(d, "MaxStaticVirtualLEDChar", c.udwMaxStaticVirtualLEDChars);
+  GetBool(d, "IsSupportBacktoShow", c.bIsSupportBacktoShow);
+  GetUINT32(d, "WindowCapabilitie", c.udwWindowCapabilities);
+  GetUINT32(d, "PaneCapabilitie", c.udwPaneCapabilities);
+  GetUINT32(d, "WindowRoamingCapabilitie", c.udwWindowRoamingCapabilities);
+  GetBool(d, "IsSupportOverlay", c.bIsSupportOverlay);
+  GetBool(d, "IsSupportTopWindowSetTransparency", c.bIsSupportTopWindowSetTransparency);
+  GetBool(d, "SupportDecode", c.bSupportDecode);
+  return kZezeOk;
+}
+
 int32_t CDisplayZEZE::getXWDecodeInfoList(uint32_t *pudwNum,
                                           tagTALVEXXWDecodeInfoList *pstDecodeInfoList) {
   if (pudwNum == nullptr || pstDecodeInfoList == nullptr) return kZezeInvalidParam;

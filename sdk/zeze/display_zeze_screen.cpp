@@ -8,6 +8,7 @@
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_display_records.h"
 #include "sdk/records/talvex_video_wall_device_records.h"
+#include "sdk/zeze/display_zeze_caps.h"
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/zeze_op.h"
@@ -82,6 +83,26 @@ int32_t CDisplayZEZE::zoomXWScreen(uint32_t udwTVWallID, uint32_t udwWndID,
                  {__func__, ZezeVerb::Put,
                   formatText("%s/%u/Scenes/Windows/%u/ScreenZoom", kWalls, udwTVWallID, udwWndID),
                   zezePrint(zezeWrite(kZoomTable, *pstScreenZoom))});
+}
+
+int32_t CDisplayZEZE::getXWDecodeInfo(tagTALVEXXWDecodeInfo *pstDecodeInfo) {
+  if (pstDecodeInfo == nullptr) return kZezeInvalidParam;
+  std::string path;
+  int rc = wallPath(__func__, pstDecodeInfo->szTVWallCode, pstDecodeInfo->udwTVWallID,
+                    formatText("/Scenes/Windows/%u/Panes/%u/DecodeInfo", pstDecodeInfo->udwWindowID,
+                               pstDecodeInfo->udwSplitIndex)
+                        .c_str(),
+                    path);
+  if (rc != kZezeOk) return rc;
+  CZezeReply reply;
+  rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
+  if (rc != kZezeOk) return rc;
+  rc = praseXWDecodeInfo(reply.data, pstDecodeInfo);
+  if (rc != kZezeOk) {
+    SDK_LOG(4, "praseXWDecodeInfo fail, retcode : %d", rc);
+    return rc;
+  }
+  return kZezeOk;
 }
 
 int32_t CDisplayZEZE::getXWSceenCtrlParam(uint32_t udwTVWallID,

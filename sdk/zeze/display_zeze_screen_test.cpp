@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "sdk/records/talvex_display_caps_records.h"
 #include "sdk/records/talvex_video_wall_device_records.h"
 #include "sdk/zeze/display_zeze_device_test_support.h"
 
@@ -133,6 +134,60 @@ TEST_F(WallScreens, ReadsBack) {
   EXPECT_EQ(lastChange, 7u);
 }
 
+// One pane's decode state: the wall, window and pane come from the record,
+// the wall by code when it has one.
+TEST_F(WallScreens, PaneDecodeInfo) {
+  struct Wall {
+    const char *code;
+    std::string segment;
+  } walls[] = {{"", "3"}, {"A1", "A1"}, {"hall 2/b", "hall%202%2Fb"}};
+  std::string settings;
+  for (const Wall &w : walls) {
+    settings += std::string(settings.empty() ? "" : ",") + "\"" + kWalls + "/" + w.segment +
+                R"(/Scenes/Windows/6/Panes/2/DecodeInfo":{"CameraCode":"cam-)" + w.segment +
+                R"(","StreamStatus":1,"Resolution":{"Width":1920,"Height":1080},)"
+                R"("FrameRate":25,"Transport":"TCP","PacketDropRate":0.5})";
+  }
+  state(R"("settings":{)" + settings + "}");
+  for (const Wall &w : walls) {
+    SCOPED_TRACE(w.code);
+    tagTALVEXXWDecodeInfo info{};
+    info.udwTVWallID = 3;
+    std::strcpy(info.szTVWallCode, w.code);
+    info.udwWindowID = 6;
+    info.udwSplitIndex = 2;
+    info.udwDestPort = 77;  // not in the reply: kept
+    ASSERT_EQ(dev().getXWDecodeInfo(&info), 0);
+    EXPECT_EQ(lastRequest(),
+              "GET " + kWalls + "/" + w.segment + "/Scenes/Windows/6/Panes/2/DecodeInfo ");
+    EXPECT_EQ(std::string(info.szCameraCode), "cam-" + w.segment);
+    EXPECT_EQ(info.udwStreamStatus, 1u);
+    EXPECT_EQ(info.udwWidth, 1920u);
+    EXPECT_EQ(info.udwHeight, 1080u);
+    EXPECT_EQ(info.udwFrameRate, 25u);
+    EXPECT_STREQ(info.szTransport, "TCP");
+    EXPECT_FLOAT_EQ(info.fPacketDropRate, 0.5f);
+    EXPECT_EQ(info.udwDestPort, 77u);
+  }
+  // No "Resolution": the reader's 204, with what it read before stopping.
+  state(R"("settings":{")" + kWalls +
+        R"(/4/Scenes/Windows/1/Panes/0/DecodeInfo":{"CameraCode":"c9","FrameRate":30}})");
+  tagTALVEXXWDecodeInfo info{};
+  info.udwTVWallID = 4;
+  info.udwWindowID = 1;
+  info.udwFrameRate = 12;
+  expectLogged([&] { return dev().getXWDecodeInfo(&info); }, 204,
+               "praseXWDecodeInfo fail, retcode : 204");
+  EXPECT_STREQ(info.szCameraCode, "c9");
+  EXPECT_EQ(info.udwFrameRate, 12u);
+  // A device failure comes back as it is and leaves the record alone.
+  knobs(R"("status":60005)");
+  info.szCameraCode[0] = '\0';
+  expectLogged([&] { return dev().getXWDecodeInfo(&info); }, 60005,
+               "(getXWDecodeInfo) operation fail, retcode : 60005");
+  EXPECT_STREQ(info.szCameraCode, "");
+}
+
 TEST_F(WallScreens, RefusedBeforeSending) {
   const size_t before = sim_.requestCount();
   tagTALVEXXWSceenCtrlParam ctrl{};
@@ -150,6 +205,10 @@ TEST_F(WallScreens, RefusedBeforeSending) {
   EXPECT_EQ(dev().zoomXWScreen(1, 1, nullptr), 102);
   EXPECT_EQ(dev().delayXWSwitchPower(1, nullptr), 102);
   EXPECT_EQ(dev().setXWTimingSwitchPower(1, nullptr, &lastChange), 102);
+  tagTALVEXXWDecodeInfo decode{};
+  std::strcpy(decode.szTVWallCode, "tab\there");
+  EXPECT_EQ(dev().getXWDecodeInfo(&decode), 102);
+  EXPECT_EQ(dev().getXWDecodeInfo(nullptr), 102);
   EXPECT_EQ(sim_.requestCount(), before);
 }
 

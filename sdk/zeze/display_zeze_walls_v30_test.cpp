@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "sdk/records/talvex_display_caps_records.h"
 #include "sdk/records/talvex_display_records.h"
 #include "sdk/records/talvex_video_wall_device_records.h"
 #include "sdk/zeze/display_zeze_device_test_support.h"
@@ -169,6 +170,93 @@ TEST_F(WallsV30, FormatsAndFallbacks) {
   fixed->lstTVWallCfg.clear();
   EXPECT_EQ(dev().getXWTVWallCfgList(fixed.get()), 11);
   EXPECT_TRUE(fixed->lstTVWallCfg.empty());
+}
+
+// A JSON array of `n` numbers from `first` on.
+std::string codes(int n, int first) {
+  std::string out = "[";
+  for (int i = 0; i < n; ++i) out += (i ? "," : "") + std::to_string(first + i);
+  return out + "]";
+}
+
+// One device's display capability: format codes as numbers, the lists cut
+// to the record's room and to the reply's own counts, the keys of this reply.
+TEST_F(WallsV30, CapabilityByDevice) {
+  const std::string path = "/ZEZE/V1.0/Device/9/Displayer/AduCapabilities";
+  auto preset = [&](const std::string &members) {
+    sim_.config(R"({"family_state":{"display2":{"settings":{")" + path + R"(":{)" + members +
+                "}}}}}");
+  };
+  struct Case {
+    const char *name;
+    std::string reply;
+    int rc;
+    uint32_t formats;     // udwSupportVideoFormatsNum after the call
+    uint32_t exNum;       // udwSupportExVideoFormatNum after the call
+    uint32_t firstCodes;  // entry 0's udwFormatNum after the call
+  } cases[] = {
+      {"forty codes keep 32", R"("MaxTVWallsNum":4,"SupportVideoFormatList":)" + codes(40, 1), 0,
+       32, 99, 99},
+      {"the reply's own count cuts the list",
+       R"("SupportVideoFormatList":[14],"SupportExVideoFormatNum":2,)"
+       R"("SupportExVideoFormatList":[{"VideoOutID":5,"FormatNum":3,"FormatList":)" +
+           codes(5, 20) + R"(},{"VideoOutID":6,"FormatNum":2},{},{}])",
+       0, 1, 2, 3},
+      {"no format list", R"("MaxTVWallsNum":4,"MaxWindowsNum":8)", 204, 99, 99, 99},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    preset(c.reply);
+    tagTALVEXXWExVideoFormat ex[32] = {};
+    ex[0].udwFormatNum = 99;
+    tagTALVEXXWCapability cap{};
+    cap.udwSupportVideoFormatsNum = 99;
+    cap.udwSupportExVideoFormatNum = 99;
+    cap.pstSupportExVideoFormatList = ex;
+    cap.udwMaxWindowsNum = 7;
+    cap.udwMaxWindowsNumPerScreen = 4242;  // not this reply's: kept
+    EXPECT_EQ(dev().getXWCapByDevID(9, &cap), c.rc);
+    EXPECT_EQ(lastRequest(), "GET " + path + " ");
+    EXPECT_EQ(cap.udwSupportVideoFormatsNum, c.formats);
+    EXPECT_EQ(cap.udwSupportExVideoFormatNum, c.exNum);
+    EXPECT_EQ(ex[0].udwFormatNum, c.firstCodes);
+    EXPECT_EQ(cap.udwMaxWindowsNumPerScreen, 4242u);
+    EXPECT_EQ(cap.udwMaxWindowsNum, 7u);  // read after the lists, never reached or absent
+  }
+  // The second case in detail.
+  preset(R"("SupportVideoFormatList":[14,2],"SupportExVideoFormatNum":2,)"
+         R"("SupportExVideoFormatList":[{"VideoOutID":5,"FormatNum":3,"FormatList":)" +
+         codes(5, 20) +
+         R"(},{"VideoOutID":6,"FormatNum":2}],)"
+         R"("MaxPerScreenWindowArea":6,"MaxVirtualLEDChar":40,"WindowCapabilitie":3,)"
+         R"("SupportDecode":1,"SuggestVideoFormat":14,"MaxColumnNum":5)");
+  tagTALVEXXWExVideoFormat ex[32] = {};
+  tagTALVEXXWCapability cap{};
+  cap.pstSupportExVideoFormatList = ex;
+  ASSERT_EQ(dev().getXWCapByDevID(9, &cap), 0);
+  EXPECT_EQ(cap.audwSupportVideoFormats[0], 14u);
+  EXPECT_EQ(cap.audwSupportVideoFormats[1], 2u);
+  EXPECT_EQ(cap.udwSuggestVideoFormat, 14u);
+  EXPECT_EQ(cap.udwMaxColumnNum, 5u);
+  EXPECT_EQ(ex[0].udwVideoOutID, 5u);
+  EXPECT_EQ(ex[0].audwFormatList[0], 20u);
+  EXPECT_EQ(ex[0].audwFormatList[2], 22u);
+  EXPECT_EQ(ex[0].audwFormatList[3], 0u);
+  EXPECT_EQ(ex[1].udwVideoOutID, 6u);
+  EXPECT_EQ(ex[1].udwFormatNum, 2u);
+  EXPECT_EQ(cap.udwMaxPerScreenWindowAreas, 6u);
+  EXPECT_EQ(cap.udwMaxVirtualLEDChars, 40u);
+  EXPECT_EQ(cap.udwWindowCapabilities, 3u);
+  EXPECT_EQ(cap.bSupportDecode, 1);
+  // Extended formats with nowhere to go: 105.
+  cap.pstSupportExVideoFormatList = nullptr;
+  EXPECT_EQ(dev().getXWCapByDevID(9, &cap), 105);
+  EXPECT_EQ(dev().getXWCapByDevID(9, nullptr), 102);
+  knobs(R"("status":60005)");
+  cap.udwMaxColumnNum = 1;
+  expectLogged([&] { return dev().getXWCapByDevID(9, &cap); }, 60005,
+               "(getXWCapByDevID) operation fail, retcode : 60005");
+  EXPECT_EQ(cap.udwMaxColumnNum, 1u);
 }
 
 TEST_F(WallsV30, UnknownFormatCodesSendNothing) {

@@ -1,10 +1,12 @@
 // Windows and panes through the ZEZE device's slots against the simulated
 // decoder: bodies by change mask, the window reader's required objects and
-// pane cap, and the single, list and batch deletes.
+// pane cap, the window list, batch creates and changes, a pane's binding,
+// and the single, list and batch deletes.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "sdk/records/talvex_display_window_records.h"
 #include "sdk/records/talvex_id_result.h"
@@ -206,6 +208,214 @@ TEST_F(DisplayWindows, ListAndBatchDeletes) {
   EXPECT_TRUE(inLog("DeleteByUrl, Result Data is NULL"));
   idList.dwNum = -1;
   EXPECT_EQ(display().deleteXWWndInfo(3, &idList), 102);
+}
+
+// The full-settings create learns its ID from "CreatedID"; the list reads
+// every window of the wall, each from a clean record.
+TEST_F(DisplayWindows, FullCreateAndList) {
+  tagTALVEXXWSceneWndInfo w = window();
+  w.udwID = 99;
+  ASSERT_EQ(dev().createXWWndInfo(3, &w), 0);
+  EXPECT_EQ(w.udwID, 1u);
+  EXPECT_EQ(
+      lastRequest(),
+      std::string("POST ") + kWindows +
+          R"( {"Name":"north","Status":1,"WindowType":5,"DecodeChlID":6,"SplitScreenMod":4,)"
+          R"("Layer":2,"Transparency":10,"ZoomType":7,"SplitIndex":8,"SchemeResID":9,)"
+          R"("SeqStatus":11,"PaneInfoNum":3,"ScaleStatus":12,"Area":{"TopLeft":{"X":0,"Y":0},)"
+          R"("BotRight":{"X":1920,"Y":1080}}})");
+  std::strcpy(w.szName, "south");
+  w.udwStatus = 0;
+  ASSERT_EQ(dev().createXWWndInfo(3, &w), 0);
+  EXPECT_EQ(w.udwID, 2u);
+  tagTALVEXXWSceneWndInfoList list;
+  ASSERT_EQ(dev().getXWWndInfoList(3, &list), 0);
+  EXPECT_EQ(lastRequest(), std::string("GET ") + kWindows + " ");
+  ASSERT_EQ(list.lstSceneWndInfo.size(), 2u);
+  const tagTALVEXXWSceneWndInfo &first = list.lstSceneWndInfo.front();
+  EXPECT_STREQ(first.szName, "north");
+  EXPECT_EQ(first.udwID, 1u);
+  EXPECT_EQ(first.udwStatus, 1u);
+  EXPECT_EQ(first.udwSeqStatus, 11u);
+  EXPECT_EQ(first.udwPaneInfoNum, 3u);
+  EXPECT_EQ(first.stArea.stBotRight.udwX, 1920u);
+  EXPECT_STREQ(list.lstSceneWndInfo.back().szName, "south");
+  EXPECT_EQ(list.lstSceneWndInfo.back().udwStatus, 0u);
+  // A failed create leaves the record's ID alone.
+  knobs(R"("status":60005)");
+  EXPECT_EQ(logged([&] { return dev().createXWWndInfo(3, &w); }), 60005);
+  EXPECT_EQ(w.udwID, 2u);
+}
+
+TEST_F(DisplayWindows, ListReplyShapes) {
+  const std::string area = R"("Area":{"TopLeft":{"X":1,"Y":2},"BotRight":{"X":3,"Y":4}})";
+  auto wnd = [&](const char *name, int paneCount) {
+    std::string out = "{";
+    if (name) out += std::string(R"("Name":")") + name + R"(",)";
+    out += area;
+    if (paneCount >= 0) out += R"(,"PaneInfoList":)" + panes(paneCount);
+    return out + "}";
+  };
+  struct Case {
+    const char *name;
+    std::string data;
+    int rc;
+    std::vector<std::string> names;  // of the windows appended
+    std::vector<uint32_t> paneNums;
+    const char *line;
+  };
+  const Case cases[] = {
+      {"panes per window",
+       R"({"Num":3,"SceneWindows":[)" + wnd("a", 2) + "," + wnd("b", 0) + "," + wnd("c", 5) + "]}",
+       0,
+       {"a", "b", "c"},
+       {2, 0, 5},
+       nullptr},
+      {"a window without a name",
+       R"({"Num":2,"SceneWindows":[)" + wnd("a", 1) + "," + wnd(nullptr, -1) + "]}",
+       0,
+       {"a", ""},
+       {1, 0},
+       nullptr},
+      {"fewer windows than counted",
+       R"({"Num":5,"SceneWindows":[)" + wnd("a", 0) + "," + wnd("b", 0) + "," + wnd("c", 0) + "]}",
+       0,
+       {"a", "b", "c"},
+       {0, 0, 0},
+       nullptr},
+      {"more windows than counted",
+       R"({"Num":1,"SceneWindows":[)" + wnd("a", 0) + "," + wnd("b", 0) + "]}",
+       0,
+       {"a"},
+       {0},
+       nullptr},
+      {"seventy panes keep 64",
+       R"({"Num":1,"SceneWindows":[)" + wnd("a", 70) + "]}",
+       0,
+       {"a"},
+       {64},
+       nullptr},
+      {"nothing counted", R"({"Num":0})", 0, {}, {}, nullptr},
+      {"counted but no list",
+       R"({"Num":2})",
+       -1,
+       {},
+       {},
+       "GetXWWndInfoList failed, window info list is null"},
+      {"the second window has no area",
+       R"({"Num":2,"SceneWindows":[)" + wnd("a", 0) + R"(,{"Name":"b"}]})",
+       204,
+       {"a"},
+       {0},
+       "GetXWSceneInfo failed, area is null, retcode: 0"},
+      {"no bottom right",
+       R"({"Num":1,"SceneWindows":[{"Area":{"TopLeft":{"X":1,"Y":2}}}]})",
+       204,
+       {},
+       {},
+       "GetXWSceneInfo failed, bottom right is null, retcode: 0"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    scenes(R"("canned":)" + c.data);
+    tagTALVEXXWSceneWndInfoList list;
+    EXPECT_EQ(logged([&] { return dev().getXWWndInfoList(3, &list); }), c.rc);
+    std::vector<std::string> names;
+    std::vector<uint32_t> paneNums;
+    for (const tagTALVEXXWSceneWndInfo &w : list.lstSceneWndInfo) {
+      names.push_back(w.szName);
+      paneNums.push_back(w.udwPaneInfoNum);
+    }
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(paneNums, c.paneNums);
+    if (c.line) {
+      EXPECT_TRUE(inLog(c.line)) << log_;
+    }
+  }
+  EXPECT_EQ(dev().getXWWndInfoList(3, nullptr), 102);
+  EXPECT_EQ(dev().createXWWndInfo(3, nullptr), 102);
+}
+
+// Several windows in one request, a result per window cut to what was sent.
+TEST_F(DisplayWindows, BatchCreateAndChange) {
+  tagTALVEXXWBatchSceneWndInfo wins[3] = {};
+  for (uint32_t i = 0; i < 3; ++i) {
+    wins[i].udwReqSeq = 10 + i;
+    wins[i].stSceneWindowInfo = window();
+  }
+  const std::string area = R"("Area":{"TopLeft":{"X":0,"Y":0},"BotRight":{"X":1920,"Y":1080}})";
+  tagTALVEXXWBatchWndResult results[3] = {};
+  tagTALVEXXWBatchWndInfo batch{0, 2, wins};
+  tagTALVEXXWBatchWndResultList out{0, 0, results};
+  ASSERT_EQ(display().createXWBatchWnd(30, 3, &batch, &out), 0);
+  const std::string element =
+      R"("ID":0,"Status":1,"Name":"north","DecodeChlID":6,)"
+      R"("SplitScreenMod":4,"Layer":2,"Transparency":10,"ScaleStatus":12,)" +
+      area;
+  EXPECT_EQ(lastRequest(), "POST /ZEZE/V1.0/System/Displayer/TVWalls/3/Scenes/BatchWindows " +
+                               std::string(R"({"Num":2,"BatchAddWindows":[{"ReqSeq":10,)") +
+                               element + R"(},{"ReqSeq":11,)" + element + "}]}");
+  EXPECT_EQ(out.udwNum, 2u);
+  EXPECT_EQ(out.udwLastChange, 501u);
+  EXPECT_EQ(results[1].udwReqSeq, 11u);
+  EXPECT_EQ(results[1].udwID, 2u);
+  EXPECT_EQ(results[2].udwReqSeq, 0u);  // beyond what was sent
+
+  // The change reads ReqSeq and ResultCode, never the ID.
+  wins[0].stSceneWindowInfo.udwID = 2;
+  wins[1].stSceneWindowInfo.udwID = 9;
+  results[0] = {0, 77, 555};
+  results[1] = {0, 77, 556};
+  batch = {4, 2, wins};
+  out = {0, 0, results};
+  ASSERT_EQ(dev().modifyBatchWnd(3, &batch, &out), 0);
+  auto info = [&](int id) {
+    return "{\"ID\":" + std::to_string(id) +
+           R"(,"Status":1,"Name":"north","WindowType":5,"DecodeChlID":6,"SplitScreenMod":4,)"
+           R"("ZoomType":7,"ScaleStatus":12,"SplitIndex":8,"Layer":2,"Transparency":10,)" +
+           area + "}";
+  };
+  EXPECT_EQ(lastRequest(), "PUT /ZEZE/V1.0/System/Displayer/TVWalls/3/Scenes/BatchWindows " +
+                               std::string(R"({"Operation":4,"Num":2,"BatchWindows":[)") +
+                               R"({"ReqSeq":10,"SceneWindowInfo":)" + info(2) + "}," +
+                               R"({"ReqSeq":11,"SceneWindowInfo":)" + info(9) + "}]}");
+  EXPECT_EQ(out.udwNum, 2u);
+  EXPECT_EQ(results[0].udwResultCode, 0u);
+  EXPECT_EQ(results[1].udwResultCode, 40004u);
+  EXPECT_EQ(results[0].udwID, 555u);
+  EXPECT_EQ(results[1].udwReqSeq, 11u);
+
+  // No windows to change: the request goes out with an empty list.
+  batch = {4, 2, nullptr};
+  out = {0, 0, results};
+  EXPECT_EQ(logged([&] { return dev().modifyBatchWnd(3, &batch, &out); }), 0);
+  EXPECT_EQ(lastRequest(),
+            "PUT /ZEZE/V1.0/System/Displayer/TVWalls/3/Scenes/BatchWindows "
+            R"({"Operation":4,"Num":2,"BatchWindows":[]})");
+  EXPECT_TRUE(inLog("pstWndInfo->pstSceneWinInfo memory is NULL"));
+  EXPECT_EQ(out.udwNum, 0u);
+
+  // A create without "Result": 11, the counts as the reply gave them.
+  knobs(R"("missing":["Result"])");
+  batch = {0, 1, wins};
+  out = {0, 0, results};
+  EXPECT_EQ(logged([&] { return display().createXWBatchWnd(30, 3, &batch, &out); }), 11);
+  EXPECT_TRUE(inLog("RelatedChannel List is NULL"));
+  EXPECT_EQ(out.udwNum, 1u);
+  // A count without windows cannot be sent.
+  const size_t before = sim_.requestCount();
+  batch = {0, 2, nullptr};
+  EXPECT_EQ(display().createXWBatchWnd(30, 3, &batch, &out), 102);
+  EXPECT_EQ(sim_.requestCount(), before);
+}
+
+TEST_F(DisplayWindows, PaneBinding) {
+  tagTALVEXXWPaneBindService bind{{3, 4, 5}, 2, {7, 1}};
+  ASSERT_EQ(dev().modifyXWPaneBindService(&bind), 0);
+  EXPECT_EQ(lastRequest(), std::string("PUT ") + kWindows +
+                               R"(/4/Panes/5/BindInfo {"Operation":2,"PaneBindInfo":)"
+                               R"({"VideoInChannelID":7,"StreamID":1}})");
+  EXPECT_EQ(dev().modifyXWPaneBindService(nullptr), 102);
 }
 
 }  // namespace

@@ -366,4 +366,36 @@ int32_t CUnfiledZEZE::saveXWSceneInfo(uint32_t udwSceneID, uint32_t udwTVWallID)
                          kZezePathShort});
 }
 
+int32_t CUnfiledZEZE::deleteAudioOutputList(uint32_t udwTVWallID,
+                                            tagstTALVEXXWAudioOutputList *pstAudioOutputList,
+                                            uint32_t *pudwLastChange) {
+  if (pstAudioOutputList == nullptr || pudwLastChange == nullptr) return kZezeInvalidParam;
+  const tagstTALVEXXWAudioOutputList &list = *pstAudioOutputList;
+  // A count above the array is sent as the entries the array holds.
+  const uint32_t n = std::min<uint32_t>(list.udwNum, TALVEX_XW_AUDIO_OUTPUT_MAX);
+  cJSON *root = cJSON_CreateObject();
+  cJSON_AddNumberToObject(root, "Num", n);
+  cJSON *array = cJSON_AddArrayToObject(root, "WindowAudioOutputList");
+  for (uint32_t i = 0; i < n; ++i) {
+    const tagTALVEXXWWindowAudioOutput &e = list.astWindowAudioOutputList[i];
+    cJSON *obj = cJSON_CreateObject();
+    cJSON_AddNumberToObject(obj, "WindowID", e.udwWindowID);
+    cJSON_AddNumberToObject(obj, "PaneID", e.udwPaneID);
+    cJSON *out = cJSON_AddObjectToObject(obj, "AudioOutputInfo");
+    cJSON_AddNumberToObject(out, "ID", e.stAudioOutputInfo.udwID);
+    cJSON_AddNumberToObject(out, "Volum", e.stAudioOutputInfo.udwVolum);
+    cJSON_AddNumberToObject(out, "IsMute", e.stAudioOutputInfo.udwIsMute);
+    cJSON_AddItemToArray(array, obj);
+  }
+  CZezeReply reply;
+  const int rc =
+      zezeRun(*this,
+              {__func__, ZezeVerb::Delete,
+               formatText("%s/%u/Scenes/AudioOutputs", kDisplayer, udwTVWallID), zezePrint(root)},
+              reply);
+  if (rc != kZezeOk) return rc;
+  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  return kZezeOk;
+}
+
 }  // namespace ns_RirIRE

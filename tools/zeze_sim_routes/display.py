@@ -702,6 +702,16 @@ def set_audio_list(req):
     return {"LastChange": changed(req)}
 
 
+def delete_audio_list(req):
+    w = wall(req, req.group(1))
+    if w is None:
+        return missing()
+    for item in (req.json() or {}).get("WindowAudioOutputList") or []:
+        key = "%s/%s/%s" % (w["ID"], item.get("WindowID"), item.get("PaneID"))
+        req.state["audio"].pop(key, None)
+    return {"LastChange": changed(req)}
+
+
 ROUTES += [
     Route("GET", re.escape(V0) + PANE + r"/AudioOutput", get_audio),
     Route("PUT", re.escape(V0) + PANE + r"/AudioOutput", set_audio,
@@ -709,6 +719,8 @@ ROUTES += [
     Route("DELETE", re.escape(V0) + PANE + r"/AudioOutput", delete_audio,
           required=("ID", "Volum", "IsMute")),
     Route("GET", re.escape(V0) + WALL + r"/Scenes/AudioOutputs", audio_list, counts=("Num",)),
+    Route("DELETE", re.escape(V0) + WALL + r"/Scenes/AudioOutputs", delete_audio_list,
+          required=("Num", "WindowAudioOutputList")),
     Route("PUT", re.escape(V0) + WALL + r"/Scenes/AudioOutputs", set_audio_list,
           required=("Num", "WindowAudioOutputList")),
 ]

@@ -1,7 +1,8 @@
 """A video-wall decoder's own settings on the simulated device: LED inputs,
 picture, board and screen, point and seam calibration with their files, the
 screen parameter file, sequences bound to scenes, a wall's screen control and
-power switching, serial ports, channel order numbers and monitors.
+power switching, a pane's decode state, a driving device's display
+capability, serial ports, channel order numbers and monitors.
 
 State keys:
   settings      {"<path>": object}: what a GET of that path answers; a PUT of
@@ -375,6 +376,8 @@ SETTINGS = "(" + "|".join([
     DISPLAYER + r"/Input/ImageInMode",
     DISPLAYER + r"/ProgressStatus",
     ANY_WALL + r"/(?:SceenControl|TimingSwitchPower|Monitor/LinkConfig)",
+    ANY_WALL + r"/Scenes/Windows/\d+/Panes/\d+/DecodeInfo",
+    r"/ZEZE/V1\.0/Device/\d+/Displayer/AduCapabilities",
     DISPLAYER + r"/Output/ReceiveCards(?:/Status|/ParamConfig|/Gamma)?",
     DISPLAYER + r"/LEDWall(?:/Mapping)?",
 ]) + ")"

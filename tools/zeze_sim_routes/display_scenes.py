@@ -9,6 +9,8 @@ Model (state keys):
                  "Transparency", "Area", ...}]}: the windows of a wall (the
                  wall as its path segment names it); a change keeps the
                  members it lacks
+  pane_binds     {"<wall>/<window>/<pane>": body}: the last binding change of
+                 a pane, as sent
   scenes         {"<wall>/<scene>": {"Name", "Via": "name" | "scene"}}: the
                  last rename of a scene and the path it came by
   current        {"<wall>": scene ID}: the current scene
@@ -33,6 +35,7 @@ STATE = {
     "last_change": 500,
     "next_id": 1,
     "windows": {},
+    "pane_binds": {},
     "scenes": {},
     "current": {},
     "week_plans": {},
@@ -75,7 +78,7 @@ STATE = {
     },
 }
 
-CREATE_MEMBERS = ("ID", "Name", "SplitScreenMod", "Layer", "Transparency", "Area")
+CREATE_MEMBERS = ("Name", "SplitScreenMod", "Layer", "Transparency", "Area")
 
 
 def changed(req):
@@ -108,9 +111,16 @@ def missing():
 
 def create_window(req):
     doc = req.json() or {}
+    # The short form names its "ID"; the full form carries every setting
+    # ("PaneInfoNum" among them) and learns its ID from "CreatedID".
+    full = "ID" not in doc
+    if full and "PaneInfoNum" not in doc:
+        return Envelope(40001)
     w = dict(doc)
     w["ID"] = new_id(req)
     _windows(req).append(w)
+    if full:
+        return Envelope(0, {}, created=w["ID"])
     return {"ID": w["ID"], "LastChange": changed(req)}
 
 
@@ -154,6 +164,35 @@ def batch_delete(req):
     return {"LastChange": changed(req)}
 
 
+def batch_create(req):
+    results = []
+    for item in (req.json() or {}).get("BatchAddWindows") or []:
+        w = {k: v for k, v in item.items() if k != "ReqSeq"}
+        w["ID"] = new_id(req)
+        _windows(req).append(w)
+        results.append({"ReqSeq": item.get("ReqSeq"), "ResultCode": 0, "ID": w["ID"]})
+    return {"Num": len(results), "LastChange": changed(req), "Result": results}
+
+
+def batch_modify(req):
+    wins = _windows(req)
+    results = []
+    for item in (req.json() or {}).get("BatchWindows") or []:
+        info = item.get("SceneWindowInfo") or {}
+        found = [w for w in wins if w["ID"] == info.get("ID")]
+        for w in found:
+            w.update(info)
+        results.append({"ReqSeq": item.get("ReqSeq"), "ResultCode": 0 if found else NOT_FOUND,
+                        "ID": info.get("ID")})
+    return {"Num": len(results), "LastChange": changed(req), "Result": results}
+
+
+def bind_pane(req):
+    key = "/".join(req.group(i) for i in (1, 2, 3))
+    req.state["pane_binds"][key] = req.json()
+    return {}
+
+
 def list_windows(req):
     items = list(_windows(req))
     return {"Num": len(items), "SceneWindows": items}
@@ -170,6 +209,12 @@ ROUTES = [
     Route("PUT", re.escape(V0) + WALL + r"/Scenes/Windows/(\d+)", modify_window,
           required=("ID",)),
     Route("DELETE", re.escape(V0) + WALL + r"/Scenes/Windows/(\d+)", delete_window),
+    Route("POST", re.escape(V0) + WALL + r"/Scenes/BatchWindows", batch_create,
+          required=("Num", "BatchAddWindows")),
+    Route("PUT", re.escape(V0) + WALL + r"/Scenes/BatchWindows", batch_modify,
+          required=("Operation", "Num", "BatchWindows")),
+    Route("PUT", re.escape(V0) + WALL + r"/Scenes/Windows/(\d+)/Panes/(\d+)/BindInfo", bind_pane,
+          required=("Operation", "PaneBindInfo")),
     Route("DELETE", re.escape(V0) + WALL + r"/Scenes/BatchWindows", batch_delete,
           required=("Num", "BatchDeleteWindows")),
 ]

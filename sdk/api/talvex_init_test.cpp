@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "discovery/discovery_api.h"
 #include "sdk/api/talvex_frame.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/media/net_media.h"
 #include "sdk/service/report_threads.h"
 #include "sdk/service/service_instance.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
+#include "testsupport/peer_process.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -135,32 +137,26 @@ TEST(FlatInit, CleanupReleasesTheServiceThreadsInOrderAndTheNextStartIsClean) {
 
 TEST(FlatInit, DiscoveryRanges) {
   ASSERT_EQ(TALVEX_Init(), TRUE);
-  // Accepted ranges reach the discovery library, which this build does not
-  // start (-1); refused ones stop at 102.
+  // Accepted ranges reach the discovery library (0); refused ones stop at
+  // 102. Probes go to loopback addresses only, on a port nobody serves.
+  discovery::PeerPort() = static_cast<uint16_t>(testsupport::unusedPort(SOCK_DGRAM));
   struct Case {
     const char *begin, *end;
     int32_t code;
   } cases[] = {
-      {nullptr, "1.2.3.4", 102},
-      {"1.2.3.4", nullptr, 102},
-      {"0.0.0.0", "0.0.0.0", -1},
-      {"0.0.0.0", "192.168.0.1", 102},
-      {"192.168.0.0", "192.168.8.0", -1},
-      {"192.168.0.0", "192.168.8.1", 102},
-      {"192.168.0.9", "192.168.0.1", 102},
-      {"127.255.255.255", "128.0.0.0", -1},
-      {"192.168.0.1", "192.168.0.1", -1},
-      {"192.168.0.1", "host", 102},
-      {"255.255.255.255", "255.255.255.255", 102},
+      {nullptr, "1.2.3.4", 102},           {"1.2.3.4", nullptr, 102},
+      {"0.0.0.0", "192.168.0.1", 102},     {"127.0.0.1", "127.0.0.20", 0},
+      {"192.168.0.0", "192.168.8.1", 102}, {"192.168.0.9", "192.168.0.1", 102},
+      {"127.0.0.255", "127.0.1.0", 0},     {"127.0.0.1", "127.0.0.1", 0},
+      {"192.168.0.1", "host", 102},        {"255.255.255.255", "255.255.255.255", 102},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.begin ? c.begin : "null") + " " + (c.end ? c.end : "null"));
     SetTalvexLastError(0);
-    EXPECT_EQ(TALVEX_Discovery(c.begin, c.end), FALSE);
+    EXPECT_EQ(TALVEX_Discovery(c.begin, c.end), c.code == 0 ? TRUE : FALSE);
     EXPECT_EQ(TALVEX_GetLastError(), c.code);
   }
-  EXPECT_EQ(TALVEX_SetDiscoveryCallBack(nullptr, nullptr), FALSE);
-  EXPECT_EQ(TALVEX_GetLastError(), -1);
+  EXPECT_EQ(TALVEX_SetDiscoveryCallBack(nullptr, nullptr), TRUE);
   EXPECT_EQ(TALVEX_SetAlarmCallBack(nullptr, nullptr, nullptr), FALSE);
   EXPECT_EQ(TALVEX_GetLastError(), 102);
   int notADevice = 0;

@@ -1,10 +1,18 @@
 // Start and clean-up of the SDK and the process-wide registrations.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "discovery/discovery_api.h"
 #include "sdk/api/talvex_frame.h"
@@ -163,6 +171,68 @@ TEST(FlatInit, DiscoveryRanges) {
   EXPECT_EQ(TALVEX_SetAlarmCallBack(&notADevice, nullptr, nullptr), FALSE);
   EXPECT_EQ(TALVEX_GetLastError(), 101200);
   EXPECT_EQ(TALVEX_Cleanup(), TRUE);
+}
+
+// A device on 127.0.0.1 that answers the probe reaches the callback as a
+// record: the sender's address, the XAddrs port, the scopes.
+TEST(FlatInit, DiscoveryReportsTheDevicesThatAnswer) {
+  ASSERT_EQ(TALVEX_Init(), TRUE);
+  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in self{};
+  self.sin_family = AF_INET;
+  self.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr *>(&self), sizeof(self)), 0);
+  socklen_t selfLen = sizeof(self);
+  getsockname(fd, reinterpret_cast<sockaddr *>(&self), &selfLen);
+  discovery::PeerPort() = ntohs(self.sin_port);
+
+  struct Seen {
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::vector<tagDiscoveryDevInfo> records;
+  } seen;
+  auto onDevice = [](tagDiscoveryDevInfo *info, void *user) {
+    auto *s = static_cast<Seen *>(user);
+    std::lock_guard<std::mutex> lock(s->mutex);
+    s->records.push_back(*info);
+    s->cv.notify_all();
+  };
+  ASSERT_EQ(TALVEX_SetDiscoveryCallBack(onDevice, &seen), TRUE);
+  ASSERT_EQ(TALVEX_Discovery("127.0.0.1", "127.0.0.1"), TRUE);
+
+  std::string probe(65536, '\0');
+  sockaddr_in from{};
+  socklen_t fromLen = sizeof(from);
+  pollfd p{fd, POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 5000), 1);
+  const ssize_t got =
+      recvfrom(fd, &probe[0], probe.size(), 0, reinterpret_cast<sockaddr *>(&from), &fromLen);
+  ASSERT_GT(got, 0);
+  probe.resize(static_cast<size_t>(got));
+  const size_t idAt = probe.find("MessageID>") + 10;
+  const std::string id = probe.substr(idAt, probe.find('<', idAt) - idAt);
+  const std::string reply =
+      "<s:Envelope xmlns:s=\"http://www.w3.org/2003/05/soap-envelope\" "
+      "xmlns:a=\"http://schemas.xmlsoap.org/ws/2004/08/addressing\" "
+      "xmlns:d=\"http://schemas.xmlsoap.org/ws/2005/04/discovery\"><s:Header><a:RelatesTo>" +
+      id +
+      "</a:RelatesTo></s:Header><s:Body><d:ProbeMatches><d:ProbeMatch><d:Scopes>"
+      "onvif://www.onvif.org/type/Net_Video_Recorder onvif://www.onvif.org/serial/SN7"
+      "</d:Scopes><d:XAddrs>http://10.2.3.4:8899/onvif/device_service</d:XAddrs>"
+      "</d:ProbeMatch></d:ProbeMatches></s:Body></s:Envelope>";
+  sendto(fd, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr *>(&from), fromLen);
+  {
+    std::unique_lock<std::mutex> lock(seen.mutex);
+    seen.cv.wait_for(lock, std::chrono::seconds(5), [&] { return !seen.records.empty(); });
+    ASSERT_EQ(seen.records.size(), 1u);
+    EXPECT_STREQ(seen.records[0].szAddress, "127.0.0.1");
+    EXPECT_STREQ(seen.records[0].szSerialNo, "SN7");
+    EXPECT_EQ(seen.records[0].dwPort, 8899);
+    EXPECT_EQ(seen.records[0].dwDeviceType, 101);
+  }
+  EXPECT_EQ(TALVEX_Cleanup(), TRUE);
+  discovery::PeerPort() = 3702;
+  close(fd);
 }
 
 // Clean-up ends the logins and sessions the caller left open.

@@ -96,6 +96,26 @@ class ZQDeviceInfoManager {
   // runs), exactly once.
   void reloadDeviceAndChannelList(const Device &device, bool postNot,
                                   std::function<void(int32_t)> resultHandler = {});
+  void reloadUsingDevice(const Device &device);
+
+  // --- login flows. Each blocks for the device's round trips and reports
+  // only through `error` and the record's `lastErrorCode`.
+  static constexpr int32_t kDeviceOfflineCode = 11600;
+  void loginCloudDevice(const Device &device, ZQError &error, bool isAddDevice);
+  void loginFuncShareDevice(const Device &show, ZQError &error);
+  Device getCurrentControlInfoWithShowInfo(const Device &show);
+  // YES when the stored path choice is no longer `desSdkType`; the device is
+  // then logged out and kept in use so the next keep-alive logs it in anew.
+  bool checkDeviceInfo(const Device &device, const std::string &desSdkType);
+  static std::string protocolChoiceOf(const ZQDeviceInfoBean &device);
+
+  // --- logout on every path the record holds a handle for.
+  void syLogoutDevice(const Device &device, ZQError *error);
+  void logOutFuncShareDeviceWithDevice(const Device &show, ZQError *error);
+
+  // Control records of function shares; lookup and creation under the lock.
+  QMTKSaveMutableArray<ZQDeviceInfoBean> shareControlInfoList;
+  std::mutex getFuncShareConInfoLock;
 
   // --- cloud refresh
   void updateCloudDeviceInfoAndChannelListOfAllCloudDeviceInfoListHttps();
@@ -132,6 +152,9 @@ class ZQDeviceInfoManager {
   DeviceList snapshot() const;
   void endRefresh();
   void pageAnswered();
+  // The part of a reload after the login lock is taken and the start posted.
+  void reloadWithLock(const Device &device, bool postNot, std::function<void(int32_t)> handler);
+  void releaseFuncShareLocks(const Device &show);
 
   ZQDeviceManagerServices services_;
   // One snapshot at a time; each has its own number so that a late time-out

@@ -101,6 +101,7 @@ class ZQDeviceInfoManager {
   // --- login flows. Each blocks for the device's round trips and reports
   // only through `error` and the record's `lastErrorCode`.
   static constexpr int32_t kDeviceOfflineCode = 11600;
+  void loginLocalDevice(const Device &device, ZQError &error, bool isAddDevice);
   void loginCloudDevice(const Device &device, ZQError &error, bool isAddDevice);
   void loginFuncShareDevice(const Device &show, ZQError &error);
   Device getCurrentControlInfoWithShowInfo(const Device &show);

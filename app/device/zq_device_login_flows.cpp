@@ -11,6 +11,7 @@ namespace {
 
 const char *const kUnknownError = "未知错误";
 const char *const kFuncShareLogging = "funcSharelogging";
+const char *const kConnectFailed = "连接失败";
 
 std::string normalisedChoice(const std::string &choice) {
   return choice.empty() ? "Default" : choice;
@@ -46,6 +47,59 @@ bool ZQDeviceInfoManager::checkDeviceInfo(const Device &device, const std::strin
 }
 
 // ------------------------------------------------------------------ login
+
+void ZQDeviceInfoManager::loginLocalDevice(const Device &device, ZQError &error, bool isAddDevice) {
+  auto lan = device ? device->localDeviceInfo() : nullptr;
+  log("deviceInfo.ip:" + (lan ? lan->ip : std::string()) +
+      " ,userID:" + std::to_string(device ? device->userId() : -1));
+  if (!lan) {
+    log("Wrong login device type");
+    error.code = -1000;
+    error.message = kConnectFailed;
+    return;
+  }
+  if (!device->isUsingDevice() && !isAddDevice) markUsingDevice(device);
+  if (lan->isDemo)
+    device->setSdkType(lan->sdkTypeProtocol == "SDK3" ? "SDK3" : "SDK2");
+  else if (services_.login)
+    services_.login->queryDeviceInfo(device);
+  if (device->isACSDevice()) {
+    lan->sdkTypeProtocol = "SDK3";
+    device->setSdkType("SDK3");
+    device->setDVRType(0);
+  }
+  auto loginOn = [&](const std::string &path) {
+    ZQError r;
+    if (services_.login)
+      services_.login->loginOnPath(device, path, r);
+    else
+      r.code = -1;
+    device->setLastErrorCode(r.code);
+    return r;
+  };
+  std::string name = device->getDeviceName();
+  if (device->DVRType() == 2 || device->sdkType() == "VMSSDK") {
+    log("[DeviceLogin]Local device == " + name + " Start VMS");
+    error = loginOn("VMSSDK");
+    log("[DeviceLogin]Local device == " + name +
+        " End VMS deviceInfo.lastErrorCode: " + std::to_string(error.code) + "]");
+    return;
+  }
+  std::string choice = normalisedChoice(lan->sdkTypeProtocol);
+  bool sdk3 = choice == "SDK3" || (choice == "Default" && device->sdkType() == "SDK3");
+  std::string path = sdk3 ? "SDK3" : "SDK2";
+  log("[DeviceLogin]Local device == " + name + " Start " + path);
+  ZQError r = loginOn(path);
+  log("[DeviceLogin]Local device == " + name + " End " + path +
+      " deviceInfo.lastErrorCode: " + std::to_string(r.code) + "]");
+  // A device of unknown kind that refuses the device SDK with its "wrong
+  // kind" code may be a platform: one try there.
+  if (r.code == (sdk3 ? 20 : 19) && device->DVRType() == 6) r = loginOn("VMSSDK");
+  if (r.code == 0) return;
+  log(std::string(sdk3 ? "[SDK3.0]:" : "") +
+      "Login to local device failed => ErrorCode : " + std::to_string(r.code) + " | " + lan->ip);
+  error = r;
+}
 
 void ZQDeviceInfoManager::loginCloudDevice(const Device &device, ZQError &error, bool isAddDevice) {
   auto cloud = device ? device->cloudDeviceInfo() : nullptr;
@@ -280,11 +334,8 @@ void ZQDeviceInfoManager::reloadWithLock(const Device &device, bool postNot,
       }
     } else if (device->cloudDeviceInfo()) {
       loginCloudDevice(device, error, false);
-    } else if (services_.login) {
-      services_.login->loginDevice(device, error);
-      device->setLastErrorCode(error.code);
     } else {
-      error.code = -1;
+      loginLocalDevice(device, error, false);
     }
     if (error.code != 0) {
       log("Login device:" + device->getDeviceName() + " => Login failed(" +

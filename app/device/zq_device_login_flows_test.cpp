@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -76,6 +77,67 @@ TEST_F(LoginFlowTest, CloudLoginByStateOfTheRecord) {
     if (c.keepLiving == "true" || c.keepLiving == "false" || c.keepLiving.empty())
       EXPECT_TRUE(d->isUsingDevice()) << c.name;
   }
+}
+
+TEST_F(LoginFlowTest, LocalLoginPathsAndThePlatformRetry) {
+  struct Case {
+    const char *name;
+    std::string choice, detected;
+    int32_t kind;
+    std::map<std::string, int32_t> codes;
+    std::vector<std::string> wantPaths;
+    int32_t wantCode;  // in the error record, which starts at 77
+  } cases[] = {
+      {"SDK3 refuses with 20, kind unknown",
+       "SDK3",
+       "SDK3",
+       6,
+       {{"SDK3", 20}},
+       {"SDK3", "VMSSDK"},
+       77},
+      {"SDK2 refuses with 19, kind unknown",
+       "SDK2",
+       "SDK2",
+       6,
+       {{"SDK2", 19}},
+       {"SDK2", "VMSSDK"},
+       77},
+      {"20 on SDK2 is not retried", "SDK2", "SDK2", 6, {{"SDK2", 20}}, {"SDK2"}, 20},
+      {"19 on SDK3 is not retried", "Default", "SDK3", 6, {{"SDK3", 19}}, {"SDK3"}, 19},
+      {"known kind is not retried", "SDK3", "SDK3", 0, {{"SDK3", 20}}, {"SDK3"}, 20},
+      {"retry fails too",
+       "SDK3",
+       "SDK3",
+       6,
+       {{"SDK3", 20}, {"VMSSDK", 31}},
+       {"SDK3", "VMSSDK"},
+       31},
+      {"Default follows detection", "Default", "SDK2", 0, {}, {"SDK2"}, 77},
+      // The platform always writes its code, also 0.
+      {"platform", "Default", "VMSSDK", 0, {}, {"VMSSDK"}, 0},
+  };
+  for (auto &c : cases) {
+    FakeWorld f;
+    f.login->pathCodes = c.codes;
+    auto d = lanDevice(8);
+    d->localDeviceInfo()->sdkTypeProtocol = c.choice;
+    d->localDeviceInfo()->DVRType = c.kind;
+    d->setSdkType(c.detected);
+    ZQError e;
+    e.code = 77;
+    f.mgr->loginLocalDevice(d, e, false);
+    std::vector<std::string> paths;
+    for (auto &call : f.login->calls)
+      if (call.rfind("path ", 0) == 0) paths.push_back(call.substr(5, call.find(' ', 5) - 5));
+    EXPECT_EQ(paths, c.wantPaths) << c.name;
+    EXPECT_EQ(e.code, c.wantCode) << c.name;
+  }
+  FakeWorld f;
+  ZQError e;
+  auto cloudOnly = cloudDevice(9);
+  f.mgr->loginLocalDevice(cloudOnly, e, false);
+  EXPECT_EQ(e.code, -1000);
+  EXPECT_EQ(e.message, "连接失败");
 }
 
 TEST_F(LoginFlowTest, AccessControlDeviceIsForcedOntoSdk3) {
@@ -236,9 +298,9 @@ TEST_F(LoginFlowTest, ReloadAllUsingDeviceSkipsDemoAndLogsInTheRest) {
   auto cloud = cloudDevice(7);
   m.deviceInfoList.addObject(cloud);
   m.syLogoutDevice(lan, nullptr);
-  int before = w.login->count("login");
+  int before = w.login->count("login") + w.login->count("path");
   m.reloadAllUsingDevice();
-  EXPECT_EQ(w.login->count("login"), before + 2);
+  EXPECT_EQ(w.login->count("login") + w.login->count("path"), before + 2);
   EXPECT_TRUE(lan->isDeviceSDKLoggedIn());
   EXPECT_TRUE(cloud->isDeviceSDKLoggedIn());
   EXPECT_FALSE(demo->isDeviceSDKLoggedIn());

@@ -109,35 +109,58 @@ void ZQDeviceInfoManager::loginCloudDevice(const Device &device, ZQError &error,
     error.message = kUnknownError;
     return;
   }
-  if (!device->isUsingDevice() && !isAddDevice) markUsingDevice(device);
   // A device the cloud reports offline cannot be reached through it; saying
   // so keeps a caller from treating the untouched record as a success.
   if (cloud->keepLivingState != "true") {
-    log("Cloud device " + device->getDeviceName() + " is offline");
+    log("Login device cloud device is not online, os field is not true devicename= " +
+        device->getDeviceName());
     device->setLastErrorCode(kDeviceOfflineCode);
     error.code = kDeviceOfflineCode;
     return;
   }
+  if (!cloud->isProduct() && cloud->keepLiveServerAddress.empty()) {
+    log("Non online products of equipment");
+    error.code = -1000;
+    error.message = kConnectFailed;
+    return;
+  }
+  if (!device->isUsingDevice() && !isAddDevice) markUsingDevice(device);
+  if (services_.login) services_.login->queryDeviceInfo(device);
   if (device->isACSDevice()) {
     cloud->sdkTypeProtocol = "SDK3";
     device->setSdkType("SDK3");
   }
+  std::string path;
+  if (device->isQuickAddDevice()) {
+    cloud->sdkTypeProtocol = "SDK3";
+    device->setSdkType("SDK3");
+    path = "SDK3";
+  } else if (device->DVRType() == 2 || device->sdkType() == "VMSSDK") {
+    path = "VMSSDK";
+  }
   std::string choice = protocolChoiceOf(*device);
+  if (path.empty())
+    path =
+        choice == "SDK3" || (choice == "Default" && device->sdkType() == "SDK3") ? "SDK3" : "SDK2";
   ZQError result;
   if (services_.login)
-    services_.login->loginDevice(device, result);
+    services_.login->loginOnPath(device, path, result);
   else
     result.code = -1;
   device->setLastErrorCode(result.code);
-  if (checkDeviceInfo(device, choice)) {
+  if (result.code != 0) {
+    log("Login to cloud device failed => ErrorCode : " + std::to_string(result.code) + " | " +
+        device->getDeviceName());
+    error = result;
+    return;
+  }
+  if (path != "VMSSDK" && !device->isQuickAddDevice() && checkDeviceInfo(device, choice)) {
     error.code = -1;
     error.message = result.message;
     return;
   }
-  if (result.code != 0) {
-    log("Login to cloud device failed => ErrorCode : " + std::to_string(result.code));
-    error = result;
-  }
+  error = result;
+  log("Successfully logged in to the cloud device => " + device->getDeviceName());
 }
 
 ZQDeviceInfoManager::Device ZQDeviceInfoManager::getCurrentControlInfoWithShowInfo(

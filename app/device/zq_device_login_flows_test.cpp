@@ -64,18 +64,22 @@ TEST_F(LoginFlowTest, CloudLoginByStateOfTheRecord) {
       // An offline device must not read as a success to the caller.
       {"offline", "false", 0, ZQDeviceInfoManager::kDeviceOfflineCode, false},
       {"state absent", "", 0, ZQDeviceInfoManager::kDeviceOfflineCode, false},
+      {"no product record, no keep-alive server", "none", 0, -1000, false},
   };
   for (auto &c : cases) {
     FakeWorld f;
     f.login->code = c.loginCode;
     auto d = c.keepLiving == "-" ? lanDevice(1) : cloudDevice(1);
-    if (c.keepLiving != "-") d->cloudDeviceInfo()->keepLivingState = c.keepLiving;
+    if (c.keepLiving == "none") {
+      d->cloudDeviceInfo()->keepLiveServerAddress.clear();
+    } else if (c.keepLiving != "-") {
+      d->cloudDeviceInfo()->keepLivingState = c.keepLiving;
+    }
     ZQError e;
     f.mgr->loginCloudDevice(d, e, false);
     EXPECT_EQ(e.code, c.wantCode) << c.name;
     EXPECT_EQ(d->isDeviceSDKLoggedIn(), c.wantLoggedIn) << c.name;
-    if (c.keepLiving == "true" || c.keepLiving == "false" || c.keepLiving.empty())
-      EXPECT_TRUE(d->isUsingDevice()) << c.name;
+    if (c.keepLiving == "true") EXPECT_TRUE(d->isUsingDevice()) << c.name;
   }
 }
 

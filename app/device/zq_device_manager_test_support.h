@@ -24,6 +24,7 @@ inline std::shared_ptr<ZQCloudDeviceInfoBean> cloudRecord(int n, const std::stri
   c->deviceType = type;
   c->uid = "u1";
   c->keepLivingState = "true";
+  c->keepLiveServerAddress = "ka1.example.test";
   return c;
 }
 
@@ -126,6 +127,7 @@ class FakeLogin : public ZQDeviceLoginFacade {
       std::lock_guard<std::mutex> g(m);
       calls.push_back("path " + path + " " + d->deviceId());
     }
+    if (duringLogin) duringLogin();
     auto it = pathCodes.find(path);
     e.code = it == pathCodes.end() ? code : it->second;
     if (e.code != 0) return;

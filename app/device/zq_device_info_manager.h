@@ -101,6 +101,11 @@ class ZQDeviceInfoManager {
   // --- login flows. Each blocks for the device's round trips and reports
   // only through `error` and the record's `lastErrorCode`.
   static constexpr int32_t kDeviceOfflineCode = 11600;
+  // The common login under the device's login lock, then its channel list.
+  void loginSyncDevice(const Device &device, ZQError *error, bool insertLocalDevice,
+                       bool isAddDevice);
+  // The same without inserting rows; a success binds and queries alarms.
+  void loginSyncDevice(const Device &device, ZQError *error);
   void loginLocalDevice(const Device &device, ZQError &error, bool isAddDevice);
   void loginCloudDevice(const Device &device, ZQError &error, bool isAddDevice);
   void loginFuncShareDevice(const Device &show, ZQError &error);

@@ -48,6 +48,66 @@ bool ZQDeviceInfoManager::checkDeviceInfo(const Device &device, const std::strin
 
 // ------------------------------------------------------------------ login
 
+void ZQDeviceInfoManager::loginSyncDevice(const Device &device, ZQError *error,
+                                          bool insertLocalDevice, bool isAddDevice) {
+  ZQError local;
+  if (!error) error = &local;
+  auto refuse = [error] {
+    error->code = -1000;
+    error->message = kUnknownError;
+  };
+  if (!device || !device->loginLock.tryLock()) {
+    refuse();
+    return;
+  }
+  auto unlock = [this, device] {
+    log("loginUnlock => " + device->getDeviceName());
+    device->loginLock.unlock();
+  };
+  if (!verifyDeviceInfo(device) || device->isDeviceSDKLoggedIn()) {
+    refuse();
+    unlock();
+    return;
+  }
+  if (insertLocalDevice && isExistDevice(device)) {
+    refuse();
+    log("Add device = > device already exists");
+    unlock();
+    return;
+  }
+  if (device->localDeviceInfo()) {
+    loginLocalDevice(device, *error, isAddDevice);
+    if (error->code != 0) {
+      unlock();
+      return;
+    }
+    if (insertLocalDevice && services_.stores) services_.stores->insertLocalDeviceInfo(device);
+  } else {
+    loginCloudDevice(device, *error, isAddDevice);
+    if (error->code != 0) {
+      unlock();
+      return;
+    }
+    if (insertLocalDevice && device->isQuickAddDevice() && services_.stores)
+      services_.stores->insertLocalDeviceInfo(device);
+  }
+  if (!device->isDemoDevice() && services_.login) {
+    log("[DeviceLogin] Query Channel Start");
+    services_.login->refreshChannelList(device);
+    log("[DeviceLogin] Query Channel End");
+  }
+  unlock();
+}
+
+void ZQDeviceInfoManager::loginSyncDevice(const Device &device, ZQError *error) {
+  ZQError local;
+  if (!error) error = &local;
+  loginSyncDevice(device, error, false, false);
+  if (error->code != 0) return;
+  if (device->DVRType() != 2 && services_.login) services_.login->bindAlarmEventWithDevice(device);
+  if (services_.alarms) services_.alarms->queryAlarmEventAndPostNoticeWithDevice(device);
+}
+
 void ZQDeviceInfoManager::loginLocalDevice(const Device &device, ZQError &error, bool isAddDevice) {
   auto lan = device ? device->localDeviceInfo() : nullptr;
   log("deviceInfo.ip:" + (lan ? lan->ip : std::string()) +

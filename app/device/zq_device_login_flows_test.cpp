@@ -144,6 +144,49 @@ TEST_F(LoginFlowTest, LocalLoginPathsAndThePlatformRetry) {
   EXPECT_EQ(e.message, "连接失败");
 }
 
+TEST_F(LoginFlowTest, CommonLoginRefusesWhatItCannotLogIn) {
+  auto busy = lanDevice(10);
+  busy->loginLock.lock();
+  auto loggedIn = lanDevice(11);
+  loggedIn->setUserId1(loggedIn.get());
+  auto both = lanDevice(12);
+  both->setCloudDeviceInfo(cloudRecord(12));
+  auto listed = lanDevice(13);
+  m.deviceInfoList.addObject(listed);
+  struct Case {
+    const char *name;
+    std::shared_ptr<ZQDeviceInfoBean> device;
+    bool insert;
+    int32_t loginCode;
+    int32_t wantCode;
+    int wantChannelReads;
+  } cases[] = {
+      {"busy", busy, false, 0, -1000, 0},
+      // Already logged in is no success: the caller did not log it in.
+      {"already logged in", loggedIn, false, 0, -1000, 0},
+      {"invalid", both, false, 0, -1000, 0},
+      {"already listed while adding", listed, true, 0, -1000, 0},
+      {"login fails", lanDevice(14), false, 11211, 11211, 0},
+      {"logs in", lanDevice(15), false, 0, 0, 1},
+      {"cloud device logs in", cloudDevice(16), false, 0, 0, 1},
+  };
+  for (auto &c : cases) {
+    w.login->code = c.loginCode;
+    int before = w.login->count("channels");
+    ZQError e;
+    if (c.insert)
+      m.loginSyncDevice(c.device, &e, true, true);
+    else
+      m.loginSyncDevice(c.device, &e);
+    EXPECT_EQ(e.code, c.wantCode) << c.name;
+    if (c.wantCode == -1000) EXPECT_EQ(e.message, "未知错误") << c.name;
+    EXPECT_EQ(w.login->count("channels") - before, c.wantChannelReads) << c.name;
+    if (c.device != busy) EXPECT_FALSE(c.device->loginLock.isLocked()) << c.name;
+  }
+  EXPECT_TRUE(busy->loginLock.isLocked());  // still the other login's
+  EXPECT_EQ(w.login->count("bind"), 2);
+}
+
 TEST_F(LoginFlowTest, AccessControlDeviceIsForcedOntoSdk3) {
   auto d = cloudDevice(2);
   d->cloudDeviceInfo()->sdkTypeProtocol = "SDK2";

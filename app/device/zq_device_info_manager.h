@@ -117,6 +117,8 @@ class ZQDeviceInfoManager {
 
   // --- logout on every path the record holds a handle for.
   void syLogoutDevice(const Device &device, ZQError *error);
+  // Queued; the caller learns the outcome through `error` once it ran.
+  void logoutDevice(const Device &device, std::shared_ptr<ZQError> error);
   void logOutFuncShareDeviceWithDevice(const Device &show, ZQError *error);
 
   // Control records of function shares; lookup and creation under the lock.

@@ -336,6 +336,11 @@ void ZQDeviceInfoManager::syLogoutDevice(const Device &device, ZQError *error) {
   if (device->lastErrorCode() != 0) error->code = device->lastErrorCode();
 }
 
+void ZQDeviceInfoManager::logoutDevice(const Device &device, std::shared_ptr<ZQError> error) {
+  if (!error) error = std::make_shared<ZQError>();
+  services_.runInBackground([this, device, error] { syLogoutDevice(device, error.get()); });
+}
+
 void ZQDeviceInfoManager::logOutFuncShareDeviceWithDevice(const Device &show, ZQError *error) {
   ZQError local;
   if (!error) error = &local;

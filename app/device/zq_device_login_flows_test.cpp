@@ -330,8 +330,14 @@ TEST_F(LoginFlowTest, LogoutDropsEveryHandleAndKeepsTheCode) {
   EXPECT_EQ(d->userId1(), nullptr);
   EXPECT_EQ(e.code, 23);
   EXPECT_EQ(w.login->count("logout"), 1);
+  d->setUserId(8);
+  auto queued = std::make_shared<ZQError>();
+  m.logoutDevice(d, queued);
+  EXPECT_EQ(d->userId(), -1);
+  EXPECT_EQ(queued->code, 23);
+  EXPECT_EQ(w.login->count("logout"), 2);
   m.syLogoutDevice(d, &e);  // nothing held: nothing called
-  EXPECT_EQ(w.login->count("logout"), 1);
+  EXPECT_EQ(w.login->count("logout"), 2);
   EXPECT_TRUE(w.logged("[syLogoutDevice][dev has logouted]"));
 }
 

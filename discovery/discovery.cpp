@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "discovery/discovery_api.h"
+#include "discovery/discovery_messages.h"
 #include "discovery/message_id.h"
 #include "discovery/probe_reply.h"
 #include "sdk/base/log.h"
@@ -35,123 +36,10 @@ constexpr size_t kMaxDatagram = 65536;
 constexpr uint32_t kChunk = 15;
 constexpr int kChunkPauseMs = 110;
 constexpr size_t kMaxLocalAddresses = 16;
-constexpr const char *kDiscoveryNs = "http://schemas.xmlsoap.org/ws/2005/04/discovery";
 
 #define DISC_LOG(level, fn, ...)                                                                 \
   ::ns_RirIRE::WriteLog((level), ::ns_RirIRE::kLogModuleSdk, ::ns_RirIRE::LogBaseName(__FILE__), \
                         __LINE__, (fn), __VA_ARGS__)
-
-const Namespace kNamespaces[] = {
-    {"SOAP-ENV", "http://www.w3.org/2003/05/soap-envelope",
-     "http://schemas.xmlsoap.org/soap/envelope/", nullptr},
-    {"SOAP-ENC", "http://www.w3.org/2003/05/soap-encoding",
-     "http://schemas.xmlsoap.org/soap/encoding/", nullptr},
-    {"xsi", "http://www.w3.org/2001/XMLSchema-instance", "http://www.w3.org/*/XMLSchema-instance",
-     nullptr},
-    {"xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema", nullptr},
-    {"xop", "http://www.w3.org/2004/08/xop/include", nullptr, nullptr},
-    {"wsa", "http://schemas.xmlsoap.org/ws/2004/08/addressing", nullptr, nullptr},
-    {"wsdd", kDiscoveryNs, nullptr, nullptr},
-    {"dn", "http://www.onvif.org/ver10/network/wsdl", nullptr, nullptr},
-    {"wsa5", "http://www.w3.org/2005/08/addressing", nullptr, nullptr},
-    {nullptr, nullptr, nullptr, nullptr}};
-
-struct SoapContext {
-  struct soap *soap = soap_new1(SOAP_C_UTFSTRING);
-  SoapContext() {
-    if (soap != nullptr) soap_set_namespaces(soap, kNamespaces);
-  }
-  ~SoapContext() {
-    if (soap == nullptr) return;
-    soap_destroy(soap);
-    soap_end(soap);
-    soap_free(soap);
-  }
-};
-
-// One Probe envelope; the extension probe differs only in its body element.
-bool BuildProbe(const std::string &messageId, const char *element, std::string &out) {
-  SoapContext ctx;
-  struct soap *soap = ctx.soap;
-  if (soap == nullptr) return false;
-  std::ostringstream stream;
-  soap->os = &stream;
-  soap_begin(soap);
-  soap_set_version(soap, 2);
-  soap->encodingStyle = nullptr;
-  soap_header(soap);
-  if (soap->header == nullptr) return false;
-  soap->header->wsa__MessageID = soap_strdup(soap, messageId.c_str());
-  soap->header->wsa__To = soap_strdup(soap, "urn:schemas-xmlsoap-org:ws:2005:04:discovery");
-  soap->header->wsa__Action = soap_strdup(soap, (std::string(kDiscoveryNs) + "/Probe").c_str());
-  wsdd__ProbeType probe{};
-  probe.Types = soap_strdup(soap, "dn:NetworkVideoTransmitter");
-  soap_serializeheader(soap);
-  soap_serialize_wsdd__ProbeType(soap, &probe);
-  if (soap_begin_send(soap) || soap_envelope_begin_out(soap) || soap_putheader(soap) ||
-      soap_body_begin_out(soap) || soap_out_wsdd__ProbeType(soap, element, -1, &probe, "") ||
-      soap_body_end_out(soap) || soap_envelope_end_out(soap) || soap_end_send(soap)) {
-    return false;
-  }
-  out = stream.str();
-  return true;
-}
-
-struct Match {
-  std::string xaddrs;
-  std::string scopes;
-};
-
-// Parses a ProbeMatches (or the extension's CorvaneProbeMatches) datagram.
-// false when it is neither or cannot be read.
-bool ParseMatches(const char *data, size_t len, std::string &relatesTo,
-                  std::vector<Match> &matches) {
-  SoapContext ctx;
-  struct soap *soap = ctx.soap;
-  if (soap == nullptr) return false;
-  std::istringstream stream(std::string(data, len));
-  soap->is = &stream;
-  soap->recv_maxlength = kMaxDatagram;
-  if (soap_begin_recv(soap) || soap_envelope_begin_in(soap) || soap_recv_header(soap) ||
-      soap_body_begin_in(soap)) {
-    return false;
-  }
-  wsdd__ProbeMatchesType body;
-  soap_default_wsdd__ProbeMatchesType(soap, &body);
-  if (soap_in_wsdd__ProbeMatchesType(soap, "wsdd:ProbeMatches", &body, "") == nullptr) {
-    if (soap->error != SOAP_TAG_MISMATCH && soap->error != SOAP_NO_TAG) return false;
-    soap->error = SOAP_OK;
-    if (soap_in_wsdd__ProbeMatchesType(soap, "wsdd:CorvaneProbeMatches", &body, "") == nullptr) {
-      return false;
-    }
-  }
-  const SOAP_ENV__Header *header = soap->header;
-  if (header == nullptr) {
-    DISC_LOG(4, "CheckSoapSrc", "CheckSoapSrc failed, header is null");
-    return false;
-  }
-  relatesTo.clear();
-  if (header->wsa__RelatesTo != nullptr && header->wsa__RelatesTo->__item != nullptr) {
-    relatesTo = header->wsa__RelatesTo->__item;
-  }
-  for (int i = 0; i < body.__sizeProbeMatch && body.ProbeMatch != nullptr; ++i) {
-    const wsdd__ProbeMatchType &m = body.ProbeMatch[i];
-    if (m.XAddrs == nullptr) {
-      DISC_LOG(4, "OnRecvProbeMatch", "tns__XAddrs is null");
-      continue;
-    }
-    if (m.Scopes == nullptr) {
-      DISC_LOG(4, "OnRecvProbeMatch", "tns_Scopes is null");
-      continue;
-    }
-    if (m.Scopes->__item == nullptr) {
-      DISC_LOG(4, "OnRecvProbeMatch", "tns_Scopes->__item is null");
-      continue;
-    }
-    matches.push_back({m.XAddrs, m.Scopes->__item});
-  }
-  return true;
-}
 
 struct LocalAddress {
   in_addr address;
@@ -250,40 +138,111 @@ class CDiscovery : public ns_RirIRE::JThread {
       if (got <= 0 || from.sin_family != AF_INET) continue;
       OnDatagram(buffer.data(), static_cast<size_t>(got), from.sin_addr);
     }
-    DISC_LOG(1, "Thread", "discovery receive thread ends");
+    DISC_LOG(1, "Thread", "Discovery thread quit normally");
     return nullptr;
   }
 
  private:
   void OnDatagram(const char *data, size_t len, in_addr sender) {
-    std::string relatesTo;
-    std::vector<Match> matches;
-    if (!ParseMatches(data, len, relatesTo, matches)) return;
+    ReceivedMessage message;
+    if (DispatchMessage(data, len, message) != SOAP_OK) return;
+    Serve(message, sender);
+  }
+
+  // The handler of each message; the engine never answers one.
+  int Serve(const ReceivedMessage &message, in_addr sender) {
+    switch (message.name) {
+      case MessageName::kProbeMatches: return __tns__ProbeMatchOp(message, sender);
+      case MessageName::kCorvaneProbeMatches: return __tns__CorvaneProbeMatchOp(message, sender);
+      case MessageName::kSetDeviceAddrRsp: return __tns__SetDeviceAddrRspOp(message);
+      case MessageName::kHello:
+      case MessageName::kBye:
+      case MessageName::kResolve:
+      case MessageName::kResolveMatches:
+      case MessageName::kNone: return SOAP_NO_METHOD;
+      default: return SOAP_OK;
+    }
+  }
+
+  int __tns__ProbeMatchOp(const ReceivedMessage &message, in_addr sender) {
+    if (!CheckSoapSrc(message, sender)) return SOAP_TAG_MISMATCH;
+    OnRecvProbeMatch(message, sender);
+    return SOAP_OK;
+  }
+
+  int __tns__CorvaneProbeMatchOp(const ReceivedMessage &message, in_addr sender) {
+    return __tns__ProbeMatchOp(message, sender);
+  }
+
+  // Only answers to the current probe count, and after a single-address or
+  // range probe only from inside the probed range.
+  bool CheckSoapSrc(const ReceivedMessage &message, in_addr sender) {
     std::string messageId;
     uint32_t lo = 0, hi = 0;
-    fDiscoveryCallBack cb = nullptr;
-    void *user = nullptr;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       messageId = m_strMessageID;
       lo = m_rangeBegin;
       hi = m_rangeEnd;
+    }
+    if (!message.bHasHeader) {
+      DISC_LOG(4, "CheckSoapSrc", "CheckSoapSrc failed, header is null");
+      return false;
+    }
+    if (messageId.empty() || !message.bHasRelatesTo || message.strRelatesTo != messageId) {
+      return false;
+    }
+    const uint32_t from = ntohl(sender.s_addr);
+    return hi == 0 || (from >= lo && from <= hi);
+  }
+
+  void OnRecvProbeMatch(const ReceivedMessage &message, in_addr sender) {
+    if (!message.bHasBody) {
+      DISC_LOG(4, "OnRecvProbeMatch", "pstProbeMatches is null");
+      return;
+    }
+    fDiscoveryCallBack cb = nullptr;
+    void *user = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
       cb = m_pfnDiscoveryCallBack;
       user = m_pUserData;
     }
-    // Only answers to the current probe count, and after a single-address or
-    // range probe only from inside the probed range.
-    if (messageId.empty() || relatesTo != messageId) return;
-    const uint32_t from = ntohl(sender.s_addr);
-    if (hi != 0 && (from < lo || from > hi)) return;
     char senderText[INET_ADDRSTRLEN] = {};
     inet_ntop(AF_INET, &sender, senderText, sizeof(senderText));
-    for (const Match &m : matches) {
+    for (const ProbeMatchText &m : message.matches) {
+      if (!m.bHasXAddrs) {
+        DISC_LOG(4, "OnRecvProbeMatch", "tns__XAddrs is null");
+        continue;
+      }
+      if (!m.bHasScopes) {
+        DISC_LOG(4, "OnRecvProbeMatch", "tns_Scopes is null");
+        continue;
+      }
+      if (!m.bHasScopesText) {
+        DISC_LOG(4, "OnRecvProbeMatch", "tns_Scopes->__item is null");
+        continue;
+      }
       if (cb == nullptr) continue;
       tagDiscoveryDevInfo info;
-      FillDevInfo(senderText, m.xaddrs, m.scopes.c_str(), info);
+      FillDevInfo(senderText, m.strXAddrs, m.strScopes.c_str(), info);
       cb(&info, user);
     }
+  }
+
+  // A response for the pending address request settles it; 256 reads as 0.
+  int __tns__SetDeviceAddrRspOp(const ReceivedMessage &message) {
+    if (!message.bHasBody) return -1;
+    if (!message.bHasDeviceInfo) return SOAP_OK;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_pending.strSerialNo.empty() || !message.bHasSerialNo ||
+        message.strDeviceSerialNo != m_pending.strSerialNo) {
+      return SOAP_OK;
+    }
+    const int32_t result = message.bHasResult ? message.dwResult : 0;
+    m_pending.dwResult = result == 256 ? 0 : result;
+    m_pending.bReceived = true;
+    return SOAP_OK;
   }
 
   void NewProbe(unsigned mode, uint32_t begin, uint32_t end) {
@@ -298,11 +257,11 @@ class CDiscovery : public ns_RirIRE::JThread {
     return m_strMessageID;
   }
 
-  bool SendTo(const std::string &datagram, in_addr to, const LocalAddress *via) {
+  bool SendTo(const std::string &datagram, in_addr to, uint16_t port, const LocalAddress *via) {
     sockaddr_in dst{};
     dst.sin_family = AF_INET;
     dst.sin_addr = to;
-    dst.sin_port = htons(PeerPort());
+    dst.sin_port = htons(port);
     iovec iov{const_cast<char *>(datagram.data()), datagram.size()};
     msghdr msg{};
     msg.msg_name = &dst;
@@ -330,44 +289,95 @@ class CDiscovery : public ns_RirIRE::JThread {
       }
     }
     if (sendmsg(m_fd, &msg, 0) != static_cast<ssize_t>(datagram.size())) {
-      DISC_LOG(4, "SendSoapPacket", "send to %s failed, errno %d", inet_ntoa(to), errno);
+      char text[INET_ADDRSTRLEN] = {};
+      inet_ntop(AF_INET, &to, text, sizeof(text));
+      DISC_LOG(4, "SendSoapPacket", "send to %s failed, errno %d", text, errno);
       return false;
     }
     return true;
   }
 
-  int SendProbeAuto() {
-    NewProbe(kModeAuto, 0, 0);
-    const std::string id = CurrentMessageID();
-    std::string probe, corvane;
-    if (!BuildProbe(id, "wsdd:Probe", probe) || !BuildProbe(id, "wsdd:CorvaneProbe", corvane)) {
-      DISC_LOG(4, "SendProbeAuto", "soap_new1 failed");
+ public:
+  // Sends one message of a packet kind to "soap.udp://<address>:<port>" with
+  // the current MessageID, from the engine's socket (through `via` when
+  // given). 0 sent, -1 otherwise.
+  int SendSoapPacket(const std::string &endpoint, int kind, const ExtensionRequest *request,
+                     const LocalAddress *via) {
+    if (kind < kPacketProbe || kind > kPacketCorvaneProbe) {
+      DISC_LOG(4, "SendSoapPacket", "unknown packet type(%d)", kind);
       return -1;
     }
+    static const std::string kScheme = "soap.udp://";
+    const size_t colon = endpoint.rfind(':');
+    in_addr to{};
+    unsigned long port = 0;
+    if (endpoint.compare(0, kScheme.size(), kScheme) != 0 || colon == std::string::npos ||
+        colon < kScheme.size() ||
+        inet_pton(AF_INET, endpoint.substr(kScheme.size(), colon - kScheme.size()).c_str(), &to) !=
+            1) {
+      DISC_LOG(4, "SendSoapPacket", "bad endpoint");
+      return -1;
+    }
+    char *end = nullptr;
+    port = strtoul(endpoint.c_str() + colon + 1, &end, 10);
+    if (end == nullptr || *end != '\0' || port == 0 || port > 65535) {
+      DISC_LOG(4, "SendSoapPacket", "bad endpoint");
+      return -1;
+    }
+    std::string datagram;
+    if (!BuildPacket(CurrentMessageID(), kind, request, datagram)) {
+      DISC_LOG(4, "SendSoapPacket", "soap_new1 failed");
+      return -1;
+    }
+    return SendTo(datagram, to, static_cast<uint16_t>(port), via) ? 0 : -1;
+  }
+
+  // The pending address request: its serial number, outcome and whether a
+  // response came.
+  void SetPendingDeviceAddr(const std::string &serialNo) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pending = PendingAddr();
+    m_pending.strSerialNo = serialNo;
+  }
+  bool PendingDeviceAddrResult(int32_t &result) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    result = m_pending.dwResult;
+    return m_pending.bReceived;
+  }
+
+ private:
+  static std::string Endpoint(in_addr to, uint16_t port) {
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &to, text, sizeof(text));
+    return "soap.udp://" + std::string(text) + ":" + std::to_string(port);
+  }
+
+  int SendProbeAuto() {
+    NewProbe(kModeAuto, 0, 0);
     std::vector<LocalAddress> list;
     if (GetLocalIpAddr(list) != 0) DISC_LOG(4, "SendProbeAuto", "Get Local IP ERROR\n");
     int sent = 0;
     in_addr group{}, bcast{};
     inet_pton(AF_INET, "239.255.255.250", &group);
     bcast.s_addr = htonl(INADDR_BROADCAST);
-    for (const LocalAddress &a : list) sent += SendTo(probe, group, &a) ? 1 : 0;
-    for (const LocalAddress &a : list) sent += SendTo(corvane, bcast, &a) ? 1 : 0;
+    for (const LocalAddress &a : list)
+      sent += SendSoapPacket(Endpoint(group, PeerPort()), kPacketProbe, nullptr, &a) == 0 ? 1 : 0;
+    for (const LocalAddress &a : list) {
+      sent += SendSoapPacket(Endpoint(bcast, PeerPort()), kPacketCorvaneProbe, nullptr, &a) == 0
+                  ? 1
+                  : 0;
+    }
     return sent > 0 ? 0 : -1;
   }
 
   int SendProbeRange(uint32_t begin, uint32_t end) {
     NewProbe(kModeRange, begin, end);
-    std::string probe;
-    if (!BuildProbe(CurrentMessageID(), "wsdd:Probe", probe)) {
-      DISC_LOG(4, "SendProbeSegment", "soap_new1 failed");
-      return -1;
-    }
     int sent = 0;
     uint32_t inChunk = 0;
     for (uint64_t a = begin; a <= end; ++a) {
       in_addr to{};
       to.s_addr = htonl(static_cast<uint32_t>(a));
-      sent += SendTo(probe, to, nullptr) ? 1 : 0;
+      sent += SendSoapPacket(Endpoint(to, PeerPort()), kPacketProbe, nullptr, nullptr) == 0 ? 1 : 0;
       if (begin != end && (++inChunk == kChunk || a == end)) {
         inChunk = 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(kChunkPauseMs));
@@ -376,16 +386,23 @@ class CDiscovery : public ns_RirIRE::JThread {
     return sent > 0 ? 0 : -1;
   }
 
+  struct PendingAddr {
+    std::string strSerialNo;  // empty: no request pending
+    int32_t dwResult = 0;
+    bool bReceived = false;
+  };
+
   int m_fd = -1;
   int m_wake = -1;
   uint16_t m_usLocalPort = 0;
-  std::mutex m_mutex;       // the MessageID, range and callback pair
+  std::mutex m_mutex;       // the MessageID, range, callback pair and pending request
   std::mutex m_probeMutex;  // one probe at a time; cleanup waits for it
   std::string m_strMessageID;
   uint32_t m_rangeBegin = 0;
   uint32_t m_rangeEnd = 0;
   fDiscoveryCallBack m_pfnDiscoveryCallBack = nullptr;
   void *m_pUserData = nullptr;
+  PendingAddr m_pending;
 
   friend int ::Discovery_Probe(uint32_t, uint32_t);
   friend void ::Discovery_Cleanup();
@@ -406,6 +423,24 @@ int32_t OpenFileLimit() {
 uint16_t LocalPort() {
   std::lock_guard<std::mutex> lock(g_engineMutex);
   return g_engine != nullptr ? g_engine->Port() : 0;
+}
+
+int SendSoapPacket(const std::string &strEndpoint, int kind, const ExtensionRequest *request) {
+  std::lock_guard<std::mutex> lock(g_engineMutex);
+  return g_engine != nullptr ? g_engine->SendSoapPacket(strEndpoint, kind, request, nullptr) : -1;
+}
+
+int SetPendingDeviceAddr(const std::string &strSerialNo) {
+  std::lock_guard<std::mutex> lock(g_engineMutex);
+  if (g_engine == nullptr) return -1;
+  g_engine->SetPendingDeviceAddr(strSerialNo);
+  return 0;
+}
+
+bool PendingDeviceAddrResult(int32_t &dwResult) {
+  std::lock_guard<std::mutex> lock(g_engineMutex);
+  dwResult = 0;
+  return g_engine != nullptr && g_engine->PendingDeviceAddrResult(dwResult);
 }
 
 uint16_t &PeerPort() {

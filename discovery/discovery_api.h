@@ -34,7 +34,25 @@ int32_t Discovery_GetOpenFileLimit(void);
 #ifdef __cplusplus
 }
 
+#include <string>
+
 namespace discovery {
+
+struct ExtensionRequest;
+
+// Sends one message of a packet kind (0 Probe, 1 SetDeviceAddrReq, 2
+// SetDefaultPasswdReq, 3 SetDefaultCfgReq, 4 CorvaneProbe) to the endpoint
+// "soap.udp://<dotted address>:<port>" from the engine's socket, with the
+// current MessageID. -1 without an engine, for another kind or when nothing
+// was sent. No probe mode sends kinds 1 to 3: they exist for the maker's
+// device set-up over discovery.
+int SendSoapPacket(const std::string &strEndpoint, int kind, const ExtensionRequest *request);
+// Opens the pending address request for a device serial number (an empty
+// one closes it); a SetDeviceAddrRsp for that serial number settles it.
+int SetPendingDeviceAddr(const std::string &strSerialNo);
+// Whether the pending request was answered, and its outcome.
+bool PendingDeviceAddrResult(int32_t &dwResult);
+
 // The engine's local UDP port (0 without an engine).
 uint16_t LocalPort();
 // The devices' discovery port, 3702; tests move it to reach a responder.

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "discovery/discovery_api.h"
+#include "discovery/discovery_messages.h"
+#include "testsupport/peer_process.h"
 
 namespace {
 
@@ -163,6 +165,90 @@ TEST_F(DiscoveryEngineTest, RangeGoesInChunksOfFifteen) {
     const std::string probe = any.Receive(from);
     ASSERT_FALSE(probe.empty()) << i;
   }
+}
+
+// tools/discovery_sim.py answers the probe with every kind of message; only
+// the matches of this probe become records, in order, and the response for
+// the pending address request settles it.
+TEST_F(DiscoveryEngineTest, RepliesOfEveryKindFromASimulatedDevice) {
+  const std::string table = R"({"answers": [
+    {"element": "Hello"},
+    {"element": "SetDeviceAddrRsp", "serial": "OTHER", "result": 5},
+    {"element": "SetDeviceAddrRsp", "serial": "SN9", "result": 256},
+    {"element": "ProbeMatches", "addressing": "wsa5", "matches": [
+      {"xaddrs": "http://10.0.0.9:8081/onvif/device_service",
+       "scopes": "onvif://www.onvif.org/name/five onvif://www.onvif.org/type/Net_Video_Recorder"}]},
+    {"element": "CorvaneProbeMatches", "relates": "stale", "matches": [
+      {"xaddrs": "http://10.0.0.9/", "scopes": "onvif://www.onvif.org/name/stale"}]},
+    {"element": "ProbeMatches", "relates": "none", "matches": [
+      {"xaddrs": "http://10.0.0.9/", "scopes": "onvif://www.onvif.org/name/norelates"}]},
+    {"element": "Resolve"},
+    {"element": "CorvaneProbeMatches", "matches": [
+      {"xaddrs": null, "scopes": "onvif://www.onvif.org/name/noxaddrs"},
+      {"xaddrs": "http://10.0.0.9/", "scopes": null},
+      {"xaddrs": "http://10.0.0.9:70000/", "scopes": "onvif://www.onvif.org/name/last"}]}
+  ]})";
+  testsupport::PeerProcess sim;
+  ASSERT_TRUE(
+      sim.start({"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/discovery_sim.py",
+                 "--host", "127.0.0.1", "--table", table}));
+  const int port = sim.waitPort();
+  ASSERT_GT(port, 0);
+  discovery::PeerPort() = static_cast<uint16_t>(port);
+  ASSERT_EQ(Discovery_Init(), 0);
+  ASSERT_EQ(Discovery_SetDiscoveryCallBack(&Seen::OnDevice, &seen), 0);
+  ASSERT_EQ(discovery::SetPendingDeviceAddr("SN9"), 0);
+  ASSERT_EQ(Discovery_Probe(0x7f000001, 0x7f000001), 0);
+  const auto probe = sim.waitLine("RECV Probe ");
+  ASSERT_TRUE(probe.has_value()) << sim.errors();
+  EXPECT_NE(probe->find(" action=http://schemas.xmlsoap.org/ws/2005/04/discovery/Probe "),
+            std::string::npos)
+      << *probe;
+  EXPECT_NE(probe->find(" to=urn:schemas-xmlsoap-org:ws:2005:04:discovery "), std::string::npos);
+  EXPECT_NE(probe->find(" types=dn:NetworkVideoTransmitter"), std::string::npos);
+
+  ASSERT_EQ(seen.WaitFor(2), 2u);
+  EXPECT_STREQ(seen.records[0].szName, "five");
+  EXPECT_EQ(seen.records[0].dwPort, 8081);
+  EXPECT_EQ(seen.records[0].dwDeviceType, 101);
+  EXPECT_STREQ(seen.records[0].szAddress, "127.0.0.1");
+  EXPECT_STREQ(seen.records[1].szName, "last");
+  EXPECT_EQ(seen.records[1].dwPort, 80);  // outside 1..65535
+  int32_t result = -1;
+  EXPECT_TRUE(discovery::PendingDeviceAddrResult(result));
+  EXPECT_EQ(result, 0);  // 256 reads as 0
+
+  // The extension requests go out from the engine's socket; no probe mode
+  // sends them.
+  discovery::ExtensionRequest request;
+  request.strUserName = "admin";
+  request.strDeviceSerialNo = "SN9";
+  request.strDeviceIpaddr = "192.168.5.20";
+  request.strPasswordAuthCode = "A1";
+  const std::string endpoint = "soap.udp://127.0.0.1:" + std::to_string(port);
+  const struct {
+    int kind;
+    const char *line;
+  } kinds[] = {
+      {discovery::kPacketSetDeviceAddr, "RECV SetDeviceAddrReq "},
+      {discovery::kPacketSetDefaultPasswd, "RECV SetDefaultPasswdReq "},
+      {discovery::kPacketSetDefaultCfg, "RECV SetDefaultCfgReq "},
+  };
+  for (const auto &k : kinds) {
+    ASSERT_EQ(discovery::SendSoapPacket(endpoint, k.kind, &request), 0) << k.kind;
+    const auto line = sim.waitLine(k.line);
+    ASSERT_TRUE(line.has_value()) << k.line;
+    EXPECT_NE(line->find("DeviceSerialNo=SN9"), std::string::npos) << *line;
+    EXPECT_NE(line->find(std::string("src=127.0.0.1:") + std::to_string(discovery::LocalPort())),
+              std::string::npos)
+        << *line;
+  }
+  EXPECT_NE(sim.output().find("DeviceIpaddr=192.168.5.20"), std::string::npos);
+  EXPECT_NE(sim.output().find("PasswordAuthCode=A1"), std::string::npos);
+  EXPECT_EQ(discovery::SendSoapPacket(endpoint, 5, &request), -1);
+  EXPECT_EQ(discovery::SendSoapPacket("udp://127.0.0.1:1", 0, nullptr), -1);
+  std::lock_guard<std::mutex> lock(seen.mutex);
+  EXPECT_EQ(seen.records.size(), 2u);  // the requests sent no answer back
 }
 
 TEST_F(DiscoveryEngineTest, CleanupThenInitAgain) {

@@ -34,6 +34,8 @@ PACKAGES=(
   icu-devtools
   # xmllint checks the extension service's requests against its schema
   libxml2-utils
+  # the independent WS-Discovery peer of the discovery lab
+  wsdd
 )
 
 missing=()
@@ -51,7 +53,7 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-# The servers among the packages (apache2, lighttpd, nginx, coturn) are started by
+# The servers among the packages (apache2, lighttpd, nginx, coturn, wsdd) are started by
 # the tests on free loopback ports; keep apt from starting them system-wide,
 # where two of them would fight over port 80 and fail the installation.
 POLICY=/usr/sbin/policy-rc.d

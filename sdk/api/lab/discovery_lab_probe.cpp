@@ -1,0 +1,89 @@
+// The app's side of the discovery lab (tools/discovery_lab.py runs it in the
+// lab's app namespace):
+//   discovery_lab_probe search <begin> <end> <times> <records> <wait ms>
+//     TALVEX_Init, the discovery callback, `times` TALVEX_Discovery calls
+//     back to back, then waits until `records` records came or the wait ran
+//     out; prints "PORT <local port>", "RESULT <TRUE/FALSE> ..." per call,
+//     "RECORD <fields>" per record and "CLEANUP" once TALVEX_Cleanup returned.
+//   discovery_lab_probe onvif <address>
+//     the ONVIF manager's login probe (no port): "ONVIF <code> <device url>".
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+
+#include "discovery/discovery_api.h"
+#include "sdk/api/talvex_sdk_api.h"
+#include "sdk/onvif/onvif_manage.h"
+
+namespace {
+
+struct Records {
+  std::mutex mutex;
+  std::condition_variable cv;
+  size_t count = 0;
+};
+
+void OnDevice(tagDiscoveryDevInfo *info, void *user) {
+  auto *records = static_cast<Records *>(user);
+  std::lock_guard<std::mutex> lock(records->mutex);
+  printf(
+      "RECORD addr=%s port=%d type=%d name=%s model=%s serial=%s mac=%s version=%s "
+      "manufacturer=%s\n",
+      info->szAddress, info->dwPort, info->dwDeviceType, info->szName, info->szModel,
+      info->szSerialNo, info->szMac, info->szVersion, info->szManufacturer);
+  fflush(stdout);
+  ++records->count;
+  records->cv.notify_all();
+}
+
+int Search(const char *begin, const char *end, int times, size_t want, int waitMs) {
+  if (!TALVEX_Init()) {
+    printf("INIT FALSE %d\n", TALVEX_GetLastError());
+    return 1;
+  }
+  printf("PORT %u\n", discovery::LocalPort());
+  Records records;
+  TALVEX_SetDiscoveryCallBack(&OnDevice, &records);
+  for (int i = 0; i < times; ++i) {
+    const BOOL ok = TALVEX_Discovery(begin, end);
+    printf("RESULT %s %d\n", ok ? "TRUE" : "FALSE", ok ? 0 : TALVEX_GetLastError());
+    fflush(stdout);
+  }
+  {
+    std::unique_lock<std::mutex> lock(records.mutex);
+    records.cv.wait_for(lock, std::chrono::milliseconds(waitMs),
+                        [&] { return records.count >= want; });
+  }
+  TALVEX_Cleanup();
+  printf("CLEANUP\n");
+  return 0;
+}
+
+int Onvif(const char *address) {
+  ns_RirIRE::COnvifManager manager;
+  ns_RirIRE::CLoginInfo info;
+  info.m_strServerIP = address;
+  info.m_dwPort = 0;
+  const int rc = manager.probeDeviceUrl(info);
+  printf("ONVIF %d %s\n", rc, manager.getDeviceUrl().c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (argc == 7 && strcmp(argv[1], "search") == 0) {
+    return Search(argv[2], argv[3], atoi(argv[4]), static_cast<size_t>(atoi(argv[5])),
+                  atoi(argv[6]));
+  }
+  if (argc == 3 && strcmp(argv[1], "onvif") == 0) return Onvif(argv[2]);
+  fprintf(stderr,
+          "usage: discovery_lab_probe search BEGIN END TIMES RECORDS WAIT_MS\n"
+          "       discovery_lab_probe onvif ADDRESS\n");
+  return 2;
+}

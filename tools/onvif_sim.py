@@ -29,10 +29,15 @@ to one of:
   reply a byte every 0.2 s), oversized (a 5 MiB reply), bomb (a reply with
   nested entity declarations).
 
+"maker_paths" true makes the device one of the maker's: it serves its
+services only at the maker's fixed paths (MAKER_PATHS; any other path is 404)
+and its capabilities name those. "scope_set" replaces "scopes" with one of
+the maker's scope sets (SCOPE_SETS) when the scenario starts or is merged.
+
 Control endpoints (never authenticated, never journaled):
   PUT  /__sim/config    merge a JSON object into the scenario
   POST /__sim/reset     scenario back to its start, journal and nonces cleared
-  GET  /__sim/log       JSON array of requests: {"op", "secured", "body"}
+  GET  /__sim/log       JSON array of requests: {"op", "path", "secured", "body"}
   GET  /__sim/state     the scenario as the requests left it (JSON)
   GET  /__sim/backup    the bytes GetSystemBackup sends
   GET  /__sim/restored  the bytes of the last RestoreSystem attachment
@@ -81,6 +86,31 @@ NS = {
 NS.update(services2.NS2)
 NS.update(onvif_sim_events.NS)
 NS.update(plus.NS)
+
+# The maker's devices serve each service at a fixed path under /onvif/.
+MAKER_PATHS = {
+    "device": "/onvif/device_service", "media": "/onvif/media", "event": "/onvif/event",
+    "imaging": "/onvif/imaging", "ptz": "/onvif/ptz", "analytics": "/onvif/analytics",
+    "search": "/onvif/search", "replay": "/onvif/replay", "deviceio": "/onvif/deviceio",
+    "plus": "/onvif/plus", "receiver": "/onvif/receiver", "media2": "/onvif/media2",
+}
+
+# The scopes the maker's devices announce, by kind.
+_MAKER = "onvif://www.onvif.org/"
+SCOPE_SETS = {
+    "maker_ipc": [
+        ["Fixed", _MAKER + "type/IPC"], ["Fixed", _MAKER + "hardware/TV-IPC-4"],
+        ["Fixed", _MAKER + "manufacturer/Talvex"], ["Fixed", _MAKER + "serial/TX0001IPC"],
+        ["Fixed", _MAKER + "macaddr/00:1a:2b:3c:4d:5e"], ["Fixed", _MAKER + "version/V5.1.0"],
+        ["Configurable", _MAKER + "name/Front Door"], ["Configurable", _MAKER + "location/porch"],
+    ],
+    "maker_nvr": [
+        ["Fixed", _MAKER + "type/Net_Video_Recorder"], ["Fixed", _MAKER + "hardware/TV-NVR-16"],
+        ["Fixed", _MAKER + "manufacturer/Talvex"], ["Fixed", _MAKER + "serial/TX0001NVR"],
+        ["Fixed", _MAKER + "macaddr/00:1a:2b:3c:4d:5f"], ["Fixed", _MAKER + "version/V4.2.7"],
+        ["Fixed", _MAKER + "ActiveCode/AC-7788"], ["Configurable", _MAKER + "name/Recorder"],
+    ],
+}
 
 SCENARIO = {
     "user": "admin",
@@ -192,6 +222,11 @@ def backup_bytes(cfg):
     return cfg.get("prefix", "").encode() + data
 
 
+def apply_scope_set(scn):
+    if scn.get("scope_set") in SCOPE_SETS:
+        scn["scopes"] = copy.deepcopy(SCOPE_SETS[scn["scope_set"]])
+
+
 class Device:
     def __init__(self, start):
         self.start = copy.deepcopy(start)
@@ -201,6 +236,7 @@ class Device:
     def reset(self):
         with self.lock:
             self.scn = copy.deepcopy(self.start)
+            apply_scope_set(self.scn)
             self.journal = []
             self.nonces = set()
             self.restored = b""
@@ -214,6 +250,8 @@ class Device:
                     self.scn.setdefault(key, {}).update(value)
                 else:
                     self.scn[key] = value
+            if "scope_set" in obj:
+                apply_scope_set(self.scn)
             self.backup_cache = None
 
 
@@ -279,6 +317,12 @@ class Handler(services2.Services2, onvif_sim_events.Ops, plus.Ops, BaseHTTPReque
             self.dev.reset()
             return self.send(200, "{}", "application/json")
         raw = self.read_body()
+        with self.dev.lock:
+            maker = self.dev.scn.get("maker_paths")
+        # Subscriptions live at the addresses the device hands out.
+        if maker and self.path not in MAKER_PATHS.values() and \
+                not self.path.startswith(("/onvif/Subscription", "/onvif/PullPoint")):
+            return self.send(404, "")
         ctype = self.headers.get("Content-Type", "")
         attachments = {}
         xml = raw
@@ -299,7 +343,7 @@ class Handler(services2.Services2, onvif_sim_events.Ops, plus.Ops, BaseHTTPReque
         secured = header is not None and header.find("wsse:Security", NS) is not None
         with self.dev.lock:
             # The request as the client wrote it, prefixes included.
-            self.dev.journal.append({"op": op, "secured": secured,
+            self.dev.journal.append({"op": op, "path": self.path, "secured": secured,
                                      "body": xml.decode("utf-8", "replace")})
             scn = self.dev.scn
             fault = scn.get("faults", {}).get(op)
@@ -413,6 +457,9 @@ class Handler(services2.Services2, onvif_sim_events.Ops, plus.Ops, BaseHTTPReque
             return True
 
     def addr(self, path):
+        if self.dev.scn.get("maker_paths"):
+            word = path.rsplit("/", 1)[-1].replace("_service", "")
+            path = MAKER_PATHS.get(word, path)
         host = self.dev.scn["report_host"]
         if ":" in host:
             host = "[%s]" % host

@@ -107,6 +107,39 @@ TEST_F(OnvifManager, MakerDeviceUsesTheFixedTable) {
   EXPECT_FALSE(manager.getMediaUrl().empty());
 }
 
+// A maker's device serves at its fixed paths only (anything else is 404):
+// its type takes the fixed table, another device's capabilities name the same
+// paths, and either way the requests land there. Its scopes are the maker's.
+TEST_F(OnvifManager, MakerDeviceAnswersAtItsFixedPaths) {
+  const struct {
+    int32_t vendorClass;
+    int32_t deviceType;
+    int capabilities;
+  } cases[] = {{1, 101, 0}, {1, 1, 0}, {0, 0, 1}};
+  for (const auto &c : cases) {
+    sim_->reset();
+    sim_->config(R"({"maker_paths": true, "scope_set": "maker_nvr"})");
+    COnvifManager manager;
+    ASSERT_EQ(manager.probeDeviceUrl(sim_->loginInfo()), 0);
+    ASSERT_EQ(manager.login(CLoginInfo(), c.vendorClass, c.deviceType), 0) << c.deviceType;
+    EXPECT_EQ(count("GetCapabilities"), c.capabilities);
+    std::list<std::string> tokens;
+    EXPECT_EQ(manager.getVideoSources(tokens), 0) << c.deviceType;
+    COnvifPTZStatus status;
+    EXPECT_EQ(manager.getPTZStatus(std::string("Profile_1"), status), 0) << c.deviceType;
+    std::vector<std::string> scopes;
+    ASSERT_EQ(manager.getScopes(scopes), 0);
+    std::string all;
+    for (const auto &s : scopes) all += s + " ";
+    EXPECT_NE(all.find("onvif://www.onvif.org/type/Net_Video_Recorder"), std::string::npos) << all;
+    EXPECT_NE(all.find("onvif://www.onvif.org/ActiveCode/AC-7788"), std::string::npos) << all;
+    std::string paths;
+    for (const auto &e : sim_->journal()) paths += e.op + "@" + e.path + " ";
+    EXPECT_NE(paths.find("GetVideoSources@/onvif/media "), std::string::npos) << paths;
+    EXPECT_NE(paths.find("@/onvif/ptz "), std::string::npos) << paths;
+  }
+}
+
 TEST_F(OnvifManager, DeviceClockFarOffStillTakesRightCredentials) {
   // Beyond the device's window of 300 s either way; within 5 s nothing shifts.
   for (const int offset : {-3600, 3600, 4}) {

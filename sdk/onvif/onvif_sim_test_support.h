@@ -61,6 +61,7 @@ class OnvifSim {
   }
   struct Entry {
     std::string op;
+    std::string path;  // the request's path on the device
     bool secured = false;
     std::string body;
     std::string name;
@@ -76,6 +77,7 @@ class OnvifSim {
         return cJSON_IsString(v) ? std::string(v->valuestring) : std::string();
       };
       entry.op = text("op");
+      entry.path = text("path");
       entry.body = text("body");
       entry.name = text("name");
       entry.cid = text("cid");

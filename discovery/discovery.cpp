@@ -352,7 +352,9 @@ class CDiscovery : public ns_RirIRE::JThread {
     return "soap.udp://" + std::string(text) + ":" + std::to_string(port);
   }
 
-  int SendProbeAuto() {
+  // begin 0: every local network; otherwise the one address.
+  int SendProbeAuto(uint32_t begin) {
+    if (begin != 0) return SendProbeSegment(begin, begin);
     NewProbe(kModeAuto, 0, 0);
     std::vector<LocalAddress> list;
     if (GetLocalIpAddr(list) != 0) DISC_LOG(4, "SendProbeAuto", "Get Local IP ERROR\n");
@@ -370,7 +372,7 @@ class CDiscovery : public ns_RirIRE::JThread {
     return sent > 0 ? 0 : -1;
   }
 
-  int SendProbeRange(uint32_t begin, uint32_t end) {
+  int SendProbeSegment(uint32_t begin, uint32_t end) {
     NewProbe(kModeRange, begin, end);
     int sent = 0;
     uint32_t inChunk = 0;
@@ -487,8 +489,8 @@ extern "C" int Discovery_Probe(uint32_t dwBegin, uint32_t dwEnd) {
   // The engine lives while its probe mutex is held: cleanup takes it first.
   std::unique_lock<std::mutex> probe(engine->m_probeMutex);
   lock.unlock();
-  if (dwBegin == 0 && dwEnd == 0) return engine->SendProbeAuto();
-  return engine->SendProbeRange(dwBegin, dwEnd);
+  if (dwBegin == dwEnd) return engine->SendProbeAuto(dwBegin);
+  return engine->SendProbeSegment(dwBegin, dwEnd);
 }
 
 extern "C" int Discovery_SetDiscoveryCallBack(fDiscoveryCallBack pfnCallBack, void *pUserData) {

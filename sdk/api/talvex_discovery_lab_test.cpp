@@ -75,6 +75,7 @@ TEST(TalvexDiscoveryLab, AutoModeProbesEveryAddressOfTheApp) {
   const std::vector<std::string> port = Lines(out, "PORT ");
   ASSERT_EQ(port.size(), 1u) << out;
   const std::string localPort = port[0].substr(5);
+  EXPECT_EQ(localPort, "3705");  // nothing else holds it in the lab
 
   // Per address a Probe to the group with TTL 10 and the extension probe to
   // the broadcast address, each from that address and the engine's port,
@@ -124,6 +125,15 @@ TEST(TalvexDiscoveryLab, AutoModeProbesEveryAddressOfTheApp) {
   EXPECT_EQ(Field(records["cam1x"], "type"), "101");
   EXPECT_EQ(Field(records["cam2"], "addr"), "10.61.2.10");  // the sender, not XAddrs
   EXPECT_EQ(records.count("stale"), 0u);
+}
+
+TEST(TalvexDiscoveryLab, TakenPortMovesTheEngineUp) {
+  const LabRun run = RunLab({}, {"hold", "3705", "search", "0.0.0.0", "0.0.0.0", "1", "1", "3000"});
+  if (run.skipped) GTEST_SKIP() << "no network namespaces here";
+  EXPECT_EQ(Lines(run.out, "PORT ").size(), 1u) << run.out;
+  EXPECT_EQ(Lines(run.out, "PORT 3706").size(), 1u) << run.out;
+  EXPECT_EQ(Lines(run.out, "CAM1 RECV Probe src=10.61.1.2:3706 ").size(), 1u) << run.out;
+  EXPECT_FALSE(Lines(run.out, "RECORD ").empty()) << run.out;
 }
 
 TEST(TalvexDiscoveryLab, TwoProbesWithinOneSecondAreTwoForWsdd) {

@@ -7,9 +7,14 @@
 //     "RECORD <fields>" per record and "CLEANUP" once TALVEX_Cleanup returned.
 //   discovery_lab_probe onvif <address>
 //     the ONVIF manager's login probe (no port): "ONVIF <code> <device url>".
+//   discovery_lab_probe hold <port> <one of the above>
+//     holds that UDP port (any address) while the rest runs.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -77,6 +82,19 @@ int Onvif(const char *address) {
 }  // namespace
 
 int main(int argc, char **argv) {
+  int held = -1;
+  if (argc > 3 && strcmp(argv[1], "hold") == 0) {
+    held = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(atoi(argv[2])));
+    if (held < 0 || bind(held, reinterpret_cast<sockaddr *>(&a), sizeof(a)) != 0) {
+      printf("HOLD FAILED\n");
+      return 1;
+    }
+    argc -= 2;
+    argv += 2;
+  }
   if (argc == 7 && strcmp(argv[1], "search") == 0) {
     return Search(argv[2], argv[3], atoi(argv[4]), static_cast<size_t>(atoi(argv[5])),
                   atoi(argv[6]));

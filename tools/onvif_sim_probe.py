@@ -9,6 +9,7 @@ Probe according to --mode:
   wrong       RelatesTo names another message
   other       the right answer, but sent from --other-host
   two         a wrong answer first, then the right one
+  twomatches  the right answer with two ProbeMatch elements (--xaddrs first)
   noxaddrs    the right answer without XAddrs
 Each Probe is logged as "PROBE <message id> <types> dn=<0|1> wsa=<0|1>" (dn:
 the Types prefix declared; wsa: MessageID in 2004/08 addressing).
@@ -37,8 +38,14 @@ ANSWER = """<?xml version="1.0" encoding="UTF-8"?>
 XADDRS = "\n<d:XAddrs>{0} http://10.9.9.9/onvif/device_service</d:XAddrs>"
 
 
-def answer(relates, xaddrs):
-    return ANSWER.format(relates=relates, xaddrs=XADDRS.format(xaddrs) if xaddrs else "").encode()
+def answer(relates, xaddrs, second=False):
+    text = ANSWER.format(relates=relates, xaddrs=XADDRS.format(xaddrs) if xaddrs else "")
+    if second:
+        # Another device's match after the first one.
+        match = text[text.index("<d:ProbeMatch>"):text.index("</d:ProbeMatches>")]
+        other = match.replace(xaddrs, "http://10.8.8.8:9000/onvif/device_service")
+        text = text.replace("</d:ProbeMatches>", other + "</d:ProbeMatches>")
+    return text.encode()
 
 
 def main():
@@ -71,7 +78,8 @@ def main():
             sock.sendto(answer("urn:uuid:stale", "http://10.1.1.1/wrong"), peer)
             if args.mode == "wrong":
                 continue
-        good = answer(mid, "" if args.mode == "noxaddrs" else args.xaddrs)
+        good = answer(mid, "" if args.mode == "noxaddrs" else args.xaddrs,
+                      args.mode == "twomatches")
         (other if args.mode == "other" else sock).sendto(good, peer)
 
 

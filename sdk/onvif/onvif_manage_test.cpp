@@ -198,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, OnvifProbe,
     ::testing::Values(ProbeCase{"answer", 0, "http://127.0.0.2:8899/onvif/device_service"},
                       ProbeCase{"two", 0, "http://127.0.0.2:8899/onvif/device_service"},
+                      ProbeCase{"twomatches", 0, "http://127.0.0.2:8899/onvif/device_service"},
                       ProbeCase{"noxaddrs", 0, ""}, ProbeCase{"silent", kOnvifProbeNoAnswer, ""},
                       ProbeCase{"wrong", kOnvifProbeNoAnswer, ""},
                       ProbeCase{"other", kOnvifProbeNoAnswer, ""}),

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "app/device/zq_device_list_test_support.h"
 #include "app/foundation/zq_favorites_dao.h"
 #include "app/foundation/zq_temp_info_dao.h"
@@ -241,4 +243,86 @@ TEST(CloudMerge, PushSwitchFollowsADeviceThatChangesAlarmStorage) {
     ASSERT_NE(it, cloud->end()) << c.name;
     EXPECT_EQ(it->second.asBool(), c.wantOnInCloud) << c.name;
   }
+}
+
+TEST(CloudMerge, DistributedDevicesAreAskedOfTheirOwnServers) {
+  ListWorld lw;
+  lw.store.writeDistributedFlag("true");
+  auto &m = lw.mgr();
+  auto rec = [](int n, const std::string &keepAlive) {
+    auto c = cloudRecord(n);
+    c->keepLiveServerAddress = keepAlive;
+    return c;
+  };
+  const std::string ka = "ka1.example.test";
+  ZQDeviceInfoManager::CloudList records = {rec(1, ka),
+                                            rec(2, "ka.stranger.test"),
+                                            rec(3, "cloud.example.test"),
+                                            rec(4, ka),
+                                            rec(5, ka),
+                                            shared(6, {1}),
+                                            shared(7, {2})};
+  m.addOrUpdateCloudDeviceInfoWithAllCloudDevices(records);
+  auto stale = cloudDevice(90);
+  m.addDeviceToDeviceInfolistWithLog(stale);
+  ASSERT_EQ(m.deviceInfoList.count(), 8);
+
+  auto one = cloudRecord(1);
+  one->deviceName = "renamed";
+  one->keepLivingState = "false";
+  auto whole6 = cloudRecord(6, "NVR");
+  whole6->shareDeviceFlagString = "true";
+  auto perChannel6 = shared(6, {});
+  perChannel6->permissionArray = {permission(1, "chn 1 new")};
+  auto whole7 = cloudRecord(7, "NVR"), alsoWhole7 = cloudRecord(7, "NVR");
+  lw.httpApi->servers[ka] = {
+      {"jq1", {one}}, {"jq5", {}}, {"jq6", {whole6, perChannel6}}, {"jq7", {whole7, alsoWhole7}}};
+  lw.httpApi->atOnce = false;
+  m.checkCloudDeviceInfoWithCloudDeviceInfoList(records);
+  EXPECT_EQ(lw.httpApi->requests, (std::vector<std::string>{ka + " jq1", ka + " jq4", ka + " jq5",
+                                                            ka + " jq6", ka + " jq7"}));
+  EXPECT_TRUE(lw.w->logged("Keep-alive server not on the allow-list, skipped: ka.stranger.test"));
+  ASSERT_EQ(lw.httpApi->pending.size(), 5u);
+  for (size_t i = 0; i + 1 < 5; ++i) lw.httpApi->pending[i]();
+  EXPECT_EQ(m.deviceInfoByDeviceOnlyId(stale->deviceOnlyId()), stale);  // not all answered yet
+
+  // The deletion waits for a refresh that holds the lock and sees what that
+  // refresh confirmed.
+  m.reloadCloudDeviceLock.lock();
+  std::thread last([&] { lw.httpApi->pending[4](); });
+  stale->setIsValid(true);
+  m.reloadCloudDeviceLock.unlock();
+  last.join();
+  EXPECT_EQ(m.deviceInfoByDeviceOnlyId(stale->deviceOnlyId()), stale);
+  EXPECT_FALSE(m.reloadCloudDeviceLock.isLocked());
+
+  auto d1 = m.deviceInfoByDeviceOnlyId("u1jq1");
+  ASSERT_NE(d1, nullptr);
+  EXPECT_EQ(d1->getDeviceName(), "renamed");
+  EXPECT_EQ(d1->cloudDeviceInfo()->keepLivingState, "false");
+  EXPECT_EQ(d1->getCloudDevListOrder(), 0);
+  EXPECT_EQ(d1->cloudDeviceInfo()->lastRunTime, 5000);
+  auto d6 = m.deviceInfoByDeviceOnlyId("u1jq61");
+  ASSERT_NE(d6, nullptr);
+  EXPECT_EQ(d6->getDeviceName(), "chn 1 new");
+  EXPECT_EQ(d6->getCloudDevListOrder(), 5);
+  EXPECT_TRUE(lw.w->logged("Failed to verify distributed device information = > jq4 error:401"));
+  EXPECT_TRUE(lw.w->logged(
+      "Failed to verify distributed device information = > result quantity is empty jq5"));
+  EXPECT_TRUE(
+      lw.w->logged("Verify that the distributed device information has no corresponding "
+                   "shared device information = >jq7"));
+  EXPECT_EQ(m.deviceInfoList.count(), 8);
+
+  // A record nobody confirmed goes once the last answer is in.
+  stale->setIsValid(false);
+  lw.httpApi->atOnce = true;
+  m.checkCloudDeviceInfoWithCloudDeviceInfoList({rec(1, ka)});
+  EXPECT_EQ(m.deviceInfoByDeviceOnlyId(stale->deviceOnlyId()), nullptr);
+}
+
+TEST(CloudMerge, NoDistributedCheckOutsideADistributedService) {
+  ListWorld lw;
+  lw.mgr().checkCloudDeviceInfoWithCloudDeviceInfoList({cloudRecord(1)});
+  EXPECT_TRUE(lw.httpApi->requests.empty());
 }

@@ -510,6 +510,10 @@ void ZQDeviceInfoManager::addOrUpdateAllCloudDeviceInfos() {
     addOrUpdateCloudDeviceInfoWithAllCloudDevices(joined);
     if (!emptyPageSeen_) deleteInValidDeviceInfosWithOldDeviceInfos(old);
     reloadCloudDeviceLock.unlock();
+    // Started once the lock is free: its own deletion takes the lock.
+    checkCloudDeviceInfoWithCloudDeviceInfoList(joined);
+    if (isPlentifulModel() && services_.alarms)
+      services_.alarms->checkUnSuportAlarmStorageDevicesPushOnCounts();
     log("Update cloud device information: == > end of analyzing cloud device information");
     reloadAllUsingDevice();
     postUpdateDeviceInfoListFinishNotification();

@@ -194,6 +194,10 @@ class ZQDeviceInfoManager {
                                        const std::shared_ptr<ZQSharePermissionBean> &permission);
   // `listed` stays the record in the list and takes `fresh`'s cloud data.
   void updateDeviceInfo(const Device &listed, const Device &fresh);
+  // Asks the servers that keep distributed devices alive for those
+  // devices and merges their answers, each in its place; then deletes what
+  // stayed unconfirmed. Runs on by itself: the caller does not wait.
+  void checkCloudDeviceInfoWithCloudDeviceInfoList(const CloudList &records);
 
   // --- network test and alarm outputs of one device
   // Blocks for the facade's call; on failure `error` gets the code and the
@@ -249,4 +253,6 @@ class ZQDeviceInfoManager {
   void refreshQuickAddRecord(const Device &device, std::shared_ptr<ZQCloudDeviceInfoBean> stored,
                              bool withWifi);
   void moveAlarmPushSwitch(const Device &listed, const Device &fresh);
+  void mergeDistributedRecord(const std::shared_ptr<ZQCloudDeviceInfoBean> &verified,
+                              const CloudList &answer);
 };

@@ -55,6 +55,19 @@ class ZQQuickAddServices {
       std::function<void(CloudRecords)> successHandler) = 0;
 };
 
+// The account's single-device request (`ZQHttpApi`), asked of the server
+// that keeps a distributed device alive. It carries the account's
+// credentials. Replies may arrive on any thread.
+class ZQHttpApiDeviceQueries {
+ public:
+  using CloudRecords = std::vector<std::shared_ptr<ZQCloudDeviceInfoBean>>;
+  virtual ~ZQHttpApiDeviceQueries() = default;
+  virtual void getSingleDeviceInfoWithDeviceName(
+      const std::string &deviceName, const std::string &serverAddress,
+      std::function<void(int32_t apiErrorCode)> errorHandler,
+      std::function<void(CloudRecords)> successHandler) = 0;
+};
+
 // Device services of the facades, one interface per facade, each operation
 // named as the facade names it. A network test leaves its result code in
 // the record's `lastErrorCode`.

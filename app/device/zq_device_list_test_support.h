@@ -51,6 +51,35 @@ class FakeQuickAdd : public ZQQuickAddServices {
   }
 };
 
+// The account's single-device request: `servers[host][name]` answers, a
+// host or name not there fails. Replies wait in `pending` unless `atOnce`.
+class FakeHttpApi : public ZQHttpApiDeviceQueries {
+ public:
+  std::map<std::string, std::map<std::string, CloudRecords>> servers;
+  std::vector<std::string> requests;  // "host name"
+  bool atOnce = true;
+  std::vector<std::function<void()>> pending;
+  void getSingleDeviceInfoWithDeviceName(const std::string &name, const std::string &host,
+                                         std::function<void(int32_t)> err,
+                                         std::function<void(CloudRecords)> ok) override {
+    requests.push_back(host + " " + name);
+    std::function<void()> reply = [err] { err(401); };
+    auto h = servers.find(host);
+    if (h != servers.end()) {
+      auto n = h->second.find(name);
+      if (n != h->second.end()) {
+        CloudRecords copy;
+        for (auto &r : n->second) copy.push_back(std::make_shared<ZQCloudDeviceInfoBean>(*r));
+        reply = [ok, copy] { ok(copy); };
+      }
+    }
+    if (atOnce)
+      reply();
+    else
+      pending.push_back(reply);
+  }
+};
+
 // The three facades' device services. A network test leaves `codes[path]`
 // in the record; alarm outputs come from `outs[path]`; ZEZE replies wait in
 // `zezeReplies` until released unless `zezeAtOnce`.
@@ -153,6 +182,7 @@ struct ListWorld {
   std::shared_ptr<ZQDeviceListStoresOnDataBase> stores =
       std::make_shared<ZQDeviceListStoresOnDataBase>(db, [this] { return uid; });
   std::shared_ptr<FakeQuickAdd> quick = std::make_shared<FakeQuickAdd>();
+  std::shared_ptr<FakeHttpApi> httpApi = std::make_shared<FakeHttpApi>();
   std::shared_ptr<FakeDeviceFacades> facades = std::make_shared<FakeDeviceFacades>();
   int64_t uptime = 5000;
   ScopedChannelStore channels;
@@ -166,6 +196,7 @@ struct ListWorld {
     w = std::make_unique<FakeWorld>([this](ZQDeviceManagerServices &s) {
       s.listStores = stores;
       s.quickAdd = quick;
+      s.httpApi = httpApi;
       s.talvexSDK = facades;
       s.vextalSDK = facades;
       s.zezeApi = std::make_shared<FakeZezeApi>(facades);

@@ -143,6 +143,7 @@ struct ZQDeviceManagerServices {
   // --- building the list, the cloud merge and the device services
   std::shared_ptr<ZQDeviceListStores> listStores;
   std::shared_ptr<ZQQuickAddServices> quickAdd;
+  std::shared_ptr<ZQHttpApiDeviceQueries> httpApi;
   std::shared_ptr<ZQTalvexSDKDeviceServices> talvexSDK;
   std::shared_ptr<ZQSDKDeviceServices> vextalSDK;
   std::shared_ptr<ZQZezeApiDeviceServices> zezeApi;

@@ -167,3 +167,20 @@ TEST(DeviceDiagnosis, AlarmOutputsOverZeze) {
     EXPECT_EQ((*got)[1].durationSec, 30);
   }
 }
+
+TEST(DeviceDiagnosis, APathWithoutItsFacadeFailsInsteadOfReadingAStaleCode) {
+  setQMTKPresenter(nullptr);
+  FakeWorld w;
+  auto d = onPath(1, "SDK3");
+  d->setLastErrorCode(0);
+  ZQError e;
+  EXPECT_FALSE(w.mgr->setNetworkDiagnosisWithDeviceInfo(d, 1, 1, 1, "http://127.0.0.1/", &e));
+  EXPECT_EQ(e.code, -1);
+  int calls = 0;
+  w.mgr->queryAlarmOutConfigWithDeviceInfo(onPath(0, "SDK2"), [&](auto list) {
+    ++calls;
+    EXPECT_FALSE(list.has_value());
+  });
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(toastsShown(), (std::vector<std::string>{"设备未响应，请重新测试", "通用错误"}));
+}

@@ -330,3 +330,29 @@ TEST(DeviceListBuild, UpdateQuickAddDeviceKeepsItsWifi) {
   lw.mgr().updateQuickAddDevice(cloudDevice(1));
   EXPECT_EQ(lw.quick->requests.size(), 1u);
 }
+
+namespace {
+
+struct CountingAlarms : FakeAlarms {
+  int pushChecks = 0;
+  void checkUnSuportAlarmStorageDevicesPushOnCounts() override { ++pushChecks; }
+};
+
+}  // namespace
+
+TEST(DeviceListBuild, LargeListsHaveTheirPushSwitchesChecked) {
+  for (int devices : {64, 65}) {
+    auto alarms = std::make_shared<CountingAlarms>();
+    ListWorld lw([&](ZQDeviceManagerServices &s) { s.alarms = alarms; });
+    ZQLocalDeviceInfoDao rows(lw.db);
+    ASSERT_TRUE(rows.insertLocalDeviceInfo(lanRow("10.0.1.1", true)));
+    for (int i = 0; i < devices; ++i)
+      ASSERT_TRUE(rows.insertLocalDeviceInfo(lanRow("10.0.2." + std::to_string(i))));
+    lw.w->loggedIn = false;
+    lw.mgr().initDeviceList();
+    EXPECT_EQ(lw.mgr().deviceInfoList.count(), devices + 1);
+    EXPECT_EQ(alarms->pushChecks, devices > 64 ? 1 : 0) << devices;
+    // A large list logs in only what is in use: nothing yet.
+    EXPECT_EQ(lw.w->login->count("channels "), devices > 64 ? 0 : devices) << devices;
+  }
+}

@@ -188,12 +188,13 @@ struct ListWorld {
   ScopedChannelStore channels;
   std::unique_ptr<FakeWorld> w;
 
-  ListWorld() {
+  // `more` adds to the services after the fakes above are installed.
+  explicit ListWorld(const std::function<void(ZQDeviceManagerServices &)> &more = {}) {
     ZQDeviceInfoBean::Environment e;
     e.storage = &store;
     ZQDeviceInfoBean::setEnvironment(e);
     setQMTKPresenter(nullptr);
-    w = std::make_unique<FakeWorld>([this](ZQDeviceManagerServices &s) {
+    w = std::make_unique<FakeWorld>([this, &more](ZQDeviceManagerServices &s) {
       s.listStores = stores;
       s.quickAdd = quick;
       s.httpApi = httpApi;
@@ -201,6 +202,7 @@ struct ListWorld {
       s.vextalSDK = facades;
       s.zezeApi = std::make_shared<FakeZezeApi>(facades);
       s.uptimeSeconds = [this] { return uptime; };
+      if (more) more(s);
     });
   }
   ~ListWorld() {

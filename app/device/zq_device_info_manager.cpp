@@ -200,6 +200,9 @@ void ZQDeviceInfoManager::addDeviceToDeviceInfolistWithLog(const Device &device)
   if (!device) return;
   std::lock_guard<std::mutex> g(testDuplicateDeviceLock);
   std::string key = device->deviceOnlyId();
+  if (!device->isDemoDevice())
+    if (auto zone = settings().readDeviceZoneAndDstTimeBeanWithDeviceOnlyId(key))
+      device->setLocalZoneAndDstTimeBean(zone);
   {
     std::lock_guard<std::mutex> d(dicLock_);
     if (deviceInfoDic_.count(key)) log("Add device => duplicate deviceOnlyId " + key);
@@ -507,6 +510,10 @@ void ZQDeviceInfoManager::addOrUpdateAllCloudDeviceInfos() {
     addOrUpdateCloudDeviceInfoWithAllCloudDevices(joined);
     if (!emptyPageSeen_) deleteInValidDeviceInfosWithOldDeviceInfos(old);
     reloadCloudDeviceLock.unlock();
+    // Started once the lock is free: its own deletion takes the lock.
+    checkCloudDeviceInfoWithCloudDeviceInfoList(joined);
+    if (isPlentifulModel() && services_.alarms)
+      services_.alarms->checkUnSuportAlarmStorageDevicesPushOnCounts();
     log("Update cloud device information: == > end of analyzing cloud device information");
     reloadAllUsingDevice();
     postUpdateDeviceInfoListFinishNotification();
@@ -530,49 +537,6 @@ bool ZQDeviceInfoManager::isAllowedKeepAliveServer(const std::string &address) c
   if (std::find(allow.begin(), allow.end(), address) != allow.end()) return true;
   log("Keep-alive server not on the allow-list, skipped: " + address);
   return false;
-}
-
-ZQDeviceInfoManager::Device ZQDeviceInfoManager::deviceInfoWithCloudDeviceInfo(
-    const std::shared_ptr<ZQCloudDeviceInfoBean> &c) const {
-  if (c->DVRType != 10) c->DVRType = getDeviceDVRType(c->deviceType, c->DVRType);
-  c->isCacheInfo = false;
-  auto d = std::make_shared<ZQDeviceInfoBean>();
-  d->setCloudDeviceInfo(c);
-  d->setDigestAuthCounts(0);
-  if (isAvailableKeepLiveServerAddress(c->keepLiveServerAddress))
-    if (auto same = cloudDeviceInfoByDeviceJqName(c->deviceJqName))
-      if (auto sc = same->cloudDeviceInfo()) c->keepLivingState = sc->keepLivingState;
-  if (c->DVRType == 10) c->sdkTypeProtocol = "SDK3";
-  return d;
-}
-
-void ZQDeviceInfoManager::addOrUpdateCloudDeviceInfoWithAllCloudDevices(const CloudList &records) {
-  int32_t order = 0;
-  for (const auto &c : records) {
-    if (!c || c->deviceName.empty()) continue;
-    auto d = deviceInfoWithCloudDeviceInfo(c);
-    d->setCloudDevListOrder(order++);
-    addOrUpdateCloudDeviceInfo(d);
-  }
-}
-
-ZQDeviceInfoManager::Device ZQDeviceInfoManager::addOrUpdateCloudDeviceInfo(const Device &f) {
-  if (!f) return nullptr;
-  if (auto r = deviceInfoByDeviceOnlyId(f->deviceOnlyId())) {
-    auto fc = f->cloudDeviceInfo();
-    auto rc = r->cloudDeviceInfo();
-    if (rc && fc) {
-      if (r->DVRType() != 6 && fc->DVRType != 10) fc->DVRType = r->DVRType();
-      if (fc->listOrder == -1) fc->listOrder = rc->listOrder;
-    }
-    r->setCloudDeviceInfo(fc);
-    r->setShareDeviceInfo(f->shareDeviceInfo());
-    r->setIsValid(true);
-    return r;
-  }
-  addDeviceToDeviceInfolistWithLog(f);
-  f->setIsValid(true);
-  return f;
 }
 
 void ZQDeviceInfoManager::deleteInValidDeviceInfosWithOldDeviceInfos(const DeviceList &old) {

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,43 @@ class ZQDeviceInfoManager {
   // for the device.
   void isStartLiveingOrRecord(const Device &device) const;
 
+  // --- building the list from what the phone stores, at launch and after
+  // a cloud login
+  void initDeviceList();
+  void initLocalDeviceList(const std::vector<std::shared_ptr<ZQLocalDeviceInfoBean>> &rows);
+  // Lists the stored rows at once and refreshes each from its server in
+  // the background.
+  void initQuickAddDeviceList(const std::vector<std::shared_ptr<ZQCloudDeviceInfoBean>> &rows);
+  // Once per account login (`hasAddTempDevices`): the cached cloud devices
+  // of that user not yet listed, with their cached channels.
+  void addCacheCloudDevicesWithUid(const std::string &uid);
+  // Replaces a quick-add device's cloud record by its server's, keeping the
+  // device's Wi-Fi values; a failed request changes nothing.
+  void updateQuickAddDevice(const Device &device);
+
+  // --- cloud records: share records and the merge into a listed record
+  // Without a permission the device itself carries the share; with one, a
+  // new record stands for that shared channel.
+  Device shareDeviceInfoWithDeviceInfo(const Device &device,
+                                       const std::shared_ptr<ZQSharePermissionBean> &permission);
+  // `listed` stays the record in the list and takes `fresh`'s cloud data.
+  void updateDeviceInfo(const Device &listed, const Device &fresh);
+  // Asks the servers that keep distributed devices alive for those
+  // devices and merges their answers, each in its place; then deletes what
+  // stayed unconfirmed. Runs on by itself: the caller does not wait.
+  void checkCloudDeviceInfoWithCloudDeviceInfoList(const CloudList &records);
+
+  // --- network test and alarm outputs of one device
+  // Blocks for the facade's call; on failure `error` gets the code and the
+  // user a toast.
+  bool setNetworkDiagnosisWithDeviceInfo(const Device &device, int64_t packetSize,
+                                         int64_t packetNum, int64_t duration,
+                                         const std::string &urlString, ZQError *error);
+  // Nothing (no value) on every failure; the SDK paths answer on the calling
+  // thread, the ZEZE path on the main queue.
+  using AlarmOutHandler = std::function<void(std::optional<std::vector<ZQAlarmOutBean>>)>;
+  void queryAlarmOutConfigWithDeviceInfo(const Device &device, AlarmOutHandler resultHandler);
+
   // --- notifications
   void postUpdateDeviceInfoListFinishNotification();
   void postStartReloadDeviceNotification(bool post, const Device &device);
@@ -208,4 +246,13 @@ class ZQDeviceInfoManager {
   std::atomic<bool> emptyPageSeen_{false};
   std::mutex plistLock_;
   std::map<std::string, std::string> plistPaths_;
+
+  // Building the list and the cloud merge.
+  ZQAppStorage &settings() const;
+  int64_t uptimeNow() const;
+  void refreshQuickAddRecord(const Device &device, std::shared_ptr<ZQCloudDeviceInfoBean> stored,
+                             bool withWifi);
+  void moveAlarmPushSwitch(const Device &listed, const Device &fresh);
+  void mergeDistributedRecord(const std::shared_ptr<ZQCloudDeviceInfoBean> &verified,
+                              const CloudList &answer);
 };

@@ -1,6 +1,8 @@
 #include "app/device/zq_device_manager_services.h"
 
+#include "app/device/zq_device_list_stores_db.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_public_util.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
@@ -17,6 +19,10 @@ void ZQDeviceManagerServices::applySettings(ZQDeviceManagerServices &s,
     s.demoServerAddress = defaults.object(kDemoServerAddressKey).asString();
   if (defaults.has(kDemoDevicePasswordKey))
     s.demoDevicePassword = defaults.object(kDemoDevicePasswordKey).asString();
+  if (defaults.has(kQuickAddChinaHostKey))
+    s.quickAddChinaHost = defaults.object(kQuickAddChinaHostKey).asString();
+  if (defaults.has(kQuickAddForeignHostKey))
+    s.quickAddForeignHost = defaults.object(kQuickAddForeignHostKey).asString();
 }
 
 ZQDeviceManagerServices ZQDeviceManagerServices::platformDefaults() {
@@ -35,7 +41,25 @@ ZQDeviceManagerServices ZQDeviceManagerServices::platformDefaults() {
   s.appCloudHost = ZQPublicUtil::hostName();
   s.appModel = ZQAppStorage::sharedInstance().readAppModel();
   applySettings(s, ZQAppStorage::sharedInstance().defaults());
+  s.listStores = std::make_shared<ZQDeviceListStoresOnDataBase>(
+      ZQDataBase::sharedInstance(),
+      [] {
+        auto u = ZQAppStorage::sharedInstance().readUserInfo();
+        return u ? u->uid : std::string();
+      },
+      [] { return ZQAppStorage::sharedInstance().networkStatus; });
   // The account service, the SDK facades, the alarm engine and the stores
   // register themselves when their areas start.
   return s;
+}
+
+bool ZQAlarmEventsManager::updatePushStateDictionary(platform::Value::Dict &dictionary,
+                                                     const ZQDeviceInfoBean &device) {
+  if (!device.cloudDeviceInfo() || device.isQuickAddDevice()) return false;
+  auto it = dictionary.find(device.deviceId());
+  if (it == dictionary.end()) return false;
+  platform::Value value = it->second.isNull() ? platform::Value(int64_t(0)) : it->second;
+  dictionary.erase(it);
+  dictionary[device.deviceOnlyId()] = std::move(value);
+  return true;
 }

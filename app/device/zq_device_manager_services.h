@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/device/zq_device_list_services.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/net/zq_afnet_work_manager.h"
@@ -66,6 +67,13 @@ class ZQAlarmEventsManager {
   virtual void setDeviceAlarmStatusWithDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device,
                                                   std::function<void(bool ok)> resultBlock) = 0;
   virtual bool readPushStatus(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
+  // Once per stored check flag: acts when too many devices without cloud
+  // alarm storage have their push on.
+  virtual void checkUnSuportAlarmStorageDevicesPushOnCounts() {}
+  // Moves a cloud device's entry of a push dictionary from its `deviceId`
+  // to its `deviceOnlyId` (0 when the value is missing); YES when it did.
+  virtual bool updatePushStateDictionary(platform::Value::Dict &dictionary,
+                                         const ZQDeviceInfoBean &device);
 };
 
 // The stores that keep something per device, in the order a deletion
@@ -132,6 +140,19 @@ struct ZQDeviceManagerServices {
   std::shared_ptr<ZQDeviceStores> stores;
   std::shared_ptr<ZQLiveSnapshotSource> snapshots;
 
+  // --- building the list, the cloud merge and the device services
+  std::shared_ptr<ZQDeviceListStores> listStores;
+  std::shared_ptr<ZQQuickAddServices> quickAdd;
+  std::shared_ptr<ZQHttpApiDeviceQueries> httpApi;
+  std::shared_ptr<ZQTalvexSDKDeviceServices> talvexSDK;
+  std::shared_ptr<ZQSDKDeviceServices> vextalSDK;
+  std::shared_ptr<ZQZezeApiDeviceServices> zezeApi;
+  // Host names of the two quick-add servers.
+  std::string quickAddChinaHost = "fast-cn.talvex.example";
+  std::string quickAddForeignHost = "fast.talvex.example";
+  // The phone's uptime in whole seconds; the boot-time clock when unset.
+  std::function<int64_t()> uptimeSeconds;
+
   // Queues on the real dispatch pool, the default centre, the settings store.
   static ZQDeviceManagerServices platformDefaults();
   // Settings keys: an array of host names, and two texts. A key not stored
@@ -139,5 +160,7 @@ struct ZQDeviceManagerServices {
   static constexpr const char *kKeepAliveAllowListKey = "KEEP_ALIVE_SERVER_ALLOW_LIST";
   static constexpr const char *kDemoServerAddressKey = "DEMO_SERVER_ADDRESS";
   static constexpr const char *kDemoDevicePasswordKey = "DEMO_DEVICE_PASSWORD";
+  static constexpr const char *kQuickAddChinaHostKey = "QUICK_ADD_CHINA_HOST";
+  static constexpr const char *kQuickAddForeignHostKey = "QUICK_ADD_FOREIGN_HOST";
   static void applySettings(ZQDeviceManagerServices &s, const platform::Defaults &defaults);
 };

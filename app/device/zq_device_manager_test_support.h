@@ -255,7 +255,8 @@ struct FakeWorld {
   bool loggedIn = true;
   std::unique_ptr<ZQDeviceInfoManager> mgr;
 
-  FakeWorld() {
+  // `more` adds to the services before the manager is made.
+  explicit FakeWorld(const std::function<void(ZQDeviceManagerServices &)> &more = {}) {
     ZQDeviceManagerServices s;
     s.runInBackground = [](ZQDeviceManagerServices::Task t) { t(); };
     s.postOnMain = [this](const std::string &name, platform::UserInfo) {
@@ -279,6 +280,7 @@ struct FakeWorld {
     s.login = login;
     s.alarms = alarms;
     s.stores = stores;
+    if (more) more(s);
     mgr = std::make_unique<ZQDeviceInfoManager>(std::move(s));
   }
   int postedCount(const std::string &name) {

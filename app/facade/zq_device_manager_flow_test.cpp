@@ -9,6 +9,7 @@
 
 #include "app/codes/zq_code_manager.h"
 #include "app/device/zq_device_info_manager.h"
+#include "app/device/zq_device_list_stores_db.h"
 #include "app/device/zq_device_manager_test_support.h"
 #include "app/device/zq_device_stores_db.h"
 #include "app/facade/zq_sdk3_device_login.h"
@@ -149,6 +150,37 @@ TEST_F(DeviceManagerFlow, AddingLogsInInstallsChannelsAndWritesRows) {
   // Deleting the camera removes its row.
   mgr_->deleteDevice(cam, true);
   EXPECT_EQ(sqlite(db_.path(), "SELECT count(*) FROM ZQLocalDeviceInfo"), "1");
+}
+
+TEST_F(DeviceManagerFlow, NextLaunchBuildsTheListFromTheRowsAndLogsThemIn) {
+  ZQError e;
+  mgr_->addDevice(simDevice(camera_, "admin123"), &e);
+  ASSERT_EQ(e.code, 0) << e.message;
+  mgr_->addDevice(simDevice(recorder_, "admin123"), &e);
+  ASSERT_EQ(e.code, 0) << e.message;
+
+  ZQDeviceManagerServices s;
+  s.runInBackground = [](ZQDeviceManagerServices::Task t) { t(); };
+  s.postOnMain = [](const std::string &, platform::UserInfo) {};
+  s.login = std::make_shared<ZQSdk3DeviceLogin>();
+  s.alarms = std::make_shared<device_test::FakeAlarms>();
+  s.stores = std::make_shared<ZQDeviceStoresOnDataBase>(db_);
+  s.listStores = std::make_shared<ZQDeviceListStoresOnDataBase>(db_, [] { return std::string(); });
+  ZQDeviceInfoManager next(std::move(s));
+  next.initDeviceList();
+
+  ASSERT_EQ(next.deviceInfoList.count(), 2);
+  auto cam = next.deviceInfoList.objectAtIndex(0), nvr = next.deviceInfoList.objectAtIndex(1);
+  EXPECT_EQ(cam->localDeviceInfo()->port, camera_.port);
+  EXPECT_EQ(nvr->localDeviceInfo()->port, recorder_.port);
+  EXPECT_EQ(nvr->localDeviceInfo()->password, "admin123");
+  for (auto &d : {cam, nvr}) {
+    EXPECT_NE(d->userId1(), nullptr) << d->getDeviceName();
+    EXPECT_EQ(d->sdkType(), "SDK3");
+  }
+  EXPECT_EQ(nvr->channelList().size(), 4u);
+  EXPECT_EQ(loginIds_.size(), 4u);
+  for (auto &d : next.getAllLocalDeviceInfo()) next.dismarkUsingAndLogOutDeviceWithDeviceInfo(d);
 }
 
 TEST_F(DeviceManagerFlow, WrongPasswordGivesTheSdkCodeAndMessage) {

@@ -133,6 +133,7 @@ const std::map<std::pair<Table, uint32_t>, std::string> &Expected() {
       {{Table::kGet, 503}, "GET /ZEZE/V1.0/System/CustomProtocols"},
       {{Table::kGet, 504}, "GET /ZEZE/V1.0/Channels/1/Storage/StoreStrategy"},
       {{Table::kGet, 508}, "GET /ZEZE/V1.0/Channels/1/Smart/AttributeMonitor"},
+      {{Table::kGet, 510}, "GET /ZEZE/V1.0/PeopleLibraries/ImageCorrect"},
       {{Table::kGet, 512}, "GET /ZEZE/V1.0/System/Time/SyncMode"},
       {{Table::kGet, 514}, "GET /ZEZE/V1.0/Channels/1/Image/Scene/AutoSwitch"},
       {{Table::kGet, 516}, "GET /ZEZE/V1.0/Channels/1/Image/Scene/CurrentScene"},

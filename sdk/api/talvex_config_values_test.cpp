@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sdk/api/talvex_test_support.h"
+#include "sdk/records/talvex_image_correct_records.h"
 #include "sdk/records/talvex_media_av_records.h"
 #include "sdk/records/talvex_smart_records.h"
 
@@ -190,6 +191,19 @@ TEST_F(ConfigValuesTest, SmartSettingsRoundTrip) {
   tagTALVEXAttrCollectInfo collectBack{};
   ASSERT_EQ(Get(handle(), 2, 524, collectBack), TRUE);
   EXPECT_EQ(0, std::memcmp(&collectBack, &collect, sizeof collect));
+
+  // The image correction of library pictures: a device-wide read.
+  route("GET", "/ZEZE/V1.0/PeopleLibraries/ImageCorrect",
+        R"({"Enabled":1,"FaceWidth":120,"PupilDistance":60,"MinImageSize":10240,)"
+        R"("MaxImageSize":2097152,"BlackAndWhiteThreshold":0.75})");
+  TALVEX_IMAGE_CORRECT_PARAM_S correct{};
+  ASSERT_EQ(Get(handle(), 0, 510, correct), TRUE);
+  EXPECT_TRUE(correct.bEnabled);
+  EXPECT_EQ(correct.udwFaceWidth, 120u);
+  EXPECT_EQ(correct.udwPupilDistance, 60u);
+  EXPECT_EQ(correct.udwMinImageSize, 10240u);
+  EXPECT_EQ(correct.udwMaxImageSize, 2097152u);
+  EXPECT_FLOAT_EQ(correct.fBlackAndWhiteThreshold, 0.75f);
 }
 
 // One output per device type: a recorder (101) splits the ID into channel

@@ -364,6 +364,18 @@ TEST_F(SmartZeze, FaceMonitorSingleReadRuleLinkageAndPlan) {
                       R"({"ActID":2,"ActParam":{"Enabled":0}}]}}]})"));
   for (auto &e : lst) releaseZezeRecord(&e);
 
+  // A strategy claiming more actions than any may hold: 105, nothing kept.
+  std::string acts = "[";
+  for (int i = 0; i < 65; ++i) acts += std::string(i ? "," : "") + R"({"ActID":1})";
+  state(R"("linkage":{"9":{"LinkageStrategyNum":1,"LinkageStrategy":[{"Type":1,)"
+        R"("LinkageActions":{"Num":65,"Actions":)" +
+        acts + "]}}]}}");
+  std::list<tagLinkageStrategyEx> tooMany;
+  EXPECT_EQ(smart_.getLinkActList(9, &count, tooMany), 105);
+  EXPECT_TRUE(tooMany.empty());
+  state(R"("plans":{"9":{"MonitorDefenceInfo":{"ValidBeginTime":5,"ValidEndTime":6,)"
+        R"("TimeTemplateID":7},"WeekPlan":{"Enabled":1,"Num":2}}})");
+
   tagTALVEXMonitorPlan plan{};
   ASSERT_EQ(smart_.getFaceMonitorPlan(9, &plan), 0);
   EXPECT_EQ(sent(s), "GET /ZEZE/V1.0/Smart/Face/Recognition/Monitor/9/Plan");

@@ -10,6 +10,21 @@
 #define TALVEX_XW_SCENE_DAY_MAX 8
 #define TALVEX_XW_SCENE_SECTION_MAX 8
 
+// One scene as a wall's scene list names it; also what creating a scene
+// sends and learns. The decoder reads the order number and the current-scene
+// flag; the platform reads the status and addresses the scene by its wall.
+typedef struct tagTALVEXXWSceneInfoShort {
+  uint32_t udwID;
+  char szName[260];
+  uint32_t udwOrderNo;
+  uint32_t udwStatus;
+  uint32_t udwIsCurrent;
+  uint32_t udwTVWallID;
+} tagTALVEXXWSceneInfoShort;
+
+// Creating a scene takes the same record.
+typedef tagTALVEXXWSceneInfoShort tagTALVEXXWSceneInfo;
+
 // udwModifyType 0 renames the scene's name resource, 1 the scene itself.
 typedef struct tagTALVEXXWSceneModifyInfo {
   uint32_t udwID;
@@ -36,6 +51,7 @@ typedef struct tagTALVEXXWScenePlan {
 } tagTALVEXXWScenePlan;
 
 #ifdef __cplusplus
+static_assert(sizeof(tagTALVEXXWSceneInfoShort) == 280, "short scene size");
 static_assert(sizeof(tagTALVEXXWSceneModifyInfo) == 268, "scene rename size");
 static_assert(sizeof(tagTALVEXXWSceneTimeSection) == 36, "scene time section size");
 static_assert(sizeof(tagTALVEXXWSceneDayPlan) == 8 + 8 * 36, "scene day plan size");

@@ -13,6 +13,8 @@ Model (state keys):
                  a pane, as sent
   scenes         {"<wall>/<scene>": {"Name", "Via": "name" | "scene"}}: the
                  last rename of a scene and the path it came by
+  scene_list     {"<wall>": [{"ID", "Name", "OrderNo", "IsCurrent"}]}: the
+                 scenes created on a wall, in order
   current        {"<wall>": scene ID}: the current scene
   week_plans     {"<wall>": the week plan as last written}
   capability     the "Data" of .../Capabilities
@@ -37,6 +39,7 @@ STATE = {
     "windows": {},
     "pane_binds": {},
     "scenes": {},
+    "scene_list": {},
     "current": {},
     "week_plans": {},
     "canned": None,
@@ -234,6 +237,21 @@ def rename_scene(via):
     return handler
 
 
+def create_scene(req):
+    listed = req.state["scene_list"].setdefault(_wall_key(req), [])
+    scene = {"ID": new_id(req), "Name": (req.json() or {}).get("Name"),
+             "OrderNo": len(listed) + 1, "IsCurrent": 0}
+    listed.append(scene)
+    return {"ID": scene["ID"], "OrderNo": scene["OrderNo"], "LastChange": changed(req)}
+
+
+def list_scenes(req):
+    cur = req.state["current"].get(_wall_key(req))
+    items = [dict(s, IsCurrent=int(s["ID"] == cur))
+             for s in req.state["scene_list"].get(_wall_key(req), [])]
+    return {"Num": len(items), "SceneInfos": items}
+
+
 def delete_scene(req):
     req.state["scenes"].pop("%s/%s" % (_wall_key(req), req.group(2)), None)
     return {"LastChange": changed(req)}
@@ -265,6 +283,8 @@ def get_week_plan(req):
 
 
 ROUTES += [
+    Route("POST", re.escape(V0) + WALL + r"/Scenes", create_scene, required=("Name",)),
+    Route("GET", re.escape(V0) + WALL + r"/Scenes", list_scenes, counts=("Num",)),
     Route("PUT", re.escape(V0) + WALL + r"/Scenes/(\d+)/Name", rename_scene("name"),
           required=("Name",)),
     Route("PUT", re.escape(V0) + WALL + r"/Scenes/(\d+)", rename_scene("scene"),
@@ -283,7 +303,7 @@ ROUTES += [
 # ---- the decoder itself ----
 
 def delete_all(req):
-    for key in ("windows", "scenes", "current", "week_plans"):
+    for key in ("windows", "scenes", "scene_list", "current", "week_plans"):
         req.state[key] = {}
     changed(req)
     return {}

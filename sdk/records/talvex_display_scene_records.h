@@ -17,9 +17,9 @@ typedef struct tagTALVEXXWSceneInfoShort {
   uint32_t udwID;
   char szName[260];
   uint32_t udwOrderNo;
+  uint32_t udwTVWallID;
   uint32_t udwStatus;
   uint32_t udwIsCurrent;
-  uint32_t udwTVWallID;
 } tagTALVEXXWSceneInfoShort;
 
 // Creating a scene takes the same record.

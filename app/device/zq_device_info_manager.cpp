@@ -360,12 +360,7 @@ void ZQDeviceInfoManager::dismarkUsingDevice(const Device &d) {
 
 void ZQDeviceInfoManager::dismarkUsingAndLogOutDeviceWithDeviceInfo(const Device &device) {
   dismarkUsingDevice(device);
-  if (services_.login) services_.login->logoutDevice(device);
-}
-
-void ZQDeviceInfoManager::reloadAllUsingDevice() {
-  // The channel reload of devices in use belongs to the login flows; until
-  // they are wired here the reload only ends with its notification.
+  syLogoutDevice(device, nullptr);
 }
 
 // ------------------------------------------------------------ notifications
@@ -725,36 +720,5 @@ void ZQDeviceInfoManager::reloadDeviceAndChannelList(const Device &device, bool 
     return;
   }
   postStartReloadDeviceNotification(postNot, device);
-  auto finish = [this, device, postNot, handler](int32_t r) {
-    device->loginLock.unlock();
-    postFinishReloadDeviceNotification(postNot, device, r);
-    handler(r);
-  };
-  if (device->isDeviceSDKLoggedIn() && device->isUsingDevice()) {
-    services_.runInBackground([this, device, finish] {
-      finish(services_.login ? services_.login->refreshChannelList(device) : 1);
-    });
-    return;
-  }
-  if (device->cloudDeviceInfo()) {
-    // Cloud, quick-add and function-share logins go through the cloud
-    // facades, which are not installed here yet.
-    log("Login device:" + device->getDeviceName() + " => cloud login not available");
-    finish(1);
-    return;
-  }
-  services_.runInBackground([this, device, finish] {
-    ZQError error;
-    if (services_.login)
-      services_.login->loginDevice(device, error);
-    else
-      error.code = -1;
-    if (error.code != 0) {
-      log("Login device:" + device->getDeviceName() + " => Login failed(" +
-          std::to_string(error.code) + ")");
-      finish(1);
-      return;
-    }
-    finish(0);
-  });
+  reloadWithLock(device, postNot, handler);
 }

@@ -98,6 +98,34 @@ class ZQDeviceInfoManager {
   // runs), exactly once.
   void reloadDeviceAndChannelList(const Device &device, bool postNot,
                                   std::function<void(int32_t)> resultHandler = {});
+  void reloadUsingDevice(const Device &device);
+
+  // --- login flows. Each blocks for the device's round trips and reports
+  // only through `error` and the record's `lastErrorCode`.
+  static constexpr int32_t kDeviceOfflineCode = 11600;
+  // The common login under the device's login lock, then its channel list.
+  void loginSyncDevice(const Device &device, ZQError *error, bool insertLocalDevice,
+                       bool isAddDevice);
+  // The same without inserting rows; a success binds and queries alarms.
+  void loginSyncDevice(const Device &device, ZQError *error);
+  void loginLocalDevice(const Device &device, ZQError &error, bool isAddDevice);
+  void loginCloudDevice(const Device &device, ZQError &error, bool isAddDevice);
+  void loginFuncShareDevice(const Device &show, ZQError &error);
+  Device getCurrentControlInfoWithShowInfo(const Device &show);
+  // YES when the stored path choice is no longer `desSdkType`; the device is
+  // then logged out and kept in use so the next keep-alive logs it in anew.
+  bool checkDeviceInfo(const Device &device, const std::string &desSdkType);
+  static std::string protocolChoiceOf(const ZQDeviceInfoBean &device);
+
+  // --- logout on every path the record holds a handle for.
+  void syLogoutDevice(const Device &device, ZQError *error);
+  // Queued; the caller learns the outcome through `error` once it ran.
+  void logoutDevice(const Device &device, std::shared_ptr<ZQError> error);
+  void logOutFuncShareDeviceWithDevice(const Device &show, ZQError *error);
+
+  // Control records of function shares; lookup and creation under the lock.
+  QMTKSaveMutableArray<ZQDeviceInfoBean> shareControlInfoList;
+  std::mutex getFuncShareConInfoLock;
 
   // --- cloud refresh
   void updateCloudDeviceInfoAndChannelListOfAllCloudDeviceInfoListHttps();
@@ -157,6 +185,9 @@ class ZQDeviceInfoManager {
   DeviceList snapshot() const;
   void endRefresh();
   void pageAnswered();
+  // The part of a reload after the login lock is taken and the start posted.
+  void reloadWithLock(const Device &device, bool postNot, std::function<void(int32_t)> handler);
+  void releaseFuncShareLocks(const Device &show);
 
   ZQDeviceManagerServices services_;
   // One snapshot at a time; each has its own number so that a late time-out

@@ -503,7 +503,7 @@ TEST_F(ManagerTest, ReloadAnswersByTheStateOfTheDevice) {
       {"busy", busy, 0, 2, 0},
       {"login fails", lanDevice(4), 11211, 1, 1},
       {"logs in", lanDevice(5), 0, 0, 1},
-      {"cloud path not installed", cloud, 0, 1, 1},
+      {"cloud device logs in", cloud, 0, 0, 1},
   };
   for (auto &c : cases) {
     FakeWorld f;

@@ -43,6 +43,17 @@ class ZQDeviceLoginFacade {
   virtual void bindAlarmEventWithDevice(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
   // Reads the channel list of a logged-in device again; 0, or 1 on failure.
   virtual int32_t refreshChannelList(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
+  // The SDK-type detection run before a login: sets the record's `sdkType`
+  // and, when the kind stays unknown, `DVRType` 6.
+  virtual void queryDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &) {}
+  // A login on one named path: "SDK2", "SDK3" or "VMSSDK" (the platform).
+  virtual void loginOnPath(const std::shared_ptr<ZQDeviceInfoBean> &device, const std::string &path,
+                           ZQError &error) {
+    if (path == "VMSSDK")
+      error.code = -1;
+    else
+      loginDevice(device, error);
+  }
 };
 
 // The alarm engine.

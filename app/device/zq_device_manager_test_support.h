@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -23,6 +24,7 @@ inline std::shared_ptr<ZQCloudDeviceInfoBean> cloudRecord(int n, const std::stri
   c->deviceType = type;
   c->uid = "u1";
   c->keepLivingState = "true";
+  c->keepLiveServerAddress = "ka1.example.test";
   return c;
 }
 
@@ -116,6 +118,26 @@ class FakeLogin : public ZQDeviceLoginFacade {
   void bindAlarmEventWithDevice(const std::shared_ptr<ZQDeviceInfoBean> &d) override {
     std::lock_guard<std::mutex> g(m);
     calls.push_back("bind " + d->deviceId());
+  }
+  // Codes of single paths, where they differ from `code`.
+  std::map<std::string, int32_t> pathCodes;
+  void loginOnPath(const std::shared_ptr<ZQDeviceInfoBean> &d, const std::string &path,
+                   ZQError &e) override {
+    {
+      std::lock_guard<std::mutex> g(m);
+      calls.push_back("path " + path + " " + d->deviceId());
+    }
+    if (duringLogin) duringLogin();
+    auto it = pathCodes.find(path);
+    e.code = it == pathCodes.end() ? code : it->second;
+    if (e.code != 0) return;
+    d->setAlreadyLoginFlag(true);
+    if (path == "VMSSDK") {
+      d->setDVRType(2);
+      d->setUserId2(d.get());
+    } else {
+      d->setUserId1(d.get());
+    }
   }
   int32_t refreshResult = 0;
   int32_t refreshChannelList(const std::shared_ptr<ZQDeviceInfoBean> &d) override {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "discovery/discovery_api.h"
 #include "sdk/api/login_manager.h"
 #include "sdk/api/talvex_cloud_calls.h"
 #include "sdk/api/talvex_frame.h"
@@ -42,9 +43,11 @@ constexpr uint32_t kDiscoveryMaxSpan = 2048;
 sdk_threadpool_t *g_pSdkThreadPool = nullptr;
 bool g_bCurlStarted = false;
 
-// The discovery library is not part of this build yet: it answers as a
-// library that was never started.
-constexpr int kDiscoveryNotStarted = -1;
+// The discovery library's log lines go to the SDK log writer.
+void DiscoveryLogToSdk(int level, int /*number*/, int module, const char *file, int line,
+                       const char *function, const char *message) {
+  ::ns_RirIRE::WriteLog(level, module, file, line, function, "%s", message);
+}
 
 // Releases one process-wide service; a release that reports failure is
 // logged with its row's text and the clean-up goes on.
@@ -196,7 +199,8 @@ extern "C" BOOL TALVEX_Init(void) {
     g_bCurlStarted = curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK;
   }
 
-  // Discovery library (its log callback, then its start): not in this build.
+  Discovery_SetLogCallBack(&DiscoveryLogToSdk);
+  if (Discovery_Init() != 0) SDK_LOG(4, "Discovery_Init failed, LAN search unavailable");
   InstallCloudSdkCalls();
   TalvexCloudCalls().init();
 
@@ -252,7 +256,7 @@ extern "C" BOOL TALVEX_Cleanup(void) {
     curl_global_cleanup();
     g_bCurlStarted = false;
   }
-  // Discovery library stop: not in this build.
+  Discovery_Cleanup();
   if (CNetMedia::isInitialized()) CNetMedia::cleanup();
   DestroySingleObject();
   SDK_LOG(4, "TalVEXSDK clean up succeed.");
@@ -276,10 +280,10 @@ extern "C" BOOL TALVEX_SetCallDeadline(uint32_t dwMilliseconds) {
   return TRUE;
 }
 
-extern "C" BOOL TALVEX_SetDiscoveryCallBack(fTALVEXDiscoveryCallBack /*cbDiscovery*/,
-                                            void * /*pUserData*/) {
-  const int ret = kDiscoveryNotStarted;
-  return TalvexFail(__FUNCTION__, ret, "Fail, retcode : %d", ret);
+extern "C" BOOL TALVEX_SetDiscoveryCallBack(fTALVEXDiscoveryCallBack cbDiscovery, void *pUserData) {
+  const int ret = Discovery_SetDiscoveryCallBack(cbDiscovery, pUserData);
+  if (ret != 0) return TalvexFail(__FUNCTION__, ret, "Fail, retcode : %d", ret);
+  return TRUE;
 }
 
 extern "C" BOOL TALVEX_Discovery(const char *pszBeginIP, const char *pszEndIP) {
@@ -300,8 +304,10 @@ extern "C" BOOL TALVEX_Discovery(const char *pszBeginIP, const char *pszEndIP) {
     return TalvexInvalidParam(__FUNCTION__, "Invalid param, Begin IP : %s, End IP : %s", pszBeginIP,
                               pszEndIP);
   }
-  // The search itself belongs to the discovery library, not in this build.
-  const int ret = kDiscoveryNotStarted;
+  const uint32_t begin = wholeLan ? 0 : HostOrderIPv4(pszBeginIP);
+  const uint32_t end = wholeLan ? 0 : HostOrderIPv4(pszEndIP);
+  const int ret = Discovery_Probe(begin, end);
+  if (ret == 0) return TRUE;
   return TalvexFail(__FUNCTION__, ret, "Discovery fail, retcode : %d, Begin IP : %s, End IP : %s",
                     ret, pszBeginIP, pszEndIP);
 }

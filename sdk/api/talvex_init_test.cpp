@@ -1,17 +1,27 @@
 // Start and clean-up of the SDK and the process-wide registrations.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
+#include "discovery/discovery_api.h"
 #include "sdk/api/talvex_frame.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/media/net_media.h"
 #include "sdk/service/report_threads.h"
 #include "sdk/service/service_instance.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
+#include "testsupport/peer_process.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -135,38 +145,94 @@ TEST(FlatInit, CleanupReleasesTheServiceThreadsInOrderAndTheNextStartIsClean) {
 
 TEST(FlatInit, DiscoveryRanges) {
   ASSERT_EQ(TALVEX_Init(), TRUE);
-  // Accepted ranges reach the discovery library, which this build does not
-  // start (-1); refused ones stop at 102.
+  // Accepted ranges reach the discovery library (0); refused ones stop at
+  // 102. Probes go to loopback addresses only, on a port nobody serves.
+  discovery::PeerPort() = static_cast<uint16_t>(testsupport::unusedPort(SOCK_DGRAM));
   struct Case {
     const char *begin, *end;
     int32_t code;
   } cases[] = {
-      {nullptr, "1.2.3.4", 102},
-      {"1.2.3.4", nullptr, 102},
-      {"0.0.0.0", "0.0.0.0", -1},
-      {"0.0.0.0", "192.168.0.1", 102},
-      {"192.168.0.0", "192.168.8.0", -1},
-      {"192.168.0.0", "192.168.8.1", 102},
-      {"192.168.0.9", "192.168.0.1", 102},
-      {"127.255.255.255", "128.0.0.0", -1},
-      {"192.168.0.1", "192.168.0.1", -1},
-      {"192.168.0.1", "host", 102},
-      {"255.255.255.255", "255.255.255.255", 102},
+      {nullptr, "1.2.3.4", 102},           {"1.2.3.4", nullptr, 102},
+      {"0.0.0.0", "192.168.0.1", 102},     {"127.0.0.1", "127.0.0.20", 0},
+      {"192.168.0.0", "192.168.8.1", 102}, {"192.168.0.9", "192.168.0.1", 102},
+      {"127.0.0.255", "127.0.1.0", 0},     {"127.0.0.1", "127.0.0.1", 0},
+      {"192.168.0.1", "host", 102},        {"255.255.255.255", "255.255.255.255", 102},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.begin ? c.begin : "null") + " " + (c.end ? c.end : "null"));
     SetTalvexLastError(0);
-    EXPECT_EQ(TALVEX_Discovery(c.begin, c.end), FALSE);
+    EXPECT_EQ(TALVEX_Discovery(c.begin, c.end), c.code == 0 ? TRUE : FALSE);
     EXPECT_EQ(TALVEX_GetLastError(), c.code);
   }
-  EXPECT_EQ(TALVEX_SetDiscoveryCallBack(nullptr, nullptr), FALSE);
-  EXPECT_EQ(TALVEX_GetLastError(), -1);
+  EXPECT_EQ(TALVEX_SetDiscoveryCallBack(nullptr, nullptr), TRUE);
   EXPECT_EQ(TALVEX_SetAlarmCallBack(nullptr, nullptr, nullptr), FALSE);
   EXPECT_EQ(TALVEX_GetLastError(), 102);
   int notADevice = 0;
   EXPECT_EQ(TALVEX_SetAlarmCallBack(&notADevice, nullptr, nullptr), FALSE);
   EXPECT_EQ(TALVEX_GetLastError(), 101200);
   EXPECT_EQ(TALVEX_Cleanup(), TRUE);
+}
+
+// A device on 127.0.0.1 that answers the probe reaches the callback as a
+// record: the sender's address, the XAddrs port, the scopes.
+TEST(FlatInit, DiscoveryReportsTheDevicesThatAnswer) {
+  ASSERT_EQ(TALVEX_Init(), TRUE);
+  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in self{};
+  self.sin_family = AF_INET;
+  self.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr *>(&self), sizeof(self)), 0);
+  socklen_t selfLen = sizeof(self);
+  getsockname(fd, reinterpret_cast<sockaddr *>(&self), &selfLen);
+  discovery::PeerPort() = ntohs(self.sin_port);
+
+  struct Seen {
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::vector<tagDiscoveryDevInfo> records;
+  } seen;
+  auto onDevice = [](tagDiscoveryDevInfo *info, void *user) {
+    auto *s = static_cast<Seen *>(user);
+    std::lock_guard<std::mutex> lock(s->mutex);
+    s->records.push_back(*info);
+    s->cv.notify_all();
+  };
+  ASSERT_EQ(TALVEX_SetDiscoveryCallBack(onDevice, &seen), TRUE);
+  ASSERT_EQ(TALVEX_Discovery("127.0.0.1", "127.0.0.1"), TRUE);
+
+  std::string probe(65536, '\0');
+  sockaddr_in from{};
+  socklen_t fromLen = sizeof(from);
+  pollfd p{fd, POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 5000), 1);
+  const ssize_t got =
+      recvfrom(fd, &probe[0], probe.size(), 0, reinterpret_cast<sockaddr *>(&from), &fromLen);
+  ASSERT_GT(got, 0);
+  probe.resize(static_cast<size_t>(got));
+  const size_t idAt = probe.find("MessageID>") + 10;
+  const std::string id = probe.substr(idAt, probe.find('<', idAt) - idAt);
+  const std::string reply =
+      "<s:Envelope xmlns:s=\"http://www.w3.org/2003/05/soap-envelope\" "
+      "xmlns:a=\"http://schemas.xmlsoap.org/ws/2004/08/addressing\" "
+      "xmlns:d=\"http://schemas.xmlsoap.org/ws/2005/04/discovery\"><s:Header><a:RelatesTo>" +
+      id +
+      "</a:RelatesTo></s:Header><s:Body><d:ProbeMatches><d:ProbeMatch><d:Scopes>"
+      "onvif://www.onvif.org/type/Net_Video_Recorder onvif://www.onvif.org/serial/SN7"
+      "</d:Scopes><d:XAddrs>http://10.2.3.4:8899/onvif/device_service</d:XAddrs>"
+      "</d:ProbeMatch></d:ProbeMatches></s:Body></s:Envelope>";
+  sendto(fd, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr *>(&from), fromLen);
+  {
+    std::unique_lock<std::mutex> lock(seen.mutex);
+    seen.cv.wait_for(lock, std::chrono::seconds(5), [&] { return !seen.records.empty(); });
+    ASSERT_EQ(seen.records.size(), 1u);
+    EXPECT_STREQ(seen.records[0].szAddress, "127.0.0.1");
+    EXPECT_STREQ(seen.records[0].szSerialNo, "SN7");
+    EXPECT_EQ(seen.records[0].dwPort, 8899);
+    EXPECT_EQ(seen.records[0].dwDeviceType, 101);
+  }
+  EXPECT_EQ(TALVEX_Cleanup(), TRUE);
+  discovery::PeerPort() = 3702;
+  close(fd);
 }
 
 // Clean-up ends the logins and sessions the caller left open.

@@ -649,6 +649,21 @@ void RecvThread(PortRecord *pstPort) {
   }
 }
 
+// Both stream kinds start from an empty packet queue and wait for a key frame.
+static bool PrepareStreamQueue(u32 ulPort, PortRecord *pstPort) {
+  if (QUEUE_InitPacketBuffer(&pstPort->stPackets, kQueueSlotPayload, pstPort->ulPacketSlots) !=
+      XPLAYER_OK) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d XXQUEUE_InitPacketBuffer(%d) failed",
+               static_cast<int>(ulPort), static_cast<int>(pstPort->ulPacketSlots));
+    return false;
+  }
+  pstPort->bQueueReady = true;
+  pstPort->bPictureDecoded = 0;
+  pstPort->ulEarlyAudio = 0;
+  pstPort->bNeedKeyFrame = 1;
+  return true;
+}
+
 u32 XXPlayer_OpenNetStream(u32 ulPort, const char *pcLocal, u16 usLocalPort, const char *pcRemote,
                            u16 usRemotePort, u32 ulTransport) {
   PortRecord *pstPort = GetPortRecord(ulPort);
@@ -697,17 +712,10 @@ u32 XXPlayer_OpenNetStream(u32 ulPort, const char *pcLocal, u16 usLocalPort, con
       return ulRet;
     }
   }
-  if (QUEUE_InitPacketBuffer(&pstPort->stPackets, kQueueSlotPayload, pstPort->ulPacketSlots) !=
-      XPLAYER_OK) {
-    PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d XXQUEUE_InitPacketBuffer(%d) failed",
-               static_cast<int>(ulPort), static_cast<int>(pstPort->ulPacketSlots));
+  if (!PrepareStreamQueue(ulPort, pstPort)) {
     ReleaseStream(pstPort);
     return XPLAYER_ERR_THREAD;
   }
-  pstPort->bQueueReady = true;
-  pstPort->bPictureDecoded = 0;
-  pstPort->ulEarlyAudio = 0;
-  pstPort->bNeedKeyFrame = 1;
   pstPort->stTraffic.llByteWindowStart = SystemPacingClock().NowMs();
   pstPort->stTraffic.llPacketWindowStart = pstPort->stTraffic.llByteWindowStart;
   XXPlayer_SetAudioNs(pstPort, 0, 3);
@@ -761,17 +769,10 @@ u32 XXPlayer_OpenInputStream(u32 ulPort, const u8 *pucData, u32 ulLen) {
     ReleaseStream(pstPort);
     return XPLAYER_ERR_NOMEM;
   }
-  if (QUEUE_InitPacketBuffer(&pstPort->stPackets, kQueueSlotPayload, pstPort->ulPacketSlots) !=
-      XPLAYER_OK) {
-    PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d XXQUEUE_InitPacketBuffer(%d) failed",
-               static_cast<int>(ulPort), static_cast<int>(pstPort->ulPacketSlots));
+  if (!PrepareStreamQueue(ulPort, pstPort)) {
     ReleaseStream(pstPort);
     return XPLAYER_ERR_THREAD;
   }
-  pstPort->bQueueReady = true;
-  pstPort->bPictureDecoded = 0;
-  pstPort->ulEarlyAudio = 0;
-  pstPort->bNeedKeyFrame = 1;
   XXPlayer_SetAudioNs(pstPort, 0, 3);
   pstPort->bRunning.store(1);
   try {

@@ -68,19 +68,22 @@ int encodeXWCredential(const CLoginInfo &info, const char *loginName, const char
   }
 }
 
-int addXWLogin(cJSON *obj, const CLoginInfo &info, const tagTALVEXXWVideoInSource &src,
-               XWKeyPlacement placement) {
-  if (!src.bHasCredential) {
-    if (placement == XWKeyPlacement::Always) addRSAPublicKeyObject(obj, info);
+int addXWLogin(cJSON *obj, const CLoginInfo &info, bool hasCredential, const char *loginName,
+               const char *pin, XWKeyPlacement placement) {
+  if (!hasCredential) {
+    if (placement == XWKeyPlacement::Always || placement == XWKeyPlacement::AfterLogin)
+      addRSAPublicKeyObject(obj, info);
     return 0;
   }
-  std::string name, pin;
-  const int rc = encodeXWCredential(info, src.szLoginName, src.szPIN, name, pin);
+  std::string name, secret;
+  const int rc = encodeXWCredential(info, loginName, pin, name, secret);
   if (rc != 0) return rc;
   const bool rsa = info.m_enAuthMode == 0 || info.m_enAuthMode == 2;
-  if (placement == XWKeyPlacement::Always || rsa) addRSAPublicKeyObject(obj, info);
+  if (placement == XWKeyPlacement::Always || (placement == XWKeyPlacement::WithRsaLogin && rsa))
+    addRSAPublicKeyObject(obj, info);
   cJSON_AddStringToObject(obj, "LoginName", name.c_str());
-  cJSON_AddStringToObject(obj, "PIN", pin.c_str());
+  cJSON_AddStringToObject(obj, "PIN", secret.c_str());
+  if (placement == XWKeyPlacement::AfterLogin) addRSAPublicKeyObject(obj, info);
   return 0;
 }
 

@@ -89,15 +89,26 @@ int encodeXWCredential(const CLoginInfo &info, const char *loginName, const char
 
 // Where "RSAPublicKey" stands beside a source's login.
 enum class XWKeyPlacement {
-  Always,        // every source object carries it
+  Always,        // every source object carries it, before the login
+  AfterLogin,    // every source object carries it, after the login
   WithRsaLogin,  // only a source with a login, in key form 0 or 2
+  Elsewhere,     // never beside the login: the caller places it
 };
 
-// Adds to `obj` the login of `src` when it has one: "RSAPublicKey" first
-// when `placement` asks for it there, then "LoginName" and "PIN". Without a
-// login only an Always key is added. 0, or 200 with nothing added.
-int addXWLogin(cJSON *obj, const CLoginInfo &info, const tagTALVEXXWVideoInSource &src,
-               XWKeyPlacement placement);
+// Adds to `obj` the login `loginName`/`pin` when `hasCredential`:
+// "RSAPublicKey" first when `placement` asks for it there, then "LoginName"
+// and "PIN", then an AfterLogin key. Without a login only an Always or
+// AfterLogin key is added. 0, or 200 with nothing added.
+int addXWLogin(cJSON *obj, const CLoginInfo &info, bool hasCredential, const char *loginName,
+               const char *pin, XWKeyPlacement placement);
+
+// The same for any record that carries a login the way the sources do
+// (bHasCredential, szLoginName, szPIN).
+template <class Credential>
+int addXWLogin(cJSON *obj, const CLoginInfo &info, const Credential &src,
+               XWKeyPlacement placement) {
+  return addXWLogin(obj, info, src.bHasCredential, src.szLoginName, src.szPIN, placement);
+}
 
 // ---- paths ----
 

@@ -197,10 +197,18 @@ TEST_F(XWCredential, EveryKeyFormAndPlacement) {
       {1, true, XWKeyPlacement::WithRsaLogin, 0, "LoginName,PIN"},
       {1, true, XWKeyPlacement::Always, 0, "RSAPublicKey,LoginName,PIN"},
       {1, false, XWKeyPlacement::WithRsaLogin, 0, ""},
+      {-1, true, XWKeyPlacement::AfterLogin, 0, "LoginName,PIN,RSAPublicKey"},
+      {1, true, XWKeyPlacement::AfterLogin, 0, "LoginName,PIN,RSAPublicKey"},
+      {-1, false, XWKeyPlacement::AfterLogin, 0, "RSAPublicKey"},
+      {-2, true, XWKeyPlacement::Elsewhere, 0, "LoginName,PIN"},
+      {1, true, XWKeyPlacement::Elsewhere, 0, "LoginName,PIN"},
+      {-1, false, XWKeyPlacement::Elsewhere, 0, ""},
       // No encoding, or no key to encrypt with: nothing goes out.
       {3, true, XWKeyPlacement::Always, 200, ""},
       {2, true, XWKeyPlacement::Always, 200, ""},
       {0, true, XWKeyPlacement::WithRsaLogin, 200, ""},
+      {3, true, XWKeyPlacement::AfterLogin, 200, ""},
+      {0, true, XWKeyPlacement::Elsewhere, 200, ""},
   };
   const CLoginInfo v11 = keyed(true);
   const CLoginInfo v10 = keyed(false);
@@ -219,9 +227,13 @@ TEST_F(XWCredential, EveryKeyFormAndPlacement) {
       if (c.mode < 0) {
         EXPECT_STREQ(name->valuestring, "viewer");
         EXPECT_EQ(probe_.decrypt(pin->valuestring), "p1n-s3cret");
-        const cJSON *key = cJSON_GetObjectItem(obj, "RSAPublicKey");
-        EXPECT_EQ(cJSON_GetObjectItem(key, "RSAPublicKeyN")->valuestring, info.m_strRSAPublicKeyN);
-        EXPECT_EQ(cJSON_GetObjectItem(key, "RSAPublicKeyE")->valuestring, info.m_strRSAPublicKeyE);
+        // Where the key is placed elsewhere, the members above show it absent.
+        if (const cJSON *key = cJSON_GetObjectItem(obj, "RSAPublicKey")) {
+          EXPECT_EQ(cJSON_GetObjectItem(key, "RSAPublicKeyN")->valuestring,
+                    info.m_strRSAPublicKeyN);
+          EXPECT_EQ(cJSON_GetObjectItem(key, "RSAPublicKeyE")->valuestring,
+                    info.m_strRSAPublicKeyE);
+        }
       } else {
         std::string plain;
         Base64DecodeToString(name->valuestring, plain);
@@ -233,6 +245,16 @@ TEST_F(XWCredential, EveryKeyFormAndPlacement) {
     }
     cJSON_Delete(obj);
   }
+  // Any record that carries a login as the sources do: a playback source.
+  tagTALVEXXWPlaybackSource pb{};
+  pb.bHasCredential = true;
+  std::strcpy(pb.szLoginName, "viewer");
+  std::strcpy(pb.szPIN, "p1n-s3cret");
+  cJSON *obj = cJSON_CreateObject();
+  EXPECT_EQ(addXWLogin(obj, v11, pb, XWKeyPlacement::AfterLogin), 0);
+  EXPECT_EQ(members(obj), "LoginName,PIN,RSAPublicKey");
+  EXPECT_EQ(probe_.decrypt(cJSON_GetObjectItem(obj, "PIN")->valuestring), "p1n-s3cret");
+  cJSON_Delete(obj);
 }
 
 // A module of the family as the manager holds it, logged in to the device.

@@ -70,15 +70,10 @@ int32_t CDisplayZEZE::startXWRealPlayEx(tagTALVEXXWDisplayerID *pstDisplayerID,
   cJSON_AddNumberToObject(obj, "VideoInID", src.udwVideoInChannelID);
   cJSON_AddNumberToObject(obj, "StreamID", src.udwStreamID);
   cJSON_AddStringToObject(obj, "URL", url.c_str());
-  if (src.bHasCredential) {
-    std::string name, pin;
-    const int crc = encodeXWCredential(info, src.szLoginName, src.szPIN, name, pin);
-    if (crc != 0) {
-      cJSON_Delete(root);
-      return refused(crc, __func__);
-    }
-    cJSON_AddStringToObject(obj, "LoginName", name.c_str());
-    cJSON_AddStringToObject(obj, "PIN", pin.c_str());
+  // The key leads the object, ahead of the stream it guards.
+  if (const int crc = addXWLogin(obj, info, src, XWKeyPlacement::Elsewhere); crc != 0) {
+    cJSON_Delete(root);
+    return refused(crc, __func__);
   }
   cJSON_AddNumberToObject(obj, "TransMode", src.udwTransMode);
   cJSON_AddNumberToObject(obj, "TCPMode", vs.udwURLMode == 0 ? 1 : 0);
@@ -122,17 +117,10 @@ int32_t CDisplayZEZE::startXWPlaybackEx(tagTALVEXXWDisplayerID *pstDisplayerID,
   cJSON *obj = cJSON_AddObjectToObject(root, "Channels");
   cJSON_AddNumberToObject(obj, "VideoInID", pb.udwVideoInID);
   cJSON_AddStringToObject(obj, "URL", pb.szURL);
-  if (pb.bHasCredential) {
-    std::string name, pin;
-    const int crc = encodeXWCredential(info, pb.szLoginName, pb.szPIN, name, pin);
-    if (crc != 0) {
-      cJSON_Delete(root);
-      return refused(crc, __func__);
-    }
-    cJSON_AddStringToObject(obj, "LoginName", name.c_str());
-    cJSON_AddStringToObject(obj, "PIN", pin.c_str());
+  if (const int crc = addXWLogin(obj, info, pb, XWKeyPlacement::AfterLogin); crc != 0) {
+    cJSON_Delete(root);
+    return refused(crc, __func__);
   }
-  addRSAPublicKeyObject(obj, info);
   cJSON_AddNumberToObject(obj, "TransMode", pb.udwTransMode);
   cJSON_AddNumberToObject(obj, "IsMulticast", pb.udwIsMulticast);
   cJSON_AddNumberToObject(obj, "Begin", static_cast<double>(pb.llBegin));
@@ -217,14 +205,10 @@ int32_t CDisplayZEZE::createXWSeqBindEx(uint32_t udwTVWallID,
     cJSON *obj = cJSON_CreateObject();
     cJSON_AddItemToArray(array, obj);
     addInSource(obj, src);
-    if (src.bHasCredential) {
-      std::string name, pin;
-      if (encodeXWCredential(info, src.szLoginName, src.szPIN, name, pin) != 0) {
-        cJSON_Delete(root);
-        return refused(kXWEncryptFailed, __func__);
-      }
-      cJSON_AddStringToObject(obj, "LoginName", name.c_str());
-      cJSON_AddStringToObject(obj, "PIN", pin.c_str());
+    // One key for the whole list, at its root.
+    if (addXWLogin(obj, info, src, XWKeyPlacement::Elsewhere) != 0) {
+      cJSON_Delete(root);
+      return refused(kXWEncryptFailed, __func__);
     }
     cJSON_AddStringToObject(obj, "URL", src.szURL);
     cJSON_AddNumberToObject(obj, "TransMode", src.udwTransMode);

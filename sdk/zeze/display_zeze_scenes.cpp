@@ -33,6 +33,50 @@ int readLastChange(int rc, const CZezeReply &reply, uint32_t *pudwLastChange) {
 
 }  // namespace
 
+int32_t CDisplayZEZE::getXWSceneCfgList(uint32_t udwTVWallID,
+                                        std::vector<tagTALVEXXWSceneInfoShort> &vecScenes) {
+  CZezeReply reply;
+  const int rc =
+      zezeRun(*this, {__func__, ZezeVerb::Get, wallPath(udwTVWallID) + "/Scenes"}, reply);
+  if (rc != kZezeOk) return rc;
+  int32_t num = 0;
+  GetINT32(reply.data, "Num", num);
+  if (num == 0) {
+    SDK_LOG(4, "SceneInfos Num is NULL");
+    return kXWNothingListed;
+  }
+  const cJSON *array = cJSON_GetObjectItem(reply.data, "SceneInfos");
+  if (!cJSON_IsArray(array)) {
+    SDK_LOG(4, "SceneInfos is NULL");
+    return kXWMissing;
+  }
+  // The array, not "Num", says how many scenes there are.
+  for (const cJSON *e = array->child; e != nullptr; e = e->next) {
+    tagTALVEXXWSceneInfoShort scene{};
+    GetUINT32(e, "ID", scene.udwID);
+    GetString(e, "Name", scene.szName, sizeof scene.szName);
+    GetUINT32(e, "OrderNo", scene.udwOrderNo);
+    GetUINT32(e, "IsCurrent", scene.udwIsCurrent);
+    vecScenes.push_back(scene);
+  }
+  return kZezeOk;
+}
+
+int32_t CDisplayZEZE::createXWSceneInfo(uint32_t udwTVWallID, tagTALVEXXWSceneInfo *pstScene,
+                                        uint32_t *pudwLastChange) {
+  if (pstScene == nullptr || pudwLastChange == nullptr) return kZezeInvalidParam;
+  cJSON *root = cJSON_CreateObject();
+  cJSON_AddStringToObject(root, "Name", pstScene->szName);
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this, {__func__, ZezeVerb::Post, wallPath(udwTVWallID) + "/Scenes", zezePrint(root)}, reply);
+  if (rc != kZezeOk) return rc;
+  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  GetUINT32(reply.data, "ID", pstScene->udwID);
+  GetUINT32(reply.data, "OrderNo", pstScene->udwOrderNo);
+  return kZezeOk;
+}
+
 int32_t CDisplayZEZE::modifyXWSceneInfo(uint32_t udwTVWallID,
                                         tagTALVEXXWSceneModifyInfo *pstSceneModifyInfo,
                                         uint32_t *pudwLastChange) {

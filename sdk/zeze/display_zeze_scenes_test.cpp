@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "sdk/records/talvex_display_scene_records.h"
 #include "sdk/records/talvex_display_window_records.h"
@@ -74,6 +75,74 @@ TEST_F(DisplayScenes, RenameDeleteAndCurrentScene) {
   EXPECT_EQ(logged([&] { return dev().getXWCurrentSceneID(4, &current); }), 40004);
   EXPECT_TRUE(inLog("operation fail, retcode : 40004"));
   EXPECT_EQ(current, 77u);
+}
+
+TEST_F(DisplayScenes, CreateAndListScenes) {
+  std::vector<tagTALVEXXWSceneInfoShort> listed(1);  // appended to, never cleared
+  EXPECT_EQ(logged([&] { return display().getXWSceneCfgList(4, listed); }), 11);
+  EXPECT_TRUE(inLog("SceneInfos Num is NULL")) << log_;
+  uint32_t change = 0;
+  for (const char *name : {"day", "night"}) {
+    tagTALVEXXWSceneInfo scene{};
+    std::strcpy(scene.szName, name);
+    scene.udwStatus = 9;  // never sent
+    const uint32_t before = change;
+    ASSERT_EQ(display().createXWSceneInfo(4, &scene, &change), 0);
+    EXPECT_EQ(lastRequest(), "POST " + kWall + R"(/Scenes {"Name":")" + name + R"("})");
+    EXPECT_GT(change, before);
+    EXPECT_NE(scene.udwID, 0u);
+    EXPECT_EQ(scene.udwOrderNo, std::strcmp(name, "day") == 0 ? 1u : 2u);
+  }
+  ASSERT_EQ(display().getXWSceneCfgList(4, listed), 0);
+  EXPECT_EQ(lastRequest(), "GET " + kWall + "/Scenes ");
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_STREQ(listed[2].szName, "night");
+  EXPECT_EQ(listed[2].udwOrderNo, 2u);
+
+  const std::string item = R"({"ID":7,"Name":"x","OrderNo":3,"IsCurrent":1,"Status":5})";
+  struct Case {
+    std::string data;
+    int rc;
+    size_t appended;
+    const char *line;
+  };
+  const Case cases[] = {
+      {R"({"Num":1,"SceneInfos":[)" + item + "," + item + "]}", 0, 2, nullptr},
+      {R"({"Num":3,"SceneInfos":[)" + item + "]}", 0, 1, nullptr},
+      {R"({"Num":0,"SceneInfos":[)" + item + "]}", 11, 0, "SceneInfos Num is NULL"},
+      {R"({"Num":1})", -1, 0, "SceneInfos is NULL"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.data);
+    scenes(R"("canned":)" + c.data);
+    std::vector<tagTALVEXXWSceneInfoShort> got;
+    EXPECT_EQ(logged([&] { return display().getXWSceneCfgList(4, got); }), c.rc);
+    ASSERT_EQ(got.size(), c.appended);
+    if (!got.empty()) {
+      EXPECT_EQ(got[0].udwID, 7u);
+      EXPECT_EQ(got[0].udwOrderNo, 3u);
+      EXPECT_EQ(got[0].udwIsCurrent, 1u);
+      EXPECT_EQ(got[0].udwStatus, 0u);  // not read here
+    }
+    if (c.line) {
+      EXPECT_TRUE(inLog(c.line)) << log_;
+    }
+  }
+  scenes(R"("canned":null)");
+  tagTALVEXXWSceneInfo scene{};
+  scene.udwID = 66;
+  change = 77;
+  // A failure writes nothing back.
+  knobs(R"("status":60005)");
+  EXPECT_EQ(logged([&] { return display().createXWSceneInfo(4, &scene, &change); }), 60005);
+  EXPECT_TRUE(inLog("operation fail, retcode : 60005")) << log_;
+  EXPECT_EQ(scene.udwID, 66u);
+  EXPECT_EQ(change, 77u);
+  listed.clear();
+  EXPECT_EQ(display().getXWSceneCfgList(4, listed), 60005);
+  EXPECT_TRUE(listed.empty());
+  EXPECT_EQ(display().createXWSceneInfo(4, nullptr, &change), 102);
+  EXPECT_EQ(display().createXWSceneInfo(4, &scene, nullptr), 102);
 }
 
 tagTALVEXXWScenePlan weekPlan() {

@@ -9,6 +9,7 @@
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_display_records.h"
+#include "sdk/records/talvex_display_scene_records.h"
 #include "sdk/records/talvex_platform_wall_records.h"
 #include "sdk/records/talvex_video_wall_records.h"
 #include "sdk/zeze/media_zeze_util.h"
@@ -357,6 +358,70 @@ int32_t CUnfiledZEZE::deleteXWSceneList(uint32_t udwTVWallID,
                       {__func__, ZezeVerb::Delete, path.c_str(), "IDs", "Nums", nullptr,
                        "DeleteByUrl, Result Data is NULL"},
                       pstDeleteList);
+}
+
+int32_t CUnfiledZEZE::getXWSceneCfgList(uint32_t udwTVWallID,
+                                        std::vector<tagTALVEXXWSceneInfoShort> &vecScenes) {
+  CZezeReply reply;
+  const int rc = zezeRun(*this,
+                         {__func__, ZezeVerb::Get, formatText("%s/%u/Scenes", kManage, udwTVWallID),
+                          "", kZezePathShort},
+                         reply);
+  if (rc != kZezeOk) return rc;
+  uint32_t nums = 0;
+  GetUINT32(reply.data, "Nums", nums);
+  const cJSON *array = cJSON_GetObjectItem(reply.data, "SceneInfos");
+  if (nums == 0) return kZezeOk;
+  if (!cJSON_IsArray(array)) {
+    SDK_LOG(4, "FindXWSceneCfgInfo failed, TVWalls is NULL");
+    return kMissing;
+  }
+  // "Nums" bounds the walk; an array shorter than it ends it early.
+  uint32_t i = 0;
+  for (const cJSON *e = array->child; e != nullptr && i < nums; e = e->next, ++i) {
+    tagTALVEXXWSceneInfoShort scene{};
+    GetUINT32(e, "SceneID", scene.udwID);
+    GetString(e, "Name", scene.szName, sizeof scene.szName);
+    GetUINT32(e, "Status", scene.udwStatus);
+    vecScenes.push_back(scene);
+  }
+  return kZezeOk;
+}
+
+int32_t CUnfiledZEZE::createXWSceneInfo(uint32_t udwTVWallID, tagTALVEXXWSceneInfo *pstScene,
+                                        uint32_t * /*pudwLastChange: the platform keeps none*/) {
+  if (pstScene == nullptr) return kZezeInvalidParam;
+  cJSON *root = cJSON_CreateObject();
+  cJSON_AddStringToObject(root, "Name", pstScene->szName);
+  cJSON_AddNumberToObject(root, "Status", pstScene->udwStatus);
+  CZezeReply reply;
+  const int rc =
+      zezeRun(*this,
+              {__func__, ZezeVerb::Post, formatText("%s/%u/Scenes", kManage, udwTVWallID),
+               zezePrint(root), kZezePathShort},
+              reply);
+  if (rc != kZezeOk) return rc;
+  if (reply.created != nullptr) pstScene->udwID = GetUINT32Value(reply.created);
+  return kZezeOk;
+}
+
+int32_t CUnfiledZEZE::modifyXWSceneName(tagTALVEXXWSceneInfoShort *pstSceneInfo) {
+  if (pstSceneInfo == nullptr) return kZezeInvalidParam;
+  cJSON *root = cJSON_CreateObject();
+  cJSON_AddStringToObject(root, "Name", pstSceneInfo->szName);
+  return zezeRun(*this, {__func__, ZezeVerb::Put,
+                         formatText("%s/%u/Scenes/%u/Name", kManage, pstSceneInfo->udwTVWallID,
+                                    pstSceneInfo->udwID),
+                         zezePrint(root), kZezePathShort});
+}
+
+int32_t CUnfiledZEZE::modifyXWSceneStatus(uint32_t udwTimeout,
+                                          tagTALVEXXWSceneInfoShort *pstSceneInfo) {
+  if (pstSceneInfo == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  return zezePutWithTime(
+      formatText("%s/%u/Scenes/%u/Status", kManage, pstSceneInfo->udwTVWallID, pstSceneInfo->udwID),
+      "", static_cast<int32_t>(std::min<uint32_t>(udwTimeout, INT32_MAX)), reply, __func__);
 }
 
 int32_t CUnfiledZEZE::saveXWSceneInfo(uint32_t udwSceneID, uint32_t udwTVWallID) {

@@ -7,8 +7,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sdk/records/talvex_batch_records.h"
+#include "sdk/records/talvex_display_scene_records.h"
 #include "sdk/records/talvex_platform_wall_records.h"
 #include "sdk/records/talvex_video_wall_records.h"
 #include "sdk/zeze/display_zeze_device_test_support.h"
@@ -25,6 +27,80 @@ class PlatformWalls : public zeze_test::DisplayDeviceTest {
  protected:
   PlatformWalls() { family_ = "platform_wall"; }
 };
+
+// The platform's scenes: the manager reaches them only when the decoder's
+// own scene calls fail, so the tests call the platform family itself.
+TEST_F(PlatformWalls, ScenesCreateListRenameStatus) {
+  auto &platform = static_cast<CUnfiledZEZE &>(*net_->m_oZezeManager.familyAt(14));
+  std::vector<tagTALVEXXWSceneInfoShort> listed;
+  ASSERT_EQ(platform.getXWSceneCfgList(2, listed), 0);  // none yet
+  EXPECT_EQ(lastRequest(), "GET " + kManage + "/2/Scenes ");
+  EXPECT_TRUE(listed.empty());
+
+  tagTALVEXXWSceneInfo scene{};
+  std::strcpy(scene.szName, "lobby");
+  scene.udwStatus = 1;
+  ASSERT_EQ(platform.createXWSceneInfo(2, &scene, nullptr), 0);
+  EXPECT_EQ(lastRequest(), "POST " + kManage + R"(/2/Scenes {"Name":"lobby","Status":1})");
+  EXPECT_EQ(scene.udwID, 700u);
+
+  scene.udwTVWallID = 2;
+  std::strcpy(scene.szName, "hall");
+  ASSERT_EQ(dev().modifyXWSceneName(&scene), 0);
+  EXPECT_EQ(lastRequest(), "PUT " + kManage + R"(/2/Scenes/700/Name {"Name":"hall"})");
+  ASSERT_EQ(dev().modifyXWSceneStatus(5, &scene), 0);
+  EXPECT_EQ(lastRequest(), "PUT " + kManage + "/2/Scenes/700/Status ");
+  EXPECT_EQ(stateOf("scenes"), R"({"2":[{"SceneID":700,"Name":"hall","Status":2}]})");
+
+  ASSERT_EQ(platform.getXWSceneCfgList(2, listed), 0);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].udwID, 700u);
+  EXPECT_STREQ(listed[0].szName, "hall");
+  EXPECT_EQ(listed[0].udwStatus, 2u);
+
+  // A scene the platform does not know: its code comes back.
+  scene.udwID = 9;
+  EXPECT_EQ(dev().modifyXWSceneName(&scene), 40004);
+  EXPECT_EQ(dev().modifyXWSceneStatus(5, &scene), 40004);
+  EXPECT_EQ(dev().modifyXWSceneName(nullptr), 102);
+  EXPECT_EQ(dev().modifyXWSceneStatus(5, nullptr), 102);
+  EXPECT_EQ(platform.createXWSceneInfo(2, nullptr, nullptr), 102);
+
+  const std::string item = R"({"SceneID":4,"Name":"a","Status":3})";
+  const std::string two = "[" + item + "," + item + "]";
+  struct Case {
+    std::string scenes;
+    std::string knob;
+    int rc;
+    size_t appended;
+    const char *line;
+  } cases[] = {
+      {two, "", 0, 2, nullptr},
+      {"[" + item + "," + item + "," + item + "]", R"("num_off":-1)", 0, 2, nullptr},
+      {two, R"("num_off":1)", 0, 2, nullptr},  // "Nums" above the array
+      {"[]", "", 0, 0, nullptr},
+      {two, R"("missing":["SceneInfos"])", 204, 0, "FindXWSceneCfgInfo failed, TVWalls is NULL"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.scenes + c.knob);
+    state(R"("scenes":{"3":)" + c.scenes + "}");
+    knobs(c.knob);
+    std::vector<tagTALVEXXWSceneInfoShort> got;
+    expectLogged([&] { return platform.getXWSceneCfgList(3, got); }, c.rc, c.line);
+    EXPECT_EQ(got.size(), c.appended);
+    if (!got.empty()) {
+      EXPECT_EQ(got.back().udwID, 4u);
+      EXPECT_EQ(got.back().udwStatus, 3u);
+    }
+  }
+  std::vector<tagTALVEXXWSceneInfoShort> got;
+  knobs(R"("status":60005)");
+  scene.udwID = 66;
+  EXPECT_EQ(platform.createXWSceneInfo(2, &scene, nullptr), 60005);
+  EXPECT_EQ(scene.udwID, 66u);
+  EXPECT_EQ(platform.getXWSceneCfgList(2, got), 60005);
+  EXPECT_TRUE(got.empty());
+}
 
 TEST_F(PlatformWalls, RequestsAndBodies) {
   tagstTALVEXXWWindowLocator window{2, 5};

@@ -12,6 +12,7 @@
 #include "sdk/http/http.h"
 #include "sdk/http/http_test_support.h"
 #include "sdk/records/talvex_display_records.h"
+#include "sdk/records/talvex_display_scene_records.h"
 #include "sdk/records/talvex_platform_queries.h"
 #include "sdk/zeze/catalogue/catalogue_table.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
@@ -115,47 +116,6 @@ TEST(ZezeManager, RecordChannelGoesIntoACopy) {
   EXPECT_EQ(m.ctrlManualRecord(1, nullptr), 102);
 }
 
-TEST(ZezeManager, SecondTryWithTheVmsFamily) {
-  CZezeManager m;
-  const int display = opId("CDisplayZEZE", "createXWSceneInfo");
-  const int unfiled = opId("CUnfiledZEZE", "createXWSceneInfo");
-  struct Case {
-    std::vector<int> results;
-    int expected;
-    std::vector<int> ops;
-  };
-  for (const Case &c : {Case{{0}, 0, {display}}, Case{{7, 0}, 0, {display, unfiled}},
-                        Case{{7, 9}, 9, {display, unfiled}}}) {
-    Seen seen;
-    seen.results = c.results;
-    HookScope hook(seen);
-    uint32_t last = 0;
-    EXPECT_EQ(m.createXWSceneInfo(1, nullptr, &last), c.expected);
-    EXPECT_EQ(seen.ops, c.ops);
-  }
-  // The second try of a wall change, now that the VMS family sends it, is
-  // driven on a device: display_zeze_walls_v30_test.cpp.
-  for (int first : {11, 5}) {
-    Seen seen;
-    seen.results = {first, 0};
-    HookScope hook(seen);
-    // The list is only passed along; its element type stays opaque here.
-    alignas(std::vector<int>) unsigned char storage[sizeof(std::vector<int>)] = {};
-    auto &scenes = *reinterpret_cast<std::vector<tagTALVEXXWSceneInfoShort> *>(storage);
-    EXPECT_EQ(m.getXWSceneCfgList(1, scenes), first == 11 ? 11 : 0);
-    EXPECT_EQ(seen.ops.size(), first == 11 ? 1u : 2u);
-  }
-  // The second tries of the passenger-count reset and the channel firmware
-  // upload are built: system_zeze_config_test.cpp drives them on a device.
-  {
-    Seen seen;
-    seen.results = {1, 2};
-    HookScope hook(seen);
-    EXPECT_EQ(m.createXWSceneInfo(1, nullptr, nullptr), 2);
-    EXPECT_EQ(seen.ops.back(), opId("CUnfiledZEZE", "createXWSceneInfo"));
-  }
-}
-
 TEST(ZezeManager, LoginInfoReachesEveryFamilyWhole) {
   CZezeManager m;
   EXPECT_EQ(m.getLoginInfo().m_dwPort, 82u);
@@ -231,6 +191,88 @@ TEST_F(ZezeManagerSim, SmartCapabilitiesAskForTheMappedChannel) {
     EXPECT_EQ(reqs.back().first, c.path);
   }
   EXPECT_EQ(m_.getCompassInfo(1, nullptr), 102);
+}
+
+// "METHOD path" of the requests the device took from the `from`-th logged
+// one on (challenged tries left out).
+std::vector<std::string> answered(zeze_test::SimDevice &sim, size_t from) {
+  std::vector<std::string> out;
+  cJSON *arr = sim.log();
+  size_t i = 0;
+  for (const cJSON *e = arr ? arr->child : nullptr; e; e = e->next, ++i) {
+    if (i < from) continue;
+    if (cJSON_GetObjectItem(cJSON_GetObjectItem(e, "headers"), "Authorization") == nullptr)
+      continue;
+    out.push_back(std::string(cJSON_GetObjectItem(e, "method")->valuestring) + " " +
+                  cJSON_GetObjectItem(e, "path")->valuestring);
+  }
+  cJSON_Delete(arr);
+  return out;
+}
+
+// A wall's scene is created, and its scenes listed, by the decoder first;
+// when the decoder fails the VMS family takes a second try and its answer is
+// the result. A decoder that has no scenes to list is not asked again.
+TEST_F(ZezeManagerSim, SecondTryWithTheVmsFamily) {
+  const std::string display = "/ZEZE/V1.0/System/Displayer/TVWalls/1/Scenes";
+  const std::string vms = "/ZEZE/V1.0/Manage/TVWalls/1/Scenes";
+  // Each case sets both: the decoder's knobs and the VMS side's override.
+  const std::string displayAnswers = R"("knobs":{})";
+  const std::string displayFails = R"("knobs":{"knobs_path":"Displayer","status":60005})";
+  const std::string vmsAnswers = R"("routes":{"POST )" + vms + R"(":null})";
+  const std::string vmsFails = R"("routes":{"POST )" + vms +
+                               R"(":{"json":{"Response":{"ResponseCode":1,"StatusCode":60009,)"
+                               R"("StatusString":"Failed","Data":{}}}}})";
+  struct Case {
+    const char *what;
+    std::string config;  // members of the simulator's settings
+    bool lastChange;     // the out value is passed (the decoder needs it)
+    int expected;
+    std::vector<std::string> sent;
+  };
+  const Case cases[] = {
+      {"decoder answers", displayAnswers + "," + vmsAnswers, true, 0, {"POST " + display}},
+      {"decoder fails",
+       displayFails + "," + vmsAnswers,
+       true,
+       0,
+       {"POST " + display, "POST " + vms}},
+      {"both fail", displayFails + "," + vmsFails, true, 60009, {"POST " + display, "POST " + vms}},
+      // The decoder refuses before it sends; the VMS family keeps no change
+      // counter and answers.
+      {"decoder refuses", displayAnswers + "," + vmsAnswers, false, 0, {"POST " + vms}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    sim_.config("{" + c.config + "}");
+    const size_t from = sim_.requestCount();
+    tagTALVEXXWSceneInfo scene{};
+    std::strcpy(scene.szName, "night");
+    uint32_t last = 0;
+    EXPECT_EQ(m_.createXWSceneInfo(1, &scene, c.lastChange ? &last : nullptr), c.expected);
+    EXPECT_EQ(answered(sim_, from), c.sent);
+  }
+  // Wall 2 has no scenes on the decoder.
+  const std::string listDisplay = "GET /ZEZE/V1.0/System/Displayer/TVWalls/2/Scenes";
+  const std::string listVms = "GET /ZEZE/V1.0/Manage/TVWalls/2/Scenes";
+  struct ListCase {
+    const char *what;
+    std::string config;
+    int expected;
+    std::vector<std::string> sent;
+  };
+  const ListCase lists[] = {
+      {"no scenes on the decoder", displayAnswers, 11, {listDisplay}},
+      {"decoder fails", displayFails, 0, {listDisplay, listVms}},
+  };
+  for (const ListCase &c : lists) {
+    SCOPED_TRACE(c.what);
+    sim_.config("{" + c.config + "}");
+    const size_t from = sim_.requestCount();
+    std::vector<tagTALVEXXWSceneInfoShort> scenes;
+    EXPECT_EQ(m_.getXWSceneCfgList(2, scenes), c.expected);
+    EXPECT_EQ(answered(sim_, from), c.sent);
+  }
 }
 
 // A camera's alarm history is asked for with the device's channel number.

@@ -13,7 +13,13 @@ Model (state keys):
                  a pane, as sent
   scenes         {"<wall>/<scene>": {"Name", "Via": "name" | "scene"}}: the
                  last rename of a scene and the path it came by
+  scene_list     {"<wall>": [{"ID", "Name", "OrderNo", "IsCurrent"}]}: the
+                 scenes created on a wall, in order
   current        {"<wall>": scene ID}: the current scene
+  scene_details  {"<wall>/<scene>": "Data"}: a scene in full, as GET
+                 .../Scenes/<scene> and, for the current scene,
+                 .../CurrentScene answer it (a created scene starts with its
+                 name, its wall and nothing on it)
   week_plans     {"<wall>": the week plan as last written}
   capability     the "Data" of .../Capabilities
   ports          the "Data" of .../PhisicalResourceInfo
@@ -37,7 +43,9 @@ STATE = {
     "windows": {},
     "pane_binds": {},
     "scenes": {},
+    "scene_list": {},
     "current": {},
+    "scene_details": {},
     "week_plans": {},
     "canned": None,
     "capability": {
@@ -234,8 +242,47 @@ def rename_scene(via):
     return handler
 
 
+def create_scene(req):
+    listed = req.state["scene_list"].setdefault(_wall_key(req), [])
+    scene = {"ID": new_id(req), "Name": (req.json() or {}).get("Name"),
+             "OrderNo": len(listed) + 1, "IsCurrent": 0}
+    listed.append(scene)
+    wall = _wall_key(req)
+    detail = {"Name": scene["Name"], "TVWallID": int(wall) if wall.isdigit() else 0,
+              "TVWallCode": "" if wall.isdigit() else wall}
+    detail.update({k: 0 for k in DETAIL_COUNTS})
+    req.state["scene_details"]["%s/%s" % (wall, scene["ID"])] = detail
+    return {"ID": scene["ID"], "OrderNo": scene["OrderNo"], "LastChange": changed(req)}
+
+
+DETAIL_COUNTS = ("VirtualLEDNum", "WindowNum", "LiveBindlNum", "SequenceBindlNum",
+                 "WindowsSequenceBindNum")
+
+
+def _detail(req, scene):
+    found = req.state["scene_details"].get("%s/%s" % (_wall_key(req), scene))
+    return missing() if found is None else found
+
+
+def get_scene(req):
+    return _detail(req, req.group(2))
+
+
+def current_scene(req):
+    cur = req.state["current"].get(_wall_key(req))
+    return missing() if cur is None else _detail(req, cur)
+
+
+def list_scenes(req):
+    cur = req.state["current"].get(_wall_key(req))
+    items = [dict(s, IsCurrent=int(s["ID"] == cur))
+             for s in req.state["scene_list"].get(_wall_key(req), [])]
+    return {"Num": len(items), "SceneInfos": items}
+
+
 def delete_scene(req):
     req.state["scenes"].pop("%s/%s" % (_wall_key(req), req.group(2)), None)
+    req.state["scene_details"].pop("%s/%s" % (_wall_key(req), req.group(2)), None)
     return {"LastChange": changed(req)}
 
 
@@ -265,11 +312,15 @@ def get_week_plan(req):
 
 
 ROUTES += [
+    Route("POST", re.escape(V0) + WALL + r"/Scenes", create_scene, required=("Name",)),
+    Route("GET", re.escape(V0) + WALL + r"/Scenes", list_scenes, counts=("Num",)),
     Route("PUT", re.escape(V0) + WALL + r"/Scenes/(\d+)/Name", rename_scene("name"),
           required=("Name",)),
     Route("PUT", re.escape(V0) + WALL + r"/Scenes/(\d+)", rename_scene("scene"),
           required=("Name",)),
     Route("DELETE", re.escape(V0) + WALL + r"/Scenes/(\d+)", delete_scene),
+    Route("GET", re.escape(V0) + WALL + r"/Scenes/(\d+)", get_scene, counts=DETAIL_COUNTS),
+    Route("GET", re.escape(V0) + WALL + r"/CurrentScene", current_scene, counts=DETAIL_COUNTS),
     Route("PUT", re.escape(V0) + WALL + r"/Scenes/ChangeToCurrent", change_current,
           required=("SceneseID",)),
     Route("GET", re.escape(V0) + WALL + r"/Scenes/GetCurrentLink", current_link),
@@ -283,7 +334,7 @@ ROUTES += [
 # ---- the decoder itself ----
 
 def delete_all(req):
-    for key in ("windows", "scenes", "current", "week_plans"):
+    for key in ("windows", "scenes", "scene_list", "current", "scene_details", "week_plans"):
         req.state[key] = {}
     changed(req)
     return {}

@@ -4,7 +4,9 @@ the serial ports of a displayer, and batch deletion of walls, scenes and LEDs.
 
 State keys:
   walls         [{"TVWallID", ...}] platform walls as sent, each with its ID
-  scenes        {"<wall>": [{"SceneID", ...}]}; saved: ["<wall>/<scene>"]
+  scenes        {"<wall>": [{"SceneID", "Name", "Status"}]}; a rename or a
+                status change is kept in the scene ("Status" counts the
+                status changes); saved: ["<wall>/<scene>"]
   windows       {"<wall>/<window>": {"<setting>": body}} window settings as sent
   leds          {"<wall>/<led>": {...}} LED settings merged from what was sent
   plays         {"<wall>/<window>/<pane>": body} what a pane plays
@@ -106,6 +108,43 @@ def delete_leds(req):
     return {"Result": results}
 
 
+def create_scene(req):
+    doc = req.json() or {}
+    sid = req.state["next_id"]
+    req.state["next_id"] = sid + 1
+    req.state["scenes"].setdefault(req.group(1), []).append(
+        {"SceneID": sid, "Name": doc.get("Name"), "Status": doc.get("Status")})
+    return Envelope(0, {}, created=sid)
+
+
+def list_scenes(req):
+    items = json.loads(json.dumps(req.state["scenes"].get(req.group(1), [])))
+    return {"Nums": len(items), "SceneInfos": items}
+
+
+def _scene(req):
+    for s in req.state["scenes"].get(req.group(1), []):
+        if str(s.get("SceneID")) == req.group(2):
+            return s
+    return None
+
+
+def rename_scene(req):
+    s = _scene(req)
+    if s is None:
+        return Envelope(NOT_FOUND)
+    s["Name"] = (req.json() or {}).get("Name")
+    return {}
+
+
+def scene_status(req):
+    s = _scene(req)
+    if s is None:
+        return Envelope(NOT_FOUND)
+    s["Status"] = (s.get("Status") or 0) + 1
+    return {}
+
+
 def save_scene(req):
     if req.raw != b" ":
         return Envelope(40001)
@@ -175,6 +214,10 @@ ROUTES = [
     Route("PUT", MANAGE + r"/(\d+)", modify_wall, required=WALL_BODY),
     Route("DELETE", MANAGE, delete_walls, required=("Nums", "IDs")),
     Route("DELETE", MANAGE + r"/(\d+)/Scenes", delete_scenes, required=("Nums", "IDs")),
+    Route("POST", MANAGE + r"/(\d+)/Scenes", create_scene, required=("Name", "Status")),
+    Route("GET", MANAGE + r"/(\d+)/Scenes", list_scenes, counts=("Nums",)),
+    Route("PUT", MANAGE + r"/(\d+)/Scenes/(\d+)/Name", rename_scene, required=("Name",)),
+    Route("PUT", MANAGE + r"/(\d+)/Scenes/(\d+)/Status", scene_status),
     Route("DELETE", MANAGE + r"/(\d+)/Scenes/VirtualLEDs", delete_leds, required=("Nums", "IDs")),
     Route("PUT", MANAGE + r"/(\d+)/Scenes/(\d+)", save_scene),
     Route("PUT", MANAGE + r"/(\d+)/Scenes/Windows/(\d+)/(SplitScreen|Lock|Layer|Transparency|Layout)",

@@ -100,9 +100,10 @@ struct Login {
   int opened = -1, left = -1;
 };
 
-Login findLogin(const std::string &out, const std::string &how, const std::string &device) {
+Login findLogin(const std::string &out, const std::string &how, const std::string &device,
+                int connectMode) {
   Login l;
-  const std::string head = "LOGIN " + how + " " + device + " ";
+  const std::string head = "LOGIN " + how + " " + device + " " + std::to_string(connectMode) + " ";
   const size_t at = out.find(head);
   if (at == std::string::npos) return l;
   const size_t next = out.find("LOGIN ", at + head.size());
@@ -110,7 +111,7 @@ Login findLogin(const std::string &out, const std::string &how, const std::strin
       out.substr(at, next == std::string::npos ? std::string::npos : next - at);
   std::smatch m;
   if (std::regex_search(part, m,
-                        std::regex("LOGIN \\S+ \\S+ (\\d) (\\d+) MODE (\\d+) ADDR (\\S*)"))) {
+                        std::regex("LOGIN \\S+ \\S+ \\d+ (\\d) (\\d+) MODE (\\d+) ADDR (\\S*)"))) {
     l.ok = m[1] == "1";
     l.error = static_cast<unsigned>(std::stoul(m[2]));
     l.mode = static_cast<unsigned>(std::stoul(m[3]));
@@ -161,7 +162,7 @@ TEST_F(CloudNatLab, DeviceOnThePhonesLan) {
   } cases[] = {{"v2-1", true}, {"v30", false}, {"v2-3", false}, {"v2-4", false}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.how);
-    const Login l = findLogin(out, c.how, "cam-lan");
+    const Login l = findLogin(out, c.how, "cam-lan", 1);
     ASSERT_TRUE(l.ok) << l.error << "\n" << tail(out);
     EXPECT_EQ(l.mode, 0u);
     if (std::string(c.how) != "v30") {
@@ -173,46 +174,66 @@ TEST_F(CloudNatLab, DeviceOnThePhonesLan) {
     EXPECT_EQ(l.opened, 0);  // no tunnel
     EXPECT_EQ(l.left, 0);
   }
-  const Login off = findLogin(out, "v2-1", "cam-off");
+  const Login off = findLogin(out, "v2-1", "cam-off", 1);
   EXPECT_FALSE(off.ok);
   EXPECT_EQ(off.error, 11600u);
 }
 
-// The device behind a NAT of its own: through its port mapping when the
-// record has one, else hole punched, relayed, or the two racing; live view
-// through the tunnel, and the tunnel's listeners gone after the logout.
+// The device behind a NAT of its own, every login kind with every connect
+// mode: through its port mapping when the record has one, else hole punched
+// (mode 2), relayed (3), or the two racing (1); live view through the tunnel,
+// and the tunnel's listeners gone after the logout.
 TEST_F(CloudNatLab, DeviceBehindItsOwnNat) {
   const std::string pw = kDevicePassword;
+  struct Case {
+    const char *how;
+    const char *device;
+    int connectMode;
+    std::vector<unsigned> modes;  // the race: whichever way won
+    bool play;
+  } cases[] = {
+      {"v2-3", "cam-map", 1, {0}, false},    {"v30", "cam-map", 1, {0}, false},
+      {"v2-1", "cam-nat", 1, {1, 2}, true},  {"v2-1", "cam-nat", 2, {1}, false},
+      {"v2-1", "cam-nat", 3, {2}, false},    {"v2-3", "cam-nat", 1, {1, 2}, false},
+      {"v2-3", "cam-nat", 2, {1}, false},    {"v2-3", "cam-nat", 3, {2}, true},
+      {"v2-4", "cam-nat", 1, {1, 2}, false}, {"v2-4", "cam-nat", 2, {1}, true},
+      {"v2-4", "cam-nat", 3, {2}, false},    {"v30", "cam-nat", 1, {1, 2}, false},
+      {"v30", "cam-nat", 2, {1}, false},     {"v30", "cam-nat", 3, {2}, true},
+  };
+  std::vector<std::string> steps = {"list"};
+  for (const Case &c : cases) {
+    const bool plain = std::string(c.how) == "v2-3" || std::string(c.how) == "v2-4";
+    steps.push_back(std::string(c.how) + ":" + c.device + ":" + std::to_string(c.connectMode) +
+                    ":" + (plain ? pw : "-") + ":" + (c.play ? "1" : "0"));
+  }
   LabRun run =
       lab({"--device-kind", "port-restricted"}, "198.20.0.2",
           R"({"n": "cam-map", "sn": "SN0001", "ip": "198.18.0.11", "os": "true", "np": "28080"},)"
           R"( {"n": "cam-nat", "sn": "SN0001", "ip": "198.18.0.11", "os": "true"})",
           R"("cam-map": )" + natEntry("198.18.0.11", "198.20.0.2", "28080;28554") +
               R"(, "cam-nat": )" + natEntry("198.18.0.11", "198.20.0.2", "0;0"),
-          {"list", "v2-3:cam-map:1:" + pw + ":0", "v2-4:cam-nat:2:" + pw + ":1",
-           "v2-1:cam-nat:1:-:1", "v30:cam-nat:3:-:1"});
+          steps);
   if (run.skipped) GTEST_SKIP() << "no namespaces here";
   const std::string &out = run.out;
   ASSERT_NE(out.find("DONE"), std::string::npos) << tail(out);
   EXPECT_NE(out.find("DEV cam-map SN0001 1"), std::string::npos) << tail(out);
   EXPECT_NE(out.find("DEV cam-nat SN0001 1"), std::string::npos) << tail(out);
-
-  const Login mapped = findLogin(out, "v2-3", "cam-map");
-  ASSERT_TRUE(mapped.ok) << mapped.error << "\n" << tail(out);
-  EXPECT_EQ(mapped.mode, 0u);
-  EXPECT_EQ(mapped.addr, "198.18.0.11:28080");
-
-  struct Case {
-    const char *how;
-    std::vector<unsigned> modes;  // the race: whichever way won
-  } cases[] = {{"v2-4", {1}}, {"v2-1", {1, 2}}, {"v30", {2}}};
   for (const Case &c : cases) {
-    SCOPED_TRACE(c.how);
-    const Login l = findLogin(out, c.how, "cam-nat");
+    SCOPED_TRACE(std::string(c.how) + " " + c.device + " mode " + std::to_string(c.connectMode));
+    const Login l = findLogin(out, c.how, c.device, c.connectMode);
     ASSERT_TRUE(l.ok) << l.error << "\n" << tail(out);
     EXPECT_NE(std::find(c.modes.begin(), c.modes.end(), l.mode), c.modes.end()) << l.mode;
-    EXPECT_GE(l.pictures, 5) << tail(out);
-    EXPECT_GE(l.opened, 2);  // the tunnel's HTTP and RTSP listeners
+    if (c.modes[0] == 0) {
+      EXPECT_EQ(l.opened, 0);  // the mapped ports: no tunnel
+      if (std::string(c.how) != "v30") {
+        EXPECT_EQ(l.addr, "198.18.0.11:28080");
+      }
+    } else {
+      EXPECT_GE(l.opened, 2);  // the tunnel's HTTP and RTSP listeners
+    }
+    if (c.play) {
+      EXPECT_GE(l.pictures, 5) << tail(out);
+    }
     EXPECT_EQ(l.left, 0);
   }
 }
@@ -232,7 +253,7 @@ TEST_F(CloudNatLab, RaceWonByRelayBehindASymmetricNat) {
   if (run.skipped) GTEST_SKIP() << "no namespaces here";
   const std::string &out = run.out;
   ASSERT_NE(out.find("DONE"), std::string::npos) << tail(out);
-  const Login l = findLogin(out, "v2-1", "cam-nat");
+  const Login l = findLogin(out, "v2-1", "cam-nat", 1);
   ASSERT_TRUE(l.ok) << l.error << "\n" << tail(out);
   EXPECT_EQ(l.mode, 2u);
   EXPECT_GE(l.pictures, 5) << tail(out);

@@ -12,8 +12,9 @@
 //                         is the register code and the user "admin") and v30
 //                         (TALVEX_LoginCloudDevice_V30); "-" for no password;
 //                         <play> 1 starts a live view and counts pictures.
-//                         Prints "LOGIN <how> <device> <handle or 0> <error>
-//                         MODE <conn mode> ADDR <ip>:<port>", with <play>
+//                         Prints "LOGIN <how> <device> <connect mode> <handle
+//                         or 0> <error> MODE <conn mode> ADDR <ip>:<port>",
+//                         with <play>
 //                         "PICTURES <n>", then after the logout "PORTS
 //                         <listeners while logged in> <left over after>".
 // Ends with "DONE".
@@ -121,8 +122,8 @@ void loginStep(void *account, const std::string &step) {
   const unsigned error = handle != nullptr ? 0 : TALVEX_GetLastError();
   uint32_t mode = 99;
   if (handle != nullptr) TALVEX_GetCloudDevConnMode(handle, &mode);
-  printf("LOGIN %s %s %d %u MODE %u ADDR %s:%d\n", how.c_str(), name.c_str(), handle != nullptr,
-         error, mode, v2.szDevIP, v2.dwDevPort);
+  printf("LOGIN %s %s %d %d %u MODE %u ADDR %s:%d\n", how.c_str(), name.c_str(), info.dwConnectMode,
+         handle != nullptr, error, mode, v2.szDevIP, v2.dwDevPort);
   fflush(stdout);
   if (handle == nullptr) return;
   if (f[4] == "1") {

@@ -14,9 +14,8 @@
 //                         <play> 1 starts a live view and counts pictures.
 //                         Prints "LOGIN <how> <device> <connect mode> <handle
 //                         or 0> <error> MODE <conn mode> ADDR <ip>:<port>",
-//                         with <play>
-//                         "PICTURES <n>", then after the logout "PORTS
-//                         <listeners while logged in> <left over after>".
+//                         with <play> "PICTURES <n>", then after the logout
+//                         "PORTS <listeners while logged in> <left over>".
 // Ends with "DONE".
 #include <stdio.h>
 #include <stdlib.h>

@@ -23,11 +23,16 @@ One UDP socket (the tunnel socket) on --addr does everything:
   go back as data with seq from 1, resent every 500 ms until answered; a
   retransmit request (6) resends; close (2) both ways.
 
+Several phones (or one phone's racing attempts) may hold tunnels at once:
+each probe command is an attempt of its own, and each connection answers
+the address its connect request came from.
+
 Control: a UDP socket on --ctl-addr (127.0.0.1) and --ctl-port (0: a free one); each
 datagram is one command, answered by one datagram:
   where                    "<ip> <port>" public address (bound one until STUN answers)
   probe <id> <ip> <port>   start probing the phone at ip:port; "OK"
-  relay <ip> <port>        probe and answer through this address instead; "OK"
+  relay <ip> <port>        the next probe goes and is answered through this
+                           address instead; "OK"
   direct off|on            ignore (or not) probes that do not come through the relay
   silent on|off            ignore every tunnel datagram (a device gone away)
   keepalive off|on         the line service accepts but says nothing
@@ -71,6 +76,7 @@ class Session:
     def __init__(self, handle, conn):
         self.handle = handle
         self.conn = conn
+        self.peer = None  # where this connection's datagrams go
         self.send_seq = 0
         self.recv_seq = 0
         self.held = {}
@@ -90,12 +96,12 @@ class Device:
         self.line.listen(16)
         self.public = None
         self.stun = hostport(args.stun) if args.stun else None
-        self.probing = None  # [id, (ip, port), heard_from or None, confirmations left, deadline]
-        self.relay = None
-        self.peer = None  # where the tunnel's datagrams go
+        # One attempt per probe command: id -> [id, (ip, port), heard_from or
+        # None, confirmations left, deadline, relay or None, next probe time].
+        self.probings = {}
+        self.relay = None  # the relay of the next probe command
         self.sessions = {}
         self.counter = 0
-        self.next_probe = 0
         self.services = {"HttpPort": hostport(args.http) if args.http else None,
                          "RTSPPort": hostport(args.rtsp) if args.rtsp else None,
                          "MyCloudKeepAlive": ("127.0.0.1", self.line.getsockname()[1])}
@@ -129,39 +135,41 @@ class Device:
                 (pid, ip, port)).encode()
 
     def probe_tick(self):
-        p = self.probing
-        if not p or time.time() < self.next_probe:
-            return
-        self.next_probe = time.time() + 0.1
-        if time.time() > p[4] or p[3] <= 0:
-            self.probing = None
-            return
-        target = self.relay or p[1]
-        self.sock.sendto(self.probe_text(p[0], p[2]), target)
-        if p[2]:
-            p[3] -= 1
+        now = time.time()
+        for pid, p in list(self.probings.items()):
+            if now < p[6]:
+                continue
+            p[6] = now + 0.1
+            if now > p[4] or p[3] <= 0:
+                del self.probings[pid]
+                continue
+            self.sock.sendto(self.probe_text(p[0], p[2]), p[5] or p[1])
+            if p[2]:
+                p[3] -= 1
 
     def on_probe(self, data, sender):
         m = re.search(rb"<PeerID>([^<]*)", data)
-        if not m or not self.probing or m.group(1).decode() != self.probing[0]:
+        p = self.probings.get(m.group(1).decode("latin-1")) if m else None
+        if not p:
             return
-        if not STATE["direct"] and sender != self.relay:
+        if not STATE["direct"] and sender != p[5]:
             return
-        self.probing[2] = sender
-        self.peer = sender
-        self.sock.sendto(self.probe_text(self.probing[0], sender), sender)
+        p[2] = sender
+        self.sock.sendto(self.probe_text(p[0], sender), sender)
 
     # --- tunnel
-    def send(self, data):
-        if self.peer:
-            self.sock.sendto(data, self.peer)
+    def send(self, data, to):
+        if to:
+            self.sock.sendto(data, to)
 
     def on_tunnel(self, data, sender):
         if len(data) < 24 or data[:4] != MAGIC or data[-4:] != b"\0\0\0\0":
             return
         _, mtype, handle, seq = struct.unpack(">HHQI", data[4:20])
         body = data[20:-4]
-        self.peer = sender
+        s = self.sessions.get(handle)
+        if s:
+            s.peer = sender
         if mtype == 0:
             name = body.rstrip(b"\0").decode("latin-1")
             target = self.services.get(name)
@@ -174,12 +182,12 @@ class Device:
                     self.counter += 1
                     new = handle + (self.counter << 32)
                     self.sessions[new] = Session(new, conn)
+                    self.sessions[new].peer = sender
                     result = 0
                 except OSError:
                     pass
-            self.send(build(1, new, 0, struct.pack(">I", result)))
+            self.send(build(1, new, 0, struct.pack(">I", result)), sender)
         elif mtype == 4:
-            s = self.sessions.get(handle)
             if not s:
                 return
             if seq == s.recv_seq + 1:
@@ -188,19 +196,17 @@ class Device:
                     nxt = s.recv_seq + 1
                     self.deliver(s, nxt, s.held.pop(nxt))
             elif seq <= s.recv_seq:
-                self.send(build(5, handle, seq, struct.pack(">i", len(body))))
+                self.send(build(5, handle, seq, struct.pack(">i", len(body))), s.peer)
             else:
                 s.held[seq] = body
         elif mtype == 5:
-            s = self.sessions.get(handle)
             if s:
                 for k in [k for k in s.unacked if k <= seq]:
                     del s.unacked[k]
                 self.maybe_close(s)
         elif mtype == 6:
-            s = self.sessions.get(handle)
             if s and seq in s.unacked:
-                self.send(s.unacked[seq][0])
+                self.send(s.unacked[seq][0], s.peer)
         elif mtype == 2:
             s = self.sessions.pop(handle, None)
             if s:
@@ -215,11 +221,11 @@ class Device:
         except OSError:
             count = -1
         s.recv_seq = seq
-        self.send(build(5, s.handle, seq, struct.pack(">i", count)))
+        self.send(build(5, s.handle, seq, struct.pack(">i", count)), s.peer)
 
     def maybe_close(self, s):
         if s.eof and not s.unacked:
-            self.send(build(2, s.handle, 0))
+            self.send(build(2, s.handle, 0), s.peer)
             self.sessions.pop(s.handle, None)
             s.conn.close()
 
@@ -239,7 +245,7 @@ class Device:
         s.send_seq += 1
         dg = build(4, s.handle, s.send_seq, chunk)
         s.unacked[s.send_seq] = [dg, time.time()]
-        self.send(dg)
+        self.send(dg, s.peer)
 
     def resend(self):
         now = time.time()
@@ -247,7 +253,7 @@ class Device:
             for seq in sorted(s.unacked):
                 entry = s.unacked[seq]
                 if now - entry[1] > 0.5:
-                    self.send(entry[0])
+                    self.send(entry[0], s.peer)
                     entry[1] = now
 
     # --- line service
@@ -272,7 +278,9 @@ class Device:
                 ip, port = self.public or self.sock.getsockname()
                 reply = "%s %d" % (ip, port)
             elif words and words[0] == "probe" and len(words) == 4:
-                self.probing = [words[1], (words[2], int(words[3])), None, 3, time.time() + 15]
+                self.probings[words[1]] = [words[1], (words[2], int(words[3])), None, 3,
+                                           time.time() + 15, self.relay, 0]
+                self.relay = None
             elif words and words[0] == "relay" and len(words) == 3:
                 self.relay = (words[1], int(words[2]))
             elif words and words[0] in ("direct", "silent", "keepalive") and len(words) == 2:

@@ -25,7 +25,7 @@ Server messages to the phone, commands on standard input, one a line:
 The tunnel server (with --tls CERT KEY): HTTPS on --https-addr (127.0.0.1)
 and --https-port (0: a free one), port printed as "HTTPS <port>". POST /v2/rs and /rs take the phone's XML tunnel request;
 each is printed as "TUNNEL <path> <t> <cid> <op> <sp> <sn-or-n>" (a dash for
-an empty value). <u> and <p> must equal --user and --password, else the
+an empty value). <u> must equal --user and <p> --password or its MD5, else the
 answer is 200 "<r>AuthFailed</r>". Otherwise the answer follows the current
 reply mode (command "reply"): ok (200 "<r>Ok</r>" plus "<m>M</m>" when a mode
 M is set with "mode M"), nook (200 without Ok), status (503), drop (the
@@ -255,7 +255,10 @@ def make_handler(args):
                 self.close_connection = True
                 self.connection.shutdown(socket.SHUT_RDWR)
                 return
-            if element(body, "u") != args.user or element(body, "p") != args.password:
+            # The password or its MD5 (what an account login that hashed it
+            # keeps), as the REST services take it.
+            if element(body, "u") != args.user or element(body, "p") not in (
+                    args.password, cloud_rest.md5(args.password[:63])):
                 answer, status = "<root><r>AuthFailed</r></root>", 200
             elif mode == "status":
                 answer, status = "busy", 503

@@ -19,11 +19,20 @@ addresses) and "device" (198.20.0.2), with a management link to the server
 (10.99.0.1 server, 10.99.0.2 device) that bypasses the NATs. With --tunnel
 the device's programs then run in the device namespace (control port on
 10.99.0.2).
+--device-on-lan puts the device namespace "device" (198.19.0.3) on the
+phone's LAN instead (a bridge in the router joins both), with the same
+management link; the device then shares the phone's public address.
 --tunnel CERT KEY adds the tunnel's far side to the server namespace: the
 tunnel server of cloud_sim.py on https://198.18.0.1:8443 with that
 certificate, and a device without NAT on 198.18.0.2 (cloud_device_sim.py,
 control port 4100) whose services are zeze_sim.py (port 18080) and
-rtsp_server.py (port 18554) on the server's loopback.
+rtsp_server.py (port 18554) on the server's loopback. In a device
+namespace the simulators listen on every address there, cloud_device_sim.py
+is started (and listening) before the services it fronts, and router2
+forwards TCP ports 28080 and 28554 of its WAN address to the device's 18080
+and 18554 (the device's port mapping). --device-config FILE is the ZEZE
+simulator's --config; each --sim-command LINE is written to cloud_sim.py's
+standard input once it is up (its "rest {...}" state, for instance).
 
 The server namespace runs coturn (RFC 3489 on 3478/3479 of both addresses)
 and tools/cloud_sim.py (private dialect on 4000/4001); --no-servers leaves
@@ -43,6 +52,7 @@ import os
 import signal
 import subprocess
 import sys
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -90,6 +100,9 @@ class Lab:
         self.prefix = prefix
         self.names = {r: "%s-%s" % (prefix, r) for r in ("phone", "router", "server")}
         self.device_kind = None
+        self.device_on_lan = False
+        self.device_config = None
+        self.sim_commands = []
         self.made = []
         self.procs = []
 
@@ -104,7 +117,14 @@ class Lab:
         sh("ip", "link", "set", "eth0", "netns", n["phone"], ns=n["router"])
         sh("ip", "link", "add", "wan", "type", "veth", "peer", "name", "eth1", ns=n["router"])
         sh("ip", "link", "set", "eth1", "netns", n["server"], ns=n["router"])
-        sh("ip", "addr", "add", "198.19.0.1/24", "dev", "lan", ns=n["router"])
+        lan_dev = "lan"
+        if self.device_on_lan:
+            # The phone's LAN becomes a bridge the device joins as well.
+            sh("ip", "link", "add", "brlan", "type", "bridge", ns=n["router"])
+            sh("ip", "link", "set", "lan", "master", "brlan", ns=n["router"])
+            sh("ip", "link", "set", "brlan", "up", ns=n["router"])
+            lan_dev = "brlan"
+        sh("ip", "addr", "add", "198.19.0.1/24", "dev", lan_dev, ns=n["router"])
         sh("ip", "addr", "add", "198.18.0.10/24", "dev", "wan", ns=n["router"])
         for dev in ("lan", "wan"):
             sh("ip", "link", "set", dev, "up", ns=n["router"])
@@ -119,8 +139,35 @@ class Lab:
         sh("nft", "-f", "-", ns=n["router"], input=nft_rules(kind, loss).encode())
         if self.device_kind:
             self.device_side(loss)
+        elif self.device_on_lan:
+            self.device_lan()
         if servers:
-            self.start_servers(tunnel)
+            self.start_servers(tunnel, self.device_config, self.sim_commands)
+
+    def management_link(self):
+        """A link for the simulators' control traffic that bypasses the NATs."""
+        srv, dev_ns = self.names["server"], self.names["device"]
+        sh("ip", "link", "add", "mgmt", "type", "veth", "peer", "name", "mgmt", "netns", dev_ns,
+           ns=srv)
+        sh("ip", "addr", "add", "10.99.0.1/24", "dev", "mgmt", ns=srv)
+        sh("ip", "link", "set", "mgmt", "up", ns=srv)
+        sh("ip", "addr", "add", "10.99.0.2/24", "dev", "mgmt", ns=dev_ns)
+        sh("ip", "link", "set", "mgmt", "up", ns=dev_ns)
+
+    def device_lan(self):
+        n = self.names
+        n["device"] = "%s-device" % self.prefix
+        sh("ip", "netns", "add", n["device"])
+        self.made.append(n["device"])
+        sh("ip", "link", "set", "lo", "up", ns=n["device"])
+        sh("ip", "link", "add", "lan2", "type", "veth", "peer", "name", "eth0", ns=n["router"])
+        sh("ip", "link", "set", "eth0", "netns", n["device"], ns=n["router"])
+        sh("ip", "link", "set", "lan2", "master", "brlan", ns=n["router"])
+        sh("ip", "link", "set", "lan2", "up", ns=n["router"])
+        sh("ip", "addr", "add", "198.19.0.3/24", "dev", "eth0", ns=n["device"])
+        sh("ip", "link", "set", "eth0", "up", ns=n["device"])
+        sh("ip", "route", "add", "default", "via", "198.19.0.1", ns=n["device"])
+        self.management_link()
 
     def device_side(self, loss):
         n = self.names
@@ -156,15 +203,14 @@ class Lab:
         sh("ip", "route", "add", "default", "via", "198.20.0.1", ns=dev_ns)
         sh("nft", "-f", "-", ns=r2,
            input=nft_rules(self.device_kind, loss, "198.20.0.2").encode())
-        # Management link for the simulators' control traffic.
-        sh("ip", "link", "add", "mgmt", "type", "veth", "peer", "name", "mgmt", "netns", dev_ns,
-           ns=srv)
-        sh("ip", "addr", "add", "10.99.0.1/24", "dev", "mgmt", ns=srv)
-        sh("ip", "link", "set", "mgmt", "up", ns=srv)
-        sh("ip", "addr", "add", "10.99.0.2/24", "dev", "mgmt", ns=dev_ns)
-        sh("ip", "link", "set", "mgmt", "up", ns=dev_ns)
+        # The device's port mapping of its web and RTSP services.
+        sh("nft", "-f", "-", ns=r2, input=(
+            "table ip mapping {\n  chain forward { type nat hook prerouting priority -110; "
+            "iifname \"wan\" tcp dport 28080 dnat to 198.20.0.2:18080; "
+            "iifname \"wan\" tcp dport 28554 dnat to 198.20.0.2:18554; }\n}\n").encode())
+        self.management_link()
 
-    def start_servers(self, tunnel=None):
+    def start_servers(self, tunnel=None, device_config=None, sim_commands=()):
         ns = self.names["server"]
         coturn = ["turnserver", "--stun-only", "--listening-ip", "198.18.0.1",
                   "--listening-ip", "198.18.0.2", "--listening-port", "3478",
@@ -174,34 +220,66 @@ class Lab:
                "--addr2", "198.18.0.2", "--port", "4000", "--port2", "4001"]
         extra = []
         dev_ns = self.names.get("device", ns)
+        behind = "device" in self.names
         if tunnel:
-            behind = self.device_kind is not None
             ctl = "10.99.0.2" if behind else "127.0.0.1"
+            svc = "0.0.0.0" if behind else "127.0.0.1"
+            dev_addr = "198.18.0.2"
+            if self.device_kind:
+                dev_addr = "198.20.0.2"
+            elif self.device_on_lan:
+                dev_addr = "198.19.0.3"
             sim += ["--tls", tunnel[0], tunnel[1], "--https-addr", "198.18.0.1", "--https-port",
                     "8443", "--device", ctl + ":4100"]
-            extra = [[sys.executable, os.path.join(HERE, "zeze_sim.py"), "--port", "18080"],
-                     [sys.executable, os.path.join(HERE, "rtsp_server.py"), "--port", "18554"],
-                     [sys.executable, os.path.join(HERE, "cloud_device_sim.py"), "--addr",
-                      "198.20.0.2" if behind else "198.18.0.2", "--stun", "198.18.0.1:4000",
-                      "--http", "127.0.0.1:18080", "--rtsp", "127.0.0.1:18554", "--ctl-addr",
-                      ctl, "--ctl-port", "4100"]]
+            zeze = [sys.executable, os.path.join(HERE, "zeze_sim.py"), "--addr", svc, "--port",
+                    "18080"]
+            if device_config:
+                zeze += ["--config", device_config]
+            extra = [[sys.executable, os.path.join(HERE, "cloud_device_sim.py"), "--addr",
+                      dev_addr, "--stun", "198.18.0.1:4000", "--http", "127.0.0.1:18080",
+                      "--rtsp", "127.0.0.1:18554", "--ctl-addr", ctl, "--ctl-port", "4100"],
+                     zeze,
+                     [sys.executable, os.path.join(HERE, "rtsp_server.py"), "--addr", svc,
+                      "--port", "18554"]]
+        answered = threading.Semaphore(0)
+
+        def drain(stream):
+            # The simulator's answers: one "OK" per state command.
+            for line in stream:
+                if line.strip() == b"OK":
+                    answered.release()
+
         for argv in [coturn, sim] + extra:
             where = dev_ns if argv in extra else ns
+            out = subprocess.PIPE if argv is sim else subprocess.DEVNULL
             self.procs.append(subprocess.Popen(["ip", "netns", "exec", where] + argv,
-                                               stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                               stdin=subprocess.PIPE, stdout=out,
                                                stderr=subprocess.DEVNULL, start_new_session=True))
+            if argv is sim:
+                threading.Thread(target=drain, args=(self.procs[-1].stdout,),
+                                 daemon=True).start()
+            if extra and argv is extra[0]:
+                # The device's tunnel side is up before the services behind it.
+                wait_listening(where, ("10.99.0.2" if behind else "127.0.0.1") + ":4100")
         want = ["198.18.0.%d:%d" % (a, p) for a in (1, 2) for p in (3478, 3479, 4000, 4001)]
         dev_want = []
         if tunnel:
             want += ["198.18.0.1:8443"]
-            dev_want = ["127.0.0.1:18080", "127.0.0.1:18554",
-                        ("10.99.0.2" if self.device_kind else "127.0.0.1") + ":4100"]
-            if not self.device_kind:
+            svc = "0.0.0.0" if behind else "127.0.0.1"
+            dev_want = [svc + ":18080", svc + ":18554",
+                        ("10.99.0.2" if behind else "127.0.0.1") + ":4100"]
+            if not behind:
                 want, dev_want = want + dev_want, []
         for _ in range(400):
             out = sh("ss", "-ulnt", ns=ns, capture_output=True, text=True).stdout
             dev_out = sh("ss", "-ulnt", ns=dev_ns, capture_output=True, text=True).stdout
             if all(w in out for w in want) and all(w in dev_out for w in dev_want):
+                sim_in = self.procs[1].stdin
+                for line in sim_commands:
+                    sim_in.write((line + "\n").encode())
+                    sim_in.flush()
+                    if not answered.acquire(timeout=20):
+                        raise RuntimeError("cloud_sim.py did not take: " + line)
                 return
             time.sleep(0.05)
         missing = [w for w in want if w not in out] + [w for w in dev_want if w not in dev_out]
@@ -224,6 +302,14 @@ class Lab:
         self.made = []
 
 
+def wait_listening(ns, what):
+    for _ in range(400):
+        if what in sh("ss", "-ulnt", ns=ns, capture_output=True, text=True).stdout:
+            return
+        time.sleep(0.05)
+    raise RuntimeError("not listening: " + what)
+
+
 def netns_allowed():
     probe = "natlabprobe%d" % os.getpid()
     ok = subprocess.run(["ip", "netns", "add", probe], stderr=subprocess.DEVNULL).returncode == 0
@@ -242,6 +328,9 @@ def main():
     ap.add_argument("--no-servers", action="store_true")
     ap.add_argument("--tunnel", nargs=2)
     ap.add_argument("--device-kind", choices=KINDS)
+    ap.add_argument("--device-on-lan", action="store_true")
+    ap.add_argument("--device-config")
+    ap.add_argument("--sim-command", action="append", default=[])
     ap.add_argument("cmd", nargs=argparse.REMAINDER)
     args = ap.parse_args()
     cmd = args.cmd[1:] if args.cmd[:1] == ["--"] else args.cmd
@@ -258,6 +347,9 @@ def main():
                               os.path.abspath(__file__)] + sys.argv[1:])
     lab = Lab("natlab%d" % os.getpid())
     lab.device_kind = args.device_kind
+    lab.device_on_lan = args.device_on_lan and not args.device_kind
+    lab.device_config = args.device_config
+    lab.sim_commands = args.sim_command
 
     def stop(signum, _frame):
         lab.down()

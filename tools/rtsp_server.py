@@ -81,6 +81,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--auth", choices=["none", "digest", "basic"], default="none")
     ap.add_argument("--port", type=int, default=0, help="port to listen on (0: a free one)")
+    ap.add_argument("--addr", default="127.0.0.1", help="address to listen on")
     ap.add_argument("--user", default="admin")
     ap.add_argument("--password", default="")
     ap.add_argument("--slices", type=int, default=1)
@@ -91,7 +92,7 @@ def main():
 
     Gst.init(None)
     server = GstRtspServer.RTSPServer()
-    server.set_address("127.0.0.1")
+    server.set_address(args.addr)
     server.set_service(str(args.port))
 
     permissions = None

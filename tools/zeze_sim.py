@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """A ZEZE device on 127.0.0.1, for the SDK's tests, benchmarks and the demo.
 
-Usage: zeze_sim.py --port 0 [--config FILE.json]
+Usage: zeze_sim.py --port 0 [--addr 127.0.0.1] [--config FILE.json]
 
 Prints "PORT <n>" as its first line once bound, then serves (HTTP/1.1, one
 thread per connection) until SIGTERM or SIGINT.
@@ -936,6 +936,7 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
 def main():
     parser = argparse.ArgumentParser(description="ZEZE device simulator")
     parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--addr", default="127.0.0.1", help="address to listen on")
     parser.add_argument("--config", help="JSON file merged into the default settings")
     args = parser.parse_args()
 
@@ -947,7 +948,7 @@ def main():
             sys.exit("zeze_sim: the config file must hold a JSON object")
         start.update(extra)
 
-    server = Server(("127.0.0.1", args.port), Handler)
+    server = Server((args.addr, args.port), Handler)
     server.device = Device(start)
 
     def stop(signum, frame):

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/codes/zq_code_manager.h"
 #include "app/device/zq_device_info_manager.h"
 #include "app/foundation/zq_share_device_info_bean.h"
 
@@ -85,15 +86,18 @@ void ZQDeviceInfoManager::loginSyncDevice(const Device &device, ZQError *error,
   } else {
     loginCloudDevice(device, *error, isAddDevice);
     if (error->code != 0) {
+      // The cloud still knows the channels of a recorder it reports offline.
+      if (error->code == kDeviceOfflineCode && readsChannelsFromCloud(*device))
+        queryChannelListInCloud(device, {});
       unlock();
       return;
     }
     if (insertLocalDevice && device->isQuickAddDevice() && services_.stores)
       services_.stores->insertLocalDeviceInfo(device);
   }
-  if (!device->isDemoDevice() && services_.login) {
+  if (!device->isDemoDevice()) {
     log("[DeviceLogin] Query Channel Start");
-    services_.login->refreshChannelList(device);
+    addOrUpdateChannelListWithDeviceInfo(device, {});
     log("[DeviceLogin] Query Channel End");
   }
   unlock();
@@ -191,6 +195,18 @@ void ZQDeviceInfoManager::loginCloudDevice(const Device &device, ZQError &error,
     device->setSdkType("SDK3");
   }
   std::string path;
+  if (device->isQuickAddDevice() && services_.channelServices.quickAdd) {
+    cloud->sdkTypeProtocol = "SDK3";
+    device->setSdkType("SDK3");
+    auto quick = services_.channelServices.quickAdd;
+    int32_t r = quick->quickLoginCloudDevice(device);
+    quick->updateQuickAddDeviceToCloudWithDevInfo(device);
+    // A refusal that left no code in the record is still a refusal.
+    int32_t code = r == 0 ? 0 : (device->lastErrorCode() != 0 ? device->lastErrorCode() : r);
+    error.code = code;
+    error.message = app::ZQCodeManager::errorStringByCode(code, 1);
+    return;
+  }
   if (device->isQuickAddDevice()) {
     cloud->sdkTypeProtocol = "SDK3";
     device->setSdkType("SDK3");
@@ -396,9 +412,7 @@ void ZQDeviceInfoManager::reloadWithLock(const Device &device, bool postNot,
     postFinishReloadDeviceNotification(postNot, device, 2);
     handler(2);
   };
-  auto channels = [this, device, finish] {
-    finish(services_.login ? services_.login->refreshChannelList(device) : 1);
-  };
+  auto channels = [this, device, finish] { addOrUpdateChannelListWithDeviceInfo(device, finish); };
   if (device->isDeviceSDKLoggedIn() && device->isUsingDevice()) {
     if (funcShare) {
       auto share = device->shareDeviceInfo();
@@ -428,6 +442,12 @@ void ZQDeviceInfoManager::reloadWithLock(const Device &device, bool postNot,
     if (error.code != 0) {
       log("Login device:" + device->getDeviceName() + " => Login failed(" +
           std::to_string(error.code) + ")");
+      // A recorder that keeps its channels in the cloud still shows them.
+      if (!funcShare && device->cloudDeviceInfo() && !device->isQuickAddDevice() &&
+          readsChannelsFromCloud(*device)) {
+        queryChannelListInCloud(device, finish);
+        return;
+      }
       finish(1);
       return;
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/device/zq_device_channel_services.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/net/zq_afnet_work_manager.h"
@@ -131,6 +132,8 @@ struct ZQDeviceManagerServices {
   std::shared_ptr<ZQAlarmEventsManager> alarms;
   std::shared_ptr<ZQDeviceStores> stores;
   std::shared_ptr<ZQLiveSnapshotSource> snapshots;
+  // Channel lists and quick-add logins (zq_device_channel_services.h).
+  ZQDeviceChannelServices channelServices;
 
   // Queues on the real dispatch pool, the default centre, the settings store.
   static ZQDeviceManagerServices platformDefaults();

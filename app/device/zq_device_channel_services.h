@@ -15,10 +15,14 @@
 
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
+#include "app/system/zq_in_vms_beans.h"
 #include "platform/foundation/value.h"
 
 class ZQDeviceInfoBean;
 class ZQChannelInfoManger;
+class ZQInVmsOrganizationInfoBeanManager;
+class ZQInVmsDeviceInfoManager;
+class ZQInVmsChannelInfoManager;
 
 // One share this account made of a channel of its device, as the cloud
 // lists them.
@@ -94,9 +98,6 @@ class ZQDeviceChannelFacade {
   virtual bool queryIPCPtzSupportSDK3(const std::shared_ptr<ZQDeviceInfoBean> &) { return false; }
   virtual void queryChannerListSDK3(Channels &, const std::shared_ptr<ZQDeviceInfoBean> &device);
   virtual void queryChannerList(Channels &, const std::shared_ptr<ZQDeviceInfoBean> &device);
-  // The platform's channels; the platform's organisations and devices go to
-  // its stores on the way.
-  virtual Channels queryVMSChannelList(const std::shared_ptr<ZQDeviceInfoBean> &device);
   virtual void queryEncodeFormatInfoSDK3(const std::shared_ptr<ZQChannelInfoBean> &,
                                          const std::shared_ptr<ZQDeviceInfoBean> &) {}
   virtual void queryEncodeFormatInfo(const std::shared_ptr<ZQChannelInfoBean> &,
@@ -106,6 +107,26 @@ class ZQDeviceChannelFacade {
   virtual void getWiFiLinkStatusWithDeviceInfo(
       const std::shared_ptr<ZQDeviceInfoBean> &,
       std::function<void(int32_t error, const platform::Value &reply)>) {}
+};
+
+// The lists of a logged-in video-management platform, read through the
+// platform's device SDK. Each call leaves its outcome in the record's
+// `lastErrorCode`.
+class ZQVmsSDK {
+ public:
+  using Device = std::shared_ptr<ZQDeviceInfoBean>;
+  using Orgs = std::vector<std::shared_ptr<ZQInVmsOrganizationBean>>;
+  virtual ~ZQVmsSDK() = default;
+  // The logged-in user's own organisations (none for administrators); one
+  // of them is the root, id 1.
+  virtual Orgs inVmsCustomOrgByDeviceInfo(const Device &device) = 0;
+  virtual std::vector<std::shared_ptr<ZQInVmsDeviceInfoBean>> inVmsDeviceInfoListBydeviceInfo(
+      const Device &device, int32_t type) = 0;
+  virtual Orgs inVmsOrganizationListBydeviceInfo(const Device &device) = 0;
+  virtual std::vector<std::shared_ptr<ZQInVmsChannelInfoBean>> inVmsChannelInfoListBydeviceInfo(
+      const Device &device) = 0;
+  virtual std::vector<int32_t> inVmscustomOrgChlIDsByDeviceInfo(const Device &device,
+                                                                int32_t orgID) = 0;
 };
 
 // Per-channel data kept outside the records.
@@ -129,8 +150,13 @@ struct ZQDeviceChannelServices {
   // (`ZQDeviceLoginFacade::refreshChannelList`).
   std::shared_ptr<ZQDeviceChannelFacade> facade;
   std::shared_ptr<ZQChannelListStores> stores = std::make_shared<ZQChannelListStores>();
-  // The app's channel store; none: the shared one.
+  // Without one, platforms answer -1 to every channel read.
+  std::shared_ptr<ZQVmsSDK> vms;
+  // The app's channel store and platform stores; none: the shared ones.
   ZQChannelInfoManger *channelStore = nullptr;
+  ZQInVmsOrganizationInfoBeanManager *vmsOrganizations = nullptr;
+  ZQInVmsDeviceInfoManager *vmsDevices = nullptr;
+  ZQInVmsChannelInfoManager *vmsChannels = nullptr;
   // The demo settings: whether the demo rows must be rewritten, and the
   // rewrite.
   std::function<bool()> isUpdateDemoDevInfo;

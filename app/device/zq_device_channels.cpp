@@ -12,6 +12,7 @@
 #include "app/foundation/zq_share_device_info_bean.h"
 #include "app/system/qmtk_file_util.h"
 #include "app/system/zq_channel_info_manger.h"
+#include "app/system/zq_in_vms_managers.h"
 
 namespace {
 
@@ -52,12 +53,6 @@ void ZQDeviceChannelFacade::queryChannerListSDK3(Channels &,
 void ZQDeviceChannelFacade::queryChannerList(Channels &,
                                              const std::shared_ptr<ZQDeviceInfoBean> &device) {
   device->setLastErrorCode(-1);
-}
-
-ZQDeviceChannelFacade::Channels ZQDeviceChannelFacade::queryVMSChannelList(
-    const std::shared_ptr<ZQDeviceInfoBean> &device) {
-  device->setLastErrorCode(-1);
-  return {};
 }
 
 std::string ZQChannelListStores::channelThumFilePath(const std::string &deviceId,
@@ -281,14 +276,79 @@ std::optional<ZQDeviceInfoManager::Channels> ZQDeviceInfoManager::queryNVRChanne
 }
 
 ZQDeviceInfoManager::Channels ZQDeviceInfoManager::queryVMSChannelListInSDK(const Device &device) {
-  auto facade = services_.channelServices.facade;
-  if (!facade) {
+  auto &cs = services_.channelServices;
+  auto vms = cs.vms;
+  if (!vms) {
     device->setLastErrorCode(-1);
     return {};
   }
-  Channels fresh = facade->queryVMSChannelList(device);
-  for (auto &c : fresh)
-    if (c) copyPreviewFromDevice(*c, *device);
+  auto &orgStore = cs.vmsOrganizations ? *cs.vmsOrganizations
+                                       : ZQInVmsOrganizationInfoBeanManager::sharedInstance();
+  auto &devStore = cs.vmsDevices ? *cs.vmsDevices : ZQInVmsDeviceInfoManager::sharedInstance();
+  auto &chlStore = cs.vmsChannels ? *cs.vmsChannels : ZQInVmsChannelInfoManager::sharedInstance();
+  std::string platform = device->deviceId();
+
+  auto customOrgs = vms->inVmsCustomOrgByDeviceInfo(device);
+  if (!customOrgs.empty()) {
+    orgStore.deleteInVmsOrganizationInfoBeanListByVmsDeviceId(platform);
+    orgStore.addInVmsOrganizationFromArray(customOrgs);
+  } else {
+    auto devices = vms->inVmsDeviceInfoListBydeviceInfo(device, 255);
+    if (!devices.empty()) {
+      devStore.deleteInVmsDeviceInfoBeanListByVmsDeviceId(platform);
+      devStore.addInVmsDeviceFromArray(devices);
+    }
+    auto orgs = vms->inVmsOrganizationListBydeviceInfo(device);
+    if (!orgs.empty()) {
+      orgStore.deleteInVmsOrganizationInfoBeanListByVmsDeviceId(platform);
+      orgStore.addInVmsOrganizationFromArray(orgs);
+    }
+  }
+  auto platformChannels = vms->inVmsChannelInfoListBydeviceInfo(device);
+  std::vector<std::shared_ptr<ZQInVmsChannelInfoBean>> listed;
+  if (!customOrgs.empty()) {
+    // A user with organisations of their own sees only the channels in
+    // them: each once in the list, and once more in its ring for every
+    // further organisation that holds it.
+    for (auto &org : customOrgs) {
+      if (!org || org->orgId() == 1) continue;
+      auto ids = vms->inVmscustomOrgChlIDsByDeviceInfo(device, org->orgId());
+      for (auto &chl : platformChannels) {
+        if (!chl) continue;
+        for (int32_t id : ids)
+          if (id == chl->chlId() && chl->linkIntoCustomOrg(org->orgId())) listed.push_back(chl);
+      }
+    }
+  } else {
+    for (auto &chl : platformChannels)
+      if (chl) listed.push_back(chl);
+  }
+  if (!listed.empty()) {
+    chlStore.deleteInVmsChannelInfoBeanListByVmsDeviceId(platform);
+    chlStore.addInVmsChannelFromArray(listed);
+  }
+  orgStore.sortInVmsOrganizationInfoBeanList();
+  devStore.sortInVmsdeviceInfoBeanList();
+  chlStore.sortInVmsChannelInfoBeanList();
+
+  Channels fresh;
+  for (auto &chl : listed) {
+    auto c = std::make_shared<ZQChannelInfoBean>();
+    auto d = c->channelDetailInfo();
+    d->setIsIPC(false);
+    d->setChannelName(chl->chlName());
+    d->setChannelIndex(chl->chlId());
+    d->setDVRType(2);
+    d->setStatusCode(chl->chlStat());
+    d->setVmsDevId(chl->devId());
+    d->setCameraThumFile(chl->cameraThumFile());
+    d->setIsSupportPTZ(chl->isSupportPTZ());
+    c->setDeviceId(platform);
+    copyPreviewFromDevice(*c, *device);
+    c->setPermission(chl->permission());
+    c->setAllowDistribution(chl->allowDistribution());
+    fresh.push_back(c);
+  }
   return fresh;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "app/foundation/zq_share_device_info_bean.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/system/zq_channel_info_manger.h"
+#include "app/system/zq_in_vms_managers.h"
 
 using namespace device_test;
 
@@ -75,10 +77,6 @@ class FakeChannelFacade : public ZQDeviceChannelFacade {
   void queryChannerList(Channels &out, const std::shared_ptr<ZQDeviceInfoBean> &d) override {
     call("nvr2");
     fill(out, d);
-  }
-  Channels queryVMSChannelList(const std::shared_ptr<ZQDeviceInfoBean> &d) override {
-    call("vms");
-    return ZQDeviceChannelFacade::queryVMSChannelList(d);
   }
   void queryEncodeFormatInfoSDK3(const std::shared_ptr<ZQChannelInfoBean> &c,
                                  const std::shared_ptr<ZQDeviceInfoBean> &) override {
@@ -206,6 +204,56 @@ class FakeQuickAdd : public ZQQuickAddDeviceModel {
   }
 };
 
+class FakeVms : public ZQVmsSDK {
+ public:
+  std::string platform;
+  Orgs custom, orgs;
+  std::vector<std::shared_ptr<ZQInVmsDeviceInfoBean>> devices;
+  std::vector<std::shared_ptr<ZQInVmsChannelInfoBean>> channels;
+  std::map<int32_t, std::vector<int32_t>> orgChannels;
+  std::vector<int32_t> askedTypes;
+  Orgs inVmsCustomOrgByDeviceInfo(const Device &) override { return custom; }
+  std::vector<std::shared_ptr<ZQInVmsDeviceInfoBean>> inVmsDeviceInfoListBydeviceInfo(
+      const Device &, int32_t type) override {
+    askedTypes.push_back(type);
+    return devices;
+  }
+  Orgs inVmsOrganizationListBydeviceInfo(const Device &) override { return orgs; }
+  std::vector<std::shared_ptr<ZQInVmsChannelInfoBean>> inVmsChannelInfoListBydeviceInfo(
+      const Device &d) override {
+    d->setLastErrorCode(0);
+    return channels;
+  }
+  std::vector<int32_t> inVmscustomOrgChlIDsByDeviceInfo(const Device &, int32_t org) override {
+    return orgChannels[org];
+  }
+  std::shared_ptr<ZQInVmsOrganizationBean> org(int32_t id, const std::string &name) {
+    auto o = std::make_shared<ZQInVmsOrganizationBean>();
+    o->setVmsDeviceId(platform);
+    o->setOrgId(id);
+    o->setOrgName(name);
+    return o;
+  }
+  std::shared_ptr<ZQInVmsChannelInfoBean> chl(int32_t id, const std::string &name) {
+    auto c = std::make_shared<ZQInVmsChannelInfoBean>();
+    c->setVmsDeviceId(platform);
+    c->setChlId(id);
+    c->setChlName(name);
+    c->setChlStat(1);
+    c->setDevId(100 + id);
+    c->setPermission(5);
+    c->setIsSupportPTZ(id == 7);
+    return c;
+  }
+  std::shared_ptr<ZQInVmsDeviceInfoBean> dev(int32_t id, const std::string &name) {
+    auto d = std::make_shared<ZQInVmsDeviceInfoBean>();
+    d->setVmsDeviceId(platform);
+    d->setDevId(id);
+    d->setDevName(name);
+    return d;
+  }
+};
+
 // A manager on fakes with channel readers installed. Background work runs
 // inline unless `deferBackground`, then it waits in `deferred`.
 struct World {
@@ -219,6 +267,10 @@ struct World {
   std::shared_ptr<FakeHttpApi> api = std::make_shared<FakeHttpApi>();
   std::shared_ptr<FakeChannelStores> chStores = std::make_shared<FakeChannelStores>();
   std::shared_ptr<FakeQuickAdd> quick = std::make_shared<FakeQuickAdd>();
+  std::shared_ptr<FakeVms> vms = std::make_shared<FakeVms>();
+  ZQInVmsOrganizationInfoBeanManager vmsOrgs;
+  ZQInVmsChannelInfoManager vmsChannels;
+  ZQInVmsDeviceInfoManager vmsDevices{&vmsChannels};
   std::mutex m;
   std::vector<std::string> posted;
   std::vector<std::string> logs;
@@ -228,7 +280,7 @@ struct World {
   int demoUpdates = 0;
   std::unique_ptr<ZQDeviceInfoManager> mgr;
 
-  explicit World(int64_t appModel = 0) {
+  explicit World(int64_t appModel = 0, bool withVms = true) {
     ZQDeviceInfoBean::Environment e;
     e.storage = &store;
     ZQDeviceInfoBean::setEnvironment(e);
@@ -263,6 +315,10 @@ struct World {
     s.channelServices.stores = chStores;
     s.channelServices.quickAdd = quick;
     s.channelServices.channelStore = &channels;
+    if (withVms) s.channelServices.vms = vms;
+    s.channelServices.vmsOrganizations = &vmsOrgs;
+    s.channelServices.vmsDevices = &vmsDevices;
+    s.channelServices.vmsChannels = &vmsChannels;
     s.channelServices.isUpdateDemoDevInfo = [this] { return demoNeedsUpdate; };
     s.channelServices.updateDemoDeviceInfo = [this] { ++demoUpdates; };
     mgr = std::make_unique<ZQDeviceInfoManager>(std::move(s));
@@ -452,7 +508,7 @@ TEST(DeviceChannels, FailedQueriesKeepTheOldChannels) {
     int32_t dvrType;
   } cases[] = {{"recorder refuses", 1}, {"platform facade not yet there", 2}};
   for (auto &c : cases) {
-    World w;
+    World w(0, /*withVms=*/false);
     auto d = loggedIn(lanDevice(6));
     d->setDVRType(c.dvrType);
     if (c.dvrType == 2) d->setUserId2(d.get());
@@ -464,6 +520,7 @@ TEST(DeviceChannels, FailedQueriesKeepTheOldChannels) {
     w.mgr->queryChannelListInSDK(d, [&](int32_t r) { results.push_back(r); });
     EXPECT_EQ(results, std::vector<int32_t>{0}) << c.name;
     EXPECT_FALSE(d->isQueryChlSuc()) << c.name;
+    if (c.dvrType == 2) EXPECT_EQ(d->lastErrorCode(), -1);
     EXPECT_EQ(d->channelList(), Channels{old}) << c.name;
     EXPECT_EQ(w.channels.channelInfoListByDeviceId(d->deviceId()), Channels{old}) << c.name;
   }
@@ -1038,5 +1095,94 @@ TEST(QuickLogins, OneCloudDeviceIsFetchedMergedAndReloaded) {
     EXPECT_TRUE(d->isDeviceSDKLoggedIn());
     // Never notified, whatever the caller asked.
     EXPECT_EQ(w.postedCount("EVENT_RELOAD_DEVICE_END"), 0);
+  }
+}
+
+// ------------------------------------------------------------- platforms
+
+TEST(DeviceChannels, PlatformWithCustomOrganisationsListsEachChannelOnce) {
+  World w;
+  auto p = loggedIn(lanDevice(80));
+  p->setDVRType(2);
+  p->setUserId2(p.get());
+  auto &v = *w.vms;
+  v.platform = p->deviceId();
+  v.custom = {v.org(1, "root"), v.org(10, "east"), v.org(20, "west"), v.org(30, "north")};
+  v.orgChannels = {{1, {7, 8, 9}}, {10, {7}}, {20, {8, 7}}, {30, {7}}};
+  v.channels = {v.chl(9, "nine"), v.chl(8, "eight"), v.chl(7, "seven")};
+  v.devices = {v.dev(1, "box")};
+  // Old platform lists: the organisations are replaced, the devices stay.
+  w.vmsOrgs.addInVmsOrganization(v.org(99, "old"));
+  w.vmsDevices.addInVmsDevice(v.dev(5, "old device"));
+  w.mgr->queryChannelListInSDK(p, {});
+
+  // Channel 9 is only in the root: not listed. 7 is listed once, under the
+  // first organisation, and reachable twice more through its ring.
+  auto held = w.vmsChannels.inVmsChannelInfoBeanListByVmsDeviceId(p->deviceId());
+  ASSERT_EQ(held.size(), 2u);
+  auto seven = w.vmsChannels.inVmsChannelInfoBeanByVmsDeviceId(p->deviceId(), 7);
+  ASSERT_NE(seven, nullptr);
+  EXPECT_EQ(seven->orgId(), 10);
+  EXPECT_TRUE(seven->isCustomOrgChl());
+  std::vector<int32_t> ringOrgs;
+  for (auto &r : seven->allCustomOrgChlInfos()) ringOrgs.push_back(r->orgId());
+  std::sort(ringOrgs.begin(), ringOrgs.end());
+  EXPECT_EQ(ringOrgs, (std::vector<int32_t>{20, 30}));
+  EXPECT_EQ(w.vmsChannels.inVmsChannelInfoBeanByVmsDeviceId(p->deviceId(), 8)->orgId(), 20);
+  EXPECT_EQ(w.vmsOrgs.inVmsOrganizationInfoBeanListByVmsDeviceId(p->deviceId()).size(), 4u);
+  EXPECT_EQ(w.vmsDevices.inVmsdeviceInfoBeanListByVmsDeviceId(p->deviceId()).size(), 1u);
+  EXPECT_TRUE(v.askedTypes.empty());
+
+  ASSERT_EQ(indexes(p->channelList()), (std::vector<int>{7, 8}));
+  auto d = p->channelList()[0]->channelDetailInfo();
+  EXPECT_FALSE(d->isIPC());
+  EXPECT_EQ(d->DVRType(), 2);
+  EXPECT_EQ(d->channelName(), "seven");
+  EXPECT_EQ(d->statusCode(), 1);
+  EXPECT_EQ(d->vmsDevId(), 107);
+  EXPECT_TRUE(d->isSupportPTZ());
+  EXPECT_EQ(p->channelList()[0]->permission(), 5);
+  EXPECT_EQ(p->channelList()[0]->deviceId(), p->deviceId());
+  // Platform channels are not written to the cache table.
+  EXPECT_EQ(w.chStores->count("cache"), 0);
+}
+
+TEST(DeviceChannels, PlatformWithoutCustomOrganisationsReplacesItsLists) {
+  struct Case {
+    const char *name;
+    bool devices, orgs, channels;
+  } cases[] = {
+      {"everything answered", true, true, true},
+      {"empty answers keep the old lists", false, false, false},
+  };
+  for (auto &c : cases) {
+    World w;
+    auto p = loggedIn(lanDevice(81));
+    p->setDVRType(2);
+    p->setUserId2(p.get());
+    auto &v = *w.vms;
+    v.platform = p->deviceId();
+    if (c.devices) v.devices = {v.dev(2, "b"), v.dev(1, "a")};
+    if (c.orgs) v.orgs = {v.org(3, "org")};
+    if (c.channels) v.channels = {v.chl(4, "d"), v.chl(3, "c")};
+    w.vmsOrgs.addInVmsOrganization(v.org(99, "old"));
+    w.vmsDevices.addInVmsDevice(v.dev(5, "old device"));
+    w.vmsChannels.addInVmsChannel(v.chl(6, "old channel"));
+    w.mgr->queryChannelListInSDK(p, {});
+    EXPECT_EQ(v.askedTypes, std::vector<int32_t>{255}) << c.name;
+    auto orgs = w.vmsOrgs.inVmsOrganizationInfoBeanListByVmsDeviceId(p->deviceId());
+    auto devs = w.vmsDevices.inVmsdeviceInfoBeanListByVmsDeviceId(p->deviceId());
+    auto chls = w.vmsChannels.inVmsChannelInfoBeanListByVmsDeviceId(p->deviceId());
+    EXPECT_EQ(orgs.size(), 1u) << c.name;
+    EXPECT_EQ(orgs[0]->orgId(), c.orgs ? 3 : 99) << c.name;
+    ASSERT_EQ(devs.size(), c.devices ? 2u : 1u) << c.name;
+    ASSERT_EQ(chls.size(), c.channels ? 2u : 1u) << c.name;
+    if (c.channels) {
+      // Sorted by name.
+      EXPECT_EQ(chls[0]->chlName(), "c") << c.name;
+      EXPECT_EQ(indexes(p->channelList()), (std::vector<int>{4, 3})) << c.name;
+    } else {
+      EXPECT_TRUE(p->channelList().empty()) << c.name;
+    }
   }
 }

@@ -1186,3 +1186,71 @@ TEST(DeviceChannels, PlatformWithoutCustomOrganisationsReplacesItsLists) {
     }
   }
 }
+
+// ------------------------------------------------- logout and keep-alive
+
+TEST(DeviceLogout, ChannelsGoOfflineOnThePathsStatusField) {
+  struct Case {
+    const char *name;
+    std::string sdk;
+    int32_t unbindCode;
+  } cases[] = {{"SDK3", "SDK3", 0}, {"SDK2", "SDK2", 0}, {"alarm unbind fails", "SDK2", 23}};
+  for (auto &c : cases) {
+    World w;
+    auto d = loggedIn(lanDevice(90), c.sdk);
+    auto ch = channel(d->deviceId(), 1);
+    ch->channelDetailInfo()->setStatusCode(1);
+    ch->channelDetailInfo()->setStatusCode1(1);
+    w.channels.addChannelInfoList({ch});
+    d->setLastErrorCode(c.unbindCode);  // what the unbinding left
+    ZQError e;
+    w.mgr->syLogoutDevice(d, &e);
+    EXPECT_EQ(ch->channelDetailInfo()->statusCode1(), c.sdk == "SDK3" ? 0 : 1) << c.name;
+    EXPECT_EQ(ch->channelDetailInfo()->statusCode(), c.sdk == "SDK3" ? 1 : 0) << c.name;
+    EXPECT_FALSE(d->isDeviceSDKLoggedIn()) << c.name;
+    EXPECT_EQ(e.code, c.unbindCode) << c.name;
+    if (c.unbindCode != 0) {
+      EXPECT_FALSE(e.message.empty()) << c.name;
+      EXPECT_TRUE(w.logged("Unbind device alarm failed => ErrorCode : 23")) << c.name;
+    }
+  }
+}
+
+TEST(DeviceLogout, ShowRecordSwitchedToSdk2DropsItsSdk3Handle) {
+  World w;
+  auto show = showRecord(1, "1;0;0;0;0;0");
+  w.mgr->getCurrentControlInfoWithShowInfo(show);
+  show->setSdkType("SDK2");
+  ZQError e;
+  w.mgr->logOutFuncShareDeviceWithDevice(show, &e);
+  EXPECT_EQ(w.facade->count("logout3"), 1);
+  EXPECT_EQ(show->userId1(), nullptr);
+}
+
+TEST(DeviceLogout, LargeListReloadsOnlyWhatIsInUseOrPushesAlarms) {
+  struct Case {
+    const char *name;
+    bool pushOn, inUse, cloudRecorder;
+    int wantLogins, wantCloudQueries;
+  } cases[] = {
+      {"pushes alarms", true, false, false, 1, 0},
+      {"in use", false, true, false, 1, 0},
+      {"recorder with cloud channels", false, false, true, 0, 1},
+      {"anything else", false, false, false, 0, 0},
+  };
+  for (auto &c : cases) {
+    World w;
+    for (int i = 0; i < 65; ++i) w.mgr->deviceInfoList.addObject(lanDevice(1000 + i));
+    ASSERT_TRUE(w.mgr->isPlentifulModel());
+    std::shared_ptr<ZQDeviceInfoBean> d = c.cloudRecorder ? cloudRecorder(91) : cloudDevice(91);
+    d->cloudDeviceInfo()->enableStoreChl = "true";
+    w.mgr->deviceInfoList.addObject(d);
+    if (c.inUse) w.mgr->markUsingDevice(d);
+    platform::Value::Dict push;
+    push[d->deviceOnlyId()] = c.pushOn;
+    w.store.writePushDictionary(push, false);
+    w.mgr->reloadUsingDevice(d);
+    EXPECT_EQ(w.login->count("path"), c.wantLogins) << c.name;
+    EXPECT_EQ(w.api->channelRequests, c.wantCloudQueries) << c.name;
+  }
+}

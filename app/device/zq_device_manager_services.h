@@ -42,6 +42,8 @@ class ZQDeviceLoginFacade {
   virtual void loginDevice(const std::shared_ptr<ZQDeviceInfoBean> &device, ZQError &error) = 0;
   virtual void logoutDevice(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
   virtual void bindAlarmEventWithDevice(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
+  // Leaves a failure in the record's `lastErrorCode`.
+  virtual void unbindAlarmEventWithDevice(const std::shared_ptr<ZQDeviceInfoBean> &) {}
   // Reads the channel list of a logged-in device again; 0, or 1 on failure.
   virtual int32_t refreshChannelList(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
   // The SDK-type detection run before a login: sets the record's `sdkType`

@@ -89,6 +89,8 @@ class DeviceManagerFlow : public ::testing::Test {
   ZQAppStorage store_{*s_.defaults};
   ZQDataBase db_{s_.folder.path()};
   SimDevice camera_, recorder_;
+  // Outlives the manager, whose logouts in TearDown still reach it.
+  ZQChannelInfoManger channelStore_;
   std::unique_ptr<ZQDeviceInfoManager> mgr_;
   platform::ObserverToken token_;
   std::vector<std::string> loginIds_;
@@ -167,7 +169,7 @@ TEST_F(DeviceManagerFlow, WrongPasswordGivesTheSdkCodeAndMessage) {
 }
 
 TEST_F(DeviceManagerFlow, ChannelReaderInstallsCameraAndRecorderChannels) {
-  ZQChannelInfoManger store;
+  ZQChannelInfoManger &store = channelStore_;
   int updates = 0;
   ZQDeviceManagerServices s;
   s.runInBackground = [](ZQDeviceManagerServices::Task t) { t(); };

@@ -241,8 +241,16 @@ std::optional<ZQDeviceInfoManager::Channels> ZQDeviceInfoManager::queryNVRChanne
         " | " + device->getDeviceName());
     return std::nullopt;
   }
-  for (auto &c : fresh)
-    if (c) copyPreviewFromDevice(*c, *device);
+  auto stores = services_.channelServices.stores;
+  for (auto &c : fresh) {
+    if (!c) continue;
+    copyPreviewFromDevice(*c, *device);
+    // Every channel has its thumbnail path: the clean-up after the refresh
+    // keeps only the files the channels name.
+    auto d = c->channelDetailInfo();
+    if (stores && d->cameraThumFile().empty())
+      d->setCameraThumFile(stores->channelThumFilePath(device->deviceId(), d->channelIndex()));
+  }
   auto share = device->isFuncShareDevice() ? device->shareDeviceInfo() : nullptr;
   auto cloud = device->cloudDeviceInfo();
   ZQChannelInfoManger *store = &channelStore();

@@ -1254,3 +1254,26 @@ TEST(DeviceLogout, LargeListReloadsOnlyWhatIsInUseOrPushesAlarms) {
     EXPECT_EQ(w.api->channelRequests, c.wantCloudQueries) << c.name;
   }
 }
+
+TEST(QuickLogins, CommonLoginOfANewQuickAddDeviceStoresItsCloudRecord) {
+  struct Stores : FakeStores {
+    bool insertFastAddDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &d) override {
+      add("fast " + d->deviceId());
+      return true;
+    }
+  };
+  World w;
+  auto stores = std::make_shared<Stores>();
+  ZQDeviceManagerServices s;
+  s.login = w.login;
+  s.stores = stores;
+  s.channelServices.quickAdd = w.quick;
+  ZQDeviceInfoManager m(std::move(s));
+  auto d = cloudDevice(95);
+  d->cloudDeviceInfo()->isFastAddDevice = true;
+  ZQError e;
+  m.loginSyncDevice(d, &e, true, true);
+  EXPECT_EQ(e.code, 0);
+  EXPECT_TRUE(stores->has("fast fastSN95"));
+  EXPECT_FALSE(stores->has("insert fastSN95"));
+}

@@ -95,7 +95,7 @@ void ZQDeviceInfoManager::loginSyncDevice(const Device &device, ZQError *error,
       return;
     }
     if (insertLocalDevice && device->isQuickAddDevice() && services_.stores)
-      services_.stores->insertLocalDeviceInfo(device);
+      services_.stores->insertFastAddDeviceInfo(device);
   }
   if (!device->isDemoDevice()) {
     log("[DeviceLogin] Query Channel Start");

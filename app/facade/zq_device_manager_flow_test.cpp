@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/codes/zq_code_manager.h"
+#include "app/device/zq_channel_list_stores_db.h"
 #include "app/device/zq_device_info_manager.h"
 #include "app/device/zq_device_manager_test_support.h"
 #include "app/device/zq_device_stores_db.h"
@@ -18,6 +19,7 @@
 #include "app/foundation/zq_data_base.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/system/zq_channel_info_manger.h"
+#include "platform/foundation/paths.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
@@ -82,6 +84,7 @@ class DeviceManagerFlow : public ::testing::Test {
     for (auto &d : mgr_->getAllLocalDeviceInfo())
       mgr_->dismarkUsingAndLogOutDeviceWithDeviceInfo(d);
     ZQTalvexSDK::setLogoutQueue(nullptr);
+    platform::Paths::setAppHome("");
     ZQDeviceInfoBean::setEnvironment({});
   }
 
@@ -181,6 +184,10 @@ TEST_F(DeviceManagerFlow, ChannelReaderInstallsCameraAndRecorderChannels) {
   s.stores = std::make_shared<ZQDeviceStoresOnDataBase>(db_);
   s.channelServices.facade = std::make_shared<ZQSdk3ChannelFacade>();
   s.channelServices.channelStore = &store;
+  s.channelServices.stores =
+      std::make_shared<ZQChannelListStoresOnDataBase>(db_, [] { return std::string("u1"); });
+  // Thumbnails are cleaned up under the scratch folder, not the user's.
+  platform::Paths::setAppHome(s_.folder.path());
   mgr_ = std::make_unique<ZQDeviceInfoManager>(std::move(s));
 
   auto cam = simDevice(camera_, "admin123");
@@ -203,6 +210,11 @@ TEST_F(DeviceManagerFlow, ChannelReaderInstallsCameraAndRecorderChannels) {
   ASSERT_EQ(store.channelInfoListByDeviceId(nvr->deviceId()).size(), 4u);
   EXPECT_EQ(nvr->channelList()[3]->channelDetailInfo()->channelIndex(), 4);
   EXPECT_EQ(updates, 2);
+  // Both lists went to the channel cache table.
+  EXPECT_EQ(sqlite(db_.path(), "SELECT count(*) FROM ZQTempChannelInfoBean"), "5");
+  EXPECT_NE(nvr->channelList()[0]->channelDetailInfo()->cameraThumFile().find(
+                "/CameraThumb/" + nvr->deviceId() + "/1.jpg"),
+            std::string::npos);
 
   // The camera loses its PTZ: a reload of it, in use and logged in, reads
   // only its channel again.

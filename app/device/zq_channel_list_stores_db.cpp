@@ -11,3 +11,8 @@ void ZQChannelListStoresOnDataBase::delteNotIncloudDeviceChannelFile(
     const std::shared_ptr<ZQDeviceInfoBean> &device) {
   if (device) QMTKFileUtil::delteNotIncloudDeviceChannelFile(*device);
 }
+
+void ZQChannelListStoresOnDataBase::updateFavoritesChannelInfo(
+    const std::shared_ptr<ZQDeviceInfoBean> &device) {
+  if (device) favourites_.updateFavoritesChannelInfo(*device, groups_);
+}

@@ -17,6 +17,7 @@
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_data_base.h"
+#include "app/foundation/zq_favorites_dao.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/paths.h"
@@ -197,6 +198,17 @@ TEST_F(DeviceManagerFlow, ChannelReaderInstallsCameraAndRecorderChannels) {
   ASSERT_EQ(e.code, 0) << e.message;
   mgr_->addDevice(nvr, &e);
   ASSERT_EQ(e.code, 0) << e.message;
+  // A favourite of the camera stored under an old name.
+  ZQFavoritesDao groups(db_, [] { return std::string("u1"); });
+  ZQFavoritesChannelDao favourites(db_);
+  auto group = std::make_shared<ZQFavoritesBean>();
+  group->favoritesName = "home";
+  ASSERT_TRUE(groups.insertFavorites(group));
+  auto fav = std::make_shared<ZQFavoritesChannelBean>();
+  fav->deviceId = cam->deviceId();
+  fav->channelIndex = 1;
+  fav->deviceName = fav->channelName = "old name";
+  ASSERT_TRUE(favourites.insertFavoritesChannelList({fav}, *groups.FavoritesByName("home")));
   // The refresh of logged-in devices reads their channels anew.
   mgr_->updateChannelListWithDeviceInfo(cam);
   mgr_->updateChannelListWithDeviceInfo(nvr);
@@ -210,6 +222,8 @@ TEST_F(DeviceManagerFlow, ChannelReaderInstallsCameraAndRecorderChannels) {
   ASSERT_EQ(store.channelInfoListByDeviceId(nvr->deviceId()).size(), 4u);
   EXPECT_EQ(nvr->channelList()[3]->channelDetailInfo()->channelIndex(), 4);
   EXPECT_EQ(updates, 2);
+  EXPECT_EQ(sqlite(db_.path(), "SELECT deviceName || '/' || channelName FROM ZQFavoritesChannel"),
+            cam->getDeviceName() + "/" + cam->getDeviceName());
   // Both lists went to the channel cache table.
   EXPECT_EQ(sqlite(db_.path(), "SELECT count(*) FROM ZQTempChannelInfoBean"), "5");
   EXPECT_NE(nvr->channelList()[0]->channelDetailInfo()->cameraThumFile().find(

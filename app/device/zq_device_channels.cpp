@@ -97,12 +97,7 @@ void ZQDeviceInfoManager::addOrUpdateChannelListWithDeviceInfo(const Device &dev
     if (resultHandler) resultHandler(r);
   };
   auto &cs = services_.channelServices;
-  if (!cs.facade) {
-    // No channel reader installed: the login facade reads the list itself.
-    handler(services_.login ? services_.login->refreshChannelList(device) : 1);
-    return;
-  }
-  if (device->DVRType() == 0) {
+  if (cs.facade && device->DVRType() == 0) {
     // Not waited for: the signal only decorates the device list.
     cs.facade->getWiFiLinkStatusWithDeviceInfo(
         device, [device](int32_t error, const platform::Value &reply) {
@@ -129,12 +124,25 @@ void ZQDeviceInfoManager::addOrUpdateChannelListWithNotFuncShareDeviceInfo(
   });
   if (readsChannelsFromCloud(*device))
     queryChannelListInCloud(device, std::move(resultHandler));
+  else if (!services_.channelServices.facade)
+    readChannelsThroughLogin(device, std::move(resultHandler));
   else
     queryChannelListInSDK(device, std::move(resultHandler));
 }
 
+void ZQDeviceInfoManager::readChannelsThroughLogin(const Device &device,
+                                                   ResultHandler resultHandler) {
+  // No channel reader installed: the login facade reads the list itself.
+  int32_t r = services_.login ? services_.login->refreshChannelList(device) : 1;
+  if (resultHandler) resultHandler(r);
+}
+
 void ZQDeviceInfoManager::addOrUpdateChannelListWithFuncShareDeviceInfo(
     const Device &show, ResultHandler resultHandler) {
+  if (!services_.channelServices.facade) {
+    readChannelsThroughLogin(show, std::move(resultHandler));
+    return;
+  }
   auto stores = services_.channelServices.stores;
   services_.runInBackground([stores, show] {
     if (stores) stores->updateDeviceTimeZoneWithDeviceInfo(show);

@@ -1277,3 +1277,24 @@ TEST(QuickLogins, CommonLoginOfANewQuickAddDeviceStoresItsCloudRecord) {
   EXPECT_TRUE(stores->has("fast fastSN95"));
   EXPECT_FALSE(stores->has("insert fastSN95"));
 }
+
+TEST(DeviceChannels, CloudChannelsNeedNoDeviceReader) {
+  World w;
+  ZQDeviceManagerServices s;
+  s.login = w.login;
+  s.channelServices.httpApi = w.api;
+  s.channelServices.channelStore = &w.channels;
+  ZQDeviceInfoManager m(std::move(s));
+  auto offline = cloudRecorder(96);
+  offline->cloudDeviceInfo()->keepLivingState = "false";
+  offline->cloudDeviceInfo()->enableStoreChl = "true";
+  w.api->channelData = std::vector<ZQCloudChannelInfo>{{2, "b", 1, 0}};
+  ZQError e;
+  m.loginSyncDevice(offline, &e);
+  EXPECT_EQ(indexes(offline->channelList()), std::vector<int>{2});
+  // Without a device reader the login facade reads a device's list.
+  auto lan = lanDevice(97);
+  ZQError fresh;
+  m.loginSyncDevice(lan, &fresh);
+  EXPECT_EQ(w.login->count("channels 97"), 1);
+}

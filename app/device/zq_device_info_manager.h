@@ -228,6 +228,7 @@ class ZQDeviceInfoManager {
   void releaseFuncShareLocks(const Device &show);
   ZQChannelInfoManger &channelStore() const;
   bool readsChannelsFromCloud(const ZQDeviceInfoBean &device) const;
+  void readChannelsThroughLogin(const Device &device, ResultHandler resultHandler);
 
   ZQDeviceManagerServices services_;
   // One snapshot at a time; each has its own number so that a late time-out

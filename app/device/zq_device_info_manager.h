@@ -8,6 +8,7 @@
 #include <functional>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -128,6 +129,43 @@ class ZQDeviceInfoManager {
   QMTKSaveMutableArray<ZQDeviceInfoBean> shareControlInfoList;
   std::mutex getFuncShareConInfoLock;
 
+  // --- channel lists: read after a login or on a refresh, installed in
+  // the record and the channel store, announced to the screens. Handlers
+  // get 0, or 1 when the cloud could not be asked.
+  using Channels = std::vector<std::shared_ptr<ZQChannelInfoBean>>;
+  using ResultHandler = std::function<void(int32_t)>;
+  void updateChannelListWithDeviceInfo(const Device &device);
+  void addOrUpdateChannelListWithDeviceInfo(const Device &device, ResultHandler resultHandler);
+  void addOrUpdateChannelListWithNotFuncShareDeviceInfo(const Device &device,
+                                                        ResultHandler resultHandler);
+  void addOrUpdateChannelListWithFuncShareDeviceInfo(const Device &show,
+                                                     ResultHandler resultHandler);
+  void queryChannelListInSDK(const Device &device, ResultHandler resultHandler);
+  Channels queryIPCChannelListInSDK(const Device &device);
+  // Nothing when the recorder refused.
+  std::optional<Channels> queryNVRChannelListInSDK(const Device &device);
+  Channels queryVMSChannelListInSDK(const Device &device);
+  void queryChannelListInCloud(const Device &device, ResultHandler resultHandler);
+  void replaceOldChannelInfoListWithDeviceInfo(const Device &device, const Channels &fresh);
+  void saveInfoFromOldChannelInfoListWithDeviceInfo(const Device &device, const Channels &fresh);
+  void queryFuncShareChlsRecordWithDevJqName(
+      const std::string &deviceJqName,
+      std::function<void(std::shared_ptr<ZQShareFuncTypeRecordInfoBean>)> result);
+  Channels creatFuncShareChannlWithShowInfo(const Device &show, const Channels &fresh);
+  void postUpdateChannelListFinishNotification();
+
+  // --- quick-add and demo logins, and logins of what the screens play
+  void loginSynAddQuickDevice(const Device &device, ZQError *error, bool isFristAdd);
+  void loginDemo(const Device &device, bool isUpdateDemo);
+  // Starts the login in the background and returns at once.
+  void loginDemoForced(const Device &device, std::shared_ptr<ZQError> error = nullptr);
+  void logoutDemoDeviceOrLogin();
+  void loginPlayingChannelList(const Channels &channels);
+  void reloginAllUsingDevice();
+  // Fetches the cloud device's record again, merges it and reloads it.
+  void updateDeviceInfoAndChannelList(const Device &device, bool postNot,
+                                      ResultHandler resultHandler);
+
   // --- cloud refresh
   void updateCloudDeviceInfoAndChannelListOfAllCloudDeviceInfoListHttps();
   void getCloudDeviceInfoListHttpsWithQuantity(int64_t quantity, int32_t segListIndex);
@@ -226,6 +264,9 @@ class ZQDeviceInfoManager {
   // The part of a reload after the login lock is taken and the start posted.
   void reloadWithLock(const Device &device, bool postNot, std::function<void(int32_t)> handler);
   void releaseFuncShareLocks(const Device &show);
+  ZQChannelInfoManger &channelStore() const;
+  bool readsChannelsFromCloud(const ZQDeviceInfoBean &device) const;
+  void readChannelsThroughLogin(const Device &device, ResultHandler resultHandler);
 
   ZQDeviceManagerServices services_;
   // One snapshot at a time; each has its own number so that a late time-out

@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "app/codes/zq_code_manager.h"
 #include "app/device/zq_device_info_manager.h"
+#include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_share_device_info_bean.h"
+#include "app/system/zq_channel_info_manger.h"
 
 namespace {
 
@@ -85,15 +88,18 @@ void ZQDeviceInfoManager::loginSyncDevice(const Device &device, ZQError *error,
   } else {
     loginCloudDevice(device, *error, isAddDevice);
     if (error->code != 0) {
+      // The cloud still knows the channels of a recorder it reports offline.
+      if (error->code == kDeviceOfflineCode && readsChannelsFromCloud(*device))
+        queryChannelListInCloud(device, {});
       unlock();
       return;
     }
     if (insertLocalDevice && device->isQuickAddDevice() && services_.stores)
-      services_.stores->insertLocalDeviceInfo(device);
+      services_.stores->insertFastAddDeviceInfo(device);
   }
-  if (!device->isDemoDevice() && services_.login) {
+  if (!device->isDemoDevice()) {
     log("[DeviceLogin] Query Channel Start");
-    services_.login->refreshChannelList(device);
+    addOrUpdateChannelListWithDeviceInfo(device, {});
     log("[DeviceLogin] Query Channel End");
   }
   unlock();
@@ -191,6 +197,18 @@ void ZQDeviceInfoManager::loginCloudDevice(const Device &device, ZQError &error,
     device->setSdkType("SDK3");
   }
   std::string path;
+  if (device->isQuickAddDevice() && services_.channelServices.quickAdd) {
+    cloud->sdkTypeProtocol = "SDK3";
+    device->setSdkType("SDK3");
+    auto quick = services_.channelServices.quickAdd;
+    int32_t r = quick->quickLoginCloudDevice(device);
+    quick->updateQuickAddDeviceToCloudWithDevInfo(device);
+    // A refusal that left no code in the record is still a refusal.
+    int32_t code = r == 0 ? 0 : (device->lastErrorCode() != 0 ? device->lastErrorCode() : r);
+    error.code = code;
+    error.message = app::ZQCodeManager::errorStringByCode(code, 1);
+    return;
+  }
   if (device->isQuickAddDevice()) {
     cloud->sdkTypeProtocol = "SDK3";
     device->setSdkType("SDK3");
@@ -325,6 +343,23 @@ void ZQDeviceInfoManager::syLogoutDevice(const Device &device, ZQError *error) {
     log("[syLogoutDevice][dev has logouted]");
     return;
   }
+  if (services_.login) {
+    services_.login->unbindAlarmEventWithDevice(device);
+    if (device->lastErrorCode() != 0)
+      log("Unbind device alarm failed => ErrorCode : " + std::to_string(device->lastErrorCode()) +
+          " | " + device->getDeviceName());
+  }
+  auto cloud = device->cloudDeviceInfo();
+  if (cloud && !cloud->isProduct()) log("Non online products of equipment==> logoutDevice");
+  bool sdk3 = device->sdkType() == "SDK3";
+  for (auto &c : channelStore().channelInfoListByDeviceId(device->deviceId())) {
+    auto d = c ? c->channelDetailInfo() : nullptr;
+    if (!d) continue;
+    if (sdk3)
+      d->setStatusCode1(0);
+    else
+      d->setStatusCode(0);
+  }
   if (device->isFuncShareDevice()) {
     logOutFuncShareDeviceWithDevice(device, error);
     return;
@@ -333,7 +368,11 @@ void ZQDeviceInfoManager::syLogoutDevice(const Device &device, ZQError *error) {
   device->setUserId(-1);
   device->setUserId1(nullptr);
   device->setUserId2(nullptr);
-  if (device->lastErrorCode() != 0) error->code = device->lastErrorCode();
+  if (int32_t code = device->lastErrorCode(); code != 0) {
+    error->code = code;
+    error->message = app::ZQCodeManager::errorStringByCode(
+        code, device->DVRType() == 2 || device->sdkType() == "SDK3" ? 1 : 0);
+  }
 }
 
 void ZQDeviceInfoManager::logoutDevice(const Device &device, std::shared_ptr<ZQError> error) {
@@ -346,6 +385,9 @@ void ZQDeviceInfoManager::logOutFuncShareDeviceWithDevice(const Device &show, ZQ
   if (!error) error = &local;
   auto share = show ? show->shareDeviceInfo() : nullptr;
   if (!share) return;
+  // Switched to "SDK2" while still holding an "SDK3" handle.
+  if (show->sdkType() == "SDK2" && show->userId1() && services_.channelServices.facade)
+    services_.channelServices.facade->logoutSDK3(show);
   show->setUserId(-1);
   show->setUserId1(nullptr);
   show->setAlreadyLoginFlag(false);
@@ -396,9 +438,7 @@ void ZQDeviceInfoManager::reloadWithLock(const Device &device, bool postNot,
     postFinishReloadDeviceNotification(postNot, device, 2);
     handler(2);
   };
-  auto channels = [this, device, finish] {
-    finish(services_.login ? services_.login->refreshChannelList(device) : 1);
-  };
+  auto channels = [this, device, finish] { addOrUpdateChannelListWithDeviceInfo(device, finish); };
   if (device->isDeviceSDKLoggedIn() && device->isUsingDevice()) {
     if (funcShare) {
       auto share = device->shareDeviceInfo();
@@ -428,6 +468,12 @@ void ZQDeviceInfoManager::reloadWithLock(const Device &device, bool postNot,
     if (error.code != 0) {
       log("Login device:" + device->getDeviceName() + " => Login failed(" +
           std::to_string(error.code) + ")");
+      // A recorder that keeps its channels in the cloud still shows them.
+      if (!funcShare && device->cloudDeviceInfo() && !device->isQuickAddDevice() &&
+          readsChannelsFromCloud(*device)) {
+        queryChannelListInCloud(device, finish);
+        return;
+      }
       finish(1);
       return;
     }
@@ -437,10 +483,25 @@ void ZQDeviceInfoManager::reloadWithLock(const Device &device, bool postNot,
 
 void ZQDeviceInfoManager::reloadUsingDevice(const Device &device) {
   if (!device || device->isDemoDevice()) return;
-  // A large list reloads only what is in use: logging in hundreds of
-  // devices each keep-alive round would swamp the login queue.
-  if (isPlentifulModel() && !device->isUsingDevice()) return;
-  reloadDeviceAndChannelList(device, false);
+  if (!isPlentifulModel()) {
+    reloadDeviceAndChannelList(device, false);
+    return;
+  }
+  // A large list logs in only what is in use or pushes alarms: logging in
+  // hundreds of devices each keep-alive round would swamp the login queue.
+  auto *st = ZQDeviceInfoBean::environment().storage;
+  ZQAppStorage &store = st ? *st : ZQAppStorage::sharedInstance();
+  auto push = store.readPushDictionaryIsSuportAlarmStorage(false).value_or(platform::Value::Dict{});
+  std::string onlyId = device->deviceOnlyId();
+  if (store.updatePushStateDictionary &&
+      store.updatePushStateDictionary(push, device->deviceId(), onlyId))
+    store.writePushDictionary(push, false);
+  auto entry = push.find(onlyId);
+  bool pushOn = entry != push.end() && entry->second.asBool();
+  if (pushOn || device->isUsingDevice())
+    reloadDeviceAndChannelList(device, false);
+  else if (readsChannelsFromCloud(*device))
+    queryChannelListInCloud(device, {});
 }
 
 void ZQDeviceInfoManager::reloadAllUsingDevice() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/device/zq_device_list_services.h"
+#include "app/device/zq_device_channel_services.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/net/zq_afnet_work_manager.h"
@@ -42,6 +43,8 @@ class ZQDeviceLoginFacade {
   virtual void loginDevice(const std::shared_ptr<ZQDeviceInfoBean> &device, ZQError &error) = 0;
   virtual void logoutDevice(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
   virtual void bindAlarmEventWithDevice(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
+  // Leaves a failure in the record's `lastErrorCode`.
+  virtual void unbindAlarmEventWithDevice(const std::shared_ptr<ZQDeviceInfoBean> &) {}
   // Reads the channel list of a logged-in device again; 0, or 1 on failure.
   virtual int32_t refreshChannelList(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
   // The SDK-type detection run before a login: sets the record's `sdkType`
@@ -83,6 +86,8 @@ class ZQDeviceStores {
   virtual ~ZQDeviceStores() = default;
   // The LAN row of a device whose first login succeeded; sets its rowid.
   virtual bool insertLocalDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
+  // The cloud record of a quick-add device whose first login succeeded.
+  virtual bool insertFastAddDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &) { return false; }
   virtual void deleteFilePath(const std::string &thumbFolderDeviceId) = 0;
   virtual void deleteLocalDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
   virtual void deleteFastAddDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
@@ -139,6 +144,8 @@ struct ZQDeviceManagerServices {
   std::shared_ptr<ZQAlarmEventsManager> alarms;
   std::shared_ptr<ZQDeviceStores> stores;
   std::shared_ptr<ZQLiveSnapshotSource> snapshots;
+  // Channel lists and quick-add logins (zq_device_channel_services.h).
+  ZQDeviceChannelServices channelServices;
 
   // --- building the list, the cloud merge and the device services
   std::shared_ptr<ZQDeviceListStores> listStores;

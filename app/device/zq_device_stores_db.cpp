@@ -8,6 +8,12 @@ bool ZQDeviceStoresOnDataBase::insertLocalDeviceInfo(
   return row && lanRows_.insertLocalDeviceInfo(row);
 }
 
+bool ZQDeviceStoresOnDataBase::insertFastAddDeviceInfo(
+    const std::shared_ptr<ZQDeviceInfoBean> &device) {
+  auto cloud = device->cloudDeviceInfo();
+  return cloud && fastRows_.insertFastAddDeviceInfo(cloud);
+}
+
 void ZQDeviceStoresOnDataBase::deleteLocalDeviceInfo(
     const std::shared_ptr<ZQDeviceInfoBean> &device) {
   if (auto row = device->localDeviceInfo()) lanRows_.deleteLocalDeviceInfo(row);

@@ -6,11 +6,13 @@
 
 #include "app/device/zq_device_manager_services.h"
 #include "app/foundation/zq_local_device_info_dao.h"
+#include "app/foundation/zq_temp_info_dao.h"
 
 class ZQDeviceStoresOnDataBase : public ZQDeviceStores {
  public:
-  explicit ZQDeviceStoresOnDataBase(ZQDataBase &db) : lanRows_(db) {}
+  explicit ZQDeviceStoresOnDataBase(ZQDataBase &db) : lanRows_(db), fastRows_(db) {}
   bool insertLocalDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
+  bool insertFastAddDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
   void deleteLocalDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
   void deleteFilePath(const std::string &) override {}
   void deleteFastAddDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &) override {}
@@ -26,4 +28,5 @@ class ZQDeviceStoresOnDataBase : public ZQDeviceStores {
 
  private:
   ZQLocalDeviceInfoDao lanRows_;
+  ZQLocalFastAddDeviceDao fastRows_;
 };

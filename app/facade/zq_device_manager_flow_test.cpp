@@ -8,15 +8,20 @@
 #include <string>
 
 #include "app/codes/zq_code_manager.h"
+#include "app/device/zq_channel_list_stores_db.h"
 #include "app/device/zq_device_info_manager.h"
 #include "app/device/zq_device_list_stores_db.h"
 #include "app/device/zq_device_manager_test_support.h"
 #include "app/device/zq_device_stores_db.h"
+#include "app/facade/zq_sdk3_channel_facade.h"
 #include "app/facade/zq_sdk3_device_login.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_data_base.h"
+#include "app/foundation/zq_favorites_dao.h"
 #include "app/foundation/zq_storage_test_support.h"
+#include "app/system/zq_channel_info_manger.h"
+#include "platform/foundation/paths.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
@@ -81,6 +86,7 @@ class DeviceManagerFlow : public ::testing::Test {
     for (auto &d : mgr_->getAllLocalDeviceInfo())
       mgr_->dismarkUsingAndLogOutDeviceWithDeviceInfo(d);
     ZQTalvexSDK::setLogoutQueue(nullptr);
+    platform::Paths::setAppHome("");
     ZQDeviceInfoBean::setEnvironment({});
   }
 
@@ -88,6 +94,8 @@ class DeviceManagerFlow : public ::testing::Test {
   ZQAppStorage store_{*s_.defaults};
   ZQDataBase db_{s_.folder.path()};
   SimDevice camera_, recorder_;
+  // Outlives the manager, whose logouts in TearDown still reach it.
+  ZQChannelInfoManger channelStore_;
   std::unique_ptr<ZQDeviceInfoManager> mgr_;
   platform::ObserverToken token_;
   std::vector<std::string> loginIds_;
@@ -194,6 +202,76 @@ TEST_F(DeviceManagerFlow, WrongPasswordGivesTheSdkCodeAndMessage) {
   EXPECT_EQ(cam->userId1(), nullptr);
   EXPECT_EQ(sqlite(db_.path(), "SELECT count(*) FROM ZQLocalDeviceInfo"), "0");
   EXPECT_TRUE(loginIds_.empty());
+}
+
+TEST_F(DeviceManagerFlow, ChannelReaderInstallsCameraAndRecorderChannels) {
+  ZQChannelInfoManger &store = channelStore_;
+  int updates = 0;
+  ZQDeviceManagerServices s;
+  s.runInBackground = [](ZQDeviceManagerServices::Task t) { t(); };
+  s.postOnMain = [&](const std::string &name, platform::UserInfo) {
+    updates += name == "EVENT_DEVIC_CHANNEL_UPDATE_SUCCEED";
+  };
+  s.login = std::make_shared<ZQSdk3DeviceLogin>();
+  s.alarms = std::make_shared<device_test::FakeAlarms>();
+  s.stores = std::make_shared<ZQDeviceStoresOnDataBase>(db_);
+  s.channelServices.facade = std::make_shared<ZQSdk3ChannelFacade>();
+  s.channelServices.channelStore = &store;
+  s.channelServices.stores =
+      std::make_shared<ZQChannelListStoresOnDataBase>(db_, [] { return std::string("u1"); });
+  // Thumbnails are cleaned up under the scratch folder, not the user's.
+  platform::Paths::setAppHome(s_.folder.path());
+  mgr_ = std::make_unique<ZQDeviceInfoManager>(std::move(s));
+
+  auto cam = simDevice(camera_, "admin123");
+  auto nvr = simDevice(recorder_, "admin123");
+  ZQError e;
+  mgr_->addDevice(cam, &e);
+  ASSERT_EQ(e.code, 0) << e.message;
+  mgr_->addDevice(nvr, &e);
+  ASSERT_EQ(e.code, 0) << e.message;
+  // A favourite of the camera stored under an old name.
+  ZQFavoritesDao groups(db_, [] { return std::string("u1"); });
+  ZQFavoritesChannelDao favourites(db_);
+  auto group = std::make_shared<ZQFavoritesBean>();
+  group->favoritesName = "home";
+  ASSERT_TRUE(groups.insertFavorites(group));
+  auto fav = std::make_shared<ZQFavoritesChannelBean>();
+  fav->deviceId = cam->deviceId();
+  fav->channelIndex = 1;
+  fav->deviceName = fav->channelName = "old name";
+  ASSERT_TRUE(favourites.insertFavoritesChannelList({fav}, *groups.FavoritesByName("home")));
+  // The refresh of logged-in devices reads their channels anew.
+  mgr_->updateChannelListWithDeviceInfo(cam);
+  mgr_->updateChannelListWithDeviceInfo(nvr);
+
+  ASSERT_EQ(cam->channelList().size(), 1u);
+  auto camChannel = cam->channelList()[0]->channelDetailInfo();
+  EXPECT_EQ(camChannel->channelIndex(), 1);
+  EXPECT_TRUE(camChannel->isSupportPTZ());
+  EXPECT_EQ(camChannel->statusCode1(), 1);
+  EXPECT_EQ(camChannel->channelName(), cam->getDeviceName());
+  ASSERT_EQ(store.channelInfoListByDeviceId(nvr->deviceId()).size(), 4u);
+  EXPECT_EQ(nvr->channelList()[3]->channelDetailInfo()->channelIndex(), 4);
+  EXPECT_EQ(updates, 2);
+  EXPECT_EQ(sqlite(db_.path(), "SELECT deviceName || '/' || channelName FROM ZQFavoritesChannel"),
+            cam->getDeviceName() + "/" + cam->getDeviceName());
+  // Both lists went to the channel cache table.
+  EXPECT_EQ(sqlite(db_.path(), "SELECT count(*) FROM ZQTempChannelInfoBean"), "5");
+  EXPECT_NE(nvr->channelList()[0]->channelDetailInfo()->cameraThumFile().find(
+                "/CameraThumb/" + nvr->deviceId() + "/1.jpg"),
+            std::string::npos);
+
+  // The camera loses its PTZ: a reload of it, in use and logged in, reads
+  // only its channel again.
+  camera_.config(R"({"family_state":{"ptz":{"capability":{"IsSupportPTZ":0}}}})");
+  int32_t reload = -1;
+  mgr_->reloadDeviceAndChannelList(cam, false, [&](int32_t r) { reload = r; });
+  EXPECT_EQ(reload, 0);
+  ASSERT_EQ(cam->channelList().size(), 1u);
+  EXPECT_FALSE(cam->channelList()[0]->channelDetailInfo()->isSupportPTZ());
+  EXPECT_EQ(store.channelInfoListByDeviceId(cam->deviceId()).size(), 1u);
+  EXPECT_EQ(updates, 3);
 }
 
 }  // namespace

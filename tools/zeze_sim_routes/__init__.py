@@ -110,6 +110,7 @@ from . import display2  # noqa: E402
 from . import platform_wall  # noqa: E402
 from . import display_scenes  # noqa: E402
 from . import smart  # noqa: E402
+from . import ptz  # noqa: E402
 
 FAMILIES = {"system": system, "system_config": system_config,
             "system_devices": system_devices, "security": security, "network": network,
@@ -120,7 +121,7 @@ FAMILIES = {"system": system, "system_config": system_config,
             # The decoder's own settings and the platform's walls come before
             # the display family's wall routes, whose wall segment is any text.
             "display2": display2, "platform_wall": platform_wall, "display": display,
-            "display_scenes": display_scenes, "smart": smart}
+            "display_scenes": display_scenes, "smart": smart, "ptz": ptz}
 
 
 def _envelope(status, data, created=None):

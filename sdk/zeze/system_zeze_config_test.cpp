@@ -773,8 +773,11 @@ TEST_F(SystemZezeTest, ManagerSecondTries) {
   CLoginInfo info = sim_.loginInfo();
   info.m_dwDeviceType = 2;
   m.setLoginInfo(info);
+  // The smart family's reset is refused by this device, so the unfiled one
+  // is asked too (the challenge was answered on the first request).
   EXPECT_EQ(m.resetPassengerFlow(4), 0);
-  EXPECT_EQ(sim_.requestsTo("/ZEZE/V1.0/Channels/3/Smart/PersonCount").size(), 2u);  // challenge
+  EXPECT_EQ(sim_.requestsTo("/ZEZE/V1.0/Channels/3/Smart/PassengerFlow/Reset").size(), 2u);
+  EXPECT_EQ(sim_.requestsTo("/ZEZE/V1.0/Channels/3/Smart/PersonCount").size(), 1u);
 
   sim_.reset();
   sim_.config(R"({"routes":{"POST /ZEZE/V1.0/Channels/System/UploadFirmware?UpgradeTaskID=t":)"

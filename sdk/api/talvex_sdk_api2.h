@@ -31,6 +31,7 @@
 #include "sdk/records/talvex_video_wall_records.h"
 #include "sdk/records/talvex_id_result.h"
 #include "sdk/records/talvex_pacs_records.h"
+#include "sdk/records/talvex_smart_records.h"
 #include "sdk/records/talvex_display_records.h"
 #include "sdk/records/talvex_display_window_records.h"
 #include "sdk/records/talvex_display_scene_records.h"

@@ -131,6 +131,7 @@ const std::map<std::pair<Table, uint32_t>, std::string> &Expected() {
       {{Table::kGet, 501}, "GET /ZEZE/V1.0/System/CustomProtocols/0"},
       {{Table::kGet, 503}, "GET /ZEZE/V1.0/System/CustomProtocols"},
       {{Table::kGet, 504}, "GET /ZEZE/V1.0/Channels/1/Storage/StoreStrategy"},
+      {{Table::kGet, 510}, "GET /ZEZE/V1.0/PeopleLibraries/ImageCorrect"},
       {{Table::kGet, 512}, "GET /ZEZE/V1.0/System/Time/SyncMode"},
       {{Table::kGet, 514}, "GET /ZEZE/V1.0/Channels/1/Image/Scene/AutoSwitch"},
       {{Table::kGet, 516}, "GET /ZEZE/V1.0/Channels/1/Image/Scene/CurrentScene"},
@@ -445,6 +446,17 @@ TEST_F(ConfigTableTest, BytesReturnedOnlyForItsTwoCodes) {
   returned = 3;
   EXPECT_EQ(TALVEX_GetDeviceCapability(handle(), 1, 5, image.data(), 15108, &returned), TRUE);
   EXPECT_EQ(returned, 3u);
+}
+
+// The image correction of library pictures arrives whole in its record.
+TEST_F(ConfigTableTest, ImageCorrectionRoundTrips) {
+  TALVEX_IMAGE_CORRECT_PARAM_S param{};
+  uint32_t returned = 0;
+  ASSERT_EQ(TALVEX_GetDevConfig(handle(), 1, 510, &param, sizeof param, &returned), TRUE);
+  EXPECT_EQ(param.bEnabled, 1);
+  EXPECT_EQ(param.udwFaceWidth, 80u);
+  EXPECT_EQ(param.udwMaxImageSize, 2048u);
+  EXPECT_FLOAT_EQ(param.fBlackAndWhiteThreshold, 0.5f);
 }
 
 // A success leaves the last error of an earlier failure in place.

@@ -54,7 +54,7 @@ struct tagTALVEXPicPageCount {
 };
 
 // One picture of a search. pPicData (Size bytes and one NUL more) belongs
-// to the record: releaseSmartRecord frees it.
+// to the record: releaseZezeRecord frees it.
 struct tagTALVEXPicDataInfo {
   uint32_t udwID;           // "ID"
   uint32_t udwTime;         // "Time"

@@ -20,6 +20,7 @@
 #include "sdk/zeze/people_lib_zeze.h"
 #include "sdk/zeze/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_picture_budget.h"
 #include "sdk/zeze/zeze_record_release.h"
 
 namespace ns_RirIRE {
@@ -29,13 +30,10 @@ constexpr int32_t kNoMemory = 105;
 constexpr int32_t kBodyTooLarge = 111;
 constexpr int32_t kRoomTooSmall = 130;
 
-// A picture of a written person: at most 786431 bytes, whose Base64 text
-// (1048576 characters) fills the work buffer.
-constexpr uint32_t kWrittenPictureMax = 0xBFFFF;
-// The pictures' share of one body: their Base64 texts plus 144 bytes for
-// each person.
-constexpr uint64_t kBatchBudget = 0x600000;
-constexpr uint64_t kBatchCostPerPerson = 144;
+// A picture of a written person is at most 786431 bytes (its Base64 text,
+// 1048576 characters, fills the work buffer); the pictures' share of one
+// body, their Base64 texts plus 144 bytes for each person, at most 6 MiB.
+constexpr ZezePictureLimits kPersonBatchLimits{0xBFFFF, -1, 144, 0x600000, kBodyTooLarge};
 
 // ---- writing ----------------------------------------------------------------------
 
@@ -53,7 +51,7 @@ constexpr PersonWrite kModify{true, "modify person Info Image Data over limit, u
 // The person object; adds the pictures' text to `total`. -1 for a picture
 // over the limit, 102 for a count whose array the caller left out.
 int32_t personObject(const tagTALVEXPersonInfo &p, const PersonWrite &how, const char *name,
-                     std::string &work, uint64_t &total, cJSON *&out) {
+                     ZezePictureBudget &budget, cJSON *&out) {
   if ((p.TimeTemplateNum != 0 && p.TimeTemplateList == nullptr) ||
       (p.CustomNum != 0 && p.CustomValueList == nullptr)) {
     SDK_LOG_AS(4, name, "person list entry without its array, count given");
@@ -61,7 +59,7 @@ int32_t personObject(const tagTALVEXPersonInfo &p, const PersonWrite &how, const
   }
   const uint32_t images = std::min<uint32_t>(p.ImageNum, kTalvexPersonImageMax);
   for (uint32_t i = 0; i < images; ++i) {
-    if (p.ImageList[i].Image.Size > kWrittenPictureMax) {
+    if (budget.tooLarge(p.ImageList[i].Image.Size)) {
       SDK_LOG_AS(4, name, how.overLimitLine, p.ImageList[i].Image.Size);
       return -1;
     }
@@ -115,22 +113,21 @@ int32_t personObject(const tagTALVEXPersonInfo &p, const PersonWrite &how, const
   cJSON *imageList = cJSON_AddArrayToObject(o, "ImageList");
   for (uint32_t i = 0; i < images; ++i) {
     const tagTALVEXPersonImage &img = p.ImageList[i];
-    work.clear();
-    if (img.Image.Size > 0 && img.Image.Data != nullptr) {
-      work.resize(base64TextLength(img.Image.Size) + 1);
-      const int n = Base64Encode(img.Image.Data, img.Image.Size, work.data());
-      work.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    }
-    total += work.size();
     cJSON *e = cJSON_CreateObject();
+    cJSON_AddItemToArray(imageList, e);
     cJSON_AddNumberToObject(e, "FaceID", img.FaceID);
     cJSON_AddNumberToObject(e, "ModelStatus", img.ModelStatus);
     cJSON_AddStringToObject(e, "Name", libText(img.Image.Name).c_str());
-    cJSON_AddNumberToObject(e, "Size", static_cast<double>(work.size()));
+    std::string text;
+    const int32_t rc = budget.encode(img.Image.Data, img.Image.Size, text);
+    if (rc != 0) {
+      cJSON_Delete(o);
+      return rc;
+    }
+    cJSON_AddNumberToObject(e, "Size", static_cast<double>(text.size()));
     cJSON_AddNumberToObject(e, "Type", img.Image.Type);
     cJSON_AddNumberToObject(e, "LastChange", img.Image.LastChange);
-    cJSON_AddStringToObject(e, "Data", work.c_str());
-    cJSON_AddItemToArray(imageList, e);
+    cJSON_AddStringToObject(e, "Data", text.c_str());
   }
   cJSON_AddStringToObject(o, "Telephone", libText(p.Telephone).c_str());
   cJSON_AddStringToObject(o, "Address", libText(p.Address).c_str());
@@ -157,24 +154,20 @@ int32_t personBatchBody(const tagTALVEXPersonInfoList &list, const PersonWrite &
   cJSON *doc = cJSON_CreateObject();
   cJSON_AddNumberToObject(doc, "Num", list.udwNum);
   cJSON *persons = cJSON_AddArrayToObject(doc, "PersonInfoList");
-  // One work buffer serves every picture of the batch.
-  std::string work;
-  work.reserve(base64TextLength(kWrittenPictureMax) + 1);
-  uint64_t total = 0;
+  ZezePictureBudget budget(kPersonBatchLimits);
   for (uint32_t i = 0; i < list.udwNum; ++i) {
     cJSON *o = nullptr;
     if (list.pstPersonList == nullptr) {
       o = cJSON_CreateObject();
     } else {
-      const int32_t rc = personObject(list.pstPersonList[i], how, name, work, total, o);
+      const int32_t rc = personObject(list.pstPersonList[i], how, name, budget, o);
       if (rc != 0) {
         cJSON_Delete(doc);
         return rc;
       }
     }
     cJSON_AddItemToArray(persons, o);
-    total += kBatchCostPerPerson;
-    if (total > kBatchBudget) {
+    if (budget.closeItem() != 0) {
       SDK_LOG_AS(4, name, "%s", how.tooBigLine);
       cJSON_Delete(doc);
       return kBodyTooLarge;

@@ -197,7 +197,7 @@ int32_t parseTrafficStatisticInfo(const cJSON *element, tagTALVEXTrafficStatisti
   return 0;
 }
 
-void releaseSmartRecord(tagTALVEXPicDataInfo *picture) {
+void releaseZezeRecord(tagTALVEXPicDataInfo *picture) {
   if (picture == nullptr) return;
   delete[] picture->pPicData;
   picture->pPicData = nullptr;

@@ -21,6 +21,6 @@ constexpr uint32_t kSearchPictureLimit = 1048576;
 
 // Frees the picture a search result owns (the pointer is cleared, the size
 // set to 0); harmless twice and for null.
-void releaseSmartRecord(tagTALVEXPicDataInfo *picture);
+void releaseZezeRecord(tagTALVEXPicDataInfo *picture);
 
 }  // namespace ns_RirIRE

@@ -294,7 +294,7 @@ TEST_F(SmartZezeFlow, PicturePagesDecodeTheWholeTextWithinTheirCap) {
   EXPECT_EQ(it->udwSize, 0u);  // not Base64: an empty buffer
   ASSERT_NE(it->pPicData, nullptr);
   EXPECT_EQ(it->pPicData[0], 0);
-  for (tagTALVEXPicDataInfo &p : pics) releaseSmartRecord(&p);
+  for (tagTALVEXPicDataInfo &p : pics) releaseZezeRecord(&p);
   // Three of five; a page without "Num" keeps the caller's count; a page
   // without its array is 204.
   struct Case {
@@ -336,7 +336,7 @@ TEST_F(SmartZezeFlow, PictureSearchAgainstTheStore) {
   ASSERT_EQ(pics.size(), 1u);
   EXPECT_EQ(pics.front().udwSize, 6u);
   EXPECT_EQ(pics.front().pPicData[0], 0xFF);
-  releaseSmartRecord(&pics.front());
+  releaseZezeRecord(&pics.front());
   EXPECT_EQ(smart_.stopGetCrossLinePic(id), 0);
 }
 

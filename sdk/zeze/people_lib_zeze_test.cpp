@@ -274,9 +274,15 @@ TEST_F(PeopleLibZeze, LibraryListKeepsTheSmallerOfNumAndTheList) {
     log = logOf([&] { rc = lib_.getPersonLibList(libs); });
     EXPECT_EQ(rc, c.rc);
     ASSERT_EQ(libs.size(), c.kept);
-    if (c.rc == -1) EXPECT_NE(log.find("Parse responce fail, retcode : 0"), std::string::npos);
-    if (c.kept == 1) EXPECT_EQ(std::string(libs.front().szName), std::string(255, 'n'));
-    if (c.kept >= 2) EXPECT_EQ(libs.front().bIsMonitored, 1);
+    if (c.rc == -1) {
+      EXPECT_NE(log.find("Parse responce fail, retcode : 0"), std::string::npos);
+    }
+    if (c.kept == 1) {
+      EXPECT_EQ(std::string(libs.front().szName), std::string(255, 'n'));
+    }
+    if (c.kept >= 2) {
+      EXPECT_EQ(libs.front().bIsMonitored, 1);
+    }
   }
 }
 
@@ -726,7 +732,9 @@ TEST_F(PeopleLibZeze, TemplatesWriteCappedCountsAndReadTheDevicesCounts) {
     int rc = 0;
     const std::string log = logOf([&] { rc = lib_.getTimeTemplatesCfg(6, r.get()); });
     EXPECT_EQ(rc, c.rc);
-    if (c.line) EXPECT_NE(log.find(c.line), std::string::npos);
+    if (c.line) {
+      EXPECT_NE(log.find(c.line), std::string::npos);
+    }
     if (c.rc == 0) {
       EXPECT_EQ(r->udwDayNum, 5u);
       EXPECT_STREQ(r->stDays[0].stSections[0].szEnd, "09:00");
@@ -780,7 +788,9 @@ TEST_F(PeopleLibZeze, SyncListsAndProgress) {
     const std::string log = logOf([&] { rc = lib_.getPersonLibSyncInfoList(5, l); });
     EXPECT_EQ(rc, c.rc);
     EXPECT_EQ(l.size(), c.kept);
-    if (std::string(c.name) == "none") EXPECT_NE(log.find("Sync Info num is 0"), std::string::npos);
+    if (std::string(c.name) == "none") {
+      EXPECT_NE(log.find("Sync Info num is 0"), std::string::npos);
+    }
   }
   canned("GET /ZEZE/V1.0/PeopleLibraries/5/Synchronization/Detail",
          R"({"Total":9,"Offset":4,"Num":4})");

@@ -217,7 +217,9 @@ TEST_F(SmartZezeFlow, FlowResultListCodes) {
     const std::string log = logOf([&] { rc = smart_.getTrafficStatisticInfoList(1, results); });
     EXPECT_EQ(rc, c.rc);
     EXPECT_EQ(results.size(), c.kept);
-    if (c.line) EXPECT_NE(log.find(c.line), std::string::npos);
+    if (c.line) {
+      EXPECT_NE(log.find(c.line), std::string::npos);
+    }
     if (c.kept == 1 && c.rc == 0) {
       const tagTALVEXTrafficStatisticsInfo &r = results.front();
       EXPECT_EQ(r.dwID, 7);
@@ -249,7 +251,9 @@ TEST_F(SmartZezeFlow, OneChannelsCounts) {
     ASSERT_EQ(smart_.getTrafficStatistic(3, &cond, in, out), 0);
     EXPECT_EQ(in.size(), c.enter);
     EXPECT_EQ(out.size(), c.exit);
-    if (!in.empty()) EXPECT_EQ(in[0], c.firstEnter);
+    if (!in.empty()) {
+      EXPECT_EQ(in[0], c.firstEnter);
+    }
   }
 }
 
@@ -316,9 +320,10 @@ TEST_F(SmartZezeFlow, PicturePagesDecodeTheWholeTextWithinTheirCap) {
     const std::string line = logOf([&] { r = smart_.findInstrusionDetecPicList(&req, &n, l); });
     EXPECT_EQ(r, c.rc);
     EXPECT_EQ(l.size(), c.kept);
-    if (c.rc == 204)
+    if (c.rc == 204) {
       EXPECT_NE(line.find("Parse pJsIntrusionDetectionInfoList fail, retcode : 0, "),
                 std::string::npos);
+    }
   }
 }
 
@@ -338,6 +343,27 @@ TEST_F(SmartZezeFlow, PictureSearchAgainstTheStore) {
   EXPECT_EQ(pics.front().pPicData[0], 0xFF);
   releaseZezeRecord(&pics.front());
   EXPECT_EQ(smart_.stopGetCrossLinePic(id), 0);
+}
+
+// The manager maps the caller's channel into a copy of the condition: the
+// device's channel goes into the path, the caller's record stays.
+TEST_F(SmartZezeFlow, ManagerMapsTheChannelOfTheCounts) {
+  CZezeManager m;
+  CZezeDigestCache cache;
+  m.init(&cache);
+  CLoginInfo info = sim_.loginInfo();
+  info.m_dwDeviceType = 1;
+  m.setLoginInfo(info);
+  tagTALVEXTrafficStatisticsCond cond{5, 0, 1, 10, 20};
+  std::vector<uint32_t> in, out;
+  ASSERT_EQ(m.getTrafficStatistic(&cond, in, out), 0);
+  EXPECT_EQ(cond.dwChannelID, 5);
+  Seen s;
+  last(s);
+  EXPECT_EQ(s.target,
+            "/ZEZE/V1.0/Channels/4/Smart/PassengerFlowStatistics?StatisticsType=0&FormType=1&"
+            "Begin=10&End=20");
+  EXPECT_EQ(in, (std::vector<uint32_t>{3, 4}));
 }
 
 // The manager asks the smart family first and the unfiled one only when it

@@ -97,7 +97,8 @@ tables of tools/zeze_sim_routes/ (see its __init__.py).
 Alarm push (POST /__sim/push, a JSON object):
   target       "host:port" of the SDK's alarm listener (required, unless
                "subscription" names a live event subscription: then its
-               address and port)
+               address and port; "smart_subscription" likewise names a
+               live smart subscription)
   notification the JSON object to post (or "text": a body sent as it stands)
   path         request path, default /ZEZE/V1.0/System/Event/Notification/Alarm
   content_type the request's Content-Type, default application/json (an ONVIF
@@ -884,6 +885,11 @@ def alarm_push(raw, device=None):
             target = zeze_sim_routes.event.subscriber_target(device, spec["subscription"])
             if target is None:
                 return 404, {"error": "no live subscription %s" % spec["subscription"]}
+            spec["target"] = target
+        if "smart_subscription" in spec and "target" not in spec and device is not None:
+            target = zeze_sim_routes.smart.subscriber_target(device, spec["smart_subscription"])
+            if target is None:
+                return 404, {"error": "no live smart subscription %s" % spec["smart_subscription"]}
             spec["target"] = target
         host, port = spec["target"].rsplit(":", 1)
         port = int(port)

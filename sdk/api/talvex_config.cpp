@@ -15,6 +15,7 @@
 #include "sdk/records/talvex_alarm_records.h"
 #include "sdk/records/talvex_batch_records.h"
 #include "sdk/records/talvex_device_info_records.h"
+#include "sdk/records/talvex_image_correct_records.h"
 #include "sdk/records/talvex_image_records.h"
 #include "sdk/records/talvex_io_records.h"
 #include "sdk/records/talvex_maintenance_records.h"

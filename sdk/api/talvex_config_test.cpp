@@ -40,6 +40,7 @@ const std::map<std::pair<Table, uint32_t>, std::string> &Expected() {
   static const std::map<std::pair<Table, uint32_t>, std::string> table = {
       {{Table::kCap, 1}, "onvif"},
       {{Table::kCap, 2}, "GET /ZEZE/V1.0/Channels/1/Media/OSDs/Capabilities"},
+      {{Table::kCap, 3}, "GET /ZEZE/V1.0/Channels/1/Smart/Capabilities"},
       {{Table::kCap, 4}, "GET /ZEZE/V1.0/Channels/1/Media/Video/Capabilities"},
       {{Table::kCap, 5}, "GET /ZEZE/V1.0/Channels/1/Image/Capabilities"},
       {{Table::kCap, 6}, "GET /ZEZE/V1.0/Channels/1/Media/Audio/Capabilities"},
@@ -131,6 +132,7 @@ const std::map<std::pair<Table, uint32_t>, std::string> &Expected() {
       {{Table::kGet, 501}, "GET /ZEZE/V1.0/System/CustomProtocols/0"},
       {{Table::kGet, 503}, "GET /ZEZE/V1.0/System/CustomProtocols"},
       {{Table::kGet, 504}, "GET /ZEZE/V1.0/Channels/1/Storage/StoreStrategy"},
+      {{Table::kGet, 508}, "GET /ZEZE/V1.0/Channels/1/Smart/AttributeMonitor"},
       {{Table::kGet, 510}, "GET /ZEZE/V1.0/PeopleLibraries/ImageCorrect"},
       {{Table::kGet, 512}, "GET /ZEZE/V1.0/System/Time/SyncMode"},
       {{Table::kGet, 514}, "GET /ZEZE/V1.0/Channels/1/Image/Scene/AutoSwitch"},
@@ -138,6 +140,7 @@ const std::map<std::pair<Table, uint32_t>, std::string> &Expected() {
       {{Table::kGet, 518}, "GET /ZEZE/V1.0/Channels/1/Image/Scene/DefaultScene"},
       {{Table::kGet, 520}, "GET /ZEZE/V1.0/Channels/1/Image/Scenes"},
       {{Table::kGet, 522}, "GET /ZEZE/V1.0/Channels/1/Image/Scenes/0"},
+      {{Table::kGet, 524}, "GET /ZEZE/V1.0/Channels/1/Smart/AttributeCollect"},
       {{Table::kGet, 526}, "GET /ZEZE/V1.0/Channels/1/System/Time"},
       {{Table::kGet, 528}, "GET /ZEZE/V1.0/Channels/1/System/Time/NTP"},
       {{Table::kGet, 530}, "GET /ZEZE/V1.0/Channels/1/System/Time/SyncMode"},
@@ -218,12 +221,14 @@ const std::map<std::pair<Table, uint32_t>, std::string> &Expected() {
       {{Table::kSet, 502}, "PUT /ZEZE/V1.0/System/CustomProtocols/0"},
       {{Table::kSet, 505}, "PUT /ZEZE/V1.0/Channels/1/Storage/StoreStrategy"},
       {{Table::kSet, 506}, "PUT /ZEZE/V1.0/Image/BackFocus"},
+      {{Table::kSet, 509}, "PUT /ZEZE/V1.0/Channels/1/Smart/AttributeMonitor"},
       {{Table::kSet, 513}, "PUT /ZEZE/V1.0/System/Time/SyncMode"},
       {{Table::kSet, 515}, "PUT /ZEZE/V1.0/Channels/1/Image/Scene/AutoSwitch"},
       {{Table::kSet, 517}, "PUT /ZEZE/V1.0/Channels/1/Image/Scene/CurrentScene"},
       {{Table::kSet, 519}, "PUT /ZEZE/V1.0/Channels/1/Image/Scene/DefaultScene"},
       {{Table::kSet, 521}, "PUT /ZEZE/V1.0/Channels/1/Image/Scenes"},
       {{Table::kSet, 523}, "PUT /ZEZE/V1.0/Channels/1/Image/Scenes/0"},
+      {{Table::kSet, 525}, "PUT /ZEZE/V1.0/Channels/1/Smart/AttributeCollect"},
       {{Table::kSet, 527}, "PUT /ZEZE/V1.0/System/Time/DST"},
       {{Table::kSet, 529}, "PUT /ZEZE/V1.0/Channels/1/System/Time/NTP"},
       {{Table::kSet, 531}, "PUT /ZEZE/V1.0/Channels/1/System/Time/SyncMode"},
@@ -453,7 +458,7 @@ TEST_F(ConfigTableTest, ImageCorrectionRoundTrips) {
   TALVEX_IMAGE_CORRECT_PARAM_S param{};
   uint32_t returned = 0;
   ASSERT_EQ(TALVEX_GetDevConfig(handle(), 1, 510, &param, sizeof param, &returned), TRUE);
-  EXPECT_EQ(param.bEnabled, 1);
+  EXPECT_TRUE(param.bEnabled);
   EXPECT_EQ(param.udwFaceWidth, 80u);
   EXPECT_EQ(param.udwMaxImageSize, 2048u);
   EXPECT_FLOAT_EQ(param.fBlackAndWhiteThreshold, 0.5f);

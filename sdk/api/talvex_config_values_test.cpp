@@ -1,7 +1,8 @@
 // The values the app writes and reads by command code, round trip through
 // the simulated device: stream settings and video mode, alarm outputs (one
 // per device type), image enhancement, the record plan, the stream and image
-// capabilities, and the disk lists merged into one.
+// capabilities, the disk lists merged into one, and a channel's smart
+// capabilities, attribute monitoring and attribute collection.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "sdk/api/talvex_test_support.h"
+#include "sdk/records/talvex_image_correct_records.h"
 #include "sdk/records/talvex_media_av_records.h"
+#include "sdk/records/talvex_smart_records.h"
 
 using namespace ns_RirIRE;
 using namespace ns_RirIRE::talvex_test;
@@ -152,6 +155,55 @@ TEST_F(ConfigValuesTest, CapabilitiesOfStreamAndImage) {
   EXPECT_EQ(image.bSupportCfg, 1);
   EXPECT_EQ(image.udwImageRotationModeNum, 2);
   EXPECT_EQ(image.udwImageRotationModeList[1], 2);
+}
+
+TEST_F(ConfigValuesTest, SmartSettingsRoundTrip) {
+  sim_.config(R"({"family_state":{"smart":{"capabilities":{"2":{"PassengerFlow":{"IsSupport":1},)"
+              R"("ObjTrack":{"IsSupport":1,"Mode":[2,3]}}}}}})");
+  tagTALVEXSmartCapInfo cap{};
+  uint32_t returned = 0;
+  // The whole record is needed and its size comes back.
+  ASSERT_EQ(TALVEX_GetDeviceCapability(handle(), 2, 3, &cap, sizeof cap - 1, &returned), FALSE);
+  EXPECT_EQ(TALVEX_GetLastError(), 102);
+  ASSERT_EQ(TALVEX_GetDeviceCapability(handle(), 2, 3, &cap, sizeof cap, &returned), TRUE);
+  EXPECT_EQ(returned, sizeof cap);
+  EXPECT_TRUE(cap.bPassengerFlowIsSupport);
+  EXPECT_EQ(cap.audwObjTrackMode[1], 3u);
+
+  tagTALVEXFaceAttrMonitorInfo monitor{};
+  monitor.udwMaskCondition = 1;
+  monitor.udwTempCondition = 2;
+  std::strcpy(monitor.szTempThreshold, "37.5");
+  std::strcpy(monitor.szTempRange, "30-45");
+  ASSERT_EQ(Set(handle(), 2, 509, monitor), TRUE);
+  tagTALVEXFaceAttrMonitorInfo monitorBack{};
+  ASSERT_EQ(Get(handle(), 2, 508, monitorBack), TRUE);
+  EXPECT_EQ(0, std::memcmp(&monitorBack, &monitor, sizeof monitor));
+
+  tagTALVEXAttrCollectInfo collect{};
+  collect.bAttributeAll = true;
+  collect.stFace.bTemp = true;
+  collect.stPedestrian.bDirection = true;
+  collect.stNonMotorVehicle.bPeccancy = true;
+  collect.stVehicle.bLogo = true;
+  collect.stVehicle.bDangerousGoodsMark = true;
+  ASSERT_EQ(Set(handle(), 2, 525, collect), TRUE);
+  tagTALVEXAttrCollectInfo collectBack{};
+  ASSERT_EQ(Get(handle(), 2, 524, collectBack), TRUE);
+  EXPECT_EQ(0, std::memcmp(&collectBack, &collect, sizeof collect));
+
+  // The image correction of library pictures: a device-wide read.
+  route("GET", "/ZEZE/V1.0/PeopleLibraries/ImageCorrect",
+        R"({"Enabled":1,"FaceWidth":120,"PupilDistance":60,"MinImageSize":10240,)"
+        R"("MaxImageSize":2097152,"BlackAndWhiteThreshold":0.75})");
+  TALVEX_IMAGE_CORRECT_PARAM_S correct{};
+  ASSERT_EQ(Get(handle(), 0, 510, correct), TRUE);
+  EXPECT_TRUE(correct.bEnabled);
+  EXPECT_EQ(correct.udwFaceWidth, 120u);
+  EXPECT_EQ(correct.udwPupilDistance, 60u);
+  EXPECT_EQ(correct.udwMinImageSize, 10240u);
+  EXPECT_EQ(correct.udwMaxImageSize, 2097152u);
+  EXPECT_FLOAT_EQ(correct.fBlackAndWhiteThreshold, 0.75f);
 }
 
 // One output per device type: a recorder (101) splits the ID into channel

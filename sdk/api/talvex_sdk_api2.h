@@ -14,6 +14,7 @@
 #include "sdk/records/talvex_system_config_records.h"
 #include "sdk/records/talvex_network_records.h"
 #include "sdk/records/talvex_netif_records.h"
+#include "sdk/records/talvex_image_correct_records.h"
 #include "sdk/records/talvex_image_records.h"
 #include "sdk/records/talvex_org_records.h"
 #include "sdk/records/talvex_platform_records.h"

@@ -56,17 +56,6 @@ struct tagTALVEXPersonLibCapacity {
   tagTALVEXLibCapacityInfo stCapacityInfoList[TALVEX_MAX_LIB_CAPACITY_ENTRIES];
 };
 
-// The image-correction parameters of library pictures (configuration 510).
-typedef struct tagTALVEXImageCorrectParam {
-  uint8_t bEnabled;               // "Enabled"
-  uint32_t udwFaceWidth;          // "FaceWidth"
-  uint32_t udwPupilDistance;      // "PupilDistance"
-  uint32_t udwMinImageSize;       // "MinImageSize"
-  uint32_t udwMaxImageSize;       // "MaxImageSize"
-  float fBlackAndWhiteThreshold;  // "BlackAndWhiteThreshold"
-  uint8_t byRes[256];
-} TALVEX_IMAGE_CORRECT_PARAM_S;
-
 // Persons to write: udwNum records through a pointer (may be null).
 struct tagTALVEXPersonInfoList {
   uint32_t udwNum;
@@ -219,7 +208,6 @@ struct tagTALVEXMemberInfo {
 static_assert(sizeof(tagTALVEXLibInfo) == 540, "library layout");
 static_assert(sizeof(tagTALVEXLibDeleteOption) == 8, "library deletion layout");
 static_assert(sizeof(tagTALVEXPersonLibCapacity) == 20 + 16 * 8, "capacity layout");
-static_assert(sizeof(TALVEX_IMAGE_CORRECT_PARAM_S) == 280, "image correction layout");
 static_assert(sizeof(tagTALVEXPersonResultInfo) == 76, "person result layout");
 static_assert(sizeof(tagTALVEXPersonUpdateInfo) == 136, "person stamp layout");
 static_assert(sizeof(tagTALVEXPersonUpdateList) == 12 + 1024 * 136, "person stamps layout");

@@ -316,6 +316,17 @@ typedef struct tagTALVEXGeolocationInfo {
   float fLatitude;   // "Latitude"
 } tagTALVEXGeolocationInfo;
 
+// ---- passenger-flow statistics of one channel ---------------------------------
+
+#define TALVEX_TRAFFIC_STATISTICS_MAX_ITEM_NUM 60
+
+// The counts of one period, one entry per time item.
+typedef struct tagTALVEXTrafficStatisticsData {
+  uint32_t udwSize;  // time items delivered
+  uint32_t audwEnterCount[TALVEX_TRAFFIC_STATISTICS_MAX_ITEM_NUM];
+  uint32_t audwExitCount[TALVEX_TRAFFIC_STATISTICS_MAX_ITEM_NUM];
+} tagTALVEXTrafficStatisticsData;
+
 // ---- layout checks ------------------------------------------------------------
 
 static_assert(sizeof(tagTALVEXFaceAttrMonitorInfo) == 1672, "attribute monitoring layout");
@@ -323,5 +334,6 @@ static_assert(sizeof(tagTALVEXAttrCollectInfo) == 1585, "attribute collection la
 static_assert(sizeof(tagTALVEXLinkageAction) == 6676, "linkage action layout");
 static_assert(sizeof(tagTALVEXWeekPlan) == 8 + 8 * (8 + 8 * 132), "week plan layout");
 static_assert(sizeof(tagTALVEXSmartCapInfo) == 176, "smart capability layout");
+static_assert(sizeof(tagTALVEXTrafficStatisticsData) == 484, "passenger-flow data layout");
 
 // ---- records other parts of the family add below ----------------------------

@@ -245,11 +245,11 @@ TEST_F(DeviceSubscription, PeopleLibraryOnTheLanAgainstTheDevice) {
   EXPECT_TRUE(lib_.calls.empty());
 }
 
-// Smart subscriptions on the LAN: recorded by identity (a second record of
-// one identity is refused and the first stays), renewed together, cancelled
-// once; a refused subscription records nothing.
+// Smart subscriptions on the LAN, against the simulated device: recorded by
+// identity (a second record of one identity is refused and the first
+// stays), renewed together, cancelled once; a refused subscription records
+// nothing.
 TEST_F(DeviceSubscription, SmartOnTheLan) {
-  if (Served("CSmartZEZE::subscribeSmart")) GTEST_SKIP() << "needs the family faked";
   login("127.0.0.1");
   uint32_t types[2] = {1, 2};
   tagstTALVEXSmartSubscribeCond cond{2, types};
@@ -258,25 +258,36 @@ TEST_F(DeviceSubscription, SmartOnTheLan) {
   info.bWanSubscribe = 9;
   EXPECT_EQ(dev_->reNewSubscribeSmart(), -1);
   ASSERT_EQ(dev_->subscribeSmart(&cond, &info), 0);
-  EXPECT_EQ(info.udwSubscribeID, 300u);
+  constexpr uint32_t kSmartID = 2147483655u;  // the simulator's first: above 2^31
+  EXPECT_EQ(info.udwSubscribeID, kSmartID);
   EXPECT_EQ(info.bWanSubscribe, 0);
   tagstTALVEXSmartInfo other = info;
   other.dwChannelID = 8;
-  EXPECT_EQ(dev_->smartAlarmSubIDAdd(300, &other), -1);
+  EXPECT_EQ(dev_->smartAlarmSubIDAdd(kSmartID, &other), -1);
   tagstTALVEXSmartInfo found{};
-  ASSERT_TRUE(dev_->smartAlarmSubIDFind(300, &found));
+  ASSERT_TRUE(dev_->smartAlarmSubIDFind(kSmartID, &found));
   EXPECT_EQ(found.dwChannelID, 3);
-  EXPECT_TRUE(dev_->smartAlarmSubIDFind(300, nullptr));
-  lib_.smartSubscribe = {5};
+  EXPECT_TRUE(dev_->smartAlarmSubIDFind(kSmartID, nullptr));
+  sim_.config(R"({"family_state": {"smart": {"refuse_sub": 60001, "next_sub": 2147483656,)"
+              R"( "smart_subs": {"2147483655": {"channel": 3, "address": "127.0.0.1", "port": 1,)"
+              R"( "duration": 600, "types": [1, 2], "renewals": 0, "body": ""}}}}})");
   tagstTALVEXSmartInfo refused{};
   EXPECT_EQ(dev_->subscribeSmart(&cond, &refused), -1);
   EXPECT_EQ(dev_->reNewSubscribeSmart(), 0);
   EXPECT_EQ(dev_->unSubscribeSmart(&info), 0);
   EXPECT_EQ(dev_->unSubscribeSmart(&info), -1);
-  EXPECT_EQ(dev_->smartAlarmSubIDDelete(300), -1);
+  EXPECT_EQ(dev_->smartAlarmSubIDDelete(kSmartID), -1);
   EXPECT_EQ(dev_->reNewSubscribeSmart(), -1);
-  EXPECT_EQ(lib_.calls, (std::vector<std::string>{"smart subscribe 3", "smart subscribe 0",
-                                                  "smart renew 300", "smart cancel 300"}));
+  std::vector<std::string> smart;
+  for (const auto &r : sim_.requests()) {
+    if (r.first.find("/Smart/Subscription") == std::string::npos) continue;
+    if (r.second.find("response=") == std::string::npos) continue;  // the challenged try
+    smart.push_back(r.first);
+  }
+  const std::string base = "/ZEZE/V1.0/Channels/3/Smart/Subscription";
+  EXPECT_EQ(smart, (std::vector<std::string>{base, "/ZEZE/V1.0/Channels/0/Smart/Subscription",
+                                             base + "/2147483655", base + "/2147483655"}));
+  EXPECT_TRUE(lib_.calls.empty());
 }
 
 // ---- over the WAN alarm connection (tools/zeze_wan_sim.py) -------------------

@@ -172,22 +172,6 @@ int32_t CPeopleLibZEZE::setPersonLibCapacity(tagTALVEXPersonLibCapacity *pstCapa
   return zezeRun(*this, {__func__, ZezeVerb::Put, kLibCapacity, zezePrint(body, false)});
 }
 
-int32_t CPeopleLibZEZE::getImageCorrectParam(tagTALVEXImageCorrectParam *pstImageCorrect) {
-  if (pstImageCorrect == nullptr) return kZezeInvalidParam;
-  CZezeReply reply;
-  const int rc =
-      zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/PeopleLibraries/ImageCorrect"}, reply);
-  if (rc != kZezeOk) return rc;
-  tagTALVEXImageCorrectParam &p = *pstImageCorrect;
-  GetBool(reply.data, "Enabled", p.bEnabled);
-  GetUINT32(reply.data, "FaceWidth", p.udwFaceWidth);
-  GetUINT32(reply.data, "PupilDistance", p.udwPupilDistance);
-  GetUINT32(reply.data, "MinImageSize", p.udwMinImageSize);
-  GetUINT32(reply.data, "MaxImageSize", p.udwMaxImageSize);
-  GetFloat(reply.data, "BlackAndWhiteThreshold", p.fBlackAndWhiteThreshold);
-  return kZezeOk;
-}
-
 // ---- synchronisation ---------------------------------------------------------------
 
 int32_t CPeopleLibZEZE::syncPersonLibToDevice(uint32_t udwLibID, tagTALVEXDevIDList *pstDevIDList) {

@@ -15,6 +15,7 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/encoding.h"
 #include "sdk/records/talvex_id_result.h"
+#include "sdk/records/talvex_image_correct_records.h"
 #include "sdk/records/talvex_pass_record_records.h"
 #include "sdk/records/talvex_people_lib_records.h"
 #include "sdk/service/zeze_alarm_listener.h"
@@ -317,7 +318,7 @@ TEST_F(PeopleLibZeze, CapacityFillsTheEntriesHeldAndKeepsTheDevicesCount) {
   // The image correction: six members, "Enabled" only as a number.
   TALVEX_IMAGE_CORRECT_PARAM_S ic{};
   ASSERT_EQ(lib_.getImageCorrectParam(&ic), 0);
-  EXPECT_EQ(ic.bEnabled, 1);
+  EXPECT_TRUE(ic.bEnabled);
   EXPECT_EQ(ic.udwMaxImageSize, 2048u);
   EXPECT_FLOAT_EQ(ic.fBlackAndWhiteThreshold, 0.5f);
 }

@@ -292,12 +292,6 @@ int32_t CSmartZEZE::getTrafficStatisticInfoList(
   return kZezeOk;
 }
 
-int32_t CSmartZEZE::resetPassengerFlow(int32_t dwChannelID) {
-  return zezeRun(*this,
-                 {__func__, ZezeVerb::Put,
-                  formatText("/ZEZE/V1.0/Channels/%d/Smart/PassengerFlow/Reset", dwChannelID), ""});
-}
-
 // ---- cross-line and intrusion pictures --------------------------------------------------
 
 int32_t CSmartZEZE::startGetCrossLinePic(tagTALVEXPicSearchCond *pstCond, uint32_t *pudwSearchID) {

@@ -1,6 +1,6 @@
 // The smart family's searches against the simulated device: passenger-flow
 // counts of one channel and of a search over several, the cross-line and
-// intrusion picture searches, and the reset of a channel's counting.
+// intrusion picture searches.
 #include <gtest/gtest.h>
 
 #include <cJSON.h>
@@ -114,8 +114,6 @@ TEST_F(SmartZezeFlow, RequestsCarryTheirPathMethodAndBody) {
        "/ZEZE/V1.0/Channels/5/Smart/PassengerFlowStatistics?StatisticsType=1&FormType=2&"
        "Begin=100&End=200",
        "", false},
-      {"counting reset", [&] { return smart_.resetPassengerFlow(3); }, "PUT",
-       "/ZEZE/V1.0/Channels/3/Smart/PassengerFlow/Reset", "", false},
       {"cross-line start",
        [&] {
          tagTALVEXPicSearchCond c{1, ids, 10, 20};
@@ -364,26 +362,6 @@ TEST_F(SmartZezeFlow, ManagerMapsTheChannelOfTheCounts) {
             "/ZEZE/V1.0/Channels/4/Smart/PassengerFlowStatistics?StatisticsType=0&FormType=1&"
             "Begin=10&End=20");
   EXPECT_EQ(in, (std::vector<uint32_t>{3, 4}));
-}
-
-// The manager asks the smart family first and the unfiled one only when it
-// fails: a device refusing the reset is asked through the other path.
-TEST_F(SmartZezeFlow, ResetFallsBackOnlyWhenRefused) {
-  CZezeManager m;
-  CZezeDigestCache cache;
-  m.init(&cache);
-  CLoginInfo info = sim_.loginInfo();
-  info.m_dwDeviceType = 2;  // channel 4 is the device's channel 3
-  m.setLoginInfo(info);
-  EXPECT_EQ(m.resetPassengerFlow(4), 0);
-  EXPECT_EQ(probe_.paths(),
-            (std::vector<std::string>{"/ZEZE/V1.0/Channels/3/Smart/PassengerFlow/Reset",
-                                      "/ZEZE/V1.0/Channels/3/Smart/PersonCount"}));
-  sim_.reset();
-  state(R"("reset_status":0)");
-  EXPECT_EQ(m.resetPassengerFlow(4), 0);
-  EXPECT_EQ(probe_.paths(),
-            (std::vector<std::string>{"/ZEZE/V1.0/Channels/3/Smart/PassengerFlow/Reset"}));
 }
 
 }  // namespace

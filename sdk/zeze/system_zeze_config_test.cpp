@@ -773,10 +773,13 @@ TEST_F(SystemZezeTest, ManagerSecondTries) {
   CLoginInfo info = sim_.loginInfo();
   info.m_dwDeviceType = 2;
   m.setLoginInfo(info);
-  // The smart family's reset is refused by this device, so the unfiled one
-  // is asked too (the challenge was answered on the first request).
+  // The smart family's reset answers: no second try.
   EXPECT_EQ(m.resetPassengerFlow(4), 0);
   EXPECT_EQ(sim_.requestsTo("/ZEZE/V1.0/Channels/3/Smart/PassengerFlow/Reset").size(), 2u);
+  EXPECT_EQ(sim_.requestsTo("/ZEZE/V1.0/Channels/3/Smart/PersonCount").size(), 0u);
+  // It fails: the person-count reset of the unfiled family answers instead.
+  sim_.config(R"({"family_state":{"smart":{"passenger_reset":60002}}})");
+  EXPECT_EQ(m.resetPassengerFlow(4), 0);
   EXPECT_EQ(sim_.requestsTo("/ZEZE/V1.0/Channels/3/Smart/PersonCount").size(), 1u);
 
   sim_.reset();

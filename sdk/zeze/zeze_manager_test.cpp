@@ -69,25 +69,16 @@ TEST(ZezeManager, ChannelMappingFollowsTheDeviceType) {
     setType(m, c.type);
     EXPECT_EQ(m.convertToZezeChnID(c.in), c.out) << c.type << " " << c.in;
   }
-  Seen seen;
-  seen.read = firstInt;
-  HookScope hook(seen);
-  setType(m, 101);
-  EXPECT_EQ(m.getCompassInfo(3, nullptr), 203);
-  setType(m, 1);
-  EXPECT_EQ(m.getCompassInfo(3, nullptr), 203);
-  ASSERT_EQ(seen.ops.size(), 2u);
-  EXPECT_EQ(seen.ops[0], opId("CSmartZEZE", "getCompassInfo"));
-  EXPECT_EQ(seen.values[0][0], 3);
-  EXPECT_EQ(seen.values[1][0], 2);
 }
 
+// A family's own result passes unchanged (an operation still on the
+// unserved path, its result faked).
 TEST(ZezeManager, FamilyResultPassesUnchanged) {
   CZezeManager m;
   Seen seen;
-  seen.results = {102};
+  seen.results = {7};
   HookScope hook(seen);
-  EXPECT_EQ(m.getCompassInfo(1, nullptr), 102);
+  EXPECT_EQ(m.getRmnSpace(1, nullptr), 7);
 }
 
 // The media family's record forwarders (getRecordStreamUrlByCond,
@@ -203,6 +194,28 @@ class ZezeManagerSim : public ::testing::Test {
   CZezeDigestCache cache_;
   CZezeManager m_;
 };
+
+// The smart capabilities are asked for with the device's channel number, by
+// the device type; a family's result passes unchanged.
+TEST_F(ZezeManagerSim, SmartCapabilitiesAskForTheMappedChannel) {
+  struct Case {
+    uint32_t type;
+    int32_t in;
+    const char *path;
+  };
+  for (const Case &c : {Case{101, 3, "/ZEZE/V1.0/Channels/3/Smart/Capabilities"},
+                        Case{1, 3, "/ZEZE/V1.0/Channels/2/Smart/Capabilities"}}) {
+    CLoginInfo info = m_.getLoginInfo();
+    info.m_dwDeviceType = c.type;
+    m_.setLoginInfo(info);
+    tagTALVEXSmartCapInfo cap{};
+    EXPECT_EQ(m_.getSmartCapInfo(c.in, &cap), 0);
+    const auto reqs = sim_.requests();
+    ASSERT_FALSE(reqs.empty());
+    EXPECT_EQ(reqs.back().first, c.path);
+  }
+  EXPECT_EQ(m_.getCompassInfo(1, nullptr), 102);
+}
 
 // A camera's alarm history is asked for with the device's channel number.
 TEST_F(ZezeManagerSim, AlarmHistoryAsksForTheMappedChannel) {

@@ -109,6 +109,7 @@ from . import display  # noqa: E402
 from . import display2  # noqa: E402
 from . import platform_wall  # noqa: E402
 from . import display_scenes  # noqa: E402
+from . import smart  # noqa: E402
 from . import people_lib  # noqa: E402
 from . import smart_flow  # noqa: E402
 
@@ -121,8 +122,8 @@ FAMILIES = {"system": system, "system_config": system_config,
             # The decoder's own settings and the platform's walls come before
             # the display family's wall routes, whose wall segment is any text.
             "display2": display2, "platform_wall": platform_wall, "display": display,
-            "display_scenes": display_scenes, "people_lib": people_lib,
-            "smart_flow": smart_flow}
+            "display_scenes": display_scenes, "smart": smart,
+            "people_lib": people_lib, "smart_flow": smart_flow}
 
 
 def _envelope(status, data, created=None):

@@ -1,7 +1,6 @@
 """The asynchronous searches of a simulated smart device: passenger-flow
-counts over several channels, the counts of one channel over a period, the
-reset of a channel's counting, and the picture searches of its cross-line
-and intrusion detections.
+counts over several channels, the counts of one channel over a period, and
+the picture searches of its cross-line and intrusion detections.
 
 State keys:
   searches        {"<id>": {"kind", "body", "percent", "stopped"}}; a start
@@ -13,8 +12,6 @@ State keys:
                   picture search, each {"ID", "Time", "Name", "Raw"} with
                   "Raw" the picture's bytes as Base64 (its "PicData"), paged
                   by "Limit" and "Offset"; "Size" is the text's length
-  reset_status    the StatusCode a PassengerFlow/Reset answers (40030: a
-                  device that counts people through another interface)
   canned          {"<METHOD> <path>": "Data"}: answers that request as given
 """
 
@@ -40,7 +37,6 @@ STATE = {
     "pictures": {"crossline": [{"ID": 5, "Time": 1700000000, "Name": "line.jpg",
                                 "Raw": "/9j/4AAQ"}],
                  "intrusion": []},
-    "reset_status": 40030,
     "canned": {},
 }
 
@@ -104,10 +100,6 @@ def _pictures(req):
     return {"Total": len(items), "Num": len(page), key: page}
 
 
-def _reset(req):
-    return Envelope(req.state["reset_status"] or 0, {})
-
-
 KIND = "(CrossLineDetection|IntrusionDetection)"
 
 ROUTES = [Route(m, p, _canned(h), counts=("Num",), flags=("SearchStatus",)) for m, p, h in [
@@ -116,7 +108,6 @@ ROUTES = [Route(m, p, _canned(h), counts=("Num",), flags=("SearchStatus",)) for 
     ("PUT", FLOW + "/Stop", _stop),
     ("GET", FLOW, _flow_list),
     ("GET", C + r"/\d+/Smart/PassengerFlowStatistics", _flow_list),
-    ("PUT", C + r"/\d+/Smart/PassengerFlow/Reset", _reset),
     ("PUT", C + "/Smart/" + KIND + "/Start", lambda req: _start(req.group(1))(req)),
     ("GET", C + "/Smart/" + KIND + "/Progress", _progress),
     ("PUT", C + "/Smart/" + KIND + "/Stop", _stop),

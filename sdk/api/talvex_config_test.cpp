@@ -453,6 +453,17 @@ TEST_F(ConfigTableTest, BytesReturnedOnlyForItsTwoCodes) {
   EXPECT_EQ(returned, 3u);
 }
 
+// The image correction of library pictures arrives whole in its record.
+TEST_F(ConfigTableTest, ImageCorrectionRoundTrips) {
+  TALVEX_IMAGE_CORRECT_PARAM_S param{};
+  uint32_t returned = 0;
+  ASSERT_EQ(TALVEX_GetDevConfig(handle(), 1, 510, &param, sizeof param, &returned), TRUE);
+  EXPECT_TRUE(param.bEnabled);
+  EXPECT_EQ(param.udwFaceWidth, 80u);
+  EXPECT_EQ(param.udwMaxImageSize, 2048u);
+  EXPECT_FLOAT_EQ(param.fBlackAndWhiteThreshold, 0.5f);
+}
+
 // A success leaves the last error of an earlier failure in place.
 TEST_F(ConfigTableTest, SuccessLeavesTheLastError) {
   SetTalvexLastError(4242);

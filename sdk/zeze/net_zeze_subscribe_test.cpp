@@ -19,6 +19,7 @@
 #include "sdk/http/http.h"
 #include "sdk/records/talvex_alarm_records.h"
 #include "sdk/zeze/catalogue/catalogue_table.h"
+#include "sdk/service/zeze_alarm_listener.h"
 #include "sdk/zeze/net_zeze.h"
 #include "sdk/zeze/zeze_family_test_support.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
@@ -215,6 +216,33 @@ TEST_F(DeviceSubscription, PeopleLibraryOnTheLan) {
                             "lib subscribe 4", "lib subscribe 4", "lib subscribe 4",
                             "lib renew 900", "lib renew 901", "lib cancel 900", "lib renew 901"}));
   EXPECT_EQ(dev_->subscibeZezeAlarm(nullptr, &id), 102);
+}
+
+// People-library subscriptions against the device: the device's identity
+// is recorded, the subscription asks for this host's address and the
+// listener's port, a renewal renews it and a cancellation deletes it once.
+TEST_F(DeviceSubscription, PeopleLibraryOnTheLanAgainstTheDevice) {
+  if (!Served("CPeopleLibZEZE::subscibeZezeAlarm")) GTEST_SKIP() << "the family is not built";
+  login("127.0.0.1");
+  tagstTALVEXZezeSubscribeCond cond{};
+  cond.udwType = 4;
+  cond.udwLibIDNum = 1;
+  cond.audwLibIDList[0] = 7;
+  uint32_t id = 0;
+  EXPECT_EQ(dev_->reNewZezeAlarm(), -1);  // nothing recorded
+  ASSERT_EQ(dev_->subscibeZezeAlarm(&cond, &id), 0);
+  EXPECT_EQ(id, kFirstID);
+  zeze_test::Seen body;
+  zeze_test::FamilyProbe(sim_).last(body);
+  EXPECT_EQ(body.text("IPAddress"), "127.0.0.1");
+  EXPECT_EQ(static_cast<uint32_t>(cJSON_GetObjectItem(body.doc, "Port")->valuedouble),
+            CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort());
+  EXPECT_EQ(dev_->reNewZezeAlarm(), 0);
+  EXPECT_EQ(dev_->unSubscribeZezeAlarm(id), 0);
+  EXPECT_EQ(dev_->unSubscribeZezeAlarm(id), -1);  // already gone
+  EXPECT_EQ(sent(), (std::vector<std::string>{"POST " + std::string(kPath), "PUT " + at(kFirstID),
+                                              "DELETE " + at(kFirstID)}));
+  EXPECT_TRUE(lib_.calls.empty());
 }
 
 // Smart subscriptions on the LAN, against the simulated device: recorded by

@@ -79,39 +79,23 @@ TEST(ZezeManager, FamilyResultPassesUnchanged) {
   Seen seen;
   seen.results = {7};
   HookScope hook(seen);
-  uint32_t percent = 0;
-  EXPECT_EQ(m.getTrafficStatisticProgress(1, &percent), 7);
+  EXPECT_EQ(m.getRmnSpace(1, nullptr), 7);
 }
 
 // The media family's record forwarders (getRecordStreamUrlByCond,
 // ctrlManualRecord) have bodies now; media_zeze_url_test checks them against
-// the simulated device.
+// the simulated device, and smart_zeze_flow_test the passenger-flow counts'
+// channel.
 TEST(ZezeManager, RecordChannelGoesIntoACopy) {
   CZezeManager m;
   setType(m, 1);
   Seen seen;
-  tagTALVEXTrafficStatisticsCond traffic{};
-  seen.read = [&](int op, const std::vector<const void *> &args) -> std::vector<int64_t> {
-    if (op == opId("CSmartZEZE", "getTrafficStatistic"))
-      return {valueOf<int32_t>(args[0]),
-              *static_cast<const tagTALVEXTrafficStatisticsCond *const *>(args[1]) == &traffic};
-    return firstInt(op, args);
-  };
   HookScope hook(seen);
-
-  traffic.dwChannelID = 5;
-  std::vector<uint32_t> in, out;
-  m.getTrafficStatistic(&traffic, in, out);
-  ASSERT_EQ(seen.ops.size(), 1u);
-  EXPECT_EQ(seen.ops[0], opId("CSmartZEZE", "getTrafficStatistic"));
-  EXPECT_EQ(seen.values[0], (std::vector<int64_t>{4, 1}));
-  EXPECT_EQ(traffic.dwChannelID, 5);
-
   // The alarm history has a body now: a missing list is refused there, the
   // caller's condition untouched (ZezeManagerSim checks its channel).
   tagTALVEXAlarmFindCond alarm{2, 10, 20};
   EXPECT_EQ(m.getAlarmInfoList(&alarm, nullptr), 102);
-  EXPECT_EQ(seen.ops.size(), 1u);
+  EXPECT_TRUE(seen.ops.empty());
   EXPECT_EQ(alarm.dwChannelID, 2);
   EXPECT_EQ(m.ctrlManualRecord(1, nullptr), 102);
 }

@@ -111,6 +111,8 @@ from . import platform_wall  # noqa: E402
 from . import display_scenes  # noqa: E402
 from . import smart  # noqa: E402
 from . import ptz  # noqa: E402
+from . import people_lib  # noqa: E402
+from . import smart_flow  # noqa: E402
 
 FAMILIES = {"system": system, "system_config": system_config,
             "system_devices": system_devices, "security": security, "network": network,
@@ -121,7 +123,9 @@ FAMILIES = {"system": system, "system_config": system_config,
             # The decoder's own settings and the platform's walls come before
             # the display family's wall routes, whose wall segment is any text.
             "display2": display2, "platform_wall": platform_wall, "display": display,
-            "display_scenes": display_scenes, "smart": smart, "ptz": ptz}
+            "display_scenes": display_scenes, "smart": smart,
+            "people_lib": people_lib, "smart_flow": smart_flow,
+            "ptz": ptz}
 
 
 def _envelope(status, data, created=None):

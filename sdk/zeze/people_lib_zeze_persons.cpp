@@ -1,0 +1,610 @@
+// Persons of the people libraries: batches written with their face
+// pictures and a result per person, one person read into the caller's
+// record, the paged person query, and the removal of persons from a
+// library or from the device.
+#include <algorithm>
+#include <cstring>
+#include <list>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
+#include "sdk/base/encoding.h"
+#include "sdk/base/json_get.h"
+#include "sdk/base/log.h"
+#include "sdk/records/talvex_id_result.h"
+#include "sdk/records/talvex_pass_record_records.h"
+#include "sdk/records/talvex_people_lib_records.h"
+#include "sdk/zeze/media_zeze_util.h"
+#include "sdk/zeze/people_lib_zeze.h"
+#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_picture_budget.h"
+#include "sdk/zeze/zeze_record_release.h"
+
+namespace ns_RirIRE {
+namespace {
+
+constexpr int32_t kNoMemory = 105;
+constexpr int32_t kBodyTooLarge = 111;
+constexpr int32_t kRoomTooSmall = 130;
+
+// A picture of a written person is at most 786431 bytes (its Base64 text,
+// 1048576 characters, fills the work buffer); the pictures' share of one
+// body, their Base64 texts plus 144 bytes for each person, at most 6 MiB.
+constexpr ZezePictureLimits kPersonBatchLimits{0xBFFFF, -1, 144, 0x600000, kBodyTooLarge};
+
+// ---- writing ----------------------------------------------------------------------
+
+struct PersonWrite {
+  bool modify;
+  const char *overLimitLine;
+  const char *tooBigLine;
+};
+
+constexpr PersonWrite kAdd{false, "add person Info Image Data over limit, udwImageSize : %u",
+                           "add person Info fail, Total Member Data too big"};
+constexpr PersonWrite kModify{true, "modify person Info Image Data over limit, udwImageSize : %u",
+                              "modify person Info fail, Total Member Data too big "};
+
+// The person object; adds the pictures' text to `total`. -1 for a picture
+// over the limit, 102 for a count whose array the caller left out.
+int32_t personObject(const tagTALVEXPersonInfo &p, const PersonWrite &how, const char *name,
+                     ZezePictureBudget &budget, cJSON *&out) {
+  if ((p.TimeTemplateNum != 0 && p.TimeTemplateList == nullptr) ||
+      (p.CustomNum != 0 && p.CustomValueList == nullptr)) {
+    SDK_LOG_AS(4, name, "person list entry without its array, count given");
+    return kZezeInvalidParam;
+  }
+  const uint32_t images = std::min<uint32_t>(p.ImageNum, kTalvexPersonImageMax);
+  for (uint32_t i = 0; i < images; ++i) {
+    if (budget.tooLarge(p.ImageList[i].Image.Size)) {
+      SDK_LOG_AS(4, name, how.overLimitLine, p.ImageList[i].Image.Size);
+      return -1;
+    }
+  }
+  cJSON *o = cJSON_CreateObject();
+  cJSON_AddNumberToObject(o, "PersonID", p.PersonID);
+  cJSON_AddNumberToObject(o, "LastChange", p.LastChange);
+  cJSON_AddStringToObject(o, "PersonName", libText(p.PersonName).c_str());
+  cJSON_AddStringToObject(o, "PersonCode", libText(p.PersonCode).c_str());
+  cJSON_AddNumberToObject(o, "Gender", p.Gender);
+  cJSON_AddStringToObject(o, "Birthday", libText(p.Birthday).c_str());
+  cJSON_AddStringToObject(o, "Remarks", libText(p.Remarks).c_str());
+  cJSON_AddNumberToObject(o, "ReqSeq", p.ReqSeq);
+  if (how.modify) cJSON_AddNumberToObject(o, "BelongLibNum", p.BelongLibNum);
+  cJSON *region = cJSON_AddObjectToObject(o, "Region");
+  cJSON_AddStringToObject(region, "Nation", libText(p.Region.Nation).c_str());
+  cJSON_AddStringToObject(region, "Province", libText(p.Region.Province).c_str());
+  cJSON_AddStringToObject(region, "City", libText(p.Region.City).c_str());
+  if (how.modify && p.BelongLibIDList != nullptr)
+    cJSON_AddItemToObject(o, "BelongLibIDList", libIdArray(p.BelongLibIDList, p.BelongLibNum));
+  cJSON_AddNumberToObject(o, "TimeTemplateNum", p.TimeTemplateNum);
+  if (p.TimeTemplateNum != 0) {
+    cJSON *list = cJSON_AddArrayToObject(o, "TimeTemplateList");
+    for (uint32_t i = 0; i < p.TimeTemplateNum; ++i) {
+      cJSON *e = cJSON_CreateObject();
+      cJSON_AddNumberToObject(e, "BeginTime", p.TimeTemplateList[i].BeginTime);
+      cJSON_AddNumberToObject(e, "EndTime", p.TimeTemplateList[i].EndTime);
+      cJSON_AddNumberToObject(e, "Index", p.TimeTemplateList[i].Index);
+      cJSON_AddItemToArray(list, e);
+    }
+  }
+  const uint32_t idents = std::min<uint32_t>(p.IdentificationNum, kTalvexPersonIdentificationMax);
+  cJSON_AddNumberToObject(o, "IdentificationNum", idents);
+  cJSON *identList = cJSON_AddArrayToObject(o, "IdentificationList");
+  for (uint32_t i = 0; i < idents; ++i) {
+    cJSON *e = cJSON_CreateObject();
+    cJSON_AddNumberToObject(e, "Type", p.IdentificationList[i].Type);
+    cJSON_AddStringToObject(e, "Number", libText(p.IdentificationList[i].Number).c_str());
+    cJSON_AddItemToArray(identList, e);
+  }
+  cJSON_AddNumberToObject(o, "CustomNum", p.CustomNum);
+  cJSON *custom = cJSON_AddArrayToObject(o, "CustomValueList");
+  for (uint32_t i = 0; i < p.CustomNum; ++i) {
+    cJSON *e = cJSON_CreateObject();
+    cJSON_AddNumberToObject(e, "ID", p.CustomValueList[i].ID);
+    cJSON_AddStringToObject(e, "Value", libText(p.CustomValueList[i].Value).c_str());
+    cJSON_AddNumberToObject(e, "ModelStatus", p.CustomValueList[i].ModelStatus);
+    cJSON_AddItemToArray(custom, e);
+  }
+  cJSON_AddNumberToObject(o, "ImageNum", images);
+  cJSON *imageList = cJSON_AddArrayToObject(o, "ImageList");
+  for (uint32_t i = 0; i < images; ++i) {
+    const tagTALVEXPersonImage &img = p.ImageList[i];
+    cJSON *e = cJSON_CreateObject();
+    cJSON_AddItemToArray(imageList, e);
+    cJSON_AddNumberToObject(e, "FaceID", img.FaceID);
+    cJSON_AddNumberToObject(e, "ModelStatus", img.ModelStatus);
+    cJSON_AddStringToObject(e, "Name", libText(img.Image.Name).c_str());
+    std::string text;
+    const int32_t rc = budget.encode(img.Image.Data, img.Image.Size, text);
+    if (rc != 0) {
+      cJSON_Delete(o);
+      return rc;
+    }
+    cJSON_AddNumberToObject(e, "Size", static_cast<double>(text.size()));
+    cJSON_AddNumberToObject(e, "Type", img.Image.Type);
+    cJSON_AddNumberToObject(e, "LastChange", img.Image.LastChange);
+    cJSON_AddStringToObject(e, "Data", text.c_str());
+  }
+  cJSON_AddStringToObject(o, "Telephone", libText(p.Telephone).c_str());
+  cJSON_AddStringToObject(o, "Address", libText(p.Address).c_str());
+  cJSON_AddNumberToObject(o, "CardNum", p.CardNum);
+  cJSON_AddNumberToObject(o, "FingerprintNum", p.FingerprintNum);
+  cJSON_AddNumberToObject(o, "Type", p.Type);
+  cJSON *staff = cJSON_AddObjectToObject(o, "Staff");
+  cJSON_AddStringToObject(staff, "Number", libText(p.Staff.Number).c_str());
+  cJSON_AddStringToObject(staff, "Birthday", libText(p.Staff.Birthday).c_str());
+  cJSON_AddNumberToObject(staff, "DeptID", p.Staff.DeptID);
+  cJSON_AddStringToObject(staff, "DeptName", libText(p.Staff.DeptName).c_str());
+  cJSON *visitor = cJSON_AddObjectToObject(o, "Visitor");
+  cJSON_AddNumberToObject(visitor, "VisitorCount", p.Visitor.VisitorCount);
+  cJSON_AddStringToObject(visitor, "Company", libText(p.Visitor.Company).c_str());
+  cJSON_AddNumberToObject(visitor, "IntervieweeID", p.Visitor.IntervieweeID);
+  cJSON_AddStringToObject(o, "Desc", libText(p.Desc).c_str());
+  out = o;
+  return 0;
+}
+
+// The whole body of a batch, or the code that keeps it from being sent.
+int32_t personBatchBody(const tagTALVEXPersonInfoList &list, const PersonWrite &how,
+                        const char *name, std::string &body) {
+  cJSON *doc = cJSON_CreateObject();
+  cJSON_AddNumberToObject(doc, "Num", list.udwNum);
+  cJSON *persons = cJSON_AddArrayToObject(doc, "PersonInfoList");
+  ZezePictureBudget budget(kPersonBatchLimits);
+  for (uint32_t i = 0; i < list.udwNum; ++i) {
+    cJSON *o = nullptr;
+    if (list.pstPersonList == nullptr) {
+      o = cJSON_CreateObject();
+    } else {
+      const int32_t rc = personObject(list.pstPersonList[i], how, name, budget, o);
+      if (rc != 0) {
+        cJSON_Delete(doc);
+        return rc;
+      }
+    }
+    cJSON_AddItemToArray(persons, o);
+    if (budget.closeItem() != 0) {
+      SDK_LOG_AS(4, name, "%s", how.tooBigLine);
+      cJSON_Delete(doc);
+      return kBodyTooLarge;
+    }
+  }
+  body = zezePrint(doc);
+  return 0;
+}
+
+void readPersonResults(const cJSON *array, tagTALVEXPersonResultList &results) {
+  const uint32_t n = std::min(results.udwNum, arrayLength(array));
+  if (results.pstResultList != nullptr) {
+    uint32_t i = 0;
+    for (const cJSON *e = array->child; e != nullptr && i < n; e = e->next, ++i) {
+      tagTALVEXPersonResultInfo &r = results.pstResultList[i];
+      GetUINT32(e, "ReqSeq", r.udwReqSeq);
+      GetUINT32(e, "PersonID", r.udwPersonID);
+      GetUINT32(e, "FaceNum", r.udwFaceNum);
+      const cJSON *faces = cJSON_GetObjectItem(e, "FaceList");
+      if (faces == nullptr) continue;
+      // The face count keeps the device's "FaceNum".
+      const uint32_t k =
+          boundedCount(r.udwFaceNum, arrayLength(faces), TALVEX_MAX_PERSON_FACE_RESULTS);
+      uint32_t j = 0;
+      for (const cJSON *f = k > 0 ? faces->child : nullptr; f != nullptr && j < k;
+           f = f->next, ++j) {
+        GetUINT32(f, "FaceID", r.stFaceList[j].udwFaceID);
+        GetUINT32(f, "ResultCode", r.stFaceList[j].udwResultCode);
+      }
+    }
+  }
+  results.udwNum = n;
+}
+
+// ---- reading ------------------------------------------------------------------------
+
+void readPersonHead(const cJSON *o, tagTALVEXPersonInfo &p) {
+  GetUINT32(o, "PersonID", p.PersonID);
+  GetUINT32(o, "LastChange", p.LastChange);
+  GetString(o, "PersonName", p.PersonName, sizeof p.PersonName);
+  GetString(o, "PersonCode", p.PersonCode, sizeof p.PersonCode);
+  GetUINT32(o, "Gender", p.Gender);
+  GetString(o, "Birthday", p.Birthday, sizeof p.Birthday);
+  GetString(o, "Remarks", p.Remarks, sizeof p.Remarks);
+  GetBool(o, "IsMonitored", p.IsMonitored);
+  GetUINT32(o, "BelongLibNum", p.BelongLibNum);
+}
+
+void readCustomValue(const cJSON *e, tagTALVEXPersonCustomValue &v) {
+  GetUINT32(e, "ID", v.ID);
+  GetString(e, "Value", v.Value, sizeof v.Value - 1);
+  GetUINT32(e, "ModelStatus", v.ModelStatus);
+}
+
+void readTimeTemplate(const cJSON *e, tagTALVEXPersonTimeTemplate &t) {
+  GetUINT32(e, "BeginTime", t.BeginTime);
+  GetUINT32(e, "EndTime", t.EndTime);
+  GetUINT32(e, "Index", t.Index);
+}
+
+void readRegion(const cJSON *o, tagTALVEXPersonInfo &p) {
+  const cJSON *region = cJSON_GetObjectItem(o, "Region");
+  if (region == nullptr) return;
+  GetString(region, "Nation", p.Region.Nation, sizeof p.Region.Nation);
+  GetString(region, "Province", p.Region.Province, sizeof p.Region.Province);
+  GetString(region, "City", p.Region.City, sizeof p.Region.City);
+}
+
+void readIdentifications(const cJSON *o, tagTALVEXPersonInfo &p) {
+  GetUINT32(o, "IdentificationNum", p.IdentificationNum);
+  const cJSON *list = cJSON_GetObjectItem(o, "IdentificationList");
+  if (list == nullptr) return;
+  readBoundedList(list, p.IdentificationNum, p.IdentificationList, kTalvexPersonIdentificationMax,
+                  [](const cJSON *e, tagTALVEXPersonIdentification &id) {
+                    GetUINT32(e, "Type", id.Type);
+                    GetString(e, "Number", id.Number, sizeof id.Number);
+                  });
+}
+
+// The decoded picture of an image element, below the 2 MiB cap. False when
+// it is over the cap (logged; the size is then 0).
+bool decodeLibPicture(const char *name, const cJSON *e, tagTALVEXFileInfo &pic,
+                      std::vector<unsigned char> &bytes) {
+  const PictureText got = decodePictureData(e, pic.Size, base64TextLength(kLibPersonPictureLimit),
+                                            kLibPersonPictureLimit, bytes);
+  size_t decoded = bytes.size();
+  if (got == PictureText::kTooLong) {
+    const cJSON *data = cJSON_GetObjectItem(e, "Data");
+    decoded = std::min<size_t>(strlen(data->valuestring), pic.Size) / 4 * 3;
+  }
+  if (got == PictureText::kTooLong || decoded >= kLibPersonPictureLimit) {
+    pic.Size = 0;
+    SDK_LOG_AS(4, name, "Pano Image Data Size error, Image Size over limit, imageSize = %u",
+               static_cast<unsigned>(decoded));
+    bytes.clear();
+    return false;
+  }
+  pic.Size = static_cast<uint32_t>(decoded);
+  return true;
+}
+
+void readImageHead(const cJSON *e, tagTALVEXPersonImage &img) {
+  GetUINT32(e, "FaceID", img.FaceID);
+  GetUINT32(e, "ModelStatus", img.ModelStatus);
+  GetUINT32(e, "Size", img.Image.Size);
+  GetUINT32(e, "Type", img.Image.Type);
+  GetUINT32(e, "LastChange", img.Image.LastChange);
+  GetString(e, "Name", img.Image.Name, sizeof img.Image.Name);
+  GetString(e, "URL", img.Image.URL, sizeof img.Image.URL);
+}
+
+// The list query's person: arrays and pictures allocated for the record.
+// 0, or 105 when a buffer cannot be had (or a count asks past the cap).
+int32_t readListedPerson(const char *name, const cJSON *o, tagTALVEXPersonInfo &p) {
+  readPersonHead(o, p);
+  const cJSON *libs = cJSON_GetObjectItem(o, "BelongLibIDList");
+  if (libs != nullptr && p.BelongLibNum != 0) {
+    if (p.BelongLibNum > kLibPersonListMax) {
+      SDK_LOG_AS(4, name, "person library count over limit, num = %u", p.BelongLibNum);
+      return kNoMemory;
+    }
+    p.BelongLibIDList = new (std::nothrow) uint32_t[p.BelongLibNum]();
+    if (p.BelongLibIDList == nullptr) return kNoMemory;
+    const uint32_t n = std::min(p.BelongLibNum, arrayLength(libs));
+    uint32_t i = 0;
+    for (const cJSON *e = libs->child; e != nullptr && i < n; e = e->next, ++i)
+      p.BelongLibIDList[i] = GetUINT32Value(e);
+    p.BelongLibNum = n;
+  } else if (libs != nullptr) {
+    p.BelongLibNum = 0;
+  }
+  GetUINT32(o, "CustomNum", p.CustomNum);
+  const cJSON *custom = cJSON_GetObjectItem(o, "CustomValueList");
+  if (custom != nullptr) {
+    const uint32_t n = std::min(p.CustomNum, arrayLength(custom));
+    p.CustomNum = n;
+    if (n != 0) {
+      p.CustomValueList = new (std::nothrow) tagTALVEXPersonCustomValue[n]();
+      if (p.CustomValueList == nullptr) return kNoMemory;
+      uint32_t i = 0;
+      for (const cJSON *e = custom->child; e != nullptr && i < n; e = e->next, ++i)
+        readCustomValue(e, p.CustomValueList[i]);
+    }
+  }
+  readRegion(o, p);
+  GetUINT32(o, "TimeTemplateNum", p.TimeTemplateNum);
+  if (p.TimeTemplateNum != 0) {
+    if (p.TimeTemplateNum > kLibPersonListMax) {
+      SDK_LOG_AS(4, name, "person time template count over limit, num = %u", p.TimeTemplateNum);
+      return kNoMemory;
+    }
+    // The count keeps its value; entries the reply lacks stay zero.
+    p.TimeTemplateList = new (std::nothrow) tagTALVEXPersonTimeTemplate[p.TimeTemplateNum]();
+    if (p.TimeTemplateList == nullptr) return kNoMemory;
+    const cJSON *list = cJSON_GetObjectItem(o, "TimeTemplateList");
+    const uint32_t n = std::min(p.TimeTemplateNum, arrayLength(list));
+    uint32_t i = 0;
+    for (const cJSON *e = n > 0 ? list->child : nullptr; e != nullptr && i < n; e = e->next, ++i)
+      readTimeTemplate(e, p.TimeTemplateList[i]);
+  }
+  readIdentifications(o, p);
+  GetUINT32(o, "ImageNum", p.ImageNum);
+  const cJSON *images = cJSON_GetObjectItem(o, "ImageList");
+  if (images != nullptr) {
+    p.ImageNum = boundedCount(p.ImageNum, arrayLength(images), kTalvexPersonImageMax);
+    std::vector<unsigned char> bytes;
+    uint32_t i = 0;
+    for (const cJSON *e = p.ImageNum > 0 ? images->child : nullptr; e != nullptr && i < p.ImageNum;
+         e = e->next, ++i) {
+      tagTALVEXPersonImage &img = p.ImageList[i];
+      readImageHead(e, img);
+      if (!decodeLibPicture(name, e, img.Image, bytes)) continue;
+      if (!storePictureData(img.Image, bytes)) {
+        SDK_LOG_AS(4, name, "Pano Image Data failed, memory new failed ");
+        return kNoMemory;
+      }
+    }
+  }
+  GetString(o, "Telephone", p.Telephone, sizeof p.Telephone);
+  GetString(o, "Address", p.Address, sizeof p.Address);
+  GetUINT32(o, "CardNum", p.CardNum);
+  GetUINT32(o, "FingerprintNum", p.FingerprintNum);
+  GetUINT32(o, "Type", p.Type);
+  const cJSON *staff = cJSON_GetObjectItem(o, "Staff");
+  if (staff != nullptr) {
+    GetString(staff, "Number", p.Staff.Number, sizeof p.Staff.Number);
+    GetString(staff, "Birthday", p.Staff.Birthday, sizeof p.Staff.Birthday);
+    GetUINT32(staff, "DeptID", p.Staff.DeptID);
+    GetString(staff, "DeptName", p.Staff.DeptName, sizeof p.Staff.DeptName);
+  }
+  const cJSON *visitor = cJSON_GetObjectItem(o, "Visitor");
+  if (visitor != nullptr) {
+    GetUINT32(visitor, "VisitorCount", p.Visitor.VisitorCount);
+    GetString(visitor, "Company", p.Visitor.Company, sizeof p.Visitor.Company);
+    GetUINT32(visitor, "IntervieweeID", p.Visitor.IntervieweeID);
+  }
+  GetString(o, "Desc", p.Desc, sizeof p.Desc);
+  return 0;
+}
+
+// One of the caller's arrays in getPersonMemberInfo: its room is the count
+// on entry. The count becomes what the reply holds; false when that needs
+// more room than there is (the entries that fit are filled).
+template <class T, class Read>
+bool readIntoCallerArray(const cJSON *list, uint32_t room, uint32_t &count, T *array, Read read) {
+  if (list == nullptr || array == nullptr) return true;
+  const uint32_t n = std::min(count, arrayLength(list));
+  uint32_t i = 0;
+  for (const cJSON *e = n > 0 ? list->child : nullptr; e != nullptr && i < n && i < room;
+       e = e->next, ++i)
+    read(e, array[i]);
+  count = n;
+  return n <= room;
+}
+
+// ---- batches of person IDs ---------------------------------------------------------------
+
+cJSON *personIdBody(const tagTALVEXPersonIDList &ids) {
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddNumberToObject(body, "PersonNum", ids.udwNum);
+  if (ids.pudwPersonIDList != nullptr)
+    cJSON_AddItemToObject(body, "PersonIDList", libIdArray(ids.pudwPersonIDList, ids.udwNum));
+  return body;
+}
+
+// The results of a batch of `sent` persons: never more entries than were
+// sent, whatever the device's "Num" or list says.
+void readBatchResults(const cJSON *data, uint32_t sent, tagTALVEXBatchOperateList &out) {
+  uint32_t num = 0;
+  GetUINT32(data, "Num", num);
+  num = std::min(num, sent);
+  const cJSON *result = cJSON_GetObjectItem(data, "Result");
+  if (result == nullptr) {
+    out.udwNum = num;
+    return;
+  }
+  const uint32_t n = std::min(num, arrayLength(result));
+  out.udwNum = n;
+  if (out.pstBatchList == nullptr) return;
+  uint32_t i = 0;
+  for (const cJSON *e = n > 0 ? result->child : nullptr; e != nullptr && i < n; e = e->next, ++i) {
+    GetUINT32(e, "ResultCode", out.pstBatchList[i].udwResultCode);
+    GetUINT32(e, "ID", out.pstBatchList[i].udwID);
+  }
+}
+
+std::string peoplePath(uint32_t lib, const char *tail) {
+  return formatText("/ZEZE/V1.0/PeopleLibraries/%u/People%s", lib, tail);
+}
+
+}  // namespace
+
+// ---- writing persons -----------------------------------------------------------------
+
+int32_t CPeopleLibZEZE::addPersonInfo(uint32_t udwLibID, tagTALVEXPersonInfoList *pstPersonList,
+                                      tagTALVEXPersonResultList *pstPersonResultList) {
+  if (pstPersonList == nullptr || pstPersonResultList == nullptr) return kZezeInvalidParam;
+  std::string body;
+  int32_t rc = personBatchBody(*pstPersonList, kAdd, __func__, body);
+  if (rc != 0) return rc;
+  const std::string path = peoplePath(udwLibID, "");
+  if (path.size() >= kZezePathLong) return kZezeInvalidParam;
+  CZezeReply reply;
+  // A batch the device refused in part still carries a result per person.
+  rc = zezePostAllIgnoreStatus(path, body, reply);
+  if (rc != kZezeOk) return rc;
+  const cJSON *list = cJSON_GetObjectItem(reply.data, "PersonList");
+  if (list == nullptr) {
+    SDK_LOG(4, "PersonList is NULL");
+    return -1;
+  }
+  readPersonResults(list, *pstPersonResultList);
+  return kZezeOk;
+}
+
+int32_t CPeopleLibZEZE::modifyPersonInfo(uint32_t udwLibID, tagTALVEXPersonInfoList *pstPersonList,
+                                         tagTALVEXPersonResultList *pstPersonResultList) {
+  if (pstPersonList == nullptr || pstPersonResultList == nullptr) return kZezeInvalidParam;
+  std::string body;
+  const int32_t rc = personBatchBody(*pstPersonList, kModify, __func__, body);
+  if (rc != 0) return rc;
+  CZezeReply reply;
+  const int sent =
+      zezeRun(*this, {__func__, ZezeVerb::Put, peoplePath(udwLibID, ""), std::move(body)}, reply);
+  if (sent != kZezeOk) return sent;
+  const cJSON *list = cJSON_GetObjectItem(reply.data, "PersonList");
+  if (list == nullptr) {
+    SDK_LOG(4, "PersonList is NULL");
+    return -1;
+  }
+  readPersonResults(list, *pstPersonResultList);
+  return kZezeOk;
+}
+
+// ---- reading persons -----------------------------------------------------------------
+
+int32_t CPeopleLibZEZE::getPersonMemberInfo(uint32_t udwPersonID,
+                                            tagTALVEXPersonInfo *pstPersonInfo) {
+  if (pstPersonInfo == nullptr) return kZezeInvalidParam;
+  tagTALVEXPersonInfo &p = *pstPersonInfo;
+  // The counts on entry are the room of the caller's arrays.
+  const uint32_t libRoom = p.BelongLibNum;
+  const uint32_t customRoom = p.CustomNum;
+  const uint32_t templateRoom = p.TimeTemplateNum;
+  CZezeReply reply;
+  const int rc =
+      zezeRun(*this,
+              {__func__, ZezeVerb::Get,
+               formatText("/ZEZE/V1.0/PeopleLibraries/People/%u", udwPersonID), "", kZezePathShort},
+              reply);
+  if (rc != kZezeOk) return rc;
+  const cJSON *o = reply.data;
+  bool roomy = true;
+  readPersonHead(o, p);
+  roomy &= readIntoCallerArray(cJSON_GetObjectItem(o, "BelongLibIDList"), libRoom, p.BelongLibNum,
+                               p.BelongLibIDList,
+                               [](const cJSON *e, uint32_t &id) { id = GetUINT32Value(e); });
+  GetUINT32(o, "CustomNum", p.CustomNum);
+  roomy &= readIntoCallerArray(cJSON_GetObjectItem(o, "CustomValueList"), customRoom, p.CustomNum,
+                               p.CustomValueList, readCustomValue);
+  readRegion(o, p);
+  GetUINT32(o, "TimeTemplateNum", p.TimeTemplateNum);
+  roomy &= readIntoCallerArray(cJSON_GetObjectItem(o, "TimeTemplateList"), templateRoom,
+                               p.TimeTemplateNum, p.TimeTemplateList, readTimeTemplate);
+  readIdentifications(o, p);
+  GetUINT32(o, "ImageNum", p.ImageNum);
+  const cJSON *images = cJSON_GetObjectItem(o, "ImageList");
+  if (images != nullptr) {
+    p.ImageNum = boundedCount(p.ImageNum, arrayLength(images), kTalvexPersonImageMax);
+    std::vector<unsigned char> bytes;
+    uint32_t i = 0;
+    for (const cJSON *e = p.ImageNum > 0 ? images->child : nullptr; e != nullptr && i < p.ImageNum;
+         e = e->next, ++i) {
+      tagTALVEXPersonImage &img = p.ImageList[i];
+      readImageHead(e, img);
+      if (!decodeLibPicture(__func__, e, img.Image, bytes)) continue;
+      if (img.Image.Data == nullptr) {
+        SDK_LOG(4, "Pano Image Data failed, memory new failed ");
+        return kRoomTooSmall;
+      }
+      // The caller's buffer holds the largest picture accepted.
+      std::fill_n(img.Image.Data, bytes.size(), 0);
+      std::copy(bytes.begin(), bytes.end(), img.Image.Data);
+    }
+  }
+  return roomy ? kZezeOk : kRoomTooSmall;
+}
+
+int32_t CPeopleLibZEZE::getPersonInfoList(uint32_t udwLibID, tagTALVEXPagedQuery *pstQuery,
+                                          tagTALVEXQueryResultInfo *pstResultInfo,
+                                          std::list<tagTALVEXPersonInfo> &lstPersonInfo) {
+  if (pstQuery == nullptr) return kZezeInvalidParam;
+  if (pstQuery->udwNum != 0 && pstQuery->pstQueryInfoList == nullptr) return kZezeInvalidParam;
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddNumberToObject(body, "Num", pstQuery->udwNum);
+  if (pstQuery->udwNum != 0) {
+    cJSON *infos = cJSON_AddArrayToObject(body, "QueryInfos");
+    for (uint32_t i = 0; i < pstQuery->udwNum; ++i) {
+      const tagTALVEXPagedQueryCondition &c = pstQuery->pstQueryInfoList[i];
+      cJSON *e = cJSON_CreateObject();
+      cJSON_AddNumberToObject(e, "QryType", c.dwQryType);
+      cJSON_AddNumberToObject(e, "QryCondition", c.dwQryCondition);
+      cJSON_AddStringToObject(e, "QryData", libText(c.szQryData).c_str());
+      cJSON_AddItemToArray(infos, e);
+    }
+  }
+  cJSON_AddNumberToObject(body, "Limit", pstQuery->udwLimit);
+  cJSON_AddNumberToObject(body, "Offset", pstQuery->udwOffset);
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this, {__func__, ZezeVerb::Post, peoplePath(udwLibID, "/Info"), zezePrint(body)}, reply);
+  if (rc != kZezeOk) return rc;
+  if (pstResultInfo == nullptr) return kZezeOk;
+  GetUINT32(reply.data, "Total", pstResultInfo->udwTotal);
+  GetUINT32(reply.data, "Offset", pstResultInfo->udwOffset);
+  const cJSON *page = cJSON_GetObjectItem(reply.data, "PersonList");
+  if (page == nullptr) return kZezeOk;
+  GetUINT32(page, "Num", pstResultInfo->udwNum);
+  const cJSON *persons = cJSON_GetObjectItem(page, "PersonInfoList");
+  if (!cJSON_IsArray(persons)) return kZezeOk;
+  uint32_t i = 0;
+  for (const cJSON *e = persons->child;
+       e != nullptr && i < pstResultInfo->udwNum && lstPersonInfo.size() < kZezeListCap;
+       e = e->next, ++i) {
+    tagTALVEXPersonInfo person{};
+    const int32_t prc = readListedPerson(__func__, e, person);
+    if (prc != 0) {
+      releaseZezeRecord(&person);
+      return prc;
+    }
+    lstPersonInfo.push_back(person);
+  }
+  return kZezeOk;
+}
+
+// ---- removing persons -------------------------------------------------------------------
+
+int32_t CPeopleLibZEZE::deletePersonInfo(uint32_t udwLibID, uint32_t udwPersonID) {
+  return zezeRun(
+      *this, {__func__, ZezeVerb::Delete,
+              formatText("/ZEZE/V1.0/PeopleLibraries/%u/People/%u", udwLibID, udwPersonID), ""});
+}
+
+namespace {
+
+int32_t runPersonBatch(CZezeBase &family, const char *name, ZezeVerb verb, std::string path,
+                       const tagTALVEXPersonIDList *ids, tagTALVEXBatchOperateList *results) {
+  if (ids == nullptr || results == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc =
+      zezeRun(family, {name, verb, std::move(path), zezePrint(personIdBody(*ids))}, reply);
+  if (rc != kZezeOk) return rc;
+  readBatchResults(reply.data, ids->udwNum, *results);
+  return kZezeOk;
+}
+
+}  // namespace
+
+int32_t CPeopleLibZEZE::deletePersonInfoList(uint32_t udwLibID,
+                                             tagTALVEXPersonIDList *pstPersonIDList,
+                                             tagTALVEXBatchOperateList *pstBatchResult) {
+  return runPersonBatch(*this, __func__, ZezeVerb::Delete, peoplePath(udwLibID, ""),
+                        pstPersonIDList, pstBatchResult);
+}
+
+int32_t CPeopleLibZEZE::addPersonLibMember(uint32_t udwLibID,
+                                           tagTALVEXPersonIDList *pstPersonIDList,
+                                           tagTALVEXBatchOperateList *pstBatchResult) {
+  return runPersonBatch(*this, __func__, ZezeVerb::Post, peoplePath(udwLibID, "/Assign"),
+                        pstPersonIDList, pstBatchResult);
+}
+
+int32_t CPeopleLibZEZE::deletePersonLibMember(uint32_t udwLibID,
+                                              tagTALVEXPersonIDList *pstPersonIDList,
+                                              tagTALVEXBatchOperateList *pstBatchResult) {
+  return runPersonBatch(*this, __func__, ZezeVerb::Delete, peoplePath(udwLibID, "/Assign"),
+                        pstPersonIDList, pstBatchResult);
+}
+
+}  // namespace ns_RirIRE

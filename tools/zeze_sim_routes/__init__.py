@@ -109,6 +109,7 @@ from . import display  # noqa: E402
 from . import display2  # noqa: E402
 from . import platform_wall  # noqa: E402
 from . import display_scenes  # noqa: E402
+from . import smart_faces  # noqa: E402
 
 FAMILIES = {"system": system, "system_config": system_config,
             "system_devices": system_devices, "security": security, "network": network,
@@ -119,7 +120,7 @@ FAMILIES = {"system": system, "system_config": system_config,
             # The decoder's own settings and the platform's walls come before
             # the display family's wall routes, whose wall segment is any text.
             "display2": display2, "platform_wall": platform_wall, "display": display,
-            "display_scenes": display_scenes}
+            "display_scenes": display_scenes, "smart_faces": smart_faces}
 
 
 def _envelope(status, data, created=None):

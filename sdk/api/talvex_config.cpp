@@ -33,6 +33,7 @@
 #include "sdk/records/talvex_record_plan_records.h"
 #include "sdk/records/talvex_records.h"
 #include "sdk/records/talvex_security_records.h"
+#include "sdk/records/talvex_smart_records.h"
 #include "sdk/records/talvex_server_records.h"
 #include "sdk/records/talvex_storage_records.h"
 #include "sdk/records/talvex_system_config_records.h"
@@ -97,7 +98,8 @@ int32_t MergeDiskLists(CZevAdoice *device, uint32_t, uint32_t command, void *buf
 const CTalvexConfigRow kCapabilityRows[] = {
     CAP_ROW(1, "TALVEX_CAP_VIDEO_ENCODE", 4752, kChannel, getVideoEncodeCap, 0),
     CAP_ROW(2, "TALVEX_CAP_OSD", 772, kChannel, getOSDCap, 0),
-    CAP_ROW(3, "TALVEX_CAP_SMART", 8, kChannel, getSmartCapInfo, 8),
+    CAP_ROW(3, "TALVEX_CAP_SMART", sizeof(tagTALVEXSmartCapInfo), kChannel, getSmartCapInfo,
+            sizeof(tagTALVEXSmartCapInfo)),
     CAP_ROW(4, "TALVEX_CAP_VIDEO_ENCODE_EX", 12604, kChannel, getVideoStreamCap, 0),
     CAP_ROW(5, "TALVEX_CAP_IMAGE", 15108, kChannel, getImageCap, 0),
     CAP_ROW(6, "TALVEX_CAP_AUDIO", 11024, kChannel, getAudioCap, 0),

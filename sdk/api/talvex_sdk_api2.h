@@ -32,6 +32,8 @@
 #include "sdk/records/talvex_video_wall_records.h"
 #include "sdk/records/talvex_id_result.h"
 #include "sdk/records/talvex_pacs_records.h"
+#include "sdk/records/talvex_smart_face_records.h"
+#include "sdk/records/talvex_smart_vehicle_records.h"
 #include "sdk/records/talvex_smart_records.h"
 #include "sdk/records/talvex_display_records.h"
 #include "sdk/records/talvex_display_window_records.h"

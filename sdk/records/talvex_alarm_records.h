@@ -167,7 +167,8 @@ struct tagstTALVEXFaceCustomValue {
   uint8_t byRes[124];
 };
 
-struct tagstTALVEXFaceMemberInfo {
+// A member of a face library.
+struct tagTALVEXFaceMemberInfo {
   uint32_t ReqSeq;
   uint32_t MemberID;
   char Name[256];
@@ -183,9 +184,19 @@ struct tagstTALVEXFaceMemberInfo {
   uint32_t DatabaseNum;
   uint32_t DatabaseIDList[kTalvexFaceDatabaseIDMax];
 };
+// The name the notification parsers gave it first.
+typedef tagTALVEXFaceMemberInfo tagstTALVEXFaceMemberInfo;
 
+struct tagTALVEXPersonInfo;
+struct tagTALVEXFaceAttrInfo;
+struct tagTALVEXPersonAttrInfo;
+
+// A face pass record, pushed or searched. The person and the two attribute
+// records are heap records (new) that only the paged search fills; they
+// belong to the record like its pictures.
 struct tagstTALVEXFaceRecordSnapshotInfo {
   uint32_t RecordID;
+  uint32_t Type;
   uint32_t PassingTime;
   uint32_t EventType;
   uint32_t ChannelID;
@@ -193,6 +204,11 @@ struct tagstTALVEXFaceRecordSnapshotInfo {
   uint32_t Similarity;
   tagstTALVEXFaceMemberInfo MemberInfo;
   tagstTALVEXSnapshotImageInfo SnapshotImage;
+  uint8_t byRes[200];
+  tagTALVEXPersonInfo *PersonInfo;
+  tagTALVEXFaceAttrInfo *FaceAttr;
+  tagTALVEXPersonAttrInfo *PersonAttr;
+  uint8_t byRes2[248];
 };
 
 // The face-detection head of a channel's smart capability record; the smart

@@ -14,10 +14,11 @@ namespace {
 constexpr int32_t kAlarmTypeCondition = 8;
 constexpr int32_t kAlarmSubTypeCondition = 16;
 
-// The conditions array, or a code when a condition cannot be written.
-int32_t conditionArray(const char *function, const PacsQuery &q, const PacsAlarmNaming *naming,
-                       cJSON *array) {
-  const int64_t n = std::clamp<int64_t>(q.num, 0, kPacsMaxConditions);
+}  // namespace
+
+int32_t pacsConditionArray(const char *function, const PacsQuery &q, const PacsAlarmNaming *naming,
+                           cJSON *array) {
+  const int64_t n = std::clamp<int64_t>(q.num, 0, q.maxConditions);
   if (n > 0 && q.conditions == nullptr) {
     SDK_LOG_AS(4, function, "query conditions missing, Num : %lld", static_cast<long long>(q.num));
     return kZezeInvalidParam;
@@ -46,12 +47,10 @@ int32_t conditionArray(const char *function, const PacsQuery &q, const PacsAlarm
   return 0;
 }
 
-}  // namespace
-
 int32_t pacsQueryBody(const char *function, const PacsQuery &q, PacsQueryLayout layout,
                       const char *listKey, const PacsAlarmNaming *naming, std::string &body) {
   cJSON *array = cJSON_CreateArray();
-  const int32_t rc = conditionArray(function, q, naming, array);
+  const int32_t rc = pacsConditionArray(function, q, naming, array);
   if (rc != 0) {
     cJSON_Delete(array);
     return rc;
@@ -71,6 +70,14 @@ int32_t pacsQueryBody(const char *function, const PacsQuery &q, PacsQueryLayout 
       }
       page();
       break;
+    case PacsQueryLayout::PageNumListIfAny:
+      page();
+      num();
+      if (q.num != 0) {
+        cJSON_AddItemToObject(o, listKey, array);
+        array = nullptr;
+      }
+      break;
     case PacsQueryLayout::NumPageList:
       num();
       page();
@@ -81,7 +88,7 @@ int32_t pacsQueryBody(const char *function, const PacsQuery &q, PacsQueryLayout 
       break;
   }
   if (array != nullptr) {
-    if (layout == PacsQueryLayout::NumListPage) {
+    if (layout == PacsQueryLayout::NumListPage || layout == PacsQueryLayout::PageNumListIfAny) {
       cJSON_Delete(array);
     } else {
       cJSON_AddItemToObject(o, listKey, array);

@@ -15,9 +15,10 @@ namespace ns_RirIRE {
 
 // How a paged query lays out its members.
 enum class PacsQueryLayout {
-  NumListPage,  // "Num", the conditions (only when Num is not 0), "Limit", "Offset"
-  NumPageList,  // "Num", "Limit", "Offset", the conditions (always)
-  PageNumList,  // "Limit", "Offset", "Num", the conditions (always)
+  NumListPage,       // "Num", the conditions (only when Num is not 0), "Limit", "Offset"
+  NumPageList,       // "Num", "Limit", "Offset", the conditions (always)
+  PageNumList,       // "Limit", "Offset", "Num", the conditions (always)
+  PageNumListIfAny,  // "Limit", "Offset", "Num", the conditions (only when Num is not 0)
 };
 
 // Alarm type (8) and sub-type (16) conditions go out as the names the device
@@ -32,6 +33,7 @@ struct PacsQuery {
   const tagTALVEXPagedQueryCondition *conditions;
   int64_t limit;
   int64_t offset;
+  int64_t maxConditions = TALVEX_MAX_QUERY_CONDITIONS;  // condition objects sent at most
 };
 
 // The text of a caller's fixed field, never read past the field even when
@@ -43,6 +45,12 @@ std::string pacsText(const char (&field)[N]) {
 
 // At most this many condition objects go out, whatever "Num" says.
 constexpr int64_t kPacsMaxConditions = TALVEX_MAX_QUERY_CONDITIONS;
+
+// Appends the condition objects of `query` (at most its maxConditions) to
+// `array`: 0; 102 when conditions are due but the caller gave none; with
+// `naming`, the describer's code when a type 8 or 16 list cannot be named.
+int32_t pacsConditionArray(const char *function, const PacsQuery &query,
+                           const PacsAlarmNaming *naming, cJSON *array);
 
 // The printed (formatted) body of `query`. 0; 102 when conditions are due
 // but the caller gave none; with `naming`, the describer's code when a type

@@ -1,4 +1,7 @@
-// Codes and small helpers of the smart family's operations.
+// Codes and small helpers of the smart family's operations: ID arrays sent
+// as unsigned numbers, the per-item results of a batch written only into the
+// entries of the items that were sent, and the single pictures of pass
+// records.
 #pragma once
 
 #include <cJSON.h>
@@ -7,9 +10,12 @@
 #include <cstring>
 #include <string>
 
+#include "sdk/records/talvex_alarm_records.h"
+#include "sdk/records/talvex_id_result.h"
 #include "sdk/zeze/zeze_base.h"
 
 namespace ns_RirIRE {
+
 namespace smart_zeze {
 
 constexpr int32_t kNoResultList = 11;  // the reply lacks its result list
@@ -34,4 +40,33 @@ std::string fieldText(const char (&field)[N]) {
 }
 
 }  // namespace smart_zeze
+
+// Adds the array `key` of the first `n` IDs; each goes out as the unsigned
+// number it is (an ID of 2^31 or more never turns negative).
+void smartAddIDArray(cJSON *obj, const char *key, const uint32_t *ids, uint32_t n);
+
+// The members of one result element read into a caller's entry.
+struct SmartBatchMembers {
+  const char *reqSeq;  // into the request sequence, or null: left as it was
+  const char *code;    // into the result code
+  const char *id;      // into the ID
+};
+
+// Fills entry j of the caller's array from element j of `array` for j below
+// the smallest of `count`, the array's elements and `sent` (the entries the
+// caller's array holds: one per item sent). A missing element, or a null
+// array of the caller's, fills nothing. Returns the entries filled.
+uint32_t smartFillBatch(const cJSON *array, uint32_t count, uint32_t sent,
+                        tagTALVEXBatchOperateList &results, const SmartBatchMembers &members);
+
+// One picture of a pass record fetched on its own (GET of `path`, logged as
+// `function`): the caller's picture gives its buffer's room in Size. 0 with
+// the bytes in the caller's buffer (cleared over its room first) and Size
+// the byte count; 130 when the buffer is missing or too small (Size then
+// tells the bytes needed); -1 when the device's "Size" (the text's length)
+// is 0 or not below `limit`, before anything is decoded; 105 without memory;
+// the request's code.
+int32_t smartGetImageFileInfo(CZezeBase &family, const char *function, const std::string &path,
+                              int32_t limit, tagTALVEXFileInfo &file);
+
 }  // namespace ns_RirIRE

@@ -31,6 +31,37 @@ void releaseZezeRecord(tagstTALVEXFaceRecordSnapshotInfo *record) {
   if (record == nullptr) return;
   releaseZezeRecord(&record->MemberInfo);
   releaseZezeRecord(&record->SnapshotImage);
+  if (record->PersonInfo != nullptr) {
+    releaseZezeRecord(record->PersonInfo);
+    delete record->PersonInfo;
+    record->PersonInfo = nullptr;
+  }
+  delete record->FaceAttr;
+  record->FaceAttr = nullptr;
+  delete record->PersonAttr;
+  record->PersonAttr = nullptr;
+}
+
+void releaseZezeRecord(tagstTALVEXVehicleDetailInfo *vehicle) {
+  if (vehicle == nullptr) return;
+  releaseZezeRecord(&vehicle->stVehicleAttr.stVehicleImage);
+}
+
+void releaseZezeRecord(tagTALVEXPersonPassRecord *record) {
+  if (record == nullptr) return;
+  releaseZezeRecord(&record->stFaceImage);
+  releaseZezeRecord(&record->stPersonImage);
+  releaseZezeRecord(&record->stPanoImage);
+}
+
+void releaseZezeRecord(tagTALVEXNonMotorVehRecord *record) {
+  if (record == nullptr) return;
+  releaseZezeRecord(&record->stVehicleImage);
+  releaseZezeRecord(&record->stPanoImage);
+  tagTALVEXNonMotorVehInfo &info = record->stNonMotorVehicleInfo;
+  delete[] info.pstPersonList;
+  info.pstPersonList = nullptr;
+  info.udwPersonNum = 0;
 }
 
 void releaseZezeRecord(tagstTALVEXVehicleRcordInfo *record) {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "sdk/records/talvex_alarm_records.h"
+#include "sdk/records/talvex_smart_face_records.h"
+#include "sdk/records/talvex_smart_vehicle_records.h"
 
 namespace ns_RirIRE {
 
@@ -25,5 +27,8 @@ void releaseZezeRecord(tagTALVEXPersonVerification *verification);
 void releaseZezeRecord(tagstTALVEXEntrInfo *entrance);
 void releaseZezeRecord(tagstTALVEXExitInfo *exit);
 void releaseZezeRecord(tagstTALVEXParkEventInfo *event);
+void releaseZezeRecord(tagstTALVEXVehicleDetailInfo *vehicle);
+void releaseZezeRecord(tagTALVEXPersonPassRecord *record);
+void releaseZezeRecord(tagTALVEXNonMotorVehRecord *record);
 
 }  // namespace ns_RirIRE

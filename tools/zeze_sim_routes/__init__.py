@@ -113,6 +113,7 @@ from . import smart  # noqa: E402
 from . import ptz  # noqa: E402
 from . import people_lib  # noqa: E402
 from . import smart_flow  # noqa: E402
+from . import smart_faces  # noqa: E402
 
 FAMILIES = {"system": system, "system_config": system_config,
             "system_devices": system_devices, "security": security, "network": network,
@@ -125,7 +126,7 @@ FAMILIES = {"system": system, "system_config": system_config,
             "display2": display2, "platform_wall": platform_wall, "display": display,
             "display_scenes": display_scenes, "smart": smart,
             "people_lib": people_lib, "smart_flow": smart_flow,
-            "ptz": ptz}
+            "ptz": ptz, "smart_faces": smart_faces}
 
 
 def _envelope(status, data, created=None):

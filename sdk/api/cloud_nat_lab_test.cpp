@@ -192,7 +192,7 @@ TEST_F(CloudNatLab, DeviceBehindItsOwnNat) {
     std::vector<unsigned> modes;  // the race: whichever way won
     bool play;
   } cases[] = {
-      {"v2-3", "cam-map", 1, {0}, false},    {"v30", "cam-map", 1, {0}, false},
+      {"v2-3", "cam-map", 1, {0}, true},     {"v30", "cam-map", 1, {0}, true},
       {"v2-1", "cam-nat", 1, {1, 2}, true},  {"v2-1", "cam-nat", 2, {1}, false},
       {"v2-1", "cam-nat", 3, {2}, false},    {"v2-3", "cam-nat", 1, {1, 2}, false},
       {"v2-3", "cam-nat", 2, {1}, false},    {"v2-3", "cam-nat", 3, {2}, true},

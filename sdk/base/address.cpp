@@ -259,6 +259,26 @@ std::string ReplaceUrlHostPort(const std::string &url, const std::string &addres
   return parts.scheme + "://" + hostPort + parts.pathAndQuery;
 }
 
+std::string RedirectUrlToLoginHost(const std::string &url, const std::string &loginHost,
+                                   int32_t port) {
+  if (port < 1 || port > 65535 || loginHost.empty()) return url;
+  UrlParts parts;
+  if (!SplitUrl(url, parts) || parts.host.empty()) return url;
+  std::string bare = loginHost;
+  if (bare.size() >= 2 && bare.front() == '[' && bare.back() == ']')
+    bare = bare.substr(1, bare.size() - 2);
+  const bool same = std::equal(bare.begin(), bare.end(), parts.host.begin(), parts.host.end(),
+                               [](char a, char b) {
+                                 return std::tolower(static_cast<unsigned char>(a)) ==
+                                        std::tolower(static_cast<unsigned char>(b));
+                               });
+  if (same) return url;
+  parts.host = bare;
+  parts.ipv6 = bare.find(':') != std::string::npos;
+  parts.port = port;
+  return JoinUrl(parts);
+}
+
 std::string UrlWithoutUserInfo(const std::string &url) {
   UrlParts parts;
   SplitUrl(url, parts);

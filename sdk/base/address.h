@@ -33,6 +33,15 @@ int getHostByDomain(const std::string &domain, std::string &address);
 std::string ReplaceUrlHostPort(const std::string &url, const std::string &address, int32_t isIPv6,
                                int32_t port);
 
+// A stream address of a device reached through a port forward: the device
+// names its own (LAN) address in it, which only its LAN can reach. When the
+// URL's host is not `loginHost` (compared without brackets and case), host
+// and port become `loginHost` (an IPv6 address in brackets) and `port`; user
+// information, path and query stay. Unchanged when the hosts match, when
+// `port` is not 1 to 65535, or when the URL's host cannot be read.
+std::string RedirectUrlToLoginHost(const std::string &url, const std::string &loginHost,
+                                   int32_t port);
+
 // Percent-encodes everything but RFC 3986's unreserved characters (letters,
 // digits and "-._~"), so that ":", "@", "/", "&" and the like in a credential
 // or a query value cannot change how the URL is cut.

@@ -80,6 +80,41 @@ TEST(ReplaceUrlHostPort, Cases) {
   EXPECT_EQ(out, "rtsp://" + std::string(63, 'a') + "/p");
 }
 
+TEST(RedirectUrlToLoginHost, Cases) {
+  struct {
+    const char *url, *loginHost;
+    int32_t port;
+    const char *want;
+  } cases[] = {
+      // The device names its LAN address: the forwarded address and port.
+      {"rtsp://198.20.0.2:18554/live/1/0?a=1", "198.18.0.11", 28554,
+       "rtsp://198.18.0.11:28554/live/1/0?a=1"},
+      {"rtsp://198.20.0.2/live", "198.18.0.11", 28554, "rtsp://198.18.0.11:28554/live"},
+      // User information and path stay.
+      {"rtsp://u%40x:p@198.20.0.2:554/c1/s0/live", "198.18.0.11", 28554,
+       "rtsp://u%40x:p@198.18.0.11:28554/c1/s0/live"},
+      // IPv6 on either side goes in brackets.
+      {"rtsp://198.20.0.2:554/live", "2001:db8::11", 28554, "rtsp://[2001:db8::11]:28554/live"},
+      {"rtsp://[fd00::2]:554/live", "[2001:db8::11]", 28554, "rtsp://[2001:db8::11]:28554/live"},
+      {"rtsp://[fd00::2]:554/live", "198.18.0.11", 28554, "rtsp://198.18.0.11:28554/live"},
+      // The login host itself (a LAN login): unchanged, port included.
+      {"rtsp://198.20.0.2:18554/live", "198.20.0.2", 28554, "rtsp://198.20.0.2:18554/live"},
+      {"rtsp://Cam.Example:554/live", "cam.example", 28554, "rtsp://Cam.Example:554/live"},
+      {"rtsp://[FD00::2]:554/live", "[fd00::2]", 28554, "rtsp://[FD00::2]:554/live"},
+      // No usable port, no login host, or a host that cannot be read.
+      {"rtsp://198.20.0.2:554/live", "198.18.0.11", 0, "rtsp://198.20.0.2:554/live"},
+      {"rtsp://198.20.0.2:554/live", "198.18.0.11", 70000, "rtsp://198.20.0.2:554/live"},
+      {"rtsp://198.20.0.2:554/live", "", 28554, "rtsp://198.20.0.2:554/live"},
+      {"rtsp://[fd00::2/live", "198.18.0.11", 28554, "rtsp://[fd00::2/live"},
+      {"rtsp://198.20.0.2:x/live", "198.18.0.11", 28554, "rtsp://198.20.0.2:x/live"},
+      {"no scheme/live", "198.18.0.11", 28554, "no scheme/live"},
+      {"", "198.18.0.11", 28554, ""},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(RedirectUrlToLoginHost(c.url, c.loginHost, c.port), c.want) << c.url;
+  }
+}
+
 // Reads the URL back with libcurl's parser, decoding the user information.
 struct ParsedUrl {
   std::string user, password, host, path;

@@ -183,6 +183,30 @@ TEST_F(MediaUrl, AddressesFollowTheConnectMode) {
     EXPECT_EQ(url, "rtsp://admin:admin123@" +
                        std::string(notDirect ? "127.0.0.1:6554" : "192.0.2.10:554") + "/smart/1");
   }
+  // A cloud login straight to the device at an address its stream addresses
+  // do not name (through its port forward): every RTSP address goes to the
+  // login address and the forwarded RTSP port. On the device's own address
+  // (a LAN login) they stay as the device gave them.
+  int cloud = 0;
+  for (const char *named : {"192.0.2.10", "127.0.0.1"}) {
+    SCOPED_TRACE(named);
+    sim_.config(std::string(R"({"stream_base": "rtsp://)") + named + R"(:554"})");
+    auto dev = loggedIn(0);
+    dev->setCloudHandle(&cloud);
+    const std::string base = std::string(named) == "127.0.0.1" ? "rtsp://127.0.0.1:554" : mapped;
+    std::string url, user, pw;
+    tagTALVEXPreviewInfo p = preview(0);
+    ASSERT_EQ(dev->getLivingStreamUrl(&p, url, user, pw), 0);
+    EXPECT_EQ(url, base + "/live/2/0");
+    ASSERT_EQ(dev->getReplayUrl(1, url), 0);
+    EXPECT_EQ(url, base + "/record/1");
+    ASSERT_EQ(dev->getRecordStreamUrlByCond(&pb, url), 0);
+    EXPECT_EQ(url, base + "/record/1");
+    ASSERT_EQ(dev->getRecordDownloadUrl(&pb, url), 0);
+    EXPECT_EQ(url, base + "/download/1");
+    ASSERT_EQ(dev->getSmartRecordStreamUrl(&pb, url), 0);
+    EXPECT_EQ(url, "rtsp://admin:admin123@" + base.substr(7) + "/smart/1");
+  }
   const auto sent = sim_.requestsTo(
       "/ZEZE/V1.0/Channel/1/Media/DownloadStream/RecordLocation/0/StreamType/"
       "0&Begin=0&End=0&ServerID=0");

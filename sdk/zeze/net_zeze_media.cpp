@@ -69,6 +69,16 @@ bool isNotDirect(const CLoginInfo &info) { return info.m_dwConnectMode != 0; }
 void mediaRule(const CLoginInfo &info, std::string &url) {
   url = ReplaceUrlHostPort(url, info.m_strServerIP, 0, static_cast<int32_t>(info.m_dwRtspPort));
 }
+
+// A cloud login that went straight to the device (no tunnel) and reached it
+// at another address than the one its stream addresses name: its public
+// address through the port forward. The device still names its LAN address
+// and LAN port there; the forwarded RTSP port the login learnt is the one
+// that works. A login on the device's LAN names the same host and stays.
+void forwardedRule(CNetZEZE &device, const CLoginInfo &info, std::string &url) {
+  if (info.m_dwConnectMode != 0 || device.getCloudHandle() == nullptr) return;
+  url = RedirectUrlToLoginHost(url, info.m_strServerIP, static_cast<int32_t>(info.m_dwRtspPort));
+}
 void httpRule(const CLoginInfo &info, std::string &url) {
   url = ReplaceUrlHostPort(url, info.m_strServerIP, 0, static_cast<int32_t>(info.m_dwPort));
 }
@@ -126,6 +136,7 @@ int32_t CNetZEZE::getLivingStreamUrl(tagTALVEXPreviewInfo *pstPreviewInfo, std::
   t_liveCredDecoded = state == CMediaZEZE::kLiveCredDecoded ? 1 : 0;
   const CLoginInfo info = loginInfoCopy();
   if (isMapped(info)) mediaRule(info, strURL);
+  forwardedRule(*this, info, strURL);
   return rc;
 }
 
@@ -134,6 +145,7 @@ int32_t CNetZEZE::getReplayUrl(int32_t dwChannel, std::string &strURL) {
   if (rc != 0) return rc;
   const CLoginInfo info = loginInfoCopy();
   if (isMapped(info)) mediaRule(info, strURL);
+  forwardedRule(*this, info, strURL);
   return 0;
 }
 
@@ -142,6 +154,7 @@ int32_t CNetZEZE::getRecordStreamUrlByCond(tagTALVEXPlayBackInfo *pstCond, std::
   if (rc != 0) return rc;
   const CLoginInfo info = loginInfoCopy();
   if (isMapped(info)) mediaRule(info, strUrl);
+  forwardedRule(*this, info, strUrl);
   return 0;
 }
 
@@ -150,6 +163,7 @@ int32_t CNetZEZE::getRecordDownloadUrl(const tagTALVEXPlayBackInfo *pstCond, std
   if (rc != 0) return rc;
   const CLoginInfo info = loginInfoCopy();
   if (isNotDirect(info)) mediaRule(info, strUrl);
+  forwardedRule(*this, info, strUrl);
   return 0;
 }
 
@@ -163,6 +177,7 @@ int32_t CNetZEZE::getPlaybackUrl(tagTALVEXPlaybackUrlCond *pstCond, char *szURL,
   }
   const CLoginInfo info = loginInfoCopy();
   if (isMapped(info)) mediaRule(info, url);
+  forwardedRule(*this, info, url);
   if (url.empty() || szURL == nullptr) return 0;
   if (url.size() >= udwURLSize) {
     // A cut address would play another recording or none; say how much room
@@ -179,6 +194,7 @@ int32_t CNetZEZE::getAudioComUrl(int32_t dwChannel, std::string &strURL) {
   if (rc != 0) return rc;
   const CLoginInfo info = loginInfoCopy();
   if (isNotDirect(info)) mediaRule(info, strURL);
+  forwardedRule(*this, info, strURL);
   return 0;
 }
 
@@ -188,6 +204,7 @@ int32_t CNetZEZE::getSmartRecordStreamUrl(const tagTALVEXPlayBackInfo *pstCond,
   if (rc != 0) return rc;
   const CLoginInfo info = loginInfoCopy();
   if (isNotDirect(info)) mediaRule(info, strUrl);
+  forwardedRule(*this, info, strUrl);
   Replace2RtspUrl(info.m_strUserName, info.m_strPassword, strUrl);
   return 0;
 }
@@ -198,6 +215,7 @@ int32_t CNetZEZE::getVoiceBroadcastInfo(tagTALVEXBroadcastChlList *pstChlList, s
   if (rc != 0) return rc;
   const CLoginInfo info = loginInfoCopy();
   if (isNotDirect(info)) mediaRule(info, strURL);
+  forwardedRule(*this, info, strURL);
   Replace2RtspUrl(info.m_strUserName, info.m_strPassword, strURL);
   return 0;
 }

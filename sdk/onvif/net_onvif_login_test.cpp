@@ -133,6 +133,44 @@ TEST_F(NetOnvifLogin, ProfilesBecomeStreamsOfTheirSource) {
   EXPECT_EQ(count("GetProfiles") + count("GetProfiles2"), 0);
 }
 
+// The device's own pages decide the connection kind and ports: LAN (kind
+// 0), NAT (kind 1), neither (the caller's ports, RTSP 554). A relayed
+// connection never fetches them.
+TEST_F(NetOnvifLogin, MappingPagesGiveKindAndPorts) {
+  const std::string port = std::to_string(sim_->port);
+  const struct {
+    std::string mapping;
+    uint32_t connectMode;
+    uint32_t kind;
+    uint32_t rtsp;
+    int pageGets;
+  } cases[] = {
+      {R"({"HTTPPort":")" + port +
+           R"(","NATHTTPPort":"1","IPAddr":["127.0.0.1"],"RTSPPort":"8554","ONVIFPort":")" + port +
+           R"("})",
+       0, 0, 8554, 2},
+      {R"({"HTTPPort":"1","NATHTTPPort":")" + port +
+           R"(","IPAddr":["10.1.1.1"],"NATRTSPPort":"9554","NATONVIFPort":")" + port + R"("})",
+       0, 1, 9554, 2},
+      {R"({"HTTPPort":"1","NATHTTPPort":"2","IPAddr":["127.0.0.1"],"RTSPPort":"7"})", 0, 0, 554, 2},
+      {R"({"HTTPPort":"1"})", 2, 2, 554, 0},
+  };
+  for (const auto &c : cases) {
+    sim_->reset();
+    sim_->config(R"({"pages": {"/Version.html": {"URL": "map.json"}, "/map.json": )" + c.mapping +
+                 "}}");
+    CLoginInfo info = sim_->loginInfo();
+    info.m_dwConnectMode = c.connectMode;
+    CNetOnvif dev;
+    ASSERT_EQ(dev.login(info, 1, nullptr), 0) << c.mapping;
+    const CLoginInfo after = dev.getLoginInfo();
+    EXPECT_EQ(after.m_dwConnectMode, c.kind) << c.mapping;
+    EXPECT_EQ(after.m_dwRtspPort, c.rtsp) << c.mapping;
+    EXPECT_EQ(after.m_dwPort, static_cast<uint32_t>(sim_->port)) << c.mapping;
+    EXPECT_EQ(count("GET"), c.pageGets) << c.mapping;
+  }
+}
+
 // "VideoSourceNumber/" sets the channel count; a count above 1024 or below 0
 // is not believed.
 TEST_F(NetOnvifLogin, VideoSourceNumberScope) {

@@ -89,6 +89,13 @@ class CNetOnvif : public CZevAdoice {
   int32_t getVideoOutNum();
   int32_t getChnIDByToken(const std::string &token);
   int32_t findChannelByAudioToken(const std::string &token);
+  // Lookups for callers that hold m_videoInLock: null (and a log line) when
+  // there is no such channel or stream.
+  CVideoIn *getChnVideoIn(int32_t channel);
+  CVideoInParam *getVideoInParam(CVideoIn *videoIn, uint32_t streamType);
+  int32_t getProfileToken(int32_t channel, uint32_t streamType, std::string &token);
+  // The caller holds m_videoInLock for writing.
+  int32_t deleteChnVideoInfo(int32_t channel);
 
   int32_t getManufacturer() const { return m_dwManufacturer; }
   int32_t getDeviceType() const { return m_dwDeviceType; }
@@ -118,6 +125,9 @@ class CNetOnvif : public CZevAdoice {
   void attachAudioAndProfiles(const std::list<std::string> &audio,
                               const std::list<COnvifMediaProfile> &profiles);
   std::string addressForLog();
+  template <typename Record>
+  int32_t fillChannelList(int32_t *count, Record *list);
+  void setChannelPtz(int32_t channelID, bool ptz);
 
   JRWLock m_natIPLock;
   std::string m_strNatIP;

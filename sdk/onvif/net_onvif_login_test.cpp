@@ -8,6 +8,7 @@
 
 #include "sdk/onvif/net_onvif.h"
 #include "sdk/onvif/onvif_sim_test_support.h"
+#include "sdk/records/net_zeze_records.h"
 #include "testsupport/peer_process.h"
 
 namespace ns_RirIRE {
@@ -169,6 +170,34 @@ TEST_F(NetOnvifLogin, MappingPagesGiveKindAndPorts) {
     EXPECT_EQ(after.m_dwPort, static_cast<uint32_t>(sim_->port)) << c.mapping;
     EXPECT_EQ(count("GET"), c.pageGets) << c.mapping;
   }
+}
+
+// Channel lookups and the channel-state updates of ZEZE channel alarms.
+TEST_F(NetOnvifLogin, ChannelLookupsAndUpdates) {
+  CNetOnvif dev;
+  ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
+  std::string token;
+  EXPECT_EQ(dev.getProfileToken(1, 1, token), 0);
+  EXPECT_EQ(token, "Profile_2");
+  EXPECT_EQ(dev.getProfileToken(1, 2, token), 102);
+  EXPECT_EQ(dev.getProfileToken(2, 0, token), 102);
+  const struct {
+    int32_t channel;
+    int32_t type;
+    int32_t result;
+    int32_t status;
+    int32_t streams;
+  } cases[] = {{1, 201, 0, 1, 2},  {1, 207, 0, 2, 0}, {2, 207, 102, 2, 0},
+               {1, 99, 102, 2, 0}, {1, 205, 0, 1, 2}, {0, 201, 102, 1, 2}};
+  for (const auto &c : cases) {
+    EXPECT_EQ(dev.updateVideoChlInfo(c.channel, c.type), c.result) << c.type;
+    tagTALVEXVideoChlDetailInfo info{};
+    ASSERT_EQ(dev.queryVideoChlInfo(1, &info), 0);
+    EXPECT_EQ(info.enStatus, c.status) << c.type;
+    EXPECT_EQ(info.dwStreamNum, c.streams) << c.type;
+  }
+  tagTALVEXVideoChlDetailInfo info{};
+  EXPECT_EQ(dev.queryVideoChlInfo(2, &info), 102);
 }
 
 // "VideoSourceNumber/" sets the channel count; a count above 1024 or below 0

@@ -82,4 +82,50 @@ int32_t CNetOnvif::getRecordDownloadUrl(const tagTALVEXPlayBackInfo *pstCond, st
   return m_oZezeManager.getRecordStreamUrlByCond(pstCond, strUrl);
 }
 
+// The subscription reference is what incoming notifications are matched on.
+void CNetOnvif::getSubscribeAddr(std::string &strAddr) {
+  CReadLockGuard guard(m_subscribeLock);
+  strAddr = m_strSubscribeReference;
+}
+
+void CNetOnvif::insertFindHandle(void *pFindHandle, CBaseQuery *pQuery) {
+  CWriteLockGuard guard(m_findQueryLock);
+  m_mapFindQuery.emplace(pFindHandle, pQuery);
+}
+
+CBaseQuery *CNetOnvif::getFindHandle(void *pFindHandle) {
+  CReadLockGuard guard(m_findQueryLock);
+  auto it = m_mapFindQuery.find(pFindHandle);
+  return it == m_mapFindQuery.end() ? nullptr : it->second;
+}
+
+void CNetOnvif::eraseFindHandle(void *pFindHandle) {
+  CWriteLockGuard guard(m_findQueryLock);
+  auto it = m_mapFindQuery.find(pFindHandle);
+  if (it == m_mapFindQuery.end()) return;
+  if (it->second == nullptr) {
+    SDK_LOG(4, "TALVEX_FindClose. Find handle not exist : %p", pFindHandle);
+    return;
+  }
+  CBaseQuery *query = it->second;
+  m_mapFindQuery.erase(it);
+  delete query;
+}
+
+void CNetOnvif::clearFindHandles() {
+  CWriteLockGuard guard(m_findQueryLock);
+  for (auto &entry : m_mapFindQuery) delete entry.second;
+  m_mapFindQuery.clear();
+}
+
+void CNetOnvif::setDevSN(const char *pszDevSN) {
+  if (pszDevSN == nullptr) {
+    SDK_LOG(4, "setDevSN, pszDevSN: NULL");
+    m_strDevSN.clear();
+    return;
+  }
+  SDK_LOG(4, "setDevSN, DevSN: %p,%s", static_cast<const void *>(pszDevSN), pszDevSN);
+  m_strDevSN = pszDevSN;
+}
+
 }  // namespace ns_RirIRE

@@ -3,12 +3,14 @@
 // version and mapping pages served by a static web server.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "sdk/onvif/net_onvif.h"
 #include "sdk/onvif/onvif_sim_test_support.h"
 #include "sdk/records/net_zeze_records.h"
+#include "sdk/zeze/zeze_domain.h"
 #include "testsupport/peer_process.h"
 
 namespace ns_RirIRE {
@@ -198,6 +200,32 @@ TEST_F(NetOnvifLogin, ChannelLookupsAndUpdates) {
   }
   tagTALVEXVideoChlDetailInfo info{};
   EXPECT_EQ(dev.queryVideoChlInfo(2, &info), 102);
+}
+
+BOOL fakeDdns(char * /*url*/, char *name, char * /*password*/, char *address, UINT32 *port) {
+  if (std::string(name) != "cam1") return 0;
+  std::snprintf(address, kDdnsAddressSize, "127.0.0.1");
+  *port = 8080;
+  return 1;
+}
+
+// A DDNS name goes through the replaceable DDNS query (by default "not
+// available"): its answer gives the address and the HTTP port, and the
+// connection is a mapped one.
+TEST_F(NetOnvifLogin, DdnsNameThroughTheReplaceableQuery) {
+  CLoginInfo info = sim_->loginInfo();
+  info.m_strServerIP = "ddns.invalid/cam1";
+  {
+    CNetOnvif dev;
+    EXPECT_NE(dev.login(info, 1, nullptr), 0);
+  }
+  const DdnsQueryFunction previous = SetDdnsQueryFunction(fakeDdns);
+  CNetOnvif dev;
+  EXPECT_EQ(dev.login(info, 1, nullptr), 0);
+  EXPECT_EQ(dev.getLoginInfo().m_strServerIP, "127.0.0.1");
+  EXPECT_EQ(dev.getHttpPort(), 8080);
+  EXPECT_EQ(dev.getLoginInfo().m_dwConnectMode, 1u);
+  SetDdnsQueryFunction(previous);
 }
 
 // "VideoSourceNumber/" sets the channel count; a count above 1024 or below 0

@@ -29,6 +29,9 @@ to one of:
   reply a byte every 0.2 s), oversized (a 5 MiB reply), bomb (a reply with
   nested entity declarations).
 
+"pages" maps a path to a JSON value (or a text) served to a plain GET, for
+the version page and the port mapping page it names.
+
 "maker_paths" true makes the device one of the maker's: it serves its
 services only at the maker's fixed paths (MAKER_PATHS; any other path is 404)
 and its capabilities name those. "scope_set" replaces "scopes" with one of
@@ -303,6 +306,16 @@ class Handler(services2.Services2, onvif_sim_events.Ops, plus.Ops, BaseHTTPReque
             return self.send(200, self.backup_data(), "application/octet-stream")
         if self.path == "/__sim/restored":
             return self.send(200, self.dev.restored, "application/octet-stream")
+        # Plain web pages ("pages": path -> JSON value or text), such as the
+        # version page and the port mapping page it names.
+        with self.dev.lock:
+            page = self.dev.scn.get("pages", {}).get(self.path)
+            if page is not None:
+                self.dev.journal.append({"op": "GET", "path": self.path, "secured": False,
+                                         "body": ""})
+        if page is not None:
+            text = page if isinstance(page, str) else json.dumps(page)
+            return self.send(200, text, "text/html")
         self.send(404, "", "text/plain")
 
     def do_PUT(self):

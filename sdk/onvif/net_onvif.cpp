@@ -1,24 +1,131 @@
 #include "sdk/onvif/net_onvif.h"
 
+#include <cstdio>
+
+#include "sdk/base/log.h"
+
 namespace ns_RirIRE {
 
+CNetOnvif::CNetOnvif() { m_loginInfo.m_dwPort = 0; }
+
+CNetOnvif::~CNetOnvif() {
+  m_dwWanSubscribeKind = 0;
+  m_bZezeAlarmV40Subscribed = false;
+}
+
 void CNetOnvif::setLoginInfo(const CLoginInfo &oLoginInfo) {
-  {
-    CWriteLockGuard guard(m_oLock);
-    m_oLoginInfo = oLoginInfo;
-  }
-  m_oZezeManager.setLoginInfo(oLoginInfo);
+  // Both managers are filled under the lock, so that no reader sees the
+  // object's copy ahead of theirs.
+  CWriteLockGuard guard(m_loginInfoLock);
+  m_loginInfo = oLoginInfo;
+  m_onvifManager.setLoginInfo(m_loginInfo);
+  m_oZezeManager.setLoginInfo(m_loginInfo);
 }
 
 CLoginInfo CNetOnvif::getLoginInfo() {
-  CReadLockGuard guard(m_oLock);
-  return m_oLoginInfo;
+  CReadLockGuard guard(m_loginInfoLock);
+  return m_loginInfo;
+}
+
+// Every ZEZE module of this device shares one Digest realm and nonce.
+void CNetOnvif::init(JRWLock * /*pAuthLock*/, char * /*pszNonce*/, char * /*pszQop*/) {
+  m_oZezeManager.init(&m_authLock, m_szRealm, m_szNonce);
+}
+
+std::string CNetOnvif::addressForLog() {
+  CReadLockGuard guard(m_loginInfoLock);
+  return m_loginInfo.m_strServerIP;
+}
+
+std::vector<std::string> CNetOnvif::getScopesCopy() {
+  CReadLockGuard guard(m_scopesLock);
+  return m_vecScopes;
+}
+
+std::string CNetOnvif::pageForLog(const std::string &page) {
+  std::string out;
+  for (unsigned char c : page) {
+    char piece[8];
+    if (c == '\\') {
+      std::snprintf(piece, sizeof piece, "\\\\");
+    } else if (c >= 0x20 && c < 0x7f) {
+      std::snprintf(piece, sizeof piece, "%c", c);
+    } else {
+      std::snprintf(piece, sizeof piece, "\\x%02x", c);
+    }
+    if (out.size() + std::string(piece).size() > kMaxLoggedPageBytes) break;
+    out += piece;
+  }
+  return out;
+}
+
+int32_t CNetOnvif::getKeepAliveFailCount() { return m_dwKeepAliveFailCount; }
+void CNetOnvif::setKeepAliveFailCount(int32_t dwCount) { m_dwKeepAliveFailCount = dwCount; }
+
+std::string CNetOnvif::getKeepAliveData() {
+  CReadLockGuard guard(m_keepAliveDataLock);
+  return m_strDeviceStatusCode;
+}
+
+void CNetOnvif::setKeepAliveData(const std::string &strData) {
+  CWriteLockGuard guard(m_keepAliveDataLock);
+  m_strDeviceStatusCode = strData;
+}
+
+void CNetOnvif::getDeviceUrl(std::string &strDeviceUrl) {
+  strDeviceUrl = m_onvifManager.getDeviceUrl();
 }
 
 // The ONVIF device answers the download address through the record-stream
 // request of its ZEZE manager.
 int32_t CNetOnvif::getRecordDownloadUrl(const tagTALVEXPlayBackInfo *pstCond, std::string &strUrl) {
   return m_oZezeManager.getRecordStreamUrlByCond(pstCond, strUrl);
+}
+
+// The subscription reference is what incoming notifications are matched on.
+void CNetOnvif::getSubscribeAddr(std::string &strAddr) {
+  CReadLockGuard guard(m_subscribeLock);
+  strAddr = m_strSubscribeReference;
+}
+
+void CNetOnvif::insertFindHandle(void *pFindHandle, CBaseQuery *pQuery) {
+  CWriteLockGuard guard(m_findQueryLock);
+  m_mapFindQuery.emplace(pFindHandle, pQuery);
+}
+
+CBaseQuery *CNetOnvif::getFindHandle(void *pFindHandle) {
+  CReadLockGuard guard(m_findQueryLock);
+  auto it = m_mapFindQuery.find(pFindHandle);
+  return it == m_mapFindQuery.end() ? nullptr : it->second;
+}
+
+void CNetOnvif::eraseFindHandle(void *pFindHandle) {
+  CWriteLockGuard guard(m_findQueryLock);
+  auto it = m_mapFindQuery.find(pFindHandle);
+  if (it == m_mapFindQuery.end()) return;
+  if (it->second == nullptr) {
+    SDK_LOG(4, "TALVEX_FindClose. Find handle not exist : %p", pFindHandle);
+    return;
+  }
+  CBaseQuery *query = it->second;
+  m_mapFindQuery.erase(it);
+  delete query;
+}
+
+void CNetOnvif::clearFindHandles() {
+  CWriteLockGuard guard(m_findQueryLock);
+  for (auto &entry : m_mapFindQuery) delete entry.second;
+  m_mapFindQuery.clear();
+}
+
+void CNetOnvif::setDevSN(const char *pszDevSN) {
+  if (pszDevSN == nullptr) {
+    SDK_LOG(4, "setDevSN, pszDevSN: NULL");
+    m_strDevSN.clear();
+    return;
+  }
+  SDK_LOG(4, "setDevSN, DevSN: %p,%s", static_cast<const void *>(pszDevSN), pszDevSN);
+  m_strDevSN = pszDevSN;
 }
 
 }  // namespace ns_RirIRE

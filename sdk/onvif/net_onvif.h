@@ -1,25 +1,181 @@
-// CNetOnvif: the device object of a device logged in over ONVIF. The
-// maker's functions go to its ZEZE manager; its own ONVIF work is not
-// built yet and answers 203.
+// CNetOnvif: the device object of a device logged in over ONVIF. Its own
+// ONVIF work goes through the embedded ONVIF manager; the maker's functions
+// go to its ZEZE manager, so that they keep working on a device logged in
+// over ONVIF. Operations whose body is not written yet answer 203.
 #pragma once
 
+#include <atomic>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "sdk/device/zev_adoice.h"
+#include "sdk/onvif/onvif_manage.h"
 #include "sdk/zeze/zeze_manager.h"
 
 namespace ns_RirIRE {
 
+// One stream of a channel, built from one media profile.
+class CVideoInParam {
+ public:
+  std::string profileToken;
+  std::string profileName;
+  // 0 main, 1 sub, 2 third: the channel's stream count when it was added.
+  int32_t streamType = 0;
+  COnvifVideoEncodeCfg videoEncoder;
+  COnvifAudioEncoderCfg audioEncoder;
+  COnvifVideoAnalyticsCfg videoAnalytics;
+  COnvifPTZCfg ptz;
+  // The video source configuration the profile names.
+  std::string videoSourceCfgToken;
+};
+
+// One channel of the device, keyed by its number (from 1).
+class CVideoIn {
+ public:
+  std::vector<CVideoInParam> streams;
+  std::string videoSourceToken;
+  std::string audioSourceToken;
+  int32_t status = 0;
+  int32_t channelID = 0;
+  bool ptzSupported = false;
+  std::string recordingToken;
+  int32_t privacyMaskCapacity = 0;
+};
+
+// One video output of a decoder or recorder, keyed by its number (from 1).
+class CVideoOut {
+ public:
+  std::string token;
+};
+
 class CNetOnvif : public CZevAdoice {
  public:
-  CNetOnvif() = default;
-  ~CNetOnvif() override = default;
+  CNetOnvif();
+  ~CNetOnvif() override;
 
 #include "gen/sdk/zeze/catalogue/net_onvif_ops.inc"
 
+  // Device type codes from the scopes.
+  static constexpr int32_t kTypeMakerIPC = 1;
+  static constexpr int32_t kTypeFishEye = 2;
+  static constexpr int32_t kTypeEconomicFishEye = 3;
+  static constexpr int32_t kTypeIPCAccess = 4;
+  static constexpr int32_t kTypeRecorder = 101;
+  static constexpr int32_t kTypeRecorder2 = 103;
+  static constexpr int32_t kTypeDecoder = 201;
+  static constexpr int32_t kTypeMediaController = 202;
+  static constexpr int32_t kTypeEncoder = 301;
+  static constexpr int32_t kTypeVms = 501;
+  static constexpr int32_t kTypeMediaSend = 801;
+  // Login result of a video-management platform.
+  static constexpr int32_t kLoginVms = 20;
+  // A "VideoSourceNumber/" scope above this is not believed.
+  static constexpr int32_t kMaxVideoSourceNumber = 1024;
+  // The version and mapping pages are small JSON texts.
+  static constexpr size_t kMaxPageBytes = 64 * 1024;
+  // A page quoted in a log line is cut to this many escaped bytes.
+  static constexpr size_t kMaxLoggedPageBytes = 200;
+
+  // Login steps, callable on their own for tests and the channel queries.
+  int32_t parseScopes();
+  int32_t getSourceChnInfo();
+  int32_t parseVersionHtml(const std::string &url, std::string &mappingPath);
+  int32_t parseMappingHtml(int32_t inputPort, const std::string &url, int32_t &rtspPort,
+                           int32_t &onvifPort);
+  int32_t updateNetworkPort();
+  void buildVideoOutputs(const std::list<std::string> &tokens);
+  int32_t getVideoOutNum();
+  int32_t getChnIDByToken(const std::string &token);
+  int32_t findChannelByAudioToken(const std::string &token);
+  // Lookups for callers that hold m_videoInLock: null (and a log line) when
+  // there is no such channel or stream.
+  CVideoIn *getChnVideoIn(int32_t channel);
+  CVideoInParam *getVideoInParam(CVideoIn *videoIn, uint32_t streamType);
+  int32_t getProfileToken(int32_t channel, uint32_t streamType, std::string &token);
+  // The caller holds m_videoInLock for writing.
+  int32_t deleteChnVideoInfo(int32_t channel);
+
+  int32_t getManufacturer() const { return m_dwManufacturer; }
+  int32_t getDeviceType() const { return m_dwDeviceType; }
+  int32_t getHttpPort() const { return m_dwHttpPort; }
+  int32_t getRtspPort() const { return m_dwRtspPort; }
+  int32_t getNetWorkModeClient() const { return m_dwNetWorkModeClient; }
+  std::vector<std::string> getScopesCopy();
+  // Runs `fn(const std::map<int32_t, CVideoIn> &)` under the channel table's
+  // read lock.
+  template <typename Fn>
+  void withVideoIn(Fn fn) {
+    CReadLockGuard guard(m_videoInLock);
+    fn(static_cast<const std::map<int32_t, CVideoIn> &>(m_mapVideoIn));
+  }
+
+  // A page's text as a log line may show it: escaped, at most
+  // kMaxLoggedPageBytes bytes.
+  static std::string pageForLog(const std::string &page);
+
+ private:
+  void buildOrdinaryChannels(const std::list<std::string> &audio,
+                             const std::list<std::string> &video,
+                             const std::list<COnvifMediaProfile> &profiles);
+  void buildFishEyeChannels(const std::list<std::string> &audio,
+                            const std::list<tagTALVEXFishEyeInfo> &fishEye,
+                            const std::list<COnvifMediaProfile> &profiles);
+  void attachAudioAndProfiles(const std::list<std::string> &audio,
+                              const std::list<COnvifMediaProfile> &profiles);
+  std::string addressForLog();
+  template <typename Record>
+  int32_t fillChannelList(int32_t *count, Record *list);
+  void setChannelPtz(int32_t channelID, bool ptz);
+
+  JRWLock m_natIPLock;
+  std::string m_strNatIP;
+  std::atomic<int32_t> m_dwNetWorkModeClient{0};
+  JRWLock m_findQueryLock;
+  std::map<void *, CBaseQuery *> m_mapFindQuery;
+  JRWLock m_subscribeLock;
+  std::string m_strRelayEventIP;
+  uint16_t m_usRelayEventPort = 0;
+  std::string m_strDevSN;
+  int32_t m_dwHttpPort = 80;
+  int32_t m_dwRtspPort = 554;
+  int32_t m_dwFurtherPort = 50554;
+  int32_t m_dwCloudStreamValue = 1;
+  int32_t m_dwDevValue = 0;
+  std::atomic<int32_t> m_dwKeepAliveFailCount{0};
+  int32_t m_dwManufacturer = -1;
+  int32_t m_dwDeviceType = 0;
+  JRWLock m_scopesLock;
+  std::vector<std::string> m_vecScopes;
+  std::atomic<int32_t> m_dwVideoSourceNum{0};
+  JRWLock m_videoInLock;
+  std::map<int32_t, CVideoIn> m_mapVideoIn;
+  JRWLock m_videoOutLock;
+  std::map<int32_t, CVideoOut> m_mapVideoOut;
+  JRWLock m_keepAliveDataLock;
+  std::string m_strDeviceStatusCode;
+  std::atomic<bool> m_bPassengerFlowSubscribed{false};
+  std::atomic<bool> m_bZezeAlarmSubscribed{false};
+  std::string m_strSubscribeReference;
+  std::atomic<bool> m_bZezeAlarmV40Subscribed{false};
+  std::atomic<int32_t> m_dwRenewFailCount{0};
+  std::atomic<bool> m_bWanSubscribed{false};
+  std::atomic<bool> m_bSubscribed{false};
+  std::atomic<int32_t> m_dwWanSubscribeID{0};
+  std::atomic<int32_t> m_dwWanSubscribeKind{0};
+  std::atomic<int32_t> m_dwWanSubscribeType{0};
+
+ public:
+  COnvifManager m_onvifManager;
   CZezeManager m_oZezeManager;
 
  private:
-  JRWLock m_oLock;
-  CLoginInfo m_oLoginInfo;
+  JRWLock m_loginInfoLock;
+  CLoginInfo m_loginInfo;
+  JRWLock m_authLock;
+  char m_szRealm[64] = {};
+  char m_szNonce[64] = {};
 };
 
 }  // namespace ns_RirIRE

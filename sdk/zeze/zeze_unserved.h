@@ -9,8 +9,9 @@ namespace ns_RirIRE {
 
 constexpr int kZezeNotSupported = 203;
 
-// opId: a family operation's catalogue id, or 10000 + slot for a device
-// operation. args: the address of each argument in order.
+// opId: a family operation's catalogue id, 10000 + slot for an operation of
+// the ZEZE device object, 20000 + slot for one of the ONVIF device object.
+// args: the address of each argument in order.
 using ZezeUnservedHook = int (*)(int opId, std::initializer_list<const void *> args, void *ctx);
 
 int zezeUnserved(int opId, std::initializer_list<const void *> args);

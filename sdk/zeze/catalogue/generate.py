@@ -321,6 +321,7 @@ def main():
         f["id"] = i
         f["body_sig"] = f.get("famsig") or f["sig"]
     DEV_BASE = 10000
+    ONVIF_BASE = 20000
 
     def unserved_expr(op_id, op_name, s):
         # The number is what the unserved hook and the logs see; the comment
@@ -482,9 +483,13 @@ def main():
             refuse = "o" in d["marks"]
             fixed = ONVIF_FIXED.get(d["name"])
             fwd = not refuse and "m" in d["marks"] and manager_has(d)
-            if not refuse and not fwd and fixed is None:
-                refuse = True  # ONVIF-own operations are not built yet
-            if fixed is not None and s.ret in ("int32_t", "int"):
+            own = not refuse and not fwd and fixed is None
+            if own:
+                # An ONVIF-own operation whose body is not written yet goes
+                # through the unserved path and onto the unserved list.
+                d["onvif_unserved"] = True
+                body += unserved_call(s, ONVIF_BASE + d["slot"], f"CNetOnvif::{d['name']}")
+            elif fixed is not None and s.ret in ("int32_t", "int"):
                 body.append(f"  return {fixed};")
             elif refuse or fixed is not None:
                 if s.ret in ("int32_t", "int"):
@@ -542,6 +547,10 @@ def main():
     for d in dev:
         if d["plan"] and d["plan"]["kind"] in ("later", "unserved"):
             t.append(f'  {{{DEV_BASE + d["slot"]}, "CNetZEZE::{d["name"]}"}},')
+            n_unserved += 1
+    for d in dev:
+        if d.get("onvif_unserved"):
+            t.append(f'  {{{ONVIF_BASE + d["slot"]}, "CNetOnvif::{d["name"]}"}},')
             n_unserved += 1
     if n_unserved == 0:
         t.append("  {-1, \"\"},")

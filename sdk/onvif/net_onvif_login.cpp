@@ -1,0 +1,293 @@
+// Login of the ONVIF device object: address and ports, device service,
+// scopes, service addresses and the channel tables.
+#include <cJSON.h>
+
+#include <cstdio>
+#include <list>
+
+#include "sdk/base/address.h"
+#include "sdk/base/log.h"
+#include "sdk/http/http.h"
+#include "sdk/onvif/net_onvif.h"
+#include "sdk/zeze/zeze_domain.h"
+
+namespace ns_RirIRE {
+
+namespace {
+
+constexpr int32_t kCodeUnparsable = 204;
+constexpr int32_t kCodeUnreachable = 114;
+
+bool isRelayed(uint32_t connectMode) { return connectMode >= 2 && connectMode <= 4; }
+
+std::string pageUrl(const CLoginInfo &info, const std::string &path) {
+  char url[260];
+  if (info.m_dwIPType == 1) {
+    std::snprintf(url, sizeof url, "http://[%s]:%u%s", info.m_strServerIP.c_str(), info.m_dwPort,
+                  path.c_str());
+  } else {
+    std::snprintf(url, sizeof url, "http://%s:%u%s", info.m_strServerIP.c_str(), info.m_dwPort,
+                  path.c_str());
+  }
+  return url;
+}
+
+// A small text member read as a port number; false when absent.
+bool readPort(const cJSON *root, const char *name, int32_t &port) {
+  const cJSON *item = cJSON_GetObjectItemCaseSensitive(root, name);
+  std::string text;
+  if (cJSON_IsString(item) && item->valuestring != nullptr) {
+    text.assign(item->valuestring);
+  } else if (cJSON_IsNumber(item)) {
+    text = std::to_string(static_cast<long long>(item->valuedouble));
+  } else {
+    return false;
+  }
+  if (text.size() > 8) text.resize(8);
+  port = SafeAtoi(text.c_str());
+  return true;
+}
+
+int fetchPage(const std::string &url, std::string &reply) {
+  HttpCallOptions opts;
+  opts.maxReplyBytes = CNetOnvif::kMaxPageBytes;
+  return httpGet(url, reply, opts);
+}
+
+}  // namespace
+
+int32_t CNetOnvif::parseVersionHtml(const std::string &url, std::string &mappingPath) {
+  std::string reply;
+  const int ret = fetchPage(url, reply);
+  if (ret != 0) {
+    SDK_LOG(4, "Http Get version html fail, retcode : %d, Url : %s, responce : %s", ret,
+            url.c_str(), pageForLog(reply).c_str());
+    return ret;
+  }
+  cJSON *root = cJSON_Parse(reply.c_str());
+  if (root == nullptr) {
+    SDK_LOG(4, "Paser responce fail, Url : %s, responce : %s", url.c_str(),
+            pageForLog(reply).c_str());
+    return kCodeUnparsable;
+  }
+  const cJSON *item = cJSON_GetObjectItemCaseSensitive(root, "URL");
+  if (!cJSON_IsString(item) || item->valuestring == nullptr) {
+    cJSON_Delete(root);
+    SDK_LOG(4, "Get mapping url fail, retcode : %d, Url : %s, responce : %s", kCodeUnparsable,
+            url.c_str(), pageForLog(reply).c_str());
+    return kCodeUnparsable;
+  }
+  mappingPath = item->valuestring;
+  cJSON_Delete(root);
+  if (!mappingPath.empty() && mappingPath[0] != '/') mappingPath.insert(0, "/");
+  return 0;
+}
+
+int32_t CNetOnvif::parseMappingHtml(int32_t inputPort, const std::string &url, int32_t &rtspPort,
+                                    int32_t &onvifPort) {
+  std::string reply;
+  const int ret = fetchPage(url, reply);
+  if (ret != 0) {
+    SDK_LOG(4, "Http Get mapping html fail, retcode : %d, Url : %s, responce : %s", ret,
+            url.c_str(), pageForLog(reply).c_str());
+    return ret;
+  }
+  cJSON *root = cJSON_Parse(reply.c_str());
+  if (root == nullptr) {
+    SDK_LOG(4, "Parse mapping html json fail, Url : %s, responce : %s", url.c_str(),
+            pageForLog(reply).c_str());
+    return kCodeUnparsable;
+  }
+  int32_t httpPort = -1;
+  int32_t natHttpPort = -1;
+  readPort(root, "HTTPPort", httpPort);
+  readPort(root, "NATHTTPPort", natHttpPort);
+  const std::string address = getLoginInfo().m_strServerIP;
+  bool onLoginAddress = false;
+  const cJSON *addrs = cJSON_GetObjectItemCaseSensitive(root, "IPAddr");
+  const cJSON *one = nullptr;
+  if (cJSON_IsArray(addrs)) {
+    cJSON_ArrayForEach(one, addrs) {
+      if (cJSON_IsString(one) && one->valuestring != nullptr && address == one->valuestring) {
+        onLoginAddress = true;
+      }
+    }
+  }
+  uint32_t kind = 0;
+  if (inputPort == httpPort && onLoginAddress) {
+    kind = 0;
+  } else if (inputPort == natHttpPort) {
+    kind = 1;
+  } else {
+    SDK_LOG(4,
+            "Parse mapping html. Unknow network mode, input port : %d, http port : %d, nat http "
+            "port : %d, Url : %s, responce : %s",
+            inputPort, httpPort, natHttpPort, url.c_str(), pageForLog(reply).c_str());
+    cJSON_Delete(root);
+    return kCodeUnparsable;
+  }
+  readPort(root, kind == 0 ? "RTSPPort" : "NATRTSPPort", rtspPort);
+  readPort(root, kind == 0 ? "ONVIFPort" : "NATONVIFPort", onvifPort);
+  cJSON_Delete(root);
+  CLoginInfo info = getLoginInfo();
+  info.m_dwConnectMode = kind;
+  setLoginInfo(info);
+  return 0;
+}
+
+// The device's port list is read through the UPnP state request, whose
+// record the ONVIF object does not build yet; the caller's ports stay.
+int32_t CNetOnvif::updateNetworkPort() {
+  const int32_t ret = kZezeNotSupported;
+  SDK_LOG(4, "Get device network port fail, retcode : %d, IP : %s, userID : %p", ret,
+          addressForLog().c_str(), static_cast<void *>(this));
+  return ret;
+}
+
+int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t * /*pLockInfo*/) {
+  const bool skipChannelQuery = dwFlags != 0;
+  setLoginInfo(oLoginInfo);
+  init(nullptr, nullptr, nullptr);
+
+  CLoginInfo info = getLoginInfo();
+  // Address kind, or the address behind a domain name.
+  if (IsIPv4Address(info.m_strServerIP.c_str())) {
+    info.m_dwIPType = 0;
+  } else if (IsIPv6Address(info.m_strServerIP.c_str())) {
+    info.m_dwIPType = 1;
+  } else {
+    uint32_t port = static_cast<uint32_t>(m_dwHttpPort);
+    std::string resolved;
+    if (!getHostByDomain(info.m_strServerIP, info.m_strPassword, &port, resolved)) {
+      SDK_LOG(4, "Login. Get Domain info fail, retcode : %d, Url : %s", 200,
+              info.m_strServerIP.c_str());
+      return 200;
+    }
+    if (port != static_cast<uint32_t>(m_dwHttpPort)) m_dwHttpPort = static_cast<int32_t>(port);
+    info.m_strServerIP = resolved;
+    info.m_dwConnectMode = 1;
+  }
+  setLoginInfo(info);
+
+  // Ports: the version page names the mapping page, which says whether the
+  // device is reached on its LAN address or through a port mapping.
+  bool portsKnown = false;
+  if (isRelayed(info.m_dwConnectMode)) {
+    portsKnown = true;
+  } else if (info.m_dwPort != 0) {
+    const std::string versionUrl = pageUrl(info, "/Version.html");
+    std::string mappingPath;
+    const int32_t ret = parseVersionHtml(versionUrl, mappingPath);
+    if (ret != 0) {
+      SDK_LOG(4, "Login. Get version.html faild,  Url：%s", versionUrl.c_str());
+      if (ret == kCodeUnreachable) return kCodeUnreachable;
+    } else {
+      const std::string mappingUrl = pageUrl(info, mappingPath);
+      int32_t rtspPort = 554;
+      int32_t onvifPort = static_cast<int32_t>(info.m_dwPort);
+      if (parseMappingHtml(static_cast<int32_t>(info.m_dwPort), mappingUrl, rtspPort, onvifPort) !=
+          0) {
+        SDK_LOG(4, "Login. Get mapping.html faild, Url：%s", mappingUrl.c_str());
+      }
+      info = getLoginInfo();
+      info.m_dwPort = static_cast<uint32_t>(onvifPort);
+      info.m_dwRtspPort = static_cast<uint32_t>(rtspPort);
+      setLoginInfo(info);
+      portsKnown = true;
+    }
+  }
+
+  int32_t ret = m_onvifManager.probeDeviceUrl(getLoginInfo());
+  if (ret != 0) {
+    SDK_LOG(4, "Login. probe device url fail, retcode : %d, IP : %s", ret, addressForLog().c_str());
+    return ret;
+  }
+  {
+    std::vector<std::string> scopes;
+    ret = m_onvifManager.getScopes(scopes);
+    CWriteLockGuard guard(m_scopesLock);
+    m_vecScopes.clear();
+    if (ret == 0) m_vecScopes = scopes;
+  }
+  if (ret != 0) {
+    SDK_LOG(4, "Login. Get scopes info fail, retcode : %d, IP : %s", ret, addressForLog().c_str());
+    return ret;
+  }
+  parseScopes();
+
+  info = getLoginInfo();
+  ret = m_onvifManager.login(info, m_dwManufacturer, m_dwDeviceType);
+  if (ret != 0) {
+    SDK_LOG(4, "Login fail, retcode : %d, IP : %s, port : %d, username : %s", ret,
+            info.m_strServerIP.c_str(), m_dwHttpPort, info.m_strUserName.c_str());
+    return ret;
+  }
+  info.m_strLocalIP = m_onvifManager.getLocalIP();
+  setLoginInfo(info);
+
+  if (!portsKnown) {
+    ret = updateNetworkPort();
+    if (ret != 0) {
+      SDK_LOG(4, "Login. Get device net port fail, retcode : %d, device type : %d, IP : %s", ret,
+              m_dwDeviceType, info.m_strServerIP.c_str());
+    }
+  }
+  // The status check at login is an SDK-wide switch that nothing turns on
+  // yet: it stays off.
+
+  ret = getVideoSourceNum();
+  if (ret != 0) {
+    SDK_LOG(4, "Login. Get video source number fail, retcode : %d, IP : %s", ret,
+            info.m_strServerIP.c_str());
+  }
+  if (m_dwManufacturer != 1) {
+    if (m_onvifManager.getMedia2Services(info.m_strServerIP, static_cast<int32_t>(info.m_dwIPType),
+                                         static_cast<uint16_t>(info.m_dwPort)) != 0) {
+      SDK_LOG(2, "Login. getMedia2Services fail ");
+    }
+  }
+  if (m_dwDeviceType == kTypeVms) {
+    SDK_LOG(4, "Login. The device is VMS, IP : %s", info.m_strServerIP.c_str());
+    return kLoginVms;
+  }
+  const int32_t type = m_dwDeviceType;
+  const bool outputsOnly =
+      type == kTypeDecoder || type == kTypeMediaController || type == kTypeMediaSend;
+  if (!outputsOnly && !skipChannelQuery) {
+    ret = getSourceChnInfo();
+    if (ret != 0) {
+      SDK_LOG(4, "Login. Get source channel info fail, retcode : %d, IP : %s", ret,
+              info.m_strServerIP.c_str());
+      return ret;
+    }
+  }
+  if (outputsOnly || type == kTypeRecorder) {
+    std::list<std::string> outputs;
+    std::list<std::string> texts;
+    ret = m_onvifManager.getVideoOutput(outputs, texts);
+    if (ret != 0 && type != kTypeRecorder) {
+      SDK_LOG(4, "Login. Get Videoutput fail, retcode : %d, IP : %s", ret,
+              info.m_strServerIP.c_str());
+      return ret;
+    }
+    buildVideoOutputs(outputs);
+  }
+  if (type == kTypeMediaController || type == kTypeMediaSend) {
+    ret = getSourceChnInfo();
+    if (ret != 0) {
+      SDK_LOG(4, "Login. Get source channel info fail, retcode : %d, IP : %s", ret,
+              info.m_strServerIP.c_str());
+      return ret;
+    }
+  }
+  info = getLoginInfo();
+  info.m_dwDeviceType = static_cast<uint32_t>(m_dwDeviceType);
+  {
+    CWriteLockGuard guard(m_loginInfoLock);
+    m_loginInfo.m_dwDeviceType = info.m_dwDeviceType;
+  }
+  m_oZezeManager.setLoginInfo(info);
+  return 0;
+}
+
+}  // namespace ns_RirIRE

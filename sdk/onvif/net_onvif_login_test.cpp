@@ -1,0 +1,323 @@
+// The ONVIF device object's login against tools/onvif_sim.py: scope sets,
+// the maker's fixed addresses, a foreign maker, the channel table, and the
+// version and mapping pages served by a static web server.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "sdk/onvif/net_onvif.h"
+#include "sdk/onvif/onvif_sim_test_support.h"
+#include "sdk/records/net_zeze_records.h"
+#include "sdk/zeze/zeze_domain.h"
+#include "testsupport/peer_process.h"
+
+namespace ns_RirIRE {
+namespace {
+
+using onvif_test::OnvifSim;
+
+class NetOnvifLogin : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sim_ = new OnvifSim;
+    ASSERT_TRUE(sim_->start());
+  }
+  static void TearDownTestSuite() {
+    delete sim_;
+    sim_ = nullptr;
+  }
+  void SetUp() override { sim_->reset(); }
+  int count(const std::string &op) {
+    int n = 0;
+    for (const auto &e : sim_->journal()) n += e.op == op ? 1 : 0;
+    return n;
+  }
+  static OnvifSim *sim_;
+};
+OnvifSim *NetOnvifLogin::sim_ = nullptr;
+
+std::string scopesJson(const std::vector<std::string> &paths) {
+  std::string json = R"({"scopes": [)";
+  for (size_t i = 0; i < paths.size(); ++i) {
+    if (i) json += ",";
+    const bool bare = paths[i].find("://") != std::string::npos;
+    json += R"(["Fixed", ")" + (bare ? paths[i] : "onvif://www.onvif.org/" + paths[i]) + R"("])";
+  }
+  return json + "]}";
+}
+
+// Maker and type come from the scopes; a video-management platform ends the
+// login with 20 after the service addresses were set.
+TEST_F(NetOnvifLogin, ScopesGiveMakerTypeAndResult) {
+  const std::vector<std::string> reg = {"register_status/1", "register_server/x", "regist_id/7"};
+  auto with = [&reg](std::vector<std::string> more) {
+    std::vector<std::string> all = reg;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  const struct {
+    std::vector<std::string> scopes;
+    int32_t maker;
+    int32_t type;
+    int32_t result;
+  } cases[] = {
+      {with({"type/IPC"}), 1, 1, 0},
+      {with({"type/IPC", "type/IPC/Economic_FishEye"}), 1, 3, 0},
+      {with({"type/IPC", "type/IPC_ACS"}), 1, 4, 0},
+      {{"type/IPC", "type/IPC_ACS"}, -1, 0, 0},
+      {{"type/IPC/Economic_FishEye"}, -1, 0, 0},
+      {{"type/Economic_FishEye"}, 1, 3, 0},
+      {{"type/Net_Video_Recorder"}, 1, 101, 0},
+      {{"name/Network_Video_Encoder"}, 1, 301, 0},
+      {{"name/Network_VMS"}, 1, 501, 20},
+      {{"type/video_encoder", "name/Front Door"}, -1, 0, 0},
+  };
+  for (const auto &c : cases) {
+    sim_->reset();
+    sim_->config(scopesJson(c.scopes));
+    CNetOnvif dev;
+    EXPECT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), c.result) << c.scopes.back();
+    EXPECT_EQ(dev.getManufacturer(), c.maker) << c.scopes.back();
+    EXPECT_EQ(dev.getDeviceType(), c.type) << c.scopes.back();
+  }
+}
+
+// The maker's scope sets on a device serving only its fixed paths: a
+// recorder takes the fixed addresses without asking for capabilities; the
+// camera set lacks the registration scopes, so it is a foreign maker's
+// device that finds the same paths through GetCapabilities and looks for
+// Media2.
+TEST_F(NetOnvifLogin, MakerSetsTakeFixedPathsForeignAsksCapabilities) {
+  const struct {
+    const char *set;
+    int32_t type;
+    int capabilities;
+    int media2Lookups;
+  } cases[] = {{"maker_nvr", 101, 0, 0}, {"maker_ipc", 0, 1, 1}};
+  for (const auto &c : cases) {
+    sim_->reset();
+    sim_->config(std::string(R"({"maker_paths": true, "scope_set": ")") + c.set + "\"}");
+    CNetOnvif dev;
+    ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0) << c.set;
+    EXPECT_EQ(dev.getDeviceType(), c.type) << c.set;
+    EXPECT_EQ(count("GetCapabilities"), c.capabilities) << c.set;
+    EXPECT_EQ(count("GetServices") > 0, c.media2Lookups > 0) << c.set;
+    EXPECT_EQ(dev.getLoginInfo().m_dwDeviceType, static_cast<uint32_t>(c.type));
+    EXPECT_EQ(dev.m_oZezeManager.getLoginInfo().m_dwDeviceType, static_cast<uint32_t>(c.type));
+  }
+}
+
+// The channel table: both profiles land on the one video source as main and
+// sub stream; skipping the channel query sends no profile request.
+TEST_F(NetOnvifLogin, ProfilesBecomeStreamsOfTheirSource) {
+  CNetOnvif dev;
+  ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
+  EXPECT_EQ(dev.getVideoChnNum(), 1);
+  dev.withVideoIn([](const std::map<int32_t, CVideoIn> &table) {
+    ASSERT_EQ(table.size(), 1u);
+    const CVideoIn &in = table.begin()->second;
+    EXPECT_EQ(in.videoSourceToken, "VideoSource_1");
+    EXPECT_EQ(in.audioSourceToken, "AudioSource_1");
+    EXPECT_EQ(in.status, 1);
+    ASSERT_EQ(in.streams.size(), 2u);
+    EXPECT_EQ(in.streams[0].profileToken, "Profile_1");
+    EXPECT_EQ(in.streams[0].streamType, 0);
+    EXPECT_EQ(in.streams[1].streamType, 1);
+  });
+  EXPECT_EQ(dev.getChnIDByToken("VideoSource_1"), 1);
+  EXPECT_EQ(dev.getChnIDByToken("nobody"), -1);
+  EXPECT_EQ(dev.findChannelByAudioToken("AudioSource_1"), 1);
+
+  sim_->reset();
+  CNetOnvif skipping;
+  ASSERT_EQ(skipping.login(sim_->loginInfo(), 1, nullptr), 0);
+  EXPECT_EQ(count("GetProfiles") + count("GetProfiles2"), 0);
+}
+
+// The device's own pages decide the connection kind and ports: LAN (kind
+// 0), NAT (kind 1), neither (the caller's ports, RTSP 554). A relayed
+// connection never fetches them.
+TEST_F(NetOnvifLogin, MappingPagesGiveKindAndPorts) {
+  const std::string port = std::to_string(sim_->port);
+  const struct {
+    std::string mapping;
+    uint32_t connectMode;
+    uint32_t kind;
+    uint32_t rtsp;
+    int pageGets;
+  } cases[] = {
+      {R"({"HTTPPort":")" + port +
+           R"(","NATHTTPPort":"1","IPAddr":["127.0.0.1"],"RTSPPort":"8554","ONVIFPort":")" + port +
+           R"("})",
+       0, 0, 8554, 2},
+      {R"({"HTTPPort":"1","NATHTTPPort":")" + port +
+           R"(","IPAddr":["10.1.1.1"],"NATRTSPPort":"9554","NATONVIFPort":")" + port + R"("})",
+       0, 1, 9554, 2},
+      {R"({"HTTPPort":"1","NATHTTPPort":"2","IPAddr":["127.0.0.1"],"RTSPPort":"7"})", 0, 0, 554, 2},
+      {R"({"HTTPPort":"1"})", 2, 2, 554, 0},
+  };
+  for (const auto &c : cases) {
+    sim_->reset();
+    sim_->config(R"({"pages": {"/Version.html": {"URL": "map.json"}, "/map.json": )" + c.mapping +
+                 "}}");
+    CLoginInfo info = sim_->loginInfo();
+    info.m_dwConnectMode = c.connectMode;
+    CNetOnvif dev;
+    ASSERT_EQ(dev.login(info, 1, nullptr), 0) << c.mapping;
+    const CLoginInfo after = dev.getLoginInfo();
+    EXPECT_EQ(after.m_dwConnectMode, c.kind) << c.mapping;
+    EXPECT_EQ(after.m_dwRtspPort, c.rtsp) << c.mapping;
+    EXPECT_EQ(after.m_dwPort, static_cast<uint32_t>(sim_->port)) << c.mapping;
+    EXPECT_EQ(count("GET"), c.pageGets) << c.mapping;
+  }
+}
+
+// Channel lookups and the channel-state updates of ZEZE channel alarms.
+TEST_F(NetOnvifLogin, ChannelLookupsAndUpdates) {
+  CNetOnvif dev;
+  ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
+  std::string token;
+  EXPECT_EQ(dev.getProfileToken(1, 1, token), 0);
+  EXPECT_EQ(token, "Profile_2");
+  EXPECT_EQ(dev.getProfileToken(1, 2, token), 102);
+  EXPECT_EQ(dev.getProfileToken(2, 0, token), 102);
+  const struct {
+    int32_t channel;
+    int32_t type;
+    int32_t result;
+    int32_t status;
+    int32_t streams;
+  } cases[] = {{1, 201, 0, 1, 2},  {1, 207, 0, 2, 0}, {2, 207, 102, 2, 0},
+               {1, 99, 102, 2, 0}, {1, 205, 0, 1, 2}, {0, 201, 102, 1, 2}};
+  for (const auto &c : cases) {
+    EXPECT_EQ(dev.updateVideoChlInfo(c.channel, c.type), c.result) << c.type;
+    tagTALVEXVideoChlDetailInfo info{};
+    ASSERT_EQ(dev.queryVideoChlInfo(1, &info), 0);
+    EXPECT_EQ(info.enStatus, c.status) << c.type;
+    EXPECT_EQ(info.dwStreamNum, c.streams) << c.type;
+  }
+  tagTALVEXVideoChlDetailInfo info{};
+  EXPECT_EQ(dev.queryVideoChlInfo(2, &info), 102);
+}
+
+BOOL fakeDdns(char * /*url*/, char *name, char * /*password*/, char *address, UINT32 *port) {
+  if (std::string(name) != "cam1") return 0;
+  std::snprintf(address, kDdnsAddressSize, "127.0.0.1");
+  *port = 8080;
+  return 1;
+}
+
+// A DDNS name goes through the replaceable DDNS query (by default "not
+// available"): its answer gives the address and the HTTP port, and the
+// connection is a mapped one.
+TEST_F(NetOnvifLogin, DdnsNameThroughTheReplaceableQuery) {
+  CLoginInfo info = sim_->loginInfo();
+  info.m_strServerIP = "ddns.invalid/cam1";
+  {
+    CNetOnvif dev;
+    EXPECT_NE(dev.login(info, 1, nullptr), 0);
+  }
+  const DdnsQueryFunction previous = SetDdnsQueryFunction(fakeDdns);
+  CNetOnvif dev;
+  EXPECT_EQ(dev.login(info, 1, nullptr), 0);
+  EXPECT_EQ(dev.getLoginInfo().m_strServerIP, "127.0.0.1");
+  EXPECT_EQ(dev.getHttpPort(), 8080);
+  EXPECT_EQ(dev.getLoginInfo().m_dwConnectMode, 1u);
+  SetDdnsQueryFunction(previous);
+}
+
+// "VideoSourceNumber/" sets the channel count; a count above 1024 or below 0
+// is not believed.
+TEST_F(NetOnvifLogin, VideoSourceNumberScope) {
+  const struct {
+    const char *number;
+    int32_t channels;
+  } cases[] = {{"4", 4}, {"1024", 1024}, {"1025", 1}, {"9999999", 1}, {"-3", 1}};
+  for (const auto &c : cases) {
+    sim_->reset();
+    sim_->config(scopesJson({"type/video_encoder", std::string("VideoSourceNumber/") + c.number}));
+    CNetOnvif dev;
+    ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0) << c.number;
+    EXPECT_EQ(dev.getVideoChnNum(), c.channels) << c.number;
+  }
+}
+
+TEST(NetOnvifPageLog, ShowsAtMost200EscapedBytes) {
+  const struct {
+    std::string page;
+    std::string shown;
+  } cases[] = {
+      {"{\"URL\":\"/m\"}", "{\"URL\":\"/m\"}"},
+      {std::string("a\nb\x01\\", 5), "a\\x0ab\\x01\\\\"},
+      {std::string(300, 'x'), std::string(200, 'x')},
+      {std::string(199, 'x') + "\n", std::string(199, 'x')},
+  };
+  for (const auto &c : cases) EXPECT_EQ(CNetOnvif::pageForLog(c.page), c.shown);
+}
+
+class NetOnvifPages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = ::testing::TempDir() + "net_onvif_pages_" + std::to_string(::getpid());
+    ASSERT_EQ(std::system(("mkdir -p " + root_).c_str()), 0);
+  }
+  void TearDown() override { (void)std::system(("rm -rf " + root_).c_str()); }
+  void write(const std::string &name, const std::string &text) {
+    std::ofstream(root_ + "/" + name) << text;
+  }
+  std::string root_;
+};
+
+// The version page names the mapping page; its ports decide LAN (kind 0),
+// NAT (kind 1) or neither (204, presets kept). Pages above 64 KiB are not
+// read.
+TEST_F(NetOnvifPages, VersionAndMappingPages) {
+  write("Version.html", R"({"URL":"mapping.html"})");
+  write("big.html", "{\"URL\":\"/m\",\"pad\":\"" + std::string(70 * 1024, 'p') + "\"}");
+  testsupport::StaticHttpServer server(root_);
+  ASSERT_GT(server.port(), 0);
+  const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
+  CNetOnvif dev;
+  CLoginInfo info;
+  info.m_strServerIP = "127.0.0.1";
+  dev.setLoginInfo(info);
+  std::string path;
+  ASSERT_EQ(dev.parseVersionHtml(base + "/Version.html", path), 0);
+  EXPECT_EQ(path, "/mapping.html");
+  EXPECT_NE(dev.parseVersionHtml(base + "/big.html", path), 0);
+
+  const struct {
+    const char *page;
+    int32_t input;
+    int32_t result;
+    uint32_t kind;
+    int32_t rtsp;
+    int32_t onvif;
+  } cases[] = {
+      {R"({"HTTPPort":"80","NATHTTPPort":"8080","IPAddr":["10.0.0.9","127.0.0.1"],
+          "RTSPPort":"554","ONVIFPort":"8000","NATRTSPPort":"1554","NATONVIFPort":"18000"})",
+       80, 0, 0, 554, 8000},
+      {R"({"HTTPPort":"80","NATHTTPPort":"8080","IPAddr":["127.0.0.1"],
+          "NATRTSPPort":"1554","NATONVIFPort":"18000"})",
+       8080, 0, 1, 1554, 18000},
+      {R"({"HTTPPort":"80","IPAddr":["10.0.0.9"],"RTSPPort":"1"})", 80, 204, 0, 554, 80},
+      {"not json", 80, 204, 0, 554, 80},
+  };
+  for (const auto &c : cases) {
+    write("mapping.html", c.page);
+    CNetOnvif one;
+    one.setLoginInfo(info);
+    int32_t rtsp = 554;
+    int32_t onvif = c.input;
+    EXPECT_EQ(one.parseMappingHtml(c.input, base + "/mapping.html", rtsp, onvif), c.result)
+        << c.page;
+    EXPECT_EQ(one.getLoginInfo().m_dwConnectMode, c.kind) << c.page;
+    EXPECT_EQ(rtsp, c.rtsp) << c.page;
+    EXPECT_EQ(onvif, c.onvif) << c.page;
+  }
+}
+
+}  // namespace
+}  // namespace ns_RirIRE

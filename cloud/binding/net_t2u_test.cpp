@@ -2,6 +2,7 @@
 #include "cloud/binding/net_t2u.h"
 
 #include <arpa/inet.h>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -91,6 +92,20 @@ TEST(NetT2UPorts, FirstPortsSkipsAndWraps) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.http);
+    // The expected ports are fixed numbers, and 36802 lies in the ephemeral
+    // range: another program on the machine may hold one for a moment.
+    bool free = true;
+    for (int p : {c.wantHttp, c.wantRtsp}) {
+      int fd = NetT2U_ProbeLocalPort(p);
+      if (fd < 0)
+        free = false;
+      else
+        close(fd);
+    }
+    if (!free) {
+      std::printf("port %d or %d held by another program; case skipped\n", c.wantHttp, c.wantRtsp);
+      continue;
+    }
     Session s;
     CNetT2U b;
     b.m_client = s.client;

@@ -34,6 +34,7 @@
 #include "sdk/records/talvex_pacs_records.h"
 #include "sdk/records/talvex_smart_face_records.h"
 #include "sdk/records/talvex_smart_vehicle_records.h"
+#include "sdk/records/talvex_smart_parking_records.h"
 #include "sdk/records/talvex_smart_records.h"
 #include "sdk/records/talvex_display_records.h"
 #include "sdk/records/talvex_display_window_records.h"

@@ -1,0 +1,111 @@
+// Records of the smart family's car parks: car parks, entrances, vehicle
+// lanes with their let-through rules, space figures and the operator's work
+// shift.
+//
+// Fixed layout in natural alignment, shared with C callers. Lists hold at
+// most their arrays' capacity; the count beside an array says how many
+// entries were filled.
+#pragma once
+
+#include <stdint.h>
+
+#define TALVEX_PARK_LOTS_MAX 16
+#define TALVEX_PARK_ENTRANCES_MAX 32
+#define TALVEX_PARK_LANES_MAX 4
+#define TALVEX_PARK_SECTIONS_MAX 4
+#define TALVEX_PARK_LANE_DEVS_MAX 4
+
+typedef struct tagTALVEXParkLotInfo {
+  uint32_t udwParkID;               // "ParkingLotID"
+  char szName[260];                 // "Name"
+  uint32_t udwTotalSpace;           // "TotalParkingSpaceNum"
+  uint32_t udwRemainSpace;          // "RemainingParkingSpaceNum"
+  uint32_t udwReservedSpace;        // "ReservedParkingSpaceNum"
+  uint32_t udwRemainReservedSpace;  // "RemainingReservedParkingSpaceNum"
+  uint32_t udwMainParkID;           // "MainParkingLotID"
+} tagTALVEXParkLotInfo;
+
+typedef struct tagTALVEXParkLotList {
+  uint32_t udwNum;                                         // "Num"
+  tagTALVEXParkLotInfo astParkList[TALVEX_PARK_LOTS_MAX];  // "ParkingLotInfoList"
+} tagTALVEXParkLotList;
+
+typedef struct tagTALVEXParkEntranceInfo {
+  uint32_t udwEntranceID;  // "ParkingLotEntranceID"
+  char szName[260];        // "Name"
+  uint32_t udwLaneNum;     // "VehicleLaneNum"
+} tagTALVEXParkEntranceInfo;
+
+typedef struct tagTALVEXParkEntranceList {
+  uint32_t udwNum;  // "Num"
+  tagTALVEXParkEntranceInfo astEntranceList[TALVEX_PARK_ENTRANCES_MAX];
+} tagTALVEXParkEntranceList;
+
+// Bounds as the device writes them.
+typedef struct tagTALVEXParkTimeSection {
+  char szBegin[64];  // "Begin"
+  char szEnd[64];    // "End"
+} tagTALVEXParkTimeSection;
+
+typedef struct tagTALVEXParkLetThrough {
+  uint32_t udwType;                                               // "Type"
+  uint32_t udwNum;                                                // "Num"
+  tagTALVEXParkTimeSection astSection[TALVEX_PARK_SECTIONS_MAX];  // "TimeSectionList"
+} tagTALVEXParkLetThrough;
+
+typedef struct tagTALVEXParkLaneInfo {
+  uint32_t udwLaneID;                                                   // "VehicleLaneID"
+  char szName[128];                                                     // "Name"
+  uint32_t udwType;                                                     // "Type"
+  uint32_t udwSectionNum;                                               // "Num"
+  tagTALVEXParkTimeSection astEnableSection[TALVEX_PARK_SECTIONS_MAX];  // "EnableTimeSectionList"
+  tagTALVEXParkLetThrough stTempLetThrough;                             // "TempVehicleLetThrough"
+  tagTALVEXParkLetThrough stRegularLetThrough;    // "RegularVehicleLetThrough"
+  uint32_t udwDevNum;                             // "DevNum"
+  uint32_t audwDevID[TALVEX_PARK_LANE_DEVS_MAX];  // "DevIDList"
+} tagTALVEXParkLaneInfo;
+
+typedef struct tagTALVEXParkLaneQuery {
+  uint32_t udwParkID;
+  uint32_t udwEntranceID;
+} tagTALVEXParkLaneQuery;
+
+typedef struct tagTALVEXParkLaneList {
+  uint32_t udwNum;                                           // "Num"
+  tagTALVEXParkLaneInfo astLaneList[TALVEX_PARK_LANES_MAX];  // "VehicleLaneInfoList"
+} tagTALVEXParkLaneList;
+
+// The lanes of the logged-in operator.
+typedef struct tagTALVEXParkOperatorLanes {
+  uint32_t udwParkID;      // "ParkingLotID"
+  uint32_t udwEntranceID;  // "EntranceID"
+  uint32_t udwNum;         // "Num", then "VehicleLaneList"'s own "Num"
+  tagTALVEXParkLaneInfo astLaneList[TALVEX_PARK_LANES_MAX];
+} tagTALVEXParkOperatorLanes;
+
+typedef struct tagTALVEXParkSpaceInfo {
+  uint32_t udwTotalSpace;           // "TotalParkingSpaceNum"
+  uint32_t udwRemainSpace;          // "RemainingParkingSpaceNum"
+  uint32_t udwReservedSpace;        // "ReservedParkingSpaceNum"
+  uint32_t udwRemainReservedSpace;  // "RemainingReservedParkingSpaceNum"
+} tagTALVEXParkSpaceInfo;
+
+// The amount is in the device's money unit.
+typedef struct tagTALVEXParkShiftInfo {
+  char szName[260];    // "Name"
+  uint32_t udwAmount;  // "Amount"
+} tagTALVEXParkShiftInfo;
+
+#ifdef __cplusplus
+static_assert(sizeof(tagTALVEXParkLotInfo) == 284, "car-park layout");
+static_assert(sizeof(tagTALVEXParkLotList) == 4548, "car-park list layout");
+static_assert(sizeof(tagTALVEXParkEntranceInfo) == 268, "entrance layout");
+static_assert(sizeof(tagTALVEXParkEntranceList) == 8580, "entrance list layout");
+static_assert(sizeof(tagTALVEXParkTimeSection) == 128, "time section layout");
+static_assert(sizeof(tagTALVEXParkLetThrough) == 520, "let-through layout");
+static_assert(sizeof(tagTALVEXParkLaneInfo) == 1712, "lane layout");
+static_assert(sizeof(tagTALVEXParkLaneList) == 6852, "lane list layout");
+static_assert(sizeof(tagTALVEXParkOperatorLanes) == 6860, "operator lanes layout");
+static_assert(sizeof(tagTALVEXParkSpaceInfo) == 16, "space figures layout");
+static_assert(sizeof(tagTALVEXParkShiftInfo) == 264, "work shift layout");
+#endif

@@ -1,0 +1,252 @@
+// The smart family's car-park operations against the simulated controller:
+// paths and methods, the gate body byte for byte, the empty hand-over body,
+// lists cut to their capacity with their counts, the lane's own bounded
+// lists, and the lines logged for missing lists.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "sdk/records/talvex_smart_parking_records.h"
+#include "sdk/zeze/smart_zeze_test_support.h"
+
+namespace ns_RirIRE {
+namespace {
+
+using smart_test::Formatted;
+using smart_test::Seen;
+
+class SmartParking : public smart_test::SmartZezeTest {
+ protected:
+  void canned(const std::string &request, const std::string &data) {
+    sim_.config(R"({"family_state":{"smart_parking":{"canned":{")" + request + R"(":)" + data +
+                "}}}}");
+  }
+  void expectLast(const char *method, const char *target) {
+    Seen s;
+    last(s);
+    EXPECT_EQ(s.method, method);
+    EXPECT_EQ(s.target, target);
+  }
+};
+
+std::string items(const char *member, int n) {
+  std::string out = "[";
+  for (int i = 0; i < n; ++i)
+    out += (i ? ",{\"" : "{\"") + std::string(member) + "\":" + std::to_string(i + 1) + "}";
+  return out + "]";
+}
+
+TEST_F(SmartParking, ReadsTheSimulatedCarPark) {
+  tagTALVEXParkLotList parks{};
+  ASSERT_EQ(smart_.getParkInfoList(&parks), 0);
+  expectLast("GET", "/ZEZE/V1.0/ParkingLots");
+  ASSERT_EQ(parks.udwNum, 1u);
+  EXPECT_EQ(parks.astParkList[0].udwParkID, 1u);
+  EXPECT_STREQ(parks.astParkList[0].szName, "North");
+  EXPECT_EQ(parks.astParkList[0].udwTotalSpace, 200u);
+  EXPECT_EQ(parks.astParkList[0].udwRemainReservedSpace, 5u);
+
+  tagTALVEXParkEntranceList entrances{};
+  ASSERT_EQ(smart_.getParkEntranceInfoList(1, &entrances), 0);
+  expectLast("GET", "/ZEZE/V1.0/ParkingLots/1/Entrances");
+  ASSERT_EQ(entrances.udwNum, 1u);
+  EXPECT_EQ(entrances.astEntranceList[0].udwEntranceID, 3u);
+  EXPECT_STREQ(entrances.astEntranceList[0].szName, "Gate A");
+  EXPECT_EQ(entrances.astEntranceList[0].udwLaneNum, 1u);
+
+  tagTALVEXParkLaneQuery q{1, 3};
+  tagTALVEXParkLaneList lanes{};
+  ASSERT_EQ(smart_.getParkLaneInfoList(&q, &lanes), 0);
+  expectLast("GET", "/ZEZE/V1.0/ParkingLots/1/Entrances/3/Lanes");
+  ASSERT_EQ(lanes.udwNum, 1u);
+  const tagTALVEXParkLaneInfo &lane = lanes.astLaneList[0];
+  EXPECT_EQ(lane.udwLaneID, 2147483649u);
+  EXPECT_STREQ(lane.szName, "Exit 1");
+  EXPECT_EQ(lane.udwSectionNum, 1u);
+  EXPECT_STREQ(lane.astEnableSection[0].szEnd, "23:59:59");
+  EXPECT_EQ(lane.stTempLetThrough.udwType, 2u);
+  EXPECT_EQ(lane.stTempLetThrough.udwNum, 0u);
+  EXPECT_EQ(lane.stRegularLetThrough.udwNum, 1u);
+  EXPECT_STREQ(lane.stRegularLetThrough.astSection[0].szBegin, "06:00");
+  EXPECT_EQ(lane.udwDevNum, 2u);
+  EXPECT_EQ(lane.audwDevID[1], 8u);
+
+  tagTALVEXParkSpaceInfo space{};
+  ASSERT_EQ(smart_.getRmnSpace(1, &space), 0);
+  expectLast("GET", "/ZEZE/V1.0/ParkingLots/1/Statistics/ParkingSpaceInfo");
+  EXPECT_EQ(space.udwTotalSpace, 200u);
+  EXPECT_EQ(space.udwRemainSpace, 50u);
+  EXPECT_EQ(space.udwReservedSpace, 20u);
+  EXPECT_EQ(space.udwRemainReservedSpace, 5u);
+
+  // An unknown car park: the device's code, the figures untouched.
+  tagTALVEXParkSpaceInfo untouched{9, 9, 9, 9};
+  const std::string log = logOf([&] { EXPECT_NE(smart_.getRmnSpace(4294967295u, &untouched), 0); });
+  expectLast("GET", "/ZEZE/V1.0/ParkingLots/4294967295/Statistics/ParkingSpaceInfo");
+  EXPECT_EQ(untouched.udwTotalSpace, 9u);
+  EXPECT_NE(log.find("operation fail, retcode"), std::string::npos) << log;
+}
+
+TEST_F(SmartParking, ShiftHandOverAndGate) {
+  tagTALVEXParkShiftInfo shift{};
+  ASSERT_EQ(smart_.getShiftInfo(&shift), 0);
+  expectLast("GET", "/ZEZE/V1.0/ParkingLots/Operators/WorkShift");
+  EXPECT_STREQ(shift.szName, "alice");
+  EXPECT_EQ(shift.udwAmount, 1250u);
+  ASSERT_EQ(smart_.setShift(), 0);
+  Seen s;
+  last(s);
+  EXPECT_EQ(s.method, "PUT");
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/ParkingLots/Operators/WorkShift");
+  EXPECT_EQ(s.body, "");
+  ASSERT_EQ(smart_.getShiftInfo(&shift), 0);
+  EXPECT_STREQ(shift.szName, "bob");
+  EXPECT_EQ(shift.udwAmount, 0u);
+
+  ASSERT_EQ(smart_.issueGateInfo(2147483649u, 3), 0);
+  last(s);
+  EXPECT_EQ(s.method, "POST");
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/ParkingLots/Entrances/Lanes/2147483649/GateControl");
+  EXPECT_EQ(s.body, Formatted(R"({"Command":3})"));
+  EXPECT_NE(smart_.issueGateInfo(12, 1), 0);  // no such lane
+}
+
+TEST_F(SmartParking, CarParkListCounts) {
+  struct Case {
+    const char *name;
+    std::string data;
+    uint32_t num, filled;
+    const char *line;
+  } cases[] = {
+      {"20 of 20", R"({"Num":20,"ParkingLotInfoList":)" + items("ParkingLotID", 20) + "}", 16, 16,
+       nullptr},
+      {"5 announced, 3 sent", R"({"Num":5,"ParkingLotInfoList":)" + items("ParkingLotID", 3) + "}",
+       3, 3, nullptr},
+      {"empty", R"({"Num":0,"ParkingLotInfoList":[]})", 0, 0, "get ParkingLot Info List Num  is 0"},
+      {"no list", R"({"Num":7})", 7, 0, "pJsParkingLotInfoList Pointer is NULL"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    canned("GET /ZEZE/V1.0/ParkingLots", c.data);
+    tagTALVEXParkLotList parks{};
+    const std::string log = logOf([&] { EXPECT_EQ(smart_.getParkInfoList(&parks), 0); });
+    EXPECT_EQ(parks.udwNum, c.num);
+    for (uint32_t i = 0; i < TALVEX_PARK_LOTS_MAX; ++i) {
+      EXPECT_EQ(parks.astParkList[i].udwParkID, i < c.filled ? i + 1 : 0u) << i;
+    }
+    if (c.line != nullptr) {
+      EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    }
+  }
+}
+
+TEST_F(SmartParking, EntranceListCounts) {
+  const char *path = "GET /ZEZE/V1.0/ParkingLots/7/Entrances";
+  struct Case {
+    const char *name;
+    std::string data;
+    uint32_t num, filled;
+    const char *line;
+  } cases[] = {
+      {"5 announced, 3 sent",
+       R"({"Num":5,"ParkingLotEntranceInfoList":)" + items("ParkingLotEntranceID", 3) + "}", 5, 3,
+       nullptr},
+      {"40 of 40",
+       R"({"Num":40,"ParkingLotEntranceInfoList":)" + items("ParkingLotEntranceID", 40) + "}", 32,
+       32, nullptr},
+      {"empty", R"({"Num":0,"ParkingLotEntranceInfoList":[]})", 0, 0,
+       "ParkingLot Entrance Info List Num is 0"},
+      {"no list", R"({"Num":2})", 2, 0, "pJsParkingLotEntranceInfoList Pointer is NULL"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    canned(path, c.data);
+    tagTALVEXParkEntranceList list{};
+    const std::string log = logOf([&] { EXPECT_EQ(smart_.getParkEntranceInfoList(7, &list), 0); });
+    EXPECT_EQ(list.udwNum, c.num);
+    for (uint32_t i = 0; i < TALVEX_PARK_ENTRANCES_MAX; ++i) {
+      EXPECT_EQ(list.astEntranceList[i].udwEntranceID, i < c.filled ? i + 1 : 0u) << i;
+    }
+    if (c.line != nullptr) {
+      EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    }
+  }
+}
+
+TEST_F(SmartParking, LaneListsAndTheirInnerLists) {
+  const char *path = "GET /ZEZE/V1.0/ParkingLots/1/Entrances/2/Lanes";
+  const std::string six = R"([{"Begin":"a","End":"b"},{"Begin":"c"},{},{},{"Begin":"e"},{}])";
+  const std::string lane = R"({"VehicleLaneID":4294967295,"Name":")" + std::string(200, 'n') +
+                           R"(","Num":6,"EnableTimeSectionList":)" + six +
+                           R"(,"TempVehicleLetThrough":{"Type":5,"Num":9,"TimeSectionList":)" +
+                           six + R"(},"DevNum":4,"DevIDList":["11",12,"x",13,14]})";
+  tagTALVEXParkLaneQuery q{1, 2};
+  {
+    canned(path, R"({"Num":6,"VehicleLaneInfoList":[)" + lane + "," + lane + "," + lane + "," +
+                     lane + "," + lane + "]}");
+    tagTALVEXParkLaneList list{};
+    list.astLaneList[0].stRegularLetThrough.udwType = 77;  // no such object: stays
+    ASSERT_EQ(smart_.getParkLaneInfoList(&q, &list), 0);
+    EXPECT_EQ(list.udwNum, 4u);
+    const tagTALVEXParkLaneInfo &l = list.astLaneList[0];
+    EXPECT_EQ(l.udwLaneID, 4294967295u);
+    EXPECT_EQ(std::strlen(l.szName), 127u);
+    EXPECT_EQ(l.udwSectionNum, 4u);
+    EXPECT_STREQ(l.astEnableSection[0].szEnd, "b");
+    EXPECT_STREQ(l.astEnableSection[1].szBegin, "c");
+    EXPECT_STREQ(l.astEnableSection[1].szEnd, "");
+    EXPECT_EQ(l.stTempLetThrough.udwType, 5u);
+    EXPECT_EQ(l.stTempLetThrough.udwNum, 4u);
+    EXPECT_EQ(l.stRegularLetThrough.udwType, 77u);
+    // Numeric strings read 0: each ID is the number its printed text starts with.
+    EXPECT_EQ(l.udwDevNum, 4u);
+    EXPECT_EQ(l.audwDevID[0], 0u);
+    EXPECT_EQ(l.audwDevID[1], 12u);
+    EXPECT_EQ(l.audwDevID[2], 0u);
+    EXPECT_EQ(l.audwDevID[3], 13u);
+    EXPECT_EQ(list.astLaneList[3].udwLaneID, 4294967295u);
+  }
+  {
+    canned(path, R"({"Num":3})");
+    tagTALVEXParkLaneList list{};
+    std::string log;
+    log = logOf([&] { EXPECT_EQ(smart_.getParkLaneInfoList(&q, &list), 101); });
+    EXPECT_EQ(list.udwNum, 0u);
+    EXPECT_NE(log.find("Vehicle Lane Info List pointer is NULL"), std::string::npos) << log;
+  }
+}
+
+TEST_F(SmartParking, OperatorLanes) {
+  const char *path = "GET /ZEZE/V1.0/ParkingLots/Operators/Lanes";
+  const std::string three = items("VehicleLaneID", 3);
+  struct Case {
+    const char *name;
+    std::string data;
+    uint32_t num, filled;
+  } cases[] = {
+      {"inner count wins",
+       R"({"ParkingLotID":4,"EntranceID":5,"Num":2,"VehicleLaneList":{"Num":3,)"
+       R"("VehicleLaneInfoList":)" +
+           three + "}}",
+       3, 3},
+      {"no lane object", R"({"ParkingLotID":4,"EntranceID":5,"Num":2})", 2, 0},
+      {"no lane array", R"({"ParkingLotID":4,"EntranceID":5,"Num":2,"VehicleLaneList":{"Num":9}})",
+       9, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    canned(path, c.data);
+    tagTALVEXParkOperatorLanes lanes{};
+    ASSERT_EQ(smart_.getEntrLaneInfo(&lanes), 0);
+    EXPECT_EQ(lanes.udwParkID, 4u);
+    EXPECT_EQ(lanes.udwEntranceID, 5u);
+    EXPECT_EQ(lanes.udwNum, c.num);
+    for (uint32_t i = 0; i < TALVEX_PARK_LANES_MAX; ++i) {
+      EXPECT_EQ(lanes.astLaneList[i].udwLaneID, i < c.filled ? i + 1 : 0u) << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ns_RirIRE

@@ -1,0 +1,122 @@
+"""The car parks of a simulated parking controller: car parks with their
+space counts, the entrances of a car park, the vehicle lanes of an entrance,
+the operator's lanes and work shift, and the gate of a lane.
+
+State keys:
+  parks       [{"ParkingLotID", "Name", the four space counts, "MainParkingLotID"}]
+  entrances   {"<park ID>": [{"ParkingLotEntranceID", "Name", "VehicleLaneNum"}]}
+  lanes       {"<park ID>/<entrance ID>": [lane objects as the device writes them]}
+  operator    "Data" of the operator's lanes
+  shift       {"Name", "Amount"}; a PUT hands over: the next operator of
+              "operators" takes the shift with an amount of 0
+  operators   the names a hand-over goes through
+  gates       [{"lane", "body"}]: each gate command received, as sent
+  canned      {"<METHOD> <path>": "Data"}: answers that request as given
+An unknown car park, entrance or lane answers NO_SUCH_ITEM.
+"""
+
+import copy
+
+from . import Envelope, Route
+
+P = "/ZEZE/V1.0/ParkingLots"
+NO_SUCH_ITEM = 40004
+
+_LANE = {"VehicleLaneID": 2 ** 31 + 1, "Name": "Exit 1", "Type": 1, "Num": 1,
+         "EnableTimeSectionList": [{"Begin": "00:00:00", "End": "23:59:59"}],
+         "TempVehicleLetThrough": {"Type": 2, "Num": 0, "TimeSectionList": []},
+         "RegularVehicleLetThrough": {"Type": 1, "Num": 1,
+                                      "TimeSectionList": [{"Begin": "06:00", "End": "22:00"}]},
+         "DevNum": 2, "DevIDList": [7, 8]}
+
+STATE = {
+    "parks": [{"ParkingLotID": 1, "Name": "North", "TotalParkingSpaceNum": 200,
+               "RemainingParkingSpaceNum": 50, "ReservedParkingSpaceNum": 20,
+               "RemainingReservedParkingSpaceNum": 5, "MainParkingLotID": 0}],
+    "entrances": {"1": [{"ParkingLotEntranceID": 3, "Name": "Gate A", "VehicleLaneNum": 1}]},
+    "lanes": {"1/3": [_LANE]},
+    "operator": {"ParkingLotID": 1, "EntranceID": 3, "Num": 1,
+                 "VehicleLaneList": {"Num": 1, "VehicleLaneInfoList": [_LANE]}},
+    "shift": {"Name": "alice", "Amount": 1250},
+    "operators": ["alice", "bob"],
+    "gates": [],
+    "canned": {},
+}
+
+
+def _canned(fn):
+    def answer(req):
+        key = req.method + " " + req.path
+        if key in req.state["canned"]:
+            return copy.deepcopy(req.state["canned"][key])
+        return fn(req)
+    return answer
+
+
+def _park(req, pid):
+    for p in req.state["parks"]:
+        if p["ParkingLotID"] == int(pid):
+            return p
+    return None
+
+
+def _parks(req):
+    parks = req.state["parks"]
+    return {"Num": len(parks), "ParkingLotInfoList": copy.deepcopy(parks)}
+
+
+def _entrances(req):
+    items = req.state["entrances"].get(req.group(1))
+    if items is None:
+        return Envelope(NO_SUCH_ITEM, {})
+    return {"Num": len(items), "ParkingLotEntranceInfoList": copy.deepcopy(items)}
+
+
+def _lanes(req):
+    items = req.state["lanes"].get(req.group(1) + "/" + req.group(2))
+    if items is None:
+        return Envelope(NO_SUCH_ITEM, {})
+    return {"Num": len(items), "VehicleLaneInfoList": copy.deepcopy(items)}
+
+
+def _space(req):
+    park = _park(req, req.group(1))
+    if park is None:
+        return Envelope(NO_SUCH_ITEM, {})
+    return {k: park[k] for k in ("TotalParkingSpaceNum", "RemainingParkingSpaceNum",
+                                 "ReservedParkingSpaceNum", "RemainingReservedParkingSpaceNum")}
+
+
+def _shift(req):
+    return copy.deepcopy(req.state["shift"])
+
+
+def _hand_over(req):
+    if req.raw:
+        return Envelope(40001, {})  # the hand-over carries no data
+    names = req.state["operators"]
+    now = req.state["shift"]["Name"]
+    nxt = names[(names.index(now) + 1) % len(names)] if now in names else names[0]
+    req.state["shift"] = {"Name": nxt, "Amount": 0}
+    return {}
+
+
+def _gate(req):
+    lane = int(req.group(1))
+    known = {ln["VehicleLaneID"] for items in req.state["lanes"].values() for ln in items}
+    if lane not in known:
+        return Envelope(NO_SUCH_ITEM, {})
+    req.state["gates"].append({"lane": lane, "body": req.json()})
+    return {}
+
+
+ROUTES = [Route(m, p, _canned(h)) for m, p, h in [
+    ("GET", P, _parks),
+    ("GET", P + "/Operators/Lanes", lambda req: copy.deepcopy(req.state["operator"])),
+    ("GET", P + "/Operators/WorkShift", _shift),
+    ("PUT", P + "/Operators/WorkShift", _hand_over),
+    ("POST", P + r"/Entrances/Lanes/(\d+)/GateControl", _gate),
+    ("GET", P + r"/(\d+)/Entrances", _entrances),
+    ("GET", P + r"/(\d+)/Entrances/(\d+)/Lanes", _lanes),
+    ("GET", P + r"/(\d+)/Statistics/ParkingSpaceInfo", _space),
+]]

@@ -9,6 +9,8 @@
 
 #include <stdint.h>
 
+#include "sdk/records/talvex_alarm_records.h"
+
 #define TALVEX_PARK_LOTS_MAX 16
 #define TALVEX_PARK_ENTRANCES_MAX 32
 #define TALVEX_PARK_LANES_MAX 4
@@ -96,6 +98,41 @@ typedef struct tagTALVEXParkShiftInfo {
   uint32_t udwAmount;  // "Amount"
 } tagTALVEXParkShiftInfo;
 
+// One pass record of a parking controller's lanes. A record appended by a
+// query owns its plate picture's buffer (releaseZezeRecord,
+// sdk/zeze/zeze_record_release.h).
+typedef struct tagstTALVEXPassRecordInfo {
+  uint32_t udwRecordID;                   // "RecordID"
+  struct tagTALVEXFileInfo stPlateImage;  // "PlateImage"
+  char szPlateNo[16];                     // "PlateNo"
+  char szName[128];                       // "Name"
+  uint32_t udwVehicleType;                // "VehicleType"
+  uint32_t udwVehicleColor;               // "VehicleColor"
+  uint32_t udwIsBlackList;                // "IsBlackList"
+  uint32_t udwIsWhiteList;                // "IsWhiteList"
+  char szParkingLotName[260];             // "ParkingLotName"
+  uint32_t udwCrossDirection;             // "CrossDirection"
+  uint32_t udwPassTime;                   // "PassTime"
+  char szEntranceName[260];               // "EntranceName"
+} tagstTALVEXPassRecordInfo;
+
+// The answer of a plate check or a manual matching. The caller points the
+// two parts at records of its own (or leaves them null) and gives each of
+// their four pictures a buffer whose room is the picture's Size; a picture
+// that does not fit with its closing NUL byte is not written and gets Size 0.
+typedef struct tagTALVEXPlateCheckResult {
+  uint32_t udwIsWhiteList;                   // "IsWhiteList"
+  uint32_t udwIsBlackList;                   // "IsBlackList"
+  uint32_t udwParkingTime;                   // "ParkingTime"
+  struct tagstTALVEXEntrInfo *pstEnterInfo;  // "EnterInfo"
+  struct tagstTALVEXExitInfo *pstExitInfo;   // "ExitInfo"
+} tagTALVEXPlateCheckResult;
+
+typedef struct tagTALVEXManualMatchReq {
+  uint32_t udwEnterID;  // "EnterID"
+  uint32_t udwExitID;   // "ExitID"
+} tagTALVEXManualMatchReq;
+
 #ifdef __cplusplus
 static_assert(sizeof(tagTALVEXParkLotInfo) == 284, "car-park layout");
 static_assert(sizeof(tagTALVEXParkLotList) == 4548, "car-park list layout");
@@ -108,4 +145,7 @@ static_assert(sizeof(tagTALVEXParkLaneList) == 6852, "lane list layout");
 static_assert(sizeof(tagTALVEXParkOperatorLanes) == 6860, "operator lanes layout");
 static_assert(sizeof(tagTALVEXParkSpaceInfo) == 16, "space figures layout");
 static_assert(sizeof(tagTALVEXParkShiftInfo) == 264, "work shift layout");
+static_assert(sizeof(tagstTALVEXPassRecordInfo) == 1424, "pass record layout");
+static_assert(sizeof(tagTALVEXPlateCheckResult) == 32, "plate check layout");
+static_assert(sizeof(tagTALVEXManualMatchReq) == 8, "manual matching layout");
 #endif

@@ -1,20 +1,27 @@
 // Smart family: the car parks of a parking controller, their entrances and
 // vehicle lanes, the live space figures, the operator's lanes and work
 // shift, and the gate command of a lane.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <list>
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_smart_parking_records.h"
+#include "sdk/zeze/pacs_zeze_query.h"
 #include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/zeze_parking_parse.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_record_release.h"
 
 namespace ns_RirIRE {
 namespace {
 
 constexpr int32_t kNoLaneList = 101;
+constexpr int32_t kNoResult = 205;
 
 std::string parkPath(const char *format, uint32_t a, uint32_t b = 0) {
   char path[kZezePathShort];
@@ -79,6 +86,93 @@ void readEntrance(const cJSON *e, tagTALVEXParkEntranceInfo &entrance) {
   GetUINT32(e, "ParkingLotEntranceID", entrance.udwEntranceID);
   readText(e, "Name", entrance.szName);
   GetUINT32(e, "VehicleLaneNum", entrance.udwLaneNum);
+}
+
+// ---- pass records and plate checks ----------------------------------------
+
+// Moves a picture decoded into a buffer of its own (`decoded`) into the
+// caller's, whose room is `room` bytes: the bytes and their closing NUL
+// when they fit, else nothing and Size 0. The caller keeps its pointer.
+void placePicture(tagTALVEXFileInfo &decoded, tagTALVEXFileInfo &caller, uint32_t room,
+                  const char *function) {
+  unsigned char *const buffer = caller.Data;
+  caller = decoded;
+  caller.Data = buffer;
+  if (decoded.Data != nullptr) {
+    if (static_cast<uint64_t>(decoded.Size) + 1 <= room) {
+      std::memcpy(buffer, decoded.Data, decoded.Size);
+      buffer[decoded.Size] = 0;
+    } else {
+      SDK_LOG_AS(4, function, "Image larger than its buffer, Size : %u, room : %u", decoded.Size,
+                 room);
+      caller.Size = 0;
+    }
+  }
+  releasePictureData(decoded);
+}
+
+// One part of a plate check, parsed into a copy whose pictures get buffers
+// of their own, then placed into the caller's record within its buffers.
+template <class Part, class Parse>
+void readCheckPart(const cJSON *data, const char *key, Part *part, Parse parse, const char *missing,
+                   const char *function) {
+  const cJSON *object = cJSON_GetObjectItem(data, key);
+  if (object == nullptr || part == nullptr) {
+    SDK_LOG_AS(4, function, "%s", missing);
+    return;
+  }
+  if (part->PlateImage.Data == nullptr || part->VehicleImage.Data == nullptr) {
+    SDK_LOG_AS(4, function, "Image  memory  is NULL ");
+    return;
+  }
+  Part copy = *part;
+  copy.PlateImage.Data = nullptr;
+  copy.VehicleImage.Data = nullptr;
+  const uint32_t plateRoom = part->PlateImage.Size;
+  const uint32_t vehicleRoom = part->VehicleImage.Size;
+  tagTALVEXFileInfo &plate = part->PlateImage;
+  tagTALVEXFileInfo &vehicle = part->VehicleImage;
+  unsigned char *const plateBuffer = plate.Data;
+  unsigned char *const vehicleBuffer = vehicle.Data;
+  parse(object, &copy);
+  *part = copy;
+  plate.Data = plateBuffer;
+  vehicle.Data = vehicleBuffer;
+  plate.Size = plateRoom;
+  vehicle.Size = vehicleRoom;
+  placePicture(copy.PlateImage, plate, plateRoom, function);
+  placePicture(copy.VehicleImage, vehicle, vehicleRoom, function);
+}
+
+void readPlateCheck(const cJSON *data, tagTALVEXPlateCheckResult &result, const char *function) {
+  GetUINT32(data, "IsWhiteList", result.udwIsWhiteList);
+  GetUINT32(data, "IsBlackList", result.udwIsBlackList);
+  GetUINT32(data, "ParkingTime", result.udwParkingTime);
+  readCheckPart(data, "EnterInfo", result.pstEnterInfo, parseEntrJsonInfo,
+                "parse Enter Info Failed ,EnterInfo Jason is NULL or EntrInfo memory is NULL ",
+                function);
+  readCheckPart(data, "ExitInfo", result.pstExitInfo, parseExitJsonInfo,
+                "parse Exit Info Failed ,ExitInfo Jason is NULL or ExitInfo memory is NULL",
+                function);
+}
+
+void readPassRecord(const cJSON *e, tagstTALVEXPassRecordInfo &r) {
+  GetUINT32(e, "RecordID", r.udwRecordID);
+  readText(e, "PlateNo", r.szPlateNo);
+  readText(e, "Name", r.szName);
+  GetUINT32(e, "VehicleType", r.udwVehicleType);
+  GetUINT32(e, "VehicleColor", r.udwVehicleColor);
+  GetUINT32(e, "IsBlackList", r.udwIsBlackList);
+  GetUINT32(e, "IsWhiteList", r.udwIsWhiteList);
+  readText(e, "ParkingLotName", r.szParkingLotName);
+  GetUINT32(e, "CrossDirection", r.udwCrossDirection);
+  GetUINT32(e, "PassTime", r.udwPassTime);
+  readText(e, "EntranceName", r.szEntranceName);
+  if (const cJSON *plate = cJSON_GetObjectItem(e, "PlateImage")) {
+    if (parsePlateVehImage(plate, &r.stPlateImage) != 0) {
+      SDK_LOG_AS(4, "findPassRecordList", "parse Plate Image infomation fail");
+    }
+  }
 }
 
 }  // namespace
@@ -220,6 +314,114 @@ int32_t CSmartZEZE::issueGateInfo(uint32_t udwLaneID, uint32_t udwCommand) {
                  {__func__, ZezeVerb::Post,
                   parkPath("/ZEZE/V1.0/ParkingLots/Entrances/Lanes/%u/GateControl", udwLaneID),
                   zezePrint(body), kZezePathShort});
+}
+
+}  // namespace ns_RirIRE
+
+namespace ns_RirIRE {
+
+int32_t CSmartZEZE::findPassRecordList(tagTALVEXQueryConditionList *pstQueryCond,
+                                       tagTALVEXQueryResultInfo *pstResultInfo,
+                                       std::list<tagstTALVEXPassRecordInfo> &lstPassRecord) {
+  if (pstQueryCond == nullptr || pstResultInfo == nullptr) return kZezeInvalidParam;
+  std::string body;
+  int32_t rc = pacsQueryBody(__func__, pacsQuery(*pstQueryCond), PacsQueryLayout::PageNumList,
+                             "QueryInfos", nullptr, body);
+  if (rc != 0) return rc;
+  CZezeReply reply;
+  rc = zezeRun(*this,
+               {__func__, ZezeVerb::Post, "/ZEZE/V1.0/ParkingLots/Vehicles/PassRecords", body,
+                kZezePathShort},
+               reply);
+  if (rc != kZezeOk) return rc;
+  GetUINT32(reply.data, "Total", pstResultInfo->udwTotal);
+  GetUINT32(reply.data, "Offset", pstResultInfo->udwOffset);
+  GetUINT32(reply.data, "Num", pstResultInfo->udwNum);
+  if (pstResultInfo->udwNum == 0) {
+    SDK_LOG(4, "findPassRecordList, get record num is 0 ");
+    return kNoResult;
+  }
+  const cJSON *array = cJSON_GetObjectItem(reply.data, "PassRecordInfoList");
+  if (!cJSON_IsArray(array)) return kZezeOk;
+  // The records appended follow the elements present, never the count alone.
+  pstResultInfo->udwNum = std::min(pstResultInfo->udwNum, arrayLength(array));
+  uint32_t i = 0;
+  for (const cJSON *e = array->child;
+       e != nullptr && i < pstResultInfo->udwNum && lstPassRecord.size() < kZezeListCap;
+       e = e->next, ++i) {
+    tagstTALVEXPassRecordInfo r{};
+    readPassRecord(e, r);
+    lstPassRecord.push_back(r);
+  }
+  return kZezeOk;
+}
+
+int32_t CSmartZEZE::getVehSnapImage(uint32_t udwPassRecordID, tagTALVEXFileInfo *pstVehicleImage) {
+  if (pstVehicleImage == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int32_t rc = zezeRun(
+      *this,
+      {__func__,
+       ZezeVerb::Get,
+       parkPath("/ZEZE/V1.0/ParkingLots/Vehicles/PassRecords/%u/VehicleImage", udwPassRecordID),
+       {},
+       kZezePathShort},
+      reply);
+  if (rc != kZezeOk) return rc;
+  const cJSON *image = cJSON_GetObjectItem(reply.data, "VehicleImage");
+  if (!cJSON_IsObject(image)) {
+    SDK_LOG(4, "parse pJsVehicleImage infomation fail\xef\xbc\x8c Vehicle Image is NULL");
+    return kNoResult;
+  }
+  // A buffer of the caller's holds what its Size says; without one the
+  // picture gets a buffer of its own, handed over with the record.
+  tagTALVEXFileInfo decoded = *pstVehicleImage;
+  decoded.Data = nullptr;
+  if (parsePlateVehImage(image, &decoded) != 0) {
+    SDK_LOG(4, "parse vehicle Image infomation fail");
+  }
+  if (pstVehicleImage->Data == nullptr) {
+    *pstVehicleImage = decoded;
+  } else {
+    placePicture(decoded, *pstVehicleImage, pstVehicleImage->Size, __func__);
+  }
+  return kZezeOk;
+}
+
+int32_t CSmartZEZE::setEntrExitRecordInfo(uint32_t udwPassRecordID, const char *szPlateNo,
+                                          uint32_t udwType,
+                                          tagTALVEXPlateCheckResult *pstPlateCheckResult) {
+  if (szPlateNo == nullptr || pstPlateCheckResult == nullptr) return kZezeInvalidParam;
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddStringToObject(body, "PlateNo", szPlateNo);
+  cJSON_AddNumberToObject(body, "Type", udwType);
+  CZezeReply reply;
+  const int32_t rc = zezeRun(
+      *this,
+      {__func__, ZezeVerb::Put,
+       parkPath("/ZEZE/V1.0/ParkingLots/Vehicles/PassRecords/%u/PlateCheck", udwPassRecordID),
+       zezePrint(body), kZezePathShort},
+      reply);
+  if (rc != kZezeOk) return rc;
+  readPlateCheck(reply.data, *pstPlateCheckResult, __func__);
+  return kZezeOk;
+}
+
+int32_t CSmartZEZE::manCmpEntrExitData(tagTALVEXManualMatchReq *pstMatchReq,
+                                       tagTALVEXPlateCheckResult *pstPlateCheckResult) {
+  if (pstMatchReq == nullptr || pstPlateCheckResult == nullptr) return kZezeInvalidParam;
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddNumberToObject(body, "EnterID", pstMatchReq->udwEnterID);
+  cJSON_AddNumberToObject(body, "ExitID", pstMatchReq->udwExitID);
+  CZezeReply reply;
+  const int32_t rc = zezeRun(
+      *this,
+      {__func__, ZezeVerb::Post, "/ZEZE/V1.0/ParkingLots/Vehicles/PassRecords/ManualMatching",
+       zezePrint(body), kZezePathShort},
+      reply);
+  if (rc != kZezeOk) return rc;
+  readPlateCheck(reply.data, *pstPlateCheckResult, __func__);
+  return kZezeOk;
 }
 
 }  // namespace ns_RirIRE

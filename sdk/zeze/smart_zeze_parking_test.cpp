@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <list>
 #include <string>
+#include <vector>
 
 #include "sdk/records/talvex_smart_parking_records.h"
 #include "sdk/zeze/smart_zeze_test_support.h"
+#include "sdk/zeze/zeze_record_release.h"
 
 namespace ns_RirIRE {
 namespace {
 
+using smart_test::B64;
 using smart_test::Formatted;
 using smart_test::Seen;
 
@@ -21,6 +25,9 @@ class SmartParking : public smart_test::SmartZezeTest {
   void canned(const std::string &request, const std::string &data) {
     sim_.config(R"({"family_state":{"smart_parking":{"canned":{")" + request + R"(":)" + data +
                 "}}}}");
+  }
+  void park(const std::string &members) {
+    sim_.config(R"({"family_state":{"smart_parking":{)" + members + "}}}");
   }
   void expectLast(const char *method, const char *target) {
     Seen s;
@@ -245,6 +252,216 @@ TEST_F(SmartParking, OperatorLanes) {
     for (uint32_t i = 0; i < TALVEX_PARK_LANES_MAX; ++i) {
       EXPECT_EQ(lanes.astLaneList[i].udwLaneID, i < c.filled ? i + 1 : 0u) << i;
     }
+  }
+}
+
+std::string picture(const char *name, const std::string &raw) {
+  const std::string text = B64(raw);
+  return R"({"Name":")" + std::string(name) + R"(","URL":"/p","Size":)" +
+         std::to_string(text.size()) + R"(,"Data":")" + text + "\"}";
+}
+
+TEST_F(SmartParking, PassRecordQueryBodies) {
+  tagTALVEXQueryConditionList q{};
+  q.dwLimit = 10;
+  q.dwOffset = 0;
+  std::list<tagstTALVEXPassRecordInfo> records;
+  tagTALVEXQueryResultInfo result{};
+  ASSERT_EQ(smart_.findPassRecordList(&q, &result, records), 0);
+  Seen s;
+  last(s);
+  EXPECT_EQ(s.method, "POST");
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/ParkingLots/Vehicles/PassRecords");
+  EXPECT_EQ(s.body, Formatted(R"({"Limit":10,"Offset":0,"Num":0,"QueryInfos":[]})"));
+  ASSERT_EQ(records.size(), 1u);
+  tagstTALVEXPassRecordInfo &r = records.front();
+  EXPECT_EQ(r.udwRecordID, 2147483653u);
+  EXPECT_STREQ(r.szPlateNo, "CAR42");
+  EXPECT_STREQ(r.szEntranceName, "Gate A");
+  EXPECT_EQ(r.udwIsWhiteList, 1u);
+  EXPECT_EQ(r.udwPassTime, 1700000000u);
+  ASSERT_NE(r.stPlateImage.Data, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<char *>(r.stPlateImage.Data), r.stPlateImage.Size),
+            "plate-bytes");
+  EXPECT_EQ(result.udwTotal, 1u);
+  EXPECT_EQ(result.udwNum, 1u);
+  for (auto &rec : records) releaseZezeRecord(&rec);
+
+  // 50 conditions: "Num" says 50, the 48 the record holds go out.
+  q.dwNum = 50;
+  for (int i = 0; i < TALVEX_MAX_QUERY_CONDITIONS; ++i) {
+    q.astQueryInfoList[i].dwQryType = i;
+    q.astQueryInfoList[i].dwQryCondition = 1;
+    std::snprintf(q.astQueryInfoList[i].szQryData, sizeof q.astQueryInfoList[i].szQryData, "d%d",
+                  i);
+  }
+  records.clear();
+  ASSERT_EQ(smart_.findPassRecordList(&q, &result, records), 0);
+  last(s);
+  ASSERT_NE(s.doc, nullptr);
+  EXPECT_EQ(cJSON_GetObjectItem(s.doc, "Num")->valueint, 50);
+  const cJSON *infos = cJSON_GetObjectItem(s.doc, "QueryInfos");
+  EXPECT_EQ(cJSON_GetArraySize(infos), 48);
+  EXPECT_STREQ(cJSON_GetObjectItem(cJSON_GetArrayItem(infos, 47), "QryData")->valuestring, "d47");
+  for (auto &rec : records) releaseZezeRecord(&rec);
+}
+
+TEST_F(SmartParking, PassRecordPages) {
+  const char *path = "POST /ZEZE/V1.0/ParkingLots/Vehicles/PassRecords";
+  struct Case {
+    const char *name;
+    std::string data;
+    int32_t rc;
+    uint32_t num;
+    size_t appended;
+    bool picture;
+  } cases[] = {
+      {"10 announced, 4 sent",
+       R"({"Total":10,"Num":10,"PassRecordInfoList":)" + items("RecordID", 4) + "}", 0, 4, 4,
+       false},
+      {"none", R"({"Total":0,"Num":0,"PassRecordInfoList":)" + items("RecordID", 2) + "}", 205, 0,
+       0, false},
+      {"no list", R"({"Total":3,"Num":3})", 0, 3, 0, false},
+      {"picture of size 0",
+       R"({"Num":1,"PassRecordInfoList":[{"RecordID":1,"PlateImage":{"Name":"p","Size":0,"Data":"QUJD"}}]})",
+       0, 1, 1, false},
+      {"picture",
+       R"({"Num":1,"PassRecordInfoList":[{"RecordID":1,"PlateImage":)" + picture("p", "ABC") +
+           "}]}",
+       0, 1, 1, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    canned(path, c.data);
+    tagTALVEXQueryConditionList q{};
+    tagTALVEXQueryResultInfo result{};
+    std::list<tagstTALVEXPassRecordInfo> records;
+    std::string log;
+    log = logOf([&] { EXPECT_EQ(smart_.findPassRecordList(&q, &result, records), c.rc); });
+    EXPECT_EQ(result.udwNum, c.num);
+    ASSERT_EQ(records.size(), c.appended);
+    uint32_t id = 1;
+    for (auto &r : records) {
+      EXPECT_EQ(r.udwRecordID, id++);
+      EXPECT_EQ(r.stPlateImage.Data != nullptr, c.picture);
+      if (c.picture) EXPECT_EQ(std::memcmp(r.stPlateImage.Data, "ABC", 4), 0);
+      releaseZezeRecord(&r);
+    }
+    if (c.rc == 205) {
+      EXPECT_NE(log.find("findPassRecordList, get record num is 0 "), std::string::npos) << log;
+    }
+  }
+}
+
+TEST_F(SmartParking, VehicleSnapshot) {
+  const uint32_t id = 2147483653u;
+  const std::string want = "vehicle-snapshot";  // 16 bytes
+  struct Case {
+    const char *name;
+    uint32_t room;  // 0: no buffer of the caller's
+    uint32_t size;
+    bool written;
+  } cases[] = {{"own buffer", 0, 16, true},
+               {"caller's, exact room", 17, 16, true},
+               {"caller's, one short", 16, 0, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<unsigned char> buffer(c.room, 0xAA);
+    tagTALVEXFileInfo pic{};
+    pic.Size = c.room;
+    pic.Data = c.room ? buffer.data() : nullptr;
+    ASSERT_EQ(smart_.getVehSnapImage(id, &pic), 0);
+    expectLast("GET", "/ZEZE/V1.0/ParkingLots/Vehicles/PassRecords/2147483653/VehicleImage");
+    EXPECT_EQ(pic.Size, c.size);
+    ASSERT_NE(pic.Data, nullptr);
+    if (c.room != 0) EXPECT_EQ(pic.Data, buffer.data());
+    if (c.written) {
+      EXPECT_EQ(std::string(reinterpret_cast<char *>(pic.Data), 16), want);
+      EXPECT_EQ(pic.Data[16], 0);
+    } else {
+      EXPECT_EQ(buffer[0], 0xAA);
+    }
+    if (c.room == 0) releaseZezeRecord(&pic);
+  }
+  canned("GET /ZEZE/V1.0/ParkingLots/Vehicles/PassRecords/7/VehicleImage", R"({"Other":1})");
+  tagTALVEXFileInfo pic{};
+  std::string log;
+  log = logOf([&] { EXPECT_EQ(smart_.getVehSnapImage(7, &pic), 205); });
+  EXPECT_NE(log.find("Vehicle Image is NULL"), std::string::npos) << log;
+  EXPECT_EQ(pic.Data, nullptr);
+}
+
+struct Stay {
+  std::vector<unsigned char> buffers[4];
+  tagstTALVEXEntrInfo enter{};
+  tagstTALVEXExitInfo exit{};
+  explicit Stay(uint32_t room) {
+    for (auto &b : buffers) b.assign(room, 0xAA);
+    enter.PlateImage = {{}, room, 0, 0, buffers[0].data(), {}, {}};
+    enter.VehicleImage = {{}, room, 0, 0, buffers[1].data(), {}, {}};
+    exit.PlateImage = {{}, room, 0, 0, buffers[2].data(), {}, {}};
+    exit.VehicleImage = {{}, room, 0, 0, buffers[3].data(), {}, {}};
+  }
+};
+
+TEST_F(SmartParking, PlateCheckAndManualMatching) {
+  const std::string enter = R"({"EnterTime":100,"PlateImage":)" + picture("ep", "in-plate") +
+                            R"(,"VehicleImage":)" + picture("ev", "in-vehicle") + "}";
+  const std::string exit = R"({"ExitTime":200,"TotalAmount":500,"ChargeRecordID":2147483650,)"
+                           R"("OperatorName":"op","PlateImage":)" +
+                           picture("xp", "out-plate") + R"(,"VehicleImage":)" +
+                           picture("xv", "out-vehicle-larger") + "}";
+  park(R"("stays":{"2147483653":{"EnterInfo":)" + enter + R"(},"9":{"EnterInfo":)" + enter +
+       R"(,"ExitInfo":)" + exit + "}}");
+  {
+    Stay stay(64);
+    tagTALVEXPlateCheckResult result{};
+    result.pstEnterInfo = &stay.enter;
+    result.pstExitInfo = &stay.exit;
+    std::string log;
+    log = logOf(
+        [&] { EXPECT_EQ(smart_.setEntrExitRecordInfo(2147483653u, "CAR42", 2, &result), 0); });
+    Seen s;
+    last(s);
+    EXPECT_EQ(s.method, "PUT");
+    EXPECT_EQ(s.target, "/ZEZE/V1.0/ParkingLots/Vehicles/PassRecords/2147483653/PlateCheck");
+    EXPECT_EQ(s.body, Formatted(R"({"PlateNo":"CAR42","Type":2})"));
+    EXPECT_EQ(result.udwIsWhiteList, 1u);
+    EXPECT_EQ(result.udwParkingTime, 3600u);
+    EXPECT_EQ(stay.enter.EnterTime, 100u);
+    EXPECT_EQ(stay.enter.VehicleImage.Data, stay.buffers[1].data());
+    EXPECT_EQ(stay.enter.VehicleImage.Size, 10u);
+    EXPECT_EQ(std::memcmp(stay.buffers[1].data(), "in-vehicle", 11), 0);
+    EXPECT_EQ(stay.exit.ExitTime, 0u);  // no exit part
+    EXPECT_EQ(stay.exit.PlateImage.Size, 64u);
+    EXPECT_NE(log.find("ExitInfo Jason is NULL"), std::string::npos) << log;
+    EXPECT_EQ(log.find("CAR42"), std::string::npos) << log;
+  }
+  {
+    // Room for 12 bytes: the 18-byte exit vehicle picture is not written.
+    Stay stay(12);
+    stay.enter.VehicleImage.Data = nullptr;  // the entrance part stays untouched
+    tagTALVEXPlateCheckResult result{};
+    result.pstEnterInfo = &stay.enter;
+    result.pstExitInfo = &stay.exit;
+    tagTALVEXManualMatchReq req{2147483651u, 9};
+    std::string log;
+    log = logOf([&] { EXPECT_EQ(smart_.manCmpEntrExitData(&req, &result), 0); });
+    Seen s;
+    last(s);
+    EXPECT_EQ(s.method, "POST");
+    EXPECT_EQ(s.target, "/ZEZE/V1.0/ParkingLots/Vehicles/PassRecords/ManualMatching");
+    EXPECT_EQ(s.body, Formatted(R"({"EnterID":2147483651,"ExitID":9})"));
+    EXPECT_NE(log.find("Image  memory  is NULL "), std::string::npos) << log;
+    EXPECT_EQ(stay.enter.EnterTime, 0u);
+    EXPECT_EQ(stay.exit.ExitTime, 200u);
+    EXPECT_EQ(stay.exit.ChargeRecordID, 2147483650u);
+    EXPECT_STREQ(stay.exit.OperatorName, "op");
+    EXPECT_EQ(stay.exit.PlateImage.Size, 9u);
+    EXPECT_EQ(std::memcmp(stay.buffers[2].data(), "out-plate", 10), 0);
+    EXPECT_EQ(stay.exit.VehicleImage.Size, 0u);
+    EXPECT_EQ(stay.exit.VehicleImage.Data, stay.buffers[3].data());
+    EXPECT_EQ(stay.buffers[3][0], 0xAA);
   }
 }
 

@@ -42,6 +42,11 @@ void releaseZezeRecord(tagstTALVEXFaceRecordSnapshotInfo *record) {
   record->PersonAttr = nullptr;
 }
 
+void releaseZezeRecord(tagstTALVEXPassRecordInfo *record) {
+  if (record == nullptr) return;
+  releaseZezeRecord(&record->stPlateImage);
+}
+
 void releaseZezeRecord(tagstTALVEXVehicleDetailInfo *vehicle) {
   if (vehicle == nullptr) return;
   releaseZezeRecord(&vehicle->stVehicleAttr.stVehicleImage);

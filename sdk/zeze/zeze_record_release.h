@@ -7,6 +7,7 @@
 
 #include "sdk/records/talvex_alarm_records.h"
 #include "sdk/records/talvex_smart_face_records.h"
+#include "sdk/records/talvex_smart_parking_records.h"
 #include "sdk/records/talvex_smart_vehicle_records.h"
 
 namespace ns_RirIRE {
@@ -30,5 +31,6 @@ void releaseZezeRecord(tagstTALVEXParkEventInfo *event);
 void releaseZezeRecord(tagstTALVEXVehicleDetailInfo *vehicle);
 void releaseZezeRecord(tagTALVEXPersonPassRecord *record);
 void releaseZezeRecord(tagTALVEXNonMotorVehRecord *record);
+void releaseZezeRecord(tagstTALVEXPassRecordInfo *record);
 
 }  // namespace ns_RirIRE

@@ -11,10 +11,17 @@ State keys:
               "operators" takes the shift with an amount of 0
   operators   the names a hand-over goes through
   gates       [{"lane", "body"}]: each gate command received, as sent
+  passes      [pass records as the device writes them, "PlateImage" with
+              "Raw": the picture's bytes as Base64]; a page query answers by
+              "Limit" and "Offset" and keeps its body in "last_query"
+  snapshots   {"<record ID>": Base64 of the vehicle snapshot}
+  stays       {"<record ID>": {"EnterInfo", "ExitInfo"}} of a plate check;
+              "checks" keeps each check's record, plate and type
   canned      {"<METHOD> <path>": "Data"}: answers that request as given
 An unknown car park, entrance or lane answers NO_SUCH_ITEM.
 """
 
+import base64
 import copy
 
 from . import Envelope, Route
@@ -40,6 +47,17 @@ STATE = {
     "shift": {"Name": "alice", "Amount": 1250},
     "operators": ["alice", "bob"],
     "gates": [],
+    "passes": [{"RecordID": 2 ** 31 + 5, "PlateNo": "CAR42", "Name": "Gate A in",
+                "VehicleType": 1, "VehicleColor": 2, "IsBlackList": 0, "IsWhiteList": 1,
+                "ParkingLotName": "North", "CrossDirection": 0, "PassTime": 1700000000,
+                "EntranceName": "Gate A",
+                "PlateImage": {"Name": "plate.jpg", "URL": "/pic/plate.jpg",
+                               "Raw": base64.b64encode(b"plate-bytes").decode()}}],
+    "last_query": None,
+    "snapshots": {str(2 ** 31 + 5): base64.b64encode(b"vehicle-snapshot").decode()},
+    "stays": {},
+    "checks": [],
+    "matches": [],
     "canned": {},
 }
 
@@ -110,6 +128,62 @@ def _gate(req):
     return {}
 
 
+def _picture(name, raw):
+    return {"Name": name, "URL": "/pic/" + name, "Size": len(raw), "Data": raw}
+
+
+def _out(record):
+    out = copy.deepcopy(record)
+    if "PlateImage" in out:
+        img = out.pop("PlateImage")
+        out["PlateImage"] = _picture(img["Name"], img["Raw"])
+    return out
+
+
+def _passes(req):
+    q = req.json()
+    if not isinstance(q, dict) or not isinstance(q.get("QueryInfos"), list):
+        return Envelope(40001, {})
+    req.state["last_query"] = q
+    items = req.state["passes"]
+    offset, limit = int(q.get("Offset", 0)), int(q.get("Limit", 0))
+    page = items[offset:offset + limit]
+    return {"Total": len(items), "Offset": offset, "Num": len(page),
+            "PassRecordInfoList": [_out(r) for r in page]}
+
+
+def _snapshot(req):
+    raw = req.state["snapshots"].get(req.group(1))
+    if raw is None:
+        return Envelope(NO_SUCH_ITEM, {})
+    return {"VehicleImage": _picture("vehicle.jpg", raw)}
+
+
+def _stay(req, rid):
+    stay = req.state["stays"].get(str(rid))
+    data = {"IsWhiteList": 1, "IsBlackList": 0, "ParkingTime": 3600}
+    if stay is not None:
+        data.update(copy.deepcopy(stay))
+    return data
+
+
+def _plate_check(req):
+    q = req.json()
+    if not isinstance(q, dict) or not isinstance(q.get("PlateNo"), str):
+        return Envelope(40001, {})
+    req.state["checks"].append({"record": int(req.group(1)), "plate": q["PlateNo"],
+                                "type": q.get("Type")})
+    return _stay(req, req.group(1))
+
+
+def _match(req):
+    q = req.json()
+    if not isinstance(q, dict) or "EnterID" not in q or "ExitID" not in q:
+        return Envelope(40001, {})
+    req.state["matches"].append(q)
+    return _stay(req, q["ExitID"])
+
+
 ROUTES = [Route(m, p, _canned(h)) for m, p, h in [
     ("GET", P, _parks),
     ("GET", P + "/Operators/Lanes", lambda req: copy.deepcopy(req.state["operator"])),
@@ -119,4 +193,8 @@ ROUTES = [Route(m, p, _canned(h)) for m, p, h in [
     ("GET", P + r"/(\d+)/Entrances", _entrances),
     ("GET", P + r"/(\d+)/Entrances/(\d+)/Lanes", _lanes),
     ("GET", P + r"/(\d+)/Statistics/ParkingSpaceInfo", _space),
+    ("POST", P + "/Vehicles/PassRecords", _passes),
+    ("GET", P + r"/Vehicles/PassRecords/(\d+)/VehicleImage", _snapshot),
+    ("PUT", P + r"/Vehicles/PassRecords/(\d+)/PlateCheck", _plate_check),
+    ("POST", P + "/Vehicles/PassRecords/ManualMatching", _match),
 ]]

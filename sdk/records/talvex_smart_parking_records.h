@@ -133,6 +133,79 @@ typedef struct tagTALVEXManualMatchReq {
   uint32_t udwExitID;   // "ExitID"
 } tagTALVEXManualMatchReq;
 
+// ---- charges and payments (amounts in the device's money unit) ----
+
+typedef struct tagTALVEXAbnChgRuleQuery {
+  uint32_t udwParkID;
+  uint32_t udwType;
+} tagTALVEXAbnChgRuleQuery;
+
+typedef struct tagTALVEXAbnChgRuleResult {
+  uint32_t udwNum;   // "Num"
+  uint32_t udwType;  // "Type"
+} tagTALVEXAbnChgRuleResult;
+
+typedef struct tagstTALVEXAbnChgRuleInfo {
+  uint32_t udwID;             // "ID"
+  char szName[128];           // "Name"
+  uint32_t udwChargeAmount;   // "ChargeAmount"
+  char szDescription[512];    // "Description"
+  uint32_t udwIsDefaultRule;  // "IsDefaultRule"
+} tagstTALVEXAbnChgRuleInfo;
+
+typedef struct tagTALVEXChargeTotals {
+  uint32_t udwAmount;           // "Amount"
+  uint32_t udwManualPayment;    // "ManualPayment"
+  uint32_t udwSelfhelpPayment;  // "SelfhelpPayment"
+} tagTALVEXChargeTotals;
+
+typedef struct tagstTALVEXTmpVehChgRecord {
+  uint32_t udwRecordID;          // "RecordID"
+  char szPlateNo[16];            // "PlateNo"
+  uint32_t udwVehicleType;       // "VehicleType"
+  uint32_t udwChargeTime;        // "ChargeTime"
+  int64_t ddwParkingTime;        // "ParkingTime"
+  uint32_t udwAmount;            // "Amount"
+  char szAbnormalRuleName[128];  // "AbnormalRuleName"
+  uint32_t udwChargeType;        // "ChargeType"
+  char szParkingLot[260];        // "ParkingLot"
+  char szOperator[260];          // "Operator"
+  uint32_t udwFree;              // "Free"
+} tagstTALVEXTmpVehChgRecord;
+
+typedef struct tagTALVEXChargeCorrection {
+  char szPlate[16];            // "Plate"
+  uint32_t udwAmount;          // "Amount"
+  uint32_t udwAbnormalRuleID;  // "AbnormalRuleID"
+  uint32_t udwIsFree;          // "IsFree"
+  int64_t ddwParkingTime;      // "ParkingTime"
+} tagTALVEXChargeCorrection;
+
+typedef struct tagTALVEXPayOrder {
+  char szOrderNo[128];         // "OrderNo"
+  uint32_t udwOrderStatus;     // "OrderStatus"
+  char szPlateNo[128];         // "PlateNo"
+  uint32_t udwPayType;         // "PayType"
+  char szPayTradeNo[128];      // "PayTradeNo"
+  uint32_t udwTotalAmount;     // "TotalAmount"
+  uint32_t udwDiscountAmount;  // "DiscountAmount"
+} tagTALVEXPayOrder;
+
+typedef struct tagTALVEXOrderAnswer {
+  uint32_t udwTotalAmount;    // "TotalAmount"
+  uint32_t udwEnterTime;      // "EnterTime"
+  uint32_t udwExitLimitTime;  // "ExitLimitTime"
+} tagTALVEXOrderAnswer;
+
+typedef struct tagTALVEXAbnPayReq {
+  uint32_t udwType;            // "Type"
+  uint32_t udwVehicleType;     // "VehicleType"
+  uint32_t udwParkingTime;     // "ParkingTime"
+  uint32_t udwAmount;          // "Amount"
+  uint32_t udwAbnormalRuleID;  // "AbnormalRuleID"
+  uint32_t udwExitID;          // "ExitID"
+} tagTALVEXAbnPayReq;
+
 #ifdef __cplusplus
 static_assert(sizeof(tagTALVEXParkLotInfo) == 284, "car-park layout");
 static_assert(sizeof(tagTALVEXParkLotList) == 4548, "car-park list layout");
@@ -148,4 +221,10 @@ static_assert(sizeof(tagTALVEXParkShiftInfo) == 264, "work shift layout");
 static_assert(sizeof(tagstTALVEXPassRecordInfo) == 1424, "pass record layout");
 static_assert(sizeof(tagTALVEXPlateCheckResult) == 32, "plate check layout");
 static_assert(sizeof(tagTALVEXManualMatchReq) == 8, "manual matching layout");
+static_assert(sizeof(tagstTALVEXAbnChgRuleInfo) == 652, "charge rule layout");
+static_assert(sizeof(tagstTALVEXTmpVehChgRecord) == 704, "charge record layout");
+static_assert(sizeof(tagTALVEXChargeCorrection) == 40, "charge correction layout");
+static_assert(sizeof(tagTALVEXPayOrder) == 400, "payment order layout");
+static_assert(sizeof(tagTALVEXOrderAnswer) == 12, "order answer layout");
+static_assert(sizeof(tagTALVEXAbnPayReq) == 24, "abnormal payment layout");
 #endif

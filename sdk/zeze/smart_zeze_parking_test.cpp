@@ -465,5 +465,155 @@ TEST_F(SmartParking, PlateCheckAndManualMatching) {
   }
 }
 
+TEST_F(SmartParking, ChargeRules) {
+  tagTALVEXAbnChgRuleQuery q{1, 1};
+  tagTALVEXAbnChgRuleResult result{};
+  std::list<tagstTALVEXAbnChgRuleInfo> rules;
+  ASSERT_EQ(smart_.findAbnChgRuleList(&q, &result, rules), 0);
+  expectLast("GET", "/ZEZE/V1.0/ParkingLots/1/Payment/Rules?Type=1");
+  EXPECT_EQ(result.udwNum, 1u);
+  EXPECT_EQ(result.udwType, 1u);
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_EQ(rules.front().udwID, 2147483650u);
+  EXPECT_STREQ(rules.front().szName, "Gate fault");
+  EXPECT_STREQ(rules.front().szDescription, "free exit");
+
+  const char *path = "GET /ZEZE/V1.0/ParkingLots/3/Payment/Rules";
+  struct Case {
+    const char *name;
+    std::string data;
+    int32_t rc;
+    uint32_t num;
+    size_t appended;
+  } cases[] = {
+      {"none", R"({"Num":0,"Type":4,"AbnormalChargeRuleInfoList":)" + items("ID", 2) + "}", 205, 0,
+       0},
+      {"5 announced, 3 sent",
+       R"({"Num":5,"Type":4,"AbnormalChargeRuleInfoList":)" + items("ID", 3) + "}", 0, 3, 3},
+      {"no list", R"({"Num":5,"Type":4})", 0, 5, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    canned(path, c.data);
+    tagTALVEXAbnChgRuleQuery q3{3, 4};
+    tagTALVEXAbnChgRuleResult r{};
+    std::list<tagstTALVEXAbnChgRuleInfo> list;
+    std::string log;
+    log = logOf([&] { EXPECT_EQ(smart_.findAbnChgRuleList(&q3, &r, list), c.rc); });
+    EXPECT_EQ(r.udwType, 4u);
+    EXPECT_EQ(r.udwNum, c.num);
+    EXPECT_EQ(list.size(), c.appended);
+    if (c.rc == 205) {
+      EXPECT_NE(log.find("findAbnChgRuleList, get charge rule num is 0 "), std::string::npos);
+    }
+  }
+}
+
+TEST_F(SmartParking, ChargeRecordsAndCorrection) {
+  tagTALVEXQueryConditionList q{};
+  q.dwLimit = 5;
+  tagTALVEXChargeTotals totals{};
+  tagTALVEXQueryResultInfo result{};
+  std::list<tagstTALVEXTmpVehChgRecord> records;
+  ASSERT_EQ(smart_.findTmpVehChgRecordList(&q, &totals, &result, records), 0);
+  Seen s;
+  last(s);
+  EXPECT_EQ(s.method, "POST");
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/ParkingLots/Payment/Charge");
+  EXPECT_EQ(s.body, Formatted(R"({"Limit":5,"Offset":0,"Num":0,"QueryInfos":[]})"));
+  EXPECT_EQ(totals.udwAmount, 500u);
+  EXPECT_EQ(totals.udwManualPayment, 500u);
+  EXPECT_EQ(totals.udwSelfhelpPayment, 0u);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records.front().udwRecordID, 2147483655u);
+  EXPECT_EQ(records.front().ddwParkingTime, 3600);
+  EXPECT_STREQ(records.front().szOperator, "alice");
+
+  // A correction with a parking time past 2^32 and a plate filling its field.
+  tagTALVEXChargeCorrection fix{};
+  std::memset(fix.szPlate, 'P', sizeof fix.szPlate);  // no closing NUL
+  fix.udwAmount = 0;
+  fix.udwAbnormalRuleID = 2147483650u;
+  fix.udwIsFree = 1;
+  fix.ddwParkingTime = 6000000000;
+  ASSERT_EQ(smart_.modifyChgInfo(2147483655u, &fix), 0);
+  last(s);
+  EXPECT_EQ(s.method, "PUT");
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/ParkingLots/Payment/Charge/2147483655");
+  EXPECT_EQ(s.body,
+            Formatted(R"({"Plate":"PPPPPPPPPPPPPPPP","Amount":0,)"
+                      R"("AbnormalRuleID":2147483650,"IsFree":1,"ParkingTime":6000000000})"));
+  records.clear();
+  ASSERT_EQ(smart_.findTmpVehChgRecordList(&q, &totals, &result, records), 0);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records.front().ddwParkingTime, 6000000000);
+  EXPECT_EQ(records.front().udwFree, 1u);
+  EXPECT_STREQ(records.front().szPlateNo, "PPPPPPPPPPPPPPP");  // cut to the field
+  EXPECT_EQ(totals.udwAmount, 0u);
+  EXPECT_NE(smart_.modifyChgInfo(12, &fix), 0);  // no such record
+
+  const char *path = "POST /ZEZE/V1.0/ParkingLots/Payment/Charge";
+  canned(path, R"({"Amount":9,"ManualPayment":4,"SelfhelpPayment":5,"Total":2,"Num":2,)"
+               R"("ChargeRecordList":[{"RecordID":1,"ParkingTime":"7200"},{"RecordID":2}]})");
+  records.clear();
+  ASSERT_EQ(smart_.findTmpVehChgRecordList(&q, &totals, &result, records), 0);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records.front().ddwParkingTime, 7200);  // numeric text reads its number
+  canned(path, R"({"Amount":9,"ManualPayment":4,"SelfhelpPayment":5,"Total":0,"Num":0})");
+  tagTALVEXChargeTotals t2{};
+  records.clear();
+  std::string log;
+  log = logOf([&] { EXPECT_EQ(smart_.findTmpVehChgRecordList(&q, &t2, &result, records), 205); });
+  EXPECT_EQ(t2.udwAmount, 9u);
+  EXPECT_EQ(t2.udwManualPayment, 4u);
+  EXPECT_EQ(t2.udwSelfhelpPayment, 5u);
+  EXPECT_TRUE(records.empty());
+  EXPECT_NE(log.find("findTmpVehChgRecordList, get record num is 0 "), std::string::npos);
+}
+
+TEST_F(SmartParking, AmountsAndOrders) {
+  uint32_t amount = 0;
+  ASSERT_EQ(smart_.calculateAmount(2, 4294967296LL, &amount), 0);
+  Seen s;
+  last(s);
+  EXPECT_EQ(s.method, "PUT");
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/ParkingLots/Payment/AbnormalAmount");
+  EXPECT_EQ(s.body, Formatted(R"({"VehicleType":2,"ParkingTime":4294967296})"));
+  EXPECT_EQ(amount, 1193047u * 500u);  // started hours of 2^32 seconds
+  ASSERT_EQ(smart_.calculateAmount(2, 3601, &amount), 0);
+  EXPECT_EQ(amount, 1000u);
+
+  tagTALVEXAbnPayReq pay{1, 2, 3600, 700, 2147483650u, 4294967295u};
+  ASSERT_EQ(smart_.getAbnPayAmount(&pay, &amount), 0);
+  last(s);
+  EXPECT_EQ(s.method, "PUT");
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/ParkingLots/Payment/AbnormalPay");
+  EXPECT_EQ(s.body, Formatted(R"({"Type":1,"VehicleType":2,"ParkingTime":3600,"Amount":700,)"
+                              R"("AbnormalRuleID":2147483650,"ExitID":4294967295})"));
+  EXPECT_EQ(amount, 300u);
+
+  tagTALVEXPayOrder order{};
+  std::snprintf(order.szOrderNo, sizeof order.szOrderNo, "O-1");
+  std::snprintf(order.szPlateNo, sizeof order.szPlateNo, "CAR42");
+  std::snprintf(order.szPayTradeNo, sizeof order.szPayTradeNo, "T-9");
+  order.udwOrderStatus = 1;
+  order.udwPayType = 2;
+  order.udwTotalAmount = 900;
+  order.udwDiscountAmount = 100;
+  tagTALVEXOrderAnswer answer{};
+  std::string log;
+  log = logOf([&] { EXPECT_EQ(smart_.issuePayOrder(&order, &answer), 0); });
+  last(s);
+  EXPECT_EQ(s.method, "POST");
+  EXPECT_EQ(s.target, "/ZEZE/V1.0/ParkingLots/Payment/Order");
+  EXPECT_EQ(s.body, Formatted(R"({"OrderNo":"O-1","PayTradeNo":"T-9","PlateNo":"CAR42",)"
+                              R"("DiscountAmount":100,"OrderStatus":1,"PayType":2,)"
+                              R"("TotalAmount":900})"));
+  EXPECT_EQ(answer.udwTotalAmount, 800u);
+  EXPECT_EQ(answer.udwEnterTime, 1700000000u);
+  EXPECT_EQ(answer.udwExitLimitTime, 1700000900u);
+  EXPECT_EQ(log.find("CAR42"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ns_RirIRE

@@ -17,6 +17,13 @@ State keys:
   snapshots   {"<record ID>": Base64 of the vehicle snapshot}
   stays       {"<record ID>": {"EnterInfo", "ExitInfo"}} of a plate check;
               "checks" keeps each check's record, plate and type
+  rules       {"<park ID>": [abnormal-charge rules, each with its "Type"]}
+  charges     [charge records]; a page query answers them with the totals
+              of all records; a correction PUT changes its record's "Plate"
+              ("PlateNo"), "Amount", "Free" ("IsFree") and "ParkingTime"
+  rate        money per started hour of an AbnormalAmount computation
+  pay         the amount an AbnormalPay answers; "pay_requests" keeps them
+  orders      the payment orders received, as sent
   canned      {"<METHOD> <path>": "Data"}: answers that request as given
 An unknown car park, entrance or lane answers NO_SUCH_ITEM.
 """
@@ -58,6 +65,18 @@ STATE = {
     "stays": {},
     "checks": [],
     "matches": [],
+    "rules": {"1": [{"ID": 1, "Name": "Lost ticket", "ChargeAmount": 5000,
+                     "Description": "flat charge", "IsDefaultRule": 1, "Type": 0},
+                    {"ID": 2 ** 31 + 2, "Name": "Gate fault", "ChargeAmount": 0,
+                     "Description": "free exit", "IsDefaultRule": 0, "Type": 1}]},
+    "charges": [{"RecordID": 2 ** 31 + 7, "PlateNo": "CAR42", "VehicleType": 1,
+                 "ChargeTime": 1700003600, "ParkingTime": 3600, "Amount": 500,
+                 "AbnormalRuleName": "", "ChargeType": 0, "ParkingLot": "North",
+                 "Operator": "alice", "Free": 0, "Manual": 1}],
+    "rate": 500,
+    "pay": 300,
+    "pay_requests": [],
+    "orders": [],
     "canned": {},
 }
 
@@ -184,6 +203,66 @@ def _match(req):
     return _stay(req, q["ExitID"])
 
 
+def _rules(req):
+    items = req.state["rules"].get(req.group(1))
+    if items is None:
+        return Envelope(NO_SUCH_ITEM, {})
+    kind = int(req.query.get("Type", "0"))
+    found = [{k: v for k, v in r.items() if k != "Type"} for r in items if r["Type"] == kind]
+    return {"Num": len(found), "Type": kind, "AbnormalChargeRuleInfoList": found}
+
+
+def _charges(req):
+    q = req.json()
+    if not isinstance(q, dict) or not isinstance(q.get("QueryInfos"), list):
+        return Envelope(40001, {})
+    req.state["last_query"] = q
+    items = req.state["charges"]
+    offset, limit = int(q.get("Offset", 0)), int(q.get("Limit", 0))
+    page = items[offset:offset + limit]
+    manual = sum(c["Amount"] for c in items if c.get("Manual"))
+    return {"Amount": sum(c["Amount"] for c in items), "ManualPayment": manual,
+            "SelfhelpPayment": sum(c["Amount"] for c in items) - manual,
+            "Total": len(items), "Offset": offset, "Num": len(page),
+            "ChargeRecordList": [{k: v for k, v in c.items() if k != "Manual"} for c in page]}
+
+
+def _amount(req):
+    q = req.json()
+    if not isinstance(q, dict) or not isinstance(q.get("ParkingTime"), int):
+        return Envelope(40001, {})
+    hours = (q["ParkingTime"] + 3599) // 3600
+    return {"Amount": min(hours * req.state["rate"], 2 ** 32 - 1)}
+
+
+def _abnormal_pay(req):
+    q = req.json()
+    if not isinstance(q, dict):
+        return Envelope(40001, {})
+    req.state["pay_requests"].append(q)
+    return {"Amount": req.state["pay"]}
+
+
+def _correct(req):
+    q = req.json()
+    rid = int(req.group(1))
+    for c in req.state["charges"]:
+        if c["RecordID"] == rid and isinstance(q, dict):
+            c.update({"PlateNo": q.get("Plate", c["PlateNo"]), "Amount": q.get("Amount", 0),
+                      "Free": q.get("IsFree", 0), "ParkingTime": q.get("ParkingTime", 0)})
+            return {}
+    return Envelope(NO_SUCH_ITEM, {})
+
+
+def _order(req):
+    q = req.json()
+    if not isinstance(q, dict) or not isinstance(q.get("OrderNo"), str):
+        return Envelope(40001, {})
+    req.state["orders"].append(q)
+    return {"TotalAmount": q.get("TotalAmount", 0) - q.get("DiscountAmount", 0),
+            "EnterTime": 1700000000, "ExitLimitTime": 1700000900}
+
+
 ROUTES = [Route(m, p, _canned(h)) for m, p, h in [
     ("GET", P, _parks),
     ("GET", P + "/Operators/Lanes", lambda req: copy.deepcopy(req.state["operator"])),
@@ -197,4 +276,10 @@ ROUTES = [Route(m, p, _canned(h)) for m, p, h in [
     ("GET", P + r"/Vehicles/PassRecords/(\d+)/VehicleImage", _snapshot),
     ("PUT", P + r"/Vehicles/PassRecords/(\d+)/PlateCheck", _plate_check),
     ("POST", P + "/Vehicles/PassRecords/ManualMatching", _match),
+    ("GET", P + r"/(\d+)/Payment/Rules", _rules),
+    ("POST", P + "/Payment/Charge", _charges),
+    ("PUT", P + r"/Payment/Charge/(\d+)", _correct),
+    ("PUT", P + "/Payment/AbnormalAmount", _amount),
+    ("PUT", P + "/Payment/AbnormalPay", _abnormal_pay),
+    ("POST", P + "/Payment/Order", _order),
 ]]

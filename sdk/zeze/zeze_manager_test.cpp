@@ -79,7 +79,7 @@ TEST(ZezeManager, FamilyResultPassesUnchanged) {
   Seen seen;
   seen.results = {7};
   HookScope hook(seen);
-  EXPECT_EQ(m.getRmnSpace(1, nullptr), 7);
+  EXPECT_EQ(m.getIPMCapability(nullptr), 7);
 }
 
 // The media family's record forwarders (getRecordStreamUrlByCond,

@@ -20,16 +20,16 @@ namespace {
 constexpr const char *kReader = "praseXWSceneInfo";
 constexpr const char *kWalls = "/ZEZE/V1.0/System/Displayer/TVWalls";
 
-// The five parts of a scene, in the order they are checked and read.
-enum Part { kLeds, kWindows, kLiveBinds, kSeqBinds, kGroupBinds, kPartCount };
+// The five sections of a scene, in the order they are checked and read.
+enum SceneSection { kLeds, kWindows, kLiveBinds, kSeqBinds, kGroupBinds, kSectionCount };
 
-struct PartSpec {
+struct SectionSpec {
   const char *array;
   const char *countKey;
   const char *absentLine;  // one "%u": the count the scene gave
 };
 
-constexpr PartSpec kParts[kPartCount] = {
+constexpr SectionSpec kSections[kSectionCount] = {
     {"VirtualLEDInfo", "VirtualLEDNum",
      "praseXWSceneInfo fail, VirtualLEDInfos is NULL, VirtualLEDNum : %u"},
     {"SceneWindows", "WindowNum", "praseXWSceneInfo fail, SceneWindows is NULL, WindowNum : %u"},
@@ -219,31 +219,31 @@ int praseXWSceneInfo(const cJSON *pJsData, tagTALVEXXWSceneDetailInfo *pstSceneD
   GetUINT32(pJsData, "SceneSessionMode", d.udwSceneSessionMode);
   GetString(pJsData, "TVWallCode", d.szTVWallCode, sizeof d.szTVWallCode);
 
-  uint32_t *const sizes[kPartCount] = {&d.udwVirtualLEDSize, &d.udwWndSize, &d.udwLiveBindSize,
-                                       &d.udwSequenceBindSize, &d.udwWindowsSequenceBindSize};
-  uint32_t counts[kPartCount] = {};
-  const cJSON *arrays[kPartCount] = {};
-  for (int p = 0; p < kPartCount; ++p) GetUINT32(pJsData, kParts[p].countKey, counts[p]);
+  uint32_t *const sizes[kSectionCount] = {&d.udwVirtualLEDSize, &d.udwWndSize, &d.udwLiveBindSize,
+                                          &d.udwSequenceBindSize, &d.udwWindowsSequenceBindSize};
+  uint32_t counts[kSectionCount] = {};
+  const cJSON *arrays[kSectionCount] = {};
+  for (int p = 0; p < kSectionCount; ++p) GetUINT32(pJsData, kSections[p].countKey, counts[p]);
   if (std::all_of(std::begin(counts), std::end(counts), [](uint32_t c) { return c == 0; })) {
     SDK_LOG(4, "praseXWSceneInfo succeed, SceneInfo is NULL");
     for (uint32_t *size : sizes) *size = 0;
     return kZezeOk;
   }
   // The arrays, not the counts, say how many entries there are.
-  for (int p = 0; p < kPartCount; ++p) {
-    const cJSON *array = cJSON_GetObjectItem(pJsData, kParts[p].array);
+  for (int p = 0; p < kSectionCount; ++p) {
+    const cJSON *array = cJSON_GetObjectItem(pJsData, kSections[p].array);
     if (cJSON_IsArray(array)) {
       arrays[p] = array;
       counts[p] = static_cast<uint32_t>(cJSON_GetArraySize(array));
       continue;
     }
-    SDK_LOG(4, kParts[p].absentLine, counts[p]);
+    SDK_LOG(4, kSections[p].absentLine, counts[p]);
     if (counts[p] != 0) return kXWMissing;
   }
 
-  // All or nothing: no entry is written unless every part fits.
+  // All or nothing: no entry is written unless every section fits.
   bool fits = true;
-  for (int p = 0; p < kPartCount; ++p) fits = fits && *sizes[p] >= counts[p];
+  for (int p = 0; p < kSectionCount; ++p) fits = fits && *sizes[p] >= counts[p];
   if (!fits) {
     SDK_LOG(4, "praseXWSceneInfo fail,  Need more memory");
     SDK_LOG(4,
@@ -253,10 +253,10 @@ int praseXWSceneInfo(const cJSON *pJsData, tagTALVEXXWSceneDetailInfo *pstSceneD
             d.udwVirtualLEDSize, counts[kLeds], d.udwWndSize, counts[kWindows], d.udwLiveBindSize,
             counts[kLiveBinds], d.udwSequenceBindSize, counts[kSeqBinds],
             d.udwWindowsSequenceBindSize, counts[kGroupBinds]);
-    for (int p = 0; p < kPartCount; ++p) *sizes[p] = counts[p];
+    for (int p = 0; p < kSectionCount; ++p) *sizes[p] = counts[p];
     return kXWArrayTooSmall;
   }
-  for (int p = 0; p < kPartCount; ++p) *sizes[p] = counts[p];
+  for (int p = 0; p < kSectionCount; ++p) *sizes[p] = counts[p];
 
   int rc = readItems(arrays[kLeds], counts[kLeds], d.pstVirtualLEDInfo, readLed);
   if (rc == kZezeOk)

@@ -111,31 +111,31 @@ void placePicture(tagTALVEXFileInfo &decoded, tagTALVEXFileInfo &caller, uint32_
   releasePictureData(decoded);
 }
 
-// One part of a plate check, parsed into a copy whose pictures get buffers
+// One side (entry or exit) of a plate check, parsed into a copy whose pictures get buffers
 // of their own, then placed into the caller's record within its buffers.
-template <class Part, class Parse>
-void readCheckPart(const cJSON *data, const char *key, Part *part, Parse parse, const char *missing,
+template <class Side, class Parse>
+void readCheckSide(const cJSON *data, const char *key, Side *side, Parse parse, const char *missing,
                    const char *function) {
   const cJSON *object = cJSON_GetObjectItem(data, key);
-  if (object == nullptr || part == nullptr) {
+  if (object == nullptr || side == nullptr) {
     SDK_LOG_AS(4, function, "%s", missing);
     return;
   }
-  if (part->PlateImage.Data == nullptr || part->VehicleImage.Data == nullptr) {
+  if (side->PlateImage.Data == nullptr || side->VehicleImage.Data == nullptr) {
     SDK_LOG_AS(4, function, "Image  memory  is NULL ");
     return;
   }
-  Part copy = *part;
+  Side copy = *side;
   copy.PlateImage.Data = nullptr;
   copy.VehicleImage.Data = nullptr;
-  const uint32_t plateRoom = part->PlateImage.Size;
-  const uint32_t vehicleRoom = part->VehicleImage.Size;
-  tagTALVEXFileInfo &plate = part->PlateImage;
-  tagTALVEXFileInfo &vehicle = part->VehicleImage;
+  const uint32_t plateRoom = side->PlateImage.Size;
+  const uint32_t vehicleRoom = side->VehicleImage.Size;
+  tagTALVEXFileInfo &plate = side->PlateImage;
+  tagTALVEXFileInfo &vehicle = side->VehicleImage;
   unsigned char *const plateBuffer = plate.Data;
   unsigned char *const vehicleBuffer = vehicle.Data;
   parse(object, &copy);
-  *part = copy;
+  *side = copy;
   plate.Data = plateBuffer;
   vehicle.Data = vehicleBuffer;
   plate.Size = plateRoom;
@@ -148,10 +148,10 @@ void readPlateCheck(const cJSON *data, tagTALVEXPlateCheckResult &result, const 
   GetUINT32(data, "IsWhiteList", result.udwIsWhiteList);
   GetUINT32(data, "IsBlackList", result.udwIsBlackList);
   GetUINT32(data, "ParkingTime", result.udwParkingTime);
-  readCheckPart(data, "EnterInfo", result.pstEnterInfo, parseEntrJsonInfo,
+  readCheckSide(data, "EnterInfo", result.pstEnterInfo, parseEntrJsonInfo,
                 "parse Enter Info Failed ,EnterInfo Jason is NULL or EntrInfo memory is NULL ",
                 function);
-  readCheckPart(data, "ExitInfo", result.pstExitInfo, parseExitJsonInfo,
+  readCheckSide(data, "ExitInfo", result.pstExitInfo, parseExitJsonInfo,
                 "parse Exit Info Failed ,ExitInfo Jason is NULL or ExitInfo memory is NULL",
                 function);
 }

@@ -11,6 +11,7 @@
 
 #include <list>
 
+#include "sdk/records/talvex_pass_record_records.h"
 #include "sdk/records/talvex_query_records.h"
 
 // ---- queries and pages ----
@@ -34,11 +35,9 @@ typedef struct tagTALVEXPageQuery {
   uint32_t udwOffset;
 } tagTALVEXPageQuery;
 
-typedef struct tagTALVEXPageResult {
-  uint32_t udwTotal;
-  uint32_t udwOffset;
-  uint32_t udwNum;
-} tagTALVEXPageResult;
+// A page's total, offset and count: the same record as a paged query's
+// result.
+typedef tagTALVEXQueryResultInfo tagTALVEXPageResult;
 
 // ---- managed devices ----
 

@@ -115,6 +115,7 @@ from . import people_lib  # noqa: E402
 from . import smart_flow  # noqa: E402
 from . import smart_faces  # noqa: E402
 from . import smart_parking  # noqa: E402
+from . import ipm  # noqa: E402
 
 FAMILIES = {"system": system, "system_config": system_config,
             "system_devices": system_devices, "security": security, "network": network,
@@ -127,7 +128,8 @@ FAMILIES = {"system": system, "system_config": system_config,
             "display2": display2, "platform_wall": platform_wall, "display": display,
             "display_scenes": display_scenes, "smart": smart,
             "people_lib": people_lib, "smart_flow": smart_flow,
-            "ptz": ptz, "smart_faces": smart_faces, "smart_parking": smart_parking}
+            "ptz": ptz, "smart_faces": smart_faces, "smart_parking": smart_parking,
+            "ipm": ipm}
 
 
 def _envelope(status, data, created=None):

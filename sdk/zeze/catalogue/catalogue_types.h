@@ -10,6 +10,7 @@
 #include "sdk/records/talvex_alarm_records.h"
 #include "sdk/records/talvex_display_records.h"
 #include "sdk/records/talvex_display_scene_records.h"
+#include "sdk/records/talvex_ipm_records.h"
 #include "sdk/records/talvex_records.h"
 #include "sdk/records/talvex_smart_records.h"
 #include "sdk/base/login_info.h"

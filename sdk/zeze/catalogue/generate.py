@@ -51,7 +51,8 @@ MANAGER_HAND_MARKS = {"rec", "alt", "tvwall"}
 KNOWN_CLASSES = {"CLoginInfo", "CBaseQuery", "CDevChnQryList", "CZevAdoice", "CZezeBase"}
 # Record names that are typedefs of another record (catalogue_types.h brings
 # their headers in): a forward declaration as a struct would clash.
-ALIASED_RECORDS = {"tagTALVEXXWStreamInfo", "tagTALVEXXWSceneInfo"}
+ALIASED_RECORDS = {"tagTALVEXXWStreamInfo", "tagTALVEXXWSceneInfo", "tagTALVEXPageResult",
+                   "tagTALVEXQueryCond"}
 NOT_SUPPORTED = 203
 ONVIF_FIXED = {"getCustomLayoutInfo": 112, "setCustomLayoutInfo": 112, "generateRSAKey": 113}
 DEVICE_CHUNK = 256

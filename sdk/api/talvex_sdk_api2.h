@@ -45,6 +45,7 @@
 #include "sdk/records/talvex_people_lib_records.h"
 #include "sdk/records/talvex_smart_flow_records.h"
 #include "sdk/records/talvex_ipm_records.h"
+#include "sdk/records/talvex_ipm_records2.h"
 
 // Repeating an identical typedef is allowed; the other flat headers declare
 // it the same way.

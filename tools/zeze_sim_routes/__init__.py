@@ -116,6 +116,7 @@ from . import smart_flow  # noqa: E402
 from . import smart_faces  # noqa: E402
 from . import smart_parking  # noqa: E402
 from . import ipm  # noqa: E402
+from . import ipm2  # noqa: E402
 
 FAMILIES = {"system": system, "system_config": system_config,
             "system_devices": system_devices, "security": security, "network": network,
@@ -129,7 +130,7 @@ FAMILIES = {"system": system, "system_config": system_config,
             "display_scenes": display_scenes, "smart": smart,
             "people_lib": people_lib, "smart_flow": smart_flow,
             "ptz": ptz, "smart_faces": smart_faces, "smart_parking": smart_parking,
-            "ipm": ipm}
+            "ipm": ipm, "ipm2": ipm2}
 
 
 def _envelope(status, data, created=None):

@@ -11,6 +11,7 @@
 #include "sdk/records/talvex_display_records.h"
 #include "sdk/records/talvex_display_scene_records.h"
 #include "sdk/records/talvex_ipm_records.h"
+#include "sdk/records/talvex_ipm_records2.h"
 #include "sdk/records/talvex_records.h"
 #include "sdk/records/talvex_smart_records.h"
 #include "sdk/base/login_info.h"

@@ -1,0 +1,446 @@
+// Outside systems a publishing server logs in to (sub-systems), their
+// on-line state, and the devices bound to them.
+#include <algorithm>
+#include <string>
+
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
+#include "sdk/records/talvex_id_result.h"
+#include "sdk/records/talvex_ipm_records2.h"
+#include "sdk/zeze/display_zeze_conventions.h"
+#include "sdk/zeze/ipm_zeze_shared.h"
+#include "sdk/zeze/security_zeze.h"
+
+namespace ns_RirIRE {
+
+namespace {
+
+constexpr const char *kSubSystemPath = "/ZEZE/V1.0/IPM/SubSystem";
+constexpr const char *kKeyExFailLine = "Get RSA Public Key EX  faild";
+
+using Address = tagTALVEXIPMIPAddress;
+constexpr ZezeField kAddressFields[] = {
+    ZEZE_FIELD(Address, dwType, "Type", Int32),
+    ZEZE_FIELD(Address, szIP, "IP", Text),
+    ZEZE_FIELD(Address, dwPort, "Port", Int32),
+};
+constexpr ZezeTable kAddressTable{kAddressFields, sizeof(Address)};
+
+using SubSystem = tagTALVEXIPMSubSystemInfo;
+// What a read fills of a sub-system before its backup addresses.
+constexpr ZezeField kSubSystemFields[] = {
+    ZEZE_FIELD(SubSystem, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(SubSystem, udwProtocolType, "ProtocolType", UInt32),
+    ZEZE_FIELD(SubSystem, udwSubSystemID, "SubSystemID", UInt32),
+    ZEZE_FIELD(SubSystem, szUserName, "UserName", Text),
+    ZEZE_FIELD(SubSystem, szPIN, "PIN", Text),
+    ZEZE_OBJECT(SubSystem, stIPAddress, "IPAddress", kAddressTable),
+};
+constexpr ZezeTable kSubSystemTable{kSubSystemFields, sizeof(SubSystem)};
+
+using Binding = tagTALVEXIPMDeviceBindInfo;
+constexpr ZezeField kBindingFields[] = {
+    ZEZE_FIELD(Binding, udwDeviceID, "DeviceID", UInt32),
+    ZEZE_FIELD(Binding, szRelativeDeviceCode, "RelativeDeviceCode", Text),
+};
+constexpr ZezeTable kBindingTable{kBindingFields, sizeof(Binding)};
+
+// The sub-system body. The password goes out encoded as the device's key
+// form asks; with `keepPIN` the server keeps its own ("PIN": "" beside the
+// key). 0, or 200 with nothing built.
+int subSystemBody(const CLoginInfo &info, const SubSystem &in, bool keepPIN, std::string &out) {
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddNumberToObject(body, "Enabled", in.bEnabled ? 1 : 0);
+  cJSON_AddNumberToObject(body, "ProtocolType", in.udwProtocolType);
+  cJSON_AddNumberToObject(body, "SubSystemID", in.udwSubSystemID);
+  const std::string user(in.szUserName, strnlen(in.szUserName, sizeof in.szUserName));
+  cJSON_AddStringToObject(body, "UserName", user.c_str());
+  if (keepPIN) {
+    addRSAPublicKeyObject(body, info);
+    cJSON_AddStringToObject(body, "PIN", "");
+  } else {
+    const std::string pin(in.szPIN, strnlen(in.szPIN, sizeof in.szPIN));
+    if (ipmAddPassword(body, info, pin.c_str()) != kZezeOk) {
+      cJSON_Delete(body);
+      return kIPMEncryptFailed;
+    }
+  }
+  cJSON_AddItemToObject(body, "IPAddress", zezeWrite(kAddressTable, in.stIPAddress));
+  if (in.udwBackupIPAddressNum != 0 && in.pstBackupIPAddressList != nullptr) {
+    cJSON_AddNumberToObject(body, "BackupIPAddressNum", in.udwBackupIPAddressNum);
+    cJSON *list = cJSON_AddArrayToObject(body, "BackupIPAddressList");
+    for (uint32_t i = 0; i < in.udwBackupIPAddressNum; ++i) {
+      cJSON_AddItemToArray(list, zezeWrite(kAddressTable, in.pstBackupIPAddressList[i]));
+    }
+  }
+  out = zezePrint(body);
+  return kZezeOk;
+}
+
+// {"DeviceNum": n, "DeviceList": [the first n bindings]}.
+std::string bindingBody(const tagTALVEXIPMDeviceBindInfoList &in) {
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddNumberToObject(body, "DeviceNum", in.udwDeviceNum);
+  cJSON *list = cJSON_AddArrayToObject(body, "DeviceList");
+  for (uint32_t i = 0; in.pstDeviceList != nullptr && i < in.udwDeviceNum; ++i) {
+    cJSON_AddItemToArray(list, zezeWrite(kBindingTable, in.pstDeviceList[i]));
+  }
+  return zezePrint(body);
+}
+
+// A signed "Num" against the elements of "Result".
+int32_t signedResultCount(const cJSON *data, const cJSON *result) {
+  int32_t num = 0;
+  GetINT32(data, "Num", num);
+  return std::min(num, static_cast<int32_t>(std::min<uint32_t>(arrayLength(result), INT32_MAX)));
+}
+
+void readIDResults(const cJSON *result, int32_t n, tagTALVEXIDResult *out) {
+  int32_t i = 0;
+  for (const cJSON *e = result->child; e != nullptr && i < n; e = e->next, ++i) {
+    GetINT32(e, "ResultCode", out[i].dwResultCode);
+    GetINT32(e, "ID", out[i].dwID);
+  }
+}
+
+std::string bindPath(uint32_t udwSubSystemID) {
+  return formatText("%s/%u/DeviceBind", kSubSystemPath, udwSubSystemID);
+}
+
+}  // namespace
+
+// ---- sub-systems ----
+
+int32_t CIPMZEZE::addSubSystemCfg(tagTALVEXIPMSubSystemInfo *pstSubSystemInfo,
+                                  uint32_t *pudwSubSystemID) {
+  if (pstSubSystemInfo == nullptr || pudwSubSystemID == nullptr) return kZezeInvalidParam;
+  return runXWWithKeyRefresh(
+      *this, [&] { return addSubSystemCfgEx(pstSubSystemInfo, pudwSubSystemID); }, __func__,
+      kKeyExFailLine);
+}
+
+int32_t CIPMZEZE::addSubSystemCfgEx(tagTALVEXIPMSubSystemInfo *pstSubSystemInfo,
+                                    uint32_t *pudwSubSystemID) {
+  if (pstSubSystemInfo == nullptr || pudwSubSystemID == nullptr) return kZezeInvalidParam;
+  std::string body;
+  if (subSystemBody(getLoginInfo(), *pstSubSystemInfo, false, body) != kZezeOk) {
+    SDK_LOG_AS(4, __func__, "Encrypt PIN failed, nothing sent");
+    return kIPMEncryptFailed;
+  }
+  CZezeReply reply;
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Post, kSubSystemPath, body}, reply);
+  if (rc != kZezeOk) return rc;
+  GetUINT32(reply.data, "SubSystemID", *pudwSubSystemID);
+  return kZezeOk;
+}
+
+int32_t CIPMZEZE::modifySubSystemCfg(uint32_t udwSubSystemID,
+                                     tagTALVEXIPMSubSystemInfo *pstSubSystemInfo) {
+  if (pstSubSystemInfo == nullptr) return kZezeInvalidParam;
+  return runXWWithKeyRefresh(
+      *this, [&] { return modifySubSystemCfgEx(udwSubSystemID, pstSubSystemInfo); }, __func__,
+      kKeyExFailLine);
+}
+
+int32_t CIPMZEZE::modifySubSystemCfgEx(uint32_t udwSubSystemID,
+                                       tagTALVEXIPMSubSystemInfo *pstSubSystemInfo) {
+  if (pstSubSystemInfo == nullptr) return kZezeInvalidParam;
+  std::string body;
+  if (subSystemBody(getLoginInfo(), *pstSubSystemInfo, pstSubSystemInfo->bKeepPIN != 0, body) !=
+      kZezeOk) {
+    SDK_LOG_AS(4, __func__, "Encrypt PIN failed, nothing sent");
+    return kIPMEncryptFailed;
+  }
+  return zezeRun(
+      *this, {__func__, ZezeVerb::Put, formatText("%s/%u", kSubSystemPath, udwSubSystemID), body});
+}
+
+int32_t CIPMZEZE::getSubSystemCfgList(int32_t *pdwNum,
+                                      std::list<tagTALVEXIPMSubSystemInfo> &lstSubSystemInfo) {
+  if (pdwNum == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc =
+      zezeRun(*this, {__func__, ZezeVerb::Get, kSubSystemPath, {}, kZezePathShort}, reply);
+  if (rc != kZezeOk) return rc;
+  int32_t num = 0;
+  GetINT32(reply.data, "SubSystemNum", num);
+  const cJSON *items = cJSON_GetObjectItem(reply.data, "SubSystemInfoList");
+  if (!cJSON_IsArray(items) || num <= 0) {
+    SDK_LOG_AS(4, __func__, "SubSystemInfoList is NULL or SubSystemNum is 0");
+    return kIPMNothingListed;
+  }
+  num = static_cast<int32_t>(std::min<uint32_t>(static_cast<uint32_t>(num), arrayLength(items)));
+  int32_t i = 0;
+  for (const cJSON *e = items->child; e != nullptr && i < num; e = e->next, ++i) {
+    tagTALVEXIPMSubSystemInfo rec{};
+    zezeRead(e, kSubSystemTable, rec);
+    GetUINT32(e, "BackupIPAddressNum", rec.udwBackupIPAddressNum);
+    const cJSON *backups = cJSON_GetObjectItem(e, "BackupIPAddressList");
+    if (rec.udwBackupIPAddressNum != 0 && cJSON_IsArray(backups)) {
+      // Sized by the addresses present, never by the count alone.
+      rec.udwBackupIPAddressNum = std::min(rec.udwBackupIPAddressNum, arrayLength(backups));
+      if (rec.udwBackupIPAddressNum != 0) {
+        rec.pstBackupIPAddressList = new tagTALVEXIPMIPAddress[rec.udwBackupIPAddressNum]();
+        uint32_t k = 0;
+        for (const cJSON *b = backups->child; b != nullptr && k < rec.udwBackupIPAddressNum;
+             b = b->next, ++k) {
+          zezeRead(b, kAddressTable, rec.pstBackupIPAddressList[k]);
+        }
+      }
+    }
+    lstSubSystemInfo.push_back(rec);
+  }
+  *pdwNum = num;
+  return kZezeOk;
+}
+
+int32_t CIPMZEZE::deleteSubSystemCfg(tagTALVEXIDList *pstSubSystemIDList,
+                                     tagTALVEXIDResultList *pstResultList) {
+  if (pstSubSystemIDList == nullptr || pstResultList == nullptr) return kZezeInvalidParam;
+  const tagTALVEXIDList &ids = *pstSubSystemIDList;
+  if (ids.udwNum != 0 && ids.pudwIDList == nullptr) {
+    SDK_LOG_AS(4, __func__, "Invalid param, %u IDs without a list", ids.udwNum);
+    return kZezeInvalidParam;
+  }
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddNumberToObject(body, "SubSystemNum", ids.udwNum);
+  ipmAddIDArray(body, "SubSystemList", ids.udwNum, ids.pudwIDList);
+  CZezeReply reply;
+  const int rc =
+      zezeRun(*this, {__func__, ZezeVerb::Delete, kSubSystemPath, zezePrint(body)}, reply);
+  if (rc != kZezeOk) return rc;
+  const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
+  if (!cJSON_IsArray(result)) {
+    SDK_LOG_AS(4, __func__, "deleteSubSystemCfg, Result Data is NULL, url : %s", kSubSystemPath);
+    return kIPMObjectMissing;
+  }
+  tagTALVEXIDResultList &out = *pstResultList;
+  const int32_t n = signedResultCount(reply.data, result);
+  const int32_t room = out.pstResultList != nullptr ? out.dwNum : 0;
+  if (n < 1 || n > room) {
+    SDK_LOG_AS(4, __func__, "deleteSubSystemCfg memory is not enough or dwSize is 0");
+    out.dwNum = n;
+    return kIPMMissing;
+  }
+  readIDResults(result, n, out.pstResultList);
+  out.dwNum = n;
+  return kZezeOk;
+}
+
+int32_t CIPMZEZE::getSubSystemCfg(uint32_t udwSubSystemID,
+                                  tagTALVEXIPMSubSystemInfo *pstSubSystemInfo) {
+  if (pstSubSystemInfo == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(*this,
+                         {__func__,
+                          ZezeVerb::Get,
+                          formatText("%s/%u", kSubSystemPath, udwSubSystemID),
+                          {},
+                          kZezePathShort},
+                         reply);
+  if (rc != kZezeOk) return rc;
+  tagTALVEXIPMSubSystemInfo &rec = *pstSubSystemInfo;
+  zezeRead(reply.data, kSubSystemTable, rec);
+  uint32_t num = 0;
+  GetUINT32(reply.data, "BackupIPAddressNum", num);
+  const cJSON *backups = cJSON_GetObjectItem(reply.data, "BackupIPAddressList");
+  // The count on entry is the room of the caller's array.
+  if (rec.udwBackupIPAddressNum != 0 && rec.pstBackupIPAddressList != nullptr &&
+      cJSON_IsArray(backups)) {
+    rec.udwBackupIPAddressNum = boundedCount(num, arrayLength(backups), rec.udwBackupIPAddressNum);
+    uint32_t k = 0;
+    for (const cJSON *b = backups->child; b != nullptr && k < rec.udwBackupIPAddressNum;
+         b = b->next, ++k) {
+      zezeRead(b, kAddressTable, rec.pstBackupIPAddressList[k]);
+    }
+  }
+  return kZezeOk;
+}
+
+int32_t CIPMZEZE::deleteSubSystem(uint32_t udwSubSystemID) {
+  return zezeRun(*this, {__func__, ZezeVerb::Delete,
+                         formatText("%s/%u", kSubSystemPath, udwSubSystemID), "", kZezePathShort});
+}
+
+int32_t CIPMZEZE::getSubSystemStatus(uint32_t udwSubSystemID,
+                                     tagTALVEXIPMSubSystemStatus *pstSubSystemStatus) {
+  if (pstSubSystemStatus == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(*this,
+                         {__func__,
+                          ZezeVerb::Get,
+                          formatText("%s/%u/Status", kSubSystemPath, udwSubSystemID),
+                          {},
+                          kZezePathShort},
+                         reply);
+  if (rc != kZezeOk) return rc;
+  GetUINT32(reply.data, "Status", pstSubSystemStatus->udwStatus);
+  GetUINT32(reply.data, "OfflineReason", pstSubSystemStatus->udwOfflineReason);
+  return kZezeOk;
+}
+
+// ---- bound devices ----
+
+int32_t CIPMZEZE::bindDeviceList(uint32_t udwSubSystemID,
+                                 tagTALVEXIPMDeviceBindInfoList *pstBindInfoList,
+                                 tagTALVEXBatchStatusResultList *pstResultList) {
+  if (pstBindInfoList == nullptr || pstResultList == nullptr) return kZezeInvalidParam;
+  if (pstBindInfoList->udwDeviceNum != 0 && pstBindInfoList->pstDeviceList == nullptr) {
+    SDK_LOG_AS(4, __func__, "Invalid param, %u bindings without a list",
+               pstBindInfoList->udwDeviceNum);
+    return kZezeInvalidParam;
+  }
+  CZezeReply reply;
+  const int rc = zezeRun(*this,
+                         {__func__, ZezeVerb::Post, bindPath(udwSubSystemID),
+                          bindingBody(*pstBindInfoList), kZezePathShort},
+                         reply);
+  if (rc != kZezeOk) return rc;
+  tagTALVEXBatchStatusResultList &out = *pstResultList;
+  uint32_t num = 0;
+  GetUINT32(reply.data, "Num", num);
+  GetUINT32(reply.data, "Status", out.udwStatus);
+  const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
+  if (!cJSON_IsArray(result)) {
+    SDK_LOG_AS(4, __func__, "bindDeviceList pJsResult is NULL");
+    out.udwNum = 0;
+    return kIPMObjectMissing;
+  }
+  const uint32_t n = std::min(num, arrayLength(result));
+  if (n == 0 || n > out.udwNum || out.pstResultList == nullptr) {
+    SDK_LOG_AS(4, __func__, "bindDeviceList udwDevNum is 0 or memory is not enough");
+    out.udwNum = n;
+    return kIPMBatchRefused;
+  }
+  uint32_t i = 0;
+  for (const cJSON *e = result->child; e != nullptr && i < n; e = e->next, ++i) {
+    GetUINT32(e, "ReqSeq", out.pstResultList[i].udwReqSeq);
+    GetUINT32(e, "ResultCode", out.pstResultList[i].udwResultCode);
+    GetUINT32(e, "ID", out.pstResultList[i].udwID);
+  }
+  out.udwNum = n;
+  return kZezeOk;
+}
+
+int32_t CIPMZEZE::modifyBindDeviceList(uint32_t udwSubSystemID,
+                                       tagTALVEXIPMDeviceBindInfoList *pstBindInfoList,
+                                       tagTALVEXIDResultList *pstResultList) {
+  if (pstBindInfoList == nullptr || pstResultList == nullptr) return kZezeInvalidParam;
+  if (pstBindInfoList->udwDeviceNum != 0 && pstBindInfoList->pstDeviceList == nullptr) {
+    SDK_LOG_AS(4, __func__, "Invalid param, %u bindings without a list",
+               pstBindInfoList->udwDeviceNum);
+    return kZezeInvalidParam;
+  }
+  CZezeReply reply;
+  const int rc = zezeRun(*this,
+                         {__func__, ZezeVerb::Put, bindPath(udwSubSystemID),
+                          bindingBody(*pstBindInfoList), kZezePathShort},
+                         reply);
+  if (rc != kZezeOk) return rc;
+  tagTALVEXIDResultList &out = *pstResultList;
+  const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
+  if (!cJSON_IsArray(result)) {
+    SDK_LOG_AS(4, __func__, "modifyBindDeviceList pJsResult is NULL");
+    out.dwNum = 0;
+    return kIPMObjectMissing;
+  }
+  const int32_t n = signedResultCount(reply.data, result);
+  if (n <= 0 || n > out.dwNum || out.pstResultList == nullptr) {
+    SDK_LOG_AS(4, __func__, "modifyBindDeviceList dwNum is 0 or memory is not enough");
+    out.dwNum = n;
+    return kIPMBatchRefused;
+  }
+  readIDResults(result, n, out.pstResultList);
+  out.dwNum = n;
+  return kZezeOk;
+}
+
+int32_t CIPMZEZE::getDeviceBindList(uint32_t udwSubSystemID, uint32_t *pudwNum,
+                                    std::list<tagTALVEXIPMDeviceBindInfo> &lstBindInfo) {
+  if (pudwNum == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(
+      *this, {__func__, ZezeVerb::Get, bindPath(udwSubSystemID), {}, kZezePathShort}, reply);
+  if (rc != kZezeOk) return rc;
+  uint32_t num = 0;
+  GetUINT32(reply.data, "DeviceNum", num);
+  const cJSON *items = cJSON_GetObjectItem(reply.data, "DeviceList");
+  if (!cJSON_IsArray(items)) {
+    SDK_LOG_AS(4, __func__, "getDeviceBindList pJsDeviceList is NULL");
+    return kIPMEmpty;
+  }
+  const uint32_t n = std::min(num, arrayLength(items));
+  if (n == 0) {
+    SDK_LOG_AS(4, __func__, "getDeviceBindList udwDeviceNum is 0");
+    return kIPMMissing;
+  }
+  uint32_t i = 0;
+  for (const cJSON *e = items->child; e != nullptr && i < n; e = e->next, ++i) {
+    tagTALVEXIPMDeviceBindInfo rec{};
+    zezeRead(e, kBindingTable, rec);
+    lstBindInfo.push_back(rec);
+  }
+  *pudwNum = n;
+  return kZezeOk;
+}
+
+int32_t CIPMZEZE::unBindDeviceList(uint32_t udwSubSystemID, tagTALVEXIDList *pstDeviceIDList,
+                                   tagTALVEXIDResultList *pstResultList) {
+  if (pstDeviceIDList == nullptr || pstResultList == nullptr) return kZezeInvalidParam;
+  const tagTALVEXIDList &ids = *pstDeviceIDList;
+  if (ids.udwNum != 0 && ids.pudwIDList == nullptr) {
+    SDK_LOG_AS(4, __func__, "Invalid param, %u IDs without a list", ids.udwNum);
+    return kZezeInvalidParam;
+  }
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddNumberToObject(body, "DeviceNum", ids.udwNum);
+  ipmAddIDArray(body, "DeviceList", ids.udwNum, ids.pudwIDList);
+  const std::string path = bindPath(udwSubSystemID);
+  CZezeReply reply;
+  const int rc = zezeRun(*this, {__func__, ZezeVerb::Delete, path, zezePrint(body)}, reply);
+  if (rc != kZezeOk) return rc;
+  tagTALVEXIDResultList &out = *pstResultList;
+  const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
+  if (!cJSON_IsArray(result)) {
+    SDK_LOG_AS(4, __func__, "unBindDeviceList, Result Data is NULL, url : %s", path.c_str());
+    return kIPMObjectMissing;
+  }
+  const int32_t n = signedResultCount(reply.data, result);
+  // A caller without an array has no room for results.
+  const int32_t room = out.pstResultList != nullptr ? out.dwNum : 0;
+  if (n < 1 || n > room) {
+    SDK_LOG_AS(4, __func__, "unBindDeviceList memory is not enough or dwSize is 0");
+    out.dwNum = n;
+    return kIPMMissing;
+  }
+  readIDResults(result, n, out.pstResultList);
+  out.dwNum = n;
+  return kZezeOk;
+}
+
+int32_t CIPMZEZE::modifyBindDevice(tagTALVEXIPMBindDeviceID *pstBindDeviceID,
+                                   tagTALVEXIPMDeviceBindInfo *pstBindInfo) {
+  if (pstBindDeviceID == nullptr || pstBindInfo == nullptr) return kZezeInvalidParam;
+  return zezeRun(*this, {__func__, ZezeVerb::Put,
+                         formatText("%s/%u", bindPath(pstBindDeviceID->udwSubSystemID).c_str(),
+                                    pstBindDeviceID->udwDeviceID),
+                         zezePrint(zezeWrite(kBindingTable, *pstBindInfo)), kZezePathShort});
+}
+
+int32_t CIPMZEZE::getBindDevice(tagTALVEXIPMBindDeviceID *pstBindDeviceID,
+                                tagTALVEXIPMDeviceBindInfo *pstBindInfo) {
+  if (pstBindDeviceID == nullptr || pstBindInfo == nullptr) return kZezeInvalidParam;
+  CZezeReply reply;
+  const int rc = zezeRun(*this,
+                         {__func__,
+                          ZezeVerb::Get,
+                          formatText("%s/%u", bindPath(pstBindDeviceID->udwSubSystemID).c_str(),
+                                     pstBindDeviceID->udwDeviceID),
+                          {},
+                          kZezePathShort},
+                         reply);
+  if (rc != kZezeOk) return rc;
+  zezeRead(reply.data, kBindingTable, *pstBindInfo);
+  return kZezeOk;
+}
+
+}  // namespace ns_RirIRE

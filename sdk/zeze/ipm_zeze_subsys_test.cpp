@@ -224,6 +224,12 @@ TEST_F(OutsideSystems, SubSystemReads) {
   noRoom.pstBackupIPAddressList = room;
   ASSERT_EQ(dev().getSubSystemCfg(id, &noRoom), 0);
   EXPECT_EQ(noRoom.udwBackupIPAddressNum, 0u);
+  // A capacity without an array has no room either.
+  tagTALVEXIPMSubSystemInfo noArray{};
+  noArray.udwBackupIPAddressNum = 2;
+  ASSERT_EQ(dev().getSubSystemCfg(id, &noArray), 0);
+  EXPECT_EQ(noArray.udwBackupIPAddressNum, 2u);
+  EXPECT_EQ(noArray.pstBackupIPAddressList, nullptr);
 
   tagTALVEXIPMSubSystemStatus status{9, 9};
   ASSERT_EQ(dev().getSubSystemStatus(id, &status), 0);

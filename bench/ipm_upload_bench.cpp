@@ -1,7 +1,8 @@
 // Time to upload a media material to a publishing server in chunks through
 // CIPMZEZE::uploadMediaMaterialChunk: each chunk a local file posted as the
-// form part "file" (a Digest challenge answered, the file posted again),
-// the chunk's status read from the reply.
+// form part "file" with the cached Digest nonce (one request per chunk once
+// the task's creation has met the challenge), the chunk's status read from
+// the reply.
 //
 //   ipm_upload_bench --port N --dir DIR [--host 127.0.0.1] [--user admin]
 //                    [--password admin123] [--chunks 100] [--chunk-bytes 1048576]

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A media material uploaded in chunks: 100 MiB in 1 MiB chunk files through
-# CIPMZEZE::uploadMediaMaterialChunk (a multipart form per chunk, the Digest
-# challenge answered, the status read) against a `curl --digest -F
+# CIPMZEZE::uploadMediaMaterialChunk (a multipart form per chunk with the
+# cached Digest nonce, the status read) against a `curl --digest -F
 # file=@chunk` loop over the very same files to the same task (one process
 # and a challenge round per chunk), both on tools/zeze_sim.py, which hashes
 # every chunk it receives: the two runs must leave the same hashes.

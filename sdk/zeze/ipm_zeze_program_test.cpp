@@ -562,6 +562,16 @@ TEST_F(IpmProgram, ContentReadCountsFollowWhatCame) {
          ASSERT_EQ(l.front().pstBlockList[0].udwAreaContentItemNum, 1u);
          EXPECT_EQ(l.front().pstBlockList[0].pstAreaContentItemList[0].udwType, 1u);
        }},
+      {"elements of other types",
+       R"({"ProgramPageNum":3,"ProgramPageList":[7,"x",{"PageContentInfo":{"BlockNum":2,"BlockList":[3,{"AreaContentItemNum":1,"AreaContentItemList":["t"]}]}}]})",
+       [](auto &l) {
+         ASSERT_EQ(l.size(), 3u);
+         EXPECT_EQ(l.front().udwBlockNum, 0u);
+         ASSERT_EQ(l.back().udwBlockNum, 2u);
+         EXPECT_EQ(l.back().pstBlockList[0].udwAreaContentItemNum, 0u);
+         ASSERT_EQ(l.back().pstBlockList[1].udwAreaContentItemNum, 1u);
+         EXPECT_EQ(l.back().pstBlockList[1].pstAreaContentItemList[0].udwType, 0u);
+       }},
       {"2 blocks, no list",
        R"({"ProgramPageNum":1,"ProgramPageList":[{"PageContentInfo":{"BlockNum":2}}]})",
        [](auto &l) {

@@ -9,6 +9,7 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
+#include "sdk/zeze/ipm_zeze_program_read.h"
 #include "sdk/zeze/ipm_zeze_query.h"
 #include "sdk/zeze/zeze_op.h"
 
@@ -36,13 +37,6 @@ const cJSON *member(const cJSON *obj, const char *name) {
   return cJSON_IsObject(item) ? item : nullptr;
 }
 
-void readPoint(const cJSON *parent, const char *name, tagTALVEXIPMPoint &point) {
-  const cJSON *obj = member(parent, name);
-  if (obj == nullptr) return;
-  GetUINT32(obj, "X", point.udwX);
-  GetUINT32(obj, "Y", point.udwY);
-}
-
 // The elements of an array that a reply count of `count` asks for, never
 // more than the array holds: what is allocated follows what came.
 uint32_t present(const cJSON *array, uint32_t count) {
@@ -61,49 +55,6 @@ void readBasicInfo(const cJSON *e, tagTALVEXIPMProgamBasicInfo &b) {
   readText(e, "UserName", b.szUserName);
   GetUINT32(e, "UpdateTime", b.udwUpdateTime);
   readText(e, "Comments", b.szComments);
-}
-
-void readBlock(CIPMZEZE &m, const cJSON *e, tagTALVEXIPMBlockInfo &block) {
-  GetUINT32(e, "BlockID", block.udwBlockID);
-  GetUINT32(e, "Reuse", block.udwReuse);
-  GetUINT32(e, "SyncPlay", block.udwSyncPlay);
-  if (const cJSON *area = member(e, "AreaInfo")) {
-    readPoint(area, "TopLeft", block.stAreaInfo.stTopLeft);
-    readPoint(area, "BottomRight", block.stAreaInfo.stBottomRight);
-  }
-  if (const cJSON *border = member(e, "BorderInfo")) m.parseBorderInfo(border, &block.stBorderInfo);
-  GetUINT32(e, "AreaContentItemNum", block.udwAreaContentItemNum);
-  const cJSON *items = cJSON_GetObjectItem(e, "AreaContentItemList");
-  const uint32_t n = cJSON_IsArray(items) ? present(items, block.udwAreaContentItemNum) : 0;
-  block.udwAreaContentItemNum = n;
-  if (n == 0) return;
-  block.pstAreaContentItemList = new tagTALVEXIPMAreaContentItem[n]();
-  uint32_t k = 0;
-  for (const cJSON *item = items->child; item != nullptr && k < n; item = item->next, ++k)
-    m.getAreaContentItem(item, &block.pstAreaContentItemList[k]);
-}
-
-void readPage(CIPMZEZE &m, const cJSON *e, tagTALVEXIPMProgramPageInfo &page) {
-  if (const cJSON *basic = member(e, "PageBasicInfo")) {
-    GetUINT32(basic, "ProgramPageID", page.udwProgramPageID);
-    GetUINT32(basic, "SeqNum", page.udwSeqNum);
-    GetUINT32(basic, "PlayTimeType", page.udwPlayTimeType);
-    GetUINT32(basic, "PlayTimeLength", page.udwPlayTimeLength);
-    GetUINT32(basic, "ProgramPageThumbSize", page.udwProgramPageThumbSize);
-    readText(basic, "ThumbnailPath", page.szThumbnailPath);
-  }
-  const cJSON *content = member(e, "PageContentInfo");
-  if (content == nullptr) return;
-  uint32_t count = 0;
-  GetUINT32(content, "BlockNum", count);
-  const cJSON *blocks = cJSON_GetObjectItem(content, "BlockList");
-  const uint32_t n = cJSON_IsArray(blocks) ? present(blocks, count) : 0;
-  page.udwBlockNum = n;
-  if (n == 0) return;
-  page.pstBlockList = new tagTALVEXIPMBlockInfo[n]();
-  uint32_t j = 0;
-  for (const cJSON *block = blocks->child; block != nullptr && j < n; block = block->next, ++j)
-    readBlock(m, block, page.pstBlockList[j]);
 }
 
 }  // namespace
@@ -192,17 +143,7 @@ int32_t CIPMZEZE::getIPMProgramContentInfoList(
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, programPath(udwProgramID)}, reply);
   if (rc != 0) return rc;
-  uint32_t count = 0;
-  GetUINT32(reply.data, "ProgramPageNum", count);
-  const cJSON *pages = cJSON_GetObjectItem(reply.data, "ProgramPageList");
-  if (count == 0 || !cJSON_IsArray(pages)) return 0;
-  count = present(pages, count);
-  uint32_t i = 0;
-  for (const cJSON *e = pages->child; e != nullptr && i < count; e = e->next, ++i) {
-    tagTALVEXIPMProgramPageInfo page{};
-    readPage(*this, e, page);
-    lstProgramPage.push_back(page);
-  }
+  ipmReadProgramPages(reply.data, lstProgramPage);
   return 0;
 }
 

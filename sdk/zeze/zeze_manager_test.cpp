@@ -13,6 +13,7 @@
 #include "sdk/http/http_test_support.h"
 #include "sdk/records/talvex_display_records.h"
 #include "sdk/records/talvex_display_scene_records.h"
+#include "sdk/records/talvex_ipm_records.h"
 #include "sdk/records/talvex_platform_queries.h"
 #include "sdk/zeze/catalogue/catalogue_table.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
@@ -70,16 +71,6 @@ TEST(ZezeManager, ChannelMappingFollowsTheDeviceType) {
     setType(m, c.type);
     EXPECT_EQ(m.convertToZezeChnID(c.in), c.out) << c.type << " " << c.in;
   }
-}
-
-// A family's own result passes unchanged (an operation still on the
-// unserved path, its result faked).
-TEST(ZezeManager, FamilyResultPassesUnchanged) {
-  CZezeManager m;
-  Seen seen;
-  seen.results = {7};
-  HookScope hook(seen);
-  EXPECT_EQ(m.getIPMCapability(nullptr), 7);
 }
 
 // The media family's record forwarders (getRecordStreamUrlByCond,
@@ -154,6 +145,20 @@ class ZezeManagerSim : public ::testing::Test {
   CZezeDigestCache cache_;
   CZezeManager m_;
 };
+
+// A family's own result passes unchanged: every family operation has a
+// body now, so the device answers with a code of its own, and the
+// manager hands back that code and leaves the caller's record as it was.
+TEST_F(ZezeManagerSim, FamilyResultPassesUnchanged) {
+  sim_.config(R"({"knobs":{"status":40123,"knobs_path":"ServerCapability"}})");
+  tagTALVEXIPMServerCapability cap{};
+  cap.udwMaxPlayerNum = 7;
+  EXPECT_EQ(m_.getIPMCapability(&cap), 40123);
+  EXPECT_EQ(cap.udwMaxPlayerNum, 7u);
+  sim_.config(R"({"knobs":{}})");
+  EXPECT_EQ(m_.getIPMCapability(&cap), 0);
+  EXPECT_EQ(cap.udwMaxPlayerNum, 2000u);
+}
 
 // The smart capabilities are asked for with the device's channel number, by
 // the device type; a family's result passes unchanged.

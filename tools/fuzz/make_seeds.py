@@ -30,6 +30,45 @@ def http(path, body):
     return "POST %s HTTP/1.1\r\nContent-Length: %d\r\n\r\n%s" % (path, len(text), text)
 
 
+_IPM_FONT = {"Font": 1, "Size": 2, "ReferFontSize": 3, "Gap": 4, "ReferFontGap": 5, "Color": 6,
+             "LeftRightAlignment": 7, "UpDownAlignment": 8, "ScrollType": 9, "ScrollSpeed": 10,
+             "LineSpace": 11, "Bold": 1, "Slope": 0, "Underline": 1}
+_IPM_BACK = {"Transparency": 1, "Color": 2}
+_IPM_CELL = {"CellWidth": 1, "CellHeight": 2, "FontInfo": _IPM_FONT, "Background": _IPM_BACK}
+_IPM_ITEM = {
+    "Type": 1, "PlayTime": 2, "MediaMaterialID": 3, "PreviewPath": "/p", "ThumbPath": "/t",
+    "URL": "http://u", "CharacterDisplayStyle": {"Content": "c", "Background": _IPM_BACK,
+                                                 "FontInfo": _IPM_FONT},
+    "ClockStyle": {"DisplayTimeZone": 1, "TimeZone": "UTC", "Language": 1, "ClockType": 1,
+                   "DigitalClock": {"DatetimeDisplayInfo": "d", "DateStyle": 1, "TimeFormat": 1,
+                                    "ShowMeridiem": 1, "MultiLineMode": 1, "FontInfo": _IPM_FONT},
+                   "AnalogClock": {"Shape": 1, "ShowDate": 1,
+                                   "HourScaleInfo": {"Enabled": 1, "Type": 1, "Thickness": 1,
+                                                     "Color": 1},
+                                   "MinuteScaleInfo": {"Enabled": 0},
+                                   "HourHandInfo": {"Enabled": 1, "Color": 1},
+                                   "MinuteHandInfo": {"Enabled": 1, "Color": 2},
+                                   "SecondHandInfo": {"Enabled": 1, "Color": 3}}},
+    "PlayEffect": {"Duration": 1, "DisplayMode": 1,
+                   "InEffect": {"EffectType": 1, "EffectTime": 2, "IsTran": 1},
+                   "OutEffect": {"EffectType": 1, "EffectTime": 2, "IsTran": 0}},
+    "DatabaseDisplayStyle": {
+        "ID": 1, "TotalPlayTime": 2, "PagePlayTime": 3, "RefreshInterval": 4, "Transparency": 5,
+        "TableNum": 1, "TableDisplayStyleList": [{
+            "TableTitleDisplayStyle": {"Enabled": 1, "TableTitle": "t", "FontInfo": _IPM_FONT,
+                                       "Background": _IPM_BACK},
+            "TableHeaderDisplayStyle": {"Display": 1, "FieldNum": 2, "FieldDisplayStyleList": [
+                {"FieldName": "a", "Display": 1, "Alias": "A"}, {"FieldName": "b"}]},
+            "BorderInfo": {"Type": 1, "Color": 2, "Width": 3},
+            "CommonCellDisplayStyle": _IPM_CELL, "SpecialCellDisplayStyleNum": 1,
+            "SpecialCellDisplayStyleList": [{"FieldName": "a", "RowID": 1,
+                                             "CellDisplayStyle": _IPM_CELL}],
+            "Command": "q", "DisplayCount": 1, "DisplayDuration": 2}]}}
+_IPM_BLOCK = {"BlockID": 1, "Reuse": 0, "SyncPlay": 0,
+              "AreaInfo": {"TopLeft": {"X": 0, "Y": 0}, "BottomRight": {"X": 9, "Y": 9}},
+              "BorderInfo": {"Type": 1, "Color": 2, "Width": 3}, "AreaContentItemNum": 2,
+              "AreaContentItemList": [_IPM_ITEM, {"Type": 2}]}
+
 SEEDS = {
     "event": {
         "alarm": http("/N/AlarmInfo", {"Reference": "r", "AlarmInfo": {
@@ -114,6 +153,30 @@ SEEDS = {
                    "BigImage": pic(), "CustomNum": 2, "CustomValueList": [{}, {}, {}]},
         "park": {"Size": 4, "Data": "QUJD", "PlateImage": pic(), "OperatorName": "o"},
         "vehpass": {"PlateImage": pic(), "VehicleImage": {"Size": 99, "Data": 5}},
+    },
+    # A publishing program's content: pages, blocks, items and table styles.
+    "ipm_program": {
+        "full": {"ProgramPageNum": 2, "ProgramPageList": [
+            {"PageBasicInfo": {"ProgramPageID": 1, "SeqNum": 0, "PlayTimeType": 1,
+                               "PlayTimeLength": 60, "ThumbnailPath": "/t.png",
+                               "ProgramPageThumbSize": 0},
+             "PageContentInfo": {"BlockNum": 1, "BlockList": [_IPM_BLOCK]}},
+            {"PageBasicInfo": {"ProgramPageID": 2}}]},
+        "huge_counts": {"ProgramPageNum": 4294967295, "ProgramPageList": [
+            {"PageContentInfo": {"BlockNum": 4294967295, "BlockList": [
+                {"AreaContentItemNum": 4294967295, "AreaContentItemList": [
+                    {"DatabaseDisplayStyle": {"TableNum": 4294967295, "TableDisplayStyleList": [
+                        {"TableHeaderDisplayStyle": {"FieldNum": 4294967295,
+                                                     "FieldDisplayStyleList": [{}]},
+                         "SpecialCellDisplayStyleNum": 4294967295,
+                         "SpecialCellDisplayStyleList": [{}]}]}}]}]}}]},
+        "wrong_types": {"ProgramPageNum": "2", "ProgramPageList": [
+            7, {"PageContentInfo": {"BlockNum": 2, "BlockList": {"a": 1}}},
+            {"PageContentInfo": {"BlockNum": 1, "BlockList": [
+                {"AreaInfo": [], "BorderInfo": 5, "AreaContentItemNum": 1,
+                 "AreaContentItemList": [{"ClockStyle": {"DigitalClock": "x"},
+                                          "DatabaseDisplayStyle": []}]}]}}]},
+        "cut": '{"ProgramPageNum":1,"ProgramPageList":[{"PageContentInfo":{"BlockNum":1,',
     },
 }
 

@@ -4,7 +4,8 @@
 # a bounded time on a copy of its seed corpus.
 #
 # Usage: tools/fuzz/run_fuzz.sh [seconds-per-fuzzer, default 60] [target...]
-# Targets: event face vehicle person verification parking objects (default all).
+# Targets: event face vehicle person verification parking objects ipm_program
+# (default all).
 # Build folder: $FUZZ_BUILD_DIR (default build-fuzz at the source root).
 # Exit status: 0 when every fuzzer ran its time without a finding.
 set -euo pipefail
@@ -14,7 +15,7 @@ SECONDS_EACH=${1:-60}
 shift || true
 TARGETS=("$@")
 if [ ${#TARGETS[@]} -eq 0 ]; then
-  TARGETS=(event face vehicle person verification parking objects)
+  TARGETS=(event face vehicle person verification parking objects ipm_program)
 fi
 OUT=${FUZZ_BUILD_DIR:-$SRC/build-fuzz}
 mkdir -p "$OUT"
@@ -29,6 +30,7 @@ FLAGS=(-std=c++20 -g -O1 -fno-omit-frame-pointer
 LIB_SRCS=(
   sdk/zeze/zeze_event_parse.cpp sdk/zeze/zeze_face_parse.cpp sdk/zeze/zeze_parking_parse.cpp
   sdk/zeze/zeze_person_parse.cpp sdk/zeze/zeze_parse_util.cpp sdk/zeze/zeze_record_release.cpp
+  sdk/zeze/ipm_zeze_program_read.cpp sdk/zeze/ipm_zeze_release.cpp
   sdk/zeze/zeze_codes.cpp sdk/base/event_tables.cpp sdk/base/code_tables.cpp
   sdk/base/json_get.cpp sdk/base/encoding.cpp sdk/base/log.cpp sdk/base/thread.cpp
 )

@@ -9,11 +9,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "sdk/records/talvex_alarm_records.h"
+#include "sdk/zeze/ipm_zeze_program_read.h"
+#include "sdk/zeze/ipm_zeze_release.h"
 #include "sdk/zeze/zeze_event_parse.h"
 #include "sdk/zeze/zeze_face_parse.h"
 #include "sdk/zeze/zeze_parking_parse.h"
@@ -68,6 +71,15 @@ inline void fuzzParking(const uint8_t *data, size_t size) {
   auto event = std::make_unique<tagstTALVEXParkEventInfo>();
   ns_RirIRE::parseParkEventInfo(text.c_str(), event.get());
   ns_RirIRE::releaseZezeRecord(event.get());
+}
+
+// A publishing program's content read into pages, then released.
+inline void fuzzIpmProgram(const uint8_t *data, size_t size) {
+  cJSON *doc = cJSON_ParseWithLength(reinterpret_cast<const char *>(data), size);
+  std::list<tagTALVEXIPMProgramPageInfo> pages;
+  ns_RirIRE::ipmReadProgramPages(doc, pages);
+  for (tagTALVEXIPMProgramPageInfo &page : pages) ns_RirIRE::releaseIPMRecord(&page);
+  cJSON_Delete(doc);
 }
 
 // The object parsers that the queries call directly, each on the same
@@ -139,6 +151,7 @@ inline const std::vector<Target> &targets() {
       {"verification", fuzzVerification},
       {"parking", fuzzParking},
       {"objects", fuzzObjects},
+      {"ipm_program", fuzzIpmProgram},
   };
   return all;
 }

@@ -15,7 +15,8 @@ Replies use the envelope {"result", "description", "data"}:
   GET of a file under --services-files DIR (the published files, sent as
   they are).
 A request carrying a pair ("u"/"p" in the body or HTTP Basic) that is not
-one of --services-user U:P answers result 2. "UpdateNoAccount" checks "au"
+one of --services-user U:P answers result 2 (the two commands below check
+theirs themselves). "UpdateNoAccount" checks "au"
 (MD5 of "<--au-key>:u:mi:tm") and "GetDevInfo" checks "p" (MD5 of
 "<--ddns-key>:n"): result 3 when wrong.
 Faults, chosen by a marker anywhere in the path or body: "fault-delay"
@@ -150,7 +151,9 @@ def make_handler(port_index):
             if "fault-500" in text:
                 return self.send(500, b"server error", "text/plain")
             pairs = []
-            if isinstance(body, dict) and "u" in body and "p" in body:
+            own_check = isinstance(body, dict) and body.get("t") in ("GetDevInfo",
+                                                                     "UpdateNoAccount")
+            if isinstance(body, dict) and "u" in body and "p" in body and not own_check:
                 pairs.append("%s:%s" % (body["u"], body["p"]))
             if auth.startswith("Basic "):
                 try:

@@ -15,6 +15,7 @@
 #include "app/cloud/zq_cloud_service_settings.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_storage_test_support.h"
+#include "app/cloud/zq_cloud_service_test_support.h"
 #include "app/text/zq_string_ext.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
@@ -24,40 +25,9 @@ namespace fs = std::filesystem;
 using zqcloud::ZQHttpApi;
 using Handler = ZQHttpApi::Handler;
 using json = nlohmann::json;
+using cloud_test::Certificates;
 
 namespace {
-
-bool sh(const std::string &command) {
-  return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string quoted(const fs::path &p) { return "'" + p.string() + "'"; }
-
-struct Certificates {
-  fs::path dir;
-  bool ok = false;
-  Certificates() {
-    dir = fs::temp_directory_path() / ("zq_cloud_service_test." + std::to_string(getpid()));
-    fs::create_directories(dir);
-    ok = sh("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2"
-            " -subj '/CN=test CA' -keyout " +
-            quoted(dir / "ca.key") + " -out " + quoted(dir / "ca.pem")) &&
-         server("local", "IP:127.0.0.1") && server("other", "DNS:other.test");
-  }
-  ~Certificates() { fs::remove_all(dir); }
-  std::string path(const std::string &name) const { return (dir / name).string(); }
-  bool server(const std::string &name, const std::string &altName) {
-    std::ofstream(dir / (name + ".ext"))
-        << "subjectAltName=" << altName << "\nbasicConstraints=CA:FALSE\n";
-    return sh("openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj '/CN=" +
-              name + "' -keyout " + quoted(dir / (name + ".key")) + " -out " +
-              quoted(dir / (name + ".csr"))) &&
-           sh("openssl x509 -req -days 2 -in " + quoted(dir / (name + ".csr")) + " -CA " +
-              quoted(dir / "ca.pem") + " -CAkey " + quoted(dir / "ca.key") +
-              " -CAcreateserial -extfile " + quoted(dir / (name + ".ext")) + " -out " +
-              quoted(dir / (name + ".pem")));
-  }
-};
 
 struct LogCapture {
   std::mutex m;
@@ -91,7 +61,7 @@ enum Port { Area, China, Ddns, Quick, Other };
 class CloudServiceApi : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    certs_ = new Certificates;
+    certs_ = new Certificates("zq_cloud_service_api_test");
     ASSERT_TRUE(certs_->ok);
   }
   static void TearDownTestSuite() {
@@ -536,7 +506,7 @@ TEST_F(CloudServiceApi, RepliesReachTheirHandler) {
   };
   const Case cases[] = {
       {"success", list("jq-1"), true, 0, 0, ""},
-      {"description and code",
+      {"empty host",
        [](Handler e, Handler s) {
          ZQHttpApi::getQuickDeviceInfoWithDeviceSn("QSN", "", "acct", "wrong", e, s);
        },
@@ -703,4 +673,45 @@ TEST_F(CloudServiceApi, PublishedFilesCarryThePairOnlyToTheServiceHost) {
   req = nextRequest();
   EXPECT_EQ(req["port"], static_cast<int>(Area));
   EXPECT_EQ(req["auth"], user);  // that host is the service area again
+}
+
+TEST_F(CloudServiceApi, WithoutStoredUsers) {
+  LogCapture log;
+  storage_->clearUserInfo();
+  // The request still goes out, without "u" and "p"; the log says why once.
+  run([](Handler e, Handler s) { ZQHttpApi::scanQRCodeWithQrid("qr-1", "pw", e, s); });
+  json req = nextRequest();
+  expectBody(req["body"], {{"t", "ShareSetAPP"}, {"u", nullptr}, {"p", nullptr}});
+  const std::string logs = log.text();
+  const std::string line = "Public parameter = > user name is empty";
+  ASSERT_NE(logs.find(line), std::string::npos);
+  EXPECT_EQ(logs.find(line, logs.find(line) + 1), std::string::npos);
+
+  // No stored no-account user: the quick-add push calls send nothing and
+  // answer nothing (a background registration, nobody waits on it).
+  ZQAppStorage bare(scratch_.restart());
+  bare.writeAppModel(3);
+  bare.defaults().set(ZQPublicUtil::kForeignHostKey, host(Area));
+  bare.defaults().remove("STORAGE_NO_ACCOUNT_USER_INFO_CHINA");
+  bare.defaults().remove("STORAGE_NO_ACCOUNT_USER_INFO_FOREIGN");
+  ZQHttpApi::useStorage(&bare);
+  int calls = 0;
+  auto count = [&](const QMTKHttpResponse &) { ++calls; };
+  ZQHttpApi::quickAddSetMobileEventNotifyWithDeviceToken("tok-1", json::array(), host(Quick), count,
+                                                         count);
+  ZQHttpApi::chinaQuickAddDeviceSetAPNsMobileInfoBadgeWithDeviceToken("tok-1", 1, count, count);
+  ZQHttpApi::foreignQuickAddDeviceSetAPNsMobileInfoBadgeWithDeviceToken("tok-1", 1, count, count);
+  platform::mainQueue()->drain();
+  EXPECT_EQ(calls, 0);
+  EXPECT_NE(log.text().find("PUSH:quickaddSetMobileEventNotifyWithDeviceToken uesrInfo == nil"),
+            std::string::npos);
+
+  // The transport sends GET unless the packets model is on.
+  run([&](Handler e, Handler s) {
+    ZQHttpApi::requestWithHostName(host(Area), {}, "v2/q", nullptr, nullptr, nullptr, s, e, "POST",
+                                   false);
+  });
+  req = nextRequest();
+  EXPECT_EQ(req["method"], "GET");
+  EXPECT_EQ(req["path"], "v2/q");
 }

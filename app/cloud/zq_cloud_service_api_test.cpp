@@ -12,6 +12,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "app/cloud/zq_cloud_service_device_queries.h"
 #include "app/cloud/zq_cloud_service_settings.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_storage_test_support.h"
@@ -714,4 +715,30 @@ TEST_F(CloudServiceApi, WithoutStoredUsers) {
   req = nextRequest();
   EXPECT_EQ(req["method"], "GET");
   EXPECT_EQ(req["path"], "v2/q");
+}
+
+TEST_F(CloudServiceApi, DeviceManagerQueryOverTheClient) {
+  zqcloud::ZQCloudDeviceQueries queries;
+  struct Case {
+    std::string name;
+    int32_t code;  // 0: success
+  };
+  const Case cases[] = {{"jq 7", 0}, {"", kZQCloudEmptyArgument}, {"..", kZQCloudBadPathSegment}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<int32_t> code;
+    std::optional<ZQHttpApiDeviceQueries::CloudRecords> records;
+    queries.getSingleDeviceInfoWithDeviceName(
+        c.name, host(Other), [&](int32_t e) { code = e; },
+        [&](ZQHttpApiDeviceQueries::CloudRecords r) { records = std::move(r); });
+    platform::mainQueue()->runUntil([&] { return code || records; }, 20);
+    if (c.code == 0) {
+      ASSERT_TRUE(records);
+      ASSERT_EQ(records->size(), 1u);
+      EXPECT_EQ((*records)[0]->serialNumber, "jq%207");  // the simulator echoes the segment
+      EXPECT_EQ(nextRequest()["port"], static_cast<int>(Other));
+    } else {
+      EXPECT_EQ(code, c.code);
+    }
+  }
 }

@@ -106,7 +106,11 @@ def query_reply(path):
     if "/ChannelList" in path:
         return envelope(data=[{"CID": 1, "CN": "Door"}, {"CID": 2, "CN": "Yard"}])
     if "/AlarmInfo" in path:
-        return envelope(data=[{"AlarmType": 1}])
+        return envelope(data=[{
+            "AlarmID": "al-1", "AlarmType": 1, "AlarmSubtype": 601, "AlarmTime": 1700000000,
+            "ChannelID": 2, "ChannelName": "Yard", "LinkageFlag": 1,
+            "SmartAlarm": {"PersonNames": "Ann", "PersonAge": 30, "Similarity": 0.9},
+            "MediaList": [None, {"MediaID": "m-1", "MediaType": 1, "URL": "https://x/1.jpg"}]}])
     if "/URLInfo" in path:
         return envelope(data={"URL": "https://127.0.0.1/pic.jpg"})
     return envelope()

@@ -549,6 +549,28 @@ TEST_F(CloudServiceApi, RepliesReachTheirHandler) {
       std::dynamic_pointer_cast<ZQLocalDeviceInfoBean>(std::get<YYRecordPtr>(*ddns.response.data));
   EXPECT_EQ(found->ip, "10.0.0.5");
   EXPECT_EQ(found->port, 8000);
+
+  // Alarm events completed with their smart-analysis record and pictures.
+  const Outcome alarms = run([](Handler e, Handler s) {
+    ZQHttpApi::cloudGetAlarmListWithDeviceSN("SN1", 1, 2, "1", "2", 10, "1", 0, e, s);
+  });
+  ASSERT_TRUE(alarms.response.data && std::holds_alternative<YYRecordList>(*alarms.response.data));
+  const YYRecordList &events = std::get<YYRecordList>(*alarms.response.data);
+  ASSERT_EQ(events.size(), 1u);
+  auto event = std::dynamic_pointer_cast<ZQAlarmEventBean>(events[0]);
+  ASSERT_TRUE(event);
+  EXPECT_EQ(event->alarmID, "al-1");
+  EXPECT_EQ(event->subType, 601);
+  EXPECT_EQ(event->timestamp, 1700000000);
+  EXPECT_EQ(event->channelIndex, 2);
+  EXPECT_EQ(event->channelName, "Yard");
+  EXPECT_EQ(event->linkImageFlag, 1);
+  ASSERT_TRUE(event->smartAlarmEventInfo);
+  EXPECT_EQ(event->smartAlarmEventInfo->personName, "Ann");
+  EXPECT_EQ(event->smartAlarmEventInfo->personAge, 30);
+  ASSERT_EQ(event->cloudPicInfoList.size(), 1u);
+  EXPECT_EQ(event->cloudPicInfoList[0]->picID, "m-1");
+  EXPECT_EQ(event->cloudPicInfoList[0]->picURL, "https://x/1.jpg");
 }
 
 TEST_F(CloudServiceApi, WrongNameCertificateIsRefused) {

@@ -88,6 +88,58 @@ std::string nowStamp() {
   return std::to_string(static_cast<unsigned long long>(s));
 }
 
+// One event of the "AlarmInfo" reply as sent: each value kept raw, so the
+// nested smart-analysis object and picture list can be read with their own
+// key maps once the event is built.
+struct ZQCloudAlarmInfoItem : YYJSONHelperProtocol {
+  YY_RECORD(ZQCloudAlarmInfoItem)
+  nlohmann::json AlarmID, AlarmBelong, AlarmType, AlarmSubtype, AlarmTime, ChannelID, ChannelName,
+      SmartAlarm, MediaList, LinkageFlag;
+  static void yyDeclareFields(YYFields<ZQCloudAlarmInfoItem> &f) {
+    using B = ZQCloudAlarmInfoItem;
+    const auto raw = YYFieldKind::Text;  // any JSON value, taken as it is
+    f.field("AlarmID", &B::AlarmID, {}, raw)
+        .field("AlarmBelong", &B::AlarmBelong, {}, raw)
+        .field("AlarmType", &B::AlarmType, {}, raw)
+        .field("AlarmSubtype", &B::AlarmSubtype, {}, raw)
+        .field("AlarmTime", &B::AlarmTime, {}, raw)
+        .field("ChannelID", &B::ChannelID, {}, raw)
+        .field("ChannelName", &B::ChannelName, {}, raw)
+        .field("SmartAlarm", &B::SmartAlarm, {}, raw)
+        .field("MediaList", &B::MediaList, {}, raw)
+        .field("LinkageFlag", &B::LinkageFlag, {}, raw);
+  }
+
+  std::shared_ptr<ZQAlarmEventBean> toEvent() const {
+    const std::pair<const char *, const nlohmann::json *> plain[] = {
+        {"alarmID", &AlarmID},         {"inputSwitchAlarmType", &AlarmBelong},
+        {"alarmType", &AlarmType},     {"subType", &AlarmSubtype},
+        {"timestamp", &AlarmTime},     {"channelIndex", &ChannelID},
+        {"channelName", &ChannelName}, {"linkImageFlag", &LinkageFlag}};
+    nlohmann::json fields = nlohmann::json::object();
+    for (const auto &[property, value] : plain)
+      if (!value->is_null()) fields[property] = *value;
+    auto made = ZQHttpApi::handleDataWithClass(cls<ZQAlarmEventBean>(), fields);
+    if (!made || !std::holds_alternative<YYRecordPtr>(*made)) return nullptr;
+    auto event = std::dynamic_pointer_cast<ZQAlarmEventBean>(std::get<YYRecordPtr>(*made));
+    if (!event) return nullptr;
+    if (SmartAlarm.is_object()) {
+      auto smart = ZQHttpApi::handleDataWithClass(cls<ZQSmartAlarmEventBean>(), SmartAlarm);
+      if (smart && std::holds_alternative<YYRecordPtr>(*smart))
+        event->smartAlarmEventInfo =
+            std::dynamic_pointer_cast<ZQSmartAlarmEventBean>(std::get<YYRecordPtr>(*smart));
+    }
+    if (MediaList.is_array()) {
+      auto pics = ZQHttpApi::handleDataWithClass(cls<ZQCloudAlarmPicInfo>(), MediaList);
+      if (pics && std::holds_alternative<YYRecordList>(*pics))
+        for (const auto &p : std::get<YYRecordList>(*pics))
+          if (auto pic = std::dynamic_pointer_cast<ZQCloudAlarmPicInfo>(p))
+            event->cloudPicInfoList.push_back(pic);
+    }
+    return event;
+  }
+};
+
 void withUser(Params &params, const ZQFastAddDeviceUserInfoBean &user) {
   params["u"] = user.username;
   params["p"] = user.password;
@@ -376,9 +428,23 @@ void ZQHttpApi::cloudGetAlarmListWithDeviceSN(const std::string &sn, int64_t beg
                     {"MN", maxNum},
                     {"CID", channelID},
                     {"SC", smartCMD}};
-  // The mapper reads the events' nested picture lists and smart-event
-  // records already; the reply passes on as it came.
-  getRequestWithPath(*path, q, cls<ZQAlarmEventBean>(), nullptr, std::move(s), std::move(e));
+  // The events arrive in their reply form and are completed into alarm
+  // events (with their smart-analysis record and pictures) before the
+  // caller hears of them.
+  getRequestWithPath(
+      *path, q, cls<ZQCloudAlarmInfoItem>(), nullptr,
+      [s = std::move(s)](const QMTKHttpResponse &reply) {
+        QMTKHttpResponse out = reply;
+        if (out.data && std::holds_alternative<YYRecordList>(*out.data)) {
+          YYRecordList events;
+          for (const auto &r : std::get<YYRecordList>(*out.data))
+            if (auto item = std::dynamic_pointer_cast<ZQCloudAlarmInfoItem>(r))
+              if (auto event = item->toEvent()) events.push_back(event);
+          out.data = std::move(events);
+        }
+        if (s) s(out);
+      },
+      std::move(e));
 }
 
 void ZQHttpApi::getMediaURLInfoWithMediaID(const std::string &mediaId, const ZQHttpTaskPtr &task,

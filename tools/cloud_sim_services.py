@@ -92,8 +92,12 @@ def query_reply(path):
         return envelope(data={"sn": parts[-1]})
     if path.startswith("v2/q"):
         return envelope(data=[{"n": "jq-1", "qrid": "qr-1"}])
-    if path.startswith("v2/p") or path.startswith("v4/p"):
-        return envelope(data=[{"n": parts[-1], "n2": "Gate"}])
+    if path.startswith("v2/p"):
+        return envelope(data=[{"n": parts[-1], "n2": "Gate", "stu": "bob", "dt": "3600"}])
+    if path.startswith("v4/p"):
+        return envelope(data=[{"n": parts[-1], "n2": "Gate", "sr": [
+            {"sdt": "86400.5", "sp": "1;2", "ch": 2, "stu": "bob", "stm": "", "ste": "b@x",
+             "sd": "note", "chn": "Yard", "ct": "1700000000"}, None]}, {"n": "jq-2", "sr": {}}])
     if path.startswith("v4/a"):
         return envelope(data=[{"sn": "SN1", "n": parts[-1], "tz": "+480", "wk": "all"}])
     if path.startswith("v2/netdelay"):

@@ -109,11 +109,11 @@ class ZQHttpApi {
       const std::string &shareDescription, const nlohmann::json &funcPermisson, int32_t chlId,
       const std::string &channelName, Handler errorHandler, Handler successHandler);
   static void cancelShareDeviceUserPermissionTypeWithOwnerFlag(
-      const std::string &ownerFlag, const std::string &deviceJqName,
+      const nlohmann::json &ownerFlag, const std::string &deviceJqName,
       const std::optional<nlohmann::json> &destCloudAccounts, Handler errorHandler,
       Handler successHandler);
   static void cancelShareDeviceFuncPermissionTypeWithOwnerFlag(
-      const std::string &ownerFlag, const std::string &deviceJqName, int32_t channelId,
+      const nlohmann::json &ownerFlag, const std::string &deviceJqName, int32_t channelId,
       const std::optional<nlohmann::json> &destCloudAccounts, Handler errorHandler,
       Handler successHandler);
   static void modifyShareDeviceUserPermissionTypeWithOldDeviceName(const std::string &oldDeviceName,

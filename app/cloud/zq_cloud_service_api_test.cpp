@@ -23,8 +23,8 @@
 #include "testsupport/peer_process.h"
 
 namespace fs = std::filesystem;
-using zqcloud::ZQHttpApi;
-using Handler = ZQHttpApi::Handler;
+using Api = zqcloud::ZQHttpApi;
+using Handler = Api::Handler;
 using json = nlohmann::json;
 using cloud_test::Certificates;
 
@@ -73,7 +73,7 @@ class CloudServiceApi : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(startSim(sim_, "local", ports_));
     storage_ = std::make_unique<ZQAppStorage>(*scratch_.defaults);
-    ZQHttpApi::useStorage(storage_.get());
+    Api::useStorage(storage_.get());
     platform::HttpSessionConfig config = ZQAfnetWorkManager::configuration(certs_->path("ca.pem"));
     config.timeoutSeconds = 2;  // the delay fault answers after 20 s
     manager_ = std::make_unique<ZQAfnetWorkManager>(config);
@@ -103,7 +103,7 @@ class CloudServiceApi : public ::testing::Test {
 
   void TearDown() override {
     ZQAfnetWorkManager::useManager(nullptr);
-    ZQHttpApi::useStorage(nullptr);
+    Api::useStorage(nullptr);
   }
 
   bool startSim(testsupport::PeerProcess &peer, const std::string &cert, std::vector<int> &ports) {
@@ -161,7 +161,7 @@ class CloudServiceApi : public ::testing::Test {
   }
 
   static std::string basic(const std::string &u, const std::string &p) {
-    return ZQHttpApi::basicAuthorization(u, p).at("Authorization");
+    return Api::basicAuthorization(u, p).at("Authorization");
   }
 
   static Certificates *certs_;
@@ -220,20 +220,20 @@ TEST_F(CloudServiceApi, EachOperationOnTheWire) {
     return a;
   };
   const std::vector<Case> cases = {
-      {"bind", [](Handler e, Handler s) { ZQHttpApi::bindDeviceWithSerialNumber("SN1", "Gate", e, s); },
+      {"bind", [](Handler e, Handler s) { Api::bindDeviceWithSerialNumber("SN1", "Gate", e, s); },
        Area, "POST", "v2/s", "",
        merge(common, {{"t", "Register"}, {"cf", "false"}, {"sn", "SN1"}, {"n2", "Gate"}})},
       {"modify",
        [](Handler e, Handler s) {
-         ZQHttpApi::modifyDeviceInfoWithSerialNumber("SN1", "jq-1", "Door", e, s);
+         Api::modifyDeviceInfoWithSerialNumber("SN1", "jq-1", "Door", e, s);
        },
        Area, "POST", "v2/s", "",
        merge(common, {{"t", "Register"}, {"sn", "SN1"}, {"n", "jq-1"}, {"n2", "Door"}})},
-      {"unbind", [](Handler e, Handler s) { ZQHttpApi::unbindDeviceWithSerialNumber("SN1", e, s); },
+      {"unbind", [](Handler e, Handler s) { Api::unbindDeviceWithSerialNumber("SN1", e, s); },
        Area, "POST", "v2/s", "", merge(common, {{"t", "Register"}, {"cf", "false"}, {"n", ""}})},
       {"share role",
        [](Handler e, Handler s) {
-         ZQHttpApi::shareDeviceUserPermissionTypeWithDeviceJqName("jq-1", json::array({"bob"}),
+         Api::shareDeviceUserPermissionTypeWithDeviceJqName("jq-1", json::array({"bob"}),
                                                                   1700000000123, "viewer", "d", e,
                                                                   s);
        },
@@ -246,7 +246,7 @@ TEST_F(CloudServiceApi, EachOperationOnTheWire) {
                       {"sd", "d"}})},
       {"share channel",
        [](Handler e, Handler s) {
-         ZQHttpApi::shareDeviceFuncPermissionTypeWithDeviceJqName(
+         Api::shareDeviceFuncPermissionTypeWithDeviceJqName(
              "jq-1", json::array({"bob"}), 5, "d", "1;2", 3, "Yard", e, s);
        },
        Area, "POST", "v4/s", "",
@@ -255,44 +255,44 @@ TEST_F(CloudServiceApi, EachOperationOnTheWire) {
               {"sc", json::array({{{"sdt", "5"}, {"ch", "3"}, {"sd", "d"}, {"sp", "1;2"}, {"chn", "Yard"}}})}})},
       {"cancel role",
        [](Handler e, Handler s) {
-         ZQHttpApi::cancelShareDeviceUserPermissionTypeWithOwnerFlag("1", "jq-1", std::nullopt, e,
+         Api::cancelShareDeviceUserPermissionTypeWithOwnerFlag("1", "jq-1", std::nullopt, e,
                                                                      s);
        },
        Area, "POST", "v2/s", "", merge(common, {{"t", "ShareCancel"}, {"of", "1"}, {"st", nullptr}})},
       {"cancel channel",
        [](Handler e, Handler s) {
-         ZQHttpApi::cancelShareDeviceFuncPermissionTypeWithOwnerFlag("0", "jq-1", 2,
+         Api::cancelShareDeviceFuncPermissionTypeWithOwnerFlag("0", "jq-1", 2,
                                                                      json::array({"bob"}), e, s);
        },
        Area, "POST", "v4/s", "",
        merge(common, {{"t", "ShareCancelV2"}, {"ch", 2}, {"st", {"bob"}}})},
       {"modify share",
        [](Handler e, Handler s) {
-         ZQHttpApi::modifyShareDeviceUserPermissionTypeWithOldDeviceName("a", "b", e, s);
+         Api::modifyShareDeviceUserPermissionTypeWithOldDeviceName("a", "b", e, s);
        },
        Area, "POST", "v2/s", "", merge(common, {{"t", "ShareModify"}, {"on", "a"}, {"nn2", "b"}})},
       {"modify channel share",
        [](Handler e, Handler s) {
-         ZQHttpApi::modifyShareDeviceFuncPermissionTypeWithOldDeviceName("a", "b", 4, e, s);
+         Api::modifyShareDeviceFuncPermissionTypeWithOldDeviceName("a", "b", 4, e, s);
        },
        Area, "POST", "v4/s", "", merge(common, {{"t", "ShareModifyV2"}, {"ch", 4}})},
       {"create QR",
        [](Handler e, Handler s) {
-         ZQHttpApi::generateQRCodeWithDeviceName("jq-1", "viewer", "99", "pw", "1", e, s);
+         Api::generateQRCodeWithDeviceName("jq-1", "viewer", "99", "pw", "1", e, s);
        },
        Area, "POST", "v2/s", "",
        merge(common, {{"t", "CreateQRCode"}, {"sd", ""}, {"cp", "pw"}, {"cover", "1"}})},
-      {"scan QR", [](Handler e, Handler s) { ZQHttpApi::scanQRCodeWithQrid("qr-1", "pw", e, s); },
+      {"scan QR", [](Handler e, Handler s) { Api::scanQRCodeWithQrid("qr-1", "pw", e, s); },
        Area, "POST", "v2/s", "", merge(common, {{"t", "ShareSetAPP"}, {"qrid", "qr-1"}})},
       {"delete QR",
-       [](Handler e, Handler s) { ZQHttpApi::deleteQRCodeWithQrids(json::array({"q1", "q2"}), e, s); },
+       [](Handler e, Handler s) { Api::deleteQRCodeWithQrids(json::array({"q1", "q2"}), e, s); },
        Area, "POST", "v2/s", "", merge(common, {{"t", "DeleteQRCode"}, {"qrid", {"q1", "q2"}}})},
       {"alarm switch",
-       [](Handler e, Handler s) { ZQHttpApi::setDeviceAlarmWithMobileId("tok-1", "SN1", true, e, s); },
+       [](Handler e, Handler s) { Api::setDeviceAlarmWithMobileId("tok-1", "SN1", true, e, s); },
        Area, "POST", "v2/s", "", merge(common, {{"t", "AlarmSet"}, {"mi", "tok-1"}, {"af", "true"}})},
       {"alarm detail",
        [](Handler e, Handler s) {
-         ZQHttpApi::postAlarmSettingWithSerialNumber("SN1", "1;2", "", "+480", "", "", e, s);
+         Api::postAlarmSettingWithSerialNumber("SN1", "1;2", "", "+480", "", "", e, s);
        },
        Area, "POST", "v2/s", "",
        merge(common, {{"t", "AlarmSetDetail"},
@@ -302,7 +302,7 @@ TEST_F(CloudServiceApi, EachOperationOnTheWire) {
                       {"tb", "all"},
                       {"wk", "all"}})},
       {"collect",
-       [stats](Handler e, Handler s) { ZQHttpApi::collectUserInfoWithMobileId("tok-1", stats, e, s); },
+       [stats](Handler e, Handler s) { Api::collectUserInfoWithMobileId("tok-1", stats, e, s); },
        Area, "POST", "v2/s", "",
        merge(common, {{"t", "CollectInfo"},
                       {"tu", "ipc:2"},
@@ -313,113 +313,113 @@ TEST_F(CloudServiceApi, EachOperationOnTheWire) {
                       {"tru", nullptr}})},
       {"net test",
        [other](Handler e, Handler s) {
-         ZQHttpApi::netTestDeviceInfoWithSerialNumber("SN1", 100, 1, 1, other, e, s);
+         Api::netTestDeviceInfoWithSerialNumber("SN1", 100, 1, 1, other, e, s);
        },
        Other, "POST", "v2/nettest", "",
        merge(common, {{"t", "nettest"}, {"tt", "udp"}, {"size", 1440}, {"num", 3600}, {"duration", 5}})},
       {"device password, old",
        [](Handler e, Handler s) {
-         ZQHttpApi::reFindDevicePwdReQquestWithDateString("2026-12-17", "QRDATA", "oldPWD", e, s);
+         Api::reFindDevicePwdReQquestWithDateString("2026-12-17", "QRDATA", "oldPWD", e, s);
        },
        Area, "POST", "v2/s", "",
        merge(common, {{"t", "Getdevpwd"}, {"pc", "QRDATA"}, {"date", "2026-12-17"}})},
       {"device password, phone",
        [](Handler e, Handler s) {
-         ZQHttpApi::reFindDevicePwdReQquestWithDateString("x", "QRDATA", "Phone", e, s);
+         Api::reFindDevicePwdReQquestWithDateString("x", "QRDATA", "Phone", e, s);
        },
        Area, "POST", "v2/s", "",
        merge(noUser, {{"t", "Getdevpwd"}, {"mf", "true"}, {"date", nullptr}})},
       {"device password, new",
        [](Handler e, Handler s) {
-         ZQHttpApi::reFindDevicePwdReQquestWithDateString("x", "QRDATA", "newPWD", e, s);
+         Api::reFindDevicePwdReQquestWithDateString("x", "QRDATA", "newPWD", e, s);
        },
        Area, "POST", "v2/s", "", merge(noUser, {{"t", "Getdevpwd"}, {"mf", nullptr}})},
-      {"counts", [](Handler e, Handler s) { ZQHttpApi::getCloudDeviceCountsWithErrorHandler(e, s); },
+      {"counts", [](Handler e, Handler s) { Api::getCloudDeviceCountsWithErrorHandler(e, s); },
        Area, "POST", "v2/c", user, common},
       {"segment",
-       [](Handler e, Handler s) { ZQHttpApi::getDeviceInfoListSegmentalWithQuantity(20, 40, e, s); },
+       [](Handler e, Handler s) { Api::getDeviceInfoListSegmentalWithQuantity(20, 40, e, s); },
        Area, "POST", "v3/m", user, merge(common, {{"quantity", 20}, {"start", 40}})},
-      {"list all", [](Handler e, Handler s) { ZQHttpApi::getDeviceInfoListWithDeviceName("", e, s); },
+      {"list all", [](Handler e, Handler s) { Api::getDeviceInfoListWithDeviceName("", e, s); },
        Area, "GET", "v2/m", user, nullptr},
       {"list one",
-       [](Handler e, Handler s) { ZQHttpApi::getDeviceInfoListWithDeviceName("front door", e, s); },
+       [](Handler e, Handler s) { Api::getDeviceInfoListWithDeviceName("front door", e, s); },
        Area, "GET", "v2/m/front%20door", user, nullptr},
       {"single",
        [other](Handler e, Handler s) {
-         ZQHttpApi::getSingleDeviceInfoWithDeviceName("a/b", other, e, s);
+         Api::getSingleDeviceInfoWithDeviceName("a/b", other, e, s);
        },
        Other, "GET", "v4/m/a%2Fb", user, nullptr},
       {"quick device",
        [quick](Handler e, Handler s) {
-         ZQHttpApi::getQuickDeviceInfoWithDeviceSn("QSN", quick, "acct", "acct-pass", e, s);
+         Api::getQuickDeviceInfoWithDeviceSn("QSN", quick, "acct", "acct-pass", e, s);
        },
        Quick, "GET", "v6/m/QSN", basic("acct", "acct-pass"), nullptr},
-      {"QR list", [](Handler e, Handler s) { ZQHttpApi::getQRCodeWithErrorHandler(e, s); }, Area,
+      {"QR list", [](Handler e, Handler s) { Api::getQRCodeWithErrorHandler(e, s); }, Area,
        "GET", "v2/q", user, nullptr},
       {"role shares",
        [](Handler e, Handler s) {
-         ZQHttpApi::getShareInfoUserPermissionTypeListWithDeviceName("jq-1", e, s);
+         Api::getShareInfoUserPermissionTypeListWithDeviceName("jq-1", e, s);
        },
        Area, "GET", "v2/p/jq-1", user, nullptr},
       {"channel shares",
        [](Handler e, Handler s) {
-         ZQHttpApi::getShareInfoFuncPermissionTypeListWithDeviceName("jq-1", e, s);
+         Api::getShareInfoFuncPermissionTypeListWithDeviceName("jq-1", e, s);
        },
        Area, "GET", "v4/p/jq-1", user, nullptr},
       {"alarm settings",
-       [](Handler e, Handler s) { ZQHttpApi::getAlarmSettingInfoListWithDeviceName("jq-1", e, s); },
+       [](Handler e, Handler s) { Api::getAlarmSettingInfoListWithDeviceName("jq-1", e, s); },
        Area, "GET", "v4/a/jq-1", user, nullptr},
       {"net delay",
-       [](Handler e, Handler s) { ZQHttpApi::getNetDelayInfoWithWithSerialNumber("SN1", "", e, s); },
+       [](Handler e, Handler s) { Api::getNetDelayInfoWithWithSerialNumber("SN1", "", e, s); },
        Area, "GET", "v2/netdelay/SN1", user, nullptr},
       {"net result",
-       [other](Handler e, Handler s) { ZQHttpApi::getNetResultInfoWithTestId("tid-1", other, e, s); },
+       [other](Handler e, Handler s) { Api::getNetResultInfoWithTestId("tid-1", other, e, s); },
        Other, "GET", "v2/nettest/tid-1", user, nullptr},
       {"alarm list",
        [](Handler e, Handler s) {
-         ZQHttpApi::cloudGetAlarmListWithDeviceSN("SN1", 1000, 2000, "1", "2", 50, "3", 1, e, s);
+         Api::cloudGetAlarmListWithDeviceSN("SN1", 1000, 2000, "1", "2", 50, "3", 1, e, s);
        },
        Area, "GET", "ZEZE/V1.0/device/SN1/AlarmInfo?AST=2&AT=1&BT=1000&CID=3&ET=2000&MN=50&SC=1",
        user, nullptr},
       {"media",
-       [](Handler e, Handler s) { ZQHttpApi::getMediaURLInfoWithMediaID("m 1", nullptr, e, s); },
+       [](Handler e, Handler s) { Api::getMediaURLInfoWithMediaID("m 1", nullptr, e, s); },
        Area, "GET", "ZEZE/V1.0/COSMedia/m%201/URLInfo", user, nullptr},
       {"channels",
-       [](Handler e, Handler s) { ZQHttpApi::getChannelListWithDeviceSN("SN1", true, false, true, e, s); },
+       [](Handler e, Handler s) { Api::getChannelListWithDeviceSN("SN1", true, false, true, e, s); },
        Area, "GET", "ZEZE/V1.0/Device/SN1/ChannelList?EDF=1&CSF=0&SCF=1", user, nullptr},
       {"badge",
-       [](Handler e, Handler s) { ZQHttpApi::setAPNsMobileInfoBadgeWithDeviceToken("tok-1", 3, e, s); },
+       [](Handler e, Handler s) { Api::setAPNsMobileInfoBadgeWithDeviceToken("tok-1", 3, e, s); },
        Area, "PUT", "ZEZE/V1.0/MobilePhone/BadgeSet", user,
        merge(common, {{"mobileId", "tok-1"}, {"badge", 3}})},
       {"badge China quick add",
        [](Handler e, Handler s) {
-         ZQHttpApi::chinaQuickAddDeviceSetAPNsMobileInfoBadgeWithDeviceToken("tok-1", 0, e, s);
+         Api::chinaQuickAddDeviceSetAPNsMobileInfoBadgeWithDeviceToken("tok-1", 0, e, s);
        },
        Area, "PUT", "ZEZE/V1.0/MobilePhone/BadgeSet", basic("cn-na", "cn-pass"),
        {{"u", "cn-na"}, {"p", "cn-pass"}, {"badge", 0}}},
       {"badge international quick add",
        [](Handler e, Handler s) {
-         ZQHttpApi::foreignQuickAddDeviceSetAPNsMobileInfoBadgeWithDeviceToken("tok-1", 0, e, s);
+         Api::foreignQuickAddDeviceSetAPNsMobileInfoBadgeWithDeviceToken("tok-1", 0, e, s);
        },
        Area, "PUT", "ZEZE/V1.0/MobilePhone/BadgeSet", basic("f-na", "f-pass"),
        {{"u", "f-na"}, {"p", "f-pass"}}},
       {"push switches",
        [](Handler e, Handler s) {
-         ZQHttpApi::setMobileEventNotifyWithDeviceToken("tok-1", json::array({{{"sn", "SN1"}}}), e,
+         Api::setMobileEventNotifyWithDeviceToken("tok-1", json::array({{{"sn", "SN1"}}}), e,
                                                         s);
        },
        Area, "PUT", "ZEZE/V1.0/MobilePhone/BatchAlarmSet", user,
        merge(common, {{"mobileId", "tok-1"}, {"notifyList", json::array({{{"sn", "SN1"}}})}})},
       {"quick-add push switches",
        [quick](Handler e, Handler s) {
-         ZQHttpApi::quickAddSetMobileEventNotifyWithDeviceToken("tok-1", json::array(), quick, e,
+         Api::quickAddSetMobileEventNotifyWithDeviceToken("tok-1", json::array(), quick, e,
                                                                 s);
        },
        Area, "PUT", "ZEZE/V1.0/MobilePhone/BatchAlarmSet", basic("cn-na", "cn-pass"),
        {{"u", "cn-na"}, {"mobileId", "tok-1"}}},
       {"mobile info, own host",
        [quick](Handler e, Handler s) {
-         ZQHttpApi::setMobileInfoWithMobileId("tok-1", quick, std::string("acct"),
+         Api::setMobileInfoWithMobileId("tok-1", quick, std::string("acct"),
                                               std::string("acct-pass"), true, false, 1, e, s);
        },
        Quick, "POST", "v2/s", "",
@@ -434,34 +434,34 @@ TEST_F(CloudServiceApi, EachOperationOnTheWire) {
         {"pp", "ApnsPush"},
         {"v", ZQCloudServiceSettings::kAppVersionDefault}}},
       {"mobile info",
-       [](Handler e, Handler s) { ZQHttpApi::setMobileInfoWithMobileId("tok-1", false, true, 0, e, s); },
+       [](Handler e, Handler s) { Api::setMobileInfoWithMobileId("tok-1", false, true, 0, e, s); },
        Area, "POST", "v2/s", "",
        merge(common, {{"t", "MobileInfo"}, {"pp", ZQCloudServiceSettings::kPushPlatformDefault}})},
       {"no-account user",
        [quick](Handler e, Handler s) {
-         ZQHttpApi::updateQuickAddDeviceCloudAccountWithServerHost(quick, e, s);
+         Api::updateQuickAddDeviceCloudAccountWithServerHost(quick, e, s);
        },
        Quick, "POST", "v2/s", "",
        {{"t", "UpdateNoAccount"}, {"u", ZQCloudServiceSettings::kNoAccountUserDefault}, {"mi", "tok-1"}, {"p", nullptr}}},
       {"cancel quick add",
        [dev, quick](Handler e, Handler s) {
-         ZQHttpApi::cancelBindingQuickAddDeviceWithDeviceInfo(dev, quick, e, s);
+         Api::cancelBindingQuickAddDeviceWithDeviceInfo(dev, quick, e, s);
        },
        Quick, "POST", "v2/s", "",
        {{"t", "Cancelbinding"}, {"sn", "QSN"}, {"mi", "tok-1"}, {"u", "cn-na"}, {"p", "cn-pass"}, {"ki", other}}},
       {"rename quick add",
        [sameKeepAlive](Handler e, Handler s) {
-         ZQHttpApi::updateQuickAddDeviceWithDeviceInfo(sameKeepAlive, "Porch", e, s);
+         Api::updateQuickAddDeviceWithDeviceInfo(sameKeepAlive, "Porch", e, s);
        },
        Quick, "POST", "v2/s", "",
        {{"t", "UpdateNoAccountDevInfo"}, {"n", "Porch"}, {"u", "cn-na"}, {"ki", quick}}},
       {"quick-add alarm",
-       [dev](Handler e, Handler s) { ZQHttpApi::setFastAddDeviceAlarmWithMobileId("tok-1", dev, false, e, s); },
+       [dev](Handler e, Handler s) { Api::setFastAddDeviceAlarmWithMobileId("tok-1", dev, false, e, s); },
        Quick, "POST", "v2/s", "",
        {{"t", "AlarmSet"}, {"sn", "QSN"}, {"af", "false"}, {"u", "cn-na"}, {"p", "cn-pass"}}},
       {"DDNS lookup",
        [this](Handler e, Handler s) {
-         ZQHttpApi::translateDomianNameWithDeviceIp(host(Ddns) + "/cam1", e, s);
+         Api::translateDomianNameWithDeviceIp(host(Ddns) + "/cam1", e, s);
        },
        Ddns, "POST", "v3/s", "",
        {{"t", "GetDevInfo"},
@@ -503,18 +503,18 @@ TEST_F(CloudServiceApi, RepliesReachTheirHandler) {
     const char *info;  // nullptr: not checked
   };
   auto list = [](const char *name) {
-    return [name](Handler e, Handler s) { ZQHttpApi::getDeviceInfoListWithDeviceName(name, e, s); };
+    return [name](Handler e, Handler s) { Api::getDeviceInfoListWithDeviceName(name, e, s); };
   };
   const Case cases[] = {
       {"success", list("jq-1"), true, 0, 0, ""},
       {"empty host",
        [](Handler e, Handler s) {
-         ZQHttpApi::getQuickDeviceInfoWithDeviceSn("QSN", "", "acct", "wrong", e, s);
+         Api::getQuickDeviceInfoWithDeviceSn("QSN", "", "acct", "wrong", e, s);
        },
        false, 2, 0, nullptr},
       {"refused pair",
        [this](Handler e, Handler s) {
-         ZQHttpApi::getQuickDeviceInfoWithDeviceSn("QSN", host(Quick), "acct", "wrong", e, s);
+         Api::getQuickDeviceInfoWithDeviceSn("QSN", host(Quick), "acct", "wrong", e, s);
        },
        false, 1, 2, "user or password wrong"},
       {"no result", list("fault-noresult"), false, 1, 0, "no result here"},
@@ -534,14 +534,14 @@ TEST_F(CloudServiceApi, RepliesReachTheirHandler) {
   }
   // Records of the reply's data.
   const Outcome counts =
-      run([](Handler e, Handler s) { ZQHttpApi::getCloudDeviceCountsWithErrorHandler(e, s); });
+      run([](Handler e, Handler s) { Api::getCloudDeviceCountsWithErrorHandler(e, s); });
   ASSERT_TRUE(counts.response.data && std::holds_alternative<YYRecordPtr>(*counts.response.data));
   EXPECT_EQ(std::dynamic_pointer_cast<ZQCloudDeviceCountsBean>(
                 std::get<YYRecordPtr>(*counts.response.data))
                 ->satisfiedCount,
             "2");
   const Outcome ddns = run([this](Handler e, Handler s) {
-    ZQHttpApi::translateDomianNameWithDeviceIp(host(Ddns) + "/cam1", e, s);
+    Api::translateDomianNameWithDeviceIp(host(Ddns) + "/cam1", e, s);
   });
   EXPECT_EQ(ddns.response.info, "Ok");
   ASSERT_TRUE(ddns.response.data && std::holds_alternative<YYRecordPtr>(*ddns.response.data));
@@ -552,7 +552,7 @@ TEST_F(CloudServiceApi, RepliesReachTheirHandler) {
 
   // Alarm events completed with their smart-analysis record and pictures.
   const Outcome alarms = run([](Handler e, Handler s) {
-    ZQHttpApi::cloudGetAlarmListWithDeviceSN("SN1", 1, 2, "1", "2", 10, "1", 0, e, s);
+    Api::cloudGetAlarmListWithDeviceSN("SN1", 1, 2, "1", "2", 10, "1", 0, e, s);
   });
   ASSERT_TRUE(alarms.response.data && std::holds_alternative<YYRecordList>(*alarms.response.data));
   const YYRecordList &events = std::get<YYRecordList>(*alarms.response.data);
@@ -579,7 +579,7 @@ TEST_F(CloudServiceApi, WrongNameCertificateIsRefused) {
   ASSERT_TRUE(startSim(other, "other", ports));
   const std::string otherHost = "127.0.0.1:" + std::to_string(ports[0]);
   const Outcome out = run([&](Handler e, Handler s) {
-    ZQHttpApi::getSingleDeviceInfoWithDeviceName("jq-1", otherHost, e, s);
+    Api::getSingleDeviceInfoWithDeviceName("jq-1", otherHost, e, s);
   });
   EXPECT_EQ(out.calls, 1);
   EXPECT_FALSE(out.success);
@@ -596,41 +596,38 @@ TEST_F(CloudServiceApi, RefusedLocallyWithACode) {
   };
   const Case cases[] = {
       {"empty name",
-       [](Handler e, Handler s) { ZQHttpApi::getSingleDeviceInfoWithDeviceName("", "", e, s); },
+       [](Handler e, Handler s) { Api::getSingleDeviceInfoWithDeviceName("", "", e, s); },
        kZQCloudEmptyArgument},
       {"empty QR payload",
        [](Handler e, Handler s) {
-         ZQHttpApi::reFindDevicePwdReQquestWithDateString("d", "", "oldPWD", e, s);
+         Api::reFindDevicePwdReQquestWithDateString("d", "", "oldPWD", e, s);
        },
        kZQCloudEmptyArgument},
       {"dot-dot name",
-       [](Handler e, Handler s) { ZQHttpApi::getDeviceInfoListWithDeviceName("..", e, s); },
+       [](Handler e, Handler s) { Api::getDeviceInfoListWithDeviceName("..", e, s); },
        kZQCloudBadPathSegment},
       {"dot serial",
-       [](Handler e, Handler s) { ZQHttpApi::getChannelListWithDeviceSN(".", 1, 1, 1, e, s); },
+       [](Handler e, Handler s) { Api::getChannelListWithDeviceSN(".", 1, 1, 1, e, s); },
        kZQCloudBadPathSegment},
       {"dot-dot media",
-       [](Handler e, Handler s) { ZQHttpApi::getMediaURLInfoWithMediaID("..", nullptr, e, s); },
+       [](Handler e, Handler s) { Api::getMediaURLInfoWithMediaID("..", nullptr, e, s); },
        kZQCloudBadPathSegment},
-      {"dot test id",
-       [](Handler e, Handler s) { ZQHttpApi::getNetResultInfoWithTestId(".", "", e, s); },
+      {"dot test id", [](Handler e, Handler s) { Api::getNetResultInfoWithTestId(".", "", e, s); },
        kZQCloudBadPathSegment},
       {"DDNS two slashes",
        [ddns](Handler e, Handler s) {
-         ZQHttpApi::translateDomianNameWithDeviceIp(ddns + "/a/cam1", e, s);
+         Api::translateDomianNameWithDeviceIp(ddns + "/a/cam1", e, s);
        },
        kZQCloudBadDdnsAddress},
       {"DDNS no slash",
-       [](Handler e, Handler s) { ZQHttpApi::translateDomianNameWithDeviceIp("cam1", e, s); },
+       [](Handler e, Handler s) { Api::translateDomianNameWithDeviceIp("cam1", e, s); },
        kZQCloudBadDdnsAddress},
       {"DDNS empty name",
-       [ddns](Handler e, Handler s) {
-         ZQHttpApi::translateDomianNameWithDeviceIp(ddns + "/", e, s);
-       },
+       [ddns](Handler e, Handler s) { Api::translateDomianNameWithDeviceIp(ddns + "/", e, s); },
        kZQCloudBadDdnsAddress},
       {"DDNS other server",
        [otherHost](Handler e, Handler s) {
-         ZQHttpApi::translateDomianNameWithDeviceIp(otherHost + "/cam1", e, s);
+         Api::translateDomianNameWithDeviceIp(otherHost + "/cam1", e, s);
        },
        kZQCloudUnknownDdnsServer},
   };
@@ -643,7 +640,7 @@ TEST_F(CloudServiceApi, RefusedLocallyWithACode) {
     EXPECT_EQ(out.response.apiErrorCode, c.code);
   }
   // None of them left the phone: the next request the simulator sees is this one.
-  run([](Handler e, Handler s) { ZQHttpApi::getQRCodeWithErrorHandler(e, s); });
+  run([](Handler e, Handler s) { Api::getQRCodeWithErrorHandler(e, s); });
   EXPECT_EQ(nextRequest()["path"], "v2/q");
 }
 
@@ -658,21 +655,21 @@ TEST_F(CloudServiceApi, PublishedFilesCarryThePairOnlyToTheServiceHost) {
   };
   const Case cases[] = {
       {"app configuration",
-       [](Handler e, Handler s) { ZQHttpApi::getDemoDeviceInfoWithErrorHandler(e, s); }, Area,
+       [](Handler e, Handler s) { Api::getDemoDeviceInfoWithErrorHandler(e, s); }, Area,
        "AppCfg.json", user},
-      {"notice", [](Handler e, Handler s) { ZQHttpApi::getNoticeInfoWithErrorHandler(e, s); }, Area,
+      {"notice", [](Handler e, Handler s) { Api::getNoticeInfoWithErrorHandler(e, s); }, Area,
        "notice.json", user},
-      {"theme", [](Handler e, Handler s) { ZQHttpApi::getThemeInfoWithErrorHandler(e, s); }, Area,
+      {"theme", [](Handler e, Handler s) { Api::getThemeInfoWithErrorHandler(e, s); }, Area,
        "theme_jq_cn.json", user},
       // The international web host is the service area here.
       {"distributed notice",
-       [](Handler e, Handler s) { ZQHttpApi::getDistributedInfoWithErrorHandler(e, s); }, Area,
+       [](Handler e, Handler s) { Api::getDistributedInfoWithErrorHandler(e, s); }, Area,
        "notice.json", user},
       {"version, international",
-       [](Handler e, Handler s) { ZQHttpApi::getUpgradeInfoWithErrorHandler(e, s); }, Area,
+       [](Handler e, Handler s) { Api::getUpgradeInfoWithErrorHandler(e, s); }, Area,
        "iOS/update.json", user},
       {"advertisement",
-       [](Handler e, Handler s) { ZQHttpApi::getAdvertisementInfoWithErrorHandler(e, s); }, Area,
+       [](Handler e, Handler s) { Api::getAdvertisementInfoWithErrorHandler(e, s); }, Area,
        "Advertisement.json", ""},
   };
   for (const Case &c : cases) {
@@ -688,11 +685,11 @@ TEST_F(CloudServiceApi, PublishedFilesCarryThePairOnlyToTheServiceHost) {
   // and get no pair.
   storage_->writeAppModel(1);
   storage_->configServerAddress(host(Area));
-  run([](Handler e, Handler s) { ZQHttpApi::getUpgradeInfoWithErrorHandler(e, s); });
+  run([](Handler e, Handler s) { Api::getUpgradeInfoWithErrorHandler(e, s); });
   json req = nextRequest();
   EXPECT_EQ(req["port"], static_cast<int>(China));
   EXPECT_EQ(req["auth"], "");
-  run([](Handler e, Handler s) { ZQHttpApi::getDistributedInfoWithErrorHandler(e, s); });
+  run([](Handler e, Handler s) { Api::getDistributedInfoWithErrorHandler(e, s); });
   req = nextRequest();
   EXPECT_EQ(req["port"], static_cast<int>(Area));
   EXPECT_EQ(req["auth"], user);  // that host is the service area again
@@ -702,7 +699,7 @@ TEST_F(CloudServiceApi, WithoutStoredUsers) {
   LogCapture log;
   storage_->clearUserInfo();
   // The request still goes out, without "u" and "p"; the log says why once.
-  run([](Handler e, Handler s) { ZQHttpApi::scanQRCodeWithQrid("qr-1", "pw", e, s); });
+  run([](Handler e, Handler s) { Api::scanQRCodeWithQrid("qr-1", "pw", e, s); });
   json req = nextRequest();
   expectBody(req["body"], {{"t", "ShareSetAPP"}, {"u", nullptr}, {"p", nullptr}});
   const std::string logs = log.text();
@@ -717,13 +714,13 @@ TEST_F(CloudServiceApi, WithoutStoredUsers) {
   bare.defaults().set(ZQPublicUtil::kForeignHostKey, host(Area));
   bare.defaults().remove("STORAGE_NO_ACCOUNT_USER_INFO_CHINA");
   bare.defaults().remove("STORAGE_NO_ACCOUNT_USER_INFO_FOREIGN");
-  ZQHttpApi::useStorage(&bare);
+  Api::useStorage(&bare);
   int calls = 0;
   auto count = [&](const QMTKHttpResponse &) { ++calls; };
-  ZQHttpApi::quickAddSetMobileEventNotifyWithDeviceToken("tok-1", json::array(), host(Quick), count,
-                                                         count);
-  ZQHttpApi::chinaQuickAddDeviceSetAPNsMobileInfoBadgeWithDeviceToken("tok-1", 1, count, count);
-  ZQHttpApi::foreignQuickAddDeviceSetAPNsMobileInfoBadgeWithDeviceToken("tok-1", 1, count, count);
+  Api::quickAddSetMobileEventNotifyWithDeviceToken("tok-1", json::array(), host(Quick), count,
+                                                   count);
+  Api::chinaQuickAddDeviceSetAPNsMobileInfoBadgeWithDeviceToken("tok-1", 1, count, count);
+  Api::foreignQuickAddDeviceSetAPNsMobileInfoBadgeWithDeviceToken("tok-1", 1, count, count);
   platform::mainQueue()->drain();
   EXPECT_EQ(calls, 0);
   EXPECT_NE(log.text().find("PUSH:quickaddSetMobileEventNotifyWithDeviceToken uesrInfo == nil"),
@@ -731,8 +728,8 @@ TEST_F(CloudServiceApi, WithoutStoredUsers) {
 
   // The transport sends GET unless the packets model is on.
   run([&](Handler e, Handler s) {
-    ZQHttpApi::requestWithHostName(host(Area), {}, "v2/q", nullptr, nullptr, nullptr, s, e, "POST",
-                                   false);
+    Api::requestWithHostName(host(Area), {}, "v2/q", nullptr, nullptr, nullptr, s, e, "POST",
+                             false);
   });
   req = nextRequest();
   EXPECT_EQ(req["method"], "GET");
@@ -763,4 +760,52 @@ TEST_F(CloudServiceApi, DeviceManagerQueryOverTheClient) {
       EXPECT_EQ(code, c.code);
     }
   }
+}
+
+TEST_F(CloudServiceApi, DeviceManagerChannelServicesOverTheClient) {
+  zqcloud::ZQCloudDeviceChannelApi api;
+  std::optional<int32_t> code;
+  auto fail = [&](int32_t c) { code = c; };
+
+  std::optional<std::optional<std::vector<ZQCloudChannelInfo>>> channels;
+  api.getChannelListWithDeviceSN(
+      "SN1", true, true, false, fail,
+      [&](std::optional<std::vector<ZQCloudChannelInfo>> l) { channels = std::move(l); });
+  platform::mainQueue()->runUntil([&] { return code || channels; }, 20);
+  ASSERT_TRUE(channels && *channels);
+  ASSERT_EQ((*channels)->size(), 2u);
+  EXPECT_EQ((**channels)[1].channelID, 2);
+  EXPECT_EQ((**channels)[1].channelName, "Yard");
+  EXPECT_EQ(nextRequest()["path"], "ZEZE/V1.0/Device/SN1/ChannelList?EDF=1&CSF=1&SCF=0");
+
+  std::optional<std::optional<std::vector<::ZQShareFuncTypeRecordInfoBean>>> shares;
+  api.getShareInfoFuncPermissionTypeListWithDeviceName(
+      "jq-1", fail, [&](std::optional<std::vector<::ZQShareFuncTypeRecordInfoBean>> l) {
+        shares = std::move(l);
+      });
+  platform::mainQueue()->runUntil([&] { return code || shares; }, 20);
+  ASSERT_TRUE(shares && *shares);
+  ASSERT_EQ((*shares)->size(), 2u);
+  const ::ZQShareFuncTypeRecordInfoBean &first = (**shares)[0];
+  EXPECT_EQ(first.deviceName, "Gate");
+  ASSERT_EQ(first.shareFuncTypeRecordDetailInfos.size(), 1u);  // the null entry is dropped
+  const auto &d = first.shareFuncTypeRecordDetailInfos[0];
+  EXPECT_EQ(d.channelIndex, 2);
+  EXPECT_EQ(d.expired, "86400.5");
+  EXPECT_EQ(d.permissionStr, "1;2");
+  EXPECT_EQ(d.sharedEmail, "b@x");
+  EXPECT_EQ(d.channelName, "Yard");
+  EXPECT_TRUE((**shares)[1].shareFuncTypeRecordDetailInfos.empty());  // "sr" not a list
+  nextRequest();
+
+  bool cancelled = false;
+  api.cancelShareDeviceFuncPermissionTypeWithOwnerFlag(1, "jq-1", 2, {"bob"}, fail,
+                                                       [&] { cancelled = true; });
+  platform::mainQueue()->runUntil([&] { return code || cancelled; }, 20);
+  EXPECT_TRUE(cancelled);
+  const json req = nextRequest();
+  EXPECT_EQ(req["path"], "v4/s");
+  expectBody(req["body"],
+             {{"t", "ShareCancelV2"}, {"of", 1}, {"n", "jq-1"}, {"ch", 2}, {"st", {"bob"}}});
+  EXPECT_FALSE(code);
 }

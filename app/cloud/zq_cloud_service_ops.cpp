@@ -207,7 +207,7 @@ void ZQHttpApi::shareDeviceFuncPermissionTypeWithDeviceJqName(
 }
 
 void ZQHttpApi::cancelShareDeviceUserPermissionTypeWithOwnerFlag(
-    const std::string &ownerFlag, const std::string &jqName,
+    const nlohmann::json &ownerFlag, const std::string &jqName,
     const std::optional<nlohmann::json> &dest, Handler e, Handler s) {
   Params p = {{"of", ownerFlag}, {"n", jqName}};
   if (dest && !dest->is_null()) p["st"] = *dest;
@@ -215,7 +215,7 @@ void ZQHttpApi::cancelShareDeviceUserPermissionTypeWithOwnerFlag(
 }
 
 void ZQHttpApi::cancelShareDeviceFuncPermissionTypeWithOwnerFlag(
-    const std::string &ownerFlag, const std::string &jqName, int32_t channelId,
+    const nlohmann::json &ownerFlag, const std::string &jqName, int32_t channelId,
     const std::optional<nlohmann::json> &dest, Handler e, Handler s) {
   Params p = {{"of", ownerFlag}, {"n", jqName}, {"ch", channelId}};
   if (dest && !dest->is_null()) p["st"] = *dest;

@@ -630,7 +630,13 @@ TEST_F(CloudServiceApi, RefusedLocallyWithACode) {
          Api::translateDomianNameWithDeviceIp(otherHost + "/cam1", e, s);
        },
        kZQCloudUnknownDdnsServer},
+      {"DDNS server with user information",
+       [ddns](Handler e, Handler s) {
+         Api::translateDomianNameWithDeviceIp("mallory:hunter2@" + ddns + "/cam1", e, s);
+       },
+       kZQCloudUnknownDdnsServer},
   };
+  LogCapture log;
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     const Outcome out = run(c.op);
@@ -639,6 +645,7 @@ TEST_F(CloudServiceApi, RefusedLocallyWithACode) {
     EXPECT_EQ(out.response.status, 1);
     EXPECT_EQ(out.response.apiErrorCode, c.code);
   }
+  EXPECT_EQ(log.text().find("hunter2"), std::string::npos);
   // None of them left the phone: the next request the simulator sees is this one.
   run([](Handler e, Handler s) { Api::getQRCodeWithErrorHandler(e, s); });
   EXPECT_EQ(nextRequest()["path"], "v2/q");

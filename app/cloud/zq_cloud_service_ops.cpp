@@ -638,7 +638,9 @@ void ZQHttpApi::translateDomianNameWithDeviceIp(const std::string &deviceIp, Han
   const bool known = std::any_of(servers.begin(), servers.end(),
                                  [&](const std::string &h) { return lower(h) == lower(server); });
   if (!known) {
-    APP_LOG_INFO("DDNS server %@ is not a configured DDNS server", server);
+    // The address is the user's text and may carry user information: it
+    // stays out of the log.
+    APP_LOG_INFO("DDNS lookup refused: the server is not a configured DDNS server");
     answerLocalError(kZQCloudUnknownDdnsServer, "unknown DDNS server", std::move(e));
     return;
   }

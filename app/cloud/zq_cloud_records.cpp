@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/foundation/zq_app_storage.h"
+
 namespace {
 
 std::vector<std::string> split(const std::string &text, char sep) {
@@ -111,4 +113,9 @@ bool zqCollectIsNeedCollect(const ZQCollectUserInfoBean &stats,
   return i32(stats.deviceCounts) >= i32(limit.deviceCounts) &&
          i32(stats.maxLiveCounts) >= i32(limit.maxLiveCounts) &&
          i32(stats.operationDuration) >= i32(limit.operationDuration);
+}
+
+bool zqCollectIsNeedCollect(const ZQCollectUserInfoBean &stats, ZQAppStorage &storage) {
+  return zqCollectIsNeedCollect(
+      stats, storage.defaults().dictionaryFor("STORAGE_COLLECT_USER_INFO_LIMIT"));
 }

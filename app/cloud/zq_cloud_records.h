@@ -15,6 +15,8 @@
 #include "app/foundation/zq_config_records.h"
 #include "platform/foundation/value.h"
 
+class ZQAppStorage;
+
 struct ZQNetDelayBean : YYJSONHelperProtocol {
   YY_RECORD(ZQNetDelayBean)
   std::string delay;
@@ -161,6 +163,8 @@ struct ZQCloudDeviceCountsBean : YYJSONHelperProtocol {
 // (`limits`: the settings' dictionary; without one of "tu", "pn", "rt" NO).
 bool zqCollectIsNeedCollect(const ZQCollectUserInfoBean &stats,
                             const std::optional<platform::Value::Dict> &limits);
+// The same against the limits the settings store keeps.
+bool zqCollectIsNeedCollect(const ZQCollectUserInfoBean &stats, ZQAppStorage &storage);
 
 // ---- reply records of neighbouring screens, declared here until those are built
 

@@ -115,6 +115,52 @@ TEST(CloudRecords, IsNeedCollect) {
       {D{{"tu", 4}, {"pn", 1}, {"rt", 1}}, false},
   };
   for (const Case &c : cases) EXPECT_EQ(zqCollectIsNeedCollect(stats, c.limits), c.due);
+
+  ScratchStorage scratch;
+  ZQAppStorage storage(*scratch.defaults);
+  EXPECT_FALSE(zqCollectIsNeedCollect(stats, storage));  // nothing stored
+  storage.writeCollectUserInfoLimit(D{{"tu", 2}, {"pn", 1}, {"rt", 50}});
+  EXPECT_TRUE(zqCollectIsNeedCollect(stats, storage));
+}
+
+TEST(CloudRecords, AdvertisementAndThemeDownloads) {
+  ZQADInfoBean stored;
+  stored.isAbroad = "true";
+  stored.advertisementVersion = "5";
+  struct Ad {
+    const char *name, *sw, *abroad, *version;
+    bool sameApp, withStored, download;
+  };
+  const Ad ads[] = {
+      {"switched off", "false", "true", "9", false, true, false},
+      {"older version, same app", "true", "true", "4", true, true, false},
+      {"same version, same app", "", "true", "5", true, true, false},
+      {"newer version", "true", "true", "6", true, true, true},
+      {"other area", "true", "false", "4", true, true, true},
+      {"new app version", "true", "true", "4", false, true, true},
+      {"nothing stored", "true", "true", "1", true, false, true},
+  };
+  for (const Ad &a : ads) {
+    ZQADInfoBean fresh;
+    fresh.advertisementSwitch = a.sw;
+    fresh.isAbroad = a.abroad;
+    fresh.advertisementVersion = a.version;
+    EXPECT_EQ(zqAdvertisementNeedsDownload(fresh, a.withStored ? &stored : nullptr, a.sameApp),
+              a.download)
+        << a.name;
+  }
+  ZQThemeInfoBean theme;
+  theme.themeVersion = 3;
+  theme.region = "cn";
+  ZQThemeInfoBean fresh = theme;
+  EXPECT_FALSE(zqThemeNeedsDownload(fresh, &theme, true));
+  EXPECT_TRUE(zqThemeNeedsDownload(fresh, &theme, false));
+  EXPECT_TRUE(zqThemeNeedsDownload(fresh, nullptr, true));
+  fresh.themeVersion = 4;
+  EXPECT_TRUE(zqThemeNeedsDownload(fresh, &theme, true));
+  fresh.themeVersion = 2;
+  fresh.region = "en";
+  EXPECT_TRUE(zqThemeNeedsDownload(fresh, &theme, true));
 }
 
 TEST(CloudRecords, VersionOrder) {

@@ -108,3 +108,25 @@ bool zqIsVersionOlder(const std::string &version, const std::string &other) {
 std::string zqUpgradeReleaseNotes(const ZQVersionUpgradeBean &info, const std::string &language) {
   return language.find("zh-Hans") != std::string::npos ? info.contentZh : info.contentEn;
 }
+
+bool zqAdvertisementNeedsDownload(const ZQADInfoBean &fresh, const ZQADInfoBean *stored,
+                                  bool sameAppVersion) {
+  if (fresh.advertisementSwitch == "false") return false;
+  if (!stored) return true;
+  auto version = [](const std::string &text) {
+    try {
+      return std::stoll(text);
+    } catch (...) {
+      return 0LL;
+    }
+  };
+  const bool current = sameAppVersion && fresh.isAbroad == stored->isAbroad &&
+                       version(stored->advertisementVersion) >= version(fresh.advertisementVersion);
+  return !current;
+}
+
+bool zqThemeNeedsDownload(const ZQThemeInfoBean &fresh, const ZQThemeInfoBean *stored,
+                          bool packageOnPhone) {
+  return !packageOnPhone || !stored || fresh.themeVersion > stored->themeVersion ||
+         fresh.region != stored->region;
+}

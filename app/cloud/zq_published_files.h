@@ -82,6 +82,17 @@ void zqStoreNotice(const ZQNoticeBean &notice, ZQAppStorage &storage);
 // The international notice file: only the distributed-deployment flag.
 void zqStoreDistributedFlag(const ZQNoticeBean &notice, ZQAppStorage &storage);
 
+// Whether the launch advertisement's pictures are to be fetched for a new
+// record: never when it is switched off ("false"); otherwise unless the app
+// version is unchanged since the stored record, "isAbroad" is the same and
+// the stored version is at least the new one. No stored record: fetch.
+bool zqAdvertisementNeedsDownload(const ZQADInfoBean &fresh, const ZQADInfoBean *stored,
+                                  bool sameAppVersion);
+// Whether the theme package is to be downloaded: it is not on the phone, no
+// theme is stored, the new one is newer, or its region differs.
+bool zqThemeNeedsDownload(const ZQThemeInfoBean &fresh, const ZQThemeInfoBean *stored,
+                          bool packageOnPhone);
+
 // Whether dot-separated version `version` is older than `other`, compared
 // component by component as integers; a missing component counts as 0, so
 // "2.27" is older than "2.27.1" and equal to "2.27.0".

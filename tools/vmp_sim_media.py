@@ -24,7 +24,10 @@ shortly after the reply; a NAT packet that reaches the UDP port names its
 stream the same way and starts another sending.
 A live stream with "media" set ({"kind": "h264"|"h265", "file", "pt"})
 gets the RTP packets tools/gst_rtp_send.py makes of the file, at 25
-pictures a second, TCP ones as '$' frames of at most 10236 bytes.
+pictures a second; with "audio" ("pcmu"|"aac") and "seconds" instead of
+"file", the video and audio test stream of tools/gst_av_rtp_send.py (AAC
+payload type 104), paced as it was made. TCP packets go as '$' frames of
+at most 10236 bytes.
 
 Every request is logged as {"media_code", ...values} next to vmp_sim's own
 entries; the media port logs {"media": "nat", "session", "ok"} and
@@ -216,30 +219,54 @@ def answer(code, ies, s):
     return None
 
 
-def _packets(media):
-    key = (media["kind"], media["file"], media["pt"])
-    with _lock:
-        if key in _state["packets"]:
-            return _state["packets"][key]
+def _catch(argv):
+    """Runs a sender into a local socket; (gap before it, packet) pairs."""
     catch = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     catch.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 8 << 20)
     catch.bind(("127.0.0.1", 0))
+    catch.settimeout(0.2)
     probe = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     probe.bind(("127.0.0.1", 0))
     src = probe.getsockname()[1]
     probe.close()
-    subprocess.run([sys.executable, os.path.join(TOOLS, "gst_rtp_send.py"), media["kind"],
-                    media["file"], "127.0.0.1", str(catch.getsockname()[1]), str(src),
-                    str(media["pt"]), "--mtu=1000", "--aggregate"],
-                   check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    catch.setblocking(False)
+    argv = [a.replace("{port}", str(catch.getsockname()[1])).replace("{src}", str(src))
+            for a in argv]
+    proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     packets = []
+    last = None
     while True:
         try:
-            packets.append(catch.recv(65536))
-        except BlockingIOError:
-            break
+            data = catch.recv(65536)
+        except socket.timeout:
+            if proc.poll() is not None:
+                break
+            continue
+        now = time.monotonic()
+        packets.append((0 if last is None else now - last, data))
+        last = now
     catch.close()
+    return packets
+
+
+def _packets(media):
+    key = tuple(sorted((k, str(v)) for k, v in media.items()))
+    with _lock:
+        if key in _state["packets"]:
+            return _state["packets"][key]
+    if media.get("audio"):
+        # A live test stream of video and audio, paced as it was sent.
+        packets = _catch([sys.executable, os.path.join(TOOLS, "gst_av_rtp_send.py"),
+                          media["kind"], media["audio"], "127.0.0.1", "{port}", "{src}",
+                          str(media.get("seconds", 2)), str(media["pt"])])
+    else:
+        # A file's pictures at 25 a second.
+        raw = _catch([sys.executable, os.path.join(TOOLS, "gst_rtp_send.py"), media["kind"],
+                      media["file"], "127.0.0.1", "{port}", "{src}", str(media["pt"]),
+                      "--mtu=1000", "--aggregate"])
+        packets = []
+        for i, (_, p) in enumerate(raw):
+            step = 0.04 if i > 0 and p[4:8] != raw[i - 1][1][4:8] else 0
+            packets.append((step, p))
     with _lock:
         _state["packets"][key] = packets
     return packets
@@ -253,14 +280,11 @@ def _send_stream(stream, send):
     packets = _packets(media)
     sent = 0
     size = 0
-    last_ts = None
-    for p in packets:
+    for gap, p in packets:
         if stream["stop"].is_set():
             break
-        ts = p[4:8]
-        if last_ts is not None and ts != last_ts:
-            time.sleep(0.04)
-        last_ts = ts
+        if gap:
+            time.sleep(gap)
         try:
             send(p)
         except OSError:

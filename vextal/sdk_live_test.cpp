@@ -34,6 +34,7 @@ struct Seen {
   std::set<int32_t> handles;
   std::atomic<int> parsedVideo{0};
   std::atomic<int> source{0};
+  std::atomic<int> parsedAudio{0};
   std::vector<int32_t> msgs;
   void *msgUser = nullptr;
 };
@@ -55,6 +56,11 @@ void onPicture(int32_t handle, void *data, void *user, int32_t) {
 void onParsedVideo(int32_t, void *data, void *user, int32_t) {
   const auto *f = static_cast<XPLAYER_PARSED_VIDEO_S *>(data);
   if (f->ulLen > 0) static_cast<Seen *>(user)->parsedVideo.fetch_add(1);
+}
+
+void onParsedAudio(int32_t, void *data, void *user, int32_t) {
+  const auto *f = static_cast<XPLAYER_PARSED_AUDIO_S *>(data);
+  if (f->ulLen > 0) static_cast<Seen *>(user)->parsedAudio.fetch_add(1);
 }
 
 void onSource(int32_t, const uint8_t *, uint32_t len, uint32_t kind, uint32_t, void *user) {
@@ -194,6 +200,32 @@ TEST_F(Live, PicturesEqualFfmpegsOverTcpAndUdp) {
       EXPECT_EQ(VEXTAL_GetLastError(), kErrNoLive);
       sim_->reset();
     }
+  }
+}
+
+// Video with G.711 or AAC audio: both reach their parse callbacks with the
+// payload types the start reply named.
+TEST_F(Live, FramedVideoAndAudioReachTheParseCallbacks) {
+  const char *cases[][2] = {{"pcmu", "[[2, 96], [1, 0]]"}, {"aac", "[[2, 96], [4, 104]]"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c[0]);
+    sim_->reset();
+    sim_->config(std::string("{\"media\": {\"kind\": \"h264\", \"audio\": \"") + c[0] +
+                 "\", \"seconds\": 2, \"pt\": 96}, \"payloads\": " + c[1] + "}");
+    seen_.parsedVideo = 0;
+    seen_.parsedAudio = 0;
+    tagVEXTALRealPlayInfo info = request(1, 1);
+    int32_t h = VEXTAL_RealPlay(user_, &info, nullptr, nullptr, 0);
+    ASSERT_GT(h, 0);
+    ASSERT_EQ(VEXTAL_SetParseVideoDataCB(h, onParsedVideo, &seen_), 1);
+    ASSERT_EQ(VEXTAL_SetParseAudioDataCB(h, onParsedAudio, &seen_), 1);
+    for (int i = 0; i < 200 && (seen_.parsedAudio < 5 || seen_.parsedVideo < 10); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_GE(seen_.parsedVideo.load(), 10);
+    EXPECT_GE(seen_.parsedAudio.load(), 5);
+    // Removing the audio callback stops audio only.
+    ASSERT_EQ(VEXTAL_SetParseAudioDataCB(h, nullptr, nullptr), 1);
+    EXPECT_EQ(VEXTAL_StopRealPlay(h), 1);
   }
 }
 

@@ -1,6 +1,4 @@
-/
-}
-/ Recording search and playback against the VMP recorder simulator : pages
+// Recording search and playback against the VMP recorder simulator: pages
 // of 200, the 2000-segment stop, the second form's refusal, playback by
 // time with its controls, and the stop's device refusal.
 #include <gtest/gtest.h>
@@ -15,14 +13,14 @@
 #include "vextal/sdk_sessions.h"
 #include "vextal/vmp_media_sim_test_support.h"
 
-                                                                     using namespace vextal;
+using namespace vextal;
 using vextal_test::MediaSim;
 
 namespace {
 
 constexpr uint32_t kBase = 1700000000;
 
-class Playback : public ::testing::Test {
+class VextalPlayback : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_EQ(VEXTAL_Init(), 1);
@@ -70,9 +68,9 @@ class Playback : public ::testing::Test {
   static MediaSim *sim_;
   int32_t user_ = -1;
 };
-MediaSim *Playback::sim_ = nullptr;
+MediaSim *VextalPlayback::sim_ = nullptr;
 
-TEST_F(Playback, TwoHundredAndFiftySevenSegmentsInTwoPages) {
+TEST_F(VextalPlayback, TwoHundredAndFiftySevenSegmentsInTwoPages) {
   tagVEXTALFindCond c = cond(3);
   int32_t find = VEXTAL_FindFile(user_, &c);
   ASSERT_GT(find, 500000000) << VEXTAL_GetLastError();
@@ -103,7 +101,7 @@ TEST_F(Playback, TwoHundredAndFiftySevenSegmentsInTwoPages) {
   EXPECT_EQ(MediaSim::num(sim_->entries(201).back(), "record_type"), 2);
 }
 
-TEST_F(Playback, SearchStopsAtTwoThousand) {
+TEST_F(VextalPlayback, SearchStopsAtTwoThousand) {
   sim_->config("{\"records\": 2400}");
   for (bool ex : {false, true}) {
     tagVEXTALFindCond c = cond(1);
@@ -112,14 +110,15 @@ TEST_F(Playback, SearchStopsAtTwoThousand) {
     EXPECT_EQ(sim_->entries(ex ? 240 : 201).size(), 10u);
     auto files = readAll(find);
     EXPECT_EQ(files.size(), 2000u);
-    if (ex)
-      EXPECT_STREQ(
-          files[1].szName,
-          ("1B" + std::to_string(kBase + 100) + "E" + std::to_string(kBase + 159)).c_str());
+    if (ex) {
+      const std::string second =
+          "1B" + std::to_string(kBase + 100) + "E" + std::to_string(kBase + 159);
+      EXPECT_STREQ(files[1].szName, second.c_str());
+    }
   }
 }
 
-TEST_F(Playback, SecondFormRefusedIsThirtyFourAndLeavesNoSearch) {
+TEST_F(VextalPlayback, SecondFormRefusedIsThirtyFourAndLeavesNoSearch) {
   size_t before = SDK_VodFindCount();
   sim_->config("{\"query_result\": 102}");
   tagVEXTALFindCond c = cond(1);
@@ -130,7 +129,7 @@ TEST_F(Playback, SecondFormRefusedIsThirtyFourAndLeavesNoSearch) {
   EXPECT_NE(VEXTAL_GetLastError(), kErrQueryRefused);
 }
 
-TEST_F(Playback, UnsearchedChannelGives253AndLeavesNothing) {
+TEST_F(VextalPlayback, UnsearchedChannelGives253AndLeavesNothing) {
   tagVEXTALFindCond c = cond(2);
   ASSERT_GT(VEXTAL_FindFile(user_, &c), 0);
   tagVEXTALPlayBackInfo p = request(5);
@@ -142,7 +141,7 @@ TEST_F(Playback, UnsearchedChannelGives253AndLeavesNothing) {
 }
 
 // The kind sent is that of the newest search of this user and channel.
-TEST_F(Playback, ControlsAsTheTableSays) {
+TEST_F(VextalPlayback, ControlsAsTheTableSays) {
   sim_->config("{\"records\": 3}");
   tagVEXTALFindCond c = cond(2);
   ASSERT_GT(VEXTAL_FindFile(user_, &c), 0);  // last kind 2
@@ -224,7 +223,7 @@ TEST_F(Playback, ControlsAsTheTableSays) {
   EXPECT_EQ(VEXTAL_GetLastError(), kErrNoVod);
 }
 
-TEST_F(Playback, RefusedCloseFailsTheStopButTheSessionGoes) {
+TEST_F(VextalPlayback, RefusedCloseFailsTheStopButTheSessionGoes) {
   tagVEXTALFindCond c = cond(4);
   ASSERT_GT(VEXTAL_FindFile(user_, &c), 0);
   tagVEXTALPlayBackInfo p = request(4);
@@ -239,7 +238,7 @@ TEST_F(Playback, RefusedCloseFailsTheStopButTheSessionGoes) {
   EXPECT_EQ(VEXTAL_PlayBackIsSupportScrambling(h, &flag), -1);
 }
 
-TEST_F(Playback, AnotherUsersSearchDoesNotServe) {
+TEST_F(VextalPlayback, AnotherUsersSearchDoesNotServe) {
   tagVEXTALFindCond c = cond(6);
   int32_t other = sim_->login();
   ASSERT_GT(other, 0);
@@ -253,7 +252,7 @@ TEST_F(Playback, AnotherUsersSearchDoesNotServe) {
   VEXTAL_Logout(other);
 }
 
-TEST_F(Playback, RtspPathWithoutItsStreamClientFailsCleanly) {
+TEST_F(VextalPlayback, RtspPathWithoutItsStreamClientFailsCleanly) {
   tagVEXTALPlayBackInfo p = request(1);
   int32_t rtsp = 0;
   size_t vods = SDK_VodCount(), lives = SDK_LiveCount();

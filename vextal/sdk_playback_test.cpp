@@ -24,6 +24,14 @@ namespace {
 
 constexpr uint32_t kBase = 1700000000;
 
+std::vector<int32_t> g_msg;
+void *g_msgUser;
+void onMsg(int32_t handle, VEXTAL_PLAYER_RUN_INFO_S *info, void *user) {
+  g_msg.push_back(handle);
+  g_msg.push_back(info->lMsgCode);
+  g_msgUser = user;
+}
+
 class VextalPlayback : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -206,6 +214,8 @@ TEST_F(VextalPlayback, ControlsAsTheTableSays) {
   sim_->config("{\"records\": 2}");
   ASSERT_GT(VEXTAL_FindFile(user_, &c), 0);  // last kind 1
   tagVEXTALPlayBackInfo p = request(2);
+  p.pvUser = &g_msg;
+  p.pfnPlayerMsg = onMsg;
   int32_t rtsp = 7;
   int32_t h = VEXTAL_PlayBackByTime(user_, &p, 0, &rtsp);
   ASSERT_GT(h, 300000000) << VEXTAL_GetLastError();
@@ -271,6 +281,15 @@ TEST_F(VextalPlayback, ControlsAsTheTableSays) {
   uint32_t status = 0;
   std::memcpy(&status, out, 4);
   EXPECT_EQ(status, 105u);
+
+  // A player report of the playback's port reaches the stream message
+  // callback with the playback's handle and user value.
+  VodNode *node = nullptr;
+  ASSERT_EQ(SDK_FindVodCB(static_cast<uint32_t>(h), &node), 0);
+  uint32_t body[3] = {static_cast<uint32_t>(node->playerPort), 1285, 0};
+  SDK_PlayerReport(1, body);
+  EXPECT_EQ(g_msg, (std::vector<int32_t>{h, 2285}));
+  EXPECT_EQ(g_msgUser, &g_msg);
 
   uint32_t flag = 9;
   EXPECT_EQ(VEXTAL_PlayBackIsSupportScrambling(h, &flag), 0);

@@ -151,4 +151,11 @@ TEST_F(VextalStreamPaths, SoapCamerasLiveOnlyThroughTheSoapLayer) {
   EXPECT_EQ(g_calls.back(), "soap-stop");
 }
 
+TEST_F(VextalStreamPaths, StopTalkOnTheDeviceSendsItsHandle) {
+  EXPECT_EQ(VMP_StopVoiceCom(user_, 4242), 0);
+  auto stops = sim_->entries(105);
+  ASSERT_EQ(stops.size(), 1u);
+  EXPECT_EQ(MediaSim::num(stops[0], "handle"), 4242);
+}
+
 }  // namespace

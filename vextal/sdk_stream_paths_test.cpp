@@ -158,4 +158,15 @@ TEST_F(VextalStreamPaths, StopTalkOnTheDeviceSendsItsHandle) {
   EXPECT_EQ(MediaSim::num(stops[0], "handle"), 4242);
 }
 
+// Without a user the handle-returning operations give -1, never a small
+// number a caller could take for a handle.
+TEST_F(VextalStreamPaths, MissingUserIsAFailureNotAHandle) {
+  tagVEXTALFindCond c{};
+  EXPECT_EQ(VMP_FindFile(UserRef{}, c), -1);
+  EXPECT_EQ(VEXTAL_GetLastError(), kErrParam);
+  tagVEXTALPlayBackInfo p = playback(1);
+  EXPECT_EQ(VMP_PlayBackByTime(UserRef{}, p, "127.0.0.1", 1), -1);
+  EXPECT_EQ(VEXTAL_GetLastError(), kErrParam);
+}
+
 }  // namespace

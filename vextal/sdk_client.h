@@ -56,6 +56,9 @@ struct SdkUser {
   int tunnel = 0;
   int authMethod = 0;
   int nat = 0;
+  // Streams of this VMP recorder go over RTSP URLs (set by the last live or
+  // playback start that asked for them).
+  std::atomic<int> rtspUrl{0};
   void *tunnelClient = nullptr;
   uint16_t devPort = 0;
   uint16_t mediaPort = 0;

@@ -73,3 +73,6 @@ static_assert(sizeof(tagVEXTALDeviceInfo) == 45);
 static_assert(sizeof(tagVEXTALLoginInfo) == 72);
 static_assert(sizeof(tagVEXTALTime) == 24);
 #endif
+
+// Live view, search, playback and stream callbacks.
+#include "vextal/vextal_sdk_media_api.h"

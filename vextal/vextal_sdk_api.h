@@ -73,3 +73,6 @@ static_assert(sizeof(tagVEXTALDeviceInfo) == 45);
 static_assert(sizeof(tagVEXTALLoginInfo) == 72);
 static_assert(sizeof(tagVEXTALTime) == 24);
 #endif
+
+// The device operations declare their records with the same conventions.
+#include "vextal/vextal_sdk_ops_api.h"

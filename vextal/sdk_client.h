@@ -118,5 +118,7 @@ size_t SDK_UserCount();
 
 void SDK_SetLastError(int code);
 std::string SDK_ServerTime();
+// The clock reading (VEXTAL_GetSystemUpTime) taken when it was stored; 0 none.
+int64_t SDK_ServerTimeAt();
 
 }  // namespace vextal

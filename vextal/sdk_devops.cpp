@@ -450,7 +450,7 @@ void releaseAlarmMsg(PendingMsg *msg, SdkUser &user, bool closeConnection) {
 }
 
 int waitAlarmReply(PendingMsg *msg, const UserRef &user) {
-  if (msg->sema.timedWait(kReplyWaitMs) != 0) return kErrTimeout;
+  if (msg->sema.timedWait(VMP_ReplyWaitMs().load()) != 0) return kErrTimeout;
   { std::lock_guard<std::mutex> lock(user->vmp.queueLock); }
   if (!msg->cls->hasRsp) return kErrRecv;
   if (msg->cls->rsp[kOffType] == kTypeRspFailed) return rd16(msg->cls->rsp.data() + kOffResult);

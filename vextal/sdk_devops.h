@@ -12,8 +12,8 @@
 
 namespace vextal {
 
-constexpr int kErrNotBound = 33;      // alarms unsubscribed while not subscribed
-constexpr int kErrNoStreamCap = 20;   // a capability reply without a stream capability
+constexpr int kErrNotBound = 33;     // alarms unsubscribed while not subscribed
+constexpr int kErrNoStreamCap = 20;  // a capability reply without a stream capability
 constexpr uint32_t kResTypeAlarmIn = 356;
 
 // What the device operations call of the SOAP interface layer; each hook

@@ -47,7 +47,8 @@ int finish(int code, const char *failText) {
 
 // The frame of a VMP-only operation: 8 for a SOAP user.
 template <typename Op>
-int vmpOnly(int32_t id, const char *failText, Op op, const char *missText = "SDK_FindUserCB failed") {
+int vmpOnly(int32_t id, const char *failText, Op op,
+            const char *missText = "SDK_FindUserCB failed") {
   if (SDK_Client() == nullptr) return 0;
   UserRef user;
   if (!findUser(id, &user, missText)) return 0;
@@ -77,9 +78,8 @@ int VEXTAL_BindAlarm(int32_t lUserID) {
   if (SDK_Client() == nullptr) return 0;
   UserRef user;
   if (!findUser(lUserID, &user)) return 0;
-  int rc = user->protocol == kProtocolSoap
-               ? soapOrUnsupported(SDK_SoapOps().bindAlarm, user.get())
-               : vmp::VMP_BindAlarm(user);
+  int rc = user->protocol == kProtocolSoap ? soapOrUnsupported(SDK_SoapOps().bindAlarm, user.get())
+                                           : vmp::VMP_BindAlarm(user);
   if (rc == 0) return 1;
   SDK_SetLastError(rc);
   return 0;
@@ -214,9 +214,9 @@ int VEXTAL_ForceIFrame(int32_t lUserID, int32_t lChannel, int32_t lStream) {
     auto hook = SDK_SoapOps().forceIFrame;
     rc = hook ? translate(hook(user.get(), 0, lStream - 1), Xlate::kSoap) : kErrNotSupported;
   } else {
-    rc = translate(vmp::VMP_ForceIFrame(user, static_cast<uint32_t>(lChannel),
-                                        static_cast<uint32_t>(lStream)),
-                   Xlate::kVmp);
+    rc = translate(
+        vmp::VMP_ForceIFrame(user, static_cast<uint32_t>(lChannel), static_cast<uint32_t>(lStream)),
+        Xlate::kVmp);
   }
   return finish(rc, "VEXTAL_ForceIFrame failed");
 }

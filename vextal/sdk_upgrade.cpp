@@ -461,8 +461,8 @@ int SDK_CLOUD_SetNetworkDiag(SdkUser &user, const tagVEXTALNetDiagInfo &diag) {
   }
   VX_LOG(0, "post msg: url %s, data size %zu", url.c_str(), body.size());
   std::string reply;
-  long status = method == 1 ? httpPut(url, body, &reply)
-                            : SDK_CLOUD_HttpPost(url, nullptr, 0, body, &reply);
+  long status =
+      method == 1 ? httpPut(url, body, &reply) : SDK_CLOUD_HttpPost(url, nullptr, 0, body, &reply);
   if (status == 200) {
     if (!reply.empty()) {
       std::replace(reply.begin(), reply.end(), '\r', ' ');

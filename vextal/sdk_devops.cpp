@@ -548,13 +548,10 @@ int VMP_UnbindAlarm(const UserRef &user) {
 }
 
 void VMP_CloseAlarm(SdkUser &user) {
-  int sock;
-  {
-    std::lock_guard<std::mutex> lock(user.vmp.queueLock);
-    sock = user.vmp.alarmSock;
-    user.vmp.alarmSock = 0;
-  }
-  if (sock != 0) TUCL_CloseConnect(sock);
+  // Under the queue lock, as the receive thread reads the connection.
+  std::lock_guard<std::mutex> lock(user.vmp.queueLock);
+  if (user.vmp.alarmSock != 0) TUCL_CloseConnect(user.vmp.alarmSock);
+  user.vmp.alarmSock = 0;
 }
 
 int VMP_GetAlarmOutTrigger(const UserRef &user, tagVEXTALAlarmOutputList *list) {

@@ -20,11 +20,12 @@ constexpr uint32_t kResTypeAlarmIn = 356;
 // stays empty until that layer installs it, and an empty hook is reported
 // as not supported (8).
 struct SoapOps {
-  int (*bindAlarm)(SdkUser *user) = nullptr;
-  int (*unbindAlarm)(SdkUser *user) = nullptr;
-  int (*ptzPreset)(int channel, int action, int preset, SdkUser *user) = nullptr;
-  int (*ptzControl)(int channel, uint16_t command, int stop, int speed, SdkUser *user) = nullptr;
-  int (*forceIFrame)(SdkUser *user, int unused, int stream) = nullptr;
+  int (*SOAP_BindAlarm)(SdkUser *user) = nullptr;
+  int (*SOAP_UnbindAlarm)(SdkUser *user) = nullptr;
+  int (*SOAP_PTZPreset)(int channel, int action, int preset, SdkUser *user) = nullptr;
+  int (*SOAP_PTZControl)(int channel, uint16_t command, int stop, int speed,
+                         SdkUser *user) = nullptr;
+  int (*SOAP_ForceIFrame)(SdkUser *user, int unused, int stream) = nullptr;
 };
 SoapOps &SDK_SoapOps();
 

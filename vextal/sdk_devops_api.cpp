@@ -78,8 +78,9 @@ int VEXTAL_BindAlarm(int32_t lUserID) {
   if (SDK_Client() == nullptr) return 0;
   UserRef user;
   if (!findUser(lUserID, &user)) return 0;
-  int rc = user->protocol == kProtocolSoap ? soapOrUnsupported(SDK_SoapOps().bindAlarm, user.get())
-                                           : vmp::VMP_BindAlarm(user);
+  int rc = user->protocol == kProtocolSoap
+               ? soapOrUnsupported(SDK_SoapOps().SOAP_BindAlarm, user.get())
+               : vmp::VMP_BindAlarm(user);
   if (rc == 0) return 1;
   SDK_SetLastError(rc);
   return 0;
@@ -90,7 +91,7 @@ int VEXTAL_UnbindAlarm(int32_t lUserID) {
   UserRef user;
   if (!findUser(lUserID, &user)) return 0;
   int rc = user->protocol == kProtocolSoap
-               ? soapOrUnsupported(SDK_SoapOps().unbindAlarm, user.get())
+               ? soapOrUnsupported(SDK_SoapOps().SOAP_UnbindAlarm, user.get())
                : vmp::VMP_UnbindAlarm(user);
   if (rc == 0) return 1;
   SDK_SetLastError(rc);
@@ -103,7 +104,7 @@ int VEXTAL_PTZPreset(int32_t lUserID, int32_t lChannel, int32_t lAction, int32_t
   if (!findUser(lUserID, &user)) return 0;
   int rc;
   if (user->protocol == kProtocolSoap) {
-    auto hook = SDK_SoapOps().ptzPreset;
+    auto hook = SDK_SoapOps().SOAP_PTZPreset;
     rc = hook ? translate(hook(lChannel, lAction, lPreset, user.get()), Xlate::kSoap)
               : kErrNotSupported;
   } else {
@@ -125,7 +126,7 @@ int VEXTAL_PTZControl(int32_t lUserID, int32_t lChannel, uint16_t usCommand, int
   }
   int rc;
   if (user->protocol == kProtocolSoap) {
-    auto hook = SDK_SoapOps().ptzControl;
+    auto hook = SDK_SoapOps().SOAP_PTZControl;
     rc = hook ? translate(hook(lChannel, usCommand, lStop, lSpeed, user.get()), Xlate::kSoap)
               : kErrNotSupported;
   } else {
@@ -211,7 +212,7 @@ int VEXTAL_ForceIFrame(int32_t lUserID, int32_t lChannel, int32_t lStream) {
   if (!findUser(lUserID, &user, "UserCB is not exist")) return 0;
   int rc;
   if (user->protocol == kProtocolSoap) {
-    auto hook = SDK_SoapOps().forceIFrame;
+    auto hook = SDK_SoapOps().SOAP_ForceIFrame;
     rc = hook ? translate(hook(user.get(), 0, lStream - 1), Xlate::kSoap) : kErrNotSupported;
   } else {
     rc = translate(

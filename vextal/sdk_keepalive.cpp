@@ -1,5 +1,8 @@
 #include "vextal/sdk_keepalive.h"
 
+#include <pthread.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,7 +54,7 @@ void deviceLostNotice(SdkUser &user) {
   if (cb == nullptr) return;
   if (user.tunnel == 1) {
     if (user.tunnelClient != nullptr) {
-      if (auto destroy = SDK_KeepAliveHooks().t2uDestroy) destroy(user.tunnelClient);
+      if (auto destroy = SDK_KeepAliveHooks().sdk_t2u_destroy) destroy(user.tunnelClient);
       user.tunnelClient = nullptr;
     }
     user.tunnel = 0;
@@ -72,18 +75,34 @@ bool forEachUserLocked(Fn fn) {
   return true;
 }
 
+// Sleeps one period in short slices, so a period changed meanwhile counts
+// from the start of this one.
+void sleepPeriod(uint32_t KeepAliveSettings::*period) {
+  uint32_t slept = 0;
+  for (;;) {
+    const uint32_t total = SDK_KeepAliveSettings().*period;
+    if (slept >= total) return;
+    const uint32_t step = std::min<uint32_t>(total - slept, 100);
+    SDK_Sleep(step);
+    slept += step;
+  }
+}
+
+// Thread names hold 15 characters.
 void keepAliveThread() {
+  pthread_setname_np(pthread_self(), "VEXTAL_KeepAliv");
   for (;;) {
     if (!forEachUserLocked([](SdkClient &, const UserRef &) {})) return;
     SDK_KeepAliveRound();
-    SDK_Sleep(SDK_KeepAliveSettings().periodMs);
+    sleepPeriod(&KeepAliveSettings::periodMs);
   }
 }
 
 void encryptKeepAliveThread() {
+  pthread_setname_np(pthread_self(), "VEXTAL_EncryptK");
   for (;;) {
-    SDK_Sleep(SDK_KeepAliveSettings().encryptPeriodMs);
-    if (SDK_Client() == nullptr) return;
+    sleepPeriod(&KeepAliveSettings::encryptPeriodMs);
+    if (!forEachUserLocked([](SdkClient &, const UserRef &) {})) return;
     SDK_EncryptKeepAliveRound();
   }
 }
@@ -124,7 +143,7 @@ void SDK_KeepAliveRound() {
     if (u->userId == 0) return;
     const uint32_t id = u->userId;
     if (u->protocol == 1) {
-      if (auto soap = SDK_KeepAliveHooks().soapKeepAlive) c.jobs->add([soap, id] { soap(id); });
+      if (auto soap = SDK_KeepAliveHooks().SOAP_KeepAlive) c.jobs->add([soap, id] { soap(id); });
     } else {
       c.jobs->add([id] { VMP_KeepAliveJob(id); });
     }
@@ -150,7 +169,7 @@ void SDK_EncryptKeepAliveRound() {
       }
       VX_LOG(0, "\n[vmp-rtsp] EncryptKeepAlive refresh ok\n");
       std::memcpy(u->password, pw, sizeof u->password);
-      if (auto set = SDK_KeepAliveHooks().xrmSetPassword) set(session, pw);
+      if (auto set = SDK_KeepAliveHooks().XRM_SetPassword) set(session, pw);
     }
   });
 }

@@ -33,12 +33,12 @@ KeepAliveSettings &SDK_KeepAliveSettings();
 // hook stays empty until its layer installs it.
 struct KeepAliveHooks {
   // The SOAP interface layer's keep-alive job (user ID).
-  void (*soapKeepAlive)(uint32_t userId) = nullptr;
+  void (*SOAP_KeepAlive)(uint32_t userId) = nullptr;
   // The RTSP client: the password of a session's next authentication;
   // 0, 100 idle session, 101 bad session or no password.
-  int (*xrmSetPassword)(long session, const char *password) = nullptr;
+  int (*XRM_SetPassword)(long session, const char *password) = nullptr;
   // The tunnel client's destruction (the cloud SDK's client and its record).
-  void (*t2uDestroy)(void *client) = nullptr;
+  void (*sdk_t2u_destroy)(void *client) = nullptr;
   // Stream stops the logouts run per session: a live stream (device and
   // player), a playback on the device, a playback's player stream.
   int (*stopLive)(LiveNode &node) = nullptr;

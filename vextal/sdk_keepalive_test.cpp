@@ -69,6 +69,15 @@ int failingStop(LiveNode &) {
   ++g_stops;
   return kErrTimeout;
 }
+std::vector<void *> g_destroyed;
+void recordDestroy(void *client) { g_destroyed.push_back(client); }
+std::mutex g_soapLock;
+std::vector<uint32_t> g_soapJobs;
+void recordSoapJob(uint32_t id) {
+  std::lock_guard<std::mutex> lock(g_soapLock);
+  g_soapJobs.push_back(id);
+}
+
 std::vector<std::pair<long, std::string>> g_passwords;
 int recordPassword(long session, const char *password) {
   g_passwords.emplace_back(session, password);
@@ -95,7 +104,9 @@ class KeepAlive : public ::testing::Test {
     VEXTAL_SetExceptionCallBack(0, nullptr, onException, nullptr);
     SDK_SessionPlayerOps() = {fakeGetPort, fakeFreePort};
     SDK_KeepAliveHooks().stopLive = failingStop;
-    SDK_KeepAliveHooks().xrmSetPassword = recordPassword;
+    SDK_KeepAliveHooks().XRM_SetPassword = recordPassword;
+    SDK_KeepAliveHooks().sdk_t2u_destroy = recordDestroy;
+    SDK_KeepAliveHooks().SOAP_KeepAlive = recordSoapJob;
   }
   void SetUp() override {
     sim_.reset();
@@ -155,7 +166,11 @@ TEST_F(KeepAlive, OneAnsweredRoundResetsTheFailures) {
   VEXTAL_Logout(id_);
 }
 
-TEST_F(KeepAlive, GapOverTheLimitLogsOutWithoutSending) {
+TEST_F(KeepAlive, GapOverTheLimitLogsOutWithoutSendingAndDropsTheTunnel) {
+  int tunnelClient = 0;
+  user_->tunnel = 1;
+  user_->tunnelClient = &tunnelClient;
+  g_destroyed.clear();
   g_now = 5000;
   VMP_KeepAliveJob(static_cast<uint32_t>(id_));  // the first round sends
   EXPECT_EQ(keepAlivesSent(), 1u);
@@ -169,7 +184,46 @@ TEST_F(KeepAlive, GapOverTheLimitLogsOutWithoutSending) {
   EXPECT_GE(countLogged("NVR keep alive interval > 90s and to logout"), 1);
   UserRef again;
   EXPECT_EQ(SDK_FindUserCB(static_cast<uint32_t>(id_), &again), kErrNoUser);
+  ASSERT_EQ(g_destroyed.size(), 1u);
+  EXPECT_EQ(g_destroyed[0], &tunnelClient);
+  EXPECT_EQ(user_->tunnel, 0);
+  EXPECT_EQ(user_->tunnelClient, nullptr);
   VMP_KeepAliveJob(static_cast<uint32_t>(id_));
+}
+
+TEST_F(KeepAlive, RoundPostsOneJobPerLoggedInUserByProtocol) {
+  UserRef pending, camera;
+  ASSERT_EQ(SDK_AddUserCB(&pending), 0);  // its login has not finished
+  ASSERT_EQ(SDK_AddUserCB(&camera), 0);
+  camera->userId = SDK_DrawId(SDK_Client()->nextUserId, kUserIdBase);
+  camera->protocol = 1;
+  {
+    std::lock_guard<std::mutex> lock(g_soapLock);
+    g_soapJobs.clear();
+  }
+  SDK_KeepAliveRound();
+  auto soapJobs = [] {
+    std::lock_guard<std::mutex> lock(g_soapLock);
+    return g_soapJobs;
+  };
+  for (int i = 0; i < 2000 && (soapJobs().empty() || keepAlivesSent() == 0); ++i) SDK_Sleep(5);
+  EXPECT_EQ(soapJobs(), std::vector<uint32_t>{camera->userId});
+  EXPECT_EQ(keepAlivesSent(), 1u);
+  SDK_DelUserCB(pending);
+  SDK_DelUserCB(camera);
+  VEXTAL_Logout(id_);
+}
+
+TEST(KeepAliveThread, PostsJobsEveryPeriodFromInit) {
+  SDK_KeepAliveSettings().periodMs = 50;
+  if (SDK_Client() == nullptr) ASSERT_EQ(VEXTAL_Init(), 1);
+  VmpOpsSim sim;
+  const int32_t id = sim.login();
+  ASSERT_GT(id, 0);
+  for (int i = 0; i < 2000 && sim.requests(2).size() < 2; ++i) SDK_Sleep(5);
+  EXPECT_GE(sim.requests(2).size(), 2u);
+  SDK_KeepAliveSettings().periodMs = 24u * 3600u * 1000u;
+  VEXTAL_Logout(id);
 }
 
 TEST_F(KeepAlive, LoggedOutUserIsFreedOnceItsExchangesEnd) {

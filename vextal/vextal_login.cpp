@@ -188,7 +188,7 @@ int logout(int32_t userId, bool stopPlaybacks) {
     }
   }
   if (user->tunnelClient != nullptr) {
-    if (auto destroy = SDK_KeepAliveHooks().t2uDestroy) destroy(user->tunnelClient);
+    if (auto destroy = SDK_KeepAliveHooks().sdk_t2u_destroy) destroy(user->tunnelClient);
     user->tunnelClient = nullptr;
   }
   user->tunnel = 0;

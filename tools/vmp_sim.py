@@ -3,7 +3,8 @@
 
 Usage: vmp_sim.py
 
-Prints "PORT <web>", "VMPPORT <n>" and "SILENTPORT <n>" once bound, then
+Prints "PORT <web>", "VMPPORT <n>", "SILENTPORT <n>" and "MEDIAPORT <n>"
+(tools/vmp_sim_media.py: live view, search, playback) once bound, then
 serves until SIGTERM or SIGINT.
 
 The web port speaks HTTP, and VMP as well when a connection's first two
@@ -96,6 +97,9 @@ DEFAULTS = {
 }
 DEFAULTS.update(ops.DEFAULTS)
 
+import vmp_sim_media  # noqa: E402  live view, search, playback, media port
+DEFAULTS.update(vmp_sim_media.DEFAULTS)
+
 STATE = {"settings": copy.deepcopy(DEFAULTS), "log": [], "ports": {}}
 LOCK = threading.Lock()
 
@@ -145,6 +149,8 @@ def parse(msg):
 def answer(code, ies, s):
     """(type, result, reply IEs) for one request."""
     e = ">" if s["big_endian"] else "<"
+    if (media := vmp_sim_media.answer(code, ies, s)) is not None:
+        return media
     if code == 6:
         out = [ie(617, b"\0" * 4)] + [ie(i, b"\0" * 32) for i in (619, 620, 621, 622)]
         if s["key"]:
@@ -295,7 +301,7 @@ class WebHandler(BaseHTTPRequestHandler):
             sdk = ports["vmp"] if s["sdk_port"] == "vmp" else ports["silent"]
             return self.send(200, json.dumps({
                 "IPAddr": s["ip_addr"], "HTTPPort": ports["web"], "APPPort": sdk,
-                "LivePort": 6000, "RTSPPort": 554, "NATHTTPPort": ports["web"],
+                "LivePort": ports.get("media", 6000), "RTSPPort": 554, "NATHTTPPort": ports["web"],
                 "NATAPPPort": sdk, "NATLivePort": 16000, "NATRTSPPort": 1554}))
         if path == "/v3/s" and self.command == "POST":
             return self.ddns(body, s)
@@ -373,9 +379,11 @@ def main():
     for name, srv in servers.items():
         STATE["ports"][name] = srv.server_address[1]
         threading.Thread(target=srv.serve_forever, daemon=True).start()
+    vmp_sim_media.start(STATE, log, settings)
     print("PORT %d" % STATE["ports"]["web"], flush=True)
     print("VMPPORT %d" % STATE["ports"]["vmp"], flush=True)
     print("SILENTPORT %d" % STATE["ports"]["silent"], flush=True)
+    print("MEDIAPORT %d" % STATE["ports"]["media"], flush=True)
     done = threading.Event()
     signal.signal(signal.SIGTERM, lambda *a: done.set())
     signal.signal(signal.SIGINT, lambda *a: done.set())

@@ -56,6 +56,9 @@ struct SdkUser {
   int tunnel = 0;
   int authMethod = 0;
   int nat = 0;
+  // Streams of this VMP recorder go over RTSP URLs (set by the last live or
+  // playback start that asked for them).
+  std::atomic<int> rtspUrl{0};
   void *tunnelClient = nullptr;
   uint16_t devPort = 0;
   uint16_t mediaPort = 0;
@@ -72,7 +75,6 @@ struct SdkUser {
   std::atomic<uint32_t> keepAliveFailures{0};
   std::atomic<int64_t> lastKeepAlive{0};
   std::atomic<int> upgrading{0};  // a firmware upgrade thread runs for it
-  std::atomic<int> rtspUrl{0};    // its streams run over an RTSP URL
   // The "A" method texts of a cloud login: method, key, serial.
   char authMethodText[64] = {};
   char authKey[64] = {};

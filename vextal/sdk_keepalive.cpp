@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "player/base/jqp_public.h"
+#include "vextal/play/xplayer.h"
+#include "vextal/sdk_media.h"
 #include "vextal/sdk_devops.h"
 #include "vextal/sdk_errors.h"
 #include "vextal/sdk_runtime.h"
@@ -220,21 +222,6 @@ void VMP_KeepAliveJob(uint32_t userId) {
   user->vmp.keepAlive = 0;
 }
 
-void SDK_StopUserSessions(uint32_t userId, bool playbacks, bool stopVodOnDevice) {
-  const KeepAliveHooks &hooks = SDK_KeepAliveHooks();
-  SDK_StopUserLiveSessions(userId,
-                           [&](LiveNode &n) { return hooks.stopLive ? hooks.stopLive(n) : 0; });
-  if (playbacks) {
-    SDK_StopUserVodSessions(userId, [&](VodNode &n) {
-      int rc = 0;
-      if (stopVodOnDevice && hooks.stopVodOnDevice) rc = hooks.stopVodOnDevice(n);
-      if (hooks.closeVodXp) hooks.closeVodXp(n);
-      return rc;
-    });
-  }
-  SDK_DelUserVodFinds(userId);
-}
-
 int VMP_ForceLogout(uint32_t userId) {
   UserRef user;
   if (int rc = SDK_FindUserCB(userId, &user); rc != 0) {
@@ -242,7 +229,13 @@ int VMP_ForceLogout(uint32_t userId) {
     SDK_SetLastError(rc);
     return 0;
   }
-  SDK_StopUserSessions(userId, true, false);
+  // Every live stream in one pass; playbacks only lose their player
+  // stream (the device stopped answering), and the searches go.
+  SDK_StopUserStreams(user, false);
+  SDK_StopUserVodSessions(userId, [](VodNode &vod) {
+    if (vod.playerPort >= 0) XPlayer_CloseNetStream(static_cast<uint32_t>(vod.playerPort));
+    return 0;
+  });
   user->vmp.logout = 1;
   vmp::VMP_CloseAlarm(*user);
   vmp::VMP_RemoveLoginHandle(vmp::SDK_LoginHandle(*user));

@@ -39,11 +39,6 @@ struct KeepAliveHooks {
   int (*XRM_SetPassword)(long session, const char *password) = nullptr;
   // The tunnel client's destruction (the cloud SDK's client and its record).
   void (*sdk_t2u_destroy)(void *client) = nullptr;
-  // Stream stops the logouts run per session: a live stream (device and
-  // player), a playback on the device, a playback's player stream.
-  int (*stopLive)(LiveNode &node) = nullptr;
-  int (*stopVodOnDevice)(VodNode &node) = nullptr;
-  int (*closeVodXp)(VodNode &node) = nullptr;
 };
 KeepAliveHooks &SDK_KeepAliveHooks();
 
@@ -61,10 +56,6 @@ int VMP_KeepAlive(const UserRef &user);
 void VMP_KeepAliveJob(uint32_t userId);
 // 1 done, 0 unknown user (last error set). Nothing goes to the device.
 int VMP_ForceLogout(uint32_t userId);
-
-// Stops every live stream, playback (when `playbacks`) and search of a user
-// in one bounded pass each; a session goes even when its stop fails.
-void SDK_StopUserSessions(uint32_t userId, bool playbacks, bool stopVodOnDevice);
 
 // 0 with the password (empty for a method other than "A"), 1 on failure.
 int CalcDynamicPasswd(const char *method, const char *key, const char *serial, char out[64]);

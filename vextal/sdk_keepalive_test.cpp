@@ -12,6 +12,8 @@
 #include "player/base/jqp_public.h"
 #include "vextal/sdk_client.h"
 #include "vextal/sdk_errors.h"
+#include "vextal/sdk_media.h"
+#include "vextal/sdk_neighbours.h"
 #include "vextal/sdk_sessions.h"
 #include "vextal/vmp/vmp_fill.h"
 #include "vextal/vmp/vmp_if.h"
@@ -65,10 +67,11 @@ uint32_t fakeGetPort(uint32_t *port) {
 void fakeFreePort(uint32_t) {}
 
 std::atomic<int> g_stops{0};
-int failingStop(LiveNode &) {
+int failingStop(SdkUser *, LiveNode *) {
   ++g_stops;
-  return kErrTimeout;
+  return 1;
 }
+int cameraLogout(SdkUser *) { return 0; }
 std::vector<void *> g_destroyed;
 void recordDestroy(void *client) { g_destroyed.push_back(client); }
 std::mutex g_soapLock;
@@ -103,7 +106,8 @@ class KeepAlive : public ::testing::Test {
     VEXTAL_SetAppLogCallBack(captureLog);
     VEXTAL_SetExceptionCallBack(0, nullptr, onException, nullptr);
     SDK_SessionPlayerOps() = {fakeGetPort, fakeFreePort};
-    SDK_KeepAliveHooks().stopLive = failingStop;
+    SDK_StreamNeighbours().soapStopPlay = failingStop;
+    SDK_Neighbours().soapLogout = cameraLogout;
     SDK_KeepAliveHooks().XRM_SetPassword = recordPassword;
     SDK_KeepAliveHooks().sdk_t2u_destroy = recordDestroy;
     SDK_KeepAliveHooks().SOAP_KeepAlive = recordSoapJob;
@@ -256,6 +260,8 @@ TEST_F(KeepAlive, LogoutAndForcedLogoutRemoveEveryLiveStreamEvenWhenStopsFail) {
       id_ = sim_.login();
       ASSERT_EQ(SDK_FindUserCB(static_cast<uint32_t>(id_), &user_), 0);
     }
+    // Camera streams, whose every stop the camera refuses.
+    user_->protocol = 1;
     addLive(1);
     addLive(2);
     addLive(3);

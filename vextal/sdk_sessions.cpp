@@ -195,6 +195,12 @@ int SDK_GetLiveCBBySession(int rtspSession, LiveNode **out) {
   return findLive([rtspSession](const LiveNode &n) { return n.rtspSession == rtspSession; }, out);
 }
 
+void SDK_HoldLiveCB(LiveNode *node) {
+  if (node == nullptr) return;
+  std::lock_guard<std::mutex> lock(lists().liveLock);
+  ++node->refs;
+}
+
 void SDK_ReleaseLiveCB(LiveNode *node) {
   if (node == nullptr) return;
   std::lock_guard<std::mutex> lock(lists().liveLock);
@@ -335,6 +341,23 @@ int SDK_WithVodCB(uint32_t vodId, const std::function<void(VodNode &)> &fn) {
       return 0;
     }
   return kErrNoVod;
+}
+
+int SDK_DelVodCBNode(const VodNode *node) {
+  std::unique_ptr<VodNode> gone;
+  {
+    std::lock_guard<std::mutex> lock(lists().vodLock);
+    auto &l = lists().vod;
+    for (auto it = l.begin(); it != l.end(); ++it)
+      if (it->get() == node) {
+        gone = std::move(*it);
+        l.erase(it);
+        break;
+      }
+  }
+  if (gone && gone->playerPort >= 0)
+    SDK_SessionPlayerOps().freePort(static_cast<uint32_t>(gone->playerPort));
+  return 0;
 }
 
 int SDK_DelVodCB(uint32_t vodId) {

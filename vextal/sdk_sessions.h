@@ -32,9 +32,8 @@ struct SessionPlayerOps {
 };
 SessionPlayerOps &SDK_SessionPlayerOps();
 
-using StreamSourceCb = void (*)(int32_t handle, const uint8_t *data, uint32_t len, uint32_t kind,
-                                uint64_t value, void *user);
-using StreamFrameCb = void (*)(int32_t handle, void *record, void *user, int32_t extra);
+using StreamSourceCb = VEXTAL_SourceDataCallBack;
+using StreamFrameCb = VEXTAL_StreamDataCallBack;
 
 struct LiveNode {
   int deletePending = 0;
@@ -121,6 +120,8 @@ int SDK_GetLiveCB(uint32_t liveId, LiveNode **out);
 int SDK_GetLiveCBByUser(uint32_t userId, LiveNode **out);
 int SDK_GetLiveCBByPort(int playerPort, LiveNode **out);
 int SDK_GetLiveCBBySession(int rtspSession, LiveNode **out);
+// Counts one more reference to a node the caller already holds.
+void SDK_HoldLiveCB(LiveNode *node);
 void SDK_ReleaseLiveCB(LiveNode *node);
 int SDK_DelLiveCB(uint32_t liveId);
 void SDK_RemoveLiveCB(LiveNode *node);
@@ -169,6 +170,8 @@ int SDK_FindVodCBByPort(int playerPort, VodNode **out);
 // a player thread must not hold a node that a stop may free.
 int SDK_PeekVodCBByPort(int playerPort, VodNode *copy);
 int SDK_DelVodCB(uint32_t vodId);
+// Removes the node itself, for a start that failed before it had an ID.
+int SDK_DelVodCBNode(const VodNode *node);
 size_t SDK_VodCount();
 // Stops and removes every playback of a user, in one pass.
 int SDK_StopUserVodSessions(uint32_t userId, const std::function<int(VodNode &)> &stop);

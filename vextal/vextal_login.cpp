@@ -15,6 +15,7 @@
 #include "vextal/sdk_convert.h"
 #include "vextal/sdk_errors.h"
 #include "vextal/sdk_keepalive.h"
+#include "vextal/sdk_media.h"
 #include "vextal/sdk_neighbours.h"
 #include "vextal/sdk_runtime.h"
 #include "vextal/vextal_sdk_api.h"
@@ -169,7 +170,7 @@ int logout(int32_t userId, bool stopPlaybacks) {
   }
   // One bounded pass over the user's sessions: every one goes, even when
   // the device refuses or never answers its stop.
-  SDK_StopUserSessions(user->userId, stopPlaybacks, user->protocol == 0);
+  SDK_StopUserStreams(user, stopPlaybacks);
   int rc = 0;
   if (user->protocol == 1) {
     auto soapLogout = SDK_Neighbours().soapLogout;

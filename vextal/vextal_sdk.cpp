@@ -7,6 +7,7 @@
 #include "vextal/sdk_client.h"
 #include "vextal/sdk_errors.h"
 #include "vextal/sdk_keepalive.h"
+#include "vextal/sdk_media.h"
 #include "vextal/sdk_neighbours.h"
 #include "vextal/sdk_runtime.h"
 #include "vextal/vextal_sdk_api.h"
@@ -39,6 +40,10 @@ int VEXTAL_Init(void) {
     }
     int rc = SDK_InitClient();
     if (rc != 0) return 0;
+    if (rc = SDK_StartMedia(); rc != 0) {
+      SDK_SetLastError(rc);
+      return 0;
+    }
   }
   int rc = vmp::VMP_Init();
   if (rc != 0) {

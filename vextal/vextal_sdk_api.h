@@ -76,3 +76,5 @@ static_assert(sizeof(tagVEXTALTime) == 24);
 
 // The device operations declare their records with the same conventions.
 #include "vextal/vextal_sdk_ops_api.h"
+// Live view, search, playback and stream callbacks.
+#include "vextal/vextal_sdk_media_api.h"

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -48,6 +49,10 @@ u32 Report_Init() {
   }
   g_queue.clear();
   g_bRunning = true;
+  // A caller that never cleans up (the SDK lives as long as its process)
+  // must not leave a joinable thread to the static destructors.
+  static std::once_flag s_atExit;
+  std::call_once(s_atExit, [] { std::atexit(Report_Cleanup); });
   try {
     g_thread = std::thread(ReportThread);
   } catch (const std::system_error &) {

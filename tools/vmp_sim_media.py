@@ -1,0 +1,379 @@
+"""Streams of the VMP recorder simulator (tools/vmp_sim.py): live view,
+recording search and playback, and the media port.
+
+Codes answered:
+  100 start live: needs IE 501 (the client's media port); replies IE 501,
+      IE 3 (handle), IE 573 (the NAT session text), one IE 626 per entry of
+      "payloads" and IE 1160 when "scramble" is set; "no_nat" leaves 573 out;
+      "live_result" forces a failure number
+  102 stop live, 105 stop talk: empty success; the stream's sending stops
+  201 search (IE 510 records), 240 search, second form (IE 986 segments):
+      at most 200 per page, from the query's begin; "records" segments of
+      60 s, 100 s apart, from "record_base"; "query_result" forces a failure
+  202 open playback: replies IE 3, IE 501, IE 573 in this order (and 1160)
+  204 play command, 206 status (IE 3, IE 511: time at 0, state at 4) on a
+      play clock that runs while the playback is not paused
+  205 close playback; "close_result" forces a failure
+
+The media port (TCP and UDP on one number, "MEDIAPORT <n>" and the port
+list's LivePort): a TCP client sends the 28-byte NAT packet first; its
+session text (bytes 10..25) must be one the simulator handed out, else the
+connection is closed. A UDP live start (link mode 0) gets its RTP packets
+as datagrams from the media port to the IE 501 address of the request,
+shortly after the reply; a NAT packet that reaches the UDP port names its
+stream the same way and starts another sending.
+A live stream with "media" set ({"kind": "h264"|"h265", "file", "pt"})
+gets the RTP packets tools/gst_rtp_send.py makes of the file, at 25
+pictures a second; with "audio" ("pcmu"|"aac") and "seconds" instead of
+"file", the video and audio test stream of tools/gst_av_rtp_send.py (AAC
+payload type 104), paced as it was made. TCP packets go as '$' frames of
+at most 10236 bytes.
+
+Every request is logged as {"media_code", ...values} next to vmp_sim's own
+entries; the media port logs {"media": "nat", "session", "ok"} and
+{"media": "sent", "packets", "bytes"}.
+"""
+
+import os
+import socket
+import struct
+import subprocess
+import sys
+import threading
+import time
+
+DEFAULTS = {
+    "payloads": [[2, 96]],
+    "scramble": None,
+    "nat_session": "NATSESSION000001",
+    "no_nat": False,
+    "live_result": 0,
+    "media": None,
+    "records": 257,
+    "record_base": 1700000000,
+    "query_result": 0,
+    "close_result": 0,
+}
+
+MAX_FRAME = 10236
+TOOLS = os.path.dirname(os.path.abspath(__file__))
+
+_state = {"next_handle": 1000, "streams": {}, "plays": {}, "packets": {}}
+_lock = threading.Lock()
+_log = None
+_settings = None
+
+
+def _ies(ies):
+    out = {}
+    for i, v in ies:
+        out.setdefault(i, v)
+    return out
+
+
+def _new_handle():
+    with _lock:
+        _state["next_handle"] += 1
+        return _state["next_handle"]
+
+
+def _media_reply(handle, s, session, e, vod):
+    out = []
+    addr = bytes([5, 0]) + struct.pack(e + "HH", 0, 2) + b"\0" * 18
+    nat = session.encode()[:16].ljust(16, b"\0")
+    if vod:
+        out += [(3, struct.pack(e + "I", handle)), (501, addr)]
+        if not s["no_nat"]:
+            out.append((573, nat))
+    else:
+        out += [(501, addr), (3, struct.pack(e + "I", handle))]
+        if not s["no_nat"]:
+            out.append((573, nat))
+        for fmt, pt in s["payloads"]:
+            out.append((626, struct.pack(e + "HH", fmt, pt)))
+    if s["scramble"] is not None:
+        out.append((1160, struct.pack(e + "I", s["scramble"]) + b"\0" * 16))
+    return out
+
+
+def _segments(s, begin, end):
+    found = []
+    for i in range(s["records"]):
+        b = s["record_base"] + i * 100
+        if b >= begin and b <= end:
+            found.append((i, b, b + 59))
+        if len(found) == 200:
+            break
+    return found
+
+
+def _play_time(p):
+    if p["paused"]:
+        return p["time"]
+    return p["time"] + int(time.monotonic() - p["since"])
+
+
+def answer(code, ies, s):
+    """(type, result, reply IEs) for the codes of this module, else None."""
+    e = ">" if s["big_endian"] else "<"
+    v = _ies(ies)
+    if code == 100:
+        media = v.get(501, b"\0" * 24)
+        port = struct.unpack("<H", media[2:4])[0]
+        ip = socket.inet_ntoa(media[8:12])
+        entry = {"media_code": 100, "port": port, "ip": ip,
+                 "link": struct.unpack("<I", v.get(502, b"\0" * 4))[0],
+                 "stream": struct.unpack("<I", v.get(503, b"\0" * 4)[:4])[0],
+                 "res": list(v.get(5, b"")), "key": 1008 in v}
+        if s["live_result"]:
+            _log(entry)
+            return 3, s["live_result"], []
+        handle = _new_handle()
+        entry["handle"] = handle
+        _log(entry)
+        session = "%s" % s["nat_session"]
+        stream = {"handle": handle, "client": (ip, port), "media": s["media"],
+                  "stop": threading.Event(), "vod": False}
+        with _lock:
+            _state["streams"][session] = stream
+        if entry["link"] == 0:
+            # A UDP receiver has no connection to announce itself on: the
+            # datagrams go to the address the request named.
+            def run(st=stream):
+                time.sleep(0.3)
+                _send_stream(st, lambda p: _state["udp"].sendto(p, st["client"]))
+
+            threading.Thread(target=run, daemon=True).start()
+        return 2, 0, _media_reply(handle, s, session, e, False)
+    if code in (102, 105, 205):
+        handle = struct.unpack("<I", v.get(3, b"\0" * 4))[0]
+        _log({"media_code": code, "handle": handle})
+        with _lock:
+            for st in _state["streams"].values():
+                if st["handle"] == handle:
+                    st["stop"].set()
+        if code == 205 and s["close_result"]:
+            return 3, s["close_result"], []
+        return 2, 0, []
+    if code in (201, 240):
+        rng = v.get(4, b"\0" * 8)
+        begin, end = struct.unpack("<II", rng)
+        entry = {"media_code": code, "begin": begin, "end": end,
+                 "record_type": struct.unpack("<I", v[507])[0] if 507 in v else None,
+                 "stream_type": struct.unpack("<I", v[629])[0] if 629 in v else None}
+        _log(entry)
+        if s["query_result"]:
+            return 3, s["query_result"], []
+        out = []
+        for i, b, en in _segments(s, begin, end):
+            if code == 201:
+                name = ("rec%d" % i).encode().ljust(64, b"\0")
+                out.append((510, name + struct.pack(e + "III", i % 4, b, en)))
+            else:
+                out.append((986, struct.pack(e + "II", b, en)))
+        return 2, 0, out
+    if code == 202:
+        rec = v.get(510, b"\0" * 76)
+        kind, begin, end = struct.unpack("<III", rec[64:76])
+        media = v.get(501, b"\0" * 24)
+        port = struct.unpack("<H", media[2:4])[0]
+        _log({"media_code": 202, "kind": kind, "begin": begin, "end": end, "port": port,
+              "stream_type": struct.unpack("<I", v[629])[0] if 629 in v else None})
+        handle = _new_handle()
+        session = "VOD%013d" % handle
+        with _lock:
+            _state["streams"][session] = {"handle": handle, "client": ("127.0.0.1", port),
+                                          "media": None, "stop": threading.Event(),
+                                          "vod": True}
+            _state["plays"][handle] = {"time": begin, "since": time.monotonic(),
+                                       "paused": False, "state": 0}
+        return 2, 0, _media_reply(handle, s, session, e, True)
+    if code == 204:
+        handle = struct.unpack("<I", v.get(3, b"\0" * 4))[0]
+        param, command = struct.unpack("<II", v.get(511, b"\0" * 8))
+        _log({"media_code": 204, "handle": handle, "param": param, "command": command})
+        with _lock:
+            p = _state["plays"].get(handle)
+            if p is None:
+                return 3, 50251, []
+            now = time.monotonic()
+            if command in (9, 104, 102):
+                p.update(time=param, since=now)
+                p["paused"] = command == 102
+            elif command == 100:
+                p.update(time=_play_time(p), paused=True)
+            elif command == 101:
+                p.update(since=now, paused=False)
+            else:
+                p.update(time=_play_time(p), since=now, state=command)
+        return 2, 0, []
+    if code == 206:
+        handle = struct.unpack("<I", v.get(3, b"\0" * 4))[0]
+        _log({"media_code": 206, "handle": handle})
+        with _lock:
+            p = _state["plays"].get(handle)
+            if p is None:
+                return 3, 50251, []
+            ctrl = struct.pack(e + "II", _play_time(p), p["state"])
+        return 2, 0, [(3, struct.pack(e + "I", handle)), (511, ctrl)]
+    return None
+
+
+def _catch(argv):
+    """Runs a sender into a local socket; (gap before it, packet) pairs."""
+    catch = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    catch.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 8 << 20)
+    catch.bind(("127.0.0.1", 0))
+    catch.settimeout(0.2)
+    probe = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    probe.bind(("127.0.0.1", 0))
+    src = probe.getsockname()[1]
+    probe.close()
+    argv = [a.replace("{port}", str(catch.getsockname()[1])).replace("{src}", str(src))
+            for a in argv]
+    proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    packets = []
+    last = None
+    while True:
+        try:
+            data = catch.recv(65536)
+        except socket.timeout:
+            if proc.poll() is not None:
+                break
+            continue
+        now = time.monotonic()
+        packets.append((0 if last is None else now - last, data))
+        last = now
+    catch.close()
+    return packets
+
+
+def _packets(media):
+    key = tuple(sorted((k, str(v)) for k, v in media.items()))
+    with _lock:
+        if key in _state["packets"]:
+            return _state["packets"][key]
+    if media.get("audio"):
+        # A live test stream of video and audio, paced as it was sent.
+        packets = _catch([sys.executable, os.path.join(TOOLS, "gst_av_rtp_send.py"),
+                          media["kind"], media["audio"], "127.0.0.1", "{port}", "{src}",
+                          str(media.get("seconds", 2)), str(media["pt"])])
+    else:
+        # A file's pictures at 25 a second.
+        raw = _catch([sys.executable, os.path.join(TOOLS, "gst_rtp_send.py"), media["kind"],
+                      media["file"], "127.0.0.1", "{port}", "{src}", str(media["pt"]),
+                      "--mtu=1000", "--aggregate"])
+        packets = []
+        for i, (_, p) in enumerate(raw):
+            step = 0.04 if i > 0 and p[4:8] != raw[i - 1][1][4:8] else 0
+            packets.append((step, p))
+    with _lock:
+        _state["packets"][key] = packets
+    return packets
+
+
+def _send_stream(stream, send):
+    media = stream["media"]
+    if not media:
+        stream["stop"].wait()
+        return
+    packets = _packets(media)
+    sent = 0
+    size = 0
+    for gap, p in packets:
+        if stream["stop"].is_set():
+            break
+        if gap:
+            time.sleep(gap)
+        try:
+            send(p)
+        except OSError:
+            break
+        sent += 1
+        size += len(p)
+    _log({"media": "sent", "packets": sent, "bytes": size})
+    stream["stop"].wait(30)
+
+
+def _stream_of(nat):
+    session = nat[10:26].split(b"\0")[0].decode(errors="replace")
+    with _lock:
+        stream = _state["streams"].get(session)
+    _log({"media": "nat", "session": session, "ok": stream is not None})
+    return stream
+
+
+def _serve_tcp(conn):
+    nat = b""
+    while len(nat) < 28:
+        data = conn.recv(28 - len(nat))
+        if not data:
+            return
+        nat += data
+    stream = _stream_of(nat)
+    if stream is None:
+        return
+
+    def send(p):
+        frame = b"$\0" + struct.pack(">H", len(p)) + p
+        assert len(frame) <= MAX_FRAME
+        conn.sendall(frame)
+
+    _send_stream(stream, send)
+
+
+def _tcp_loop(listener):
+    while True:
+        conn, _ = listener.accept()
+
+        def run(c=conn):
+            try:
+                _serve_tcp(c)
+            except OSError:
+                pass
+            finally:
+                c.close()
+
+        threading.Thread(target=run, daemon=True).start()
+
+
+def _udp_loop(sock):
+    while True:
+        data, peer = sock.recvfrom(65536)
+        if len(data) < 28:
+            continue
+        stream = _stream_of(data[:28])
+        if stream is None:
+            continue
+        ip, port = stream["client"]
+
+        def run(st=stream, to=(ip, port)):
+            _send_stream(st, lambda p: sock.sendto(p, to))
+
+        threading.Thread(target=run, daemon=True).start()
+
+
+def start(state, log, settings):
+    """Binds the media port (TCP and UDP on one number) and serves it."""
+    global _log, _settings
+    _log = log
+    _settings = settings
+    for _ in range(50):
+        listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        listener.bind(("127.0.0.1", 0))
+        port = listener.getsockname()[1]
+        udp = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        try:
+            udp.bind(("127.0.0.1", port))
+        except OSError:
+            listener.close()
+            udp.close()
+            continue
+        listener.listen(64)
+        state["ports"]["media"] = port
+        _state["udp"] = udp
+        threading.Thread(target=_tcp_loop, args=(listener,), daemon=True).start()
+        threading.Thread(target=_udp_loop, args=(udp,), daemon=True).start()
+        return port
+    raise OSError("no media port")

@@ -1,0 +1,67 @@
+// The VMP recorder simulator (tools/vmp_sim.py with its stream module) as a
+// test peer: settings, the request log, and a logged-in user.
+#pragma once
+
+#include <cjson/cJSON.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testsupport/peer_process.h"
+#include "vextal/sdk_client.h"
+#include "vextal/sdk_cloud.h"
+#include "vextal/vextal_sdk_api.h"
+
+namespace vextal_test {
+
+class MediaSim {
+ public:
+  MediaSim() {
+    EXPECT_TRUE(peer_.start({"/usr/bin/python3", TALVEX_SOURCE_DIR "/tools/vmp_sim.py"}));
+    web = peer_.waitPort();
+    media = std::stoi(peer_.waitLine("MEDIAPORT ").value_or("0"));
+  }
+  void config(const std::string &json) {
+    std::string reply;
+    vextal::SDK_CLOUD_HttpPost(base() + "/__sim/config", nullptr, 0, json, &reply);
+  }
+  void reset() {
+    std::string reply;
+    vextal::SDK_CLOUD_HttpPost(base() + "/__sim/reset", nullptr, 0, "{}", &reply);
+  }
+  // The stream module's log entries of one request code, as JSON texts.
+  std::vector<cJSON *> entries(int code) {
+    std::string reply;
+    vextal::SDK_CLOUD_HttpGet(base() + "/__sim/log", nullptr, 0, 5, &reply);
+    // Earlier entries stay readable: every log read is kept to the end.
+    cJSON *doc = cJSON_Parse(reply.c_str());
+    docs_.push_back(doc);
+    std::vector<cJSON *> out;
+    cJSON *e = nullptr;
+    cJSON_ArrayForEach(e, doc) {
+      const cJSON *c = cJSON_GetObjectItem(e, "media_code");
+      if (cJSON_IsNumber(c) && c->valueint == code) out.push_back(e);
+    }
+    return out;
+  }
+  static double num(const cJSON *e, const char *key) {
+    const cJSON *v = cJSON_GetObjectItem(e, key);
+    return cJSON_IsNumber(v) ? v->valuedouble : -1;
+  }
+  int32_t login() {
+    tagVEXTALDeviceInfo info;
+    return VEXTAL_Login("127.0.0.1", static_cast<uint16_t>(web), "admin", "secret", &info);
+  }
+  std::string base() const { return "http://127.0.0.1:" + std::to_string(web); }
+  ~MediaSim() {
+    for (cJSON *d : docs_) cJSON_Delete(d);
+  }
+  int web = 0, media = 0;
+
+ private:
+  testsupport::PeerProcess peer_;
+  std::vector<cJSON *> docs_;
+};
+
+}  // namespace vextal_test

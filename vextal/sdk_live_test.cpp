@@ -82,7 +82,7 @@ struct Media {
   const char *raw;
 };
 
-class Live : public ::testing::Test {
+class VextalLive : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_EQ(VEXTAL_Init(), 1);
@@ -139,9 +139,9 @@ class Live : public ::testing::Test {
   Seen seen_;
   codec_test::TempDir dir_;
 };
-MediaSim *Live::sim_ = nullptr;
+MediaSim *VextalLive::sim_ = nullptr;
 
-TEST_F(Live, PicturesEqualFfmpegsOverTcpAndUdp) {
+TEST_F(VextalLive, PicturesEqualFfmpegsOverTcpAndUdp) {
   const Media cases[] = {
       {"h264", 96, 2,
        "-c:v libx264 -bf 0 -tune zerolatency -x264-params slice-max-size=1200 -f h264", "h264"},
@@ -205,7 +205,7 @@ TEST_F(Live, PicturesEqualFfmpegsOverTcpAndUdp) {
 
 // Video with G.711 or AAC audio: both reach their parse callbacks with the
 // payload types the start reply named.
-TEST_F(Live, FramedVideoAndAudioReachTheParseCallbacks) {
+TEST_F(VextalLive, FramedVideoAndAudioReachTheParseCallbacks) {
   const char *cases[][2] = {{"pcmu", "[[2, 96], [1, 0]]"}, {"aac", "[[2, 96], [4, 104]]"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c[0]);
@@ -231,7 +231,7 @@ TEST_F(Live, FramedVideoAndAudioReachTheParseCallbacks) {
 
 // The player counts packets over windows of a second and the bit rate over
 // 2.5 s: a stream of four seconds shows both.
-TEST_F(Live, DiagnosisCountsTheStreamsPackets) {
+TEST_F(VextalLive, DiagnosisCountsTheStreamsPackets) {
   const Media m{"h264", 96, 2, "-c:v libx264 -bf 0 -tune zerolatency -f h264", "h264"};
   std::string mkv;
   std::vector<std::string> want = makeFile(m, &mkv, 100);
@@ -254,7 +254,7 @@ TEST_F(Live, DiagnosisCountsTheStreamsPackets) {
   EXPECT_EQ(VEXTAL_StopRealPlay(h), 1);
 }
 
-TEST_F(Live, FailedPlayerHalfStopsTheDeviceHalf) {
+TEST_F(VextalLive, FailedPlayerHalfStopsTheDeviceHalf) {
   UserRef user;
   ASSERT_EQ(SDK_FindUserCB(static_cast<uint32_t>(user_), &user), 0);
   user->mediaPort = static_cast<uint16_t>(testsupport::unusedPort());
@@ -267,7 +267,7 @@ TEST_F(Live, FailedPlayerHalfStopsTheDeviceHalf) {
   EXPECT_EQ(SDK_LiveCount(), before);
 }
 
-TEST_F(Live, ReplyWithoutNatSessionOpensNothing) {
+TEST_F(VextalLive, ReplyWithoutNatSessionOpensNothing) {
   sim_->config("{\"no_nat\": true}");
   tagVEXTALRealPlayInfo info = request(1, 1);
   EXPECT_EQ(VEXTAL_RealPlay(user_, &info, nullptr, nullptr, 0), -1);
@@ -276,7 +276,7 @@ TEST_F(Live, ReplyWithoutNatSessionOpensNothing) {
   EXPECT_EQ(SDK_LiveCount(), 0u);
 }
 
-TEST_F(Live, SixteenChannelsStopCleanly) {
+TEST_F(VextalLive, SixteenChannelsStopCleanly) {
   std::vector<int32_t> handles;
   for (int ch = 1; ch <= 16; ++ch) {
     tagVEXTALRealPlayInfo info = request(ch, 1);
@@ -295,7 +295,7 @@ TEST_F(Live, SixteenChannelsStopCleanly) {
   EXPECT_EQ(SDK_LiveCount(), 0u);
 }
 
-TEST_F(Live, ReportsBecomeStreamMessagesOfTheirStream) {
+TEST_F(VextalLive, ReportsBecomeStreamMessagesOfTheirStream) {
   tagVEXTALRealPlayInfo info = request(1, 1);
   int dummy = 0;
   int32_t h = VEXTAL_RealPlay(user_, &info, nullptr, &dummy, 0);
@@ -318,7 +318,7 @@ TEST_F(Live, ReportsBecomeStreamMessagesOfTheirStream) {
   EXPECT_EQ(VEXTAL_StopRealPlay(h), 1);
 }
 
-TEST_F(Live, LogoutStopsEveryStreamEvenWhenTheDeviceIsGone) {
+TEST_F(VextalLive, LogoutStopsEveryStreamEvenWhenTheDeviceIsGone) {
   for (int ch = 1; ch <= 3; ++ch) {
     tagVEXTALRealPlayInfo info = request(ch, 1);
     ASSERT_GT(VEXTAL_RealPlay(user_, &info, nullptr, nullptr, 0), 0);
@@ -331,7 +331,7 @@ TEST_F(Live, LogoutStopsEveryStreamEvenWhenTheDeviceIsGone) {
   sim_->config("{\"close\": false}");
 }
 
-TEST_F(Live, UnknownHandlesAndUsers) {
+TEST_F(VextalLive, UnknownHandlesAndUsers) {
   tagVEXTALRealPlayInfo info = request(1, 1);
   EXPECT_EQ(VEXTAL_RealPlay(99, &info, nullptr, nullptr, 0), -1);
   EXPECT_EQ(VEXTAL_GetLastError(), kErrNoUser);

@@ -27,7 +27,7 @@ uint32_t fakeGet(uint32_t *port) {
 }
 void fakeFree(uint32_t port) { g_taken.erase(port); }
 
-class Sessions : public ::testing::Test {
+class VextalSessions : public ::testing::Test {
  protected:
   void SetUp() override {
     if (SDK_Client() == nullptr) {
@@ -50,7 +50,7 @@ class Sessions : public ::testing::Test {
   UserRef user_;
 };
 
-TEST_F(Sessions, LiveClientPortWrapsAndSoapUsersReserveNone) {
+TEST_F(VextalSessions, LiveClientPortWrapsAndSoapUsersReserveNone) {
   SDK_SetNextClientPorts(19999, 20000);
   LiveNode *n = nullptr;
   ASSERT_EQ(SDK_AddLiveCB(*user_, &n), 0);
@@ -69,7 +69,7 @@ TEST_F(Sessions, LiveClientPortWrapsAndSoapUsersReserveNone) {
   EXPECT_TRUE(g_taken.empty());
 }
 
-TEST_F(Sessions, FailedPortReservationReleasesThePlayerPort) {
+TEST_F(VextalSessions, FailedPortReservationReleasesThePlayerPort) {
   // Hold the only port left in the live range so the probe finds none.
   int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
@@ -93,7 +93,7 @@ TEST_F(Sessions, FailedPortReservationReleasesThePlayerPort) {
   EXPECT_EQ(SDK_VodCount(), before);
 }
 
-TEST_F(Sessions, DeletionWaitsForTheLastRelease) {
+TEST_F(VextalSessions, DeletionWaitsForTheLastRelease) {
   LiveNode *n = insertedLive(200000777);
   LiveNode *a = nullptr, *b = nullptr;
   ASSERT_EQ(SDK_GetLiveCB(200000777, &a), 0);
@@ -118,7 +118,7 @@ TEST_F(Sessions, DeletionWaitsForTheLastRelease) {
   EXPECT_EQ(SDK_LiveCount(), 0u);
 }
 
-TEST_F(Sessions, InsertRefusesUnknownAndLoggedOutUsers) {
+TEST_F(VextalSessions, InsertRefusesUnknownAndLoggedOutUsers) {
   LiveNode *n = nullptr;
   ASSERT_EQ(SDK_AddLiveCB(*user_, &n), 0);
   n->userId = 1;
@@ -131,7 +131,7 @@ TEST_F(Sessions, InsertRefusesUnknownAndLoggedOutUsers) {
   EXPECT_TRUE(g_taken.empty());
 }
 
-TEST_F(Sessions, StopUserLivesRemovesEvenWhenTheStopFails) {
+TEST_F(VextalSessions, StopUserLivesRemovesEvenWhenTheStopFails) {
   for (uint32_t id = 200001001; id <= 200001003; ++id) insertedLive(id);
   UserRef other;
   ASSERT_EQ(SDK_AddUserCB(&other), 0);
@@ -160,7 +160,7 @@ TEST_F(Sessions, StopUserLivesRemovesEvenWhenTheStopFails) {
   EXPECT_TRUE(g_taken.empty());
 }
 
-TEST_F(Sessions, SearchFilesCursorAndNewestSearch) {
+TEST_F(VextalSessions, SearchFilesCursorAndNewestSearch) {
   VodFindRef find;
   ASSERT_EQ(SDK_AddVodFind(&find, 3), 0);
   find->userId = user_->userId;
@@ -198,7 +198,7 @@ TEST_F(Sessions, SearchFilesCursorAndNewestSearch) {
   EXPECT_EQ(SDK_VodFindCount(), 0u);
 }
 
-TEST_F(Sessions, PlaybackNodesBelongToTheirList) {
+TEST_F(VextalSessions, PlaybackNodesBelongToTheirList) {
   VodNode *v = nullptr;
   ASSERT_EQ(SDK_AddVodCB(*user_, &v), 0);
   EXPECT_GE(v->clientPort, kVodPortFirst);
@@ -224,7 +224,7 @@ TEST_F(Sessions, PlaybackNodesBelongToTheirList) {
   EXPECT_TRUE(g_taken.empty());
 }
 
-TEST(SessionPorts, ProbeSkipsABoundPortAndFailsWhenNoneIsLeft) {
+TEST(VextalSessionPorts, ProbeSkipsABoundPortAndFailsWhenNoneIsLeft) {
   int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;

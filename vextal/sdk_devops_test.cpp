@@ -307,22 +307,51 @@ TEST_F(DevOps, StreamCapabilityAndIFrame) {
   EXPECT_EQ(reqs[0].count(2), 0);
 }
 
-TEST_F(DevOps, CameraUsersGetNotSupportedForRecorderOperations) {
+int g_soapStream = -1, g_soapPreset = -1;
+int soapIFrame(SdkUser *, int, int stream) {
+  g_soapStream = stream;
+  return 0;
+}
+int soapPreset(int, int, int preset, SdkUser *) {
+  g_soapPreset = preset;
+  return 0;
+}
+
+TEST_F(DevOps, CameraUsersGoTheirOwnPathOrGetNotSupported) {
+  SDK_SoapOps().SOAP_ForceIFrame = soapIFrame;
+  SDK_SoapOps().SOAP_PTZPreset = soapPreset;
   UserRef u = user();
   u->protocol = 1;
   tagVEXTALVideoCfg cfg{};
   EXPECT_EQ(VEXTAL_GetStreamCfg(id_, 1, &cfg), 0);
   EXPECT_EQ(VEXTAL_GetLastError(), kErrNotSupported);
-  EXPECT_EQ(VEXTAL_ForceIFrame(id_, 1, 1), 0);
+  EXPECT_EQ(VEXTAL_BindAlarm(id_), 0);  // no SOAP layer installed
   EXPECT_EQ(VEXTAL_GetLastError(), kErrNotSupported);
+  // The camera numbers its streams from 0; presets go as given.
+  ASSERT_EQ(VEXTAL_ForceIFrame(id_, 1, 1), 1);
+  EXPECT_EQ(g_soapStream, 0);
+  ASSERT_EQ(VEXTAL_PTZPreset(id_, 1, 2, 5), 1);
+  EXPECT_EQ(g_soapPreset, 5);
   u->protocol = 0;
   EXPECT_TRUE(sim_->requests(706).empty());
+  EXPECT_TRUE(sim_->requests(1715).empty());
+  EXPECT_TRUE(sim_->requests(3).empty());
+  SDK_SoapOps() = SoapOps{};
 }
 
 TEST_F(DevOps, AlarmSubscriptionDeliversNoticesAndReportsUntilUnsubscribed) {
   EXPECT_EQ(VEXTAL_UnbindAlarm(id_), 0);
   EXPECT_EQ(VEXTAL_GetLastError(), kErrNotBound);
   EXPECT_TRUE(sim_->requests(4).empty());
+
+  // A recorder whose port refuses: no subscription is left behind.
+  const uint16_t port = user()->devPort;
+  user()->devPort = static_cast<uint16_t>(testsupport::unusedPort());
+  EXPECT_EQ(VEXTAL_BindAlarm(id_), 0);
+  EXPECT_NE(VEXTAL_GetLastError(), 0);
+  EXPECT_EQ(user()->vmp.alarmSock, 0);
+  EXPECT_EQ(user()->vmp.pending.size(), 0u);
+  user()->devPort = port;
 
   ASSERT_EQ(VEXTAL_BindAlarm(id_), 1);
   EXPECT_NE(user()->vmp.alarmSock, 0);

@@ -21,13 +21,17 @@ request's message id. Codes answered:
      IP channels at value bytes 0, 4, 5); a wrong pair fails with 50801;
      "login_result" forces a failure number (50801, 50802, 50806, 50810)
   1  logout, 2 keep-alive: empty success
+  further codes: vmp_sim_ops.py
 Anything else fails with 50002.
 
 Control endpoints on the web port (never logged):
   PUT  /__sim/config   JSON object merged into the settings
   POST /__sim/reset    settings back to their start values, log cleared
+  POST /__sim/push     {"code": 5 | 7}: a notice or alarm report on every
+                       kept alarm connection (vmp_sim_ops.py)
   GET  /__sim/log      JSON array: {"port": "vmp"|"web"|"silent", "code",
-                       "id", "ies": [[id, len], ...], "order"} per VMP request
+                       "id", "ies": [[id, len], ...], "values": [[id, hex],
+                       ...], "order"} per VMP request
                        and {"port": "http", "path", "body"} per web request
 
 Settings (DEFAULTS below):
@@ -63,6 +67,8 @@ import threading
 import time
 from http.server import BaseHTTPRequestHandler
 
+import vmp_sim_ops as ops
+
 DEFAULTS = {
     "user": "admin",
     "password": "secret",
@@ -89,6 +95,7 @@ DEFAULTS = {
     "ddns": {"result": 0, "name": "", "ip": "203.0.113.9", "li": "127.0.0.1"},
     "account": "vextal",
 }
+DEFAULTS.update(ops.DEFAULTS)
 
 import vmp_sim_media  # noqa: E402  live view, search, playback, media port
 DEFAULTS.update(vmp_sim_media.DEFAULTS)
@@ -167,7 +174,7 @@ def answer(code, ies, s):
         return 2, 0, [ie(2, session), ie(500, b"\0" * 8), ie(11, bytes(info[:info_len]))]
     if code in (1, 2):
         return 2, 0, []
-    return 3, 50002, []
+    return ops.answer(code, ies, s) or (3, 50002, [])
 
 
 def serve_vmp(conn, port_name, first=b""):
@@ -197,9 +204,15 @@ def serve_vmp(conn, port_name, first=b""):
 def reply(conn, port_name, msg):
     code, msg_id, ies, big = parse(msg)
     log({"port": port_name, "code": code, "id": msg_id,
-         "ies": [[i, len(v)] for i, v in ies], "order": 1 if big else 0})
+         "ies": [[i, len(v)] for i, v in ies], "order": 1 if big else 0,
+         "values": [[i, v.hex()] for i, v in ies]})
     s = settings()
     if port_name == "silent" or s["silent"]:
+        return
+    silence = ops.silenced(code, s)
+    if silence == "close":
+        conn.shutdown(socket.SHUT_RDWR)
+    if silence:
         return
     if s["close"]:
         conn.shutdown(socket.SHUT_RDWR)
@@ -229,6 +242,7 @@ def reply(conn, port_name, msg):
             time.sleep(0.05)
     else:
         conn.sendall(data)
+    ops.after_reply(conn, code)
 
 
 class VmpHandler(socketserver.BaseRequestHandler):
@@ -291,6 +305,9 @@ class WebHandler(BaseHTTPRequestHandler):
                 "NATAPPPort": sdk, "NATLivePort": 16000, "NATRTSPPort": 1554}))
         if path == "/v3/s" and self.command == "POST":
             return self.ddns(body, s)
+        routed = ops.web(self.command, path, body, s)
+        if routed is not None:
+            return self.send(routed[0], routed[1])
         return self.send(404, "not found", "text/plain")
 
     def ddns(self, body, s):
@@ -320,7 +337,11 @@ class WebHandler(BaseHTTPRequestHandler):
             with LOCK:
                 STATE["settings"] = copy.deepcopy(DEFAULTS)
                 STATE["log"] = []
+            ops.reset()
             return self.send(200, "{}")
+        if path == "/__sim/push":
+            code = json.loads(body or b"{}").get("code", 5)
+            return self.send(200, json.dumps({"sent": ops.push(code, build)}))
         if path == "/__sim/log":
             with LOCK:
                 return self.send(200, json.dumps(STATE["log"]))

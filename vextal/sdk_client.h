@@ -71,6 +71,14 @@ struct SdkUser {
   // Device-specific: send the per-character password cipher at login.
   // Whoever chose the key can reverse it, so it stays off unless asked.
   bool sendCipher = false;
+  // Keep-alive state: consecutive failed rounds and the last attempt (s).
+  std::atomic<uint32_t> keepAliveFailures{0};
+  std::atomic<int64_t> lastKeepAlive{0};
+  std::atomic<int> upgrading{0};  // a firmware upgrade thread runs for it
+  // The "A" method texts of a cloud login: method, key, serial.
+  char authMethodText[64] = {};
+  char authKey[64] = {};
+  char authSerial[64] = {};
   VmpUser vmp;
 };
 
@@ -112,5 +120,7 @@ size_t SDK_UserCount();
 
 void SDK_SetLastError(int code);
 std::string SDK_ServerTime();
+// The clock reading (VEXTAL_GetSystemUpTime) taken when it was stored; 0 none.
+int64_t SDK_ServerTimeAt();
 
 }  // namespace vextal

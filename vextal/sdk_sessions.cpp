@@ -559,4 +559,10 @@ int SDK_GetNextVodFileNode(VodFind &find, VodFileNode *out) {
   return 0;
 }
 
+void SDK_ForEachLiveCB(const std::function<void(LiveNode &)> &fn) {
+  std::lock_guard<std::mutex> lock(lists().liveLock);
+  for (LiveNode *n : lists().live)
+    if (n->deletePending == 0) fn(*n);
+}
+
 }  // namespace vextal

@@ -14,6 +14,8 @@
 #include "vextal/sdk_cloud.h"
 #include "vextal/sdk_convert.h"
 #include "vextal/sdk_errors.h"
+#include "vextal/sdk_keepalive.h"
+#include "vextal/sdk_media.h"
 #include "vextal/sdk_neighbours.h"
 #include "vextal/sdk_runtime.h"
 #include "vextal/vextal_sdk_api.h"
@@ -159,7 +161,6 @@ int32_t ddnsLogin(const char *devName, const char *server, const char *name, con
 }
 
 int logout(int32_t userId, bool stopPlaybacks) {
-  (void)stopPlaybacks;  // playback sessions arrive with the stream layer
   if (SDK_Client() == nullptr) return 0;
   UserRef user;
   if (int rc = SDK_FindUserCB(static_cast<uint32_t>(userId), &user); rc != 0) {
@@ -167,12 +168,9 @@ int logout(int32_t userId, bool stopPlaybacks) {
     SDK_SetLastError(rc);
     return 0;
   }
-  if (auto stop = SDK_Neighbours().stopOneLiveStream) {
-    for (int round = 0; round < 2; ++round) {
-      if (round > 0) SDK_Sleep(3000);
-      if (stop(user->userId) == 0) break;
-    }
-  }
+  // One bounded pass over the user's sessions: every one goes, even when
+  // the device refuses or never answers its stop.
+  SDK_StopUserStreams(user, stopPlaybacks);
   int rc = 0;
   if (user->protocol == 1) {
     auto soapLogout = SDK_Neighbours().soapLogout;
@@ -190,7 +188,10 @@ int logout(int32_t userId, bool stopPlaybacks) {
       return 0;
     }
   }
-  user->tunnelClient = nullptr;
+  if (user->tunnelClient != nullptr) {
+    if (auto destroy = SDK_KeepAliveHooks().sdk_t2u_destroy) destroy(user->tunnelClient);
+    user->tunnelClient = nullptr;
+  }
   user->tunnel = 0;
   user->authMethod = 0;
   return 1;

@@ -6,6 +6,7 @@
 
 #include "vextal/sdk_client.h"
 #include "vextal/sdk_errors.h"
+#include "vextal/sdk_keepalive.h"
 #include "vextal/sdk_media.h"
 #include "vextal/sdk_neighbours.h"
 #include "vextal/sdk_runtime.h"
@@ -47,6 +48,10 @@ int VEXTAL_Init(void) {
   int rc = vmp::VMP_Init();
   if (rc != 0) {
     SDK_SetLastError(rc);
+    return 0;
+  }
+  if (SDK_StartKeepAliveThreads() != 0) {
+    SDK_SetLastError(kErrThread);
     return 0;
   }
   if (auto fn = SDK_Neighbours().setT2UPayLoad) fn(1100);
@@ -132,5 +137,10 @@ namespace vextal {
 std::string SDK_ServerTime() {
   std::lock_guard<std::mutex> lock(g_serverTimeLock);
   return g_serverTime;
+}
+
+int64_t SDK_ServerTimeAt() {
+  std::lock_guard<std::mutex> lock(g_serverTimeLock);
+  return g_serverTimeAt;
 }
 }  // namespace vextal

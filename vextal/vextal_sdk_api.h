@@ -74,5 +74,7 @@ static_assert(sizeof(tagVEXTALLoginInfo) == 72);
 static_assert(sizeof(tagVEXTALTime) == 24);
 #endif
 
+// The device operations declare their records with the same conventions.
+#include "vextal/vextal_sdk_ops_api.h"
 // Live view, search, playback and stream callbacks.
 #include "vextal/vextal_sdk_media_api.h"

@@ -30,6 +30,11 @@ int loginErrorOf(int device) {
 
 int VMP_Init() { return SDK_StartRecvThread(); }
 
+std::atomic<uint32_t> &VMP_ReplyWaitMs() {
+  static std::atomic<uint32_t> ms{kReplyWaitMs};
+  return ms;
+}
+
 int VMP_Exchange(const UserRef &user, MsgCls *cls, const std::function<int(MsgCls &)> &read) {
   if (!user || cls == nullptr) {
     VX_LOG(kErrParam, "parameter is null");
@@ -48,7 +53,7 @@ int VMP_Exchange(const UserRef &user, MsgCls *cls, const std::function<int(MsgCl
     SDK_DelMsg(msg, *user);
     return kErrSend;
   }
-  if (msg->sema.timedWait(kReplyWaitMs) != 0) {
+  if (msg->sema.timedWait(VMP_ReplyWaitMs().load()) != 0) {
     VX_LOG(kErrTimeout, "sema_timewait err");
     SDK_DelMsg(msg, *user);
     VX_LOG(kErrTimeout, "sema_timewait err del error");

@@ -2,6 +2,7 @@
 // the password cipher.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,6 +13,9 @@
 namespace vextal::vmp {
 
 constexpr uint32_t kReplyWaitMs = 5000;
+// How long an exchange waits for its reply (kReplyWaitMs unless a test
+// shortens it).
+std::atomic<uint32_t> &VMP_ReplyWaitMs();
 
 // Starts the receive thread; 0 or 25.
 int VMP_Init();

@@ -1,0 +1,207 @@
+"""Device operations of the VMP recorder simulator (vmp_sim.py).
+
+VMP codes answered here:
+  2     keep-alive: "keepalive" "ok" answers, "silent" never answers (a
+        recorder that went silent), "close" drops the connection unanswered
+  3, 4  alarm subscribe / unsubscribe: the connection of a 3 is kept, and
+        POST /__sim/push {"code": 5} or {"code": 7} writes a device notice
+        (IE 5 + IE 505) or an alarm report (IE 5 + IE 644) on every kept one
+  400, 407, 707, 1004, 1715   empty success
+  501   video channels: local_channels + ip_channels IE 575 (kind 0x10 local,
+        0x11 IP; byte 7 the channel; name "Camera <n>"; 192.168.1.<100+n>)
+  506   IE 593 with stream capability 0x1F
+  706   "stream_entries" IE 523 and IE 669 ("long_entries" of them when set;
+        values from stream_values()), IE 635
+  781   IE 1040 per channel (kind 1 local, 0 IP)
+  1005  "alarm_outputs" IE 536 (state n % 2) and IE 5 (byte 7 = n & 0xFF)
+  1602  "log_records" IE 554 and IE 637 = "log_total"
+
+Web routes: POST /cgi-bin/main-cgi with "json=<object>" answers cmd 256, 258,
+259 (next of "update_states"; the last repeats), 291 ("code_291"), 292 (next
+of "rates"; null answers code 1), 826; PUT /ZEZE/System/NetworkTomography
+answers "diag_status" with a body holding CR LF.
+"""
+
+import json
+import struct
+import threading
+
+DEFAULTS = {
+    "keepalive": "ok",
+    "stream_entries": 7,
+    "long_entries": None,  # IE 669 count when it differs from IE 523's
+    "alarm_outputs": 300,
+    "log_records": 250,
+    "log_total": 1000,
+    "update_states": [1, 0],
+    "ver_num": 3,
+    "version": "V5.1.0",
+    "fw_url": "http://fw.example/fw.bin",
+    "fw_size": 4096,
+    "code_291": 0,
+    "rates": [40, 100],
+    "diag_status": 200,
+}
+
+LOCK = threading.Lock()
+KEPT = []  # alarm connections
+CURSORS = {"update_states": 0, "rates": 0}
+
+
+def reset():
+    with LOCK:
+        for key in CURSORS:
+            CURSORS[key] = 0
+
+
+def next_of(s, key):
+    with LOCK:
+        seq = s[key]
+        i = min(CURSORS[key], len(seq) - 1)
+        CURSORS[key] += 1
+        return seq[i]
+
+
+def ip(text):
+    return bytes(int(x) for x in text.split("."))
+
+
+def res_code(kind, channel, res_type=1):
+    return bytes([kind, 0, channel & 0xFF, 0, res_type, 0, 0, channel & 0xFF])
+
+
+def stream_values(i):
+    """(short entry, long entry) of stream i."""
+    short = bytearray(24)
+    short[0:7] = bytes([i, 1, 2, 3, 4, 5, 25])
+    struct.pack_into("<H", short, 8, 1000 + i)
+    short[10] = 50
+    struct.pack_into("<HHHH", short, 12, 720, 1280, 1920, 1080)
+    short[20] = 30
+    long = bytearray(36)
+    long[0:4] = bytes([i, 1, 2, 4])
+    struct.pack_into("<IIIII", long, 4, 3, 5, 25, 2000 + i, 50)
+    struct.pack_into("<HHHH", long, 24, 720, 1280, 1920, 1080)
+    long[32] = 30
+    return bytes(short), bytes(long)
+
+
+def silenced(code, s):
+    """None to answer, else "silent" or "close"."""
+    if code == 2 and s["keepalive"] in ("silent", "close"):
+        return s["keepalive"]
+    return None
+
+
+def answer(code, ies, s):
+    """(type, result, IEs) for the codes of this module, else None."""
+    local, remote = s["local_channels"], s["ip_channels"]
+    if code in (3, 4, 400, 407, 707, 1004, 1715):
+        return 2, 0, []
+    if code == 501:
+        out = []
+        for n in range(1, local + remote + 1):
+            v = bytearray(96)
+            v[0:8] = res_code(0x10 if n <= local else 0x11, n)
+            v[8:11] = bytes([1, 2, 3])
+            name = ("Camera %d" % n).encode()
+            v[12:12 + len(name)] = name
+            v[80:84] = ip("192.168.1.%d" % (100 + n))
+            out.append((575, bytes(v)))
+        return 2, 0, out
+    if code == 781:
+        return 2, 0, [(1040, struct.pack("<III", n, 1 if n <= local else 0, 0))
+                      for n in range(1, local + remote + 1)]
+    if code == 506:
+        return 2, 0, [(593, struct.pack("<I", 0x1F) + b"\0" * 20)]
+    if code == 706:
+        out = [(6, b"\0" * 72)]
+        for i in range(s["stream_entries"]):
+            out.append((523, stream_values(i)[0]))
+        longs = s["stream_entries"] if s["long_entries"] is None else s["long_entries"]
+        for i in range(longs):
+            out.append((669, stream_values(i)[1]))
+        out.append((635, struct.pack("<HHB", 2560, 1440, 20) + b"\0" * 3))
+        return 2, 0, out
+    if code == 1005:
+        n = s["alarm_outputs"]
+        return 2, 0, ([(536, bytes([i % 2, 0, 0, 0])) for i in range(n)] +
+                      [(5, res_code(0x10, i + 1, 2)) for i in range(n)])
+    if code == 1602:
+        out = []
+        for i in range(s["log_records"]):
+            v = bytearray(100)
+            struct.pack_into("<IHH", v, 0, 1700000000 + i, 1, 257)
+            src = ("D%d-%d" % (i % 10, 2)).encode()
+            v[8:8 + len(src)] = src
+            text = ("event %d" % i).encode()
+            v[16:16 + len(text)] = text
+            v[84:88] = ip("10.0.0.%d" % (i % 250 + 1))
+            out.append((554, bytes(v)))
+        out.append((637, struct.pack("<I", s["log_total"])))
+        return 2, 0, out
+    return None
+
+
+def after_reply(conn, code):
+    if code == 3:
+        with LOCK:
+            KEPT.append(conn)
+    elif code == 4:
+        with LOCK:
+            if conn in KEPT:
+                KEPT.remove(conn)
+
+
+def push(code, build):
+    """Writes a notice (5) or an alarm report (7) on every kept connection."""
+    if code == 5:
+        msg = build(5, 0x0ABCDEF, 0, 0, [(5, res_code(0x10, 2)),
+                                         (505, struct.pack("<II", 0x1234, 9))], False)
+    else:
+        info = bytearray(20)
+        struct.pack_into("<H", info, 0, 0x0102)
+        info[4:12] = bytes(range(0x11, 0x19))
+        msg = build(7, 0x0ABCDF0, 1, 0, [(5, res_code(0x10, 3)), (644, bytes(info))], False)
+    sent = 0
+    with LOCK:
+        conns = list(KEPT)
+    for conn in conns:
+        try:
+            conn.sendall(msg)
+            sent += 1
+        except OSError:
+            pass
+    return sent
+
+
+def web(method, path, body, s):
+    """(status, body) for the routes of this module, else None."""
+    if path == "/ZEZE/System/NetworkTomography" and method == "PUT":
+        return s["diag_status"], "diag\r\nstarted"
+    if path != "/cgi-bin/main-cgi" or method != "POST":
+        return None
+    text = body.decode(errors="replace")
+    if not text.startswith("json="):
+        return 400, json.dumps({"code": 2})
+    try:
+        req = json.loads(text[5:])
+    except ValueError:
+        return 400, json.dumps({"code": 2})
+    cmd = req.get("cmd")
+    if cmd in (256, 258, 826):
+        return 200, json.dumps({"code": 0})
+    if cmd == 259:
+        state = next_of(s, "update_states")
+        return 200, json.dumps({
+            "code": 0, "u32UpdateStatus": state, "u32SoftWareVerNum": s["ver_num"],
+            "astCloudUpList": [{"szSoftwareVer": s["version"], "szURL": s["fw_url"],
+                                "u32SoftSize": s["fw_size"]}]})
+    if cmd == 291:
+        return 200, json.dumps({"code": s["code_291"], "szFileNamePath": "/mnt/up/fw.bin"})
+    if cmd == 292:
+        rate = next_of(s, "rates")
+        if rate is None:
+            return 200, json.dumps({"code": 1})
+        return 200, json.dumps({"code": 0, "u8DownloadRate": rate})
+    return 200, json.dumps({"code": 1})

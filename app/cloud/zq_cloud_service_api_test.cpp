@@ -63,7 +63,7 @@ class CloudServiceApi : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     certs_ = new Certificates("zq_cloud_service_api_test");
-    ASSERT_TRUE(certs_->ok);
+    ASSERT_TRUE(certs_->ok());
   }
   static void TearDownTestSuite() {
     delete certs_;

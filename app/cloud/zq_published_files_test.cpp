@@ -31,7 +31,7 @@ const char *kNotice = R"({"result":"0","data":{"Noticeflag":"true","SDK3Flag":"t
 class PublishedFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(certs_.ok);
+    ASSERT_TRUE(certs_.ok());
     const fs::path www = certs_.dir / "www";
     fs::create_directories(www);
     std::ofstream(www / "AppCfg.json") << kAppCfg;

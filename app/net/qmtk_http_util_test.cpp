@@ -17,8 +17,10 @@
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 #include "testsupport/peer_process.h"
+#include "testsupport/test_certificates.h"
 
 namespace fs = std::filesystem;
+using testsupport::TestCertificates;
 
 namespace {
 
@@ -26,38 +28,6 @@ struct Camera : YYJSONHelperProtocol {
   YY_RECORD(Camera)
   std::string name;
   static void yyDeclareFields(YYFields<Camera> &f) { f.field("name", &Camera::name); }
-};
-
-bool sh(const std::string &command) {
-  return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string quoted(const fs::path &p) { return "'" + p.string() + "'"; }
-
-struct Certificates {
-  fs::path dir;
-  bool ok = false;
-  Certificates() {
-    dir = fs::temp_directory_path() / ("qmtk_http_util_test." + std::to_string(getpid()));
-    fs::create_directories(dir);
-    ok = sh("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2"
-            " -subj '/CN=test CA' -keyout " +
-            quoted(dir / "ca.key") + " -out " + quoted(dir / "ca.pem")) &&
-         server("local", "IP:127.0.0.1") && server("other", "DNS:other.test");
-  }
-  ~Certificates() { fs::remove_all(dir); }
-  std::string path(const std::string &name) const { return (dir / name).string(); }
-  bool server(const std::string &name, const std::string &altName) {
-    std::ofstream(dir / (name + ".ext"))
-        << "subjectAltName=" << altName << "\nbasicConstraints=CA:FALSE\n";
-    return sh("openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj '/CN=" +
-              name + "' -keyout " + quoted(dir / (name + ".key")) + " -out " +
-              quoted(dir / (name + ".csr"))) &&
-           sh("openssl x509 -req -days 2 -in " + quoted(dir / (name + ".csr")) + " -CA " +
-              quoted(dir / "ca.pem") + " -CAkey " + quoted(dir / "ca.key") +
-              " -CAcreateserial -extfile " + quoted(dir / (name + ".ext")) + " -out " +
-              quoted(dir / (name + ".pem")));
-  }
 };
 
 QMTKHttpUtil deviceService() {
@@ -239,8 +209,8 @@ TEST(ZQAfnetWorkManager, SharedOnceAcrossThreads) {
 class QMTKHttpUtilLive : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    certs_ = new Certificates();
-    if (!certs_->ok) return;
+    certs_ = new TestCertificates("qmtk_http_util_test");
+    if (!certs_->ok()) return;
     fixture_ = new testsupport::PeerProcess();
     const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/http_fixture.py";
     if (!fixture_->start({"/usr/bin/python3", script, "--tls", certs_->path("local.pem"),
@@ -257,7 +227,7 @@ class QMTKHttpUtilLive : public ::testing::Test {
     delete certs_;
   }
   void SetUp() override {
-    ASSERT_TRUE(certs_ && certs_->ok) << "openssl could not make the certificates";
+    ASSERT_TRUE(certs_ && certs_->ok()) << "openssl could not make the certificates";
     for (int port : ports_) ASSERT_GT(port, 0) << "http_fixture.py did not start";
     ZQAfnetWorkManager::useManager(manager_);
     platform::Reachability::setStatus(platform::kReachabilityUnknown);
@@ -292,13 +262,13 @@ class QMTKHttpUtilLive : public ::testing::Test {
     return body.value_or("");
   }
 
-  static Certificates *certs_;
+  static TestCertificates *certs_;
   static testsupport::PeerProcess *fixture_;
   static ZQAfnetWorkManager *manager_;
   static int ports_[4];  // http, http, https 127.0.0.1, https other name
 };
 
-Certificates *QMTKHttpUtilLive::certs_ = nullptr;
+TestCertificates *QMTKHttpUtilLive::certs_ = nullptr;
 testsupport::PeerProcess *QMTKHttpUtilLive::fixture_ = nullptr;
 ZQAfnetWorkManager *QMTKHttpUtilLive::manager_ = nullptr;
 int QMTKHttpUtilLive::ports_[4] = {0, 0, 0, 0};

@@ -16,6 +16,7 @@
 
 #include "platform/foundation/main_queue.h"
 #include "testsupport/peer_process.h"
+#include "testsupport/test_certificates.h"
 
 namespace fs = std::filesystem;
 using platform::HttpResponse;
@@ -24,58 +25,23 @@ using platform::HttpSessionConfig;
 
 namespace {
 
-bool sh(const std::string &command) {
-    int status = std::system((command + " >/dev/null 2>&1").c_str());
-    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-std::string quoted(const fs::path &p) { return "'" + p.string() + "'"; }
-
-// A CA, a server certificate for 127.0.0.1 and one for another name, both
-// issued by that CA, and a second CA that issued nothing the fixture serves.
-struct Certificates {
-    fs::path dir;
-    bool ok = false;
-
-    Certificates() {
-        dir = fs::temp_directory_path() / ("http_session_test." + std::to_string(getpid()));
-        fs::create_directories(dir);
-        ok = makeCa("ca") && makeCa("foreign") && makeServer("local", "IP:127.0.0.1") &&
-             makeServer("other", "DNS:other.test");
+// A CA with "local" (127.0.0.1) and "other" (other.test), and a second CA
+// that issued nothing the fixture serves.
+struct Certificates : testsupport::TestCertificates {
+    explicit Certificates(const std::string &prefix) : TestCertificates(prefix) {
+        foreign_ = makeCa("foreign");
     }
-    ~Certificates() { fs::remove_all(dir); }
+    bool ok() const { return TestCertificates::ok() && foreign_; }
 
-    std::string path(const std::string &name) const { return (dir / name).string(); }
-
-    bool makeCa(const std::string &name) {
-        return sh(
-            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
-            " -days 2 -subj '/CN=" +
-            name + " test CA' -keyout " + quoted(dir / (name + ".key")) + " -out " +
-            quoted(dir / (name + ".pem")));
-    }
-
-    bool makeServer(const std::string &name, const std::string &altName) {
-        const fs::path ext = dir / (name + ".ext");
-        std::ofstream(ext) << "subjectAltName=" << altName << "\n"
-                           << "basicConstraints=CA:FALSE\n"
-                           << "extendedKeyUsage=serverAuth\n";
-        return sh("openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
-                  " -subj '/CN=" +
-                  name + "' -keyout " + quoted(dir / (name + ".key")) + " -out " +
-                  quoted(dir / (name + ".csr"))) &&
-               sh("openssl x509 -req -days 2 -in " + quoted(dir / (name + ".csr")) + " -CA " +
-                  quoted(dir / "ca.pem") + " -CAkey " + quoted(dir / "ca.key") +
-                  " -CAcreateserial -extfile " + quoted(ext) + " -out " +
-                  quoted(dir / (name + ".pem")));
-    }
+private:
+    bool foreign_ = false;
 };
 
 class HttpSessionTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        certs_ = new Certificates();
-        if (!certs_->ok) return;
+        certs_ = new Certificates("http_session_test");
+        if (!certs_->ok()) return;
         fixture_ = new testsupport::PeerProcess();
         const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/http_fixture.py";
         if (!fixture_->start({"/usr/bin/python3", script, "--tls", certs_->path("local.pem"),
@@ -92,7 +58,7 @@ protected:
         certs_ = nullptr;
     }
     void SetUp() override {
-        ASSERT_TRUE(certs_ && certs_->ok) << "openssl could not make the certificates";
+        ASSERT_TRUE(certs_ && certs_->ok()) << "openssl could not make the certificates";
         for (int port : ports_) ASSERT_GT(port, 0) << "http_fixture.py did not start";
         platform::Reachability::setStatus(platform::kReachabilityUnknown);
     }

@@ -1,0 +1,42 @@
+#include "app/cloud/zq_login_services.h"
+
+#include <thread>
+
+#include "app/device/zq_device_info_manager.h"
+#include "platform/foundation/notification_center.h"
+#include "sdk/api/talvex_sdk_api.h"
+
+ZQDeviceInfoManager &ZQCloudAccountServices::deviceManager() const {
+  return devices ? *devices : ZQDeviceInfoManager::sharedInstance();
+}
+
+void ZQCloudAccountServices::background(Task task) const {
+  if (runInBackground)
+    runInBackground(std::move(task));
+  else
+    std::thread(std::move(task)).detach();
+}
+
+void ZQCloudAccountServices::post(const std::string &name) const {
+  if (postNotification)
+    postNotification(name);
+  else
+    platform::NotificationCenter::defaultCenter().post(name);
+}
+
+void ZQCloudAccountServices::showToast(const std::string &text, bool error) const {
+  if (toast) toast(text, error);
+}
+
+ZQCloudAccountServices &zqCloudAccountServices() {
+  static ZQCloudAccountServices s;
+  return s;
+}
+
+void zqCloudLogoutHandle(void *handle) {
+  ZQCloudAccountServices &s = zqCloudAccountServices();
+  if (s.logoutHandle)
+    s.logoutHandle(handle);
+  else if (handle)
+    TALVEX_Logout(handle);
+}

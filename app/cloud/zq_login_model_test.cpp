@@ -92,6 +92,7 @@ class LoginModel : public ::testing::Test {
 
 TEST_F(LoginModel, LoginStoresReloadsRegistersAndNotifiesOnce) {
   fakes->world->api->count = 0;
+  LogCapture log;
   Result r = login("+ann lee", kDigest);
   ASSERT_TRUE(r.success) << r.reply.info;
   EXPECT_FALSE(r.refused);
@@ -115,6 +116,10 @@ TEST_F(LoginModel, LoginStoresReloadsRegistersAndNotifiesOnce) {
   ZQAppStorage again(reread);
   ASSERT_TRUE(again.readUserInfo());
   EXPECT_EQ(again.readUserInfo()->secretTokenKey, "key-of-guid-1");
+  // Log lines show neither the digest nor the account's keys.
+  for (const std::string &secret :
+       {kDigest, std::string("key-of-guid-1"), std::string("ucs-guid-1")})
+    EXPECT_EQ(log.all().find(secret), std::string::npos) << secret;
   // The cloud devices were reloaded through the device manager.
   EXPECT_EQ(fakes->world->api->countRequests, 1);
   // The push token went to the account server, then the switches.

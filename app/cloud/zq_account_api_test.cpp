@@ -291,6 +291,11 @@ TEST_F(AccountApi, LoggedOutSendsNothingSigned) {
     run([](auto ok, auto bad) { ZQHttpsApi::getCodeWithMobile("1", false, "", bad, ok); });
     EXPECT_EQ(g_world->nextRequest()["path"], "/API/v1/VerificationCode");
   }
+  {
+    LogCapture log;
+    run([](auto ok, auto bad) { ZQHttpsApi::getServicePageDevicesWithQuantity(5, 1, bad, ok); });
+    EXPECT_NE(log.all().find("[path:API/v1/0/Devices]"), std::string::npos) << log.all();
+  }
   // The open interface without its token refuses the same way.
   Outcome o = run([](auto ok, auto bad) {
     ZQHttpsOpenApi::setAPNsMobileInfoBadgeWithDeviceToken("t", 1, bad, ok);
@@ -407,4 +412,10 @@ TEST(AccountRecords, ReadingRulesAndPhoneFields) {
   ASSERT_TRUE(code);
   EXPECT_EQ(code->expired, 300);
   EXPECT_EQ(code->token, "p");
+  u.username = "ann";
+  u.userType = "1";
+  u.areaCode = "VL";
+  u.serverAddress = "h";
+  u.secretTokenKey = "secret";
+  EXPECT_EQ(zqUserDescription(u), "\nuserName:ann,userType:1,areaCode:VN,serverAddress:h\n");
 }

@@ -18,3 +18,8 @@ void zqFillForeignPhoneFields(ZQUserInfoBean &user, const ZQCountryCodeLookup &c
   user.phoneForeignNoCode = user.mobile.substr(static_cast<size_t>(digits));
   user.phoneForeignCode = user.phoneCode + " " + user.phoneForeignNoCode;
 }
+
+std::string zqUserDescription(ZQUserInfoBean &user) {
+  return "\nuserName:" + user.username + ",userType:" + user.userType +
+         ",areaCode:" + zqUserAreaCode(user) + ",serverAddress:" + user.serverAddress + "\n";
+}

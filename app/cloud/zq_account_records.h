@@ -55,3 +55,7 @@ struct ZQCountryCodeLookup {
 // `phoneCode`, `phoneForeignNoCode` and `phoneForeignCode` of an
 // international phone account from its area code and `mobile`.
 void zqFillForeignPhoneFields(ZQUserInfoBean &user, const ZQCountryCodeLookup &countries);
+
+// "\nuserName:%@,userType:%@,areaCode:%@,serverAddress:%@\n" of the record;
+// no secret is part of it.
+std::string zqUserDescription(ZQUserInfoBean &user);

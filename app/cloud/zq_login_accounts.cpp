@@ -160,8 +160,13 @@ void ZQAccountModel::saveAccount(const std::string &account,
 }
 
 void ZQAccountModel::saveAccountValue(const std::string &account, ZQAccountEntryValue value) {
+  // The keychain item follows the entry: an entry saved without a digest
+  // must not read back one remembered earlier for the same account.
   std::string &digest = digestSlot(value);
-  if (!digest.empty()) ZQKeyChain::save(passwordItemName(account), platform::Value(digest));
+  if (digest.empty())
+    ZQKeyChain::deleteItem(passwordItemName(account));
+  else
+    ZQKeyChain::save(passwordItemName(account), platform::Value(digest));
   digest.clear();
   saveAccountUid(account, value, kAccountList);
 }

@@ -75,6 +75,7 @@ TEST_F(AccountFiles, AccountsPerModeNewestFirst) {
   model.saveAccount("a@b.com", {"d5", "", ""});
   EXPECT_EQ(model.readAccounts(), (Texts{"a@b.com", "user1"}));
   EXPECT_TRUE(model.existAccount("user1"));
+  EXPECT_FALSE(model.existAccount("13800000000"));
   EXPECT_EQ(model.showArray, (Texts{"a@b.com", "user1"}));
   // The digests are in the keychain only.
   const std::string file = xml(ZQAccountModel::kAccountList);
@@ -93,6 +94,10 @@ TEST_F(AccountFiles, AccountsPerModeNewestFirst) {
   model.deleteAccount("user1");
   EXPECT_FALSE(keychainDigest("user1"));
   EXPECT_EQ(model.readAccounts(), Texts{});
+  // Saved again without a digest, the account reads back none.
+  model.saveAccount("user1", {"d9", "", ""});
+  model.saveAccount("user1", {"", "", ""});
+  EXPECT_EQ(model.readPasswordWithAccount("user1"), (Texts{"", "", ""}));
 }
 
 TEST_F(AccountFiles, OldFilesAndDigestsMoveOut) {

@@ -43,6 +43,8 @@ relay drop everything). More commands:
   device <host:port>     the device's control port (as --device)
 The REST services (tools/cloud_rest.py) share the HTTPS port; their
 commands (rest, next, next-status, pulls) are listed there.
+The device service (tools/cloud_sim_services.py) with --services-tls CERT
+KEY on --services-ports N ports of its own; --services-only runs just it.
 Ends when standard input closes.
 """
 import argparse
@@ -57,6 +59,7 @@ import sys
 import threading
 
 import cloud_rest
+import cloud_sim_services
 
 OUT_LOCK = threading.Lock()
 
@@ -309,7 +312,22 @@ def main():
     ap.add_argument("--user", default="user")
     ap.add_argument("--password", default="secret")
     ap.add_argument("--device")
+    ap.add_argument("--services-tls", nargs=2)
+    ap.add_argument("--services-ports", type=int, default=1)
+    ap.add_argument("--services-user", action="append", default=[])
+    ap.add_argument("--services-files")
+    ap.add_argument("--au-key", default="")
+    ap.add_argument("--ddns-key", default="")
+    ap.add_argument("--services-only", action="store_true")
     args = ap.parse_args()
+    if args.services_tls:
+        ports = cloud_sim_services.start(args.services_tls[0], args.services_tls[1],
+                                         args.services_ports, args.services_user, args.au_key,
+                                         args.ddns_key, args.services_files, say)
+        say("SERVICES " + " ".join(str(p) for p in ports))
+        if args.services_only:
+            sys.stdin.read()
+            return
     if args.device:
         host, _, port = args.device.rpartition(":")
         STATE["device"] = (host, int(port))

@@ -18,6 +18,9 @@ platform::HttpSessionConfig ZQAfnetWorkManager::configuration(const std::string 
 ZQAfnetWorkManager::ZQAfnetWorkManager(const std::string &caBundle)
     : session_(configuration(caBundle)) {}
 
+ZQAfnetWorkManager::ZQAfnetWorkManager(const platform::HttpSessionConfig &config)
+    : session_(config) {}
+
 ZQAfnetWorkManager &ZQAfnetWorkManager::sharedManager() {
   static ZQAfnetWorkManager *shared = new ZQAfnetWorkManager();  // lives for the process
   return *shared;

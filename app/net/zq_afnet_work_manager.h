@@ -24,6 +24,8 @@ class ZQAfnetWorkManager {
 
   // `caBundle`: PEM file the servers must chain to; empty: the system's.
   explicit ZQAfnetWorkManager(const std::string &caBundle = {});
+  // A session of the given configuration (tests: a short time-out).
+  explicit ZQAfnetWorkManager(const platform::HttpSessionConfig &config);
   platform::HttpSession &session() { return session_; }
 
   static platform::HttpSessionConfig configuration(const std::string &caBundle);

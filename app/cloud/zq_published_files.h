@@ -1,0 +1,90 @@
+#pragma once
+// The configuration files the cloud service publishes (app configuration,
+// notice, theme; the advertisement and version records live with the
+// settings store) and what the app keeps of them.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/foundation/yy_json_helper.h"
+#include "app/foundation/zq_config_records.h"
+
+class ZQAppStorage;
+
+// "AppCfg.json": every part but the push type is a dictionary kept as sent.
+struct ZQDemoInfo : YYJSONHelperProtocol {
+  YY_RECORD(ZQDemoInfo)
+  nlohmann::json DemoCfg, PlayTimeLimit, PrivacyPolicyCfg, SDKCfg, ZEZECfg;
+  int64_t SupportPushType = 0;
+  bool hasSupportPushType = false;
+  static void yyDeclareFields(YYFields<ZQDemoInfo> &f) {
+    f.field("DemoCfg", &ZQDemoInfo::DemoCfg, {"DemoCfg"})
+        .field("PlayTimeLimit", &ZQDemoInfo::PlayTimeLimit, {"LiveCfg"})
+        .field("PrivacyPolicyCfg", &ZQDemoInfo::PrivacyPolicyCfg, {"PrivacyPolicyCfg"})
+        .field("SDKCfg", &ZQDemoInfo::SDKCfg, {"SDKCfg"})
+        .field("ZEZECfg", &ZQDemoInfo::ZEZECfg, {"ZEZECfg"})
+        .field("SupportPushType", &ZQDemoInfo::SupportPushType, {"SupportPushType"});
+  }
+  bool setValueForKey(const std::string &name, const nlohmann::json &v) override;
+};
+
+// "notice.json".
+struct ZQNoticeBean : YYJSONHelperProtocol {
+  YY_RECORD(ZQNoticeBean)
+  std::string noticeFlag, timeBegin, timeEnd, noticeCotent, noticeCotent_zh, noticeCotent_en,
+      distributedFlag, SDK3Flag, SDK3Access;
+  static void yyDeclareFields(YYFields<ZQNoticeBean> &f) {
+    using B = ZQNoticeBean;
+    f.field("noticeFlag", &B::noticeFlag, {"Noticeflag"})
+        .field("timeBegin", &B::timeBegin, {"ValidTimeBegin"})
+        .field("timeEnd", &B::timeEnd, {"ValidTimeEnd"})
+        .field("noticeCotent", &B::noticeCotent, {"Content"})
+        .field("noticeCotent_zh", &B::noticeCotent_zh, {"Content_zh"})
+        .field("noticeCotent_en", &B::noticeCotent_en, {"Content_en"})
+        .field("distributedFlag", &B::distributedFlag, {"Distributedflag"})
+        .field("SDK3Flag", &B::SDK3Flag, {"SDK3Flag"})
+        .field("SDK3Access", &B::SDK3Access, {"SDK3Access"});
+  }
+  // Only the exact text "true" shows a notice.
+  bool showsNotice() const { return noticeFlag == "true"; }
+};
+
+// "theme_jq_cn.json".
+struct ZQThemeInfoBean : YYJSONHelperProtocol {
+  YY_RECORD(ZQThemeInfoBean)
+  std::string appName, themeName, themeUrl, shouldShow, resourceMd5, region;
+  int64_t themeVersion = 0;
+  uint64_t startStamp = 0, endStamp = 0;
+  static void yyDeclareFields(YYFields<ZQThemeInfoBean> &f) {
+    using B = ZQThemeInfoBean;
+    f.field("appName", &B::appName)
+        .field("themeVersion", &B::themeVersion)
+        .field("themeName", &B::themeName)
+        .field("themeUrl", &B::themeUrl)
+        .field("shouldShow", &B::shouldShow)
+        .field("resourceMd5", &B::resourceMd5)
+        .field("region", &B::region)
+        .field("startStamp", &B::startStamp)
+        .field("endStamp", &B::endStamp);
+  }
+};
+
+// Stores the app configuration: the ZEZE, SDK, demo and live parts in this
+// order, then the demo-information mark, then the privacy versions and the
+// push type. `stored` (tests) hears each settings key as it is written.
+void zqStoreAppConfiguration(const ZQDemoInfo &info, ZQAppStorage &storage,
+                             const std::function<void(const std::string &key)> &stored = {});
+// The notice file fetched at launch: its two newer-SDK values.
+void zqStoreNotice(const ZQNoticeBean &notice, ZQAppStorage &storage);
+// The international notice file: only the distributed-deployment flag.
+void zqStoreDistributedFlag(const ZQNoticeBean &notice, ZQAppStorage &storage);
+
+// Whether dot-separated version `version` is older than `other`, compared
+// component by component as integers; a missing component counts as 0, so
+// "2.27" is older than "2.27.1" and equal to "2.27.0".
+bool zqIsVersionOlder(const std::string &version, const std::string &other);
+// The release notes for the interface language.
+std::string zqUpgradeReleaseNotes(const ZQVersionUpgradeBean &info, const std::string &language);

@@ -1,0 +1,77 @@
+#include "app/cloud/zq_published_files_fetch.h"
+
+#include "app/cloud/zq_cloud_service_api.h"
+#include "app/foundation/zq_app_storage.h"
+#include "platform/foundation/logger.h"
+
+namespace {
+
+using zqcloud::ZQHttpApi;
+
+template <class R>
+std::shared_ptr<R> recordOf(const QMTKHttpResponse &r) {
+  if (!r.data || !std::holds_alternative<YYRecordPtr>(*r.data)) return nullptr;
+  return std::dynamic_pointer_cast<R>(std::get<YYRecordPtr>(*r.data));
+}
+
+void tell(const std::function<void(bool)> &done, bool stored) {
+  if (done) done(stored);
+}
+
+}  // namespace
+
+void zqFetchAppConfiguration(ZQAppStorage &storage, std::function<void(bool)> done) {
+  storage.isUpdateDemoDevInfo = false;
+  ZQHttpApi::getDemoDeviceInfoWithErrorHandler(
+      [done](const QMTKHttpResponse &r) {
+        APP_LOG_INFO("app configuration not fetched: %@ (%@)", r.info,
+                     std::to_string(r.apiErrorCode));
+        tell(done, false);
+      },
+      [&storage, done](const QMTKHttpResponse &r) {
+        auto info = recordOf<ZQDemoInfo>(r);
+        if (info) zqStoreAppConfiguration(*info, storage);
+        tell(done, info != nullptr);
+      });
+}
+
+void zqFetchNotice(ZQAppStorage &storage, std::function<void(bool)> done) {
+  ZQHttpApi::getNoticeInfoWithErrorHandler(
+      [done](const QMTKHttpResponse &r) {
+        APP_LOG_INFO("notice not fetched: %@ (%@)", r.info, std::to_string(r.apiErrorCode));
+        tell(done, false);
+      },
+      [&storage, done](const QMTKHttpResponse &r) {
+        auto notice = recordOf<ZQNoticeBean>(r);
+        if (notice) zqStoreNotice(*notice, storage);
+        tell(done, notice != nullptr);
+      });
+}
+
+void zqFetchDistributedFlag(ZQAppStorage &storage, std::function<void(bool)> done) {
+  ZQHttpApi::getDistributedInfoWithErrorHandler(
+      [done](const QMTKHttpResponse &r) {
+        APP_LOG_INFO("distributed flag not fetched: %@ (%@)", r.info,
+                     std::to_string(r.apiErrorCode));
+        tell(done, false);
+      },
+      [&storage, done](const QMTKHttpResponse &r) {
+        auto notice = recordOf<ZQNoticeBean>(r);
+        if (notice) zqStoreDistributedFlag(*notice, storage);
+        tell(done, notice != nullptr);
+      });
+}
+
+void zqInstallAppConfigurationFetch(ZQAppStorage &storage) {
+  storage.getDemoDeviceInfo = [](std::function<void(const nlohmann::json &)> success) {
+    ZQHttpApi::getDemoDeviceInfoWithErrorHandler(
+        [](const QMTKHttpResponse &r) {
+          APP_LOG_INFO("privacy versions not fetched: %@ (%@)", r.info,
+                       std::to_string(r.apiErrorCode));
+        },
+        [success](const QMTKHttpResponse &r) {
+          auto info = recordOf<ZQDemoInfo>(r);
+          if (info && success) success({{"PrivacyPolicyCfg", info->PrivacyPolicyCfg}});
+        });
+  };
+}

@@ -18,7 +18,8 @@ is answered with Result 401.
 Routes: POST Login (user name or phone, and the password digest),
 POST Users (sign-up), POST and GET VerificationCode, GET
 VerificationCode/country, PUT Users, PUT Users/Password,
-GET 0/DevicesCount, GET 0/Devices (PageSize, CurrentPage).
+GET 0/DevicesCount (page limit 50), GET 0/Devices (PageSize, CurrentPage;
+devices "SN<i>" named "camera <i>").
 
 Commands on standard input, one a line:
   user <json>     adds or replaces an account: the record the login returns
@@ -153,8 +154,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.reply(dict(ok, Data={"CountResult": {"TotalCount": STATE["devices"],
                                                              "PageLimit": 50}}))
         if name == "0/Devices":
-            return self.reply(dict(ok, Data={"TotalCount": STATE["devices"], "ResultCount": 0,
-                                             "DeviceInfos": []}))
+            size = int(query.get("PageSize", "0") or 0)
+            page = int(query.get("CurrentPage", "1") or 1)
+            first = (page - 1) * size
+            infos = [{"DeviceSN": "SN%d" % i, "DeviceName": "camera %d" % i}
+                     for i in range(first, min(first + size, STATE["devices"]))]
+            return self.reply(dict(ok, Data={"TotalCount": STATE["devices"],
+                                             "ResultCount": len(infos), "DeviceInfos": infos}))
         return self.reply({"Result": 404, "Description": "unknown operation"})
 
     do_GET = do_POST = do_PUT = do_DELETE = handle_any

@@ -8,6 +8,7 @@
 
 #include "app/cloud/zq_account_records.h"
 #include "app/cloud/zq_account_storage.h"
+#include "app/cloud/zq_cloud_records.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/system/qmtk_network_util.h"
@@ -43,10 +44,19 @@ void refuseUnsigned(const std::string &path, const Handler &errorHandler) {
 
 // ------------------------------------------------------------ building blocks
 
-std::string ZQHttpsApi::baseHostName() {
+// The account port takes the place of a port the host setting carries: a
+// host text with its own port would otherwise name no address at all.
+std::string ZQHttpsApi::hostWithAccountPort(const std::string &host) {
+  std::string bare = host;
+  const size_t colon = bare.rfind(':');
+  if (colon != std::string::npos && colon + 1 < bare.size() && bare.find(':') == colon &&
+      bare.find_first_not_of("0123456789", colon + 1) == std::string::npos)
+    bare.erase(colon);
   const std::string port = zqAccountStorage().defaults().stringFor(kAccountPortKey).value_or("");
-  return ZQPublicUtil::hostName() + ":" + (port.empty() ? kAccountPortDefault : port);
+  return bare + ":" + (port.empty() ? kAccountPortDefault : port);
 }
+
+std::string ZQHttpsApi::baseHostName() { return hostWithAccountPort(ZQPublicUtil::hostName()); }
 
 Headers ZQHttpsApi::baseHearder() {
   return {{"charset", "utf-8"}, {"Keep-Alive", "30000"}, {"Connection", "keep-alive"}};
@@ -268,7 +278,7 @@ void ZQHttpsApi::isSupportPhoneSignUpByCountryCode(const std::string &countryCod
 void ZQHttpsApi::getCloudDeviceCountsWithErrorHandler(Handler errorHandler,
                                                       Handler successHandler) {
   getRequestWithPath(makeApiNameV1("0/DevicesCount"), baseParams(),
-                     yyClassNamed("ZQCloudDeviceCountsBean"), std::move(successHandler),
+                     &yyRecordClass<ZQCloudDeviceCountsBean>(), std::move(successHandler),
                      std::move(errorHandler));
 }
 
@@ -277,7 +287,7 @@ void ZQHttpsApi::getServicePageDevicesWithQuantity(int64_t quantity, int64_t sta
   const std::string name = "0/Devices?PageSize=" + std::to_string(quantity) +
                            "&CurrentPage=" + std::to_string(startIndex);
   getRequestWithPath(makeApiNameV1(name), baseParams(),
-                     yyClassNamed("ZQServicePageDevicesResultBean"), std::move(successHandler),
+                     &yyRecordClass<ZQServicePageDevicesResultBean>(), std::move(successHandler),
                      std::move(errorHandler));
 }
 
@@ -390,11 +400,8 @@ void ZQHttpsOpenApi::setMobileEventNotifyWithDeviceToken(const std::string &devi
   nlohmann::json p = baseParams();
   p["mobileId"] = deviceToken;
   p["notifyList"] = pushStateList;
-  const std::string port =
-      zqAccountStorage().defaults().stringFor(ZQHttpsApi::kAccountPortKey).value_or("");
-  postRequestWithHost(hoseName + ":" + (port.empty() ? ZQHttpsApi::kAccountPortDefault : port),
-                      "private/app/event/notify/set", p, nullptr, std::move(successHandler),
-                      std::move(errorHandler));
+  postRequestWithHost(ZQHttpsApi::hostWithAccountPort(hoseName), "private/app/event/notify/set", p,
+                      nullptr, std::move(successHandler), std::move(errorHandler));
 }
 
 }  // namespace zqaccount

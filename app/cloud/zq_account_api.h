@@ -42,6 +42,8 @@ class ZQHttpsApi {
   // --- building blocks
   static nlohmann::json baseParams() { return nlohmann::json::object(); }
   static std::string baseHostName();
+  // "host:port" with the account port, in place of any port `host` has.
+  static std::string hostWithAccountPort(const std::string &host);
   static Headers baseHearder();
   static QMTKHttpResponse baseErrorHttpResponse();
   static std::string makeApiNameV1(const std::string &name) { return "API/v1/" + name; }

@@ -8,13 +8,14 @@
 #include <fstream>
 #include <set>
 
+#include "app/cloud/zq_account_adapters.h"
 #include "app/cloud/zq_account_records.h"
 #include "app/cloud/zq_account_test_support.h"
 #include "app/system/qmtk_network_util.h"
 
 using namespace account_test;
-using zqaccount::ZQHttpsApi;
-using zqaccount::ZQHttpsOpenApi;
+using Client = zqaccount::ZQHttpsApi;
+using OpenClient = zqaccount::ZQHttpsOpenApi;
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST_F(AccountApi, EachOperationOnTheWire) {
   const Case cases[] = {
       {"login",
        [](auto ok, auto bad) {
-         ZQHttpsApi::loginWithAccount("+86 139+1", std::string(32, 'b'), bad, ok);
+         Client::loginWithAccount("+86 139+1", std::string(32, 'b'), bad, ok);
        },
        "POST",
        "/API/v1/Login",
@@ -84,7 +85,7 @@ TEST_F(AccountApi, EachOperationOnTheWire) {
        false},
       {"sign-up",
        [](auto ok, auto bad) {
-         ZQHttpsApi::signUpWithMobile("+8613900000000", "", "proof", "d1", "CN", bad, ok);
+         Client::signUpWithMobile("+8613900000000", "", "proof", "d1", "CN", bad, ok);
        },
        "POST",
        "/API/v1/Users",
@@ -98,56 +99,52 @@ TEST_F(AccountApi, EachOperationOnTheWire) {
         {"RegisterCode", ""}},
        false},
       {"code",
-       [](auto ok, auto bad) { ZQHttpsApi::getCodeWithMobile("", true, "a@b.c", bad, ok); },
+       [](auto ok, auto bad) { Client::getCodeWithMobile("", true, "a@b.c", bad, ok); },
        "POST",
        "/API/v1/VerificationCode",
        "",
        {{"MobileNum", ""}, {"Email", "a@b.c"}, {"IsCheckRepeat", "true"}},
        false},
       {"verify",
-       [](auto ok, auto bad) { ZQHttpsApi::verifyCodeWithMobile("+1555", "", "1234", bad, ok); },
-       "GET", "/API/v1/VerificationCode", "Code=1234&Email=&MobileNum=1555", nullptr, false},
+       [](auto ok, auto bad) { Client::verifyCodeWithMobile("+1555", "", "1234", bad, ok); }, "GET",
+       "/API/v1/VerificationCode", "Code=1234&Email=&MobileNum=1555", nullptr, false},
       {"country",
-       [](auto ok, auto bad) { ZQHttpsApi::isSupportPhoneSignUpByCountryCode("CN", bad, ok); },
-       "GET", "/API/v1/VerificationCode/country", "country_code=CN", nullptr, false},
-      {"count",
-       [](auto ok, auto bad) { ZQHttpsApi::getCloudDeviceCountsWithErrorHandler(bad, ok); }, "GET",
-       "/API/v1/0/DevicesCount", "", nullptr, true},
-      {"page",
-       [](auto ok, auto bad) { ZQHttpsApi::getServicePageDevicesWithQuantity(20, 2, bad, ok); },
+       [](auto ok, auto bad) { Client::isSupportPhoneSignUpByCountryCode("CN", bad, ok); }, "GET",
+       "/API/v1/VerificationCode/country", "country_code=CN", nullptr, false},
+      {"count", [](auto ok, auto bad) { Client::getCloudDeviceCountsWithErrorHandler(bad, ok); },
+       "GET", "/API/v1/0/DevicesCount", "", nullptr, true},
+      {"page", [](auto ok, auto bad) { Client::getServicePageDevicesWithQuantity(20, 2, bad, ok); },
        "GET", "/API/v1/0/Devices", "PageSize=20&CurrentPage=2", nullptr, true},
       {"password",
-       [](auto ok, auto bad) { ZQHttpsApi::modifyPasswordWithNewPassword("new", "old", bad, ok); },
+       [](auto ok, auto bad) { Client::modifyPasswordWithNewPassword("new", "old", bad, ok); },
        "PUT",
        "/API/v1/Users",
        "",
        {{"Password", "old"}, {"NewPwd", "new"}},
        true},
       {"user name",
-       [](auto ok, auto bad) { ZQHttpsApi::modifyUserInfoWithNewUsername("bo", bad, ok); },
+       [](auto ok, auto bad) { Client::modifyUserInfoWithNewUsername("bo", bad, ok); },
        "PUT",
        "/API/v1/Users",
        "",
        {{"UserName", "bo"}},
        true},
       {"phone",
-       [](auto ok, auto bad) { ZQHttpsApi::modifyPhoneOrEmail("+4477", "", "99", bad, ok); },
+       [](auto ok, auto bad) { Client::modifyPhoneOrEmail("+4477", "", "99", bad, ok); },
        "PUT",
        "/API/v1/Users",
        "",
        {{"Mobile", "4477"}, {"Email", ""}, {"VerificationCode", "99"}, {"Flag", 0}},
        true},
       {"e-mail",
-       [](auto ok, auto bad) { ZQHttpsApi::modifyPhoneOrEmail("", "x@y.z", "99", bad, ok); },
+       [](auto ok, auto bad) { Client::modifyPhoneOrEmail("", "x@y.z", "99", bad, ok); },
        "PUT",
        "/API/v1/Users",
        "",
        {{"Mobile", ""}, {"Email", "x@y.z"}, {"VerificationCode", "99"}, {"Flag", 1}},
        true},
       {"reset",
-       [](auto ok, auto bad) {
-         ZQHttpsApi::resetPasswordWithMobile("+1", "", "proof", "n", bad, ok);
-       },
+       [](auto ok, auto bad) { Client::resetPasswordWithMobile("+1", "", "proof", "n", bad, ok); },
        "PUT",
        "/API/v1/Users/Password",
        "",
@@ -207,7 +204,7 @@ TEST_F(AccountApi, EachOperationOnTheWire) {
 
 TEST_F(AccountApi, TokenPartsAndTheirChecks) {
   logIn();
-  auto token = ZQHttpsApi::JWTToken();
+  auto token = Client::JWTToken();
   ASSERT_TRUE(token);
   const auto p1 = token->find('.'), p2 = token->find('.', p1 + 1), p3 = token->find('.', p2 + 1);
   auto decode = [](const std::string &part) {
@@ -230,7 +227,7 @@ TEST_F(AccountApi, TokenPartsAndTheirChecks) {
   const std::string expiredText = token->substr(0, p2) + "." + std::to_string(std::stol(now()) - 5);
   const std::string expired =
       expiredText + "." +
-      ZQHttpsApi::base64Url(*ZQHttpsApi::hmacForSecretTokenKey("key-of-guid-1", expiredText));
+      Client::base64Url(*Client::hmacForSecretTokenKey("key-of-guid-1", expiredText));
   const std::string otherExpiry =
       token->substr(0, p2) + "." + std::to_string(std::stol(now()) + 999) + token->substr(p3);
   const Case cases[] = {
@@ -281,29 +278,28 @@ TEST_F(AccountApi, LoggedOutSendsNothingSigned) {
     g_world->freshStore();
     c.setUp(*g_world->storage);
     LogCapture log;
-    Outcome o =
-        run([](auto ok, auto bad) { ZQHttpsApi::modifyUserInfoWithNewUsername("x", bad, ok); });
+    Outcome o = run([](auto ok, auto bad) { Client::modifyUserInfoWithNewUsername("x", bad, ok); });
     EXPECT_FALSE(o.success);
     EXPECT_EQ(o.response.status, 2);
     EXPECT_EQ(o.response.info, "网络不可用，请检查网络设置");
     EXPECT_NE(log.all().find("[JWT][TOKEN][JWTToken][path:API/v1/Users][Auth Failed]"),
               std::string::npos);
-    run([](auto ok, auto bad) { ZQHttpsApi::getCodeWithMobile("1", false, "", bad, ok); });
+    run([](auto ok, auto bad) { Client::getCodeWithMobile("1", false, "", bad, ok); });
     EXPECT_EQ(g_world->nextRequest()["path"], "/API/v1/VerificationCode");
   }
   {
     LogCapture log;
-    run([](auto ok, auto bad) { ZQHttpsApi::getServicePageDevicesWithQuantity(5, 1, bad, ok); });
+    run([](auto ok, auto bad) { Client::getServicePageDevicesWithQuantity(5, 1, bad, ok); });
     EXPECT_NE(log.all().find("[path:API/v1/0/Devices]"), std::string::npos) << log.all();
   }
   // The open interface without its token refuses the same way.
   Outcome o = run([](auto ok, auto bad) {
-    ZQHttpsOpenApi::setAPNsMobileInfoBadgeWithDeviceToken("t", 1, bad, ok);
+    OpenClient::setAPNsMobileInfoBadgeWithDeviceToken("t", 1, bad, ok);
   });
   EXPECT_EQ(o.response.status, 2);
   // No country code: no request and no handler.
   bool called = false;
-  ZQHttpsApi::isSupportPhoneSignUpByCountryCode(
+  Client::isSupportPhoneSignUpByCountryCode(
       "", [&](auto &) { called = true; }, [&](auto &) { called = true; });
   platform::mainQueue()->drain();
   EXPECT_FALSE(called);
@@ -330,7 +326,7 @@ TEST_F(AccountApi, ReplyEnvelopes) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     g_world->command("next " + c.reply, "NEXT");
-    Outcome o = run([](auto ok, auto bad) { ZQHttpsApi::loginWithAccount("u", "d", bad, ok); });
+    Outcome o = run([](auto ok, auto bad) { Client::loginWithAccount("u", "d", bad, ok); });
     g_world->nextRequest();
     EXPECT_EQ(o.success, c.success);
     EXPECT_EQ(o.response.status, c.status);
@@ -344,6 +340,39 @@ TEST_F(AccountApi, ReplyEnvelopes) {
       EXPECT_EQ(u->uid, "g");
     }
   }
+}
+
+// The device manager's list requests over the account client.
+TEST_F(AccountApi, DeviceQueriesForTheManager) {
+  logIn();
+  g_world->command("devices 3", "DEVICES");
+  zqaccount::ZQAccountDeviceQueries queries;
+  std::optional<std::pair<int64_t, int64_t>> counts;
+  queries.getCloudDeviceCounts([](int32_t) {},
+                               [&](int64_t c, int64_t limit) {
+                                 counts = {c, limit};
+                               });
+  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return counts.has_value(); }, 30));
+  EXPECT_EQ(*counts, (std::pair<int64_t, int64_t>{3, 50}));
+  EXPECT_EQ(g_world->nextRequest()["token"], "ok");
+  std::optional<std::vector<std::string>> serials;
+  queries.getServicePageDevices(
+      2, 2, [](int32_t) {},
+      [&](auto records) {
+        serials.emplace();
+        for (auto &r : records) serials->push_back(r->serialNumber);
+      });
+  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return serials.has_value(); }, 30));
+  EXPECT_EQ(*serials, std::vector<std::string>{"SN2"});
+  nlohmann::json page = g_world->nextRequest();
+  EXPECT_EQ(page["path"], "/API/v1/0/Devices");
+  EXPECT_EQ(page["query"], "PageSize=2&CurrentPage=2");
+  // Logged out: the error handler, nothing sent.
+  g_world->storage->clearUserInfo();
+  std::optional<int32_t> failed;
+  queries.getCloudDeviceCounts([&](int32_t code) { failed = code; }, [](int64_t, int64_t) {});
+  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return failed.has_value(); }, 30));
+  g_world->command("devices 0", "DEVICES");
 }
 
 TEST(AccountApiOffline, NormalisedJsonKeepsEscapes) {
@@ -361,18 +390,32 @@ TEST(AccountApiOffline, NormalisedJsonKeepsEscapes) {
   const char *names[] = {"ann", "ann lee", "a\"b", "a\\b", "a/b"};
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].name);
-    auto text = ZQHttpsApi::jsonStrFormDic({{"name", names[i]}, {"uGuid", "g"}});
+    auto text = Client::jsonStrFormDic({{"name", names[i]}, {"uGuid", "g"}});
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, cases[i].text);
     EXPECT_FALSE(nlohmann::json::parse(*text, nullptr, false).is_discarded());
   }
-  EXPECT_FALSE(ZQHttpsApi::jsonStrFormDic({{"name", std::string("\xff\xfe")}}));
-  EXPECT_FALSE(ZQHttpsApi::hmacForSecretTokenKey(std::nullopt, "x"));
-  EXPECT_FALSE(ZQHttpsApi::hmacForSecretTokenKey("k", std::nullopt));
-  EXPECT_EQ(ZQHttpsApi::base64Url("\xfb\xff"), "-_8");
-  EXPECT_EQ(ZQHttpsApi::makeApiNameV1("Login"), "API/v1/Login");
-  EXPECT_EQ(ZQHttpsOpenApi::makeOpenApiName("x"), "openapi/x");
-  auto h = ZQHttpsApi::baseHearder();
+  EXPECT_FALSE(Client::jsonStrFormDic({{"name", std::string("\xff\xfe")}}));
+  EXPECT_FALSE(Client::hmacForSecretTokenKey(std::nullopt, "x"));
+  EXPECT_FALSE(Client::hmacForSecretTokenKey("k", std::nullopt));
+  EXPECT_EQ(Client::base64Url("\xfb\xff"), "-_8");
+  EXPECT_EQ(Client::makeApiNameV1("Login"), "API/v1/Login");
+  EXPECT_EQ(OpenClient::makeOpenApiName("x"), "openapi/x");
+  struct HostCase {
+    const char *host, *withPort;
+  };
+  const HostCase hosts[] = {{"cloud.test", "cloud.test:8088"},
+                            {"cloud.test:443", "cloud.test:8088"},
+                            {"127.0.0.1:9", "127.0.0.1:8088"},
+                            {"cloud.test:", "cloud.test::8088"}};
+  {
+    ScratchStorage scratch;
+    ZQAppStorage storage(*scratch.defaults);
+    zqAccountUseStorage(&storage);
+    for (const HostCase &h : hosts) EXPECT_EQ(Client::hostWithAccountPort(h.host), h.withPort);
+    zqAccountUseStorage(nullptr);
+  }
+  auto h = Client::baseHearder();
   EXPECT_EQ(h, (zqaccount::Headers{
                    {"charset", "utf-8"}, {"Keep-Alive", "30000"}, {"Connection", "keep-alive"}}));
 }

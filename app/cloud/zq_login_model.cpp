@@ -111,8 +111,7 @@ namespace {
 
 void addNotice(const std::shared_ptr<ZQLoginModel::State> &state, const std::string &uid) {
   const ZQCloudAccountServices &services = zqCloudAccountServices();
-  if (!services.deviceService) return;
-  services.deviceService->getNoticeInfo(
+  services.deviceServiceCalls().getNoticeInfo(
       [](int32_t) {
         zqCloudAccountServices().showToast(platform::Localizer::localizedString("网络连接超时"),
                                            false);

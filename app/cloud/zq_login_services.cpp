@@ -2,12 +2,18 @@
 
 #include <thread>
 
+#include "app/cloud/zq_account_adapters.h"
 #include "app/device/zq_device_info_manager.h"
 #include "platform/foundation/notification_center.h"
 #include "sdk/api/talvex_sdk_api.h"
 
 ZQDeviceInfoManager &ZQCloudAccountServices::deviceManager() const {
   return devices ? *devices : ZQDeviceInfoManager::sharedInstance();
+}
+
+ZQCloudDeviceServiceCalls &ZQCloudAccountServices::deviceServiceCalls() const {
+  static zqaccount::ZQDeviceServicePushCalls client;
+  return deviceService ? *deviceService : client;
 }
 
 void ZQCloudAccountServices::background(Task task) const {

@@ -144,6 +144,9 @@ struct ZQCloudAccountServices {
   std::string documentsFolder;  // empty: the app's
 
   ZQDeviceInfoManager &deviceManager() const;
+  // The installed device-service calls, else the cloud device service's
+  // client.
+  ZQCloudDeviceServiceCalls &deviceServiceCalls() const;
   void background(Task task) const;
   void post(const std::string &name) const;
   void showToast(const std::string &text, bool error) const;

@@ -17,7 +17,7 @@ namespace {
 // A serial number of the account's own devices has this many characters.
 constexpr size_t kCloudSerialLength = 30;
 
-ZQCloudDeviceServiceCalls *service() { return zqCloudAccountServices().deviceService.get(); }
+ZQCloudDeviceServiceCalls *service() { return &zqCloudAccountServices().deviceServiceCalls(); }
 
 void noCode(int32_t) {}
 
@@ -81,7 +81,6 @@ void ZQMobilePushModel::setMobileInfoWithPushToken(const std::string &pushToken,
     APP_LOG_INFO("PUSH:Binding Push=> pushToken is empty");
     return;
   }
-  if (!service()) return;
   service()->setMobileInfoWithMobileId(
       pushToken, false, true, pushPlatfrom, [](int32_t code) { logOutcome("MobileInfo", code); },
       [](const ZQMobileInfoReply &reply) {
@@ -105,7 +104,6 @@ void ZQMobilePushModel::setQuickAddMobileInfoWithQuickAddServer(const std::strin
     APP_LOG_INFO("PUSH:NoAccount setMobileNotUserInfo");
     return;
   }
-  if (!service()) return;
   service()->setMobileInfoWithMobileIdOnHost(
       token, quickAddServer, user->username, user->password, false, true, pushPlatfrom,
       [errorBlock](int32_t code) {
@@ -146,7 +144,6 @@ ZQMobilePushModel::SwitchLists ZQMobilePushModel::pushSwitchLists() {
 
 void ZQMobilePushModel::changeServerPushStateWithDeviceListWithHostName(const std::string &,
                                                                         bool isNoAccount) {
-  if (!service()) return;
   const SwitchLists lists = pushSwitchLists();
   const std::string token = zqAccountStorage().readPushToken();
   auto done = [](int32_t code) { logOutcome("BatchAlarmSet", code); };
@@ -165,7 +162,6 @@ void ZQMobilePushModel::changeServerPushStateWithDeviceListWithHostName(const st
 
 void ZQMobilePushModel::postToCloudBadgeNumber(int64_t badgeNumber,
                                                const std::string &deviceToken) {
-  if (!service()) return;
   auto done = [](int32_t code) { logOutcome("badge", code); };
   ZQDeviceInfoManager &devices = zqCloudAccountServices().deviceManager();
   const std::string china = chinaWebHost();
@@ -196,7 +192,6 @@ void ZQMobilePushModel::closeCloudPushTokenWithPushtoken(const std::string &push
     APP_LOG_INFO("PUSH:Close Push=> pushToken is empty");
     return;
   }
-  if (!service()) return;
   auto done = [](int32_t code) { logOutcome("close MobileInfo", code); };
   service()->setMobileInfoWithMobileId(
       pushToken, false, false, pushPlatfrom, done,
@@ -209,10 +204,6 @@ void ZQMobilePushModel::clearCloudPushTokenWithHostName(const std::string &hostN
                                                         CodeBlock clearErrorBlock,
                                                         CodeBlock successBlock) {
   if (pushToken.empty()) {
-    if (clearErrorBlock) clearErrorBlock(0);
-    return;
-  }
-  if (!service()) {
     if (clearErrorBlock) clearErrorBlock(0);
     return;
   }

@@ -19,7 +19,7 @@ Routes: POST Login (user name or phone, and the password digest),
 POST Users (sign-up), POST and GET VerificationCode, GET
 VerificationCode/country, PUT Users, PUT Users/Password,
 GET 0/DevicesCount (page limit 50), GET 0/Devices (PageSize, CurrentPage;
-devices "SN<i>" named "camera <i>").
+devices "SN<i>" named "camera <i>", cloud name "jq<i>", type "IPC").
 
 Commands on standard input, one a line:
   user <json>     adds or replaces an account: the record the login returns
@@ -157,7 +157,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             size = int(query.get("PageSize", "0") or 0)
             page = int(query.get("CurrentPage", "1") or 1)
             first = (page - 1) * size
-            infos = [{"DeviceSN": "SN%d" % i, "DeviceName": "camera %d" % i}
+            infos = [{"DeviceSN": "SN%d" % i, "DeviceName": "camera %d" % i,
+                      "DeviceIndex": "jq%d" % i, "DeviceType": "IPC"}
                      for i in range(first, min(first + size, STATE["devices"]))]
             return self.reply(dict(ok, Data={"TotalCount": STATE["devices"],
                                              "ResultCount": len(infos), "DeviceInfos": infos}))

@@ -160,9 +160,13 @@ struct CloudFakes {
   std::vector<std::string> posted, toasts;
   std::vector<void *> loggedOutHandles;
 
-  explicit CloudFakes(const std::string &documentsFolder = {}) {
-    world = std::make_unique<device_test::FakeWorld>(
-        [this](ZQDeviceManagerServices &s) { s.alarms = alarms; });
+  // `more` adds to the device manager's services before it is made.
+  explicit CloudFakes(const std::string &documentsFolder = {},
+                      const std::function<void(ZQDeviceManagerServices &)> &more = {}) {
+    world = std::make_unique<device_test::FakeWorld>([this, &more](ZQDeviceManagerServices &s) {
+      s.alarms = alarms;
+      if (more) more(s);
+    });
     ZQCloudAccountServices s;
     s.devices = world->mgr.get();
     s.alarms = alarms;

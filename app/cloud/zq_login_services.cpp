@@ -1,9 +1,8 @@
 #include "app/cloud/zq_login_services.h"
 
-#include <thread>
-
 #include "app/cloud/zq_account_adapters.h"
 #include "app/device/zq_device_info_manager.h"
+#include "platform/foundation/dispatch.h"
 #include "platform/foundation/notification_center.h"
 #include "sdk/api/talvex_sdk_api.h"
 
@@ -20,7 +19,7 @@ void ZQCloudAccountServices::background(Task task) const {
   if (runInBackground)
     runInBackground(std::move(task));
   else
-    std::thread(std::move(task)).detach();
+    platform::DispatchQueue::global(platform::QueuePriority::Default)->async(std::move(task));
 }
 
 void ZQCloudAccountServices::post(const std::string &name) const {

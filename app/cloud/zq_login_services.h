@@ -132,7 +132,7 @@ struct ZQCloudAccountServices {
   std::shared_ptr<ZQPushServiceClient> pushClient;
   std::shared_ptr<ZQCloudDeviceServiceCalls> deviceService;
   ZQCountryCodeLookup countries;
-  // A global queue of default priority; empty: a detached thread.
+  // Runs on a global queue; empty: the platform's of default priority.
   std::function<void(Task)> runInBackground;
   // Posts a notification without object or user information; empty: the
   // default centre.

@@ -15,6 +15,10 @@ HMAC-SHA256 of parts 1 to 3 (compared in constant time); part 3 is the
 expiry in seconds since 1970 and must not lie in the past. A refused token
 is answered with Result 401.
 
+The open interface ("openapi/..." and "private/...") answers
+{"code", "Description"}: 200 when "Authorization" is the "UcsToken" of a
+known account, else 401.
+
 Routes: POST Login (user name or phone, and the password digest),
 POST Users (sign-up), POST and GET VerificationCode, GET
 VerificationCode/country, PUT Users, PUT Users/Password,
@@ -127,6 +131,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if canned == "html":
                 return self.reply(None, raw=b"<html><body>gateway</body></html>")
             return self.reply(None, raw=canned.encode())
+        if url.path.startswith(("/openapi/", "/private/")):
+            with LOCK:
+                known = any(u.get("UcsToken") == auth for u in USERS.values())
+            if not auth or not known:
+                return self.reply({"code": 401, "Description": "no such token"})
+            return self.reply({"code": 200, "Description": "ok"})
         if name is None:
             return self.reply({"Result": 404, "Description": "no such path"}, 404)
         if (self.command, name) in SIGNED:

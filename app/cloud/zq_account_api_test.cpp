@@ -342,6 +342,48 @@ TEST_F(AccountApi, ReplyEnvelopes) {
   }
 }
 
+// The open interface: the service host as it stands for the badge, the
+// account port for the switches, the stored open-interface token as it is.
+TEST_F(AccountApi, OpenInterfaceOnTheWire) {
+  logIn();
+  const std::string accountHost = "127.0.0.1:" + std::to_string(g_world->port);
+  g_world->storage->defaults().set("ZQ_DEFAULT_HOST_FOREIGN", platform::Value(accountHost));
+  const nlohmann::json list = {{{"deviceSerial", "SN1"}, {"enable", 1}}};
+  using Call = std::function<void(zqaccount::Handler, zqaccount::Handler)>;
+  struct Case {
+    const char *what;
+    Call call;
+    const char *path;
+    nlohmann::json body;
+  };
+  const Case cases[] = {
+      {"badge",
+       [](auto ok, auto bad) {
+         OpenClient::setAPNsMobileInfoBadgeWithDeviceToken("PT", 3, bad, ok);
+       },
+       "/openapi/event/mobile/badge/set",
+       {{"mobileId", "PT"}, {"badge", 3}}},
+      {"switches",
+       [&](auto ok, auto bad) {
+         OpenClient::setMobileEventNotifyWithDeviceToken("PT", list, "127.0.0.1", bad, ok);
+       },
+       "/private/app/event/notify/set",
+       {{"mobileId", "PT"}, {"notifyList", list}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    Outcome o = run(c.call);
+    EXPECT_TRUE(o.success) << o.response.info;
+    EXPECT_EQ(o.response.apiErrorCode, 200);
+    nlohmann::json req = g_world->nextRequest();
+    EXPECT_EQ(req["method"], "POST");
+    EXPECT_EQ(req["host"], accountHost);
+    EXPECT_EQ(req["path"], c.path);
+    EXPECT_EQ(req["body"], c.body);
+    EXPECT_EQ(req["authorization"], "ucs-guid-1");
+  }
+}
+
 // The device manager's list requests over the account client.
 TEST_F(AccountApi, DeviceQueriesForTheManager) {
   logIn();

@@ -11,7 +11,7 @@ PACKAGES=(
   # libraries
   libavcodec-dev libavformat-dev libavutil-dev libswresample-dev libswscale-dev
   libcurl4-openssl-dev gsoap libgsoap-dev libmbedtls-dev libcjson-dev nlohmann-json3-dev
-  libicu-dev
+  libicu-dev libplist-dev
   libmxml-dev libjpeg-dev libqrencode-dev libminizip-dev libsqlite3-dev
   zlib1g-dev libwebrtc-audio-processing-dev librtmp-dev libmad0-dev
   libevent-dev libexpat1-dev libpng-dev
@@ -20,6 +20,8 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gir1.2-gst-rtsp-server-1.0
   python3-gi nginx libnginx-mod-rtmp rtmpdump socat
+  # checks the account files the app writes
+  libplist-utils
   # reads the QR images back
   zbar-tools
   # the STUN server and the NAT lab of the cloud tunnel tests

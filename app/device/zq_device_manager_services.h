@@ -77,6 +77,13 @@ class ZQAlarmEventsManager {
   // to its `deviceOnlyId` (0 when the value is missing); YES when it did.
   virtual bool updatePushStateDictionary(platform::Value::Dict &dictionary,
                                          const ZQDeviceInfoBean &device);
+  // Reloads the in-memory event list from the local database (the account
+  // login and logout).
+  virtual void updateAlarmEventListFormDataBase() {}
+  // The listed devices whose push switches may be set; never a demo device.
+  virtual std::vector<std::shared_ptr<ZQDeviceInfoBean>> getCanSetPushStatesDeviceList() {
+    return {};
+  }
 };
 
 // The stores that keep something per device, in the order a deletion

@@ -24,6 +24,7 @@
 #include "app/foundation/zq_user_info_bean.h"
 #include "platform/foundation/defaults.h"
 #include "platform/foundation/dispatch.h"
+#include "platform/foundation/flag_lock.h"
 #include "platform/foundation/value.h"
 
 // The fisheye display setting of one channel, kept as 32 little-endian bytes.
@@ -449,7 +450,8 @@ class ZQAppStorage {
   std::mutex SDK3CloudLoginLock;
   std::mutex VMSCloudLoginLock;
   std::mutex quickAddDevCloudLoginLock;
-  std::mutex changePushTypeLock;
+  // Taken on one queue and released in a completion on another.
+  platform::FlagLock changePushTypeLock;
   std::mutex H265MemoryLock;
   int32_t usedMemoryForH265Stream = 0;
   // [device type: NVR, IPC, VMS, DVR, unknown][kind: UPnP, STUN, TURN]

@@ -1,0 +1,158 @@
+#pragma once
+// What the login model and the push model reach outside the account
+// client: the device manager, the alarm engine, the neighbours that keep
+// per-account caches, the device service's push and notice operations, the
+// platform's push-service client and the country list. The app installs
+// the real ones at start-up; a missing one is skipped.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/cloud/zq_account_records.h"
+#include "app/net/zq_afnet_work_manager.h"
+#include "platform/foundation/value.h"
+
+class ZQDeviceInfoManager;
+class ZQAlarmEventsManager;
+
+// The cloud notice as the login's check reads it.
+struct ZQLoginNotice {
+  std::string noticeFlag;    // "true" when a notice is published
+  std::string noticeCotent;  // its content, compared per user
+  nlohmann::json record;     // the whole notice, for the checker
+};
+
+// The checker of the cloud notice.
+class ZQNoticeCheckUtil {
+ public:
+  virtual ~ZQNoticeCheckUtil() = default;
+  virtual void checkNoticeWithNoticeData(const ZQLoginNotice &notice) = 0;
+  virtual bool hasNewNotice() const = 0;
+  virtual void setNoticeOccurring(bool occurring) = 0;
+  virtual bool hasDone() const = 0;
+  virtual void setHasDone(bool done) = 0;
+};
+
+class ZQLiveModel {
+ public:
+  virtual ~ZQLiveModel() = default;
+  virtual void clearAutoFavorites() = 0;
+  virtual void clearTempFavorites() = 0;
+};
+
+class ZQVoiceIntercomManager {
+ public:
+  virtual ~ZQVoiceIntercomManager() = default;
+  virtual bool hasOpenVoiceIntercome() const = 0;
+  virtual void closeCurrentVoiceIntercomState() = 0;
+};
+
+class ZQRecordManager {
+ public:
+  virtual ~ZQRecordManager() = default;
+  virtual void clearRecordTempFavorites() = 0;
+};
+
+class ZQUpGardeManager {
+ public:
+  virtual ~ZQUpGardeManager() = default;
+  virtual void clearUpgradeCloudServer() = 0;
+};
+
+// The platform's push-service client and user notifications.
+class ZQPushServiceClient {
+ public:
+  virtual ~ZQPushServiceClient() = default;
+  virtual void resetBadge() = 0;
+  virtual void setApplicationIconBadgeNumber(int64_t number) = 0;
+  virtual void cancelAllLocalNotifications() = 0;
+  // Permission for alert, badge and sound, then the remote registration.
+  virtual void requestAuthorizationAndRegister() = 0;
+};
+
+// The reply of a mobile-information registration.
+struct ZQMobileInfoReply {
+  int32_t apiErrorCode = 0;
+  // The usage-statistics upload limits, when the reply has a record.
+  std::optional<platform::Value::Dict> limtDic;
+};
+
+// The device service's operations the login and the push registration
+// send. Handlers answer on the main queue with the reply's API error code.
+class ZQCloudDeviceServiceCalls {
+ public:
+  using CodeHandler = std::function<void(int32_t apiErrorCode)>;
+  virtual ~ZQCloudDeviceServiceCalls() = default;
+  virtual void getNoticeInfo(CodeHandler errorHandler,
+                             std::function<void(const ZQLoginNotice &)> successHandler) = 0;
+  // "MobileInfo" on the account server.
+  virtual void setMobileInfoWithMobileId(
+      const std::string &mobileId, bool noDisturbFlag, bool longLinkFlag, uint64_t pushPlatfrom,
+      CodeHandler errorHandler, std::function<void(const ZQMobileInfoReply &)> successHandler) = 0;
+  // "MobileInfo" on a named server under the given user.
+  virtual void setMobileInfoWithMobileIdOnHost(
+      const std::string &mobileId, const std::string &hostName, const std::string &account,
+      const std::string &password, bool noDisturbFlag, bool longLinkFlag, uint64_t pushPlatfrom,
+      CodeHandler errorHandler, std::function<void(const ZQMobileInfoReply &)> successHandler) = 0;
+  virtual void setAPNsMobileInfoBadgeWithDeviceToken(const std::string &token, int64_t badge,
+                                                     CodeHandler errorHandler,
+                                                     CodeHandler successHandler) = 0;
+  virtual void chinaQuickAddDeviceSetAPNsMobileInfoBadgeWithDeviceToken(
+      const std::string &token, int64_t badge, CodeHandler errorHandler,
+      CodeHandler successHandler) = 0;
+  virtual void foreignQuickAddDeviceSetAPNsMobileInfoBadgeWithDeviceToken(
+      const std::string &token, int64_t badge, CodeHandler errorHandler,
+      CodeHandler successHandler) = 0;
+  // "BatchAlarmSet": entries {"deviceSerial", "enable"}.
+  virtual void setMobileEventNotifyWithDeviceToken(const std::string &token,
+                                                   const nlohmann::json &pushStateList,
+                                                   CodeHandler errorHandler,
+                                                   CodeHandler successHandler) = 0;
+  virtual void quickAddSetMobileEventNotifyWithDeviceToken(const std::string &token,
+                                                           const nlohmann::json &pushStateList,
+                                                           const std::string &hostName,
+                                                           CodeHandler errorHandler,
+                                                           CodeHandler successHandler) = 0;
+};
+
+struct ZQCloudAccountServices {
+  using Task = std::function<void()>;
+  ZQDeviceInfoManager *devices = nullptr;  // nullptr: the app's manager
+  std::shared_ptr<ZQAlarmEventsManager> alarms;
+  std::shared_ptr<ZQNoticeCheckUtil> notice;
+  std::shared_ptr<ZQLiveModel> live;
+  std::shared_ptr<ZQVoiceIntercomManager> voice;
+  std::shared_ptr<ZQRecordManager> records;
+  std::shared_ptr<ZQUpGardeManager> upgrade;
+  std::shared_ptr<ZQPushServiceClient> pushClient;
+  std::shared_ptr<ZQCloudDeviceServiceCalls> deviceService;
+  ZQCountryCodeLookup countries;
+  // Runs on a global queue; empty: the platform's of default priority.
+  std::function<void(Task)> runInBackground;
+  // Posts a notification without object or user information; empty: the
+  // default centre.
+  std::function<void(const std::string &name)> postNotification;
+  // A toast: `error` YES for an error toast.
+  std::function<void(const std::string &text, bool error)> toast;
+  // Ends a device-SDK login; empty: the SDK's logout.
+  std::function<void(void *handle)> logoutHandle;
+  std::string documentsFolder;  // empty: the app's
+
+  ZQDeviceInfoManager &deviceManager() const;
+  // The installed device-service calls, else the cloud device service's
+  // client.
+  ZQCloudDeviceServiceCalls &deviceServiceCalls() const;
+  void background(Task task) const;
+  void post(const std::string &name) const;
+  void showToast(const std::string &text, bool error) const;
+};
+
+// The services in use; a test replaces them and puts back a default.
+ZQCloudAccountServices &zqCloudAccountServices();
+// Ends a device-SDK login through the services' `logoutHandle`.
+void zqCloudLogoutHandle(void *handle);

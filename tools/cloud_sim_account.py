@@ -1,0 +1,216 @@
+#!/usr/bin/env python3
+"""The cloud account service for the tests, Python stdlib only.
+
+HTTPS with JSON bodies under "API/v1/" on a port of 127.0.0.1 (0: a free
+one, printed as "PORT <n>"). Replies are {"Result", "Description", "Data"}.
+Every request is printed, before it is answered, as one line
+"REQ <json>" with the keys method, host, path, query (the query text),
+body (the JSON body or null), authorization (the header or null) and
+token ("ok", "refused: <why>" or "none").
+
+Requests that act on the account (PUT Users, the device count and the
+device pages) need the signed token in "Authorization": four parts joined
+by "."; part 2 names the user by "uGuid", whose token key must give the
+HMAC-SHA256 of parts 1 to 3 (compared in constant time); part 3 is the
+expiry in seconds since 1970 and must not lie in the past. A refused token
+is answered with Result 401.
+
+The open interface ("openapi/..." and "private/...") answers
+{"code", "Description"}: 200 when "Authorization" is the "UcsToken" of a
+known account, else 401.
+
+Routes: POST Login (user name or phone, and the password digest),
+POST Users (sign-up), POST and GET VerificationCode, GET
+VerificationCode/country, PUT Users, PUT Users/Password,
+GET 0/DevicesCount (page limit 50), GET 0/Devices (PageSize, CurrentPage;
+devices "SN<i>" named "camera <i>", cloud name "jq<i>", type "IPC").
+
+Commands on standard input, one a line:
+  user <json>     adds or replaces an account: the record the login returns
+                  ("UserGuid", "UserName", "SecretTokenKey", ...) plus
+                  "Password", the digest the login must bring
+  next <json>     the next request is answered with this text as it stands
+                  (any JSON, or "html" for an HTML page with status 200)
+  check <token>   prints "CHECK ok" or "CHECK refused: <why>"
+  devices <n>     the account's device count (default 0)
+Ends when standard input closes.
+"""
+
+import argparse
+import base64
+import hashlib
+import hmac
+import http.server
+import json
+import ssl
+import sys
+import threading
+import time
+import urllib.parse
+
+LOCK = threading.Lock()
+USERS = {}  # UserGuid -> record with "Password"
+STATE = {"next": None, "devices": 0}
+
+SIGNED = {("PUT", "Users"), ("GET", "0/DevicesCount"), ("GET", "0/Devices")}
+
+
+def unb64url(text):
+    return base64.urlsafe_b64decode(text + "=" * (-len(text) % 4))
+
+
+def b64url(data):
+    return base64.urlsafe_b64encode(data).rstrip(b"=").decode()
+
+
+def check_token(token):
+    """Returns (None, user) when the token is good, else (why, None)."""
+    if not token:
+        return "missing", None
+    parts = token.split(".")
+    if len(parts) != 4:
+        return "not four parts", None
+    try:
+        header = json.loads(unb64url(parts[0]))
+        payload = json.loads(unb64url(parts[1]))
+        expiry = int(parts[2])
+        mac = unb64url(parts[3])
+    except (ValueError, TypeError):
+        return "unreadable", None
+    if header.get("alg") != "HS256":
+        return "algorithm", None
+    with LOCK:
+        user = USERS.get(payload.get("uGuid"))
+    if user is None:
+        return "unknown user", None
+    key = user.get("SecretTokenKey", "").encode()
+    want = hmac.new(key, ".".join(parts[:3]).encode(), hashlib.sha256).digest()
+    if not hmac.compare_digest(want, mac):
+        return "signature", None
+    if expiry < int(time.time()):
+        return "expired", None
+    return None, user
+
+
+def public_record(user):
+    return {k: v for k, v in user.items() if k != "Password"}
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def reply(self, obj, status=200, raw=None):
+        data = raw if raw is not None else json.dumps(obj).encode()
+        self.send_response(status)
+        self.send_header("Content-Type", "text/html" if raw is not None else "application/json")
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+
+    def handle_any(self):
+        url = urllib.parse.urlsplit(self.path)
+        length = int(self.headers.get("Content-Length") or 0)
+        text = self.rfile.read(length).decode("utf-8", "replace") if length else ""
+        try:
+            body = json.loads(text) if text else None
+        except ValueError:
+            body = text
+        name = url.path[len("/API/v1/"):] if url.path.startswith("/API/v1/") else None
+        auth = self.headers.get("Authorization")
+        why, user = check_token(auth) if auth else ("none", None)
+        token = "none" if auth is None else ("ok" if why is None else "refused: " + why)
+        line = {"method": self.command, "host": self.headers.get("Host"), "path": url.path,
+                "query": url.query, "body": body, "authorization": auth, "token": token}
+        print("REQ " + json.dumps(line, sort_keys=True, ensure_ascii=False), flush=True)
+        with LOCK:
+            canned, STATE["next"] = STATE["next"], None
+        if canned is not None:
+            if canned == "html":
+                return self.reply(None, raw=b"<html><body>gateway</body></html>")
+            return self.reply(None, raw=canned.encode())
+        if url.path.startswith(("/openapi/", "/private/")):
+            with LOCK:
+                known = any(u.get("UcsToken") == auth for u in USERS.values())
+            if not auth or not known:
+                return self.reply({"code": 401, "Description": "no such token"})
+            return self.reply({"code": 200, "Description": "ok"})
+        if name is None:
+            return self.reply({"Result": 404, "Description": "no such path"}, 404)
+        if (self.command, name) in SIGNED:
+            if why is not None:
+                return self.reply({"Result": 401, "Description": "token refused"})
+        query = dict(urllib.parse.parse_qsl(url.query))
+        ok = {"Result": 0, "Description": "ok"}
+        if (self.command, name) == ("POST", "Login"):
+            account = (body or {}).get("UserName", "")
+            with LOCK:
+                match = [u for u in USERS.values()
+                         if account in (u.get("UserName"), u.get("Mobile"), u.get("Email"))]
+            if not match or match[0].get("Password") != (body or {}).get("Password"):
+                return self.reply({"Result": 3, "Description": "wrong account or password"})
+            return self.reply(dict(ok, Data=public_record(match[0])))
+        if name == "VerificationCode":
+            return self.reply(dict(ok, Data={"ExpireTime": 300, "VertifyResultGuid": "proof-1"}))
+        if name == "VerificationCode/country":
+            return self.reply(dict(ok, Data={"Support": query.get("country_code") == "CN"}))
+        if (self.command, name) == ("POST", "Users"):
+            return self.reply(dict(ok, Data={"UserGuid": "new-guid", "SecretTokenKey": "k"}))
+        if name in ("Users", "Users/Password"):
+            return self.reply(dict(ok, Data=public_record(user) if user else {}))
+        if name == "0/DevicesCount":
+            return self.reply(dict(ok, Data={"CountResult": {"TotalCount": STATE["devices"],
+                                                             "PageLimit": 50}}))
+        if name == "0/Devices":
+            size = int(query.get("PageSize", "0") or 0)
+            page = int(query.get("CurrentPage", "1") or 1)
+            first = (page - 1) * size
+            infos = [{"DeviceSN": "SN%d" % i, "DeviceName": "camera %d" % i,
+                      "DeviceIndex": "jq%d" % i, "DeviceType": "IPC"}
+                     for i in range(first, min(first + size, STATE["devices"]))]
+            return self.reply(dict(ok, Data={"TotalCount": STATE["devices"],
+                                             "ResultCount": len(infos), "DeviceInfos": infos}))
+        return self.reply({"Result": 404, "Description": "unknown operation"})
+
+    do_GET = do_POST = do_PUT = do_DELETE = handle_any
+
+
+def commands():
+    for line in sys.stdin:
+        word, _, rest = line.strip().partition(" ")
+        if word == "user":
+            record = json.loads(rest)
+            with LOCK:
+                USERS[record["UserGuid"]] = record
+            print("USER " + record["UserGuid"], flush=True)
+        elif word == "next":
+            with LOCK:
+                STATE["next"] = rest
+            print("NEXT", flush=True)
+        elif word == "check":
+            why, _ = check_token(rest)
+            print("CHECK " + ("ok" if why is None else "refused: " + why), flush=True)
+        elif word == "devices":
+            STATE["devices"] = int(rest)
+            print("DEVICES", flush=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"), required=True)
+    args = parser.parse_args()
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(args.tls[0], args.tls[1])
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    print("PORT %d" % server.server_address[1], flush=True)
+    commands()
+    server.shutdown()
+
+
+if __name__ == "__main__":
+    main()

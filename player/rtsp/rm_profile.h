@@ -6,6 +6,7 @@
 
 #include "player/core/module_rtp.h"
 #include "player/base/player_types.h"
+#include "player/rtsp/rm_instance.h"
 
 typedef struct tagRmProfileS {
     // Wire texts.

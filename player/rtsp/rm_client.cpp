@@ -478,14 +478,16 @@ u32 VORN_RM_Init(u64 ulMaxSession, RM_STATE_FN pfnState, RM_DATA_FN pfnData, RM_
         Undo();
         return ulRet;
     }
-    Player_SetTalkSender(RM_TalkSend);
+    // The player talks back through its own client only.
+    const bool bTalker = RM_CurrentInstance() == RM_INSTANCE_PLAYER;
+    if (bTalker) Player_SetTalkSender(RM_TalkSend);
     Cli().bTcpRun = 1;
     Cli().ghTcpDataRecvThread =
         JQR_CreateThread(RM_TcpDataRcvProc, nullptr, JQR_THREAD_JOINABLE, 0);
     if (Cli().ghTcpDataRecvThread == nullptr) {
         RM_LOG(5, "VORN_RM_Init, Create Tcp Data Recv Thread Failed.");
         Cli().bTcpRun = 0;
-        Player_SetTalkSender(nullptr);
+        if (bTalker) Player_SetTalkSender(nullptr);
         RM_Cleanup();
         Undo();
         return P.ulErrThread;
@@ -500,7 +502,7 @@ void VORN_RM_Cleanup() {
     Cli().bTcpRun = 0;
     RM_LOG(2, "VORN_RM_Cleanup,JQR_CloseTread ghTcpDataRecvThread Code[%d].",
            JQR_CloseTread(&Cli().ghTcpDataRecvThread, 2000));
-    Player_SetTalkSender(nullptr);
+    if (RM_CurrentInstance() == RM_INSTANCE_PLAYER) Player_SetTalkSender(nullptr);
     RM_Cleanup();
     for (u64 i = 0; i < Cli().ulMaxSession; ++i) {
         tagRmSyncInfoS *pst = &Cli().gpstSyncInfo[i];
@@ -561,7 +563,7 @@ u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
                static_cast<long>(ulSession));
         return P.ulErrParam;
     }
-    if (enScale >= RM_SCALE_COUNT) return P.ulErrParam;
+    if (enScale >= RM_SCALE_COUNT || enScale >= P.ulScaleCount) return P.ulErrParam;
     const int iNo = No(ulSession);
     tagRmSyncInfoS *pst = &Cli().gpstSyncInfo[ulSession];
     pst->ulSessionNo = ulSession;
@@ -709,7 +711,7 @@ u32 VORN_RM_PauseStream(u64 ulSession) {
 
 u32 VORN_RM_PlayStream(u64 ulSession, u32 enScale) {
     const tagRmProfileS &P = RM_GetProfile();
-    if (enScale >= RM_SCALE_COUNT) {
+    if (enScale >= RM_SCALE_COUNT || enScale >= P.ulScaleCount) {
         RM_LOG(4, "VORN_RM_PlayStream, Session[S%03d] Set Invalid enScale: [%d].", No(ulSession),
                static_cast<int>(enScale));
         return P.ulErrParam;
@@ -729,7 +731,7 @@ u32 VORN_RM_SetPlayTime(u64 ulSession, i64 tiPlayTime) {
 
 u32 VORN_RM_PlayStreamWithTime(u64 ulSession, u32 enScale, i64 tiPlayTime) {
     const tagRmProfileS &P = RM_GetProfile();
-    if (enScale >= RM_SCALE_COUNT) {
+    if (enScale >= RM_SCALE_COUNT || enScale >= P.ulScaleCount) {
         RM_LOG(4, "VORN_RM_PlayStreamWithTime, Session[S%03d] Set Invalid enScale: [%d].",
                No(ulSession), static_cast<int>(enScale));
         return P.ulErrParam;
@@ -1000,7 +1002,7 @@ u32 RM_InitTcpRecv(u16 usPort, const char *pcUrl, tagRmSyncInfoS *pstSync) {
         }
         RM_LOG(3, "RM_InitTcpRecv, Socket[%ld] Bind Failed, Times[%d], Error[%d].",
                static_cast<long>(h), i, errno);
-        usleep(10000);
+        usleep(P.ulPushBindPauseMs * 1000);
     }
     if (!bBound) {
         RM_LOG(4, "RM_InitTcpRecv, Socket[%ld] Bind Port[%d] Tcp Receive Socket Failed.",
@@ -1127,22 +1129,28 @@ u32 RM_ProcessJpegBuf(u64 ulSessionNo, tagRmSyncInfoS *pst) {
             break;
         }
         const size_t ulAt = static_cast<size_t>(i);
-        const u32 ulType = stHeld.Be32(ulAt + 8);
-        if (ulType != 2) {
-            RM_LOG(3, "RM_ProcessJpegBuf, Bad Packet[%ld:%ld] Drop It.", static_cast<long>(ulType),
-                   static_cast<long>(stHeld.Be32(ulAt + 12)));
-            lStart += i + 4;
-            continue;
+        if (lHeld - i < static_cast<i64>(P.ulPushInfoAt) + 4) {
+            if (i != 0) RM_LOG(3, "RM_ProcessJpegBuf, Drop Unknown Data proc1.");
+            lStart += i;
+            break;
         }
-        const u32 ulL = stHeld.Be32(ulAt + 4);
-        // The peer's length is bounded before it can ask for any room.
-        if (ulL < 8 || ulL > RM_JPEG_PACKET_MAX) {
+        // The peer's length is bounded before anything else of the packet
+        // is believed, and before it can ask for any room.
+        const u32 ulL = stHeld.Be32(ulAt + P.ulPushLenAt);
+        if (ulL < P.ulPushMinLen || ulL > RM_JPEG_PACKET_MAX) {
             RM_LOG(3, "RM_ProcessJpegBuf, Bad Packet Length[%lu], Drop It.",
                    static_cast<unsigned long>(ulL));
             lStart += i + 4;
             continue;
         }
-        const i64 lPacket = static_cast<i64>(ulL) + 12;
+        const u32 ulType = stHeld.Be32(ulAt + P.ulPushTypeAt);
+        if (ulType != 2) {
+            RM_LOG(3, "RM_ProcessJpegBuf, Bad Packet[%ld:%ld] Drop It.", static_cast<long>(ulType),
+                   static_cast<long>(stHeld.Be32(ulAt + P.ulPushInfoAt)));
+            lStart += i + 4;
+            continue;
+        }
+        const i64 lPacket = static_cast<i64>(ulL) + P.ulPushOverhead;
         if (lHeld < i + lPacket) {
             if (i != 0) RM_LOG(3, "RM_ProcessJpegBuf, Drop Unknown Data proc2.");
             lStart += i;

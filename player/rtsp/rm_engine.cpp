@@ -895,7 +895,7 @@ u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
     pst->ulSessionNo = ulSession;
     pst->ulStreamType = ulStreamMode & 0x3FFF;
     pst->ulStreamFlags = ulStreamMode & 0xC000;
-    pst->ulKeepAliveMode = ulKeepAliveMode;
+    pst->ulKeepAliveMode = RM_GetProfile().bKeepAliveAlways != 0 ? 1 : ulKeepAliveMode;
     pst->usClientPort = usPort;
     pst->usClientPort2 = static_cast<u16>(usPort + 1);
     pst->tiLastAction = Now();

@@ -379,11 +379,18 @@ u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
             const long lLen = ByteReader(pucBuf, static_cast<size_t>(lHeld)).Be16(2);
             static_assert(RM_RECV_BUF_SIZE > RM_INTERLEAVED_MAX + RM_READ_SIZE);
             lLastFrameLen = lLen;
+            const u8 ucChannel = pucBuf[1];
+            if (ucChannel > P.ulMaxChannel || lLen > static_cast<long>(P.ulMaxFrameLen)) {
+                RM_LOG(4, "Session[S%03d] Error Pack Len[%d] Channel[%d]", SessNo(pstSession),
+                       static_cast<int>(lLen), static_cast<int>(ucChannel));
+                pstSession->pcRecvBuf[0] = '~';
+                pstSession->enRecvStatus = RM_RECV_IDLE;
+                continue;
+            }
             if (lHeld < lLen + 4) {
                 pstSession->enRecvStatus = RM_RECV_BINARY_PENDING;
                 return P.ulOk;
             }
-            const u8 ucChannel = pucBuf[1];
             if (ucChannel == 1 || ucChannel == 3) {
                 if (pstSession->ulRtcpCount++ % P.ulRtcpLogEvery == 0)
                     RM_LOG(2, "-------->RTCP Msg[%d]<-----------",

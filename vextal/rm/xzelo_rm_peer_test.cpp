@@ -3,6 +3,7 @@
 // own client streaming from the same peer at the same time.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -29,8 +30,71 @@ std::atomic<u32> g_olderPackets{0}, g_playerPackets{0}, g_pictures{0};
 std::mutex g_reportMutex;
 std::vector<std::pair<u64, u32>> g_reports;
 
-void OnOlderData(u64, const char *, u32) { ++g_olderPackets; }
-void OnPlayerData(u64, const char *, u32) { ++g_playerPackets; }
+// Video RTP packets of the clients, kept while a test asks for them.
+std::mutex g_captureMutex;
+std::atomic<bool> g_capture{false};
+std::vector<std::string> g_olderRtp, g_playerRtp;
+
+void Keep(std::vector<std::string> *v, const char *data, u32 len) {
+  if (!g_capture) return;
+  std::lock_guard<std::mutex> lock(g_captureMutex);
+  v->emplace_back(data, len);
+}
+
+void OnOlderData(u64, const char *data, u32 len) {
+  ++g_olderPackets;
+  Keep(&g_olderRtp, data, len);
+}
+void OnPlayerData(u64, const char *data, u32 len) {
+  ++g_playerPackets;
+  Keep(&g_playerRtp, data, len);
+}
+
+// H.264 RTP payloads (single units, STAP-A, FU-A) as an Annex-B stream.
+std::string AnnexB(const std::vector<std::string> &packets) {
+  static const std::string kStart("\0\0\0\1", 4);
+  std::string out;
+  for (const std::string &p : packets) {
+    if (p.size() < 13) continue;
+    const auto *b = reinterpret_cast<const u8 *>(p.data());
+    size_t at = 12 + 4 * (b[0] & 0x0F);
+    if (b[0] & 0x10) {
+      if (p.size() < at + 4) continue;
+      at += 4 + 4 * ((b[at + 2] << 8) | b[at + 3]);
+    }
+    size_t end = p.size();
+    if (b[0] & 0x20) end -= b[end - 1];
+    if (at >= end) continue;
+    const u8 type = b[at] & 0x1F;
+    if (type >= 1 && type <= 23) {
+      out += kStart + p.substr(at, end - at);
+    } else if (type == 24) {
+      for (size_t i = at + 1; i + 2 <= end;) {
+        const size_t n = (b[i] << 8) | b[i + 1];
+        if (i + 2 + n > end) break;
+        out += kStart + p.substr(i + 2, n);
+        i += 2 + n;
+      }
+    } else if (type == 28 && at + 2 <= end) {
+      if (b[at + 1] & 0x80) out += kStart + static_cast<char>((b[at] & 0xE0) | (b[at + 1] & 0x1F));
+      out += p.substr(at + 2, end - at - 2);
+    }
+  }
+  return out;
+}
+
+// The MD5 of every picture ffmpeg decodes from the file.
+std::vector<std::string> FrameMd5(const std::string &path) {
+  std::string text;
+  testsupport::runToEnd(
+      {"/usr/bin/ffmpeg", "-v", "error", "-i", path, "-map", "0:v", "-f", "framemd5", "-"},
+      std::chrono::seconds(60), &text);
+  std::vector<std::string> md5s;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line[0] != '#') md5s.push_back(line.substr(line.rfind(',') + 2));
+  return md5s;
+}
 void OnPicture(u64, const char *, u32) { ++g_pictures; }
 void OnPlayerState(u64, u32) {}
 void OnReport(u64 ulSession, u32 ulState) {
@@ -242,6 +306,68 @@ TEST_F(XzeloRm, BothClientsStreamOneGStreamerMount) {
   EXPECT_EQ(XZELO_RM_StopStream(ulOlder), 0u);
   EXPECT_EQ(VORN_RM_StopStream(ulPlayer), 0u);
   gst.Stop();
+}
+
+// The pictures of a file, streamed to both clients at once from its first
+// frame, are those ffmpeg decodes from the file itself.
+TEST_F(XzeloRm, PicturesEqualThePlayersAndFfmpegs) {
+  const std::string dir = TempLog();
+  unlink(dir.c_str());
+  ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+  const std::string mp4 = dir + "/clip.mp4";
+  ASSERT_EQ(testsupport::runToEnd({"/usr/bin/ffmpeg", "-v", "error", "-f", "lavfi", "-i",
+                                   "testsrc=size=160x120:rate=15", "-frames:v", "30", "-c:v",
+                                   "libx264", "-g", "10", "-bf", "0", "-pix_fmt", "yuv420p", mp4},
+                                  std::chrono::seconds(60)),
+            0);
+  const std::vector<std::string> want = FrameMd5(mp4);
+  ASSERT_EQ(want.size(), 30u);
+  rmtest::GstServer gst;
+  ASSERT_TRUE(gst.Start({"--file", mp4}));
+  const std::string url = "rtsp://" + std::string(kUser) + ":" + kPass +
+                          "@127.0.0.1:" + std::to_string(gst.Port()) + "/file";
+  {
+    std::lock_guard<std::mutex> lock(g_captureMutex);
+    g_olderRtp.clear();
+    g_playerRtp.clear();
+  }
+  g_capture = true;
+  u64 ulOlder = 99, ulPlayer = 99;
+  char szOlder[RM_SESSION_ID_LEN + 1] = {}, szPlayer[RM_SESSION_ID_LEN + 1] = {};
+  ASSERT_EQ(XZELO_RM_StartStream(url.c_str(), 0, "", 0, 0, &ulOlder, szOlder), 0u);
+  ASSERT_EQ(VORN_RM_StartStreamV2(static_cast<u64>(-1), url.c_str(), 0, "", 0, 0, 1, 9, 0, 0, 0,
+                                  nullptr, 1, &ulPlayer, szPlayer),
+            0u);
+  // The file is played in real time; both are done once nothing more comes.
+  size_t last = 0;
+  auto quiet = Clock::now();
+  WaitFor([&] {
+    std::lock_guard<std::mutex> lock(g_captureMutex);
+    const size_t now = g_olderRtp.size() + g_playerRtp.size();
+    if (now != last) {
+      last = now;
+      quiet = Clock::now();
+    }
+    return now > 0 && Clock::now() - quiet > std::chrono::milliseconds(1500);
+  });
+  g_capture = false;
+  XZELO_RM_StopStream(ulOlder);
+  VORN_RM_StopStream(ulPlayer);
+  gst.Stop();
+  std::vector<std::string> got[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::string path = dir + (i == 0 ? "/older.h264" : "/player.h264");
+    {
+      std::lock_guard<std::mutex> lock(g_captureMutex);
+      std::ofstream(path, std::ios::binary) << AnnexB(i == 0 ? g_olderRtp : g_playerRtp);
+    }
+    got[i] = FrameMd5(path);
+    unlink(path.c_str());
+  }
+  unlink(mp4.c_str());
+  rmdir(dir.c_str());
+  EXPECT_EQ(got[0], want);
+  EXPECT_EQ(got[1], want);
 }
 
 // Packets a device pushes in the older layout: length at 8, type at 16,

@@ -1,6 +1,7 @@
-// The older dialect's receive framing: interleaved channels 0 to 2 and
-// frames of at most 10239 bytes; anything else is skipped up to the next
-// start, while the player's own client takes the same bytes whole.
+// The older dialect's profile on the engine's own readers: interleaved
+// channels 0 to 2 and frames of at most 10239 bytes (anything else is
+// skipped up to the next start, while the player's own client takes the
+// same bytes whole), and fields that refuse what does not fit.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,6 +60,43 @@ TEST(XzeloRmFraming, ChannelsAndFrameLengthsOfTheDialect) {
             (std::vector<std::string>{"4g", "10239m", "10l"}));
   EXPECT_EQ(Framed(RM_INSTANCE_PLAYER, bytes),
             (std::vector<std::string>{"12000b", "4g", "10239m", "10l"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Values longer than their fields are refused, never cut to fit: a cut
+// identifier or credential would name another session or user.
+TEST(XzeloRmFields, OverLongValuesAreRefused) {
+  const std::string sid64(64, 'S'), sid63(63, 'S');
+  auto reply = [](const std::string &sid) {
+    return "RTSP/1.0 200 OK\r\nCSeq: 3\r\nSession: " + sid + ";timeout=60\r\n\r\n";
+  };
+  auto url = [](size_t user, size_t pass) {
+    return "rtsp://" + std::string(user, 'u') + ":" + std::string(pass, 'p') +
+           "@127.0.0.1:554/live";
+  };
+  for (u32 ulInstance : {RM_INSTANCE_PLAYER, RM_INSTANCE_PLAYER + 1}) {
+    RmInstanceScope scope(ulInstance);
+    const bool older = ulInstance != RM_INSTANCE_PLAYER;
+    if (older) RM_SetProfile(XzeloRmProfile());
+    const u32 ok = RM_GetProfile().ulOk;
+    tagRtspMsgInfoS info{};
+    EXPECT_EQ(ParseRTSPMsg(reply(sid63).c_str(), reply(sid63).size(), &info), ok);
+    EXPECT_EQ(std::string(info.szSessionID), sid63);
+    info = {};
+    const std::string longer = reply(sid64);
+    EXPECT_EQ(ParseRTSPMsg(longer.c_str(), longer.size(), &info) == ok, !older) << ulInstance;
+    tagRtspSessionS session{};
+    std::string u = url(63, 63);
+    EXPECT_EQ(RetrieveUserAndPass(u.data(), &session), ok);
+    EXPECT_EQ(std::string(session.szUserName).size(), 63u);
+    for (const auto &[user, pass] : {std::pair<size_t, size_t>{64, 1}, {1, 64}}) {
+      u = url(user, pass);
+      EXPECT_EQ(RetrieveUserAndPass(u.data(), &session) == ok, !older) << user << " " << pass;
+    }
+  }
 }
 
 }  // namespace

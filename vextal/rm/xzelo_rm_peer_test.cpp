@@ -27,6 +27,8 @@ const char *kUser = "admin";
 const char *kPass = "pw";
 
 std::atomic<u32> g_olderPackets{0}, g_playerPackets{0}, g_pictures{0};
+std::mutex g_pictureMutex;
+std::vector<std::string> g_pictureData;
 std::mutex g_reportMutex;
 std::vector<std::pair<u64, u32>> g_reports;
 
@@ -95,7 +97,11 @@ std::vector<std::string> FrameMd5(const std::string &path) {
     if (!line.empty() && line[0] != '#') md5s.push_back(line.substr(line.rfind(',') + 2));
   return md5s;
 }
-void OnPicture(u64, const char *, u32) { ++g_pictures; }
+void OnPicture(u64, const char *data, u32 len) {
+  std::lock_guard<std::mutex> lock(g_pictureMutex);
+  g_pictureData.emplace_back(data, len);
+  ++g_pictures;
+}
 void OnPlayerState(u64, u32) {}
 void OnReport(u64 ulSession, u32 ulState) {
   std::lock_guard<std::mutex> lock(g_reportMutex);
@@ -306,6 +312,33 @@ TEST_F(XzeloRm, BothClientsStreamOneGStreamerMount) {
   EXPECT_EQ(XZELO_RM_StopStream(ulOlder), 0u);
   EXPECT_EQ(VORN_RM_StopStream(ulPlayer), 0u);
   gst.Stop();
+}
+
+// A picture-push session: the device connects back to the local port and
+// pushes packets in the older layout; the good ones arrive whole, in order.
+TEST_F(XzeloRm, PushedPicturesInTheOlderLayout) {
+  StartDevice();
+  {
+    std::lock_guard<std::mutex> lock(g_pictureMutex);
+    g_pictureData.clear();
+  }
+  const u16 port = static_cast<u16>(testsupport::unusedPort());
+  u64 ulSession = 99;
+  char sz[RM_SESSION_ID_LEN + 1] = {};
+  ASSERT_EQ(XZELO_RM_StartStream(Url("corvane_older").c_str(), 4, "", port, 0, &ulSession, sz), 0u);
+  EXPECT_TRUE(WaitFor([] {
+    std::lock_guard<std::mutex> lock(g_pictureMutex);
+    return g_pictureData.size() >= 3;
+  }));
+  EXPECT_EQ(XZELO_RM_StopStream(ulSession), 0u);
+  std::lock_guard<std::mutex> lock(g_pictureMutex);
+  ASSERT_EQ(g_pictureData.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string &p = g_pictureData[i];
+    ASSERT_EQ(p.size(), 304u + 36u);               // the picture, its 28-byte head and 8-byte tail
+    EXPECT_EQ(static_cast<u8>(p[28 + 2]), i + 1);  // pictures 1, 2 and 3; the bad ones dropped
+  }
+  EXPECT_GE(Requests(ReadAll(log_), "SETUP", "CORVANE1/TCP"), 1);
 }
 
 // The pictures of a file, streamed to both clients at once from its first

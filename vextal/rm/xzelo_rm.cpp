@@ -42,6 +42,10 @@ tagRmProfileS MakeProfile() {
   P.ulErrAuthFailed = 312;
   P.ulErrRefused560 = 312;
   P.ulErrNoSession = 100;
+  P.ulErrClosed = 312;  // control of a session that is not running
+  P.ulErrThread = 100;
+  P.ulErrNoSupport = 100;
+  P.ulErrBuffer = 102;
   return P;
 }
 

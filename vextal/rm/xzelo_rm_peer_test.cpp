@@ -269,7 +269,13 @@ TEST_F(XzeloRm, EndOfRecordingIsReportedAsSessionOver) {
   char sz[RM_SESSION_ID_LEN + 1] = {};
   ASSERT_EQ(XZELO_RM_StartStream(Url("live_ann2002").c_str(), 0, "", 0, 0, &ulSession, sz), 0u);
   EXPECT_TRUE(WaitFor([&] { return Reported(ulSession, RM_SESSION_OVER); }));
-  XZELO_RM_StopStream(ulSession);
+  // Playing on at the end of the recording is no failure.
+  EXPECT_EQ(XZELO_RM_PlayStreamByTime(ulSession, XZELO_RM_SCALE_NORMAL, 0), 0u);
+  // The stop goes through once the PLAY that call sent is answered.
+  EXPECT_TRUE(WaitFor([&] { return XZELO_RM_StopStream(ulSession) == 0; }));
+  EXPECT_GE(Requests(ReadAll(log_), "TEARDOWN", "User-Agent: Corvane"), 1);
+  // A stopped session cannot be paused: a handshake failure to this dialect.
+  EXPECT_EQ(XZELO_RM_PauseStream(ulSession), 312u);
 }
 
 // A server that stops answering and sending is found by the keep-alive

@@ -95,6 +95,12 @@ u32 Start(const char *pcUrl, u32 enStreamType, const char *pcLocalAddr, u16 usLo
   const tagRmProfileS &P = RM_GetProfile();
   if (pcUrl == nullptr || pcLocalAddr == nullptr || pulSession == nullptr || pcSessionId == nullptr)
     return P.ulErrParam;
+  // This dialect knows the transports 0 to 5 (RTP over TCP or UDP, TS
+  // over TCP or UDP, the two picture pushes) and no stream flags.
+  if (enStreamType > 5) {
+    RM_LOG(4, "Un-Support Stream Type[%d]", static_cast<int>(enStreamType));
+    return P.ulErrFail;
+  }
   u64 ulSession = 0;
   if (VORN_RM_GetSpareSessionNo(&ulSession) != P.ulOk) {
     RM_LOG(4, "RTSP Session Full!");

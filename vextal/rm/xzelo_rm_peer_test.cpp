@@ -221,6 +221,28 @@ TEST_F(XzeloRm, BothClientsStreamAtOnceEachInItsDialect) {
   }
 }
 
+// Each transport of the dialect is set up by its name.
+TEST_F(XzeloRm, TheSixTransports) {
+  StartDevice();
+  const char *names[] = {"RTP/AVP/TCP;unicast;interleaved=0-1",
+                         "RTP/AVP;unicast;destination=127.0.0.1;client_port=",
+                         "TS/TCP;unicast;interleaved=0-1;destination=",
+                         "TS/UDP;unicast;destination=127.0.0.1;client_port=",
+                         "CORVANE1/TCP;unicast;interleaved=0-1;destination=",
+                         "CORVANE2/TCP;unicast;interleaved=0-1;destination="};
+  for (u32 type = 0; type < 6; ++type) {
+    const u16 port = static_cast<u16>(testsupport::unusedPort());
+    const char *local = type == 1 || type == 3 ? "127.0.0.1" : "";
+    u64 ulSession = 99;
+    char sz[RM_SESSION_ID_LEN + 1] = {};
+    EXPECT_EQ(XZELO_RM_StartStream(Url("live").c_str(), type, local, port, 0, &ulSession, sz), 0u)
+        << type;
+    EXPECT_TRUE(WaitFor([&] { return XZELO_RM_StopStream(ulSession) == 0; })) << type;
+    EXPECT_GE(Requests(ReadAll(log_), "SETUP", std::string("Transport: ") + names[type]), 1)
+        << type;
+  }
+}
+
 // Every refusal of the start comes back as this dialect's code, and the
 // failed start leaves nothing asking the device.
 TEST_F(XzeloRm, RefusedStartsGiveTheDialectsCodes) {
@@ -299,6 +321,10 @@ TEST_F(XzeloRm, PlayByTimeTakesTheFourteenScales) {
   EXPECT_EQ(XZELO_RM_StartStreamEx("rtsp://a:b@127.0.0.1:1/x", 0, "", 0, 0, 0, 0, 0, 3.0f, nullptr,
                                    1, &ulSession, sz),
             101u);
+  for (u32 type : {9u, 10u, 0x8000u})
+    EXPECT_EQ(XZELO_RM_StartStream("rtsp://a:b@127.0.0.1:1/x", type, "", 0, 0, &ulSession, sz),
+              100u)
+        << type;
 }
 
 // Both clients on one GStreamer mount at once.

@@ -2,6 +2,8 @@
 // tools/fake_rtsp_device.py and GStreamer's RTSP server, with the player's
 // own client streaming from the same peer at the same time.
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -371,6 +373,56 @@ TEST_F(XzeloRm, PushedPicturesInTheOlderLayout) {
     EXPECT_EQ(static_cast<u8>(p[28 + 2]), i + 1);  // pictures 1, 2 and 3; the bad ones dropped
   }
   EXPECT_GE(Requests(ReadAll(log_), "SETUP", "CORVANE1/TCP"), 1);
+}
+
+int ConnectFrom(const char *from, u16 port) {
+  const int h = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  inet_pton(AF_INET, from, &a.sin_addr);
+  bind(h, reinterpret_cast<sockaddr *>(&a), sizeof(a));
+  a.sin_port = htons(port);
+  inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+  if (connect(h, reinterpret_cast<sockaddr *>(&a), sizeof(a)) != 0) {
+    close(h);
+    return -1;
+  }
+  return h;
+}
+
+// Only the device the session talks to may push pictures into it: another
+// host is turned away and the listener waits on for the device.
+TEST_F(XzeloRm, PushesOnlyFromTheDevice) {
+  StartDevice();
+  {
+    std::lock_guard<std::mutex> lock(g_pictureMutex);
+    g_pictureData.clear();
+  }
+  const u16 port = static_cast<u16>(testsupport::unusedPort());
+  u64 ulSession = 99;
+  char sz[RM_SESSION_ID_LEN + 1] = {};
+  ASSERT_EQ(XZELO_RM_StartStream(Url("live").c_str(), 5, "", port, 0, &ulSession, sz), 0u);
+  std::string good("\x77\xAA\x77\xAA\0\0\0\0\0\0\0\x1B\0\0\0\0\0\0\0\x02\0\0\0\0\0\0\0\x07", 28);
+  good += std::string("picture") + std::string("\x77\xAB\x77\xAB\0\0\0\0", 8);
+  ASSERT_EQ(good.size(), 27u + 16u);
+  const int rogue = ConnectFrom("127.0.0.2", port);
+  ASSERT_GE(rogue, 0);
+  ASSERT_EQ(write(rogue, good.data(), good.size()), static_cast<ssize_t>(good.size()));
+  char c;
+  EXPECT_EQ(read(rogue, &c, 1), 0);  // closed by the receiver
+  close(rogue);
+  const int dev = ConnectFrom("127.0.0.1", port);
+  ASSERT_GE(dev, 0);
+  ASSERT_EQ(write(dev, good.data(), good.size()), static_cast<ssize_t>(good.size()));
+  EXPECT_TRUE(WaitFor([] {
+    std::lock_guard<std::mutex> lock(g_pictureMutex);
+    return !g_pictureData.empty();
+  }));
+  close(dev);
+  XZELO_RM_StopStream(ulSession);
+  std::lock_guard<std::mutex> lock(g_pictureMutex);
+  ASSERT_EQ(g_pictureData.size(), 1u);
+  EXPECT_EQ(g_pictureData[0], good);
 }
 
 // The pictures of a file, streamed to both clients at once from its first

@@ -245,6 +245,27 @@ TEST_F(XzeloRm, TheSixTransports) {
   }
 }
 
+// A recording range started without DESCRIBE: SETUP of the URL itself,
+// then PLAY of the clock range, with the caller's own data callback.
+TEST_F(XzeloRm, ARecordingRangeWithoutDescribe) {
+  StartDevice();
+  static std::atomic<u32> own{0};
+  own = 0;
+  u64 ulSession = 99;
+  char sz[RM_SESSION_ID_LEN + 1] = {};
+  const i64 from = 1700000000, to = from + 3600;  // 2023-11-14 22:13:20 UTC
+  ASSERT_EQ(XZELO_RM_StartStreamEx(
+                Url("live_range").c_str(), 0, "", 0, 0, from, to, 0, 1.0f,
+                [](u64, const char *, u32) { ++own; }, 0, &ulSession, sz),
+            0u);
+  EXPECT_TRUE(WaitFor([] { return own > 5; }));
+  EXPECT_TRUE(WaitFor([&] { return XZELO_RM_StopStream(ulSession) == 0; }));
+  const std::string strLog = ReadAll(log_);
+  EXPECT_EQ(Requests(strLog, "DESCRIBE", "/live_range"), 0);
+  EXPECT_GE(Requests(strLog, "SETUP", "/live_range RTSP/1.0"), 1);
+  EXPECT_GE(Requests(strLog, "PLAY", "clock=20231114T221320Z-20231114T231320Z"), 1);
+}
+
 // Every refusal of the start comes back as this dialect's code, and the
 // failed start leaves nothing asking the device.
 TEST_F(XzeloRm, RefusedStartsGiveTheDialectsCodes) {

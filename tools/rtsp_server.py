@@ -10,6 +10,9 @@ Mounts (video first, then audio, parameter sets sent in band):
   /jpeg  JPEG  (pt 26) + AAC (pt 104)
   /aac   AAC only (pt 104)
 
+  /file  (with --file PATH) the H.264 video of an MP4 file, pt 96; every
+         client gets its own pipeline, so each starts at the file's first frame
+
 --auth none|digest|basic  protects every mount for --user/--password.
 --port N                  listens on N (a server restarted on its old port).
 
@@ -87,8 +90,12 @@ def main():
     ap.add_argument("--slices", type=int, default=1)
     ap.add_argument("--params", choices=["inband", "sdp"], default="inband")
     ap.add_argument("--format", default="")
+    ap.add_argument("--file", default="", help="MP4 file with H.264 video served at /file")
     args = ap.parse_args()
     MOUNTS.update(video_mounts(args.slices, args.params, args.format))
+    if args.file:
+        MOUNTS["/file"] = (f"( filesrc location={args.file} ! qtdemux ! h264parse "
+                           f"! rtph264pay name=pay0 pt=96 config-interval=-1 )")
 
     Gst.init(None)
     server = GstRtspServer.RTSPServer()

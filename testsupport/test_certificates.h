@@ -32,6 +32,7 @@ class TestCertificates {
   TestCertificates &operator=(const TestCertificates &) = delete;
 
   bool ok() const { return ok_; }
+  const std::filesystem::path &dir() const { return dir_; }
   std::string path(const std::string &name) const { return (dir_ / name).string(); }
 
   // A self-signed CA: NAME.pem and NAME.key.

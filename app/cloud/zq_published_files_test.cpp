@@ -32,14 +32,14 @@ class PublishedFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(certs_.ok());
-    const fs::path www = certs_.dir / "www";
+    const fs::path www = certs_.dir() / "www";
     fs::create_directories(www);
     std::ofstream(www / "AppCfg.json") << kAppCfg;
     std::ofstream(www / "notice.json") << kNotice;
     std::vector<int> ports;
     ASSERT_TRUE(testsupport::startOnFreePorts(nginx_, 1, ports, [&](const std::vector<int> &p) {
-      const fs::path conf = certs_.dir / "nginx.conf";
-      const std::string d = certs_.dir.string();
+      const fs::path conf = certs_.dir() / "nginx.conf";
+      const std::string d = certs_.dir().string();
       std::ofstream(conf) << "daemon off;\nmaster_process off;\npid " << d
                           << "/nginx.pid;\nerror_log " << d
                           << "/error.log;\nevents {}\nhttp {\n access_log off;\n"
@@ -99,7 +99,7 @@ TEST_F(PublishedFiles, AppConfigurationAndNoticeAreStored) {
   EXPECT_EQ(s.readSDK3AccessFlag(), "hv-1;hv-2");
 
   // A file that is not there: nothing changes, the mark stays cleared.
-  fs::remove(certs_.dir / "www" / "AppCfg.json");
+  fs::remove(certs_.dir() / "www" / "AppCfg.json");
   EXPECT_FALSE(wait([&](auto done) { zqFetchAppConfiguration(s, done); }));
   EXPECT_FALSE(s.isUpdateDemoDevInfo);
   EXPECT_EQ(s.readSDKCfgInfo()->nvrSDK3Version, "3.2");

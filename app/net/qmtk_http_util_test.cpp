@@ -378,7 +378,7 @@ TEST_F(QMTKHttpUtilLive, NoNetworkAndRedactedFailureLog) {
 }
 
 TEST_F(QMTKHttpUtilLive, UploadSendsFieldsAndFile) {
-  const fs::path file = certs_->dir / "upload.bin";
+  const fs::path file = certs_->dir() / "upload.bin";
   std::ofstream(file, std::ios::binary) << "PICTURE";
   QMTKHttpUtil util;
   util.statusKeyName = "none";

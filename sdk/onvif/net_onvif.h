@@ -29,6 +29,9 @@ class CVideoInParam {
   COnvifPTZCfg ptz;
   // The video source configuration the profile names.
   std::string videoSourceCfgToken;
+  // The PTZ node of the main stream, read once on the first auxiliary
+  // command (nodeRead set) and reused after that.
+  COnvifPTZNode ptzNode;
 };
 
 // One channel of the device, keyed by its number (from 1).
@@ -42,6 +45,16 @@ class CVideoIn {
   bool ptzSupported = false;
   std::string recordingToken;
   int32_t privacyMaskCapacity = 0;
+  // Track cruises the device offers on this channel; -1 until asked.
+  int32_t trackCruiseCap = -1;
+};
+
+// The recording a channel's replay address is asked for: the recording
+// token of the last search of that channel that found a record.
+class CRecordingToken {
+ public:
+  std::string token;
+  int32_t number = 0;
 };
 
 // One video output of a decoder or recorder, keyed by its number (from 1).
@@ -94,6 +107,11 @@ class CNetOnvif : public CZevAdoice {
   CVideoIn *getChnVideoIn(int32_t channel);
   CVideoInParam *getVideoInParam(CVideoIn *videoIn, uint32_t streamType);
   int32_t getProfileToken(int32_t channel, uint32_t streamType, std::string &token);
+  // For callers that hold m_recordingLock: null (and a log line) when no
+  // search of the channel has found a record yet.
+  CRecordingToken *getChnRecordingToken(int32_t channel);
+  // Under m_recordingLock (write): the channel's recording token.
+  void storeRecordingToken(int32_t channel, const std::string &token);
   // The caller holds m_videoInLock for writing.
   int32_t deleteChnVideoInfo(int32_t channel);
 
@@ -128,6 +146,25 @@ class CNetOnvif : public CZevAdoice {
   template <typename Record>
   int32_t fillChannelList(int32_t *count, Record *list);
   void setChannelPtz(int32_t channelID, bool ptz);
+  // Stream and snapshot addresses as the phone reaches the device.
+  void streamRewrite(const CLoginInfo &info, std::string &url);
+  void snapshotRewrite(const CLoginInfo &info, std::string &url);
+  // Record search steps.
+  int32_t videoSourceToken(int32_t channel, const char *what, std::string &token);
+  void endAnySearch(const std::string &searchToken);
+  int32_t getEventRecordAndResult(int32_t channel, tagTALVEXFindCond *cond, CRecordQryList *query,
+                                  std::string &searchToken);
+  int32_t getRecordAndResult(int32_t channel, tagTALVEXFindCond *cond, CRecordQryList *query);
+  int32_t getRecordByEventType(int32_t channel, tagTALVEXFindCond *cond, std::string &searchToken);
+  // PTZ steps.
+  int32_t ptzContinusMove(int32_t channel, int32_t command, int32_t speed);
+  int32_t stopPTZ(int32_t channel, int32_t command);
+  int32_t ptzFocusIn(int32_t channel, int32_t command, int32_t speed);
+  int32_t stopFocus(int32_t channel);
+  int32_t ctrlPTZAuxCmd(int32_t channel, int32_t command);
+  // The text the device announces for `command`; empty when refused.
+  std::string checkPTZAux(int32_t channel, int32_t command);
+  int32_t areaByCentre(int32_t channel, const tagTALVEXPTZAreaInfo *area, bool zoomOut);
 
   JRWLock m_natIPLock;
   std::string m_strNatIP;
@@ -151,6 +188,8 @@ class CNetOnvif : public CZevAdoice {
   std::atomic<int32_t> m_dwVideoSourceNum{0};
   JRWLock m_videoInLock;
   std::map<int32_t, CVideoIn> m_mapVideoIn;
+  JRWLock m_recordingLock;
+  std::map<int32_t, CRecordingToken> m_mapRecordingToken;
   JRWLock m_videoOutLock;
   std::map<int32_t, CVideoOut> m_mapVideoOut;
   JRWLock m_keepAliveDataLock;

@@ -117,6 +117,7 @@ CZezeCloudCalls SetZezeCloudCalls(const CZezeCloudCalls *calls) {
 }
 
 int32_t ZezeLiveCredDecoded() { return t_liveCredDecoded; }
+void SetZezeLiveCredDecoded(int32_t decoded) { t_liveCredDecoded = decoded; }
 
 // ---- stream addresses ----
 

@@ -39,5 +39,8 @@ CZezeCloudCalls SetZezeCloudCalls(const CZezeCloudCalls *calls);
 // or the plain form's clear texts), 0 when they still need decoding. Per thread, so that live
 // starts of other devices on other threads cannot change what this caller sees.
 int32_t ZezeLiveCredDecoded();
+// Sets what ZezeLiveCredDecoded tells the calling thread: for the other
+// device objects whose live addresses fall back to a ZEZE request.
+void SetZezeLiveCredDecoded(int32_t decoded);
 
 }  // namespace ns_RirIRE

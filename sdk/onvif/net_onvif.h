@@ -165,6 +165,8 @@ class CNetOnvif : public CZevAdoice {
   // The text the device announces for `command`; empty when refused.
   std::string checkPTZAux(int32_t channel, int32_t command);
   int32_t areaByCentre(int32_t channel, const tagTALVEXPTZAreaInfo *area, bool zoomOut);
+  int32_t trackChannel(int32_t channel, const char *what, std::string &profileToken, int32_t &cap);
+  int32_t storeTrackCap(int32_t channel, int32_t cap);
 
   JRWLock m_natIPLock;
   std::string m_strNatIP;

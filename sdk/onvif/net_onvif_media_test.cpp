@@ -16,6 +16,8 @@
 #include "sdk/records/talvex_alarm_records.h"
 #include "sdk/records/talvex_media_av_records.h"
 #include "sdk/records/talvex_ptz_records.h"
+#include "sdk/zeze/net_zeze_media.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -404,6 +406,125 @@ TEST_F(NetOnvifMedia, AlarmSourceToChannel) {
     EXPECT_EQ(dev_->parseChnAndMode(&token[0], &alarm), 0);
     EXPECT_EQ(alarm.dwChannel, c.channel) << c.type << c.token;
   }
+}
+
+// Track cruises: the capability is asked once when unknown; a created
+// track's name comes back cut to 7 characters; none offered gives 203.
+TEST_F(NetOnvifMedia, TrackCruises) {
+  login(R"({"plus_tracks": ["Track_9"], "plus_track_created": "TrackWithALongName"})");
+  COnvifTrackNameList names{};
+  ASSERT_EQ(dev_->getPTZTrackCruiseList(1, &names), 0);
+  ASSERT_EQ(names.count, 1);
+  EXPECT_STREQ(names.names[0], "Track_9");
+  char name[64] = "Track_9";
+  EXPECT_EQ(dev_->ptzTrackCruise(1, 0x1001, name), 0);
+  EXPECT_EQ(dev_->ptzTrackCruise(1, 0x1003, name), 0);
+  EXPECT_EQ(dev_->ptzTrackCruise(1, 0x1005, name), 0);
+  EXPECT_STREQ(name, "TrackWi");
+  EXPECT_EQ(count("PlusGetTrackOptions"), 1);
+  EXPECT_EQ(dev_->ptzTrackCruise(1, 0x1007, name), 102);
+  EXPECT_EQ(dev_->ptzTrackCruise(1, 0x1001, static_cast<tagTALVEXPTZTrackInfo *>(nullptr)), 203);
+
+  sim_->reset();
+  login(R"({"plus_track_max": 0})");
+  EXPECT_EQ(dev_->ptzTrackCruise(1, 0x1001, name), 203);
+  EXPECT_EQ(dev_->ptzTrackCruise(1, 0x1001, name), 203);
+  EXPECT_EQ(count("PlusGetTrackOptions"), 1);
+  EXPECT_EQ(count("PlusOperateTrack"), 0);
+}
+
+// The maker's own requests of an ONVIF-logged device: its ZEZE manager
+// talks to tools/zeze_sim.py here, the ONVIF services to the ONVIF
+// simulator.
+class NetOnvifZeze : public NetOnvifMedia {
+ protected:
+  void SetUp() override {
+    NetOnvifMedia::SetUp();
+    ASSERT_TRUE(zeze_.start());
+    login();
+    zeze_.config(R"({"live_rsa": "refuse", "live_user": "viewer", "live_pin": "pin-1",
+        "stream_base": "rtsp://10.9.9.9:554", "nat_ip": "198.51.100.7"})");
+    relay(0);
+  }
+  // Points the ZEZE manager at the ZEZE simulator, and gives the object
+  // connection kind `mode`.
+  void relay(uint32_t mode) {
+    CLoginInfo info = dev_->getLoginInfo();
+    info.m_dwConnectMode = mode;
+    info.m_dwRtspPort = 8554;
+    dev_->setLoginInfo(info);
+    info.m_dwPort = static_cast<uint32_t>(zeze_.port);
+    info.m_strUserName = "admin";
+    info.m_strPassword = "admin123";
+    dev_->m_oZezeManager.setLoginInfo(info);
+  }
+  zeze_test::SimDevice zeze_;
+};
+
+// A stream the ONVIF profiles do not have comes from the ZEZE manager, its
+// credentials marked for this call: the plain form hands them out in clear.
+TEST_F(NetOnvifZeze, LiveFallbackMarksItsOwnCredentials) {
+  tagTALVEXPreviewInfo preview{};
+  preview.dwChannelID = 1;
+  preview.dwStreamType = 2;
+  std::string url, user, password;
+  SetZezeLiveCredDecoded(0);
+  ASSERT_EQ(dev_->getLivingStreamUrl(&preview, url, user, password), 0);
+  EXPECT_EQ(url.rfind("rtsp://10.9.9.9:554", 0), 0u) << url;
+  EXPECT_EQ(user, "viewer");
+  EXPECT_EQ(password, "pin-1");
+  EXPECT_EQ(ZezeLiveCredDecoded(), 1);
+}
+
+// The maker's record address: rewritten when relayed; the playback's
+// record address takes the ONVIF replay address first, the maker's when the
+// channel has no recording, unrewritten.
+TEST_F(NetOnvifZeze, RecordAddresses) {
+  tagTALVEXPlayBackInfo cond{};
+  cond.dwChannelID = 1;
+  cond.tBeginTime = 100;
+  cond.tEndTime = 200;
+  std::string url;
+  relay(2);
+  ASSERT_EQ(dev_->getRecordStreamUrlByCond(&cond, url), 0);
+  EXPECT_EQ(url.rfind("rtsp://127.0.0.1:8554/", 0), 0u) << url;
+  const tagTALVEXPlayBackInfo *constCond = &cond;
+  ASSERT_EQ(dev_->getRecordStreamUrlByCond(constCond, url), 0);
+  EXPECT_EQ(url.rfind("rtsp://10.9.9.9:554/", 0), 0u) << url;
+
+  sim_->config(kOneRecording);
+  tagTALVEXFindCond find{};
+  find.dwChannelID = 1;
+  find.tEndTime = 1000;
+  CRecordQryList found;
+  ASSERT_EQ(dev_->getRecordFileList(&find, &found), 0);
+  ASSERT_EQ(dev_->getRecordStreamUrlByCond(constCond, url), 0);
+  EXPECT_EQ(url, "rtsp://127.0.0.1:8554/replay/Rec_A");
+}
+
+// The ZEZE manager's code passes up and the caller's buffer stays as it
+// was.
+TEST_F(NetOnvifZeze, PlaybackAddressFailurePassesUp) {
+  tagTALVEXPlaybackUrlCond cond{};
+  cond.udwChannelID = 1;
+  char buffer[16];
+  std::memset(buffer, 'x', sizeof buffer);
+  EXPECT_NE(dev_->getPlaybackUrl(&cond, buffer, sizeof buffer), 0);
+  EXPECT_EQ(buffer[0], 'x');
+}
+
+// The phone's NAT address is cut to the caller's buffer; a channel's device
+// information comes from the maker's request.
+TEST_F(NetOnvifZeze, NatAddressAndChannelInformation) {
+  char nat[8];
+  ASSERT_EQ(dev_->getNatIPAddr_V30(sizeof nat, nat), 0);
+  EXPECT_STREQ(nat, "198.51.");
+  char whole[64];
+  ASSERT_EQ(dev_->getNatIPAddr_V30(sizeof whole, whole), 0);
+  EXPECT_STREQ(whole, "198.51.100.7");
+  tagTALVEXChlDeviceInfo info{};
+  EXPECT_EQ(dev_->getDevChlBasicInfo(1, &info), 0);
+  EXPECT_EQ(info.dwChannelID, 0);
 }
 
 }  // namespace

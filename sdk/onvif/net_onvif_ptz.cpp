@@ -21,6 +21,8 @@ constexpr int32_t kCodeInvalid = 102;
 constexpr int32_t kCodeNotSupported = 203;
 constexpr int32_t kAreaZoomIn = 0x1101;
 constexpr int32_t kAreaZoomOut = 0x1102;
+// Characters of a created track's name copied back to the caller.
+constexpr int32_t kTrackNameCopy = 7;
 
 // The flat records these operations take through untyped pointers.
 struct PTZArea {
@@ -439,6 +441,104 @@ int32_t CNetOnvif::ctrlPTZCruise(int32_t dwChannel, uint32_t udwCruiseCmd,
             static_cast<void *>(this));
   }
   return rc;
+}
+
+int32_t CNetOnvif::trackChannel(int32_t channel, const char *what, std::string &profileToken,
+                                int32_t &cap) {
+  CReadLockGuard guard(m_videoInLock);
+  CVideoIn *in = getChnVideoIn(channel);
+  CVideoInParam *param = getVideoInParam(in, 0);
+  if (param == nullptr) return kCodeInvalid;
+  profileToken = param->profileToken;
+  if (profileToken.empty()) {
+    SDK_LOG(4,
+            "%s. Can not find the res, profile token is empty, IP : %s, chl : %d, stream type : "
+            "%d, userID : %p",
+            what, addressForLog().c_str(), channel, 0, static_cast<void *>(this));
+    return kCodeInvalid;
+  }
+  cap = in->trackCruiseCap;
+  return 0;
+}
+
+int32_t CNetOnvif::storeTrackCap(int32_t channel, int32_t cap) {
+  CWriteLockGuard guard(m_videoInLock);
+  CVideoIn *in = getChnVideoIn(channel);
+  if (in == nullptr) return kCodeInvalid;
+  in->trackCruiseCap = cap;
+  return 0;
+}
+
+int32_t CNetOnvif::getPTZTrackCruiseList(int32_t dwChannel, void *pstTrackList) {
+  if (pstTrackList == nullptr) return kCodeInvalid;
+  std::string token;
+  int32_t cap = -1;
+  int32_t rc = trackChannel(dwChannel, "Get PTZ track curise list", token, cap);
+  if (rc != 0) return rc;
+  if (cap < 1) {
+    rc = m_onvifManager.getTrackOptions(token, cap);
+    if (rc != 0) {
+      SDK_LOG(4, "Get PTZ curise track options fail, retcode : %d, IP : %s, chl : %d, userID : %p",
+              rc, addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+      return rc;
+    }
+    rc = storeTrackCap(dwChannel, cap);
+    if (rc != 0) return rc;
+  }
+  if (cap <= 0) {
+    SDK_LOG(4, "Not support track cruise, track curise cap count : %d", cap);
+    return kCodeNotSupported;
+  }
+  rc = m_onvifManager.getTracks(token, *static_cast<COnvifTrackNameList *>(pstTrackList));
+  if (rc != 0) {
+    SDK_LOG(4, "Get PTZ curise tracks fail, retcode : %d, IP : %s, chl : %d, userID : %p", rc,
+            addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+  }
+  return rc;
+}
+
+int32_t CNetOnvif::ptzTrackCruise(int32_t dwChannel, int32_t dwTrackCmd, char *pszTrackName) {
+  if (pszTrackName == nullptr) return kCodeInvalid;
+  // Only start, stop, record, stop recording, create and delete exist.
+  if (dwTrackCmd < 0x1001 || dwTrackCmd > 0x1006) return kCodeInvalid;
+  std::string token;
+  int32_t cap = -1;
+  int32_t rc = trackChannel(dwChannel, "PTZ track curise", token, cap);
+  if (rc != 0) return rc;
+  if (cap == -1) {
+    rc = m_onvifManager.getTrackOptions(token, cap);
+    if (rc != 0) {
+      SDK_LOG(4, "Get PTZ curise tour options fail, retcode : %d, IP : %s, chl : %d, userID : %p",
+              rc, addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+      return rc;
+    }
+    rc = storeTrackCap(dwChannel, cap);
+    if (rc != 0) return rc;
+  }
+  if (cap <= 0) {
+    SDK_LOG(4, "Not support PTZ track cruise, track curise cap count : %d", cap);
+    return kCodeNotSupported;
+  }
+  const std::string name = pszTrackName;
+  switch (dwTrackCmd) {
+    case 0x1001: return m_onvifManager.operateTrack(token, name, 1);
+    case 0x1002: return m_onvifManager.operateTrack(token, name, 2);
+    case 0x1003: return m_onvifManager.recordTrack(token, name, 1);
+    case 0x1004: return m_onvifManager.recordTrack(token, name, 2);
+    case 0x1005: {
+      std::string created;
+      rc = m_onvifManager.createTrack(token, created);
+      if (rc == 0) CopyText(created.c_str(), kTrackNameCopy + 1, pszTrackName);
+      return rc;
+    }
+    default: return m_onvifManager.deleteTrack(token, name);
+  }
+}
+
+// The ZEZE form by number: ONVIF devices have none.
+int32_t CNetOnvif::ptzTrackCruise(int32_t /*dwChannel*/, int32_t /*dwTrackCmd*/,
+                                  tagTALVEXPTZTrackInfo * /*pstTrackInfo*/) {
+  return kCodeNotSupported;
 }
 
 int32_t CNetOnvif::operatePTZArea(int32_t dwChannel, void *pstArea) {

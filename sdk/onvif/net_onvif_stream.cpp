@@ -179,16 +179,21 @@ int32_t CNetOnvif::getReplayUrlByToken(const std::string &strRecordingToken, std
   return 0;
 }
 
+// The maker's record address of the condition.
 int32_t CNetOnvif::getRecordStreamUrlByCond(tagTALVEXPlayBackInfo *pstCond, std::string &strUrl) {
-  return getRecordStreamUrlByCond(static_cast<const tagTALVEXPlayBackInfo *>(pstCond), strUrl);
-}
-
-int32_t CNetOnvif::getRecordStreamUrlByCond(const tagTALVEXPlayBackInfo *pstCond,
-                                            std::string &strUrl) {
   const int32_t rc = m_oZezeManager.getRecordStreamUrlByCond(pstCond, strUrl);
   if (rc != 0) return rc;
   streamRewrite(getLoginInfo(), strUrl);
   return 0;
+}
+
+// The playback's record address: the ONVIF replay address of the
+// channel's recording first, the maker's record address when there is none.
+int32_t CNetOnvif::getRecordStreamUrlByCond(const tagTALVEXPlayBackInfo *pstCond,
+                                            std::string &strUrl) {
+  if (pstCond == nullptr) return kCodeInvalid;
+  if (getReplayUrl(pstCond->dwChannelID, strUrl) == 0) return 0;
+  return m_oZezeManager.getRecordStreamUrlByCond(pstCond, strUrl);
 }
 
 int32_t CNetOnvif::getPlaybackUrl(tagTALVEXPlaybackUrlCond *pstCond, char *szURL,

@@ -217,6 +217,38 @@ TEST_F(NetOnvifMedia, EventSearchByNames) {
   EXPECT_EQ(count("PlusStartRecordingSearch"), 0);
 }
 
+// Smart search: sensitivity 1..8 and cells of 0 or 1, else nothing is sent;
+// a good condition asks for the "Smart" type over the whole grid.
+TEST_F(NetOnvifMedia, SmartSearchChecksItsCondition) {
+  login(kMakerCamera);
+  struct {
+    int32_t sensitivity;
+    int32_t channel;
+    int64_t begin;
+    int64_t end;
+    uint8_t grid[18 * 22];
+  } cond = {};
+  cond.channel = 1;
+  cond.end = 1000;
+  const struct {
+    int32_t sensitivity;
+    uint8_t cell;
+    int32_t result;
+  } cases[] = {{0, 1, 102}, {9, 1, 102}, {4, 2, 102}, {4, 1, 0}};
+  for (const auto &c : cases) {
+    sim_->reset();
+    cond.sensitivity = c.sensitivity;
+    cond.grid[17 * 22 + 21] = c.cell;
+    std::string token;
+    EXPECT_EQ(dev_->getRecordBySmart(&cond, token), c.result) << c.sensitivity;
+    EXPECT_EQ(count("PlusStartRecordingSearch"), c.result == 0 ? 1 : 0);
+    if (c.result == 0) {
+      EXPECT_EQ(token, "PlusSearch_1");
+      EXPECT_NE(sim_->lastBody("PlusStartRecordingSearch").find(">Smart<"), std::string::npos);
+    }
+  }
+}
+
 // Speed v = speed / 9 with the command's signs; each stop code's flags; a
 // command outside the table is refused without a request.
 TEST_F(NetOnvifMedia, MovesAndStops) {

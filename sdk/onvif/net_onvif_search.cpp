@@ -35,6 +35,19 @@ const char *recordEventName(int32_t code) {
 
 bool isRecorder(int32_t type) { return type == 101 || type == 103; }
 
+// The smart search condition the caller hands over untyped: a motion grid
+// of 18 rows by 22 columns, one byte a cell, row after row.
+constexpr int32_t kSmartRows = 18;
+constexpr int32_t kSmartColumns = 22;
+struct SmartSearchCond {
+  int32_t sensitivity;
+  int32_t channel;
+  int64_t beginTime;
+  int64_t endTime;
+  uint8_t grid[kSmartRows * kSmartColumns];
+};
+static_assert(sizeof(SmartSearchCond::grid) == kSmartSearchCells, "the grid fills the cell map");
+
 }  // namespace
 
 int32_t CNetOnvif::videoSourceToken(int32_t channel, const char *what, std::string &token) {
@@ -281,6 +294,38 @@ int32_t CNetOnvif::getRecordByEvent(tagTALVEXEventFindCond *pstEventFindCond,
     type.recordType = name;
     request.recordTypes.push_back(type);
   }
+  return m_onvifManager.startSmartSearch(source, request, strSearchToken);
+}
+
+int32_t CNetOnvif::getRecordBySmart(void *pstSmartCond, std::string &strSearchToken) {
+  if (pstSmartCond == nullptr) return kCodeInvalid;
+  const auto *cond = static_cast<const SmartSearchCond *>(pstSmartCond);
+  std::string source;
+  int32_t rc = videoSourceToken(cond->channel, "Find file by smart. ", source);
+  if (rc != 0) return rc;
+  if (cond->sensitivity < 1 || cond->sensitivity > 8) {
+    SDK_LOG(4, "The value of Sensitivity is invalid, the value range is 1-8.");
+    return kCodeInvalid;
+  }
+  uint8_t grid[kSmartRows * kSmartColumns];
+  for (int32_t i = 0; i < kSmartRows * kSmartColumns; ++i) {
+    if (cond->grid[i] > 1) {
+      SDK_LOG(4, "The value of SmartBlock is invalid, the value range is 0-1.");
+      return kCodeInvalid;
+    }
+    grid[i] = cond->grid[i];
+  }
+  COnvifSmartSearchCond request;
+  request.relationType = "And";
+  request.columns = kSmartColumns;
+  request.rows = kSmartRows;
+  request.sensitivity = cond->sensitivity;
+  request.cellMap = grid;
+  request.beginTime = cond->beginTime;
+  request.endTime = cond->endTime;
+  ConvifRecordType smart;
+  smart.recordType = "Smart";
+  request.recordTypes.push_back(smart);
   return m_onvifManager.startSmartSearch(source, request, strSearchToken);
 }
 

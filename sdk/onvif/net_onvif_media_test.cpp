@@ -123,8 +123,15 @@ TEST_F(NetOnvifMedia, SnapshotFileOnlyFromTheDevice) {
   std::strcpy(req.szURL, "http://127.0.0.9:1/snapshot.jpg");
   const std::string dir = ::testing::TempDir() + "/onvif_snap";
   std::snprintf(req.szFileName, sizeof req.szFileName, "%s/pic", dir.c_str());
+  std::remove((dir + "/pic.jpg").c_str());  // left by an interrupted run
   EXPECT_EQ(dev_->saveSnapShotFileByURL(&req), 102);
   EXPECT_NE(access((dir + "/pic.jpg").c_str(), F_OK), 0);
+  sim_->config(R"({"pages": {"/snap.jpg": "picture bytes"}})");
+  std::snprintf(req.szURL, sizeof req.szURL, "%s", sim_->url("/snap.jpg").c_str());
+  EXPECT_EQ(dev_->saveSnapShotFileByURL(&req), 0);
+  EXPECT_EQ(access((dir + "/pic.jpg").c_str(), F_OK), 0);
+  std::remove((dir + "/pic.jpg").c_str());
+  rmdir(dir.c_str());
   std::memset(req.szFileName, 'a', sizeof req.szFileName - 1);
   EXPECT_EQ(dev_->saveSnapShotFileByURL(&req), 102);
 }

@@ -56,6 +56,9 @@ long send(const std::string &url, const std::string *body, std::string &reply) {
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   if (body != nullptr) {
     headers = curl_slist_append(nullptr, "Content-Type: application/soap+xml; charset=utf-8");
+    // The device object sends its bodies at once; libcurl would otherwise
+    // wait for a "100 Continue" before a large one.
+    headers = curl_slist_append(headers, "Expect:");
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->c_str());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body->size()));

@@ -432,18 +432,21 @@ TEST_F(NetOnvifMedia, AlarmSourceToChannel) {
     uint32_t type;
     const char *token;
     uint32_t channel;
-  } cases[] = {{1, "VideoSource_1", 1},
-               {1, "nobody", 77},
-               {12, "AudioSource_1", 1},
-               {7, "VideoSource_1", 77},
-               {1012, "VideoEncoder_2", 1}};
+    uint16_t index;
+  } cases[] = {{1, "VideoSource_1", 1, 9},
+               {1, "nobody", 77, 9},
+               {12, "AudioSource_1", 1, 9},
+               {7, "VideoSource_1", 77, 9},
+               {1012, "VideoEncoder_2", 1, 1}};
   for (const auto &c : cases) {
     tagTALVEXAlarmInfo alarm{};
     alarm.dwAlarmType = c.type;
     alarm.dwChannel = 77;
+    alarm.wIndex = 9;
     std::string token = c.token;
     EXPECT_EQ(dev_->parseChnAndMode(&token[0], &alarm), 0);
     EXPECT_EQ(alarm.dwChannel, c.channel) << c.type << c.token;
+    EXPECT_EQ(alarm.wIndex, c.index) << c.type << c.token;
   }
 }
 

@@ -14,6 +14,8 @@
 
 #include "sdk/api/talvex_media_api.h"
 #include "sdk/api/talvex_test_support.h"
+#include "sdk/core/single_object.h"
+#include "sdk/onvif/net_onvif.h"
 #include "sdk/onvif/onvif_sim_test_support.h"
 #include "testsupport/peer_process.h"
 
@@ -205,6 +207,54 @@ TEST_F(OnvifMediaFlow, PtzControlAndPresets) {
   ASSERT_TRUE(TALVEX_GetPTZPresetList(user_, 1, list.get())) << TALVEX_GetLastError();
   EXPECT_EQ(list->dwSize, 300);
   EXPECT_EQ(list->astPreset[255].dwPresetID, 256);
+}
+
+// A relayed connection to an IPv6 device: the device's own stream address
+// is rewritten to the login host in brackets and the RTSP port, and plays.
+// (A relayed stream is played with the connection's dynamic password, which
+// this test does not set up: the server asks for none.)
+TEST(OnvifMediaFlowV6, RelayedIpv6LivePlays) {
+  ASSERT_TRUE(TALVEX_Init());
+  testsupport::PeerProcess rtspServer;
+  ASSERT_TRUE(rtspServer.start({"/usr/bin/python3",
+                                std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_server.py", "--addr",
+                                "::1", "--auth", "none"}));
+  const int rtspPort = rtspServer.waitPort();
+  ASSERT_GT(rtspPort, 0) << rtspServer.errors();
+  onvif_test::OnvifSim sim;
+  ASSERT_TRUE(sim.start("::1"));
+  auto *device = new CNetOnvif();
+  CLoginInfo info = sim.loginInfo();
+  info.m_enLoginProto = 0;
+  info.m_dwConnectMode = 2;
+  info.m_dwRtspPort = static_cast<uint32_t>(rtspPort);
+  ASSERT_EQ(device->login(info, 0, nullptr), 0);
+  info = device->getLoginInfo();
+  info.m_dwRtspPort = static_cast<uint32_t>(rtspPort);
+  device->setLoginInfo(info);
+  CSingleObject *sdk = GetSingleObject();
+  {
+    CWriteLockGuard guard(sdk->m_deviceLock);
+    sdk->m_mapDevice[device] = device;
+  }
+  tagTALVEXPreviewInfo p{};
+  p.dwChannelID = 1;
+  p.dwLinkMode = 1;
+  void *h = TALVEX_RealPlay(device, &p, nullptr, nullptr);
+  EXPECT_NE(h, nullptr) << TALVEX_GetLastError();
+  if (h != nullptr) {
+    Pictures pictures;
+    EXPECT_TRUE(TALVEX_SetPlayDecodeVideoCB_V30(h, onPicture, 1, &pictures));
+    EXPECT_TRUE(waitPictures(pictures, 3));
+    EXPECT_TRUE(TALVEX_StopRealPlay(h));
+  }
+  {
+    CWriteLockGuard guard(sdk->m_deviceLock);
+    sdk->m_mapDevice.erase(device);
+  }
+  device->logout();
+  device->ReleaseRef();
+  EXPECT_TRUE(TALVEX_Cleanup());
 }
 
 }  // namespace

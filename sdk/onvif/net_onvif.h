@@ -7,9 +7,11 @@
 #include <atomic>
 #include <list>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "sdk/device/event_subscription_info.h"
 #include "sdk/device/zev_adoice.h"
 #include "sdk/onvif/onvif_manage.h"
 #include "sdk/zeze/zeze_manager.h"
@@ -102,6 +104,11 @@ class CNetOnvif : public CZevAdoice {
   int32_t getHttpPort() const { return m_dwHttpPort; }
   int32_t getRtspPort() const { return m_dwRtspPort; }
   int32_t getNetWorkModeClient() const { return m_dwNetWorkModeClient; }
+  int32_t getWanSubscribeState() const { return m_dwWanSubscribeState; }
+  // The ZEZE alarm subscriptions held, by ID.
+  std::map<uint32_t, CEventSubscriptionInfo> getEventSubscriptions();
+  // Sends the pull point's cancellation when one is held; 0 when none.
+  int32_t releasePullPoint();
   std::vector<std::string> getScopesCopy();
   // Runs `fn(const std::map<int32_t, CVideoIn> &)` under the channel table's
   // read lock.
@@ -110,6 +117,9 @@ class CNetOnvif : public CZevAdoice {
     CReadLockGuard guard(m_videoInLock);
     fn(static_cast<const std::map<int32_t, CVideoIn> &>(m_mapVideoIn));
   }
+
+  // An xsd:duration as seconds ("PT5M" is 300); -1 when it is none.
+  static int32_t durationSeconds(const std::string &text);
 
   // A page's text as a log line may show it: escaped, at most
   // kMaxLoggedPageBytes bytes.
@@ -128,6 +138,31 @@ class CNetOnvif : public CZevAdoice {
   template <typename Record>
   int32_t fillChannelList(int32_t *count, Record *list);
   void setChannelPtz(int32_t channelID, bool ptz);
+  // The analytics configuration token of a channel's main stream; 102
+  // when the channel or its stream is unknown.
+  int32_t analyticsToken(int32_t dwChannel, std::string &token);
+  void storeCallBack(int index, void *fn, void *user);
+  void *callBackAt(int index);
+  void *callBackUserAt(int index);
+  void insertEventSubscription(const CEventSubscriptionInfo &info);
+  int32_t replaceWanSubscription(CEventSubscriptionInfo &entry);
+
+  // The sixteen callback pairs the flat interface registers.
+  static constexpr int kCallBackPairs = 16;
+  struct CallBackPair {
+    void *fn = nullptr;
+    void *user = nullptr;
+  };
+  JRWLock m_callBackLock;
+  CallBackPair m_aCallBacks[kCallBackPairs];
+  JRWLock m_eventSubscriptionLock;
+  std::map<uint32_t, CEventSubscriptionInfo> m_mapEventSubscriptions;
+  // 0 none, 1 the permanent WAN subscription, 2 a timed one.
+  std::atomic<int32_t> m_dwWanSubscribeState{0};
+  // One pull point per device, made on the first pull and kept while the
+  // device answers pulls on it.
+  std::mutex m_pullPointLock;
+  bool m_bPullPointHeld = false;
 
   JRWLock m_natIPLock;
   std::string m_strNatIP;

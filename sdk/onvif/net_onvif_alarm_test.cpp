@@ -1,0 +1,214 @@
+// The ONVIF device object's alarm and passenger-flow operations against
+// tools/onvif_sim.py (its ZEZE side included): pulled alarms on one kept
+// pull point, the ZEZE alarm subscriptions, the V40 gate, the counting
+// configuration and the password change reaching every holder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "sdk/onvif/net_onvif.h"
+#include "sdk/onvif/onvif_sim_test_support.h"
+#include "sdk/records/talvex_records.h"
+#include "sdk/records/talvex_security_records.h"
+#include "sdk/records/talvex_smart_records.h"
+
+namespace ns_RirIRE {
+namespace {
+
+using onvif_test::OnvifSim;
+
+std::string JsonText(const std::string &s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string Motion(const std::string &source) {
+  const std::string xml =
+      "<tt:Message UtcTime=\"2023-05-01T12:34:56Z\" PropertyOperation=\"Changed\"><tt:Source>"
+      "<tt:SimpleItem Name=\"Source\" Value=\"" +
+      source +
+      "\"/></tt:Source><tt:Data><tt:SimpleItem Name=\"State\" Value=\"true\"/></tt:Data>"
+      "</tt:Message>";
+  return R"({"topic": "tns1:VideoSource/MotionAlarm", "message": )" + JsonText(xml) + "}";
+}
+
+class NetOnvifAlarm : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sim_ = new OnvifSim;
+    ASSERT_TRUE(sim_->start());
+  }
+  static void TearDownTestSuite() {
+    delete sim_;
+    sim_ = nullptr;
+  }
+  void SetUp() override { sim_->reset(); }
+  int count(const std::string &op) {
+    int n = 0;
+    for (const auto &e : sim_->journal()) n += e.op == op ? 1 : 0;
+    return n;
+  }
+  int zezeCount(const std::string &request) {
+    const auto all = sim_->zezeRequests();
+    return static_cast<int>(std::count(all.begin(), all.end(), request));
+  }
+  static OnvifSim *sim_;
+};
+OnvifSim *NetOnvifAlarm::sim_ = nullptr;
+
+// A recorder's source "3" is channel 3, a source that is no number channel
+// 0; a camera keeps channel 0. One pull point serves every pull of the
+// device (the simulator allows one) and logout cancels it.
+TEST_F(NetOnvifAlarm, PulledAlarmsMapRecorderSourcesOnOneKeptPullPoint) {
+  const struct {
+    const char *set;
+    uint32_t first, second;
+  } cases[] = {{"maker_nvr", 3, 0}, {"maker_ipc", 0, 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.set);
+    sim_->reset();
+    sim_->config(std::string(R"({"maker_paths": true, "pull_cap": 1, "scope_set": ")") + c.set +
+                 R"(", "pull": [)" + Motion("3") + ", " + Motion("x") + "]}");
+    CNetOnvif dev;
+    ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
+    tagTALVEXAlarmInfo alarms[4] = {};
+    int32_t n = 4;
+    ASSERT_EQ(dev.pullAlarm(0, &n, alarms), 0);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(alarms[0].dwAlarmType, 1u);
+    EXPECT_EQ(alarms[0].dwChannel, c.first);
+    EXPECT_EQ(alarms[1].dwChannel, c.second);
+    n = 4;
+    ASSERT_EQ(dev.pullAlarm(0, &n, alarms), 0);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(count("CreatePullPointSubscription"), 1);
+    EXPECT_EQ(dev.logout(), 0);
+    bool cancelled = false;
+    for (const auto &e : sim_->journal()) {
+      cancelled |= e.op == "Unsubscribe" && e.path.find("/onvif/PullPoint") == 0;
+    }
+    EXPECT_TRUE(cancelled);
+    // The place is free again for the next device.
+    CNetOnvif next;
+    ASSERT_EQ(next.login(sim_->loginInfo(), 0, nullptr), 0);
+    n = 4;
+    EXPECT_EQ(next.pullAlarm(0, &n, alarms), 0);
+  }
+}
+
+// Nothing held: renewals and cancellations answer without a request.
+TEST_F(NetOnvifAlarm, NothingHeldSendsNothing) {
+  CNetOnvif dev;
+  ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
+  const size_t before = sim_->zezeRequests().size();
+  const int journal = static_cast<int>(sim_->journal().size());
+  EXPECT_EQ(dev.reNewZezeAlarm(), -1);
+  EXPECT_EQ(dev.unSubscribeZezeAlarm(5), -1);
+  EXPECT_EQ(dev.reNewZezeAlarmV40(), 0);
+  EXPECT_EQ(dev.unsubscribePassengerFlow(), 0);
+  EXPECT_EQ(dev.reNewPassengerFlow(), 0);
+  EXPECT_EQ(sim_->zezeRequests().size(), before);
+  EXPECT_EQ(static_cast<int>(sim_->journal().size()), journal);
+}
+
+// On the LAN the subscription is the device's ZEZE one, kept by its ID,
+// renewed and ended by it; the entry goes whatever the device answers.
+TEST_F(NetOnvifAlarm, LanZezeSubscriptionKeptByItsID) {
+  sim_->config(R"({"maker_paths": true, "scope_set": "maker_ipc"})");
+  CNetOnvif dev;
+  ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
+  tagstTALVEXZezeSubscribeCond cond{};
+  cond.udwType = 3;
+  uint32_t id = 0;
+  ASSERT_EQ(dev.subscibeZezeAlarm(&cond, &id), 0);
+  EXPECT_GT(id, 0u);
+  auto held = dev.getEventSubscriptions();
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_EQ(held.begin()->first, id);
+  EXPECT_EQ(held.begin()->second.bWanSubscribe, 0);
+  EXPECT_EQ(held.begin()->second.udwType, 3u);
+  const std::string path = "/ZEZE/V1.0/System/Event/Subscription/" + std::to_string(id);
+  EXPECT_EQ(dev.reNewZezeAlarm(), 0);
+  EXPECT_EQ(zezeCount("PUT " + path), 1);
+  EXPECT_EQ(dev.unSubscribeZezeAlarm(id), 0);
+  EXPECT_EQ(zezeCount("DELETE " + path), 1);
+  EXPECT_TRUE(dev.getEventSubscriptions().empty());
+  EXPECT_EQ(dev.reNewZezeAlarm(), -1);
+}
+
+// The new password reaches the object's own login information and both
+// managers'; a refused change leaves all three.
+TEST_F(NetOnvifAlarm, PasswordChangeReachesEveryHolder) {
+  sim_->config(R"({"maker_paths": true, "scope_set": "maker_ipc"})");
+  CNetOnvif dev;
+  ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
+  static const char *const kPath = "PUT /ZEZE/V1.0/System/Security/User/PIN";
+  auto route = [](int status) {
+    return std::string(R"({"routes": {")") + kPath +
+           R"(": {"json": {"Response": {"ResponseCode": 0, "StatusCode": )" +
+           std::to_string(status) + R"(, "Data": {}}}}}})";
+  };
+  tagTALVEXUserPasswordInfo info{};
+  std::snprintf(info.szUserName, sizeof info.szUserName, "admin");
+  std::snprintf(info.szNewPassword, sizeof info.szNewPassword, "New-Pass-1");
+  std::snprintf(info.szCurrentPassword, sizeof info.szCurrentPassword, "%s",
+                onvif_test::kSimPassword);
+  sim_->zezeConfig(route(60001));
+  EXPECT_NE(dev.modifyPassword(&info), 0);
+  EXPECT_EQ(dev.getLoginInfo().m_strPassword, onvif_test::kSimPassword);
+  sim_->zezeConfig(route(0));
+  ASSERT_EQ(dev.modifyPassword(&info), 0);
+  EXPECT_EQ(dev.getLoginInfo().m_strPassword, "New-Pass-1");
+  EXPECT_EQ(dev.m_oZezeManager.getLoginInfo().m_strPassword, "New-Pass-1");
+  EXPECT_EQ(dev.m_onvifManager.getLoginInfo().m_strPassword, "New-Pass-1");
+}
+
+TEST(NetOnvifDuration, ParsesXsdDurations) {
+  const struct {
+    const char *text;
+    int32_t seconds;
+  } cases[] = {{"PT300S", 300}, {"PT5M", 300}, {"PT1H", 3600}, {"P1DT2H", 93600}, {"PT1M30S", 90},
+               {"PT", -1},      {"300", -1},   {"PTxS", -1},   {"", -1}};
+  for (const auto &c : cases) EXPECT_EQ(CNetOnvif::durationSeconds(c.text), c.seconds) << c.text;
+}
+
+// The report interval reads as an xsd:duration; only "true" switches
+// counting on; writing sends the interval in seconds and the switch.
+TEST_F(NetOnvifAlarm, CountingConfigurationReadAndWritten) {
+  CNetOnvif dev;
+  ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
+  const struct {
+    const char *interval;
+    const char *enable;
+    int32_t seconds;
+    uint8_t on;
+  } cases[] = {{"PT300S", "true", 300, 1}, {"PT5M", "True", 300, 0}, {"60", "false", 0, 0}};
+  for (const auto &c : cases) {
+    sim_->config(std::string(R"({"analytics": {"modules": [{"name": "Count", "type": )"
+                             R"("tt:CountAggregationEngine", "simple": [["Enable", ")") +
+                 c.enable +
+                 R"("]]}], "rules": [{"name": "Flow", "type": "tt:CountAggregation", )"
+                 R"("simple": [["ReportTimeInterval", ")" +
+                 c.interval + R"("]]}]}})");
+    tagTALVEXTrafficReportTimeInfo info{-7, 9};
+    ASSERT_EQ(dev.getTrafficStatisticReportTime(1, &info), 0) << c.interval;
+    EXPECT_EQ(info.dwReportTime, c.seconds) << c.interval;
+    EXPECT_EQ(info.bEnable, c.on) << c.interval;
+  }
+  tagTALVEXTrafficReportTimeInfo info{60, 1};
+  ASSERT_EQ(dev.setTrafficStatisticReportTime(1, &info), 0);
+  EXPECT_NE(sim_->lastBody("ModifyRules").find("PT60S"), std::string::npos);
+  EXPECT_NE(sim_->lastBody("ModifyAnalyticsModules").find("true"), std::string::npos);
+  EXPECT_EQ(dev.getTrafficStatisticReportTime(9, &info), 102);
+}
+
+}  // namespace
+}  // namespace ns_RirIRE

@@ -258,7 +258,10 @@ int32_t CNetOnvif::replaceWanSubscription(CEventSubscriptionInfo &entry) {
   fresh.udwSubscribeID = newID;
   fresh.dwRenewFailCount = 0;
   CWriteLockGuard guard(m_eventSubscriptionLock);
-  m_mapEventSubscriptions.emplace(newID, fresh);
+  // The old entry goes first, so that a device handing out the same ID
+  // again still leaves the fresh entry.
+  m_mapEventSubscriptions.erase(entry.udwSubscribeID);
+  m_mapEventSubscriptions[newID] = fresh;
   CSingleObject *sdk = GetSingleObject();
   if (sdk != nullptr) {
     TALVEX_EXCEPTION_OUTPUT_INFO_S output{};
@@ -267,7 +270,6 @@ int32_t CNetOnvif::replaceWanSubscription(CEventSubscriptionInfo &entry) {
     output.dwParam[2] = static_cast<int32_t>(entry.udwType);
     sdk->reportException(this, kExceptionWanResubscribed, &output);
   }
-  if (newID != entry.udwSubscribeID) m_mapEventSubscriptions.erase(entry.udwSubscribeID);
   return 0;
 }
 

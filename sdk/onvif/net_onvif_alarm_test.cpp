@@ -144,6 +144,84 @@ TEST_F(NetOnvifAlarm, LanZezeSubscriptionKeptByItsID) {
   EXPECT_EQ(dev.reNewZezeAlarm(), -1);
 }
 
+std::string Reply(int status, const std::string &data) {
+  return R"({"json": {"Response": {"ResponseCode": 0, "StatusCode": )" + std::to_string(status) +
+         R"(, "Data": )" + data + "}}}";
+}
+
+const char *const kTimed = "/ZEZE/V1.0/System/Event/Subscription";
+const char *const kPermanent = "/ZEZE/V1.0/System/Event/Subscription/Permanent";
+
+// Behind a NAT a refused timed subscription falls back to the permanent one,
+// whose entry is keyed by the ID the device gave, handed back to the
+// caller; a second call in that state stores nothing.
+TEST_F(NetOnvifAlarm, WanPermanentEntryKeyedByTheDevicesID) {
+  sim_->config(R"({"maker_paths": true, "scope_set": "maker_ipc"})");
+  CNetOnvif dev;
+  ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
+  sim_->zezeConfig(R"({"nat_ip": "203.0.113.9", "routes": {"POST )" + std::string(kTimed) +
+                   R"(": )" + Reply(60001, "{}") + R"(, "POST )" + kPermanent + R"(": )" +
+                   Reply(0, R"({"ID": 77})") + "}}");
+  ASSERT_EQ(dev.getNatIPAddr(), 0);
+  ASSERT_EQ(dev.getNetWorkModeClient(), 1);
+  tagstTALVEXZezeSubscribeCond cond{};
+  cond.udwType = 3;
+  uint32_t id = 12345;
+  ASSERT_EQ(dev.subscibeZezeAlarm(&cond, &id), 0);
+  EXPECT_EQ(id, 77u);
+  EXPECT_EQ(dev.getWanSubscribeState(), 1);
+  auto held = dev.getEventSubscriptions();
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_EQ(held.begin()->first, 77u);
+  EXPECT_EQ(held.begin()->second.bWanSubscribe, 1);
+  EXPECT_EQ(held.begin()->second.udwWanSubscribeMode, 1u);
+  EXPECT_EQ(held.begin()->second.udwType, 3u);
+  uint32_t again = 999;
+  EXPECT_EQ(dev.subscibeZezeAlarm(&cond, &again), 0);
+  EXPECT_EQ(dev.getEventSubscriptions().size(), 1u);
+  EXPECT_EQ(zezeCount(std::string("POST ") + kPermanent), 1);
+  (void)dev.unSubscribeZezeAlarm(77);
+  EXPECT_TRUE(dev.getEventSubscriptions().empty());
+  EXPECT_EQ(zezeCount(std::string("DELETE ") + kPermanent), 1);
+}
+
+// A timed WAN subscription whose renewal fails keeps its raised count; the
+// third failure in a row replaces it under the device's new ID with the
+// count back at 0.
+TEST_F(NetOnvifAlarm, WanRenewalFailingThriceReplacesTheSubscription) {
+  sim_->config(R"({"maker_paths": true, "scope_set": "maker_ipc"})");
+  CNetOnvif dev;
+  ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
+  const std::string renew = std::string("PUT ") + kTimed + "/55";
+  auto routes = [&](int id) {
+    return R"({"nat_ip": "203.0.113.9", "routes": {"POST )" + std::string(kTimed) + R"(": )" +
+           Reply(0, R"({"ID": )" + std::to_string(id) + "}") + R"(, ")" + renew + R"(": )" +
+           Reply(60001, "{}") + "}}";
+  };
+  sim_->zezeConfig(routes(55));
+  ASSERT_EQ(dev.getNatIPAddr(), 0);
+  tagstTALVEXZezeSubscribeCond cond{};
+  cond.udwType = 5;
+  uint32_t id = 0;
+  ASSERT_EQ(dev.subscibeZezeAlarm(&cond, &id), 0);
+  ASSERT_EQ(id, 55u);
+  EXPECT_EQ(dev.getWanSubscribeState(), 2);
+  for (int round = 1; round <= 2; ++round) {
+    EXPECT_NE(dev.reNewZezeAlarm(), 0);
+    EXPECT_EQ(dev.getEventSubscriptions().at(55).dwRenewFailCount, round);
+  }
+  sim_->zezeConfig(routes(56));
+  EXPECT_EQ(dev.reNewZezeAlarm(), 0);
+  const auto held = dev.getEventSubscriptions();
+  ASSERT_EQ(held.size(), 1u);
+  ASSERT_EQ(held.count(56), 1u);
+  EXPECT_EQ(held.at(56).dwRenewFailCount, 0);
+  EXPECT_EQ(held.at(56).udwType, 5u);
+  EXPECT_EQ(held.at(56).udwWanSubscribeMode, 2u);
+  EXPECT_EQ(zezeCount(renew), 3);
+  EXPECT_EQ(zezeCount(std::string("DELETE ") + kTimed + "/55"), 1);
+}
+
 // The new password reaches the object's own login information and both
 // managers'; a refused change leaves all three.
 TEST_F(NetOnvifAlarm, PasswordChangeReachesEveryHolder) {

@@ -87,6 +87,8 @@ class CNetOnvif : public CZevAdoice {
   int32_t parseMappingHtml(int32_t inputPort, const std::string &url, int32_t &rtspPort,
                            int32_t &onvifPort);
   int32_t updateNetworkPort();
+  // The device's network protocol ports, at most 16, in device order.
+  int32_t readNetworkPorts(tagTALVEXUpnpNatState &state);
   void buildVideoOutputs(const std::list<std::string> &tokens);
   int32_t getVideoOutNum();
   int32_t getChnIDByToken(const std::string &token);
@@ -153,6 +155,19 @@ class CNetOnvif : public CZevAdoice {
     void *fn = nullptr;
     void *user = nullptr;
   };
+  // What a login through the cloud leaves: the cloud connection, the
+  // device's cloud name and address, the dynamic password's inputs.
+  std::atomic<void *> m_pCloudHandle{nullptr};
+  std::atomic<bool> m_bCloudDevice{false};
+  std::atomic<bool> m_bDynamicPasswdSet{false};
+  JRWLock m_cloudLock;
+  std::string m_strCloudDevName;
+  std::string m_strCloudSrvUrl;
+  std::string m_strCloudSerialNum;
+  std::string m_strEncryptMode;
+  std::string m_strEncryptKey;
+  std::atomic<int32_t> m_dwConnectMode{0};
+  std::atomic<int32_t> m_dwWanKeepAliveFailNum{0};
   JRWLock m_callBackLock;
   CallBackPair m_aCallBacks[kCallBackPairs];
   JRWLock m_eventSubscriptionLock;

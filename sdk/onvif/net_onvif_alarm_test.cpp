@@ -249,6 +249,44 @@ TEST_F(NetOnvifAlarm, PasswordChangeReachesEveryHolder) {
   EXPECT_EQ(dev.m_onvifManager.getLoginInfo().m_strPassword, "New-Pass-1");
 }
 
+// The smart family's count lists copied by statistics type; the size is
+// the longer list's length whatever is copied; a failed request is -1.
+TEST_F(NetOnvifAlarm, TrafficStatisticsByType) {
+  sim_->config(R"({"maker_paths": true, "scope_set": "maker_nvr"})");
+  CNetOnvif dev;
+  ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
+  auto answer = [](int status, size_t enter, size_t exit) {
+    std::string e = "[", x = "[";
+    for (size_t i = 0; i < enter; ++i) e += (i ? ",7" : "7");
+    for (size_t i = 0; i < exit; ++i) x += (i ? ",9" : "9");
+    const std::string reply =
+        Reply(status, R"({"EnterCountList": )" + e + R"(], "ExitCountList": )" + x +
+                          R"(], "EnterCount": )" + e + R"(], "ExitCount": )" + x + "]}");
+    return R"({"routes": {"GET /ZEZE/V1.0/Channels/2/Smart/PassengerFlowStatistics": )" + reply +
+           "}}";
+  };
+  const struct {
+    uint32_t type;
+    uint32_t enterSet, exitSet;
+  } cases[] = {{2, 24, 12}, {0, 24, 0}, {1, 0, 12}, {3, 0, 0}};
+  sim_->zezeConfig(answer(0, 24, 12));
+  for (const auto &c : cases) {
+    tagTALVEXTrafficStatisticsCond cond{2, c.type, 1, 1700000000, 1700086400};
+    tagTALVEXTrafficStatisticsData data;
+    std::memset(&data, 0xFF, sizeof data);
+    ASSERT_EQ(dev.getTrafficStatistic(&cond, &data), 0) << c.type;
+    EXPECT_EQ(data.udwSize, 24u) << c.type;
+    for (uint32_t i = 0; i < 60; ++i) {
+      EXPECT_EQ(data.audwEnterCount[i], i < c.enterSet ? 7u : 0xFFFFFFFFu) << c.type << " " << i;
+      EXPECT_EQ(data.audwExitCount[i], i < c.exitSet ? 9u : 0xFFFFFFFFu) << c.type << " " << i;
+    }
+  }
+  sim_->zezeConfig(answer(60001, 1, 1));
+  tagTALVEXTrafficStatisticsCond cond{2, 2, 1, 0, 0};
+  tagTALVEXTrafficStatisticsData data{};
+  EXPECT_EQ(dev.getTrafficStatistic(&cond, &data), -1);
+}
+
 TEST(NetOnvifDuration, ParsesXsdDurations) {
   const struct {
     const char *text;

@@ -11,6 +11,7 @@
 #include "sdk/onvif/net_onvif.h"
 #include "sdk/onvif/onvif_sim_test_support.h"
 #include "sdk/zeze/net_zeze_media.h"
+#include "testsupport/peer_process.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -208,6 +209,39 @@ TEST_F(NetOnvifKeys, CloudCallsThroughTheReplaceableSet) {
   EXPECT_EQ(camera.updateCloudTime(), -1);
   EXPECT_EQ(sdk->getCloudSrvTime(), timeBefore);
   DestroySingleObject();
+}
+
+}  // namespace
+}  // namespace ns_RirIRE
+
+namespace ns_RirIRE {
+namespace {
+
+// Port 0: the device service is found by a unicast probe of the login
+// address; its answer's address (on another host) is taken on the probed
+// host, and the login goes on there.
+TEST(NetOnvifProbeLogin, PortZeroLogsInByProbe) {
+  onvif_test::OnvifSim sim;
+  ASSERT_TRUE(sim.start("127.0.0.2"));
+  testsupport::PeerProcess responder;
+  const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/onvif_sim_probe.py";
+  ASSERT_TRUE(responder.start(
+      {"/usr/bin/python3", script, "--host", "127.0.0.2", "--xaddrs",
+       "http://192.168.77.5:" + std::to_string(sim.port) + "/onvif/device_service"}));
+  const int port = responder.waitPort();
+  ASSERT_GT(port, 0);
+  const uint16_t savedPort = CDiscoveryOnvif::probePort();
+  CDiscoveryOnvif::probePort() = static_cast<uint16_t>(port);
+  CLoginInfo info = sim.loginInfo();
+  info.m_dwPort = 0;
+  CNetOnvif dev;
+  EXPECT_EQ(dev.login(info, 0, nullptr), 0);
+  CDiscoveryOnvif::probePort() = savedPort;
+  std::string url;
+  dev.getDeviceUrl(url);
+  EXPECT_EQ(url, "http://127.0.0.2:" + std::to_string(sim.port) + "/onvif/device_service");
+  EXPECT_EQ(dev.getVideoChnNum(), 1);
+  EXPECT_TRUE(responder.waitLine("PROBE ").has_value());
 }
 
 }  // namespace

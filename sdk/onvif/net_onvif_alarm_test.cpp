@@ -220,6 +220,15 @@ TEST_F(NetOnvifAlarm, WanRenewalFailingThriceReplacesTheSubscription) {
   EXPECT_EQ(held.at(56).udwWanSubscribeMode, 2u);
   EXPECT_EQ(zezeCount(renew), 3);
   EXPECT_EQ(zezeCount(std::string("DELETE ") + kTimed + "/55"), 1);
+
+  // A device that hands out the same ID again keeps the one fresh entry.
+  const std::string renew56 = std::string("PUT ") + kTimed + "/56";
+  sim_->zezeConfig(R"({"routes": {")" + renew56 + R"(": )" + Reply(60001, "{}") + "}}");
+  for (int round = 1; round <= 3; ++round) (void)dev.reNewZezeAlarm();
+  const auto again = dev.getEventSubscriptions();
+  ASSERT_EQ(again.size(), 1u);
+  ASSERT_EQ(again.count(56), 1u);
+  EXPECT_EQ(again.at(56).dwRenewFailCount, 0);
 }
 
 // The new password reaches the object's own login information and both

@@ -120,6 +120,11 @@ class CNetOnvif : public CZevAdoice {
     fn(static_cast<const std::map<int32_t, CVideoIn> &>(m_mapVideoIn));
   }
 
+  // A stream address of a device a cloud login reached directly (not
+  // through a relay) at another address than its own: the address the
+  // login used, on the login's RTSP port. Others stay as they are.
+  std::string forwardedStreamUrl(const std::string &url);
+
   // An xsd:duration as seconds ("PT5M" is 300); -1 when it is none.
   static int32_t durationSeconds(const std::string &text);
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <list>
 
+#include "sdk/base/address.h"
 #include "sdk/base/dynamic_password.h"
 #include "sdk/base/log.h"
 #include "sdk/core/single_object.h"
@@ -175,6 +176,12 @@ void CNetOnvif::setWanAlarmFailCount(int32_t dwCount) { m_dwWanKeepAliveFailNum 
 bool CNetOnvif::isWanAlarmEnabled() { return m_bWanSubscribed; }
 
 // ---- cloud operations ------------------------------------------------------------------
+
+std::string CNetOnvif::forwardedStreamUrl(const std::string &url) {
+  const CLoginInfo info = getLoginInfo();
+  if (info.m_dwConnectMode != 0 || m_pCloudHandle == nullptr) return url;
+  return RedirectUrlToLoginHost(url, info.m_strServerIP, static_cast<int32_t>(info.m_dwRtspPort));
+}
 
 void CNetOnvif::setCloudHandle(void *lpCloudHandle) { m_pCloudHandle = lpCloudHandle; }
 void *CNetOnvif::getCloudHandle() { return m_pCloudHandle; }

@@ -167,6 +167,25 @@ TEST_F(NetOnvifKeys, AccessorsAndPublicAddress) {
   EXPECT_EQ(dev.getDevSN(), "SN-9");
 }
 
+// Only a cloud login that reached the device directly takes its stream
+// addresses on the login host and RTSP port.
+TEST_F(NetOnvifKeys, ForwardedStreamAddressOfADirectCloudLogin) {
+  CNetOnvif dev;
+  CLoginInfo info;
+  info.m_strServerIP = "203.0.113.5";
+  info.m_dwRtspPort = 10554;
+  dev.setLoginInfo(info);
+  const std::string lan = "rtsp://192.168.1.64:554/profile1";
+  EXPECT_EQ(dev.forwardedStreamUrl(lan), lan);  // not a cloud login
+  int cloud = 0;
+  dev.setCloudHandle(&cloud);
+  EXPECT_EQ(dev.forwardedStreamUrl(lan), "rtsp://203.0.113.5:10554/profile1");
+  EXPECT_EQ(dev.forwardedStreamUrl("rtsp://203.0.113.5:554/p"), "rtsp://203.0.113.5:554/p");
+  info.m_dwConnectMode = 2;  // relayed: the relay rewrite applies instead
+  dev.setLoginInfo(info);
+  EXPECT_EQ(dev.forwardedStreamUrl(lan), lan);
+}
+
 // A camera counts its cloud channels from 0; a refusal is 2001, a missing
 // buffer 102; the keep-alive pair goes in the cloud SDK's order.
 TEST_F(NetOnvifKeys, CloudCallsThroughTheReplaceableSet) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -294,6 +295,58 @@ TEST_F(NetOnvifAlarm, TrafficStatisticsByType) {
   tagTALVEXTrafficStatisticsCond cond{2, 2, 1, 0, 0};
   tagTALVEXTrafficStatisticsData data{};
   EXPECT_EQ(dev.getTrafficStatistic(&cond, &data), -1);
+}
+
+// Only a change of the logged-in user's own password (flag set, "another
+// user" clear) reaches the stored passwords.
+TEST_F(NetOnvifAlarm, UserChangeStoresOnlyTheOwnNewPassword) {
+  sim_->config(R"({"maker_paths": true, "scope_set": "maker_ipc"})");
+  sim_->zezeConfig(R"({"routes": {"PUT /ZEZE/V1.0/System/Security/User?UserName=admin": )" +
+                   Reply(0, "{}") + "}}");
+  const struct {
+    uint8_t modify, other;
+    const char *stored;
+  } cases[] = {
+      {0, 0, onvif_test::kSimPassword}, {1, 1, onvif_test::kSimPassword}, {1, 0, "Mine-2"}};
+  for (const auto &c : cases) {
+    CNetOnvif dev;
+    ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
+    auto info = std::make_unique<tagTALVEXUserModifyInfo>();
+    std::memset(info.get(), 0, sizeof *info);
+    std::snprintf(info->stUserInfo.szUserName, sizeof info->stUserInfo.szUserName, "admin");
+    info->bIsModifyPassword = c.modify;
+    info->bIsModifyOtherUser = c.other;
+    std::snprintf(info->szNewPassword, sizeof info->szNewPassword, "Mine-2");
+    std::snprintf(info->szCurrentPassword, sizeof info->szCurrentPassword, "%s",
+                  onvif_test::kSimPassword);
+    ASSERT_EQ(dev.modifyUser(info.get()), 0) << int(c.modify) << int(c.other);
+    EXPECT_EQ(dev.getLoginInfo().m_strPassword, c.stored);
+    EXPECT_EQ(dev.m_oZezeManager.getLoginInfo().m_strPassword, c.stored);
+    EXPECT_EQ(dev.m_onvifManager.getLoginInfo().m_strPassword, c.stored);
+  }
+}
+
+// The counting subscription: made, renewed, and cancelled at logout; behind
+// a NAT it is refused with -1 and nothing is sent.
+TEST_F(NetOnvifAlarm, PassengerFlowSubscriptionLivesUntilLogout) {
+  sim_->config(R"({"maker_paths": true, "scope_set": "maker_ipc"})");
+  CNetOnvif dev;
+  ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
+  ASSERT_EQ(dev.subscribePassengerFlow(), 0);
+  EXPECT_EQ(count("Subscribe"), 1);
+  EXPECT_EQ(dev.reNewPassengerFlow(), 0);
+  EXPECT_EQ(count("Renew"), 1);
+  EXPECT_EQ(dev.logout(), 0);
+  EXPECT_EQ(count("Unsubscribe"), 1);
+  EXPECT_EQ(dev.unsubscribePassengerFlow(), 0);
+  EXPECT_EQ(count("Unsubscribe"), 1);
+
+  CNetOnvif wan;
+  ASSERT_EQ(wan.login(sim_->loginInfo(), 0, nullptr), 0);
+  sim_->zezeConfig(R"({"nat_ip": "203.0.113.9"})");
+  ASSERT_EQ(wan.getNatIPAddr(), 0);
+  EXPECT_EQ(wan.subscribePassengerFlow(), -1);
+  EXPECT_EQ(count("Subscribe"), 1);
 }
 
 TEST(NetOnvifDuration, ParsesXsdDurations) {

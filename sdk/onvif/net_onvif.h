@@ -7,9 +7,11 @@
 #include <atomic>
 #include <list>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "sdk/device/event_subscription_info.h"
 #include "sdk/device/zev_adoice.h"
 #include "sdk/onvif/onvif_manage.h"
 #include "sdk/zeze/zeze_manager.h"
@@ -98,6 +100,8 @@ class CNetOnvif : public CZevAdoice {
   int32_t parseMappingHtml(int32_t inputPort, const std::string &url, int32_t &rtspPort,
                            int32_t &onvifPort);
   int32_t updateNetworkPort();
+  // The device's network protocol ports, at most 16, in device order.
+  int32_t readNetworkPorts(tagTALVEXUpnpNatState &state);
   void buildVideoOutputs(const std::list<std::string> &tokens);
   int32_t getVideoOutNum();
   int32_t getChnIDByToken(const std::string &token);
@@ -120,6 +124,11 @@ class CNetOnvif : public CZevAdoice {
   int32_t getHttpPort() const { return m_dwHttpPort; }
   int32_t getRtspPort() const { return m_dwRtspPort; }
   int32_t getNetWorkModeClient() const { return m_dwNetWorkModeClient; }
+  int32_t getWanSubscribeState() const { return m_dwWanSubscribeState; }
+  // The ZEZE alarm subscriptions held, by ID.
+  std::map<uint32_t, CEventSubscriptionInfo> getEventSubscriptions();
+  // Sends the pull point's cancellation when one is held; 0 when none.
+  int32_t releasePullPoint();
   std::vector<std::string> getScopesCopy();
   // Runs `fn(const std::map<int32_t, CVideoIn> &)` under the channel table's
   // read lock.
@@ -128,6 +137,14 @@ class CNetOnvif : public CZevAdoice {
     CReadLockGuard guard(m_videoInLock);
     fn(static_cast<const std::map<int32_t, CVideoIn> &>(m_mapVideoIn));
   }
+
+  // A stream address of a device a cloud login reached directly (not
+  // through a relay) at another address than its own: the address the
+  // login used, on the login's RTSP port. Others stay as they are.
+  std::string forwardedStreamUrl(const std::string &url);
+
+  // An xsd:duration as seconds ("PT5M" is 300); -1 when it is none.
+  static int32_t durationSeconds(const std::string &text);
 
   // A page's text as a log line may show it: escaped, at most
   // kMaxLoggedPageBytes bytes.
@@ -167,6 +184,44 @@ class CNetOnvif : public CZevAdoice {
   int32_t areaByCentre(int32_t channel, const tagTALVEXPTZAreaInfo *area, bool zoomOut);
   int32_t trackChannel(int32_t channel, const char *what, std::string &profileToken, int32_t &cap);
   int32_t storeTrackCap(int32_t channel, int32_t cap);
+  // The analytics configuration token of a channel's main stream; 102
+  // when the channel or its stream is unknown.
+  int32_t analyticsToken(int32_t dwChannel, std::string &token);
+  void storeCallBack(int index, void *fn, void *user);
+  void *callBackAt(int index);
+  void *callBackUserAt(int index);
+  void insertEventSubscription(const CEventSubscriptionInfo &info);
+  int32_t replaceWanSubscription(CEventSubscriptionInfo &entry);
+
+  // The sixteen callback pairs the flat interface registers.
+  static constexpr int kCallBackPairs = 16;
+  struct CallBackPair {
+    void *fn = nullptr;
+    void *user = nullptr;
+  };
+  // What a login through the cloud leaves: the cloud connection, the
+  // device's cloud name and address, the dynamic password's inputs.
+  std::atomic<void *> m_pCloudHandle{nullptr};
+  std::atomic<bool> m_bCloudDevice{false};
+  std::atomic<bool> m_bDynamicPasswdSet{false};
+  JRWLock m_cloudLock;
+  std::string m_strCloudDevName;
+  std::string m_strCloudSrvUrl;
+  std::string m_strCloudSerialNum;
+  std::string m_strEncryptMode;
+  std::string m_strEncryptKey;
+  std::atomic<int32_t> m_dwConnectMode{0};
+  std::atomic<int32_t> m_dwWanKeepAliveFailNum{0};
+  JRWLock m_callBackLock;
+  CallBackPair m_aCallBacks[kCallBackPairs];
+  JRWLock m_eventSubscriptionLock;
+  std::map<uint32_t, CEventSubscriptionInfo> m_mapEventSubscriptions;
+  // 0 none, 1 the permanent WAN subscription, 2 a timed one.
+  std::atomic<int32_t> m_dwWanSubscribeState{0};
+  // One pull point per device, made on the first pull and kept while the
+  // device answers pulls on it.
+  std::mutex m_pullPointLock;
+  bool m_bPullPointHeld = false;
 
   JRWLock m_natIPLock;
   std::string m_strNatIP;

@@ -220,6 +220,9 @@ TEST_F(NetOnvifLogin, DdnsNameThroughTheReplaceableQuery) {
     EXPECT_NE(dev.login(info, 1, nullptr), 0);
   }
   const DdnsQueryFunction previous = SetDdnsQueryFunction(fakeDdns);
+  // The device's own port list, read later in the login, would replace an
+  // HTTP port: this one names only its RTSP port.
+  sim_->config(R"({"protocols": [["RTSP", true, [554]]]})");
   CNetOnvif dev;
   EXPECT_EQ(dev.login(info, 1, nullptr), 0);
   EXPECT_EQ(dev.getLoginInfo().m_strServerIP, "127.0.0.1");

@@ -48,6 +48,29 @@ class OnvifSim {
     ASSERT_EQ(httpPutAll(url("/__sim/config"), "", json, reply, opts), 0);
     ASSERT_EQ(status, 200) << json;
   }
+  // The ZEZE side of the simulated device (tools/zeze_sim.py's settings).
+  void zezeConfig(const std::string &json) {
+    std::string reply;
+    long status = 0;
+    HttpCallOptions opts;
+    opts.status = &status;
+    ASSERT_EQ(httpPutAll(url("/__zeze/config"), "", json, reply, opts), 0);
+    ASSERT_EQ(status, 200) << json;
+  }
+  // "METHOD path" of every ZEZE request the device got, in order.
+  std::vector<std::string> zezeRequests() {
+    std::vector<std::string> out;
+    cJSON *arr = cJSON_Parse(fetch("/__zeze/log").c_str());
+    for (cJSON *e = arr ? arr->child : nullptr; e; e = e->next) {
+      const cJSON *method = cJSON_GetObjectItem(e, "method");
+      const cJSON *path = cJSON_GetObjectItem(e, "path");
+      if (cJSON_IsString(method) && cJSON_IsString(path)) {
+        out.push_back(std::string(method->valuestring) + " " + path->valuestring);
+      }
+    }
+    cJSON_Delete(arr);
+    return out;
+  }
   void reset() {
     std::string reply;
     ASSERT_EQ(httpPostBody(url("/__sim/reset"), "{}", reply), 0);

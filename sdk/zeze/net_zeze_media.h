@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "cloud/skyhaven_api.h"
+#include "sdk/base/thread.h"
 
 namespace ns_RirIRE {
 
@@ -33,6 +34,13 @@ struct CZezeCloudCalls {
 // and returns the set in use before. Null restores the built-in set. Meant
 // for start-up and tests, not while cloud slots run.
 CZezeCloudCalls SetZezeCloudCalls(const CZezeCloudCalls *calls);
+
+// The set in use, and the singleton's cloud login and pull-stream locks
+// (stand-ins without a singleton), for the other device objects that call
+// the cloud SDK through the same set.
+CZezeCloudCalls ZezeCloudCallsInUse();
+JRWLock &ZezeCloudLoginLock();
+JRWLock &ZezeCloudStreamLock();
 
 // Credentials of the live address the calling thread got last from a ZEZE
 // device object: 1 when they are ready for use (decoded from the RSA form,

@@ -76,10 +76,11 @@ void CNetOnvif::getDeviceUrl(std::string &strDeviceUrl) {
   strDeviceUrl = m_onvifManager.getDeviceUrl();
 }
 
-// The ONVIF device answers the download address through the record-stream
-// request of its ZEZE manager.
+// A download takes the same address as a playback: the ONVIF replay
+// address of the channel's recording first, the maker's record address when
+// there is none.
 int32_t CNetOnvif::getRecordDownloadUrl(const tagTALVEXPlayBackInfo *pstCond, std::string &strUrl) {
-  return m_oZezeManager.getRecordStreamUrlByCond(pstCond, strUrl);
+  return getRecordStreamUrlByCond(pstCond, strUrl);
 }
 
 // The subscription reference is what incoming notifications are matched on.

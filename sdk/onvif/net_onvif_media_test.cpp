@@ -70,24 +70,33 @@ OnvifSim *NetOnvifMedia::sim_ = nullptr;
 // snapshot the login host and port, an IPv6 host in brackets.
 TEST_F(NetOnvifMedia, AddressesRewrittenOnlyWhenRelayed) {
   login();
+  int cloud = 0;
   const struct {
     uint32_t mode;
+    bool viaCloud;
     const char *host;
     uint32_t v6;
     const char *live;
     const char *snap;
     const char *replay;
   } cases[] = {
-      {0, "127.0.0.1", 0, "rtsp://127.0.0.3:554/h264", "http://127.0.0.3/snapshot.jpg",
+      {0, false, "127.0.0.1", 0, "rtsp://127.0.0.3:554/h264", "http://127.0.0.3/snapshot.jpg",
        "rtsp://127.0.0.3:554/replay/Rec_A"},
-      {1, "127.0.0.1", 0, "rtsp://127.0.0.3:554/h264", "http://127.0.0.3/snapshot.jpg",
+      {1, false, "127.0.0.1", 0, "rtsp://127.0.0.3:554/h264", "http://127.0.0.3/snapshot.jpg",
        "rtsp://127.0.0.3:554/replay/Rec_A"},
-      {2, "10.1.2.3", 0, "rtsp://10.1.2.3:8554/h264", "http://10.1.2.3:8080/snapshot.jpg",
+      {2, false, "10.1.2.3", 0, "rtsp://10.1.2.3:8554/h264", "http://10.1.2.3:8080/snapshot.jpg",
        "rtsp://10.1.2.3:8554/replay/Rec_A"},
-      {3, "::1", 1, "rtsp://[::1]:8554/h264", "http://[::1]:8080/snapshot.jpg",
+      {3, false, "::1", 1, "rtsp://[::1]:8554/h264", "http://[::1]:8080/snapshot.jpg",
        "rtsp://[::1]:8554/replay/Rec_A"},
+      // A cloud login that reached the device directly: streams through the
+      // port forward it came in by, the snapshot as the device sent it.
+      {0, true, "127.0.0.1", 0, "rtsp://127.0.0.1:8554/h264", "http://127.0.0.3/snapshot.jpg",
+       "rtsp://127.0.0.1:8554/replay/Rec_A"},
+      {2, true, "10.1.2.3", 0, "rtsp://10.1.2.3:8554/h264", "http://10.1.2.3:8080/snapshot.jpg",
+       "rtsp://10.1.2.3:8554/replay/Rec_A"},
   };
   for (const auto &c : cases) {
+    dev_->setCloudHandle(c.viaCloud ? &cloud : nullptr);
     CLoginInfo info = dev_->getLoginInfo();
     info.m_dwConnectMode = c.mode;
     info.m_strServerIP = c.host;
@@ -108,6 +117,7 @@ TEST_F(NetOnvifMedia, AddressesRewrittenOnlyWhenRelayed) {
     ASSERT_EQ(dev_->getReplayUrlByToken("Rec_A", url), 0);
     EXPECT_EQ(url, c.replay);
   }
+  dev_->setCloudHandle(nullptr);
   EXPECT_EQ(dev_->makeKeyFrame(1, 0), 0);
   EXPECT_EQ(count("SetSynchronizationPoint"), 1);
   std::string url;
@@ -533,6 +543,16 @@ TEST_F(NetOnvifZeze, RecordAddresses) {
   const tagTALVEXPlayBackInfo *constCond = &cond;
   ASSERT_EQ(dev_->getRecordStreamUrlByCond(constCond, url), 0);
   EXPECT_EQ(url.rfind("rtsp://10.9.9.9:554/", 0), 0u) << url;
+  ASSERT_EQ(dev_->getRecordDownloadUrl(constCond, url), 0);
+  EXPECT_EQ(url.rfind("rtsp://10.9.9.9:554/", 0), 0u) << url;
+  // A cloud login that reached the device directly: through its port forward.
+  relay(0);
+  int cloud = 0;
+  dev_->setCloudHandle(&cloud);
+  ASSERT_EQ(dev_->getRecordStreamUrlByCond(constCond, url), 0);
+  EXPECT_EQ(url.rfind("rtsp://127.0.0.1:8554/", 0), 0u) << url;
+  dev_->setCloudHandle(nullptr);
+  relay(2);
 
   sim_->config(kOneRecording);
   tagTALVEXFindCond find{};
@@ -541,6 +561,8 @@ TEST_F(NetOnvifZeze, RecordAddresses) {
   CRecordQryList found;
   ASSERT_EQ(dev_->getRecordFileList(&find, &found), 0);
   ASSERT_EQ(dev_->getRecordStreamUrlByCond(constCond, url), 0);
+  EXPECT_EQ(url, "rtsp://127.0.0.1:8554/replay/Rec_A");
+  ASSERT_EQ(dev_->getRecordDownloadUrl(constCond, url), 0);
   EXPECT_EQ(url, "rtsp://127.0.0.1:8554/replay/Rec_A");
 }
 

@@ -25,9 +25,14 @@ bool isRelayed(const CLoginInfo &info) {
 }  // namespace
 
 // Stream addresses go to the login address and the RTSP port; an IPv6
-// login address is bracketed, or the port would read as part of it.
+// login address is bracketed, or the port would read as part of it. A cloud
+// login that reached the device directly takes them through the port
+// forward it came in by.
 void CNetOnvif::streamRewrite(const CLoginInfo &info, std::string &url) {
-  if (!isRelayed(info)) return;
+  if (!isRelayed(info)) {
+    url = forwardedStreamUrl(url);
+    return;
+  }
   const int32_t v6 =
       info.m_dwIPType == 1 || info.m_strServerIP.find(':') != std::string::npos ? 1 : 0;
   url = ReplaceUrlHostPort(url, info.m_strServerIP, v6, static_cast<int32_t>(info.m_dwRtspPort));
@@ -193,7 +198,11 @@ int32_t CNetOnvif::getRecordStreamUrlByCond(const tagTALVEXPlayBackInfo *pstCond
                                             std::string &strUrl) {
   if (pstCond == nullptr) return kCodeInvalid;
   if (getReplayUrl(pstCond->dwChannelID, strUrl) == 0) return 0;
-  return m_oZezeManager.getRecordStreamUrlByCond(pstCond, strUrl);
+  const int32_t rc = m_oZezeManager.getRecordStreamUrlByCond(pstCond, strUrl);
+  // The maker's address is not moved to a relay here, but one that names
+  // the device's LAN host is unreachable through a port forward.
+  if (rc == 0) strUrl = forwardedStreamUrl(strUrl);
+  return rc;
 }
 
 int32_t CNetOnvif::getPlaybackUrl(tagTALVEXPlaybackUrlCond *pstCond, char *szURL,

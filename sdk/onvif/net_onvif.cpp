@@ -83,6 +83,26 @@ int32_t CNetOnvif::getRecordDownloadUrl(const tagTALVEXPlayBackInfo *pstCond, st
   return getRecordStreamUrlByCond(pstCond, strUrl);
 }
 
+// Device-wide commands the ONVIF device service answers itself.
+int32_t CNetOnvif::reboot() {
+  std::string message;
+  return m_onvifManager.reboot(message);
+}
+
+int32_t CNetOnvif::resetSystemFactory(uint32_t udwMode) {
+  return m_onvifManager.setSystemFactoryDefault(static_cast<int>(udwMode));
+}
+
+int32_t CNetOnvif::modifyDeviceName(const char *szDeviceName) {
+  return m_onvifManager.modifyDeviceName(szDeviceName);
+}
+
+// The caller's find handle collects the device's alarm inputs.
+int32_t CNetOnvif::getAlarmInputInfo(void *pstAlarmInputInfo) {
+  if (pstAlarmInputInfo == nullptr) return 102;
+  return m_onvifManager.getAlarmInputInfo(*static_cast<CAlarmInputFindHandle *>(pstAlarmInputInfo));
+}
+
 // The subscription reference is what incoming notifications are matched on.
 void CNetOnvif::getSubscribeAddr(std::string &strAddr) {
   CReadLockGuard guard(m_subscribeLock);

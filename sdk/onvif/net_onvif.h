@@ -124,6 +124,7 @@ class CNetOnvif : public CZevAdoice {
   int32_t getHttpPort() const { return m_dwHttpPort; }
   int32_t getRtspPort() const { return m_dwRtspPort; }
   int32_t getNetWorkModeClient() const { return m_dwNetWorkModeClient; }
+  int32_t cloudDevSNType() const { return m_dwCloudDevSNType; }
   int32_t getWanSubscribeState() const { return m_dwWanSubscribeState; }
   // The ZEZE alarm subscriptions held, by ID.
   std::map<uint32_t, CEventSubscriptionInfo> getEventSubscriptions();
@@ -226,6 +227,11 @@ class CNetOnvif : public CZevAdoice {
   JRWLock m_natIPLock;
   std::string m_strNatIP;
   std::atomic<int32_t> m_dwNetWorkModeClient{0};
+  // 0 logged in on the device's own HTTP port, 1 on the port the mapping
+  // page names as its NAT-mapped one.
+  std::atomic<int32_t> m_dwMappingNetworkMode{0};
+  // Stored for the cloud login; nothing reads it back.
+  std::atomic<int32_t> m_dwCloudDevSNType{0};
   JRWLock m_findQueryLock;
   std::map<void *, CBaseQuery *> m_mapFindQuery;
   JRWLock m_subscribeLock;

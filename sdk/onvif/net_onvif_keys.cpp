@@ -169,6 +169,26 @@ int32_t CNetOnvif::getNetWorkMode() { return m_dwNetWorkModeClient; }
 void CNetOnvif::setDevValue(int32_t /*dwValue*/) {}
 int32_t CNetOnvif::getDevValue() { return m_dwDevValue; }
 void CNetOnvif::setCloudPorts(int32_t /*dwHttpPort*/, int32_t /*dwRtspPort*/) {}
+// The flag belongs to the ZEZE device object; here the setter changes nothing.
+void CNetOnvif::setDevFlag(int32_t /*dwFlag*/) {}
+void CNetOnvif::setCloudDevSNType(int32_t dwType) { m_dwCloudDevSNType = dwType; }
+
+// How the login reached the device's HTTP port, as the mapping page said.
+void CNetOnvif::getConnectMode(uint32_t *pudwConnectMode) {
+  if (pudwConnectMode == nullptr) return;
+  *pudwConnectMode = static_cast<uint32_t>(m_dwMappingNetworkMode.load());
+}
+
+// The profile information of a channel: a copy of its video-input record
+// (source token and one entry per stream profile).
+int32_t CNetOnvif::getChnProfileInfo(int32_t dwChannel, void *pProfileInfo) {
+  if (pProfileInfo == nullptr) return kInvalidParam;
+  CReadLockGuard guard(m_videoInLock);
+  const CVideoIn *videoIn = getChnVideoIn(dwChannel);
+  if (videoIn == nullptr) return kInvalidParam;
+  *static_cast<CVideoIn *>(pProfileInfo) = *videoIn;
+  return 0;
+}
 void CNetOnvif::setLoginMode(int32_t dwMode) { m_dwConnectMode = dwMode; }
 int32_t CNetOnvif::getLoginMode() { return m_dwConnectMode; }
 int32_t CNetOnvif::getWanAlarmFailCount() { return m_dwWanKeepAliveFailNum; }

@@ -165,6 +165,16 @@ TEST_F(NetOnvifKeys, AccessorsAndPublicAddress) {
   EXPECT_FALSE(dev.isWanAlarmEnabled());
   dev.setDevSN("SN-9");
   EXPECT_EQ(dev.getDevSN(), "SN-9");
+  dev.setCloudDevSNType(3);
+  EXPECT_EQ(dev.cloudDevSNType(), 3);
+  // The ZEZE device's flag: the setter leaves everything as it was.
+  uint32_t mode = 9;
+  dev.getConnectMode(&mode);
+  dev.setDevFlag(1);
+  uint32_t after = 9;
+  dev.getConnectMode(&after);
+  EXPECT_EQ(after, mode);
+  dev.getConnectMode(nullptr);
 }
 
 // Only a cloud login that reached the device directly takes its stream

@@ -132,6 +132,7 @@ int32_t CNetOnvif::parseMappingHtml(int32_t inputPort, const std::string &url, i
   CLoginInfo info = getLoginInfo();
   info.m_dwConnectMode = kind;
   setLoginInfo(info);
+  m_dwMappingNetworkMode = static_cast<int32_t>(kind);
   return 0;
 }
 

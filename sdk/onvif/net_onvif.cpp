@@ -103,6 +103,18 @@ int32_t CNetOnvif::getAlarmInputInfo(void *pstAlarmInputInfo) {
   return m_onvifManager.getAlarmInputInfo(*static_cast<CAlarmInputFindHandle *>(pstAlarmInputInfo));
 }
 
+// Both window changes go to the ZEZE manager; the form without a last-change
+// output gives it a scratch one.
+int32_t CNetOnvif::modifyXWWndInfo(uint32_t udwTVWallID, tagTALVEXXWSceneWndInfo *pstWndInfo,
+                                   uint32_t *pudwLastChange) {
+  return m_oZezeManager.modifyXWWndInfo(udwTVWallID, pstWndInfo, pudwLastChange);
+}
+
+int32_t CNetOnvif::modifyXWWndInfo(uint32_t udwTVWallID, tagTALVEXXWSceneWndInfo *pstWndInfo) {
+  uint32_t udwScratch = 0;
+  return m_oZezeManager.modifyXWWndInfo(udwTVWallID, pstWndInfo, &udwScratch);
+}
+
 // The subscription reference is what incoming notifications are matched on.
 void CNetOnvif::getSubscribeAddr(std::string &strAddr) {
   CReadLockGuard guard(m_subscribeLock);

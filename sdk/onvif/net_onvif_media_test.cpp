@@ -9,6 +9,7 @@
 #include <string>
 
 #include "sdk/onvif/net_onvif.h"
+#include "sdk/records/talvex_display_window_records.h"
 #include "sdk/onvif/onvif_sim_test_support.h"
 #include "sdk/onvif/search_onvif.h"
 #include "sdk/records/media_zeze_records.h"
@@ -564,6 +565,26 @@ TEST_F(NetOnvifZeze, RecordAddresses) {
   EXPECT_EQ(url, "rtsp://127.0.0.1:8554/replay/Rec_A");
   ASSERT_EQ(dev_->getRecordDownloadUrl(constCond, url), 0);
   EXPECT_EQ(url, "rtsp://127.0.0.1:8554/replay/Rec_A");
+}
+
+// Window changes reach the maker's video-wall requests, with or without a
+// last-change output.
+TEST_F(NetOnvifZeze, WindowChangesReachTheMakersRequests) {
+  tagTALVEXXWSceneWndInfo w{};
+  std::strcpy(w.szName, "north");
+  uint32_t change = 0;
+  ASSERT_EQ(dev_->createXWWnd(3, &w, &change), 0);
+  std::strcpy(w.szName, "south");
+  w.udwModifyMask = 0x10;
+  change = 0;
+  ASSERT_EQ(dev_->modifyXWWndInfo(3, &w, &change), 0);
+  EXPECT_NE(change, 0u);
+  std::strcpy(w.szName, "east");
+  ASSERT_EQ(dev_->modifyXWWndInfo(3, &w), 0);
+  tagTALVEXXWSceneWndInfo back{};
+  back.udwID = w.udwID;
+  ASSERT_EQ(dev_->getXWWndInfo(3, &back), 0);
+  EXPECT_STREQ(back.szName, "east");
 }
 
 // The ZEZE manager's code passes up and the caller's buffer stays as it

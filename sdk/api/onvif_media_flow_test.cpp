@@ -211,8 +211,7 @@ TEST_F(OnvifMediaFlow, PtzControlAndPresets) {
 
 // A relayed connection to an IPv6 device: the device's own stream address
 // is rewritten to the login host in brackets and the RTSP port, and plays.
-// (A relayed stream is played with the connection's dynamic password, which
-// this test does not set up: the server asks for none.)
+// (The server asks for no password; the next test has one ask.)
 TEST(OnvifMediaFlowV6, RelayedIpv6LivePlays) {
   ASSERT_TRUE(TALVEX_Init());
   testsupport::PeerProcess rtspServer;
@@ -232,6 +231,56 @@ TEST(OnvifMediaFlowV6, RelayedIpv6LivePlays) {
   info = device->getLoginInfo();
   info.m_dwRtspPort = static_cast<uint32_t>(rtspPort);
   device->setLoginInfo(info);
+  CSingleObject *sdk = GetSingleObject();
+  {
+    CWriteLockGuard guard(sdk->m_deviceLock);
+    sdk->m_mapDevice[device] = device;
+  }
+  tagTALVEXPreviewInfo p{};
+  p.dwChannelID = 1;
+  p.dwLinkMode = 1;
+  void *h = TALVEX_RealPlay(device, &p, nullptr, nullptr);
+  EXPECT_NE(h, nullptr) << TALVEX_GetLastError();
+  if (h != nullptr) {
+    Pictures pictures;
+    EXPECT_TRUE(TALVEX_SetPlayDecodeVideoCB_V30(h, onPicture, 1, &pictures));
+    EXPECT_TRUE(waitPictures(pictures, 3));
+    EXPECT_TRUE(TALVEX_StopRealPlay(h));
+  }
+  {
+    CWriteLockGuard guard(sdk->m_deviceLock);
+    sdk->m_mapDevice.erase(device);
+  }
+  device->logout();
+  device->ReleaseRef();
+  EXPECT_TRUE(TALVEX_Cleanup());
+}
+
+// A relayed stream plays with the password the device object now holds for
+// the connection (a dynamic password replaces the caller's), which the RTSP
+// server asks for.
+TEST(OnvifMediaFlowRelay, RelayedLivePlaysWithTheConnectionsPassword) {
+  ASSERT_TRUE(TALVEX_Init());
+  const char *kConnectionPassword = "Dyn-9f3a51";
+  testsupport::PeerProcess rtspServer;
+  ASSERT_TRUE(rtspServer.start(
+      {"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_server.py", "--auth",
+       "digest", "--user", onvif_test::kSimUser, "--password", kConnectionPassword}));
+  const int rtspPort = rtspServer.waitPort();
+  ASSERT_GT(rtspPort, 0) << rtspServer.errors();
+  onvif_test::OnvifSim sim;
+  ASSERT_TRUE(sim.start());
+  auto *device = new CNetOnvif();
+  CLoginInfo info = sim.loginInfo();
+  info.m_enLoginProto = 0;
+  info.m_dwConnectMode = 2;
+  ASSERT_EQ(device->login(info, 0, nullptr), 0);
+  info = device->getLoginInfo();
+  info.m_dwRtspPort = static_cast<uint32_t>(rtspPort);
+  device->setLoginInfo(info);
+  // The connection's password changes on the device and in the device object.
+  sim.config(std::string(R"({"password": ")") + kConnectionPassword + R"("})");
+  device->setLoginPassword(kConnectionPassword);
   CSingleObject *sdk = GetSingleObject();
   {
     CWriteLockGuard guard(sdk->m_deviceLock);

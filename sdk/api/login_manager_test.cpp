@@ -128,7 +128,8 @@ TEST_F(LoginManagerTest, DirectAttemptOnTheDevicesLan) {
 }
 
 // An ONVIF cloud device takes the same path: the direct attempt reaches it
-// on its LAN address and logs in with the ONVIF device object.
+// on its LAN address and logs in with the ONVIF device object, whose stream
+// addresses then take the login's host and RTSP port.
 TEST_F(LoginManagerTest, OnvifDeviceThroughTheDirectAttempt) {
   onvif_test::OnvifSim onvif;
   ASSERT_TRUE(onvif.start());
@@ -149,6 +150,16 @@ TEST_F(LoginManagerTest, OnvifDeviceThroughTheDirectAttempt) {
   EXPECT_EQ(device->getDevSN(), "SN0001");
   EXPECT_EQ(device->getLoginInfo().m_strServerIP, "127.0.0.1");
   EXPECT_TRUE(state().connectModes.empty());
+  tagTALVEXVideoChlDetailInfoEx channels[4] = {};
+  int32_t count = 4;
+  ASSERT_EQ(device->queryVideoChlListEx(&count, channels), 0);
+  tagTALVEXPreviewInfo preview{};
+  preview.dwChannelID = 1;
+  std::string url, user, password;
+  ASSERT_EQ(device->getLivingStreamUrl(&preview, url, user, password), 0);
+  // The device names its own address (127.0.0.3 in the simulator); the
+  // stream goes through the port forward the login came in by.
+  EXPECT_EQ(url, "rtsp://127.0.0.1:5554/h264");
   device->logout();
   device->ReleaseRef();
 }

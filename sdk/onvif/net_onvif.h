@@ -29,6 +29,12 @@ class CVideoInParam {
   COnvifPTZCfg ptz;
   // The video source configuration the profile names.
   std::string videoSourceCfgToken;
+  // Encoder options as last read for this stream (valid 0 until read).
+  COnvifVideoEncoderOptions encoderOptions;
+  bool plusOptionsFetched = false;
+  COnvifPlusEncodeOptions plusOptions;
+  // The device OSDs behind the channel's OSD record (main stream only).
+  COnvifOSDTokenInfo osdTokens;
 };
 
 // One channel of the device, keyed by its number (from 1).
@@ -176,6 +182,31 @@ class CNetOnvif : public CZevAdoice {
   JRWLock m_authLock;
   char m_szRealm[64] = {};
   char m_szNonce[64] = {};
+
+  // ---- encoder, device information and on-screen display ----
+ public:
+  // Device quality q over [min, max] as a quality code (0 best .. 31 worst),
+  // -1 for a zero-width range or a step outside the table.
+  static int32_t qualityCodeFromDevice(float q, float min, float max);
+  // The same, with a log line for a zero-width range.
+  int32_t convertImageQuality(float q, float min, float max);
+  // A quality code as a device quality over [min, max]; a code outside the
+  // table is sent as it is.
+  static float deviceQualityFromCode(int32_t code, float min, float max);
+  // The device name from the first name scope, verbatim; -1 without scopes.
+  int32_t getDevName(std::string &name);
+  // The ID of an extended OSD entry from its device token; 0 for a token that
+  // names none (one character: its digit + 1; five: the fifth digit + 1).
+  static uint32_t osdIdFromToken(const std::string &token);
+  // The device token of extended OSD entry `id` (1..8) on channel `channel`.
+  static std::string osdTokenFromId(int32_t deviceType, int32_t channel, uint32_t id);
+
+ private:
+  int32_t readEncoderOptions(const std::string &token, COnvifVideoEncoderOptions &options);
+  // The object's quality range, filled by the first stream read.
+  std::atomic<int32_t> m_dwQualityMin{0};
+  std::atomic<int32_t> m_dwQualityMax{0};
+  std::atomic<bool> m_bEncoderOptionsRead{false};
 };
 
 }  // namespace ns_RirIRE

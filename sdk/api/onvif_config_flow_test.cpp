@@ -1,0 +1,387 @@
+// Configuration commands of a device logged in over ONVIF, through
+// TALVEX_GetDevConfig / TALVEX_SetDevConfig against tools/onvif_sim.py: each
+// reaches its ONVIF request and what it reads or writes comes back.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "sdk/api/talvex_config_api.h"
+#include "sdk/api/talvex_test_support.h"
+#include "sdk/onvif/onvif_sim_test_support.h"
+#include "sdk/records/talvex_device_info_records.h"
+#include "sdk/records/talvex_osd_config_records.h"
+#include "sdk/records/talvex_stream_config_records.h"
+
+using namespace ns_RirIRE;
+
+namespace {
+
+class OnvifConfigFlow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sim_ = new onvif_test::OnvifSim;
+    ASSERT_TRUE(sim_->start());
+    ASSERT_TRUE(TALVEX_Init());
+  }
+  static void TearDownTestSuite() {
+    EXPECT_TRUE(TALVEX_Cleanup());
+    delete sim_;
+    sim_ = nullptr;
+  }
+  void SetUp() override { sim_->reset(); }
+  void TearDown() override {
+    if (user_ != nullptr) {
+      EXPECT_TRUE(TALVEX_Logout(user_));
+    }
+    user_ = nullptr;
+  }
+  // Logs in with the scenario `config` merged in first.
+  void login(const std::string &config = "{}") {
+    sim_->config(config);
+    tagTALVEXDevLoginInfoV30 info{};
+    std::snprintf(info.szIPAddr, sizeof info.szIPAddr, "127.0.0.1");
+    info.dwPort = sim_->port;
+    std::snprintf(info.szUserName, sizeof info.szUserName, "%s", onvif_test::kSimUser);
+    std::snprintf(info.szPassword, sizeof info.szPassword, "%s", onvif_test::kSimPassword);
+    info.dwLoginProto = TALVEX_LOGIN_PROTO_ONVIF;
+    tagTALVEXLoginLockInfo lock{};
+    user_ = TALVEX_Login_V30(&info, &lock);
+    ASSERT_NE(user_, nullptr) << TALVEX_GetLastError();
+    // The flat login leaves the channel table to the first channel query.
+    tagTALVEXVideoChlDetailInfoEx list[4] = {};
+    int32_t n = 4;
+    ASSERT_TRUE(TALVEX_QueryVideoChlDetailListEx(user_, &n, list)) << TALVEX_GetLastError();
+  }
+  template <typename Record>
+  bool get(uint32_t command, Record &record, uint32_t channel = 1) {
+    uint32_t returned = 0;
+    return TALVEX_GetDevConfig(user_, channel, command, &record, sizeof record, &returned);
+  }
+  template <typename Record>
+  bool set(uint32_t command, Record &record, uint32_t channel = 1) {
+    return TALVEX_SetDevConfig(user_, channel, command, &record, sizeof record);
+  }
+  int count(const std::string &op) {
+    int n = 0;
+    for (const auto &e : sim_->journal()) n += e.op == op ? 1 : 0;
+    return n;
+  }
+
+  static onvif_test::OnvifSim *sim_;
+  void *user_ = nullptr;
+};
+onvif_test::OnvifSim *OnvifConfigFlow::sim_ = nullptr;
+
+// The encoder's options: H.264 first, then JPEG, with the device's quality
+// range (1..6 on the simulator).
+TEST_F(OnvifConfigFlow, EncoderCapability) {
+  login();
+  auto cap = std::make_unique<tagTALVEXVideoEncodeCap>();
+  std::memset(cap.get(), 0, sizeof *cap);
+  uint32_t returned = 0;
+  ASSERT_TRUE(TALVEX_GetDeviceCapability(user_, 1, 1, cap.get(), sizeof *cap, &returned))
+      << TALVEX_GetLastError();
+  ASSERT_EQ(cap->dwSectionNum, 2);
+  EXPECT_EQ(cap->astSections[0].dwCodec, TALVEX_CODEC_H264);
+  EXPECT_EQ(cap->astSections[1].dwCodec, TALVEX_CODEC_MJPEG);
+  EXPECT_EQ(cap->astSections[0].dwResolutionNum, 32);
+  EXPECT_EQ(cap->astSections[0].astResolutions[1].dwWidth, 176);
+  EXPECT_EQ(cap->astSections[0].dwBitrateMax, 16384);
+  EXPECT_EQ(cap->dwQualityMin, 1);
+  EXPECT_EQ(cap->dwQualityMax, 6);
+  cap->dwStreamType = 5;
+  EXPECT_FALSE(TALVEX_GetDeviceCapability(user_, 1, 1, cap.get(), sizeof *cap, &returned));
+  EXPECT_EQ(TALVEX_GetLastError(), 102);
+}
+
+// Media2 answers first; without it the Media service and the extension give
+// the codec (H.265 only through the extension). The quality 3.5 or 4 over the
+// range 1..6 is code 12.
+TEST_F(OnvifConfigFlow, StreamInfoReads) {
+  const struct {
+    const char *config;
+    int32_t codec;
+    int32_t width;
+    int media2;
+  } cases[] = {
+      {"{}", TALVEX_CODEC_H265, 1920, 1},
+      {R"({"faults": {"Media2GetVideoEncoderConfigurations": "ActionNotSupported"}})",
+       TALVEX_CODEC_H265, 1920, 1},
+      {R"({"faults": {"Media2GetVideoEncoderConfigurations": "ActionNotSupported"},
+           "plus_encoder": {"token": "VideoEncoder_1", "name": "e", "use": 1,
+                            "encoding": "H264"}})",
+       TALVEX_CODEC_H264, 1920, 1},
+  };
+  for (const auto &c : cases) {
+    sim_->reset();
+    login(c.config);
+    tagTALVEXVideoStreamCfg info{};
+    ASSERT_TRUE(get(120, info)) << c.config << " " << TALVEX_GetLastError();
+    EXPECT_EQ(info.dwCodec, c.codec) << c.config;
+    EXPECT_EQ(info.dwWidth, c.width) << c.config;
+    EXPECT_EQ(info.dwHeight, 1080) << c.config;
+    EXPECT_EQ(info.dwBitRate, 4096) << c.config;
+    EXPECT_EQ(info.dwGovLength, 50) << c.config;
+    EXPECT_EQ(info.dwQuality, 12) << c.config;
+    EXPECT_EQ(info.dwEnable, 1) << c.config;
+    EXPECT_EQ(count("Media2GetVideoEncoderConfigurations"), c.media2) << c.config;
+    EXPECT_TRUE(TALVEX_Logout(user_));
+    user_ = nullptr;
+  }
+}
+
+// Both reads failing is a failure with the Media service's code.
+TEST_F(OnvifConfigFlow, StreamInfoBothReadsFailing) {
+  login(R"({"faults": {"Media2GetVideoEncoderConfigurations": "ActionNotSupported",
+                       "GetVideoEncoderConfiguration": "InvalidArgVal",
+                       "PlusGetVideoEncoderConfiguration": "InvalidArgVal"}})");
+  tagTALVEXVideoStreamCfg info{};
+  info.dwCodec = 77;
+  EXPECT_FALSE(get(120, info));
+  EXPECT_NE(TALVEX_GetLastError(), 0);
+  EXPECT_EQ(info.dwCodec, 77);
+}
+
+// Writing: the quality code becomes the device's quality over its range, an
+// H.265 request goes out through the extension; an H.265 request the device
+// does not offer is refused before anything is written, and a refused
+// extension write fails an H.265 request only.
+TEST_F(OnvifConfigFlow, StreamInfoWrites) {
+  const struct {
+    const char *config;
+    int32_t codec;
+    bool ok;
+    int32_t error;
+    int mediaWrites;
+    const char *plusEncoding;  // in the extension write, "" none expected
+  } cases[] = {
+      {"{}", TALVEX_CODEC_H265, true, 0, 1, "H265"},
+      {"{}", TALVEX_CODEC_H264, true, 0, 1, ""},
+      {R"({"plus_encoder_options": ["H264"]})", TALVEX_CODEC_H265, false, 102, 0, ""},
+      {R"({"faults": {"PlusSetVideoEncoderConfiguration": "InvalidArgVal"}})", TALVEX_CODEC_H265,
+       false, -2, 1, "H265"},
+      {R"({"faults": {"PlusSetVideoEncoderConfiguration": "InvalidArgVal"}})", TALVEX_CODEC_H264,
+       true, 0, 1, ""},
+  };
+  for (const auto &c : cases) {
+    sim_->reset();
+    login(c.config);
+    tagTALVEXVideoStreamCfg info{};
+    info.dwCodec = c.codec;
+    info.dwWidth = 1280;
+    info.dwHeight = 720;
+    info.dwFrameRate = 15;
+    info.dwBitRate = 2048;
+    info.dwGovLength = 30;
+    info.dwQuality = 12;
+    EXPECT_EQ(set(121, info), c.ok) << c.config << " " << c.codec;
+    if (c.error > 0) {
+      EXPECT_EQ(TALVEX_GetLastError(), c.error) << c.config;
+    } else if (c.error < 0) {
+      EXPECT_NE(TALVEX_GetLastError(), 0) << c.config;
+    }
+    EXPECT_EQ(count("SetVideoEncoderConfiguration"), c.mediaWrites) << c.config;
+    if (c.mediaWrites != 0) {
+      const std::string body = sim_->lastBody("SetVideoEncoderConfiguration");
+      EXPECT_NE(body.find("<tt:Width>1280</tt:Width>"), std::string::npos) << body;
+      EXPECT_NE(body.find("<tt:Encoding>H264</tt:Encoding>"), std::string::npos) << body;
+      // 1 + 5 * (6 - 1) / 9
+      EXPECT_NE(body.find("<tt:Quality>3.77"), std::string::npos) << body;
+    }
+    if (*c.plusEncoding != '\0') {
+      const std::string plus = sim_->lastBody("PlusSetVideoEncoderConfiguration");
+      EXPECT_NE(plus.find(c.plusEncoding), std::string::npos) << plus;
+    }
+    EXPECT_TRUE(TALVEX_Logout(user_));
+    user_ = nullptr;
+  }
+}
+
+// Identity texts with the name scope undecoded; every text ends in NUL.
+TEST_F(OnvifConfigFlow, DeviceInformation) {
+  const std::string model(80, 'M');
+  login(R"({"scopes": [["Fixed", "onvif://www.onvif.org/type/video_encoder"],
+                       ["Configurable", "onvif://www.onvif.org/name/Front%20Door"],
+                       ["Configurable", "onvif://www.onvif.org/name/Second"]],
+            "device_info": {"Manufacturer": "SimVendor", "Model": ")" +
+        model + R"(", "FirmwareVersion": "1.2.3", "SerialNumber": "SN0001",
+                            "HardwareId": "HW-9"}})");
+  tagTALVEXDeviceCfg cfg;
+  std::memset(&cfg, 'x', sizeof cfg);
+  ASSERT_TRUE(get(100, cfg)) << TALVEX_GetLastError();
+  EXPECT_STREQ(cfg.szDeviceName, "Front%20Door");
+  EXPECT_EQ(std::string(cfg.szDeviceModel), model.substr(0, 63));
+  EXPECT_STREQ(cfg.szSerialNumber, "SN0001");
+  EXPECT_STREQ(cfg.szFirmwareVersion, "1.2.3");
+  EXPECT_STREQ(cfg.szManufacturer, "SimVendor");
+  EXPECT_STREQ(cfg.szMACAddress, "00:11:22:33:44:55");
+
+  // The interface query failing ends the read with the texts already there.
+  sim_->config(R"({"faults": {"GetNetworkInterfaces": "InvalidArgVal"}})");
+  std::memset(&cfg, 0, sizeof cfg);
+  EXPECT_FALSE(get(100, cfg));
+  EXPECT_STREQ(cfg.szDeviceName, "Front%20Door");
+  EXPECT_STREQ(cfg.szSerialNumber, "SN0001");
+  EXPECT_STREQ(cfg.szMACAddress, "");
+}
+
+// NTP: the DHCP list when the device takes NTP from DHCP; a write with bit
+// 0 of the flag set asks for DHCP.
+TEST_F(OnvifConfigFlow, NtpReadAndWrite) {
+  login(
+      R"({"replies": {"GetNTP": "<tds:NTPInformation><tt:FromDHCP>true</tt:FromDHCP><tt:NTPFromDHCP><tt:Type>IPv4</tt:Type><tt:IPv4Address>10.0.0.1</tt:IPv4Address></tt:NTPFromDHCP><tt:NTPManual><tt:Type>DNS</tt:Type><tt:DNSname>pool.example</tt:DNSname></tt:NTPManual></tds:NTPInformation>"}})");
+  tagTALVEXNTPCfg ntp{};
+  ntp.dwAddressType = 9;
+  ASSERT_TRUE(get(110, ntp)) << TALVEX_GetLastError();
+  EXPECT_EQ(ntp.dwDHCPFlag, 1);
+  EXPECT_EQ(ntp.dwAddressType, 0);
+  EXPECT_STREQ(ntp.szAddress, "10.0.0.1");
+
+  sim_->config(R"({"replies": {}})");
+  sim_->reset();
+  tagTALVEXNTPCfg manual{};
+  ASSERT_TRUE(get(110, manual)) << TALVEX_GetLastError();
+  EXPECT_EQ(manual.dwDHCPFlag, 0);
+  EXPECT_EQ(manual.dwAddressType, 2);
+  EXPECT_STREQ(manual.szAddress, "pool.ntp.example");
+
+  const struct {
+    int32_t flag;
+    const char *fromDhcp;
+    bool manualSent;
+  } writes[] = {{0, "false", true}, {3, "true", false}, {1, "true", false}};
+  for (const auto &w : writes) {
+    tagTALVEXNTPCfg out{};
+    out.dwDHCPFlag = w.flag;
+    out.dwAddressType = 2;
+    std::snprintf(out.szAddress, sizeof out.szAddress, "time.example");
+    ASSERT_TRUE(set(111, out)) << TALVEX_GetLastError();
+    const std::string body = sim_->lastBody("SetNTP");
+    EXPECT_NE(body.find(std::string("FromDHCP>") + w.fromDhcp), std::string::npos) << body;
+    EXPECT_EQ(body.find("time.example") != std::string::npos, w.manualSent) << body;
+  }
+}
+
+// Scopes that make the device one of the maker's cameras (type 1) or
+// recorders (type 101).
+const char *const kMakerCamera =
+    R"({"scopes": [["Fixed", "onvif://www.onvif.org/register_status/1"],
+                   ["Fixed", "onvif://www.onvif.org/register_server/x"],
+                   ["Fixed", "onvif://www.onvif.org/regist_id/7"],
+                   ["Fixed", "onvif://www.onvif.org/type/IPC"]]})";
+const char *const kMakerRecorder = R"({"maker_paths": true, "scope_set": "maker_nvr"})";
+
+// The fixed OSD record: date and time, the OSD with token "1" as the
+// channel name, the other texts as overlays, positions on the 0..10000 grid.
+TEST_F(OnvifConfigFlow, OsdRecordReadAndChecks) {
+  login(R"({"osds": [
+      {"token": "OSD_3", "text_type": "Plain", "plain": "hello", "pos": [0.5, -0.5]},
+      {"token": "OSD_1", "text_type": "DateAndTime", "date": "yyyy-MM-dd",
+       "time": "HH:mm:ss", "pos": [-1, 1]},
+      {"token": "1", "text_type": "Plain", "plain": "Gate", "pos": [0, 0]}]})");
+  tagTALVEXOSDConfig cfg;
+  std::memset(&cfg, 0, sizeof cfg);
+  ASSERT_TRUE(get(140, cfg)) << TALVEX_GetLastError();
+  EXPECT_EQ(cfg.timeOSD.enable & 0xff, 1);
+  EXPECT_EQ(cfg.timeOSD.locateX, 0);
+  EXPECT_EQ(cfg.timeOSD.locateY, 0);
+  EXPECT_STREQ(cfg.nameOSD.text, "Gate");
+  EXPECT_EQ(cfg.nameOSD.locateX, 5000);
+  ASSERT_EQ(cfg.textNum, 1);
+  EXPECT_STREQ(cfg.textOverlay[0].text, "hello");
+  EXPECT_EQ(cfg.textOverlay[0].locateX, 7500);
+  EXPECT_EQ(cfg.textOverlay[0].locateY, 7500);
+
+  // Positions are checked before anything is sent: only the first six
+  // overlays count.
+  const struct {
+    int32_t timeX, nameY, overlayY, textNum;
+    bool ok;
+  } cases[] = {
+      {10000, 0, 0, 1, true}, {10001, 0, 0, 1, false}, {0, -1, 0, 1, false},
+      {0, 0, -1, 6, false},   {0, 0, 20000, 5, true},
+  };
+  for (const auto &c : cases) {
+    sim_->reset();
+    tagTALVEXOSDConfig out = cfg;
+    out.timeOSD.locateX = c.timeX;
+    out.nameOSD.locateY = c.nameY;
+    out.textNum = static_cast<int16_t>(c.textNum);
+    out.textOverlay[5].locateY = c.overlayY;
+    EXPECT_EQ(set(141, out), c.ok) << c.timeX << " " << c.nameY << " " << c.overlayY;
+    if (!c.ok) {
+      EXPECT_EQ(TALVEX_GetLastError(), 102);
+      EXPECT_EQ(count("GetOSDs"), 0);
+    }
+  }
+  // A device refusing the OSD read is not written to.
+  sim_->reset();
+  sim_->config(R"({"faults": {"GetOSDs": "InvalidArgVal"}})");
+  EXPECT_FALSE(set(141, cfg));
+  EXPECT_NE(TALVEX_GetLastError(), 102);
+  EXPECT_EQ(count("SetOSD") + count("CreateOSD") + count("DeleteOSD"), 0);
+}
+
+// The numbered OSD list: IDs from the device's tokens and tokens from the
+// IDs by device type ("0" for ID 1 on a camera, "00102" for ID 3 on
+// channel 1 of a recorder).
+TEST_F(OnvifConfigFlow, OsdListTokens) {
+  login(R"({"osds": [
+      {"token": "0", "text_type": "Plain", "plain": "one", "pos": [-1, 1]},
+      {"token": "00202", "text_type": "Plain", "plain": "three", "pos": [0, 0]},
+      {"token": "abc", "text_type": "Plain", "plain": "odd", "pos": [0, 0]}]})");
+  tagTALVEXOSDTextList list{};
+  for (auto &e : list.astTexts) e.udwID = 77;
+  ASSERT_TRUE(get(142, list)) << TALVEX_GetLastError();
+  ASSERT_EQ(list.udwNum, 3u);
+  EXPECT_EQ(list.astTexts[0].udwID, 1u);
+  EXPECT_EQ(list.astTexts[1].udwID, 3u);
+  EXPECT_EQ(list.astTexts[2].udwID, 77u);
+  EXPECT_STREQ(list.astTexts[1].szText, "three");
+  EXPECT_EQ(list.astTexts[1].dwLocateX, 5000);
+  EXPECT_TRUE(TALVEX_Logout(user_));
+  user_ = nullptr;
+
+  const struct {
+    const char *config;
+    uint32_t id;
+    const char *token;
+  } writes[] = {{kMakerCamera, 1, "token=\"0\""}, {kMakerRecorder, 3, "token=\"00102\""}};
+  for (const auto &w : writes) {
+    sim_->reset();
+    login(w.config);
+    tagTALVEXOSDTextList out{};
+    out.udwNum = 1;
+    out.astTexts[0] = {w.id, 1, 100, 200, "text"};
+    ASSERT_TRUE(set(143, out)) << TALVEX_GetLastError();
+    const std::string body = sim_->lastBody("SetOSD");
+    EXPECT_NE(body.find(w.token), std::string::npos) << body;
+    EXPECT_TRUE(TALVEX_Logout(user_));
+    user_ = nullptr;
+  }
+
+  // A count of 10 writes 8 entries; a bad ID or position writes nothing.
+  sim_->reset();
+  login(kMakerCamera);
+  tagTALVEXOSDTextList many{};
+  many.udwNum = 10;
+  for (uint32_t i = 0; i < 8; ++i) many.astTexts[i] = {i + 1, 1, 0, 0, "t"};
+  ASSERT_TRUE(set(143, many)) << TALVEX_GetLastError();
+  EXPECT_EQ(count("SetOSD"), 8);
+  for (const auto &bad :
+       {tagTALVEXOSDTextEntry{0, 1, 0, 0, "t"}, tagTALVEXOSDTextEntry{9, 1, 0, 0, "t"},
+        tagTALVEXOSDTextEntry{2, 1, 0, -1, "t"}}) {
+    sim_->reset();
+    tagTALVEXOSDTextList one{};
+    one.udwNum = 2;
+    one.astTexts[0] = {1, 1, 0, 0, "t"};
+    one.astTexts[1] = bad;
+    EXPECT_FALSE(set(143, one));
+    EXPECT_EQ(TALVEX_GetLastError(), 102);
+    EXPECT_EQ(count("SetOSD"), 0);
+  }
+}
+
+}  // namespace

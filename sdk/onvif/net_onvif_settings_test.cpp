@@ -1,0 +1,76 @@
+// The pure conversions of the ONVIF device object's settings: quality codes
+// both ways and the extended OSD tokens.
+#include <gtest/gtest.h>
+
+#include "sdk/onvif/net_onvif.h"
+
+namespace ns_RirIRE {
+namespace {
+
+TEST(NetOnvifSettings, DeviceQualityToCode) {
+  const struct {
+    float q, min, max;
+    int32_t code;
+  } cases[] = {
+      {100, 0, 100, 0}, {50, 0, 100, 12}, {0, 0, 100, 31},  {88.9f, 0, 100, 1},   {5, 1, 5, 0},
+      {1, 1, 5, 31},    {3, 1, 5, 12},    {3.5f, 1, 6, 12}, {4, 1, 6, 12},        {6, 1, 6, 0},
+      {7, 1, 6, -1},    {0, 1, 6, -1},    {3, 3, 3, -1},    {-50, -100, 100, 24},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(CNetOnvif::qualityCodeFromDevice(c.q, c.min, c.max), c.code)
+        << c.q << " over " << c.min << ".." << c.max;
+  }
+  CNetOnvif dev;
+  EXPECT_EQ(dev.convertImageQuality(3, 3, 3), -1);
+}
+
+TEST(NetOnvifSettings, CodeToDeviceQuality) {
+  const struct {
+    int32_t code;
+    float min, max, q;
+  } cases[] = {
+      {0, 0, 100, 100},      {31, 0, 100, 0},      {12, 0, 100, 55.5556f}, {28, 0, 100, 11.1111f},
+      {1, 0, 100, 88.8889f}, {7, 0, 100, 7},       {-1, 0, 100, -1},       {0, 1, 6, 6},
+      {31, 1, 6, 1},         {12, 1, 6, 3.77778f}, {4, 1, 6, 4.88889f},
+  };
+  for (const auto &c : cases) {
+    EXPECT_NEAR(CNetOnvif::deviceQualityFromCode(c.code, c.min, c.max), c.q, 0.001) << c.code;
+  }
+  // Every code of the table comes back unchanged through the device's range.
+  for (int32_t code : {0, 1, 4, 8, 12, 16, 20, 24, 28, 31}) {
+    for (float min : {0.0f, 1.0f}) {
+      const float q = CNetOnvif::deviceQualityFromCode(code, min, 5);
+      EXPECT_EQ(CNetOnvif::qualityCodeFromDevice(q, min, 5), code) << code << " " << min;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ns_RirIRE
+
+namespace ns_RirIRE {
+namespace {
+
+TEST(NetOnvifSettings, OsdTokensAndIds) {
+  const struct {
+    int32_t type, channel;
+    uint32_t id;
+    const char *token;
+    uint32_t back;  // the ID read back from the token, 0 none
+  } cases[] = {
+      {1, 1, 1, "0", 1},       {2, 3, 8, "7", 8},       {3, 1, 4, "3", 4},
+      {101, 2, 3, "00202", 3}, {103, 1, 1, "00100", 1}, {101, 12, 3, "001202", 0},
+      {0, 1, 1, "", 0},        {4, 1, 1, "", 0},        {201, 1, 1, "", 0},
+  };
+  for (const auto &c : cases) {
+    const std::string token = CNetOnvif::osdTokenFromId(c.type, c.channel, c.id);
+    EXPECT_EQ(token, c.token) << c.type << " " << c.channel << " " << c.id;
+    EXPECT_EQ(CNetOnvif::osdIdFromToken(token), c.back) << token;
+  }
+  EXPECT_EQ(CNetOnvif::osdIdFromToken("x"), 1u);
+  EXPECT_EQ(CNetOnvif::osdIdFromToken("0010x"), 1u);
+  EXPECT_EQ(CNetOnvif::osdIdFromToken("abc"), 0u);
+}
+
+}  // namespace
+}  // namespace ns_RirIRE

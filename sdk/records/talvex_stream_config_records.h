@@ -1,0 +1,92 @@
+// Records of the stream and device configuration commands answered by a
+// device logged in over ONVIF: encoder capability, one stream's encoder
+// settings, the single NTP server, and the numbered OSD text list.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+#define TALVEX_MAX_CODEC_SECTIONS 16
+#define TALVEX_MAX_CODEC_RESOLUTIONS 32
+
+// Codec codes of the stream records.
+#define TALVEX_CODEC_MJPEG 0
+#define TALVEX_CODEC_H264 1
+#define TALVEX_CODEC_H265 2
+
+struct tagTALVEXResolution {
+  int32_t dwWidth;
+  int32_t dwHeight;
+};
+
+// What one codec can encode.
+struct tagTALVEXCodecSection {
+  int32_t dwCodec;
+  int32_t dwResolutionNum;
+  tagTALVEXResolution astResolutions[TALVEX_MAX_CODEC_RESOLUTIONS];
+  int32_t dwGovLengthMin;
+  int32_t dwGovLengthMax;
+  int32_t dwFrameRateMin;
+  int32_t dwFrameRateMax;
+  int32_t dwEncodingIntervalMin;
+  int32_t dwEncodingIntervalMax;
+  int32_t dwBitrateMin;
+  int32_t dwBitrateMax;
+};
+
+// TALVEX_CAP_VIDEO_ENCODE: the caller sets the stream type.
+struct tagTALVEXVideoEncodeCap {
+  int32_t dwStreamType;
+  int32_t dwSectionNum;
+  tagTALVEXCodecSection astSections[TALVEX_MAX_CODEC_SECTIONS];
+  int32_t dwQualityMin;
+  int32_t dwQualityMax;
+};
+
+// TALVEX_GET_STREAMCFG / TALVEX_SET_STREAMCFG: the caller sets the stream
+// type. Quality is a code from 0 (best) to 31 (worst).
+struct tagTALVEXVideoStreamCfg {
+  int32_t dwStreamType;
+  int32_t dwEnable;
+  int32_t dwHeight;
+  int32_t dwWidth;
+  int32_t dwFrameRate;
+  int32_t dwBitRate;
+  int32_t dwCodec;
+  int32_t dwQuality;
+  int32_t dwGovLength;
+  int32_t dwConstantBitRate;  // 1 constant, 0 variable
+  uint8_t byRes[28];
+};
+
+// TALVEX_GET_NTPCFG / TALVEX_SET_NTPCFG: one server. Bit 0 of the flag: the
+// server comes from DHCP.
+struct tagTALVEXNTPCfg {
+  int32_t dwDHCPFlag;
+  int32_t dwAddressType;  // 0 IPv4, 1 IPv6, 2 domain name
+  char szAddress[132];
+};
+
+#define TALVEX_MAX_OSD_TEXTS 8
+
+// One entry of TALVEX_GET_OSDCFG_EX: ID 1..8, type 0 date and time, 1 text.
+struct tagTALVEXOSDTextEntry {
+  uint32_t udwID;
+  int32_t dwType;
+  int32_t dwLocateX;
+  int32_t dwLocateY;
+  char szText[68];
+};
+
+struct tagTALVEXOSDTextList {
+  uint32_t udwNum;
+  tagTALVEXOSDTextEntry astTexts[TALVEX_MAX_OSD_TEXTS];
+};
+
+#ifdef __cplusplus
+static_assert(sizeof(tagTALVEXCodecSection) == 296, "codec section size");
+static_assert(sizeof(tagTALVEXVideoEncodeCap) == 4752, "encoder capability size");
+static_assert(sizeof(tagTALVEXVideoStreamCfg) == 68, "stream record size");
+static_assert(sizeof(tagTALVEXNTPCfg) == 140, "NTP record size");
+static_assert(sizeof(tagTALVEXOSDTextList) == 676, "OSD text list size");
+#endif

@@ -11,6 +11,7 @@
 #include "sdk/api/talvex_test_support.h"
 #include "sdk/onvif/onvif_sim_test_support.h"
 #include "sdk/records/talvex_device_info_records.h"
+#include "sdk/records/talvex_image_records.h"
 #include "sdk/records/talvex_osd_config_records.h"
 #include "sdk/records/talvex_stream_config_records.h"
 
@@ -382,6 +383,56 @@ TEST_F(OnvifConfigFlow, OsdListTokens) {
     EXPECT_EQ(TALVEX_GetLastError(), 102);
     EXPECT_EQ(count("SetOSD"), 0);
   }
+}
+
+// Picture settings scale over each announced range both ways; a setting
+// the device announces no range for is neither read nor changed.
+TEST_F(OnvifConfigFlow, ImageScaling) {
+  login(R"({"imaging_options": {"Brightness": [0, 100], "ColorSaturation": [0, 0],
+                                "Contrast": [-100, 100], "Sharpness": [0, 100]},
+            "imaging": {"Brightness": 50, "ColorSaturation": 45, "Contrast": 0,
+                        "Sharpness": 100}})");
+  tagTALVEXImageCfg cfg{};
+  cfg.dwSaturation = 77;
+  ASSERT_TRUE(get(160, cfg)) << TALVEX_GetLastError();
+  EXPECT_EQ(cfg.dwBrightness, 127);
+  EXPECT_EQ(cfg.dwContrast, 127);
+  EXPECT_EQ(cfg.dwSaturation, 77);
+  EXPECT_EQ(cfg.dwSharpness, 255);
+  ASSERT_TRUE(get(160, cfg));
+  EXPECT_EQ(count("GetOptions"), 1);
+  EXPECT_EQ(count("GetImagingSettings"), 2);
+
+  tagTALVEXImageCfg out{};
+  out.dwBrightness = 51;
+  out.dwContrast = 255;
+  out.dwSaturation = 200;
+  out.dwSharpness = 0;
+  ASSERT_TRUE(set(161, out)) << TALVEX_GetLastError();
+  const std::string body = sim_->lastBody("SetImagingSettings");
+  EXPECT_NE(body.find("Brightness>20<"), std::string::npos) << body;
+  EXPECT_NE(body.find("Contrast>100<"), std::string::npos) << body;
+  EXPECT_NE(body.find("ColorSaturation>45<"), std::string::npos) << body;
+  EXPECT_NE(body.find("Sharpness>0<"), std::string::npos) << body;
+  tagTALVEXImageCfg back{};
+  ASSERT_TRUE(get(160, back));
+  EXPECT_EQ(back.dwBrightness, 51);
+  EXPECT_EQ(back.dwContrast, 255);
+  EXPECT_EQ(back.dwSharpness, 0);
+
+  // Without a brightness range the device's brightness goes back unchanged.
+  EXPECT_TRUE(TALVEX_Logout(user_));
+  user_ = nullptr;
+  sim_->reset();
+  login(R"({"imaging_options": {"ColorSaturation": [0, 100], "Contrast": [0, 100],
+                                "Sharpness": [0, 100]},
+            "imaging": {"Brightness": 50, "ColorSaturation": 45, "Contrast": 0,
+                        "Sharpness": 100}})");
+  out.dwSaturation = 255;
+  ASSERT_TRUE(set(161, out)) << TALVEX_GetLastError();
+  const std::string kept = sim_->lastBody("SetImagingSettings");
+  EXPECT_NE(kept.find("Brightness>50<"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("ColorSaturation>100<"), std::string::npos) << kept;
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ class CVideoInParam {
   COnvifPlusEncodeOptions plusOptions;
   // The device OSDs behind the channel's OSD record (main stream only).
   COnvifOSDTokenInfo osdTokens;
+  // The picture settings' ranges (main stream only), read once.
+  bool imageOptionsLoaded = false;
+  COnvifImageOptions imageOptions;
 };
 
 // One channel of the device, keyed by its number (from 1).
@@ -200,9 +203,18 @@ class CNetOnvif : public CZevAdoice {
   static uint32_t osdIdFromToken(const std::string &token);
   // The device token of extended OSD entry `id` (1..8) on channel `channel`.
   static std::string osdTokenFromId(int32_t deviceType, int32_t channel, uint32_t id);
+  // A device picture value over the announced range as 0..255; false when
+  // the device announces no range for it.
+  static bool imageFieldFromDevice(float value, const COnvifFloatRange &range, int32_t &field);
+  // A 0..255 field as a device value over the announced range.
+  static float deviceValueFromImageField(int32_t field, const COnvifFloatRange &range);
 
  private:
   int32_t readEncoderOptions(const std::string &token, COnvifVideoEncoderOptions &options);
+  // The channel's video source token and picture ranges, read once per
+  // channel; `writing` picks the log wording.
+  int32_t imageOptionsFor(int32_t channel, bool writing, std::string &token,
+                          COnvifImageOptions &options);
   // The object's quality range, filled by the first stream read.
   std::atomic<int32_t> m_dwQualityMin{0};
   std::atomic<int32_t> m_dwQualityMax{0};

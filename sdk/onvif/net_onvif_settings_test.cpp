@@ -72,5 +72,40 @@ TEST(NetOnvifSettings, OsdTokensAndIds) {
   EXPECT_EQ(CNetOnvif::osdIdFromToken("abc"), 0u);
 }
 
+TEST(NetOnvifSettings, ImageScaling) {
+  const struct {
+    float min, max, value;
+    bool announced;
+    int32_t field;
+  } reads[] = {
+      {0, 100, 50, true, 127},   {0, 100, 100, true, 255},    {0, 100, 0, true, 0},
+      {-100, 100, 0, true, 127}, {-100, 100, 100, true, 255}, {-100, 100, -100, true, 0},
+      {0, 0, 5, false, 9},       {5, 1, 3, false, 9},
+  };
+  for (const auto &r : reads) {
+    COnvifFloatRange range;
+    range.min = r.min;
+    range.max = r.max;
+    int32_t field = 9;
+    EXPECT_EQ(CNetOnvif::imageFieldFromDevice(r.value, range, field), r.announced) << r.value;
+    EXPECT_EQ(field, r.field) << r.min << ".." << r.max << " " << r.value;
+  }
+  const struct {
+    float min, max;
+    int32_t field;
+    float value;
+  } writes[] = {{0, 100, 255, 100},
+                {0, 100, 127, 49.8039f},
+                {-100, 100, 0, -100},
+                {-100, 100, 255, 100},
+                {0, 0, 200, 0}};
+  for (const auto &w : writes) {
+    COnvifFloatRange range;
+    range.min = w.min;
+    range.max = w.max;
+    EXPECT_NEAR(CNetOnvif::deviceValueFromImageField(w.field, range), w.value, 0.001) << w.field;
+  }
+}
+
 }  // namespace
 }  // namespace ns_RirIRE

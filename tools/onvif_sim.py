@@ -47,7 +47,8 @@ Control endpoints (never authenticated, never journaled):
 
 The PTZ, imaging, device I/O, replay, receiver and display operations and
 their scenario keys are in tools/onvif_sim_services2.py; the maker's extension
-service is in tools/onvif_sim_plus.py.
+service is in tools/onvif_sim_plus.py; stateful configuration operations that
+scenarios switch on are in tools/onvif_sim_config.py.
 
 Addresses the device reports (capabilities, services, stream addresses) name
 the host "report_host" (127.0.0.3) and this server's port, so that a client
@@ -72,6 +73,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 import onvif_sim_services2 as services2
 import onvif_sim_events
 import onvif_sim_plus as plus
+import onvif_sim_config
 
 NS = {
     "env": "http://www.w3.org/2003/05/soap-envelope",
@@ -176,6 +178,7 @@ SCENARIO.update(services2.SCENARIO2)
 
 SCENARIO.update(onvif_sim_events.SCENARIO)
 SCENARIO.update(plus.SCENARIO)
+SCENARIO.update(onvif_sim_config.SCENARIO)
 
 BOMB = (
     '<?xml version="1.0"?>\n<!DOCTYPE lolz [\n<!ENTITY lol "lol">\n'
@@ -258,7 +261,8 @@ class Device:
             self.backup_cache = None
 
 
-class Handler(services2.Services2, onvif_sim_events.Ops, plus.Ops, BaseHTTPRequestHandler):
+class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, plus.Ops,
+              BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "OnvifSim/1"
 

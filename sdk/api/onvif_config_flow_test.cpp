@@ -435,4 +435,95 @@ TEST_F(OnvifConfigFlow, ImageScaling) {
   EXPECT_NE(kept.find("ColorSaturation>100<"), std::string::npos) << kept;
 }
 
+// Privacy masks: numbered by the last read; a write changes, creates or
+// leaves each area by its number, within the channel's capacity, and the
+// masks are numbered again afterwards.
+TEST_F(OnvifConfigFlow, PrivacyMasks) {
+  login(R"({"masks_stateful": true, "plus_mask_options": {"max": 4, "types": ["Rectangle"]},
+            "plus_masks": [
+              {"token": "A", "points": [[-1, 1], [0, 1], [0, 0], [-1, 0]]},
+              {"token": "B", "points": [[0, 0], [1, 0], [1, -1], [0, -1]]},
+              {"token": "C", "points": [[-0.5, 0.5], [0.5, 0.5], [0.5, -0.5], [-0.5, -0.5]]}]})");
+  tagTALVEXPrivacyMaskCfg cfg{};
+  ASSERT_TRUE(get(180, cfg)) << TALVEX_GetLastError();
+  ASSERT_EQ(cfg.dwCount, 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(cfg.astAreas[i].dwIndex, i + 1);
+    EXPECT_EQ(cfg.astAreas[i].dwEnable, 1);
+  }
+  EXPECT_EQ(cfg.astAreas[0].dwBottomRightX, 5000);
+  EXPECT_EQ(cfg.astAreas[1].dwTopLeftX, 5000);
+  EXPECT_EQ(cfg.astAreas[2].dwTopLeftY, 2500);
+
+  // Area 1 unchanged, area 2 moved, two new areas; capacity 4 drops the rest.
+  tagTALVEXPrivacyMaskCfg out = cfg;
+  out.dwCount = 6;
+  out.astAreas[1].dwTopLeftX = 6000;
+  for (int i = 2; i < 6; ++i) out.astAreas[i] = {1, 100 * i, 100, 100 * i + 50, 200, 0};
+  ASSERT_TRUE(set(181, out)) << TALVEX_GetLastError();
+  EXPECT_EQ(count("PlusSetPrivacyMask"), 1);
+  EXPECT_EQ(count("PlusCreatePrivacyMask"), 2);
+  tagTALVEXPrivacyMaskCfg after{};
+  ASSERT_TRUE(get(180, after));
+  ASSERT_EQ(after.dwCount, 5);
+  EXPECT_EQ(after.astAreas[1].dwTopLeftX, 6000);
+  EXPECT_EQ(after.astAreas[3].dwTopLeftX, 200);
+  EXPECT_EQ(after.astAreas[4].dwTopLeftX, 300);
+  EXPECT_EQ(after.astAreas[4].dwIndex, 5);
+
+  // Deleting number 1 takes mask A; the next read numbers B as 1.
+  int32_t number = 1;
+  ASSERT_TRUE(TALVEX_SetDevConfig(user_, 1, 182, &number, sizeof number)) << TALVEX_GetLastError();
+  EXPECT_FALSE(TALVEX_SetDevConfig(user_, 1, 182, &number, sizeof number));
+  EXPECT_EQ(TALVEX_GetLastError(), 102);
+  tagTALVEXPrivacyMaskCfg renumbered{};
+  ASSERT_TRUE(get(180, renumbered));
+  ASSERT_EQ(renumbered.dwCount, 4);
+  EXPECT_EQ(renumbered.astAreas[0].dwTopLeftX, 6000);
+  EXPECT_EQ(renumbered.astAreas[0].dwIndex, 1);
+
+  // Bad rectangles are refused before any request.
+  const tagTALVEXPrivacyMaskArea bad[] = {{1, 500, 0, 400, 100, 0},
+                                          {1, 0, 500, 100, 400, 0},
+                                          {1, 0, 0, 10001, 100, 0},
+                                          {1, -1, 0, 100, 100, 0}};
+  for (const auto &b : bad) {
+    sim_->reset();
+    tagTALVEXPrivacyMaskCfg one{};
+    one.dwCount = 1;
+    one.astAreas[0] = b;
+    EXPECT_FALSE(set(181, one));
+    EXPECT_EQ(TALVEX_GetLastError(), 102);
+    EXPECT_TRUE(sim_->journal().empty());
+  }
+}
+
+// A channel without mask support refuses writes and deletes.
+TEST_F(OnvifConfigFlow, PrivacyMasksWithoutSupport) {
+  const struct {
+    const char *config;
+    int32_t error;  // -1: the service's code
+  } cases[] = {
+      {R"({"plus_mask_options": {"max": 0, "types": ["Rectangle"]}})", 203},
+      {R"({"plus_mask_options": {"max": 4, "types": ["Triangle"]}})", -1},
+      {R"({"faults": {"PlusGetPrivacyMaskOptions": "ActionNotSupported"}})", -1},
+  };
+  for (const auto &c : cases) {
+    sim_->reset();
+    login(c.config);
+    tagTALVEXPrivacyMaskCfg one{};
+    one.dwCount = 1;
+    one.astAreas[0] = {1, 0, 0, 100, 100, 0};
+    EXPECT_FALSE(set(181, one)) << c.config;
+    if (c.error > 0) {
+      EXPECT_EQ(TALVEX_GetLastError(), c.error) << c.config;
+    }
+    int32_t number = 1;
+    EXPECT_FALSE(TALVEX_SetDevConfig(user_, 1, 182, &number, sizeof number));
+    EXPECT_EQ(count("PlusCreatePrivacyMask") + count("PlusDeletePrivacyMask"), 0);
+    EXPECT_TRUE(TALVEX_Logout(user_));
+    user_ = nullptr;
+  }
+}
+
 }  // namespace

@@ -215,6 +215,14 @@ class CNetOnvif : public CZevAdoice {
   // channel; `writing` picks the log wording.
   int32_t imageOptionsFor(int32_t channel, bool writing, std::string &token,
                           COnvifImageOptions &options);
+  // How many masks the channel takes: 0, or 203 when it takes none.
+  int32_t getPrivacyMaskCap(int32_t channel, int32_t *capacity);
+  // The main stream's video source configuration token and the channel's
+  // cached mask capacity; 102 without them.
+  int32_t maskChannel(int32_t channel, std::string &token, int32_t *capacity);
+  // Mask number from the last read -> the device's mask token.
+  JRWLock m_privacyMaskLock;
+  std::map<int32_t, std::string> m_mapPrivacyMask;
   // The object's quality range, filled by the first stream read.
   std::atomic<int32_t> m_dwQualityMin{0};
   std::atomic<int32_t> m_dwQualityMax{0};

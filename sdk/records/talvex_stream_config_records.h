@@ -1,6 +1,7 @@
 // Records of the stream and device configuration commands answered by a
 // device logged in over ONVIF: encoder capability, one stream's encoder
-// settings, the single NTP server, and the numbered OSD text list.
+// settings, the single NTP server, the numbered OSD text list and the
+// privacy masks.
 #pragma once
 
 #include <stddef.h>
@@ -83,10 +84,29 @@ struct tagTALVEXOSDTextList {
   tagTALVEXOSDTextEntry astTexts[TALVEX_MAX_OSD_TEXTS];
 };
 
+#define TALVEX_MAX_PRIVACY_MASKS 8
+
+// One mask rectangle on the 0..10000 grid; the index is the number the last
+// read gave the mask (0 for a mask still to be created).
+struct tagTALVEXPrivacyMaskArea {
+  int32_t dwEnable;
+  int32_t dwTopLeftX;
+  int32_t dwTopLeftY;
+  int32_t dwBottomRightX;
+  int32_t dwBottomRightY;
+  int32_t dwIndex;
+};
+
+struct tagTALVEXPrivacyMaskCfg {
+  int32_t dwCount;
+  tagTALVEXPrivacyMaskArea astAreas[TALVEX_MAX_PRIVACY_MASKS];
+};
+
 #ifdef __cplusplus
 static_assert(sizeof(tagTALVEXCodecSection) == 296, "codec section size");
 static_assert(sizeof(tagTALVEXVideoEncodeCap) == 4752, "encoder capability size");
 static_assert(sizeof(tagTALVEXVideoStreamCfg) == 68, "stream record size");
 static_assert(sizeof(tagTALVEXNTPCfg) == 140, "NTP record size");
 static_assert(sizeof(tagTALVEXOSDTextList) == 676, "OSD text list size");
+static_assert(sizeof(tagTALVEXPrivacyMaskCfg) == 196, "privacy mask record size");
 #endif

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "sdk/api/talvex_config_api.h"
@@ -524,6 +525,107 @@ TEST_F(OnvifConfigFlow, PrivacyMasksWithoutSupport) {
     EXPECT_TRUE(TALVEX_Logout(user_));
     user_ = nullptr;
   }
+}
+
+// The analytics of a camera: a motion module and rule with a cell grid in
+// the simulator's own cell-motion text, and a tamper module and rule.
+std::string analytics(const char *scopes, const char *motionModule) {
+  std::string json = std::string(scopes);
+  json.pop_back();
+  if (json.size() > 1) json += ",";
+  json += std::string(R"( "motion_cells": [[0, 0], [5, 7], [17, 21]],
+    "analytics": {"modules": [
+      {"name": ")") +
+          motionModule + R"(", "type": "tt:CellMotionEngine",
+       "simple": [["Sensitivity", "60"]],
+       "elements": [["Layout", "<tt:CellLayout Columns=\"22\" Rows=\"18\"/>"]]},
+      {"name": "MyTamperDetecModule", "type": "tt:TamperEngine",
+       "simple": [["Sensitivity", "30"]]}],
+     "rules": [
+      {"name": "MyMotionDetectorRule", "type": "tt:CellMotionDetector",
+       "simple": [["MinCount", "198"], ["AlarmOnDelay", "5000"], ["AlarmOffDelay", "1000"],
+                  ["ActiveCells", "@cells"]]},
+      {"name": "MyTamperDetectorRule", "type": "tt:TamperDetector", "simple": []}]}})";
+  return json;
+}
+
+// Motion: sensitivity, minimum count (a percentage on the maker's cameras),
+// alarm delay in seconds and the cell grid read and written back; the
+// grid the device receives is the one it would send. Tamper: sensitivity.
+TEST_F(OnvifConfigFlow, MotionAndTamper) {
+  const struct {
+    const char *scopes;
+    int32_t readCount;
+    int32_t write;
+    const char *sent;
+  } cases[] = {
+      {kMakerCamera, 50, 1, "4"},
+      {"{}", 198, 50, "50"},
+  };
+  for (const auto &c : cases) {
+    sim_->reset();
+    login(analytics(c.scopes, "MyCellMotionModule"));
+    auto motion = std::make_unique<tagTALVEXMotionAlarmCfg>();
+    std::memset(motion.get(), 0, sizeof *motion);
+    // Every cell comes from the device's grid.
+    motion->awCells[3][3] = 1;
+    ASSERT_TRUE(get(200, *motion)) << TALVEX_GetLastError();
+    EXPECT_EQ(motion->dwSensitivity, 60);
+    EXPECT_EQ(motion->dwMinCount, c.readCount);
+    EXPECT_EQ(motion->dwAlarmDelay, 5);
+    int active = 0;
+    for (const auto &row : motion->awCells) {
+      for (uint16_t cell : row) active += cell;
+    }
+    EXPECT_EQ(active, 3);
+    EXPECT_EQ(motion->awCells[5][7], 1);
+    EXPECT_EQ(motion->awCells[17][21], 1);
+
+    motion->awCells[0][0] = 0;
+    motion->awCells[9][10] = 1;
+    motion->dwAlarmDelay = 7;
+    motion->dwSensitivity = 80;
+    motion->dwMinCount = c.write;
+    // Twice with the same record: the count sent is the same.
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(set(201, *motion)) << TALVEX_GetLastError();
+      EXPECT_EQ(motion->dwMinCount, c.write);
+      cJSON *state = cJSON_Parse(sim_->fetch("/__sim/state").c_str());
+      ASSERT_NE(state, nullptr);
+      const cJSON *rule =
+          cJSON_GetObjectItem(cJSON_GetObjectItem(state, "rules_written"), "MyMotionDetectorRule");
+      ASSERT_NE(rule, nullptr);
+      EXPECT_STREQ(cJSON_GetObjectItem(rule, "MinCount")->valuestring, c.sent);
+      EXPECT_STREQ(cJSON_GetObjectItem(rule, "AlarmOnDelay")->valuestring, "7000");
+      EXPECT_STREQ(cJSON_GetObjectItem(rule, "AlarmOffDelay")->valuestring, "1000");
+      char *cells = cJSON_PrintUnformatted(cJSON_GetObjectItem(state, "motion_cells_written"));
+      EXPECT_STREQ(cells, "[[5,7],[9,10],[17,21]]");
+      cJSON_free(cells);
+      cJSON_Delete(state);
+    }
+    const std::string modules = sim_->lastBody("ModifyAnalyticsModules");
+    EXPECT_NE(modules.find("\"80\""), std::string::npos) << modules;
+    EXPECT_NE(modules.find("CellLayout"), std::string::npos) << modules;
+
+    tagTALVEXTamperAlarmCfg tamper{};
+    ASSERT_TRUE(get(190, tamper)) << TALVEX_GetLastError();
+    EXPECT_EQ(tamper.dwSensitivity, 30);
+    tamper.dwSensitivity = 45;
+    ASSERT_TRUE(set(191, tamper)) << TALVEX_GetLastError();
+    EXPECT_NE(sim_->lastBody("ModifyAnalyticsModules").find("\"45\""), std::string::npos);
+    EXPECT_TRUE(TALVEX_Logout(user_));
+    user_ = nullptr;
+  }
+
+  // Without a module named for motion the read and the write fail with -1.
+  sim_->reset();
+  login(analytics("{}", "MyCellEngine"));
+  auto motion = std::make_unique<tagTALVEXMotionAlarmCfg>();
+  std::memset(motion.get(), 0, sizeof *motion);
+  EXPECT_FALSE(get(200, *motion));
+  EXPECT_EQ(TALVEX_GetLastError(), -1);
+  EXPECT_FALSE(set(201, *motion));
+  EXPECT_EQ(count("ModifyRules"), 0);
 }
 
 }  // namespace

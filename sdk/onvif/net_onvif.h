@@ -208,6 +208,17 @@ class CNetOnvif : public CZevAdoice {
   static bool imageFieldFromDevice(float value, const COnvifFloatRange &range, int32_t &field);
   // A 0..255 field as a device value over the announced range.
   static float deviceValueFromImageField(int32_t field, const COnvifFloatRange &range);
+  // The motion cell grid (18 rows of 22, 1 active) in the cell-motion text:
+  // one bit per cell, PackBits, Base64.
+  static std::string encodeMotionCells(const uint16_t (&cells)[18][22]);
+  // Sets the cells the text carries; cells past its last bit stay as they
+  // were. False when the text does not decode.
+  static bool decodeMotionCells(const std::string &text, uint16_t (&cells)[18][22]);
+  // The module and rule of a detection kind (by its command number).
+  int32_t getAnalysisBasicInfo(int32_t channel, int32_t alarmType, int32_t &ruleIndex,
+                               int32_t &moduleIndex, std::string &token,
+                               std::vector<COnvifAnalysisInfo> &rules,
+                               std::vector<COnvifAnalysisInfo> &modules);
 
  private:
   int32_t readEncoderOptions(const std::string &token, COnvifVideoEncoderOptions &options);

@@ -2,6 +2,10 @@
 // both ways and the extended OSD tokens.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <utility>
+#include <vector>
+
 #include "sdk/onvif/net_onvif.h"
 
 namespace ns_RirIRE {
@@ -105,6 +109,32 @@ TEST(NetOnvifSettings, ImageScaling) {
     range.max = w.max;
     EXPECT_NEAR(CNetOnvif::deviceValueFromImageField(w.field, range), w.value, 0.001) << w.field;
   }
+}
+
+TEST(NetOnvifSettings, MotionCells) {
+  const struct {
+    std::vector<std::pair<int, int>> active;
+  } grids[] = {{{}}, {{{0, 0}}}, {{{17, 21}}}, {{{0, 0}, {5, 7}, {9, 10}, {17, 21}}}};
+  for (const auto &g : grids) {
+    uint16_t cells[18][22] = {};
+    for (const auto &[r, c] : g.active) cells[r][c] = 1;
+    const std::string text = CNetOnvif::encodeMotionCells(cells);
+    uint16_t back[18][22];
+    std::memset(back, 0x55, sizeof back);
+    ASSERT_TRUE(CNetOnvif::decodeMotionCells(text, back)) << text;
+    EXPECT_EQ(std::memcmp(back, cells, sizeof cells), 0) << text;
+  }
+  // A text of two bytes sets the first sixteen cells only.
+  uint16_t cells[18][22];
+  for (auto &row : cells) {
+    for (auto &cell : row) cell = 7;
+  }
+  ASSERT_TRUE(CNetOnvif::decodeMotionCells("AYAA", cells));  // PackBits 01 80 00
+  EXPECT_EQ(cells[0][0], 1);
+  EXPECT_EQ(cells[0][15], 0);
+  EXPECT_EQ(cells[0][16], 7);
+  EXPECT_EQ(cells[17][21], 7);
+  EXPECT_FALSE(CNetOnvif::decodeMotionCells("", cells));
 }
 
 }  // namespace

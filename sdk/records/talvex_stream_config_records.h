@@ -1,7 +1,7 @@
 // Records of the stream and device configuration commands answered by a
 // device logged in over ONVIF: encoder capability, one stream's encoder
-// settings, the single NTP server, the numbered OSD text list and the
-// privacy masks.
+// settings, the single NTP server, the numbered OSD text list, the
+// privacy masks and the tamper and motion detection settings.
 #pragma once
 
 #include <stddef.h>
@@ -102,6 +102,24 @@ struct tagTALVEXPrivacyMaskCfg {
   tagTALVEXPrivacyMaskArea astAreas[TALVEX_MAX_PRIVACY_MASKS];
 };
 
+struct tagTALVEXTamperAlarmCfg {
+  int32_t dwSensitivity;
+  uint8_t byRes[256];
+};
+
+#define TALVEX_MOTION_ROWS 18
+#define TALVEX_MOTION_COLUMNS 22
+
+// Motion detection: the cell grid row by row from the top, 1 active. The
+// minimum count is a percentage of the cells on the maker's cameras.
+struct tagTALVEXMotionAlarmCfg {
+  int32_t dwSensitivity;
+  int32_t dwMinCount;
+  int32_t dwAlarmDelay;  // seconds
+  uint16_t awCells[TALVEX_MOTION_ROWS][TALVEX_MOTION_COLUMNS];
+  uint8_t byRes[64];
+};
+
 #ifdef __cplusplus
 static_assert(sizeof(tagTALVEXCodecSection) == 296, "codec section size");
 static_assert(sizeof(tagTALVEXVideoEncodeCap) == 4752, "encoder capability size");
@@ -109,4 +127,6 @@ static_assert(sizeof(tagTALVEXVideoStreamCfg) == 68, "stream record size");
 static_assert(sizeof(tagTALVEXNTPCfg) == 140, "NTP record size");
 static_assert(sizeof(tagTALVEXOSDTextList) == 676, "OSD text list size");
 static_assert(sizeof(tagTALVEXPrivacyMaskCfg) == 196, "privacy mask record size");
+static_assert(sizeof(tagTALVEXTamperAlarmCfg) == 260, "tamper record size");
+static_assert(sizeof(tagTALVEXMotionAlarmCfg) == 868, "motion record size");
 #endif

@@ -11,6 +11,7 @@
 #include "sdk/api/talvex_config_api.h"
 #include "sdk/api/talvex_test_support.h"
 #include "sdk/onvif/onvif_sim_test_support.h"
+#include "sdk/records/talvex_alarm_output_trigger.h"
 #include "sdk/records/talvex_device_info_records.h"
 #include "sdk/records/talvex_image_records.h"
 #include "sdk/records/talvex_osd_config_records.h"
@@ -626,6 +627,90 @@ TEST_F(OnvifConfigFlow, MotionAndTamper) {
   EXPECT_EQ(TALVEX_GetLastError(), -1);
   EXPECT_FALSE(set(201, *motion));
   EXPECT_EQ(count("ModifyRules"), 0);
+}
+
+// Relay outputs: at most 64; on a recorder "AlarmOutput_D<n>_<m>" names
+// channel n, any other token keeps the channel the service gave.
+TEST_F(OnvifConfigFlow, RelayOutputs) {
+  std::string relays;
+  for (int i = 0; i < 70; ++i) {
+    relays += R"(<tds:RelayOutputs token=\"R_)" + std::to_string(i) +
+              R"(\"><tt:Properties><tt:Mode>Bistable</tt:Mode><tt:DelayTime>PT2S</tt:DelayTime>)"
+              R"(<tt:IdleState>closed</tt:IdleState></tt:Properties></tds:RelayOutputs>)";
+  }
+  login(std::string(R"({"replies": {"GetRelayOutputs": ")") + relays + "\"}}");
+  auto list = std::make_unique<tagstTALVEXAlarmOutputList>();
+  std::memset(list.get(), 0, sizeof *list);
+  ASSERT_TRUE(get(150, *list, 0)) << TALVEX_GetLastError();
+  EXPECT_EQ(list->dwNum, 64);
+  EXPECT_STREQ(list->astAlarmOutputs[63].szName, "R_63");
+  EXPECT_EQ(list->astAlarmOutputs[0].dwRunMode, 2);
+  EXPECT_EQ(list->astAlarmOutputs[0].dwDuration, 2);
+  EXPECT_TRUE(TALVEX_Logout(user_));
+  user_ = nullptr;
+
+  const char *const tokens[] = {"AlarmOutput_D3_1",   "AlarmOutput_2",     "AlarmOutput_D0_1",
+                                "AlarmOutput_D256_1", "AlarmOutput_D3x_1", "Relay_1"};
+  std::string plus = R"("plus_relays": [)";
+  for (const char *t : tokens) {
+    plus += std::string(R"({"token": ")") + t + R"(", "idle": "open", "delay_ms": 1000},)";
+  }
+  plus.back() = ']';
+  const struct {
+    std::string config;
+    int32_t firstChannel;
+  } cases[] = {
+      {R"({"maker_paths": true, "scope_set": "maker_nvr", )" + plus + "}", 3},
+      {std::string(kMakerCamera).substr(0, std::strlen(kMakerCamera) - 1) + ", " + plus + "}", 0},
+  };
+  for (const auto &c : cases) {
+    sim_->reset();
+    login(c.config);
+    std::memset(list.get(), 0, sizeof *list);
+    ASSERT_TRUE(get(150, *list, 1)) << TALVEX_GetLastError();
+    ASSERT_EQ(list->dwNum, 6);
+    EXPECT_EQ(list->astAlarmOutputs[0].dwChannel, c.firstChannel) << c.config;
+    for (int i = 1; i < 6; ++i) EXPECT_EQ(list->astAlarmOutputs[i].dwChannel, 0) << i;
+    EXPECT_FALSE(get(150, *list, 9));
+    EXPECT_EQ(TALVEX_GetLastError(), 102);
+
+    tagTALVEXAlarmOutputInfo out{};
+    std::snprintf(out.szName, sizeof out.szName, "AlarmOutput_2");
+    out.dwRunMode = 1;
+    out.dwDuration = 5;
+    ASSERT_TRUE(set(151, out)) << TALVEX_GetLastError();
+    EXPECT_NE(sim_->lastBody("SetRelayOutputSettings").find("AlarmOutput_2"), std::string::npos);
+    tagTALVEXTriggerAlarmOutput trigger{};
+    std::snprintf(trigger.szName, sizeof trigger.szName, "AlarmOutput_D3_1");
+    ASSERT_TRUE(set(152, trigger)) << TALVEX_GetLastError();
+    const std::string state = sim_->lastBody("SetRelayOutputState");
+    EXPECT_NE(state.find("AlarmOutput_D3_1"), std::string::npos) << state;
+    EXPECT_NE(state.find("active"), std::string::npos) << state;
+    EXPECT_TRUE(TALVEX_Logout(user_));
+    user_ = nullptr;
+  }
+}
+
+// Alarm inputs of the device and of a channel; the manual-alarm state needs
+// the maker's ZEZE protocol, which this device does not speak.
+TEST_F(OnvifConfigFlow, AlarmInputs) {
+  login(R"({"digital_inputs": ["In_1", "In_2"], "plus_inputs": 70})");
+  auto list = std::make_unique<tagTALVEXAlarmInputCfgList>();
+  std::memset(list.get(), 0, sizeof *list);
+  ASSERT_TRUE(get(153, *list, 0)) << TALVEX_GetLastError();
+  ASSERT_EQ(list->dwNum, 2);
+  EXPECT_STREQ(list->astAlarmInputs[1].szName, "In_2");
+  std::memset(list.get(), 0, sizeof *list);
+  ASSERT_TRUE(get(153, *list, 1)) << TALVEX_GetLastError();
+  EXPECT_EQ(list->dwNum, 64);
+  EXPECT_STREQ(list->astAlarmInputs[63].szName, "AlarmIn_64");
+  EXPECT_FALSE(get(153, *list, 9));
+  EXPECT_EQ(TALVEX_GetLastError(), 102);
+
+  auto status = std::make_unique<tagTALVEXAlarmOutputStatusList>();
+  std::memset(status.get(), 0, sizeof *status);
+  EXPECT_FALSE(get(154, *status, 2));
+  EXPECT_EQ(TALVEX_GetLastError(), 1);
 }
 
 }  // namespace

@@ -214,6 +214,10 @@ class CNetOnvif : public CZevAdoice {
   // Sets the cells the text carries; cells past its last bit stay as they
   // were. False when the text does not decode.
   static bool decodeMotionCells(const std::string &text, uint16_t (&cells)[18][22]);
+  // The channel of a recorder's relay output token ("AlarmOutput_D<n>_<m>"):
+  // 0 with `channel` set for such a token; 0 and `channel` unchanged for an
+  // output of the recorder itself ("AlarmOutput_<m>"); 102 otherwise.
+  int32_t outPutToken2ChannelID(const char *token, int32_t &channel);
   // The module and rule of a detection kind (by its command number).
   int32_t getAnalysisBasicInfo(int32_t channel, int32_t alarmType, int32_t &ruleIndex,
                                int32_t &moduleIndex, std::string &token,

@@ -137,5 +137,29 @@ TEST(NetOnvifSettings, MotionCells) {
   EXPECT_FALSE(CNetOnvif::decodeMotionCells("", cells));
 }
 
+TEST(NetOnvifSettings, RelayTokenChannels) {
+  const struct {
+    const char *token;
+    int32_t result;
+    int32_t channel;
+  } cases[] = {
+      {"AlarmOutput_D3_1", 0, 3},      {"AlarmOutput_D255_12", 0, 255},
+      {"AlarmOutput_2", 0, -7},        {"AlarmOutput_D0_1", 102, -7},
+      {"AlarmOutput_D256_1", 102, -7}, {"AlarmOutput_D3x_1", 102, -7},
+      {"AlarmOutput_D3", 102, -7},     {"AlarmOutput_0", 102, -7},
+      {"AlarmOutput_x", 102, -7},      {"Relay_1", 102, -7},
+      {"AlarmOutput_", 102, -7},
+  };
+  CNetOnvif dev;
+  for (const auto &c : cases) {
+    int32_t channel = -7;
+    EXPECT_EQ(dev.outPutToken2ChannelID(c.token, channel), c.result) << c.token;
+    EXPECT_EQ(channel, c.channel) << c.token;
+  }
+  const std::string longToken = "AlarmOutput_D3_" + std::string(60, '1');
+  int32_t channel = -7;
+  EXPECT_EQ(dev.outPutToken2ChannelID(longToken.c_str(), channel), 102);
+}
+
 }  // namespace
 }  // namespace ns_RirIRE

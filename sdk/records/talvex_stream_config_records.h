@@ -1,7 +1,8 @@
 // Records of the stream and device configuration commands answered by a
 // device logged in over ONVIF: encoder capability, one stream's encoder
 // settings, the single NTP server, the numbered OSD text list, the
-// privacy masks and the tamper and motion detection settings.
+// privacy masks, the tamper and motion detection settings and the alarm
+// inputs.
 #pragma once
 
 #include <stddef.h>
@@ -120,6 +121,16 @@ struct tagTALVEXMotionAlarmCfg {
   uint8_t byRes[64];
 };
 
+// TALVEX_GET_ALARM_INPUTCFG: the inputs' tokens.
+struct tagTALVEXAlarmInputName {
+  char szName[64];
+};
+
+struct tagTALVEXAlarmInputCfgList {
+  int32_t dwNum;
+  tagTALVEXAlarmInputName astAlarmInputs[64];
+};
+
 #ifdef __cplusplus
 static_assert(sizeof(tagTALVEXCodecSection) == 296, "codec section size");
 static_assert(sizeof(tagTALVEXVideoEncodeCap) == 4752, "encoder capability size");
@@ -129,4 +140,5 @@ static_assert(sizeof(tagTALVEXOSDTextList) == 676, "OSD text list size");
 static_assert(sizeof(tagTALVEXPrivacyMaskCfg) == 196, "privacy mask record size");
 static_assert(sizeof(tagTALVEXTamperAlarmCfg) == 260, "tamper record size");
 static_assert(sizeof(tagTALVEXMotionAlarmCfg) == 868, "motion record size");
+static_assert(sizeof(tagTALVEXAlarmInputCfgList) == 4100, "alarm input list size");
 #endif

@@ -10,6 +10,7 @@
 
 #include "sdk/api/talvex_config_api.h"
 #include "sdk/api/talvex_test_support.h"
+#include "sdk/onvif/net_onvif.h"
 #include "sdk/onvif/onvif_sim_test_support.h"
 #include "sdk/records/talvex_alarm_output_trigger.h"
 #include "sdk/records/talvex_device_info_records.h"
@@ -711,6 +712,65 @@ TEST_F(OnvifConfigFlow, AlarmInputs) {
   std::memset(status.get(), 0, sizeof *status);
   EXPECT_FALSE(get(154, *status, 2));
   EXPECT_EQ(TALVEX_GetLastError(), 1);
+}
+
+std::string interfaceReply(int prefix, const std::string &address) {
+  return R"({"replies": {"GetNetworkInterfaces": "<tds:NetworkInterfaces token=\"eth0\"><tt:Enabled>true</tt:Enabled><tt:Info><tt:Name>eth0</tt:Name><tt:HwAddress>00:11:22:33:44:55</tt:HwAddress><tt:MTU>1400</tt:MTU></tt:Info><tt:IPv4><tt:Enabled>true</tt:Enabled><tt:Config><tt:Manual><tt:Address>)" +
+         address + "</tt:Address><tt:PrefixLength>" + std::to_string(prefix) +
+         R"(</tt:PrefixLength></tt:Manual><tt:DHCP>false</tt:DHCP></tt:Config></tt:IPv4></tds:NetworkInterfaces>"}})";
+}
+
+// IPv4 settings: the prefix length as a dotted mask both ways; a mask that is
+// not exactly one of the table's is refused before anything is sent.
+TEST_F(OnvifConfigFlow, NetworkSettings) {
+  login();
+  tagTALVEXNetworkCfg cfg{};
+  ASSERT_TRUE(get(170, cfg)) << TALVEX_GetLastError();
+  EXPECT_EQ(cfg.dwMTU, 1500);
+  EXPECT_FALSE(cfg.bDHCP);
+  EXPECT_STREQ(cfg.szIPv4Address, "192.168.1.64");
+  EXPECT_STREQ(cfg.szIPv4Gateway, "192.168.1.1");
+  EXPECT_STREQ(cfg.szIPv4SubnetMask, "255.255.255.0");
+
+  sim_->config(interfaceReply(0, "10.0.0.5"));
+  tagTALVEXNetworkCfg zero{};
+  std::snprintf(zero.szIPv4SubnetMask, sizeof zero.szIPv4SubnetMask, "keep");
+  EXPECT_FALSE(get(170, zero));
+  EXPECT_EQ(TALVEX_GetLastError(), -1);
+  EXPECT_EQ(zero.dwMTU, 1400);
+  EXPECT_STREQ(zero.szIPv4Address, "10.0.0.5");
+  EXPECT_STREQ(zero.szIPv4SubnetMask, "keep");
+
+  sim_->config(interfaceReply(16, std::string(40, '7')));
+  tagTALVEXNetworkCfg longer{};
+  ASSERT_TRUE(get(170, longer));
+  EXPECT_EQ(std::string(longer.szIPv4Address), std::string(31, '7'));
+  EXPECT_STREQ(longer.szIPv4SubnetMask, "255.255.0.0");
+
+  const struct {
+    const char *mask;
+    bool ok;
+  } writes[] = {{"255.255.255.0", true}, {"255.255.255.000", false}, {"0.0.0.0", false},
+                {"255.0.255.0", false},  {" 255.0.0.0", false},      {"255.255.255.252", true}};
+  for (const auto &w : writes) {
+    sim_->reset();
+    tagTALVEXNetworkCfg out{};
+    out.dwMTU = 1500;
+    std::snprintf(out.szIPv4Address, sizeof out.szIPv4Address, "10.1.2.3");
+    std::snprintf(out.szIPv4Gateway, sizeof out.szIPv4Gateway, "10.1.2.1");
+    std::snprintf(out.szIPv4SubnetMask, sizeof out.szIPv4SubnetMask, "%s", w.mask);
+    EXPECT_EQ(set(171, out), w.ok) << w.mask;
+    EXPECT_EQ(count("SetNetworkInterfaces"), w.ok ? 1 : 0) << w.mask;
+    if (!w.ok) {
+      EXPECT_EQ(TALVEX_GetLastError(), 102);
+      continue;
+    }
+    const std::string body = sim_->lastBody("SetNetworkInterfaces");
+    EXPECT_NE(body.find("10.1.2.3"), std::string::npos) << body;
+    int32_t length = 0;
+    ASSERT_EQ(CNetOnvif::getPrefixLengthByMask(w.mask, length), 0);
+    EXPECT_NE(body.find("PrefixLength>" + std::to_string(length) + "<"), std::string::npos) << body;
+  }
 }
 
 }  // namespace

@@ -218,6 +218,10 @@ class CNetOnvif : public CZevAdoice {
   // 0 with `channel` set for such a token; 0 and `channel` unchanged for an
   // output of the recorder itself ("AlarmOutput_<m>"); 102 otherwise.
   int32_t outPutToken2ChannelID(const char *token, int32_t &channel);
+  // Prefix length 1..32 <-> dotted subnet mask: 0, or -1 for a length
+  // without a mask; 102 for a text that is not exactly one of the masks.
+  static int32_t getSubnetMaskByLength(int32_t length, std::string &mask);
+  static int32_t getPrefixLengthByMask(const char *mask, int32_t &length);
   // The module and rule of a detection kind (by its command number).
   int32_t getAnalysisBasicInfo(int32_t channel, int32_t alarmType, int32_t &ruleIndex,
                                int32_t &moduleIndex, std::string &token,

@@ -161,5 +161,32 @@ TEST(NetOnvifSettings, RelayTokenChannels) {
   EXPECT_EQ(dev.outPutToken2ChannelID(longToken.c_str(), channel), 102);
 }
 
+TEST(NetOnvifSettings, SubnetMasks) {
+  const struct {
+    int32_t length;
+    const char *mask;
+  } rows[] = {{1, "128.0.0.0"},       {2, "192.0.0.0"},        {3, "224.0.0.0"},
+              {8, "255.0.0.0"},       {9, "255.128.0.0"},      {16, "255.255.0.0"},
+              {24, "255.255.255.0"},  {30, "255.255.255.252"}, {31, "255.255.255.254"},
+              {32, "255.255.255.255"}};
+  for (const auto &r : rows) {
+    std::string mask;
+    ASSERT_EQ(CNetOnvif::getSubnetMaskByLength(r.length, mask), 0);
+    EXPECT_EQ(mask, r.mask);
+    int32_t length = 0;
+    ASSERT_EQ(CNetOnvif::getPrefixLengthByMask(r.mask, length), 0) << r.mask;
+    EXPECT_EQ(length, r.length);
+  }
+  std::string mask = "unchanged";
+  EXPECT_EQ(CNetOnvif::getSubnetMaskByLength(0, mask), -1);
+  EXPECT_EQ(CNetOnvif::getSubnetMaskByLength(33, mask), -1);
+  EXPECT_EQ(mask, "unchanged");
+  for (const char *bad : {"0.0.0.0", "255.255.255.000", "255.255.255.0 ", "255.0.255.0", ""}) {
+    int32_t length = -5;
+    EXPECT_EQ(CNetOnvif::getPrefixLengthByMask(bad, length), 102) << bad;
+    EXPECT_EQ(length, -5);
+  }
+}
+
 }  // namespace
 }  // namespace ns_RirIRE

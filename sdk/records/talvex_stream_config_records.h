@@ -1,8 +1,8 @@
 // Records of the stream and device configuration commands answered by a
 // device logged in over ONVIF: encoder capability, one stream's encoder
 // settings, the single NTP server, the numbered OSD text list, the
-// privacy masks, the tamper and motion detection settings and the alarm
-// inputs.
+// privacy masks, the tamper and motion detection settings, the alarm
+// inputs and the IPv4 settings.
 #pragma once
 
 #include <stddef.h>
@@ -131,6 +131,16 @@ struct tagTALVEXAlarmInputCfgList {
   tagTALVEXAlarmInputName astAlarmInputs[64];
 };
 
+// TALVEX_GET_NETWORKCFG / TALVEX_SET_NETWORKCFG: texts end in NUL.
+struct tagTALVEXNetworkCfg {
+  int32_t dwMTU;
+  bool bDHCP;
+  char szIPv4Address[32];
+  char szIPv4Gateway[32];
+  char szIPv4SubnetMask[32];
+  uint8_t byRes[483];
+};
+
 #ifdef __cplusplus
 static_assert(sizeof(tagTALVEXCodecSection) == 296, "codec section size");
 static_assert(sizeof(tagTALVEXVideoEncodeCap) == 4752, "encoder capability size");
@@ -141,4 +151,5 @@ static_assert(sizeof(tagTALVEXPrivacyMaskCfg) == 196, "privacy mask record size"
 static_assert(sizeof(tagTALVEXTamperAlarmCfg) == 260, "tamper record size");
 static_assert(sizeof(tagTALVEXMotionAlarmCfg) == 868, "motion record size");
 static_assert(sizeof(tagTALVEXAlarmInputCfgList) == 4100, "alarm input list size");
+static_assert(sizeof(tagTALVEXNetworkCfg) == 584, "network record size");
 #endif

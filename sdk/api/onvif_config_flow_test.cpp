@@ -773,4 +773,23 @@ TEST_F(OnvifConfigFlow, NetworkSettings) {
   }
 }
 
+// The maker's device information over the same login: its device type
+// becomes the login's, which decides how the motion count is shown.
+TEST_F(OnvifConfigFlow, ZezeDeviceTypeTakenOver) {
+  login(analytics("{}", "MyCellMotionModule"));
+  auto motion = std::make_unique<tagTALVEXMotionAlarmCfg>();
+  std::memset(motion.get(), 0, sizeof *motion);
+  ASSERT_TRUE(get(200, *motion)) << TALVEX_GetLastError();
+  EXPECT_EQ(motion->dwMinCount, 198);
+
+  tagTALVEXDeviceBaseInfo base{};
+  EXPECT_FALSE(TALVEX_GetDeviceBaseInfo(user_, &base));
+  sim_->config(R"({"pages": {"/ZEZE/V1.0/System/DeviceInfo":
+      {"Response": {"ResponseCode": 0, "StatusCode": 0, "Data": {"DeviceType": 0}}}}})");
+  ASSERT_TRUE(TALVEX_GetDeviceBaseInfo(user_, &base)) << TALVEX_GetLastError();
+  EXPECT_EQ(base.dwDeviceType, 1);
+  ASSERT_TRUE(get(200, *motion)) << TALVEX_GetLastError();
+  EXPECT_EQ(motion->dwMinCount, 50);
+}
+
 }  // namespace

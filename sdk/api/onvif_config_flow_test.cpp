@@ -692,8 +692,8 @@ TEST_F(OnvifConfigFlow, RelayOutputs) {
   }
 }
 
-// Alarm inputs of the device and of a channel; the manual-alarm state needs
-// the maker's ZEZE protocol, which this device does not speak.
+// Alarm inputs of the device and of a channel; the manual-alarm state of
+// the output switches through the maker's protocol, by channel.
 TEST_F(OnvifConfigFlow, AlarmInputs) {
   login(R"({"digital_inputs": ["In_1", "In_2"], "plus_inputs": 70})");
   auto list = std::make_unique<tagTALVEXAlarmInputCfgList>();
@@ -712,6 +712,24 @@ TEST_F(OnvifConfigFlow, AlarmInputs) {
   std::memset(status.get(), 0, sizeof *status);
   EXPECT_FALSE(get(154, *status, 2));
   EXPECT_EQ(TALVEX_GetLastError(), 1);
+
+  // Output switches 1, 201, 202 and 301 are on channels 0, 2, 2 and 3.
+  sim_->config(R"({"pages": {"/ZEZE/V1.0/IO/OutputSwitches/AlarmStatus":
+      {"Response": {"ResponseCode": 0, "StatusCode": 0, "Data": {"AlarmStatusList": [
+        {"ID": 1, "AlarmStatus": 0}, {"ID": 201, "AlarmStatus": 1},
+        {"ID": 202, "AlarmStatus": 0}, {"ID": 301, "AlarmStatus": 0}]}}}}})");
+  ASSERT_TRUE(get(154, *status, 2)) << TALVEX_GetLastError();
+  ASSERT_EQ(status->dwSize, 2);
+  EXPECT_EQ(status->astStatus[0].dwID, 201);
+  EXPECT_EQ(status->astStatus[1].dwID, 202);
+  std::memset(status.get(), 0, sizeof *status);
+  ASSERT_TRUE(get(154, *status, 0)) << TALVEX_GetLastError();
+  EXPECT_EQ(status->dwSize, 4);
+  EXPECT_EQ(status->astStatus[3].dwChannel, 3);
+  status->dwSize = 77;
+  EXPECT_FALSE(get(154, *status, 5));
+  EXPECT_EQ(TALVEX_GetLastError(), -1);
+  EXPECT_EQ(status->dwSize, 77);
 }
 
 std::string interfaceReply(int prefix, const std::string &address) {

@@ -5,6 +5,7 @@
 // inputs and the IPv4 settings.
 #pragma once
 
+#include <stdbool.h>
 #include <stddef.h>
 #include <stdint.h>
 
@@ -16,13 +17,13 @@
 #define TALVEX_CODEC_H264 1
 #define TALVEX_CODEC_H265 2
 
-struct tagTALVEXResolution {
+typedef struct tagTALVEXResolution {
   int32_t dwWidth;
   int32_t dwHeight;
-};
+} tagTALVEXResolution;
 
 // What one codec can encode.
-struct tagTALVEXCodecSection {
+typedef struct tagTALVEXCodecSection {
   int32_t dwCodec;
   int32_t dwResolutionNum;
   tagTALVEXResolution astResolutions[TALVEX_MAX_CODEC_RESOLUTIONS];
@@ -34,20 +35,20 @@ struct tagTALVEXCodecSection {
   int32_t dwEncodingIntervalMax;
   int32_t dwBitrateMin;
   int32_t dwBitrateMax;
-};
+} tagTALVEXCodecSection;
 
 // TALVEX_CAP_VIDEO_ENCODE: the caller sets the stream type.
-struct tagTALVEXVideoEncodeCap {
+typedef struct tagTALVEXVideoEncodeCap {
   int32_t dwStreamType;
   int32_t dwSectionNum;
   tagTALVEXCodecSection astSections[TALVEX_MAX_CODEC_SECTIONS];
   int32_t dwQualityMin;
   int32_t dwQualityMax;
-};
+} tagTALVEXVideoEncodeCap;
 
 // TALVEX_GET_STREAMCFG / TALVEX_SET_STREAMCFG: the caller sets the stream
 // type. Quality is a code from 0 (best) to 31 (worst).
-struct tagTALVEXVideoStreamCfg {
+typedef struct tagTALVEXVideoStreamCfg {
   int32_t dwStreamType;
   int32_t dwEnable;
   int32_t dwHeight;
@@ -59,87 +60,87 @@ struct tagTALVEXVideoStreamCfg {
   int32_t dwGovLength;
   int32_t dwConstantBitRate;  // 1 constant, 0 variable
   uint8_t byRes[28];
-};
+} tagTALVEXVideoStreamCfg;
 
 // TALVEX_GET_NTPCFG / TALVEX_SET_NTPCFG: one server. Bit 0 of the flag: the
 // server comes from DHCP.
-struct tagTALVEXNTPCfg {
+typedef struct tagTALVEXNTPCfg {
   int32_t dwDHCPFlag;
   int32_t dwAddressType;  // 0 IPv4, 1 IPv6, 2 domain name
   char szAddress[132];
-};
+} tagTALVEXNTPCfg;
 
 #define TALVEX_MAX_OSD_TEXTS 8
 
 // One entry of TALVEX_GET_OSDCFG_EX: ID 1..8, type 0 date and time, 1 text.
-struct tagTALVEXOSDTextEntry {
+typedef struct tagTALVEXOSDTextEntry {
   uint32_t udwID;
   int32_t dwType;
   int32_t dwLocateX;
   int32_t dwLocateY;
   char szText[68];
-};
+} tagTALVEXOSDTextEntry;
 
-struct tagTALVEXOSDTextList {
+typedef struct tagTALVEXOSDTextList {
   uint32_t udwNum;
   tagTALVEXOSDTextEntry astTexts[TALVEX_MAX_OSD_TEXTS];
-};
+} tagTALVEXOSDTextList;
 
 #define TALVEX_MAX_PRIVACY_MASKS 8
 
 // One mask rectangle on the 0..10000 grid; the index is the number the last
 // read gave the mask (0 for a mask still to be created).
-struct tagTALVEXPrivacyMaskArea {
+typedef struct tagTALVEXPrivacyMaskArea {
   int32_t dwEnable;
   int32_t dwTopLeftX;
   int32_t dwTopLeftY;
   int32_t dwBottomRightX;
   int32_t dwBottomRightY;
   int32_t dwIndex;
-};
+} tagTALVEXPrivacyMaskArea;
 
-struct tagTALVEXPrivacyMaskCfg {
+typedef struct tagTALVEXPrivacyMaskCfg {
   int32_t dwCount;
   tagTALVEXPrivacyMaskArea astAreas[TALVEX_MAX_PRIVACY_MASKS];
-};
+} tagTALVEXPrivacyMaskCfg;
 
-struct tagTALVEXTamperAlarmCfg {
+typedef struct tagTALVEXTamperAlarmCfg {
   int32_t dwSensitivity;
   uint8_t byRes[256];
-};
+} tagTALVEXTamperAlarmCfg;
 
 #define TALVEX_MOTION_ROWS 18
 #define TALVEX_MOTION_COLUMNS 22
 
 // Motion detection: the cell grid row by row from the top, 1 active. The
 // minimum count is a percentage of the cells on the maker's cameras.
-struct tagTALVEXMotionAlarmCfg {
+typedef struct tagTALVEXMotionAlarmCfg {
   int32_t dwSensitivity;
   int32_t dwMinCount;
   int32_t dwAlarmDelay;  // seconds
   uint16_t awCells[TALVEX_MOTION_ROWS][TALVEX_MOTION_COLUMNS];
   uint8_t byRes[64];
-};
+} tagTALVEXMotionAlarmCfg;
 
 // TALVEX_GET_ALARM_INPUTCFG: the inputs' tokens.
-struct tagTALVEXAlarmInputName {
+typedef struct tagTALVEXAlarmInputName {
   char szName[64];
-};
+} tagTALVEXAlarmInputName;
 
-struct tagTALVEXAlarmInputCfgList {
+typedef struct tagTALVEXAlarmInputCfgList {
   int32_t dwNum;
   tagTALVEXAlarmInputName astAlarmInputs[64];
-};
+} tagTALVEXAlarmInputCfgList;
 
 // TALVEX_GET_NETWORKCFG / TALVEX_SET_NETWORKCFG: texts end in NUL.
-struct tagTALVEXNetworkCfg {
+typedef struct tagTALVEXNetworkCfg {
   int32_t dwMTU;
   bool bDHCP;
   char szIPv4Address[32];
   char szIPv4Gateway[32];
   char szIPv4SubnetMask[32];
   uint8_t byRes[483];
-};
+} tagTALVEXNetworkCfg;
 
 #ifdef __cplusplus
 static_assert(sizeof(tagTALVEXCodecSection) == 296, "codec section size");

@@ -98,6 +98,17 @@ TEST_F(OnvifConfigFlow, EncoderCapability) {
   cap->dwStreamType = 5;
   EXPECT_FALSE(TALVEX_GetDeviceCapability(user_, 1, 1, cap.get(), sizeof *cap, &returned));
   EXPECT_EQ(TALVEX_GetLastError(), 102);
+
+  // An encoder with H.264 only reports one section.
+  sim_->config(
+      R"({"replies": {"GetVideoEncoderConfigurationOptions": "<trt:Options><tt:QualityRange><tt:Min>0</tt:Min><tt:Max>100</tt:Max></tt:QualityRange><tt:H264><tt:ResolutionsAvailable><tt:Width>640</tt:Width><tt:Height>480</tt:Height></tt:ResolutionsAvailable><tt:GovLengthRange><tt:Min>1</tt:Min><tt:Max>50</tt:Max></tt:GovLengthRange><tt:FrameRateRange><tt:Min>1</tt:Min><tt:Max>30</tt:Max></tt:FrameRateRange><tt:EncodingIntervalRange><tt:Min>1</tt:Min><tt:Max>1</tt:Max></tt:EncodingIntervalRange><tt:H264ProfilesSupported>Main</tt:H264ProfilesSupported></tt:H264></trt:Options>"}})");
+  std::memset(cap.get(), 0, sizeof *cap);
+  ASSERT_TRUE(TALVEX_GetDeviceCapability(user_, 1, 1, cap.get(), sizeof *cap, &returned))
+      << TALVEX_GetLastError();
+  EXPECT_EQ(cap->dwSectionNum, 1);
+  EXPECT_EQ(cap->astSections[0].dwCodec, TALVEX_CODEC_H264);
+  EXPECT_EQ(cap->astSections[0].astResolutions[0].dwHeight, 480);
+  EXPECT_EQ(cap->dwQualityMax, 100);
 }
 
 // Media2 answers first; without it the Media service and the extension give
@@ -229,6 +240,14 @@ TEST_F(OnvifConfigFlow, DeviceInformation) {
   EXPECT_STREQ(cfg.szDeviceName, "Front%20Door");
   EXPECT_STREQ(cfg.szSerialNumber, "SN0001");
   EXPECT_STREQ(cfg.szMACAddress, "");
+
+  // Without a name scope the name is empty and the read succeeds.
+  sim_->reset();
+  sim_->config(R"({"scopes": [["Fixed", "onvif://www.onvif.org/type/video_encoder"]]})");
+  std::memset(&cfg, 'x', sizeof cfg);
+  ASSERT_TRUE(get(100, cfg)) << TALVEX_GetLastError();
+  EXPECT_STREQ(cfg.szDeviceName, "");
+  EXPECT_STREQ(cfg.szDeviceModel, "SIM-CAM-1");
 }
 
 // NTP: the DHCP list when the device takes NTP from DHCP; a write with bit

@@ -55,7 +55,8 @@ resets both.
 
 The PTZ, imaging, device I/O, replay, receiver and display operations and
 their scenario keys are in tools/onvif_sim_services2.py; the maker's extension
-service is in tools/onvif_sim_plus.py.
+service is in tools/onvif_sim_plus.py; stateful configuration operations that
+scenarios switch on are in tools/onvif_sim_config.py.
 
 Addresses the device reports (capabilities, services, stream addresses) name
 the host "report_host" (127.0.0.3) and this server's port, so that a client
@@ -81,6 +82,7 @@ import onvif_sim_services2 as services2
 import onvif_sim_events
 import onvif_sim_plus as plus
 import zeze_sim
+import onvif_sim_config
 
 NS = {
     "env": "http://www.w3.org/2003/05/soap-envelope",
@@ -185,6 +187,7 @@ SCENARIO.update(services2.SCENARIO2)
 
 SCENARIO.update(onvif_sim_events.SCENARIO)
 SCENARIO.update(plus.SCENARIO)
+SCENARIO.update(onvif_sim_config.SCENARIO)
 
 BOMB = (
     '<?xml version="1.0"?>\n<!DOCTYPE lolz [\n<!ENTITY lol "lol">\n'
@@ -279,7 +282,7 @@ class ZezeView:
         return getattr(self._server, name)
 
 
-class Handler(services2.Services2, onvif_sim_events.Ops, plus.Ops, zeze_sim.Handler,
+class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, plus.Ops, zeze_sim.Handler,
               BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "OnvifSim/1"

@@ -34,6 +34,15 @@ class CVideoInParam {
   // The PTZ node of the main stream, read once on the first auxiliary
   // command (nodeRead set) and reused after that.
   COnvifPTZNode ptzNode;
+  // Encoder options as last read for this stream (valid 0 until read).
+  COnvifVideoEncoderOptions encoderOptions;
+  bool plusOptionsFetched = false;
+  COnvifPlusEncodeOptions plusOptions;
+  // The device OSDs behind the channel's OSD record (main stream only).
+  COnvifOSDTokenInfo osdTokens;
+  // The picture settings' ranges (main stream only), read once.
+  bool imageOptionsLoaded = false;
+  COnvifImageOptions imageOptions;
 };
 
 // One channel of the device, keyed by its number (from 1).
@@ -278,6 +287,67 @@ class CNetOnvif : public CZevAdoice {
   JRWLock m_authLock;
   char m_szRealm[64] = {};
   char m_szNonce[64] = {};
+
+  // ---- encoder, device information and on-screen display ----
+ public:
+  // Device quality q over [min, max] as a quality code (0 best .. 31 worst),
+  // -1 for a zero-width range or a step outside the table.
+  static int32_t qualityCodeFromDevice(float q, float min, float max);
+  // The same, with a log line for a zero-width range.
+  int32_t convertImageQuality(float q, float min, float max);
+  // A quality code as a device quality over [min, max]; a code outside the
+  // table is sent as it is.
+  static float deviceQualityFromCode(int32_t code, float min, float max);
+  // The device name from the first name scope, verbatim; -1 without scopes.
+  int32_t getDevName(std::string &name);
+  // The ID of an extended OSD entry from its device token; 0 for a token that
+  // names none (one character: its digit + 1; five: the fifth digit + 1).
+  static uint32_t osdIdFromToken(const std::string &token);
+  // The device token of extended OSD entry `id` (1..8) on channel `channel`.
+  static std::string osdTokenFromId(int32_t deviceType, int32_t channel, uint32_t id);
+  // A device picture value over the announced range as 0..255; false when
+  // the device announces no range for it.
+  static bool imageFieldFromDevice(float value, const COnvifFloatRange &range, int32_t &field);
+  // A 0..255 field as a device value over the announced range.
+  static float deviceValueFromImageField(int32_t field, const COnvifFloatRange &range);
+  // The motion cell grid (18 rows of 22, 1 active) in the cell-motion text:
+  // one bit per cell, PackBits, Base64.
+  static std::string encodeMotionCells(const uint16_t (&cells)[18][22]);
+  // Sets the cells the text carries; cells past its last bit stay as they
+  // were. False when the text does not decode.
+  static bool decodeMotionCells(const std::string &text, uint16_t (&cells)[18][22]);
+  // The channel of a recorder's relay output token ("AlarmOutput_D<n>_<m>"):
+  // 0 with `channel` set for such a token; 0 and `channel` unchanged for an
+  // output of the recorder itself ("AlarmOutput_<m>"); 102 otherwise.
+  int32_t outPutToken2ChannelID(const char *token, int32_t &channel);
+  // Prefix length 1..32 <-> dotted subnet mask: 0, or -1 for a length
+  // without a mask; 102 for a text that is not exactly one of the masks.
+  static int32_t getSubnetMaskByLength(int32_t length, std::string &mask);
+  static int32_t getPrefixLengthByMask(const char *mask, int32_t &length);
+  // The module and rule of a detection kind (by its command number).
+  int32_t getAnalysisBasicInfo(int32_t channel, int32_t alarmType, int32_t &ruleIndex,
+                               int32_t &moduleIndex, std::string &token,
+                               std::vector<COnvifAnalysisInfo> &rules,
+                               std::vector<COnvifAnalysisInfo> &modules);
+
+ private:
+  int32_t readEncoderOptions(const std::string &token, COnvifVideoEncoderOptions &options);
+  // The channel's video source token and picture ranges, read once per
+  // channel; `writing` picks the log wording.
+  int32_t imageOptionsFor(int32_t channel, bool writing, std::string &token,
+                          COnvifImageOptions &options);
+  // How many masks the channel takes: 0, or 203 when it takes none.
+  int32_t getPrivacyMaskCap(int32_t channel, int32_t *capacity);
+  // The main stream's video source configuration token and the channel's
+  // cached mask capacity; 102 without them.
+  int32_t maskChannel(int32_t channel, std::string &token, int32_t *capacity);
+  // Mask number from the last read -> the device's mask token.
+  JRWLock m_privacyMaskLock;
+  std::map<int32_t, std::string> m_mapPrivacyMask;
+  // The object's quality range, filled by the first stream read.
+  std::atomic<int32_t> m_dwQualityMin{0};
+  std::atomic<int32_t> m_dwQualityMax{0};
+  std::atomic<bool> m_bEncoderOptionsRead{false};
 };
 
 }  // namespace ns_RirIRE

@@ -80,6 +80,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 import onvif_sim_services2 as services2
 import onvif_sim_events
 import onvif_sim_plus as plus
+import onvif_sim_system as system
 import zeze_sim
 
 NS = {
@@ -185,6 +186,7 @@ SCENARIO.update(services2.SCENARIO2)
 
 SCENARIO.update(onvif_sim_events.SCENARIO)
 SCENARIO.update(plus.SCENARIO)
+SCENARIO.update(system.SCENARIO)
 
 BOMB = (
     '<?xml version="1.0"?>\n<!DOCTYPE lolz [\n<!ENTITY lol "lol">\n'
@@ -640,6 +642,8 @@ class Handler(services2.Services2, onvif_sim_events.Ops, plus.Ops, zeze_sim.Hand
         self.reply("SetNetworkInterfaces", "<tds:RebootNeeded>true</tds:RebootNeeded>")
 
     def op_GetSystemDateAndTime(self, req, _):
+        if system.get_time(self):
+            return
         now = datetime.datetime.fromtimestamp(
             time.time() + self.dev.scn.get("clock_offset", 0), datetime.timezone.utc)
         dt = ("<tt:Time><tt:Hour>%d</tt:Hour><tt:Minute>%d</tt:Minute><tt:Second>%d</tt:Second>"
@@ -652,6 +656,7 @@ class Handler(services2.Services2, onvif_sim_events.Ops, plus.Ops, zeze_sim.Hand
                    % dt)
 
     def op_SetSystemDateAndTime(self, req, _):
+        system.set_time(self, req, NS)
         self.reply("SetSystemDateAndTime", "")
 
     def op_GetNTP(self, req, _):

@@ -14,6 +14,7 @@
 #include "sdk/device/event_subscription_info.h"
 #include "sdk/device/zev_adoice.h"
 #include "sdk/onvif/onvif_manage.h"
+#include "sdk/records/talvex_system_config_records.h"
 #include "sdk/zeze/zeze_manager.h"
 
 namespace ns_RirIRE {
@@ -124,6 +125,33 @@ class CNetOnvif : public CZevAdoice {
   // A page's text as a log line may show it: escaped, at most
   // kMaxLoggedPageBytes bytes.
   static std::string pageForLog(const std::string &page);
+
+  // ---- camera settings, time, analytics rules, upgrade and video wall ----
+  // One row of the time-zone table: SDK code, minutes west of UTC and the
+  // POSIX zone text written to a device.
+  struct TimeZoneRow {
+    int32_t code;
+    int32_t minutesWest;
+    const char *text;
+  };
+  static const TimeZoneRow *getTimeZoneTable(int32_t *count);
+  // The daylight zone's POSIX text for a zone and its shift ("CDT-9:0").
+  static std::string formatDSTZoneText(int32_t zoneMinutes, int32_t dstOffset);
+  // The TZ text a record asks for and its zone's minutes west of UTC;
+  // false (empty text, 0) for a code the table lacks.
+  static bool buildTimeZoneText(const tagTALVEXSystemTimeInfo &info, std::string &text,
+                                int32_t &zoneMinutes);
+  // Whether a wall-clock time lies inside a daylight-saving rule.
+  static bool insideDstRule(const tagTALVEXTime &t, const tagTALVEXSystemTimeDST &begin,
+                            const tagTALVEXSystemTimeDST &end);
+  // The UTC fields of `out` for the record's local time in that zone.
+  static void localTimeToUtc(const tagTALVEXSystemTimeInfo &info, int32_t zoneMinutes,
+                             COnvifSystemTimeInfo &out);
+  // A device's TZ text into zone code and daylight fields; 0 or -1.
+  int32_t readTimeZoneText(const std::string &tz, bool dst, tagTALVEXSystemTimeInfo &info);
+  // A channel's video source token; 102 (and a log line naming
+  // `operation`) when the channel is unknown or has none.
+  int32_t videoSourceToken(int32_t dwChannel, const char *operation, std::string &token);
 
  private:
   void buildOrdinaryChannels(const std::list<std::string> &audio,

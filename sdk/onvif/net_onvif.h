@@ -14,6 +14,7 @@
 #include "sdk/device/event_subscription_info.h"
 #include "sdk/device/zev_adoice.h"
 #include "sdk/onvif/onvif_manage.h"
+#include "sdk/records/talvex_camera_setting_records.h"
 #include "sdk/records/talvex_system_config_records.h"
 #include "sdk/zeze/zeze_manager.h"
 
@@ -152,6 +153,30 @@ class CNetOnvif : public CZevAdoice {
   // A channel's video source token; 102 (and a log line naming
   // `operation`) when the channel is unknown or has none.
   int32_t videoSourceToken(int32_t dwChannel, const char *operation, std::string &token);
+  // Line and area texts of the analytics rules. Reads take the tt:Point
+  // elements in document order: a polyline gives its first and last point,
+  // a polygon at most TALVEX_MAX_AREA_POINTS points (-1 when the text does
+  // not load; false when a polyline has no point).
+  static std::string polylineText(const tagTALVEXPoint &start, const tagTALVEXPoint &end);
+  static bool readPolyline(const std::string &xml, tagTALVEXPoint &start, tagTALVEXPoint &end);
+  static std::string polygonText(const tagTALVEXPoint *points, int32_t count);
+  static int32_t readPolygon(const std::string &xml, tagTALVEXPoint *points);
+  // A channel's analytics rules and modules and the positions of the first
+  // of each whose name holds the alarm type's word; 0, 102 for an unknown
+  // channel, the device's code, or -1 when either is missing.
+  int32_t getAnalysisBasicInfo(int32_t dwChannel, int32_t type, size_t &ruleIndex,
+                               size_t &moduleIndex, std::string &token,
+                               std::vector<COnvifAnalysisInfo> &rules,
+                               std::vector<COnvifAnalysisInfo> &modules);
+  struct RuleSet {
+    size_t ruleIndex = 0;
+    size_t moduleIndex = 0;
+    std::string token;
+    std::vector<COnvifAnalysisInfo> rules;
+    std::vector<COnvifAnalysisInfo> modules;
+  };
+  int32_t loadRuleSet(int32_t dwChannel, int32_t type, const char *operation, RuleSet &set);
+  int32_t sendRuleSet(int32_t dwChannel, const char *operation, const RuleSet &set);
 
  private:
   void buildOrdinaryChannels(const std::list<std::string> &audio,

@@ -1,5 +1,6 @@
 // Records of the camera settings an ONVIF login reaches: network protocol
-// ports, focus, IR-cut filter and defogging.
+// ports, focus, IR-cut filter, defogging, and the cross-line and intrusion
+// rules of the analytics service.
 //
 // Fixed layout shared with C callers in natural alignment; the sizes the
 // flat interface's buffers are checked against are asserted below.
@@ -41,10 +42,53 @@ struct tagTALVEXDefoggingInfo {
   uint8_t byRes[64];
 };
 
+// ---- cross-line and intrusion rules --------------------------------------------
+
+// A point in the device's own coordinates, passed through unscaled.
+struct tagTALVEXPoint {
+  int32_t dwX;
+  int32_t dwY;
+};
+
+#define TALVEX_MAX_CROSS_LINES 4
+#define TALVEX_MAX_INTRUSION_AREAS 4
+#define TALVEX_MAX_AREA_POINTS 14
+
+struct tagTALVEXCrossLineInfo {
+  int32_t bEnable;  // lowest byte counts
+  int32_t dwSensitivity;
+  int32_t dwTriggerDirection;
+  tagTALVEXPoint stStartPoint;
+  tagTALVEXPoint stEndPoint;
+};
+
+struct tagTALVEXCrossLineAlarmInfo {
+  int32_t bEnable;
+  tagTALVEXCrossLineInfo astLines[TALVEX_MAX_CROSS_LINES];
+  uint8_t byRes[64];
+};
+
+struct tagTALVEXIntrusionAreaInfo {
+  int32_t bEnable;
+  int32_t dwSensitivity;
+  int32_t dwThreshold;  // seconds
+  int32_t dwPercent;
+  int32_t dwPointNum;
+  tagTALVEXPoint astPoints[TALVEX_MAX_AREA_POINTS];
+};
+
+struct tagTALVEXIntrusionAlarmInfo {
+  int32_t bEnable;
+  tagTALVEXIntrusionAreaInfo astAreas[TALVEX_MAX_INTRUSION_AREAS];
+  uint8_t byRes[64];
+};
+
 #ifdef __cplusplus
 static_assert(sizeof(tagTALVEXUpnpPortInfo) == 140, "protocol port record size");
 static_assert(sizeof(tagTALVEXUpnpNatState) == 4 + 16 * 140, "protocol list size");
 static_assert(sizeof(tagTALVEXFocusInfo) == 20, "focus record size");
 static_assert(sizeof(tagTALVEXIrCutFilterInfo) == 20, "IR-cut record size");
 static_assert(sizeof(tagTALVEXDefoggingInfo) == 72, "defogging record size");
+static_assert(sizeof(tagTALVEXCrossLineAlarmInfo) == 180, "cross-line record size");
+static_assert(sizeof(tagTALVEXIntrusionAlarmInfo) == 596, "intrusion record size");
 #endif

@@ -177,6 +177,11 @@ class CNetOnvif : public CZevAdoice {
   };
   int32_t loadRuleSet(int32_t dwChannel, int32_t type, const char *operation, RuleSet &set);
   int32_t sendRuleSet(int32_t dwChannel, const char *operation, const RuleSet &set);
+  // The channel of a recorder's relay output token ("AlarmOutput_D3_1" is
+  // channel 3); a local output ("AlarmOutput_2") keeps `channel`. 0 or 102.
+  static int32_t relayChannelFromToken(const std::string &token, int32_t &channel);
+  // A device's address moved onto the login address and port.
+  std::string mappedUrl(const std::string &url);
 
  private:
   void buildOrdinaryChannels(const std::list<std::string> &audio,

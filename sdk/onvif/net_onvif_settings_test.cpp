@@ -18,6 +18,7 @@
 #include "sdk/onvif/onvif_sim_test_support.h"
 #include "sdk/records/talvex_camera_setting_records.h"
 #include "sdk/records/talvex_device_info_records.h"
+#include "sdk/records/talvex_maintenance_records.h"
 #include "sdk/records/talvex_records.h"
 #include "sdk/records/talvex_system_config_records.h"
 
@@ -393,6 +394,97 @@ TEST_F(NetOnvifSettings, DiskList) {
   EXPECT_EQ(std::string(list->astDisks[0].szManufacturer), std::string(31, 'M'));
   EXPECT_STREQ(list->astDisks[1].szManufacturer, "Acme");
   delete list;
+}
+
+}  // namespace
+}  // namespace ns_RirIRE
+
+namespace ns_RirIRE {
+namespace {
+
+TEST(NetOnvifRelayToken, ChannelsOfRecorderOutputs) {
+  const struct {
+    std::string token;
+    int32_t rc, channel;
+  } cases[] = {
+      {"AlarmOutput_D3_1", 0, 3},
+      {"AlarmOutput_D255_2", 0, 255},
+      {"AlarmOutput_2", 0, 7},
+      {"AlarmOutput_D0_1", 102, 7},
+      {"AlarmOutput_D256_1", 102, 7},
+      {"AlarmOutput_Dx_1", 102, 7},
+      {"AlarmOutput_D3", 102, 7},
+      {"AlarmOutput_0", 102, 7},
+      {"AlarmOutput_", 102, 7},
+      {"Relay_D3_1", 102, 7},
+      {"AlarmOutput_D3_" + std::string(50, '1'), 102, 7},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.token);
+    int32_t channel = 7;
+    EXPECT_EQ(CNetOnvif::relayChannelFromToken(c.token, channel), c.rc);
+    EXPECT_EQ(channel, c.channel);
+  }
+}
+
+TEST(NetOnvifAddress, AddressCutAndPorts) {
+  CNetOnvif dev;
+  CLoginInfo info;
+  info.m_strServerIP = std::string(40, 'a') + ".example";
+  dev.setLoginInfo(info);
+  struct {
+    char address[32];
+    int32_t http, rtsp;
+  } rec;
+  memset(&rec, 0x5a, sizeof(rec));
+  ASSERT_EQ(dev.getDevAddrInfo(&rec), 0);
+  EXPECT_EQ(std::string(rec.address), std::string(31, 'a'));
+  EXPECT_EQ(rec.http, 80);
+  EXPECT_EQ(rec.rtsp, 554);
+}
+
+// Relay outputs of a recorder get the channel their token names; a camera
+// keeps what the device service gave. The recording capability asks for
+// the summary only on the maker's own devices.
+TEST_F(NetOnvifSettings, RelayChannelsAndRecordingCapability) {
+  const char *relays =
+      R"({"replies": {"GetRelayOutputs": "<tds:RelayOutputs token=\"AlarmOutput_D3_1\"><tt:Properties><tt:Mode>Bistable</tt:Mode><tt:DelayTime>PT5S</tt:DelayTime><tt:IdleState>open</tt:IdleState></tt:Properties></tds:RelayOutputs><tds:RelayOutputs token=\"AlarmOutput_2\"><tt:Properties><tt:Mode>Bistable</tt:Mode><tt:DelayTime>PT5S</tt:DelayTime><tt:IdleState>open</tt:IdleState></tt:Properties></tds:RelayOutputs>"}})";
+  sim_->config(relays);
+  CAlarmOutputQryList camera;
+  ASSERT_EQ(dev_.getAlarmOutputList(&camera), 0);
+  ASSERT_EQ(camera.m_lstAlarmOutput.size(), 2u);
+  const int32_t cameraFirst = camera.m_lstAlarmOutput.front().dwChannel;
+  EXPECT_NE(cameraFirst, 3);
+  bool support = false;
+  ASSERT_EQ(dev_.getRecordingCap(&support), 0);
+  EXPECT_TRUE(support);
+  EXPECT_EQ(count("GetRecordingSummary"), 0);
+
+  dev_.logout();
+  sim_->reset();
+  sim_->config(R"({"maker_paths": true, "scope_set": "maker_nvr"})");
+  CNetOnvif recorder;
+  ASSERT_EQ(recorder.login(sim_->loginInfo(), 0, nullptr), 0);
+  sim_->config(relays);
+  CAlarmOutputQryList list;
+  ASSERT_EQ(recorder.getAlarmOutputList(&list), 0);
+  ASSERT_EQ(list.m_lstAlarmOutput.size(), 2u);
+  EXPECT_EQ(list.m_lstAlarmOutput.front().dwChannel, 3);
+  EXPECT_EQ(list.m_lstAlarmOutput.back().dwChannel, camera.m_lstAlarmOutput.back().dwChannel);
+  ASSERT_EQ(recorder.getRecordingCap(&support), 0);
+  EXPECT_TRUE(support);
+  EXPECT_EQ(count("GetRecordingSummary"), 1);
+  sim_->config(
+      R"({"replies": {"GetRecordingSummary": "<tse:Summary><tt:DataFrom>2024-01-01T00:00:00Z</tt:DataFrom><tt:DataUntil>2024-01-01T00:00:00Z</tt:DataUntil><tt:NumberRecordings>0</tt:NumberRecordings></tse:Summary>"}})");
+  ASSERT_EQ(recorder.getRecordingCap(&support), 0);
+  EXPECT_FALSE(support);
+  // Serial number and activation code come from the ZEZE side.
+  tagTALVEXDevManageInfo manage;
+  memset(&manage, 0x5a, sizeof(manage));
+  EXPECT_EQ(recorder.getDevManageInfo(&manage), 0);
+  EXPECT_STREQ(manage.szSerialNumber, "SN0123456789");
+  EXPECT_STREQ(manage.szActivationCode, "ACT-42");
+  recorder.logout();
 }
 
 }  // namespace

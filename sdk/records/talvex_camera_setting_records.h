@@ -92,3 +92,20 @@ static_assert(sizeof(tagTALVEXDefoggingInfo) == 72, "defogging record size");
 static_assert(sizeof(tagTALVEXCrossLineAlarmInfo) == 180, "cross-line record size");
 static_assert(sizeof(tagTALVEXIntrusionAlarmInfo) == 596, "intrusion record size");
 #endif
+
+#ifdef __cplusplus
+#include <list>
+
+#include "sdk/records/talvex_io_records.h"
+#include "sdk/records/talvex_records.h"
+
+namespace ns_RirIRE {
+
+// Find object of the relay outputs: the query appends in reply order.
+class CAlarmOutputQryList : public CBaseQuery {
+ public:
+  std::list<tagTALVEXAlarmOutputInfo> m_lstAlarmOutput;
+};
+
+}  // namespace ns_RirIRE
+#endif

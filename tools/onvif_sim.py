@@ -388,6 +388,8 @@ class Handler(services2.Services2, onvif_sim_events.Ops, plus.Ops, zeze_sim.Hand
             self.dev.reset()
             self.server.zeze_device.reset()
             return self.send(200, "{}", "application/json")
+        if system.handle_upload(self):
+            return
         raw = self.read_body()
         with self.dev.lock:
             maker = self.dev.scn.get("maker_paths")

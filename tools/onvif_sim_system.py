@@ -7,16 +7,27 @@ Scenario keys:
   sys_dst        DaylightSavings
   sys_utc        the device's UTC clock in seconds since 1970, fixed
   sys_type       DateTimeType text
+  upload_path    where firmware images are posted (HTTP Digest, MD5, qop auth,
+                 with the scenario's user and password)
+  upload_status  the status a posted image with good credentials gets
+  uploads        what each post brought: {"auth": "none" | "digest" |
+                 "bad" | "basic", "bytes", "sha256"}
 The local time is what the C library makes of sys_tz at sys_utc, so a TZ
 text the client wrote is read back the way glibc reads it.
 """
 
 import datetime
+import hashlib
 import os
+import re
 import threading
 import time
 
-SCENARIO = {"sys_tz": None, "sys_dst": False, "sys_utc": 0, "sys_type": "Manual"}
+SCENARIO = {"sys_tz": None, "sys_dst": False, "sys_utc": 0, "sys_type": "Manual",
+            "upload_path": "/onvif/upload", "upload_status": 200, "uploads": []}
+
+REALM = "sim-upload"
+NONCE = "c2ltLXVwbG9hZC1ub25jZQ"
 
 _TZ_LOCK = threading.Lock()
 
@@ -82,3 +93,54 @@ def set_time(handler, req, ns):
     with handler.dev.lock:
         handler.dev.scn.update({"sys_tz": tz, "sys_dst": dst, "sys_utc": seconds,
                                 "sys_type": kind})
+
+
+def _md5(text):
+    return hashlib.md5(text.encode()).hexdigest()
+
+
+def _digest_ok(header, user, password, method):
+    fields = dict((k, v1 or v2) for k, v1, v2 in
+                  re.findall(r'(\w+)=(?:"([^"]*)"|([^\s,]*))', header[len("Digest "):]))
+    if fields.get("username") != user or fields.get("realm") != REALM or \
+            fields.get("nonce") != NONCE:
+        return False
+    ha1 = _md5("%s:%s:%s" % (user, REALM, password))
+    ha2 = _md5("%s:%s" % (method, fields.get("uri", "")))
+    if fields.get("qop"):
+        want = _md5("%s:%s:%s:%s:%s:%s" % (ha1, NONCE, fields.get("nc", ""),
+                                           fields.get("cnonce", ""), fields["qop"], ha2))
+    else:
+        want = _md5("%s:%s:%s" % (ha1, NONCE, ha2))
+    return fields.get("response") == want
+
+
+def handle_upload(handler):
+    """Serves a firmware post at the upload path; False for any other path."""
+    with handler.dev.lock:
+        scn = handler.dev.scn
+        path, status = scn["upload_path"], scn["upload_status"]
+        user, password = scn["user"], scn["password"]
+    if handler.path != path:
+        return False
+    body = handler.read_body()
+    auth = handler.headers.get("Authorization", "")
+    if auth.startswith("Digest "):
+        kind = "digest" if _digest_ok(auth, user, password, "POST") else "bad"
+    elif auth.startswith("Basic "):
+        kind = "basic"
+    else:
+        kind = "none"
+    with handler.dev.lock:
+        handler.dev.scn["uploads"].append(
+            {"auth": kind, "bytes": len(body), "sha256": hashlib.sha256(body).hexdigest()})
+    if kind != "digest":
+        handler.send_response(401)
+        handler.send_header("WWW-Authenticate",
+                            'Digest realm="%s", nonce="%s", qop="auth", algorithm=MD5'
+                            % (REALM, NONCE))
+        handler.send_header("Content-Length", "0")
+        handler.end_headers()
+        return True
+    handler.send(status, "", "text/plain")
+    return True

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <unistd.h>
+
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -485,6 +487,95 @@ TEST_F(NetOnvifSettings, RelayChannelsAndRecordingCapability) {
   EXPECT_STREQ(manage.szSerialNumber, "SN0123456789");
   EXPECT_STREQ(manage.szActivationCode, "ACT-42");
   recorder.logout();
+}
+
+}  // namespace
+}  // namespace ns_RirIRE
+
+namespace ns_RirIRE {
+namespace {
+
+std::string commandLine(const std::string &cmd) {
+  FILE *p = popen(cmd.c_str(), "r");
+  if (p == nullptr) return "";
+  char line[256] = {};
+  const bool got = fgets(line, sizeof(line), p) != nullptr;
+  pclose(p);
+  std::string out = got ? line : "";
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+class NetOnvifUpgrade : public NetOnvifSettings {
+ protected:
+  void SetUp() override {
+    NetOnvifSettings::SetUp();
+    char name[] = "/tmp/onvif_fw_XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    std::string bytes;
+    for (int i = 0; i < 300000; ++i)
+      bytes += static_cast<char>((static_cast<uint32_t>(i) * 7919u) >> 3);
+    ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    close(fd);
+    image_ = name;
+    sha_ = commandLine("sha256sum " + image_).substr(0, 64);
+  }
+  void TearDown() override {
+    unlink(image_.c_str());
+    NetOnvifSettings::TearDown();
+  }
+  // The device hands out an upload address on another host, after `delay`.
+  void startAnswer(const char *delay) {
+    sim_->config(
+        std::string(R"({"replies": {"StartFirmwareUpgrade": "<tds:UploadUri>http://127.0.0.2:)") +
+        std::to_string(sim_->port) + R"(/onvif/upload</tds:UploadUri><tds:UploadDelay>)" + delay +
+        R"(</tds:UploadDelay><tds:ExpectedDownTime>PT1M30S</tds:ExpectedDownTime>"}})");
+  }
+  std::string image_;
+  std::string sha_;
+};
+
+// The image goes to the login host (the device named another) with Digest;
+// the password never travels in clear.
+TEST_F(NetOnvifUpgrade, FirmwareStreamsToTheLoginHostWithDigest) {
+  startAnswer("PT0S");
+  int32_t down = 0;
+  ASSERT_EQ(dev_.upgradeDevFirmware(image_.c_str(), &down), 0);
+  EXPECT_EQ(down, 90000);
+  const std::string uploads = state("uploads");
+  EXPECT_EQ(uploads.find("\"basic\""), std::string::npos) << uploads;
+  EXPECT_EQ(uploads.find("\"bad\""), std::string::npos) << uploads;
+  EXPECT_NE(uploads.find(R"({"auth":"digest","bytes":300000,"sha256":")" + sha_ + "\"}"),
+            std::string::npos)
+      << uploads;
+}
+
+TEST_F(NetOnvifUpgrade, LateOrRefusedUploadsGive19) {
+  int32_t down = -5;
+  startAnswer("PT21S");
+  EXPECT_EQ(dev_.upgradeDevFirmware(image_.c_str(), &down), 19);
+  EXPECT_EQ(down, -5);
+  EXPECT_EQ(state("uploads"), "[]");
+  startAnswer("PT0S");
+  sim_->config(R"({"upload_status": 500})");
+  EXPECT_EQ(dev_.upgradeDevFirmware(image_.c_str(), &down), 19);
+  sim_->config(R"({"faults": {"StartFirmwareUpgrade": "ActionNotSupported"}})");
+  EXPECT_NE(dev_.upgradeDevFirmware(image_.c_str(), &down), 0);
+}
+
+// The configuration file is asked over ONVIF first; ZEZE only when that fails.
+TEST_F(NetOnvifUpgrade, ConfigFileTriesOnvifFirst) {
+  const std::string path = image_ + ".cfg";
+  const size_t zeze = sim_->zezeRequests().size();
+  ASSERT_EQ(dev_.getConfigFile(path.c_str()), 0);
+  EXPECT_EQ(count("GetSystemBackup"), 1);
+  EXPECT_EQ(sim_->zezeRequests().size(), zeze);
+  sim_->config(R"({"faults": {"GetSystemBackup": "ActionNotSupported"}})");
+  dev_.getConfigFile(path.c_str());
+  EXPECT_EQ(count("GetSystemBackup"), 2);
+  EXPECT_GT(sim_->zezeRequests().size(), zeze);
+  unlink(path.c_str());
 }
 
 }  // namespace

@@ -182,6 +182,14 @@ class CNetOnvif : public CZevAdoice {
   static int32_t relayChannelFromToken(const std::string &token, int32_t &channel);
   // A device's address moved onto the login address and port.
   std::string mappedUrl(const std::string &url);
+  // The ONVIF token of a video output (channel from 1); false and a log
+  // line when there is none.
+  bool getChnVideoOut(int32_t channel, std::string &token);
+  // The receivers last bound to panes, keyed by (channel << 16) | pane.
+  static uint32_t convertToDCServiceKey(uint16_t channel, uint16_t pane);
+  void saveDCServiceToken(uint16_t channel, uint16_t pane, const std::string &token);
+  // The current configuration of the receiver behind a pane.
+  int32_t playToTVWall(uint16_t channel, uint16_t pane, COnvifReceiverCfg &receiver);
 
  private:
   void buildOrdinaryChannels(const std::list<std::string> &audio,
@@ -246,6 +254,8 @@ class CNetOnvif : public CZevAdoice {
   std::map<int32_t, CVideoIn> m_mapVideoIn;
   JRWLock m_videoOutLock;
   std::map<int32_t, CVideoOut> m_mapVideoOut;
+  JRWLock m_dcServiceLock;
+  std::map<uint32_t, std::string> m_mapDCService;
   JRWLock m_keepAliveDataLock;
   std::string m_strDeviceStatusCode;
   std::atomic<bool> m_bPassengerFlowSubscribed{false};

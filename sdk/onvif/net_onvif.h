@@ -256,6 +256,8 @@ class CNetOnvif : public CZevAdoice {
   std::map<int32_t, CVideoOut> m_mapVideoOut;
   JRWLock m_dcServiceLock;
   std::map<uint32_t, std::string> m_mapDCService;
+  JRWLock m_comTokenLock;
+  std::map<int32_t, std::string> m_mapComToken;
   JRWLock m_keepAliveDataLock;
   std::string m_strDeviceStatusCode;
   std::atomic<bool> m_bPassengerFlowSubscribed{false};

@@ -11,6 +11,9 @@
 #include "sdk/onvif/net_onvif.h"
 #include "sdk/onvif/onvif_sim_test_support.h"
 #include "sdk/records/talvex_display_caps_records.h"
+#include "sdk/records/talvex_display_records.h"
+#include "sdk/records/talvex_platform_wall_records.h"
+#include "sdk/records/talvex_video_wall_device_records.h"
 #include "sdk/records/talvex_wall_output_records.h"
 
 namespace ns_RirIRE {
@@ -272,6 +275,89 @@ TEST_F(NetOnvifWall, ReceiverListAndStops) {
   EXPECT_EQ(dev_.getReceiverInfoList(2, list), 0);
   EXPECT_EQ(list->udwNum, 0u);
   delete list;
+}
+
+}  // namespace
+}  // namespace ns_RirIRE
+
+namespace ns_RirIRE {
+namespace {
+
+// Video modes are checked and named before the ZEZE request; an unknown one
+// stops it with 102.
+TEST_F(NetOnvifWall, WallConfigurationsNameTheirModes) {
+  auto *cfg = new tagTALVEXXWTVWallCfg;
+  memset(cfg, 0, sizeof(*cfg));
+  cfg->udwFormat = 14;
+  cfg->udwFormatSpecNum = 2;
+  cfg->astFormatSpec[0].udwFormat = 11;
+  cfg->astFormatSpec[1].udwFormat = 22;
+  uint32_t lastChange = 0;
+  size_t zeze = sim_->zezeRequests().size();
+  dev_.createXWTVWallCfg(cfg, &lastChange);
+  EXPECT_STREQ(cfg->szFormat, "1920x1080@60");
+  EXPECT_STREQ(cfg->astFormatSpec[0].szFormat, "1920x1080@25");
+  EXPECT_STREQ(cfg->astFormatSpec[1].szFormat, "3840x2160@60");
+  EXPECT_GT(sim_->zezeRequests().size(), zeze);
+
+  for (uint32_t bad : {0u, 1u, 7u, 8u, 9u, 18u, 24u, 1000u}) {
+    SCOPED_TRACE(bad);
+    memset(cfg, 0, sizeof(*cfg));
+    cfg->udwFormat = 14;
+    cfg->udwFormatSpecNum = 4;
+    for (int i = 0; i < 3; ++i) cfg->astFormatSpec[i].udwFormat = 11;
+    cfg->astFormatSpec[3].udwFormat = bad;
+    zeze = sim_->zezeRequests().size();
+    EXPECT_EQ(dev_.modifyXWTVWallCfg(cfg, &lastChange), 102);
+    EXPECT_STREQ(cfg->astFormatSpec[2].szFormat, "1920x1080@25");
+    EXPECT_STREQ(cfg->astFormatSpec[3].szFormat, "");
+    cfg->udwFormat = bad;
+    EXPECT_EQ(dev_.createXWTVWallCfg(cfg, &lastChange), 102);
+    tagTALVEXXWMonitorInfo monitors[2] = {{1, 11, {}}, {2, bad, {}}};
+    tagTALVEXXWMonitorInfoList list = {2, monitors};
+    EXPECT_EQ(dev_.modifyMonitorResource(&list, &lastChange), 102);
+    EXPECT_STREQ(monitors[0].szFormat, "1920x1080@25");
+    EXPECT_EQ(sim_->zezeRequests().size(), zeze);
+  }
+  tagTALVEXXWMonitorResInfoList missing = {3, nullptr};
+  EXPECT_EQ(dev_.createMonitorResource(&missing, nullptr), 102);
+  delete cfg;
+}
+
+// Twenty ports: COM IDs 0-15 and a count of the sixteen written; IDs keep
+// their first token when the device's list changes.
+TEST_F(NetOnvifWall, SerialPorts) {
+  tagTALVEXXWSerialCfg com = {};
+  com.udwID = 0;
+  EXPECT_EQ(dev_.getXWSerialCfgInfo(&com), -1);
+  std::string ports = "[";
+  for (int i = 0; i < 20; ++i) {
+    ports += std::string(i ? "," : "") + R"({"token": "Serial_)" + std::to_string(i) +
+             R"(", "type": ")" + (i == 2 ? "RS232" : "RS485FullDuplex") + "\"}";
+  }
+  sim_->config(R"({"serial_ports": )" + ports + "]}");
+  tagstTALVEXXWSerialInfoList list;
+  memset(&list, 0x5a, sizeof(list));
+  ASSERT_EQ(dev_.getXWSerialInfoList(0, &list), 0);
+  EXPECT_EQ(list.udwNum, 16u);
+  for (uint32_t i = 0; i < 16; ++i) EXPECT_EQ(list.astSerialInfo[i].udwID, i);
+  EXPECT_EQ(list.astSerialInfo[0].udwType, 0x5a5a5a5au);
+  com.udwID = 2;
+  ASSERT_EQ(dev_.getXWSerialCfgInfo(&com), 0);
+  EXPECT_EQ(com.udwType, 0u);
+  com.udwID = 3;
+  ASSERT_EQ(dev_.getXWSerialCfgInfo(&com), 0);
+  EXPECT_EQ(com.udwType, 4u);
+  com.udwID = 16;
+  EXPECT_EQ(dev_.getXWSerialCfgInfo(&com), -1);
+
+  sim_->config(R"({"serial_ports": [{"token": "Other", "type": "Generic"}]})");
+  ASSERT_EQ(dev_.getXWSerialInfoList(0, &list), 0);
+  EXPECT_EQ(list.udwNum, 16u);
+  com.udwID = 0;
+  // COM 0 still names "Serial_0", which the device no longer lists.
+  EXPECT_NE(dev_.getXWSerialCfgInfo(&com), 0);
+  EXPECT_NE(sim_->lastBody("GetSerialPortConfiguration").find("Serial_0"), std::string::npos);
 }
 
 }  // namespace

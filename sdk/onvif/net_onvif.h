@@ -190,6 +190,14 @@ class CNetOnvif : public CZevAdoice {
   void saveDCServiceToken(uint16_t channel, uint16_t pane, const std::string &token);
   // The current configuration of the receiver behind a pane.
   int32_t playToTVWall(uint16_t channel, uint16_t pane, COnvifReceiverCfg &receiver);
+  // Audio channel index <-> ZEZE ID (the ONVIF audio output token as a
+  // number); false when the table has no such entry.
+  bool audioIndexOfZezeId(uint32_t id, uint32_t &index);
+  bool zezeIdOfAudioIndex(uint32_t index, uint32_t &id);
+  size_t audioMapSize();
+  int32_t toZezeAudioId(tagTALVEXXWAudioOutputInfo *info, const char *operation);
+  template <typename List>
+  int32_t toZezeAudioIds(List *list, const char *operation);
 
  private:
   void buildOrdinaryChannels(const std::list<std::string> &audio,
@@ -258,6 +266,8 @@ class CNetOnvif : public CZevAdoice {
   std::map<uint32_t, std::string> m_mapDCService;
   JRWLock m_comTokenLock;
   std::map<int32_t, std::string> m_mapComToken;
+  JRWLock m_audioMapLock;
+  std::map<int32_t, std::string> m_oAudioMap;
   JRWLock m_keepAliveDataLock;
   std::string m_strDeviceStatusCode;
   std::atomic<bool> m_bPassengerFlowSubscribed{false};

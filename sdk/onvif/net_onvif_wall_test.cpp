@@ -362,3 +362,72 @@ TEST_F(NetOnvifWall, SerialPorts) {
 
 }  // namespace
 }  // namespace ns_RirIRE
+
+namespace ns_RirIRE {
+namespace {
+
+// Audio channel indexes and ZEZE IDs translate both ways once the device's
+// audio outputs were listed; nothing translates before.
+TEST_F(NetOnvifWall, AudioIndexesAndZezeIds) {
+  tagTALVEXXWDisplayerID pane = {};
+  pane.udwTVWallID = 1;
+  pane.udwWndID = 1;
+  pane.udwPaneID = 1;
+  tagTALVEXXWAudioOutputInfo info = {2, 50, 0};
+  uint32_t lastChange = 0;
+  EXPECT_EQ(dev_.setAudioOutputInfo(&pane, &info, &lastChange), -1);
+  auto *outputs = new tagTALVEXXWWindowAudioOutputList;
+  memset(outputs, 0, sizeof(*outputs));
+  EXPECT_EQ(dev_.setAudioOutputList(1, outputs, &lastChange), -1);
+  outputs->udwNum = 1;
+  EXPECT_EQ(dev_.setAudioOutputList(1, outputs, &lastChange), -1);
+
+  std::string tokens = "[";
+  for (int i = 1; i <= 20; ++i) tokens += (i > 1 ? ",\"" : "\"") + std::to_string(i) + "\"";
+  sim_->config(R"({"audio_outputs": )" + tokens + "]}");
+  tagTALVEXXWAudioChlInfoList channels;
+  memset(&channels, 0x5a, sizeof(channels));
+  ASSERT_EQ(dev_.getXWAudioChlInfoList(&channels), 0);
+  EXPECT_EQ(channels.udwNum, 16u);
+  for (uint32_t i = 0; i < 16; ++i) EXPECT_EQ(channels.astAudioChlInfo[i].udwID, i);
+
+  const struct { uint32_t index, zeze; } pairs[] = {{0, 1}, {2, 3}, {15, 16}};
+  for (const auto &p : pairs) {
+    uint32_t id = 0, index = 0;
+    EXPECT_TRUE(dev_.zezeIdOfAudioIndex(p.index, id));
+    EXPECT_EQ(id, p.zeze);
+    EXPECT_TRUE(dev_.audioIndexOfZezeId(p.zeze, index));
+    EXPECT_EQ(index, p.index);
+  }
+  uint32_t unused = 0;
+  EXPECT_FALSE(dev_.zezeIdOfAudioIndex(16, unused));
+  EXPECT_FALSE(dev_.audioIndexOfZezeId(17, unused));
+
+  // Through the device's ZEZE side: index 2 goes out as 3 and comes back as 2.
+  const int32_t set = dev_.setAudioOutputInfo(&pane, &info, &lastChange);
+  EXPECT_EQ(info.udwID, 3u);
+  ASSERT_EQ(set, 0);
+  tagTALVEXXWAudioOutputInfo read = {};
+  ASSERT_EQ(dev_.getAudioOutputInfo(&pane, &read), 0);
+  EXPECT_EQ(read.udwID, 2u);
+  EXPECT_EQ(read.udwVolum, 50u);
+  info.udwID = 16;
+  EXPECT_EQ(dev_.deleteAudioOutputInfo(&pane, &info, &lastChange), -1);
+  outputs->udwNum = 17;
+  EXPECT_EQ(dev_.setAudioOutputList(1, outputs, &lastChange), -1);
+  delete outputs;
+}
+
+// A token with a leading zero goes out as its number but no read finds it.
+TEST_F(NetOnvifWall, AudioTokenWithLeadingZero) {
+  sim_->config(R"({"audio_outputs": ["01"]})");
+  tagTALVEXXWAudioChlInfoList channels = {};
+  ASSERT_EQ(dev_.getXWAudioChlInfoList(&channels), 0);
+  uint32_t id = 0, index = 0;
+  EXPECT_TRUE(dev_.zezeIdOfAudioIndex(0, id));
+  EXPECT_EQ(id, 1u);
+  EXPECT_FALSE(dev_.audioIndexOfZezeId(1, index));
+}
+
+}  // namespace
+}  // namespace ns_RirIRE

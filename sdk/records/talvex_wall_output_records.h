@@ -1,5 +1,6 @@
 // Records of the video-wall operations of a decoder logged in over ONVIF:
-// the capability of its video outputs and the receivers behind its panes.
+// the capability of its video outputs, the receivers behind its panes and
+// its audio channels.
 //
 // Fixed layout shared with C callers in natural alignment.
 #pragma once
@@ -59,7 +60,21 @@ struct tagTALVEXXWPlayBackToTVWall {
   uint8_t byRes[64];
 };
 
+// The audio channels of a wall device, by index (from 0).
+#define TALVEX_XW_AUDIO_CHANNELS_MAX 16
+
+struct tagTALVEXXWAudioChlInfo {
+  uint32_t udwID;  // the audio channel index
+  uint8_t byRes[204];
+};
+
+struct tagTALVEXXWAudioChlInfoList {
+  uint32_t udwNum;  // entries written
+  tagTALVEXXWAudioChlInfo astAudioChlInfo[TALVEX_XW_AUDIO_CHANNELS_MAX];
+};
+
 #ifdef __cplusplus
 static_assert(sizeof(tagTALVEXVideoOutProfile) == 68 * 4, "video output profile size");
 static_assert(sizeof(tagTALVEXXWReceiverInfo) == 340, "receiver record size");
+static_assert(sizeof(tagTALVEXXWAudioChlInfo) == 208, "audio channel record size");
 #endif

@@ -15,6 +15,7 @@
 #include "sdk/device/zev_adoice.h"
 #include "sdk/onvif/onvif_manage.h"
 #include "sdk/records/talvex_camera_setting_records.h"
+#include "sdk/records/talvex_display_records.h"
 #include "sdk/records/talvex_system_config_records.h"
 #include "sdk/zeze/zeze_manager.h"
 
@@ -198,6 +199,14 @@ class CNetOnvif : public CZevAdoice {
   int32_t toZezeAudioId(tagTALVEXXWAudioOutputInfo *info, const char *operation);
   template <typename List>
   int32_t toZezeAudioIds(List *list, const char *operation);
+  // The port after the last ":" of a realplay address (0 without digits);
+  // false for a non-empty address without ":".
+  static bool realplayPort(const char *url, int32_t &port);
+  // The client side of a passive task's data channel.
+  struct PassiveSocketInfo {
+    int32_t socket = -1;
+    int32_t port = -1;
+  };
 
  private:
   void buildOrdinaryChannels(const std::list<std::string> &audio,
@@ -268,6 +277,10 @@ class CNetOnvif : public CZevAdoice {
   std::map<int32_t, std::string> m_mapComToken;
   JRWLock m_audioMapLock;
   std::map<int32_t, std::string> m_oAudioMap;
+  JRWLock m_displayerIdLock;
+  std::map<uint32_t, tagTALVEXXWDisplayerID> m_mapDisplayerId;
+  JRWLock m_passiveSocketLock;
+  std::map<uint32_t, PassiveSocketInfo> m_mapPassiveSocket;
   JRWLock m_keepAliveDataLock;
   std::string m_strDeviceStatusCode;
   std::atomic<bool> m_bPassengerFlowSubscribed{false};

@@ -431,3 +431,58 @@ TEST_F(NetOnvifWall, AudioTokenWithLeadingZero) {
 
 }  // namespace
 }  // namespace ns_RirIRE
+
+namespace ns_RirIRE {
+namespace {
+
+TEST(NetOnvifPassive, RealplayPorts) {
+  const struct {
+    const char *url;
+    bool ok;
+    int32_t port;
+  } cases[] = {{"192.0.2.7:9000", true, 9000},
+               {"tcp://192.0.2.7:9000/", true, 9000},
+               {"192.0.2.7:", true, 0},
+               {"", true, 0},
+               {"nocolon", false, -5}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.url);
+    int32_t port = -5;
+    EXPECT_EQ(CNetOnvif::realplayPort(c.url, port), c.ok);
+    EXPECT_EQ(port, c.port);
+  }
+}
+
+// An address without a port is refused before the decoder starts a task;
+// a started task is fed and stopped once.
+TEST_F(NetOnvifWall, PassiveDecode) {
+  tagTALVEXXWDisplayerID pane = {};
+  pane.udwTVWallID = 1;
+  pane.udwWndID = 2;
+  pane.udwPaneID = 3;
+  tagTALVEXXWStreamInfo stream = {};
+  strcpy(stream.stVideoInSource.szURL, "nocolon");
+  stream.stVideoInSource.udwTransMode = 1;
+  stream.udwURLMode = 1;
+  uint32_t task = 0;
+  size_t zeze = sim_->zezeRequests().size();
+  EXPECT_EQ(dev_.startPassiveDecode(&pane, &stream, &task), 102);
+  EXPECT_EQ(sim_->zezeRequests().size(), zeze);
+
+  strcpy(stream.stVideoInSource.szURL, "192.0.2.7:9000");
+  ASSERT_EQ(dev_.startPassiveDecode(&pane, &stream, &task), 0);
+  uint8_t bytes[4] = {1, 2, 3, 4};
+  tagTALVEXXWPassiveData data = {1, sizeof(bytes), bytes};
+  EXPECT_EQ(dev_.sendPassiveData(task, &data), 0);
+  EXPECT_EQ(dev_.sendPassiveData(task + 1, &data), -1);
+  ASSERT_EQ(dev_.stopPassiveDecode(task), 0);
+  const auto requests = sim_->zezeRequests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.back(),
+            "PUT /ZEZE/V1.0/System/Displayer/TVWalls/1/Scenes/Windows/2/Panes/3/StopLive");
+  EXPECT_EQ(dev_.sendPassiveData(task, &data), -1);
+  EXPECT_EQ(dev_.stopPassiveDecode(task), -1);
+}
+
+}  // namespace
+}  // namespace ns_RirIRE

@@ -81,6 +81,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 import onvif_sim_services2 as services2
 import onvif_sim_events
 import onvif_sim_plus as plus
+import onvif_sim_system as system
 import zeze_sim
 import onvif_sim_config
 
@@ -188,6 +189,7 @@ SCENARIO.update(services2.SCENARIO2)
 SCENARIO.update(onvif_sim_events.SCENARIO)
 SCENARIO.update(plus.SCENARIO)
 SCENARIO.update(onvif_sim_config.SCENARIO)
+SCENARIO.update(system.SCENARIO)
 
 BOMB = (
     '<?xml version="1.0"?>\n<!DOCTYPE lolz [\n<!ENTITY lol "lol">\n'
@@ -389,6 +391,8 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
             self.dev.reset()
             self.server.zeze_device.reset()
             return self.send(200, "{}", "application/json")
+        if system.handle_upload(self):
+            return
         raw = self.read_body()
         with self.dev.lock:
             maker = self.dev.scn.get("maker_paths")
@@ -643,6 +647,8 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
         self.reply("SetNetworkInterfaces", "<tds:RebootNeeded>true</tds:RebootNeeded>")
 
     def op_GetSystemDateAndTime(self, req, _):
+        if system.get_time(self):
+            return
         now = datetime.datetime.fromtimestamp(
             time.time() + self.dev.scn.get("clock_offset", 0), datetime.timezone.utc)
         dt = ("<tt:Time><tt:Hour>%d</tt:Hour><tt:Minute>%d</tt:Minute><tt:Second>%d</tt:Second>"
@@ -655,6 +661,7 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
                    % dt)
 
     def op_SetSystemDateAndTime(self, req, _):
+        system.set_time(self, req, NS)
         self.reply("SetSystemDateAndTime", "")
 
     def op_GetNTP(self, req, _):

@@ -67,11 +67,7 @@ class OnvifConfigFlow : public ::testing::Test {
   bool set(uint32_t command, Record &record, uint32_t channel = 1) {
     return TALVEX_SetDevConfig(user_, channel, command, &record, sizeof record);
   }
-  int count(const std::string &op) {
-    int n = 0;
-    for (const auto &e : sim_->journal()) n += e.op == op ? 1 : 0;
-    return n;
-  }
+  int count(const std::string &op) { return sim_->count(op); }
 
   static onvif_test::OnvifSim *sim_;
   void *user_ = nullptr;
@@ -729,6 +725,9 @@ TEST_F(OnvifConfigFlow, AlarmInputs) {
 
   auto status = std::make_unique<tagTALVEXAlarmOutputStatusList>();
   std::memset(status.get(), 0, sizeof *status);
+  // A device without the maker's status page.
+  sim_->zezeConfig(
+      R"({"routes": {"GET /ZEZE/V1.0/IO/OutputSwitches/AlarmStatus": {"status": 404, "body": ""}}})");
   EXPECT_FALSE(get(154, *status, 2));
   EXPECT_EQ(TALVEX_GetLastError(), 1);
 
@@ -820,6 +819,8 @@ TEST_F(OnvifConfigFlow, ZezeDeviceTypeTakenOver) {
   EXPECT_EQ(motion->dwMinCount, 198);
 
   tagTALVEXDeviceBaseInfo base{};
+  sim_->zezeConfig(
+      R"({"routes": {"GET /ZEZE/V1.0/System/DeviceInfo": {"status": 404, "body": ""}}})");
   EXPECT_FALSE(TALVEX_GetDeviceBaseInfo(user_, &base));
   sim_->config(R"({"pages": {"/ZEZE/V1.0/System/DeviceInfo":
       {"Response": {"ResponseCode": 0, "StatusCode": 0, "Data": {"DeviceType": 0}}}}})");

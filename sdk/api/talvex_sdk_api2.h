@@ -45,6 +45,8 @@
 #include "sdk/records/talvex_people_lib_records.h"
 #include "sdk/records/talvex_smart_flow_records.h"
 #include "sdk/records/talvex_stream_config_records.h"
+#include "sdk/records/talvex_camera_setting_records.h"
+#include "sdk/records/talvex_wall_output_records.h"
 
 // Repeating an identical typedef is allowed; the other flat headers declare
 // it the same way.

@@ -14,6 +14,9 @@
 #include "sdk/device/event_subscription_info.h"
 #include "sdk/device/zev_adoice.h"
 #include "sdk/onvif/onvif_manage.h"
+#include "sdk/records/talvex_camera_setting_records.h"
+#include "sdk/records/talvex_display_records.h"
+#include "sdk/records/talvex_system_config_records.h"
 #include "sdk/zeze/zeze_manager.h"
 
 namespace ns_RirIRE {
@@ -160,6 +163,65 @@ class CNetOnvif : public CZevAdoice {
   // kMaxLoggedPageBytes bytes.
   static std::string pageForLog(const std::string &page);
 
+  // ---- camera settings, time, analytics rules, upgrade and video wall ----
+  // The daylight zone's POSIX text for a zone and its shift ("CDT-9:0").
+  static std::string formatDSTZoneText(int32_t zoneMinutes, int32_t dstOffset);
+  // The TZ text a record asks for and its zone's minutes west of UTC;
+  // false (empty text, 0) for a code the table lacks.
+  static bool buildTimeZoneText(const tagTALVEXSystemTimeInfo &info, std::string &text,
+                                int32_t &zoneMinutes);
+  // Whether a wall-clock time lies inside a daylight-saving rule.
+  static bool insideDstRule(const tagTALVEXTime &t, const tagTALVEXSystemTimeDST &begin,
+                            const tagTALVEXSystemTimeDST &end);
+  // The UTC fields of `out` for the record's local time in that zone.
+  static void localTimeToUtc(const tagTALVEXSystemTimeInfo &info, int32_t zoneMinutes,
+                             COnvifSystemTimeInfo &out);
+  // A device's TZ text into zone code and daylight fields; 0 or -1.
+  int32_t readTimeZoneText(const std::string &tz, bool dst, tagTALVEXSystemTimeInfo &info);
+  // Line and area texts of the analytics rules. Reads take the tt:Point
+  // elements in document order: a polyline gives its first and last point,
+  // a polygon at most TALVEX_MAX_AREA_POINTS points (-1 when the text does
+  // not load; false when a polyline has no point).
+  static std::string polylineText(const tagTALVEXPoint &start, const tagTALVEXPoint &end);
+  static bool readPolyline(const std::string &xml, tagTALVEXPoint &start, tagTALVEXPoint &end);
+  static std::string polygonText(const tagTALVEXPoint *points, int32_t count);
+  static int32_t readPolygon(const std::string &xml, tagTALVEXPoint *points);
+  struct RuleSet {
+    int32_t ruleIndex = -1;
+    int32_t moduleIndex = -1;
+    std::string token;
+    std::vector<COnvifAnalysisInfo> rules;
+    std::vector<COnvifAnalysisInfo> modules;
+  };
+  int32_t loadRuleSet(int32_t dwChannel, int32_t type, const char *operation, RuleSet &set);
+  int32_t sendRuleSet(int32_t dwChannel, const char *operation, const RuleSet &set);
+  // A device's address moved onto the login address and port.
+  std::string mappedUrl(const std::string &url);
+  // The ONVIF token of a video output (channel from 1); false and a log
+  // line when there is none.
+  bool getChnVideoOut(int32_t channel, std::string &token);
+  // The receivers last bound to panes, keyed by (channel << 16) | pane.
+  static uint32_t convertToDCServiceKey(uint16_t channel, uint16_t pane);
+  void saveDCServiceToken(uint16_t channel, uint16_t pane, const std::string &token);
+  // The current configuration of the receiver behind a pane.
+  int32_t playToTVWall(uint16_t channel, uint16_t pane, COnvifReceiverCfg &receiver);
+  // Audio channel index <-> ZEZE ID (the ONVIF audio output token as a
+  // number); false when the table has no such entry.
+  bool audioIndexOfZezeId(uint32_t id, uint32_t &index);
+  bool zezeIdOfAudioIndex(uint32_t index, uint32_t &id);
+  size_t audioMapSize();
+  int32_t toZezeAudioId(tagTALVEXXWAudioOutputInfo *info, const char *operation);
+  template <typename List>
+  int32_t toZezeAudioIds(List *list, const char *operation);
+  // The port after the last ":" of a realplay address (0 without digits);
+  // false for a non-empty address without ":".
+  static bool realplayPort(const char *url, int32_t &port);
+  // The client side of a passive task's data channel.
+  struct PassiveSocketInfo {
+    int32_t socket = -1;
+    int32_t port = -1;
+  };
+
  private:
   void buildOrdinaryChannels(const std::list<std::string> &audio,
                              const std::list<std::string> &video,
@@ -176,7 +238,8 @@ class CNetOnvif : public CZevAdoice {
   // Stream and snapshot addresses as the phone reaches the device.
   void streamRewrite(const CLoginInfo &info, std::string &url);
   void snapshotRewrite(const CLoginInfo &info, std::string &url);
-  // Record search steps.
+  // Record search steps. A channel's video source token; 102 (and a log
+  // line starting with `what`) when the channel is unknown or has none.
   int32_t videoSourceToken(int32_t channel, const char *what, std::string &token);
   void endAnySearch(const std::string &searchToken);
   int32_t getEventRecordAndResult(int32_t channel, tagTALVEXFindCond *cond, CRecordQryList *query,
@@ -264,6 +327,16 @@ class CNetOnvif : public CZevAdoice {
   std::map<int32_t, CRecordingToken> m_mapRecordingToken;
   JRWLock m_videoOutLock;
   std::map<int32_t, CVideoOut> m_mapVideoOut;
+  JRWLock m_dcServiceLock;
+  std::map<uint32_t, std::string> m_mapDCService;
+  JRWLock m_comTokenLock;
+  std::map<int32_t, std::string> m_mapComToken;
+  JRWLock m_audioMapLock;
+  std::map<int32_t, std::string> m_oAudioMap;
+  JRWLock m_displayerIdLock;
+  std::map<uint32_t, tagTALVEXXWDisplayerID> m_mapDisplayerId;
+  JRWLock m_passiveSocketLock;
+  std::map<uint32_t, PassiveSocketInfo> m_mapPassiveSocket;
   JRWLock m_keepAliveDataLock;
   std::string m_strDeviceStatusCode;
   std::atomic<bool> m_bPassengerFlowSubscribed{false};
@@ -319,12 +392,14 @@ class CNetOnvif : public CZevAdoice {
   // The channel of a recorder's relay output token ("AlarmOutput_D<n>_<m>"):
   // 0 with `channel` set for such a token; 0 and `channel` unchanged for an
   // output of the recorder itself ("AlarmOutput_<m>"); 102 otherwise.
-  int32_t outPutToken2ChannelID(const char *token, int32_t &channel);
+  static int32_t outPutToken2ChannelID(const char *token, int32_t &channel);
   // Prefix length 1..32 <-> dotted subnet mask: 0, or -1 for a length
   // without a mask; 102 for a text that is not exactly one of the masks.
   static int32_t getSubnetMaskByLength(int32_t length, std::string &mask);
   static int32_t getPrefixLengthByMask(const char *mask, int32_t &length);
-  // The module and rule of a detection kind (by its command number).
+  // A channel's analytics rules and modules and the positions of the first
+  // of each whose name holds the alarm type's word; 0, 102 for an unknown
+  // channel, the device's code, or -1 when either is missing.
   int32_t getAnalysisBasicInfo(int32_t channel, int32_t alarmType, int32_t &ruleIndex,
                                int32_t &moduleIndex, std::string &token,
                                std::vector<COnvifAnalysisInfo> &rules,

@@ -52,11 +52,7 @@ class NetOnvifAlarm : public ::testing::Test {
     sim_ = nullptr;
   }
   void SetUp() override { sim_->reset(); }
-  int count(const std::string &op) {
-    int n = 0;
-    for (const auto &e : sim_->journal()) n += e.op == op ? 1 : 0;
-    return n;
-  }
+  int count(const std::string &op) { return sim_->count(op); }
   int zezeCount(const std::string &request) {
     const auto all = sim_->zezeRequests();
     return static_cast<int>(std::count(all.begin(), all.end(), request));

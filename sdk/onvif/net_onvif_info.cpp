@@ -3,6 +3,7 @@
 
 #include "sdk/base/log.h"
 #include "sdk/onvif/net_onvif.h"
+#include "sdk/onvif/onvif_text.h"
 #include "sdk/records/talvex_device_info_records.h"
 #include "sdk/records/talvex_query_records.h"
 #include "sdk/records/talvex_stream_config_records.h"
@@ -13,14 +14,6 @@ namespace {
 constexpr int32_t kCodeNullArg = 101;
 // The scope prefix the device name follows.
 constexpr char kNameScope[] = "onvif://www.onvif.org/name/";
-
-// Copies at most size - 1 characters and always ends the field with NUL.
-template <size_t N>
-void copyText(char (&field)[N], const std::string &text) {
-  const size_t n = text.size() < N - 1 ? text.size() : N - 1;
-  std::memcpy(field, text.data(), n);
-  field[n] = '\0';
-}
 
 }  // namespace
 

@@ -29,11 +29,7 @@ class NetOnvifLogin : public ::testing::Test {
     sim_ = nullptr;
   }
   void SetUp() override { sim_->reset(); }
-  int count(const std::string &op) {
-    int n = 0;
-    for (const auto &e : sim_->journal()) n += e.op == op ? 1 : 0;
-    return n;
-  }
+  int count(const std::string &op) { return sim_->count(op); }
   static OnvifSim *sim_;
 };
 OnvifSim *NetOnvifLogin::sim_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "sdk/base/log.h"
 #include "sdk/onvif/net_onvif.h"
+#include "sdk/onvif/onvif_text.h"
 #include "sdk/records/talvex_stream_config_records.h"
 
 namespace ns_RirIRE {
@@ -12,13 +13,6 @@ namespace {
 
 constexpr int32_t kCodeNullArg = 101;
 constexpr int32_t kCodeInvalid = 102;
-
-template <size_t N>
-void copyText(char (&field)[N], const std::string &text) {
-  const size_t n = text.size() < N - 1 ? text.size() : N - 1;
-  std::memcpy(field, text.data(), n);
-  field[n] = '\0';
-}
 
 }  // namespace
 

@@ -148,7 +148,8 @@ TEST(NetOnvifSettings, RelayTokenChannels) {
       {"AlarmOutput_D256_1", 102, -7}, {"AlarmOutput_D3x_1", 102, -7},
       {"AlarmOutput_D3", 102, -7},     {"AlarmOutput_0", 102, -7},
       {"AlarmOutput_x", 102, -7},      {"Relay_1", 102, -7},
-      {"AlarmOutput_", 102, -7},
+      {"AlarmOutput_", 102, -7},       {"AlarmOutput_Dx_1", 102, -7},
+      {"Relay_D3_1", 102, -7},
   };
   CNetOnvif dev;
   for (const auto &c : cases) {

@@ -110,6 +110,21 @@ class OnvifSim {
     cJSON_Delete(arr);
     return out;
   }
+  // How many requests of operation `op` the device got.
+  int count(const std::string &op) {
+    int n = 0;
+    for (const Entry &e : journal()) n += e.op == op ? 1 : 0;
+    return n;
+  }
+  // A value of the simulator's scenario as JSON text ("" when absent).
+  std::string state(const char *key) {
+    cJSON *root = cJSON_Parse(fetch("/__sim/state").c_str());
+    char *text = root ? cJSON_PrintUnformatted(cJSON_GetObjectItem(root, key)) : nullptr;
+    std::string out = text ? text : "";
+    cJSON_free(text);
+    cJSON_Delete(root);
+    return out;
+  }
   // The body of the last request of operation `op` ("" when none).
   std::string lastBody(const std::string &op) {
     std::string body;

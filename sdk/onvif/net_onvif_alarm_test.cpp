@@ -21,6 +21,7 @@ namespace ns_RirIRE {
 namespace {
 
 using onvif_test::OnvifSim;
+using onvif_test::OnvifSimSuite;
 
 std::string JsonText(const std::string &s) {
   std::string out = "\"";
@@ -41,25 +42,11 @@ std::string Motion(const std::string &source) {
   return R"({"topic": "tns1:VideoSource/MotionAlarm", "message": )" + JsonText(xml) + "}";
 }
 
-class NetOnvifAlarm : public ::testing::Test {
+class NetOnvifAlarm : public OnvifSimSuite<NetOnvifAlarm> {
  protected:
-  static void SetUpTestSuite() {
-    sim_ = new OnvifSim;
-    ASSERT_TRUE(sim_->start());
-  }
-  static void TearDownTestSuite() {
-    delete sim_;
-    sim_ = nullptr;
-  }
-  void SetUp() override { sim_->reset(); }
   int count(const std::string &op) { return sim_->count(op); }
-  int zezeCount(const std::string &request) {
-    const auto all = sim_->zezeRequests();
-    return static_cast<int>(std::count(all.begin(), all.end(), request));
-  }
-  static OnvifSim *sim_;
+  int zezeCount(const std::string &request) { return sim_->zezeCount(request); }
 };
-OnvifSim *NetOnvifAlarm::sim_ = nullptr;
 
 // A recorder's source "3" is channel 3, a source that is no number channel
 // 0; a camera keeps channel 0. One pull point serves every pull of the

@@ -17,6 +17,7 @@ namespace ns_RirIRE {
 namespace {
 
 using onvif_test::OnvifSim;
+using onvif_test::OnvifSimSuite;
 
 // What the fake cloud SDK was asked, and what it answers.
 struct CloudLog {
@@ -47,18 +48,10 @@ BOOL FakeM3u8(void *, tagSKYHAVENFindVideoTimeCond *cond, char *, tagSKYHAVENVid
   return g_cloud.answer ? 5 : 0;  // any true value
 }
 
-class NetOnvifKeys : public ::testing::Test {
+class NetOnvifKeys : public OnvifSimSuite<NetOnvifKeys> {
  protected:
-  static void SetUpTestSuite() {
-    sim_ = new OnvifSim;
-    ASSERT_TRUE(sim_->start());
-  }
-  static void TearDownTestSuite() {
-    delete sim_;
-    sim_ = nullptr;
-  }
   void SetUp() override {
-    sim_->reset();
+    OnvifSimSuite::SetUp();
     g_cloud = CloudLog{};
     CZezeCloudCalls calls{};
     calls.getLiveID = &FakeLiveID;
@@ -68,15 +61,9 @@ class NetOnvifKeys : public ::testing::Test {
     before_ = SetZezeCloudCalls(&calls);
   }
   void TearDown() override { SetZezeCloudCalls(&before_); }
-  int zezeCount(const std::string &request) {
-    int n = 0;
-    for (const std::string &r : sim_->zezeRequests()) n += r == request ? 1 : 0;
-    return n;
-  }
-  static OnvifSim *sim_;
+  int zezeCount(const std::string &request) { return sim_->zezeCount(request); }
   CZezeCloudCalls before_{};
 };
-OnvifSim *NetOnvifKeys::sim_ = nullptr;
 
 // The login reads the device's protocol ports when no page gave them.
 TEST_F(NetOnvifKeys, LoginTakesTheDevicesPorts) {

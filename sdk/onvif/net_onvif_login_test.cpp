@@ -17,22 +17,12 @@ namespace ns_RirIRE {
 namespace {
 
 using onvif_test::OnvifSim;
+using onvif_test::OnvifSimSuite;
 
-class NetOnvifLogin : public ::testing::Test {
+class NetOnvifLogin : public OnvifSimSuite<NetOnvifLogin> {
  protected:
-  static void SetUpTestSuite() {
-    sim_ = new OnvifSim;
-    ASSERT_TRUE(sim_->start());
-  }
-  static void TearDownTestSuite() {
-    delete sim_;
-    sim_ = nullptr;
-  }
-  void SetUp() override { sim_->reset(); }
   int count(const std::string &op) { return sim_->count(op); }
-  static OnvifSim *sim_;
 };
-OnvifSim *NetOnvifLogin::sim_ = nullptr;
 
 std::string scopesJson(const std::vector<std::string> &paths) {
   std::string json = R"({"scopes": [)";

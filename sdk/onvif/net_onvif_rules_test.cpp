@@ -14,6 +14,7 @@ namespace ns_RirIRE {
 namespace {
 
 using onvif_test::OnvifSim;
+using onvif_test::OnvifSimSuite;
 
 std::string points(int n, bool closed = false) {
   std::string out;
@@ -87,18 +88,10 @@ TEST(NetOnvifRuleText, LinesAndPolygons) {
   }
 }
 
-class NetOnvifRules : public ::testing::Test {
+class NetOnvifRules : public OnvifSimSuite<NetOnvifRules> {
  protected:
-  static void SetUpTestSuite() {
-    sim_ = new OnvifSim;
-    ASSERT_TRUE(sim_->start());
-  }
-  static void TearDownTestSuite() {
-    delete sim_;
-    sim_ = nullptr;
-  }
   void SetUp() override {
-    sim_->reset();
+    OnvifSimSuite::SetUp();
     ASSERT_EQ(dev_.login(sim_->loginInfo(), 0, nullptr), 0);
   }
   void TearDown() override { dev_.logout(); }
@@ -106,10 +99,8 @@ class NetOnvifRules : public ::testing::Test {
   static bool contains(const std::string &body, const std::string &text) {
     return body.find(text) != std::string::npos;
   }
-  static OnvifSim *sim_;
   CNetOnvif dev_;
 };
-OnvifSim *NetOnvifRules::sim_ = nullptr;
 
 const char *kLineRules = R"({"analytics": {
   "modules": [{"name": "Motion", "simple": [["Enable", "true"]]},

@@ -29,6 +29,7 @@ namespace ns_RirIRE {
 namespace {
 
 using onvif_test::OnvifSim;
+using onvif_test::OnvifSimSuite;
 
 // What glibc makes of a TZ text at a UTC moment, "YYYY-MM-DD HH:MM".
 std::string glibcLocal(const std::string &tz, time_t utc) {
@@ -147,18 +148,10 @@ TEST(NetOnvifTimeText, TextsAndUtcAgreeWithGlibc) {
   EXPECT_STREQ(table[39].text, "CST-14");
 }
 
-class NetOnvifSettings : public ::testing::Test {
+class NetOnvifSettings : public OnvifSimSuite<NetOnvifSettings> {
  protected:
-  static void SetUpTestSuite() {
-    sim_ = new OnvifSim;
-    ASSERT_TRUE(sim_->start());
-  }
-  static void TearDownTestSuite() {
-    delete sim_;
-    sim_ = nullptr;
-  }
   void SetUp() override {
-    sim_->reset();
+    OnvifSimSuite::SetUp();
     ASSERT_EQ(dev_.login(sim_->loginInfo(), 0, nullptr), 0);
   }
   void TearDown() override { dev_.logout(); }
@@ -177,10 +170,8 @@ class NetOnvifSettings : public ::testing::Test {
     }
     return out;
   }
-  static OnvifSim *sim_;
   CNetOnvif dev_;
 };
-OnvifSim *NetOnvifSettings::sim_ = nullptr;
 
 // Code 27 with daylight saving sends the full POSIX text and Manual; what
 // was set reads back as it was set (12:00 in, 12:00 out).

@@ -20,6 +20,7 @@ namespace ns_RirIRE {
 namespace {
 
 using onvif_test::OnvifSim;
+using onvif_test::OnvifSimSuite;
 
 std::string json(const std::string &text) {
   std::string out = "\"";
@@ -47,18 +48,10 @@ std::string capability(int maxPane, const std::vector<int> &panes, int standards
   return text + "</tt:StandardCapabilities></tt:VideoOutCapabilities>";
 }
 
-class NetOnvifWall : public ::testing::Test {
+class NetOnvifWall : public OnvifSimSuite<NetOnvifWall> {
  protected:
-  static void SetUpTestSuite() {
-    sim_ = new OnvifSim;
-    ASSERT_TRUE(sim_->start());
-  }
-  static void TearDownTestSuite() {
-    delete sim_;
-    sim_ = nullptr;
-  }
   void SetUp() override {
-    sim_->reset();
+    OnvifSimSuite::SetUp();
     const std::string a = sim_->url("/onvif/");
     sim_->config(
         R"({"scopes": [["Fixed", "onvif://www.onvif.org/type/Network_Video_Decoder"]],
@@ -91,10 +84,8 @@ class NetOnvifWall : public ::testing::Test {
   void TearDown() override { dev_.logout(); }
   int count(const std::string &op) { return sim_->count(op); }
   std::string state(const char *key) { return sim_->state(key); }
-  static OnvifSim *sim_;
   CNetOnvif dev_;
 };
-OnvifSim *NetOnvifWall::sim_ = nullptr;
 
 // The first text with 40 standards gives 32; a count of 4 with two texts
 // writes two profiles and leaves the rest and the count alone.

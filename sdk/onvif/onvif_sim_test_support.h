@@ -71,6 +71,12 @@ class OnvifSim {
     cJSON_Delete(arr);
     return out;
   }
+  // How many times the ZEZE side got "METHOD path".
+  int zezeCount(const std::string &request) {
+    int n = 0;
+    for (const std::string &r : zezeRequests()) n += r == request ? 1 : 0;
+    return n;
+  }
   void reset() {
     std::string reply;
     ASSERT_EQ(httpPostBody(url("/__sim/reset"), "{}", reply), 0);
@@ -140,6 +146,25 @@ class OnvifSim {
   std::string host_;
   testsupport::PeerProcess child_;
 };
+
+// A test suite sharing one simulator, started once and reset before every
+// test: `class MySuite : public OnvifSimSuite<MySuite>`.
+template <typename Suite>
+class OnvifSimSuite : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sim_ = new OnvifSim;
+    ASSERT_TRUE(sim_->start());
+  }
+  static void TearDownTestSuite() {
+    delete sim_;
+    sim_ = nullptr;
+  }
+  void SetUp() override { sim_->reset(); }
+  static OnvifSim *sim_;
+};
+template <typename Suite>
+OnvifSim *OnvifSimSuite<Suite>::sim_ = nullptr;
 
 }  // namespace onvif_test
 }  // namespace ns_RirIRE

@@ -7,6 +7,10 @@
 #       --camera-off stops the stream before live view starts (what a dead
 #       camera looks like). TALVEX_PASSWORD overrides the device's password
 #       (try a wrong one).
+#   scripts/run.sh --onvif [liveview options]
+#       The same stream behind the simulated ONVIF device (tools/onvif_sim.py),
+#       logged in over ONVIF (with ADDRESS USER CHANNEL: a real device's ONVIF
+#       port, --port N).
 #   scripts/run.sh [liveview options] ADDRESS USER CHANNEL
 #       A real device (ZEZE over HTTP, --port N if not 80); the password comes
 #       from TALVEX_PASSWORD or is asked for, never from the command line.
@@ -48,11 +52,13 @@ LIVEVIEW="$BUILD/tools/liveview/liveview"
 [ -x "$LIVEVIEW" ] || { echo "run.sh: the build did not produce $LIVEVIEW" >&2; exit 1; }
 
 camera_off=0
+onvif=0
 args=()
 positional=0
 for a in "$@"; do
   case "$a" in
     --camera-off) camera_off=1 ;;
+    --onvif) onvif=1; args+=("$a") ;;
     -h|--help) exec "$LIVEVIEW" --help ;;
     *) args+=("$a") ;;
   esac
@@ -61,7 +67,7 @@ done
 # count, this only tells the demo (no address) from a real device.
 for ((i = 0; i < ${#args[@]}; i++)); do
   case "${args[$i]}" in
-    --udp) ;;
+    --udp | --onvif) ;;
     --*) i=$((i + 1)) ;;
     *) positional=$((positional + 1)) ;;
   esac
@@ -77,7 +83,11 @@ else
   PEERS="$(mktemp -d /tmp/talvex_camera_XXXXXX)"
   trap 'sim_camera_stop; rm -rf "$PEERS"' EXIT
   echo "run.sh: starting the simulated camera on 127.0.0.1"
-  sim_camera_start "$PEERS"
+  if [ "$onvif" -eq 1 ]; then
+    sim_onvif_camera_start "$PEERS"
+  else
+    sim_camera_start "$PEERS"
+  fi
   echo "run.sh: device on 127.0.0.1:$SIM_PORT, RTSP stream on 127.0.0.1:$RTSP_PORT"
   if [ "$camera_off" -eq 1 ]; then
     sim_camera_stop_stream

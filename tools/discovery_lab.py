@@ -14,7 +14,11 @@ each line prefixed: "CAM1 ", "CAM2 ", "WSDD ". Exit status: CMD's; 77 when
 network namespaces cannot be made here (not root). Namespaces are removed on
 exit, also on errors and signals.
 
-Usage: discovery_lab.py [--cam1 JSON] [--cam2 JSON] [--aliases N] -- CMD...
+--onvif-sim also runs tools/onvif_sim.py in "cam2" on 10.61.2.10 port 8000
+(its lines prefixed "ONVIF "), the device behind cam2's discovery answers.
+
+Usage: discovery_lab.py [--cam1 JSON] [--cam2 JSON] [--aliases N] [--onvif-sim]
+                        -- CMD...
 """
 import argparse
 import os
@@ -82,9 +86,14 @@ class Lab:
         self.procs.append((tag, p, log))
         return log
 
-    def peers(self, cam1, cam2):
+    def peers(self, cam1, cam2, onvif_sim=False):
         sim = os.path.join(HERE, "discovery_sim.py")
-        logs = [self.start("CAM1", self.ns["cam1"],
+        logs = []
+        if onvif_sim:
+            logs.append(self.start("ONVIF", self.ns["cam2"],
+                                   [sys.executable, "-u", os.path.join(HERE, "onvif_sim.py"),
+                                    "--host", "10.61.2.10", "--port", "8000"]))
+        logs += [self.start("CAM1", self.ns["cam1"],
                            [sys.executable, "-u", sim, "--host", "10.61.1.10", "--port", "3702",
                             "--group", "--table", cam1]),
                 self.start("CAM2", self.ns["cam2"],
@@ -133,6 +142,7 @@ def main():
     ap.add_argument("--cam1", default="{}")
     ap.add_argument("--cam2", default="{}")
     ap.add_argument("--aliases", type=int, default=0)
+    ap.add_argument("--onvif-sim", action="store_true")
     ap.add_argument("cmd", nargs=argparse.REMAINDER)
     args = ap.parse_args()
     cmd = args.cmd[1:] if args.cmd[:1] == ["--"] else args.cmd
@@ -152,7 +162,7 @@ def main():
     status = 1
     try:
         lab.up(args.aliases)
-        lab.peers(args.cam1, args.cam2)
+        lab.peers(args.cam1, args.cam2, args.onvif_sim)
         status = sh(*cmd, ns=lab.ns["app"], check=False).returncode
         sys.stdout.flush()
         time.sleep(0.2)  # the peers' last lines

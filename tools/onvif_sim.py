@@ -44,10 +44,19 @@ Control endpoints (never authenticated, never journaled):
   GET  /__sim/state     the scenario as the requests left it (JSON)
   GET  /__sim/backup    the bytes GetSystemBackup sends
   GET  /__sim/restored  the bytes of the last RestoreSystem attachment
+  POST /__sim/notify    a Notify to the subscribed consumers (onvif_sim_events)
+
+The maker's devices also speak ZEZE on the same port: "/ZEZE/" requests are
+served by tools/zeze_sim.py's handler on a ZEZE device state of their own
+(the scenario's user and password) unless "pages" holds the path, and
+"/__zeze/..." reaches that handler's
+control endpoints ("/__sim/..." there: config, log, push, ...). Reset
+resets both.
 
 The PTZ, imaging, device I/O, replay, receiver and display operations and
 their scenario keys are in tools/onvif_sim_services2.py; the maker's extension
-service is in tools/onvif_sim_plus.py.
+service is in tools/onvif_sim_plus.py; stateful configuration operations that
+scenarios switch on are in tools/onvif_sim_config.py.
 
 Addresses the device reports (capabilities, services, stream addresses) name
 the host "report_host" (127.0.0.3) and this server's port, so that a client
@@ -72,6 +81,9 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 import onvif_sim_services2 as services2
 import onvif_sim_events
 import onvif_sim_plus as plus
+import onvif_sim_system as system
+import zeze_sim
+import onvif_sim_config
 
 NS = {
     "env": "http://www.w3.org/2003/05/soap-envelope",
@@ -176,6 +188,8 @@ SCENARIO.update(services2.SCENARIO2)
 
 SCENARIO.update(onvif_sim_events.SCENARIO)
 SCENARIO.update(plus.SCENARIO)
+SCENARIO.update(onvif_sim_config.SCENARIO)
+SCENARIO.update(system.SCENARIO)
 
 BOMB = (
     '<?xml version="1.0"?>\n<!DOCTYPE lolz [\n<!ENTITY lol "lol">\n'
@@ -258,9 +272,48 @@ class Device:
             self.backup_cache = None
 
 
-class Handler(services2.Services2, onvif_sim_events.Ops, plus.Ops, BaseHTTPRequestHandler):
+class ZezeView:
+    """The server as the ZEZE handler sees it: the ZEZE device state in place
+    of the ONVIF one."""
+
+    def __init__(self, server):
+        self._server = server
+        self.device = server.zeze_device
+
+    def __getattr__(self, name):
+        return getattr(self._server, name)
+
+
+class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, plus.Ops, zeze_sim.Handler,
+              BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "OnvifSim/1"
+
+    def zeze_delegated(self):
+        """Serves "/ZEZE/" and "/__zeze/" with the ZEZE handler; False for any
+        other path."""
+        if self.path.startswith("/__zeze/"):
+            self.path = zeze_sim.CONTROL_PREFIX + self.path[len("/__zeze/"):]
+        elif not self.path.startswith("/ZEZE/"):
+            return False
+        else:
+            with self.dev.lock:
+                # A page set for the path wins (a plain GET of a fixed text).
+                if self.command == "GET" and self.path in self.dev.scn.get("pages", {}):
+                    return False
+        real = self.server
+        self.server = ZezeView(real)
+        try:
+            zeze_sim.Handler._handle(self)
+        finally:
+            self.server = real
+        return True
+
+    def do_DELETE(self):
+        if not self.zeze_delegated():
+            self.send(404, "", "text/plain")
+
+    do_HEAD = do_PATCH = do_OPTIONS = do_DELETE
 
     def log_message(self, *args):
         pass
@@ -296,6 +349,8 @@ class Handler(services2.Services2, onvif_sim_events.Ops, plus.Ops, BaseHTTPReque
         self.wfile.write(body)
 
     def do_GET(self):
+        if self.zeze_delegated():
+            return
         if self.path == "/__sim/log":
             with self.dev.lock:
                 return self.send(200, json.dumps(self.dev.journal), "application/json")
@@ -319,16 +374,25 @@ class Handler(services2.Services2, onvif_sim_events.Ops, plus.Ops, BaseHTTPReque
         self.send(404, "", "text/plain")
 
     def do_PUT(self):
+        if self.zeze_delegated():
+            return
         if self.path == "/__sim/config":
             self.dev.merge(json.loads(self.read_body() or b"{}"))
             return self.send(200, "{}", "application/json")
         self.send(404, "", "text/plain")
 
     def do_POST(self):
+        if self.zeze_delegated():
+            return
+        if self.path == "/__sim/notify":
+            return self.sim_notify(self.read_body())
         if self.path == "/__sim/reset":
             self.read_body()
             self.dev.reset()
+            self.server.zeze_device.reset()
             return self.send(200, "{}", "application/json")
+        if system.handle_upload(self):
+            return
         raw = self.read_body()
         with self.dev.lock:
             maker = self.dev.scn.get("maker_paths")
@@ -583,6 +647,8 @@ class Handler(services2.Services2, onvif_sim_events.Ops, plus.Ops, BaseHTTPReque
         self.reply("SetNetworkInterfaces", "<tds:RebootNeeded>true</tds:RebootNeeded>")
 
     def op_GetSystemDateAndTime(self, req, _):
+        if system.get_time(self):
+            return
         now = datetime.datetime.fromtimestamp(
             time.time() + self.dev.scn.get("clock_offset", 0), datetime.timezone.utc)
         dt = ("<tt:Time><tt:Hour>%d</tt:Hour><tt:Minute>%d</tt:Minute><tt:Second>%d</tt:Second>"
@@ -595,6 +661,7 @@ class Handler(services2.Services2, onvif_sim_events.Ops, plus.Ops, BaseHTTPReque
                    % dt)
 
     def op_SetSystemDateAndTime(self, req, _):
+        system.set_time(self, req, NS)
         self.reply("SetSystemDateAndTime", "")
 
     def op_GetNTP(self, req, _):
@@ -976,6 +1043,9 @@ def main():
         Server.address_family = socket.AF_INET6
     server = Server((args.host, args.port), Handler)
     server.device = Device(start)
+    zeze_start = copy.deepcopy(zeze_sim.DEFAULTS)
+    zeze_start.update(user=start["user"], password=start["password"])
+    server.zeze_device = zeze_sim.Device(zeze_start)
     if args.probe:
         threading.Thread(target=probe_responder, daemon=True,
                          args=(args.probe, server.server_address[1], start["scopes"])).start()

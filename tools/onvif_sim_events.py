@@ -9,7 +9,8 @@ Scenario keys (merged into onvif_sim.SCENARIO):
       most MessageLimit, taken from the front); with none queued the pull is
       held for its Timeout and answered empty.
   "pull_cap": n                     pull points alive at once (each lives for
-      its InitialTerminationTime); one more gets a ter:MaxPullPoints fault.
+      its InitialTerminationTime or until an Unsubscribe at its address);
+      one more gets a ter:MaxPullPoints fault.
   "search_replies": [{"state", "results", "no_list"}]  the replies of
       GetRecordingSearchResults and GetEventSearchResults, one per poll in
       order for each search token, the last repeated. Recording results are
@@ -19,6 +20,9 @@ Scenario keys (merged into onvif_sim.SCENARIO):
       {"name", "type", "simple": [[name, value]], "elements": [[name, xml]]};
       element XML is written into the reply as it stands.
 
+POST /__sim/notify {"messages": [...]} sends one Notify of those messages to
+the loopback consumer of every Subscribe so far, before it answers.
+
 Subscription and pull-point addresses name "report_host" like every other
 address of the simulator. Journal entries of these operations carry the
 request as sent, so wsa5:To and the other headers can be checked.
@@ -26,6 +30,7 @@ request as sent, so wsa5:To and the other headers can be checked.
 
 import datetime
 import ipaddress
+import json
 import re
 import socket
 import threading
@@ -61,7 +66,9 @@ SCENARIO = {
     "analytics": {"modules": [], "rules": []},
     # Runtime state, cleared with the scenario.
     "state_subscriptions": 0,
+    "state_consumers": [],
     "state_pullpoints": [],
+    "state_pull_made": 0,
     "state_searches": {},
 }
 
@@ -150,6 +157,7 @@ class Ops:
             scn = self.dev.scn
             scn["state_subscriptions"] += 1
             address = self.addr("/onvif/Subscription?Idx=%d" % scn["state_subscriptions"])
+            scn["state_consumers"].append([consumer, address])
             messages = list(scn.get("notify", []))
         now = time.time()
         self.ev_reply("wsnt", "Subscribe",
@@ -168,7 +176,33 @@ class Ops:
                       "<wsnt:CurrentTime>%s</wsnt:CurrentTime>" % (iso(now + 3600), iso(now)))
 
     def op_Unsubscribe(self, req, _):
+        # A pull point's cancellation frees its place at once.
+        query = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query)
+        if self.path.startswith("/onvif/PullPoint") and query.get("Idx"):
+            with self.dev.lock:
+                scn = self.dev.scn
+                scn["state_pullpoints"] = [p for p in scn["state_pullpoints"]
+                                           if str(p["idx"]) != query["Idx"][0]]
         self.ev_reply("wsnt", "Unsubscribe", "")
+
+    def sim_notify(self, raw):
+        """POST /__sim/notify {"messages": [{"topic", "message"}]}: one Notify
+        to the loopback consumer of every subscription made so far, sent
+        before the answer {"sent": n}."""
+        try:
+            messages = json.loads(raw or b"{}").get("messages", [])
+        except ValueError:
+            return self.send(400, "{}", "application/json")
+        with self.dev.lock:
+            consumers = list(self.dev.scn["state_consumers"])
+        sent = 0
+        for consumer, address in consumers:
+            if not is_loopback(consumer):
+                continue
+            push_notify(consumer, self.ev_envelope("<wsnt:Notify>%s</wsnt:Notify>"
+                                                   % notification_items(messages, address)))
+            sent += 1
+        self.send(200, json.dumps({"sent": sent}), "application/json")
 
     # ---- pull points --------------------------------------------------------
     def op_CreatePullPointSubscription(self, req, _):
@@ -182,7 +216,8 @@ class Ops:
                 full = True
             else:
                 full = False
-                idx = len(scn["state_pullpoints"]) + 1
+                idx = scn.get("state_pull_made", 0) + 1
+                scn["state_pull_made"] = idx
                 alive.append({"idx": idx, "until": now + life})
                 scn["state_pullpoints"] = alive
         if full:

@@ -14,6 +14,8 @@
 #include "sdk/api/talvex_frame.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/factory/device_factory.h"
+#include "sdk/onvif/net_onvif.h"
+#include "sdk/onvif/onvif_sim_test_support.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace ns_RirIRE {
@@ -122,6 +124,43 @@ TEST_F(LoginManagerTest, DirectAttemptOnTheDevicesLan) {
   EXPECT_EQ(device->getLoginInfo().m_dwRtspPort, 5554u);  // the table's "rtsp" slot
   EXPECT_TRUE(state().connectModes.empty());
   EXPECT_FALSE(manager.threadsAlive());
+  device->ReleaseRef();
+}
+
+// An ONVIF cloud device takes the same path: the direct attempt reaches it
+// on its LAN address and logs in with the ONVIF device object, whose stream
+// addresses then take the login's host and RTSP port.
+TEST_F(LoginManagerTest, OnvifDeviceThroughTheDirectAttempt) {
+  onvif_test::OnvifSim onvif;
+  ASSERT_TRUE(onvif.start());
+  state().nat = cloud_fake::natRecord(onvif.port);
+  state().natIPOk = true;
+  state().publicIP = "198.51.100.7";
+  CLoginManager manager;
+  ASSERT_EQ(manager.setDevLoginParam(account(), "cam-1", onvif_test::kSimPassword, false, 1, 0,
+                                     TALVEX_LOGIN_PROTO_ONVIF),
+            0);
+  CZevAdoice *device = manager.login(2);
+  ASSERT_NE(device, nullptr) << manager.getError();
+  auto *camera = dynamic_cast<CNetOnvif *>(device);
+  ASSERT_NE(camera, nullptr);
+  int scopeReads = 0;
+  for (const auto &e : onvif.journal()) scopeReads += e.op == "GetScopes" ? 1 : 0;
+  EXPECT_GT(scopeReads, 0);
+  EXPECT_EQ(device->getDevSN(), "SN0001");
+  EXPECT_EQ(device->getLoginInfo().m_strServerIP, "127.0.0.1");
+  EXPECT_TRUE(state().connectModes.empty());
+  tagTALVEXVideoChlDetailInfoEx channels[4] = {};
+  int32_t count = 4;
+  ASSERT_EQ(device->queryVideoChlListEx(&count, channels), 0);
+  tagTALVEXPreviewInfo preview{};
+  preview.dwChannelID = 1;
+  std::string url, user, password;
+  ASSERT_EQ(device->getLivingStreamUrl(&preview, url, user, password), 0);
+  // The device names its own address (127.0.0.3 in the simulator); the
+  // stream goes through the port forward the login came in by.
+  EXPECT_EQ(url, "rtsp://127.0.0.1:5554/h264");
+  device->logout();
   device->ReleaseRef();
 }
 

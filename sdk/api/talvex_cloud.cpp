@@ -11,6 +11,7 @@
 #include "sdk/api/talvex_cloud_internal.h"
 #include "sdk/api/talvex_frame.h"
 #include "sdk/api/talvex_sdk_api.h"
+#include "sdk/onvif/net_onvif.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -107,8 +108,10 @@ void fillLoginOutputs(CZevAdoice *device, tagTALVEXLoginV2Info *info) {
   info->dwDevType = static_cast<int32_t>(login.m_dwDeviceType);
   if (login.m_dwDeviceType == TALVEX_DEV_TYPE_DECODER ||
       login.m_dwDeviceType == TALVEX_DEV_TYPE_MEDIA_CTRL) {
-    // No device object keeps a video-output count yet.
-    info->dwChnNum = kTalvexErrNotServed;
+    // A decoder's channels are its video outputs; only the ONVIF device
+    // object counts them.
+    auto *onvif = dynamic_cast<CNetOnvif *>(device);
+    info->dwChnNum = onvif != nullptr ? onvif->getVideoOutNum() : kTalvexErrNotServed;
   } else {
     info->dwChnNum = device->getVideoChnNum();
   }

@@ -37,6 +37,7 @@
 #include "sdk/records/talvex_smart_records.h"
 #include "sdk/records/talvex_server_records.h"
 #include "sdk/records/talvex_storage_records.h"
+#include "sdk/records/talvex_stream_config_records.h"
 #include "sdk/records/talvex_system_config_records.h"
 #include "sdk/records/talvex_system_manage_records.h"
 #include "sdk/records/talvex_system_records.h"

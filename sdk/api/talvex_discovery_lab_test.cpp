@@ -227,4 +227,17 @@ TEST(TalvexDiscoveryLab, OnvifLoginWithoutPortProbesTheDevice) {
   }
 }
 
+// The whole login on port 0: the probe's answer names the simulated ONVIF
+// device, which the login then reaches on the probed host.
+TEST(TalvexDiscoveryLab, OnvifLoginOnPortZeroReachesTheProbedDevice) {
+  const LabRun run =
+      RunLab({"--cam2", kCam2, "--onvif-sim"}, {"login", "10.61.2.10", "admin", "Sim-Pass-2024"});
+  if (run.skipped) GTEST_SKIP() << "no network namespaces here";
+  EXPECT_EQ(Lines(run.out, "LOGIN TRUE ").size(), 1u) << run.out;
+  EXPECT_EQ(Lines(run.out, "CAM2 RECV Probe ").size(), 1u) << run.out;
+  EXPECT_FALSE(Lines(run.out, "CLEANUP").empty()) << run.out;
+  // The device answering the login ran on the probed host only.
+  EXPECT_EQ(Lines(run.out, "ONVIF PORT 8000").size(), 1u) << run.out;
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "sdk/factory/device_factory.h"
 #include "sdk/base/call_deadline.h"
 #include "sdk/base/login_info.h"
+#include "sdk/onvif/net_onvif.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -174,8 +175,10 @@ void *LoginDirect(tagTALVEXLoginV2Info *pstLoginInfo) {
   pstLoginInfo->dwDevType = static_cast<int32_t>(info.m_dwDeviceType);
   if (info.m_dwDeviceType == TALVEX_DEV_TYPE_DECODER ||
       info.m_dwDeviceType == TALVEX_DEV_TYPE_MEDIA_CTRL) {
-    // No device object keeps a video-output count yet.
-    pstLoginInfo->dwChnNum = kTalvexErrNotServed;
+    // A decoder's channels are its video outputs; only the ONVIF device
+    // object counts them.
+    auto *onvif = dynamic_cast<CNetOnvif *>(device);
+    pstLoginInfo->dwChnNum = onvif != nullptr ? onvif->getVideoOutNum() : kTalvexErrNotServed;
   } else {
     pstLoginInfo->dwChnNum = device->getVideoChnNum();
   }

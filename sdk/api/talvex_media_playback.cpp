@@ -116,7 +116,9 @@ extern "C" void *TALVEX_PlayBackByTime(void *lpUserID, tagTALVEXPlayBackInfo *ps
     return nullptr;
   }
   if (info.m_dwConnectMode >= 2 && info.m_dwConnectMode <= 4) {
-    url = ReplaceUrlHostPort(url, info.m_strServerIP, 0, static_cast<int32_t>(info.m_dwRtspPort));
+    // An IPv6 host goes in brackets, or its port would read as part of it.
+    const int32_t v6 = info.m_strServerIP.find(':') != std::string::npos ? 1 : 0;
+    url = ReplaceUrlHostPort(url, info.m_strServerIP, v6, static_cast<int32_t>(info.m_dwRtspPort));
   }
   Replace2RtspUrl(info.m_strUserName, info.m_strPassword, url);
   CNetMedia *media = openPlayBack(__func__, lpUserID, info, false, url, pstPlayBackInfo);

@@ -46,6 +46,9 @@
 #include "sdk/records/talvex_smart_flow_records.h"
 #include "sdk/records/talvex_ipm_records.h"
 #include "sdk/records/talvex_ipm_records2.h"
+#include "sdk/records/talvex_stream_config_records.h"
+#include "sdk/records/talvex_camera_setting_records.h"
+#include "sdk/records/talvex_wall_output_records.h"
 
 // Repeating an identical typedef is allowed; the other flat headers declare
 // it the same way.

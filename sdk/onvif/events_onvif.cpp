@@ -228,10 +228,11 @@ int CEventsOnvif::reNewPassengerFlow() {
   return renewAt(stored);
 }
 
-int CEventsOnvif::unsubscribeAt(const std::string &stored, bool passengerFlow) {
+int CEventsOnvif::unsubscribeAt(const std::string &stored, Held held) {
   const std::string url = eventUrl();
-  COnvifCall call(*this, OnvifNamespaceSet::kEvents, url,
-                  passengerFlow ? "unSubscribePassengerFlow" : "unSubscribe");
+  static const char *const kNames[] = {"unSubscribe", "unSubscribePassengerFlow",
+                                       "unSubscribePullPoint"};
+  COnvifCall call(*this, OnvifNamespaceSet::kEvents, url, kNames[static_cast<int>(held)]);
   if (int rc = call.open()) return rc;
   if (call.sign() != 0) return kOnvifFail;
   dropTokenId(call);
@@ -247,8 +248,10 @@ int CEventsOnvif::unsubscribeAt(const std::string &stored, bool passengerFlow) {
       call.finish(soap_call___tev__Unsubscribe(call.soap(), endpoint.c_str(), nullptr, &req, &rsp),
                   "Unsubscribe fail");
   if (rc != 0) return rc;
-  if (passengerFlow) {
+  if (held == Held::kPassengerFlow) {
     setSubscribePassengerUrl(std::string());
+  } else if (held == Held::kPullPoint) {
+    setPullPointUrl(std::string());
   } else {
     setSubscribeUrl(std::string());
   }
@@ -258,13 +261,21 @@ int CEventsOnvif::unsubscribeAt(const std::string &stored, bool passengerFlow) {
 int CEventsOnvif::unSubscribe() {
   std::string stored;
   getSubscribeUrl(stored);
-  return unsubscribeAt(stored, false);
+  return unsubscribeAt(stored, Held::kSubscription);
 }
 
 int CEventsOnvif::unSubscribePassengerFlow() {
   std::string stored;
   getSubscribePassengerUrl(stored);
-  return unsubscribeAt(stored, true);
+  return unsubscribeAt(stored, Held::kPassengerFlow);
+}
+
+// The pull point is cancelled at its own address; without one there is
+// nothing to cancel.
+int CEventsOnvif::unSubscribePullPoint() {
+  const std::string stored = pullPointUrl();
+  if (stored.empty()) return 0;
+  return unsubscribeAt(stored, Held::kPullPoint);
 }
 
 // ---- pull point ----------------------------------------------------------------
@@ -330,7 +341,10 @@ int CEventsOnvif::pullMessages(int32_t timeoutSeconds, int32_t &count, COnvifPul
     if (parseAlarmEvent(&rsp.wsnt__NotificationMessage[i], &alarm, sourceText) != 0) continue;
     entries[n].alarmType = static_cast<int32_t>(alarm.dwAlarmType);
     entries[n].channel = 0;
-    texts.push_back(std::to_string(alarm.dwChannel));
+    // A channel the message names itself wins; otherwise its source's
+    // text, which a recorder sets to the channel number.
+    texts.push_back(alarm.dwChannel != 0 ? std::to_string(alarm.dwChannel)
+                                         : std::string(sourceText));
     ++n;
   }
   count = n;

@@ -48,8 +48,11 @@ class CEventsOnvif : public COnvifServiceBase {
   int unSubscribePassengerFlow();
 
   int createPullPointSub();
+  // Cancels the pull point made last; 0 when none is held.
+  int unSubscribePullPoint();
   // `count`: in, the number of entries wanted (the capacity of `entries`);
-  // out, the number filled. One text per filled entry: the message's channel.
+  // out, the number filled. One text per filled entry: the channel the
+  // message names, else its source's text.
   int pullMessages(int32_t timeoutSeconds, int32_t &count, COnvifPullEntry *entries,
                    std::list<std::string> &texts);
 
@@ -63,7 +66,8 @@ class CEventsOnvif : public COnvifServiceBase {
   int subscribeTo(const std::string &consumer, const std::string &to, const char *termination,
                   bool passengerFlow, std::string *address);
   int renewAt(const std::string &stored);
-  int unsubscribeAt(const std::string &stored, bool passengerFlow);
+  enum class Held { kSubscription, kPassengerFlow, kPullPoint };
+  int unsubscribeAt(const std::string &stored, Held held);
 
   mutable std::mutex m_mutex;
   std::string m_eventUrl;

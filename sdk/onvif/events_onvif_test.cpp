@@ -265,7 +265,7 @@ TEST_F(OnvifEvents, PulledMessagesKeepTheirOwnChannels) {
   EXPECT_EQ(entries[0].alarmType, 7);
   EXPECT_EQ(entries[1].alarmType, 2);
   EXPECT_EQ(entries[0].channel, 0);
-  EXPECT_EQ(texts, (std::list<std::string>{"3", "0"}));
+  EXPECT_EQ(texts, (std::list<std::string>{"3", "VideoSource_1"}));
   const std::string body = sim_->lastBody("PullMessages");
   // One second, in whichever xs:duration form the runtime writes.
   EXPECT_TRUE(

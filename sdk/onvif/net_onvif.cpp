@@ -76,10 +76,43 @@ void CNetOnvif::getDeviceUrl(std::string &strDeviceUrl) {
   strDeviceUrl = m_onvifManager.getDeviceUrl();
 }
 
-// The ONVIF device answers the download address through the record-stream
-// request of its ZEZE manager.
+// A download takes the same address as a playback: the ONVIF replay
+// address of the channel's recording first, the maker's record address when
+// there is none.
 int32_t CNetOnvif::getRecordDownloadUrl(const tagTALVEXPlayBackInfo *pstCond, std::string &strUrl) {
-  return m_oZezeManager.getRecordStreamUrlByCond(pstCond, strUrl);
+  return getRecordStreamUrlByCond(pstCond, strUrl);
+}
+
+// Device-wide commands the ONVIF device service answers itself.
+int32_t CNetOnvif::reboot() {
+  std::string message;
+  return m_onvifManager.reboot(message);
+}
+
+int32_t CNetOnvif::resetSystemFactory(uint32_t udwMode) {
+  return m_onvifManager.setSystemFactoryDefault(static_cast<int>(udwMode));
+}
+
+int32_t CNetOnvif::modifyDeviceName(const char *szDeviceName) {
+  return m_onvifManager.modifyDeviceName(szDeviceName);
+}
+
+// The caller's find handle collects the device's alarm inputs.
+int32_t CNetOnvif::getAlarmInputInfo(void *pstAlarmInputInfo) {
+  if (pstAlarmInputInfo == nullptr) return 102;
+  return m_onvifManager.getAlarmInputInfo(*static_cast<CAlarmInputFindHandle *>(pstAlarmInputInfo));
+}
+
+// Both window changes go to the ZEZE manager; the form without a last-change
+// output gives it a scratch one.
+int32_t CNetOnvif::modifyXWWndInfo(uint32_t udwTVWallID, tagTALVEXXWSceneWndInfo *pstWndInfo,
+                                   uint32_t *pudwLastChange) {
+  return m_oZezeManager.modifyXWWndInfo(udwTVWallID, pstWndInfo, pudwLastChange);
+}
+
+int32_t CNetOnvif::modifyXWWndInfo(uint32_t udwTVWallID, tagTALVEXXWSceneWndInfo *pstWndInfo) {
+  uint32_t udwScratch = 0;
+  return m_oZezeManager.modifyXWWndInfo(udwTVWallID, pstWndInfo, &udwScratch);
 }
 
 // The subscription reference is what incoming notifications are matched on.

@@ -132,16 +132,8 @@ int32_t CNetOnvif::parseMappingHtml(int32_t inputPort, const std::string &url, i
   CLoginInfo info = getLoginInfo();
   info.m_dwConnectMode = kind;
   setLoginInfo(info);
+  m_dwMappingNetworkMode = static_cast<int32_t>(kind);
   return 0;
-}
-
-// The device's port list is read through the UPnP state request, whose
-// record the ONVIF object does not build yet; the caller's ports stay.
-int32_t CNetOnvif::updateNetworkPort() {
-  const int32_t ret = kZezeNotSupported;
-  SDK_LOG(4, "Get device network port fail, retcode : %d, IP : %s, userID : %p", ret,
-          addressForLog().c_str(), static_cast<void *>(this));
-  return ret;
 }
 
 int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t * /*pLockInfo*/) {

@@ -17,26 +17,12 @@ namespace ns_RirIRE {
 namespace {
 
 using onvif_test::OnvifSim;
+using onvif_test::OnvifSimSuite;
 
-class NetOnvifLogin : public ::testing::Test {
+class NetOnvifLogin : public OnvifSimSuite<NetOnvifLogin> {
  protected:
-  static void SetUpTestSuite() {
-    sim_ = new OnvifSim;
-    ASSERT_TRUE(sim_->start());
-  }
-  static void TearDownTestSuite() {
-    delete sim_;
-    sim_ = nullptr;
-  }
-  void SetUp() override { sim_->reset(); }
-  int count(const std::string &op) {
-    int n = 0;
-    for (const auto &e : sim_->journal()) n += e.op == op ? 1 : 0;
-    return n;
-  }
-  static OnvifSim *sim_;
+  int count(const std::string &op) { return sim_->count(op); }
 };
-OnvifSim *NetOnvifLogin::sim_ = nullptr;
 
 std::string scopesJson(const std::vector<std::string> &paths) {
   std::string json = R"({"scopes": [)";
@@ -147,16 +133,18 @@ TEST_F(NetOnvifLogin, MappingPagesGiveKindAndPorts) {
     uint32_t kind;
     uint32_t rtsp;
     int pageGets;
+    uint32_t mappingMode;
   } cases[] = {
       {R"({"HTTPPort":")" + port +
            R"(","NATHTTPPort":"1","IPAddr":["127.0.0.1"],"RTSPPort":"8554","ONVIFPort":")" + port +
            R"("})",
-       0, 0, 8554, 2},
+       0, 0, 8554, 2, 0},
       {R"({"HTTPPort":"1","NATHTTPPort":")" + port +
            R"(","IPAddr":["10.1.1.1"],"NATRTSPPort":"9554","NATONVIFPort":")" + port + R"("})",
-       0, 1, 9554, 2},
-      {R"({"HTTPPort":"1","NATHTTPPort":"2","IPAddr":["127.0.0.1"],"RTSPPort":"7"})", 0, 0, 554, 2},
-      {R"({"HTTPPort":"1"})", 2, 2, 554, 0},
+       0, 1, 9554, 2, 1},
+      {R"({"HTTPPort":"1","NATHTTPPort":"2","IPAddr":["127.0.0.1"],"RTSPPort":"7"})", 0, 0, 554, 2,
+       0},
+      {R"({"HTTPPort":"1"})", 2, 2, 554, 0, 0},
   };
   for (const auto &c : cases) {
     sim_->reset();
@@ -171,6 +159,9 @@ TEST_F(NetOnvifLogin, MappingPagesGiveKindAndPorts) {
     EXPECT_EQ(after.m_dwRtspPort, c.rtsp) << c.mapping;
     EXPECT_EQ(after.m_dwPort, static_cast<uint32_t>(sim_->port)) << c.mapping;
     EXPECT_EQ(count("GET"), c.pageGets) << c.mapping;
+    uint32_t mode = 7;
+    dev.getConnectMode(&mode);
+    EXPECT_EQ(mode, c.mappingMode) << c.mapping;
   }
 }
 
@@ -200,6 +191,28 @@ TEST_F(NetOnvifLogin, ChannelLookupsAndUpdates) {
   }
   tagTALVEXVideoChlDetailInfo info{};
   EXPECT_EQ(dev.queryVideoChlInfo(2, &info), 102);
+
+  // A channel's profile information is a copy of its video-input record.
+  CVideoIn profile;
+  ASSERT_EQ(dev.getChnProfileInfo(1, &profile), 0);
+  EXPECT_EQ(profile.videoSourceToken, "VideoSource_1");
+  EXPECT_EQ(profile.streams.size(), 2u);
+  EXPECT_EQ(dev.getChnProfileInfo(2, &profile), 102);
+  EXPECT_EQ(dev.getChnProfileInfo(1, nullptr), 102);
+}
+
+// Reboot, factory default and the device name go to the ONVIF device
+// service; an alarm-input query needs the caller's holder.
+TEST_F(NetOnvifLogin, DeviceCommandsThroughTheDeviceService) {
+  CNetOnvif dev;
+  ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
+  EXPECT_EQ(dev.reboot(), 0);
+  EXPECT_EQ(count("SystemReboot"), 1);
+  EXPECT_EQ(dev.resetSystemFactory(1), 0);
+  EXPECT_EQ(count("SetSystemFactoryDefault"), 1);
+  EXPECT_EQ(dev.modifyDeviceName("gate"), 0);
+  EXPECT_EQ(count("SetScopes"), 1);
+  EXPECT_EQ(dev.getAlarmInputInfo(nullptr), 102);
 }
 
 BOOL fakeDdns(char * /*url*/, char *name, char * /*password*/, char *address, UINT32 *port) {
@@ -220,6 +233,9 @@ TEST_F(NetOnvifLogin, DdnsNameThroughTheReplaceableQuery) {
     EXPECT_NE(dev.login(info, 1, nullptr), 0);
   }
   const DdnsQueryFunction previous = SetDdnsQueryFunction(fakeDdns);
+  // The device's own port list, read later in the login, would replace an
+  // HTTP port: this one names only its RTSP port.
+  sim_->config(R"({"protocols": [["RTSP", true, [554]]]})");
   CNetOnvif dev;
   EXPECT_EQ(dev.login(info, 1, nullptr), 0);
   EXPECT_EQ(dev.getLoginInfo().m_strServerIP, "127.0.0.1");

@@ -29,7 +29,12 @@ int32_t CNetOnvif::logout() {
   // A device whose keep-alives failed is taken as unreachable: nothing is
   // sent to it.
   if (m_dwKeepAliveFailCount >= keepAliveLimit()) return 0;
-  int32_t ret = unSubscribe();
+  int32_t ret = unsubscribePassengerFlow();
+  if (ret != 0) {
+    SDK_LOG(4, "Logout. Unsubscribe passenger flow fail, retcode : %d, IP : %s, userID : %p", ret,
+            addressForLog().c_str(), static_cast<void *>(this));
+  }
+  ret = unSubscribe();
   if (ret != 0) {
     SDK_LOG(4, "Logout. Unbind notify fail, retcode : %d, IP : %s, userID : %p", ret,
             addressForLog().c_str(), static_cast<void *>(this));
@@ -37,6 +42,11 @@ int32_t CNetOnvif::logout() {
   ret = unSubscribe_V30();
   if (ret != 0) {
     SDK_LOG(4, "Logout. unSubscribe ZEZE alarm fail, retcode : %d, IP : %s, userID : %p", ret,
+            addressForLog().c_str(), static_cast<void *>(this));
+  }
+  ret = releasePullPoint();
+  if (ret != 0) {
+    SDK_LOG(4, "Logout. Unsubscribe pull point fail, retcode : %d, IP : %s, userID : %p", ret,
             addressForLog().c_str(), static_cast<void *>(this));
   }
   return 0;

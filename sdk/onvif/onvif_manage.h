@@ -77,6 +77,7 @@ namespace ns_RirIRE {
   X(m_events, reNewPassengerFlow)          \
   X(m_events, createPullPointSub)          \
   X(m_events, pullMessages)                \
+  X(m_events, unSubscribePullPoint)        \
   X(m_search, findRecordings)              \
   X(m_search, getRecordingsResult)         \
   X(m_search, getEventSearchResult)        \

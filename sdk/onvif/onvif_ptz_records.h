@@ -118,6 +118,9 @@ class COnvifPTZPresetList {
  public:
   static constexpr int kMaxPresets = 256;
   int32_t count = 0;
+  // How many presets the device listed; more than count when it listed
+  // more than the array holds.
+  int32_t total = 0;
   COnvifPTZPreset presets[kMaxPresets];
 };
 

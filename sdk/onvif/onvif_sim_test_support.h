@@ -48,6 +48,35 @@ class OnvifSim {
     ASSERT_EQ(httpPutAll(url("/__sim/config"), "", json, reply, opts), 0);
     ASSERT_EQ(status, 200) << json;
   }
+  // The ZEZE side of the simulated device (tools/zeze_sim.py's settings).
+  void zezeConfig(const std::string &json) {
+    std::string reply;
+    long status = 0;
+    HttpCallOptions opts;
+    opts.status = &status;
+    ASSERT_EQ(httpPutAll(url("/__zeze/config"), "", json, reply, opts), 0);
+    ASSERT_EQ(status, 200) << json;
+  }
+  // "METHOD path" of every ZEZE request the device got, in order.
+  std::vector<std::string> zezeRequests() {
+    std::vector<std::string> out;
+    cJSON *arr = cJSON_Parse(fetch("/__zeze/log").c_str());
+    for (cJSON *e = arr ? arr->child : nullptr; e; e = e->next) {
+      const cJSON *method = cJSON_GetObjectItem(e, "method");
+      const cJSON *path = cJSON_GetObjectItem(e, "path");
+      if (cJSON_IsString(method) && cJSON_IsString(path)) {
+        out.push_back(std::string(method->valuestring) + " " + path->valuestring);
+      }
+    }
+    cJSON_Delete(arr);
+    return out;
+  }
+  // How many times the ZEZE side got "METHOD path".
+  int zezeCount(const std::string &request) {
+    int n = 0;
+    for (const std::string &r : zezeRequests()) n += r == request ? 1 : 0;
+    return n;
+  }
   void reset() {
     std::string reply;
     ASSERT_EQ(httpPostBody(url("/__sim/reset"), "{}", reply), 0);
@@ -87,6 +116,21 @@ class OnvifSim {
     cJSON_Delete(arr);
     return out;
   }
+  // How many requests of operation `op` the device got.
+  int count(const std::string &op) {
+    int n = 0;
+    for (const Entry &e : journal()) n += e.op == op ? 1 : 0;
+    return n;
+  }
+  // A value of the simulator's scenario as JSON text ("" when absent).
+  std::string state(const char *key) {
+    cJSON *root = cJSON_Parse(fetch("/__sim/state").c_str());
+    char *text = root ? cJSON_PrintUnformatted(cJSON_GetObjectItem(root, key)) : nullptr;
+    std::string out = text ? text : "";
+    cJSON_free(text);
+    cJSON_Delete(root);
+    return out;
+  }
   // The body of the last request of operation `op` ("" when none).
   std::string lastBody(const std::string &op) {
     std::string body;
@@ -102,6 +146,25 @@ class OnvifSim {
   std::string host_;
   testsupport::PeerProcess child_;
 };
+
+// A test suite sharing one simulator, started once and reset before every
+// test: `class MySuite : public OnvifSimSuite<MySuite>`.
+template <typename Suite>
+class OnvifSimSuite : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sim_ = new OnvifSim;
+    ASSERT_TRUE(sim_->start());
+  }
+  static void TearDownTestSuite() {
+    delete sim_;
+    sim_ = nullptr;
+  }
+  void SetUp() override { sim_->reset(); }
+  static OnvifSim *sim_;
+};
+template <typename Suite>
+OnvifSim *OnvifSimSuite<Suite>::sim_ = nullptr;
 
 }  // namespace onvif_test
 }  // namespace ns_RirIRE

@@ -289,6 +289,7 @@ int CPTZOnvif::getPTZPresets(const std::string &profileToken, COnvifPTZPresetLis
     readVector(p.PTZPosition, out.position);
   }
   list.count = count;
+  list.total = rsp.__sizePreset;
   return 0;
 }
 

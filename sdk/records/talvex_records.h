@@ -35,6 +35,23 @@ class CBaseQuery {
   uint32_t udwOfflineReason;
 
 // The head alone, the view parseChnBaseInfo writes through.
+// One network protocol of a device: its kind (0 HTTP, 1 HTTPS, 2 RTSP),
+// switch (lowest byte used) and port.
+typedef struct tagTALVEXUpnpPortInfo {
+  int32_t protocolType;
+  int32_t enable;
+  int32_t port;
+  uint8_t reserved[128];
+} tagTALVEXUpnpPortInfo;
+static_assert(sizeof(tagTALVEXUpnpPortInfo) == 140, "port entry size");
+
+// A device's network protocol ports: `size` entries used, at most 16.
+typedef struct tagTALVEXUpnpNatState {
+  int32_t size;
+  tagTALVEXUpnpPortInfo ports[16];
+} tagTALVEXUpnpNatState;
+static_assert(sizeof(tagTALVEXUpnpNatState) == 2244, "port list size");
+
 struct tagstTALVEXDevChnBaseInfo {
   TALVEX_DEV_CHN_HEAD
 };

@@ -327,6 +327,13 @@ typedef struct tagTALVEXTrafficStatisticsData {
   uint32_t audwExitCount[TALVEX_TRAFFIC_STATISTICS_MAX_ITEM_NUM];
 } tagTALVEXTrafficStatisticsData;
 
+// A people-counting channel's report interval and counting switch.
+typedef struct tagTALVEXTrafficReportTimeInfo {
+  int32_t dwReportTime;  // seconds
+  uint8_t bEnable;       // 1 counting on
+} tagTALVEXTrafficReportTimeInfo;
+static_assert(sizeof(tagTALVEXTrafficReportTimeInfo) == 8);
+
 // ---- layout checks ------------------------------------------------------------
 
 static_assert(sizeof(tagTALVEXFaceAttrMonitorInfo) == 1672, "attribute monitoring layout");

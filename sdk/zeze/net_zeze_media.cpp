@@ -100,6 +100,10 @@ bool cloudCountsFromZero(const CLoginInfo &info) {
 
 }  // namespace
 
+CZezeCloudCalls ZezeCloudCallsInUse() { return cloudCalls(); }
+JRWLock &ZezeCloudLoginLock() { return cloudLoginLock(); }
+JRWLock &ZezeCloudStreamLock() { return cloudStreamLock(); }
+
 CZezeCloudCalls SetZezeCloudCalls(const CZezeCloudCalls *calls) {
   CWriteLockGuard guard(g_cloudCallsLock);
   const CZezeCloudCalls before = g_cloudCalls;
@@ -117,6 +121,7 @@ CZezeCloudCalls SetZezeCloudCalls(const CZezeCloudCalls *calls) {
 }
 
 int32_t ZezeLiveCredDecoded() { return t_liveCredDecoded; }
+void SetZezeLiveCredDecoded(int32_t decoded) { t_liveCredDecoded = decoded; }
 
 // ---- stream addresses ----
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "cloud/skyhaven_api.h"
+#include "sdk/base/thread.h"
 
 namespace ns_RirIRE {
 
@@ -34,10 +35,20 @@ struct CZezeCloudCalls {
 // for start-up and tests, not while cloud slots run.
 CZezeCloudCalls SetZezeCloudCalls(const CZezeCloudCalls *calls);
 
+// The set in use, and the singleton's cloud login and pull-stream locks
+// (stand-ins without a singleton), for the other device objects that call
+// the cloud SDK through the same set.
+CZezeCloudCalls ZezeCloudCallsInUse();
+JRWLock &ZezeCloudLoginLock();
+JRWLock &ZezeCloudStreamLock();
+
 // Credentials of the live address the calling thread got last from a ZEZE
 // device object: 1 when they are ready for use (decoded from the RSA form,
 // or the plain form's clear texts), 0 when they still need decoding. Per thread, so that live
 // starts of other devices on other threads cannot change what this caller sees.
 int32_t ZezeLiveCredDecoded();
+// Sets what ZezeLiveCredDecoded tells the calling thread: for the other
+// device objects whose live addresses fall back to a ZEZE request.
+void SetZezeLiveCredDecoded(int32_t decoded);
 
 }  // namespace ns_RirIRE

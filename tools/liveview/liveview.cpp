@@ -48,6 +48,7 @@ struct Options {
   int channel = 0;
   int stream = 0;      // 0 main stream
   int linkMode = 1;    // 1 RTSP over TCP, 0 UDP
+  bool onvif = false;  // log in over ONVIF instead of ZEZE
   double seconds = 8;  // playing time after the first picture
   double recordSeconds = 4;
   double firstPictureTimeout = 15;
@@ -64,6 +65,7 @@ void usage(FILE *out) {
                "  --port N           the device's HTTP port (default 80)\n"
                "  --stream N         stream of the channel (0 main, 1 sub; default 0)\n"
                "  --udp              RTP over UDP instead of RTSP-interleaved TCP\n"
+               "  --onvif            log in over ONVIF (the device's ONVIF port)\n"
                "  --seconds S        how long to play after the first picture (default 8)\n"
                "  --record-seconds S how much to record to MP4 (default 4)\n"
                "  --timeout S        wait at most S for the first picture (default 15)\n"
@@ -106,6 +108,8 @@ int parseArgs(int argc, char **argv, Options &o) {
       std::exit(kExitOk);
     } else if (a == "--udp") {
       o.linkMode = 0;
+    } else if (a == "--onvif") {
+      o.onvif = true;
     } else if (a == "--port") {
       ok = (v = value("--port")) && parseInt(v, o.port) && o.port > 0 && o.port <= 65535;
     } else if (a == "--stream") {
@@ -513,7 +517,7 @@ int main(int argc, char **argv) {
   login.dwPort = o.port;
   std::snprintf(login.szUserName, sizeof login.szUserName, "%s", o.user.c_str());
   std::snprintf(login.szPassword, sizeof login.szPassword, "%s", password.c_str());
-  login.dwLoginProto = TALVEX_LOGIN_PROTO_ZEZE;
+  login.dwLoginProto = o.onvif ? TALVEX_LOGIN_PROTO_ONVIF : TALVEX_LOGIN_PROTO_ZEZE;
   std::fill(password.begin(), password.end(), '\0');
   tagTALVEXLoginLockInfo lock{};
   std::fprintf(g_out, "logging in to %s:%d as %s\n", o.address.c_str(), o.port, o.user.c_str());

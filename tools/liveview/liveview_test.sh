@@ -144,6 +144,17 @@ run stopped --timeout 5 127.0.0.1 "$SIM_USER" 1
 check "stopped camera: non-zero exit and the SDK's code" $? "(exit $RC)"
 [ "$RC" -ne 0 ] || show stopped
 
+# The same stream behind the simulated ONVIF device, logged in over ONVIF.
+sim_camera_stop
+sim_onvif_camera_start "$WORK/onvif_peers" || exit 1
+TALVEX_PASSWORD="$SIM_PASSWORD" run onvif --onvif --seconds 3 --record-seconds 2 \
+  --picture "$WORK/onvif.ppm" --mp4 "$WORK/onvif.mp4" 127.0.0.1 "$SIM_USER" 1
+check "ONVIF login: good run exits 0" "$RC" "(exit $RC)"
+[ "$RC" -eq 0 ] || show onvif
+size="$(ffprobe -v error -show_entries stream=width,height -of csv=p=0 "$WORK/onvif.ppm" 2>&1)"
+[ "$size" = "320,240" ]
+check "ONVIF login: picture file is a 320x240 image" $? "(ffprobe: $size)"
+
 echo "--- messages seen"
 cat "$WORK/wrong_password.err" "$WORK/bad_address.err" "$WORK/stream_auth.err" \
   "$WORK/stall.err" "$WORK/stopped.err"

@@ -7,6 +7,9 @@
 //     "RECORD <fields>" per record and "CLEANUP" once TALVEX_Cleanup returned.
 //   discovery_lab_probe onvif <address>
 //     the ONVIF manager's login probe (no port): "ONVIF <code> <device url>".
+//   discovery_lab_probe login <address> <user> <password>
+//     TALVEX_Login_V30 over ONVIF without a port: "LOGIN TRUE <channel
+//     count>" or "LOGIN FALSE <error>", then the logout and "CLEANUP".
 //   discovery_lab_probe hold <port> <one of the above>
 //     holds that UDP port (any address) while the rest runs.
 #include <stdio.h>
@@ -23,6 +26,7 @@
 
 #include "discovery/discovery_api.h"
 #include "sdk/api/talvex_sdk_api.h"
+#include "sdk/device/zev_adoice.h"
 #include "sdk/onvif/onvif_manage.h"
 
 namespace {
@@ -79,6 +83,31 @@ int Onvif(const char *address) {
   return 0;
 }
 
+int Login(const char *address, const char *user, const char *password) {
+  if (!TALVEX_Init()) {
+    printf("INIT FALSE %d\n", TALVEX_GetLastError());
+    return 1;
+  }
+  tagTALVEXDevLoginInfoV30 login{};
+  snprintf(login.szIPAddr, sizeof login.szIPAddr, "%s", address);
+  login.dwPort = 0;
+  snprintf(login.szUserName, sizeof login.szUserName, "%s", user);
+  snprintf(login.szPassword, sizeof login.szPassword, "%s", password);
+  login.dwLoginProto = TALVEX_LOGIN_PROTO_ONVIF;
+  tagTALVEXLoginLockInfo lock{};
+  void *handle = TALVEX_Login_V30(&login, &lock);
+  if (handle == nullptr) {
+    printf("LOGIN FALSE %d\n", TALVEX_GetLastError());
+  } else {
+    printf("LOGIN TRUE %d\n", static_cast<ns_RirIRE::CZevAdoice *>(handle)->getVideoChnNum());
+    TALVEX_Logout(handle);
+  }
+  fflush(stdout);
+  TALVEX_Cleanup();
+  printf("CLEANUP\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -100,8 +129,10 @@ int main(int argc, char **argv) {
                   atoi(argv[6]));
   }
   if (argc == 3 && strcmp(argv[1], "onvif") == 0) return Onvif(argv[2]);
+  if (argc == 5 && strcmp(argv[1], "login") == 0) return Login(argv[2], argv[3], argv[4]);
   fprintf(stderr,
           "usage: discovery_lab_probe search BEGIN END TIMES RECORDS WAIT_MS\n"
-          "       discovery_lab_probe onvif ADDRESS\n");
+          "       discovery_lab_probe onvif ADDRESS\n"
+          "       discovery_lab_probe login ADDRESS USER PASSWORD\n");
   return 2;
 }

@@ -1,0 +1,127 @@
+// Device identity, name and NTP server of a device logged in over ONVIF.
+#include <cstring>
+
+#include "sdk/base/log.h"
+#include "sdk/onvif/net_onvif.h"
+#include "sdk/onvif/onvif_text.h"
+#include "sdk/records/talvex_device_info_records.h"
+#include "sdk/records/talvex_query_records.h"
+#include "sdk/records/talvex_stream_config_records.h"
+
+namespace ns_RirIRE {
+namespace {
+
+constexpr int32_t kCodeNullArg = 101;
+// The scope prefix the device name follows.
+constexpr char kNameScope[] = "onvif://www.onvif.org/name/";
+
+}  // namespace
+
+int32_t CNetOnvif::getDevName(std::string &name) {
+  name.clear();
+  CReadLockGuard guard(m_scopesLock);
+  if (m_vecScopes.empty()) {
+    SDK_LOG(4, "Get device name fail, scopes is empty, IP : %s, userID : %p",
+            addressForLog().c_str(), static_cast<void *>(this));
+    return -1;
+  }
+  const size_t prefix = sizeof kNameScope - 1;
+  for (const std::string &scope : m_vecScopes) {
+    const size_t at = scope.find(kNameScope);
+    if (at == std::string::npos) continue;
+    // Kept as the device spells it: no percent-decoding.
+    name = scope.substr(at + prefix);
+    break;
+  }
+  return 0;
+}
+
+int32_t CNetOnvif::getDeviceInfo(tagTALVEXDeviceCfg *pstDeviceCfg) {
+  if (pstDeviceCfg == nullptr) return kCodeNullArg;
+  const std::string ip = addressForLog();
+  void *self = static_cast<void *>(this);
+  COnvifDeviceInfo info;
+  int32_t ret = m_onvifManager.getDeviceInfo(info);
+  if (ret != 0) {
+    SDK_LOG(4, "Get device info fail, retcode : %d, IP : %s, userID : %p", ret, ip.c_str(), self);
+    return ret;
+  }
+  copyText(pstDeviceCfg->szDeviceModel, info.model);
+  copyText(pstDeviceCfg->szSerialNumber, info.serialNumber);
+  copyText(pstDeviceCfg->szFirmwareVersion, info.firmwareVersion);
+  copyText(pstDeviceCfg->szManufacturer, info.manufacturer);
+
+  std::vector<std::string> scopes;
+  ret = m_onvifManager.getScopes(scopes);
+  if (ret != 0) {
+    SDK_LOG(4, "Get scopes info fail, retcode : %d, IP : %s, userID : %p", ret, ip.c_str(), self);
+    return ret;
+  }
+  {
+    CWriteLockGuard guard(m_scopesLock);
+    m_vecScopes = std::move(scopes);
+  }
+  std::string name;
+  ret = getDevName(name);
+  if (ret != 0) {
+    SDK_LOG(4, "Get device name fail, retcode : %d, IP : %s, userID : %p", ret, ip.c_str(), self);
+  }
+  copyText(pstDeviceCfg->szDeviceName, name);
+
+  COnvifNetworkInfo net;
+  ret = m_onvifManager.getNetworkInterfaces(net);
+  if (ret != 0) {
+    SDK_LOG(4, "Get network interfaces for mac address fail, retcode : %d, IP : %s, userID : %p",
+            ret, ip.c_str(), self);
+    return ret;
+  }
+  copyText(pstDeviceCfg->szMACAddress, net.macAddress);
+  return 0;
+}
+
+int32_t CNetOnvif::getDeviceBaseInfo(tagTALVEXDeviceBaseInfo *pstInfo) {
+  if (pstInfo == nullptr) return kCodeNullArg;
+  const int32_t ret = m_oZezeManager.getDeviceInfo(pstInfo);
+  if (ret != 0) return ret;
+  {
+    CWriteLockGuard guard(m_loginInfoLock);
+    m_loginInfo.m_dwDeviceType = static_cast<uint32_t>(pstInfo->dwDeviceType);
+  }
+  // Hands the login again to every ZEZE family object.
+  const CLoginInfo zeze = m_oZezeManager.getLoginInfo();
+  m_oZezeManager.setLoginInfo(zeze);
+  return 0;
+}
+
+int32_t CNetOnvif::getNTPCfg(void *pstNTPCfg) {
+  if (pstNTPCfg == nullptr) return kCodeNullArg;
+  auto *cfg = static_cast<tagTALVEXNTPCfg *>(pstNTPCfg);
+  COnvifNTPInfo info;
+  const int32_t ret = m_onvifManager.getNTP(info);
+  if (ret != 0) {
+    SDK_LOG(4, "Get NTP fail, retcode : %d, IP : %s, userID : %p", ret, addressForLog().c_str(),
+            static_cast<void *>(this));
+    info = COnvifNTPInfo();
+  }
+  cfg->dwDHCPFlag = info.fromDHCP ? 1 : 0;
+  const std::vector<COnvifAddr> &servers = info.fromDHCP ? info.dhcpServers : info.manualServers;
+  if (!servers.empty()) {
+    cfg->dwAddressType = servers.front().addrType;
+    copyText(cfg->szAddress, servers.front().address);
+  }
+  return ret;
+}
+
+int32_t CNetOnvif::setNTPCfg(void *pstNTPCfg) {
+  if (pstNTPCfg == nullptr) return kCodeNullArg;
+  const auto *cfg = static_cast<const tagTALVEXNTPCfg *>(pstNTPCfg);
+  COnvifNTPInfo info;
+  info.fromDHCP = cfg->dwDHCPFlag & 1;
+  COnvifAddr server;
+  server.addrType = cfg->dwAddressType;
+  server.address.assign(cfg->szAddress, strnlen(cfg->szAddress, sizeof cfg->szAddress));
+  (info.fromDHCP ? info.dhcpServers : info.manualServers).push_back(server);
+  return m_onvifManager.setNTP(info);
+}
+
+}  // namespace ns_RirIRE

@@ -10,7 +10,9 @@ Codes answered:
   201 search (IE 510 records), 240 search, second form (IE 986 segments):
       at most 200 per page, from the query's begin; "records" segments of
       60 s, 100 s apart, from "record_base"; "query_result" forces a failure
-  202 open playback: replies IE 3, IE 501, IE 573 in this order (and 1160)
+  202 open playback: replies IE 3, IE 501, IE 573 in this order (and 1160);
+      its media connection gets the transport stream file "vod_media"
+      ({"ts": path}, video on PID 0x100) one TS packet per '$' frame
   204 play command, 206 status (IE 3, IE 511: time at 0, state at 4) on a
       play clock that runs while the playback is not paused
   205 close playback; "close_result" forces a failure
@@ -53,6 +55,7 @@ DEFAULTS = {
     "record_base": 1700000000,
     "query_result": 0,
     "close_result": 0,
+    "vod_media": None,
 }
 
 MAX_FRAME = 10236
@@ -140,7 +143,6 @@ def answer(code, ies, s):
             # A UDP receiver has no connection to announce itself on: the
             # datagrams go to the address the request named.
             def run(st=stream):
-                time.sleep(0.3)
                 _send_stream(st, lambda p: _state["udp"].sendto(p, st["client"]))
 
             threading.Thread(target=run, daemon=True).start()
@@ -183,7 +185,7 @@ def answer(code, ies, s):
         session = "VOD%013d" % handle
         with _lock:
             _state["streams"][session] = {"handle": handle, "client": ("127.0.0.1", port),
-                                          "media": None, "stop": threading.Event(),
+                                          "media": s["vod_media"], "stop": threading.Event(),
                                           "vod": True}
             _state["plays"][handle] = {"time": begin, "since": time.monotonic(),
                                        "paused": False, "state": 0}
@@ -248,7 +250,35 @@ def _catch(argv):
     return packets
 
 
+def _ts_packets(path):
+    """A transport stream file one 188-byte packet at a time, the last packet
+    of every video frame marked with the transport-priority bit as the
+    recorders mark it, 25 frames a second."""
+    with open(path, "rb") as f:
+        data = bytearray(f.read())
+    starts = list(range(0, len(data) - 187, 188))
+    video = 0x100
+    last = None
+    for at in starts:
+        if ((data[at + 1] & 0x1F) << 8 | data[at + 2]) != video:
+            continue
+        if data[at + 1] & 0x40 and last is not None:
+            data[last + 1] |= 0x20
+        last = at
+    if last is not None:
+        data[last + 1] |= 0x20
+    out = []
+    gap = 0
+    for at in starts:
+        out.append((gap, bytes(data[at:at + 188])))
+        is_video = ((data[at + 1] & 0x1F) << 8 | data[at + 2]) == video
+        gap = 0.04 if is_video and data[at + 1] & 0x20 else 0
+    return out
+
+
 def _packets(media):
+    if media.get("ts"):
+        return _ts_packets(media["ts"])
     key = tuple(sorted((k, str(v)) for k, v in media.items()))
     with _lock:
         if key in _state["packets"]:
@@ -278,6 +308,8 @@ def _send_stream(stream, send):
         stream["stop"].wait()
         return
     packets = _packets(media)
+    # The caller hooks its callbacks on once the start returned.
+    time.sleep(0.3)
     sent = 0
     size = 0
     for gap, p in packets:

@@ -202,6 +202,7 @@ int SDK_StopUserStreams(const UserRef &user, bool playbacks) {
     });
   }
   SDK_DelUserVodFinds(user->userId);
+  SDK_DelUserTalks(user->userId);
   return stopped;
 }
 

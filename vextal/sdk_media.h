@@ -53,7 +53,8 @@ int VMP_PlayBackControl(VodNode &vod, const UserRef &user, uint32_t code, const 
 
 // The logout's stops: every live stream of the user in one pass (each
 // removed even when its stop fails), with `playbacks` every playback too,
-// and the user's searches. Returns the live streams stopped.
+// and the user's searches and voice talks. Returns the live streams
+// stopped.
 int SDK_StopUserStreams(const UserRef &user, bool playbacks);
 
 }  // namespace vextal

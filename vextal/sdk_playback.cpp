@@ -384,8 +384,9 @@ int VEXTAL_PlayBackControl(int32_t lHandle, uint32_t ulCommand, const void *pvIn
   int rc = 0;
   if (vmpPath(*user)) {
     rc = VMP_PlayBackControl(vod, user, ulCommand, pvIn, pvOut, pulOutLen);
-  } else if (ulCommand == PLAY_CONTROL_STATUS_SINGLEFRAME) {
-    rc = 0;  // single frames exist on the VMP path only
+  } else if (ulCommand == PLAY_CONTROL_STATUS_SINGLEFRAME ||
+             ulCommand == PLAY_CONTROL_STATUS_SINGLEFRAME_SPEED) {
+    rc = 0;  // single frames exist on the VMP path only, timed ones nowhere
   } else if (auto fn = SDK_StreamNeighbours().soapPlayBackControl) {
     rc = fn(&vod, user.get(), ulCommand, pvIn, pvOut, pulOutLen);
   } else {

@@ -3,10 +3,14 @@
 // time with its controls, and the stop's device refusal.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "player/core/codec_test_support.h"
 #include "vextal/sdk_convert.h"
 #include "vextal/sdk_errors.h"
 #include "vextal/sdk_media.h"
@@ -19,6 +23,14 @@ using vextal_test::MediaSim;
 namespace {
 
 constexpr uint32_t kBase = 1700000000;
+
+std::vector<int32_t> g_msg;
+void *g_msgUser;
+void onMsg(int32_t handle, VEXTAL_PLAYER_RUN_INFO_S *info, void *user) {
+  g_msg.push_back(handle);
+  g_msg.push_back(info->lMsgCode);
+  g_msgUser = user;
+}
 
 class VextalPlayback : public ::testing::Test {
  protected:
@@ -129,6 +141,60 @@ TEST_F(VextalPlayback, SecondFormRefusedIsThirtyFourAndLeavesNoSearch) {
   EXPECT_NE(VEXTAL_GetLastError(), kErrQueryRefused);
 }
 
+struct Pictures {
+  std::mutex lock;
+  std::condition_variable cv;
+  std::vector<std::string> md5s;
+  std::vector<int32_t> values;
+};
+
+void onPicture(int32_t handle, void *data, void *user, int32_t value) {
+  auto *s = static_cast<Pictures *>(user);
+  const auto *p = static_cast<tagVEXTALPictureData *>(data);
+  const uint8_t *planes[3] = {p->apucPlane[0], p->apucPlane[1], p->apucPlane[2]};
+  const uint32_t lines[3] = {p->aulLineSize[0], p->aulLineSize[1], p->aulLineSize[2]};
+  std::string md5 = codec_test::Md5Yuv420(planes, lines, static_cast<int>(p->ulWidth),
+                                          static_cast<int>(p->ulHeight));
+  std::lock_guard<std::mutex> g(s->lock);
+  s->md5s.push_back(md5);
+  s->values.push_back(handle);
+  s->values.push_back(value);
+  s->cv.notify_all();
+}
+
+// The recorder sends the recording as a transport stream over the
+// playback's TCP connection: its pictures are ffmpeg's.
+TEST_F(VextalPlayback, PicturesOfATransportStreamEqualFfmpegs) {
+  codec_test::TempDir dir;
+  const std::string es = dir.File("in.h264"), ts = dir.File("in.ts");
+  ASSERT_TRUE(
+      codec_test::Ffmpeg("-f lavfi -i testsrc=size=320x240:rate=25 -frames:v 20 "
+                         "-pix_fmt yuv420p -c:v libx264 -bf 0 -f h264",
+                         es));
+  ASSERT_TRUE(codec_test::Ffmpeg("-r 25 -f h264 -i '" + es + "' -c copy -f mpegts", ts));
+  const std::vector<std::string> want = codec_test::FrameMd5(es);
+  ASSERT_EQ(want.size(), 20u);
+  sim_->config("{\"vod_media\": {\"ts\": \"" + ts + "\"}}");
+  tagVEXTALFindCond c = cond(1);
+  ASSERT_GT(VEXTAL_FindFile(user_, &c), 0);
+  tagVEXTALPlayBackInfo p = request(1);
+  int32_t h = VEXTAL_PlayBackByTime(user_, &p, 0, nullptr);
+  ASSERT_GT(h, 0);
+  Pictures pics;
+  ASSERT_EQ(VEXTAL_SetPlayBackDecodeVideoMediaDataCB(h, onPicture, &pics, 0), 1);
+  {
+    std::unique_lock<std::mutex> g(pics.lock);
+    ASSERT_TRUE(pics.cv.wait_for(g, std::chrono::seconds(20), [&] {
+      return pics.md5s.size() >= 16;
+    })) << pics.md5s.size();
+    ASSERT_LE(pics.md5s.size(), want.size());
+    EXPECT_EQ(std::vector<std::string>(want.begin(), want.begin() + pics.md5s.size()), pics.md5s);
+    EXPECT_EQ(pics.values[0], h);
+    EXPECT_EQ(pics.values[1], h);
+  }
+  EXPECT_EQ(VEXTAL_StopPlayBack(h), 1);
+}
+
 TEST_F(VextalPlayback, UnsearchedChannelGives253AndLeavesNothing) {
   tagVEXTALFindCond c = cond(2);
   ASSERT_GT(VEXTAL_FindFile(user_, &c), 0);
@@ -148,6 +214,8 @@ TEST_F(VextalPlayback, ControlsAsTheTableSays) {
   sim_->config("{\"records\": 2}");
   ASSERT_GT(VEXTAL_FindFile(user_, &c), 0);  // last kind 1
   tagVEXTALPlayBackInfo p = request(2);
+  p.pvUser = &g_msg;
+  p.pfnPlayerMsg = onMsg;
   int32_t rtsp = 7;
   int32_t h = VEXTAL_PlayBackByTime(user_, &p, 0, &rtsp);
   ASSERT_GT(h, 300000000) << VEXTAL_GetLastError();
@@ -213,6 +281,15 @@ TEST_F(VextalPlayback, ControlsAsTheTableSays) {
   uint32_t status = 0;
   std::memcpy(&status, out, 4);
   EXPECT_EQ(status, 105u);
+
+  // A player report of the playback's port reaches the stream message
+  // callback with the playback's handle and user value.
+  VodNode *node = nullptr;
+  ASSERT_EQ(SDK_FindVodCB(static_cast<uint32_t>(h), &node), 0);
+  uint32_t body[3] = {static_cast<uint32_t>(node->playerPort), 1285, 0};
+  SDK_PlayerReport(1, body);
+  EXPECT_EQ(g_msg, (std::vector<int32_t>{h, 2285}));
+  EXPECT_EQ(g_msgUser, &g_msg);
 
   uint32_t flag = 9;
   EXPECT_EQ(VEXTAL_PlayBackIsSupportScrambling(h, &flag), 0);

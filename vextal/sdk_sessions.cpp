@@ -20,6 +20,8 @@ namespace {
 
 uint32_t realGetPort(uint32_t *port) { return XPlayer_GetPort(port); }
 void realFreePort(uint32_t port) { XPlayer_FreePort(port); }
+uint32_t realStopVoice(uint32_t port) { return XPlayer_StopVoiceSvc(port); }
+uint32_t realCloseVoice(uint32_t port) { return XPlayer_CloseVoiceSvc(port); }
 
 struct Lists {
   std::mutex liveLock;
@@ -28,6 +30,8 @@ struct Lists {
   std::list<std::unique_ptr<VodNode>> vod;
   std::mutex findLock;
   std::list<VodFindRef> finds;
+  std::mutex talkLock;
+  std::list<TalkNode> talks;  // newest first
   // Guarded by the user-list lock, so two streams never reserve one port.
   uint16_t nextLivePort = kLivePortFirst;
   uint16_t nextVodPort = kVodPortFirst;
@@ -73,8 +77,50 @@ bool userIsVmp(const SdkUser &user) { return user.protocol == 0; }
 }  // namespace
 
 SessionPlayerOps &SDK_SessionPlayerOps() {
-  static SessionPlayerOps ops{realGetPort, realFreePort};
+  static SessionPlayerOps ops{realGetPort, realFreePort, realStopVoice, realCloseVoice};
   return ops;
+}
+
+int SDK_AddTalkCB(const TalkNode &talk) {
+  std::lock_guard<std::mutex> lock(lists().talkLock);
+  lists().talks.push_front(talk);
+  return 0;
+}
+
+size_t SDK_TalkCount() {
+  std::lock_guard<std::mutex> lock(lists().talkLock);
+  return lists().talks.size();
+}
+
+int SDK_StopTalkXp(const TalkNode &talk) {
+  const uint32_t port = static_cast<uint32_t>(talk.voicePort);
+  if (uint32_t rc = SDK_SessionPlayerOps().stopVoiceSvc(port); rc != 0) {
+    VX_LOG(static_cast<int>(rc), "XPlayer_StopVoiceSvc  failed");
+    return static_cast<int>(rc);
+  }
+  if (uint32_t rc = SDK_SessionPlayerOps().closeVoiceSvc(port); rc != 0) {
+    VX_LOG(static_cast<int>(rc), "XPlayer_CloseVoiceSvc  failed");
+    return static_cast<int>(rc);
+  }
+  return 0;
+}
+
+int SDK_DelUserTalks(uint32_t userId) {
+  std::vector<TalkNode> mine;
+  {
+    std::lock_guard<std::mutex> lock(lists().talkLock);
+    auto &l = lists().talks;
+    for (auto it = l.begin(); it != l.end();) {
+      if (it->userId == userId) {
+        mine.push_back(*it);
+        it = l.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (const TalkNode &t : mine) SDK_StopTalkXp(t);
+  return static_cast<int>(mine.size());
 }
 
 int SDK_GetFreeXpPort(int kind, uint16_t first, uint16_t end, uint16_t *out) {

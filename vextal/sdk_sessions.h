@@ -29,6 +29,8 @@ constexpr uint16_t kVodPortLast = 29998;
 struct SessionPlayerOps {
   uint32_t (*getPort)(uint32_t *port);
   void (*freePort)(uint32_t port);
+  uint32_t (*stopVoiceSvc)(uint32_t port);
+  uint32_t (*closeVoiceSvc)(uint32_t port);
 };
 SessionPlayerOps &SDK_SessionPlayerOps();
 
@@ -189,6 +191,20 @@ int SDK_AddVodFileNode(VodFind &find, VmpFileRecord &record, VodFileNode *out = 
 int SDK_AddVodFileNodeEx(VodFind &find, uint32_t begin, uint32_t end, VodFileNode *out = nullptr);
 void SDK_ResetVodFindCursor(VodFind &find);
 int SDK_GetNextVodFileNode(VodFind &find, VodFileNode *out);
+
+// A voice talk: the player's voice service port and its user. Nothing in
+// the SDK starts talks yet; a talk start adds its node here and the
+// logout removes the user's nodes.
+struct TalkNode {
+  int voicePort = -1;
+  uint32_t userId = 0;
+};
+int SDK_AddTalkCB(const TalkNode &talk);
+size_t SDK_TalkCount();
+// Stops, then closes the node's voice service; 0 or the player's code.
+int SDK_StopTalkXp(const TalkNode &talk);
+// Stops and removes every talk of a user; how many there were.
+int SDK_DelUserTalks(uint32_t userId);
 
 // Probes ports first, first + 2, ... below `end` for one that binds (kind 0
 // UDP, 1 TCP); 0 with the port, 9 when none. Only probed, not held.

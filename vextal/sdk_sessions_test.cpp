@@ -7,6 +7,8 @@
 
 #include <cstring>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "vextal/sdk_client.h"
 #include "vextal/sdk_errors.h"
@@ -26,6 +28,16 @@ uint32_t fakeGet(uint32_t *port) {
   return 0;
 }
 void fakeFree(uint32_t port) { g_taken.erase(port); }
+std::vector<std::string> g_voice;
+uint32_t g_stopVoiceRc = 0;
+uint32_t fakeStopVoice(uint32_t port) {
+  g_voice.push_back("stop " + std::to_string(port));
+  return g_stopVoiceRc;
+}
+uint32_t fakeCloseVoice(uint32_t port) {
+  g_voice.push_back("close " + std::to_string(port));
+  return 0;
+}
 
 class VextalSessions : public ::testing::Test {
  protected:
@@ -33,7 +45,7 @@ class VextalSessions : public ::testing::Test {
     if (SDK_Client() == nullptr) {
       ASSERT_EQ(VEXTAL_Init(), 1);
     }
-    SDK_SessionPlayerOps() = {fakeGet, fakeFree};
+    SDK_SessionPlayerOps() = {fakeGet, fakeFree, fakeStopVoice, fakeCloseVoice};
     g_getFails = false;
     ASSERT_EQ(SDK_AddUserCB(&user_), 0);
     user_->userId = SDK_DrawId(SDK_Client()->nextUserId, kUserIdBase);
@@ -222,6 +234,22 @@ TEST_F(VextalSessions, PlaybackNodesBelongToTheirList) {
   EXPECT_EQ(stops, 2);
   EXPECT_EQ(SDK_VodCount(), 0u);
   EXPECT_TRUE(g_taken.empty());
+}
+
+TEST_F(VextalSessions, TalksStopTheirVoiceServiceAndGoWithTheirUser) {
+  g_voice.clear();
+  ASSERT_EQ(SDK_AddTalkCB({7, user_->userId}), 0);
+  ASSERT_EQ(SDK_AddTalkCB({8, user_->userId + 1}), 0);
+  g_stopVoiceRc = 423;
+  EXPECT_EQ(SDK_StopTalkXp({9, 0}), 423);
+  EXPECT_EQ(g_voice, std::vector<std::string>{"stop 9"});
+  g_stopVoiceRc = 0;
+  g_voice.clear();
+  EXPECT_EQ(SDK_DelUserTalks(user_->userId), 1);
+  EXPECT_EQ(g_voice, (std::vector<std::string>{"stop 7", "close 7"}));
+  EXPECT_EQ(SDK_TalkCount(), 1u);
+  EXPECT_EQ(SDK_DelUserTalks(user_->userId + 1), 1);
+  EXPECT_EQ(SDK_TalkCount(), 0u);
 }
 
 TEST(VextalSessionPorts, ProbeSkipsABoundPortAndFailsWhenNoneIsLeft) {

@@ -27,10 +27,16 @@ the URL path, joined by "_" (e.g. rtsp://u:p@127.0.0.1:5554/live_scramble):
   corvane    SETUP with "destination=" and "client_port=": after PLAY the
              device connects there and pushes JPEG packets: good, bad type,
              split across sends, junk, bad tail, oversize length, good
+  older      pushed packets in the older layout (length at 8, type at 16,
+             length + 16 bytes)
+  s503       the video SETUP is answered 503 (no stream left)
+  basic      the device asks for Basic instead of Digest
+  badauth    every request is answered 401, whatever it carries
 FASTPLAY is answered like DESCRIBE+PLAY (SDP, Session header), then media.
 """
 import argparse
 import asyncio
+import base64
 import hashlib
 import os
 import re
@@ -68,6 +74,18 @@ def check_auth(text, method, sha):
 def push_packet(ptype, body, tail=0x77AB77AB):
     inner = struct.pack(">II", ptype, 7) + body
     return struct.pack(">II", 0x77AA77AA, len(inner)) + inner + struct.pack(">I", tail)
+
+
+def older_push_packet(ptype, body, tail=0x77AB77AB):
+    length = len(body) + 20
+    return (struct.pack(">IIIIIII", 0x77AA77AA, 0, length, 0, ptype, 0, 7) + body
+            + struct.pack(">II", tail, 0))
+
+
+def check_basic(text):
+    auth = header(text, "Authorization") or ""
+    want = base64.b64encode(f"{ARGS.user}:{ARGS.password}".encode()).decode()
+    return auth == f"Basic {want}"
 
 
 def picture(i):
@@ -135,6 +153,7 @@ class Conn:
         host, port = dest
         await asyncio.sleep(0.1)
         _, w = await asyncio.open_connection(host, port)
+        push_packet = older_push_packet if "older" in self.words else globals()["push_packet"]
         good1 = push_packet(2, picture(1))
         w.write(good1)
         w.write(push_packet(5, picture(9)))                  # bad type
@@ -204,7 +223,11 @@ class Conn:
         if method == "ANNOUNCE":          # the client's keep-stream request
             self.reply(cseq)
             return
-        if not check_auth(text, method, sha):
+        if "basic" in self.words:
+            if "badauth" in self.words or not check_basic(text):
+                self.reply(cseq, 401, "Unauthorized", f'WWW-Authenticate: Basic realm="{REALM}"\r\n')
+                return
+        elif "badauth" in self.words or not check_auth(text, method, sha):
             algo = ', algorithm="SHA-256"' if sha else ""
             self.reply(cseq, 401, "Unauthorized",
                        f'WWW-Authenticate: Digest realm="{REALM}", nonce="{NONCE}"{algo}\r\n')
@@ -227,6 +250,9 @@ class Conn:
             m = re.search(r"destination=([^;]+);client_port=(\d+)", tr)
             if "CORVANE" in tr and m:
                 self.dest = (m.group(1), int(m.group(2)))
+            if "s503" in self.words and "Session:" not in text:
+                self.reply(cseq, 503, "Service Unavailable")
+                return
             self.reply(cseq, extra=f"Session: {self.session};timeout=60\r\nTransport: {tr};source=127.0.0.1;"
                                    f"server_port=6970-6971\r\n")
         elif method == "PLAY":

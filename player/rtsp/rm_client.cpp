@@ -47,19 +47,20 @@ struct Client {
     std::atomic<u32> ulWaitPercent{100};
 };
 
-Client g_cli;
+Client g_aCli[RM_INSTANCE_COUNT];
+Client &Cli() { return g_aCli[RM_CurrentInstance()]; }
 
 void NoLog(u32, const char *, u32, const char *, ...) {}
 
 int No(u64 ul) { return static_cast<int>(ul); }
 
 void MediaForward(u64 ulSession, const char *pcData, u32 ulLen) {
-    RM_DATA_FN pfn = g_cli.pfnData.load();
+    RM_DATA_FN pfn = Cli().pfnData.load();
     if (pfn != nullptr) pfn(ulSession, pcData, ulLen);
 }
 
 bool Valid(u64 ulSession) {
-    return g_cli.gpstSyncInfo != nullptr && ulSession < g_cli.ulMaxSession;
+    return Cli().gpstSyncInfo != nullptr && ulSession < Cli().ulMaxSession;
 }
 
 // A report posted after an earlier wait gave up must not answer the next
@@ -101,23 +102,23 @@ void PeerAddr(int h, char *pcOut, size_t ulSize) {
 void KeepFrom(tagRmSyncInfoS *pst, i64 lFrom) {
     const i64 lLeft = pst->lTcpDataLen - lFrom;
     if (lLeft > 0)
-        memcpy(g_cli.gpcTcpDataMidBuf, pst->pcTcpDataBuf + lFrom, static_cast<size_t>(lLeft));
-    std::swap(g_cli.gpcTcpDataMidBuf, pst->pcTcpDataBuf);
-    std::swap(g_cli.ulMidCap, pst->ulTcpDataCap);
+        memcpy(Cli().gpcTcpDataMidBuf, pst->pcTcpDataBuf + lFrom, static_cast<size_t>(lLeft));
+    std::swap(Cli().gpcTcpDataMidBuf, pst->pcTcpDataBuf);
+    std::swap(Cli().ulMidCap, pst->ulTcpDataCap);
     pst->lTcpDataLen = lLeft > 0 ? lLeft : 0;
 }
 
 void *RM_TcpDataRcvProc(void *) {
     const tagRmProfileS &P = RM_GetProfile();
     pthread_setname_np(pthread_self(), "RM_TcpDataRcvProc");
-    while (g_cli.bTcpRun.load() == 1) {
+    while (Cli().bTcpRun.load() == 1) {
         fd_set stRead;
         FD_ZERO(&stRead);
         int iMax = -1;
-        for (u64 i = 0; i < g_cli.ulMaxSession; ++i) {
-            if (g_cli.gpstSyncInfo[i].ulPushClosers.load() != 0) continue;
-            std::lock_guard<std::mutex> lock(g_cli.pPushLocks[i]);
-            const i64 h = g_cli.gpstSyncInfo[i].hTcpDataSocket;
+        for (u64 i = 0; i < Cli().ulMaxSession; ++i) {
+            if (Cli().gpstSyncInfo[i].ulPushClosers.load() != 0) continue;
+            std::lock_guard<std::mutex> lock(Cli().pPushLocks[i]);
+            const i64 h = Cli().gpstSyncInfo[i].hTcpDataSocket;
             if (h <= 0 || h >= FD_SETSIZE) continue;
             FD_SET(static_cast<int>(h), &stRead);
             if (h > iMax) iMax = static_cast<int>(h);
@@ -133,12 +134,12 @@ void *RM_TcpDataRcvProc(void *) {
             continue;
         }
         if (iRet == 0) continue;
-        for (u64 i = 0; i < g_cli.ulMaxSession; ++i) {
-            tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[i];
+        for (u64 i = 0; i < Cli().ulMaxSession; ++i) {
+            tagRmSyncInfoS *pst = &Cli().gpstSyncInfo[i];
             bool bTearDown = false;
             if (pst->ulPushClosers.load() != 0) continue;
             {
-                std::lock_guard<std::mutex> lock(g_cli.pPushLocks[i]);
+                std::lock_guard<std::mutex> lock(Cli().pPushLocks[i]);
                 const i64 h = pst->hTcpDataSocket;
                 if (h <= 0 || h > iMax || !FD_ISSET(static_cast<int>(h), &stRead)) continue;
                 if (pst->bTcpListening == 1) {
@@ -228,8 +229,8 @@ u32 ModePlayStream(u64 ulSession, i64 tiPlayTime, float fScale) {
                static_cast<long>(ulSession), static_cast<double>(fScale));
         return P.ulErrParam;
     }
-    tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[ulSession];
-    std::lock_guard<std::mutex> lock(g_cli.pIfLocks[ulSession]);
+    tagRmSyncInfoS *pst = &Cli().gpstSyncInfo[ulSession];
+    std::lock_guard<std::mutex> lock(Cli().pIfLocks[ulSession]);
     BeginWait(pst);
     u32 ulRet = RM_ControlStream(ulSession, 0, fScale, tiPlayTime);
     if (ulRet == P.ulErrBusy || pst->enReportState == RM_REPORT_OVER) {
@@ -272,7 +273,7 @@ u32 OneFrame(u64 ulSession, u32 bForward, i64 tiTime, bool bTimed) {
         RM_LOG(4, "%s, Invalid Session Num:[%ld].", pcName, static_cast<long>(ulSession));
         return P.ulErrParam;
     }
-    tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[ulSession];
+    tagRmSyncInfoS *pst = &Cli().gpstSyncInfo[ulSession];
     pst->ulSessionNo = ulSession;
     BeginWait(pst);
     u32 ulRet = RM_SetStreamOneframe(ulSession, bForward, tiTime);
@@ -319,7 +320,7 @@ u32 OneFrame(u64 ulSession, u32 bForward, i64 tiTime, bool bTimed) {
 
 }  // namespace
 
-void RM_SetSyncWaitScale(u32 ulPercent) { g_cli.ulWaitPercent = ulPercent == 0 ? 1 : ulPercent; }
+void RM_SetSyncWaitScale(u32 ulPercent) { Cli().ulWaitPercent = ulPercent == 0 ? 1 : ulPercent; }
 
 u32 RM_ReportToResult(u32 ulReport) {
     const tagRmProfileS &P = RM_GetProfile();
@@ -355,7 +356,7 @@ void RM_CloseSyncEvent(tagRmSyncInfoS *pstSync) {
 u32 RM_WaitSyncEvent(tagRmSyncInfoS *pstSync, u32 ulTimeoutMs) {
     const tagRmProfileS &P = RM_GetProfile();
     if (pstSync->hSyncEvent == nullptr) return P.ulErrFail;
-    const u64 ulRounds = static_cast<u64>(ulTimeoutMs) * g_cli.ulWaitPercent.load() / 100 / 5;
+    const u64 ulRounds = static_cast<u64>(ulTimeoutMs) * Cli().ulWaitPercent.load() / 100 / 5;
     for (u64 i = 0; i < ulRounds; ++i) {
         usleep(5000);
         if (sem_trywait(pstSync->hSyncEvent) == 0) return P.ulOk;
@@ -365,7 +366,7 @@ u32 RM_WaitSyncEvent(tagRmSyncInfoS *pstSync, u32 ulTimeoutMs) {
 
 void RM_StateReport(u64 ulSessionNo, u32 ulReport) {
     if (!Valid(ulSessionNo)) return;
-    tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[ulSessionNo];
+    tagRmSyncInfoS *pst = &Cli().gpstSyncInfo[ulSessionNo];
     const int iNo = No(ulSessionNo);
     if (pst->bWaitReport == 1) {
         pst->enReportState = ulReport;
@@ -375,7 +376,7 @@ void RM_StateReport(u64 ulSessionNo, u32 ulReport) {
                static_cast<int>(ulReport), static_cast<void *>(pst->hSyncEvent));
         return;
     }
-    RM_STATE_FN pfn = g_cli.pfnState.load();
+    RM_STATE_FN pfn = Cli().pfnState.load();
     auto Tell = [&](u32 ulState, const char *pcName) {
         RM_LOG(2, "RM_StateReport, Session[S%03d] Error State Report[%d]: %s.", iNo,
                static_cast<int>(ulReport), pcName);
@@ -427,28 +428,28 @@ u32 VORN_RM_Init(u64 ulMaxSession, RM_STATE_FN pfnState, RM_DATA_FN pfnData, RM_
                    static_cast<long>(ulMaxSession));
         return P.ulErrParam;
     }
-    if (++g_cli.ulInitCount > 1) {
+    if (++Cli().ulInitCount > 1) {
         RM_STATE_FN pfnNullState = nullptr;
         RM_DATA_FN pfnNullData = nullptr, pfnNullJpeg = nullptr;
-        if (pfnState != nullptr) g_cli.pfnState.compare_exchange_strong(pfnNullState, pfnState);
-        if (pfnData != nullptr) g_cli.pfnData.compare_exchange_strong(pfnNullData, pfnData);
-        if (pfnJpeg != nullptr) g_cli.pfnJpeg.compare_exchange_strong(pfnNullJpeg, pfnJpeg);
+        if (pfnState != nullptr) Cli().pfnState.compare_exchange_strong(pfnNullState, pfnState);
+        if (pfnData != nullptr) Cli().pfnData.compare_exchange_strong(pfnNullData, pfnData);
+        if (pfnJpeg != nullptr) Cli().pfnJpeg.compare_exchange_strong(pfnNullJpeg, pfnJpeg);
         return P.ulErrInitAgain;
     }
-    g_cli.ulMaxSession = ulMaxSession;
-    g_cli.pfnLog = pfnLog != nullptr ? pfnLog : NoLog;
-    RM_SetLogFunc(g_cli.pfnLog);
-    g_cli.gpstSyncInfo = new (std::nothrow) tagRmSyncInfoS[ulMaxSession]();
-    if (g_cli.gpstSyncInfo == nullptr) {
+    Cli().ulMaxSession = ulMaxSession;
+    Cli().pfnLog = pfnLog != nullptr ? pfnLog : NoLog;
+    RM_SetLogFunc(Cli().pfnLog);
+    Cli().gpstSyncInfo = new (std::nothrow) tagRmSyncInfoS[ulMaxSession]();
+    if (Cli().gpstSyncInfo == nullptr) {
         RM_LOG(5, "VORN_RM_Init, Failed to Malloc gpstSyncInfo.");
-        --g_cli.ulInitCount;
+        --Cli().ulInitCount;
         return P.ulErrNoMem;
     }
-    g_cli.pIfLocks.reset(new std::mutex[ulMaxSession]);
-    g_cli.pPushLocks.reset(new std::mutex[ulMaxSession]);
+    Cli().pIfLocks.reset(new std::mutex[ulMaxSession]);
+    Cli().pPushLocks.reset(new std::mutex[ulMaxSession]);
     const unsigned long ulNow = static_cast<unsigned long>(time(nullptr));
     for (u64 i = 0; i < ulMaxSession; ++i) {
-        tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[i];
+        tagRmSyncInfoS *pst = &Cli().gpstSyncInfo[i];
         snprintf(pst->szEventName, sizeof(pst->szEventName), "phCallSyncEvent%10lu_%03lu", ulNow,
                  static_cast<unsigned long>(i));
         pst->hSyncEvent = RM_CreateSyncEvent(pst);
@@ -457,34 +458,36 @@ u32 VORN_RM_Init(u64 ulMaxSession, RM_STATE_FN pfnState, RM_DATA_FN pfnData, RM_
                    static_cast<int>(i), errno);
         pst->pcTcpDataBuf = nullptr;
         pst->hTcpDataSocket = -1;
-        pst->pPushLock = &g_cli.pPushLocks[i];
+        pst->pPushLock = &Cli().pPushLocks[i];
     }
-    g_cli.pfnState = pfnState;
-    g_cli.pfnData = pfnData;
-    g_cli.pfnJpeg = pfnJpeg;
-    const u32 ulRet = RM_Init(ulMaxSession, RM_StateReport, MediaForward, g_cli.pfnLog);
+    Cli().pfnState = pfnState;
+    Cli().pfnData = pfnData;
+    Cli().pfnJpeg = pfnJpeg;
+    const u32 ulRet = RM_Init(ulMaxSession, RM_StateReport, MediaForward, Cli().pfnLog);
     auto Undo = [&]() {
-        for (u64 i = 0; i < ulMaxSession; ++i) RM_CloseSyncEvent(&g_cli.gpstSyncInfo[i]);
-        delete[] g_cli.gpstSyncInfo;
-        g_cli.gpstSyncInfo = nullptr;
-        g_cli.pIfLocks.reset();
-        g_cli.pPushLocks.reset();
-        g_cli.ulMaxSession = 0;
-        --g_cli.ulInitCount;
+        for (u64 i = 0; i < ulMaxSession; ++i) RM_CloseSyncEvent(&Cli().gpstSyncInfo[i]);
+        delete[] Cli().gpstSyncInfo;
+        Cli().gpstSyncInfo = nullptr;
+        Cli().pIfLocks.reset();
+        Cli().pPushLocks.reset();
+        Cli().ulMaxSession = 0;
+        --Cli().ulInitCount;
     };
     if (ulRet != P.ulOk) {
         RM_LOG(5, "VORN_RM_Init, RM_Init Failed, Error:[%ld].", static_cast<long>(ulRet));
         Undo();
         return ulRet;
     }
-    Player_SetTalkSender(RM_TalkSend);
-    g_cli.bTcpRun = 1;
-    g_cli.ghTcpDataRecvThread =
+    // The player talks back through its own client only.
+    const bool bTalker = RM_CurrentInstance() == RM_INSTANCE_PLAYER;
+    if (bTalker) Player_SetTalkSender(RM_TalkSend);
+    Cli().bTcpRun = 1;
+    Cli().ghTcpDataRecvThread =
         JQR_CreateThread(RM_TcpDataRcvProc, nullptr, JQR_THREAD_JOINABLE, 0);
-    if (g_cli.ghTcpDataRecvThread == nullptr) {
+    if (Cli().ghTcpDataRecvThread == nullptr) {
         RM_LOG(5, "VORN_RM_Init, Create Tcp Data Recv Thread Failed.");
-        g_cli.bTcpRun = 0;
-        Player_SetTalkSender(nullptr);
+        Cli().bTcpRun = 0;
+        if (bTalker) Player_SetTalkSender(nullptr);
         RM_Cleanup();
         Undo();
         return P.ulErrThread;
@@ -494,31 +497,31 @@ u32 VORN_RM_Init(u64 ulMaxSession, RM_STATE_FN pfnState, RM_DATA_FN pfnData, RM_
 }
 
 void VORN_RM_Cleanup() {
-    if (g_cli.ulInitCount.load() == 0) return;
-    if (--g_cli.ulInitCount > 0) return;
-    g_cli.bTcpRun = 0;
+    if (Cli().ulInitCount.load() == 0) return;
+    if (--Cli().ulInitCount > 0) return;
+    Cli().bTcpRun = 0;
     RM_LOG(2, "VORN_RM_Cleanup,JQR_CloseTread ghTcpDataRecvThread Code[%d].",
-           JQR_CloseTread(&g_cli.ghTcpDataRecvThread, 2000));
-    Player_SetTalkSender(nullptr);
+           JQR_CloseTread(&Cli().ghTcpDataRecvThread, 2000));
+    if (RM_CurrentInstance() == RM_INSTANCE_PLAYER) Player_SetTalkSender(nullptr);
     RM_Cleanup();
-    for (u64 i = 0; i < g_cli.ulMaxSession; ++i) {
-        tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[i];
+    for (u64 i = 0; i < Cli().ulMaxSession; ++i) {
+        tagRmSyncInfoS *pst = &Cli().gpstSyncInfo[i];
         RM_CloseSyncEvent(pst);
         CloseSock(&pst->hTcpDataSocket);
         free(pst->pcTcpDataBuf);
         pst->pcTcpDataBuf = nullptr;
     }
-    free(g_cli.gpcTcpDataMidBuf);
-    g_cli.gpcTcpDataMidBuf = nullptr;
-    g_cli.ulMidCap = 0;
-    delete[] g_cli.gpstSyncInfo;
-    g_cli.gpstSyncInfo = nullptr;
-    g_cli.pIfLocks.reset();
-    g_cli.pPushLocks.reset();
-    g_cli.ulMaxSession = 0;
-    g_cli.pfnState = nullptr;
-    g_cli.pfnData = nullptr;
-    g_cli.pfnJpeg = nullptr;
+    free(Cli().gpcTcpDataMidBuf);
+    Cli().gpcTcpDataMidBuf = nullptr;
+    Cli().ulMidCap = 0;
+    delete[] Cli().gpstSyncInfo;
+    Cli().gpstSyncInfo = nullptr;
+    Cli().pIfLocks.reset();
+    Cli().pPushLocks.reset();
+    Cli().ulMaxSession = 0;
+    Cli().pfnState = nullptr;
+    Cli().pfnData = nullptr;
+    Cli().pfnJpeg = nullptr;
     RM_LOG(2, "VORN_RM_Cleanup Success.");
 }
 
@@ -549,20 +552,20 @@ u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
         RM_LOG(4, "VORN_RM_StartStreamV2 Failed, Stream mode not support: 0x%x", ulStreamMode);
         return P.ulErrParam;
     }
-    if (g_cli.gpstSyncInfo == nullptr) return P.ulErrParam;
+    if (Cli().gpstSyncInfo == nullptr) return P.ulErrParam;
     if (ulSession == static_cast<u64>(-1)) {
         if (RM_GetSpareSessionNo(&ulSession) != P.ulOk) {
             RM_LOG(4, "VORN_RM_StartStreamV2 Failed, RTSP Session Full.");
             return P.ulErrNoSession;
         }
-    } else if (ulSession >= g_cli.ulMaxSession) {
+    } else if (ulSession >= Cli().ulMaxSession) {
         RM_LOG(4, "VORN_RM_StartStreamV2, Invalid Session Num: [%ld].",
                static_cast<long>(ulSession));
         return P.ulErrParam;
     }
-    if (enScale >= RM_SCALE_COUNT) return P.ulErrParam;
+    if (enScale >= RM_SCALE_COUNT || enScale >= P.ulScaleCount) return P.ulErrParam;
     const int iNo = No(ulSession);
-    tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[ulSession];
+    tagRmSyncInfoS *pst = &Cli().gpstSyncInfo[ulSession];
     pst->ulSessionNo = ulSession;
     BeginWait(pst);
     pst->enReportState = 0;
@@ -631,7 +634,7 @@ u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
 u32 VORN_RM_SetStartWait(u64 ulSession, u32 ulMs) {
     const tagRmProfileS &P = RM_GetProfile();
     if (!Valid(ulSession)) return P.ulErrParam;
-    g_cli.gpstSyncInfo[ulSession].ulStartBudgetMs = ulMs;
+    Cli().gpstSyncInfo[ulSession].ulStartBudgetMs = ulMs;
     return P.ulOk;
 }
 
@@ -642,8 +645,8 @@ u32 VORN_RM_StopStream(u64 ulSession) {
         return P.ulErrParam;
     }
     const int iNo = No(ulSession);
-    tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[ulSession];
-    std::lock_guard<std::mutex> lock(g_cli.pIfLocks[ulSession]);
+    tagRmSyncInfoS *pst = &Cli().gpstSyncInfo[ulSession];
+    std::lock_guard<std::mutex> lock(Cli().pIfLocks[ulSession]);
     BeginWait(pst);
     if (pst->enReportState != 0) {
         const u32 ulRet = RM_DestroyStreamTask(ulSession);
@@ -678,8 +681,8 @@ u32 VORN_RM_PauseStream(u64 ulSession) {
         return P.ulErrParam;
     }
     const int iNo = No(ulSession);
-    tagRmSyncInfoS *pst = &g_cli.gpstSyncInfo[ulSession];
-    std::lock_guard<std::mutex> lock(g_cli.pIfLocks[ulSession]);
+    tagRmSyncInfoS *pst = &Cli().gpstSyncInfo[ulSession];
+    std::lock_guard<std::mutex> lock(Cli().pIfLocks[ulSession]);
     BeginWait(pst);
     u32 ulRet = RM_ControlStream(ulSession, 1, 0, 0);
     if (ulRet != P.ulOk) {
@@ -708,7 +711,7 @@ u32 VORN_RM_PauseStream(u64 ulSession) {
 
 u32 VORN_RM_PlayStream(u64 ulSession, u32 enScale) {
     const tagRmProfileS &P = RM_GetProfile();
-    if (enScale >= RM_SCALE_COUNT) {
+    if (enScale >= RM_SCALE_COUNT || enScale >= P.ulScaleCount) {
         RM_LOG(4, "VORN_RM_PlayStream, Session[S%03d] Set Invalid enScale: [%d].", No(ulSession),
                static_cast<int>(enScale));
         return P.ulErrParam;
@@ -728,7 +731,7 @@ u32 VORN_RM_SetPlayTime(u64 ulSession, i64 tiPlayTime) {
 
 u32 VORN_RM_PlayStreamWithTime(u64 ulSession, u32 enScale, i64 tiPlayTime) {
     const tagRmProfileS &P = RM_GetProfile();
-    if (enScale >= RM_SCALE_COUNT) {
+    if (enScale >= RM_SCALE_COUNT || enScale >= P.ulScaleCount) {
         RM_LOG(4, "VORN_RM_PlayStreamWithTime, Session[S%03d] Set Invalid enScale: [%d].",
                No(ulSession), static_cast<int>(enScale));
         return P.ulErrParam;
@@ -900,7 +903,7 @@ u32 VORN_RM_DeleteUserAndPass(char *pcUrl) {
 // ---- JPEG push --------------------------------------------------------------
 
 void RM_JpegDataForward(u64 ulSessionNo, const char *pcData, u32 ulLen) {
-    RM_DATA_FN pfn = g_cli.pfnJpeg.load();
+    RM_DATA_FN pfn = Cli().pfnJpeg.load();
     if (pfn != nullptr) pfn(ulSessionNo, pcData, ulLen);
 }
 
@@ -946,15 +949,15 @@ u32 RM_InitTcpRecv(u16 usPort, const char *pcUrl, tagRmSyncInfoS *pstSync) {
         RM_LOG(2, "RM_InitTcpRecv, Domain(%s) to ipv4.", szHost);
     }
     {
-        std::lock_guard<std::mutex> lock(g_cli.mtxMid);
-        if (g_cli.gpcTcpDataMidBuf == nullptr) {
-            g_cli.gpcTcpDataMidBuf = static_cast<char *>(malloc(RM_JPEG_BUF_SIZE));
-            if (g_cli.gpcTcpDataMidBuf == nullptr) {
+        std::lock_guard<std::mutex> lock(Cli().mtxMid);
+        if (Cli().gpcTcpDataMidBuf == nullptr) {
+            Cli().gpcTcpDataMidBuf = static_cast<char *>(malloc(RM_JPEG_BUF_SIZE));
+            if (Cli().gpcTcpDataMidBuf == nullptr) {
                 RM_LOG(4, "RM_InitTcpRecv, Failed to Malloc gpcTcpDataMidBuf, size[%d].",
                        static_cast<int>(RM_JPEG_BUF_SIZE));
                 return P.ulErrNoMem;
             }
-            g_cli.ulMidCap = RM_JPEG_BUF_SIZE;
+            Cli().ulMidCap = RM_JPEG_BUF_SIZE;
         }
     }
     char *pcBuf = static_cast<char *>(malloc(RM_JPEG_BUF_SIZE));
@@ -999,7 +1002,7 @@ u32 RM_InitTcpRecv(u16 usPort, const char *pcUrl, tagRmSyncInfoS *pstSync) {
         }
         RM_LOG(3, "RM_InitTcpRecv, Socket[%ld] Bind Failed, Times[%d], Error[%d].",
                static_cast<long>(h), i, errno);
-        usleep(10000);
+        usleep(P.ulPushBindPauseMs * 1000);
     }
     if (!bBound) {
         RM_LOG(4, "RM_InitTcpRecv, Socket[%ld] Bind Port[%d] Tcp Receive Socket Failed.",
@@ -1059,7 +1062,7 @@ void RM_UnInitTcpRecv(tagRmSyncInfoS *pstSync) {
 u32 RM_ProcessJpegBuf(u64 ulSessionNo, tagRmSyncInfoS *pst) {
     const tagRmProfileS &P = RM_GetProfile();
     if (pst->pcTcpDataBuf == nullptr) return P.ulErrSocket;
-    std::lock_guard<std::mutex> lockMid(g_cli.mtxMid);
+    std::lock_guard<std::mutex> lockMid(Cli().mtxMid);
     if (pst->lTcpDataLen + 1 >= static_cast<i64>(pst->ulTcpDataCap)) {
         const u64 ulNew = pst->ulTcpDataCap * 2;
         char *pcNew = ulNew <= RM_JPEG_BUF_MAX
@@ -1071,23 +1074,23 @@ u32 RM_ProcessJpegBuf(u64 ulSessionNo, tagRmSyncInfoS *pst) {
         }
         pst->pcTcpDataBuf = pcNew;
         pst->ulTcpDataCap = ulNew;
-        if (g_cli.ulMidCap < ulNew) {
-            char *pcMid = static_cast<char *>(realloc(g_cli.gpcTcpDataMidBuf, ulNew));
+        if (Cli().ulMidCap < ulNew) {
+            char *pcMid = static_cast<char *>(realloc(Cli().gpcTcpDataMidBuf, ulNew));
             if (pcMid == nullptr) {
                 RM_LOG(4, "RM_ProcessJpegBuf, Tcp Data Buffer Realloc Failed.");
                 return P.ulErrBuffer;
             }
-            g_cli.gpcTcpDataMidBuf = pcMid;
-            g_cli.ulMidCap = ulNew;
+            Cli().gpcTcpDataMidBuf = pcMid;
+            Cli().ulMidCap = ulNew;
         }
         RM_LOG(3, "RM_ProcessJpegBuf, Buffer For Tcp Data Expand To Two Times.");
     }
     // The scratch buffer must be able to take whatever this buffer holds.
-    if (g_cli.ulMidCap < pst->ulTcpDataCap) {
-        char *pcMid = static_cast<char *>(realloc(g_cli.gpcTcpDataMidBuf, pst->ulTcpDataCap));
+    if (Cli().ulMidCap < pst->ulTcpDataCap) {
+        char *pcMid = static_cast<char *>(realloc(Cli().gpcTcpDataMidBuf, pst->ulTcpDataCap));
         if (pcMid == nullptr) return P.ulErrBuffer;
-        g_cli.gpcTcpDataMidBuf = pcMid;
-        g_cli.ulMidCap = pst->ulTcpDataCap;
+        Cli().gpcTcpDataMidBuf = pcMid;
+        Cli().ulMidCap = pst->ulTcpDataCap;
     }
     const size_t ulRoom = pst->ulTcpDataCap - static_cast<u64>(pst->lTcpDataLen) - 1;
     ssize_t lGot;
@@ -1126,22 +1129,28 @@ u32 RM_ProcessJpegBuf(u64 ulSessionNo, tagRmSyncInfoS *pst) {
             break;
         }
         const size_t ulAt = static_cast<size_t>(i);
-        const u32 ulType = stHeld.Be32(ulAt + 8);
-        if (ulType != 2) {
-            RM_LOG(3, "RM_ProcessJpegBuf, Bad Packet[%ld:%ld] Drop It.", static_cast<long>(ulType),
-                   static_cast<long>(stHeld.Be32(ulAt + 12)));
-            lStart += i + 4;
-            continue;
+        if (lHeld - i < static_cast<i64>(P.ulPushInfoAt) + 4) {
+            if (i != 0) RM_LOG(3, "RM_ProcessJpegBuf, Drop Unknown Data proc1.");
+            lStart += i;
+            break;
         }
-        const u32 ulL = stHeld.Be32(ulAt + 4);
-        // The peer's length is bounded before it can ask for any room.
-        if (ulL < 8 || ulL > RM_JPEG_PACKET_MAX) {
+        // The peer's length is bounded before anything else of the packet
+        // is believed, and before it can ask for any room.
+        const u32 ulL = stHeld.Be32(ulAt + P.ulPushLenAt);
+        if (ulL < P.ulPushMinLen || ulL > RM_JPEG_PACKET_MAX) {
             RM_LOG(3, "RM_ProcessJpegBuf, Bad Packet Length[%lu], Drop It.",
                    static_cast<unsigned long>(ulL));
             lStart += i + 4;
             continue;
         }
-        const i64 lPacket = static_cast<i64>(ulL) + 12;
+        const u32 ulType = stHeld.Be32(ulAt + P.ulPushTypeAt);
+        if (ulType != 2) {
+            RM_LOG(3, "RM_ProcessJpegBuf, Bad Packet[%ld:%ld] Drop It.", static_cast<long>(ulType),
+                   static_cast<long>(stHeld.Be32(ulAt + P.ulPushInfoAt)));
+            lStart += i + 4;
+            continue;
+        }
+        const i64 lPacket = static_cast<i64>(ulL) + P.ulPushOverhead;
         if (lHeld < i + lPacket) {
             if (i != 0) RM_LOG(3, "RM_ProcessJpegBuf, Drop Unknown Data proc2.");
             lStart += i;

@@ -36,7 +36,8 @@ struct Engine {
     bool bUp = false;
 };
 
-Engine g_eng;
+Engine g_aEng[RM_INSTANCE_COUNT];
+Engine &Eng() { return g_aEng[RM_CurrentInstance()]; }
 
 int SessNo(const tagRtspSessionS *pst) { return static_cast<int>(pst->ulSessionNo); }
 i64 Now() { return static_cast<i64>(time(nullptr)); }
@@ -50,7 +51,7 @@ struct Pending {
 
 void Deliver(const std::vector<Pending> &v) {
     for (const Pending &p : v)
-        if (g_eng.pfnReport != nullptr) g_eng.pfnReport(p.ulSession, p.ulReport);
+        if (Eng().pfnReport != nullptr) Eng().pfnReport(p.ulSession, p.ulReport);
 }
 
 bool Streaming(u32 enState) { return enState == 3 || enState == 24 || enState == 26; }
@@ -107,13 +108,14 @@ void AddressCheck(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo) {
     pst->usServerRtcpPort = pstInfo->usServerRtcpPort;
 }
 
-std::atomic<RM_SETUP_FN> g_pfnSetup{nullptr};
+std::atomic<RM_SETUP_FN> g_apfnSetup[RM_INSTANCE_COUNT];
+std::atomic<RM_SETUP_FN> &SetupFn() { return g_apfnSetup[RM_CurrentInstance()]; }
 
 // Media may follow PLAY at once: the receiver learns the sender ports while
 // the session is still being set up, so that nothing else on the server's
 // address is taken meanwhile.
 void TellTrackPorts(const tagRtspSessionS *pst) {
-    const RM_SETUP_FN pfn = g_pfnSetup.load();
+    const RM_SETUP_FN pfn = SetupFn().load();
     if (pfn == nullptr) return;
     const u32 ulNum = pst->bTrackPortUnknown != 0 ? 0 : pst->ulTrackPortNum;
     pfn(pst->ulSessionNo, pst->ausTrackRtpPort, ulNum);
@@ -496,7 +498,7 @@ void *RM_ClientRcvProc(void *) {
     const tagRmProfileS &P = RM_GetProfile();
     RM_LOG(2, "Start ClientRcvProc Thread Success.");
     const u64 ulMax = RM_GetMaxSession();
-    while (g_eng.bRecvRun.load() == 1) {
+    while (Eng().bRecvRun.load() == 1) {
         fd_set stRead, stWrite;
         FD_ZERO(&stRead);
         FD_ZERO(&stWrite);
@@ -557,7 +559,7 @@ void *RM_MainProc(void *) {
     const tagRmProfileS &P = RM_GetProfile();
     RM_LOG(2, "Start MainProc Thread Success.");
     std::vector<char> vBuf(RM_MSG_SLOT_SIZE);
-    while (g_eng.bMainRun.load() == 1) {
+    while (Eng().bMainRun.load() == 1) {
         RM_WaitMsgEvent(P.ulMainWakeMs);
         u64 ulOrigin = 0;
         while (GetRtspMsg(vBuf.data(), &ulOrigin) == P.ulOk) {
@@ -598,6 +600,19 @@ void *RM_MainProc(void *) {
     return nullptr;
 }
 
+struct ThreadStart {
+    JQR_THREAD_FN pfn;
+    void *pvArg;
+    u32 ulInstance;
+};
+
+void *ThreadTrampoline(void *pv) {
+    const ThreadStart stStart = *static_cast<ThreadStart *>(pv);
+    delete static_cast<ThreadStart *>(pv);
+    RmInstanceScope scope(stStart.ulInstance);
+    return stStart.pfn(stStart.pvArg);
+}
+
 bool ValidSession(u64 ulSession) {
     return ulSession < RM_GetMaxSession() && RM_GetSession(ulSession) != nullptr;
 }
@@ -631,9 +646,12 @@ void *JQR_CreateThread(JQR_THREAD_FN pfn, void *pvArg, u32 ulFlags, i32 lPriorit
         stParam.sched_priority = lPriority < iMin ? iMin : (lPriority > iMax ? iMax : lPriority);
         pthread_attr_setschedparam(&stAttr, &stParam);
     }
+    // The new thread works on its maker's instance.
+    auto *pStart = new ThreadStart{pfn, pvArg, RM_CurrentInstance()};
     auto *pThread = new pthread_t;
-    if (pthread_create(pThread, &stAttr, pfn, pvArg) != 0) {
+    if (pthread_create(pThread, &stAttr, ThreadTrampoline, pStart) != 0) {
         delete pThread;
+        delete pStart;
         pThread = nullptr;
     }
     pthread_attr_destroy(&stAttr);
@@ -663,10 +681,10 @@ void RM_CloseSessionConn(tagRtspSessionS *pst) {
 u32 RM_Init(u64 ulMaxSession, RM_REPORT_FN pfnReport, RM_DATA_FN pfnData, RM_LOG_FN pfnLog) {
     const tagRmProfileS &P = RM_GetProfile();
     if (pfnReport == nullptr || pfnData == nullptr || pfnLog == nullptr) return P.ulErrParam;
-    if (g_eng.bUp) return P.ulErrInitAgain;
-    g_eng.pfnReport = pfnReport;
-    g_eng.pfnData = pfnData;
-    g_eng.pfnLog = pfnLog;
+    if (Eng().bUp) return P.ulErrInitAgain;
+    Eng().pfnReport = pfnReport;
+    Eng().pfnData = pfnData;
+    Eng().pfnLog = pfnLog;
     RM_SetLogFunc(pfnLog);
     u32 ulRet = RM_SetupCore(ulMaxSession, pfnData);
     if (ulRet == P.ulOk) ulRet = InitSessionInfo();
@@ -681,38 +699,38 @@ u32 RM_Init(u64 ulMaxSession, RM_REPORT_FN pfnReport, RM_DATA_FN pfnData, RM_LOG
         RM_FreeCore();
         return ulRet;
     }
-    g_eng.ulSpareCursor = 0;
-    g_eng.bRecvRun = 1;
-    g_eng.ghRmRecvThread = JQR_CreateThread(RM_ClientRcvProc, nullptr, JQR_THREAD_JOINABLE, 0);
-    if (g_eng.ghRmRecvThread == nullptr) {
+    Eng().ulSpareCursor = 0;
+    Eng().bRecvRun = 1;
+    Eng().ghRmRecvThread = JQR_CreateThread(RM_ClientRcvProc, nullptr, JQR_THREAD_JOINABLE, 0);
+    if (Eng().ghRmRecvThread == nullptr) {
         RM_LOG(5, "RM_Init, Create Thread Rcv Client Failed.");
-        g_eng.bRecvRun = 0;
+        Eng().bRecvRun = 0;
         RM_FreeCore();
         return P.ulErrThread;
     }
-    g_eng.bMainRun = 1;
-    g_eng.ghRmMainThread = JQR_CreateThread(RM_MainProc, nullptr, JQR_THREAD_JOINABLE, 0);
-    if (g_eng.ghRmMainThread == nullptr) {
+    Eng().bMainRun = 1;
+    Eng().ghRmMainThread = JQR_CreateThread(RM_MainProc, nullptr, JQR_THREAD_JOINABLE, 0);
+    if (Eng().ghRmMainThread == nullptr) {
         RM_LOG(5, "RM_Init, Create RM MainProc Thread Failed.");
-        g_eng.bRecvRun = 0;
-        g_eng.bMainRun = 0;
-        JQR_CloseTread(&g_eng.ghRmRecvThread, 2000);
+        Eng().bRecvRun = 0;
+        Eng().bMainRun = 0;
+        JQR_CloseTread(&Eng().ghRmRecvThread, 2000);
         RM_FreeCore();
         return P.ulErrThread;
     }
-    g_eng.bUp = true;
+    Eng().bUp = true;
     RM_LOG(2, "RM_Init Success.");
     return P.ulOk;
 }
 
 void RM_Cleanup() {
-    if (!g_eng.bUp) return;
-    g_eng.bRecvRun = 0;
-    g_eng.bMainRun = 0;
+    if (!Eng().bUp) return;
+    Eng().bRecvRun = 0;
+    Eng().bMainRun = 0;
     RM_LOG(2, "RM_Cleanup, JQR_CloseTread ghRmRecvThread Code[%d].",
-           JQR_CloseTread(&g_eng.ghRmRecvThread, 2000));
+           JQR_CloseTread(&Eng().ghRmRecvThread, 2000));
     RM_LOG(2, "RM_Cleanup, JQR_CloseTread ghRmMainThread Code[%d].",
-           JQR_CloseTread(&g_eng.ghRmMainThread, 2000));
+           JQR_CloseTread(&Eng().ghRmMainThread, 2000));
     for (u64 i = 0; i < RM_GetMaxSession(); ++i) {
         tagRtspSessionS *pst = RM_GetSession(i);
         if (pst->enSessionState != 0) {
@@ -722,7 +740,7 @@ void RM_Cleanup() {
         }
     }
     RM_FreeCore();
-    g_eng.bUp = false;
+    Eng().bUp = false;
     RM_LOG(2, "RM_Cleanup Success.");
 }
 
@@ -877,7 +895,7 @@ u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
     pst->ulSessionNo = ulSession;
     pst->ulStreamType = ulStreamMode & 0x3FFF;
     pst->ulStreamFlags = ulStreamMode & 0xC000;
-    pst->ulKeepAliveMode = ulKeepAliveMode;
+    pst->ulKeepAliveMode = RM_GetProfile().bKeepAliveAlways != 0 ? 1 : ulKeepAliveMode;
     pst->usClientPort = usPort;
     pst->usClientPort2 = static_cast<u16>(usPort + 1);
     pst->tiLastAction = Now();
@@ -1052,13 +1070,13 @@ u32 RM_StreamControl(tagRtspSessionS *pst, u32, i64 tiTime) {
 u32 RM_GetSpareSessionNo(u64 *pulSession) {
     const tagRmProfileS &P = RM_GetProfile();
     if (pulSession == nullptr) return P.ulErrParam;
-    std::lock_guard<std::mutex> lock(g_eng.mtxSpare);
+    std::lock_guard<std::mutex> lock(Eng().mtxSpare);
     const u64 ulMax = RM_GetMaxSession();
     for (u64 i = 0; i < ulMax; ++i) {
-        const u64 ulNo = (g_eng.ulSpareCursor + i) % ulMax;
+        const u64 ulNo = (Eng().ulSpareCursor + i) % ulMax;
         if (RM_GetSession(ulNo)->enSessionState != 0) continue;
         *pulSession = ulNo;
-        g_eng.ulSpareCursor = (ulNo + 1) % ulMax;
+        Eng().ulSpareCursor = (ulNo + 1) % ulMax;
         RM_LOG(2, "Session[S%03d] Select For New.", static_cast<int>(ulNo));
         return P.ulOk;
     }
@@ -1124,7 +1142,7 @@ u32 RM_GetPortWithIP(u64 ulSession, u16 *pusRtpPort, u16 *pusRtcpPort, char *pcS
     return P.ulOk;
 }
 
-void RM_SetSetupFunc(RM_SETUP_FN pfnSetup) { g_pfnSetup.store(pfnSetup); }
+void RM_SetSetupFunc(RM_SETUP_FN pfnSetup) { SetupFn().store(pfnSetup); }
 
 u32 RM_GetServerRtpPorts(u64 ulSession, u16 *pusPorts, u32 *pulNum) {
     const tagRmProfileS &P = RM_GetProfile();

@@ -54,26 +54,49 @@ const tagRmProfileS kPlayerProfile = {
     .ulErrAuthFailed = 705,
     .ulErrClosed = 706,
     .ulErrInfoBase = 800,
+    .ulMaxCredLen = RM_CRED_LEN - 1,
+    .ulMaxChannel = 255,
+    .ulMaxFrameLen = 65535,
+    .ulScaleCount = 36,
+    .ulPushLenAt = 4,
+    .ulPushTypeAt = 8,
+    .ulPushInfoAt = 12,
+    .ulPushOverhead = 12,
+    .ulPushMinLen = 8,
+    .ulPushBindPauseMs = 10,
+    .bKeepAliveAlways = 0,
+    .bIpv4HostOnly = 0,
+    .bRefuseLongSessionId = 0,
     .bAllowBasicDefault = 1,
     .stRtpLimits = RTP_DEFAULT_LIMITS,
 };
 
-tagRmProfileS g_stProfile = kPlayerProfile;
-std::atomic<RM_LOG_FN> g_pfnLog{nullptr};
+tagRmProfileS g_astProfile[RM_INSTANCE_COUNT] = {kPlayerProfile, kPlayerProfile};
+std::atomic<RM_LOG_FN> g_apfnLog[RM_INSTANCE_COUNT];
+thread_local u32 t_ulInstance = RM_INSTANCE_PLAYER;
 
 }  // namespace
 
 const tagRmProfileS &RM_DefaultProfile() { return kPlayerProfile; }
-const tagRmProfileS &RM_GetProfile() { return g_stProfile; }
+u32 RM_CurrentInstance() { return t_ulInstance; }
+
+RmInstanceScope::RmInstanceScope(u32 ulInstance) : ulPrevious(t_ulInstance) {
+    t_ulInstance = ulInstance < RM_INSTANCE_COUNT ? ulInstance : RM_INSTANCE_PLAYER;
+}
+RmInstanceScope::~RmInstanceScope() { t_ulInstance = ulPrevious; }
+
+const tagRmProfileS &RM_GetProfile() { return g_astProfile[t_ulInstance]; }
 void RM_SetProfile(const tagRmProfileS &stProfile) {
-    g_stProfile = stProfile;
-    RTP_SetLimits(stProfile.stRtpLimits);
+    g_astProfile[t_ulInstance] = stProfile;
+    // The depacketiser is the player's: only its own client's profile sets
+    // its limits.
+    if (t_ulInstance == RM_INSTANCE_PLAYER) RTP_SetLimits(stProfile.stRtpLimits);
 }
 
-void RM_SetLogFunc(RM_LOG_FN pfnLog) { g_pfnLog.store(pfnLog); }
+void RM_SetLogFunc(RM_LOG_FN pfnLog) { g_apfnLog[t_ulInstance].store(pfnLog); }
 
 void RM_WriteLog(u32 ulLevel, const char *pcFile, u32 ulLine, const char *pcFormat, ...) {
-    RM_LOG_FN pfn = g_pfnLog.load();
+    RM_LOG_FN pfn = g_apfnLog[t_ulInstance].load();
     if (pfn == nullptr) return;
     char szText[2048];
     va_list ap;

@@ -6,6 +6,7 @@
 
 #include "player/core/module_rtp.h"
 #include "player/base/player_types.h"
+#include "player/rtsp/rm_instance.h"
 
 typedef struct tagRmProfileS {
     // Wire texts.
@@ -71,7 +72,40 @@ typedef struct tagRmProfileS {
     u32 ulErrClosed;      // 706 the session is not running
     u32 ulErrInfoBase;    // 800 code of a 500 reply's ErrorInfo: base + its row
 
+    // Longest user name or password taken from a URL (at most
+    // RM_CRED_LEN - 1); a longer one is refused, never cut.
+    u32 ulMaxCredLen;
+    // Interleaved framing: the highest channel taken and the longest
+    // payload. A frame beyond either is garbage and skipped up to the next
+    // recognised start.
+    u32 ulMaxChannel;
+    u32 ulMaxFrameLen;
+    // Scale steps the play calls accept: indexes 0 to ulScaleCount - 1 of
+    // g_afRmScale (at most RM_SCALE_COUNT).
+    u32 ulScaleCount;
+
+    // Layout of a pushed picture packet: the start marker at 0, the 32-bit
+    // big-endian length L at ulPushLenAt, the type (2 = picture) at
+    // ulPushTypeAt, a value shown when a packet is refused at ulPushInfoAt,
+    // the end marker at 8 + L; the packet is L + ulPushOverhead bytes, and L
+    // is at least ulPushMinLen so that the end marker follows the head.
+    u32 ulPushLenAt;
+    u32 ulPushTypeAt;
+    u32 ulPushInfoAt;
+    u32 ulPushOverhead;
+    u32 ulPushMinLen;
+    u32 ulPushBindPauseMs;  // pause after each of the three binds of the push listener
+
     // Flags.
+    // Every playing session is kept alive with OPTIONS, whatever its start
+    // asked for.
+    u32 bKeepAliveAlways;
+    // Only a dotted IPv4 address is accepted as a URL's host, and neither
+    // 0.0.0.0 nor 255.255.255.255.
+    u32 bIpv4HostOnly;
+    // A Session identifier longer than its field makes the reply unusable
+    // (otherwise it is cut to the field).
+    u32 bRefuseLongSessionId;
     // Value of a new session's bAllowBasic: whether a camera that offers only
     // Basic is answered (it never is once it offered Digest).
     u32 bAllowBasicDefault;

@@ -124,14 +124,21 @@ bool ReadControl(const char *pcFrom, char *pcOut) {
 bool ReadSessionId(const char *pcText, char *pcOut) {
     const char *pc = strstr(pcText, "Session");
     if (pc == nullptr) return true;
-    char szWord[RM_SESSION_ID_LEN] = {};
-    if (sscanf(pc, "%*s %63s", szWord) != 1) {
+    // Read whole, so that a profile can refuse an identifier that a cut
+    // would turn into another session's.
+    char szWord[1024] = {};
+    if (sscanf(pc, "%*s %1023s", szWord) != 1) {
         pcOut[0] = '\0';
         return false;
     }
     char *pcCut = strstr(szWord, ";timeout");
     if (pcCut != nullptr) *pcCut = '\0';
-    snprintf(pcOut, RM_SESSION_ID_LEN, "%s", szWord);
+    if (strlen(szWord) >= RM_SESSION_ID_LEN && RM_GetProfile().bRefuseLongSessionId != 0) {
+        RM_LOG(4, "Session ID Too Long[%d], Refused.", static_cast<int>(strlen(szWord)));
+        pcOut[0] = '\0';
+        return false;
+    }
+    snprintf(pcOut, RM_SESSION_ID_LEN, "%.63s", szWord);
     return true;
 }
 

@@ -21,12 +21,17 @@ namespace {
 constexpr const char *kAccept = "application/sdp";
 constexpr const char *kNptFromStart = "npt=0.000-";
 
-std::mutex g_mtxCSeq;
-u64 g_ulCSeq = 0;
+// Each instance counts its own requests and answers with its own key.
+struct RequestState {
+    std::mutex mtxCSeq;
+    u64 ulCSeq = 0;
+    std::mutex mtxKey;
+    u32 ulKeyExponent = 0;
+    std::string strKeyModulus;
+};
 
-std::mutex g_mtxKey;
-u32 g_ulKeyExponent = 0;
-std::string g_strKeyModulus;
+RequestState g_aReq[RM_INSTANCE_COUNT];
+RequestState &Req() { return g_aReq[RM_CurrentInstance()]; }
 
 int SessNo(const tagRtspSessionS *pstSession) { return static_cast<int>(pstSession->ulSessionNo); }
 
@@ -305,10 +310,10 @@ u32 SimpleRequest(tagRtspSessionS *pstSession, const char *pcMethod, const char 
 }  // namespace
 
 u64 RM_NextCSeq() {
-    std::lock_guard<std::mutex> lock(g_mtxCSeq);
+    std::lock_guard<std::mutex> lock(Req().mtxCSeq);
     // Printed as a signed number on the wire: wrap before it turns negative.
-    g_ulCSeq = (g_ulCSeq >= static_cast<u64>(INT64_MAX)) ? 1 : g_ulCSeq + 1;
-    return g_ulCSeq;
+    Req().ulCSeq = (Req().ulCSeq >= static_cast<u64>(INT64_MAX)) ? 1 : Req().ulCSeq + 1;
+    return Req().ulCSeq;
 }
 
 u32 ToHexString(u8 *pucBytes, u32 ulCount) {
@@ -405,9 +410,9 @@ u32 RM_AddBackChannelMsg(char *pcMsg, u32 ulBufSize) {
 }
 
 void RM_SetKeyMgmtPublicKey(u32 ulExponent, const char *pcModulusHex) {
-    std::lock_guard<std::mutex> lock(g_mtxKey);
-    g_ulKeyExponent = ulExponent;
-    g_strKeyModulus = pcModulusHex ? pcModulusHex : "";
+    std::lock_guard<std::mutex> lock(Req().mtxKey);
+    Req().ulKeyExponent = ulExponent;
+    Req().strKeyModulus = pcModulusHex ? pcModulusHex : "";
 }
 
 void RM_AddKeyMgmtMsg(tagRtspSessionS *pstSession, char *pcMsg) {
@@ -415,9 +420,9 @@ void RM_AddKeyMgmtMsg(tagRtspSessionS *pstSession, char *pcMsg) {
     u32 ulExp;
     std::string strMod;
     {
-        std::lock_guard<std::mutex> lock(g_mtxKey);
-        ulExp = g_ulKeyExponent;
-        strMod = g_strKeyModulus;
+        std::lock_guard<std::mutex> lock(Req().mtxKey);
+        ulExp = Req().ulKeyExponent;
+        strMod = Req().strKeyModulus;
     }
     if (strMod.empty()) {
         RM_LOG(3, "Session[S%03d] RM_AddKeyMgmtMsg, No Public Key.", SessNo(pstSession));

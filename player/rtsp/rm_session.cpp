@@ -35,7 +35,8 @@ struct RmCore {
     u64 ulWaitingCount = 0;
 };
 
-RmCore g_core;
+RmCore g_aCore[RM_INSTANCE_COUNT];
+RmCore &Core() { return g_aCore[RM_CurrentInstance()]; }
 
 int SessNo(const tagRtspSessionS *pstSession) { return static_cast<int>(pstSession->ulSessionNo); }
 
@@ -57,11 +58,11 @@ bool StartsWith(const char *pcBuf, long lLen, const char *pcText) {
 // which then becomes the session's.
 void Consume(tagRtspSessionS *pstSession, long lCount, bool bZeroFill) {
     pstSession->lCurRcvLen -= static_cast<i32>(lCount);
-    if (bZeroFill) memset(g_core.pcSysSocketBuf, 0, RM_RECV_BUF_SIZE);
-    memcpy(g_core.pcSysSocketBuf, pstSession->pcRecvBuf + lCount,
+    if (bZeroFill) memset(Core().pcSysSocketBuf, 0, RM_RECV_BUF_SIZE);
+    memcpy(Core().pcSysSocketBuf, pstSession->pcRecvBuf + lCount,
            static_cast<size_t>(pstSession->lCurRcvLen));
-    g_core.pcSysSocketBuf[pstSession->lCurRcvLen] = '\0';
-    std::swap(g_core.pcSysSocketBuf, pstSession->pcRecvBuf);
+    Core().pcSysSocketBuf[pstSession->lCurRcvLen] = '\0';
+    std::swap(Core().pcSysSocketBuf, pstSession->pcRecvBuf);
     pstSession->enRecvStatus = RM_RECV_IDLE;
 }
 
@@ -69,14 +70,14 @@ void DeliverMedia(tagRtspSessionS *pstSession, const char *pcData, u32 ulLen) {
     const tagRmProfileS &P = RM_GetProfile();
     pstSession->bMediaSeen = 1;
     if (pstSession->bDeliverMedia == 1) {
-        RM_DATA_FN pfn = pstSession->pfnDataCallBack ? pstSession->pfnDataCallBack : g_core.pfnData;
+        RM_DATA_FN pfn = pstSession->pfnDataCallBack ? pstSession->pfnDataCallBack : Core().pfnData;
         if (pfn != nullptr) pfn(pstSession->ulSessionNo, pcData, ulLen);
         return;
     }
-    if (g_core.ulWaitingCount++ > P.ulWaitLogAfter) {
+    if (Core().ulWaitingCount++ > P.ulWaitLogAfter) {
         RM_LOG(2, "Session[S%03d] CSeq[%d] Waitting Reply Msg.", SessNo(pstSession),
                static_cast<int>(pstSession->ulCSeq));
-        g_core.ulWaitingCount = 0;
+        Core().ulWaitingCount = 0;
     }
 }
 
@@ -122,27 +123,27 @@ long TextMessageLength(const char *pcBuf, long lHeld) {
 
 u32 RM_SetupCore(u64 ulMaxSession, RM_DATA_FN pfnData) {
     const tagRmProfileS &P = RM_GetProfile();
-    if (ulMaxSession == 0 || ulMaxSession > P.ulMaxSessionLimit || g_core.pstTable != nullptr)
+    if (ulMaxSession == 0 || ulMaxSession > P.ulMaxSessionLimit || Core().pstTable != nullptr)
         return P.ulErrParam;
-    g_core.ulMaxSession = ulMaxSession;
-    g_core.pfnData = pfnData;
+    Core().ulMaxSession = ulMaxSession;
+    Core().pfnData = pfnData;
     return P.ulOk;
 }
 
 u32 InitSessionInfo() {
     const tagRmProfileS &P = RM_GetProfile();
-    const u64 n = g_core.ulMaxSession;
+    const u64 n = Core().ulMaxSession;
     if (n == 0) return P.ulErrParam;
-    g_core.pstTable = static_cast<tagRtspSessionS *>(calloc(n, sizeof(tagRtspSessionS)));
-    if (g_core.pstTable == nullptr) {
+    Core().pstTable = static_cast<tagRtspSessionS *>(calloc(n, sizeof(tagRtspSessionS)));
+    if (Core().pstTable == nullptr) {
         RM_LOG(4, "InitSessionInfo Failed, Malloc RtspSession Failed, Size[%d].",
                static_cast<int>(n * sizeof(tagRtspSessionS)));
         return P.ulErrNoMem;
     }
-    g_core.pSessionLocks.reset(new std::mutex[n]);
-    g_core.pSendLocks.reset(new std::mutex[n]);
+    Core().pSessionLocks.reset(new std::mutex[n]);
+    Core().pSendLocks.reset(new std::mutex[n]);
     for (u64 i = 0; i < n; ++i) {
-        tagRtspSessionS *pst = &g_core.pstTable[i];
+        tagRtspSessionS *pst = &Core().pstTable[i];
         pst->ulSessionNo = i;
         pst->hSocket = -1;
         pst->enSessionState = 0;
@@ -156,8 +157,8 @@ u32 InitSessionInfo() {
             return P.ulErrNoMem;
         }
     }
-    g_core.pcSysSocketBuf = static_cast<char *>(calloc(1, RM_RECV_BUF_SIZE));
-    if (g_core.pcSysSocketBuf == nullptr) {
+    Core().pcSysSocketBuf = static_cast<char *>(calloc(1, RM_RECV_BUF_SIZE));
+    if (Core().pcSysSocketBuf == nullptr) {
         RM_LOG(4, "InitSessionInfo Failed, Malloc SysSocketBuf Failed, Size[%d].",
                static_cast<int>(RM_RECV_BUF_SIZE));
         RM_FreeCore();
@@ -168,22 +169,22 @@ u32 InitSessionInfo() {
 
 u32 InitRtspMsgQueue() {
     const tagRmProfileS &P = RM_GetProfile();
-    const u64 ulSlots = P.ulQueueSlotsPerSession * g_core.ulMaxSession;
+    const u64 ulSlots = P.ulQueueSlotsPerSession * Core().ulMaxSession;
     if (ulSlots < 2) return P.ulErrParam;
-    g_core.pcQueue = static_cast<char *>(calloc(ulSlots, RM_MSG_SLOT_SIZE));
-    g_core.pulQueueOrigin = static_cast<u64 *>(calloc(ulSlots, sizeof(u64)));
-    if (g_core.pcQueue == nullptr || g_core.pulQueueOrigin == nullptr) {
+    Core().pcQueue = static_cast<char *>(calloc(ulSlots, RM_MSG_SLOT_SIZE));
+    Core().pulQueueOrigin = static_cast<u64 *>(calloc(ulSlots, sizeof(u64)));
+    if (Core().pcQueue == nullptr || Core().pulQueueOrigin == nullptr) {
         RM_LOG(4, "InitRtspMsgQueue Failed, Malloc RtspMsgQueue Failed, Size[%d].",
                static_cast<int>(ulSlots * RM_MSG_SLOT_SIZE));
-        free(g_core.pcQueue);
-        free(g_core.pulQueueOrigin);
-        g_core.pcQueue = nullptr;
-        g_core.pulQueueOrigin = nullptr;
+        free(Core().pcQueue);
+        free(Core().pulQueueOrigin);
+        Core().pcQueue = nullptr;
+        Core().pulQueueOrigin = nullptr;
         return P.ulErrNoMem;
     }
-    g_core.ulQueueSlots = ulSlots;
-    g_core.ulWrite = 0;
-    g_core.ulRead = 0;
+    Core().ulQueueSlots = ulSlots;
+    Core().ulWrite = 0;
+    Core().ulRead = 0;
     for (unsigned long i = 0; i < 5; ++i) {
         char szName[64];
         snprintf(szName, sizeof(szName), "/ghRtspMsgEvent_%03lu", i);
@@ -191,7 +192,7 @@ u32 InitRtspMsgQueue() {
         sem_t *pSem = sem_open(szName, O_CREAT | O_EXCL, S_IRUSR | S_IWUSR, 0);
         if (pSem == SEM_FAILED) continue;
         sem_unlink(szName);
-        g_core.pMsgEvent = pSem;
+        Core().pMsgEvent = pSem;
         RM_LOG(2, "InitRtspMsgQueue Success, BufSize[%d].", static_cast<int>(RM_MSG_SLOT_SIZE));
         return P.ulOk;
     }
@@ -200,44 +201,44 @@ u32 InitRtspMsgQueue() {
 }
 
 void RM_FreeCore() {
-    if (g_core.pstTable != nullptr) {
-        for (u64 i = 0; i < g_core.ulMaxSession; ++i) free(g_core.pstTable[i].pcRecvBuf);
-        free(g_core.pstTable);
-        g_core.pstTable = nullptr;
+    if (Core().pstTable != nullptr) {
+        for (u64 i = 0; i < Core().ulMaxSession; ++i) free(Core().pstTable[i].pcRecvBuf);
+        free(Core().pstTable);
+        Core().pstTable = nullptr;
     }
-    g_core.pSessionLocks.reset();
-    g_core.pSendLocks.reset();
-    free(g_core.pcSysSocketBuf);
-    g_core.pcSysSocketBuf = nullptr;
-    free(g_core.pcQueue);
-    free(g_core.pulQueueOrigin);
-    g_core.pcQueue = nullptr;
-    g_core.pulQueueOrigin = nullptr;
-    g_core.ulQueueSlots = 0;
-    if (g_core.pMsgEvent != nullptr) {
-        sem_close(g_core.pMsgEvent);
-        g_core.pMsgEvent = nullptr;
+    Core().pSessionLocks.reset();
+    Core().pSendLocks.reset();
+    free(Core().pcSysSocketBuf);
+    Core().pcSysSocketBuf = nullptr;
+    free(Core().pcQueue);
+    free(Core().pulQueueOrigin);
+    Core().pcQueue = nullptr;
+    Core().pulQueueOrigin = nullptr;
+    Core().ulQueueSlots = 0;
+    if (Core().pMsgEvent != nullptr) {
+        sem_close(Core().pMsgEvent);
+        Core().pMsgEvent = nullptr;
     }
-    g_core.ulMaxSession = 0;
-    g_core.pfnData = nullptr;
-    g_core.ulWaitingCount = 0;
+    Core().ulMaxSession = 0;
+    Core().pfnData = nullptr;
+    Core().ulWaitingCount = 0;
 }
 
-u64 RM_GetMaxSession() { return g_core.ulMaxSession; }
+u64 RM_GetMaxSession() { return Core().ulMaxSession; }
 
 tagRtspSessionS *RM_GetSession(u64 ulSessionNo) {
-    if (g_core.pstTable == nullptr || ulSessionNo >= g_core.ulMaxSession) return nullptr;
-    return &g_core.pstTable[ulSessionNo];
+    if (Core().pstTable == nullptr || ulSessionNo >= Core().ulMaxSession) return nullptr;
+    return &Core().pstTable[ulSessionNo];
 }
 
 std::mutex *RM_GetSessionLock(u64 ulSessionNo) {
-    if (!g_core.pSessionLocks || ulSessionNo >= g_core.ulMaxSession) return nullptr;
-    return &g_core.pSessionLocks[ulSessionNo];
+    if (!Core().pSessionLocks || ulSessionNo >= Core().ulMaxSession) return nullptr;
+    return &Core().pSessionLocks[ulSessionNo];
 }
 
 std::mutex *RM_GetSendLock(u64 ulSessionNo) {
-    if (!g_core.pSendLocks || ulSessionNo >= g_core.ulMaxSession) return nullptr;
-    return &g_core.pSendLocks[ulSessionNo];
+    if (!Core().pSendLocks || ulSessionNo >= Core().ulMaxSession) return nullptr;
+    return &Core().pSendLocks[ulSessionNo];
 }
 
 void RM_ResetSession(tagRtspSessionS *pstSession) {
@@ -254,26 +255,26 @@ void RM_ResetSession(tagRtspSessionS *pstSession) {
 
 u32 AddRtspMsg(const char *pcMsg, i32 lLen, u64 ulSessionNo) {
     const tagRmProfileS &P = RM_GetProfile();
-    if (pcMsg == nullptr || lLen < 0 || g_core.pcQueue == nullptr) return P.ulErrParam;
+    if (pcMsg == nullptr || lLen < 0 || Core().pcQueue == nullptr) return P.ulErrParam;
     if (static_cast<u32>(lLen) > RM_MSG_SLOT_SIZE - 1) {
         RM_LOG(4, "AddRtspMsg Failed, Msg Size[%d] Exceed Max Buf Len:[%d].", lLen,
                static_cast<int>(RM_MSG_SLOT_SIZE));
         return P.ulErrParam;
     }
-    const u64 ulWrite = g_core.ulWrite.load(std::memory_order_relaxed);
-    const u64 ulNext = (ulWrite + 1) % g_core.ulQueueSlots;
-    if (ulNext == g_core.ulRead.load(std::memory_order_acquire)) {
+    const u64 ulWrite = Core().ulWrite.load(std::memory_order_relaxed);
+    const u64 ulNext = (ulWrite + 1) % Core().ulQueueSlots;
+    if (ulNext == Core().ulRead.load(std::memory_order_acquire)) {
         RM_LOG(4, "AddRtspMsg Failed, Rtsp Msg Buf Full.");
         return P.ulErrFail;
     }
-    char *pcSlot = g_core.pcQueue + ulWrite * RM_MSG_SLOT_SIZE;
+    char *pcSlot = Core().pcQueue + ulWrite * RM_MSG_SLOT_SIZE;
     memset(pcSlot, 0, RM_MSG_SLOT_SIZE);
     memcpy(pcSlot, pcMsg, static_cast<size_t>(lLen));
-    g_core.pulQueueOrigin[ulWrite] = ulSessionNo;
-    g_core.ulWrite.store(ulNext, std::memory_order_release);
-    if (sem_post(g_core.pMsgEvent) != 0) {
+    Core().pulQueueOrigin[ulWrite] = ulSessionNo;
+    Core().ulWrite.store(ulNext, std::memory_order_release);
+    if (sem_post(Core().pMsgEvent) != 0) {
         RM_LOG(4, "AddRtspMsg Failed, SetEvent Failed, Error:[%d], MsgEvent:[%p].", errno,
-               static_cast<void *>(g_core.pMsgEvent));
+               static_cast<void *>(Core().pMsgEvent));
         return P.ulErrFail;
     }
     return P.ulOk;
@@ -281,24 +282,24 @@ u32 AddRtspMsg(const char *pcMsg, i32 lLen, u64 ulSessionNo) {
 
 u32 GetRtspMsg(char *pcOut, u64 *pulSessionNo) {
     const tagRmProfileS &P = RM_GetProfile();
-    if (pcOut == nullptr || g_core.pcQueue == nullptr) return P.ulErrFail;
-    const u64 ulRead = g_core.ulRead.load(std::memory_order_relaxed);
-    if (ulRead == g_core.ulWrite.load(std::memory_order_acquire)) return P.ulErrFail;
-    memcpy(pcOut, g_core.pcQueue + ulRead * RM_MSG_SLOT_SIZE, RM_MSG_SLOT_SIZE);
-    if (pulSessionNo != nullptr) *pulSessionNo = g_core.pulQueueOrigin[ulRead];
-    g_core.ulRead.store((ulRead + 1) % g_core.ulQueueSlots, std::memory_order_release);
+    if (pcOut == nullptr || Core().pcQueue == nullptr) return P.ulErrFail;
+    const u64 ulRead = Core().ulRead.load(std::memory_order_relaxed);
+    if (ulRead == Core().ulWrite.load(std::memory_order_acquire)) return P.ulErrFail;
+    memcpy(pcOut, Core().pcQueue + ulRead * RM_MSG_SLOT_SIZE, RM_MSG_SLOT_SIZE);
+    if (pulSessionNo != nullptr) *pulSessionNo = Core().pulQueueOrigin[ulRead];
+    Core().ulRead.store((ulRead + 1) % Core().ulQueueSlots, std::memory_order_release);
     return P.ulOk;
 }
 
 u32 RM_PostMsgEvent() {
     const tagRmProfileS &P = RM_GetProfile();
-    if (g_core.pMsgEvent == nullptr || sem_post(g_core.pMsgEvent) != 0) return P.ulErrFail;
+    if (Core().pMsgEvent == nullptr || sem_post(Core().pMsgEvent) != 0) return P.ulErrFail;
     return P.ulOk;
 }
 
 u32 RM_WaitMsgEvent(u32 ulMs) {
     const tagRmProfileS &P = RM_GetProfile();
-    if (g_core.pMsgEvent == nullptr) return P.ulErrFail;
+    if (Core().pMsgEvent == nullptr) return P.ulErrFail;
     struct timespec stDeadline;
     clock_gettime(CLOCK_REALTIME, &stDeadline);
     stDeadline.tv_sec += ulMs / 1000;
@@ -309,7 +310,7 @@ u32 RM_WaitMsgEvent(u32 ulMs) {
     }
     int iRet;
     do {
-        iRet = sem_timedwait(g_core.pMsgEvent, &stDeadline);
+        iRet = sem_timedwait(Core().pMsgEvent, &stDeadline);
     } while (iRet != 0 && errno == EINTR);
     return iRet == 0 ? P.ulOk : P.ulErrFail;
 }
@@ -342,7 +343,7 @@ void CorrectBufError(tagRtspSessionS *pstSession) {
 u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
     const tagRmProfileS &P = RM_GetProfile();
     if (pstSession == nullptr || pstSession->pcRecvBuf == nullptr ||
-        g_core.pcSysSocketBuf == nullptr)
+        Core().pcSysSocketBuf == nullptr)
         return P.ulErrFail;
 
     while (pstSession->lCurRcvLen + static_cast<long>(RM_READ_SIZE) >
@@ -378,11 +379,18 @@ u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
             const long lLen = ByteReader(pucBuf, static_cast<size_t>(lHeld)).Be16(2);
             static_assert(RM_RECV_BUF_SIZE > RM_INTERLEAVED_MAX + RM_READ_SIZE);
             lLastFrameLen = lLen;
+            const u8 ucChannel = pucBuf[1];
+            if (ucChannel > P.ulMaxChannel || lLen > static_cast<long>(P.ulMaxFrameLen)) {
+                RM_LOG(4, "Session[S%03d] Error Pack Len[%d] Channel[%d]", SessNo(pstSession),
+                       static_cast<int>(lLen), static_cast<int>(ucChannel));
+                pstSession->pcRecvBuf[0] = '~';
+                pstSession->enRecvStatus = RM_RECV_IDLE;
+                continue;
+            }
             if (lHeld < lLen + 4) {
                 pstSession->enRecvStatus = RM_RECV_BINARY_PENDING;
                 return P.ulOk;
             }
-            const u8 ucChannel = pucBuf[1];
             if (ucChannel == 1 || ucChannel == 3) {
                 if (pstSession->ulRtcpCount++ % P.ulRtcpLogEvery == 0)
                     RM_LOG(2, "-------->RTCP Msg[%d]<-----------",

@@ -119,8 +119,9 @@ u32 RetrieveUserAndPass(char *pcURL, tagRtspSessionS *pstSession) {
     // A credential that does not fit its field once decoded would
     // authenticate as someone else: refuse it instead of cutting it.
     char szUser[RM_CRED_LEN], szPass[RM_CRED_LEN];
-    if (!DecodeCredential(pcUser, ulUserLen, szUser, sizeof(szUser)) ||
-        !DecodeCredential(pcColon + 1, ulPassLen, szPass, sizeof(szPass))) {
+    const size_t ulRoom = P.ulMaxCredLen < RM_CRED_LEN ? P.ulMaxCredLen + 1 : RM_CRED_LEN;
+    if (!DecodeCredential(pcUser, ulUserLen, szUser, ulRoom) ||
+        !DecodeCredential(pcColon + 1, ulPassLen, szPass, ulRoom)) {
         RM_LOG(4, "RetrieveUserAndPass, Invalid URL(%s), Can't Find User and Passwd.", szMasked);
         return P.ulErrParam;
     }
@@ -146,7 +147,18 @@ u32 RetrieveIPandPort(const char *pcURL, tagRtspSessionS *pstSession) {
     }
     pstSession->ulIPType = RM_IP_NONE;
     const char *pcHost = pcURL + kSchemeLen;
-    if (RM_RetrieveIPandPortFromIPV4(pcHost, pstSession) == P.ulOk) return P.ulOk;
+    if (RM_RetrieveIPandPortFromIPV4(pcHost, pstSession) == P.ulOk) {
+        // Neither "any" nor the broadcast address names a server.
+        if (P.bIpv4HostOnly == 0 || (strcmp(pstSession->szServerIP, "0.0.0.0") != 0 &&
+                                     strcmp(pstSession->szServerIP, "255.255.255.255") != 0))
+            return P.ulOk;
+        RM_LOG(4, "RetrieveIPandPort, Invalid IP in URL [%s].", pstSession->szServerIP);
+        return P.ulErrNoAddr;
+    }
+    if (P.bIpv4HostOnly != 0) {
+        RM_LOG(4, "RetrieveIPandPort, Only a dotted IPv4 host is accepted.");
+        return P.ulErrNoAddr;
+    }
     RM_LOG(3, "RetrieveIPandPort, URL Not Find IPV4, Try IPV6.");
     if (RM_RetrieveIPandPortFromIPV6(pcHost, pstSession) == P.ulOk) return P.ulOk;
     RM_LOG(3, "RetrieveIPandPort, URL Not Find IPV6, Try Domain.");

@@ -1,0 +1,286 @@
+// The SDK's RTSP media sessions against real peers: the scripted device of
+// tools/fake_rtsp_device.py and GStreamer's RTSP server, with the player's
+// own client streaming from the same peer at the same time.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "player/rtsp/rm_test_support.h"
+#include "vextal/rm/xzelo_rm.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kBound = std::chrono::seconds(60);  // proves progress, not speed
+const char *kUser = "admin";
+const char *kPass = "pw";
+
+std::atomic<u32> g_olderPackets{0}, g_playerPackets{0}, g_pictures{0};
+std::mutex g_reportMutex;
+std::vector<std::pair<u64, u32>> g_reports;
+
+void OnOlderData(u64, const char *, u32) { ++g_olderPackets; }
+void OnPlayerData(u64, const char *, u32) { ++g_playerPackets; }
+void OnPicture(u64, const char *, u32) { ++g_pictures; }
+void OnPlayerState(u64, u32) {}
+void OnReport(u64 ulSession, u32 ulState) {
+  std::lock_guard<std::mutex> lock(g_reportMutex);
+  g_reports.emplace_back(ulSession, ulState);
+}
+
+bool Reported(u64 ulSession, u32 ulState) {
+  std::lock_guard<std::mutex> lock(g_reportMutex);
+  for (const auto &r : g_reports)
+    if (r.first == ulSession && r.second == ulState) return true;
+  return false;
+}
+
+template <typename F>
+bool WaitFor(F f) {
+  const auto end = Clock::now() + kBound;
+  while (Clock::now() < end) {
+    if (f()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return f();
+}
+
+std::string TempLog() {
+  char sz[] = "/tmp/xzelo_rm_XXXXXX";
+  const int fd = mkstemp(sz);
+  if (fd >= 0) close(fd);
+  return sz;
+}
+
+std::string ReadAll(const std::string &path) {
+  std::ifstream f(path);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+// Requests of the device's log that start with strMethod and carry strPart.
+int Requests(const std::string &strLog, const std::string &strMethod, const std::string &strPart) {
+  int n = 0;
+  size_t at = 0;
+  while (at < strLog.size()) {
+    size_t end = strLog.find("\n----\n", at);
+    if (end == std::string::npos) end = strLog.size();
+    const std::string req = strLog.substr(at, end - at);
+    if (req.rfind(strMethod + " ", 0) == 0 && req.find(strPart) != std::string::npos) ++n;
+    at = end + 6;
+  }
+  return n;
+}
+
+// Both clients, started once for the whole program.
+void InitOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    EXPECT_EQ(XZELO_RM_Init(16, OnReport, OnOlderData, OnPicture, rmtest::CollectLog), 0u);
+    EXPECT_EQ(VORN_RM_Init(16, OnPlayerState, OnPlayerData, nullptr, rmtest::CollectLog), 0u);
+  });
+}
+
+// The clients' threads end before the program's statics go.
+class StopClients : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    {
+      RmInstanceScope scope(RM_INSTANCE_PLAYER + 1);
+      VORN_RM_Cleanup();
+    }
+    VORN_RM_Cleanup();
+  }
+};
+const auto *const kStopClients = ::testing::AddGlobalTestEnvironment(new StopClients);
+
+class XzeloRm : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitOnce(); }
+  void StartDevice() {
+    log_ = TempLog();
+    ASSERT_TRUE(
+        dev_.Start("fake_rtsp_device.py", {"--user", kUser, "--password", kPass, "--log", log_}));
+  }
+  void TearDown() override {
+    dev_.Stop();
+    if (!log_.empty()) unlink(log_.c_str());
+  }
+  std::string Url(const std::string &path, const std::string &host = "127.0.0.1") const {
+    return "rtsp://" + std::string(kUser) + ":" + kPass + "@" + host + ":" +
+           std::to_string(dev_.Port()) + "/" + path;
+  }
+  rmtest::ToolPeer dev_;
+  std::string log_;
+};
+
+TEST_F(XzeloRm, InitTwiceIsRefused) {
+  EXPECT_EQ(XZELO_RM_Init(16, OnReport, OnOlderData, nullptr, nullptr), 105u);
+}
+
+// Both clients stream from one device at once, each in its own dialect,
+// and each stop sends its TEARDOWN.
+TEST_F(XzeloRm, BothClientsStreamAtOnceEachInItsDialect) {
+  StartDevice();
+  u64 ulOlder = 99, ulPlayer = 99;
+  char szOlder[RM_SESSION_ID_LEN + 1] = {}, szPlayer[RM_SESSION_ID_LEN + 1] = {};
+  const u32 o0 = g_olderPackets, p0 = g_playerPackets;
+  ASSERT_EQ(XZELO_RM_StartStream(Url("live").c_str(), 0, "", 0, 0, &ulOlder, szOlder), 0u);
+  ASSERT_EQ(VORN_RM_StartStreamV2(static_cast<u64>(-1), Url("live").c_str(), 0, "", 0, 0, 1, 9, 0,
+                                  0, 0, nullptr, 1, &ulPlayer, szPlayer),
+            0u);
+  EXPECT_STREQ(szOlder, "5A5A1234");
+  EXPECT_TRUE(WaitFor([&] { return g_olderPackets > o0 + 10 && g_playerPackets > p0 + 10; }));
+  EXPECT_EQ(XZELO_RM_StopStream(ulOlder), 0u);
+  EXPECT_EQ(VORN_RM_StopStream(ulPlayer), 0u);
+  const std::string strLog = ReadAll(log_);
+  for (const char *m : {"DESCRIBE", "SETUP", "PLAY", "TEARDOWN"}) {
+    EXPECT_GE(Requests(strLog, m, "User-Agent: Corvane"), 1) << m;
+    EXPECT_GE(Requests(strLog, m, "User-Agent: VORN"), 1) << m;
+  }
+}
+
+// Every refusal of the start comes back as this dialect's code, and the
+// failed start leaves nothing asking the device.
+TEST_F(XzeloRm, RefusedStartsGiveTheDialectsCodes) {
+  StartDevice();
+  struct Case {
+    const char *path;
+    const char *host;
+    u32 code;
+  } cases[] = {
+      {"live_s503", "127.0.0.1", 313},     // no stream left
+      {"d404", "127.0.0.1", 312},          // DESCRIBE refused
+      {"d500e404", "127.0.0.1", 312},      // refused with a numbered reason
+      {"live_badauth", "127.0.0.1", 312},  // a second 401 to one request
+      {"live_basic", "127.0.0.1", 312},    // Basic only: not answered unless allowed
+      {"live", "localhost", 308},          // a host name, not a dotted address
+      {"live", "0.0.0.0", 308},            // "any" names no server
+  };
+  for (const Case &c : cases) {
+    u64 ulSession = 99;
+    char sz[RM_SESSION_ID_LEN + 1] = {};
+    EXPECT_EQ(XZELO_RM_StartStream(Url(c.path, c.host).c_str(), 0, "", 0, 0, &ulSession, sz),
+              c.code)
+        << c.path << " " << c.host;
+  }
+  const std::string strLog = ReadAll(log_);
+  // One 401 was answered with credentials, the second ended the session.
+  EXPECT_EQ(Requests(strLog, "DESCRIBE", "/live_badauth"), 2);
+  // Credentials never went out in clear to the Basic-only device.
+  EXPECT_EQ(Requests(strLog, "DESCRIBE", "Authorization: Basic"), 0);
+}
+
+TEST_F(XzeloRm, BasicIsAnsweredOnlyWhereTheDeviceSettingAllowsIt) {
+  StartDevice();
+  XZELO_RM_SetAllowBasic(1);
+  u64 ulSession = 99;
+  char sz[RM_SESSION_ID_LEN + 1] = {};
+  EXPECT_EQ(XZELO_RM_StartStream(Url("live_basic").c_str(), 0, "", 0, 0, &ulSession, sz), 0u);
+  EXPECT_EQ(XZELO_RM_StopStream(ulSession), 0u);
+  XZELO_RM_SetAllowBasic(0);
+  EXPECT_GE(Requests(ReadAll(log_), "DESCRIBE", "Authorization: Basic"), 1);
+}
+
+TEST_F(XzeloRm, EndOfRecordingIsReportedAsSessionOver) {
+  StartDevice();
+  u64 ulSession = 99;
+  char sz[RM_SESSION_ID_LEN + 1] = {};
+  ASSERT_EQ(XZELO_RM_StartStream(Url("live_ann2002").c_str(), 0, "", 0, 0, &ulSession, sz), 0u);
+  EXPECT_TRUE(WaitFor([&] { return Reported(ulSession, RM_SESSION_OVER); }));
+  XZELO_RM_StopStream(ulSession);
+}
+
+// A server that stops answering and sending is found by the keep-alive
+// rounds.
+TEST_F(XzeloRm, ASilentServerEndsInTimeout) {
+  StartDevice();
+  u64 ulSession = 99;
+  char sz[RM_SESSION_ID_LEN + 1] = {};
+  ASSERT_EQ(XZELO_RM_StartStream(Url("live_noopt_nomedia").c_str(), 0, "", 0, 0, &ulSession, sz),
+            0u);
+  EXPECT_TRUE(WaitFor([&] { return Reported(ulSession, RM_SESSION_TIMEOUT); }));
+  EXPECT_GE(Requests(ReadAll(log_), "OPTIONS", "User-Agent: Corvane"), 1);
+  XZELO_RM_StopStream(ulSession);
+}
+
+TEST_F(XzeloRm, PlayByTimeTakesTheFourteenScales) {
+  EXPECT_EQ(XZELO_RM_PlayStreamByTime(0, XZELO_RM_SCALE_COUNT, 0), 101u);
+  EXPECT_EQ(XZELO_RM_PlayStreamByTime(999, 9, 0), 101u);
+  u64 ulSession = 0;
+  char sz[RM_SESSION_ID_LEN + 1] = {};
+  EXPECT_EQ(XZELO_RM_StartStreamEx("rtsp://a:b@127.0.0.1:1/x", 0, "", 0, 0, 0, 0, 0, 3.0f, nullptr,
+                                   1, &ulSession, sz),
+            101u);
+}
+
+// Both clients on one GStreamer mount at once.
+TEST_F(XzeloRm, BothClientsStreamOneGStreamerMount) {
+  rmtest::GstServer gst;
+  ASSERT_TRUE(gst.Start({"--auth", "digest", "--user", kUser, "--password", kPass}));
+  const std::string url = "rtsp://" + std::string(kUser) + ":" + kPass +
+                          "@127.0.0.1:" + std::to_string(gst.Port()) + "/h264";
+  u64 ulOlder = 99, ulPlayer = 99;
+  char szOlder[RM_SESSION_ID_LEN + 1] = {}, szPlayer[RM_SESSION_ID_LEN + 1] = {};
+  const u32 o0 = g_olderPackets, p0 = g_playerPackets;
+  ASSERT_EQ(XZELO_RM_StartStream(url.c_str(), 0, "", 0, 0, &ulOlder, szOlder), 0u);
+  ASSERT_EQ(VORN_RM_StartStreamV2(static_cast<u64>(-1), url.c_str(), 0, "", 0, 0, 1, 9, 0, 0, 0,
+                                  nullptr, 1, &ulPlayer, szPlayer),
+            0u);
+  EXPECT_TRUE(WaitFor([&] { return g_olderPackets > o0 + 30 && g_playerPackets > p0 + 30; }));
+  EXPECT_EQ(XZELO_RM_StopStream(ulOlder), 0u);
+  EXPECT_EQ(VORN_RM_StopStream(ulPlayer), 0u);
+  gst.Stop();
+}
+
+// Packets a device pushes in the older layout: length at 8, type at 16,
+// length + 16 bytes; a length that cannot be is refused before anything
+// else of the packet is read.
+TEST(XzeloRmPush, OlderLayoutPacketsAreCut) {
+  auto packet = [](u32 type, const std::string &body, u32 tail = 0x77AB77AB) {
+    std::string p;
+    auto be = [&p](u32 v) {
+      for (int s = 24; s >= 0; s -= 8) p += static_cast<char>(v >> s);
+    };
+    for (u32 v : {0x77AA77AAu, 0u, static_cast<u32>(body.size() + 20), 0u, type, 0u, 7u}) be(v);
+    p += body;
+    be(tail);
+    be(0);
+    return p;
+  };
+  InitOnce();
+  RmInstanceScope scope(RM_INSTANCE_PLAYER + 1);
+  int fd[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fd), 0);
+  tagRmSyncInfoS sync{};
+  sync.pcTcpDataBuf = static_cast<char *>(malloc(RM_JPEG_BUF_SIZE));
+  sync.ulTcpDataCap = RM_JPEG_BUF_SIZE;
+  sync.hTcpDataSocket = fd[0];
+  const std::string good = packet(2, std::string(300, 'j'));
+  std::string bytes = good + packet(3, "x") + packet(2, "y", 0x11111111) + "garbage";
+  // A length below the head's own size, then one beyond any buffer.
+  bytes += std::string("\x77\xAA\x77\xAA\0\0\0\0\0\0\0\x04", 12) + std::string(16, '\0');
+  bytes += std::string("\x77\xAA\x77\xAA\0\0\0\0\x7F\xFF\xFF\xF0", 12) + std::string(16, '\0');
+  bytes += good;
+  const u32 n0 = g_pictures;
+  ASSERT_EQ(write(fd[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  EXPECT_EQ(RM_ProcessJpegBuf(0, &sync), 0u);
+  EXPECT_EQ(g_pictures - n0, 2u);
+  EXPECT_EQ(good.size(), 300u + 36u);
+  free(sync.pcTcpDataBuf);
+  close(fd[0]);
+  close(fd[1]);
+}
+
+}  // namespace

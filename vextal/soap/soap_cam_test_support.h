@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "player/rtsp/rm_client.h"
+#include "player/rtsp/rm_instance.h"
 #include "testsupport/peer_process.h"
 #include "vextal/soap/soap_session.h"
 
@@ -93,5 +95,15 @@ inline std::string entryText(const cJSON *entry, const char *key) {
   const cJSON *v = cJSON_GetObjectItemCaseSensitive(entry, key);
   return cJSON_IsString(v) ? v->valuestring : "";
 }
+
+// The RTSP client's threads (started by the SOAP layer's XP layer) end
+// before the program's statics go.
+class StopRtspClient : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    RmInstanceScope scope(RM_INSTANCE_PLAYER + 1);
+    VORN_RM_Cleanup();
+  }
+};
 
 }  // namespace vextal::soap::testing

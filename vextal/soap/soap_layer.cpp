@@ -8,10 +8,13 @@
 #include "vextal/sdk_devops.h"
 #include "vextal/sdk_errors.h"
 #include "vextal/sdk_keepalive.h"
+#include "vextal/sdk_media.h"
 #include "vextal/sdk_neighbours.h"
 #include "vextal/sdk_runtime.h"
 #include "vextal/soap/soap_client.h"
 #include "vextal/soap/soap_onvif.h"
+#include "vextal/soap/soap_xp.h"
+#include "vextal/play/xplayer.h"
 
 namespace vextal::soap {
 namespace {
@@ -98,6 +101,13 @@ SoapSession *SOAP_Session(SdkUser &user) {
 }
 
 int SOAP_Init() {
+  if (int rc = MW_SDK_XP_Init(); rc != 0) return rc;
+  StreamNeighbours &streams = SDK_StreamNeighbours();
+  streams.soapRealPlay = SOAP_RealPlay;
+  streams.soapPlayUri = SOAP_PlayUri;
+  streams.soapStopPlay = SOAP_StopPlay;
+  streams.xpCloseStream = MW_SDK_XP_CloseStream;
+  streams.soapPlayBackControl = SOAP_PlayBackControl;
   SDK_Neighbours().soapLogin = loginHook;
   SDK_Neighbours().soapLogout = SOAP_Logout;
   SDK_KeepAliveHooks().SOAP_KeepAlive = SOAP_KeepAlive;
@@ -115,6 +125,7 @@ void SOAP_Uninstall() {
   SDK_Neighbours().soapLogout = nullptr;
   SDK_KeepAliveHooks().SOAP_KeepAlive = nullptr;
   SDK_SoapOps() = SoapOps{};
+  SDK_StreamNeighbours() = StreamNeighbours{};
 }
 
 int32_t SOAP_Login(const char *addr, uint16_t port, const char *name, const char *password,
@@ -243,6 +254,208 @@ void SOAP_KeepAlive(uint32_t userId) {
     }
   }
   user->soapBusy = 0;
+}
+
+namespace {
+
+constexpr uint16_t kUdpFirst = 53000;
+constexpr uint16_t kUdpEnd = 53999;
+
+// Steps shared by a camera's live view and a recorder's RTSP URL: local
+// port, player input, host check, credentials, RTSP start, player start.
+int playStream(SdkUser *user, LiveNode *stream, char uri[256], uint32_t *handle, bool recorderUrl) {
+  std::string local = SDK_IPToText(stream->localIp);
+  if (stream->linkMode != 0 && stream->linkMode != 1) return kSoapParamInvalid;
+  uint16_t port = stream->clientPort;
+  if (stream->linkMode == 0 && port == 0) {
+    if (!local.empty()) return kSoapParamInvalid;
+    if (int rc = MW_SDK_GetUsablePort(0, kUdpFirst, kUdpEnd, &port); rc != 0) return rc;
+  }
+  if (stream->playerPort < 0) return kXpStartFailed;
+  // Opened without a first block, the player reports that block missing
+  // (XPLAYER_ERR_PARAM) after the stream is open; the RTSP client feeds it.
+  if (u32 prc = XPlayer_OpenInputStream(static_cast<u32>(stream->playerPort), nullptr, 0);
+      prc != 0 && prc != XPLAYER_ERR_PARAM) {
+    VX_LOG(static_cast<int>(prc), "XPlayer_OpenInputStream failed");
+    return kXpStartFailed;
+  }
+  char host[64] = {};
+  if (int rc = MW_SDK_GetIpFromUri(uri, host); rc != 0) {
+    VX_LOG(rc, "Get device ip from URI fail");
+    return rc;
+  }
+  int rc =
+      recorderUrl ? SOAP_AddAuthToUri(*user, uri) : MW_SDK_AddAuthToUri(SOAP_Session(*user), uri);
+  if (rc != 0) {
+    VX_LOG(rc, "Add auth to URI fail");
+    return rc;
+  }
+  rc = MW_SDK_XP_OpenUriStream(uri, local.c_str(), port, host, 0, stream);
+  std::memset(uri, 0, 256);  // it carried the password
+  if (rc != 0) return rc;
+  if (!recorderUrl) {
+    copyText(stream->soapUser, sizeof stream->soapUser, SOAP_Session(*user)->login.szUserID, 47);
+  }
+  copyText(stream->devAddr, sizeof stream->devAddr, host, 63);
+  stream->clientPort = port;
+  *handle = stream->devHandle;
+  rc = MW_SDK_XP_StartPlay(stream);
+  if (rc == 0) return 0;
+  int closed = MW_SDK_XP_CloseStream(stream);
+  if (closed != 0 && closed != kSoapTimeout && !recorderUrl) {
+    SoapUser u = view(*user);
+    MW_SDK_StopMediaStream(&u, stream->rtspSessionId);
+  }
+  return rc;
+}
+
+}  // namespace
+
+int SOAP_AddAuthToUri(const SdkUser &user, char uri[256]) {
+  if (uri == nullptr) return kSoapParamInvalid;
+  char rest[256];
+  std::snprintf(rest, sizeof rest, "%s", std::strlen(uri) > 7 ? uri + 7 : "");
+  std::snprintf(uri, 256, "rtsp://%s:%s@%s", user.user, user.password, rest);
+  return 0;
+}
+
+int SOAP_RealPlay(SdkUser *user, LiveNode *stream, uint32_t *handle) {
+  if (user == nullptr || stream == nullptr || handle == nullptr) return kSoapParamInvalid;
+  SoapUser u = view(*user);
+  char uri[256] = {};
+  VX_LOG(0, "MW_SDK_ONVIF_GetStreamUri start\n");
+  int rc = MW_SDK_ONVIF_GetStreamUri(&u, static_cast<uint64_t>(stream->streamIndex), 0,
+                                     stream->linkMode, uri);
+  VX_LOG(0, "MW_SDK_ONVIF_GetStreamUri %s\n", uri);
+  if (rc != 0) return rc;
+  return playStream(user, stream, uri, handle, false);
+}
+
+int SOAP_PlayUri(SdkUser *user, LiveNode *stream, const char *url, uint32_t *handle) {
+  if (user == nullptr || stream == nullptr || url == nullptr || handle == nullptr)
+    return kSoapParamInvalid;
+  char uri[256];
+  copyText(uri, sizeof uri, url, 255);
+  if (user->rtspUrl.load() == 1 && user->authMethod != 0) {
+    char dynamic[64] = {};
+    if (CalcDynamicPasswd(user->authMethodText, user->authKey, user->authSerial, dynamic) != 0) {
+      VX_LOG(0, "\n[vmp-rtsp] CalcDynamicPasswd failed\n");
+    } else {
+      VX_LOG(0, "\n[vmp-rtsp] CalcDynamicPasswd ok\n");
+      copyText(user->password, sizeof user->password, dynamic, 63);
+    }
+  }
+  return playStream(user, stream, uri, handle, true);
+}
+
+int SOAP_StopPlay(SdkUser *, LiveNode *stream) {
+  if (stream == nullptr) return kSoapParamInvalid;
+  if (int rc = MW_SDK_XP_StopPlay(stream); rc != 0) return rc;
+  VX_LOG(0, "stop RTSP session %d", stream->rtspSession);
+  return MW_SDK_XP_CloseStream(stream);
+}
+
+int SOAP_PlayBackControl(VodNode *vod, SdkUser *user, uint32_t code, const void *in, void *out,
+                         uint32_t *outLen) {
+  if (vod == nullptr || user == nullptr) {
+    VX_LOG(5, "parameter is null");
+    return 5;
+  }
+  // The playback's own stream: the live record started for it carries its
+  // handle.
+  LiveNode *live = nullptr;
+  if (SDK_GetLiveCB(vod->vodId, &live) != 0 || live == nullptr) return 5;
+  const uint64_t session = static_cast<uint64_t>(live->rtspSession);
+  auto playTime = [&](uint32_t *t) {
+    return live->playerPort >= 0 && XPlayer_CurPlayTime(static_cast<u32>(live->playerPort), t) == 0;
+  };
+  int result = 0;
+  switch (code) {
+    case 0:
+      live->rtspPlayState = 9;
+      result = 1;
+      break;
+    case 1:
+      if (int rc = MW_SDK_XP_PauseStream(session); rc != 0) {
+        VX_LOG(rc, "PlAY_CONTROL_STATUS_PAUSE  failed");
+        SDK_SetLastError(rc);
+      } else {
+        result = 1;
+      }
+      break;
+    case 2: {
+      uint32_t t = 0;
+      if (!playTime(&t)) {
+        VX_LOG(0, "PLAY_CONTROL_STATUS_GETPLAYTIME failed");
+        break;
+      }
+      if (int rc = MW_SDK_XP_PlayStream(session, static_cast<uint32_t>(live->rtspPlayState), t);
+          rc != 0) {
+        VX_LOG(rc, "PLAY_CONTROL_STATUS_RESUME  failed");
+        SDK_SetLastError(rc);
+      } else {
+        result = 1;
+      }
+      break;
+    }
+    case 3: {
+      uint32_t t = 0;
+      if (!playTime(&t) || out == nullptr) {
+        VX_LOG(0, "PLAY_CONTROL_STATUS_GETPLAYTIME failed");
+        break;
+      }
+      SDK_TimeToDate(t, static_cast<tagVEXTALTime *>(out), 0);
+      if (outLen != nullptr) *outLen = 24;
+      result = 1;
+      break;
+    }
+    case 4: {
+      if (in == nullptr) {
+        SDK_SetLastError(kErrNullPtr);
+        break;
+      }
+      uint32_t t = 0;
+      SDK_DateToTime(*static_cast<const tagVEXTALTime *>(in), &t, 0);
+      if (int rc = MW_SDK_XP_PlayStream(session, static_cast<uint32_t>(live->rtspPlayState), t);
+          rc != 0) {
+        VX_LOG(rc, "PLAY_CONTROL_STATUS_SETPLAYTIME  failed");
+        SDK_SetLastError(rc);
+      } else {
+        result = 1;
+      }
+      break;
+    }
+    case 5:
+      if (out != nullptr) {
+        std::memcpy(out, &live->rtspPlayState, 4);
+        if (outLen != nullptr) *outLen = 4;
+        result = 1;
+      }
+      break;
+    case 6: {
+      uint32_t t = 0;
+      if (!playTime(&t)) {
+        VX_LOG(0, "PLAY_CONTROL_STATUS_GETPLAYTIME failed");
+        break;
+      }
+      if (in == nullptr) {
+        SDK_SetLastError(kErrNullPtr);
+        break;
+      }
+      std::memcpy(&live->rtspPlayState, in, 4);
+      if (int rc = MW_SDK_XP_PlayStream(session, static_cast<uint32_t>(live->rtspPlayState), t);
+          rc != 0) {
+        VX_LOG(rc, "PLAY_CONTROL_STATUS_SETPLAYSPEED failed");
+        SDK_SetLastError(rc);
+      } else {
+        result = 1;
+      }
+      break;
+    }
+    default: break;
+  }
+  SDK_ReleaseLiveCB(live);
+  return result;
 }
 
 int SOAP_PTZControl(int channel, uint16_t command, int stop, int speed, SdkUser *user) {

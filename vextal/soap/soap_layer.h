@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "vextal/sdk_client.h"
+#include "vextal/sdk_sessions.h"
 #include "vextal/soap/soap_session.h"
 #include "vextal/vextal_sdk_api.h"
 
@@ -42,6 +43,14 @@ int32_t SOAP_LoginOld(const char *addr, uint16_t port, const char *name, const c
                       SdkUser *user, tagVEXTALDeviceInfo *info);
 int SOAP_Logout(SdkUser *user);
 void SOAP_KeepAlive(uint32_t userId);
+int SOAP_RealPlay(SdkUser *user, LiveNode *stream, uint32_t *handle);
+int SOAP_PlayUri(SdkUser *user, LiveNode *stream, const char *uri, uint32_t *handle);
+int SOAP_StopPlay(SdkUser *user, LiveNode *stream);
+// 1 done, 0 failed, 5 invalid.
+int SOAP_PlayBackControl(VodNode *vod, SdkUser *user, uint32_t code, const void *in, void *out,
+                         uint32_t *outLen);
+// "rtsp://user:password@rest" from the user record's credentials; 0 or 358.
+int SOAP_AddAuthToUri(const SdkUser &user, char uri[256]);
 int SOAP_PTZControl(int channel, uint16_t command, int stop, int speed, SdkUser *user);
 int SOAP_PTZPreset(int channel, int action, int preset, SdkUser *user);
 int SOAP_ForceIFrame(SdkUser *user, int unused, int stream);

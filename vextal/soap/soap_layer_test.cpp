@@ -20,6 +20,8 @@
 namespace vextal::soap {
 namespace {
 
+const auto *const kStopRtsp = ::testing::AddGlobalTestEnvironment(new testing::StopRtspClient);
+
 using testing::entryText;
 using testing::fieldText;
 using testing::SoapCam;

@@ -30,6 +30,9 @@ struct T2uLibrary {
                  const char *addr, int port) = Libcloud_AddT2URule;
   int (*setNetLost)(LibcloudContext *context, void *user,
                     NetLostCallBackFunc cb) = Libcloud_SetNetLostCallBack;
+  int (*getNatTypeV1)(const char *server) = Libcloud_GetNATTypeV1;
+  int (*getNatType)(const char *server) = Libcloud_GetNATType;
+  int (*setNatType)(int natType) = Libcloud_SetNATType;
 };
 // clang-format on
 T2uLibrary &SDK_T2U_Library();

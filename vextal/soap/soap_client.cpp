@@ -45,16 +45,6 @@ constexpr FaultRow kFaults[] = {
     {456, "SOAP-ENC:Remote user with weak passwd"},
 };
 
-void copyText(char *dst, size_t cap, const char *src, size_t maxChars) {
-  if (cap == 0) return;
-  size_t n = 0;
-  if (src != nullptr) {
-    while (n < maxChars && n + 1 < cap && src[n] != '\0') ++n;
-    std::memcpy(dst, src, n);
-  }
-  std::memset(dst + n, 0, cap - n);
-}
-
 // A fixed field travels whole: one item per byte, NUL padding included.
 template <size_t N>
 void toWire(struct soap *ctx, vxsoap::SOAP_ENC__Array &dst, const char (&src)[N]) {

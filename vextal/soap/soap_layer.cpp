@@ -19,16 +19,6 @@
 namespace vextal::soap {
 namespace {
 
-void copyText(char *dst, size_t cap, const char *src, size_t maxChars) {
-  if (cap == 0) return;
-  size_t n = 0;
-  if (src != nullptr) {
-    while (n < maxChars && n + 1 < cap && src[n] != '\0') ++n;
-    std::memcpy(dst, src, n);
-  }
-  std::memset(dst + n, 0, cap - n);
-}
-
 // The client's view of a user record, and back.
 SoapUser view(SdkUser &user) {
   SoapUser u;
@@ -100,8 +90,14 @@ SoapSession *SOAP_Session(SdkUser &user) {
   return static_cast<SoapSession *>(user.soapSession.get());
 }
 
+void SOAP_WriteLog(int level, int code, const char *file, int line, const char *text) {
+  if (level == 0 || text == nullptr || *text == '\0') return;
+  SDK_LogFormat(code, file != nullptr ? file : "", line, "%s", text);
+}
+
 int SOAP_Init() {
   if (int rc = MW_SDK_XP_Init(); rc != 0) return rc;
+  MW_SDK_XP_SetLogCB(SOAP_WriteLog);
   StreamNeighbours &streams = SDK_StreamNeighbours();
   streams.soapRealPlay = SOAP_RealPlay;
   streams.soapPlayUri = SOAP_PlayUri;

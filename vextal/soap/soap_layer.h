@@ -29,6 +29,9 @@ SoapLayerSettings &SOAP_Settings();
 // Installs the layer into vextal's hooks (login, logout, keep-alive job,
 // device operations). 0.
 int SOAP_Init();
+// The XP layer's log lines into the SDK log: level 0 and empty texts are
+// dropped.
+void SOAP_WriteLog(int level, int code, const char *file, int line, const char *text);
 // Empties those hooks again.
 void SOAP_Uninstall();
 

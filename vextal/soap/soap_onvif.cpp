@@ -22,16 +22,6 @@ std::mutex &subscriptionLock() {
   return lock;
 }
 
-void copyText(char *dst, size_t cap, const char *src, size_t maxChars) {
-  if (cap == 0) return;
-  size_t n = 0;
-  if (src != nullptr) {
-    while (n < maxChars && n + 1 < cap && src[n] != '\0') ++n;
-    std::memcpy(dst, src, n);
-  }
-  std::memset(dst + n, 0, cap - n);
-}
-
 struct Context {
   struct soap *ctx = MW_SDK_NewContext();
   ~Context() { MW_SDK_FreeContext(ctx); }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -14,6 +16,18 @@ struct LiveNode;
 }  // namespace vextal
 
 namespace vextal::soap {
+
+// Copies at most `maxChars` characters of `src` (none when null) into the
+// fixed field `dst` of `cap` bytes and zeroes the rest of it.
+inline void copyText(char *dst, size_t cap, const char *src, size_t maxChars) {
+  if (cap == 0) return;
+  size_t n = 0;
+  if (src != nullptr) {
+    while (n < maxChars && n + 1 < cap && src[n] != '\0') ++n;
+    std::memcpy(dst, src, n);
+  }
+  std::memset(dst + n, 0, cap - n);
+}
 
 struct LoginInfo {
   char szUserName[64] = {};

@@ -40,10 +40,9 @@ void copyText(char *dst, size_t size, const char *src) {
 }
 
 std::string md5Hex(const char *text) {
-  uint8_t digest[16];
-  MD5_Digest(reinterpret_cast<const u8 *>(text), static_cast<u32>(std::strlen(text)), digest);
   char hex[33];
-  for (int i = 0; i < 16; ++i) std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
+  vextal::t2u::MD5_HexDigest(reinterpret_cast<const uint8_t *>(text),
+                             static_cast<uint32_t>(std::strlen(text)), hex);
   return hex;
 }
 

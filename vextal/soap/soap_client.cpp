@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "player/base/jqp_public.h"
 #include "vextal/sdk_convert.h"
+#include "vextal/t2u/sdk_t2u.h"
 #include "vxsoapH.h"
 
 namespace vxsoap {
@@ -310,11 +310,9 @@ int MW_SDK_LoginEx(const char *password, SoapUser *user) {
 
   char joined[196];
   std::snprintf(joined, sizeof joined, "%s:%s", nonce.c_str(), password != nullptr ? password : "");
-  uint8_t digest[16];
-  MD5_Digest(reinterpret_cast<const uint8_t *>(joined), static_cast<uint32_t>(std::strlen(joined)),
-             digest);
   char hex[33];
-  for (int i = 0; i < 16; ++i) std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
+  t2u::MD5_HexDigest(reinterpret_cast<const uint8_t *>(joined),
+                     static_cast<uint32_t>(std::strlen(joined)), hex);
   copyText(info.szResponse, sizeof info.szResponse, hex, 63);
   copyText(info.szNonce, sizeof info.szNonce, nonce.c_str(), 63);
   std::memset(info.szPassword, 0, sizeof info.szPassword);

@@ -15,6 +15,7 @@
 #include "vextal/soap/soap_layer.h"
 #include "vextal/soap/soap_xp.h"
 #include "vextal/vextal_sdk_media_api.h"
+#include "vextal/vmp_sim_ops_test_support.h"
 
 namespace vextal::soap {
 namespace {
@@ -150,6 +151,35 @@ TEST_F(SoapLive, ACameraPlaysLiveThroughGetStreamUriAndTheRtspClient) {
   info.lLinkMode = 0;
   EXPECT_EQ(VEXTAL_RealPlay(id, &info, nullptr, nullptr, 0), -1);
   SDK_DelUserCB(user);
+}
+
+TEST_F(SoapLive, ARecorderInRtspModePlaysItsLiveUrl) {
+  ::vextal::testing::VmpOpsSim recorder;
+  testsupport::PeerProcess rtsp;
+  ASSERT_TRUE(rtsp.start({"/usr/bin/python3",
+                          std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_mount_server.py", "--mount",
+                          "/unicast/c3/s1/live=/h264"}));
+  int rtspPort = rtsp.waitPort();
+  ASSERT_GT(rtspPort, 0);
+  int32_t id = recorder.login();
+  ASSERT_GT(id, 0);
+  UserRef user;
+  ASSERT_EQ(SDK_FindUserCB(static_cast<uint32_t>(id), &user), 0);
+  user->rtspPort = static_cast<uint16_t>(rtspPort);
+
+  tagVEXTALRealPlayInfo info{};
+  info.lChannel = 3;
+  info.lStreamIndex = 2;
+  info.lLinkMode = 1;
+  info.lPacketSlots = 50;
+  info.lDecodeWaitMs = 100;
+  const uint64_t before = MW_SDK_XP_ForwardedBytes();
+  int32_t handle = VEXTAL_RealPlay(id, &info, nullptr, nullptr, 1);
+  ASSERT_GT(handle, 0) << VEXTAL_GetLastError();
+  for (int i = 0; i < 2000 && MW_SDK_XP_ForwardedBytes() < before + 20000; ++i) SDK_Sleep(5);
+  EXPECT_GE(MW_SDK_XP_ForwardedBytes(), before + 20000);
+  EXPECT_EQ(VEXTAL_StopRealPlay(handle), 1);
+  EXPECT_EQ(VEXTAL_Logout(id), 1);
 }
 
 }  // namespace

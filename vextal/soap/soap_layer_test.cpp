@@ -245,5 +245,35 @@ TEST_F(SoapLayer, AGapOver90SecondsSendsNothingAndLogsOut) {
   EXPECT_NE(SDK_FindUserCB(static_cast<uint32_t>(id), &again), 0);
 }
 
+TEST_F(SoapLayer, PlaybackControlActsOnThePlaybacksOwnStream) {
+  user->userId = SDK_DrawId(SDK_Client()->nextUserId, kUserIdBase);
+  // The playback's stream, then a newer live stream of the same user.
+  LiveNode *mine = nullptr;
+  LiveNode *other = nullptr;
+  ASSERT_EQ(SDK_AddLiveCB(*user, &mine), 0);
+  mine->liveId = 777001;
+  ASSERT_EQ(SDK_InsertLiveCB(mine), 0);
+  ASSERT_EQ(SDK_AddLiveCB(*user, &other), 0);
+  other->liveId = 777002;
+  ASSERT_EQ(SDK_InsertLiveCB(other), 0);
+  VodNode vod;
+  vod.vodId = 777001;
+  vod.userId = user->userId;
+  EXPECT_EQ(SOAP_PlayBackControl(&vod, user.get(), 0, nullptr, nullptr, nullptr), 1);
+  int32_t speed = 0;
+  uint32_t outLen = 0;
+  EXPECT_EQ(SOAP_PlayBackControl(&vod, user.get(), 5, nullptr, &speed, &outLen), 1);
+  EXPECT_EQ(speed, 9);
+  EXPECT_EQ(outLen, 4u);
+  EXPECT_EQ(mine->rtspPlayState, 9);
+  EXPECT_EQ(other->rtspPlayState, 0);
+  EXPECT_EQ(SOAP_PlayBackControl(&vod, user.get(), 99, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(SOAP_PlayBackControl(nullptr, user.get(), 0, nullptr, nullptr, nullptr), 5);
+  vod.vodId = 1;
+  EXPECT_EQ(SOAP_PlayBackControl(&vod, user.get(), 0, nullptr, nullptr, nullptr), 5);
+  EXPECT_EQ(SDK_DelLiveCB(777001), 0);
+  EXPECT_EQ(SDK_DelLiveCB(777002), 0);
+}
+
 }  // namespace
 }  // namespace vextal::soap

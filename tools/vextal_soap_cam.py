@@ -257,6 +257,10 @@ class Camera:
         return envelope("<%s><plResult>0</plResult></%s>" % (name, name))
 
     def onvif(self, op, elem, entry):
+        # ONVIF messages are namespace-qualified throughout.
+        for child in elem.iter():
+            if not child.tag.startswith("{"):
+                raise BadRequest("unqualified %s" % child.tag)
         entry["fields"] = {local(c.tag): (c.text or "") for c in elem.iter() if c is not elem}
         for c in elem.iter():
             for k, v in c.attrib.items():

@@ -33,6 +33,8 @@ class SoapCam {
   int port() const { return port_; }
 
   void configure(const std::string &json) { request("PUT", "/__sim/config", json); }
+  // A SOAP request as it stands (the reply is not read).
+  void post(const std::string &body) { request("POST", "/", body); }
 
   // The requests so far, as a JSON array (owned by the caller).
   std::unique_ptr<cJSON, void (*)(cJSON *)> log() {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "vextal/soap/soap_cam_test_support.h"
@@ -194,6 +196,27 @@ TEST_F(SoapClient, ARefusedConnectionIsCommonFail) {
 }
 
 // ---- ONVIF ----
+
+TEST_F(SoapClient, SoapcppSampleRequestsAreWhatTheCameraExpects) {
+  const char *samples[] = {"trt.GetProfiles",  "trt.GetStreamUri",  "trt.SetSynchronizationPoint",
+                           "tptz.SetPreset",   "tptz.RemovePreset", "tptz.GotoPreset",
+                           "tes_np.Subscribe", "tes_sm.Unsubscribe"};
+  for (const char *name : samples) {
+    std::ifstream in(std::string(TALVEX_BINARY_DIR) + "/vextal/vxsoap/" + name + ".req.xml");
+    ASSERT_TRUE(in.good()) << name;
+    std::stringstream body;
+    body << in.rdbuf();
+    cam.post(body.str());
+  }
+  auto log = cam.log();
+  ASSERT_EQ(cJSON_GetArraySize(log.get()), 8);
+  for (int i = 0; i < 8; ++i) {
+    const cJSON *e = entry(log.get(), i);
+    std::string sample = samples[i];
+    EXPECT_EQ(entryText(e, "op"), sample.substr(sample.find('.') + 1));
+    EXPECT_EQ(entryText(e, "error"), "") << sample;
+  }
+}
 
 TEST(SoapOnvifUri, RewrittenForThisLogin) {
   struct Case {

@@ -6,49 +6,52 @@
 // of the process belong to the device SDK's generated code (soapcpp2 -q
 // leaves them global).
 
-// gsoap ns schema namespace: urn:calc
-// gsoap xop schema namespace: http://www.w3.org/2004/08/xop/include
-// gsoap xmime4 schema namespace: http://www.w3.org/2004/11/xmlmime
-// gsoap xmime schema namespace: http://www.w3.org/2004/06/xmlmime
-// gsoap wsa5 schema namespace: http://www.w3.org/2005/08/addressing
-// gsoap wsrf-bf schema namespace: http://docs.oasis-open.org/wsrf/bf-2
-// gsoap wsrf-r schema namespace: http://docs.oasis-open.org/wsrf/r-2
-// gsoap wstop schema namespace: http://docs.oasis-open.org/wsn/t-1
-// gsoap wsnt schema namespace: http://docs.oasis-open.org/wsn/b-2
-// gsoap tes-e schema namespace: http://www.onvif.org/ver10/events/wsdl/EventBinding
-// gsoap tev schema namespace: http://www.onvif.org/ver10/events/wsdl
-// gsoap tes-nc schema namespace: http://www.onvif.org/ver10/events/wsdl/NotificationConsumerBinding
-// gsoap tes-np schema namespace: http://www.onvif.org/ver10/events/wsdl/NotificationProducerBinding
-// gsoap tes-sm schema namespace: http://www.onvif.org/ver10/events/wsdl/SubscriptionManagerBinding
-// gsoap tt schema namespace: http://www.onvif.org/ver10/schema
-// gsoap tds schema namespace: http://www.onvif.org/ver10/device/wsdl
-// gsoap timg schema namespace: http://www.onvif.org/ver20/imaging/wsdl
-// gsoap tmd schema namespace: http://www.onvif.org/ver10/deviceIO/wsdl
-// gsoap tptz schema namespace: http://www.onvif.org/ver20/ptz/wsdl
-// gsoap trt schema namespace: http://www.onvif.org/ver10/media/wsdl
-// gsoap wsse schema namespace:
+// clang-format off
+//gsoap ns schema namespace: urn:calc
+//gsoap xop schema namespace: http://www.w3.org/2004/08/xop/include
+//gsoap xmime4 schema namespace: http://www.w3.org/2004/11/xmlmime
+//gsoap xmime schema namespace: http://www.w3.org/2004/06/xmlmime
+//gsoap wsa5 schema namespace: http://www.w3.org/2005/08/addressing
+//gsoap wsrf-bf schema namespace: http://docs.oasis-open.org/wsrf/bf-2
+//gsoap wsrf-r schema namespace: http://docs.oasis-open.org/wsrf/r-2
+//gsoap wstop schema namespace: http://docs.oasis-open.org/wsn/t-1
+//gsoap wsnt schema namespace: http://docs.oasis-open.org/wsn/b-2
+//gsoap tes-e schema namespace: http://www.onvif.org/ver10/events/wsdl/EventBinding
+//gsoap tev schema namespace: http://www.onvif.org/ver10/events/wsdl
+//gsoap tes-nc schema namespace: http://www.onvif.org/ver10/events/wsdl/NotificationConsumerBinding
+//gsoap tes-np schema namespace: http://www.onvif.org/ver10/events/wsdl/NotificationProducerBinding
+//gsoap tes-sm schema namespace: http://www.onvif.org/ver10/events/wsdl/SubscriptionManagerBinding
+//gsoap tt schema namespace: http://www.onvif.org/ver10/schema
+//gsoap tds schema namespace: http://www.onvif.org/ver10/device/wsdl
+//gsoap timg schema namespace: http://www.onvif.org/ver20/imaging/wsdl
+//gsoap tmd schema namespace: http://www.onvif.org/ver10/deviceIO/wsdl
+//gsoap tptz schema namespace: http://www.onvif.org/ver20/ptz/wsdl
+//gsoap trt schema namespace: http://www.onvif.org/ver10/media/wsdl
+//gsoap wsse schema namespace:
 // http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-secext-1.0.xsd gsoap wsu
 // schema namespace:
 // http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-utility-1.0.xsd gsoap ter
 // schema namespace: http://www.onvif.org/ver10/error gsoap tns1 schema namespace:
 // http://www.onvif.org/ver10/topics
 
-// gsoap trt schema elementForm: qualified
-// gsoap tt schema elementForm: qualified
-// gsoap tptz schema elementForm: qualified
-// gsoap wsnt schema elementForm: qualified
-// gsoap wsa5 schema elementForm: qualified
-// gsoap wsse schema elementForm: qualified
-// gsoap wsu schema elementForm: qualified
+//gsoap trt schema elementForm: qualified
+//gsoap tt schema elementForm: qualified
+//gsoap tptz schema elementForm: qualified
+//gsoap wsnt schema elementForm: qualified
+//gsoap wsa5 schema elementForm: qualified
+//gsoap wsse schema elementForm: qualified
+//gsoap wsu schema elementForm: qualified
 
-// gsoap trt service method-style: document
-// gsoap trt service method-encoding: literal
-// gsoap tptz service method-style: document
-// gsoap tptz service method-encoding: literal
-// gsoap tes-np service method-style: document
-// gsoap tes-np service method-encoding: literal
-// gsoap tes-sm service method-style: document
-// gsoap tes-sm service method-encoding: literal
+//gsoap trt service method-style: document
+//gsoap trt service method-encoding: literal
+//gsoap tptz service method-style: document
+//gsoap tptz service method-encoding: literal
+//gsoap tes-np service method-style: document
+//gsoap tes-np service method-encoding: literal
+//gsoap tes-sm service method-style: document
+//gsoap tes-sm service method-encoding: literal
+
+// clang-format on
 
 typedef char CHAR;
 typedef unsigned short USHORT;

@@ -80,6 +80,10 @@ struct SdkUser {
   char authKey[64] = {};
   char authSerial[64] = {};
   VmpUser vmp;
+  // The SOAP session block of a camera user: the camera client's session
+  // record (owned here, made by its login) and the keep-alive busy flag.
+  std::shared_ptr<void> soapSession;
+  std::atomic<int> soapBusy{0};
 };
 
 using UserRef = std::shared_ptr<SdkUser>;

@@ -55,6 +55,8 @@ struct LiveNode {
   char devAddr[64] = {};
   int rtspSession = -1;
   int rtspPlayState = 0;
+  // The RTSP session ID text of a stream the RTSP client started.
+  char rtspSessionId[64] = {};
   void *userValue = nullptr;
   void *playWnd = nullptr;
   StreamSourceCb sourceCb = nullptr;

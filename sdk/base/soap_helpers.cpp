@@ -1,6 +1,5 @@
 #include "sdk/base/soap_helpers.h"
 
-#include <mbedtls/sha1.h>
 #include <sys/random.h>
 
 #include <cerrno>
@@ -12,18 +11,12 @@
 #include "sdk/base/log.h"
 #include "sdk/base/login_info.h"
 #include "sdk/base/thread.h"
+#include "sdk/wsse/wsse_token.h"
 #include "soapH.h"
 
 namespace ns_RirIRE {
 
 namespace {
-
-constexpr const char *kPasswordDigestType =
-    "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-username-token-profile-1.0"
-    "#PasswordDigest";
-constexpr const char *kBase64BinaryType =
-    "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-soap-message-security-1.0"
-    "#Base64Binary";
 
 // SDK result of a failed call that no fault text explains.
 constexpr int kResultTimeout = 114;
@@ -77,22 +70,8 @@ int CalcDigest(const char *created, const unsigned char *nonce, int nonceLen, co
             static_cast<void *>(hash));
     return -1;
   }
-  mbedtls_sha1_context sha;
-  mbedtls_sha1_init(&sha);
-  int rc = mbedtls_sha1_starts_ret(&sha);
-  if (rc == 0) rc = mbedtls_sha1_update_ret(&sha, nonce, static_cast<size_t>(nonceLen));
-  if (rc == 0) {
-    rc = mbedtls_sha1_update_ret(&sha, reinterpret_cast<const unsigned char *>(created),
-                                 strlen(created));
-  }
-  if (rc == 0) {
-    rc = mbedtls_sha1_update_ret(&sha, reinterpret_cast<const unsigned char *>(password),
-                                 strlen(password));
-  }
-  if (rc == 0) rc = mbedtls_sha1_finish_ret(&sha, hash);
-  mbedtls_sha1_free(&sha);
-  if (rc != 0) {
-    SDK_LOG(4, "CalcDigest, sha1 fail, retcode : %d", rc);
+  if (talvex::wsse::PasswordDigest(created, nonce, nonceLen, password, hash) != 0) {
+    SDK_LOG(4, "CalcDigest, sha1 fail");
     return -1;
   }
   return 1;
@@ -110,42 +89,9 @@ int EncryptHeader(const unsigned char *nonce, const char *created, const char *u
             static_cast<const void *>(user));
     return -1;
   }
-  unsigned char digest[kWsseDigestBytes] = {};
-  if (CalcDigest(created, nonce, kWsseNonceBytes, password, digest) != 1) return -1;
-
-  if (soap->header == nullptr) soap->header = soap_new_SOAP_ENV__Header(soap);
-  SOAP_ENV__Header *header = soap->header;
-  if (header != nullptr && header->wsse__Security == nullptr) {
-    header->wsse__Security = soap_new__wsse__Security(soap);
-  }
-  _wsse__Security *security = header != nullptr ? header->wsse__Security : nullptr;
-  if (security != nullptr && security->UsernameToken == nullptr) {
-    security->UsernameToken = soap_new__wsse__UsernameToken(soap);
-  }
-  _wsse__UsernameToken *token = security != nullptr ? security->UsernameToken : nullptr;
-  if (token != nullptr && token->Password == nullptr) {
-    token->Password = soap_new__wsse__Password(soap);
-  }
-  if (token != nullptr && token->Nonce == nullptr) {
-    token->Nonce = soap_new_wsse__EncodedString(soap);
-  }
-  if (token == nullptr || token->Password == nullptr || token->Nonce == nullptr) {
-    SDK_LOG(4, "EncryptHeader, malloc fail, not enough memory.");
-    return -1;
-  }
-
-  token->Nonce->__item = soap_s2base64(soap, nonce, nullptr, kWsseNonceBytes);
-  token->Nonce->EncodingType = const_cast<char *>(kBase64BinaryType);
-  token->Username = soap_strdup(soap, user);
-  token->wsu__Created = soap_strdup(soap, created);
-  token->Password->Type = const_cast<char *>(kPasswordDigestType);
-  token->Password->__item = soap_s2base64(soap, digest, nullptr, kWsseDigestBytes);
-  if (token->Nonce->__item == nullptr || token->Username == nullptr ||
-      token->wsu__Created == nullptr || token->Password->__item == nullptr) {
-    SDK_LOG(4, "call EncryptHeader fail");
-    return -1;
-  }
-  return 0;
+  int rc = talvex::wsse::PutUsernameToken(soap, nonce, created, user, password);
+  if (rc == -2) SDK_LOG(4, "EncryptHeader, malloc fail, not enough memory.");
+  return rc == 0 ? 0 : -1;
 }
 
 std::string GenerateUUID() {

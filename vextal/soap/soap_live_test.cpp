@@ -1,0 +1,186 @@
+// A SOAP camera's live view end to end: the camera simulator answers the
+// login and GetStreamUri, GStreamer's RTSP server (Digest) serves the
+// stream, the SDK's RTSP client receives it and the player takes it in.
+// Also the XP layer's URI checks, handles and port search.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "testsupport/peer_process.h"
+#include "vextal/sdk_keepalive.h"
+#include "vextal/sdk_runtime.h"
+#include "vextal/soap/soap_cam_test_support.h"
+#include "vextal/soap/soap_client.h"
+#include "vextal/soap/soap_layer.h"
+#include "vextal/soap/soap_xp.h"
+#include "vextal/vextal_sdk_media_api.h"
+#include "vextal/vmp_sim_ops_test_support.h"
+
+namespace vextal::soap {
+namespace {
+
+const auto *const kStopRtsp = ::testing::AddGlobalTestEnvironment(new testing::StopRtspClient);
+
+TEST(SoapXp, HostOfAUriIsADottedAddress) {
+  struct Case {
+    const char *uri;
+    int code;
+    const char *host;
+  } cases[] = {
+      {"rtsp://192.168.1.20:554/a", 0, "192.168.1.20"},
+      {"rtsp://192.168.1.20/a", 0, "192.168.1.20"},
+      {"rtsp://camera.local/a", kSoapParamInvalid, ""},
+      {"rtsp://0.0.0.0/a", kSoapParamInvalid, ""},
+      {"rtsp://255.255.255.255/a", kSoapParamInvalid, ""},
+  };
+  for (const Case &c : cases) {
+    char host[64] = {};
+    EXPECT_EQ(MW_SDK_GetIpFromUri(c.uri, host), c.code) << c.uri;
+    EXPECT_STREQ(host, c.host) << c.uri;
+  }
+}
+
+TEST(SoapXp, CredentialsGoInAndACloudLoginUsesItsUserId) {
+  SoapSession s;
+  std::snprintf(s.login.szUserName, 64, "admin");
+  std::snprintf(s.login.szPassword, 64, "pw");
+  std::snprintf(s.login.szUserID, 48, "U-9");
+  char uri[256] = "rtsp://1.2.3.4:554/a";
+  EXPECT_EQ(MW_SDK_AddAuthToUri(&s, uri), 0);
+  EXPECT_STREQ(uri, "rtsp://admin:pw@1.2.3.4:554/a");
+  std::snprintf(s.login.szUserName, 64, "DDNSfront");
+  std::snprintf(uri, sizeof uri, "rtsp://1.2.3.4/a");
+  EXPECT_EQ(MW_SDK_AddAuthToUri(&s, uri), 0);
+  EXPECT_STREQ(uri, "rtsp://U-9:pw@1.2.3.4/a");
+  EXPECT_EQ(MW_SDK_AddAuthToUri(nullptr, uri), kSoapParamInvalid);
+}
+
+TEST(SoapXp, AnAtSignCannotMoveTheStreamAwayFromTheCheckedHost) {
+  ASSERT_EQ(MW_SDK_XP_Init(), 0);
+  const char *uris[] = {
+      "rtsp://admin:pw@1.2.3.4/x@198.51.100.7/a",  // "@" in the camera's path
+      "rtsp://ad@min:pw@1.2.3.4/a",                // "@" in the user name
+      "rtsp://admin:p/w@1.2.3.4/a",                // "/" in the password
+      "rtsp://admin:pw@198.51.100.7/a",            // another host
+  };
+  for (const char *uri : uris) {
+    LiveNode stream;
+    stream.linkMode = 1;
+    EXPECT_EQ(MW_SDK_XP_OpenUriStream(uri, "127.0.0.1", 0, "1.2.3.4", 0, &stream),
+              kSoapParamInvalid)
+        << uri;
+    EXPECT_EQ(stream.rtspSession, -1) << uri;
+  }
+}
+
+TEST(SoapXp, HandlesRunFromOneAndSkipTheLastValue) {
+  uint32_t a = 0, b = 0;
+  EXPECT_EQ(MW_SDK_XP_NewStreamHandle(&a), 0);
+  EXPECT_EQ(MW_SDK_XP_NewStreamHandle(&b), 0);
+  EXPECT_EQ(b, a + 1);
+  EXPECT_NE(a, 4294967295u);
+  EXPECT_EQ(MW_SDK_XP_NewStreamHandle(nullptr), 2);
+}
+
+TEST(SoapXp, PortSearchStaysInItsRangeAndSkipsBusyPorts) {
+  uint16_t first = 0, second = 0;
+  int s1 = -1;
+  ASSERT_EQ(MW_SDK_BindUsablePort(0, 53000, 53999, &first, &s1), 0);
+  EXPECT_GE(first, 53000);
+  EXPECT_LT(first, 53999);
+  // The bound port is busy: the next search takes another, two further on
+  // or later.
+  ASSERT_EQ(MW_SDK_GetUsablePort(0, 53000, 53999, &second), 0);
+  EXPECT_NE(second, first);
+  EXPECT_GE(second, 53000);
+  EXPECT_LT(second, 53999);
+  close(s1);
+  uint16_t p = 0;
+  EXPECT_EQ(MW_SDK_GetUsablePort(0, 53100, 53999, &p), kSoapParamInvalid);
+  EXPECT_EQ(MW_SDK_GetUsablePort(2, 53000, 53999, &p), kXpNoPort);
+  EXPECT_EQ(MW_SDK_GetUsablePort(0, 53000, 53999, nullptr), kSoapParamInvalid);
+}
+
+class SoapLive : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    SDK_KeepAliveSettings().periodMs = 24u * 3600u * 1000u;
+    if (SDK_Client() == nullptr) ASSERT_EQ(VEXTAL_Init(), 1);
+    ASSERT_EQ(SOAP_Init(), 0);
+  }
+};
+
+TEST_F(SoapLive, ACameraPlaysLiveThroughGetStreamUriAndTheRtspClient) {
+  testing::SoapCam cam;
+  ASSERT_TRUE(cam.start());
+  testsupport::PeerProcess rtsp;
+  ASSERT_TRUE(
+      rtsp.start({"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_server.py",
+                  "--auth", "digest", "--user", "admin", "--password", "secret"}));
+  int rtspPort = rtsp.waitPort();
+  ASSERT_GT(rtspPort, 0);
+  // The camera reports an address it cannot be reached at; the SDK uses
+  // the address it logged in to and the RTSP port it knows.
+  cam.configure(R"({"stream_uri": "rtsp://10.0.0.5:554/h264"})");
+
+  UserRef user;
+  ASSERT_EQ(SDK_AddUserCB(&user), 0);
+  user->protocol = 1;
+  user->rtspPort = static_cast<uint16_t>(rtspPort);
+  std::snprintf(user->user, sizeof user->user, "admin");
+  std::snprintf(user->password, sizeof user->password, "secret");
+  int32_t id = SOAP_Login("127.0.0.1", static_cast<uint16_t>(cam.port()), "admin", "secret",
+                          user.get(), nullptr);
+  ASSERT_GT(id, 0);
+
+  tagVEXTALRealPlayInfo info{};
+  info.lChannel = 1;
+  info.lStreamIndex = 1;
+  info.lLinkMode = 1;
+  info.lPacketSlots = 50;
+  info.lDecodeWaitMs = 100;
+  const uint64_t before = MW_SDK_XP_ForwardedBytes();
+  int32_t handle = VEXTAL_RealPlay(id, &info, nullptr, nullptr, 0);
+  ASSERT_GT(handle, 0) << VEXTAL_GetLastError();
+  for (int i = 0; i < 2000 && MW_SDK_XP_ForwardedBytes() < before + 20000; ++i) SDK_Sleep(5);
+  EXPECT_GE(MW_SDK_XP_ForwardedBytes(), before + 20000);
+  EXPECT_EQ(VEXTAL_StopRealPlay(handle), 1);
+
+  // UDP without a port is refused: the local address is always known.
+  info.lLinkMode = 0;
+  EXPECT_EQ(VEXTAL_RealPlay(id, &info, nullptr, nullptr, 0), -1);
+  SDK_DelUserCB(user);
+}
+
+TEST_F(SoapLive, ARecorderInRtspModePlaysItsLiveUrl) {
+  ::vextal::testing::VmpOpsSim recorder;
+  testsupport::PeerProcess rtsp;
+  ASSERT_TRUE(rtsp.start({"/usr/bin/python3",
+                          std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_mount_server.py", "--mount",
+                          "/unicast/c3/s1/live=/h264"}));
+  int rtspPort = rtsp.waitPort();
+  ASSERT_GT(rtspPort, 0);
+  int32_t id = recorder.login();
+  ASSERT_GT(id, 0);
+  UserRef user;
+  ASSERT_EQ(SDK_FindUserCB(static_cast<uint32_t>(id), &user), 0);
+  user->rtspPort = static_cast<uint16_t>(rtspPort);
+
+  tagVEXTALRealPlayInfo info{};
+  info.lChannel = 3;
+  info.lStreamIndex = 2;
+  info.lLinkMode = 1;
+  info.lPacketSlots = 50;
+  info.lDecodeWaitMs = 100;
+  const uint64_t before = MW_SDK_XP_ForwardedBytes();
+  int32_t handle = VEXTAL_RealPlay(id, &info, nullptr, nullptr, 1);
+  ASSERT_GT(handle, 0) << VEXTAL_GetLastError();
+  for (int i = 0; i < 2000 && MW_SDK_XP_ForwardedBytes() < before + 20000; ++i) SDK_Sleep(5);
+  EXPECT_GE(MW_SDK_XP_ForwardedBytes(), before + 20000);
+  EXPECT_EQ(VEXTAL_StopRealPlay(handle), 1);
+  EXPECT_EQ(VEXTAL_Logout(id), 1);
+}
+
+}  // namespace
+}  // namespace vextal::soap

@@ -13,16 +13,18 @@
 # frame is taken from two runs of different lengths, less the same two runs
 # through `-vf null`:
 #   ((v360(long) - v360(short)) - (null(long) - null(short))) / (long - short)
-# with long = FRAMES (default 60) and short = FRAMES / 6 frames. Each figure
+# with long = FRAMES (default 300) and short = FRAMES / 6 frames. Each figure
 # is the median of ROUNDS (default 3) rounds; a failed run on either side
-# fails the benchmark. The last line holds every ratio (engine / v360: at
+# fails the benchmark. A v360 figure at or below zero means the machine's
+# noise was larger than v360's work: the row says "noisy" and stays out of
+# the geometric mean (more frames help). The last line holds every ratio (engine / v360: at
 # most 1 means the engine is as fast) and their geometric mean. The render
 # budget at 48 Hz is 20.8 ms a frame.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build-bench}"
-FRAMES=60
+FRAMES=300
 ROUNDS=3
 while getopts "n:r:" opt; do
   case "$opt" in
@@ -84,7 +86,7 @@ for R in 1000 1500; do
       TL="$(ff_rtime "$PIC" "$FILTER" "$FRAMES")"
       TS="$(ff_rtime "$PIC" "$FILTER" "$SHORT")"
       V="$(awk -v tl="$TL" -v ts="$TS" -v nl="$NULL_L" -v ns="$NULL_S" -v l="$FRAMES" -v s="$SHORT" \
-        'BEGIN { v = ((tl - ts) - (nl - ns)) * 1000 / (l - s); if (v < 0.01) v = 0.01; printf "%.3f", v }')"
+        'BEGIN { v = ((tl - ts) - (nl - ns)) * 1000 / (l - s); printf "%.3f", v }')"
       echo "  mode=$MODE size=$SIZE engine_ms=$MS v360_ms=$V (v360 ${FRAMES}f=${TL}s ${SHORT}f=${TS}s, null ${FRAMES}f=${NULL_L}s ${SHORT}f=${NULL_S}s)"
       echo "$R $MODE $SIZE $MS $V" >>"$WORK/rows"
     done < <(grep '^mode=' <<<"$OUT")
@@ -101,12 +103,16 @@ for R in 1000 1500; do
     SIZE="$(awk -v r="$R" -v m="$MODE" '$1 == r && $2 == m { print $3; exit }' "$WORK/rows")"
     E="$(awk -v r="$R" -v m="$MODE" '$1 == r && $2 == m { print $4 }' "$WORK/rows" | median)"
     V="$(awk -v r="$R" -v m="$MODE" '$1 == r && $2 == m { print $5 }' "$WORK/rows" | median)"
-    RATIO="$(awk -v e="$E" -v v="$V" 'BEGIN { printf "%.2f", e / v }')"
+    if awk -v v="$V" 'BEGIN { exit !(v > 0) }'; then
+      RATIO="$(awk -v e="$E" -v v="$V" 'BEGIN { printf "%.2f", e / v }')"
+      logsum="$(awk -v s="$logsum" -v x="$RATIO" 'BEGIN { printf "%.6f", s + log(x) }')"
+      count=$((count + 1))
+    else
+      RATIO=noisy
+    fi
     printf "%-5s %-6s %-11s %10.2f %10.2f %8s\n" "$MODE" "$R" "$SIZE" "$E" "$V" "$RATIO"
     summary+="m${MODE}r${R}=$RATIO "
-    logsum="$(awk -v s="$logsum" -v x="$RATIO" 'BEGIN { printf "%.6f", s + log(x) }')"
-    count=$((count + 1))
   done
 done
 echo "budget at 48 Hz: 20.8 ms a frame"
-echo "ratio engine/v360 ${summary}geomean=$(awk -v s="$logsum" -v n="$count" 'BEGIN { printf "%.2f", exp(s / n) }')"
+echo "ratio engine/v360 ${summary}geomean=$(awk -v s="$logsum" -v n="$count" 'BEGIN { if (n > 0) printf "%.2f", exp(s / n); else printf "n/a" }')"

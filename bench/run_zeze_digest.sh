@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# ZEZE requests per second with the Digest nonce cached (CZezeBase), against
-# two references on the same local server in the same run:
+# ZEZE requests per second with the Digest nonce cached (CZezeBase, one
+# exchange each, over the device's kept connection while the server keeps
+# it), against two references on the same local server in the same run:
 #   - libcurl in-process, a fresh handle per request answering every Digest
 #     challenge anew (what a program looping over curl_easy_perform does);
 #   - one curl process given all the URLs (its start paid once).
@@ -100,7 +101,12 @@ start_apache() {
     fi
     echo "LogFormat \"%>s %r\" short"
     echo "CustomLog \"$WORK/access.log\" short"
-    echo "KeepAlive Off"
+    # Connections stay open between requests, as a device's web server
+    # keeps them: the SDK sends a device's requests over one; the references
+    # ask for a close on every exchange, as a `curl --digest` loop does.
+    echo "KeepAlive On"
+    echo "MaxKeepAliveRequests 0"
+    echo "KeepAliveTimeout 5"
     echo "DocumentRoot \"$WORK/htdocs\""
     echo "<Directory \"$WORK/htdocs\">"
     echo "  ForceType application/json"
@@ -181,7 +187,7 @@ done
 s_m="$(tr ' ' '\n' <<<"$SDK_R" | grep . | median)"
 l_m="$(tr ' ' '\n' <<<"$LIB_R" | grep . | median)"
 c_m="$(tr ' ' '\n' <<<"$CLI_R" | grep . | median)"
-echo "== medians of $ROUNDS rounds: sdk (cached nonce, one round trip) rps=$s_m | libcurl in-process (challenge each request) rps=$l_m | one curl process, $COUNT URLs rps=$c_m"
+echo "== medians of $ROUNDS rounds: sdk (cached nonce, one exchange, kept connection) rps=$s_m | libcurl in-process (challenge each request) rps=$l_m | one curl process, $COUNT URLs rps=$c_m"
 awk -v s="$s_m" -v l="$l_m" -v c="$c_m" 'BEGIN {
   printf "ratio sdk/libcurl_digest=%.2f sdk/curl_one_process=%.2f\n", s / l, s / c
 }'

@@ -3,6 +3,13 @@
 // over ROUNDS rounds. The password comes from TALVEX_PASSWORD.
 //
 //   live_start_bench ADDRESS PORT USER CHANNEL STREAMS ROUNDS [HOLD_S]
+//   live_start_bench lavf URL STREAMS ROUNDS
+//
+// The lavf form is the reference in the same process: libavformat and
+// libavcodec tuned as `ffmpeg -rtsp_transport tcp -fflags nobuffer
+// -probesize 32 -analyzeduration 0 -threads 1 -i URL -frames:v 1` runs them,
+// timed from opening the URL to the first decoded picture, with the same
+// round and summary lines.
 //
 // Prints one line per round and a summary line
 //   streams=N rounds=R median_mean_ms=X median_max_ms=Y failures=F
@@ -25,6 +32,11 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
 
 #include "sdk/api/talvex_sdk_api.h"
 
@@ -87,11 +99,99 @@ double startOne(void *user, int channel, std::latch &go, Stream &stream, void *&
   return std::chrono::duration<double, std::milli>(stream.first - t0).count();
 }
 
+// One stream through libavformat: open, probe, decode up to the first
+// picture; the time in ms, or -1.
+double lavfOne(const char *url, std::latch &go) {
+  AVDictionary *opts = nullptr;
+  av_dict_set(&opts, "rtsp_transport", "tcp", 0);
+  av_dict_set(&opts, "fflags", "nobuffer", 0);
+  av_dict_set(&opts, "probesize", "32", 0);
+  av_dict_set(&opts, "analyzeduration", "0", 0);
+  av_dict_set(&opts, "timeout", "20000000", 0);
+  go.arrive_and_wait();
+  const auto t0 = Clock::now();
+  AVFormatContext *fmt = nullptr;
+  AVCodecContext *dec = nullptr;
+  AVPacket *pkt = av_packet_alloc();
+  AVFrame *frame = av_frame_alloc();
+  double ms = -1;
+  const AVCodec *codec = nullptr;
+  int video = -1;
+  if (avformat_open_input(&fmt, url, nullptr, &opts) >= 0 &&
+      avformat_find_stream_info(fmt, nullptr) >= 0 &&
+      (video = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0)) >= 0 &&
+      (dec = avcodec_alloc_context3(codec)) != nullptr &&
+      avcodec_parameters_to_context(dec, fmt->streams[video]->codecpar) >= 0) {
+    dec->thread_count = 1;
+    if (avcodec_open2(dec, codec, nullptr) >= 0) {
+      while (ms < 0 && Clock::now() < t0 + std::chrono::seconds(20) &&
+             av_read_frame(fmt, pkt) >= 0) {
+        if (pkt->stream_index == video && avcodec_send_packet(dec, pkt) >= 0 &&
+            avcodec_receive_frame(dec, frame) == 0) {
+          ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        }
+        av_packet_unref(pkt);
+      }
+    }
+  }
+  av_dict_free(&opts);
+  av_frame_free(&frame);
+  av_packet_free(&pkt);
+  avcodec_free_context(&dec);
+  avformat_close_input(&fmt);
+  return ms;
+}
+
+int lavfMain(const char *url, int streams, int rounds) {
+  av_log_set_level(AV_LOG_ERROR);
+  avformat_network_init();
+  std::vector<double> means, maxes;
+  int failures = 0;
+  for (int r = 0; r < rounds; ++r) {
+    std::vector<double> ms(streams, -1);
+    std::latch go(streams);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < streams; ++i) {
+      threads.emplace_back([&, i] { ms[i] = lavfOne(url, go); });
+    }
+    for (auto &t : threads) t.join();
+    double sum = 0, worst = 0;
+    int ok = 0;
+    for (double v : ms) {
+      if (v < 0) {
+        ++failures;
+        continue;
+      }
+      sum += v;
+      worst = std::max(worst, v);
+      ++ok;
+    }
+    if (ok > 0) {
+      means.push_back(sum / ok);
+      maxes.push_back(worst);
+    }
+    std::printf("round=%d streams=%d ok=%d mean_ms=%.1f max_ms=%.1f\n", r + 1, streams, ok,
+                ok ? sum / ok : 0.0, worst);
+    std::fflush(stdout);
+  }
+  avformat_network_deinit();
+  std::printf("streams=%d rounds=%d median_mean_ms=%.1f median_max_ms=%.1f failures=%d\n", streams,
+              rounds, median(means), median(maxes), failures);
+  return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
+  if (argc == 5 && std::strcmp(argv[1], "lavf") == 0) {
+    return lavfMain(argv[2], std::clamp(std::atoi(argv[3]), 1, 128),
+                    std::clamp(std::atoi(argv[4]), 1, 1000));
+  }
   if (argc != 7 && argc != 8) {
-    std::fprintf(stderr, "usage: %s ADDRESS PORT USER CHANNEL STREAMS ROUNDS [HOLD_S]\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s ADDRESS PORT USER CHANNEL STREAMS ROUNDS [HOLD_S]\n"
+                 "       %s lavf URL STREAMS ROUNDS\n",
+                 argv[0], argv[0]);
     return 2;
   }
   const char *password = std::getenv("TALVEX_PASSWORD");

@@ -1,11 +1,19 @@
 // Decoding rate of an H.264 elementary stream pushed through a player port
 // and decoded by the codec module.
 //
-//   player_decode_bench --file S [--one-frame]
+//   player_decode_bench --file S [--threads 1|2|6]
 //
 // Every access unit is pushed with TQPlayer_InputMediaData, taken from the
 // port's packet queue and decoded with CODE_Decoder; the held pictures are
-// drained at the end. Prints one line: frames, seconds and frames per second.
+// drained at the end. The port's own decode thread is ended first: the bench
+// is the queue's one reader. The codec module picks its decoder's thread
+// count from the picture size it is given, so the bench declares a size that
+// yields the count asked for (640x480: 1, 1280x720: 2, 1920x1088: 6); the
+// stream itself is decoded at its own size. Prints one line: threads,
+// frames, wall seconds, CPU seconds (user+system, all threads) and frames
+// per second.
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -14,11 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "player/base/player_os.h"
 #include "player/core/codec.h"
 #include "player/core/module_queue.h"
 #include "player/core/player_manager.h"
 #include "player/core/player_sdk_func.h"
-#include "player/core/sps_reader.h"
 
 namespace {
 
@@ -51,22 +59,37 @@ std::vector<std::vector<uint8_t>> AccessUnits(const std::vector<uint8_t> &d) {
   return aus;
 }
 
+double CpuSeconds() {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  return static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+         static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
   std::string file;
-  bool one_frame = false;
+  int threads = 6;
   for (int i = 1; i < argc; ++i) {
     if (strcmp(argv[i], "--file") == 0 && i + 1 < argc) {
       file = argv[++i];
-    } else if (strcmp(argv[i], "--one-frame") == 0) {
-      one_frame = true;
+    } else if (strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
+      threads = atoi(argv[++i]);
     }
+  }
+  u32 declared_w = 0;
+  u32 declared_h = 0;
+  switch (threads) {
+    case 1: declared_w = 640, declared_h = 480; break;
+    case 2: declared_w = 1280, declared_h = 720; break;
+    case 6: declared_w = 1920, declared_h = 1088; break;
+    default: fprintf(stderr, "--threads takes 1, 2 or 6\n"); return 2;
   }
   std::ifstream f(file, std::ios::binary);
   std::vector<uint8_t> data((std::istreambuf_iterator<char>(f)), {});
   if (data.empty()) {
-    fprintf(stderr, "usage: %s --file STREAM.264 [--one-frame]\n", argv[0]);
+    fprintf(stderr, "usage: %s --file STREAM.264 [--threads 1|2|6]\n", argv[0]);
     return 2;
   }
   auto aus = AccessUnits(data);
@@ -75,6 +98,9 @@ int main(int argc, char **argv) {
   u32 port = 0;
   if (!TQPlayer_AllocPort(&port) || !TQPlayer_OpenInputStream(port, nullptr, 0)) return 1;
   tagPlayerPortS *pstPort = Player_GetPort(port);
+  pstPort->bDecodeRun.store(0);
+  VORN_SDK_thr_join(pstPort->hDecodeThread);
+  pstPort->hDecodeThread = 0;
 
   tagCodecS codec;
   memset(&codec, 0, sizeof(codec));
@@ -85,6 +111,7 @@ int main(int argc, char **argv) {
   long frames = 0;
   long errors = 0;
   auto t0 = std::chrono::steady_clock::now();
+  const double cpu0 = CpuSeconds();
   for (size_t i = 0; i < aus.size(); ++i) {
     if (!TQPlayer_InputMediaData(port, aus[i].data(), static_cast<u32>(aus[i].size()))) {
       ++errors;
@@ -97,10 +124,7 @@ int main(int argc, char **argv) {
       continue;
     }
     if (!created) {
-      tagH264SpsInfoS sps{};
-      DSP_H264_PreParse(au, len, &sps);
-      tagCodecCreateParamS param = {one_frame ? 1u : 0u, sps.usWidth, sps.usHeight, sps.usFrameRate,
-                                    1};
+      tagCodecCreateParamS param = {0, declared_w, declared_h, 25, 1};
       if (CODE_CreateCode(1, CODEC_H264, &param, &codec) != 0) return 1;
       created = true;
     }
@@ -118,12 +142,13 @@ int main(int argc, char **argv) {
     ++frames;
   }
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const double cpu = CpuSeconds() - cpu0;
   CODE_FreeCode(&codec);
   pthread_mutex_destroy(&pic.stLock);
   TQPlayer_CloseInputStream(port);
   TQPlayer_FreePort(port);
   TQPlayer_Cleanup();
-  printf("player_decode%s frames=%ld errors=%ld seconds=%.3f fps=%.1f\n",
-         one_frame ? "_1thread" : "", frames, errors, secs, frames / secs);
+  printf("player_decode threads=%d frames=%ld errors=%ld seconds=%.3f cpu_seconds=%.3f fps=%.1f\n",
+         threads, frames, errors, secs, cpu, frames / secs);
   return errors == 0 ? 0 : 1;
 }

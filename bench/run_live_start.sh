@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# Time from TALVEX_RealPlay to the first decoded picture against
-#   ffmpeg -rtsp_transport tcp -i URL -frames:v 1 -f null -
-# on the same stream, in one run: 1 stream, then 16 started at once.
+# Time from starting a live view to its first decoded picture: ours
+# (TALVEX_RealPlay inside a started SDK, login done) against libavformat and
+# libavcodec in the same kind of process, tuned as
+#   ffmpeg -rtsp_transport tcp -fflags nobuffer -probesize 32
+#          -analyzeduration 0 -threads 1 -i URL -frames:v 1 -f null -
+# (open, probe, decode up to the first picture), on the same stream, with 1
+# stream, then 16 started at once. Both are timed in-process from the start
+# call to the first picture, so neither pays a process start.
 #
 #   bench/run_live_start.sh [-r ROUNDS]
 #
 # Builds bench/live_start_bench in release mode (in $BUILD_DIR, default
 # build-bench), starts the simulated device with GStreamer's RTSP test
-# stream behind it (tools/liveview/sim_camera.sh), and prints, per stream
+# stream behind it (tools/liveview/sim_camera.sh) and runs the rounds
+# interleaved (ours, then the reference, ROUNDS times). Prints, per stream
 # count, the median over the rounds of the mean and of the slowest stream's
-# time, for both, and their ratios (ffmpeg / ours: above 1 means live view
-# shows its first picture sooner). ffmpeg's time is the whole process (start,
-# connect, decode one picture, exit); ours runs inside one started SDK with
-# the login already done, as an app shows a camera.
+# time for both, and their ratios (reference / ours: above 1 means live view
+# shows its first picture sooner). A failed stream on either side fails the
+# benchmark; the last line holds the ratios.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -40,50 +45,42 @@ WORK="$(mktemp -d /tmp/live_start_bench_XXXXXX)"
 source "$ROOT/tools/liveview/sim_camera.sh"
 trap 'sim_camera_stop; rm -rf "$WORK"' EXIT
 sim_camera_start "$WORK/peers"
-URL="rtsp://$SIM_USER:$SIM_PASSWORD@127.0.0.1:$RTSP_PORT/h264"
+# The stream has its own password, which holds ':' and '@': percent-encoded
+# in the URL.
+STREAM_AUTH="$(/usr/bin/python3 -c 'import sys, urllib.parse as u; print(u.quote(sys.argv[1], safe="") + ":" + u.quote(sys.argv[2], safe=""))' "$SIM_USER" "$SIM_STREAM_PASSWORD")"
+URL="rtsp://$STREAM_AUTH@127.0.0.1:$RTSP_PORT/h264"
 echo "== camera: device 127.0.0.1:$SIM_PORT, stream 127.0.0.1:$RTSP_PORT/h264 (320x240, 15 fps)"
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-# ffmpeg_round N: starts N ffmpeg at once; prints "mean max" in ms.
-ffmpeg_round() {
-  local n="$1" i
-  for i in $(seq "$n"); do
-    (
-      t0=$(now_ms)
-      ffmpeg -nostdin -hide_banner -loglevel error -rtsp_transport tcp -i "$URL" \
-        -frames:v 1 -f null - >/dev/null 2>&1 || echo fail >"$WORK/ff.fail"
-      echo $(($(now_ms) - t0)) >"$WORK/ff.$i"
-    ) &
-  done
-  wait
-  cat "$WORK"/ff.[0-9]* | awk '{s += $1; if ($1 > m) m = $1} END {printf "%.1f %.1f\n", s / NR, m}'
-  rm -f "$WORK"/ff.[0-9]*
-}
-
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+field() { sed -E "s/.*$1=([0-9.]+).*/\\1/" <<<"$2"; }
 
 summary=()
+ratios=""
 for n in 1 16; do
-  echo "== $n stream(s), $ROUNDS rounds"
-  TALVEX_PASSWORD="$SIM_PASSWORD" "$BENCH" 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 "$n" "$ROUNDS" \
-    >"$WORK/ours.$n" 2>"$WORK/ours.$n.err" || { tail -20 "$WORK/ours.$n.err"; exit 1; }
-  grep "^round=" "$WORK/ours.$n" | sed 's/^/  ours   /'
-  line="$(grep "^streams=" "$WORK/ours.$n")"
-  ours_mean="$(echo "$line" | sed -E 's/.*median_mean_ms=([0-9.]+).*/\1/')"
-  ours_max="$(echo "$line" | sed -E 's/.*median_max_ms=([0-9.]+).*/\1/')"
-  : >"$WORK/ffr"
+  echo "== $n stream(s), $ROUNDS rounds, interleaved"
+  : >"$WORK/ours.r"; : >"$WORK/ref.r"
   for r in $(seq "$ROUNDS"); do
-    res="$(ffmpeg_round "$n")"
-    echo "  ffmpeg round=$r streams=$n mean_ms=${res% *} max_ms=${res#* }"
-    echo "$res" >>"$WORK/ffr"
+    TALVEX_PASSWORD="$SIM_PASSWORD" "$BENCH" 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 "$n" 1 \
+      >"$WORK/ours.$n" 2>"$WORK/ours.$n.err" || { tail -20 "$WORK/ours.$n.err" >&2; echo "ours failed" >&2; exit 1; }
+    line="$(grep "^streams=" "$WORK/ours.$n")"
+    echo "  ours      round=$r mean_ms=$(field median_mean_ms "$line") max_ms=$(field median_max_ms "$line")"
+    echo "$(field median_mean_ms "$line") $(field median_max_ms "$line")" >>"$WORK/ours.r"
+    "$BENCH" lavf "$URL" "$n" 1 >"$WORK/ref.$n" 2>"$WORK/ref.$n.err" ||
+      { cat "$WORK/ref.$n" >&2; tail -n 20 "$WORK/ref.$n.err" >&2; echo "libavformat failed on the stream" >&2; exit 1; }
+    line="$(grep "^streams=" "$WORK/ref.$n")"
+    echo "  reference round=$r mean_ms=$(field median_mean_ms "$line") max_ms=$(field median_max_ms "$line")"
+    echo "$(field median_mean_ms "$line") $(field median_max_ms "$line")" >>"$WORK/ref.r"
   done
-  [ ! -f "$WORK/ff.fail" ] || { echo "ffmpeg failed on $URL" >&2; exit 1; }
-  ff_mean="$(cut -d' ' -f1 "$WORK/ffr" | median)"
-  ff_max="$(cut -d' ' -f2 "$WORK/ffr" | median)"
-  summary+=("$(printf "%2d stream(s): ours mean %7.1f ms, max %7.1f ms | ffmpeg mean %7.1f ms, max %7.1f ms | ratio (ffmpeg/ours) mean %.2f, max %.2f" \
-    "$n" "$ours_mean" "$ours_max" "$ff_mean" "$ff_max" \
-    "$(echo "$ff_mean / $ours_mean" | bc -l)" "$(echo "$ff_max / $ours_max" | bc -l)")")
+  ours_mean="$(cut -d' ' -f1 "$WORK/ours.r" | median)"
+  ours_max="$(cut -d' ' -f2 "$WORK/ours.r" | median)"
+  ref_mean="$(cut -d' ' -f1 "$WORK/ref.r" | median)"
+  ref_max="$(cut -d' ' -f2 "$WORK/ref.r" | median)"
+  rm="$(echo "$ref_mean / $ours_mean" | bc -l)"
+  rx="$(echo "$ref_max / $ours_max" | bc -l)"
+  summary+=("$(printf "%2d stream(s): ours mean %7.1f ms, max %7.1f ms | tuned libavformat mean %7.1f ms, max %7.1f ms | ratio (reference/ours) mean %.2f, max %.2f" \
+    "$n" "$ours_mean" "$ours_max" "$ref_mean" "$ref_max" "$rm" "$rx")")
+  ratios+="$(printf "s%d mean=%.2f max=%.2f " "$n" "$rm" "$rx")"
 done
 echo "== time to the first decoded picture (medians over $ROUNDS rounds)"
 printf '%s\n' "${summary[@]}"
+echo "ratio reference/ours ${ratios% }"

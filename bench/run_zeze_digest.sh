@@ -1,26 +1,34 @@
 #!/usr/bin/env bash
-# ZEZE requests per second with the Digest nonce cached (CZezeBase), against
-# libcurl and the curl command answering every challenge anew, all on the same
-# local server.
+# ZEZE requests per second with the Digest nonce cached (CZezeBase, one
+# exchange each, over the device's kept connection while the server keeps
+# it), against two references on the same local server in the same run:
+#   - libcurl in-process, a fresh handle per request answering every Digest
+#     challenge anew (what a program looping over curl_easy_perform does);
+#   - one curl process given all the URLs (its start paid once).
+# Rounds are interleaved: sdk, libcurl, curl, then again.
 #
-#   bench/run_zeze_digest.sh [-n COUNT] [-s apache|sim]
+#   bench/run_zeze_digest.sh [-n COUNT] [-r ROUNDS] [-s apache|sim]
 #
 # Builds bench/zeze_digest_bench in release mode (in $BUILD_DIR, default
 # build-bench), starts the server on a free port of 127.0.0.1, runs COUNT
-# requests (default 2000) each way and prints the rates and the ratios.
-# apache2 with mod_auth_digest is the default server (a real Digest peer); the
-# simulator (tools/zeze_sim.py) is the alternative.
+# requests (default 2000) each way per round (default 3 rounds) and prints
+# each side's median rate and the ratios; the last line holds the ratios.
+# A failed request on any side fails the benchmark. apache2 with
+# mod_auth_digest is the default server (a real Digest peer); the simulator
+# (tools/zeze_sim.py) is the alternative.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build-bench}"
 COUNT=2000
+ROUNDS=3
 SERVER=apache
-while getopts "n:s:" opt; do
+while getopts "n:r:s:" opt; do
   case "$opt" in
     n) COUNT="$OPTARG" ;;
+    r) ROUNDS="$OPTARG" ;;
     s) SERVER="$OPTARG" ;;
-    *) echo "usage: $0 [-n COUNT] [-s apache|sim]" >&2; exit 2 ;;
+    *) echo "usage: $0 [-n COUNT] [-r ROUNDS] [-s apache|sim]" >&2; exit 2 ;;
   esac
 done
 if [ "$SERVER" = apache ] && [ ! -x /usr/sbin/apache2 ]; then
@@ -93,7 +101,12 @@ start_apache() {
     fi
     echo "LogFormat \"%>s %r\" short"
     echo "CustomLog \"$WORK/access.log\" short"
-    echo "KeepAlive Off"
+    # Connections stay open between requests, as a device's web server
+    # keeps them: the SDK sends a device's requests over one; the references
+    # ask for a close on every exchange, as a `curl --digest` loop does.
+    echo "KeepAlive On"
+    echo "MaxKeepAliveRequests 0"
+    echo "KeepAliveTimeout 5"
     echo "DocumentRoot \"$WORK/htdocs\""
     echo "<Directory \"$WORK/htdocs\">"
     echo "  ForceType application/json"
@@ -138,33 +151,43 @@ if [ "$SERVER" = apache ]; then start_apache; else start_sim; fi
 ARGS=(--port "$PORT" --path "$URLPATH" --user "$USER_NAME" --password "$PASSWORD"
       --realm "$REALM" --count "$COUNT")
 
-echo "== $COUNT requests each way on 127.0.0.1:$PORT"
-before=$(count_401)
-# The SDK logs each reply without "CreatedID"; its log is kept apart.
-"$BENCH" "${ARGS[@]}" --mode sdk >"$WORK/sdk.out" 2>&1 ||
-  { tail -20 "$WORK/sdk.out" >&2; echo "sdk run failed" >&2; exit 1; }
-SDK_LINE="$(grep '^sdk_cached_nonce ' "$WORK/sdk.out")"
-after=$(count_401)
-echo "$SDK_LINE  (challenges: $((after - before)))"
-LIB_LINE="$("$BENCH" "${ARGS[@]}" --mode libcurl)" ||
-  { echo "$LIB_LINE"; echo "libcurl run failed" >&2; exit 1; }
-echo "$LIB_LINE"
-
-# The curl command, one process per request, as a shell loop would run it.
-fails=0
-start=$(date +%s.%N)
+echo "== $COUNT requests each way per round, $ROUNDS rounds, on 127.0.0.1:$PORT"
+URL="http://127.0.0.1:$PORT$URLPATH"
+# One curl process, all the URLs: a config file naming each with its output.
 for _ in $(seq 1 "$COUNT"); do
-  code="$(curl -s -o /dev/null -w '%{http_code}' --digest -u "$USER_NAME:$PASSWORD" \
-    -H 'Connection: close' "http://127.0.0.1:$PORT$URLPATH")" || code=000
-  [ "$code" = 200 ] || fails=$((fails + 1))
-done
-end=$(date +%s.%N)
-CLI_LINE="$(awk -v n="$COUNT" -v f="$fails" -v a="$start" -v b="$end" \
-  'BEGIN { printf "curl_cli_digest requests=%d failures=%d seconds=%.3f rps=%.1f", n, f, b-a, n/(b-a) }')"
-echo "$CLI_LINE"
+  printf 'url = "%s"\noutput = "/dev/null"\n' "$URL"
+done >"$WORK/curl.cfg"
 
 rps() { sed -n 's/.* rps=\([0-9.]*\).*/\1/p' <<<"$1"; }
-awk -v s="$(rps "$SDK_LINE")" -v l="$(rps "$LIB_LINE")" -v c="$(rps "$CLI_LINE")" 'BEGIN {
-  printf "ratio sdk/libcurl_digest=%.2f\n", s / l
-  printf "ratio sdk/curl_cli_digest=%.2f\n", s / c
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+SDK_R=""; LIB_R=""; CLI_R=""
+for round in $(seq 1 "$ROUNDS"); do
+  echo "== round $round"
+  before=$(count_401)
+  # The SDK logs each reply without "CreatedID"; its log is kept apart.
+  "$BENCH" "${ARGS[@]}" --mode sdk >"$WORK/sdk.out" 2>&1 ||
+    { tail -20 "$WORK/sdk.out" >&2; echo "sdk run failed" >&2; exit 1; }
+  SDK_LINE="$(grep '^sdk_cached_nonce ' "$WORK/sdk.out")"
+  after=$(count_401)
+  echo "  $SDK_LINE  (challenges: $((after - before)))"
+  LIB_LINE="$("$BENCH" "${ARGS[@]}" --mode libcurl)" ||
+    { echo "$LIB_LINE"; echo "libcurl run failed" >&2; exit 1; }
+  echo "  $LIB_LINE"
+  start=$(date +%s.%N)
+  codes="$(curl -s --digest -u "$USER_NAME:$PASSWORD" -H 'Connection: close' \
+    -w '%{http_code}\n' -K "$WORK/curl.cfg")" || { echo "curl run failed" >&2; exit 1; }
+  end=$(date +%s.%N)
+  ok="$(grep -c '^200$' <<<"$codes" || true)"
+  CLI_LINE="$(awk -v n="$COUNT" -v ok="$ok" -v a="$start" -v b="$end" \
+    'BEGIN { printf "curl_one_process_digest requests=%d failures=%d seconds=%.3f rps=%.1f", n, n-ok, b-a, n/(b-a) }')"
+  echo "  $CLI_LINE"
+  [ "$ok" = "$COUNT" ] || { echo "curl: $((COUNT - ok)) of $COUNT requests failed" >&2; exit 1; }
+  SDK_R+="$(rps "$SDK_LINE") "; LIB_R+="$(rps "$LIB_LINE") "; CLI_R+="$(rps "$CLI_LINE") "
+done
+s_m="$(tr ' ' '\n' <<<"$SDK_R" | grep . | median)"
+l_m="$(tr ' ' '\n' <<<"$LIB_R" | grep . | median)"
+c_m="$(tr ' ' '\n' <<<"$CLI_R" | grep . | median)"
+echo "== medians of $ROUNDS rounds: sdk (cached nonce, one exchange, kept connection) rps=$s_m | libcurl in-process (challenge each request) rps=$l_m | one curl process, $COUNT URLs rps=$c_m"
+awk -v s="$s_m" -v l="$l_m" -v c="$c_m" 'BEGIN {
+  printf "ratio sdk/libcurl_digest=%.2f sdk/curl_one_process=%.2f\n", s / l, s / c
 }'

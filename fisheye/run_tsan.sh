@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the dewarp engine's tests with ThreadSanitizer (in $BUILD_DIR,
-# default build-fisheye-tsan) and runs them. The builds and fills start and
-# join four threads per call and share the coverage map, so this is the check
-# that they do so without data races. Exits non-zero on any report.
+# default build-fisheye-tsan) and runs them. The builds and fills hand four
+# bands per call to the engine's shared worker threads and share the coverage
+# map, so this is the check that they do so without data races. Exits
+# non-zero on any report.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <thread>
+#include <type_traits>
 
 #include "fisheye/isf_undistort.h"
 
@@ -310,29 +310,32 @@ inline void UD_sample(const UD_SOURCE_PLANES_S &s, const UD_PANE_PLANES_S &o, in
 // Pane drawing shared by the fills.
 void UD_draw_border(const UD_IMAGE_S *pane, int colour);
 
-// Runs body(&records[k]) for k = 0..3 on four threads and joins them; a band
-// whose thread cannot be started is done on the calling thread after the
-// others have been started. `between` runs on the calling thread while the
-// workers run.
+// Four bands of one frame step, handed to the engine's worker threads.
+struct UD_BATCH_S {
+  int (*body)(void *) = nullptr;
+  void *records[4] = {};
+  int claimed = 0;  // bands taken so far
+  int done = 0;     // bands finished
+};
+
+// Queues the batch's bands for the workers (four threads started on first
+// use and kept for the life of the process, so that a frame pays no thread
+// start), runs `between` on the calling thread, then does bands no worker
+// has taken yet and returns when all four are done. The caller's own help
+// keeps a batch moving however busy the workers are; without workers it does
+// every band itself.
+void UD_run_batch(UD_BATCH_S *batch, void (*between)(void *), void *betweenArg);
+
+// Runs body(&records[k]) for k = 0..3 on the worker threads; `between` runs
+// on the calling thread while the workers run.
 template <class Rec, class Between>
 void UD_run_four(Rec *records, int (*body)(void *), Between &&between) {
-  std::thread threads[4];
-  bool started[4] = {false, false, false, false};
-  for (int k = 0; k < 4; ++k) {
-    try {
-      threads[k] = std::thread(body, static_cast<void *>(&records[k]));
-      started[k] = true;
-    } catch (...) {
-      started[k] = false;
-    }
-  }
-  between();
-  for (int k = 0; k < 4; ++k) {
-    if (!started[k]) body(&records[k]);
-  }
-  for (int k = 0; k < 4; ++k) {
-    if (started[k]) threads[k].join();
-  }
+  UD_BATCH_S batch;
+  batch.body = body;
+  for (int k = 0; k < 4; ++k) batch.records[k] = static_cast<void *>(&records[k]);
+  UD_run_batch(
+      &batch, [](void *arg) { (*static_cast<std::remove_reference_t<Between> *>(arg))(); },
+      static_cast<void *>(&between));
 }
 
 template <class Rec>

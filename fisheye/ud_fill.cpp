@@ -1,6 +1,7 @@
 // Composes one output picture: clears it, fills every window of the mode's
 // layout, then the pane that shows the windows' marks.
 #include <cstring>
+#include <initializer_list>
 
 #include "fisheye/ud.h"
 

@@ -3,6 +3,10 @@
 // before it returns.
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +19,106 @@ const uint8_t UD_WINDOW_COLOURS[3][10] = {
     {219, 112, 145, 183, 38, 74, 182, 93, 128, 255},
     {156, 232, 25, 125, 100, 132, 90, 54, 128, 85},
 };
+
+namespace {
+
+// The worker threads every engine shares. Batches wait in `queue` until
+// their last band is taken; a batch's counters change only under `lock`, so
+// a caller that sees all its bands done knows no worker will touch the
+// batch again.
+struct UdPool {
+  std::mutex lock;
+  std::condition_variable work;
+  std::condition_variable finished;
+  std::deque<UD_BATCH_S *> queue;
+  int workers = 0;
+};
+
+// Takes the next band of the front batch; false when there is none. Called
+// under the pool's lock.
+bool UdTakeBand(UdPool &pool, UD_BATCH_S *only, UD_BATCH_S *&batch, int &band) {
+  if (only != nullptr) {
+    if (only->claimed >= 4) return false;
+    batch = only;
+  } else {
+    if (pool.queue.empty()) return false;
+    batch = pool.queue.front();
+  }
+  band = batch->claimed++;
+  if (batch->claimed == 4) {
+    // Its last band is taken: nobody looks it up in the queue again.
+    for (auto it = pool.queue.begin(); it != pool.queue.end(); ++it) {
+      if (*it == batch) {
+        pool.queue.erase(it);
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+void UdRunBand(UdPool &pool, UD_BATCH_S *batch, int band) {
+  batch->body(batch->records[band]);
+  std::lock_guard<std::mutex> guard(pool.lock);
+  if (++batch->done == 4) pool.finished.notify_all();
+}
+
+UdPool &UdThePool() {
+  // Never destroyed: its threads wait for work for the life of the process.
+  static UdPool *const pool = [] {
+    auto *p = new UdPool;
+    for (int k = 0; k < 4; ++k) {
+      try {
+        std::thread([p] {
+          std::unique_lock<std::mutex> held(p->lock);
+          for (;;) {
+            UD_BATCH_S *batch = nullptr;
+            int band = 0;
+            if (!UdTakeBand(*p, nullptr, batch, band)) {
+              p->work.wait(held);
+              continue;
+            }
+            held.unlock();
+            UdRunBand(*p, batch, band);
+            held.lock();
+          }
+        }).detach();
+        ++p->workers;
+      } catch (...) {
+        // Fewer workers: callers do the bands left over themselves.
+      }
+    }
+    return p;
+  }();
+  return *pool;
+}
+
+}  // namespace
+
+void UD_run_batch(UD_BATCH_S *batch, void (*between)(void *), void *betweenArg) {
+  UdPool &pool = UdThePool();
+  {
+    std::lock_guard<std::mutex> guard(pool.lock);
+    if (pool.workers > 0) {
+      pool.queue.push_back(batch);
+      pool.work.notify_all();
+    }
+  }
+  between(betweenArg);
+  std::unique_lock<std::mutex> held(pool.lock);
+  for (;;) {
+    UD_BATCH_S *mine = nullptr;
+    int band = 0;
+    if (UdTakeBand(pool, batch, mine, band)) {
+      held.unlock();
+      UdRunBand(pool, mine, band);
+      held.lock();
+      continue;
+    }
+    if (batch->done == 4) break;
+    pool.finished.wait(held);
+  }
+}
 
 namespace {
 

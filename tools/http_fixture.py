@@ -25,6 +25,8 @@ Routes (any method):
   /digest/...           Digest-protected echo (alice / s3cret)
   /basic/...            Basic-protected echo (alice / s3cret)
   /log                  one line per earlier request: port method path scheme
+  /peer                 200, "port=<client port> connection=<Connection header or none>";
+                        the one route that keeps the connection open
   /json                 200 application/json: the request as JSON (method, path,
                         query, headers, body as text)
   /typed?ct=<type>      200 with that Content-Type and the body {"typed":true}
@@ -75,15 +77,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
         length = int(self.headers.get("Content-Length") or 0)
         return self.rfile.read(length) if length > 0 else b""
 
-    def reply(self, code, body, headers=()):
+    def reply(self, code, body, headers=(), keep=False):
+        """Closes the connection after the reply unless `keep` is set; then
+        it stays open unless the client asked for a close."""
         self.send_response(code)
         for name, value in headers:
             self.send_header(name, value)
         self.send_header("Content-Length", str(len(body)))
-        self.send_header("Connection", "close")
+        if not keep:
+            self.send_header("Connection", "close")
         self.end_headers()
         self.wfile.write(body)
-        self.close_connection = True
+        if not keep:
+            self.close_connection = True
 
     def echo_text(self, body):
         lines = ["method=%s" % self.command, "path=%s" % self.path]
@@ -222,6 +228,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path == "/multipart":
             self.reply(200, json.dumps(self.multipart_parts(body)).encode(),
                        [("Content-Type", "application/json")])
+        elif path == "/peer":
+            self.reply(200, ("port=%d connection=%s" % (
+                self.client_address[1], self.headers.get("Connection") or "none")).encode(),
+                keep=True)
         elif path == "/log":
             with LOG_LOCK:
                 text = "".join(line + "\n" for line in LOG)

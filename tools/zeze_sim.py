@@ -11,7 +11,7 @@ Control endpoints (never authenticated, never logged):
                        route by route; a route set to null is removed)
   POST /__sim/reset    settings back to their start values, log and nonces cleared
   GET  /__sim/log      JSON array of every other request:
-                       {"method","path","query","headers","body"}
+                       {"method","path","query","headers","body","peer_port"}
   POST /__sim/decrypt  {"cipher": base64} -> {"plain": text} or 400, with the
                        device key
   POST /__sim/key      the device key from a PEM private key (an openssl
@@ -451,6 +451,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             "query": query,
             "headers": headers,
             "body": body.decode("utf-8", errors="replace"),
+            # The client's port tells the requests of one connection apart.
+            "peer_port": self.client_address[1],
         }
         device.record(entry)
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 #include "player/core/codec.h"
 #include "player/core/codec_test_support.h"
@@ -80,6 +81,32 @@ TEST(CodecPortTest, PushedStreamDecodesThroughPortQueue) {
     EXPECT_EQ(got, ref);
     CODE_FreeCode(&codec);
     pthread_mutex_destroy(&pic.stLock);
+    EXPECT_TRUE(TQPlayer_CloseInputStream(port));
+    TQPlayer_FreePort(port);
+    TQPlayer_Cleanup();
+}
+
+TEST(CodecPortTest, ThePortsDecodeThreadIsItsQueuesOnlyReader) {
+    ASSERT_TRUE(TQPlayer_Init());
+    u32 port = 0;
+    ASSERT_TRUE(TQPlayer_AllocPort(&port));
+    ASSERT_TRUE(TQPlayer_OpenInputStream(port, nullptr, 0));
+    tagPlayerPortS *pstPort = Player_GetPort(port);
+    ASSERT_NE(pstPort, nullptr);
+    while (pstPort->stPacketQueue.ulReader.load() == 0) {
+        std::this_thread::yield();
+    }
+    // Packets of growing length make each take grow the queue's output
+    // buffer, which a second reader used to free under the decode thread.
+    u32 ulTaken = 0;
+    for (u32 i = 0; i < 200; ++i) {
+        std::vector<u8> block(1000 + i * 3000, static_cast<u8>(i));
+        ASSERT_TRUE(TQPlayer_InputMediaData(port, block.data(), static_cast<u32>(block.size())));
+        u8 *pucData = nullptr;
+        u32 ulLen = 0;
+        ulTaken += QUEUE_GetPacket(&pstPort->stPacketQueue, &pucData, &ulLen) == PLAYER_OK;
+    }
+    EXPECT_EQ(0u, ulTaken);
     EXPECT_TRUE(TQPlayer_CloseInputStream(port));
     TQPlayer_FreePort(port);
     TQPlayer_Cleanup();

@@ -330,6 +330,12 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port Not Exist.");
         return PLAYER_ERR_PORT;
     }
+    // The loop is the port's one packet reader while it runs; anyone else
+    // taking packets would get them refused rather than corrupt the queue.
+    if (QUEUE_ClaimReader(&pstPort->stPacketQueue) != PLAYER_OK) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Packet Queue Already Has A Reader.", P(pstPort));
+        return PLAYER_ERR_PARAM;
+    }
     PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Start __DecodeThreadEntry Thread Succeed.", P(pstPort));
     JQP_GetTimeOfDay(&pstPort->tvLastDecode, nullptr);
     PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Start Decode......", P(pstPort));
@@ -429,6 +435,7 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
     DataFree(pstPort->pvPictureIva);
     pstPort->pvPictureIva = nullptr;
     JQP_MutexUnlock(&pstPort->stAnalysisLock);
+    QUEUE_ReleaseReader(&pstPort->stPacketQueue);
     return PLAYER_OK;
 }
 

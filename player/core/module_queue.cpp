@@ -19,6 +19,13 @@ constexpr u32 kPlaceholderHeight = 600;
 constexpr u8 kPlaceholderLuma = 0x3E;
 constexpr u8 kPlaceholderChroma = 0x80;
 
+// A number naming the calling thread, never 0 (0 marks an unclaimed queue).
+u64 ThisReader() {
+    static std::atomic<u64> s_ulNext{1};
+    thread_local const u64 ulSelf = s_ulNext.fetch_add(1);
+    return ulSelf;
+}
+
 u32 NextSlot(const QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulIdx) {
     return (ulIdx + 1) % pstQueue->ulSlotNum;
 }
@@ -156,7 +163,9 @@ u32 QUEUE_InitPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulPayloadSize, u
     pstQueue->ulSlotSize = ulPayloadSize + 4;
     pstQueue->ulFramesInQueue.store(0);
     pstQueue->ulOverflowCount = 0;
+    pstQueue->ulReader.store(0);
     JQP_MutexInit(&pstQueue->stLock);
+    JQP_MutexInit(&pstQueue->stReadLock);
     pstQueue->bLockReady = 1;
     return PLAYER_OK;
 }
@@ -175,10 +184,32 @@ void QUEUE_DestroyPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue) {
     pstQueue->ulReadIdx.store(0);
     pstQueue->ulSlotSize = 0;
     pstQueue->ulFramesInQueue.store(0);
+    pstQueue->ulReader.store(0);
     if (pstQueue->bLockReady != 0) {
         JQP_MutexDestroy(&pstQueue->stLock);
+        JQP_MutexDestroy(&pstQueue->stReadLock);
         pstQueue->bLockReady = 0;
     }
+}
+
+u32 QUEUE_ClaimReader(QUEUE_PACKET_BUFFER_S *pstQueue) {
+    if (pstQueue == nullptr) {
+        return PLAYER_ERR_PARAM;
+    }
+    u64 ulFree = 0;
+    const u64 ulSelf = ThisReader();
+    if (pstQueue->ulReader.compare_exchange_strong(ulFree, ulSelf) || ulFree == ulSelf) {
+        return PLAYER_OK;
+    }
+    return PLAYER_ERR_PARAM;
+}
+
+void QUEUE_ReleaseReader(QUEUE_PACKET_BUFFER_S *pstQueue) {
+    if (pstQueue == nullptr) {
+        return;
+    }
+    u64 ulSelf = ThisReader();
+    pstQueue->ulReader.compare_exchange_strong(ulSelf, 0);
 }
 
 static u32 AddPacketCommon(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstMap,
@@ -238,12 +269,8 @@ u32 QUEUE_AddStreamPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENT
     return AddPacketCommon(pucData, ulLen, pstMap, pstQueue, true);
 }
 
-static u32 GetPacketCommon(QUEUE_PACKET_BUFFER_S *pstQueue, const PLAYER_PAYLOAD_ENTRY_S *pstMap,
-                           u8 **ppucData, u32 *pulLen, bool bStream) {
-    if (pstQueue == nullptr || ppucData == nullptr || pulLen == nullptr ||
-        pstQueue->ulSlotNum == 0 || pstQueue->pcSlots == nullptr) {
-        return PLAYER_ERR_PARAM;
-    }
+static u32 TakeLocked(QUEUE_PACKET_BUFFER_S *pstQueue, const PLAYER_PAYLOAD_ENTRY_S *pstMap,
+                      u8 **ppucData, u32 *pulLen, bool bStream) {
     const u32 ulRead = pstQueue->ulReadIdx.load(std::memory_order_relaxed);
     const u32 ulWrite = pstQueue->ulWriteIdx.load(std::memory_order_acquire);
     if (ulRead == ulWrite) {
@@ -306,6 +333,22 @@ static u32 GetPacketCommon(QUEUE_PACKET_BUFFER_S *pstQueue, const PLAYER_PAYLOAD
         pstQueue->ulFramesInQueue.fetch_sub(1);
     }
     return PLAYER_OK;
+}
+
+static u32 GetPacketCommon(QUEUE_PACKET_BUFFER_S *pstQueue, const PLAYER_PAYLOAD_ENTRY_S *pstMap,
+                           u8 **ppucData, u32 *pulLen, bool bStream) {
+    if (pstQueue == nullptr || ppucData == nullptr || pulLen == nullptr ||
+        pstQueue->ulSlotNum == 0 || pstQueue->pcSlots == nullptr || pstQueue->bLockReady == 0) {
+        return PLAYER_ERR_PARAM;
+    }
+    const u64 ulReader = pstQueue->ulReader.load(std::memory_order_acquire);
+    if (ulReader != 0 && ulReader != ThisReader()) {
+        return PLAYER_ERR_PARAM;
+    }
+    JQP_MutexLock(&pstQueue->stReadLock);
+    const u32 ulRet = TakeLocked(pstQueue, pstMap, ppucData, pulLen, bStream);
+    JQP_MutexUnlock(&pstQueue->stReadLock);
+    return ulRet;
 }
 
 u32 QUEUE_GetPacket(QUEUE_PACKET_BUFFER_S *pstQueue, u8 **ppucData, u32 *pulLen) {

@@ -20,6 +20,12 @@ typedef struct {
     std::atomic<u32> ulFramesInQueue;
     u32 ulOutBufSize;
     u32 bLockReady;
+    // Takes are serialised, and a queue with a claimed reader hands packets
+    // to that thread only: a packet handed out lives in pcOutBuf until the
+    // next take, so a second reader would overwrite or free it under the
+    // first one.
+    JQP_MUTEX_T stReadLock;
+    std::atomic<u64> ulReader;
 } QUEUE_PACKET_BUFFER_S;
 
 u32 QUEUE_InitPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulPayloadSize, u32 ulSlotNum);
@@ -27,10 +33,17 @@ void QUEUE_DestroyPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue);
 u32 QUEUE_AddPacket(const u8 *pucData, u32 ulLen, QUEUE_PACKET_BUFFER_S *pstQueue);
 u32 QUEUE_AddStreamPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstMap,
                           QUEUE_PACKET_BUFFER_S *pstQueue);
-// The data handed out stay valid until the consumer's next take.
+// The data handed out stay valid until the consumer's next take. While a
+// thread holds the queue's reader claim, takes from any other thread are
+// refused with PLAYER_ERR_PARAM and leave the queue as it is.
 u32 QUEUE_GetPacket(QUEUE_PACKET_BUFFER_S *pstQueue, u8 **ppucData, u32 *pulLen);
 u32 QUEUE_GetStreamPacket(QUEUE_PACKET_BUFFER_S *pstQueue, const PLAYER_PAYLOAD_ENTRY_S *pstMap,
                           u8 **ppucData, u32 *pulLen);
+// Makes the calling thread the queue's only reader until it releases the
+// claim. PLAYER_ERR_PARAM when another thread holds it.
+u32 QUEUE_ClaimReader(QUEUE_PACKET_BUFFER_S *pstQueue);
+// Gives up the calling thread's claim; a claim held by another thread stays.
+void QUEUE_ReleaseReader(QUEUE_PACKET_BUFFER_S *pstQueue);
 // Drops every queued packet.
 void QUEUE_ClearPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue);
 // Slots in use.

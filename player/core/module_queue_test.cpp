@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -134,6 +137,106 @@ TEST_F(PacketQueueTest, StreamFormCountsFrameEnds) {
     u32 ulLen = 0;
     ASSERT_EQ(PLAYER_OK, QUEUE_GetStreamPacket(&m_stQueue, astMap, &pucData, &ulLen));
     EXPECT_EQ(1u, m_stQueue.ulFramesInQueue.load());
+}
+
+// Each packet is longer than the output buffer the take before it left, so
+// every take grows that buffer: the case where two readers used to free it
+// under each other.
+u32 GrowingLength(u32 ulIndex) { return 10241 + ulIndex * 10001; }
+
+void AddWhenRoom(QUEUE_PACKET_BUFFER_S *pstQueue, const std::vector<u8> &packet) {
+    while (QUEUE_AddPacket(packet.data(), static_cast<u32>(packet.size()), pstQueue) ==
+           PLAYER_ERR_QUEUE_FULL) {
+        std::this_thread::yield();
+    }
+}
+
+TEST_F(PacketQueueTest, TwoUnclaimedReadersEachTakeDistinctPacketsWithoutCorruption) {
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitPacketBuffer(&m_stQueue, 65536, 64));
+    constexpr u32 kPackets = 120;
+    std::atomic<u32> taken{0};
+    std::vector<u32> lengths[2];
+    auto reader = [&](int iWho) {
+        while (taken.load() < kPackets) {
+            u8 *pucData = nullptr;
+            u32 ulLen = 0;
+            // Only the length is looked at: without a claim the data belong
+            // to whichever reader takes next.
+            if (QUEUE_GetPacket(&m_stQueue, &pucData, &ulLen) == PLAYER_OK) {
+                lengths[iWho].push_back(ulLen);
+                taken.fetch_add(1);
+            } else {
+                std::this_thread::yield();
+            }
+        }
+    };
+    std::thread a(reader, 0);
+    std::thread b(reader, 1);
+    for (u32 i = 0; i < kPackets; ++i) {
+        AddWhenRoom(&m_stQueue, Pattern(GrowingLength(i), static_cast<u8>(i)));
+    }
+    a.join();
+    b.join();
+    std::vector<u32> all = lengths[0];
+    all.insert(all.end(), lengths[1].begin(), lengths[1].end());
+    std::sort(all.begin(), all.end());
+    std::vector<u32> expected;
+    for (u32 i = 0; i < kPackets; ++i) {
+        expected.push_back(GrowingLength(i));
+    }
+    EXPECT_EQ(expected, all);
+    EXPECT_EQ(0u, QUEUE_GetUsedSlots(&m_stQueue));
+}
+
+TEST_F(PacketQueueTest, ClaimedQueueHandsPacketsToItsReaderOnly) {
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitPacketBuffer(&m_stQueue, 65536, 64));
+    constexpr u32 kPackets = 60;
+    std::atomic<bool> claimed{false};
+    std::atomic<bool> mayRelease{false};
+    std::atomic<bool> released{false};
+    u32 ulIntact = 0;
+    std::thread reader([&] {
+        EXPECT_EQ(PLAYER_OK, QUEUE_ClaimReader(&m_stQueue));
+        EXPECT_EQ(PLAYER_OK, QUEUE_ClaimReader(&m_stQueue));  // a repeated claim holds
+        claimed.store(true);
+        for (u32 i = 0; i < kPackets;) {
+            u8 *pucData = nullptr;
+            u32 ulLen = 0;
+            if (QUEUE_GetPacket(&m_stQueue, &pucData, &ulLen) != PLAYER_OK) {
+                std::this_thread::yield();
+                continue;
+            }
+            const std::vector<u8> want = Pattern(GrowingLength(i), static_cast<u8>(i));
+            ulIntact += std::vector<u8>(pucData, pucData + ulLen) == want ? 1 : 0;
+            ++i;
+        }
+        while (!mayRelease.load()) {
+            std::this_thread::yield();
+        }
+        QUEUE_ReleaseReader(&m_stQueue);
+        released.store(true);
+    });
+    while (!claimed.load()) {
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(PLAYER_ERR_PARAM, QUEUE_ClaimReader(&m_stQueue));
+    QUEUE_ReleaseReader(&m_stQueue);  // not ours: the reader keeps its claim
+    u32 ulRefused = 0;
+    for (u32 i = 0; i < kPackets; ++i) {
+        AddWhenRoom(&m_stQueue, Pattern(GrowingLength(i), static_cast<u8>(i)));
+        u8 *pucData = nullptr;
+        u32 ulLen = 0;
+        ulRefused += QUEUE_GetPacket(&m_stQueue, &pucData, &ulLen) == PLAYER_ERR_PARAM ? 1 : 0;
+    }
+    EXPECT_EQ(kPackets, ulRefused);
+    const std::vector<u8> last = Pattern(5, 9);
+    AddWhenRoom(&m_stQueue, last);
+    mayRelease.store(true);
+    reader.join();
+    EXPECT_TRUE(released.load());
+    EXPECT_EQ(kPackets, ulIntact);
+    // Released, the queue serves any thread again.
+    EXPECT_EQ(last, Take());
 }
 
 // --- decoded-frame queue ---

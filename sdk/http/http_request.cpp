@@ -15,6 +15,7 @@
 #include "sdk/http/http.h"
 #include "sdk/http/http_digest.h"
 #include "sdk/http/http_internal.h"
+#include "sdk/http/http_session.h"
 
 namespace ns_RirIRE {
 
@@ -125,6 +126,31 @@ AuthNext nextAuthStep(const char *function, const std::string &url, long status,
 
 }  // namespace http_detail
 
+namespace {
+thread_local HttpSession *t_session = nullptr;
+}  // namespace
+
+HttpSession::~HttpSession() {
+  if (handle_ != nullptr) curl_easy_cleanup(static_cast<CURL *>(handle_));
+}
+
+void *HttpSession::handle() {
+  if (handle_ == nullptr) {
+    handle_ = curl_easy_init();
+  } else {
+    curl_easy_reset(static_cast<CURL *>(handle_));
+  }
+  return handle_;
+}
+
+HttpSessionScope::HttpSessionScope(HttpSession *session) : previous_(t_session) {
+  t_session = session;
+}
+
+HttpSessionScope::~HttpSessionScope() { t_session = previous_; }
+
+HttpSession *currentHttpSession() { return t_session; }
+
 void SetHttpCaBundle(const std::string &path) {
   std::lock_guard<std::mutex> guard(g_caLock);
   g_caBundle = path;
@@ -194,6 +220,8 @@ long httpWithTimeSeconds(uint32_t seconds) {
 
 namespace {
 
+const char kConnectionClose[] = "Connection: close";
+
 enum class Method { Get, Post, Put, Delete };
 
 const char *methodName(Method m) {
@@ -244,14 +272,19 @@ long limitMs(long seconds, int64_t left) {
 // reply does not carry it, because the ones holding a password need to see the
 // challenge.
 void runText(const std::string &url, const TextCall &call, size_t limit, TextOutcome &out) {
-  CURL *curl = curl_easy_init();
+  // A session's handle outlives the exchange, and with it the connection.
+  HttpSession *session = currentHttpSession();
+  CURL *curl = session ? static_cast<CURL *>(session->handle()) : curl_easy_init();
   if (!curl) {
     out.noHandle = true;
     return;
   }
+  auto release = [&] {
+    if (!session) curl_easy_cleanup(curl);
+  };
   curl_slist *headers = nullptr;
   if (!buildHeaderList(call.headers, &headers)) {
-    curl_easy_cleanup(curl);
+    release();
     out.rc = CURLE_OUT_OF_MEMORY;
     return;
   }
@@ -263,7 +296,7 @@ void runText(const std::string &url, const TextCall &call, size_t limit, TextOut
   const int64_t left = CCallDeadline::remainingMs();
   if (left == 0) {
     curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    release();
     out.rc = CURLE_OPERATION_TIMEDOUT;
     return;
   }
@@ -302,7 +335,7 @@ void runText(const std::string &url, const TextCall &call, size_t limit, TextOut
   out.overflow = sink.overflow;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
   curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  release();
 }
 
 // Runs a helper's exchange (answering a challenge when it holds a password)
@@ -313,6 +346,10 @@ int textHelper(const std::string &url, TextCall call, const std::string *extra,
   if (extra && !headerLineOk(*extra)) {
     SDK_LOG_AS(4, call.name, "%s, header line holds a line break, not sent", call.name);
     return kHttpFail;
+  }
+  if (currentHttpSession() != nullptr) {
+    // The connection is meant to stay open for the next request.
+    std::erase(call.headers, std::string(kConnectionClose));
   }
   TextOutcome out;
   if (credentials) {
@@ -374,7 +411,7 @@ TextCall makeCall(const char *name, Method method, std::vector<std::string> head
 }
 
 const char kJson[] = "Content-Type: application/json";
-const char kClose[] = "Connection: close";
+const char *const kClose = kConnectionClose;
 const char kNoExpect[] = "Expect:";
 
 }  // namespace

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "sdk/http/http_session.h"
 #include "sdk/http/http_test_support.h"
 #include "testsupport/peer_process.h"
 
@@ -323,6 +325,55 @@ TEST_F(HttpRequest, ExtraLineWithLineBreakIsRefused) {
   std::string reply = "kept";
   EXPECT_EQ(httpGetByHeader(url("/echo"), "X-A: 1\r\nX-B: 2", reply), kHttpFail);
   EXPECT_EQ(reply, "kept");
+}
+
+// Within a session's scope the text helpers leave the connection open and
+// send their next exchanges over it while the peer keeps it; outside one,
+// every exchange has a connection of its own and asks the peer to close it.
+TEST_F(HttpRequest, ASessionKeepsOneConnectionForItsExchanges) {
+  using Call = std::function<int(std::string &)>;
+  const std::string x = "X-Extra: 1";
+  const std::vector<Call> calls = {
+      [&](std::string &r) { return httpGetByHeader(url("/peer"), x, r); },
+      [&](std::string &r) { return httpGetByHeaderWithTime(url("/peer"), x, 5, r); },
+      [&](std::string &r) { return httpPutAll(url("/peer"), x, "{}", r); },
+      [&](std::string &r) { return httpDeleteByHeader(url("/peer"), x, r); },
+  };
+  // Some helpers hand back the headers in front of the body.
+  auto peer = [](const std::string &reply) {
+    const size_t at = reply.find("port=");
+    return at == std::string::npos ? reply : reply.substr(at, reply.find(' ', at) - at);
+  };
+  std::vector<std::string> alone;
+  for (const Call &call : calls) {
+    std::string reply;
+    ASSERT_EQ(call(reply), kHttpOk);
+    EXPECT_NE(reply.find("connection=close"), std::string::npos) << reply;
+    alone.push_back(peer(reply));
+  }
+  EXPECT_NE(alone[0], alone[1]);
+  {
+    HttpSession session;
+    HttpSessionScope scope(&session);
+    EXPECT_EQ(currentHttpSession(), &session);
+    std::vector<std::string> kept;
+    for (const Call &call : calls) {
+      std::string reply;
+      ASSERT_EQ(call(reply), kHttpOk);
+      EXPECT_NE(reply.find("connection=none"), std::string::npos) << reply;
+      kept.push_back(peer(reply));
+    }
+    EXPECT_EQ(kept, std::vector<std::string>(calls.size(), kept[0]));
+    EXPECT_EQ(std::count(alone.begin(), alone.end(), kept[0]), 0);
+    // A peer that closes after its reply gets a new connection next time.
+    std::string reply;
+    ASSERT_EQ(httpGetByHeader(url("/echo"), x, reply), kHttpOk);
+    EXPECT_EQ(reply.find("header=Connection"), std::string::npos) << reply;
+    ASSERT_EQ(httpGetByHeader(url("/echo"), x, reply), kHttpOk);
+    ASSERT_EQ(httpGetByHeader(url("/peer"), x, reply), kHttpOk);
+    EXPECT_NE(peer(reply), kept[0]);
+  }
+  EXPECT_EQ(currentHttpSession(), nullptr);
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 #include <strings.h>
 
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "sdk/base/log.h"
 #include "sdk/base/url.h"
 #include "sdk/http/http.h"
+#include "sdk/http/http_session.h"
 #include "sdk/zeze/zeze_auth.h"
 #include "sdk/zeze/zeze_envelope.h"
 
@@ -93,6 +97,29 @@ std::string stripBrackets(const std::string &host) {
 }
 
 bool status2xx(long status) { return status >= 200 && status < 300; }
+
+// One kept-open connection per device address, shared by every family
+// object and login that talks to it. Requests take it in turn; one that
+// finds it busy opens a connection of its own, as every request did before,
+// so no request ever waits for another.
+// The table is never destroyed: a service thread may still send while the
+// process exits, and the connections end with the process.
+std::mutex g_sessionsLock;
+auto *const g_sessions = new std::map<std::string, std::unique_ptr<HttpSession>>;
+
+HttpSession *deviceSession(const CLoginInfo &info) {
+  const std::string key = info.m_strServerIP + "|" + std::to_string(info.m_dwPort);
+  std::lock_guard<std::mutex> guard(g_sessionsLock);
+  std::unique_ptr<HttpSession> &session = (*g_sessions)[key];
+  if (!session) session = std::make_unique<HttpSession>();
+  return session.get();
+}
+
+// The text helpers send through a session; the form and multipart uploads
+// have their own transfers.
+bool sendsThroughSession(Helper h) {
+  return h != Helper::PostMimeAll && h != Helper::PostFileByForm;
+}
 
 }  // namespace
 
@@ -390,7 +417,16 @@ int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
   request.uri = path;
   request.logUrl = UrlForLog(url);
   ZezeAuthOutcome round;
-  rc = authRound(request, info, send, round);
+  {
+    HttpSession *session = sendsThroughSession(ex.helper) ? deviceSession(info) : nullptr;
+    std::unique_lock<std::mutex> held;
+    if (session) {
+      held = std::unique_lock<std::mutex>(session->lock, std::try_to_lock);
+      if (!held.owns_lock()) session = nullptr;
+    }
+    HttpSessionScope scope(session);
+    rc = authRound(request, info, send, round);
+  }
   if (rc != kZezeOk) return rc;
 
   rc = ex.ignoreStatus

@@ -65,6 +65,29 @@ TEST_F(ZezeBaseTest, DigestChallengedOnceThenOneRoundTripForEveryFamily) {
   EXPECT_EQ(sim_.headers().size(), 4u);
 }
 
+// The device's families take turns on one connection the device keeps open:
+// the challenge, its answer and every later request arrive from one client
+// port.
+TEST_F(ZezeBaseTest, FamiliesOfADeviceSendOverTheConnectionItKeeps) {
+  EXPECT_EQ(get(a_, "/ZEZE/V1.0/System/DeviceInfo"), 0);
+  CZezeReply reply;
+  EXPECT_EQ(b_.zezePutAll("/ZEZE/V1.0/System/Any", R"({"a":1})", reply), 0);
+  EXPECT_EQ(b_.zezePostAll("/ZEZE/V1.0/System/Any", R"({"a":2})", reply), 0);
+  EXPECT_EQ(get(a_, "/ZEZE/V1.0/System/Other?x=1"), 0);
+  cJSON *log = sim_.log();
+  ASSERT_TRUE(cJSON_IsArray(log));
+  std::vector<int> ports;
+  cJSON *entry = nullptr;
+  cJSON_ArrayForEach(entry, log) {
+    const cJSON *port = cJSON_GetObjectItem(entry, "peer_port");
+    ports.push_back(cJSON_IsNumber(port) ? port->valueint : -1);
+  }
+  cJSON_Delete(log);
+  ASSERT_EQ(ports.size(), 5u);
+  EXPECT_GT(ports[0], 0);
+  EXPECT_EQ(ports, std::vector<int>(5, ports[0]));
+}
+
 TEST_F(ZezeBaseTest, LongNonceStillOneRoundTrip) {
   sim_.config(R"({"nonce_len":80})");
   EXPECT_EQ(get(a_, "/ZEZE/V1.0/a"), 0);

@@ -3,7 +3,7 @@
 # the same streams: process CPU time (user + system) over the same hold, and
 # the resident memory each stream adds.
 #
-#   bench/run_live_1080p.sh [-n "1 4 16"] [-r ROUNDS] [-s HOLD_S] [-t THREADS] [-z WxH]
+#   bench/run_live_1080p.sh [-n "1 4 16"] [-r ROUNDS] [-s HOLD_S] [-t THREADS] [-z WxH] [-o OUT]
 #
 # The camera is the simulated device with GStreamer's RTSP server behind it
 # (tools/liveview/sim_camera.sh) sending one shared H.264 stream, 1920x1080
@@ -18,6 +18,13 @@
 #           audio; once each has decoded a picture and 3 s more, their summed CPU time over HOLD_S
 #           seconds, and each one's resident memory at its end less that of
 #           an ffmpeg that only copies the stream (ffmpeg's fixed base).
+# OUT is ffmpeg's output: "null" (default; the pictures are dropped without
+# being read) or "rawvideo" (each picture copied once into a packet and
+# written to /dev/null: the one copy the player also makes when it hands a
+# picture to its render queue).
+# The stream's parameter sets travel in the SDP only: with them in band
+# before every slice of a key frame, ffmpeg's parser would cut each key
+# frame into one picture per slice and decode three concealed pictures more.
 # THREADS defaults to the decoder thread count the player picks for the
 # picture's coded size (whole 16-pixel macroblocks) at 25 fps: 1 up to
 # 720x720, 6 above 1920x1080 (a 1080p picture is coded as 1920x1088), else 2. Each line gives both sides; the last line gives
@@ -32,16 +39,23 @@ ROUNDS=3
 HOLD=10
 THREADS=""
 SIZE=1920x1080
-while getopts "n:r:s:t:z:" opt; do
+OUT=null
+while getopts "n:r:s:t:z:o:" opt; do
   case "$opt" in
     n) COUNTS="$OPTARG" ;;
     r) ROUNDS="$OPTARG" ;;
     s) HOLD="$OPTARG" ;;
     t) THREADS="$OPTARG" ;;
     z) SIZE="$OPTARG" ;;
-    *) echo "usage: $0 [-n \"1 4 16\"] [-r ROUNDS] [-s HOLD_S] [-t THREADS] [-z WxH]" >&2; exit 2 ;;
+    o) OUT="$OPTARG" ;;
+    *) echo "usage: $0 [-n \"1 4 16\"] [-r ROUNDS] [-s HOLD_S] [-t THREADS] [-z WxH] [-o null|rawvideo]" >&2; exit 2 ;;
   esac
 done
+case "$OUT" in
+  null) OUT_ARGS=(-map 0 -f null -) ;;
+  rawvideo) OUT_ARGS=(-map 0:v -f rawvideo -y /dev/null -map 0:a -f null -) ;;
+  *) echo "-o wants null or rawvideo" >&2; exit 2 ;;
+esac
 [[ "$SIZE" =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "-z wants WxH" >&2; exit 2; }
 if [ -z "$THREADS" ]; then
   CW=$(((BASH_REMATCH[1] + 15) / 16 * 16))
@@ -73,7 +87,7 @@ stop_ffmpeg() {
 }
 source "$ROOT/tools/liveview/sim_camera.sh"
 trap 'stop_ffmpeg; [ -z "$KEEPER" ] || kill "$KEEPER" 2>/dev/null; sim_camera_stop; rm -rf "$WORK"' EXIT
-export SIM_STREAM_ARGS="--size $SIZE --fps 25 --shared"
+export SIM_STREAM_ARGS="--size $SIZE --fps 25 --shared --params sdp"
 sim_camera_start "$WORK/peers"
 # The stream's password holds ':' and '@': percent-encoded in the URL.
 URL="rtsp://$SIM_USER:pa%3Ass%40w0rd@127.0.0.1:$RTSP_PORT/h264"
@@ -132,8 +146,8 @@ ff_frames() {
 # start_ffmpeg I: starts viewer I; its pid in FF_PID.
 start_ffmpeg() {
   ffmpeg -nostdin -hide_banner -loglevel error -rtsp_transport tcp -threads "$THREADS" \
-    -thread_type frame -i "$URL" -map 0 -progress "$WORK/ff.$1.prog" -stats_period 0.5 \
-    -f null - >/dev/null 2>"$WORK/ff.$1.err" &
+    -thread_type frame -i "$URL" -progress "$WORK/ff.$1.prog" -stats_period 0.5 \
+    "${OUT_ARGS[@]}" >/dev/null 2>"$WORK/ff.$1.err" &
   FF_PID=$!
 }
 
@@ -194,7 +208,7 @@ ffmpeg_side() {
 summary=()
 ratios=()
 for n in $COUNTS; do
-  echo "== $n stream(s), $ROUNDS rounds of $HOLD s, ffmpeg at $THREADS decoder threads"
+  echo "== $n stream(s), $ROUNDS rounds of $HOLD s, ffmpeg at $THREADS decoder threads, output $OUT"
   for r in $(seq "$ROUNDS"); do
     if [ $((r % 2)) -eq 1 ]; then ours "$n"; ffmpeg_side "$n"; else ffmpeg_side "$n"; ours "$n"; fi
   done

@@ -18,7 +18,9 @@
 // adds the process CPU time (user + system) of that span and the pictures
 // decoded in it to the round's line, and the medians to the summary
 // (median_cpu_ms=C median_pictures=P): what the streams cost while they run
-// (bench/run_live_cpu.sh).
+// (bench/run_live_cpu.sh). The round's line also gives the resident memory
+// at the end of the hold and after login before any stream (rss_mib,
+// base_rss_mib): what the streams hold beyond the SDK's own.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -65,6 +67,19 @@ double processCpuMs() {
   getrusage(RUSAGE_SELF, &ru);
   auto ms = [](const timeval &t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
   return ms(ru.ru_utime) + ms(ru.ru_stime);
+}
+
+// Resident memory of the process, in MiB (0 when /proc cannot tell).
+double residentMib() {
+  std::FILE *f = std::fopen("/proc/self/status", "r");
+  if (f == nullptr) return 0;
+  char line[256];
+  long kib = 0;
+  while (std::fgets(line, sizeof line, f) != nullptr) {
+    if (std::sscanf(line, "VmRSS: %ld kB", &kib) == 1) break;
+  }
+  std::fclose(f);
+  return kib / 1024.0;
 }
 
 double median(std::vector<double> v) {
@@ -221,6 +236,7 @@ int main(int argc, char **argv) {
 
   std::vector<double> means, maxes, cpus, pictures;
   int failures = 0;
+  const double baseRss = residentMib();
   for (int r = 0; r < rounds; ++r) {
     std::vector<double> ms(streams, -1);
     std::vector<void *> handles(streams, nullptr);
@@ -231,7 +247,7 @@ int main(int argc, char **argv) {
       threads.emplace_back([&, i] { ms[i] = startOne(user, channel, go, state[i], handles[i]); });
     }
     for (auto &t : threads) t.join();
-    char hold[96] = "";
+    char hold[160] = "";
     if (holdSeconds > 0) {
       long before = 0, after = 0;
       for (int i = 0; i < streams; ++i) before += state[i].pictures.load();
@@ -241,8 +257,9 @@ int main(int argc, char **argv) {
       for (int i = 0; i < streams; ++i) after += state[i].pictures.load();
       cpus.push_back(cpu);
       pictures.push_back(static_cast<double>(after - before));
-      std::snprintf(hold, sizeof hold, " hold_s=%d cpu_ms=%.0f pictures=%ld", holdSeconds, cpu,
-                    after - before);
+      std::snprintf(hold, sizeof hold,
+                    " hold_s=%d cpu_ms=%.0f pictures=%ld rss_mib=%.1f base_rss_mib=%.1f",
+                    holdSeconds, cpu, after - before, residentMib(), baseRss);
     }
     for (void *h : handles) {
       if (h != nullptr) TALVEX_StopRealPlay(h);

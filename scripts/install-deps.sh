@@ -38,6 +38,8 @@ PACKAGES=(
   libxml2-utils
   # the independent WS-Discovery peer of the discovery lab
   wsdd
+  # where the benchmarks' CPU time goes
+  linux-perf
 )
 
 missing=()

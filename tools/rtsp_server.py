@@ -21,6 +21,10 @@ Encoder options (the defaults are the plain stream above):
   --params sdp        H.264/H.265 parameter sets only in the SDP's sprop-*
                       (none in band; key frames after the first are CRA for H.265)
   --format Y444_12LE  raw format fed to the H.265 encoder (e.g. 4:4:4 12-bit)
+  --size 1920x1080    picture size of the video mounts (default 320x240)
+  --fps 25            pictures per second of the video mounts (default 15)
+  --shared            one encoder per mount for all clients (benchmarks with
+                      many viewers), instead of one per client
 """
 import argparse
 import sys
@@ -33,12 +37,18 @@ gi.require_version("GstRtsp", "1.0")
 gi.require_version("GstRtspServer", "1.0")
 from gi.repository import GLib, Gst, GstRtsp, GstRtspServer  # noqa: E402
 
-VIDEO_SRC = ("videotestsrc is-live=true pattern=ball ! video/x-raw,width=320,height=240,framerate=15/1 "
-             "! videoconvert ! video/x-raw,format=I420")
+
+
+def video_src(width=320, height=240, fps=15):
+    return (f"videotestsrc is-live=true pattern=ball ! video/x-raw,width={width},height={height},"
+            f"framerate={fps}/1 ! videoconvert ! video/x-raw,format=I420")
+
+
+VIDEO_SRC = video_src()
 AUDIO_SRC = "audiotestsrc is-live=true wave=sine ! audio/x-raw,rate=8000,channels=1"
 
 
-def video_mounts(slices, params, fmt):
+def video_mounts(slices, params, fmt, src=VIDEO_SRC):
     """The /h264 and /h265 launch lines for the encoder options."""
     x264 = "x264enc tune=zerolatency speed-preset=ultrafast key-int-max=15"
     x265 = "x265enc tune=zerolatency speed-preset=ultrafast key-int-max=15"
@@ -46,9 +56,9 @@ def video_mounts(slices, params, fmt):
     if slices > 1:
         x264 += f" sliced-threads=true threads={slices} option-string=slices={slices}"
         x265_opts.append(f"slices={slices}")
-    src265 = VIDEO_SRC
+    src265 = src
     if fmt:
-        src265 = VIDEO_SRC.replace("format=I420", f"format={fmt}")
+        src265 = src.replace("format=I420", f"format={fmt}")
     interval = "-1"
     parse264 = parse265 = ""
     if params == "sdp":
@@ -61,7 +71,7 @@ def video_mounts(slices, params, fmt):
     if x265_opts:
         x265 += " option-string=" + ":".join(x265_opts)
     return {
-        "/h264": (f"( {VIDEO_SRC} ! {x264} {parse264}"
+        "/h264": (f"( {src} ! {x264} {parse264}"
                   f"! rtph264pay name=pay0 pt=96 config-interval={interval} "
                   f"{AUDIO_SRC} ! mulawenc ! rtppcmupay name=pay1 pt=0 )"),
         "/h265": (f"( {src265} ! {x265} {parse265}"
@@ -91,8 +101,13 @@ def main():
     ap.add_argument("--params", choices=["inband", "sdp"], default="inband")
     ap.add_argument("--format", default="")
     ap.add_argument("--file", default="", help="MP4 file with H.264 video served at /file")
+    ap.add_argument("--size", default="320x240")
+    ap.add_argument("--fps", type=int, default=15)
+    ap.add_argument("--shared", action="store_true")
     args = ap.parse_args()
-    MOUNTS.update(video_mounts(args.slices, args.params, args.format))
+    width, height = (int(v) for v in args.size.lower().split("x"))
+    MOUNTS.update(video_mounts(args.slices, args.params, args.format,
+                               video_src(width, height, args.fps)))
     if args.file:
         MOUNTS["/file"] = (f"( filesrc location={args.file} ! qtdemux ! h264parse "
                            f"! rtph264pay name=pay0 pt=96 config-interval=-1 )")
@@ -122,7 +137,7 @@ def main():
     for path, launch in MOUNTS.items():
         factory = GstRtspServer.RTSPMediaFactory()
         factory.set_launch(launch)
-        factory.set_shared(False)
+        factory.set_shared(args.shared)
         if permissions is not None:
             factory.set_permissions(permissions)
         mounts.add_factory(path, factory)

@@ -13,6 +13,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -41,6 +43,11 @@ struct Client {
     RM_LOG_FN pfnLog = nullptr;
     void *ghTcpDataRecvThread = nullptr;
     std::atomic<u32> bTcpRun{0};
+    // Wakes the receiver thread while it has no socket to watch: a new
+    // listening socket or the stop.
+    std::mutex mtxTcpIdle;
+    std::condition_variable cvTcpIdle;
+    bool bTcpWake = false;
     char *gpcTcpDataMidBuf = nullptr;
     u64 ulMidCap = 0;
     std::mutex mtxMid;
@@ -51,6 +58,14 @@ Client g_aCli[RM_INSTANCE_COUNT];
 Client &Cli() { return g_aCli[RM_CurrentInstance()]; }
 
 void NoLog(u32, const char *, u32, const char *, ...) {}
+
+void WakeTcpReceiver() {
+    {
+        std::lock_guard<std::mutex> lock(Cli().mtxTcpIdle);
+        Cli().bTcpWake = true;
+    }
+    Cli().cvTcpIdle.notify_all();
+}
 
 int No(u64 ul) { return static_cast<int>(ul); }
 
@@ -124,7 +139,13 @@ void *RM_TcpDataRcvProc(void *) {
             if (h > iMax) iMax = static_cast<int>(h);
         }
         if (iMax < 0) {
-            usleep(5000);
+            // Nothing to watch: wait as the select on an empty set would (500
+            // ms), but come back at once for a new socket or the stop. Most
+            // streams never push, so this is where the thread spends its life.
+            std::unique_lock<std::mutex> lock(Cli().mtxTcpIdle);
+            Cli().cvTcpIdle.wait_for(lock, std::chrono::milliseconds(500),
+                                     [] { return Cli().bTcpWake || Cli().bTcpRun.load() != 1; });
+            Cli().bTcpWake = false;
             continue;
         }
         struct timeval tv = {0, 500000};
@@ -500,6 +521,7 @@ void VORN_RM_Cleanup() {
     if (Cli().ulInitCount.load() == 0) return;
     if (--Cli().ulInitCount > 0) return;
     Cli().bTcpRun = 0;
+    WakeTcpReceiver();
     RM_LOG(2, "VORN_RM_Cleanup,JQR_CloseTread ghTcpDataRecvThread Code[%d].",
            JQR_CloseTread(&Cli().ghTcpDataRecvThread, 2000));
     if (RM_CurrentInstance() == RM_INSTANCE_PLAYER) Player_SetTalkSender(nullptr);
@@ -1032,6 +1054,7 @@ u32 RM_InitTcpRecv(u16 usPort, const char *pcUrl, tagRmSyncInfoS *pstSync) {
     pstSync->lTcpDataLen = 0;
     pstSync->hTcpDataSocket = h;
     pstSync->bTcpListening = 1;
+    WakeTcpReceiver();
     RM_LOG(2, "Init Tcp Data Recv Socket Success, Socket[%ld], Listen Port:[%d].",
            static_cast<long>(h), usPort);
     return P.ulOk;

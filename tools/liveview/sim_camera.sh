@@ -14,7 +14,9 @@
 #   sim_camera_stop_stream       stops the RTSP server only (a dead camera)
 #   sim_camera_stop              stops everything it started
 #
-# The caller should `trap sim_camera_stop EXIT`.
+# The caller should `trap sim_camera_stop EXIT`. SIM_STREAM_ARGS, when set,
+# goes to the RTSP server as further options (say "--size 1920x1080 --fps 25
+# --shared" for a benchmark's many 1080p viewers).
 
 SIM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 SIM_USER=admin
@@ -50,7 +52,7 @@ sim_camera_start() {
   mkfifo "$work/rtsp.keep"
   exec {_RTSP_KEEP_FD}<>"$work/rtsp.keep"
   /usr/bin/python3 "$SIM_ROOT/tools/rtsp_server.py" --auth digest --user "$SIM_USER" \
-    --password "$SIM_STREAM_PASSWORD" --slices 4 <"$work/rtsp.keep" >"$work/rtsp.out" 2>"$work/rtsp.err" &
+    --password "$SIM_STREAM_PASSWORD" --slices 4 ${SIM_STREAM_ARGS:-} <"$work/rtsp.keep" >"$work/rtsp.out" 2>"$work/rtsp.err" &
   _RTSP_PID=$!
   RTSP_PORT="$(_sim_wait_port "$work/rtsp.out" "$_RTSP_PID")" || { cat "$work/rtsp.err" >&2; return 1; }
 

@@ -263,14 +263,18 @@ int playStream(SdkUser *user, LiveNode *stream, char uri[256], uint32_t *handle,
   std::string local = SDK_IPToText(stream->localIp);
   if (stream->linkMode != 0 && stream->linkMode != 1) return kSoapParamInvalid;
   uint16_t port = stream->clientPort;
+  // The local address is always known, so a UDP stream without a port
+  // searches one whatever that address is.
   if (stream->linkMode == 0 && port == 0) {
-    if (!local.empty()) return kSoapParamInvalid;
     if (int rc = MW_SDK_GetUsablePort(0, kUdpFirst, kUdpEnd, &port); rc != 0) return rc;
   }
   if (stream->playerPort < 0) return kXpStartFailed;
   // Opened without a first block, the player reports that block missing
   // (XPLAYER_ERR_PARAM) after the stream is open; the RTSP client feeds it.
-  if (u32 prc = XPlayer_OpenInputStream(static_cast<u32>(stream->playerPort), nullptr, 0);
+  // A UDP stream's player port receives on its own net stream instead.
+  if (u32 prc = stream->linkMode == 1
+                    ? XPlayer_OpenInputStream(static_cast<u32>(stream->playerPort), nullptr, 0)
+                    : 0;
       prc != 0 && prc != XPLAYER_ERR_PARAM) {
     VX_LOG(static_cast<int>(prc), "XPlayer_OpenInputStream failed");
     return kXpStartFailed;

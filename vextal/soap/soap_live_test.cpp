@@ -4,6 +4,7 @@
 // Also the XP layer's URI checks, handles and port search.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -21,6 +22,10 @@ namespace vextal::soap {
 namespace {
 
 const auto *const kStopRtsp = ::testing::AddGlobalTestEnvironment(new testing::StopRtspClient);
+
+void countBytes(int32_t, const uint8_t *, uint32_t len, uint32_t, uint32_t, void *user) {
+  static_cast<std::atomic<uint64_t> *>(user)->fetch_add(len);
+}
 
 TEST(SoapXp, HostOfAUriIsADottedAddress) {
   struct Case {
@@ -147,9 +152,15 @@ TEST_F(SoapLive, ACameraPlaysLiveThroughGetStreamUriAndTheRtspClient) {
   EXPECT_GE(MW_SDK_XP_ForwardedBytes(), before + 20000);
   EXPECT_EQ(VEXTAL_StopRealPlay(handle), 1);
 
-  // UDP without a port is refused: the local address is always known.
+  // Over UDP the port comes from the search and the player's port receives
+  // the device's datagrams itself.
   info.lLinkMode = 0;
-  EXPECT_EQ(VEXTAL_RealPlay(id, &info, nullptr, nullptr, 0), -1);
+  std::atomic<uint64_t> received{0};
+  handle = VEXTAL_RealPlay(id, &info, countBytes, &received, 0);
+  ASSERT_GT(handle, 0) << VEXTAL_GetLastError();
+  for (int i = 0; i < 2000 && received.load() < 20000; ++i) SDK_Sleep(5);
+  EXPECT_GE(received.load(), 20000u);
+  EXPECT_EQ(VEXTAL_StopRealPlay(handle), 1);
   SDK_DelUserCB(user);
 }
 

@@ -27,4 +27,7 @@ Neighbours &SDK_Neighbours();
 // Forgets the cached public address and NAT probe (the network changed).
 void SDK_ClearPublicIp();
 
+// The STUN server set by VEXTAL_SetStunAddress (or the built-in one).
+void SDK_StunServer(char out[64]);
+
 }  // namespace vextal

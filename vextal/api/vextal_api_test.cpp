@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/peer_process.h"
 #include "vextal/sdk_client.h"
 #include "vextal/soap/soap_cam_test_support.h"
+#include "vextal/vextal_cloud_api.h"
 #include "vextal/vextal_sdk_api.h"
 
 namespace {
@@ -34,6 +36,20 @@ TEST(VextalApi, InitAloneLetsACameraLogInBySoap) {
   // A second start is refused as before.
   EXPECT_EQ(VEXTAL_Init(), 0);
   EXPECT_EQ(VEXTAL_GetLastError(), 14);
+}
+
+// The public address comes from the STUN server the program names.
+TEST(VextalApi, PublicAddressFromTheStunServerSet) {
+  testsupport::PeerProcess sim;
+  ASSERT_TRUE(sim.start(
+      {"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/cloud_sim.py", "--port", "0"}));
+  const int port = sim.waitPort();
+  ASSERT_GT(port, 0);
+  if (vextal::SDK_Client() == nullptr) ASSERT_EQ(VEXTAL_Init(), 1);
+  VEXTAL_SetStunAddress(("127.0.0.1:" + std::to_string(port)).c_str());
+  char addr[20] = {};
+  ASSERT_EQ(VEXTAL_GetPublicIp(addr), 1);
+  EXPECT_STREQ(addr, "127.0.0.1");
 }
 
 }  // namespace

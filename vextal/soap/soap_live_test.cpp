@@ -189,7 +189,16 @@ TEST_F(SoapLive, ARecorderInRtspModePlaysItsLiveUrl) {
   ASSERT_GT(handle, 0) << VEXTAL_GetLastError();
   for (int i = 0; i < 2000 && MW_SDK_XP_ForwardedBytes() < before + 20000; ++i) SDK_Sleep(5);
   EXPECT_GE(MW_SDK_XP_ForwardedBytes(), before + 20000);
+  // The keep-alive's renewed dynamic password reaches the stream's session.
+  int session = -1;
+  SDK_ForEachLiveCB([&](LiveNode &n) {
+    if (n.userId == static_cast<uint32_t>(id)) session = n.rtspSession;
+  });
+  auto setPassword = SDK_KeepAliveHooks().XRM_SetPassword;
+  ASSERT_NE(setPassword, nullptr);
+  EXPECT_EQ(setPassword(session, "0123456789abcdef0123456789abcdef"), 0);
   EXPECT_EQ(VEXTAL_StopRealPlay(handle), 1);
+  EXPECT_EQ(setPassword(session, "0123456789abcdef0123456789abcdef"), 100);
   EXPECT_EQ(VEXTAL_Logout(id), 1);
 }
 

@@ -15,6 +15,8 @@ test can check what the client asked for:
 
 Prints "PORT <n>" once it listens on a free port, then serves until stdin
 closes or it is killed. --user/--password protect both mounts with Digest.
+--mount PATH (repeatable) serves /replay's stream at PATH as well, e.g. a
+recorder's replay address "/c3/b<begin>/e<end>/replay".
 """
 import argparse
 import socket
@@ -162,6 +164,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--user", default="")
     ap.add_argument("--password", default="")
+    ap.add_argument("--mount", action="append", default=[])
     args = ap.parse_args()
 
     Gst.init(None)
@@ -189,6 +192,8 @@ def main():
         factory.set_permissions(permissions)
         talk.set_permissions(permissions)
     server.get_mount_points().add_factory("/replay", factory)
+    for path in args.mount:
+        server.get_mount_points().add_factory(path, factory)
     server.get_mount_points().add_factory("/talk", talk)
     server.attach(None)
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)

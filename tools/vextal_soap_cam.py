@@ -23,6 +23,10 @@ ONVIF (namespace-qualified): GetProfiles, GetStreamUri, SetPreset,
   Base64(SHA-1(nonce + created + password)), else a fault
   "ter:NotAuthorized".
 
+Web pages (never logged), as the SDK's login probes them:
+  GET  /Version.html   {"DeviceType": "IPC", "URL": "ports.json"}
+  GET  /ports.json     the port list: SOAP (APPPort) and web on this port,
+                       RTSP on the setting rtsp_port
 Control endpoints (never logged):
   PUT  /__sim/config   JSON object merged into the settings
   GET  /__sim/log      JSON array, one object per request: {"op", "fields"
@@ -36,6 +40,7 @@ Settings (DEFAULTS below):
   stream_uri       the URI GetStreamUri returns
   sub_ref          the SubscriptionReference address Subscribe returns
   cap_text         the capability text
+  rtsp_port        RTSPPort of the port list
   scramble_key, scramble_alphabet, empty_marker: the old login's scramble
 """
 import base64
@@ -60,6 +65,7 @@ DEFAULTS = {
     "stream_uri": "rtsp://10.0.0.5:554/media/video1",
     "sub_ref": "",
     "cap_text": "<cap>ptz</cap>",
+    "rtsp_port": 554,
     "scramble_key": 0x5A,
     "scramble_alphabet": "KQWERTYUIOPASDFG",
     "empty_marker": "emptypasswdx",
@@ -362,6 +368,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if self.path == "/__sim/log":
             with CAM.lock:
                 self.send(200, json.dumps(CAM.log), "application/json")
+        elif self.path == "/Version.html":
+            self.send(200, json.dumps({"DeviceType": "IPC", "URL": "ports.json"}),
+                      "application/json")
+        elif self.path == "/ports.json":
+            with CAM.lock:
+                rtsp = CAM.cfg["rtsp_port"]
+            self.send(200, json.dumps({
+                "IPAddr": ["127.0.0.1"], "HTTPPort": CAM.port, "APPPort": CAM.port,
+                "LivePort": CAM.port, "RTSPPort": rtsp, "NATHTTPPort": CAM.port,
+                "NATAPPPort": CAM.port, "NATLivePort": CAM.port, "NATRTSPPort": rtsp}),
+                "application/json")
         else:
             self.send(404, "")
 

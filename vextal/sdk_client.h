@@ -108,6 +108,10 @@ struct SdkClient {
 
 // The client record, or null before VEXTAL_Init.
 SdkClient *SDK_Client();
+// The SDK's own start (client record, media, VMP, keep-alive threads)
+// without the layers above it: 1 started, 0 with the last error set.
+// VEXTAL_Init, in the library above the camera client, adds those layers.
+int SDK_Init();
 // Creates the client record with its job queue (5 workers); 0, 14 when one
 // exists, 25 when the queue cannot start.
 int SDK_InitClient();

@@ -33,13 +33,13 @@ TEST(VextalFrame, CallsBeforeInitFailWithNotInitialised) {
 }
 
 TEST(VextalFrame, SecondInitFailsWithAlreadyInitialised) {
-  ASSERT_EQ(VEXTAL_Init(), 1);
-  EXPECT_EQ(VEXTAL_Init(), 0);
+  ASSERT_EQ(SDK_Init(), 1);
+  EXPECT_EQ(SDK_Init(), 0);
   EXPECT_EQ(VEXTAL_GetLastError(), 14);
 }
 
 TEST(VextalFrame, NullCallbackKeepsTheEarlierOne) {
-  ASSERT_EQ(VEXTAL_Init(), 1);
+  ASSERT_EQ(SDK_Init(), 1);
   ASSERT_EQ(VEXTAL_SetAppLogCallBack(keepLine), 1);
   EXPECT_EQ(VEXTAL_SetAppLogCallBack(nullptr), 0);
   EXPECT_EQ(VEXTAL_GetLastError(), 5);
@@ -51,7 +51,7 @@ TEST(VextalFrame, NullCallbackKeepsTheEarlierOne) {
 }
 
 TEST(VextalFrame, ExceptionAndCloudCallbacksShareTheLastUserValue) {
-  ASSERT_EQ(VEXTAL_Init(), 1);
+  ASSERT_EQ(SDK_Init(), 1);
   int a = 0, b = 0;
   ASSERT_EQ(VEXTAL_SetExceptionCallBack(0, nullptr, exceptionCb, &a), 1);
   ASSERT_EQ(VEXTAL_SetCloudLoginCallBack(cloudCb, &b), 1);
@@ -59,7 +59,7 @@ TEST(VextalFrame, ExceptionAndCloudCallbacksShareTheLastUserValue) {
 }
 
 TEST(VextalFrame, ServerTimeNeedsALaterValueAndKeeps63Characters) {
-  ASSERT_EQ(VEXTAL_Init(), 1);
+  ASSERT_EQ(SDK_Init(), 1);
   EXPECT_EQ(VEXTAL_SetServerTime(nullptr, 0), 0);
   EXPECT_EQ(VEXTAL_SetServerTime("1481472000", 0), 1);
   EXPECT_EQ(SDK_ServerTime(), "");
@@ -72,7 +72,7 @@ TEST(VextalFrame, ServerTimeNeedsALaterValueAndKeeps63Characters) {
 }
 
 TEST(VextalFrame, LongLogLineArrivesCutTo511) {
-  ASSERT_EQ(VEXTAL_Init(), 1);
+  ASSERT_EQ(SDK_Init(), 1);
   VX_LOG(0, "dropped while no hook is installed");
   ASSERT_EQ(VEXTAL_SetAppLogCallBack(keepLine), 1);
   g_lines.clear();
@@ -120,7 +120,7 @@ TEST(VextalRuntime, IdsWrapAtTheEndOfTheirRange) {
 }
 
 TEST(VextalRuntime, FoundUserOutlivesItsRemoval) {
-  ASSERT_EQ(VEXTAL_Init(), 1);
+  ASSERT_EQ(SDK_Init(), 1);
   UserRef added;
   ASSERT_EQ(SDK_AddUserCB(&added), 0);
   added->userId = 100000005;
@@ -134,7 +134,7 @@ TEST(VextalRuntime, FoundUserOutlivesItsRemoval) {
 }
 
 TEST(VextalRuntime, LoggingOutUserIsNotFound) {
-  ASSERT_EQ(VEXTAL_Init(), 1);
+  ASSERT_EQ(SDK_Init(), 1);
   UserRef u;
   ASSERT_EQ(SDK_AddUserCB(&u), 0);
   u->userId = 100000009;
@@ -198,7 +198,7 @@ TEST(VextalConvert, LocalAddressTowardsLoopback) {
 }
 
 TEST(VextalRuntime, LoginRefusedAt288Users) {
-  ASSERT_EQ(VEXTAL_Init(), 1);
+  ASSERT_EQ(SDK_Init(), 1);
   for (uint32_t i = 0; i < kMaxUsers; ++i) {
     UserRef u;
     ASSERT_EQ(SDK_AddUserCB(&u), 0);

@@ -85,7 +85,7 @@ struct Media {
 class VextalLive : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_EQ(VEXTAL_Init(), 1);
+    ASSERT_EQ(SDK_Init(), 1);
     sim_ = new MediaSim;
   }
   static void TearDownTestSuite() {

@@ -1,4 +1,4 @@
-// What the SDK calls of layers that are wired in by the program: the cloud
+// What the SDK calls of layers above it, wired in when they start: the cloud
 // tunnel's payload size and the SOAP login and logout. Each is a hook that
 // stays empty until the layer that provides it installs it.
 #pragma once
@@ -26,5 +26,8 @@ Neighbours &SDK_Neighbours();
 
 // Forgets the cached public address and NAT probe (the network changed).
 void SDK_ClearPublicIp();
+
+// The STUN server set by VEXTAL_SetStunAddress (or the built-in one).
+void SDK_StunServer(char out[64]);
 
 }  // namespace vextal

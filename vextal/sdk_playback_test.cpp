@@ -35,7 +35,7 @@ void onMsg(int32_t handle, VEXTAL_PLAYER_RUN_INFO_S *info, void *user) {
 class VextalPlayback : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_EQ(VEXTAL_Init(), 1);
+    ASSERT_EQ(SDK_Init(), 1);
     sim_ = new MediaSim;
   }
   static void TearDownTestSuite() {

@@ -43,7 +43,7 @@ class VextalSessions : public ::testing::Test {
  protected:
   void SetUp() override {
     if (SDK_Client() == nullptr) {
-      ASSERT_EQ(VEXTAL_Init(), 1);
+      ASSERT_EQ(SDK_Init(), 1);
     }
     SDK_SessionPlayerOps() = {fakeGet, fakeFree, fakeStopVoice, fakeCloseVoice};
     g_getFails = false;

@@ -47,7 +47,7 @@ int fakeControl(VodNode *, SdkUser *, uint32_t code, const void *, void *, uint3
 class VextalStreamPaths : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_EQ(VEXTAL_Init(), 1);
+    ASSERT_EQ(SDK_Init(), 1);
     sim_ = new MediaSim;
     SDK_StreamNeighbours() = {fakeSoapRealPlay, fakePlayUri, fakeSoapStop, fakeXpClose,
                               fakeControl};

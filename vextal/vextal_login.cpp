@@ -462,6 +462,13 @@ T2uTexts tunnelTexts(const tagVEXTALCloudLoginInfo &in, const NatInfo &nat) {
 
 }  // namespace
 
+namespace vextal {
+void SDK_StunServer(char out[64]) {
+  std::lock_guard<std::mutex> lock(g_stunLock);
+  copyText(out, 64, g_stunServer);
+}
+}  // namespace vextal
+
 extern "C" {
 
 int32_t VEXTAL_LoginCloud(tagVEXTALCloudLoginInfo *pstInfo, tagVEXTALDeviceInfo *pstDevInfo) {

@@ -73,7 +73,7 @@ int fakePublicIp(char out[20]) {
 }  // namespace
 
 TEST(VextalLogin, LoginInfoLogoutAndLookupsAfterIt) {
-  ASSERT_EQ(VEXTAL_Init(), 1);
+  ASSERT_EQ(SDK_Init(), 1);
   VmpSim sim;
   tagVEXTALDeviceInfo info;
   std::memset(&info, 0xEE, sizeof info);
@@ -101,7 +101,7 @@ TEST(VextalLogin, LoginInfoLogoutAndLookupsAfterIt) {
 }
 
 TEST(VextalLogin, RefusalsAreTranslatedAndNotRetried) {
-  ASSERT_EQ(VEXTAL_Init(), 1);
+  ASSERT_EQ(SDK_Init(), 1);
   VmpSim sim;
   const std::pair<int, int> cases[] = {
       {50801, 101}, {50802, 104}, {50806, 102}, {50810, 801}, {50777, 1}};
@@ -119,7 +119,7 @@ TEST(VextalLogin, RefusalsAreTranslatedAndNotRetried) {
 }
 
 TEST(VextalLogin, OddlyDeliveredRepliesAreTakenOnce) {
-  ASSERT_EQ(VEXTAL_Init(), 1);
+  ASSERT_EQ(SDK_Init(), 1);
   VmpSim sim;
   for (const char *mode : {"big_endian", "split", "garbage", "merged", "foreign_first"}) {
     sim.reset();
@@ -135,7 +135,7 @@ TEST(VextalLogin, OddlyDeliveredRepliesAreTakenOnce) {
 }
 
 TEST(VextalLogin, SilentSdkPortIsRetriedOnTheGivenPort) {
-  ASSERT_EQ(VEXTAL_Init(), 1);
+  ASSERT_EQ(SDK_Init(), 1);
   VmpSim sim;
   sim.config("{\"sdk_port\": \"silent\"}");
   EXPECT_GT(login(sim), 100000000) << VEXTAL_GetLastError();
@@ -143,7 +143,7 @@ TEST(VextalLogin, SilentSdkPortIsRetriedOnTheGivenPort) {
 }
 
 TEST(VextalLogin, BrokenRepliesFailWithClearCodes) {
-  ASSERT_EQ(VEXTAL_Init(), 1);
+  ASSERT_EQ(SDK_Init(), 1);
   VmpSim sim;
   const std::pair<const char *, int> cases[] = {
       {"{\"short_ies\": true}", 20},
@@ -159,7 +159,7 @@ TEST(VextalLogin, BrokenRepliesFailWithClearCodes) {
 }
 
 TEST(VextalLogin, MissingWebPagesFallBackToTheGivenPort) {
-  ASSERT_EQ(VEXTAL_Init(), 1);
+  ASSERT_EQ(SDK_Init(), 1);
   VmpSim sim;
   sim.config("{\"web\": \"404\"}");
   EXPECT_GT(login(sim), 100000000) << VEXTAL_GetLastError();
@@ -167,7 +167,7 @@ TEST(VextalLogin, MissingWebPagesFallBackToTheGivenPort) {
 }
 
 TEST(VextalLogin, PasswordCipherOnlyWhereTheDeviceSettingAsks) {
-  ASSERT_EQ(VEXTAL_Init(), 1);
+  ASSERT_EQ(SDK_Init(), 1);
   VmpSim sim;
   sim.config("{\"key\": [3, 1000003]}");
   int cipherIes = 0;
@@ -183,7 +183,7 @@ TEST(VextalLogin, PasswordCipherOnlyWhereTheDeviceSettingAsks) {
 }
 
 TEST(VextalLogin, DdnsNameAndServer) {
-  ASSERT_EQ(VEXTAL_Init(), 1);
+  ASSERT_EQ(SDK_Init(), 1);
   VmpSim sim;
   SDK_Neighbours().getPublicIp = fakePublicIp;
   SDK_CLOUD_SetDdnsScheme("http");
@@ -199,7 +199,7 @@ TEST(VextalLogin, DdnsNameAndServer) {
 }
 
 TEST(VextalLogin, EmptyAddressAndUnknownHost) {
-  ASSERT_EQ(VEXTAL_Init(), 1);
+  ASSERT_EQ(SDK_Init(), 1);
   tagVEXTALDeviceInfo info;
   EXPECT_EQ(VEXTAL_Login("", 80, "a", "b", &info), -1);
   EXPECT_EQ(VEXTAL_GetLastError(), 5);

@@ -29,9 +29,9 @@ char g_serverTime[64];
 int64_t g_serverTimeAt;
 }  // namespace
 
-extern "C" {
+namespace vextal {
 
-int VEXTAL_Init(void) {
+int SDK_Init() {
   {
     std::lock_guard<std::mutex> lock(g_sdkInit);
     if (SDK_Client() != nullptr) {
@@ -57,6 +57,10 @@ int VEXTAL_Init(void) {
   if (auto fn = SDK_Neighbours().setT2UPayLoad) fn(1100);
   return 1;
 }
+
+}  // namespace vextal
+
+extern "C" {
 
 int VEXTAL_GetLastError(void) {
   SdkClient *c = SDK_Client();

@@ -190,3 +190,14 @@ u32 XZELO_RM_GetAudioInfo(u64 ulSession, u8 *pucAudioInfo) {
   RmInstanceScope scope(kInstance);
   return VORN_RM_GetAudioInfo(ulSession, pucAudioInfo);
 }
+
+u32 XZELO_RM_SetPassword(u64 ulSession, const char *pcPassword) {
+  RmInstanceScope scope(kInstance);
+  // A password that does not fit is refused, never cut.
+  if (pcPassword == nullptr || std::strlen(pcPassword) > kProfile.ulMaxCredLen) {
+    RM_LOG(4, "[vmp-rtsp] Session[%ld] Password Invalid", static_cast<long>(ulSession));
+    return kProfile.ulErrParam;
+  }
+  const u32 ulRet = VORN_RM_SetPassword(ulSession, pcPassword);
+  return ulRet == kProfile.ulErrClosed ? kProfile.ulErrNoSession : ulRet;
+}

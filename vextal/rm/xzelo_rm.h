@@ -34,3 +34,8 @@ u32 XZELO_RM_StopStream(u64 ulSession);
 u32 XZELO_RM_PauseStream(u64 ulSession);
 u32 XZELO_RM_PlayStreamByTime(u64 ulSession, u32 enScale, i64 tiStart);
 u32 XZELO_RM_GetAudioInfo(u64 ulSession, u8 *pucAudioInfo);
+// The password of the session's later authorised requests (a renewed
+// dynamic password): 0; 101 without a password, for one longer than the
+// dialect's credentials or a session number out of range; 100 for a session
+// that is not running.
+u32 XZELO_RM_SetPassword(u64 ulSession, const char *pcPassword);

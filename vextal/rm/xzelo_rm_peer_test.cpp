@@ -350,6 +350,28 @@ TEST_F(XzeloRm, PlayByTimeTakesTheFourteenScales) {
         << type;
 }
 
+TEST_F(XzeloRm, ARunningSessionTakesARenewedPassword) {
+  StartDevice();
+  u64 ulSession = 99;
+  char sz[RM_SESSION_ID_LEN + 1] = {};
+  ASSERT_EQ(XZELO_RM_StartStream(Url("live").c_str(), 0, "", 0, 0, &ulSession, sz), 0u);
+  const std::string strLong(64, 'p');
+  struct Case {
+    u64 session;
+    const char *password;
+    u32 code;
+  } cases[] = {
+      {ulSession, "0123456789abcdef0123456789abcdef", 0},
+      {ulSession, nullptr, 101},
+      {ulSession, strLong.c_str(), 101},  // longer than the dialect's credentials
+      {999, "pw", 101},                   // out of range
+      {ulSession + 1, "pw", 100},         // not running
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(XZELO_RM_SetPassword(c.session, c.password), c.code) << c.session;
+  EXPECT_EQ(XZELO_RM_StopStream(ulSession), 0u);
+}
+
 // Both clients on one GStreamer mount at once.
 TEST_F(XzeloRm, BothClientsStreamOneGStreamerMount) {
   rmtest::GstServer gst;

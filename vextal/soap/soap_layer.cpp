@@ -15,6 +15,7 @@
 #include "vextal/soap/soap_onvif.h"
 #include "vextal/soap/soap_xp.h"
 #include "vextal/play/xplayer.h"
+#include "vextal/rm/xzelo_rm.h"
 
 namespace vextal::soap {
 namespace {
@@ -75,6 +76,11 @@ int32_t loginHook(const char *addr, uint16_t port, const char *name, const char 
   return id;
 }
 
+// A renewed dynamic password goes to the stream's RTSP session.
+int setRtspPassword(long session, const char *password) {
+  return static_cast<int>(XZELO_RM_SetPassword(static_cast<u64>(session), password));
+}
+
 int bindHook(SdkUser *user) { return SOAP_BindAlarm(user) == 0 ? 0 : VEXTAL_GetLastError(); }
 int unbindHook(SdkUser *user) { return SOAP_UnbindAlarm(user) == 0 ? 0 : VEXTAL_GetLastError(); }
 
@@ -107,6 +113,7 @@ int SOAP_Init() {
   SDK_Neighbours().soapLogin = loginHook;
   SDK_Neighbours().soapLogout = SOAP_Logout;
   SDK_KeepAliveHooks().SOAP_KeepAlive = SOAP_KeepAlive;
+  SDK_KeepAliveHooks().XRM_SetPassword = setRtspPassword;
   SoapOps &ops = SDK_SoapOps();
   ops.SOAP_BindAlarm = bindHook;
   ops.SOAP_UnbindAlarm = unbindHook;
@@ -120,6 +127,7 @@ void SOAP_Uninstall() {
   SDK_Neighbours().soapLogin = nullptr;
   SDK_Neighbours().soapLogout = nullptr;
   SDK_KeepAliveHooks().SOAP_KeepAlive = nullptr;
+  SDK_KeepAliveHooks().XRM_SetPassword = nullptr;
   SDK_SoapOps() = SoapOps{};
   SDK_StreamNeighbours() = StreamNeighbours{};
 }
@@ -263,14 +271,18 @@ int playStream(SdkUser *user, LiveNode *stream, char uri[256], uint32_t *handle,
   std::string local = SDK_IPToText(stream->localIp);
   if (stream->linkMode != 0 && stream->linkMode != 1) return kSoapParamInvalid;
   uint16_t port = stream->clientPort;
+  // The local address is always known, so a UDP stream without a port
+  // searches one whatever that address is.
   if (stream->linkMode == 0 && port == 0) {
-    if (!local.empty()) return kSoapParamInvalid;
     if (int rc = MW_SDK_GetUsablePort(0, kUdpFirst, kUdpEnd, &port); rc != 0) return rc;
   }
   if (stream->playerPort < 0) return kXpStartFailed;
   // Opened without a first block, the player reports that block missing
   // (XPLAYER_ERR_PARAM) after the stream is open; the RTSP client feeds it.
-  if (u32 prc = XPlayer_OpenInputStream(static_cast<u32>(stream->playerPort), nullptr, 0);
+  // A UDP stream's player port receives on its own net stream instead.
+  if (u32 prc = stream->linkMode == 1
+                    ? XPlayer_OpenInputStream(static_cast<u32>(stream->playerPort), nullptr, 0)
+                    : 0;
       prc != 0 && prc != XPLAYER_ERR_PARAM) {
     VX_LOG(static_cast<int>(prc), "XPlayer_OpenInputStream failed");
     return kXpStartFailed;

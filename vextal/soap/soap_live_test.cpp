@@ -4,10 +4,13 @@
 // Also the XP layer's URI checks, handles and port search.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "testsupport/peer_process.h"
+#include "vextal/sdk_convert.h"
 #include "vextal/sdk_keepalive.h"
 #include "vextal/sdk_runtime.h"
 #include "vextal/soap/soap_cam_test_support.h"
@@ -21,6 +24,10 @@ namespace vextal::soap {
 namespace {
 
 const auto *const kStopRtsp = ::testing::AddGlobalTestEnvironment(new testing::StopRtspClient);
+
+void countBytes(int32_t, const uint8_t *, uint32_t len, uint32_t, uint32_t, void *user) {
+  static_cast<std::atomic<uint64_t> *>(user)->fetch_add(len);
+}
 
 TEST(SoapXp, HostOfAUriIsADottedAddress) {
   struct Case {
@@ -106,7 +113,7 @@ class SoapLive : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     SDK_KeepAliveSettings().periodMs = 24u * 3600u * 1000u;
-    if (SDK_Client() == nullptr) ASSERT_EQ(VEXTAL_Init(), 1);
+    if (SDK_Client() == nullptr) ASSERT_EQ(SDK_Init(), 1);
     ASSERT_EQ(SOAP_Init(), 0);
   }
 };
@@ -147,9 +154,15 @@ TEST_F(SoapLive, ACameraPlaysLiveThroughGetStreamUriAndTheRtspClient) {
   EXPECT_GE(MW_SDK_XP_ForwardedBytes(), before + 20000);
   EXPECT_EQ(VEXTAL_StopRealPlay(handle), 1);
 
-  // UDP without a port is refused: the local address is always known.
+  // Over UDP the port comes from the search and the player's port receives
+  // the device's datagrams itself.
   info.lLinkMode = 0;
-  EXPECT_EQ(VEXTAL_RealPlay(id, &info, nullptr, nullptr, 0), -1);
+  std::atomic<uint64_t> received{0};
+  handle = VEXTAL_RealPlay(id, &info, countBytes, &received, 0);
+  ASSERT_GT(handle, 0) << VEXTAL_GetLastError();
+  for (int i = 0; i < 2000 && received.load() < 20000; ++i) SDK_Sleep(5);
+  EXPECT_GE(received.load(), 20000u);
+  EXPECT_EQ(VEXTAL_StopRealPlay(handle), 1);
   SDK_DelUserCB(user);
 }
 
@@ -178,7 +191,76 @@ TEST_F(SoapLive, ARecorderInRtspModePlaysItsLiveUrl) {
   ASSERT_GT(handle, 0) << VEXTAL_GetLastError();
   for (int i = 0; i < 2000 && MW_SDK_XP_ForwardedBytes() < before + 20000; ++i) SDK_Sleep(5);
   EXPECT_GE(MW_SDK_XP_ForwardedBytes(), before + 20000);
+  // The keep-alive's renewed dynamic password reaches the stream's session.
+  int session = -1;
+  SDK_ForEachLiveCB([&](LiveNode &n) {
+    if (n.userId == static_cast<uint32_t>(id)) session = n.rtspSession;
+  });
+  auto setPassword = SDK_KeepAliveHooks().XRM_SetPassword;
+  ASSERT_NE(setPassword, nullptr);
+  EXPECT_EQ(setPassword(session, "0123456789abcdef0123456789abcdef"), 0);
   EXPECT_EQ(VEXTAL_StopRealPlay(handle), 1);
+  EXPECT_EQ(setPassword(session, "0123456789abcdef0123456789abcdef"), 100);
+  EXPECT_EQ(VEXTAL_Logout(id), 1);
+}
+
+// A replay range of a recorder in RTSP mode: the SDK's address names the
+// hour, PLAY asks for it, the pictures flow and the controls reach the
+// server.
+TEST_F(SoapLive, ARecorderInRtspModePlaysAReplayRange) {
+  tagVEXTALPlayBackInfo info{};
+  info.stBegin = {2024, 1, 1, 0, 0, 0};
+  info.stEnd = {2024, 1, 1, 1, 0, 0};
+  info.lChannel = 3;
+  info.lStreamIndex = 1;
+  info.lPacketSlots = 50;
+  info.lDecodeWaitMs = 100;
+  uint32_t begin = 0, end = 0;
+  SDK_DateToTime(info.stBegin, &begin, 0);
+  SDK_DateToTime(info.stEnd, &end, 0);
+  ASSERT_EQ(end - begin, 3600u);
+  const std::string path = "/c3/b" + std::to_string(begin) + "/e" + std::to_string(end) + "/replay";
+
+  ::vextal::testing::VmpOpsSim recorder;
+  testsupport::PeerProcess rtsp;
+  ASSERT_TRUE(rtsp.start({"/usr/bin/python3",
+                          std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_replay_server.py",
+                          "--mount", path}));
+  int rtspPort = rtsp.waitPort();
+  ASSERT_GT(rtspPort, 0);
+  int32_t id = recorder.login();
+  ASSERT_GT(id, 0);
+  UserRef user;
+  ASSERT_EQ(SDK_FindUserCB(static_cast<uint32_t>(id), &user), 0);
+  user->rtspPort = static_cast<uint16_t>(rtspPort);
+
+  const uint64_t before = MW_SDK_XP_ForwardedBytes();
+  int32_t viaRtsp = 0;
+  int32_t handle = VEXTAL_PlayBackByTime(id, &info, 1, &viaRtsp);
+  ASSERT_GT(handle, 0) << VEXTAL_GetLastError();
+  EXPECT_EQ(viaRtsp, 1);
+  auto play = rtsp.waitLine("PLAY ");
+  ASSERT_TRUE(play.has_value());
+  // The hour the address names, as UTC clock times.
+  char range[80];
+  auto clock = [](uint32_t seconds, char *out) {
+    time_t t = seconds;
+    tm utc{};
+    gmtime_r(&t, &utc);
+    std::strftime(out, 20, "%Y%m%dT%H%M%SZ", &utc);
+  };
+  char from[20], to[20];
+  clock(begin, from);
+  clock(end, to);
+  std::snprintf(range, sizeof range, "range=clock=%s-%s ", from, to);
+  EXPECT_NE(play->find(range), std::string::npos) << *play;
+  for (int i = 0; i < 2000 && MW_SDK_XP_ForwardedBytes() < before + 20000; ++i) SDK_Sleep(5);
+  EXPECT_GE(MW_SDK_XP_ForwardedBytes(), before + 20000);
+  EXPECT_EQ(VEXTAL_PlayBackControl(handle, PLAY_CONTROL_STATUS_PAUSE, nullptr, 0, nullptr, nullptr),
+            1)
+      << VEXTAL_GetLastError();
+  EXPECT_TRUE(rtsp.waitLine("PAUSE").has_value());
+  EXPECT_EQ(VEXTAL_StopPlayBack(handle), 1);
   EXPECT_EQ(VEXTAL_Logout(id), 1);
 }
 

@@ -197,7 +197,13 @@ int MW_SDK_XP_StartPlay(LiveNode *stream) {
   XPlayer_SetPlayWnd(port, stream->playWnd);
   if (stream->linkMode == 0) {
     std::string local = SDK_IPToText(stream->localIp);
-    if (XPlayer_OpenNetStream(port, local.c_str(), stream->clientPort, "0.0.0.0", 0, 0) != 0) {
+    // Datagrams are taken from the device the session was set up with only,
+    // and the port's receive thread reads nothing until it has a receive
+    // mode: 2 receives without sending a NAT packet first.
+    if (XPlayer_OpenNetStream(port, local.c_str(), stream->clientPort, stream->devAddr, 0, 0) !=
+            0 ||
+        XPlayer_SetNatParam(port, 2, "") != 0) {
+      XPlayer_CloseNetStream(port);
       xpLog(4, kXpStartFailed, "XPlayer_OpenNetStream failed, ulXpPort[%lu]",
             static_cast<unsigned long>(port));
       return kXpStartFailed;

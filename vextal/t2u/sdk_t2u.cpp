@@ -279,4 +279,41 @@ void MD5_HexDigest(const uint8_t *data, uint32_t len, char out[33]) {
   for (int i = 0; i < 16; ++i) std::snprintf(out + 2 * i, 3, "%02x", digest[i]);
 }
 
+std::atomic<int> &SDK_T2U_StunVersion() {
+  static std::atomic<int> version{-1};
+  return version;
+}
+
+int SDK_T2U_GetPublicIP(const char *server, char addr[20], int *port) {
+  if (server == nullptr || addr == nullptr || port == nullptr) return -1;
+  T2uLibrary &lib = SDK_T2U_Library();
+  int version = SDK_T2U_StunVersion().load();
+  t2uLog("SDK_T2U_GetPublicIP start, stun version %d", version);
+  char mapped[16] = {};
+  int mappedPort = 0;
+  int rc;
+  if (version == 0) {
+    rc = lib.getMappedAddress("", 0, server, 0, mapped, &mappedPort);
+  } else {
+    rc = lib.getMappedAddressV1("", 0, server, 0, mapped, &mappedPort);
+    if (rc == 0) {
+      version = 1;
+    } else if (version != 1) {
+      t2uLog("SDK_T2U_GetPublicIP restart with the first STUN form");
+      rc = lib.getMappedAddress("", 0, server, 0, mapped, &mappedPort);
+      version = 0;
+    }
+  }
+  if (rc != 0) {
+    t2uLog("SDK_T2U_GetPublicIP failed");
+    return -2;
+  }
+  SDK_T2U_StunVersion().store(version);
+  std::memset(addr, 0, 20);
+  std::memcpy(addr, mapped, strnlen(mapped, sizeof mapped - 1));
+  *port = mappedPort;
+  t2uLog("SDK_T2U_GetPublicIP end, %s:%d", addr, mappedPort);
+  return 0;
+}
+
 }  // namespace vextal::t2u

@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "cloud/libcloud/libcloud.h"
+#include "cloud/stun/stun_api.h"
 
 namespace vextal::t2u {
 
@@ -33,6 +34,11 @@ struct T2uLibrary {
   int (*getNatTypeV1)(const char *server) = Libcloud_GetNATTypeV1;
   int (*getNatType)(const char *server) = Libcloud_GetNATType;
   int (*setNatType)(int natType) = Libcloud_SetNATType;
+  int (*getMappedAddress)(const char *localAddr, int localPort, const char *server, int serverPort,
+                          char *mappedAddr, int *mappedPort) = Libcloud_StunGetMappedAddress;
+  int (*getMappedAddressV1)(const char *localAddr, int localPort, const char *server,
+                            int serverPort, char *mappedAddr,
+                            int *mappedPort) = Libcloud_StunGetMappedAddressV1;
 };
 // clang-format on
 T2uLibrary &SDK_T2U_Library();
@@ -99,5 +105,15 @@ int TryT2UConnectWithTwoMode(int twoMode, int waitSeconds, const T2uTexts &texts
 
 // 32 lower-case hexadecimal digits and a NUL (33 bytes).
 void MD5_HexDigest(const uint8_t *data, uint32_t len, char out[33]);
+
+// The STUN form that answered the public-address query last, for the whole
+// process: -1 not yet known, 0 the first form (server port 3478), 1 the
+// second (server port 4000).
+std::atomic<int> &SDK_T2U_StunVersion();
+// The phone's public address as the STUN server ("host" or "host:port")
+// sees it: 0 with the dotted text and the port; -1 for a missing server or
+// output, -2 when every STUN form failed. A form not yet known tries the
+// second form, then the first.
+int SDK_T2U_GetPublicIP(const char *server, char addr[20], int *port);
 
 }  // namespace vextal::t2u

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "testsupport/peer_process.h"
+
 namespace vextal::t2u {
 namespace {
 
@@ -247,6 +249,82 @@ TEST(T2uMd5, HexDigestOfTheRfcSamples) {
   EXPECT_STREQ(out, "d41d8cd98f00b204e9800998ecf8427e");
   MD5_HexDigest(reinterpret_cast<const uint8_t *>("abc"), 3, out);
   EXPECT_STREQ(out, "900150983cd24fb0d6963f7d28e17f72");
+}
+
+// Which STUN forms the public-address query asks, and the form it keeps.
+std::vector<std::string> g_forms;
+bool g_firstOk = false, g_secondOk = false;
+int mapFirst(const char *, int, const char *, int, char *addr, int *port) {
+  g_forms.push_back("first");
+  if (!g_firstOk) return -1;
+  std::snprintf(addr, 16, "198.51.100.7");
+  *port = 3001;
+  return 0;
+}
+int mapSecond(const char *, int, const char *, int, char *addr, int *port) {
+  g_forms.push_back("second");
+  if (!g_secondOk) return -1;
+  std::snprintf(addr, 16, "198.51.100.8");
+  *port = 4001;
+  return 0;
+}
+
+TEST(T2uStun, PublicAddressTriesTheKnownFormOrBothInTurn) {
+  struct Case {
+    int version;
+    bool second, first;
+    int rc;
+    std::vector<std::string> forms;
+    int versionAfter;
+    const char *addr;
+  } cases[] = {
+      {-1, true, false, 0, {"second"}, 1, "198.51.100.8"},
+      {-1, false, true, 0, {"second", "first"}, 0, "198.51.100.7"},
+      {-1, false, false, -2, {"second", "first"}, -1, ""},
+      {0, true, true, 0, {"first"}, 0, "198.51.100.7"},
+      {1, false, true, -2, {"second"}, 1, ""},
+  };
+  T2uLibrary saved = SDK_T2U_Library();
+  SDK_T2U_Library().getMappedAddress = mapFirst;
+  SDK_T2U_Library().getMappedAddressV1 = mapSecond;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.version);
+    g_forms.clear();
+    g_secondOk = c.second;
+    g_firstOk = c.first;
+    SDK_T2U_StunVersion() = c.version;
+    char addr[20] = {};
+    int port = 0;
+    EXPECT_EQ(SDK_T2U_GetPublicIP("stun.example", addr, &port), c.rc);
+    EXPECT_EQ(g_forms, c.forms);
+    EXPECT_EQ(SDK_T2U_StunVersion().load(), c.versionAfter);
+    EXPECT_STREQ(addr, c.addr);
+  }
+  char addr[20];
+  int port;
+  EXPECT_EQ(SDK_T2U_GetPublicIP(nullptr, addr, &port), -1);
+  EXPECT_EQ(SDK_T2U_GetPublicIP("stun.example", nullptr, &port), -1);
+  SDK_T2U_Library() = saved;
+  SDK_T2U_StunVersion() = -1;
+}
+
+// The real STUN client against the cloud simulator's server of the second
+// form.
+TEST(T2uStun, PublicAddressFromTheCloudSimulator) {
+  testsupport::PeerProcess sim;
+  ASSERT_TRUE(sim.start(
+      {"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/cloud_sim.py", "--port", "0"}));
+  const int simPort = sim.waitPort();
+  ASSERT_GT(simPort, 0);
+  SDK_T2U_StunVersion() = -1;
+  const std::string server = "127.0.0.1:" + std::to_string(simPort);
+  char addr[20] = {};
+  int port = 0;
+  ASSERT_EQ(SDK_T2U_GetPublicIP(server.c_str(), addr, &port), 0);
+  EXPECT_STREQ(addr, "127.0.0.1");
+  EXPECT_GT(port, 0);
+  EXPECT_EQ(SDK_T2U_StunVersion().load(), 1);
+  SDK_T2U_StunVersion() = -1;
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST(VmpTransport, RequestHandlerCarriesPartsAndDropsGarbage) {
 }
 
 TEST(VmpTransport, AlarmConnectionDispatchesNoticesAndAlarms) {
-  ASSERT_EQ(VEXTAL_Init(), 1);
+  ASSERT_EQ(SDK_Init(), 1);
   ASSERT_EQ(VEXTAL_SetExceptionCallBack(0, nullptr, onException, nullptr), 1);
   ASSERT_EQ(VEXTAL_SetAlarmCallBack(onAlarm), 1);
   SdkUser user;
@@ -155,7 +155,7 @@ TEST(VmpTransport, AlarmConnectionDispatchesNoticesAndAlarms) {
 }
 
 TEST(VmpTransport, ReceiveThreadReadsTheAlarmConnection) {
-  ASSERT_EQ(VEXTAL_Init(), 1);
+  ASSERT_EQ(SDK_Init(), 1);
   ASSERT_EQ(VEXTAL_SetAlarmCallBack(onAlarm), 1);
   uint16_t port = 0;
   int lst = listenLoopback(&port);

@@ -1,0 +1,35 @@
+// The flat interface's start. It lives above the camera client so that a
+// program calling only VEXTAL_ functions has the SOAP layer and the STUN
+// query in the SDK's hooks, while the SDK itself stays below them.
+#include "vextal/sdk_client.h"
+#include "vextal/sdk_errors.h"
+#include "vextal/sdk_neighbours.h"
+#include "vextal/sdk_runtime.h"
+#include "vextal/soap/soap_layer.h"
+#include "vextal/t2u/sdk_t2u.h"
+#include "vextal/vextal_sdk_api.h"
+
+namespace {
+
+// The phone's public address from the STUN server the program set.
+int stunPublicIp(char out[20]) {
+  char server[64];
+  vextal::SDK_StunServer(server);
+  int port = 0;
+  return vextal::t2u::SDK_T2U_GetPublicIP(server, out, &port) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+extern "C" int VEXTAL_Init(void) {
+  if (vextal::SDK_Init() != 1) return 0;
+  if (int rc = vextal::soap::SOAP_Init(); rc != 0) {
+    // The SDK runs, but without its camera client: a failure, not a start.
+    VX_LOG(rc, "SOAP layer init failed");
+    vextal::SDK_SetLastError(vextal::kErrResource);
+    return 0;
+  }
+  vextal::Neighbours &n = vextal::SDK_Neighbours();
+  if (n.getPublicIp == nullptr) n.getPublicIp = stunPublicIp;
+  return 1;
+}

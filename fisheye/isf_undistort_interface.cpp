@@ -23,9 +23,9 @@ void copy_rows_clipped(uint8_t *dst, int dstRows, const uint8_t *src, int srcRow
   int last = srcRows;
   if (last + offset > dstRows) last = dstRows - offset;
   if (last <= first) return;
-  std::memcpy(dst + static_cast<size_t>(first + offset) * rowBytes,
-              src + static_cast<size_t>(first) * rowBytes,
-              static_cast<size_t>(last - first) * rowBytes);
+  UD_copy_bytes(dst + static_cast<size_t>(first + offset) * rowBytes,
+                src + static_cast<size_t>(first) * rowBytes,
+                static_cast<size_t>(last - first) * rowBytes);
 }
 
 void copy_band(ISF_UD_PARAM_S *h, const ISF_UD_FRAME_S *frame) {
@@ -73,6 +73,7 @@ int ISF_UDGetVersion(char *buffer) {
 
 int ISF_UDParamFree(ISF_UD_PARAM_S *h) {
   if (h == nullptr) return ISF_UD_BAD_PARAM;
+  UD_free_view_cache(h);
   std::free(h->bandY);
   std::free(h->bandChroma);
   std::free(h->coverage);

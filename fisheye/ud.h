@@ -321,14 +321,15 @@ inline void UD_sample(const UD_SOURCE_PLANES_S &s, const UD_PANE_PLANES_S &o, in
   }
 }
 
-// Where every pixel of a pane takes its sample from: the source point of
-// each pane pixel, clamped as UD_sample clamps, packed as row << 16 | column
-// (a chroma sample is the one of the pixel at its top left, as in UD_sample).
-// Built while a view's first frame is sampled and replayed for every frame
-// until the view changes, so a steady view costs one lookup and one load per
-// sample.
+// Where every pixel of a pane takes its sample from, as offsets into the
+// source planes (clamped as UD_sample clamps): luma per pane pixel, chroma per
+// pixel of the pane's half-size chroma planes (that of the pixel at its top
+// left, as in UD_sample). Built while a view's first frame is sampled and
+// replayed for every frame until the view changes, so a steady view costs
+// one lookup and one load per sample.
 struct UD_SAMPLE_PLAN_S {
-  std::vector<uint32_t> points;
+  std::vector<uint32_t> luma;
+  std::vector<uint32_t> chroma;
   // When not empty, row i samples only columns [spans[2i], spans[2i+1]); the
   // rest of the row is black (luma 0, chroma 128).
   std::vector<int32_t> spans;
@@ -347,9 +348,17 @@ inline void UD_plan_record(UD_SAMPLE_PLAN_S *p, const UD_SOURCE_PLANES_S &s, int
   if (sx >= s.width) sx = s.width - 1;
   if (sy < 0) sy = 0;
   if (sy >= s.height) sy = s.height - 1;
-  p->points[static_cast<size_t>(i) * p->width + j] =
-      static_cast<uint32_t>(sy) << 16 | static_cast<uint32_t>(sx);
+  p->luma[static_cast<size_t>(i) * p->width + j] =
+      static_cast<uint32_t>(static_cast<size_t>(sy) * s.stride + sx);
+  if (((i | j) & 1) == 0) {
+    p->chroma[static_cast<size_t>(i / 2) * ((p->width + 1) / 2) + j / 2] =
+        static_cast<uint32_t>(static_cast<size_t>(sy / 2) * (s.stride / 2) + sx / 2);
+  }
 }
+
+// Bytes a source plane needs after its last sample for the wide gathers of
+// a plan (they read four bytes where they keep one).
+constexpr size_t UD_GATHER_TAIL = 4;
 
 // Plans of every pane of one output layout, for one state of the tables.
 struct UD_VIEW_CACHE_S {
@@ -403,8 +412,14 @@ struct UD_BATCH_S {
 // every band itself.
 void UD_run_batch(UD_BATCH_S *batch, void (*between)(void *), void *betweenArg);
 
-// memcpy of a large block, in four parts on the worker threads.
-void UD_copy_bytes(uint8_t *dst, const uint8_t *src, size_t bytes);
+// memcpy of up to four blocks at once, each in four parts on the worker
+// threads.
+struct UD_COPY_S {
+  uint8_t *dst;
+  const uint8_t *src;
+  size_t bytes;
+};
+void UD_copy_blocks(const UD_COPY_S *blocks, int count);
 
 // Runs body(&records[k]) for k = 0..3 on the worker threads; `between` runs
 // on the calling thread while the workers run.

@@ -1,5 +1,6 @@
 // Composes one output picture: clears it, fills every window of the mode's
 // layout, then the pane that shows the windows' marks.
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <new>
@@ -148,6 +149,45 @@ UD_VIEW_CACHE_S *view_cache(ISF_UD_PARAM_S *h, uint32_t mode, int32_t turned, bo
   return c;
 }
 
+// Clears what no planned pane of the layout writes: the gaps between panes
+// and the panes that could not be planned. Planned panes write every byte of
+// their rectangles, so clearing those first would only cost memory traffic.
+void clear_unplanned(const ISF_UD_OUTPUT_S *output, int32_t W, int32_t H,
+                     const UD_LAYOUT_WINDOW_S *lw, uint32_t count, const UD_VIEW_CACHE_S *c) {
+  struct Run {
+    int32_t first, end;
+  };
+  auto clearRows = [&](uint8_t *plane, int32_t rows, int32_t cols, uint8_t value, bool chroma) {
+    Run runs[9];
+    for (int32_t i = 0; i < rows; ++i) {
+      int n = 0;
+      for (uint32_t p = 0; p < count && p < 9; ++p) {
+        const UD_SAMPLE_PLAN_S &plan = c->panes[p];
+        if (!plan.ready || plan.width != lw[p].width || plan.height != lw[p].height) continue;
+        const int32_t top = chroma ? lw[p].row / 2 : lw[p].row;
+        const int32_t tall = chroma ? (lw[p].height + 1) / 2 : lw[p].height;
+        if (i < top || i >= top + tall) continue;
+        const int32_t left = chroma ? lw[p].col / 2 : lw[p].col;
+        const int32_t wide = chroma ? (lw[p].width + 1) / 2 : lw[p].width;
+        runs[n++] = Run{left, left + wide};
+      }
+      std::sort(runs, runs + n, [](const Run &a, const Run &b) { return a.first < b.first; });
+      uint8_t *row = plane + static_cast<size_t>(i) * cols;
+      int32_t at = 0;
+      for (int k = 0; k < n && at < cols; ++k) {
+        if (runs[k].first > at)
+          std::memset(row + at, value, static_cast<size_t>(runs[k].first - at));
+        at = std::max(at, runs[k].end);
+      }
+      if (at < cols) std::memset(row + at, value, static_cast<size_t>(cols - at));
+    }
+  };
+  clearRows(output->y, H, W, 0, false);
+  const int32_t CW = W / 2, CH = H / 2;
+  clearRows(output->chroma, CH, CW, 128, true);
+  clearRows(output->chroma + static_cast<size_t>(CW) * CH, CH, CW, 128, true);
+}
+
 // Keeps the coverage map a newly planned view left, for the frames that
 // replay the view.
 void keep_view(ISF_UD_PARAM_S *h, UD_VIEW_CACHE_S *c) {
@@ -196,8 +236,16 @@ int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output, IS
   // and the whole work planes are six times larger than any layout.
   const size_t lumaBytes = shown ? static_cast<size_t>(W) * H : UD_OUT_Y_BYTES;
   const size_t chromaBytes = shown ? static_cast<size_t>(W / 2) * (H / 2) * 2 : UD_OUT_CHROMA_BYTES;
-  std::memset(output->y, 0, lumaBytes);
-  std::memset(output->chroma, 128, chromaBytes);
+  const bool fits = shown && output->width == W && output->height == H && output->stride == W;
+  const int32_t turned = frame->installMode == INSTALL_DESK ? 1 : 0;
+  bool current = false;
+  UD_VIEW_CACHE_S *cache = fits ? view_cache(h, mode, turned, &current) : nullptr;
+  if (current) {
+    clear_unplanned(output, W, H, lw, count, cache);
+  } else {
+    std::memset(output->y, 0, lumaBytes);
+    std::memset(output->chroma, 128, chromaBytes);
+  }
   if (mode == MODE_FISH_MID_ON_4PTZ) {
     UD_Log("MODE_FISH_MID_ON_4PTZ IS NOT SUPPORTED RIGHT NOW.");
     return ISF_UD_OK;
@@ -224,12 +272,11 @@ int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output, IS
   d.source.y = frame->y;
   d.source.chroma = frame->chroma;
   d.planeHeight = H;
-  d.turned = frame->installMode == INSTALL_DESK ? 1 : 0;
+  d.turned = turned;
   d.cut = h->circleInside == 0 ? 1 : 0;
   d.total = 0;
   const int isDesk = d.turned;
-  bool current = false;
-  d.cache = view_cache(h, mode, d.turned, &current);
+  d.cache = cache;
   if (current) {
     // Every planned pane in one round of the workers; the fills below then
     // only draw their marks. Plan p belongs to layout window p.

@@ -2,6 +2,8 @@
 // each splits its rows into four bands, one thread per band, and joins them
 // before it returns.
 #include <algorithm>
+#include <immintrin.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -142,33 +144,36 @@ void UD_run_batch(UD_BATCH_S *batch, void (*between)(void *), void *betweenArg) 
 namespace {
 
 struct UD_COPY_PART_S {
-  uint8_t *dst;
-  const uint8_t *src;
-  size_t bytes;
+  const UD_COPY_S *blocks;
+  int count;
+  int part;
 };
 
 int UD_copy_worker(void *arg) {
-  auto *part = static_cast<UD_COPY_PART_S *>(arg);
-  if (part->bytes > 0) std::memcpy(part->dst, part->src, part->bytes);
+  auto *p = static_cast<UD_COPY_PART_S *>(arg);
+  for (int n = 0; n < p->count; ++n) {
+    const UD_COPY_S &b = p->blocks[n];
+    const size_t step = (b.bytes / 4 + 63) & ~size_t{63};
+    const size_t at = std::min(b.bytes, step * p->part);
+    const size_t end = p->part == 3 ? b.bytes : std::min(b.bytes, at + step);
+    if (end > at) std::memcpy(b.dst + at, b.src + at, end - at);
+  }
   return 0;
 }
 
 }  // namespace
 
-void UD_copy_bytes(uint8_t *dst, const uint8_t *src, size_t bytes) {
+void UD_copy_blocks(const UD_COPY_S *blocks, int count) {
+  size_t total = 0;
+  for (int n = 0; n < count; ++n) total += blocks[n].bytes;
   // Below this a copy is quicker than waking the workers.
-  if (bytes < (size_t{1} << 18)) {
-    std::memcpy(dst, src, bytes);
+  if (total < (size_t{1} << 18)) {
+    for (int n = 0; n < count; ++n)
+      if (blocks[n].bytes > 0) std::memcpy(blocks[n].dst, blocks[n].src, blocks[n].bytes);
     return;
   }
   UD_COPY_PART_S parts[4];
-  const size_t step = (bytes / 4 + 63) & ~size_t{63};
-  size_t at = 0;
-  for (auto &part : parts) {
-    const size_t n = std::min(step, bytes - at);
-    part = UD_COPY_PART_S{dst + at, src + at, n};
-    at += n;
-  }
+  for (int k = 0; k < 4; ++k) parts[k] = UD_COPY_PART_S{blocks, count, k};
   UD_run_four(parts, UD_copy_worker);
 }
 
@@ -461,9 +466,11 @@ bool UD_SAMPLE_PLAN_S::prepare(int32_t w, int32_t h) noexcept {
   height = 0;
   if (w <= 0 || h <= 0) return false;
   try {
-    points.resize(static_cast<size_t>(w) * h);
+    luma.resize(static_cast<size_t>(w) * h);
+    chroma.resize(static_cast<size_t>((w + 1) / 2) * ((h + 1) / 2));
   } catch (...) {
-    points = {};
+    luma = {};
+    chroma = {};
     return false;
   }
   spans.clear();
@@ -474,21 +481,51 @@ bool UD_SAMPLE_PLAN_S::prepare(int32_t w, int32_t h) noexcept {
 
 namespace {
 
+// dst[j] = src[at[j]] for j < n.
+void gather_plain(uint8_t *__restrict dst, const uint8_t *__restrict src,
+                  const uint32_t *__restrict at, int32_t n) {
+  for (int32_t j = 0; j < n; ++j) dst[j] = src[at[j]];
+}
+
+// The same, eight samples an instruction. Each lane loads four bytes and
+// keeps the first: the source planes carry UD_GATHER_TAIL spare bytes.
+__attribute__((target("avx2"))) void gather_wide(uint8_t *__restrict dst,
+                                                 const uint8_t *__restrict src,
+                                                 const uint32_t *__restrict at, int32_t n) {
+  const __m256i firstBytes =
+      _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 4, 8, 12, -1,
+                       -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+  const __m256i pair = _mm256_setr_epi32(0, 4, 1, 1, 1, 1, 1, 1);
+  int32_t j = 0;
+  for (; j + 8 <= n; j += 8) {
+    const __m256i offsets = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + j));
+    __m256i v = _mm256_i32gather_epi32(reinterpret_cast<const int *>(src), offsets, 1);
+    v = _mm256_shuffle_epi8(v, firstBytes);
+    v = _mm256_permutevar8x32_epi32(v, pair);
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(dst + j), _mm256_castsi256_si128(v));
+  }
+  for (; j < n; ++j) dst[j] = src[at[j]];
+}
+
+using GatherFn = void (*)(uint8_t *__restrict, const uint8_t *__restrict,
+                          const uint32_t *__restrict, int32_t);
+
+GatherFn gather_for_this_cpu() {
+  static const GatherFn fn = __builtin_cpu_supports("avx2") ? gather_wide : gather_plain;
+  return fn;
+}
+
 // Rows [firstRow, endRow) of one pane: plain gathers over whole rows, with
 // no clamps and no per-pixel branches left.
 void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
                  const UD_PANE_PLANES_S &out, int32_t firstRow, int32_t endRow) {
+  const GatherFn gather = gather_for_this_cpu();
   const int32_t W = plan->width;
   const int32_t CW = (W + 1) / 2;
-  const uint32_t stride = static_cast<uint32_t>(src.stride);
-  const uint32_t half = stride / 2;
-  const uint8_t *__restrict sy = src.y;
-  const uint8_t *__restrict su = src.u;
-  const uint8_t *__restrict sv = src.v;
   const int32_t *spans = plan->spans.empty() ? nullptr : plan->spans.data();
   for (int32_t i = firstRow; i < endRow; ++i) {
-    const uint32_t *__restrict p = plan->points.data() + static_cast<size_t>(i) * W;
-    uint8_t *__restrict dy = out.y + static_cast<size_t>(i) * out.stride;
+    const uint32_t *l = plan->luma.data() + static_cast<size_t>(i) * W;
+    uint8_t *dy = out.y + static_cast<size_t>(i) * out.stride;
     int32_t lo = 0, hi = W;
     if (spans != nullptr) {
       lo = spans[2 * i];
@@ -496,11 +533,12 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
       std::memset(dy, 0, static_cast<size_t>(lo));
       std::memset(dy + hi, 0, static_cast<size_t>(W - hi));
     }
-    for (int32_t j = lo; j < hi; ++j) dy[j] = sy[(p[j] >> 16) * stride + (p[j] & 0xffff)];
+    gather(dy + lo, src.y, l + lo, hi - lo);
     if ((i & 1) == 0) {
       const size_t ci = static_cast<size_t>(i / 2);
-      uint8_t *__restrict du = out.u + ci * (out.stride / 2);
-      uint8_t *__restrict dv = out.v + ci * (out.stride / 2);
+      const uint32_t *c = plan->chroma.data() + ci * CW;
+      uint8_t *du = out.u + ci * (out.stride / 2);
+      uint8_t *dv = out.v + ci * (out.stride / 2);
       int32_t clo = 0, chi = CW;
       if (spans != nullptr) {
         // Chroma sample cj is that of pixel 2cj.
@@ -511,12 +549,8 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
         std::memset(du + chi, 128, static_cast<size_t>(CW - chi));
         std::memset(dv + chi, 128, static_cast<size_t>(CW - chi));
       }
-      for (int32_t j = clo; j < chi; ++j) {
-        const uint32_t q = p[2 * j];
-        const uint32_t at = (q >> 17) * half + ((q & 0xffff) >> 1);
-        du[j] = su[at];
-        dv[j] = sv[at];
-      }
+      gather(du + clo, src.u, c + clo, chi - clo);
+      gather(dv + clo, src.v, c + clo, chi - clo);
     }
   }
 }

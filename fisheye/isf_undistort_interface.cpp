@@ -13,19 +13,19 @@ namespace {
 const char *const kFile = "isf_undistort_interface";
 const char kVersion[] = "DSPRV500R035B01D008";
 
-// Copies `rows` rows of `rowBytes` from src (row 0 = picture row 0) into dst
+// The copy of `rows` rows of `rowBytes` from src (row 0 = picture row 0) to dst
 // so that picture row p lands on dst row p + offset; rows that fall outside
 // either side are skipped. The circle comes from the camera, so the offset
 // may put part of the picture outside the band.
-void copy_rows_clipped(uint8_t *dst, int dstRows, const uint8_t *src, int srcRows, int offset,
+UD_COPY_S rows_clipped(uint8_t *dst, int dstRows, const uint8_t *src, int srcRows, int offset,
                        size_t rowBytes) {
   int first = offset < 0 ? -offset : 0;
   int last = srcRows;
   if (last + offset > dstRows) last = dstRows - offset;
-  if (last <= first) return;
-  std::memcpy(dst + static_cast<size_t>(first + offset) * rowBytes,
-              src + static_cast<size_t>(first) * rowBytes,
-              static_cast<size_t>(last - first) * rowBytes);
+  if (last <= first) return UD_COPY_S{dst, src, 0};
+  return UD_COPY_S{dst + static_cast<size_t>(first + offset) * rowBytes,
+                   src + static_cast<size_t>(first) * rowBytes,
+                   static_cast<size_t>(last - first) * rowBytes};
 }
 
 void copy_band(ISF_UD_PARAM_S *h, const ISF_UD_FRAME_S *frame) {
@@ -38,14 +38,17 @@ void copy_band(ISF_UD_PARAM_S *h, const ISF_UD_FRAME_S *frame) {
   // shifted offset (arithmetic shift, as the rows of a 4:2:0 picture pair).
   const int offset = r - cy;
   const int chromaOffset = h->circleInside == 1 ? -((cy - r) >> 1) : (offset >> 1);
-  copy_rows_clipped(h->bandY, 2 * r, frame->y, height, offset, s);
   const uint8_t *srcU = frame->chroma;
   const uint8_t *srcV = frame->chroma + half * (height / 2);
   uint8_t *bandU = h->bandChroma;
   uint8_t *bandV = h->bandChroma + half * r;
   const int chromaRows = height / 2;
-  copy_rows_clipped(bandU, r, srcU, chromaRows, chromaOffset, half);
-  copy_rows_clipped(bandV, r, srcV, chromaRows, chromaOffset, half);
+  const UD_COPY_S blocks[3] = {
+      rows_clipped(h->bandY, 2 * r, frame->y, height, offset, s),
+      rows_clipped(bandU, r, srcU, chromaRows, chromaOffset, half),
+      rows_clipped(bandV, r, srcV, chromaRows, chromaOffset, half),
+  };
+  UD_copy_blocks(blocks, 3);
 }
 
 std::atomic<ISF_LOG_FN> g_logFn{nullptr};
@@ -73,6 +76,7 @@ int ISF_UDGetVersion(char *buffer) {
 
 int ISF_UDParamFree(ISF_UD_PARAM_S *h) {
   if (h == nullptr) return ISF_UD_BAD_PARAM;
+  UD_free_view_cache(h);
   std::free(h->bandY);
   std::free(h->bandChroma);
   std::free(h->coverage);
@@ -138,8 +142,8 @@ int ISF_Undistort_InterfaceInit(const ISF_UD_INIT_PARAM_S *param, ISF_UD_PARAM_S
       (cx >= radius && width - cx >= radius && cy >= radius && height - cy >= radius) ? 1 : 0;
 
   const size_t r = static_cast<size_t>(radius);
-  auto *bandY = static_cast<uint8_t *>(std::malloc(stride * 2 * r));
-  auto *bandChroma = static_cast<uint8_t *>(std::malloc(stride * r));
+  auto *bandY = static_cast<uint8_t *>(std::malloc(stride * 2 * r + UD_GATHER_TAIL));
+  auto *bandChroma = static_cast<uint8_t *>(std::malloc(stride * r + UD_GATHER_TAIL));
   auto *coverage = static_cast<uint8_t *>(std::malloc(UD_coverage_bytes(radius)));
   auto *h = static_cast<ISF_UD_PARAM_S *>(std::calloc(1, sizeof(ISF_UD_PARAM_S)));
   auto *sizes = static_cast<UD_MODE_SIZE_S *>(std::calloc(1, sizeof(UD_MODE_SIZE_S)));
@@ -167,8 +171,8 @@ int ISF_Undistort_InterfaceInit(const ISF_UD_INIT_PARAM_S *param, ISF_UD_PARAM_S
     UD_LOC(kFile);
     return ISF_UD_NO_MEMORY;
   }
-  std::memset(bandY, 0, stride * 2 * r);
-  std::memset(bandChroma, 128, stride * r);
+  std::memset(bandY, 0, stride * 2 * r + UD_GATHER_TAIL);
+  std::memset(bandChroma, 128, stride * r + UD_GATHER_TAIL);
   std::memset(coverage, 10, UD_coverage_bytes(radius));
   std::memset(outY, 0, UD_OUT_Y_BYTES);
   std::memset(outChroma, 128, UD_OUT_CHROMA_BYTES);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <type_traits>
+#include <vector>
 
 #include "fisheye/isf_undistort.h"
 
@@ -139,6 +140,10 @@ struct ISF_UD_PARAM_S {
   uint8_t *bandChroma;
   UD_QUERY_CALLBACK queryCallback;
   void *userParam;
+  // Counts changes of the window tables and grids, so that work derived from
+  // them can tell whether it is still current.
+  uint32_t tableGeneration;
+  struct UD_VIEW_CACHE_S *viewCache;
 };
 
 // Bytes of the coverage map of a circle of radius r.
@@ -254,17 +259,26 @@ extern const uint8_t UD_WINDOW_COLOURS[3][10];  // rows Y, V, U
 
 int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output,
                   ISF_UD_PARAM_S *handle);
+// Releases the plans UD_fill_image keeps in the handle.
+void UD_free_view_cache(ISF_UD_PARAM_S *handle);
+// The fills take an optional sample plan: a ready plan is replayed instead
+// of reading the tables (the window fills then leave the coverage map to the
+// caller, who restores it with the plan); a plan not ready is built while the
+// pane is sampled.
+struct UD_SAMPLE_PLAN_S;
 void UD_fill_window(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const UD_FILL_MAP_S *map,
-                    int32_t turn, UD_FILL_WINDOW_S *window, UD_OUTLINE_S *outline);
+                    int32_t turn, UD_FILL_WINDOW_S *window, UD_OUTLINE_S *outline,
+                    UD_SAMPLE_PLAN_S *plan = nullptr);
 void UD_fill_grid_window(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const int16_t *tableX,
                          const int16_t *tableY, const UD_FILL_MAP_S *map, UD_FILL_WINDOW_S *window,
-                         UD_OUTLINE_S *outline);
+                         UD_OUTLINE_S *outline, UD_SAMPLE_PLAN_S *plan = nullptr);
 void UD_fill_panorama(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const UD_FILL_MAP_S *map,
                       int32_t turn, int32_t kind, int32_t shift, const UD_FILL_WINDOW_S *window,
-                      const UD_OVERLAY_S *overlay);
+                      const UD_OVERLAY_S *overlay, UD_SAMPLE_PLAN_S *plan = nullptr);
 void UD_fill_circle(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, int32_t centerX,
                     int32_t centerY, int32_t sourceRadius, int32_t cut,
-                    const UD_FILL_WINDOW_S *window, const UD_OVERLAY_S *overlay);
+                    const UD_FILL_WINDOW_S *window, const UD_OVERLAY_S *overlay,
+                    UD_SAMPLE_PLAN_S *plan = nullptr);
 int32_t UD_angle_outside_window(int16_t angle, int32_t centerX, int32_t centerY,
                                 const int32_t corners[4][2]);
 
@@ -307,6 +321,78 @@ inline void UD_sample(const UD_SOURCE_PLANES_S &s, const UD_PANE_PLANES_S &o, in
   }
 }
 
+// Where every pixel of a pane takes its sample from, as offsets into the
+// source planes (clamped as UD_sample clamps): luma per pane pixel, chroma per
+// pixel of the pane's half-size chroma planes (that of the pixel at its top
+// left, as in UD_sample). Built while a view's first frame is sampled and
+// replayed for every frame until the view changes, so a steady view costs
+// one lookup and one load per sample.
+struct UD_SAMPLE_PLAN_S {
+  std::vector<uint32_t> luma;
+  std::vector<uint32_t> chroma;
+  // When not empty, row i samples only columns [spans[2i], spans[2i+1]); the
+  // rest of the row is black (luma 0, chroma 128).
+  std::vector<int32_t> spans;
+  int32_t width = 0;
+  int32_t height = 0;
+  bool ready = false;
+  bool sampled = false;  // this frame's samples are in the pane already
+  // Sizes the plan for a pane of w x h; false when memory is short.
+  bool prepare(int32_t w, int32_t h) noexcept;
+};
+
+// Records the sample of pane pixel (j, i) as UD_sample would take it.
+inline void UD_plan_record(UD_SAMPLE_PLAN_S *p, const UD_SOURCE_PLANES_S &s, int32_t sx, int32_t sy,
+                           int32_t j, int32_t i) {
+  if (sx < 0) sx = 0;
+  if (sx >= s.width) sx = s.width - 1;
+  if (sy < 0) sy = 0;
+  if (sy >= s.height) sy = s.height - 1;
+  p->luma[static_cast<size_t>(i) * p->width + j] =
+      static_cast<uint32_t>(static_cast<size_t>(sy) * s.stride + sx);
+  if (((i | j) & 1) == 0) {
+    p->chroma[static_cast<size_t>(i / 2) * ((p->width + 1) / 2) + j / 2] =
+        static_cast<uint32_t>(static_cast<size_t>(sy / 2) * (s.stride / 2) + sx / 2);
+  }
+}
+
+// Bytes a source plane needs after its last sample for the wide gathers of
+// a plan (they read four bytes where they keep one).
+constexpr size_t UD_GATHER_TAIL = 4;
+
+// Plans of every pane of one output layout, for one state of the tables.
+struct UD_VIEW_CACHE_S {
+  bool valid = false;
+  uint32_t generation = 0;
+  uint32_t mode = 0;
+  int32_t turned = 0;
+  UD_SAMPLE_PLAN_S panes[9];
+  std::vector<uint8_t> coverage;  // the coverage map the view's windows leave
+};
+
+// Samples a pane through a ready plan; `between` runs on the calling thread
+// while the workers run.
+void UD_run_plan(const UD_SAMPLE_PLAN_S *plan, const UD_IMAGE_S *source, const UD_IMAGE_S *pane,
+                 void (*between)(void *), void *betweenArg);
+
+// Samples several panes through their ready plans in one round of the
+// workers, and marks each plan sampled for the fill that comes next.
+struct UD_PLAN_JOB_S {
+  UD_SAMPLE_PLAN_S *plan;
+  UD_IMAGE_S source;
+  UD_IMAGE_S pane;
+};
+void UD_run_plans(const UD_PLAN_JOB_S *jobs, int count);
+
+template <class Between>
+void UD_run_plan(const UD_SAMPLE_PLAN_S *plan, const UD_IMAGE_S *source, const UD_IMAGE_S *pane,
+                 Between &&between) {
+  UD_run_plan(
+      plan, source, pane,
+      [](void *arg) { (*static_cast<std::remove_reference_t<Between> *>(arg))(); },
+      static_cast<void *>(&between));
+}
+
 // Pane drawing shared by the fills.
 void UD_draw_border(const UD_IMAGE_S *pane, int colour);
 
@@ -325,6 +411,15 @@ struct UD_BATCH_S {
 // keeps a batch moving however busy the workers are; without workers it does
 // every band itself.
 void UD_run_batch(UD_BATCH_S *batch, void (*between)(void *), void *betweenArg);
+
+// memcpy of up to four blocks at once, each in four parts on the worker
+// threads.
+struct UD_COPY_S {
+  uint8_t *dst;
+  const uint8_t *src;
+  size_t bytes;
+};
+void UD_copy_blocks(const UD_COPY_S *blocks, int count);
 
 // Runs body(&records[k]) for k = 0..3 on the worker threads; `between` runs
 // on the calling thread while the workers run.

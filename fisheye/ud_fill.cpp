@@ -1,7 +1,9 @@
 // Composes one output picture: clears it, fills every window of the mode's
 // layout, then the pane that shows the windows' marks.
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <new>
 
 #include "fisheye/ud.h"
 
@@ -17,7 +19,10 @@ struct Dispatch {
   int32_t planeHeight;
   int32_t turned;
   int32_t cut;
-  int32_t total;  // outline points of the windows filled so far
+  int32_t total;           // outline points of the windows filled so far
+  UD_VIEW_CACHE_S *cache;  // plans of this view's panes; null to sample from the tables
+
+  UD_SAMPLE_PLAN_S *plan(int p) const { return cache != nullptr ? &cache->panes[p] : nullptr; }
 
   UD_IMAGE_S pane(int32_t x0, int32_t y0, int32_t w, int32_t hgt) const {
     const int32_t stride = output->stride;
@@ -64,10 +69,10 @@ struct Dispatch {
     const int16_t *ty = h->ptzSetup->winTableY + entry;
     if (!wall) {
       UD_FILL_MAP_S m = circle_map(tx, ty);
-      UD_fill_window(&source, &dst, &m, turned, &w, &cursor);
+      UD_fill_window(&source, &dst, &m, turned, &w, &cursor, plan(k));
     } else {
       UD_FILL_MAP_S m = circle_map(h->wallGrid->gridX, h->wallGrid->gridY);
-      UD_fill_grid_window(&source, &dst, tx, ty, &m, &w, &cursor);
+      UD_fill_grid_window(&source, &dst, tx, ty, &m, &w, &cursor, plan(k));
     }
     h->markPoint[k][0] = w.markX;
     h->markPoint[k][1] = w.markY;
@@ -95,7 +100,7 @@ struct Dispatch {
     UD_FILL_WINDOW_S w = pane_record(p, windows);
     if (boxes) copy_marks_for_boxes();
     const auto r = static_cast<int32_t>(h->radius);
-    UD_fill_circle(&source, &dst, h->centerX, r, r, cut, &w, h->overlay);
+    UD_fill_circle(&source, &dst, h->centerX, r, r, cut, &w, h->overlay, plan(p));
   }
 
   void ceil_pane(int p, const UD_LAYOUT_WINDOW_S &l, int windows, int32_t shift) {
@@ -105,7 +110,7 @@ struct Dispatch {
     m.columns = static_cast<int32_t>(4 * h->radius);
     m.rows = static_cast<int32_t>(h->focal);
     m.stride = static_cast<int32_t>(4 * h->radius);
-    UD_fill_panorama(&source, &dst, &m, turned, 2, shift, &w, h->overlay);
+    UD_fill_panorama(&source, &dst, &m, turned, 2, shift, &w, h->overlay, plan(p));
   }
 
   void wall_pane(int p, const UD_LAYOUT_WINDOW_S &l, int windows, bool boxes, bool selectable) {
@@ -116,11 +121,91 @@ struct Dispatch {
     m.columns = h->wallGrid->width;
     m.rows = h->wallGrid->height;
     m.stride = h->wallGrid->stride;
-    UD_fill_panorama(&source, &dst, &m, turned, 3, 0, &w, h->overlay);
+    UD_fill_panorama(&source, &dst, &m, turned, 3, 0, &w, h->overlay, plan(p));
   }
 };
 
+// The handle's plans for this frame: current ones when the tables have not
+// changed since they were built for this mode (the coverage map they leave is
+// then restored here, as the fills do not mark it), else emptied ones that the
+// fills build. Null when memory is short: the fills then read the tables.
+UD_VIEW_CACHE_S *view_cache(ISF_UD_PARAM_S *h, uint32_t mode, int32_t turned, bool *current) {
+  *current = false;
+  if (h->viewCache == nullptr) h->viewCache = new (std::nothrow) UD_VIEW_CACHE_S;
+  UD_VIEW_CACHE_S *c = h->viewCache;
+  if (c == nullptr) return nullptr;
+  const size_t coverageBytes = UD_coverage_bytes(h->radius);
+  if (c->valid && c->generation == h->tableGeneration && c->mode == mode && c->turned == turned &&
+      c->coverage.size() == coverageBytes) {
+    std::memcpy(h->coverage, c->coverage.data(), coverageBytes);
+    *current = true;
+    return c;
+  }
+  c->valid = false;
+  for (UD_SAMPLE_PLAN_S &p : c->panes) p.ready = false;
+  c->generation = h->tableGeneration;
+  c->mode = mode;
+  c->turned = turned;
+  return c;
+}
+
+// Clears what no planned pane of the layout writes: the gaps between panes
+// and the panes that could not be planned. Planned panes write every byte of
+// their rectangles, so clearing those first would only cost memory traffic.
+void clear_unplanned(const ISF_UD_OUTPUT_S *output, int32_t W, int32_t H,
+                     const UD_LAYOUT_WINDOW_S *lw, uint32_t count, const UD_VIEW_CACHE_S *c) {
+  struct Run {
+    int32_t first, end;
+  };
+  auto clearRows = [&](uint8_t *plane, int32_t rows, int32_t cols, uint8_t value, bool chroma) {
+    Run runs[9];
+    for (int32_t i = 0; i < rows; ++i) {
+      int n = 0;
+      for (uint32_t p = 0; p < count && p < 9; ++p) {
+        const UD_SAMPLE_PLAN_S &plan = c->panes[p];
+        if (!plan.ready || plan.width != lw[p].width || plan.height != lw[p].height) continue;
+        const int32_t top = chroma ? lw[p].row / 2 : lw[p].row;
+        const int32_t tall = chroma ? (lw[p].height + 1) / 2 : lw[p].height;
+        if (i < top || i >= top + tall) continue;
+        const int32_t left = chroma ? lw[p].col / 2 : lw[p].col;
+        const int32_t wide = chroma ? (lw[p].width + 1) / 2 : lw[p].width;
+        runs[n++] = Run{left, left + wide};
+      }
+      std::sort(runs, runs + n, [](const Run &a, const Run &b) { return a.first < b.first; });
+      uint8_t *row = plane + static_cast<size_t>(i) * cols;
+      int32_t at = 0;
+      for (int k = 0; k < n && at < cols; ++k) {
+        if (runs[k].first > at)
+          std::memset(row + at, value, static_cast<size_t>(runs[k].first - at));
+        at = std::max(at, runs[k].end);
+      }
+      if (at < cols) std::memset(row + at, value, static_cast<size_t>(cols - at));
+    }
+  };
+  clearRows(output->y, H, W, 0, false);
+  const int32_t CW = W / 2, CH = H / 2;
+  clearRows(output->chroma, CH, CW, 128, true);
+  clearRows(output->chroma + static_cast<size_t>(CW) * CH, CH, CW, 128, true);
+}
+
+// Keeps the coverage map a newly planned view left, for the frames that
+// replay the view.
+void keep_view(ISF_UD_PARAM_S *h, UD_VIEW_CACHE_S *c) {
+  const size_t coverageBytes = UD_coverage_bytes(h->radius);
+  try {
+    c->coverage.assign(h->coverage, h->coverage + coverageBytes);
+  } catch (...) {
+    return;
+  }
+  c->valid = true;
+}
+
 }  // namespace
+
+void UD_free_view_cache(ISF_UD_PARAM_S *h) {
+  delete h->viewCache;
+  h->viewCache = nullptr;
+}
 
 int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output, ISF_UD_PARAM_S *h) {
   if (frame == nullptr || output == nullptr || h == nullptr) {
@@ -151,8 +236,16 @@ int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output, IS
   // and the whole work planes are six times larger than any layout.
   const size_t lumaBytes = shown ? static_cast<size_t>(W) * H : UD_OUT_Y_BYTES;
   const size_t chromaBytes = shown ? static_cast<size_t>(W / 2) * (H / 2) * 2 : UD_OUT_CHROMA_BYTES;
-  std::memset(output->y, 0, lumaBytes);
-  std::memset(output->chroma, 128, chromaBytes);
+  const bool fits = shown && output->width == W && output->height == H && output->stride == W;
+  const int32_t turned = frame->installMode == INSTALL_DESK ? 1 : 0;
+  bool current = false;
+  UD_VIEW_CACHE_S *cache = fits ? view_cache(h, mode, turned, &current) : nullptr;
+  if (current) {
+    clear_unplanned(output, W, H, lw, count, cache);
+  } else {
+    std::memset(output->y, 0, lumaBytes);
+    std::memset(output->chroma, 128, chromaBytes);
+  }
   if (mode == MODE_FISH_MID_ON_4PTZ) {
     UD_Log("MODE_FISH_MID_ON_4PTZ IS NOT SUPPORTED RIGHT NOW.");
     return ISF_UD_OK;
@@ -179,10 +272,25 @@ int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output, IS
   d.source.y = frame->y;
   d.source.chroma = frame->chroma;
   d.planeHeight = H;
-  d.turned = frame->installMode == INSTALL_DESK ? 1 : 0;
+  d.turned = turned;
   d.cut = h->circleInside == 0 ? 1 : 0;
   d.total = 0;
   const int isDesk = d.turned;
+  d.cache = cache;
+  if (current) {
+    // Every planned pane in one round of the workers; the fills below then
+    // only draw their marks. Plan p belongs to layout window p.
+    UD_PLAN_JOB_S jobs[9];
+    int n = 0;
+    for (uint32_t p = 0; p < count && p < 9; ++p) {
+      UD_SAMPLE_PLAN_S &plan = d.cache->panes[p];
+      plan.sampled = false;
+      if (!plan.ready || plan.width != lw[p].width || plan.height != lw[p].height) continue;
+      jobs[n++] =
+          UD_PLAN_JOB_S{&plan, d.source, d.pane(lw[p].col, lw[p].row, lw[p].width, lw[p].height)};
+    }
+    UD_run_plans(jobs, n);
+  }
 
   switch (mode) {
     case MODE_FISH_2X180: {
@@ -195,7 +303,7 @@ int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output, IS
         m.columns = 2 * r;
         m.rows = static_cast<int32_t>(h->focal);
         m.stride = 4 * r;
-        UD_fill_panorama(&d.source, &dst, &m, d.turned, 2, 0, &w, ov);
+        UD_fill_panorama(&d.source, &dst, &m, d.turned, 2, 0, &w, ov, d.plan(k));
       }
       break;
     }
@@ -226,5 +334,6 @@ int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output, IS
     }
     default: break;
   }
+  if (d.cache != nullptr && !current) keep_view(h, d.cache);
   return ISF_UD_OK;
 }

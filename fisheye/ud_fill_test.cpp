@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -340,6 +343,107 @@ TEST(UdFill, DispatcherSelectsAndMarks) {
   ASSERT_EQ(ISF_Undistort_InterfaceWork(h.get(), &f, &out), 0);
   EXPECT_EQ(h->overlay->boxMode, 1);
   EXPECT_EQ(h->overlay->markPoint[3][0], h->markPoint[3][0]);
+}
+
+// The answer the pointer step gets, per frame of a sequence.
+UD_QUERY_S g_answer{UD_NONE, UD_NONE, 0, 0, 0};
+UD_QUERY_S answer_of_step(UD_QUERY_S *, void *) { return g_answer; }
+
+// A picture whose every pixel differs from its neighbours and from the same
+// pixel of the other steps, so that a sample from a stale place shows.
+udtest::Picture step_picture(int step) {
+  udtest::Picture p = udtest::blank_picture(1024, 768);
+  for (size_t k = 0; k < p.y.size(); ++k)
+    p.y[k] = static_cast<uint8_t>((k % 1024) * 7 + (k / 1024) * 3 + step * 11);
+  for (size_t k = 0; k < p.chroma.size(); ++k)
+    p.chroma[k] = static_cast<uint8_t>(k * 5 + (k / 512) * 13 + step * 17);
+  return p;
+}
+
+// Frames of a steady view are sampled through the places kept from its first
+// frame: through view changes (PTZ steps, panorama turns, modes, install
+// kinds) every output, coverage map, mark and outline equals that of a
+// handle that samples every frame afresh from its tables.
+TEST(UdFill, KeptSamplePlacesMatchFreshSamplingThroughViewChanges) {
+  struct Step {
+    uint32_t mode, install;
+    int32_t command, speed, hitWindow;
+  };
+  const Step steps[] = {
+      {MODE_FISH_4PTZ, INSTALL_CEILING, 0, 0, UD_NONE},
+      {MODE_FISH_4PTZ, INSTALL_CEILING, 0, 0, UD_NONE},
+      {MODE_FISH_4PTZ, INSTALL_CEILING, 0x302, 5, 1},  // pan window 1
+      {MODE_FISH_4PTZ, INSTALL_CEILING, 0, 0, 1},
+      {MODE_FISH_4PTZ, INSTALL_CEILING, 0x102, 3, 2},  // zoom window 2
+      {MODE_FISH_4PTZ, INSTALL_CEILING, 0, 0, UD_NONE},
+      {MODE_FISH_2X180, INSTALL_CEILING, 0, 0, UD_NONE},
+      {MODE_FISH_2X180, INSTALL_CEILING, 0x302, 5, 0},  // turn the halves
+      {MODE_FISH_2X180, INSTALL_CEILING, 0, 0, UD_NONE},
+      {MODE_FISH_360_1PTZ, INSTALL_CEILING, 0, 0, UD_NONE},
+      {MODE_FISH_360_1PTZ, INSTALL_CEILING, 0x302, 5, 1},  // turn the panorama
+      {MODE_FISH_360_1PTZ, INSTALL_CEILING, 0, 0, UD_NONE},
+      {MODE_FISH_360_1PTZ, INSTALL_CEILING, 0x302, 5, 0},  // pan the view
+      {MODE_FISH_360_1PTZ, INSTALL_CEILING, 0, 0, UD_NONE},
+      {MODE_FISH_360_6PTZ, INSTALL_CEILING, 0, 0, UD_NONE},
+      {MODE_FISH_360_6PTZ, INSTALL_CEILING, 0x302, 5, 6},
+      {MODE_FISH_360_6PTZ, INSTALL_CEILING, 0, 0, UD_NONE},
+      {MODE_FISH_8PTZ, INSTALL_CEILING, 0, 0, UD_NONE},
+      {MODE_FISH_8PTZ, INSTALL_CEILING, 0, 0, 3},
+      {MODE_FISH_3PTZ, INSTALL_DESK, 0, 0, UD_NONE},
+      {MODE_FISH_3PTZ, INSTALL_DESK, 0x302, 5, 0},
+      {MODE_FISH_3PTZ, INSTALL_DESK, 0, 0, UD_NONE},
+      {MODE_FISH_360_1PTZ, INSTALL_DESK, 0, 0, UD_NONE},
+      {MODE_FISH_360_1PTZ, INSTALL_DESK, 0, 0, UD_NONE},
+      {MODE_WALL_PANORAMA, INSTALL_WALL, 0, 0, UD_NONE},
+      {MODE_WALL_PANORAMA, INSTALL_WALL, 0, 0, UD_NONE},
+      {MODE_WALL_PANORAMA_3PTZ, INSTALL_WALL, 0x302, 5, 0},
+      {MODE_WALL_PANORAMA_3PTZ, INSTALL_WALL, 0, 0, UD_NONE},
+      {MODE_WALL_PANORAMA_8PTZ, INSTALL_WALL, 0, 0, UD_NONE},
+      {MODE_WALL_PANORAMA_8PTZ, INSTALL_WALL, 0, 0, 2},
+      {MODE_FISH_4PTZ, INSTALL_CEILING, 0, 0, UD_NONE},
+      {MODE_FISH_4PTZ, INSTALL_CEILING, 0, 0, UD_NONE},
+  };
+  ISF_UD_INIT_PARAM_S ip = udtest::init_param(1024, 768, 300);
+  ip.queryCallback = answer_of_step;
+  ISF_UD_PARAM_S *rawKept = nullptr, *rawFresh = nullptr;
+  ASSERT_EQ(ISF_Undistort_InterfaceInit(&ip, &rawKept), 0);
+  std::unique_ptr<ISF_UD_PARAM_S, HandleDeleter> kept(rawKept);
+  ASSERT_EQ(ISF_Undistort_InterfaceInit(&ip, &rawFresh), 0);
+  std::unique_ptr<ISF_UD_PARAM_S, HandleDeleter> fresh(rawFresh);
+  int replays = 0;
+  for (int n = 0; n < static_cast<int>(std::size(steps)); ++n) {
+    const Step &st = steps[n];
+    g_answer = UD_QUERY_S{UD_NONE, st.hitWindow, 0, 0, 0};
+    udtest::Picture pic = step_picture(n);
+    auto run = [&](ISF_UD_PARAM_S *h, ISF_UD_OUTPUT_S *out) {
+      ISF_UD_FRAME_S f = udtest::frame_of(pic, st.mode, st.install);
+      f.ptzCommand = UD_PTZ_COMMAND_S{0, st.command, st.speed, st.speed};
+      f.pointX = f.pointY = 5000;
+      ASSERT_EQ(ISF_Undistort_InterfaceWork(h, &f, out), 0);
+    };
+    ISF_UD_OUTPUT_S a{}, b{};
+    const bool planned = kept->viewCache != nullptr && kept->viewCache->valid;
+    const uint32_t generation = kept->tableGeneration;
+    run(kept.get(), &a);
+    if (planned && kept->viewCache->valid && kept->tableGeneration == generation &&
+        kept->viewCache->mode == st.mode)
+      ++replays;
+    UD_free_view_cache(fresh.get());
+    run(fresh.get(), &b);
+    SCOPED_TRACE("step " + std::to_string(n) + " mode " + std::to_string(st.mode));
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    const size_t luma = static_cast<size_t>(a.width) * a.height;
+    EXPECT_EQ(0, std::memcmp(a.y, b.y, luma));
+    EXPECT_EQ(0, std::memcmp(a.chroma, b.chroma, luma / 2));
+    EXPECT_EQ(0, std::memcmp(kept->coverage, fresh->coverage, UD_coverage_bytes(300)));
+    EXPECT_EQ(0, std::memcmp(kept->markPoint, fresh->markPoint, sizeof kept->markPoint));
+    EXPECT_EQ(0, std::memcmp(kept->overlay->outlineCount, fresh->overlay->outlineCount,
+                             9 * sizeof(uint16_t)));
+    EXPECT_EQ(0, std::memcmp(kept->overlay->outlineX, fresh->overlay->outlineX,
+                             UD_OUTLINE_POINTS * sizeof(int16_t)));
+  }
+  EXPECT_GE(replays, 10);  // the steady frames did replay
 }
 
 }  // namespace

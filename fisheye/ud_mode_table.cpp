@@ -76,6 +76,7 @@ void build_ptz_window(ISF_UD_PARAM_S *h, const PtzRef &v, int k) {
   UD_WINDOW_TABLE_S job{p->rotation,  p->dirX + at,         p->dirY + at,
                         p->dirZ + at, p->winTableX + entry, p->winTableY + entry};
   UD_build_window_table(&job, v.w, v.h, S[0], static_cast<uint16_t>(h->radius), h->acosTable);
+  ++h->tableGeneration;
 }
 
 void build_wall_window(ISF_UD_PARAM_S *h, const WallRef &v, int k) {
@@ -88,6 +89,7 @@ void build_wall_window(ISF_UD_PARAM_S *h, const WallRef &v, int k) {
                        p->winTableY + entry,
                        static_cast<float>(2 * h->radius / UD_PI)};
   UD_build_wall_window_table(&job, v.w, v.h, static_cast<uint16_t>(h->focal));
+  ++h->tableGeneration;
 }
 
 int16_t clamp_zoom(const UD_PTZ_SETUP_S *p, int zoom) {
@@ -110,6 +112,7 @@ void turn_grid(ISF_UD_PARAM_S *h, uint32_t m, int isDesk, int32_t s, bool increm
   UD_CEIL_GRID_S *g = h->ceilGrid;
   if (UD_rotate_panorama(g->mapX, g->mapY, static_cast<uint16_t>(h->radius), s, g->rowScratch) != 0)
     return;
+  if (s != 0) ++h->tableGeneration;
   const int own = shift_slot(m, isDesk);
   for (int k = 0; k < 6; ++k) {
     if (k == own)

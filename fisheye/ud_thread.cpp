@@ -2,7 +2,10 @@
 // each splits its rows into four bands, one thread per band, and joins them
 // before it returns.
 #include <algorithm>
+#include <immintrin.h>
+
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -32,7 +35,14 @@ struct UdPool {
   std::condition_variable finished;
   std::deque<UD_BATCH_S *> queue;
   int workers = 0;
+  int sleeping = 0;            // workers waiting on `work`
+  std::atomic<int> queued{0};  // queue.size(), readable without the lock
 };
+
+// A worker that runs out of bands polls the queue this long before it
+// sleeps: the steps of a frame follow each other within microseconds, and
+// waking a sleeping thread costs more than the step itself.
+constexpr auto kSpin = std::chrono::microseconds(300);
 
 // Takes the next band of the front batch; false when there is none. Called
 // under the pool's lock.
@@ -53,6 +63,7 @@ bool UdTakeBand(UdPool &pool, UD_BATCH_S *only, UD_BATCH_S *&batch, int &band) {
         break;
       }
     }
+    pool.queued.store(static_cast<int>(pool.queue.size()), std::memory_order_relaxed);
   }
   return true;
 }
@@ -75,7 +86,16 @@ UdPool &UdThePool() {
             UD_BATCH_S *batch = nullptr;
             int band = 0;
             if (!UdTakeBand(*p, nullptr, batch, band)) {
+              held.unlock();
+              const auto until = std::chrono::steady_clock::now() + kSpin;
+              while (p->queued.load(std::memory_order_relaxed) == 0 &&
+                     std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
+              held.lock();
+              if (!p->queue.empty()) continue;
+              ++p->sleeping;
               p->work.wait(held);
+              --p->sleeping;
               continue;
             }
             held.unlock();
@@ -101,7 +121,8 @@ void UD_run_batch(UD_BATCH_S *batch, void (*between)(void *), void *betweenArg) 
     std::lock_guard<std::mutex> guard(pool.lock);
     if (pool.workers > 0) {
       pool.queue.push_back(batch);
-      pool.work.notify_all();
+      pool.queued.store(static_cast<int>(pool.queue.size()), std::memory_order_relaxed);
+      if (pool.sleeping > 0) pool.work.notify_all();
     }
   }
   between(betweenArg);
@@ -118,6 +139,42 @@ void UD_run_batch(UD_BATCH_S *batch, void (*between)(void *), void *betweenArg) 
     if (batch->done == 4) break;
     pool.finished.wait(held);
   }
+}
+
+namespace {
+
+struct UD_COPY_PART_S {
+  const UD_COPY_S *blocks;
+  int count;
+  int part;
+};
+
+int UD_copy_worker(void *arg) {
+  auto *p = static_cast<UD_COPY_PART_S *>(arg);
+  for (int n = 0; n < p->count; ++n) {
+    const UD_COPY_S &b = p->blocks[n];
+    const size_t step = (b.bytes / 4 + 63) & ~size_t{63};
+    const size_t at = std::min(b.bytes, step * p->part);
+    const size_t end = p->part == 3 ? b.bytes : std::min(b.bytes, at + step);
+    if (end > at) std::memcpy(b.dst + at, b.src + at, end - at);
+  }
+  return 0;
+}
+
+}  // namespace
+
+void UD_copy_blocks(const UD_COPY_S *blocks, int count) {
+  size_t total = 0;
+  for (int n = 0; n < count; ++n) total += blocks[n].bytes;
+  // Below this a copy is quicker than waking the workers.
+  if (total < (size_t{1} << 18)) {
+    for (int n = 0; n < count; ++n)
+      if (blocks[n].bytes > 0) std::memcpy(blocks[n].dst, blocks[n].src, blocks[n].bytes);
+    return;
+  }
+  UD_COPY_PART_S parts[4];
+  for (int k = 0; k < 4; ++k) parts[k] = UD_COPY_PART_S{blocks, count, k};
+  UD_run_four(parts, UD_copy_worker);
 }
 
 namespace {
@@ -401,6 +458,165 @@ void UD_build_wall_window_table(const UD_WALL_WINDOW_S *job, int32_t width, int3
   std::free(bands);
 }
 
+// ---------------------------------------------------------------- sample plans
+
+bool UD_SAMPLE_PLAN_S::prepare(int32_t w, int32_t h) noexcept {
+  ready = false;
+  width = 0;
+  height = 0;
+  if (w <= 0 || h <= 0) return false;
+  try {
+    luma.resize(static_cast<size_t>(w) * h);
+    chroma.resize(static_cast<size_t>((w + 1) / 2) * ((h + 1) / 2));
+  } catch (...) {
+    luma = {};
+    chroma = {};
+    return false;
+  }
+  spans.clear();
+  width = w;
+  height = h;
+  return true;
+}
+
+namespace {
+
+// dst[j] = src[at[j]] for j < n.
+void gather_plain(uint8_t *__restrict dst, const uint8_t *__restrict src,
+                  const uint32_t *__restrict at, int32_t n) {
+  for (int32_t j = 0; j < n; ++j) dst[j] = src[at[j]];
+}
+
+// The same, eight samples an instruction. Each lane loads four bytes and
+// keeps the first: the source planes carry UD_GATHER_TAIL spare bytes.
+__attribute__((target("avx2"))) void gather_wide(uint8_t *__restrict dst,
+                                                 const uint8_t *__restrict src,
+                                                 const uint32_t *__restrict at, int32_t n) {
+  const __m256i firstBytes =
+      _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 4, 8, 12, -1,
+                       -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+  const __m256i pair = _mm256_setr_epi32(0, 4, 1, 1, 1, 1, 1, 1);
+  int32_t j = 0;
+  for (; j + 8 <= n; j += 8) {
+    const __m256i offsets = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + j));
+    __m256i v = _mm256_i32gather_epi32(reinterpret_cast<const int *>(src), offsets, 1);
+    v = _mm256_shuffle_epi8(v, firstBytes);
+    v = _mm256_permutevar8x32_epi32(v, pair);
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(dst + j), _mm256_castsi256_si128(v));
+  }
+  for (; j < n; ++j) dst[j] = src[at[j]];
+}
+
+using GatherFn = void (*)(uint8_t *__restrict, const uint8_t *__restrict,
+                          const uint32_t *__restrict, int32_t);
+
+GatherFn gather_for_this_cpu() {
+  static const GatherFn fn = __builtin_cpu_supports("avx2") ? gather_wide : gather_plain;
+  return fn;
+}
+
+// Rows [firstRow, endRow) of one pane: plain gathers over whole rows, with
+// no clamps and no per-pixel branches left.
+void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
+                 const UD_PANE_PLANES_S &out, int32_t firstRow, int32_t endRow) {
+  const GatherFn gather = gather_for_this_cpu();
+  const int32_t W = plan->width;
+  const int32_t CW = (W + 1) / 2;
+  const int32_t *spans = plan->spans.empty() ? nullptr : plan->spans.data();
+  for (int32_t i = firstRow; i < endRow; ++i) {
+    const uint32_t *l = plan->luma.data() + static_cast<size_t>(i) * W;
+    uint8_t *dy = out.y + static_cast<size_t>(i) * out.stride;
+    int32_t lo = 0, hi = W;
+    if (spans != nullptr) {
+      lo = spans[2 * i];
+      hi = spans[2 * i + 1];
+      std::memset(dy, 0, static_cast<size_t>(lo));
+      std::memset(dy + hi, 0, static_cast<size_t>(W - hi));
+    }
+    gather(dy + lo, src.y, l + lo, hi - lo);
+    if ((i & 1) == 0) {
+      const size_t ci = static_cast<size_t>(i / 2);
+      const uint32_t *c = plan->chroma.data() + ci * CW;
+      uint8_t *du = out.u + ci * (out.stride / 2);
+      uint8_t *dv = out.v + ci * (out.stride / 2);
+      int32_t clo = 0, chi = CW;
+      if (spans != nullptr) {
+        // Chroma sample cj is that of pixel 2cj.
+        clo = hi > lo ? (lo + 1) / 2 : 0;
+        chi = hi > lo ? (hi + 1) / 2 : 0;
+        std::memset(du, 128, static_cast<size_t>(clo));
+        std::memset(dv, 128, static_cast<size_t>(clo));
+        std::memset(du + chi, 128, static_cast<size_t>(CW - chi));
+        std::memset(dv + chi, 128, static_cast<size_t>(CW - chi));
+      }
+      gather(du + clo, src.u, c + clo, chi - clo);
+      gather(dv + clo, src.v, c + clo, chi - clo);
+    }
+  }
+}
+
+// A round's panes cut into chunks of rows that the workers and the caller
+// take in turn, so that a worker the machine holds back delays no one.
+constexpr int32_t kChunkRows = 16;
+
+struct UD_PLAN_ROUND_S {
+  const UD_PLAN_JOB_S *jobs;
+  int count;
+  int32_t chunks;
+  std::atomic<int32_t> next{0};
+};
+
+int UD_plan_worker(void *arg) {
+  auto *round = *static_cast<UD_PLAN_ROUND_S **>(arg);
+  for (;;) {
+    int32_t c = round->next.fetch_add(1, std::memory_order_relaxed);
+    if (c >= round->chunks) break;
+    for (int n = 0; n < round->count; ++n) {
+      const UD_PLAN_JOB_S &job = round->jobs[n];
+      const int32_t mine = (job.plan->height + kChunkRows - 1) / kChunkRows;
+      if (c >= mine) {
+        c -= mine;
+        continue;
+      }
+      const int32_t first = c * kChunkRows;
+      gather_rows(job.plan, UD_source_planes(&job.source), UD_pane_planes(&job.pane), first,
+                  std::min(first + kChunkRows, job.plan->height));
+      break;
+    }
+  }
+  return 0;
+}
+
+void run_plan_round(const UD_PLAN_JOB_S *jobs, int count, void (*between)(void *),
+                    void *betweenArg) {
+  UD_PLAN_ROUND_S round;
+  round.jobs = jobs;
+  round.count = count;
+  round.chunks = 0;
+  for (int n = 0; n < count; ++n)
+    round.chunks += (jobs[n].plan->height + kChunkRows - 1) / kChunkRows;
+  UD_PLAN_ROUND_S *const shared = &round;
+  UD_BATCH_S batch;
+  batch.body = UD_plan_worker;
+  for (auto &record : batch.records) record = const_cast<UD_PLAN_ROUND_S **>(&shared);
+  UD_run_batch(&batch, between, betweenArg);
+}
+
+}  // namespace
+
+void UD_run_plan(const UD_SAMPLE_PLAN_S *plan, const UD_IMAGE_S *source, const UD_IMAGE_S *pane,
+                 void (*between)(void *), void *betweenArg) {
+  const UD_PLAN_JOB_S job{const_cast<UD_SAMPLE_PLAN_S *>(plan), *source, *pane};
+  run_plan_round(&job, 1, between, betweenArg);
+}
+
+void UD_run_plans(const UD_PLAN_JOB_S *jobs, int count) {
+  if (count <= 0) return;
+  run_plan_round(
+      jobs, count, [](void *) {}, nullptr);
+  for (int n = 0; n < count; ++n) jobs[n].plan->sampled = true;
+}
+
 // ---------------------------------------------------------------- fills
 
 UD_SOURCE_PLANES_S UD_source_planes(const UD_IMAGE_S *s) {
@@ -492,10 +708,11 @@ struct UD_WND_FILL_BAND_S {
   UD_PANE_PLANES_S out;
   uint8_t *coverage;
   int32_t turn;
+  UD_SAMPLE_PLAN_S *plan;  // recorded into when set
 };
 
-int UD_window_worker(void *arg) {
-  auto *b = static_cast<UD_WND_FILL_BAND_S *>(arg);
+template <class Sink>
+void window_rows(const UD_WND_FILL_BAND_S *b, Sink &&sink) {
   const int32_t R = b->radius;
   const auto bit = static_cast<uint8_t>(1u << (b->windowId & 7));
   CoverageMarker marker(b->coverage, UD_coverage_bytes(static_cast<uint32_t>(R)), bit);
@@ -509,8 +726,22 @@ int UD_window_worker(void *arg) {
       if (cxs >= 0 && cys >= 0 && cxs < 2 * R && cys < 2 * R) {
         marker.mark(static_cast<size_t>(cys / 4) * (R / 2) + cxs / 4);
       }
-      UD_sample(b->src, b->out, b->centerX + dx, b->centerY - dy, j, i);
+      sink(b->centerX + dx, b->centerY - dy, j, i);
     }
+  }
+}
+
+int UD_window_worker(void *arg) {
+  auto *b = static_cast<UD_WND_FILL_BAND_S *>(arg);
+  if (b->plan == nullptr) {
+    window_rows(b, [b](int32_t sx, int32_t sy, int32_t j, int32_t i) {
+      UD_sample(b->src, b->out, sx, sy, j, i);
+    });
+  } else {
+    window_rows(b, [b](int32_t sx, int32_t sy, int32_t j, int32_t i) {
+      UD_sample(b->src, b->out, sx, sy, j, i);
+      UD_plan_record(b->plan, b->src, sx, sy, j, i);
+    });
   }
   return 0;
 }
@@ -527,6 +758,7 @@ struct UD_GRID_FILL_BAND_S {
   UD_SOURCE_PLANES_S src;
   UD_PANE_PLANES_S out;
   int32_t paneWidth;
+  UD_SAMPLE_PLAN_S *plan;  // recorded into when set
 };
 
 // Wall grid cell of a window-table entry, kept inside the grid.
@@ -535,8 +767,8 @@ inline void grid_cell(const UD_GRID_FILL_BAND_S *b, size_t n, int32_t *u, int32_
   *v = std::clamp<int32_t>(b->tableY[n] + b->originY, 0, std::max(b->gridHeight - 1, 0));
 }
 
-int UD_grid_window_worker(void *arg) {
-  auto *b = static_cast<UD_GRID_FILL_BAND_S *>(arg);
+template <class Sink>
+void grid_window_rows(const UD_GRID_FILL_BAND_S *b, Sink &&sink) {
   const auto bit = static_cast<uint8_t>(1u << (b->windowId & 7));
   const int32_t rowLen = b->gridWidth / 4;
   CoverageMarker marker(b->coverage, b->coverageBytes, bit);
@@ -547,8 +779,22 @@ int UD_grid_window_worker(void *arg) {
       grid_cell(b, n, &u, &v);
       const size_t g = static_cast<size_t>(v) * b->gridWidth + u;
       marker.mark(static_cast<size_t>(v / 4) * rowLen + u / 4);
-      UD_sample(b->src, b->out, b->gridX[g] + b->centerX, b->gridY[g] + b->centerY, j, i);
+      sink(b->gridX[g] + b->centerX, b->gridY[g] + b->centerY, j, i);
     }
+  }
+}
+
+int UD_grid_window_worker(void *arg) {
+  auto *b = static_cast<UD_GRID_FILL_BAND_S *>(arg);
+  if (b->plan == nullptr) {
+    grid_window_rows(b, [b](int32_t sx, int32_t sy, int32_t j, int32_t i) {
+      UD_sample(b->src, b->out, sx, sy, j, i);
+    });
+  } else {
+    grid_window_rows(b, [b](int32_t sx, int32_t sy, int32_t j, int32_t i) {
+      UD_sample(b->src, b->out, sx, sy, j, i);
+      UD_plan_record(b->plan, b->src, sx, sy, j, i);
+    });
   }
   return 0;
 }
@@ -585,7 +831,8 @@ void finish_window(const UD_IMAGE_S *pane, const UD_FILL_WINDOW_S *window, bool 
 }  // namespace
 
 void UD_fill_window(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const UD_FILL_MAP_S *map,
-                    int32_t turn, UD_FILL_WINDOW_S *window, UD_OUTLINE_S *outline) {
+                    int32_t turn, UD_FILL_WINDOW_S *window, UD_OUTLINE_S *outline,
+                    UD_SAMPLE_PLAN_S *plan) {
   if (source == nullptr || pane == nullptr || map == nullptr || window == nullptr) {
     UD_LOC(kFile);
     return;
@@ -599,10 +846,37 @@ void UD_fill_window(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const UD_F
   const size_t c = static_cast<size_t>(H / 2) * W + W / 2;
   window->markX = static_cast<int16_t>(std::clamp<int32_t>(R + map->mapX[c], 0, 2 * R));
   window->markY = static_cast<int16_t>(std::clamp<int32_t>(R - map->mapY[c], 0, 2 * R));
+  const size_t last = static_cast<size_t>(W) * H - 1;
+  bool voiceInside = false;
+  auto edges = [&] {
+    const size_t px[4] = {0, static_cast<size_t>(W) - 1, last, static_cast<size_t>(H - 1) * W};
+    int32_t corners[4][2];
+    for (int k = 0; k < 4; ++k) {
+      const size_t e = turn ? last - px[k] : px[k];
+      corners[k][0] = map->centerX + map->mapX[e];
+      corners[k][1] = map->centerY - map->mapY[e];
+    }
+    voiceInside = UD_angle_outside_window(static_cast<int16_t>(window->voiceAngle), map->centerX,
+                                          map->centerY, corners) == 0;
+    if (outline != nullptr) {
+      walk_outline(W, H, [&](size_t e) {
+        append_point(outline, map->mapX[e], static_cast<int16_t>(-map->mapY[e]));
+      });
+    }
+  };
+  if (plan != nullptr && plan->ready && plan->width == W && plan->height == H) {
+    if (plan->sampled)
+      edges();
+    else
+      UD_run_plan(plan, source, pane, edges);
+    plan->sampled = false;
+    finish_window(pane, window, voiceInside);
+    return;
+  }
+  if (plan != nullptr && !plan->prepare(W, H)) plan = nullptr;
 
   auto *bands = static_cast<UD_WND_FILL_BAND_S *>(std::calloc(4, sizeof(UD_WND_FILL_BAND_S)));
   if (bands == nullptr) return;
-  const size_t last = static_cast<size_t>(W) * H - 1;
   for (int k = 0; k < 4; ++k) {
     UD_WND_FILL_BAND_S &b = bands[k];
     b.firstColumn = 0;
@@ -620,31 +894,17 @@ void UD_fill_window(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const UD_F
     b.out = UD_pane_planes(pane);
     b.coverage = window->coverage;
     b.turn = turn;
+    b.plan = plan;
   }
-  bool voiceInside = false;
-  UD_run_four(bands, UD_window_worker, [&] {
-    const size_t px[4] = {0, static_cast<size_t>(W) - 1, last, static_cast<size_t>(H - 1) * W};
-    int32_t corners[4][2];
-    for (int k = 0; k < 4; ++k) {
-      const size_t e = turn ? last - px[k] : px[k];
-      corners[k][0] = map->centerX + map->mapX[e];
-      corners[k][1] = map->centerY - map->mapY[e];
-    }
-    voiceInside = UD_angle_outside_window(static_cast<int16_t>(window->voiceAngle), map->centerX,
-                                          map->centerY, corners) == 0;
-    if (outline != nullptr) {
-      walk_outline(W, H, [&](size_t e) {
-        append_point(outline, map->mapX[e], static_cast<int16_t>(-map->mapY[e]));
-      });
-    }
-  });
+  UD_run_four(bands, UD_window_worker, edges);
   std::free(bands);
+  if (plan != nullptr) plan->ready = true;
   finish_window(pane, window, voiceInside);
 }
 
 void UD_fill_grid_window(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const int16_t *tableX,
                          const int16_t *tableY, const UD_FILL_MAP_S *map, UD_FILL_WINDOW_S *window,
-                         UD_OUTLINE_S *outline) {
+                         UD_OUTLINE_S *outline, UD_SAMPLE_PLAN_S *plan) {
   if (source == nullptr || pane == nullptr || tableX == nullptr || tableY == nullptr ||
       map == nullptr || window == nullptr || outline == nullptr) {
     UD_LOC(kFile);
@@ -656,6 +916,8 @@ void UD_fill_grid_window(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const
   }
   const int32_t W = pane->width, H = pane->height, R = window->radius;
   if (W <= 0 || H <= 0) return;
+  const bool replay = plan != nullptr && plan->ready && plan->width == W && plan->height == H;
+  if (plan != nullptr && !replay && !plan->prepare(W, H)) plan = nullptr;
   auto *bands = static_cast<UD_GRID_FILL_BAND_S *>(std::calloc(4, sizeof(UD_GRID_FILL_BAND_S)));
   if (bands == nullptr) return;
   const int32_t n = static_cast<int32_t>(std::trunc(0.8 * R));
@@ -680,9 +942,10 @@ void UD_fill_grid_window(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const
     b.src = UD_source_planes(source);
     b.out = UD_pane_planes(pane);
     b.paneWidth = W;
+    b.plan = plan;
   }
   bool voiceInside = false;
-  UD_run_four(bands, UD_grid_window_worker, [&] {
+  auto edges = [&] {
     const size_t c = static_cast<size_t>(H / 2) * W + W / 2;
     window->markX = static_cast<int16_t>(std::clamp<int32_t>(tableX[c] + R, 0, 2 * R));
     window->markY = static_cast<int16_t>(std::trunc(std::clamp(tableY[c] + 0.8 * R, 0.0, 1.6 * R)));
@@ -699,7 +962,17 @@ void UD_fill_grid_window(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const
     voiceInside = UD_angle_outside_window(static_cast<int16_t>(window->voiceAngle), map->centerX,
                                           map->centerY, corners) == 0;
     walk_outline(W, H, [&](size_t e) { append_point(outline, tableX[e], tableY[e]); });
-  });
+  };
+  if (replay) {
+    if (plan->sampled)
+      edges();
+    else
+      UD_run_plan(plan, source, pane, edges);
+    plan->sampled = false;
+  } else {
+    UD_run_four(bands, UD_grid_window_worker, edges);
+    if (plan != nullptr) plan->ready = true;
+  }
   std::free(bands);
   finish_window(pane, window, voiceInside);
 }

@@ -164,10 +164,11 @@ struct UD_PANO_FILL_BAND_S {
   UD_PANE_PLANES_S out;
   int32_t turn;
   const uint32_t *mapColumn;  // map column of each pane column, turn included
+  UD_SAMPLE_PLAN_S *plan;     // recorded into when set
 };
 
-int UD_panorama_worker(void *arg) {
-  auto *b = static_cast<UD_PANO_FILL_BAND_S *>(arg);
+template <class Sink>
+void panorama_rows(const UD_PANO_FILL_BAND_S *b, Sink &&sink) {
   const uint32_t H = b->paneHeight;
   const auto rows = static_cast<uint32_t>(b->rows);
   for (int32_t i = b->firstRow; i < b->endRow; ++i) {
@@ -176,8 +177,22 @@ int UD_panorama_worker(void *arg) {
     const size_t base = static_cast<size_t>(row) * b->mapStride;
     for (int32_t j = b->firstColumn; j < b->endColumn; ++j) {
       const size_t n = base + b->mapColumn[j];
-      UD_sample(b->src, b->out, b->mapX[n] + b->offsetX, b->mapY[n] + b->offsetY, j, i);
+      sink(b->mapX[n] + b->offsetX, b->mapY[n] + b->offsetY, j, i);
     }
+  }
+}
+
+int UD_panorama_worker(void *arg) {
+  auto *b = static_cast<UD_PANO_FILL_BAND_S *>(arg);
+  if (b->plan == nullptr) {
+    panorama_rows(b, [b](int32_t sx, int32_t sy, int32_t j, int32_t i) {
+      UD_sample(b->src, b->out, sx, sy, j, i);
+    });
+  } else {
+    panorama_rows(b, [b](int32_t sx, int32_t sy, int32_t j, int32_t i) {
+      UD_sample(b->src, b->out, sx, sy, j, i);
+      UD_plan_record(b->plan, b->src, sx, sy, j, i);
+    });
   }
   return 0;
 }
@@ -192,6 +207,7 @@ struct UD_CIRCLE_FILL_BAND_S {
   UD_PANE_PLANES_S out;
   int32_t sourceRadius;
   uint16_t outRadius;
+  UD_SAMPLE_PLAN_S *plan;  // recorded into when set
 };
 
 int UD_circle_worker(void *arg) {
@@ -202,6 +218,16 @@ int UD_circle_worker(void *arg) {
     const bool rowOutside = std::abs(dy) > ro;
     const int32_t h =
         rowOutside ? -1 : static_cast<int32_t>(std::sqrt(static_cast<double>(ro) * ro - dy * dy));
+    if (b->plan != nullptr) {
+      const int32_t W = b->plan->width;
+      int32_t lo = 0, hi = 0;
+      if (!rowOutside) {
+        lo = std::clamp(b->outCenterX - h, 0, W);
+        hi = std::clamp(b->outCenterX + h + 1, lo, W);
+      }
+      b->plan->spans[2 * static_cast<size_t>(i)] = lo;
+      b->plan->spans[2 * static_cast<size_t>(i) + 1] = hi;
+    }
     for (int32_t j = b->firstColumn; j < b->endColumn; ++j) {
       const int32_t dx = j - b->outCenterX;
       if (rowOutside || dx < -h || dx > h) {
@@ -216,26 +242,15 @@ int UD_circle_worker(void *arg) {
       const int32_t sx = ro ? b->sourceRadius * dx / ro + b->srcCenterX : b->srcCenterX;
       const int32_t sy = ro ? b->sourceRadius * dy / ro + b->srcCenterY : b->srcCenterY;
       UD_sample(b->src, b->out, sx, sy, j, i);
+      if (b->plan != nullptr) UD_plan_record(b->plan, b->src, sx, sy, j, i);
     }
   }
   return 0;
 }
 
-}  // namespace
-
-void UD_fill_panorama(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const UD_FILL_MAP_S *map,
-                      int32_t turn, int32_t kind, int32_t shift, const UD_FILL_WINDOW_S *window,
-                      const UD_OVERLAY_S *overlay) {
-  if (source == nullptr || pane == nullptr || map == nullptr || window == nullptr) {
-    UD_LOC(kFile);
-    return;
-  }
-  if (map->mapX == nullptr || map->mapY == nullptr) {
-    UD_LOC(kFile);
-    return;
-  }
+void sample_panorama(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const UD_FILL_MAP_S *map,
+                     int32_t turn, UD_SAMPLE_PLAN_S *plan) {
   const int32_t W = pane->width, H = pane->height;
-  if (W <= 0 || H <= 0 || map->stride <= 0 || map->rows <= 0) return;
   // One block: the four band records, then the map column of every pane
   // column (the same division for every row, so it is done once).
   const size_t recordBytes = 4 * sizeof(UD_PANO_FILL_BAND_S);
@@ -265,9 +280,17 @@ void UD_fill_panorama(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const UD
     b.src = UD_source_planes(source);
     b.out = UD_pane_planes(pane);
     b.turn = turn;
+    b.plan = plan;
   }
   UD_run_four(bands, UD_panorama_worker);
   std::free(block);
+  if (plan != nullptr) plan->ready = true;
+}
+
+void draw_panorama_marks(const UD_IMAGE_S *pane, const UD_FILL_MAP_S *map, int32_t turn,
+                         int32_t kind, int32_t shift, const UD_FILL_WINDOW_S *window,
+                         const UD_OVERLAY_S *overlay) {
+  const int32_t W = pane->width, H = pane->height;
 
   const int32_t R = window->radius;
   if (overlay != nullptr) {
@@ -311,34 +334,36 @@ void UD_fill_panorama(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const UD
   if (window->selected == 1) UD_draw_border(pane, 8);
 }
 
-void UD_fill_circle(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, int32_t centerX,
-                    int32_t centerY, int32_t sourceRadius, int32_t cut,
-                    const UD_FILL_WINDOW_S *window, const UD_OVERLAY_S *overlay) {
-  if (source == nullptr || pane == nullptr || window == nullptr) {
+}  // namespace
+
+void UD_fill_panorama(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const UD_FILL_MAP_S *map,
+                      int32_t turn, int32_t kind, int32_t shift, const UD_FILL_WINDOW_S *window,
+                      const UD_OVERLAY_S *overlay, UD_SAMPLE_PLAN_S *plan) {
+  if (source == nullptr || pane == nullptr || map == nullptr || window == nullptr) {
+    UD_LOC(kFile);
+    return;
+  }
+  if (map->mapX == nullptr || map->mapY == nullptr) {
     UD_LOC(kFile);
     return;
   }
   const int32_t W = pane->width, H = pane->height;
-  if (W <= 0 || H <= 0) return;
-  const int32_t ro = cut == 1 ? std::max(W, H) / 2 : std::min(W, H) / 2;
-  auto *bands = static_cast<UD_CIRCLE_FILL_BAND_S *>(std::calloc(4, sizeof(UD_CIRCLE_FILL_BAND_S)));
-  if (bands == nullptr) return;
-  for (int k = 0; k < 4; ++k) {
-    UD_CIRCLE_FILL_BAND_S &b = bands[k];
-    b.firstColumn = 0;
-    b.endColumn = W;
-    b.outCenterX = static_cast<uint16_t>(W / 2);
-    band_rows(H, k, &b.firstRow, &b.endRow);
-    b.outCenterY = static_cast<uint16_t>(H / 2);
-    b.srcCenterX = centerX;
-    b.srcCenterY = centerY;
-    b.src = UD_source_planes(source);
-    b.out = UD_pane_planes(pane);
-    b.sourceRadius = sourceRadius;
-    b.outRadius = static_cast<uint16_t>(ro);
+  if (W <= 0 || H <= 0 || map->stride <= 0 || map->rows <= 0) return;
+  if (plan != nullptr && plan->ready && plan->width == W && plan->height == H) {
+    if (!plan->sampled) UD_run_plan(plan, source, pane, [] {});
+    plan->sampled = false;
+  } else {
+    if (plan != nullptr && !plan->prepare(W, H)) plan = nullptr;
+    sample_panorama(source, pane, map, turn, plan);
   }
-  UD_run_four(bands, UD_circle_worker);
-  std::free(bands);
+  draw_panorama_marks(pane, map, turn, kind, shift, window, overlay);
+}
+
+namespace {
+
+void draw_circle_marks(const UD_IMAGE_S *pane, int32_t sourceRadius, int32_t ro,
+                       const UD_FILL_WINDOW_S *window, const UD_OVERLAY_S *overlay) {
+  const int32_t W = pane->width, H = pane->height;
 
   const int32_t R = window->radius;
   if (overlay != nullptr && R > 0) {
@@ -359,4 +384,54 @@ void UD_fill_circle(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, int32_t ce
     }
   }
   if (window->selected == 1) UD_draw_border(pane, 8);
+}
+
+}  // namespace
+
+void UD_fill_circle(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, int32_t centerX,
+                    int32_t centerY, int32_t sourceRadius, int32_t cut,
+                    const UD_FILL_WINDOW_S *window, const UD_OVERLAY_S *overlay,
+                    UD_SAMPLE_PLAN_S *plan) {
+  if (source == nullptr || pane == nullptr || window == nullptr) {
+    UD_LOC(kFile);
+    return;
+  }
+  const int32_t W = pane->width, H = pane->height;
+  if (W <= 0 || H <= 0) return;
+  const int32_t ro = cut == 1 ? std::max(W, H) / 2 : std::min(W, H) / 2;
+  if (plan != nullptr && plan->ready && plan->width == W && plan->height == H) {
+    if (!plan->sampled) UD_run_plan(plan, source, pane, [] {});
+    plan->sampled = false;
+    draw_circle_marks(pane, sourceRadius, ro, window, overlay);
+    return;
+  }
+  if (plan != nullptr && !plan->prepare(W, H)) plan = nullptr;
+  if (plan != nullptr) {
+    try {
+      plan->spans.resize(2 * static_cast<size_t>(H));
+    } catch (...) {
+      plan = nullptr;
+    }
+  }
+  auto *bands = static_cast<UD_CIRCLE_FILL_BAND_S *>(std::calloc(4, sizeof(UD_CIRCLE_FILL_BAND_S)));
+  if (bands == nullptr) return;
+  for (int k = 0; k < 4; ++k) {
+    UD_CIRCLE_FILL_BAND_S &b = bands[k];
+    b.firstColumn = 0;
+    b.endColumn = W;
+    b.outCenterX = static_cast<uint16_t>(W / 2);
+    band_rows(H, k, &b.firstRow, &b.endRow);
+    b.outCenterY = static_cast<uint16_t>(H / 2);
+    b.srcCenterX = centerX;
+    b.srcCenterY = centerY;
+    b.src = UD_source_planes(source);
+    b.out = UD_pane_planes(pane);
+    b.sourceRadius = sourceRadius;
+    b.outRadius = static_cast<uint16_t>(ro);
+    b.plan = plan;
+  }
+  UD_run_four(bands, UD_circle_worker);
+  std::free(bands);
+  if (plan != nullptr) plan->ready = true;
+  draw_circle_marks(pane, sourceRadius, ro, window, overlay);
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_zeze_common.h"
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/talvex_ipm_records2.h"
 #include "sdk/zeze/zeze_op.h"
@@ -25,28 +26,21 @@
 using namespace ns_RirIRE;
 
 int main(int argc, char **argv) {
-  std::string host = "127.0.0.1", user = "admin", password = "admin123", dir;
-  int port = 0;
+  ZezeBenchPeer peer;
+  std::string dir;
   long chunks = 100, chunkBytes = 1048576;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
     const char *v = argv[i + 1];
-    if (a == "--host")
-      host = v;
-    else if (a == "--port")
-      port = std::atoi(v);
-    else if (a == "--user")
-      user = v;
-    else if (a == "--password")
-      password = v;
-    else if (a == "--dir")
+    if (peer.take(a, v)) continue;
+    if (a == "--dir")
       dir = v;
     else if (a == "--chunks")
       chunks = std::atol(v);
     else if (a == "--chunk-bytes")
       chunkBytes = std::atol(v);
   }
-  if (port <= 0 || dir.empty() || chunks <= 0 || chunks > TALVEX_IPM_MAX_CHUNKS ||
+  if (peer.port <= 0 || dir.empty() || chunks <= 0 || chunks > TALVEX_IPM_MAX_CHUNKS ||
       chunkBytes <= 0) {
     std::fprintf(
         stderr, "usage: ipm_upload_bench --port N --dir DIR [--chunks 1..256] [--chunk-bytes B]\n");
@@ -69,12 +63,7 @@ int main(int argc, char **argv) {
   CZezeDigestCache cache;
   CIPMZEZE family;
   family.init(&cache);
-  CLoginInfo info;
-  info.m_strServerIP = host;
-  info.m_dwPort = static_cast<uint32_t>(port);
-  info.m_strUserName = user;
-  info.m_strPassword = password;
-  family.setLoginInfo(info);
+  family.setLoginInfo(peer.loginInfo());
 
   tagTALVEXIPMMediaMaterialInfo material{};
   std::snprintf(material.szName, sizeof material.szName, "bench.bin");

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_onvif_common.h"
 #include "sdk/base/login_info.h"
 #include "sdk/onvif/net_onvif.h"
 #include "sdk/records/media_zeze_records.h"
@@ -32,22 +33,12 @@ using namespace ns_RirIRE;
 
 namespace {
 
-struct Result {
-  long calls = 0;
-  long failures = 0;
-  double seconds = 0;
-  double rps() const { return seconds > 0 ? static_cast<double>(calls) / seconds : 0; }
-};
+using Result = OnvifBenchResult;
 
 struct Request {
   std::string path;
   std::string body;  // empty: a GET
 };
-
-size_t collect(char *data, size_t size, size_t n, void *out) {
-  static_cast<std::string *>(out)->append(data, size * n);
-  return size * n;
-}
 
 long send(const std::string &url, const std::string *body, std::string &reply) {
   CURL *curl = curl_easy_init();
@@ -63,7 +54,7 @@ long send(const std::string &url, const std::string *body, std::string &reply) {
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->c_str());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body->size()));
   }
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onvifBenchCollect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
   long status = 0;
   if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
@@ -116,29 +107,12 @@ void print(const char *name, const Result &r, size_t requests) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  std::string host = "127.0.0.1";
-  std::string user = "admin";
-  std::string password = "Sim-Pass-2024";
-  unsigned port = 0;
-  long count = 200;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string a = argv[i];
-    const char *v = argv[i + 1];
-    if (a == "--host")
-      host = v;
-    else if (a == "--port")
-      port = static_cast<unsigned>(std::strtoul(v, nullptr, 10));
-    else if (a == "--count")
-      count = std::strtol(v, nullptr, 10);
-    else if (a == "--user")
-      user = v;
-    else if (a == "--password")
-      password = v;
-  }
-  if (port == 0 || count <= 0) {
-    std::fprintf(stderr, "usage: onvif_login_bench --port N [--host H] [--count N]\n");
-    return 2;
-  }
+  OnvifBenchArgs args;
+  args.count = 200;
+  if (!parseOnvifBenchArgs(argc, argv, "onvif_login_bench", args)) return 2;
+  const std::string &host = args.host, &user = args.user, &password = args.password;
+  const unsigned port = args.port;
+  const long count = args.count;
   curl_global_init(CURL_GLOBAL_DEFAULT);
   const std::string base = "http://" + host + ":" + std::to_string(port);
   CLoginInfo info;

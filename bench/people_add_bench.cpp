@@ -17,27 +17,20 @@
 #include <string>
 #include <vector>
 
+#include "bench_zeze_common.h"
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/talvex_people_lib_records.h"
 
 using namespace ns_RirIRE;
 
 int main(int argc, char **argv) {
-  std::string host = "127.0.0.1", user = "admin", password = "admin123";
-  int port = 0;
+  ZezeBenchPeer peer;
   long persons = 1000, face = 30720, batch = 100, lib = 1;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
     const char *v = argv[i + 1];
-    if (a == "--host")
-      host = v;
-    else if (a == "--port")
-      port = std::atoi(v);
-    else if (a == "--user")
-      user = v;
-    else if (a == "--password")
-      password = v;
-    else if (a == "--persons")
+    if (peer.take(a, v)) continue;
+    if (a == "--persons")
       persons = std::atol(v);
     else if (a == "--face")
       face = std::atol(v);
@@ -46,19 +39,14 @@ int main(int argc, char **argv) {
     else if (a == "--lib")
       lib = std::atol(v);
   }
-  if (port <= 0 || persons <= 0 || face <= 0 || batch <= 0) {
+  if (peer.port <= 0 || persons <= 0 || face <= 0 || batch <= 0) {
     std::fprintf(stderr, "usage: people_add_bench --port N [--persons N] [--face B] [--batch N]\n");
     return 2;
   }
   CZezeDigestCache cache;
   CPeopleLibZEZE family;
   family.init(&cache);
-  CLoginInfo info;
-  info.m_strServerIP = host;
-  info.m_dwPort = static_cast<uint32_t>(port);
-  info.m_strUserName = user;
-  info.m_strPassword = password;
-  family.setLoginInfo(info);
+  family.setLoginInfo(peer.loginInfo());
 
   // One picture per person, each different, all made before the clock runs.
   std::vector<std::vector<unsigned char>> faces(static_cast<size_t>(persons));

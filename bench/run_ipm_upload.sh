@@ -12,6 +12,9 @@
 # program named by $BENCH as it is, and prints both rates and their ratio.
 set -euo pipefail
 
+# shellcheck source=bench/bench_zeze_common.sh
+source "$(dirname "$0")/bench_zeze_common.sh"
+
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build-bench}"
 CHUNKS=100
@@ -24,28 +27,11 @@ while getopts "n:c:" opt; do
   esac
 done
 
-if [ -z "${BENCH:-}" ]; then
-  echo "== building ipm_upload_bench (release)"
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTALVEX_BENCH=ON -DTALVEX_TESTS=OFF >/dev/null
-  cmake --build "$BUILD_DIR" -j "${JOBS:-2}" --target ipm_upload_bench
-  BENCH="$BUILD_DIR/bench/ipm_upload_bench"
-fi
+if [ -z "${BENCH:-}" ]; then zeze_bench_build ipm_upload_bench 2; fi
 
-WORK="$(mktemp -d /tmp/ipm_upload_bench_XXXXXX)"
-SIM_PID=""
-cleanup() {
-  if [ -n "$SIM_PID" ]; then
-    kill "$SIM_PID" 2>/dev/null || true
-    wait "$SIM_PID" 2>/dev/null || true
-  fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+zeze_bench_work ipm_upload_bench
 
-coproc SIM { exec /usr/bin/python3 "$ROOT/tools/zeze_sim.py" --port 0; }
-read -r line <&"${SIM[0]}"
-PORT="${line#PORT }"
+zeze_bench_start_sim
 BASE="http://127.0.0.1:$PORT"
 curl -s -X PUT "$BASE/__sim/config" \
   -d "{\"family_state\":{\"ipm2\":{\"chunk_size\":$BYTES}}}" >/dev/null

@@ -12,6 +12,9 @@
 # program named by $BENCH as it is, and prints both rates and their ratio.
 set -euo pipefail
 
+# shellcheck source=bench/bench_zeze_common.sh
+source "$(dirname "$0")/bench_zeze_common.sh"
+
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build-bench}"
 PERSONS=1000
@@ -27,28 +30,11 @@ while getopts "n:f:b:" opt; do
 done
 URLPATH=/ZEZE/V1.0/PeopleLibraries/1/People
 
-if [ -z "${BENCH:-}" ]; then
-  echo "== building people_add_bench (release)"
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTALVEX_BENCH=ON -DTALVEX_TESTS=OFF >/dev/null
-  cmake --build "$BUILD_DIR" -j "${JOBS:-3}" --target people_add_bench
-  BENCH="$BUILD_DIR/bench/people_add_bench"
-fi
+if [ -z "${BENCH:-}" ]; then zeze_bench_build people_add_bench 3; fi
 
-WORK="$(mktemp -d /tmp/people_add_bench_XXXXXX)"
-SIM_PID=""
-cleanup() {
-  if [ -n "$SIM_PID" ]; then
-    kill "$SIM_PID" 2>/dev/null || true
-    wait "$SIM_PID" 2>/dev/null || true
-  fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+zeze_bench_work people_add_bench
 
-coproc SIM { exec /usr/bin/python3 "$ROOT/tools/zeze_sim.py" --port 0; }
-read -r line <&"${SIM[0]}"
-PORT="${line#PORT }"
+zeze_bench_start_sim
 
 echo "== $PERSONS persons of $FACE bytes in batches of $BATCH each way on 127.0.0.1:$PORT"
 # The SDK's log lines go to a file; the program's own line is the last one.

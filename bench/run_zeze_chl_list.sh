@@ -11,6 +11,9 @@
 # rates and their ratio.
 set -euo pipefail
 
+# shellcheck source=bench/bench_zeze_common.sh
+source "$(dirname "$0")/bench_zeze_common.sh"
+
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build-bench}"
 COUNT=200
@@ -24,27 +27,12 @@ while getopts "n:c:" opt; do
 done
 URLPATH=/ZEZE/V1.0/Channels/System/ChannelDetailInfos
 
-echo "== building zeze_chl_list_bench (release)"
-cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTALVEX_BENCH=ON -DTALVEX_TESTS=OFF >/dev/null
-cmake --build "$BUILD_DIR" -j "${JOBS:-3}" --target zeze_chl_list_bench
-BENCH="$BUILD_DIR/bench/zeze_chl_list_bench"
+zeze_bench_build zeze_chl_list_bench 3
 
-WORK="$(mktemp -d /tmp/zeze_chl_bench_XXXXXX)"
-SIM_PID=""
-cleanup() {
-  if [ -n "$SIM_PID" ]; then
-    kill "$SIM_PID" 2>/dev/null || true
-    wait "$SIM_PID" 2>/dev/null || true
-  fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+zeze_bench_work zeze_chl_bench
 
 printf '{"family_state":{"system":{"channels":%d}}}' "$CHANNELS" >"$WORK/sim.json"
-coproc SIM { exec /usr/bin/python3 "$ROOT/tools/zeze_sim.py" --port 0 --config "$WORK/sim.json"; }
-read -r line <&"${SIM[0]}"
-PORT="${line#PORT }"
+zeze_bench_start_sim --config "$WORK/sim.json"
 
 echo "== $COUNT queries of $CHANNELS channels each way on 127.0.0.1:$PORT"
 SDK_LINE="$("$BENCH" --port "$PORT" --channels "$CHANNELS" --count "$COUNT" 2>"$WORK/sdk.log")" ||

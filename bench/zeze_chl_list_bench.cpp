@@ -14,47 +14,30 @@
 #include <string>
 #include <vector>
 
+#include "bench_zeze_api_login.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/api/talvex_sdk_api2.h"
 
 int main(int argc, char **argv) {
-  std::string host = "127.0.0.1", user = "admin", password = "admin123";
-  int port = 0, channels = 256;
+  ZezeBenchPeer peer;
+  int channels = 256;
   long count = 200;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
     const char *v = argv[i + 1];
-    if (a == "--host")
-      host = v;
-    else if (a == "--port")
-      port = std::atoi(v);
-    else if (a == "--user")
-      user = v;
-    else if (a == "--password")
-      password = v;
-    else if (a == "--channels")
+    if (peer.take(a, v)) continue;
+    if (a == "--channels")
       channels = std::atoi(v);
     else if (a == "--count")
       count = std::atol(v);
   }
-  if (port <= 0 || channels <= 0 || count <= 0) {
+  if (peer.port <= 0 || channels <= 0 || count <= 0) {
     std::fprintf(stderr, "usage: zeze_chl_list_bench --port N [--channels C] [--count N]\n");
     return 2;
   }
   if (!TALVEX_Init()) return 1;
-  tagTALVEXDevLoginInfoV30 login{};
-  std::snprintf(login.szIPAddr, sizeof login.szIPAddr, "%s", host.c_str());
-  login.dwPort = port;
-  std::snprintf(login.szUserName, sizeof login.szUserName, "%s", user.c_str());
-  std::snprintf(login.szPassword, sizeof login.szPassword, "%s", password.c_str());
-  login.dwLoginProto = TALVEX_LOGIN_PROTO_ZEZE;
-  tagTALVEXLoginLockInfo lock{};
-  void *handle = TALVEX_Login_V30(&login, &lock);
-  if (handle == nullptr) {
-    std::fprintf(stderr, "login failed: %d\n", TALVEX_GetLastError());
-    TALVEX_Cleanup();
-    return 1;
-  }
+  void *handle = zezeBenchLogin(peer);
+  if (handle == nullptr) return 1;
   std::vector<tagTALVEXVideoChlDetailInfoEx> list(static_cast<size_t>(channels));
   long failures = 0;
   const auto start = std::chrono::steady_clock::now();

@@ -13,6 +13,7 @@
 #include "vextal/sdk_runtime.h"
 #include "vextal/vmp/tucl.h"
 #include "vextal/vmp/vmp_fill.h"
+#include "vextal/vmp/vmp_fill_steps.h"
 #include "vextal/vmp/vmp_if.h"
 
 namespace vextal {
@@ -50,33 +51,6 @@ uint32_t SDK_ParseLogNumber(const char *text, size_t len) {
 namespace vmp {
 
 namespace {
-
-// Creates the class, lets `setup` choose rows, encodes, stamps the header
-// with the user's next sequence number, copies the session element into
-// every session IE and lets `write` fill the values.
-template <typename Setup, typename Write>
-int fill(SdkUser &user, uint16_t code, int constructFail, MsgCls **out, Setup setup, Write write) {
-  MsgCls *cls = newMsgCls(code);
-  if (cls == nullptr) return constructFail;
-  setup(*cls);
-  int rc = encodeReq(*cls);
-  if (rc != 0) {
-    freeMsgCls(cls);
-    return rc;
-  }
-  uint32_t seq = user.vmp.seq.fetch_add(1) + 1;
-  fillReqHeader(cls->req, code, seq, 0, 254, 0);
-  int row = cls->rowOf(2, false);
-  if (row >= 0 && cls->reqPlace[row] != 0) {
-    uint32_t n = (cls->def->req[row].flags & kArray) ? cls->reqCount[row] : 1;
-    for (uint32_t i = 0; i < n; ++i) std::memcpy(cls->reqValue(row, i) - 4, user.vmp.session, 48);
-  }
-  write(*cls);
-  *out = cls;
-  return 0;
-}
-
-void none(MsgCls &) {}
 
 void putResCode(MsgCls &c, const SdkUser &user, uint32_t channel) {
   SDK_FillResCode(user, channel, c.reqValue(c.rowOf(5, false)));

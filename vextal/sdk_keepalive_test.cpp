@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "player/base/jqp_public.h"
+#include "vextal/log_capture_test_support.h"
 #include "vextal/sdk_client.h"
 #include "vextal/sdk_errors.h"
 #include "vextal/sdk_media.h"
@@ -21,21 +22,10 @@
 
 using namespace vextal;
 using vextal::testing::VmpOpsSim;
+using vextal_test::captureLog;
+using vextal_test::countLogged;
 
 namespace {
-
-std::mutex g_logLock;
-std::vector<std::string> g_log;
-void captureLog(int32_t, const char *, int32_t, const char *text) {
-  std::lock_guard<std::mutex> lock(g_logLock);
-  g_log.emplace_back(text);
-}
-int countLogged(const std::string &needle) {
-  std::lock_guard<std::mutex> lock(g_logLock);
-  int n = 0;
-  for (const auto &l : g_log) n += l.find(needle) != std::string::npos;
-  return n;
-}
 
 struct Lost {
   int32_t user;

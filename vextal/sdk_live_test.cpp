@@ -82,26 +82,12 @@ struct Media {
   const char *raw;
 };
 
-class VextalLive : public ::testing::Test {
+class VextalLive : public vextal_test::MediaSimTest {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_EQ(SDK_Init(), 1);
-    sim_ = new MediaSim;
-  }
-  static void TearDownTestSuite() {
-    delete sim_;
-    sim_ = nullptr;
-  }
   void SetUp() override {
-    sim_->reset();
-    user_ = sim_->login();
-    ASSERT_GT(user_, 0);
+    MediaSimTest::SetUp();
+    if (HasFatalFailure()) return;
     g_seen = &seen_;
-  }
-  void TearDown() override {
-    UserRef user;
-    if (SDK_FindUserCB(static_cast<uint32_t>(user_), &user) == 0) SDK_StopUserStreams(user, true);
-    VEXTAL_Logout(user_);
   }
 
   // An ffmpeg-made file in a container, and ffmpeg's pictures of it.
@@ -134,12 +120,9 @@ class VextalLive : public ::testing::Test {
     return out;
   }
 
-  static MediaSim *sim_;
-  int32_t user_ = -1;
   Seen seen_;
   codec_test::TempDir dir_;
 };
-MediaSim *VextalLive::sim_ = nullptr;
 
 TEST_F(VextalLive, PicturesEqualFfmpegsOverTcpAndUdp) {
   const Media cases[] = {

@@ -32,26 +32,8 @@ void onMsg(int32_t handle, VEXTAL_PLAYER_RUN_INFO_S *info, void *user) {
   g_msgUser = user;
 }
 
-class VextalPlayback : public ::testing::Test {
+class VextalPlayback : public vextal_test::MediaSimTest {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_EQ(SDK_Init(), 1);
-    sim_ = new MediaSim;
-  }
-  static void TearDownTestSuite() {
-    delete sim_;
-    sim_ = nullptr;
-  }
-  void SetUp() override {
-    sim_->reset();
-    user_ = sim_->login();
-    ASSERT_GT(user_, 0);
-  }
-  void TearDown() override {
-    UserRef user;
-    if (SDK_FindUserCB(static_cast<uint32_t>(user_), &user) == 0) SDK_StopUserStreams(user, true);
-    VEXTAL_Logout(user_);
-  }
   static tagVEXTALFindCond cond(uint32_t channel, uint32_t type = 10) {
     tagVEXTALFindCond c{};
     c.ulChannel = channel;
@@ -77,10 +59,7 @@ class VextalPlayback : public ::testing::Test {
     p.lPacketSlots = 500;
     return p;
   }
-  static MediaSim *sim_;
-  int32_t user_ = -1;
 };
-MediaSim *VextalPlayback::sim_ = nullptr;
 
 TEST_F(VextalPlayback, TwoHundredAndFiftySevenSegmentsInTwoPages) {
   tagVEXTALFindCond c = cond(3);

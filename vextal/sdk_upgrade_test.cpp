@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "testsupport/peer_process.h"
+#include "vextal/log_capture_test_support.h"
 #include "vextal/sdk_client.h"
 #include "vextal/sdk_errors.h"
 #include "vextal/sdk_keepalive.h"
@@ -16,21 +17,10 @@
 
 using namespace vextal;
 using vextal::testing::VmpOpsSim;
+using vextal_test::captureLog;
+using vextal_test::countLogged;
 
 namespace {
-
-std::mutex g_logLock;
-std::vector<std::string> g_log;
-void captureLog(int32_t, const char *, int32_t, const char *text) {
-  std::lock_guard<std::mutex> lock(g_logLock);
-  g_log.emplace_back(text);
-}
-int countLogged(const std::string &needle) {
-  std::lock_guard<std::mutex> lock(g_logLock);
-  int n = 0;
-  for (const auto &l : g_log) n += l.find(needle) != std::string::npos;
-  return n;
-}
 
 // The "cmd" of every command the recorder received, in order.
 std::vector<int> commands(VmpOpsSim &sim) {

@@ -1,5 +1,6 @@
 // The VMP recorder simulator (tools/vmp_sim.py with its stream module) as a
-// test peer: settings, the request log, and a logged-in user.
+// test peer: settings, the request log, a logged-in user, and a fixture
+// sharing one simulator across a suite.
 #pragma once
 
 #include <cjson/cJSON.h>
@@ -11,6 +12,7 @@
 #include "testsupport/peer_process.h"
 #include "vextal/sdk_client.h"
 #include "vextal/sdk_cloud.h"
+#include "vextal/sdk_media.h"
 #include "vextal/vextal_sdk_api.h"
 
 namespace vextal_test {
@@ -62,6 +64,34 @@ class MediaSim {
  private:
   testsupport::PeerProcess peer_;
   std::vector<cJSON *> docs_;
+};
+
+// A suite on one simulator started for the whole suite; each test has a
+// fresh log and a logged-in user whose streams are stopped after it.
+class MediaSimTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_EQ(vextal::SDK_Init(), 1);
+    sim_ = new MediaSim;
+  }
+  static void TearDownTestSuite() {
+    delete sim_;
+    sim_ = nullptr;
+  }
+  void SetUp() override {
+    sim_->reset();
+    user_ = sim_->login();
+    ASSERT_GT(user_, 0);
+  }
+  void TearDown() override {
+    vextal::UserRef user;
+    if (vextal::SDK_FindUserCB(static_cast<uint32_t>(user_), &user) == 0)
+      vextal::SDK_StopUserStreams(user, true);
+    VEXTAL_Logout(user_);
+  }
+
+  inline static MediaSim *sim_ = nullptr;
+  int32_t user_ = -1;
 };
 
 }  // namespace vextal_test

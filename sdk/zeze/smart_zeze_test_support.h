@@ -15,6 +15,7 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/encoding.h"
 #include "sdk/http/http_test_support.h"
+#include "sdk/zeze/zeze_family_fixture_test_support.h"
 #include "sdk/zeze/zeze_family_test_support.h"
 #include "sdk/zeze/zeze_manager.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
@@ -24,17 +25,7 @@ namespace smart_test {
 
 using zeze_test::Seen;
 
-// The formatted print of the compact JSON `json`: the bytes a formatted body
-// must have.
-inline std::string Formatted(const std::string &json) {
-  cJSON *doc = cJSON_Parse(json.c_str());
-  EXPECT_NE(doc, nullptr) << json;
-  char *text = cJSON_Print(doc);
-  std::string out = text ? text : "";
-  cJSON_free(text);
-  cJSON_Delete(doc);
-  return out;
-}
+using zeze_test::Formatted;
 
 inline std::string B64(const std::string &raw) {
   std::string out((raw.size() + 2) / 3 * 4 + 1, '\0');
@@ -84,7 +75,7 @@ class Jpegs {
   std::string dir_, source_;
 };
 
-class SmartZezeTest : public ::testing::Test {
+class SmartZezeTest : public zeze_test::FamilyFixture {
  protected:
   void TearDown() override {
     std::error_code ignored;
@@ -98,20 +89,6 @@ class SmartZezeTest : public ::testing::Test {
   void state(const std::string &members) {
     sim_.config(R"({"family_state":{"smart_faces":{)" + members + "}}}");
   }
-  void knobs(const std::string &members) { sim_.config(R"({"knobs":{)" + members + "}}"); }
-  std::string logOf(const std::function<void()> &fn) {
-    testing::internal::CaptureStdout();
-    fn();
-    return testing::internal::GetCapturedStdout();
-  }
-  void last(Seen &s) {
-    cJSON_Delete(s.doc);
-    s.doc = nullptr;
-    s.method.clear();
-    s.target.clear();
-    s.body.clear();
-    probe_.last(s);
-  }
   size_t requests() { return sim_.requests().size(); }
   // A directory the device writes the decoded pictures into.
   std::string pictureDir() {
@@ -122,10 +99,7 @@ class SmartZezeTest : public ::testing::Test {
   }
   std::vector<std::string> dirs_;
 
-  zeze_test::SimDevice sim_;
-  CZezeDigestCache cache_;
   CSmartZEZE smart_;
-  zeze_test::FamilyProbe probe_{sim_};
 };
 
 }  // namespace smart_test

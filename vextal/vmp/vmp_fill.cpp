@@ -1,4 +1,5 @@
 #include "vextal/vmp/vmp_fill.h"
+#include "vextal/vmp/vmp_fill_steps.h"
 
 #include <arpa/inet.h>
 
@@ -14,34 +15,10 @@ namespace {
 std::mutex g_handleLock;
 std::list<std::shared_ptr<LoginHandleEntry>> g_handles;
 
-// Steps shared by every filler; `setup` chooses rows before encoding,
-// `write` fills the values after the header is stamped.
-template <typename Setup, typename Write>
-int fill(SdkUser &user, uint16_t code, int constructFail, MsgCls **out, Setup setup, Write write) {
-  MsgCls *cls = newMsgCls(code);
-  if (cls == nullptr) return constructFail;
-  setup(*cls);
-  int rc = encodeReq(*cls);
-  if (rc != 0) {
-    freeMsgCls(cls);
-    return rc;
-  }
-  uint32_t seq = user.vmp.seq.fetch_add(1) + 1;
-  fillReqHeader(cls->req, code, seq, 0, 254, 0);
-  int row = cls->rowOf(2, false);
-  if (row >= 0 && cls->reqPlace[row] != 0)
-    for (uint32_t i = 0; i < (cls->def->req[row].flags & kArray ? cls->reqCount[row] : 1); ++i)
-      std::memcpy(cls->reqValue(row, i) - 4, user.vmp.session, 48);
-  write(*cls);
-  *out = cls;
-  return 0;
-}
-
 void copyText(uint8_t *dst, const char *src, size_t maxChars) {
   if (src) std::strncpy(reinterpret_cast<char *>(dst), src, maxChars);
 }
 
-void none(MsgCls &) {}
 }  // namespace
 
 std::shared_ptr<LoginHandleEntry> VMP_FindLoginHandle(uint32_t handle) {

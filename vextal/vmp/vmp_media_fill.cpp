@@ -6,33 +6,11 @@
 
 #include "vextal/play/xplayer.h"
 #include "vextal/vmp/vmp_fill.h"
+#include "vextal/vmp/vmp_fill_steps.h"
 
 namespace vextal::vmp {
 
 namespace {
-
-// Builds one request: rows chosen by `setup`, encoded, the header stamped
-// with the user's next sequence number, the session copied in, then the
-// values written by `write`.
-template <typename Setup, typename Write>
-int fill(SdkUser &user, uint16_t code, MsgCls **out, Setup setup, Write write) {
-  MsgCls *cls = newMsgCls(code);
-  if (cls == nullptr) return 16;
-  setup(*cls);
-  if (int rc = encodeReq(*cls); rc != 0) {
-    freeMsgCls(cls);
-    return rc;
-  }
-  fillReqHeader(cls->req, code, user.vmp.seq.fetch_add(1) + 1, 0, 254, 0);
-  int row = cls->rowOf(2, false);
-  if (row >= 0 && cls->reqPlace[row] != 0)
-    std::memcpy(cls->reqValue(row) - 4, user.vmp.session, 48);
-  write(*cls);
-  *out = cls;
-  return 0;
-}
-
-void none(MsgCls &) {}
 
 void writeMediaAddr(uint8_t *v, const MediaTarget &to) {
   v[0] = 5;
@@ -57,7 +35,7 @@ bool streamTypeSent(uint32_t t) { return t >= 1 && t <= 3; }
 int SDK_FillStartLiveMsg(SdkUser &user, const MediaTarget &to, uint32_t linkMode,
                          uint32_t streamIndex, MsgCls **out) {
   return fill(
-      user, 100, out, [](MsgCls &c) { c.reqOn[5] = true; },
+      user, 100, 16, out, [](MsgCls &c) { c.reqOn[5] = true; },
       [&](MsgCls &c) {
         SDK_FillResCode(user, to.channel, c.reqValue(1));
         writeMediaAddr(c.reqValue(2), to);
@@ -69,18 +47,18 @@ int SDK_FillStartLiveMsg(SdkUser &user, const MediaTarget &to, uint32_t linkMode
 
 int SDK_FillStopLiveMsg(SdkUser &user, uint32_t handle, MsgCls **out) {
   return fill(
-      user, 102, out, [](MsgCls &c) { c.reqOn[0] = true; },
+      user, 102, 16, out, [](MsgCls &c) { c.reqOn[0] = true; },
       [&](MsgCls &c) { wr32(c.reqValue(1), handle); });
 }
 
 int SDK_FillStopTalkMsg(SdkUser &user, uint32_t handle, MsgCls **out) {
-  return fill(user, 105, out, none, [&](MsgCls &c) { wr32(c.reqValue(1), handle); });
+  return fill(user, 105, 16, out, none, [&](MsgCls &c) { wr32(c.reqValue(1), handle); });
 }
 
 int SDK_FillVodQryMsg(SdkUser &user, uint32_t channel, uint32_t begin, uint32_t end,
                       uint32_t recordType, uint32_t streamType, MsgCls **out) {
   return fill(
-      user, 201, out,
+      user, 201, 16, out,
       [&](MsgCls &c) {
         c.reqOn[2] = recordType != 10;
         c.reqOn[4] = streamTypeSent(streamType);
@@ -97,7 +75,7 @@ int SDK_FillVodQryMsg(SdkUser &user, uint32_t channel, uint32_t begin, uint32_t 
 int SDK_FillVodQryMsgEx(SdkUser &user, uint32_t channel, uint32_t begin, uint32_t end,
                         uint32_t streamType, MsgCls **out) {
   return fill(
-      user, 240, out, [](MsgCls &c) { c.reqCount[1] = 1; },
+      user, 240, 16, out, [](MsgCls &c) { c.reqCount[1] = 1; },
       [&](MsgCls &c) {
         SDK_FillResCode(user, channel, c.reqValue(1));
         wr32(c.reqValue(2), begin);
@@ -110,7 +88,7 @@ int SDK_FillVodQryMsgEx(SdkUser &user, uint32_t channel, uint32_t begin, uint32_
 int SDK_FillVodOpenMsg(SdkUser &user, const MediaTarget &to, uint32_t kind, uint32_t begin,
                        uint32_t end, uint32_t streamType, MsgCls **out) {
   return fill(
-      user, 202, out,
+      user, 202, 16, out,
       [&](MsgCls &c) {
         c.reqOn[4] = streamTypeSent(streamType);
         c.reqOn[5] = true;
@@ -129,7 +107,7 @@ int SDK_FillVodOpenMsg(SdkUser &user, const MediaTarget &to, uint32_t kind, uint
 
 int SDK_FillVodPlayMsg(SdkUser &user, uint32_t handle, uint32_t command, uint32_t param,
                        MsgCls **out) {
-  return fill(user, 204, out, none, [&](MsgCls &c) {
+  return fill(user, 204, 16, out, none, [&](MsgCls &c) {
     wr32(c.reqValue(1), handle);
     wr32(c.reqValue(2), param);
     wr32(c.reqValue(2) + 4, command);
@@ -137,11 +115,11 @@ int SDK_FillVodPlayMsg(SdkUser &user, uint32_t handle, uint32_t command, uint32_
 }
 
 int SDK_FillVodCloseMsg(SdkUser &user, uint32_t handle, MsgCls **out) {
-  return fill(user, 205, out, none, [&](MsgCls &c) { wr32(c.reqValue(1), handle); });
+  return fill(user, 205, 16, out, none, [&](MsgCls &c) { wr32(c.reqValue(1), handle); });
 }
 
 int SDK_FillGetPlayStatusMsg(SdkUser &user, uint32_t handle, MsgCls **out) {
-  return fill(user, 206, out, none, [&](MsgCls &c) { wr32(c.reqValue(1), handle); });
+  return fill(user, 206, 16, out, none, [&](MsgCls &c) { wr32(c.reqValue(1), handle); });
 }
 
 }  // namespace vextal::vmp

@@ -18,8 +18,6 @@ struct Neighbours {
   int (*soapLogout)(SdkUser *record) = nullptr;
   // STUN: the phone's public IPv4 address; 0 with the text, else a failure.
   int (*getPublicIp)(char out[20]) = nullptr;
-  // Stops one live stream of a user; 1 stopped, 0 none left.
-  int (*stopOneLiveStream)(uint32_t userId) = nullptr;
 };
 
 Neighbours &SDK_Neighbours();

@@ -19,33 +19,15 @@
 #include "sdk/zeze/pass_record_list.h"
 #include "sdk/zeze/zeze_family_test_support.h"
 #include "sdk/zeze/zeze_manager.h"
+#include "sdk/zeze/zeze_family_fixture_test_support.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace ns_RirIRE {
 namespace {
 
+using zeze_test::B64;
+using zeze_test::Formatted;
 using zeze_test::Seen;
-
-// The formatted print of the compact JSON `json`: the bytes a formatted
-// body must have.
-std::string Formatted(const std::string &json) {
-  cJSON *doc = cJSON_Parse(json.c_str());
-  EXPECT_NE(doc, nullptr) << json;
-  char *text = cJSON_Print(doc);
-  std::string out = text ? text : "";
-  cJSON_free(text);
-  cJSON_Delete(doc);
-  return out;
-}
-
-// Standard Base64 of `raw`.
-std::string B64(const std::string &raw) {
-  std::string out((raw.size() + 2) / 3 * 4 + 1, '\0');
-  const int n = Base64Encode(reinterpret_cast<const unsigned char *>(raw.data()),
-                             static_cast<uint32_t>(raw.size()), out.data());
-  out.resize(n > 0 ? static_cast<size_t>(n) : 0);
-  return out;
-}
 
 tagTALVEXPagedQueryCondition Cond(int32_t type, int32_t cond, const char *data) {
   tagTALVEXPagedQueryCondition c{};

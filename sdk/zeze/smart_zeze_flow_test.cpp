@@ -18,29 +18,15 @@
 #include "sdk/zeze/smart_zeze_flow.h"
 #include "sdk/zeze/zeze_family_test_support.h"
 #include "sdk/zeze/zeze_manager.h"
+#include "sdk/zeze/zeze_family_fixture_test_support.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace ns_RirIRE {
 namespace {
 
+using zeze_test::B64;
+using zeze_test::Formatted;
 using zeze_test::Seen;
-
-std::string Formatted(const std::string &json) {
-  cJSON *doc = cJSON_Parse(json.c_str());
-  EXPECT_NE(doc, nullptr) << json;
-  char *text = cJSON_Print(doc);
-  std::string out = text ? text : "";
-  cJSON_free(text);
-  cJSON_Delete(doc);
-  return out;
-}
-
-std::string B64(const std::vector<unsigned char> &raw) {
-  std::string out((raw.size() + 2) / 3 * 4 + 1, '\0');
-  const int n = Base64Encode(raw.data(), static_cast<uint32_t>(raw.size()), out.data());
-  out.resize(n > 0 ? static_cast<size_t>(n) : 0);
-  return out;
-}
 
 class SmartZezeFlow : public ::testing::Test {
  protected:

@@ -20,22 +20,14 @@
 #include "sdk/service/zeze_alarm_listener.h"
 #include "sdk/zeze/smart_zeze_release.h"
 #include "sdk/zeze/zeze_family_test_support.h"
+#include "sdk/zeze/zeze_family_fixture_test_support.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace ns_RirIRE {
 namespace {
 
+using zeze_test::Formatted;
 using zeze_test::Seen;
-
-std::string Formatted(const std::string &json) {
-  cJSON *doc = cJSON_Parse(json.c_str());
-  EXPECT_NE(doc, nullptr) << json;
-  char *text = cJSON_Print(doc);
-  std::string out = text ? text : "";
-  cJSON_free(text);
-  cJSON_Delete(doc);
-  return out;
-}
 
 std::string Numbers(int from, int count) {
   std::string out = "[";

@@ -25,15 +25,8 @@ namespace smart_test {
 
 using zeze_test::Seen;
 
+using zeze_test::B64;
 using zeze_test::Formatted;
-
-inline std::string B64(const std::string &raw) {
-  std::string out((raw.size() + 2) / 3 * 4 + 1, '\0');
-  const int n = Base64Encode(reinterpret_cast<const unsigned char *>(raw.data()),
-                             static_cast<uint32_t>(raw.size()), out.data());
-  out.resize(n > 0 ? static_cast<size_t>(n) : 0);
-  return out;
-}
 
 // A noise JPEG of several MiB made once by ffmpeg; picture(n) is its first
 // n bytes, cut by head -c.

@@ -8,7 +8,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "sdk/base/encoding.h"
 #include "sdk/zeze/zeze_base.h"
 #include "sdk/zeze/zeze_family_test_support.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
@@ -26,6 +28,20 @@ inline std::string Formatted(const std::string &json) {
   cJSON_free(text);
   cJSON_Delete(doc);
   return out;
+}
+
+// Standard Base64 of `raw`, as a device reads a picture member.
+inline std::string B64(const unsigned char *raw, size_t size) {
+  std::string out((size + 2) / 3 * 4 + 1, '\0');
+  const int n = Base64Encode(raw, static_cast<uint32_t>(size), out.data());
+  out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return out;
+}
+inline std::string B64(const std::string &raw) {
+  return B64(reinterpret_cast<const unsigned char *>(raw.data()), raw.size());
+}
+inline std::string B64(const std::vector<unsigned char> &raw) {
+  return B64(raw.data(), raw.size());
 }
 
 // The parts a family fixture shares; the fixture adds its family object and

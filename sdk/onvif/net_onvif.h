@@ -213,9 +213,6 @@ class CNetOnvif : public CZevAdoice {
   int32_t toZezeAudioId(tagTALVEXXWAudioOutputInfo *info, const char *operation);
   template <typename List>
   int32_t toZezeAudioIds(List *list, const char *operation);
-  // The port after the last ":" of a realplay address (0 without digits);
-  // false for a non-empty address without ":".
-  static bool realplayPort(const char *url, int32_t &port);
   // The client side of a passive task's data channel.
   struct PassiveSocketInfo {
     int32_t socket = -1;

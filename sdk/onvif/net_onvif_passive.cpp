@@ -2,10 +2,7 @@
 // started and stopped over the decoder's ZEZE side, and the client's data
 // channel goes through the runtime's transport stand-ins, which open, send
 // and close nothing. Kept here is the bookkeeping by task number.
-#include <algorithm>
-#include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "sdk/base/address.h"
@@ -13,6 +10,7 @@
 #include "sdk/base/url.h"
 #include "sdk/onvif/net_onvif.h"
 #include "sdk/records/talvex_display_records.h"
+#include "sdk/zeze/passive_decode.h"
 
 namespace ns_RirIRE {
 
@@ -22,14 +20,6 @@ constexpr int32_t kInvalidParam = 102;
 constexpr int32_t kFail = -1;
 
 }  // namespace
-
-bool CNetOnvif::realplayPort(const char *url, int32_t &port) {
-  const char *colon = std::strrchr(url, ':');
-  if (colon == nullptr && url[0] != '\0') return false;
-  const long parsed = std::strtol(colon != nullptr ? colon + 1 : url, nullptr, 10);
-  port = static_cast<int32_t>(std::clamp<long>(parsed, INT32_MIN, INT32_MAX));
-  return true;
-}
 
 int32_t CNetOnvif::startPassiveDecode(tagTALVEXXWDisplayerID *pstDisplayerID,
                                       tagTALVEXXWStreamInfo *pstStreamInfo, uint32_t *pudwTaskNo) {
@@ -43,7 +33,7 @@ int32_t CNetOnvif::startPassiveDecode(tagTALVEXXWDisplayerID *pstDisplayerID,
   const size_t urlLen = strnlen(url, sizeof(pstStreamInfo->stVideoInSource.szURL));
   const std::string urlText(url, urlLen);
   int32_t port = 0;
-  if (!realplayPort(urlText.c_str(), port)) {
+  if (!PassiveRealplayPort(urlText.c_str(), port)) {
     SDK_LOG(4, "startXWRealPlay: szRealplayURL%s", UrlForLog(urlText).c_str());
     return kInvalidParam;
   }

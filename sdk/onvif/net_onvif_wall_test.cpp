@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sdk/onvif/net_onvif.h"
+#include "sdk/zeze/passive_decode.h"
 #include "sdk/onvif/onvif_sim_test_support.h"
 #include "sdk/records/talvex_display_caps_records.h"
 #include "sdk/records/talvex_display_records.h"
@@ -428,7 +429,7 @@ TEST(NetOnvifPassive, RealplayPorts) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.url);
     int32_t port = -5;
-    EXPECT_EQ(CNetOnvif::realplayPort(c.url, port), c.ok);
+    EXPECT_EQ(PassiveRealplayPort(c.url, port), c.ok);
     EXPECT_EQ(port, c.port);
   }
 }

@@ -13,8 +13,17 @@
 #include "sdk/base/log.h"
 #include "sdk/base/url.h"
 #include "sdk/zeze/net_zeze.h"
+#include "sdk/zeze/passive_decode.h"
 
 namespace ns_RirIRE {
+
+bool PassiveRealplayPort(const char *url, int32_t &port) {
+  const char *colon = std::strrchr(url, ':');
+  if (colon == nullptr && url[0] != '\0') return false;
+  const long parsed = std::strtol(colon != nullptr ? colon + 1 : url, nullptr, 10);
+  port = static_cast<int32_t>(std::clamp<long>(parsed, INT32_MIN, INT32_MAX));
+  return true;
+}
 
 int32_t CNetZEZE::startPassiveDecode(tagTALVEXXWDisplayerID *pstDisplayerID,
                                      tagTALVEXXWStreamInfo *pstStreamInfo, uint32_t *pudwTaskNo) {
@@ -37,13 +46,11 @@ int32_t CNetZEZE::startPassiveDecode(tagTALVEXXWDisplayerID *pstDisplayerID,
     if (m_mapPassiveSocket.count(task) != 0) return 0;
   }
   const char *url = pstStreamInfo->stVideoInSource.szURL;
-  const char *colon = std::strrchr(url, ':');
-  if (colon == nullptr && url[0] != '\0') {
+  int32_t port = 0;
+  if (!PassiveRealplayPort(url, port)) {
     SDK_LOG(4, "startXWRealPlay: szRealplayURL%s", UrlForLog(url).c_str());
     return 102;
   }
-  const long parsed = std::strtol(colon != nullptr ? colon + 1 : url, nullptr, 10);
-  const int32_t port = static_cast<int32_t>(std::clamp<long>(parsed, INT32_MIN, INT32_MAX));
   // The channel would be opened to the device's address, this port and the
   // source's transport mode.
   int32_t handle = 0;

@@ -54,31 +54,15 @@ std::vector<std::pair<void *, int32_t>> ReportsSoFar() {
 class KeepAliveFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(TALVEX_Init());
-    CSingleObject *sdk = GetSingleObject();
     // The tests run every pass themselves.
-    for (int i = 0; i < kKeepAliveThreadCount; ++i) {
-      sdk->m_pKeepAliveThreads[i].m_udwInterval = std::numeric_limits<uint32_t>::max();
-    }
+    ASSERT_TRUE(talvex_test::InitWithManualKeepAlive());
     ASSERT_TRUE(TALVEX_SetExceptionCallBack(&OnException, nullptr));
     std::lock_guard<std::mutex> lock(g_mutex);
     g_reports.clear();
   }
   void TearDown() override { EXPECT_TRUE(TALVEX_Cleanup()); }
 
-  void *login(zeze_test::SimDevice &sim) {
-    tagTALVEXDevLoginInfoV30 login{};
-    std::snprintf(login.szIPAddr, sizeof login.szIPAddr, "127.0.0.1");
-    login.dwPort = sim.port;
-    std::snprintf(login.szUserName, sizeof login.szUserName, "admin");
-    std::snprintf(login.szPassword, sizeof login.szPassword, "admin123");
-    login.dwLoginProto = TALVEX_LOGIN_PROTO_ZEZE;
-    login.dwDeviceType = TALVEX_DEV_TYPE_NVR;
-    tagTALVEXLoginLockInfo lock{};
-    void *user = TALVEX_Login_V30(&login, &lock);
-    EXPECT_NE(user, nullptr) << TALVEX_GetLastError();
-    return user;
-  }
+  void *login(zeze_test::SimDevice &sim) { return talvex_test::LoginZezeRecorder(sim); }
 
   // The thread the login handed the device to.
   CKeepAliveThread *watcher(void *user) {

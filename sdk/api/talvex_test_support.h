@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "sdk/api/media_api_test_support.h"
 #include "sdk/api/talvex_frame.h"
 #include "sdk/api/talvex_sdk_api.h"
+#include "sdk/core/keep_alive_threads.h"
 #include "sdk/core/single_object.h"
 #include "sdk/zeze/net_zeze.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
@@ -94,6 +97,32 @@ class SimSuite : public ::testing::Test {
   zeze_test::SimDevice sim_;
   std::unique_ptr<RegisteredDevice> device_;
 };
+
+// Starts the SDK with its keep-alive passes left to the test to run.
+inline bool InitWithManualKeepAlive() {
+  if (!TALVEX_Init()) return false;
+  CSingleObject *sdk = GetSingleObject();
+  for (int i = 0; i < kKeepAliveThreadCount; ++i) {
+    sdk->m_pKeepAliveThreads[i].m_udwInterval = std::numeric_limits<uint32_t>::max();
+  }
+  return true;
+}
+
+// Logs in to the simulated device as a ZEZE recorder with its default
+// account; null (with a test failure) when the login fails.
+inline void *LoginZezeRecorder(const zeze_test::SimDevice &sim) {
+  tagTALVEXDevLoginInfoV30 login{};
+  std::snprintf(login.szIPAddr, sizeof login.szIPAddr, "127.0.0.1");
+  login.dwPort = sim.port;
+  std::snprintf(login.szUserName, sizeof login.szUserName, "admin");
+  std::snprintf(login.szPassword, sizeof login.szPassword, "admin123");
+  login.dwLoginProto = TALVEX_LOGIN_PROTO_ZEZE;
+  login.dwDeviceType = TALVEX_DEV_TYPE_NVR;
+  tagTALVEXLoginLockInfo lock{};
+  void *user = TALVEX_Login_V30(&login, &lock);
+  EXPECT_NE(user, nullptr) << TALVEX_GetLastError();
+  return user;
+}
 
 }  // namespace talvex_test
 }  // namespace ns_RirIRE

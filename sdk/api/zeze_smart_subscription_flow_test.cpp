@@ -44,29 +44,6 @@ std::vector<int32_t> WaitAlarms(size_t n) {
   return g_alarms;
 }
 
-struct Sent {
-  std::string method, path, body;
-};
-// The smart subscription requests the device answered (the challenged first
-// try of each left out).
-std::vector<Sent> SmartRequests(zeze_test::SimDevice &sim) {
-  std::vector<Sent> out;
-  cJSON *log = sim.log();
-  for (const cJSON *e = log ? log->child : nullptr; e; e = e->next) {
-    const std::string path = cJSON_GetObjectItem(e, "path")->valuestring;
-    if (path.rfind(kPath, 0) != 0) continue;
-    const cJSON *auth = cJSON_GetObjectItem(cJSON_GetObjectItem(e, "headers"), "Authorization");
-    if (!cJSON_IsString(auth) ||
-        std::string(auth->valuestring).find("response=") == std::string::npos) {
-      continue;
-    }
-    out.push_back({cJSON_GetObjectItem(e, "method")->valuestring, path,
-                   cJSON_GetObjectItem(e, "body")->valuestring});
-  }
-  cJSON_Delete(log);
-  return out;
-}
-
 std::string Push(zeze_test::SimDevice &sim, uint32_t subscription) {
   const std::string spec = R"({"smart_subscription": )" + std::to_string(subscription) +
                            R"(, "notification": {"AlarmInfo": {"AlarmType": "MotionAlarmOn",
@@ -80,21 +57,10 @@ TEST(ZezeSmartSubscriptionFlow, SubscribePushRenewCancel) {
   zeze_test::SimDevice sim;
   ASSERT_TRUE(sim.start());
   sim.config(R"({"nat_ip": "127.0.0.1"})");  // the device sees this host as it is: LAN
-  ASSERT_TRUE(TALVEX_Init());
+  ASSERT_TRUE(talvex_test::InitWithManualKeepAlive());
+  void *user = talvex_test::LoginZezeRecorder(sim);
+  ASSERT_NE(user, nullptr);
   CSingleObject *sdk = GetSingleObject();
-  for (int i = 0; i < kKeepAliveThreadCount; ++i) {
-    sdk->m_pKeepAliveThreads[i].m_udwInterval = std::numeric_limits<uint32_t>::max();
-  }
-  tagTALVEXDevLoginInfoV30 login{};
-  std::snprintf(login.szIPAddr, sizeof login.szIPAddr, "127.0.0.1");
-  login.dwPort = sim.port;
-  std::snprintf(login.szUserName, sizeof login.szUserName, "admin");
-  std::snprintf(login.szPassword, sizeof login.szPassword, "admin123");
-  login.dwLoginProto = TALVEX_LOGIN_PROTO_ZEZE;
-  login.dwDeviceType = TALVEX_DEV_TYPE_NVR;
-  tagTALVEXLoginLockInfo lock{};
-  void *user = TALVEX_Login_V30(&login, &lock);
-  ASSERT_NE(user, nullptr) << TALVEX_GetLastError();
   auto *device = static_cast<CZevAdoice *>(user);
   ASSERT_EQ(device->setAlarmCBFunc_V30(&OnV30, &g_user), 0);
 
@@ -106,7 +72,7 @@ TEST(ZezeSmartSubscriptionFlow, SubscribePushRenewCancel) {
   EXPECT_EQ(info.bWanSubscribe, 0);
   EXPECT_GT(info.udwSubscribeID, 2147483647u);
   EXPECT_EQ(info.udwEndTime, info.udwCurrentTime + 600);
-  std::vector<Sent> sent = SmartRequests(sim);
+  std::vector<zeze_test::SimDevice::Answered> sent = sim.answeredUnder(kPath);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].method, "POST");
   cJSON *body = cJSON_Parse(sent[0].body.c_str());
@@ -130,20 +96,20 @@ TEST(ZezeSmartSubscriptionFlow, SubscribePushRenewCancel) {
   ASSERT_NE(watcher, nullptr);
   watcher->runPass();
   const std::string at = std::string(kPath) + "/" + std::to_string(info.udwSubscribeID);
-  sent = SmartRequests(sim);
+  sent = sim.answeredUnder(kPath);
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[1].method + " " + sent[1].path, "PUT " + at);
 
   // Cancelling deletes it on the device; the device can no longer post.
   ASSERT_EQ(device->unSubscribeSmart(&info), 0);
-  sent = SmartRequests(sim);
+  sent = sim.answeredUnder(kPath);
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[2].method + " " + sent[2].path, "DELETE " + at);
   EXPECT_EQ(sent[2].body, "");
   EXPECT_NE(Push(sim, info.udwSubscribeID).find("no live smart subscription"), std::string::npos);
   EXPECT_EQ(device->unSubscribeSmart(&info), -1);  // nothing recorded any more
   watcher->runPass();
-  EXPECT_EQ(SmartRequests(sim).size(), 3u);
+  EXPECT_EQ(sim.answeredUnder(kPath).size(), 3u);
 
   // A subscription the device refuses records nothing.
   sim.config(R"({"family_state": {"smart": {"refuse_sub": 60001}}})");
@@ -151,7 +117,7 @@ TEST(ZezeSmartSubscriptionFlow, SubscribePushRenewCancel) {
   refused.dwChannelID = 3;
   EXPECT_EQ(device->subscribeSmart(&cond, &refused), -1);
   watcher->runPass();
-  EXPECT_EQ(SmartRequests(sim).size(), 4u);
+  EXPECT_EQ(sim.answeredUnder(kPath).size(), 4u);
 
   ASSERT_EQ(device->setAlarmCBFunc_V30(nullptr, nullptr), 0);
   EXPECT_TRUE(TALVEX_Logout(user));

@@ -45,30 +45,6 @@ std::vector<int32_t> WaitAlarms(size_t n) {
   return g_alarms;
 }
 
-// Method, path and body of every subscription request the device answered
-// (the challenged first try of each is left out).
-struct Sent {
-  std::string method, path, body;
-};
-std::vector<Sent> SubscriptionRequests(zeze_test::SimDevice &sim) {
-  std::vector<Sent> out;
-  cJSON *log = sim.log();
-  for (const cJSON *e = log ? log->child : nullptr; e; e = e->next) {
-    const std::string path = cJSON_GetObjectItem(e, "path")->valuestring;
-    if (path.rfind(kPath, 0) != 0) continue;
-    const cJSON *headers = cJSON_GetObjectItem(e, "headers");
-    const cJSON *auth = cJSON_GetObjectItem(headers, "Authorization");
-    if (!cJSON_IsString(auth) ||
-        std::string(auth->valuestring).find("response=") == std::string::npos) {
-      continue;
-    }
-    out.push_back({cJSON_GetObjectItem(e, "method")->valuestring, path,
-                   cJSON_GetObjectItem(e, "body")->valuestring});
-  }
-  cJSON_Delete(log);
-  return out;
-}
-
 std::string Push(zeze_test::SimDevice &sim, uint32_t subscription) {
   const std::string spec = R"({"subscription": )" + std::to_string(subscription) +
                            R"(, "notification": {"AlarmInfo": {"AlarmType": "MotionAlarmOn",
@@ -82,25 +58,14 @@ TEST(ZezeSubscriptionFlow, CallbackSubscribesDevicePushesKeepAliveRenewsNullCanc
   zeze_test::SimDevice sim;
   ASSERT_TRUE(sim.start());
   sim.config(R"({"nat_ip": "127.0.0.1"})");  // the device sees this host as it is: LAN
-  ASSERT_TRUE(TALVEX_Init());
+  ASSERT_TRUE(talvex_test::InitWithManualKeepAlive());
+  void *user = talvex_test::LoginZezeRecorder(sim);
+  ASSERT_NE(user, nullptr);
   CSingleObject *sdk = GetSingleObject();
-  for (int i = 0; i < kKeepAliveThreadCount; ++i) {
-    sdk->m_pKeepAliveThreads[i].m_udwInterval = std::numeric_limits<uint32_t>::max();
-  }
-  tagTALVEXDevLoginInfoV30 login{};
-  std::snprintf(login.szIPAddr, sizeof login.szIPAddr, "127.0.0.1");
-  login.dwPort = sim.port;
-  std::snprintf(login.szUserName, sizeof login.szUserName, "admin");
-  std::snprintf(login.szPassword, sizeof login.szPassword, "admin123");
-  login.dwLoginProto = TALVEX_LOGIN_PROTO_ZEZE;
-  login.dwDeviceType = TALVEX_DEV_TYPE_NVR;
-  tagTALVEXLoginLockInfo lock{};
-  void *user = TALVEX_Login_V30(&login, &lock);
-  ASSERT_NE(user, nullptr) << TALVEX_GetLastError();
   auto *device = static_cast<CZevAdoice *>(user);
 
   ASSERT_EQ(device->setAlarmCBFunc_V30(&OnV30, &g_user), 0);
-  std::vector<Sent> sent = SubscriptionRequests(sim);
+  std::vector<zeze_test::SimDevice::Answered> sent = sim.answeredUnder(kPath);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].method, "POST");
   cJSON *body = cJSON_Parse(sent[0].body.c_str());
@@ -124,7 +89,7 @@ TEST(ZezeSubscriptionFlow, CallbackSubscribesDevicePushesKeepAliveRenewsNullCanc
   }
   ASSERT_NE(watcher, nullptr);
   watcher->runPass();
-  sent = SubscriptionRequests(sim);
+  sent = sim.answeredUnder(kPath);
   ASSERT_EQ(sent.size(), 3u);
   for (size_t i = 1; i < 3; ++i) {
     EXPECT_EQ(sent[i].method + " " + sent[i].path,
@@ -137,7 +102,7 @@ TEST(ZezeSubscriptionFlow, CallbackSubscribesDevicePushesKeepAliveRenewsNullCanc
 
   // A null callback cancels the subscription and clears the callback.
   ASSERT_EQ(device->setAlarmCBFunc_V30(nullptr, nullptr), 0);
-  sent = SubscriptionRequests(sim);
+  sent = sim.answeredUnder(kPath);
   ASSERT_EQ(sent.size(), 4u);
   EXPECT_EQ(sent[3].method + " " + sent[3].path,
             "DELETE " + std::string(kPath) + "/" + std::to_string(kFirstID));
@@ -145,7 +110,7 @@ TEST(ZezeSubscriptionFlow, CallbackSubscribesDevicePushesKeepAliveRenewsNullCanc
   EXPECT_NE(Push(sim, kFirstID).find("no live subscription"), std::string::npos);
   // Nothing left to renew.
   watcher->runPass();
-  EXPECT_EQ(SubscriptionRequests(sim).size(), 4u);
+  EXPECT_EQ(sim.answeredUnder(kPath).size(), 4u);
 
   // A device that refuses the subscription: the registration fails with 24
   // and stores nothing.

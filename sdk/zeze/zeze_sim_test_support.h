@@ -70,6 +70,30 @@ class SimDevice {
     cJSON_Delete(arr);
     return out;
   }
+  // Method, path and body of every request under `prefix` that the device
+  // answered (the challenged first try of each is left out).
+  struct Answered {
+    std::string method, path, body;
+  };
+  std::vector<Answered> answeredUnder(const std::string &prefix) {
+    std::vector<Answered> out;
+    cJSON *arr = log();
+    for (const cJSON *e = arr ? arr->child : nullptr; e; e = e->next) {
+      const cJSON *p = cJSON_GetObjectItem(e, "path");
+      if (!cJSON_IsString(p) || std::string(p->valuestring).rfind(prefix, 0) != 0) continue;
+      const cJSON *auth = cJSON_GetObjectItem(cJSON_GetObjectItem(e, "headers"), "Authorization");
+      if (!cJSON_IsString(auth) ||
+          std::string(auth->valuestring).find("response=") == std::string::npos) {
+        continue;
+      }
+      const cJSON *m = cJSON_GetObjectItem(e, "method");
+      const cJSON *b = cJSON_GetObjectItem(e, "body");
+      out.push_back({cJSON_IsString(m) ? m->valuestring : "", p->valuestring,
+                     cJSON_IsString(b) ? b->valuestring : ""});
+    }
+    cJSON_Delete(arr);
+    return out;
+  }
   // path?query and the headers of every logged request.
   std::vector<std::pair<std::string, std::string>> requests() {
     std::vector<std::pair<std::string, std::string>> out;

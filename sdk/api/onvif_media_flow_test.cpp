@@ -43,6 +43,34 @@ bool waitPictures(const Pictures &pictures, int atLeast) {
   return false;
 }
 
+// Channel 1 of a device object logged in outside the flat login plays live
+// pictures while the object is registered as a login handle; the object is
+// logged out and released after.
+void expectLivePlaysThenLogOut(CNetOnvif *device) {
+  CSingleObject *sdk = GetSingleObject();
+  {
+    CWriteLockGuard guard(sdk->m_deviceLock);
+    sdk->m_mapDevice[device] = device;
+  }
+  tagTALVEXPreviewInfo p{};
+  p.dwChannelID = 1;
+  p.dwLinkMode = 1;
+  void *h = TALVEX_RealPlay(device, &p, nullptr, nullptr);
+  EXPECT_NE(h, nullptr) << TALVEX_GetLastError();
+  if (h != nullptr) {
+    Pictures pictures;
+    EXPECT_TRUE(TALVEX_SetPlayDecodeVideoCB_V30(h, onPicture, 1, &pictures));
+    EXPECT_TRUE(waitPictures(pictures, 3));
+    EXPECT_TRUE(TALVEX_StopRealPlay(h));
+  }
+  {
+    CWriteLockGuard guard(sdk->m_deviceLock);
+    sdk->m_mapDevice.erase(device);
+  }
+  device->logout();
+  device->ReleaseRef();
+}
+
 class OnvifMediaFlow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(TALVEX_Init()); }
@@ -231,28 +259,7 @@ TEST(OnvifMediaFlowV6, RelayedIpv6LivePlays) {
   info = device->getLoginInfo();
   info.m_dwRtspPort = static_cast<uint32_t>(rtspPort);
   device->setLoginInfo(info);
-  CSingleObject *sdk = GetSingleObject();
-  {
-    CWriteLockGuard guard(sdk->m_deviceLock);
-    sdk->m_mapDevice[device] = device;
-  }
-  tagTALVEXPreviewInfo p{};
-  p.dwChannelID = 1;
-  p.dwLinkMode = 1;
-  void *h = TALVEX_RealPlay(device, &p, nullptr, nullptr);
-  EXPECT_NE(h, nullptr) << TALVEX_GetLastError();
-  if (h != nullptr) {
-    Pictures pictures;
-    EXPECT_TRUE(TALVEX_SetPlayDecodeVideoCB_V30(h, onPicture, 1, &pictures));
-    EXPECT_TRUE(waitPictures(pictures, 3));
-    EXPECT_TRUE(TALVEX_StopRealPlay(h));
-  }
-  {
-    CWriteLockGuard guard(sdk->m_deviceLock);
-    sdk->m_mapDevice.erase(device);
-  }
-  device->logout();
-  device->ReleaseRef();
+  expectLivePlaysThenLogOut(device);
   EXPECT_TRUE(TALVEX_Cleanup());
 }
 
@@ -281,28 +288,7 @@ TEST(OnvifMediaFlowRelay, RelayedLivePlaysWithTheConnectionsPassword) {
   // The connection's password changes on the device and in the device object.
   sim.config(std::string(R"({"password": ")") + kConnectionPassword + R"("})");
   device->setLoginPassword(kConnectionPassword);
-  CSingleObject *sdk = GetSingleObject();
-  {
-    CWriteLockGuard guard(sdk->m_deviceLock);
-    sdk->m_mapDevice[device] = device;
-  }
-  tagTALVEXPreviewInfo p{};
-  p.dwChannelID = 1;
-  p.dwLinkMode = 1;
-  void *h = TALVEX_RealPlay(device, &p, nullptr, nullptr);
-  EXPECT_NE(h, nullptr) << TALVEX_GetLastError();
-  if (h != nullptr) {
-    Pictures pictures;
-    EXPECT_TRUE(TALVEX_SetPlayDecodeVideoCB_V30(h, onPicture, 1, &pictures));
-    EXPECT_TRUE(waitPictures(pictures, 3));
-    EXPECT_TRUE(TALVEX_StopRealPlay(h));
-  }
-  {
-    CWriteLockGuard guard(sdk->m_deviceLock);
-    sdk->m_mapDevice.erase(device);
-  }
-  device->logout();
-  device->ReleaseRef();
+  expectLivePlaysThenLogOut(device);
   EXPECT_TRUE(TALVEX_Cleanup());
 }
 

@@ -80,16 +80,8 @@ TEST(ZezeAlarmFlow, PushedMotionAlarmReachesTheV30CallbackOnce) {
   zeze_test::SimDevice sim;
   ASSERT_TRUE(sim.start());
   ASSERT_TRUE(TALVEX_Init());
-  tagTALVEXDevLoginInfoV30 login{};
-  std::snprintf(login.szIPAddr, sizeof login.szIPAddr, "127.0.0.1");
-  login.dwPort = sim.port;
-  std::snprintf(login.szUserName, sizeof login.szUserName, "admin");
-  std::snprintf(login.szPassword, sizeof login.szPassword, "admin123");
-  login.dwLoginProto = TALVEX_LOGIN_PROTO_ZEZE;
-  login.dwDeviceType = TALVEX_DEV_TYPE_NVR;
-  tagTALVEXLoginLockInfo lock{};
-  void *user = TALVEX_Login_V30(&login, &lock);
-  ASSERT_NE(user, nullptr) << TALVEX_GetLastError();
+  void *user = talvex_test::LoginZezeRecorder(sim);
+  ASSERT_NE(user, nullptr);
 
   ASSERT_TRUE(TALVEX_SetAlarmCallBack(user, &OnV1, &g_userV1)) << TALVEX_GetLastError();
   auto *device = static_cast<CZevAdoice *>(user);

@@ -20,7 +20,10 @@
 // (median_cpu_ms=C median_pictures=P): what the streams cost while they run
 // (bench/run_live_cpu.sh). The round's line also gives the resident memory
 // at the end of the hold and after login before any stream (rss_mib,
-// base_rss_mib): what the streams hold beyond the SDK's own.
+// base_rss_mib): what the streams hold beyond the SDK's own, and how often
+// the process's threads were switched out during the hold
+// (wakeups_per_s: voluntary and involuntary context switches a second), which
+// shows threads that wake without work.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -67,6 +70,13 @@ double processCpuMs() {
   getrusage(RUSAGE_SELF, &ru);
   auto ms = [](const timeval &t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
   return ms(ru.ru_utime) + ms(ru.ru_stime);
+}
+
+// Context switches of all the process's threads so far, voluntary and not.
+long processSwitches() {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  return ru.ru_nvcsw + ru.ru_nivcsw;
 }
 
 // Resident memory of the process, in MiB (0 when /proc cannot tell).
@@ -247,19 +257,22 @@ int main(int argc, char **argv) {
       threads.emplace_back([&, i] { ms[i] = startOne(user, channel, go, state[i], handles[i]); });
     }
     for (auto &t : threads) t.join();
-    char hold[160] = "";
+    char hold[200] = "";
     if (holdSeconds > 0) {
       long before = 0, after = 0;
       for (int i = 0; i < streams; ++i) before += state[i].pictures.load();
       const double cpu0 = processCpuMs();
+      const long switches0 = processSwitches();
       std::this_thread::sleep_for(std::chrono::seconds(holdSeconds));
       const double cpu = processCpuMs() - cpu0;
+      const double wakeups = static_cast<double>(processSwitches() - switches0) / holdSeconds;
       for (int i = 0; i < streams; ++i) after += state[i].pictures.load();
       cpus.push_back(cpu);
       pictures.push_back(static_cast<double>(after - before));
       std::snprintf(hold, sizeof hold,
-                    " hold_s=%d cpu_ms=%.0f pictures=%ld rss_mib=%.1f base_rss_mib=%.1f",
-                    holdSeconds, cpu, after - before, residentMib(), baseRss);
+                    " hold_s=%d cpu_ms=%.0f pictures=%ld rss_mib=%.1f base_rss_mib=%.1f"
+                    " wakeups_per_s=%.0f",
+                    holdSeconds, cpu, after - before, residentMib(), baseRss, wakeups);
     }
     for (void *h : handles) {
       if (h != nullptr) TALVEX_StopRealPlay(h);

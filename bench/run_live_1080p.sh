@@ -4,6 +4,7 @@
 # the resident memory each stream adds.
 #
 #   bench/run_live_1080p.sh [-n "1 4 16"] [-r ROUNDS] [-s HOLD_S] [-t THREADS] [-z WxH] [-o OUT]
+#                           [-b BASELINE]
 #
 # The camera is the simulated device with GStreamer's RTSP server behind it
 # (tools/liveview/sim_camera.sh) sending one shared H.264 stream, 1920x1080
@@ -30,6 +31,12 @@
 # 720x720, 6 above 1920x1080 (a 1080p picture is coded as 1920x1088), else 2. Each line gives both sides; the last line gives
 # the CPU ratios (ours / ffmpeg: at most 1 means no more CPU than ffmpeg) and
 # ours' memory per stream.
+# Both sides also give their wake-ups a second over the hold (context
+# switches of all their threads, voluntary and not): a thread that wakes
+# without work shows there before it shows in the CPU time.
+# With BASELINE, another build's live_start_bench (say, of the previous
+# commit) runs as a third side in the same rounds, so that a change is
+# measured before and after against the same ffmpeg runs.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -40,7 +47,8 @@ HOLD=10
 THREADS=""
 SIZE=1920x1080
 OUT=null
-while getopts "n:r:s:t:z:o:" opt; do
+BASELINE=""
+while getopts "n:r:s:t:z:o:b:" opt; do
   case "$opt" in
     n) COUNTS="$OPTARG" ;;
     r) ROUNDS="$OPTARG" ;;
@@ -48,9 +56,11 @@ while getopts "n:r:s:t:z:o:" opt; do
     t) THREADS="$OPTARG" ;;
     z) SIZE="$OPTARG" ;;
     o) OUT="$OPTARG" ;;
-    *) echo "usage: $0 [-n \"1 4 16\"] [-r ROUNDS] [-s HOLD_S] [-t THREADS] [-z WxH] [-o null|rawvideo]" >&2; exit 2 ;;
+    b) BASELINE="$OPTARG" ;;
+    *) echo "usage: $0 [-n \"1 4 16\"] [-r ROUNDS] [-s HOLD_S] [-t THREADS] [-z WxH] [-o null|rawvideo] [-b BASELINE]" >&2; exit 2 ;;
   esac
 done
+[ -z "$BASELINE" ] || [ -x "$BASELINE" ] || { echo "$BASELINE is not a program" >&2; exit 2; }
 case "$OUT" in
   null) OUT_ARGS=(-map 0 -f null -) ;;
   rawvideo) OUT_ARGS=(-map 0:v -f rawvideo -y /dev/null -map 0:a -f null -) ;;
@@ -106,22 +116,40 @@ echo "== load when starting: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 TICK_MS="$(echo "1000 / $(getconf CLK_TCK)" | bc -l)"
 
-# ours N: one round of N views; appends "cpu_ms per_stream_mib" to $WORK/ours.N
+# ours N [NAME PROGRAM]: one round of N views of PROGRAM (default: this
+# build's bench); appends "cpu_ms per_stream_mib wakeups_per_s" to $WORK/NAME.N
 ours() {
-  local n="$1" line cpu rss base
+  local n="$1" name="${2:-ours}" prog="${3:-$BENCH}" line cpu rss base wake
   # A refused start (see start_ffmpeg's caller) gets one more round.
-  TALVEX_PASSWORD="$SIM_PASSWORD" "$BENCH" 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 "$n" 1 "$HOLD" \
-    >"$WORK/out" 2>"$WORK/err" || { sleep 2; TALVEX_PASSWORD="$SIM_PASSWORD" "$BENCH" 127.0.0.1 \
+  TALVEX_PASSWORD="$SIM_PASSWORD" "$prog" 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 "$n" 1 "$HOLD" \
+    >"$WORK/out" 2>"$WORK/err" || { sleep 2; TALVEX_PASSWORD="$SIM_PASSWORD" "$prog" 127.0.0.1 \
     "$SIM_PORT" "$SIM_USER" 1 "$n" 1 "$HOLD" >"$WORK/out" 2>"$WORK/err"; } ||
     { tail -20 "$WORK/err" >&2; exit 1; }
   line="$(grep "^round=" "$WORK/out")"
   cpu="$(echo "$line" | sed -E 's/.*cpu_ms=([0-9.]+).*/\1/')"
-  rss="$(echo "$line" | sed -E 's/.*rss_mib=([0-9.]+) .*/\1/')"
+  rss="$(echo "$line" | sed -E 's/.* rss_mib=([0-9.]+) .*/\1/')"
   base="$(echo "$line" | sed -E 's/.*base_rss_mib=([0-9.]+).*/\1/')"
-  echo "$cpu $(echo "($rss - $base) / $n" | bc -l)" >>"$WORK/ours.$n"
-  printf "  ours   streams=%-2d cpu_ms=%6.0f pictures=%s rss_mib=%.1f base_rss_mib=%.1f per_stream_mib=%.1f\n" \
-    "$n" "$cpu" "$(echo "$line" | sed -E 's/.*pictures=([0-9]+).*/\1/')" "$rss" "$base" \
-    "$(echo "($rss - $base) / $n" | bc -l)"
+  wake="$(echo "$line" | sed -nE 's/.*wakeups_per_s=([0-9.]+).*/\1/p')"
+  [ -n "$wake" ] || { echo "$prog gives no wakeups_per_s" >&2; exit 1; }
+  echo "$cpu $(echo "($rss - $base) / $n" | bc -l) $wake" >>"$WORK/$name.$n"
+  printf "  %-8s streams=%-2d cpu_ms=%6.0f pictures=%s rss_mib=%.1f base_rss_mib=%.1f per_stream_mib=%.1f wakeups_per_s=%s\n" \
+    "$name" "$n" "$cpu" "$(echo "$line" | sed -E 's/.*pictures=([0-9]+).*/\1/')" "$rss" "$base" \
+    "$(echo "($rss - $base) / $n" | bc -l)" "$wake"
+}
+
+# Both sides of one round, ours (and the baseline's) and ffmpeg's, in the
+# order given: "ours" or "ffmpeg" first.
+round() {
+  local n="$1" first="$2"
+  if [ "$first" = ours ]; then
+    ours "$n"
+    [ -z "$BASELINE" ] || ours "$n" baseline "$BASELINE"
+    ffmpeg_side "$n"
+  else
+    ffmpeg_side "$n"
+    [ -z "$BASELINE" ] || ours "$n" baseline "$BASELINE"
+    ours "$n"
+  fi
 }
 
 # CPU ticks (user + system) of the ffmpeg processes, summed.
@@ -130,6 +158,16 @@ ff_ticks() {
   for p in "${FF_PIDS[@]}"; do
     [ -r "/proc/$p/stat" ] || { echo "ffmpeg (pid $p) ended early:" >&2; cat "$WORK"/ff.*.err >&2; exit 1; }
     sum=$((sum + $(sed -E 's/.*\) //' "/proc/$p/stat" | awk '{print $12 + $13}')))
+  done
+  echo "$sum"
+}
+
+# Context switches of every thread of the ffmpeg processes, summed.
+ff_switches() {
+  local p sum=0
+  for p in "${FF_PIDS[@]}"; do
+    sum=$((sum + $(cat /proc/"$p"/task/*/status 2>/dev/null |
+      awk '/^(non)?voluntary_ctxt_switches:/ {s += $2} END {print s + 0}')))
   done
   echo "$sum"
 }
@@ -154,7 +192,7 @@ start_ffmpeg() {
 # ffmpeg N: one round of N ffmpeg processes; appends "cpu_ms per_stream_mib"
 # to $WORK/ffmpeg.N
 ffmpeg_side() {
-  local n="$1" i t0 t1 f0 f1 cpu rss=0 p base
+  local n="$1" i t0 t1 f0 f1 w0 w1 cpu rss=0 p base
   rm -f "$WORK"/ff.*.prog "$WORK"/ff.*.err
   for i in $(seq "$n"); do
     start_ffmpeg "$i"
@@ -184,9 +222,11 @@ ffmpeg_side() {
   sleep 3
   t0="$(ff_ticks)"
   f0="$(ff_frames)"
+  w0="$(ff_switches)"
   sleep "$HOLD"
   t1="$(ff_ticks)"
   f1="$(ff_frames)"
+  w1="$(ff_switches)"
   for p in "${FF_PIDS[@]}"; do
     rss=$((rss + $(awk '/^VmRSS:/ {print $2}' "/proc/$p/status")))
   done
@@ -199,10 +239,11 @@ ffmpeg_side() {
     exit 1
   fi
   cpu="$(echo "($t1 - $t0) * $TICK_MS" | bc -l)"
-  echo "$cpu $(echo "($rss / $n - $base) / 1024" | bc -l)" >>"$WORK/ffmpeg.$n"
-  printf "  ffmpeg streams=%-2d cpu_ms=%6.0f pictures=%s rss_mib=%.1f per_process_mib=%.1f base_mib=%.1f per_stream_mib=%.1f\n" \
-    "$n" "$cpu" "$((f1 - f0))" "$(echo "$rss / 1024" | bc -l)" "$(echo "$rss / 1024 / $n" | bc -l)" \
-    "$(echo "$base / 1024" | bc -l)" "$(echo "($rss / $n - $base) / 1024" | bc -l)"
+  local wake=$(((w1 - w0) / HOLD))
+  echo "$cpu $(echo "($rss / $n - $base) / 1024" | bc -l) $wake" >>"$WORK/ffmpeg.$n"
+  printf "  %-8s streams=%-2d cpu_ms=%6.0f pictures=%s rss_mib=%.1f per_process_mib=%.1f base_mib=%.1f per_stream_mib=%.1f wakeups_per_s=%s\n" \
+    ffmpeg "$n" "$cpu" "$((f1 - f0))" "$(echo "$rss / 1024" | bc -l)" "$(echo "$rss / 1024 / $n" | bc -l)" \
+    "$(echo "$base / 1024" | bc -l)" "$(echo "($rss / $n - $base) / 1024" | bc -l)" "$wake"
 }
 
 summary=()
@@ -210,15 +251,26 @@ ratios=()
 for n in $COUNTS; do
   echo "== $n stream(s), $ROUNDS rounds of $HOLD s, ffmpeg at $THREADS decoder threads, output $OUT"
   for r in $(seq "$ROUNDS"); do
-    if [ $((r % 2)) -eq 1 ]; then ours "$n"; ffmpeg_side "$n"; else ffmpeg_side "$n"; ours "$n"; fi
+    if [ $((r % 2)) -eq 1 ]; then round "$n" ours; else round "$n" ffmpeg; fi
   done
   oc="$(cut -d' ' -f1 "$WORK/ours.$n" | median)"
   om="$(cut -d' ' -f2 "$WORK/ours.$n" | median)"
+  ow="$(cut -d' ' -f3 "$WORK/ours.$n" | median)"
   fc="$(cut -d' ' -f1 "$WORK/ffmpeg.$n" | median)"
   fm="$(cut -d' ' -f2 "$WORK/ffmpeg.$n" | median)"
-  summary+=("$(printf "%2d stream(s): CPU ours %6.0f ms, ffmpeg %6.0f ms in %s s, ratio %.2f | memory ours %.1f MiB per stream beyond the base, ffmpeg %.1f MiB per stream beyond its base" \
-    "$n" "$oc" "$fc" "$HOLD" "$(echo "$oc / $fc" | bc -l)" "$om" "$fm")")
-  ratios+=("$n:$(printf "%.2f" "$(echo "$oc / $fc" | bc -l)")/$(printf "%.0f" "$om")MiB")
+  fw="$(cut -d' ' -f3 "$WORK/ffmpeg.$n" | median)"
+  summary+=("$(printf "%2d stream(s): CPU ours %6.0f ms, ffmpeg %6.0f ms in %s s, ratio %.2f | memory ours %.1f MiB per stream beyond the base, ffmpeg %.1f MiB per stream beyond its base | wake-ups ours %.0f/s, ffmpeg %.0f/s" \
+    "$n" "$oc" "$fc" "$HOLD" "$(echo "$oc / $fc" | bc -l)" "$om" "$fm" "$ow" "$fw")")
+  if [ -n "$BASELINE" ]; then
+    bc_="$(cut -d' ' -f1 "$WORK/baseline.$n" | median)"
+    bm="$(cut -d' ' -f2 "$WORK/baseline.$n" | median)"
+    bw="$(cut -d' ' -f3 "$WORK/baseline.$n" | median)"
+    summary+=("$(printf "%2d stream(s): CPU baseline %6.0f ms, ratio to ffmpeg %.2f | memory %.1f MiB per stream | wake-ups %.0f/s" \
+      "$n" "$bc_" "$(echo "$bc_ / $fc" | bc -l)" "$bm" "$bw")")
+    ratios+=("$n:$(printf "%.2f" "$(echo "$oc / $fc" | bc -l)")/$(printf "%.0f" "$om")MiB(baseline $(printf "%.2f" "$(echo "$bc_ / $fc" | bc -l)"))")
+  else
+    ratios+=("$n:$(printf "%.2f" "$(echo "$oc / $fc" | bc -l)")/$(printf "%.0f" "$om")MiB")
+  fi
 done
 echo "== medians (figures from this machine as loaded at the time)"
 printf "%s\n" "${summary[@]}"

@@ -35,7 +35,9 @@ void *ReportThreadEntry(void *pvArg) {
                 pfnDeal(ulKind, pstInfo);
             }
         }
-        usleep(REPORT_POLL_MS * 1000);
+        // Every message and the shutdown wake the thread; the bound only
+        // backs up a wake-up that never comes.
+        QUEUE_WaitPacket(&pstReport->stReportQueue, REPORT_IDLE_WAIT_MS * 1000);
     }
     return nullptr;
 }
@@ -67,6 +69,7 @@ u32 Report_Init() {
 
 void Report_Cleanup() {
     gstReport.bReportRun.store(0);
+    QUEUE_WakeReader(&gstReport.stReportQueue);
     VORN_SDK_thr_join(gstReport.hReportThread);
     gstReport.hReportThread = 0;
     QUEUE_DestroyPacketBuffer(&gstReport.stReportQueue);

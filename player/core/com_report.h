@@ -6,7 +6,8 @@
 
 constexpr u32 REPORT_QUEUE_SLOTS = 256;
 constexpr u32 REPORT_QUEUE_PAYLOAD = 276;
-constexpr u32 REPORT_POLL_MS = 40;
+// The longest the report thread sleeps when nothing wakes it.
+constexpr u32 REPORT_IDLE_WAIT_MS = 500;
 
 u32 Report_Init();
 void Report_Cleanup();

@@ -20,6 +20,11 @@
 namespace {
 
 constexpr useconds_t kEmptyPollUs = 2 * 1000;
+// How long the decode loop sleeps on an empty packet queue when nothing wakes
+// it. Every packet, flush and stop wakes it, so the bound only backs up a
+// wake-up that never comes; a short one would wake an idle stream hundreds of
+// times a second for nothing.
+constexpr u32 kIdleWaitUs = 100 * 1000;
 constexpr i64 kHugePicture = 24000000;
 constexpr u32 kRenderFullSize = 921600;
 constexpr u32 kUcodeFlagBit = 0x8;
@@ -351,8 +356,15 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
         }
         u8 *pucData = nullptr;
         u32 ulLen = 0;
-        if (QUEUE_GetStreamPacket(&pstPort->stPacketQueue, pstPort->pstPayloadMap, &pucData,
-                                  &ulLen) != PLAYER_OK) {
+        const u32 ulTake = QUEUE_GetStreamPacket(&pstPort->stPacketQueue, pstPort->pstPayloadMap,
+                                                 &pucData, &ulLen);
+        if (ulTake == PLAYER_ERR_QUEUE_EMPTY) {
+            // Woken by the next packet, a flush or a stop: nothing else
+            // happens in the loop while the queue is empty.
+            QUEUE_WaitPacket(&pstPort->stPacketQueue, kIdleWaitUs);
+            continue;
+        }
+        if (ulTake != PLAYER_OK) {
             usleep(kEmptyPollUs);
             continue;
         }

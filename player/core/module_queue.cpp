@@ -1,8 +1,12 @@
 #include "player/core/module_queue.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <new>
 
 #include "player/base/jqp_public.h"
@@ -166,6 +170,14 @@ u32 QUEUE_InitPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulPayloadSize, u
     pstQueue->ulReader.store(0);
     JQP_MutexInit(&pstQueue->stLock);
     JQP_MutexInit(&pstQueue->stReadLock);
+    // Waits are measured on the monotonic clock so that a wall-clock step
+    // never stretches or cuts one.
+    pthread_condattr_t stAttr;
+    pthread_condattr_init(&stAttr);
+    pthread_condattr_setclock(&stAttr, CLOCK_MONOTONIC);
+    pthread_cond_init(&pstQueue->stDataCond, &stAttr);
+    pthread_condattr_destroy(&stAttr);
+    pstQueue->ulWakeCount = 0;
     pstQueue->bLockReady = 1;
     return PLAYER_OK;
 }
@@ -188,6 +200,7 @@ void QUEUE_DestroyPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue) {
     if (pstQueue->bLockReady != 0) {
         JQP_MutexDestroy(&pstQueue->stLock);
         JQP_MutexDestroy(&pstQueue->stReadLock);
+        pthread_cond_destroy(&pstQueue->stDataCond);
         pstQueue->bLockReady = 0;
     }
 }
@@ -257,6 +270,10 @@ static u32 AddPacketCommon(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_EN
         pstQueue->ulFramesInQueue.fetch_add(1);
     }
     JQP_MutexUnlock(&pstQueue->stLock);
+    // Cheap when nobody waits. Sent after the unlock so that the woken reader
+    // does not block at once on the lock still held here; it cannot be lost,
+    // as the reader checks for data under the lock before it waits.
+    pthread_cond_signal(&pstQueue->stDataCond);
     return PLAYER_OK;
 }
 
@@ -368,6 +385,47 @@ void QUEUE_ClearPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue) {
     pstQueue->ulReadIdx.store(pstQueue->ulWriteIdx.load(std::memory_order_relaxed),
                               std::memory_order_release);
     pstQueue->ulFramesInQueue.store(0);
+    // A reader waiting for data is told of the flush at once.
+    ++pstQueue->ulWakeCount;
+    pthread_cond_broadcast(&pstQueue->stDataCond);
+    JQP_MutexUnlock(&pstQueue->stLock);
+}
+
+u32 QUEUE_WaitPacket(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulMaxWaitUs) {
+    if (pstQueue == nullptr || pstQueue->bLockReady == 0) {
+        usleep(ulMaxWaitUs);
+        return PLAYER_ERR_PARAM;
+    }
+    timespec stUntil{};
+    clock_gettime(CLOCK_MONOTONIC, &stUntil);
+    const u64 ullNs = static_cast<u64>(stUntil.tv_nsec) + u64{ulMaxWaitUs} * 1000;
+    stUntil.tv_sec += static_cast<time_t>(ullNs / 1000000000);
+    stUntil.tv_nsec = static_cast<long>(ullNs % 1000000000);
+    u32 ulRet = PLAYER_OK;
+    JQP_MutexLock(&pstQueue->stLock);
+    const u32 ulWakeCount = pstQueue->ulWakeCount;
+    // Writers move ulWriteIdx under stLock, so no add can fall between the
+    // check and the wait.
+    while (pstQueue->ulWakeCount == ulWakeCount &&
+           pstQueue->ulReadIdx.load(std::memory_order_acquire) ==
+               pstQueue->ulWriteIdx.load(std::memory_order_relaxed)) {
+        if (pthread_cond_timedwait(&pstQueue->stDataCond, &pstQueue->stLock, &stUntil) ==
+            ETIMEDOUT) {
+            ulRet = PLAYER_ERR_QUEUE_EMPTY;
+            break;
+        }
+    }
+    JQP_MutexUnlock(&pstQueue->stLock);
+    return ulRet;
+}
+
+void QUEUE_WakeReader(QUEUE_PACKET_BUFFER_S *pstQueue) {
+    if (pstQueue == nullptr || pstQueue->bLockReady == 0) {
+        return;
+    }
+    JQP_MutexLock(&pstQueue->stLock);
+    ++pstQueue->ulWakeCount;
+    pthread_cond_broadcast(&pstQueue->stDataCond);
     JQP_MutexUnlock(&pstQueue->stLock);
 }
 

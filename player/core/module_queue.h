@@ -26,6 +26,11 @@ typedef struct {
     // first one.
     JQP_MUTEX_T stReadLock;
     std::atomic<u64> ulReader;
+    // Signalled under stLock whenever a packet is added, the queue is
+    // cleared or the reader is woken, so that an idle reader can sleep until
+    // there is work instead of polling.
+    pthread_cond_t stDataCond;
+    u32 ulWakeCount;
 } QUEUE_PACKET_BUFFER_S;
 
 u32 QUEUE_InitPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulPayloadSize, u32 ulSlotNum);
@@ -44,6 +49,16 @@ u32 QUEUE_GetStreamPacket(QUEUE_PACKET_BUFFER_S *pstQueue, const PLAYER_PAYLOAD_
 u32 QUEUE_ClaimReader(QUEUE_PACKET_BUFFER_S *pstQueue);
 // Gives up the calling thread's claim; a claim held by another thread stays.
 void QUEUE_ReleaseReader(QUEUE_PACKET_BUFFER_S *pstQueue);
+// Waits until the queue holds a packet, it is cleared, QUEUE_WakeReader is
+// called, or ulMaxWaitUs pass, whichever comes first; returns at once when a
+// packet is already queued. The reader calls it after finding the queue
+// empty instead of sleeping a fixed time. PLAYER_OK when a packet is queued
+// or the wait was ended early, PLAYER_ERR_QUEUE_EMPTY when ulMaxWaitUs ran
+// out, PLAYER_ERR_PARAM (after sleeping ulMaxWaitUs) for a queue not set up.
+u32 QUEUE_WaitPacket(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulMaxWaitUs);
+// Ends a reader's QUEUE_WaitPacket early: for a change the reader must see
+// that is not a packet (its thread being stopped).
+void QUEUE_WakeReader(QUEUE_PACKET_BUFFER_S *pstQueue);
 // Drops every queued packet.
 void QUEUE_ClearPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue);
 // Slots in use.

@@ -1,10 +1,14 @@
 #include "player/core/module_queue.h"
 
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -257,6 +261,64 @@ struct Picture {
         st.ulFrameInfo = ulInfo;
     }
 };
+
+// Whether thread ulTid of this process is asleep (state S in its stat line).
+bool IsAsleep(long ulTid) {
+    std::ifstream in("/proc/self/task/" + std::to_string(ulTid) + "/stat");
+    std::string line;
+    std::getline(in, line);
+    const size_t nEnd = line.rfind(')');
+    return nEnd != std::string::npos && nEnd + 2 < line.size() && line[nEnd + 2] == 'S';
+}
+
+// A reader asleep on an empty queue is woken by each producer-side event. Its
+// bound is far beyond the test's time limit, so a missing signal fails the
+// test instead of passing slowly.
+TEST_F(PacketQueueTest, WaitingReaderIsWokenByAddClearAndWake) {
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitPacketBuffer(&m_stQueue, 64, 8));
+    constexpr u32 kForeverUs = 3600u * 1000 * 1000;
+    const std::vector<u8> packet = Pattern(10, 1);
+    struct Case {
+        const char *pcName;
+        std::function<void()> fnWake;
+        u32 ulQueued;
+    };
+    const Case cases[] = {
+        {"add", [&] { ASSERT_EQ(PLAYER_OK, QUEUE_AddPacket(packet.data(), 10, &m_stQueue)); }, 1},
+        {"clear", [&] { QUEUE_ClearPacketBuffer(&m_stQueue); }, 0},
+        {"wake", [&] { QUEUE_WakeReader(&m_stQueue); }, 0},
+    };
+    for (const Case &c : cases) {
+        QUEUE_ClearPacketBuffer(&m_stQueue);
+        std::atomic<long> tid{0};
+        u32 ulRet = PLAYER_ERR_PARAM;
+        std::thread reader([&] {
+            tid.store(static_cast<long>(syscall(SYS_gettid)));
+            ulRet = QUEUE_WaitPacket(&m_stQueue, kForeverUs);
+        });
+        // Nothing else blocks the reader: asleep, it is inside the wait.
+        while (tid.load() == 0 || !IsAsleep(tid.load())) {
+            std::this_thread::yield();
+        }
+        c.fnWake();
+        reader.join();
+        EXPECT_EQ(PLAYER_OK, ulRet) << c.pcName;
+        EXPECT_EQ(c.ulQueued, QUEUE_GetUsedSlots(&m_stQueue)) << c.pcName;
+    }
+}
+
+TEST_F(PacketQueueTest, WaitReturnsAtOnceWithAPacketAndRunsOutOnAnEmptyQueue) {
+    EXPECT_EQ(PLAYER_ERR_PARAM, QUEUE_WaitPacket(&m_stQueue, 1000));  // not set up
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitPacketBuffer(&m_stQueue, 64, 8));
+    EXPECT_EQ(PLAYER_ERR_QUEUE_EMPTY, QUEUE_WaitPacket(&m_stQueue, 1000));
+    // A wake sent while nobody waits is not kept for a later wait.
+    QUEUE_WakeReader(&m_stQueue);
+    EXPECT_EQ(PLAYER_ERR_QUEUE_EMPTY, QUEUE_WaitPacket(&m_stQueue, 1000));
+    const std::vector<u8> packet = Pattern(10, 2);
+    ASSERT_EQ(PLAYER_OK, QUEUE_AddPacket(packet.data(), 10, &m_stQueue));
+    EXPECT_EQ(PLAYER_OK, QUEUE_WaitPacket(&m_stQueue, 3600u * 1000 * 1000));
+    EXPECT_EQ(packet, Take());
+}
 
 class FrameQueueTest : public ::testing::Test {
 protected:

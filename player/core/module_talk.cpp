@@ -137,6 +137,7 @@ void Undo(tagTalkChannelS *pst) {
     }
     if (pst->bBroadcastThread) {
         __atomic_store_n(&pst->bBroadcastRun, 0u, __ATOMIC_RELEASE);
+        QUEUE_WakeReader(&pst->stBroadcastQueue);
         VORN_SDK_thr_join(pst->hBroadcastThread);
         pst->bBroadcastThread = 0;
     }
@@ -479,7 +480,11 @@ void *__BroadcastThreadEntry(void *pvTalk) {
     while (__atomic_load_n(&pst->bBroadcastRun, __ATOMIC_ACQUIRE) == 1) {
         u8 *pucData = nullptr;
         u32 ulLen = 0;
-        if (QUEUE_GetPacket(&pst->stBroadcastQueue, &pucData, &ulLen) != PLAYER_OK) usleep(2000);
+        // Woken by the next packet or the stop; the bound only backs up a
+        // wake-up that never comes.
+        if (QUEUE_GetPacket(&pst->stBroadcastQueue, &pucData, &ulLen) != PLAYER_OK) {
+            QUEUE_WaitPacket(&pst->stBroadcastQueue, 100 * 1000);
+        }
     }
     PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] __BroadcastThreadEntry Quit.", PortNo(pst));
     return nullptr;

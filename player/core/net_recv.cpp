@@ -100,6 +100,8 @@ u32 AddWaiting(tagPlayerPortS *pstPort, QUEUE_PACKET_BUFFER_S *pstQueue, const u
 
 void ReleaseNetResources(tagPlayerPortS *pstPort) {
     pstPort->bDecodeRun.store(0);
+    // The decode loop may be waiting for a packet that will not come.
+    QUEUE_WakeReader(&pstPort->stPacketQueue);
     if (pstPort->hNetRecvThread != 0) {
         VORN_SDK_thr_join(pstPort->hNetRecvThread);
         pstPort->hNetRecvThread = 0;

@@ -463,6 +463,8 @@ u32 Player_CloseInputStream(u32 ulPort) {
     }
     StopStreamUsers(ulPort, pstPort);
     pstPort->bDecodeRun.store(0);
+    // The decode loop may be waiting for a packet that will not come.
+    QUEUE_WakeReader(&pstPort->stPacketQueue);
     VORN_SDK_thr_join(pstPort->hDecodeThread);
     pstPort->hDecodeThread = 0;
     EndBlockDecoding(pstPort);
@@ -486,6 +488,8 @@ u32 Player_CloseNetStream(u32 ulPort) {
     // The receive thread is the socket's only user: it is stopped before the
     // socket goes, so its descriptor cannot be reused under it.
     pstPort->bDecodeRun.store(0);
+    // The decode loop may be waiting for a packet that will not come.
+    QUEUE_WakeReader(&pstPort->stPacketQueue);
     VORN_SDK_thr_join(pstPort->hNetRecvThread);
     pstPort->hNetRecvThread = 0;
     VORN_SDK_thr_join(pstPort->hDecodeThread);

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <new>
 #include <string>
@@ -32,6 +33,8 @@ constexpr int kMaxNotFoundRetries = 6;
 constexpr int kNotFoundWaitMs = 2400;
 constexpr int kMaxReadFailures = 2;
 constexpr useconds_t kReportPollUs = 40 * 1000;
+// The longest the report thread sleeps on an empty queue when nothing wakes it.
+constexpr int kReportIdleWaitMs = 500;
 constexpr size_t kLogBytes = 1024;
 constexpr size_t kUrlBytes = 256;
 
@@ -81,6 +84,9 @@ struct Layer {
     // report queue
     std::atomic<int> reportRunning{0};
     pthread_mutex_t *reportLock = nullptr;
+    // Signalled under reportLock when a report is queued or the queue shuts
+    // down, so that an idle report thread sleeps instead of polling.
+    pthread_cond_t *reportPosted = nullptr;
     std::deque<QueuedReport> *queue = nullptr;
     void (*reportHandler)(const QueuedReport &) = nullptr;
     pthread_t reportThread{};
@@ -270,11 +276,27 @@ void TQRtmp_CleanupSockets() {}
 
 namespace {
 
+// Called with reportLock held and the queue empty.
+void WaitForReport() {
+    timespec until{};
+    clock_gettime(CLOCK_MONOTONIC, &until);
+    until.tv_sec += kReportIdleWaitMs / 1000;
+    until.tv_nsec += static_cast<long>(kReportIdleWaitMs % 1000) * 1000000;
+    if (until.tv_nsec >= 1000000000) {
+        until.tv_sec += 1;
+        until.tv_nsec -= 1000000000;
+    }
+    pthread_cond_timedwait(g_layer.reportPosted, g_layer.reportLock, &until);
+}
+
 void *__ReportThreadEntry(void *) {
     while (g_layer.reportRunning.load() == 1) {
         QueuedReport report{};
         bool have = false;
         TQMutexLock(g_layer.reportLock);
+        if (g_layer.queue->empty() && g_layer.reportRunning.load() == 1) {
+            WaitForReport();
+        }
         if (!g_layer.queue->empty()) {
             report = g_layer.queue->front();
             g_layer.queue->pop_front();
@@ -286,10 +308,23 @@ void *__ReportThreadEntry(void *) {
         // posting a report of its own.
         if (have) {
             g_layer.reportHandler(report);
+            usleep(kReportPollUs);
         }
-        usleep(kReportPollUs);
     }
     return nullptr;
+}
+
+void FreeReportQueue(bool initialised) {
+    if (initialised) {
+        pthread_cond_destroy(g_layer.reportPosted);
+        TQMutexDestroy(g_layer.reportLock);
+    }
+    delete g_layer.reportLock;
+    delete g_layer.reportPosted;
+    delete g_layer.queue;
+    g_layer.reportLock = nullptr;
+    g_layer.reportPosted = nullptr;
+    g_layer.queue = nullptr;
 }
 
 int TQReportInit(void (*handler)(const QueuedReport &)) {
@@ -298,23 +333,24 @@ int TQReportInit(void (*handler)(const QueuedReport &)) {
     }
     g_layer.reportHandler = handler;
     g_layer.reportLock = new (std::nothrow) pthread_mutex_t;
+    g_layer.reportPosted = new (std::nothrow) pthread_cond_t;
     g_layer.queue = new (std::nothrow) std::deque<QueuedReport>;
-    if (g_layer.reportLock == nullptr || g_layer.queue == nullptr) {
-        delete g_layer.reportLock;
-        delete g_layer.queue;
-        g_layer.reportLock = nullptr;
-        g_layer.queue = nullptr;
+    if (g_layer.reportLock == nullptr || g_layer.reportPosted == nullptr ||
+        g_layer.queue == nullptr) {
+        FreeReportQueue(false);
         return -1;
     }
     TQMutexInit(g_layer.reportLock);
+    // Measured on the monotonic clock: a wall-clock step never stretches a wait.
+    pthread_condattr_t attr;
+    pthread_condattr_init(&attr);
+    pthread_condattr_setclock(&attr, CLOCK_MONOTONIC);
+    pthread_cond_init(g_layer.reportPosted, &attr);
+    pthread_condattr_destroy(&attr);
     g_layer.reportRunning.store(1);
     if (TQCreateThread(__ReportThreadEntry, nullptr, 0, 0, 0, &g_layer.reportThread) != 0) {
         g_layer.reportRunning.store(0);
-        TQMutexDestroy(g_layer.reportLock);
-        delete g_layer.reportLock;
-        delete g_layer.queue;
-        g_layer.reportLock = nullptr;
-        g_layer.queue = nullptr;
+        FreeReportQueue(true);
         return -1;
     }
     return 0;
@@ -328,6 +364,7 @@ int TQReportSendMsg(const QueuedReport &report) {
     int ret = 0;
     try {
         g_layer.queue->push_back(report);
+        pthread_cond_signal(g_layer.reportPosted);
     } catch (const std::bad_alloc &) {
         ret = -1;
     }
@@ -339,15 +376,18 @@ void TQReportUninit() {
     if (g_layer.reportRunning.exchange(0) != 1) {
         return;
     }
+    // Under the lock, so the thread either sees the stop before it waits or
+    // is waiting when the signal comes.
+    TQMutexLock(g_layer.reportLock);
+    pthread_cond_broadcast(g_layer.reportPosted);
+    TQMutexUnlock(g_layer.reportLock);
     TQJoinThread(g_layer.reportThread);
     g_layer.reportThread = pthread_t{};
     TQMutexLock(g_layer.reportLock);
     delete g_layer.queue;
     g_layer.queue = nullptr;
     TQMutexUnlock(g_layer.reportLock);
-    TQMutexDestroy(g_layer.reportLock);
-    delete g_layer.reportLock;
-    g_layer.reportLock = nullptr;
+    FreeReportQueue(true);
 }
 
 // The session's own callback is read under the table lock, so a stop that

@@ -525,6 +525,13 @@ void *RM_ClientRcvProc(void *) {
         if (iRet == 0) continue;
         for (u64 i = 0; i < ulMax; ++i) {
             tagRtspSessionS *pst = RM_GetSession(i);
+            // Sessions whose socket select did not mark are passed without
+            // their lock: one wake-up would otherwise lock every slot.
+            const i32 hSeen = __atomic_load_n(&pst->hSocket, __ATOMIC_ACQUIRE);
+            if (hSeen <= 0 || hSeen > iMaxFd ||
+                (!FD_ISSET(hSeen, &stRead) && !FD_ISSET(hSeen, &stWrite))) {
+                continue;
+            }
             // The lock keeps a close on another thread from swapping the
             // descriptor under this read.
             std::lock_guard<std::mutex> lock(*RM_GetSessionLock(i));

@@ -454,7 +454,14 @@ void DecodeThread(PortRecord *pstPort) {
   while (pstPort->bRunning.load() != 0) {
     u8 *pucData = nullptr;
     u32 ulLen = 0;
-    if (QUEUE_GetPacket(&pstPort->stPackets, &pucData, &ulLen) != XPLAYER_OK) {
+    const u32 ulTake = QUEUE_GetPacket(&pstPort->stPackets, &pucData, &ulLen);
+    if (ulTake == PLAYER_ERR_QUEUE_EMPTY) {
+      // Woken by the next packet or the stop; the bound only backs up a
+      // wake-up that never comes.
+      QUEUE_WaitPacket(&pstPort->stPackets, 100 * 1000);
+      continue;
+    }
+    if (ulTake != XPLAYER_OK) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
       continue;
     }
@@ -475,6 +482,7 @@ void DecodeThread(PortRecord *pstPort) {
 
 void ReleaseStream(PortRecord *pstPort) {
   pstPort->bRunning.store(0);
+  QUEUE_WakeReader(&pstPort->stPackets);
   if (pstPort->yuvThread.joinable()) {
     pstPort->yuvThread.join();
   }

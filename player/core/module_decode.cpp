@@ -538,6 +538,8 @@ u32 Player_StatisticsTimestamp(tagPlayerPortS *pstPort) {
                     stStat.ulSpsHeight = stSps.usHeight;
                     stStat.ulSpsRefNum = 1;
                 }
+                stStat.ulDispWidth = stSps.usDispWidth;
+                stStat.ulDispHeight = stSps.usDispHeight;
             } else if (stSps.ulStatus == 255) {
                 PLAYER_LOG(PLAYER_LOG_ERROR,
                            "Port[%03d] Player_StatisticsTimestamp Fail, DSP_H264_PreParse Fail",
@@ -559,6 +561,8 @@ u32 Player_StatisticsTimestamp(tagPlayerPortS *pstPort) {
                 stStat.ulSpsWidth = stSps.ulWidth;
                 stStat.ulSpsHeight = stSps.ulHeight;
                 stStat.ulSpsRefNum = stSps.ulPicBuffering;
+                stStat.ulDispWidth = stSps.ulWidth;
+                stStat.ulDispHeight = stSps.ulHeight;
             }
         } else if (stCur.enCodec == CODEC_JPEG) {
             stStat.bRateFromStream = 0;
@@ -568,6 +572,8 @@ u32 Player_StatisticsTimestamp(tagPlayerPortS *pstPort) {
             pstPort->stPicture.ulHeight != 0) {
             stStat.ulSpsWidth = pstPort->stPicture.ulWidth;
             stStat.ulSpsHeight = pstPort->stPicture.ulHeight;
+            stStat.ulDispWidth = stStat.ulSpsWidth;
+            stStat.ulDispHeight = stStat.ulSpsHeight;
             stCodec.bDefaultSize = 0;
             pstPort->bRebuildDecoder = 1;
             PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Used default size, need rebuild(%d * %d)",
@@ -646,6 +652,14 @@ u32 Player_CreateVideoDecoder(tagPlayerPortS *pstPort, i32 lBlockIndex) {
             stParam.bOneFrame = stCur.bOneFrame;
             stParam.ulWidth = stCur.ulWidth;
             stParam.ulHeight = stCur.ulHeight;
+            // The H.264 decoder takes the size only to choose its thread
+            // count, whose rule speaks of displayed sizes; the H.265 decoder
+            // sizes its picture buffers from it and keeps the coded size.
+            const PLAYER_STAT_S &stStat = pstPort->stStat;
+            if (enCodec == CODEC_H264 && stStat.ulDispWidth != 0 && stStat.ulDispHeight != 0) {
+                stParam.ulWidth = stStat.ulDispWidth;
+                stParam.ulHeight = stStat.ulDispHeight;
+            }
             stParam.ulFrameRate = stCur.ulFrameRate;
             stParam.ulRefNum = stCur.ulRefNum;
             pvParam = &stParam;

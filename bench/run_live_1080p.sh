@@ -26,8 +26,8 @@
 # before every slice of a key frame, ffmpeg's parser would cut each key
 # frame into one picture per slice and decode three concealed pictures more.
 # THREADS defaults to the decoder thread count the player picks for the
-# picture's coded size (whole 16-pixel macroblocks) at 25 fps: 1 up to
-# 720x720, 6 above 1920x1080 (a 1080p picture is coded as 1920x1088), else 2. Each line gives both sides; the last line gives
+# picture's displayed size at 25 fps: 1 up to 720x720, 6 above 1920x1080,
+# else 2 (2 for 1080p). Each line gives both sides; the last line gives
 # the CPU ratios (ours / ffmpeg: at most 1 means no more CPU than ffmpeg) and
 # ours' memory per stream.
 set -euo pipefail
@@ -58,10 +58,10 @@ case "$OUT" in
 esac
 [[ "$SIZE" =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "-z wants WxH" >&2; exit 2; }
 if [ -z "$THREADS" ]; then
-  CW=$(((BASH_REMATCH[1] + 15) / 16 * 16))
-  CH=$(((BASH_REMATCH[2] + 15) / 16 * 16))
-  if [ "$CW" -le 720 ] && [ "$CH" -le 720 ]; then THREADS=1
-  elif [ $((CW * CH)) -gt 2073600 ]; then THREADS=6
+  W="${BASH_REMATCH[1]}"
+  H="${BASH_REMATCH[2]}"
+  if [ "$W" -le 720 ] && [ "$H" -le 720 ]; then THREADS=1
+  elif [ $((W * H)) -gt 2073600 ]; then THREADS=6
   else THREADS=2; fi
 fi
 

@@ -170,7 +170,8 @@ void HandOver(tagPlayerPortS *pstPort, ThinState &stThin) {
         stIn.pstBlockPicture = &stPic;
         stIn.pstBlockCodec = pstPort->pstBlockCodec;
     }
-    if ((bFisheye || pstPort->lRectify != 0) && pstPort->lRectify != 1) {
+    const i32 lRectify = pstPort->lRectify;
+    if ((bFisheye || lRectify != 0) && lRectify != 1) {
         return;
     }
     // A restart of play re-creates the queue under this lock: the picture is
@@ -179,11 +180,18 @@ void HandOver(tagPlayerPortS *pstPort, ThinState &stThin) {
     if (pstPort->bRenderRun.load() == 1) {
         // Halving reads a picture's own planes, which a block picture does
         // not have: it is joined at full size instead of not shown at all.
-        if ((bFisheye || pstPort->lRectify != 0) && !bBlock &&
+        if ((bFisheye || lRectify != 0) && !bBlock &&
             static_cast<u64>(stPic.ulWidth) * stPic.ulHeight > kRenderFullSize) {
             QUEUE_AddDecodeDataCompress(&stIn, RoundUp4(stIn.ulYLineSize / 2),
                                         RoundUp4(stIn.ulWidth / 2), RoundUp4(stIn.ulHeight / 2),
                                         &pstPort->stFrameQueue);
+        } else if (lRectify == 0) {
+            // The picture has left through the decode-thread callback and the
+            // render thread only drains the queue (it never reads a node's
+            // pixels in this mode): the node keeps the pacing counts without
+            // a copy of the picture, which at 1080p would cost more than a
+            // quarter of the stream's CPU time and 12 MB.
+            QUEUE_AddDecodeDataWithoutPixels(&stIn, &pstPort->stFrameQueue);
         } else {
             QUEUE_AddDecodeData(&stIn, &pstPort->stFrameQueue);
         }

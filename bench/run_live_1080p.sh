@@ -11,7 +11,7 @@
 # rounds (default 3) run in turns, the side that starts first alternating:
 #   ours    bench/live_start_bench: STREAMS live views in one SDK process;
 #           CPU time over HOLD_S seconds (default 10) once every view has
-#           shown a picture, resident memory at the end of the hold less the
+#           shown a picture and 3 s more, resident memory at the end of the hold less the
 #           memory after login (the SDK's fixed base);
 #   ffmpeg  STREAMS processes `ffmpeg -rtsp_transport tcp -threads THREADS
 #           -thread_type frame -i URL -map 0 -f null -` decoding video and
@@ -110,9 +110,9 @@ TICK_MS="$(echo "1000 / $(getconf CLK_TCK)" | bc -l)"
 ours() {
   local n="$1" line cpu rss base
   # A refused start (see start_ffmpeg's caller) gets one more round.
-  TALVEX_PASSWORD="$SIM_PASSWORD" "$BENCH" 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 "$n" 1 "$HOLD" \
+  TALVEX_PASSWORD="$SIM_PASSWORD" "$BENCH" 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 "$n" 1 "$HOLD" 3 \
     >"$WORK/out" 2>"$WORK/err" || { sleep 2; TALVEX_PASSWORD="$SIM_PASSWORD" "$BENCH" 127.0.0.1 \
-    "$SIM_PORT" "$SIM_USER" 1 "$n" 1 "$HOLD" >"$WORK/out" 2>"$WORK/err"; } ||
+    "$SIM_PORT" "$SIM_USER" 1 "$n" 1 "$HOLD" 3 >"$WORK/out" 2>"$WORK/err"; } ||
     { tail -20 "$WORK/err" >&2; exit 1; }
   line="$(grep "^round=" "$WORK/out")"
   cpu="$(echo "$line" | sed -E 's/.*cpu_ms=([0-9.]+).*/\1/')"

@@ -2,7 +2,7 @@
 // views of one channel started at once (one thread each, released together),
 // over ROUNDS rounds. The password comes from TALVEX_PASSWORD.
 //
-//   live_start_bench ADDRESS PORT USER CHANNEL STREAMS ROUNDS [HOLD_S]
+//   live_start_bench ADDRESS PORT USER CHANNEL STREAMS ROUNDS [HOLD_S [SETTLE_S]]
 //   live_start_bench lavf URL STREAMS ROUNDS
 //
 // The lavf form is the reference in the same process: libavformat and
@@ -23,7 +23,10 @@
 // base_rss_mib): what the streams hold beyond the SDK's own, and how often
 // the process's threads were switched out during the hold
 // (wakeups_per_s: voluntary and involuntary context switches a second), which
-// shows threads that wake without work.
+// shows threads that wake without work. With SETTLE_S the hold starts that
+// many seconds after the last first picture, once the start-up (decoder
+// threads, first buffers, the catch-up after the first key frame) is over, as
+// bench/run_live_1080p.sh waits for ffmpeg.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -212,9 +215,9 @@ int main(int argc, char **argv) {
     return lavfMain(argv[2], std::clamp(std::atoi(argv[3]), 1, 128),
                     std::clamp(std::atoi(argv[4]), 1, 1000));
   }
-  if (argc != 7 && argc != 8) {
+  if (argc < 7 || argc > 9) {
     std::fprintf(stderr,
-                 "usage: %s ADDRESS PORT USER CHANNEL STREAMS ROUNDS [HOLD_S]\n"
+                 "usage: %s ADDRESS PORT USER CHANNEL STREAMS ROUNDS [HOLD_S [SETTLE_S]]\n"
                  "       %s lavf URL STREAMS ROUNDS\n",
                  argv[0], argv[0]);
     return 2;
@@ -227,7 +230,8 @@ int main(int argc, char **argv) {
   const int channel = std::atoi(argv[4]);
   const int streams = std::clamp(std::atoi(argv[5]), 1, 128);
   const int rounds = std::clamp(std::atoi(argv[6]), 1, 1000);
-  const int holdSeconds = argc == 8 ? std::clamp(std::atoi(argv[7]), 0, 3600) : 0;
+  const int holdSeconds = argc >= 8 ? std::clamp(std::atoi(argv[7]), 0, 3600) : 0;
+  const int settleSeconds = argc == 9 ? std::clamp(std::atoi(argv[8]), 0, 3600) : 0;
 
   if (!TALVEX_Init()) return 1;
   tagTALVEXDevLoginInfoV30 login{};
@@ -259,6 +263,7 @@ int main(int argc, char **argv) {
     for (auto &t : threads) t.join();
     char hold[200] = "";
     if (holdSeconds > 0) {
+      std::this_thread::sleep_for(std::chrono::seconds(settleSeconds));
       long before = 0, after = 0;
       for (int i = 0; i < streams; ++i) before += state[i].pictures.load();
       const double cpu0 = processCpuMs();

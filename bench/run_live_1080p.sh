@@ -12,7 +12,7 @@
 # rounds (default 3) run in turns, the side that starts first alternating:
 #   ours    bench/live_start_bench: STREAMS live views in one SDK process;
 #           CPU time over HOLD_S seconds (default 10) once every view has
-#           shown a picture, resident memory at the end of the hold less the
+#           shown a picture and 3 s more, resident memory at the end of the hold less the
 #           memory after login (the SDK's fixed base);
 #   ffmpeg  STREAMS processes `ffmpeg -rtsp_transport tcp -threads THREADS
 #           -thread_type frame -i URL -map 0 -f null -` decoding video and
@@ -27,14 +27,14 @@
 # before every slice of a key frame, ffmpeg's parser would cut each key
 # frame into one picture per slice and decode three concealed pictures more.
 # THREADS defaults to the decoder thread count the player picks for the
-# picture's coded size (whole 16-pixel macroblocks) at 25 fps: 1 up to
-# 720x720, 6 above 1920x1080 (a 1080p picture is coded as 1920x1088), else 2. Each line gives both sides; the last line gives
+# picture's displayed size at 25 fps: 1 up to 720x720, 6 above 1920x1080,
+# else 2 (2 for 1080p). Each line gives both sides; the last line gives
 # the CPU ratios (ours / ffmpeg: at most 1 means no more CPU than ffmpeg) and
 # ours' memory per stream.
 # Both sides also give their wake-ups a second over the hold (context
 # switches of all their threads, voluntary and not): a thread that wakes
 # without work shows there before it shows in the CPU time.
-# With BASELINE, another build's live_start_bench (say, of the previous
+# With BASELINE, another build's live_start_bench (say, of the previous commit; it must take SETTLE_S)
 # commit) runs as a third side in the same rounds, so that a change is
 # measured before and after against the same ffmpeg runs.
 set -euo pipefail
@@ -68,10 +68,10 @@ case "$OUT" in
 esac
 [[ "$SIZE" =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "-z wants WxH" >&2; exit 2; }
 if [ -z "$THREADS" ]; then
-  CW=$(((BASH_REMATCH[1] + 15) / 16 * 16))
-  CH=$(((BASH_REMATCH[2] + 15) / 16 * 16))
-  if [ "$CW" -le 720 ] && [ "$CH" -le 720 ]; then THREADS=1
-  elif [ $((CW * CH)) -gt 2073600 ]; then THREADS=6
+  W="${BASH_REMATCH[1]}"
+  H="${BASH_REMATCH[2]}"
+  if [ "$W" -le 720 ] && [ "$H" -le 720 ]; then THREADS=1
+  elif [ $((W * H)) -gt 2073600 ]; then THREADS=6
   else THREADS=2; fi
 fi
 
@@ -121,9 +121,9 @@ TICK_MS="$(echo "1000 / $(getconf CLK_TCK)" | bc -l)"
 ours() {
   local n="$1" name="${2:-ours}" prog="${3:-$BENCH}" line cpu rss base wake
   # A refused start (see start_ffmpeg's caller) gets one more round.
-  TALVEX_PASSWORD="$SIM_PASSWORD" "$prog" 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 "$n" 1 "$HOLD" \
+  TALVEX_PASSWORD="$SIM_PASSWORD" "$prog" 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 "$n" 1 "$HOLD" 3 \
     >"$WORK/out" 2>"$WORK/err" || { sleep 2; TALVEX_PASSWORD="$SIM_PASSWORD" "$prog" 127.0.0.1 \
-    "$SIM_PORT" "$SIM_USER" 1 "$n" 1 "$HOLD" >"$WORK/out" 2>"$WORK/err"; } ||
+    "$SIM_PORT" "$SIM_USER" 1 "$n" 1 "$HOLD" 3 >"$WORK/out" 2>"$WORK/err"; } ||
     { tail -20 "$WORK/err" >&2; exit 1; }
   line="$(grep "^round=" "$WORK/out")"
   cpu="$(echo "$line" | sed -E 's/.*cpu_ms=([0-9.]+).*/\1/')"

@@ -175,7 +175,8 @@ void HandOver(tagPlayerPortS *pstPort, ThinState &stThin) {
         stIn.pstBlockPicture = &stPic;
         stIn.pstBlockCodec = pstPort->pstBlockCodec;
     }
-    if ((bFisheye || pstPort->lRectify != 0) && pstPort->lRectify != 1) {
+    const i32 lRectify = pstPort->lRectify;
+    if ((bFisheye || lRectify != 0) && lRectify != 1) {
         return;
     }
     // A restart of play re-creates the queue under this lock: the picture is
@@ -184,11 +185,18 @@ void HandOver(tagPlayerPortS *pstPort, ThinState &stThin) {
     if (pstPort->bRenderRun.load() == 1) {
         // Halving reads a picture's own planes, which a block picture does
         // not have: it is joined at full size instead of not shown at all.
-        if ((bFisheye || pstPort->lRectify != 0) && !bBlock &&
+        if ((bFisheye || lRectify != 0) && !bBlock &&
             static_cast<u64>(stPic.ulWidth) * stPic.ulHeight > kRenderFullSize) {
             QUEUE_AddDecodeDataCompress(&stIn, RoundUp4(stIn.ulYLineSize / 2),
                                         RoundUp4(stIn.ulWidth / 2), RoundUp4(stIn.ulHeight / 2),
                                         &pstPort->stFrameQueue);
+        } else if (lRectify == 0) {
+            // The picture has left through the decode-thread callback and the
+            // render thread only drains the queue (it never reads a node's
+            // pixels in this mode): the node keeps the pacing counts without
+            // a copy of the picture, which at 1080p would cost more than a
+            // quarter of the stream's CPU time and 12 MB.
+            QUEUE_AddDecodeDataWithoutPixels(&stIn, &pstPort->stFrameQueue);
         } else {
             QUEUE_AddDecodeData(&stIn, &pstPort->stFrameQueue);
         }
@@ -550,6 +558,8 @@ u32 Player_StatisticsTimestamp(tagPlayerPortS *pstPort) {
                     stStat.ulSpsHeight = stSps.usHeight;
                     stStat.ulSpsRefNum = 1;
                 }
+                stStat.ulDispWidth = stSps.usDispWidth;
+                stStat.ulDispHeight = stSps.usDispHeight;
             } else if (stSps.ulStatus == 255) {
                 PLAYER_LOG(PLAYER_LOG_ERROR,
                            "Port[%03d] Player_StatisticsTimestamp Fail, DSP_H264_PreParse Fail",
@@ -571,6 +581,8 @@ u32 Player_StatisticsTimestamp(tagPlayerPortS *pstPort) {
                 stStat.ulSpsWidth = stSps.ulWidth;
                 stStat.ulSpsHeight = stSps.ulHeight;
                 stStat.ulSpsRefNum = stSps.ulPicBuffering;
+                stStat.ulDispWidth = stSps.ulWidth;
+                stStat.ulDispHeight = stSps.ulHeight;
             }
         } else if (stCur.enCodec == CODEC_JPEG) {
             stStat.bRateFromStream = 0;
@@ -580,6 +592,8 @@ u32 Player_StatisticsTimestamp(tagPlayerPortS *pstPort) {
             pstPort->stPicture.ulHeight != 0) {
             stStat.ulSpsWidth = pstPort->stPicture.ulWidth;
             stStat.ulSpsHeight = pstPort->stPicture.ulHeight;
+            stStat.ulDispWidth = stStat.ulSpsWidth;
+            stStat.ulDispHeight = stStat.ulSpsHeight;
             stCodec.bDefaultSize = 0;
             pstPort->bRebuildDecoder = 1;
             PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Used default size, need rebuild(%d * %d)",
@@ -658,6 +672,14 @@ u32 Player_CreateVideoDecoder(tagPlayerPortS *pstPort, i32 lBlockIndex) {
             stParam.bOneFrame = stCur.bOneFrame;
             stParam.ulWidth = stCur.ulWidth;
             stParam.ulHeight = stCur.ulHeight;
+            // The H.264 decoder takes the size only to choose its thread
+            // count, whose rule speaks of displayed sizes; the H.265 decoder
+            // sizes its picture buffers from it and keeps the coded size.
+            const PLAYER_STAT_S &stStat = pstPort->stStat;
+            if (enCodec == CODEC_H264 && stStat.ulDispWidth != 0 && stStat.ulDispHeight != 0) {
+                stParam.ulWidth = stStat.ulDispWidth;
+                stParam.ulHeight = stStat.ulDispHeight;
+            }
             stParam.ulFrameRate = stCur.ulFrameRate;
             stParam.ulRefNum = stCur.ulRefNum;
             pvParam = &stParam;

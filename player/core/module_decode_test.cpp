@@ -1,15 +1,36 @@
-// Decode-side rules that do not need a stream: pacing arithmetic, frame
-// statistics, the fluency table and the delivery codes.
+// Decode-side rules: pacing arithmetic, frame statistics, the fluency table,
+// the delivery codes and the decoder a key frame makes.
 #include "player/core/module_decode.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <mutex>
+#include <string>
 #include <vector>
 
+#include "player/core/codec_test_support.h"
 #include "player/core/module_render.h"
 #include "player/core/player_sdk_func.h"
 
 namespace {
+
+std::mutex g_log_lock;
+std::vector<std::string> g_log;
+
+void CaptureLog(u32, u32, u32, const char *, u32, const char *text) {
+    std::lock_guard<std::mutex> l(g_log_lock);
+    const char *msg = strchr(text, ']');
+    g_log.emplace_back(msg != nullptr ? msg + 2 : text);
+}
+
+bool Logged(const std::string &s) {
+    std::lock_guard<std::mutex> l(g_log_lock);
+    for (const auto &m : g_log) {
+        if (m == s) return true;
+    }
+    return false;
+}
 
 TEST(DecodePacing, FluencyAdjust) {
     struct Case {
@@ -135,6 +156,46 @@ TEST_F(PortTest, AFailedSoundFrameLeavesThePictureAlone) {
     EXPECT_EQ(1u, Player_DecodingProcess(CODEC_AAC, pstPort_, 0));
     EXPECT_EQ(0u, pstPort_->bWaitKeyFrame);
     EXPECT_EQ(0u, pstPort_->bRebuildDecoder);
+}
+
+// A 1080p stream is coded as 1920x1088 and cropped to 1080 lines: its
+// decoder is made for 1080p (two threads), from the displayed size, while
+// the port keeps the coded size it compares key frames with.
+TEST_F(PortTest, H264DecoderThreadsFollowTheDisplayedSize) {
+    struct Case {
+        const char *size;
+        u32 ulCodedW, ulCodedH;
+        int threads;
+    } cases[] = {{"1920x1080", 1920, 1088, 2}, {"1920x1088", 1920, 1088, 6}};
+    codec_test::TempDir dir;
+    JQP_SetLogCallBack(CaptureLog);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size);
+        const std::string file = dir.File(std::string(c.size) + ".264");
+        ASSERT_TRUE(codec_test::Ffmpeg("-f lavfi -i testsrc2=size=" + std::string(c.size) +
+                                           ":rate=25 -frames:v 1 -c:v libx264 -preset ultrafast "
+                                           "-bsf:v h264_metadata=aud=insert -f h264",
+                                       file));
+        const auto aus = codec_test::SplitAccessUnits(codec_test::ReadAll(file), false);
+        ASSERT_FALSE(aus.empty());
+        {
+            std::lock_guard<std::mutex> l(g_log_lock);
+            g_log.clear();
+        }
+        pstPort_->stCurFrame = {};
+        pstPort_->stCurFrame.pucData = aus[0].data();
+        pstPort_->stCurFrame.ulLen = static_cast<u32>(aus[0].size());
+        pstPort_->stCurFrame.enCodec = CODEC_H264;
+        pstPort_->stCurFrame.lFrameType = 0;
+        ASSERT_EQ(PLAYER_OK, Player_FindDecode(CODEC_H264, pstPort_, 0));
+        EXPECT_TRUE(
+            Logged("Call dec_h264_init, Thread Count:[" + std::to_string(c.threads) + "]."));
+        EXPECT_EQ(c.ulCodedW, pstPort_->stStat.ulSpsWidth);
+        EXPECT_EQ(c.ulCodedH, pstPort_->stStat.ulSpsHeight);
+        EXPECT_EQ(c.ulCodedH, pstPort_->stCurFrame.ulHeight);
+        Player_DestroyVideoDecoder(pstPort_, 0);
+    }
+    JQP_SetLogCallBack(nullptr);
 }
 
 TEST(Delivery, SampleRateCodes) {

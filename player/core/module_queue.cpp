@@ -530,7 +530,14 @@ void QUEUE_DestroyDecodedBufferQueue(QUEUE_DECODED_BUFFER_S *pstQueue) {
     }
 }
 
-u32 QUEUE_AddDecodeData(const QUEUE_PICTURE_S *pstPicture, QUEUE_DECODED_BUFFER_S *pstQueue) {
+namespace {
+
+// The checks a picture passes before any node gives up its picture. The
+// joined picture keeps the node's own layout (chroma lines half the Y line),
+// which its chroma planes are sized for; blocks that would not fit it are
+// refused here.
+u32 CheckPicture(const QUEUE_PICTURE_S *pstPicture, const QUEUE_DECODED_BUFFER_S *pstQueue,
+                 const u32 aulJoinLine[3]) {
     if (pstPicture == nullptr || pstQueue == nullptr || pstQueue->ulNodeNum == 0) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "QUEUE_AddDecodeData Failed, Invalid Param");
         return PLAYER_ERR_PARAM;
@@ -551,15 +558,26 @@ u32 QUEUE_AddDecodeData(const QUEUE_PICTURE_S *pstPicture, QUEUE_DECODED_BUFFER_
                    static_cast<int>(pstPicture->ulWidth));
         return PLAYER_ERR_PARAM;
     }
-    // The joined picture keeps the node's own layout (chroma lines half the Y
-    // line), which its chroma planes are sized for; blocks that would not fit
-    // it are refused before any node gives up its picture.
-    const u32 aulJoinLine[3] = {pstPicture->ulYLineSize, pstPicture->ulYLineSize / 2,
-                                pstPicture->ulYLineSize / 2};
     if (bBlock && BLOCK_CheckJoin(pstPicture->pstBlockCodec, pstPicture->pstBlockPicture,
                                   aulJoinLine, pstPicture->ulHeight) != PLAYER_OK) {
         return PLAYER_ERR_PARAM;
     }
+    return PLAYER_OK;
+}
+
+}  // namespace
+
+u32 QUEUE_AddDecodeData(const QUEUE_PICTURE_S *pstPicture, QUEUE_DECODED_BUFFER_S *pstQueue) {
+    const u32 aulJoinLine[3] = {
+        pstPicture != nullptr ? pstPicture->ulYLineSize : 0,
+        pstPicture != nullptr ? pstPicture->ulYLineSize / 2 : 0,
+        pstPicture != nullptr ? pstPicture->ulYLineSize / 2 : 0,
+    };
+    const u32 ulCheck = CheckPicture(pstPicture, pstQueue, aulJoinLine);
+    if (ulCheck != PLAYER_OK) {
+        return ulCheck;
+    }
+    const bool bBlock = pstPicture->bBlock != 0;
     bool bInPlace = false;
     JQP_MutexLock(&pstQueue->stLock);
     QUEUE_DECODED_NODE_S *pstNode = TakeWriteTarget(pstQueue, true, &bInPlace);
@@ -611,6 +629,47 @@ u32 QUEUE_AddDecodeData(const QUEUE_PICTURE_S *pstPicture, QUEUE_DECODED_BUFFER_
     }
     if (ulRet != PLAYER_OK) {
         return ulRet;
+    }
+    FinishAdd(pstQueue, bInPlace);
+    return PLAYER_OK;
+}
+
+u32 QUEUE_AddDecodeDataWithoutPixels(const QUEUE_PICTURE_S *pstPicture,
+                                     QUEUE_DECODED_BUFFER_S *pstQueue) {
+    const u32 aulJoinLine[3] = {
+        pstPicture != nullptr ? pstPicture->ulYLineSize : 0,
+        pstPicture != nullptr ? pstPicture->ulYLineSize / 2 : 0,
+        pstPicture != nullptr ? pstPicture->ulYLineSize / 2 : 0,
+    };
+    const u32 ulCheck = CheckPicture(pstPicture, pstQueue, aulJoinLine);
+    if (ulCheck != PLAYER_OK) {
+        return ulCheck;
+    }
+    // A one-node ring's only node is also the one the render side holds:
+    // its planes cannot be taken from under it.
+    if (pstQueue->ulNodeNum == 1) {
+        return QUEUE_AddDecodeData(pstPicture, pstQueue);
+    }
+    bool bInPlace = false;
+    JQP_MutexLock(&pstQueue->stLock);
+    QUEUE_DECODED_NODE_S *pstNode = TakeWriteTarget(pstQueue, true, &bInPlace);
+    if (!bInPlace) {
+        JQP_MutexUnlock(&pstQueue->stLock);
+    }
+    // Planes a node still holds from an earlier picture would pass for this
+    // one's: they go, and an empty node tells the render side that there is
+    // nothing to show in it.
+    FreeNodePlanes(pstNode);
+    pstNode->ulYLineSize = aulJoinLine[0];
+    pstNode->ulULineSize = pstPicture->bBlock != 0 ? aulJoinLine[1] : pstPicture->ulULineSize;
+    pstNode->ulVLineSize = pstPicture->bBlock != 0 ? aulJoinLine[2] : pstPicture->ulVLineSize;
+    pstNode->ulWidth = pstPicture->ulWidth;
+    pstNode->ulHeight = pstPicture->ulHeight;
+    pstNode->bBlock = 0;
+    pstNode->ulBlockNum = pstPicture->ulBlockNum;
+    pstNode->ulFrameInfo = pstPicture->ulFrameInfo;
+    if (bInPlace) {
+        JQP_MutexUnlock(&pstQueue->stLock);
     }
     FinishAdd(pstQueue, bInPlace);
     return PLAYER_OK;

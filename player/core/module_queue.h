@@ -118,6 +118,14 @@ typedef struct {
 u32 QUEUE_InitDecodedBufferQueue(QUEUE_DECODED_BUFFER_S *pstQueue, u32 ulNodeNum);
 void QUEUE_DestroyDecodedBufferQueue(QUEUE_DECODED_BUFFER_S *pstQueue);
 u32 QUEUE_AddDecodeData(const QUEUE_PICTURE_S *pstPicture, QUEUE_DECODED_BUFFER_S *pstQueue);
+// Takes the next node for a picture as QUEUE_AddDecodeData does (same checks,
+// same covering of the oldest waiting picture, same counts) but copies no
+// pixels: the node gets the picture's size and keeps no planes. For a port
+// whose pictures leave from the decode thread, where the render side only
+// drains the queue and never reads a node's pixels. A node without planes
+// holds nothing to show.
+u32 QUEUE_AddDecodeDataWithoutPixels(const QUEUE_PICTURE_S *pstPicture,
+                                     QUEUE_DECODED_BUFFER_S *pstQueue);
 u32 QUEUE_AddDecodeDataCompress(const QUEUE_PICTURE_S *pstPicture, u32 ulLineSize, u32 ulWidth,
                                 u32 ulHeight, QUEUE_DECODED_BUFFER_S *pstQueue);
 // The caller passes the node it took last (or null) and receives the next one.

@@ -426,6 +426,56 @@ TEST_F(FrameQueueTest, RefusesBadQueuesAndPictures) {
     EXPECT_EQ(1, m_stQueue.ulFramesWaiting.load());
 }
 
+// A picture queued without its pixels takes its node as a copied one would:
+// the same covering of the oldest waiting picture and the same counts; the
+// node gets the picture's size and frame word, gives up any planes it held
+// and the shown picture stays as it is. The next copied picture gets planes
+// again.
+TEST_F(FrameQueueTest, PictureWithoutPixelsTakesItsNodeButNoPlanes) {
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitDecodedBufferQueue(&m_stQueue, 4));
+    u32 ulInfo = 0;
+    ASSERT_EQ(PLAYER_OK, Take(&ulInfo));  // placeholder on screen
+    QUEUE_DECODED_NODE_S *pstShown = m_pstHeld;
+    Add(1);
+    for (u32 i = 2; i <= 5; ++i) {
+        Picture pic(16, 8, static_cast<u8>(i), i);
+        ASSERT_EQ(PLAYER_OK, QUEUE_AddDecodeDataWithoutPixels(&pic.st, &m_stQueue));
+    }
+    Picture narrow(16, 8, 1, 1);
+    narrow.st.ulYLineSize = 8;
+    EXPECT_EQ(PLAYER_ERR_PARAM, QUEUE_AddDecodeDataWithoutPixels(&narrow.st, &m_stQueue));
+    EXPECT_EQ(PLAYER_ERR_PARAM, QUEUE_AddDecodeDataWithoutPixels(nullptr, &m_stQueue));
+    EXPECT_EQ(0x3E, pstShown->pucY[0]);
+    EXPECT_EQ(3, m_stQueue.ulFramesWaiting.load());
+    for (u32 ulExpected : {3u, 4u, 5u}) {
+        ASSERT_EQ(PLAYER_OK, Take(&ulInfo));
+        EXPECT_EQ(ulExpected, ulInfo);
+        EXPECT_EQ(nullptr, m_pstHeld->pucY);
+        EXPECT_EQ(nullptr, m_pstHeld->pucU);
+        EXPECT_EQ(16u, m_pstHeld->ulWidth);
+        EXPECT_EQ(8u, m_pstHeld->ulHeight);
+    }
+    EXPECT_EQ(PLAYER_ERR_QUEUE_EMPTY, Take(&ulInfo));
+    Add(6);
+    ASSERT_EQ(PLAYER_OK, Take(&ulInfo));
+    EXPECT_EQ(6u, ulInfo);
+    ASSERT_NE(nullptr, m_pstHeld->pucY);
+    EXPECT_EQ(6, m_pstHeld->pucY[0]);
+}
+
+// A one-node ring's only node is the one on screen: it is not emptied, the
+// picture is copied into it.
+TEST_F(FrameQueueTest, OneNodeRingCopiesAPictureQueuedWithoutPixels) {
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitDecodedBufferQueue(&m_stQueue, 1));
+    Picture pic(16, 8, 7, 7);
+    ASSERT_EQ(PLAYER_OK, QUEUE_AddDecodeDataWithoutPixels(&pic.st, &m_stQueue));
+    u32 ulInfo = 0;
+    ASSERT_EQ(PLAYER_OK, Take(&ulInfo));
+    EXPECT_EQ(7u, ulInfo);
+    ASSERT_NE(nullptr, m_pstHeld->pucY);
+    EXPECT_EQ(7, m_pstHeld->pucY[0]);
+}
+
 TEST_F(FrameQueueTest, CompressHalvesThePicture) {
     ASSERT_EQ(PLAYER_OK, QUEUE_InitDecodedBufferQueue(&m_stQueue, 4));
     Picture big(1920, 8, 0, 5);

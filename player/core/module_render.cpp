@@ -93,7 +93,9 @@ void HandOverPicture(tagPlayerPortS *pstPort, QUEUE_DECODED_NODE_S *pstNode) {
     }
     const bool bHasData = pstPort->stFrameQueue.bHasData != 0;
     if (FE_IsFishEyeWorkOn(pstPort) == 1 && FE_IsFishEyeStream(pstPort) == 1) {
-        if (pstNode == nullptr || !bHasData) {
+        // A node without planes was queued while the pictures left from the
+        // decode thread: there is nothing to dewarp or show in it.
+        if (pstNode == nullptr || pstNode->pucY == nullptr || !bHasData) {
             return;
         }
         FE_RESULT_S stResult;
@@ -129,7 +131,7 @@ void HandOverPicture(tagPlayerPortS *pstPort, QUEUE_DECODED_NODE_S *pstNode) {
         }
         return;
     }
-    if (pstPort->lRectify == 1 && bHasData && pstNode != nullptr) {
+    if (pstPort->lRectify == 1 && bHasData && pstNode != nullptr && pstNode->pucY != nullptr) {
         Player_RenderDataCallBack(pstPort, &stPic);
     }
 }

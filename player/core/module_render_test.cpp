@@ -33,6 +33,7 @@ struct Sink {
     std::vector<std::pair<u32, u32>> vPicSizes;
     u32 ulPicsWithExtra = 0;
     u32 ulPixelBuffers = 0;
+    u32 ulPicsWithoutPlanes = 0;
     std::vector<u32> vAudioLens;
     std::vector<u32> vAudioCodes;
     u32 ulVoice = 0;
@@ -50,6 +51,9 @@ void PictureCB(u32, TQPLAYER_PICTURE_DATA_S *pstData, void *, void *pvExtra) {
     if (pstData->enBufferType == 2 && pstData->hPixelBuffer != nullptr &&
         pstData->pucData[0] == nullptr && pstData->lLineSize[0] == 0) {
         ++g_sink->ulPixelBuffers;
+    } else if (pstData->pucData[0] == nullptr || pstData->pucData[1] == nullptr ||
+               pstData->pucData[2] == nullptr) {
+        ++g_sink->ulPicsWithoutPlanes;
     }
 }
 
@@ -379,6 +383,46 @@ TEST_F(LiveStreamTest, HardwarePicturesGoOutFromTheDecodeThreadOnly) {
     // Twenty platform pixel buffers, all from mode 0; mode 1 renders none.
     EXPECT_EQ(20u, sink_.vPicTimes.size());
     EXPECT_EQ(20u, sink_.ulPixelBuffers);
+    EXPECT_EQ((std::pair<u32, u32>(320, 240)), sink_.vPicSizes.back());
+}
+
+// In mode 0 the render thread only drains the queue: the decode thread
+// queues its pictures there without copying their pixels. Switched to mode 1,
+// the render thread hands out the pictures queued from then on and never a
+// node queued without pixels.
+TEST_F(LiveStreamTest, DrainedQueueHoldsNoPixelsAndModeOneShowsOnlyRealPictures) {
+    ASSERT_TRUE(TQPlayer_OpenInputStream(ulPort_, nullptr, 0));
+    ASSERT_TRUE(TQPlayer_StartPlay(ulPort_, nullptr));
+    RtpPacker packer;
+    for (size_t i = 0; i < 12; ++i) PushFrame(packer, i);
+    ASSERT_TRUE(WaitFor([&] { return sink_.vPicTimes.size() >= 12; }));
+    tagPlayerPortS *pstPort = Player_GetPort(ulPort_);
+    u32 ulQueued = 0;
+    u32 ulWithPixels = 0;
+    {
+        // The decode thread fills nodes under the picture lock, the render
+        // thread moves through the ring under the queue's lock.
+        JQP_MutexLock(&pstPort->stPictureLock);
+        QUEUE_DECODED_BUFFER_S &stQueue = pstPort->stFrameQueue;
+        JQP_MutexLock(&stQueue.stLock);
+        const QUEUE_DECODED_NODE_S *pstNode = stQueue.pstReadNode;
+        for (u32 i = 0; i < stQueue.ulNodeNum; ++i, pstNode = pstNode->pstNext) {
+            if (pstNode->ulWidth == 320) {
+                ++ulQueued;
+                ulWithPixels += pstNode->pucY != nullptr ? 1 : 0;
+            }
+        }
+        JQP_MutexUnlock(&stQueue.stLock);
+        JQP_MutexUnlock(&pstPort->stPictureLock);
+    }
+    EXPECT_GE(ulQueued, 1u);
+    EXPECT_EQ(0u, ulWithPixels);
+
+    ASSERT_TRUE(TQPlayer_SetVideoCallBackMode(ulPort_, 1));
+    for (size_t i = 12; i < 30; ++i) PushFrame(packer, i);
+    ASSERT_TRUE(WaitFor([&] { return sink_.ulPicsWithExtra >= 10; }));
+    std::lock_guard<std::mutex> lock(sink_.m);
+    EXPECT_EQ(0u, sink_.ulPicsWithoutPlanes);
     EXPECT_EQ((std::pair<u32, u32>(320, 240)), sink_.vPicSizes.back());
 }
 

@@ -47,6 +47,11 @@ typedef struct {
     u32 ulSpsWidth;              // coded size of the last key frame's parameter set
     u32 ulSpsHeight;
     u32 ulSpsRefNum;
+    // The same parameter set's displayed size (frame cropping applied): what
+    // the H.264 decoder's thread count is chosen from, so that a 1080p stream
+    // (coded 1920x1088) counts as 1080p.
+    u32 ulDispWidth;
+    u32 ulDispHeight;
 } PLAYER_STAT_S;
 
 // The frame the stream parser hands to the decoder.

@@ -89,12 +89,15 @@ bool ReadH264Sps(const u8 *data, u32 len, tagH264SpsInfoS *info) {
     ReadBits(r, 8);
     ReadBits(r, 8);
     ReadUe(r);
+    // 4:2:0 unless the high profiles say otherwise.
+    u32 chroma = 1;
+    u32 separate_planes = 0;
     if (profile == 100 || profile == 110 || profile == 122 || profile == 244 || profile == 44 ||
         profile == 83 || profile == 86) {
-        u32 chroma = ReadUe(r);
+        chroma = ReadUe(r);
         u32 lists = 8;
         if (chroma == 3) {
-            ReadBits(r, 1);
+            separate_planes = ReadBits(r, 1);
             lists = 12;
         }
         ReadUe(r);
@@ -168,6 +171,18 @@ bool ReadH264Sps(const u8 *data, u32 len, tagH264SpsInfoS *info) {
     info->usWidth = static_cast<u16>(w);
     info->usHeight = static_cast<u16>(h);
     info->usFrameRate = rate;
+    // Crop units: chroma samples per luma sample across and down (none for
+    // monochrome or separately coded planes), doubled down for field coding.
+    const bool has_chroma = chroma != 0 && separate_planes == 0;
+    const u64 unit_x = has_chroma && chroma != 3 ? 2 : 1;
+    const u64 unit_y = (has_chroma && chroma == 1 ? 2 : 1) * (frame_mbs_only ? 1 : 2);
+    const u64 crop_x =
+        info->bFrameCropping ? unit_x * (static_cast<u64>(info->aulCrop[0]) + info->aulCrop[1]) : 0;
+    const u64 crop_y =
+        info->bFrameCropping ? unit_y * (static_cast<u64>(info->aulCrop[2]) + info->aulCrop[3]) : 0;
+    const bool crop_fits = crop_x < w && crop_y < h;
+    info->usDispWidth = static_cast<u16>(crop_fits ? w - crop_x : w);
+    info->usDispHeight = static_cast<u16>(crop_fits ? h - crop_y : h);
     return true;
 }
 
@@ -273,6 +288,8 @@ u32 DSP_H264_PreParse(const u8 *pucData, u32 ulLen, tagH264SpsInfoS *pstInfo) {
     pstInfo->ulStatus = 255;
     pstInfo->usWidth = 0;
     pstInfo->usHeight = 0;
+    pstInfo->usDispWidth = 0;
+    pstInfo->usDispHeight = 0;
     pstInfo->usFrameRate = 0;
     if (pucData == nullptr) return 0;
     u32 win = 0xFFFFFFFFu;

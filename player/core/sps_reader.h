@@ -12,6 +12,11 @@ typedef struct tagH264SpsInfoS {
     u32 bFrameCropping;
     u32 aulCrop[4];  // left, right, top, bottom, as coded
     u32 bSpsSeen;
+    // The size a viewer sees: the coded size less the frame cropping, in the
+    // crop units of the chroma format and field coding (the coded size when
+    // the cropping is absent or larger than the picture).
+    u16 usDispWidth;
+    u16 usDispHeight;
 } tagH264SpsInfoS;
 
 typedef struct tagH265SpsInfoS {

@@ -62,8 +62,10 @@ std::vector<u8> Nal(std::initializer_list<u8> header, const std::vector<u8> &bod
     return v;
 }
 
-// H.264 SPS body up to the VUI; frame_mbs_only chooses progressive.
-BitWriter H264Sps(u32 profile, u32 wmbs, u32 hmap, bool frame_mbs_only, bool scaling) {
+// H.264 SPS body up to the VUI; frame_mbs_only chooses progressive; a
+// non-zero crop_bottom is coded as the frame cropping's bottom offset.
+BitWriter H264Sps(u32 profile, u32 wmbs, u32 hmap, bool frame_mbs_only, bool scaling,
+                  u32 crop_bottom = 0) {
     BitWriter w;
     w.U(8, profile);
     w.U(8, 0);
@@ -93,7 +95,13 @@ BitWriter H264Sps(u32 profile, u32 wmbs, u32 hmap, bool frame_mbs_only, bool sca
     w.U(1, frame_mbs_only ? 1 : 0);
     if (!frame_mbs_only) w.U(1, 1);
     w.U(1, 1);
-    w.U(1, 0);
+    w.U(1, crop_bottom != 0 ? 1 : 0);
+    if (crop_bottom != 0) {
+        w.Ue(0);
+        w.Ue(0);
+        w.Ue(0);
+        w.Ue(crop_bottom);
+    }
     return w;
 }
 
@@ -108,15 +116,18 @@ TEST(SpsReaderTest, H264HandMadeSets) {
         const char *name;
         u32 profile, wmbs, hmap;
         bool progressive, scaling, timing;
-        u16 w, h, rate;
+        u32 crop_bottom;
+        u16 w, h, rate, disp_h;
     } cases[] = {
-        {"1080p", 66, 119, 67, true, false, true, 1920, 1088, 25},
-        {"interlaced", 66, 119, 33, false, false, false, 1920, 1088, 0},
-        {"scaling lists", 100, 79, 44, true, true, true, 1280, 720, 25},
-        {"clamped", 66, 5000, 5000, true, false, false, 8656, 8656, 0},
+        {"1080p", 66, 119, 67, true, false, true, 4, 1920, 1088, 25, 1080},
+        {"interlaced", 66, 119, 33, false, false, false, 2, 1920, 1088, 0, 1080},
+        {"uncropped", 66, 119, 67, true, false, false, 0, 1920, 1088, 0, 1088},
+        {"crop past the picture", 66, 119, 67, true, false, false, 544, 1920, 1088, 0, 1088},
+        {"scaling lists", 100, 79, 44, true, true, true, 0, 1280, 720, 25, 720},
+        {"clamped", 66, 5000, 5000, true, false, false, 0, 8656, 8656, 0, 8656},
     };
     for (const Case &c : cases) {
-        BitWriter w = H264Sps(c.profile, c.wmbs, c.hmap, c.progressive, c.scaling);
+        BitWriter w = H264Sps(c.profile, c.wmbs, c.hmap, c.progressive, c.scaling, c.crop_bottom);
         if (c.timing) {
             w.U(1, 1);  // vui present
             w.U(1, 0);
@@ -137,6 +148,8 @@ TEST(SpsReaderTest, H264HandMadeSets) {
         EXPECT_EQ(info.usHeight, c.h) << c.name;
         EXPECT_EQ(info.usFrameRate, c.rate) << c.name;
         EXPECT_EQ(info.bSpsSeen, 1u) << c.name;
+        EXPECT_EQ(info.usDispWidth, c.w) << c.name;
+        EXPECT_EQ(info.usDispHeight, c.disp_h) << c.name;
     }
 }
 
@@ -295,6 +308,11 @@ TEST(SpsReaderTest, SizesMatchFfprobe) {
         {"a.264", false, "1920x1080", "-c:v libx264 -preset ultrafast -r 25"},
         {"b.264", false, "704x576", "-c:v libx264 -preset veryfast -flags +ildct+ilme -r 30"},
         {"c.264", false, "636x356", "-c:v libx264 -preset veryfast -profile:v high -r 25"},
+        // Crop units other than two pixels: four lines for field coding,
+        // one pixel across for 4:4:4, one line down for 4:2:2.
+        {"f.264", false, "720x572", "-c:v libx264 -preset veryfast -flags +ildct+ilme -r 25"},
+        {"g.264", false, "636x356", "-c:v libx264 -preset veryfast -pix_fmt yuv444p -r 25"},
+        {"h.264", false, "636x358", "-c:v libx264 -preset veryfast -pix_fmt yuv422p -r 25"},
         {"d.265", true, "1280x720", "-c:v libx265 -x265-params log-level=none -r 25"},
         {"e.265", true, "640x356", "-c:v libx265 -x265-params log-level=none -r 25"},
     };
@@ -317,13 +335,11 @@ TEST(SpsReaderTest, SizesMatchFfprobe) {
             EXPECT_EQ(std::to_string(info.ulHeight), ch) << c.name;
         } else {
             // ffprobe reports the cropped size; the reader gives the coded
-            // size and the crop offsets (in 4:2:0 units of two pixels).
+            // size and the cropped one.
             tagH264SpsInfoS info{};
             DSP_H264_PreParse(aus[0].data(), static_cast<u32>(aus[0].size()), &info);
-            u32 w = info.usWidth - 2 * (info.aulCrop[0] + info.aulCrop[1]);
-            u32 h = info.usHeight - 2 * (info.aulCrop[2] + info.aulCrop[3]);
-            EXPECT_EQ(std::to_string(w), Probe(file, "width")) << c.name;
-            EXPECT_EQ(std::to_string(h), Probe(file, "height")) << c.name;
+            EXPECT_EQ(std::to_string(info.usDispWidth), Probe(file, "width")) << c.name;
+            EXPECT_EQ(std::to_string(info.usDispHeight), Probe(file, "height")) << c.name;
             EXPECT_EQ(info.usWidth % 16, 0u) << c.name;
             EXPECT_EQ(info.usHeight % 16, 0u) << c.name;
             EXPECT_EQ(std::to_string(info.usFrameRate) + "/1", rate) << c.name;

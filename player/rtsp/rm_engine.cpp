@@ -525,13 +525,14 @@ void *RM_ClientRcvProc(void *) {
         if (iRet == 0) continue;
         for (u64 i = 0; i < ulMax; ++i) {
             tagRtspSessionS *pst = RM_GetSession(i);
-            // Sessions whose socket select did not mark are passed without
-            // their lock: one wake-up would otherwise lock every slot.
+            // Only sessions whose descriptor select reported are locked: a
+            // busy stream wakes this loop hundreds of times a second, and
+            // locking every session of the table each time cost more than
+            // reading the data.
             const i32 hSeen = __atomic_load_n(&pst->hSocket, __ATOMIC_ACQUIRE);
-            if (hSeen <= 0 || hSeen > iMaxFd ||
-                (!FD_ISSET(hSeen, &stRead) && !FD_ISSET(hSeen, &stWrite))) {
+            if (hSeen < 0 || hSeen > iMaxFd ||
+                (!FD_ISSET(hSeen, &stRead) && !FD_ISSET(hSeen, &stWrite)))
                 continue;
-            }
             // The lock keeps a close on another thread from swapping the
             // descriptor under this read.
             std::lock_guard<std::mutex> lock(*RM_GetSessionLock(i));

@@ -329,8 +329,11 @@ u32 CreateDecoder(PortRecord *pstPort) {
   if (ulType == 3) {
     tagH264SpsInfoS stSps{};
     DSP_H264_PreParse(stCur.pucData, static_cast<u32>(stCur.ullLen), &stSps);
-    stParam.ulWidth = stSps.usWidth;
-    stParam.ulHeight = stSps.usHeight;
+    // The decoder's thread count is chosen from the picture as shown: a
+    // 1080p stream is coded 1088 rows high and would count as larger.
+    const bool bDisp = stSps.usDispWidth != 0 && stSps.usDispHeight != 0;
+    stParam.ulWidth = bDisp ? stSps.usDispWidth : stSps.usWidth;
+    stParam.ulHeight = bDisp ? stSps.usDispHeight : stSps.usHeight;
   } else if (ulType == 8) {
     tagH265SpsInfoS stSps{};
     if (XXH265_ReadSize(stCur.pucData, static_cast<u32>(stCur.ullLen), &stSps) == 0) {

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "player/base/player_os.h"
 #include "player/core/codec_test_support.h"
 #include "vextal/play/xplayer.h"
 #include "vextal/play/xplayer_port.h"
@@ -209,6 +212,58 @@ TEST_F(XPlayerMediaTest, RtpVideoDecodesAsFfmpegDoes) {
     std::lock_guard<std::mutex> guard(sink.lock);
     sink.md5s.clear();
     sink.parsed = 0;
+  }
+}
+
+std::mutex g_logLock;
+std::vector<std::string> g_log;
+
+void CaptureLog(u32, u32, u32, const char *, u32, const char *text) {
+  std::lock_guard<std::mutex> guard(g_logLock);
+  g_log.emplace_back(text);
+}
+
+// The thread count the H.264 decoder was made with, from the codec's log; -1
+// when no decoder was made within 10 s.
+int LoggedThreadCount() {
+  const std::string key = "Thread Count:[";
+  for (int i = 0; i < 200; ++i) {
+    {
+      std::lock_guard<std::mutex> guard(g_logLock);
+      for (const std::string &line : g_log) {
+        const size_t at = line.find(key);
+        if (at != std::string::npos) return std::atoi(line.c_str() + at + key.size());
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return -1;
+}
+
+// A 1080p stream is coded 1920x1088; its decoder gets the threads of a
+// 1080p picture, and a stream really coded 1920x1088 those of a larger one.
+TEST_F(XPlayerMediaTest, H264DecoderThreadsFollowTheDisplayedSize) {
+  for (const auto &[size, threads] : {std::pair{"1920x1080", 2}, std::pair{"1920x1088", 6}}) {
+    SCOPED_TRACE(size);
+    const std::string file = dir.File(std::string(size) + ".264");
+    ASSERT_TRUE(codec_test::Ffmpeg(std::string("-f lavfi -i testsrc2=size=") + size +
+                                       ":rate=25 -frames:v 1 -c:v libx264 -preset ultrafast "
+                                       "-x264-params slice-max-size=1200:aud=1 -f h264",
+                                   file));
+    const auto aus = codec_test::SplitAccessUnits(codec_test::ReadAll(file), false);
+    ASSERT_FALSE(aus.empty());
+    {
+      std::lock_guard<std::mutex> guard(g_logLock);
+      g_log.clear();
+    }
+    JQP_SetLogCallBack(CaptureLog);
+    u16 seq = 1;
+    for (const Bytes &p : Packetise(aus[0], false, 96, 0, &seq)) Feed(p);
+    const int got = LoggedThreadCount();
+    JQP_SetLogCallBack(nullptr);
+    EXPECT_EQ(threads, got);
+    XPlayer_CloseInputStream(port);
+    opened = false;
   }
 }
 

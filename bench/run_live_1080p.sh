@@ -34,9 +34,9 @@
 # Both sides also give their wake-ups a second over the hold (context
 # switches of all their threads, voluntary and not): a thread that wakes
 # without work shows there before it shows in the CPU time.
-# With BASELINE, another build's live_start_bench (say, of the previous commit; it must take SETTLE_S)
-# commit) runs as a third side in the same rounds, so that a change is
-# measured before and after against the same ffmpeg runs.
+# With BASELINE, another build's live_start_bench (say, of the previous
+# commit; it must take SETTLE_S) runs as a third side in the same rounds, so
+# that a change is measured before and after against the same ffmpeg runs.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"

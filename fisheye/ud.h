@@ -136,8 +136,15 @@ struct ISF_UD_PARAM_S {
   uint32_t queryKind;
   uint8_t *outY;
   uint8_t *outChroma;
+  // The band: the picture rows the circle covers, as the fills read them.
+  // Either the handle's own copy (bandCopyY, bandCopyChroma) or, when every
+  // row of the circle lies inside the picture, the picture's own rows.
   uint8_t *bandY;
   uint8_t *bandChroma;
+  uint8_t *bandCopyY;
+  uint8_t *bandCopyChroma;
+  // Twice the rows from the band's U plane to its V plane.
+  uint32_t bandPlaneHeight;
   UD_QUERY_CALLBACK queryCallback;
   void *userParam;
   // Counts changes of the window tables and grids, so that work derived from
@@ -356,10 +363,6 @@ inline void UD_plan_record(UD_SAMPLE_PLAN_S *p, const UD_SOURCE_PLANES_S &s, int
   }
 }
 
-// Bytes a source plane needs after its last sample for the wide gathers of
-// a plan (they read four bytes where they keep one).
-constexpr size_t UD_GATHER_TAIL = 4;
-
 // Plans of every pane of one output layout, for one state of the tables.
 struct UD_VIEW_CACHE_S {
   bool valid = false;
@@ -404,7 +407,7 @@ struct UD_BATCH_S {
   int done = 0;     // bands finished
 };
 
-// Queues the batch's bands for the workers (four threads started on first
+// Queues the batch's bands for the workers (three threads started on first
 // use and kept for the life of the process, so that a frame pays no thread
 // start), runs `between` on the calling thread, then does bands no worker
 // has taken yet and returns when all four are done. The caller's own help

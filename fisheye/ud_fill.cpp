@@ -268,7 +268,7 @@ int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output, IS
   d.source.width = static_cast<uint16_t>(frame->width);
   d.source.height = static_cast<uint16_t>(frame->height);
   d.source.stride = static_cast<uint16_t>(frame->stride);
-  d.source.planeHeight = static_cast<uint16_t>(frame->height);
+  d.source.planeHeight = static_cast<uint16_t>(h->bandPlaneHeight);
   d.source.y = frame->y;
   d.source.chroma = frame->chroma;
   d.planeHeight = H;

@@ -78,7 +78,9 @@ UdPool &UdThePool() {
   // Never destroyed: its threads wait for work for the life of the process.
   static UdPool *const pool = [] {
     auto *p = new UdPool;
-    for (int k = 0; k < 4; ++k) {
+    // Three workers and the caller, who always helps: four threads on a
+    // batch of four bands, and never more than four busy at once.
+    for (int k = 0; k < 3; ++k) {
       try {
         std::thread([p] {
           std::unique_lock<std::mutex> held(p->lock);
@@ -481,24 +483,34 @@ bool UD_SAMPLE_PLAN_S::prepare(int32_t w, int32_t h) noexcept {
 
 namespace {
 
-// dst[j] = src[at[j]] for j < n.
+// dst[j] = src[at[j]] for j < n; `readable` bytes of the plane start at src.
 void gather_plain(uint8_t *__restrict dst, const uint8_t *__restrict src,
-                  const uint32_t *__restrict at, int32_t n) {
+                  const uint32_t *__restrict at, int32_t n, uint32_t /*readable*/) {
   for (int32_t j = 0; j < n; ++j) dst[j] = src[at[j]];
 }
 
 // The same, eight samples an instruction. Each lane loads four bytes and
-// keeps the first: the source planes carry UD_GATHER_TAIL spare bytes.
+// keeps the first, so a group with a sample in the plane's last three bytes
+// is taken one by one: the plane may be the caller's own picture, which
+// ends there.
 __attribute__((target("avx2"))) void gather_wide(uint8_t *__restrict dst,
                                                  const uint8_t *__restrict src,
-                                                 const uint32_t *__restrict at, int32_t n) {
+                                                 const uint32_t *__restrict at, int32_t n,
+                                                 uint32_t readable) {
   const __m256i firstBytes =
       _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 4, 8, 12, -1,
                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
   const __m256i pair = _mm256_setr_epi32(0, 4, 1, 1, 1, 1, 1, 1);
+  // Offsets are below 2^31, so a signed compare with the last whole word
+  // finds the lanes that would read past the plane.
+  const __m256i lastWord = _mm256_set1_epi32(static_cast<int32_t>(readable) - 4);
   int32_t j = 0;
   for (; j + 8 <= n; j += 8) {
     const __m256i offsets = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + j));
+    if (_mm256_movemask_epi8(_mm256_cmpgt_epi32(offsets, lastWord)) != 0) {
+      for (int32_t k = j; k < j + 8; ++k) dst[k] = src[at[k]];
+      continue;
+    }
     __m256i v = _mm256_i32gather_epi32(reinterpret_cast<const int *>(src), offsets, 1);
     v = _mm256_shuffle_epi8(v, firstBytes);
     v = _mm256_permutevar8x32_epi32(v, pair);
@@ -508,7 +520,7 @@ __attribute__((target("avx2"))) void gather_wide(uint8_t *__restrict dst,
 }
 
 using GatherFn = void (*)(uint8_t *__restrict, const uint8_t *__restrict,
-                          const uint32_t *__restrict, int32_t);
+                          const uint32_t *__restrict, int32_t, uint32_t);
 
 GatherFn gather_for_this_cpu() {
   static const GatherFn fn = __builtin_cpu_supports("avx2") ? gather_wide : gather_plain;
@@ -523,6 +535,11 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
   const int32_t W = plan->width;
   const int32_t CW = (W + 1) / 2;
   const int32_t *spans = plan->spans.empty() ? nullptr : plan->spans.data();
+  // What the band's planes surely hold past their bases: its rows, whether
+  // they are the handle's copy or the picture's own rows.
+  const auto lumaBytes = static_cast<uint32_t>(static_cast<size_t>(src.height) * src.stride);
+  const auto chromaBytes =
+      static_cast<uint32_t>(static_cast<size_t>(src.height / 2) * (src.stride / 2));
   for (int32_t i = firstRow; i < endRow; ++i) {
     const uint32_t *l = plan->luma.data() + static_cast<size_t>(i) * W;
     uint8_t *dy = out.y + static_cast<size_t>(i) * out.stride;
@@ -533,7 +550,7 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
       std::memset(dy, 0, static_cast<size_t>(lo));
       std::memset(dy + hi, 0, static_cast<size_t>(W - hi));
     }
-    gather(dy + lo, src.y, l + lo, hi - lo);
+    gather(dy + lo, src.y, l + lo, hi - lo, lumaBytes);
     if ((i & 1) == 0) {
       const size_t ci = static_cast<size_t>(i / 2);
       const uint32_t *c = plan->chroma.data() + ci * CW;
@@ -549,8 +566,8 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
         std::memset(du + chi, 128, static_cast<size_t>(CW - chi));
         std::memset(dv + chi, 128, static_cast<size_t>(CW - chi));
       }
-      gather(du + clo, src.u, c + clo, chi - clo);
-      gather(dv + clo, src.v, c + clo, chi - clo);
+      gather(du + clo, src.u, c + clo, chi - clo, chromaBytes);
+      gather(dv + clo, src.v, c + clo, chi - clo, chromaBytes);
     }
   }
 }
@@ -621,7 +638,7 @@ void UD_run_plans(const UD_PLAN_JOB_S *jobs, int count) {
 
 UD_SOURCE_PLANES_S UD_source_planes(const UD_IMAGE_S *s) {
   const size_t half = s->stride / 2;
-  return UD_SOURCE_PLANES_S{s->y,      s->chroma, s->chroma + half * (s->height / 2),
+  return UD_SOURCE_PLANES_S{s->y,      s->chroma, s->chroma + half * (s->planeHeight / 2),
                             s->stride, s->width,  s->height};
 }
 

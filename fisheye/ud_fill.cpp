@@ -219,7 +219,6 @@ int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output, IS
     UD_LOC(kFile);
     return ISF_UD_BAD_PARAM;
   }
-  std::memset(h->coverage, 0, UD_coverage_bytes(h->radius));
   UD_OVERLAY_S *ov = h->overlay;
   std::memset(ov->outlineX, 0, UD_OUTLINE_POINTS * sizeof(int16_t));
   std::memset(ov->outlineY, 0, UD_OUTLINE_POINTS * sizeof(int16_t));
@@ -240,6 +239,8 @@ int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output, IS
   const int32_t turned = frame->installMode == INSTALL_DESK ? 1 : 0;
   bool current = false;
   UD_VIEW_CACHE_S *cache = fits ? view_cache(h, mode, turned, &current) : nullptr;
+  // A current view has just put back the coverage its windows leave.
+  if (!current) std::memset(h->coverage, 0, UD_coverage_bytes(h->radius));
   if (current) {
     clear_unplanned(output, W, H, lw, count, cache);
   } else {

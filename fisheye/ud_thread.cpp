@@ -527,8 +527,10 @@ GatherFn gather_for_this_cpu() {
   return fn;
 }
 
-// Rows [firstRow, endRow) of one pane: plain gathers over whole rows, with
-// no clamps and no per-pixel branches left.
+constexpr int32_t kTileColumns = 256;
+
+// Rows [firstRow, endRow) of one pane: plain gathers, with no clamps and no
+// per-pixel branches left.
 void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
                  const UD_PANE_PLANES_S &out, int32_t firstRow, int32_t endRow) {
   const GatherFn gather = gather_for_this_cpu();
@@ -540,6 +542,27 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
   const auto lumaBytes = static_cast<uint32_t>(static_cast<size_t>(src.height) * src.stride);
   const auto chromaBytes =
       static_cast<uint32_t>(static_cast<size_t>(src.height / 2) * (src.stride / 2));
+  if (spans == nullptr) {
+    // Column blocks down the chunk's rows rather than whole rows: where the
+    // pane's rows run across the source (a panorama's rows are circles), a
+    // block's samples stay within a small patch of it, which the core's own
+    // cache keeps from one row to the next.
+    for (int32_t x0 = 0; x0 < W; x0 += kTileColumns) {
+      const int32_t x1 = std::min(W, x0 + kTileColumns);
+      const int32_t c0 = x0 / 2, c1 = std::min(CW, (x1 + 1) / 2);
+      for (int32_t i = firstRow; i < endRow; ++i) {
+        gather(out.y + static_cast<size_t>(i) * out.stride + x0, src.y,
+               plan->luma.data() + static_cast<size_t>(i) * W + x0, x1 - x0, lumaBytes);
+        if ((i & 1) == 0) {
+          const size_t ci = static_cast<size_t>(i / 2);
+          const uint32_t *c = plan->chroma.data() + ci * CW;
+          gather(out.u + ci * (out.stride / 2) + c0, src.u, c + c0, c1 - c0, chromaBytes);
+          gather(out.v + ci * (out.stride / 2) + c0, src.v, c + c0, c1 - c0, chromaBytes);
+        }
+      }
+    }
+    return;
+  }
   for (int32_t i = firstRow; i < endRow; ++i) {
     const uint32_t *l = plan->luma.data() + static_cast<size_t>(i) * W;
     uint8_t *dy = out.y + static_cast<size_t>(i) * out.stride;

@@ -340,6 +340,11 @@ struct UD_SAMPLE_PLAN_S {
   // When not empty, row i samples only columns [spans[2i], spans[2i+1]); the
   // rest of the row is black (luma 0, chroma 128).
   std::vector<int32_t> spans;
+  // The outline points a window's fill appended with the view's first frame,
+  // and the room the outline list had left then (-1: none kept).
+  std::vector<int16_t> outlineX;
+  std::vector<int16_t> outlineY;
+  int32_t outlineRoom = -1;
   int32_t width = 0;
   int32_t height = 0;
   bool ready = false;

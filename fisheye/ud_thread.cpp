@@ -476,6 +476,7 @@ bool UD_SAMPLE_PLAN_S::prepare(int32_t w, int32_t h) noexcept {
     return false;
   }
   spans.clear();
+  outlineRoom = -1;
   width = w;
   height = h;
   return true;
@@ -861,6 +862,39 @@ void walk_outline(int32_t W, int32_t H, Point &&point) {
   }
 }
 
+// Appends a window's outline through `walk`. The points come from the same
+// tables as the window's samples, so a ready plan keeps those its view's
+// first frame appended and hands them out again, while the list has the same
+// room left: the walk reads two columns of the tables, a cache miss a point.
+template <class Walk>
+void outline_of(UD_OUTLINE_S *o, UD_SAMPLE_PLAN_S *plan, Walk &&walk) {
+  if (o == nullptr) return;
+  if (plan != nullptr && plan->ready && plan->outlineRoom == o->room) {
+    const size_t n = plan->outlineX.size();
+    if (n > 0) {
+      std::memcpy(o->x, plan->outlineX.data(), n * sizeof(int16_t));
+      std::memcpy(o->y, plan->outlineY.data(), n * sizeof(int16_t));
+    }
+    o->x += n;
+    o->y += n;
+    o->count = static_cast<int16_t>(o->count + static_cast<int32_t>(n));
+    o->room -= static_cast<int32_t>(n);
+    return;
+  }
+  int16_t *const x0 = o->x;
+  int16_t *const y0 = o->y;
+  const int32_t room0 = o->room;
+  walk();
+  if (plan == nullptr) return;
+  try {
+    plan->outlineX.assign(x0, o->x);
+    plan->outlineY.assign(y0, o->y);
+    plan->outlineRoom = room0;
+  } catch (...) {
+    plan->outlineRoom = -1;
+  }
+}
+
 void finish_window(const UD_IMAGE_S *pane, const UD_FILL_WINDOW_S *window, bool voiceInside) {
   if (voiceInside)
     UD_draw_border(pane, 9);
@@ -898,11 +932,11 @@ void UD_fill_window(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const UD_F
     }
     voiceInside = UD_angle_outside_window(static_cast<int16_t>(window->voiceAngle), map->centerX,
                                           map->centerY, corners) == 0;
-    if (outline != nullptr) {
+    outline_of(outline, plan, [&] {
       walk_outline(W, H, [&](size_t e) {
         append_point(outline, map->mapX[e], static_cast<int16_t>(-map->mapY[e]));
       });
-    }
+    });
   };
   if (plan != nullptr && plan->ready && plan->width == W && plan->height == H) {
     if (plan->sampled)
@@ -1001,7 +1035,9 @@ void UD_fill_grid_window(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const
     }
     voiceInside = UD_angle_outside_window(static_cast<int16_t>(window->voiceAngle), map->centerX,
                                           map->centerY, corners) == 0;
-    walk_outline(W, H, [&](size_t e) { append_point(outline, tableX[e], tableY[e]); });
+    outline_of(outline, plan, [&] {
+      walk_outline(W, H, [&](size_t e) { append_point(outline, tableX[e], tableY[e]); });
+    });
   };
   if (replay) {
     if (plan->sampled)

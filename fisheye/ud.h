@@ -384,13 +384,21 @@ void UD_run_plan(const UD_SAMPLE_PLAN_S *plan, const UD_IMAGE_S *source, const U
                  void (*between)(void *), void *betweenArg);
 
 // Samples several panes through their ready plans in one round of the
-// workers, and marks each plan sampled for the fill that comes next.
+// workers, and marks each plan sampled for the fill that comes next;
+// `between` runs on the calling thread while the workers run.
 struct UD_PLAN_JOB_S {
   UD_SAMPLE_PLAN_S *plan;
   UD_IMAGE_S source;
   UD_IMAGE_S pane;
 };
-void UD_run_plans(const UD_PLAN_JOB_S *jobs, int count);
+void UD_run_plans(const UD_PLAN_JOB_S *jobs, int count, void (*between)(void *), void *betweenArg);
+
+template <class Between>
+void UD_run_plans(const UD_PLAN_JOB_S *jobs, int count, Between &&between) {
+  UD_run_plans(
+      jobs, count, [](void *arg) { (*static_cast<std::remove_reference_t<Between> *>(arg))(); },
+      static_cast<void *>(&between));
+}
 
 template <class Between>
 void UD_run_plan(const UD_SAMPLE_PLAN_S *plan, const UD_IMAGE_S *source, const UD_IMAGE_S *pane,

@@ -651,10 +651,12 @@ void UD_run_plan(const UD_SAMPLE_PLAN_S *plan, const UD_IMAGE_S *source, const U
   run_plan_round(&job, 1, between, betweenArg);
 }
 
-void UD_run_plans(const UD_PLAN_JOB_S *jobs, int count) {
-  if (count <= 0) return;
-  run_plan_round(
-      jobs, count, [](void *) {}, nullptr);
+void UD_run_plans(const UD_PLAN_JOB_S *jobs, int count, void (*between)(void *), void *betweenArg) {
+  if (count <= 0) {
+    between(betweenArg);
+    return;
+  }
+  run_plan_round(jobs, count, between, betweenArg);
   for (int n = 0; n < count; ++n) jobs[n].plan->sampled = true;
 }
 

@@ -598,7 +598,7 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
 
 // A round's panes cut into chunks of rows that the workers and the caller
 // take in turn, so that a worker the machine holds back delays no one.
-constexpr int32_t kChunkRows = 16;
+constexpr int32_t kChunkRows = 32;
 
 struct UD_PLAN_ROUND_S {
   const UD_PLAN_JOB_S *jobs;

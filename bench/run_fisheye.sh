@@ -12,11 +12,11 @@
 #   bench/run_fisheye.sh [-n FRAMES] [-r ROUNDS]
 #
 # Builds bench/fisheye_bench in release mode (in $BUILD_DIR, default
-# build-bench), or runs the one FISHEYE_BENCH names. The engine's figure leaves out its first frame, which builds
-# its tables. v360 builds its map on its first frame, and ffmpeg's start and
-# the raw input's reading cost time too, so v360's steady-state time per
-# frame is taken from two runs of different lengths, less the same two runs
-# through `-vf null`:
+# build-bench), or runs the one FISHEYE_BENCH names. The engine's figure
+# leaves out its first frame, which builds its tables. v360 builds its map on
+# its first frame, and ffmpeg's start and the raw input's reading cost time
+# too, so v360's steady-state time per frame is taken from two runs of
+# different lengths, less the same two runs through `-vf null`:
 #   ((v360(long) - v360(short)) - (null(long) - null(short))) / (long - short)
 # with long = FRAMES (default 300) and short = FRAMES / 6 frames. Each figure
 # is the median of ROUNDS (default 3) rounds; a failed run on either side

@@ -348,7 +348,8 @@ struct UD_SAMPLE_PLAN_S {
   int32_t width = 0;
   int32_t height = 0;
   bool ready = false;
-  bool sampled = false;  // this frame's samples are in the pane already
+  bool sampled = false;      // this frame's samples are in the pane already
+  int32_t blockColumns = 0;  // columns of the blocks a replay walks; 0: not judged yet
   // Sizes the plan for a pane of w x h; false when memory is short.
   bool prepare(int32_t w, int32_t h) noexcept;
 };

@@ -477,6 +477,7 @@ bool UD_SAMPLE_PLAN_S::prepare(int32_t w, int32_t h) noexcept {
   }
   spans.clear();
   outlineRoom = -1;
+  blockColumns = 0;
   width = w;
   height = h;
   return true;
@@ -529,6 +530,7 @@ GatherFn gather_for_this_cpu() {
 }
 
 constexpr int32_t kTileColumns = 256;
+constexpr int32_t kNarrowTileColumns = 32;
 
 // Rows [firstRow, endRow) of one pane: plain gathers, with no clamps and no
 // per-pixel branches left.
@@ -548,8 +550,9 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
     // pane's rows run across the source (a panorama's rows are circles), a
     // block's samples stay within a small patch of it, which the core's own
     // cache keeps from one row to the next.
-    for (int32_t x0 = 0; x0 < W; x0 += kTileColumns) {
-      const int32_t x1 = std::min(W, x0 + kTileColumns);
+    const int32_t block = plan->blockColumns > 0 ? plan->blockColumns : kTileColumns;
+    for (int32_t x0 = 0; x0 < W; x0 += block) {
+      const int32_t x1 = std::min(W, x0 + block);
       const int32_t c0 = x0 / 2, c1 = std::min(CW, (x1 + 1) / 2);
       for (int32_t i = firstRow; i < endRow; ++i) {
         gather(out.y + static_cast<size_t>(i) * out.stride + x0, src.y,
@@ -596,6 +599,29 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
   }
 }
 
+// Columns of a pane's blocks. Where a pane's rows run down the source (a
+// view turned towards the circle's side), each sample along a row is on
+// another source row, and a few rows on, on another page: a wide block's
+// rows would then reach over more pages than the processor's address cache
+// holds, so such panes go in narrow blocks. Judged from a grid of the plan's
+// samples: how often a step along a row changes source row, against a step
+// down a column.
+int32_t block_columns(const UD_SAMPLE_PLAN_S *plan, int32_t stride) {
+  if (stride <= 0 || !plan->spans.empty()) return kTileColumns;
+  const int32_t W = plan->width, H = plan->height;
+  const auto s = static_cast<uint32_t>(stride);
+  long along = 0, down = 0;
+  for (int32_t i = 0; i + 1 < H; i += 7) {
+    const uint32_t *row = plan->luma.data() + static_cast<size_t>(i) * W;
+    for (int32_t j = 0; j + 1 < W; j += 7) {
+      const uint32_t sourceRow = row[j] / s;
+      along += row[j + 1] / s != sourceRow;
+      down += row[j + W] / s != sourceRow;
+    }
+  }
+  return along > 2 * down ? kNarrowTileColumns : kTileColumns;
+}
+
 // A round's panes cut into chunks of rows that the workers and the caller
 // take in turn, so that a worker the machine holds back delays no one.
 constexpr int32_t kChunkRows = 32;
@@ -630,6 +656,10 @@ int UD_plan_worker(void *arg) {
 
 void run_plan_round(const UD_PLAN_JOB_S *jobs, int count, void (*between)(void *),
                     void *betweenArg) {
+  for (int n = 0; n < count; ++n) {
+    UD_SAMPLE_PLAN_S *plan = jobs[n].plan;
+    if (plan->blockColumns <= 0) plan->blockColumns = block_columns(plan, jobs[n].source.stride);
+  }
   UD_PLAN_ROUND_S round;
   round.jobs = jobs;
   round.count = count;

@@ -239,9 +239,10 @@ int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output, IS
   const int32_t turned = frame->installMode == INSTALL_DESK ? 1 : 0;
   bool current = false;
   UD_VIEW_CACHE_S *cache = fits ? view_cache(h, mode, turned, &current) : nullptr;
-  // A current view puts back the coverage its windows leave (below).
-  if (!current) std::memset(h->coverage, 0, UD_coverage_bytes(h->radius));
+  // A current view puts back the coverage its windows leave and clears only
+  // what its panes do not cover, while its panes are sampled (below).
   if (!current) {
+    std::memset(h->coverage, 0, UD_coverage_bytes(h->radius));
     std::memset(output->y, 0, lumaBytes);
     std::memset(output->chroma, 128, chromaBytes);
   }

@@ -1,13 +1,14 @@
 // Time of one dewarped frame per display mode.
 //
 //   fisheye_bench --radius R [--frames N] [--write-input FILE]
-//                 [--dump-mode M --dump FILE]
+//                 [--dump-mode M --dump FILE] [--only M]
 //
 // Makes a synthetic fisheye picture (a grey circle with coloured dots) of
 // side 2R + 48, dewarps it in every display mode and prints one line per
 // mode: the output size and the mean milliseconds per frame after a first
 // frame that builds the tables. --write-input saves the picture as raw
-// I420 for other tools; --dump saves the output picture of one mode.
+// I420 for other tools; --dump saves the output picture of one mode; --only
+// runs one mode (for profilers).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -69,7 +70,7 @@ bool WriteFile(const std::string &path, const uint8_t *data, size_t n) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  int r = 1000, frames = 30, dumpMode = -1;
+  int r = 1000, frames = 30, dumpMode = -1, only = -1;
   std::string input, dump;
   for (int k = 1; k + 1 < argc; k += 2) {
     const std::string a = argv[k];
@@ -83,6 +84,8 @@ int main(int argc, char **argv) {
       dumpMode = std::atoi(argv[k + 1]);
     else if (a == "--dump")
       dump = argv[k + 1];
+    else if (a == "--only")
+      only = std::atoi(argv[k + 1]);
   }
   Picture pic = MakePicture(r);
   if (!input.empty() && !WriteFile(input, pic.data.data(), pic.data.size())) {
@@ -102,6 +105,7 @@ int main(int argc, char **argv) {
   }
   const size_t luma = static_cast<size_t>(pic.side) * pic.side;
   for (uint32_t mode : {1u, 2u, 3u, 4u, 7u, 8u, 9u, 10u, 11u, 12u}) {
+    if (only >= 0 && static_cast<int>(mode) != only) continue;
     ISF_UD_OUTPUT_S out{};
     auto frame = [&] {
       ISF_UD_FRAME_S f{};
@@ -123,8 +127,11 @@ int main(int argc, char **argv) {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
         frames;
-    std::printf("mode=%u radius=%d size=%dx%d ms_per_frame=%.2f\n", mode, r, out.width, out.height,
-                ms);
+    long panes = 0;
+    for (uint32_t k = 0; k < out.windowCount && k < 9; ++k)
+      panes += static_cast<long>(out.windows[k].width) * out.windows[k].height;
+    std::printf("mode=%u radius=%d size=%dx%d panes=%ld ms_per_frame=%.2f\n", mode, r, out.width,
+                out.height, panes, ms);
     if (static_cast<int>(mode) == dumpMode && !dump.empty()) {
       const size_t n = static_cast<size_t>(out.width) * out.height;
       std::vector<uint8_t> img(n * 3 / 2);

@@ -28,7 +28,36 @@ UD_COPY_S rows_clipped(uint8_t *dst, int dstRows, const uint8_t *src, int srcRow
                    static_cast<size_t>(last - first) * rowBytes};
 }
 
+// Points the band at the picture's own rows when all of the circle's rows,
+// luma and chroma, lie inside the picture: the band would then be a plain
+// copy of them, and copying two or three planes of the picture every frame
+// costs about as much as sampling the output. False when part of the band
+// lies outside the picture, or for modes that show nothing, whose band stays
+// the copy.
+bool view_band(ISF_UD_PARAM_S *h, const ISF_UD_FRAME_S *frame) {
+  int32_t W = 0, H = 0;
+  uint32_t count = 0;
+  UD_LAYOUT_WINDOW_S windows[9];
+  if (!UD_layout(frame->mode, h->sizes, &W, &H, &count, windows)) return false;
+  const int r = static_cast<int>(h->radius);
+  const int cy = h->centerY;
+  const int height = static_cast<int>(h->height);
+  const int offset = r - cy;
+  const int chromaOffset = h->circleInside == 1 ? -((cy - r) >> 1) : (offset >> 1);
+  if (offset > 0 || height + offset < 2 * r) return false;
+  if (chromaOffset > 0 || height / 2 + chromaOffset < r) return false;
+  const size_t s = h->stride;
+  const size_t half = s / 2;
+  h->bandY = frame->y + static_cast<size_t>(-offset) * s;
+  h->bandChroma = frame->chroma + static_cast<size_t>(-chromaOffset) * half;
+  h->bandPlaneHeight = h->height;
+  return true;
+}
+
 void copy_band(ISF_UD_PARAM_S *h, const ISF_UD_FRAME_S *frame) {
+  h->bandY = h->bandCopyY;
+  h->bandChroma = h->bandCopyChroma;
+  h->bandPlaneHeight = 2 * h->radius;
   const int r = static_cast<int>(h->radius);
   const int cy = h->centerY;
   const int height = static_cast<int>(h->height);
@@ -77,8 +106,8 @@ int ISF_UDGetVersion(char *buffer) {
 int ISF_UDParamFree(ISF_UD_PARAM_S *h) {
   if (h == nullptr) return ISF_UD_BAD_PARAM;
   UD_free_view_cache(h);
-  std::free(h->bandY);
-  std::free(h->bandChroma);
+  std::free(h->bandCopyY);
+  std::free(h->bandCopyChroma);
   std::free(h->coverage);
   std::free(h->sizes);
   std::free(h->acosTable);
@@ -142,8 +171,8 @@ int ISF_Undistort_InterfaceInit(const ISF_UD_INIT_PARAM_S *param, ISF_UD_PARAM_S
       (cx >= radius && width - cx >= radius && cy >= radius && height - cy >= radius) ? 1 : 0;
 
   const size_t r = static_cast<size_t>(radius);
-  auto *bandY = static_cast<uint8_t *>(std::malloc(stride * 2 * r + UD_GATHER_TAIL));
-  auto *bandChroma = static_cast<uint8_t *>(std::malloc(stride * r + UD_GATHER_TAIL));
+  auto *bandY = static_cast<uint8_t *>(std::malloc(stride * 2 * r));
+  auto *bandChroma = static_cast<uint8_t *>(std::malloc(stride * r));
   auto *coverage = static_cast<uint8_t *>(std::malloc(UD_coverage_bytes(radius)));
   auto *h = static_cast<ISF_UD_PARAM_S *>(std::calloc(1, sizeof(ISF_UD_PARAM_S)));
   auto *sizes = static_cast<UD_MODE_SIZE_S *>(std::calloc(1, sizeof(UD_MODE_SIZE_S)));
@@ -171,13 +200,14 @@ int ISF_Undistort_InterfaceInit(const ISF_UD_INIT_PARAM_S *param, ISF_UD_PARAM_S
     UD_LOC(kFile);
     return ISF_UD_NO_MEMORY;
   }
-  std::memset(bandY, 0, stride * 2 * r + UD_GATHER_TAIL);
-  std::memset(bandChroma, 128, stride * r + UD_GATHER_TAIL);
+  std::memset(bandY, 0, stride * 2 * r);
+  std::memset(bandChroma, 128, stride * r);
   std::memset(coverage, 10, UD_coverage_bytes(radius));
   std::memset(outY, 0, UD_OUT_Y_BYTES);
   std::memset(outChroma, 128, UD_OUT_CHROMA_BYTES);
-  h->bandY = bandY;
-  h->bandChroma = bandChroma;
+  h->bandY = h->bandCopyY = bandY;
+  h->bandChroma = h->bandCopyChroma = bandChroma;
+  h->bandPlaneHeight = 2 * static_cast<uint32_t>(radius);
   h->coverage = coverage;
   h->sizes = sizes;
   h->acosTable = acos;
@@ -231,8 +261,8 @@ int ISF_Undistort_InterfaceWork(ISF_UD_PARAM_S *h, ISF_UD_FRAME_S *frame, ISF_UD
     UD_LOC(kFile);
     return ISF_UD_BAD_PARAM;
   }
-  if (h->ceilGrid == nullptr || h->wallGrid == nullptr || h->bandY == nullptr ||
-      h->bandChroma == nullptr || h->outY == nullptr || h->outChroma == nullptr) {
+  if (h->ceilGrid == nullptr || h->wallGrid == nullptr || h->bandCopyY == nullptr ||
+      h->bandCopyChroma == nullptr || h->outY == nullptr || h->outChroma == nullptr) {
     UD_LOC(kFile);
     return ISF_UD_BAD_PARAM;
   }
@@ -258,7 +288,7 @@ int ISF_Undistort_InterfaceWork(ISF_UD_PARAM_S *h, ISF_UD_FRAME_S *frame, ISF_UD
     UD_Log("ISF error: UD_correct_work failed.");
     return ISF_UD_STEP_FAILED;
   }
-  copy_band(h, frame);
+  if (!view_band(h, frame)) copy_band(h, frame);
   frame->y = h->bandY;
   frame->chroma = h->bandChroma;
   frame->height = 2 * h->radius;

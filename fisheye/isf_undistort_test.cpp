@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -229,6 +230,55 @@ TEST(IsfUndistort, BandHoldsTheCircleRows) {
       EXPECT_EQ(h->bandChroma[static_cast<size_t>(half) * r + static_cast<size_t>(b) * half + 3],
                 in ? 251 - row % 250 : 128)
           << c.what << " V row " << b;
+    }
+  }
+}
+
+// A circle whose rows lie inside the picture is sampled from the picture's
+// own rows; one that reaches past them from a copy padded with black. The
+// same scene both ways: a circle 12 rows past the top and bottom of a
+// picture, and that picture with 212 black rows added above and below, where
+// the circle fits (and whose chroma planes lie further apart than the
+// copy's). Modes without the circle pane (whose size follows the cut)
+// must come out byte for byte the same, on the frame that builds the plans
+// and on the one that replays them.
+TEST(IsfUndistort, BandReadInPlaceSamplesAsTheCopiedBand) {
+  const uint32_t w = 704, cut = 576, pad = 212, tall = cut + 2 * pad;
+  udtest::Picture small = udtest::blank_picture(w, cut);
+  udtest::Picture big = udtest::blank_picture(w, tall);
+  const size_t half = w / 2;
+  for (uint32_t i = 0; i < cut; ++i)
+    for (uint32_t j = 0; j < w; ++j) {
+      const auto v = static_cast<uint8_t>(1 + (i * 7 + j * 13) % 250);
+      small.y[i * w + j] = v;
+      big.y[(i + pad) * w + j] = v;
+    }
+  for (uint32_t i = 0; i < cut / 2; ++i)
+    for (uint32_t j = 0; j < half; ++j)
+      for (uint32_t plane = 0; plane < 2; ++plane) {
+        const auto v = static_cast<uint8_t>(1 + (i * 11 + j * 5 + plane * 90) % 250);
+        small.chroma[plane * half * (cut / 2) + i * half + j] = v;
+        big.chroma[plane * half * (tall / 2) + (i + pad / 2) * half + j] = v;
+      }
+  Handle copied = make(udtest::init_param(w, cut, 300));
+  Handle inPlace = make(udtest::init_param(w, tall, 300));
+  ASSERT_TRUE(copied && inPlace);
+  for (uint32_t mode : {1u, 2u, 3u, 7u, 9u, 10u, 11u, 12u}) {
+    const uint32_t install = mode >= 9 ? INSTALL_WALL : INSTALL_CEILING;
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE("mode " + std::to_string(mode) + " pass " + std::to_string(pass));
+      ISF_UD_FRAME_S fa = udtest::frame_of(small, mode, install);
+      ISF_UD_FRAME_S fb = udtest::frame_of(big, mode, install);
+      ISF_UD_OUTPUT_S a{}, b{};
+      ASSERT_EQ(ISF_Undistort_InterfaceWork(copied.get(), &fa, &a), 0);
+      ASSERT_EQ(ISF_Undistort_InterfaceWork(inPlace.get(), &fb, &b), 0);
+      EXPECT_EQ(copied->bandY, copied->bandCopyY);
+      EXPECT_EQ(inPlace->bandY, big.y.data() + (pad - 12) * w);
+      ASSERT_EQ(a.width, b.width);
+      ASSERT_EQ(a.height, b.height);
+      const size_t luma = static_cast<size_t>(a.width) * a.height;
+      EXPECT_EQ(0, std::memcmp(a.y, b.y, luma));
+      EXPECT_EQ(0, std::memcmp(a.chroma, b.chroma, luma / 2));
     }
   }
 }

@@ -136,8 +136,15 @@ struct ISF_UD_PARAM_S {
   uint32_t queryKind;
   uint8_t *outY;
   uint8_t *outChroma;
+  // The band: the picture rows the circle covers, as the fills read them.
+  // Either the handle's own copy (bandCopyY, bandCopyChroma) or, when every
+  // row of the circle lies inside the picture, the picture's own rows.
   uint8_t *bandY;
   uint8_t *bandChroma;
+  uint8_t *bandCopyY;
+  uint8_t *bandCopyChroma;
+  // Twice the rows from the band's U plane to its V plane.
+  uint32_t bandPlaneHeight;
   UD_QUERY_CALLBACK queryCallback;
   void *userParam;
   // Counts changes of the window tables and grids, so that work derived from
@@ -333,10 +340,16 @@ struct UD_SAMPLE_PLAN_S {
   // When not empty, row i samples only columns [spans[2i], spans[2i+1]); the
   // rest of the row is black (luma 0, chroma 128).
   std::vector<int32_t> spans;
+  // The outline points a window's fill appended with the view's first frame,
+  // and the room the outline list had left then (-1: none kept).
+  std::vector<int16_t> outlineX;
+  std::vector<int16_t> outlineY;
+  int32_t outlineRoom = -1;
   int32_t width = 0;
   int32_t height = 0;
   bool ready = false;
-  bool sampled = false;  // this frame's samples are in the pane already
+  bool sampled = false;      // this frame's samples are in the pane already
+  int32_t blockColumns = 0;  // columns of the blocks a replay walks; 0: not judged yet
   // Sizes the plan for a pane of w x h; false when memory is short.
   bool prepare(int32_t w, int32_t h) noexcept;
 };
@@ -356,10 +369,6 @@ inline void UD_plan_record(UD_SAMPLE_PLAN_S *p, const UD_SOURCE_PLANES_S &s, int
   }
 }
 
-// Bytes a source plane needs after its last sample for the wide gathers of
-// a plan (they read four bytes where they keep one).
-constexpr size_t UD_GATHER_TAIL = 4;
-
 // Plans of every pane of one output layout, for one state of the tables.
 struct UD_VIEW_CACHE_S {
   bool valid = false;
@@ -376,13 +385,21 @@ void UD_run_plan(const UD_SAMPLE_PLAN_S *plan, const UD_IMAGE_S *source, const U
                  void (*between)(void *), void *betweenArg);
 
 // Samples several panes through their ready plans in one round of the
-// workers, and marks each plan sampled for the fill that comes next.
+// workers, and marks each plan sampled for the fill that comes next;
+// `between` runs on the calling thread while the workers run.
 struct UD_PLAN_JOB_S {
   UD_SAMPLE_PLAN_S *plan;
   UD_IMAGE_S source;
   UD_IMAGE_S pane;
 };
-void UD_run_plans(const UD_PLAN_JOB_S *jobs, int count);
+void UD_run_plans(const UD_PLAN_JOB_S *jobs, int count, void (*between)(void *), void *betweenArg);
+
+template <class Between>
+void UD_run_plans(const UD_PLAN_JOB_S *jobs, int count, Between &&between) {
+  UD_run_plans(
+      jobs, count, [](void *arg) { (*static_cast<std::remove_reference_t<Between> *>(arg))(); },
+      static_cast<void *>(&between));
+}
 
 template <class Between>
 void UD_run_plan(const UD_SAMPLE_PLAN_S *plan, const UD_IMAGE_S *source, const UD_IMAGE_S *pane,
@@ -404,7 +421,7 @@ struct UD_BATCH_S {
   int done = 0;     // bands finished
 };
 
-// Queues the batch's bands for the workers (four threads started on first
+// Queues the batch's bands for the workers (three threads started on first
 // use and kept for the life of the process, so that a frame pays no thread
 // start), runs `between` on the calling thread, then does bands no worker
 // has taken yet and returns when all four are done. The caller's own help

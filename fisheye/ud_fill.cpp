@@ -126,9 +126,10 @@ struct Dispatch {
 };
 
 // The handle's plans for this frame: current ones when the tables have not
-// changed since they were built for this mode (the coverage map they leave is
-// then restored here, as the fills do not mark it), else emptied ones that the
-// fills build. Null when memory is short: the fills then read the tables.
+// changed since they were built for this mode (the caller then restores the
+// coverage map they leave, as the fills do not mark it), else emptied ones
+// that the fills build. Null when memory is short: the fills then read the
+// tables.
 UD_VIEW_CACHE_S *view_cache(ISF_UD_PARAM_S *h, uint32_t mode, int32_t turned, bool *current) {
   *current = false;
   if (h->viewCache == nullptr) h->viewCache = new (std::nothrow) UD_VIEW_CACHE_S;
@@ -137,7 +138,6 @@ UD_VIEW_CACHE_S *view_cache(ISF_UD_PARAM_S *h, uint32_t mode, int32_t turned, bo
   const size_t coverageBytes = UD_coverage_bytes(h->radius);
   if (c->valid && c->generation == h->tableGeneration && c->mode == mode && c->turned == turned &&
       c->coverage.size() == coverageBytes) {
-    std::memcpy(h->coverage, c->coverage.data(), coverageBytes);
     *current = true;
     return c;
   }
@@ -219,7 +219,6 @@ int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output, IS
     UD_LOC(kFile);
     return ISF_UD_BAD_PARAM;
   }
-  std::memset(h->coverage, 0, UD_coverage_bytes(h->radius));
   UD_OVERLAY_S *ov = h->overlay;
   std::memset(ov->outlineX, 0, UD_OUTLINE_POINTS * sizeof(int16_t));
   std::memset(ov->outlineY, 0, UD_OUTLINE_POINTS * sizeof(int16_t));
@@ -240,9 +239,10 @@ int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output, IS
   const int32_t turned = frame->installMode == INSTALL_DESK ? 1 : 0;
   bool current = false;
   UD_VIEW_CACHE_S *cache = fits ? view_cache(h, mode, turned, &current) : nullptr;
-  if (current) {
-    clear_unplanned(output, W, H, lw, count, cache);
-  } else {
+  // A current view puts back the coverage its windows leave and clears only
+  // what its panes do not cover, while its panes are sampled (below).
+  if (!current) {
+    std::memset(h->coverage, 0, UD_coverage_bytes(h->radius));
     std::memset(output->y, 0, lumaBytes);
     std::memset(output->chroma, 128, chromaBytes);
   }
@@ -268,7 +268,7 @@ int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output, IS
   d.source.width = static_cast<uint16_t>(frame->width);
   d.source.height = static_cast<uint16_t>(frame->height);
   d.source.stride = static_cast<uint16_t>(frame->stride);
-  d.source.planeHeight = static_cast<uint16_t>(frame->height);
+  d.source.planeHeight = static_cast<uint16_t>(h->bandPlaneHeight);
   d.source.y = frame->y;
   d.source.chroma = frame->chroma;
   d.planeHeight = H;
@@ -289,7 +289,12 @@ int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output, IS
       jobs[n++] =
           UD_PLAN_JOB_S{&plan, d.source, d.pane(lw[p].col, lw[p].row, lw[p].width, lw[p].height)};
     }
-    UD_run_plans(jobs, n);
+    // The calling thread clears the gaps between the panes and restores the
+    // coverage map while the workers sample: neither touches a pane.
+    UD_run_plans(jobs, n, [&] {
+      clear_unplanned(output, W, H, lw, count, cache);
+      std::memcpy(h->coverage, cache->coverage.data(), UD_coverage_bytes(h->radius));
+    });
   }
 
   switch (mode) {

@@ -78,7 +78,9 @@ UdPool &UdThePool() {
   // Never destroyed: its threads wait for work for the life of the process.
   static UdPool *const pool = [] {
     auto *p = new UdPool;
-    for (int k = 0; k < 4; ++k) {
+    // Three workers and the caller, who always helps: four threads on a
+    // batch of four bands, and never more than four busy at once.
+    for (int k = 0; k < 3; ++k) {
       try {
         std::thread([p] {
           std::unique_lock<std::mutex> held(p->lock);
@@ -474,6 +476,8 @@ bool UD_SAMPLE_PLAN_S::prepare(int32_t w, int32_t h) noexcept {
     return false;
   }
   spans.clear();
+  outlineRoom = -1;
+  blockColumns = 0;
   width = w;
   height = h;
   return true;
@@ -481,24 +485,34 @@ bool UD_SAMPLE_PLAN_S::prepare(int32_t w, int32_t h) noexcept {
 
 namespace {
 
-// dst[j] = src[at[j]] for j < n.
+// dst[j] = src[at[j]] for j < n; `readable` bytes of the plane start at src.
 void gather_plain(uint8_t *__restrict dst, const uint8_t *__restrict src,
-                  const uint32_t *__restrict at, int32_t n) {
+                  const uint32_t *__restrict at, int32_t n, uint32_t /*readable*/) {
   for (int32_t j = 0; j < n; ++j) dst[j] = src[at[j]];
 }
 
 // The same, eight samples an instruction. Each lane loads four bytes and
-// keeps the first: the source planes carry UD_GATHER_TAIL spare bytes.
+// keeps the first, so a group with a sample in the plane's last three bytes
+// is taken one by one: the plane may be the caller's own picture, which
+// ends there.
 __attribute__((target("avx2"))) void gather_wide(uint8_t *__restrict dst,
                                                  const uint8_t *__restrict src,
-                                                 const uint32_t *__restrict at, int32_t n) {
+                                                 const uint32_t *__restrict at, int32_t n,
+                                                 uint32_t readable) {
   const __m256i firstBytes =
       _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 4, 8, 12, -1,
                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
   const __m256i pair = _mm256_setr_epi32(0, 4, 1, 1, 1, 1, 1, 1);
+  // Offsets are below 2^31, so a signed compare with the last whole word
+  // finds the lanes that would read past the plane.
+  const __m256i lastWord = _mm256_set1_epi32(static_cast<int32_t>(readable) - 4);
   int32_t j = 0;
   for (; j + 8 <= n; j += 8) {
     const __m256i offsets = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + j));
+    if (_mm256_movemask_epi8(_mm256_cmpgt_epi32(offsets, lastWord)) != 0) {
+      for (int32_t k = j; k < j + 8; ++k) dst[k] = src[at[k]];
+      continue;
+    }
     __m256i v = _mm256_i32gather_epi32(reinterpret_cast<const int *>(src), offsets, 1);
     v = _mm256_shuffle_epi8(v, firstBytes);
     v = _mm256_permutevar8x32_epi32(v, pair);
@@ -508,21 +522,51 @@ __attribute__((target("avx2"))) void gather_wide(uint8_t *__restrict dst,
 }
 
 using GatherFn = void (*)(uint8_t *__restrict, const uint8_t *__restrict,
-                          const uint32_t *__restrict, int32_t);
+                          const uint32_t *__restrict, int32_t, uint32_t);
 
 GatherFn gather_for_this_cpu() {
   static const GatherFn fn = __builtin_cpu_supports("avx2") ? gather_wide : gather_plain;
   return fn;
 }
 
-// Rows [firstRow, endRow) of one pane: plain gathers over whole rows, with
-// no clamps and no per-pixel branches left.
+constexpr int32_t kTileColumns = 256;
+constexpr int32_t kNarrowTileColumns = 32;
+
+// Rows [firstRow, endRow) of one pane: plain gathers, with no clamps and no
+// per-pixel branches left.
 void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
                  const UD_PANE_PLANES_S &out, int32_t firstRow, int32_t endRow) {
   const GatherFn gather = gather_for_this_cpu();
   const int32_t W = plan->width;
   const int32_t CW = (W + 1) / 2;
   const int32_t *spans = plan->spans.empty() ? nullptr : plan->spans.data();
+  // What the band's planes surely hold past their bases: its rows, whether
+  // they are the handle's copy or the picture's own rows.
+  const auto lumaBytes = static_cast<uint32_t>(static_cast<size_t>(src.height) * src.stride);
+  const auto chromaBytes =
+      static_cast<uint32_t>(static_cast<size_t>(src.height / 2) * (src.stride / 2));
+  if (spans == nullptr) {
+    // Column blocks down the chunk's rows rather than whole rows: where the
+    // pane's rows run across the source (a panorama's rows are circles), a
+    // block's samples stay within a small patch of it, which the core's own
+    // cache keeps from one row to the next.
+    const int32_t block = plan->blockColumns > 0 ? plan->blockColumns : kTileColumns;
+    for (int32_t x0 = 0; x0 < W; x0 += block) {
+      const int32_t x1 = std::min(W, x0 + block);
+      const int32_t c0 = x0 / 2, c1 = std::min(CW, (x1 + 1) / 2);
+      for (int32_t i = firstRow; i < endRow; ++i) {
+        gather(out.y + static_cast<size_t>(i) * out.stride + x0, src.y,
+               plan->luma.data() + static_cast<size_t>(i) * W + x0, x1 - x0, lumaBytes);
+        if ((i & 1) == 0) {
+          const size_t ci = static_cast<size_t>(i / 2);
+          const uint32_t *c = plan->chroma.data() + ci * CW;
+          gather(out.u + ci * (out.stride / 2) + c0, src.u, c + c0, c1 - c0, chromaBytes);
+          gather(out.v + ci * (out.stride / 2) + c0, src.v, c + c0, c1 - c0, chromaBytes);
+        }
+      }
+    }
+    return;
+  }
   for (int32_t i = firstRow; i < endRow; ++i) {
     const uint32_t *l = plan->luma.data() + static_cast<size_t>(i) * W;
     uint8_t *dy = out.y + static_cast<size_t>(i) * out.stride;
@@ -533,7 +577,7 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
       std::memset(dy, 0, static_cast<size_t>(lo));
       std::memset(dy + hi, 0, static_cast<size_t>(W - hi));
     }
-    gather(dy + lo, src.y, l + lo, hi - lo);
+    gather(dy + lo, src.y, l + lo, hi - lo, lumaBytes);
     if ((i & 1) == 0) {
       const size_t ci = static_cast<size_t>(i / 2);
       const uint32_t *c = plan->chroma.data() + ci * CW;
@@ -549,15 +593,38 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
         std::memset(du + chi, 128, static_cast<size_t>(CW - chi));
         std::memset(dv + chi, 128, static_cast<size_t>(CW - chi));
       }
-      gather(du + clo, src.u, c + clo, chi - clo);
-      gather(dv + clo, src.v, c + clo, chi - clo);
+      gather(du + clo, src.u, c + clo, chi - clo, chromaBytes);
+      gather(dv + clo, src.v, c + clo, chi - clo, chromaBytes);
     }
   }
 }
 
+// Columns of a pane's blocks. Where a pane's rows run down the source (a
+// view turned towards the circle's side), each sample along a row is on
+// another source row, and a few rows on, on another page: a wide block's
+// rows would then reach over more pages than the processor's address cache
+// holds, so such panes go in narrow blocks. Judged from a grid of the plan's
+// samples: how often a step along a row changes source row, against a step
+// down a column.
+int32_t block_columns(const UD_SAMPLE_PLAN_S *plan, int32_t stride) {
+  if (stride <= 0 || !plan->spans.empty()) return kTileColumns;
+  const int32_t W = plan->width, H = plan->height;
+  const auto s = static_cast<uint32_t>(stride);
+  long along = 0, down = 0;
+  for (int32_t i = 0; i + 1 < H; i += 7) {
+    const uint32_t *row = plan->luma.data() + static_cast<size_t>(i) * W;
+    for (int32_t j = 0; j + 1 < W; j += 7) {
+      const uint32_t sourceRow = row[j] / s;
+      along += row[j + 1] / s != sourceRow;
+      down += row[j + W] / s != sourceRow;
+    }
+  }
+  return along > 2 * down ? kNarrowTileColumns : kTileColumns;
+}
+
 // A round's panes cut into chunks of rows that the workers and the caller
 // take in turn, so that a worker the machine holds back delays no one.
-constexpr int32_t kChunkRows = 16;
+constexpr int32_t kChunkRows = 32;
 
 struct UD_PLAN_ROUND_S {
   const UD_PLAN_JOB_S *jobs;
@@ -589,6 +656,10 @@ int UD_plan_worker(void *arg) {
 
 void run_plan_round(const UD_PLAN_JOB_S *jobs, int count, void (*between)(void *),
                     void *betweenArg) {
+  for (int n = 0; n < count; ++n) {
+    UD_SAMPLE_PLAN_S *plan = jobs[n].plan;
+    if (plan->blockColumns <= 0) plan->blockColumns = block_columns(plan, jobs[n].source.stride);
+  }
   UD_PLAN_ROUND_S round;
   round.jobs = jobs;
   round.count = count;
@@ -610,10 +681,12 @@ void UD_run_plan(const UD_SAMPLE_PLAN_S *plan, const UD_IMAGE_S *source, const U
   run_plan_round(&job, 1, between, betweenArg);
 }
 
-void UD_run_plans(const UD_PLAN_JOB_S *jobs, int count) {
-  if (count <= 0) return;
-  run_plan_round(
-      jobs, count, [](void *) {}, nullptr);
+void UD_run_plans(const UD_PLAN_JOB_S *jobs, int count, void (*between)(void *), void *betweenArg) {
+  if (count <= 0) {
+    between(betweenArg);
+    return;
+  }
+  run_plan_round(jobs, count, between, betweenArg);
   for (int n = 0; n < count; ++n) jobs[n].plan->sampled = true;
 }
 
@@ -621,7 +694,7 @@ void UD_run_plans(const UD_PLAN_JOB_S *jobs, int count) {
 
 UD_SOURCE_PLANES_S UD_source_planes(const UD_IMAGE_S *s) {
   const size_t half = s->stride / 2;
-  return UD_SOURCE_PLANES_S{s->y,      s->chroma, s->chroma + half * (s->height / 2),
+  return UD_SOURCE_PLANES_S{s->y,      s->chroma, s->chroma + half * (s->planeHeight / 2),
                             s->stride, s->width,  s->height};
 }
 
@@ -821,6 +894,39 @@ void walk_outline(int32_t W, int32_t H, Point &&point) {
   }
 }
 
+// Appends a window's outline through `walk`. The points come from the same
+// tables as the window's samples, so a ready plan keeps those its view's
+// first frame appended and hands them out again, while the list has the same
+// room left: the walk reads two columns of the tables, a cache miss a point.
+template <class Walk>
+void outline_of(UD_OUTLINE_S *o, UD_SAMPLE_PLAN_S *plan, Walk &&walk) {
+  if (o == nullptr) return;
+  if (plan != nullptr && plan->ready && plan->outlineRoom == o->room) {
+    const size_t n = plan->outlineX.size();
+    if (n > 0) {
+      std::memcpy(o->x, plan->outlineX.data(), n * sizeof(int16_t));
+      std::memcpy(o->y, plan->outlineY.data(), n * sizeof(int16_t));
+    }
+    o->x += n;
+    o->y += n;
+    o->count = static_cast<int16_t>(o->count + static_cast<int32_t>(n));
+    o->room -= static_cast<int32_t>(n);
+    return;
+  }
+  int16_t *const x0 = o->x;
+  int16_t *const y0 = o->y;
+  const int32_t room0 = o->room;
+  walk();
+  if (plan == nullptr) return;
+  try {
+    plan->outlineX.assign(x0, o->x);
+    plan->outlineY.assign(y0, o->y);
+    plan->outlineRoom = room0;
+  } catch (...) {
+    plan->outlineRoom = -1;
+  }
+}
+
 void finish_window(const UD_IMAGE_S *pane, const UD_FILL_WINDOW_S *window, bool voiceInside) {
   if (voiceInside)
     UD_draw_border(pane, 9);
@@ -858,11 +964,11 @@ void UD_fill_window(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const UD_F
     }
     voiceInside = UD_angle_outside_window(static_cast<int16_t>(window->voiceAngle), map->centerX,
                                           map->centerY, corners) == 0;
-    if (outline != nullptr) {
+    outline_of(outline, plan, [&] {
       walk_outline(W, H, [&](size_t e) {
         append_point(outline, map->mapX[e], static_cast<int16_t>(-map->mapY[e]));
       });
-    }
+    });
   };
   if (plan != nullptr && plan->ready && plan->width == W && plan->height == H) {
     if (plan->sampled)
@@ -961,7 +1067,9 @@ void UD_fill_grid_window(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const
     }
     voiceInside = UD_angle_outside_window(static_cast<int16_t>(window->voiceAngle), map->centerX,
                                           map->centerY, corners) == 0;
-    walk_outline(W, H, [&](size_t e) { append_point(outline, tableX[e], tableY[e]); });
+    outline_of(outline, plan, [&] {
+      walk_outline(W, H, [&](size_t e) { append_point(outline, tableX[e], tableY[e]); });
+    });
   };
   if (replay) {
     if (plan->sampled)

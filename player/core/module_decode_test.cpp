@@ -9,28 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "player/base/player_log_test_support.h"
 #include "player/core/codec_test_support.h"
 #include "player/core/module_render.h"
 #include "player/core/player_sdk_func.h"
 
 namespace {
-
-std::mutex g_log_lock;
-std::vector<std::string> g_log;
-
-void CaptureLog(u32, u32, u32, const char *, u32, const char *text) {
-    std::lock_guard<std::mutex> l(g_log_lock);
-    const char *msg = strchr(text, ']');
-    g_log.emplace_back(msg != nullptr ? msg + 2 : text);
-}
-
-bool Logged(const std::string &s) {
-    std::lock_guard<std::mutex> l(g_log_lock);
-    for (const auto &m : g_log) {
-        if (m == s) return true;
-    }
-    return false;
-}
 
 TEST(DecodePacing, FluencyAdjust) {
     struct Case {
@@ -168,7 +152,7 @@ TEST_F(PortTest, H264DecoderThreadsFollowTheDisplayedSize) {
         int threads;
     } cases[] = {{"1920x1080", 1920, 1088, 2}, {"1920x1088", 1920, 1088, 6}};
     codec_test::TempDir dir;
-    JQP_SetLogCallBack(CaptureLog);
+    player_test::LogSink::Install();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.size);
         const std::string file = dir.File(std::string(c.size) + ".264");
@@ -178,24 +162,22 @@ TEST_F(PortTest, H264DecoderThreadsFollowTheDisplayedSize) {
                                        file));
         const auto aus = codec_test::SplitAccessUnits(codec_test::ReadAll(file), false);
         ASSERT_FALSE(aus.empty());
-        {
-            std::lock_guard<std::mutex> l(g_log_lock);
-            g_log.clear();
-        }
+        player_test::LogSink::Clear();
         pstPort_->stCurFrame = {};
         pstPort_->stCurFrame.pucData = aus[0].data();
         pstPort_->stCurFrame.ulLen = static_cast<u32>(aus[0].size());
         pstPort_->stCurFrame.enCodec = CODEC_H264;
         pstPort_->stCurFrame.lFrameType = 0;
         ASSERT_EQ(PLAYER_OK, Player_FindDecode(CODEC_H264, pstPort_, 0));
-        EXPECT_TRUE(
-            Logged("Call dec_h264_init, Thread Count:[" + std::to_string(c.threads) + "]."));
+        EXPECT_EQ(1, player_test::LogSink::Count("Call dec_h264_init, Thread Count:[" +
+                                                 std::to_string(c.threads) + "]."))
+            << player_test::LogSink::All();
         EXPECT_EQ(c.ulCodedW, pstPort_->stStat.ulSpsWidth);
         EXPECT_EQ(c.ulCodedH, pstPort_->stStat.ulSpsHeight);
         EXPECT_EQ(c.ulCodedH, pstPort_->stCurFrame.ulHeight);
         Player_DestroyVideoDecoder(pstPort_, 0);
     }
-    JQP_SetLogCallBack(nullptr);
+    player_test::LogSink::Remove();
 }
 
 TEST(Delivery, SampleRateCodes) {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "player/base/player_os.h"
+#include "player/base/player_log_test_support.h"
 #include "player/core/codec_test_support.h"
 #include "vextal/play/xplayer.h"
 #include "vextal/play/xplayer_port.h"
@@ -215,26 +215,14 @@ TEST_F(XPlayerMediaTest, RtpVideoDecodesAsFfmpegDoes) {
   }
 }
 
-std::mutex g_logLock;
-std::vector<std::string> g_log;
-
-void CaptureLog(u32, u32, u32, const char *, u32, const char *text) {
-  std::lock_guard<std::mutex> guard(g_logLock);
-  g_log.emplace_back(text);
-}
-
 // The thread count the H.264 decoder was made with, from the codec's log; -1
 // when no decoder was made within 10 s.
 int LoggedThreadCount() {
   const std::string key = "Thread Count:[";
   for (int i = 0; i < 200; ++i) {
-    {
-      std::lock_guard<std::mutex> guard(g_logLock);
-      for (const std::string &line : g_log) {
-        const size_t at = line.find(key);
-        if (at != std::string::npos) return std::atoi(line.c_str() + at + key.size());
-      }
-    }
+    const std::string log = player_test::LogSink::All();
+    const size_t at = log.find(key);
+    if (at != std::string::npos) return std::atoi(log.c_str() + at + key.size());
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return -1;
@@ -252,15 +240,12 @@ TEST_F(XPlayerMediaTest, H264DecoderThreadsFollowTheDisplayedSize) {
                                    file));
     const auto aus = codec_test::SplitAccessUnits(codec_test::ReadAll(file), false);
     ASSERT_FALSE(aus.empty());
-    {
-      std::lock_guard<std::mutex> guard(g_logLock);
-      g_log.clear();
-    }
-    JQP_SetLogCallBack(CaptureLog);
+    player_test::LogSink::Clear();
+    player_test::LogSink::Install();
     u16 seq = 1;
     for (const Bytes &p : Packetise(aus[0], false, 96, 0, &seq)) Feed(p);
     const int got = LoggedThreadCount();
-    JQP_SetLogCallBack(nullptr);
+    player_test::LogSink::Remove();
     EXPECT_EQ(threads, got);
     XPlayer_CloseInputStream(port);
     opened = false;

@@ -136,8 +136,31 @@ void FinishAdd(QUEUE_DECODED_BUFFER_S *pstQueue, bool bInPlace) {
         pstQueue->pstWriteNode = pstQueue->pstWriteNode->pstNext;
     }
     pstQueue->bHasData = 1;
+    ++pstQueue->ulWakeCount;
     JQP_MutexUnlock(&pstQueue->stLock);
     pstQueue->ulFramesWaiting.fetch_add(1);
+    // After the unlock, as for packets: the reader checks under the lock
+    // before it waits, so the signal cannot be lost.
+    pthread_cond_signal(&pstQueue->stDataCond);
+}
+
+void InitDataCond(pthread_cond_t *pstCond) {
+    // Waits are measured on the monotonic clock so that a wall-clock step
+    // never stretches or cuts one.
+    pthread_condattr_t stAttr;
+    pthread_condattr_init(&stAttr);
+    pthread_condattr_setclock(&stAttr, CLOCK_MONOTONIC);
+    pthread_cond_init(pstCond, &stAttr);
+    pthread_condattr_destroy(&stAttr);
+}
+
+timespec MonotonicDeadline(u32 ulMaxWaitUs) {
+    timespec stUntil{};
+    clock_gettime(CLOCK_MONOTONIC, &stUntil);
+    const u64 ullNs = static_cast<u64>(stUntil.tv_nsec) + u64{ulMaxWaitUs} * 1000;
+    stUntil.tv_sec += static_cast<time_t>(ullNs / 1000000000);
+    stUntil.tv_nsec = static_cast<long>(ullNs % 1000000000);
+    return stUntil;
 }
 
 }  // namespace
@@ -170,13 +193,7 @@ u32 QUEUE_InitPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulPayloadSize, u
     pstQueue->ulReader.store(0);
     JQP_MutexInit(&pstQueue->stLock);
     JQP_MutexInit(&pstQueue->stReadLock);
-    // Waits are measured on the monotonic clock so that a wall-clock step
-    // never stretches or cuts one.
-    pthread_condattr_t stAttr;
-    pthread_condattr_init(&stAttr);
-    pthread_condattr_setclock(&stAttr, CLOCK_MONOTONIC);
-    pthread_cond_init(&pstQueue->stDataCond, &stAttr);
-    pthread_condattr_destroy(&stAttr);
+    InitDataCond(&pstQueue->stDataCond);
     pstQueue->ulWakeCount = 0;
     pstQueue->bLockReady = 1;
     return PLAYER_OK;
@@ -396,11 +413,7 @@ u32 QUEUE_WaitPacket(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulMaxWaitUs) {
         usleep(ulMaxWaitUs);
         return PLAYER_ERR_PARAM;
     }
-    timespec stUntil{};
-    clock_gettime(CLOCK_MONOTONIC, &stUntil);
-    const u64 ullNs = static_cast<u64>(stUntil.tv_nsec) + u64{ulMaxWaitUs} * 1000;
-    stUntil.tv_sec += static_cast<time_t>(ullNs / 1000000000);
-    stUntil.tv_nsec = static_cast<long>(ullNs % 1000000000);
+    const timespec stUntil = MonotonicDeadline(ulMaxWaitUs);
     u32 ulRet = PLAYER_OK;
     JQP_MutexLock(&pstQueue->stLock);
     const u32 ulWakeCount = pstQueue->ulWakeCount;
@@ -504,6 +517,8 @@ u32 QUEUE_InitDecodedBufferQueue(QUEUE_DECODED_BUFFER_S *pstQueue, u32 ulNodeNum
     pstQueue->ulFramesWaiting.store(1);
     pstQueue->bHasData = 0;
     JQP_MutexInit(&pstQueue->stLock);
+    InitDataCond(&pstQueue->stDataCond);
+    pstQueue->ulWakeCount = 0;
     pstQueue->bLockReady = 1;
     return PLAYER_OK;
 }
@@ -526,6 +541,7 @@ void QUEUE_DestroyDecodedBufferQueue(QUEUE_DECODED_BUFFER_S *pstQueue) {
     pstQueue->bHasData = 0;
     if (pstQueue->bLockReady != 0) {
         JQP_MutexDestroy(&pstQueue->stLock);
+        pthread_cond_destroy(&pstQueue->stDataCond);
         pstQueue->bLockReady = 0;
     }
 }
@@ -790,4 +806,37 @@ u32 QUEUE_GetDecodeData(QUEUE_DECODED_BUFFER_S *pstQueue, QUEUE_DECODED_NODE_S *
     pstQueue->ulFramesWaiting.fetch_sub(1);
     *ppstNode = pstNode;
     return PLAYER_OK;
+}
+
+u32 QUEUE_WaitDecodeData(QUEUE_DECODED_BUFFER_S *pstQueue, u32 ulMaxWaitUs) {
+    if (pstQueue == nullptr || pstQueue->bLockReady == 0 || pstQueue->ulNodeNum == 0) {
+        usleep(ulMaxWaitUs);
+        return PLAYER_ERR_PARAM;
+    }
+    const timespec stUntil = MonotonicDeadline(ulMaxWaitUs);
+    u32 ulRet = PLAYER_OK;
+    JQP_MutexLock(&pstQueue->stLock);
+    const u32 ulWakeCount = pstQueue->ulWakeCount;
+    // The write node moves under stLock, so no add can fall between the
+    // check and the wait.
+    while (pstQueue->ulWakeCount == ulWakeCount &&
+           (pstQueue->ulNodeNum == 1 || pstQueue->pstReadNode == pstQueue->pstWriteNode)) {
+        if (pthread_cond_timedwait(&pstQueue->stDataCond, &pstQueue->stLock, &stUntil) ==
+            ETIMEDOUT) {
+            ulRet = PLAYER_ERR_QUEUE_EMPTY;
+            break;
+        }
+    }
+    JQP_MutexUnlock(&pstQueue->stLock);
+    return ulRet;
+}
+
+void QUEUE_WakeDecodeReader(QUEUE_DECODED_BUFFER_S *pstQueue) {
+    if (pstQueue == nullptr || pstQueue->bLockReady == 0) {
+        return;
+    }
+    JQP_MutexLock(&pstQueue->stLock);
+    ++pstQueue->ulWakeCount;
+    pthread_cond_broadcast(&pstQueue->stDataCond);
+    JQP_MutexUnlock(&pstQueue->stLock);
 }

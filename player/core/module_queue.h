@@ -89,6 +89,11 @@ typedef struct {
     QUEUE_DECODED_NODE_S *pstReadNode;
     u32 bHasData;
     u32 bLockReady;
+    // Signalled under stLock whenever a picture is added or the reader is
+    // woken, so that a reader with nothing to take can sleep until there is
+    // work instead of polling.
+    pthread_cond_t stDataCond;
+    u32 ulWakeCount;
 } QUEUE_DECODED_BUFFER_S;
 
 struct tagDecodedFrameS;
@@ -130,4 +135,14 @@ u32 QUEUE_AddDecodeDataCompress(const QUEUE_PICTURE_S *pstPicture, u32 ulLineSiz
                                 u32 ulHeight, QUEUE_DECODED_BUFFER_S *pstQueue);
 // The caller passes the node it took last (or null) and receives the next one.
 u32 QUEUE_GetDecodeData(QUEUE_DECODED_BUFFER_S *pstQueue, QUEUE_DECODED_NODE_S **ppstNode);
+// Waits until a picture waits to be taken, QUEUE_WakeDecodeReader is called,
+// or ulMaxWaitUs pass, whichever comes first; returns at once when a picture
+// already waits. A one-node ring always holds its node, so there it waits for
+// the next add. PLAYER_OK when a picture waits or the wait was ended early,
+// PLAYER_ERR_QUEUE_EMPTY when ulMaxWaitUs ran out, PLAYER_ERR_PARAM (after
+// sleeping ulMaxWaitUs) for a queue not set up.
+u32 QUEUE_WaitDecodeData(QUEUE_DECODED_BUFFER_S *pstQueue, u32 ulMaxWaitUs);
+// Ends a reader's QUEUE_WaitDecodeData early: for a change the reader must
+// see that is not a picture (its thread being stopped, a new mode).
+void QUEUE_WakeDecodeReader(QUEUE_DECODED_BUFFER_S *pstQueue);
 u32 Image_Compress(const QUEUE_PICTURE_S *pstSrc, QUEUE_DECODED_NODE_S *pstDst);

@@ -500,4 +500,66 @@ TEST_F(FrameQueueTest, CompressHalvesThePicture) {
     EXPECT_EQ(PLAYER_ERR_PARAM, Image_Compress(&big.st, &stNode));
 }
 
+// A render thread asleep on a queue with nothing to take is woken by every
+// kind of add and by a wake. As for packets, the bound is far beyond the
+// test's time limit: a missing signal hangs the test instead of passing slowly.
+// A one-node ring always holds its node, so there the reader waits for the
+// next add.
+TEST_F(FrameQueueTest, WaitingReaderIsWokenByEveryAddAndByWake) {
+    constexpr u32 kForeverUs = 3600u * 1000 * 1000;
+    Picture pic(16, 8, 3, 3);
+    Picture big(16, 8, 4, 4);
+    struct Case {
+        const char *pcName;
+        u32 ulNodes;
+        std::function<void()> fnWake;
+    };
+    const Case cases[] = {
+        {"add", 4, [&] { ASSERT_EQ(PLAYER_OK, QUEUE_AddDecodeData(&pic.st, &m_stQueue)); }},
+        {"add without pixels", 4,
+         [&] { ASSERT_EQ(PLAYER_OK, QUEUE_AddDecodeDataWithoutPixels(&pic.st, &m_stQueue)); }},
+        {"add halved", 4,
+         [&] { ASSERT_EQ(PLAYER_OK, QUEUE_AddDecodeDataCompress(&big.st, 8, 8, 4, &m_stQueue)); }},
+        {"wake", 4, [&] { QUEUE_WakeDecodeReader(&m_stQueue); }},
+        {"add to one node", 1,
+         [&] { ASSERT_EQ(PLAYER_OK, QUEUE_AddDecodeData(&pic.st, &m_stQueue)); }},
+    };
+    for (const Case &c : cases) {
+        ASSERT_EQ(PLAYER_OK, QUEUE_InitDecodedBufferQueue(&m_stQueue, c.ulNodes));
+        m_pstHeld = nullptr;
+        u32 ulInfo = 0;
+        ASSERT_EQ(PLAYER_OK, Take(&ulInfo)) << c.pcName;  // the placeholder
+        std::atomic<long> tid{0};
+        u32 ulRet = PLAYER_ERR_PARAM;
+        std::thread reader([&] {
+            tid.store(static_cast<long>(syscall(SYS_gettid)));
+            ulRet = QUEUE_WaitDecodeData(&m_stQueue, kForeverUs);
+        });
+        // Nothing else blocks the reader: asleep, it is inside the wait.
+        while (tid.load() == 0 || !IsAsleep(tid.load())) {
+            std::this_thread::yield();
+        }
+        c.fnWake();
+        reader.join();
+        EXPECT_EQ(PLAYER_OK, ulRet) << c.pcName;
+    }
+}
+
+TEST_F(FrameQueueTest, WaitReturnsAtOnceWithAPictureAndRunsOutWithNone) {
+    EXPECT_EQ(PLAYER_ERR_PARAM, QUEUE_WaitDecodeData(&m_stQueue, 1000));  // not set up
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitDecodedBufferQueue(&m_stQueue, 4));
+    constexpr u32 kForeverUs = 3600u * 1000 * 1000;
+    EXPECT_EQ(PLAYER_OK, QUEUE_WaitDecodeData(&m_stQueue, kForeverUs));  // the placeholder
+    u32 ulInfo = 0;
+    ASSERT_EQ(PLAYER_OK, Take(&ulInfo));
+    EXPECT_EQ(PLAYER_ERR_QUEUE_EMPTY, QUEUE_WaitDecodeData(&m_stQueue, 1000));
+    // A wake sent while nobody waits is not kept for a later wait.
+    QUEUE_WakeDecodeReader(&m_stQueue);
+    EXPECT_EQ(PLAYER_ERR_QUEUE_EMPTY, QUEUE_WaitDecodeData(&m_stQueue, 1000));
+    Add(9);
+    EXPECT_EQ(PLAYER_OK, QUEUE_WaitDecodeData(&m_stQueue, kForeverUs));
+    ASSERT_EQ(PLAYER_OK, Take(&ulInfo));
+    EXPECT_EQ(9u, ulInfo);
+}
+
 }  // namespace

@@ -15,6 +15,9 @@ namespace {
 constexpr useconds_t kMs = 1000;
 constexpr u32 kEmptyPollsBeforeRepeat = 10;
 constexpr u32 kFisheyeNoDewarp = 1283;
+// Longest sleep of an idle draining render thread: what it must notice that
+// does not wake it (a change to hardware output) is seen within this time.
+constexpr u32 kDrainIdleWaitUs = 100 * 1000;
 
 int P(const tagPlayerPortS *pstPort) { return static_cast<int>(pstPort->ulPort); }
 
@@ -297,6 +300,12 @@ u32 Player_RenderLoop(tagPlayerPortS *pstPort) {
                 }
             }
             lT0 = NowMs(&stT0);
+        } else if (pstPort->lRectify != 1) {
+            // Pictures leave from the decode thread and nothing this thread
+            // takes is shown: it sleeps until there is a picture to drain
+            // (or it is woken for a stop or a new mode) instead of polling
+            // every few milliseconds.
+            QUEUE_WaitDecodeData(&pstPort->stFrameQueue, kDrainIdleWaitUs);
         } else {
             SleepMs(5);
         }
@@ -352,5 +361,7 @@ u32 Player_SetPictureFluency(u32 ulPort, u32 ulFluency) {
     if (ulFluency != 5) {
         pstPort->ulFluencyLevel = 4;
     }
+    // A render thread sleeping in the drain wait paces itself from now on.
+    QUEUE_WakeDecodeReader(&pstPort->stFrameQueue);
     return PLAYER_OK;
 }

@@ -563,6 +563,7 @@ u32 Player_StopPlay(u32 ulPort, void * /*hWnd*/) {
         pstPort->ulFrameCtrl.store(0);
     }
     pstPort->bRenderRun.store(0);
+    QUEUE_WakeDecodeReader(&pstPort->stFrameQueue);
     VORN_SDK_thr_join(pstPort->hRenderThread);
     pstPort->hRenderThread = 0;
     PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Player_StopPlay Success.", static_cast<int>(ulPort));
@@ -751,6 +752,8 @@ u32 Player_SetVideoCallBackMode(u32 ulPort, i32 lRectify) {
         return PLAYER_ERR_PORT;
     }
     pstPort->lRectify = lRectify;
+    // A render thread sleeping in the drain wait shows pictures from now on.
+    QUEUE_WakeDecodeReader(&pstPort->stFrameQueue);
     return PLAYER_OK;
 }
 

@@ -548,12 +548,16 @@ void QUEUE_DestroyDecodedBufferQueue(QUEUE_DECODED_BUFFER_S *pstQueue) {
 
 namespace {
 
-// The checks a picture passes before any node gives up its picture. The
-// joined picture keeps the node's own layout (chroma lines half the Y line),
-// which its chroma planes are sized for; blocks that would not fit it are
-// refused here.
+// The checks a picture passes before any node gives up its picture, and the
+// line sizes it is joined at. The joined picture keeps the node's own layout
+// (chroma lines half the Y line), which its chroma planes are sized for;
+// blocks that would not fit it are refused here.
 u32 CheckPicture(const QUEUE_PICTURE_S *pstPicture, const QUEUE_DECODED_BUFFER_S *pstQueue,
-                 const u32 aulJoinLine[3]) {
+                 u32 aulJoinLine[3]) {
+    const u32 ulYLine = pstPicture != nullptr ? pstPicture->ulYLineSize : 0;
+    aulJoinLine[0] = ulYLine;
+    aulJoinLine[1] = ulYLine / 2;
+    aulJoinLine[2] = ulYLine / 2;
     if (pstPicture == nullptr || pstQueue == nullptr || pstQueue->ulNodeNum == 0) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "QUEUE_AddDecodeData Failed, Invalid Param");
         return PLAYER_ERR_PARAM;
@@ -584,11 +588,7 @@ u32 CheckPicture(const QUEUE_PICTURE_S *pstPicture, const QUEUE_DECODED_BUFFER_S
 }  // namespace
 
 u32 QUEUE_AddDecodeData(const QUEUE_PICTURE_S *pstPicture, QUEUE_DECODED_BUFFER_S *pstQueue) {
-    const u32 aulJoinLine[3] = {
-        pstPicture != nullptr ? pstPicture->ulYLineSize : 0,
-        pstPicture != nullptr ? pstPicture->ulYLineSize / 2 : 0,
-        pstPicture != nullptr ? pstPicture->ulYLineSize / 2 : 0,
-    };
+    u32 aulJoinLine[3];
     const u32 ulCheck = CheckPicture(pstPicture, pstQueue, aulJoinLine);
     if (ulCheck != PLAYER_OK) {
         return ulCheck;
@@ -652,11 +652,7 @@ u32 QUEUE_AddDecodeData(const QUEUE_PICTURE_S *pstPicture, QUEUE_DECODED_BUFFER_
 
 u32 QUEUE_AddDecodeDataWithoutPixels(const QUEUE_PICTURE_S *pstPicture,
                                      QUEUE_DECODED_BUFFER_S *pstQueue) {
-    const u32 aulJoinLine[3] = {
-        pstPicture != nullptr ? pstPicture->ulYLineSize : 0,
-        pstPicture != nullptr ? pstPicture->ulYLineSize / 2 : 0,
-        pstPicture != nullptr ? pstPicture->ulYLineSize / 2 : 0,
-    };
+    u32 aulJoinLine[3];
     const u32 ulCheck = CheckPicture(pstPicture, pstQueue, aulJoinLine);
     if (ulCheck != PLAYER_OK) {
         return ulCheck;

@@ -1,23 +1,31 @@
-// Time of one dewarped frame per display mode.
+// Time of one dewarped frame per display mode, against ffmpeg's v360 filter
+// making the same views in the same process.
 //
-//   fisheye_bench --radius R [--frames N] [--write-input FILE]
-//                 [--dump-mode M --dump FILE] [--only M]
+//   fisheye_bench --radius R [--frames N] [--rounds K] [--v360] [--verbose]
+//                 [--write-input FILE] [--dump-mode M --dump FILE] [--only M]
 //
 // Makes a synthetic fisheye picture (a grey circle with coloured dots) of
 // side 2R + 48, dewarps it in every display mode and prints one line per
-// mode: the output size and the mean milliseconds per frame after a first
-// frame that builds the tables. --write-input saves the picture as raw
+// mode: the output size, the pixels of its panes and the median over K
+// rounds (default 1) of the mean milliseconds per frame, after a first frame
+// that builds the tables. With --v360 each round also times v360 (see
+// run_fisheye.sh for what it makes and how the ratio is taken); --verbose
+// prints each pane's v360 options. --write-input saves the picture as raw
 // I420 for other tools; --dump saves the output picture of one mode; --only
 // runs one mode (for profilers).
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "fisheye/isf_undistort.h"
+
+#include "fisheye_v360.h"
 
 namespace {
 
@@ -67,25 +75,109 @@ bool WriteFile(const std::string &path, const uint8_t *data, size_t n) {
   return std::fclose(f) == 0 && ok;
 }
 
+// Where the engine samples each pixel of each pane of `mode`: four frames
+// whose luma holds the low and high bytes of each pixel's column and row.
+bool EngineSamples(ISF_UD_PARAM_S *h, const Picture &pic, uint32_t mode,
+                   std::vector<SampleMap> *panes) {
+  const size_t luma = static_cast<size_t>(pic.side) * pic.side;
+  std::vector<uint8_t> coded(luma * 3 / 2, 128);
+  std::vector<std::vector<uint8_t>> bytes(4);
+  ISF_UD_OUTPUT_S out{};
+  for (int k = 0; k < 4; ++k) {
+    for (uint32_t i = 0; i < pic.side; ++i)
+      for (uint32_t j = 0; j < pic.side; ++j) {
+        const uint32_t v = k < 2 ? j : i;
+        coded[static_cast<size_t>(i) * pic.side + j] = static_cast<uint8_t>(k % 2 ? v >> 8 : v);
+      }
+    ISF_UD_FRAME_S f{};
+    f.y = coded.data();
+    f.chroma = coded.data() + luma;
+    f.width = f.height = f.stride = pic.side;
+    f.installMode = mode >= 9 ? INSTALL_WALL : INSTALL_CEILING;
+    f.mode = mode;
+    f.voiceAngle = 361;
+    if (ISF_Undistort_InterfaceWork(h, &f, &out) != 0) return false;
+    bytes[k].assign(out.y, out.y + static_cast<size_t>(out.stride) * out.height);
+  }
+  panes->clear();
+  for (uint32_t w = 0; w < out.windowCount && w < 9; ++w) {
+    const ISF_UD_WINDOW_S &win = out.windows[w];
+    SampleMap m;
+    m.resize(win.width, win.height);
+    const size_t at = static_cast<size_t>(win.y - out.y);
+    for (int i = 0; i < win.height; ++i)
+      for (int j = 0; j < win.width; ++j) {
+        const size_t n = at + static_cast<size_t>(i) * win.stride + j;
+        m.x[static_cast<size_t>(i) * win.width + j] = bytes[0][n] + 256.0f * bytes[1][n];
+        m.y[static_cast<size_t>(i) * win.width + j] = bytes[2][n] + 256.0f * bytes[3][n];
+      }
+    panes->push_back(std::move(m));
+  }
+  return true;
+}
+
+// A piece of v360's plainest view, w x h of the vw x vh picture, sampled as
+// densely as that picture, so that making the pieces one filter each costs
+// only what running more filters costs.
+std::string PlainPart(bool cylindrical, int vw, int vh, int w, int h) {
+  constexpr double kToRad = 3.14159265358979 / 180;
+  double hFov, vFov;
+  if (cylindrical) {
+    hFov = 180.0 * w / vw;
+    vFov = 2 * std::atan(std::tan(45 * kToRad) * h / vh) / kToRad;
+  } else {
+    hFov = 2 * std::atan(std::tan(55 * kToRad) * w / vw) / kToRad;
+    vFov = 2 * std::atan(std::tan(35 * kToRad) * h / vh) / kToRad;
+  }
+  char view[96];
+  std::snprintf(view, sizeof view, "output=%s:h_fov=%.4f:v_fov=%.4f",
+                cylindrical ? "cylindrical" : "flat", hFov, vFov);
+  return view;
+}
+
+template <typename Step>
+double MsPerFrame(int frames, Step step) {
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int n = 0; n < frames; ++n)
+    if (!step()) return -1;
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
+         frames;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
-  int r = 1000, frames = 30, dumpMode = -1, only = -1;
+  int r = 1000, frames = 30, rounds = 1, dumpMode = -1, only = -1;
+  bool v360 = false, verbose = false;
   std::string input, dump;
-  for (int k = 1; k + 1 < argc; k += 2) {
+  for (int k = 1; k < argc; ++k) {
     const std::string a = argv[k];
+    if (a == "--v360" || a == "--verbose") {
+      (a == "--v360" ? v360 : verbose) = true;
+      continue;
+    }
+    if (k + 1 == argc) break;
+    const char *value = argv[++k];
     if (a == "--radius")
-      r = std::atoi(argv[k + 1]);
+      r = std::atoi(value);
     else if (a == "--frames")
-      frames = std::atoi(argv[k + 1]);
+      frames = std::atoi(value);
+    else if (a == "--rounds")
+      rounds = std::max(1, std::atoi(value));
     else if (a == "--write-input")
-      input = argv[k + 1];
+      input = value;
     else if (a == "--dump-mode")
-      dumpMode = std::atoi(argv[k + 1]);
+      dumpMode = std::atoi(value);
     else if (a == "--dump")
-      dump = argv[k + 1];
+      dump = value;
     else if (a == "--only")
-      only = std::atoi(argv[k + 1]);
+      only = std::atoi(value);
   }
   Picture pic = MakePicture(r);
   if (!input.empty() && !WriteFile(input, pic.data.data(), pic.data.size())) {
@@ -107,7 +199,7 @@ int main(int argc, char **argv) {
   for (uint32_t mode : {1u, 2u, 3u, 4u, 7u, 8u, 9u, 10u, 11u, 12u}) {
     if (only >= 0 && static_cast<int>(mode) != only) continue;
     ISF_UD_OUTPUT_S out{};
-    auto frame = [&] {
+    auto engineFrame = [&] {
       ISF_UD_FRAME_S f{};
       f.y = pic.data.data();
       f.chroma = pic.data.data() + luma;
@@ -115,23 +207,89 @@ int main(int argc, char **argv) {
       f.installMode = mode >= 9 ? INSTALL_WALL : INSTALL_CEILING;
       f.mode = mode;
       f.voiceAngle = 361;
-      return f;
+      return ISF_Undistort_InterfaceWork(h, &f, &out) == 0;
     };
-    ISF_UD_FRAME_S f = frame();
-    if (ISF_Undistort_InterfaceWork(h, &f, &out) != 0) return 1;  // builds the tables
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int n = 0; n < frames; ++n) {
-      f = frame();
-      if (ISF_Undistort_InterfaceWork(h, &f, &out) != 0) return 1;
-    }
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
-        frames;
+    if (!engineFrame()) return 1;  // builds the tables
     long panes = 0;
     for (uint32_t k = 0; k < out.windowCount && k < 9; ++k)
       panes += static_cast<long>(out.windows[k].width) * out.windows[k].height;
-    std::printf("mode=%u radius=%d size=%dx%d panes=%ld ms_per_frame=%.2f\n", mode, r, out.width,
-                out.height, panes, ms);
+    // v360's side, four graphs: the same views as the panes (one v360 per
+    // pane, each turned and sized as the engine's pane, checked by where
+    // both take their samples); its plainest view (straight down the lens
+    // axis) at each pane's size, and as one picture of the layout's width
+    // holding as many pixels. The last two differ by what v360 spends on
+    // running one filter per pane rather than one for all, which is taken
+    // off the first: what is left is the sampling of the same views.
+    std::vector<double> ours, same, plainPanes, plainOne;
+    V360Views sameGraph, plainPanesGraph, plainOneGraph;
+    std::string fits;
+    if (v360) {
+      std::vector<SampleMap> engine;
+      if (!EngineSamples(h, pic, mode, &engine)) return 1;
+      const Lens lens{static_cast<int>(pic.side), static_cast<double>(r)};
+      const bool cylindrical = mode == 1 || mode == 9;
+      const std::string plain =
+          cylindrical ? "output=cylindrical:h_fov=180:v_fov=90" : "output=flat:h_fov=110:v_fov=70";
+      const int vw = out.width, vh = static_cast<int>((panes / vw + 1) / 2 * 2);
+      std::vector<V360View> fitted, plainViews;
+      for (size_t k = 0; k < engine.size(); ++k) {
+        const SampleMap &e = engine[k];
+        const std::string view = FitV360View(e, out.windows[k].kind, lens);
+        SampleMap theirs;
+        double median = -1, p90 = -1;
+        if (view.empty() || !V360Samples(lens, view, e.width, e.height, &theirs)) {
+          std::fprintf(stderr, "mode %u pane %zu: no v360 view\n", mode, k);
+          return 1;
+        }
+        SampleDistance(e, theirs, lens, &median, &p90);
+        char line[96];
+        std::snprintf(line, sizeof line, "%s%d:%dx%d:%.1f/%.1f", k ? "," : "", out.windows[k].kind,
+                      e.width, e.height, median, p90);
+        fits += line;
+        if (verbose) std::printf("  pane %zu %s\n", k, view.c_str());
+        fitted.push_back(V360View{view, e.width, e.height});
+        plainViews.push_back(
+            V360View{PlainPart(cylindrical, vw, vh, e.width, e.height), e.width, e.height});
+      }
+      if (!sameGraph.Open(pic.data.data(), lens, fitted) ||
+          !plainPanesGraph.Open(pic.data.data(), lens, plainViews) ||
+          !plainOneGraph.Open(pic.data.data(), lens, {V360View{plain, vw, vh}})) {
+        std::fprintf(stderr, "mode %u: v360 failed\n", mode);
+        return 1;
+      }
+    }
+    for (int round = 0; round < rounds; ++round) {
+      ours.push_back(MsPerFrame(frames, engineFrame));
+      if (ours.back() < 0) return 1;
+      if (!v360) continue;
+      same.push_back(MsPerFrame(frames, [&] { return sameGraph.Frame(); }));
+      plainPanes.push_back(MsPerFrame(frames, [&] { return plainPanesGraph.Frame(); }));
+      plainOne.push_back(MsPerFrame(frames, [&] { return plainOneGraph.Frame(); }));
+      if (same.back() < 0 || plainPanes.back() < 0 || plainOne.back() < 0) return 1;
+    }
+    const double engineMs = Median(ours);
+    std::printf("mode=%u radius=%d size=%dx%d panes=%ld ms_per_frame=%.3f", mode, r, out.width,
+                out.height, panes, engineMs);
+    if (v360) {
+      // Taken round by round: the two graphs split and the one they are set
+      // against ran back to back, under the same load.
+      std::vector<double> split, sampling;
+      for (size_t k = 0; k < ours.size(); ++k) {
+        split.push_back(plainPanes[k] - plainOne[k]);
+        sampling.push_back(same[k] - std::max(0.0, split.back()));
+      }
+      const double v360Ms = Median(sampling);
+      std::printf(
+          " v360_same_views_ms=%.3f v360_split_ms=%.3f v360_ms=%.3f ratio=%.2f"
+          " v360_plain_ms=%.3f plain_ratio=%.2f fits=%s rounds=",
+          Median(same), Median(split), v360Ms, engineMs / v360Ms, Median(plainOne),
+          engineMs / Median(plainOne), fits.c_str());
+      for (size_t k = 0; k < ours.size(); ++k)
+        std::printf("%s%.2f/%.2f/%.2f/%.2f", k ? "," : "", ours[k], same[k], plainPanes[k],
+                    plainOne[k]);
+    }
+    std::printf("\n");
+    std::fflush(stdout);
     if (static_cast<int>(mode) == dumpMode && !dump.empty()) {
       const size_t n = static_cast<size_t>(out.width) * out.height;
       std::vector<uint8_t> img(n * 3 / 2);

@@ -603,9 +603,11 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
 // view turned towards the circle's side), each sample along a row is on
 // another source row, and a few rows on, on another page: a wide block's
 // rows would then reach over more pages than the processor's address cache
-// holds, so such panes go in narrow blocks. Judged from a grid of the plan's
-// samples: how often a step along a row changes source row, against a step
-// down a column.
+// holds, so such panes go in narrow blocks. Where the rows run across the
+// source (a wall panorama, views near the horizon), a whole row reads along
+// a few source rows, so such panes go in whole rows. Judged from a grid of
+// the plan's samples: how often a step along a row changes source row,
+// against a step down a column.
 int32_t block_columns(const UD_SAMPLE_PLAN_S *plan, int32_t stride) {
   if (stride <= 0 || !plan->spans.empty()) return kTileColumns;
   const int32_t W = plan->width, H = plan->height;
@@ -619,7 +621,8 @@ int32_t block_columns(const UD_SAMPLE_PLAN_S *plan, int32_t stride) {
       down += row[j + W] / s != sourceRow;
     }
   }
-  return along > 2 * down ? kNarrowTileColumns : kTileColumns;
+  if (along > 2 * down) return kNarrowTileColumns;
+  return 2 * along < down ? W : kTileColumns;
 }
 
 // A round's panes cut into chunks of rows that the workers and the caller

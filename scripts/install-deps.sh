@@ -9,7 +9,7 @@ PACKAGES=(
   cmake ninja-build ccache g++ clang libclang-rt-14-dev clang-format pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries
-  libavcodec-dev libavformat-dev libavutil-dev libswresample-dev libswscale-dev
+  libavcodec-dev libavformat-dev libavutil-dev libavfilter-dev libswresample-dev libswscale-dev
   libcurl4-openssl-dev gsoap libgsoap-dev libmbedtls-dev libcjson-dev nlohmann-json3-dev
   libicu-dev libplist-dev
   libmxml-dev libjpeg-dev libqrencode-dev libminizip-dev libsqlite3-dev

@@ -498,11 +498,16 @@ void *RM_ClientRcvProc(void *) {
     const tagRmProfileS &P = RM_GetProfile();
     RM_LOG(2, "Start ClientRcvProc Thread Success.");
     const u64 ulMax = RM_GetMaxSession();
+    // The sessions put in the sets this turn: the table's slots are pages
+    // apart, so after select only these are looked at again.
+    std::vector<u64> vWatched;
+    vWatched.reserve(ulMax);
     while (Eng().bRecvRun.load() == 1) {
         fd_set stRead, stWrite;
         FD_ZERO(&stRead);
         FD_ZERO(&stWrite);
         int iMaxFd = -1;
+        vWatched.clear();
         for (u64 i = 0; i < ulMax; ++i) {
             tagRtspSessionS *pst = RM_GetSession(i);
             const i32 h = __atomic_load_n(&pst->hSocket, __ATOMIC_ACQUIRE);
@@ -510,6 +515,7 @@ void *RM_ClientRcvProc(void *) {
             if (h == -1 || h == 0 || enState == 0 || h >= FD_SETSIZE) continue;
             FD_SET(h, enState == 1 ? &stWrite : &stRead);
             if (h > iMaxFd) iMaxFd = h;
+            vWatched.push_back(i);
         }
         if (iMaxFd < 0) {
             usleep(P.ulIdleSleepMs * 1000);
@@ -523,7 +529,7 @@ void *RM_ClientRcvProc(void *) {
             continue;
         }
         if (iRet == 0) continue;
-        for (u64 i = 0; i < ulMax; ++i) {
+        for (const u64 i : vWatched) {
             tagRtspSessionS *pst = RM_GetSession(i);
             // Only sessions whose descriptor select reported are locked: a
             // busy stream wakes this loop hundreds of times a second, and

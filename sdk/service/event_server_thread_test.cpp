@@ -13,11 +13,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sdk/base/thread_pool.h"
@@ -53,6 +55,22 @@ std::vector<Call> TakeCalls() {
   std::vector<Call> calls;
   calls.swap(g_calls);
   return calls;
+}
+
+// The server may close the connection before its worker has delivered the
+// Notify (a large one takes a while to parse): waits up to 10 s for `count`
+// calls, then takes what there is.
+std::vector<Call> TakeCalls(size_t count) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(g_mutex);
+      if (g_calls.size() >= count) break;
+    }
+    if (std::chrono::steady_clock::now() >= until) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return TakeCalls();
 }
 
 // Binds `port` on the IPv4 wildcard; the socket, or -1 when someone holds it.
@@ -168,7 +186,7 @@ TEST_F(EventServer, TakenPortIsSkippedAndPeersOfBothFamiliesAreServed) {
     SCOPED_TRACE(c.host);
     // No answer: the connection is closed after the one Notify.
     EXPECT_EQ(Curl(Url(c.host), kTwoItems), kCurlEmptyReply);
-    const std::vector<Call> calls = TakeCalls();
+    const std::vector<Call> calls = TakeCalls(1);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].peer, c.peer);
     EXPECT_EQ(calls[0].topics, (std::vector<std::string>{"tns1:VideoSource/MotionAlarm",
@@ -236,7 +254,7 @@ TEST_F(EventServer, RequestOverFourMiBIsDropped) {
     } else {
       EXPECT_TRUE(rc == kCurlEmptyReply || rc == 55 || rc == 56) << rc;
     }
-    EXPECT_EQ(TakeCalls().size(), c.delivered ? 1u : 0u);
+    EXPECT_EQ(TakeCalls(c.delivered ? 1 : 0).size(), c.delivered ? 1u : 0u);
   }
   std::remove(path.c_str());
 }
@@ -258,7 +276,7 @@ TEST_F(EventServer, HighDescriptorsAreServed) {
   CEventServerThread::setNotifyCallBack(&Record);
   ASSERT_NE(CEventServerThread::GetInstance(), nullptr);
   EXPECT_EQ(Curl(Url("127.0.0.1"), kTwoItems), kCurlEmptyReply);
-  EXPECT_EQ(TakeCalls().size(), 1u);
+  EXPECT_EQ(TakeCalls(1).size(), 1u);
 }
 
 TEST_F(EventServer, ReleaseWakesTheLoopAndClearsTheCallback) {
@@ -305,7 +323,7 @@ TEST_F(EventServer, InterruptedWaitsNeverEndTheLoop) {
     usleep(2000);
   }
   EXPECT_EQ(Curl(Url("127.0.0.1"), kTwoItems), kCurlEmptyReply);
-  EXPECT_EQ(TakeCalls().size(), 1u);
+  EXPECT_EQ(TakeCalls(1).size(), 1u);
   sigaction(SIGUSR2, &previous, nullptr);
 }
 

@@ -163,6 +163,34 @@ timespec MonotonicDeadline(u32 ulMaxWaitUs) {
     return stUntil;
 }
 
+// Waits, at most ulMaxWaitUs, while bEmpty() holds and no wake was sent.
+// bEmpty is checked under stLock, where the writers move the queue, so no
+// add can fall between the check and the wait.
+template <class Queue, class Empty>
+u32 WaitWhileEmpty(Queue *pstQueue, u32 ulMaxWaitUs, Empty bEmpty) {
+    const timespec stUntil = MonotonicDeadline(ulMaxWaitUs);
+    u32 ulRet = PLAYER_OK;
+    JQP_MutexLock(&pstQueue->stLock);
+    const u32 ulWakeCount = pstQueue->ulWakeCount;
+    while (pstQueue->ulWakeCount == ulWakeCount && bEmpty()) {
+        if (pthread_cond_timedwait(&pstQueue->stDataCond, &pstQueue->stLock, &stUntil) ==
+            ETIMEDOUT) {
+            ulRet = PLAYER_ERR_QUEUE_EMPTY;
+            break;
+        }
+    }
+    JQP_MutexUnlock(&pstQueue->stLock);
+    return ulRet;
+}
+
+template <class Queue>
+void WakeWaiters(Queue *pstQueue) {
+    JQP_MutexLock(&pstQueue->stLock);
+    ++pstQueue->ulWakeCount;
+    pthread_cond_broadcast(&pstQueue->stDataCond);
+    JQP_MutexUnlock(&pstQueue->stLock);
+}
+
 }  // namespace
 
 u32 QUEUE_InitPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulPayloadSize, u32 ulSlotNum) {
@@ -413,33 +441,17 @@ u32 QUEUE_WaitPacket(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulMaxWaitUs) {
         usleep(ulMaxWaitUs);
         return PLAYER_ERR_PARAM;
     }
-    const timespec stUntil = MonotonicDeadline(ulMaxWaitUs);
-    u32 ulRet = PLAYER_OK;
-    JQP_MutexLock(&pstQueue->stLock);
-    const u32 ulWakeCount = pstQueue->ulWakeCount;
-    // Writers move ulWriteIdx under stLock, so no add can fall between the
-    // check and the wait.
-    while (pstQueue->ulWakeCount == ulWakeCount &&
-           pstQueue->ulReadIdx.load(std::memory_order_acquire) ==
-               pstQueue->ulWriteIdx.load(std::memory_order_relaxed)) {
-        if (pthread_cond_timedwait(&pstQueue->stDataCond, &pstQueue->stLock, &stUntil) ==
-            ETIMEDOUT) {
-            ulRet = PLAYER_ERR_QUEUE_EMPTY;
-            break;
-        }
-    }
-    JQP_MutexUnlock(&pstQueue->stLock);
-    return ulRet;
+    return WaitWhileEmpty(pstQueue, ulMaxWaitUs, [pstQueue] {
+        return pstQueue->ulReadIdx.load(std::memory_order_acquire) ==
+               pstQueue->ulWriteIdx.load(std::memory_order_relaxed);
+    });
 }
 
 void QUEUE_WakeReader(QUEUE_PACKET_BUFFER_S *pstQueue) {
     if (pstQueue == nullptr || pstQueue->bLockReady == 0) {
         return;
     }
-    JQP_MutexLock(&pstQueue->stLock);
-    ++pstQueue->ulWakeCount;
-    pthread_cond_broadcast(&pstQueue->stDataCond);
-    JQP_MutexUnlock(&pstQueue->stLock);
+    WakeWaiters(pstQueue);
 }
 
 u32 QUEUE_GetUsedSlots(const QUEUE_PACKET_BUFFER_S *pstQueue) {
@@ -809,30 +821,14 @@ u32 QUEUE_WaitDecodeData(QUEUE_DECODED_BUFFER_S *pstQueue, u32 ulMaxWaitUs) {
         usleep(ulMaxWaitUs);
         return PLAYER_ERR_PARAM;
     }
-    const timespec stUntil = MonotonicDeadline(ulMaxWaitUs);
-    u32 ulRet = PLAYER_OK;
-    JQP_MutexLock(&pstQueue->stLock);
-    const u32 ulWakeCount = pstQueue->ulWakeCount;
-    // The write node moves under stLock, so no add can fall between the
-    // check and the wait.
-    while (pstQueue->ulWakeCount == ulWakeCount &&
-           (pstQueue->ulNodeNum == 1 || pstQueue->pstReadNode == pstQueue->pstWriteNode)) {
-        if (pthread_cond_timedwait(&pstQueue->stDataCond, &pstQueue->stLock, &stUntil) ==
-            ETIMEDOUT) {
-            ulRet = PLAYER_ERR_QUEUE_EMPTY;
-            break;
-        }
-    }
-    JQP_MutexUnlock(&pstQueue->stLock);
-    return ulRet;
+    return WaitWhileEmpty(pstQueue, ulMaxWaitUs, [pstQueue] {
+        return pstQueue->ulNodeNum == 1 || pstQueue->pstReadNode == pstQueue->pstWriteNode;
+    });
 }
 
 void QUEUE_WakeDecodeReader(QUEUE_DECODED_BUFFER_S *pstQueue) {
     if (pstQueue == nullptr || pstQueue->bLockReady == 0) {
         return;
     }
-    JQP_MutexLock(&pstQueue->stLock);
-    ++pstQueue->ulWakeCount;
-    pthread_cond_broadcast(&pstQueue->stDataCond);
-    JQP_MutexUnlock(&pstQueue->stLock);
+    WakeWaiters(pstQueue);
 }

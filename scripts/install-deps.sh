@@ -40,6 +40,8 @@ PACKAGES=(
   wsdd
   # where the benchmarks' CPU time goes
   linux-perf
+  # the benchmark scripts' arithmetic
+  bc
 )
 
 missing=()

@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -332,25 +333,25 @@ TEST_F(EventServer, ServerThatCouldNotBindIsNotKept) {
   getrlimit(RLIMIT_NOFILE, &lim);
   lim.rlim_cur = lim.rlim_max;
   setrlimit(RLIMIT_NOFILE, &lim);
-  // The range lies among the kernel's ephemeral ports: another test's
-  // connection may hold one for a moment, so busy ports are tried again.
   std::vector<int> busy;
-  for (int port = kEventServerPortFirst; port < kEventServerPortEnd; ++port) busy.push_back(port);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!busy.empty()) {
-    std::vector<int> still;
-    for (int port : busy) {
-      const int fd = Hold(port);
-      if (fd >= 0)
-        held_.push_back(fd);
-      else
-        still.push_back(port);
-    }
-    busy.swap(still);
-    if (busy.empty() || std::chrono::steady_clock::now() >= until) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int port = kEventServerPortFirst; port < kEventServerPortEnd; ++port) {
+    const int fd = Hold(port);
+    if (fd >= 0)
+      held_.push_back(fd);
+    else
+      busy.push_back(port);
   }
-  if (!busy.empty()) GTEST_SKIP() << "port " << busy[0] << " stays taken by another process";
+  // The range lies among the kernel's ephemeral ports: another test's
+  // connection may have held one of them for a moment. A server that bound
+  // such a port is let go and the port held in its place; one that bound a
+  // port held here is wrong.
+  for (int attempt = 0; attempt < 20 && CEventServerThread::GetInstance() != nullptr; ++attempt) {
+    const int port = CEventServerThread::getEventServerPort(0);
+    ASSERT_NE(std::find(busy.begin(), busy.end(), port), busy.end()) << "bound held port " << port;
+    ASSERT_TRUE(CEventServerThread::ReleaseInstance());
+    const int fd = Hold(port);
+    if (fd >= 0) held_.push_back(fd);
+  }
   EXPECT_EQ(CEventServerThread::GetInstance(), nullptr);
   // One port free again: the next call binds it.
   ASSERT_FALSE(held_.empty());

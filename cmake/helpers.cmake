@@ -1,3 +1,51 @@
+# talvex_test_flags(<target>): what every test executable is compiled with.
+# The shared precompiled header (talvex_test_pch) is only taken by a target
+# compiled exactly as it was, so these stay the same for all of them.
+function(talvex_test_flags target)
+  target_compile_definitions(${target} PRIVATE
+    TALVEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TALVEX_BINARY_DIR="${PROJECT_BINARY_DIR}")
+endfunction()
+
+# Precompiled headers: the standard headers (cmake/pch/common.h) for every
+# library, and those plus GoogleTest (cmake/pch/tests.h) for every test
+# executable. Each is precompiled once, by a holder target, and the others
+# reuse it: parsing is half of what compiling a file costs here, and one
+# precompiled header weighs 85 MB. A file compiled with other flags than its
+# holder (a definition of its own) falls back to reading the headers.
+option(TALVEX_PCH "Precompile the common headers" ON)
+if(TALVEX_PCH)
+  add_library(talvex_lib_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/holder.cpp)
+  target_precompile_headers(talvex_lib_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/common.h)
+endif()
+if(TALVEX_PCH AND TALVEX_TESTS)
+  add_executable(talvex_test_pch ${PROJECT_SOURCE_DIR}/cmake/pch/holder.cpp)
+  target_link_libraries(talvex_test_pch PRIVATE GTest::gmock GTest::gtest_main)
+  talvex_test_flags(talvex_test_pch)
+  target_precompile_headers(talvex_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/tests.h)
+endif()
+
+# talvex_precompile_libraries(<dir>): every C++ library defined under <dir>
+# reuses the libraries' precompiled header; generated gSOAP code keeps its
+# own include order.
+function(talvex_precompile_libraries dir)
+  if(NOT TALVEX_PCH)
+    return()
+  endif()
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(type MATCHES "^(STATIC|SHARED|OBJECT)_LIBRARY$"
+       AND NOT t MATCHES "^(sdk_soap|sdk_soap_objs|vextal_soap_gen|talvex_lib_pch)$")
+      target_precompile_headers(${t} REUSE_FROM talvex_lib_pch)
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(d ${subdirs})
+    talvex_precompile_libraries(${d})
+  endforeach()
+endfunction()
+
 # talvex_add_tests(<prefix> GLOBS <glob...> LIBS <libs...>)
 # One executable per *_test.cpp (named <prefix>_<file>), so that a test can be
 # built and run alone; every TEST becomes its own CTest entry so that
@@ -18,9 +66,10 @@ function(talvex_add_tests prefix)
     set(name ${prefix}_${stem})
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gmock GTest::gtest_main)
-    target_compile_definitions(${name} PRIVATE
-      TALVEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-      TALVEX_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    talvex_test_flags(${name})
+    if(TALVEX_PCH)
+      target_precompile_headers(${name} REUSE_FROM talvex_test_pch)
+    endif()
     set(props TIMEOUT 300)
     if(stem IN_LIST T_LOCKED)
       list(APPEND props RESOURCE_LOCK live_peers)

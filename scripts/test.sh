@@ -1,25 +1,54 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds a fresh Debug tree with AddressSanitizer
 # and UndefinedBehaviorSanitizer, and runs every test.
+#
+#   scripts/test.sh                  what CI runs: the tree is removed and
+#                                    built from scratch
+#   scripts/test.sh --incremental    keeps the tree and rebuilds only what
+#                                    changed (a developer's loop)
+#   scripts/test.sh [--incremental] -- CTEST-ARGS...
+#                                    hands the rest to ctest, e.g.
+#                                    `-- -R RmEngine` runs only those tests
+#
+# TALVEX_TEST_BUILD names the tree (default build-asan), TALVEX_JOBS the
+# parallel jobs (default: the cores).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${TALVEX_TEST_BUILD:-$ROOT/build-asan}"
-JOBS="$(nproc)"
+JOBS="${TALVEX_JOBS:-$(nproc)}"
+
+incremental=0
+ctest_args=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --incremental) incremental=1 ;;
+    --) shift; ctest_args=("$@"); break ;;
+    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "test.sh: unknown argument $1 (see --help)" >&2; exit 2 ;;
+  esac
+  shift
+done
 
 bash "$ROOT/scripts/install-deps.sh"
 
 # ccache keyed on paths relative to the source root, so that a fresh clone in
-# another folder hits the cache a previous build filled.
+# another folder hits the cache a previous build filled; the precompiled
+# headers' time stamps do not change what a file compiles to.
 export CCACHE_BASEDIR="$ROOT"
 export CCACHE_NOHASHDIR=1
 export CCACHE_COMPILERCHECK=content
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 
-rm -rf "$BUILD"
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVEX_SANITIZE=ON
+if [ "$incremental" = 0 ]; then
+  rm -rf "$BUILD"
+fi
+if [ ! -f "$BUILD/build.ninja" ]; then
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVEX_SANITIZE=ON
+fi
 cmake --build "$BUILD" -j "$JOBS"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$BUILD"
-ctest --output-on-failure -j "$JOBS"
+ctest --output-on-failure -j "$JOBS" "${ctest_args[@]}"

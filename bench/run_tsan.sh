@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the tree with ThreadSanitizer (-DTALVEX_SANITIZE=thread, in
+# $BUILD_DIR, default build-tsan) and runs the tests whose names match a
+# pattern: by default those of the code that hands work between threads
+# (queues, workers, report and receive threads, reapers, clean-up, locks).
+# A developer's check, not CI's: a TSan build is slow and some peers' own
+# libraries report races of their own.
+#
+#   bench/run_tsan.sh                  the threaded tests
+#   bench/run_tsan.sh 'RecordTest|Rm'  the tests whose names match
+#
+# Prints each test's verdict and the first report of each failure; exits
+# non-zero on any report.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-$ROOT/build-tsan}"
+JOBS="${TALVEX_JOBS:-$(nproc)}"
+PATTERN="${1:-Thread|Queue|Worker|Pool|Reaper|Cleanup|Lock|Report|Concurren|Race|Stop}"
+
+bash "$ROOT/scripts/install-deps.sh"
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVEX_SANITIZE=thread >/dev/null
+fi
+cmake --build "$BUILD_DIR" -j "$JOBS"
+
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1}"
+cd "$BUILD_DIR"
+ctest -j "$JOBS" -R "$PATTERN" --output-on-failure 2>&1 | tee "$BUILD_DIR/tsan.log" |
+  grep -E "Test +#|WARNING: ThreadSanitizer|tests passed|tests failed" || true
+grep -q "100% tests passed" "$BUILD_DIR/tsan.log"

@@ -1,26 +1,61 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in release mode and runs live view.
+# Installs what is missing, builds live view (release) and runs it.
 #
 #   scripts/run.sh [--camera-off] [liveview options]
-#       A camera on 127.0.0.1: the simulated ZEZE device (tools/zeze_sim.py)
-#       with a GStreamer RTSP test stream (tools/rtsp_server.py) behind it.
-#       --camera-off stops the stream before live view starts (what a dead
-#       camera looks like). TALVEX_PASSWORD overrides the device's password
-#       (try a wrong one).
+#       The demo: a camera on 127.0.0.1 made of the simulated ZEZE device
+#       (tools/zeze_sim.py) with a GStreamer RTSP test stream
+#       (tools/rtsp_server.py: 15 fps H.264, Digest with the stream password
+#       pa:ss@w0rd) behind it. --camera-off stops the stream before live view
+#       starts (what a dead camera looks like). TALVEX_PASSWORD overrides the
+#       device's password (try a wrong one).
 #   scripts/run.sh --onvif [liveview options]
 #       The same stream behind the simulated ONVIF device (tools/onvif_sim.py),
-#       logged in over ONVIF (with ADDRESS USER CHANNEL: a real device's ONVIF
-#       port, --port N).
+#       logged in over ONVIF; the device's account (admin, pa:ss@w0rd) is the
+#       stream's too.
 #   scripts/run.sh [liveview options] ADDRESS USER CHANNEL
-#       A real device (ZEZE over HTTP, --port N if not 80); the password comes
-#       from TALVEX_PASSWORD or is asked for, never from the command line.
+#       A real device: ZEZE over HTTP (--port N if not 80), or with --onvif
+#       its ONVIF port. The password comes from TALVEX_PASSWORD or is asked
+#       for, never from the command line.
+#   scripts/run.sh -h | --help
+#       This text and the live-view program's options; installs and builds
+#       nothing.
 #
-# The first picture (PPM), a few seconds of MP4 and the SDK's log land in
-# $TALVEX_OUT (default ./liveview-out). `liveview --help` lists the options.
+# Each run first removes the files it writes, then leaves in $TALVEX_OUT
+# (default ./liveview-out):
+#   first.ppm   the first picture
+#   live.mp4    the recording (--record-seconds, default 4)
+#   sdk.log     the SDK's log
+# Nothing else in that folder is touched. (run.sh names these files with
+# --picture, --mp4 and --log; the defaults the program lists below are for
+# running it by hand.)
+#
+# TALVEX_BUILD is the build folder (default build-release), TALVEX_JOBS the
+# number of build jobs (default: every core).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${TALVEX_BUILD:-$ROOT/build-release}"
 OUT="${TALVEX_OUT:-$PWD/liveview-out}"
+LIVEVIEW="$BUILD/tools/liveview/liveview"
+
+# The help is the comment at the top of this file, then the program's own
+# options; nothing is built for it.
+usage() {
+  awk 'NR > 1 { if (!/^#/) exit; sub(/^# ?/, ""); print }' "$0"
+  echo
+  if [ -x "$LIVEVIEW" ]; then
+    echo "The live-view program's options ($LIVEVIEW):"
+    "$LIVEVIEW" --help
+  else
+    echo "The live-view program's own options (--seconds, --record-seconds, --stream,"
+    echo "--udp, ...) are listed here once it is built: run scripts/run.sh once, then"
+    echo "scripts/run.sh --help (or $LIVEVIEW --help)."
+  fi
+}
+for a in "$@"; do
+  case "$a" in
+    -h | --help) usage; exit 0 ;;
+  esac
+done
 
 # Installing is skipped while install-deps.sh is unchanged since it last
 # succeeded and a few key packages are still there.
@@ -48,7 +83,6 @@ if ! cmake --build "$BUILD" --target liveview -j "${TALVEX_JOBS:-$(nproc)}" >"$B
   echo "$(basename "$0"): the build failed (log: $BUILD/liveview.build.log)" >&2
   exit 1
 fi
-LIVEVIEW="$BUILD/tools/liveview/liveview"
 [ -x "$LIVEVIEW" ] || { echo "run.sh: the build did not produce $LIVEVIEW" >&2; exit 1; }
 
 camera_off=0
@@ -59,7 +93,6 @@ for a in "$@"; do
   case "$a" in
     --camera-off) camera_off=1 ;;
     --onvif) onvif=1; args+=("$a") ;;
-    -h|--help) exec "$LIVEVIEW" --help ;;
     *) args+=("$a") ;;
   esac
 done
@@ -73,7 +106,11 @@ for ((i = 0; i < ${#args[@]}; i++)); do
   esac
 done
 
+# Whatever this run leaves is this run's: a run that fails must not leave an
+# earlier run's picture, recording or log behind to be taken for its own.
+# Only those files go; the folder may be one the user keeps other things in.
 mkdir -p "$OUT"
+rm -f "$OUT/first.ppm" "$OUT/live.mp4" "$OUT/sdk.log"
 common=(--picture "$OUT/first.ppm" --mp4 "$OUT/live.mp4" --log "$OUT/sdk.log")
 if [ "$positional" -gt 0 ]; then
   rc=0

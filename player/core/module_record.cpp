@@ -367,14 +367,16 @@ void FreeRecordPort(tagPlayerPortS *pstPort) {
     Player_FreePort(ulRecPort);
 }
 
-// Stops producers from touching the record queue and waits for the ones
-// that are adding to it right now.
+// Stops producers from touching the record queue, waits for the ones that
+// are adding to it right now, then tells the record thread that nothing more
+// comes.
 void StopProducers(tagPlayerPortS *pstPort) {
     pstPort->ulRecordFlag.store(0);
     tagRecordInfoS &stInfo = Info(pstPort);
     while (stInfo.ulAdders.load() != 0) {
         usleep(kAdderWaitUs);
     }
+    stInfo.bQueueClosed.store(1);
 }
 
 // Audio transcoding through the record codec pair: decode the frame, then
@@ -1276,11 +1278,18 @@ void *__RecordThreadEntry(void *pvPort) {
     ParamSetKeeper stParamSets;
     stParamSets.Seed(MappedVideoCodec(pstPort), pstPort->aucVideoParamSets,
                      pstPort->ulVideoParamSetLen);
-    while (pstPort->ulRecordFlag.load() != 0) {
+    // Every packet a producer added before the stop is written: the thread
+    // runs on after the stop until the queue is empty. The closed mark is
+    // read before the queue, so an empty queue after it is the end.
+    while (true) {
+        const bool bClosed = stInfo.bQueueClosed.load() != 0;
         u8 *pucData = nullptr;
         u32 ulLen = 0;
         if (QUEUE_GetStreamPacket(&pstPort->stRecordQueue, pstPort->pstPayloadMap, &pucData,
                                   &ulLen) != PLAYER_OK) {
+            if (bClosed) {
+                break;
+            }
             usleep(kEmptyPollUs);
             continue;
         }
@@ -1483,6 +1492,7 @@ u32 OpenAndRun(u32 ulPort, tagPlayerPortS *pstPort, tagRecordInfoS &stInfo, Box 
         return ulRet;
     }
     stInfo.ulRecordCodecReady = 0;
+    stInfo.bQueueClosed.store(0);
     pstPort->ulRecordFlag.store(1);
     const int iRet =
         VORN_SDK_thr_create(__RecordThreadEntry, pstPort, 0, 0, nullptr, &pstPort->hRecordThread);

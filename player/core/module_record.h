@@ -74,6 +74,10 @@ struct tagRecordInfoS {
     u32 bFirstAudioStampSet;
     // Producers between their look at the record flag and the end of their add.
     std::atomic<u32> ulAdders;
+    // Set once the stop has seen every producer out of the queue: what the
+    // queue still holds is the last of the recording, and the record thread
+    // ends when it has written it.
+    std::atomic<u32> bQueueClosed;
 };
 
 // pcExt, when given, takes the container's extension (".mp4", ".ts", ".avi")

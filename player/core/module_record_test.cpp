@@ -324,6 +324,42 @@ TEST_F(RecordTest, ProducersAndStopNeverMeetInTheQueue) {
     EXPECT_EQ(WaitMsgs(RECORD_MSG_STOPPED, 20).size(), 20u);
 }
 
+// A stop right after the last packet arrived: every packet added before it
+// is in the file, none is marked to be skipped, and the file lasts as long
+// as its pictures (the last one shown for a frame interval, not cut off).
+TEST_F(RecordTest, StopKeepsEveryPacketAddedBeforeIt) {
+    const std::string es = dir_.File("v.h264");
+    ASSERT_TRUE(
+        codec_test::Ffmpeg("-f lavfi -i testsrc=size=320x240:rate=15:duration=2 -c:v "
+                           "libx264 -g 15 -bf 0 -x264-params aud=1 -pix_fmt yuv420p -f h264",
+                           es));
+    const auto aus = codec_test::SplitAccessUnits(codec_test::ReadAll(es), false);
+    ASSERT_EQ(aus.size(), 30u);
+    const std::string base = dir_.File("kept");
+    ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 0, nullptr, 0), 0u);
+    tagPlayerPortS *p = Player_GetPort(port_);
+    for (size_t i = 0; i < aus.size(); ++i) {
+        // The framed form a port's own producers use: a header with the
+        // codec, frame type and 90 kHz time, then the access unit.
+        u8 head[24] = {'R', 'd', 'H', 'd'};
+        const u32 codec = CODEC_H264;
+        const i32 type = i % 15 == 0 ? 0 : 1;
+        const u64 ts = i * 6000;
+        std::memcpy(head + 4, &codec, 4);
+        std::memcpy(head + 8, &type, 4);
+        std::memcpy(head + 16, &ts, 8);
+        ASSERT_EQ(Player_RecordAddPacket(p, head, sizeof(head)), 0u);
+        ASSERT_EQ(Player_RecordAddPacket(p, aus[i].data(), static_cast<u32>(aus[i].size())), 0u);
+    }
+    ASSERT_EQ(Player_StopRecord(port_), 0u);
+    const std::string f = base + ".mp4";
+    EXPECT_EQ(Probe(f, "-count_packets -select_streams v:0 -show_entries stream=nb_read_packets"),
+              "30\n");
+    EXPECT_EQ(Probe(f, "-select_streams v:0 -show_entries packet=flags").find('D'),
+              std::string::npos);
+    EXPECT_NEAR(std::stod(Probe(f, "-show_entries format=duration")), 30 / 15.0, 0.002);
+}
+
 // A live H.264 + G.711 stream recorded with format 0 and split by size;
 // every file plays, and the first one is named after the caller's name.
 TEST_F(RecordTest, LiveH264WithG711SplitsIntoPlayableFiles) {

@@ -45,6 +45,26 @@ struct TrackBase {
     i64 llLast = -1;
 };
 
+// How long a video frame stamped llStamp is shown, in the track's base. The
+// muxer times every sample by the start of the next one and only the last
+// by its packet's duration, and the file's edit list ends there: a last
+// frame without one would lie past the end, where players skip it. The
+// interval since the previous frame is what a live stream gives; the nominal
+// frame interval, when the rate is known, caps it so that a gap just before
+// the last frame does not stretch the file.
+i64 VideoDuration(const TrackBase &stTrack, i64 llStamp, u32 ulFrameRate) {
+    const AVRational &stBase = stTrack.stBase;
+    const i64 llNominal =
+        ulFrameRate != 0 && stBase.num != 0
+            ? std::max<i64>(1, stBase.den / (static_cast<i64>(stBase.num) * ulFrameRate))
+            : 0;
+    const i64 llDelta = stTrack.llLast >= 0 ? llStamp - stTrack.llLast : 0;
+    if (llDelta <= 0) {
+        return llNominal;
+    }
+    return llNominal != 0 ? std::min(llDelta, llNominal) : llDelta;
+}
+
 }  // namespace
 
 struct tagMp4WriterS {
@@ -476,6 +496,9 @@ i32 MP4Writer_WriteFrame(tagMp4WriterS *pstWriter, const tagMp4FrameS *pstFrame)
     };
     if (ulTrack == 1 || pstWriter->bFirstVideoFrame == 1) {
         llStamp = MsToStamp(pstFrame->llTime);
+        if (ulTrack == 0) {
+            llDuration = VideoDuration(stTrack, llStamp, pstFrame->ulFrameRate);
+        }
     } else {
         if (pstFrame->ulFrameRate != 0) {
             stTrack.stBase = AVRational{1, static_cast<int>(pstFrame->ulFrameRate)};

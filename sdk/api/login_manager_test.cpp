@@ -389,10 +389,12 @@ TEST_F(LoginManagerTest, ReaperFreesFinishedManagersOnly) {
     CReadLockGuard guard(sdk->m_loginMgrLock);
     EXPECT_EQ(sdk->m_listLoginManager.front(), running);
   }
-  EXPECT_EQ(CLoginManager::liveCount(), before);
+  // The reaper unlists a manager under the lock and frees it after: wait for
+  // the free, not only the unlisting.
+  EXPECT_TRUE(cloud_fake::eventually([&] { return CLoginManager::liveCount() == before; }));
   cloud_fake::openGate(4);
   ASSERT_TRUE(cloud_fake::eventually([&] { return listed() == 0; }));
-  EXPECT_EQ(CLoginManager::liveCount(), before - 1);
+  EXPECT_TRUE(cloud_fake::eventually([&] { return CLoginManager::liveCount() == before - 1; }));
   EXPECT_TRUE(disconnected(4));
   device->ReleaseRef();
 }

@@ -238,7 +238,8 @@ int32_t streamCode(int32_t before) {
 // Shared between the SDK's picture thread and the main thread.
 struct Viewer {
   std::atomic<int64_t> pictures{0};
-  std::atomic<int64_t> lastPictureNs{0};  // steady clock, 0 before the first
+  std::atomic<int64_t> firstPictureNs{0};  // steady clock, 0 before the first
+  std::atomic<int64_t> lastPictureNs{0};
   std::atomic<int> width{0}, height{0};
   std::mutex firstLock;
   bool firstTaken = false;
@@ -288,7 +289,10 @@ void onPicture(void * /*play*/, tagTALVEXPictureDataV30 *p, void *user) {
   }
   v->width = p->dwPicWidth;
   v->height = p->dwPicHeight;
-  v->lastPictureNs = nowNs();
+  const int64_t now = nowNs();
+  int64_t none = 0;
+  v->firstPictureNs.compare_exchange_strong(none, now);
+  v->lastPictureNs = now;
   ++v->pictures;
 }
 
@@ -378,6 +382,12 @@ int fail(const char *what, int32_t code) {
 
 // Plays, records and measures; the exit code. The play handle is always
 // stopped before returning.
+//
+// Times count from the first picture. The recording starts with the play:
+// a recording begins at a key frame, and the first picture is one, so the
+// recording and the view start together. Started any later, it would wait
+// for the camera's next key frame (up to a second or more) and come out that
+// much shorter than asked for.
 int play(void *user, const Options &o) {
   Viewer viewer;
   tagTALVEXPreviewInfo preview{};
@@ -397,9 +407,21 @@ int play(void *user, const Options &o) {
                     : "live view could not start",
                 code);
   }
+  int rc = kExitOk;
+  bool recording = false;
+  if (o.recordSeconds > 0) {
+    std::remove(o.mp4Path.c_str());
+    if (TALVEX_SaveRealData(h, o.mp4Path.c_str(), 0)) {
+      recording = true;
+    } else {
+      rc = fail("recording could not start", TALVEX_GetLastError());
+    }
+  }
   if (!TALVEX_SetPlayDecodeVideoCB_V30(h, onPicture, 1, &viewer)) {
     const int32_t code = TALVEX_GetLastError();
+    if (recording) TALVEX_StopSaveRealData(h);
     TALVEX_StopRealPlay(h);
+    if (recording) std::remove(o.mp4Path.c_str());
     return fail("the picture callback was refused", code);
   }
   std::fprintf(g_out, "live view started on channel %d (stream %d, %s)\n", o.channel, o.stream,
@@ -412,17 +434,20 @@ int play(void *user, const Options &o) {
   }
   if (viewer.pictures.load() == 0) {
     const int32_t code = streamCode(codeBefore);
+    if (recording) TALVEX_StopSaveRealData(h);
     TALVEX_StopRealPlay(h);
+    // A recording without a single picture is no recording.
+    if (recording) std::remove(o.mp4Path.c_str());
     std::fprintf(g_err,
                  "liveview: no picture within %.0f s: the stream is dead or not decodable (%s)\n",
                  o.firstPictureTimeout, describeCode(code).c_str());
     return kExitFailed;
   }
-  const double firstMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  const auto start = Clock::time_point(std::chrono::nanoseconds(viewer.firstPictureNs.load()));
+  const double firstMs = std::chrono::duration<double, std::milli>(start - t0).count();
   std::fprintf(g_out, "first picture after %.0f ms (%dx%d)\n", firstMs, viewer.width.load(),
                viewer.height.load());
 
-  int rc = kExitOk;
   {
     std::lock_guard<std::mutex> lock(viewer.firstLock);
     if (!viewer.firstTaken) {
@@ -436,46 +461,52 @@ int play(void *user, const Options &o) {
       std::fprintf(g_out, "first picture written to %s\n", o.picturePath.c_str());
     }
   }
-
-  bool recording = false;
-  if (o.recordSeconds > 0) {
-    std::remove(o.mp4Path.c_str());
-    if (TALVEX_SaveRealData(h, o.mp4Path.c_str(), 0)) {
-      recording = true;
-      std::fprintf(g_out, "recording to %s for %.0f s\n", o.mp4Path.c_str(), o.recordSeconds);
-    } else {
-      rc = fail("recording could not start", TALVEX_GetLastError());
-    }
+  if (recording) {
+    std::fprintf(g_out, "recording to %s for %g s\n", o.mp4Path.c_str(), o.recordSeconds);
   }
   std::fflush(g_out);
 
-  const auto start = Clock::now();
+  // One line a second from the first picture to the end of --seconds; a
+  // remainder under half a second goes into the last line rather than a
+  // line of its own, whose rate would say little.
+  using Seconds = std::chrono::duration<double>;
+  const auto playEnd = start + std::chrono::duration_cast<Clock::duration>(Seconds(o.seconds));
+  const auto recordEnd =
+      start + std::chrono::duration_cast<Clock::duration>(Seconds(o.recordSeconds));
+  auto nextMark = [&](Clock::time_point mark) {
+    return playEnd - mark < std::chrono::milliseconds(500) ? playEnd : mark;
+  };
+  auto nextReport = nextMark(start + std::chrono::seconds(1));
   auto lastReport = start;
-  int64_t lastCount = viewer.pictures.load();
+  int64_t lastCount = 1;  // the first picture is time 0
   bool stalled = false;
   while (true) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Wake for whatever comes first, and at least every 50 ms to watch for
+    // a stream that went quiet.
+    auto wake = std::min(Clock::now() + std::chrono::milliseconds(50), nextReport);
+    if (recording) wake = std::min(wake, recordEnd);
+    std::this_thread::sleep_until(wake);
     const auto now = Clock::now();
-    const double elapsed = std::chrono::duration<double>(now - start).count();
-    if (recording && elapsed >= o.recordSeconds) {
+    if (recording && now >= recordEnd) {
       recording = false;
       if (!TALVEX_StopSaveRealData(h)) rc = fail("recording did not stop", TALVEX_GetLastError());
     }
-    if (now - lastReport >= std::chrono::seconds(1)) {
+    if (now >= nextReport) {
       const int64_t count = viewer.pictures.load();
-      const double span = std::chrono::duration<double>(now - lastReport).count();
-      std::fprintf(g_out, "%5.1f s  %5.1f fps  %lld pictures\n", elapsed,
-                   (count - lastCount) / span, static_cast<long long>(count));
+      std::fprintf(g_out, "%5.1f s  %5.1f fps  %lld pictures\n", Seconds(now - start).count(),
+                   (count - lastCount) / Seconds(now - lastReport).count(),
+                   static_cast<long long>(count));
       std::fflush(g_out);
       lastCount = count;
       lastReport = now;
+      if (nextReport == playEnd) break;
+      nextReport = nextMark(nextReport + std::chrono::seconds(1));
     }
     const double quietS = (nowNs() - viewer.lastPictureNs.load()) / 1e9;
     if (quietS >= o.stallTimeout) {
       stalled = true;
       break;
     }
-    if (elapsed >= o.seconds && !recording) break;
   }
   const int32_t stallCode = streamCode(codeBefore);
   if (recording) TALVEX_StopSaveRealData(h);

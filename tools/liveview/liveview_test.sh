@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end check of the live-view program against the simulated device and
-# a GStreamer RTSP camera: a good run leaves a picture of the stream's size
-# and an MP4 that ffprobe accepts; a wrong password and a stopped camera end
-# with a non-zero exit and a message naming the SDK's code. A sanitizer
-# report in any run's log fails the check.
+# a GStreamer RTSP camera: a good run reports the frame rate for every second
+# it plays and leaves a picture of the stream's size and an MP4 as long as
+# asked for, every picture of it played; a wrong password and a stopped
+# camera end with a non-zero exit and a message naming the SDK's code. A
+# sanitizer report in any run's log fails the check.
 #
 #   liveview_test.sh PATH/TO/liveview
 set -uo pipefail
@@ -49,14 +50,16 @@ sim_camera_start "$WORK/peers" || exit 1
 export TALVEX_PASSWORD="$SIM_PASSWORD"
 
 # A good run.
-run good --seconds 3 --record-seconds 2 --picture "$WORK/first.ppm" --mp4 "$WORK/rec.mp4" \
+run good --seconds 5 --record-seconds 4 --picture "$WORK/first.ppm" --mp4 "$WORK/rec.mp4" \
   127.0.0.1 "$SIM_USER" 1
 check "good run exits 0" "$RC" "(exit $RC)"
 [ "$RC" -eq 0 ] || show good
 grep -q "^first picture after [0-9]* ms (320x240)" "$WORK/good.out"
 check "time to first picture printed" $?
-grep -q "fps" "$WORK/good.out"
-check "frames per second printed" $?
+# One line a second, the last at the end of the 5 s asked for.
+marks="$(grep -o '^ *[0-9.]* s .*fps' "$WORK/good.out" | awk '{printf "%s ", $1}')"
+[ "$marks" = "1.0 2.0 3.0 4.0 5.0 " ]
+check "frames per second printed for each of the 5 s" $? "(at: $marks)"
 # The camera cuts every picture into slices: the view runs at the camera's
 # frame rate, not a multiple of it (the first second holds the start-up).
 rates="$(grep -o '[0-9.]* fps' "$WORK/good.out" | tail -n +2 | cut -d' ' -f1 | tr '\n' ' ')"
@@ -75,6 +78,18 @@ check "picture file is a 320x240 image" $? "(ffprobe: $size)"
 codecs="$(ffprobe -v error -show_entries stream=codec_name -of csv=p=0 "$WORK/rec.mp4" 2>&1)"
 echo "$codecs" | grep -qx h264
 check "MP4 accepted by ffprobe with H.264 video" $? "(ffprobe: $codecs)"
+# The recording holds what was asked for, to within a frame interval, and
+# every picture in it is played: none is marked to be skipped.
+duration="$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$WORK/rec.mp4" 2>&1)"
+/usr/bin/python3 -c 'import sys; sys.exit(0 if abs(float(sys.argv[1]) - 4) <= 1 / 15 + 0.002 else 1)' \
+  "$duration" 2>/dev/null
+check "MP4 lasts the 4 s asked for" $? "(duration: $duration)"
+packets="$(ffprobe -v error -count_packets -select_streams v:0 \
+  -show_entries stream=nb_read_packets -of csv=p=0 "$WORK/rec.mp4" 2>&1)"
+skipped="$(ffprobe -v error -select_streams v:0 -show_entries packet=flags -of csv=p=0 \
+  "$WORK/rec.mp4" 2>&1 | grep -c D)"
+[ "$skipped" -eq 0 ] && [ "$packets" -ge $((4 * SIM_STREAM_FPS)) ]
+check "MP4 plays every picture it holds" $? "($packets pictures, $skipped marked to skip)"
 
 # A wrong password: refused at the first request that carries it.
 TALVEX_PASSWORD=not-the-password run wrong_password 127.0.0.1 "$SIM_USER" 1

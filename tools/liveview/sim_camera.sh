@@ -10,7 +10,8 @@
 #   sim_onvif_camera_start WORKDIR  the same stream behind the simulated ONVIF
 #                                device (tools/onvif_sim.py) instead, whose
 #                                media profiles hand it out; sets SIM_PORT,
-#                                RTSP_PORT, SIM_USER, SIM_PASSWORD
+#                                RTSP_PORT, SIM_USER, SIM_PASSWORD (the
+#                                stream's password: one account for both)
 #   sim_camera_stop_stream       stops the RTSP server only (a dead camera)
 #   sim_camera_stop              stops everything it started
 #
@@ -85,19 +86,25 @@ PY
   SIM_PORT="$(_sim_wait_port "$work/sim.out" "$_SIM_PID")" || { cat "$work/sim.err" >&2; return 1; }
 }
 
-# An ONVIF login plays the stream with the login's own credentials.
+# An ONVIF login plays the stream with the login's own credentials, so the
+# device's account is the stream's, as on an ONVIF camera where one user
+# serves both: the same stream, with the same password, as the ZEZE camera.
 sim_onvif_camera_start() {
   local work="$1"
-  SIM_PASSWORD=Sim-Pass-2024
+  SIM_PASSWORD="$SIM_STREAM_PASSWORD"
   mkdir -p "$work"
   rm -f "$work/rtsp.keep"
   mkfifo "$work/rtsp.keep"
   exec {_RTSP_KEEP_FD}<>"$work/rtsp.keep"
   /usr/bin/python3 "$SIM_ROOT/tools/rtsp_server.py" --auth digest --user "$SIM_USER" \
-    --password "$SIM_PASSWORD" --slices 4 <"$work/rtsp.keep" >"$work/rtsp.out" 2>"$work/rtsp.err" &
+    --password "$SIM_STREAM_PASSWORD" --slices 4 <"$work/rtsp.keep" >"$work/rtsp.out" \
+    2>"$work/rtsp.err" &
   _RTSP_PID=$!
   RTSP_PORT="$(_sim_wait_port "$work/rtsp.out" "$_RTSP_PID")" || { cat "$work/rtsp.err" >&2; return 1; }
-  printf '{"stream_uri": "rtsp://127.0.0.1:%s/h264"}\n' "$RTSP_PORT" >"$work/onvif.json"
+  /usr/bin/python3 -c 'import json, sys
+print(json.dumps({"stream_uri": "rtsp://127.0.0.1:%s/h264" % sys.argv[1],
+                  "user": sys.argv[2], "password": sys.argv[3]}))' \
+    "$RTSP_PORT" "$SIM_USER" "$SIM_STREAM_PASSWORD" >"$work/onvif.json"
   /usr/bin/python3 "$SIM_ROOT/tools/onvif_sim.py" --port 0 --config "$work/onvif.json" \
     >"$work/sim.out" 2>"$work/sim.err" &
   _SIM_PID=$!

@@ -9,8 +9,8 @@
 #   bench/run_tsan.sh                  the threaded tests
 #   bench/run_tsan.sh 'RecordTest|Rm'  the tests whose names match
 #
-# Prints each test's verdict and the first report of each failure; exits
-# non-zero on any report.
+# Prints each test's verdict and every ThreadSanitizer warning line (the whole
+# reports are in $BUILD_DIR/tsan.log); exits non-zero on any report.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build-tsan}"

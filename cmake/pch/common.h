@@ -1,5 +1,6 @@
 // Standard headers most of the tree includes, parsed once per library
-// through a precompiled header (talvex_precompile in cmake/helpers.cmake).
+// through a precompiled header (talvex_precompile_libraries in
+// cmake/helpers.cmake).
 // Only headers whose meaning no source changes with a macro of its own: a
 // file still includes what it uses, this only makes the second parse free.
 #pragma once

@@ -46,42 +46,94 @@ function(talvex_precompile_libraries dir)
   endforeach()
 endfunction()
 
-# talvex_add_tests(<prefix> GLOBS <glob...> LIBS <libs...>)
-# One executable per *_test.cpp (named <prefix>_<file>), so that a test can be
-# built and run alone; every TEST becomes its own CTest entry so that
-# `ctest -j` spreads them over the cores. The tests of the files named in
-# LOCKED (stems) share one resource lock: they drive live peers (GStreamer,
-# ffmpeg senders) and real-time pacing, so they run one at a time instead of
-# crowding each other off their clocks. The tests of the files named in
-# PORT_LOCKED share another lock: they bind the SDK's fixed server port
-# ranges (55000.., 52000.., 57000..), which only one process can hold.
+# talvex_add_tests(<prefix> GLOBS <glob...> LIBS <libs...>
+#                  [LOCKED <stem...>] [PORT_LOCKED <stem...>])
+# One executable per library, <prefix>_tests, holding all its *_test.cpp
+# files: a few dozen links instead of several hundred, each of them as large
+# as the library. Every TEST still becomes its own CTest entry (and its own
+# process), so that `ctest -j` spreads them over the cores and `ctest -R`
+# picks one. The tests of the files named in LOCKED (stems) share one
+# resource lock: they drive live peers (GStreamer, ffmpeg senders) and
+# real-time pacing, so they run one at a time instead of crowding each other
+# off their clocks. The tests of the files named in PORT_LOCKED share another
+# lock: they bind the SDK's fixed server port ranges (55000.., 52000..,
+# 57000..), which only one process can hold. A lock is given by test suite:
+# the suites a locked file defines are read from it. Locked tests start
+# first (COST): one at a time, they are the longest chain of the run.
 function(talvex_add_tests prefix)
   cmake_parse_arguments(T "" "" "GLOBS;LIBS;LOCKED;PORT_LOCKED" ${ARGN})
   if(NOT TALVEX_TESTS)
     return()
   endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${T_GLOBS})
+  set(name ${prefix}_tests)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gmock GTest::gtest_main)
+  talvex_test_flags(${name})
+  if(TALVEX_PCH)
+    target_precompile_headers(${name} REUSE_FROM talvex_test_pch)
+  endif()
+
+  set(live_peers "")
+  set(fixed_ports "")
   foreach(src ${srcs})
     get_filename_component(stem ${src} NAME_WE)
-    set(name ${prefix}_${stem})
-    add_executable(${name} ${src})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gmock GTest::gtest_main)
-    talvex_test_flags(${name})
-    if(TALVEX_PCH)
-      target_precompile_headers(${name} REUSE_FROM talvex_test_pch)
-    endif()
-    set(props TIMEOUT 300)
-    if(stem IN_LIST T_LOCKED)
-      list(APPEND props RESOURCE_LOCK live_peers)
-    endif()
-    if(stem IN_LIST T_PORT_LOCKED)
-      list(APPEND props RESOURCE_LOCK fixed_ports)
-    endif()
-    gtest_discover_tests(${name}
-      WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES ${props})
+    foreach(lock live_peers fixed_ports)
+      if(lock STREQUAL "live_peers")
+        set(stems ${T_LOCKED})
+      else()
+        set(stems ${T_PORT_LOCKED})
+      endif()
+      if(stem IN_LIST stems)
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})
+        file(READ ${src} text)
+        string(REGEX MATCHALL "\n(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(([A-Za-z0-9_]+)," found "\n${text}")
+        foreach(f ${found})
+          string(REGEX REPLACE ".*\\(([A-Za-z0-9_]+),$" "\\1" suite "${f}")
+          list(APPEND ${lock} ${suite})
+        endforeach()
+        list(REMOVE_DUPLICATES ${lock})
+      endif()
+    endforeach()
   endforeach()
+
+  foreach(s ${live_peers})
+    if(s IN_LIST fixed_ports)
+      message(FATAL_ERROR "${name}: suite ${s} is under both test locks; a test takes one")
+    endif()
+  endforeach()
+  set(common TIMEOUT 300)
+  foreach(lock live_peers fixed_ports)
+    if(${lock})
+      _talvex_suite_filter(filter ${${lock}})
+      gtest_discover_tests(${name}
+        TEST_FILTER "${filter}"
+        WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ${common} RESOURCE_LOCK ${lock} COST 1000)
+    endif()
+  endforeach()
+  set(locked_all ${live_peers} ${fixed_ports})
+  set(rest "")
+  if(locked_all)
+    _talvex_suite_filter(filter ${locked_all})
+    set(rest TEST_FILTER "-${filter}")
+  endif()
+  gtest_discover_tests(${name} ${rest}
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ${common})
+endfunction()
+
+# A GoogleTest filter that matches every test of the given suites, plain,
+# typed ("Suite/0.Name") or value-parameterised ("Inst/Suite.Name/0").
+function(_talvex_suite_filter out)
+  set(parts "")
+  foreach(s ${ARGN})
+    list(APPEND parts "${s}.*" "${s}/*" "*/${s}.*")
+  endforeach()
+  list(JOIN parts ":" joined)
+  set(${out} "${joined}" PARENT_SCOPE)
 endfunction()
 
 # talvex_layer(<target> <folder>...)

@@ -12,7 +12,7 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build-fisheye-tsan}"
 cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTALVEX_SANITIZE=OFF -DCMAKE_CXX_FLAGS=-fsanitize=thread \
   -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread >/dev/null
-TARGETS="$(ninja -C "$BUILD_DIR" -t targets all | sed -n 's/^\(fisheye_[a-z0-9_]*_test\): .*/\1/p' | sort -u)"
+TARGETS=fisheye_tests
 # shellcheck disable=SC2086
 ninja -C "$BUILD_DIR" $TARGETS >/dev/null
 

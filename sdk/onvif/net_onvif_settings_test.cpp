@@ -11,7 +11,7 @@
 namespace ns_RirIRE {
 namespace {
 
-TEST(NetOnvifSettings, DeviceQualityToCode) {
+TEST(NetOnvifConversions, DeviceQualityToCode) {
   const struct {
     float q, min, max;
     int32_t code;
@@ -28,7 +28,7 @@ TEST(NetOnvifSettings, DeviceQualityToCode) {
   EXPECT_EQ(dev.convertImageQuality(3, 3, 3), -1);
 }
 
-TEST(NetOnvifSettings, CodeToDeviceQuality) {
+TEST(NetOnvifConversions, CodeToDeviceQuality) {
   const struct {
     int32_t code;
     float min, max, q;
@@ -55,7 +55,7 @@ TEST(NetOnvifSettings, CodeToDeviceQuality) {
 namespace ns_RirIRE {
 namespace {
 
-TEST(NetOnvifSettings, OsdTokensAndIds) {
+TEST(NetOnvifConversions, OsdTokensAndIds) {
   const struct {
     int32_t type, channel;
     uint32_t id;
@@ -76,7 +76,7 @@ TEST(NetOnvifSettings, OsdTokensAndIds) {
   EXPECT_EQ(CNetOnvif::osdIdFromToken("abc"), 0u);
 }
 
-TEST(NetOnvifSettings, ImageScaling) {
+TEST(NetOnvifConversions, ImageScaling) {
   const struct {
     float min, max, value;
     bool announced;
@@ -111,7 +111,7 @@ TEST(NetOnvifSettings, ImageScaling) {
   }
 }
 
-TEST(NetOnvifSettings, MotionCells) {
+TEST(NetOnvifConversions, MotionCells) {
   const struct {
     std::vector<std::pair<int, int>> active;
   } grids[] = {{{}}, {{{0, 0}}}, {{{17, 21}}}, {{{0, 0}, {5, 7}, {9, 10}, {17, 21}}}};
@@ -137,7 +137,7 @@ TEST(NetOnvifSettings, MotionCells) {
   EXPECT_FALSE(CNetOnvif::decodeMotionCells("", cells));
 }
 
-TEST(NetOnvifSettings, RelayTokenChannels) {
+TEST(NetOnvifConversions, RelayTokenChannels) {
   const struct {
     const char *token;
     int32_t result;
@@ -162,7 +162,7 @@ TEST(NetOnvifSettings, RelayTokenChannels) {
   EXPECT_EQ(dev.outPutToken2ChannelID(longToken.c_str(), channel), 102);
 }
 
-TEST(NetOnvifSettings, SubnetMasks) {
+TEST(NetOnvifConversions, SubnetMasks) {
   const struct {
     int32_t length;
     const char *mask;

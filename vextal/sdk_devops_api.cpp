@@ -14,7 +14,7 @@ using namespace vextal;
 
 namespace {
 
-constexpr int kProtocolVmp = 0;
+[[maybe_unused]] constexpr int kProtocolVmp = 0;
 constexpr int kProtocolSoap = 1;
 
 enum class Xlate { kVmp, kSoap, kAsIs };

@@ -80,7 +80,7 @@ bool isIntegerKind(YYFieldKind k) {
 
 class Statement {
  public:
-  Statement(sqlite3 *db, const std::string &sql) : db_(db) {
+  Statement(sqlite3 *db, const std::string &sql) {
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st_, nullptr) != SQLITE_OK) {
       std::fprintf(stderr, "[ZQDataBase] %s\n", sqlite3_errmsg(db));
       st_ = nullptr;
@@ -111,7 +111,6 @@ class Statement {
   sqlite3_stmt *get() { return st_; }
 
  private:
-  sqlite3 *db_;
   sqlite3_stmt *st_ = nullptr;
 };
 

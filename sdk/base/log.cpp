@@ -40,7 +40,7 @@ int WriteLog(int level, int module, const char *file, int line, const char *func
   char message[512] = {0};
   va_list args;
   va_start(args, format);
-  vsnprintf(message, 511, format ? format : "", args);
+  if (format) vsnprintf(message, 511, format, args);
   va_end(args);
 
   struct timeval now;

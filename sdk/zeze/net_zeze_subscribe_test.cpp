@@ -31,7 +31,6 @@ namespace {
 
 constexpr const char *kPath = "/ZEZE/V1.0/System/Event/Subscription";
 constexpr uint32_t kFirstID = 2147483653u;
-constexpr int kUnknownSubscription = 40004;
 
 // The people-library family's LAN operations, faked on the unserved path:
 // each call is noted as text; subscriptions answer from the queue (0 when

@@ -25,12 +25,6 @@ constexpr size_t kAddresses = 8;
 constexpr size_t kDNSServers = 2;
 
 using Cap = TALVEX_NIC_CAP_INFO_S;
-constexpr ZezeField kCapFields[] = {
-    ZEZE_FIELD(Cap, udwWorkModeNum, "WorkModeNum", UInt32),
-    ZEZE_FIELD(Cap, udwNICNum, "NICNum", UInt32),
-    ZEZE_FIELD(Cap, udwPortWorkModeNum, "PortWorkModeNum", UInt32),
-};
-constexpr ZezeTable kCap{kCapFields, sizeof(Cap)};
 
 using Card = tagstTALVEXNetworkCardInfo;
 // Body order: these, then "IsInnerNIC" as true/false, then the tail.

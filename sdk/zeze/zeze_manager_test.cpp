@@ -44,15 +44,6 @@ struct HookScope {
   explicit HookScope(Seen &s) { setZezeUnservedHook(record, &s); }
   ~HookScope() { setZezeUnservedHook(nullptr, nullptr); }
 };
-int opId(const char *cls, const char *name) { return catalogueFamilyOpId(cls, name); }
-template <typename T>
-int64_t valueOf(const void *arg) {
-  return static_cast<int64_t>(*static_cast<const T *>(arg));
-}
-// The first argument as a channel number.
-std::vector<int64_t> firstInt(int, const std::vector<const void *> &args) {
-  return {valueOf<int32_t>(args[0])};
-}
 
 void setType(CZezeManager &m, uint32_t type) {
   CLoginInfo info;

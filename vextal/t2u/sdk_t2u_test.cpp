@@ -52,8 +52,6 @@ int fakeDelete(LibcloudClient *c) {
   delete c;
   return 0;
 }
-void *g_user[3];
-LibcloudTunnelConnectedCallBack g_cb = nullptr;
 std::map<LibcloudClient *, std::pair<void *, LibcloudTunnelConnectedCallBack>> g_cbs;
 int fakeSetCb(LibcloudClient *c, void *user, LibcloudTunnelConnectedCallBack cb) {
   std::lock_guard<std::mutex> hold(g_fake->lock);

@@ -68,13 +68,30 @@ inline int Curl(const std::string &url, const std::string &body) {
 }
 
 // curl's exit code for a POST of the file at `path`, sent at once (no
-// "Expect: 100-continue": the server never answers, not even with 100).
+// "Expect: 100-continue", which curl would add on its own to a large body).
 inline int CurlFile(const std::string &url, const std::string &path) {
   const int status = testsupport::runToEnd(
       {"/usr/bin/curl", "-s", "-o", "/dev/null", "--max-time", "60", "-H",
        "Content-Type: application/soap+xml", "-H", "Expect:", "--data-binary", "@" + path, url},
       120s);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// curl's exit code for a POST of the file at `path` that asks for the
+// server's go-ahead first ("Expect: 100-continue"). curl waits up to 20 s
+// for it, so a server that never gives it loses the request to its own
+// read time-out instead of getting the body late. `status`, when given,
+// receives the last status curl saw ("000" for none).
+inline int CurlExpectingContinue(const std::string &url, const std::string &path,
+                                 std::string *status = nullptr) {
+  std::string out;
+  const int rc = testsupport::runToEnd(
+      {"/usr/bin/curl", "-s", "-o", "/dev/null", "-w", "%{http_code}", "--max-time", "60",
+       "--expect100-timeout", "20", "-H", "Content-Type: application/soap+xml", "-H",
+       "Expect: 100-continue", "--data-binary", "@" + path, url},
+      120s, &out);
+  if (status != nullptr) *status = out;
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
 // curl: "Empty reply from server" -- the server closed without answering.

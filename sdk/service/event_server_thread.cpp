@@ -8,11 +8,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <strings.h>
+
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "sdk/base/log.h"
 #include "sdk/base/thread_pool.h"
+#include "sdk/service/http_expect.h"
 #include "sdk/service/service_instance.h"
 #include "sdk/service/soap_guard.h"
 #include "sdk/service/socket_util.h"
@@ -80,6 +85,70 @@ int ListenOn(int port) {
   }
   close(fd);
   return -1;
+}
+
+// The request head as gSOAP reads it, kept until it is complete, so that a
+// sender that holds its body back until it is told to go on ("Expect:
+// 100-continue") is answered before gSOAP waits for that body: the sender
+// would wait far longer than gSOAP's read time-out. Reached through the
+// connection context's user pointer.
+struct HeadWatch {
+  size_t (*recv)(struct soap *, char *, size_t) = nullptr;  // gSOAP's own
+  int (*parseHeader)(struct soap *, const char *, const char *) = nullptr;
+  std::string head;
+  bool done = false;
+};
+
+// A head longer than this is no Notify sender's: it is left to gSOAP alone.
+constexpr size_t kHeadWatchCap = 65536;
+
+// Writes a short answer at once. The connection has had nothing written
+// yet, so its send buffer holds the answer whole or the peer is gone.
+bool SendAnswer(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = send(fd, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+size_t RecvWatchingHead(struct soap *soap, char *buf, size_t len) {
+  auto *watch = static_cast<HeadWatch *>(soap->user);
+  const size_t n = watch->recv(soap, buf, len);
+  if (watch->done || n == 0) return n;
+  // The end may straddle two reads: search again from a little before the
+  // new bytes.
+  const size_t from = watch->head.size() > 3 ? watch->head.size() - 3 : 0;
+  watch->head.append(buf, n);
+  const size_t end = HttpHeadEnd(std::string_view(watch->head).substr(from));
+  if (end == std::string_view::npos) {
+    if (watch->head.size() > kHeadWatchCap) watch->done = true;
+    return n;
+  }
+  watch->done = true;
+  watch->head.resize(from + end);
+  // gSOAP's limit holds for the head and the body together.
+  const size_t limit = static_cast<size_t>(kEventServerMaxRequest);
+  const size_t room = watch->head.size() < limit ? limit - watch->head.size() : 0;
+  const HttpExpectAnswer answer = AnswerExpectation(watch->head, room);
+  if (answer == HttpExpectAnswer::kNone) return n;
+  const bool sent = SendAnswer(soap->socket, HttpExpectAnswerText(answer));
+  if (answer == HttpExpectAnswer::kContinue && sent) return n;
+  if (answer != HttpExpectAnswer::kContinue) {
+    SDK_LOG(4, "eventServer refused a request from %s before its body: %s", soap->host,
+            answer == HttpExpectAnswer::kTooLarge ? "too large" : "unreadable length");
+  }
+  // The request ends here, unread: gSOAP takes it as the end of input.
+  return 0;
+}
+
+// gSOAP answers the expectation itself, into the buffer it is reading the
+// request from; the watch above has answered it already.
+int ParseHeaderButExpect(struct soap *soap, const char *key, const char *val) {
+  if (strcasecmp(key, "Expect") == 0) return SOAP_OK;
+  return static_cast<HeadWatch *>(soap->user)->parseHeader(soap, key, val);
 }
 
 }  // namespace
@@ -235,8 +304,10 @@ void CEventServerThread::alarmProcess(CEventServerThread * /*server*/, CEventSer
   }
   struct soap *soap = task->soap;
   task->soap = nullptr;
-  // However the exchange ends, the connection is closed (no answer is ever
-  // written) and the context with everything parsed is freed.
+  // Made before the guards, so that it outlives the context's clean-up.
+  HeadWatch watch;
+  // However the exchange ends, the connection is closed (no final answer is
+  // written to a Notify) and the context with everything parsed is freed.
   struct CloseFirst {
     struct soap **pp;
     ~CloseFirst() {
@@ -246,6 +317,11 @@ void CEventServerThread::alarmProcess(CEventServerThread * /*server*/, CEventSer
   CSoapGuard guard(&soap);
   CloseFirst closer{&soap};
   if (!soap_valid_socket(soap->socket)) return;
+  watch.recv = soap->frecv;
+  watch.parseHeader = soap->fparsehdr;
+  soap->user = &watch;
+  soap->frecv = &RecvWatchingHead;
+  soap->fparsehdr = &ParseHeaderButExpect;
   struct __tev__Notify request {};
   if (soap_recv___tev__Notify(soap, &request) != SOAP_OK || request.wsnt__Notify == nullptr) {
     return;

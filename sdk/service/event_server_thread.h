@@ -5,8 +5,11 @@
 // The server thread only accepts (on one socket that takes IPv4 and IPv6
 // peers); each connection goes to the SDK's worker pool, where a worker
 // reads one Notify, hands it with the peer's address text to the
-// process-wide notify callback and closes the connection. No HTTP answer is
-// ever written.
+// process-wide notify callback and closes the connection. No final HTTP
+// answer is written to a Notify. A sender that asks to be told before it
+// sends its body ("Expect: 100-continue") gets "100 Continue", or, when the
+// length it declares is over kEventServerMaxRequest or unreadable, a final
+// 413 or 400 and the connection closed without its body being read.
 #pragma once
 
 #include <atomic>

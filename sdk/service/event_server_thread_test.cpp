@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/syscall.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -95,6 +96,71 @@ const std::string kTwoItems = Notify(
     {NotifyItem("tns1:VideoSource/MotionAlarm", "", MotionMessage("2023-05-01T12:34:56Z", "true")),
      NotifyItem("tns1:Device/Trigger/DigitalInput", "http://10.0.0.1/sub",
                 MotionMessage("2023-05-01T12:34:57Z", "false"))});
+
+// Writes `text` to a file of the test's temporary folder; its path.
+std::string WriteTemp(const std::string &name, const std::string &text) {
+  const std::string path = ::testing::TempDir() + name;
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return path;
+}
+
+// A Notify of the two topics of kTwoItems, its second message padded with
+// text so that the whole is `size` bytes (at least its unpadded size).
+std::string TwoItemsOfSize(size_t size) {
+  const auto build = [](size_t padding) {
+    return Notify({NotifyItem("tns1:VideoSource/MotionAlarm", "",
+                              MotionMessage("2023-05-01T12:34:56Z", "true")),
+                   NotifyItem("tns1:Device/Trigger/DigitalInput", "http://10.0.0.1/sub",
+                              "<tt:Message UtcTime=\"2023-05-01T12:34:57Z\"><tt:Pad>" +
+                                  std::string(padding, 'x') + "</tt:Pad></tt:Message>")});
+  };
+  const size_t bare = build(0).size();
+  return build(size > bare ? size - bare : 0);
+}
+
+// A connection to the server on 127.0.0.1; its reads give up after 20 s.
+int ConnectToServer() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
+  timeval wait{20, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<uint16_t>(CEventServerThread::getEventServerPort(0)));
+  if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool SendAll(int fd, const std::string &text) {
+  for (size_t sent = 0; sent < text.size();) {
+    const ssize_t n = send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    sent += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// What the server writes: `want` bytes, or everything until it closes when
+// `want` is 0. `closed` tells whether the server closed (rather than the
+// read giving up).
+std::string ReadFromServer(int fd, size_t want, bool *closed = nullptr) {
+  std::string text;
+  if (closed != nullptr) *closed = false;
+  char buf[4096];
+  while (want == 0 || text.size() < want) {
+    const size_t room = want == 0 ? sizeof(buf) : std::min(sizeof(buf), want - text.size());
+    const ssize_t n = recv(fd, buf, room, 0);
+    if (n == 0 && closed != nullptr) *closed = true;
+    if (n <= 0) break;
+    text.append(buf, static_cast<size_t>(n));
+  }
+  return text;
+}
 
 class EventServer : public ::testing::Test {
  protected:
@@ -293,6 +359,111 @@ TEST_F(EventServer, ReleaseWakesTheLoopAndClearsTheCallback) {
   EXPECT_TRUE(TakeCalls().empty());
   // A new server scans the range again.
   ASSERT_NE(CEventServerThread::GetInstance(), nullptr);
+}
+
+TEST_F(EventServer, NotifyAfterExpectContinueIsDeliveredAsWithout) {
+  CEventServerThread::setNotifyCallBack(&Record);
+  ASSERT_NE(CEventServerThread::GetInstance(), nullptr);
+  const std::vector<std::string> topics = {"tns1:VideoSource/MotionAlarm",
+                                           "tns1:Device/Trigger/DigitalInput"};
+  // One read's worth, and one that takes many reads after the go-ahead.
+  for (const std::string &body : {kTwoItems, TwoItemsOfSize(3u << 20)}) {
+    SCOPED_TRACE(body.size());
+    const std::string path = WriteTemp("event_server_expect.xml", body);
+    EXPECT_EQ(CurlFile(Url("127.0.0.1"), path), kCurlEmptyReply);
+    const std::vector<Call> plain = TakeCalls(1);
+    // The server asks for the body with 100 and, once it is read, closes
+    // without a final answer, as it does for every Notify.
+    std::string status;
+    EXPECT_EQ(CurlExpectingContinue(Url("127.0.0.1"), path, &status), kCurlEmptyReply);
+    EXPECT_EQ(status, "100");
+    const std::vector<Call> expecting = TakeCalls(1);
+    ASSERT_EQ(plain.size(), 1u);
+    ASSERT_EQ(expecting.size(), 1u);
+    EXPECT_EQ(expecting[0].peer, plain[0].peer);
+    EXPECT_EQ(expecting[0].topics, plain[0].topics);
+    EXPECT_EQ(expecting[0].topics, topics);
+    std::remove(path.c_str());
+  }
+}
+
+TEST_F(EventServer, ExpectContinueIsAnsweredBeforeTheBodyIsSent) {
+  CEventServerThread::setNotifyCallBack(&Record);
+  ASSERT_NE(CEventServerThread::GetInstance(), nullptr);
+  const int fd = ConnectToServer();
+  ASSERT_GE(fd, 0);
+  // Header names and the expectation are matched without regard to case.
+  // The head comes in two reads, split inside its empty line.
+  const int on = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+  ASSERT_TRUE(SendAll(fd,
+                      "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                      "content-type: application/soap+xml\r\nEXPECT: 100-Continue\r\n"
+                      "content-length: " +
+                          std::to_string(kTwoItems.size()) + "\r\n\r"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(SendAll(fd, "\n"));
+  EXPECT_EQ(ReadFromServer(fd, 25), "HTTP/1.1 100 Continue\r\n\r\n");
+  ASSERT_TRUE(SendAll(fd, kTwoItems));
+  bool closed = false;
+  EXPECT_EQ(ReadFromServer(fd, 0, &closed), "");
+  EXPECT_TRUE(closed);
+  close(fd);
+  const std::vector<Call> calls = TakeCalls(1);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].topics, (std::vector<std::string>{"tns1:VideoSource/MotionAlarm",
+                                                       "tns1:Device/Trigger/DigitalInput"}));
+}
+
+TEST_F(EventServer, ExpectContinueWithUnacceptableLengthIsAnsweredUnread) {
+  CEventServerThread::setNotifyCallBack(&Record);
+  ASSERT_NE(CEventServerThread::GetInstance(), nullptr);
+  const auto head = [](const std::string &length) {
+    return "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nExpect: 100-continue\r\nContent-Length: " +
+           length + "\r\n\r\n";
+  };
+  // The limit holds for head and body together: the largest body that
+  // fits beside this head (both lengths have seven digits).
+  const size_t fits = kEventServerMaxRequest - head("4194304").size();
+  // The final answer comes at once, without the body, and the connection
+  // is closed.
+  struct Case {
+    std::string length;
+    const char *answer;
+  };
+  for (const Case &c :
+       {Case{std::to_string(fits + 1), "HTTP/1.1 413 "},
+        Case{"18446744073709551617000", "HTTP/1.1 413 "}, Case{"-1", "HTTP/1.1 400 "},
+        Case{"12x", "HTTP/1.1 400 "}, Case{"10\r\nContent-Length: 11", "HTTP/1.1 400 "}}) {
+    SCOPED_TRACE(c.length);
+    const int fd = ConnectToServer();
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(SendAll(fd, head(c.length)));
+    bool closed = false;
+    const std::string answer = ReadFromServer(fd, 0, &closed);
+    EXPECT_EQ(answer.rfind(c.answer, 0), 0u) << answer;
+    EXPECT_TRUE(closed);
+    close(fd);
+  }
+  // What fits exactly is asked for and taken. The body is made beforehand:
+  // the server waits for it no longer than for any other read.
+  const std::string body = TwoItemsOfSize(fits);
+  const int fd = ConnectToServer();
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(SendAll(fd, head(std::to_string(fits))));
+  EXPECT_EQ(ReadFromServer(fd, 25), "HTTP/1.1 100 Continue\r\n\r\n");
+  ASSERT_TRUE(SendAll(fd, body));
+  EXPECT_EQ(ReadFromServer(fd, 0), "");
+  close(fd);
+  EXPECT_EQ(TakeCalls(1).size(), 1u);
+  // curl is refused before it sends the body.
+  const std::string path = WriteTemp("event_server_expect_big.xml",
+                                     TwoItemsOfSize(static_cast<size_t>(kEventServerMaxRequest)));
+  std::string status;
+  EXPECT_EQ(CurlExpectingContinue(Url("127.0.0.1"), path, &status), 0);
+  EXPECT_EQ(status, "413");
+  std::remove(path.c_str());
+  EXPECT_TRUE(TakeCalls().empty());
 }
 
 void Interrupted(int) {}

@@ -63,6 +63,23 @@ std::string writeUniqueFile(const std::string &folder, const std::vector<uint8_t
   return path.substr(folder.size() + 1);
 }
 
+// A byte field's file name as a row holds it. Rows may come from an older
+// or hand-edited database, so a name is only ever joined to the data folder
+// when it names a file directly inside it.
+bool plainFileName(const std::string &name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string("/\0", 2)) == std::string::npos;
+}
+
+// The text of a column with any NUL bytes it holds, so that the name check
+// sees them instead of a name cut short at the first.
+std::optional<std::string> columnText(sqlite3_stmt *st, int i) {
+  const unsigned char *text = sqlite3_column_text(st, i);
+  if (!text) return std::nullopt;
+  return std::string(reinterpret_cast<const char *>(text),
+                     static_cast<size_t>(sqlite3_column_bytes(st, i)));
+}
+
 std::optional<std::vector<uint8_t>> readDataFile(const std::string &path) {
   FILE *f = std::fopen(path.c_str(), "rb");
   if (!f) return std::nullopt;
@@ -518,11 +535,14 @@ YYRecordList ZQDataBase::query(const ZQTableSpec &t, const std::string &where,
       setKey(t, *r, key);
       for (size_t i = 0; i < cols.size(); ++i) {
         if (cols[i].data) {
-          const unsigned char *name = sqlite3_column_text(st.get(), static_cast<int>(i + 1));
-          if (name) {
-            std::string n(reinterpret_cast<const char *>(name));
-            if (auto bytes = readDataFile(dataFolder(t) + "/" + n)) cols[i].data->set(*r, *bytes);
+          auto name = columnText(st.get(), static_cast<int>(i + 1));
+          if (!name) continue;
+          if (!plainFileName(*name)) {
+            std::fprintf(stderr, "[ZQDataBase] %s row %lld: refused file name in %s\n",
+                         t.tableName.c_str(), static_cast<long long>(key), cols[i].name.c_str());
+            continue;
           }
+          if (auto bytes = readDataFile(dataFolder(t) + "/" + *name)) cols[i].data->set(*r, *bytes);
         } else {
           setColumn(*cols[i].field, *r, st.get(), static_cast<int>(i + 1));
         }
@@ -602,8 +622,7 @@ std::vector<std::string> ZQDataBase::dataFilesWhere(const ZQTableSpec &t, const 
   if (!st || !st.bindAll(params)) return names;
   while (st.step() == SQLITE_ROW)
     for (int i = 0; i < static_cast<int>(t.dataFields.size()); ++i)
-      if (const unsigned char *n = sqlite3_column_text(st.get(), i))
-        names.emplace_back(reinterpret_cast<const char *>(n));
+      if (auto n = columnText(st.get(), i)) names.push_back(std::move(*n));
   return names;
 }
 
@@ -612,7 +631,7 @@ void ZQDataBase::removeDataFiles(const ZQTableSpec &t, const std::vector<std::st
   for (const auto &n : names) {
     if (std::find(keep.begin(), keep.end(), n) != keep.end()) continue;
     // Only names this store made: a column cannot send a removal elsewhere.
-    if (n.rfind("data", 0) != 0 || n.find('/') != std::string::npos) continue;
+    if (n.rfind("data", 0) != 0 || !plainFileName(n)) continue;
     unlink((dataFolder(t) + "/" + n).c_str());
   }
 }

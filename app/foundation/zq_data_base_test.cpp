@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "app/foundation/zq_favorites_channel_bean.h"
@@ -26,6 +27,27 @@ struct CheckedRow : YYJSONHelperProtocol {
   }
   static void yyDeclareFields(YYFields<CheckedRow> &f) {
     f.field("rowid", &CheckedRow::rowid).field("port", &CheckedRow::port);
+  }
+};
+
+// A row with one byte field, whose file name the tests write by hand.
+struct PhotoRow : YYJSONHelperProtocol {
+  YY_RECORD(PhotoRow)
+  int32_t rowid = 0;
+  std::string label;
+  std::optional<std::vector<uint8_t>> photo;
+  static std::vector<ZQDataField> dataFields() {
+    return {{"photo",
+             [](const YYJSONHelperProtocol &r) -> const std::vector<uint8_t> * {
+               const auto &p = static_cast<const PhotoRow &>(r).photo;
+               return p ? &*p : nullptr;
+             },
+             [](YYJSONHelperProtocol &r, std::vector<uint8_t> b) {
+               static_cast<PhotoRow &>(r).photo = std::move(b);
+             }}};
+  }
+  static void yyDeclareFields(YYFields<PhotoRow> &f) {
+    f.field("rowid", &PhotoRow::rowid).field("label", &PhotoRow::label);
   }
 };
 
@@ -207,4 +229,54 @@ TEST(ZQDataBase, StatementsFromManyThreadsAllLand) {
   for (auto &th : threads) th.join();
   EXPECT_EQ(db.count(t), 160);
   EXPECT_EQ(db.count(t, "fid = ?", {int64_t(3)}), 20);
+}
+
+TEST(ZQDataBase, ByteFieldFileNameMustBeAPlainName) {
+  ScratchStorage s;
+  ZQDataBase db(s.folder.path());
+  const auto &t = zqTableSpec<PhotoRow>();
+  ASSERT_TRUE(db.prepareTable(t));
+  const std::string folder = db.dataFolder(t), outside = s.folder / "outside";
+  sh("mkdir -p '" + folder + "/sub' && printf kept > '" + folder + "/dataKept' && printf kept > '" +
+     folder + "/sub/dataKept' && printf secret > '" + outside + "'");
+  const std::vector<uint8_t> kept{'k', 'e', 'p', 't'};
+  const struct {
+    std::string name;
+    bool read;
+  } cases[] = {
+      {"../../outside", false},
+      {outside, false},
+      {"sub/dataKept", false},
+      {"", false},
+      {".", false},
+      {"..", false},
+      {std::string("dataKept\0/../../outside", 23), false},
+      {"dataKept", true},  // last: deleting its row takes the file
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE("name \"" + c.name + "\"");
+    PhotoRow row;
+    row.label = "hall door";
+    ASSERT_TRUE(db.insert(t, row));
+    ASSERT_TRUE(db.updateColumn(t, "photo", c.name, "rowid = ?", {int64_t(row.rowid)}));
+    ::testing::internal::CaptureStderr();
+    auto back = db.queryRows<PhotoRow>("rowid = ?", {int64_t(row.rowid)});
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0]->label, row.label);  // the rest of the row is still there
+    if (c.read) {
+      EXPECT_EQ(back[0]->photo, kept);
+      EXPECT_EQ(log, "");
+    } else {
+      EXPECT_FALSE(back[0]->photo);
+      EXPECT_NE(log.find("[ZQDataBase] PhotoRow row " + std::to_string(row.rowid) +
+                         ": refused file name in photo"),
+                std::string::npos)
+          << log;
+      // Nor does deleting the row remove a file the name points at.
+      ASSERT_TRUE(db.deleteRecord(t, *back[0]));
+      EXPECT_TRUE(std::filesystem::exists(folder + "/dataKept"));
+      EXPECT_TRUE(std::filesystem::exists(outside));
+    }
+  }
 }

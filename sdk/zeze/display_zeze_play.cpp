@@ -336,18 +336,10 @@ int32_t CDisplayZEZE::ctrlXWPlayback(tagTALVEXXWDisplayerID *pstDisplayerID,
   cJSON_AddNumberToObject(obj, "TaskNo", pstPlaybackCtrlInfo->udwTaskNo);
   cJSON_AddNumberToObject(obj, "ControlType", pstPlaybackCtrlInfo->udwControlType);
   cJSON_AddNumberToObject(obj, "ControlParam", pstPlaybackCtrlInfo->udwControlParam);
-  CZezeReply reply;
-  const int rc = zezeRun(
-      *this,
-      {__func__, ZezeVerb::Put, panePath(*pstDisplayerID, "ControlPlayback"), zezePrint(root)},
-      reply);
   // Some decoders answer a command with an envelope without "Data"; a reply
   // that is no envelope, or a failed HTTP status, stays a failure.
-  if (rc == kZezeBadReply && reply.envelopeWithoutData && reply.httpStatus >= 200 &&
-      reply.httpStatus < 300) {
-    return kZezeOk;
-  }
-  return rc;
+  return zezeRun(*this, {__func__, ZezeVerb::Put, panePath(*pstDisplayerID, "ControlPlayback"),
+                         zezePrint(root), kZezePathLong, ZezeDone::OrEnvelopeWithoutData});
 }
 
 }  // namespace ns_RirIRE

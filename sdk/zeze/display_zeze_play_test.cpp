@@ -316,11 +316,13 @@ TEST_F(DisplayPlay, PlaybackControlledAndStopped) {
   model(R"("control_data":false)");  // the model starts afresh
   ASSERT_EQ(dev().startXWPlayback(&pane, &pb, &task), 0);
   ctrl.udwTaskNo = task;
-  EXPECT_EQ(dev().ctrlXWPlayback(&pane, &ctrl), 0);
+  EXPECT_EQ(logged([&] { return dev().ctrlXWPlayback(&pane, &ctrl); }), 0);
+  EXPECT_FALSE(inLog("operation fail")) << log_;
   model(R"("control_data":"junk")");
   ASSERT_EQ(dev().startXWPlayback(&pane, &pb, &task), 0);
   ctrl.udwTaskNo = task;
-  EXPECT_EQ(dev().ctrlXWPlayback(&pane, &ctrl), 202);
+  EXPECT_EQ(logged([&] { return dev().ctrlXWPlayback(&pane, &ctrl); }), 202);
+  EXPECT_TRUE(inLog("(ctrlXWPlayback) operation fail, retcode : 202")) << log_;
 }
 
 TEST_F(DisplayPlay, Bindings) {

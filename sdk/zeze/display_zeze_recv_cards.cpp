@@ -356,15 +356,11 @@ int32_t CDisplayZEZE::upgradeRecvCard(const char *szFilePath) {
   }
   const std::string path = "/ZEZE/V1.0/System/Displayer/ReceiveCard/Upgrade";
   CZezeReply reply;
-  const int rc = zezePostFileByForm(path, szFilePath, reply, __func__);
   // A card upgrade may be answered with an envelope that has nothing to
   // return; that is done. A page that is no envelope, or an error status,
   // is not.
-  if (rc == kZezeBadReply && reply.envelopeWithoutData && reply.httpStatus >= 200 &&
-      reply.httpStatus < 300) {
-    return kZezeOk;
-  }
-  return rc;
+  return zezePostFileByForm(path, szFilePath, reply,
+                            ZezeCaller(__func__, ZezeDone::OrEnvelopeWithoutData));
 }
 
 int32_t CDisplayZEZE::rebootRecvCard() {

@@ -751,7 +751,12 @@ TEST_F(SystemZezeTest, UploadRepliesWithoutAnEnvelope) {
                                             : R"({"json":{"Response":{"StatusCode":0,"Data":{}}}})";
         sim_.config(R"({"routes":{"POST /ZEZE/V1.0/System/Configuration":)" + route + "}}");
       }
-      EXPECT_EQ(u.call(), u.firmware ? r.firmwareRc : r.otherRc);
+      ::testing::internal::CaptureStdout();
+      const int rc = u.call();
+      const std::string log = ::testing::internal::GetCapturedStdout();
+      EXPECT_EQ(rc, u.firmware ? r.firmwareRc : r.otherRc);
+      // An upload taken as done is not a failure in the log either.
+      EXPECT_EQ(log.find("operation fail") == std::string::npos, rc == 0) << log;
     }
     // A device code inside an envelope is the device's answer, not a bare page.
     sim_.reset();

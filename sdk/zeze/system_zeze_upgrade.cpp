@@ -90,17 +90,13 @@ int32_t CSystemZEZE::uploadDevFirmware(const std::string &strFilePath,
                                        const std::string &strTaskID) {
   std::string path = "/ZEZE/V1.0/System/UploadFirmware";
   if (!strTaskID.empty()) path += "?UpgradeTaskID=" + zezeQueryText(strTaskID);
-  CZezeReply reply;
-  const int rc = zezeRun(*this, {__func__, ZezeVerb::PostFile, path, strFilePath}, reply);
-  return zezeFirmwareUploadResult(rc, reply);
+  return zezeUpload(*this, __func__, path, strFilePath);
 }
 
 int32_t CSystemZEZE::uploadFirmwareChl(std::string strFilePath, std::string strTaskID) {
   const std::string path =
       "/ZEZE/V1.0/Channels/System/UploadFirmware?UpgradeTaskID=" + zezeQueryText(strTaskID);
-  CZezeReply reply;
-  const int rc = zezeRun(*this, {__func__, ZezeVerb::PostFile, path, strFilePath}, reply);
-  return zezeFirmwareUploadResult(rc, reply);
+  return zezeUpload(*this, __func__, path, strFilePath);
 }
 
 int32_t CSystemZEZE::getUpgradeStatus(tagTALVEXUpgradeStatus *pstStatus) {

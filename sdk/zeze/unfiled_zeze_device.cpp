@@ -30,9 +30,7 @@ int32_t CUnfiledZEZE::getFaceRegcognizeCap(bool *pbSupported) {
 int32_t CUnfiledZEZE::uploadFirmwareChl(std::string strFilePath, std::string strTaskID) {
   const std::string path =
       "/ZEZE/V1.0/Channels/System/UploadFirmware?UpdateTaskID=" + zezeQueryText(strTaskID);
-  CZezeReply reply;
-  const int rc = zezeRun(*this, {__func__, ZezeVerb::PostFile, path, strFilePath}, reply);
-  return zezeFirmwareUploadResult(rc, reply);
+  return zezeUpload(*this, __func__, path, strFilePath);
 }
 
 int32_t CUnfiledZEZE::getVideoDayNums(int32_t dwChannel, uint32_t *pudwDayNum) {

@@ -169,14 +169,10 @@ int32_t CUnfiledZEZE::getEMapPicDetailInfo(int32_t dwPicID, tagstTALVEXEMapPicIn
 
 int32_t CUnfiledZEZE::uploadEMapPic(const char *szLocalPath, uint32_t udwPicID) {
   if (szLocalPath == nullptr || *szLocalPath == '\0') return kZezeInvalidParam;
-  CZezeReply reply;
-  const int rc = zezeRun(*this,
-                         {__func__, ZezeVerb::PostFile,
-                          formatText("/ZEZE/V1.0/EMaps/Pictures/%u/Upload", udwPicID), szLocalPath},
-                         reply);
   // A device may answer a stored picture with a bare page: that is done only
   // when the HTTP status says so, never for an error page.
-  return zezeFirmwareUploadResult(rc, reply);
+  return zezeUpload(*this, __func__, formatText("/ZEZE/V1.0/EMaps/Pictures/%u/Upload", udwPicID),
+                    szLocalPath);
 }
 
 int32_t CUnfiledZEZE::downloadEMapPic(const char *szPicPath, const char *szLocalPath) {

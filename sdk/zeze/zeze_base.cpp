@@ -98,6 +98,19 @@ std::string stripBrackets(const std::string &host) {
 
 bool status2xx(long status) { return status >= 200 && status < 300; }
 
+// Whether the parser's 202 for this reply is what the operation takes as
+// done. Every other code, and any reply with an error status, stays what it is.
+bool takenAsDone(int rc, const CZezeReply &reply, ZezeDone done) {
+  if (rc != kZezeBadReply || reply.parsed != kZezeBadReply || !status2xx(reply.httpStatus))
+    return false;
+  switch (done) {
+    case ZezeDone::Envelope: return false;
+    case ZezeDone::OrEnvelopeWithoutData: return reply.envelopeWithoutData;
+    case ZezeDone::OrAnyUnreadReply: return true;
+  }
+  return false;
+}
+
 // One kept-open connection per device address, shared by every family
 // object and login that talks to it. Requests take it in turn; one that
 // finds it busy opens a connection of its own, as every request did before,
@@ -384,6 +397,14 @@ int zezeOperationResult(int rc, const ZezeCaller &caller) {
 int CZezeBase::request(const Exchange &ex, CZezeReply &reply, const Caller &caller) {
   reply.reset();
   const int rc = exchange(ex, reply);
+  if (takenAsDone(rc, reply, caller.done())) {
+    // The parser has already said what it missed; this line tells the
+    // reader the operation went through all the same.
+    SDK_LOG_AS(2, caller.name().c_str(),
+               "operation success, reply code %d taken as done, http status : %ld", rc,
+               reply.httpStatus);
+    return kZezeOk;
+  }
   return zezeOperationResult(rc, caller);
 }
 

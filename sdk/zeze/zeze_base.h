@@ -86,6 +86,15 @@ struct CZezeReply {
   }
 };
 
+// Which replies an operation takes as done. Most want a whole envelope; a
+// few commands and uploads are answered by some devices with less, and
+// that counts only when the HTTP status was 2xx.
+enum class ZezeDone : uint8_t {
+  Envelope,               // an envelope with "Data" and an accepted status
+  OrEnvelopeWithoutData,  // or an envelope that has nothing to return
+  OrAnyUnreadReply,       // or any reply the parser found no envelope data in
+};
+
 // The family operation a request is sent for: the request layer logs its
 // failure line under this name. Taken from where the primitive is called, or
 // given by a helper that sends on behalf of an operation ("getReplayUrl").
@@ -93,12 +102,15 @@ class ZezeCaller {
  public:
   ZezeCaller(const char *name) : m_name(name) {}  // NOLINT(google-explicit-constructor)
   ZezeCaller(const std::source_location &where) : m_where(where) {}  // NOLINT
+  ZezeCaller(const char *name, ZezeDone done) : m_name(name), m_done(done) {}
   // The bare function name, as __func__ gives it.
   std::string name() const;
+  ZezeDone done() const { return m_done; }
 
  private:
   const char *m_name = nullptr;
   std::source_location m_where;
+  ZezeDone m_done = ZezeDone::Envelope;
 };
 
 // The one place the failure line of a device operation is written:
@@ -134,7 +146,9 @@ class CZezeBase {
 
   // ---- request primitives; every one returns an SDK result code ----
   // Each fills `reply` (emptied first) and, when it fails, logs
-  // "operation fail, retcode : <code>" under `caller` at level 4.
+  // "operation fail, retcode : <code>" under `caller` at level 4. A reply
+  // the caller's ZezeDone takes as done returns 0 with `reply` as the
+  // parser left it, and is logged at level 2 as a success.
   using Caller = ZezeCaller;
   int zezeGetByHeader(const std::string &path, CZezeReply &reply,
                       Caller caller = std::source_location::current());

@@ -276,6 +276,53 @@ TEST_F(ZezeBaseTest, FailureLineNamesTheCallerOncePerFailure) {
   }
 }
 
+// Replies short of a whole envelope, against what the calling operation
+// takes as done: a reply taken as done is a success in the log too.
+TEST_F(ZezeBaseTest, ReplyTakenAsDoneLogsNoFailure) {
+  const char *const noData = R"({"Response":{"StatusCode":0}})";
+  const struct {
+    int status;
+    const char *body;
+    ZezeDone done;
+    int rc;
+  } cases[] = {
+      {200, noData, ZezeDone::OrEnvelopeWithoutData, 0},
+      {200, noData, ZezeDone::OrAnyUnreadReply, 0},
+      {200, "done", ZezeDone::OrAnyUnreadReply, 0},
+      {200, noData, ZezeDone::Envelope, 202},
+      {500, noData, ZezeDone::OrEnvelopeWithoutData, 202},
+      {200, "done", ZezeDone::OrEnvelopeWithoutData, 202},
+      {500, "<html/>", ZezeDone::OrAnyUnreadReply, 202},
+      {200, R"({"Response":{"StatusCode":60005}})", ZezeDone::OrAnyUnreadReply, 60005},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.status) + " " + c.body + " done " +
+                 std::to_string(static_cast<int>(c.done)));
+    cJSON *body = cJSON_CreateString(c.body);
+    char *quoted = cJSON_PrintUnformatted(body);
+    sim_.config(std::string(R"({"routes":{"PUT /ZEZE/V1.0/cmd":{"status":)") +
+                std::to_string(c.status) + R"(,"body":)" + quoted + "}}}");
+    cJSON_free(quoted);
+    cJSON_Delete(body);
+    CZezeReply reply;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(a_.zezePutAll("/ZEZE/V1.0/cmd", "{}", reply, ZezeCaller("sendCommand", c.done)),
+              c.rc);
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    if (c.rc == 0) {
+      EXPECT_EQ(occurrences(log, "operation fail"), 0u) << log;
+      EXPECT_EQ(occurrences(log, "(sendCommand) operation success, reply code 202 taken as done"),
+                1u)
+          << log;
+    } else {
+      EXPECT_EQ(occurrences(
+                    log, "(sendCommand) operation fail, retcode : " + std::to_string(c.rc) + "\n"),
+                1u)
+          << log;
+    }
+  }
+}
+
 TEST(ZezeCaller, BareFunctionNameOfASignature) {
   const struct {
     const char *signature;

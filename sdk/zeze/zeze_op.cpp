@@ -20,14 +20,14 @@ int zezeRun(CZezeBase &family, const ZezeStep &step, CZezeReply &reply) {
   if (step.path.size() >= step.pathLimit) {
     return zezeOperationResult(kZezeInvalidParam, step.name);
   }
+  const ZezeCaller caller(step.name, step.done);
   switch (step.verb) {
-    case ZezeVerb::Get: return family.zezeGetByHeader(step.path, reply, step.name);
-    case ZezeVerb::Put: return family.zezePutAll(step.path, step.body, reply, step.name);
-    case ZezeVerb::PutBare: return family.zezePutByHeader(step.path, reply, step.name);
-    case ZezeVerb::Post: return family.zezePostAll(step.path, step.body, reply, step.name);
-    case ZezeVerb::Delete: return family.zezeDeleteAll(step.path, step.body, reply, step.name);
-    case ZezeVerb::PostFile:
-      return family.zezePostFileByForm(step.path, step.body, reply, step.name);
+    case ZezeVerb::Get: return family.zezeGetByHeader(step.path, reply, caller);
+    case ZezeVerb::Put: return family.zezePutAll(step.path, step.body, reply, caller);
+    case ZezeVerb::PutBare: return family.zezePutByHeader(step.path, reply, caller);
+    case ZezeVerb::Post: return family.zezePostAll(step.path, step.body, reply, caller);
+    case ZezeVerb::Delete: return family.zezeDeleteAll(step.path, step.body, reply, caller);
+    case ZezeVerb::PostFile: return family.zezePostFileByForm(step.path, step.body, reply, caller);
   }
   return zezeOperationResult(kZezeInvalidParam, step.name);
 }

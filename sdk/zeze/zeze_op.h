@@ -50,7 +50,8 @@ struct ZezeStep {
   ZezeVerb verb;
   std::string path;
   std::string body = {};
-  size_t pathLimit = kZezePathLong;  // a path of this length or more is refused
+  size_t pathLimit = kZezePathLong;    // a path of this length or more is refused
+  ZezeDone done = ZezeDone::Envelope;  // the replies the operation takes as done
 };
 
 // Sends one request. A path that would not fit the operation's buffer is

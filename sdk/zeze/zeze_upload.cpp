@@ -2,11 +2,13 @@
 
 namespace ns_RirIRE {
 
-int zezeFirmwareUploadResult(int rc, const CZezeReply &reply) {
+int zezeUpload(CZezeBase &family, const char *name, const std::string &path,
+               const std::string &file) {
+  CZezeReply reply;
+  const int rc = zezeRun(
+      family, {name, ZezeVerb::PostFile, path, file, kZezePathLong, ZezeDone::OrAnyUnreadReply},
+      reply);
   if (rc != kZezeBadReply) return rc;
-  if (reply.parsed == kZezeBadReply) {
-    return reply.httpStatus >= 200 && reply.httpStatus < 300 ? kZezeOk : kZezeBadReply;
-  }
   // The primitive reports every refusal of the envelope as 202; the device's
   // own code says more.
   return reply.parsed != kZezeOk ? reply.parsed : rc;

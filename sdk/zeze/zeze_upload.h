@@ -1,16 +1,18 @@
-// How the firmware uploads of the system and unfiled families judge a reply.
+// How the firmware and picture uploads of the system and unfiled families
+// send a file and judge the reply.
 #pragma once
 
 #include <string>
 
-#include "sdk/zeze/zeze_base.h"
+#include "sdk/zeze/zeze_op.h"
 
 namespace ns_RirIRE {
 
-// The result of a firmware upload from the primitive's result: some devices
+// Posts the local `file` to `path` for the operation `name`. Some devices
 // answer a finished upload with a bare page instead of an envelope, which
 // counts as done only when the HTTP status was 2xx; a device status code in
 // an envelope is passed on as it is.
-int zezeFirmwareUploadResult(int rc, const CZezeReply &reply);
+int zezeUpload(CZezeBase &family, const char *name, const std::string &path,
+               const std::string &file);
 
 }  // namespace ns_RirIRE

@@ -10,14 +10,17 @@
 #                                    hands the rest to ctest, e.g.
 #                                    `-- -R RmEngine` runs only those tests
 #
-# TALVEX_TEST_BUILD names the tree (default build-asan), TALVEX_JOBS the
-# parallel jobs (default: the cores), TALVEX_CC and TALVEX_CXX the compilers
-# (default clang-16, which compiles this tree's sanitized code in about
-# 60 % of the time g++ takes; g++ builds it as well).
+# TALVEX_TEST_BUILD names the tree (default build-asan); TALVEX_JOBS the
+# parallel build jobs (default: the cores); TALVEX_TEST_JOBS the tests run at
+# once (default: one and a half per core, since a third of a test's time is
+# spent waiting on its peers, sockets and timers); TALVEX_CC and TALVEX_CXX
+# the compilers (default clang-16, which compiles this tree's sanitized code
+# in about 60 % of the time g++ takes; g++ builds it as well).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${TALVEX_TEST_BUILD:-$ROOT/build-asan}"
 JOBS="${TALVEX_JOBS:-$(nproc)}"
+TEST_JOBS="${TALVEX_TEST_JOBS:-$((JOBS + (JOBS + 1) / 2))}"
 
 incremental=0
 ctest_args=()
@@ -54,4 +57,4 @@ cmake --build "$BUILD" -j "$JOBS"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$BUILD"
-ctest --output-on-failure -j "$JOBS" "${ctest_args[@]}"
+ctest --output-on-failure -j "$TEST_JOBS" "${ctest_args[@]}"

@@ -90,7 +90,10 @@ protected:
         g_keepUnits = false;
         ASSERT_EQ(TQRtmp_Init(128, OnReport, OnData, rtmp_test::CaptureLog), TQRTMP_OK);
     }
-    void TearDown() override { TQRtmp_Cleanup(); }
+    void TearDown() override {
+        TQRtmp_Cleanup();
+        TQRtmp_SetLinkTimeout(0);
+    }
 
     Publisher Publish(const std::string &app, const std::string &name) {
         Publisher pub = server.Publish(media + "/av.flv", app, name);
@@ -175,6 +178,8 @@ TEST_F(RtmpNginxTest, StoppedServerFailsAtOnce) {
 // (report 4); the idle application takes it but never sends, so the reads
 // fail until the session gives up (report 1).
 TEST_F(RtmpNginxTest, PublisherQuitIsReported) {
+    // A quiet server is given up after three read time-outs: short ones here.
+    TQRtmp_SetLinkTimeout(2);
     Publisher livePub = Publish("live", "quit1");
     Publisher idlePub = Publish("idle", "quit2");
     uint32_t liveNo = 0, idleNo = 0;

@@ -28,6 +28,7 @@
 namespace {
 
 constexpr int kLinkTimeoutSec = 10;
+std::atomic<int> g_linkTimeoutSec{kLinkTimeoutSec};
 constexpr uint32_t kBufferMs = 3600000;
 constexpr int kMaxNotFoundRetries = 6;
 constexpr int kNotFoundWaitMs = 2400;
@@ -449,7 +450,7 @@ int32_t TQRtmp_RtmpInfoInit(TQRTMP_SESSION_S *s, const char *url) {
     std::memset(&s->rtmp, 0, sizeof(s->rtmp));
     RTMP_Init(&s->rtmp);
     s->rtmpReady = 1;
-    s->rtmp.Link.timeout = kLinkTimeoutSec;
+    s->rtmp.Link.timeout = g_linkTimeoutSec.load();
     // librtmp parses the URL in place and keeps pointers into it.
     s->linkUrl = strdup(url);
     if (s->linkUrl == nullptr || !RTMP_SetupURL(&s->rtmp, s->linkUrl)) {
@@ -768,6 +769,10 @@ int32_t TQRtmp_StartStream(const char *url, int32_t, const char *, uint16_t, int
     TQRTMP_LOG(TQRTMP_LOG_INFO, "Call Session[S%03u] TQRtmp_StartStream success", n);
     *pulSessionNo = n;
     return TQRTMP_OK;
+}
+
+void TQRtmp_SetLinkTimeout(int32_t seconds) {
+    g_linkTimeoutSec.store(seconds > 0 ? seconds : kLinkTimeoutSec);
 }
 
 void TQRtmp_StopStream(uint32_t sessionNo) {

@@ -54,3 +54,8 @@ int32_t TQRtmp_StartStream(const char *url, int32_t lReserved1, const char *pszR
 
 // Stops the session's receive thread, closes its connection and frees it.
 void TQRtmp_StopStream(uint32_t sessionNo);
+
+// How long a connection made from now on waits on a silent server before a
+// read fails (10 s; 0 or less restores that). A session gives up after three
+// such failures, so tests shorten it to see a server gone quiet sooner.
+void TQRtmp_SetLinkTimeout(int32_t seconds);

@@ -36,9 +36,11 @@ done
 
 bash "$ROOT/scripts/install-deps.sh"
 
-# ccache keyed on paths relative to the source root, so that a fresh clone in
-# another folder hits the cache a previous build filled; the precompiled
-# headers' time stamps do not change what a file compiles to.
+# ccache keyed on paths relative to the source root, and precompiled headers
+# without time stamps, so that a rebuild from scratch hits the cache a
+# previous build filled. A clone in another folder hits it only for files
+# compiled without the precompiled headers: clang's record where their
+# sources were.
 export CCACHE_BASEDIR="$ROOT"
 export CCACHE_NOHASHDIR=1
 export CCACHE_COMPILERCHECK=content

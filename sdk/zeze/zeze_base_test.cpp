@@ -35,6 +35,15 @@ class ZezeBaseTest : public ::testing::Test {
     if (dataType) *dataType = reply.data ? reply.data->type : -1;
     return rc;
   }
+  // Serves one route: `body` is sent as it stands, whatever text it holds.
+  void serve(const std::string &route, int status, const char *body) {
+    cJSON *text = cJSON_CreateString(body);
+    char *quoted = cJSON_PrintUnformatted(text);
+    sim_.config(std::string(R"({"routes":{")") + route + R"(":{"status":)" +
+                std::to_string(status) + R"(,"body":)" + quoted + "}}}");
+    cJSON_free(quoted);
+    cJSON_Delete(text);
+  }
   static size_t count(const std::vector<std::string> &reqs, const char *what) {
     size_t n = 0;
     for (const auto &h : reqs) n += h.find(what) != std::string::npos;
@@ -153,12 +162,7 @@ class EnvelopeRouteTest : public ZezeBaseTest,
 
 TEST_P(EnvelopeRouteTest, ReplyTurnsIntoResult) {
   const EnvelopeRoute &c = GetParam();
-  cJSON *body = cJSON_CreateString(c.body);
-  char *quoted = cJSON_PrintUnformatted(body);
-  sim_.config(std::string(R"({"routes":{"GET /ZEZE/V1.0/r":{"status":)") +
-              std::to_string(c.status) + R"(,"body":)" + quoted + "}}}");
-  cJSON_free(quoted);
-  cJSON_Delete(body);
+  serve("GET /ZEZE/V1.0/r", c.status, c.body);
   CZezeReply reply;
   EXPECT_EQ(a_.zezeGetByHeader("/ZEZE/V1.0/r", reply), c.result);
   EXPECT_EQ(reply.root != nullptr, c.handsOver);
@@ -298,12 +302,7 @@ TEST_F(ZezeBaseTest, ReplyTakenAsDoneLogsNoFailure) {
   for (const auto &c : cases) {
     SCOPED_TRACE(std::to_string(c.status) + " " + c.body + " done " +
                  std::to_string(static_cast<int>(c.done)));
-    cJSON *body = cJSON_CreateString(c.body);
-    char *quoted = cJSON_PrintUnformatted(body);
-    sim_.config(std::string(R"({"routes":{"PUT /ZEZE/V1.0/cmd":{"status":)") +
-                std::to_string(c.status) + R"(,"body":)" + quoted + "}}}");
-    cJSON_free(quoted);
-    cJSON_Delete(body);
+    serve("PUT /ZEZE/V1.0/cmd", c.status, c.body);
     CZezeReply reply;
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(a_.zezePutAll("/ZEZE/V1.0/cmd", "{}", reply, ZezeCaller("sendCommand", c.done)),

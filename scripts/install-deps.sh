@@ -45,6 +45,20 @@ PACKAGES=(
   bc
 )
 
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+
+# Node clients of the tests (tools/npm/package.json and its lock file): the
+# npm onvif client reads the ONVIF simulator's Media2. Node comes from the
+# distribution when the machine has none.
+install_npm_clients() {
+  if [ ! -f "$ROOT/tools/npm/node_modules/onvif/package.json" ]; then
+    (cd "$ROOT/tools/npm" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+if ! command -v npm >/dev/null; then
+  PACKAGES+=(nodejs npm)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -53,6 +67,7 @@ for p in "${PACKAGES[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  install_npm_clients
   exit 0
 fi
 
@@ -71,3 +86,4 @@ if [ ! -e "$POLICY" ]; then
 fi
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+install_npm_clients

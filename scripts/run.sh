@@ -11,7 +11,10 @@
 #   scripts/run.sh --onvif [liveview options]
 #       The same stream behind the simulated ONVIF device (tools/onvif_sim.py),
 #       logged in over ONVIF; the device's account (admin, pa:ss@w0rd) is the
-#       stream's too.
+#       stream's too. TALVEX_SIM_ARGS holds further options for the simulated
+#       ONVIF device, split at spaces (tools/onvif_sim.py --help lists them):
+#       TALVEX_SIM_ARGS=--media2-only scripts/run.sh --onvif is a camera
+#       that has only the Media2 service.
 #   scripts/run.sh [liveview options] ADDRESS USER CHANNEL
 #       A real device: ZEZE over HTTP (--port N if not 80), or with --onvif
 #       its ONVIF port. The password comes from TALVEX_PASSWORD or is asked
@@ -121,7 +124,7 @@ else
   trap 'sim_camera_stop; rm -rf "$PEERS"' EXIT
   echo "run.sh: starting the simulated camera on 127.0.0.1"
   if [ "$onvif" -eq 1 ]; then
-    sim_onvif_camera_start "$PEERS"
+    SIM_ONVIF_ARGS="${TALVEX_SIM_ARGS:-}" sim_onvif_camera_start "$PEERS"
   else
     sim_camera_start "$PEERS"
   fi

@@ -2,11 +2,15 @@
 """A simulated ONVIF device for the SDK's tests: SOAP 1.2 over HTTP.
 
 Usage: onvif_sim.py [--host 127.0.0.1|::1] [--port 0] [--config FILE.json]
-                   [--probe ADDRESS]
+                   [--probe ADDRESS] [--media2-only]
 
 --probe ADDRESS answers WS-Discovery Probes sent to 239.255.255.250:3702 on
 the interface holding ADDRESS with a ProbeMatch whose XAddrs is this server's
 device service at ADDRESS (for clients that find cameras only by probing).
+
+--media2-only (scenario "media2_only": true) makes a camera that has only the
+Media2 service: GetCapabilities names no Media, GetServices lists Media2 and
+no Media, and every Media request is refused with ActionNotSupported.
 
 Prints "PORT <n>" once bound, then serves until SIGTERM or SIGINT. Requests
 are dispatched on the local name of the first element of the SOAP Body.
@@ -30,7 +34,8 @@ to one of:
   nested entity declarations).
 
 "pages" maps a path to a JSON value (or a text) served to a plain GET, for
-the version page and the port mapping page it names.
+the version page and the port mapping page it names. Every plain GET is
+journaled as op "GET" with its "status" (404 when no page is set).
 
 "maker_paths" true makes the device one of the maker's: it serves its
 services only at the maker's fixed paths (MAKER_PATHS; any other path is 404)
@@ -48,7 +53,8 @@ Control endpoints (never authenticated, never journaled):
 
 The maker's devices also speak ZEZE on the same port: "/ZEZE/" requests are
 served by tools/zeze_sim.py's handler on a ZEZE device state of their own
-(the scenario's user and password) unless "pages" holds the path, and
+(the scenario's user and password) unless "pages" holds the path or "zeze" is
+false (another maker's camera: "/ZEZE/" is a plain 404 GET then), and
 "/__zeze/..." reaches that handler's
 control endpoints ("/__sim/..." there: config, log, push, ...). Reset
 resets both.
@@ -152,6 +158,10 @@ SCENARIO = {
     ],
     "protocols": [["HTTP", True, [80]], ["RTSP", True, [554]]],
     "media2": True,
+    # Only Media2: no Media in the capabilities or the services list.
+    "media2_only": False,
+    # false: no ZEZE on this port (another maker's camera).
+    "zeze": True,
     "backup": {"size": 1024, "seed": 1, "attachments": 1, "inline": False},
     # Media profiles; "fixed" null leaves the attribute out. Media2 lists the
     # same profiles with "encoding2" (any text) and the float "fps2".
@@ -298,6 +308,8 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
             return False
         else:
             with self.dev.lock:
+                if not self.dev.scn.get("zeze", True):
+                    return False
                 # A page set for the path wins (a plain GET of a fixed text).
                 if self.command == "GET" and self.path in self.dev.scn.get("pages", {}):
                     return False
@@ -365,9 +377,8 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
         # version page and the port mapping page it names.
         with self.dev.lock:
             page = self.dev.scn.get("pages", {}).get(self.path)
-            if page is not None:
-                self.dev.journal.append({"op": "GET", "path": self.path, "secured": False,
-                                         "body": ""})
+            self.dev.journal.append({"op": "GET", "path": self.path, "secured": False,
+                                     "body": "", "status": 404 if page is None else 200})
         if page is not None:
             text = page if isinstance(page, str) else json.dumps(page)
             return self.send(200, text, "text/html")
@@ -424,6 +435,9 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
                                      "body": xml.decode("utf-8", "replace")})
             scn = self.dev.scn
             fault = scn.get("faults", {}).get(op)
+            if scn.get("media2_only") and op in MEDIA_OPS and \
+                    req.tag.startswith("{%s}" % NS["trt"]):
+                fault = fault or "ActionNotSupported"
         if fault:
             return self.send_fault(fault)
         if op != "GetSystemDateAndTime" and not self.check_token(header):
@@ -562,16 +576,20 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
                    "<tt:Device><tt:XAddr>%s</tt:XAddr></tt:Device>"
                    "<tt:Events><tt:XAddr>%s</tt:XAddr></tt:Events>"
                    "<tt:Imaging><tt:XAddr>%s</tt:XAddr></tt:Imaging>"
-                   "<tt:Media><tt:XAddr>%s</tt:XAddr></tt:Media>"
+                   "%s"
                    "<tt:PTZ><tt:XAddr>%s</tt:XAddr></tt:PTZ>%s</tds:Capabilities>"
                    % (a("/onvif/analytics_service"), a("/onvif/device_service"),
                       a("/onvif/event_service"), a("/onvif/imaging_service"),
-                      a("/onvif/media_service"), a("/onvif/ptz_service"), ext))
+                      "" if self.dev.scn.get("media2_only") else
+                      "<tt:Media><tt:XAddr>%s</tt:XAddr></tt:Media>" % a("/onvif/media_service"),
+                      a("/onvif/ptz_service"), ext))
 
     def op_GetServices(self, req, _):
-        items = [("http://www.onvif.org/ver10/device/wsdl", "/onvif/device_service"),
-                 ("http://www.onvif.org/ver10/media/wsdl", "/onvif/media_service")]
-        if self.dev.scn.get("media2"):
+        only2 = self.dev.scn.get("media2_only")
+        items = [("http://www.onvif.org/ver10/device/wsdl", "/onvif/device_service")]
+        if not only2:
+            items.append(("http://www.onvif.org/ver10/media/wsdl", "/onvif/media_service"))
+        if self.dev.scn.get("media2") or only2:
             items.append(("http://www.onvif.org/ver20/media/wsdl", "/onvif/media2_service"))
         self.reply("GetServices", "".join(
             "<tds:Service><tds:Namespace>%s</tds:Namespace><tds:XAddr>%s</tds:XAddr>"
@@ -808,6 +826,9 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
                        p["fps2"], p["bitrate"]))
         self.reply("Media2GetVideoEncoderConfigurations", out)
 
+    def op_Media2GetStreamUri(self, req, _):
+        self.reply("Media2GetStreamUri", "<tr2:Uri>%s</tr2:Uri>" % esc(self.dev.scn["stream_uri"]))
+
     def op_GetStreamUri(self, req, _):
         self.reply("GetStreamUri",
                    "<trt:MediaUri><tt:Uri>%s</tt:Uri><tt:InvalidAfterConnect>false"
@@ -1034,11 +1055,15 @@ def main():
     ap.add_argument("--port", type=int, default=0)
     ap.add_argument("--config")
     ap.add_argument("--probe")
+    ap.add_argument("--media2-only", action="store_true",
+                    help="a camera with only the Media2 service")
     args = ap.parse_args()
     start = copy.deepcopy(SCENARIO)
     if args.config:
         with open(args.config) as f:
             start.update(json.load(f))
+    if args.media2_only:
+        start["media2_only"] = True
     if ":" in args.host:
         Server.address_family = socket.AF_INET6
     server = Server((args.host, args.port), Handler)

@@ -97,9 +97,10 @@ int CDeviceOnvif::getCapabilities() {
             UrlForLog(m_devUrl).c_str());
     return kOnvifFail;
   }
+  // A camera with only Media2 names no Media here; the services list names
+  // its Media2, so the other addresses are still taken.
   if (caps->Media == nullptr || caps->Media->XAddr == nullptr) {
-    SDK_LOG(4, "Get media address fail, url : %s", UrlForLog(m_devUrl).c_str());
-    return kOnvifFail;
+    SDK_LOG(2, "Get media address fail, url : %s", UrlForLog(m_devUrl).c_str());
   }
   copyXAddr(caps->Media, m_mediaUrl);
   copyXAddr(caps->PTZ, m_ptzUrl);

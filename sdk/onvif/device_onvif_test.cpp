@@ -102,11 +102,15 @@ TEST_F(OnvifDevice, ExtensionAddressIsCutInThePathOnly) {
   }
 }
 
-TEST_F(OnvifDevice, CapabilitiesWithoutMediaChangeNothing) {
+// A camera with only Media2 names no Media: the other addresses are taken
+// and the media address stays empty. A reply without capabilities is none.
+TEST_F(OnvifDevice, CapabilitiesWithoutMediaKeepTheOthers) {
   reply("GetCapabilities",
         "<tds:Capabilities><tt:PTZ><tt:XAddr>http://x/ptz</tt:XAddr></tt:PTZ></tds:Capabilities>");
-  EXPECT_EQ(device_.getCapabilities(), -1);
-  EXPECT_EQ(device_.getPTZUrl(), "");
+  EXPECT_EQ(device_.getCapabilities(), 0);
+  EXPECT_EQ(device_.getPTZUrl(), "http://x/ptz");
+  EXPECT_EQ(device_.getMediaUrl(), "");
+  EXPECT_EQ(device_.getTalvexPlusUrl(), "");
   reply("GetCapabilities", "");
   EXPECT_EQ(device_.getCapabilities(), -1);
 }

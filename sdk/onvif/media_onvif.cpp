@@ -242,6 +242,28 @@ int CMediaOnvif::getStreamUrl(const std::string &profileToken, int32_t streamTyp
   return 0;
 }
 
+int CMediaOnvif::getMedia2StreamUrl(const std::string &profileToken, const std::string &protocol,
+                                    std::string &uri) {
+  COnvifCall call(*this, OnvifNamespaceSet::kMedia, m_media2Url, "getMedia2StreamUrl");
+  if (int rc = call.open()) return rc;
+  _ns1__GetStreamUri req = {};
+  req.Protocol = call.dup(protocol);
+  req.ProfileToken = call.dup(profileToken);
+  if (req.Protocol == nullptr || req.ProfileToken == nullptr) return call.noMemory();
+  if (call.sign() != 0) return kOnvifFail;
+  _ns1__GetStreamUriResponse rsp = {};
+  const int rc =
+      call.finish(soap_call___ns1__GetStreamUri(call.soap(), call.url(), nullptr, &req, &rsp),
+                  "Get stream url fail");
+  if (rc != 0) return rc;
+  if (rsp.Uri == nullptr) {
+    SDK_LOG(3, "Responce Stream url is null, url : %s", UrlForLog(m_media2Url).c_str());
+    return kOnvifFail;
+  }
+  uri = rsp.Uri;
+  return 0;
+}
+
 int CMediaOnvif::getSnapshotUrl(const std::string &profileToken, std::string &uri) {
   COnvifCall call(*this, OnvifNamespaceSet::kMedia, m_mediaUrl, "getSnapshotUrl");
   if (int rc = call.open()) return rc;

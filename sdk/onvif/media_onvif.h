@@ -25,6 +25,10 @@ class CMediaOnvif : public COnvifServiceBase {
   // 3 RTSP, 4 HTTP, anything else RTSP.
   int getStreamUrl(const std::string &profileToken, int32_t streamType, int32_t transport,
                    std::string &uri);
+  // The same through Media2, whose stream setup is one text: "RtspUnicast"
+  // (RTP over UDP) or "RTSP" (RTP inside the RTSP connection).
+  int getMedia2StreamUrl(const std::string &profileToken, const std::string &protocol,
+                         std::string &uri);
   int getSnapshotUrl(const std::string &profileToken, std::string &uri);
   int setSynchronizationPoint(const std::string &profileToken);
 

@@ -14,6 +14,7 @@
 #include "sdk/device/event_subscription_info.h"
 #include "sdk/device/zev_adoice.h"
 #include "sdk/onvif/onvif_manage.h"
+#include "sdk/onvif/onvif_zeze_memo.h"
 #include "sdk/records/talvex_camera_setting_records.h"
 #include "sdk/records/talvex_display_records.h"
 #include "sdk/records/talvex_system_config_records.h"
@@ -108,6 +109,7 @@ class CNetOnvif : public CZevAdoice {
   // Login steps, callable on their own for tests and the channel queries.
   int32_t parseScopes();
   int32_t getSourceChnInfo();
+  int32_t getMedia2OnlyChnInfo();
   int32_t parseVersionHtml(const std::string &url, std::string &mappingPath);
   int32_t parseMappingHtml(int32_t inputPort, const std::string &url, int32_t &rtspPort,
                            int32_t &onvifPort);
@@ -299,6 +301,8 @@ class CNetOnvif : public CZevAdoice {
   // 0 logged in on the device's own HTTP port, 1 on the port the mapping
   // page names as its NAT-mapped one.
   std::atomic<int32_t> m_dwMappingNetworkMode{0};
+  // The device's answers to the maker's own requests, asked once.
+  COnvifZezeMemo m_zezeMemo;
   // Stored for the cloud login; nothing reads it back.
   std::atomic<int32_t> m_dwCloudDevSNType{0};
   JRWLock m_findQueryLock;

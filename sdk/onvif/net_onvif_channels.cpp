@@ -1,5 +1,6 @@
 // The ONVIF device object's maker and type from the scopes, and its channel
 // and output tables from video sources and media profiles.
+#include <algorithm>
 #include <cstdlib>
 
 #include "sdk/base/address.h"
@@ -11,6 +12,19 @@ namespace ns_RirIRE {
 namespace {
 
 const std::string kScopePrefix = "onvif://www.onvif.org/";
+
+// Each distinct source token of the profiles, in profile order.
+template <typename Pick>
+std::list<std::string> sourcesOf(const std::list<COnvifMediaProfile> &profiles, Pick pick) {
+  std::list<std::string> tokens;
+  for (const COnvifMediaProfile &p : profiles) {
+    const std::string &token = pick(p);
+    if (!token.empty() && std::find(tokens.begin(), tokens.end(), token) == tokens.end()) {
+      tokens.push_back(token);
+    }
+  }
+  return tokens;
+}
 
 }  // namespace
 
@@ -80,7 +94,31 @@ int32_t CNetOnvif::getVideoSourceNum() {
   return 0;
 }
 
+// A camera with only Media2 has no Media service to list its sources: its
+// Media2 profiles name them.
+int32_t CNetOnvif::getMedia2OnlyChnInfo() {
+  std::list<COnvifMediaProfile> profiles;
+  const int32_t ret = m_onvifManager.getMedia2Profiles(profiles);
+  if (ret != 0) {
+    SDK_LOG(4, "Get media2profiles fail, retcode : %d, IP : %s, userID : %p", ret,
+            addressForLog().c_str(), static_cast<void *>(this));
+    return ret;
+  }
+  m_onvifManager.setIsMedia2Login(true);
+  const std::list<std::string> video = sourcesOf(
+      profiles,
+      [](const COnvifMediaProfile &p) -> const std::string & { return p.videoSource.sourceToken; });
+  const std::list<std::string> audio = sourcesOf(
+      profiles,
+      [](const COnvifMediaProfile &p) -> const std::string & { return p.audioSource.sourceToken; });
+  buildOrdinaryChannels(audio, video, profiles);
+  return 0;
+}
+
 int32_t CNetOnvif::getSourceChnInfo() {
+  if (m_onvifManager.getMediaUrl().empty() && !m_onvifManager.getMedia2Url().empty()) {
+    return getMedia2OnlyChnInfo();
+  }
   std::list<std::string> video;
   int32_t ret = m_onvifManager.getVideoSources(video);
   if (ret != 0) {

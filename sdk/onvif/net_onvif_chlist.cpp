@@ -155,8 +155,17 @@ int32_t CNetOnvif::fillChannelList(int32_t *count, Record *list) {
   }
   *count = sources;
 
+  // A device without the ZEZE channel list is not asked again; one that has
+  // it is, the list being what this query is for.
   std::list<tagTALVEXVideoChlDetailInfoEx> zeze;
-  if (m_oZezeManager.getDevChnDetailList(zeze) != 0) {
+  const CLoginInfo zezeAt = m_oZezeManager.getLoginInfo();
+  const std::string where = COnvifZezeMemo::place(zezeAt.m_strServerIP, zezeAt.m_dwPort);
+  COnvifZezeMemo::Answer answer;
+  if (!m_zezeMemo.recall(COnvifZezeMemo::kChannelList, where, answer)) {
+    answer.code = m_oZezeManager.getDevChnDetailList(zeze);
+    if (answer.code != 0) m_zezeMemo.remember(COnvifZezeMemo::kChannelList, where, answer);
+  }
+  if (answer.code != 0) {
     SDK_LOG(4, "Query video chl info failed, Video Source Num : %d", *count);
     for (auto &one : zeze) delete one.pstExtendInfo;
     return 0;

@@ -84,12 +84,26 @@ int32_t CNetOnvif::getDevicePort(int32_t *pdwPort) {
 }
 
 int32_t CNetOnvif::getRSAPublicKey(CLoginInfo &oLoginInfo) {
-  int32_t ret = m_oZezeManager.getRSAPublicKeyEx(oLoginInfo);
-  if (ret != 0) {
-    SDK_LOG(4, "getRSAPublicKeyEx failed ,retcode : %d", ret);
-    ret = m_oZezeManager.getRSAPublicKey(oLoginInfo);
+  const std::string where = COnvifZezeMemo::place(oLoginInfo.m_strServerIP, oLoginInfo.m_dwPort);
+  COnvifZezeMemo::Answer answer;
+  if (!m_zezeMemo.recall(COnvifZezeMemo::kRsaKey, where, answer)) {
+    CLoginInfo asked = oLoginInfo;
+    answer.code = m_oZezeManager.getRSAPublicKeyEx(asked);
+    if (answer.code != 0) {
+      SDK_LOG(4, "getRSAPublicKeyEx failed ,retcode : %d", answer.code);
+      answer.code = m_oZezeManager.getRSAPublicKey(asked);
+    }
+    answer.first = asked.m_strRSAPublicKeyE;
+    answer.second = asked.m_strRSAPublicKeyN;
+    answer.mode = asked.m_enAuthMode;
+    m_zezeMemo.remember(COnvifZezeMemo::kRsaKey, where, answer);
   }
-  return ret;
+  if (answer.code == 0) {
+    oLoginInfo.m_strRSAPublicKeyE = answer.first;
+    oLoginInfo.m_strRSAPublicKeyN = answer.second;
+    oLoginInfo.m_enAuthMode = answer.mode;
+  }
+  return answer.code;
 }
 
 void CNetOnvif::setDynamicPasswdInfo(const char *pszDevSN, const char *pszTag, const char *pszKey) {

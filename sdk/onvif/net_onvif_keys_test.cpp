@@ -81,16 +81,17 @@ TEST_F(NetOnvifKeys, LoginTakesTheDevicesPorts) {
 }
 
 // V1.1 answered: authentication mode 2 and no V1.0 request; an older device
-// answers V1.0 only: mode 0.
+// answers V1.0 only: mode 0. A device object keeps its device's answer, so
+// each case is a device object of its own.
 TEST_F(NetOnvifKeys, RsaKeyTriesTheNewFormFirst) {
-  CNetOnvif dev;
-  ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
   const struct {
     const char *config;
     int32_t mode;
     int v10;
   } cases[] = {{R"({"rsa_v11": true})", 2, 0}, {R"({"rsa_v11": false})", 0, 1}};
   for (const auto &c : cases) {
+    CNetOnvif dev;
+    ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
     sim_->zezeConfig(c.config);
     CLoginInfo info = dev.getLoginInfo();
     info.m_enAuthMode = 7;

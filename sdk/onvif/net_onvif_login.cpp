@@ -168,8 +168,14 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
     portsKnown = true;
   } else if (info.m_dwPort != 0) {
     const std::string versionUrl = pageUrl(info, "/Version.html");
-    std::string mappingPath;
-    const int32_t ret = parseVersionHtml(versionUrl, mappingPath);
+    const std::string where = COnvifZezeMemo::place(info.m_strServerIP, info.m_dwPort);
+    COnvifZezeMemo::Answer answer;
+    if (!m_zezeMemo.recall(COnvifZezeMemo::kVersionPage, where, answer)) {
+      answer.code = parseVersionHtml(versionUrl, answer.first);
+      m_zezeMemo.remember(COnvifZezeMemo::kVersionPage, where, answer);
+    }
+    const int32_t ret = answer.code;
+    const std::string &mappingPath = answer.first;
     if (ret != 0) {
       SDK_LOG(4, "Login. Get version.html faild,  Url：%s", versionUrl.c_str());
       if (ret == kCodeUnreachable) return kCodeUnreachable;
@@ -210,8 +216,10 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
   info = getLoginInfo();
   ret = m_onvifManager.login(info, m_dwManufacturer, m_dwDeviceType);
   if (ret != 0) {
-    SDK_LOG(4, "Login fail, retcode : %d, IP : %s, port : %d, username : %s", ret,
-            info.m_strServerIP.c_str(), m_dwHttpPort, info.m_strUserName.c_str());
+    // The port the requests went to, not the HTTP port the device may have
+    // been given later.
+    SDK_LOG(4, "Login fail, retcode : %d, IP : %s, port : %u, username : %s", ret,
+            info.m_strServerIP.c_str(), info.m_dwPort, info.m_strUserName.c_str());
     return ret;
   }
   info.m_strLocalIP = m_onvifManager.getLocalIP();

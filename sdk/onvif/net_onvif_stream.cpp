@@ -22,6 +22,21 @@ bool isRelayed(const CLoginInfo &info) {
   return info.m_dwConnectMode >= 2 && info.m_dwConnectMode <= 4;
 }
 
+// The preview's link mode is how the media session will carry RTP: 0 over
+// UDP, 1 inside the RTSP connection. The device is asked for an address for
+// that same transport: Media's codes 1 (UDP) and 3 (RTSP), Media2's texts.
+constexpr int32_t kLinkModeUdp = 0;
+constexpr int32_t kMediaTransportUdp = 1;
+constexpr int32_t kMediaTransportRtsp = 3;
+
+int32_t mediaTransport(int32_t linkMode) {
+  return linkMode == kLinkModeUdp ? kMediaTransportUdp : kMediaTransportRtsp;
+}
+
+const char *media2Transport(int32_t linkMode) {
+  return linkMode == kLinkModeUdp ? "RtspUnicast" : "RTSP";
+}
+
 }  // namespace
 
 // Stream addresses go to the login address and the RTSP port; an IPv6
@@ -50,8 +65,13 @@ int32_t CNetOnvif::getLivingStreamUrl(tagTALVEXPreviewInfo *pstPreviewInfo, std:
   std::string token;
   if (getProfileToken(pstPreviewInfo->dwChannelID,
                       static_cast<uint32_t>(pstPreviewInfo->dwStreamType), token) == 0) {
-    // The link mode is the transport protocol the caller plays with.
-    if (m_onvifManager.getStreamUrl(token, 0, pstPreviewInfo->dwLinkMode, strURL) != 0) {
+    const int32_t link = pstPreviewInfo->dwLinkMode;
+    // A camera without Media hands its addresses out through Media2.
+    const bool media2 = m_onvifManager.getMediaUrl().empty();
+    const int32_t rc = media2
+                           ? m_onvifManager.getMedia2StreamUrl(token, media2Transport(link), strURL)
+                           : m_onvifManager.getStreamUrl(token, 0, mediaTransport(link), strURL);
+    if (rc != 0) {
       SDK_LOG(4, "Get Stream Url fail, IP : %s, chl : %d, stream type : %d, userID : %p",
               addressForLog().c_str(), pstPreviewInfo->dwChannelID, pstPreviewInfo->dwStreamType,
               static_cast<void *>(this));

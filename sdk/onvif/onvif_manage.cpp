@@ -121,10 +121,25 @@ int COnvifManager::login(const CLoginInfo & /*info*/, int32_t vendorClass, int32
   alignClock();
   const bool fixed = vendorClass == 1 && (deviceType == 1 || deviceType == 2 || deviceType == 3 ||
                                           deviceType == 101 || deviceType == 103);
-  const int rc = fixed ? buildServiceUrls() : getCapabilities();
+  int rc = fixed ? buildServiceUrls() : getCapabilities();
   if (rc != 0) {
     SDK_LOG(4, "Get Capabilities fail, retcode : %d, IP : %s", rc, login.m_strServerIP.c_str());
     return rc;
+  }
+  m_media2Asked = false;
+  if (getMediaUrl().empty()) {
+    // No Media in the capabilities: a camera with only Media2 lists it in
+    // its services. Without either there is nothing to show.
+    std::string media2;
+    rc = getMedia2Service(media2);
+    m_media2Asked = rc == 0;
+    if (rc == 0 && media2.empty()) rc = kOnvifNotSupported;
+    if (rc != 0) {
+      SDK_LOG(4, "No media service, retcode : %d, IP : %s, port : %u", rc,
+              login.m_strServerIP.c_str(), login.m_dwPort);
+      return rc;
+    }
+    m_media.setMedia2Url(onLoginHost(media2, login));
   }
   m_media.setMediaUrl(onLoginHost(getMediaUrl(), login));
   m_events.setEventUrl(onLoginHost(getEventsUrl(), login));
@@ -145,8 +160,9 @@ int COnvifManager::login(const CLoginInfo & /*info*/, int32_t vendorClass, int32
 
 int COnvifManager::getMedia2Services(const std::string &address, int32_t addressType,
                                      int32_t port) {
+  // The login asked already when the capabilities named no Media.
   std::string media2;
-  getMedia2Service(media2);
+  if (!m_media2Asked) getMedia2Service(media2);
   m_media.setMedia2Url(ReplaceUrlHostPort(getMedia2Url(), address, addressType, port));
   return 0;
 }

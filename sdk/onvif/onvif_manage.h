@@ -58,6 +58,7 @@ namespace ns_RirIRE {
   X(m_media, getProfiles)                  \
   X(m_media, getMedia2Profiles)            \
   X(m_media, getStreamUrl)                 \
+  X(m_media, getMedia2StreamUrl)           \
   X(m_media, setSynchronizationPoint)      \
   X(m_media, getSnapshotUrl)               \
   X(m_media, getAudioSources)              \
@@ -123,7 +124,9 @@ class COnvifManager : public CDeviceOnvif {
   // port 0, from a unicast probe. 0 or the probe's code.
   int probeDeviceUrl(const CLoginInfo &info);
   // Every service address on the login address and port. The first argument
-  // is not read: the manager's own login copy is. 0 or the address step's code.
+  // is not read: the manager's own login copy is. 0 or the address step's
+  // code; a device whose capabilities name no Media is asked for its
+  // services, and with no Media2 either the result is kOnvifNotSupported.
   int login(const CLoginInfo &info, int32_t vendorClass, int32_t deviceType);
   int getMedia2Services(const std::string &address, int32_t addressType, int32_t port);
   std::string getDeviceUrl() const { return m_deviceUrl; }
@@ -198,6 +201,8 @@ class COnvifManager : public CDeviceOnvif {
   std::string m_deviceUrl;
   int32_t m_loginMode = 1;
   bool m_media2Login = false;
+  // The last login read the services list already.
+  bool m_media2Asked = false;
 };
 
 }  // namespace ns_RirIRE

@@ -22,6 +22,8 @@ constexpr int kOnvifOk = 0;
 constexpr int kOnvifFail = -1;
 constexpr int kOnvifNoMemory = 105;
 constexpr int kOnvifInvalidArg = 102;
+// The device offers no service for what was asked (no media service at all).
+constexpr int kOnvifNotSupported = 203;
 
 // The namespace sets; each decides the prefixes a request is written with.
 enum class OnvifNamespaceSet {

@@ -17,7 +17,8 @@
 #
 # The caller should `trap sim_camera_stop EXIT`. SIM_STREAM_ARGS, when set,
 # goes to the RTSP server as further options (say "--size 1920x1080 --fps 25
-# --shared" for a benchmark's many 1080p viewers).
+# --shared" for a benchmark's many 1080p viewers). SIM_ONVIF_ARGS, when set,
+# goes to the ONVIF simulator likewise (say "--media2-only").
 
 SIM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 SIM_USER=admin
@@ -105,8 +106,10 @@ sim_onvif_camera_start() {
 print(json.dumps({"stream_uri": "rtsp://127.0.0.1:%s/h264" % sys.argv[1],
                   "user": sys.argv[2], "password": sys.argv[3]}))' \
     "$RTSP_PORT" "$SIM_USER" "$SIM_STREAM_PASSWORD" >"$work/onvif.json"
+  local extra=()
+  read -r -a extra <<<"${SIM_ONVIF_ARGS:-}"
   /usr/bin/python3 "$SIM_ROOT/tools/onvif_sim.py" --port 0 --config "$work/onvif.json" \
-    >"$work/sim.out" 2>"$work/sim.err" &
+    "${extra[@]}" >"$work/sim.out" 2>"$work/sim.err" &
   _SIM_PID=$!
   SIM_PORT="$(_sim_wait_port "$work/sim.out" "$_SIM_PID")" || { cat "$work/sim.err" >&2; return 1; }
 }

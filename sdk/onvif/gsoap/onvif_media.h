@@ -416,6 +416,15 @@ struct _ns1__GetVideoEncoderConfigurationsResponse {
   struct tt__VideoEncoder2Configuration *Configurations 0;
 };
 
+// Protocol is one of Media2's stream kinds ("RtspUnicast", "RTSP", ...).
+struct _ns1__GetStreamUri {
+  char *Protocol 1;
+  tt__ReferenceToken ProfileToken 1;
+};
+struct _ns1__GetStreamUriResponse {
+  char *Uri 1;
+};
+
 //gsoap trt service method-action: GetProfiles http://www.onvif.org/ver10/media/wsdl/GetProfiles
 int __trt__GetProfiles(struct _trt__GetProfiles *trt__GetProfiles, struct _trt__GetProfilesResponse *trt__GetProfilesResponse);
 //gsoap trt service method-action: GetStreamUri http://www.onvif.org/ver10/media/wsdl/GetStreamUri
@@ -452,4 +461,6 @@ int __trt__DeleteOSD(struct _trt__DeleteOSD *trt__DeleteOSD, struct _trt__Delete
 int __ns1__GetProfiles(struct _ns1__GetProfiles *ns1__GetProfiles, struct _ns1__GetProfilesResponse *ns1__GetProfilesResponse);
 //gsoap ns1 service method-action: GetVideoEncoderConfigurations http://www.onvif.org/ver20/media/wsdl/GetVideoEncoderConfigurations
 int __ns1__GetVideoEncoderConfigurations(struct _ns1__GetVideoEncoderConfigurations *ns1__GetVideoEncoderConfigurations, struct _ns1__GetVideoEncoderConfigurationsResponse *ns1__GetVideoEncoderConfigurationsResponse);
+//gsoap ns1 service method-action: GetStreamUri http://www.onvif.org/ver20/media/wsdl/GetStreamUri
+int __ns1__GetStreamUri(struct _ns1__GetStreamUri *ns1__GetStreamUri, struct _ns1__GetStreamUriResponse *ns1__GetStreamUriResponse);
 // clang-format on

@@ -24,18 +24,18 @@ const cam = new Cam({ hostname: host, port: Number(port), username, password, ti
   });
 
 function profilesAndStreams() {
-    this.getProfiles((perr, profiles) => {
-      if (perr) fail('profiles', perr);
-      console.log(`profiles: ${profiles.map((p) => p.$.token).join(' ')}`);
-      const token = profiles[0].$.token;
-      this.getStreamUri({ protocol: 'UDP', profileToken: token }, (uerr, udp) => {
-        if (uerr) fail('stream UDP', uerr);
-        console.log(`stream UDP: ${udp.uri}`);
-        this.getStreamUri({ protocol: 'RTSP', profileToken: token }, (rerr, rtsp) => {
-          if (rerr) fail('stream RTSP', rerr);
-          console.log(`stream RTSP: ${rtsp.uri}`);
-        });
+  this.getProfiles((perr, profiles) => {
+    if (perr) fail('profiles', perr);
+    console.log(`profiles: ${profiles.map((p) => p.$.token).join(' ')}`);
+    const token = profiles[0].$.token;
+    this.getStreamUri({ protocol: 'UDP', profileToken: token }, (uerr, udp) => {
+      if (uerr) fail('stream UDP', uerr);
+      console.log(`stream UDP: ${udp.uri}`);
+      this.getStreamUri({ protocol: 'RTSP', profileToken: token }, (rerr, rtsp) => {
+        if (rerr) fail('stream RTSP', rerr);
+        console.log(`stream RTSP: ${rtsp.uri}`);
       });
     });
+  });
 }
 void cam;

@@ -2,7 +2,8 @@
 requests, for the scenario's "auth" modes "digest" and "both".
 
 A nonce answers at most "digest_nonce_uses" requests (0: any number), each
-with a request count (nc) above the last one seen with that nonce; a nonce
+with a request count (nc) not seen before with that nonce (requests sent at
+the same time may arrive out of order, RFC 7616 section 3.3); a nonce
 used up, or one this device never issued, gets a new challenge marked
 stale=true. A wrong user, password, realm, uri or response gets a new
 challenge without stale.
@@ -30,14 +31,14 @@ def parse_authorization(value):
 
 
 class DigestGate:
-    """The nonces one device has issued: nonce -> [uses, last nc]."""
+    """The nonces one device has issued: nonce -> [uses, the nc values seen]."""
 
     def __init__(self):
         self.nonces = {}
 
     def challenge(self, algorithm, stale):
         nonce = secrets.token_hex(16)
-        self.nonces[nonce] = [0, 0]
+        self.nonces[nonce] = [0, set()]
         return ('Digest realm="%s", qop="auth", nonce="%s", opaque="%s", algorithm=%s%s'
                 % (REALM, nonce, "0paque", algorithm, ", stale=true" if stale else ""))
 
@@ -61,7 +62,7 @@ class DigestGate:
             nc = int(p.get("nc", ""), 16)
         except ValueError:
             return False
-        if p.get("qop") != "auth" or nc <= state[1] or p.get("uri") != path:
+        if p.get("qop") != "auth" or nc < 1 or nc in state[1] or p.get("uri") != path:
             return False
         if p.get("username") != scn["user"] or p.get("realm") != REALM:
             return False
@@ -76,5 +77,5 @@ class DigestGate:
         if p.get("response") != want:
             return False
         state[0] += 1
-        state[1] = nc
+        state[1].add(nc)
         return True

@@ -4,10 +4,14 @@
 // the first stream address against tools/onvif_sim.py.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "sdk/onvif/net_onvif.h"
+#include "sdk/onvif/onvif_manage.h"
 #include "sdk/onvif/onvif_sim_test_support.h"
 #include "sdk/records/net_zeze_records.h"
 
@@ -116,6 +120,34 @@ TEST_F(NetOnvifAuth, RequestsShareOneKeptAliveConnection) {
   EXPECT_LE(connections.size(), 2u) << requests.size() << " requests";
   RecordProperty("round_trips", static_cast<int>(requests.size()));
   RecordProperty("connections", static_cast<int>(connections.size()));
+}
+
+// Calls made at the same time each take a context of their own and all
+// succeed, also while they share one Digest nonce; without Digest (whose
+// 401s close connections) no more connections open than calls run at once.
+TEST_F(NetOnvifAuth, ConcurrentCallsTakeContextsOfTheirOwn) {
+  for (const char *auth : {"wsse", "both"}) {
+    sim_->reset();
+    sim_->config(std::string(R"({"latency": 0.05, "auth": ")") + auth + "\"}");
+    COnvifManager manager;
+    ASSERT_EQ(manager.probeDeviceUrl(sim_->loginInfo()), 0);
+    ASSERT_EQ(manager.login(CLoginInfo(), 0, 0), 0) << auth;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+      threads.emplace_back([&manager, &failures] {
+        for (int i = 0; i < 3; ++i) {
+          COnvifDeviceInfo info;
+          if (manager.getDeviceInfo(info) != 0) ++failures;
+        }
+      });
+    }
+    for (std::thread &t : threads) t.join();
+    EXPECT_EQ(failures.load(), 0) << auth;
+    std::set<int> connections;
+    for (const OnvifSim::Entry &e : sim_->journal()) connections.insert(e.conn);
+    if (std::string(auth) == "wsse") EXPECT_LE(connections.size(), 4u);
+  }
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // logs in (service addresses, scopes, video sources, media profiles, the
 // version page) and asks for channel 1's main stream, against libcurl
 // replaying the same requests in the same order, each on a fresh handle
-// (one connection each, as the device object makes), reading the replies
-// without parsing them.
+// (one connection each; the device object reuses one kept-alive connection),
+// reading the replies without parsing them.
 //
 //   onvif_login_bench --port N [--host 127.0.0.1] [--count 200]
 //                     [--user admin] [--password P]

@@ -3,6 +3,7 @@
 
 Usage: onvif_sim.py [--host 127.0.0.1|::1] [--port 0] [--config FILE.json]
                    [--probe ADDRESS] [--media2-only]
+                   [--clock-offset SECONDS] [--auth wsse|digest|both] [--latency SECONDS]
 
 --probe ADDRESS answers WS-Discovery Probes sent to 239.255.255.250:3702 on
 the interface holding ADDRESS with a ProbeMatch whose XAddrs is this server's
@@ -17,9 +18,15 @@ are dispatched on the local name of the first element of the SOAP Body.
 
 Every operation but GetSystemDateAndTime needs a WS-Security UsernameToken
 with a password digest: the Created time must lie within "created_window"
-seconds of this host's clock and a nonce is accepted once with a given
-Created text. A refused token
-gets a SOAP 1.2 fault with subcode ter:NotAuthorized.
+seconds of the device's clock (this host's plus "clock_offset") and a nonce
+is accepted once with a given Created text. A refused token
+gets a SOAP 1.2 fault with subcode ter:NotAuthorized. "auth" chooses what is
+asked: "wsse" (the token), "digest" (HTTP Digest only, an HTTP 401 with a
+challenge, see tools/onvif_sim_digest.py) or "both". "latency" (seconds)
+delays every SOAP answer. The journal's "conn" numbers the TCP connection a
+request came on, "digest" says whether it carried an Authorization header.
+
+--clock-offset, --auth and --latency set those keys at start.
 
 The scenario (SCENARIO below) is a JSON object; --config and
 PUT /__sim/config merge into it (a top-level key replaces its value).
@@ -90,6 +97,7 @@ import onvif_sim_plus as plus
 import onvif_sim_system as system
 import zeze_sim
 import onvif_sim_config
+import onvif_sim_digest
 
 NS = {
     "env": "http://www.w3.org/2003/05/soap-envelope",
@@ -140,6 +148,11 @@ SCENARIO = {
     # Seconds the device's clock runs ahead of this host's (negative: behind):
     # its GetSystemDateAndTime and the window a token's Created must lie in.
     "clock_offset": 0,
+    # "wsse", "digest" or "both"; see the module's text.
+    "auth": "wsse",
+    "digest_algorithm": "MD5",
+    "digest_nonce_uses": 0,
+    "latency": 0,
     # false accepts a token seen before (clients that reuse one token for the
     # requests of one command).
     "nonce_replay": True,
@@ -266,6 +279,7 @@ class Device:
             apply_scope_set(self.scn)
             self.journal = []
             self.nonces = set()
+            self.digest = onvif_sim_digest.DigestGate()
             self.restored = b""
             self.backup_cache = None
 
@@ -330,6 +344,44 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
     def log_message(self, *args):
         pass
 
+    def send_response(self, code, message=None):
+        super().send_response(code, message)
+        # As camera web servers do: a client that asks to keep the
+        # connection is told it is kept (without it gSOAP closes).
+        if self.headers.get("Connection", "").lower() == "keep-alive" and \
+                self.request_version != "HTTP/1.0" and \
+                not self.path.startswith(("/ZEZE/", "/__zeze/")):
+            self.send_header("Connection", "keep-alive")
+
+    def setup(self):
+        super().setup()
+        # Headers and body go out in two writes: without this the body of
+        # an answer on a kept connection waits for the client's delayed ACK.
+        self.request.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        # One handler per TCP connection: number them in arrival order.
+        with self.server.conn_lock:
+            self.server.conn_count += 1
+            self.conn_id = self.server.conn_count
+
+    def digest_verdict(self):
+        """True when the scenario asks no Digest or the request answers it."""
+        with self.dev.lock:
+            if self.dev.scn.get("auth", "wsse") not in ("digest", "both"):
+                return True
+            return self.dev.digest.check(self.headers.get("Authorization"), self.command,
+                                         self.path, self.dev.scn)
+
+    def send_challenge(self, stale):
+        with self.dev.lock:
+            value = self.dev.digest.challenge(self.dev.scn.get("digest_algorithm", "MD5"), stale)
+        body = b"<html>Unauthorized</html>"
+        self.send_response(401)
+        self.send_header("WWW-Authenticate", value)
+        self.send_header("Content-Type", "text/html")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
     @property
     def dev(self):
         return self.server.device
@@ -378,7 +430,8 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
         with self.dev.lock:
             page = self.dev.scn.get("pages", {}).get(self.path)
             self.dev.journal.append({"op": "GET", "path": self.path, "secured": False,
-                                     "body": "", "status": 404 if page is None else 200})
+                                     "body": "", "status": 404 if page is None else 200,
+                                     "conn": self.conn_id, "digest": False})
         if page is not None:
             text = page if isinstance(page, str) else json.dumps(page)
             return self.send(200, text, "text/html")
@@ -421,6 +474,10 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
             body = root.find("{%s}Body" % NS["env"])
             req = list(body)[0]
         except Exception:
+            # An empty or broken body is refused at the HTTP layer first (a
+            # Digest client may send its first request without a body).
+            if self.digest_verdict() is not True:
+                return self.send_challenge(False)
             return self.send(400, fault12(["ter:WellFormed"], "Malformed request"))
         op = local(req.tag)
         if req.tag.startswith("{%s}" % MEDIA2_NS):
@@ -432,15 +489,25 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
         with self.dev.lock:
             # The request as the client wrote it, prefixes included.
             self.dev.journal.append({"op": op, "path": self.path, "secured": secured,
-                                     "body": xml.decode("utf-8", "replace")})
+                                     "body": xml.decode("utf-8", "replace"),
+                                     "conn": self.conn_id,
+                                     "digest": "Authorization" in self.headers})
             scn = self.dev.scn
             fault = scn.get("faults", {}).get(op)
             if scn.get("media2_only") and op in MEDIA_OPS and \
                     req.tag.startswith("{%s}" % NS["trt"]):
                 fault = fault or "ActionNotSupported"
+            auth = scn.get("auth", "wsse")
+            latency = scn.get("latency", 0)
+        if latency:
+            time.sleep(latency)
         if fault:
             return self.send_fault(fault)
-        if op != "GetSystemDateAndTime" and not self.check_token(header):
+        if op != "GetSystemDateAndTime" and auth in ("digest", "both"):
+            verdict = self.digest_verdict()
+            if verdict is not True:
+                return self.send_challenge(verdict == "stale")
+        if op != "GetSystemDateAndTime" and auth != "digest" and not self.check_token(header):
             return self.send(400, fault12(["ter:NotAuthorized"], "Sender not authorized"))
         handler = getattr(self, "op_" + op, None)
         if handler is None:
@@ -1047,6 +1114,8 @@ def probe_responder(address, port, scopes):
 
 class Server(ThreadingHTTPServer):
     daemon_threads = True
+    conn_lock = threading.Lock()
+    conn_count = 0
 
 
 def main():
@@ -1057,6 +1126,10 @@ def main():
     ap.add_argument("--probe")
     ap.add_argument("--media2-only", action="store_true",
                     help="a camera with only the Media2 service")
+    # The device's clock, its authentication and its answer delay.
+    ap.add_argument("--clock-offset", dest="clock_offset", type=int)
+    ap.add_argument("--auth", choices=["wsse", "digest", "both"])
+    ap.add_argument("--latency", type=float)
     args = ap.parse_args()
     start = copy.deepcopy(SCENARIO)
     if args.config:
@@ -1064,6 +1137,9 @@ def main():
             start.update(json.load(f))
     if args.media2_only:
         start["media2_only"] = True
+    for key in ("clock_offset", "auth", "latency"):
+        if getattr(args, key) is not None:
+            start[key] = getattr(args, key)
     if ":" in args.host:
         Server.address_family = socket.AF_INET6
     server = Server((args.host, args.port), Handler)

@@ -153,6 +153,30 @@ TEST_F(OnvifMediaFlow, RealPlayDeliversPictures) {
   EXPECT_TRUE(TALVEX_StopRealPlay(h));
 }
 
+// The same live video from cameras whose clock is an hour ahead or 30 s
+// behind (with a window tighter than that) and from cameras that ask HTTP
+// Digest on their SOAP services, alone or with the UsernameToken.
+TEST_F(OnvifMediaFlow, RealPlayWithSkewedClockOrDigest) {
+  for (const char *mode :
+       {R"("clock_offset": 3600)", R"("clock_offset": -30, "created_window": 10)",
+        R"("auth": "digest")", R"("auth": "both")"}) {
+    sim_.reset();
+    login(std::string("{") + mode + R"(, "stream_uri": ")" + rtsp(livePort_, "/h264") + R"("})");
+    if (HasFatalFailure()) return;
+    tagTALVEXPreviewInfo p{};
+    p.dwChannelID = 1;
+    p.dwLinkMode = 1;
+    void *h = TALVEX_RealPlay(user_, &p, nullptr, nullptr);
+    ASSERT_NE(h, nullptr) << mode << " " << TALVEX_GetLastError();
+    Pictures pictures;
+    EXPECT_TRUE(TALVEX_SetPlayDecodeVideoCB_V30(h, onPicture, 1, &pictures));
+    EXPECT_TRUE(waitPictures(pictures, 3)) << mode;
+    EXPECT_TRUE(TALVEX_StopRealPlay(h));
+    EXPECT_TRUE(TALVEX_Logout(user_));
+    user_ = nullptr;
+  }
+}
+
 // A record search finds the recording; the channel's replay address and the
 // maker's record address of the condition both play.
 TEST_F(OnvifMediaFlow, FoundRecordingsPlay) {

@@ -106,9 +106,8 @@ int CAnalysisOnvif::getAnalyticsModules(const std::string &configurationToken,
   _tan__GetAnalyticsModules req = {};
   _tan__GetAnalyticsModulesResponse rsp = {};
   req.ConfigurationToken = call.dup(configurationToken);
-  const int rc = call.finish(
-      soap_call___tan__GetAnalyticsModules(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Get analytics modules fail");
+  const int rc = call.finish(call.invoke(soap_call___tan__GetAnalyticsModules, &req, &rsp),
+                             "Get analytics modules fail");
   if (rc != 0) return rc;
   readConfigs(rsp.__sizeAnalyticsModule, rsp.AnalyticsModule, modules);
   return 0;
@@ -122,8 +121,7 @@ int CAnalysisOnvif::getRules(const std::string &configurationToken,
   _tan__GetRules req = {};
   _tan__GetRulesResponse rsp = {};
   req.ConfigurationToken = call.dup(configurationToken);
-  const int rc = call.finish(
-      soap_call___tan__GetRules(call.soap(), call.url(), nullptr, &req, &rsp), "Get rules fail");
+  const int rc = call.finish(call.invoke(soap_call___tan__GetRules, &req, &rsp), "Get rules fail");
   if (rc != 0) return rc;
   readConfigs(rsp.__sizeRule, rsp.Rule, rules);
   return 0;
@@ -140,9 +138,8 @@ int CAnalysisOnvif::modifyAnalyticsModules(const std::string &configurationToken
   req.ConfigurationToken = call.dup(configurationToken);
   if (int rc = buildConfigs(call, modules, &req.AnalyticsModule)) return rc;
   req.__sizeAnalyticsModule = static_cast<int>(modules.size());
-  return call.finish(
-      soap_call___tan__ModifyAnalyticsModules(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Modify analytics modules fail");
+  return call.finish(call.invoke(soap_call___tan__ModifyAnalyticsModules, &req, &rsp),
+                     "Modify analytics modules fail");
 }
 
 int CAnalysisOnvif::modifyRules(const std::string &configurationToken,
@@ -156,8 +153,7 @@ int CAnalysisOnvif::modifyRules(const std::string &configurationToken,
   req.ConfigurationToken = call.dup(configurationToken);
   if (int rc = buildConfigs(call, rules, &req.Rule)) return rc;
   req.__sizeRule = static_cast<int>(rules.size());
-  return call.finish(soap_call___tan__ModifyRules(call.soap(), call.url(), nullptr, &req, &rsp),
-                     "Modify rules fail");
+  return call.finish(call.invoke(soap_call___tan__ModifyRules, &req, &rsp), "Modify rules fail");
 }
 
 }  // namespace ns_RirIRE

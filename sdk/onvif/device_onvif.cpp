@@ -88,8 +88,7 @@ int CDeviceOnvif::getCapabilities() {
   req.Category = &all;
   _tds__GetCapabilitiesResponse rsp = {};
   const int rc =
-      call.finish(soap_call___tds__GetCapabilities(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get Cap Fail");
+      call.finish(call.invoke(soap_call___tds__GetCapabilities, &req, &rsp), "Get Cap Fail");
   if (rc != 0) return rc;
   const tt__Capabilities *caps = rsp.Capabilities;
   if (caps == nullptr) {
@@ -146,8 +145,7 @@ int CDeviceOnvif::getMedia2Service(std::string &media2Url) {
   _tds__GetServices req = {};
   req.IncludeCapability = false;
   _tds__GetServicesResponse rsp = {};
-  const int rc = call.finish(
-      soap_call___tds__GetServices(call.soap(), call.url(), nullptr, &req, &rsp), "Get Cap Fail");
+  const int rc = call.finish(call.invoke(soap_call___tds__GetServices, &req, &rsp), "Get Cap Fail");
   if (rc != 0) return rc;
   if (rsp.__sizeService <= 0 || rsp.Service == nullptr) {
     SDK_LOG(4, "Surpported Service is Null, url : %s", UrlForLog(m_devUrl).c_str());
@@ -177,9 +175,8 @@ int CDeviceOnvif::getDeviceInfo(COnvifDeviceInfo &info) {
   if (call.sign() != 0) return kOnvifFail;
   _tds__GetDeviceInformation req = {};
   _tds__GetDeviceInformationResponse rsp = {};
-  const int rc = call.finish(
-      soap_call___tds__GetDeviceInformation(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Get device Info fail");
+  const int rc = call.finish(call.invoke(soap_call___tds__GetDeviceInformation, &req, &rsp),
+                             "Get device Info fail");
   if (rc != 0) return rc;
   copyText(rsp.Manufacturer, info.manufacturer);
   copyText(rsp.Model, info.model);
@@ -202,8 +199,7 @@ int CDeviceOnvif::readScopes(const char *operation, std::vector<Scope> &scopes,
   _tds__GetScopes req = {};
   _tds__GetScopesResponse rsp = {};
   const int rc =
-      call.finish(soap_call___tds__GetScopes(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get scopes fail", ".");
+      call.finish(call.invoke(soap_call___tds__GetScopes, &req, &rsp), "Get scopes fail", ".");
   if (rc != 0) return rc;
   for (int i = 0; i < rsp.__sizeScopes && rsp.Scopes != nullptr; ++i) {
     if (rsp.Scopes[i].ScopeItem == nullptr) continue;
@@ -260,8 +256,8 @@ int CDeviceOnvif::modifyDeviceName(const char *name) {
   }
   if (call.sign() != 0) return kOnvifFail;
   _tds__SetScopesResponse rsp = {};
-  return call.finish(soap_call___tds__SetScopes(call.soap(), call.url(), nullptr, &req, &rsp),
-                     "Modify device name fail", ".");
+  return call.finish(call.invoke(soap_call___tds__SetScopes, &req, &rsp), "Modify device name fail",
+                     ".");
 }
 
 int CDeviceOnvif::getNetworkProtocols(std::list<COnvifProtocols> &protocols) {
@@ -270,9 +266,8 @@ int CDeviceOnvif::getNetworkProtocols(std::list<COnvifProtocols> &protocols) {
   if (call.sign() != 0) return kOnvifFail;
   _tds__GetNetworkProtocols req = {};
   _tds__GetNetworkProtocolsResponse rsp = {};
-  const int rc = call.finish(
-      soap_call___tds__GetNetworkProtocols(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Failed to get NetworkProtocols");
+  const int rc = call.finish(call.invoke(soap_call___tds__GetNetworkProtocols, &req, &rsp),
+                             "Failed to get NetworkProtocols");
   if (rc != 0) return rc;
   for (int i = 0; i < rsp.__sizeNetworkProtocols && rsp.NetworkProtocols != nullptr; ++i) {
     const tt__NetworkProtocol &p = rsp.NetworkProtocols[i];
@@ -316,9 +311,8 @@ int CDeviceOnvif::setNetworkProtocols(const std::list<COnvifProtocols> &protocol
   }
   if (call.sign() != 0) return kOnvifFail;
   _tds__SetNetworkProtocolsResponse rsp = {};
-  return call.finish(
-      soap_call___tds__SetNetworkProtocols(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Failed to set NetworkProtocols");
+  return call.finish(call.invoke(soap_call___tds__SetNetworkProtocols, &req, &rsp),
+                     "Failed to set NetworkProtocols");
 }
 
 int CDeviceOnvif::reboot(std::string &message) {
@@ -328,8 +322,7 @@ int CDeviceOnvif::reboot(std::string &message) {
   _tds__SystemReboot req = {};
   _tds__SystemRebootResponse rsp = {};
   const int rc =
-      call.finish(soap_call___tds__SystemReboot(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Reboot device fail");
+      call.finish(call.invoke(soap_call___tds__SystemReboot, &req, &rsp), "Reboot device fail");
   if (rc != 0) return rc;
   if (rsp.Message == nullptr) {
     SDK_LOG(4, "Reboot device fail, retcode : %d, url : %s", kOnvifFail,
@@ -348,9 +341,8 @@ int CDeviceOnvif::startFirmwareUpgrade(COnvifUpgradeInfo &info) {
   if (call.sign() != 0) return kOnvifFail;
   _tds__StartFirmwareUpgrade req = {};
   _tds__StartFirmwareUpgradeResponse rsp = {};
-  const int rc = call.finish(
-      soap_call___tds__StartFirmwareUpgrade(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Start firmware upgrade fail");
+  const int rc = call.finish(call.invoke(soap_call___tds__StartFirmwareUpgrade, &req, &rsp),
+                             "Start firmware upgrade fail");
   if (rc != 0) return rc;
   if (rsp.UploadUri == nullptr) {
     SDK_LOG(4, "Get Upgrade url fail, url : %s", UrlForLog(m_devUrl).c_str());
@@ -373,9 +365,8 @@ int CDeviceOnvif::getRecordingSummary(int32_t &count) {
   if (call.sign() != 0) return kOnvifFail;
   _tse__GetRecordingSummary req = {};
   _tse__GetRecordingSummaryResponse rsp = {};
-  const int rc = call.finish(
-      soap_call___tse__GetRecordingSummary(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Failed to get recording summary");
+  const int rc = call.finish(call.invoke(soap_call___tse__GetRecordingSummary, &req, &rsp),
+                             "Failed to get recording summary");
   if (rc != 0) return rc;
   if (rsp.Summary == nullptr) {
     SDK_LOG(4, "Summary is null, url : %s", UrlForLog(m_devUrl).c_str());
@@ -393,9 +384,8 @@ int CDeviceOnvif::getNetworkWithoutGateWay(COnvifNetworkInfo &info) {
   if (call.sign() != 0) return kOnvifFail;
   _tds__GetNetworkInterfaces req = {};
   _tds__GetNetworkInterfacesResponse rsp = {};
-  const int rc = call.finish(
-      soap_call___tds__GetNetworkInterfaces(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Get net info fail");
+  const int rc = call.finish(call.invoke(soap_call___tds__GetNetworkInterfaces, &req, &rsp),
+                             "Get net info fail");
   if (rc != 0) return rc;
   if (rsp.__sizeNetworkInterfaces <= 0 || rsp.NetworkInterfaces == nullptr) return 0;
   const tt__NetworkInterface &nic = rsp.NetworkInterfaces[0];
@@ -425,9 +415,8 @@ int CDeviceOnvif::getNetworkDefaultGateway(std::string &gateway) {
   if (call.sign() != 0) return kOnvifFail;
   _tds__GetNetworkDefaultGateway req = {};
   _tds__GetNetworkDefaultGatewayResponse rsp = {};
-  const int rc = call.finish(
-      soap_call___tds__GetNetworkDefaultGateway(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Get Network Gate way fail");
+  const int rc = call.finish(call.invoke(soap_call___tds__GetNetworkDefaultGateway, &req, &rsp),
+                             "Get Network Gate way fail");
   if (rc != 0) return rc;
   const tt__NetworkGateway *gw = rsp.NetworkGateway;
   if (gw != nullptr && gw->__sizeIPv4Address > 0 && gw->IPv4Address != nullptr &&
@@ -499,7 +488,7 @@ int CDeviceOnvif::setNetworkInterfaces(const COnvifNetworkInfo &wanted) {
   }
   if (call.sign() != 0) return kOnvifFail;
   _tds__SetNetworkInterfacesResponse rsp = {};
-  return call.finish(soap_call___tds__SetNetworkInterfaces(soap, call.url(), nullptr, &req, &rsp),
+  return call.finish(call.invoke(soap_call___tds__SetNetworkInterfaces, &req, &rsp),
                      "Set Network interface fail");
 }
 
@@ -511,8 +500,7 @@ int CDeviceOnvif::getSystemTime(COnvifSystemTimeInfo &info) {
   // Asked before any credentials are known to be right: no token.
   _tds__GetSystemDateAndTime req = {};
   _tds__GetSystemDateAndTimeResponse rsp = {};
-  const int stub =
-      soap_call___tds__GetSystemDateAndTime(call.soap(), call.url(), nullptr, &req, &rsp);
+  const int stub = call.invoke(soap_call___tds__GetSystemDateAndTime, &req, &rsp);
   if (stub != SOAP_OK) {
     const int code = ConvertSoapError(call.soap());
     SDK_LOG(4, "Get system time fail, errcode : %d, retcode:%d", stub, code);
@@ -573,7 +561,7 @@ int CDeviceOnvif::setSystemTime(const COnvifSystemTimeInfo &info) {
   req.UTCDateTime->Time->Second = info.utcSecond;
   if (call.sign() != 0) return kOnvifFail;
   _tds__SetSystemDateAndTimeResponse rsp = {};
-  return call.finish(soap_call___tds__SetSystemDateAndTime(soap, call.url(), nullptr, &req, &rsp),
+  return call.finish(call.invoke(soap_call___tds__SetSystemDateAndTime, &req, &rsp),
                      "Set System Time fail");
 }
 
@@ -583,8 +571,7 @@ int CDeviceOnvif::getNTP(COnvifNTPInfo &info) {
   if (call.sign() != 0) return kOnvifFail;
   _tds__GetNTP req = {};
   _tds__GetNTPResponse rsp = {};
-  const int rc = call.finish(soap_call___tds__GetNTP(call.soap(), call.url(), nullptr, &req, &rsp),
-                             "Get NTP fail");
+  const int rc = call.finish(call.invoke(soap_call___tds__GetNTP, &req, &rsp), "Get NTP fail");
   if (rc != 0) return rc;
   const tt__NTPInformation *ntp = rsp.NTPInformation;
   if (ntp == nullptr || (ntp->__sizeNTPFromDHCP <= 0 && ntp->__sizeNTPManual <= 0)) {
@@ -640,8 +627,7 @@ int CDeviceOnvif::setNTP(const COnvifNTPInfo &info) {
   }
   if (call.sign() != 0) return kOnvifFail;
   _tds__SetNTPResponse rsp = {};
-  return call.finish(soap_call___tds__SetNTP(call.soap(), call.url(), nullptr, &req, &rsp),
-                     "Set NTP fail");
+  return call.finish(call.invoke(soap_call___tds__SetNTP, &req, &rsp), "Set NTP fail");
 }
 
 // ---- relay outputs --------------------------------------------------------
@@ -652,9 +638,8 @@ int CDeviceOnvif::getOutPutCfgs(std::vector<tagTALVEXAlarmOutputInfo> &outputs) 
   if (call.sign() != 0) return kOnvifFail;
   _tds__GetRelayOutputs req = {};
   _tds__GetRelayOutputsResponse rsp = {};
-  const int rc =
-      call.finish(soap_call___tds__GetRelayOutputs(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get RelayOutputs fail");
+  const int rc = call.finish(call.invoke(soap_call___tds__GetRelayOutputs, &req, &rsp),
+                             "Get RelayOutputs fail");
   if (rc != 0) return rc;
   if (rsp.__sizeRelayOutputs <= 0 || rsp.RelayOutputs == nullptr) {
     SDK_LOG(4, "RelayOutputs is null");
@@ -695,9 +680,8 @@ int CDeviceOnvif::setOutPutCfgs(const tagTALVEXAlarmOutputInfo &output) {
     return kOnvifInvalidArg;
   }
   _tds__SetRelayOutputSettingsResponse rsp = {};
-  return call.finish(
-      soap_call___tds__SetRelayOutputSettings(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Set relay output settings fail");
+  return call.finish(call.invoke(soap_call___tds__SetRelayOutputSettings, &req, &rsp),
+                     "Set relay output settings fail");
 }
 
 int CDeviceOnvif::triggerRelayOutput(const tagTALVEXTriggerAlarmOutput &trigger) {
@@ -711,9 +695,8 @@ int CDeviceOnvif::triggerRelayOutput(const tagTALVEXTriggerAlarmOutput &trigger)
   if (req.RelayOutputToken == nullptr) return call.noMemory();
   req.LogicalState = static_cast<tt__RelayLogicalState>(trigger.dwState);
   _tds__SetRelayOutputStateResponse rsp = {};
-  return call.finish(
-      soap_call___tds__SetRelayOutputState(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Set relay output state fail");
+  return call.finish(call.invoke(soap_call___tds__SetRelayOutputState, &req, &rsp),
+                     "Set relay output state fail");
 }
 
 }  // namespace ns_RirIRE

@@ -147,9 +147,8 @@ int CDeviceOnvif::setSystemFactoryDefault(int type) {
   _tds__SetSystemFactoryDefault req = {};
   req.FactoryDefault = static_cast<tt__FactoryDefaultType>(type);
   _tds__SetSystemFactoryDefaultResponse rsp = {};
-  return call.finish(
-      soap_call___tds__SetSystemFactoryDefault(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Set System Factory Default fail");
+  return call.finish(call.invoke(soap_call___tds__SetSystemFactoryDefault, &req, &rsp),
+                     "Set System Factory Default fail");
 }
 
 int CDeviceOnvif::getConfigFile(const std::string &path) {
@@ -175,9 +174,8 @@ int CDeviceOnvif::getConfigFile(const std::string &path) {
   if (call.sign() != 0) return kOnvifFail;
   _tds__GetSystemBackup req = {};
   _tds__GetSystemBackupResponse rsp = {};
-  const int rc =
-      call.finish(soap_call___tds__GetSystemBackup(soap, call.url(), nullptr, &req, &rsp),
-                  "Get System Backup fail");
+  const int rc = call.finish(call.invoke(soap_call___tds__GetSystemBackup, &req, &rsp),
+                             "Get System Backup fail");
   if (rc != 0) {
     discard();
     return rc;
@@ -258,7 +256,7 @@ int CDeviceOnvif::setConfigFile(const std::string &path) {
     return call.noMemory();
   }
   _tds__RestoreSystemResponse rsp = {};
-  return call.finish(soap_call___tds__RestoreSystem(soap, call.url(), nullptr, &req, &rsp),
+  return call.finish(call.invoke(soap_call___tds__RestoreSystem, &req, &rsp),
                      "Restore system fail");
 }
 

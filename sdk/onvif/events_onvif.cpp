@@ -161,9 +161,8 @@ int CEventsOnvif::subscribeTo(const std::string &consumer, const std::string &to
     req.Filter = &filter;
   }
   if (int rc = addAddressing(call, to, kSubscribeAction)) return rc;
-  const int rc =
-      call.finish(soap_call___tev__Subscribe(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get services subscribe fail");
+  const int rc = call.finish(call.invoke(soap_call___tev__Subscribe, &req, &rsp),
+                             "Get services subscribe fail");
   if (rc != 0) return rc;
   const char *reference = addressOf(rsp.SubscriptionReference);
   if (reference == nullptr) {
@@ -212,7 +211,7 @@ int CEventsOnvif::renewAt(const std::string &stored) {
   req.TerminationTime = call.dup("PT1H");
   if (req.TerminationTime == nullptr) return call.noMemory();
   if (int rc = addAddressing(call, stored, kRenewAction)) return rc;
-  return call.finish(soap_call___tev__Renew(call.soap(), endpoint.c_str(), nullptr, &req, &rsp),
+  return call.finish(call.invoke(soap_call___tev__Renew, &req, &rsp, endpoint.c_str()),
                      "Renew subscribe fail");
 }
 
@@ -244,9 +243,8 @@ int CEventsOnvif::unsubscribeAt(const std::string &stored, Held held) {
   }
   _wsnt__Unsubscribe req;
   _wsnt__UnsubscribeResponse rsp;
-  const int rc =
-      call.finish(soap_call___tev__Unsubscribe(call.soap(), endpoint.c_str(), nullptr, &req, &rsp),
-                  "Unsubscribe fail");
+  const int rc = call.finish(
+      call.invoke(soap_call___tev__Unsubscribe, &req, &rsp, endpoint.c_str()), "Unsubscribe fail");
   if (rc != 0) return rc;
   if (held == Held::kPassengerFlow) {
     setSubscribePassengerUrl(std::string());
@@ -289,9 +287,8 @@ int CEventsOnvif::createPullPointSub() {
   _tev__CreatePullPointSubscriptionResponse rsp = {};
   req.InitialTerminationTime = call.dup("PT1M");
   if (int rc = addAddressing(call, url, kCreatePullPointAction)) return rc;
-  const int rc = call.finish(
-      soap_call___tev__CreatePullPointSubscription(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Create pull point Subscription fail");
+  const int rc = call.finish(call.invoke(soap_call___tev__CreatePullPointSubscription, &req, &rsp),
+                             "Create pull point Subscription fail");
   if (rc != 0) return rc;
   const char *address = addressOf(rsp.SubscriptionReference);
   if (address == nullptr) {
@@ -327,7 +324,7 @@ int CEventsOnvif::pullMessages(int32_t timeoutSeconds, int32_t &count, COnvifPul
   req.MessageLimit = wanted;
   if (int rc = addAddressing(call, stored, kPullMessagesAction)) return rc;
   const int rc =
-      call.finish(soap_call___tev__PullMessages(call.soap(), endpoint.c_str(), nullptr, &req, &rsp),
+      call.finish(call.invoke(soap_call___tev__PullMessages, &req, &rsp, endpoint.c_str()),
                   "Pull Messages fail");
   if (rc != 0) return rc;
   int32_t n = 0;

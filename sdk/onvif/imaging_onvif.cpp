@@ -35,9 +35,8 @@ int CImagingOnvif::getImagingSettings(const std::string &token, COnvifImagingSet
   req.VideoSourceToken = call.dup(token);
   if (req.VideoSourceToken == nullptr) return call.noMemory();
   _timg__GetImagingSettingsResponse rsp = {};
-  const int rc = call.finish(
-      soap_call___timg__GetImagingSettings(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Get imageSettings fail");
+  const int rc = call.finish(call.invoke(soap_call___timg__GetImagingSettings, &req, &rsp),
+                             "Get imageSettings fail");
   if (rc != 0) return rc;
   tt__ImagingSettings20 *s = rsp.ImagingSettings;
   if (s == nullptr) {
@@ -67,9 +66,8 @@ int CImagingOnvif::setImagingSettings(const std::string &token, int32_t kind,
   getReq.VideoSourceToken = call.dup(token);
   if (getReq.VideoSourceToken == nullptr) return call.noMemory();
   _timg__GetImagingSettingsResponse getRsp = {};
-  int rc =
-      call.finish(soap_call___timg__GetImagingSettings(soap, call.url(), nullptr, &getReq, &getRsp),
-                  "Get ImageSettings fail");
+  int rc = call.finish(call.invoke(soap_call___timg__GetImagingSettings, &getReq, &getRsp),
+                       "Get ImageSettings fail");
   if (rc != 0) return rc;
   tt__ImagingSettings20 *s = getRsp.ImagingSettings;
   if (s == nullptr) {
@@ -118,9 +116,8 @@ int CImagingOnvif::setImagingSettings(const std::string &token, int32_t kind,
   setReq.ImagingSettings = s;
   setReq.ForcePersistence = &persist;
   _timg__SetImagingSettingsResponse setRsp = {};
-  return call.finish(
-      soap_call___timg__SetImagingSettings(soap, call.url(), nullptr, &setReq, &setRsp),
-      "Set image settings fail");
+  return call.finish(call.invoke(soap_call___timg__SetImagingSettings, &setReq, &setRsp),
+                     "Set image settings fail");
 }
 
 int CImagingOnvif::getImagingOptions(const std::string &token, COnvifImageOptions &options) {
@@ -132,8 +129,7 @@ int CImagingOnvif::getImagingOptions(const std::string &token, COnvifImageOption
   if (req.VideoSourceToken == nullptr) return call.noMemory();
   _timg__GetOptionsResponse rsp = {};
   const int rc =
-      call.finish(soap_call___timg__GetOptions(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get options fail");
+      call.finish(call.invoke(soap_call___timg__GetOptions, &req, &rsp), "Get options fail");
   if (rc != 0) return rc;
   const tt__ImagingOptions20 *o = rsp.ImagingOptions;
   if (o == nullptr) {
@@ -165,8 +161,7 @@ int CImagingOnvif::moveImagingFocus(const std::string &token, const COnvifFocusM
   continuous->Speed = move.continuousSpeed;
   req.Focus->Continuous = continuous;
   _timg__MoveResponse rsp = {};
-  return call.finish(soap_call___timg__Move(soap, call.url(), nullptr, &req, &rsp),
-                     "Move image fail");
+  return call.finish(call.invoke(soap_call___timg__Move, &req, &rsp), "Move image fail");
 }
 
 int CImagingOnvif::stopImagingFocus(const std::string &token) {
@@ -177,8 +172,7 @@ int CImagingOnvif::stopImagingFocus(const std::string &token) {
   req.VideoSourceToken = call.dup(token);
   if (req.VideoSourceToken == nullptr) return call.noMemory();
   _timg__StopResponse rsp = {};
-  return call.finish(soap_call___timg__Stop(call.soap(), call.url(), nullptr, &req, &rsp),
-                     "Stop image fail");
+  return call.finish(call.invoke(soap_call___timg__Stop, &req, &rsp), "Stop image fail");
 }
 
 }  // namespace ns_RirIRE

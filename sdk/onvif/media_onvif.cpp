@@ -110,8 +110,7 @@ int CMediaOnvif::getProfiles(std::list<COnvifMediaProfile> &profiles) {
   _trt__GetProfiles req = {};
   _trt__GetProfilesResponse rsp = {};
   const int rc =
-      call.finish(soap_call___trt__GetProfiles(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get Profiles fail");
+      call.finish(call.invoke(soap_call___trt__GetProfiles, &req, &rsp), "Get Profiles fail");
   if (rc != 0) return rc;
   if (rsp.__sizeProfiles <= 0 || rsp.Profiles == nullptr) {
     SDK_LOG(4, "Response GetProfiles is null, url : %s", UrlForLog(m_mediaUrl).c_str());
@@ -167,8 +166,7 @@ int CMediaOnvif::getMedia2Profiles(std::list<COnvifMediaProfile> &profiles) {
   if (call.sign() != 0) return kOnvifFail;
   _ns1__GetProfilesResponse rsp = {};
   const int rc =
-      call.finish(soap_call___ns1__GetProfiles(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get Profiles fail");
+      call.finish(call.invoke(soap_call___ns1__GetProfiles, &req, &rsp), "Get Profiles fail");
   if (rc != 0) return rc;
   if (rsp.__sizeProfiles <= 0 || rsp.Profiles == nullptr) {
     SDK_LOG(4, "Response GetProfiles is null, url : %s", UrlForLog(m_media2Url).c_str());
@@ -231,8 +229,7 @@ int CMediaOnvif::getStreamUrl(const std::string &profileToken, int32_t streamTyp
   if (call.sign() != 0) return kOnvifFail;
   _trt__GetStreamUriResponse rsp = {};
   const int rc =
-      call.finish(soap_call___trt__GetStreamUri(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get stream url fail");
+      call.finish(call.invoke(soap_call___trt__GetStreamUri, &req, &rsp), "Get stream url fail");
   if (rc != 0) return rc;
   if (rsp.MediaUri == nullptr) {
     SDK_LOG(3, "Responce Stream url is null, url : %s", UrlForLog(m_mediaUrl).c_str());
@@ -253,8 +250,7 @@ int CMediaOnvif::getMedia2StreamUrl(const std::string &profileToken, const std::
   if (call.sign() != 0) return kOnvifFail;
   _ns1__GetStreamUriResponse rsp = {};
   const int rc =
-      call.finish(soap_call___ns1__GetStreamUri(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get stream url fail");
+      call.finish(call.invoke(soap_call___ns1__GetStreamUri, &req, &rsp), "Get stream url fail");
   if (rc != 0) return rc;
   if (rsp.Uri == nullptr) {
     SDK_LOG(3, "Responce Stream url is null, url : %s", UrlForLog(m_media2Url).c_str());
@@ -272,9 +268,8 @@ int CMediaOnvif::getSnapshotUrl(const std::string &profileToken, std::string &ur
   if (req.ProfileToken == nullptr) return call.noMemory();
   if (call.sign() != 0) return kOnvifFail;
   _trt__GetSnapshotUriResponse rsp = {};
-  const int rc =
-      call.finish(soap_call___trt__GetSnapshotUri(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get snapshot url fail");
+  const int rc = call.finish(call.invoke(soap_call___trt__GetSnapshotUri, &req, &rsp),
+                             "Get snapshot url fail");
   if (rc != 0) return rc;
   if (rsp.MediaUri == nullptr || rsp.MediaUri->Uri == nullptr || rsp.MediaUri->Uri[0] == '\0') {
     SDK_LOG(4, "Snapshot url is null, url : %s", UrlForLog(m_mediaUrl).c_str());
@@ -292,9 +287,8 @@ int CMediaOnvif::setSynchronizationPoint(const std::string &profileToken) {
   if (req.ProfileToken == nullptr) return call.noMemory();
   if (call.sign() != 0) return kOnvifFail;
   _trt__SetSynchronizationPointResponse rsp = {};
-  return call.finish(
-      soap_call___trt__SetSynchronizationPoint(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Set synchronization point fail");
+  return call.finish(call.invoke(soap_call___trt__SetSynchronizationPoint, &req, &rsp),
+                     "Set synchronization point fail");
 }
 
 // ---- sources ----------------------------------------------------------------
@@ -305,9 +299,8 @@ int CMediaOnvif::getVideoSources(std::list<std::string> &tokens) {
   if (call.sign() != 0) return kOnvifFail;
   _trt__GetVideoSources req = {};
   _trt__GetVideoSourcesResponse rsp = {};
-  const int rc =
-      call.finish(soap_call___trt__GetVideoSources(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get video Source fail");
+  const int rc = call.finish(call.invoke(soap_call___trt__GetVideoSources, &req, &rsp),
+                             "Get video Source fail");
   if (rc != 0) return rc;
   for (int i = 0; i < rsp.__sizeVideoSources && rsp.VideoSources != nullptr; ++i) {
     if (rsp.VideoSources[i].token != nullptr) tokens.push_back(rsp.VideoSources[i].token);
@@ -321,9 +314,8 @@ int CMediaOnvif::getAudioSources(std::list<std::string> &tokens) {
   if (call.sign() != 0) return kOnvifFail;
   _trt__GetAudioSources req = {};
   _trt__GetAudioSourcesResponse rsp = {};
-  const int rc =
-      call.finish(soap_call___trt__GetAudioSources(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get audio Source fail");
+  const int rc = call.finish(call.invoke(soap_call___trt__GetAudioSources, &req, &rsp),
+                             "Get audio Source fail");
   if (rc != 0) return rc;
   for (int i = 0; i < rsp.__sizeAudioSources && rsp.AudioSources != nullptr; ++i) {
     if (rsp.AudioSources[i].token != nullptr) tokens.push_back(rsp.AudioSources[i].token);
@@ -338,8 +330,7 @@ int CMediaOnvif::getAudioList(std::list<std::string> &tokens) {
   _trt__GetAudioOutputs req = {};
   _trt__GetAudioOutputsResponse rsp = {};
   const int rc =
-      call.finish(soap_call___trt__GetAudioOutputs(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get Audio List fail");
+      call.finish(call.invoke(soap_call___trt__GetAudioOutputs, &req, &rsp), "Get Audio List fail");
   if (rc != 0) return rc;
   for (int i = 0; i < rsp.__sizeAudioOutputs && rsp.AudioOutputs != nullptr; ++i) {
     if (rsp.AudioOutputs[i].token != nullptr) tokens.push_back(rsp.AudioOutputs[i].token);
@@ -353,9 +344,8 @@ int CMediaOnvif::getVideoSourceConfigurations(std::list<tagTALVEXFishEyeInfo> &c
   if (call.sign() != 0) return kOnvifFail;
   _trt__GetVideoSourceConfigurations req = {};
   _trt__GetVideoSourceConfigurationsResponse rsp = {};
-  const int rc = call.finish(
-      soap_call___trt__GetVideoSourceConfigurations(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Get video Source fail");
+  const int rc = call.finish(call.invoke(soap_call___trt__GetVideoSourceConfigurations, &req, &rsp),
+                             "Get video Source fail");
   if (rc != 0) return rc;
   for (int i = 0; i < rsp.__sizeConfigurations && rsp.Configurations != nullptr; ++i) {
     const tt__VideoSourceConfiguration &c = rsp.Configurations[i];
@@ -379,9 +369,9 @@ int CMediaOnvif::getVideoEncoderCfgTr2(const std::string &configurationToken,
   }
   if (call.sign() != 0) return kOnvifFail;
   _ns1__GetVideoEncoderConfigurationsResponse rsp = {};
-  const int rc = call.finish(
-      soap_call___ns1__GetVideoEncoderConfigurations(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Get video encoder cfg(media2) fail");
+  const int rc =
+      call.finish(call.invoke(soap_call___ns1__GetVideoEncoderConfigurations, &req, &rsp),
+                  "Get video encoder cfg(media2) fail");
   if (rc != 0) return rc;
   if (rsp.__sizeConfigurations <= 0 || rsp.Configurations == nullptr) {
     SDK_LOG(4, "Response GetVideoEncoderConfigurations(media2) is null, url : %s",
@@ -422,9 +412,8 @@ int CMediaOnvif::getVideoEncoderCfg(const std::string &token, COnvifVideoEncodeC
   if (req.ConfigurationToken == nullptr) return call.noMemory();
   if (call.sign() != 0) return kOnvifFail;
   _trt__GetVideoEncoderConfigurationResponse rsp = {};
-  const int rc = call.finish(
-      soap_call___trt__GetVideoEncoderConfiguration(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Get video encoder cfg fail");
+  const int rc = call.finish(call.invoke(soap_call___trt__GetVideoEncoderConfiguration, &req, &rsp),
+                             "Get video encoder cfg fail");
   if (rc != 0) return rc;
   const tt__VideoEncoderConfiguration *c = rsp.Configuration;
   if (c == nullptr) {
@@ -462,9 +451,9 @@ int CMediaOnvif::getVideoEncoderCfgOptions(const std::string &token,
   if (req.ConfigurationToken == nullptr) return call.noMemory();
   if (call.sign() != 0) return kOnvifFail;
   _trt__GetVideoEncoderConfigurationOptionsResponse rsp = {};
-  const int rc = call.finish(soap_call___trt__GetVideoEncoderConfigurationOptions(
-                                 call.soap(), call.url(), nullptr, &req, &rsp),
-                             "Add video encoder fail");
+  const int rc =
+      call.finish(call.invoke(soap_call___trt__GetVideoEncoderConfigurationOptions, &req, &rsp),
+                  "Add video encoder fail");
   if (rc != 0) return rc;
   const tt__VideoEncoderConfigurationOptions *o = rsp.Options;
   if (o == nullptr) return 0;
@@ -507,9 +496,8 @@ int CMediaOnvif::setVideoEncoderCfg(const std::string &token, const COnvifVideoE
   if (getReq.ConfigurationToken == nullptr) return call.noMemory();
   if (call.sign() != 0) return kOnvifFail;
   _trt__GetVideoEncoderConfigurationResponse getRsp = {};
-  int rc = call.finish(
-      soap_call___trt__GetVideoEncoderConfiguration(soap, call.url(), nullptr, &getReq, &getRsp),
-      "Set Video Encoder cfg fail");
+  int rc = call.finish(call.invoke(soap_call___trt__GetVideoEncoderConfiguration, &getReq, &getRsp),
+                       "Set Video Encoder cfg fail");
   if (rc != 0) return rc;
   tt__VideoEncoderConfiguration *c = getRsp.Configuration;
   if (c == nullptr) {
@@ -557,9 +545,8 @@ int CMediaOnvif::setVideoEncoderCfg(const std::string &token, const COnvifVideoE
   setReq.Configuration = c;
   setReq.ForcePersistence = true;
   _trt__SetVideoEncoderConfigurationResponse setRsp = {};
-  return call.finish(
-      soap_call___trt__SetVideoEncoderConfiguration(soap, call.url(), nullptr, &setReq, &setRsp),
-      "Add video encoder fail");
+  return call.finish(call.invoke(soap_call___trt__SetVideoEncoderConfiguration, &setReq, &setRsp),
+                     "Add video encoder fail");
 }
 
 }  // namespace ns_RirIRE

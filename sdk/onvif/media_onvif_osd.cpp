@@ -50,8 +50,7 @@ int getOSDs(COnvifCall &call, const std::string &sourceToken, _trt__GetOSDsRespo
   _trt__GetOSDs req = {};
   req.ConfigurationToken = call.dup(sourceToken);
   if (req.ConfigurationToken == nullptr) return call.noMemory();
-  return call.finish(soap_call___trt__GetOSDs(call.soap(), call.url(), nullptr, &req, &rsp),
-                     "Get OSD cfgs fail ");
+  return call.finish(call.invoke(soap_call___trt__GetOSDs, &req, &rsp), "Get OSD cfgs fail ");
 }
 
 int getOSD(COnvifCall &call, const std::string &token, tt__OSDConfiguration **osd) {
@@ -60,8 +59,7 @@ int getOSD(COnvifCall &call, const std::string &token, tt__OSDConfiguration **os
   req.OSDToken = call.dup(token);
   if (req.OSDToken == nullptr) return call.noMemory();
   _trt__GetOSDResponse rsp = {};
-  const int rc = call.finish(soap_call___trt__GetOSD(call.soap(), call.url(), nullptr, &req, &rsp),
-                             "Get OSD Info fail");
+  const int rc = call.finish(call.invoke(soap_call___trt__GetOSD, &req, &rsp), "Get OSD Info fail");
   if (rc == 0) *osd = rsp.OSD;
   return rc;
 }
@@ -71,8 +69,8 @@ int createOSD(COnvifCall &call, tt__OSDConfiguration *osd, std::string &token) {
   _trt__CreateOSD req = {};
   req.OSD = osd;
   _trt__CreateOSDResponse rsp = {};
-  const int rc = call.finish(
-      soap_call___trt__CreateOSD(call.soap(), call.url(), nullptr, &req, &rsp), "Create OSD fail");
+  const int rc =
+      call.finish(call.invoke(soap_call___trt__CreateOSD, &req, &rsp), "Create OSD fail");
   if (rc == 0 && rsp.OSDToken != nullptr) token = rsp.OSDToken;
   return rc;
 }
@@ -82,8 +80,7 @@ int setOSD(COnvifCall &call, tt__OSDConfiguration *osd) {
   _trt__SetOSD req = {};
   req.OSD = osd;
   _trt__SetOSDResponse rsp = {};
-  return call.finish(soap_call___trt__SetOSD(call.soap(), call.url(), nullptr, &req, &rsp),
-                     "Set OSD fail");
+  return call.finish(call.invoke(soap_call___trt__SetOSD, &req, &rsp), "Set OSD fail");
 }
 
 int deleteOSD(COnvifCall &call, const std::string &token) {
@@ -92,8 +89,7 @@ int deleteOSD(COnvifCall &call, const std::string &token) {
   req.OSDToken = call.dup(token);
   if (req.OSDToken == nullptr) return call.noMemory();
   _trt__DeleteOSDResponse rsp = {};
-  return call.finish(soap_call___trt__DeleteOSD(call.soap(), call.url(), nullptr, &req, &rsp),
-                     "Delete OSD fail");
+  return call.finish(call.invoke(soap_call___trt__DeleteOSD, &req, &rsp), "Delete OSD fail");
 }
 
 // A Custom position at the grid point, allocated in the call's context.
@@ -415,7 +411,7 @@ int CMediaOnvif::getOsdCfgEx(const std::string &sourceToken, std::vector<COnvifO
   req.ConfigurationToken = call.dup(sourceToken);
   if (req.ConfigurationToken == nullptr) return call.noMemory();
   _trt__GetOSDsResponse rsp = {};
-  const int rc = call.finish(soap_call___trt__GetOSDs(call.soap(), call.url(), nullptr, &req, &rsp),
+  const int rc = call.finish(call.invoke(soap_call___trt__GetOSDs, &req, &rsp),
                              "Failed to get OSD configurations ");
   if (rc != 0) return rc;
   const size_t n = std::min(static_cast<size_t>(std::max(rsp.__sizeOSDs, 0)), kMaxExtendedOsds);

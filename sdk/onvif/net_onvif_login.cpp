@@ -200,6 +200,8 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
     SDK_LOG(4, "Login. probe device url fail, retcode : %d, IP : %s", ret, addressForLog().c_str());
     return ret;
   }
+  // The device's clock before the first signed request.
+  m_onvifManager.alignClock();
   {
     std::vector<std::string> scopes;
     ret = m_onvifManager.getScopes(scopes);

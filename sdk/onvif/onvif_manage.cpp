@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <initializer_list>
 
 #include "sdk/base/address.h"
 #include "sdk/base/log.h"
@@ -28,6 +29,15 @@ std::string onLoginHost(const std::string &url, const CLoginInfo &login) {
 }
 
 }  // namespace
+
+COnvifManager::COnvifManager() {
+  for (COnvifServiceBase *service : std::initializer_list<COnvifServiceBase *>{
+           &m_events, &m_imaging, &m_media, &m_ptz, &m_search, &m_replay, &m_plus, &m_receiver,
+           &m_display, &m_analysis, &m_deviceIO}) {
+    service->shareLink(*this);
+  }
+  link().setClockReader([this] { return alignClock(); });
+}
 
 void COnvifManager::setLoginInfo(const CLoginInfo &info) {
   {
@@ -83,11 +93,12 @@ int COnvifManager::probeDeviceUrl(const CLoginInfo &info) {
   return 0;
 }
 
-void COnvifManager::alignClock() {
+bool COnvifManager::alignClock() {
   int64_t offset = 0;
   COnvifSystemTimeInfo t;
-  if (getSystemTime(t) == 0 && t.utcYear >= 1970 && t.utcMonth >= 1 && t.utcMonth <= 12 &&
-      t.utcDay >= 1 && t.utcDay <= 31 && t.utcHour >= 0 && t.utcHour <= 23 && t.utcMinute >= 0 &&
+  const bool read = getSystemTime(t) == 0;
+  if (read && t.utcYear >= 1970 && t.utcMonth >= 1 && t.utcMonth <= 12 && t.utcDay >= 1 &&
+      t.utcDay <= 31 && t.utcHour >= 0 && t.utcHour <= 23 && t.utcMinute >= 0 &&
       t.utcMinute <= 59 && t.utcSecond >= 0 && t.utcSecond <= 60) {
     struct tm device = {};
     device.tm_year = t.utcYear - 1900;
@@ -100,25 +111,13 @@ void COnvifManager::alignClock() {
         static_cast<int64_t>(timegm(&device)) - static_cast<int64_t>(time(nullptr));
     if (diff > kClockSlackSeconds || diff < -kClockSlackSeconds) offset = diff;
   }
+  // One offset for all: every service shares the device service's link.
   setClockOffset(offset);
-  m_events.setClockOffset(offset);
-  m_imaging.setClockOffset(offset);
-  m_media.setClockOffset(offset);
-  m_ptz.setClockOffset(offset);
-  m_search.setClockOffset(offset);
-  m_replay.setClockOffset(offset);
-  m_plus.setClockOffset(offset);
-  m_receiver.setClockOffset(offset);
-  m_display.setClockOffset(offset);
-  m_analysis.setClockOffset(offset);
-  m_deviceIO.setClockOffset(offset);
+  return read;
 }
 
 int COnvifManager::login(const CLoginInfo & /*info*/, int32_t vendorClass, int32_t deviceType) {
   const CLoginInfo login = getLoginInfo();
-  // The device's clock, read without credentials, before the first signed
-  // request: a token dated on a clock far from the device's is refused.
-  alignClock();
   const bool fixed = vendorClass == 1 && (deviceType == 1 || deviceType == 2 || deviceType == 3 ||
                                           deviceType == 101 || deviceType == 103);
   int rc = fixed ? buildServiceUrls() : getCapabilities();

@@ -116,13 +116,20 @@ namespace ns_RirIRE {
 
 class COnvifManager : public CDeviceOnvif {
  public:
-  COnvifManager() = default;
+  // Every service object talks to the device through the device service's
+  // link, which reads the device's clock through this object.
+  COnvifManager();
 
   void setLoginInfo(const CLoginInfo &info);
   CLoginInfo getLoginInfo() const;
   // The device-service address: from the login address and port, or, for
   // port 0, from a unicast probe. 0 or the probe's code.
   int probeDeviceUrl(const CLoginInfo &info);
+  // Reads the device's clock (GetSystemDateAndTime needs no credentials)
+  // and dates every later token on it; false when the device did not tell
+  // its time (the offset is then 0). Before the first signed request, so
+  // that a device whose clock is far off takes right credentials.
+  bool alignClock();
   // Every service address on the login address and port. The first argument
   // is not read: the manager's own login copy is. 0 or the address step's
   // code; a device whose capabilities name no Media is asked for its
@@ -181,8 +188,6 @@ class COnvifManager : public CDeviceOnvif {
  private:
   // Clock differences up to this many seconds are left alone.
   static constexpr int64_t kClockSlackSeconds = 5;
-  // Reads the device's clock and dates every service's tokens on it.
-  void alignClock();
 
   CEventsOnvif m_events;
   CImagingOnvif m_imaging;

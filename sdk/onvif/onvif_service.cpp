@@ -1,5 +1,7 @@
 #include "sdk/onvif/onvif_service.h"
 
+#include <strings.h>
+
 #include <cstring>
 #include <ctime>
 
@@ -92,6 +94,31 @@ const Namespace kExtension[] = {kEnv,  kEnc, kXsi,    kXsd,  kWsa,   kChan, kWsa
                                 kC14n, kWsu, kXenc,   kWsc,  kDs,    kWsse, kTplt, kXmime,
                                 kXop,  kTt,  kWsrfbf, kWsnt, kWstop, kTpl,  kEnd};
 
+// The runtime's own header writer and reader, which the call frame's hooks
+// pass on to (the same for every context).
+int (*g_httpPost)(struct soap *, const char *, const char *, int, const char *, const char *,
+                  ULONG64) = nullptr;
+int (*g_parseHeader)(struct soap *, const char *, const char *) = nullptr;
+
+int postHook(struct soap *soap, const char *endpoint, const char *host, int port, const char *path,
+             const char *action, ULONG64 count) {
+  if (COnvifCall *call = COnvifCall::fromSoap(soap)) call->beforePost(path);
+  return g_httpPost(soap, endpoint, host, port, path, action, count);
+}
+
+int headerHook(struct soap *soap, const char *key, const char *value) {
+  if (COnvifCall *call = COnvifCall::fromSoap(soap)) call->onReplyHeader(key, value);
+  return g_parseHeader(soap, key, value);
+}
+
+// A transfer that ended cleanly (a reply read to its end, a fault, or an
+// HTTP error status whose body the runtime read) leaves the connection
+// fit for the next request; anything else may leave bytes unread.
+bool cleanEnd(const struct soap *soap) {
+  return soap->error == SOAP_OK || soap->error == SOAP_FAULT ||
+         (soap->error >= 200 && soap->error < 600);
+}
+
 }  // namespace
 
 const struct Namespace *onvifNamespaces(OnvifNamespaceSet set) {
@@ -131,7 +158,28 @@ COnvifCall::COnvifCall(const COnvifServiceBase &owner, OnvifNamespaceSet set,
                        const std::string &url, const char *operation)
     : m_owner(owner), m_set(set), m_url(url), m_operation(operation) {}
 
-COnvifCall::~COnvifCall() { CSoapGuard::Clean(&m_soap); }
+COnvifCall::~COnvifCall() { release(); }
+
+void COnvifCall::release() {
+  if (m_soap == nullptr) return;
+  const bool reusable = cleanEnd(m_soap) && m_soap->imode == m_imode && m_soap->omode == m_omode &&
+                        m_soap->fmimewriteopen == nullptr && m_soap->fmimereadopen == nullptr;
+  soap_destroy(m_soap);
+  soap_end(m_soap);
+  if (!reusable || !soap_valid_socket(m_soap->socket) || !m_soap->keep_alive) {
+    CSoapGuard::Clean(&m_soap);
+    return;
+  }
+  // Nothing of this call stays with the context: soap_end freed its data.
+  m_soap->header = nullptr;
+  m_soap->fault = nullptr;
+  m_soap->user = nullptr;
+  m_soap->http_extra_header = nullptr;
+  m_soap->fpreparefinalrecv = nullptr;
+  m_soap->error = SOAP_OK;
+  m_owner.link().giveBack(m_soap);
+  m_soap = nullptr;
+}
 
 COnvifCall *COnvifCall::fromSoap(struct soap *soap) {
   return soap != nullptr ? static_cast<COnvifCall *>(soap->user) : nullptr;
@@ -170,13 +218,34 @@ int COnvifCall::open() {
     SDK_LOG_AS(4, m_operation, "No Support.");
     return kOnvifFail;
   }
-  m_soap = soap_new();
-  const int rc = m_soap != nullptr ? SoapInit(onvifNamespaces(m_set), m_soap) : -1;
+  m_soap = m_owner.link().take();
+  int rc = 0;
+  if (m_soap != nullptr) {
+    rc = soap_set_namespaces(m_soap, onvifNamespaces(m_set)) == SOAP_OK ? 0 : -1;
+    const int timeout = GetNetworkParam().getRevTimeOut();
+    m_soap->recv_timeout = timeout;
+    m_soap->send_timeout = timeout;
+    m_soap->connect_timeout = timeout;
+  } else {
+    m_soap = soap_new();
+    rc = m_soap != nullptr ? SoapInit(onvifNamespaces(m_set), m_soap) : -1;
+    if (rc == 0) {
+      // A client asks the device to keep the connection only when its
+      // output mode says so; the input mode alone keeps nothing.
+      soap_set_omode(m_soap, SOAP_IO_KEEPALIVE);
+      g_httpPost = m_soap->fpost;
+      g_parseHeader = m_soap->fparsehdr;
+      m_soap->fpost = &postHook;
+      m_soap->fparsehdr = &headerHook;
+    }
+  }
   if (rc != 0) {
     SDK_LOG_AS(4, m_operation, "Init stDevSoap fail.");
     CSoapGuard::Clean(&m_soap);
     return rc;
   }
+  m_imode = m_soap->imode;
+  m_omode = m_soap->omode;
   const OnvifCallLimits &limits = onvifCallLimits();
   m_soap->recv_maxlength = limits.maxReplyBytes;
   m_soap->maxlevel = limits.maxLevel;
@@ -187,7 +256,7 @@ int COnvifCall::open() {
   return 0;
 }
 
-int COnvifCall::sign() {
+int COnvifCall::writeToken() {
   unsigned char nonce[kWsseNonceBytes] = {};
   CalcNonce(kWsseNonceBytes, reinterpret_cast<char *>(nonce));
   CLoginInfo login;
@@ -197,14 +266,21 @@ int COnvifCall::sign() {
   struct tm utc = {};
   gmtime_r(&now, &utc);
   strftime(created, sizeof(created), "%Y-%m-%dT%H:%M:%SZ", &utc);
-  int rc = EncryptHeader(nonce, created, login.m_strUserName.c_str(), login.m_strPassword.c_str(),
-                         m_soap);
+  return EncryptHeader(nonce, created, login.m_strUserName.c_str(), login.m_strPassword.c_str(),
+                       m_soap);
+}
+
+int COnvifCall::sign() {
+  int rc = writeToken();
   if (rc == 0) {
+    CLoginInfo login;
+    m_owner.getLoginInfo(login);
     _wsse__UsernameToken *token = m_soap->header->wsse__Security->UsernameToken;
     // Written even when empty: some devices match the attribute's presence.
     token->wsu__Id = soap_strdup(m_soap, login.m_strTokenID.c_str());
     if (token->wsu__Id == nullptr) rc = -1;
   }
+  m_signed = rc == 0;
   if (rc != 0) {
     SDK_LOG_AS(4, m_operation, "Set user name token digest fail, retcode : %d, url : %s", rc,
                UrlForLog(m_url).c_str());
@@ -213,14 +289,78 @@ int COnvifCall::sign() {
   return 0;
 }
 
+void COnvifCall::onReplyHeader(const char *key, const char *value) {
+  if (key != nullptr && value != nullptr && strcasecmp(key, "WWW-Authenticate") == 0) {
+    m_challenges.emplace_back(value);
+  }
+}
+
+void COnvifCall::beforePost(const char *path) {
+  // The request line's target, as the runtime writes it.
+  if (path == nullptr) path = "";
+  const std::string uri = std::string("/") + (path[0] == '/' ? path + 1 : path);
+  CLoginInfo login;
+  m_owner.getLoginInfo(login);
+  m_authorization =
+      m_owner.link().authorization(login.m_strUserName, login.m_strPassword, "POST", uri);
+  m_answered = !m_authorization.empty();
+  m_soap->http_extra_header = m_answered ? m_authorization.c_str() : nullptr;
+}
+
+bool COnvifCall::pickChallenge() {
+  // The first Digest challenge we can answer, of all the reply offered.
+  for (const std::string &line : m_challenges) {
+    for (const AuthChallenge &offer : parseAuthenticateChallenges(line)) {
+      DigestChallenge challenge;
+      if (strcasecmp(offer.scheme.c_str(), "Digest") != 0 ||
+          !digestFromChallenge(offer, challenge) ||
+          buildDigestAuthorization(challenge, "u", "p", "POST", "/", "c", 1).empty()) {
+        continue;
+      }
+      m_owner.link().setChallenge(challenge);
+      return true;
+    }
+  }
+  return false;
+}
+
+int COnvifCall::exchange(const std::function<int()> &send) {
+  // The reply's header replaces the request's: keep ours for a second send.
+  SOAP_ENV__Header *header = m_soap->header;
+  bool freshAnswer = false;
+  bool clockRead = false;
+  for (;;) {
+    m_challenges.clear();
+    m_rootSeen = false;
+    m_tailLen = 0;
+    const int rc = send();
+    if (rc == SOAP_OK) return rc;
+    bool again = false;
+    if (rc == 401 && !freshAnswer && pickChallenge()) {
+      // A first challenge, or one that replaces the nonce we answered.
+      freshAnswer = true;
+      again = true;
+    } else if (m_signed && !clockRead && (rc == 401 || ConvertSoapError(m_soap) == 11201)) {
+      // A token dated on a clock the device no longer agrees with is
+      // refused like a wrong password: read its clock and try once more.
+      clockRead = true;
+      again = m_owner.link().rereadClock();
+    }
+    if (!again) return rc;
+    m_soap->header = header;
+    if (m_signed && writeToken() != 0) return rc;
+  }
+}
+
 int COnvifCall::finish(int stubResult, const char *what, const char *tail) {
   if (stubResult == SOAP_OK) return 0;
   int code = ConvertSoapError(m_soap);
   // The runtime reports an HTTP 401 as "HTTP Error" with the reply's body as
   // detail; the fault table knows a refusal with a body by its status line.
+  // A 401 to a request that answered a Digest challenge is a refusal too.
   if (m_soap->error == 401 && code == 114) {
     const char *detail = soap_fault_detail(m_soap);
-    if (detail != nullptr && *detail != '\0') code = 11201;
+    if (m_answered || (detail != nullptr && *detail != '\0')) code = 11201;
   }
   SDK_LOG_AS(4, m_operation, "%s, errcode : %d, retcode : %d, url : %s%s", what, stubResult, code,
              UrlForLog(m_url).c_str(), tail);

@@ -1,16 +1,19 @@
 // What every ONVIF service object shares: the login copy under its lock, the
 // namespace tables, and the call frame that runs one SOAP request (address
-// check, context, WS-Security UsernameToken digest, the generated stub, the
-// fault's SDK code, logging, release of the context).
+// check, context, WS-Security UsernameToken digest, HTTP Digest answer, the
+// generated stub, the fault's SDK code, logging, return of the context).
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "sdk/base/login_info.h"
 #include "sdk/base/thread.h"
+#include "sdk/onvif/onvif_link.h"
 
 struct soap;
 struct Namespace;
@@ -58,7 +61,8 @@ struct OnvifCallLimits {
 // them before calls start.
 OnvifCallLimits &onvifCallLimits();
 
-// The lock and the login copy of a service object.
+// The lock and the login copy of a service object, and the link to its
+// device (its own until it shares another object's).
 class COnvifServiceBase {
  public:
   COnvifServiceBase() = default;
@@ -70,19 +74,31 @@ class COnvifServiceBase {
   // Seconds the device's clock runs ahead of ours (negative: behind). A
   // token's Created time is written on the device's clock, so that a device
   // whose clock is off does not refuse right credentials.
-  void setClockOffset(int64_t seconds) { m_clockOffset = seconds; }
-  int64_t clockOffset() const { return m_clockOffset; }
+  void setClockOffset(int64_t seconds) { m_link->setClockOffset(seconds); }
+  int64_t clockOffset() const { return m_link->clockOffset(); }
+  // Makes this object talk to its device through `other`'s link (one
+  // clock offset, one Digest state, one pool of connections per device).
+  // Only before calls start.
+  void shareLink(const COnvifServiceBase &other) { m_link = other.m_link; }
+  COnvifLink &link() const { return *m_link; }
 
  private:
   mutable JRWLock m_lock;
   CLoginInfo m_loginInfo;
-  std::atomic<int64_t> m_clockOffset{0};
+  std::shared_ptr<COnvifLink> m_link = std::make_shared<COnvifLink>();
 };
 
 // One call of one operation. Construction checks nothing; open() runs the
-// address check and makes the context, sign() adds a fresh UsernameToken,
-// finish() turns the stub's result into the SDK code and logs a failure.
-// The context is released with the object, on every path.
+// address check and takes a context (an idle one of the device's link, with
+// its kept-alive connection, or a new one), sign() adds a fresh
+// UsernameToken, invoke() runs the stub, finish() turns the stub's result
+// into the SDK code and logs a failure. The context goes back to the link
+// with the object, on every path.
+//
+// invoke() answers the device's HTTP Digest challenge (once per call with a
+// challenge new to it; later requests answer the stored one with the next
+// request count) and, when a signed request is refused, reads the device's
+// clock again and sends it once more.
 class COnvifCall {
  public:
   COnvifCall(const COnvifServiceBase &owner, OnvifNamespaceSet set, const std::string &url,
@@ -96,6 +112,14 @@ class COnvifCall {
   int open();
   // A fresh nonce, a fresh login copy and the UsernameToken. 0 or -1.
   int sign();
+  // The stub for `req` and `rsp`, sent to the call's address or `endpoint`,
+  // with the answers above; gives the stub's result.
+  template <typename Req, typename Rsp>
+  int invoke(int (*stub)(struct soap *, const char *, const char *, Req *, Rsp *), Req *req,
+             Rsp *rsp, const char *endpoint = nullptr) {
+    const char *to = endpoint != nullptr ? endpoint : m_url.c_str();
+    return exchange([&] { return stub(m_soap, to, nullptr, req, rsp); });
+  }
   // Result of the stub: 0, or the converted fault code after logging
   // "<what>, errcode : %d, retcode : %d, url : %s<tail>".
   int finish(int stubResult, const char *what, const char *tail = "");
@@ -116,6 +140,10 @@ class COnvifCall {
   static COnvifCall *fromSoap(struct soap *soap);
   // What an operation's callbacks keep for this call.
   void *m_opData = nullptr;
+  // For the runtime's callbacks: a header line of the reply, and the
+  // request's path just before its header is written.
+  void onReplyHeader(const char *key, const char *value);
+  void beforePost(const char *path);
 
  private:
   const COnvifServiceBase &m_owner;
@@ -131,6 +159,23 @@ class COnvifCall {
   // follow it, and attachment bytes after it are not looked at.
   bool m_rootSeen = false;
   static int checkReceived(struct soap *soap, const char *data, size_t len);
+  int exchange(const std::function<int()> &send);
+  // The UsernameToken's nonce, Created and digest, written anew.
+  int writeToken();
+  bool pickChallenge();
+  void release();
+
+  bool m_signed = false;
+  // WWW-Authenticate values of the last reply.
+  std::vector<std::string> m_challenges;
+  // The Authorization header of the request being sent (gSOAP keeps only
+  // the pointer) and whether the last request carried one.
+  std::string m_authorization;
+  bool m_answered = false;
+  // The context's modes when it was taken: a call that changes them (file
+  // transfers) leaves a context that is not reused.
+  int m_imode = 0;
+  int m_omode = 0;
 };
 
 }  // namespace ns_RirIRE

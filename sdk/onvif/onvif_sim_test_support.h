@@ -95,6 +95,8 @@ class OnvifSim {
     std::string body;
     std::string name;
     std::string cid;
+    int conn = 0;         // which TCP connection the request came on
+    bool digest = false;  // whether it carried an Authorization header
   };
   std::vector<Entry> journal() {
     std::vector<Entry> out;
@@ -111,6 +113,9 @@ class OnvifSim {
       entry.name = text("name");
       entry.cid = text("cid");
       entry.secured = cJSON_IsTrue(cJSON_GetObjectItem(e, "secured"));
+      const cJSON *conn = cJSON_GetObjectItem(e, "conn");
+      entry.conn = cJSON_IsNumber(conn) ? conn->valueint : 0;
+      entry.digest = cJSON_IsTrue(cJSON_GetObjectItem(e, "digest"));
       out.push_back(entry);
     }
     cJSON_Delete(arr);

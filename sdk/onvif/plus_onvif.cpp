@@ -124,8 +124,7 @@ int searchScope(COnvifCall &call, const std::string &sourceToken, tplt__SearchSc
 int sendStart(COnvifCall &call, _tpl__StartRecordingSearch &req, const char *what,
               const std::string &url, std::string &searchToken) {
   _tpl__StartRecordingSearchResponse rsp = {};
-  const int rc = call.finish(
-      soap_call___tpl__StartRecordingSearch(call.soap(), call.url(), nullptr, &req, &rsp), what);
+  const int rc = call.finish(call.invoke(soap_call___tpl__StartRecordingSearch, &req, &rsp), what);
   if (rc != 0) return rc;
   if (rsp.SearchToken == nullptr) {
     SDK_LOG_AS(3, call.operation(), "No find recording, url : %s", UrlForLog(url).c_str());
@@ -147,9 +146,8 @@ int CPlusOnvif::getPrivacyMaskCap(const std::string &configToken, int32_t &maxMa
   req.ConfigurationToken = call.dup(configToken);
   if (req.ConfigurationToken == nullptr) return call.noMemory();
   _tpl__GetPrivacyMaskOptionsResponse rsp = {};
-  const int rc = call.finish(
-      soap_call___tpl__GetPrivacyMaskOptions(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Get Privacy Mask Options fail");
+  const int rc = call.finish(call.invoke(soap_call___tpl__GetPrivacyMaskOptions, &req, &rsp),
+                             "Get Privacy Mask Options fail");
   if (rc != 0) return rc;
   const std::string url = UrlForLog(m_plusUrl);
   const tplt__PrivacyMaskConfigurationOptions *o = rsp.Options;
@@ -177,9 +175,8 @@ int CPlusOnvif::getPrivacyMasksInfo(const std::string &configToken, COnvifPrivac
   req.ConfigurationToken = call.dup(configToken);
   if (req.ConfigurationToken == nullptr) return call.noMemory();
   _tpl__GetPrivacyMasksResponse rsp = {};
-  const int rc =
-      call.finish(soap_call___tpl__GetPrivacyMasks(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get Privacy Masks fail");
+  const int rc = call.finish(call.invoke(soap_call___tpl__GetPrivacyMasks, &req, &rsp),
+                             "Get Privacy Masks fail");
   if (rc != 0) return rc;
   const int positions =
       std::min(rsp.PrivacyMask != nullptr ? rsp.__sizePrivacyMask : 0, kMaskPositions);
@@ -224,7 +221,7 @@ int CPlusOnvif::setPrivacyMasksInfo(const std::string &configToken,
   req.PrivacyMask = maskConfig(call, maskToken, configToken, maskPolygon(call, xs, ys));
   if (req.PrivacyMask == nullptr) return call.noMemory();
   _tpl__SetPrivacyMaskResponse rsp = {};
-  return call.finish(soap_call___tpl__SetPrivacyMask(call.soap(), call.url(), nullptr, &req, &rsp),
+  return call.finish(call.invoke(soap_call___tpl__SetPrivacyMask, &req, &rsp),
                      "Set Privacy Mask fail");
 }
 
@@ -239,9 +236,8 @@ int CPlusOnvif::createPrivacyMasksInfo(const std::string &configToken,
   req.PrivacyMask = maskConfig(call, configToken, configToken, maskPolygon(call, xs, ys));
   if (req.PrivacyMask == nullptr) return call.noMemory();
   _tpl__CreatePrivacyMaskResponse rsp = {};
-  return call.finish(
-      soap_call___tpl__CreatePrivacyMask(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Create Privacy Mask fail");
+  return call.finish(call.invoke(soap_call___tpl__CreatePrivacyMask, &req, &rsp),
+                     "Create Privacy Mask fail");
 }
 
 int CPlusOnvif::deletePrivacyMasksInfo(const std::string &configToken,
@@ -256,9 +252,8 @@ int CPlusOnvif::deletePrivacyMasksInfo(const std::string &configToken,
     return call.noMemory();
   }
   _tpl__DeletePrivacyMaskResponse rsp = {};
-  return call.finish(
-      soap_call___tpl__DeletePrivacyMask(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Delete Privacy Mask fail");
+  return call.finish(call.invoke(soap_call___tpl__DeletePrivacyMask, &req, &rsp),
+                     "Delete Privacy Mask fail");
 }
 
 int CPlusOnvif::operatePTZArea(const std::string &profileToken, const int32_t (&area)[4],
@@ -284,7 +279,7 @@ int CPlusOnvif::operatePTZArea(const std::string &profileToken, const int32_t (&
   req.Verctors->LeftupPoint = zoomIn ? first : second;
   req.Verctors->RightDownPoint = zoomIn ? second : first;
   _tpl__OperatePtzAreaResponse rsp = {};
-  return call.finish(soap_call___tpl__OperatePtzArea(call.soap(), call.url(), nullptr, &req, &rsp),
+  return call.finish(call.invoke(soap_call___tpl__OperatePtzArea, &req, &rsp),
                      "Operate Ptz Area fail");
 }
 
@@ -298,9 +293,8 @@ int CPlusOnvif::getTrackOptions(const std::string &profileToken, int32_t &count)
   req.ProfileToken = call.dup(profileToken);
   if (req.ProfileToken == nullptr) return call.noMemory();
   _tpl__GetTrackOptionsResponse rsp = {};
-  const int rc =
-      call.finish(soap_call___tpl__GetTrackOptions(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get Track Options fail");
+  const int rc = call.finish(call.invoke(soap_call___tpl__GetTrackOptions, &req, &rsp),
+                             "Get Track Options fail");
   if (rc != 0) return rc;
   if (rsp.Options == nullptr) {
     count = 0;
@@ -318,8 +312,8 @@ int CPlusOnvif::getTracks(const std::string &profileToken, COnvifTrackNameList &
   req.ProfileToken = call.dup(profileToken);
   if (req.ProfileToken == nullptr) return call.noMemory();
   _tpl__GetTracksResponse rsp = {};
-  const int rc = call.finish(
-      soap_call___tpl__GetTracks(call.soap(), call.url(), nullptr, &req, &rsp), "Get Tracks fail");
+  const int rc =
+      call.finish(call.invoke(soap_call___tpl__GetTracks, &req, &rsp), "Get Tracks fail");
   if (rc != 0) return rc;
   names.count = 0;
   for (int i = 0; rsp.Track != nullptr && i < rsp.__sizeTrack && names.count < 1; ++i) {
@@ -339,8 +333,7 @@ int CPlusOnvif::createTrack(const std::string &profileToken, std::string &trackT
   if (req.ProfileToken == nullptr) return call.noMemory();
   _tpl__CreateTrackResponse rsp = {};
   const int rc =
-      call.finish(soap_call___tpl__CreateTrack(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Create Track fail");
+      call.finish(call.invoke(soap_call___tpl__CreateTrack, &req, &rsp), "Create Track fail");
   if (rc != 0) return rc;
   if (rsp.TrackToken == nullptr) {
     SDK_LOG(4, "TrackToken is NULL");
@@ -359,8 +352,7 @@ int CPlusOnvif::deleteTrack(const std::string &profileToken, const std::string &
   req.TrackToken = call.dup(trackToken);
   if (req.ProfileToken == nullptr || req.TrackToken == nullptr) return call.noMemory();
   _tpl__DeleteTrackResponse rsp = {};
-  return call.finish(soap_call___tpl__DeleteTrack(call.soap(), call.url(), nullptr, &req, &rsp),
-                     "Delete Track fail");
+  return call.finish(call.invoke(soap_call___tpl__DeleteTrack, &req, &rsp), "Delete Track fail");
 }
 
 int CPlusOnvif::recordTrack(const std::string &profileToken, const std::string &trackToken,
@@ -375,9 +367,8 @@ int CPlusOnvif::recordTrack(const std::string &profileToken, const std::string &
   req.Operation =
       operation == 1 ? tplt__PTZTrackRecordOperation__Start : tplt__PTZTrackRecordOperation__Stop;
   _tpl__OperateTrackRecordResponse rsp = {};
-  return call.finish(
-      soap_call___tpl__OperateTrackRecord(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Operate Track Record fail");
+  return call.finish(call.invoke(soap_call___tpl__OperateTrackRecord, &req, &rsp),
+                     "Operate Track Record fail");
 }
 
 int CPlusOnvif::operateTrack(const std::string &profileToken, const std::string &trackToken,
@@ -391,8 +382,7 @@ int CPlusOnvif::operateTrack(const std::string &profileToken, const std::string 
   if (req.ProfileToken == nullptr || req.TrackToken == nullptr) return call.noMemory();
   req.Operation = operation == 1 ? tplt__PTZTrackOperation__Start : tplt__PTZTrackOperation__Stop;
   _tpl__OperateTrackResponse rsp = {};
-  return call.finish(soap_call___tpl__OperateTrack(call.soap(), call.url(), nullptr, &req, &rsp),
-                     "Operate Track fail");
+  return call.finish(call.invoke(soap_call___tpl__OperateTrack, &req, &rsp), "Operate Track fail");
 }
 
 // ---- recording and smart search ----
@@ -511,9 +501,8 @@ int CPlusOnvif::GetRecordingSearchResults(const std::string &searchToken, CRecor
   size_t added = 0;
   auto send = [&](std::string &state) {
     rsp = {};
-    const int rc = call.finish(
-        soap_call___tpl__GetRecordingSearchResults(call.soap(), call.url(), nullptr, &req, &rsp),
-        "Get Recoring Results fail");
+    const int rc = call.finish(call.invoke(soap_call___tpl__GetRecordingSearchResults, &req, &rsp),
+                               "Get Recoring Results fail");
     if (rc != 0) return rc;
     if (rsp.ResultList == nullptr) {
       SDK_LOG_AS(4, call.operation(), "ResultList is null, url : %s", UrlForLog(m_plusUrl).c_str());
@@ -560,7 +549,7 @@ int CPlusOnvif::endRecordingSearch(const std::string &searchToken) {
   if (req.SearchToken == nullptr) return call.noMemory();
   _tpl__EndRecordingSearchResponse rsp = {};
   // The device drops the search at its keep-alive time anyway.
-  call.finish(soap_call___tpl__EndRecordingSearch(call.soap(), call.url(), nullptr, &req, &rsp),
+  call.finish(call.invoke(soap_call___tpl__EndRecordingSearch, &req, &rsp),
               "Get record search result fail");
   return 0;
 }
@@ -573,9 +562,9 @@ int CPlusOnvif::getVideoEncoderCfgOptions(COnvifPlusEncodeOptions &options) {
   if (call.sign() != 0) return kOnvifFail;
   _tpl__GetVideoEncoderConfigurationOptions req = {};
   _tpl__GetVideoEncoderConfigurationOptionsResponse rsp = {};
-  const int rc = call.finish(soap_call___tpl__GetVideoEncoderConfigurationOptions(
-                                 call.soap(), call.url(), nullptr, &req, &rsp),
-                             "Get Video Encoder Cfg Options fail");
+  const int rc =
+      call.finish(call.invoke(soap_call___tpl__GetVideoEncoderConfigurationOptions, &req, &rsp),
+                  "Get Video Encoder Cfg Options fail");
   if (rc != 0) return rc;
   const tplt__VideoEncoderConfigurationOptions *o = rsp.Options;
   if (o == nullptr || o->Encoding == nullptr || o->__sizeEncoding <= 0) return 0;
@@ -597,9 +586,8 @@ int CPlusOnvif::getVideoEncoderCfg(const std::string &configToken, COnvifPlusEnc
   req.ConfigurationToken = call.dup(configToken);
   if (req.ConfigurationToken == nullptr) return call.noMemory();
   _tpl__GetVideoEncoderConfigurationResponse rsp = {};
-  const int rc = call.finish(
-      soap_call___tpl__GetVideoEncoderConfiguration(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Get Video Encoder Cfg fail");
+  const int rc = call.finish(call.invoke(soap_call___tpl__GetVideoEncoderConfiguration, &req, &rsp),
+                             "Get Video Encoder Cfg fail");
   if (rc != 0) return rc;
   const tplt__VideoEncoderConfiguration *c = rsp.Configuration;
   if (c != nullptr && c->Encoding != nullptr && *c->Encoding == tplt__VideoEncoding__H265) {
@@ -619,9 +607,8 @@ int CPlusOnvif::setVideoEncoderCfg(const std::string &configToken, const COnvifP
   _tpl__GetVideoEncoderConfigurationResponse getRsp = {};
   // Writing a configuration that could not be read would blank its name
   // and use count on the device: a failed read ends the operation.
-  int rc = call.finish(
-      soap_call___tpl__GetVideoEncoderConfiguration(soap, call.url(), nullptr, &getReq, &getRsp),
-      "Get Video Encoder Cfg fail");
+  int rc = call.finish(call.invoke(soap_call___tpl__GetVideoEncoderConfiguration, &getReq, &getRsp),
+                       "Get Video Encoder Cfg fail");
   if (rc != 0) return rc;
   if (call.sign() != 0) return kOnvifFail;
   auto *out = soap_new_tplt__VideoEncoderConfiguration(soap);
@@ -645,9 +632,8 @@ int CPlusOnvif::setVideoEncoderCfg(const std::string &configToken, const COnvifP
   _tpl__SetVideoEncoderConfiguration setReq = {};
   setReq.Configuration = out;
   _tpl__SetVideoEncoderConfigurationResponse setRsp = {};
-  return call.finish(
-      soap_call___tpl__SetVideoEncoderConfiguration(soap, call.url(), nullptr, &setReq, &setRsp),
-      "Set Video Encoder Cfg fail");
+  return call.finish(call.invoke(soap_call___tpl__SetVideoEncoderConfiguration, &setReq, &setRsp),
+                     "Set Video Encoder Cfg fail");
 }
 
 // ---- disks, alarm inputs and outputs, manual record ----
@@ -659,8 +645,7 @@ int CPlusOnvif::getDisksInfo(std::list<COnvifDisksInfo> &disks) {
   _tpl__GetDisksInfo req = {};
   _tpl__GetDisksInfoResponse rsp = {};
   const int rc =
-      call.finish(soap_call___tpl__GetDisksInfo(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get disks info fail");
+      call.finish(call.invoke(soap_call___tpl__GetDisksInfo, &req, &rsp), "Get disks info fail");
   if (rc != 0) return rc;
   for (int i = 0; rsp.DisksInfo != nullptr && i < rsp.__sizeDisksInfo; ++i) {
     const tplt__DiskInfo &d = rsp.DisksInfo[i];
@@ -685,9 +670,8 @@ int CPlusOnvif::getChlAlarmInputInfo(const std::string &sourceToken,
   req.VideoSourceToken = call.dup(sourceToken);
   if (req.VideoSourceToken == nullptr) return call.noMemory();
   _tpl__GetDigitalInputsResponse rsp = {};
-  const int rc =
-      call.finish(soap_call___tpl__GetDigitalInputs(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get digital inputs plus fail");
+  const int rc = call.finish(call.invoke(soap_call___tpl__GetDigitalInputs, &req, &rsp),
+                             "Get digital inputs plus fail");
   if (rc != 0) return rc;
   // The count is the names stored: an input without a token would leave a
   // counted entry holding whatever the caller had there.
@@ -712,9 +696,8 @@ int CPlusOnvif::getChlAlarmOutputCfgs(const std::string &sourceToken,
   req.VideoSourceToken = call.dup(sourceToken);
   if (req.VideoSourceToken == nullptr) return call.noMemory();
   _tpl__GetRelayOutputsResponse rsp = {};
-  const int rc =
-      call.finish(soap_call___tpl__GetRelayOutputs(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get RelayOutputs plus fail");
+  const int rc = call.finish(call.invoke(soap_call___tpl__GetRelayOutputs, &req, &rsp),
+                             "Get RelayOutputs plus fail");
   if (rc != 0) return rc;
   if (rsp.RelayOutputs == nullptr || rsp.__sizeRelayOutputs <= 0) {
     SDK_LOG(4, "RelayOutputs plus is null");
@@ -749,9 +732,8 @@ int CPlusOnvif::ctrlManualRecord(bool start, const COnvifManualRecordCfg &cfg) {
   }
   req.RecordingControl->RecordingStoreEnable = start;
   _tpl__SetRecordingControlResponse rsp = {};
-  return call.finish(
-      soap_call___tpl__SetRecordingControl(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Set Manual Record Info fail");
+  return call.finish(call.invoke(soap_call___tpl__SetRecordingControl, &req, &rsp),
+                     "Set Manual Record Info fail");
 }
 
 }  // namespace ns_RirIRE

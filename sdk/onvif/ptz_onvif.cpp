@@ -80,8 +80,8 @@ int CPTZOnvif::getPTZNode(const std::string &nodeToken, COnvifPTZNode &node) {
   req.NodeToken = call.dup(nodeToken);
   if (req.NodeToken == nullptr) return call.noMemory();
   _tptz__GetNodeResponse rsp = {};
-  const int rc = call.finish(
-      soap_call___tptz__GetNode(call.soap(), call.url(), nullptr, &req, &rsp), "Get PTZ node fail");
+  const int rc =
+      call.finish(call.invoke(soap_call___tptz__GetNode, &req, &rsp), "Get PTZ node fail");
   if (rc != 0) return rc;
   const tt__PTZNode *n = rsp.PTZNode;
   if (n == nullptr) {
@@ -112,9 +112,8 @@ int CPTZOnvif::getPTZConfigOptions(const std::string &configurationToken,
   req.ConfigurationToken = call.dup(configurationToken);
   if (req.ConfigurationToken == nullptr) return call.noMemory();
   _tptz__GetConfigurationOptionsResponse rsp = {};
-  const int rc = call.finish(
-      soap_call___tptz__GetConfigurationOptions(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Get PTZ cfg Options fail");
+  const int rc = call.finish(call.invoke(soap_call___tptz__GetConfigurationOptions, &req, &rsp),
+                             "Get PTZ cfg Options fail");
   if (rc != 0) return rc;
   const tt__PTZConfigurationOptions *o = rsp.PTZConfigurationOptions;
   if (o == nullptr) {
@@ -173,7 +172,7 @@ int CPTZOnvif::absoluteMovePTZ(const std::string &profileToken, const COnvifPTZA
     return call.noMemory();
   }
   _tptz__AbsoluteMoveResponse rsp = {};
-  return call.finish(soap_call___tptz__AbsoluteMove(call.soap(), call.url(), nullptr, &req, &rsp),
+  return call.finish(call.invoke(soap_call___tptz__AbsoluteMove, &req, &rsp),
                      "Absolute Move PTZ fail");
 }
 
@@ -199,7 +198,7 @@ int CPTZOnvif::continuousMovePTZ(const std::string &profileToken, const COnvifPT
   req.Velocity->PanTilt = pt;
   req.Velocity->Zoom = zoom;
   _tptz__ContinuousMoveResponse rsp = {};
-  return call.finish(soap_call___tptz__ContinuousMove(soap, call.url(), nullptr, &req, &rsp),
+  return call.finish(call.invoke(soap_call___tptz__ContinuousMove, &req, &rsp),
                      "Continuous Move PTZ fail");
 }
 
@@ -215,8 +214,7 @@ int CPTZOnvif::stopPTZ(const std::string &profileToken, const COnvifPTZStop &sto
   req.PanTilt = &panTilt;
   req.Zoom = &zoom;
   _tptz__StopResponse rsp = {};
-  return call.finish(soap_call___tptz__Stop(call.soap(), call.url(), nullptr, &req, &rsp),
-                     "Stop PTZ fail");
+  return call.finish(call.invoke(soap_call___tptz__Stop, &req, &rsp), "Stop PTZ fail");
 }
 
 int CPTZOnvif::getPTZStatus(const std::string &profileToken, COnvifPTZStatus &status) {
@@ -228,8 +226,7 @@ int CPTZOnvif::getPTZStatus(const std::string &profileToken, COnvifPTZStatus &st
   if (req.ProfileToken == nullptr) return call.noMemory();
   _tptz__GetStatusResponse rsp = {};
   const int rc =
-      call.finish(soap_call___tptz__GetStatus(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get PTZ status fail");
+      call.finish(call.invoke(soap_call___tptz__GetStatus, &req, &rsp), "Get PTZ status fail");
   if (rc != 0) return rc;
   const tt__PTZStatus *s = rsp.PTZStatus;
   if (s == nullptr) {
@@ -260,8 +257,7 @@ int CPTZOnvif::setPTZPreset(const std::string &profileToken, const std::string &
   }
   // The device's returned token is not read: the caller chose the token.
   _tptz__SetPresetResponse rsp = {};
-  return call.finish(soap_call___tptz__SetPreset(call.soap(), call.url(), nullptr, &req, &rsp),
-                     "Set PTZ preset fail");
+  return call.finish(call.invoke(soap_call___tptz__SetPreset, &req, &rsp), "Set PTZ preset fail");
 }
 
 int CPTZOnvif::getPTZPresets(const std::string &profileToken, COnvifPTZPresetList &list) {
@@ -273,8 +269,7 @@ int CPTZOnvif::getPTZPresets(const std::string &profileToken, COnvifPTZPresetLis
   if (req.ProfileToken == nullptr) return call.noMemory();
   _tptz__GetPresetsResponse rsp = {};
   const int rc =
-      call.finish(soap_call___tptz__GetPresets(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get PTZ preset fail");
+      call.finish(call.invoke(soap_call___tptz__GetPresets, &req, &rsp), "Get PTZ preset fail");
   if (rc != 0) return rc;
   if (rsp.__sizePreset <= 0 || rsp.Preset == nullptr) {
     SDK_LOG(4, "Response Preset is null, url : %s", UrlForLog(m_ptzUrl).c_str());
@@ -302,8 +297,7 @@ int CPTZOnvif::gotoPTZPreset(const std::string &profileToken, const std::string 
   req.PresetToken = call.dup(presetToken);
   if (req.ProfileToken == nullptr || req.PresetToken == nullptr) return call.noMemory();
   _tptz__GotoPresetResponse rsp = {};
-  return call.finish(soap_call___tptz__GotoPreset(call.soap(), call.url(), nullptr, &req, &rsp),
-                     "Goto PTZ preset fail");
+  return call.finish(call.invoke(soap_call___tptz__GotoPreset, &req, &rsp), "Goto PTZ preset fail");
 }
 
 int CPTZOnvif::removePTZPreset(const std::string &profileToken, const std::string &presetToken) {
@@ -315,7 +309,7 @@ int CPTZOnvif::removePTZPreset(const std::string &profileToken, const std::strin
   req.PresetToken = call.dup(presetToken);
   if (req.ProfileToken == nullptr || req.PresetToken == nullptr) return call.noMemory();
   _tptz__RemovePresetResponse rsp = {};
-  return call.finish(soap_call___tptz__RemovePreset(call.soap(), call.url(), nullptr, &req, &rsp),
+  return call.finish(call.invoke(soap_call___tptz__RemovePreset, &req, &rsp),
                      "Remove PTZ preset fail");
 }
 
@@ -328,9 +322,8 @@ int CPTZOnvif::gotoPTZHomePosition(const std::string &profileToken, const COnvif
   req.Speed = buildVector<tt__PTZSpeed>(call, speed);
   if (req.ProfileToken == nullptr || req.Speed == nullptr) return call.noMemory();
   _tptz__GotoHomePositionResponse rsp = {};
-  return call.finish(
-      soap_call___tptz__GotoHomePosition(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Goto HomePosition fail");
+  return call.finish(call.invoke(soap_call___tptz__GotoHomePosition, &req, &rsp),
+                     "Goto HomePosition fail");
 }
 
 int CPTZOnvif::setPTZHomePosition(const std::string &profileToken) {
@@ -341,9 +334,8 @@ int CPTZOnvif::setPTZHomePosition(const std::string &profileToken) {
   req.ProfileToken = call.dup(profileToken);
   if (req.ProfileToken == nullptr) return call.noMemory();
   _tptz__SetHomePositionResponse rsp = {};
-  return call.finish(
-      soap_call___tptz__SetHomePosition(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Set Home Position fail");
+  return call.finish(call.invoke(soap_call___tptz__SetHomePosition, &req, &rsp),
+                     "Set Home Position fail");
 }
 
 int CPTZOnvif::sendPTZAuxiliaryCommond(const std::string &profileToken,
@@ -356,9 +348,8 @@ int CPTZOnvif::sendPTZAuxiliaryCommond(const std::string &profileToken,
   req.AuxiliaryData = call.dup(command);
   if (req.ProfileToken == nullptr || req.AuxiliaryData == nullptr) return call.noMemory();
   _tptz__SendAuxiliaryCommandResponse rsp = {};
-  return call.finish(
-      soap_call___tptz__SendAuxiliaryCommand(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Send Auxiliary Command fail");
+  return call.finish(call.invoke(soap_call___tptz__SendAuxiliaryCommand, &req, &rsp),
+                     "Send Auxiliary Command fail");
 }
 
 // ---- preset tours ----------------------------------------------------------------
@@ -371,9 +362,8 @@ int CPTZOnvif::createPTZPresetTour(const std::string &profileToken, std::string 
   req.ProfileToken = call.dup(profileToken);
   if (req.ProfileToken == nullptr) return call.noMemory();
   _tptz__CreatePresetTourResponse rsp = {};
-  const int rc =
-      call.finish(soap_call___tptz__CreatePresetTour(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Create PresetTour fail");
+  const int rc = call.finish(call.invoke(soap_call___tptz__CreatePresetTour, &req, &rsp),
+                             "Create PresetTour fail");
   if (rc != 0) return rc;
   if (rsp.PresetTourToken == nullptr) {
     SDK_LOG(4, "Response PresetTourToken is null, url : %s", UrlForLog(m_ptzUrl).c_str());
@@ -391,9 +381,8 @@ int CPTZOnvif::getPTZPresetTours(const std::string &profileToken, COnvifPTZPrese
   req.ProfileToken = call.dup(profileToken);
   if (req.ProfileToken == nullptr) return call.noMemory();
   _tptz__GetPresetToursResponse rsp = {};
-  const int rc =
-      call.finish(soap_call___tptz__GetPresetTours(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get all PresetTours fail");
+  const int rc = call.finish(call.invoke(soap_call___tptz__GetPresetTours, &req, &rsp),
+                             "Get all PresetTours fail");
   if (rc != 0) return rc;
   if (rsp.__sizePresetTour <= 0 || rsp.PresetTour == nullptr) {
     SDK_LOG(4, "Response PresetTours is null, url : %s", UrlForLog(m_ptzUrl).c_str());
@@ -478,7 +467,7 @@ int CPTZOnvif::modifyPTZTour(const std::string &profileToken, const COnvifPTZPre
   }
   req.PresetTour = t;
   _tptz__ModifyPresetTourResponse rsp = {};
-  return call.finish(soap_call___tptz__ModifyPresetTour(soap, call.url(), nullptr, &req, &rsp),
+  return call.finish(call.invoke(soap_call___tptz__ModifyPresetTour, &req, &rsp),
                      "Modify preset tour fail");
 }
 
@@ -494,9 +483,8 @@ int CPTZOnvif::operateTour(const std::string &profileToken, const std::string &t
   if (req.ProfileToken == nullptr || req.PresetTourToken == nullptr) return call.noMemory();
   req.Operation = start ? tt__PTZPresetTourOperation__Start : tt__PTZPresetTourOperation__Stop;
   _tptz__OperatePresetTourResponse rsp = {};
-  return call.finish(
-      soap_call___tptz__OperatePresetTour(call.soap(), call.url(), nullptr, &req, &rsp),
-      start ? "Start preset tour fail" : "Stop preset tour fail");
+  return call.finish(call.invoke(soap_call___tptz__OperatePresetTour, &req, &rsp),
+                     start ? "Start preset tour fail" : "Stop preset tour fail");
 }
 
 int CPTZOnvif::startPTZPresetTour(const std::string &profileToken, const std::string &tourToken) {
@@ -516,9 +504,8 @@ int CPTZOnvif::removePTZPresetTour(const std::string &profileToken, const std::s
   req.PresetTourToken = call.dup(tourToken);
   if (req.ProfileToken == nullptr || req.PresetTourToken == nullptr) return call.noMemory();
   _tptz__RemovePresetTourResponse rsp = {};
-  return call.finish(
-      soap_call___tptz__RemovePresetTour(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Remove preset tour fail");
+  return call.finish(call.invoke(soap_call___tptz__RemovePresetTour, &req, &rsp),
+                     "Remove preset tour fail");
 }
 
 }  // namespace ns_RirIRE

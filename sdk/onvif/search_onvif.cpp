@@ -94,9 +94,8 @@ int CSearchOnvif::findRecordings(const std::string &sourceToken, int64_t begin, 
            begin, end);
   req.Scope->RecordingInformationFilter = call.dup(filter);
   req.KeepAliveTime = kKeepAliveMs;
-  const int rc =
-      call.finish(soap_call___tse__FindRecordings(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Failed to find recording fail");
+  const int rc = call.finish(call.invoke(soap_call___tse__FindRecordings, &req, &rsp),
+                             "Failed to find recording fail");
   if (rc != 0) return rc;
   if (rsp.SearchToken == nullptr) {
     SDK_LOG(3, "Find recording fail, search token is null.");
@@ -122,8 +121,7 @@ int CSearchOnvif::findEvents(const std::string &sourceToken, int64_t begin, int6
   req.IncludeStartState = false;
   req.KeepAliveTime = kKeepAliveMs;
   const int rc =
-      call.finish(soap_call___tse__FindEvents(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Find recording fail");
+      call.finish(call.invoke(soap_call___tse__FindEvents, &req, &rsp), "Find recording fail");
   if (rc != 0) return rc;
   if (rsp.SearchToken == nullptr) {
     SDK_LOG(3, "Failed to find events");
@@ -150,9 +148,8 @@ int CSearchOnvif::getRecordingsResult(const std::string &searchToken,
   size_t added = 0;
   auto send = [&](std::string &state) {
     rsp = {};
-    const int rc = call.finish(
-        soap_call___tse__GetRecordingSearchResults(call.soap(), call.url(), nullptr, &req, &rsp),
-        "Failed to get record search result");
+    const int rc = call.finish(call.invoke(soap_call___tse__GetRecordingSearchResults, &req, &rsp),
+                               "Failed to get record search result");
     if (rc != 0) return rc;
     if (rsp.ResultList == nullptr) {
       SDK_LOG(4, "ResultList is null");
@@ -197,9 +194,8 @@ int CSearchOnvif::getEventSearchResult(const std::string &searchToken,
   bool haveBegin = false;
   auto send = [&](std::string &state) {
     rsp = {};
-    const int rc = call.finish(
-        soap_call___tse__GetEventSearchResults(call.soap(), call.url(), nullptr, &req, &rsp),
-        "Get record search result fail");
+    const int rc = call.finish(call.invoke(soap_call___tse__GetEventSearchResults, &req, &rsp),
+                               "Get record search result fail");
     if (rc != 0) return rc;
     if (rsp.ResultList == nullptr) {
       SDK_LOG(4, "Get event search reault responce is null");
@@ -239,8 +235,7 @@ int CSearchOnvif::endSearch(const std::string &searchToken) {
   _tse__EndSearchResponse rsp;
   req.SearchToken = call.dup(searchToken);
   // The search ends on the device at its keep-alive time anyway.
-  call.finish(soap_call___tse__EndSearch(call.soap(), call.url(), nullptr, &req, &rsp),
-              "Get record search result fail");
+  call.finish(call.invoke(soap_call___tse__EndSearch, &req, &rsp), "Get record search result fail");
   return 0;
 }
 

@@ -63,9 +63,8 @@ int CDeviceIOOnvif::getAlarmInputInfo(CAlarmInputFindHandle &alarmInputs) {
   if (call.sign() != 0) return kOnvifFail;
   _tmd__GetDigitalInputs req = {};
   _tmd__GetDigitalInputsResponse rsp = {};
-  const int rc =
-      call.finish(soap_call___tmd__GetDigitalInputs(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get digital inputs fail");
+  const int rc = call.finish(call.invoke(soap_call___tmd__GetDigitalInputs, &req, &rsp),
+                             "Get digital inputs fail");
   if (rc != 0) return rc;
   for (int i = 0; i < rsp.__sizeDigitalInputs && rsp.DigitalInputs != nullptr; ++i) {
     const char *token = rsp.DigitalInputs[i].token;
@@ -84,9 +83,8 @@ int CDeviceIOOnvif::getVideoOutput(std::list<std::string> &tokens,
   if (call.sign() != 0) return kOnvifFail;
   _tmd__GetVideoOutputs req = {};
   _tmd__GetVideoOutputsResponse rsp = {};
-  const int rc =
-      call.finish(soap_call___tmd__GetVideoOutputs(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get video output fail");
+  const int rc = call.finish(call.invoke(soap_call___tmd__GetVideoOutputs, &req, &rsp),
+                             "Get video output fail");
   if (rc != 0) return rc;
   for (int i = 0; i < rsp.__sizeVideoOutputs && rsp.VideoOutputs != nullptr; ++i) {
     const tt__VideoOutput &out = rsp.VideoOutputs[i];
@@ -108,9 +106,8 @@ int CDeviceIOOnvif::getVideoOutputCfg(const std::string &videoOutputToken,
   req.VideoOutputToken = call.dup(videoOutputToken);
   if (req.VideoOutputToken == nullptr) return call.noMemory();
   _tmd__GetVideoOutputConfigurationResponse rsp = {};
-  const int rc = call.finish(
-      soap_call___tmd__GetVideoOutputConfiguration(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Get video output cfg fail");
+  const int rc = call.finish(call.invoke(soap_call___tmd__GetVideoOutputConfiguration, &req, &rsp),
+                             "Get video output cfg fail");
   if (rc != 0) return rc;
   const tt__VideoOutputConfiguration *c = rsp.VideoOutputConfiguration;
   if (c != nullptr && c->__size > 0 && c->__any != nullptr && c->__any[0] != nullptr) {
@@ -132,9 +129,8 @@ int CDeviceIOOnvif::setVideoOutputCfg(const std::string &videoOutputToken,
   getReq.VideoOutputToken = call.dup(videoOutputToken);
   if (getReq.VideoOutputToken == nullptr) return call.noMemory();
   _tmd__GetVideoOutputConfigurationResponse getRsp = {};
-  int rc = call.finish(
-      soap_call___tmd__GetVideoOutputConfiguration(soap, call.url(), nullptr, &getReq, &getRsp),
-      "Get video output cfg fail");
+  int rc = call.finish(call.invoke(soap_call___tmd__GetVideoOutputConfiguration, &getReq, &getRsp),
+                       "Get video output cfg fail");
   if (rc != 0) return rc;
   const tt__VideoOutputConfiguration *read = getRsp.VideoOutputConfiguration;
   if (read == nullptr) {
@@ -157,9 +153,8 @@ int CDeviceIOOnvif::setVideoOutputCfg(const std::string &videoOutputToken,
   setReq.Configuration = cfg;
   setReq.ForcePersistence = true;
   _tmd__SetVideoOutputConfigurationResponse setRsp = {};
-  return call.finish(
-      soap_call___tmd__SetVideoOutputConfiguration(soap, call.url(), nullptr, &setReq, &setRsp),
-      "Set video output cfg");
+  return call.finish(call.invoke(soap_call___tmd__SetVideoOutputConfiguration, &setReq, &setRsp),
+                     "Set video output cfg");
 }
 
 int CDeviceIOOnvif::getSerialInfoList(std::list<std::string> &portTokens) {
@@ -169,8 +164,7 @@ int CDeviceIOOnvif::getSerialInfoList(std::list<std::string> &portTokens) {
   _tmd__GetSerialPorts req = {};
   _tmd__GetSerialPortsResponse rsp = {};
   const int rc =
-      call.finish(soap_call___tmd__GetSerialPorts(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get Com List fail");
+      call.finish(call.invoke(soap_call___tmd__GetSerialPorts, &req, &rsp), "Get Com List fail");
   if (rc != 0) return rc;
   for (int i = 0; i < rsp.__sizeSerialPort && rsp.SerialPort != nullptr; ++i) {
     if (rsp.SerialPort[i].token != nullptr) portTokens.emplace_back(rsp.SerialPort[i].token);
@@ -186,9 +180,8 @@ int CDeviceIOOnvif::getSerialCfgInfo(const std::string &serialPortToken, int32_t
   req.SerialPortToken = call.dup(serialPortToken);
   if (req.SerialPortToken == nullptr) return call.noMemory();
   _tmd__GetSerialPortConfigurationResponse rsp = {};
-  const int rc = call.finish(
-      soap_call___tmd__GetSerialPortConfiguration(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Get Com Cfg Info fail");
+  const int rc = call.finish(call.invoke(soap_call___tmd__GetSerialPortConfiguration, &req, &rsp),
+                             "Get Com Cfg Info fail");
   if (rc != 0) return rc;
   const tmd__SerialPortConfiguration *c = rsp.SerialPortConfiguration;
   if (c != nullptr && c->type != nullptr) portType = static_cast<int32_t>(*c->type);
@@ -214,8 +207,8 @@ int CReplayOnvif::getReplayUrl(const std::string &recordingToken, int32_t /*rese
   transport->Protocol = replayProtocol(protocol);
   req.StreamSetup->Transport = transport;
   _trp__GetReplayUriResponse rsp = {};
-  const int rc = call.finish(soap_call___trp__GetReplayUri(soap, call.url(), nullptr, &req, &rsp),
-                             "Get replay url fail");
+  const int rc =
+      call.finish(call.invoke(soap_call___trp__GetReplayUri, &req, &rsp), "Get replay url fail");
   if (rc != 0) return rc;
   if (rsp.Uri == nullptr) {
     SDK_LOG(4, "Response replay url is null, url : %s", UrlForLog(m_replayUrl).c_str());
@@ -236,8 +229,7 @@ int CReceiverOnvif::getReceiver(COnvifReceiverCfg &receiver) {
   if (req.ReceiverToken == nullptr) return call.noMemory();
   _trv__GetReceiverResponse rsp = {};
   const int rc =
-      call.finish(soap_call___trv__GetReceiver(call.soap(), call.url(), nullptr, &req, &rsp),
-                  "Get Receiver fail");
+      call.finish(call.invoke(soap_call___trv__GetReceiver, &req, &rsp), "Get Receiver fail");
   if (rc != 0) return rc;
   const tt__Receiver *r = rsp.Receiver;
   if (r == nullptr) return 0;
@@ -263,7 +255,7 @@ int CReceiverOnvif::deleteReceiver(const std::string &receiverToken) {
   req.ReceiverToken = call.dup(receiverToken);
   if (req.ReceiverToken == nullptr) return call.noMemory();
   _trv__DeleteReceiverResponse rsp = {};
-  return call.finish(soap_call___trv__DeleteReceiver(call.soap(), call.url(), nullptr, &req, &rsp),
+  return call.finish(call.invoke(soap_call___trv__DeleteReceiver, &req, &rsp),
                      "Delete receiver fail");
 }
 
@@ -292,7 +284,7 @@ int CReceiverOnvif::setReceiverCfg(const COnvifReceiverCfg &receiver) {
   cfg->StreamSetup->Transport->Protocol = static_cast<tt__TransportProtocol>(receiver.protocol);
   req.Configuration = cfg;
   _trv__ConfigureReceiverResponse rsp = {};
-  return call.finish(soap_call___trv__ConfigureReceiver(soap, call.url(), nullptr, &req, &rsp),
+  return call.finish(call.invoke(soap_call___trv__ConfigureReceiver, &req, &rsp),
                      "Configure receiver fail");
 }
 
@@ -308,9 +300,8 @@ int CDisplayOnvif::getPaneCfg(const std::string &videoOutputToken, const std::st
   req.Pane = call.dup(paneToken);
   if (req.VideoOutput == nullptr || req.Pane == nullptr) return call.noMemory();
   _tls__GetPaneConfigurationResponse rsp = {};
-  const int rc = call.finish(
-      soap_call___tls__GetPaneConfiguration(call.soap(), call.url(), nullptr, &req, &rsp),
-      "Get pane cfg fail");
+  const int rc = call.finish(call.invoke(soap_call___tls__GetPaneConfiguration, &req, &rsp),
+                             "Get pane cfg fail");
   if (rc != 0) return rc;
   if (rsp.PaneConfiguration != nullptr && rsp.PaneConfiguration->ReceiverToken != nullptr) {
     receiverToken = rsp.PaneConfiguration->ReceiverToken;
@@ -327,8 +318,8 @@ int CDisplayOnvif::getLayout(const std::string &videoOutputToken,
   req.VideoOutput = call.dup(videoOutputToken);
   if (req.VideoOutput == nullptr) return call.noMemory();
   _tls__GetLayoutResponse rsp = {};
-  const int rc = call.finish(
-      soap_call___tls__GetLayout(call.soap(), call.url(), nullptr, &req, &rsp), "Get layout fail");
+  const int rc =
+      call.finish(call.invoke(soap_call___tls__GetLayout, &req, &rsp), "Get layout fail");
   if (rc != 0) return rc;
   const tt__Layout *layout = rsp.Layout;
   if (layout == nullptr || layout->PaneLayout == nullptr) return 0;
@@ -390,8 +381,7 @@ int CDisplayOnvif::setLayout(const std::string &videoOutputToken,
     }
   }
   _tls__SetLayoutResponse rsp = {};
-  return call.finish(soap_call___tls__SetLayout(soap, call.url(), nullptr, &req, &rsp),
-                     "Set layout fail");
+  return call.finish(call.invoke(soap_call___tls__SetLayout, &req, &rsp), "Set layout fail");
 }
 
 }  // namespace ns_RirIRE

@@ -1,0 +1,155 @@
+// The ONVIF device object's login against cameras whose clock is off, that
+// ask HTTP Digest on their SOAP services (alone or with the UsernameToken),
+// that refuse the password, and over one kept-alive connection: logins to
+// the first stream address against tools/onvif_sim.py.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sdk/onvif/net_onvif.h"
+#include "sdk/onvif/onvif_manage.h"
+#include "sdk/onvif/onvif_sim_test_support.h"
+#include "sdk/records/net_zeze_records.h"
+
+namespace ns_RirIRE {
+namespace {
+
+using onvif_test::OnvifSim;
+using onvif_test::OnvifSimSuite;
+
+class NetOnvifAuth : public OnvifSimSuite<NetOnvifAuth> {
+ protected:
+  // Login, channel table and the first stream address; the login's result.
+  int loginToStream(const CLoginInfo &info, std::string &url) {
+    CNetOnvif dev;
+    const int rc = dev.login(info, 0, nullptr);
+    if (rc != 0) return rc;
+    tagTALVEXPreviewInfo preview{};
+    preview.dwChannelID = 1;
+    std::string user, password;
+    EXPECT_EQ(dev.getLivingStreamUrl(&preview, url, user, password), 0);
+    return 0;
+  }
+  // The SOAP requests of the journal, but for the clock reads that need no
+  // credentials (the plain page GETs carry none either).
+  std::vector<OnvifSim::Entry> signedRequests() {
+    std::vector<OnvifSim::Entry> out;
+    for (const OnvifSim::Entry &e : sim_->journal()) {
+      if (e.op != "GetSystemDateAndTime" && e.op != "GET") out.push_back(e);
+    }
+    return out;
+  }
+};
+
+// A device 1 h ahead or 30 s behind (with a window tighter than that), one
+// that asks Digest only, one that asks both, and one whose Digest nonces
+// serve two requests each: the login reaches the stream address.
+TEST_F(NetOnvifAuth, SkewedClocksAndDigestReachTheStream) {
+  const char *cases[] = {
+      R"({"clock_offset": 3600})",
+      R"({"clock_offset": -30, "created_window": 10})",
+      R"({"auth": "digest"})",
+      R"({"auth": "both", "clock_offset": -3600})",
+      R"({"auth": "both", "digest_nonce_uses": 2})",
+  };
+  for (const char *config : cases) {
+    sim_->reset();
+    sim_->config(config);
+    std::string url;
+    ASSERT_EQ(loginToStream(sim_->loginInfo(), url), 0) << config;
+    EXPECT_NE(url.find("/h264"), std::string::npos) << config << " " << url;
+  }
+}
+
+// A wrong password is 11201 after exactly one second try, which follows a
+// fresh read of the device's clock.
+TEST_F(NetOnvifAuth, WrongPasswordIsRefusedAfterOneRetry) {
+  const struct {
+    const char *config;
+    int scopeRequests;  // GetScopes sent in all
+  } cases[] = {
+      {R"({"auth": "wsse"})", 2},
+      // The first request has no answer to a challenge yet: it gets one.
+      {R"({"auth": "digest"})", 3},
+      {R"({"auth": "both"})", 3},
+  };
+  for (const auto &c : cases) {
+    sim_->reset();
+    sim_->config(c.config);
+    CLoginInfo info = sim_->loginInfo();
+    info.m_strPassword = "not-the-password";
+    CNetOnvif dev;
+    EXPECT_EQ(dev.login(info, 0, nullptr), 11201) << c.config;
+    EXPECT_EQ(sim_->count("GetScopes"), c.scopeRequests) << c.config;
+    EXPECT_EQ(sim_->count("GetSystemDateAndTime"), 2) << c.config;
+  }
+}
+
+// A device that never challenged gets no Authorization header; one that
+// did gets its nonce answered on every later request (counted up), so only
+// the first request goes without.
+TEST_F(NetOnvifAuth, DigestOnlyAfterAChallengeAndOncePerNonce) {
+  std::string url;
+  ASSERT_EQ(loginToStream(sim_->loginInfo(), url), 0);
+  for (const OnvifSim::Entry &e : signedRequests()) EXPECT_FALSE(e.digest) << e.op;
+
+  sim_->reset();
+  sim_->config(R"({"auth": "digest"})");
+  ASSERT_EQ(loginToStream(sim_->loginInfo(), url), 0);
+  const std::vector<OnvifSim::Entry> requests = signedRequests();
+  ASSERT_GT(requests.size(), 4u);
+  int bare = 0;
+  for (const OnvifSim::Entry &e : requests) bare += e.digest ? 0 : 1;
+  EXPECT_EQ(bare, 1);
+  EXPECT_FALSE(requests.front().digest);
+}
+
+// With every answer 100 ms late, a login to the first stream address keeps
+// to one or two connections instead of one per request.
+TEST_F(NetOnvifAuth, RequestsShareOneKeptAliveConnection) {
+  sim_->config(R"({"latency": 0.1})");
+  std::string url;
+  ASSERT_EQ(loginToStream(sim_->loginInfo(), url), 0);
+  const std::vector<OnvifSim::Entry> requests = sim_->journal();
+  std::set<int> connections;
+  for (const OnvifSim::Entry &e : requests) connections.insert(e.conn);
+  EXPECT_GT(requests.size(), 8u);
+  EXPECT_LE(connections.size(), 2u) << requests.size() << " requests";
+  RecordProperty("round_trips", static_cast<int>(requests.size()));
+  RecordProperty("connections", static_cast<int>(connections.size()));
+}
+
+// Calls made at the same time each take a context of their own and all
+// succeed, also while they share one Digest nonce; without Digest (whose
+// 401s close connections) no more connections open than calls run at once.
+TEST_F(NetOnvifAuth, ConcurrentCallsTakeContextsOfTheirOwn) {
+  for (const char *auth : {"wsse", "both"}) {
+    sim_->reset();
+    sim_->config(std::string(R"({"latency": 0.05, "auth": ")") + auth + "\"}");
+    COnvifManager manager;
+    ASSERT_EQ(manager.probeDeviceUrl(sim_->loginInfo()), 0);
+    ASSERT_EQ(manager.login(CLoginInfo(), 0, 0), 0) << auth;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+      threads.emplace_back([&manager, &failures] {
+        for (int i = 0; i < 3; ++i) {
+          COnvifDeviceInfo info;
+          if (manager.getDeviceInfo(info) != 0) ++failures;
+        }
+      });
+    }
+    for (std::thread &t : threads) t.join();
+    EXPECT_EQ(failures.load(), 0) << auth;
+    std::set<int> connections;
+    for (const OnvifSim::Entry &e : sim_->journal()) connections.insert(e.conn);
+    if (std::string(auth) == "wsse") EXPECT_LE(connections.size(), 4u);
+  }
+}
+
+}  // namespace
+}  // namespace ns_RirIRE

@@ -5,7 +5,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$ROOT"
-mapfile -t files < <(find sdk player fisheye platform app testsupport tools bench cloud vextal discovery \
+mapfile -t files < <(find wire sdk player fisheye platform app testsupport tools bench cloud vextal discovery \
   -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -not -path '*/corpus/*' | sort)
 clang-format --dry-run --Werror "${files[@]}"
 echo "format: ${#files[@]} files in style"

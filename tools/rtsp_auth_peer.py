@@ -12,15 +12,25 @@ bytes (each a whole packet: 12-byte header, then a single NAL unit whose
 bytes after the NAL header are (seq + i) & 0xff), with an RTCP sender
 report on channel 1 after every fourth.
 
-Every request is printed as "REQ {json}" with method, uri and the
-Authorization value; one that passes authentication as "AUTHOK {json}" with
-the credentials the server saw (Basic: decoded user and password; Digest:
-username and uri, whose response was checked against the request's own URI).
+Every request is printed as "REQ {json}" with method, uri, User-Agent and
+the Authorization value; one that passes authentication as "AUTHOK {json}"
+(else "AUTHBAD") with the credentials the server saw (Basic: decoded user and
+password; Digest: username, uri, algorithm, qop and nc, the response checked
+against the request's own URI).
 
---auth digest|basic|none     scheme demanded (default digest, MD5)
+--auth digest|basic|none     scheme demanded (default digest)
 --user/--password            the credentials
 --realm-len N / --nonce-len N  lengths of the challenge's realm and nonce
 --challenge ok|no-nonce|unterminated   a broken Digest challenge
+--algorithm A                one Digest challenge naming A (MD5, MD5-sess,
+                             SHA-256, SHA-256-sess); repeated, one challenge
+                             each, in the order given; none: one challenge
+                             without an algorithm (MD5)
+--qop auth                   the challenges offer qop="auth": an answer must
+                             carry qop=auth, a cnonce and a rising nc
+--opaque TEXT                the challenges carry it; answers must return it
+--one-header                 all challenges in one WWW-Authenticate header
+                             (default: one header each)
 """
 import argparse
 import base64
@@ -50,8 +60,42 @@ def pattern(n, first="a"):
     return "".join(chr(ord(first) + i % 26) for i in range(n))
 
 
-def md5(text):
-    return hashlib.md5(text.encode()).hexdigest()
+HASHES = {"MD5": hashlib.md5, "MD5-SESS": hashlib.md5,
+          "SHA-256": hashlib.sha256, "SHA-256-SESS": hashlib.sha256}
+NC_SEEN = {}  # (cnonce) -> the last nc answered with it
+NC_LOCK = threading.Lock()
+
+
+def digest_ok(method, uri, p):
+    """Checks a Digest answer (RFC 7616) against what the challenges offered."""
+    offered = [a.upper() for a in ARGS.algorithm] or ["MD5"]
+    alg = p.get("algorithm", "MD5").upper()
+    if alg not in offered or alg not in HASHES:
+        return False
+    h = lambda t: HASHES[alg](t.encode()).hexdigest()
+    cnonce, nc = p.get("cnonce", ""), p.get("nc", "")
+    ha1 = h(f"{ARGS.user}:{REALM}:{ARGS.password}")
+    if alg.endswith("-SESS"):
+        if not cnonce:
+            return False
+        ha1 = h(f"{ha1}:{NONCE}:{cnonce}")
+    ha2 = h(f"{method}:{uri}")
+    if ARGS.qop:
+        if p.get("qop") != "auth" or not cnonce or not re.fullmatch(r"[0-9a-fA-F]{8}", nc):
+            return False
+        with NC_LOCK:  # a count never used twice with one client nonce
+            if int(nc, 16) <= NC_SEEN.get(cnonce, 0):
+                return False
+            NC_SEEN[cnonce] = int(nc, 16)
+        want = h(f"{ha1}:{NONCE}:{nc}:{cnonce}:auth:{ha2}")
+    else:
+        if "qop" in p:
+            return False
+        want = h(f"{ha1}:{NONCE}:{ha2}")
+    if ARGS.opaque is not None and p.get("opaque") != ARGS.opaque:
+        return False
+    return (p.get("username") == ARGS.user and p.get("realm") == REALM
+            and p.get("nonce") == NONCE and p.get("uri") == uri and p.get("response") == want)
 
 
 def parse_params(text):
@@ -61,17 +105,27 @@ def parse_params(text):
     return out
 
 
-def challenge():
+def challenges():
+    """The WWW-Authenticate header lines of a 401."""
     if ARGS.auth == "basic":
-        return f'Basic realm="{REALM}"'
+        return [f'WWW-Authenticate: Basic realm="{REALM}"']
     if ARGS.challenge == "no-nonce":
-        return f'Digest realm="{REALM}"'
+        return [f'WWW-Authenticate: Digest realm="{REALM}"']
     if ARGS.challenge == "unterminated":
-        return f'Digest realm="{REALM}", nonce="{NONCE}'
-    return f'Digest realm="{REALM}", nonce="{NONCE}"'
+        return [f'WWW-Authenticate: Digest realm="{REALM}", nonce="{NONCE}']
+    extra = ""
+    if ARGS.qop:
+        extra += f', qop="{ARGS.qop}"'
+    if ARGS.opaque is not None:
+        extra += f', opaque="{ARGS.opaque}"'
+    each = [f'Digest realm="{REALM}", nonce="{NONCE}", algorithm={a}{extra}'
+            for a in ARGS.algorithm] or [f'Digest realm="{REALM}", nonce="{NONCE}"{extra}']
+    if ARGS.one_header:
+        return ["WWW-Authenticate: " + ", ".join(each)]
+    return ["WWW-Authenticate: " + c for c in each]
 
 
-def authorised(method, uri, value):
+def authorised(method, uri, value, agent):
     if ARGS.auth == "none":
         return True
     if ARGS.auth == "basic":
@@ -82,17 +136,16 @@ def authorised(method, uri, value):
         except Exception:
             return False
         emit("AUTHOK" if (user, password) == (ARGS.user, ARGS.password) else "AUTHBAD",
-             {"method": method, "uri": uri, "user": user, "password": password})
+             {"method": method, "uri": uri, "user": user, "password": password, "agent": agent})
         return (user, password) == (ARGS.user, ARGS.password)
     if not value.startswith("Digest "):
         return False
     p = parse_params(value[7:])
-    ha1 = md5(f"{ARGS.user}:{REALM}:{ARGS.password}")
-    want = md5(f"{ha1}:{NONCE}:{md5(method + ':' + uri)}")
-    ok = (p.get("username") == ARGS.user and p.get("realm") == REALM
-          and p.get("nonce") == NONCE and p.get("uri") == uri and p.get("response") == want)
+    ok = digest_ok(method, uri, p)
     emit("AUTHOK" if ok else "AUTHBAD",
-         {"method": method, "uri": uri, "user": p.get("username"), "digest_uri": p.get("uri")})
+         {"method": method, "uri": uri, "user": p.get("username"), "digest_uri": p.get("uri"),
+          "algorithm": p.get("algorithm", ""), "qop": p.get("qop", ""), "nc": p.get("nc", ""),
+          "agent": agent})
     return ok
 
 
@@ -182,12 +235,14 @@ class Handler(socketserver.BaseRequestHandler):
             k, _, v = line.partition(":")
             hdrs[k.strip().lower()] = v.strip()
         cseq = hdrs.get("cseq", "0")
-        emit("REQ", {"method": method, "uri": uri, "authorization": hdrs.get("authorization")})
+        agent = hdrs.get("user-agent", "")
+        emit("REQ", {"method": method, "uri": uri, "agent": agent,
+                     "authorization": hdrs.get("authorization")})
         if method == "OPTIONS":
             self.reply(cseq, "200 OK", ["Public: OPTIONS, DESCRIBE, SETUP, PLAY, TEARDOWN"])
             return
-        if not authorised(method, uri, hdrs.get("authorization", "")):
-            self.reply(cseq, "401 Unauthorized", ["WWW-Authenticate: " + challenge()])
+        if not authorised(method, uri, hdrs.get("authorization", ""), agent):
+            self.reply(cseq, "401 Unauthorized", challenges())
             return
         if method == "DESCRIBE":
             self.reply(cseq, "200 OK", ["Content-Type: application/sdp",
@@ -225,6 +280,11 @@ def main():
     ap.add_argument("--realm-len", type=int, default=0)
     ap.add_argument("--nonce-len", type=int, default=32)
     ap.add_argument("--challenge", choices=["ok", "no-nonce", "unterminated"], default="ok")
+    ap.add_argument("--algorithm", action="append", default=[],
+                    choices=["MD5", "MD5-sess", "SHA-256", "SHA-256-sess"])
+    ap.add_argument("--qop", choices=["auth"])
+    ap.add_argument("--opaque")
+    ap.add_argument("--one-header", action="store_true")
     ap.add_argument("--rtp-size", type=int, default=12000)
     ap.add_argument("--rtp-count", type=int, default=40)
     ARGS = ap.parse_args()

@@ -21,7 +21,7 @@
 #include "sdk/base/log.h"
 #include "sdk/base/url.h"
 #include "sdk/http/http.h"
-#include "sdk/http/http_digest.h"
+#include "wire/http_auth.h"
 
 #define CB_LOG(fn, ...) \
   ::ns_RirIRE::WriteLog(4, ::ns_RirIRE::kLogModuleSdk, "CloudBase", __LINE__, (fn), __VA_ARGS__)

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cloud/sdk/skyhaven_test_support.h"
-#include "sdk/http/http_digest.h"
+#include "wire/http_auth.h"
 #include "testsupport/peer_process.h"
 
 using namespace ns_RirIRE;

@@ -6,7 +6,7 @@
 
 #include "cloud/libcloud/libcloud_internal.h"
 #include "sdk/http/http.h"
-#include "sdk/http/http_digest.h"
+#include "wire/http_auth.h"
 
 namespace ns_RirIRE {
 

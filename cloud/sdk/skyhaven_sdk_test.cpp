@@ -8,7 +8,7 @@
 #include "cloud/sdk/skyhaven_manager.h"
 #include "cloud/sdk/skyhaven_test_support.h"
 #include "cloud/skyhaven_api.h"
-#include "sdk/http/http_digest.h"
+#include "wire/http_auth.h"
 
 using namespace ns_RirIRE;
 

@@ -1,8 +1,9 @@
 // The client's authentication and interleaved framing against cameras as
 // they are found: GStreamer's RTSP server with Digest-only or Basic-only
 // authentication (ffprobe as the reference client), and a small scripted
-// camera (tools/rtsp_auth_peer.py) for long and broken challenges and large
-// interleaved RTP packets.
+// camera (tools/rtsp_auth_peer.py) for long and broken challenges, Digest
+// with qop, -sess and SHA-256 (ffprobe beside us where it speaks them), and
+// large interleaved RTP packets.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -184,6 +185,97 @@ TEST_F(RmAuth, ChallengesOfTheScriptedCamera) {
         const std::string log = rmtest::AllLog();
         EXPECT_EQ(log.find(c.pass), std::string::npos);
         EXPECT_EQ(log.find("Basic "), std::string::npos) << log;
+    }
+}
+
+// The AUTHOK lines of the scripted camera's output from one client: ffmpeg
+// (its User-Agent starts "Lavf") or ours.
+std::vector<std::string> AuthOkLines(const std::string &out, bool ffmpeg) {
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while ((pos = out.find("AUTHOK {", pos)) != std::string::npos) {
+        const size_t end = out.find('\n', pos);
+        std::string line = out.substr(pos, end - pos);
+        if ((line.find("\"agent\": \"Lavf") != std::string::npos) == ffmpeg) lines.push_back(line);
+        pos = end;
+    }
+    return lines;
+}
+
+// Digest as cameras offer it: qop "auth", MD5-sess with an opaque value,
+// SHA-256 beside MD5, passwords holding ":@/%". ffprobe, the reference
+// client, and ours play from the same URL. ffmpeg speaks no SHA-256: offered
+// SHA-256 and MD5 as two challenges it answers MD5, ours SHA-256.
+TEST_F(RmAuth, DigestVariantsBesideFfmpeg) {
+    struct Case {
+        std::vector<std::string> args;
+        const char *pass;
+        const char *ours;    // the algorithm our answers name ("" none)
+        const char *ffmpeg;  // ffmpeg's; null: ffmpeg not asked
+    } cases[] = {
+        {{"--qop", "auth"}, "p@ss:w/rd%", "", ""},
+        {{"--qop", "auth", "--algorithm", "MD5-sess", "--opaque", "5ccc069c403e"},
+         "pa:ss@w0rd/%",
+         "MD5-sess",
+         "MD5-sess"},
+        {{"--qop", "auth", "--algorithm", "SHA-256", "--algorithm", "MD5"},
+         "p@ss:w/rd%",
+         "SHA-256",
+         "MD5"},
+        {{"--algorithm", "SHA-256"}, "%/@:", "SHA-256", nullptr},
+        {{"--qop", "auth", "--algorithm", "MD5", "--algorithm", "SHA-256-sess", "--one-header"},
+         "p@ss:w/rd%",
+         "SHA-256-sess",
+         nullptr},
+    };
+    for (const auto &c : cases) {
+        std::string name;
+        for (const auto &a : c.args) name += a + " ";
+        SCOPED_TRACE(name);
+        rmtest::ToolPeer peer;
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--user", kUser, "--password", c.pass, "--rtp-size", "1000",
+                                 "--rtp-count", "400"});
+        ASSERT_TRUE(peer.Start("rtsp_auth_peer.py", args));
+        const std::string url = Url(c.pass, peer.Port(), "/live");
+        if (c.ffmpeg != nullptr) {
+            std::string probe;
+            testsupport::runToEnd({"/usr/bin/ffprobe", "-v", "fatal", "-rtsp_transport", "tcp",
+                                   "-analyzeduration", "300000", "-select_streams", "v",
+                                   "-show_entries", "stream=codec_name", "-of", "csv=p=0", url},
+                                  std::chrono::seconds(30), &probe);
+            EXPECT_NE(probe.find("h264"), std::string::npos) << probe;
+        }
+        {
+            std::lock_guard<std::mutex> l(g_mtx);
+            g_media.clear();
+        }
+        rmtest::ClearLog();
+        u64 s = 0;
+        ASSERT_EQ(Start(url, &s), 0u) << rmtest::AllLog() << peer.Output();
+        EXPECT_TRUE(WaitFor([] { return MediaCount() > 5; }));
+        EXPECT_EQ(VORN_RM_StopStream(s), 0u);
+        peer.Stop();
+        const std::string out = peer.Output();
+        EXPECT_EQ(out.find("AUTHBAD"), std::string::npos) << out;
+        const bool qop = c.args[0] == "--qop";
+        for (bool ffmpeg : {false, true}) {
+            if (ffmpeg && c.ffmpeg == nullptr) continue;
+            const std::vector<std::string> ok = AuthOkLines(out, ffmpeg);
+            std::string methods;
+            for (const std::string &line : ok) {
+                SCOPED_TRACE(line);
+                methods += line.substr(19, line.find('"', 19) - 19) + " ";
+                EXPECT_NE(
+                    line.find("\"algorithm\": \"" + std::string(ffmpeg ? c.ffmpeg : c.ours) + "\""),
+                    std::string::npos);
+                EXPECT_NE(line.find(qop ? "\"qop\": \"auth\"" : "\"qop\": \"\""),
+                          std::string::npos);
+            }
+            EXPECT_EQ(methods.rfind("DESCRIBE SETUP PLAY ", 0), 0u)
+                << (ffmpeg ? "ffmpeg: " : "ours: ") << methods;
+        }
+        EXPECT_EQ(rmtest::AllLog().find(c.pass), std::string::npos);
     }
 }
 

@@ -18,6 +18,7 @@ constexpr u32 RM_CRED_LEN = 132;
 // ulMaxChallengeLen characters; longer values are refused, never cut.
 constexpr u32 RM_CHALLENGE_LEN = 1025;
 constexpr u32 RM_ALGORITHM_LEN = 32;
+constexpr u32 RM_CNONCE_LEN = 33;  // 32 hex digits
 constexpr u32 RM_SESSION_ID_LEN = 64;
 constexpr u32 RM_PARAM_SETS_LEN = 1024;  // the SDP's video parameter sets, Annex-B
 constexpr u32 RM_READ_SIZE = 10240;
@@ -43,7 +44,8 @@ enum : u32 {
     RM_AUTH_DIGEST_SHA256 = 3
 };
 
-// Hash selector of RM_AddDigedtMsg.
+// Hash selector of RM_AddDigedtMsg (the -sess form and qop "auth" follow
+// the challenge kept in the session).
 enum : u32 { RM_HASH_MD5 = 1, RM_HASH_SHA256 = 3 };
 
 // enRecvStatus values.
@@ -127,6 +129,13 @@ typedef struct tagRtspSessionS {
     char szNonce[RM_CHALLENGE_LEN];
     char szOpaque[RM_CHALLENGE_LEN];
     char szAlgorithm[RM_ALGORITHM_LEN];
+    // How the Digest challenge taken last is answered: its opaque is sent
+    // back when it had one (even empty); with qop "auth" each request counts
+    // up ulNonceCount under the session's own client nonce.
+    u32 bOpaqueOffered;
+    u32 bQopAuth;
+    u32 ulNonceCount;
+    char szCnonce[RM_CNONCE_LEN];
     RM_DATA_FN pfnDataCallBack;
     u32 ulStartMethod;
     u64 ulRtcpCount;

@@ -360,7 +360,7 @@ TEST_F(RmEngine, FastplayWithSha256AndTheKeepStreamAnnounce) {
                        "/live_sha256/video RTSP"),
               std::string::npos);
     EXPECT_NE(log.find("ANNOUNCE rtsp://"), std::string::npos);  // keep-stream, keep-alive mode 0
-    EXPECT_NE(log.find("algorithm=\"SHA-256\""), std::string::npos);
+    EXPECT_NE(log.find("algorithm=SHA-256,"), std::string::npos);
     EXPECT_EQ(VORN_RM_StopStream(s), 0u);
 }
 

@@ -1,7 +1,5 @@
 // RTSP requests of the client, their Authorization headers and the reading
 // of a server's authentication challenge.
-#include <mbedtls/sha256.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +13,7 @@
 
 #include "player/base/jqp_public.h"
 #include "player/rtsp/rm_core.h"
+#include "wire/http_auth.h"
 
 namespace {
 
@@ -83,129 +82,18 @@ u32 InsertAfterCSeq(char *pcMsg, const char *pcHeader, const char *pcInvalidMsg)
     return P.ulOk;
 }
 
-void HashHex(u32 ulHash, const std::string &strIn, char *pcOut) {
-    u8 aucBuf[65] = {};
-    if (ulHash == RM_HASH_SHA256) {
-        mbedtls_sha256_ret(reinterpret_cast<const unsigned char *>(strIn.data()), strIn.size(),
-                           aucBuf, 0);
-        ToHexString(aucBuf, 32);
-        memcpy(pcOut, aucBuf, 65);
-    } else {
-        MD5_Digest(reinterpret_cast<const u8 *>(strIn.data()), static_cast<u32>(strIn.size()),
-                   aucBuf);
-        ToHexString(aucBuf, 16);
-        memcpy(pcOut, aucBuf, 33);
-    }
-}
-
-// One challenge of a WWW-Authenticate header: its scheme and parameters.
-struct Challenge {
-    std::string strScheme;
-    std::vector<std::pair<std::string, std::string>> vParams;
-    bool bBroken = false;  // a parameter without a value or an unterminated quoted string
-    const std::string *Find(const char *pcName) const {
-        for (const auto &p : vParams)
-            if (strcasecmp(p.first.c_str(), pcName) == 0) return &p.second;
-        return nullptr;
-    }
-};
-
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
-bool IsTokenChar(char c) {
-    return c != '\0' && !IsSpace(c) && c != ',' && c != '=' && c != '"' && c != '\r' && c != '\n';
-}
-
-// The challenges of one header value (RFC 7235: challenges and their
-// parameters are comma-separated; a token not followed by "=" starts the next
-// challenge). Quoted values keep everything up to their closing quote, with
-// backslash escapes removed; a value whose quote is not closed on its line
-// makes the challenge broken.
-void ReadValue(const char *pcFrom, const char *pcEnd, std::vector<Challenge> *pvOut) {
-    const char *p = pcFrom;
-    while (p < pcEnd) {
-        while (p < pcEnd && (IsSpace(*p) || *p == ',')) ++p;
-        if (p >= pcEnd) break;
-        const char *pcTok = p;
-        while (p < pcEnd && IsTokenChar(*p)) ++p;
-        if (p == pcTok) {  // a stray "=" or quote
-            if (!pvOut->empty()) pvOut->back().bBroken = true;
-            return;
-        }
-        std::string strTok(pcTok, p);
-        const char *q = p;
-        while (q < pcEnd && IsSpace(*q)) ++q;
-        if (q >= pcEnd || *q != '=') {
-            pvOut->push_back(Challenge{strTok, {}, false});
-            continue;
-        }
-        // Base64 padding of a token68 ("Negotiate abc==") is no parameter.
-        if (pvOut->empty() || pvOut->back().vParams.empty()) {
-            const char *r = q;
-            while (r < pcEnd && *r == '=') ++r;
-            while (r < pcEnd && IsSpace(*r)) ++r;
-            if (r - q > 1 || r >= pcEnd || *r == ',') {
-                p = r;
-                continue;
-            }
-        }
-        if (pvOut->empty()) return;
-        Challenge &c = pvOut->back();
-        p = q + 1;
-        while (p < pcEnd && IsSpace(*p)) ++p;
-        std::string strValue;
-        if (p < pcEnd && *p == '"') {
-            ++p;
-            bool bClosed = false;
-            while (p < pcEnd) {
-                if (*p == '\\' && p + 1 < pcEnd) {
-                    strValue += p[1];
-                    p += 2;
-                } else if (*p == '"') {
-                    bClosed = true;
-                    ++p;
-                    break;
-                } else {
-                    strValue += *p++;
-                }
-            }
-            if (!bClosed) {
-                c.bBroken = true;
-                return;
-            }
-        } else {
-            const char *pcVal = p;
-            while (p < pcEnd && IsTokenChar(*p)) ++p;
-            if (p == pcVal) {
-                c.bBroken = true;
-                return;
-            }
-            strValue.assign(pcVal, p);
-        }
-        c.vParams.emplace_back(std::move(strTok), std::move(strValue));
-    }
-}
+using ns_RirIRE::AuthChallenge;
+using ns_RirIRE::DigestChallenge;
+using ns_RirIRE::DigestHash;
+using ns_RirIRE::DigestMode;
 
 // Every challenge of the reply's WWW-Authenticate headers, in order. A bare
 // header value (no reply around it) is read as one.
-void ReadChallenges(const char *pcReply, std::vector<Challenge> *pvOut) {
-    static const char kName[] = "WWW-Authenticate:";
-    const size_t ulName = sizeof(kName) - 1;
-    bool bHeader = false;
-    for (const char *pcLine = pcReply; *pcLine != '\0';) {
-        const char *pcEol = pcLine;
-        while (*pcEol != '\0' && *pcEol != '\r' && *pcEol != '\n') ++pcEol;
-        if (pcEol == pcLine) break;  // end of the headers
-        if (static_cast<size_t>(pcEol - pcLine) >= ulName &&
-            strncasecmp(pcLine, kName, ulName) == 0) {
-            bHeader = true;
-            ReadValue(pcLine + ulName, pcEol, pvOut);
-        }
-        pcLine = pcEol;
-        if (*pcLine == '\r') ++pcLine;
-        if (*pcLine == '\n') ++pcLine;
-    }
-    if (!bHeader && strncmp(pcReply, "RTSP/", 5) != 0)
-        ReadValue(pcReply, pcReply + strcspn(pcReply, "\r\n"), pvOut);
+std::vector<AuthChallenge> ReadChallenges(const char *pcReply) {
+    const std::string strText(pcReply);
+    if (ns_RirIRE::hasAuthenticateHeader(strText) || strText.rfind("RTSP/", 0) == 0)
+        return ns_RirIRE::collectChallenges(strText);
+    return ns_RirIRE::parseAuthenticateChallenges(strText.substr(0, strText.find_first_of("\r\n")));
 }
 
 // Copies a challenge value whole; false when it is longer than the profile
@@ -224,38 +112,57 @@ bool TakeValue(const tagRtspSessionS *pstSession, const char *pcName, const std:
     return true;
 }
 
-u32 TakeDigest(const Challenge &c, tagRtspSessionS *pstSession) {
+u32 AuthTypeOf(const DigestMode &stMode) {
+    return stMode.hash == DigestHash::Sha256 ? RM_AUTH_DIGEST_SHA256 : RM_AUTH_DIGEST_MD5;
+}
+
+// Keeps what every later request of the session answers with: the
+// challenge's values, its mode, a client nonce of our own and a request
+// count starting again for the new nonce.
+u32 TakeDigest(const AuthChallenge &c, const DigestMode &stMode, tagRtspSessionS *pstSession) {
     const tagRmProfileS &P = RM_GetProfile();
-    const std::string *pRealm = c.Find("realm");
-    const std::string *pNonce = c.Find("nonce");
-    if (c.bBroken || pRealm == nullptr || pNonce == nullptr) {
-        RM_LOG(4,
-               "Session[S%03d] GetAuthenticateInfo Failed, Digest Challenge Broken or Without "
-               "'%s'.",
+    pstSession->enAuthType = AuthTypeOf(stMode);
+    const std::string *pRealm = c.param("realm");
+    const std::string *pNonce = c.param("nonce");
+    if (pRealm == nullptr || pNonce == nullptr) {
+        RM_LOG(4, "Session[S%03d] GetAuthenticateInfo Failed, Digest Challenge Without '%s'.",
                SessNo(pstSession), pRealm == nullptr ? "realm" : "nonce");
         return P.ulErrParam;
     }
-    const std::string *pOpaque = c.Find("opaque");
-    const std::string *pAlg = c.Find("algorithm");
+    const std::string *pOpaque = c.param("opaque");
+    const std::string *pAlg = c.param("algorithm");
     const std::string strNone;
     if (!TakeValue(pstSession, "realm", *pRealm, pstSession->szRealm) ||
         !TakeValue(pstSession, "nonce", *pNonce, pstSession->szNonce) ||
         !TakeValue(pstSession, "opaque", pOpaque ? *pOpaque : strNone, pstSession->szOpaque))
         return P.ulErrParam;
+    // A known algorithm name: it fits.
     snprintf(pstSession->szAlgorithm, sizeof(pstSession->szAlgorithm), "%s",
              pAlg ? pAlg->c_str() : "");
-    if (pAlg != nullptr && strcasecmp(pAlg->c_str(), "SHA-256") == 0)
-        pstSession->enAuthType = RM_AUTH_DIGEST_SHA256;
+    pstSession->bOpaqueOffered = pOpaque != nullptr ? 1 : 0;
+    pstSession->bQopAuth = stMode.qopAuth ? 1 : 0;
+    pstSession->ulNonceCount = 0;
+    snprintf(pstSession->szCnonce, sizeof(pstSession->szCnonce), "%s",
+             ns_RirIRE::makeDigestCnonce().c_str());
     return P.ulOk;
 }
 
-std::string Quoted(const std::string &strValue) {
-    std::string strOut = "\"";
-    for (char c : strValue) {
-        if (c == '"' || c == '\\') strOut += '\\';
-        strOut += c;
-    }
-    return strOut + "\"";
+// The challenge as the session keeps it, answered with hash ulHash: the
+// algorithm the challenge named when it names that hash, else the hash's
+// own name (none for MD5).
+DigestChallenge SessionChallenge(u32 ulHash, const tagRtspSessionS *pstSession) {
+    DigestChallenge ch;
+    ch.realm = pstSession->szRealm;
+    ch.nonce = pstSession->szNonce;
+    ch.opaque = pstSession->szOpaque;
+    ch.hasOpaque = pstSession->bOpaqueOffered == 1 || pstSession->szOpaque[0] != '\0';
+    ch.qop = pstSession->bQopAuth == 1 ? "auth" : "";
+    ch.algorithm = pstSession->szAlgorithm;
+    const DigestHash enWant = ulHash == RM_HASH_SHA256 ? DigestHash::Sha256 : DigestHash::Md5;
+    DigestMode stMode;
+    if (!ns_RirIRE::digestModeOf(ch, stMode) || stMode.hash != enWant)
+        ch.algorithm = enWant == DigestHash::Sha256 ? "SHA-256" : "";
+    return ch;
 }
 
 // The Authorization step shared by every request.
@@ -341,29 +248,24 @@ u32 RM_AddDigedtMsg(u32 ulHash, const char *pcMethod, tagRtspSessionS *pstSessio
         return P.ulErrHeader;
     }
     const std::string strUri(pcUri + 1, pcUriEnd);
-    char szHA1[65], szHA2[65], szResp[65];
-    HashHex(ulHash,
-            std::string(pstSession->szUserName) + ":" + pstSession->szRealm + ":" +
-                pstSession->szPassword,
-            szHA1);
-    HashHex(ulHash, std::string(pcMethod) + ":" + strUri, szHA2);
-    HashHex(ulHash, std::string(szHA1) + ":" + pstSession->szNonce + ":" + szHA2, szResp);
-    // Values are sent as quoted strings: a quote or backslash in them is
-    // escaped, as the challenge escaped it.
-    std::string strHeader = "Authorization: Digest username=" + Quoted(pstSession->szUserName) +
-                            ", realm=" + Quoted(pstSession->szRealm) +
-                            ", nonce=" + Quoted(pstSession->szNonce);
-    if (ulHash == RM_HASH_SHA256) strHeader += ", algorithm=" + Quoted(pstSession->szAlgorithm);
-    strHeader += ", uri=" + Quoted(strUri) + ", response=\"" + szResp + "\"";
-    if (ulHash == RM_HASH_SHA256 || pstSession->szOpaque[0] != '\0')
-        strHeader += ", opaque=" + Quoted(pstSession->szOpaque);
-    strHeader += "\r\n";
-    if (strHeader.size() >= RM_REQ_BUF_SIZE) {
-        RM_LOG(4, "RM_AddDigedtMsg, Invalid MsgBuf.");
+    const DigestChallenge ch = SessionChallenge(ulHash, pstSession);
+    if (pstSession->szCnonce[0] == '\0')
+        snprintf(pstSession->szCnonce, sizeof(pstSession->szCnonce), "%s",
+                 ns_RirIRE::makeDigestCnonce().c_str());
+    // Every request answered with this nonce counts (qop "auth"); the count
+    // wraps to 1, never to 0.
+    pstSession->ulNonceCount =
+        pstSession->ulNonceCount == UINT32_MAX ? 1 : pstSession->ulNonceCount + 1;
+    const std::string strLine = ns_RirIRE::buildDigestAuthorization(
+        ch, pstSession->szUserName, pstSession->szPassword, pcMethod, strUri, pstSession->szCnonce,
+        pstSession->ulNonceCount);
+    if (strLine.empty()) {
+        RM_LOG(4, "Session[S%03d] RM_AddDigedtMsg, Challenge Or Credentials Not Usable.",
+               SessNo(pstSession));
         return P.ulErrHeader;
     }
-    const char *szHeader = strHeader.c_str();
-    return InsertAfterCSeq(pcMsg, szHeader, "RM_AddDigedtMsg, Invalid MsgBuf.");
+    const std::string strHeader = strLine + "\r\n";
+    return InsertAfterCSeq(pcMsg, strHeader.c_str(), "RM_AddDigedtMsg, Invalid MsgBuf.");
 }
 
 u32 AddBasicMsg(tagRtspSessionS *pstSession, char *pcMsg) {
@@ -374,16 +276,14 @@ u32 AddBasicMsg(tagRtspSessionS *pstSession, char *pcMsg) {
                SessNo(pstSession));
         return P.ulErrHeader;
     }
-    char szCred[RM_BASIC_CRED_MAX + 1];
-    int iLen =
-        snprintf(szCred, sizeof(szCred), "%s:%s", pstSession->szUserName, pstSession->szPassword);
-    if (iLen < 0 || iLen > static_cast<int>(RM_BASIC_CRED_MAX)) return P.ulErrHeader;
-    char szB64[(RM_BASIC_CRED_MAX + 2) / 3 * 4 + 1];
-    Base64_Encode(szB64, reinterpret_cast<const u8 *>(szCred), static_cast<u32>(iLen));
-    memset(szCred, 0, sizeof(szCred));
-    char szHeader[sizeof(szB64) + 32];
-    snprintf(szHeader, sizeof(szHeader), "Authorization: Basic %s\r\n", szB64);
-    return InsertAfterCSeq(pcMsg, szHeader, "AddBasicMsg, Invalid MsgBuf.");
+    std::string strHeader =
+        ns_RirIRE::buildBasicAuthorization(pstSession->szUserName, pstSession->szPassword);
+    if (strHeader.empty()) {
+        RM_LOG(4, "Session[S%03d] AddBasicMsg, Credentials Not Usable.", SessNo(pstSession));
+        return P.ulErrHeader;
+    }
+    strHeader += "\r\n";
+    return InsertAfterCSeq(pcMsg, strHeader.c_str(), "AddBasicMsg, Invalid MsgBuf.");
 }
 
 u32 RM_AddBackChannelMsg(char *pcMsg, u32 ulBufSize) {
@@ -468,27 +368,38 @@ u32 GetAuthenticateInfo(const char *pcReply, tagRtspSessionS *pstSession) {
         return P.ulErrParam;
     }
     if (pcReply == nullptr) return P.ulErrParam;
-    std::vector<Challenge> vChallenges;
-    ReadChallenges(pcReply, &vChallenges);
-    const Challenge *pstDigest = nullptr;
-    bool bBasic = false, bDigest = false;
-    for (const Challenge &c : vChallenges) {
-        if (strcasecmp(c.strScheme.c_str(), "Digest") == 0) {
-            pstSession->bDigestOffered = 1;
-            bDigest = true;
-            const std::string *pAlg = c.Find("algorithm");
-            if (pstDigest == nullptr && (pAlg == nullptr || strcasecmp(pAlg->c_str(), "MD5") == 0 ||
-                                         strcasecmp(pAlg->c_str(), "SHA-256") == 0))
-                pstDigest = &c;
-        } else if (strcasecmp(c.strScheme.c_str(), "Basic") == 0) {
-            bBasic = true;
+    const std::vector<AuthChallenge> vChallenges = ReadChallenges(pcReply);
+    // Digest is answered whenever offered, SHA-256 before MD5.
+    if (const AuthChallenge *pstBest = ns_RirIRE::bestDigestChallenge(vChallenges)) {
+        pstSession->bDigestOffered = 1;
+        DigestChallenge ch;
+        DigestMode stMode;
+        ns_RirIRE::digestFromChallenge(*pstBest, ch);
+        ns_RirIRE::digestModeOf(ch, stMode);
+        return TakeDigest(*pstBest, stMode, pstSession);
+    }
+    bool bBasic = false, bDigest = false, bSpoken = false;
+    for (const AuthChallenge &c : vChallenges) {
+        if (strcasecmp(c.scheme.c_str(), "Basic") == 0) bBasic = true;
+        if (strcasecmp(c.scheme.c_str(), "Digest") != 0) continue;
+        bDigest = true;
+        DigestChallenge ch;
+        DigestMode stMode;
+        ns_RirIRE::digestFromChallenge(c, ch);
+        if (ns_RirIRE::digestModeOf(ch, stMode)) {
+            bSpoken = true;
+            pstSession->enAuthType = AuthTypeOf(stMode);
         }
     }
-    if (pstDigest != nullptr) {
-        pstSession->enAuthType = RM_AUTH_DIGEST_MD5;
-        return TakeDigest(*pstDigest, pstSession);
-    }
     if (bDigest) {
+        pstSession->bDigestOffered = 1;
+        if (bSpoken) {
+            RM_LOG(4,
+                   "Session[S%03d] GetAuthenticateInfo Failed, Digest Challenge Broken or "
+                   "Without 'nonce'.",
+                   SessNo(pstSession));
+            return P.ulErrParam;
+        }
         RM_LOG(4, "Session[S%03d] GetAuthenticateInfo Failed, No Usable Digest Challenge.",
                SessNo(pstSession));
         return P.ulErrAuthType;

@@ -112,8 +112,9 @@ TEST_F(RmRequest, DigestSha256MatchesIndependentComputation) {
     s.bAuthNeeded = 1;
     ASSERT_EQ(MsgOption(&s), 0u);
     std::string auth = Header(Sent(), "Authorization");
-    EXPECT_EQ(Param(auth, "algorithm"), "SHA-256");
-    EXPECT_EQ(Param(auth, "opaque"), "");
+    // The algorithm goes back as a token; no opaque was offered, none is sent.
+    EXPECT_NE(auth.find(", algorithm=SHA-256, "), std::string::npos) << auth;
+    EXPECT_EQ(Param(auth, "opaque"), "<none>");
     std::string expect =
         PyDigest("sha256", "admin", "cam", "pa:ss@word", "OPTIONS", s.szURL, "abc123");
     EXPECT_EQ(expect.size(), 64u);
@@ -135,6 +136,80 @@ TEST_F(RmRequest, DigestSha256MatchesIndependentComputation) {
     EXPECT_EQ(Param(auth, "response").size(), 32u);
 }
 
+// qop "auth", the -sess forms and several challenges in one reply: the
+// strongest Digest is answered, each request with the next nonce count
+// under one client nonce, checked against Python's hashlib.
+TEST_F(RmRequest, QopAuthSessAndTheStrongestOfSeveralChallenges) {
+    struct Case {
+        const char *headers;  // the reply's WWW-Authenticate lines
+        const char *algo;     // hashlib name of the pick
+        const char *named;    // the algorithm the answer names, "" none
+        bool sess, qop;
+        const char *opaque;  // sent back, null none
+    } cases[] = {
+        {"WWW-Authenticate: Digest realm=\"cam\", nonce=\"n1\", qop=\"auth\"\r\n", "md5", "", false,
+         true, nullptr},
+        {"WWW-Authenticate: Digest realm=\"cam\", nonce=\"n1\", qop=\"auth-int,auth\", "
+         "algorithm=MD5-sess, opaque=\"op\"\r\n",
+         "md5", "MD5-sess", true, true, "op"},
+        {"WWW-Authenticate: Digest realm=\"cam\", nonce=\"n1\", qop=auth, algorithm=SHA-256\r\n",
+         "sha256", "SHA-256", false, true, nullptr},
+        {"WWW-Authenticate: Digest realm=\"cam\", nonce=\"n1\", algorithm=SHA-256-sess, "
+         "opaque=\"\"\r\n",
+         "sha256", "SHA-256-sess", true, false, ""},
+        // MD5 first, SHA-256 second, in two headers and in one.
+        {"WWW-Authenticate: Digest realm=\"cam\", nonce=\"n0\", qop=\"auth\"\r\n"
+         "WWW-Authenticate: Digest realm=\"cam\", nonce=\"n1\", qop=\"auth\", "
+         "algorithm=SHA-256\r\n",
+         "sha256", "SHA-256", false, true, nullptr},
+        {"WWW-Authenticate: Basic realm=\"cam\", Digest realm=\"cam\", nonce=\"n0\", "
+         "Digest realm=\"cam\", nonce=\"n1\", algorithm=SHA-256, qop=\"auth\"\r\n",
+         "sha256", "SHA-256", false, true, nullptr},
+    };
+    snprintf(s.szPassword, sizeof(s.szPassword), "p@ss:w/rd%%");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.headers);
+        tagRtspSessionS t = s;
+        const std::string reply =
+            std::string("RTSP/1.0 401 Unauthorized\r\nCSeq: 4\r\n") + c.headers + "\r\n";
+        ASSERT_EQ(GetAuthenticateInfo(reply.c_str(), &t), 0u);
+        EXPECT_EQ(t.enAuthType,
+                  strcmp(c.algo, "sha256") == 0 ? RM_AUTH_DIGEST_SHA256 : RM_AUTH_DIGEST_MD5);
+        t.bAuthNeeded = 1;
+        std::string cnonce;
+        for (int n = 1; n <= 2; ++n) {
+            ASSERT_EQ(n == 1 ? RM_MsgDescribe(&t) : MsgSetup(&t, RM_TRACK_VIDEO), 0u);
+            const std::string auth = Header(Sent(), "Authorization");
+            const char *method = n == 1 ? "DESCRIBE" : "SETUP";
+            const char *uri = n == 1 ? t.szURL : t.szVideoURL;
+            EXPECT_EQ(Param(auth, "nonce"), "n1");
+            EXPECT_EQ(Param(auth, "opaque"), c.opaque ? c.opaque : "<none>");
+            EXPECT_EQ(auth.find(", algorithm=" + std::string(c.named) + ","),
+                      c.named[0] ? auth.find(", algorithm=") : std::string::npos)
+                << auth;
+            const std::string nc = n == 1 ? "00000001" : "00000002";
+            EXPECT_EQ(auth.find(", qop=auth, nc=" + nc + ", "),
+                      c.qop ? auth.find(", qop=") : std::string::npos)
+                << auth;
+            if (n == 1) cnonce = Param(auth, "cnonce");
+            EXPECT_EQ(Param(auth, "cnonce"), c.qop || c.sess ? cnonce : "<none>");
+            if (c.qop || c.sess) EXPECT_EQ(cnonce.size(), 32u);
+            char code[1024];
+            snprintf(code, sizeof(code),
+                     "import hashlib\n"
+                     "H=lambda t: hashlib.%s(t.encode()).hexdigest()\n"
+                     "ha1=H('admin:cam:' + %s)\n"
+                     "ha1=H(ha1 + ':n1:' + %s) if %d else ha1\n"
+                     "ha2=H('%s:' + %s)\n"
+                     "print(H(ha1 + ':n1:%s:' + %s + ':auth:' + ha2) if %d else "
+                     "H(ha1 + ':n1:' + ha2))\n",
+                     c.algo, Py(t.szPassword).c_str(), Py(cnonce.c_str()).c_str(), c.sess, method,
+                     Py(uri).c_str(), nc.c_str(), Py(cnonce.c_str()).c_str(), c.qop);
+            EXPECT_EQ(Param(auth, "response"), rmtest::RunPython(code));
+        }
+    }
+}
+
 TEST_F(RmRequest, ChallengeReading) {
     struct Case {
         const char *text;
@@ -144,6 +219,8 @@ TEST_F(RmRequest, ChallengeReading) {
         {"WWW-Authenticate: Negotiate\r\n", 3, 702, 3},
         {"WWW-Authenticate: Digest nonce=\"n\"\r\n", 0, 101, 1},
         {"WWW-Authenticate: Digest realm=\"r\"\r\n", 0, 101, 1},
+        {"WWW-Authenticate: Digest realm=\"r\", nonce=\"n\", algorithm=SHA-512-256\r\n", 0, 702, 0},
+        {"WWW-Authenticate: Digest realm=\"r\", nonce=\"n\", qop=\"auth-int\"\r\n", 0, 702, 0},
         {"WWW-Authenticate: Basic realm=\"r\"\r\nWWW-Authenticate: Digest realm=\"r\", "
          "nonce=\"n\"\r\n",
          0, 0, 1},

@@ -38,7 +38,7 @@ constexpr size_t kHttpDefaultMaxReply = 16u * 1024u * 1024u;
 // How a helper that holds a user name and password may present them.
 enum class HttpAuthScheme {
   // Answer the server's challenge: Digest when it is offered (built by us,
-  // see http_digest.h), Basic only over HTTPS. The password never crosses
+  // see wire/http_auth.h), Basic only over HTTPS. The password never crosses
   // plain HTTP in clear.
   Auto,
   // The caller insists on Basic, sent with the first request, whatever the

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "sdk/http/http.h"
-#include "sdk/http/http_digest.h"
+#include "wire/http_auth.h"
 #include "sdk/http/http_test_support.h"
 
 namespace ns_RirIRE {

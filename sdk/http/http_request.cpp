@@ -13,9 +13,9 @@
 #include "sdk/base/call_deadline.h"
 #include "sdk/base/log.h"
 #include "sdk/http/http.h"
-#include "sdk/http/http_digest.h"
 #include "sdk/http/http_internal.h"
 #include "sdk/http/http_session.h"
+#include "wire/http_auth.h"
 
 namespace ns_RirIRE {
 
@@ -170,15 +170,13 @@ size_t headerCaptureCallback(char *data, size_t size, size_t count, void *userda
   if (n > kHttpMaxHeaderLine) return 0;
   auto *cap = static_cast<HttpCapture *>(userdata);
   if (!cap || !data) return n;
-  static const char kName[] = "WWW-Authenticate:";
-  const size_t nameLen = sizeof(kName) - 1;
   if (n >= 5 && std::memcmp(data, "HTTP/", 5) == 0) {
     // A new response begins; its challenges replace the earlier ones.
     cap->heldFromCurrent = false;
     return n;
   }
-  if (n < nameLen || strncasecmp(data, kName, nameLen) != 0) return n;
   const std::string line(data, n);
+  if (!hasAuthenticateHeader(line)) return n;
   const bool digest = isDigestChallengeLine(line);
   // Several challenges in one response: keep the Digest one, so that the
   // password is never answered with Basic when the server would take Digest.

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/http/http_digest.h"
+#include "wire/http_auth.h"
 
 struct soap;
 

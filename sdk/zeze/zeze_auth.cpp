@@ -4,37 +4,12 @@
 
 #include <vector>
 
-#include "sdk/base/encoding.h"
 #include "sdk/base/log.h"
 #include "sdk/base/soap_helpers.h"
 #include "sdk/zeze/zeze_base.h"
 
 namespace ns_RirIRE {
 namespace {
-
-constexpr char kAuthName[] = "WWW-Authenticate:";
-constexpr size_t kAuthNameLen = sizeof(kAuthName) - 1;
-
-// The "WWW-Authenticate:" lines of a reply text. The text is the captured
-// challenge line, for some helpers the status and header lines, then the
-// body; the scan stops where the body begins so that words in a body never
-// pass for a challenge.
-std::vector<std::string> authenticateLines(const std::string &text) {
-  std::vector<std::string> lines;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '{' || line[0] == '<' || line[0] == '[') break;
-    if (line.size() >= kAuthNameLen && strncasecmp(line.c_str(), kAuthName, kAuthNameLen) == 0) {
-      lines.push_back(line);
-    }
-    pos = end + 1;
-  }
-  return lines;
-}
 
 std::string methodName(const std::string &method) {
   if (!method.empty() && method.back() == ':') return method.substr(0, method.size() - 1);
@@ -48,16 +23,6 @@ std::string clientNonce() {
 }
 
 }  // namespace
-
-bool hasAuthenticateHeader(const std::string &text) { return !authenticateLines(text).empty(); }
-
-std::vector<AuthChallenge> collectChallenges(const std::string &text) {
-  std::vector<AuthChallenge> all;
-  for (const std::string &line : authenticateLines(text)) {
-    for (AuthChallenge &ch : parseAuthenticateChallenges(line)) all.push_back(std::move(ch));
-  }
-  return all;
-}
 
 void getChallengeParam(const std::string &challenge, const std::string &name, std::string &value) {
   const std::vector<AuthChallenge> all = collectChallenges(challenge);
@@ -81,7 +46,7 @@ void answerDigestChallenge(const CLoginInfo &info, const std::string &method,
                            DigestChallenge &learnt, std::string &header) {
   header.clear();
   for (const AuthChallenge &ch : collectChallenges(challenge)) {
-    if (strcasecmp(ch.scheme.c_str(), "Digest") != 0) continue;
+    if (strcasecmp(ch.scheme.c_str(), "Digest") != 0 || !ch.complete) continue;
     DigestChallenge got;
     if (!ch.param("nonce")) continue;
     digestFromChallenge(ch, got);
@@ -130,12 +95,7 @@ std::string getDigestAuthorization(const std::string &method, const CLoginInfo &
 
 void getBasicAuthorization(const std::string &user, const std::string &password,
                            std::string &header) {
-  const std::string plain = user + ":" + password;
-  std::string coded((plain.size() + 2) / 3 * 4 + 1, '\0');
-  const int n = Base64Encode(reinterpret_cast<const unsigned char *>(plain.data()),
-                             static_cast<uint32_t>(plain.size()), coded.data());
-  coded.resize(n > 0 ? static_cast<size_t>(n) : 0);
-  header = "Authorization: Basic " + coded;
+  header = buildBasicAuthorization(user, password);
 }
 
 std::string getNonceAuthorization(const std::string &nonce) {

@@ -12,17 +12,12 @@
 #include <vector>
 
 #include "sdk/base/login_info.h"
-#include "sdk/http/http_digest.h"
+#include "wire/http_auth.h"
 
 namespace ns_RirIRE {
 
-// True when the header part of `text` holds a "WWW-Authenticate:" line (any
-// letter case, as HTTP header names are).
-bool hasAuthenticateHeader(const std::string &text);
-
-// Every challenge of every "WWW-Authenticate:" line in the header part of a
-// reply text; the body after the headers is never read.
-std::vector<AuthChallenge> collectChallenges(const std::string &text);
+// hasAuthenticateHeader and collectChallenges (wire/http_auth.h) find a
+// reply's challenges; the body after the headers is never read.
 
 // The value of parameter `name` of the reply's Digest challenge (else of the
 // first challenge that has it); `value` is left alone when none has it.
@@ -51,7 +46,8 @@ std::string getDigestAuthorization(const std::string &method, const CLoginInfo &
 std::string getDigestAuthorization(const std::string &method, const CLoginInfo &info,
                                    const DigestChallenge &cached, const std::string &uri);
 
-// "Authorization: Basic <base64 of user:password>".
+// "Authorization: Basic <base64 of user:password>"; empty when the user
+// holds a colon or either holds a line break.
 void getBasicAuthorization(const std::string &user, const std::string &password,
                            std::string &header);
 

@@ -36,9 +36,9 @@ fuzz_extra_flags() {
   done
 }
 
-# The player library and the platform layer under it. The parsers log through
+# The player library, the wire toolkit and the platform layer under it. The parsers log through
 # the player's log callback, which nobody installs here.
-mapfile -t LIB_SRCS < <(cd "$SRC" && ls player/{base,core,rtsp,formats,zqrd,rtmp,converter}/*.cpp platform/videotoolbox/*.cpp fisheye/*.cpp 2>/dev/null | grep -v '_test\.cpp$')
+mapfile -t LIB_SRCS < <(cd "$SRC" && ls player/{base,core,rtsp,formats,zqrd,rtmp,converter}/*.cpp wire/*.cpp platform/videotoolbox/*.cpp fisheye/*.cpp 2>/dev/null | grep -v '_test\.cpp$')
 fuzz_archive "$OUT/libplayer_fuzz.a" player "${LIB_SRCS[@]}"
 fuzz_link "$OUT/libplayer_fuzz.a" $PKG_LIBS -lmbedcrypto -lpthread
 fuzz_run 65536

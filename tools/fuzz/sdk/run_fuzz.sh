@@ -49,7 +49,7 @@ fuzz_archive "$OUT/libsdk_fuzz.a" sdk \
   sdk/base/json_get.cpp sdk/base/time_zone.cpp sdk/base/code_tables.cpp sdk/base/log.cpp \
   sdk/base/thread.cpp sdk/base/encoding.cpp sdk/base/address.cpp sdk/base/url.cpp \
   sdk/base/login_info.cpp sdk/base/soap_helpers.cpp \
-  sdk/http/http_digest.cpp sdk/wsse/wsse_token.cpp \
+  wire/auth_challenge.cpp wire/auth_digest.cpp sdk/wsse/wsse_token.cpp \
   sdk/zeze/zeze_auth.cpp sdk/zeze/zeze_envelope.cpp sdk/zeze/zeze_chn_parse.cpp \
   sdk/zeze/zeze_codes.cpp sdk/zeze/security_zeze_reply.cpp sdk/zeze/media_zeze_live_reply.cpp
 fuzz_link "$OUT/libsdk_fuzz.a" "${GSOAP_OBJS[@]}" $PKG_LIBS -lmbedcrypto -lpthread

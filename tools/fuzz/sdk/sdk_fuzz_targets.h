@@ -24,7 +24,7 @@
 #include "sdk/base/login_info.h"
 #include "sdk/base/time_zone.h"
 #include "sdk/base/url.h"
-#include "sdk/http/http_digest.h"
+#include "wire/http_auth.h"
 #include "sdk/records/talvex_records.h"
 #include "sdk/zeze/media_zeze_live_reply.h"
 #include "sdk/zeze/security_zeze.h"

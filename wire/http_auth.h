@@ -1,0 +1,115 @@
+// HTTP and RTSP authentication as it travels on the wire: reading a server's
+// WWW-Authenticate challenges (RFC 7235) and building the Authorization line
+// that answers one, Basic (RFC 7617) or Digest (RFC 7616 / 2617: MD5,
+// SHA-256 and their -sess forms, qop "auth" or none, opaque returned).
+// Stateless; a caller that answers several requests with one challenge keeps
+// the nonce count and client nonce itself.
+//
+// An Authorization line is "Authorization: ..." without a line end; an empty
+// text means "no answer": the challenge asks for something we do not speak, or
+// a value would break the header (CR, LF, NUL).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ns_RirIRE {
+
+// ---- reading challenges ----
+
+// One challenge of a WWW-Authenticate value: its scheme and its parameters
+// (names as sent, values with quoting and escapes removed, kept whole).
+struct AuthChallenge {
+  std::string scheme;
+  std::vector<std::pair<std::string, std::string>> params;
+  // False when a parameter of it was cut short: a quoted value not closed
+  // before the line ends, or a name with "=" and no value. Such a challenge
+  // is never answered.
+  bool complete = true;
+  // The parameter's value, matched in any letter case; null when absent.
+  const std::string *param(const char *name) const;
+};
+
+// Every challenge of one "WWW-Authenticate: ..." line or bare value, in the
+// order sent; a server may list several in one header, separated by commas.
+std::vector<AuthChallenge> parseAuthenticateChallenges(const std::string &line);
+
+// True when the header part of `text` (a reply's status and header lines;
+// reading stops at the blank line or at the first line that cannot be a
+// header, where a body begins) holds a "WWW-Authenticate:" line, the name in
+// any letter case.
+bool hasAuthenticateHeader(const std::string &text);
+// Every challenge of every "WWW-Authenticate:" line in the header part of
+// `text`, in the order sent.
+std::vector<AuthChallenge> collectChallenges(const std::string &text);
+
+// True when `line` (a "WWW-Authenticate: ..." header line or just its value)
+// opens with the Digest scheme, in any letter case.
+bool isDigestChallengeLine(const std::string &line);
+// True when `line` opens with the Basic scheme.
+bool isBasicChallengeLine(const std::string &line);
+
+// ---- Digest ----
+
+struct DigestChallenge {
+  std::string realm;
+  std::string nonce;
+  std::string opaque;
+  std::string algorithm;  // as offered; empty means MD5
+  std::string qop;        // the offered list, as sent
+  bool hasOpaque = false;
+};
+
+// Reads the first challenge of `line` when it is a complete Digest one with a
+// nonce; false otherwise.
+bool parseDigestChallenge(const std::string &line, DigestChallenge &out);
+
+// The Digest challenge of a parsed list in the form buildDigestAuthorization
+// takes; false when it is not Digest or has no nonce.
+bool digestFromChallenge(const AuthChallenge &challenge, DigestChallenge &out);
+
+enum class DigestHash { Md5, Sha256 };
+
+// How a challenge is answered.
+struct DigestMode {
+  DigestHash hash = DigestHash::Md5;
+  bool sess = false;     // "-sess": HA1 takes the nonces too
+  bool qopAuth = false;  // qop=auth with nc and cnonce; else the RFC 2069 form
+};
+
+// The mode answering `ch`; false when it names another algorithm or offers
+// only qop values other than "auth".
+bool digestModeOf(const DigestChallenge &ch, DigestMode &mode);
+
+// Of several challenges (one reply may carry several WWW-Authenticate lines
+// and several challenges in a line), the Digest one to answer: complete, with
+// a nonce, in a mode we speak; SHA-256 before MD5, else the first. Null when
+// there is none.
+const AuthChallenge *bestDigestChallenge(const std::vector<AuthChallenge> &challenges);
+
+// Builds "Authorization: Digest ..." answering `ch` for one request. `cnonce`
+// and `nc` (the count of requests sent with this nonce, from 1) are used when
+// the challenge offers qop "auth" or names a -sess algorithm; the line is
+// empty then when `cnonce` is. The algorithm is named as the challenge named
+// it; opaque is returned when the challenge carried one.
+std::string buildDigestAuthorization(const DigestChallenge &ch, const std::string &user,
+                                     const std::string &password, const std::string &method,
+                                     const std::string &uri, const std::string &cnonce,
+                                     uint32_t nc);
+
+// A fresh client nonce: 16 random bytes as 32 hex digits.
+std::string makeDigestCnonce();
+
+// Lower-case hex MD5 and SHA-256 of `text`.
+std::string md5Hex(const std::string &text);
+std::string sha256Hex(const std::string &text);
+
+// ---- Basic ----
+
+// "Authorization: Basic <base64 of user:password>"; empty when the user
+// holds a colon (the server would split there) or either holds CR, LF or NUL.
+std::string buildBasicAuthorization(const std::string &user, const std::string &password);
+
+}  // namespace ns_RirIRE

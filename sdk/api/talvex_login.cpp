@@ -22,11 +22,6 @@ namespace {
 constexpr int32_t kLoginModeDirect = 1;     // login type 0
 constexpr int32_t kLoginModeDirectV2 = -1;  // login type 2
 constexpr int32_t kErrNoDeviceObject = -1;
-// Device-object codes of a request whose authentication failed: the device
-// refused the user's credentials, or asked for a scheme they cannot be
-// answered with.
-constexpr int32_t kAuthRefused = 401;
-constexpr int32_t kAuthNotAnswerable = 11201;
 
 // Serialises the SDK key pair generation of platform logins.
 std::mutex g_sdkKeyMutex;
@@ -282,19 +277,10 @@ extern "C" void *TALVEX_Login_V30(const tagTALVEXDevLoginInfoV30 *pstDevLoginInf
                kErrNoDeviceObject, info.m_strServerIP.c_str(), pstDevLoginInfo->dwPort);
     return nullptr;
   }
-  // The key request needs to know where the device is.
-  device->setLoginInfo(info);
-  // A key that cannot be had is no reason to stop, but a refused
-  // authentication is: the login would only spend another of the user's tries
-  // with the same credentials.
-  const int32_t keyRet = device->getRSAPublicKey(info);
-  if (keyRet == kAuthRefused || keyRet == kAuthNotAnswerable) {
-    device->ReleaseRef();
-    TalvexFail(__FUNCTION__, keyRet,
-               "Authentication refused before the login, retcode : %d, IP : %s, port : %d", keyRet,
-               info.m_strServerIP.c_str(), pstDevLoginInfo->dwPort);
-    return nullptr;
-  }
+  // The login is the first request to carry the user's credentials: a
+  // refusal costs the account one try, and the device's refusal of a login
+  // carries what the caller is told in pstLockInfo (tries left, lock time).
+  // The key is asked for once the device has accepted them.
   const int32_t ret = device->login(info, 1, reinterpret_cast<int32_t *>(pstLockInfo));
   if (ret != 0) {
     device->ReleaseRef();

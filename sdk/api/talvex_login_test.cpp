@@ -104,30 +104,32 @@ TEST_F(FlatLogin, LoginWritesOnlyLogLines) {
 
 TEST_F(FlatLogin, OtherPasswordIsAnotherLoginAndRefusalFillsLockInfo) {
   ASSERT_NE(loginZeze(), nullptr);
-  // The key path answered without a challenge: the session login is the
-  // first to refuse, with the device's lock counters.
-  sim_->config(R"({"routes": {"GET /ZEZE/V1.1/System/Security/RSA": {"noauth": true}}})");
   tagTALVEXDevLoginInfoV30 rec = zezeRecord("wrong");
   tagTALVEXLoginLockInfo lock{};
   EXPECT_EQ(TALVEX_Login_V30(&rec, &lock), nullptr);
   EXPECT_EQ(TALVEX_GetLastError(), 11211);
   EXPECT_GT(lock.dwRemainLockTimes, 0);
   EXPECT_EQ(registeredDevices(), 1u);
-  sim_->config(R"({"routes": {"GET /ZEZE/V1.1/System/Security/RSA": null}})");
 }
 
-// A wrong password costs the account one try: the first refusal ends the
-// login and nothing sends the same credentials again. A device offering only
-// Basic never gets the password at all (a session needs Digest).
+// A wrong password costs the account one try: the login is the first request
+// to carry it, its refusal ends the login and hands the caller the device's
+// lock counters, and nothing sends the same credentials again. A device
+// offering only Basic never gets the password at all (a session needs
+// Digest), and the caller learns that this, not the password, stopped it.
 TEST_F(FlatLogin, RefusedCredentialsAreSentOnce) {
   struct Case {
     const char *config;
     const char *password;
     int32_t error;
     int refused;
+    tagTALVEXLoginLockInfo lock;
   } cases[] = {
-      {R"({})", "wrong", 401, 1},
-      {R"({"auth": "basic"})", "admin123", 11201, 0},
+      {R"({"login": {"remain_lock_times": 3, "remain_unlock_time": 0}})", "wrong", 11211, 1,
+       {2, 0}},
+      {R"({"login": {"fail_status": 11201, "remain_lock_times": 1, "remain_unlock_time": 600}})",
+       "wrong", 11201, 1, {0, 600}},
+      {R"({"auth": "basic"})", "admin123", 11220, 0, {0, 0}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.config);
@@ -138,6 +140,8 @@ TEST_F(FlatLogin, RefusedCredentialsAreSentOnce) {
     EXPECT_EQ(TALVEX_Login_V30(&rec, &lock), nullptr);
     EXPECT_EQ(TALVEX_GetLastError(), c.error);
     EXPECT_EQ(sim_->refusedCount(), c.refused);
+    EXPECT_EQ(lock.dwRemainLockTimes, c.lock.dwRemainLockTimes);
+    EXPECT_EQ(lock.dwRemainUnlockTime, c.lock.dwRemainUnlockTime);
     for (const std::string &h : sim_->headers()) {
       EXPECT_EQ(h.find("Basic "), std::string::npos) << h;
     }

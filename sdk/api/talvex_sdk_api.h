@@ -123,8 +123,15 @@ BOOL TALVEX_SetDiscoveryCallBack(fTALVEXDiscoveryCallBack cbDiscovery, void *pUs
 // Both "0.0.0.0" probes the whole LAN; otherwise a range of at most 2049
 // IPv4 addresses.
 BOOL TALVEX_Discovery(const char *pszBeginIP, const char *pszEndIP);
-// The device's alarm callback: the device's alarms and the faults of its
-// play sessions arrive there, on the SDK's alarm report thread.
+// The device's alarm callback, called on the SDK's alarm report thread. What
+// arrives there are the faults of the device's play sessions: a live or
+// playback stream that broke off, or that the player could not go on with
+// (the alarm type names the fault, the channel is the session's, and the
+// handle passed is the play handle). Registering it starts no alarm
+// subscription on the device, so the device's own alarms do not arrive here:
+// a ZEZE device's alarm pushes go to the V30 alarm callback alone, and an
+// ONVIF device's event notifications only come to the SDK once the device
+// has been subscribed, which no call of this interface does.
 BOOL TALVEX_SetAlarmCallBack(void *lpUserID, TALVEX_AlarmMessCallBack cbAlarm, void *pUserData);
 BOOL TALVEX_SetExceptionCallBack(TALVEX_ExceptionCallBack cbException, void *pUserData);
 BOOL TALVEX_SetSwitchTurnCallBack(fTALVEXSwitchTurnCallBack cbSwitchTurn, void *pUserData);

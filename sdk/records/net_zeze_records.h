@@ -21,7 +21,9 @@ struct tagTALVEXVideoChlDetailExtendInfo {
   char szExtText5[64];
   int32_t dwChlIndex;
   int32_t dwAudioResID;
+  uint8_t byRes[512];
 };
+static_assert(sizeof(tagTALVEXVideoChlDetailExtendInfo) == 836, "channel extension block size");
 
 struct tagTALVEXVideoChlDetailInfoEx {
   int32_t dwChannelID;

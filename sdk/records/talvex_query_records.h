@@ -82,8 +82,10 @@ typedef struct tagTALVEXBuildDate {
 typedef struct tagTALVEXClientVersionInfo {
   uint32_t udwType;
   char szVersion[256];
-  uint8_t byRes[64];
+  uint8_t byRes[32];
 } tagTALVEXClientVersionInfo;
+// Callers hand an array of these: entry 1 onwards must sit where they expect.
+static_assert(sizeof(tagTALVEXClientVersionInfo) == 292, "client version record size");
 
 struct tagTALVEXDeviceBaseInfo {
   int32_t dwDeviceID;

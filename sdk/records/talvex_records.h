@@ -32,7 +32,8 @@ class CBaseQuery {
   int32_t dwChlIndex;       \
   char szName[256];         \
   uint32_t udwPermission;   \
-  uint32_t udwOfflineReason;
+  uint32_t udwOfflineReason; \
+  uint8_t byHeadRes[124];
 
 // The head alone, the view parseChnBaseInfo writes through.
 // One network protocol of a device: its kind (0 HTTP, 1 HTTPS, 2 RTSP),
@@ -67,13 +68,17 @@ struct tagstTALVEXDevChnEncodeInfo {
   int32_t dwStreamNum;
   tagstTALVEXDevChnStreamInfo astStreamInfo[3];
   bool bPtzSupport;
+  bool bScrambleEnable;
   int32_t dwAudioResID;
+  char szGBID[32];
+  uint8_t byRes[224];
 };
 
 struct tagstTALVEXDevChnAlarmInInfo {
   TALVEX_DEV_CHN_HEAD
   int32_t dwRunMode;
   bool bEnabled;
+  uint8_t byRes[260];
 };
 
 struct tagstTALVEXDevChnAlarmOutInfo {
@@ -82,6 +87,7 @@ struct tagstTALVEXDevChnAlarmOutInfo {
   int32_t dwDuration;
   uint32_t udwRelayMode;
   uint32_t udwID;
+  uint8_t byRes[252];
 };
 
 struct tagstTALVEXDevChnDecodeInfo {
@@ -91,11 +97,13 @@ struct tagstTALVEXDevChnDecodeInfo {
   int32_t dwScreenNum;  // entries of audwScreenSet
   uint32_t audwScreenSet[64];
   int32_t dwResolutionDefault;
+  uint8_t byRes[260];
 };
 
 struct tagstTALVEXDevChnAudioInfo {
   TALVEX_DEV_CHN_HEAD
   int32_t dwAssociatedResID;
+  uint8_t byRes[256];
 };
 
 // Alarm points and doors share it: a door keeps its number in szPointCode
@@ -105,14 +113,26 @@ struct tagstTALVEXDevChnDaInfo {
   char szPointCode[48];
   char szAreaCode[48];
   uint32_t udwPointStatus;
+  uint8_t byRes[260];
 };
 
 struct tagstTALVEXDevChnXWEncodeInfo {
   TALVEX_DEV_CHN_HEAD
   int32_t dwVideoInPortType;
+  uint8_t byRes[260];
 };
 
 #undef TALVEX_DEV_CHN_HEAD
+
+// TALVEX_FindNextDevChn hands these out by the caller's buffer size: their
+// sizes are part of the flat interface.
+static_assert(sizeof(tagstTALVEXDevChnEncodeInfo) == 1088, "encoding channel record size");
+static_assert(sizeof(tagstTALVEXDevChnAlarmInInfo) == 680, "alarm input channel record size");
+static_assert(sizeof(tagstTALVEXDevChnAlarmOutInfo) == 680, "alarm output channel record size");
+static_assert(sizeof(tagstTALVEXDevChnDecodeInfo) == 1196, "decoding channel record size");
+static_assert(sizeof(tagstTALVEXDevChnAudioInfo) == 672, "audio channel record size");
+static_assert(sizeof(tagstTALVEXDevChnDaInfo) == 772, "alarm point and door record size");
+static_assert(sizeof(tagstTALVEXDevChnXWEncodeInfo) == 676, "video-wall input record size");
 
 namespace ns_RirIRE {
 

@@ -72,6 +72,7 @@ bool CMediaZEZE::isDeviceRefusal(int rc) {
     case kHttpTimeout:          // no answer in time
     case kZezeAuthFailed:       // refused us, not the form
     case kZezeAuthUnsupported:  // no challenge we can answer
+    case kZezeBasicRefused:     // only a challenge we will not answer
     case kZezeInvalidParam:     // never sent
     case 3:                     // session and login refusals
     case 11211: return false;

@@ -3,10 +3,13 @@
 // under the task the device handed out and is followed to 100 percent.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sdk/records/talvex_system_config_records.h"
 #include "sdk/zeze/net_zeze.h"
@@ -166,6 +169,93 @@ TEST_F(NetZezeSystem, TimeSetAlsoSetsDaylightSaving) {
   const size_t before = sim_.requestsTo("/ZEZE/V1.0/System/Time/DST").size();
   EXPECT_EQ(dev_->setSystemTimeCfg(&t), 9);
   EXPECT_EQ(sim_.requestsTo("/ZEZE/V1.0/System/Time/DST").size(), before);
+}
+
+// Runs the body with the process in another time zone, then puts the zone
+// back.
+class ProcessZone {
+ public:
+  explicit ProcessZone(const char *zone) {
+    const char *old = std::getenv("TZ");
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~ProcessZone() {
+    if (had_) {
+      setenv("TZ", old_.c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  bool had_ = false;
+  std::string old_;
+};
+
+// The "DeviceTime" of the last time set the device took.
+int64_t lastDeviceTimeSet(zeze_test::SimDevice &sim) {
+  int64_t seconds = -1;
+  for (const auto &r : sim.answeredUnder("/ZEZE/V1.0/System/Time")) {
+    if (r.method != "PUT" || r.path != "/ZEZE/V1.0/System/Time") continue;
+    cJSON *body = cJSON_Parse(r.body.c_str());
+    const cJSON *t = cJSON_GetObjectItem(body, "DeviceTime");
+    if (cJSON_IsNumber(t)) seconds = static_cast<int64_t>(t->valuedouble);
+    cJSON_Delete(body);
+  }
+  return seconds;
+}
+
+// A time set is read back as it was set, whatever zone the phone is in and
+// whether summer time is in force there: the set takes the fields as the
+// zone's standard time, and so does the read. The device keeps the zone and
+// daylight-saving rule the set gave it.
+TEST_F(NetZezeSystem, TimeSetIsReadBackInEveryZone) {
+  useDeviceType(1);
+  struct Case {
+    const char *zone;
+    int32_t zoneCode;
+    bool summerTime;
+    tagTALVEXTime set;
+    int64_t deviceTime;  // the instant the fields name in the zone's standard time
+  } cases[] = {
+      {"UTC", 14, false, {2024, 7, 1, 12, 0, 0}, 1719835200},
+      {"Asia/Shanghai", 27, false, {2024, 7, 1, 12, 0, 0}, 1719835200 - 8 * 3600},
+      {"Europe/Berlin", 15, true, {2024, 7, 1, 12, 0, 0}, 1719835200 - 3600},
+      {"Europe/Berlin", 15, true, {2024, 1, 15, 12, 0, 0}, 1705320000 - 3600},
+      // the hour that summer time skips, and the one it repeats
+      {"Europe/Berlin", 15, true, {2024, 3, 31, 2, 30, 0}, 1711852200 - 3600},
+      {"Europe/Berlin", 15, true, {2024, 10, 27, 2, 30, 0}, 1729996200 - 3600},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + " month " + std::to_string(c.set.dwMonth));
+    ProcessZone zone(c.zone);
+    tagTALVEXSystemTimeInfo t = {};
+    t.dwTimeZone = c.zoneCode;
+    t.stTime = c.set;
+    t.bEnableDST = c.summerTime ? 1 : 0;
+    t.stDSTBeginTime = {3, 5, 0, 2};
+    t.stDSTEndTime = {10, 5, 0, 3};
+    t.dwDSTBias = c.summerTime ? 60 : 0;
+    ASSERT_EQ(dev_->setSystemTimeCfg(&t), 0);
+    EXPECT_EQ(lastDeviceTimeSet(sim_), c.deviceTime);
+
+    tagTALVEXSystemTimeInfo got = {};
+    got.dwTimeZone = -1;
+    ASSERT_EQ(dev_->m_oZezeManager.getSystemTimeCfg(&got), 0);
+    EXPECT_EQ(got.dwTimeZone, c.zoneCode);
+    const tagTALVEXTime &g = got.stTime;
+    EXPECT_EQ(std::vector<int32_t>({g.dwYear, g.dwMonth, g.dwDay, g.dwHour, g.dwMinute, g.dwSecond}),
+              std::vector<int32_t>({c.set.dwYear, c.set.dwMonth, c.set.dwDay, c.set.dwHour,
+                                    c.set.dwMinute, c.set.dwSecond}));
+    tagTALVEXDSTCfgInfo dst = {};
+    ASSERT_EQ(dev_->m_oZezeManager.getDSTCfg(&dst), 0);
+    EXPECT_EQ(dst.bEnabled, c.summerTime ? 1 : 0);
+    EXPECT_EQ(dst.dwDSTBias, t.dwDSTBias);
+  }
 }
 
 // The file slots take plain texts; the custom file names its MD5 beside it.

@@ -255,9 +255,9 @@ TEST_F(SecurityZezeTest, KeyFetchFormsAndChecks) {
   sim_.config(R"({"auth":"basic","routes":{"GET /ZEZE/V1.1/System/Security/RSA":null}})");
   CLoginInfo session = info_;
   session.m_strRealm = "ZEZE Device";
-  EXPECT_EQ(sec_.getRSAPublicKeyEx(session, "", ""), 11201);
+  EXPECT_EQ(sec_.getRSAPublicKeyEx(session, "", ""), kZezeBasicRefused);
   CLoginInfo fresh = info_;
-  EXPECT_EQ(sec_.getRSAPublicKeyEx(fresh, "", ""), 11201);
+  EXPECT_EQ(sec_.getRSAPublicKeyEx(fresh, "", ""), kZezeBasicRefused);
   EXPECT_EQ(fresh.m_strRSAPublicKeyE, "");
   for (const auto &r : sim_.requestsTo(kRsaV11))
     EXPECT_EQ(Entry(r).header("Authorization").rfind("Basic", 0), std::string::npos);
@@ -265,16 +265,16 @@ TEST_F(SecurityZezeTest, KeyFetchFormsAndChecks) {
 
 // The rule of every request holds for the session login and the key fetch:
 // once the device offered Digest to any of its families, a Basic-only
-// challenge is refused (11201) and the password stays here.
+// challenge is refused with its own code and the password stays here.
 TEST_F(SecurityZezeTest, BasicNeverFollowsDigestOnLoginOrKeyFetch) {
   std::string status;
   ASSERT_EQ(sec_.keepAlive(status), 0);  // the device answered Digest
   sim_.post("/__sim/reset");
   sim_.config(R"({"auth":"basic"})");
   CLoginInfo l = info_;
-  EXPECT_EQ(sec_.login(l, nullptr, nullptr), kZezeAuthUnsupported);
+  EXPECT_EQ(sec_.login(l, nullptr, nullptr), kZezeBasicRefused);
   CLoginInfo k = info_;  // no realm, no nonce: only the device's cache knows
-  EXPECT_EQ(sec_.getRSAPublicKeyEx(k, "", ""), kZezeAuthUnsupported);
+  EXPECT_EQ(sec_.getRSAPublicKeyEx(k, "", ""), kZezeBasicRefused);
   EXPECT_EQ(sim_.requestsTo(kLoginPath).size(), 1u);
   EXPECT_EQ(sim_.requestsTo(kRsaV11).size(), 1u);
   for (const char *path : {kLoginPath, kRsaV11}) {
@@ -289,7 +289,7 @@ TEST_F(SecurityZezeTest, BasicNeverFollowsDigestOnLoginOrKeyFetch) {
   fresh.setLoginInfo(info_);
   l = info_;
   uint32_t session = 0;
-  EXPECT_EQ(fresh.login(l, nullptr, &session), kZezeAuthUnsupported);
+  EXPECT_EQ(fresh.login(l, nullptr, &session), kZezeBasicRefused);
   EXPECT_EQ(session, 0u);
   const auto reqs = sim_.requestsTo(kLoginPath);
   ASSERT_EQ(reqs.size(), 2u);

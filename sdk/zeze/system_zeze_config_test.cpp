@@ -799,7 +799,8 @@ TEST_F(SystemZezeTest, ManagerSecondTries) {
 }
 
 // The time record's instant is the phone's wall clock: `date` in the same
-// zone must print the fields back. A summer date is taken as standard time.
+// zone must print the fields back. A summer date is taken as standard time,
+// on the way out and on the way back: the read gives what was set.
 TEST_F(SystemZezeTest, TimeNtpAndDaylightSavingRoundTrip) {
   struct Zone {
     const char *tz;
@@ -837,7 +838,7 @@ TEST_F(SystemZezeTest, TimeNtpAndDaylightSavingRoundTrip) {
     EXPECT_EQ(got.stTime.dwYear, 2024);
     EXPECT_EQ(got.stTime.dwMonth, 7);
     EXPECT_EQ(got.stTime.dwDay, 1);
-    EXPECT_EQ(got.stTime.dwHour, z.hourShown);
+    EXPECT_EQ(got.stTime.dwHour, 12);
     EXPECT_EQ(got.udwDateFormat, 2u);
     EXPECT_EQ(got.udwHourFormat, 1u);
   }

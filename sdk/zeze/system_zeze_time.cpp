@@ -90,6 +90,24 @@ constexpr ZezeTable kDSTBias{kDSTBiasField, sizeof(tagTALVEXDSTCfgInfo)};
 // The device numbers Sunday 7, the records 0.
 constexpr int32_t kDeviceSunday = 7;
 
+// `when` broken down in this process's zone as standard time: the inverse of
+// the set's conversion, which takes the fields as standard time. In summer
+// the local time runs ahead of standard time by the zone's shift, so a time
+// read as local time would come back that much later than it was set.
+bool standardTimeOf(time_t when, struct tm &out) {
+  struct tm local = {};
+  if (localtime_r(&when, &local) == nullptr) return false;
+  long shift = 0;
+  if (local.tm_isdst > 0) {
+    struct tm asStandard = local;
+    asStandard.tm_isdst = 0;
+    const time_t standardInstant = mktime(&asStandard);
+    if (standardInstant != static_cast<time_t>(-1)) shift = static_cast<long>(standardInstant - when);
+  }
+  const time_t fields = when + local.tm_gmtoff - shift;
+  return gmtime_r(&fields, &out) != nullptr;
+}
+
 }  // namespace
 
 // ---- system time ------------------------------------------------------------------
@@ -114,9 +132,8 @@ int32_t CSystemZEZE::parseSystemTimeCfg(const cJSON *pJsData,
   }
   int64_t seconds = 0;
   GetINT64(pJsData, "DeviceTime", seconds);
-  const time_t when = static_cast<time_t>(seconds);
   struct tm local = {};
-  if (localtime_r(&when, &local) != nullptr) {
+  if (standardTimeOf(static_cast<time_t>(seconds), local)) {
     tagTALVEXTime &t = pstSystemTimeInfo->stTime;
     t.dwYear = local.tm_year + 1900;
     t.dwMonth = local.tm_mon + 1;

@@ -219,7 +219,7 @@ TEST_F(WanAlarm, RefusalsCloseTheNewConnection) {
   // password in clear.
   ctl("reset");
   ctl("set?basic=1");
-  EXPECT_EQ(wan_->subscribeWan(1, 2, &id), kZezeAuthUnsupported);
+  EXPECT_EQ(wan_->subscribeWan(1, 2, &id), kZezeBasicRefused);
   for (const std::string &line : log()) EXPECT_EQ(line.find("basic"), std::string::npos) << line;
   EXPECT_TRUE(waitNoConnection());
 }

@@ -150,14 +150,18 @@ int runZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info, Zez
     } else if (basic && request.digestOnly) {
       SDK_LOG_AS(4, request.fn,
                  "The device offers only Basic, a session needs Digest: password not sent, "
-                 "url : %s",
-                 request.logUrl.c_str());
+                 "retcode : %d, url : %s",
+                 kZezeBasicRefused, request.logUrl.c_str());
+      return kZezeBasicRefused;
     } else if (basic && !state.digestOffered) {
       getBasicAuthorization(info.m_strUserName, info.m_strPassword, out.authorization);
     } else if (basic) {
       // The device answered Digest before: a Basic-only challenge now is not
       // the device we know (or someone in between), so the password stays here.
-      SDK_LOG_AS(4, request.fn, "Basic offered by a device that spoke Digest, password not sent");
+      SDK_LOG_AS(4, request.fn,
+                 "Basic offered by a device that spoke Digest, password not sent, retcode : %d",
+                 kZezeBasicRefused);
+      return kZezeBasicRefused;
     }
     if (out.authorization.empty()) {
       SDK_LOG_AS(4, request.fn, "Http Authentication mode not supported, retcode: %d, url : %s",

@@ -189,7 +189,7 @@ TEST(ZezeAuthRound, OneRoundForEveryKindOfChallenge) {
       {"digest", digest, envelope, false, true, false, 0, "Digest", false},
       {"digest refused again", digest, digest, false, true, false, 0, "Digest", true},
       {"basic to a basic device", basic, envelope, false, true, false, 0, "Basic", false},
-      {"basic after digest", basic, envelope, true, true, false, 11201, nullptr, false},
+      {"basic after digest", basic, envelope, true, true, false, 11220, nullptr, false},
       {"both offered after digest", basic + digest, envelope, true, true, false, 0, "Digest",
        false},
       {"another host", digest, envelope, false, false, false, 401, nullptr, false},

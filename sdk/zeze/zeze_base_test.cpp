@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Schemes, SchemeTest,
 TEST_F(ZezeBaseTest, NoBasicForADeviceThatSpokeDigest) {
   EXPECT_EQ(get(a_, "/ZEZE/V1.0/a"), 0);
   sim_.config(R"({"auth":"basic"})");
-  EXPECT_EQ(get(b_, "/ZEZE/V1.0/b"), 11201);
+  EXPECT_EQ(get(b_, "/ZEZE/V1.0/b"), kZezeBasicRefused);
   EXPECT_EQ(count(sim_.headers(), "Basic "), 0u);
 }
 

@@ -202,6 +202,7 @@ bool readPassword(std::string &out) {
 // What the SDK's codes mean to someone at the keyboard; the code itself is
 // always shown, and a code not listed still gets a hint.
 constexpr int32_t kStreamAuthRefused = 11201;
+constexpr int32_t kBasicRefused = 11220;
 const char *codeHint(int32_t code) {
   switch (code) {
     case 0: return "the SDK reported no fault";
@@ -217,9 +218,12 @@ const char *codeHint(int32_t code) {
     case 101200: return "unknown or closed handle";
     case 401:
     case kStreamAuthRefused: return "wrong user name or password";
+    case kBasicRefused:
+      return "the device asks for Basic authentication, which would send the password in "
+             "clear: not sent";
     case 11202: return "the device refused the request";
-    case 11203:
-    case 11211: return "the account is locked: wait before trying again";
+    case 11203: return "the account is locked: wait before trying again";
+    case 11211: return "login refused: wrong password, or the account is locked";
     default: return "see the SDK's log for the step that failed";
   }
 }

@@ -93,9 +93,9 @@ check "MP4 plays every picture it holds" $? "($packets pictures, $skipped marked
 
 # A wrong password: refused at the first request that carries it.
 TALVEX_PASSWORD=not-the-password run wrong_password 127.0.0.1 "$SIM_USER" 1
-[ "$RC" -ne 0 ] && grep -q "login to 127.0.0.1:$SIM_PORT failed.*: SDK code 401 (wrong user name or password)" \
+[ "$RC" -ne 0 ] && grep -q "login to 127.0.0.1:$SIM_PORT failed ([0-9]* tries left before the lock, [0-9]* s locked): SDK code 11211 (login refused" \
   "$WORK/wrong_password.err"
-check "wrong password: non-zero exit and the SDK's code" $? "(exit $RC)"
+check "wrong password: non-zero exit, the SDK's code and the device's lock counters" $? "(exit $RC)"
 [ "$RC" -ne 0 ] && [ "$RC" -lt 128 ]
 check "wrong password: no crash" $? "(exit $RC)"
 

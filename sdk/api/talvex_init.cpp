@@ -218,22 +218,11 @@ extern "C" BOOL TALVEX_Cleanup(void) {
   ReleaseLoginManagers();
   if (sdk != nullptr) EndLeftoverSessions(sdk);
 
-  if (sdk != nullptr) {
-    // The threads about to be released are unhooked from the singleton
-    // first, so that a report made meanwhile (a keep-alive thread's, a
-    // stream fault's) finds no thread rather than one being deleted.
-    sdk->m_pDynamicPwThread = nullptr;
-    sdk->m_pAlarmReportThread = nullptr;
-    sdk->m_pExceptionReportThread = nullptr;
-    sdk->m_pReSubScribeThread = nullptr;
-    sdk->m_pAlarmServerThreadZEZE = nullptr;
-    sdk->m_pZezeAlarmReportThread = nullptr;
-    sdk->m_pPersonVerifyReportThread = nullptr;
-    sdk->m_pPersonEventReportThread = nullptr;
-    sdk->m_pFaceAlarmReportThread = nullptr;
-    sdk->m_pVehicleAlarmReportThread = nullptr;
-    sdk->m_pParkEventReportThread = nullptr;
-  }
+  // The threads about to be released are unhooked from the singleton first,
+  // so that a report made meanwhile (a keep-alive thread's, a stream fault's,
+  // an alarm a pool worker is handing on) finds no thread rather than one
+  // being deleted; the unhook waits for reports already under way.
+  if (sdk != nullptr) sdk->unhookServiceThreads();
   for (const CTalvexCleanupRow &row : TalvexCleanupRows()) {
     if (row.release != nullptr) {
       ReleaseService(row.release(), row.failText);

@@ -95,8 +95,8 @@ TEST(OnvifDeviceAlarmFlow, MotionReachesTheCallbacksNullCancelsNatTakesTheWanWay
   EXPECT_EQ(device->getAlarmCBFunc_V30(), &OnAlarm30);
   EXPECT_EQ(device->getAlarmCBUserData_V30(), &g_user30);
   EXPECT_EQ(Count(sim, "Subscribe"), 1);
-  ASSERT_NE(GetSingleObject()->m_pReSubScribeThread, nullptr);
-  EXPECT_EQ(GetSingleObject()->m_pReSubScribeThread->findDevice(device), 0);
+  ASSERT_NE(GetSingleObject()->m_pReSubScribeThread.load(), nullptr);
+  EXPECT_EQ(GetSingleObject()->m_pReSubScribeThread.load()->findDevice(device), 0);
 
   std::string reply;
   ASSERT_EQ(
@@ -111,7 +111,7 @@ TEST(OnvifDeviceAlarmFlow, MotionReachesTheCallbacksNullCancelsNatTakesTheWanWay
   ASSERT_EQ(device->setAlarmCBFunc_V30(nullptr, nullptr), 0);
   EXPECT_EQ(device->getAlarmCBFunc_V30(), nullptr);
   EXPECT_EQ(Count(sim, "Unsubscribe"), 1);
-  EXPECT_NE(GetSingleObject()->m_pReSubScribeThread->findDevice(device), 0);
+  EXPECT_NE(GetSingleObject()->m_pReSubScribeThread.load()->findDevice(device), 0);
 
   // Behind a NAT the subscription goes over the WAN alarm connection: no
   // ONVIF Subscribe, a ZEZE event subscription instead.

@@ -55,6 +55,16 @@ void ReleaseService(bool released, const char *failText) {
   if (!released) SDK_LOG(5, "%s", failText);
 }
 
+// Starts the discovery library when TALVEX_Init could not (its port range
+// was taken, say) and the SDK is running; the library keeps an engine that
+// already runs. A failure is left to the library call that follows, which
+// answers -1 without an engine.
+void RetryDiscoveryStart() {
+  if (GetSingleObject() == nullptr) return;
+  const int ret = Discovery_Init();
+  if (ret != 0) SDK_LOG(4, "Discovery start fail, retcode : %d", ret);
+}
+
 uint32_t HostOrderIPv4(const char *text) {
   unsigned a = 0, b = 0, c = 0, d = 0;
   if (sscanf(text, "%u.%u.%u.%u", &a, &b, &c, &d) != 4) return 0;
@@ -200,7 +210,15 @@ extern "C" BOOL TALVEX_Init(void) {
   }
 
   Discovery_SetLogCallBack(&DiscoveryLogToSdk);
-  if (Discovery_Init() != 0) SDK_LOG(4, "Discovery_Init failed, LAN search unavailable");
+  // LAN search is one feature among many: the SDK starts without it, the
+  // caller learns why from the last error, and the next discovery call
+  // tries to start it again.
+  const int discoveryRet = Discovery_Init();
+  if (discoveryRet != 0) {
+    SDK_LOG(5, "Discovery start fail, retcode : %d, LAN search unavailable until it starts",
+            discoveryRet);
+    sdk->setLastError(discoveryRet);
+  }
   InstallCloudSdkCalls();
   TalvexCloudCalls().init();
 
@@ -218,22 +236,11 @@ extern "C" BOOL TALVEX_Cleanup(void) {
   ReleaseLoginManagers();
   if (sdk != nullptr) EndLeftoverSessions(sdk);
 
-  if (sdk != nullptr) {
-    // The threads about to be released are unhooked from the singleton
-    // first, so that a report made meanwhile (a keep-alive thread's, a
-    // stream fault's) finds no thread rather than one being deleted.
-    sdk->m_pDynamicPwThread = nullptr;
-    sdk->m_pAlarmReportThread = nullptr;
-    sdk->m_pExceptionReportThread = nullptr;
-    sdk->m_pReSubScribeThread = nullptr;
-    sdk->m_pAlarmServerThreadZEZE = nullptr;
-    sdk->m_pZezeAlarmReportThread = nullptr;
-    sdk->m_pPersonVerifyReportThread = nullptr;
-    sdk->m_pPersonEventReportThread = nullptr;
-    sdk->m_pFaceAlarmReportThread = nullptr;
-    sdk->m_pVehicleAlarmReportThread = nullptr;
-    sdk->m_pParkEventReportThread = nullptr;
-  }
+  // The threads about to be released are unhooked from the singleton first,
+  // so that a report made meanwhile (a keep-alive thread's, a stream fault's,
+  // an alarm a pool worker is handing on) finds no thread rather than one
+  // being deleted; the unhook waits for reports already under way.
+  if (sdk != nullptr) sdk->unhookServiceThreads();
   for (const CTalvexCleanupRow &row : TalvexCleanupRows()) {
     if (row.release != nullptr) {
       ReleaseService(row.release(), row.failText);
@@ -281,6 +288,7 @@ extern "C" BOOL TALVEX_SetCallDeadline(uint32_t dwMilliseconds) {
 }
 
 extern "C" BOOL TALVEX_SetDiscoveryCallBack(fTALVEXDiscoveryCallBack cbDiscovery, void *pUserData) {
+  RetryDiscoveryStart();
   const int ret = Discovery_SetDiscoveryCallBack(cbDiscovery, pUserData);
   if (ret != 0) return TalvexFail(__FUNCTION__, ret, "Fail, retcode : %d", ret);
   return TRUE;
@@ -306,6 +314,7 @@ extern "C" BOOL TALVEX_Discovery(const char *pszBeginIP, const char *pszEndIP) {
   }
   const uint32_t begin = wholeLan ? 0 : HostOrderIPv4(pszBeginIP);
   const uint32_t end = wholeLan ? 0 : HostOrderIPv4(pszEndIP);
+  RetryDiscoveryStart();
   const int ret = Discovery_Probe(begin, end);
   if (ret == 0) return TRUE;
   return TalvexFail(__FUNCTION__, ret, "Discovery fail, retcode : %d, Begin IP : %s, End IP : %s",

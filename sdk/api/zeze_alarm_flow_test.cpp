@@ -120,7 +120,7 @@ TEST(ZezeAlarmFlow, PushedMotionAlarmReachesTheV30CallbackOnce) {
   EXPECT_TRUE(TALVEX_Cleanup());
   // Clean-up released the listener: a new start scans the ports afresh.
   ASSERT_TRUE(TALVEX_Init());
-  EXPECT_EQ(GetSingleObject()->m_pAlarmServerThreadZEZE, nullptr);
+  EXPECT_EQ(GetSingleObject()->m_pAlarmServerThreadZEZE.load(), nullptr);
   EXPECT_TRUE(TALVEX_Cleanup());
 }
 

@@ -1,7 +1,6 @@
 #include "sdk/base/thread.h"
 
 #include <sys/time.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <ctime>
@@ -102,6 +101,17 @@ JRWLock::JRWLock() {
   pthread_rwlock_init(&m_lock, nullptr);
 }
 
+JRWLock::JRWLock(bool writerFirst) {
+  memset(&m_lock, 0, sizeof(m_lock));
+  pthread_rwlockattr_t attr;
+  pthread_rwlockattr_init(&attr);
+  if (writerFirst) {
+    pthread_rwlockattr_setkind_np(&attr, PTHREAD_RWLOCK_PREFER_WRITER_NONRECURSIVE_NP);
+  }
+  pthread_rwlock_init(&m_lock, &attr);
+  pthread_rwlockattr_destroy(&attr);
+}
+
 JRWLock::~JRWLock() { pthread_rwlock_destroy(&m_lock); }
 
 // The constructor already initialised the lock; initialising it a second
@@ -124,25 +134,24 @@ JThread::JThread() = default;
 JThread::~JThread() {
   Stop();
   WaitForExit();
-  m_runMutex.Destroy();
   m_wakeCond.Destroy();
+  m_exitCond.Destroy();
+  m_runMutex.Destroy();
 }
 
 int JThread::Start(bool joinable) {
   if (!m_mutexesReady) {
     if (!m_runMutex.IsInitialized() && m_runMutex.Init() != 0) return -1;
-    if (!m_aliveMutex.IsInitialized() && m_aliveMutex.Init() != 0) return -1;
     m_mutexesReady = true;
   }
   if (m_mutexesReady && !m_condReady) {
     if (!m_wakeCond.IsInitialized() && m_wakeCond.Init(&m_runMutex) != 0) return -1;
+    if (!m_exitCond.IsInitialized() && m_exitCond.Init(&m_runMutex) != 0) return -1;
     m_condReady = true;
   }
 
   m_runMutex.Lock();
-  bool gotAlive = m_aliveMutex.TryLock();
-  if (m_running || !gotAlive) {
-    if (gotAlive) m_aliveMutex.Unlock();
+  if (m_running || m_alive) {
     m_runMutex.Unlock();
     return -5;
   }
@@ -158,6 +167,7 @@ int JThread::Start(bool joinable) {
   // The running flag is raised before the thread exists, so that a Stop()
   // that comes before the body is entered still stops (and joins) it.
   m_running = true;
+  m_alive = true;
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   pthread_attr_setdetachstate(&attr, joinable ? PTHREAD_CREATE_JOINABLE : PTHREAD_CREATE_DETACHED);
@@ -166,7 +176,7 @@ int JThread::Start(bool joinable) {
   pthread_attr_destroy(&attr);
   if (rc != 0) {
     m_running = false;
-    m_aliveMutex.Unlock();
+    m_alive = false;
     m_runMutex.Unlock();
     return -2;
   }
@@ -189,9 +199,11 @@ void *JThread::ThreadEntry(void *arg) {
   self->m_runMutex.Lock();
   self->m_running = false;
   self->m_returnValue = result;
+  // Last touch of the object: once the run mutex is released the owner may
+  // destroy it (WaitForExit reads the flag under that mutex).
+  self->m_alive = false;
+  self->m_exitCond.Broadcast();
   self->m_runMutex.Unlock();
-  // Last touch of the object: after this the owner may destroy it.
-  self->m_aliveMutex.Unlock();
   return nullptr;
 }
 
@@ -261,9 +273,10 @@ void JThread::setDefault() {
 }
 
 void JThread::WaitForExit() {
-  if (!m_aliveMutex.IsInitialized()) return;
-  while (!m_aliveMutex.TryLock()) usleep(1000);
-  m_aliveMutex.Unlock();
+  if (!m_runMutex.IsInitialized()) return;
+  m_runMutex.Lock();
+  while (m_alive) m_exitCond.Wait();
+  m_runMutex.Unlock();
 }
 
 // A microsecond sleep of milliseconds x 1000. The product is formed in 64

@@ -4,6 +4,8 @@
 
 #include <pthread.h>
 
+#include <atomic>
+
 namespace ns_RirIRE {
 
 class JMutex {
@@ -50,6 +52,11 @@ class JCond {
 class JRWLock {
  public:
   JRWLock();
+  // With writerFirst a waiting writer holds back new readers, so a steady
+  // stream of readers cannot keep it out for ever; a reader must then never
+  // take the same lock again while it holds it (that would wait for the
+  // waiting writer, which waits for that reader).
+  explicit JRWLock(bool writerFirst);
   ~JRWLock();
   JRWLock(const JRWLock &) = delete;
   JRWLock &operator=(const JRWLock &) = delete;
@@ -143,10 +150,18 @@ class JThread {
   bool m_hasThread = false;
   void *m_returnValue = nullptr;
   JMutex m_runMutex;
-  JMutex m_aliveMutex;
+  // Whether a thread of this object is alive: raised by Start, lowered by
+  // the thread itself as its last touch of the object. A flag under the run
+  // mutex with its own condition rather than a mutex held across threads: a
+  // mutex may only be released by the thread that took it, and here the
+  // taker (Start) and the releaser (the new thread) differ.
+  bool m_alive = false;
+  JCond m_exitCond;
   JCond m_wakeCond;
-  bool m_mutexesReady = false;
-  bool m_condReady = false;
+  // Atomic: a Stop on one thread clears them (setDefault) while a Start on
+  // another reads them before it takes the run mutex.
+  std::atomic<bool> m_mutexesReady{false};
+  std::atomic<bool> m_condReady{false};
   bool m_joinable = false;
 };
 

@@ -90,11 +90,9 @@ TEST(JThread, StartSucceedsAgainAfterBodyReturnedByItself) {
     ASSERT_TRUE(WaitFor([&] { return t.entered.load(); }));
     t.release = true;
     ASSERT_TRUE(WaitFor([&] { return !t.IsRunning(); }));
-    // The liveness mutex is released right after the running flag is
-    // cleared; allow the body those few instructions.
-    int rc = -5;
-    ASSERT_TRUE(WaitFor([&] { return (rc = t.Start(joinable)) != -5; }));
-    EXPECT_EQ(rc, 0);
+    // The body marks itself gone in the same step that clears the running
+    // flag, so the object starts again at once.
+    EXPECT_EQ(t.Start(joinable), 0);
     t.release = true;
     ASSERT_TRUE(WaitFor([&] { return !t.IsRunning(); }));
     EXPECT_EQ(t.Stop(), 0);
@@ -324,6 +322,50 @@ TEST(JThread, ManyRoundsWithShortWaits) {
   EXPECT_TRUE(t.left.load());
 }
 
+// A body that returns at once.
+class QuickThread : public JThread {
+ public:
+  ~QuickThread() override {
+    Stop();
+    WaitForExit();
+  }
+  std::atomic<int> runs{0};
+
+ protected:
+  void *Thread() override {
+    ++runs;
+    return nullptr;
+  }
+};
+
+TEST(JThread, LivenessHandOffBetweenThreadsManyTimes) {
+  // The thread that starts the object and the thread that ends its body are
+  // always different; here starters change too, and the busy answer, the
+  // restart once the body is gone and the wait in the destructor all see
+  // the hand-off from the body's thread.
+  for (bool joinable : {true, false}) {
+    SCOPED_TRACE(joinable ? "joinable" : "detached");
+    QuickThread t;
+    int started = 0;
+    for (int round = 0; round < 100; ++round) {
+      std::thread starter([&] {
+        int rc;
+        while ((rc = t.Start(joinable)) == -5) std::this_thread::yield();
+        if (rc == 0) ++started;
+      });
+      starter.join();
+    }
+    EXPECT_EQ(started, 100);
+    ASSERT_TRUE(WaitFor([&] { return t.runs.load() == 100; }));
+    for (int round = 0; round < 100; ++round) {
+      auto quick = std::make_unique<QuickThread>();
+      ASSERT_EQ(quick->Start(joinable), 0);
+      std::thread destroyer([&] { quick.reset(); });  // waits for the body
+      destroyer.join();
+    }
+  }
+}
+
 // ---- JMutex ---------------------------------------------------------------
 
 TEST(JMutex, UninitialisedRefusesWithoutBlocking) {
@@ -469,6 +511,27 @@ TEST(JRWLock, ReadersShareWritersExclude) {
 }
 
 // ---- SleepMs --------------------------------------------------------------
+
+TEST(JRWLock, WriterFirstGetsInPastReadersThatNeverPause) {
+  JRWLock lock(true);
+  std::atomic<bool> stop{false};
+  std::atomic<long> reads{0};
+  std::vector<std::thread> readers;
+  for (int i = 0; i < 3; ++i) {
+    readers.emplace_back([&] {
+      while (!stop) {
+        CReadLockGuard guard(lock);
+        ++reads;
+      }
+    });
+  }
+  ASSERT_TRUE(WaitFor([&] { return reads.load() > 1000; }));
+  for (int i = 0; i < 20; ++i) {
+    CWriteLockGuard guard(lock);  // would wait for a gap between readers
+  }
+  stop = true;
+  for (std::thread &t : readers) t.join();
+}
 
 TEST(SleepMs, ZeroAndNegativeReturnAtOnce) {
   auto t0 = Clock::now();

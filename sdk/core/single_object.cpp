@@ -213,25 +213,49 @@ void CSingleObject::stopTransChanelThread() {
 // ---- re-subscribe list ----------------------------------------------------
 
 void CSingleObject::addSubScribeDevice(CZevAdoice *device) {
-  if (m_pReSubScribeThread == nullptr) return;
-  if (m_pReSubScribeThread->findDevice(device) == 0) {
+  CReadLockGuard hooked(m_serviceThreadLock);
+  CReSubScribeThread *thread = m_pReSubScribeThread.load();
+  if (thread == nullptr) return;
+  if (thread->findDevice(device) == 0) {
     SDK_LOG(2, "the device is exist");
     return;
   }
-  m_pReSubScribeThread->addDevice(device);
+  thread->addDevice(device);
 }
 
 void CSingleObject::deleteSubScribeDevice(CZevAdoice *device) {
-  if (m_pReSubScribeThread == nullptr) return;
-  if (m_pReSubScribeThread->findDevice(device) == 0) m_pReSubScribeThread->deleteDevice(device);
+  CReadLockGuard hooked(m_serviceThreadLock);
+  CReSubScribeThread *thread = m_pReSubScribeThread.load();
+  if (thread == nullptr) return;
+  if (thread->findDevice(device) == 0) thread->deleteDevice(device);
+}
+
+void CSingleObject::unhookServiceThreads() {
+  CWriteLockGuard guard(m_serviceThreadLock);
+  m_pDynamicPwThread = nullptr;
+  m_pExceptionReportThread = nullptr;
+  m_pReSubScribeThread = nullptr;
+  m_pEventServerThread = nullptr;
+  m_pAlarmReportThread = nullptr;
+  m_pAlarmServerThreadZEZE = nullptr;
+  m_pZezeAlarmReportThread = nullptr;
+  m_pPersonVerifyReportThread = nullptr;
+  m_pPersonEventReportThread = nullptr;
+  m_pFaceAlarmReportThread = nullptr;
+  m_pVehicleAlarmReportThread = nullptr;
+  m_pParkEventReportThread = nullptr;
 }
 
 // ---- forwarding -----------------------------------------------------------
 
-// The exception and alarm report threads may be published while these run:
-// each reads its pointer once.
+// The report threads may be published while these run, and unhooked and
+// released by clean-up: each reads its pointer once, under the read side of
+// the lock that clean-up's unhook takes for writing, and keeps that side
+// until it is done with the thread. What they do under it is a queue append,
+// never a callback, so the unhook waits only briefly.
 
 int CSingleObject::setExceptionCallBack(TALVEX_ExceptionCallBack callBack, void *userData) {
+  CReadLockGuard hooked(m_serviceThreadLock);
   CExceptionReportThread *thread = m_pExceptionReportThread.load();
   if (thread == nullptr) return kErrThreadNotExist;
   return thread->setExceptionCallBack(callBack, userData);
@@ -239,6 +263,7 @@ int CSingleObject::setExceptionCallBack(TALVEX_ExceptionCallBack callBack, void 
 
 int CSingleObject::reportException(void *handle, int type,
                                    const TALVEX_EXCEPTION_OUTPUT_INFO_S *output) {
+  CReadLockGuard hooked(m_serviceThreadLock);
   CExceptionReportThread *thread = m_pExceptionReportThread.load();
   if (thread == nullptr) return kErrThreadNotExist;
   return thread->reportException(handle, type, output);
@@ -246,6 +271,7 @@ int CSingleObject::reportException(void *handle, int type,
 
 int CSingleObject::reportAlarm(void *handle, const tagTALVEXAlarmInfo &alarm,
                                TALVEX_AlarmMessCallBack callBack, void *userData) {
+  CReadLockGuard hooked(m_serviceThreadLock);
   CAlarmReportThread *thread = m_pAlarmReportThread.load();
   if (thread == nullptr) return kErrThreadNotExist;
   return thread->reportAlarm(handle, alarm, callBack, userData);
@@ -253,6 +279,7 @@ int CSingleObject::reportAlarm(void *handle, const tagTALVEXAlarmInfo &alarm,
 
 int CSingleObject::reportAlarmEx(void *handle, const tagTALVEXAlarmInfo &alarm,
                                  TALVEX_AlarmMessCallBack_V2 callBack, void *userData) {
+  CReadLockGuard hooked(m_serviceThreadLock);
   CAlarmReportThread *thread = m_pAlarmReportThread.load();
   if (thread == nullptr) return kErrThreadNotExist;
   return thread->reportAlarmV2(handle, alarm, callBack, userData);
@@ -261,6 +288,7 @@ int CSingleObject::reportAlarmEx(void *handle, const tagTALVEXAlarmInfo &alarm,
 int CSingleObject::reportZezeAlarm(void *handle, tagTALVEXAlarmInfoV30 *record,
                                    TALVEX_AlarmMessCallBack_V30 callBack, void *userData,
                                    fReleaseAlarmV30 release) {
+  CReadLockGuard hooked(m_serviceThreadLock);
   CZezeAlarmReportThread *thread = m_pZezeAlarmReportThread.load();
   if (thread == nullptr) {
     discardRecord(record, release);
@@ -273,57 +301,68 @@ int CSingleObject::reportPersonVerify(void *handle, tagTALVEXPersonVerification 
                                       fRecordCallBack<tagTALVEXPersonVerification> callBack,
                                       void *userData,
                                       fReleaseRecord<tagTALVEXPersonVerification> release) {
-  if (m_pPersonVerifyReportThread == nullptr) {
+  CReadLockGuard hooked(m_serviceThreadLock);
+  CFGAlarmReportThread *thread = m_pPersonVerifyReportThread.load();
+  if (thread == nullptr) {
     discardRecord(&record, release);
     return kErrThreadNotExist;
   }
-  return m_pPersonVerifyReportThread->reportRecord(handle, record, callBack, userData, release);
+  return thread->reportRecord(handle, record, callBack, userData, release);
 }
 
 int CSingleObject::reportPersonEvent(void *handle, tagTALVEXPersonEventInfo &record,
                                      fRecordCallBack<tagTALVEXPersonEventInfo> callBack,
                                      void *userData,
                                      fReleaseRecord<tagTALVEXPersonEventInfo> release) {
-  if (m_pPersonEventReportThread == nullptr) {
+  CReadLockGuard hooked(m_serviceThreadLock);
+  CPersonAlarmReportThread *thread = m_pPersonEventReportThread.load();
+  if (thread == nullptr) {
     discardRecord(&record, release);
     return kErrThreadNotExist;
   }
-  return m_pPersonEventReportThread->reportRecord(handle, record, callBack, userData, release);
+  return thread->reportRecord(handle, record, callBack, userData, release);
 }
 
 int CSingleObject::reportFaceAlarm(void *handle, tagstTALVEXFaceRecordSnapshotInfo &record,
                                    fReleaseRecord<tagstTALVEXFaceRecordSnapshotInfo> release) {
-  if (m_pFaceAlarmReportThread == nullptr) {
+  CReadLockGuard hooked(m_serviceThreadLock);
+  CFaceAlarmReportThreadZEZE *thread = m_pFaceAlarmReportThread.load();
+  if (thread == nullptr) {
     discardRecord(&record, release);
     return kErrThreadNotExist;
   }
-  return m_pFaceAlarmReportThread->reportRecord(
-      handle, record, CFaceAlarmReportThreadZEZE::getFaceAlarmCallBack(), nullptr, release);
+  return thread->reportRecord(handle, record, CFaceAlarmReportThreadZEZE::getFaceAlarmCallBack(),
+                              nullptr, release);
 }
 
 int CSingleObject::reportVehicleAlarm(void *handle, tagstTALVEXVehRecognitionEvent &record,
                                       fReleaseRecord<tagstTALVEXVehRecognitionEvent> release) {
-  if (m_pVehicleAlarmReportThread == nullptr) {
+  CReadLockGuard hooked(m_serviceThreadLock);
+  CVehicleAlarmReportThreadZEZE *thread = m_pVehicleAlarmReportThread.load();
+  if (thread == nullptr) {
     discardRecord(&record, release);
     return kErrThreadNotExist;
   }
-  return m_pVehicleAlarmReportThread->reportRecord(
+  return thread->reportRecord(
       handle, record, CVehicleAlarmReportThreadZEZE::getVehicleAlarmCallBack(), nullptr, release);
 }
 
 int CSingleObject::reportParkEvent(void *handle, tagstTALVEXParkEventInfo &record,
                                    fReleaseRecord<tagstTALVEXParkEventInfo> release) {
-  if (m_pParkEventReportThread == nullptr) {
+  CReadLockGuard hooked(m_serviceThreadLock);
+  CParkEventReportThreadZEZE *thread = m_pParkEventReportThread.load();
+  if (thread == nullptr) {
     discardRecord(&record, release);
     return kErrThreadNotExist;
   }
-  return m_pParkEventReportThread->reportRecord(
-      handle, record, CParkEventReportThreadZEZE::getParkEventCallBack(), nullptr, release);
+  return thread->reportRecord(handle, record, CParkEventReportThreadZEZE::getParkEventCallBack(),
+                              nullptr, release);
 }
 
 int CSingleObject::reportAlarmV30(void *handle, tagTALVEXAlarmInfoV30 *record,
                                   TALVEX_AlarmMessCallBack_V30 callBack, void *userData,
                                   fReleaseAlarmV30 release) {
+  CReadLockGuard hooked(m_serviceThreadLock);
   if (CAlarmReportThread *thread = m_pAlarmReportThread.load(); thread != nullptr) {
     return thread->reportAlarmV30(handle, record, callBack, userData, release);
   }
@@ -335,7 +374,7 @@ int CSingleObject::reportAlarmV30(void *handle, tagTALVEXAlarmInfoV30 *record,
 }
 
 fRecordCallBack<tagstTALVEXFaceRecordSnapshotInfo> CSingleObject::getFaceAlarmEventCallBack() {
-  if (m_pFaceAlarmReportThread == nullptr) {
+  if (m_pFaceAlarmReportThread.load() == nullptr) {
     SDK_LOG(4,
             "getFaceAlarmEventCallBack failed, m_pFaceAlarmReportThread is NULL, Thread Not Start");
     return nullptr;
@@ -344,7 +383,7 @@ fRecordCallBack<tagstTALVEXFaceRecordSnapshotInfo> CSingleObject::getFaceAlarmEv
 }
 
 fRecordCallBack<tagstTALVEXVehRecognitionEvent> CSingleObject::getVehicleAlarmCallBack() {
-  if (m_pVehicleAlarmReportThread == nullptr) {
+  if (m_pVehicleAlarmReportThread.load() == nullptr) {
     SDK_LOG(
         4, "getVehicleAlarmCallBack failed, m_pVehicleAlarmReportThread is NULL, Thread Not Start");
     return nullptr;
@@ -353,7 +392,7 @@ fRecordCallBack<tagstTALVEXVehRecognitionEvent> CSingleObject::getVehicleAlarmCa
 }
 
 fRecordCallBack<tagstTALVEXParkEventInfo> CSingleObject::getParkAlarmCallBack() {
-  if (m_pParkEventReportThread == nullptr) {
+  if (m_pParkEventReportThread.load() == nullptr) {
     SDK_LOG(4, "getParkAlarmCallBack failed, m_pParkEventReportThread is NULL, Thread Not Start");
     return nullptr;
   }

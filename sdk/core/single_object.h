@@ -93,6 +93,12 @@ class CSingleObject {
   void addSubScribeDevice(CZevAdoice *device);
   void deleteSubScribeDevice(CZevAdoice *device);
 
+  // Clears every service-thread pointer of 6, 8, 11 and 16 under the write
+  // side of m_serviceThreadLock: when it returns no forwarding operation is
+  // still using one of those threads, and none will find one, so clean-up
+  // may release them.
+  void unhookServiceThreads();
+
   // ---- forwarding to the service threads (101: thread does not exist) -----
   // Each report hands the record over with the callback and user data it is
   // to be delivered with, in one step (report_threads.h). A report given a
@@ -191,29 +197,34 @@ class CSingleObject {
   JRWLock m_keepAliveIndexLock;
   int m_iKeepAliveIndex = 0;
   // 6. service threads, null until created (not owned: each is released by
-  //    its own ReleaseInstance). The exception, alarm and ZEZE alarm report
-  //    threads are created on the first callback set while other threads
-  //    already report
-  //    through them, so their pointers are published atomically: a reporter
-  //    sees null or a thread that is fully constructed and started.
+  //    its own ReleaseInstance). They are created on the first callback set
+  //    while other threads already report through them, so their pointers
+  //    are published atomically: a reader sees null or a thread that is fully
+  //    constructed and started. The forwarding operations above use a thread
+  //    only under the read side of m_serviceThreadLock, and clean-up unhooks
+  //    them all under its write side (unhookServiceThreads) before any is
+  //    released, so no report is still using a thread when it is deleted.
   std::atomic<CExceptionReportThread *> m_pExceptionReportThread{nullptr};
-  CReSubScribeThread *m_pReSubScribeThread = nullptr;
-  CEventServerThread *m_pEventServerThread = nullptr;
+  std::atomic<CReSubScribeThread *> m_pReSubScribeThread{nullptr};
+  std::atomic<CEventServerThread *> m_pEventServerThread{nullptr};
   std::atomic<CAlarmReportThread *> m_pAlarmReportThread{nullptr};
-  CAlarmServerThreadZEZE_Old *m_pAlarmServerThreadZEZE = nullptr;
+  std::atomic<CAlarmServerThreadZEZE_Old *> m_pAlarmServerThreadZEZE{nullptr};
   std::atomic<CZezeAlarmReportThread *> m_pZezeAlarmReportThread{nullptr};
+  // Writer first: reports arrive without pause from many threads, and the
+  // unhook must not wait for a gap between them.
+  JRWLock m_serviceThreadLock{true};
   // 7.
   CKeepAliveRTMP m_keepAliveRTMP;
-  // 8. person-verification and person-event report threads.
-  CFGAlarmReportThread *m_pPersonVerifyReportThread = nullptr;
-  CPersonAlarmReportThread *m_pPersonEventReportThread = nullptr;
+  // 8. person-verification and person-event report threads (as 6).
+  std::atomic<CFGAlarmReportThread *> m_pPersonVerifyReportThread{nullptr};
+  std::atomic<CPersonAlarmReportThread *> m_pPersonEventReportThread{nullptr};
   // 9. device registry: login handle -> device.
   JRWLock m_deviceLock;
   std::map<CZevAdoice *, CZevAdoice *> m_mapDevice;
   // 10. held for writing while a device registers a cloud stream.
   JRWLock m_cloudStreamLock;
   // 11.
-  CDynamicPwThread *m_pDynamicPwThread = nullptr;
+  std::atomic<CDynamicPwThread *> m_pDynamicPwThread{nullptr};
   // 12. cloud server time ("ZeroTime" until stored) and the system run time
   //     (ms since boot) taken when it was stored.
   JRWLock m_cloudSrvTimeLock;
@@ -228,10 +239,10 @@ class CSingleObject {
   // 15. find handle -> owning device.
   JRWLock m_findHandleLock;
   std::map<void *, CZevAdoice *> m_mapFindHandle;
-  // 16. face, vehicle and parking report threads.
-  CFaceAlarmReportThreadZEZE *m_pFaceAlarmReportThread = nullptr;
-  CVehicleAlarmReportThreadZEZE *m_pVehicleAlarmReportThread = nullptr;
-  CParkEventReportThreadZEZE *m_pParkEventReportThread = nullptr;
+  // 16. face, vehicle and parking report threads (as 6).
+  std::atomic<CFaceAlarmReportThreadZEZE *> m_pFaceAlarmReportThread{nullptr};
+  std::atomic<CVehicleAlarmReportThreadZEZE *> m_pVehicleAlarmReportThread{nullptr};
+  std::atomic<CParkEventReportThreadZEZE *> m_pParkEventReportThread{nullptr};
   // 17. RSA key material of the ZEZE device object's RSA stream operations,
   //     and whether the SDK key pair has been generated (0 until then).
   unsigned char m_abyRsaKeyMaterial32[32] = {};

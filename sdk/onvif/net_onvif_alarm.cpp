@@ -122,19 +122,17 @@ void *CNetOnvif::getAlarmCBUserData_V30() { return callBackUserAt(kCbV30); }
 int32_t CNetOnvif::setAlarmCBFunc_V30(TALVEXAlarmCallBackV30 pfnCallBack, void *pUserData) {
   CSingleObject *sdk = GetSingleObject();
   if (sdk == nullptr) return kErrServiceNotStarted;
-  if (sdk->m_pEventServerThread == nullptr) {
-    sdk->m_pEventServerThread = CEventServerThread::GetInstance();
-  }
-  if (sdk->m_pEventServerThread == nullptr) {
+  // Both servers are asked every time: one that stopped on a failed wait is
+  // started again here.
+  sdk->m_pEventServerThread = CEventServerThread::GetInstance();
+  if (sdk->m_pEventServerThread.load() == nullptr) {
     SDK_LOG(4, "Alarm event server thread not start.");
     return kErrServiceNotStarted;
   }
   CEventServerThread::setNotifyCallBack(&EventAlarmMessCallBack_PF);
-  if (sdk->m_pAlarmServerThreadZEZE == nullptr) {
-    sdk->m_pAlarmServerThreadZEZE = CAlarmServerThreadZEZE_Old::GetInstance();
-    if (sdk->m_pAlarmServerThreadZEZE == nullptr) {
-      SDK_LOG(4, "ZEZE Alarm server thread not start");
-    }
+  sdk->m_pAlarmServerThreadZEZE = CAlarmServerThreadZEZE_Old::GetInstance();
+  if (sdk->m_pAlarmServerThreadZEZE.load() == nullptr) {
+    SDK_LOG(4, "ZEZE Alarm server thread not start");
   }
   if (sdk->m_pZezeAlarmReportThread.load() == nullptr) {
     CZezeAlarmReportThread *thread = CZezeAlarmReportThread::GetInstance();
@@ -161,9 +159,9 @@ int32_t CNetOnvif::setAlarmCBFunc_V30(TALVEXAlarmCallBackV30 pfnCallBack, void *
       SDK_LOG(4, "Bind notify fail, retcode : %d, userID : %p", ret, static_cast<void *>(this));
       return kErrBindNotify;
     }
-    if (sdk->m_pReSubScribeThread == nullptr) {
+    if (sdk->m_pReSubScribeThread.load() == nullptr) {
       sdk->m_pReSubScribeThread = CReSubScribeThread::GetInstance();
-      if (sdk->m_pReSubScribeThread == nullptr) {
+      if (sdk->m_pReSubScribeThread.load() == nullptr) {
         SDK_LOG(4, "ReSubScribe thread thread not start.");
         return kErrServiceNotStarted;
       }

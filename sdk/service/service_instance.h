@@ -29,10 +29,19 @@ class CServiceInstance {
   }
 
   // The instance, made by `make` on first use. `make` returns a started
-  // instance or null; null is not kept, so a later call tries again.
+  // instance or null; null is not kept, so a later call tries again. A
+  // server whose body has ended by itself (its wait failed) serves no one:
+  // it is stopped, deleted and made afresh here, so the next request that
+  // needs it gets a working one.
   template <class Make>
   static T *GetOrMake(Make &&make) {
     CWriteLockGuard guard(lock());
+    if (instance() != nullptr && !instance()->IsRunning()) {
+      SDK_LOG(4, "A service thread has ended by itself, starting it again");
+      instance()->Stop();
+      delete instance();
+      instance() = nullptr;
+    }
     if (instance() == nullptr) instance() = make();
     return instance();
   }

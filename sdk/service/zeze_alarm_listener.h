@@ -52,7 +52,8 @@ class CAlarmServerThreadZEZE_Old : public JThread {
 
   // The listener, bound, listening and running; null when no port of
   // 55000..55998 binds or the socket, its wake-up pipe or its thread cannot
-  // be had. A failed creation keeps nothing, so the next call tries again.
+  // be had. A failed creation keeps nothing, so the next call tries again;
+  // a listener that has stopped on a failed wait is replaced by a new one.
   static CAlarmServerThreadZEZE_Old *GetInstance();
   // Wakes the thread through its pipe, stops and deletes it; true when no
   // listener is left.

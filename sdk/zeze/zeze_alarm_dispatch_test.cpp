@@ -217,9 +217,9 @@ class ZezeAlarmDispatch : public ::testing::Test {
 TEST_F(ZezeAlarmDispatch, EachGoldenPushReachesItsHandler) {
   CNetZEZE *device = Device(101);
   ASSERT_EQ(device->setAlarmCBFunc_V30(&OnV30, &g_user), 0);
-  ASSERT_NE(sdk_->m_pAlarmServerThreadZEZE, nullptr);
+  ASSERT_NE(sdk_->m_pAlarmServerThreadZEZE.load(), nullptr);
   ASSERT_NE(sdk_->m_pZezeAlarmReportThread.load(), nullptr);
-  ASSERT_NE(sdk_->m_pReSubScribeThread, nullptr);
+  ASSERT_NE(sdk_->m_pReSubScribeThread.load(), nullptr);
   StartRecordThreads();
   struct Case {
     const char *file;
@@ -354,7 +354,7 @@ TEST_F(ZezeAlarmDispatch, RegistrationFailsWithoutAListener) {
   CNetZEZE *device = Device(101);
   EXPECT_EQ(device->setAlarmCBFunc_V30(&OnV30, &g_user), 207);
   EXPECT_EQ(device->getAlarmCBFunc_V30(), nullptr);
-  EXPECT_EQ(sdk_->m_pAlarmServerThreadZEZE, nullptr);
+  EXPECT_EQ(sdk_->m_pAlarmServerThreadZEZE.load(), nullptr);
   ASSERT_FALSE(held.empty());
   close(held.back());
   held.pop_back();

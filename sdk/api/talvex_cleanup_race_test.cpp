@@ -33,8 +33,9 @@ void PostAlarm() {
   static const std::string body =
       R"({"Reference": "race", "AlarmInfo": {"AlarmType": "MotionAlarmOn", "AlarmSrcType": 9,)"
       R"( "AlarmSrcID": 101, "AlarmLevel": 1, "TimeStamp": 1700000000}})";
-  const std::string request = "POST /Notification HTTP/1.1\r\nContent-Length: " +
-                              std::to_string(body.size()) + "\r\n\r\n" + body;
+  const std::string request =
+      "POST /Notification HTTP/1.1\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+      body;
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;

@@ -125,10 +125,16 @@ TEST_F(FlatLogin, RefusedCredentialsAreSentOnce) {
     int refused;
     tagTALVEXLoginLockInfo lock;
   } cases[] = {
-      {R"({"login": {"remain_lock_times": 3, "remain_unlock_time": 0}})", "wrong", 11211, 1,
+      {R"({"login": {"remain_lock_times": 3, "remain_unlock_time": 0}})",
+       "wrong",
+       11211,
+       1,
        {2, 0}},
       {R"({"login": {"fail_status": 11201, "remain_lock_times": 1, "remain_unlock_time": 600}})",
-       "wrong", 11201, 1, {0, 600}},
+       "wrong",
+       11201,
+       1,
+       {0, 600}},
       {R"({"auth": "basic"})", "admin123", 11220, 0, {0, 0}},
   };
   for (const Case &c : cases) {

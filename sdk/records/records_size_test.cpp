@@ -29,7 +29,8 @@ struct RecordSize {
   size_t published;
 };
 
-#define RECORD(T, n) {#T, sizeof(T), n}
+#define RECORD(T, n) \
+  { #T, sizeof(T), n }
 
 const RecordSize kRecords[] = {
     // capabilities

@@ -23,15 +23,15 @@ class CBaseQuery {
 }  // namespace ns_RirIRE
 
 // The head every device-channel record starts with.
-#define TALVEX_DEV_CHN_HEAD \
-  int32_t dwChannelID;      \
-  int32_t dwDevID;          \
-  int32_t dwOrgID;          \
-  int32_t dwChnType;        \
-  int32_t dwStatus;         \
-  int32_t dwChlIndex;       \
-  char szName[256];         \
-  uint32_t udwPermission;   \
+#define TALVEX_DEV_CHN_HEAD  \
+  int32_t dwChannelID;       \
+  int32_t dwDevID;           \
+  int32_t dwOrgID;           \
+  int32_t dwChnType;         \
+  int32_t dwStatus;          \
+  int32_t dwChlIndex;        \
+  char szName[256];          \
+  uint32_t udwPermission;    \
   uint32_t udwOfflineReason; \
   uint8_t byHeadRes[124];
 

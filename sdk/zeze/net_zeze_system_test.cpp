@@ -248,9 +248,10 @@ TEST_F(NetZezeSystem, TimeSetIsReadBackInEveryZone) {
     ASSERT_EQ(dev_->m_oZezeManager.getSystemTimeCfg(&got), 0);
     EXPECT_EQ(got.dwTimeZone, c.zoneCode);
     const tagTALVEXTime &g = got.stTime;
-    EXPECT_EQ(std::vector<int32_t>({g.dwYear, g.dwMonth, g.dwDay, g.dwHour, g.dwMinute, g.dwSecond}),
-              std::vector<int32_t>({c.set.dwYear, c.set.dwMonth, c.set.dwDay, c.set.dwHour,
-                                    c.set.dwMinute, c.set.dwSecond}));
+    EXPECT_EQ(
+        std::vector<int32_t>({g.dwYear, g.dwMonth, g.dwDay, g.dwHour, g.dwMinute, g.dwSecond}),
+        std::vector<int32_t>({c.set.dwYear, c.set.dwMonth, c.set.dwDay, c.set.dwHour,
+                              c.set.dwMinute, c.set.dwSecond}));
     tagTALVEXDSTCfgInfo dst = {};
     ASSERT_EQ(dev_->m_oZezeManager.getDSTCfg(&dst), 0);
     EXPECT_EQ(dst.bEnabled, c.summerTime ? 1 : 0);

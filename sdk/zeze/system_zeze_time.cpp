@@ -102,7 +102,8 @@ bool standardTimeOf(time_t when, struct tm &out) {
     struct tm asStandard = local;
     asStandard.tm_isdst = 0;
     const time_t standardInstant = mktime(&asStandard);
-    if (standardInstant != static_cast<time_t>(-1)) shift = static_cast<long>(standardInstant - when);
+    if (standardInstant != static_cast<time_t>(-1))
+      shift = static_cast<long>(standardInstant - when);
   }
   const time_t fields = when + local.tm_gmtoff - shift;
   return gmtime_r(&fields, &out) != nullptr;

@@ -19,6 +19,8 @@ The behaviours hit the reply to the first request of the method named by
   --sdp-lines N           an SDP of N lines with its right length
   --stall-after METHOD    answer up to and including the first METHOD
                           request, then read and answer nothing more
+  --silent                read every request and answer none
+  --late SECONDS          the plain reply, sent SECONDS late
   --die-after-play        after the PLAY reply, close the connection and
                           exit the process
   --jpeg-flood            after the PLAY reply, connect to the client's JPEG
@@ -112,6 +114,9 @@ class Peer:
             self.send(start + "Content-Type: application/sdp\r\nContent-Length: %s\r\n\r\n%s"
                       % (a.content_length, body))
             return True
+        if a.late is not None:
+            time.sleep(a.late)
+            return False
         if a.sdp_lines is not None:
             body = sdp(a.sdp_lines)
             self.send(start + "Content-Type: application/sdp\r\nContent-Length: %d\r\n\r\n%s"
@@ -151,7 +156,7 @@ class Peer:
                 return
             method, headers = request
             print("REQUEST %s" % method, flush=True)
-            if self.stalled:
+            if self.stalled or a.silent:
                 continue
             cseq = headers.get("cseq", "0")
             if method == a.on and not self.hit:
@@ -210,6 +215,8 @@ def main():
     g.add_argument("--content-length")
     g.add_argument("--sdp-lines", type=int)
     g.add_argument("--stall-after")
+    g.add_argument("--silent", action="store_true")
+    g.add_argument("--late", type=float)
     g.add_argument("--die-after-play", action="store_true")
     g.add_argument("--jpeg-flood", action="store_true")
     args = p.parse_args()

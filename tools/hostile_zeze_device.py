@@ -15,6 +15,8 @@ behaviour of the switch:
   --stall                 nothing: the request is read and the connection
                           held open without an answer
   --stall-login           as --stall, for every request, the login included
+  --late-login SECONDS    the login's success answered SECONDS late (the
+                          challenge at once)
   --endless-reply         a 200 head without a length, then a body that never
                           ends (1 KiB every 10 ms)
   --huge-header-line      a 200 head with a header line of 1 MiB
@@ -82,6 +84,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_body(401, b"", [("WWW-Authenticate", challenge)])
             return
         if self.command == "PUT" and path == LOGIN_PATH:
+            if a.late_login is not None:
+                time.sleep(a.late_login)
             self.send_body(200, envelope({"Session": 4711}))
             return
         if a.stall:
@@ -139,6 +143,7 @@ def main():
     g = p.add_mutually_exclusive_group()
     g.add_argument("--stall", action="store_true")
     g.add_argument("--stall-login", action="store_true")
+    g.add_argument("--late-login", type=float)
     g.add_argument("--endless-reply", action="store_true")
     g.add_argument("--huge-header-line", action="store_true")
     g.add_argument("--content-length")

@@ -67,6 +67,17 @@ void StoreRsaKey(CZevAdoice *device, const CLoginInfo &withKey) {
   device->setLoginInfo(info);
 }
 
+// A login still going when the caller's deadline ran out has timed out,
+// whatever its last requests brought: an answer the device gave after the
+// deadline, or steps skipped because their requests were cut short, make no
+// login the caller can use. A device object whose own login went through is
+// logged out first, so that nothing it started for the login stays behind.
+bool LoginOutOfTime(CZevAdoice *device, int32_t loginResult) {
+  if (CCallDeadline::remainingMs() != 0) return false;
+  if (loginResult == 0) (void)device->logout();
+  return true;
+}
+
 // Puts a logged-in device on the keep-alive service and into the registry.
 void RegisterDevice(CZevAdoice *device) {
   CSingleObject *sdk = GetSingleObject();
@@ -95,14 +106,16 @@ CZevAdoice *_login_V2(const char *pszIP, int32_t dwPort, const char *pszUser,
   info.m_enLoginProto = dwMode;
   info.m_dwPort = static_cast<uint32_t>(dwPort);
 
-  const int32_t ret = device->login(info, 1, nullptr);
+  int32_t ret = device->login(info, 1, nullptr);
+  int32_t keyRet = ret;
+  if (ret == 0) keyRet = device->getRSAPublicKey(info);
+  if (LoginOutOfTime(device, ret)) ret = kCallTimedOut;
   if (ret != 0) {
     SDK_LOG(4, "loginV2 fail, retcode : %d , IP : %s, port : %d", ret, pszIP, dwPort);
     device->ReleaseRef();
     *error = ret;
     return nullptr;
   }
-  const int32_t keyRet = device->getRSAPublicKey(info);
   if (keyRet != 0) {
     SDK_LOG(4, "getRSAPublicKey fail, retcode : %d , IP : %s, port : %d", keyRet, pszIP, dwPort);
   } else {
@@ -281,14 +294,16 @@ extern "C" void *TALVEX_Login_V30(const tagTALVEXDevLoginInfoV30 *pstDevLoginInf
   // refusal costs the account one try, and the device's refusal of a login
   // carries what the caller is told in pstLockInfo (tries left, lock time).
   // The key is asked for once the device has accepted them.
-  const int32_t ret = device->login(info, 1, reinterpret_cast<int32_t *>(pstLockInfo));
+  int32_t ret = device->login(info, 1, reinterpret_cast<int32_t *>(pstLockInfo));
+  const bool keyRead = ret == 0 && device->getRSAPublicKey(info) == 0;
+  if (LoginOutOfTime(device, ret)) ret = kCallTimedOut;
   if (ret != 0) {
     device->ReleaseRef();
     TalvexFail(__FUNCTION__, ret, "Fail, retcode : %d, IP : %s, port : %d", ret,
                info.m_strServerIP.c_str(), pstDevLoginInfo->dwPort);
     return nullptr;
   }
-  if (device->getRSAPublicKey(info) == 0) StoreRsaKey(device, info);
+  if (keyRead) StoreRsaKey(device, info);
   // Held until the key pair step is done: once registered, another thread
   // may log the handle out.
   device->AddRef();

@@ -6,6 +6,8 @@
 #include "sdk/api/talvex_media_api.h"
 #include "sdk/api/talvex_media_internal.h"
 #include "sdk/base/address.h"
+#include "sdk/base/call_deadline.h"
+#include "sdk/base/login_info.h"
 
 using namespace ns_RirIRE;
 
@@ -113,6 +115,9 @@ extern "C" BOOL TALVEX_InputVoiceData(void *lpPlayHandle, uint8_t *lpDataBuf, in
 }
 
 extern "C" void *TALVEX_StartInputVoiceSrv(void *lpUserID, int32_t dwChannelID) {
+  // The caller waits for the talk address request and the RTSP session's
+  // requests together: one deadline over all of them.
+  const CCallDeadline deadline(GetNetworkParam().getCallDeadlineMs());
   if (!TalvexCheckPtr(__func__, lpUserID, "lpUserID")) return nullptr;
   std::string url;
   CLoginInfo info;

@@ -10,6 +10,10 @@
 
 namespace ns_RirIRE {
 
+// The code an operation fails with when its deadline has run out: the one a
+// request that ran out of time gets.
+constexpr int32_t kCallTimedOut = 114;
+
 class CCallDeadline {
  public:
   // A deadline `ms` from now for this thread while the object lives. An

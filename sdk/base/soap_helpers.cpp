@@ -3,10 +3,12 @@
 #include <sys/random.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
+#include "sdk/base/call_deadline.h"
 #include "sdk/base/code_tables.h"
 #include "sdk/base/log.h"
 #include "sdk/base/login_info.h"
@@ -129,6 +131,38 @@ int SoapInit(const struct Namespace *namespaces, struct soap *soap) {
   soap_set_imode(soap, SOAP_C_UTFSTRING);
   soap_set_omode(soap, SOAP_C_UTFSTRING);
   return 0;
+}
+
+namespace {
+
+// A gSOAP time-out in microseconds: positive values count seconds, negative
+// ones microseconds, 0 means none.
+int64_t timeoutUs(int value) {
+  if (value > 0) return static_cast<int64_t>(value) * 1000000;
+  return value < 0 ? -static_cast<int64_t>(value) : 0;
+}
+
+// `value` cut down to `leftUs`, in the form gSOAP reads.
+int limitTimeout(int value, int64_t leftUs) {
+  const int64_t own = timeoutUs(value);
+  if (own != 0 && own <= leftUs) return value;
+  if (leftUs <= INT_MAX) return -static_cast<int>(leftUs);
+  // Too long for microseconds: whole seconds, rounded up.
+  return static_cast<int>((leftUs + 999999) / 1000000);
+}
+
+}  // namespace
+
+bool SoapLimitToDeadline(struct soap *soap) {
+  const int64_t left = CCallDeadline::remainingMs();
+  if (left < 0) return true;
+  if (left == 0) return false;
+  const int64_t leftUs = left * 1000;
+  soap->connect_timeout = limitTimeout(soap->connect_timeout, leftUs);
+  soap->send_timeout = limitTimeout(soap->send_timeout, leftUs);
+  soap->recv_timeout = limitTimeout(soap->recv_timeout, leftUs);
+  soap->transfer_timeout = limitTimeout(soap->transfer_timeout, leftUs);
+  return true;
 }
 
 int ConvertSoapError(struct soap *soap) {

@@ -43,6 +43,12 @@ std::string GenerateUUID();
 // 0, or -1.
 int SoapInit(const struct Namespace *namespaces, struct soap *soap);
 
+// Cuts the context's connect, send, receive and transfer time-outs down to
+// what is left of the calling thread's deadline (CCallDeadline); leaves them
+// when the thread holds none. False when the deadline has already passed:
+// the request is then not to be sent.
+bool SoapLimitToDeadline(struct soap *soap);
+
 // SDK result code of the context's last failure: 0 when there is none, the
 // ONVIF fault table's code for a matching reason text or SOAP 1.2 subcode,
 // 114 when there is no subcode to go by, -1 for an unknown subcode.

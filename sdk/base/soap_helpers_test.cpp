@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "sdk/base/call_deadline.h"
 #include "sdk/base/code_tables.h"
 #include "sdk/base/encoding.h"
 #include "soapH.h"
@@ -194,6 +195,39 @@ TEST(SoapInit, AppliesModesAndTheNetworkTimeOut) {
   EXPECT_TRUE(soap->omode & SOAP_C_UTFSTRING);
   EXPECT_EQ(soap->namespaces, namespaces);
   EXPECT_EQ(SoapInit(namespaces, nullptr), -1);
+}
+
+TEST(SoapLimitToDeadline, CutsTheTimeOutsToWhatIsLeft) {
+  SoapContext ctx;
+  struct soap *soap = ctx.get();
+  soap->transfer_timeout = 0;
+  // No deadline: the context keeps its own time-outs.
+  EXPECT_TRUE(SoapLimitToDeadline(soap));
+  EXPECT_EQ(soap->recv_timeout, 5);
+  EXPECT_EQ(soap->transfer_timeout, 0);
+  {
+    // A longer deadline leaves the shorter time-outs; the unlimited transfer
+    // gets the deadline, in microseconds.
+    const CCallDeadline deadline(60000);
+    EXPECT_TRUE(SoapLimitToDeadline(soap));
+    EXPECT_EQ(soap->recv_timeout, 5);
+    EXPECT_EQ(soap->connect_timeout, 5);
+    EXPECT_LT(soap->transfer_timeout, 0);
+    EXPECT_GE(soap->transfer_timeout, -60000000);
+  }
+  {
+    const CCallDeadline deadline(1500);
+    EXPECT_TRUE(SoapLimitToDeadline(soap));
+    for (int t :
+         {soap->recv_timeout, soap->send_timeout, soap->connect_timeout, soap->transfer_timeout}) {
+      EXPECT_LT(t, 0);
+      EXPECT_GE(t, -1500000);
+    }
+  }
+  {
+    const CCallDeadline passed(0);
+    EXPECT_FALSE(SoapLimitToDeadline(soap));
+  }
 }
 
 TEST(ConvertSoapError, MapsFaultsToResultCodes) {

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "sdk/base/call_deadline.h"
+
 namespace ns_RirIRE {
 
 namespace {
@@ -17,6 +19,12 @@ CMediaLibCalls g_calls = kRealCalls;
 }  // namespace
 
 const CMediaLibCalls &MediaLib() { return g_calls; }
+
+void PassStartDeadline(u64 session) {
+  const int64_t left = CCallDeadline::remainingMs();
+  if (left < 0) return;
+  g_calls.VORN_RM_SetStartWait(session, left > 0 ? static_cast<u32>(left) : 1u);
+}
 
 const CMediaLibCalls &MediaLibReal() { return kRealCalls; }
 

@@ -93,6 +93,10 @@ struct CMediaLibCalls {
 
 // The table in use.
 const CMediaLibCalls &MediaLib();
+// A start made under a caller's deadline (a live or talk start) waits for
+// its RTSP session `session` no longer than what the earlier requests left of
+// it; a start without one keeps the client's own wait.
+void PassStartDeadline(u64 session);
 // The table of the real functions.
 const CMediaLibCalls &MediaLibReal();
 // Installs `calls` (copied; a null member keeps the real function) and

@@ -11,7 +11,6 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "sdk/base/call_deadline.h"
 #include "sdk/base/log.h"
 #include "sdk/base/thread.h"
 #include "sdk/base/url.h"
@@ -68,14 +67,6 @@ void RM_SetupCallBack(u64 session, const u16 *ports, u32 num) {
                static_cast<int>(PlayerLastError()), static_cast<int>(it->second),
                static_cast<int>(session));
   }
-}
-
-// A start made under a caller's deadline (a live start) waits for its RTSP
-// session no longer than what the earlier requests left of it.
-void PassStartDeadline(const CMediaLibCalls &lib, u64 session) {
-  const int64_t left = CCallDeadline::remainingMs();
-  if (left < 0) return;
-  lib.VORN_RM_SetStartWait(session, left > 0 ? static_cast<u32>(left) : 1u);
 }
 
 }  // namespace
@@ -367,7 +358,7 @@ int CNetMedia::startUdpStream(const std::string &url, int32_t streamType, int32_
     std::lock_guard<std::mutex> lock(g_udpStartMutex);
     g_udpStarting[session] = port;
   }
-  PassStartDeadline(lib, session);
+  PassStartDeadline(session);
   rmRet = lib.VORN_RM_StartStreamV2(session, url.c_str(), static_cast<u32>(streamType) | 1u, "",
                                     usPort, usPort, 1, static_cast<u32>(speed), beginTime, endTime,
                                     0, nullptr, method, &started, m_szSessionID);
@@ -468,7 +459,7 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
   m_lRMSessionID = static_cast<int64_t>(session);
   const u32 method = openMethodFor(url);
   u64 started = session;
-  PassStartDeadline(lib, session);
+  PassStartDeadline(session);
   rmRet = lib.VORN_RM_StartStreamV2(session, url.c_str(), static_cast<u32>(streamType), "", 0, 0, 1,
                                     static_cast<u32>(speed), beginTime, endTime, 0,
                                     &RM_MediaDataCallBack, method, &started, m_szSessionID);

@@ -210,11 +210,21 @@ int CNetMedia::openUrlForVoiceCom(const std::string &url, int32_t voiceType) {
     return kNoTalkPort;
   }
   m_dwRMSessionMode = RIRIRE_STREAM_RM;
+  // The session is chosen before the start so that the start can be given
+  // what is left of the caller's deadline.
   u64 session = 0;
+  const u32 spareRet = lib.VORN_RM_GetSpareSessionNo(&session);
+  if (spareRet != 0) {
+    SDK_LOG(4,
+            "RM start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
+            static_cast<int>(spareRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+    undo(false);
+    return kBackChannelFail;
+  }
+  PassStartDeadline(session);
   const u32 rmRet = lib.VORN_RM_StartStreamV2(
-      static_cast<u64>(-1), url.c_str(), kBackChannelStreamType, "", usPort, usPort, 1,
-      kMediaSpeedNormal, 0, 0, 0, &RM_MediaDataCallBack, static_cast<u32>(m_dwVoiceOpenMode),
-      &session, m_szSessionID);
+      session, url.c_str(), kBackChannelStreamType, "", usPort, usPort, 1, kMediaSpeedNormal, 0, 0,
+      0, &RM_MediaDataCallBack, static_cast<u32>(m_dwVoiceOpenMode), &session, m_szSessionID);
   if (rmRet != 0) {
     SDK_LOG(4,
             "RM start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",

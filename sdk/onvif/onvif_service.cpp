@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "sdk/base/call_deadline.h"
 #include "sdk/base/log.h"
 #include "sdk/base/soap_helpers.h"
 #include "sdk/base/url.h"
@@ -253,6 +254,13 @@ int COnvifCall::open() {
   m_soap->transfer_timeout = limits.transferTimeout;
   m_soap->user = this;
   m_soap->fpreparerecv = &COnvifCall::checkReceived;
+  // A call made under an operation's deadline (a login) takes no more than
+  // what is left of it, and is not sent once it has passed.
+  if (!SoapLimitToDeadline(m_soap)) {
+    SDK_LOG_AS(4, m_operation, "Deadline passed before the request, url : %s",
+               UrlForLog(m_url).c_str());
+    return kCallTimedOut;
+  }
   return 0;
 }
 
@@ -377,6 +385,7 @@ int COnvifCall::noMemory() {
 void COnvifCall::setTransferTimeouts(int seconds) {
   m_soap->recv_timeout = seconds;
   m_soap->send_timeout = seconds;
+  (void)SoapLimitToDeadline(m_soap);
 }
 
 }  // namespace ns_RirIRE

@@ -23,6 +23,9 @@ Control endpoints (never authenticated, never logged):
                        the tries left before the lock
   POST /__sim/push     posts one alarm notification as a LAN device does (see
                        "Alarm push" below) and answers {"sent", "result"}
+  GET  /__sim/conns    {"served": n, "reset": m}: connections taken and
+                       connections turned away (see "connections"), control
+                       connections included
 
 Settings (defaults in DEFAULTS below):
   auth         "digest" | "basic" (a Basic-only device) | "both" (Basic and
@@ -41,7 +44,9 @@ Settings (defaults in DEFAULTS below):
                more for devices with long nonces, beyond 1024 for one the SDK
                must refuse)
   routes       {"METHOD /path" or "METHOD /path?query": {"status", "body" | "json", "delay", "drop",
-                                 "headers", "noauth"}}
+                                 "headers", "noauth", "hold_for_reset"}}
+               hold_for_reset: s > 0 holds the reply until a connection has
+               been reset (see "connections"), at most s seconds
   unauth_body  body of a 401 reply
   login        the session login PUT /ZEZE/V1.0/System/Security/Login:
                {"session": n, "fail_status": 11211 (3 and 11201 as well),
@@ -51,6 +56,11 @@ Settings (defaults in DEFAULTS below):
                every refused request (any path), back to the start value on a
                successful login
   device_status "DeviceStatusCode" of the keep-alive reply (null: left out)
+  connections  "many" (one thread per connection) | "one": a device that
+               serves one connection at a time; while a client's connection
+               is open, every other connection is accepted and reset at once
+  close_each   true: every reply says "Connection: close" and the device
+               closes the connection after it
   keepalive    the keep-alive script (see "Keep-alive" below)
   rsa_v11      false: the V1.1 key path answers 404 (an older device)
   nat_ip       "IPAddress" of GET /ZEZE/V1.0/Network/NATOutAddress (null: left out)
@@ -132,9 +142,11 @@ import http.server
 import json
 import re
 import secrets
+import select
 import signal
 import socket
 import socketserver
+import struct
 import sys
 import threading
 import time
@@ -289,6 +301,8 @@ class Device:
         self.key = rsa.generate_private_key(public_exponent=65537, key_size=1024)
         self.remain = None  # tries left before the lock (None: the start value)
         self.refused = 0  # requests whose credentials were refused
+        self.conns = {"served": 0, "reset": 0}
+        self.conns_changed = threading.Condition(self.lock)
 
     def reset(self):
         with self.lock:
@@ -298,6 +312,24 @@ class Device:
             self.auth_count = 0
             self.remain = None
             self.refused = 0
+            self.conns = {"served": 0, "reset": 0}
+
+    def setting(self, name, default=None):
+        with self.lock:
+            return copy.deepcopy(self.settings.get(name, default))
+
+    def count_connection(self, kind):
+        with self.lock:
+            self.conns[kind] += 1
+            self.conns_changed.notify_all()
+
+    def conn_counts(self):
+        with self.lock:
+            return dict(self.conns)
+
+    def wait_for_reset(self, seconds):
+        with self.lock:
+            self.conns_changed.wait_for(lambda: self.conns["reset"] > 0, timeout=seconds)
 
     def rekey(self):
         key = rsa.generate_private_key(public_exponent=65537, key_size=1024)
@@ -457,6 +489,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         device.record(entry)
 
         settings = device.snapshot()
+        if settings.get("close_each"):
+            self.close_connection = True
         routes = settings.get("routes", {})
         # A route keyed with the query ("GET /p?a=1") wins over the bare path.
         route = routes.get(self.command + " " + path + "?" + query) if query else None
@@ -690,6 +724,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path == "/__sim/lock" and self.command == "GET":
             self._send(200, json.dumps(device.lock_state(device.snapshot())),
                        content_type="application/json")
+        elif path == "/__sim/conns" and self.command == "GET":
+            self._send(200, json.dumps(device.conn_counts()), content_type="application/json")
         elif path == "/__sim/push" and self.command == "POST":
             status, reply = alarm_push(body, device)
             self._send(status, json.dumps(reply), content_type="application/json")
@@ -719,6 +755,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         delay = float(route.get("delay") or 0)
         if delay > 0:
             time.sleep(delay)
+        hold = float(route.get("hold_for_reset") or 0)
+        if hold > 0:
+            self.server.device.wait_for_reset(hold)
         if route.get("drop"):
             self.close_connection = True
             return
@@ -929,10 +968,49 @@ def alarm_push(raw, device=None):
     return 200, {"sent": sent, "result": result}
 
 
+def peer_gone(sock):
+    """True when the client has closed its side of `sock` (or it is gone)."""
+    try:
+        ready, _, _ = select.select([sock], [], [], 0)
+        if not ready:
+            return False
+        return sock.recv(1, socket.MSG_PEEK | socket.MSG_DONTWAIT) == b""
+    except BlockingIOError:
+        return False
+    except (OSError, ValueError):
+        return True
+
+
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
     request_queue_size = 128
+
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, **kwargs)
+        self.conn_lock = threading.Lock()
+        self.current = None  # the connection served in "one" mode
+
+    def process_request(self, request, client_address):
+        if self.device.setting("connections") == "one":
+            with self.conn_lock:
+                # A client that closed its connection has left, even if the
+                # thread serving it has not seen the end yet.
+                if self.current is not None and not peer_gone(self.current):
+                    request.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER,
+                                       struct.pack("ii", 1, 0))
+                    request.close()
+                    self.device.count_connection("reset")
+                    return
+                self.current = request
+        self.device.count_connection("served")
+        super().process_request(request, client_address)
+
+    def shutdown_request(self, request):
+        with self.conn_lock:
+            if self.current is request:
+                self.current = None
+        super().shutdown_request(request)
 
 
 def main():

@@ -135,10 +135,12 @@ int httpGetDataByHeader(const std::string &url, const std::string &header, int32
 
 // Header sink: keeps the last "WWW-Authenticate:" line of the exchange. Within
 // one response a Digest challenge is not displaced by a later, weaker one.
+// Also notes whether the last response announced the end of its connection.
 struct HttpCapture {
   char area[kHttpCaptureSize] = {};
   bool heldFromCurrent = false;  // held line came from the response being read
   bool heldIsDigest = false;
+  bool connectionClose = false;  // the last response said "Connection: close"
 };
 
 // Reply gatherer with its cap.

@@ -9,6 +9,7 @@
 
 #include "sdk/base/log.h"
 #include "sdk/http/http.h"
+#include "sdk/http/http_session.h"
 
 namespace ns_RirIRE::http_detail {
 
@@ -41,5 +42,14 @@ AuthNext nextAuthStep(const char *function, const std::string &url, long status,
                       const std::string &password, const char *method, std::string &authLine);
 
 bool urlIsHttps(const std::string &url);
+
+// After an exchange over a connection of its own: in a scope beside a
+// session, a peer that refused or reset the connection before any reply
+// (`status` 0 or less) marks the session as one that closes each connection.
+void noteOwnConnectionEnd(int curlResult, long status);
+
+// After an exchange through `session`'s kept connection: a peer that asked
+// to close marks the session; a marked session's connection is ended.
+void noteSessionExchangeEnd(HttpSession &session, bool peerAskedClose);
 
 }  // namespace ns_RirIRE::http_detail

@@ -3,6 +3,7 @@
 // file transfers reuse.
 #include <strings.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -126,31 +127,6 @@ AuthNext nextAuthStep(const char *function, const std::string &url, long status,
 
 }  // namespace http_detail
 
-namespace {
-thread_local HttpSession *t_session = nullptr;
-}  // namespace
-
-HttpSession::~HttpSession() {
-  if (handle_ != nullptr) curl_easy_cleanup(static_cast<CURL *>(handle_));
-}
-
-void *HttpSession::handle() {
-  if (handle_ == nullptr) {
-    handle_ = curl_easy_init();
-  } else {
-    curl_easy_reset(static_cast<CURL *>(handle_));
-  }
-  return handle_;
-}
-
-HttpSessionScope::HttpSessionScope(HttpSession *session) : previous_(t_session) {
-  t_session = session;
-}
-
-HttpSessionScope::~HttpSessionScope() { t_session = previous_; }
-
-HttpSession *currentHttpSession() { return t_session; }
-
 void SetHttpCaBundle(const std::string &path) {
   std::lock_guard<std::mutex> guard(g_caLock);
   g_caBundle = path;
@@ -163,6 +139,30 @@ std::string HttpCaBundle() {
 
 using namespace http_detail;
 
+namespace {
+
+// "Connection:" naming the "close" token, in any letter case.
+bool connectionCloseLine(const std::string &line) {
+  static const char kName[] = "connection:";
+  if (line.size() < sizeof(kName) - 1 || strncasecmp(line.c_str(), kName, sizeof(kName) - 1) != 0)
+    return false;
+  std::string value = line.substr(sizeof(kName) - 1);
+  for (char &c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  size_t at = 0;
+  while (at < value.size()) {
+    size_t next = value.find(',', at);
+    if (next == std::string::npos) next = value.size();
+    std::string token = value.substr(at, next - at);
+    const size_t b = token.find_first_not_of(" \t\r\n");
+    const size_t e = token.find_last_not_of(" \t\r\n");
+    if (b != std::string::npos && token.substr(b, e - b + 1) == "close") return true;
+    at = next + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
 size_t headerCaptureCallback(char *data, size_t size, size_t count, void *userdata) {
   const size_t n = size * count;
   // No header line of a device or cloud reply is anywhere near this long: a
@@ -173,9 +173,11 @@ size_t headerCaptureCallback(char *data, size_t size, size_t count, void *userda
   if (n >= 5 && std::memcmp(data, "HTTP/", 5) == 0) {
     // A new response begins; its challenges replace the earlier ones.
     cap->heldFromCurrent = false;
+    cap->connectionClose = false;
     return n;
   }
   const std::string line(data, n);
+  if (connectionCloseLine(line)) cap->connectionClose = true;
   if (!hasAuthenticateHeader(line)) return n;
   const bool digest = isDigestChallengeLine(line);
   // Several challenges in one response: keep the Digest one, so that the
@@ -333,6 +335,11 @@ void runText(const std::string &url, const TextCall &call, size_t limit, TextOut
   out.overflow = sink.overflow;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
   curl_slist_free_all(headers);
+  if (session) {
+    noteSessionExchangeEnd(*session, out.capture.connectionClose);
+  } else {
+    noteOwnConnectionEnd(out.rc, out.status);
+  }
   release();
 }
 
@@ -345,7 +352,8 @@ int textHelper(const std::string &url, TextCall call, const std::string *extra,
     SDK_LOG_AS(4, call.name, "%s, header line holds a line break, not sent", call.name);
     return kHttpFail;
   }
-  if (currentHttpSession() != nullptr) {
+  const HttpSession *session = currentHttpSession();
+  if (session != nullptr && !session->closesEachConnection()) {
     // The connection is meant to stay open for the next request.
     std::erase(call.headers, std::string(kConnectionClose));
   }

@@ -365,13 +365,21 @@ TEST_F(HttpRequest, ASessionKeepsOneConnectionForItsExchanges) {
     }
     EXPECT_EQ(kept, std::vector<std::string>(calls.size(), kept[0]));
     EXPECT_EQ(std::count(alone.begin(), alone.end(), kept[0]), 0);
-    // A peer that closes after its reply gets a new connection next time.
+    EXPECT_FALSE(session.closesEachConnection());
+    // A peer that closes after its reply gets a new connection next time,
+    // and from then on each exchange asks for the close itself.
     std::string reply;
     ASSERT_EQ(httpGetByHeader(url("/echo"), x, reply), kHttpOk);
     EXPECT_EQ(reply.find("header=Connection"), std::string::npos) << reply;
-    ASSERT_EQ(httpGetByHeader(url("/echo"), x, reply), kHttpOk);
-    ASSERT_EQ(httpGetByHeader(url("/peer"), x, reply), kHttpOk);
-    EXPECT_NE(peer(reply), kept[0]);
+    EXPECT_TRUE(session.closesEachConnection());
+    std::vector<std::string> closing;
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_EQ(httpGetByHeader(url("/peer"), x, reply), kHttpOk);
+      EXPECT_NE(reply.find("connection=close"), std::string::npos) << reply;
+      closing.push_back(peer(reply));
+    }
+    EXPECT_NE(closing[0], kept[0]);
+    EXPECT_NE(closing[0], closing[1]);
   }
   EXPECT_EQ(currentHttpSession(), nullptr);
 }

@@ -140,6 +140,7 @@ void runRawUpload(const std::string &url, FILE *file, curl_off_t size,
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
   out.rc = curl_easy_perform(curl);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
+  noteOwnConnectionEnd(out.rc, out.status);
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
 }
@@ -269,6 +270,7 @@ int httpPostFileByForm(const std::string &url, const std::string &header, const 
   reply = captureText(capture) + gathered;
   long status = -1;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  noteOwnConnectionEnd(rc, status);
   if (opts.status) *opts.status = status;
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
@@ -329,6 +331,9 @@ int httpPostMimeAll(const std::string &url, const std::string &header, const std
 #undef MIME_SET
   if (rc == CURLE_OK) {
     rc = curl_easy_perform(curl);
+    long status = -1;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    noteOwnConnectionEnd(rc, status);
     if (rc != CURLE_OK) {
       SDK_LOG(4, "httpPostMimeAll, curl_easy_perform fail, pCurlHandle : %p",
               static_cast<void *>(curl));
@@ -390,6 +395,7 @@ int httpGetFileByHeader(const std::string &url, const std::string &header, const
   const bool closed = std::fclose(f) == 0;
   long status = -1;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  noteOwnConnectionEnd(rc, status);
   if (opts.status) *opts.status = status;
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
@@ -451,6 +457,7 @@ int httpGetDataByHeader(const std::string &url, const std::string &header, int32
   capture = captureText(cap);
   long status = -1;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  noteOwnConnectionEnd(rc, status);
   if (opts.status) *opts.status = status;
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);

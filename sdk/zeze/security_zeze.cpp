@@ -118,7 +118,10 @@ int32_t CSecurityZEZE::login(CLoginInfo &oLoginInfo, int32_t *pLockInfo, uint32_
   std::string reply;
   const ZezeAuthSend send = [&](int attempt, const std::string &auth, std::string &challenge) {
     if (attempt == 0) {
-      (void)httpPutByHeader(url, L.m_strAuthorization, probe);
+      (void)sendToDevice(L, [&] {
+        probe.clear();
+        return httpPutByHeader(url, L.m_strAuthorization, probe);
+      });
       if (probe.empty()) {
         SDK_LOG_AS(4, fn, "Login, Http Put Connect the device faild, url : %s", url.c_str());
         return kHttpConnectFail;
@@ -133,7 +136,10 @@ int32_t CSecurityZEZE::login(CLoginInfo &oLoginInfo, int32_t *pLockInfo, uint32_
     session.realm = realm;
     storeSessionChallenge(session);
     L.m_strAuthorization = auth;
-    const int hrc = httpPutAll(url, auth, text, reply);
+    const int hrc = sendToDevice(L, [&] {
+      reply.clear();
+      return httpPutAll(url, auth, text, reply);
+    });
     if (hrc != kHttpOk) {
       SDK_LOG_AS(4, fn, "Login, Http Put login fail, url : %s", url.c_str());
       return hrc;
@@ -237,8 +243,10 @@ int32_t CSecurityZEZE::fetchRSAPublicKey(bool bV11, CLoginInfo &oLoginInfo,
   state.digestOffered = !L.m_strRealm.empty() || !strNonce.empty() || digestOffered();
   std::string reply;
   const ZezeAuthSend send = [&](int attempt, const std::string &auth, std::string &challenge) {
-    reply.clear();
-    const int hrc = httpGetByHeader(url, auth, reply);
+    const int hrc = sendToDevice(L, [&] {
+      reply.clear();
+      return httpGetByHeader(url, auth, reply);
+    });
     if (hrc != kHttpOk) {
       if (attempt == 0 && bV11) {
         SDK_LOG_AS(4, fn, "HTTP fail, retcode: %d, url : %s", hrc, url.c_str());

@@ -113,8 +113,10 @@ bool takenAsDone(int rc, const CZezeReply &reply, ZezeDone done) {
 
 // One kept-open connection per device address, shared by every family
 // object and login that talks to it. Requests take it in turn; one that
-// finds it busy opens a connection of its own, as every request did before,
-// so no request ever waits for another.
+// finds it busy opens a connection of its own, so no request waits for
+// another - unless the device has shown that it serves one connection at a
+// time: then its requests wait their turn and no connection is kept (see
+// HttpSession::run), which leaves the device free for other clients.
 // The table is never destroyed: a service thread may still send while the
 // process exits, and the connections end with the process.
 std::mutex g_sessionsLock;
@@ -276,6 +278,11 @@ static int buildDeviceUrl(const char *primitive, const CLoginInfo &info, const s
   return kZezeOk;
 }
 
+int CZezeBase::sendToDevice(const CLoginInfo &info, const std::function<int()> &attempt,
+                            bool ownConnection) {
+  return deviceSession(info)->run(attempt, ownConnection);
+}
+
 int CZezeBase::makeDeviceUrl(const CLoginInfo &info, const std::string &path, std::string &url) {
   return buildDeviceUrl("makeDeviceUrl", info, path, url);
 }
@@ -422,9 +429,14 @@ int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
   std::string reply;
   long status = -1;
   const ZezeAuthSend send = [&](int, const std::string &auth, std::string &challenge) {
-    reply.clear();
-    status = -1;
-    const int hrc = callHelper(ex.helper, url, auth, ex.body, ex.timeout, reply, &status);
+    const int hrc = sendToDevice(
+        info,
+        [&] {
+          reply.clear();
+          status = -1;
+          return callHelper(ex.helper, url, auth, ex.body, ex.timeout, reply, &status);
+        },
+        !sendsThroughSession(ex.helper));
     if (hrc != kHttpOk) {
       SDK_LOG_AS(4, ex.primitive, "%s fail, url : %s", helperName(ex.helper),
                  UrlForLog(url).c_str());
@@ -438,16 +450,7 @@ int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
   request.uri = path;
   request.logUrl = UrlForLog(url);
   ZezeAuthOutcome round;
-  {
-    HttpSession *session = sendsThroughSession(ex.helper) ? deviceSession(info) : nullptr;
-    std::unique_lock<std::mutex> held;
-    if (session) {
-      held = std::unique_lock<std::mutex>(session->lock, std::try_to_lock);
-      if (!held.owns_lock()) session = nullptr;
-    }
-    HttpSessionScope scope(session);
-    rc = authRound(request, info, send, round);
-  }
+  rc = authRound(request, info, send, round);
   if (rc != kZezeOk) return rc;
 
   rc = ex.ignoreStatus
@@ -610,13 +613,16 @@ int CZezeBase::zezeGetDataByHeader(const std::string &url, int32_t bufferSize,
     if (rc != kZezeOk) return rc;
     long status = -1;
     const ZezeAuthSend send = [&](int, const std::string &auth, std::string &challenge) {
-      status = -1;
       std::string capture;
       HttpCallOptions opts;
       opts.status = &status;
       opts.followRedirects = false;
-      const int hrc =
-          httpGetDataByHeader(target.url, auth, bufferSize, buffer, received, capture, opts);
+      const auto attempt = [&] {
+        status = -1;
+        capture.clear();
+        return httpGetDataByHeader(target.url, auth, bufferSize, buffer, received, capture, opts);
+      };
+      const int hrc = target.ownDevice ? sendToDevice(info, attempt, true) : attempt();
       // A body larger than the buffer is still a completed exchange: a 401
       // page that does not fit must not keep us from answering the challenge.
       const bool completed = hrc == kHttpOk || (hrc == kHttpFail && *received > bufferSize);
@@ -668,22 +674,24 @@ int CZezeBase::zezeGetFileByHeader(const std::string &path, const std::string &u
     std::string body;
     long status = -1;
     const ZezeAuthSend send = [&](int, const std::string &auth, std::string &challenge) {
-      capture.clear();
-      body.clear();
-      status = -1;
       HttpCallOptions opts;
       opts.status = &status;
       opts.followRedirects = false;
       opts.maxFileBytes = maxBytes;
-      int hrc;
+      if (!toFile) opts.challenge = &capture;
+      const auto attempt = [&] {
+        capture.clear();
+        body.clear();
+        status = -1;
+        return toFile ? httpGetFileByHeader(target.url, auth, filePath, capture, opts)
+                      : httpGetByHeader(target.url, auth, body, opts);
+      };
+      const int hrc = target.ownDevice ? sendToDevice(info, attempt, toFile) : attempt();
       if (toFile) {
-        hrc = httpGetFileByHeader(target.url, auth, filePath, capture, opts);
         // The helper keeps the file only for a 200 reply: any other status
         // leaves no data, whatever its class.
         if (status != 200) status = 0;
       } else {
-        opts.challenge = &capture;
-        hrc = httpGetByHeader(target.url, auth, body, opts);
         // The helper puts the challenge line in front of the body; the caller
         // wants the body alone.
         body.erase(0, capture.size());

@@ -222,6 +222,14 @@ class CZezeBase {
   // families that carry their requests over a transport of their own.
   int authRound(const ZezeAuthRequest &request, const CLoginInfo &info, const ZezeAuthSend &send,
                 ZezeAuthOutcome &out);
+  // Sends one attempt (`attempt` calls an HTTP helper to the device of
+  // `info`) with the connection kept for that device: through it when it is
+  // free, beside it when busy, in turn for a device that serves one
+  // connection at a time. `ownConnection` for the helpers that always open a
+  // connection of their own (file and buffer transfers). Returns the
+  // attempt's result.
+  static int sendToDevice(const CLoginInfo &info, const std::function<int()> &attempt,
+                          bool ownConnection = false);
   // True once init has linked the device's Digest cache.
   bool digestCacheLinked() const { return m_pAuthLock && m_pszNonce && m_pszQop; }
 

@@ -311,7 +311,7 @@ bool startsKeyFrame(const uint8_t *p, size_t n) {
   auto h265Key = [](int type) { return (type >= 16 && type <= 21) || (type >= 32 && type <= 34); };
   const int t264 = p[0] & 0x1F;
   if (h264Key(t264)) return true;
-  if (t264 == 24 && n >= 4 && h264Key(p[3] & 0x1F)) return true;          // STAP-A
+  if (t264 == 24 && n >= 4 && h264Key(p[3] & 0x1F)) return true;              // STAP-A
   if (t264 == 28 && (p[1] & 0x80) != 0 && h264Key(p[1] & 0x1F)) return true;  // FU-A start
   const int t265 = (p[0] >> 1) & 0x3F;
   if (h265Key(t265)) return true;
@@ -358,8 +358,9 @@ void onStreamData(void * /*play*/, uint8_t *p, int32_t len, int32_t type, void *
   if (static_cast<size_t>(len) <= head) return;
   const int pt = p[1] & 0x7F;
   const bool marker = (p[1] & 0x80) != 0;
-  const uint32_t stamp = (uint32_t{p[4]} << 24) | (uint32_t{p[5]} << 16) | (uint32_t{p[6]} << 8) | p[7];
-  std::unique_lock<std::mutex> hold(limit->lock);
+  const uint32_t stamp =
+      (uint32_t{p[4]} << 24) | (uint32_t{p[5]} << 16) | (uint32_t{p[6]} << 8) | p[7];
+  std::lock_guard<std::mutex> hold(limit->lock);
   if (limit->stopped || limit->reached) return;
   if (limit->videoPt < 0) {
     // Video codecs have dynamic payload types; the recording starts at the
@@ -370,12 +371,13 @@ void onStreamData(void * /*play*/, uint8_t *p, int32_t len, int32_t type, void *
     limit->lastStamp = stamp;
   }
   if (pt != limit->videoPt || !marker) return;
-  if (stamp != limit->lastStamp) limit->frameTicks = static_cast<uint32_t>(stamp - limit->lastStamp);
+  if (stamp != limit->lastStamp)
+    limit->frameTicks = static_cast<uint32_t>(stamp - limit->lastStamp);
   limit->lastStamp = stamp;
   if (limit->frameTicks == 0) return;
   // The last picture lasts as long as the one before it.
-  const int64_t held = static_cast<int64_t>(static_cast<uint32_t>(stamp - limit->firstStamp)) +
-                       limit->frameTicks;
+  const int64_t held =
+      static_cast<int64_t>(static_cast<uint32_t>(stamp - limit->firstStamp)) + limit->frameTicks;
   if (held + limit->frameTicks / 2 < limit->limitTicks) return;
   limit->reached = true;
   limit->changed.notify_all();
@@ -614,7 +616,12 @@ int play(void *user, const Options &o) {
     }
   }
   const int32_t stallCode = streamCode(codeBefore);
-  if (recording && !stalled && followStream) {
+  bool following = false;
+  {
+    std::lock_guard<std::mutex> hold(limit.lock);
+    following = limit.videoPt >= 0;
+  }
+  if (recording && !stalled && following) {
     // A view no longer than the recording can end before the stream time
     // of the recording's last picture has come.
     limit.waitUntil(Clock::now() + std::chrono::seconds(2));

@@ -2,10 +2,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "testsupport/fresh_process.h"
 #include "vextal/sdk_client.h"
 #include "vextal/sdk_convert.h"
 #include "vextal/sdk_runtime.h"
@@ -21,37 +23,46 @@ void otherLine(int32_t, const char *, int32_t, const char *) {}
 void *g_seenUser;
 void exceptionCb(uint32_t, int32_t, int32_t, void *user) { g_seenUser = user; }
 void cloudCb(int32_t, tagVEXTALDevLoginCBInfo *, void *user) { g_seenUser = user; }
+
+// The SDK has no clean-up: it stays up for the rest of the process once
+// started, so each test starts it only when no earlier test has.
+bool SdkUp() { return SDK_Client() != nullptr || SDK_Init() == 1; }
+
 }  // namespace
 
 TEST(VextalFrame, CallsBeforeInitFailWithNotInitialised) {
-  EXPECT_EQ(VEXTAL_GetLastError(), 13);
-  EXPECT_EQ(VEXTAL_SetAppLogCallBack(keepLine), 0);
-  EXPECT_EQ(VEXTAL_Logout(100000001), 0);
-  EXPECT_EQ(VEXTAL_GetLoginInfo(100000001, nullptr), 0);
-  EXPECT_EQ(VEXTAL_Login("127.0.0.1", 80, "a", "b", nullptr), -1);
-  EXPECT_EQ(VEXTAL_GetLastError(), 13);
+  testsupport::InFreshProcess([]() -> const char * {
+    if (VEXTAL_GetLastError() != 13) return "last error before init";
+    if (VEXTAL_SetAppLogCallBack(keepLine) != 0) return "log hook before init";
+    if (VEXTAL_Logout(100000001) != 0) return "logout before init";
+    if (VEXTAL_GetLoginInfo(100000001, nullptr) != 0) return "login info before init";
+    if (VEXTAL_Login("127.0.0.1", 80, "a", "b", nullptr) != -1) return "login before init";
+    if (VEXTAL_GetLastError() != 13) return "last error after the calls";
+    return nullptr;
+  });
 }
 
 TEST(VextalFrame, SecondInitFailsWithAlreadyInitialised) {
-  ASSERT_EQ(SDK_Init(), 1);
+  ASSERT_TRUE(SdkUp());
   EXPECT_EQ(SDK_Init(), 0);
   EXPECT_EQ(VEXTAL_GetLastError(), 14);
 }
 
 TEST(VextalFrame, NullCallbackKeepsTheEarlierOne) {
-  ASSERT_EQ(SDK_Init(), 1);
+  ASSERT_TRUE(SdkUp());
   ASSERT_EQ(VEXTAL_SetAppLogCallBack(keepLine), 1);
   EXPECT_EQ(VEXTAL_SetAppLogCallBack(nullptr), 0);
   EXPECT_EQ(VEXTAL_GetLastError(), 5);
   EXPECT_EQ(VEXTAL_SetAlarmCallBack(nullptr), 0);
   g_lines.clear();
   VX_LOG(0, "still %s", "here");
-  ASSERT_EQ(g_lines.size(), 1u);
-  EXPECT_EQ(g_lines[0], "still here");
+  EXPECT_EQ(g_lines, std::vector<std::string>{"still here"});
+  // The hook stays for the rest of the process: one that keeps nothing.
+  ASSERT_EQ(VEXTAL_SetAppLogCallBack(otherLine), 1);
 }
 
 TEST(VextalFrame, ExceptionAndCloudCallbacksShareTheLastUserValue) {
-  ASSERT_EQ(SDK_Init(), 1);
+  ASSERT_TRUE(SdkUp());
   int a = 0, b = 0;
   ASSERT_EQ(VEXTAL_SetExceptionCallBack(0, nullptr, exceptionCb, &a), 1);
   ASSERT_EQ(VEXTAL_SetCloudLoginCallBack(cloudCb, &b), 1);
@@ -59,7 +70,7 @@ TEST(VextalFrame, ExceptionAndCloudCallbacksShareTheLastUserValue) {
 }
 
 TEST(VextalFrame, ServerTimeNeedsALaterValueAndKeeps63Characters) {
-  ASSERT_EQ(SDK_Init(), 1);
+  ASSERT_TRUE(SdkUp());
   EXPECT_EQ(VEXTAL_SetServerTime(nullptr, 0), 0);
   EXPECT_EQ(VEXTAL_SetServerTime("1481472000", 0), 1);
   EXPECT_EQ(SDK_ServerTime(), "");
@@ -72,7 +83,7 @@ TEST(VextalFrame, ServerTimeNeedsALaterValueAndKeeps63Characters) {
 }
 
 TEST(VextalFrame, LongLogLineArrivesCutTo511) {
-  ASSERT_EQ(SDK_Init(), 1);
+  ASSERT_TRUE(SdkUp());
   VX_LOG(0, "dropped while no hook is installed");
   ASSERT_EQ(VEXTAL_SetAppLogCallBack(keepLine), 1);
   g_lines.clear();
@@ -120,7 +131,7 @@ TEST(VextalRuntime, IdsWrapAtTheEndOfTheirRange) {
 }
 
 TEST(VextalRuntime, FoundUserOutlivesItsRemoval) {
-  ASSERT_EQ(SDK_Init(), 1);
+  ASSERT_TRUE(SdkUp());
   UserRef added;
   ASSERT_EQ(SDK_AddUserCB(&added), 0);
   added->userId = 100000005;
@@ -134,13 +145,14 @@ TEST(VextalRuntime, FoundUserOutlivesItsRemoval) {
 }
 
 TEST(VextalRuntime, LoggingOutUserIsNotFound) {
-  ASSERT_EQ(SDK_Init(), 1);
+  ASSERT_TRUE(SdkUp());
   UserRef u;
   ASSERT_EQ(SDK_AddUserCB(&u), 0);
   u->userId = 100000009;
   u->vmp.logout = 1;
   UserRef found;
   EXPECT_EQ(SDK_FindUserCB(100000009, &found), 104);
+  EXPECT_EQ(SDK_DelUserCB(u), 0);
 }
 
 struct CodeCase {
@@ -180,6 +192,9 @@ TEST(VextalConvert, VersionNumbers) {
 }
 
 TEST(VextalConvert, DatesAndSecondsInUtc) {
+  // The zone is the whole process's: later tests get back the one they had.
+  const char *was = std::getenv("TZ");
+  const std::string before = was != nullptr ? was : "";
   setenv("TZ", "UTC", 1);
   tzset();
   tagVEXTALTime epoch{1970, 1, 1, 0, 0, 0};
@@ -191,19 +206,30 @@ TEST(VextalConvert, DatesAndSecondsInUtc) {
   EXPECT_EQ(back.dwYear, 2016u);
   EXPECT_EQ(back.dwMonth, 12u);
   EXPECT_EQ(back.dwDay, 11u);
+  if (was != nullptr) {
+    setenv("TZ", before.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
 }
 
 TEST(VextalConvert, LocalAddressTowardsLoopback) {
   EXPECT_EQ(SDK_GetLocalIP("127.0.0.1", 1), -1);  // nothing listens on port 1
 }
 
+// In a process of its own: the full table would leave no room for the
+// users of the tests after it, and theirs would fill it early.
 TEST(VextalRuntime, LoginRefusedAt288Users) {
-  ASSERT_EQ(SDK_Init(), 1);
-  for (uint32_t i = 0; i < kMaxUsers; ++i) {
-    UserRef u;
-    ASSERT_EQ(SDK_AddUserCB(&u), 0);
-  }
-  tagVEXTALDeviceInfo info;
-  EXPECT_EQ(VEXTAL_Login("127.0.0.1", 80, "a", "b", &info), -1);
-  EXPECT_EQ(VEXTAL_GetLastError(), 22);
+  testsupport::InFreshProcess([]() -> const char * {
+    if (!SdkUp()) return "init";
+    for (uint32_t i = 0; i < kMaxUsers; ++i) {
+      UserRef u;
+      if (SDK_AddUserCB(&u) != 0) return "adding a user below the limit";
+    }
+    tagVEXTALDeviceInfo info;
+    if (VEXTAL_Login("127.0.0.1", 80, "a", "b", &info) != -1) return "login over the limit";
+    if (VEXTAL_GetLastError() != 22) return "last error of the refused login";
+    return nullptr;
+  });
 }

@@ -87,6 +87,13 @@ struct ShortReplyWait {
 class KeepAlive : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // The settings, hooks and neighbours are the whole program's: the suites
+    // after this one get back the ones they had.
+    savedSettings_ = SDK_KeepAliveSettings();
+    savedPlayerOps_ = SDK_SessionPlayerOps();
+    savedStream_ = SDK_StreamNeighbours();
+    savedNeighbours_ = SDK_Neighbours();
+    savedHooks_ = SDK_KeepAliveHooks();
     KeepAliveSettings &s = SDK_KeepAliveSettings();
     s.periodMs = 24u * 3600u * 1000u;
     s.encryptPeriodMs = 24u * 3600u * 1000u;
@@ -101,6 +108,13 @@ class KeepAlive : public ::testing::Test {
     SDK_KeepAliveHooks().XRM_SetPassword = recordPassword;
     SDK_KeepAliveHooks().sdk_t2u_destroy = recordDestroy;
     SDK_KeepAliveHooks().SOAP_KeepAlive = recordSoapJob;
+  }
+  static void TearDownTestSuite() {
+    SDK_KeepAliveSettings() = savedSettings_;
+    SDK_SessionPlayerOps() = savedPlayerOps_;
+    SDK_StreamNeighbours() = savedStream_;
+    SDK_Neighbours() = savedNeighbours_;
+    SDK_KeepAliveHooks() = savedHooks_;
   }
   void SetUp() override {
     sim_.reset();
@@ -119,6 +133,11 @@ class KeepAlive : public ::testing::Test {
   VmpOpsSim sim_;
   int32_t id_ = 0;
   UserRef user_;
+  inline static KeepAliveSettings savedSettings_;
+  inline static SessionPlayerOps savedPlayerOps_;
+  inline static StreamNeighbours savedStream_;
+  inline static Neighbours savedNeighbours_;
+  inline static KeepAliveHooks savedHooks_;
 };
 
 TEST_F(KeepAlive, SilencedRecorderIsLoggedOutAfterSixRoundsWithOneNotice) {

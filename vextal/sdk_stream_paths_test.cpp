@@ -47,7 +47,8 @@ int fakeControl(VodNode *, SdkUser *, uint32_t code, const void *, void *, uint3
 class VextalStreamPaths : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_EQ(SDK_Init(), 1);
+    // The SDK stays up once started: an earlier suite may have started it.
+    if (SDK_Client() == nullptr) ASSERT_EQ(SDK_Init(), 1);
     sim_ = new MediaSim;
     SDK_StreamNeighbours() = {fakeSoapRealPlay, fakePlayUri, fakeSoapStop, fakeXpClose,
                               fakeControl};

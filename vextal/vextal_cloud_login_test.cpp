@@ -229,6 +229,7 @@ class CloudLogin : public ::testing::Test {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     SDK_T2U_Library() = saved;
     SDK_Neighbours().getPublicIp = nullptr;
+    SDK_ClearPublicIp();  // the fake address goes with the fake hook
   }
   std::string entry(const std::string &ip, const std::string &np, int cm) {
     return "{\"pl\": \"http;sdk\", \"lp\": \"" + std::to_string(vmp.web) + ";" +

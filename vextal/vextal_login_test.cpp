@@ -16,6 +16,10 @@ using namespace vextal;
 
 namespace {
 
+// The SDK has no clean-up: it stays up for the rest of the process once
+// started, so each test starts it only when no earlier test has.
+bool SdkUp() { return SDK_Client() != nullptr || SDK_Init() == 1; }
+
 class VmpSim {
  public:
   VmpSim() {
@@ -73,12 +77,12 @@ int fakePublicIp(char out[20]) {
 }  // namespace
 
 TEST(VextalLogin, LoginInfoLogoutAndLookupsAfterIt) {
-  ASSERT_EQ(SDK_Init(), 1);
+  ASSERT_TRUE(SdkUp());
   VmpSim sim;
   tagVEXTALDeviceInfo info;
   std::memset(&info, 0xEE, sizeof info);
   const int32_t id = login(sim, "secret", &info);
-  ASSERT_EQ(id, 100000001) << VEXTAL_GetLastError();
+  ASSERT_GT(id, 100000000) << VEXTAL_GetLastError();
   EXPECT_EQ(info.abyInfo[0], 3);
   EXPECT_EQ(info.abyInfo[4], 4);
   EXPECT_EQ(info.abyInfo[5], 8);
@@ -101,7 +105,8 @@ TEST(VextalLogin, LoginInfoLogoutAndLookupsAfterIt) {
 }
 
 TEST(VextalLogin, RefusalsAreTranslatedAndNotRetried) {
-  ASSERT_EQ(SDK_Init(), 1);
+  ASSERT_TRUE(SdkUp());
+  const size_t users = SDK_UserCount();
   VmpSim sim;
   const std::pair<int, int> cases[] = {
       {50801, 101}, {50802, 104}, {50806, 102}, {50810, 801}, {50777, 1}};
@@ -115,11 +120,11 @@ TEST(VextalLogin, RefusalsAreTranslatedAndNotRetried) {
   sim.reset();
   EXPECT_EQ(login(sim, "wrong"), -1);
   EXPECT_EQ(VEXTAL_GetLastError(), 101);
-  EXPECT_EQ(SDK_UserCount(), 0u);  // failed logins free their records
+  EXPECT_EQ(SDK_UserCount(), users);  // failed logins free their records
 }
 
 TEST(VextalLogin, OddlyDeliveredRepliesAreTakenOnce) {
-  ASSERT_EQ(SDK_Init(), 1);
+  ASSERT_TRUE(SdkUp());
   VmpSim sim;
   for (const char *mode : {"big_endian", "split", "garbage", "merged", "foreign_first"}) {
     sim.reset();
@@ -135,7 +140,7 @@ TEST(VextalLogin, OddlyDeliveredRepliesAreTakenOnce) {
 }
 
 TEST(VextalLogin, SilentSdkPortIsRetriedOnTheGivenPort) {
-  ASSERT_EQ(SDK_Init(), 1);
+  ASSERT_TRUE(SdkUp());
   VmpSim sim;
   sim.config("{\"sdk_port\": \"silent\"}");
   EXPECT_GT(login(sim), 100000000) << VEXTAL_GetLastError();
@@ -143,7 +148,7 @@ TEST(VextalLogin, SilentSdkPortIsRetriedOnTheGivenPort) {
 }
 
 TEST(VextalLogin, BrokenRepliesFailWithClearCodes) {
-  ASSERT_EQ(SDK_Init(), 1);
+  ASSERT_TRUE(SdkUp());
   VmpSim sim;
   const std::pair<const char *, int> cases[] = {
       {"{\"short_ies\": true}", 20},
@@ -159,7 +164,7 @@ TEST(VextalLogin, BrokenRepliesFailWithClearCodes) {
 }
 
 TEST(VextalLogin, MissingWebPagesFallBackToTheGivenPort) {
-  ASSERT_EQ(SDK_Init(), 1);
+  ASSERT_TRUE(SdkUp());
   VmpSim sim;
   sim.config("{\"web\": \"404\"}");
   EXPECT_GT(login(sim), 100000000) << VEXTAL_GetLastError();
@@ -167,7 +172,7 @@ TEST(VextalLogin, MissingWebPagesFallBackToTheGivenPort) {
 }
 
 TEST(VextalLogin, PasswordCipherOnlyWhereTheDeviceSettingAsks) {
-  ASSERT_EQ(SDK_Init(), 1);
+  ASSERT_TRUE(SdkUp());
   VmpSim sim;
   sim.config("{\"key\": [3, 1000003]}");
   int cipherIes = 0;
@@ -183,9 +188,10 @@ TEST(VextalLogin, PasswordCipherOnlyWhereTheDeviceSettingAsks) {
 }
 
 TEST(VextalLogin, DdnsNameAndServer) {
-  ASSERT_EQ(SDK_Init(), 1);
+  ASSERT_TRUE(SdkUp());
   VmpSim sim;
   SDK_Neighbours().getPublicIp = fakePublicIp;
+  SDK_ClearPublicIp();  // not one an earlier test's hook gave
   SDK_CLOUD_SetDdnsScheme("http");
   const std::string target = "front door/127.0.0.1:" + std::to_string(sim.web);
   tagVEXTALDeviceInfo info;
@@ -199,7 +205,7 @@ TEST(VextalLogin, DdnsNameAndServer) {
 }
 
 TEST(VextalLogin, EmptyAddressAndUnknownHost) {
-  ASSERT_EQ(SDK_Init(), 1);
+  ASSERT_TRUE(SdkUp());
   tagVEXTALDeviceInfo info;
   EXPECT_EQ(VEXTAL_Login("", 80, "a", "b", &info), -1);
   EXPECT_EQ(VEXTAL_GetLastError(), 5);

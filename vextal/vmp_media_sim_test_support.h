@@ -71,7 +71,8 @@ class MediaSim {
 class MediaSimTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_EQ(vextal::SDK_Init(), 1);
+    // The SDK stays up once started: an earlier suite may have started it.
+    if (vextal::SDK_Client() == nullptr) ASSERT_EQ(vextal::SDK_Init(), 1);
     sim_ = new MediaSim;
   }
   static void TearDownTestSuite() {

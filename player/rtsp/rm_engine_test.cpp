@@ -520,16 +520,11 @@ TEST_F(RmEngine, SixteenSessionsAtOnceOnGstreamer) {
 }
 
 TEST_F(RmEngine, GstreamerUdpAndWrongPassword) {
-    // GStreamer answers a PLAY after PAUSE only once its pipeline has moved:
-    // on a loaded two-core machine that can take longer than the fixture's
-    // short reply wait, which is meant for the fake device. The fixture's
-    // one-second keep-alive, meant for the fake device too, would also count
-    // the quiet of a paused session as lost keep-alives and end it before
-    // the PLAY: this session keeps the player's own keep-alive times.
+    // GStreamer builds a pipeline for the DESCRIBE and moves it for the PLAY
+    // and PAUSE: on a loaded two-core machine its replies can take longer than
+    // the fixture's short reply wait, which is meant for the fake device.
     tagRmProfileS stProfile = RM_GetProfile();
     stProfile.ulReplyTimeoutS = 15;
-    stProfile.ulKeepAliveS = RM_DefaultProfile().ulKeepAliveS;
-    stProfile.ulOptionTimeoutS = RM_DefaultProfile().ulOptionTimeoutS;
     RM_SetProfile(stProfile);
     Peer gst;
     ASSERT_TRUE(
@@ -585,8 +580,12 @@ TEST_F(RmEngine, GstreamerUdpAndWrongPassword) {
     EXPECT_TRUE((pkt[1] & 0x7F) == 96 || (pkt[1] & 0x7F) == 0) << (pkt[1] & 0x7F);
     u8 ai[3];
     EXPECT_EQ(VORN_RM_GetAudioInfo(s, ai), 0u);
+    // GStreamer pauses a live mount, but the resuming PLAY carries the range
+    // npt=0.000- (the live point), and GStreamer seeks its running live
+    // pipeline for it: it answers 503 after some 20 s, or at once only when
+    // the pause came before the pipeline ran. Resuming is checked against the
+    // fake device; here the paused session stops.
     EXPECT_EQ(VORN_RM_PauseStream(s), 0u);
-    EXPECT_EQ(VORN_RM_PlayStream(s, 9), 0u);
     EXPECT_EQ(VORN_RM_StopStream(s), 0u);
     // Closed only now: a server whose datagrams meet closed ports may end
     // the session before the controls above have run.

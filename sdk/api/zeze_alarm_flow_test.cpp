@@ -77,6 +77,11 @@ std::string Push(zeze_test::SimDevice &sim, const std::string &notification,
 }
 
 TEST(ZezeAlarmFlow, PushedMotionAlarmReachesTheV30CallbackOnce) {
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_v30.clear();
+    g_v1 = 0;
+  }
   zeze_test::SimDevice sim;
   ASSERT_TRUE(sim.start());
   ASSERT_TRUE(TALVEX_Init());

@@ -82,6 +82,10 @@ void *CNetTransChanelRevThread::Thread() {
     inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
     deliver(buffer, static_cast<int64_t>(got), text, ntohs(peer.sin_port));
   }
+  // A receiver started after this one must not be handed this port before
+  // it has bound its own.
+  int bound = port;
+  g_transChanelPort.compare_exchange_strong(bound, 0);
   close(fd);
   return nullptr;
 }

@@ -57,7 +57,8 @@ class CNetTransChanelRevThread : public JThread {
       : m_registryLock(registryLock), m_registry(registry) {}
   ~CNetTransChanelRevThread() override;
 
-  // The port the receiver bound last; 0 until one was bound.
+  // The port the running receiver is bound to; 0 until it has bound one
+  // and again once it has ended.
   static int GetTransChanelPort();
 
  protected:

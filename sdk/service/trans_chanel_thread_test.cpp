@@ -70,6 +70,11 @@ void Send(const std::string &text, const std::string &from, int port) {
 
 class TransChanelReceiver : public ::testing::Test {
  protected:
+  // The deliveries are file-wide: each test starts from none.
+  void SetUp() override {
+    std::lock_guard<std::mutex> guard(g_mutex);
+    g_got.clear();
+  }
   void TearDown() override {
     receiver.Stop();
     for (CNetTransChanel *c : chanels) delete c;
@@ -149,20 +154,23 @@ TEST_F(TransChanelReceiver, ASocketNumberedAbove1023StillReceives) {
   // Every lower descriptor taken: the receiver's socket gets 1024 or more.
   rlimit limit{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  const rlimit before = limit;
   if (limit.rlim_cur < 1100) {
     ASSERT_GE(limit.rlim_max, 1100u);
     limit.rlim_cur = 1100;
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
   }
   std::vector<int> filler;
-  for (int fd = open("/dev/null", O_RDONLY); fd >= 0 && fd < 1024;
-       fd = open("/dev/null", O_RDONLY)) {
+  for (int fd = open("/dev/null", O_RDONLY); fd >= 0; fd = open("/dev/null", O_RDONLY)) {
     filler.push_back(fd);
+    if (fd >= 1023) break;
   }
   int d = 0;
   add(7, "127.0.0.1", 31003, &OnData, &d);
   const int port = start();
   for (int fd : filler) close(fd);
+  // The descriptor limit is process-wide: later tests get the one they had.
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &before), 0);
   ASSERT_NE(port, 0);
   Send("high", "127.0.0.1:31003", port);
   std::unique_lock<std::mutex> hold(g_mutex);

@@ -16,6 +16,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -300,6 +302,87 @@ void onPicture(void * /*play*/, tagTALVEXPictureDataV30 *p, void *user) {
   ++v->pictures;
 }
 
+// True when an RTP payload starts a key frame: an H.264 IDR slice or
+// parameter set, or an H.265 random-access picture or parameter set, alone,
+// first in an aggregation packet or at the start of a fragmented unit.
+bool startsKeyFrame(const uint8_t *p, size_t n) {
+  if (n < 3) return false;
+  auto h264Key = [](int type) { return type == 5 || type == 7 || type == 8; };
+  auto h265Key = [](int type) { return (type >= 16 && type <= 21) || (type >= 32 && type <= 34); };
+  const int t264 = p[0] & 0x1F;
+  if (h264Key(t264)) return true;
+  if (t264 == 24 && n >= 4 && h264Key(p[3] & 0x1F)) return true;              // STAP-A
+  if (t264 == 28 && (p[1] & 0x80) != 0 && h264Key(p[1] & 0x1F)) return true;  // FU-A start
+  const int t265 = (p[0] >> 1) & 0x3F;
+  if (h265Key(t265)) return true;
+  if (t265 == 48 && n >= 5 && h265Key((p[4] >> 1) & 0x3F)) return true;  // aggregation
+  return t265 == 49 && (p[2] & 0x80) != 0 && h265Key(p[2] & 0x3F);       // fragment start
+}
+
+// Ends the recording once it holds the asked length of stream time. The
+// thread that receives the stream hands every packet to the recording and
+// then to this callback, so a packet that ends a picture (the RTP marker on
+// the video's payload type) tells how far the recording reaches; the viewer
+// stops the recording as soon as it is told, well before the next picture is
+// due. Wall time would not do: the decoder's start-up delays the first
+// picture, and under load packets arrive late and in bursts.
+struct RecordLimit {
+  int64_t limitTicks = 0;  // the asked seconds on the video's 90 kHz clock
+  int videoPt = -1;        // the payload type whose key frame came first
+  uint32_t firstStamp = 0;
+  uint32_t lastStamp = 0;
+  int64_t frameTicks = 0;  // between the last two pictures
+  std::mutex lock;
+  std::condition_variable changed;
+  bool reached = false;
+  bool stopped = false;
+
+  // Sleeps until `until` or until the recording holds the asked length.
+  bool waitUntil(Clock::time_point until) {
+    std::unique_lock<std::mutex> hold(lock);
+    changed.wait_until(hold, until, [this] { return reached; });
+    return reached;
+  }
+  void markStopped() {
+    std::lock_guard<std::mutex> hold(lock);
+    stopped = true;
+    changed.notify_all();
+  }
+};
+
+void onStreamData(void * /*play*/, uint8_t *p, int32_t len, int32_t type, void *user) {
+  auto *limit = static_cast<RecordLimit *>(user);
+  constexpr int32_t kRtpPacket = 3;
+  if (type != kRtpPacket || p == nullptr || len < 12 || (p[0] >> 6) != 2) return;
+  const size_t head = 12 + 4 * static_cast<size_t>(p[0] & 0x0F);
+  if (static_cast<size_t>(len) <= head) return;
+  const int pt = p[1] & 0x7F;
+  const bool marker = (p[1] & 0x80) != 0;
+  const uint32_t stamp =
+      (uint32_t{p[4]} << 24) | (uint32_t{p[5]} << 16) | (uint32_t{p[6]} << 8) | p[7];
+  std::lock_guard<std::mutex> hold(limit->lock);
+  if (limit->stopped || limit->reached) return;
+  if (limit->videoPt < 0) {
+    // Video codecs have dynamic payload types; the recording starts at the
+    // first key frame, and so does its stream time.
+    if (pt < 96 || !startsKeyFrame(p + head, static_cast<size_t>(len) - head)) return;
+    limit->videoPt = pt;
+    limit->firstStamp = stamp;
+    limit->lastStamp = stamp;
+  }
+  if (pt != limit->videoPt || !marker) return;
+  if (stamp != limit->lastStamp)
+    limit->frameTicks = static_cast<uint32_t>(stamp - limit->lastStamp);
+  limit->lastStamp = stamp;
+  if (limit->frameTicks == 0) return;
+  // The last picture lasts as long as the one before it.
+  const int64_t held =
+      static_cast<int64_t>(static_cast<uint32_t>(stamp - limit->firstStamp)) + limit->frameTicks;
+  if (held + limit->frameTicks / 2 < limit->limitTicks) return;
+  limit->reached = true;
+  limit->changed.notify_all();
+}
+
 bool writePpm(const std::string &path, int w, int h, const std::vector<uint8_t> &rgb) {
   FILE *f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) return false;
@@ -387,11 +470,10 @@ int fail(const char *what, int32_t code) {
 // Plays, records and measures; the exit code. The play handle is always
 // stopped before returning.
 //
-// Times count from the first picture. The recording starts with the play:
-// a recording begins at a key frame, and the first picture is one, so the
-// recording and the view start together. Started any later, it would wait
-// for the camera's next key frame (up to a second or more) and come out that
-// much shorter than asked for.
+// The view's times count from the first picture. The recording starts with
+// the play: a recording begins at a key frame, and the first picture is one.
+// Started any later, it would wait for the camera's next key frame. Its
+// length is counted in the stream's own time (RecordLimit), not by the clock.
 int play(void *user, const Options &o) {
   Viewer viewer;
   tagTALVEXPreviewInfo preview{};
@@ -413,8 +495,13 @@ int play(void *user, const Options &o) {
   }
   int rc = kExitOk;
   bool recording = false;
+  RecordLimit limit;
+  limit.limitTicks = std::llround(o.recordSeconds * 90000);
+  // Without the packets the recording can only be timed by the clock.
+  bool followStream = false;
   if (o.recordSeconds > 0) {
     std::remove(o.mp4Path.c_str());
+    followStream = TALVEX_SetPlayDataCallBack(h, onStreamData, 1, &limit) != 0;
     if (TALVEX_SaveRealData(h, o.mp4Path.c_str(), 0)) {
       recording = true;
     } else {
@@ -424,6 +511,7 @@ int play(void *user, const Options &o) {
   if (!TALVEX_SetPlayDecodeVideoCB_V30(h, onPicture, 1, &viewer)) {
     const int32_t code = TALVEX_GetLastError();
     if (recording) TALVEX_StopSaveRealData(h);
+    limit.markStopped();
     TALVEX_StopRealPlay(h);
     if (recording) std::remove(o.mp4Path.c_str());
     return fail("the picture callback was refused", code);
@@ -439,6 +527,7 @@ int play(void *user, const Options &o) {
   if (viewer.pictures.load() == 0) {
     const int32_t code = streamCode(codeBefore);
     if (recording) TALVEX_StopSaveRealData(h);
+    limit.markStopped();
     TALVEX_StopRealPlay(h);
     // A recording without a single picture is no recording.
     if (recording) std::remove(o.mp4Path.c_str());
@@ -488,12 +577,26 @@ int play(void *user, const Options &o) {
     // Wake for whatever comes first, and at least every 50 ms to watch for
     // a stream that went quiet.
     auto wake = std::min(Clock::now() + std::chrono::milliseconds(50), nextReport);
-    if (recording) wake = std::min(wake, recordEnd);
-    std::this_thread::sleep_until(wake);
+    bool recorded = false;
+    if (recording) {
+      // The stream's own time ends the recording; the clock only when the
+      // stream's video cannot be followed (no key frame seen by then).
+      bool byClock = !followStream;
+      if (!byClock) {
+        std::lock_guard<std::mutex> hold(limit.lock);
+        byClock = limit.videoPt < 0;
+      }
+      if (byClock) wake = std::min(wake, recordEnd);
+      recorded = limit.waitUntil(wake);
+      recorded = recorded || (byClock && Clock::now() >= recordEnd);
+    } else {
+      std::this_thread::sleep_until(wake);
+    }
     const auto now = Clock::now();
-    if (recording && now >= recordEnd) {
+    if (recording && recorded) {
       recording = false;
       if (!TALVEX_StopSaveRealData(h)) rc = fail("recording did not stop", TALVEX_GetLastError());
+      limit.markStopped();
     }
     if (now >= nextReport) {
       const int64_t count = viewer.pictures.load();
@@ -513,7 +616,18 @@ int play(void *user, const Options &o) {
     }
   }
   const int32_t stallCode = streamCode(codeBefore);
+  bool following = false;
+  {
+    std::lock_guard<std::mutex> hold(limit.lock);
+    following = limit.videoPt >= 0;
+  }
+  if (recording && !stalled && following) {
+    // A view no longer than the recording can end before the stream time
+    // of the recording's last picture has come.
+    limit.waitUntil(Clock::now() + std::chrono::seconds(2));
+  }
   if (recording) TALVEX_StopSaveRealData(h);
+  limit.markStopped();
   if (!TALVEX_StopRealPlay(h)) rc = fail("live view did not stop", TALVEX_GetLastError());
   if (stalled) {
     std::fprintf(g_err, "liveview: the stream stopped: no picture for %.0f s (%s)\n",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "player/rtsp/rm_test_support.h"
+#include "testsupport/fresh_process.h"
 #include "vextal/rm/xzelo_rm.h"
 
 namespace {
@@ -52,14 +53,21 @@ std::vector<std::string> Framed(u32 ulInstance, const std::string &bytes) {
   return out;
 }
 
+// In a process of its own: the clients the peer tests start stay up for the
+// whole program (the older one starts only once), and a running client owns
+// its instance's session table.
 TEST(XzeloRmFraming, ChannelsAndFrameLengthsOfTheDialect) {
-  const std::string big(12000, 'b'), most(10239, 'm');
-  const std::string bytes = Frame(3, "three") + Frame(0, big) + Frame(0, "good") + Frame(2, most) +
-                            Frame(1, "rtcp") + Frame(0, "last frame");
-  EXPECT_EQ(Framed(RM_INSTANCE_PLAYER + 1, bytes),
-            (std::vector<std::string>{"4g", "10239m", "10l"}));
-  EXPECT_EQ(Framed(RM_INSTANCE_PLAYER, bytes),
-            (std::vector<std::string>{"12000b", "4g", "10239m", "10l"}));
+  testsupport::InFreshProcess([]() -> const char * {
+    const std::string big(12000, 'b'), most(10239, 'm');
+    const std::string bytes = Frame(3, "three") + Frame(0, big) + Frame(0, "good") +
+                              Frame(2, most) + Frame(1, "rtcp") + Frame(0, "last frame");
+    if (Framed(RM_INSTANCE_PLAYER + 1, bytes) != std::vector<std::string>{"4g", "10239m", "10l"})
+      return "the older dialect's framing";
+    if (Framed(RM_INSTANCE_PLAYER, bytes) !=
+        std::vector<std::string>{"12000b", "4g", "10239m", "10l"})
+      return "the player's framing";
+    return nullptr;
+  });
 }
 
 }  // namespace

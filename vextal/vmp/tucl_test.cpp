@@ -23,6 +23,10 @@ using namespace vextal::vmp;
 
 namespace {
 
+// The SDK has no clean-up: it stays up for the rest of the process once
+// started, so each test starts it only when no earlier test has.
+bool SdkUp() { return SDK_Client() != nullptr || SDK_Init() == 1; }
+
 void ignore(const uint8_t *, size_t, void *) {}
 
 std::vector<uint8_t> deviceMsg(uint16_t code, uint8_t type, uint32_t id,
@@ -127,9 +131,10 @@ TEST(VmpTransport, RequestHandlerCarriesPartsAndDropsGarbage) {
 }
 
 TEST(VmpTransport, AlarmConnectionDispatchesNoticesAndAlarms) {
-  ASSERT_EQ(SDK_Init(), 1);
+  ASSERT_TRUE(SdkUp());
   ASSERT_EQ(VEXTAL_SetExceptionCallBack(0, nullptr, onException, nullptr), 1);
   ASSERT_EQ(VEXTAL_SetAlarmCallBack(onAlarm), 1);
+  g_alarm.clear();
   SdkUser user;
   user.userId = 100000003;
   auto notice = deviceMsg(5, kTypeReq, 1, {{5, 8}, {505, 8}});
@@ -155,8 +160,10 @@ TEST(VmpTransport, AlarmConnectionDispatchesNoticesAndAlarms) {
 }
 
 TEST(VmpTransport, ReceiveThreadReadsTheAlarmConnection) {
-  ASSERT_EQ(SDK_Init(), 1);
+  ASSERT_TRUE(SdkUp());
   ASSERT_EQ(VEXTAL_SetAlarmCallBack(onAlarm), 1);
+  while (g_alarmSeen.timedWait(0) == 0) {
+  }  // alarms of earlier tests are no sign of this one
   uint16_t port = 0;
   int lst = listenLoopback(&port);
   UserRef user;

@@ -149,17 +149,22 @@ inline void TouchMedia(u64, const char *data, u32 len) {
   g_deliveredBytes += sum + len;
 }
 
-// The session table and the message queue, made once per process.
-inline tagRtspSessionS *RecvSession() {
-  static tagRtspSessionS *session = [] {
+// The session table and the message queue for one input, freed after it:
+// the client's core is one per process, and a test program that replays the
+// corpus runs other client tests after it.
+struct RecvCore {
+  RecvCore() {
     const tagRmProfileS &P = RM_GetProfile();
     if (RM_SetupCore(1, TouchMedia) != P.ulOk || InitSessionInfo() != P.ulOk ||
         InitRtspMsgQueue() != P.ulOk)
       __builtin_trap();
-    return RM_GetSession(0);
-  }();
-  return session;
-}
+    session = RM_GetSession(0);
+  }
+  ~RecvCore() { RM_FreeCore(); }
+  RecvCore(const RecvCore &) = delete;
+  RecvCore &operator=(const RecvCore &) = delete;
+  tagRtspSessionS *session;
+};
 
 // Every message the framing queued goes through the parser, as the engine's
 // main thread takes them.
@@ -183,7 +188,8 @@ inline void DrainMessages() {
 // piece until nothing is left, then the server closes it.
 inline void FuzzRecv(const uint8_t *data, size_t size) {
   if (size < 1) return;
-  tagRtspSessionS *session = RecvSession();
+  RecvCore core;
+  tagRtspSessionS *session = core.session;
   RM_ResetSession(session);
   session->bTsStream = (data[0] & 1) != 0 ? 1 : 0;
   session->bDeliverMedia = (data[0] & 2) != 0 ? 1 : 0;

@@ -46,13 +46,14 @@ class NetOnvifAuth : public OnvifSimSuite<NetOnvifAuth> {
 };
 
 // A device 1 h ahead or 30 s behind (with a window tighter than that), one
-// that asks Digest only, one that asks both, and one whose Digest nonces
-// serve two requests each: the login reaches the stream address.
+// that asks Digest only (MD5 or SHA-256), one that asks both, and one whose
+// Digest nonces serve two requests each: the login reaches the stream address.
 TEST_F(NetOnvifAuth, SkewedClocksAndDigestReachTheStream) {
   const char *cases[] = {
       R"({"clock_offset": 3600})",
       R"({"clock_offset": -30, "created_window": 10})",
       R"({"auth": "digest"})",
+      R"({"auth": "digest", "digest_algorithm": "SHA-256"})",
       R"({"auth": "both", "clock_offset": -3600})",
       R"({"auth": "both", "digest_nonce_uses": 2})",
   };

@@ -36,10 +36,9 @@ int64_t NowMs() {
   return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-// The value of a "Content-Length:" header line inside the header block
-// [text, text + headerLen); -1 when there is none or it is no usable length
-// (not a plain decimal number, or more than a request can hold).
-int64_t ContentLength(const char *text, size_t headerLen) {
+}  // namespace
+
+int64_t ZezeAlarmContentLength(const char *text, size_t headerLen) {
   static const char kName[] = "Content-Length:";
   const size_t nameLen = sizeof(kName) - 1;
   const void *hit = memmem(text, headerLen, kName, nameLen);
@@ -60,8 +59,7 @@ int64_t ContentLength(const char *text, size_t headerLen) {
   return value;
 }
 
-// Offset just past the blank line that ends the headers, or -1.
-int64_t HeaderEnd(const char *text, size_t len) {
+int64_t ZezeAlarmHeaderEnd(const char *text, size_t len) {
   const void *crlf = memmem(text, len, "\r\n\r\n", 4);
   const void *lf = memmem(text, len, "\n\n", 2);
   const char *best = nullptr;
@@ -76,8 +74,6 @@ int64_t HeaderEnd(const char *text, size_t len) {
   }
   return best == nullptr ? -1 : (best - text) + static_cast<int64_t>(skip);
 }
-
-}  // namespace
 
 CAlarmServerThreadZEZE_Old::~CAlarmServerThreadZEZE_Old() {
   Stop();
@@ -246,8 +242,9 @@ void CAlarmServerThreadZEZE_Old::alarmProcess(CAlarmServerThreadZEZE_Old * /*lis
     if (n <= 0) break;
     total += static_cast<size_t>(n);
     if (headerEnd < 0) {
-      headerEnd = HeaderEnd(text, total);
-      if (headerEnd >= 0) contentLength = ContentLength(text, static_cast<size_t>(headerEnd));
+      headerEnd = ZezeAlarmHeaderEnd(text, total);
+      if (headerEnd >= 0)
+        contentLength = ZezeAlarmContentLength(text, static_cast<size_t>(headerEnd));
     }
     if (headerEnd >= 0 && contentLength >= 0 &&
         static_cast<int64_t>(total) - headerEnd >= contentLength) {

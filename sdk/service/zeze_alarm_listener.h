@@ -10,6 +10,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -33,6 +34,15 @@ constexpr int kZezeAlarmRecvTimeoutSec = 5;
 // Default for the whole read of one connection, so that senders trickling
 // bytes cannot hold the pool's workers.
 constexpr int kZezeAlarmReadDeadlineMs = 10000;
+
+// The readers of a request's head, as its bytes come in.
+// Offset just past the blank line that ends the headers of [text, text +
+// len), or -1 when it has not come yet.
+int64_t ZezeAlarmHeaderEnd(const char *text, size_t len);
+// The value of a "Content-Length:" header line inside the header block
+// [text, text + headerLen); -1 when there is none or it is no usable length
+// (not a plain decimal number, or more than a request can hold).
+int64_t ZezeAlarmContentLength(const char *text, size_t headerLen);
 
 class CAlarmServerThreadZEZE_Old;
 

@@ -12,7 +12,12 @@ envelope:  byte 0 (bit 0 challenged again, bit 1 key reply V1.1), then a
 live:      byte 0 (bit 0 RSA form), then a live-address reply body.
 chnlist:   channel-list reply bodies.
 json:      JSON texts with members of every type.
-timezone:  TZ texts. Running it again rewrites the same files.
+timezone:  TZ texts.
+onvifevent: a notification message's topic, a line end, then its message
+           element.
+httppush:  byte 0 (bytes per receive less one), then a connection's byte
+           stream: pushed requests, responses, broken heads and lengths.
+Running it again rewrites the same files.
 """
 
 import base64
@@ -115,11 +120,71 @@ TZ = {
 }
 
 
+def items(tag, pairs):
+    return "<tt:%s>%s</tt:%s>" % (tag, "".join('<tt:SimpleItem Name="%s" Value="%s"/>' % p for p in pairs), tag)
+
+
+def message(inner, utc="2023-05-01T12:34:56Z"):
+    return '<tt:Message UtcTime="%s" PropertyOperation="Changed">%s</tt:Message>' % (utc, inner)
+
+
+MOTION = message(items("Source", [("VideoSourceToken", "VideoSource_1")]) + items("Data", [("State", "true")]))
+ONVIF_EVENT = {
+    "motion": "tns1:VideoSource/MotionAlarm\n" + MOTION,
+    "cell_motion": "tns1:RuleEngine/CellMotionDetector/Motion\n" + message(
+        items("Source", [("VideoSourceConfigurationToken", "vsc"), ("Rule", "r")]) + items("Data", [("IsMotion", "false")])),
+    "input": "tns1:Device/Trigger/DigitalInput\n" + message(
+        items("Source", [("InputToken", "DI_" + "9" * 80)]) + items("Data", [("LogicalState", "true")])),
+    "profile": "tns1:Configuration/Profile\n" + message(
+        items("Source", [("ProfileToken", "Profile_1")]) + '<tt:Data><tt:ElementItem Name="Config">x</tt:ElementItem></tt:Data>'),
+    "bandwidth": "tns1:UserAlarm/BandwidthChange\n" + message(items("Data", [
+        ("TotalBandwidth", "99999999999999"), ("RemainingBandwidth", "-1"), ("TotalStreamNum", "x"), ("FreeStreamNum", "")])),
+    "disk": "tns1:UserAlarm/DiskOffline\n" + message(items("Source", [("DiskID", "4294967296")])),
+    "field": "tns1:RuleEngine/FieldDetector/ObjectsInside\n" + message(
+        items("Source", [("VideoSourceConfigurationToken", "v" * 200)]) + items("Data", [("IsInside", "true")])),
+    "no_message": "tns1:UserAlarm/Motion/AlarmOn",
+    "unknown_topic": "tns1:Nothing\n" + MOTION,
+    "bad_time": "tns1:VideoSource/MotionAlarm\n" + MOTION.replace("2023-05-01T12:34:56Z", "2023-13-45T99:99:99"),
+    "cut": "tns1:VideoSource/MotionAlarm\n" + MOTION[:70],
+    "other_prefix": "tns1:VideoSource/MotionAlarm\n" + MOTION.replace("tt:", "a:"),
+    "entities": "tns1:VideoSource/MotionAlarm\n" + MOTION.replace("VideoSource_1", "&lt;&#0;&#x10FFFF;&bogus;"),
+}
+
+
+def post(body, path="/ZEZE/V1.0/System/Event/Notification/Alarm", length=None, extra=""):
+    return ("POST %s HTTP/1.1\r\nHost: 127.0.0.1:55000\r\nContent-Type: application/json\r\n%s"
+            "Content-Length: %s\r\n\r\n%s" % (path, extra, len(body) if length is None else length, body))
+
+
+ALARM = json.dumps({"AlarmType": "MotionDetectOn", "TimeStamp": 1682944496, "RelatedID": 1})
+NOTIFY = ('<?xml version="1.0"?><env:Envelope><env:Body><wsnt:Notify><wsnt:NotificationMessage>'
+          '<wsnt:Topic Dialect="x">tns1:VideoSource/MotionAlarm</wsnt:Topic><wsnt:Message>%s</wsnt:Message>'
+          '</wsnt:NotificationMessage></wsnt:Notify></env:Body></env:Envelope>' % MOTION)
+HTTP_PUSH = {
+    "push": b"\x0f" + post(ALARM).encode(),
+    "push_bytewise": b"\x00" + post(ALARM).encode(),
+    "two_pushes": b"\xff" + (post(ALARM) + "\r\n" + post("{}")).encode(),
+    "response_then_push": b"\x07" + ("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}" + post(ALARM)).encode(),
+    "notify": b"\x3f" + post(NOTIFY, path="/onvif/notify").replace("application/json", "application/soap+xml").encode(),
+    "lf_only": b"\x1f" + b"POST /a HTTP/1.1\nContent-Length: 3\n\nabc",
+    "no_length": b"\x1f" + b"PUT /a HTTP/1.1\r\nHost: h\r\n\r\n",
+    "short_body": b"\x1f" + post(ALARM, length=len(ALARM) + 100).encode(),
+    "huge_length": b"\x1f" + post(ALARM, length="99999999999999999999").encode(),
+    "over_cap": b"\x1f" + post(ALARM, length=10485761).encode(),
+    "two_lengths": b"\x1f" + post(ALARM, extra="Content-Length: 1\r\n").encode(),
+    "bad_length": b"\x1f" + post(ALARM, length="12x").encode(),
+    "garbage_first": b"\x03" + b"\x00\x01junk\r\nHTT" + post(ALARM).encode(),
+    "head_only": b"\x1f" + b"POST /ZEZE/V1.0/x HTTP/1.1\r\nContent-Length: 5",
+    "length_in_body": b"\x1f" + b"POST /a HTTP/1.1\r\n\r\nContent-Length: 7\r\n",
+}
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
     enc = lambda d: {k: v if isinstance(v, bytes) else v.encode() for k, v in d.items()}
     groups = {"challenge": enc(CHALLENGE), "envelope": ENVELOPE, "live": LIVE,
-              "chnlist": enc(CHN), "json": enc(JSON), "timezone": enc(TZ)}
+              "chnlist": enc(CHN), "json": enc(JSON), "timezone": enc(TZ),
+              "onvifevent": enc(ONVIF_EVENT), "httppush": HTTP_PUSH}
     for target, seeds in groups.items():
         folder = os.path.join(root, target)
         os.makedirs(folder, exist_ok=True)

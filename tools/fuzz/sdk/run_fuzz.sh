@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses of the device SDK's readers of what a device
 # sends (challenges, reply envelope, login, key, live-address and channel
-# replies, JSON getters, time-zone texts) with clang++ (address and
+# replies, JSON getters, time-zone texts, ONVIF notification messages, the
+# framing of pushed HTTP messages) with clang++ (address and
 # undefined-behaviour sanitizers) in their own folder, then runs each for a
 # bounded time on a copy of its seed corpus.
 #
@@ -18,7 +19,7 @@ SRC=$(cd "$HARNESS_DIR/../../.." && pwd)
 OUT=${FUZZ_BUILD_DIR:-$SRC/build-fuzz-sdk}
 MAIN_BUILD=${TALVEX_BUILD_DIR:-$SRC/build}
 CXX=${CXX_FUZZ:-clang++}
-PKGS="libcjson gsoap++"
+PKGS="libcjson gsoap++ mxml"
 PKG_CFLAGS=$(pkg-config --cflags $PKGS)
 PKG_LIBS=$(pkg-config --libs $PKGS)
 FLAGS=(-std=c++20 -g -O1 -fno-omit-frame-pointer
@@ -48,9 +49,11 @@ done
 fuzz_archive "$OUT/libsdk_fuzz.a" sdk \
   sdk/base/json_get.cpp sdk/base/time_zone.cpp sdk/base/code_tables.cpp sdk/base/log.cpp \
   sdk/base/thread.cpp sdk/base/encoding.cpp sdk/base/address.cpp sdk/base/url.cpp \
-  sdk/base/login_info.cpp sdk/base/soap_helpers.cpp \
+  sdk/base/login_info.cpp sdk/base/soap_helpers.cpp sdk/base/ref_object.cpp sdk/base/thread_pool.cpp \
   wire/auth_challenge.cpp wire/auth_digest.cpp sdk/wsse/wsse_token.cpp \
   sdk/zeze/zeze_auth.cpp sdk/zeze/zeze_envelope.cpp sdk/zeze/zeze_chn_parse.cpp \
-  sdk/zeze/zeze_codes.cpp sdk/zeze/security_zeze_reply.cpp sdk/zeze/media_zeze_live_reply.cpp
+  sdk/zeze/zeze_codes.cpp sdk/zeze/security_zeze_reply.cpp sdk/zeze/media_zeze_live_reply.cpp \
+  sdk/onvif/onvif_event_parse.cpp sdk/onvif/onvif_xml.cpp sdk/service/http_protocol.cpp \
+  sdk/service/http_socket.cpp sdk/service/socket_util.cpp sdk/service/zeze_alarm_listener.cpp
 fuzz_link "$OUT/libsdk_fuzz.a" "${GSOAP_OBJS[@]}" $PKG_LIBS -lmbedcrypto -lpthread
 fuzz_run 65536

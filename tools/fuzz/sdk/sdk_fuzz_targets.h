@@ -3,7 +3,9 @@
 // Digest/Basic challenge parser and the ZEZE challenge collection, the reply
 // envelope with the login and key readers, the live-address reader with the
 // credential decoding that follows it, the channel-list reader, the JSON
-// getters and the time-zone text parser. The libFuzzer harnesses beside
+// getters, the time-zone text parser, the ONVIF notification-message parser
+// and the readers that frame a pushed HTTP message (the keep-alive
+// connection's framing and the ZEZE alarm listener's head readers). The libFuzzer harnesses beside
 // this file call these, and so does the corpus replay test of the main build
 // (sdk/zeze/sdk_fuzz_corpus_test.cpp), so the seeds kept here run on every
 // test run.
@@ -13,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -25,12 +28,16 @@
 #include "sdk/base/time_zone.h"
 #include "sdk/base/url.h"
 #include "wire/http_auth.h"
+#include "sdk/onvif/onvif_event_parse.h"
 #include "sdk/records/talvex_records.h"
+#include "sdk/service/http_protocol.h"
+#include "sdk/service/zeze_alarm_listener.h"
 #include "sdk/zeze/media_zeze_live_reply.h"
 #include "sdk/zeze/security_zeze.h"
 #include "sdk/zeze/zeze_auth.h"
 #include "sdk/zeze/zeze_chn_parse.h"
 #include "sdk/zeze/zeze_envelope.h"
+#include "soapH.h"
 
 namespace sdk_fuzz {
 
@@ -277,6 +284,71 @@ inline void FuzzTimeZone(const uint8_t *data, size_t size) {
   GetDSTInfo(text, rule);
 }
 
+// ---- ONVIF notification messages ---------------------------------------------
+
+// The text up to the first line end is the message's topic, the rest its
+// message element, as the event server takes them out of a Notify body.
+// The source text and token go to buffers of exactly their size.
+inline void FuzzOnvifEvent(const uint8_t *data, size_t size) {
+  using namespace ns_RirIRE;
+  const std::string text = AsText(data, size);
+  const size_t cut = text.find('\n');
+  std::string topicText = text.substr(0, cut);
+  std::string xml = cut == std::string::npos ? std::string() : text.substr(cut + 1);
+  wsnt__TopicExpressionType topic{};
+  topic.__item = topicText.data();
+  topic.Dialect = const_cast<char *>("http://www.onvif.org/ver10/tev/topicExpression/ConcreteSet");
+  wsnt__NotificationMessageHolderType message{};
+  message.Topic = &topic;
+  message.Message.__any = cut == std::string::npos ? nullptr : xml.data();
+  // Zeroed as the callers hand them; what is written must stay terminated.
+  std::vector<char> token(kOnvifEventTextSize, 0), source(kOnvifEventTextSize, 0);
+  tagTALVEXAlarmInfo alarm{};
+  alarm.pszName = token.data();
+  parseAlarmEvent(&message, &alarm, source.data());
+  if (token.back() != 0 || source.back() != 0) __builtin_trap();
+}
+
+// ---- pushed HTTP messages ------------------------------------------------------
+
+// Byte 0 is how many bytes each receive brings (1 to 256); the rest is the
+// byte stream of a connection. It is framed as the keep-alive connection's
+// receive thread does, and read as the ZEZE alarm listener reads a request
+// into its buffer.
+inline void FuzzHttpPush(const uint8_t *data, size_t size) {
+  using namespace ns_RirIRE;
+  if (size < 1) return;
+  const size_t chunk = static_cast<size_t>(data[0]) + 1;
+  const std::string stream = AsText(data + 1, size - 1);
+  std::string pending, message;
+  size_t framed = 0;
+  for (size_t at = 0; at < stream.size(); at += chunk) {
+    pending += stream.substr(at, chunk);
+    HttpFrame frame;
+    while ((frame = getHttpData(pending, message)) == HttpFrame::kMessage) {
+      if (message.empty() || message.size() > kHttpMessageCap) __builtin_trap();
+      framed += message.size();
+      isHttpResponse(message);
+    }
+    if (framed > stream.size()) __builtin_trap();
+    if (frame == HttpFrame::kBroken) break;
+  }
+
+  // The listener's buffer holds exactly what came, so a read past it is found.
+  std::vector<char> got;
+  int64_t headerEnd = -1;
+  for (size_t at = 0; at < stream.size() && headerEnd < 0; at += chunk) {
+    got.insert(got.end(), stream.begin() + static_cast<long>(at),
+               stream.begin() + static_cast<long>(std::min(stream.size(), at + chunk)));
+    headerEnd = ZezeAlarmHeaderEnd(got.data(), got.size());
+  }
+  if (headerEnd > static_cast<int64_t>(got.size())) __builtin_trap();
+  if (headerEnd >= 0) {
+    const int64_t length = ZezeAlarmContentLength(got.data(), static_cast<size_t>(headerEnd));
+    if (length >= kZezeAlarmRequestBuffer) __builtin_trap();
+  }
+}
+
 struct Target {
   const char *name;  // also the corpus folder under tools/fuzz/sdk/corpus/
   void (*run)(const uint8_t *, size_t);
@@ -284,8 +356,9 @@ struct Target {
 
 inline const std::vector<Target> &targets() {
   static const std::vector<Target> all = {
-      {"challenge", FuzzChallenge}, {"envelope", FuzzEnvelope}, {"live", FuzzLive},
-      {"chnlist", FuzzChnList},     {"json", FuzzJson},         {"timezone", FuzzTimeZone},
+      {"challenge", FuzzChallenge},   {"envelope", FuzzEnvelope}, {"live", FuzzLive},
+      {"chnlist", FuzzChnList},       {"json", FuzzJson},         {"timezone", FuzzTimeZone},
+      {"onvifevent", FuzzOnvifEvent}, {"httppush", FuzzHttpPush},
   };
   return all;
 }

@@ -100,9 +100,23 @@ bool buildProbe(const std::string &messageId, std::string &out) {
   return true;
 }
 
-// The answer's first XAddrs when the datagram relates to `messageId`.
-// 1 taken (xaddrs may be empty), 0 not this probe's answer, -1 unreadable.
-int readAnswer(const char *data, size_t len, const std::string &messageId, std::string &xaddrs) {
+bool sameHost(const sockaddr_storage &a, const sockaddr_storage &b) {
+  if (a.ss_family != b.ss_family) return false;
+  if (a.ss_family == AF_INET) {
+    return reinterpret_cast<const sockaddr_in &>(a).sin_addr.s_addr ==
+           reinterpret_cast<const sockaddr_in &>(b).sin_addr.s_addr;
+  }
+  if (a.ss_family == AF_INET6) {
+    return memcmp(&reinterpret_cast<const sockaddr_in6 &>(a).sin6_addr,
+                  &reinterpret_cast<const sockaddr_in6 &>(b).sin6_addr, sizeof(in6_addr)) == 0;
+  }
+  return false;
+}
+
+}  // namespace
+
+int onvifReadProbeAnswer(const char *data, size_t len, const std::string &messageId,
+                         std::string &xaddrs) {
   SoapContext ctx;
   struct soap *soap = ctx.soap;
   if (soap == nullptr) return -1;
@@ -124,21 +138,6 @@ int readAnswer(const char *data, size_t len, const std::string &messageId, std::
   }
   return 1;
 }
-
-bool sameHost(const sockaddr_storage &a, const sockaddr_storage &b) {
-  if (a.ss_family != b.ss_family) return false;
-  if (a.ss_family == AF_INET) {
-    return reinterpret_cast<const sockaddr_in &>(a).sin_addr.s_addr ==
-           reinterpret_cast<const sockaddr_in &>(b).sin_addr.s_addr;
-  }
-  if (a.ss_family == AF_INET6) {
-    return memcmp(&reinterpret_cast<const sockaddr_in6 &>(a).sin6_addr,
-                  &reinterpret_cast<const sockaddr_in6 &>(b).sin6_addr, sizeof(in6_addr)) == 0;
-  }
-  return false;
-}
-
-}  // namespace
 
 uint16_t &CDiscoveryOnvif::probePort() {
   static uint16_t port = 3702;
@@ -231,7 +230,8 @@ int CDiscoveryOnvif::probe(const std::string &address, int32_t addressType) {
                                  reinterpret_cast<sockaddr *>(&from), &fromLen);
     if (got <= 0 || !sameHost(from, target)) continue;
     std::string xaddrs;
-    if (readAnswer(buffer.data(), static_cast<size_t>(got), messageId, xaddrs) != 1) continue;
+    if (onvifReadProbeAnswer(buffer.data(), static_cast<size_t>(got), messageId, xaddrs) != 1)
+      continue;
     if (!xaddrs.empty()) m_deviceUrl = xaddrs;
     return 0;
   }

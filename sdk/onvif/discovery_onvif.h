@@ -2,6 +2,7 @@
 // address on UDP 3702, whose answer names the device-service address.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -25,6 +26,13 @@ class CDiscoveryOnvif {
  private:
   std::string m_deviceUrl;
 };
+
+// Reads one datagram as the answer to the probe whose MessageID is
+// `messageId`: 1 it is (`xaddrs` then holds its first match's XAddrs text,
+// empty when it names none), 0 it answers another probe or none, -1 it is
+// no readable answer.
+int onvifReadProbeAnswer(const char *data, size_t len, const std::string &messageId,
+                         std::string &xaddrs);
 
 // `url` with its host (not its port) replaced by `address`; path and query
 // stay. Empty for an empty URL or one without "scheme://".

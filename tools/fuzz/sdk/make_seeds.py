@@ -17,6 +17,8 @@ onvifevent: a notification message's topic, a line end, then its message
            element.
 httppush:  byte 0 (bytes per receive less one), then a connection's byte
            stream: pushed requests, responses, broken heads and lengths.
+The ONVIF targets' seeds (soapreply, onvifxml, videoout, ruleshape, probe)
+come from onvif_seeds.py beside this script, which says what each holds.
 Running it again rewrites the same files.
 """
 
@@ -24,6 +26,9 @@ import base64
 import json
 import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import onvif_seeds  # noqa: E402
 
 
 def head(*lines, body=""):
@@ -185,6 +190,7 @@ def main():
     groups = {"challenge": enc(CHALLENGE), "envelope": ENVELOPE, "live": LIVE,
               "chnlist": enc(CHN), "json": enc(JSON), "timezone": enc(TZ),
               "onvifevent": enc(ONVIF_EVENT), "httppush": HTTP_PUSH}
+    groups.update(onvif_seeds.groups())
     for target, seeds in groups.items():
         folder = os.path.join(root, target)
         os.makedirs(folder, exist_ok=True)

@@ -2,7 +2,9 @@
 # Builds the libFuzzer harnesses of the device SDK's readers of what a device
 # sends (challenges, reply envelope, login, key, live-address and channel
 # replies, JSON getters, time-zone texts, ONVIF notification messages, the
-# framing of pushed HTTP messages) with clang++ (address and
+# framing of pushed HTTP messages; the ONVIF SOAP replies through the
+# service objects, the Mini-XML reader, video-output capabilities, rule
+# shapes, WS-Discovery answers) with clang++ (address and
 # undefined-behaviour sanitizers) in their own folder, then runs each for a
 # bounded time on a copy of its seed corpus.
 #
@@ -45,7 +47,8 @@ for s in "${GSOAP_SRCS[@]}"; do
   fi
   GSOAP_OBJS+=("$o")
 done
-# The readers and the little of the runtime they use.
+# The readers and the little of the runtime they use (the ONVIF service
+# objects with their call frame and link for the SOAP replies).
 fuzz_archive "$OUT/libsdk_fuzz.a" sdk \
   sdk/base/json_get.cpp sdk/base/time_zone.cpp sdk/base/code_tables.cpp sdk/base/log.cpp \
   sdk/base/thread.cpp sdk/base/encoding.cpp sdk/base/address.cpp sdk/base/url.cpp \
@@ -54,6 +57,11 @@ fuzz_archive "$OUT/libsdk_fuzz.a" sdk \
   sdk/zeze/zeze_auth.cpp sdk/zeze/zeze_envelope.cpp sdk/zeze/zeze_chn_parse.cpp \
   sdk/zeze/zeze_codes.cpp sdk/zeze/security_zeze_reply.cpp sdk/zeze/media_zeze_live_reply.cpp \
   sdk/onvif/onvif_event_parse.cpp sdk/onvif/onvif_xml.cpp sdk/service/http_protocol.cpp \
-  sdk/service/http_socket.cpp sdk/service/socket_util.cpp sdk/service/zeze_alarm_listener.cpp
+  sdk/service/http_socket.cpp sdk/service/socket_util.cpp sdk/service/zeze_alarm_listener.cpp \
+  sdk/base/call_deadline.cpp sdk/onvif/onvif_service.cpp \
+  sdk/onvif/onvif_link.cpp sdk/onvif/device_onvif.cpp sdk/onvif/media_onvif.cpp \
+  sdk/onvif/media_onvif_osd.cpp sdk/onvif/ptz_onvif.cpp sdk/onvif/imaging_onvif.cpp \
+  sdk/onvif/analysis_onvif.cpp sdk/onvif/wall_onvif.cpp sdk/onvif/onvif_wall_xml.cpp \
+  sdk/onvif/net_onvif_rule_shapes.cpp sdk/onvif/discovery_onvif.cpp
 fuzz_link "$OUT/libsdk_fuzz.a" "${GSOAP_OBJS[@]}" $PKG_LIBS -lmbedcrypto -lpthread
 fuzz_run 65536

@@ -5,7 +5,8 @@
 // credential decoding that follows it, the channel-list reader, the JSON
 // getters, the time-zone text parser, the ONVIF notification-message parser
 // and the readers that frame a pushed HTTP message (the keep-alive
-// connection's framing and the ZEZE alarm listener's head readers). The libFuzzer harnesses beside
+// connection's framing and the ZEZE alarm listener's head readers); the
+// other ONVIF readers have their table in onvif_fuzz_targets.h. The libFuzzer harnesses beside
 // this file call these, and so does the corpus replay test of the main build
 // (sdk/zeze/sdk_fuzz_corpus_test.cpp), so the seeds kept here run on every
 // test run.

@@ -12,6 +12,7 @@
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -188,6 +189,15 @@ int32_t CDisplayZEZE::setXWTimingSwitchPower(uint32_t udwTVWallID,
   if (rc != kZezeOk) return rc;
   GetUINT32(reply.data, "LastChange", *pudwLastChange);
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeScreen() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kZoomTable", &kZoomTable},     {"kCtrlTable", &kCtrlTable},
+      {"kManualTable", &kManualTable}, {"kDelayTable", &kDelayTable},
+      {"kTimingTable", &kTimingTable},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

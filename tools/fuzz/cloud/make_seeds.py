@@ -4,7 +4,10 @@
 t2u: datagram sequences, each datagram preceded by its 2-byte length, as
 the dispatch harness reads them; the harness's context has rule "a" (mode
 1) and rule "b" (mode 0), and its first session of a request with handle h
-gets h + 2^32. stun: single messages of both dialects.
+gets h + 2^32. stun: single messages of both dialects. server: the
+server's UDP messages and the tunnel reply as libcloud reads them
+(tools/cloud_sim.py's TryStun and Ok answers, a TryDetect burst order),
+then truncated, oversized and wrong-type forms.
 """
 import os
 import struct
@@ -67,7 +70,27 @@ for wide, tag in ((False, "classic"), (True, "private")):
                                     attr(wide, 0x8022, b"srv\0"), attr(wide, 0x8050, ADDR)])
     STUN[tag + "_bad_error"] = msg(wide, [attr(wide, 9, bytes(8))])
 
-for folder, seeds in (("t2u", T2U), ("stun", STUN)):
+TRY_STUN = ("<root><t>TryStun</t><sp>0;40001</sp><ci>203.0.113.7</ci>"
+            "<cid>c0ffee-1</cid><op>open</op></root>")
+DETECT = ("<root><t>TryDetect</t><si>10.0.0.5</si><sp>30010</sp><di>198.51.100.2</di>"
+          "<dp>3478</dp><pl>1400</pl><pn>100</pn><pt>20</pt></root>")
+SERVER = {
+    "seed_try_stun": TRY_STUN,
+    "seed_try_detect": DETECT,
+    "seed_reply_ok_mode": "<root><r>Ok</r><m>Relay</m></root>",
+    "seed_reply_no_mode": "<root><r>Ok</r></root>",
+    "seed_try_stun_truncated": TRY_STUN[:60],
+    "seed_try_detect_partial": "<t>TryDetect</t><pn>4</pn><si>",
+    "seed_oversized": "<t>TryStun</t><ci>" + "9" * 300 + "</ci><cid>" + "c" * 300 +
+                      "<op>" + "o" * 700 + "<m>" + "M" * 200,
+    "seed_wrong_types": "<t>TryDetect</t><sp>x</sp><dp>-1</dp><pl>99999999999</pl>"
+                        "<pn>-5</pn><pt>0</pt><sp>1;</sp>",
+    "seed_caps_broken": DETECT.replace("<pn>100</pn>", "<pn>101</pn>"),
+    "seed_nul_inside": "<t>TryStun</t><ci>1.2.3.4\0</ci><cid>x</cid>",
+}
+SERVER = {k: v.encode() for k, v in SERVER.items()}
+
+for folder, seeds in (("t2u", T2U), ("stun", STUN), ("server", SERVER)):
     out = os.path.join(HERE, "corpus", folder)
     os.makedirs(out, exist_ok=True)
     for name, data in seeds.items():

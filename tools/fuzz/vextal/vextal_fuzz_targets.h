@@ -1,12 +1,14 @@
 // One entry per reader of device bytes in the VexTal SDK: the VMP receive
 // path (stream cutter, byte-order walk, reply matching of a pending
-// request) and the class decoders. The libFuzzer harnesses beside this file
+// request), the alarm connection's framing and dispatch, and the class
+// decoders. The libFuzzer harnesses beside this file
 // call these, and so does the corpus replay test of the main build
 // (vextal/vmp/vmp_fuzz_corpus_test.cpp).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "vextal/sdk_client.h"
@@ -37,6 +39,53 @@ inline void FuzzRecv(const uint8_t *data, size_t size) {
     at += len;
   }
   vextal::vmp::freeMsgCls(msg.cls);
+}
+
+// What the alarm connection's callbacks get is read whole.
+inline void TakeException(uint32_t type, int32_t user, int32_t value, void *) {
+  volatile uint32_t sum = type + static_cast<uint32_t>(user) + static_cast<uint32_t>(value);
+  (void)sum;
+}
+inline void TakeAlarm(int32_t user, uint32_t channel, void *data, uint32_t len) {
+  volatile uint32_t sum = static_cast<uint32_t>(user) + channel;
+  for (uint32_t i = 0; i < len; ++i) sum = sum + static_cast<const uint8_t *>(data)[i];
+}
+
+// Feeds the input, cut into pieces as FuzzRecv does, to a user's alarm
+// connection with the alarm subscription (message id 7) pending, then the
+// peer's close. The SDK's client record is made once, and the harness's
+// callbacks are installed for the input only.
+inline void FuzzAlarm(const uint8_t *data, size_t size) {
+  static const bool up = vextal::SDK_Client() != nullptr || vextal::SDK_InitClient() == 0;
+  if (!up) __builtin_trap();
+  vextal::SdkClient *client = vextal::SDK_Client();
+  const VEXTAL_ExceptionCallBack oldException = client->exceptionCb.exchange(TakeException);
+  const VEXTAL_AlarmCallBack oldAlarm = client->alarmCb.exchange(TakeAlarm);
+  auto user = std::make_unique<vextal::SdkUser>();
+  user->userId = vextal::kUserIdBase + 1;
+  vextal::PendingMsg msg;
+  msg.sock = -1;
+  msg.msgId = 7;
+  msg.cls = vextal::vmp::newMsgCls(3);
+  user->vmp.pending.push_front(&msg);
+  size_t at = 0;
+  while (at < size) {
+    size_t len = size - at;
+    if (len >= 2) {
+      size_t want = (static_cast<size_t>(data[at]) << 8) | data[at + 1];
+      at += 2;
+      len = want < size - at ? want : size - at;
+    }
+    vextal::vmp::SDK_AlarmHandler(data + at, len, *user);
+    if (user->vmp.alarmCarry.size() > vextal::kCarryMax + vextal::vmp::kTuclReadMax)
+      __builtin_trap();
+    at += len;
+  }
+  vextal::vmp::SDK_AlarmHandler(nullptr, 0, *user);
+  user->vmp.pending.clear();
+  vextal::vmp::freeMsgCls(msg.cls);
+  client->exceptionCb.store(oldException);
+  client->alarmCb.store(oldAlarm);
 }
 
 // The first two bytes pick a message code among the classes; the rest is a
@@ -73,6 +122,8 @@ struct Target {
   void (*run)(const uint8_t *, size_t);
 };
 
-inline std::vector<Target> targets() { return {{"recv", FuzzRecv}, {"decode", FuzzDecode}}; }
+inline std::vector<Target> targets() {
+  return {{"recv", FuzzRecv}, {"alarm", FuzzAlarm}, {"decode", FuzzDecode}};
+}
 
 }  // namespace vextal_fuzz

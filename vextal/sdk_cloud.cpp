@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -176,13 +177,16 @@ int SDK_CLOUD_GetJsonInt(const cJSON *obj, const char *name, int32_t *out) {
     VX_LOG(kErrField, "get item %s fail", name);
     return kErrField;
   }
+  // A value beyond 32 bits is taken at the nearer end of the range (as
+  // cJSON's own valueint does), never cast out of range.
   if (cJSON_IsString(item)) {
     if (item->valuestring == nullptr) return kErrNullPtr;
-    *out = static_cast<int32_t>(std::strtol(item->valuestring, nullptr, 10));
+    const long long v = std::strtoll(item->valuestring, nullptr, 10);
+    *out = v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : static_cast<int32_t>(v);
     return 0;
   }
   if (cJSON_IsNumber(item)) {
-    *out = static_cast<int32_t>(item->valuedouble);
+    *out = item->valueint;
     return 0;
   }
   VX_LOG(kErrJson, "unknown json type %d", item->type);

@@ -3,6 +3,7 @@
 #include <cjson/cJSON.h>
 #include <curl/curl.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +25,7 @@ std::string g_caFile;
 std::string g_ddnsAccount = "vextal";
 std::string g_ddnsScheme = "https";
 std::once_flag g_curlInit;
+std::atomic<HttpExchange> g_exchange{nullptr};
 
 struct Sink {
   std::string *out;
@@ -108,8 +110,14 @@ std::string SDK_CLOUD_DdnsScheme() {
   return g_ddnsScheme;
 }
 
+void SDK_CLOUD_SetHttpExchange(HttpExchange exchange) { g_exchange.store(exchange); }
+
 long SDK_CLOUD_HttpGet(const std::string &url, const char *credentials, int digest, long timeoutSec,
                        std::string *reply) {
+  if (HttpExchange exchange = g_exchange.load()) {
+    reply->clear();
+    return exchange(url, nullptr, reply);
+  }
   std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_ALL); });
   reply->clear();
   CURL *h = curl_easy_init();
@@ -130,8 +138,9 @@ long SDK_CLOUD_HttpGet(const std::string &url, const char *credentials, int dige
 
 long SDK_CLOUD_HttpPost(const std::string &url, const char *credentials, int digest,
                         const std::string &body, std::string *reply) {
-  std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_ALL); });
   reply->clear();
+  if (HttpExchange exchange = g_exchange.load()) return exchange(url, &body, reply);
+  std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_ALL); });
   CURL *h = curl_easy_init();
   if (h == nullptr) return 0;
   Sink sink{reply};

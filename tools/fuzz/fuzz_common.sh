@@ -85,13 +85,12 @@ fuzz_run() {
 
 # fuzz_plain_objects INCLUDE_DIR SOURCE...: compiles generated code (gSOAP's
 # serialisers, namespace tables: not ours to fuzz) plainly into $OUT/obj,
-# each again only when its source is newer, and lists the objects in
+# each again only when its source is newer, and adds the objects to
 # PLAIN_OBJS. They are linked as objects, not archived: libgsoap++ refers to
 # symbols that no archive member would be pulled for.
 fuzz_plain_objects() {
   local inc=$1 s o
   shift
-  PLAIN_OBJS=()
   mkdir -p "$OUT/obj"
   for s in "$@"; do
     o="$OUT/obj/plain_$(basename "$(dirname "$s")")_$(basename "${s%.*}").o"

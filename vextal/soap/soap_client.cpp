@@ -1,6 +1,7 @@
 #include "vextal/soap/soap_client.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <new>
 #include <cstring>
@@ -190,9 +191,16 @@ std::string MW_SDK_FaultText(struct soap *ctx) {
   return text != nullptr ? text : "";
 }
 
+namespace {
+std::atomic<ContextHook> g_contextHook{nullptr};
+}  // namespace
+
+void MW_SDK_SetContextHook(ContextHook hook) { g_contextHook.store(hook); }
+
 struct soap *MW_SDK_NewContext() {
   struct soap *ctx = soap_new();
   if (ctx == nullptr) return nullptr;
+  if (ContextHook hook = g_contextHook.load()) hook(ctx);
   auto *tap = new (std::nothrow) RecvTap;
   if (tap == nullptr) {
     soap_free(ctx);

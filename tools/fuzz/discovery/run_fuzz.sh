@@ -25,6 +25,7 @@ FLAGS=(-std=c++20 -g -O1 -fno-omit-frame-pointer
 . "$SRC/tools/fuzz/fuzz_common.sh"
 fuzz_args "$@"
 
+PLAIN_OBJS=()
 fuzz_plain_objects "$MAIN_BUILD/sdk/gsoap" "$MAIN_BUILD/sdk/gsoap/soapC.cpp" \
   "$MAIN_BUILD/sdk/gsoap/soapClient.cpp" "$MAIN_BUILD/sdk/gsoap/talvex_namespaces.cpp" \
   /usr/share/gsoap/custom/struct_timeval.c /usr/share/gsoap/custom/duration.c

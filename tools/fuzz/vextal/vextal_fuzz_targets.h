@@ -184,6 +184,7 @@ inline void FuzzHttp(const uint8_t *data, size_t size) {
   if (size < 1) return;
   replies() = Replies{data + 1, size - 1, 0};
   vextal::SDK_CLOUD_SetHttpExchange(NextReply);
+  const vextal::UpgradeSettings settings = vextal::SDK_UpgradeSettings();
   vextal::SDK_UpgradeSettings().checkWaitMs = 0;
   vextal::NvrContext ctx;
   std::strcpy(ctx.devAddr, "127.0.0.1");
@@ -251,6 +252,7 @@ inline void FuzzHttp(const uint8_t *data, size_t size) {
     }
   }
   vextal::SDK_CLOUD_SetHttpExchange(nullptr);
+  vextal::SDK_UpgradeSettings() = settings;
 }
 
 struct Target {

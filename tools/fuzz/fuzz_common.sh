@@ -82,3 +82,24 @@ fuzz_run() {
   done
   return $status
 }
+
+# fuzz_plain_objects INCLUDE_DIR SOURCE...: compiles generated code (gSOAP's
+# serialisers, namespace tables: not ours to fuzz) plainly into $OUT/obj,
+# each again only when its source is newer, and adds the objects to
+# PLAIN_OBJS. They are linked as objects, not archived: libgsoap++ refers to
+# symbols that no archive member would be pulled for.
+fuzz_plain_objects() {
+  local inc=$1 s o
+  shift
+  mkdir -p "$OUT/obj"
+  for s in "$@"; do
+    o="$OUT/obj/plain_$(basename "$(dirname "$s")")_$(basename "${s%.*}").o"
+    if [ ! -f "$o" ] || [ "$s" -nt "$o" ]; then
+      while [ "$(jobs -rp | wc -l)" -ge "${FUZZ_JOBS:-3}" ]; do wait -n; done
+      # shellcheck disable=SC2086 # PKG_CFLAGS holds separate flags
+      "$CXX" -x c++ -std=c++20 -O0 -w -I"$inc" ${PKG_CFLAGS:-} -c "$s" -o "$o" &
+    fi
+    PLAIN_OBJS+=("$o")
+  done
+  while [ "$(jobs -rp | wc -l)" -gt 0 ]; do wait -n; done
+}

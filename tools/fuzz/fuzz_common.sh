@@ -59,14 +59,19 @@ fuzz_link() {
 
 # fuzz_run MAX_LEN: runs the fuzzers side by side for SECONDS_EACH and reports
 # each; fails when any of them found something. What the code under test logs
-# on standard output is dropped: the findings are on standard error.
+# on standard output is dropped: the findings are on standard error. A script
+# may define `fuzz_target_args TARGET` to print libFuzzer flags for one target
+# (e.g. a smaller -max_len); they come after the shared ones and win.
 fuzz_run() {
-  local max_len=$1 t status=0
+  local max_len=$1 t status=0 extra
   declare -A pids
   for t in "${TARGETS[@]}"; do
-    echo "== fuzz_$t: ${SECONDS_EACH}s"
+    extra=""
+    if declare -F fuzz_target_args > /dev/null; then extra=$(fuzz_target_args "$t"); fi
+    echo "== fuzz_$t: ${SECONDS_EACH}s${extra:+ ($extra)}"
+    # shellcheck disable=SC2086 # extra holds separate flags
     "$OUT/fuzz_$t" -max_total_time="$SECONDS_EACH" -max_len="$max_len" -rss_limit_mb=2048 \
-      -timeout=10 -print_final_stats=1 -artifact_prefix="$OUT/crash_${t}_" "$OUT/corpus_$t" \
+      -timeout=10 -print_final_stats=1 -artifact_prefix="$OUT/crash_${t}_" $extra "$OUT/corpus_$t" \
       > /dev/null 2> "$OUT/fuzz_$t.log" &
     pids[$t]=$!
   done

@@ -416,10 +416,10 @@ int32_t CNetOnvif::modifyUser(tagTALVEXUserModifyInfo *pstModifyInfo) {
   const int32_t ret = m_oZezeManager.modifyUser(pstModifyInfo);
   if (ret != 0) return ret;
   if (pstModifyInfo->bIsModifyPassword && !pstModifyInfo->bIsModifyOtherUser) {
-    CWriteLockGuard guard(m_loginInfoLock);
-    m_loginInfo.m_strPassword = pstModifyInfo->szNewPassword;
-    m_oZezeManager.setLoginInfo(m_loginInfo);
-    m_onvifManager.setLoginInfo(m_loginInfo);
+    CWriteLockGuard guard(m_oLoginInfoLock);
+    m_oLoginInfo.m_strPassword = pstModifyInfo->szNewPassword;
+    m_oZezeManager.setLoginInfo(m_oLoginInfo);
+    m_onvifManager.setLoginInfo(m_oLoginInfo);
   }
   return 0;
 }
@@ -434,8 +434,8 @@ int32_t CNetOnvif::modifyPassword(tagTALVEXUserPasswordInfo *pstPasswordInfo) {
   // Every holder keeps its own copy; the object's own one changes too, so
   // that a later login-information fan-out does not bring the old
   // password back.
-  CWriteLockGuard guard(m_loginInfoLock);
-  m_loginInfo.m_strPassword = password;
+  CWriteLockGuard guard(m_oLoginInfoLock);
+  m_oLoginInfo.m_strPassword = password;
   CLoginInfo zeze = m_oZezeManager.getLoginInfo();
   zeze.m_strPassword = password;
   m_oZezeManager.setLoginInfo(zeze);
@@ -446,10 +446,10 @@ int32_t CNetOnvif::modifyPassword(tagTALVEXUserPasswordInfo *pstPasswordInfo) {
 }
 
 int32_t CNetOnvif::setDeviceType(int32_t dwDeviceType) {
-  CWriteLockGuard guard(m_loginInfoLock);
+  CWriteLockGuard guard(m_oLoginInfoLock);
   CLoginInfo zeze = m_oZezeManager.getLoginInfo();
   zeze.m_dwDeviceType = static_cast<uint32_t>(dwDeviceType);
-  m_loginInfo.m_dwDeviceType = static_cast<uint32_t>(dwDeviceType);
+  m_oLoginInfo.m_dwDeviceType = static_cast<uint32_t>(dwDeviceType);
   m_oZezeManager.setLoginInfo(zeze);
   return 0;
 }

@@ -84,8 +84,8 @@ int32_t CNetOnvif::getDeviceBaseInfo(tagTALVEXDeviceBaseInfo *pstInfo) {
   const int32_t ret = m_oZezeManager.getDeviceInfo(pstInfo);
   if (ret != 0) return ret;
   {
-    CWriteLockGuard guard(m_loginInfoLock);
-    m_loginInfo.m_dwDeviceType = static_cast<uint32_t>(pstInfo->dwDeviceType);
+    CWriteLockGuard guard(m_oLoginInfoLock);
+    m_oLoginInfo.m_dwDeviceType = static_cast<uint32_t>(pstInfo->dwDeviceType);
   }
   // Hands the login again to every ZEZE family object.
   const CLoginInfo zeze = m_oZezeManager.getLoginInfo();

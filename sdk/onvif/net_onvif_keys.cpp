@@ -140,18 +140,18 @@ int32_t CNetOnvif::calcDynamicPasswd() {
 }
 
 void CNetOnvif::getDynamicPasswd(std::string &strPasswd) {
-  CReadLockGuard guard(m_loginInfoLock);
-  strPasswd = m_loginInfo.m_strPassword;
+  CReadLockGuard guard(m_oLoginInfoLock);
+  strPasswd = m_oLoginInfo.m_strPassword;
 }
 
 // The managers get the whole login information under the same hold, so
 // that none of them keeps the old password after this returns (the ZEZE
 // manager hands it on to its WAN alarm module).
 void CNetOnvif::setLoginPassword(const std::string &strPassword) {
-  CWriteLockGuard guard(m_loginInfoLock);
-  m_loginInfo.m_strPassword = strPassword;
-  m_onvifManager.setLoginInfo(m_loginInfo);
-  m_oZezeManager.setLoginInfo(m_loginInfo);
+  CWriteLockGuard guard(m_oLoginInfoLock);
+  m_oLoginInfo.m_strPassword = strPassword;
+  m_onvifManager.setLoginInfo(m_oLoginInfo);
+  m_oZezeManager.setLoginInfo(m_oLoginInfo);
 }
 
 std::string CNetOnvif::getDevSN() { return m_strDevSN; }

@@ -103,8 +103,13 @@ std::string numberToken(int32_t number) { return std::to_string(static_cast<uint
 
 }  // namespace
 
+// A command the ONVIF services refuse falls back to the maker's request; a
+// command only that request knows goes there directly. Either way the
+// request goes out once: a device that refused it is not asked again.
 int32_t CNetOnvif::ctrlPTZMove(int32_t dwChannel, int32_t dwPTZCmd, int32_t dwSpeed) {
-  int32_t rc;
+  // A command only the maker's request knows starts as one the ONVIF side
+  // did not take.
+  int32_t rc = kCodeInvalid;
   if (findMove(dwPTZCmd) != nullptr) {
     rc = ptzContinusMove(dwChannel, dwPTZCmd, dwSpeed);
   } else if (isStop(dwPTZCmd)) {
@@ -115,9 +120,7 @@ int32_t CNetOnvif::ctrlPTZMove(int32_t dwChannel, int32_t dwPTZCmd, int32_t dwSp
     rc = stopFocus(dwChannel);
   } else if (findAux(dwPTZCmd) != nullptr) {
     rc = ctrlPTZAuxCmd(dwChannel, dwPTZCmd);
-  } else if (isZezeOnly(dwPTZCmd)) {
-    rc = m_oZezeManager.ctrlPTZMove(dwChannel, dwPTZCmd, dwSpeed);
-  } else {
+  } else if (!isZezeOnly(dwPTZCmd)) {
     return kCodeInvalid;
   }
   if (rc == 0) return 0;
@@ -125,7 +128,7 @@ int32_t CNetOnvif::ctrlPTZMove(int32_t dwChannel, int32_t dwPTZCmd, int32_t dwSp
   if (rc == 0) return 0;
   SDK_LOG(4, "PTZ control fail, retcode : %d, IP : %s, chl : %d, Command Type : %d, userID : %p",
           rc, addressForLog().c_str(), dwChannel, dwPTZCmd, static_cast<void *>(this));
-  return m_oZezeManager.ctrlPTZMove(dwChannel, dwPTZCmd, dwSpeed);
+  return rc;
 }
 
 int32_t CNetOnvif::ptzContinusMove(int32_t channel, int32_t command, int32_t speed) {

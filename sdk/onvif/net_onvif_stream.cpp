@@ -15,8 +15,6 @@ namespace ns_RirIRE {
 namespace {
 
 constexpr int32_t kCodeInvalid = 102;
-// The longest file path the snapshot request names, with ".jpg".
-constexpr size_t kSnapPathSize = 260;
 
 bool isRelayed(const CLoginInfo &info) {
   return info.m_dwConnectMode >= 2 && info.m_dwConnectMode <= 4;
@@ -118,25 +116,6 @@ int32_t CNetOnvif::getSnapShotUrl(int32_t dwChannel, int32_t dwStreamType, std::
   }
   snapshotRewrite(getLoginInfo(), strURL);
   return 0;
-}
-
-int32_t CNetOnvif::saveSnapShotFileByURL(void *pstSnapShotFileReq) {
-  auto *req = static_cast<tagTALVEXPicFileInfo *>(pstSnapShotFileReq);
-  if (req == nullptr) return kCodeInvalid;
-  char file[kSnapPathSize] = {};
-  const int n = std::snprintf(file, sizeof file, "%.*s.jpg",
-                              static_cast<int>(strnlen(req->szFileName, sizeof req->szFileName)),
-                              req->szFileName);
-  if (n < 0 || static_cast<size_t>(n) >= sizeof file) {
-    // A cut name would write somewhere the caller did not ask for.
-    SDK_LOG(4, "Save SnapShotFile fail, file name too long : %d", n);
-    return kCodeInvalid;
-  }
-  CreateDirectory(file);
-  // The ZEZE manager fetches only from the device's own host and port, so
-  // the device's credentials never go elsewhere.
-  const std::string url(req->szURL, strnlen(req->szURL, sizeof req->szURL));
-  return m_oZezeManager.saveSnapShotFileByURL(url.c_str(), file);
 }
 
 int32_t CNetOnvif::makeKeyFrame(int32_t dwChannel, int32_t dwStreamType) {

@@ -21,7 +21,6 @@ namespace {
 constexpr int32_t kCloudLiveFail = 2001;
 constexpr int32_t kAlarmInputType = 3;
 constexpr size_t kUrlFieldSize = 512;
-constexpr size_t kPathSize = 260;
 
 // ---- cloud SDK calls ----
 
@@ -226,23 +225,6 @@ int32_t CNetZEZE::getVoiceBroadcastInfo(tagTALVEXBroadcastChlList *pstChlList, s
 }
 
 // ---- snapshot and file slots ----
-
-int32_t CNetZEZE::saveSnapShotFileByURL(void *pstSnapShotFileReq) {
-  auto *req = static_cast<tagTALVEXPicFileInfo *>(pstSnapShotFileReq);
-  if (req == nullptr) return kZezeInvalidParam;
-  char file[kPathSize] = {};
-  const int n = std::snprintf(file, sizeof file, "%.*s.jpg",
-                              static_cast<int>(strnlen(req->szFileName, sizeof req->szFileName)),
-                              req->szFileName);
-  if (n < 0 || static_cast<size_t>(n) >= sizeof file) {
-    // A cut name would write somewhere the caller did not ask for.
-    SDK_LOG(4, "Save SnapShotFile fail, file name too long : %d", n);
-    return kZezeInvalidParam;
-  }
-  CreateDirectory(file);
-  const std::string url(req->szURL, strnlen(req->szURL, sizeof req->szURL));
-  return m_oZezeManager.saveSnapShotFileByURL(url.c_str(), file);
-}
 
 int32_t CNetZEZE::getAlarmSnapShotURL(tagTALVEXAlarmSnapShotCond *pstCond,
                                       CAlarmPicQryList *pQuery) {

@@ -266,16 +266,13 @@ class CNetOnvif : public CZezeDeviceObject {
     void *user = nullptr;
   };
   // What a login through the cloud leaves: the cloud connection, the
-  // device's cloud name and address, the dynamic password's inputs.
+  // device's cloud name and address (the dynamic password's inputs are
+  // the base's).
   std::atomic<void *> m_pCloudHandle{nullptr};
   std::atomic<bool> m_bCloudDevice{false};
-  std::atomic<bool> m_bDynamicPasswdSet{false};
   JRWLock m_cloudLock;
   std::string m_strCloudDevName;
   std::string m_strCloudSrvUrl;
-  std::string m_strCloudSerialNum;
-  std::string m_strEncryptMode;
-  std::string m_strEncryptKey;
   std::atomic<int32_t> m_dwConnectMode{0};
   std::atomic<int32_t> m_dwWanKeepAliveFailNum{0};
   JRWLock m_callBackLock;

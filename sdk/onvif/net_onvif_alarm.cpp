@@ -207,8 +207,8 @@ int32_t CNetOnvif::subscibeZezeAlarm(tagstTALVEXZezeSubscribeCond *pstCond,
       info.udwWanSubscribeMode = kWanTimedMode;
       info.udwSubscribeID = id;
       insertEventSubscription(info);
-      SDK_LOG(4, "Subscribe Success, retcode : %d, IP : %s, ReportMode : %d, userID : %p", 0,
-              addressForLog().c_str(), m_dwNetWorkModeClient.load(), static_cast<void *>(this));
+      SDK_LOG(4, "Subscribe Success, retcode : %d, %s", 0,
+              logContext("ReportMode", m_dwNetWorkModeClient.load()).c_str());
       return 0;
     }
     if (m_dwWanSubscribeState == kWanPermanentMode) return 0;
@@ -222,8 +222,8 @@ int32_t CNetOnvif::subscibeZezeAlarm(tagstTALVEXZezeSubscribeCond *pstCond,
       info.udwWanSubscribeMode = kWanPermanentMode;
       info.udwSubscribeID = permanentID;
       insertEventSubscription(info);
-      SDK_LOG(4, "Subscribe Success, retcode : %d, IP : %s, ReportMode : %d, userID : %p", 0,
-              addressForLog().c_str(), m_dwNetWorkModeClient.load(), static_cast<void *>(this));
+      SDK_LOG(4, "Subscribe Success, retcode : %d, %s", 0,
+              logContext("ReportMode", m_dwNetWorkModeClient.load()).c_str());
       return 0;
     }
   }
@@ -366,8 +366,8 @@ int32_t CNetOnvif::pullAlarm(int32_t dwWaitSeconds, int32_t *pdwCount,
       if (!m_bPullPointHeld) {
         ret = m_onvifManager.createPullPointSub();
         if (ret != 0) {
-          SDK_LOG(4, "Pull alarm. Create pull point sub fail, retcode : %d, IP : %s, userID : %p",
-                  ret, addressForLog().c_str(), static_cast<void *>(this));
+          SDK_LOG(4, "Pull alarm. Create pull point sub fail, retcode : %d, %s", ret,
+                  logContext().c_str());
           return ret;
         }
         m_bPullPointHeld = true;
@@ -381,8 +381,7 @@ int32_t CNetOnvif::pullAlarm(int32_t dwWaitSeconds, int32_t *pdwCount,
     }
   }
   if (ret != 0) {
-    SDK_LOG(4, "Pull alarm. Pull message fail, retcode : %d, IP : %s, userID : %p", ret,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Pull alarm. Pull message fail, retcode : %d, %s", ret, logContext().c_str());
     return ret;
   }
   const uint32_t type = getLoginInfo().m_dwDeviceType;

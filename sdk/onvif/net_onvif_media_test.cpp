@@ -645,6 +645,15 @@ TEST_F(NetOnvifZeze, PlaybackAddressFailurePassesUp) {
   EXPECT_EQ(buffer[0], 'x');
 }
 
+// A long nonce of the maker's side is kept in the object's Digest context,
+// which its ZEZE families write up to their whole cache size into.
+TEST_F(NetOnvifZeze, LongNonceOfTheMakersSide) {
+  zeze_.config(R"({"nonce_len": 900})");
+  tagTALVEXChlDeviceInfo info{};
+  EXPECT_EQ(dev_->getDevChlBasicInfo(1, &info), 0);
+  EXPECT_EQ(dev_->getDevChlBasicInfo(1, &info), 0);
+}
+
 // The phone's NAT address is cut to the caller's buffer; a channel's device
 // information comes from the maker's request.
 TEST_F(NetOnvifZeze, NatAddressAndChannelInformation) {

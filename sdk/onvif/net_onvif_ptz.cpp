@@ -187,9 +187,8 @@ int32_t CNetOnvif::ptzFocusIn(int32_t channel, int32_t command, int32_t speed) {
   move.continuousSpeed = command == 0x0204 ? v : -v;
   const int32_t rc = m_onvifManager.moveImagingFocus(source, move);
   if (rc != 0) {
-    SDK_LOG(4,
-            "PTZ focus in. Move imaging focus fail, retcode : %d, IP : %s, chl : %d, userID : %p",
-            rc, addressForLog().c_str(), channel, static_cast<void *>(this));
+    SDK_LOG(4, "PTZ focus in. Move imaging focus fail, retcode : %d, %s", rc,
+            logContext(channel).c_str());
   }
   return rc;
 }
@@ -211,8 +210,7 @@ int32_t CNetOnvif::stopFocus(int32_t channel) {
   }
   const int32_t rc = m_onvifManager.stopImagingFocus(source);
   if (rc != 0) {
-    SDK_LOG(4, "Stop imaging focus fail, retcode : %d, IP : %s, chl : %d, userID : %p", rc,
-            addressForLog().c_str(), channel, static_cast<void *>(this));
+    SDK_LOG(4, "Stop imaging focus fail, retcode : %d, %s", rc, logContext(channel).c_str());
   }
   return rc;
 }
@@ -275,10 +273,8 @@ int32_t CNetOnvif::ctrlPTZAuxCmd(int32_t channel, int32_t command) {
     }
     node.nodeRead = 1;
     if (node.auxCommandCount <= 0) {
-      SDK_LOG(
-          4,
-          "PTZ auxiliary. Not support any PTZ auxiliary commonds, IP : %s, chl : %d, userID : %p",
-          addressForLog().c_str(), channel, static_cast<void *>(this));
+      SDK_LOG(4, "PTZ auxiliary. Not support any PTZ auxiliary commonds, %s",
+              logContext(channel).c_str());
       return kCodeNotSupported;
     }
     CWriteLockGuard guard(m_videoInLock);
@@ -315,8 +311,7 @@ int32_t CNetOnvif::getPTZPresetList(int32_t dwChannel, tagTALVEXPTZPresetList *p
   auto list = std::make_unique<COnvifPTZPresetList>();
   rc = m_onvifManager.getPTZPresets(token, *list);
   if (rc != 0) {
-    SDK_LOG(4, "Get PTZ preset list fail, retcode : %d, IP : %s, chl : %d, userID : %p", rc,
-            addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get PTZ preset list fail, retcode : %d, %s", rc, logContext(dwChannel).c_str());
     return rc;
   }
   // The count says what the device has; the array holds the first 256.
@@ -370,8 +365,7 @@ int32_t CNetOnvif::getPTZCruiseList(int32_t dwChannel, tagTALVEXPTZCruiseList *p
   auto list = std::make_unique<COnvifPTZPresetTourList>();
   rc = m_onvifManager.getPTZPresetTours(token, *list);
   if (rc != 0) {
-    SDK_LOG(4, "Get PTZ preset tour fail, retcode : %d, IP : %s, chl : %d, userID : %p", rc,
-            addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get PTZ preset tour fail, retcode : %d, %s", rc, logContext(dwChannel).c_str());
     return rc;
   }
   const int32_t count =
@@ -424,8 +418,8 @@ int32_t CNetOnvif::ctrlPTZCruise(int32_t dwChannel, uint32_t udwCruiseCmd,
       std::string created;
       rc = m_onvifManager.createPTZPresetTour(token, created);
       if (rc != 0) {
-        SDK_LOG(4, "Create ptz preset tour fail, retcode : %d, IP : %s, chl : %d, userID : %p", rc,
-                addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+        SDK_LOG(4, "Create ptz preset tour fail, retcode : %d, %s", rc,
+                logContext(dwChannel).c_str());
         return rc;
       }
       tour->token = created;
@@ -481,8 +475,8 @@ int32_t CNetOnvif::getPTZTrackCruiseList(int32_t dwChannel, void *pstTrackList) 
   if (cap < 1) {
     rc = m_onvifManager.getTrackOptions(token, cap);
     if (rc != 0) {
-      SDK_LOG(4, "Get PTZ curise track options fail, retcode : %d, IP : %s, chl : %d, userID : %p",
-              rc, addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+      SDK_LOG(4, "Get PTZ curise track options fail, retcode : %d, %s", rc,
+              logContext(dwChannel).c_str());
       return rc;
     }
     rc = storeTrackCap(dwChannel, cap);
@@ -494,8 +488,7 @@ int32_t CNetOnvif::getPTZTrackCruiseList(int32_t dwChannel, void *pstTrackList) 
   }
   rc = m_onvifManager.getTracks(token, *static_cast<COnvifTrackNameList *>(pstTrackList));
   if (rc != 0) {
-    SDK_LOG(4, "Get PTZ curise tracks fail, retcode : %d, IP : %s, chl : %d, userID : %p", rc,
-            addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get PTZ curise tracks fail, retcode : %d, %s", rc, logContext(dwChannel).c_str());
   }
   return rc;
 }
@@ -511,8 +504,8 @@ int32_t CNetOnvif::ptzTrackCruise(int32_t dwChannel, int32_t dwTrackCmd, char *p
   if (cap == -1) {
     rc = m_onvifManager.getTrackOptions(token, cap);
     if (rc != 0) {
-      SDK_LOG(4, "Get PTZ curise tour options fail, retcode : %d, IP : %s, chl : %d, userID : %p",
-              rc, addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+      SDK_LOG(4, "Get PTZ curise tour options fail, retcode : %d, %s", rc,
+              logContext(dwChannel).c_str());
       return rc;
     }
     rc = storeTrackCap(dwChannel, cap);
@@ -634,8 +627,7 @@ int32_t CNetOnvif::getPTZStatus(int32_t dwChannel, void *pstStatus) {
   COnvifPTZStatus status;
   rc = m_onvifManager.getPTZStatus(token, status);
   if (rc != 0) {
-    SDK_LOG(4, "Get PTZ status fail.retcode : %d, IP : %s, chl : %d, userID : %p", rc,
-            addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get PTZ status fail.retcode : %d, %s", rc, logContext(dwChannel).c_str());
     return rc;
   }
   PTZStatusRecord *out = static_cast<PTZStatusRecord *>(pstStatus);

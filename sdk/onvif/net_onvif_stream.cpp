@@ -143,8 +143,7 @@ int32_t CNetOnvif::getNatIPAddr_V30(int32_t dwBufLen, char *pszNatIP) {
 CRecordingToken *CNetOnvif::getChnRecordingToken(int32_t channel) {
   auto it = m_mapRecordingToken.find(channel);
   if (it == m_mapRecordingToken.end()) {
-    SDK_LOG(4, "Can not find the recording token in res, IP : %s, chl : %d, userID : %p",
-            addressForLog().c_str(), channel, static_cast<void *>(this));
+    SDK_LOG(4, "Can not find the recording token in res, %s", logContext(channel).c_str());
     return nullptr;
   }
   return &it->second;
@@ -175,8 +174,7 @@ int32_t CNetOnvif::getReplayUrl(int32_t dwChannel, std::string &strURL) {
 
 int32_t CNetOnvif::getReplayUrlByToken(const std::string &strRecordingToken, std::string &strURL) {
   if (m_onvifManager.getReplayUrl(strRecordingToken, 1, 0, strURL) != 0) {
-    SDK_LOG(4, "Get replay Url fail, IP : %s, userID : %p", addressForLog().c_str(),
-            static_cast<void *>(this));
+    SDK_LOG(4, "Get replay Url fail, %s", logContext().c_str());
     return kCodeInvalid;
   }
   streamRewrite(getLoginInfo(), strURL);
@@ -229,8 +227,7 @@ int32_t CNetOnvif::getDevChlBasicInfo(int32_t dwChannel, tagTALVEXChlDeviceInfo 
   CChlDeviceInfo info;
   const int32_t rc = m_oZezeManager.getDevChlBasicInfo(dwChannel, &info);
   if (rc != 0) {
-    SDK_LOG(4, "Get channel Device info fail, retcode : %d, IP : %s, userID : %p", rc,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get channel Device info fail, retcode : %d, %s", rc, logContext().c_str());
     return rc;
   }
   pstInfo->dwChannelID = info.dwChannelID;

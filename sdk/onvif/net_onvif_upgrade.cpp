@@ -30,8 +30,7 @@ int32_t CNetOnvif::upgradeDevFirmware(const char *szFilePath, int32_t *pdwDownTi
   COnvifUpgradeInfo upgrade;
   const int rc = m_onvifManager.startFirmwareUpgrade(upgrade);
   if (rc != 0) {
-    SDK_LOG(4, "Upgrade device firmware fail, retcode : %d, IP : %s, userID : %p", rc,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Upgrade device firmware fail, retcode : %d, %s", rc, logContext().c_str());
     return rc;
   }
   if (upgrade.uploadDelayMs >= kMaxUploadDelayMs) {
@@ -43,8 +42,8 @@ int32_t CNetOnvif::upgradeDevFirmware(const char *szFilePath, int32_t *pdwDownTi
   const CLoginInfo login = getLoginInfo();
   const std::string url = onvifLoginAddress(upgrade.uploadUrl, login);
   if (url.empty()) {
-    SDK_LOG(4, "Http Post upgrade device firmware fail, retcode : %d, IP : %s, userID : %p",
-            kUploadFailed, addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Http Post upgrade device firmware fail, retcode : %d, %s", kUploadFailed,
+            logContext().c_str());
     return kUploadFailed;
   }
   if (upgrade.uploadDelayMs > 0) {
@@ -56,8 +55,8 @@ int32_t CNetOnvif::upgradeDevFirmware(const char *szFilePath, int32_t *pdwDownTi
   const int post =
       httpPostFile(url, szFilePath, login.m_strUserName.c_str(), login.m_strPassword.c_str());
   if (post != 0) {
-    SDK_LOG(4, "Http Post upgrade device firmware fail, retcode : %d, IP : %s, userID : %p", post,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Http Post upgrade device firmware fail, retcode : %d, %s", post,
+            logContext().c_str());
     return kUploadFailed;
   }
   return 0;

@@ -98,10 +98,9 @@ class CNetZEZE : public CZezeDeviceObject {
   JRWLock m_oFindHandleLock;
   std::map<void *, CBaseQuery *> m_mapFindHandle;
 
-  // Cloud-login texts, the dynamic password and the serial number.
+  // The last dynamic password and the serial number (the password's inputs
+  // are the base's).
   JRWLock m_oCloudLock;
-  bool m_bDynamicPasswd = false;
-  std::string m_strDynKey, m_strDynTag, m_strCloudDevSN;
   std::string m_strDynamicPasswd;
   std::string m_strDevSN;
 

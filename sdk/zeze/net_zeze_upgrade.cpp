@@ -76,8 +76,7 @@ int32_t CNetZEZE::upgradeDevice(tagTALVEXUpgradeRequest *pstRequest, std::string
   std::memcpy(&work, pstRequest, sizeof work);
   const int32_t rc = m_oZezeManager.upgradeDevice(&work, strTaskID);
   if (rc != 0) {
-    SDK_LOG(4, "Upgrade device fail, retcode : %d, IP : %s, userID : %p", rc,
-            loginInfoCopy().m_strServerIP.c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Upgrade device fail, retcode : %d, %s", rc, logContext().c_str());
   }
   return rc;
 }

@@ -8,8 +8,11 @@
 #include <cstring>
 
 #include "sdk/base/address.h"
+#include "sdk/base/dynamic_password.h"
 #include "sdk/base/url.h"
+#include "sdk/records/talvex_maintenance_records.h"
 #include "sdk/records/talvex_media_av_records.h"
+#include "sdk/core/single_object.h"
 #include "sdk/records/talvex_system_config_records.h"
 #include "sdk/zeze/passive_decode.h"
 
@@ -55,6 +58,59 @@ std::string CZezeDeviceObject::logContext(int32_t channel) {
 
 std::string CZezeDeviceObject::logContext(const char *label, int32_t value) {
   return DeviceLogContext(addressForLog(), label, value, static_cast<void *>(this));
+}
+
+// ---- device information ----------------------------------------------------------
+
+int32_t CZezeDeviceObject::getDevManageInfo(tagTALVEXDevManageInfo *pstDevManageInfo) {
+  if (pstDevManageInfo == nullptr) return kZezeInvalidParam;
+  // The family fills up to 64 bytes; the record's fields are that long.
+  static_assert(sizeof(pstDevManageInfo->szActivationCode) == 64);
+  static_assert(sizeof(pstDevManageInfo->szSerialNumber) == 64);
+  int32_t rc = m_oZezeManager.getDevActiveCode(pstDevManageInfo->szActivationCode);
+  if (rc != 0) {
+    SDK_LOG(4, "Get Device ActiveCode fail, retcode : %d, %s", rc, logContext().c_str());
+    return rc;
+  }
+  rc = m_oZezeManager.getDevSerailNum(pstDevManageInfo->szSerialNumber);
+  if (rc != 0) {
+    SDK_LOG(4, "Get Device SerailNum fail, retcode : %d, %s", rc, logContext().c_str());
+    return rc;
+  }
+  return 0;
+}
+
+// ---- dynamic password ----------------------------------------------------------
+
+void CZezeDeviceObject::setDynamicPasswdInfo(const char *pszDevSN, const char *pszTag,
+                                             const char *pszKey) {
+  {
+    CWriteLockGuard guard(m_oDynamicLock);
+    m_strDynKey = pszKey != nullptr ? pszKey : "";
+    m_strDynTag = pszTag != nullptr ? pszTag : "";
+    m_strCloudDevSN = pszDevSN != nullptr ? pszDevSN : "";
+  }
+  m_bDynamicPasswd = true;
+}
+
+bool CZezeDeviceObject::isDynamicPasswd() { return m_bDynamicPasswd; }
+
+int32_t CZezeDeviceObject::dynamicPasswdNow(std::string &password) {
+  CSingleObject *sdk = GetSingleObject();
+  const std::string cloudTime = sdk != nullptr ? sdk->getCloudSrvTime() : std::string();
+  std::string tag, key, serial;
+  {
+    CReadLockGuard guard(m_oDynamicLock);
+    tag = m_strDynTag;
+    key = m_strDynKey;
+    serial = m_strCloudDevSN;
+  }
+  return CalcDynamicPasswd(tag, key, cloudTime, serial, password);
+}
+
+std::string CZezeDeviceObject::cloudDevSerial() {
+  CReadLockGuard guard(m_oDynamicLock);
+  return m_strCloudDevSN;
 }
 
 // ---- passive decode ---------------------------------------------------------------

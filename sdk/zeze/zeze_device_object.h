@@ -3,10 +3,12 @@
 // Digest context its families share and the login record live here, and so
 // do the bodies both objects would otherwise write alike: every slot that
 // forwards to the same-named manager operation (generated, see
-// sdk/zeze/catalogue/generate.py), passive decode, the snapshot file and the
-// upgrade steps (the slots marked "shared" in dispositions.tsv).
+// sdk/zeze/catalogue/generate.py), passive decode, the snapshot file, the
+// upgrade steps, the management identity and the dynamic password's inputs
+// (the slots marked "shared" in dispositions.tsv).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -54,6 +56,14 @@ class CZezeDeviceObject : public CZevAdoice {
   int32_t getUpgradeStatusByChl(uint32_t udwChannelID, tagTALVEXUpgradeStatus *pstStatus) override;
   int32_t getUpgradeStatusList(CUpgradeStatusQryList *pQuery) override;
 
+  // The device's activation code and serial number.
+  int32_t getDevManageInfo(tagTALVEXDevManageInfo *pstDevManageInfo) override;
+
+  // The dynamic password's inputs a cloud login hands over: the device's
+  // cloud serial number, the algorithm tag and the key.
+  void setDynamicPasswdInfo(const char *pszDevSN, const char *pszTag, const char *pszKey) override;
+  bool isDynamicPasswd() override;
+
   CZezeManager m_oZezeManager;
 
   // A copy of the login record: what the next login sends.
@@ -68,6 +78,12 @@ class CZezeDeviceObject : public CZevAdoice {
   std::string logContext();
   std::string logContext(int32_t channel);
   std::string logContext(const char *label, int32_t value);
+
+  // The dynamic password of the stored inputs at the cloud server's time;
+  // CalcDynamicPasswd's code.
+  int32_t dynamicPasswdNow(std::string &password);
+  // The device's serial number as the cloud login gave it.
+  std::string cloudDevSerial();
 
   // The login record; written by login, setLoginInfo, setLoginPassword and
   // the dynamic-password thread, read from every thread.
@@ -88,6 +104,9 @@ class CZezeDeviceObject : public CZevAdoice {
     int32_t dwPort = -1;
   };
   const PassiveAddressCheck m_ePassiveCheck;
+  JRWLock m_oDynamicLock;
+  std::string m_strDynKey, m_strDynTag, m_strCloudDevSN;
+  std::atomic<bool> m_bDynamicPasswd{false};
   JRWLock m_oXWDisplayerLock;
   std::map<uint32_t, tagTALVEXXWDisplayerID> m_mapXWDisplayerID;
   JRWLock m_oPassiveSocketLock;

@@ -158,6 +158,15 @@ endfunction()
 #   that only a library above it defines (_talvex_add_layer_links).
 function(talvex_layer target)
   set(root ${PROJECT_BINARY_DIR}/layers/${target})
+  # A link an earlier configuring made for a folder no longer named (one
+  # that moved) would keep showing it in a kept tree; the links themselves
+  # go, never what they point to.
+  file(GLOB_RECURSE present LIST_DIRECTORIES true RELATIVE ${root} ${root}/*)
+  foreach(entry ${present})
+    if(IS_SYMLINK ${root}/${entry} AND NOT entry IN_LIST ARGN)
+      file(REMOVE ${root}/${entry})
+    endif()
+  endforeach()
   foreach(folder ${ARGN})
     set(link ${root}/${folder})
     get_filename_component(parent ${link} DIRECTORY)

@@ -5,7 +5,10 @@
 #   upward   low calls a function only high defines: configuring and the
 #            default build pass (the archive alone links nothing), the
 #            target layer_check must fail on that call;
-#   clean    high calls low: configuring and layer_check pass.
+#   clean    high calls low: configuring and layer_check pass;
+#   kept     the exposed project put right (low in a leaf folder) and
+#            configured again in the same tree: the link to the old folder
+#            is gone, so the root no longer shows high.
 #
 #   cmake -DWORK=<dir> -DGENERATOR=<generator> -DCC=<c compiler>
 #         -DCXX=<c++ compiler> -P cmake/layer_check_test.cmake
@@ -20,7 +23,7 @@ get_filename_component(HELPERS ${CMAKE_CURRENT_LIST_DIR}/helpers.cmake ABSOLUTE)
 # write_case(<name> <low folder> <high folder> <low source> <high source>)
 function(write_case name low_dir high_dir low_src high_src)
   set(src ${WORK}/${name}/src)
-  file(REMOVE_RECURSE ${WORK}/${name})
+  file(REMOVE_RECURSE ${src})
   file(WRITE ${src}/CMakeLists.txt "cmake_minimum_required(VERSION 3.25)
 project(layer_case_${name} LANGUAGES C CXX)
 set(TALVEX_PCH OFF)
@@ -69,6 +72,8 @@ endmacro()
 set(low_plain "#include \"low/low.h\"\nint lowValue() { return 1; }\n")
 set(high_calls_low "#include \"low/low.h\"\nint highValue() { return lowValue() + 1; }\n")
 
+file(REMOVE_RECURSE ${WORK})
+
 # exposed: low's folder "low" holds high's folder "low/high".
 write_case(exposed low low/high "${low_plain}" "${high_calls_low}")
 configure(exposed o rc)
@@ -100,8 +105,19 @@ if(rc EQUAL 0)
   expect("clean: layer_check failed" rc EQUAL 0)
 endif()
 
+# kept: the exposed layout first, then low in lib/low beside lib/high.
+write_case(kept lib lib/high "${low_plain}" "${high_calls_low}")
+configure(kept o rc)
+write_case(kept lib/low lib/high "${low_plain}" "${high_calls_low}")
+configure(kept o rc)
+expect("kept: configuring the leaf layout failed" rc EQUAL 0)
+set(root ${WORK}/kept/build/layers/low)
+expect("kept: low's root still shows high" NOT EXISTS ${root}/lib/high)
+expect("kept: low's root lost its folder" EXISTS ${root}/lib/low/low.h)
+
 if(failures)
   list(JOIN failures "\n" text)
   message(FATAL_ERROR "${text}")
 endif()
-message(STATUS "layer checks: exposed root and upward call caught, clean layers pass")
+message(STATUS "layer checks: exposed root and upward call caught, clean layers pass, "
+               "old links go")

@@ -264,7 +264,7 @@ function(_talvex_check_layer_roots)
   if(errors)
     list(JOIN errors "\n" text)
     message(FATAL_ERROR "An include root exposes a layer beside or above its library "
-                        "(give each library a leaf folder of its own):\n${text}")
+                        "(give the library a folder of its own that holds no such layer):\n${text}")
   endif()
 endfunction()
 

@@ -11,7 +11,7 @@
 #include "cloud/sdk/cloud_settings.h"
 #include "cloud/sdk/skyhaven_base.h"
 #include "cloud/sdk/skyhaven_manager.h"
-#include "cloud/skyhaven_api.h"
+#include "cloud/api/skyhaven_api.h"
 #include "sdk/base/log.h"
 #include "sdk/base/url.h"
 

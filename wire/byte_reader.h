@@ -34,6 +34,7 @@ class ByteReader {
     return true;
   }
   bool Le16At(size_t ulOff, uint32_t *pulOut) const { return LeAt(ulOff, 2, pulOut); }
+  bool Le24At(size_t ulOff, uint32_t *pulOut) const { return LeAt(ulOff, 3, pulOut); }
   bool Le32At(size_t ulOff, uint32_t *pulOut) const { return LeAt(ulOff, 4, pulOut); }
   bool Le64At(size_t ulOff, uint64_t *pullOut) const {
     uint32_t ulLow = 0;

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "cloud/sdk/cloud_settings.h"
 #include "cloud/sdk/skyhaven_test_support.h"
 #include "wire/http_auth.h"
 #include "testsupport/peer_process.h"
@@ -175,6 +176,31 @@ TEST(CloudPullStatus, BodiesCodesAndLogLines) {
     EXPECT_EQ(out.substr(number - head.size(), head.size()), head) << out;
   }
   SetCloudExchange(nullptr);
+
+// A server address from a reply is followed only to a service host, over
+// https and without user information, however the address is dressed up.
+TEST(CloudServerCheck, OnlyServiceHostsOverHttps) {
+  CCloudSettings settings;
+  settings.extraServiceHosts = {"fd00::5"};
+  SetCloudSettings(settings);
+  const struct {
+    const char *url;
+    bool allowed;
+  } cases[] = {
+      {"https://cloud-1.skyhaven.invalid/api", true},
+      {"HTTPS://CLOUD-2.skyhaven.invalid:8443/x?y=1", true},
+      {"https://[fd00::5]:443/", true},
+      {"http://cloud-1.skyhaven.invalid/", false},
+      {"https://user@cloud-1.skyhaven.invalid/", false},
+      {"https://cloud-1.skyhaven.invalid.evil.example/", false},
+      {"https://evil.example/?h=cloud-1.skyhaven.invalid", false},
+      {"https://evil.example#@cloud-1.skyhaven.invalid", false},
+      {"https://[fd00::5/", false},
+      {"https://", false},
+      {"cloud-1.skyhaven.invalid", false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(IsAllowedCloudServer(c.url), c.allowed) << c.url;
+  SetCloudSettings(CCloudSettings{});
 }
 
 // ---- requests against the simulator ----

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "player/base/byte_reader.h"
 #include "player/base/player_os.h"
 
 namespace {
@@ -17,43 +18,36 @@ void fourcc_text(u32 ulType, char *pcOut) {
     pcOut[4] = '\0';
 }
 
-// Bounded view over a box body held in memory; reads past the end yield 0
-// and mark the view as overrun.
+// A position in a box body held in memory, read through ByteReader: a field
+// that would run past the end is refused (it yields 0), the position moves
+// to the end and the view is marked as overrun.
 class Cursor {
 public:
-    Cursor(const u8 *pucData, u64 ullLen) : m_pucData(pucData), m_ullLen(ullLen) {}
-    u64 left() const { return m_ullPos < m_ullLen ? m_ullLen - m_ullPos : 0; }
+    Cursor(const u8 *pucData, u64 ullLen)
+        : m_stBody(pucData, static_cast<size_t>(ullLen)), m_pucData(pucData) {}
+    u64 left() const { return m_stBody.Size() - m_ullPos; }
     bool overrun() const { return m_bOverrun; }
     u64 pos() const { return m_ullPos; }
     const u8 *here() const { return m_pucData + m_ullPos; }
     void skip(u64 n) {
         if (n > left()) {
-            m_bOverrun = true;
-            m_ullPos = m_ullLen;
+            Overrun();
         } else {
             m_ullPos += n;
         }
     }
-    u8 u8v() {
-        if (left() < 1) {
-            m_bOverrun = true;
+    u8 u8v() { return static_cast<u8>(Take(1, m_stBody.U8At(m_ullPos, &m_ulField))); }
+    u16 be16() { return static_cast<u16>(Take(2, m_stBody.Be16At(m_ullPos, &m_ulField))); }
+    u16 le16() { return static_cast<u16>(Take(2, m_stBody.Le16At(m_ullPos, &m_ulField))); }
+    u32 be32() { return Take(4, m_stBody.Be32At(m_ullPos, &m_ulField)); }
+    u64 be64() {
+        u64 ullValue = 0;
+        if (!m_stBody.Be64At(m_ullPos, &ullValue)) {
+            Overrun();
             return 0;
         }
-        return m_pucData[m_ullPos++];
-    }
-    u16 be16() { return static_cast<u16>((u8v() << 8) | u8v()); }
-    u16 le16() {
-        const u16 lo = u8v();
-        return static_cast<u16>(lo | (u8v() << 8));
-    }
-    u32 be32() {
-        u32 v = 0;
-        for (int i = 0; i < 4; ++i) v = (v << 8) | u8v();
-        return v;
-    }
-    u64 be64() {
-        const u64 hi = be32();
-        return (hi << 32) | be32();
+        m_ullPos += 8;
+        return ullValue;
     }
     void bytes(u8 *pucOut, u64 n) {
         for (u64 i = 0; i < n; ++i) pucOut[i] = u8v();
@@ -69,9 +63,23 @@ public:
     }
 
 private:
+    u32 Take(u64 ullWidth, bool bRead) {
+        if (!bRead) {
+            Overrun();
+            return 0;
+        }
+        m_ullPos += ullWidth;
+        return m_ulField;
+    }
+    void Overrun() {
+        m_bOverrun = true;
+        m_ullPos = m_stBody.Size();
+    }
+
+    ByteReader m_stBody;
     const u8 *m_pucData;
-    u64 m_ullLen;
     u64 m_ullPos = 0;
+    u32 m_ulField = 0;
     bool m_bOverrun = false;
 };
 

@@ -1,4 +1,4 @@
-#include "sdk/base/url.h"
+#include "wire/url.h"
 
 #include <arpa/inet.h>
 #include <strings.h>

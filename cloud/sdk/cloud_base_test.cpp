@@ -7,8 +7,8 @@
 #include <list>
 #include <map>
 #include <string>
-
 #include "cloud/sdk/cloud_settings.h"
+
 #include "cloud/sdk/skyhaven_test_support.h"
 #include "wire/http_auth.h"
 #include "testsupport/peer_process.h"
@@ -176,6 +176,7 @@ TEST(CloudPullStatus, BodiesCodesAndLogLines) {
     EXPECT_EQ(out.substr(number - head.size(), head.size()), head) << out;
   }
   SetCloudExchange(nullptr);
+}
 
 // A server address from a reply is followed only to a service host, over
 // https and without user information, however the address is dressed up.

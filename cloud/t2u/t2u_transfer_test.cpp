@@ -63,6 +63,17 @@ class T2uTransfer : public ::testing::Test {
     return peer.cmd("resp " + handle + " " + std::to_string(seq) + " " + std::to_string(count))
         .has_value();
   }
+  // The peer's answers once `want` have come (or a few seconds passed): a
+  // message's answer may leave after its data reached the application.
+  std::vector<Datagram> answersOnceThere(size_t want) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+      peer.cmd("drain");
+      std::vector<Datagram> got = of(5);
+      if (got.size() >= want || std::chrono::steady_clock::now() > end) return got;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
   std::vector<Datagram> of(int type) {
     std::vector<Datagram> out;
     for (const Datagram &d : peer.received()) {
@@ -92,9 +103,8 @@ TEST_F(T2uTransfer, GapIsHeldRequestedOnceAndFilledInOrder) {
   EXPECT_FALSE(req->bad);
   ASSERT_TRUE(data(2, "b"));
   EXPECT_EQ(readN(app, 3), "bcd");
-  peer.cmd("drain");
   std::vector<uint32_t> answered;
-  for (const Datagram &d : of(5)) {
+  for (const Datagram &d : answersOnceThere(4)) {
     answered.push_back(d.seq);
     EXPECT_EQ(d.body, "00000001");
   }
@@ -114,9 +124,8 @@ TEST_F(T2uTransfer, DuplicatesAreAnsweredAgainAndNeverWrittenTwice) {
   ASSERT_TRUE(data(2, "y"));
   EXPECT_EQ(readN(app, 1), "y");
   EXPECT_FALSE(readable(app, 100ms));
-  peer.cmd("drain");
   std::vector<std::pair<uint32_t, std::string>> answers;
-  for (const Datagram &d : of(5)) answers.emplace_back(d.seq, d.body);
+  for (const Datagram &d : answersOnceThere(4)) answers.emplace_back(d.seq, d.body);
   std::vector<std::pair<uint32_t, std::string>> expected = {
       {1, "00000001"}, {1, "00000001"}, {4294967280u, "00000003"}, {2, "00000001"}};
   EXPECT_EQ(answers, expected);

@@ -27,6 +27,9 @@ mkdir -p "$WORK"
 
 bash "$ROOT/scripts/install-deps.sh" >/dev/null
 source "$ROOT/bench/sanitizer_build.sh"
+# Named for the runtimes, which otherwise may print reports without
+# function names.
+SYMBOLIZER="$(command -v llvm-symbolizer || true)"
 
 # run_one NAME SANITIZE DIR PER_ROUND_S: builds, runs, prints the verdict;
 # returns non-zero on anything but a clean pass.
@@ -45,9 +48,9 @@ run_one() {
   # halt_on_error=0 under TSan so that one run counts every report; the
   # process still exits non-zero when it printed any.
   TALVEX_CLEANUP_ROUNDS="$ROUNDS" \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1${SYMBOLIZER:+:external_symbolizer_path=$SYMBOLIZER}}" \
     UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
-    TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=0 second_deadlock_stack=1}" \
+    TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=0 second_deadlock_stack=1${SYMBOLIZER:+ external_symbolizer_path=$SYMBOLIZER}}" \
     timeout -k 10 "$limit" "$dir/sdk/sdk_api_tests" --gtest_filter='CleanupRace.*' \
     >"$log" 2>&1 || rc=$?
   secs=$(($(date +%s) - start))

@@ -35,7 +35,8 @@ constexpr u32 PLAYER_PARAM_SETS_MAX = 1024;
 // Frame and reception statistics of a port.
 typedef struct {
     u32 ulFrameRate;
-    u32 ulFrameIntervalMs;
+    // Set by the receive and decode threads, read by the render thread.
+    std::atomic<u32> ulFrameIntervalMs;
     u32 ulAvgByteRate;          // smoothed bytes per second of the input
     u32 ulLastByteRate;         // bytes per second of the last finished window
     JQP_TIMEVAL_S tvRateStart;  // start of the current bit-rate window

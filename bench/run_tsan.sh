@@ -18,10 +18,8 @@ JOBS="${TALVEX_JOBS:-$(nproc)}"
 PATTERN="${1:-Thread|Queue|Worker|Pool|Reaper|Cleanup|Lock|Report|Concurren|Race|Stop}"
 
 bash "$ROOT/scripts/install-deps.sh"
-if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVEX_SANITIZE=thread >/dev/null
-fi
-cmake --build "$BUILD_DIR" -j "$JOBS"
+source "$ROOT/bench/sanitizer_build.sh"
+sanitizer_build thread "$BUILD_DIR"
 
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1}"
 cd "$BUILD_DIR"

@@ -312,7 +312,7 @@ bool VideoSideSteps(tagPlayerPortS *pstPort, bool *pbPace) {
         return false;
     }
     Player_ParseDataCallBack(pstPort);
-    return pstPort->stParseVideoCB.bContinue != 0;
+    return pstPort->stParseVideoCB.continueFlag() != 0;
 }
 
 void AnalysisFrame(tagPlayerPortS *pstPort) {
@@ -445,7 +445,7 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
         if (pstPort->lRectify == 0 &&
             (!BlockMode(pstPort, enCodec) || JoinBlocksForCallBack(pstPort))) {
             Player_DecodeDataCallBack(pstPort);
-            if (pstPort->stDecodeVideoCB.bContinue == 0) {
+            if (pstPort->stDecodeVideoCB.continueFlag() == 0) {
                 continue;
             }
         }
@@ -502,7 +502,7 @@ void Player_WaitForDecodeTime(tagPlayerPortS *pstPort) {
                 lAdjust = 0;
             }
         } else if (lLevel / 2 < lBuffered && pstPort->bRenderRun.load() == 1 &&
-                   pstPort->bHwOutput.load() == 0 && pstPort->stDecodeVideoCB.bContinue == 1) {
+                   pstPort->bHwOutput.load() == 0 && pstPort->stDecodeVideoCB.continueFlag() == 1) {
             const i32 lNodes = static_cast<i32>(pstPort->stFrameQueue.ulNodeNum);
             const i32 lC = lNodes < lLevel ? lNodes : lLevel;
             if (lWaiting == 0 || lWaiting == 1) {

@@ -383,7 +383,7 @@ void FilePass(tagPlayerPortS *pstPort) {
     const u32 enCodec = stCur.enCodec;
     if (IsVideo(enCodec)) {
         Player_ParseDataCallBack(pstPort);
-        if (pstPort->stParseVideoCB.bContinue == 0) {
+        if (pstPort->stParseVideoCB.continueFlag() == 0) {
             return;
         }
         if (stCur.lFrameType == 0 && pstPort->pstSeiInfo != nullptr) {
@@ -440,7 +440,7 @@ void FilePass(tagPlayerPortS *pstPort) {
     }
     if (pstPort->lRectify == 0) {
         Player_DecodeDataCallBack(pstPort);
-        if (pstPort->stDecodeVideoCB.bContinue == 0) {
+        if (pstPort->stDecodeVideoCB.continueFlag() == 0) {
             Pace(stPass, pstPort);
             return;
         }

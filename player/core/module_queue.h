@@ -87,7 +87,8 @@ typedef struct {
     JQP_MUTEX_T stLock;
     QUEUE_DECODED_NODE_S *pstWriteNode;
     QUEUE_DECODED_NODE_S *pstReadNode;
-    u32 bHasData;
+    // Set under stLock, read without it by the render thread.
+    std::atomic<u32> bHasData;
     u32 bLockReady;
     // Signalled under stLock whenever a picture is added or the reader is
     // woken, so that a reader with nothing to take can sleep until there is

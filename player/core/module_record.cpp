@@ -437,7 +437,7 @@ u32 Transcode(tagPlayerPortS *pstPort, u32 ulEncCodec, CODE_DATA_CB pfnCb, bool 
             stPcm.u64TimeStamp = ullTime;
             stPcm.enCodec = stCur.enCodec;
             if (stCur.enCodec == CODEC_AAC) {
-                const u32 ulIndex = pstPort->stAudioInfo.ucSampleRateIndex;
+                const u32 ulIndex = Player_AudioInfoOf(pstPort).ucSampleRateIndex;
                 if (ulIndex > 11) {
                     PLAYER_LOG(PLAYER_LOG_ERROR,
                                "Port[%03d] Record Thread: Error Sample Rate Index:[%d].",
@@ -851,16 +851,17 @@ u32 Player_Mp4EncInit(tagPlayerPortS *pstPort) {
         stParam.ulWidth = 1080;
     }
     if (pstRec->stAudioRtp.ulPayloadKind == CODEC_AAC) {
-        const u32 ulIndex = pstPort->stAudioInfo.ucSampleRateIndex;
+        const TQPLAYER_AUDIO_INFO_S stAudio = Player_AudioInfoOf(pstPort);
+        const u32 ulIndex = stAudio.ucSampleRateIndex;
         if (ulIndex > 11) {
             PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Record Thread: Error Sample Rate Index:[%d].",
                        P(pstPort), static_cast<int>(ulIndex));
             pstRec->bWaitKeyFrame = 1;
             return 1;
         }
-        stParam.ucObjectType = pstPort->stAudioInfo.ucObjectType;
+        stParam.ucObjectType = stAudio.ucObjectType;
         stParam.ucSampleRateIndex = static_cast<u8>(ulIndex);
-        stParam.ucChannels = pstPort->stAudioInfo.ucChannels;
+        stParam.ucChannels = stAudio.ucChannels;
         stParam.ulSampleRate = kAacRates[ulIndex];
     } else {
         stParam.ucObjectType = 2;
@@ -1247,12 +1248,13 @@ struct ParamSetKeeper {
 
 // The codec the port's payload map gives its video, CODEC_NONE without one.
 u32 MappedVideoCodec(const tagPlayerPortS *pstPort) {
-    if (pstPort->pstPayloadMap == nullptr) {
+    const PLAYER_PAYLOAD_ENTRY_S *pstMap = pstPort->pstPayloadMap.load();
+    if (pstMap == nullptr) {
         return CODEC_NONE;
     }
     for (int i = 0; i < 2; ++i) {
-        const u32 ulCodec = static_cast<u32>(pstPort->pstPayloadMap[i].lCodec);
-        if (pstPort->pstPayloadMap[i].ulClockRate != 0 && IsVideo(ulCodec)) {
+        const u32 ulCodec = static_cast<u32>(pstMap[i].lCodec);
+        if (pstMap[i].ulClockRate != 0 && IsVideo(ulCodec)) {
             return ulCodec;
         }
     }
@@ -1294,7 +1296,7 @@ void *__RecordThreadEntry(void *pvPort) {
             continue;
         }
         // The caller may change the audio parameters while we record.
-        pstRec->stAudioInfo = pstPort->stAudioInfo;
+        Player_KeepAudioInfo(pstRec, Player_AudioInfoOf(pstPort));
         const u32 ulParse = Player_ParseStream(pucData, ulLen, pstRec);
         if (ulParse == PLAYER_ERR_UNKNOWN_STREAM || ulParse == PLAYER_ERR_FRAME_INCOMPLETE) {
             continue;
@@ -1431,17 +1433,18 @@ u32 FillRecordPort(u32 ulPort, tagPlayerPortS *pstPort) {
                                                                 : PLAYER_RTP_AUDIO_BUF_SIZE));
         return PLAYER_ERR_NOMEM;
     }
-    pstRec->stAudioInfo = pstPort->stAudioInfo;
-    if (pstPort->pstPayloadMap != nullptr) {
-        pstRec->pstPayloadMap = new (std::nothrow) PLAYER_PAYLOAD_ENTRY_S[2]{};
-        if (pstRec->pstPayloadMap == nullptr) {
+    Player_KeepAudioInfo(pstRec, Player_AudioInfoOf(pstPort));
+    if (const PLAYER_PAYLOAD_ENTRY_S *pstMap = pstPort->pstPayloadMap.load(); pstMap != nullptr) {
+        auto *pstCopy = new (std::nothrow) PLAYER_PAYLOAD_ENTRY_S[2]{};
+        if (pstCopy == nullptr) {
             PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_StartRecord: Malloc Failed, Size:[%d].",
                        static_cast<int>(ulPort),
                        static_cast<int>(2 * sizeof(PLAYER_PAYLOAD_ENTRY_S)));
             return PLAYER_ERR_NOMEM;
         }
-        pstRec->pstPayloadMap[0] = pstPort->pstPayloadMap[0];
-        pstRec->pstPayloadMap[1] = pstPort->pstPayloadMap[1];
+        pstCopy[0] = pstMap[0];
+        pstCopy[1] = pstMap[1];
+        pstRec->pstPayloadMap = pstCopy;
     }
     return PLAYER_OK;
 }

@@ -155,7 +155,8 @@ u32 Player_SampleRateCode(u32 ulSampleRate) {
 u32 Player_ParseDataCallBack(tagPlayerPortS *pstPort) {
     const PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
     const u32 enType = VideoTypeOf(stCur.enCodec);
-    if (enType == 0 || pstPort->stParseVideoCB.pfnCallBack == nullptr) {
+    const auto stCall = pstPort->stParseVideoCB.call();
+    if (enType == 0 || stCall.pfnCallBack == nullptr) {
         return PLAYER_OK;
     }
     TQPLAYER_PARSE_VIDEO_DATA_S stData;
@@ -166,8 +167,7 @@ u32 Player_ParseDataCallBack(tagPlayerPortS *pstPort) {
     stData.enVideoType = enType;
     stData.u64TimeStamp = stCur.u64TimeStamp;
     stData.ulPlayTime = pstPort->stVideoRtp.ulPlayTime;
-    pstPort->stParseVideoCB.pfnCallBack(pstPort->ulPort, &stData, pstPort->stParseVideoCB.pvUser,
-                                        nullptr);
+    stCall.pfnCallBack(pstPort->ulPort, &stData, stCall.pvUser, nullptr);
     return PLAYER_OK;
 }
 
@@ -179,17 +179,18 @@ u32 Player_DecodeDataCallBack(tagPlayerPortS *pstPort) {
         stData.pucData = stWave.pucPlane[0];
         stData.ulLen = stWave.ulLineSize[0];
         stData.enSampleRate = Player_SampleRateCode(stWave.ulSampleRate);
-        if (pstPort->stDecodeAudioCB.pfnCallBack != nullptr) {
-            pstPort->stDecodeAudioCB.pfnCallBack(pstPort->ulPort, &stData,
-                                                 pstPort->stDecodeAudioCB.pvUser, nullptr);
+        const auto stAudio = pstPort->stDecodeAudioCB.call();
+        if (stAudio.pfnCallBack != nullptr) {
+            stAudio.pfnCallBack(pstPort->ulPort, &stData, stAudio.pvUser, nullptr);
         }
-        if (pstPort->stParseVoiceCB.pfnCallBack != nullptr) {
-            pstPort->stParseVoiceCB.pfnCallBack(pstPort->ulPort, &stData,
-                                                pstPort->stParseVoiceCB.pvUser, nullptr);
+        const auto stVoice = pstPort->stParseVoiceCB.call();
+        if (stVoice.pfnCallBack != nullptr) {
+            stVoice.pfnCallBack(pstPort->ulPort, &stData, stVoice.pvUser, nullptr);
         }
         return PLAYER_OK;
     }
-    if (pstPort->stDecodeVideoCB.pfnCallBack == nullptr) {
+    const auto stCall = pstPort->stDecodeVideoCB.call();
+    if (stCall.pfnCallBack == nullptr) {
         return PLAYER_OK;
     }
     const tagDecodedFrameS &stPic = pstPort->stPicture;
@@ -205,13 +206,13 @@ u32 Player_DecodeDataCallBack(tagPlayerPortS *pstPort) {
     stData.u64TimeStamp = pstPort->stCurFrame.u64TimeStamp;
     stData.enBufferType = static_cast<i32>(stPic.enPicKind);
     stData.hPixelBuffer = stPic.hPixelBuffer;
-    pstPort->stDecodeVideoCB.pfnCallBack(pstPort->ulPort, &stData, pstPort->stDecodeVideoCB.pvUser,
-                                         nullptr);
+    stCall.pfnCallBack(pstPort->ulPort, &stData, stCall.pvUser, nullptr);
     return PLAYER_OK;
 }
 
 u32 Player_RenderDataCallBack(tagPlayerPortS *pstPort, const PLAYER_RENDER_PIC_S *pstPic) {
-    if (pstPort->stDecodeVideoCB.pfnCallBack == nullptr || pstPic == nullptr) {
+    const auto stCall = pstPort->stDecodeVideoCB.call();
+    if (stCall.pfnCallBack == nullptr || pstPic == nullptr) {
         return PLAYER_OK;
     }
     TQPLAYER_PICTURE_DATA_S stData;
@@ -225,8 +226,7 @@ u32 Player_RenderDataCallBack(tagPlayerPortS *pstPort, const PLAYER_RENDER_PIC_S
     stData.ulFrameRate = pstPort->stStat.ulFrameRate;
     stData.u64TimeStamp = pstPort->stCurFrame.u64TimeStamp;
     void *apvIva[2] = {pstPort->pstIVAInfo, pstPort->pstReservedInfo};
-    pstPort->stDecodeVideoCB.pfnCallBack(pstPort->ulPort, &stData, pstPort->stDecodeVideoCB.pvUser,
-                                         apvIva);
+    stCall.pfnCallBack(pstPort->ulPort, &stData, stCall.pvUser, apvIva);
     return PLAYER_OK;
 }
 

@@ -151,9 +151,15 @@ u32 ParseRtp(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
         pstPort->stVideoRtp.ulPlayTime = 0;
         pstPort->ulParseKind = PLAYER_PARSE_RTP;
     }
-    const u32 ulRet =
-        RTP_ProcessPacket(pucData, ulLen, pstPort->pstPayloadMap, &pstPort->stAudioInfo,
-                          &pstPort->stVideoRtp, &pstPort->stAudioRtp);
+    // The packet is parsed against a copy of the audio parameters, which
+    // the caller may set meanwhile; what the stream's headers changed is
+    // put back.
+    TQPLAYER_AUDIO_INFO_S stAudio = Player_AudioInfoOf(pstPort);
+    const TQPLAYER_AUDIO_INFO_S stSeen = stAudio;
+    const u32 ulRet = RTP_ProcessPacket(pucData, ulLen, pstPort->pstPayloadMap.load(), &stAudio,
+                                        &pstPort->stVideoRtp, &pstPort->stAudioRtp);
+    if (std::memcmp(&stAudio, &stSeen, sizeof(stAudio)) != 0)
+        Player_KeepAudioInfo(pstPort, stAudio);
     if (pstPort->stVideoRtp.bPlayEnd != 0) {
         const u32 ulPlayTime = pstPort->stVideoRtp.ulPlayTime;
         const u32 ulSend =
@@ -420,7 +426,7 @@ void *__NetRecvThreadEntry(void *pvPort) {
             }
         }
         Player_SourceDataCallBack(pucPacket, ulLen, pstPort);
-        if (pstPort->stSourceCB.bContinue != 0) {
+        if (pstPort->stSourceCB.continueFlag() != 0) {
             const u32 ulRet = AddWaiting(pstPort, &pstPort->stPacketQueue, pucPacket, ulLen,
                                          [pstPort] { return pstPort->bDecodeRun.load() == 1; });
             if (ulRet != PLAYER_OK && pstPort->stPacketQueue.ulOverflowCount % 20 == 1) {

@@ -322,8 +322,8 @@ void Player_FreePort(u32 ulPort) {
     FreeAndClear(pstPort->pcRecvDataAddr);
     FreeAndClear(pstPort->pcFrameDataAddr);
     FreeAndClear(pstPort->pcRtpAudioFrameDataAddr);
-    delete[] pstPort->pstPayloadMap;
-    pstPort->pstPayloadMap = nullptr;
+    delete[] pstPort->pstPayloadMap.exchange(nullptr);
+    pstPort->vRetiredPayloadMaps.clear();
     {
         std::lock_guard<std::mutex> lock(ghPortTableLock);
         gapstPort[ulPort].store(nullptr);
@@ -422,7 +422,7 @@ u32 Player_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen) {
     }
 
     Player_SourceDataCallBack(pucData, ulLen, pstPort);
-    if (pstPort->stSourceCB.bContinue == 0) {
+    if (pstPort->stSourceCB.continueFlag() == 0) {
         return PLAYER_OK;
     }
 
@@ -437,8 +437,11 @@ u32 Player_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen) {
 }
 
 u32 Player_SourceDataCallBack(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
-    if (pstPort == nullptr || pstPort->stSourceCB.pfnCallBack == nullptr || pucData == nullptr ||
-        ulLen == 0) {
+    if (pstPort == nullptr || pucData == nullptr || ulLen == 0) {
+        return PLAYER_OK;
+    }
+    const auto stCall = pstPort->stSourceCB.call();
+    if (stCall.pfnCallBack == nullptr) {
         return PLAYER_OK;
     }
     u32 ulStreamType = 0;
@@ -451,8 +454,8 @@ u32 Player_SourceDataCallBack(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstP
                    static_cast<int>(pstPort->ulPort));
         return PLAYER_ERR_UNKNOWN_STREAM;
     }
-    pstPort->stSourceCB.pfnCallBack(pstPort->ulPort, const_cast<u8 *>(pucData), ulLen, ulStreamType,
-                                    pstPort->stSourceCB.pvUser, 0);
+    stCall.pfnCallBack(pstPort->ulPort, const_cast<u8 *>(pucData), ulLen, ulStreamType,
+                       stCall.pvUser, 0);
     return PLAYER_OK;
 }
 
@@ -651,9 +654,7 @@ u32 Player_SetPacketBuffer(u32 ulPort, u32 ulBufSize, u32 ulRenderDelay) {
         if (pstPort == nullptr) {                                                 \
             return PLAYER_ERR_PORT;                                               \
         }                                                                         \
-        pstPort->member.pfnCallBack = pfn;                                        \
-        pstPort->member.bContinue = bContinue;                                    \
-        pstPort->member.pvUser = pvUser;                                          \
+        pstPort->member.set(pfn, bContinue, pvUser);                              \
         return PLAYER_OK;                                                         \
     }
 
@@ -702,8 +703,8 @@ u32 Player_SetPayloadType(u32 ulPort, u32 ulCount, const TQPLAYER_PAYLOAD_MAP_S 
             static_cast<i32>(Player_PayloadKindToCodec(pstMap[i].bAudio, pstMap[i].enStreamType));
         pstNew[i].ulClockRate = pstMap[i].ulClockRate;
     }
-    delete[] pstPort->pstPayloadMap;
-    pstPort->pstPayloadMap = pstNew;
+    PLAYER_PAYLOAD_ENTRY_S *pstOld = pstPort->pstPayloadMap.exchange(pstNew);
+    if (pstOld != nullptr) pstPort->vRetiredPayloadMaps.emplace_back(pstOld);
     return PLAYER_OK;
 }
 
@@ -730,9 +731,12 @@ u32 Player_SetAudioInfo(u32 ulPort, const TQPLAYER_AUDIO_INFO_S *pstInfo) {
     if (pstInfo == nullptr) {
         return PLAYER_ERR_PARAM;
     }
-    pstPort->stAudioInfo.ucObjectType = pstInfo->ucObjectType;
-    pstPort->stAudioInfo.ucSampleRateIndex = pstInfo->ucSampleRateIndex;
-    pstPort->stAudioInfo.ucChannels = pstInfo->ucChannels;
+    {
+        std::lock_guard<std::mutex> lock(pstPort->mtxAudioInfo);
+        pstPort->stAudioInfo.ucObjectType = pstInfo->ucObjectType;
+        pstPort->stAudioInfo.ucSampleRateIndex = pstInfo->ucSampleRateIndex;
+        pstPort->stAudioInfo.ucChannels = pstInfo->ucChannels;
+    }
     pstPort->bAudioInfoSet = 1;
     return PLAYER_OK;
 }

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 #include "player/core/codec.h"
 #include "player/base/jqp_public.h"
@@ -32,7 +35,8 @@ constexpr u32 PLAYER_PARAM_SETS_MAX = 1024;
 // Frame and reception statistics of a port.
 typedef struct {
     u32 ulFrameRate;
-    u32 ulFrameIntervalMs;
+    // Set by the receive and decode threads, read by the render thread.
+    std::atomic<u32> ulFrameIntervalMs;
     u32 ulAvgByteRate;          // smoothed bytes per second of the input
     u32 ulLastByteRate;         // bytes per second of the last finished window
     JQP_TIMEVAL_S tvRateStart;  // start of the current bit-rate window
@@ -70,8 +74,31 @@ typedef struct {
     u32 ulRefNum;
 } PLAYER_CUR_FRAME_S;
 
+// A data callback of a port. The caller's thread sets it while the port's
+// threads call it: the lock keeps the callback, its user data and the
+// continue flag of one call together (the fields are written directly only
+// before the port is in the table).
 template <typename Fn>
 struct PLAYER_DATA_CB_S {
+    struct Call {
+        Fn pfnCallBack;
+        void *pvUser;
+    };
+    void set(Fn pfn, u32 bCont, void *pv) {
+        std::lock_guard<std::mutex> lock(mtx);
+        pfnCallBack = pfn;
+        bContinue = bCont;
+        pvUser = pv;
+    }
+    Call call() const {
+        std::lock_guard<std::mutex> lock(mtx);
+        return {pfnCallBack, pvUser};
+    }
+    u32 continueFlag() const {
+        std::lock_guard<std::mutex> lock(mtx);
+        return bContinue;
+    }
+    mutable std::mutex mtx;
     Fn pfnCallBack;
     void *pvUser;
     u32 bContinue;
@@ -131,13 +158,14 @@ struct tagPlayerPortS {
 
     // decode group
     u32 ulPacketBufSize;
-    u32 ulFluencyLevel;
+    // Set by the caller while the decode and render threads read them.
+    std::atomic<u32> ulFluencyLevel;
     u32 bDecodeLate;
     std::atomic<u32> bDecodeRun;
     PLAYER_STAT_S stStat;
     PLAYER_CUR_FRAME_S stCurFrame;
     u32 bWaitKeyFrame;
-    u32 enFluency;  // 0 no decode pacing, 1, 3 or 4
+    std::atomic<u32> enFluency;  // 0 no decode pacing, 1, 3 or 4
     JQP_TIMEVAL_S tvLastDecode;
     u32 bRebuildDecoder;
     u32 bFormatReported;  // the stream's pictures were reported as not shown
@@ -197,12 +225,20 @@ struct tagPlayerPortS {
 
     u32 bWaitWhenFull;
     i32 lRectify;
-    PLAYER_PAYLOAD_ENTRY_S *pstPayloadMap;
+    // Published by the caller's thread (Player_SetPayloadType) while the
+    // receive, decode and record threads read it; a map it replaces stays
+    // until the port is freed, since those threads may still be using it.
+    std::atomic<PLAYER_PAYLOAD_ENTRY_S *> pstPayloadMap;
+    std::vector<std::unique_ptr<PLAYER_PAYLOAD_ENTRY_S[]>> vRetiredPayloadMaps;
     // Video parameter sets known outside the stream (an SDP's sprop-*),
     // Annex-B; a recording starts from them when key frames carry none.
     u8 aucVideoParamSets[PLAYER_PARAM_SETS_MAX];
     u32 ulVideoParamSetLen;
+    // Set by the caller and taken from the stream's ADTS headers by the
+    // thread parsing it, read by the record thread: under mtxAudioInfo
+    // (Player_AudioInfoOf, Player_KeepAudioInfo).
     TQPLAYER_AUDIO_INFO_S stAudioInfo;
+    mutable std::mutex mtxAudioInfo;
     void *pstIVAInfo;
     void *pstReservedInfo;
     u32 ulSeiAnalysisCapacity;
@@ -277,3 +313,15 @@ u32 Player_AbleGpuDecodeEx(i32 lEnable, u32 *pstGpuAbleState);
 
 // Codec code of a payload-map entry given by the caller (9 when unknown).
 u32 Player_PayloadKindToCodec(u32 bAudio, u32 enStreamType);
+
+// A copy of the port's audio parameters.
+inline TQPLAYER_AUDIO_INFO_S Player_AudioInfoOf(const tagPlayerPortS *pstPort) {
+    std::lock_guard<std::mutex> lock(pstPort->mtxAudioInfo);
+    return pstPort->stAudioInfo;
+}
+
+// Puts the port's audio parameters to `stInfo`.
+inline void Player_KeepAudioInfo(tagPlayerPortS *pstPort, const TQPLAYER_AUDIO_INFO_S &stInfo) {
+    std::lock_guard<std::mutex> lock(pstPort->mtxAudioInfo);
+    pstPort->stAudioInfo = stInfo;
+}

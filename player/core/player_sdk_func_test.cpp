@@ -221,13 +221,13 @@ TEST_F(PlayerApiTest, SettingsAreClampedAndChecked) {
     astMap[1] = {97, 1, 9, 8000};   // unknown audio kind
     astMap[2] = {98, 1, 0, 8000};
     EXPECT_EQ(TRUE, TQPlayer_SetPayloadType(ulPort, 5, astMap));
-    EXPECT_EQ(3, pstPort->pstPayloadMap[0].lCodec);
-    EXPECT_EQ(9, pstPort->pstPayloadMap[1].lCodec);
+    EXPECT_EQ(3, pstPort->pstPayloadMap.load()[0].lCodec);
+    EXPECT_EQ(9, pstPort->pstPayloadMap.load()[1].lCodec);
     EXPECT_TRUE(HasLog("Unknown Stream Type[9].", 3));
     astMap[0] = {26, 0, 3, 90000};  // JPEG replaces the first map
     EXPECT_EQ(TRUE, TQPlayer_SetPayloadType(ulPort, 1, astMap));
-    EXPECT_EQ(4, pstPort->pstPayloadMap[0].lCodec);
-    EXPECT_EQ(0u, pstPort->pstPayloadMap[1].ulClockRate);
+    EXPECT_EQ(4, pstPort->pstPayloadMap.load()[0].lCodec);
+    EXPECT_EQ(0u, pstPort->pstPayloadMap.load()[1].ulClockRate);
     EXPECT_EQ(FALSE, TQPlayer_SetPayloadType(ulPort, 1, nullptr));
     EXPECT_TRUE(HasLog("Invalid pstPayloadType Param."));
 

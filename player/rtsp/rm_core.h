@@ -168,6 +168,16 @@ typedef struct tagRtspSessionS {
     u32 bQuietExpected;
 } tagRtspSessionS;
 
+// The receive thread looks at every session's socket and state without the
+// session's lock, to pick the ones worth locking: those two are written
+// atomically, the rest under the lock.
+inline void RM_SetSessionState(tagRtspSessionS *pst, u32 enState) {
+    __atomic_store_n(&pst->enSessionState, enState, __ATOMIC_RELEASE);
+}
+inline void RM_SetSessionSocket(tagRtspSessionS *pst, i32 hSocket) {
+    __atomic_store_n(&pst->hSocket, hSocket, __ATOMIC_RELEASE);
+}
+
 // One parsed RTSP message (the caller zero-fills it before each parse).
 typedef struct tagRtspMsgInfoS {
     u16 usMsgType;  // 0 reply, 1 request from the server

@@ -143,7 +143,7 @@ void KeepTrackPorts(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, bool b
 void Fail(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, u32 enState, const char *pcFmt) {
     pst->lReplyState = pstInfo->lStateCode;
     pst->lErrorInfo = pstInfo->lErrorInfo;
-    pst->enSessionState = enState;
+    RM_SetSessionState(pst, enState);
     RM_LOG(4, pcFmt, SessNo(pst), static_cast<int>(pstInfo->lStateCode));
 }
 
@@ -154,12 +154,12 @@ u32 StartRequestUnauthorised(tagRtspSessionS *pst, std::vector<Pending> &vRep,
     pst->lReplyState = 401;
     if (pst->bAuthNeeded == 0) {
         pst->bAuthNeeded = 1;
-        pst->enSessionState = 2;
+        RM_SetSessionState(pst, 2);
         RM_LOG(2, pcNeedFmt, SessNo(pst), 401);
         return P.ulErrNeedAuth;
     }
     RM_CloseSessionConn(pst);
-    pst->enSessionState = 0;
+    RM_SetSessionState(pst, 0);
     RM_LOG(4, pcFailFmt, SessNo(pst), 401);
     vRep.push_back({pst->ulSessionNo, RM_REPORT_AUTH_FAILED});
     return P.ulOk;
@@ -189,7 +189,7 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
                 pst->stAudioInfo = pstInfo->stAudioInfo;
                 CopyParamSets(pst, pstInfo);
                 pst->bScramble = pstInfo->bScramble;
-                pst->enSessionState = 11;
+                RM_SetSessionState(pst, 11);
             } else if (lStatus == 401) {
                 return StartRequestUnauthorised(
                     pst, vRep, "Session[S%03d] DESCRIBE Reply State[%d], Need Authenticate.",
@@ -206,7 +206,7 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
                 CopyParamSets(pst, pstInfo);
                 pst->bScramble = pstInfo->bScramble;
                 snprintf(pst->szSessionID, RM_SESSION_ID_LEN, "%.63s", pstInfo->szSessionID);
-                pst->enSessionState = 32;
+                RM_SetSessionState(pst, 32);
             } else if (lStatus == 401) {
                 return StartRequestUnauthorised(
                     pst, vRep, "Session[S%03d] FASTPLAY Reply State[%d], Need Authenticate.",
@@ -223,10 +223,10 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
                 pst->usServerRtpPort = pstInfo->usServerRtpPort;
                 pst->usServerRtcpPort = pstInfo->usServerRtcpPort;
                 KeepTrackPorts(pst, pstInfo, true);
-                pst->enSessionState = 14;
+                RM_SetSessionState(pst, 14);
             } else if (lStatus == 401) {
                 pst->bAuthNeeded = 1;
-                pst->enSessionState = 11;
+                RM_SetSessionState(pst, 11);
                 pst->lReplyState = 401;
                 return P.ulErrNeedAuth;
             } else {
@@ -240,7 +240,7 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
                 RM_LOG(2, "Session[S%03d] MsgSetup Audio OK.", iNo);
                 AddressCheck(pst, pstInfo);
                 KeepTrackPorts(pst, pstInfo, false);
-                pst->enSessionState = 17;
+                RM_SetSessionState(pst, 17);
             } else {
                 Fail(pst, pstInfo, 16, "Session[S%03d] SETUP AUDIO Failed, Reply State[%d].");
             }
@@ -249,14 +249,14 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
             RM_LOG(2, "Session[S%03d] MsgSetup BackAudio OK.", iNo);
             SessionIdCheck(pst, pstInfo);
             if (bOk)
-                pst->enSessionState = 20;
+                RM_SetSessionState(pst, 20);
             else
                 Fail(pst, pstInfo, 19, "Session[S%03d] SETUP BACK AUDIO Failed, Reply State[%d].");
             break;
         case 21:
             RM_LOG(2, "Session[S%03d] MsgPlay OK.", iNo);
             if (bOk) {
-                pst->enSessionState = 23;
+                RM_SetSessionState(pst, 23);
                 pst->bDeliverMedia = 1;
                 RM_LOG(2, "Session[S%03d] CSeq[%d] Reply PLAY Msg OK.", iNo,
                        static_cast<int>(pst->ulCSeq));
@@ -267,7 +267,7 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
         case 27:
             RM_LOG(2, "Session[S%03d] MsgPause OK.", iNo);
             if (bOk) {
-                pst->enSessionState = 29;
+                RM_SetSessionState(pst, 29);
                 pst->bDeliverMedia = 1;
                 RM_LOG(2, "Session[S%03d] CSeq[%d] Reply PAUSE Msg OK.", iNo,
                        static_cast<int>(pst->ulCSeq));
@@ -281,7 +281,7 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
                    static_cast<int>(pst->ulCSeq), static_cast<int>(pst->enSessionState),
                    static_cast<int>(lStatus));
             if (bOk) {
-                pst->enSessionState = 26;
+                RM_SetSessionState(pst, 26);
                 pst->ulOptionCount = 0;
                 pst->bMediaSeen = 0;
                 pst->bDeliverMedia = 1;
@@ -302,13 +302,13 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
 
 u32 SendOr(tagRtspSessionS *pst, u32 ulRet, u32 enSent, u32 enFailed) {
     const tagRmProfileS &P = RM_GetProfile();
-    pst->enSessionState = ulRet == P.ulOk ? enSent : enFailed;
+    RM_SetSessionState(pst, ulRet == P.ulOk ? enSent : enFailed);
     return ulRet;
 }
 
 void Close(tagRtspSessionS *pst, std::vector<Pending> &vRep, u32 ulReport) {
     RM_CloseSessionConn(pst);
-    pst->enSessionState = 0;
+    RM_SetSessionState(pst, 0);
     vRep.push_back({pst->ulSessionNo, ulReport});
 }
 
@@ -363,7 +363,7 @@ bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
             [[fallthrough]];
         case 11:
             if (pst->ulStreamType == 10 || pst->ulStreamFlags == RM_FLAG_AUDIO_ONLY) {
-                pst->enSessionState = 14;
+                RM_SetSessionState(pst, 14);
                 if (RM_PostMsgEvent() != P.ulOk) {
                     RM_LOG(3, "Session[S%03d], ProcessSession warn, SetEvent Failed:[%d].", iNo,
                            errno);
@@ -398,39 +398,39 @@ bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
         case 32:
             RM_LOG(2, "Session[S%03d] RTSP PLAY OK.", iNo);
             if (pst->ulKeepAliveMode == 1) {
-                pst->enSessionState = 26;
+                RM_SetSessionState(pst, 26);
                 pst->bMediaSeen = 0;
                 pst->bDeliverMedia = 1;
                 vRep.push_back({pst->ulSessionNo, RM_REPORT_PLAYING});
             } else if (MsgKeepStream(pst) == P.ulOk) {
-                pst->enSessionState = 3;
+                RM_SetSessionState(pst, 3);
                 vRep.push_back({pst->ulSessionNo, RM_REPORT_PLAYING});
             } else {
-                pst->enSessionState = 5;
+                RM_SetSessionState(pst, 5);
             }
             break;
         case 26:
             if (tiNow - pst->tiLastKeepAlive >= P.ulKeepAliveS) {
                 if (MsgOption(pst) == P.ulOk) {
-                    pst->enSessionState = 24;
+                    RM_SetSessionState(pst, 24);
                     pst->tiLastKeepAlive = tiNow;
                     pst->bMediaSeen = 0;
                     pst->bDeliverMedia = 1;
                 } else {
-                    pst->enSessionState = 5;
+                    RM_SetSessionState(pst, 5);
                 }
             }
             break;
         case 24:
             if (pst->bMediaSeen == 1) {
                 RM_LOG(4, "Session[S%03d], Keep Stream OK.", iNo);
-                pst->enSessionState = 26;
+                RM_SetSessionState(pst, 26);
                 pst->ulOptionCount = 0;
                 pst->bMediaSeen = 0;
             } else if (tiNow - pst->tiLastAction >= P.ulOptionTimeoutS) {
                 pst->ulOptionCount += 1;
                 if (pst->ulOptionCount < P.ulOptionMaxMiss) {
-                    pst->enSessionState = 26;
+                    RM_SetSessionState(pst, 26);
                     pst->tiLastKeepAlive = 0;
                     RM_LOG(4, "Session[S%03d] RTSP State[%d], Option Timeout, Option Count:[%lu].",
                            iNo, 26, static_cast<unsigned long>(pst->ulOptionCount));
@@ -443,7 +443,7 @@ bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
             break;
         case 29:
             RM_LOG(2, "Session[S%03d] RTSP PAUSE OK.", iNo);
-            pst->enSessionState = 26;
+            RM_SetSessionState(pst, 26);
             vRep.push_back({pst->ulSessionNo, RM_REPORT_PAUSED});
             break;
         case 8:
@@ -550,7 +550,7 @@ void *RM_ClientRcvProc(void *) {
                 if (pst->szDestIP[0] == '\0' && (pst->ulStreamType == 4 || pst->ulStreamType == 5))
                     GetLocalIP(pst);
                 pst->tiLastAction = Now();
-                pst->enSessionState = 2;
+                RM_SetSessionState(pst, 2);
                 RM_PostMsgEvent();
             }
         }
@@ -750,7 +750,7 @@ void RM_Cleanup() {
         if (pst->enSessionState != 0) {
             if (pst->ulKeepAliveMode == 1 && pst->hSocket != -1) MsgTeardown(pst);
             RM_CloseSessionConn(pst);
-            pst->enSessionState = 0;
+            RM_SetSessionState(pst, 0);
         }
     }
     RM_FreeCore();
@@ -803,7 +803,7 @@ u32 ProcessRequestMsg(const tagRtspMsgInfoS *pstInfo, u64 ulOrigin) {
                 break;
             case 2004:
                 RM_LOG(2, "Session[S%03d], Play Complete:Third Control Close.", iNo);
-                pst->enSessionState = 4;
+                RM_SetSessionState(pst, 4);
                 vRep.push_back({ulNo, RM_REPORT_THIRD_STOP});
                 break;
             default: break;
@@ -905,7 +905,7 @@ u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
                pst->usServerPort);
         return ulRet;
     }
-    pst->hSocket = hSocket;
+    RM_SetSessionSocket(pst, hSocket);
     pst->ulSessionNo = ulSession;
     pst->ulStreamType = ulStreamMode & 0x3FFF;
     pst->ulStreamFlags = ulStreamMode & 0xC000;
@@ -966,9 +966,9 @@ u32 RM_DestroyStreamTask(u64 ulSession) {
     }
     if (MsgTeardown(pst) != P.ulOk) {
         RM_LOG(4, "Msg Teardown Error>> Force Close.");
-        pst->enSessionState = 5;
+        RM_SetSessionState(pst, 5);
     } else {
-        pst->enSessionState = 8;
+        RM_SetSessionState(pst, 8);
     }
     RM_PostMsgEvent();
     return P.ulOk;
@@ -985,7 +985,7 @@ u32 RM_DestroySocket(u64 ulSession) {
     RM_LOG(4, "Session[%d] Stop Socket Done, Dest:[%s:%d].", SessNo(pst), pst->szServerIP,
            pst->usServerPort);
     RM_CloseSessionConn(pst);
-    pst->enSessionState = 0;
+    RM_SetSessionState(pst, 0);
     return P.ulOk;
 }
 
@@ -1018,13 +1018,13 @@ u32 RM_ControlStream(u64 ulSession, u32 ulAction, float fScale, i64 tiPlayTime) 
     pst->tiLastRecv = Now();
     u32 ulRet;
     if (ulAction == 1) {
-        pst->enSessionState = 27;
+        RM_SetSessionState(pst, 27);
         ulRet = MsgPause(pst);
         pst->ulOptionCount = 0;
         RM_LOG(2, "Session[S%03d] CSeq[%d] PAUSE Msg Send, State[%d] Wait Reply.", iNo,
                static_cast<int>(pst->ulCSeq), 27);
     } else {
-        pst->enSessionState = 21;
+        RM_SetSessionState(pst, 21);
         ulRet = MsgPlay(pst, tiPlayTime, fScale);
         pst->ulOptionCount = 0;
         RM_LOG(2, "Session[S%03d] CSeq[%d] PLAY Msg Send, State[%d] Wait Reply.", iNo,
@@ -1032,7 +1032,7 @@ u32 RM_ControlStream(u64 ulSession, u32 ulAction, float fScale, i64 tiPlayTime) 
     }
     if (ulRet != P.ulOk) {
         RM_LOG(4, "Msg Send Error>> Force Close");
-        pst->enSessionState = 5;
+        RM_SetSessionState(pst, 5);
     }
     return ulRet;
 }
@@ -1074,7 +1074,7 @@ u32 RM_StreamControl(tagRtspSessionS *pst, u32, i64 tiTime) {
     pst->bQuietExpected = 1;
     const u32 ulRet = MsgPlayOneFrame(pst, tiTime, pst->fScale > 0 ? 1 : 0);
     if (ulRet != P.ulOk) return P.ulErrSocket;
-    pst->enSessionState = 21;
+    RM_SetSessionState(pst, 21);
     pst->ulOptionCount = 0;
     RM_LOG(2, "Session[S%03d] CSeq[%d] Control Msg Send, Wait Reply.", iNo,
            static_cast<int>(pst->ulCSeq));
@@ -1088,7 +1088,7 @@ u32 RM_GetSpareSessionNo(u64 *pulSession) {
     const u64 ulMax = RM_GetMaxSession();
     for (u64 i = 0; i < ulMax; ++i) {
         const u64 ulNo = (Eng().ulSpareCursor + i) % ulMax;
-        if (RM_GetSession(ulNo)->enSessionState != 0) continue;
+        if (__atomic_load_n(&RM_GetSession(ulNo)->enSessionState, __ATOMIC_ACQUIRE) != 0) continue;
         *pulSession = ulNo;
         Eng().ulSpareCursor = (ulNo + 1) % ulMax;
         RM_LOG(2, "Session[S%03d] Select For New.", static_cast<int>(ulNo));
@@ -1105,6 +1105,8 @@ u32 RM_GetCurSessionID(u64 ulSession, char *pcOut) {
                static_cast<long>(ulSession));
         return P.ulErrParam;
     }
+    // The engine's threads write the session under this lock.
+    std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
     tagRtspSessionS *pst = RM_GetSession(ulSession);
     if (pst->enSessionState == 0) {
         RM_LOG(4, "RM_GetCurSessionID, Session[S%03d] Was Closed.", SessNo(pst));
@@ -1120,6 +1122,7 @@ u32 RM_GetSendSocket(u64 ulSession, u64 *pulSocket) {
         RM_LOG(4, "RM_GetSendSocket, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
         return P.ulErrParam;
     }
+    std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
     *pulSocket = static_cast<u64>(static_cast<i64>(RM_GetSession(ulSession)->hSocket));
     return P.ulOk;
 }
@@ -1131,6 +1134,7 @@ u32 RM_SetPassword(u64 ulSession, const char *pcPassword) {
                static_cast<long>(ulSession));
         return P.ulErrParam;
     }
+    std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
     tagRtspSessionS *pst = RM_GetSession(ulSession);
     if (pst->enSessionState == 0) {
         RM_LOG(4, "RM_SetPassword, Session[S%03d] Was Closed.", SessNo(pst));
@@ -1147,6 +1151,7 @@ u32 RM_GetPortWithIP(u64 ulSession, u16 *pusRtpPort, u16 *pusRtcpPort, char *pcS
         RM_LOG(4, "RM_GetPortWithIP, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
         return P.ulErrParam;
     }
+    std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
     tagRtspSessionS *pst = RM_GetSession(ulSession);
     if (pst->szSourceIP[0] == '\0' || pst->usServerRtpPort == 0 || pst->usServerRtcpPort == 0)
         return P.ulErrParam;
@@ -1164,6 +1169,7 @@ u32 RM_GetServerRtpPorts(u64 ulSession, u16 *pusPorts, u32 *pulNum) {
         RM_LOG(4, "RM_GetServerRtpPorts, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
         return P.ulErrParam;
     }
+    std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
     const tagRtspSessionS *pst = RM_GetSession(ulSession);
     const u32 ulNum =
         pst->ulTrackPortNum < RM_TRACK_PORT_MAX ? pst->ulTrackPortNum : RM_TRACK_PORT_MAX;
@@ -1180,6 +1186,7 @@ u32 RM_GetPayloadType(u64 ulSession, u64 *pulCount, RM_PAYLOAD_S *pstOut) {
                static_cast<long>(ulSession));
         return P.ulErrParam;
     }
+    std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
     tagRtspSessionS *pst = RM_GetSession(ulSession);
     if (pst->enSessionState == 0) {
         RM_LOG(4, "RM_GetPayloadType, Session[S%03d] Was Closed.", SessNo(pst));
@@ -1202,6 +1209,7 @@ u32 RM_GetAudioInfo(u64 ulSession, u8 *pucOut) {
                static_cast<long>(ulSession));
         return P.ulErrParam;
     }
+    std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
     const tagRtspSessionS *pst = RM_GetSession(ulSession);
     pucOut[0] = pst->stAudioInfo.ucObjectType;
     pucOut[1] = pst->stAudioInfo.ucSampleRateIndex;
@@ -1214,6 +1222,7 @@ u32 RM_GetVideoParamSets(u64 ulSession, u8 *pucOut, u32 *pulLen) {
     if (!ValidSession(ulSession) || pucOut == nullptr || pulLen == nullptr) {
         return P.ulErrParam;
     }
+    std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
     const tagRtspSessionS *pst = RM_GetSession(ulSession);
     if (pst->ulVideoParamSetLen > *pulLen) {
         return P.ulErrParam;
@@ -1225,6 +1234,7 @@ u32 RM_GetVideoParamSets(u64 ulSession, u8 *pucOut, u32 *pulLen) {
 
 u32 RM_IsSupportScrambling(u64 ulSession) {
     if (!ValidSession(ulSession)) return 0;
+    std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
     const tagRtspSessionS *pst = RM_GetSession(ulSession);
     if (pst->enSessionState == 0) {
         RM_LOG(4, "RM_IsSupportScrambling, Session[S%03d] Was Closed.", SessNo(pst));

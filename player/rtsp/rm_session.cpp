@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstddef>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -145,8 +146,8 @@ u32 InitSessionInfo() {
     for (u64 i = 0; i < n; ++i) {
         tagRtspSessionS *pst = &Core().pstTable[i];
         pst->ulSessionNo = i;
-        pst->hSocket = -1;
-        pst->enSessionState = 0;
+        RM_SetSessionSocket(pst, -1);
+        RM_SetSessionState(pst, 0);
         pst->bAuthNeeded = 0;
         pst->bAllowBasic = P.bAllowBasicDefault;
         pst->pcRecvBuf = static_cast<char *>(calloc(1, RM_RECV_BUF_SIZE));
@@ -245,10 +246,20 @@ void RM_ResetSession(tagRtspSessionS *pstSession) {
     if (pstSession == nullptr) return;
     const u64 ulNo = pstSession->ulSessionNo;
     char *pcBuf = pstSession->pcRecvBuf;
-    memset(pstSession, 0, sizeof(*pstSession));
+    // All but the socket and the state, which the receive thread reads
+    // without the lock: they are stored atomically.
+    auto *pcBase = reinterpret_cast<char *>(pstSession);
+    const size_t ulSock = offsetof(tagRtspSessionS, hSocket);
+    const size_t ulState = offsetof(tagRtspSessionS, enSessionState);
+    static_assert(offsetof(tagRtspSessionS, hSocket) < offsetof(tagRtspSessionS, enSessionState),
+                  "the socket comes before the state");
+    memset(pcBase, 0, ulSock);
+    memset(pcBase + ulSock + sizeof(i32), 0, ulState - ulSock - sizeof(i32));
+    memset(pcBase + ulState + sizeof(u32), 0, sizeof(*pstSession) - ulState - sizeof(u32));
+    RM_SetSessionState(pstSession, 0);
     pstSession->ulSessionNo = ulNo;
     pstSession->pcRecvBuf = pcBuf;
-    pstSession->hSocket = -1;
+    RM_SetSessionSocket(pstSession, -1);
     pstSession->bAllowBasic = RM_GetProfile().bAllowBasicDefault;
     if (pcBuf != nullptr) memset(pcBuf, 0, RM_RECV_BUF_SIZE);
 }
@@ -358,7 +369,7 @@ u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
     if (RM_RecvMsg(&pstSession->hSocket, pstSession->pcRecvBuf + pstSession->lCurRcvLen,
                    RM_READ_SIZE, &ulGot) != P.ulOk) {
         RM_LOG(4, "Session[S%03d] RecvMsg Failed.", SessNo(pstSession));
-        if (pstSession->enSessionState != 0) pstSession->enSessionState = 5;
+        if (pstSession->enSessionState != 0) RM_SetSessionState(pstSession, 5);
         return P.ulErrFail;
     }
     pstSession->lCurRcvLen += static_cast<i32>(ulGot);
@@ -452,7 +463,7 @@ u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
                 pstSession->lCurRcvLen = 0;
                 pstSession->enRecvStatus = RM_RECV_IDLE;
                 if (pstSession->enSessionState != 0) {
-                    pstSession->enSessionState = RM_STATE_MALFORMED;
+                    RM_SetSessionState(pstSession, RM_STATE_MALFORMED);
                     RM_PostMsgEvent();
                 }
                 return P.ulErrFail;

@@ -85,7 +85,8 @@ bool DecodeCredential(const char *pcIn, size_t ulLen, char *pcOut, size_t ulCap)
 void ShutAndClose(i32 *phSocket) {
     shutdown(*phSocket, SHUT_RDWR);
     close(*phSocket);
-    *phSocket = -1;
+    // A session's socket is read without its lock by the receive thread.
+    __atomic_store_n(phSocket, -1, __ATOMIC_RELEASE);
 }
 
 }  // namespace

@@ -230,6 +230,7 @@ int CNetMedia::startStream(const std::string &url, uint32_t transport, void *pla
               static_cast<int>(err), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
       return convertMediaErrorCode(static_cast<int32_t>(err));
     }
+    std::lock_guard<std::mutex> guard(m_decodeVideoLock);
     m_pfnDecodeVideoCB = decodeVideoCB;
   }
   SDK_LOG(

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "player/base/player_types.h"
@@ -178,7 +179,8 @@ class CNetMedia : public CRefObject {
   void *m_lpDeviceHandle = nullptr;
   void *m_lpCloudHandle = nullptr;
   int32_t m_dwChannelID = 0;
-  uint32_t m_udwPlayMode = kMediaPlayModeNone;
+  // Read by the player's report thread while a stop clears it.
+  std::atomic<uint32_t> m_udwPlayMode{kMediaPlayModeNone};
   int32_t m_dwPlaySpeed = kMediaSpeedNormal;
   int64_t m_tBeginTime = 0;
   // All bits set (and -1 below) until a port and a session exist, so that
@@ -198,6 +200,10 @@ class CNetMedia : public CRefObject {
   void *m_lpPlayDataUserData = nullptr;
   fPlayParseCallBack m_pfnParseVideoCB = nullptr;
   void *m_lpParseVideoUserData = nullptr;
+  // The decode thread reads the callbacks and their user data per picture
+  // while the caller may set them: one lock keeps each picture's callback
+  // with its own user data.
+  std::mutex m_decodeVideoLock;
   fDecodeVideoCallBack m_pfnDecodeVideoCB = nullptr;
   void *m_lpDecodeVideoUserData = nullptr;
   fDecodeVideoCallBackV30 m_pfnDecodeVideoCBV30 = nullptr;

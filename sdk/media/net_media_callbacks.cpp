@@ -111,8 +111,11 @@ int CNetMedia::setPlayDecodeVideoCB_V30(fDecodeVideoCallBackV30 callBack, bool c
   const int ret =
       RegistrationResult(registered, opening, kDecodeVideoTexts, port32(), this, __func__);
   if (ret != 0) return ret;
-  m_pfnDecodeVideoCBV30 = callBack;
-  m_lpDecodeVideoUserData = userData;
+  {
+    std::lock_guard<std::mutex> guard(m_decodeVideoLock);
+    m_pfnDecodeVideoCBV30 = callBack;
+    m_lpDecodeVideoUserData = userData;
+  }
   LogDone(kDecodeVideoTexts, this, __func__);
   return 0;
 }
@@ -188,9 +191,15 @@ void CNetMedia::decodeVideoCallBack(uint32_t /*port*/, TQPLAYER_PICTURE_DATA_S *
                                     void * /*extra*/) {
   auto *media = static_cast<CNetMedia *>(user);
   if (media == nullptr || data == nullptr) return;
-  fDecodeVideoCallBack callBackV1 = media->m_pfnDecodeVideoCB;
-  fDecodeVideoCallBackV30 callBackV30 = media->m_pfnDecodeVideoCBV30;
-  void *userData = media->m_lpDecodeVideoUserData;
+  fDecodeVideoCallBack callBackV1 = nullptr;
+  fDecodeVideoCallBackV30 callBackV30 = nullptr;
+  void *userData = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(media->m_decodeVideoLock);
+    callBackV1 = media->m_pfnDecodeVideoCB;
+    callBackV30 = media->m_pfnDecodeVideoCBV30;
+    userData = media->m_lpDecodeVideoUserData;
+  }
   if (callBackV1 != nullptr) {
     tagTALVEXPictureData record{};
     for (int i = 0; i < 4; ++i) {

@@ -13,6 +13,8 @@
 #                                RTSP_PORT, SIM_USER, SIM_PASSWORD (the
 #                                stream's password: one account for both)
 #   sim_camera_stop_stream       stops the RTSP server only (a dead camera)
+#   sim_camera_restart_stream    stops the RTSP server and starts it again on
+#                                $RTSP_PORT (a camera that reboots)
 #   sim_camera_stop              stops everything it started
 #
 # The caller should `trap sim_camera_stop EXIT`. SIM_STREAM_ARGS, when set,
@@ -30,6 +32,7 @@ RTSP_PORT=""
 _SIM_PID=""
 _RTSP_PID=""
 _RTSP_KEEP_FD=""
+_SIM_WORK=""
 
 # Waits up to 20 s for "PORT <n>" in FILE; echoes n.
 _sim_wait_port() {
@@ -45,18 +48,27 @@ _sim_wait_port() {
   return 1
 }
 
-sim_camera_start() {
-  local work="$1"
-  mkdir -p "$work"
+# Starts the ZEZE camera's RTSP server in WORKDIR on PORT (0: a free one);
+# sets RTSP_PORT.
+_sim_rtsp_start() {
+  local work="$1" port="$2"
   # The RTSP server serves until its stdin closes: keep a pipe open to it so
   # that it also goes away if this shell dies without its trap.
   rm -f "$work/rtsp.keep"
   mkfifo "$work/rtsp.keep"
   exec {_RTSP_KEEP_FD}<>"$work/rtsp.keep"
   /usr/bin/python3 "$SIM_ROOT/tools/rtsp_server.py" --auth digest --user "$SIM_USER" \
-    --password "$SIM_STREAM_PASSWORD" --slices 4 ${SIM_STREAM_ARGS:-} <"$work/rtsp.keep" >"$work/rtsp.out" 2>"$work/rtsp.err" &
+    --password "$SIM_STREAM_PASSWORD" --slices 4 --port "$port" ${SIM_STREAM_ARGS:-} \
+    <"$work/rtsp.keep" >"$work/rtsp.out" 2>"$work/rtsp.err" &
   _RTSP_PID=$!
   RTSP_PORT="$(_sim_wait_port "$work/rtsp.out" "$_RTSP_PID")" || { cat "$work/rtsp.err" >&2; return 1; }
+}
+
+sim_camera_start() {
+  local work="$1"
+  mkdir -p "$work"
+  _SIM_WORK="$work"
+  _sim_rtsp_start "$work" 0 || return 1
 
   # The device hands out the stream credentials in their plain form, in
   # clear.
@@ -124,6 +136,13 @@ sim_camera_stop_stream() {
     exec {_RTSP_KEEP_FD}>&-
     _RTSP_KEEP_FD=""
   fi
+}
+
+sim_camera_restart_stream() {
+  local port="$RTSP_PORT"
+  sim_camera_stop_stream
+  _sim_rtsp_start "$_SIM_WORK" "$port" || return 1
+  [ "$RTSP_PORT" = "$port" ] || { echo "sim_camera: the RTSP server came back on $RTSP_PORT, not $port" >&2; return 1; }
 }
 
 sim_camera_stop() {

@@ -1,5 +1,7 @@
 // The tunnel's frame: runner sharing, options, the control channel and the
 // dispatch of datagrams that are not for any session.
+#include <signal.h>
+
 #include <atomic>
 #include <thread>
 
@@ -121,6 +123,58 @@ TEST(T2uContext, ControlFromTheLoopThreadRunsDirectly) {
   EXPECT_TRUE(n.ran);
   delete_forward(c);
   close(fd);
+}
+
+namespace {
+
+std::atomic<bool> g_signalled{false};
+void onSignal(int) { g_signalled = true; }
+
+struct Interrupted {
+  pthread_t caller;
+  std::atomic<int> runs{0};
+};
+
+// Interrupts the caller while it waits for this control's echo.
+void interruptCaller(t2u_runner *, void *arg) {
+  auto *k = static_cast<Interrupted *>(arg);
+  if (k->runs++ > 0) return;
+  std::this_thread::sleep_for(50ms);  // the caller is in its wait by then
+  pthread_kill(k->caller, SIGUSR1);
+  while (!g_signalled) std::this_thread::sleep_for(1ms);
+  std::this_thread::sleep_for(20ms);
+}
+
+}  // namespace
+
+TEST(T2uContext, AControlRunsOnceThoughASignalInterruptsItsCaller) {
+  // A handler without SA_RESTART (a profiler's or a fuzzer's timer) ends the
+  // caller's wait with EINTR after the loop took the control: sent again, a
+  // delete_forward freed its context twice.
+  struct sigaction sa = {}, old = {};
+  sa.sa_handler = onSignal;
+  sigemptyset(&sa.sa_mask);
+  ASSERT_EQ(sigaction(SIGUSR1, &sa, &old), 0);
+  int port = 0;
+  int fd = udpBound(&port);
+  t2u_context *c = create_forward(fd);
+  static Interrupted k;  // outlives the test should a second run come late
+  k.caller = pthread_self();
+  k.runs = 0;
+  g_signalled = false;
+  t2u_control cdata = {interruptCaller, &k};
+  t2u_runner_control_process(c->runner_, &cdata);
+  EXPECT_TRUE(g_signalled.load());
+  // The channel still pairs each control with its own echo.
+  static Nested n;  // as k
+  n.ran = false;
+  t2u_control next = {inner, &n};
+  t2u_runner_control_process(c->runner_, &next);
+  EXPECT_TRUE(n.ran);
+  EXPECT_EQ(k.runs.load(), 1);
+  delete_forward(c);
+  close(fd);
+  sigaction(SIGUSR1, &old, nullptr);
 }
 
 TEST(T2uContext, DatagramsForNothingAreDroppedUnanswered) {

@@ -85,8 +85,15 @@ void t2u_add_connecting_session(t2u_rule *rule, int sock, uint64_t requestHandle
   auto *session = new t2u_session();
   session->rule_ = rule;
   session->sock_ = sock;
-  uint32_t counter = t2uNextHandle();
-  session->handle_ = fromRequest ? requestHandle + (static_cast<uint64_t>(counter) << 32) : counter;
+  // The peer picks the request's handle, so the sum may be one a session
+  // holds already: the next counter gives a free one (the map must never
+  // lose a session whose events still run).
+  do {
+    uint32_t counter = t2uNextHandle();
+    session->handle_ =
+        fromRequest ? requestHandle + (static_cast<uint64_t>(counter) << 32) : counter;
+  } while (find_session_by_handle(context, session->handle_, false) ||
+           find_session_by_handle(context, session->handle_, true));
   int size = 524288;
   setsockopt(sock, SOL_SOCKET, SO_SNDBUF, &size, sizeof(size));
   setsockopt(sock, SOL_SOCKET, SO_RCVBUF, &size, sizeof(size));
@@ -336,6 +343,11 @@ void t2u_session_handle_connect_response(t2u_session *session, const uint8_t *bu
                                          const T2uHeader &h) {
   // The dispatch let no datagram shorter than kT2uMinDatagram through.
   uint32_t result = ByteReader(buf, kT2uMinDatagram).Be32(kT2uHeader);
+  if (result == 0 && find_session_by_handle(session->rule_->context_, h.handle, true)) {
+    T2U_LOG(4, "connect response for session: %p names the taken handle: %llu", (void *)session,
+            (unsigned long long)h.handle);
+    return;
+  }
   if (result != 0) {
     T2U_LOG(3, "connect for session: %p with handle: %llu failed.", (void *)session,
             (unsigned long long)session->handle_);

@@ -1,5 +1,6 @@
 // The runner: one libevent loop thread per process, and the control channel
 // through which other threads run work on it.
+#include <errno.h>
 #include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -187,12 +188,19 @@ void t2u_runner_control_process(t2u_runner *runner, t2u_control *cdata) {
   for (;;) {
     if (send(runner->sock_[1], cdata, sizeof(*cdata), MSG_NOSIGNAL) !=
         static_cast<ssize_t>(sizeof(*cdata))) {
+      if (errno == EINTR) continue;  // nothing was sent
       T2U_LOG(3, "send failed on t2u_runner_control.");
       initControlSocket(runner);
       continue;
     }
+    // A signal ends the wait, not the control: the loop has it or runs it
+    // already, and sending it again would run it twice.
     t2u_control echo;
-    if (recv(runner->sock_[1], &echo, sizeof(echo), 0) != static_cast<ssize_t>(sizeof(echo))) {
+    ssize_t n;
+    do {
+      n = recv(runner->sock_[1], &echo, sizeof(echo), 0);
+    } while (n < 0 && errno == EINTR);
+    if (n != static_cast<ssize_t>(sizeof(echo))) {
       T2U_LOG(3, "recv failed on t2u_runner_control.");
       initControlSocket(runner);
       continue;

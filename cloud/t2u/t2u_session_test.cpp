@@ -1,5 +1,7 @@
 // Rules and sessions against tools/t2u_peer.py: golden bytes of the connect
 // exchange, data and close, connect retries, idle close and handles.
+#include <algorithm>
+
 #include "cloud/t2u/t2u_test_support.h"
 
 using namespace t2utest;
@@ -191,6 +193,87 @@ TEST_F(T2uSession, HandleCounterWrapsToOne) {
   EXPECT_EQ(handles[0], 0xFFFFFFFFu);
   EXPECT_EQ(handles[1], 1u);
   for (int fd : conns) close(fd);
+}
+
+TEST_F(T2uSession, RequestWhoseHandleSumIsTakenGetsAFreeOne) {
+  // 2^33+1 with counter 1 and 2^32+1 with counter 2 sum to one handle; a
+  // session lost from the map kept its timers and outlived its rule.
+  t2uSetHandleCounter(0);
+  int port = 0;
+  int listener = tcpListen(&port);
+  ASSERT_NE(add_forward_rule(context, 1, "dev", "127.0.0.1", static_cast<unsigned short>(port)),
+            nullptr);
+  ASSERT_TRUE(peer.cmd("connreq " + std::to_string((1ull << 33) + 1) + " dev"));
+  auto first = peer.nextOf(1);
+  ASSERT_TRUE(peer.cmd("connreq " + std::to_string((1ull << 32) + 1) + " dev"));
+  auto second = peer.nextOf(1);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->handle, (3ull << 32) + 1);
+  EXPECT_EQ(second->handle, (4ull << 32) + 1);
+  std::vector<uint64_t> data;
+  for (int i = 0; i < 2; ++i) {
+    int app = accept(listener, nullptr, nullptr);
+    ASSERT_GE(app, 0);
+    ASSERT_EQ(send(app, "x", 1, 0), 1);
+    auto d = peer.nextOf(4);
+    ASSERT_TRUE(d);
+    data.push_back(d->handle);
+    close(app);
+  }
+  std::sort(data.begin(), data.end());
+  EXPECT_EQ(data, (std::vector<uint64_t>{first->handle, second->handle}));
+  close(listener);
+}
+
+namespace {
+
+struct Batch {
+  t2u_context *context;
+  std::vector<std::vector<uint8_t>> datagrams;
+  t2u_rule *rule;
+  size_t connecting = 0, connected = 0;
+};
+
+std::vector<uint8_t> datagram(uint16_t type, uint64_t handle, const std::string &body) {
+  std::vector<uint8_t> d(kT2uHeader + body.size() + 4, 0);
+  t2uWriteHeader(d.data(), type, handle, 0);
+  memcpy(d.data() + kT2uHeader, body.data(), body.size());
+  return d;
+}
+
+// All in one loop callback, so no session event runs in between.
+void dispatchBatch(t2u_runner *, void *arg) {
+  auto *b = static_cast<Batch *>(arg);
+  for (auto &d : b->datagrams) t2uDispatch(b->context, d.data(), static_cast<int>(d.size()));
+  b->connecting = b->rule->connecting_.size();
+  b->connected = b->rule->connected_.size();
+}
+
+}  // namespace
+
+TEST(T2uSessionHandles, ConnectResponseNamingATakenHandleIsDropped) {
+  // Requests whose sums wrap give two sessions handle 5 in turn; the second
+  // response names the handle the first took, which would lose the first.
+  int port = 0;
+  int fd = udpBound(&port);
+  t2u_context *c = create_forward(fd);
+  t2u_rule *rule = add_forward_rule(c, 0, "m", nullptr, static_cast<unsigned short>(freeTcpPort()));
+  ASSERT_NE(rule, nullptr);
+  t2uSetHandleCounter(0);
+  const std::string name("m\0", 2), ok(4, '\0');
+  const uint64_t taken = (7ull << 32) + 5;
+  Batch b = {c,
+             {datagram(kT2uConnectRequest, 0xFFFFFFFF00000005ull, name),
+              datagram(kT2uConnectResponse, taken, ok),
+              datagram(kT2uConnectRequest, 0xFFFFFFFE00000005ull, name),
+              datagram(kT2uConnectResponse, taken, ok)},
+             rule};
+  t2u_control cdata = {dispatchBatch, &b};
+  t2u_runner_control_process(c->runner_, &cdata);
+  EXPECT_EQ(b.connected, 1u);
+  EXPECT_EQ(b.connecting, 1u);
+  delete_forward(c);
+  close(fd);
 }
 
 TEST_F(T2uSession, RulesOnTakenPortsAndTakenNames) {

@@ -12,7 +12,7 @@
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_alarm_config_records.h"
 #include "sdk/zeze/alarm_zeze_json.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 

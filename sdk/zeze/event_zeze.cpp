@@ -10,7 +10,7 @@
 #include "sdk/records/talvex_alarm_records.h"
 #include "sdk/service/zeze_alarm_listener.h"
 #include "sdk/zeze/zeze_event_subscription.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 

@@ -11,7 +11,7 @@
 #include "sdk/zeze/io_zeze_switch_ids.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/week_plan.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 

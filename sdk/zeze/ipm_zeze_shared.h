@@ -16,7 +16,7 @@
 #include "sdk/records/talvex_display_records.h"
 #include "sdk/zeze/ipm_zeze_query.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {

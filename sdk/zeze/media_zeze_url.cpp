@@ -13,7 +13,7 @@
 #include "sdk/records/media_zeze_records.h"
 #include "sdk/zeze/media_zeze_live_reply.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 

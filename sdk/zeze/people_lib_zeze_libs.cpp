@@ -14,7 +14,7 @@
 #include "sdk/service/zeze_alarm_listener.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/people_lib_zeze.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 

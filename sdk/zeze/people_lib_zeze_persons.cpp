@@ -18,7 +18,7 @@
 #include "sdk/records/talvex_people_lib_records.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/people_lib_zeze.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 #include "sdk/zeze/zeze_picture_budget.h"
 #include "sdk/zeze/zeze_record_release.h"

@@ -11,7 +11,7 @@
 #include "sdk/records/talvex_smart_face_records.h"
 #include "sdk/zeze/pacs_zeze_query.h"
 #include "sdk/zeze/smart_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 #include "sdk/zeze/zeze_picture_budget.h"
 

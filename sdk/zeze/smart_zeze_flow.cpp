@@ -17,7 +17,7 @@
 #include "sdk/records/talvex_smart_flow_records.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/smart_zeze_flow.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {

@@ -11,7 +11,7 @@
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_smart_parking_records.h"
 #include "sdk/zeze/pacs_zeze_query.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {

@@ -16,7 +16,7 @@
 #include "sdk/zeze/smart_zeze_util.h"
 #include "sdk/zeze/zeze_event_parse.h"
 #include "sdk/zeze/zeze_face_parse.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 #include "sdk/zeze/zeze_person_parse.h"
 #include "sdk/zeze/zeze_record_release.h"

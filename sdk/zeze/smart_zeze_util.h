@@ -12,7 +12,7 @@
 
 #include "sdk/records/talvex_alarm_records.h"
 #include "sdk/records/talvex_id_result.h"
-#include "sdk/zeze/zeze_base.h"
+#include "sdk/zeze/engine/zeze_base.h"
 
 namespace ns_RirIRE {
 

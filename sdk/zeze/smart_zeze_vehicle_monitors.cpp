@@ -16,7 +16,7 @@
 #include "sdk/zeze/smart_zeze_monitor_shared.h"
 #include "sdk/zeze/smart_zeze_release.h"
 #include "sdk/zeze/smart_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {

@@ -15,7 +15,7 @@
 #include "sdk/records/talvex_query_records.h"
 #include "sdk/records/talvex_system_manage_records.h"
 #include "sdk/zeze/zeze_codes.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 namespace {

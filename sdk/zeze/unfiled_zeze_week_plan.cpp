@@ -9,7 +9,7 @@
 #include "sdk/base/log.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/week_plan.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 

@@ -20,7 +20,7 @@
 #include "sdk/records/talvex_smart_subscription_records.h"
 #include "sdk/service/http_protocol.h"
 #include "sdk/service/zeze_alarm_listener.h"
-#include "sdk/zeze/zeze_envelope.h"
+#include "sdk/zeze/engine/zeze_envelope.h"
 
 namespace ns_RirIRE {
 

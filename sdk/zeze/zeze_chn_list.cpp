@@ -9,7 +9,7 @@
 #include "sdk/base/log.h"
 #include "sdk/zeze/zeze_chn_parse.h"
 #include "sdk/zeze/zeze_manager.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 namespace {

@@ -54,7 +54,7 @@ fuzz_archive "$OUT/libsdk_fuzz.a" sdk \
   sdk/base/thread.cpp sdk/base/encoding.cpp sdk/base/address.cpp sdk/base/url.cpp \
   sdk/base/login_info.cpp sdk/base/soap_helpers.cpp sdk/base/ref_object.cpp sdk/base/thread_pool.cpp \
   wire/auth_challenge.cpp wire/auth_digest.cpp sdk/wsse/wsse_token.cpp \
-  sdk/zeze/zeze_auth.cpp sdk/zeze/zeze_envelope.cpp sdk/zeze/zeze_chn_parse.cpp \
+  sdk/zeze/engine/zeze_auth.cpp sdk/zeze/engine/zeze_envelope.cpp sdk/zeze/zeze_chn_parse.cpp \
   sdk/zeze/zeze_codes.cpp sdk/zeze/security_zeze_reply.cpp sdk/zeze/media_zeze_live_reply.cpp \
   sdk/onvif/onvif_event_parse.cpp sdk/onvif/onvif_xml.cpp sdk/service/http_protocol.cpp \
   sdk/service/http_socket.cpp sdk/service/socket_util.cpp sdk/service/zeze_alarm_listener.cpp \

@@ -1,4 +1,4 @@
-#include "sdk/zeze/zeze_base.h"
+#include "sdk/zeze/engine/zeze_base.h"
 
 #include <strings.h>
 
@@ -12,8 +12,8 @@
 #include "sdk/base/url.h"
 #include "sdk/http/http.h"
 #include "sdk/http/http_session.h"
-#include "sdk/zeze/zeze_auth.h"
-#include "sdk/zeze/zeze_envelope.h"
+#include "sdk/zeze/engine/zeze_auth.h"
+#include "sdk/zeze/engine/zeze_envelope.h"
 
 namespace ns_RirIRE {
 

@@ -24,8 +24,9 @@
 #include <type_traits>
 
 #include "sdk/base/log.h"
-#include "sdk/zeze/media_zeze_av_helpers.h"
-#include "sdk/zeze/zeze_base.h"
+#include "sdk/base/json_get.h"
+#include "sdk/zeze/engine/zeze_base.h"
+#include "sdk/zeze/engine/zeze_json.h"
 
 namespace ns_RirIRE {
 
@@ -73,11 +74,6 @@ int zezeDownloadOwnerOnly(CZezeBase &family, const std::string &path, const std:
 // `text` for the query of a path: the unreserved characters of RFC 3986 pass,
 // every other byte becomes "%XX".
 std::string zezeQueryText(const std::string &text);
-
-// The body text of `obj`, printed formatted or on one line; `obj` is freed.
-inline std::string zezePrint(cJSON *obj, bool formatted = true) {
-  return zeze_av::printBody(obj, formatted);
-}
 
 // ---- field tables -----------------------------------------------------------
 

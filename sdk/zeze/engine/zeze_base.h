@@ -24,7 +24,7 @@
 
 #include "sdk/base/login_info.h"
 #include "sdk/base/thread.h"
-#include "sdk/zeze/zeze_auth.h"
+#include "sdk/zeze/engine/zeze_auth.h"
 
 namespace ns_RirIRE {
 

@@ -1,5 +1,5 @@
 // The request step and the field-table reader and writer of zeze_op.h.
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +11,6 @@
 
 #include "sdk/base/address.h"
 #include "sdk/base/json_get.h"
-#include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {
 

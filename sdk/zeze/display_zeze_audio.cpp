@@ -94,7 +94,7 @@ int32_t CDisplayZEZE::getAudioOutputList(uint32_t udwTVWallID,
   GetUINT32(reply.data, "Num", list.udwNum);
   if (list.udwNum == 0) {
     SDK_LOG(4, "getAudioOutputList faild, no result, ");
-    return kXWEmpty;
+    return kZezeNoResult;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, "WindowAudioOutputList");
   if (!cJSON_IsArray(array)) return kZezeOk;

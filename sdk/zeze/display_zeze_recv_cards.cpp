@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char *kCards = "/ZEZE/V1.0/System/Displayer/Output/ReceiveCards";
 constexpr const char *kLedWall = "/ZEZE/V1.0/System/Displayer/LEDWall";
-constexpr int kNoArray = 105;
 
 using Card = tagTALVEXXWRecvCardInfo;
 constexpr ZezeField kCardFields[] = {
@@ -271,7 +270,7 @@ int32_t CDisplayZEZE::getRecvCardDevPhyParm(tagTALVEXXWRecvCardDevPhyParm *pstPa
   if (!cJSON_IsArray(cJSON_GetObjectItem(box, "DataGroupsSwapList"))) return kZezeOk;
   if (b.pstDataGroupsSwapList == nullptr) {
     SDK_LOG(4, "XW get RecvCard DevPhyParm fail, need more memory");
-    return kNoArray;
+    return kZezeNoMemory;
   }
   b.udwDataGroups = readArray(box, "DataGroupsSwapList", std::min(b.udwDataGroups, room),
                               kSwapTable, b.pstDataGroupsSwapList);

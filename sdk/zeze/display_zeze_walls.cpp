@@ -146,12 +146,12 @@ int32_t xwGetTVWallCfgList(CZezeBase &family, tagTALVEXXWTVWallCfgList &list, co
   GetINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG_AS(4, name, "TVWalls Num is NULL");
-    return kXWNothingListed;
+    return kZezeNothingFound;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, "TVWalls");
   if (!cJSON_IsArray(array)) {
     SDK_LOG_AS(4, name, "TVWalls is NULL");
-    return kXWMissing;
+    return kZezeFailed;
   }
   for (const cJSON *e = array->child; e != nullptr; e = e->next) {
     auto wall = std::make_unique<tagTALVEXXWTVWallCfg>();

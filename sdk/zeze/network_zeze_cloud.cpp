@@ -196,7 +196,7 @@ int32_t CNetworkZEZE::getCDNChlList(CCDNChlQryList *pQuery) {
   GetINT32(reply.data, "Num", num);
   if (num <= 0) {
     SDK_LOG(4, "Channel Num:0,");
-    return 11;
+    return kZezeNothingFound;
   }
   return zezeReadList(__func__, reply.data,
                       {"CDNChannelInfoList", 204, "Channel Info is NULL", 0, nullptr, "Num"},

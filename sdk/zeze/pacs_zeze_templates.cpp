@@ -32,14 +32,14 @@ int32_t readVerifyWeekPlan(const cJSON *weekPlan, const VerifyPlanCaps &caps, bo
                            const std::string &path) {
   if (!cJSON_IsObject(weekPlan)) {
     SDK_LOG_AS(4, function, "WeekPlan is NULL,url: %s ", path.c_str());
-    return -1;
+    return kZezeFailed;
   }
   GetBool(weekPlan, "Enabled", enabled);
   GetUINT32(weekPlan, "Num", dayCount);
   const cJSON *dayList = cJSON_GetObjectItem(weekPlan, "Days");
   if (!cJSON_IsArray(dayList)) {
     SDK_LOG_AS(4, function, "Days is NULL,url: %s", path.c_str());
-    return -1;
+    return kZezeFailed;
   }
   readBoundedList(
       dayList, dayCount, days, caps.days, [&caps](const cJSON *d, tagTALVEXVerifyDayInfo &day) {

@@ -107,7 +107,7 @@ int32_t CPeopleLibZEZE::queryPersonUpdateList(uint32_t udwLibID,
   const cJSON *list = cJSON_GetObjectItem(reply.data, "PersonList");
   if (list == nullptr) {
     SDK_LOG(4, "PersonList is NULL,url");
-    return -1;
+    return kZezeFailed;
   }
   const uint32_t n = boundedCount(page.udwNum, arrayLength(list), TALVEX_MAX_PERSON_UPDATES);
   uint32_t i = 0;
@@ -147,14 +147,14 @@ int32_t CPeopleLibZEZE::getTimeTemplatesCfg(uint32_t udwTemplateID,
   const cJSON *week = cJSON_GetObjectItem(data, "WeekPlan");
   if (week == nullptr) {
     SDK_LOG(4, "WeekPlan is NULL");
-    return -1;
+    return kZezeFailed;
   }
   GetBool(week, "Enabled", t.bWeekPlanEnabled);
   GetUINT32(week, "Num", t.udwDayNum);
   const cJSON *days = cJSON_GetObjectItem(week, "Days");
   if (days == nullptr) {
     SDK_LOG(4, "Days is NULL");
-    return -1;
+    return kZezeFailed;
   }
   const uint32_t n = boundedCount(t.udwDayNum, arrayLength(days), TALVEX_MAX_LIB_TEMPLATE_DAYS);
   uint32_t i = 0;
@@ -167,14 +167,14 @@ int32_t CPeopleLibZEZE::getTimeTemplatesCfg(uint32_t udwTemplateID,
   const cJSON *exc = cJSON_GetObjectItem(data, "Exception");
   if (exc == nullptr) {
     SDK_LOG(4, "Exception is NULL");
-    return -1;
+    return kZezeFailed;
   }
   GetBool(exc, "Enabled", t.bExceptionEnabled);
   GetUINT32(exc, "Num", t.udwExceptionNum);
   const cJSON *excDays = cJSON_GetObjectItem(exc, "ExceptionDays");
   if (excDays == nullptr) {
     SDK_LOG(4, "ExceptionDays is NULL");
-    return -1;
+    return kZezeFailed;
   }
   const uint32_t m =
       boundedCount(t.udwExceptionNum, arrayLength(excDays), TALVEX_MAX_LIB_EXCEPTION_DAYS);
@@ -220,7 +220,7 @@ int32_t CPeopleLibZEZE::getTimeTemplateUpdateList(tagTALVEXTimeTemplateUpdateLis
   const cJSON *list = cJSON_GetObjectItem(reply.data, "List");
   if (list == nullptr) {
     SDK_LOG(4, "List is null,");
-    return -1;
+    return kZezeFailed;
   }
   const uint32_t n =
       boundedCount(pstUpdateList->udwNum, arrayLength(list), TALVEX_MAX_TEMPLATE_UPDATES);

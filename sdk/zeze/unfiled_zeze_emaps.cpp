@@ -18,8 +18,6 @@ namespace ns_RirIRE {
 
 namespace {
 
-constexpr int kMissing = 204;
-constexpr int kEmpty = 205;
 constexpr size_t kCutPathSize = 260;
 // The largest map picture a download keeps: a device that sends more is
 // refused rather than allowed to fill the disk.
@@ -144,13 +142,13 @@ int32_t CUnfiledZEZE::getEMapPicListByUrl(const char *szUrl,
     return kZezeInvalidParam;
   }
   std::string path;
-  if (!cutZezePath(__func__, szUrl, path)) return -1;
+  if (!cutZezePath(__func__, szUrl, path)) return kZezeFailed;
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   return zezeReadList(__func__, reply.data,
-                      {"PictureList", kMissing, "GetEMapPicListByUrl, Pic Data is NULL", kEmpty,
-                       "GetEMapPicListByUrl, Get empty pic list"},
+                      {"PictureList", kZezeJsonError, "GetEMapPicListByUrl, Pic Data is NULL",
+                       kZezeNoResult, "GetEMapPicListByUrl, Get empty pic list"},
                       lstPicInfo, zezeTableFill<Pic>(kPicTable));
 }
 
@@ -159,7 +157,7 @@ int32_t CUnfiledZEZE::getEMapPicDetailInfo(int32_t dwPicID, tagstTALVEXEMapPicIn
   const std::string url =
       deviceUrl(getLoginInfo(), formatText("/ZEZE/V1.0/Emaps/Pictures/%d", dwPicID));
   std::string path;
-  if (!cutZezePath(__func__, url.c_str(), path)) return -1;
+  if (!cutZezePath(__func__, url.c_str(), path)) return kZezeFailed;
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
@@ -236,14 +234,15 @@ int32_t CUnfiledZEZE::getEMapMarkerListByUrl(const char *szUrl,
     return kZezeInvalidParam;
   }
   std::string path;
-  if (!cutZezePath(__func__, szUrl, path)) return -1;
+  if (!cutZezePath(__func__, szUrl, path)) return kZezeFailed;
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
-  return zezeReadList(__func__, reply.data,
-                      {"MarkerInfoList", kMissing, "GetEMapMarkerListByUrl, Hotspot Data is NULL",
-                       kEmpty, "GetEMapMarkerListByUrl, Get empty hotspot list"},
-                      lstMarkerInfo, zezeTableFill<Marker>(kMarkerTable));
+  return zezeReadList(
+      __func__, reply.data,
+      {"MarkerInfoList", kZezeJsonError, "GetEMapMarkerListByUrl, Hotspot Data is NULL",
+       kZezeNoResult, "GetEMapMarkerListByUrl, Get empty hotspot list"},
+      lstMarkerInfo, zezeTableFill<Marker>(kMarkerTable));
 }
 
 int32_t CUnfiledZEZE::getEMapMarkerDetailInfo(uint32_t udwMarkerID,
@@ -252,7 +251,7 @@ int32_t CUnfiledZEZE::getEMapMarkerDetailInfo(uint32_t udwMarkerID,
   const std::string url =
       deviceUrl(getLoginInfo(), formatText("/ZEZE/V1.0/Emaps/Markers/%u", udwMarkerID));
   std::string path;
-  if (!cutZezePath(__func__, url.c_str(), path)) return -1;
+  if (!cutZezePath(__func__, url.c_str(), path)) return kZezeFailed;
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;

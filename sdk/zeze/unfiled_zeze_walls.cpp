@@ -23,8 +23,6 @@ namespace {
 
 constexpr const char *kManage = "/ZEZE/V1.0/Manage/TVWalls";
 constexpr const char *kDisplayer = "/ZEZE/V1.0/System/Displayer/TVWalls";
-constexpr int kMissing = 204;
-constexpr int kEmpty = 205;
 
 using Font = tagstTALVEXXWVirtualLEDFontInfo;
 // The key order is the device's: the colour follows the reference size.
@@ -327,12 +325,12 @@ int32_t CUnfiledZEZE::getXWSerialInfoList(int32_t dwDisplayerID,
   GetUINT32(reply.data, "Num", list.udwNum);
   if (list.udwNum == 0) {
     SDK_LOG(4, "getXWSerialInfoList, XW Serial Info Num is zero");
-    return kEmpty;
+    return kZezeNoResult;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, "SerialInfoList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "getXWSerialInfoList, XW Com Info List is NULL");
-    return kMissing;
+    return kZezeJsonError;
   }
   list.udwNum = boundedCount(list.udwNum, arrayLength(array), TALVEX_XW_SERIAL_INFO_MAX);
   uint32_t i = 0;
@@ -374,7 +372,7 @@ int32_t CUnfiledZEZE::getXWSceneCfgList(uint32_t udwTVWallID,
   if (nums == 0) return kZezeOk;
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "FindXWSceneCfgInfo failed, TVWalls is NULL");
-    return kMissing;
+    return kZezeJsonError;
   }
   // "Nums" bounds the walk; an array shorter than it ends it early.
   uint32_t i = 0;

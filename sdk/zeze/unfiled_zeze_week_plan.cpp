@@ -62,7 +62,7 @@ int getWeekPlanEvent(uint32_t udwEventCode, std::string &name) {
   if (text == nullptr) {
     SDK_LOG(4, "Invalid Week Plan Event Info: enRenderScaleWeekPlanEvent %d",
             static_cast<int>(udwEventCode));
-    return -1;
+    return kZezeFailed;
   }
   name = text;
   return 0;
@@ -74,7 +74,7 @@ int getWeekPlanURL(uint32_t udwCommand, std::string &pathTemplate) {
   const char *text = findCode(rows, count, udwCommand);
   if (text == nullptr) {
     SDK_LOG(4, "Invalid Week Plan URL Info: udwWeekPlanCommand %u", udwCommand);
-    return -1;
+    return kZezeFailed;
   }
   pathTemplate = text;
   return 0;

@@ -10,15 +10,13 @@
 #include "sdk/base/log.h"
 #include "sdk/zeze/zeze_event_parse.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/engine/zeze_result.h"
 
 namespace ns_RirIRE {
 
 namespace {
 
 constexpr int32_t kOk = 0;
-constexpr int32_t kInvalidParam = 102;
-constexpr int32_t kNoMemory = 105;
-constexpr int32_t kMissingItem = 204;
 constexpr int32_t kNoPicture = 210;
 constexpr int32_t kBadArgs = 130;
 
@@ -26,7 +24,7 @@ constexpr int32_t kBadArgs = 130;
 // list of empty objects from costing kilobytes of records per byte sent.
 constexpr uint32_t kVehicleInfoMax = 64;
 
-enum class FaceDecode { kOk, kSizeError, kNoMemory };
+enum class FaceDecode { kOk, kSizeError, kZezeNoMemory };
 
 // A face picture through the caller's two working buffers of `capacity`
 // bytes: name, then the Base64 text (which must fit the text buffer whole)
@@ -52,7 +50,7 @@ FaceDecode decodeFacePicture(const cJSON *object, char *textBuffer, unsigned cha
   picture.Size = decoded > 0 ? static_cast<uint32_t>(decoded) : 0;
   if (picture.Size == 0) return FaceDecode::kOk;
   const std::vector<unsigned char> bytes(dataBuffer, dataBuffer + picture.Size);
-  if (!storePictureData(picture, bytes)) return FaceDecode::kNoMemory;
+  if (!storePictureData(picture, bytes)) return FaceDecode::kZezeNoMemory;
   return FaceDecode::kOk;
 }
 
@@ -67,7 +65,7 @@ void decodeVehiclePicture(const cJSON *object, tagTALVEXFileInfo &picture) {
     SDK_LOG_AS(4, "praseVehPassRecordInfo", "Vehicle picture over limit, Size : %u", picture.Size);
     return;
   }
-  if (rc == PictureText::kNoMemory) {
+  if (rc == PictureText::kZezeNoMemory) {
     SDK_LOG_AS(4, "praseVehPassRecordInfo", "Vehicle picture, memory new failed, Size : %u",
                picture.Size);
     return;
@@ -92,12 +90,12 @@ int32_t parseSnapshotImageInfo(const cJSON *object, char *textBuffer, unsigned c
                                uint32_t capacity, tagstTALVEXSnapshotImageInfo *image) {
   if (textBuffer == nullptr || dataBuffer == nullptr || capacity == 0 || image == nullptr) {
     SDK_LOG(4, "Get Snapshot Image failed, memory is NULL");
-    return -1;
+    return kZezeFailed;
   }
   const cJSON *area = cJSON_GetObjectItem(object, "Area");
   if (area == nullptr) {
     SDK_LOG(4, "Get Snapshot Image Area failed, DetailInfos is null");
-    return kMissingItem;
+    return kZezeJsonError;
   }
   GetUINT32(area, "left", image->Area.left);
   GetUINT32(area, "top", image->Area.top);
@@ -117,9 +115,9 @@ int32_t parseSnapshotImageInfo(const cJSON *object, char *textBuffer, unsigned c
     case FaceDecode::kSizeError:
       SDK_LOG(4, "Get Snapshot SmallImage size error, SmallImageSize = %u", count);
       return kOk;
-    case FaceDecode::kNoMemory:
+    case FaceDecode::kZezeNoMemory:
       SDK_LOG(4, "Get Snapshot Small Image data failed, memory new failed");
-      return kNoMemory;
+      return kZezeNoMemory;
     case FaceDecode::kOk: break;
   }
   return kOk;
@@ -128,7 +126,7 @@ int32_t parseSnapshotImageInfo(const cJSON *object, char *textBuffer, unsigned c
 int32_t parseFaceMemberBasicInfo(const cJSON *object, tagstTALVEXFaceMemberInfo *member) {
   if (object == nullptr || member == nullptr) {
     SDK_LOG(4, "parseFaceMemberBasicInfo failed, param is valied");
-    return kMissingItem;
+    return kZezeJsonError;
   }
   GetUINT32(object, "ReqSeq", member->ReqSeq);
   GetUINT32(object, "MemberID", member->MemberID);
@@ -202,9 +200,9 @@ int32_t parseFaceMemberImageInfo(const cJSON *object, char *textBuffer, unsigned
     case FaceDecode::kSizeError:
       SDK_LOG(4, "parseFaceMemberImageInfo Image Size error, imageSize = %u", count);
       return kOk;
-    case FaceDecode::kNoMemory:
+    case FaceDecode::kZezeNoMemory:
       SDK_LOG(4, "parseFaceMemberImageInfo data failed, memory new failed ");
-      return kNoMemory;
+      return kZezeNoMemory;
     case FaceDecode::kOk: break;
   }
   return kOk;
@@ -235,7 +233,7 @@ int32_t parseFaceSnapshotZEZEMsg(const char *text, tagstTALVEXFaceRecordSnapshot
     dataBuffer.resize(kFacePictureBuffer);
   } catch (const std::bad_alloc &) {
     SDK_LOG(4, "parseFaceSnapshotZEZEMsg, memory new failed");
-    return kNoMemory;
+    return kZezeNoMemory;
   }
 
   if (type == 2) {
@@ -280,7 +278,7 @@ int32_t parseFaceSnapshotZEZEMsg(const char *text, tagstTALVEXFaceRecordSnapshot
 int32_t praseFaceDetection(const cJSON *object, tagTALVEXFaceDetectionCap *cap) {
   if (object == nullptr || cap == nullptr) {
     SDK_LOG(4, "praseFaceDetection, pJsFaceDetection or pstSmartCapInfo is NULL");
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   GetBool(object, "IsSupport", cap->IsSupport);
   GetBool(object, "QualityAnalysisIsSupport", cap->QualityAnalysisIsSupport);

@@ -7,6 +7,7 @@
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/engine/zeze_result.h"
 
 namespace ns_RirIRE {
 
@@ -23,7 +24,8 @@ bool decodeParkPicture(const cJSON *object, tagTALVEXFileInfo &picture, const ch
   const PictureText rc =
       decodePictureData(object, picture.Size, kParkPictureBuffer - 1, kParkPictureBuffer, bytes);
   if (rc != PictureText::kOk) {
-    if (rc == PictureText::kNoMemory) SDK_LOG_AS(4, function, "Park picture, memory new failed");
+    if (rc == PictureText::kZezeNoMemory)
+      SDK_LOG_AS(4, function, "Park picture, memory new failed");
     return false;
   }
   picture.Size = static_cast<uint32_t>(bytes.size());
@@ -57,7 +59,7 @@ void parseEntrJsonInfo(const cJSON *object, tagstTALVEXEntrInfo *entrance) {
 }
 
 int32_t parseExitJsonInfo(const cJSON *object, tagstTALVEXExitInfo *exit) {
-  if (object == nullptr || exit == nullptr) return -1;
+  if (object == nullptr || exit == nullptr) return kZezeFailed;
   GetUINT32(object, "ExitTime", exit->ExitTime);
   GetUINT32(object, "TotalAmount", exit->TotalAmount);
   GetUINT32(object, "IsAlreadyPaid", exit->IsAlreadyPaid);
@@ -72,13 +74,13 @@ int32_t parseExitJsonInfo(const cJSON *object, tagstTALVEXExitInfo *exit) {
 }
 
 int32_t parsePlateVehImage(const cJSON *object, tagTALVEXFileInfo *picture) {
-  if (object == nullptr || picture == nullptr) return -1;
+  if (object == nullptr || picture == nullptr) return kZezeFailed;
   GetString(object, "Name", picture->Name, sizeof picture->Name);
   GetUINT32(object, "Size", picture->Size);
   GetString(object, "URL", picture->URL, sizeof picture->URL);
   if (picture->Size == 0 || picture->Size >= kParkPictureBuffer) {
     SDK_LOG(4, "plate or vehicle data size error");
-    return -1;
+    return kZezeFailed;
   }
   decodeParkPicture(object, *picture, __func__);
   return kOk;

@@ -700,7 +700,7 @@ int hexDigitOf(int16_t value) {
 }
 
 int CZezeBase::urlEncodePath(size_t length, const char *input, char *output, size_t outputSize) {
-  if (!input || !output) return -1;
+  if (!input || !output) return kZezeFailed;
   if (outputSize == 0) return kZezeInvalidParam;
   size_t o = 0;
   for (size_t i = 0; i < length; ++i) {

@@ -43,7 +43,7 @@ int zezeDownloadOwnerOnly(CZezeBase &family, const std::string &path, const std:
   std::string scratch = dir + "/.talvex-download-XXXXXX";
   if (::mkdtemp(scratch.data()) == nullptr) {
     SDK_LOG_AS(4, caller.name().c_str(), "Create download directory fail, errno : %d", errno);
-    return 102;
+    return kZezeInvalidParam;
   }
   const std::string part = scratch + "/part";
   std::string unused;

@@ -297,7 +297,7 @@ int zezeReadPaged(const char *name, const ZezePageSpec &spec, std::list<Rec> &ou
     const cJSON *array = cJSON_GetObjectItem(reply.data, spec.array);
     if (!cJSON_IsArray(array)) {
       if (spec.missingLine) SDK_LOG_AS(4, name, "%s", spec.missingLine);
-      return 204;
+      return kZezeJsonError;
     }
     int32_t held = 0;
     size_t added = 0;

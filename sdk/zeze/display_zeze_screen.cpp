@@ -118,6 +118,17 @@ int32_t CDisplayZEZE::getXWSceenCtrlParam(uint32_t udwTVWallID,
   return kZezeOk;
 }
 
+namespace {
+
+// The change counter a wall's setters answer with.
+struct LastChange {
+  uint32_t value;
+};
+constexpr ZezeField kLastChangeFields[] = {ZEZE_FIELD(LastChange, value, "LastChange", UInt32)};
+constexpr ZezeTable kLastChange{kLastChangeFields, sizeof(LastChange)};
+
+}  // namespace
+
 int32_t CDisplayZEZE::setXWSceenCtrlParam(uint32_t udwTVWallID,
                                           tagTALVEXXWSceenCtrlParam *pstSceenCtrlParam,
                                           uint32_t *pudwLastChange) {
@@ -130,7 +141,9 @@ int32_t CDisplayZEZE::setXWSceenCtrlParam(uint32_t udwTVWallID,
       *this, {__func__, ZezeVerb::Put, path, zezePrint(zezeWrite(kCtrlTable, *pstSceenCtrlParam))},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  LastChange change{*pudwLastChange};
+  zezeRead(reply.data, kLastChange, change);
+  *pudwLastChange = change.value;
   return kZezeOk;
 }
 
@@ -186,7 +199,9 @@ int32_t CDisplayZEZE::setXWTimingSwitchPower(uint32_t udwTVWallID,
                 zezePrint(zezeWrite(kTimingTable, *pstTimingSwitchPower)), kZezePathShort},
                reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  LastChange change{*pudwLastChange};
+  zezeRead(reply.data, kLastChange, change);
+  *pudwLastChange = change.value;
   return kZezeOk;
 }
 

@@ -194,11 +194,20 @@ int32_t CImageZEZE::setIamgeLampCtrl(int32_t dwChannel, tagTALVEXImageLampCtrlCf
   return writeRecord(*this, __func__, imagePath(dwChannel, "LampCtrl"), kLamp, pstLampCtrl, false);
 }
 
+namespace {
+
+struct ImageReset {
+  uint32_t type;
+};
+constexpr ZezeField kImageResetFields[] = {ZEZE_FIELD(ImageReset, type, "Type", UInt32)};
+constexpr ZezeTable kImageReset{kImageResetFields, sizeof(ImageReset)};
+
+}  // namespace
+
 int32_t CImageZEZE::resetImageParam(int32_t dwChannel, uint32_t udwResetType) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Type", udwResetType);
+  const ImageReset reset{udwResetType};
   return zezeRun(*this, {__func__, ZezeVerb::Put, imagePath(dwChannel, "ImageParamReset"),
-                         zezePrint(body, false)});
+                         zezePrint(zezeWrite(kImageReset, reset), false)});
 }
 
 int32_t CImageZEZE::setBackFocus(tagTALVEXBackFocusInfo *pstBackFocus) {

@@ -80,15 +80,28 @@ int getWeekPlanURL(uint32_t udwCommand, std::string &pathTemplate) {
   return 0;
 }
 
+namespace {
+
+// {"Enable": 1 or 0}. Read, the flag stays kFlagUnread when the reply lacks
+// it: the caller's value is then left as it was.
+constexpr uint8_t kFlagUnread = 2;
+struct PlanStatus {
+  uint8_t enabled;
+};
+constexpr ZezeField kPlanStatusFields[] = {ZEZE_FIELD(PlanStatus, enabled, "Enable", Flag)};
+constexpr ZezeTable kPlanStatus{kPlanStatusFields, sizeof(PlanStatus)};
+
+}  // namespace
+
 int32_t CUnfiledZEZE::setChnWeekPlanStatus(int32_t dwChannel, uint32_t udwEventCode,
                                            bool bEnabled) {
   std::string path;
   if (const int rc = functionPlanPath(dwChannel, udwEventCode, "WeekPlanStatus", path); rc != 0) {
     return rc;
   }
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Enable", bEnabled ? 1 : 0);
-  return zezeRun(*this, {__func__, ZezeVerb::Put, path, zezePrint(body, false)});
+  const PlanStatus status{static_cast<uint8_t>(bEnabled ? 1 : 0)};
+  return zezeRun(*this,
+                 {__func__, ZezeVerb::Put, path, zezePrint(zezeWrite(kPlanStatus, status), false)});
 }
 
 int32_t CUnfiledZEZE::getChnWeekPlanStatus(int32_t dwChannel, uint32_t udwEventCode,
@@ -101,7 +114,9 @@ int32_t CUnfiledZEZE::getChnWeekPlanStatus(int32_t dwChannel, uint32_t udwEventC
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
-  GetBool(reply.data, "Enable", *pbEnabled);
+  PlanStatus status{kFlagUnread};
+  zezeRead(reply.data, kPlanStatus, status);
+  if (status.enabled != kFlagUnread) *pbEnabled = status.enabled != 0;
   return kZezeOk;
 }
 

@@ -94,6 +94,7 @@ void readField(const cJSON *obj, const ZezeField &f, void *record) {
       GetString(obj, f.member, &at<char>(record, f.offset), static_cast<int>(f.size));
       break;
     case ZezeKind::Double: GetDouble(obj, f.member, at<double>(record, f.offset)); break;
+    case ZezeKind::Float: GetFloat(obj, f.member, at<float>(record, f.offset)); break;
     case ZezeKind::Object: {
       const cJSON *sub = cJSON_GetObjectItem(obj, f.member);
       if (cJSON_IsObject(sub)) zezeReadFields(sub, *f.sub, &at<unsigned char>(record, f.offset));
@@ -145,6 +146,9 @@ void writeField(cJSON *obj, const ZezeField &f, const void *record) {
     }
     case ZezeKind::Double:
       cJSON_AddNumberToObject(obj, f.member, at<double>(record, f.offset));
+      break;
+    case ZezeKind::Float:
+      cJSON_AddNumberToObject(obj, f.member, at<float>(record, f.offset));
       break;
     case ZezeKind::Object: {
       cJSON *sub = cJSON_AddObjectToObject(obj, f.member);

@@ -84,6 +84,7 @@ enum class ZezeKind : uint8_t {
   Flag,    // one byte (or a 32-bit flag field): 1 or 0
   Text,    // char[N]: cut to N - 1 characters, NUL-terminated
   Double,  // double: a JSON number or numeric text
+  Float,   // float: a JSON number or numeric text
   Object,  // a nested JSON object read by its own table
   List,    // a bounded array of records: capacity is the array's extent
 };
@@ -127,6 +128,7 @@ constexpr bool fits() {
   if constexpr (K == ZezeKind::Text)
     return std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>;
   if constexpr (K == ZezeKind::Double) return std::is_same_v<T, double>;
+  if constexpr (K == ZezeKind::Float) return std::is_same_v<T, float>;
   return false;
 }
 
@@ -156,7 +158,7 @@ consteval ZezeField list(const char *member, size_t offset, size_t countOffset,
 }  // namespace zeze_field_detail
 
 // One row of a table: ZEZE_FIELD(record, field, "Member", Int32 | UInt32 |
-// Int64 | Flag | Text | Double). The field's type must match the kind.
+// Int64 | Flag | Text | Double | Float). The field's type must match the kind.
 #define ZEZE_FIELD(Rec, m, name, K)                                                   \
   ::ns_RirIRE::zeze_field_detail::scalar<::ns_RirIRE::ZezeKind::K, decltype(Rec::m)>( \
       name, offsetof(Rec, m))

@@ -111,7 +111,7 @@ int32_t readLogPicture(const cJSON *compare, const char *member, const char *wha
   std::vector<unsigned char> bytes;
   const PictureText got =
       decodePictureData(obj, size, kLogPictureText, TALVEX_ACS_MAX_FACE_IMAGE_BYTES + 1, bytes);
-  if (got == PictureText::kZezeNoMemory) {
+  if (got == PictureText::kNoMemory) {
     SDK_LOG_AS(4, kAttendance.name, "Get Person Image data failed, memory new failed");
     return kZezeNoMemory;
   }

@@ -109,7 +109,7 @@ int32_t CPACSZEZE::getPerosonVerifyPic(const char *szPicPath, tagTALVEXFileInfo 
   std::vector<unsigned char> bytes;
   const PictureText got = decodePictureData(
       reply.data, size, base64TextLength(pstFileInfo->Size) + 4, pstFileInfo->Size, bytes);
-  if (got == PictureText::kZezeNoMemory) return kZezeNoMemory;
+  if (got == PictureText::kNoMemory) return kZezeNoMemory;
   if (bytes.empty()) {
     SDK_LOG(4, "failed, Base64Decode Size:0");
     return kNoPicture;

@@ -389,8 +389,7 @@ int32_t smartGetImageFileInfo(CZezeBase &family, const char *function, const std
     return kZezeFailed;
   }
   std::vector<unsigned char> bytes;
-  if (decodePictureData(reply.data, file.Size, maxText, maxText, bytes) ==
-      PictureText::kZezeNoMemory)
+  if (decodePictureData(reply.data, file.Size, maxText, maxText, bytes) == PictureText::kNoMemory)
     return kZezeNoMemory;
   file.Size = static_cast<uint32_t>(bytes.size());
   if (file.Size <= capacity && file.Data != nullptr) {

@@ -183,7 +183,7 @@ int32_t parseFileInfo(const cJSON *object, tagTALVEXFileInfo *file) {
   std::vector<unsigned char> bytes;
   const PictureText rc = decodePictureData(object, file->Size, base64TextLength(kFilePictureLimit),
                                            kFilePictureLimit, bytes);
-  if (rc == PictureText::kZezeNoMemory) return kZezeNoMemory;
+  if (rc == PictureText::kNoMemory) return kZezeNoMemory;
   if (rc == PictureText::kTooLong) {
     SDK_LOG(4, "Pano Image Data Size error, Image Size over limit, imageSize = %u", file->Size);
     return kOk;

@@ -24,7 +24,7 @@ constexpr int32_t kBadArgs = 130;
 // list of empty objects from costing kilobytes of records per byte sent.
 constexpr uint32_t kVehicleInfoMax = 64;
 
-enum class FaceDecode { kOk, kSizeError, kZezeNoMemory };
+enum class FaceDecode { kOk, kSizeError, kNoMemory };
 
 // A face picture through the caller's two working buffers of `capacity`
 // bytes: name, then the Base64 text (which must fit the text buffer whole)
@@ -50,7 +50,7 @@ FaceDecode decodeFacePicture(const cJSON *object, char *textBuffer, unsigned cha
   picture.Size = decoded > 0 ? static_cast<uint32_t>(decoded) : 0;
   if (picture.Size == 0) return FaceDecode::kOk;
   const std::vector<unsigned char> bytes(dataBuffer, dataBuffer + picture.Size);
-  if (!storePictureData(picture, bytes)) return FaceDecode::kZezeNoMemory;
+  if (!storePictureData(picture, bytes)) return FaceDecode::kNoMemory;
   return FaceDecode::kOk;
 }
 
@@ -65,7 +65,7 @@ void decodeVehiclePicture(const cJSON *object, tagTALVEXFileInfo &picture) {
     SDK_LOG_AS(4, "praseVehPassRecordInfo", "Vehicle picture over limit, Size : %u", picture.Size);
     return;
   }
-  if (rc == PictureText::kZezeNoMemory) {
+  if (rc == PictureText::kNoMemory) {
     SDK_LOG_AS(4, "praseVehPassRecordInfo", "Vehicle picture, memory new failed, Size : %u",
                picture.Size);
     return;
@@ -115,7 +115,7 @@ int32_t parseSnapshotImageInfo(const cJSON *object, char *textBuffer, unsigned c
     case FaceDecode::kSizeError:
       SDK_LOG(4, "Get Snapshot SmallImage size error, SmallImageSize = %u", count);
       return kOk;
-    case FaceDecode::kZezeNoMemory:
+    case FaceDecode::kNoMemory:
       SDK_LOG(4, "Get Snapshot Small Image data failed, memory new failed");
       return kZezeNoMemory;
     case FaceDecode::kOk: break;
@@ -200,7 +200,7 @@ int32_t parseFaceMemberImageInfo(const cJSON *object, char *textBuffer, unsigned
     case FaceDecode::kSizeError:
       SDK_LOG(4, "parseFaceMemberImageInfo Image Size error, imageSize = %u", count);
       return kOk;
-    case FaceDecode::kZezeNoMemory:
+    case FaceDecode::kNoMemory:
       SDK_LOG(4, "parseFaceMemberImageInfo data failed, memory new failed ");
       return kZezeNoMemory;
     case FaceDecode::kOk: break;

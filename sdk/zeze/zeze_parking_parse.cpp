@@ -24,8 +24,7 @@ bool decodeParkPicture(const cJSON *object, tagTALVEXFileInfo &picture, const ch
   const PictureText rc =
       decodePictureData(object, picture.Size, kParkPictureBuffer - 1, kParkPictureBuffer, bytes);
   if (rc != PictureText::kOk) {
-    if (rc == PictureText::kZezeNoMemory)
-      SDK_LOG_AS(4, function, "Park picture, memory new failed");
+    if (rc == PictureText::kNoMemory) SDK_LOG_AS(4, function, "Park picture, memory new failed");
     return false;
   }
   picture.Size = static_cast<uint32_t>(bytes.size());

@@ -56,7 +56,7 @@ PictureText decodePictureData(const cJSON *picture, size_t takeChars, size_t max
     out.resize(n > 0 ? static_cast<size_t>(n) : 0);
   } catch (const std::bad_alloc &) {
     out.clear();
-    return PictureText::kZezeNoMemory;
+    return PictureText::kNoMemory;
   }
   return PictureText::kOk;
 }

@@ -50,10 +50,10 @@ NotificationDoc openNotification(const char *function, const char *text, const v
 size_t notificationLength(const char *text);
 
 enum class PictureText {
-  kOk,            // `out` holds the decoded bytes (possibly none)
-  kAbsent,        // no "Data" text
-  kTooLong,       // the text is longer than the cap allows
-  kZezeNoMemory,  // working storage could not be had
+  kOk,        // `out` holds the decoded bytes (possibly none)
+  kAbsent,    // no "Data" text
+  kTooLong,   // the text is longer than the cap allows
+  kNoMemory,  // working storage could not be had
 };
 
 // Decodes the first min(takeChars, length) characters of the Base64 text

@@ -3,7 +3,9 @@
 #include <cjson/cJSON.h>
 #include <curl/curl.h>
 
+#include <atomic>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +25,7 @@ std::string g_caFile;
 std::string g_ddnsAccount = "vextal";
 std::string g_ddnsScheme = "https";
 std::once_flag g_curlInit;
+std::atomic<HttpExchange> g_exchange{nullptr};
 
 struct Sink {
   std::string *out;
@@ -107,8 +110,14 @@ std::string SDK_CLOUD_DdnsScheme() {
   return g_ddnsScheme;
 }
 
+void SDK_CLOUD_SetHttpExchange(HttpExchange exchange) { g_exchange.store(exchange); }
+
 long SDK_CLOUD_HttpGet(const std::string &url, const char *credentials, int digest, long timeoutSec,
                        std::string *reply) {
+  if (HttpExchange exchange = g_exchange.load()) {
+    reply->clear();
+    return exchange(url, nullptr, reply);
+  }
   std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_ALL); });
   reply->clear();
   CURL *h = curl_easy_init();
@@ -129,8 +138,9 @@ long SDK_CLOUD_HttpGet(const std::string &url, const char *credentials, int dige
 
 long SDK_CLOUD_HttpPost(const std::string &url, const char *credentials, int digest,
                         const std::string &body, std::string *reply) {
-  std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_ALL); });
   reply->clear();
+  if (HttpExchange exchange = g_exchange.load()) return exchange(url, &body, reply);
+  std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_ALL); });
   CURL *h = curl_easy_init();
   if (h == nullptr) return 0;
   Sink sink{reply};
@@ -176,13 +186,16 @@ int SDK_CLOUD_GetJsonInt(const cJSON *obj, const char *name, int32_t *out) {
     VX_LOG(kErrField, "get item %s fail", name);
     return kErrField;
   }
+  // A value beyond 32 bits is taken at the nearer end of the range (as
+  // cJSON's own valueint does), never cast out of range.
   if (cJSON_IsString(item)) {
     if (item->valuestring == nullptr) return kErrNullPtr;
-    *out = static_cast<int32_t>(std::strtol(item->valuestring, nullptr, 10));
+    const long long v = std::strtoll(item->valuestring, nullptr, 10);
+    *out = v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : static_cast<int32_t>(v);
     return 0;
   }
   if (cJSON_IsNumber(item)) {
-    *out = static_cast<int32_t>(item->valuedouble);
+    *out = item->valueint;
     return 0;
   }
   VX_LOG(kErrJson, "unknown json type %d", item->type);

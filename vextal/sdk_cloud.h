@@ -50,6 +50,12 @@ struct NatInfo {
 // The CA file TLS replies are verified against (empty: the system's).
 void SDK_CLOUD_SetCaFile(const std::string &path);
 
+// One HTTP exchange of the requests below: the status (what the
+// functions below return) and the reply; `body` is null for a GET. A
+// replacement stands in for libcurl in the fuzzers of the reply readers;
+// null puts libcurl back.
+using HttpExchange = long (*)(const std::string &url, const std::string *body, std::string *reply);
+void SDK_CLOUD_SetHttpExchange(HttpExchange exchange);
 // The HTTP status of a completed transfer (404 is reported as 404), 0 when
 // the transfer failed. Basic credentials go only over https.
 long SDK_CLOUD_HttpGet(const std::string &url, const char *credentials, int digest, long timeoutSec,

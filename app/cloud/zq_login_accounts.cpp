@@ -3,6 +3,7 @@
 #include <plist/plist.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -23,14 +24,14 @@ using Plist = std::unique_ptr<void, void (*)(plist_t)>;
 
 Plist own(plist_t p) { return Plist(p, plist_free); }
 
+// A text with a NUL inside is no account name or notice (it could not be
+// written back whole), and the library's copying reader aborts on it.
 std::optional<std::string> textOf(plist_t node) {
   if (!node || plist_get_node_type(node) != PLIST_STRING) return std::nullopt;
-  char *v = nullptr;
-  plist_get_string_val(node, &v);
-  if (!v) return std::nullopt;
-  std::string out(v);
-  free(v);
-  return out;
+  uint64_t length = 0;
+  const char *v = plist_get_string_ptr(node, &length);
+  if (!v || std::memchr(v, 0, length)) return std::nullopt;
+  return std::string(v, length);
 }
 
 std::optional<ZQAccountEntryValue> valueOf(plist_t node) {
@@ -49,11 +50,24 @@ plist_t nodeOf(const ZQAccountEntryValue &v) {
   return a;
 }
 
+// The library's reader of dictionary keys aborts on a key that holds a NUL,
+// which a damaged or hostile binary file can carry, and no reader of a key
+// with its length exists. The tree is read back from its own XML form,
+// which ends such a key at its first NUL.
 Plist readPlistFile(const std::string &path) {
   auto data = platform::readWholeFile(path, kMaxListBytes);
   if (!data) return own(nullptr);
+  plist_t parsed = nullptr;
+  plist_from_memory(data->data(), static_cast<uint32_t>(data->size()), &parsed);
+  Plist tree = own(parsed);
+  if (!tree) return tree;
+  char *xml = nullptr;
+  uint32_t length = 0;
+  plist_to_xml(tree.get(), &xml, &length);
+  if (!xml) return own(nullptr);
   plist_t root = nullptr;
-  plist_from_memory(data->data(), static_cast<uint32_t>(data->size()), &root);
+  plist_from_xml(xml, length, &root);
+  plist_to_xml_free(xml);
   return own(root);
 }
 

@@ -651,10 +651,17 @@ YYDate ZQDataBase::dateFromText(const std::string &text) {
   if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
                   &tm.tm_hour, &tm.tm_min, &tm.tm_sec) != 6)
     return std::nullopt;
+  // Rows may come from an older or hand-edited database: a year or month
+  // this store never writes, or a time the clock cannot hold, is no date.
+  if (tm.tm_year < 1 || tm.tm_year > 9999 || tm.tm_mon < 1 || tm.tm_mon > 12) return std::nullopt;
   tm.tm_year -= 1900;
   tm.tm_mon -= 1;
   tm.tm_isdst = -1;
   std::time_t s = mktime(&tm);
   if (s == static_cast<std::time_t>(-1)) return std::nullopt;
+  constexpr auto kClockSeconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::duration::max())
+          .count();
+  if (s > kClockSeconds || s < -kClockSeconds) return std::nullopt;
   return std::chrono::system_clock::from_time_t(s);
 }

@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include <cctype>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -58,8 +59,14 @@ bool makeUrl(const char *fn, const std::string &server, const std::string &path,
   return true;
 }
 
+std::atomic<CloudExchange> g_exchange{nullptr};
+
 int send(Transport t, const std::string &url, const std::string *body, const std::string &cred,
          std::string &reply) {
+  if (CloudExchange exchange = g_exchange.load()) {
+    reply.clear();
+    return exchange(url, t == Transport::GetByAuth ? nullptr : body, reply);
+  }
   HttpCallOptions opts;
   opts.auth = HttpAuthScheme::Basic;
   opts.followRedirects = false;
@@ -136,6 +143,8 @@ void logParseFail(const char *fn, int32_t code, const std::string &url, const st
 }
 
 }  // namespace
+
+void SetCloudExchange(CloudExchange exchange) { g_exchange.store(exchange); }
 
 bool EncodePathName(const std::string &name, std::string &out) {
   out.clear();

@@ -103,6 +103,12 @@ class CCloudBase {
   bool m_preset = false;
 };
 
+// The HTTPS exchange every request makes: 0 with the reply, else the
+// transport's code; `body` is null for a GET. A replacement stands in for
+// the transport in the fuzzers of the reply readers; null puts it back.
+using CloudExchange = int (*)(const std::string &url, const std::string *body, std::string &reply);
+void SetCloudExchange(CloudExchange exchange);
+
 // The client ID the SDK was given (SKYHAVEN_SetClientID); "" until set.
 std::string SkyHavenClientID();
 

@@ -19,6 +19,19 @@ std::mutex g_pathMutex;
 std::string g_logPath;
 }  // namespace
 
+std::string DeviceLogContext(const std::string &address, const void *object) {
+  char text[64];
+  std::snprintf(text, sizeof text, ", userID : %p", object);
+  return "IP : " + address + text;
+}
+
+std::string DeviceLogContext(const std::string &address, const char *label, long value,
+                             const void *object) {
+  char text[64];
+  std::snprintf(text, sizeof text, " : %ld, userID : %p", value, object);
+  return "IP : " + address + ", " + label + text;
+}
+
 int FormatLogLine(char *out, size_t outSize, long tv_sec, long tv_usec, int module, long thread,
                   const char *file, int line, const char *function, const char *message) {
   char stamp[512] = {0};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace ns_RirIRE {
 
@@ -26,6 +27,14 @@ const char *GetLogPath();
 // standard output. `tv_sec`/`tv_usec` give the wall clock to stamp.
 int FormatLogLine(char *out, size_t outSize, long tv_sec, long tv_usec, int module, long thread,
                   const char *file, int line, const char *function, const char *message);
+
+// The device context a device object's log lines carry, in the words users
+// and tests read: "IP : <address>, userID : <object>", and with one field
+// between the two, "IP : <address>, <label> : <value>, userID : <object>"
+// (label "chl", "channel ID", ...). The object prints as %p does.
+std::string DeviceLogContext(const std::string &address, const void *object);
+std::string DeviceLogContext(const std::string &address, const char *label, long value,
+                             const void *object);
 
 // The text after the last '/' of a compiled-in path.
 constexpr const char *LogBaseName(const char *path) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -30,6 +33,32 @@ TEST(LogWriter, LineMatchesFormatToTheCharacter) {
             "[06-01 09:05:03.045][id:355][thr:140234][thread.cpp-42](TALVEX_Init) "
             "SDK Version: V1.2.x\n");
   EXPECT_EQ(n, static_cast<int>(line.size()));
+}
+
+// The device context reads as the device objects' lines always printed it
+// by hand, to the character.
+TEST(LogWriter, DeviceContextAsLinesPrintedIt) {
+  int object = 0;
+  const void *self = &object;
+  char want[128];
+  std::snprintf(want, sizeof want, "IP : %s, userID : %p", "192.0.2.4", self);
+  EXPECT_EQ(DeviceLogContext("192.0.2.4", self), want);
+  std::snprintf(want, sizeof want, "IP : %s, userID : %p", "", nullptr);
+  EXPECT_EQ(DeviceLogContext("", nullptr), want);
+  const struct {
+    const char *label;
+    int32_t value;
+  } cases[] = {{"chl", 3}, {"chl", -1}, {"channel ID", 0}, {"ReportMode", INT32_MIN}};
+  for (const auto &c : cases) {
+    std::snprintf(want, sizeof want, "IP : %s, %s : %d, userID : %p", "fe80::1", c.label, c.value,
+                  self);
+    EXPECT_EQ(DeviceLogContext("fe80::1", c.label, c.value, self), want);
+  }
+  // A channel number held unsigned prints as %d printed it.
+  const uint32_t high = 0xFFFFFFFFu;
+  std::snprintf(want, sizeof want, "IP : %s, chl : %d, userID : %p", "h", static_cast<int>(high),
+                self);
+  EXPECT_EQ(DeviceLogContext("h", "chl", static_cast<int32_t>(high), self), want);
 }
 
 TEST(LogWriter, OverlongLineIsCutWithoutNewline) {

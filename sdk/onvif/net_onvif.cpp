@@ -6,7 +6,9 @@
 
 namespace ns_RirIRE {
 
-CNetOnvif::CNetOnvif() { m_loginInfo.m_dwPort = 0; }
+CNetOnvif::CNetOnvif() : CZezeDeviceObject(PassiveAddressCheck::BeforeStart) {
+  m_oLoginInfo.m_dwPort = 0;
+}
 
 CNetOnvif::~CNetOnvif() {
   m_dwWanSubscribeKind = 0;
@@ -16,25 +18,20 @@ CNetOnvif::~CNetOnvif() {
 void CNetOnvif::setLoginInfo(const CLoginInfo &oLoginInfo) {
   // Both managers are filled under the lock, so that no reader sees the
   // object's copy ahead of theirs.
-  CWriteLockGuard guard(m_loginInfoLock);
-  m_loginInfo = oLoginInfo;
-  m_onvifManager.setLoginInfo(m_loginInfo);
-  m_oZezeManager.setLoginInfo(m_loginInfo);
+  CWriteLockGuard guard(m_oLoginInfoLock);
+  m_oLoginInfo = oLoginInfo;
+  m_onvifManager.setLoginInfo(m_oLoginInfo);
+  m_oZezeManager.setLoginInfo(m_oLoginInfo);
 }
 
 CLoginInfo CNetOnvif::getLoginInfo() {
-  CReadLockGuard guard(m_loginInfoLock);
-  return m_loginInfo;
+  CReadLockGuard guard(m_oLoginInfoLock);
+  return m_oLoginInfo;
 }
 
-// Every ZEZE module of this device shares one Digest realm and nonce.
+// Every ZEZE family of this device shares one Digest nonce and qop.
 void CNetOnvif::init(JRWLock * /*pAuthLock*/, char * /*pszNonce*/, char * /*pszQop*/) {
-  m_oZezeManager.init(&m_authLock, m_szRealm, m_szNonce);
-}
-
-std::string CNetOnvif::addressForLog() {
-  CReadLockGuard guard(m_loginInfoLock);
-  return m_loginInfo.m_strServerIP;
+  m_oZezeManager.init(&m_oAuthLock, m_szNonce, m_szQop);
 }
 
 std::vector<std::string> CNetOnvif::getScopesCopy() {

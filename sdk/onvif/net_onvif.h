@@ -1,7 +1,8 @@
 // CNetOnvif: the device object of a device logged in over ONVIF. Its own
 // ONVIF work goes through the embedded ONVIF manager; the maker's functions
-// go to its ZEZE manager, so that they keep working on a device logged in
-// over ONVIF. Operations whose body is not written yet answer 203.
+// go to its ZEZE manager (in CZezeDeviceObject, with the bodies the ZEZE
+// object shares), so that they keep working on a device logged in over
+// ONVIF. Operations whose body is not written yet answer 203.
 #pragma once
 
 #include <atomic>
@@ -12,13 +13,12 @@
 #include <vector>
 
 #include "sdk/device/event_subscription_info.h"
-#include "sdk/device/zev_adoice.h"
 #include "sdk/onvif/onvif_manage.h"
 #include "sdk/onvif/onvif_zeze_memo.h"
 #include "sdk/records/talvex_camera_setting_records.h"
 #include "sdk/records/talvex_display_records.h"
 #include "sdk/records/talvex_system_config_records.h"
-#include "sdk/zeze/zeze_manager.h"
+#include "sdk/zeze/zeze_device_object.h"
 
 namespace ns_RirIRE {
 
@@ -78,7 +78,7 @@ class CVideoOut {
   std::string token;
 };
 
-class CNetOnvif : public CZevAdoice {
+class CNetOnvif : public CZezeDeviceObject {
  public:
   CNetOnvif();
   ~CNetOnvif() override;
@@ -215,11 +215,6 @@ class CNetOnvif : public CZevAdoice {
   int32_t toZezeAudioId(tagTALVEXXWAudioOutputInfo *info, const char *operation);
   template <typename List>
   int32_t toZezeAudioIds(List *list, const char *operation);
-  // The client side of a passive task's data channel.
-  struct PassiveSocketInfo {
-    int32_t socket = -1;
-    int32_t port = -1;
-  };
 
  private:
   void buildOrdinaryChannels(const std::list<std::string> &audio,
@@ -230,7 +225,6 @@ class CNetOnvif : public CZevAdoice {
                             const std::list<COnvifMediaProfile> &profiles);
   void attachAudioAndProfiles(const std::list<std::string> &audio,
                               const std::list<COnvifMediaProfile> &profiles);
-  std::string addressForLog();
   template <typename Record>
   int32_t fillChannelList(int32_t *count, Record *list);
   void setChannelPtz(int32_t channelID, bool ptz);
@@ -272,16 +266,13 @@ class CNetOnvif : public CZevAdoice {
     void *user = nullptr;
   };
   // What a login through the cloud leaves: the cloud connection, the
-  // device's cloud name and address, the dynamic password's inputs.
+  // device's cloud name and address (the dynamic password's inputs are
+  // the base's).
   std::atomic<void *> m_pCloudHandle{nullptr};
   std::atomic<bool> m_bCloudDevice{false};
-  std::atomic<bool> m_bDynamicPasswdSet{false};
   JRWLock m_cloudLock;
   std::string m_strCloudDevName;
   std::string m_strCloudSrvUrl;
-  std::string m_strCloudSerialNum;
-  std::string m_strEncryptMode;
-  std::string m_strEncryptKey;
   std::atomic<int32_t> m_dwConnectMode{0};
   std::atomic<int32_t> m_dwWanKeepAliveFailNum{0};
   JRWLock m_callBackLock;
@@ -334,10 +325,6 @@ class CNetOnvif : public CZevAdoice {
   std::map<int32_t, std::string> m_mapComToken;
   JRWLock m_audioMapLock;
   std::map<int32_t, std::string> m_oAudioMap;
-  JRWLock m_displayerIdLock;
-  std::map<uint32_t, tagTALVEXXWDisplayerID> m_mapDisplayerId;
-  JRWLock m_passiveSocketLock;
-  std::map<uint32_t, PassiveSocketInfo> m_mapPassiveSocket;
   JRWLock m_keepAliveDataLock;
   std::string m_strDeviceStatusCode;
   std::atomic<bool> m_bPassengerFlowSubscribed{false};
@@ -353,15 +340,8 @@ class CNetOnvif : public CZevAdoice {
 
  public:
   COnvifManager m_onvifManager;
-  CZezeManager m_oZezeManager;
 
  private:
-  JRWLock m_loginInfoLock;
-  CLoginInfo m_loginInfo;
-  JRWLock m_authLock;
-  char m_szRealm[64] = {};
-  char m_szNonce[64] = {};
-
   // ---- encoder, device information and on-screen display ----
  public:
   // Device quality q over [min, max] as a quality code (0 best .. 31 worst),

@@ -207,8 +207,8 @@ int32_t CNetOnvif::subscibeZezeAlarm(tagstTALVEXZezeSubscribeCond *pstCond,
       info.udwWanSubscribeMode = kWanTimedMode;
       info.udwSubscribeID = id;
       insertEventSubscription(info);
-      SDK_LOG(4, "Subscribe Success, retcode : %d, IP : %s, ReportMode : %d, userID : %p", 0,
-              addressForLog().c_str(), m_dwNetWorkModeClient.load(), static_cast<void *>(this));
+      SDK_LOG(4, "Subscribe Success, retcode : %d, %s", 0,
+              logContext("ReportMode", m_dwNetWorkModeClient.load()).c_str());
       return 0;
     }
     if (m_dwWanSubscribeState == kWanPermanentMode) return 0;
@@ -222,8 +222,8 @@ int32_t CNetOnvif::subscibeZezeAlarm(tagstTALVEXZezeSubscribeCond *pstCond,
       info.udwWanSubscribeMode = kWanPermanentMode;
       info.udwSubscribeID = permanentID;
       insertEventSubscription(info);
-      SDK_LOG(4, "Subscribe Success, retcode : %d, IP : %s, ReportMode : %d, userID : %p", 0,
-              addressForLog().c_str(), m_dwNetWorkModeClient.load(), static_cast<void *>(this));
+      SDK_LOG(4, "Subscribe Success, retcode : %d, %s", 0,
+              logContext("ReportMode", m_dwNetWorkModeClient.load()).c_str());
       return 0;
     }
   }
@@ -366,8 +366,8 @@ int32_t CNetOnvif::pullAlarm(int32_t dwWaitSeconds, int32_t *pdwCount,
       if (!m_bPullPointHeld) {
         ret = m_onvifManager.createPullPointSub();
         if (ret != 0) {
-          SDK_LOG(4, "Pull alarm. Create pull point sub fail, retcode : %d, IP : %s, userID : %p",
-                  ret, addressForLog().c_str(), static_cast<void *>(this));
+          SDK_LOG(4, "Pull alarm. Create pull point sub fail, retcode : %d, %s", ret,
+                  logContext().c_str());
           return ret;
         }
         m_bPullPointHeld = true;
@@ -381,8 +381,7 @@ int32_t CNetOnvif::pullAlarm(int32_t dwWaitSeconds, int32_t *pdwCount,
     }
   }
   if (ret != 0) {
-    SDK_LOG(4, "Pull alarm. Pull message fail, retcode : %d, IP : %s, userID : %p", ret,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Pull alarm. Pull message fail, retcode : %d, %s", ret, logContext().c_str());
     return ret;
   }
   const uint32_t type = getLoginInfo().m_dwDeviceType;
@@ -416,10 +415,10 @@ int32_t CNetOnvif::modifyUser(tagTALVEXUserModifyInfo *pstModifyInfo) {
   const int32_t ret = m_oZezeManager.modifyUser(pstModifyInfo);
   if (ret != 0) return ret;
   if (pstModifyInfo->bIsModifyPassword && !pstModifyInfo->bIsModifyOtherUser) {
-    CWriteLockGuard guard(m_loginInfoLock);
-    m_loginInfo.m_strPassword = pstModifyInfo->szNewPassword;
-    m_oZezeManager.setLoginInfo(m_loginInfo);
-    m_onvifManager.setLoginInfo(m_loginInfo);
+    CWriteLockGuard guard(m_oLoginInfoLock);
+    m_oLoginInfo.m_strPassword = pstModifyInfo->szNewPassword;
+    m_oZezeManager.setLoginInfo(m_oLoginInfo);
+    m_onvifManager.setLoginInfo(m_oLoginInfo);
   }
   return 0;
 }
@@ -434,8 +433,8 @@ int32_t CNetOnvif::modifyPassword(tagTALVEXUserPasswordInfo *pstPasswordInfo) {
   // Every holder keeps its own copy; the object's own one changes too, so
   // that a later login-information fan-out does not bring the old
   // password back.
-  CWriteLockGuard guard(m_loginInfoLock);
-  m_loginInfo.m_strPassword = password;
+  CWriteLockGuard guard(m_oLoginInfoLock);
+  m_oLoginInfo.m_strPassword = password;
   CLoginInfo zeze = m_oZezeManager.getLoginInfo();
   zeze.m_strPassword = password;
   m_oZezeManager.setLoginInfo(zeze);
@@ -446,10 +445,10 @@ int32_t CNetOnvif::modifyPassword(tagTALVEXUserPasswordInfo *pstPasswordInfo) {
 }
 
 int32_t CNetOnvif::setDeviceType(int32_t dwDeviceType) {
-  CWriteLockGuard guard(m_loginInfoLock);
+  CWriteLockGuard guard(m_oLoginInfoLock);
   CLoginInfo zeze = m_oZezeManager.getLoginInfo();
   zeze.m_dwDeviceType = static_cast<uint32_t>(dwDeviceType);
-  m_loginInfo.m_dwDeviceType = static_cast<uint32_t>(dwDeviceType);
+  m_oLoginInfo.m_dwDeviceType = static_cast<uint32_t>(dwDeviceType);
   m_oZezeManager.setLoginInfo(zeze);
   return 0;
 }

@@ -75,8 +75,7 @@ int32_t CNetOnvif::getVideoSourceNum() {
   const std::string path = kScopePrefix + "VideoSourceNumber/";
   CReadLockGuard guard(m_scopesLock);
   if (m_vecScopes.empty()) {
-    SDK_LOG(4, "Get video Source num fail, scopes is empty, IP : %s, userID : %p",
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get video Source num fail, scopes is empty, %s", logContext().c_str());
     return -1;
   }
   int32_t number = 0;
@@ -100,8 +99,7 @@ int32_t CNetOnvif::getMedia2OnlyChnInfo() {
   std::list<COnvifMediaProfile> profiles;
   const int32_t ret = m_onvifManager.getMedia2Profiles(profiles);
   if (ret != 0) {
-    SDK_LOG(4, "Get media2profiles fail, retcode : %d, IP : %s, userID : %p", ret,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get media2profiles fail, retcode : %d, %s", ret, logContext().c_str());
     return ret;
   }
   m_onvifManager.setIsMedia2Login(true);
@@ -122,15 +120,13 @@ int32_t CNetOnvif::getSourceChnInfo() {
   std::list<std::string> video;
   int32_t ret = m_onvifManager.getVideoSources(video);
   if (ret != 0) {
-    SDK_LOG(4, "Get video source fail, retcode : %d, IP : %s, userID : %p", ret,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get video source fail, retcode : %d, %s", ret, logContext().c_str());
     return ret;
   }
   std::list<std::string> audio;
   ret = m_onvifManager.getAudioSources(audio);
   if (ret != 0) {
-    SDK_LOG(4, "Get audio source fail, retcode : %d, IP : %s, userID : %p", ret,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get audio source fail, retcode : %d, %s", ret, logContext().c_str());
     audio.clear();
   }
   std::list<COnvifMediaProfile> profiles;
@@ -143,16 +139,14 @@ int32_t CNetOnvif::getSourceChnInfo() {
         m_onvifManager.setIsMedia2Login(true);
         viaMedia1 = false;
       } else {
-        SDK_LOG(2, "Get media2profiles fail, retcode : %d, IP : %s, userID : %p", ret,
-                addressForLog().c_str(), static_cast<void *>(this));
+        SDK_LOG(2, "Get media2profiles fail, retcode : %d, %s", ret, logContext().c_str());
         profiles.clear();
       }
     }
     if (viaMedia1) {
       ret = m_onvifManager.getProfiles(profiles);
       if (ret != 0) {
-        SDK_LOG(4, "Get profiles fail, retcode : %d, IP : %s, userID : %p", ret,
-                addressForLog().c_str(), static_cast<void *>(this));
+        SDK_LOG(4, "Get profiles fail, retcode : %d, %s", ret, logContext().c_str());
         return ret;
       }
     }
@@ -162,8 +156,8 @@ int32_t CNetOnvif::getSourceChnInfo() {
   if (type == kTypeFishEye) {
     ret = m_onvifManager.getVideoSourceConfigurations(fishEye);
     if (ret != 0) {
-      SDK_LOG(4, "Get video source Configuration fail, retcode : %d, IP : %s, userID : %p", ret,
-              addressForLog().c_str(), static_cast<void *>(this));
+      SDK_LOG(4, "Get video source Configuration fail, retcode : %d, %s", ret,
+              logContext().c_str());
       return ret;
     }
     if (!fishEye.empty()) mode = fishEye.front().viewMode;

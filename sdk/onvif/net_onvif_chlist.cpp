@@ -58,8 +58,7 @@ bool overlay(tagTALVEXVideoChlDetailInfoEx &out, const tagTALVEXVideoChlDetailIn
 CVideoIn *CNetOnvif::getChnVideoIn(int32_t channel) {
   auto it = m_mapVideoIn.find(channel);
   if (it == m_mapVideoIn.end()) {
-    SDK_LOG(4, "Can not find the video in res, IP : %s, chl : %d, userID : %p",
-            addressForLog().c_str(), channel, static_cast<void *>(this));
+    SDK_LOG(4, "Can not find the video in res, %s", logContext(channel).c_str());
     return nullptr;
   }
   return &it->second;
@@ -109,19 +108,17 @@ int32_t CNetOnvif::fillChannelList(int32_t *count, Record *list) {
   if (count == nullptr || list == nullptr) return 101;
   int32_t ret = getSourceChnInfo();
   if (ret != 0) {
-    SDK_LOG(4,
-            "Query video channel list. Get source channel info fail, retcode : %d, IP : %s, "
-            "userID : %p",
-            ret, addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Query video channel list. Get source channel info fail, retcode : %d, %s", ret,
+            logContext().c_str());
     return ret;
   }
   const int32_t sources = m_dwVideoSourceNum;
   const int32_t capacity = *count;
   if (capacity < sources) {
-    SDK_LOG(4,
-            "Query video channel list. Need more memory, input count : %d, video source num : %d, "
-            "IP : %s, userID : %p",
-            capacity, sources, addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(
+        4,
+        "Query video channel list. Need more memory, input count : %d, video source num : %d, %s",
+        capacity, sources, logContext().c_str());
     *count = sources;
     return kCodeNeedMore;
   }
@@ -212,8 +209,7 @@ int32_t CNetOnvif::queryVideoChlInfo(int32_t dwChannel, tagTALVEXVideoChlDetailI
 int32_t CNetOnvif::deleteChnVideoInfo(int32_t channel) {
   auto it = m_mapVideoIn.find(channel);
   if (it == m_mapVideoIn.end()) {
-    SDK_LOG(4, "Can not find the video in res, IP : %s, ChannelID : %d, userID : %p",
-            addressForLog().c_str(), channel, static_cast<void *>(this));
+    SDK_LOG(4, "Can not find the video in res, %s", logContext("ChannelID", channel).c_str());
     return kCodeInvalid;
   }
   it->second.ptzSupported = false;
@@ -232,10 +228,8 @@ int32_t CNetOnvif::updateVideoChlInfo(int32_t dwChannel, int32_t dwUpdateType) {
   if (dwUpdateType == 201 || dwUpdateType == 202 || dwUpdateType == 205 || dwUpdateType == 206) {
     const int32_t ret = getSourceChnInfo();
     if (ret != 0) {
-      SDK_LOG(4,
-              "Query video chl info. Get source channel info fail, retcode : %d, IP : %s, "
-              "userID : %p",
-              ret, addressForLog().c_str(), static_cast<void *>(this));
+      SDK_LOG(4, "Query video chl info. Get source channel info fail, retcode : %d, %s", ret,
+              logContext().c_str());
       return ret;
     }
     CWriteLockGuard guard(m_videoInLock);
@@ -256,8 +250,8 @@ int32_t CNetOnvif::updateVideoChlInfo(int32_t dwChannel, int32_t dwUpdateType) {
     CWriteLockGuard guard(m_videoInLock);
     const int32_t ret = deleteChnVideoInfo(dwChannel);
     if (ret != 0) {
-      SDK_LOG(4, "Query video chl info. Delete chl video info, retcode : %d, IP : %s, userID : %p",
-              ret, addressForLog().c_str(), static_cast<void *>(this));
+      SDK_LOG(4, "Query video chl info. Delete chl video info, retcode : %d, %s", ret,
+              logContext().c_str());
     }
     return ret;
   }

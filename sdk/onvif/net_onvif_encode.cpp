@@ -110,8 +110,8 @@ int32_t CNetOnvif::getVideoEncodeCap(int32_t dwChannel, void *pstEncodeCap) {
   COnvifVideoEncoderOptions options;
   const int32_t ret = readEncoderOptions(token, options);
   if (ret != 0) {
-    SDK_LOG(4, "Get video encoder cfg options fail, retcode : %d, IP : %s, chl : %d, userID : %p",
-            ret, ip.c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get video encoder cfg options fail, retcode : %d, %s", ret,
+            logContext(dwChannel).c_str());
     return kCodeInvalid;
   }
   int32_t sections = 0;
@@ -156,8 +156,8 @@ int32_t CNetOnvif::getVideoStreamInfo(int32_t dwChannel, void *pstStreamInfo) {
     m_dwQualityMax = options.qualityRange.max;
     if (ret != 0) {
       m_bEncoderOptionsRead = false;
-      SDK_LOG(4, "Get video encoder cfg options fail, retcode : %d, IP : %s, chl : %d, userID : %p",
-              ret, ip.c_str(), dwChannel, static_cast<void *>(this));
+      SDK_LOG(4, "Get video encoder cfg options fail, retcode : %d, %s", ret,
+              logContext(dwChannel).c_str());
       return kCodeInvalid;
     }
     options.valid = 1;
@@ -173,8 +173,8 @@ int32_t CNetOnvif::getVideoStreamInfo(int32_t dwChannel, void *pstStreamInfo) {
   std::list<COnvifVideoEncodeCfg> media2;
   int32_t ret = m_onvifManager.getVideoEncoderCfgTr2(token, media2);
   if (ret != 0) {
-    SDK_LOG(4, "Get video encoder cfg(Media2) fail, retcode : %d, IP : %s, chl : %d, userID : %p",
-            ret, ip.c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get video encoder cfg(Media2) fail, retcode : %d, %s", ret,
+            logContext(dwChannel).c_str());
   } else {
     for (const COnvifVideoEncodeCfg &cfg : media2) {
       if (cfg.token != token) continue;
@@ -196,14 +196,14 @@ int32_t CNetOnvif::getVideoStreamInfo(int32_t dwChannel, void *pstStreamInfo) {
   COnvifVideoEncodeCfg cfg;
   const int32_t mediaRet = m_onvifManager.getVideoEncoderCfg(token, cfg);
   if (mediaRet != 0) {
-    SDK_LOG(4, "Get video encoder cfg fail, retcode : %d, IP : %s, chl : %d, userID : %p", mediaRet,
-            ip.c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get video encoder cfg fail, retcode : %d, %s", mediaRet,
+            logContext(dwChannel).c_str());
   }
   COnvifPlusEncodeCfg plus;
   ret = m_onvifManager.getVideoEncoderCfg(token, plus);
   if (ret != 0) {
-    SDK_LOG(4, "Get video endcoder plus cfg fail, retcode : %d, IP : %s, chl : %d, userID : %p",
-            ret, ip.c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get video endcoder plus cfg fail, retcode : %d, %s", ret,
+            logContext(dwChannel).c_str());
   }
   // With neither service answering there is nothing to report.
   if (mediaRet != 0 && ret != 0) return mediaRet;
@@ -253,8 +253,8 @@ int32_t CNetOnvif::setVideoStreamInfo(int32_t dwChannel, void *pstStreamInfo) {
   if (options.valid == 0) {
     const int32_t ret = readEncoderOptions(token, options);
     if (ret != 0) {
-      SDK_LOG(4, "Get video encoder cfg options fail, retcode : %d, IP : %s, chl : %d, userID : %p",
-              ret, ip.c_str(), dwChannel, self);
+      SDK_LOG(4, "Get video encoder cfg options fail, retcode : %d, %s", ret,
+              logContext(dwChannel).c_str());
       return kCodeInvalid;
     }
     options.valid = 1;
@@ -267,10 +267,8 @@ int32_t CNetOnvif::setVideoStreamInfo(int32_t dwChannel, void *pstStreamInfo) {
     COnvifPlusEncodeOptions fetched;
     const int32_t ret = m_onvifManager.getVideoEncoderCfgOptions(fetched);
     if (ret != 0) {
-      SDK_LOG(4,
-              "Get video encoder cfg options plus fail, retcode : %d, IP : %s, chl : %d, userID : "
-              "%p",
-              ret, ip.c_str(), dwChannel, self);
+      SDK_LOG(4, "Get video encoder cfg options plus fail, retcode : %d, %s", ret,
+              logContext(dwChannel).c_str());
     } else {
       plusOptions = fetched;
       CWriteLockGuard guard(m_videoInLock);
@@ -289,8 +287,8 @@ int32_t CNetOnvif::setVideoStreamInfo(int32_t dwChannel, void *pstStreamInfo) {
   switch (info->dwCodec) {
     case TALVEX_CODEC_H265:
       if (!plusOffers(plusOptions, kPlusEncodingH265)) {
-        SDK_LOG(4, "Not supported H265, retcode : %d, IP : %s, chl : %d, userID : %p", kCodeInvalid,
-                ip.c_str(), dwChannel, self);
+        SDK_LOG(4, "Not supported H265, retcode : %d, %s", kCodeInvalid,
+                logContext(dwChannel).c_str());
         return kCodeInvalid;
       }
       cfg.encoding = kMediaH264;
@@ -298,16 +296,14 @@ int32_t CNetOnvif::setVideoStreamInfo(int32_t dwChannel, void *pstStreamInfo) {
       break;
     case TALVEX_CODEC_H264:
       if (options.h264.resolutionNum == 0) {
-        SDK_LOG(4, "Set video stream info. Not support H264, IP : %s, chl : %d, userID : %p",
-                ip.c_str(), dwChannel, self);
+        SDK_LOG(4, "Set video stream info. Not support H264, %s", logContext(dwChannel).c_str());
         return kCodeInvalid;
       }
       cfg.encoding = kMediaH264;
       break;
     case TALVEX_CODEC_MJPEG:
       if (options.jpeg.resolutionNum == 0) {
-        SDK_LOG(4, "Set video stream info. Not support JPEG, IP : %s, chl : %d, userID : %p",
-                ip.c_str(), dwChannel, self);
+        SDK_LOG(4, "Set video stream info. Not support JPEG, %s", logContext(dwChannel).c_str());
         return kCodeInvalid;
       }
       cfg.encoding = kMediaJpeg;
@@ -325,14 +321,13 @@ int32_t CNetOnvif::setVideoStreamInfo(int32_t dwChannel, void *pstStreamInfo) {
 
   int32_t ret = m_onvifManager.setVideoEncoderCfg(token, cfg);
   if (ret != 0) {
-    SDK_LOG(4, "Set video encoder cfg fail, retcode : %d, IP : %s, chl : %d, userID : %p", ret,
-            ip.c_str(), dwChannel, self);
+    SDK_LOG(4, "Set video encoder cfg fail, retcode : %d, %s", ret, logContext(dwChannel).c_str());
     return ret;
   }
   ret = m_onvifManager.setVideoEncoderCfg(token, plus);
   if (ret != 0) {
-    SDK_LOG(4, "Set video encoder plus cfg fail, retcode : %d, IP : %s, chl : %d, userID : %p", ret,
-            ip.c_str(), dwChannel, self);
+    SDK_LOG(4, "Set video encoder plus cfg fail, retcode : %d, %s", ret,
+            logContext(dwChannel).c_str());
     // Without the extension's write an H.265 request was not carried out.
     if (plus.encoding == kPlusEncodingH265) return ret;
   }

@@ -79,8 +79,7 @@ int32_t CNetOnvif::subscribePassengerFlow() {
   }
   const int32_t ret = m_onvifManager.subscribePassengerFlow();
   if (ret != 0) {
-    SDK_LOG(4, "Subscribe passenger flow info fail, retcode : %d, IP : %s, userID : %p", ret,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Subscribe passenger flow info fail, retcode : %d, %s", ret, logContext().c_str());
     return ret;
   }
   m_bPassengerFlowSubscribed = true;
@@ -91,8 +90,7 @@ int32_t CNetOnvif::unsubscribePassengerFlow() {
   if (!m_bPassengerFlowSubscribed) return 0;
   const int32_t ret = m_onvifManager.unSubscribePassengerFlow();
   if (ret != 0) {
-    SDK_LOG(4, "Unsubscribe passenger flow info fail, retcode : %d, IP : %s, userID : %p", ret,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Unsubscribe passenger flow info fail, retcode : %d, %s", ret, logContext().c_str());
     return ret;
   }
   m_bPassengerFlowSubscribed = false;
@@ -153,8 +151,8 @@ int32_t CNetOnvif::getTrafficStatisticReportTime(int32_t dwChannel,
   std::vector<COnvifAnalysisInfo> rules;
   int32_t ret = m_onvifManager.getRules(token, rules);
   if (ret != 0) {
-    SDK_LOG(4, "Get Rules basic info. Get rules fail, retcode : %d, IP : %s, chl : %d, userID : %p",
-            ret, addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get Rules basic info. Get rules fail, retcode : %d, %s", ret,
+            logContext(dwChannel).c_str());
     return ret;
   }
   if (const COnvifSimpleItem *item = findItem(rules, "tt:CountAggregation", "ReportTimeInterval")) {
@@ -164,10 +162,8 @@ int32_t CNetOnvif::getTrafficStatisticReportTime(int32_t dwChannel,
   std::vector<COnvifAnalysisInfo> modules;
   ret = m_onvifManager.getAnalyticsModules(token, modules);
   if (ret != 0) {
-    SDK_LOG(4,
-            "Get analysis basic info. Get analytics modules fail, retcode : %d, IP : %s, chl : %d, "
-            "userID : %p",
-            ret, addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get analysis basic info. Get analytics modules fail, retcode : %d, %s", ret,
+            logContext(dwChannel).c_str());
     return ret;
   }
   if (const COnvifSimpleItem *item = findItem(modules, "tt:CountAggregationEngine", "Enable")) {
@@ -194,17 +190,15 @@ int32_t CNetOnvif::setTrafficStatisticReportTime(int32_t dwChannel,
   }
   ret = m_onvifManager.modifyRules(token, rules);
   if (ret != 0) {
-    SDK_LOG(4, "Set Report Time info. Set rules fail, retcode : %d, IP : %s, chl : %d, userID : %p",
-            ret, addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Set Report Time info. Set rules fail, retcode : %d, %s", ret,
+            logContext(dwChannel).c_str());
     return ret;
   }
   std::vector<COnvifAnalysisInfo> modules;
   ret = m_onvifManager.getAnalyticsModules(token, modules);
   if (ret != 0) {
-    SDK_LOG(4,
-            "Get analysis basic info. Get analytics modules fail, retcode : %d, IP : %s, chl : %d, "
-            "userID : %p",
-            ret, addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get analysis basic info. Get analytics modules fail, retcode : %d, %s", ret,
+            logContext(dwChannel).c_str());
     return ret;
   }
   if (COnvifSimpleItem *item = findItem(modules, "tt:CountAggregationEngine", "Enable")) {

@@ -40,10 +40,8 @@ int32_t CNetOnvif::getFocusInfo(int32_t dwChannel, tagTALVEXFocusInfo *pstInfo) 
   COnvifImagingSettings settings;
   const int rc = m_onvifManager.getImagingSettings(token, settings);
   if (rc != 0) {
-    SDK_LOG(4,
-            "Get focus info. Get imaging settings fail, retcode : %d, IP : %s, chl : %d, "
-            "userID : %p",
-            rc, addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get focus info. Get imaging settings fail, retcode : %d, %s", rc,
+            logContext(dwChannel).c_str());
     return rc;
   }
   pstInfo->dwFocusMode = settings.focusMode == kOnvifFocusManual ? kFocusManual : kFocusAuto;
@@ -66,18 +64,13 @@ int32_t CNetOnvif::getIrCutFilterInfo(int32_t dwChannel, tagTALVEXIrCutFilterInf
   COnvifImagingSettings settings;
   const int rc = m_onvifManager.getImagingSettings(token, settings);
   if (rc != 0) {
-    SDK_LOG(4,
-            "Get Ir Cut Filter Info. Get imaging settings fail, retcode : %d, IP : %s, "
-            "channel ID : %d, userID : %p",
-            rc, addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get Ir Cut Filter Info. Get imaging settings fail, retcode : %d, %s", rc,
+            logContext("channel ID", dwChannel).c_str());
     return rc;
   }
   if (settings.irCutFilterMode < 0 || settings.irCutFilterMode >= kIrCutModes) {
-    SDK_LOG(4,
-            "Get Ir Cut Filter Info. Invalid param, not find IrCutFilterMode : %d, IP : %s, "
-            "channel ID : %d, userID : %p",
-            settings.irCutFilterMode, addressForLog().c_str(), dwChannel,
-            static_cast<void *>(this));
+    SDK_LOG(4, "Get Ir Cut Filter Info. Invalid param, not find IrCutFilterMode : %d, %s",
+            settings.irCutFilterMode, logContext("channel ID", dwChannel).c_str());
     return kInvalidParam;
   }
   pstInfo->dwIrCutFilterMode = settings.irCutFilterMode;
@@ -89,11 +82,8 @@ int32_t CNetOnvif::setIrCutFilterInfo(int32_t dwChannel, tagTALVEXIrCutFilterInf
   std::string token;
   if (int32_t rc = videoSourceToken(dwChannel, "Set Ir Cut Filter Info. ", token)) return rc;
   if (pstInfo->dwIrCutFilterMode < 0 || pstInfo->dwIrCutFilterMode >= kIrCutModes) {
-    SDK_LOG(4,
-            "Set Ir Cut Filter Info. Invalid param, not find IrCutFilterMode : %d, IP : %s, "
-            "channel ID : %d, userID : %p",
-            pstInfo->dwIrCutFilterMode, addressForLog().c_str(), dwChannel,
-            static_cast<void *>(this));
+    SDK_LOG(4, "Set Ir Cut Filter Info. Invalid param, not find IrCutFilterMode : %d, %s",
+            pstInfo->dwIrCutFilterMode, logContext("channel ID", dwChannel).c_str());
     return kInvalidParam;
   }
   COnvifImagingSettings settings;
@@ -108,10 +98,8 @@ int32_t CNetOnvif::getDefoggingInfo(int32_t dwChannel, tagTALVEXDefoggingInfo *p
   COnvifImagingSettings settings;
   const int rc = m_onvifManager.getImagingSettings(token, settings);
   if (rc != 0) {
-    SDK_LOG(4,
-            "Get Defogging Info. Get imaging settings fail, retcode : %d, IP : %s, "
-            "channel ID : %d, userID : %p",
-            rc, addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get Defogging Info. Get imaging settings fail, retcode : %d, %s", rc,
+            logContext("channel ID", dwChannel).c_str());
     return rc;
   }
   if (settings.defoggingMode == "ON") {
@@ -120,11 +108,8 @@ int32_t CNetOnvif::getDefoggingInfo(int32_t dwChannel, tagTALVEXDefoggingInfo *p
   } else if (settings.defoggingMode == "OFF") {
     pstInfo->dwDefoggingMode = 1;
   } else {
-    SDK_LOG(4,
-            "Get Defogging Info. Invalid param, not find DefoggingMode : %s, IP : %s, "
-            "channel ID : %d, userID : %p",
-            settings.defoggingMode.c_str(), addressForLog().c_str(), dwChannel,
-            static_cast<void *>(this));
+    SDK_LOG(4, "Get Defogging Info. Invalid param, not find DefoggingMode : %s, %s",
+            settings.defoggingMode.c_str(), logContext("channel ID", dwChannel).c_str());
     return kInvalidParam;
   }
   return 0;
@@ -140,11 +125,8 @@ int32_t CNetOnvif::setDefoggingInfo(int32_t dwChannel, tagTALVEXDefoggingInfo *p
   } else if (pstInfo->dwDefoggingMode == 1) {
     settings.defoggingMode = "OFF";
   } else {
-    SDK_LOG(4,
-            "Set Defogging Info. Invalid param, not find DefoggingMode : %d, IP : %s, "
-            "channel ID : %d, userID : %p",
-            pstInfo->dwDefoggingMode, addressForLog().c_str(), dwChannel,
-            static_cast<void *>(this));
+    SDK_LOG(4, "Set Defogging Info. Invalid param, not find DefoggingMode : %d, %s",
+            pstInfo->dwDefoggingMode, logContext("channel ID", dwChannel).c_str());
     return kInvalidParam;
   }
   settings.defoggingLevel = pstInfo->fDefoggingLevel;
@@ -156,8 +138,7 @@ int32_t CNetOnvif::getDiskInfoList(tagTALVEXDiskInfoList *pstList) {
   std::list<COnvifDisksInfo> disks;
   const int rc = m_onvifManager.getDisksInfo(disks);
   if (rc != 0) {
-    SDK_LOG(4, "Get disks info fail, retcode : %d, IP : %s, userID : %p", rc,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get disks info fail, retcode : %d, %s", rc, logContext().c_str());
     return rc;
   }
   int32_t n = 0;

@@ -57,8 +57,7 @@ int32_t CNetOnvif::imageOptionsFor(int32_t channel, bool writing, std::string &t
   if (loaded) return 0;
   const int32_t ret = m_onvifManager.getImagingOptions(token, options);
   if (ret != 0) {
-    SDK_LOG(4, "%s Get image options fail, retcode : %d, IP : %s, chl : %d, userID : %p", op, ret,
-            ip.c_str(), channel, self);
+    SDK_LOG(4, "%s Get image options fail, retcode : %d, %s", op, ret, logContext(channel).c_str());
     return ret;
   }
   CWriteLockGuard guard(m_videoInLock);
@@ -78,8 +77,7 @@ int32_t CNetOnvif::getImageCfg(int32_t dwChannel, tagTALVEXImageCfg *pstCfg) {
   COnvifImagingSettings settings;
   ret = m_onvifManager.getImagingSettings(token, settings);
   if (ret != 0) {
-    SDK_LOG(4, "Get imaging settings fail, retcode : %d, IP : %s, chl : %d, userID : %p", ret,
-            addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get imaging settings fail, retcode : %d, %s", ret, logContext(dwChannel).c_str());
     return ret;
   }
   // A setting without an announced range stays as the caller had it.
@@ -102,8 +100,7 @@ int32_t CNetOnvif::setImageCfg(int32_t dwChannel, tagTALVEXImageCfg *pstCfg) {
       !announced(options.sharpness)) {
     ret = m_onvifManager.getImagingSettings(token, settings);
     if (ret != 0) {
-      SDK_LOG(4, "Get imaging settings fail, retcode : %d, IP : %s, chl : %d, userID : %p", ret,
-              addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+      SDK_LOG(4, "Get imaging settings fail, retcode : %d, %s", ret, logContext(dwChannel).c_str());
       return ret;
     }
   }

@@ -21,8 +21,7 @@ int32_t CNetOnvif::getDevName(std::string &name) {
   name.clear();
   CReadLockGuard guard(m_scopesLock);
   if (m_vecScopes.empty()) {
-    SDK_LOG(4, "Get device name fail, scopes is empty, IP : %s, userID : %p",
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get device name fail, scopes is empty, %s", logContext().c_str());
     return -1;
   }
   const size_t prefix = sizeof kNameScope - 1;
@@ -38,12 +37,10 @@ int32_t CNetOnvif::getDevName(std::string &name) {
 
 int32_t CNetOnvif::getDeviceInfo(tagTALVEXDeviceCfg *pstDeviceCfg) {
   if (pstDeviceCfg == nullptr) return kCodeNullArg;
-  const std::string ip = addressForLog();
-  void *self = static_cast<void *>(this);
   COnvifDeviceInfo info;
   int32_t ret = m_onvifManager.getDeviceInfo(info);
   if (ret != 0) {
-    SDK_LOG(4, "Get device info fail, retcode : %d, IP : %s, userID : %p", ret, ip.c_str(), self);
+    SDK_LOG(4, "Get device info fail, retcode : %d, %s", ret, logContext().c_str());
     return ret;
   }
   copyText(pstDeviceCfg->szDeviceModel, info.model);
@@ -54,7 +51,7 @@ int32_t CNetOnvif::getDeviceInfo(tagTALVEXDeviceCfg *pstDeviceCfg) {
   std::vector<std::string> scopes;
   ret = m_onvifManager.getScopes(scopes);
   if (ret != 0) {
-    SDK_LOG(4, "Get scopes info fail, retcode : %d, IP : %s, userID : %p", ret, ip.c_str(), self);
+    SDK_LOG(4, "Get scopes info fail, retcode : %d, %s", ret, logContext().c_str());
     return ret;
   }
   {
@@ -64,15 +61,15 @@ int32_t CNetOnvif::getDeviceInfo(tagTALVEXDeviceCfg *pstDeviceCfg) {
   std::string name;
   ret = getDevName(name);
   if (ret != 0) {
-    SDK_LOG(4, "Get device name fail, retcode : %d, IP : %s, userID : %p", ret, ip.c_str(), self);
+    SDK_LOG(4, "Get device name fail, retcode : %d, %s", ret, logContext().c_str());
   }
   copyText(pstDeviceCfg->szDeviceName, name);
 
   COnvifNetworkInfo net;
   ret = m_onvifManager.getNetworkInterfaces(net);
   if (ret != 0) {
-    SDK_LOG(4, "Get network interfaces for mac address fail, retcode : %d, IP : %s, userID : %p",
-            ret, ip.c_str(), self);
+    SDK_LOG(4, "Get network interfaces for mac address fail, retcode : %d, %s", ret,
+            logContext().c_str());
     return ret;
   }
   copyText(pstDeviceCfg->szMACAddress, net.macAddress);
@@ -84,8 +81,8 @@ int32_t CNetOnvif::getDeviceBaseInfo(tagTALVEXDeviceBaseInfo *pstInfo) {
   const int32_t ret = m_oZezeManager.getDeviceInfo(pstInfo);
   if (ret != 0) return ret;
   {
-    CWriteLockGuard guard(m_loginInfoLock);
-    m_loginInfo.m_dwDeviceType = static_cast<uint32_t>(pstInfo->dwDeviceType);
+    CWriteLockGuard guard(m_oLoginInfoLock);
+    m_oLoginInfo.m_dwDeviceType = static_cast<uint32_t>(pstInfo->dwDeviceType);
   }
   // Hands the login again to every ZEZE family object.
   const CLoginInfo zeze = m_oZezeManager.getLoginInfo();
@@ -99,8 +96,7 @@ int32_t CNetOnvif::getNTPCfg(void *pstNTPCfg) {
   COnvifNTPInfo info;
   const int32_t ret = m_onvifManager.getNTP(info);
   if (ret != 0) {
-    SDK_LOG(4, "Get NTP fail, retcode : %d, IP : %s, userID : %p", ret, addressForLog().c_str(),
-            static_cast<void *>(this));
+    SDK_LOG(4, "Get NTP fail, retcode : %d, %s", ret, logContext().c_str());
     info = COnvifNTPInfo();
   }
   cfg->dwDHCPFlag = info.fromDHCP ? 1 : 0;

@@ -57,8 +57,6 @@ int32_t CNetOnvif::outPutToken2ChannelID(const char *token, int32_t &channel) {
 
 int32_t CNetOnvif::getAlarmOutputCfg(int32_t dwChannel, tagstTALVEXAlarmOutputList *pstList) {
   if (pstList == nullptr) return kCodeNullArg;
-  const std::string ip = addressForLog();
-  void *self = static_cast<void *>(this);
   if (dwChannel != 0) {
     std::string token;
     {
@@ -69,18 +67,16 @@ int32_t CNetOnvif::getAlarmOutputCfg(int32_t dwChannel, tagstTALVEXAlarmOutputLi
     }
     const int32_t ret = m_onvifManager.getChlAlarmOutputCfgs(token, *pstList);
     if (ret != 0) {
-      SDK_LOG(4,
-              "Get Channel alarm output cfgs fail, retcode : %d, IP : %s, userID : %p dwChannelID "
-              ": %d",
-              ret, ip.c_str(), self, dwChannel);
+      SDK_LOG(4, "Get Channel alarm output cfgs fail, retcode : %d, %s dwChannelID : %d", ret,
+              logContext().c_str(), dwChannel);
       return ret;
     }
   } else {
     std::vector<tagTALVEXAlarmOutputInfo> outputs;
     const int32_t ret = m_onvifManager.getOutPutCfgs(outputs);
     if (ret != 0) {
-      SDK_LOG(4, "Get alarm output cfgs fail, retcode : %d, IP : %s, userID : %p dwChannelID : %d",
-              ret, ip.c_str(), self, dwChannel);
+      SDK_LOG(4, "Get alarm output cfgs fail, retcode : %d, %s dwChannelID : %d", ret,
+              logContext().c_str(), dwChannel);
       return ret;
     }
     const size_t count = outputs.size() < kMaxIoEntries ? outputs.size() : kMaxIoEntries;
@@ -114,8 +110,6 @@ int32_t CNetOnvif::triggerRelayOutput(tagTALVEXTriggerAlarmOutput *pstTriggerInf
 
 int32_t CNetOnvif::getAlarmInputCfg(int32_t dwChannel, tagTALVEXAlarmInputCfgList *pstList) {
   if (pstList == nullptr) return kCodeNullArg;
-  const std::string ip = addressForLog();
-  void *self = static_cast<void *>(this);
   if (dwChannel != 0) {
     std::string token;
     {
@@ -128,10 +122,8 @@ int32_t CNetOnvif::getAlarmInputCfg(int32_t dwChannel, tagTALVEXAlarmInputCfgLis
     std::memset(inputs.get(), 0, sizeof *inputs);
     const int32_t ret = m_onvifManager.getChlAlarmInputInfo(token, *inputs);
     if (ret != 0) {
-      SDK_LOG(4,
-              "Get Channel alarm input info fail, retcode : %d, IP : %s, userID : %p dwChannelID "
-              ": %d",
-              ret, ip.c_str(), self, dwChannel);
+      SDK_LOG(4, "Get Channel alarm input info fail, retcode : %d, %s dwChannelID : %d", ret,
+              logContext().c_str(), dwChannel);
       return ret;
     }
     int32_t count = inputs->dwNum;
@@ -147,8 +139,8 @@ int32_t CNetOnvif::getAlarmInputCfg(int32_t dwChannel, tagTALVEXAlarmInputCfgLis
   CAlarmInputFindHandle inputs;
   const int32_t ret = m_onvifManager.getAlarmInputInfo(inputs);
   if (ret != 0) {
-    SDK_LOG(4, "Get alarm input info fail, retcode : %d, IP : %s, userID : %p dwChannelID : %d",
-            ret, ip.c_str(), self, dwChannel);
+    SDK_LOG(4, "Get alarm input info fail, retcode : %d, %s dwChannelID : %d", ret,
+            logContext().c_str(), dwChannel);
     return ret;
   }
   size_t count = 0;
@@ -165,15 +157,11 @@ int32_t CNetOnvif::getAlarmInputCfg(int32_t dwChannel, tagTALVEXAlarmInputCfgLis
 int32_t CNetOnvif::getAlarmOutputStatusList(int32_t dwChannelID,
                                             tagTALVEXAlarmOutputStatusList *pstList) {
   if (pstList == nullptr) return kCodeNullArg;
-  const std::string ip = addressForLog();
-  void *self = static_cast<void *>(this);
   auto status = std::make_unique<tagstTALVEXManualAlarmStatusList>();
   std::memset(status.get(), 0, sizeof *status);
   if (m_oZezeManager.getOutputSwitchesAlarmStatusList(status.get()) != 0) {
-    SDK_LOG(4,
-            "Get Channel manual alarm status cfgs fail, retcode : %d, IP : %s, userID : %p "
-            "dwChannelID : %d",
-            1, ip.c_str(), self, dwChannelID);
+    SDK_LOG(4, "Get Channel manual alarm status cfgs fail, retcode : %d, %s dwChannelID : %d", 1,
+            logContext().c_str(), dwChannelID);
     return 1;
   }
   int32_t count = status->dwNum;
@@ -190,9 +178,8 @@ int32_t CNetOnvif::getAlarmOutputStatusList(int32_t dwChannelID,
   }
   if (found == 0) {
     SDK_LOG(4,
-            "Get Channel manual alarm status cfgs fail,not find, retcode : %d, IP : %s, userID : "
-            "%p dwChannelID : %d",
-            1, ip.c_str(), self, dwChannelID);
+            "Get Channel manual alarm status cfgs fail,not find, retcode : %d, %s dwChannelID : %d",
+            1, logContext().c_str(), dwChannelID);
     return -1;
   }
   int32_t n = 0;

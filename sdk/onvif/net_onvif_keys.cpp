@@ -35,8 +35,7 @@ int32_t CNetOnvif::readNetworkPorts(tagTALVEXUpnpNatState &state) {
   std::list<COnvifProtocols> protocols;
   const int32_t ret = m_onvifManager.getNetworkProtocols(protocols);
   if (ret != 0) {
-    SDK_LOG(4, "Get network protocols fail, retcode : %d, IP : %s, userID : %p", ret,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get network protocols fail, retcode : %d, %s", ret, logContext().c_str());
     return ret;
   }
   state.size = 0;
@@ -54,8 +53,7 @@ int32_t CNetOnvif::updateNetworkPort() {
   tagTALVEXUpnpNatState state{};
   const int32_t ret = readNetworkPorts(state);
   if (ret != 0) {
-    SDK_LOG(4, "Get device network port fail, retcode : %d, IP : %s, userID : %p", ret,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get device network port fail, retcode : %d, %s", ret, logContext().c_str());
     return ret;
   }
   for (int32_t i = 0; i < state.size; ++i) {
@@ -106,33 +104,11 @@ int32_t CNetOnvif::getRSAPublicKey(CLoginInfo &oLoginInfo) {
   return answer.code;
 }
 
-void CNetOnvif::setDynamicPasswdInfo(const char *pszDevSN, const char *pszTag, const char *pszKey) {
-  {
-    CWriteLockGuard guard(m_cloudLock);
-    m_strEncryptKey = pszKey != nullptr ? pszKey : "";
-    m_strEncryptMode = pszTag != nullptr ? pszTag : "";
-    m_strCloudSerialNum = pszDevSN != nullptr ? pszDevSN : "";
-  }
-  m_bDynamicPasswdSet = true;
-}
-
-bool CNetOnvif::isDynamicPasswd() { return m_bDynamicPasswdSet; }
-
 int32_t CNetOnvif::calcDynamicPasswd() {
-  CSingleObject *sdk = GetSingleObject();
-  const std::string encryptTime = sdk != nullptr ? sdk->getCloudSrvTime() : std::string();
-  std::string mode, key, serial;
-  {
-    CReadLockGuard guard(m_cloudLock);
-    mode = m_strEncryptMode;
-    key = m_strEncryptKey;
-    serial = m_strCloudSerialNum;
-  }
   std::string password;
-  const int ret = CalcDynamicPasswd(mode, key, encryptTime, serial, password);
+  const int ret = dynamicPasswdNow(password);
   if (ret != 0) {
-    SDK_LOG(4, "Calculate dynamic password fail, retcode : %d, IP : %s, userID : %p", ret,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Calculate dynamic password fail, retcode : %d, %s", ret, logContext().c_str());
     return ret;
   }
   setLoginPassword(password);
@@ -140,18 +116,18 @@ int32_t CNetOnvif::calcDynamicPasswd() {
 }
 
 void CNetOnvif::getDynamicPasswd(std::string &strPasswd) {
-  CReadLockGuard guard(m_loginInfoLock);
-  strPasswd = m_loginInfo.m_strPassword;
+  CReadLockGuard guard(m_oLoginInfoLock);
+  strPasswd = m_oLoginInfo.m_strPassword;
 }
 
 // The managers get the whole login information under the same hold, so
 // that none of them keeps the old password after this returns (the ZEZE
 // manager hands it on to its WAN alarm module).
 void CNetOnvif::setLoginPassword(const std::string &strPassword) {
-  CWriteLockGuard guard(m_loginInfoLock);
-  m_loginInfo.m_strPassword = strPassword;
-  m_onvifManager.setLoginInfo(m_loginInfo);
-  m_oZezeManager.setLoginInfo(m_loginInfo);
+  CWriteLockGuard guard(m_oLoginInfoLock);
+  m_oLoginInfo.m_strPassword = strPassword;
+  m_onvifManager.setLoginInfo(m_oLoginInfo);
+  m_oZezeManager.setLoginInfo(m_oLoginInfo);
 }
 
 std::string CNetOnvif::getDevSN() { return m_strDevSN; }
@@ -236,11 +212,7 @@ int32_t CNetOnvif::getCloudLiveID(int32_t dwChannel, int32_t dwStreamType, int32
                                   char *szLiveID, int32_t *pdwLiveModeServer) {
   if (szLiveID == nullptr) return kInvalidParam;
   if (cloudCountsFromZero(static_cast<uint32_t>(m_dwDeviceType))) dwChannel = 0;
-  std::string serial;
-  {
-    CReadLockGuard guard(m_cloudLock);
-    serial = m_strCloudSerialNum;
-  }
+  std::string serial = cloudDevSerial();
   UINT32 server = pdwLiveModeServer != nullptr ? static_cast<UINT32>(*pdwLiveModeServer) : 0u;
   BOOL ok = 0;
   {
@@ -293,11 +265,7 @@ void CNetOnvif::addKeepAlivePullStream(const std::string &strLiveID,
 void *CNetOnvif::findVideoTimeList(tagSKYHAVENFindVideoTimeCond *pstFindVideoTimeCond) {
   if (pstFindVideoTimeCond == nullptr) return nullptr;
   if (cloudCountsFromZero(getLoginInfo().m_dwDeviceType)) pstFindVideoTimeCond->dwChannelID = 0;
-  std::string serial;
-  {
-    CReadLockGuard guard(m_cloudLock);
-    serial = m_strCloudSerialNum;
-  }
+  std::string serial = cloudDevSerial();
   return ZezeCloudCallsInUse().findVideoTimeList(m_pCloudHandle, pstFindVideoTimeCond,
                                                  serial.data());
 }
@@ -308,11 +276,7 @@ int32_t CNetOnvif::getVideoM3u8Info(tagSKYHAVENFindVideoTimeCond *pstFindVideoTi
   if (cloudCountsFromZero(static_cast<uint32_t>(m_dwDeviceType))) {
     pstFindVideoTimeCond->dwChannelID = 0;
   }
-  std::string serial;
-  {
-    CReadLockGuard guard(m_cloudLock);
-    serial = m_strCloudSerialNum;
-  }
+  std::string serial = cloudDevSerial();
   return ZezeCloudCallsInUse().getVideoM3u8Info(m_pCloudHandle, pstFindVideoTimeCond, serial.data(),
                                                 pstVideoInfo)
              ? 1

@@ -285,8 +285,8 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
   info = getLoginInfo();
   info.m_dwDeviceType = static_cast<uint32_t>(m_dwDeviceType);
   {
-    CWriteLockGuard guard(m_loginInfoLock);
-    m_loginInfo.m_dwDeviceType = info.m_dwDeviceType;
+    CWriteLockGuard guard(m_oLoginInfoLock);
+    m_oLoginInfo.m_dwDeviceType = info.m_dwDeviceType;
   }
   m_oZezeManager.setLoginInfo(info);
   return 0;

@@ -42,8 +42,7 @@ int32_t CNetOnvif::getAlarmOutputList(CAlarmOutputQryList *pQuery) {
   std::vector<tagTALVEXAlarmOutputInfo> outputs;
   const int rc = m_onvifManager.getOutPutCfgs(outputs);
   if (rc != 0) {
-    SDK_LOG(4, "Get alarm output cfg fail, retcode : %d, IP : %s, userID : %p", rc,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get alarm output cfg fail, retcode : %d, %s", rc, logContext().c_str());
     return rc;
   }
   const uint32_t type = getLoginInfo().m_dwDeviceType;
@@ -70,8 +69,7 @@ int32_t CNetOnvif::getRecordingCap(bool *pbSupport) {
   int32_t count = 0;
   const int rc = m_onvifManager.getRecordingSummary(count);
   if (rc != 0) {
-    SDK_LOG(4, "Get Recording Summary fail, retcode : %d, IP : %s, userID : %p", rc,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get Recording Summary fail, retcode : %d, %s", rc, logContext().c_str());
     *pbSupport = false;
     return rc;
   }
@@ -86,8 +84,7 @@ int32_t CNetOnvif::getAlarmSnapShotURL(tagTALVEXAlarmSnapShotCond *pstCond,
                          ? m_oZezeManager.getAlarmInputSnapShotURL(pstCond, pQuery)
                          : m_oZezeManager.getAlarmSnapShotURL(pstCond, pQuery);
   if (rc != 0) {
-    SDK_LOG(4, "Get Alarm SnapShot URLs fail, retcode : %d, IP : %s, userID : %p", rc,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get Alarm SnapShot URLs fail, retcode : %d, %s", rc, logContext().c_str());
     return rc;
   }
   if (getLoginInfo().m_dwConnectMode != 0) {
@@ -128,23 +125,6 @@ int32_t CNetOnvif::uploadCustomFile(void *pstCustomFile) {
 int32_t CNetOnvif::importFile(int32_t dwChannel, const char *szFilePath) {
   if (szFilePath == nullptr) return kInvalidParam;
   return m_oZezeManager.importFile(dwChannel, std::string(szFilePath));
-}
-
-int32_t CNetOnvif::getDevManageInfo(tagTALVEXDevManageInfo *pstDevManageInfo) {
-  if (pstDevManageInfo == nullptr) return kInvalidParam;
-  int32_t rc = m_oZezeManager.getDevActiveCode(pstDevManageInfo->szActivationCode);
-  if (rc != 0) {
-    SDK_LOG(4, "Get Device ActiveCode fail, retcode : %d, IP : %s, userID : %p", rc,
-            addressForLog().c_str(), static_cast<void *>(this));
-    return rc;
-  }
-  rc = m_oZezeManager.getDevSerailNum(pstDevManageInfo->szSerialNumber);
-  if (rc != 0) {
-    SDK_LOG(4, "Get Device SerailNum fail, retcode : %d, IP : %s, userID : %p", rc,
-            addressForLog().c_str(), static_cast<void *>(this));
-    return rc;
-  }
-  return 0;
 }
 
 int32_t CNetOnvif::getDevAddrInfo(void *pstAddrInfo) {

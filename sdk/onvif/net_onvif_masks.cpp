@@ -49,8 +49,7 @@ int32_t CNetOnvif::getPrivacyMaskCap(int32_t channel, int32_t *capacity) {
   int32_t count = 0;
   ret = m_onvifManager.getPrivacyMaskCap(token, count);
   if (ret != 0) {
-    SDK_LOG(4, "Get privacy mask cap fail, retcode : %d, IP : %s, userID : %p", ret,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get privacy mask cap fail, retcode : %d, %s", ret, logContext().c_str());
     return ret;
   }
   {
@@ -80,8 +79,7 @@ int32_t CNetOnvif::getPrivacyMaskCfg(int32_t dwChannel, tagTALVEXPrivacyMaskCfg 
   COnvifPrivacyMaskList masks;
   const int32_t ret = m_onvifManager.getPrivacyMasksInfo(token, masks);
   if (ret != 0) {
-    SDK_LOG(4, "Get privacy masks info fail, retcode : %d, IP : %s, userID : %p", ret, ip.c_str(),
-            self);
+    SDK_LOG(4, "Get privacy masks info fail, retcode : %d, %s", ret, logContext().c_str());
     return ret;
   }
   // The record holds at most eight areas whatever the device lists.
@@ -108,8 +106,6 @@ int32_t CNetOnvif::getPrivacyMaskCfg(int32_t dwChannel, tagTALVEXPrivacyMaskCfg 
 
 int32_t CNetOnvif::setPrivacyMaskCfg(int32_t dwChannel, tagTALVEXPrivacyMaskCfg *pstCfg) {
   if (pstCfg == nullptr) return kCodeNullArg;
-  const std::string ip = addressForLog();
-  void *self = static_cast<void *>(this);
   const int32_t count =
       pstCfg->dwCount < TALVEX_MAX_PRIVACY_MASKS ? pstCfg->dwCount : TALVEX_MAX_PRIVACY_MASKS;
   for (int32_t i = 0; i < count; ++i) {
@@ -136,16 +132,14 @@ int32_t CNetOnvif::setPrivacyMaskCfg(int32_t dwChannel, tagTALVEXPrivacyMaskCfg 
   COnvifPrivacyMaskList current;
   ret = m_onvifManager.getPrivacyMasksInfo(token, current);
   if (ret != 0) {
-    SDK_LOG(4, "Get privacy masks info fail, retcode : %d, IP : %s, userID : %p", ret, ip.c_str(),
-            self);
+    SDK_LOG(4, "Get privacy masks info fail, retcode : %d, %s", ret, logContext().c_str());
     return ret;
   }
   const int32_t limit = capacity < TALVEX_MAX_PRIVACY_MASKS ? capacity : TALVEX_MAX_PRIVACY_MASKS;
   auto create = [&](const COnvifPrivacyMaskAreaInfo &area) {
     const int32_t rc = m_onvifManager.createPrivacyMasksInfo(token, area);
     if (rc != 0) {
-      SDK_LOG(4, "Create privacy masks info fail, retcode : %d, IP : %s, userID : %p", rc,
-              ip.c_str(), self);
+      SDK_LOG(4, "Create privacy masks info fail, retcode : %d, %s", rc, logContext().c_str());
     }
     return rc;
   };
@@ -168,8 +162,7 @@ int32_t CNetOnvif::setPrivacyMaskCfg(int32_t dwChannel, tagTALVEXPrivacyMaskCfg 
       if (!area.maskInfoCmp(*areaIt)) {
         ret = m_onvifManager.setPrivacyMasksInfo(token, area, maskToken);
         if (ret != 0) {
-          SDK_LOG(4, "Set privacy masks info fail, retcode : %d, IP : %s, userID : %p", ret,
-                  ip.c_str(), self);
+          SDK_LOG(4, "Set privacy masks info fail, retcode : %d, %s", ret, logContext().c_str());
           return ret;
         }
       }
@@ -187,8 +180,6 @@ int32_t CNetOnvif::setPrivacyMaskCfg(int32_t dwChannel, tagTALVEXPrivacyMaskCfg 
 }
 
 int32_t CNetOnvif::deletePrivacyMaskCfg(int32_t dwChannel, int32_t dwNumber) {
-  const std::string ip = addressForLog();
-  void *self = static_cast<void *>(this);
   int32_t capacity = 0;
   int32_t ret = getPrivacyMaskCap(dwChannel, &capacity);
   if (ret != 0) {
@@ -199,9 +190,8 @@ int32_t CNetOnvif::deletePrivacyMaskCfg(int32_t dwChannel, int32_t dwNumber) {
   ret = maskChannel(dwChannel, token, nullptr);
   if (ret != 0 || token.empty()) {
     SDK_LOG(4,
-            "Delete privacy mask info. Can not find the res, video source cfg token is empty, IP "
-            ": %s, chl : %d, userID : %p",
-            ip.c_str(), dwChannel, self);
+            "Delete privacy mask info. Can not find the res, video source cfg token is empty, %s",
+            logContext(dwChannel).c_str());
     return kCodeInvalid;
   }
   std::string maskToken;
@@ -216,8 +206,7 @@ int32_t CNetOnvif::deletePrivacyMaskCfg(int32_t dwChannel, int32_t dwNumber) {
   }
   ret = m_onvifManager.deletePrivacyMasksInfo(token, maskToken);
   if (ret != 0) {
-    SDK_LOG(4, "Delete privacy masks info fail, retcode : %d, IP : %s, userID : %p", ret,
-            ip.c_str(), self);
+    SDK_LOG(4, "Delete privacy masks info fail, retcode : %d, %s", ret, logContext().c_str());
     return ret;
   }
   CWriteLockGuard guard(m_privacyMaskLock);

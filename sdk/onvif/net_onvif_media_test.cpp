@@ -301,6 +301,53 @@ TEST_F(NetOnvifMedia, MovesAndStops) {
   EXPECT_TRUE(sim_->journal().empty());
 }
 
+// One PTZ command reaches the maker's ZEZE PTZ request at most once: a
+// command only ZEZE knows goes there once, a command the ONVIF PTZ service
+// refuses falls back there once, and the ZEZE side's refusal comes back
+// without a second try.
+TEST_F(NetOnvifMedia, PtzCommandSendsOneZezeRequest) {
+  const char *kRefused = R"({"status": 500, "json": {"StatusCode": 1, "StatusString": "no"}})";
+  const std::string refuse =
+      std::string(R"({"routes": {"PUT /ZEZE/V1.0/Channels/0/PTZ/PTZCtrl": )") + kRefused +
+      R"(, "PUT /ZEZE/V1.0/Channels/1/PTZ/PTZCtrl": )" + kRefused + "}}";
+  const struct {
+    int32_t command;
+    bool onvifFault;
+    bool zezeRefuses;
+    int zezeRequests;
+    bool ok;
+  } cases[] = {
+      {0x0101, false, false, 1, true}, {0x0101, false, true, 1, false},
+      {0x0702, false, false, 0, true}, {0x0702, true, false, 1, true},
+      {0x0702, true, true, 1, false},
+  };
+  for (const auto &c : cases) {
+    sim_->reset();
+    login(c.onvifFault ? R"({"faults": {"PTZContinuousMove": "ActionNotSupported"}})" : nullptr);
+    if (c.zezeRefuses) sim_->zezeConfig(refuse);
+    const int32_t rc = dev_->ctrlPTZMove(1, c.command, 5);
+    EXPECT_EQ(rc == 0, c.ok) << c.command << " " << rc;
+    // Each request the object sends reaches the device answered (with its
+    // Authorization line); the challenge round before it does not count.
+    int sent = 0;
+    cJSON *log = cJSON_Parse(sim_->fetch("/__zeze/log").c_str());
+    for (cJSON *e = log ? log->child : nullptr; e != nullptr; e = e->next) {
+      const cJSON *path = cJSON_GetObjectItem(e, "path");
+      const std::string p = cJSON_IsString(path) ? path->valuestring : "";
+      const std::string tail = "/PTZ/PTZCtrl";
+      const bool ptz = p.size() > tail.size() && p.rfind("/ZEZE/V1.0/Channels/", 0) == 0 &&
+                       p.compare(p.size() - tail.size(), tail.size(), tail) == 0;
+      sent +=
+          ptz && cJSON_GetObjectItem(cJSON_GetObjectItem(e, "headers"), "Authorization") != nullptr
+              ? 1
+              : 0;
+    }
+    cJSON_Delete(log);
+    EXPECT_EQ(sent, c.zezeRequests)
+        << c.command << " fault " << c.onvifFault << " refused " << c.zezeRefuses;
+  }
+}
+
 // The heater-off text is sent in the form the node announces; a node
 // without auxiliary commands is asked again next time.
 TEST_F(NetOnvifMedia, AuxiliaryFollowsTheNode) {
@@ -596,6 +643,15 @@ TEST_F(NetOnvifZeze, PlaybackAddressFailurePassesUp) {
   std::memset(buffer, 'x', sizeof buffer);
   EXPECT_NE(dev_->getPlaybackUrl(&cond, buffer, sizeof buffer), 0);
   EXPECT_EQ(buffer[0], 'x');
+}
+
+// A long nonce of the maker's side is kept in the object's Digest context,
+// which its ZEZE families write up to their whole cache size into.
+TEST_F(NetOnvifZeze, LongNonceOfTheMakersSide) {
+  zeze_.config(R"({"nonce_len": 900})");
+  tagTALVEXChlDeviceInfo info{};
+  EXPECT_EQ(dev_->getDevChlBasicInfo(1, &info), 0);
+  EXPECT_EQ(dev_->getDevChlBasicInfo(1, &info), 0);
 }
 
 // The phone's NAT address is cut to the caller's buffer; a channel's device

@@ -151,10 +151,8 @@ int32_t CNetOnvif::getTamperAlarmCfg(int32_t dwChannel, tagTALVEXTamperAlarmCfg 
   const int32_t ret =
       getAnalysisBasicInfo(dwChannel, 190, ruleIndex, moduleIndex, token, rules, modules);
   if (ret != 0) {
-    SDK_LOG(4,
-            "Get tamper alarm info. Get analysis basic info fail, retcode : %d, IP : %s, chl : "
-            "%d, userID : %p",
-            ret, addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get tamper alarm info. Get analysis basic info fail, retcode : %d, %s", ret,
+            logContext(dwChannel).c_str());
     return ret;
   }
   for (const COnvifSimpleItem &item : modules[static_cast<size_t>(moduleIndex)].simpleItems) {
@@ -165,8 +163,6 @@ int32_t CNetOnvif::getTamperAlarmCfg(int32_t dwChannel, tagTALVEXTamperAlarmCfg 
 
 int32_t CNetOnvif::setTamperAlarmCfg(int32_t dwChannel, tagTALVEXTamperAlarmCfg *pstCfg) {
   if (pstCfg == nullptr) return kCodeNullArg;
-  const std::string ip = addressForLog();
-  void *self = static_cast<void *>(this);
   int32_t ruleIndex = -1;
   int32_t moduleIndex = -1;
   std::string token;
@@ -174,10 +170,8 @@ int32_t CNetOnvif::setTamperAlarmCfg(int32_t dwChannel, tagTALVEXTamperAlarmCfg 
   std::vector<COnvifAnalysisInfo> modules;
   int32_t ret = getAnalysisBasicInfo(dwChannel, 191, ruleIndex, moduleIndex, token, rules, modules);
   if (ret != 0) {
-    SDK_LOG(4,
-            "Set tamper alarm info. Get analysis basic info fail, retcode : %d, IP : %s, chl : "
-            "%d, userID : %p",
-            ret, ip.c_str(), dwChannel, self);
+    SDK_LOG(4, "Set tamper alarm info. Get analysis basic info fail, retcode : %d, %s", ret,
+            logContext(dwChannel).c_str());
     return ret;
   }
   for (COnvifSimpleItem &item : modules[static_cast<size_t>(moduleIndex)].simpleItems) {
@@ -185,15 +179,13 @@ int32_t CNetOnvif::setTamperAlarmCfg(int32_t dwChannel, tagTALVEXTamperAlarmCfg 
   }
   ret = m_onvifManager.modifyRules(token, rules);
   if (ret != 0) {
-    SDK_LOG(4,
-            "Set tamper alarm info. Set rules fail, retcode : %d, IP : %s, chl : %d, userID : %p",
-            ret, ip.c_str(), dwChannel, self);
+    SDK_LOG(4, "Set tamper alarm info. Set rules fail, retcode : %d, %s", ret,
+            logContext(dwChannel).c_str());
     return ret;
   }
   ret = m_onvifManager.modifyAnalyticsModules(token, modules);
   if (ret != 0) {
-    SDK_LOG(4, "Set tamper alarm info fail, retcode : %d, IP : %s, chl : %d, userID : %p", ret,
-            ip.c_str(), dwChannel, self);
+    SDK_LOG(4, "Set tamper alarm info fail, retcode : %d, %s", ret, logContext(dwChannel).c_str());
     return ret;
   }
   return 0;
@@ -201,8 +193,6 @@ int32_t CNetOnvif::setTamperAlarmCfg(int32_t dwChannel, tagTALVEXTamperAlarmCfg 
 
 int32_t CNetOnvif::getMotionAlarmCfg(int32_t dwChannel, tagTALVEXMotionAlarmCfg *pstCfg) {
   if (pstCfg == nullptr) return kCodeNullArg;
-  const std::string ip = addressForLog();
-  void *self = static_cast<void *>(this);
   int32_t ruleIndex = -1;
   int32_t moduleIndex = -1;
   std::string token;
@@ -211,14 +201,12 @@ int32_t CNetOnvif::getMotionAlarmCfg(int32_t dwChannel, tagTALVEXMotionAlarmCfg 
   const int32_t ret =
       getAnalysisBasicInfo(dwChannel, 200, ruleIndex, moduleIndex, token, rules, modules);
   if (ret != 0) {
-    SDK_LOG(4,
-            "Get motion alarm info. Get analysis basic info fail, retcode : %d, IP : %s, chl : "
-            "%d, userID : %p",
-            ret, ip.c_str(), dwChannel, self);
+    SDK_LOG(4, "Get motion alarm info. Get analysis basic info fail, retcode : %d, %s", ret,
+            logContext(dwChannel).c_str());
     return ret;
   }
   if (!inside(ruleIndex, rules) || !inside(moduleIndex, modules)) {
-    SDK_LOG(4, "Analysis size error, IP : %s, chl : %d, userID : %p", ip.c_str(), dwChannel, self);
+    SDK_LOG(4, "Analysis size error, %s", logContext(dwChannel).c_str());
     return kCodeInvalid;
   }
   for (const COnvifSimpleItem &item : rules[static_cast<size_t>(ruleIndex)].simpleItems) {
@@ -243,8 +231,6 @@ int32_t CNetOnvif::getMotionAlarmCfg(int32_t dwChannel, tagTALVEXMotionAlarmCfg 
 
 int32_t CNetOnvif::setMotionAlarmCfg(int32_t dwChannel, tagTALVEXMotionAlarmCfg *pstCfg) {
   if (pstCfg == nullptr) return kCodeNullArg;
-  const std::string ip = addressForLog();
-  void *self = static_cast<void *>(this);
   // Converted aside: the caller's record keeps its percentage, so that a
   // retry with the same record sends the same count.
   int32_t minCount = pstCfg->dwMinCount;
@@ -259,14 +245,12 @@ int32_t CNetOnvif::setMotionAlarmCfg(int32_t dwChannel, tagTALVEXMotionAlarmCfg 
   std::vector<COnvifAnalysisInfo> modules;
   int32_t ret = getAnalysisBasicInfo(dwChannel, 201, ruleIndex, moduleIndex, token, rules, modules);
   if (ret != 0) {
-    SDK_LOG(4,
-            "Set motion alarm info. Get analysis basic info fail, retcode : %d, IP : %s, chl : "
-            "%d, userID : %p",
-            ret, ip.c_str(), dwChannel, self);
+    SDK_LOG(4, "Set motion alarm info. Get analysis basic info fail, retcode : %d, %s", ret,
+            logContext(dwChannel).c_str());
     return ret;
   }
   if (!inside(ruleIndex, rules) || !inside(moduleIndex, modules)) {
-    SDK_LOG(4, "Analysis size error, IP : %s, chl : %d, userID : %p", ip.c_str(), dwChannel, self);
+    SDK_LOG(4, "Analysis size error, %s", logContext(dwChannel).c_str());
     return kCodeInvalid;
   }
   for (COnvifSimpleItem &item : rules[static_cast<size_t>(ruleIndex)].simpleItems) {
@@ -283,15 +267,13 @@ int32_t CNetOnvif::setMotionAlarmCfg(int32_t dwChannel, tagTALVEXMotionAlarmCfg 
   }
   ret = m_onvifManager.modifyRules(token, rules);
   if (ret != 0) {
-    SDK_LOG(4,
-            "Set motion alarm info. Set rules fail, retcode : %d, IP : %s, chl : %d, userID : %p",
-            ret, ip.c_str(), dwChannel, self);
+    SDK_LOG(4, "Set motion alarm info. Set rules fail, retcode : %d, %s", ret,
+            logContext(dwChannel).c_str());
     return ret;
   }
   ret = m_onvifManager.modifyAnalyticsModules(token, modules);
   if (ret != 0) {
-    SDK_LOG(4, "Set motion alarm info fail, retcode : %d, IP : %s, chl : %d, userID : %p", ret,
-            ip.c_str(), dwChannel, self);
+    SDK_LOG(4, "Set motion alarm info fail, retcode : %d, %s", ret, logContext(dwChannel).c_str());
     return ret;
   }
   return 0;

@@ -41,13 +41,10 @@ int32_t CNetOnvif::getPrefixLengthByMask(const char *mask, int32_t &length) {
 
 int32_t CNetOnvif::getNetworkCfg(tagTALVEXNetworkCfg *pstCfg) {
   if (pstCfg == nullptr) return kCodeNullArg;
-  const std::string ip = addressForLog();
-  void *self = static_cast<void *>(this);
   COnvifNetworkInfo net;
   int32_t ret = m_onvifManager.getNetworkInterfaces(net);
   if (ret != 0) {
-    SDK_LOG(4, "Get network interfaces fail, retcode : %d, IP : %s, userID : %p", ret, ip.c_str(),
-            self);
+    SDK_LOG(4, "Get network interfaces fail, retcode : %d, %s", ret, logContext().c_str());
     return ret;
   }
   pstCfg->bDHCP = net.dhcp;
@@ -57,10 +54,8 @@ int32_t CNetOnvif::getNetworkCfg(tagTALVEXNetworkCfg *pstCfg) {
   std::string mask;
   ret = getSubnetMaskByLength(net.prefixLength, mask);
   if (ret != 0) {
-    SDK_LOG(4,
-            "Get network interfaces. Get subnetmask by length fail, retcode : %d, IP : %s, userID "
-            ": %p",
-            ret, ip.c_str(), self);
+    SDK_LOG(4, "Get network interfaces. Get subnetmask by length fail, retcode : %d, %s", ret,
+            logContext().c_str());
     return -1;
   }
   copyText(pstCfg->szIPv4SubnetMask, mask);

@@ -63,8 +63,7 @@ int32_t CNetOnvif::getOSDCfg(int32_t dwChannel, void *pstOSDCfg) {
   }
   const int32_t ret = m_onvifManager.getOSDCfg(token, *cfg, tokens);
   if (ret != 0) {
-    SDK_LOG(4, "Get OSD cfgs fail, retcode : %d, IP : %s, chl : %d, userID : %p", ret, ip.c_str(),
-            dwChannel, self);
+    SDK_LOG(4, "Get OSD cfgs fail, retcode : %d, %s", ret, logContext(dwChannel).c_str());
     return ret;
   }
   CWriteLockGuard guard(m_videoInLock);
@@ -77,8 +76,6 @@ int32_t CNetOnvif::getOSDCfg(int32_t dwChannel, void *pstOSDCfg) {
 int32_t CNetOnvif::setOSDCfg(int32_t dwChannel, void *pstOSDCfg) {
   if (pstOSDCfg == nullptr) return kCodeNullArg;
   const auto *cfg = static_cast<const tagTALVEXOSDConfig *>(pstOSDCfg);
-  const std::string ip = addressForLog();
-  void *self = static_cast<void *>(this);
   if (!onGrid(cfg->timeOSD.locateX, cfg->timeOSD.locateY) ||
       !onGrid(cfg->nameOSD.locateX, cfg->nameOSD.locateY)) {
     SDK_LOG(4,
@@ -106,10 +103,8 @@ int32_t CNetOnvif::setOSDCfg(int32_t dwChannel, void *pstOSDCfg) {
     token = param->videoSourceCfgToken;
   }
   if (token.empty()) {
-    SDK_LOG(4,
-            "Set OSD cfgs. Can not find the res, video source token is empty, IP : %s, chl : %d, "
-            "userID : %p",
-            ip.c_str(), dwChannel, self);
+    SDK_LOG(4, "Set OSD cfgs. Can not find the res, video source token is empty, %s",
+            logContext(dwChannel).c_str());
     return kCodeInvalid;
   }
   // The device's own OSDs decide which are changed, created or removed.
@@ -118,14 +113,12 @@ int32_t CNetOnvif::setOSDCfg(int32_t dwChannel, void *pstOSDCfg) {
   COnvifOSDTokenInfo tokens;
   int32_t ret = m_onvifManager.getOSDCfg(token, scratch, tokens);
   if (ret != 0) {
-    SDK_LOG(4, "Get OSD cfgs fail, retcode : %d, IP : %s, chl : %d, userID : %p", ret, ip.c_str(),
-            dwChannel, self);
+    SDK_LOG(4, "Get OSD cfgs fail, retcode : %d, %s", ret, logContext(dwChannel).c_str());
     return ret;
   }
   ret = m_onvifManager.setOSDCfgs(token, *cfg, tokens);
   if (ret != 0) {
-    SDK_LOG(4, "Set OSD cfgs fail, retcode : %d, IP : %s, chl : %d, userID : %p", ret, ip.c_str(),
-            dwChannel, self);
+    SDK_LOG(4, "Set OSD cfgs fail, retcode : %d, %s", ret, logContext(dwChannel).c_str());
     return ret;
   }
   CWriteLockGuard guard(m_videoInLock);
@@ -138,8 +131,6 @@ int32_t CNetOnvif::setOSDCfg(int32_t dwChannel, void *pstOSDCfg) {
 int32_t CNetOnvif::getOSDCfgEx(int32_t dwChannel, void *pstOSDTextList) {
   if (pstOSDTextList == nullptr) return kCodeNullArg;
   auto *list = static_cast<tagTALVEXOSDTextList *>(pstOSDTextList);
-  const std::string ip = addressForLog();
-  void *self = static_cast<void *>(this);
   std::string token;
   {
     CReadLockGuard guard(m_videoInLock);
@@ -148,17 +139,14 @@ int32_t CNetOnvif::getOSDCfgEx(int32_t dwChannel, void *pstOSDTextList) {
     token = param->videoSourceCfgToken;
   }
   if (token.empty()) {
-    SDK_LOG(4,
-            "Get OSD cfgs EX. Can not find the res, video source config token is empty, IP : %s, "
-            "chl : %d, userID : %p",
-            ip.c_str(), dwChannel, self);
+    SDK_LOG(4, "Get OSD cfgs EX. Can not find the res, video source config token is empty, %s",
+            logContext(dwChannel).c_str());
     return kCodeInvalid;
   }
   std::vector<COnvifOSDTextCfg> osds;
   const int32_t ret = m_onvifManager.getOsdCfgEx(token, osds);
   if (ret != 0) {
-    SDK_LOG(4, "Get OSD cfg EX fail, retcode : %d, IP : %s, chl : %d, userID : %p", ret, ip.c_str(),
-            dwChannel, self);
+    SDK_LOG(4, "Get OSD cfg EX fail, retcode : %d, %s", ret, logContext(dwChannel).c_str());
     return ret;
   }
   const size_t count = osds.size() < TALVEX_MAX_OSD_TEXTS ? osds.size() : TALVEX_MAX_OSD_TEXTS;
@@ -182,8 +170,6 @@ int32_t CNetOnvif::getOSDCfgEx(int32_t dwChannel, void *pstOSDTextList) {
 int32_t CNetOnvif::setOSDCfgEx(int32_t dwChannel, void *pstOSDTextList) {
   if (pstOSDTextList == nullptr) return kCodeNullArg;
   const auto *list = static_cast<const tagTALVEXOSDTextList *>(pstOSDTextList);
-  const std::string ip = addressForLog();
-  void *self = static_cast<void *>(this);
   const uint32_t count = list->udwNum < TALVEX_MAX_OSD_TEXTS
                              ? list->udwNum
                              : static_cast<uint32_t>(TALVEX_MAX_OSD_TEXTS);
@@ -205,10 +191,8 @@ int32_t CNetOnvif::setOSDCfgEx(int32_t dwChannel, void *pstOSDTextList) {
     token = param->videoSourceCfgToken;
   }
   if (token.empty()) {
-    SDK_LOG(4,
-            "Set OSD cfgs EX. Can not find the res, video source token is empty, IP : %s, chl : "
-            "%d, userID : %p",
-            ip.c_str(), dwChannel, self);
+    SDK_LOG(4, "Set OSD cfgs EX. Can not find the res, video source token is empty, %s",
+            logContext(dwChannel).c_str());
     return kCodeInvalid;
   }
   std::vector<COnvifOSDTextCfg> osds;

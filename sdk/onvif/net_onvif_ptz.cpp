@@ -103,8 +103,13 @@ std::string numberToken(int32_t number) { return std::to_string(static_cast<uint
 
 }  // namespace
 
+// A command the ONVIF services refuse falls back to the maker's request; a
+// command only that request knows goes there directly. Either way the
+// request goes out once: a device that refused it is not asked again.
 int32_t CNetOnvif::ctrlPTZMove(int32_t dwChannel, int32_t dwPTZCmd, int32_t dwSpeed) {
-  int32_t rc;
+  // A command only the maker's request knows starts as one the ONVIF side
+  // did not take.
+  int32_t rc = kCodeInvalid;
   if (findMove(dwPTZCmd) != nullptr) {
     rc = ptzContinusMove(dwChannel, dwPTZCmd, dwSpeed);
   } else if (isStop(dwPTZCmd)) {
@@ -115,9 +120,7 @@ int32_t CNetOnvif::ctrlPTZMove(int32_t dwChannel, int32_t dwPTZCmd, int32_t dwSp
     rc = stopFocus(dwChannel);
   } else if (findAux(dwPTZCmd) != nullptr) {
     rc = ctrlPTZAuxCmd(dwChannel, dwPTZCmd);
-  } else if (isZezeOnly(dwPTZCmd)) {
-    rc = m_oZezeManager.ctrlPTZMove(dwChannel, dwPTZCmd, dwSpeed);
-  } else {
+  } else if (!isZezeOnly(dwPTZCmd)) {
     return kCodeInvalid;
   }
   if (rc == 0) return 0;
@@ -125,7 +128,7 @@ int32_t CNetOnvif::ctrlPTZMove(int32_t dwChannel, int32_t dwPTZCmd, int32_t dwSp
   if (rc == 0) return 0;
   SDK_LOG(4, "PTZ control fail, retcode : %d, IP : %s, chl : %d, Command Type : %d, userID : %p",
           rc, addressForLog().c_str(), dwChannel, dwPTZCmd, static_cast<void *>(this));
-  return m_oZezeManager.ctrlPTZMove(dwChannel, dwPTZCmd, dwSpeed);
+  return rc;
 }
 
 int32_t CNetOnvif::ptzContinusMove(int32_t channel, int32_t command, int32_t speed) {
@@ -184,9 +187,8 @@ int32_t CNetOnvif::ptzFocusIn(int32_t channel, int32_t command, int32_t speed) {
   move.continuousSpeed = command == 0x0204 ? v : -v;
   const int32_t rc = m_onvifManager.moveImagingFocus(source, move);
   if (rc != 0) {
-    SDK_LOG(4,
-            "PTZ focus in. Move imaging focus fail, retcode : %d, IP : %s, chl : %d, userID : %p",
-            rc, addressForLog().c_str(), channel, static_cast<void *>(this));
+    SDK_LOG(4, "PTZ focus in. Move imaging focus fail, retcode : %d, %s", rc,
+            logContext(channel).c_str());
   }
   return rc;
 }
@@ -208,8 +210,7 @@ int32_t CNetOnvif::stopFocus(int32_t channel) {
   }
   const int32_t rc = m_onvifManager.stopImagingFocus(source);
   if (rc != 0) {
-    SDK_LOG(4, "Stop imaging focus fail, retcode : %d, IP : %s, chl : %d, userID : %p", rc,
-            addressForLog().c_str(), channel, static_cast<void *>(this));
+    SDK_LOG(4, "Stop imaging focus fail, retcode : %d, %s", rc, logContext(channel).c_str());
   }
   return rc;
 }
@@ -272,10 +273,8 @@ int32_t CNetOnvif::ctrlPTZAuxCmd(int32_t channel, int32_t command) {
     }
     node.nodeRead = 1;
     if (node.auxCommandCount <= 0) {
-      SDK_LOG(
-          4,
-          "PTZ auxiliary. Not support any PTZ auxiliary commonds, IP : %s, chl : %d, userID : %p",
-          addressForLog().c_str(), channel, static_cast<void *>(this));
+      SDK_LOG(4, "PTZ auxiliary. Not support any PTZ auxiliary commonds, %s",
+              logContext(channel).c_str());
       return kCodeNotSupported;
     }
     CWriteLockGuard guard(m_videoInLock);
@@ -312,8 +311,7 @@ int32_t CNetOnvif::getPTZPresetList(int32_t dwChannel, tagTALVEXPTZPresetList *p
   auto list = std::make_unique<COnvifPTZPresetList>();
   rc = m_onvifManager.getPTZPresets(token, *list);
   if (rc != 0) {
-    SDK_LOG(4, "Get PTZ preset list fail, retcode : %d, IP : %s, chl : %d, userID : %p", rc,
-            addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get PTZ preset list fail, retcode : %d, %s", rc, logContext(dwChannel).c_str());
     return rc;
   }
   // The count says what the device has; the array holds the first 256.
@@ -367,8 +365,7 @@ int32_t CNetOnvif::getPTZCruiseList(int32_t dwChannel, tagTALVEXPTZCruiseList *p
   auto list = std::make_unique<COnvifPTZPresetTourList>();
   rc = m_onvifManager.getPTZPresetTours(token, *list);
   if (rc != 0) {
-    SDK_LOG(4, "Get PTZ preset tour fail, retcode : %d, IP : %s, chl : %d, userID : %p", rc,
-            addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get PTZ preset tour fail, retcode : %d, %s", rc, logContext(dwChannel).c_str());
     return rc;
   }
   const int32_t count =
@@ -421,8 +418,8 @@ int32_t CNetOnvif::ctrlPTZCruise(int32_t dwChannel, uint32_t udwCruiseCmd,
       std::string created;
       rc = m_onvifManager.createPTZPresetTour(token, created);
       if (rc != 0) {
-        SDK_LOG(4, "Create ptz preset tour fail, retcode : %d, IP : %s, chl : %d, userID : %p", rc,
-                addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+        SDK_LOG(4, "Create ptz preset tour fail, retcode : %d, %s", rc,
+                logContext(dwChannel).c_str());
         return rc;
       }
       tour->token = created;
@@ -478,8 +475,8 @@ int32_t CNetOnvif::getPTZTrackCruiseList(int32_t dwChannel, void *pstTrackList) 
   if (cap < 1) {
     rc = m_onvifManager.getTrackOptions(token, cap);
     if (rc != 0) {
-      SDK_LOG(4, "Get PTZ curise track options fail, retcode : %d, IP : %s, chl : %d, userID : %p",
-              rc, addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+      SDK_LOG(4, "Get PTZ curise track options fail, retcode : %d, %s", rc,
+              logContext(dwChannel).c_str());
       return rc;
     }
     rc = storeTrackCap(dwChannel, cap);
@@ -491,8 +488,7 @@ int32_t CNetOnvif::getPTZTrackCruiseList(int32_t dwChannel, void *pstTrackList) 
   }
   rc = m_onvifManager.getTracks(token, *static_cast<COnvifTrackNameList *>(pstTrackList));
   if (rc != 0) {
-    SDK_LOG(4, "Get PTZ curise tracks fail, retcode : %d, IP : %s, chl : %d, userID : %p", rc,
-            addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get PTZ curise tracks fail, retcode : %d, %s", rc, logContext(dwChannel).c_str());
   }
   return rc;
 }
@@ -508,8 +504,8 @@ int32_t CNetOnvif::ptzTrackCruise(int32_t dwChannel, int32_t dwTrackCmd, char *p
   if (cap == -1) {
     rc = m_onvifManager.getTrackOptions(token, cap);
     if (rc != 0) {
-      SDK_LOG(4, "Get PTZ curise tour options fail, retcode : %d, IP : %s, chl : %d, userID : %p",
-              rc, addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+      SDK_LOG(4, "Get PTZ curise tour options fail, retcode : %d, %s", rc,
+              logContext(dwChannel).c_str());
       return rc;
     }
     rc = storeTrackCap(dwChannel, cap);
@@ -631,8 +627,7 @@ int32_t CNetOnvif::getPTZStatus(int32_t dwChannel, void *pstStatus) {
   COnvifPTZStatus status;
   rc = m_onvifManager.getPTZStatus(token, status);
   if (rc != 0) {
-    SDK_LOG(4, "Get PTZ status fail.retcode : %d, IP : %s, chl : %d, userID : %p", rc,
-            addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get PTZ status fail.retcode : %d, %s", rc, logContext(dwChannel).c_str());
     return rc;
   }
   PTZStatusRecord *out = static_cast<PTZStatusRecord *>(pstStatus);

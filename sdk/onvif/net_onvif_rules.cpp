@@ -52,14 +52,13 @@ int32_t CNetOnvif::loadRuleSet(int32_t dwChannel, int32_t type, const char *oper
   const int32_t rc = getAnalysisBasicInfo(dwChannel, type, set.ruleIndex, set.moduleIndex,
                                           set.token, set.rules, set.modules);
   if (rc != 0) {
-    SDK_LOG(4, "%s. Get analysis basic info fail, retcode : %d, IP : %s, chl : %d, userID : %p",
-            operation, rc, addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "%s. Get analysis basic info fail, retcode : %d, %s", operation, rc,
+            logContext(dwChannel).c_str());
     return rc;
   }
   if (set.ruleIndex < 0 || static_cast<size_t>(set.ruleIndex) >= set.rules.size() ||
       set.moduleIndex < 0 || static_cast<size_t>(set.moduleIndex) >= set.modules.size()) {
-    SDK_LOG(4, "Analysis size error, IP : %s, chl : %d, userID : %p", addressForLog().c_str(),
-            dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Analysis size error, %s", logContext(dwChannel).c_str());
     return kInvalidParam;
   }
   return 0;
@@ -68,14 +67,13 @@ int32_t CNetOnvif::loadRuleSet(int32_t dwChannel, int32_t type, const char *oper
 int32_t CNetOnvif::sendRuleSet(int32_t dwChannel, const char *operation, const RuleSet &set) {
   int rc = m_onvifManager.modifyRules(set.token, set.rules);
   if (rc != 0) {
-    SDK_LOG(4, "%s. Set rules fail, retcode : %d, IP : %s, chl : %d, userID : %p", operation, rc,
-            addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "%s. Set rules fail, retcode : %d, %s", operation, rc,
+            logContext(dwChannel).c_str());
     return rc;
   }
   rc = m_onvifManager.modifyAnalyticsModules(set.token, set.modules);
   if (rc != 0) {
-    SDK_LOG(4, "%s fail, retcode : %d, IP : %s, chl : %d, userID : %p", operation, rc,
-            addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "%s fail, retcode : %d, %s", operation, rc, logContext(dwChannel).c_str());
     return rc;
   }
   return 0;

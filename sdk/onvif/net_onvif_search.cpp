@@ -101,14 +101,14 @@ int32_t CNetOnvif::getRecordFileList(tagTALVEXFindCond *pstFindCond, CRecordQryL
   int32_t rc = getEventRecordAndResult(channel, pstFindCond, pQuery, token);
   endAnySearch(token);
   if (rc != 0) {
-    SDK_LOG(4, "FindEvents failed, retcode : %d, IP : %s, channel ID : %d, userID : %p", rc,
-            addressForLog().c_str(), channel, static_cast<void *>(this));
+    SDK_LOG(4, "FindEvents failed, retcode : %d, %s", rc,
+            logContext("channel ID", channel).c_str());
     if (isRecorder(m_dwDeviceType)) {
       pQuery->m_lstRecord.clear();
       rc = getRecordAndResult(channel, pstFindCond, pQuery);
       if (rc != 0) {
-        SDK_LOG(4, "FindRecordings failed, retcode : %d, IP : %s, channel ID : %d, userID : %p", rc,
-                addressForLog().c_str(), channel, static_cast<void *>(this));
+        SDK_LOG(4, "FindRecordings failed, retcode : %d, %s", rc,
+                logContext("channel ID", channel).c_str());
       }
     }
   }
@@ -123,17 +123,14 @@ int32_t CNetOnvif::getEventRecordAndResult(int32_t channel, tagTALVEXFindCond *c
   std::string eventToken;
   rc = m_onvifManager.findEvents(source, cond->tBeginTime, cond->tEndTime, eventToken);
   if (rc != 0) {
-    SDK_LOG(4, "Find events fail, retcode : %d, IP : %s, channel ID : %d, userID : %p", rc,
-            addressForLog().c_str(), channel, static_cast<void *>(this));
+    SDK_LOG(4, "Find events fail, retcode : %d, %s", rc, logContext("channel ID", channel).c_str());
     return rc;
   }
   rc = m_onvifManager.getEventSearchResult(eventToken, query->m_lstRecord);
   endAnySearch(eventToken);
   if (rc != 0) {
-    SDK_LOG(4,
-            "Find file list. Get event search result fail, retcode : %d, IP : %s, channel ID : "
-            "%d, userID : %p",
-            rc, addressForLog().c_str(), channel, static_cast<void *>(this));
+    SDK_LOG(4, "Find file list. Get event search result fail, retcode : %d, %s", rc,
+            logContext("channel ID", channel).c_str());
     return rc;
   }
   if (m_dwDeviceType != kTypeMakerIPC) {
@@ -145,8 +142,8 @@ int32_t CNetOnvif::getEventRecordAndResult(int32_t channel, tagTALVEXFindCond *c
   // The maker's cameras name their recording only in a recording search.
   rc = m_onvifManager.findRecordings(source, cond->tBeginTime, cond->tEndTime, searchToken);
   if (rc != 0) {
-    SDK_LOG(4, "Find Recordings fail, retcode : %d, IP : %s, channel ID : %d, userID : %p", rc,
-            addressForLog().c_str(), channel, static_cast<void *>(this));
+    SDK_LOG(4, "Find Recordings fail, retcode : %d, %s", rc,
+            logContext("channel ID", channel).c_str());
     return rc;
   }
   // The replay address wants a recording token: the search token would
@@ -171,17 +168,15 @@ int32_t CNetOnvif::getRecordAndResult(int32_t channel, tagTALVEXFindCond *cond,
   std::string searchToken;
   rc = m_onvifManager.findRecordings(source, cond->tBeginTime, cond->tEndTime, searchToken);
   if (rc != 0) {
-    SDK_LOG(4, "Find Recordings fail, retcode : %d, IP : %s, channel ID : %d, userID : %p", rc,
-            addressForLog().c_str(), channel, static_cast<void *>(this));
+    SDK_LOG(4, "Find Recordings fail, retcode : %d, %s", rc,
+            logContext("channel ID", channel).c_str());
     return rc;
   }
   rc = m_onvifManager.getRecordingsResult(searchToken, query->m_lstRecord);
   endAnySearch(searchToken);
   if (rc != 0) {
-    SDK_LOG(4,
-            "Find file list. Get recording search result fail, retcode : %d, IP : %s, channel "
-            "ID : %d, userID : %p",
-            rc, addressForLog().c_str(), channel, static_cast<void *>(this));
+    SDK_LOG(4, "Find file list. Get recording search result fail, retcode : %d, %s", rc,
+            logContext("channel ID", channel).c_str());
     return rc;
   }
   if (!query->m_lstRecord.empty()) {
@@ -197,16 +192,15 @@ int32_t CNetOnvif::getRecordFileListByEventType(tagTALVEXFindCond *pstFindCond,
   std::string searchToken;
   int32_t rc = getRecordByEventType(channel, pstFindCond, searchToken);
   if (rc != 0) {
-    SDK_LOG(4, "Get search token by event type fail, retcode : %d, IP : %s, chl : %d, userID : %p",
-            rc, addressForLog().c_str(), channel, static_cast<void *>(this));
+    SDK_LOG(4, "Get search token by event type fail, retcode : %d, %s", rc,
+            logContext(channel).c_str());
     return rc;
   }
   rc = getEventRecordList(channel, searchToken, pQuery);
   endAnySearch(searchToken);
   if (rc != 0) {
-    SDK_LOG(4,
-            "Get search file list by event type fail, retcode : %d, IP : %s, chl : %d, userID : %p",
-            rc, addressForLog().c_str(), channel, static_cast<void *>(this));
+    SDK_LOG(4, "Get search file list by event type fail, retcode : %d, %s", rc,
+            logContext(channel).c_str());
     return rc;
   }
   return 0;
@@ -248,8 +242,8 @@ int32_t CNetOnvif::getEventRecordList(int32_t dwChannel, const std::string &strS
   const int32_t rc = m_onvifManager.GetRecordingSearchResults(strSearchToken, *pQuery);
   endAnySearch(strSearchToken);
   if (rc != 0) {
-    SDK_LOG(4, "Get recording search result fail, retcode : %d, IP : %s, chl : %d, userID : %p", rc,
-            addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get recording search result fail, retcode : %d, %s", rc,
+            logContext(dwChannel).c_str());
     return rc;
   }
   if (!pQuery->m_lstRecord.empty()) {
@@ -286,8 +280,8 @@ int32_t CNetOnvif::getRecordByEvent(tagTALVEXEventFindCond *pstEventFindCond,
     const int32_t code = pstEventFindCond->adwEventType[i];
     const char *name = recordEventName(code);
     if (name == nullptr) {
-      SDK_LOG(4, "Start smart search fail, dwDecordType : %d, IP : %s, chl : %d, userID : %p", code,
-              addressForLog().c_str(), channel, static_cast<void *>(this));
+      SDK_LOG(4, "Start smart search fail, dwDecordType : %d, %s", code,
+              logContext(channel).c_str());
       return -1;
     }
     ConvifRecordType type;

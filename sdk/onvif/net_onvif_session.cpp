@@ -31,23 +31,20 @@ int32_t CNetOnvif::logout() {
   if (m_dwKeepAliveFailCount >= keepAliveLimit()) return 0;
   int32_t ret = unsubscribePassengerFlow();
   if (ret != 0) {
-    SDK_LOG(4, "Logout. Unsubscribe passenger flow fail, retcode : %d, IP : %s, userID : %p", ret,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Logout. Unsubscribe passenger flow fail, retcode : %d, %s", ret,
+            logContext().c_str());
   }
   ret = unSubscribe();
   if (ret != 0) {
-    SDK_LOG(4, "Logout. Unbind notify fail, retcode : %d, IP : %s, userID : %p", ret,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Logout. Unbind notify fail, retcode : %d, %s", ret, logContext().c_str());
   }
   ret = unSubscribe_V30();
   if (ret != 0) {
-    SDK_LOG(4, "Logout. unSubscribe ZEZE alarm fail, retcode : %d, IP : %s, userID : %p", ret,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Logout. unSubscribe ZEZE alarm fail, retcode : %d, %s", ret, logContext().c_str());
   }
   ret = releasePullPoint();
   if (ret != 0) {
-    SDK_LOG(4, "Logout. Unsubscribe pull point fail, retcode : %d, IP : %s, userID : %p", ret,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Logout. Unsubscribe pull point fail, retcode : %d, %s", ret, logContext().c_str());
   }
   return 0;
 }
@@ -116,8 +113,8 @@ int32_t CNetOnvif::subscribe(int32_t dwDuration) {
         m_dwWanSubscribeKind = attempt.kind;
         m_bWanSubscribed = true;
         m_bSubscribed = true;
-        SDK_LOG(4, "Subscribe Success, retcode : %d, IP : %s, ReportMode : %d, userID : %p", 0,
-                addressForLog().c_str(), m_dwNetWorkModeClient.load(), static_cast<void *>(this));
+        SDK_LOG(4, "Subscribe Success, retcode : %d, %s", 0,
+                logContext("ReportMode", m_dwNetWorkModeClient.load()).c_str());
         return 0;
       }
       if (attempt.kind == kWanPermanent) {
@@ -164,8 +161,7 @@ int32_t CNetOnvif::unSubscribe() {
     const int32_t ret = m_oZezeManager.unSubscribeWan(m_dwWanSubscribeKind,
                                                       static_cast<uint32_t>(m_dwWanSubscribeID));
     if (ret != 0) {
-      SDK_LOG(4, "unSubscribe fail, retcode : %d, IP : %s, userID : %p", ret,
-              addressForLog().c_str(), static_cast<void *>(this));
+      SDK_LOG(4, "unSubscribe fail, retcode : %d, %s", ret, logContext().c_str());
       return ret;
     }
     m_dwWanSubscribeKind = 0;
@@ -173,8 +169,7 @@ int32_t CNetOnvif::unSubscribe() {
   } else {
     const int32_t ret = m_onvifManager.unSubscribe();
     if (ret != 0) {
-      SDK_LOG(4, "unSubscribe fail, retcode : %d, IP : %s, userID : %p", ret,
-              addressForLog().c_str(), static_cast<void *>(this));
+      SDK_LOG(4, "unSubscribe fail, retcode : %d, %s", ret, logContext().c_str());
       return ret;
     }
     m_dwWanSubscribeKind = 0;
@@ -211,8 +206,7 @@ int32_t CNetOnvif::reNew() {
 int32_t CNetOnvif::subscribe_V30() {
   const int32_t ret = m_oZezeManager.subscribe(kZezeAlarmMask);
   if (ret != 0) {
-    SDK_LOG(4, "Subscribe ZEZE Alarm info fail, retcode : %d, IP : %s, userID : %p", ret,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Subscribe ZEZE Alarm info fail, retcode : %d, %s", ret, logContext().c_str());
     return ret;
   }
   m_bZezeAlarmSubscribed = true;
@@ -223,8 +217,7 @@ int32_t CNetOnvif::unSubscribe_V30() {
   if (m_bZezeAlarmSubscribed) {
     const int32_t ret = m_oZezeManager.unSubscribe();
     if (ret != 0) {
-      SDK_LOG(4, "unSubscribe ZEZE Alarm info fail, retcode : %d, IP : %s, userID : %p", ret,
-              addressForLog().c_str(), static_cast<void *>(this));
+      SDK_LOG(4, "unSubscribe ZEZE Alarm info fail, retcode : %d, %s", ret, logContext().c_str());
       return ret;
     }
   }

@@ -15,8 +15,6 @@ namespace ns_RirIRE {
 namespace {
 
 constexpr int32_t kCodeInvalid = 102;
-// The longest file path the snapshot request names, with ".jpg".
-constexpr size_t kSnapPathSize = 260;
 
 bool isRelayed(const CLoginInfo &info) {
   return info.m_dwConnectMode >= 2 && info.m_dwConnectMode <= 4;
@@ -120,25 +118,6 @@ int32_t CNetOnvif::getSnapShotUrl(int32_t dwChannel, int32_t dwStreamType, std::
   return 0;
 }
 
-int32_t CNetOnvif::saveSnapShotFileByURL(void *pstSnapShotFileReq) {
-  auto *req = static_cast<tagTALVEXPicFileInfo *>(pstSnapShotFileReq);
-  if (req == nullptr) return kCodeInvalid;
-  char file[kSnapPathSize] = {};
-  const int n = std::snprintf(file, sizeof file, "%.*s.jpg",
-                              static_cast<int>(strnlen(req->szFileName, sizeof req->szFileName)),
-                              req->szFileName);
-  if (n < 0 || static_cast<size_t>(n) >= sizeof file) {
-    // A cut name would write somewhere the caller did not ask for.
-    SDK_LOG(4, "Save SnapShotFile fail, file name too long : %d", n);
-    return kCodeInvalid;
-  }
-  CreateDirectory(file);
-  // The ZEZE manager fetches only from the device's own host and port, so
-  // the device's credentials never go elsewhere.
-  const std::string url(req->szURL, strnlen(req->szURL, sizeof req->szURL));
-  return m_oZezeManager.saveSnapShotFileByURL(url.c_str(), file);
-}
-
 int32_t CNetOnvif::makeKeyFrame(int32_t dwChannel, int32_t dwStreamType) {
   std::string token;
   const int32_t rc = getProfileToken(dwChannel, static_cast<uint32_t>(dwStreamType), token);
@@ -164,8 +143,7 @@ int32_t CNetOnvif::getNatIPAddr_V30(int32_t dwBufLen, char *pszNatIP) {
 CRecordingToken *CNetOnvif::getChnRecordingToken(int32_t channel) {
   auto it = m_mapRecordingToken.find(channel);
   if (it == m_mapRecordingToken.end()) {
-    SDK_LOG(4, "Can not find the recording token in res, IP : %s, chl : %d, userID : %p",
-            addressForLog().c_str(), channel, static_cast<void *>(this));
+    SDK_LOG(4, "Can not find the recording token in res, %s", logContext(channel).c_str());
     return nullptr;
   }
   return &it->second;
@@ -196,8 +174,7 @@ int32_t CNetOnvif::getReplayUrl(int32_t dwChannel, std::string &strURL) {
 
 int32_t CNetOnvif::getReplayUrlByToken(const std::string &strRecordingToken, std::string &strURL) {
   if (m_onvifManager.getReplayUrl(strRecordingToken, 1, 0, strURL) != 0) {
-    SDK_LOG(4, "Get replay Url fail, IP : %s, userID : %p", addressForLog().c_str(),
-            static_cast<void *>(this));
+    SDK_LOG(4, "Get replay Url fail, %s", logContext().c_str());
     return kCodeInvalid;
   }
   streamRewrite(getLoginInfo(), strURL);
@@ -250,8 +227,7 @@ int32_t CNetOnvif::getDevChlBasicInfo(int32_t dwChannel, tagTALVEXChlDeviceInfo 
   CChlDeviceInfo info;
   const int32_t rc = m_oZezeManager.getDevChlBasicInfo(dwChannel, &info);
   if (rc != 0) {
-    SDK_LOG(4, "Get channel Device info fail, retcode : %d, IP : %s, userID : %p", rc,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get channel Device info fail, retcode : %d, %s", rc, logContext().c_str());
     return rc;
   }
   pstInfo->dwChannelID = info.dwChannelID;

@@ -167,8 +167,8 @@ int32_t CNetOnvif::readTimeZoneText(const std::string &tz, bool dst,
     int32_t code = 0, minutes = 0;
     const int rc = zoneOfText(tz, code, minutes);
     if (rc != 0) {
-      SDK_LOG(4, "Get system time. Get time zone info fail, retcode : %d, IP : %s, userID : %p", rc,
-              addressForLog().c_str(), static_cast<void *>(this));
+      SDK_LOG(4, "Get system time. Get time zone info fail, retcode : %d, %s", rc,
+              logContext().c_str());
       info.dwTimeZone = kTimeZoneCodeUnknown;
     } else {
       info.dwTimeZone = code;
@@ -180,8 +180,8 @@ int32_t CNetOnvif::readTimeZoneText(const std::string &tz, bool dst,
   int32_t code = 0, zoneMinutes = 0;
   int rc = zoneOfText(zone, code, zoneMinutes);
   if (rc != 0) {
-    SDK_LOG(4, "Get system time. Get time zone info fail, retcode : %d, IP : %s, userID : %p", rc,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get system time. Get time zone info fail, retcode : %d, %s", rc,
+            logContext().c_str());
     info.dwTimeZone = kTimeZoneCodeUnknown;
   } else {
     info.dwTimeZone = code;
@@ -189,8 +189,7 @@ int32_t CNetOnvif::readTimeZoneText(const std::string &tz, bool dst,
   DstRule parsed;
   rc = GetDSTInfo(rule, parsed);
   if (rc != 0) {
-    SDK_LOG(4, "Get system time. Get DST info fail, retcode : %d, IP : %s, userID : %p", rc,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get system time. Get DST info fail, retcode : %d, %s", rc, logContext().c_str());
     return kFail;
   }
   info.stDSTBeginTime = {parsed.beginMonth, parsed.beginWeek, parsed.beginWeekday,
@@ -205,8 +204,8 @@ int32_t CNetOnvif::readTimeZoneText(const std::string &tz, bool dst,
   int32_t dstCode = 0, dstMinutes = 0;
   rc = zoneOfText(dstZone, dstCode, dstMinutes);
   if (rc != 0) {
-    SDK_LOG(4, "Get system time. Get time zone info fail, retcode : %d, IP : %s, userID : %p", rc,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get system time. Get time zone info fail, retcode : %d, %s", rc,
+            logContext().c_str());
     info.dwTimeZone = kTimeZoneCodeUnknown;
     return 0;
   }
@@ -240,8 +239,7 @@ int32_t CNetOnvif::getSystemTimeCfg(tagTALVEXSystemTimeInfo *pstInfo) {
   COnvifSystemTimeInfo device;
   const int rc = m_onvifManager.getSystemTime(device);
   if (rc != 0) {
-    SDK_LOG(4, "Get system time fail, retcode : %d, IP : %s, userID : %p", rc,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get system time fail, retcode : %d, %s", rc, logContext().c_str());
     return rc;
   }
   if (device.timeZone.size() < kMinZoneText) {

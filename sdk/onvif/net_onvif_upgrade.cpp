@@ -20,13 +20,8 @@ namespace {
 
 constexpr int32_t kInvalidParam = 102;
 constexpr int32_t kUploadFailed = 19;
-constexpr int32_t kNotFound = 11;
 // A device that wants the image later than this is not waited for.
 constexpr int32_t kMaxUploadDelayMs = 21000;
-constexpr int32_t kUpgradeFromFile = 3;
-// Single-channel devices report one device-wide state.
-constexpr uint32_t kSingleCamera = 1;
-constexpr uint32_t kSingleDevice = 2;
 
 }  // namespace
 
@@ -35,8 +30,7 @@ int32_t CNetOnvif::upgradeDevFirmware(const char *szFilePath, int32_t *pdwDownTi
   COnvifUpgradeInfo upgrade;
   const int rc = m_onvifManager.startFirmwareUpgrade(upgrade);
   if (rc != 0) {
-    SDK_LOG(4, "Upgrade device firmware fail, retcode : %d, IP : %s, userID : %p", rc,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Upgrade device firmware fail, retcode : %d, %s", rc, logContext().c_str());
     return rc;
   }
   if (upgrade.uploadDelayMs >= kMaxUploadDelayMs) {
@@ -48,8 +42,8 @@ int32_t CNetOnvif::upgradeDevFirmware(const char *szFilePath, int32_t *pdwDownTi
   const CLoginInfo login = getLoginInfo();
   const std::string url = onvifLoginAddress(upgrade.uploadUrl, login);
   if (url.empty()) {
-    SDK_LOG(4, "Http Post upgrade device firmware fail, retcode : %d, IP : %s, userID : %p",
-            kUploadFailed, addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Http Post upgrade device firmware fail, retcode : %d, %s", kUploadFailed,
+            logContext().c_str());
     return kUploadFailed;
   }
   if (upgrade.uploadDelayMs > 0) {
@@ -61,8 +55,8 @@ int32_t CNetOnvif::upgradeDevFirmware(const char *szFilePath, int32_t *pdwDownTi
   const int post =
       httpPostFile(url, szFilePath, login.m_strUserName.c_str(), login.m_strPassword.c_str());
   if (post != 0) {
-    SDK_LOG(4, "Http Post upgrade device firmware fail, retcode : %d, IP : %s, userID : %p", post,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Http Post upgrade device firmware fail, retcode : %d, %s", post,
+            logContext().c_str());
     return kUploadFailed;
   }
   return 0;
@@ -79,80 +73,6 @@ int32_t CNetOnvif::upgradeDevice(tagTALVEXUpgradeRequest *pstRequest, std::strin
 int32_t CNetOnvif::uploadDevFirmware(const char *szFilePath, const char *szTaskID) {
   if (szFilePath == nullptr || szTaskID == nullptr) return kInvalidParam;
   return m_oZezeManager.uploadDevFirmware(std::string(szFilePath), std::string(szTaskID));
-}
-
-int32_t CNetOnvif::upgradeDeviceChl(tagTALVEXUpgradeRequest *pstRequest, std::string &strTaskID) {
-  if (pstRequest == nullptr) return kInvalidParam;
-  const std::string path(pstRequest->szFilePath,
-                         strnlen(pstRequest->szFilePath, sizeof(pstRequest->szFilePath)));
-  const bool fromFile = pstRequest->dwUpgradeType == kUpgradeFromFile;
-  if (pstRequest->dwChannelNum != 0) {
-    int32_t rc = m_oZezeManager.upgradeDevChl(pstRequest, strTaskID);
-    if (rc != 0) {
-      SDK_LOG(4, "Upgrade device by Channel fail, retcode : %d, IP : %s, userID : %p", rc,
-              addressForLog().c_str(), static_cast<void *>(this));
-      return rc;
-    }
-    if (fromFile) {
-      rc = m_oZezeManager.uploadFirmwareChl(path, strTaskID);
-      if (rc != 0) {
-        SDK_LOG(4,
-                "Upgrade device. Upload file by Channel fail, retcode : %d, IP : %s, userID : %p",
-                rc, addressForLog().c_str(), static_cast<void *>(this));
-        return rc;
-      }
-    }
-    return 0;
-  }
-  int32_t rc = m_oZezeManager.upgradeDevice(pstRequest, strTaskID);
-  if (rc != 0) {
-    SDK_LOG(4, "Upgrade device fail, retcode : %d, IP : %s, userID : %p", rc,
-            addressForLog().c_str(), static_cast<void *>(this));
-    return rc;
-  }
-  if (fromFile) {
-    rc = m_oZezeManager.uploadDevFirmware(path, strTaskID);
-    if (rc != 0) {
-      SDK_LOG(4, "Upgrade device. Upload file fail, retcode : %d, IP : %s, userID : %p", rc,
-              addressForLog().c_str(), static_cast<void *>(this));
-      return rc;
-    }
-  }
-  return 0;
-}
-
-int32_t CNetOnvif::getUpgradeStatusByChl(uint32_t udwChannelID, tagTALVEXUpgradeStatus *pstStatus) {
-  if (pstStatus == nullptr) return kInvalidParam;
-  if (udwChannelID == 0) return m_oZezeManager.getUpgradeStatus(pstStatus);
-  CUpgradeStatusQryList list;
-  const int32_t rc = getUpgradeStatusList(&list);
-  if (rc != 0) return rc;
-  for (const tagTALVEXUpgradeStatus &status : list.m_lstStatus) {
-    if (status.dwChannelID == static_cast<int32_t>(udwChannelID)) {
-      *pstStatus = status;
-      return 0;
-    }
-  }
-  SDK_LOG(4, "Get updgrade status by chl fail, not find the chlID : %d, IP : %s, userID : %p",
-          static_cast<int32_t>(udwChannelID), addressForLog().c_str(), static_cast<void *>(this));
-  return kNotFound;
-}
-
-int32_t CNetOnvif::getUpgradeStatusList(CUpgradeStatusQryList *pQuery) {
-  if (pQuery == nullptr) return kInvalidParam;
-  const uint32_t type = getLoginInfo().m_dwDeviceType;
-  if (type != kSingleCamera && type != kSingleDevice) {
-    return m_oZezeManager.getUpgradeStatusList(pQuery);
-  }
-  tagTALVEXUpgradeStatus status = {};
-  const int32_t rc = m_oZezeManager.getUpgradeStatus(&status);
-  if (rc != 0) {
-    SDK_LOG(4, "Get updgrade statuses fail, retcode : %d, IP : %s, userID : %p", rc,
-            addressForLog().c_str(), static_cast<void *>(this));
-    return rc;
-  }
-  pQuery->m_lstStatus.push_back(status);
-  return 0;
 }
 
 int32_t CNetOnvif::getConfigFile(const char *szFilePath) {

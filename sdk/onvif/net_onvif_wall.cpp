@@ -43,8 +43,7 @@ bool CNetOnvif::getChnVideoOut(int32_t channel, std::string &token) {
       return true;
     }
   }
-  SDK_LOG(4, "Can not find the video out res, IP : %s, chl : %d, userID : %p",
-          addressForLog().c_str(), channel, static_cast<void *>(this));
+  SDK_LOG(4, "Can not find the video out res, %s", logContext(channel).c_str());
   return false;
 }
 
@@ -58,8 +57,7 @@ int32_t CNetOnvif::getXWCapability(tagTALVEXXWCapability *pstCapability) {
   std::list<std::string> tokens, texts;
   rc = m_onvifManager.getVideoOutput(tokens, texts);
   if (rc != 0) {
-    SDK_LOG(4, "Get vide output fail, retcode : %d, IP : %s, userID : %p", rc,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get vide output fail, retcode : %d, %s", rc, logContext().c_str());
     return rc;
   }
   // No output describes itself: the ZEZE answer stays as it was.
@@ -68,8 +66,7 @@ int32_t CNetOnvif::getXWCapability(tagTALVEXXWCapability *pstCapability) {
   for (int32_t &word : caps) word = kUnfilled;
   rc = parseVideoOutCapabilities(texts.front().c_str(), caps);
   if (rc != 0) {
-    SDK_LOG(4, "Get DC Profiles XML fail, retcode : %d, IP : %s, userID : %p", rc,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get DC Profiles XML fail, retcode : %d, %s", rc, logContext().c_str());
     return rc;
   }
   pstCapability->udwMaxWindowsNumPerScreen = static_cast<uint32_t>(caps[kVideoOutSupportMaxPane]);
@@ -94,8 +91,7 @@ int32_t CNetOnvif::getVideoOutProfiles(void *pstProfiles) {
   std::list<std::string> tokens, texts;
   int32_t rc = m_onvifManager.getVideoOutput(tokens, texts);
   if (rc != 0) {
-    SDK_LOG(4, "Get vide output fail, retcode : %d, IP : %s, userID : %p", rc,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get vide output fail, retcode : %d, %s", rc, logContext().c_str());
     return rc;
   }
   if (profiles->pstProfiles == nullptr) return profiles->dwCount > 0 ? kInvalidParam : 0;
@@ -108,8 +104,7 @@ int32_t CNetOnvif::getVideoOutProfiles(void *pstProfiles) {
     memcpy(caps, &profiles->pstProfiles[i], sizeof(caps));
     rc = parseVideoOutCapabilities(text.c_str(), caps);
     if (rc != 0) {
-      SDK_LOG(4, "Get DC Profiles XML fail, retcode : %d, IP : %s, userID : %p", rc,
-              addressForLog().c_str(), static_cast<void *>(this));
+      SDK_LOG(4, "Get DC Profiles XML fail, retcode : %d, %s", rc, logContext().c_str());
       return rc;
     }
     memcpy(&profiles->pstProfiles[i], caps, sizeof(caps));
@@ -125,8 +120,7 @@ int32_t CNetOnvif::getTVWallChlPaneNum(int32_t dwChannel, int32_t *pdwPaneNum) {
   std::list<COnvifPaneLayoutInfo> panes;
   const int rc = m_onvifManager.getLayout(token, panes);
   if (rc != 0) {
-    SDK_LOG(4, "Get TVWall layout fail, retcode : %d, IP : %s, chl : %d, userID : %p", rc,
-            addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get TVWall layout fail, retcode : %d, %s", rc, logContext(dwChannel).c_str());
     return rc;
   }
   *pdwPaneNum = static_cast<int32_t>(panes.size());
@@ -149,15 +143,13 @@ int32_t CNetOnvif::getChlVideoFormat(int32_t dwChannel, int32_t *pdwFormat) {
   std::string text;
   const int rc = m_onvifManager.getVideoOutputCfg(token, text);
   if (rc != 0) {
-    SDK_LOG(4, "Get channel video output cfg fail, retcode : %d, IP : %s, chl : %d, userID : %p",
-            rc, addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get channel video output cfg fail, retcode : %d, %s", rc,
+            logContext(dwChannel).c_str());
     return rc;
   }
   if (text.empty()) {
-    SDK_LOG(4,
-            "Get channel video output format. Resolution is invalid, IP : %s, chl : %d, "
-            "userID : %p",
-            addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get channel video output format. Resolution is invalid, %s",
+            logContext(dwChannel).c_str());
     return kFail;
   }
   const size_t open = text.find('>');

@@ -61,8 +61,7 @@ int32_t CNetOnvif::getXWAudioChlInfoList(tagTALVEXXWAudioChlInfoList *pstList) {
   std::list<std::string> tokens;
   const int rc = m_onvifManager.getAudioList(tokens);
   if (rc != 0) {
-    SDK_LOG(4, "Get XW Audio Channel List fail, retcode : %d, IP : %s, userID : %p", rc,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get XW Audio Channel List fail, retcode : %d, %s", rc, logContext().c_str());
     return rc;
   }
   int32_t index = 0;

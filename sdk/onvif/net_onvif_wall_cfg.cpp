@@ -133,8 +133,7 @@ int32_t CNetOnvif::getXWSerialInfoList(int32_t /*dwDisplayerID*/,
   std::list<std::string> tokens;
   const int rc = m_onvifManager.getSerialInfoList(tokens);
   if (rc != 0) {
-    SDK_LOG(4, "Get XW Device Com List fail, retcode : %d, IP : %s, userID : %p", rc,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get XW Device Com List fail, retcode : %d, %s", rc, logContext().c_str());
     return rc;
   }
   int32_t id = 0;
@@ -168,20 +167,18 @@ int32_t CNetOnvif::getXWSerialCfgInfo(tagTALVEXXWSerialCfg *pstCfg) {
     }
   }
   if (!found) {
-    SDK_LOG(4, "Can not find the COM ID res, IP : %s, userID : %p, COMID : %d",
-            addressForLog().c_str(), static_cast<void *>(this), id);
+    SDK_LOG(4, "Can not find the COM ID res, %s, COMID : %d", logContext().c_str(), id);
     return kFail;
   }
   int32_t type = 0;
   const int rc = m_onvifManager.getSerialCfgInfo(token, type);
   if (rc != 0) {
-    SDK_LOG(4, "Get XW Com Cfg fail, retcode : %d, IP : %s, userID : %p", rc,
-            addressForLog().c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get XW Com Cfg fail, retcode : %d, %s", rc, logContext().c_str());
     return rc;
   }
   pstCfg->udwType = static_cast<uint32_t>(type);
-  SDK_LOG(3, "getXWComCfgInfo success, IP : %s, userID : %p, udwComD : %d, strComToken : %s",
-          addressForLog().c_str(), static_cast<void *>(this), id, token.c_str());
+  SDK_LOG(3, "getXWComCfgInfo success, %s, udwComD : %d, strComToken : %s", logContext().c_str(),
+          id, token.c_str());
   return 0;
 }
 

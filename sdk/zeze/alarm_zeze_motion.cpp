@@ -13,6 +13,7 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/zeze_grid.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -296,6 +297,15 @@ int32_t CAlarmZEZE::getMotionIntervalInfo(int32_t dwChannel,
 int32_t CAlarmZEZE::setMotionIntervalInfo(int32_t dwChannel,
                                           TALVEX_MOTION_INTERVAL_INFO_S *pstInfo) {
   return writeTable(*this, __func__, channelPath(kIntervalPath, dwChannel), kInterval, pstInfo);
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfAlarmZezeMotion() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kMotionCap", &kMotionCap}, {"kTamperCap", &kTamperCap}, {"kHumanCap", &kHumanCap},
+      {"kAudioCap", &kAudioCap},   {"kFireCap", &kFireCap},     {"kChnCap", &kChnCap},
+      {"kAreaType", &kAreaType},   {"kInterval", &kInterval},   {"kRect", &kRect},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -12,6 +12,7 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/zeze_codes.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -353,6 +354,14 @@ int32_t CAlarmZEZE::setAlarmLevel(TALVEX_ALARM_LEVEL_LIST_S *pstAlarmLevelList) 
   }
   return zezeRun(*this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/Alarm/AlarmLevel",
                          zezePrint(body, true), kZezePathShort});
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfAlarmZezeRules() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kVideoLoss", &kVideoLoss},
+      {"kTamper", &kTamper},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -13,6 +13,7 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -301,6 +302,16 @@ int32_t CDisplayZEZE::setMonitorLinkConfig(uint32_t udwTVWallID,
   if (rc != kZezeOk) return rc;
   return zezeRun(
       *this, {__func__, ZezeVerb::Put, path, zezePrint(zezeWrite(kLinkTable, *pstMonitorLinkCfg))});
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeAlarmTasks() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kBasicTable", &kBasicTable},   {"kPointTable", &kPointTable},
+      {"kAreaTable", &kAreaTable},     {"kSourceTable", &kSourceTable},
+      {"kWindowTable", &kWindowTable}, {"kContentTable", &kContentTable},
+      {"kLinkTable", &kLinkTable},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

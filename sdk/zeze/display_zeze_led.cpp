@@ -10,6 +10,7 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -460,6 +461,25 @@ int32_t CDisplayZEZE::getXWScreenParmFile(const char *szFilePath) {
 
 int32_t CDisplayZEZE::setXWScreenParmFile(const char *szFilePath) {
   return uploadFile(*this, __func__, kScreenParamPath, szFilePath);
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeLed() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kResTable", &kResTable},
+      {"kInModeTable", &kInModeTable},
+      {"kInCapTable", &kInCapTable},
+      {"kImageTable", &kImageTable},
+      {"kManualTable", &kManualTable},
+      {"kSmartTable", &kSmartTable},
+      {"kGradualTable", &kGradualTable},
+      {"kProgressTable", &kProgressTable},
+      {"kSeamTable", &kSeamTable},
+      {"kRefLineTable", &kRefLineTable},
+      {"kSelectedTable", &kSelectedTable},
+      {"kPointCalTable", &kPointCalTable},
+      {"kLastChangeTable", &kLastChangeTable},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

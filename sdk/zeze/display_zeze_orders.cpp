@@ -13,6 +13,7 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -276,6 +277,18 @@ int32_t CDisplayZEZE::deleteMonitorResource(tagTALVEXIDList *pstIDList, uint32_t
   if (rc != kZezeOk) return rc;
   GetUINT32(reply.data, "LastChange", *pudwLastChange);
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeOrders() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kSerialTable", &kSerialTable},
+      {"kOrderTable", &kOrderTable},
+      {"kMonitorResTable", &kMonitorResTable},
+      {"kMonitorTable", &kMonitorTable},
+      {"kMonitorResultTable", &kMonitorResultTable},
+      {"kBatchTable", &kBatchTable},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -13,6 +13,7 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -449,6 +450,25 @@ int32_t CDisplayZEZE::getXWLEDWallMapping(tagTALVEXXWLEDWallMapping *pstMapping)
   readSignalBackups(__func__, reply.data, pstMapping->udwSignalBackupListNum,
                     pstMapping->pstSignalBackupList);
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeRecvCards() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kCardTable", &kCardTable},
+      {"kModuleTable", &kModuleTable},
+      {"kBoxTable", &kBoxTable},
+      {"kSwapTable", &kSwapTable},
+      {"kLsTable", &kLsTable},
+      {"kIcnTable", &kIcnTable},
+      {"kRegTable", &kRegTable},
+      {"kGammaTable", &kGammaTable},
+      {"kBadPointTable", &kBadPointTable},
+      {"kBackupTable", &kBackupTable},
+      {"kPosTable", &kPosTable},
+      {"kWallTable", &kWallTable},
+      {"kMappingTable", &kMappingTable},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

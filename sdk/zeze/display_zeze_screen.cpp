@@ -12,6 +12,7 @@
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -203,6 +204,15 @@ int32_t CDisplayZEZE::setXWTimingSwitchPower(uint32_t udwTVWallID,
   zezeRead(reply.data, kLastChange, change);
   *pudwLastChange = change.value;
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeScreen() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kZoomTable", &kZoomTable},     {"kCtrlTable", &kCtrlTable},
+      {"kManualTable", &kManualTable}, {"kDelayTable", &kDelayTable},
+      {"kTimingTable", &kTimingTable}, {"kLastChange", &kLastChange},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -16,6 +16,7 @@
 #include "sdk/zeze/zeze_codes.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -270,6 +271,14 @@ int32_t CDisplayZEZE::modifyXWTVWallCfg_V30(tagTALVEXXWTVWallCfgV30 *pstTVWallCf
   if (rc != kZezeOk) return rc;
   GetUINT32(reply.data, "LastChange", *pudwLastChange);
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeWallsV30() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kHeadTable", &kHeadTable},       {"kLedTable", &kLedTable}, {"kSpecTable", &kSpecTable},
+      {"kSpecLedTable", &kSpecLedTable}, {"kOutTable", &kOutTable},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

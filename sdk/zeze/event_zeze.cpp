@@ -10,6 +10,7 @@
 #include "sdk/service/zeze_alarm_listener.h"
 #include "sdk/zeze/zeze_event_subscription.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -55,6 +56,13 @@ int32_t CEventZEZE::reNewZezeAlarmV40() {
 int32_t CEventZEZE::unSubscribeZezeAlarmV40(uint32_t udwID) {
   return zezeRun(*this, {"unSubscribeZezeAlarmV40", ZezeVerb::Delete, subscriptionPath(udwID), "",
                          kZezePathShort});
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfEventZeze() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kSubscribeResult", &kSubscribeResult},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

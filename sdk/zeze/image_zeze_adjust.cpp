@@ -5,6 +5,7 @@
 #include "sdk/records/talvex_image_records.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -212,6 +213,17 @@ int32_t CImageZEZE::resetImageParam(int32_t dwChannel, uint32_t udwResetType) {
 
 int32_t CImageZEZE::setBackFocus(tagTALVEXBackFocusInfo *pstBackFocus) {
   return writeRecord(*this, __func__, "/ZEZE/V1.0/Image/BackFocus", kBackFocus, pstBackFocus, true);
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfImageZezeAdjust() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kCfg", &kCfg},           {"kEnhance", &kEnhance},     {"kWB", &kWB},
+      {"kLamp", &kLamp},         {"kBackFocus", &kBackFocus}, {"kIris", &kIris},
+      {"kShutter", &kShutter},   {"kGain", &kGain},           {"kWide", &kWide},
+      {"kPoint", &kPoint},       {"kArea", &kArea},           {"kMetering", &kMetering},
+      {"kDayNight", &kDayNight}, {"kExposure", &kExposure},   {"kImageReset", &kImageReset},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

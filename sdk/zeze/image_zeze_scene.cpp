@@ -8,6 +8,7 @@
 #include "sdk/records/talvex_image_records.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -193,6 +194,15 @@ int32_t CImageZEZE::setSceneInfo(int32_t dwChannel, tagTALVEXSceneInfo *pstScene
                  {__func__, ZezeVerb::Put,
                   formatText("/ZEZE/V1.0/Channels/%d/Image/Scenes/%u", dwChannel, pstScene->udwID),
                   zezePrint(writeScene(*pstScene))});
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfImageZezeScene() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kEnv", &kEnv},
+      {"kTime", &kTime},
+      {"kScene", &kScene},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

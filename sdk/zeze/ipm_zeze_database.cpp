@@ -8,6 +8,7 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/talvex_ipm_records2.h"
 #include "sdk/zeze/ipm_zeze_shared.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -205,6 +206,14 @@ int32_t CIPMZEZE::getTableDataList(uint32_t udwResourceID, const char *szCommand
     lstTableData.push_back(t);
   }
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfIpmZezeDatabase() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kAddressTable", &kAddressTable},
+      {"kDatabaseTable", &kDatabaseTable},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -8,6 +8,7 @@
 #include "sdk/records/talvex_ipm_records2.h"
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/ipm_zeze_shared.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -195,6 +196,14 @@ int32_t CIPMZEZE::uploadMediaMaterialChunk(uint32_t udwChunkID, const char *szUp
   if (rc != kZezeOk) return rc;
   GetUINT32(reply.data, "UploadStatus", *pudwUploadStatus);
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfIpmZezeMaterials() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kMaterialSendTable", &kMaterialSendTable},
+      {"kMaterialTable", &kMaterialTable},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

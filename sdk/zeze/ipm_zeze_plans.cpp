@@ -9,6 +9,7 @@
 #include "sdk/records/talvex_ipm_records2.h"
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/ipm_zeze_shared.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -293,6 +294,16 @@ int32_t CIPMZEZE::getIPMOrderPlanInfoList(tagTALVEXQueryCondList *pstQueryCond,
   ipmReadPage(reply.data, "OrderInfoList", *pstPageResult, lstOrderPlanInfo,
               zezeTableFill<tagTALVEXIPMOrderPlanInfo>(kOrderPlanTable));
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfIpmZezePlans() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kPlanTimeTable", &kPlanTimeTable},
+      {"kCheckItemTable", &kCheckItemTable},
+      {"kPlayerNameTable", &kPlayerNameTable},
+      {"kOrderPlanTable", &kOrderPlanTable},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

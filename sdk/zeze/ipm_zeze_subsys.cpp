@@ -9,6 +9,7 @@
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/ipm_zeze_shared.h"
 #include "sdk/zeze/security_zeze.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -441,6 +442,15 @@ int32_t CIPMZEZE::getBindDevice(tagTALVEXIPMBindDeviceID *pstBindDeviceID,
   if (rc != kZezeOk) return rc;
   zezeRead(reply.data, kBindingTable, *pstBindInfo);
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfIpmZezeSubsys() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kAddressTable", &kAddressTable},
+      {"kSubSystemTable", &kSubSystemTable},
+      {"kBindingTable", &kBindingTable},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -32,7 +32,7 @@ void writeLocked(JRWLock &lock, T &member, const V &value) {
 
 }  // namespace
 
-CNetZEZE::CNetZEZE() = default;
+CNetZEZE::CNetZEZE() : CZezeDeviceObject(PassiveAddressCheck::AfterStart) {}
 
 // Sends nothing to the device: the flat interface logs out and closes the
 // find handles before it lets the object go. Find objects still listed are
@@ -47,11 +47,6 @@ CNetZEZE::~CNetZEZE() {
     for (auto &cb : m_aCallBacks) cb = CallBack();
   }
   clearFindHandles();
-}
-
-CLoginInfo CNetZEZE::loginInfoCopy() {
-  CReadLockGuard guard(m_oLoginInfoLock);
-  return m_oLoginInfo;
 }
 
 // ---- session ----------------------------------------------------------------

@@ -1,7 +1,9 @@
 // CNetZEZE: the device object of a device logged in over ZEZE. Nearly every
 // operation goes to its ZEZE manager (what each slot does is chosen in
-// sdk/zeze/catalogue/dispositions.tsv); the session, the channel lists, the
-// login data and the device-state operations are its own.
+// sdk/zeze/catalogue/dispositions.tsv; the plain forwards, the manager and
+// the bodies the ONVIF object shares are in CZezeDeviceObject); the session,
+// the channel lists, the login data and the device-state operations are its
+// own.
 #pragma once
 
 #include <cstdint>
@@ -13,23 +15,16 @@
 #include "sdk/records/talvex_display_records.h"
 #include "sdk/records/talvex_smart_subscription_records.h"
 #include "sdk/device/event_subscription_info.h"
-#include "sdk/device/zev_adoice.h"
-#include "sdk/zeze/zeze_manager.h"
+#include "sdk/zeze/zeze_device_object.h"
 
 namespace ns_RirIRE {
 
-class CNetZEZE : public CZevAdoice {
+class CNetZEZE : public CZezeDeviceObject {
  public:
   CNetZEZE();
   ~CNetZEZE() override;
 
 #include "gen/sdk/zeze/catalogue/net_zeze_ops.inc"
-
-  CZezeManager m_oZezeManager;
-
-  // A copy of the login record taken under m_oLoginInfoLock: what the next
-  // login sends.
-  CLoginInfo loginInfoCopy();
 
   // Runs `use` with the query registered under `pFindHandle` (null when none)
   // while the find-handle lock is held for reading, so that a concurrent
@@ -103,10 +98,9 @@ class CNetZEZE : public CZevAdoice {
   JRWLock m_oFindHandleLock;
   std::map<void *, CBaseQuery *> m_mapFindHandle;
 
-  // Cloud-login texts, the dynamic password and the serial number.
+  // The last dynamic password and the serial number (the password's inputs
+  // are the base's).
   JRWLock m_oCloudLock;
-  bool m_bDynamicPasswd = false;
-  std::string m_strDynKey, m_strDynTag, m_strCloudDevSN;
   std::string m_strDynamicPasswd;
   std::string m_strDevSN;
 
@@ -117,29 +111,6 @@ class CNetZEZE : public CZevAdoice {
   std::string m_strCloudDevName;
   std::string m_strCloudSrvUrl;
   int32_t m_dwCloudStreamMode = 0;
-
-  // The login record; written by login, setLoginInfo, setLoginPassword and
-  // the dynamic-password thread, read from every thread.
-  JRWLock m_oLoginInfoLock;
-  CLoginInfo m_oLoginInfo;
-
-  // Passive decode sessions by the task number the decoder handed out: the
-  // pane each occupies, and the data channel its stream goes over. The port
-  // of the last channel opened is kept under the channel lock.
-  struct CPassiveSocketInfo {
-    int32_t dwSocket = -1;
-    int32_t dwPort = -1;
-  };
-  JRWLock m_oXWDisplayerLock;
-  std::map<uint32_t, tagTALVEXXWDisplayerID> m_mapXWDisplayerID;
-  JRWLock m_oPassiveSocketLock;
-  std::map<uint32_t, CPassiveSocketInfo> m_mapPassiveSocket;
-  int32_t m_dwPassivePort = 0;
-
-  // The Digest context every family of this device shares.
-  JRWLock m_oAuthLock;
-  char m_szNonce[kZezeCacheTextSize] = {};
-  char m_szQop[kZezeCacheTextSize] = {};
 };
 
 }  // namespace ns_RirIRE

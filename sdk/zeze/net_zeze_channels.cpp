@@ -122,8 +122,7 @@ int32_t CNetZEZE::getDevChlBasicInfo(int32_t dwChannel, tagTALVEXChlDeviceInfo *
   const int32_t rc = m_oZezeManager.getDevChlBasicInfo(dwChannel, &info);
   if (rc != 0) {
     const CLoginInfo login = loginInfoCopy();
-    SDK_LOG(4, "Get channel Device info fail, retcode : %d, IP : %s, userID : %p", rc,
-            login.m_strServerIP.c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get channel Device info fail, retcode : %d, %s", rc, logContext().c_str());
     return rc;
   }
   pstInfo->dwChannelID = info.dwChannelID;

@@ -1,7 +1,7 @@
 // CNetZEZE: the device information slots that convert what the families
 // read (identity texts, output switch states, storage containers), keep the
-// session's password in step after a password change, and read the
-// management identity in two requests.
+// session's password in step after a password change (the management
+// identity is read by the base, CZezeDeviceObject).
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -57,27 +57,6 @@ int32_t CNetZEZE::getDeviceInfo(tagTALVEXDeviceCfg *pstDeviceCfg) {
   return rc;
 }
 
-int32_t CNetZEZE::getDevManageInfo(tagTALVEXDevManageInfo *pstDevManageInfo) {
-  if (pstDevManageInfo == nullptr) return kZezeInvalidParam;
-  const std::string ip = loginInfoCopy().m_strServerIP;
-  // The family fills up to 64 bytes; the record's fields are that long.
-  static_assert(sizeof(pstDevManageInfo->szActivationCode) == 64);
-  static_assert(sizeof(pstDevManageInfo->szSerialNumber) == 64);
-  int32_t rc = m_oZezeManager.getDevActiveCode(pstDevManageInfo->szActivationCode);
-  if (rc != 0) {
-    SDK_LOG(4, "Get Device ActiveCode fail, retcode : %d, IP : %s, userID : %p", rc, ip.c_str(),
-            static_cast<void *>(this));
-    return rc;
-  }
-  rc = m_oZezeManager.getDevSerailNum(pstDevManageInfo->szSerialNumber);
-  if (rc != 0) {
-    SDK_LOG(4, "Get Device SerailNum fail, retcode : %d, IP : %s, userID : %p", rc, ip.c_str(),
-            static_cast<void *>(this));
-    return rc;
-  }
-  return 0;
-}
-
 // ---- output switches ---------------------------------------------------------------
 
 // Channel 0 asks for every output; another channel for the outputs whose ID
@@ -88,10 +67,8 @@ int32_t CNetZEZE::getAlarmOutputStatusList(int32_t dwChannelID,
   tagstTALVEXManualAlarmStatusList local = {};
   const int32_t rc = m_oZezeManager.getOutputSwitchesAlarmStatusList(&local);
   if (rc != 0) {
-    SDK_LOG(4,
-            "Get Channel manual alarm status cfgs fail, retcode : %d, IP : %s, userID : %p "
-            "dwChannelID : %d",
-            rc, loginInfoCopy().m_strServerIP.c_str(), static_cast<void *>(this), dwChannelID);
+    SDK_LOG(4, "Get Channel manual alarm status cfgs fail, retcode : %d, %s dwChannelID : %d", rc,
+            logContext().c_str(), dwChannelID);
     return rc;
   }
   constexpr int32_t capacity = static_cast<int32_t>(std::size(local.astStatus));
@@ -105,9 +82,8 @@ int32_t CNetZEZE::getAlarmOutputStatusList(int32_t dwChannelID,
   }
   if (dwChannelID != 0 && taken == 0) {
     SDK_LOG(4,
-            "Get Channel manual alarm status cfgs fail,not find, retcode : %d, IP : %s, userID : "
-            "%p dwChannelID : %d",
-            -1, loginInfoCopy().m_strServerIP.c_str(), static_cast<void *>(this), dwChannelID);
+            "Get Channel manual alarm status cfgs fail,not find, retcode : %d, %s dwChannelID : %d",
+            -1, logContext().c_str(), dwChannelID);
     return -1;
   }
   std::copy(kept, kept + taken, pstList->astStatus);

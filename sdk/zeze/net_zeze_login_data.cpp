@@ -103,31 +103,9 @@ int32_t CNetZEZE::generateRSAKey(tagTALVEXRSAKeyInfo * /*pstKeyInfo*/) {
 
 // ---- cloud-login data and dynamic password --------------------------------------
 
-void CNetZEZE::setDynamicPasswdInfo(const char *pszDevSN, const char *pszTag, const char *pszKey) {
-  CWriteLockGuard guard(m_oCloudLock);
-  m_strDynKey = pszKey ? pszKey : "";
-  m_strDynTag = pszTag ? pszTag : "";
-  m_strCloudDevSN = pszDevSN ? pszDevSN : "";
-  m_bDynamicPasswd = true;
-}
-
-bool CNetZEZE::isDynamicPasswd() {
-  CReadLockGuard guard(m_oCloudLock);
-  return m_bDynamicPasswd;
-}
-
 int32_t CNetZEZE::calcDynamicPasswd() {
-  CSingleObject *sdk = GetSingleObject();
-  const std::string cloudTime = sdk ? sdk->getCloudSrvTime() : std::string();
-  std::string tag, key, serial;
-  {
-    CReadLockGuard guard(m_oCloudLock);
-    tag = m_strDynTag;
-    key = m_strDynKey;
-    serial = m_strCloudDevSN;
-  }
   std::string passwd;
-  const int rc = CalcDynamicPasswd(tag, key, cloudTime, serial, passwd);
+  const int rc = dynamicPasswdNow(passwd);
   if (rc != 0) {
     SDK_LOG(4, "Calculate dynamic password fail, retcode : %d", rc);
     return rc;

@@ -21,7 +21,6 @@ namespace {
 constexpr int32_t kCloudLiveFail = 2001;
 constexpr int32_t kAlarmInputType = 3;
 constexpr size_t kUrlFieldSize = 512;
-constexpr size_t kPathSize = 260;
 
 // ---- cloud SDK calls ----
 
@@ -227,23 +226,6 @@ int32_t CNetZEZE::getVoiceBroadcastInfo(tagTALVEXBroadcastChlList *pstChlList, s
 
 // ---- snapshot and file slots ----
 
-int32_t CNetZEZE::saveSnapShotFileByURL(void *pstSnapShotFileReq) {
-  auto *req = static_cast<tagTALVEXPicFileInfo *>(pstSnapShotFileReq);
-  if (req == nullptr) return kZezeInvalidParam;
-  char file[kPathSize] = {};
-  const int n = std::snprintf(file, sizeof file, "%.*s.jpg",
-                              static_cast<int>(strnlen(req->szFileName, sizeof req->szFileName)),
-                              req->szFileName);
-  if (n < 0 || static_cast<size_t>(n) >= sizeof file) {
-    // A cut name would write somewhere the caller did not ask for.
-    SDK_LOG(4, "Save SnapShotFile fail, file name too long : %d", n);
-    return kZezeInvalidParam;
-  }
-  CreateDirectory(file);
-  const std::string url(req->szURL, strnlen(req->szURL, sizeof req->szURL));
-  return m_oZezeManager.saveSnapShotFileByURL(url.c_str(), file);
-}
-
 int32_t CNetZEZE::getAlarmSnapShotURL(tagTALVEXAlarmSnapShotCond *pstCond,
                                       CAlarmPicQryList *pQuery) {
   if (pstCond == nullptr || pQuery == nullptr) return kZezeInvalidParam;
@@ -252,8 +234,7 @@ int32_t CNetZEZE::getAlarmSnapShotURL(tagTALVEXAlarmSnapShotCond *pstCond,
                          : m_oZezeManager.getAlarmSnapShotURL(pstCond, pQuery);
   const CLoginInfo info = loginInfoCopy();
   if (rc != 0) {
-    SDK_LOG(4, "Get Alarm SnapShot URLs fail, retcode : %d, IP : %s, userID : %p", rc,
-            info.m_strServerIP.c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Get Alarm SnapShot URLs fail, retcode : %d, %s", rc, logContext().c_str());
     return rc;
   }
   if (isMapped(info)) {
@@ -269,8 +250,7 @@ int32_t CNetZEZE::saveSnapShotFile(tagTALVEXPicFileInfo *pstPicFileInfo) {
   if (isMapped(info)) httpRuleInPlace(info, pstPicFileInfo->szURL);
   const int32_t rc = m_oZezeManager.saveSnapShotFile(pstPicFileInfo);
   if (rc != 0) {
-    SDK_LOG(4, "Save SnapShotFile fail, retcode : %d, IP : %s, userID : %p", rc,
-            info.m_strServerIP.c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Save SnapShotFile fail, retcode : %d, %s", rc, logContext().c_str());
   }
   return rc;
 }
@@ -313,11 +293,7 @@ int32_t CNetZEZE::getCloudLiveID(int32_t dwChannel, int32_t dwStreamType, int32_
     user = m_lpCloudUserID;
     mode = m_dwCloudStreamMode;
   }
-  std::string serial;
-  {
-    CReadLockGuard guard(m_oCloudLock);
-    serial = m_strCloudDevSN;
-  }
+  std::string serial = cloudDevSerial();
   UINT32 server = pdwLiveModeServer ? static_cast<UINT32>(*pdwLiveModeServer) : 0u;
   BOOL ok = 0;
   {
@@ -401,11 +377,7 @@ void *CNetZEZE::findVideoTimeList(tagSKYHAVENFindVideoTimeCond *pstFindVideoTime
   if (pstFindVideoTimeCond == nullptr) return nullptr;
   const CLoginInfo info = loginInfoCopy();
   if (cloudCountsFromZero(info)) pstFindVideoTimeCond->dwChannelID = 0;
-  std::string serial;
-  {
-    CReadLockGuard guard(m_oCloudLock);
-    serial = m_strCloudDevSN;
-  }
+  std::string serial = cloudDevSerial();
   return cloudCalls().findVideoTimeList(getCloudHandle(), pstFindVideoTimeCond, serial.data());
 }
 
@@ -414,11 +386,7 @@ int32_t CNetZEZE::getVideoM3u8Info(tagSKYHAVENFindVideoTimeCond *pstFindVideoTim
   if (pstFindVideoTimeCond == nullptr || pstVideoInfo == nullptr) return 0;
   const CLoginInfo info = loginInfoCopy();
   if (cloudCountsFromZero(info)) pstFindVideoTimeCond->dwChannelID = 0;
-  std::string serial;
-  {
-    CReadLockGuard guard(m_oCloudLock);
-    serial = m_strCloudDevSN;
-  }
+  std::string serial = cloudDevSerial();
   return cloudCalls().getVideoM3u8Info(getCloudHandle(), pstFindVideoTimeCond, serial.data(),
                                        pstVideoInfo) &
          1;

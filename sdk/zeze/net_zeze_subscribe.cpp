@@ -36,8 +36,7 @@ int32_t CNetZEZE::subscribe_V30() {
   std::lock_guard<std::recursive_mutex> guard(m_oSubscribeLock);
   const int32_t rc = m_oZezeManager.subscribe(kAllAlarmTypes);
   if (rc != 0) {
-    SDK_LOG(4, "Subscribe ZEZE Alarm info fail, retcode : %d, IP : %s, userID : %p", rc,
-            loginInfoCopy().m_strServerIP.c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Subscribe ZEZE Alarm info fail, retcode : %d, %s", rc, logContext().c_str());
     return rc;
   }
   m_bLanSubscribed = true;
@@ -49,8 +48,7 @@ int32_t CNetZEZE::unSubscribe_V30() {
   if (m_bLanSubscribed) {
     const int32_t rc = m_oZezeManager.unSubscribe();
     if (rc != 0) {
-      SDK_LOG(4, "unSubscribe ZEZE Alarm info fail, retcode : %d, IP : %s, userID : %p", rc,
-              loginInfoCopy().m_strServerIP.c_str(), static_cast<void *>(this));
+      SDK_LOG(4, "unSubscribe ZEZE Alarm info fail, retcode : %d, %s", rc, logContext().c_str());
       return rc;
     }
   }
@@ -173,8 +171,7 @@ int32_t CNetZEZE::subscibeZezeAlarm(tagstTALVEXZezeSubscribeCond *pstCond,
       *pudwSubscribeID = id;
       m_udwWanSubscribeMode = kWanOrdinary;
       record(id, 1, kWanOrdinary);
-      SDK_LOG(4, "Subscribe Success, retcode : %d, IP : %s, ReportMode : %d, userID : %p", 0,
-              ip.c_str(), 1, static_cast<void *>(this));
+      SDK_LOG(4, "Subscribe Success, retcode : %d, %s", 0, logContext("ReportMode", 1).c_str());
       return 0;
     }
     // A permanent device-wide WAN subscription already carries every event.

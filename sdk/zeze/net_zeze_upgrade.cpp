@@ -12,11 +12,6 @@ namespace ns_RirIRE {
 
 namespace {
 
-constexpr int kNotFound = 11;
-constexpr uint32_t kSingleCamera = 1;
-constexpr uint32_t kSingleDevice = 2;
-constexpr int32_t kUpgradeFromFile = 3;
-
 // The daylight-saving part of a time record, as the DST set takes it.
 tagTALVEXDSTCfgInfo dstOf(const tagTALVEXSystemTimeInfo &time) {
   tagTALVEXDSTCfgInfo dst = {};
@@ -81,8 +76,7 @@ int32_t CNetZEZE::upgradeDevice(tagTALVEXUpgradeRequest *pstRequest, std::string
   std::memcpy(&work, pstRequest, sizeof work);
   const int32_t rc = m_oZezeManager.upgradeDevice(&work, strTaskID);
   if (rc != 0) {
-    SDK_LOG(4, "Upgrade device fail, retcode : %d, IP : %s, userID : %p", rc,
-            loginInfoCopy().m_strServerIP.c_str(), static_cast<void *>(this));
+    SDK_LOG(4, "Upgrade device fail, retcode : %d, %s", rc, logContext().c_str());
   }
   return rc;
 }
@@ -90,76 +84,6 @@ int32_t CNetZEZE::upgradeDevice(tagTALVEXUpgradeRequest *pstRequest, std::string
 int32_t CNetZEZE::uploadDevFirmware(const char *szFilePath, const char *szTaskID) {
   if (szFilePath == nullptr) return kZezeInvalidParam;
   return m_oZezeManager.uploadDevFirmware(szFilePath, szTaskID ? szTaskID : "");
-}
-
-int32_t CNetZEZE::upgradeDeviceChl(tagTALVEXUpgradeRequest *pstRequest, std::string &strTaskID) {
-  if (pstRequest == nullptr) return kZezeInvalidParam;
-  const std::string file = boundedText<sizeof pstRequest->szFilePath>(pstRequest->szFilePath);
-  const bool fromFile = pstRequest->dwUpgradeType == kUpgradeFromFile;
-  if (pstRequest->dwChannelNum == 0) {
-    int32_t rc = m_oZezeManager.upgradeDevice(pstRequest, strTaskID);
-    if (rc != 0) {
-      SDK_LOG(4, "Upgrade device fail, retcode : %d, IP : %s, userID : %p", rc,
-              loginInfoCopy().m_strServerIP.c_str(), static_cast<void *>(this));
-      return rc;
-    }
-    if (!fromFile) return 0;
-    rc = m_oZezeManager.uploadDevFirmware(file, strTaskID);
-    if (rc != 0) {
-      SDK_LOG(4, "Upgrade device. Upload file fail, retcode : %d, IP : %s, userID : %p", rc,
-              loginInfoCopy().m_strServerIP.c_str(), static_cast<void *>(this));
-    }
-    return rc;
-  }
-  int32_t rc = m_oZezeManager.upgradeDevChl(pstRequest, strTaskID);
-  if (rc != 0) {
-    SDK_LOG(4, "Upgrade device by Channel fail, retcode : %d, IP : %s, userID : %p", rc,
-            loginInfoCopy().m_strServerIP.c_str(), static_cast<void *>(this));
-    return rc;
-  }
-  if (!fromFile) return 0;
-  rc = m_oZezeManager.uploadFirmwareChl(file, strTaskID);
-  if (rc != 0) {
-    SDK_LOG(4, "Upgrade device. Upload file by Channel fail, retcode : %d, IP : %s, userID : %p",
-            rc, loginInfoCopy().m_strServerIP.c_str(), static_cast<void *>(this));
-  }
-  return rc;
-}
-
-int32_t CNetZEZE::getUpgradeStatusByChl(uint32_t udwChannelID, tagTALVEXUpgradeStatus *pstStatus) {
-  if (pstStatus == nullptr) return kZezeInvalidParam;
-  if (udwChannelID == 0) return m_oZezeManager.getUpgradeStatus(pstStatus);
-  CUpgradeStatusQryList list;
-  const int32_t rc = getUpgradeStatusList(&list);
-  if (rc != 0) return rc;
-  for (const tagTALVEXUpgradeStatus &status : list.m_lstStatus) {
-    if (status.dwChannelID == static_cast<int32_t>(udwChannelID)) {
-      *pstStatus = status;
-      return 0;
-    }
-  }
-  SDK_LOG(4, "Get updgrade status by chl fail, not find the chlID : %d, IP : %s, userID : %p",
-          static_cast<int32_t>(udwChannelID), loginInfoCopy().m_strServerIP.c_str(),
-          static_cast<void *>(this));
-  return kNotFound;
-}
-
-// A camera answers for itself only: its one state is the list.
-int32_t CNetZEZE::getUpgradeStatusList(CUpgradeStatusQryList *pQuery) {
-  if (pQuery == nullptr) return kZezeInvalidParam;
-  const CLoginInfo login = loginInfoCopy();
-  if (login.m_dwDeviceType != kSingleCamera && login.m_dwDeviceType != kSingleDevice) {
-    return m_oZezeManager.getUpgradeStatusList(pQuery);
-  }
-  tagTALVEXUpgradeStatus status = {};
-  const int32_t rc = m_oZezeManager.getUpgradeStatus(&status);
-  if (rc != 0) {
-    SDK_LOG(4, "Get updgrade statuses fail, retcode : %d, IP : %s, userID : %p", rc,
-            login.m_strServerIP.c_str(), static_cast<void *>(this));
-    return rc;
-  }
-  pQuery->m_lstStatus.push_back(status);
-  return 0;
 }
 
 // ---- files ----------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The network family's NAT out-address read.
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -23,6 +24,13 @@ int32_t CNetworkZEZE::getNatIPAddr(std::string &strNatIP) {
   zezeRead(reply.data, kNatAddress, nat);
   strNatIP = nat.address;
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfNetworkZeze() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kNatAddress", &kNatAddress},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -12,6 +12,7 @@
 #include "sdk/zeze/security_zeze.h"
 #include "sdk/zeze/security_zeze_users.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -223,6 +224,14 @@ int32_t CNetworkZEZE::setVPNClientInfo(tagstTALVEXVPNClientInfo *pstVPNInfo) {
   if (pstVPNInfo == nullptr) return kZezeInvalidParam;
   return runWithDeviceKey(
       *this, [&] { return setVPNClientInfoEx(*this, *pstVPNInfo); }, __func__);
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeCloud() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kCloud", &kCloud},     {"kCDNRule", &kCDNRule}, {"kCDNChn", &kCDNChn},
+      {"kVPNHead", &kVPNHead}, {"kVPNPin", &kVPNPin},   {"kVPNTail", &kVPNTail},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -10,6 +10,7 @@
 #include "sdk/base/json_get.h"
 #include "sdk/records/talvex_netif_records.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -273,6 +274,15 @@ int32_t CNetworkZEZE::setDeviceDNSInfo(tagstTALVEXDNSList *pstDNSList) {
   for (size_t i = 0; i < within(pstDNSList->udwNum, kDNSServers); ++i)
     cJSON_AddItemToArray(list, zezeWrite(kDNS, pstDNSList->astServers[i]));
   return zezeRun(*this, {__func__, ZezeVerb::Put, kDNSPath, zezePrint(body)});
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeIf() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kCardHead", &kCardHead}, {"kCardTail", &kCardTail}, {"kIPv4", &kIPv4},
+      {"kPPPoE", &kPPPoE},       {"kIPv6", &kIPv6},         {"kV4Addr", &kV4Addr},
+      {"kV6Addr", &kV6Addr},     {"kList", &kList},         {"kDNS", &kDNS},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

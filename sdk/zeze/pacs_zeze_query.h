@@ -83,7 +83,8 @@ struct VerifyPlanCaps {
 };
 // Reads `weekPlan`; each count becomes the smallest of the device's count,
 // the array's elements and the cap. -1 (logged with `path`) without the
-// plan or its days; the members read before stay written.
+// plan or its days; "Enabled" read before stays written, the day count
+// stays as it was.
 int32_t readVerifyWeekPlan(const cJSON *weekPlan, const VerifyPlanCaps &caps, bool &enabled,
                            uint32_t &dayCount, tagTALVEXVerifyDayInfo *days, const char *function,
                            const std::string &path);

@@ -35,12 +35,14 @@ int32_t readVerifyWeekPlan(const cJSON *weekPlan, const VerifyPlanCaps &caps, bo
     return kZezeFailed;
   }
   GetBool(weekPlan, "Enabled", enabled);
-  GetUINT32(weekPlan, "Num", dayCount);
   const cJSON *dayList = cJSON_GetObjectItem(weekPlan, "Days");
   if (!cJSON_IsArray(dayList)) {
     SDK_LOG_AS(4, function, "Days is NULL,url: %s", path.c_str());
     return kZezeFailed;
   }
+  // Only with the day list to bound it: the device's count alone could
+  // claim more days than the caller's array holds.
+  GetUINT32(weekPlan, "Num", dayCount);
   readBoundedList(
       dayList, dayCount, days, caps.days, [&caps](const cJSON *d, tagTALVEXVerifyDayInfo &day) {
         GetUINT32(d, "ID", day.udwID);

@@ -19,9 +19,15 @@ std::string templatePath(uint32_t id) {
   return formatText("/ZEZE/V1.0/PeopleLibraries/TimeTemplates/%u", id);
 }
 
-// Reads the first min(count, elements, room) sections; the count stays.
-void readSections(const cJSON *owner, uint32_t count, tagTALVEXLibTimeSection *sections,
+// The device's count, but never more than the record has room for: a caller
+// walks the record's array by it.
+uint32_t countWithin(uint32_t declared, uint32_t room) { return std::min(declared, room); }
+
+// Reads the first min(count, elements, room) sections; the count stays, held
+// to the room.
+void readSections(const cJSON *owner, uint32_t &count, tagTALVEXLibTimeSection *sections,
                   uint32_t room) {
+  count = countWithin(count, room);
   const cJSON *list = cJSON_GetObjectItem(owner, "TimeSectionInfos");
   const uint32_t n = boundedCount(count, arrayLength(list), room);
   uint32_t i = 0;
@@ -150,12 +156,13 @@ int32_t CPeopleLibZEZE::getTimeTemplatesCfg(uint32_t udwTemplateID,
     return kZezeFailed;
   }
   GetBool(week, "Enabled", t.bWeekPlanEnabled);
-  GetUINT32(week, "Num", t.udwDayNum);
   const cJSON *days = cJSON_GetObjectItem(week, "Days");
   if (days == nullptr) {
     SDK_LOG(4, "Days is NULL");
     return kZezeFailed;
   }
+  GetUINT32(week, "Num", t.udwDayNum);
+  t.udwDayNum = countWithin(t.udwDayNum, TALVEX_MAX_LIB_TEMPLATE_DAYS);
   const uint32_t n = boundedCount(t.udwDayNum, arrayLength(days), TALVEX_MAX_LIB_TEMPLATE_DAYS);
   uint32_t i = 0;
   for (const cJSON *e = n > 0 ? days->child : nullptr; e != nullptr && i < n; e = e->next, ++i) {
@@ -170,12 +177,13 @@ int32_t CPeopleLibZEZE::getTimeTemplatesCfg(uint32_t udwTemplateID,
     return kZezeFailed;
   }
   GetBool(exc, "Enabled", t.bExceptionEnabled);
-  GetUINT32(exc, "Num", t.udwExceptionNum);
   const cJSON *excDays = cJSON_GetObjectItem(exc, "ExceptionDays");
   if (excDays == nullptr) {
     SDK_LOG(4, "ExceptionDays is NULL");
     return kZezeFailed;
   }
+  GetUINT32(exc, "Num", t.udwExceptionNum);
+  t.udwExceptionNum = countWithin(t.udwExceptionNum, TALVEX_MAX_LIB_EXCEPTION_DAYS);
   const uint32_t m =
       boundedCount(t.udwExceptionNum, arrayLength(excDays), TALVEX_MAX_LIB_EXCEPTION_DAYS);
   i = 0;

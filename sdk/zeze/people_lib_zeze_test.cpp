@@ -728,6 +728,23 @@ TEST_F(PeopleLibZeze, TemplatesWriteCappedCountsAndReadTheDevicesCounts) {
       EXPECT_EQ(r->stDays[2].udwID, 3u);
     }
   }
+  // Counts beyond the record's room are held to it, so that a caller walking
+  // the arrays by them stays inside; a list that is missing sets no count.
+  canned("GET /ZEZE/V1.0/PeopleLibraries/TimeTemplates/7",
+         R"({"WeekPlan":{"Num":4000000000,"Days":[{"ID":1,"Num":4000000000,)"
+         R"("TimeSectionInfos":[{"Begin":"08:00"}]}]},)"
+         R"("Exception":{"Num":4000000000,"ExceptionDays":[{"Num":4000000000}]}})");
+  auto big = std::make_unique<tagTALVEXLibTimeTemplate>();
+  ASSERT_EQ(lib_.getTimeTemplatesCfg(7, big.get()), 0);
+  EXPECT_EQ(big->udwDayNum, static_cast<uint32_t>(TALVEX_MAX_LIB_TEMPLATE_DAYS));
+  EXPECT_EQ(big->stDays[0].udwNum, static_cast<uint32_t>(TALVEX_MAX_LIB_DAY_SECTIONS));
+  EXPECT_EQ(big->udwExceptionNum, static_cast<uint32_t>(TALVEX_MAX_LIB_EXCEPTION_DAYS));
+  EXPECT_EQ(big->stExceptionDays[0].udwNum,
+            static_cast<uint32_t>(TALVEX_MAX_LIB_EXCEPTION_SECTIONS));
+  canned("GET /ZEZE/V1.0/PeopleLibraries/TimeTemplates/8", R"({"WeekPlan":{"Num":4000000000}})");
+  auto none = std::make_unique<tagTALVEXLibTimeTemplate>();
+  EXPECT_EQ(lib_.getTimeTemplatesCfg(8, none.get()), -1);
+  EXPECT_EQ(none->udwDayNum, 0u);
 }
 
 TEST_F(PeopleLibZeze, StampListsFillTheirArraysOnly) {

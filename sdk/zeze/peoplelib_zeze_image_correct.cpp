@@ -6,6 +6,7 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/talvex_image_correct_records.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -34,6 +35,13 @@ int32_t CPeopleLibZEZE::getImageCorrectParam(tagTALVEXImageCorrectParam *pstImag
   if (rc != kZezeOk) return rc;
   zezeRead(reply.data, kImageCorrect, *pstImageCorrect);
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfPeoplelibZezeImageCorrect() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kImageCorrect", &kImageCorrect},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

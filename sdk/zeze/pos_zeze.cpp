@@ -8,6 +8,7 @@
 #include "sdk/records/talvex_pos_records.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -99,6 +100,13 @@ int32_t CPOSZEZE::stopPosRecordQuery(uint32_t udwTaskID) {
   return zezeRun(
       *this, {__func__, ZezeVerb::Delete,
               formatText("/ZEZE/V1.0/POS/Record/Search?TaskID=%u", udwTaskID), "", kZezePathShort});
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfPosZeze() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kPosRecord", &kPosRecord},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

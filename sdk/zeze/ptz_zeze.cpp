@@ -6,6 +6,7 @@
 
 #include "sdk/records/talvex_ptz_records.h"
 #include "sdk/zeze/ptz_zeze_request.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -248,6 +249,20 @@ int32_t CPTZZEZE::getPTZCapability(int32_t dwChannel, tagTALVEXPTZCapInfo *pstPT
   if (rc != kZezeOk) return rc;
   zezeRead(reply.data, kPTZCap, *pstPTZCapInfo);
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfPtzZeze() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kMove", &kMove},
+      {"kArea", &kArea},
+      {"kAbsolutePT", &kAbsolutePT},
+      {"kZoom", &kZoom},
+      {"kOrientation", &kOrientation},
+      {"kGuard", &kGuard},
+      {"kLensAngle", &kLensAngle},
+      {"kPTZCap", &kPTZCap},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

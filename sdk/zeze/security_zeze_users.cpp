@@ -13,6 +13,7 @@
 #include "sdk/zeze/security_zeze.h"
 #include "sdk/zeze/security_zeze_users.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -736,6 +737,18 @@ int32_t CSecurityZEZE::getResetPwdVertifyInfo(tagTALVEXResetPwdVertifyInfo *pstV
   GetString(reply.data, "E-Mail", pstVertifyInfo->szEmail, sizeof pstVertifyInfo->szEmail);
   GetString(reply.data, "Phone", pstVertifyInfo->szPhone, sizeof pstVertifyInfo->szPhone);
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSecurityZezeUsers() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kPermission", &kPermission},     {"kUserHead", &kUserHead},
+      {"kUserPin", &kUserPin},           {"kValidTime", &kValidTime},
+      {"kExtendWrite", &kExtendWrite},   {"kExtendRead", &kExtendRead},
+      {"kUserV30Read", &kUserV30Read},   {"kUserV30List", &kUserV30List},
+      {"kUserV30ByOrg", &kUserV30ByOrg}, {"kRole", &kRole},
+      {"kRoleList", &kRoleList},         {"kRoleBase", &kRoleBase},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

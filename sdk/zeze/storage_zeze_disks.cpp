@@ -8,6 +8,7 @@
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_storage_records.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -279,6 +280,17 @@ int32_t CStorageZEZE::getRAIDStatus(tagstTALVEXRAIDStatus *pstRAIDStatus) {
   if (rc != kZezeOk) return rc;
   GetBool(reply.data, "Enabled", pstRAIDStatus->bEnabled);
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfStorageZezeDisks() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kHDD", &kHDD},
+      {"kContainer", &kContainer},
+      {"kAddrContainer", &kAddrContainer},
+      {"kSmartAttr", &kSmartAttr},
+      {"kSmart", &kSmart},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

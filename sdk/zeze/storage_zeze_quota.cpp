@@ -9,6 +9,7 @@
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_storage_records.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -208,6 +209,17 @@ int32_t CStorageZEZE::setRecordStreamType(int32_t dwChannel, uint32_t udwStreamT
   cJSON *body = cJSON_CreateObject();
   cJSON_AddNumberToObject(body, "StreamType", udwStreamType);
   return zezeRun(*this, {__func__, ZezeVerb::Put, streamPath(dwChannel), zezePrint(body)});
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfStorageZezeQuota() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kChlQuota", &kChlQuota},
+      {"kRecordStrategy", &kRecordStrategy},
+      {"kPictureStrategy", &kPictureStrategy},
+      {"kChlStrategy", &kChlStrategy},
+      {"kChlQuotaEntry", &kChlQuotaEntry},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

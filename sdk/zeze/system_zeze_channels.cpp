@@ -7,6 +7,7 @@
 #include "sdk/records/talvex_system_manage_records.h"
 #include "sdk/zeze/zeze_chn_parse.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -542,6 +543,15 @@ int32_t CSystemZEZE::batchDeleteTimeTemplate(tagTALVEXTimeTemplateIDList *pstIDL
   }
   pstResultList->udwNum = count;
   return 0;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSystemZezeChannels() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kChnGB", &kChnGB},     {"kChnBasic", &kChnBasic}, {"kTplBase", &kTplBase},
+      {"kTplHead", &kTplHead}, {"kSection", &kSection},   {"kDay", &kDay},
+      {"kExDay", &kExDay},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -16,6 +16,7 @@
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_system_config_records.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -281,6 +282,21 @@ int32_t CSystemZEZE::setAudioOutputCfg(uint32_t udwChannel, tagstTALVEXAudioOutp
   return zezeRun(*this, {__func__, ZezeVerb::Put,
                          formatText("/ZEZE/V1.0/Channels/%u/Media/Audio/Output", udwChannel),
                          zezePrint(zezeWrite(kAudioOutput, *pstCfg))});
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSystemZezeConfig() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kServerAddr", &kServerAddr},
+      {"kPhotoServer", &kPhotoServer},
+      {"kStream", &kStream},
+      {"kCustomProtocol", &kCustomProtocol},
+      {"kProtocolEntry", &kProtocolEntry},
+      {"kProtocolList", &kProtocolList},
+      {"kEnhanced", &kEnhanced},
+      {"kAudioFile", &kAudioFile},
+      {"kAudioOutput", &kAudioOutput},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

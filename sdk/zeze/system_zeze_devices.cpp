@@ -9,6 +9,7 @@
 #include "sdk/zeze/security_zeze.h"
 #include "sdk/zeze/security_zeze_users.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -764,6 +765,30 @@ int32_t CSystemZEZE::getDevDevChnDetailInfoList(CDevChnQryList *pQuery,
     pQuery->m_lstEncode.push_back(rec);
   }
   return 0;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSystemZezeDevices() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kDevAddress", &kDevAddress},
+      {"kDevAddressTyped", &kDevAddressTyped},
+      {"kDevOnvif", &kDevOnvif},
+      {"kDevGB", &kDevGB},
+      {"kDevHead", &kDevHead},
+      {"kDevListOnly", &kDevListOnly},
+      {"kDevOne", &kDevOne},
+      {"kDevTail", &kDevTail},
+      {"kDevCounts", &kDevCounts},
+      {"kLock", &kLock},
+      {"kPlayerResolution", &kPlayerResolution},
+      {"kPlayer", &kPlayer},
+      {"kChnDetail", &kChnDetail},
+      {"kChnDetailVms", &kChnDetailVms},
+      {"kStream", &kStream},
+      {"kEncStream", &kEncStream},
+      {"kEncList", &kEncList},
+      {"kEncVms", &kEncVms},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

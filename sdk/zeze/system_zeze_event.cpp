@@ -11,6 +11,7 @@
 #include "sdk/service/zeze_alarm_listener.h"
 #include "sdk/zeze/zeze_event_subscription.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -96,6 +97,14 @@ int32_t CSystemZEZE::reNew() {
 int32_t CSystemZEZE::unSubscribe() {
   return zezeRun(*this, {"unSubscribe", ZezeVerb::Delete,
                          subscriptionPath(m_udwSubscriptionID.load()), "", kZezePathShort});
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSystemZezeEvent() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kSubscription", &kSubscription},
+      {"kRenewal", &kRenewal},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

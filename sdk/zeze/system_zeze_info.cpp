@@ -9,6 +9,7 @@
 #include "sdk/records/talvex_query_records.h"
 #include "sdk/records/talvex_system_records.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -341,6 +342,20 @@ int32_t CSystemZEZE::getOrgChnList(int32_t dwOrgID, int32_t dwChlType,
   return zezeReadList(__func__, reply.data,
                       {"ChlInfos", 204, "GetOrgChnList, Channel info is NULL, ", 0, nullptr},
                       lstOrgChn, zezeTableFill<tagstTALVEXOrgChnInfo>(kOrgChn));
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSystemZezeInfo() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kBuildDate", &kBuildDate},   {"kBaseHead", &kBaseHead},
+      {"kBaseTail", &kBaseTail},     {"kClientVersion", &kClientVersion},
+      {"kChlDevice", &kChlDevice},   {"kSdkInfo", &kSdkInfo},
+      {"kNetIf", &kNetIf},           {"kRunInfo", &kRunInfo},
+      {"kChlHead", &kChlHead},       {"kExtHead", &kExtHead},
+      {"kChlOnline", &kChlOnline},   {"kChlAddress", &kChlAddress},
+      {"kExtAddress", &kExtAddress}, {"kExtTail", &kExtTail},
+      {"kRange", &kRange},           {"kOrgChn", &kOrgChn},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

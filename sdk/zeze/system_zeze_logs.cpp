@@ -16,6 +16,7 @@
 #include "sdk/records/talvex_system_manage_records.h"
 #include "sdk/zeze/zeze_codes.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -554,6 +555,18 @@ int32_t CSystemZEZE::downloadFileStream(const char *szURL, tagTALVEXFileStreamIn
   std::memcpy(pstInfo->lpBuffer, scratch.data(), static_cast<size_t>(received));
   pstInfo->dwBufferLen = received;
   return 0;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSystemZezeLogs() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kOptLog", &kOptLog},
+      {"kLogV30", &kLogV30},
+      {"kAlarmLogHead", &kAlarmLogHead},
+      {"kAlarmLogTail", &kAlarmLogTail},
+      {"kAlarmLogTailV30", &kAlarmLogTailV30},
+      {"kDiag", &kDiag},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

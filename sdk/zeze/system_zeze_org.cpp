@@ -11,6 +11,7 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/zeze_codes.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -366,6 +367,15 @@ int32_t CSystemZEZE::getVideoDetailCapList(
   };
   return zezeReadPaged(__func__, ZezePageSpec{"VideoDetailCapabilityInfoList"}, lstCapInfo, fetch,
                        zezeTableFill<tagTALVEXVideoDetailCapabilityInfo>(kCapList));
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSystemZezeOrg() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kOrgRead", &kOrgRead},         {"kOrgWrite", &kOrgWrite},       {"kPTZCap", &kPTZCap},
+      {"kVideoCap", &kVideoCap},       {"kPlayBackCap", &kPlayBackCap}, {"kSmartCap", &kSmartCap},
+      {"kSmartCapAll", &kSmartCapAll}, {"kCapOne", &kCapOne},           {"kCapList", &kCapList},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -12,6 +12,7 @@
 #include "sdk/zeze/security_zeze.h"
 #include "sdk/zeze/security_zeze_users.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -256,6 +257,19 @@ int32_t CSystemZEZE::setManagerServerCfg(tagstTALVEXManagerServerCfg *pstCfg) {
     }
   }
   return sendWiped(*this, __func__, "/ZEZE/V1.0/System/ManagerServers", body);
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSystemZezeServers() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kAddr", &kAddr},
+      {"kMasterSlave", &kMasterSlave},
+      {"kHotStandby", &kHotStandby},
+      {"kServerAddr", &kServerAddr},
+      {"kDataServer", &kDataServer},
+      {"kDataServerTail", &kDataServerTail},
+      {"kManagerServer", &kManagerServer},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

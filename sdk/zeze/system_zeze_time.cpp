@@ -8,8 +8,9 @@
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_system_config_records.h"
-#include "sdk/zeze/media_zeze_av_helpers.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
+#include "sdk/zeze/media_zeze_av_helpers.h"
 
 namespace ns_RirIRE {
 
@@ -349,6 +350,15 @@ int32_t CSystemZEZE::setDSTCfg(tagTALVEXDSTCfgInfo *pstInfo) {
     if (rule->dwWeekDay == 0) rule->dwWeekDay = kDeviceSunday;
   }
   return zezeRun(*this, {__func__, ZezeVerb::Put, kDSTPath, zezePrint(zezeWrite(kDST, sent))});
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSystemZezeTime() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kFormats", &kFormats}, {"kSyncMode", &kSyncMode}, {"kNTPServer", &kNTPServer},
+      {"kDSTRule", &kDSTRule}, {"kDST", &kDST},           {"kDSTEnabled", &kDSTEnabled},
+      {"kDSTBias", &kDSTBias},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

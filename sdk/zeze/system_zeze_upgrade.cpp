@@ -8,6 +8,7 @@
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_system_config_records.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 #include "sdk/zeze/zeze_upload.h"
 
 namespace ns_RirIRE {
@@ -117,6 +118,15 @@ int32_t CSystemZEZE::getUpgradeStatusList(CUpgradeStatusQryList *pQuery) {
   if (rc != kZezeOk) return rc;
   return zezeReadList(__func__, reply.data, kStatusList, pQuery->m_lstStatus,
                       zezeTableFill<tagTALVEXUpgradeStatus>(kChannelStatus));
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSystemZezeUpgrade() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kAvailability", &kAvailability},
+      {"kStatus", &kStatus},
+      {"kChannelStatus", &kChannelStatus},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -11,6 +11,7 @@
 #include "sdk/zeze/unfiled_zeze_batch.h"
 #include "sdk/zeze/zeze_codes.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -435,6 +436,13 @@ int32_t CUnfiledZEZE::getHolidayInfoList(tagstTALVEXHolidayInfoList *pstHolidayL
     getHolidayTimeInfo(e, "EndTime", h.stEndTime);
   });
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeAlarmPlans() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kPlanTable", &kPlanTable},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -4,6 +4,7 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_upload.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -74,6 +75,16 @@ int32_t CUnfiledZEZE::getVideoDayNums(int32_t dwChannel, uint32_t *pudwDayNum) {
   zezeRead(reply.data, kDayCount, count);
   *pudwDayNum = count.days;
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeDevice() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kReset", &kReset},
+      {"kResetRule", &kResetRule},
+      {"kFaceCap", &kFaceCap},
+      {"kDayCount", &kDayCount},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

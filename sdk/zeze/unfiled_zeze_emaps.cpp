@@ -12,6 +12,7 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/unfiled_zeze_batch.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 #include "sdk/zeze/zeze_upload.h"
 
 namespace ns_RirIRE {
@@ -257,6 +258,15 @@ int32_t CUnfiledZEZE::getEMapMarkerDetailInfo(uint32_t udwMarkerID,
   if (rc != kZezeOk) return rc;
   zezeRead(reply.data, kMarkerTable, *pstMarkerInfo);
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeEmaps() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kPicTable", &kPicTable},
+      {"kMarkerStyleTable", &kMarkerStyleTable},
+      {"kMarkerTable", &kMarkerTable},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

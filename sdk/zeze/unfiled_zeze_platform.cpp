@@ -13,6 +13,7 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/unfiled_zeze_platform.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -368,6 +369,15 @@ int32_t CUnfiledZEZE::getSystemCap(uint32_t udwServerID,
   std::memcpy(rec.pszCapability, text.data(), std::min<size_t>(text.size(), bytes - 1));
   lstCapInfo.push_back(rec);
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezePlatform() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kFound", &kFound},           {"kVChn", &kVChn},
+      {"kVMSCommon", &kVMSCommon},   {"kDevCapFlags", &kDevCapFlags},
+      {"kPermission", &kPermission}, {"kGalley", &kGalley},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

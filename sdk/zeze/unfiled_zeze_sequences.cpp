@@ -10,6 +10,7 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/unfiled_zeze_batch.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -134,6 +135,14 @@ int32_t CUnfiledZEZE::getDCSchemeResDetailInfo(int32_t dwResID,
   }
   r.dwChannelNum = i;
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeSequences() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kSeqTable", &kSeqTable},
+      {"kChnTable", &kChnTable},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

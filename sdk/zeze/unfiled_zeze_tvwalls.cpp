@@ -11,6 +11,7 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -207,6 +208,14 @@ int32_t CUnfiledZEZE::modifyXWTVWallCfg(uint32_t udwTVWallID, tagTALVEXXWTVWallC
   if (pstCfg == nullptr) return kZezeInvalidParam;
   return zezeRun(*this, {__func__, ZezeVerb::Put, formatText("%s/%u", kWalls, udwTVWallID),
                          wallBody(*pstCfg), kZezePathShort});
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeTvwalls() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kHeadTable", &kHeadTable},       {"kLedTable", &kLedTable}, {"kSpecTable", &kSpecTable},
+      {"kSpecLedTable", &kSpecLedTable}, {"kOutTable", &kOutTable},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

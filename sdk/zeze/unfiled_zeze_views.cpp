@@ -14,6 +14,7 @@
 #include "sdk/zeze/unfiled_zeze_batch.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -360,6 +361,15 @@ int32_t CUnfiledZEZE::getViewPlanList(uint32_t *pudwNum,
     lstPlanInfo.push_back(*plan);
   }
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeViews() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kViewTable", &kViewTable},
+      {"kResTable", &kResTable},
+      {"kWindowTable", &kWindowTable},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

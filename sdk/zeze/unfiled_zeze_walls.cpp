@@ -16,6 +16,7 @@
 #include "sdk/zeze/unfiled_zeze_batch.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -459,6 +460,14 @@ int32_t CUnfiledZEZE::deleteAudioOutputList(uint32_t udwTVWallID,
   if (rc != kZezeOk) return rc;
   GetUINT32(reply.data, "LastChange", *pudwLastChange);
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWalls() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kFontTable", &kFontTable},
+      {"kSerialTable", &kSerialTable},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -10,6 +10,7 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/week_plan.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -162,6 +163,13 @@ int32_t CUnfiledZEZE::setWeekPlanInfo(int32_t dwChannel, uint32_t udwCommand,
   if (pstWeekPlan == nullptr) return kZezeInvalidParam;
   return zezeRun(*this, {__func__, ZezeVerb::Put, path,
                          zezePrint(writeWeekPlan(kCommandWeekPlan, *pstWeekPlan), false)});
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWeekPlan() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kPlanStatus", &kPlanStatus},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

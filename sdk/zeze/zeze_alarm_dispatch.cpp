@@ -57,6 +57,16 @@ CZevAdoice *FindSender(CSingleObject *sdk, const std::string &peer, int port) {
 
 }  // namespace
 
+ZezePushRoute zezePushRouteOf(const char *text) {
+  if (strstr(text, "/Face/Snapshot") != nullptr) return ZezePushRoute::Face;
+  if (strstr(text, "Notification/VehicleEventInfo") != nullptr) return ZezePushRoute::Vehicle;
+  if (strstr(text, "Notification/PersonInfo") != nullptr) return ZezePushRoute::Person;
+  if (strstr(text, "Notification/PersonVerification") != nullptr)
+    return ZezePushRoute::PersonVerify;
+  if (strstr(text, "Notification/ParkingLotEventInfo") != nullptr) return ZezePushRoute::EntrExit;
+  return ZezePushRoute::Event;
+}
+
 void AlarmMsgCallBack_PF_ZEZE_V30(const std::string &peer, int port, char *text) {
   if (text == nullptr) {
     SDK_LOG(4, "Report alarm msg. Alarm Msg invalid, pszBuf : %p", static_cast<void *>(text));
@@ -66,18 +76,13 @@ void AlarmMsgCallBack_PF_ZEZE_V30(const std::string &peer, int port, char *text)
   if (sdk == nullptr) return;
   CZevAdoice *device = FindSender(sdk, peer, port);
   if (device == nullptr) return;
-  if (strstr(text, "/Face/Snapshot") != nullptr) {
-    HandleFaceAlarmEvent(device, text);
-  } else if (strstr(text, "Notification/VehicleEventInfo") != nullptr) {
-    HandleVehicleEvent(device, text);
-  } else if (strstr(text, "Notification/PersonInfo") != nullptr) {
-    HandlePersonEvent(device, text);
-  } else if (strstr(text, "Notification/PersonVerification") != nullptr) {
-    HandlePersonVerifyEvent(device, text);
-  } else if (strstr(text, "Notification/ParkingLotEventInfo") != nullptr) {
-    HandleEntrExitVehSnapshotAlarm(device, text);
-  } else {
-    HandleZEZEEvent(device, text);
+  switch (zezePushRouteOf(text)) {
+    case ZezePushRoute::Face: HandleFaceAlarmEvent(device, text); break;
+    case ZezePushRoute::Vehicle: HandleVehicleEvent(device, text); break;
+    case ZezePushRoute::Person: HandlePersonEvent(device, text); break;
+    case ZezePushRoute::PersonVerify: HandlePersonVerifyEvent(device, text); break;
+    case ZezePushRoute::EntrExit: HandleEntrExitVehSnapshotAlarm(device, text); break;
+    case ZezePushRoute::Event: HandleZEZEEvent(device, text); break;
   }
   sdk->releaseDeviceRef(device);
 }

@@ -14,6 +14,17 @@ namespace ns_RirIRE {
 
 class CZevAdoice;
 
+// The handler a push goes to, by the first of these paths its text holds.
+enum class ZezePushRoute {
+  Face,          // "/Face/Snapshot"
+  Vehicle,       // "Notification/VehicleEventInfo"
+  Person,        // "Notification/PersonInfo"
+  PersonVerify,  // "Notification/PersonVerification"
+  EntrExit,      // "Notification/ParkingLotEventInfo"
+  Event,         // anything else: a general event
+};
+ZezePushRoute zezePushRouteOf(const char *text);
+
 // The alarm listener's message handler. `peer`: the sender's IPv4 address
 // text; `port`: the device's port, 0 for any; `text`: the whole request.
 // A push from an address no logged-in device has is dropped silently.

@@ -146,7 +146,7 @@ bool readsByHand(const std::string &text) {
 }
 
 // The family sources: sdk/zeze's own files, without the tests, the engine
-// below them and the device object.
+// below them and the device objects.
 std::vector<std::string> familyFiles() {
   std::vector<std::string> out;
   const std::filesystem::path dir = std::filesystem::path(TALVEX_SOURCE_DIR) / "sdk" / "zeze";
@@ -155,7 +155,7 @@ std::vector<std::string> familyFiles() {
     const std::string name = entry.path().filename().string();
     const std::string ext = entry.path().extension().string();
     if (ext != ".cpp" && ext != ".h" && ext != ".inc") continue;
-    if (name.rfind("net_zeze", 0) == 0) continue;
+    if (name.rfind("net_zeze", 0) == 0 || name.rfind("zeze_device_object", 0) == 0) continue;
     if (name.ends_with("_test.cpp") || name.ends_with("_test_support.h")) continue;
     out.push_back(name);
   }

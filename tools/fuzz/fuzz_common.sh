@@ -59,14 +59,19 @@ fuzz_link() {
 
 # fuzz_run MAX_LEN: runs the fuzzers side by side for SECONDS_EACH and reports
 # each; fails when any of them found something. What the code under test logs
-# on standard output is dropped: the findings are on standard error.
+# on standard output is dropped: the findings are on standard error. A script
+# may define `fuzz_target_args TARGET` to print libFuzzer flags for one target
+# (e.g. a smaller -max_len); they come after the shared ones and win.
 fuzz_run() {
-  local max_len=$1 t status=0
+  local max_len=$1 t status=0 extra
   declare -A pids
   for t in "${TARGETS[@]}"; do
-    echo "== fuzz_$t: ${SECONDS_EACH}s"
+    extra=""
+    if declare -F fuzz_target_args > /dev/null; then extra=$(fuzz_target_args "$t"); fi
+    echo "== fuzz_$t: ${SECONDS_EACH}s${extra:+ ($extra)}"
+    # shellcheck disable=SC2086 # extra holds separate flags
     "$OUT/fuzz_$t" -max_total_time="$SECONDS_EACH" -max_len="$max_len" -rss_limit_mb=2048 \
-      -timeout=10 -print_final_stats=1 -artifact_prefix="$OUT/crash_${t}_" "$OUT/corpus_$t" \
+      -timeout=10 -print_final_stats=1 -artifact_prefix="$OUT/crash_${t}_" $extra "$OUT/corpus_$t" \
       > /dev/null 2> "$OUT/fuzz_$t.log" &
     pids[$t]=$!
   done
@@ -81,4 +86,25 @@ fuzz_run() {
     fi
   done
   return $status
+}
+
+# fuzz_plain_objects INCLUDE_DIR SOURCE...: compiles generated code (gSOAP's
+# serialisers, namespace tables: not ours to fuzz) plainly into $OUT/obj,
+# each again only when its source is newer, and adds the objects to
+# PLAIN_OBJS. They are linked as objects, not archived: libgsoap++ refers to
+# symbols that no archive member would be pulled for.
+fuzz_plain_objects() {
+  local inc=$1 s o
+  shift
+  mkdir -p "$OUT/obj"
+  for s in "$@"; do
+    o="$OUT/obj/plain_$(basename "$(dirname "$s")")_$(basename "${s%.*}").o"
+    if [ ! -f "$o" ] || [ "$s" -nt "$o" ]; then
+      while [ "$(jobs -rp | wc -l)" -ge "${FUZZ_JOBS:-3}" ]; do wait -n; done
+      # shellcheck disable=SC2086 # PKG_CFLAGS holds separate flags
+      "$CXX" -x c++ -std=c++20 -O0 -w -I"$inc" ${PKG_CFLAGS:-} -c "$s" -o "$o" &
+    fi
+    PLAIN_OBJS+=("$o")
+  done
+  while [ "$(jobs -rp | wc -l)" -gt 0 ]; do wait -n; done
 }

@@ -22,6 +22,14 @@ FLAGS=(-std=c++20 -g -O1 -fno-omit-frame-pointer
 . "$SRC/tools/fuzz/fuzz_common.sh"
 fuzz_args "$@"
 
+# Face notifications: the parser clears its two 1 MiB picture buffers for
+# every message and picture whatever the length, so only a smaller cap helps.
+fuzz_target_args() {
+  case $1 in
+    face) echo "-max_len=8192" ;;
+  esac
+}
+
 # The parsers and the little of the runtime they use.
 fuzz_archive "$OUT/libzeze_fuzz.a" "" \
   sdk/zeze/zeze_event_parse.cpp sdk/zeze/zeze_face_parse.cpp sdk/zeze/zeze_parking_parse.cpp \

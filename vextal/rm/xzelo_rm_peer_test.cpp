@@ -216,7 +216,14 @@ TEST_F(XzeloRm, BothClientsStreamAtOnceEachInItsDialect) {
   EXPECT_TRUE(WaitFor([&] { return g_olderPackets > o0 + 10 && g_playerPackets > p0 + 10; }));
   EXPECT_EQ(XZELO_RM_StopStream(ulOlder), 0u);
   EXPECT_EQ(VORN_RM_StopStream(ulPlayer), 0u);
-  const std::string strLog = ReadAll(log_);
+  // A stop sends its TEARDOWN without waiting for the answer: the device
+  // may write it to its log a moment after the stops return.
+  std::string strLog;
+  EXPECT_TRUE(WaitFor([&] {
+    strLog = ReadAll(log_);
+    return Requests(strLog, "TEARDOWN", "User-Agent: Corvane") >= 1 &&
+           Requests(strLog, "TEARDOWN", "User-Agent: VORN") >= 1;
+  }));
   for (const char *m : {"DESCRIBE", "SETUP", "PLAY", "TEARDOWN"}) {
     EXPECT_GE(Requests(strLog, m, "User-Agent: Corvane"), 1) << m;
     EXPECT_GE(Requests(strLog, m, "User-Agent: VORN"), 1) << m;
@@ -318,7 +325,8 @@ TEST_F(XzeloRm, EndOfRecordingIsReportedAsSessionOver) {
   EXPECT_EQ(XZELO_RM_PlayStreamByTime(ulSession, XZELO_RM_SCALE_NORMAL, 0), 0u);
   // The stop goes through once the PLAY that call sent is answered.
   EXPECT_TRUE(WaitFor([&] { return XZELO_RM_StopStream(ulSession) == 0; }));
-  EXPECT_GE(Requests(ReadAll(log_), "TEARDOWN", "User-Agent: Corvane"), 1);
+  EXPECT_TRUE(
+      WaitFor([&] { return Requests(ReadAll(log_), "TEARDOWN", "User-Agent: Corvane") >= 1; }));
   // A stopped session cannot be paused: a handshake failure to this dialect.
   EXPECT_EQ(XZELO_RM_PauseStream(ulSession), 312u);
 }

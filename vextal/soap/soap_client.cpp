@@ -1,6 +1,7 @@
 #include "vextal/soap/soap_client.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <new>
 #include <cstring>
@@ -190,9 +191,16 @@ std::string MW_SDK_FaultText(struct soap *ctx) {
   return text != nullptr ? text : "";
 }
 
+namespace {
+std::atomic<ContextHook> g_contextHook{nullptr};
+}  // namespace
+
+void MW_SDK_SetContextHook(ContextHook hook) { g_contextHook.store(hook); }
+
 struct soap *MW_SDK_NewContext() {
   struct soap *ctx = soap_new();
   if (ctx == nullptr) return nullptr;
+  if (ContextHook hook = g_contextHook.load()) hook(ctx);
   auto *tap = new (std::nothrow) RecvTap;
   if (tap == nullptr) {
     soap_free(ctx);
@@ -303,8 +311,10 @@ int MW_SDK_LoginEx(const char *password, SoapUser *user) {
     vxsoap::ns__MW_SDK_USER_LOGIN_INFO_EX_S reply{};
     toWireLoginEx(c.ctx, info, &req);
     vxsoap::soap_call_SDK_LoginEx(c.ctx, endpoint, "", &req, &reply);
-    MW_SDK_GetSoapError(c.ctx);
-    nonce = wireText(reply.szNonce);
+    // A reply that broke off while being read is left half filled in (an
+    // array's count beyond its items): only a whole reply gives a nonce, and
+    // a fault, like a broken reply, gives none.
+    if (MW_SDK_GetSoapError(c.ctx) == 0) nonce = wireText(reply.szNonce);
   }
   if (nonce.empty()) return kSoapNoNonce;
 
@@ -393,8 +403,10 @@ int MW_SDK_GetCapability(SoapUser *user, uint64_t capType, uint64_t *len, char *
   int code = MW_SDK_GetSoapError(c.ctx);
   if (code != 0) return code;
   uint64_t d = reply.ulDataLen;
-  if (*len < d + 1) {
-    *len = d + 1;
+  // Compared without d + 1: a camera's all-ones length would wrap it to 0
+  // and let the text and its padding run past the caller's buffer.
+  if (d >= *len) {
+    *len = d < UINT64_MAX ? d + 1 : d;
     return kSoapNoBuffer;
   }
   if (out == nullptr) return kSoapParamInvalid;

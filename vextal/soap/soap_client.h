@@ -47,6 +47,11 @@ SoapTimeouts &MW_SDK_Timeouts();
 // A context set up as every request of this client needs it; release with
 // MW_SDK_FreeContext on every path.
 struct soap *MW_SDK_NewContext();
+// Called with every new context before the client sets it up: the fuzzers
+// of the reply readers put their own connection callbacks (fopen, fclose)
+// in place of the socket's. Null, the default, leaves gSOAP's.
+using ContextHook = void (*)(struct soap *ctx);
+void MW_SDK_SetContextHook(ContextHook hook);
 void MW_SDK_FreeContext(struct soap *ctx);
 // "http://%s:%hu" into `out`.
 void MW_SDK_Endpoint(const char *host, uint16_t port, char *out, size_t cap);

@@ -128,6 +128,19 @@ TEST(VmpTransport, RequestHandlerCarriesPartsAndDropsGarbage) {
   EXPECT_TRUE(msg.carry.empty());
   EXPECT_EQ(msg.sema.timedWait(0), 0);
   freeMsgCls(msg.cls);
+
+  // A read that ends on the first byte of the sync, after garbage: the
+  // reply still arrives whole with the next read.
+  PendingMsg split;
+  split.sock = -1;
+  split.msgId = 9;
+  split.cls = newMsgCls(2);
+  std::vector<uint8_t> first = {7, 7, reply[0]};
+  SDK_RequestHandler(first.data(), first.size(), split);
+  SDK_RequestHandler(reply.data() + 1, reply.size() - 1, split);
+  EXPECT_TRUE(split.cls->hasRsp);
+  EXPECT_TRUE(split.carry.empty());
+  freeMsgCls(split.cls);
 }
 
 TEST(VmpTransport, AlarmConnectionDispatchesNoticesAndAlarms) {

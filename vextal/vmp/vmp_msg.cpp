@@ -157,7 +157,9 @@ int findRecvMsg(const uint8_t *buf, size_t size, size_t *start, uint64_t *msgSiz
   size_t s = 0;
   while (s + 1 < size && !(buf[s] == kSync && buf[s + 1] == kSync)) ++s;
   if (s + 1 >= size) {
-    *skip = size;
+    // A last byte that may be the first half of the sync stays for the
+    // next read: dropping it would lose a message split just there.
+    *skip = size > 0 && buf[size - 1] == kSync ? size - 1 : size;
     return 1;
   }
   *skip = s;

@@ -244,7 +244,8 @@ void msgHton(uint8_t *msg, size_t size);
 
 // The stream cutter: finds BC BC, then a whole message. 0 with the message's
 // start and size when one is complete, 1 otherwise; `skip` is where the
-// sync begins (the whole size when there is none).
+// sync begins (when there is none, the whole size, less a last byte that
+// may start it).
 int findRecvMsg(const uint8_t *buf, size_t size, size_t *start, uint64_t *msgSize, size_t *skip);
 
 // Stamps a request header: type 0, code, id (module << 28 | seq & 0x0FFFFFFF).

@@ -227,7 +227,11 @@ TEST(VmpWire, CutterFindsWholeMessagesOnly) {
   EXPECT_EQ(size, msg.size());
   EXPECT_EQ(findRecvMsg(stream.data(), stream.size() - 1, &start, &size, &skip), 1);
   EXPECT_EQ(skip, 4u);
+  // Garbage is skipped, but for a last byte that may begin the sync.
   auto garbage = bytes({1, 2, 3, 0xBC});
+  EXPECT_EQ(findRecvMsg(garbage.data(), garbage.size(), &start, &size, &skip), 1);
+  EXPECT_EQ(skip, 3u);
+  garbage.back() = 4;
   EXPECT_EQ(findRecvMsg(garbage.data(), garbage.size(), &start, &size, &skip), 1);
   EXPECT_EQ(skip, 4u);
   std::vector<uint8_t> be = msg;

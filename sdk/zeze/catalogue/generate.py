@@ -24,6 +24,10 @@ inconsistency.
   calls.
 - served.tsv: family operations with hand-written bodies.
 - handwritten.tsv: CNetOnvif operations with hand-written bodies.
+- A slot both device objects forward to the same-named manager operation
+  gets its body once, in their common base CZezeDeviceObject
+  (sdk/zeze/zeze_device_object.h); a slot marked "shared" in
+  dispositions.tsv is written by hand there, for both.
 - sdk/zeze/family_members/<Class>.inc, when present, is included inside the
   generated family class (members of the family's own).
 
@@ -57,7 +61,8 @@ NOT_SUPPORTED = 203
 ONVIF_FIXED = {"getCustomLayoutInfo": 112, "setCustomLayoutInfo": 112, "generateRSAKey": 113}
 DEVICE_CHUNK = 256
 SLOT_COUNT = 1013
-DISPOSITIONS = {"dtor", "hand", "noop", "null", "fwdto", "fwdextra", "self", "dispatch", "later"}
+DISPOSITIONS = {"dtor", "hand", "shared", "noop", "null", "fwdto", "fwdextra", "self", "dispatch",
+                "later"}
 INT_RETURNS = ("int32_t", "int", "uint32_t")
 kZezeInvalidParam = 102
 
@@ -277,7 +282,7 @@ def main():
         kind, arg, where = disp.get(d["slot"], ("fwd", "", f"device_ops.tsv slot {d['slot']}"))
         if "a" in d["marks"]:
             return {"kind": "203"}
-        if kind in ("hand", "noop", "null", "later"):
+        if kind in ("hand", "shared", "noop", "null", "later"):
             return {"kind": kind}
         if kind in ("fwd", "fwdto"):
             target = arg if kind == "fwdto" else d["name"]
@@ -430,7 +435,7 @@ def main():
     def zeze_body(d):
         s, plan = d["sig"], d["plan"]
         k = plan["kind"]
-        if k == "hand":
+        if k in ("hand", "shared"):
             return None
         if k in ("203", "noop", "null"):
             if s.ret == "void":
@@ -463,12 +468,37 @@ def main():
             return body
         fail(s.where, f"no body for '{k}'")
 
+    def onvif_forwards(d):
+        if (("CNetOnvif", d["name"]) in hand or "o" in d["marks"]
+                or ONVIF_FIXED.get(d["name"]) is not None):
+            return False
+        return "m" in d["marks"] and manager_has(d)
+
+    # Slots both objects forward alike: their body lives once, in the base.
+    for d in dev:
+        plan = d["plan"]
+        if plan and plan["kind"] == "shared" and ("CNetOnvif", d["name"]) in hand:
+            fail("handwritten.tsv", f"CNetOnvif::{d['name']}: slot {d['slot']} is written in the "
+                                    "shared base (dispositions.tsv)")
+        d["common"] = bool(plan and plan["kind"] == "fwd" and plan["target"] == d["name"]
+                           and onvif_forwards(d))
+
     def device_class(cls, kind):
         decl = [f"// Generated; included inside class {cls}."]
         chunks = {}
         for d in dev:
             s = d["sig"]
             if not s:
+                continue
+            if kind == "base":
+                if not d["common"]:
+                    continue
+                decl.append(f"  {s.decl(d['name'])} override;")
+                chunks.setdefault(d["slot"] // DEVICE_CHUNK, []).append(
+                    f"{s.ret} {cls}::{d['name']}({s.params_text}) {{\n"
+                    f"  return m_oZezeManager.{d['name']}({s.args()});\n}}\n")
+                continue
+            if d["common"] or (d["plan"] and d["plan"]["kind"] == "shared"):
                 continue
             decl.append(f"  {s.decl(d['name'])} override;")
             if kind == "zeze":
@@ -517,7 +547,9 @@ def main():
             chunks.setdefault(d["slot"] // DEVICE_CHUNK, []).append(text)
         return decl, chunks
 
-    for cls, kind, header, stem in [("CNetZEZE", "zeze", "sdk/zeze/net_zeze.h", "net_zeze_ops"),
+    for cls, kind, header, stem in [("CZezeDeviceObject", "base", "sdk/zeze/zeze_device_object.h",
+                                     "zeze_device_object_ops"),
+                                    ("CNetZEZE", "zeze", "sdk/zeze/net_zeze.h", "net_zeze_ops"),
                                     ("CNetOnvif", "onvif", "sdk/onvif/net_onvif.h", "net_onvif_ops")]:
         decl, chunks = device_class(cls, kind)
         w(f"{stem}.inc", "\n".join(decl) + "\n")
@@ -700,7 +732,7 @@ def main():
             kind = "kNoOp"
         elif k == "null":
             kind = "kNull"
-        elif k == "hand":
+        elif k in ("hand", "shared"):
             kind = "kHand"
         elif k in ("later", "unserved"):
             kind, target = "kUnserved", DEV_BASE + slot

@@ -1,6 +1,8 @@
 // The cloud NAT layers' entries under fuzzing: the tunnel's datagram
 // dispatch (a fresh context with a mode-0 and a mode-1 rule per input, the
-// input cut into datagrams) and the STUN decoders of both dialects. The
+// input cut into datagrams), the STUN decoders of both dialects and
+// libcloud's readers of the server's messages (TryStun, TryDetect, the
+// tunnel reply's mode). The
 // libFuzzer harnesses beside this file call these, and so does the corpus
 // replay test of the main build.
 #pragma once
@@ -17,6 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "cloud/libcloud/libcloud_client.h"
+#include "cloud/libcloud/libcloud_internal.h"
+#include "cloud/libcloud/libcloud_threads.h"
 #include "cloud/stun/stun.h"
 #include "cloud/stun/stun_api.h"
 #include "cloud/t2u/t2u.h"
@@ -136,11 +141,45 @@ inline void fuzzStun(const uint8_t *data, size_t size) {
   }
 }
 
+// The input is one server message as the keep-alive socket received it (a
+// NUL ends it there too); the TryDetect reader starts from a message read
+// before, as the thread keeps it.
+inline void fuzzServer(const uint8_t *data, size_t size) {
+  const std::string text(reinterpret_cast<const char *>(data), size);
+  const char *msg = text.c_str();
+  libcloud::TryStunMessage stun;
+  libcloud::parseTryStun(msg, &stun);
+  if (!memchr(stun.deviceAddr, 0, sizeof stun.deviceAddr) ||
+      !memchr(stun.callId, 0, sizeof stun.callId) || !memchr(stun.op, 0, sizeof stun.op))
+    __builtin_trap();
+  libcloud::TryDetectMessage detect;
+  detect.dstPort = 5000;
+  detect.count = 3;
+  detect.pauseMs = 10;
+  libcloud::parseTryDetect(msg, &detect);
+  if (!memchr(detect.srcAddr, 0, sizeof detect.srcAddr) ||
+      !memchr(detect.dstAddr, 0, sizeof detect.dstAddr))
+    __builtin_trap();
+  if (libcloud::detectAllowed(detect)) {
+    char datagram[2048];
+    for (int i : {0, detect.count - 1}) {
+      const int len = libcloud::detectDatagram(i, detect.length, datagram, sizeof datagram);
+      if (len < 0 || static_cast<size_t>(len) > sizeof datagram) __builtin_trap();
+    }
+  }
+  if (libcloud::tunnelModeText(msg).size() > 31) __builtin_trap();
+  char small[1];
+  libcloud::elementText(msg, "<m>", small, sizeof small);
+  if (small[0] != 0) __builtin_trap();
+}
+
 struct Target {
   const char *name;
   void (*run)(const uint8_t *, size_t);
 };
 
-inline std::vector<Target> targets() { return {{"t2u", fuzzDispatch}, {"stun", fuzzStun}}; }
+inline std::vector<Target> targets() {
+  return {{"t2u", fuzzDispatch}, {"stun", fuzzStun}, {"server", fuzzServer}};
+}
 
 }  // namespace cloud_fuzz

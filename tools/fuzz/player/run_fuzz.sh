@@ -36,6 +36,19 @@ fuzz_extra_flags() {
   done
 }
 
+# Input caps per target: longer inputs only slow a run (the TS file front
+# end seeks through all of it, the FLV reader hands each tag on in pieces,
+# the RTSP receive path rescans what it holds for a unit start after each
+# piece of junk) without reaching more. The caps are above every seed but
+# the few RTSP ones for frames near the 64 KiB limit, which the fuzzer
+# takes cut short and the corpus test replays whole.
+fuzz_target_args() {
+  case $1 in
+    flv | stream) echo "-max_len=8192" ;;
+    ts | recv) echo "-max_len=16384" ;;
+  esac
+}
+
 # The player library, the wire toolkit and the platform layer under it. The parsers log through
 # the player's log callback, which nobody installs here.
 mapfile -t LIB_SRCS < <(cd "$SRC" && ls player/{base,core,rtsp,formats,zqrd,rtmp,converter}/*.cpp wire/*.cpp platform/videotoolbox/*.cpp fisheye/*.cpp 2>/dev/null | grep -v '_test\.cpp$')

@@ -56,8 +56,12 @@ inline void FuzzTs(const uint8_t *data, size_t size) {
       if (rec.pFile == nullptr) {
         return;
       }
-      rec.pucFrameBuf = static_cast<u8 *>(std::malloc(FILE_FRAME_BUF_SIZE));
-      rec.pucTsBuf = static_cast<u8 *>(std::malloc(FILE_FRAME_BUF_SIZE));
+      // The two 2 MiB working buffers the file front end would allocate,
+      // kept for every run: allocating them anew under the sanitizer cost
+      // more than the whole parse. Fresh ones hold nothing readable either.
+      static std::vector<u8> frameBuf(FILE_FRAME_BUF_SIZE), tsBuf(FILE_FRAME_BUF_SIZE);
+      rec.pucFrameBuf = frameBuf.data();
+      rec.pucTsBuf = tsBuf.data();
       if (TS_ProbeFile(rec.pFile, &rec.ullFirstPacketOffset) == 1 &&
           File_GetFileProperty(&rec) == 0) {
         TQPLAYER_FRAME_S f{};
@@ -75,18 +79,28 @@ inline void FuzzTs(const uint8_t *data, size_t size) {
         File_GetPlayTime(&rec, &t);
         File_ReadOneFrame(&rec, &f, 1);
       }
+      rec.pucFrameBuf = nullptr;
+      rec.pucTsBuf = nullptr;
       File_DestroyFileParser(&rec);
       break;
     }
     default: {  // pack the input as one frame and read it back
-      auto mux = std::make_unique<TS_MUX_S>();
+      // One multiplexer for every run, every field but its 2 MiB output
+      // buffer cleared as a new one is (the packer clears that buffer itself).
+      static auto kept = std::make_unique<TS_MUX_S>();
+      TS_MUX_S *mux = kept.get();
+      auto *raw = reinterpret_cast<u8 *>(mux);
+      constexpr size_t kBufAt = offsetof(TS_MUX_S, aucOutBuf);
+      constexpr size_t kBufEnd = kBufAt + sizeof(TS_MUX_S::aucOutBuf);
+      std::memset(raw, 0, kBufAt);
+      std::memset(raw + kBufEnd, 0, sizeof(TS_MUX_S) - kBufEnd);
       const i32 payload = static_cast<i32>(data[1] % 9);
       File_CreatePacketDec(1, (sel & 4) != 0 ? TQPLAYER_PAYLOAD_H265 : TQPLAYER_PAYLOAD_H264,
-                           TQPLAYER_PAYLOAD_MP2, mux.get());
+                           TQPLAYER_PAYLOAD_MP2, mux);
       TQPLAYER_FRAME_INFO_S frame{in, static_cast<i32>(len), payload, (sel >> 3) & 1U, 0x123456};
       u8 *packed = nullptr;
       u32 packedLen = 0;
-      if (File_PacketData(mux.get(), &frame, 0, &packed, &packedLen) != 0 || packedLen == 0) {
+      if (File_PacketData(mux, &frame, 0, &packed, &packedLen) != 0 || packedLen == 0) {
         return;
       }
       TS_DEMUX_S st{};

@@ -2,6 +2,7 @@
 #include "tools/fuzz/rtsp/rtsp_fuzz_targets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  rtsp_fuzz::FuzzRecv(data, size);
+  static rtsp_fuzz::RecvCore core;
+  rtsp_fuzz::FuzzRecvOn(core, data, size);
   return 0;
 }

@@ -182,13 +182,16 @@ inline void DrainMessages() {
   }
 }
 
+// FuzzRecvOn runs on a core of the caller's: the fuzzer keeps one for the
+// whole process (making the tables and the named message semaphore anew
+// cost more than a run), since each run begins with RM_ResetSession, which
+// leaves the session as a new core has it, and ends with the queue drained.
 // Byte 0: bit 0 starts the connection in TS mode, bit 1 hands media on (a
 // playing session) rather than waiting for a reply. The rest is what the
 // server sends, in pieces (ForEachPiece); the connection is read after each
 // piece until nothing is left, then the server closes it.
-inline void FuzzRecv(const uint8_t *data, size_t size) {
+inline void FuzzRecvOn(RecvCore &core, const uint8_t *data, size_t size) {
   if (size < 1) return;
-  RecvCore core;
   tagRtspSessionS *session = core.session;
   RM_ResetSession(session);
   session->bTsStream = (data[0] & 1) != 0 ? 1 : 0;
@@ -228,6 +231,11 @@ inline void FuzzRecv(const uint8_t *data, size_t size) {
     DrainMessages();
   }
   if (session->hSocket != -1) RM_CloseMsg(&session->hSocket);
+}
+
+inline void FuzzRecv(const uint8_t *data, size_t size) {
+  RecvCore core;
+  FuzzRecvOn(core, data, size);
 }
 
 // ---- JPEG push framing -----------------------------------------------------

@@ -4,15 +4,17 @@
 # replies, JSON getters, time-zone texts, ONVIF notification messages, the
 # framing of pushed HTTP messages; the ONVIF SOAP replies through the
 # service objects, the Mini-XML reader, video-output capabilities, rule
-# shapes, WS-Discovery answers) with clang++ (address and
+# shapes, WS-Discovery answers; the ZEZE family replies, the WAN alarm
+# reply, the push router and libcurl's header callback) with clang++ (address and
 # undefined-behaviour sanitizers) in their own folder, then runs each for a
 # bounded time on a copy of its seed corpus.
 #
 # Usage: tools/fuzz/sdk/run_fuzz.sh [seconds-per-fuzzer, default 60] [target...]
 # Targets: the fuzz_<target>.cpp files beside this script (default all).
 # Build folder: $FUZZ_BUILD_DIR (default build-fuzz-sdk at the source root).
-# The SOAP helpers need the generated gSOAP header of a main build:
-# $TALVEX_BUILD_DIR (default build at the source root) must have been built.
+# The SOAP helpers need the generated gSOAP header of a main build, the ZEZE
+# families its generated catalogue: $TALVEX_BUILD_DIR (default build at the
+# source root) must have been built.
 # Exit status: 0 when every fuzzer ran its time without a finding.
 set -euo pipefail
 
@@ -47,6 +49,46 @@ for s in "${GSOAP_SRCS[@]}"; do
   fi
   GSOAP_OBJS+=("$o")
 done
+# The ZEZE reply and push-transport readers (zeze_reply_fuzz_targets.h): the
+# family files that keep field tables (each hands out its list), the
+# hand-written readers, the WAN alarm connection, the push router and the
+# HTTP helpers, with what they reach. Their operations are linked, never run.
+ZEZE_REPLY_SRCS=(
+  sdk/base/call_deadline.cpp sdk/base/event_tables.cpp sdk/core/keep_alive_threads.cpp
+  sdk/core/single_object.cpp sdk/http/http_request.cpp sdk/http/http_session.cpp
+  sdk/http/http_transfer.cpp sdk/service/keep_alive_thread.cpp sdk/service/report_threads.cpp
+  sdk/service/trans_chanel_thread.cpp
+  sdk/zeze/alarm_zeze_motion.cpp sdk/zeze/alarm_zeze_rules.cpp
+  sdk/zeze/display_zeze_alarm_tasks.cpp sdk/zeze/display_zeze_caps.cpp
+  sdk/zeze/display_zeze_conventions.cpp sdk/zeze/display_zeze_led.cpp
+  sdk/zeze/display_zeze_leds.cpp sdk/zeze/display_zeze_orders.cpp
+  sdk/zeze/display_zeze_recv_cards.cpp sdk/zeze/display_zeze_scene_detail.cpp
+  sdk/zeze/display_zeze_screen.cpp sdk/zeze/display_zeze_walls.cpp
+  sdk/zeze/display_zeze_walls_v30.cpp sdk/zeze/display_zeze_windows.cpp
+  sdk/zeze/event_zeze.cpp sdk/zeze/network_zeze.cpp sdk/zeze/peoplelib_zeze_image_correct.cpp
+  sdk/zeze/ptz_zeze.cpp sdk/zeze/unfiled_zeze_device.cpp sdk/zeze/unfiled_zeze_week_plan.cpp
+  sdk/zeze/image_zeze_adjust.cpp sdk/zeze/image_zeze_scene.cpp sdk/zeze/ipm_zeze_database.cpp
+  sdk/zeze/ipm_zeze_materials.cpp sdk/zeze/ipm_zeze_plans.cpp sdk/zeze/ipm_zeze_query.cpp
+  sdk/zeze/ipm_zeze_shared.cpp sdk/zeze/ipm_zeze_subsys.cpp sdk/zeze/network_zeze_cloud.cpp
+  sdk/zeze/network_zeze_if.cpp sdk/zeze/pacs_zeze_cards.cpp sdk/zeze/pacs_zeze_persons.cpp
+  sdk/zeze/pacs_zeze_query.cpp sdk/zeze/pacs_zeze_templates.cpp sdk/zeze/pos_zeze.cpp
+  sdk/zeze/security_zeze.cpp sdk/zeze/security_zeze_users.cpp sdk/zeze/smart_zeze_flow.cpp
+  sdk/zeze/smart_zeze_monitor_codec.cpp sdk/zeze/smart_zeze_monitors.cpp
+  sdk/zeze/smart_zeze_release.cpp sdk/zeze/smart_zeze_util.cpp sdk/zeze/storage_zeze_disks.cpp
+  sdk/zeze/storage_zeze_quota.cpp sdk/zeze/system_zeze.cpp sdk/zeze/system_zeze_channels.cpp
+  sdk/zeze/system_zeze_config.cpp sdk/zeze/system_zeze_devices.cpp sdk/zeze/system_zeze_event.cpp
+  sdk/zeze/system_zeze_info.cpp sdk/zeze/system_zeze_logs.cpp sdk/zeze/system_zeze_org.cpp
+  sdk/zeze/system_zeze_servers.cpp sdk/zeze/system_zeze_time.cpp sdk/zeze/system_zeze_upgrade.cpp
+  sdk/zeze/unfiled_zeze_alarm_plans.cpp sdk/zeze/unfiled_zeze_batch.cpp
+  sdk/zeze/unfiled_zeze_emaps.cpp sdk/zeze/unfiled_zeze_platform.cpp
+  sdk/zeze/unfiled_zeze_sequences.cpp sdk/zeze/unfiled_zeze_tvwalls.cpp
+  sdk/zeze/unfiled_zeze_views.cpp sdk/zeze/unfiled_zeze_walls.cpp sdk/zeze/wan_alarm.cpp
+  sdk/zeze/week_plan.cpp sdk/zeze/zeze_alarm_dispatch.cpp sdk/zeze/engine/zeze_base.cpp
+  sdk/zeze/zeze_event_parse.cpp sdk/zeze/zeze_face_parse.cpp sdk/zeze/zeze_grid.cpp
+  sdk/zeze/engine/zeze_op.cpp sdk/zeze/zeze_parking_parse.cpp sdk/zeze/zeze_parse_util.cpp
+  sdk/zeze/zeze_person_parse.cpp sdk/zeze/zeze_record_release.cpp sdk/zeze/zeze_tables.cpp
+  sdk/zeze/zeze_upload.cpp
+)
 # The readers and the little of the runtime they use (the ONVIF service
 # objects with their call frame and link for the SOAP replies).
 fuzz_archive "$OUT/libsdk_fuzz.a" sdk \
@@ -58,10 +100,12 @@ fuzz_archive "$OUT/libsdk_fuzz.a" sdk \
   sdk/zeze/zeze_codes.cpp sdk/zeze/security_zeze_reply.cpp sdk/zeze/media_zeze_live_reply.cpp \
   sdk/onvif/onvif_event_parse.cpp sdk/onvif/onvif_xml.cpp sdk/service/http_protocol.cpp \
   sdk/service/http_socket.cpp sdk/service/socket_util.cpp sdk/service/zeze_alarm_listener.cpp \
-  sdk/base/call_deadline.cpp sdk/onvif/onvif_service.cpp \
+  sdk/onvif/onvif_service.cpp \
   sdk/onvif/onvif_link.cpp sdk/onvif/device_onvif.cpp sdk/onvif/media_onvif.cpp \
   sdk/onvif/media_onvif_osd.cpp sdk/onvif/ptz_onvif.cpp sdk/onvif/imaging_onvif.cpp \
   sdk/onvif/analysis_onvif.cpp sdk/onvif/wall_onvif.cpp sdk/onvif/onvif_wall_xml.cpp \
-  sdk/onvif/net_onvif_rule_shapes.cpp sdk/onvif/discovery_onvif.cpp
-fuzz_link "$OUT/libsdk_fuzz.a" "${GSOAP_OBJS[@]}" $PKG_LIBS -lmbedcrypto -lpthread
+  sdk/onvif/net_onvif_rule_shapes.cpp sdk/onvif/discovery_onvif.cpp \
+  "${ZEZE_REPLY_SRCS[@]}"
+fuzz_link "$OUT/libsdk_fuzz.a" "${GSOAP_OBJS[@]}" $PKG_LIBS -lcurl -lmbedtls -lmbedx509 -lmbedcrypto \
+  -lpthread
 fuzz_run 65536

@@ -1,0 +1,75 @@
+// Every field table of the ZEZE families. The tables stay private to the
+// files of their operations; each such file hands out its own list here, so
+// that the readers' fuzz harness (tools/fuzz/sdk/zeze_reply_fuzz_targets.h) and
+// its replay test run every table the families read replies with. A file
+// that adds a table adds it to its list (the replay test counts them).
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "sdk/zeze/engine/zeze_op.h"
+
+namespace ns_RirIRE {
+
+struct ZezeNamedTable {
+  const char *name;  // the table's name in its file
+  const ZezeTable *table;
+};
+
+// One table with the file that keeps it (its base name).
+struct ZezeFileTable {
+  const char *file;
+  const char *name;
+  const ZezeTable *table;
+};
+
+// Every table of every family file, in file order.
+std::vector<ZezeFileTable> zezeFamilyTables();
+
+// Each file's list, in its own order.
+std::span<const ZezeNamedTable> zezeTablesOfAlarmZezeMotion();
+std::span<const ZezeNamedTable> zezeTablesOfAlarmZezeRules();
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeAlarmTasks();
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeLed();
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeOrders();
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeRecvCards();
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeScreen();
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeWallsV30();
+std::span<const ZezeNamedTable> zezeTablesOfEventZeze();
+std::span<const ZezeNamedTable> zezeTablesOfImageZezeAdjust();
+std::span<const ZezeNamedTable> zezeTablesOfImageZezeScene();
+std::span<const ZezeNamedTable> zezeTablesOfIpmZezeDatabase();
+std::span<const ZezeNamedTable> zezeTablesOfIpmZezeMaterials();
+std::span<const ZezeNamedTable> zezeTablesOfIpmZezePlans();
+std::span<const ZezeNamedTable> zezeTablesOfIpmZezeSubsys();
+std::span<const ZezeNamedTable> zezeTablesOfNetworkZeze();
+std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeCloud();
+std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeIf();
+std::span<const ZezeNamedTable> zezeTablesOfPeoplelibZezeImageCorrect();
+std::span<const ZezeNamedTable> zezeTablesOfPosZeze();
+std::span<const ZezeNamedTable> zezeTablesOfPtzZeze();
+std::span<const ZezeNamedTable> zezeTablesOfSecurityZezeUsers();
+std::span<const ZezeNamedTable> zezeTablesOfStorageZezeDisks();
+std::span<const ZezeNamedTable> zezeTablesOfStorageZezeQuota();
+std::span<const ZezeNamedTable> zezeTablesOfSystemZezeChannels();
+std::span<const ZezeNamedTable> zezeTablesOfSystemZezeConfig();
+std::span<const ZezeNamedTable> zezeTablesOfSystemZezeDevices();
+std::span<const ZezeNamedTable> zezeTablesOfSystemZezeEvent();
+std::span<const ZezeNamedTable> zezeTablesOfSystemZezeInfo();
+std::span<const ZezeNamedTable> zezeTablesOfSystemZezeLogs();
+std::span<const ZezeNamedTable> zezeTablesOfSystemZezeOrg();
+std::span<const ZezeNamedTable> zezeTablesOfSystemZezeServers();
+std::span<const ZezeNamedTable> zezeTablesOfSystemZezeTime();
+std::span<const ZezeNamedTable> zezeTablesOfSystemZezeUpgrade();
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeAlarmPlans();
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeDevice();
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeEmaps();
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezePlatform();
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeSequences();
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeTvwalls();
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeViews();
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWalls();
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWeekPlan();
+
+}  // namespace ns_RirIRE

@@ -1,0 +1,8 @@
+// libFuzzer entry of the discovery library's message target; see
+// discovery_fuzz_targets.h.
+#include "tools/fuzz/discovery/discovery_fuzz_targets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  discovery_fuzz::FuzzMessage(data, size);
+  return 0;
+}

@@ -1,0 +1,7 @@
+// libFuzzer entry of the ZEZE wanalarm target; see zeze_reply_fuzz_targets.h.
+#include "tools/fuzz/sdk/zeze_reply_fuzz_targets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  zeze_reply_fuzz::FuzzWanAlarm(data, size);
+  return 0;
+}

@@ -1,0 +1,7 @@
+// libFuzzer entry of the VexTal SDK's http target; see vextal_fuzz_targets.h.
+#include "tools/fuzz/vextal/vextal_fuzz_targets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  vextal_fuzz::FuzzHttp(data, size);
+  return 0;
+}

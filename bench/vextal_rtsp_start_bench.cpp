@@ -15,9 +15,9 @@
 #include <cstdlib>
 #include <thread>
 
-#include "vextal/sdk_client.h"
-#include "vextal/vextal_sdk_api.h"
-#include "vextal/vextal_sdk_media_api.h"
+#include "vextal/base/sdk_client.h"
+#include "vextal/base/vextal_sdk_api.h"
+#include "vextal/base/vextal_sdk_media_api.h"
 
 namespace {
 

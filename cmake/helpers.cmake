@@ -146,9 +146,27 @@ endfunction()
 # own root and of the targets it links, and nothing else, so an include that
 # runs up to a folder the target does not link fails with "file not found":
 # the arrows of docs/ARCHITECTURE.md are checked by the compiler. Never add
-# the source root itself to a library's include path.
+# the source root itself to a library's include path. A <folder> may name a
+# single file, for a folder whose other files belong to other layers.
+#
+# Two checks keep the arrows whole, both set up once configuring is done:
+# - configuring fails when a <folder> holds (or is) a folder of another
+#   layer that <target> does not link: a library's root would show a layer
+#   beside or above it (_talvex_check_layer_roots);
+# - the target `layer_check` (not part of `all`) links each library alone,
+#   with only the libraries it declares, and fails on a call to a function
+#   that only a library above it defines (_talvex_add_layer_links).
 function(talvex_layer target)
   set(root ${PROJECT_BINARY_DIR}/layers/${target})
+  # A link an earlier configuring made for a folder no longer named (one
+  # that moved) would keep showing it in a kept tree; the links themselves
+  # go, never what they point to.
+  file(GLOB_RECURSE present LIST_DIRECTORIES true RELATIVE ${root} ${root}/*)
+  foreach(entry ${present})
+    if(IS_SYMLINK ${root}/${entry} AND NOT entry IN_LIST ARGN)
+      file(REMOVE ${root}/${entry})
+    endif()
+  endforeach()
   foreach(folder ${ARGN})
     set(link ${root}/${folder})
     get_filename_component(parent ${link} DIRECTORY)
@@ -163,4 +181,120 @@ function(talvex_layer target)
   else()
     target_include_directories(${target} PUBLIC ${root})
   endif()
+  set_property(GLOBAL APPEND PROPERTY TALVEX_LAYERS ${target})
+  set_property(GLOBAL APPEND PROPERTY TALVEX_LAYER_FOLDERS_${target} ${ARGN})
+  get_property(deferred GLOBAL PROPERTY TALVEX_LAYER_CHECKS_DEFERRED)
+  if(NOT deferred)
+    set_property(GLOBAL PROPERTY TALVEX_LAYER_CHECKS_DEFERRED ON)
+    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _talvex_check_layers)
+  endif()
+endfunction()
+
+# Sets <out> to every target <target> links, directly or through others.
+# Imported targets (system packages) are left out: they hold no layer.
+function(_talvex_links_below target out)
+  get_property(known GLOBAL PROPERTY TALVEX_BELOW_${target} SET)
+  if(known)
+    get_property(below GLOBAL PROPERTY TALVEX_BELOW_${target})
+    set(${out} ${below} PARENT_SCOPE)
+    return()
+  endif()
+  # A cycle would recurse for ever; mark the target as being visited.
+  set_property(GLOBAL PROPERTY TALVEX_BELOW_${target} "")
+  get_target_property(type ${target} TYPE)
+  set(direct "")
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(l ${target} LINK_LIBRARIES)
+    if(l)
+      list(APPEND direct ${l})
+    endif()
+  endif()
+  get_target_property(l ${target} INTERFACE_LINK_LIBRARIES)
+  if(l)
+    list(APPEND direct ${l})
+  endif()
+  set(below "")
+  foreach(item ${direct})
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+    if(NOT TARGET "${item}")
+      continue()
+    endif()
+    get_target_property(imported ${item} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    list(APPEND below ${item})
+    _talvex_links_below(${item} more)
+    list(APPEND below ${more})
+  endforeach()
+  list(REMOVE_DUPLICATES below)
+  set_property(GLOBAL PROPERTY TALVEX_BELOW_${target} "${below}")
+  set(${out} ${below} PARENT_SCOPE)
+endfunction()
+
+function(_talvex_check_layers)
+  _talvex_check_layer_roots()
+  _talvex_add_layer_links()
+endfunction()
+
+# A library's include root may show its own folders and the folders of
+# layers below it, never a folder that holds a layer beside or above it.
+function(_talvex_check_layer_roots)
+  get_property(layers GLOBAL PROPERTY TALVEX_LAYERS)
+  list(REMOVE_DUPLICATES layers)
+  set(errors "")
+  foreach(t ${layers})
+    _talvex_links_below(${t} below)
+    get_property(mine GLOBAL PROPERTY TALVEX_LAYER_FOLDERS_${t})
+    foreach(u ${layers})
+      if(u STREQUAL t OR u IN_LIST below)
+        continue()
+      endif()
+      get_property(theirs GLOBAL PROPERTY TALVEX_LAYER_FOLDERS_${u})
+      foreach(f ${mine})
+        foreach(g ${theirs})
+          string(FIND "${g}/" "${f}/" at)
+          if(at EQUAL 0)
+            list(APPEND errors "  ${t} shows ${f}/, which holds ${g}/ of ${u}, a layer it does not link")
+          endif()
+        endforeach()
+      endforeach()
+    endforeach()
+  endforeach()
+  if(errors)
+    list(JOIN errors "\n" text)
+    message(FATAL_ERROR "An include root exposes a layer beside or above its library "
+                        "(give the library a folder of its own that holds no such layer):\n${text}")
+  endif()
+endfunction()
+
+# layer_check: one executable per library that links the library whole and,
+# besides it, only what the library declares. A function the library calls
+# but only a library above it defines stays undefined there, and that link
+# fails; in the test executables the call would have been met by the higher
+# library they happen to link as well. A call up through a hook (a pointer
+# the higher layer installs) links, as it should.
+function(_talvex_add_layer_links)
+  get_property(layers GLOBAL PROPERTY TALVEX_LAYERS)
+  list(REMOVE_DUPLICATES layers)
+  set(main ${PROJECT_BINARY_DIR}/layer_check/main.cpp)
+  file(CONFIGURE OUTPUT ${main} CONTENT "int main() { return 0; }\n")
+  if(NOT TARGET layer_check)
+    add_custom_target(layer_check)
+  endif()
+  foreach(t ${layers})
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(STATIC|SHARED)_LIBRARY$")
+      continue()
+    endif()
+    set(check layer_check_${t})
+    add_executable(${check} EXCLUDE_FROM_ALL ${main})
+    if(type STREQUAL "STATIC_LIBRARY")
+      target_link_libraries(${check} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${t}>")
+    else()
+      target_link_libraries(${check} PRIVATE ${t})
+      target_link_options(${check} PRIVATE LINKER:--no-allow-shlib-undefined)
+    endif()
+    add_dependencies(layer_check ${check})
+  endforeach()
 endfunction()

@@ -37,10 +37,6 @@ constexpr uint32_t kChunk = 15;
 constexpr int kChunkPauseMs = 110;
 constexpr size_t kMaxLocalAddresses = 16;
 
-#define DISC_LOG(level, fn, ...)                                                                 \
-  ::ns_RirIRE::WriteLog((level), ::ns_RirIRE::kLogModuleSdk, ::ns_RirIRE::LogBaseName(__FILE__), \
-                        __LINE__, (fn), __VA_ARGS__)
-
 struct LocalAddress {
   in_addr address;
   unsigned ifindex;
@@ -50,14 +46,14 @@ struct LocalAddress {
 int GetLocalIpAddr(std::vector<LocalAddress> &list) {
   ifaddrs *all = nullptr;
   if (getifaddrs(&all) != 0) {
-    DISC_LOG(4, "GetLocalIpAddr", "Get Ifaddrs Error\n");
+    SDK_LOG_AS(4, "GetLocalIpAddr", "Get Ifaddrs Error\n");
     return -1;
   }
   for (ifaddrs *i = all; i != nullptr && list.size() < kMaxLocalAddresses; i = i->ifa_next) {
     if (i->ifa_addr == nullptr || i->ifa_addr->sa_family != AF_INET) continue;
     const in_addr a = reinterpret_cast<const sockaddr_in *>(i->ifa_addr)->sin_addr;
     if (ntohl(a.s_addr) == INADDR_LOOPBACK) {
-      DISC_LOG(4, "GetLocalIpAddr", "delete loopback IP");
+      SDK_LOG_AS(4, "GetLocalIpAddr", "delete loopback IP");
       continue;
     }
     list.push_back({a, if_nametoindex(i->ifa_name)});
@@ -94,8 +90,8 @@ class CDiscovery : public ns_RirIRE::JThread {
       close(fd);
     }
     if (m_fd < 0) {
-      DISC_LOG(4, "Discovery_Init", "no port of %d..%d binds", kFirstPort,
-               kFirstPort + kPortTries - 1);
+      SDK_LOG_AS(4, "Discovery_Init", "no port of %d..%d binds", kFirstPort,
+                 kFirstPort + kPortTries - 1);
       return false;
     }
     const int one = 1, ttl = 10;
@@ -138,7 +134,7 @@ class CDiscovery : public ns_RirIRE::JThread {
       if (got <= 0 || from.sin_family != AF_INET) continue;
       OnDatagram(buffer.data(), static_cast<size_t>(got), from.sin_addr);
     }
-    DISC_LOG(1, "Thread", "Discovery thread quit normally");
+    SDK_LOG_AS(1, "Thread", "Discovery thread quit normally");
     return nullptr;
   }
 
@@ -186,7 +182,7 @@ class CDiscovery : public ns_RirIRE::JThread {
       hi = m_rangeEnd;
     }
     if (!message.bHasHeader) {
-      DISC_LOG(4, "CheckSoapSrc", "CheckSoapSrc failed, header is null");
+      SDK_LOG_AS(4, "CheckSoapSrc", "CheckSoapSrc failed, header is null");
       return false;
     }
     if (messageId.empty() || !message.bHasRelatesTo || message.strRelatesTo != messageId) {
@@ -198,7 +194,7 @@ class CDiscovery : public ns_RirIRE::JThread {
 
   void OnRecvProbeMatch(const ReceivedMessage &message, in_addr sender) {
     if (!message.bHasBody) {
-      DISC_LOG(4, "OnRecvProbeMatch", "pstProbeMatches is null");
+      SDK_LOG_AS(4, "OnRecvProbeMatch", "pstProbeMatches is null");
       return;
     }
     fDiscoveryCallBack cb = nullptr;
@@ -212,15 +208,15 @@ class CDiscovery : public ns_RirIRE::JThread {
     inet_ntop(AF_INET, &sender, senderText, sizeof(senderText));
     for (const ProbeMatchText &m : message.matches) {
       if (!m.bHasXAddrs) {
-        DISC_LOG(4, "OnRecvProbeMatch", "tns__XAddrs is null");
+        SDK_LOG_AS(4, "OnRecvProbeMatch", "tns__XAddrs is null");
         continue;
       }
       if (!m.bHasScopes) {
-        DISC_LOG(4, "OnRecvProbeMatch", "tns_Scopes is null");
+        SDK_LOG_AS(4, "OnRecvProbeMatch", "tns_Scopes is null");
         continue;
       }
       if (!m.bHasScopesText) {
-        DISC_LOG(4, "OnRecvProbeMatch", "tns_Scopes->__item is null");
+        SDK_LOG_AS(4, "OnRecvProbeMatch", "tns_Scopes->__item is null");
         continue;
       }
       if (cb == nullptr) continue;
@@ -291,7 +287,7 @@ class CDiscovery : public ns_RirIRE::JThread {
     if (sendmsg(m_fd, &msg, 0) != static_cast<ssize_t>(datagram.size())) {
       char text[INET_ADDRSTRLEN] = {};
       inet_ntop(AF_INET, &to, text, sizeof(text));
-      DISC_LOG(4, "SendSoapPacket", "send to %s failed, errno %d", text, errno);
+      SDK_LOG_AS(4, "SendSoapPacket", "send to %s failed, errno %d", text, errno);
       return false;
     }
     return true;
@@ -304,7 +300,7 @@ class CDiscovery : public ns_RirIRE::JThread {
   int SendSoapPacket(const std::string &endpoint, int kind, const ExtensionRequest *request,
                      const LocalAddress *via) {
     if (kind < kPacketProbe || kind > kPacketCorvaneProbe) {
-      DISC_LOG(4, "SendSoapPacket", "unknown packet type(%d)", kind);
+      SDK_LOG_AS(4, "SendSoapPacket", "unknown packet type(%d)", kind);
       return -1;
     }
     static const std::string kScheme = "soap.udp://";
@@ -315,18 +311,18 @@ class CDiscovery : public ns_RirIRE::JThread {
         colon < kScheme.size() ||
         inet_pton(AF_INET, endpoint.substr(kScheme.size(), colon - kScheme.size()).c_str(), &to) !=
             1) {
-      DISC_LOG(4, "SendSoapPacket", "bad endpoint");
+      SDK_LOG_AS(4, "SendSoapPacket", "bad endpoint");
       return -1;
     }
     char *end = nullptr;
     port = strtoul(endpoint.c_str() + colon + 1, &end, 10);
     if (end == nullptr || *end != '\0' || port == 0 || port > 65535) {
-      DISC_LOG(4, "SendSoapPacket", "bad endpoint");
+      SDK_LOG_AS(4, "SendSoapPacket", "bad endpoint");
       return -1;
     }
     std::string datagram;
     if (!BuildPacket(CurrentMessageID(), kind, request, datagram)) {
-      DISC_LOG(4, "SendSoapPacket", "soap_new1 failed");
+      SDK_LOG_AS(4, "SendSoapPacket", "soap_new1 failed");
       return -1;
     }
     return SendTo(datagram, to, static_cast<uint16_t>(port), via) ? 0 : -1;
@@ -357,7 +353,7 @@ class CDiscovery : public ns_RirIRE::JThread {
     if (begin != 0) return SendProbeSegment(begin, begin);
     NewProbe(kModeAuto, 0, 0);
     std::vector<LocalAddress> list;
-    if (GetLocalIpAddr(list) != 0) DISC_LOG(4, "SendProbeAuto", "Get Local IP ERROR\n");
+    if (GetLocalIpAddr(list) != 0) SDK_LOG_AS(4, "SendProbeAuto", "Get Local IP ERROR\n");
     int sent = 0;
     in_addr group{}, bcast{};
     inet_pton(AF_INET, "239.255.255.250", &group);
@@ -460,7 +456,7 @@ extern "C" int Discovery_Init(void) {
   if (g_engine == nullptr) {
     auto *engine = new discovery::CDiscovery();
     if (!engine->Open() || engine->Start(true) != 0) {
-      DISC_LOG(4, "Discovery_Init", "discovery engine failed to start");
+      SDK_LOG_AS(4, "Discovery_Init", "discovery engine failed to start");
       delete engine;
       return -1;
     }

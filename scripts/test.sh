@@ -55,6 +55,8 @@ if [ ! -f "$BUILD/build.ninja" ]; then
     -DCMAKE_C_COMPILER="${TALVEX_CC:-clang-16}" -DCMAKE_CXX_COMPILER="${TALVEX_CXX:-clang++-16}"
 fi
 cmake --build "$BUILD" -j "$JOBS"
+# Each library linked alone with only what it declares: a call up fails here.
+cmake --build "$BUILD" -j "$JOBS" --target layer_check
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

@@ -8,6 +8,7 @@
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
+#include "wire/url.h"
 
 namespace {
 
@@ -50,14 +51,13 @@ void call(const QMTKHttpUtil::Handler &handler, const QMTKHttpResponse &response
 }  // namespace
 
 std::string QMTKHttpUtil::addressForLog(const std::string &url) {
-  std::string out = url;
-  size_t cut = out.find_first_of("?#");
-  if (cut != std::string::npos) out.resize(cut);
-  size_t scheme = out.find("://");
-  size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
-  size_t hostEnd = out.find('/', hostStart);
-  size_t at = out.rfind('@', hostEnd == std::string::npos ? out.size() : hostEnd);
-  if (at != std::string::npos && at >= hostStart) out.erase(hostStart, at + 1 - hostStart);
+  ns_RirIRE::UrlParts parts;
+  ns_RirIRE::SplitUrl(url, parts);
+  if (!parts.scheme.empty()) return ns_RirIRE::UrlForLog(url);
+  // A bare "host/path" or path: its query goes, and a user before the host.
+  std::string out = url.substr(0, url.find_first_of("?#"));
+  const size_t at = out.rfind('@', out.find('/'));
+  if (at != std::string::npos) out.erase(0, at + 1);
   return out;
 }
 

@@ -26,8 +26,8 @@ std::atomic<int> g_dialect{1};
 std::atomic<int> g_privatePort{4000};
 std::atomic<int> g_classicPort{3478};
 
-#define NETT2U_LOG(fn, ...) \
-  ::ns_RirIRE::WriteLog(4, ::ns_RirIRE::kLogModuleSdk, "NetT2U", __LINE__, (fn), __VA_ARGS__)
+#undef SDK_LOG_FILE
+#define SDK_LOG_FILE "NetT2U"
 
 // The range of the counter's kind: HTTP ports below the RTSP ones.
 void rangeOf(int counter, int *first, int *last) {
@@ -102,7 +102,7 @@ int NetT2U_CallCloudCodeToAddT2U(LibcloudClient *client, const char *callId, int
     close(fd);
     int rc = Libcloud_AddT2URule(client->context, callId, mode, service, addr, *counter);
     if (rc == 0) return 0;
-    NETT2U_LOG("NetT2U_CallCloudCodeToAddT2U",
+    SDK_LOG_AS(4, "NetT2U_CallCloudCodeToAddT2U",
                "call Libcloud_AddT2URule fail, service IP : %s, port : %d, retcode : %d", service,
                *counter, rc);
     if (rc == -2) return -2;
@@ -117,7 +117,7 @@ int T2U_CloudTunnelConnetedCB(void *user, const char *callId, const char *) {
   if (b->m_netLost) {
     Libcloud_SetNetLostCallBack(client->context, nullptr, b->m_netLost);
   } else {
-    NETT2U_LOG("T2U_CloudTunnelConnetedCB", "NetLostCallBackFunc is NULL");
+    SDK_LOG_AS(4, "T2U_CloudTunnelConnetedCB", "NetLostCallBackFunc is NULL");
   }
   pthread_mutex_lock(&g_portMutex);
   if (g_nextHttp > kHttpLast) g_nextHttp = kHttpFirst - 1;
@@ -166,7 +166,7 @@ int NetT2U_TryConnect(CNetT2U *b, const char *user, const char *password, const 
   pthread_mutex_unlock(&b->m_mutex);
   b->m_client = Libcloud_CreateClientV3(&info);
   if (!b->m_client) {
-    NETT2U_LOG("NetT2U_TryConnect",
+    SDK_LOG_AS(4, "NetT2U_TryConnect",
                "NetT2U_TryConnect. Call Libcloud_CreateClientV3 fail. DeviceSN : %s.",
                serialNumber ? serialNumber : "");
     return 8;
@@ -178,7 +178,7 @@ int NetT2U_TryConnect(CNetT2U *b, const char *user, const char *password, const 
   if (b->m_presetAccount) {
     Libcloud_ClientTryConnectDeviceViaTennelV5(b->m_client, serialNumber, mode,
                                                b->m_strStunIP.c_str(), version);
-    NETT2U_LOG("NetT2U_TryConnect",
+    SDK_LOG_AS(4, "NetT2U_TryConnect",
                "NetT2U_TryConnectBySN.pszDeviceSN=%s,dwNetMode=%d,m_strStunIP=%s",
                serialNumber ? serialNumber : "", mode, b->m_strStunIP.c_str());
   } else {
@@ -199,9 +199,10 @@ int NetT2U_TryConnect(CNetT2U *b, const char *user, const char *password, const 
   pthread_mutex_unlock(&b->m_mutex);
   if (!connected) {
     if (rulesFailed) {
-      NETT2U_LOG("NetT2U_TryConnect", "NetT2U_TryConnect. the tunnel's listeners failed.");
+      SDK_LOG_AS(4, "NetT2U_TryConnect", "NetT2U_TryConnect. the tunnel's listeners failed.");
     } else {
-      NETT2U_LOG("NetT2U_TryConnect", "[SpeedTest] NetT2U_TryConnect. Try T2U Connect time out.");
+      SDK_LOG_AS(4, "NetT2U_TryConnect",
+                 "[SpeedTest] NetT2U_TryConnect. Try T2U Connect time out.");
     }
     return 19;
   }
@@ -214,7 +215,7 @@ int NetT2U_TryConnect(CNetT2U *b, const char *user, const char *password, const 
 
 int NetT2U_SetTimeOut(CNetT2U *b, INT32 seconds) {
   if (seconds < 0) {
-    NETT2U_LOG("NetT2U_SetTimeOut", "NetT2U_SetTimeOut. Invalid param, t2u timeout : %d < 0",
+    SDK_LOG_AS(4, "NetT2U_SetTimeOut", "NetT2U_SetTimeOut. Invalid param, t2u timeout : %d < 0",
                seconds);
     return 5;
   }
@@ -226,7 +227,7 @@ int NetT2U_ProbeForNATType(CNetT2U *, const char *stunServer, INT32 *natType) {
   int rc = nett2u::stunDialect() == 1 ? Libcloud_GetNATTypeV1(stunServer)
                                       : Libcloud_GetNATType(stunServer);
   if (rc == -1) {
-    NETT2U_LOG("NetT2U_ProbeForNATType", "NetT2U_ProbeForNATType failed, retcode: %d", rc);
+    SDK_LOG_AS(4, "NetT2U_ProbeForNATType", "NetT2U_ProbeForNATType failed, retcode: %d", rc);
     return 1;
   }
   if (natType) *natType = rc;
@@ -241,14 +242,14 @@ int NetT2U_SetNATType(CNetT2U *, INT32 natType) {
     case StunTypePortRestrictedNat:
     case StunTypeSymNat: Libcloud_SetNATType(natType); break;
     default:
-      NETT2U_LOG("NetT2U_SetNATType", "NetT2U_SetNATType. natType[%d] is invalid. will not be set",
-                 natType);
+      SDK_LOG_AS(4, "NetT2U_SetNATType",
+                 "NetT2U_SetNATType. natType[%d] is invalid. will not be set", natType);
   }
   return 0;
 }
 
 int NetT2U_SetT2UPayLoad(INT32 size) {
-  NETT2U_LOG("NetT2U_SetT2UPayLoad", "NetT2U_SetT2UPayLoad   dwT2UPayload: %d", size);
+  SDK_LOG_AS(4, "NetT2U_SetT2UPayLoad", "NetT2U_SetT2UPayLoad   dwT2UPayload: %d", size);
   return Libcloud_SetT2UPayLoad(size);
 }
 

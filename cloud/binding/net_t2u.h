@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cloud/libcloud/libcloud.h"
-#include "cloud/skyhaven_api.h"
+#include "cloud/api/skyhaven_api.h"
 
 class CNetT2U {
  public:

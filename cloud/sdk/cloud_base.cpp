@@ -24,8 +24,8 @@
 #include "sdk/http/http.h"
 #include "wire/http_auth.h"
 
-#define CB_LOG(fn, ...) \
-  ::ns_RirIRE::WriteLog(4, ::ns_RirIRE::kLogModuleSdk, "CloudBase", __LINE__, (fn), __VA_ARGS__)
+#undef SDK_LOG_FILE
+#define SDK_LOG_FILE "CloudBase"
 
 namespace ns_RirIRE {
 
@@ -46,14 +46,14 @@ bool makeUrl(const char *fn, const std::string &server, const std::string &path,
              std::string &out) {
   out = secureUrl(server);
   if (out.empty()) {
-    CB_LOG(fn, "Request refused: the server address is not https, url : %s",
-           UrlForLog(server + path).c_str());
+    SDK_LOG_AS(4, fn, "Request refused: the server address is not https, url : %s",
+               UrlForLog(server + path).c_str());
     return false;
   }
   out += path;
   if (out.size() > capacity) {
-    CB_LOG(fn, "Request refused: url longer than %zu characters, url : %s", capacity,
-           UrlForLog(out).c_str());
+    SDK_LOG_AS(4, fn, "Request refused: url longer than %zu characters, url : %s", capacity,
+               UrlForLog(out).c_str());
     return false;
   }
   return true;
@@ -137,9 +137,11 @@ std::string firstItem(const std::string &text) { return text.substr(0, text.find
 const char *const kPortNames[] = {"http",   "https", "sdk",  "rtsp",        "service",
                                   "replay", "live",  "stun", "stun_tunnel", "onvif"};
 
-void logParseFail(const char *fn, int32_t code, const std::string &url, const std::string &reply) {
-  CB_LOG(fn, "Parse response fail, retcode : %d, url : %s, response length : %zu", code,
-         UrlForLog(url).c_str(), reply.size());
+// `lead` goes before the text (a call that names itself in it).
+void logParseFail(const char *fn, int32_t code, const std::string &url, const std::string &reply,
+                  const char *lead = "") {
+  SDK_LOG_AS(4, fn, "%sParse response fail, retcode : %d, url : %s, response length : %zu", lead,
+             code, UrlForLog(url).c_str(), reply.size());
 }
 
 }  // namespace
@@ -213,12 +215,14 @@ int32_t CCloudBase::parseResponse(const std::string &reply, bool dataRequired, c
   if (data) *data = nullptr;
   const size_t open = reply.find('{');
   if (open == std::string::npos || reply.find('}') == std::string::npos) {
-    CB_LOG("parseResponse", "Parse response msg fail, return buf length : %zu", reply.size());
+    SDK_LOG_AS(4, "parseResponse", "Parse response msg fail, return buf length : %zu",
+               reply.size());
     return kCloudParse;
   }
   cJSON *tree = cJSON_ParseWithOpts(reply.c_str() + open, nullptr, 0);
   if (tree == nullptr) {
-    CB_LOG("parseResponse", "Parse response msg fail, return buf length : %zu", reply.size());
+    SDK_LOG_AS(4, "parseResponse", "Parse response msg fail, return buf length : %zu",
+               reply.size());
     return kCloudParse;
   }
   const cJSON *r = cJSON_GetObjectItem(tree, "result");
@@ -235,8 +239,8 @@ int32_t CCloudBase::parseResponse(const std::string &reply, bool dataRequired, c
   if (dataRequired) {
     cJSON *d = cJSON_GetObjectItem(tree, "data");
     if (d == nullptr) {
-      CB_LOG("parseResponse", "Parse response msg fail. Get Data failed, return buf length : %zu",
-             reply.size());
+      SDK_LOG_AS(4, "parseResponse",
+                 "Parse response msg fail. Get Data failed, return buf length : %zu", reply.size());
       cJSON_Delete(tree);
       return kCloudParse;
     }
@@ -263,7 +267,7 @@ int32_t CCloudBase::loginCloud(const std::string &server, const std::string &use
   std::string reply;
   int rc = send(Transport::PostBody, url, &text, "", reply);
   if (rc != 0) {
-    CB_LOG("loginCloud", "Http Post Login cloud fail, retcode : %d", rc);
+    SDK_LOG_AS(4, "loginCloud", "Http Post Login cloud fail, retcode : %d", rc);
     return rc;
   }
   cJSON *root = nullptr, *data = nullptr;
@@ -280,7 +284,8 @@ int32_t CCloudBase::loginCloud(const std::string &server, const std::string &use
     if (IsAllowedCloudServer(sa)) {
       newServer = sa;
     } else {
-      CB_LOG("loginCloud", "Server address of the reply not used (not an https service host)");
+      SDK_LOG_AS(4, "loginCloud",
+                 "Server address of the reply not used (not an https service host)");
     }
   }
   cJSON_Delete(root);
@@ -305,7 +310,7 @@ int32_t CCloudBase::updateNoAccountUserInfo(std::string &newUser, std::string &n
   std::string reply;
   int rc = send(Transport::PostBody, url, &text, "", reply);
   if (rc != 0) {
-    CB_LOG("updateNoAccountUserInfo", "Http Post Fail, retcode : %d", rc);
+    SDK_LOG_AS(4, "updateNoAccountUserInfo", "Http Post Fail, retcode : %d", rc);
     return rc;
   }
   cJSON *root = nullptr, *data = nullptr;
@@ -355,7 +360,7 @@ int32_t CCloudBase::getCloudNatInfo(const std::string &deviceUser, const std::st
   if (nat == nullptr) return kCloudBadArg;
   std::string name;
   if (!EncodePathName(deviceUser, name)) {
-    CB_LOG(fn, "Device user name refused in a request path");
+    SDK_LOG_AS(4, fn, "Device user name refused in a request path");
     return kCloudBadArg;
   }
   const char *form = m_preset ? "/v6/m/" : (type == 1 ? "/v4/m/" : "/v2/m/");
@@ -364,8 +369,8 @@ int32_t CCloudBase::getCloudNatInfo(const std::string &deviceUser, const std::st
   std::string reply;
   int rc = send(Transport::GetByAuth, url, nullptr, credential(256), reply);
   if (rc != 0) {
-    CB_LOG(fn, "Http Get nat info fail, retcode : %d, data length : %zu, url : %s", rc,
-           reply.size(), UrlForLog(url).c_str());
+    SDK_LOG_AS(4, fn, "Http Get nat info fail, retcode : %d, data length : %zu, url : %s", rc,
+               reply.size(), UrlForLog(url).c_str());
     return rc == kHttpAuthFail ? kCloudAuth : kCloudGetFail;
   }
   cJSON *root = nullptr, *data = nullptr;
@@ -376,8 +381,8 @@ int32_t CCloudBase::getCloudNatInfo(const std::string &deviceUser, const std::st
   }
   const int count = cJSON_IsArray(data) ? cJSON_GetArraySize(data) : 0;
   if (count == 0) {
-    CB_LOG(fn, "getCloudNatInfo. Data is NULL, url : %s, response length : %zu",
-           UrlForLog(url).c_str(), reply.size());
+    SDK_LOG_AS(4, fn, "getCloudNatInfo. Data is NULL, url : %s, response length : %zu",
+               UrlForLog(url).c_str(), reply.size());
     cJSON_Delete(root);
     return kCloudNoData;
   }
@@ -399,14 +404,15 @@ int32_t CCloudBase::getCloudNatInfo(const std::string &deviceUser, const std::st
   std::string pl, lp, np;
   if (GetStdString(chosen, "pl", pl) != 0 || GetStdString(chosen, "lp", lp) != 0 ||
       GetStdString(chosen, "np", np) != 0) {
-    CB_LOG(fn, "getCloudNatInfo. Parse fail, url : %s, response length : %zu",
-           UrlForLog(url).c_str(), reply.size());
+    SDK_LOG_AS(4, fn, "getCloudNatInfo. Parse fail, url : %s, response length : %zu",
+               UrlForLog(url).c_str(), reply.size());
     cJSON_Delete(root);
     return kCloudParse;
   }
   if (decodePortList(pl.c_str(), lp.c_str(), np.c_str(), nat->dwLocalPort, nat->dwNatPort) != 0) {
-    CB_LOG(fn, "getCloudNatInfo. Port decode fail, port name : %s, port local : %s, port nat : %s",
-           pl.c_str(), lp.c_str(), np.c_str());
+    SDK_LOG_AS(4, fn,
+               "getCloudNatInfo. Port decode fail, port name : %s, port local : %s, port nat : %s",
+               pl.c_str(), lp.c_str(), np.c_str());
   }
   copyText(chosen, "ip", nat->szPublicIP);
   copyText(chosen, "li", nat->szLocalIP);
@@ -426,7 +432,7 @@ int32_t CCloudBase::getCloudNatInfo(const std::string &deviceUser, const std::st
     if (ki.empty() || IsAllowedCloudServer(ki)) {
       putText(ki, nat->szServerAddr);
     } else {
-      CB_LOG(fn, "Device server address of the reply not used (not an https service host)");
+      SDK_LOG_AS(4, fn, "Device server address of the reply not used (not an https service host)");
     }
   }
   cJSON_Delete(root);
@@ -445,7 +451,7 @@ int32_t CCloudBase::getCloudDevListByUrl(const std::string &raw,
   std::string reply;
   int rc = send(Transport::GetByAuth, url, nullptr, credential(260), reply);
   if (rc != 0) {
-    CB_LOG(fn, "Http Get msg by authentication fail, url : %s ", UrlForLog(url).c_str());
+    SDK_LOG_AS(4, fn, "Http Get msg by authentication fail, url : %s ", UrlForLog(url).c_str());
     return rc;
   }
   cJSON *root = nullptr, *data = nullptr;
@@ -455,8 +461,8 @@ int32_t CCloudBase::getCloudDevListByUrl(const std::string &raw,
     return rc;
   }
   if (!cJSON_IsArray(data) || cJSON_GetArraySize(data) == 0) {
-    CB_LOG(fn, "list is empty, retcode : %d, url : %s, response length : %zu", kCloudNoData,
-           UrlForLog(url).c_str(), reply.size());
+    SDK_LOG_AS(4, fn, "list is empty, retcode : %d, url : %s, response length : %zu", kCloudNoData,
+               UrlForLog(url).c_str(), reply.size());
     cJSON_Delete(root);
     return kCloudNoData;
   }
@@ -508,7 +514,7 @@ int32_t CCloudBase::getDDNSInfo(const std::string &raw, const std::string &domai
   std::string reply;
   int rc = send(Transport::PostBody, url, &text, "", reply);
   if (rc != 0) {
-    CB_LOG(fn, "Http post get ddns info fail, url : %s ", UrlForLog(url).c_str());
+    SDK_LOG_AS(4, fn, "Http post get ddns info fail, url : %s ", UrlForLog(url).c_str());
     return rc;
   }
   cJSON *root = nullptr, *data = nullptr;
@@ -520,12 +526,12 @@ int32_t CCloudBase::getDDNSInfo(const std::string &raw, const std::string &domai
   std::string ip;
   char np[64] = {0};
   if (GetStdString(data, "ip", ip) != 0) {
-    CB_LOG(fn, "Parse IP address fail, retcode : %d", -1);
+    SDK_LOG_AS(4, fn, "Parse IP address fail, retcode : %d", -1);
     cJSON_Delete(root);
     return -1;
   }
   if (GetString(data, "np", np, sizeof(np)) != 0) {
-    CB_LOG(fn, "Parse net port fail, retcode : %d", -1);
+    SDK_LOG_AS(4, fn, "Parse net port fail, retcode : %d", -1);
     cJSON_Delete(root);
     return -1;
   }
@@ -534,7 +540,7 @@ int32_t CCloudBase::getDDNSInfo(const std::string &raw, const std::string &domai
   // An answer without a port cannot be connected to: it is a failed lookup,
   // not an address with a port of all bits set.
   if (list.empty()) {
-    CB_LOG(fn, "Parse net port fail, retcode : %d", -1);
+    SDK_LOG_AS(4, fn, "Parse net port fail, retcode : %d", -1);
     return -1;
   }
   address = ip;
@@ -547,8 +553,52 @@ int32_t CCloudBase::getDDNSInfo(const std::string &raw, const std::string &domai
 namespace {
 bool pathName(const char *fn, const std::string &name, std::string &out) {
   if (EncodePathName(name, out)) return true;
-  CB_LOG(fn, "Name refused in a request path");
+  SDK_LOG_AS(4, fn, "Name refused in a request path");
   return false;
+}
+
+// What starting and stopping a pull stream differ in: the call's name, the
+// word its send failure names, the transport, the member that names the
+// stream's user and the status it asks for.
+struct PullStatusChange {
+  const char *fn;
+  const char *action;
+  Transport transport;
+  const char *member;
+  int status;
+  const char *parseFailLead;
+};
+
+// Sets a live stream's pull status: the body { member: value, "Status" },
+// the request, and the reply read into `root` (with its "data" member into
+// *data when the caller asks for it).
+int32_t changePullStatus(const PullStatusChange &change, const std::string &server,
+                         const std::string &cred, const std::string &liveId,
+                         const std::string &value, OwnedJson &root, cJSON **data) {
+  std::string id, url;
+  if (!pathName(change.fn, liveId, id)) return kCloudBadArg;
+  if (!makeUrl(change.fn, server, "/ZEZE/V1.0/Live/" + id + "/Pull/Status", 1023, url))
+    return kHttpFail;
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddStringToObject(body, change.member, value.c_str());
+  cJSON_AddNumberToObject(body, "Status", change.status);
+  const std::string text = printBody(body);
+  std::string reply;
+  int rc = send(change.transport, url, &text, cred, reply);
+  if (rc != 0) {
+    SDK_LOG_AS(4, change.fn,
+               "Http Put %s Pull Stream fail, retcode: %d, url: %s, response length: %zu",
+               change.action, rc, UrlForLog(url).c_str(), reply.size());
+    return rc;
+  }
+  cJSON *tree = nullptr;
+  rc = CCloudBase::parseResponse(reply, data != nullptr, &tree, data);
+  root.reset(tree);
+  if (rc != 0) {
+    logParseFail(change.fn, rc, url, reply, change.parseFailLead);
+    return rc;
+  }
+  return 0;
 }
 }  // namespace
 
@@ -564,8 +614,8 @@ int32_t CCloudBase::getLiveID(const std::string &serial, int32_t channel, int32_
   std::string reply;
   int rc = send(Transport::GetByAuth, url, nullptr, credential(256), reply);
   if (rc != 0) {
-    CB_LOG(fn, "Http Get Get LiveID fail, retcode : %d, data length : %zu, url : %s", rc,
-           reply.size(), UrlForLog(url).c_str());
+    SDK_LOG_AS(4, fn, "Http Get Get LiveID fail, retcode : %d, data length : %zu, url : %s", rc,
+               reply.size(), UrlForLog(url).c_str());
     return kCloudGetFail;
   }
   cJSON *root = nullptr, *data = nullptr;
@@ -592,8 +642,8 @@ int32_t CCloudBase::getRtmpUrl(const std::string &liveId, int32_t type, std::str
   std::string reply;
   int rc = send(Transport::GetByAuth, url, nullptr, credential(256), reply);
   if (rc != 0) {
-    CB_LOG(fn, "Http Get Get Rtmp Url fail, retcode : %d, data length : %zu, url : %s", rc,
-           reply.size(), UrlForLog(url).c_str());
+    SDK_LOG_AS(4, fn, "Http Get Get Rtmp Url fail, retcode : %d, data length : %zu, url : %s", rc,
+               reply.size(), UrlForLog(url).c_str());
     return kCloudGetFail;
   }
   cJSON *root = nullptr, *data = nullptr;
@@ -610,60 +660,23 @@ int32_t CCloudBase::getRtmpUrl(const std::string &liveId, int32_t type, std::str
 
 int32_t CCloudBase::startPullStream(const std::string &liveId, const std::string &clientId,
                                     std::string &requestId) {
-  static const char *fn = "startPullStream";
-  std::string id, url;
-  if (!pathName(fn, liveId, id)) return kCloudBadArg;
-  if (!makeUrl(fn, m_server, "/ZEZE/V1.0/Live/" + id + "/Pull/Status", 1023, url)) return kHttpFail;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddStringToObject(body, "ClientID", clientId.c_str());
-  cJSON_AddNumberToObject(body, "Status", 1);
-  const std::string text = printBody(body);
-  std::string reply;
-  int rc = send(Transport::PostAllByAuth, url, &text, credential(260), reply);
-  if (rc != 0) {
-    CB_LOG(fn, "Http Put Start Pull Stream fail, retcode: %d, url: %s, response length: %zu", rc,
-           UrlForLog(url).c_str(), reply.size());
-    return rc;
-  }
-  cJSON *root = nullptr, *data = nullptr;
-  rc = parseResponse(reply, true, &root, &data);
-  if (rc != 0) {
-    CB_LOG(fn,
-           "Start pull Stream fail, Parse response fail, retcode : %d, url : %s, response "
-           "length : %zu",
-           rc, UrlForLog(url).c_str(), reply.size());
-    return rc;
-  }
+  static const PullStatusChange kStart = {"startPullStream", "Start", Transport::PostAllByAuth,
+                                          "ClientID",        1,       "Start pull Stream fail, "};
+  OwnedJson root;
+  cJSON *data = nullptr;
+  const int32_t rc =
+      changePullStatus(kStart, m_server, credential(260), liveId, clientId, root, &data);
+  if (rc != 0) return rc;
   std::string rid;
   if (GetStdString(data, "RequestID", rid) == 0) requestId = rid;
-  cJSON_Delete(root);
   return 0;
 }
 
 int32_t CCloudBase::stopPullStream(const std::string &liveId, const std::string &requestId) {
-  static const char *fn = "stopPullStream";
-  std::string id, url;
-  if (!pathName(fn, liveId, id)) return kCloudBadArg;
-  if (!makeUrl(fn, m_server, "/ZEZE/V1.0/Live/" + id + "/Pull/Status", 1023, url)) return kHttpFail;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddStringToObject(body, "RequestID", requestId.c_str());
-  cJSON_AddNumberToObject(body, "Status", 3);
-  const std::string text = printBody(body);
-  std::string reply;
-  int rc = send(Transport::PutAllByAuth, url, &text, credential(260), reply);
-  if (rc != 0) {
-    CB_LOG(fn, "Http Put Stop Pull Stream fail, retcode: %d, url: %s, response length: %zu", rc,
-           UrlForLog(url).c_str(), reply.size());
-    return rc;
-  }
-  cJSON *root = nullptr;
-  rc = parseResponse(reply, false, &root, nullptr);
-  if (rc != 0) {
-    logParseFail(fn, rc, url, reply);
-    return rc;
-  }
-  cJSON_Delete(root);
-  return 0;
+  static const PullStatusChange kStop = {"stopPullStream", "Stop", Transport::PutAllByAuth,
+                                         "RequestID",      3,      ""};
+  OwnedJson root;
+  return changePullStatus(kStop, m_server, credential(260), liveId, requestId, root, nullptr);
 }
 
 int32_t CCloudBase::getPushStreamStatus(const std::string &liveId, int32_t *status) {
@@ -674,8 +687,8 @@ int32_t CCloudBase::getPushStreamStatus(const std::string &liveId, int32_t *stat
   std::string reply;
   int rc = send(Transport::GetByAuth, url, nullptr, credential(256), reply);
   if (rc != 0) {
-    CB_LOG(fn, "Http Get Push Stream Status fail, retcode : %d, data length : %zu, url : %s", rc,
-           reply.size(), UrlForLog(url).c_str());
+    SDK_LOG_AS(4, fn, "Http Get Push Stream Status fail, retcode : %d, data length : %zu, url : %s",
+               rc, reply.size(), UrlForLog(url).c_str());
     return kCloudGetFail;
   }
   cJSON *root = nullptr, *data = nullptr;
@@ -709,8 +722,9 @@ int32_t CCloudBase::keepAlivePullStream(const std::string &clientId,
   std::string reply;
   int rc = send(Transport::PutAllByAuth, url, &text, credential(260), reply);
   if (rc != 0) {
-    CB_LOG(fn, "Http Put Pull Stream Keep Alive fail, retcode: %d, url: %s, response length: %zu",
-           rc, UrlForLog(url).c_str(), reply.size());
+    SDK_LOG_AS(4, fn,
+               "Http Put Pull Stream Keep Alive fail, retcode: %d, url: %s, response length: %zu",
+               rc, UrlForLog(url).c_str(), reply.size());
     return rc;
   }
   cJSON *root = nullptr, *data = nullptr;
@@ -739,7 +753,8 @@ int32_t CCloudBase::getCloudVideoTimeList(const tagSKYHAVENFindVideoTimeCond &co
   std::string reply;
   int rc = send(Transport::GetByAuth, url, nullptr, credential(256), reply);
   if (rc != 0) {
-    CB_LOG(fn, "Http Get Cloud Video Time List by auth fail, url : %s ", UrlForLog(url).c_str());
+    SDK_LOG_AS(4, fn, "Http Get Cloud Video Time List by auth fail, url : %s ",
+               UrlForLog(url).c_str());
     return rc;
   }
   cJSON *root = nullptr, *data = nullptr;
@@ -776,8 +791,8 @@ int32_t CCloudBase::getCloudVideoM3u8Info(const tagSKYHAVENFindVideoTimeCond &co
   std::string reply;
   int rc = send(Transport::GetByAuth, url, nullptr, credential(256), reply);
   if (rc != 0) {
-    CB_LOG(fn, "Http Get Video M3u8 info fail, retcode : %d, data length : %zu, url : %s", rc,
-           reply.size(), UrlForLog(url).c_str());
+    SDK_LOG_AS(4, fn, "Http Get Video M3u8 info fail, retcode : %d, data length : %zu, url : %s",
+               rc, reply.size(), UrlForLog(url).c_str());
     return kCloudGetFail;
   }
   cJSON *root = nullptr, *data = nullptr;

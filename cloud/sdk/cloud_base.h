@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "cloud/skyhaven_api.h"
+#include "cloud/api/skyhaven_api.h"
 #include "sdk/base/thread.h"
 
 namespace ns_RirIRE {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <list>
 #include <map>
 #include <string>
 
+#include "cloud/sdk/cloud_settings.h"
 #include "cloud/sdk/skyhaven_test_support.h"
 #include "wire/http_auth.h"
 #include "testsupport/peer_process.h"
@@ -105,6 +107,100 @@ TEST(CloudPathNames, EncodedOrRefused) {
   EXPECT_TRUE(EncodePathName("cam 1/../x?y", out));
   EXPECT_EQ(out, "cam%201%2F..%2Fx%3Fy");
   for (const char *bad : {"", ".", ".."}) EXPECT_FALSE(EncodePathName(bad, out)) << bad;
+}
+
+// Start and stop share one request; each keeps its own lines, under the
+// class's name, when the send or the reply fails.
+int g_exchangeRc = 0;
+const char *g_exchangeReply = "";
+std::string g_exchangeBody;
+
+int fakeExchange(const std::string &, const std::string *body, std::string &reply) {
+  g_exchangeBody = body ? *body : "";
+  reply = g_exchangeReply;
+  return g_exchangeRc;
+}
+
+TEST(CloudPullStatus, BodiesCodesAndLogLines) {
+  struct Case {
+    bool start;
+    int rc;
+    const char *reply;
+    int32_t code;
+    const char *line;
+  } cases[] = {
+      {true, 0, R"({"result":0,"data":{"RequestID":"r-7"}})", 0, nullptr},
+      {true, 14, "", 14,
+       "[CloudBase-%](startPullStream) Http Put Start Pull Stream fail, retcode: 14, url: "
+       "https://cloud.test/ZEZE/V1.0/Live/L1/Pull/Status, response length: 0\n"},
+      {true, 0, R"({"result":0})", 9,
+       "[CloudBase-%](startPullStream) Start pull Stream fail, Parse response fail, retcode : 9, "
+       "url : https://cloud.test/ZEZE/V1.0/Live/L1/Pull/Status, response length : 12\n"},
+      {false, 0, R"({"result":0})", 0, nullptr},
+      {false, 14, "", 14,
+       "[CloudBase-%](stopPullStream) Http Put Stop Pull Stream fail, retcode: 14, url: "
+       "https://cloud.test/ZEZE/V1.0/Live/L1/Pull/Status, response length: 0\n"},
+      {false, 0, "none", 9,
+       "[CloudBase-%](stopPullStream) Parse response fail, retcode : 9, url : "
+       "https://cloud.test/ZEZE/V1.0/Live/L1/Pull/Status, response length : 4\n"},
+  };
+  SetCloudExchange(fakeExchange);
+  CCloudBase b;
+  b.setLoginInfo("https://cloud.test", "alice", "pw");
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.start ? "start " : "stop ") + std::to_string(c.rc) + c.reply);
+    g_exchangeRc = c.rc;
+    g_exchangeReply = c.reply;
+    std::string id = "old";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(c.start ? b.startPullStream("L1", "client-9", id) : b.stopPullStream("L1", "r-7"),
+              c.code);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(g_exchangeBody, c.start ? R"({"ClientID":"client-9","Status":1})"
+                                      : R"({"RequestID":"r-7","Status":3})");
+    if (c.start) EXPECT_EQ(id, c.code == 0 ? "r-7" : "old");
+    if (c.line == nullptr) {
+      EXPECT_EQ(out, "");
+      continue;
+    }
+    // The call's line comes last: its file name and, past the line number,
+    // the rest to the letter.
+    const std::string line = c.line;
+    const std::string head = line.substr(0, line.find('%'));
+    const std::string tail = line.substr(head.size() + 1);
+    ASSERT_GT(out.size(), head.size() + tail.size()) << out;
+    EXPECT_EQ(out.substr(out.size() - tail.size()), tail) << out;
+    size_t number = out.size() - tail.size();
+    while (number > 0 && isdigit(static_cast<unsigned char>(out[number - 1]))) --number;
+    ASSERT_GE(number, head.size()) << out;
+    EXPECT_EQ(out.substr(number - head.size(), head.size()), head) << out;
+  }
+  SetCloudExchange(nullptr);
+
+// A server address from a reply is followed only to a service host, over
+// https and without user information, however the address is dressed up.
+TEST(CloudServerCheck, OnlyServiceHostsOverHttps) {
+  CCloudSettings settings;
+  settings.extraServiceHosts = {"fd00::5"};
+  SetCloudSettings(settings);
+  const struct {
+    const char *url;
+    bool allowed;
+  } cases[] = {
+      {"https://cloud-1.skyhaven.invalid/api", true},
+      {"HTTPS://CLOUD-2.skyhaven.invalid:8443/x?y=1", true},
+      {"https://[fd00::5]:443/", true},
+      {"http://cloud-1.skyhaven.invalid/", false},
+      {"https://user@cloud-1.skyhaven.invalid/", false},
+      {"https://cloud-1.skyhaven.invalid.evil.example/", false},
+      {"https://evil.example/?h=cloud-1.skyhaven.invalid", false},
+      {"https://evil.example#@cloud-1.skyhaven.invalid", false},
+      {"https://[fd00::5/", false},
+      {"https://", false},
+      {"cloud-1.skyhaven.invalid", false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(IsAllowedCloudServer(c.url), c.allowed) << c.url;
+  SetCloudSettings(CCloudSettings{});
 }
 
 // ---- requests against the simulator ----

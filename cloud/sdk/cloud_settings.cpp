@@ -7,6 +7,7 @@
 #include "cloud/libcloud/libcloud_internal.h"
 #include "sdk/http/http.h"
 #include "wire/http_auth.h"
+#include "wire/url.h"
 
 namespace ns_RirIRE {
 
@@ -34,20 +35,12 @@ void SetCloudSettings(const CCloudSettings &settings) {
 }
 
 bool IsAllowedCloudServer(const std::string &url) {
-  static const char kScheme[] = "https://";
-  if (strncasecmp(url.c_str(), kScheme, 8) != 0) return false;
-  std::string rest = url.substr(8);
-  const size_t end = rest.find_first_of("/?#");
-  std::string authority = rest.substr(0, end);
-  if (authority.find('@') != std::string::npos || authority.empty()) return false;
-  std::string host = authority;
-  if (host[0] == '[') {
-    const size_t close = host.find(']');
-    if (close == std::string::npos) return false;
-    host = host.substr(1, close - 1);
-  } else {
-    host = host.substr(0, host.find(':'));
-  }
+  // Only the host is compared: a port that cannot be read does not matter.
+  UrlParts parts;
+  SplitUrl(url, parts);
+  if (strcasecmp(parts.scheme.c_str(), "https") != 0 || parts.hasUserInfo || parts.host.empty())
+    return false;
+  const std::string &host = parts.host;
   const CCloudSettings s = GetCloudSettings();
   for (const auto &pair : s.endpoints) {
     if (sameHost(pair.first, host)) return true;

@@ -6,8 +6,8 @@
 #include "sdk/base/log.h"
 #include "sdk/base/url.h"
 
-#define SH_LOG(fn, ...) \
-  ::ns_RirIRE::WriteLog(4, ::ns_RirIRE::kLogModuleSdk, "SkyHavenBase", __LINE__, (fn), __VA_ARGS__)
+#undef SDK_LOG_FILE
+#define SDK_LOG_FILE "SkyHavenBase"
 
 namespace ns_RirIRE {
 
@@ -56,8 +56,8 @@ int32_t CSkyHavenBase::loginCloud(const std::string &server, const std::string &
     if (rc != 0) rc = m_cloud.loginCloud(server, user, password, false);
   }
   if (rc != 0) {
-    SH_LOG("loginCloud", "Login cloud fail, retcode : %d, url : %s, user name : %s", rc,
-           UrlForLog(server).c_str(), user.c_str());
+    SDK_LOG_AS(4, "loginCloud", "Login cloud fail, retcode : %d, url : %s, user name : %s", rc,
+               UrlForLog(server).c_str(), user.c_str());
     return rc;
   }
   return 0;
@@ -67,7 +67,7 @@ int32_t CSkyHavenBase::getDeviceNatInfo(const std::string &device, int32_t type,
                                         tagSKYHAVENDevNatInfo *nat) {
   const int32_t rc = getCloudDevNatInfo(device, type, option, nat);
   if (rc != 0)
-    SH_LOG("getDeviceNatInfo", "Get nat info failed, device user name : %s", device.c_str());
+    SDK_LOG_AS(4, "getDeviceNatInfo", "Get nat info failed, device user name : %s", device.c_str());
   return rc;
 }
 
@@ -77,13 +77,13 @@ int32_t CSkyHavenBase::getCloudDevNatInfo(const std::string &device, int32_t typ
   const std::string url = m_cloud.getCloudSrvUrl();
   int32_t rc = m_cloud.getCloudNatInfo(device, url, type, option, nat);
   if (rc != 0) {
-    SH_LOG(fn, "Get cloud device nat info fail, retcode : %d, device name : %s", rc,
-           device.c_str());
+    SDK_LOG_AS(4, fn, "Get cloud device nat info fail, retcode : %d, device name : %s", rc,
+               device.c_str());
     if (rc != kCloudAuth || !m_preset || m_user != GetCloudSettings().presetUser) return rc;
     std::string newUser, newPassword;
     rc = m_cloud.updateNoAccountUserInfo(newUser, newPassword);
     if (rc != 0) {
-      SH_LOG(fn, "update No Account user info fail, retcode : %d", rc);
+      SDK_LOG_AS(4, fn, "update No Account user info fail, retcode : %d", rc);
       return rc;
     }
     setLoginInfo(url, newUser, newPassword);
@@ -93,13 +93,13 @@ int32_t CSkyHavenBase::getCloudDevNatInfo(const std::string &device, int32_t typ
   const std::string ki = fieldText(nat->szServerAddr);
   if (!ki.empty() && ki != url) {
     if (!IsAllowedCloudServer(ki)) {
-      SH_LOG(fn, "Device server address not used (not an https service host)");
+      SDK_LOG_AS(4, fn, "Device server address not used (not an https service host)");
       return 0;
     }
     rc = m_cloud.getCloudNatInfo(device, ki, type, option, nat);
     if (rc != 0) {
-      SH_LOG(fn, "Get cloud device nat info fail, retcode : %d, device name : %s", rc,
-             device.c_str());
+      SDK_LOG_AS(4, fn, "Get cloud device nat info fail, retcode : %d, device name : %s", rc,
+                 device.c_str());
       return rc;
     }
   }
@@ -163,11 +163,11 @@ int32_t CSkyHavenBase::createConnect(CSkyHavenBase *account, const char *device,
                                      tagSKYHAVENConnectInfo *info) {
   static const char *fn = "createConnect";
   if (!account || !device || !nat || !info) {
-    SH_LOG(fn, "Create connect fail, null pointer");
+    SDK_LOG_AS(4, fn, "Create connect fail, null pointer");
     return kSkyNull;
   }
   if (strncmp(nat->szOnlineStatus, "false", 32) == 0) {
-    SH_LOG(fn, "Create connect failed. Device offline, device user name : %s", device);
+    SDK_LOG_AS(4, fn, "Create connect failed. Device offline, device user name : %s", device);
     return kSkyDevOffline;
   }
   m_stunIP = fieldText(nat->szStunIP);
@@ -176,10 +176,10 @@ int32_t CSkyHavenBase::createConnect(CSkyHavenBase *account, const char *device,
     char addr[64] = {0};
     INT32 port = 0;
     if (NetT2U_GetNatIP(&m_t2u, m_stunIP.c_str(), addr, &port) != 0) {
-      SH_LOG(fn,
-             "createConnect. Get nat info fail, retcode : %d, cloud username : %s, device user "
-             "name : %s, IP : %s, port %d",
-             kSkyStunFail, m_cloud.getCloudUserName().c_str(), device, "", 0);
+      SDK_LOG_AS(4, fn,
+                 "createConnect. Get nat info fail, retcode : %d, cloud username : %s, device user "
+                 "name : %s, IP : %s, port %d",
+                 kSkyStunFail, m_cloud.getCloudUserName().c_str(), device, "", 0);
       return kSkyStunFail;
     }
     CWriteLockGuard guard(account->m_publicLock);
@@ -234,8 +234,9 @@ int32_t CSkyHavenBase::tryMultintConnect(CSkyHavenBase *account, const char *dev
       INT32 found = 0;
       const int rc = NetT2U_ProbeForNATType(&m_t2u, sip.c_str(), &found);
       if (rc != 0) {
-        SH_LOG(fn, "Login cloud device, Get Nat type failed, retcode: %d, device user name: %s", rc,
-               device);
+        SDK_LOG_AS(4, fn,
+                   "Login cloud device, Get Nat type failed, retcode: %d, device user name: %s", rc,
+                   device);
         return kSkyNatProbeFail;
       }
       {
@@ -244,15 +245,15 @@ int32_t CSkyHavenBase::tryMultintConnect(CSkyHavenBase *account, const char *dev
         account->m_natProbed = true;
       }
       type = found;
-      SH_LOG(fn, "NetT2U_ProbeForNATType success. pCloud[%p] LocalNatType[%d]",
-             static_cast<void *>(account), found);
+      SDK_LOG_AS(4, fn, "NetT2U_ProbeForNATType success. pCloud[%p] LocalNatType[%d]",
+                 static_cast<void *>(account), found);
     }
     {
       CWriteLockGuard guard(m_publicLock);
       m_localNatType = type;
     }
     NetT2U_SetNATType(&m_t2u, type);
-    SH_LOG(fn, "NetT2U_SetNATType success. LocalNatType[%d]", type);
+    SDK_LOG_AS(4, fn, "NetT2U_SetNATType success. LocalNatType[%d]", type);
   }
   const std::string user = m_cloud.getCloudUserName();
   const std::string password = m_cloud.getCloudPasswd();
@@ -266,16 +267,16 @@ int32_t CSkyHavenBase::tryMultintConnect(CSkyHavenBase *account, const char *dev
     const int r1 = attempt(NETT2U_MODE_STUN);
     actual = 5;
     if (r1 != 0) {
-      SH_LOG(fn,
-             "NetT2U_TryConnect by.Try Burrow Fail. recode : %d, going to try TURN. "
-             "DeviceName[%s]",
-             r1, device);
+      SDK_LOG_AS(4, fn,
+                 "NetT2U_TryConnect by.Try Burrow Fail. recode : %d, going to try TURN. "
+                 "DeviceName[%s]",
+                 r1, device);
       const int r2 = attempt(NETT2U_MODE_RELAY);
       if (r2 != 0) {
-        SH_LOG(fn,
-               "NetT2U_TryConnect Burrow&TURN fail, retcode : %d, cloud username : %s, "
-               "DeviceName : %s",
-               r2, user.c_str(), device);
+        SDK_LOG_AS(4, fn,
+                   "NetT2U_TryConnect Burrow&TURN fail, retcode : %d, cloud username : %s, "
+                   "DeviceName : %s",
+                   r2, user.c_str(), device);
         return r2;
       }
       actual = 4;
@@ -283,10 +284,10 @@ int32_t CSkyHavenBase::tryMultintConnect(CSkyHavenBase *account, const char *dev
   } else {
     const int rc = attempt(mode);
     if (rc != 0) {
-      SH_LOG(fn,
-             "tryMultintConnect. Try connect t2u fail, retcode : %d, cloud username : %s, "
-             "DeviceName : %s",
-             rc, user.c_str(), device);
+      SDK_LOG_AS(4, fn,
+                 "tryMultintConnect. Try connect t2u fail, retcode : %d, cloud username : %s, "
+                 "DeviceName : %s",
+                 rc, user.c_str(), device);
       return rc;
     }
   }
@@ -296,17 +297,17 @@ int32_t CSkyHavenBase::tryMultintConnect(CSkyHavenBase *account, const char *dev
   info->dwActualConnectMode = static_cast<UINT32>(actual);
   const int32_t rc = fillNatIp(info);
   if (rc != 0) return rc;
-  SH_LOG(fn,
-         "tryMultintConnect Success.pszDeviceSN[%s], StunIP[%s],dwNetworkMode[%d], "
-         "ActualConnectMode[%d]",
-         serial.c_str(), m_stunIP.c_str(), mode, actual);
+  SDK_LOG_AS(4, fn,
+             "tryMultintConnect Success.pszDeviceSN[%s], StunIP[%s],dwNetworkMode[%d], "
+             "ActualConnectMode[%d]",
+             serial.c_str(), m_stunIP.c_str(), mode, actual);
   return 0;
 }
 
 int32_t CSkyHavenBase::getCloudDevList(CCloudDevQryList *query) {
   const int32_t rc = m_cloud.getCloudDevList(query->m_list);
   if (rc != 0) {
-    SH_LOG("getCloudDevList", "Get cloud device list fail, retcode : %d", rc);
+    SDK_LOG_AS(4, "getCloudDevList", "Get cloud device list fail, retcode : %d", rc);
     return rc;
   }
   m_cloud.setCloudDevBaseInfoList(query->m_list);
@@ -323,7 +324,7 @@ int32_t CSkyHavenBase::getCloudVideoM3u8Info(const tagSKYHAVENFindVideoTimeCond 
                                              const std::string &serial,
                                              tagSKYHAVENVideoM3u8Info *info) {
   if (!cond || !info) {
-    SH_LOG("getCloudVideoM3u8Info", "Get cloud video M3u8 info fail, null pointer");
+    SDK_LOG_AS(4, "getCloudVideoM3u8Info", "Get cloud video M3u8 info fail, null pointer");
     return kSkyNull;
   }
   return m_cloud.getCloudVideoM3u8Info(*cond, serial, info) != 0 ? kSkyM3u8Fail : 0;
@@ -339,8 +340,8 @@ int32_t CSkyHavenBase::deleteKeepAlivePullStreamParam(const std::string &request
   CWriteLockGuard guard(m_keepAliveLock);
   auto it = m_keepAlive.find(requestId);
   if (it == m_keepAlive.end()) {
-    SH_LOG("deleteKeepAlivePullStreamParam",
-           "deleteKeepAlivePullStreamParam. Not find the request id : %s", requestId.c_str());
+    SDK_LOG_AS(4, "deleteKeepAlivePullStreamParam",
+               "deleteKeepAlivePullStreamParam. Not find the request id : %s", requestId.c_str());
     return kSkyNotOnList;
   }
   m_keepAlive.erase(it);

@@ -11,7 +11,7 @@
 
 #include "cloud/binding/net_t2u.h"
 #include "cloud/sdk/cloud_base.h"
-#include "cloud/skyhaven_api.h"
+#include "cloud/api/skyhaven_api.h"
 #include "sdk/base/ref_object.h"
 #include "sdk/base/thread.h"
 

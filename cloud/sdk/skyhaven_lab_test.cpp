@@ -10,7 +10,7 @@
 #include <string>
 
 #include "cloud/sdk/skyhaven_test_support.h"
-#include "cloud/skyhaven_api.h"
+#include "cloud/api/skyhaven_api.h"
 
 namespace {
 

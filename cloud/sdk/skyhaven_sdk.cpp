@@ -11,15 +11,14 @@
 #include "cloud/sdk/cloud_settings.h"
 #include "cloud/sdk/skyhaven_base.h"
 #include "cloud/sdk/skyhaven_manager.h"
-#include "cloud/skyhaven_api.h"
+#include "cloud/api/skyhaven_api.h"
 #include "sdk/base/log.h"
 #include "sdk/base/url.h"
 
 using namespace ns_RirIRE;
 
-#define SK_LOG(level, ...)                                                                      \
-  ::ns_RirIRE::WriteLog((level), ::ns_RirIRE::kLogModuleSdk, "SkyHavenSDK", __LINE__, __func__, \
-                        __VA_ARGS__)
+#undef SDK_LOG_FILE
+#define SDK_LOG_FILE "SkyHavenSDK"
 
 namespace ns_RirIRE {
 
@@ -117,7 +116,7 @@ INT32 SKYHAVEN_GetLastError(void) { return g_lastError.load(); }
 BOOL SKYHAVEN_Init(void) {
   SetLogPath("cloudsdk.log");
   if (g_manager.load() == nullptr) g_manager.store(new CSkyHavenManager());
-  SK_LOG(2, "SkyHaven Init success");
+  SDK_LOG(2, "SkyHaven Init success");
   return 1;
 }
 
@@ -130,19 +129,19 @@ BOOL SKYHAVEN_Cleanup(void) {
     m->m_registry.clear();
   }
   delete m;
-  SK_LOG(2, "SkyHaven cleanup success");
+  SDK_LOG(2, "SkyHaven cleanup success");
   return 1;
 }
 
 void *SKYHAVEN_Login(tagSKYHAVENAccountInfo *pstAccountInfo) {
   if (pstAccountInfo == nullptr) {
-    SK_LOG(4, "Invalid param, pstAccountInfo : %p", static_cast<void *>(pstAccountInfo));
+    SDK_LOG(4, "Invalid param, pstAccountInfo : %p", static_cast<void *>(pstAccountInfo));
     setError(5);
     return nullptr;
   }
   CSkyHavenManager *m = g_manager.load();
   if (m == nullptr) {
-    SK_LOG(4, "Cloud SDK not initialised");
+    SDK_LOG(4, "Cloud SDK not initialised");
     setError(103);
     return nullptr;
   }
@@ -165,7 +164,7 @@ void *SKYHAVEN_Login(tagSKYHAVENAccountInfo *pstAccountInfo) {
       if (e.object->getCloudSrvUrl() == url && e.object->getCloudUserName() == user &&
           e.object->getDecodeCloudPasswd() == password) {
         ++e.holders;
-        SK_LOG(2, "The device is exist, userID : %p", pair.first);
+        SDK_LOG(2, "The device is exist, userID : %p", pair.first);
         return pair.first;
       }
     }
@@ -177,7 +176,7 @@ void *SKYHAVEN_Login(tagSKYHAVENAccountInfo *pstAccountInfo) {
     const int32_t rc =
         object->loginCloud(url, user, password, pstAccountInfo->bPassWordIsDigest != 0);
     if (rc != 0) {
-      SK_LOG(4, "Login cloud count fail, retcode : %d", rc);
+      SDK_LOG(4, "Login cloud count fail, retcode : %d", rc);
       setError(rc);
       object->ReleaseRef();
       return nullptr;
@@ -188,40 +187,41 @@ void *SKYHAVEN_Login(tagSKYHAVENAccountInfo *pstAccountInfo) {
     object->ReleaseRef();
     return nullptr;
   }
-  SK_LOG(2, "Login cloud succeed, Url : %s, User name : %s, userID : %p, IsPresetAccountFlag : %d ",
-         UrlForLog(url).c_str(), user.c_str(), static_cast<void *>(object), preset ? 1 : 0);
+  SDK_LOG(2,
+          "Login cloud succeed, Url : %s, User name : %s, userID : %p, IsPresetAccountFlag : %d ",
+          UrlForLog(url).c_str(), user.c_str(), static_cast<void *>(object), preset ? 1 : 0);
   return object;
 }
 
 BOOL SKYHAVEN_Logout(void *lpUserID) {
   CSkyHavenManager *m = g_manager.load();
   if (m == nullptr) {
-    SK_LOG(4, "Not find the cloudID : %p", lpUserID);
+    SDK_LOG(4, "Not find the cloudID : %p", lpUserID);
     setError(103);
     return 0;
   }
   CWriteLockGuard guard(m->m_lock);
   auto it = m->m_registry.find(lpUserID);
   if (it == m->m_registry.end()) {
-    SK_LOG(4, "Not find the cloudID : %p", lpUserID);
+    SDK_LOG(4, "Not find the cloudID : %p", lpUserID);
     setError(103);
     return 0;
   }
   CSkyHavenBase *object = it->second.object;
   if (--it->second.holders > 0) {
-    SK_LOG(2, "Login out succeed, userID : %p", lpUserID);
+    SDK_LOG(2, "Login out succeed, userID : %p", lpUserID);
     return 1;
   }
   m->m_registry.erase(it);
   object->logout();
-  SK_LOG(2, "Login out succeed, userID : %p", lpUserID);
+  SDK_LOG(2, "Login out succeed, userID : %p", lpUserID);
   object->ReleaseRef();
   return 1;
 }
 
 BOOL SKYHAVEN_SetClientID(char *pszClientID) {
   if (pszClientID == nullptr) {
-    SK_LOG(4, "Invalid param, pszClientID : %p", static_cast<void *>(pszClientID));
+    SDK_LOG(4, "Invalid param, pszClientID : %p", static_cast<void *>(pszClientID));
     setError(5);
     return 0;
   }
@@ -238,24 +238,24 @@ BOOL SKYHAVEN_SetClientID(char *pszClientID) {
 BOOL SKYHAVEN_SetT2UPayLoad(UINT32 dwT2UPayload) {
   const int rc = NetT2U_SetT2UPayLoad(static_cast<INT32>(dwT2UPayload));
   if (rc == 0) return 1;
-  SK_LOG(4, "Set T2U PayLoad fail, retcode : %d", rc);
+  SDK_LOG(4, "Set T2U PayLoad fail, retcode : %d", rc);
   setError(10);
   return 0;
 }
 
-#define CHECK_ARG(arg, fail)                                                   \
-  if ((arg) == nullptr) {                                                      \
-    SK_LOG(4, "Invalid param, " #arg " : %p", static_cast<const void *>(arg)); \
-    setError(5);                                                               \
-    return fail;                                                               \
+#define CHECK_ARG(arg, fail)                                                    \
+  if ((arg) == nullptr) {                                                       \
+    SDK_LOG(4, "Invalid param, " #arg " : %p", static_cast<const void *>(arg)); \
+    setError(5);                                                                \
+    return fail;                                                                \
   }
 
-#define LOOKUP(object, handle, fail)                        \
-  CSkyHavenBase *object = getCloudRef(handle);              \
-  if (object == nullptr) {                                  \
-    SK_LOG(4, "Not find the device userID : %p", (handle)); \
-    setError(103);                                          \
-    return fail;                                            \
+#define LOOKUP(object, handle, fail)                         \
+  CSkyHavenBase *object = getCloudRef(handle);               \
+  if (object == nullptr) {                                   \
+    SDK_LOG(4, "Not find the device userID : %p", (handle)); \
+    setError(103);                                           \
+    return fail;                                             \
   }
 
 BOOL SKYHAVEN_GetNatIP(void *lpUserID, char *pszStunIp, char *pszIPAddr, INT32 *pdwPort) {
@@ -269,7 +269,7 @@ BOOL SKYHAVEN_GetNatIP(void *lpUserID, char *pszStunIp, char *pszIPAddr, INT32 *
   const int32_t rc = object->getNatIP(pszStunIp, address, &port);
   releaseCloudRef(object);
   if (rc != 0) {
-    SK_LOG(4, "Get NAT type fail, retcode : %d", rc);
+    SDK_LOG(4, "Get NAT type fail, retcode : %d", rc);
     setError(10);
     return 0;
   }
@@ -295,8 +295,8 @@ void *SKYHAVEN_Connect(void *lpUserID, char *pszDeviceName, UINT32 dwNetworkMode
                                            bSkipNatProbe != 0, pdwCount, pstDevInfo);
   releaseCloudRef(account);
   if (rc != 0) {
-    SK_LOG(4, "create connect fail, retcode : %d, cloud count userID : %p, device username : %s",
-           rc, lpUserID, pszDeviceName);
+    SDK_LOG(4, "create connect fail, retcode : %d, cloud count userID : %p, device username : %s",
+            rc, lpUserID, pszDeviceName);
     setError(8);
     device->ReleaseRef();
     return nullptr;
@@ -306,8 +306,8 @@ void *SKYHAVEN_Connect(void *lpUserID, char *pszDeviceName, UINT32 dwNetworkMode
     device->ReleaseRef();
     return nullptr;
   }
-  SK_LOG(4, "create connect success, user id : %p, DeviceID : %p", lpUserID,
-         static_cast<void *>(device));
+  SDK_LOG(4, "create connect success, user id : %p, DeviceID : %p", lpUserID,
+          static_cast<void *>(device));
   return device;
 }
 
@@ -315,21 +315,21 @@ BOOL SKYHAVEN_Disconnect(void *lpUserID) {
   CHECK_ARG(lpUserID, 0);
   CSkyHavenManager *m = g_manager.load();
   if (m == nullptr) {
-    SK_LOG(4, "Not find the DeviceID : %p", lpUserID);
+    SDK_LOG(4, "Not find the DeviceID : %p", lpUserID);
     setError(103);
     return 0;
   }
   CWriteLockGuard guard(m->m_lock);
   auto it = m->m_registry.find(lpUserID);
   if (it == m->m_registry.end()) {
-    SK_LOG(4, "Not find the DeviceID : %p", lpUserID);
+    SDK_LOG(4, "Not find the DeviceID : %p", lpUserID);
     setError(103);
     return 0;
   }
   CSkyHavenBase *object = it->second.object;
   m->m_registry.erase(it);
   object->ReleaseRef();
-  SK_LOG(2, "Disconnect succeed, device id : %p", lpUserID);
+  SDK_LOG(2, "Disconnect succeed, device id : %p", lpUserID);
   return 1;
 }
 
@@ -343,9 +343,9 @@ BOOL SKYHAVEN_GetDeviceNatInfo(void *lpUserID, char *pszDeviceName, INT32 dwNatQ
       object->getDeviceNatInfo(pszDeviceName, dwNatQueryType, dwNatQueryOption, pdwCount);
   if (rc != 0) {
     releaseCloudRef(object);
-    SK_LOG(4,
-           "Get device nat info fail, retcode : %d, cloud count userID : %p, device username : %s",
-           rc, lpUserID, pszDeviceName);
+    SDK_LOG(4,
+            "Get device nat info fail, retcode : %d, cloud count userID : %p, device username : %s",
+            rc, lpUserID, pszDeviceName);
     setError(rc);
     return 0;
   }
@@ -380,7 +380,7 @@ void *SKYHAVEN_FindCloudDevList(void *lpUserID) {
   if (rc != 0) {
     delete query;
     releaseCloudRef(object);
-    SK_LOG(4, "Get cloud device list fail, retcode : %d, cloud count userID : %p", rc, lpUserID);
+    SDK_LOG(4, "Get cloud device list fail, retcode : %d, cloud count userID : %p", rc, lpUserID);
     setError(rc);
     return nullptr;
   }
@@ -390,8 +390,8 @@ void *SKYHAVEN_FindCloudDevList(void *lpUserID) {
     object->m_finds[query] = query;
   }
   releaseCloudRef(object);
-  SK_LOG(4, "NFind cloud device list succeed, userID : %p, find handle : %p, Count : %d", lpUserID,
-         static_cast<void *>(query), count);
+  SDK_LOG(4, "NFind cloud device list succeed, userID : %p, find handle : %p, Count : %d", lpUserID,
+          static_cast<void *>(query), count);
   return query;
 }
 
@@ -402,12 +402,12 @@ BOOL SKYHAVEN_FindNextDevInfo(void *lpFindHandle, tagSKYHAVENDevInfo *pstDevInfo
   auto *list = dynamic_cast<CCloudDevQryList *>(query);
   if (list == nullptr) {
     // A time-list handle has no device records to hand out.
-    SK_LOG(4, "Find handle not exist : %p", lpFindHandle);
+    SDK_LOG(4, "Find handle not exist : %p", lpFindHandle);
     setError(query == nullptr ? 47 : 4);
     return 0;
   }
   if (list->m_list.empty()) {
-    SK_LOG(4, "Find end, list size : %d", 0);
+    SDK_LOG(4, "Find end, list size : %d", 0);
     setError(12);
     return 0;
   }
@@ -428,7 +428,7 @@ BOOL SKYHAVEN_FindCloseDevList(void *lpFindHandle) {
       if (it == o->m_finds.end()) continue;
       auto *list = dynamic_cast<CCloudDevQryList *>(it->second);
       if (list == nullptr) {
-        SK_LOG(4, "Find handle not exist : %p", lpFindHandle);
+        SDK_LOG(4, "Find handle not exist : %p", lpFindHandle);
         setError(4);
         return 0;
       }
@@ -437,7 +437,7 @@ BOOL SKYHAVEN_FindCloseDevList(void *lpFindHandle) {
       break;
     }
   }
-  SK_LOG(2, "Close find cloud device list succeed, find handle : %p", lpFindHandle);
+  SDK_LOG(2, "Close find cloud device list succeed, find handle : %p", lpFindHandle);
   return 1;
 }
 
@@ -452,8 +452,8 @@ void *SKYHAVEN_FindVideoTimeList(void *lpUserID, tagSKYHAVENFindVideoTimeCond *p
   if (rc != 0) {
     delete query;
     releaseCloudRef(object);
-    SK_LOG(4, "Get cloud video time list fail, retcode : %d, cloud count userID : %p", rc,
-           lpUserID);
+    SDK_LOG(4, "Get cloud video time list fail, retcode : %d, cloud count userID : %p", rc,
+            lpUserID);
     setError(rc);
     return nullptr;
   }
@@ -463,8 +463,8 @@ void *SKYHAVEN_FindVideoTimeList(void *lpUserID, tagSKYHAVENFindVideoTimeCond *p
     object->m_finds[query] = query;
   }
   releaseCloudRef(object);
-  SK_LOG(4, "Find cloud video time list succeed, userID : %p, find handle : %p, Count : %d",
-         lpUserID, static_cast<void *>(query), count);
+  SDK_LOG(4, "Find cloud video time list succeed, userID : %p, find handle : %p, Count : %d",
+          lpUserID, static_cast<void *>(query), count);
   return query;
 }
 
@@ -482,13 +482,13 @@ BOOL SKYHAVEN_GetLiveID(void *lpUserID, UINT32 dwChannelID, UINT32 dwSID, UINT32
       static_cast<int32_t>(dwCM), static_cast<int32_t>(dwLMC), liveId, &lms);
   releaseCloudRef(object);
   if (rc != 0) {
-    SK_LOG(4, "Get live id failed, user id : %p", lpUserID);
+    SDK_LOG(4, "Get live id failed, user id : %p", lpUserID);
     setError(105);
     return 0;
   }
   copyOut(liveId, pszLiveID);
   *pdwLiveModeServer = static_cast<UINT32>(lms);
-  SK_LOG(4, "Get live id success, user id : %p", lpUserID);
+  SDK_LOG(4, "Get live id success, user id : %p", lpUserID);
   return 1;
 }
 
@@ -501,12 +501,12 @@ BOOL SKYHAVEN_GetRtmpUrl(void *lpUserID, char *pszLiveID, UINT32 dwType, char *p
   const int32_t rc = object->cloud().getRtmpUrl(pszLiveID, static_cast<int32_t>(dwType), url);
   releaseCloudRef(object);
   if (rc != 0) {
-    SK_LOG(4, "Get rtmp url failed, user id : %p", lpUserID);
+    SDK_LOG(4, "Get rtmp url failed, user id : %p", lpUserID);
     setError(104);
     return 0;
   }
   copyOut(url, pszUrl);
-  SK_LOG(4, "Get rtmp url success, user id : %p", lpUserID);
+  SDK_LOG(4, "Get rtmp url success, user id : %p", lpUserID);
   return 1;
 }
 
@@ -521,12 +521,12 @@ BOOL SKYHAVEN_StartPullStream(void *lpUserID, char *pszLiveID, char *pszClientID
   const int32_t rc = object->cloud().startPullStream(pszLiveID, pszClientID, requestId);
   releaseCloudRef(object);
   if (rc != 0) {
-    SK_LOG(4, "start rtmp pull stream failed, user id : %p", lpUserID);
+    SDK_LOG(4, "start rtmp pull stream failed, user id : %p", lpUserID);
     setError(101);
     return 0;
   }
   copyOut(requestId, pszRequestID);
-  SK_LOG(4, "start rtmp pull stream success, user id : %p", lpUserID);
+  SDK_LOG(4, "start rtmp pull stream success, user id : %p", lpUserID);
   return 1;
 }
 
@@ -539,12 +539,12 @@ BOOL SKYHAVEN_GetPushStreamStatus(void *lpUserID, char *pszLiveID, UINT32 *pdwSt
   const int32_t rc = object->cloud().getPushStreamStatus(pszLiveID, &status);
   releaseCloudRef(object);
   if (rc != 0) {
-    SK_LOG(4, "Get push stream status failed, user id : %p", lpUserID);
+    SDK_LOG(4, "Get push stream status failed, user id : %p", lpUserID);
     setError(102);
     return 0;
   }
   *pdwStatus = static_cast<UINT32>(status);
-  SK_LOG(4, "Get push stream status success, user id : %p", lpUserID);
+  SDK_LOG(4, "Get push stream status success, user id : %p", lpUserID);
   return 1;
 }
 
@@ -552,7 +552,7 @@ BOOL SKYHAVEN_StopPullStream(void *lpUserID, char *pszLiveID, char *pszRequestID
   CHECK_ARG(lpUserID, 0);
   CHECK_ARG(pszLiveID, 0);
   if (pszRequestID == nullptr) {
-    SK_LOG(4, "Invalid param, pdwStatus : %p", static_cast<void *>(pszRequestID));
+    SDK_LOG(4, "Invalid param, pdwStatus : %p", static_cast<void *>(pszRequestID));
     setError(5);
     return 0;
   }
@@ -560,7 +560,7 @@ BOOL SKYHAVEN_StopPullStream(void *lpUserID, char *pszLiveID, char *pszRequestID
   const int32_t rc = object->cloud().stopPullStream(pszLiveID, pszRequestID);
   releaseCloudRef(object);
   if (rc != 0) {
-    SK_LOG(4, "Stop pull stream failed, user id : %p, live id : %s", lpUserID, pszLiveID);
+    SDK_LOG(4, "Stop pull stream failed, user id : %p, live id : %s", lpUserID, pszLiveID);
     setError(103);
     return 0;
   }
@@ -625,11 +625,11 @@ BOOL SKYHAVEN_GetVideoM3u8Info(void *lpUserID, tagSKYHAVENFindVideoTimeCond *pst
       object->getCloudVideoM3u8Info(pstFindVideoTimeCond, pszSerialNum, pstVideoInfo);
   releaseCloudRef(object);
   if (rc != 0) {
-    SK_LOG(4, "Get cloud video m3u8 info fail, retcode : %d, userID : %p", rc, lpUserID);
+    SDK_LOG(4, "Get cloud video m3u8 info fail, retcode : %d, userID : %p", rc, lpUserID);
     setError(rc);
     return 0;
   }
-  SK_LOG(2, "Get cloud video m3u8 info success, userID : %p", lpUserID);
+  SDK_LOG(2, "Get cloud video m3u8 info success, userID : %p", lpUserID);
   return 1;
 }
 

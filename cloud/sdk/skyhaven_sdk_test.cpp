@@ -7,7 +7,7 @@
 
 #include "cloud/sdk/skyhaven_manager.h"
 #include "cloud/sdk/skyhaven_test_support.h"
-#include "cloud/skyhaven_api.h"
+#include "cloud/api/skyhaven_api.h"
 #include "wire/http_auth.h"
 
 using namespace ns_RirIRE;

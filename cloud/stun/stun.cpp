@@ -20,6 +20,7 @@
 
 #include "stun_api.h"
 #include "udp.h"
+#include "wire/byte_reader.h"
 
 namespace cloudstun {
 namespace {
@@ -86,15 +87,13 @@ class Writer {
   size_t pos_ = 0;
 };
 
-uint32_t get16(const uint8_t *p) { return (uint32_t(p[0]) << 8) | p[1]; }
-uint32_t get32(const uint8_t *p) { return (get16(p) << 16) | get16(p + 2); }
-
 bool readAddress(const uint8_t *v, uint32_t len, StunAddress *a) {
-  if (len != 8 || v[1] != 1) return false;
+  ByteReader r(v, len);
+  if (len != 8 || r.U8(1) != 1) return false;
   a->present = true;
-  a->family = v[1];
-  a->port = static_cast<uint16_t>(get16(v + 2));
-  a->addr = get32(v + 4);
+  a->family = static_cast<uint8_t>(r.U8(1));
+  a->port = static_cast<uint16_t>(r.Be16(2));
+  a->addr = r.Be32(4);
   return true;
 }
 
@@ -144,10 +143,10 @@ bool readAttribute(Dialect d, uint32_t t, const uint8_t *v, uint32_t len, StunMe
     case kChangeRequest:
       if (d == Dialect::Classic) {
         if (len != 4) return false;
-        m->changeRequest = get32(v);
+        m->changeRequest = ByteReader(v, len).Be32(0);
       } else {
         if (len != 2) return false;
-        uint32_t flags = get16(v);
+        uint32_t flags = ByteReader(v, len).Be16(0);
         m->changeRequest = ((flags & 0x40) ? kChangeIp : 0) | ((flags & 0x20) ? kChangePort : 0);
       }
       m->hasChangeRequest = true;
@@ -315,8 +314,9 @@ bool stunDecodeMessage(Dialect dialect, const uint8_t *buf, size_t len, StunMess
   bool wide = dialect == Dialect::Private;
   size_t header = wide ? kPrivateHeader : kClassicHeader;
   if (!buf || len < header) return false;
-  uint32_t bodyLen = wide ? get32(buf + 4) : get16(buf + 2);
-  m->type = wide ? get32(buf) : get16(buf);
+  ByteReader r(buf, len);
+  uint32_t bodyLen = wide ? r.Be32(4) : r.Be16(2);
+  m->type = wide ? r.Be32(0) : r.Be16(0);
   memcpy(m->id, buf + (wide ? 8 : 4), 16);
   if (static_cast<uint64_t>(bodyLen) + header != len) return false;
   size_t attrHead = wide ? 8 : 4;
@@ -324,8 +324,9 @@ bool stunDecodeMessage(Dialect dialect, const uint8_t *buf, size_t len, StunMess
   size_t rest = bodyLen;
   while (rest > 0) {
     if (rest < attrHead) return false;
-    uint32_t type = wide ? get32(p) : get16(p);
-    uint32_t alen = wide ? get32(p + 4) : get16(p + 2);
+    const size_t at = static_cast<size_t>(p - buf);
+    uint32_t type = wide ? r.Be32(at) : r.Be16(at);
+    uint32_t alen = wide ? r.Be32(at + 4) : r.Be16(at + 2);
     if (alen > rest - attrHead) return false;
     const uint8_t *value = p + attrHead;
     uint32_t base;

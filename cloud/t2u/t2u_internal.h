@@ -40,7 +40,6 @@ struct T2uHeader {
 void t2uWriteHeader(uint8_t *buf, uint16_t type, uint64_t handle, uint32_t seq);
 bool t2uReadHeader(const uint8_t *buf, int len, T2uHeader *h);
 void t2uPut32(uint8_t *p, uint32_t v);
-uint32_t t2uGet32(const uint8_t *p);
 
 struct t2u_event {
   struct event *event_ = nullptr;

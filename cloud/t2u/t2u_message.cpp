@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "t2u_internal.h"
+#include "wire/byte_reader.h"
 
 namespace {
 
@@ -219,7 +220,8 @@ void t2u_delete_message(t2u_message *message) {
 
 void t2u_handle_data_response(t2u_message *message, const uint8_t *buf) {
   t2u_session *session = message->session_;
-  int32_t count = static_cast<int32_t>(t2uGet32(buf + kT2uHeader));
+  // The dispatch let no datagram shorter than kT2uMinDatagram through.
+  int32_t count = static_cast<int32_t>(ByteReader(buf, kT2uMinDatagram).Be32(kT2uHeader));
   int32_t payload = static_cast<int32_t>(message->datagram_.size()) - kT2uMinDatagram;
   if (count == payload) {
     // Answers come in order of writing: every older message got there too.
@@ -263,7 +265,7 @@ void t2u_session_handle_data_request(t2u_session *session, const uint8_t *buf, i
   if (!session->pendingTail_.empty()) return;
   t2u_context *context = session->rule_->context_;
   uint32_t window = context->window_;
-  uint32_t s = t2uGet32(buf + 16);
+  uint32_t s = ByteReader(buf, static_cast<size_t>(len)).Be32(16);
   uint32_t r = session->recvSeq_;
   uint32_t d = s - r;
   if (d == 1) {

@@ -12,6 +12,7 @@
 #include <cassert>
 
 #include "t2u_internal.h"
+#include "wire/byte_reader.h"
 
 namespace {
 
@@ -333,7 +334,8 @@ void t2u_rule_handle_connect_request(t2u_rule *rule, const uint8_t *, int, const
 
 void t2u_session_handle_connect_response(t2u_session *session, const uint8_t *buf,
                                          const T2uHeader &h) {
-  uint32_t result = t2uGet32(buf + kT2uHeader);
+  // The dispatch let no datagram shorter than kT2uMinDatagram through.
+  uint32_t result = ByteReader(buf, kT2uMinDatagram).Be32(kT2uHeader);
   if (result != 0) {
     T2U_LOG(3, "connect for session: %p with handle: %llu failed.", (void *)session,
             (unsigned long long)session->handle_);

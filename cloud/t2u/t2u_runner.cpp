@@ -13,6 +13,7 @@
 #include <cassert>
 
 #include "t2u_internal.h"
+#include "wire/byte_reader.h"
 
 namespace {
 
@@ -70,10 +71,6 @@ void t2uPut32(uint8_t *p, uint32_t v) {
   p[3] = static_cast<uint8_t>(v);
 }
 
-uint32_t t2uGet32(const uint8_t *p) {
-  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-}
-
 void t2uWriteHeader(uint8_t *buf, uint16_t type, uint64_t handle, uint32_t seq) {
   memcpy(buf, "T2U.", 4);
   buf[4] = 0;
@@ -87,10 +84,11 @@ void t2uWriteHeader(uint8_t *buf, uint16_t type, uint64_t handle, uint32_t seq) 
 
 bool t2uReadHeader(const uint8_t *buf, int len, T2uHeader *h) {
   if (len < kT2uMinDatagram || memcmp(buf, "T2U.", 4) != 0) return false;
-  h->version = static_cast<uint16_t>((buf[4] << 8) | buf[5]);
-  h->type = static_cast<uint16_t>((buf[6] << 8) | buf[7]);
-  h->handle = (uint64_t(t2uGet32(buf + 8)) << 32) | t2uGet32(buf + 12);
-  h->seq = t2uGet32(buf + 16);
+  ByteReader r(buf, static_cast<size_t>(len));
+  h->version = static_cast<uint16_t>(r.Be16(4));
+  h->type = static_cast<uint16_t>(r.Be16(6));
+  r.Be64At(8, &h->handle);
+  h->seq = r.Be32(16);
   return h->version == 1;
 }
 

@@ -68,7 +68,14 @@ int JQP_SetLogCallBack(TQPLAYER_LOG_CB pfnLog);
 void JQP_Log(u32 ulLevel, const char *pcFile, u32 ulLine, const char *pcFormat, ...)
     __attribute__((format(printf, 4, 5)));
 
-#define PLAYER_LOG(level, ...) JQP_Log((level), __FILE__, __LINE__, __VA_ARGS__)
+// The player's one way to log. A line carries the path of the file that logs
+// it, unless that file goes by a module name its readers know (the file
+// formats and the record-file parser); such a file names itself once, after
+// its includes:
+//     #undef PLAYER_LOG_FILE
+//     #define PLAYER_LOG_FILE "module_hls"
+#define PLAYER_LOG_FILE __FILE__
+#define PLAYER_LOG(level, ...) JQP_Log((level), PLAYER_LOG_FILE, __LINE__, __VA_ARGS__)
 
 // A line that can come many times a second (a read that keeps failing in a
 // thread's loop) goes through a limit of its own: at most one line per
@@ -89,4 +96,4 @@ void JQP_LogLimited(JQP_LOG_LIMIT_S *pstLimit, u32 ulLevel, const char *pcFile, 
                     const char *pcFormat, ...) __attribute__((format(printf, 5, 6)));
 
 #define PLAYER_LOG_LIMITED(limit, level, ...) \
-    JQP_LogLimited((limit), (level), __FILE__, __LINE__, __VA_ARGS__)
+    JQP_LogLimited((limit), (level), PLAYER_LOG_FILE, __LINE__, __VA_ARGS__)

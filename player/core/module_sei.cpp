@@ -451,84 +451,68 @@ u32 Sei_Parse_Type_V2(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
     }
 }
 
-u32 Sei_H264Parse(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
-    if (lRemain < 1) {
-        return kSeiBad;
-    }
-    const u8 ucType = pucBuf[0];
-    const u8 *pucRest = pucBuf + 1;
-    const i32 lRest = lRemain - 1;
-    u32 ulRet = kSeiOk;
-    const char *pcWhat = nullptr;
-    switch (ucType) {
-        case 5: return Sei_Parse_Type_V2(pucRest, lRest, pstInfo);
-        case 25:
-            pstInfo->ulFlags |= SEI_FLAG_DEBUG;
-            ulRet = Sei_DbugParse(pucRest, lRest, pstInfo);
-            pcWhat = "Sei_H264Parse Failed, Sei_DbugParse Failed, Error:[0x%x], Count:[%d].";
-            break;
-        case 26:
-            pstInfo->ulFlags |= SEI_FLAG_WATERMARK;
-            ulRet = Sei_WatermarkParse(pucRest, lRest, pstInfo);
-            pcWhat = "Sei_H264Parse Failed, Sei_WatermarkParse Failed, Error:[0x%x], Count:[%d].";
-            break;
-        case 33:
-            pstInfo->ulFlags |= SEI_FLAG_UCODE;
-            ulRet = Sei_UcodeParse(pucRest, lRest, pstInfo);
-            pcWhat = "Sei_H264Parse Failed, Sei_UcodeParse Failed, Error:[0x%x], Count:[%d].";
-            break;
-        case 34:
-            pstInfo->ulFlags |= SEI_FLAG_FISHEYE;
-            ulRet = Sei_FisheyeParse(pucRest, lRest, pstInfo);
-            pcWhat = "Sei_H264Parse Failed, Sei_FisheyeParse Failed, Error:[0x%x], Count:[%d].";
-            break;
-        default:
-            if (CountAndShouldLog(pstInfo)) {
-                PLAYER_LOG(PLAYER_LOG_ERROR,
-                           "Sei_H264_Parse Failed, Unknown Sei Value Type[0x%x], Count:[%d].",
-                           ucType, static_cast<int>(pstInfo->ulUnknownCount));
-            }
-            return kSeiBad;
-    }
-    if (ulRet != kSeiOk && CountAndShouldLog(pstInfo)) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, pcWhat, ulRet, static_cast<int>(pstInfo->ulUnknownCount));
-    }
-    return ulRet;
-}
+// The private payloads one codec's SEI units carry: H.264 and H.265 devices
+// number them differently, and H.265 ones send no debug or watermark units.
+struct SeiPayload {
+    u8 ucType;
+    u32 ulFlag;
+    u32 (*pfnParse)(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo);
+    const char *pcName;
+};
 
-u32 Sei_H265Parse(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
+struct SeiCodec {
+    const char *pcName;  // as the log lines name the codec
+    const SeiPayload *pstPayloads;
+    size_t ulCount;
+};
+
+constexpr SeiPayload kH264Payloads[] = {
+    {25, SEI_FLAG_DEBUG, Sei_DbugParse, "Sei_DbugParse"},
+    {26, SEI_FLAG_WATERMARK, Sei_WatermarkParse, "Sei_WatermarkParse"},
+    {33, SEI_FLAG_UCODE, Sei_UcodeParse, "Sei_UcodeParse"},
+    {34, SEI_FLAG_FISHEYE, Sei_FisheyeParse, "Sei_FisheyeParse"},
+};
+constexpr SeiPayload kH265Payloads[] = {
+    {230, SEI_FLAG_UCODE, Sei_UcodeParse, "Sei_UcodeParse"},
+    {231, SEI_FLAG_FISHEYE, Sei_FisheyeParse, "Sei_FisheyeParse"},
+};
+constexpr SeiCodec kH264Sei = {"H264", kH264Payloads,
+                               sizeof(kH264Payloads) / sizeof(kH264Payloads[0])};
+constexpr SeiCodec kH265Sei = {"H265", kH265Payloads,
+                               sizeof(kH265Payloads) / sizeof(kH265Payloads[0])};
+
+// One SEI unit from its payload type on; type 5 (the second-generation
+// private form) is read the same under both codecs.
+u32 Sei_UnitParse(const SeiCodec &stCodec, const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
     if (lRemain < 1) {
         return kSeiBad;
     }
     const u8 ucType = pucBuf[0];
     const u8 *pucRest = pucBuf + 1;
     const i32 lRest = lRemain - 1;
-    u32 ulRet = kSeiOk;
-    const char *pcWhat = nullptr;
-    switch (ucType) {
-        case 5: return Sei_Parse_Type_V2(pucRest, lRest, pstInfo);
-        case 230:
-            pstInfo->ulFlags |= SEI_FLAG_UCODE;
-            ulRet = Sei_UcodeParse(pucRest, lRest, pstInfo);
-            pcWhat = "Sei_H265Parse Failed, Sei_UcodeParse Failed, Error:[0x%x], Count:[%d].";
-            break;
-        case 231:
-            pstInfo->ulFlags |= SEI_FLAG_FISHEYE;
-            ulRet = Sei_FisheyeParse(pucRest, lRest, pstInfo);
-            pcWhat = "Sei_H265Parse Failed, Sei_FisheyeParse Failed, Error:[0x%x], Count:[%d].";
-            break;
-        default:
-            if (CountAndShouldLog(pstInfo)) {
-                PLAYER_LOG(PLAYER_LOG_ERROR,
-                           "Sei_H265_Parse Failed, Unknown Sei Value Type[0x%x], Count:[%d].",
-                           ucType, static_cast<int>(pstInfo->ulUnknownCount));
-            }
-            return kSeiBad;
+    if (ucType == 5) {
+        return Sei_Parse_Type_V2(pucRest, lRest, pstInfo);
     }
-    if (ulRet != kSeiOk && CountAndShouldLog(pstInfo)) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, pcWhat, ulRet, static_cast<int>(pstInfo->ulUnknownCount));
+    for (size_t i = 0; i < stCodec.ulCount; ++i) {
+        const SeiPayload &stPayload = stCodec.pstPayloads[i];
+        if (stPayload.ucType != ucType) {
+            continue;
+        }
+        pstInfo->ulFlags |= stPayload.ulFlag;
+        const u32 ulRet = stPayload.pfnParse(pucRest, lRest, pstInfo);
+        if (ulRet != kSeiOk && CountAndShouldLog(pstInfo)) {
+            PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_%sParse Failed, %s Failed, Error:[0x%x], Count:[%d].",
+                       stCodec.pcName, stPayload.pcName, ulRet,
+                       static_cast<int>(pstInfo->ulUnknownCount));
+        }
+        return ulRet;
     }
-    return ulRet;
+    if (CountAndShouldLog(pstInfo)) {
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Sei_%s_Parse Failed, Unknown Sei Value Type[0x%x], Count:[%d].", stCodec.pcName,
+                   ucType, static_cast<int>(pstInfo->ulUnknownCount));
+    }
+    return kSeiBad;
 }
 
 bool IsStartCode4(const u8 *p, i64 lAt, i64 lLen) {
@@ -587,17 +571,16 @@ u32 Sei_MathSeiTotalLen(const u8 *pucFrame, i32 lLen, u32 *pulStripLen) {
         if (lUnitLen < 0 && ucType == 25) {
             // Debug units of some firmware write their size little-endian in
             // two or three bytes.
-            if (lSizeAt + 2 <= lLen) {
-                const i64 s16 = pucFrame[lSizeAt] | (pucFrame[lSizeAt + 1] << 8);
-                const i64 lTrail = lOff + s16 + 8;
+            const ByteReader stFrame(pucFrame, static_cast<size_t>(lLen));
+            u32 ulSmall = 0;
+            if (stFrame.Le16At(static_cast<size_t>(lSizeAt), &ulSmall)) {
+                const i64 lTrail = lOff + ulSmall + 8;
                 if (lTrail < lLen && pucFrame[lTrail] == 0x80) {
                     lUnitLen = lTrail - lOff + 1;
                 }
             }
-            if (lUnitLen < 0 && lSizeAt + 3 <= lLen) {
-                const i64 s24 = pucFrame[lSizeAt] | (pucFrame[lSizeAt + 1] << 8) |
-                                (static_cast<i64>(pucFrame[lSizeAt + 2]) << 16);
-                const i64 lTrail = lOff + s24 + 9;
+            if (lUnitLen < 0 && stFrame.Le24At(static_cast<size_t>(lSizeAt), &ulSmall)) {
+                const i64 lTrail = lOff + ulSmall + 9;
                 if (lTrail < lLen && pucFrame[lTrail] == 0x80) {
                     lUnitLen = lTrail - lOff + 1;
                 }
@@ -695,8 +678,8 @@ u32 Sei_Parse(u32 ulPayload, const u8 *pucFrame, i32 lLen, tagSeiInfoS *pstInfo)
         if (bH264) {
             const u8 t = ucHead & 0x1F;
             if (t == 6) {
-                ulResult =
-                    Sei_H264Parse(pucFrame + i + 4, static_cast<i32>(lLen - (i + 4)), pstInfo);
+                ulResult = Sei_UnitParse(kH264Sei, pucFrame + i + 4,
+                                         static_cast<i32>(lLen - (i + 4)), pstInfo);
                 ++i;
                 continue;
             }
@@ -705,8 +688,8 @@ u32 Sei_Parse(u32 ulPayload, const u8 *pucFrame, i32 lLen, tagSeiInfoS *pstInfo)
             const u8 t = (ucHead >> 1) & 0x3F;
             if (t == 39) {
                 const i64 lAt = i + 5;
-                ulResult = lAt < lLen ? Sei_H265Parse(pucFrame + lAt, static_cast<i32>(lLen - lAt),
-                                                      pstInfo)
+                ulResult = lAt < lLen ? Sei_UnitParse(kH265Sei, pucFrame + lAt,
+                                                      static_cast<i32>(lLen - lAt), pstInfo)
                                       : kSeiBad;
                 ++i;
                 continue;

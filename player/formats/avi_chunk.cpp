@@ -388,7 +388,7 @@ void ReadAudioFormat(const u8 *pucRec, u64 ullLen, AVI_TRACK_S *pstTrack) {
     if (ullLen < 20 || stRec.Le16(16) < 2) {
         return;
     }
-    const u32 ulConfig = (static_cast<u32>(pucRec[18]) << 8) | pucRec[19];
+    const u32 ulConfig = stRec.Be16(18);
     pstTrack->ucAacObjectType = static_cast<u8>(ulConfig >> 11);
     pstTrack->ucAacSampleIndex = static_cast<u8>((ulConfig >> 7) & 0xF);
     pstTrack->ucAacChannels = static_cast<u8>((ulConfig >> 3) & 0xF);

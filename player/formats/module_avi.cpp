@@ -13,7 +13,8 @@
 #include "player/formats/avi_chunk.h"
 
 // Lines carry the module's own source name, as the player's log expects.
-#define AVI_LOG(level, ...) JQP_Log((level), "module_avi", __LINE__, __VA_ARGS__)
+#undef PLAYER_LOG_FILE
+#define PLAYER_LOG_FILE "module_avi"
 
 namespace {
 
@@ -96,7 +97,7 @@ bool SizeUsable(i64 llLen) { return llLen > 0 && llLen <= kFrameBufSize; }
 
 u32 AVI_SkipToKeyFrame(AVI_FILE_S *pstAvi) {
     if (pstAvi->llVideoPos >= pstAvi->llVideoFrames) {
-        AVI_LOG(PLAYER_LOG_INFO, "AVI_GetOneFrameData info, File Read Complete");
+        PLAYER_LOG(PLAYER_LOG_INFO, "AVI_GetOneFrameData info, File Read Complete");
         return FILE_ERR_READ_END;
     }
     while (pstAvi->llVideoPos < pstAvi->llVideoFrames &&
@@ -114,7 +115,7 @@ u32 ReadChunkInto(AVI_FILE_S *pstAvi, AVI_FRAME_DATA_S *pstFrame) {
         AVI_read_next_chunk(pstAvi, pstFrame->pucBuf, kFrameBufSize, pstFrame->pucBuf, &llLen);
     if (lRet < 0) {
         pstFrame->lLen = 0;
-        AVI_LOG(PLAYER_LOG_ERROR, "AVI_GetOneFrameData Failed, AVI_read_next_chunk Failed.");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "AVI_GetOneFrameData Failed, AVI_read_next_chunk Failed.");
         return FILE_ERR_GENERAL;
     }
     pstFrame->lLen = static_cast<i32>(llLen);
@@ -135,7 +136,7 @@ u32 CommonRead(AVI_FILE_S *pstAvi, AVI_FRAME_DATA_S *pstFrame) {
     pstFrame->u64TimeStamp = FrameTime(pstAvi, llPos);
     const i64 llLen = AVI_frame_size(pstAvi, llPos);
     if (!SizeUsable(llLen)) {
-        AVI_LOG(PLAYER_LOG_ERROR, "AVI_GetOneFrameData,AVI_frame_size Failed.");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "AVI_GetOneFrameData,AVI_frame_size Failed.");
         return SkipUnreadable(pstAvi, llPos);
     }
     pstFrame->lLen = static_cast<i32>(llLen);
@@ -188,13 +189,13 @@ u32 AVI_ReadIFrameForward(AVI_FILE_S *pstAvi, AVI_FRAME_DATA_S *pstFrame) {
     for (;;) {
         const i64 llPos = pstAvi->llVideoPos;
         if (llPos >= pstAvi->llVideoFrames) {
-            AVI_LOG(PLAYER_LOG_INFO, "AVI_GetOneFrameData Info, File Read Complete");
+            PLAYER_LOG(PLAYER_LOG_INFO, "AVI_GetOneFrameData Info, File Read Complete");
             return FILE_ERR_READ_END;
         }
         pstFrame->u64TimeStamp = FrameTime(pstAvi, llPos < 0 ? 0 : llPos);
         const i64 llLen = AVI_frame_size(pstAvi, llPos);
         if (!SizeUsable(llLen)) {
-            AVI_LOG(PLAYER_LOG_ERROR, "AVI_GetOneFrameData,AVI_frame_size Failed.");
+            PLAYER_LOG(PLAYER_LOG_ERROR, "AVI_GetOneFrameData,AVI_frame_size Failed.");
             return SkipUnreadable(pstAvi, llPos);
         }
         pstFrame->lFrameType = AVI_frame_key_flag(pstAvi, llPos) != 0 ? 0 : 1;
@@ -203,7 +204,8 @@ u32 AVI_ReadIFrameForward(AVI_FILE_S *pstAvi, AVI_FRAME_DATA_S *pstFrame) {
         pstFrame->ulFlags = static_cast<u32>(lKey);
         if (llRead < 0) {
             pstFrame->lLen = 0;
-            AVI_LOG(PLAYER_LOG_ERROR, "AVI_GetOneFrameData Failed, AVI_read_video_frame Failed.");
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "AVI_GetOneFrameData Failed, AVI_read_video_frame Failed.");
             return SkipUnreadable(pstAvi, llPos);
         }
         pstFrame->lLen = static_cast<i32>(llRead);
@@ -215,9 +217,9 @@ u32 AVI_ReadIFrameForward(AVI_FILE_S *pstAvi, AVI_FRAME_DATA_S *pstFrame) {
             return 0;
         }
         if (enVerdict == Verdict::kUnknownPayload) {
-            AVI_LOG(PLAYER_LOG_ERROR,
-                    "AVI_GetOneFrameData Failed, Unknow Payload[%d]. Failed, Error:[0x%x].",
-                    static_cast<int>(ulPayload), 1U);
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "AVI_GetOneFrameData Failed, Unknow Payload[%d]. Failed, Error:[0x%x].",
+                       static_cast<int>(ulPayload), 1U);
             return FILE_ERR_GENERAL;
         }
     }
@@ -227,7 +229,7 @@ u32 AVI_ReadIFrameForward(AVI_FILE_S *pstAvi, AVI_FRAME_DATA_S *pstFrame) {
 // stands one frame before the frame returned.
 u32 AVI_ReadKeyFrameBackward(AVI_FILE_S *pstAvi, AVI_FRAME_DATA_S *pstFrame) {
     if (pstAvi->llVideoPos < 0) {
-        AVI_LOG(PLAYER_LOG_INFO, "AVI_GetOneFrameData Info, File Read Head.");
+        PLAYER_LOG(PLAYER_LOG_INFO, "AVI_GetOneFrameData Info, File Read Head.");
         return FILE_ERR_READ_HEAD;
     }
     // After forward reading to the end, backward play starts from the last frame.
@@ -237,7 +239,7 @@ u32 AVI_ReadKeyFrameBackward(AVI_FILE_S *pstAvi, AVI_FRAME_DATA_S *pstFrame) {
     }
     while (llPos < pstAvi->llVideoFrames && AVI_frame_key_flag(pstAvi, llPos) == 0) {
         if (llPos == 0) {
-            AVI_LOG(PLAYER_LOG_INFO, "AVI_GetOneFrameData Info, File Read Head.");
+            PLAYER_LOG(PLAYER_LOG_INFO, "AVI_GetOneFrameData Info, File Read Head.");
             return FILE_ERR_READ_HEAD;
         }
         --llPos;
@@ -246,7 +248,7 @@ u32 AVI_ReadKeyFrameBackward(AVI_FILE_S *pstAvi, AVI_FRAME_DATA_S *pstFrame) {
     pstFrame->u64TimeStamp = FrameTime(pstAvi, llPos);
     const i64 llLen = AVI_frame_size(pstAvi, llPos);
     if (!SizeUsable(llLen)) {
-        AVI_LOG(PLAYER_LOG_ERROR, "AVI_GetOneFrameData,AVI_frame_size Failed.");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "AVI_GetOneFrameData,AVI_frame_size Failed.");
         return FILE_ERR_GENERAL;
     }
     pstFrame->lLen = static_cast<i32>(llLen);
@@ -263,7 +265,7 @@ void *AVI_CreateAviFile(const char *pcPath) { return AVI_create_output_file(pcPa
 
 u32 AVI_EncInit(const AVI_ENC_PARAM_S *pstParam, void *pvHandle) {
     if (pstParam == nullptr || pvHandle == nullptr) {
-        AVI_LOG(PLAYER_LOG_ERROR, "AVI_EncInit Failed, Empty Parameter.");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "AVI_EncInit Failed, Empty Parameter.");
         return FILE_ERR_PARAM;
     }
     i32 lFormatTag = 0;
@@ -272,11 +274,11 @@ u32 AVI_EncInit(const AVI_ENC_PARAM_S *pstParam, void *pvHandle) {
     } else if (pstParam->ulAudioType == 1) {
         lFormatTag = 0x55;
     } else {
-        AVI_LOG(PLAYER_LOG_ERROR, "AVI_EncInit Failed,Unknown Wave Format.");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "AVI_EncInit Failed,Unknown Wave Format.");
     }
     static const char *const kFourcc[] = {"mjpg", "avc1", "hev1"};
     if (pstParam->ulVideoType < 1 || pstParam->ulVideoType > 3) {
-        AVI_LOG(PLAYER_LOG_ERROR, "AVI_EncInit Failed,Unknown Video Compressor.");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "AVI_EncInit Failed,Unknown Video Compressor.");
         return FILE_ERR_PARAM;
     }
     AVI_FILE_S *pstAvi = Avi(pvHandle);
@@ -290,26 +292,26 @@ u32 AVI_EncInit(const AVI_ENC_PARAM_S *pstParam, void *pvHandle) {
 
 u32 AVI_EncFrame(void *pvHandle, const AVI_ENC_FRAME_S *pstFrame) {
     if (pvHandle == nullptr || pstFrame == nullptr) {
-        AVI_LOG(PLAYER_LOG_ERROR, "AVI_EncFrame Failed,AviHandle Or FrameInfo Is Empty.");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "AVI_EncFrame Failed,AviHandle Or FrameInfo Is Empty.");
         return FILE_ERR_PARAM;
     }
     AVI_FILE_S *pstAvi = Avi(pvHandle);
     if (pstFrame->ulFrameRate != 0 &&
         static_cast<double>(pstFrame->ulFrameRate) != pstAvi->dFrameRate) {
-        AVI_LOG(PLAYER_LOG_WARN, "AVI_EncFrame : FrameRate Change Old Frame[%d] New Frame[%d].",
-                static_cast<int>(ToI64(pstAvi->dFrameRate)),
-                static_cast<int>(pstFrame->ulFrameRate));
+        PLAYER_LOG(PLAYER_LOG_WARN, "AVI_EncFrame : FrameRate Change Old Frame[%d] New Frame[%d].",
+                   static_cast<int>(ToI64(pstAvi->dFrameRate)),
+                   static_cast<int>(pstFrame->ulFrameRate));
         AVI_set_frame_rate(pstAvi, pstFrame->ulFrameRate);
     }
     if (pstFrame->ulKind == 0) {
         if (AVI_put_video_frame(pstAvi, pstFrame->pucData, pstFrame->ulLen,
                                 static_cast<i32>(pstFrame->bKey != 0)) != 0) {
-            AVI_LOG(PLAYER_LOG_ERROR, "AVI_EncFrame Failed,Write A Frame Failed.");
+            PLAYER_LOG(PLAYER_LOG_ERROR, "AVI_EncFrame Failed,Write A Frame Failed.");
             return FILE_ERR_GENERAL;
         }
     } else if (pstFrame->ulKind == 1) {
         if (AVI_put_audio_chunk(pstAvi, pstFrame->pucData, pstFrame->ulLen) != 0) {
-            AVI_LOG(PLAYER_LOG_ERROR, "AVI_EncFrame Failed,Write Audio Failed.");
+            PLAYER_LOG(PLAYER_LOG_ERROR, "AVI_EncFrame Failed,Write Audio Failed.");
             return FILE_ERR_GENERAL;
         }
     }
@@ -318,11 +320,11 @@ u32 AVI_EncFrame(void *pvHandle, const AVI_ENC_FRAME_S *pstFrame) {
 
 u32 AVI_FileClose(u32 *pulReady, void *pvHandle) {
     if (pvHandle == nullptr) {
-        AVI_LOG(PLAYER_LOG_ERROR, "AVI_FileClose Failed, AVIinfo Is Null.");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "AVI_FileClose Failed, AVIinfo Is Null.");
         return FILE_ERR_PARAM;
     }
     if (AVI_close_file(Avi(pvHandle)) != 0) {
-        AVI_LOG(PLAYER_LOG_ERROR, "AVI_FileClose Failed.");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "AVI_FileClose Failed.");
         return FILE_ERR_GENERAL;
     }
     if (pulReady != nullptr) {
@@ -346,12 +348,12 @@ void *AVI_CreateAviParser(const char *pcPath) { return AVI_open_read_file(pcPath
 
 u32 AVI_GetAviInfo(void *pvHandle, AVI_FILE_INFO_S *pstInfo) {
     if (pvHandle == nullptr || pstInfo == nullptr) {
-        AVI_LOG(PLAYER_LOG_ERROR, "Avi_GetAviInfo Failed, AviInfo Is Null");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Avi_GetAviInfo Failed, AviInfo Is Null");
         return FILE_ERR_PARAM;
     }
     const AVI_FILE_S *pstAvi = Avi(pvHandle);
     if (pstAvi->dFrameRate == 0.0) {
-        AVI_LOG(PLAYER_LOG_WARN, "AVI_GetAviInfo Failed, Framerate == 0.");
+        PLAYER_LOG(PLAYER_LOG_WARN, "AVI_GetAviInfo Failed, Framerate == 0.");
         pstInfo->ulFrameRate = 25;
         return 0;
     }
@@ -362,14 +364,14 @@ u32 AVI_GetAviInfo(void *pvHandle, AVI_FILE_INFO_S *pstInfo) {
 
 u32 AVI_SetPlayTime(void *pvHandle, i32 lSeconds, i32 lFrameRate) {
     if (pvHandle == nullptr) {
-        AVI_LOG(PLAYER_LOG_ERROR, "AVI_SetPlayTime Failed, AVIinfo Is Null.");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "AVI_SetPlayTime Failed, AVIinfo Is Null.");
         return FILE_ERR_PARAM;
     }
     AVI_FILE_S *pstAvi = Avi(pvHandle);
     const i64 llRate = (lFrameRate >= 1 && lFrameRate <= 60) ? lFrameRate : 25;
     const i64 llFrame = static_cast<i64>(lSeconds) * llRate;
     if (llFrame >= pstAvi->llVideoFrames) {
-        AVI_LOG(PLAYER_LOG_ERROR, "AVI_SetPlayTime Failed, Not Find Index.");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "AVI_SetPlayTime Failed, Not Find Index.");
         return FILE_ERR_GENERAL;
     }
     AVI_seek_video_frame(pstAvi, llFrame);
@@ -379,7 +381,7 @@ u32 AVI_SetPlayTime(void *pvHandle, i32 lSeconds, i32 lFrameRate) {
 
 u32 AVI_GetCurSampleIndex(void *pvHandle, u32 *pulSeconds) {
     if (pvHandle == nullptr || pulSeconds == nullptr) {
-        AVI_LOG(PLAYER_LOG_ERROR, "AVI_GetCurSampleIndex Failed, AviInfo Is Null");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "AVI_GetCurSampleIndex Failed, AviInfo Is Null");
         return FILE_ERR_PARAM;
     }
     const AVI_FILE_S *pstAvi = Avi(pvHandle);
@@ -390,7 +392,7 @@ u32 AVI_GetCurSampleIndex(void *pvHandle, u32 *pulSeconds) {
 
 u32 AVI_GetOneFrameData(void *pvHandle, i32 lReadMode, AVI_FRAME_DATA_S *pstFrame) {
     if (pvHandle == nullptr || pstFrame == nullptr || pstFrame->pucBuf == nullptr) {
-        AVI_LOG(PLAYER_LOG_ERROR, "AVI_GetOneFrameData,AviHandle Is Empty.");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "AVI_GetOneFrameData,AviHandle Is Empty.");
         return FILE_ERR_PARAM;
     }
     AVI_FILE_S *pstAvi = Avi(pvHandle);
@@ -407,14 +409,14 @@ u32 AVI_GetOneFrameData(void *pvHandle, i32 lReadMode, AVI_FRAME_DATA_S *pstFram
             // No key frame left behind the last one: that is the end of the
             // file, not a failed read.
             if (pstAvi->llVideoPos >= pstAvi->llVideoFrames) {
-                AVI_LOG(PLAYER_LOG_INFO, "AVI_GetOneFrameData info, File Read Complete");
+                PLAYER_LOG(PLAYER_LOG_INFO, "AVI_GetOneFrameData info, File Read Complete");
                 return FILE_ERR_READ_END;
             }
             return CommonRead(pstAvi, pstFrame);
         }
         case READ_NEXT_VIDEO:
             if (pstAvi->llVideoPos >= pstAvi->llVideoFrames) {
-                AVI_LOG(PLAYER_LOG_INFO, "AVI_GetOneFrameData Info, File Read Complete.");
+                PLAYER_LOG(PLAYER_LOG_INFO, "AVI_GetOneFrameData Info, File Read Complete.");
                 return FILE_ERR_READ_END;
             }
             AVI_seek_video_frame(pstAvi, pstAvi->llVideoPos);
@@ -423,7 +425,7 @@ u32 AVI_GetOneFrameData(void *pvHandle, i32 lReadMode, AVI_FRAME_DATA_S *pstFram
         case READ_PREV_SYNC: return AVI_ReadKeyFrameBackward(pstAvi, pstFrame);
         default:
             if (pstAvi->llVideoPos >= pstAvi->llVideoFrames) {
-                AVI_LOG(PLAYER_LOG_INFO, "AVI_GetOneFrameData Info, File Read Complete.");
+                PLAYER_LOG(PLAYER_LOG_INFO, "AVI_GetOneFrameData Info, File Read Complete.");
                 return FILE_ERR_READ_END;
             }
             return CommonRead(pstAvi, pstFrame);

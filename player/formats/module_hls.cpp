@@ -8,7 +8,8 @@
 
 #include "player/base/player_os.h"
 
-#define HLS_LOG(level, ...) JQP_Log((level), "module_hls", __LINE__, __VA_ARGS__)
+#undef PLAYER_LOG_FILE
+#define PLAYER_LOG_FILE "module_hls"
 
 namespace {
 
@@ -125,22 +126,22 @@ u32 HLS_m3u8_update(const char *pcM3u8, HLS_NODE_LIST *pstList, const char *pcCa
                     u64 *pu64FirstStart) {
     if (pcM3u8 == nullptr || pstList == nullptr || pcCacheDir == nullptr ||
         pu64FirstStart == nullptr) {
-        HLS_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Is NULL!");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Is NULL!");
         return kFail;
     }
     if (strncmp(pcM3u8, "#EXTM3U", 7) != 0 || strstr(pcM3u8, "#EXT-X-ENDLIST") == nullptr) {
-        HLS_LOG(PLAYER_LOG_ERROR, "Invalid M3u8 Buffer!");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Invalid M3u8 Buffer!");
         return kFail;
     }
     const char *target = strstr(pcM3u8, "#EXT-X-TARGETDURATION");
     if (target == nullptr) {
-        HLS_LOG(PLAYER_LOG_ERROR, "Invalid M3u8 Buffer!");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Invalid M3u8 Buffer!");
         return kFail;
     }
     i32 targetDuration = kDefaultTarget;
     if (sscanf(target, "#EXT-X-TARGETDURATION:%d", &targetDuration) != 1) {
         targetDuration = kDefaultTarget;
-        HLS_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Not Contains TARGETDURATION.");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Not Contains TARGETDURATION.");
     }
 
     const char *scan = target;
@@ -154,15 +155,15 @@ u32 HLS_m3u8_update(const char *pcM3u8, HLS_NODE_LIST *pstList, const char *pcCa
         if (sscanf(inf, "#EXTINF:%d", &d) == 1) {
             duration = d;
         } else {
-            HLS_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Not Contains Target Duration.");
+            PLAYER_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Not Contains Target Duration.");
         }
         if (duration > targetDuration) {
-            HLS_LOG(PLAYER_LOG_ERROR, "M3u8 Media Segment Duration Exception.");
+            PLAYER_LOG(PLAYER_LOG_ERROR, "M3u8 Media Segment Duration Exception.");
             return kFail;
         }
         const char *date = strstr(inf, "#EXT-X-PROGRAM-DATE-TIME");
         if (date == nullptr) {
-            HLS_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Exception.");
+            PLAYER_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Exception.");
             return kOk;
         }
         long year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
@@ -173,26 +174,26 @@ u32 HLS_m3u8_update(const char *pcM3u8, HLS_NODE_LIST *pstList, const char *pcCa
             date, "#EXT-X-PROGRAM-DATE-TIME:%ld-%ld-%ldT%ld:%ld:%ld.%*[^+-]%11[^,],%*c%1023[^\n]%n",
             &year, &month, &day, &hour, &minute, &second, zone, uri, &consumed);
         if (fields != 8) {
-            HLS_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Date Time Exception.");
+            PLAYER_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Date Time Exception.");
             return kFail;
         }
         // A URI longer than the scratch text is refused rather than cut, and
         // so is one carrying white space or control characters.
         if ((date[consumed] != '\0' && date[consumed] != '\n') || !UriCharsOk(uri)) {
-            HLS_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Url Exception.");
+            PLAYER_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Url Exception.");
             return kFail;
         }
         char uriName[HLS_MAX_TEXT_LEN + 1] = {};
         std::string name;
         if (sscanf(uri, "htt%*[^:]://%*[^/]/%1023[^?]", uriName) != 1 ||
             !MakeCacheName(uriName, &name)) {
-            HLS_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Filename Exception.");
+            PLAYER_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Filename Exception.");
             return kFail;
         }
         char host[HLS_MAX_TEXT_LEN + 1] = {};
         char path[HLS_MAX_TEXT_LEN + 1] = {};
         if (sscanf(uri, "htt%*[^:]://%1023[^/]%1023s", host, path) != 2) {
-            HLS_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Url Exception.");
+            PLAYER_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Url Exception.");
             return kFail;
         }
         tagHlsNodeInfoS node;
@@ -203,7 +204,7 @@ u32 HLS_m3u8_update(const char *pcM3u8, HLS_NODE_LIST *pstList, const char *pcCa
         node.lHttps = https ? 1 : 0;
         node.lPort = https ? 443 : 80;
         if (!SplitHostPort(&node.strHost, &node.lPort)) {
-            HLS_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Url Exception.");
+            PLAYER_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Url Exception.");
             return kFail;
         }
 
@@ -222,13 +223,13 @@ u32 HLS_m3u8_update(const char *pcM3u8, HLS_NODE_LIST *pstList, const char *pcCa
         // which walks every year from 1970.
         if (second < 0 || minute < 0 || hour < 0 || day < 1 || month < 1 || year < 1970 ||
             year > 9999 || JQP_MakeTime(&when, &start) != 0) {
-            HLS_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Date Time Exception.");
+            PLAYER_LOG(PLAYER_LOG_ERROR, "M3u8 Buffer Date Time Exception.");
             return kFail;
         }
         node.u64StartTime = start;
         node.u64EndTime = start + static_cast<u64>(duration > 0 ? duration : 0);
-        HLS_LOG(PLAYER_LOG_INFO, "M3u8 Buffer Url Analyze, Start[%d], End[%d].",
-                static_cast<int>(node.u64StartTime), static_cast<int>(node.u64EndTime));
+        PLAYER_LOG(PLAYER_LOG_INFO, "M3u8 Buffer Url Analyze, Start[%d], End[%d].",
+                   static_cast<int>(node.u64StartTime), static_cast<int>(node.u64EndTime));
 
         node.strLocalFile = std::string(pcCacheDir) + "/" + name + ".ts";
         node.strTempFile = std::string(pcCacheDir) + "/" + name + ".temp";

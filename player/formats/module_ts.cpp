@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "player/base/byte_reader.h"
 #include "player/base/player_os.h"
 #include "player/base/jqp_public.h"
 
@@ -41,15 +42,16 @@ bool IsAvcHevc(i32 lPayload) {
 std::atomic<u32> g_ulUnknownTypeLogs{0};
 constexpr u32 kUnknownTypeLogMax = 10;
 
+// The fields of one whole packet, read within it.
+ByteReader PacketReader(const u8 *pucPacket) { return ByteReader(pucPacket, TS_PACKET_SIZE); }
+
 u16 PacketPid(const u8 *pucPacket) {
-    return static_cast<u16>(((pucPacket[1] & 0x1F) << 8) | pucPacket[2]);
+    return static_cast<u16>(PacketReader(pucPacket).Be16(1) & 0x1FFF);
 }
 
 u32 PacketPusi(const u8 *pucPacket) { return (pucPacket[1] & 0x40) != 0 ? 1 : 0; }
 
-u32 SectionLength(const u8 *pucPacket) {
-    return static_cast<u32>(((pucPacket[6] & 0x0F) << 8) | pucPacket[7]);
-}
+u32 SectionLength(const u8 *pucPacket) { return PacketReader(pucPacket).Be16(6) & 0x0FFF; }
 
 u32 OutCapacity(const TS_DEMUX_S *pstState) {
     return pstState->ulOutCap != 0 ? pstState->ulOutCap : FILE_FRAME_BUF_SIZE;
@@ -150,9 +152,10 @@ u32 TS_ParsePAT(const u8 *pucPacket, TS_DEMUX_S *pstState) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "TS_ParsePAT Failed, Bad Section Length[%u].", ulSectionEnd);
         return TS_ERR_BROKEN;
     }
-    const u16 usProgram = static_cast<u16>((pucPacket[13] << 8) | pucPacket[14]);
+    ByteReader stPacket = PacketReader(pucPacket);
+    const u16 usProgram = static_cast<u16>(stPacket.Be16(13));
     if (usProgram != 0) {
-        pstState->usPmtPid = static_cast<u16>(((pucPacket[15] & 0x1F) << 8) | pucPacket[16]);
+        pstState->usPmtPid = static_cast<u16>(stPacket.Be16(15) & 0x1FFF);
     }
     return PLAYER_OK;
 }
@@ -164,7 +167,8 @@ u32 TS_ParsePMT(const u8 *pucPacket, TS_DEMUX_S *pstState) {
         return TS_ERR_BROKEN;
     }
     const u32 ulEntriesEnd = ulSectionEnd - 4;  // the CRC
-    const u32 ulInfoLen = static_cast<u32>(((pucPacket[15] & 0x0F) << 8) | pucPacket[16]);
+    ByteReader stPacket = PacketReader(pucPacket);
+    const u32 ulInfoLen = stPacket.Be16(15) & 0x0FFF;
     u32 ulPos = 17 + ulInfoLen;
     if (ulPos > ulEntriesEnd) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "TS_ParsePMT Failed, Bad Program Info Length[%u].", ulInfoLen);
@@ -173,10 +177,8 @@ u32 TS_ParsePMT(const u8 *pucPacket, TS_DEMUX_S *pstState) {
     bool bSawAvc = false;
     while (ulPos + 5 <= ulEntriesEnd) {
         const u8 ucType = pucPacket[ulPos];
-        const u16 usPid =
-            static_cast<u16>(((pucPacket[ulPos + 1] & 0x1F) << 8) | pucPacket[ulPos + 2]);
-        const u32 ulEsInfo =
-            static_cast<u32>(((pucPacket[ulPos + 3] & 0x0F) << 8) | pucPacket[ulPos + 4]);
+        const u16 usPid = static_cast<u16>(stPacket.Be16(ulPos + 1) & 0x1FFF);
+        const u32 ulEsInfo = stPacket.Be16(ulPos + 3) & 0x0FFF;
         if (ulPos + 5 + ulEsInfo > ulEntriesEnd) {
             PLAYER_LOG(PLAYER_LOG_ERROR, "TS_ParsePMT Failed, Bad ES Info Length[%u].", ulEsInfo);
             return TS_ERR_BROKEN;

@@ -7,7 +7,8 @@
 #include "player/base/player_os.h"
 #include "player/base/module_file_types.h"
 
-#define ZQRD_MLOG(level, ...) JQP_Log((level), "module_zqrd", __LINE__, __VA_ARGS__)
+#undef PLAYER_LOG_FILE
+#define PLAYER_LOG_FILE "module_zqrd"
 
 namespace {
 
@@ -63,7 +64,7 @@ Marked ScanForMarker(const u8 *d, u32 len, u32 payload) {
 ZQRD_PARSER_S *ZQRD_CreateZqrdParser(const char *pcPath, u64 u64BaseOffset) {
     ZQRD_PARSER_S *p = Zqrd_createParser(pcPath, u64BaseOffset);
     if (p == nullptr) {
-        ZQRD_MLOG(PLAYER_LOG_ERROR, "No Memory Create Zqrd Parser, Error:[0x%x].", FILE_ERR_NOMEM);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "No Memory Create Zqrd Parser, Error:[0x%x].", FILE_ERR_NOMEM);
     }
     return p;
 }
@@ -76,7 +77,7 @@ u32 ZQRD_GetZqrdInfo(ZQRD_PARSER_S *p, ZQRD_INFO_S *pstInfo) {
     }
     const u32 r = Zqrd_openFile(p);
     if (r != 0) {
-        ZQRD_MLOG(PLAYER_LOG_ERROR, "Zqrd File Parser Failed, Error:[0x%x].", r);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Zqrd File Parser Failed, Error:[0x%x].", r);
         return r;
     }
     pstInfo->u64StartTime = 0;
@@ -89,8 +90,8 @@ u32 ZQRD_GetZqrdInfo(ZQRD_PARSER_S *p, ZQRD_INFO_S *pstInfo) {
 
 u32 ZQRD_GetPlayTime(ZQRD_PARSER_S *p, u32 *pulSeconds) {
     if (p == nullptr || pulSeconds == nullptr) {
-        ZQRD_MLOG(PLAYER_LOG_ERROR, "ZQRD_GetPlayTime Input Param Invaild, Error:[0x%x].",
-                  FILE_ERR_PARAM);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "ZQRD_GetPlayTime Input Param Invaild, Error:[0x%x].",
+                   FILE_ERR_PARAM);
         return FILE_ERR_PARAM;
     }
     return Zqrd_getPlayTime(p, pulSeconds);
@@ -99,7 +100,7 @@ u32 ZQRD_GetPlayTime(ZQRD_PARSER_S *p, u32 *pulSeconds) {
 u32 ZQRD_SetPlayTime(ZQRD_PARSER_S *p, u32 ulSeconds) {
     // Second 0 is the beginning of the recording, a seek like any other.
     if (p == nullptr) {
-        ZQRD_MLOG(PLAYER_LOG_ERROR, "ZQRD_SetPlayTime Input Param Invaild");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "ZQRD_SetPlayTime Input Param Invaild");
         return FILE_ERR_PARAM;
     }
     Zqrd_requestJump(p, static_cast<i64>(ulSeconds));
@@ -110,12 +111,12 @@ u32 getBbcSampleRate(const u8 *pucFrame, u32 ulLen) {
     static const u32 kRates[12] = {96000, 88200, 64000, 48000, 44100, 32000,
                                    24000, 22050, 16000, 12000, 11025, 8000};
     if (pucFrame == nullptr) {
-        ZQRD_MLOG(PLAYER_LOG_ERROR, "[ERROR] getBbcSampleRate: Frame Buffer is Null.");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "[ERROR] getBbcSampleRate: Frame Buffer is Null.");
         return 0;
     }
     if (ulLen < 3) {
-        ZQRD_MLOG(PLAYER_LOG_ERROR, "[ERROR] getBbcSampleRate: Frame Length %u is too Short.",
-                  ulLen);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "[ERROR] getBbcSampleRate: Frame Length %u is too Short.",
+                   ulLen);
         return 0;
     }
     if (pucFrame[0] == 0xFF && (pucFrame[1] & 0xF0) == 0xF0) {
@@ -123,14 +124,15 @@ u32 getBbcSampleRate(const u8 *pucFrame, u32 ulLen) {
         if (index <= 11) {
             return kRates[index];
         }
-        ZQRD_MLOG(PLAYER_LOG_ERROR, "[ERROR] getBbcSampleRate: Sample Rate Index %u is Invalid.",
-                  index);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "[ERROR] getBbcSampleRate: Sample Rate Index %u is Invalid.",
+                   index);
         return 0;
     }
-    ZQRD_MLOG(PLAYER_LOG_ERROR,
-              "[ERROR] getBbcSampleRate: Get Bbc Sample Rate Failed pucAudioFrameBuffer[0] = 0x%x, "
-              "pucAudioFrameBuffer[1] = 0x%x.",
-              pucFrame[0], pucFrame[1]);
+    PLAYER_LOG(
+        PLAYER_LOG_ERROR,
+        "[ERROR] getBbcSampleRate: Get Bbc Sample Rate Failed pucAudioFrameBuffer[0] = 0x%x, "
+        "pucAudioFrameBuffer[1] = 0x%x.",
+        pucFrame[0], pucFrame[1]);
     return 0;
 }
 
@@ -153,8 +155,8 @@ u32 ZQRD_CodecToPayload(const ZQRD_SPELL_STATE_S *s, u16 usCodec) {
 
 u32 ZQRD_SpellPacket_R1R3(ZQRD_SPELL_STATE_S *s, const u8 *pkt, u32 ulLen) {
     if (ulLen > ZQRD_SPELL_MAX_PACKET || ulLen < ZQRD_PACKET_SUBHEAD_SIZE) {
-        ZQRD_MLOG(PLAYER_LOG_ERROR, "[ERROR] DSP_PlayRT_R1R3: Zqrd Packet Len %u Out Size\n",
-                  ulLen);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "[ERROR] DSP_PlayRT_R1R3: Zqrd Packet Len %u Out Size\n",
+                   ulLen);
         return ZQRD_ERR_PACKET_LEN;
     }
     const u32 n = ulLen - ZQRD_PACKET_SUBHEAD_SIZE;
@@ -168,7 +170,7 @@ u32 ZQRD_SpellPacket_R1R3(ZQRD_SPELL_STATE_S *s, const u8 *pkt, u32 ulLen) {
     if ((flags & 1) != 0) {
         if (codec != s->ulAudioCodec) {
             s->ulAudioCodec = codec;
-            ZQRD_MLOG(PLAYER_LOG_ERROR, "[ERROR] DSP_PlayRT_R1R3: Change Audiotype to %u.", codec);
+            PLAYER_LOG(PLAYER_LOG_ERROR, "[ERROR] DSP_PlayRT_R1R3: Change Audiotype to %u.", codec);
         }
         if (s->ulVideoSeen == 0) {
             return 0;
@@ -238,7 +240,7 @@ u32 ZQRD_SpellPacket_R1R3(ZQRD_SPELL_STATE_S *s, const u8 *pkt, u32 ulLen) {
         s->ulVideoSeen = 1;
         s->usCodec = static_cast<u16>(codec);
         if (s->ulFrameLen == 0) {
-            ZQRD_MLOG(PLAYER_LOG_ERROR, "[ERROR] ZQRD_SpellPacket_R1R3: Frame Length is Zero");
+            PLAYER_LOG(PLAYER_LOG_ERROR, "[ERROR] ZQRD_SpellPacket_R1R3: Frame Length is Zero");
             return FILE_ERR_GENERAL;
         }
         s->ulFrameRate = (flags >> 8) & 0x1F;
@@ -254,7 +256,7 @@ u32 ZQRD_SpellPacket_R1R3(ZQRD_SPELL_STATE_S *s, const u8 *pkt, u32 ulLen) {
 u32 ZQRD_SpellFrame(ZQRD_PARSER_S *p, ZQRD_FRAME_S *f) {
     u8 *buf = new (std::nothrow) u8[ZQRD_PACKET_BUF_SIZE];
     if (buf == nullptr) {
-        ZQRD_MLOG(PLAYER_LOG_ERROR, "No Memory for Save a Data Packet");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "No Memory for Save a Data Packet");
         return FILE_ERR_NOMEM;
     }
     ZQRD_SPELL_STATE_S *s = &p->stSpell;
@@ -265,7 +267,7 @@ u32 ZQRD_SpellFrame(ZQRD_PARSER_S *p, ZQRD_FRAME_S *f) {
         ZQRD_PACKET_S pkt = {0, ZQRD_PACKET_BUF_SIZE, buf};
         const u32 r = Zqrd_readDataPacket(p, &pkt);
         if (r != 0) {
-            ZQRD_MLOG(PLAYER_LOG_ERROR, "Zqrd_readDataPacket Failed,Error:[0x%x]", r);
+            PLAYER_LOG(PLAYER_LOG_ERROR, "Zqrd_readDataPacket Failed,Error:[0x%x]", r);
             // Past the end (or with no file) no later read can bring a packet.
             const bool ended = pkt.ulLen == 0 && (r == ZQRD_ERR_COMPLETE || r == ZQRD_ERR_NOT_OPEN);
             if (ended || ++failures >= kMaxFailedReads) {
@@ -283,7 +285,7 @@ u32 ZQRD_SpellFrame(ZQRD_PARSER_S *p, ZQRD_FRAME_S *f) {
         }
         const u32 rs = ZQRD_SpellPacket_R1R3(s, buf, pkt.ulLen);
         if (rs != 0) {
-            ZQRD_MLOG(PLAYER_LOG_ERROR, "ZQRD_SpellPacket_R1R3 Failed,Error:[0x%x]", rs);
+            PLAYER_LOG(PLAYER_LOG_ERROR, "ZQRD_SpellPacket_R1R3 Failed,Error:[0x%x]", rs);
             result = rs;
             break;
         }
@@ -305,8 +307,8 @@ u32 ZQRD_SpellFrame(ZQRD_PARSER_S *p, ZQRD_FRAME_S *f) {
 
 u32 ZQRD_GetOneFrameData(ZQRD_PARSER_S *p, i32 lReadMode, ZQRD_FRAME_S *f) {
     if (p == nullptr || f == nullptr || f->pucData == nullptr) {
-        ZQRD_MLOG(PLAYER_LOG_ERROR, "ZQRD_GetOneFrameData Input Param Invaild, Error:[0x%x].",
-                  FILE_ERR_PARAM);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "ZQRD_GetOneFrameData Input Param Invaild, Error:[0x%x].",
+                   FILE_ERR_PARAM);
         return FILE_ERR_PARAM;
     }
     const u32 mode = static_cast<u32>(lReadMode);
@@ -315,8 +317,8 @@ u32 ZQRD_GetOneFrameData(ZQRD_PARSER_S *p, i32 lReadMode, ZQRD_FRAME_S *f) {
         for (;;) {
             const u32 r = ZQRD_SpellFrame(p, f);
             if (r != 0) {
-                ZQRD_MLOG(PLAYER_LOG_ERROR,
-                          "ZQRD_GetOneFrameData Failed, ZQRD_SpellFrame Failed, Error:[0x%x].", r);
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           "ZQRD_GetOneFrameData Failed, ZQRD_SpellFrame Failed, Error:[0x%x].", r);
                 return r;
             }
             if (f->ulFrameType == 0) {
@@ -324,9 +326,9 @@ u32 ZQRD_GetOneFrameData(ZQRD_PARSER_S *p, i32 lReadMode, ZQRD_FRAME_S *f) {
             }
             if (f->ulPayloadType != TQPLAYER_PAYLOAD_H264 &&
                 f->ulPayloadType != TQPLAYER_PAYLOAD_H265) {
-                ZQRD_MLOG(PLAYER_LOG_ERROR,
-                          "ZQRD_GetOneFrameData Failed, Unknow PayLoad[%d] Failed, Error:[0x%x].",
-                          static_cast<int>(f->ulPayloadType), FILE_ERR_GENERAL);
+                PLAYER_LOG(PLAYER_LOG_ERROR,
+                           "ZQRD_GetOneFrameData Failed, Unknow PayLoad[%d] Failed, Error:[0x%x].",
+                           static_cast<int>(f->ulPayloadType), FILE_ERR_GENERAL);
                 return FILE_ERR_GENERAL;
             }
             if (ScanForMarker(f->pucData, f->ulLen, f->ulPayloadType) == Marked::Keep) {
@@ -337,7 +339,7 @@ u32 ZQRD_GetOneFrameData(ZQRD_PARSER_S *p, i32 lReadMode, ZQRD_FRAME_S *f) {
     if (mode == READ_NEXT_SYNC) {
         const u32 r = Zqrd_stepGop(p, 1);
         if (r == ZQRD_ERR_COMPLETE) {
-            ZQRD_MLOG(PLAYER_LOG_INFO, "ZQRD_GetOneFrameData Info, File Read Complete");
+            PLAYER_LOG(PLAYER_LOG_INFO, "ZQRD_GetOneFrameData Info, File Read Complete");
             return FILE_ERR_READ_END;
         }
         if (r == ZQRD_ERR_DAMAGED) {
@@ -351,7 +353,7 @@ u32 ZQRD_GetOneFrameData(ZQRD_PARSER_S *p, i32 lReadMode, ZQRD_FRAME_S *f) {
             r = Zqrd_stepGop(p, 0);
         } while (r == ZQRD_ERR_DAMAGED);
         if (r == FILE_ERR_READ_HEAD) {
-            ZQRD_MLOG(PLAYER_LOG_INFO, "ZQRD_GetOneFrameData Info, File Read Head.");
+            PLAYER_LOG(PLAYER_LOG_INFO, "ZQRD_GetOneFrameData Info, File Read Head.");
             return FILE_ERR_READ_HEAD;
         }
         p->lSkipAudio = 1;

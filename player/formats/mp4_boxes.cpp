@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "player/base/byte_reader.h"
 #include "player/base/player_os.h"
 
 namespace {
 
-constexpr const char *kModule = "mp4_boxes";
-
-#define MP4B_LOG(level, ...) JQP_Log((level), kModule, __LINE__, __VA_ARGS__)
+#undef PLAYER_LOG_FILE
+#define PLAYER_LOG_FILE "mp4_boxes"
 
 void fourcc_text(u32 ulType, char *pcOut) {
     for (int i = 0; i < 4; ++i) {
@@ -18,43 +18,36 @@ void fourcc_text(u32 ulType, char *pcOut) {
     pcOut[4] = '\0';
 }
 
-// Bounded view over a box body held in memory; reads past the end yield 0
-// and mark the view as overrun.
+// A position in a box body held in memory, read through ByteReader: a field
+// that would run past the end is refused (it yields 0), the position moves
+// to the end and the view is marked as overrun.
 class Cursor {
 public:
-    Cursor(const u8 *pucData, u64 ullLen) : m_pucData(pucData), m_ullLen(ullLen) {}
-    u64 left() const { return m_ullPos < m_ullLen ? m_ullLen - m_ullPos : 0; }
+    Cursor(const u8 *pucData, u64 ullLen)
+        : m_stBody(pucData, static_cast<size_t>(ullLen)), m_pucData(pucData) {}
+    u64 left() const { return m_stBody.Size() - m_ullPos; }
     bool overrun() const { return m_bOverrun; }
     u64 pos() const { return m_ullPos; }
     const u8 *here() const { return m_pucData + m_ullPos; }
     void skip(u64 n) {
         if (n > left()) {
-            m_bOverrun = true;
-            m_ullPos = m_ullLen;
+            Overrun();
         } else {
             m_ullPos += n;
         }
     }
-    u8 u8v() {
-        if (left() < 1) {
-            m_bOverrun = true;
+    u8 u8v() { return static_cast<u8>(Take(1, m_stBody.U8At(m_ullPos, &m_ulField))); }
+    u16 be16() { return static_cast<u16>(Take(2, m_stBody.Be16At(m_ullPos, &m_ulField))); }
+    u16 le16() { return static_cast<u16>(Take(2, m_stBody.Le16At(m_ullPos, &m_ulField))); }
+    u32 be32() { return Take(4, m_stBody.Be32At(m_ullPos, &m_ulField)); }
+    u64 be64() {
+        u64 ullValue = 0;
+        if (!m_stBody.Be64At(m_ullPos, &ullValue)) {
+            Overrun();
             return 0;
         }
-        return m_pucData[m_ullPos++];
-    }
-    u16 be16() { return static_cast<u16>((u8v() << 8) | u8v()); }
-    u16 le16() {
-        const u16 lo = u8v();
-        return static_cast<u16>(lo | (u8v() << 8));
-    }
-    u32 be32() {
-        u32 v = 0;
-        for (int i = 0; i < 4; ++i) v = (v << 8) | u8v();
-        return v;
-    }
-    u64 be64() {
-        const u64 hi = be32();
-        return (hi << 32) | be32();
+        m_ullPos += 8;
+        return ullValue;
     }
     void bytes(u8 *pucOut, u64 n) {
         for (u64 i = 0; i < n; ++i) pucOut[i] = u8v();
@@ -70,9 +63,23 @@ public:
     }
 
 private:
+    u32 Take(u64 ullWidth, bool bRead) {
+        if (!bRead) {
+            Overrun();
+            return 0;
+        }
+        m_ullPos += ullWidth;
+        return m_ulField;
+    }
+    void Overrun() {
+        m_bOverrun = true;
+        m_ullPos = m_stBody.Size();
+    }
+
+    ByteReader m_stBody;
     const u8 *m_pucData;
-    u64 m_ullLen;
     u64 m_ullPos = 0;
+    u32 m_ulField = 0;
     bool m_bOverrun = false;
 };
 
@@ -137,10 +144,10 @@ WalkEnd walk_children(FILE *pFile, i64 llBegin, i64 llEnd, const char *pcName, b
         bool bShortType = false;
         if (!read_child_head(pFile, llPos, llEnd, &head, &bShortType)) {
             if (bShortType && bLogShortType) {
-                MP4B_LOG(PLAYER_LOG_ERROR, "fread data != need size[%d]", 4);
+                PLAYER_LOG(PLAYER_LOG_ERROR, "fread data != need size[%d]", 4);
                 return WalkEnd::kFailed;
             }
-            MP4B_LOG(PLAYER_LOG_ERROR, "%s Failed, Box Size OverFlow", pcName);
+            PLAYER_LOG(PLAYER_LOG_ERROR, "%s Failed, Box Size OverFlow", pcName);
             return WalkEnd::kOverflow;
         }
         if (fseeko(pFile, llPos + head.header, SEEK_SET) != 0) return WalkEnd::kFailed;
@@ -153,13 +160,13 @@ WalkEnd walk_children(FILE *pFile, i64 llBegin, i64 llEnd, const char *pcName, b
 void unknown_child(const char *pcName, u32 ulType) {
     char szType[5];
     fourcc_text(ulType, szType);
-    MP4B_LOG(PLAYER_LOG_WARN, "%s Warning, Unknow Box Type[%s]", pcName, szType);
+    PLAYER_LOG(PLAYER_LOG_WARN, "%s Warning, Unknow Box Type[%s]", pcName, szType);
 }
 
 bool count_fits(u64 ullCount, u64 ullEntrySize, u64 ullRoom, const char *pcName) {
     if (ullEntrySize != 0 && ullCount <= ullRoom / ullEntrySize) return true;
-    MP4B_LOG(PLAYER_LOG_ERROR, "%s Failed, Entry Count[%llu] OverFlow.", pcName,
-             static_cast<unsigned long long>(ullCount));
+    PLAYER_LOG(PLAYER_LOG_ERROR, "%s Failed, Entry Count[%llu] OverFlow.", pcName,
+               static_cast<unsigned long long>(ullCount));
     return false;
 }
 
@@ -169,10 +176,10 @@ bool read_param_set(Cursor *c, std::vector<mp4_param_set> *pList, const char *pc
                     bool bLogLength) {
     mp4_param_set ps;
     ps.length = c->be16();
-    if (bLogLength) MP4B_LOG(PLAYER_LOG_INFO, "sequenceParameterSetLength: %u", ps.length);
+    if (bLogLength) PLAYER_LOG(PLAYER_LOG_INFO, "sequenceParameterSetLength: %u", ps.length);
     if (c->overrun() || ps.length > c->left()) {
-        MP4B_LOG(PLAYER_LOG_ERROR, "%s Failed, Parameter Set Length[%u] OverFlow.", pcName,
-                 ps.length);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "%s Failed, Parameter Set Length[%u] OverFlow.", pcName,
+                   ps.length);
         return false;
     }
     ps.bytes.assign(c->here(), c->here() + ps.length);
@@ -184,21 +191,21 @@ bool read_param_set(Cursor *c, std::vector<mp4_param_set> *pList, const char *pc
 int parse_avcC(const std::vector<u8> &body, mp4_avcC_box *pstAvcC) {
     Cursor c(body.data(), body.size());
     pstAvcC->configurationVersion = c.u8v();
-    MP4B_LOG(PLAYER_LOG_INFO, "configurationVersion:%u", pstAvcC->configurationVersion);
+    PLAYER_LOG(PLAYER_LOG_INFO, "configurationVersion:%u", pstAvcC->configurationVersion);
     pstAvcC->AVCProfileIndication = c.u8v();
-    MP4B_LOG(PLAYER_LOG_INFO, "AVCProfileIndication: %x", pstAvcC->AVCProfileIndication);
+    PLAYER_LOG(PLAYER_LOG_INFO, "AVCProfileIndication: %x", pstAvcC->AVCProfileIndication);
     pstAvcC->profile_compatibility = c.u8v();
     pstAvcC->AVCLevelIndication = c.u8v();
     pstAvcC->nal_length_size = static_cast<u8>((c.u8v() & 3) + 1);
-    MP4B_LOG(PLAYER_LOG_INFO, "lengthSizeMinusOne:%u", pstAvcC->nal_length_size);
+    PLAYER_LOG(PLAYER_LOG_INFO, "lengthSizeMinusOne:%u", pstAvcC->nal_length_size);
     pstAvcC->sps_count = c.u8v() & 0x1F;
-    MP4B_LOG(PLAYER_LOG_INFO, "numOfSequenceParameterSet:%x", pstAvcC->sps_count);
+    PLAYER_LOG(PLAYER_LOG_INFO, "numOfSequenceParameterSet:%x", pstAvcC->sps_count);
     if (c.overrun()) return MP4_BOX_FAIL;
     for (u32 i = 0; i < pstAvcC->sps_count; ++i) {
         if (!read_param_set(&c, &pstAvcC->sps, "mp4_read_avcC_box", true)) return MP4_BOX_FAIL;
     }
     pstAvcC->pps_count = c.u8v();
-    MP4B_LOG(PLAYER_LOG_INFO, "numOfPictureParameterSets:%u", pstAvcC->pps_count);
+    PLAYER_LOG(PLAYER_LOG_INFO, "numOfPictureParameterSets:%u", pstAvcC->pps_count);
     if (c.overrun()) return MP4_BOX_FAIL;
     for (u32 i = 0; i < pstAvcC->pps_count; ++i) {
         if (!read_param_set(&c, &pstAvcC->pps, "mp4_read_avcC_box", false)) return MP4_BOX_FAIL;
@@ -216,7 +223,7 @@ int parse_hvcC(const std::vector<u8> &body, mp4_avcC_box *pstHvcC) {
     pstHvcC->nal_length_size = static_cast<u8>((c.u8v() & 3) + 1);
     const u8 ucArrays = c.u8v();
     if (c.overrun()) {
-        MP4B_LOG(PLAYER_LOG_ERROR, "mp4_read_hvcC_box Failed, Box Size OverFlow");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "mp4_read_hvcC_box Failed, Box Size OverFlow");
         return MP4_BOX_FAIL;
     }
     for (u32 a = 0; a < ucArrays; ++a) {
@@ -253,7 +260,7 @@ int read_visual_entry(FILE *pFile, u64 ullSize, mp4_visual_entry *pstEntry, u32 
     pstEntry->size = static_cast<u32>(ullSize + 8);
     const i64 llBody = ftello(pFile);
     if (llBody < 0 || ullSize < 78) {
-        MP4B_LOG(PLAYER_LOG_ERROR, "mp4_read_stsd_box Failed, Box Size OverFlow");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "mp4_read_stsd_box Failed, Box Size OverFlow");
         return MP4_BOX_FAIL;
     }
     std::vector<u8> body;
@@ -273,12 +280,12 @@ int read_visual_entry(FILE *pFile, u64 ullSize, mp4_visual_entry *pstEntry, u32 
     c.bytes(pstEntry->compressor_name, 33);
     pstEntry->bit_depth = c.u8v();
     pstEntry->pre_defined2 = c.le16();
-    MP4B_LOG(PLAYER_LOG_INFO, "data_reference_index:%x", pstEntry->data_reference_index);
-    MP4B_LOG(PLAYER_LOG_INFO, "width:%u", pstEntry->width);
-    MP4B_LOG(PLAYER_LOG_INFO, "height:%u", pstEntry->height);
-    MP4B_LOG(PLAYER_LOG_INFO, "frames_count:%x", pstEntry->frame_count);
-    MP4B_LOG(PLAYER_LOG_INFO, "bit_depth:%u", pstEntry->bit_depth);
-    MP4B_LOG(PLAYER_LOG_INFO, "pre_defined2: %x", pstEntry->pre_defined2);
+    PLAYER_LOG(PLAYER_LOG_INFO, "data_reference_index:%x", pstEntry->data_reference_index);
+    PLAYER_LOG(PLAYER_LOG_INFO, "width:%u", pstEntry->width);
+    PLAYER_LOG(PLAYER_LOG_INFO, "height:%u", pstEntry->height);
+    PLAYER_LOG(PLAYER_LOG_INFO, "frames_count:%x", pstEntry->frame_count);
+    PLAYER_LOG(PLAYER_LOG_INFO, "bit_depth:%u", pstEntry->bit_depth);
+    PLAYER_LOG(PLAYER_LOG_INFO, "pre_defined2: %x", pstEntry->pre_defined2);
 
     const bool bAvc = ulType == MP4_FOURCC('a', 'v', 'c', '1');
     const u32 ulWant = bAvc ? MP4_FOURCC('a', 'v', 'c', 'C') : MP4_FOURCC('h', 'v', 'c', 'C');
@@ -412,7 +419,7 @@ int mp4_read_root_box(FILE *pFile, mp4_parser *pstParser, i64 *pllStep) {
     if (ulType == MP4_FOURCC('m', 'o', 'o', 'v')) {
         if (ullSize > ullRoom) ullSize = ullRoom;  // a cut file: read what is there
         if (mp4_read_moov_box(pFile, ullSize - ulHeader, pstParser) != MP4_BOX_OK) {
-            MP4B_LOG(PLAYER_LOG_ERROR, "mp4_read_moov_box Failed");
+            PLAYER_LOG(PLAYER_LOG_ERROR, "mp4_read_moov_box Failed");
             return 1;
         }
         return 0;
@@ -431,7 +438,7 @@ int mp4_read_root_box(FILE *pFile, mp4_parser *pstParser, i64 *pllStep) {
     }
     char szType[5];
     fourcc_text(ulType, szType);
-    MP4B_LOG(PLAYER_LOG_INFO, "%s==mark Undifined", szType);
+    PLAYER_LOG(PLAYER_LOG_INFO, "%s==mark Undifined", szType);
     return 0;
 }
 
@@ -446,7 +453,7 @@ int mp4_read_moov_box(FILE *pFile, u64 ullMoovSize, mp4_parser *pstParser) {
             switch (head.type) {
                 case MP4_FOURCC('m', 'v', 'h', 'd'):
                     if (mp4_read_mvhd_box(pFile, ullBody, &pstParser->mvhd) != MP4_BOX_OK) {
-                        MP4B_LOG(PLAYER_LOG_ERROR, "mp4_read_mvhd_box Failed");
+                        PLAYER_LOG(PLAYER_LOG_ERROR, "mp4_read_mvhd_box Failed");
                         return -1;
                     }
                     return 0;
@@ -454,7 +461,7 @@ int mp4_read_moov_box(FILE *pFile, u64 ullMoovSize, mp4_parser *pstParser) {
                     auto *pstTrak = new mp4_trak_box();
                     if (mp4_read_trak_box(pFile, ullBody, pstTrak) != MP4_BOX_OK) {
                         delete pstTrak;
-                        MP4B_LOG(PLAYER_LOG_ERROR, "mp4_read_trak_box Failed");
+                        PLAYER_LOG(PLAYER_LOG_ERROR, "mp4_read_trak_box Failed");
                         return -1;
                     }
                     pstParser->tracks.push_back(pstTrak);
@@ -471,7 +478,7 @@ int mp4_read_moov_box(FILE *pFile, u64 ullMoovSize, mp4_parser *pstParser) {
 int mp4_read_mvhd_box(FILE *pFile, u64 ullSize, mp4_mvhd_box *pstMvhd) {
     std::vector<u8> body;
     if (ullSize > 4096 || !read_body(pFile, ullSize, &body)) {
-        MP4B_LOG(PLAYER_LOG_ERROR, "fread data != need size[%d]", 3);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "fread data != need size[%d]", 3);
         return MP4_BOX_FAIL;
     }
     Cursor c(body.data(), body.size());
@@ -491,14 +498,15 @@ int mp4_read_mvhd_box(FILE *pFile, u64 ullSize, mp4_mvhd_box *pstMvhd) {
     c.bytes(pstMvhd->pre_defined, 24);
     pstMvhd->next_track_ID = c.be32();
     if (c.overrun()) {
-        MP4B_LOG(PLAYER_LOG_ERROR, "fread data != need size[%d]", static_cast<int>(ullSize));
+        PLAYER_LOG(PLAYER_LOG_ERROR, "fread data != need size[%d]", static_cast<int>(ullSize));
         return MP4_BOX_FAIL;
     }
-    MP4B_LOG(PLAYER_LOG_INFO, "timescale: %u", pstMvhd->timescale);
-    MP4B_LOG(PLAYER_LOG_INFO, "duration: %llu", static_cast<unsigned long long>(pstMvhd->duration));
-    MP4B_LOG(PLAYER_LOG_INFO, "rate: [%x.%x]", pstMvhd->rate >> 16, pstMvhd->rate & 0xFFFF);
-    MP4B_LOG(PLAYER_LOG_INFO, "volume: [%x.%x]", pstMvhd->volume >> 8, pstMvhd->volume & 0xFF);
-    MP4B_LOG(PLAYER_LOG_INFO, "mp4_read_mvhd_box, Next Track ID: %u", pstMvhd->next_track_ID);
+    PLAYER_LOG(PLAYER_LOG_INFO, "timescale: %u", pstMvhd->timescale);
+    PLAYER_LOG(PLAYER_LOG_INFO, "duration: %llu",
+               static_cast<unsigned long long>(pstMvhd->duration));
+    PLAYER_LOG(PLAYER_LOG_INFO, "rate: [%x.%x]", pstMvhd->rate >> 16, pstMvhd->rate & 0xFFFF);
+    PLAYER_LOG(PLAYER_LOG_INFO, "volume: [%x.%x]", pstMvhd->volume >> 8, pstMvhd->volume & 0xFF);
+    PLAYER_LOG(PLAYER_LOG_INFO, "mp4_read_mvhd_box, Next Track ID: %u", pstMvhd->next_track_ID);
     return MP4_BOX_OK;
 }
 
@@ -644,9 +652,10 @@ int mp4_read_mdhd_box(FILE *pFile, u64 ullSize, mp4_mdhd_box *pstMdhd) {
     pstMdhd->duration = bWide ? c.be64() : c.be32();
     pstMdhd->language = c.le16();
     pstMdhd->pre_defined = c.le16();
-    MP4B_LOG(PLAYER_LOG_INFO, "timescale: %u", pstMdhd->timescale);
-    MP4B_LOG(PLAYER_LOG_INFO, "duration: %llu", static_cast<unsigned long long>(pstMdhd->duration));
-    MP4B_LOG(PLAYER_LOG_INFO, "language: %u", pstMdhd->language);
+    PLAYER_LOG(PLAYER_LOG_INFO, "timescale: %u", pstMdhd->timescale);
+    PLAYER_LOG(PLAYER_LOG_INFO, "duration: %llu",
+               static_cast<unsigned long long>(pstMdhd->duration));
+    PLAYER_LOG(PLAYER_LOG_INFO, "language: %u", pstMdhd->language);
     return MP4_BOX_OK;
 }
 
@@ -684,7 +693,7 @@ int mp4_read_stsd_box(FILE *pFile, u64 ullSize, mp4_stsd_box *pstStsd) {
     pstStsd->version = mp4_read_u8(pFile);
     if (fread(pstStsd->flags, 1, 3, pFile) != 3) return MP4_BOX_FAIL;
     pstStsd->entry_count = mp4_read_be32(pFile);
-    MP4B_LOG(PLAYER_LOG_INFO, "Number of Entries: %u", pstStsd->entry_count);
+    PLAYER_LOG(PLAYER_LOG_INFO, "Number of Entries: %u", pstStsd->entry_count);
     if (!count_fits(pstStsd->entry_count, 8, ullSize - 8, "mp4_read_stsd_box")) return MP4_BOX_FAIL;
     pstStsd->entries.reserve(pstStsd->entry_count);
     // Entries are stepped by their own sizes, inside the stsd body.
@@ -694,7 +703,7 @@ int mp4_read_stsd_box(FILE *pFile, u64 ullSize, mp4_stsd_box *pstStsd) {
         ChildHead head;
         bool bShort = false;
         if (!read_child_head(pFile, llPos, llEnd, &head, &bShort) || head.header != 8) {
-            MP4B_LOG(PLAYER_LOG_ERROR, "mp4_read_stsd_box Failed, Box Size OverFlow");
+            PLAYER_LOG(PLAYER_LOG_ERROR, "mp4_read_stsd_box Failed, Box Size OverFlow");
             return MP4_BOX_FAIL;
         }
         mp4_sample_entry entry;
@@ -715,7 +724,7 @@ int mp4_read_stsd_box(FILE *pFile, u64 ullSize, mp4_stsd_box *pstStsd) {
         } else {
             char szType[5];
             fourcc_text(head.type, szType);
-            MP4B_LOG(PLAYER_LOG_WARN, "mp4_read_stbl_box warm, Unknow Box Type[%s]", szType);
+            PLAYER_LOG(PLAYER_LOG_WARN, "mp4_read_stbl_box warm, Unknow Box Type[%s]", szType);
         }
         if (lRet != MP4_BOX_OK) return MP4_BOX_FAIL;
         pstStsd->entries.push_back(std::move(entry));
@@ -731,7 +740,7 @@ int mp4_read_stts_box(FILE *pFile, u64 ullSize, mp4_stts_box *pstStts) {
     pstStts->size = static_cast<u32>(ullSize + 8);
     read_version_flags(&c, &pstStts->version, pstStts->flags);
     pstStts->entry_count = c.be32();
-    MP4B_LOG(PLAYER_LOG_INFO, "mp4_read_stts_box, number of entries: %u", pstStts->entry_count);
+    PLAYER_LOG(PLAYER_LOG_INFO, "mp4_read_stts_box, number of entries: %u", pstStts->entry_count);
     if (!count_fits(pstStts->entry_count, 8, c.left(), "mp4_read_stts_box")) return MP4_BOX_FAIL;
     pstStts->cumulative_counts.resize(pstStts->entry_count);
     pstStts->deltas.resize(pstStts->entry_count);
@@ -751,7 +760,7 @@ int mp4_read_stss_box(FILE *pFile, u64 ullSize, mp4_stss_box *pstStss) {
     pstStss->size = static_cast<u32>(ullSize + 8);
     read_version_flags(&c, &pstStss->version, pstStss->flags);
     pstStss->entry_count = c.be32();
-    MP4B_LOG(PLAYER_LOG_INFO, "mp4_read_stss_box, Number of Entries: %u", pstStss->entry_count);
+    PLAYER_LOG(PLAYER_LOG_INFO, "mp4_read_stss_box, Number of Entries: %u", pstStss->entry_count);
     if (!count_fits(pstStss->entry_count, 4, c.left(), "mp4_read_stss_box")) return MP4_BOX_FAIL;
     pstStss->sync_samples.resize(pstStss->entry_count);
     for (u32 i = 0; i < pstStss->entry_count; ++i) pstStss->sync_samples[i] = c.be32();
@@ -764,7 +773,7 @@ int mp4_read_stsc_box(FILE *pFile, u64 ullSize, mp4_stsc_box *pstStsc) {
     Cursor c(body.data(), body.size());
     read_version_flags(&c, &pstStsc->version, pstStsc->flags);
     pstStsc->entry_count = c.be32();
-    MP4B_LOG(PLAYER_LOG_INFO, "map-amount: %u", pstStsc->entry_count);
+    PLAYER_LOG(PLAYER_LOG_INFO, "map-amount: %u", pstStsc->entry_count);
     if (!count_fits(pstStsc->entry_count, 12, c.left(), "mp4_read_stsc_box")) return MP4_BOX_FAIL;
     pstStsc->entries.resize(pstStsc->entry_count);
     for (auto &e : pstStsc->entries) {
@@ -790,8 +799,8 @@ int mp4_read_stsz_box(FILE *pFile, u64 ullSize, mp4_stsz_box *pstStsz) {
         ulFieldBits = c.u8v();
         pstStsz->sample_size = 0;
         if (ulFieldBits != 4 && ulFieldBits != 8 && ulFieldBits != 16) {
-            MP4B_LOG(PLAYER_LOG_ERROR, "mp4_read_stsz_box Failed, Field Size[%u] Invalid.",
-                     ulFieldBits);
+            PLAYER_LOG(PLAYER_LOG_ERROR, "mp4_read_stsz_box Failed, Field Size[%u] Invalid.",
+                       ulFieldBits);
             return MP4_BOX_FAIL;
         }
     } else {
@@ -800,8 +809,8 @@ int mp4_read_stsz_box(FILE *pFile, u64 ullSize, mp4_stsz_box *pstStsz) {
     pstStsz->sample_count = c.be32();
     if (pstStsz->sample_size != 0) {
         if (pstStsz->sample_count > MP4_MAX_SAMPLES) {
-            MP4B_LOG(PLAYER_LOG_ERROR, "mp4_read_stsz_box Failed, Entry Count[%u] OverFlow.",
-                     pstStsz->sample_count);
+            PLAYER_LOG(PLAYER_LOG_ERROR, "mp4_read_stsz_box Failed, Entry Count[%u] OverFlow.",
+                       pstStsz->sample_count);
             return MP4_BOX_FAIL;
         }
         return MP4_BOX_OK;
@@ -872,8 +881,8 @@ int mp4_read_mp4a_box(FILE *pFile, u64 ullSize, mp4_audio_entry *pstEntry) {
 }
 
 int mp4_read_avcC_box(FILE *pFile, u64 ullSize, mp4_avcC_box *pstAvcC) {
-    MP4B_LOG(PLAYER_LOG_INFO, "avcC_size:%u", static_cast<u32>(ullSize + 8));
-    MP4B_LOG(PLAYER_LOG_INFO, "type:avcC");
+    PLAYER_LOG(PLAYER_LOG_INFO, "avcC_size:%u", static_cast<u32>(ullSize + 8));
+    PLAYER_LOG(PLAYER_LOG_INFO, "type:avcC");
     std::vector<u8> body;
     if (!read_body(pFile, ullSize, &body)) return MP4_BOX_FAIL;
     return parse_avcC(body, pstAvcC);
@@ -886,6 +895,6 @@ int mp4_read_hvcC_box(FILE *pFile, u64 ullSize, mp4_avcC_box *pstHvcC) {
 }
 
 int mp4_read_iods_box(FILE *, u64) {
-    MP4B_LOG(PLAYER_LOG_INFO, "mp4_read_iods_box Warning Iods Undefined");
+    PLAYER_LOG(PLAYER_LOG_INFO, "mp4_read_iods_box Warning Iods Undefined");
     return 0;
 }

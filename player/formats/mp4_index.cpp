@@ -7,9 +7,8 @@
 
 namespace {
 
-constexpr const char *kModule = "mp4_index";
-
-#define MP4I_LOG(level, ...) JQP_Log((level), kModule, __LINE__, __VA_ARGS__)
+#undef PLAYER_LOG_FILE
+#define PLAYER_LOG_FILE "mp4_index"
 
 // Media time to 90 kHz ticks without overflow.
 u64 to_ticks(u64 ullMediaTime, u32 ulTimescale) {
@@ -31,13 +30,13 @@ bool index_track(mp4_parser *pstParser, i32 lTrack, bool bVideo,
     if (ullSampleCount > MP4_MAX_SAMPLES ||
         (stsz.sample_size != 0 &&
          static_cast<u64>(stsz.sample_size) * ullSampleCount > pstParser->file_size)) {
-        MP4I_LOG(PLAYER_LOG_ERROR, "mp4_build_sample_index Failed, Sample Count[%llu] OverFlow.",
-                 static_cast<unsigned long long>(ullSampleCount));
+        PLAYER_LOG(PLAYER_LOG_ERROR, "mp4_build_sample_index Failed, Sample Count[%llu] OverFlow.",
+                   static_cast<unsigned long long>(ullSampleCount));
         return false;
     }
     if (pOut->size() + ullSampleCount > MP4_MAX_SAMPLES) {
-        MP4I_LOG(PLAYER_LOG_ERROR, "mp4_build_sample_index Failed, Sample Count[%llu] OverFlow.",
-                 static_cast<unsigned long long>(pOut->size() + ullSampleCount));
+        PLAYER_LOG(PLAYER_LOG_ERROR, "mp4_build_sample_index Failed, Sample Count[%llu] OverFlow.",
+                   static_cast<unsigned long long>(pOut->size() + ullSampleCount));
         return false;
     }
 
@@ -104,7 +103,7 @@ bool mp4_track_is_sound(const mp4_trak_box *pstTrak) {
 int mp4_build_sample_index(mp4_parser *pstParser) {
     const size_t nTracks = pstParser->tracks.size();
     if (nTracks == 0) {
-        MP4I_LOG(PLAYER_LOG_ERROR, "mp4_build_sample_index Failed, No Track.");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "mp4_build_sample_index Failed, No Track.");
         return -1;
     }
     // The video track may stand anywhere (audio-first files); with several,

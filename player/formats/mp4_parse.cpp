@@ -11,9 +11,8 @@
 
 namespace {
 
-constexpr const char *kModule = "mp4_parse";
-
-#define MP4P_LOG(level, ...) JQP_Log((level), kModule, __LINE__, __VA_ARGS__)
+#undef PLAYER_LOG_FILE
+#define PLAYER_LOG_FILE "mp4_parse"
 
 constexpr u8 kStartCode[4] = {0, 0, 0, 1};
 
@@ -134,8 +133,8 @@ mp4_parser *MP4_CreateMp4Parser(FILE *pFile, u32 /*ulReserved*/) {
     if (pFile == nullptr) return nullptr;
     auto *pstParser = new (std::nothrow) mp4_parser();
     if (pstParser == nullptr) {
-        MP4P_LOG(PLAYER_LOG_ERROR, "JQP_HeapMalloc Memory(Size:%d) Failed.",
-                 static_cast<int>(sizeof(mp4_parser)));
+        PLAYER_LOG(PLAYER_LOG_ERROR, "JQP_HeapMalloc Memory(Size:%d) Failed.",
+                   static_cast<int>(sizeof(mp4_parser)));
         return nullptr;
     }
     if (fseeko(pFile, 0, SEEK_END) != 0) {
@@ -149,14 +148,14 @@ mp4_parser *MP4_CreateMp4Parser(FILE *pFile, u32 /*ulReserved*/) {
     while (llOffset < llFileSize) {
         i64 llStep = 0;
         if (mp4_read_root_box(pFile, pstParser, &llStep) != 0) {
-            MP4P_LOG(PLAYER_LOG_ERROR, "mp4_read_root_box Failed.");
+            PLAYER_LOG(PLAYER_LOG_ERROR, "mp4_read_root_box Failed.");
             delete pstParser;
             return nullptr;
         }
         const i64 llLeft = llFileSize - llOffset;
         if (llLeft == llStep) break;
         if (llLeft < llStep) {
-            MP4P_LOG(PLAYER_LOG_ERROR, "MP4_CreateMp4Parser Failed, Box Size OverFlow.");
+            PLAYER_LOG(PLAYER_LOG_ERROR, "MP4_CreateMp4Parser Failed, Box Size OverFlow.");
             break;
         }
         llOffset += llStep < 1 ? 1 : llStep;
@@ -174,7 +173,7 @@ void MP4_DestroyMp4Parser(mp4_parser *pstParser) { delete pstParser; }
 
 u32 MP4_GetMp4Info(mp4_parser *pstParser, mp4_file_info *pstInfo) {
     if (pstParser == nullptr || pstInfo == nullptr) {
-        MP4P_LOG(PLAYER_LOG_ERROR, "MP4_GetMp4Info Failed, Mp4info is Null.");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "MP4_GetMp4Info Failed, Mp4info is Null.");
         return FILE_ERR_PARAM;
     }
     const mp4_mvhd_box &mvhd = pstParser->mvhd;
@@ -207,7 +206,7 @@ u32 MP4_GetMp4Info(mp4_parser *pstParser, mp4_file_info *pstInfo) {
         }
     }
     if (ullRate == 0 || ullRate > 0xFFFFFFFFu) {
-        MP4P_LOG(PLAYER_LOG_WARN, "MP4_GetMp4Info Failed, Timescale == 0.");
+        PLAYER_LOG(PLAYER_LOG_WARN, "MP4_GetMp4Info Failed, Timescale == 0.");
         ullRate = 25;
     }
     pstInfo->ulFrameRate = static_cast<u32>(ullRate);
@@ -222,9 +221,9 @@ u32 MP4_MakeOneFrame(FILE *pFile, mp4_parser *pstParser, const mp4_sample_node *
     raw.resize(pstSample->size);
     if (fseeko(pFile, pstSample->offset, SEEK_SET) != 0 ||
         fread(raw.data(), 1, pstSample->size, pFile) != pstSample->size) {
-        MP4P_LOG(PLAYER_LOG_ERROR,
-                 "MP4_MakeOneFrame Failed, Read Sample(Size:%u) Failed, Error[0x%x].",
-                 pstSample->size, FILE_ERR_UNIT_READ);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "MP4_MakeOneFrame Failed, Read Sample(Size:%u) Failed, Error[0x%x].",
+                   pstSample->size, FILE_ERR_UNIT_READ);
         return FILE_ERR_UNIT_READ;
     }
     const mp4_sample_entry *pstEntry = first_entry(pstParser, pstSample->track);
@@ -243,9 +242,9 @@ u32 MP4_MakeOneFrame(FILE *pFile, mp4_parser *pstParser, const mp4_sample_node *
             std::vector<Unit> units;
             const u32 ulLenSize = pstConfig != nullptr ? pstConfig->nal_length_size : 4;
             if (!split_units(raw.data(), pstSample->size, ulLenSize, &units)) {
-                MP4P_LOG(PLAYER_LOG_WARN,
-                         "MP4_MakeOneFrame Warning, Bad Unit Length in Sample[%u].",
-                         pstSample->sample_number);
+                PLAYER_LOG(PLAYER_LOG_WARN,
+                           "MP4_MakeOneFrame Warning, Bad Unit Length in Sample[%u].",
+                           pstSample->sample_number);
             }
             bool bOwn = false;
             for (const Unit &u : units) {
@@ -283,8 +282,9 @@ u32 MP4_MakeOneFrame(FILE *pFile, mp4_parser *pstParser, const mp4_sample_node *
         bFits = out.put(raw.data(), raw.size());
     }
     if (!bFits) {
-        MP4P_LOG(PLAYER_LOG_ERROR, "MP4_MakeOneFrame Failed, Frame Size[%u] OverFlow, Error[0x%x].",
-                 pstSample->size, FILE_ERR_GENERAL);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "MP4_MakeOneFrame Failed, Frame Size[%u] OverFlow, Error[0x%x].",
+                   pstSample->size, FILE_ERR_GENERAL);
         return FILE_ERR_GENERAL;
     }
     pstFrame->ulLen = out.len();
@@ -297,7 +297,7 @@ u32 MP4_GetOneFrameData(FILE *pFile, mp4_parser *pstParser, i32 lReadMode,
                         TQPLAYER_FRAME_S *pstFrame) {
     if (pstParser == nullptr || pFile == nullptr || pstFrame == nullptr ||
         pstFrame->pucData == nullptr) {
-        MP4P_LOG(PLAYER_LOG_ERROR, "MP4_GetOneFrameData Failed, Mp4info is Null.");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "MP4_GetOneFrameData Failed, Mp4info is Null.");
         return FILE_ERR_PARAM;
     }
     pstFrame->u64TimeStamp = 0;
@@ -314,7 +314,7 @@ u32 MP4_GetOneFrameData(FILE *pFile, mp4_parser *pstParser, i32 lReadMode,
     if (cur < 0) cur = 0;
     if (cur > N) cur = N;
     auto complete = [&]() -> u32 {
-        MP4P_LOG(PLAYER_LOG_INFO, "MP4_GetOneFrameData Info, File Read Complete.");
+        PLAYER_LOG(PLAYER_LOG_INFO, "MP4_GetOneFrameData Info, File Read Complete.");
         return FILE_ERR_READ_END;
     };
     switch (lReadMode) {
@@ -327,7 +327,7 @@ u32 MP4_GetOneFrameData(FILE *pFile, mp4_parser *pstParser, i32 lReadMode,
             while (cur >= 0 && !samples[static_cast<size_t>(cur)].key) --cur;
             if (cur < 0) {
                 cur = 0;
-                MP4P_LOG(PLAYER_LOG_INFO, "MP4_GetOneFrameData Info, File Read Head.");
+                PLAYER_LOG(PLAYER_LOG_INFO, "MP4_GetOneFrameData Info, File Read Head.");
                 return FILE_ERR_READ_HEAD;
             }
             const u32 ulRet =
@@ -347,17 +347,18 @@ u32 MP4_GetOneFrameData(FILE *pFile, mp4_parser *pstParser, i32 lReadMode,
                 const mp4_sample_node &node = samples[static_cast<size_t>(cur)];
                 const u32 ulRet = MP4_MakeOneFrame(pFile, pstParser, &node, pstFrame);
                 if (ulRet != 0) {
-                    MP4P_LOG(PLAYER_LOG_ERROR,
-                             "MP4_GetOneFrameData Failed, MP4_MakeOneFrame Failed, Error[0x%x].",
-                             ulRet);
+                    PLAYER_LOG(PLAYER_LOG_ERROR,
+                               "MP4_GetOneFrameData Failed, MP4_MakeOneFrame Failed, Error[0x%x].",
+                               ulRet);
                     return ulRet;
                 }
                 if (node.key) return 0;
                 const int lMarked = refresh_marked(pstFrame);
                 if (lMarked < 0) {
-                    MP4P_LOG(PLAYER_LOG_ERROR,
-                             "MP4_GetOneFrameData Failed, Unknow PayLoad[%d] Failed, Error[0x%x].",
-                             static_cast<int>(pstFrame->enPayloadType), FILE_ERR_GENERAL);
+                    PLAYER_LOG(
+                        PLAYER_LOG_ERROR,
+                        "MP4_GetOneFrameData Failed, Unknow PayLoad[%d] Failed, Error[0x%x].",
+                        static_cast<int>(pstFrame->enPayloadType), FILE_ERR_GENERAL);
                     return FILE_ERR_GENERAL;
                 }
                 if (lMarked == 1) return 0;
@@ -370,7 +371,7 @@ u32 MP4_GetOneFrameData(FILE *pFile, mp4_parser *pstParser, i32 lReadMode,
 
 u32 MP4_SetPlayTime(FILE * /*pFile*/, mp4_parser *pstParser, i32 lSeconds, i32 /*lFrameRate*/) {
     if (pstParser == nullptr) {
-        MP4P_LOG(PLAYER_LOG_ERROR, "MP4_SetPlayTime Failed, Mp4info is Null.");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "MP4_SetPlayTime Failed, Mp4info is Null.");
         return FILE_ERR_PARAM;
     }
     // The target is found by time stamp: counting frames at a rounded rate
@@ -387,7 +388,7 @@ u32 MP4_SetPlayTime(FILE * /*pFile*/, mp4_parser *pstParser, i32 lSeconds, i32 /
         }
     }
     if (lFound < 0) {
-        MP4P_LOG(PLAYER_LOG_ERROR, "MP4_SetPlayTime Failed, Not Find Index.");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "MP4_SetPlayTime Failed, Not Find Index.");
         return FILE_ERR_GENERAL;
     }
     while (lFound < N && !samples[static_cast<size_t>(lFound)].key) ++lFound;
@@ -400,7 +401,7 @@ u32 MP4_SetPlayTime(FILE * /*pFile*/, mp4_parser *pstParser, i32 lSeconds, i32 /
 
 u32 MP4_GetCurSampleIndex(mp4_parser *pstParser, u32 *pulCurTime) {
     if (pstParser == nullptr || pulCurTime == nullptr) {
-        MP4P_LOG(PLAYER_LOG_ERROR, "MP4_GetCurSampleIndex Failed, Mp4info is Null.");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "MP4_GetCurSampleIndex Failed, Mp4info is Null.");
         return FILE_ERR_PARAM;
     }
     *pulCurTime = pstParser->current_time;

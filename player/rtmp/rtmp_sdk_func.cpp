@@ -24,6 +24,7 @@
 
 #include "player/rtmp/readflv.h"
 #include "player/rtmp/rtmp_log.h"
+#include "wire/url.h"
 
 namespace {
 
@@ -100,31 +101,13 @@ Layer g_layer;
 thread_local int *t_notFoundFlag = nullptr;
 
 // scheme://host[:port]/app of a URL: stream names, keys and tokens stay out
-// of every log line.
+// of every log line, and so do librtmp's options after the first space.
 std::string SafeUrl(const char *url) {
     if (url == nullptr) {
         return "(null)";
     }
-    std::string s(url);
-    const size_t scheme = s.find("://");
-    if (scheme == std::string::npos) {
-        return "(invalid url)";
-    }
-    const size_t hostStart = scheme + 3;
-    size_t hostEnd = s.find('/', hostStart);
-    std::string host =
-        s.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
-    const size_t at = host.rfind('@');
-    if (at != std::string::npos) {
-        host = host.substr(at + 1);
-    }
-    std::string out = s.substr(0, hostStart) + host;
-    if (hostEnd != std::string::npos) {
-        const size_t appEnd = s.find_first_of("/?# ", hostEnd + 1);
-        out +=
-            s.substr(hostEnd, appEnd == std::string::npos ? std::string::npos : appEnd - hostEnd);
-    }
-    return out;
+    const std::string s(url);
+    return ns_RirIRE::UrlForLog(s.substr(0, s.find(' ')), ns_RirIRE::UrlLogPath::kFirstSegment);
 }
 
 long ThreadId() { return static_cast<long>(syscall(SYS_gettid)); }

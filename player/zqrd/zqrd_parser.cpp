@@ -8,7 +8,8 @@
 
 #include "player/base/byte_reader.h"
 
-#define ZQRD_LOG(...) JQP_Log(PLAYER_LOG_ERROR, "zqrd_parser", __LINE__, __VA_ARGS__)
+#undef PLAYER_LOG_FILE
+#define PLAYER_LOG_FILE "zqrd_parser"
 
 namespace {
 
@@ -105,6 +106,38 @@ bool ReadSubIndexInfo(ZQRD_PARSER_S *p, u32 *value) {
     return true;
 }
 
+// Moves onto the sub data block of the current main index entry, the step
+// both GOP directions take when they cross a block: seeks to the block, reads
+// its SubIndexInfo and checks the count, which then holds the block's items.
+// A damaged count leaves the parser on the block with no items, so that the
+// next step skips it (forward past it, backward to the block before it); the
+// main index numbers stay where the caller moved them.
+u32 EnterSubBlock(ZQRD_PARSER_S *p) {
+    p->u64SubBlockPos = SubBlockPos(p, p->ulMainIndexNo);
+    if (!SeekTo(p, p->u64SubBlockPos)) {
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Failed to Seek File Point[%lld] to SubIndex Begin of File[%s]",
+                   Ll(p->u64SubBlockPos), p->szFilePath);
+        return ZQRD_ERR_SEEK;
+    }
+    u32 value = 0;
+    if (!ReadSubIndexInfo(p, &value)) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Failed to Read SubIndexInfo[FileReadPos :%lld] of File[%s]",
+                   Ll(p->u64SubBlockPos), p->szFilePath);
+        return kErrUnit;
+    }
+    p->u64SubIndexPos = p->u64SubBlockPos + 16;
+    if (!CountOk(value, kMaxSubCount)) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "The SubIndexInfo is Error[FileReadPos :%lld] of File[%s].",
+                   Ll(p->u64SubBlockPos), p->szFilePath);
+        p->ulSubIndexCount = 0;
+        p->ulSubIndexNo = 1;
+        return ZQRD_ERR_DAMAGED;
+    }
+    p->ulSubIndexCount = value - 1;
+    return 0;
+}
+
 }  // namespace
 
 i32 ZQRD_ProbeFile(FILE *pstFile) {
@@ -121,7 +154,7 @@ i32 ZQRD_ProbeFile(FILE *pstFile) {
 ZQRD_PARSER_S *Zqrd_createParser(const char *pcPath, u64 u64BaseOffset) {
     ZQRD_PARSER_S *p = new (std::nothrow) ZQRD_PARSER_S();
     if (p == nullptr) {
-        ZQRD_LOG("No Memory Create Zqrd Parser.");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "No Memory Create Zqrd Parser.");
         return nullptr;
     }
     p->u64ReadPos = 0;
@@ -194,27 +227,28 @@ void Zqrd_closeFile(ZQRD_PARSER_S *p) {
 u32 Zqrd_readBeginTime(ZQRD_PARSER_S *p) {
     const u64 pos = p->u64BaseOffset + ZQRD_MAIN_INDEX_INFO_POS;
     if (!SeekTo(p, pos)) {
-        ZQRD_LOG("Failed to Seek File Point[%lld] to MainIndexinfo Begin of File[%s]", Ll(pos),
-                 p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Failed to Seek File Point[%lld] to MainIndexinfo Begin of File[%s]", Ll(pos),
+                   p->szFilePath);
         return kErrUnit;
     }
     u8 info[16];
     if (!ReadExact(p, info, sizeof(info))) {
-        ZQRD_LOG("Failed to Read MainIndexInfo[FileReadPos :%lld] of File[%s]", Ll(pos),
-                 p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Failed to Read MainIndexInfo[FileReadPos :%lld] of File[%s]",
+                   Ll(pos), p->szFilePath);
         return kErrUnit;
     }
     const u32 value = ByteReader(info, sizeof(info)).Le32(0);
     if (!CountOk(value, kMaxMainCount)) {
-        ZQRD_LOG("The MainIndexInfo is Error[FileReadPos :%lld] of File[%s].", Ll(pos),
-                 p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "The MainIndexInfo is Error[FileReadPos :%lld] of File[%s].",
+                   Ll(pos), p->szFilePath);
         return ZQRD_ERR_DAMAGED;
     }
     p->ulMainIndexCount = value - 1;
     u8 entry[8];
     if (!ReadExact(p, entry, sizeof(entry))) {
-        ZQRD_LOG("Failed to Read MainIndex[FileReadPos :%lld] of File[%s]", Ll(pos + 16),
-                 p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Failed to Read MainIndex[FileReadPos :%lld] of File[%s]",
+                   Ll(pos + 16), p->szFilePath);
         return kErrUnit;
     }
     struct tm begin;
@@ -228,26 +262,28 @@ u32 Zqrd_readBeginTime(ZQRD_PARSER_S *p) {
 u32 Zqrd_readEndTime(ZQRD_PARSER_S *p) {
     const u64 infoPos = p->u64BaseOffset + ZQRD_MAIN_INDEX_INFO_POS;
     if (!SeekTo(p, infoPos)) {
-        ZQRD_LOG("Failed to Seek File Point[%lld] to MainIndexinfo Begin of File[%s]", Ll(infoPos),
-                 p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Failed to Seek File Point[%lld] to MainIndexinfo Begin of File[%s]",
+                   Ll(infoPos), p->szFilePath);
         return ZQRD_ERR_SEEK;
     }
     u8 info[16];
     if (!ReadExact(p, info, sizeof(info))) {
-        ZQRD_LOG("Failed to Read MainIndexInfo[FileReadPos :%lld] of File[%s]", Ll(infoPos),
-                 p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Failed to Read MainIndexInfo[FileReadPos :%lld] of File[%s]",
+                   Ll(infoPos), p->szFilePath);
         return kErrUnit;
     }
     const u32 mainValue = ByteReader(info, sizeof(info)).Le32(0);
     if (!CountOk(mainValue, kMaxMainCount)) {
-        ZQRD_LOG("The MainIndexInfo is Error[FileReadPos :%lld] of File[%s].", Ll(infoPos),
-                 p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "The MainIndexInfo is Error[FileReadPos :%lld] of File[%s].",
+                   Ll(infoPos), p->szFilePath);
         return ZQRD_ERR_DAMAGED;
     }
     const u32 n = mainValue - 1;
     const u64 block = SubBlockPos(p, n);
     if (!SeekTo(p, block)) {
-        ZQRD_LOG(
+        PLAYER_LOG(
+            PLAYER_LOG_ERROR,
             "The %u SubIndex Begin Position. Failed to Seek File Point[%lld] to SubIndexinfo of "
             "File[%s]",
             n, Ll(block), p->szFilePath);
@@ -255,26 +291,26 @@ u32 Zqrd_readEndTime(ZQRD_PARSER_S *p) {
     }
     u32 subValue = 0;
     if (!ReadSubIndexInfo(p, &subValue)) {
-        ZQRD_LOG("Failed to Read SubIndexInfo[FileReadPos :%lld] of File[%s]", Ll(block),
-                 p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Failed to Read SubIndexInfo[FileReadPos :%lld] of File[%s]",
+                   Ll(block), p->szFilePath);
         return kErrUnit;
     }
     if (!CountOk(subValue, kMaxSubCount)) {
-        ZQRD_LOG("The SubIndexInfo is Error[FileReadPos :%lld] of File[%s].", Ll(block),
-                 p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "The SubIndexInfo is Error[FileReadPos :%lld] of File[%s].",
+                   Ll(block), p->szFilePath);
         return kErrUnit;
     }
     const u32 m = subValue - 1;
     const u64 itemPos = block + 16 + static_cast<u64>(m - 1) * 16;
     if (!SeekTo(p, itemPos)) {
-        ZQRD_LOG("Failed to Seek File Point[%lld] to LastIndex of File[%s]", Ll(itemPos),
-                 p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Failed to Seek File Point[%lld] to LastIndex of File[%s]",
+                   Ll(itemPos), p->szFilePath);
         return kErrUnit;
     }
     u8 item[16];
     if (!ReadExact(p, item, sizeof(item))) {
-        ZQRD_LOG("Failed to Read Last SubIndex[FileReadPos :%lld] of File[%s]", Ll(itemPos),
-                 p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Failed to Read Last SubIndex[FileReadPos :%lld] of File[%s]",
+                   Ll(itemPos), p->szFilePath);
         return kErrUnit;
     }
     struct tm end;
@@ -287,19 +323,21 @@ u32 Zqrd_readEndTime(ZQRD_PARSER_S *p) {
 
 u32 Zqrd_readGopHead(ZQRD_PARSER_S *p) {
     if (p->pstFile == nullptr) {
-        ZQRD_LOG("The File[%s] has not been Open.", p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "The File[%s] has not been Open.", p->szFilePath);
         return ZQRD_ERR_NOT_OPEN;
     }
     p->u64ReadPos = p->u64SubIndexPos;
     if (!SeekTo(p, p->u64ReadPos)) {
-        ZQRD_LOG("Failed to Seek File Point[FileReadPos :%lld] of File[%s] to SubIndex.",
-                 Ll(p->u64ReadPos), p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Failed to Seek File Point[FileReadPos :%lld] of File[%s] to SubIndex.",
+                   Ll(p->u64ReadPos), p->szFilePath);
         return kErrUnit;
     }
     u8 item[16];
     if (!ReadExact(p, item, sizeof(item))) {
-        ZQRD_LOG("Failed to Read SubIndex[SubIndexNumber: %u][FileReadPos: %lld] of File[%s].",
-                 p->ulSubIndexNo, Ll(p->u64ReadPos), p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Failed to Read SubIndex[SubIndexNumber: %u][FileReadPos: %lld] of File[%s].",
+                   p->ulSubIndexNo, Ll(p->u64ReadPos), p->szFilePath);
         return kErrUnit;
     }
     p->u64ReadPos += 16;
@@ -311,14 +349,15 @@ u32 Zqrd_readGopHead(ZQRD_PARSER_S *p) {
     p->ulBlockCap = static_cast<u32>(((v >> 40) & 0x3FF) * ZQRD_GOP_UNIT);
     p->u64ReadPos = p->u64SubBlockPos + (v >> 50) * ZQRD_GOP_UNIT;
     if (!SeekTo(p, p->u64ReadPos)) {
-        ZQRD_LOG("Failed to Seek File Point[FileReadPos :%lld] of File[%s] to GOP Begin.",
-                 Ll(p->u64ReadPos), p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Failed to Seek File Point[FileReadPos :%lld] of File[%s] to GOP Begin.",
+                   Ll(p->u64ReadPos), p->szFilePath);
         return kErrUnit;
     }
     u8 blockInfo[8];
     if (!ReadExact(p, blockInfo, sizeof(blockInfo))) {
-        ZQRD_LOG("Failed to Read stBlockInfo[FileReadPos :%lld] of File[%s]", Ll(p->u64ReadPos),
-                 p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Failed to Read stBlockInfo[FileReadPos :%lld] of File[%s]",
+                   Ll(p->u64ReadPos), p->szFilePath);
         return kErrUnit;
     }
     const u64 blockPos = p->u64ReadPos;
@@ -326,13 +365,15 @@ u32 Zqrd_readGopHead(ZQRD_PARSER_S *p) {
     const u32 reserved = ByteReader(blockInfo, sizeof(blockInfo)).Le32(0);
     const u32 length = ByteReader(blockInfo, sizeof(blockInfo)).Le32(4);
     if (reserved != ZQRD_BLOCK_RESERVED) {
-        ZQRD_LOG("The stBlockInfo.ulreserved[%u] isn't 0x2006. The Position in File[%s] is %d.",
-                 reserved, p->szFilePath, static_cast<int>(blockPos));
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "The stBlockInfo.ulreserved[%u] isn't 0x2006. The Position in File[%s] is %d.",
+                   reserved, p->szFilePath, static_cast<int>(blockPos));
         return ZQRD_ERR_DAMAGED;
     }
     if (length > p->ulBlockCap) {
-        ZQRD_LOG("stBlockInfo.ulLength[length :%u] is Error. The Position in File is %d.", length,
-                 static_cast<int>(blockPos));
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "stBlockInfo.ulLength[length :%u] is Error. The Position in File is %d.", length,
+                   static_cast<int>(blockPos));
         return ZQRD_ERR_DAMAGED;
     }
     p->ulBlockLen = length;
@@ -341,17 +382,18 @@ u32 Zqrd_readGopHead(ZQRD_PARSER_S *p) {
 
     u8 head[ZQRD_PACKET_HEAD_SIZE];
     if (!ReadExact(p, head, sizeof(head))) {
-        ZQRD_LOG("Failed to Read pstZqrdParser->stBlockDataHead [FileReadPos :%lld] of File[%s]",
-                 Ll(p->u64ReadPos), p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Failed to Read pstZqrdParser->stBlockDataHead [FileReadPos :%lld] of File[%s]",
+                   Ll(p->u64ReadPos), p->szFilePath);
         return kErrUnit;
     }
     p->u64ReadPos += ZQRD_PACKET_HEAD_SIZE;
     ParseHead(head, &p->stBlockDataHead);
     if (p->stBlockDataHead.ulPacketHead != ZQRD_PACKET_HEAD) {
-        ZQRD_LOG(
-            "The pstZqrdParser->stBlockDataHead.ulPacketHead isn't 0x1357. The Position in "
-            "File[%s] is %lld.",
-            p->szFilePath, Ll(p->u64ReadPos - ZQRD_PACKET_HEAD_SIZE));
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "The pstZqrdParser->stBlockDataHead.ulPacketHead isn't 0x1357. The Position in "
+                   "File[%s] is %lld.",
+                   p->szFilePath, Ll(p->u64ReadPos - ZQRD_PACKET_HEAD_SIZE));
         return ZQRD_ERR_DAMAGED;
     }
     const u32 rate = (p->stBlockDataHead.ulFlags >> 8) & 0x1F;
@@ -360,8 +402,8 @@ u32 Zqrd_readGopHead(ZQRD_PARSER_S *p) {
     p->ulGopRead = 1;
     p->u64ReadPos -= ZQRD_PACKET_HEAD_SIZE;
     if (!SeekTo(p, p->u64ReadPos)) {
-        ZQRD_LOG("Failed to Seek File[%s] Point[%lld] to PacketData Head", p->szFilePath,
-                 Ll(p->u64ReadPos));
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Failed to Seek File[%s] Point[%lld] to PacketData Head",
+                   p->szFilePath, Ll(p->u64ReadPos));
         return ZQRD_ERR_SEEK;
     }
     return 0;
@@ -369,7 +411,7 @@ u32 Zqrd_readGopHead(ZQRD_PARSER_S *p) {
 
 u32 Zqrd_retryOpen(ZQRD_PARSER_S *p) {
     if (p->pstFile == nullptr) {
-        ZQRD_LOG("The File[%s] has not been Open.", p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "The File[%s] has not been Open.", p->szFilePath);
         return ZQRD_ERR_NOT_OPEN;
     }
     while (p->ulMainIndexNo <= p->ulMainIndexCount) {
@@ -377,19 +419,22 @@ u32 Zqrd_retryOpen(ZQRD_PARSER_S *p) {
         p->u64MainIndexPos = p->u64BaseOffset + ZQRD_MAIN_INDEX_POS + static_cast<u64>(i - 1) * 8;
         p->u64SubBlockPos = SubBlockPos(p, i);
         if (!SeekTo(p, p->u64SubBlockPos)) {
-            ZQRD_LOG("Failed to Seek Point[FileReadPos :%lld] of File[%s] to Sub Index Begin",
-                     Ll(p->u64SubBlockPos), p->szFilePath);
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Failed to Seek Point[FileReadPos :%lld] of File[%s] to Sub Index Begin",
+                       Ll(p->u64SubBlockPos), p->szFilePath);
             return kErrUnit;
         }
         u32 value = 0;
         if (!ReadSubIndexInfo(p, &value)) {
-            ZQRD_LOG("Failed to Read SubIndexInfo[FileReadPos :%lld] of File[%s]",
-                     Ll(p->u64SubBlockPos), p->szFilePath);
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Failed to Read SubIndexInfo[FileReadPos :%lld] of File[%s]",
+                       Ll(p->u64SubBlockPos), p->szFilePath);
             return kErrUnit;
         }
         if (!CountOk(value, kMaxSubCount)) {
-            ZQRD_LOG("The SubIndexInfo is Error[FileReadPos :%lld] of File[%s].",
-                     Ll(p->u64SubBlockPos), p->szFilePath);
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "The SubIndexInfo is Error[FileReadPos :%lld] of File[%s].",
+                       Ll(p->u64SubBlockPos), p->szFilePath);
             return ZQRD_ERR_DAMAGED;
         }
         p->ulSubIndexCount = value - 1;
@@ -398,16 +443,17 @@ u32 Zqrd_retryOpen(ZQRD_PARSER_S *p) {
             p->u64SubIndexPos = p->u64SubBlockPos + 16 + static_cast<u64>(p->ulSubIndexNo - 1) * 16;
             const u32 r = Zqrd_readGopHead(p);
             if (r == 0) {
-                JQP_Log(PLAYER_LOG_INFO, "zqrd_parser", __LINE__, "Succeed to Open File[%s].",
-                        p->szFilePath);
+                PLAYER_LOG(PLAYER_LOG_INFO, "Succeed to Open File[%s].", p->szFilePath);
                 return 0;
             }
             if (r != ZQRD_ERR_DAMAGED) {
-                ZQRD_LOG("Failed to Retry Refresh File Info of File[%s].", p->szFilePath);
+                PLAYER_LOG(PLAYER_LOG_ERROR, "Failed to Retry Refresh File Info of File[%s].",
+                           p->szFilePath);
                 return kErrUnit;
             }
-            ZQRD_LOG("Failed to Refresh File Info of File[%s] When Refresh the Index  %u-%u",
-                     p->szFilePath, p->ulMainIndexNo, p->ulSubIndexNo);
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Failed to Refresh File Info of File[%s] When Refresh the Index  %u-%u",
+                       p->szFilePath, p->ulMainIndexNo, p->ulSubIndexNo);
         }
         p->ulSubIndexNo = 0;
         ++p->ulMainIndexNo;
@@ -420,29 +466,30 @@ u32 Zqrd_openFile(ZQRD_PARSER_S *p) {
         return kErrParam;
     }
     if (p->pstFile != nullptr) {
-        ZQRD_LOG("The File[%s] has been Opened.", p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "The File[%s] has been Opened.", p->szFilePath);
         fclose(p->pstFile);
         p->pstFile = nullptr;
     }
     p->pstFile = fopen(p->szFilePath, "rb");
     if (p->pstFile == nullptr) {
-        ZQRD_LOG("Failed to Open File[%s], System Error is %d", p->szFilePath, errno);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Failed to Open File[%s], System Error is %d", p->szFilePath,
+                   errno);
         return kErrNotOpened;
     }
     if (Zqrd_readBeginTime(p) != 0) {
-        ZQRD_LOG("Failed to Read Begin Time of File[%s].", p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Failed to Read Begin Time of File[%s].", p->szFilePath);
         Zqrd_closeFile(p);
         return ZQRD_ERR_DAMAGED;
     }
     if (Zqrd_readEndTime(p) != 0) {
-        ZQRD_LOG("Failed to Read End Time of File[%s].", p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Failed to Read End Time of File[%s].", p->szFilePath);
         Zqrd_closeFile(p);
         return ZQRD_ERR_DAMAGED;
     }
     p->lTotalTime = Zqrd_timeDiff(&p->stEndTime, &p->stBeginTime);
     if (p->lTotalTime <= 0) {
-        ZQRD_LOG("Total Time[%d(s)] of File[%s] is Error.", static_cast<int>(p->lTotalTime),
-                 p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Total Time[%d(s)] of File[%s] is Error.",
+                   static_cast<int>(p->lTotalTime), p->szFilePath);
         Zqrd_closeFile(p);
         return ZQRD_ERR_DAMAGED;
     }
@@ -450,21 +497,24 @@ u32 Zqrd_openFile(ZQRD_PARSER_S *p) {
     p->u64MainIndexPos = p->u64BaseOffset + ZQRD_MAIN_INDEX_POS;
     p->u64ReadPos = p->u64BaseOffset + ZQRD_SUB_BLOCK_POS;
     if (!SeekTo(p, p->u64ReadPos)) {
-        ZQRD_LOG("Failed to Seek Point[FileReadPos :%lld] of File[%s] to First SubDataBlock Begin",
-                 Ll(p->u64ReadPos), p->szFilePath);
+        PLAYER_LOG(
+            PLAYER_LOG_ERROR,
+            "Failed to Seek Point[FileReadPos :%lld] of File[%s] to First SubDataBlock Begin",
+            Ll(p->u64ReadPos), p->szFilePath);
         Zqrd_closeFile(p);
         return kErrUnit;
     }
     u32 value = 0;
     if (!ReadSubIndexInfo(p, &value)) {
-        ZQRD_LOG("Failed to Read First SubIndexInfo [FileReadPos :%lld] of File[%s].",
-                 Ll(p->u64ReadPos), p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Failed to Read First SubIndexInfo [FileReadPos :%lld] of File[%s].",
+                   Ll(p->u64ReadPos), p->szFilePath);
         Zqrd_closeFile(p);
         return kErrUnit;
     }
     if (!CountOk(value, kMaxSubCount)) {
-        ZQRD_LOG("The SubIndexInfo of File[%s] is Error [FileReadPos :%lld].", p->szFilePath,
-                 Ll(p->u64ReadPos));
+        PLAYER_LOG(PLAYER_LOG_ERROR, "The SubIndexInfo of File[%s] is Error [FileReadPos :%lld].",
+                   p->szFilePath, Ll(p->u64ReadPos));
         return ZQRD_ERR_DAMAGED;
     }
     p->ulSubIndexCount = value - 1;
@@ -473,22 +523,22 @@ u32 Zqrd_openFile(ZQRD_PARSER_S *p) {
     p->u64SubIndexPos = p->u64SubBlockPos + 16;
     const u32 r = Zqrd_readGopHead(p);
     if (r == 0) {
-        JQP_Log(PLAYER_LOG_INFO, "zqrd_parser", __LINE__, "Succeed to Open File[%s].",
-                p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_INFO, "Succeed to Open File[%s].", p->szFilePath);
         return 0;
     }
     if (r == ZQRD_ERR_DAMAGED) {
-        ZQRD_LOG("Failed to Refresh File Info of File[%s] When Refresh the First Index %u-%u  ",
-                 p->szFilePath, p->ulMainIndexNo, p->ulSubIndexNo);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Failed to Refresh File Info of File[%s] When Refresh the First Index %u-%u  ",
+                   p->szFilePath, p->ulMainIndexNo, p->ulSubIndexNo);
         const u32 retry = Zqrd_retryOpen(p);
         if (retry == 0) {
             return 0;
         }
-        ZQRD_LOG("Failed to Refresh File Info of File[%s].", p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Failed to Refresh File Info of File[%s].", p->szFilePath);
         Zqrd_closeFile(p);
         return retry == ZQRD_ERR_DAMAGED ? ZQRD_ERR_DAMAGED : kErrUnit;
     }
-    ZQRD_LOG("Failed to Refresh File Info of File[%s].", p->szFilePath);
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Failed to Refresh File Info of File[%s].", p->szFilePath);
     Zqrd_closeFile(p);
     return kErrUnit;
 }
@@ -509,42 +559,23 @@ u32 Zqrd_nextGop(ZQRD_PARSER_S *p) {
             p->ulMainIndexNo = oldMain;
             p->ulSubIndexNo = oldSub;
             if (p->lComplete == 0) {
-                ZQRD_LOG("Have Read File[%s] Completely.", p->szFilePath);
+                PLAYER_LOG(PLAYER_LOG_ERROR, "Have Read File[%s] Completely.", p->szFilePath);
                 p->lComplete = 1;
             }
             return ZQRD_ERR_COMPLETE;
         }
         p->u64MainIndexPos += 8;
-        p->u64SubBlockPos = SubBlockPos(p, p->ulMainIndexNo);
-        if (!SeekTo(p, p->u64SubBlockPos)) {
-            ZQRD_LOG("Failed to Seek File Point[%lld] to SubIndex Begin of File[%s]",
-                     Ll(p->u64SubBlockPos), p->szFilePath);
-            return ZQRD_ERR_SEEK;
+        const u32 r = EnterSubBlock(p);
+        if (r != 0) {
+            return r;
         }
-        u32 value = 0;
-        if (!ReadSubIndexInfo(p, &value)) {
-            ZQRD_LOG("Failed to Read SubIndexInfo[FileReadPos :%lld] of File[%s]",
-                     Ll(p->u64SubBlockPos), p->szFilePath);
-            return kErrUnit;
-        }
-        if (!CountOk(value, kMaxSubCount)) {
-            // The numbers stay advanced so that the next step skips this block
-            // (forward past it, backward to the block before it).
-            ZQRD_LOG("The SubIndexInfo is Error[FileReadPos :%lld] of File[%s].",
-                     Ll(p->u64SubBlockPos), p->szFilePath);
-            p->ulSubIndexCount = 0;
-            p->ulSubIndexNo = 1;
-            p->u64SubIndexPos = p->u64SubBlockPos + 16;
-            return ZQRD_ERR_DAMAGED;
-        }
-        p->ulSubIndexCount = value - 1;
         p->ulSubIndexNo = 1;
-        p->u64SubIndexPos = p->u64SubBlockPos + 16;
     }
     const u32 r = Zqrd_readGopHead(p);
     if (r != 0) {
-        ZQRD_LOG("Failed to Refresh File Info of File[%s], The Position of File is %lld.",
-                 p->szFilePath, Ll(p->u64ReadPos));
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Failed to Refresh File Info of File[%s], The Position of File is %lld.",
+                   p->szFilePath, Ll(p->u64ReadPos));
         return r;
     }
     // Standing on a readable GOP again: reads may go on (a step back from the
@@ -572,7 +603,7 @@ u32 Zqrd_prevGop(ZQRD_PARSER_S *p) {
             // Reaching the head leaves the parser at the start of the first
             // GOP, from where forward reading carries on; it does not end the
             // file the way running past the last GOP does.
-            ZQRD_LOG("Have Read File[%s] Completely.", p->szFilePath);
+            PLAYER_LOG(PLAYER_LOG_ERROR, "Have Read File[%s] Completely.", p->szFilePath);
             const u32 r = Zqrd_readGopHead(p);
             if (r == 0) {
                 p->lComplete = 0;
@@ -581,34 +612,18 @@ u32 Zqrd_prevGop(ZQRD_PARSER_S *p) {
         }
         --p->ulMainIndexNo;
         p->u64MainIndexPos -= 8;
-        p->u64SubBlockPos = SubBlockPos(p, p->ulMainIndexNo);
-        if (!SeekTo(p, p->u64SubBlockPos)) {
-            ZQRD_LOG("Failed to Seek File Point[%lld] to SubIndex Begin of File[%s]",
-                     Ll(p->u64SubBlockPos), p->szFilePath);
-            return kErrUnit;
+        const u32 r = EnterSubBlock(p);
+        if (r != 0) {
+            return r;
         }
-        u32 value = 0;
-        if (!ReadSubIndexInfo(p, &value)) {
-            ZQRD_LOG("Failed to Read SubIndexInfo[FileReadPos :%lld] of File[%s]",
-                     Ll(p->u64SubBlockPos), p->szFilePath);
-            return kErrUnit;
-        }
-        if (!CountOk(value, kMaxSubCount)) {
-            ZQRD_LOG("The SubIndexInfo is Error[FileReadPos :%lld] of File[%s].",
-                     Ll(p->u64SubBlockPos), p->szFilePath);
-            p->ulSubIndexNo = 1;
-            p->ulSubIndexCount = 0;
-            p->u64SubIndexPos = p->u64SubBlockPos + 16;
-            return ZQRD_ERR_DAMAGED;
-        }
-        p->ulSubIndexCount = value - 1;
         p->ulSubIndexNo = p->ulSubIndexCount;
         p->u64SubIndexPos = p->u64SubBlockPos + 16 + static_cast<u64>(p->ulSubIndexCount - 1) * 16;
     }
     const u32 r = Zqrd_readGopHead(p);
     if (r != 0) {
-        ZQRD_LOG("Failed to Refresh File Info of File[%s], The Position of File is %lld.",
-                 p->szFilePath, Ll(p->u64ReadPos));
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Failed to Refresh File Info of File[%s], The Position of File is %lld.",
+                   p->szFilePath, Ll(p->u64ReadPos));
         return r;
     }
     p->lComplete = 0;
@@ -625,13 +640,13 @@ u32 Zqrd_jumpByTime(ZQRD_PARSER_S *p, i64 t) {
         return ZQRD_ERR_NOT_OPEN;
     }
     if (t < 0) {
-        ZQRD_LOG("The Parameter is Invalid[pstZqrdParser->stJumpTime: %d(s)].",
-                 static_cast<int>(t));
+        PLAYER_LOG(PLAYER_LOG_ERROR, "The Parameter is Invalid[pstZqrdParser->stJumpTime: %d(s)].",
+                   static_cast<int>(t));
         return kErrParam;
     }
     if (t > p->lTotalTime) {
-        ZQRD_LOG("The JumpTime[%d] is Over TotalTime[%d].", static_cast<int>(t),
-                 static_cast<int>(p->lTotalTime));
+        PLAYER_LOG(PLAYER_LOG_ERROR, "The JumpTime[%d] is Over TotalTime[%d].", static_cast<int>(t),
+                   static_cast<int>(p->lTotalTime));
         return ZQRD_ERR_JUMP_OVER;
     }
     // The target is found by calendar arithmetic on the file's local times;
@@ -650,15 +665,17 @@ u32 Zqrd_jumpByTime(ZQRD_PARSER_S *p, i64 t) {
 
     const u64 mainPos = p->u64BaseOffset + ZQRD_MAIN_INDEX_POS;
     if (!SeekTo(p, mainPos)) {
-        ZQRD_LOG("Failed to Seek File Point[%lld] of File[%s] to MainIndex Begin", Ll(mainPos),
-                 p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Failed to Seek File Point[%lld] of File[%s] to MainIndex Begin", Ll(mainPos),
+                   p->szFilePath);
         return kErrUnit;
     }
     u32 chosenMain = p->ulMainIndexCount;
     for (u32 i = 1; i <= p->ulMainIndexCount; ++i) {
         u8 entry[8];
         if (!ReadExact(p, entry, sizeof(entry))) {
-            ZQRD_LOG(
+            PLAYER_LOG(
+                PLAYER_LOG_ERROR,
                 "Failed to Read MainIndex[MainIndexNumber: %u][FileReadPos: %lld] of File[%s].", i,
                 Ll(mainPos + static_cast<u64>(i - 1) * 8), p->szFilePath);
             return kErrUnit;
@@ -676,8 +693,9 @@ u32 Zqrd_jumpByTime(ZQRD_PARSER_S *p, i64 t) {
     }
     u32 value = 0;
     if (!ReadSubIndexInfo(p, &value)) {
-        ZQRD_LOG("Failed to Seek Point[FileReadPos :%lld] of File[%s] to SubDataBlock Begin",
-                 Ll(block), p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Failed to Seek Point[FileReadPos :%lld] of File[%s] to SubDataBlock Begin",
+                   Ll(block), p->szFilePath);
         return kErrUnit;
     }
     if (!CountOk(value, kMaxSubCount)) {
@@ -688,8 +706,9 @@ u32 Zqrd_jumpByTime(ZQRD_PARSER_S *p, i64 t) {
     for (u32 j = 1; j <= m; ++j) {
         u8 item[16];
         if (!ReadExact(p, item, sizeof(item))) {
-            ZQRD_LOG("Failed to Read CurSubIndexItem[FileReadPos :%lld] of File[%s].",
-                     Ll(block + 16 + static_cast<u64>(j - 1) * 16), p->szFilePath);
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Failed to Read CurSubIndexItem[FileReadPos :%lld] of File[%s].",
+                       Ll(block + 16 + static_cast<u64>(j - 1) * 16), p->szFilePath);
             return kErrUnit;
         }
         struct tm it;
@@ -708,13 +727,12 @@ u32 Zqrd_jumpByTime(ZQRD_PARSER_S *p, i64 t) {
     p->lHeadPending = 0;
     const u32 r = Zqrd_readGopHead(p);
     if (r != 0) {
-        ZQRD_LOG("Failed to Refresh File Info of File[%s], JumpTime is %d(s).", p->szFilePath,
-                 static_cast<int>(t));
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Failed to Refresh File Info of File[%s], JumpTime is %d(s).",
+                   p->szFilePath, static_cast<int>(t));
         return r;
     }
-    JQP_Log(PLAYER_LOG_INFO, "zqrd_parser", __LINE__,
-            "Successed to Refresh File Info of File[%s], JumpTime is %d(s).", p->szFilePath,
-            static_cast<int>(t));
+    PLAYER_LOG(PLAYER_LOG_INFO, "Successed to Refresh File Info of File[%s], JumpTime is %d(s).",
+               p->szFilePath, static_cast<int>(t));
     p->lComplete = 0;
     p->lResync = 0;
     return 0;
@@ -732,7 +750,7 @@ u32 Zqrd_getPlayTime(ZQRD_PARSER_S *p, u32 *pulSeconds) {
     JQP_MutexUnlock(&p->stLock);
     *pulSeconds = static_cast<u32>(Zqrd_timeDiff(&cur, &begin));
     if (p->pstFile == nullptr) {
-        ZQRD_LOG("The File[%s] has not been Open.", p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "The File[%s] has not been Open.", p->szFilePath);
         return ZQRD_ERR_NOT_OPEN;
     }
     return 0;
@@ -740,20 +758,21 @@ u32 Zqrd_getPlayTime(ZQRD_PARSER_S *p, u32 *pulSeconds) {
 
 u32 Zqrd_readDataPacket(ZQRD_PARSER_S *p, ZQRD_PACKET_S *pkt) {
     if (pkt == nullptr || pkt->pucBuf == nullptr) {
-        ZQRD_LOG("No Memory Save Data.");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "No Memory Save Data.");
         return kErrParam;
     }
     const u32 capacity = pkt->ulLen;
     pkt->ulLen = 0;
     if (p->pstFile == nullptr) {
-        ZQRD_LOG("The File[%s] has not been Open.", p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "The File[%s] has not been Open.", p->szFilePath);
         return ZQRD_ERR_NOT_OPEN;
     }
     if (p->lJumpRequest.exchange(0, std::memory_order_acq_rel) != 0) {
         const i64 when = p->lJumpTime.load(std::memory_order_acquire);
         const u32 r = Zqrd_jumpByTime(p, when);
         if (r != 0) {
-            ZQRD_LOG("Failed to Jump by Time : [FileReadPos :%lld].", Ll(p->u64ReadPos));
+            PLAYER_LOG(PLAYER_LOG_ERROR, "Failed to Jump by Time : [FileReadPos :%lld].",
+                       Ll(p->u64ReadPos));
             // A time outside the recording can never be reached, so only a
             // failed read keeps the request for the next packet read.
             if (r != kErrParam && r != ZQRD_ERR_JUMP_OVER) {
@@ -775,11 +794,11 @@ u32 Zqrd_readDataPacket(ZQRD_PARSER_S *p, ZQRD_PACKET_S *pkt) {
             return 0;
         }
         if (r == ZQRD_ERR_COMPLETE) {
-            ZQRD_LOG("The File Read End");
+            PLAYER_LOG(PLAYER_LOG_ERROR, "The File Read End");
             return ZQRD_ERR_COMPLETE;
         }
         if (r != 0) {
-            ZQRD_LOG("Read Packet Data Error When Jumping GOP Frames.");
+            PLAYER_LOG(PLAYER_LOG_ERROR, "Read Packet Data Error When Jumping GOP Frames.");
             return r;
         }
     }
@@ -792,11 +811,11 @@ u32 Zqrd_readDataPacket(ZQRD_PARSER_S *p, ZQRD_PACKET_S *pkt) {
         p->ulBlockTaken += ZQRD_PACKET_HEAD_SIZE;
         ParseHead(head, &p->stBlockDataHead);
         if (p->stBlockDataHead.ulPacketHead != ZQRD_PACKET_HEAD) {
-            ZQRD_LOG(
-                "The DataPacketHead of File[%s] is Error, The "
-                "pstZqrdParser->stBlockDataHead.ulPacketHead[%u] "
-                "isn't 0x1357, [FileReadPos :%lld].",
-                p->szFilePath, p->stBlockDataHead.ulPacketHead, Ll(p->u64ReadPos));
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "The DataPacketHead of File[%s] is Error, The "
+                       "pstZqrdParser->stBlockDataHead.ulPacketHead[%u] "
+                       "isn't 0x1357, [FileReadPos :%lld].",
+                       p->szFilePath, p->stBlockDataHead.ulPacketHead, Ll(p->u64ReadPos));
             p->lResync = 1;
             return 0;
         }
@@ -807,22 +826,23 @@ u32 Zqrd_readDataPacket(ZQRD_PARSER_S *p, ZQRD_PACKET_S *pkt) {
     // The format caps a packet's data below 1500 bytes; a longer one can only
     // be damage, whatever room the caller has.
     if (n >= ZQRD_PACKET_MAX_DATA) {
-        ZQRD_LOG("DataPacketLength[%u] is Over.", n);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "DataPacketLength[%u] is Over.", n);
         p->lResync = 1;
         p->lHeadPending = 0;
         return 0;
     }
     if (capacity < n + ZQRD_PACKET_SUBHEAD_SIZE) {
-        ZQRD_LOG("The Memory(Input) Length is %u, The Data Length is %u", capacity,
-                 n + ZQRD_PACKET_SUBHEAD_SIZE);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "The Memory(Input) Length is %u, The Data Length is %u",
+                   capacity, n + ZQRD_PACKET_SUBHEAD_SIZE);
         return kErrNoMem;
     }
     u8 head[ZQRD_PACKET_HEAD_SIZE];
     HeadBytes(&p->stBlockDataHead, head);
     memcpy(pkt->pucBuf, head + 4, ZQRD_PACKET_SUBHEAD_SIZE);
     if (!SeekTo(p, p->u64ReadPos) || !ReadExact(p, pkt->pucBuf + ZQRD_PACKET_SUBHEAD_SIZE, n)) {
-        ZQRD_LOG("Failed to Read DatapacketData[FileReadPos :%lld] of File[%s].", Ll(p->u64ReadPos),
-                 p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Failed to Read DatapacketData[FileReadPos :%lld] of File[%s].",
+                   Ll(p->u64ReadPos), p->szFilePath);
         return kErrUnit;
     }
     if (!SeekTo(p, p->u64ReadPos + n)) {
@@ -830,8 +850,9 @@ u32 Zqrd_readDataPacket(ZQRD_PARSER_S *p, ZQRD_PACKET_S *pkt) {
     }
     u8 tail[4];
     if (!ReadExact(p, tail, sizeof(tail))) {
-        ZQRD_LOG("Failed to Read DataPacketTail Flag [FileReadPos :%lld] of File[%s].",
-                 Ll(p->u64ReadPos + n), p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Failed to Read DataPacketTail Flag [FileReadPos :%lld] of File[%s].",
+                   Ll(p->u64ReadPos + n), p->szFilePath);
         return kErrUnit;
     }
     pkt->ulLen = n + ZQRD_PACKET_SUBHEAD_SIZE;
@@ -853,12 +874,12 @@ u32 Zqrd_readDataPacket(ZQRD_PARSER_S *p, ZQRD_PACKET_S *pkt) {
         return 0;
     }
     if (r == ZQRD_ERR_COMPLETE) {
-        ZQRD_LOG("Have Read File[%s] Completely.", p->szFilePath);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Have Read File[%s] Completely.", p->szFilePath);
         p->lHeadPending = 0;
         return ZQRD_ERR_COMPLETE;
     }
     if (r != 0) {
-        ZQRD_LOG("Read Packet Data Error When Jumping GOP Frames.");
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Read Packet Data Error When Jumping GOP Frames.");
         return r;
     }
     p->lHeadPending = 0;

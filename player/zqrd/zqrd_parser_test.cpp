@@ -1,6 +1,7 @@
 #include "player/zqrd/zqrd_parser.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -278,6 +279,38 @@ TEST_F(ZqrdParserTest, StepsAcrossBlocksAndStopsAtBothEnds) {
     EXPECT_EQ(PlayTime(), 1u);
     EXPECT_EQ(ReadPacket(&len), 0u) << "a good step clears the end of the file";
     EXPECT_GT(len, 0u);
+}
+
+TEST_F(ZqrdParserTest, AFailedSeekIntoTheNextBlockGivesTheSeekCodeBothWays) {
+    // Only a step that crosses into another sub data block seeks to it; a
+    // stream that refuses the seek fails that step with one code whichever
+    // way it goes.
+    struct Case {
+        const char *name;
+        int stepsForward;  // from the first GOP to the edge of a block
+        i32 direction;
+    } cases[] = {{"forward", 1, 1}, {"backward", 2, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Recording rec;
+        ASSERT_TRUE(rec.Write(H264WithAlaw("--gops-per-block 2"))) << rec.log;
+        ASSERT_EQ(Open(rec), 0u);
+        for (int i = 0; i < c.stepsForward; ++i) ASSERT_EQ(Zqrd_stepGop(parser_, 1), 0u);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        close(fds[1]);
+        fclose(parser_->pstFile);
+        parser_->pstFile = fdopen(fds[0], "rb");
+        ASSERT_NE(parser_->pstFile, nullptr);
+        {
+            std::lock_guard<std::mutex> lock(g_logMutex);
+            g_log.clear();
+        }
+        EXPECT_EQ(Zqrd_stepGop(parser_, c.direction), static_cast<u32>(ZQRD_ERR_SEEK));
+        EXPECT_EQ(CountLog("Failed to Seek File Point["), 1);
+        Zqrd_releaseParser(parser_);
+        parser_ = nullptr;
+    }
 }
 
 TEST_F(ZqrdParserTest, JumpLandsOnTheGopHoldingTheTime) {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cloud/skyhaven_api.h"
+#include "cloud/api/skyhaven_api.h"
 #include "sdk/api/p2p_login_thread.h"
 #include "sdk/base/thread.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "cloud/skyhaven_api.h"
+#include "cloud/api/skyhaven_api.h"
 #include "sdk/base/thread.h"
 
 namespace ns_RirIRE {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "cloud/skyhaven_api.h"
+#include "cloud/api/skyhaven_api.h"
 
 namespace ns_RirIRE {
 

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "sdk/api/talvex_sdk_api.h"
+#include "sdk/base/log.h"
 #include "sdk/zeze/net_zeze.h"
 
 namespace ns_RirIRE {
@@ -21,7 +22,7 @@ std::mutex g_findNextMutex;
 void VLog(int level, const char *function, const char *format, va_list args) {
   char line[1024];
   vsnprintf(line, sizeof(line), format, args);
-  WriteLog(level, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, function, "%s", line);
+  SDK_LOG_AS(level, function, "%s", line);
 }
 
 }  // namespace

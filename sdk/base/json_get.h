@@ -14,6 +14,7 @@
 #include <cJSON.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace ns_RirIRE {
@@ -33,6 +34,13 @@ int GetUINT16(const cJSON *json, const char *name, uint16_t &value);
 int GetBool(const cJSON *json, const char *name, bool &value);
 // For one-byte flag fields of the SDK records: 1 or 0.
 int GetBool(const cJSON *json, const char *name, unsigned char &value);
+
+// Owns a cJSON tree, parsed or built, and deletes it when it goes: a reader
+// can then return on any path without a cJSON_Delete of its own.
+struct OwnedJsonDeleter {
+  void operator()(cJSON *tree) const { cJSON_Delete(tree); }
+};
+using OwnedJson = std::unique_ptr<cJSON, OwnedJsonDeleter>;
 
 // The unsigned decimal number at the start of the node's printed JSON text,
 // cut to 32 bits; 0 for a null node or when printing fails.

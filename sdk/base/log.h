@@ -47,14 +47,23 @@ constexpr const char *LogBaseName(const char *path) {
 
 }  // namespace ns_RirIRE
 
-// The usual way to log from SDK code: module 355, this file, line and function.
-#define SDK_LOG(level, ...)                                                                      \
-  ::ns_RirIRE::WriteLog((level), ::ns_RirIRE::kLogModuleSdk, ::ns_RirIRE::LogBaseName(__FILE__), \
-                        __LINE__, __func__, __VA_ARGS__)
+// The file name a line carries: the base name of the file that logs it,
+// unless that file goes by a class name its readers know (the cloud SDK's
+// "CloudBase", "SkyHavenBase", "SkyHavenSDK", the binding's "NetT2U"); such
+// a file names itself once, after its includes:
+//   #undef SDK_LOG_FILE
+//   #define SDK_LOG_FILE "CloudBase"
+#define SDK_LOG_FILE ::ns_RirIRE::LogBaseName(__FILE__)
+
+// The usual way to log from SDK code (discovery and the cloud SDK too):
+// module 355, this file, line and function.
+#define SDK_LOG(level, ...)                                                                    \
+  ::ns_RirIRE::WriteLog((level), ::ns_RirIRE::kLogModuleSdk, SDK_LOG_FILE, __LINE__, __func__, \
+                        __VA_ARGS__)
 
 // Logs under another function's name: for helpers that report on behalf of
 // their caller (a request primitive logging as the family operation that
 // called it) and for lines whose function name is part of the log format.
-#define SDK_LOG_AS(level, fn, ...)                                                               \
-  ::ns_RirIRE::WriteLog((level), ::ns_RirIRE::kLogModuleSdk, ::ns_RirIRE::LogBaseName(__FILE__), \
-                        __LINE__, (fn), __VA_ARGS__)
+#define SDK_LOG_AS(level, fn, ...)                                                         \
+  ::ns_RirIRE::WriteLog((level), ::ns_RirIRE::kLogModuleSdk, SDK_LOG_FILE, __LINE__, (fn), \
+                        __VA_ARGS__)

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "cloud/sdk/skyhaven_test_support.h"
-#include "cloud/skyhaven_api.h"
+#include "cloud/api/skyhaven_api.h"
 #include "player/rtmp/rtmp_test_support.h"
 #include "sdk/api/media_api_test_support.h"
 #include "sdk/api/talvex_cloud_calls.h"

@@ -28,22 +28,21 @@ struct CallBackTexts {
 // The player's answer to a registration, logged; 0 or the converted code.
 int RegistrationResult(BOOL registered, bool opening, const CallBackTexts &texts, u32 port,
                        void *handle, const char *function) {
-  const char *file = LogBaseName(__FILE__);
   if (!registered) {
     const u32 err = PlayerLastError();
-    WriteLog(4, kLogModuleSdk, file, __LINE__, function, opening ? texts.openFail : texts.closeFail,
-             static_cast<int>(err), static_cast<int>(port), handle);
+    SDK_LOG_AS(4, function, opening ? texts.openFail : texts.closeFail, static_cast<int>(err),
+               static_cast<int>(port), handle);
     return convertMediaErrorCode(static_cast<int32_t>(err));
   }
   const char *okText = opening ? texts.openOk : texts.closeOk;
   if (okText != nullptr) {
-    WriteLog(4, kLogModuleSdk, file, __LINE__, function, okText, static_cast<int>(port), handle);
+    SDK_LOG_AS(4, function, okText, static_cast<int>(port), handle);
   }
   return 0;
 }
 
 void LogDone(const CallBackTexts &texts, void *handle, const char *function) {
-  WriteLog(4, kLogModuleSdk, LogBaseName(__FILE__), __LINE__, function, texts.done, handle);
+  SDK_LOG_AS(4, function, texts.done, handle);
 }
 
 #pragma GCC diagnostic pop

@@ -30,10 +30,11 @@ constexpr int32_t kDefaultRelaySeconds = 5;
 // even when its name holds "media".
 bool plusUrlFromMedia(const std::string &media, std::string &plus) {
   size_t pathStart = 0;
-  const size_t scheme = media.find("://");
-  if (scheme != std::string::npos) {
-    pathStart = media.find('/', scheme + 3);
-    if (pathStart == std::string::npos) return false;
+  UrlParts parts;
+  SplitUrl(media, parts);
+  if (!parts.scheme.empty()) {
+    if (parts.pathAndQuery.empty() || parts.pathAndQuery[0] != '/') return false;
+    pathStart = media.size() - parts.pathAndQuery.size();
   }
   const size_t at = media.find("media", pathStart);
   if (at == std::string::npos) return false;

@@ -14,6 +14,7 @@
 
 #include "sdk/base/log.h"
 #include "sdk/base/soap_helpers.h"
+#include "wire/url.h"
 #include "soapH.h"
 
 namespace ns_RirIRE {
@@ -240,25 +241,14 @@ int CDiscoveryOnvif::probe(const std::string &address, int32_t addressType) {
 }
 
 std::string onvifUrlWithHost(const std::string &url, const std::string &address, bool isIPv6) {
-  const size_t scheme = url.find("://");
-  if (url.empty() || scheme == std::string::npos) return std::string();
-  const size_t hostBegin = scheme + 3;
-  size_t hostEnd = url.find_first_of("/?#", hostBegin);
-  if (hostEnd == std::string::npos) hostEnd = url.size();
-  std::string authority = url.substr(hostBegin, hostEnd - hostBegin);
-  const size_t at = authority.rfind('@');
-  if (at != std::string::npos) authority.erase(0, at + 1);
-  std::string port;
-  const size_t bracket = authority.rfind(']');
-  const size_t colon = authority.rfind(':');
-  if (colon != std::string::npos && (bracket == std::string::npos || colon > bracket) &&
-      authority.find(':') == colon) {
-    port = authority.substr(colon);
-  } else if (colon != std::string::npos && bracket != std::string::npos && colon > bracket) {
-    port = authority.substr(colon);
-  }
-  std::string host = isIPv6 ? "[" + address + "]" : address;
-  return url.substr(0, hostBegin) + host + port + url.substr(hostEnd);
+  UrlParts parts;
+  SplitUrl(url, parts);
+  if (parts.scheme.empty()) return std::string();
+  parts.hasUserInfo = false;
+  parts.userInfo.clear();
+  parts.host = address;
+  parts.ipv6 = isIPv6;
+  return JoinUrl(parts);
 }
 
 }  // namespace ns_RirIRE

@@ -9,6 +9,7 @@
 #include "sdk/base/address.h"
 #include "sdk/base/event_tables.h"
 #include "sdk/http/http.h"
+#include "wire/url.h"
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/media_zeze_av_helpers.h"
 #include "sdk/zeze/engine/zeze_op.h"
@@ -31,35 +32,14 @@ std::string cutText(const char *text, size_t maxLen) {
 // only from the device itself: plain http, no userinfo, and the host and
 // port we are logged in to (which is the local mapping for cloud logins).
 bool isDevicePictureUrl(const CLoginInfo &info, const std::string &url) {
-  static constexpr char kScheme[] = "http://";
-  const size_t schemeLen = sizeof(kScheme) - 1;
-  if (url.size() <= schemeLen || strncasecmp(url.c_str(), kScheme, schemeLen) != 0) return false;
-  const size_t slash = url.find('/', schemeLen);
-  if (slash == std::string::npos) return false;
-  const std::string authority = url.substr(schemeLen, slash - schemeLen);
-  if (authority.empty() || authority.find('@') != std::string::npos) return false;
-  std::string host;
-  std::string portText;
-  if (authority[0] == '[') {
-    const size_t close = authority.find(']');
-    if (close == std::string::npos) return false;
-    host = authority.substr(1, close - 1);
-    const std::string rest = authority.substr(close + 1);
-    if (!rest.empty()) {
-      if (rest[0] != ':') return false;
-      portText = rest.substr(1);
-    }
-  } else {
-    const size_t colon = authority.find(':');
-    host = authority.substr(0, colon);
-    if (colon != std::string::npos) portText = authority.substr(colon + 1);
-  }
-  long port = 80;
-  if (!portText.empty()) {
-    if (portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string::npos)
-      return false;
-    port = std::stol(portText);
-  }
+  UrlParts parts;
+  // The path must follow the authority at once; an IPv6 host only in brackets.
+  if (!SplitUrl(url, parts) || strcasecmp(parts.scheme.c_str(), "http") != 0 || parts.hasUserInfo ||
+      parts.pathAndQuery.empty() || parts.pathAndQuery[0] != '/' ||
+      (parts.ipv6 && parts.hostAndPort[0] != '['))
+    return false;
+  const std::string &host = parts.host;
+  const long port = parts.port == kUrlNoPort ? 80 : parts.port;
   std::string device = info.m_strServerIP;
   if (device.size() > 2 && device.front() == '[' && device.back() == ']')
     device = device.substr(1, device.size() - 2);

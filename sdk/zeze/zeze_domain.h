@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cloud/skyhaven_api.h"
+#include "cloud/api/skyhaven_api.h"
 
 namespace ns_RirIRE {
 

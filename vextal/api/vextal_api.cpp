@@ -1,13 +1,13 @@
 // The flat interface's start. It lives above the camera client so that a
 // program calling only VEXTAL_ functions has the SOAP layer and the STUN
 // query in the SDK's hooks, while the SDK itself stays below them.
-#include "vextal/sdk_client.h"
-#include "vextal/sdk_errors.h"
-#include "vextal/sdk_neighbours.h"
-#include "vextal/sdk_runtime.h"
+#include "vextal/base/sdk_client.h"
+#include "vextal/base/sdk_errors.h"
+#include "vextal/core/sdk_neighbours.h"
+#include "vextal/base/sdk_runtime.h"
 #include "vextal/soap/soap_layer.h"
 #include "vextal/t2u/sdk_t2u.h"
-#include "vextal/vextal_sdk_api.h"
+#include "vextal/base/vextal_sdk_api.h"
 
 namespace {
 

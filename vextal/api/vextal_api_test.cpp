@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "testsupport/peer_process.h"
-#include "vextal/sdk_client.h"
+#include "vextal/base/sdk_client.h"
 #include "vextal/soap/soap_cam_test_support.h"
-#include "vextal/vextal_cloud_api.h"
-#include "vextal/vextal_sdk_api.h"
+#include "vextal/core/vextal_cloud_api.h"
+#include "vextal/base/vextal_sdk_api.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "player/base/byte_reader.h"
 #include "player/base/player_os.h"
 #include "player/core/module_scramble.h"
 #include "player/core/sps_reader.h"
@@ -965,7 +966,7 @@ u32 XXPlayer_RecvTcpFrame(PortRecord *p, TcpReader pfnRecv, void *pCtx) {
     p->ulRecvLen = 0;
     return XPLAYER_ERR_TCP_MORE;
   }
-  const u32 ulFrame = (static_cast<u32>(pucBuf[2]) << 8) | pucBuf[3];
+  const u32 ulFrame = ByteReader(pucBuf, p->ulRecvLen).Be16(2);
   if (ulFrame > 10240) {
     p->ulRecvLen = 0;
     return XPLAYER_ERR_TCP_MORE;

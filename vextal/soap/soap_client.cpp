@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "vextal/sdk_convert.h"
+#include "vextal/base/sdk_convert.h"
 #include "vextal/t2u/sdk_t2u.h"
 #include "vxsoapH.h"
 

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <ctime>
 
-#include "vextal/sdk_convert.h"
-#include "vextal/sdk_devops.h"
-#include "vextal/sdk_errors.h"
-#include "vextal/sdk_keepalive.h"
-#include "vextal/sdk_media.h"
-#include "vextal/sdk_neighbours.h"
-#include "vextal/sdk_runtime.h"
+#include "vextal/base/sdk_convert.h"
+#include "vextal/core/sdk_devops.h"
+#include "vextal/base/sdk_errors.h"
+#include "vextal/core/sdk_keepalive.h"
+#include "vextal/core/sdk_media.h"
+#include "vextal/core/sdk_neighbours.h"
+#include "vextal/base/sdk_runtime.h"
 #include "vextal/soap/soap_client.h"
 #include "vextal/soap/soap_onvif.h"
 #include "vextal/soap/soap_xp.h"

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "vextal/sdk_client.h"
-#include "vextal/sdk_sessions.h"
+#include "vextal/base/sdk_client.h"
+#include "vextal/core/sdk_sessions.h"
 #include "vextal/soap/soap_session.h"
-#include "vextal/vextal_sdk_api.h"
+#include "vextal/base/vextal_sdk_api.h"
 
 namespace vextal::soap {
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "vextal/sdk_devops.h"
-#include "vextal/sdk_errors.h"
-#include "vextal/sdk_keepalive.h"
-#include "vextal/sdk_neighbours.h"
+#include "vextal/core/sdk_devops.h"
+#include "vextal/base/sdk_errors.h"
+#include "vextal/core/sdk_keepalive.h"
+#include "vextal/core/sdk_neighbours.h"
 #include "vextal/soap/soap_cam_test_support.h"
 #include "vextal/soap/soap_client.h"
-#include "vextal/vextal_sdk_ops_api.h"
+#include "vextal/base/vextal_sdk_ops_api.h"
 
 namespace vextal::soap {
 namespace {

@@ -10,15 +10,15 @@
 #include <string>
 
 #include "testsupport/peer_process.h"
-#include "vextal/sdk_convert.h"
-#include "vextal/sdk_keepalive.h"
-#include "vextal/sdk_runtime.h"
+#include "vextal/base/sdk_convert.h"
+#include "vextal/core/sdk_keepalive.h"
+#include "vextal/base/sdk_runtime.h"
 #include "vextal/soap/soap_cam_test_support.h"
 #include "vextal/soap/soap_client.h"
 #include "vextal/soap/soap_layer.h"
 #include "vextal/soap/soap_xp.h"
-#include "vextal/vextal_sdk_media_api.h"
-#include "vextal/vmp_sim_ops_test_support.h"
+#include "vextal/base/vextal_sdk_media_api.h"
+#include "vextal/core/vmp_sim_ops_test_support.h"
 
 namespace vextal::soap {
 namespace {

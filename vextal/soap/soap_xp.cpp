@@ -14,7 +14,7 @@
 
 #include "vextal/play/xplayer.h"
 #include "vextal/rm/xzelo_rm.h"
-#include "vextal/sdk_convert.h"
+#include "vextal/base/sdk_convert.h"
 #include "vextal/soap/soap_client.h"
 
 namespace vextal::soap {

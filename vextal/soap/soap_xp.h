@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "vextal/sdk_sessions.h"
+#include "vextal/core/sdk_sessions.h"
 #include "vextal/soap/soap_session.h"
 
 namespace vextal::soap {

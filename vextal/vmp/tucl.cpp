@@ -15,8 +15,8 @@
 #include <new>
 #include <thread>
 
-#include "vextal/sdk_errors.h"
-#include "vextal/sdk_runtime.h"
+#include "vextal/base/sdk_errors.h"
+#include "vextal/base/sdk_runtime.h"
 #include "vextal/vmp/vmp_cls.h"
 
 namespace vextal::vmp {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "vextal/sdk_client.h"
+#include "vextal/base/sdk_client.h"
 
 namespace vextal::vmp {
 

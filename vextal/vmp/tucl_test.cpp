@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "vextal/sdk_client.h"
-#include "vextal/vextal_sdk_api.h"
-#include "vextal/sdk_runtime.h"
+#include "vextal/base/sdk_client.h"
+#include "vextal/base/vextal_sdk_api.h"
+#include "vextal/base/sdk_runtime.h"
 #include "vextal/vmp/tucl.h"
 #include "vextal/vmp/vmp_cls.h"
 #include "vextal/vmp/vmp_msg.h"

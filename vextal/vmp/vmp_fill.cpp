@@ -6,8 +6,8 @@
 #include <cstring>
 #include <list>
 
-#include "vextal/sdk_convert.h"
-#include "vextal/sdk_runtime.h"
+#include "vextal/base/sdk_convert.h"
+#include "vextal/base/sdk_runtime.h"
 
 namespace vextal::vmp {
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "vextal/sdk_client.h"
+#include "vextal/base/sdk_client.h"
 #include "vextal/vmp/vmp_cls.h"
 
 namespace vextal::vmp {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "vextal/sdk_client.h"
+#include "vextal/base/sdk_client.h"
 #include "vextal/vmp/vmp_cls.h"
 #include "vextal/vmp/vmp_msg.h"
 

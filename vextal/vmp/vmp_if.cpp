@@ -5,9 +5,9 @@
 #include <mutex>
 #include <set>
 
-#include "vextal/sdk_convert.h"
-#include "vextal/sdk_errors.h"
-#include "vextal/sdk_runtime.h"
+#include "vextal/base/sdk_convert.h"
+#include "vextal/base/sdk_errors.h"
+#include "vextal/base/sdk_runtime.h"
 #include "vextal/vmp/tucl.h"
 #include "vextal/vmp/vmp_fill.h"
 

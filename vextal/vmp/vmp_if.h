@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "vextal/sdk_client.h"
+#include "vextal/base/sdk_client.h"
 #include "vextal/vmp/vmp_cls.h"
 
 namespace vextal::vmp {

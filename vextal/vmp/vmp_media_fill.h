@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "vextal/sdk_client.h"
+#include "vextal/base/sdk_client.h"
 #include "vextal/vmp/vmp_cls.h"
 
 namespace vextal::vmp {

@@ -38,18 +38,17 @@ void swapIe(uint8_t *ie, uint16_t idInHost, uint16_t len) {
 // Walks the body converting each IE; `foreign` tells whether the id and
 // length are read swapped (receiving) or as they stand (sending).
 void swapBody(uint8_t *m, size_t size, bool foreign) {
-  size_t remain = size > kHeadLen ? size - kHeadLen : 0;
-  uint8_t *p = m + kHeadLen;
-  while (remain >= 4) {
-    uint16_t id = rd16(p), len = rd16(p + 2);
+  const ByteReader r(m, size);
+  size_t pos = kHeadLen;
+  while (r.Has(pos, 4)) {
+    uint16_t id = rdHost16(r, pos), len = rdHost16(r, pos + 2);
     if (foreign) {
       id = bswap16(id);
       len = bswap16(len);
     }
-    if (4u + len > remain) break;
-    swapIe(p, id, len);
-    p += 4u + len;
-    remain -= 4u + len;
+    if (!r.Has(pos + 4, len)) break;
+    swapIe(m + pos, id, len);
+    pos += 4u + len;
   }
 }
 
@@ -57,12 +56,13 @@ void swapBody(uint8_t *m, size_t size, bool foreign) {
 // claims and what the buffer holds.
 size_t bodyEnd(const uint8_t *msg, size_t size) {
   if (size < kHeadLen) return kHeadLen;
-  uint64_t end = kHeadLen + static_cast<uint64_t>(rd32(msg + kOffBodyLen));
+  uint64_t end = kHeadLen + static_cast<uint64_t>(rdHost32(ByteReader(msg, size), kOffBodyLen));
   return end < size ? static_cast<size_t>(end) : size;
 }
 
-bool ieFits(const uint8_t *msg, size_t pos, size_t end) {
-  return pos + 4 <= end && pos + 4 + rd16(msg + pos + 2) <= end;
+// `body`: the message up to its body's end.
+bool ieFits(const ByteReader &body, size_t pos) {
+  return body.Has(pos, 4) && body.Has(pos + 4, rdHost16(body, pos + 2));
 }
 
 }  // namespace
@@ -103,9 +103,9 @@ size_t addIE(Msg &msg, uint16_t id, uint16_t len, uint32_t count) {
 }
 
 int findIE(const uint8_t *msg, size_t size, uint16_t id, size_t *place) {
-  size_t end = bodyEnd(msg, size);
-  for (size_t pos = kHeadLen; ieFits(msg, pos, end); pos += 4u + rd16(msg + pos + 2)) {
-    if (rd16(msg + pos) == id) {
+  const ByteReader body(msg, bodyEnd(msg, size));
+  for (size_t pos = kHeadLen; ieFits(body, pos); pos += 4u + rdHost16(body, pos + 2)) {
+    if (rdHost16(body, pos) == id) {
       *place = pos;
       return 0;
     }
@@ -115,11 +115,11 @@ int findIE(const uint8_t *msg, size_t size, uint16_t id, size_t *place) {
 }
 
 int findIEArray(const uint8_t *msg, size_t size, uint16_t id, size_t *place, uint16_t *count) {
-  size_t end = bodyEnd(msg, size);
+  const ByteReader body(msg, bodyEnd(msg, size));
   *place = 0;
   *count = 0;
-  for (size_t pos = kHeadLen; ieFits(msg, pos, end); pos += 4u + rd16(msg + pos + 2)) {
-    if (rd16(msg + pos) == id) {
+  for (size_t pos = kHeadLen; ieFits(body, pos); pos += 4u + rdHost16(body, pos + 2)) {
+    if (rdHost16(body, pos) == id) {
       if (*count == 0) *place = pos;
       if (*count < 0xFFFF) ++*count;
     } else if (*count > 0) {
@@ -130,9 +130,9 @@ int findIEArray(const uint8_t *msg, size_t size, uint16_t id, size_t *place, uin
 }
 
 int nextIE(const uint8_t *msg, size_t size, size_t cur, size_t *next) {
-  size_t end = bodyEnd(msg, size);
-  size_t pos = cur == 0 ? kHeadLen : cur + 4u + rd16(msg + cur + 2);
-  if (!ieFits(msg, pos, end)) {
+  const ByteReader body(msg, bodyEnd(msg, size));
+  size_t pos = cur == 0 ? kHeadLen : cur + 4u + rdHost16(body, cur + 2);
+  if (!ieFits(body, pos)) {
     *next = 0;
     return 5;
   }
@@ -164,7 +164,7 @@ int findRecvMsg(const uint8_t *buf, size_t size, size_t *start, uint64_t *msgSiz
   }
   *skip = s;
   if (size - s < kHeadLen) return 1;
-  uint32_t body = rd32(buf + s + kOffBodyLen);
+  uint32_t body = rdHost32(ByteReader(buf, size), s + kOffBodyLen);
   if (buf[s + kOffOrder] != hostOrder()) body = __builtin_bswap32(body);
   *msgSize = kHeadLen + static_cast<uint64_t>(body);
   if (size - s < *msgSize) return 1;

@@ -4,10 +4,13 @@
 // it, so they stay valid while IEs are appended.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "wire/byte_reader.h"
 
 namespace vextal::vmp {
 
@@ -212,12 +215,30 @@ inline uint32_t rd32(const uint8_t *p) {
 inline void wr16(uint8_t *p, uint16_t v) { std::memcpy(p, &v, 2); }
 inline void wr32(uint8_t *p, uint32_t v) { std::memcpy(p, &v, 4); }
 
+// The same host-order reads within a block: a message is in host order once
+// msgNtoh has read its order flag, so a field is read little-endian on a
+// little-endian host and big-endian on a big-endian one, as rd16/rd32 read
+// it. A field past the block's end is refused and reads 0.
+inline uint32_t rdHostAt(const ByteReader &r, size_t off, bool wide) {
+  constexpr bool kLittle = std::endian::native == std::endian::little;
+  uint32_t v = 0;
+  if (wide)
+    (void)(kLittle ? r.Le32At(off, &v) : r.Be32At(off, &v));
+  else
+    (void)(kLittle ? r.Le16At(off, &v) : r.Be16At(off, &v));
+  return v;
+}
+inline uint16_t rdHost16(const ByteReader &r, size_t off) {
+  return static_cast<uint16_t>(rdHostAt(r, off, false));
+}
+inline uint32_t rdHost32(const ByteReader &r, size_t off) { return rdHostAt(r, off, true); }
+
 // A message under construction or as received: header and body, flat.
 struct Msg {
   std::vector<uint8_t> buf;
   uint8_t *data() { return buf.data(); }
   const uint8_t *data() const { return buf.data(); }
-  uint32_t bodyLen() const { return rd32(buf.data() + kOffBodyLen); }
+  uint32_t bodyLen() const { return rdHost32(ByteReader(buf.data(), buf.size()), kOffBodyLen); }
   size_t size() const { return buf.size(); }
 };
 

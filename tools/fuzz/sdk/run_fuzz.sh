@@ -93,7 +93,7 @@ ZEZE_REPLY_SRCS=(
 # objects with their call frame and link for the SOAP replies).
 fuzz_archive "$OUT/libsdk_fuzz.a" sdk \
   sdk/base/json_get.cpp sdk/base/time_zone.cpp sdk/base/code_tables.cpp sdk/base/log.cpp \
-  sdk/base/thread.cpp sdk/base/encoding.cpp sdk/base/address.cpp sdk/base/url.cpp \
+  sdk/base/thread.cpp sdk/base/encoding.cpp sdk/base/address.cpp wire/url.cpp \
   sdk/base/login_info.cpp sdk/base/soap_helpers.cpp sdk/base/ref_object.cpp sdk/base/thread_pool.cpp \
   wire/auth_challenge.cpp wire/auth_digest.cpp sdk/wsse/wsse_token.cpp \
   sdk/zeze/engine/zeze_auth.cpp sdk/zeze/engine/zeze_envelope.cpp sdk/zeze/zeze_chn_parse.cpp \

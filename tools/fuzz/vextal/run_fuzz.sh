@@ -32,7 +32,7 @@ fuzz_plain_objects "$MAIN_BUILD/vextal/vxsoap" "$MAIN_BUILD/vextal/vxsoap/vxsoap
 fuzz_plain_objects "$MAIN_BUILD/sdk/gsoap" "$MAIN_BUILD/sdk/gsoap/soapC.cpp" \
   "$MAIN_BUILD/sdk/gsoap/soapClient.cpp" "$MAIN_BUILD/sdk/gsoap/talvex_namespaces.cpp" \
   /usr/share/gsoap/custom/struct_timeval.c /usr/share/gsoap/custom/duration.c
-mapfile -t LIB_SRCS < <(cd "$SRC" && ls vextal/*.cpp vextal/vmp/*.cpp vextal/soap/*.cpp \
+mapfile -t LIB_SRCS < <(cd "$SRC" && ls vextal/base/*.cpp vextal/core/*.cpp vextal/vmp/*.cpp vextal/soap/*.cpp \
   vextal/rm/*.cpp vextal/t2u/*.cpp vextal/play/*.cpp player/base/*.cpp sdk/wsse/*.cpp \
   cloud/stun/*.cpp cloud/t2u/*.cpp cloud/libcloud/*.cpp |
   grep -v '_test\.cpp$')

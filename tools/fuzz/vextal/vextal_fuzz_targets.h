@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "vextal/sdk_client.h"
-#include "vextal/sdk_cloud.h"
-#include "vextal/sdk_upgrade.h"
+#include "vextal/base/sdk_client.h"
+#include "vextal/core/sdk_cloud.h"
+#include "vextal/core/sdk_upgrade.h"
 #include "vextal/vmp/tucl.h"
 #include "vextal/vmp/vmp_cls.h"
 #include "vextal/vmp/vmp_msg.h"

@@ -21,7 +21,7 @@
 #include "bench_zeze_common.h"
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/talvex_ipm_records2.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 using namespace ns_RirIRE;
 

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "sdk/base/login_info.h"
-#include "sdk/zeze/zeze_base.h"
+#include "sdk/zeze/engine/zeze_base.h"
 
 namespace {
 

@@ -72,6 +72,40 @@ struct HttpCallOptions {
 void SetHttpCaBundle(const std::string &path);
 std::string HttpCaBundle();
 
+// ---- the request step: one exchange with a device-style header line ----
+
+enum class HttpMethod { Get, Post, Put, Delete };
+
+// What the body argument of httpRequest names.
+enum class HttpBody {
+  Text,      // the body itself (null: none)
+  FormFile,  // a local file, sent as a multipart form's "file" part
+  MimeFile,  // a local file, sent as a multipart form's "filename" part
+};
+
+// What one request varies beyond its method, URL, header line and body. The
+// defaults are a JSON exchange of the default time-out.
+struct HttpRequestOptions {
+  const char *name = "httpRequest";  // the name its log lines carry
+  // Connect and total time-out of a text body's exchange; 0: the default.
+  // A multipart upload keeps its own.
+  uint32_t seconds = 0;
+  bool replyHeaders = false;  // the reply text holds the reply's header lines too
+  // "Connection: close" goes ahead of the other lines: the untimed GET has
+  // always sent it first, and its requests stay what they were.
+  bool closeFirst = false;
+  HttpBody body = HttpBody::Text;
+  HttpCallOptions call;  // reply cap and the optional outputs
+};
+
+// Sends one request: "Content-Type: application/json", `header` (one
+// complete line; empty adds none), "Expect:" for a POST or PUT with a body,
+// "Connection: close" (dropped when a session keeps the connection). The
+// reply text is the captured challenge line followed by what the server
+// sent. Result codes as above.
+int httpRequest(HttpMethod method, const std::string &url, const std::string &header,
+                const std::string *body, std::string &reply, const HttpRequestOptions &opts = {});
+
 // ---- request helpers: text body (or none) out, reply text back ----
 
 // `header` is one complete header line ("Name: value"); empty adds none.

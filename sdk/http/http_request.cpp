@@ -427,17 +427,53 @@ int httpGet(const std::string &url, std::string &reply, const HttpCallOptions &o
   return textHelper(url, c, nullptr, nullptr, reply, opts);
 }
 
+int httpRequest(HttpMethod method, const std::string &url, const std::string &header,
+                const std::string *body, std::string &reply, const HttpRequestOptions &opts) {
+  if (opts.body == HttpBody::FormFile)
+    return httpPostFileByForm(url, header, body ? body->c_str() : nullptr, reply, opts.call);
+  if (opts.body == HttpBody::MimeFile)
+    return httpPostMimeAll(url, header, body ? *body : std::string(), reply, opts.call);
+  const Method m = method == HttpMethod::Post     ? Method::Post
+                   : method == HttpMethod::Put    ? Method::Put
+                   : method == HttpMethod::Delete ? Method::Delete
+                                                  : Method::Get;
+  std::vector<std::string> lines;
+  if (opts.closeFirst) lines.push_back(kClose);
+  lines.push_back(kJson);
+  lines.push_back(header);
+  if (body && (m == Method::Post || m == Method::Put)) lines.push_back(kNoExpect);
+  if (!opts.closeFirst) lines.push_back(kClose);
+  TextCall c = makeCall(opts.name, m, std::move(lines), ReplyMode::Replace, opts.replyHeaders,
+                        httpWithTimeSeconds(opts.seconds));
+  if (body) c.body = body->c_str();
+  return textHelper(url, c, &header, nullptr, reply, opts.call);
+}
+
+namespace {
+
+HttpRequestOptions helperOptions(const char *name, const HttpCallOptions &call,
+                                 uint32_t seconds = 0, bool replyHeaders = false) {
+  HttpRequestOptions o;
+  o.name = name;
+  o.seconds = seconds;
+  o.replyHeaders = replyHeaders;
+  o.call = call;
+  return o;
+}
+
+}  // namespace
+
 int httpGetByHeader(const std::string &url, const std::string &header, std::string &reply,
                     const HttpCallOptions &opts) {
-  TextCall c = makeCall(__func__, Method::Get, {kClose, kJson, header}, ReplyMode::Replace, false);
-  return textHelper(url, c, &header, nullptr, reply, opts);
+  HttpRequestOptions o = helperOptions(__func__, opts);
+  o.closeFirst = true;
+  return httpRequest(HttpMethod::Get, url, header, nullptr, reply, o);
 }
 
 int httpGetByHeaderWithTime(const std::string &url, const std::string &header, uint32_t seconds,
                             std::string &reply, const HttpCallOptions &opts) {
-  TextCall c = makeCall(__func__, Method::Get, {kJson, header, kClose}, ReplyMode::Replace, false,
-                        httpWithTimeSeconds(seconds));
-  return textHelper(url, c, &header, nullptr, reply, opts);
+  return httpRequest(HttpMethod::Get, url, header, nullptr, reply,
+                     helperOptions(__func__, opts, seconds));
 }
 
 int httpGetByAuth(const std::string &url, const char *credentials, std::string &reply,
@@ -463,18 +499,14 @@ int httpPostBody(const std::string &url, const std::string &body, std::string &r
 
 int httpPostAll(const std::string &url, const std::string &header, const std::string &body,
                 std::string &reply, const HttpCallOptions &opts) {
-  TextCall c = makeCall(__func__, Method::Post, {kJson, header, kNoExpect, kClose},
-                        ReplyMode::Replace, true);
-  c.body = body.c_str();
-  return textHelper(url, c, &header, nullptr, reply, opts);
+  return httpRequest(HttpMethod::Post, url, header, &body, reply,
+                     helperOptions(__func__, opts, 0, true));
 }
 
 int httpPostWithTime(const std::string &url, const std::string &header, const std::string &body,
                      uint32_t seconds, std::string &reply, const HttpCallOptions &opts) {
-  TextCall c = makeCall(__func__, Method::Post, {kJson, header, kNoExpect, kClose},
-                        ReplyMode::Replace, true, httpWithTimeSeconds(seconds));
-  c.body = body.c_str();
-  return textHelper(url, c, &header, nullptr, reply, opts);
+  return httpRequest(HttpMethod::Post, url, header, &body, reply,
+                     helperOptions(__func__, opts, seconds, true));
 }
 
 int httpPostAllByAuth(const std::string &url, const char *credentials, const std::string &body,
@@ -487,33 +519,26 @@ int httpPostAllByAuth(const std::string &url, const char *credentials, const std
 
 int httpPutByHeader(const std::string &url, const std::string &header, std::string &reply,
                     const HttpCallOptions &opts) {
-  TextCall c = makeCall(__func__, Method::Put, {kJson, header, kClose}, ReplyMode::Replace, true);
-  return textHelper(url, c, &header, nullptr, reply, opts);
+  return httpRequest(HttpMethod::Put, url, header, nullptr, reply,
+                     helperOptions(__func__, opts, 0, true));
 }
 
 int httpPutAll(const std::string &url, const std::string &header, const std::string &body,
                std::string &reply, const HttpCallOptions &opts) {
-  TextCall c = makeCall(__func__, Method::Put, {kJson, header, kNoExpect, kClose},
-                        ReplyMode::Replace, false);
-  c.body = body.c_str();
-  return textHelper(url, c, &header, nullptr, reply, opts);
+  return httpRequest(HttpMethod::Put, url, header, &body, reply, helperOptions(__func__, opts));
 }
 
 int httpPutAllSetDiskMode(const std::string &url, const std::string &header,
                           const std::string &body, std::string &reply,
                           const HttpCallOptions &opts) {
-  TextCall c = makeCall(__func__, Method::Put, {kJson, header, kNoExpect, kClose},
-                        ReplyMode::Replace, false, kHttpDiskModeTimeoutSec);
-  c.body = body.c_str();
-  return textHelper(url, c, &header, nullptr, reply, opts);
+  return httpRequest(HttpMethod::Put, url, header, &body, reply,
+                     helperOptions(__func__, opts, kHttpDiskModeTimeoutSec));
 }
 
 int httpPutWithTime(const std::string &url, const std::string &header, const std::string &body,
                     uint32_t seconds, std::string &reply, const HttpCallOptions &opts) {
-  TextCall c = makeCall(__func__, Method::Put, {kJson, header, kNoExpect, kClose},
-                        ReplyMode::Replace, false, httpWithTimeSeconds(seconds));
-  c.body = body.c_str();
-  return textHelper(url, c, &header, nullptr, reply, opts);
+  return httpRequest(HttpMethod::Put, url, header, &body, reply,
+                     helperOptions(__func__, opts, seconds));
 }
 
 int httpPutAllByAuth(const std::string &url, const char *credentials, const std::string &body,
@@ -526,26 +551,21 @@ int httpPutAllByAuth(const std::string &url, const char *credentials, const std:
 
 int httpDeleteByHeader(const std::string &url, const std::string &header, std::string &reply,
                        const HttpCallOptions &opts) {
-  TextCall c =
-      makeCall(__func__, Method::Delete, {kJson, header, kClose}, ReplyMode::Replace, true);
-  c.body = " ";
-  return textHelper(url, c, &header, nullptr, reply, opts);
+  // The bodiless DELETE has always carried one blank.
+  const std::string blank = " ";
+  return httpRequest(HttpMethod::Delete, url, header, &blank, reply,
+                     helperOptions(__func__, opts, 0, true));
 }
 
 int httpDeleteAll(const std::string &url, const std::string &header, const std::string &body,
                   std::string &reply, const HttpCallOptions &opts) {
-  TextCall c =
-      makeCall(__func__, Method::Delete, {kJson, header, kClose}, ReplyMode::Replace, false);
-  c.body = body.c_str();
-  return textHelper(url, c, &header, nullptr, reply, opts);
+  return httpRequest(HttpMethod::Delete, url, header, &body, reply, helperOptions(__func__, opts));
 }
 
 int httpDeleteWithTime(const std::string &url, const std::string &header, const std::string &body,
                        uint32_t seconds, std::string &reply, const HttpCallOptions &opts) {
-  TextCall c = makeCall(__func__, Method::Delete, {kJson, header, kClose}, ReplyMode::Replace,
-                        false, httpWithTimeSeconds(seconds));
-  c.body = body.c_str();
-  return textHelper(url, c, &header, nullptr, reply, opts);
+  return httpRequest(HttpMethod::Delete, url, header, &body, reply,
+                     helperOptions(__func__, opts, seconds));
 }
 
 }  // namespace ns_RirIRE

@@ -12,7 +12,7 @@
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_alarm_config_records.h"
 #include "sdk/zeze/alarm_zeze_json.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -21,7 +21,6 @@ using alarm_zeze::boundedEntries;
 namespace {
 
 constexpr uint32_t kNoLinkagePath = 0xFFFFFFFFu;
-constexpr int kMissingMember = 204;
 
 // What an action's code says about its parameters.
 enum class ActParams { Ids, Enabled, Presets, OutputSwitches, None, NotSent };
@@ -196,7 +195,7 @@ uint32_t CAlarmZEZE::getLinkageActionList(int32_t dwChannel, uint32_t udwCommand
   const cJSON *actions = cJSON_GetObjectItem(reply.data, "Actions");
   if (!cJSON_IsArray(actions)) {
     SDK_LOG(4, "Link Info info is  NULL");
-    return kMissingMember;
+    return kZezeJsonError;
   }
   const size_t n = boundedEntries(num, actions, SIZE_MAX);
   if (n > std::size(pstLinkageActionList->astAction)) {

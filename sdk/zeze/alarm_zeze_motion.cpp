@@ -12,7 +12,7 @@
 #include "sdk/zeze/alarm_zeze_json.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/zeze_grid.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
@@ -22,8 +22,6 @@ using alarm_zeze::readU32Array;
 
 namespace {
 
-constexpr int kNoAreas = 11;
-constexpr int kMissingMember = 204;
 constexpr size_t kTypeCapacity = 64;
 constexpr size_t kGridTextSize = 256;
 
@@ -232,12 +230,12 @@ int32_t CAlarmZEZE::getMotionDedectionAreaRectInfoList(
   GetUINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "RectangleAreas Num is 0");
-    return kNoAreas;
+    return kZezeNothingFound;
   }
   const cJSON *areas = cJSON_GetObjectItem(reply.data, "RectangleAreas");
   if (!cJSON_IsArray(areas)) {
     SDK_LOG(4, "RectangleAreas is NULL");
-    return kMissingMember;
+    return kZezeJsonError;
   }
   const size_t n = boundedEntries(num, areas, std::size(pstInfo->astRectArea));
   // The count always names the areas read whole: an area cut short by a
@@ -256,7 +254,7 @@ int32_t CAlarmZEZE::getMotionDedectionAreaRectInfoList(
                                                    : nullptr;
     if (missing != nullptr) {
       SDK_LOG(4, "%s", missing);
-      return kMissingMember;
+      return kZezeJsonError;
     }
     GetUINT32(topLeft, "X", r.udwTopLeftX);
     GetUINT32(topLeft, "Y", r.udwTopLeftY);

@@ -11,7 +11,7 @@
 #include "sdk/zeze/alarm_zeze_json.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/zeze_codes.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
@@ -22,7 +22,6 @@ using alarm_zeze::boundedEntries;
 
 namespace {
 
-constexpr int kMissingMember = 204;
 constexpr int kNoAlarmName = 65535;
 
 using VideoLoss = TALVEX_VIDEO_LOSS_RULE_INFO_S;
@@ -253,12 +252,12 @@ int32_t CAlarmZEZE::getTempDetectionBlackBodyInfo(int32_t dwChannel,
   const cJSON *topLeft = cJSON_GetObjectItem(area, "TopLeft");
   if (topLeft == nullptr) {
     SDK_LOG(4, "pJsAreaTopLeft is NULL, url : %s", path.c_str());
-    return kMissingMember;
+    return kZezeJsonError;
   }
   const cJSON *bottomRight = cJSON_GetObjectItem(area, "BottomRight");
   if (bottomRight == nullptr) {
     SDK_LOG(4, "pJsAreaBottomRight is NULL, url : %s", path.c_str());
-    return kMissingMember;
+    return kZezeJsonError;
   }
   GetUINT32(topLeft, "X", pstInfo->udwTopLeftX);
   GetUINT32(topLeft, "Y", pstInfo->udwTopLeftY);

@@ -11,7 +11,7 @@
 #include "sdk/records/talvex_video_wall_device_records.h"
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 #include "sdk/zeze/zeze_tables.h"
 
@@ -20,8 +20,6 @@ namespace ns_RirIRE {
 namespace {
 
 constexpr const char *kWalls = "/ZEZE/V1.0/System/Displayer/TVWalls";
-constexpr int kMissing = 204;
-constexpr int kEmpty = 205;
 constexpr uint32_t kWindowsSent = 128;
 
 using Basic = tagstTALVEXAlarmTaskBasicInfo;
@@ -159,11 +157,11 @@ int32_t CDisplayZEZE::getAlarmTaskList(uint32_t udwTVWallID,
   const cJSON *array = cJSON_GetObjectItem(reply.data, "AlarmTaskInfoList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "GetAlarmTaskList, Alarm Tasks Data is NULL");
-    return kMissing;
+    return kZezeJsonError;
   }
   if (arrayLength(array) == 0) {
     SDK_LOG(4, "GetAlarmTaskList, Get alarm tasks empty list, ");
-    return kEmpty;
+    return kZezeNoResult;
   }
   const uint32_t n = std::min(num, arrayLength(array));
   uint32_t i = 0;
@@ -272,7 +270,7 @@ int32_t CDisplayZEZE::deleteAlarmTask(tagTALVEXIDResultList *pstIDResultList) {
   const cJSON *results = cJSON_GetObjectItem(reply.data, "Result");
   if (!cJSON_IsArray(results)) {
     SDK_LOG(4, "deleteAlarmTask, Result Data is NULL");
-    return kMissing;
+    return kZezeJsonError;
   }
   const uint32_t n = std::min(static_cast<uint32_t>(list.dwNum), arrayLength(results));
   uint32_t i = 0;

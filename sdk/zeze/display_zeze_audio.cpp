@@ -4,7 +4,7 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -94,7 +94,7 @@ int32_t CDisplayZEZE::getAudioOutputList(uint32_t udwTVWallID,
   GetUINT32(reply.data, "Num", list.udwNum);
   if (list.udwNum == 0) {
     SDK_LOG(4, "getAudioOutputList faild, no result, ");
-    return kXWEmpty;
+    return kZezeNoResult;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, "WindowAudioOutputList");
   if (!cJSON_IsArray(array)) return kZezeOk;

@@ -9,7 +9,7 @@
 #include "sdk/base/encoding.h"
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -78,7 +78,7 @@ int32_t CDisplayZEZE::getXWLiveBindVideoSource(tagTALVEXXWDisplayerID *pstDispla
   const cJSON *src = cJSON_GetObjectItem(reply.data, "VideoInSource");
   if (src == nullptr) {
     SDK_LOG(4, "VideoInSource is NULL");
-    return kXWMissing;
+    return kZezeFailed;
   }
   readBoundSource(src, pstVideoSource->stVideoInSource);
   return kZezeOk;
@@ -107,7 +107,7 @@ int32_t CDisplayZEZE::getXWLiveBindList(uint32_t udwTVWallID,
   const cJSON *array = cJSON_GetObjectItem(reply.data, "LiveBindInfos");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "LiveBindInfos is NULL");
-    return kXWMissing;
+    return kZezeFailed;
   }
   for (const cJSON *e = array->child; e != nullptr; e = e->next) {
     tagTALVEXXWVideoSource vs{};
@@ -116,7 +116,7 @@ int32_t CDisplayZEZE::getXWLiveBindList(uint32_t udwTVWallID,
     const cJSON *src = cJSON_GetObjectItem(e, "VideoInSource");
     if (src == nullptr) {
       SDK_LOG(4, "VideoInSource is NULL");
-      return kXWMissing;
+      return kZezeFailed;
     }
     readBoundSource(src, vs.stVideoInSource);
     pstVideoSourceList->lstVideoSource.push_back(vs);
@@ -139,7 +139,7 @@ int32_t CDisplayZEZE::getXWSeqBindVideoSource(
   const cJSON *array = cJSON_GetObjectItem(reply.data, "VideoInSourceList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "VideoInSourceList is NULL");
-    return kXWMissing;
+    return kZezeFailed;
   }
   readSequenceEntries(array, list);
   return kZezeOk;
@@ -172,12 +172,12 @@ int32_t CDisplayZEZE::getXWSeqBindList(uint32_t udwTVWallID,
   GetUINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "findXWSequenceBind fail, SequenceList Num is NULL");
-    return kXWNothingListed;
+    return kZezeNothingFound;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, "SequenceBindInfos");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "findXWSequenceBind fail, SequenceBindInfos is NULL");
-    return kXWMissing;
+    return kZezeFailed;
   }
   for (const cJSON *e = array->child; e != nullptr; e = e->next) {
     // The record is large: one per binding on the heap, copied into the list.
@@ -187,7 +187,7 @@ int32_t CDisplayZEZE::getXWSeqBindList(uint32_t udwTVWallID,
     const cJSON *sources = cJSON_GetObjectItem(e, "VideoInSourceList");
     if (!cJSON_IsArray(sources)) {
       SDK_LOG(4, "findXWSequenceBind fail, VideoInSourceList is NULL");
-      return kXWMissing;
+      return kZezeFailed;
     }
     readSequenceEntries(sources, *list);
     pstSequenceBindList->lstSequenceSourceList.push_back(*list);
@@ -221,12 +221,12 @@ int32_t CDisplayZEZE::getXWSeqStatusList(uint32_t udwTVWallID,
   GetUINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "SequenceList Num is NULL");
-    return kXWNothingListed;
+    return kZezeNothingFound;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, "SequenceList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "SequenceList is NULL");
-    return kXWMissing;
+    return kZezeFailed;
   }
   for (const cJSON *e = array->child; e != nullptr; e = e->next) {
     tagTALVEXXWSequenceStatus st{};

@@ -12,7 +12,7 @@
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/zeze_codes.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -46,7 +46,7 @@ int readExFormats(const cJSON *data, uint32_t room, tagTALVEXXWCapability &cap) 
   GetUINT32(data, "SupportExVideoFormatNum", cap.udwSupportExVideoFormatNum);
   const cJSON *list = cJSON_GetObjectItem(data, "SupportExVideoFormatList");
   if (list == nullptr) return kZezeOk;
-  if (cap.pstSupportExVideoFormatList == nullptr) return kXWArrayTooSmall;
+  if (cap.pstSupportExVideoFormatList == nullptr) return kZezeNoMemory;
   const uint32_t n = std::min(
       {cap.udwSupportExVideoFormatNum, room, static_cast<uint32_t>(cJSON_GetArraySize(list))});
   cap.udwSupportExVideoFormatNum = n;
@@ -66,7 +66,7 @@ int readExFormats(const cJSON *data, uint32_t room, tagTALVEXXWCapability &cap) 
                   static_cast<uint32_t>(TALVEX_XW_VIDEO_FORMAT_MAX)});
     uint32_t k = 0;
     for (const cJSON *f = formats->child; f != nullptr && k < out.udwFormatNum; f = f->next, ++k) {
-      if (!cJSON_IsString(f)) return kXWMissing;
+      if (!cJSON_IsString(f)) return kZezeFailed;
       const std::string name = cutName(f);
       out.audwFormatList[k] = formatCode(name);
       if (out.audwFormatList[k] == kUnknownFormat) {
@@ -87,7 +87,7 @@ int readPorts(const cJSON *data, const char *numKey, const char *arrayKey, const
   if (!cJSON_IsArray(array)) {
     if (missingLine == nullptr) return kZezeOk;
     SDK_LOG(4, "%s", missingLine);
-    return kXWMissing;
+    return kZezeFailed;
   }
   // A null array holds nothing, whatever its count says.
   const uint32_t room = out != nullptr ? count : 0;
@@ -111,7 +111,7 @@ void fillAudio(const cJSON *e, tagTALVEXXWAudioChannel &a) {
 int praseXWDecodeInfo(const cJSON *item, tagTALVEXXWDecodeInfo *info) {
   if (item == nullptr || info == nullptr) {
     SDK_LOG(4, "praseXWDecodeInfo fail, pJsDecodeInfo Or pstDecodeInfo is NULL");
-    return kXWObjectMissing;
+    return kZezeJsonError;
   }
   GetUINT32(item, "TVWallID", info->udwTVWallID);
   GetString(item, "TVWallCode", info->szTVWallCode, sizeof info->szTVWallCode);
@@ -130,7 +130,7 @@ int praseXWDecodeInfo(const cJSON *item, tagTALVEXXWDecodeInfo *info) {
   const cJSON *res = cJSON_GetObjectItem(item, "Resolution");
   if (res == nullptr) {
     SDK_LOG(4, "praseXWDecodeInfo fail, Resolution is NULL");
-    return kXWObjectMissing;
+    return kZezeJsonError;
   }
   GetUINT32(res, "Width", info->udwWidth);
   GetUINT32(res, "Height", info->udwHeight);
@@ -164,7 +164,7 @@ int32_t CDisplayZEZE::getXWCapability(tagTALVEXXWCapability *pstCapability) {
   const cJSON *formats = cJSON_GetObjectItem(d, "SupportVideoFormats");
   if (formats == nullptr) {
     SDK_LOG(4, "SupportVideoFormats is NULL");
-    return kXWMissing;
+    return kZezeFailed;
   }
   std::vector<std::string> names;
   for (const cJSON *e = formats->child; e != nullptr && names.size() < TALVEX_XW_VIDEO_FORMAT_MAX;
@@ -236,7 +236,7 @@ int32_t CDisplayZEZE::getXWCapability(tagTALVEXXWCapability *pstCapability) {
     const uint32_t len = static_cast<uint32_t>(cJSON_GetArraySize(windowTypes));
     if (len > c.udwSupportWindowTypesNum) {
       SDK_LOG(4, "Get Support Window Types fail,  Need more memory");
-      return kXWArrayTooSmall;
+      return kZezeNoMemory;
     }
     c.udwSupportWindowTypesNum = len;
     uint32_t i = 0;
@@ -349,7 +349,7 @@ int32_t CDisplayZEZE::getXWCapByDevID(uint32_t udwDevID, tagTALVEXXWCapability *
   const cJSON *formats = cJSON_GetObjectItem(d, "SupportVideoFormatList");
   if (formats == nullptr) {
     SDK_LOG(4, "getXWCapInfo failed, support video formats is null");
-    return kXWObjectMissing;
+    return kZezeJsonError;
   }
   // This reply carries the format codes themselves, not their names.
   uint32_t n = 0;
@@ -362,7 +362,7 @@ int32_t CDisplayZEZE::getXWCapByDevID(uint32_t udwDevID, tagTALVEXXWCapability *
   GetUINT32(d, "SupportExVideoFormatNum", c.udwSupportExVideoFormatNum);
   const cJSON *exList = cJSON_GetObjectItem(d, "SupportExVideoFormatList");
   if (exList != nullptr) {
-    if (c.pstSupportExVideoFormatList == nullptr) return kXWArrayTooSmall;
+    if (c.pstSupportExVideoFormatList == nullptr) return kZezeNoMemory;
     // The caller's list holds 32 entries; the reply's own count may lower that.
     const uint32_t exNum =
         std::min({static_cast<uint32_t>(cJSON_GetArraySize(exList)),
@@ -382,7 +382,7 @@ int32_t CDisplayZEZE::getXWCapByDevID(uint32_t udwDevID, tagTALVEXXWCapability *
       for (uint32_t k = 0; k < ex.udwFormatNum; ++k, code = code->next) {
         if (code == nullptr) {
           SDK_LOG(4, "VideoFormatsEx is NULL");
-          return kXWMissing;
+          return kZezeFailed;
         }
         ex.audwFormatList[k] = numberOf(code);
       }
@@ -426,12 +426,12 @@ int32_t CDisplayZEZE::getXWDecodeInfoList(uint32_t *pudwNum,
   GetUINT32(reply.data, "Num", *pudwNum);
   if (*pudwNum == 0) {
     SDK_LOG(4, "Decode Info Num:0");
-    return kXWEmpty;
+    return kZezeNoResult;
   }
   const cJSON *list = cJSON_GetObjectItem(reply.data, "DecodeInfoList");
   if (list == nullptr) {
     SDK_LOG(4, "Decode Info is NULL");
-    return kXWObjectMissing;
+    return kZezeJsonError;
   }
   uint32_t i = 0;
   for (const cJSON *e = list->child; e != nullptr && i < *pudwNum; e = e->next, ++i) {

@@ -7,8 +7,8 @@
 #include "sdk/base/thread.h"
 #include "sdk/core/single_object.h"
 #include "sdk/zeze/security_zeze.h"
-#include "sdk/zeze/zeze_base.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_base.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 

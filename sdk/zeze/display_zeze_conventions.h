@@ -16,18 +16,13 @@
 #include "sdk/base/log.h"
 #include "sdk/base/login_info.h"
 #include "sdk/records/talvex_display_records.h"
+#include "sdk/zeze/engine/zeze_result.h"
 
 namespace ns_RirIRE {
 
 class CZezeBase;
 
 // Result codes of the family beyond the request layer's.
-constexpr int kXWNothingListed = 11;   // the reply counts nothing to list
-constexpr int kXWNoRoom = 18;          // the caller's capacity is below "Num"
-constexpr int kXWMissing = -1;         // a list or object the reply must hold is missing
-constexpr int kXWArrayTooSmall = 105;  // the caller's array is missing or too small
-constexpr int kXWObjectMissing = 204;  // an object the reply must hold is missing
-constexpr int kXWEmpty = 205;          // the reply reports no items
 constexpr int kXWEncryptFailed = 200;  // a login could not be encoded: nothing sent
 
 // ---- a list into the caller's array ----
@@ -54,12 +49,12 @@ int xwReadIntoArray(const char *name, const cJSON *data, const XWCapacitySpec &s
   if (room < num) {
     SDK_LOG_AS(4, name, "%s", spec.tooSmallLine);
     count = num;
-    return kXWNoRoom;
+    return kZezeNoRoom;
   }
   const cJSON *array = cJSON_GetObjectItem(data, spec.array);
   if (!cJSON_IsArray(array)) {
     SDK_LOG_AS(4, name, "%s", spec.missingLine);
-    return kXWMissing;
+    return kZezeFailed;
   }
   const uint32_t n = std::min<uint32_t>(num, static_cast<uint32_t>(cJSON_GetArraySize(array)));
   uint32_t i = 0;

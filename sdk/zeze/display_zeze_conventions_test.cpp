@@ -13,7 +13,7 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/encoding.h"
 #include "sdk/http/http_test_support.h"
-#include "sdk/zeze/zeze_envelope.h"
+#include "sdk/zeze/engine/zeze_envelope.h"
 #include "sdk/zeze/zeze_family_test_support.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 

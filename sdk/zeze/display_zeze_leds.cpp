@@ -4,7 +4,7 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -70,21 +70,21 @@ int xwReadVirtualLED(const cJSON *obj, tagTALVEXXWVirtualLEDInfo &led, const cha
   GetUINT32(obj, "Enable", led.udwEnable);
   GetUINT32(obj, "Type", led.udwType);
   const cJSON *area = subObject(obj, "Area", name);
-  if (area == nullptr) return kXWMissing;
+  if (area == nullptr) return kZezeFailed;
   const cJSON *tl = subObject(area, "TopLeft", name);
-  if (tl == nullptr) return kXWMissing;
+  if (tl == nullptr) return kZezeFailed;
   GetUINT32(tl, "X", led.stArea.stTopLeft.udwX);
   GetUINT32(tl, "Y", led.stArea.stTopLeft.udwY);
   const cJSON *br = subObject(area, "BottomRight", name);
-  if (br == nullptr) return kXWMissing;
+  if (br == nullptr) return kZezeFailed;
   GetUINT32(br, "X", led.stArea.stBottomRight.udwX);
   GetUINT32(br, "Y", led.stArea.stBottomRight.udwY);
   const cJSON *bg = subObject(obj, "Background", name);
-  if (bg == nullptr) return kXWMissing;
+  if (bg == nullptr) return kZezeFailed;
   GetUINT32(bg, "Transparency", led.stBackground.udwTransparency);
   GetUINT32(bg, "Color", led.stBackground.udwColor);
   const cJSON *font = subObject(obj, "FontInfo", name);
-  if (font == nullptr) return kXWMissing;
+  if (font == nullptr) return kZezeFailed;
   tagTALVEXXWLEDFontInfo &f = led.stFontInfo;
   GetUINT32(font, "Font", f.udwFont);
   GetUINT32(font, "Size", f.udwSize);
@@ -110,17 +110,17 @@ int32_t CDisplayZEZE::findXWVirtualLEDList(uint32_t udwTVWallID,
   GetINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "VirtualLEDInfos Num is NULL");
-    return kXWNothingListed;
+    return kZezeNothingFound;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, "VirtualLEDInfoList");
   if (!cJSON_IsArray(array)) array = cJSON_GetObjectItem(reply.data, "VirtualLEDInfos");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "VirtualLEDInfos is NULL");
-    return kXWMissing;
+    return kZezeFailed;
   }
   for (const cJSON *e = array->child; e != nullptr; e = e->next) {
     tagTALVEXXWVirtualLEDInfo led{};
-    if (xwReadVirtualLED(e, led, __func__) != 0) return kXWMissing;
+    if (xwReadVirtualLED(e, led, __func__) != 0) return kZezeFailed;
     pstVirtualLEDInfoList->lstVirtualLEDInfo.push_back(led);
   }
   return kZezeOk;

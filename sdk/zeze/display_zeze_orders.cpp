@@ -11,7 +11,7 @@
 #include "sdk/records/talvex_id_result.h"
 #include "sdk/records/talvex_video_wall_device_records.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 #include "sdk/zeze/zeze_tables.h"
 
@@ -21,8 +21,6 @@ namespace {
 
 constexpr const char *kOrderPath = "/ZEZE/V1.0/System/Displayer/ChannelOrderNO";
 constexpr const char *kMonitorPath = "/ZEZE/V1.0/System/Displayer/Monitors";
-constexpr int kNoArray = 105;
-constexpr int kNoRoom = 18;
 
 using Serial = tagTALVEXXWSerialCfg;
 constexpr ZezeField kSerialFields[] = {
@@ -124,12 +122,12 @@ int32_t CDisplayZEZE::getChlOrderNOInfo(tagTALVEXXWChlOrderNOList *pstChlOrderNO
   GetUINT32(reply.data, "Num", list.udwNum);
   const cJSON *array = cJSON_GetObjectItem(reply.data, "ChannelOrderNOList");
   if (!cJSON_IsArray(array)) return kZezeOk;
-  if (list.pstChannelOrderNOList == nullptr) return kNoArray;
+  if (list.pstChannelOrderNOList == nullptr) return kZezeNoMemory;
   const uint32_t n = std::min(list.udwNum, arrayLength(array));
   if (n > room) {
     SDK_LOG(4, "pstChannelOrderNOList memory is not enough");
     list.udwNum = n;
-    return kNoRoom;
+    return kZezeNoRoom;
   }
   uint32_t i = 0;
   for (const cJSON *e = array->child; e != nullptr && i < n; e = e->next, ++i) {

@@ -11,7 +11,7 @@
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/security_zeze.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -253,12 +253,12 @@ int32_t CDisplayZEZE::getXWStreamList(uint32_t udwTVWallID,
   GetUINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "findXWStreamList fail, StreamInfos Num is 0, ");
-    return kXWNothingListed;
+    return kZezeNothingFound;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, "StreamInfos");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "findXWStreamList fail, StreamInfos is NULL");
-    return kXWMissing;
+    return kZezeFailed;
   }
   for (const cJSON *e = array->child; e != nullptr; e = e->next) {
     tagTALVEXXWSteamInfo s{};
@@ -267,7 +267,7 @@ int32_t CDisplayZEZE::getXWStreamList(uint32_t udwTVWallID,
     const cJSON *src = cJSON_GetObjectItem(e, "Src");
     if (src == nullptr) {
       SDK_LOG(4, "findXWStreamList fail, Src is NULL");
-      return kXWMissing;
+      return kZezeFailed;
     }
     GetUINT32(src, "VideoInChannelID", s.stSrc.udwVideoInChannelID);
     GetUINT32(src, "StreamType", s.stSrc.udwStreamType);
@@ -276,7 +276,7 @@ int32_t CDisplayZEZE::getXWStreamList(uint32_t udwTVWallID,
     const cJSON *dest = cJSON_GetObjectItem(e, "Dest");
     if (dest == nullptr) {
       SDK_LOG(4, "findXWStreamList fail, Dest is NULL");
-      return kXWMissing;
+      return kZezeFailed;
     }
     GetUINT32(dest, "WindowID", s.stDest.udwWindowID);
     GetUINT32(dest, "PaneID", s.stDest.udwPaneID);
@@ -288,7 +288,7 @@ int32_t CDisplayZEZE::getXWStreamList(uint32_t udwTVWallID,
     const cJSON *res = cJSON_GetObjectItem(e, "Resolution");
     if (res == nullptr) {
       SDK_LOG(4, "findXWStreamList fail, Resolution is NULL");
-      return kXWMissing;
+      return kZezeFailed;
     }
     GetUINT32(res, "Width", a.stResolution.udwWidth);
     GetUINT32(res, "Height", a.stResolution.udwHeight);

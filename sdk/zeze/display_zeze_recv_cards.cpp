@@ -11,7 +11,7 @@
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_video_wall_device_records.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 #include "sdk/zeze/zeze_tables.h"
 
@@ -21,7 +21,6 @@ namespace {
 
 constexpr const char *kCards = "/ZEZE/V1.0/System/Displayer/Output/ReceiveCards";
 constexpr const char *kLedWall = "/ZEZE/V1.0/System/Displayer/LEDWall";
-constexpr int kNoArray = 105;
 
 using Card = tagTALVEXXWRecvCardInfo;
 constexpr ZezeField kCardFields[] = {
@@ -272,7 +271,7 @@ int32_t CDisplayZEZE::getRecvCardDevPhyParm(tagTALVEXXWRecvCardDevPhyParm *pstPa
   if (!cJSON_IsArray(cJSON_GetObjectItem(box, "DataGroupsSwapList"))) return kZezeOk;
   if (b.pstDataGroupsSwapList == nullptr) {
     SDK_LOG(4, "XW get RecvCard DevPhyParm fail, need more memory");
-    return kNoArray;
+    return kZezeNoMemory;
   }
   b.udwDataGroups = readArray(box, "DataGroupsSwapList", std::min(b.udwDataGroups, room),
                               kSwapTable, b.pstDataGroupsSwapList);

@@ -11,7 +11,7 @@
 #include "sdk/base/encoding.h"
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -80,19 +80,19 @@ int readLed(const cJSON *e, tagTALVEXXWVirtualLEDInfo &led) {
   GetUINT32(e, "Enable", led.udwEnable);
   GetUINT32(e, "Type", led.udwType);
   const cJSON *area = required(e, "Area", "praseXWSceneInfo fail, Area is NULL");
-  if (area == nullptr) return kXWMissing;
+  if (area == nullptr) return kZezeFailed;
   const cJSON *tl = required(area, "TopLeft", "praseXWSceneInfo fail, TopLeft is NULL");
-  if (tl == nullptr) return kXWMissing;
+  if (tl == nullptr) return kZezeFailed;
   readPoint(tl, led.stArea.stTopLeft);
   const cJSON *br = required(area, "BottomRight", "praseXWSceneInfo fail, BottomRight is NULL");
-  if (br == nullptr) return kXWMissing;
+  if (br == nullptr) return kZezeFailed;
   readPoint(br, led.stArea.stBottomRight);
   const cJSON *bg = required(e, "Background", "praseXWSceneInfo fail, Background is NULL");
-  if (bg == nullptr) return kXWMissing;
+  if (bg == nullptr) return kZezeFailed;
   GetUINT32(bg, "Transparency", led.stBackground.udwTransparency);
   GetUINT32(bg, "Color", led.stBackground.udwColor);
   const cJSON *font = required(e, "FontInfo", "praseXWSceneInfo fail, FontInfo is NULL");
-  if (font == nullptr) return kXWMissing;
+  if (font == nullptr) return kZezeFailed;
   tagTALVEXXWLEDFontInfo &f = led.stFontInfo;
   GetUINT32(font, "Font", f.udwFont);
   GetUINT32(font, "Size", f.udwSize);
@@ -117,12 +117,12 @@ int readWindow(const cJSON *e, tagTALVEXXWSceneWndInfo &w) {
   GetUINT32(e, "SplitIndex", w.udwSplitIndex);
   GetUINT32(e, "ScaleStatus", w.udwScaleStatus);
   const cJSON *area = required(e, "Area", "praseXWSceneInfo fail, Area is NULL");
-  if (area == nullptr) return kXWMissing;
+  if (area == nullptr) return kZezeFailed;
   const cJSON *tl = required(area, "TopLeft", "praseXWSceneInfo fail, TopLeft is NULL");
-  if (tl == nullptr) return kXWMissing;
+  if (tl == nullptr) return kZezeFailed;
   readPoint(tl, w.stArea.stTopLeft);
   const cJSON *br = required(area, "BotRight", "praseXWSceneInfo fail, BotRight is NULL");
-  if (br == nullptr) return kXWMissing;
+  if (br == nullptr) return kZezeFailed;
   readPoint(br, w.stArea.stBotRight);
   return kZezeOk;
 }
@@ -131,7 +131,7 @@ int readLiveBind(const cJSON *e, tagTALVEXXWVideoSource &vs) {
   GetUINT32(e, "WindowID", vs.stDisplayerID.udwWndID);
   GetUINT32(e, "PaneID", vs.stDisplayerID.udwPaneID);
   const cJSON *src = required(e, "VideoInSource", "praseXWSceneInfo fail, VideoInSource is NULL");
-  if (src == nullptr) return kXWMissing;
+  if (src == nullptr) return kZezeFailed;
   readSource(src, vs.stVideoInSource);
   GetUINT32(src, "ManageType", vs.udwManageType);
   readLogin(src, vs.stVideoInSource);
@@ -142,7 +142,7 @@ int readSeqBind(const cJSON *e, tagTALVEXXWSequenceSourceList &list) {
   GetUINT32(e, "WindowID", list.udwWindowID);
   const cJSON *array =
       required(e, "VideoInSourceList", "praseXWSceneInfo fail, VideoInSourceList is NULL");
-  if (array == nullptr) return kXWMissing;
+  if (array == nullptr) return kZezeFailed;
   // A longer list than the record holds is cut at the record.
   const uint32_t n = std::min<uint32_t>(static_cast<uint32_t>(cJSON_GetArraySize(array)),
                                         TALVEX_XW_SEQUENCE_SOURCE_MAX);
@@ -165,7 +165,7 @@ int readGroupBind(const cJSON *e, tagTALVEXXWSceneSequenceInfo &seq) {
   GetUINT32(e, "Status", seq.udwStatus);
   GetUINT32(e, "WinNum", seq.udwWinNum);
   const cJSON *array = required(e, "WindowList", "praseXWSceneInfo fail, WindowList is NULL");
-  if (array == nullptr) return kXWMissing;
+  if (array == nullptr) return kZezeFailed;
   // The array, cut at the record, says how many windows there are.
   const uint32_t n = std::min<uint32_t>(static_cast<uint32_t>(cJSON_GetArraySize(array)),
                                         TALVEX_XW_SCENE_SEQ_WINDOW_MAX);
@@ -238,7 +238,7 @@ int praseXWSceneInfo(const cJSON *pJsData, tagTALVEXXWSceneDetailInfo *pstSceneD
       continue;
     }
     SDK_LOG(4, kSections[p].absentLine, counts[p]);
-    if (counts[p] != 0) return kXWMissing;
+    if (counts[p] != 0) return kZezeFailed;
   }
 
   // All or nothing: no entry is written unless every section fits.
@@ -254,7 +254,7 @@ int praseXWSceneInfo(const cJSON *pJsData, tagTALVEXXWSceneDetailInfo *pstSceneD
             counts[kLiveBinds], d.udwSequenceBindSize, counts[kSeqBinds],
             d.udwWindowsSequenceBindSize, counts[kGroupBinds]);
     for (int p = 0; p < kSectionCount; ++p) *sizes[p] = counts[p];
-    return kXWArrayTooSmall;
+    return kZezeNoMemory;
   }
   for (int p = 0; p < kSectionCount; ++p) *sizes[p] = counts[p];
 

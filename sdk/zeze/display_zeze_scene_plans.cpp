@@ -10,17 +10,13 @@
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_video_wall_device_records.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {
 
 namespace {
 
-constexpr int kNothingListed = 11;
-constexpr int kNoRoom = 18;
-constexpr int kMissing = 204;
-constexpr int kEmpty = 205;
 constexpr uint32_t kInlineMax = TALVEX_SCENES_PLAN_LIST_MAX;
 
 std::string plansPath(uint32_t wall) {
@@ -113,13 +109,13 @@ int readXWListed(const char *name, const cJSON *obj, tagTALVEXXWScenesPlanInfo &
     const cJSON *info = cJSON_GetObjectItem(obj, "IntervalModeInfo");
     if (!cJSON_IsObject(info)) {
       SDK_LOG_AS(4, name, "IntervalModeInfo is NULL");
-      return kMissing;
+      return kZezeJsonError;
     }
     GetUINT32(info, "Interval", p.stTimerInfo.udwInterval);
     const cJSON *list = cJSON_GetObjectItem(info, "SceneList");
     if (!cJSON_IsArray(list)) {
       SDK_LOG_AS(4, name, "SceneList is NULL");
-      return kMissing;
+      return kZezeJsonError;
     }
     const uint32_t n = arrayLength(list);
     if (n == 0) return kZezeOk;
@@ -134,7 +130,7 @@ int readXWListed(const char *name, const cJSON *obj, tagTALVEXXWScenesPlanInfo &
     const cJSON *list = cJSON_GetObjectItem(obj, "TimeTableModeInfo");
     if (!cJSON_IsArray(list)) {
       SDK_LOG_AS(4, name, "TimeTableModeInfo is NULL");
-      return kMissing;
+      return kZezeJsonError;
     }
     const uint32_t n = arrayLength(list);
     if (n == 0) return kZezeOk;
@@ -226,18 +222,18 @@ int32_t CDisplayZEZE::getXWSencesSeqPlan(uint32_t udwTVWallID, tagTALVEXXWScenes
     const cJSON *info = cJSON_GetObjectItem(reply.data, "IntervalModeInfo");
     if (!cJSON_IsObject(info)) {
       SDK_LOG(4, "IntervalModeInfo is NULL");
-      return kMissing;
+      return kZezeJsonError;
     }
     GetUINT32(info, "Interval", p.stTimerInfo.udwInterval);
     const cJSON *list = cJSON_GetObjectItem(info, "SceneList");
     if (!cJSON_IsArray(list)) {
       SDK_LOG(4, "SceneList is NULL");
-      return kMissing;
+      return kZezeJsonError;
     }
     const uint32_t n = arrayLength(list);
     if (p.stTimerInfo.udwSceneNum < n) {
       SDK_LOG(4, "stTimerInfo.pudwSceneIDList memory is not enough, ");
-      return kNoRoom;
+      return kZezeNoRoom;
     }
     uint32_t i = 0;
     for (const cJSON *e = list->child; e != nullptr && i < n; e = e->next, ++i) {
@@ -248,12 +244,12 @@ int32_t CDisplayZEZE::getXWSencesSeqPlan(uint32_t udwTVWallID, tagTALVEXXWScenes
     const cJSON *list = cJSON_GetObjectItem(reply.data, "TimeTableModeInfo");
     if (!cJSON_IsArray(list)) {
       SDK_LOG(4, "TimeTableModeInfo is NULL");
-      return kMissing;
+      return kZezeJsonError;
     }
     const uint32_t n = arrayLength(list);
     if (p.stTimeTableInfo.udwTimeTableNum < n) {
       SDK_LOG(4, "stTimeTableInfo.pstTimeTableList memory is not enough, ");
-      return kNoRoom;
+      return kZezeNoRoom;
     }
     uint32_t i = 0;
     for (const cJSON *e = list->child; e != nullptr && i < n; e = e->next, ++i) {
@@ -275,12 +271,12 @@ int32_t CDisplayZEZE::getXWSencesSeqPlanList(uint32_t udwTVWallID,
   const cJSON *plans = cJSON_GetObjectItem(reply.data, "ScenesPlanList");
   if (!cJSON_IsArray(plans)) {
     SDK_LOG(4, "ScenesPlanList is NULL");
-    return kMissing;
+    return kZezeJsonError;
   }
   const uint32_t n = std::min(num, arrayLength(plans));
   if (n == 0) {
     SDK_LOG(4, "Get Scenes Plan List, no  result, ");
-    return kNothingListed;
+    return kZezeNothingFound;
   }
   uint32_t i = 0;
   for (const cJSON *e = plans->child; e != nullptr && i < n; e = e->next, ++i) {
@@ -383,12 +379,12 @@ int32_t CDisplayZEZE::getSequencePlanList(uint32_t udwTVWallID, uint32_t *pudwPl
   GetUINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "getSequencePlanList  ");
-    return kEmpty;
+    return kZezeNoResult;
   }
   const cJSON *plans = cJSON_GetObjectItem(reply.data, "ScenesPlanList");
   if (!cJSON_IsArray(plans)) {
     SDK_LOG(4, "getSequencePlanList, Data is NULL");
-    return kMissing;
+    return kZezeJsonError;
   }
   const uint32_t n = std::min(num, arrayLength(plans));
   *pudwPlanNum = n;

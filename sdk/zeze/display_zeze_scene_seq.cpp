@@ -7,7 +7,7 @@
 #include "sdk/base/json_get.h"
 #include "sdk/records/talvex_video_wall_device_records.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 

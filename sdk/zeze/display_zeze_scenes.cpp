@@ -7,7 +7,7 @@
 #include "sdk/records/talvex_display_window_records.h"
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -43,12 +43,12 @@ int32_t CDisplayZEZE::getXWSceneCfgList(uint32_t udwTVWallID,
   GetINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "SceneInfos Num is NULL");
-    return kXWNothingListed;
+    return kZezeNothingFound;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, "SceneInfos");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "SceneInfos is NULL");
-    return kXWMissing;
+    return kZezeFailed;
   }
   // The array, not "Num", says how many scenes there are.
   for (const cJSON *e = array->child; e != nullptr; e = e->next) {
@@ -183,7 +183,7 @@ int32_t CDisplayZEZE::getXWScenePlan(uint32_t udwTVWallID, tagTALVEXXWScenePlan 
   const cJSON *plans = cJSON_GetObjectItem(reply.data, "Plans");
   if (!cJSON_IsArray(plans)) {
     SDK_LOG(4, "Plans is NULL");
-    return kXWMissing;
+    return kZezeFailed;
   }
   uint32_t i = 0;
   for (const cJSON *e = plans->child; e != nullptr && i < TALVEX_XW_SCENE_DAY_MAX;
@@ -194,12 +194,12 @@ int32_t CDisplayZEZE::getXWScenePlan(uint32_t udwTVWallID, tagTALVEXXWScenePlan 
     GetINT32(e, "TimeSectionNum", count);
     if (count == 0) {
       SDK_LOG(4, "TimeSection Num is NULL");
-      return kXWNothingListed;
+      return kZezeNothingFound;
     }
     const cJSON *sections = cJSON_GetObjectItem(e, "TimeSection");
     if (!cJSON_IsArray(sections)) {
       SDK_LOG(4, "TimeSection is NULL");
-      return kXWMissing;
+      return kZezeFailed;
     }
     day.udwTimeSectionNum = std::min<uint32_t>(static_cast<uint32_t>(cJSON_GetArraySize(sections)),
                                                TALVEX_XW_SCENE_SECTION_MAX);
@@ -226,12 +226,12 @@ int32_t CDisplayZEZE::getXWWndList(uint32_t udwTVWallID,
   GetINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "SceneWindows Num is NULL");
-    return kXWNothingListed;
+    return kZezeNothingFound;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, "SceneWindows");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "SceneWindows is NULL");
-    return kXWMissing;
+    return kZezeFailed;
   }
   for (const cJSON *e = array->child; e != nullptr; e = e->next) {
     tagTALVEXXWSceneWndInfo w{};
@@ -246,19 +246,19 @@ int32_t CDisplayZEZE::getXWWndList(uint32_t udwTVWallID,
     const cJSON *area = cJSON_GetObjectItem(e, "Area");
     if (area == nullptr) {
       SDK_LOG(4, "Area is NULL");
-      return kXWMissing;
+      return kZezeFailed;
     }
     const cJSON *tl = cJSON_GetObjectItem(area, "TopLeft");
     if (tl == nullptr) {
       SDK_LOG(4, "TopLeft is NULL");
-      return kXWMissing;
+      return kZezeFailed;
     }
     GetUINT32(tl, "X", w.stArea.stTopLeft.udwX);
     GetUINT32(tl, "Y", w.stArea.stTopLeft.udwY);
     const cJSON *br = cJSON_GetObjectItem(area, "BotRight");
     if (br == nullptr) {
       SDK_LOG(4, "BotRight is NULL");
-      return kXWMissing;
+      return kZezeFailed;
     }
     GetUINT32(br, "X", w.stArea.stBotRight.udwX);
     GetUINT32(br, "Y", w.stArea.stBotRight.udwY);

@@ -11,7 +11,7 @@
 #include "sdk/zeze/display_zeze_caps.h"
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
@@ -119,6 +119,17 @@ int32_t CDisplayZEZE::getXWSceenCtrlParam(uint32_t udwTVWallID,
   return kZezeOk;
 }
 
+namespace {
+
+// The change counter a wall's setters answer with.
+struct LastChange {
+  uint32_t value;
+};
+constexpr ZezeField kLastChangeFields[] = {ZEZE_FIELD(LastChange, value, "LastChange", UInt32)};
+constexpr ZezeTable kLastChange{kLastChangeFields, sizeof(LastChange)};
+
+}  // namespace
+
 int32_t CDisplayZEZE::setXWSceenCtrlParam(uint32_t udwTVWallID,
                                           tagTALVEXXWSceenCtrlParam *pstSceenCtrlParam,
                                           uint32_t *pudwLastChange) {
@@ -131,7 +142,9 @@ int32_t CDisplayZEZE::setXWSceenCtrlParam(uint32_t udwTVWallID,
       *this, {__func__, ZezeVerb::Put, path, zezePrint(zezeWrite(kCtrlTable, *pstSceenCtrlParam))},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  LastChange change{*pudwLastChange};
+  zezeRead(reply.data, kLastChange, change);
+  *pudwLastChange = change.value;
   return kZezeOk;
 }
 
@@ -187,7 +200,9 @@ int32_t CDisplayZEZE::setXWTimingSwitchPower(uint32_t udwTVWallID,
                 zezePrint(zezeWrite(kTimingTable, *pstTimingSwitchPower)), kZezePathShort},
                reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  LastChange change{*pudwLastChange};
+  zezeRead(reply.data, kLastChange, change);
+  *pudwLastChange = change.value;
   return kZezeOk;
 }
 
@@ -195,7 +210,7 @@ std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeScreen() {
   static constexpr ZezeNamedTable kAll[] = {
       {"kZoomTable", &kZoomTable},     {"kCtrlTable", &kCtrlTable},
       {"kManualTable", &kManualTable}, {"kDelayTable", &kDelayTable},
-      {"kTimingTable", &kTimingTable},
+      {"kTimingTable", &kTimingTable}, {"kLastChange", &kLastChange},
   };
   return kAll;
 }

@@ -5,7 +5,7 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -134,14 +134,14 @@ int32_t CDisplayZEZE::getXWSeqResource(tagTALVEXXWSeqResInfo *pstSeqResInfo) {
   const cJSON *list = cJSON_GetObjectItem(reply.data, "VideoInList");
   if (!cJSON_IsArray(list)) {
     SDK_LOG(4, "VideoInList is NULL");
-    return kXWMissing;
+    return kZezeFailed;
   }
   const uint32_t n = static_cast<uint32_t>(cJSON_GetArraySize(list));
   const uint32_t room = res.pJsVideoInList != nullptr ? res.udwVideoInNum : 0;
   res.udwVideoInNum = n;
   if (room < n) {
     SDK_LOG(4, "pstSeqResInfo->pJsVideoInList memory is not enough, ");
-    return kXWNoRoom;
+    return kZezeNoRoom;
   }
   uint32_t i = 0;
   for (const cJSON *e = list->child; e != nullptr && i < n; e = e->next, ++i) {

@@ -10,7 +10,7 @@
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/zeze_codes.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -146,12 +146,12 @@ int32_t xwGetTVWallCfgList(CZezeBase &family, tagTALVEXXWTVWallCfgList &list, co
   GetINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG_AS(4, name, "TVWalls Num is NULL");
-    return kXWNothingListed;
+    return kZezeNothingFound;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, "TVWalls");
   if (!cJSON_IsArray(array)) {
     SDK_LOG_AS(4, name, "TVWalls is NULL");
-    return kXWMissing;
+    return kZezeFailed;
   }
   for (const cJSON *e = array->child; e != nullptr; e = e->next) {
     auto wall = std::make_unique<tagTALVEXXWTVWallCfg>();

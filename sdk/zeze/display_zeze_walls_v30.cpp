@@ -14,7 +14,7 @@
 #include "sdk/zeze/display_zeze_walls.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/zeze_codes.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 #include "sdk/zeze/zeze_tables.h"
 
@@ -23,8 +23,6 @@ namespace ns_RirIRE {
 namespace {
 
 constexpr const char *kWalls = "/ZEZE/V1.0/System/Displayer/TVWalls";
-constexpr int kNothingListed = 11;
-constexpr int kMissing = -1;
 
 using Wall = tagTALVEXXWTVWallCfgV30;
 constexpr ZezeField kHeadFields[] = {
@@ -180,12 +178,12 @@ int32_t CDisplayZEZE::getXWTVWallCfgList_V30(tagTALVEXXWTVWallCfgV30List *pstLis
   GetINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "TVWalls Num is NULL");
-    return kNothingListed;
+    return kZezeNothingFound;
   }
   const cJSON *walls = cJSON_GetObjectItem(reply.data, "TVWalls");
   if (!cJSON_IsArray(walls)) {
     SDK_LOG(4, "TVWalls is NULL");
-    return kMissing;
+    return kZezeFailed;
   }
   for (const cJSON *e = walls->child; e != nullptr; e = e->next) {
     tagTALVEXXWTVWallCfgV30 w{};

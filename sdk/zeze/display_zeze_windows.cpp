@@ -8,7 +8,7 @@
 #include "sdk/records/talvex_id_result.h"
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -73,18 +73,18 @@ int readListedWindow(const cJSON *d, tagTALVEXXWSceneWndInfo &w) {
   const cJSON *area = cJSON_GetObjectItem(d, "Area");
   if (area == nullptr) {
     SDK_LOG(4, "GetXWSceneInfo failed, area is null, retcode: %d ", kZezeOk);
-    return kXWObjectMissing;
+    return kZezeJsonError;
   }
   const cJSON *tl = cJSON_GetObjectItem(area, "TopLeft");
   if (tl == nullptr) {
     SDK_LOG(4, "GetXWSceneInfo failed, top left is null, retcode: %d ", kZezeOk);
-    return kXWObjectMissing;
+    return kZezeJsonError;
   }
   readPoint(tl, w.stArea.stTopLeft);
   const cJSON *br = cJSON_GetObjectItem(area, "BotRight");
   if (br == nullptr) {
     SDK_LOG(4, "GetXWSceneInfo failed, bottom right is null, retcode: %d ", kZezeOk);
-    return kXWObjectMissing;
+    return kZezeJsonError;
   }
   readPoint(br, w.stArea.stBotRight);
   GetUINT32(d, "SchemeResID", w.udwSchemeResID);
@@ -99,12 +99,12 @@ int readListedWindow(const cJSON *d, tagTALVEXXWSceneWndInfo &w) {
     const cJSON *item = cJSON_GetArrayItem(panes, static_cast<int>(j));
     if (item == nullptr) {
       SDK_LOG(4, "GetXWSceneInfo failed, pane info is null, retcode: %d ", kZezeOk);
-      return kXWObjectMissing;
+      return kZezeJsonError;
     }
     const int prc = parseXWPaneInfo(item, &w.astPaneInfoList[j]);
     if (prc != kZezeOk) {
       SDK_LOG(4, "GetXWSceneInfo failed, retcode: %d ", prc);
-      return kXWObjectMissing;
+      return kZezeJsonError;
     }
   }
   return kZezeOk;
@@ -197,18 +197,18 @@ int32_t CDisplayZEZE::getXWWndInfo(uint32_t udwTVWallID, tagTALVEXXWSceneWndInfo
   const cJSON *area = cJSON_GetObjectItem(d, "Area");
   if (area == nullptr) {
     SDK_LOG(4, "GetXWSceneInfo failed, area is null, retcode: %d", rc);
-    return kXWObjectMissing;
+    return kZezeJsonError;
   }
   const cJSON *tl = cJSON_GetObjectItem(area, "TopLeft");
   if (tl == nullptr) {
     SDK_LOG(4, "GetXWSceneInfo failed, top left is null");
-    return kXWObjectMissing;
+    return kZezeJsonError;
   }
   readPoint(tl, w.stArea.stTopLeft);
   const cJSON *br = cJSON_GetObjectItem(area, "BotRight");
   if (br == nullptr) {
     SDK_LOG(4, "GetXWSceneInfo failed, bottom right is null");
-    return kXWObjectMissing;
+    return kZezeJsonError;
   }
   readPoint(br, w.stArea.stBotRight);
   GetUINT32(d, "SchemeResID", w.udwSchemeResID);
@@ -224,7 +224,7 @@ int32_t CDisplayZEZE::getXWWndInfo(uint32_t udwTVWallID, tagTALVEXXWSceneWndInfo
     const int prc = parseXWPaneInfo(item, &w.astPaneInfoList[i]);
     if (prc != kZezeOk) {
       SDK_LOG(4, "GetXWSceneInfo failed, retcode: %d ", prc);
-      return kXWObjectMissing;
+      return kZezeJsonError;
     }
   }
   return kZezeOk;
@@ -242,7 +242,7 @@ int32_t CDisplayZEZE::getXWWndInfoList(uint32_t udwTVWallID,
   const cJSON *windows = cJSON_GetObjectItem(reply.data, "SceneWindows");
   if (num != 0 && windows == nullptr) {
     SDK_LOG(4, "GetXWWndInfoList failed, window info list is null");
-    return kXWMissing;
+    return kZezeFailed;
   }
   // "Num" counts the windows; an array shorter than that ends the list.
   uint32_t i = 0;
@@ -329,7 +329,7 @@ int32_t CDisplayZEZE::deleteXWWndInfo(uint32_t udwTVWallID,
   const cJSON *results = cJSON_GetObjectItem(reply.data, "Result");
   if (!cJSON_IsArray(results)) {
     SDK_LOG(4, "DeleteByUrl, Result Data is NULL");
-    return kXWObjectMissing;
+    return kZezeJsonError;
   }
   int32_t i = 0;
   for (const cJSON *e = results->child; e != nullptr && i < num; e = e->next, ++i) {
@@ -419,7 +419,7 @@ int32_t CDisplayZEZE::createXWBatchWnd(uint32_t udwTimeout, uint32_t udwTVWallID
   const cJSON *results = cJSON_GetObjectItem(reply.data, "Result");
   if (!cJSON_IsArray(results)) {
     SDK_LOG(4, "RelatedChannel List is NULL");
-    return kXWNothingListed;
+    return kZezeNothingFound;
   }
   readBatchResults(results, pstWndInfo->udwNum, true, *pstResultWndInfo);
   return kZezeOk;

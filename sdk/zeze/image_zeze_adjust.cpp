@@ -4,7 +4,7 @@
 #include "sdk/base/json_get.h"
 #include "sdk/records/talvex_image_records.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
@@ -195,11 +195,20 @@ int32_t CImageZEZE::setIamgeLampCtrl(int32_t dwChannel, tagTALVEXImageLampCtrlCf
   return writeRecord(*this, __func__, imagePath(dwChannel, "LampCtrl"), kLamp, pstLampCtrl, false);
 }
 
+namespace {
+
+struct ImageReset {
+  uint32_t type;
+};
+constexpr ZezeField kImageResetFields[] = {ZEZE_FIELD(ImageReset, type, "Type", UInt32)};
+constexpr ZezeTable kImageReset{kImageResetFields, sizeof(ImageReset)};
+
+}  // namespace
+
 int32_t CImageZEZE::resetImageParam(int32_t dwChannel, uint32_t udwResetType) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Type", udwResetType);
+  const ImageReset reset{udwResetType};
   return zezeRun(*this, {__func__, ZezeVerb::Put, imagePath(dwChannel, "ImageParamReset"),
-                         zezePrint(body, false)});
+                         zezePrint(zezeWrite(kImageReset, reset), false)});
 }
 
 int32_t CImageZEZE::setBackFocus(tagTALVEXBackFocusInfo *pstBackFocus) {
@@ -212,7 +221,7 @@ std::span<const ZezeNamedTable> zezeTablesOfImageZezeAdjust() {
       {"kLamp", &kLamp},         {"kBackFocus", &kBackFocus}, {"kIris", &kIris},
       {"kShutter", &kShutter},   {"kGain", &kGain},           {"kWide", &kWide},
       {"kPoint", &kPoint},       {"kArea", &kArea},           {"kMetering", &kMetering},
-      {"kDayNight", &kDayNight}, {"kExposure", &kExposure},
+      {"kDayNight", &kDayNight}, {"kExposure", &kExposure},   {"kImageReset", &kImageReset},
   };
   return kAll;
 }

@@ -13,15 +13,12 @@
 #include "sdk/zeze/io_zeze_switch_ids.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/zeze_chn_parse.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
 namespace {
 
-constexpr int kNoResult = 11;
-constexpr int kNoEntries = 205;
-constexpr int kNoList = 204;
 constexpr int32_t kMaxManualIds = 64;
 
 void readInputSwitch(const cJSON *item, tagstTALVEXInputSwitchInfo &info) {
@@ -53,12 +50,12 @@ int32_t CIOZEZE::getInputSwitchInfoList(tagstTALVEXInputSwitchList *pstList) {
   GetUINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "getInputSwitchInfoList Num is NULL");
-    return kNoResult;
+    return kZezeNothingFound;
   }
   const cJSON *infos = cJSON_GetObjectItem(reply.data, "BasicInfos");
   if (infos == nullptr) {
     SDK_LOG(4, "getInputSwitchInfoList is NULL");
-    return -1;
+    return kZezeFailed;
   }
   const uint32_t count = std::min({num, 1024u, static_cast<uint32_t>(cJSON_GetArraySize(infos))});
   pstList->dwNum = static_cast<int32_t>(count);
@@ -138,12 +135,12 @@ int32_t CIOZEZE::getOutputSwitchesAlarmStatusList(tagstTALVEXManualAlarmStatusLi
   const cJSON *list = cJSON_GetObjectItem(reply.data, "AlarmStatusList");
   if (list == nullptr) {
     SDK_LOG(4, "getOutputSwitchesAlarmStatusList. Infos Data NULL,");
-    return -1;
+    return kZezeFailed;
   }
   const int n = std::min(cJSON_GetArraySize(list), 64);
   if (n == 0) {
     SDK_LOG(4, "getOutputSwitchesAlarmStatusList. Alarm Status List is empty");
-    return kNoResult;
+    return kZezeNothingFound;
   }
   for (int i = 0; i < n; ++i) {
     const cJSON *item = cJSON_GetArrayItem(list, i);
@@ -171,12 +168,12 @@ int32_t CIOZEZE::getOutputSwitchStatusList(std::list<tagTALVEXSwitchOutputAlarmS
   GetINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "getOutputSwitchStatusList faild, no result");
-    return kNoEntries;
+    return kZezeNoResult;
   }
   const cJSON *list = cJSON_GetObjectItem(reply.data, "AlarmStatusList");
   if (list == nullptr) {
     SDK_LOG(4, "AlarmStatusList is NULL");
-    return kNoResult;
+    return kZezeNothingFound;
   }
   const int n = std::min(num, cJSON_GetArraySize(list));
   for (int i = 0; i < n; ++i) {
@@ -271,12 +268,12 @@ int32_t CIOZEZE::getAlarmOutputCfg(int32_t dwChannel, tagstTALVEXAlarmOutputList
   GetINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "getAlarmOutputList failed, no result");
-    return kNoResult;
+    return kZezeNothingFound;
   }
   const cJSON *infos = cJSON_GetObjectItem(reply.data, "BasicInfos");
   if (infos == nullptr) {
     SDK_LOG(4, "getAlarmOutputList failed, BasicInfos is null");
-    return kNoList;
+    return kZezeJsonError;
   }
   int32_t i = 0;
   for (; i < num && i < 64; ++i) {

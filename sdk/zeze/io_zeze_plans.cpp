@@ -11,7 +11,7 @@
 #include "sdk/zeze/io_zeze_switch_ids.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/week_plan.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -61,12 +61,12 @@ int32_t CIOZEZE::getEmergencyBellList(uint32_t udwBellType, tagstTALVEXEmergency
             "URL number\xef\xbc\x9a"
             "0, retcode : %d",
             205);
-    return 205;
+    return kZezeNoResult;
   }
   const cJSON *list = cJSON_GetObjectItem(reply.data, "BellBasicInfoList");
   if (list == nullptr) {
     SDK_LOG(4, "URL Infos is NULL");
-    return 204;
+    return kZezeJsonError;
   }
   const uint32_t n = std::min(num, pstList->udwNum);
   for (uint32_t i = 0; i < n; ++i) {

@@ -8,13 +8,11 @@
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_io_records.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
 namespace {
-
-constexpr int kNoResult = 11;
 
 // A write sends as many records as the count says: it must be a count of a
 // real array.
@@ -53,12 +51,12 @@ int32_t CIOZEZE::getSerialPort(tagstTALVEXSerialPortList *pstList) {
   const cJSON *list = cJSON_GetObjectItem(reply.data, "SerialPortList");
   if (list == nullptr) {
     SDK_LOG(4, "getSerialPort. Infos Data NULL");
-    return -1;
+    return kZezeFailed;
   }
   const int n = std::min(cJSON_GetArraySize(list), 1);
   if (n == 0) {
     SDK_LOG(4, "getSerialPort. pJsSerialPortList is empty");
-    return kNoResult;
+    return kZezeNothingFound;
   }
   pstList->dwNum = n;
   for (int i = 0; i < n; ++i) {
@@ -125,13 +123,13 @@ int32_t CIOZEZE::getSerialTrans(tagstTALVEXSerialTransList *pstList) {
   const int32_t n = std::clamp(num, 0, 1);
   if (n == 0) {
     SDK_LOG(4, "getSerialTrans Fail");
-    return kNoResult;
+    return kZezeNothingFound;
   }
   pstList->dwNum = n;
   const cJSON *list = cJSON_GetObjectItem(reply.data, "SerialTransList");
   if (list == nullptr) {
     SDK_LOG(4, "getSerialTrans  Data NULL");
-    return -1;
+    return kZezeFailed;
   }
   for (int32_t i = 0; i < n; ++i) {
     const cJSON *item = cJSON_GetArrayItem(list, i);

@@ -181,7 +181,7 @@ int32_t CIPMZEZE::getTableDataList(uint32_t udwResourceID, const char *szCommand
   if (num == 0) {
     *pudwTableNum = 0;
     SDK_LOG_AS(4, __func__, "get DataInfoList Jason size is NULL");
-    return kIPMEmpty;
+    return kZezeNoResult;
   }
   // Every name and value takes a 512-byte slot; one reply hands out at most
   // kIPMTableSlotCap of them, else nothing at all.
@@ -195,7 +195,7 @@ int32_t CIPMZEZE::getTableDataList(uint32_t udwResourceID, const char *szCommand
       for (tagTALVEXIPMTableData &t : tables) releaseIPMTableData(t);
       SDK_LOG_AS(4, __func__, "Table data of more than %zu names and values, nothing kept",
                  kIPMTableSlotCap);
-      return kIPMTooLarge;
+      return kZezeNoMemory;
     }
     tables.push_back(table);
   }

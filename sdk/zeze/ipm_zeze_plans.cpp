@@ -223,7 +223,7 @@ int32_t CIPMZEZE::addIPMOrderPlan(tagTALVEXIPMOrderPlanAddInfo *pstOrderPlanAdd,
   const uint32_t n = boundedCount(out.udwNum, arrayLength(ids), room);
   if (n == 0) {
     SDK_LOG_AS(4, __func__, "Parse responce failed");
-    return kIPMEmpty;
+    return kZezeNoResult;
   }
   uint32_t i = 0;
   for (const cJSON *e = ids->child; e != nullptr && i < n; e = e->next, ++i) {
@@ -248,12 +248,12 @@ int32_t CIPMZEZE::delIPMOrderPlan(tagTALVEXIDList *pstOrderIDList,
   const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
   if (!cJSON_IsArray(result)) {
     SDK_LOG_AS(4, __func__, "Parse response failed, Result Data is NULL");
-    return kIPMObjectMissing;
+    return kZezeJsonError;
   }
   const uint32_t n = std::min(out.udwNum, arrayLength(result));
   if (n == 0) {
     SDK_LOG_AS(4, __func__, "Parse response failed");
-    return kIPMEmpty;
+    return kZezeNoResult;
   }
   uint32_t i = 0;
   for (const cJSON *e = result->child;

@@ -11,12 +11,10 @@
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/zeze/ipm_zeze_query.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 namespace {
-
-constexpr int32_t kInvalidParam = 102;
 
 std::string playerPath(const char *format, uint32_t id, size_t room) {
   char path[kZezePathLong];
@@ -95,7 +93,7 @@ int32_t CIPMZEZE::getIPMPlayerBasicInfoList(
 int32_t CIPMZEZE::setIPMPlayerOrder(tagTALVEXIPMPlayerOrder *pstPlayerOrder) {
   if (pstPlayerOrder == nullptr) {
     SDK_LOG(4, "Invalid param, pstPlayerOrder : %p", static_cast<void *>(pstPlayerOrder));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   cJSON *body = cJSON_CreateObject();
   addIDs(body, "Num", "PlayerIDList", pstPlayerOrder->stPlayerIDList);
@@ -107,7 +105,7 @@ int32_t CIPMZEZE::setIPMPlayerOrder(tagTALVEXIPMPlayerOrder *pstPlayerOrder) {
 int32_t CIPMZEZE::getIPMCapability(tagTALVEXIPMServerCapability *pstServerCap) {
   if (pstServerCap == nullptr) {
     SDK_LOG(4, "Invalid param, pstServerCap : %p", static_cast<void *>(pstServerCap));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   CZezeReply reply;
   const int rc =
@@ -129,7 +127,7 @@ int32_t CIPMZEZE::getIPMCapability(tagTALVEXIPMServerCapability *pstServerCap) {
 int32_t CIPMZEZE::getIPMPlayerDetails(uint32_t udwPlayerID, void *pPlayerDetails) {
   if (pPlayerDetails == nullptr) {
     SDK_LOG(4, "Invalid param, pPlayerDetails : %p", pPlayerDetails);
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   CZezeReply reply;
   const int rc =
@@ -164,7 +162,7 @@ int32_t CIPMZEZE::getIPMSnapshotPath(uint32_t udwPlayerID, int32_t dwBufLen, cha
   if (szSnapshotPath == nullptr || dwBufLen <= 0) {
     SDK_LOG(4, "Invalid param, szSnapshotPath : %p, dwBufLen : %d",
             static_cast<void *>(szSnapshotPath), dwBufLen);
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   CZezeReply reply;
   const int rc =
@@ -200,7 +198,7 @@ int32_t CIPMZEZE::getIPMProgramInfoList(uint32_t udwPlayerID,
 int32_t CIPMZEZE::setIPMProgramByName(uint32_t udwPlayerID, const char *szProgramName) {
   if (szProgramName == nullptr) {
     SDK_LOG(4, "Invalid param, szProgramName : %p", static_cast<const void *>(szProgramName));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   cJSON *body = cJSON_CreateObject();
   cJSON_AddStringToObject(body, "ProgramName", szProgramName);
@@ -212,7 +210,7 @@ int32_t CIPMZEZE::setIPMProgramByName(uint32_t udwPlayerID, const char *szProgra
 int32_t CIPMZEZE::deleteProgramByName(uint32_t udwPlayerID, void *pProgramNameList) {
   if (pProgramNameList == nullptr) {
     SDK_LOG(4, "Invalid param, pProgramNameList : %p", pProgramNameList);
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   const auto &names = *static_cast<const tagTALVEXIPMProgramNameList *>(pProgramNameList);
   cJSON *body = cJSON_CreateObject();
@@ -238,7 +236,7 @@ int32_t CIPMZEZE::addImmediatePublishTask(uint32_t udwPublishID, uint32_t udwPro
                                           tagTALVEXIDList *pstPlayerIDList) {
   if (pstPlayerIDList == nullptr) {
     SDK_LOG(4, "Invalid param, pstPlayerIDList : %p", static_cast<void *>(pstPlayerIDList));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   cJSON *body = cJSON_CreateObject();
   cJSON_AddNumberToObject(body, "PublishID", udwPublishID);
@@ -253,7 +251,7 @@ int32_t CIPMZEZE::deleteImmediatePublishTask(tagTALVEXIDList *pstPublishIDList,
   if (pstPublishIDList == nullptr || pstResultList == nullptr) {
     SDK_LOG(4, "Invalid param, pstPublishIDList : %p, pstResultList : %p",
             static_cast<void *>(pstPublishIDList), static_cast<void *>(pstResultList));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   cJSON *body = cJSON_CreateObject();
   addIDs(body, "PublishIDNum", "PublishIDList", *pstPublishIDList);
@@ -291,7 +289,7 @@ int32_t CIPMZEZE::getPublishInfoList(uint32_t udwQueryType, void *pPublishQuery,
   if (pPublishQuery == nullptr || pstQueryResult == nullptr) {
     SDK_LOG(4, "Invalid param, pPublishQuery : %p, pstQueryResult : %p", pPublishQuery,
             static_cast<void *>(pstQueryResult));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   const auto &query = *static_cast<const tagTALVEXIPMPublishQuery *>(pPublishQuery);
   char path[kZezePathLong];

@@ -8,11 +8,10 @@
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/zeze/ipm_zeze_program_read.h"
+#include "sdk/zeze/engine/zeze_result.h"
 
 namespace ns_RirIRE {
 namespace {
-
-constexpr int32_t kInvalidParam = 102;
 
 // A flag goes out as its lowest bit.
 void addFlag(cJSON *obj, const char *name, uint8_t flag) {
@@ -61,7 +60,7 @@ void addEffect(cJSON *parent, const char *name, const tagTALVEXIPMEffect &effect
 int32_t CIPMZEZE::packageFontInfo(cJSON *pJsFontInfo, const tagTALVEXIPMFontInfo *pstFontInfo) {
   if (pJsFontInfo == nullptr || pstFontInfo == nullptr) {
     SDK_LOG(4, "Invalid param, pJsFontInfo : %p", static_cast<void *>(pJsFontInfo));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   const tagTALVEXIPMFontInfo &f = *pstFontInfo;
   addNumber(pJsFontInfo, "Font", f.udwFont);
@@ -85,7 +84,7 @@ int32_t CIPMZEZE::packageBorderInfo(cJSON *pJsBorderInfo,
                                     const tagTALVEXIPMBorderInfo *pstBorderInfo) {
   if (pJsBorderInfo == nullptr || pstBorderInfo == nullptr) {
     SDK_LOG(4, "Invalid param, pJsBorderInfo : %p", static_cast<void *>(pJsBorderInfo));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   addNumber(pJsBorderInfo, "Type", pstBorderInfo->udwType);
   addNumber(pJsBorderInfo, "Color", pstBorderInfo->udwColor);
@@ -98,7 +97,7 @@ int32_t CIPMZEZE::packageAnalogClockScaleStyle(
   if (pJsAnalogClockScaleInfo == nullptr || pstScaleInfo == nullptr) {
     SDK_LOG(4, "Invalid param, pJsAnalogClockScaleInfo : %p",
             static_cast<void *>(pJsAnalogClockScaleInfo));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   addFlag(pJsAnalogClockScaleInfo, "Enabled", pstScaleInfo->bEnabled);
   addNumber(pJsAnalogClockScaleInfo, "Type", pstScaleInfo->udwType);
@@ -112,7 +111,7 @@ int32_t CIPMZEZE::packageAnalogClockHandleInfo(
   if (pJsAnalogClockHandleInfo == nullptr || pstHandleInfo == nullptr) {
     SDK_LOG(4, "Invalid param, pJsAnalogClockHandleInfo : %p",
             static_cast<void *>(pJsAnalogClockHandleInfo));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   addFlag(pJsAnalogClockHandleInfo, "Enabled", pstHandleInfo->bEnabled);
   addNumber(pJsAnalogClockHandleInfo, "Color", pstHandleInfo->udwColor);
@@ -175,12 +174,12 @@ int32_t CIPMZEZE::packageDatabaseDisplay(cJSON *pJsDatabaseDisplayStyle,
   if (pJsDatabaseDisplayStyle == nullptr) {
     SDK_LOG(4, "Invalid param, pJsDatabaseDisplayStyle : %p",
             static_cast<void *>(pJsDatabaseDisplayStyle));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   if (pstDatabaseDisplay == nullptr) {
     SDK_LOG(4, "Invalid param, pstDatabaseDisplay : %p",
             static_cast<const void *>(pstDatabaseDisplay));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   const tagTALVEXIPMDatabaseDisplay &d = *pstDatabaseDisplay;
   cJSON *obj = pJsDatabaseDisplayStyle;
@@ -204,12 +203,12 @@ int32_t CIPMZEZE::packageAreaContentItem(cJSON *pJsAreaContentItem,
                                          const tagTALVEXIPMAreaContentItem *pstAreaContentItem) {
   if (pJsAreaContentItem == nullptr) {
     SDK_LOG(4, "Invalid param, pJsAreaContentItem : %p", static_cast<void *>(pJsAreaContentItem));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   if (pstAreaContentItem == nullptr) {
     SDK_LOG(4, "Invalid param, pstAreaContentItem : %p",
             static_cast<const void *>(pstAreaContentItem));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   const tagTALVEXIPMAreaContentItem &it = *pstAreaContentItem;
   cJSON *obj = pJsAreaContentItem;
@@ -263,11 +262,11 @@ int32_t CIPMZEZE::packageProgramInfo(cJSON *pJsProgramInfo,
                                      const tagTALVEXIPMProgramInfo *pstProgramInfo) {
   if (pJsProgramInfo == nullptr) {
     SDK_LOG(4, "Invalid param, pJsProgramInfo : %p", static_cast<void *>(pJsProgramInfo));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   if (pstProgramInfo == nullptr) {
     SDK_LOG(4, "Invalid param, pstProgramInfo : %p", static_cast<const void *>(pstProgramInfo));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   const tagTALVEXIPMProgamBasicInfo &b = pstProgramInfo->stBasicInfo;
   cJSON *basic = addObject(pJsProgramInfo, "BasicInfo");

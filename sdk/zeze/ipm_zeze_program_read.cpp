@@ -9,11 +9,10 @@
 
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
+#include "sdk/zeze/engine/zeze_result.h"
 
 namespace ns_RirIRE {
 namespace {
-
-constexpr int32_t kInvalidParam = 102;
 
 template <size_t N>
 void readText(const cJSON *obj, const char *name, char (&field)[N]) {
@@ -60,7 +59,7 @@ int32_t ipmParseFontInfo(const cJSON *pJsFontInfo, tagTALVEXIPMFontInfo *pstFont
   if (pJsFontInfo == nullptr || pstFontInfo == nullptr) {
     SDK_LOG_AS(4, "parseFontInfo", "Invalid param, pJsFontInfo : %p",
                static_cast<const void *>(pJsFontInfo));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   tagTALVEXIPMFontInfo &f = *pstFontInfo;
   GetUINT32(pJsFontInfo, "Font", f.udwFont);
@@ -84,7 +83,7 @@ int32_t ipmParseBorderInfo(const cJSON *pJsBorderInfo, tagTALVEXIPMBorderInfo *p
   if (pJsBorderInfo == nullptr || pstBorderInfo == nullptr) {
     SDK_LOG_AS(4, "parseBorderInfo", "Invalid param, pJsBorderInfo : %p",
                static_cast<const void *>(pJsBorderInfo));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   GetUINT32(pJsBorderInfo, "Type", pstBorderInfo->udwType);
   GetUINT32(pJsBorderInfo, "Color", pstBorderInfo->udwColor);
@@ -97,7 +96,7 @@ int32_t ipmParseAnalogClockScaleInfo(const cJSON *pJsAnalogClockScaleInfo,
   if (pJsAnalogClockScaleInfo == nullptr || pstScaleInfo == nullptr) {
     SDK_LOG_AS(4, "parseAnalogClockScaleInfo", "Invalid param, pJsAnalogClockScaleInfo : %p",
                static_cast<const void *>(pJsAnalogClockScaleInfo));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   GetBool(pJsAnalogClockScaleInfo, "Enabled", pstScaleInfo->bEnabled);
   GetUINT32(pJsAnalogClockScaleInfo, "Type", pstScaleInfo->udwType);
@@ -111,7 +110,7 @@ int32_t ipmParseAnalogClockHandleInfo(const cJSON *pJsAnalogClockHandleInfo,
   if (pJsAnalogClockHandleInfo == nullptr || pstHandleInfo == nullptr) {
     SDK_LOG_AS(4, "parseAnalogClockHandleInfo", "Invalid param, pJsAnalogClockHandleInfo : %p",
                static_cast<const void *>(pJsAnalogClockHandleInfo));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   GetBool(pJsAnalogClockHandleInfo, "Enabled", pstHandleInfo->bEnabled);
   GetUINT32(pJsAnalogClockHandleInfo, "Color", pstHandleInfo->udwColor);
@@ -190,12 +189,12 @@ int32_t ipmParseDatabaseDisplay(const cJSON *pJsDatabaseDisplay,
   if (pJsDatabaseDisplay == nullptr) {
     SDK_LOG_AS(4, "parseDatabaseDisplay", "Invalid param, pJsDatabaseDisplay : %p",
                static_cast<const void *>(pJsDatabaseDisplay));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   if (pstIPMDataBaseDisplay == nullptr) {
     SDK_LOG_AS(4, "parseDatabaseDisplay", "Invalid param, pstIPMDataBaseDisplay : %p",
                static_cast<void *>(pstIPMDataBaseDisplay));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   tagTALVEXIPMDatabaseDisplay &d = *pstIPMDataBaseDisplay;
   GetUINT32(pJsDatabaseDisplay, "ID", d.udwID);
@@ -223,12 +222,12 @@ int32_t ipmGetAreaContentItem(const cJSON *pJsAreaContentItem,
   if (pJsAreaContentItem == nullptr) {
     SDK_LOG_AS(4, "getAreaContentItem", "Invalid param, pJsAreaContentItem : %p",
                static_cast<const void *>(pJsAreaContentItem));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   if (pstAreaContentItem == nullptr) {
     SDK_LOG_AS(4, "getAreaContentItem", "Invalid param, pstAreaContentItem : %p",
                static_cast<void *>(pstAreaContentItem));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   const cJSON *obj = pJsAreaContentItem;
   tagTALVEXIPMAreaContentItem &it = *pstAreaContentItem;

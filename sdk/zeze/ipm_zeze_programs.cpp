@@ -11,14 +11,11 @@
 #include "sdk/base/log.h"
 #include "sdk/zeze/ipm_zeze_program_read.h"
 #include "sdk/zeze/ipm_zeze_query.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 namespace {
 
-constexpr int32_t kInvalidParam = 102;
-constexpr int32_t kNoResultList = 204;
-constexpr int32_t kNoResult = 205;
 constexpr const char *kProgram = "/ZEZE/V1.0/IPM/Program";
 
 std::string programPath(uint32_t id) {
@@ -66,7 +63,7 @@ int32_t CIPMZEZE::getIPMProgramBasicInfoList(
   if (pstQueryCond == nullptr || pstPageResult == nullptr) {
     SDK_LOG(4, "Invalid param, pstQueryCond : %p, pstPageResult : %p",
             static_cast<void *>(pstQueryCond), static_cast<void *>(pstPageResult));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   CZezeReply reply;
   const int rc = zezeRun(*this,
@@ -85,7 +82,7 @@ int32_t CIPMZEZE::delIPMProgram(tagTALVEXIDList *pstProgramIDList,
   if (pstProgramIDList == nullptr || pstResultList == nullptr) {
     SDK_LOG(4, "Invalid param, pstProgramIDList : %p, pstResultList : %p",
             static_cast<void *>(pstProgramIDList), static_cast<void *>(pstResultList));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   const bool hasIDs = pstProgramIDList->udwNum != 0 && pstProgramIDList->pudwIDList != nullptr;
   const uint32_t sent = hasIDs ? pstProgramIDList->udwNum : 0;
@@ -99,12 +96,12 @@ int32_t CIPMZEZE::delIPMProgram(tagTALVEXIDList *pstProgramIDList,
   const cJSON *results = cJSON_GetObjectItem(reply.data, "Result");
   if (!cJSON_IsArray(results)) {
     SDK_LOG(4, "Parse response failed, Result Data is NULL");
-    return kNoResultList;
+    return kZezeJsonError;
   }
   const uint32_t n = present(results, pstResultList->udwNum);
   if (n == 0) {
     SDK_LOG(4, "Parse response failed");
-    return kNoResult;
+    return kZezeNoResult;
   }
   if (pstResultList->pstResultList == nullptr) return 0;
   // The caller's array holds one entry per ID sent: a reply answering more
@@ -121,7 +118,7 @@ int32_t CIPMZEZE::delIPMProgram(tagTALVEXIDList *pstProgramIDList,
 int32_t CIPMZEZE::addIPMProgram(tagTALVEXIPMProgramInfo *pstProgramInfo) {
   if (pstProgramInfo == nullptr) {
     SDK_LOG(4, "Invalid param, pstProgramInfo : %p", static_cast<void *>(pstProgramInfo));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   cJSON *body = cJSON_CreateObject();
   packageProgramInfo(body, pstProgramInfo);
@@ -131,7 +128,7 @@ int32_t CIPMZEZE::addIPMProgram(tagTALVEXIPMProgramInfo *pstProgramInfo) {
 int32_t CIPMZEZE::modifyIPMProgram(uint32_t udwProgramID, tagTALVEXIPMProgramInfo *pstProgramInfo) {
   if (pstProgramInfo == nullptr) {
     SDK_LOG(4, "Invalid param, pstProgramInfo : %p", static_cast<void *>(pstProgramInfo));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   cJSON *body = cJSON_CreateObject();
   packageProgramInfo(body, pstProgramInfo);

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 

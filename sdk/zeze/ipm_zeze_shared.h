@@ -16,7 +16,7 @@
 #include "sdk/records/talvex_display_records.h"
 #include "sdk/zeze/ipm_zeze_query.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {
@@ -24,13 +24,8 @@ namespace ns_RirIRE {
 class CZezeBase;
 
 // Result codes beyond the request layer's.
-constexpr int kIPMNothingListed = 11;  // the reply lists nothing
 constexpr int kIPMBatchRefused = 130;  // the results do not fit the caller's array
 constexpr int kIPMEncryptFailed = 200;
-constexpr int kIPMTooLarge = 105;  // a reply beyond what one call hands out
-constexpr int kIPMObjectMissing = 204;
-constexpr int kIPMEmpty = 205;
-constexpr int kIPMMissing = -1;
 
 // Names and values of one table-data reply, each in a 512-byte slot: at most
 // this many (32 MiB) are handed out; a reply with more gives 105.

@@ -167,7 +167,7 @@ int32_t CIPMZEZE::getSubSystemCfgList(int32_t *pdwNum,
   const cJSON *items = cJSON_GetObjectItem(reply.data, "SubSystemInfoList");
   if (!cJSON_IsArray(items) || num <= 0) {
     SDK_LOG_AS(4, __func__, "SubSystemInfoList is NULL or SubSystemNum is 0");
-    return kIPMNothingListed;
+    return kZezeNothingFound;
   }
   num = static_cast<int32_t>(std::min<uint32_t>(static_cast<uint32_t>(num), arrayLength(items)));
   int32_t i = 0;
@@ -212,7 +212,7 @@ int32_t CIPMZEZE::deleteSubSystemCfg(tagTALVEXIDList *pstSubSystemIDList,
   const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
   if (!cJSON_IsArray(result)) {
     SDK_LOG_AS(4, __func__, "deleteSubSystemCfg, Result Data is NULL, url : %s", kSubSystemPath);
-    return kIPMObjectMissing;
+    return kZezeJsonError;
   }
   tagTALVEXIDResultList &out = *pstResultList;
   const int32_t n = signedResultCount(reply.data, result);
@@ -220,7 +220,7 @@ int32_t CIPMZEZE::deleteSubSystemCfg(tagTALVEXIDList *pstSubSystemIDList,
   if (n < 1 || n > room) {
     SDK_LOG_AS(4, __func__, "deleteSubSystemCfg memory is not enough or dwSize is 0");
     out.dwNum = n;
-    return kIPMMissing;
+    return kZezeFailed;
   }
   readIDResults(result, n, out.pstResultList);
   out.dwNum = n;
@@ -304,7 +304,7 @@ int32_t CIPMZEZE::bindDeviceList(uint32_t udwSubSystemID,
   if (!cJSON_IsArray(result)) {
     SDK_LOG_AS(4, __func__, "bindDeviceList pJsResult is NULL");
     out.udwNum = 0;
-    return kIPMObjectMissing;
+    return kZezeJsonError;
   }
   const uint32_t n = std::min(num, arrayLength(result));
   if (n == 0 || n > out.udwNum || out.pstResultList == nullptr) {
@@ -342,7 +342,7 @@ int32_t CIPMZEZE::modifyBindDeviceList(uint32_t udwSubSystemID,
   if (!cJSON_IsArray(result)) {
     SDK_LOG_AS(4, __func__, "modifyBindDeviceList pJsResult is NULL");
     out.dwNum = 0;
-    return kIPMObjectMissing;
+    return kZezeJsonError;
   }
   const int32_t n = signedResultCount(reply.data, result);
   if (n <= 0 || n > out.dwNum || out.pstResultList == nullptr) {
@@ -367,12 +367,12 @@ int32_t CIPMZEZE::getDeviceBindList(uint32_t udwSubSystemID, uint32_t *pudwNum,
   const cJSON *items = cJSON_GetObjectItem(reply.data, "DeviceList");
   if (!cJSON_IsArray(items)) {
     SDK_LOG_AS(4, __func__, "getDeviceBindList pJsDeviceList is NULL");
-    return kIPMEmpty;
+    return kZezeNoResult;
   }
   const uint32_t n = std::min(num, arrayLength(items));
   if (n == 0) {
     SDK_LOG_AS(4, __func__, "getDeviceBindList udwDeviceNum is 0");
-    return kIPMMissing;
+    return kZezeFailed;
   }
   uint32_t i = 0;
   for (const cJSON *e = items->child; e != nullptr && i < n; e = e->next, ++i) {
@@ -403,7 +403,7 @@ int32_t CIPMZEZE::unBindDeviceList(uint32_t udwSubSystemID, tagTALVEXIDList *pst
   const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
   if (!cJSON_IsArray(result)) {
     SDK_LOG_AS(4, __func__, "unBindDeviceList, Result Data is NULL, url : %s", path.c_str());
-    return kIPMObjectMissing;
+    return kZezeJsonError;
   }
   const int32_t n = signedResultCount(reply.data, result);
   // A caller without an array has no room for results.
@@ -411,7 +411,7 @@ int32_t CIPMZEZE::unBindDeviceList(uint32_t udwSubSystemID, tagTALVEXIDList *pst
   if (n < 1 || n > room) {
     SDK_LOG_AS(4, __func__, "unBindDeviceList memory is not enough or dwSize is 0");
     out.dwNum = n;
-    return kIPMMissing;
+    return kZezeFailed;
   }
   readIDResults(result, n, out.pstResultList);
   out.dwNum = n;

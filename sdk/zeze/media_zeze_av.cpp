@@ -7,7 +7,7 @@
 #include "sdk/records/talvex_media_av_records.h"
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/media_zeze_av_helpers.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -21,8 +21,6 @@ using zeze_av::Reply;
 
 namespace {
 
-constexpr int kMemberMissing = 204;
-constexpr int kListEmpty = 11;
 // Recorder types whose stream settings know no GOP type and no SVC mode.
 constexpr uint32_t kRecorderTypeA = 101;
 constexpr uint32_t kRecorderTypeB = 103;
@@ -37,7 +35,7 @@ int readStreamCap(const char *fn, const cJSON *e, tagTALVEXStreamCapability &cap
   const cJSON *resList = arrayOf(e, "ResolutionCapabilityList");
   if (!resList) {
     SDK_LOG_AS(4, fn, "Resolution Capability is NULL, ");
-    return -1;
+    return kZezeFailed;
   }
   const int nRes = boundedSize(resList, cap.astResolutionCapabilityList);
   cap.udwResolutionNum = static_cast<uint32_t>(nRes);
@@ -90,11 +88,11 @@ int readModeInfos(const char *fn, const cJSON *list, tagTALVEXAudioModeInfo (&ou
     const cJSON *modes = arrayOf(e, "ModeList");
     if (m.udwModeNum != 0 && !modes) {
       SDK_LOG_AS(4, fn, "%s", noListText);
-      return kMemberMissing;
+      return kZezeJsonError;
     }
     if (!modes || cJSON_GetArraySize(modes) == 0) {
       SDK_LOG_AS(4, fn, "%s", emptyListText);
-      return kMemberMissing;
+      return kZezeJsonError;
     }
     readNumberList(modes, m.audwModeList);
   }
@@ -113,11 +111,11 @@ int readEncodeFormats(const char *fn, const cJSON *list, tagTALVEXAudioEncodeFor
     const cJSON *samples = arrayOf(e, "SampleList");
     if (f.udwNum != 0 && !samples) {
       SDK_LOG_AS(4, fn, "%s", noListText);
-      return kMemberMissing;
+      return kZezeJsonError;
     }
     if (!samples || cJSON_GetArraySize(samples) == 0) {
       SDK_LOG_AS(4, fn, "%s", emptyListText);
-      return kMemberMissing;
+      return kZezeJsonError;
     }
     readNumberList(samples, f.audwSampleList);
   }
@@ -150,7 +148,7 @@ int32_t CMediaZEZE::getVideoStreamCap(int32_t dwChannel, tagTALVEXVideoCapInfo *
     for (int i = 0; i < n; ++i) {
       if (readStreamCap(__func__, cJSON_GetArrayItem(streams, i), cap.astStreamCapabilityList[i]) !=
           0)
-        return -1;
+        return kZezeFailed;
     }
   }
   readU(data, "VideoModeNum", cap.udwVideoModeNum);
@@ -188,18 +186,18 @@ int32_t CMediaZEZE::getAudioCap(int32_t dwChannel, tagTALVEXAudioCapInfo *pstInf
   const char *fn = __func__;
 
   if (!readCount(data, "AudioInNum", cap.dwAudioInNum)) {
-    SDK_LOG(4, "Parse AudioInNum fail, retcode : %d,", kMemberMissing);
-    return kMemberMissing;
+    SDK_LOG(4, "Parse AudioInNum fail, retcode : %d,", kZezeJsonError);
+    return kZezeJsonError;
   }
   if (cap.dwAudioInNum >= 1) {
     const cJSON *list = arrayOf(data, "AudioInModeInfoList");
     if (!list) {
       SDK_LOG(4, "AudioInModeInfoList Data is NULL");
-      return kMemberMissing;
+      return kZezeJsonError;
     }
     if (cJSON_GetArraySize(list) == 0) {
       SDK_LOG(4, "Get pJsAudioInModeInfoList, ");
-      return kMemberMissing;
+      return kZezeJsonError;
     }
     const int r = readModeInfos(fn, list, cap.astAudioInModeInfoList, "Get Mode list fail",
                                 "Get pJsModeList size is 0, ");
@@ -207,14 +205,14 @@ int32_t CMediaZEZE::getAudioCap(int32_t dwChannel, tagTALVEXAudioCapInfo *pstInf
   }
 
   if (!readCount(data, "AudioInEncodeFormatNum", cap.dwAudioInEncodeFormatNum)) {
-    SDK_LOG(4, "Parse AudioInEncodeFormatNum fail, retcode : %d, ", kMemberMissing);
-    return kMemberMissing;
+    SDK_LOG(4, "Parse AudioInEncodeFormatNum fail, retcode : %d, ", kZezeJsonError);
+    return kZezeJsonError;
   }
   if (cap.dwAudioInEncodeFormatNum >= 1) {
     const cJSON *list = arrayOf(data, "AudioInEncodeFormatInfoList");
     if (!list || cJSON_GetArraySize(list) == 0) {
       SDK_LOG(4, "AudioInEncodeFormatInfoList Data is NULL");
-      return kMemberMissing;
+      return kZezeJsonError;
     }
     const int r = readEncodeFormats(fn, list, cap.astAudioInEncodeFormatInfoList,
                                     "Get Sample list fail", "Get pJsSampleList size is 0");
@@ -222,14 +220,14 @@ int32_t CMediaZEZE::getAudioCap(int32_t dwChannel, tagTALVEXAudioCapInfo *pstInf
   }
 
   if (!readCount(data, "SerialInNum", cap.dwSerialInNum)) {
-    SDK_LOG(4, "Parse SerialInNum fail, retcode : %d", kMemberMissing);
-    return kMemberMissing;
+    SDK_LOG(4, "Parse SerialInNum fail, retcode : %d", kZezeJsonError);
+    return kZezeJsonError;
   }
   if (cap.dwSerialInNum >= 1) {
     const cJSON *list = arrayOf(data, "SerialInModeInfoList");
     if (!list || cJSON_GetArraySize(list) == 0) {
       SDK_LOG(4, "Get pJsSerialInModeInfoList list fail");
-      return kMemberMissing;
+      return kZezeJsonError;
     }
     const int r = readModeInfos(fn, list, cap.astSerialInModeInfoList, "Get Mode list fail ",
                                 "Get pJsModeList size is 0, ");
@@ -239,14 +237,14 @@ int32_t CMediaZEZE::getAudioCap(int32_t dwChannel, tagTALVEXAudioCapInfo *pstInf
   // Some firmware spells this member with a trailing blank.
   if (!readCount(data, "SerialInEncodeFormatNum", cap.dwSerialInEncodeFormatNum) &&
       !readCount(data, "SerialInEncodeFormatNum ", cap.dwSerialInEncodeFormatNum)) {
-    SDK_LOG(4, "Parse SerialInEncodeFormatNum fail, retcode : %d ", kMemberMissing);
-    return kMemberMissing;
+    SDK_LOG(4, "Parse SerialInEncodeFormatNum fail, retcode : %d ", kZezeJsonError);
+    return kZezeJsonError;
   }
   if (cap.dwSerialInEncodeFormatNum >= 1) {
     const cJSON *list = arrayOf(data, "SerialInEncodeFormatInfoList");
     if (!list || cJSON_GetArraySize(list) == 0) {
       SDK_LOG(4, "SerialInEncodeFormatInfoList Data is NULL");
-      return kMemberMissing;
+      return kZezeJsonError;
     }
     const int r = readEncodeFormats(fn, list, cap.astSerialInEncodeFormatInfoList,
                                     "Get Sample list, url fail ", "Get pJsSampleList size is 0, ");
@@ -279,7 +277,7 @@ int32_t CMediaZEZE::getVideoStreamInfoList(int32_t dwChannel,
   const cJSON *infos = arrayOf(data, "VideoStreamInfos");
   if (!infos) {
     SDK_LOG(4, "Video Stream Info is NULL");
-    return -1;
+    return kZezeFailed;
   }
   const int n = boundedSize(infos, pstList->astVideoStreamInfoList);
   pstList->udwNum = static_cast<uint32_t>(n);
@@ -292,7 +290,7 @@ int32_t CMediaZEZE::getVideoStreamInfoList(int32_t dwChannel,
     const cJSON *enc = objectOf(e, "VideoEncodeInfo");
     if (!enc) {
       SDK_LOG(4, "Video Encode Info is NULL");
-      return -1;
+      return kZezeFailed;
     }
     tagTALVEXVideoEncodeInfo &v = s.stVideoEncodeInfo;
     readU(enc, "EncodeFormat", v.udwEncodeFormat);
@@ -365,13 +363,13 @@ int32_t CMediaZEZE::getChnAudioDecodeStatus(int32_t dwChannel,
   const cJSON *list = arrayOf(reply.data, "Statuses");
   if (!list) {
     SDK_LOG(4, "Audio decode status Data is NULL");
-    return -1;
+    return kZezeFailed;
   }
   const int n = boundedSize(list, pstList->astStatusList);
   pstList->udwNum = static_cast<uint32_t>(n);
   if (n == 0) {
     SDK_LOG(4, "Audio decode status list is empty");
-    return kListEmpty;
+    return kZezeNothingFound;
   }
   for (int i = 0; i < n; ++i) {
     const cJSON *e = cJSON_GetArrayItem(list, i);
@@ -448,7 +446,7 @@ int32_t CMediaZEZE::getRecordStatus(tagTALVEXRecordStatusList *pstList) {
   const cJSON *list = arrayOf(reply.data, "RecordStatusList");
   if (!list) {
     SDK_LOG(4, "Record Status Info  is NULL");
-    return kMemberMissing;
+    return kZezeJsonError;
   }
   pstList->udwNum = num;
   int n = boundedSize(list, pstList->astRecordStatusList);

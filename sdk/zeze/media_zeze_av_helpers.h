@@ -11,7 +11,7 @@
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_base.h"
+#include "sdk/zeze/engine/zeze_base.h"
 
 namespace ns_RirIRE {
 namespace zeze_av {
@@ -19,18 +19,7 @@ namespace zeze_av {
 using Reply = CZezeReply;
 
 // Prints `obj` (formatted or on one line) and releases it.
-inline std::string printBody(cJSON *obj, bool formatted) {
-  std::string body;
-  if (formatted) {
-    char *text = cJSON_Print(obj);
-    body = text ? text : "";
-    cJSON_free(text);
-  } else {
-    body = printJson(obj);
-  }
-  cJSON_Delete(obj);
-  return body;
-}
+inline std::string printBody(cJSON *obj, bool formatted) { return zezePrint(obj, formatted); }
 
 inline void addNumber(cJSON *obj, const char *name, double value) {
   cJSON_AddNumberToObject(obj, name, value);

@@ -6,7 +6,7 @@
 #include "sdk/records/talvex_media_av_records.h"
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/media_zeze_av_helpers.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -37,7 +37,7 @@ int32_t CMediaZEZE::getOSDCap(int32_t dwChannel, tagTALVEXOSDCapInfo *pstInfo) {
   const cJSON *types = arrayOf(data, "SupportedOSDContentTypeList");
   if (!types) {
     SDK_LOG(4, "Supported OSD Content Type List is NULL,");
-    return -1;
+    return kZezeFailed;
   }
   cap.udwSupportedOSDContentTypeNum =
       static_cast<uint32_t>(readNumberList(types, cap.audwSupportedOSDContentTypeList));
@@ -50,7 +50,7 @@ int32_t CMediaZEZE::getOSDCap(int32_t dwChannel, tagTALVEXOSDCapInfo *pstInfo) {
   const cJSON *times = arrayOf(data, "SupportedTimeFormatList");
   if (!times) {
     SDK_LOG(4, "Supported Time Format List is NULL");
-    return -1;
+    return kZezeFailed;
   }
   cap.udwSupportedTimeFormatNum =
       static_cast<uint32_t>(readNumberList(times, cap.audwSupportedTimeFormatList));
@@ -58,7 +58,7 @@ int32_t CMediaZEZE::getOSDCap(int32_t dwChannel, tagTALVEXOSDCapInfo *pstInfo) {
   const cJSON *dates = arrayOf(data, "SupportedDateFormatList");
   if (!dates) {
     SDK_LOG(4, "Supported Date Format List is NULL");
-    return -1;
+    return kZezeFailed;
   }
   cap.udwSupportedDateFormatNum =
       static_cast<uint32_t>(readNumberList(dates, cap.audwSupportedDateFormatList));
@@ -122,7 +122,7 @@ int32_t CMediaZEZE::getOSDContent(int32_t dwChannel, tagTALVEXOSDContentList *ps
   const cJSON *areas = arrayOf(reply.data, "ContentList");
   if (!areas) {
     SDK_LOG(4, "Content List is NULL");
-    return -1;
+    return kZezeFailed;
   }
   const int n = boundedSize(areas, pstList->astContentList);
   pstList->udwNum = static_cast<uint32_t>(n);
@@ -135,7 +135,7 @@ int32_t CMediaZEZE::getOSDContent(int32_t dwChannel, tagTALVEXOSDContentList *ps
     const cJSON *items = arrayOf(e, "ContentInfo");
     if (!items) {
       SDK_LOG(4, "Content Info is NULL");
-      return -1;
+      return kZezeFailed;
     }
     const int m = boundedSize(items, area.astContentInfo);
     for (int j = 0; j < m; ++j) {

@@ -7,7 +7,7 @@
 #include "sdk/records/talvex_media_av_records.h"
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/media_zeze_av_helpers.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -17,8 +17,6 @@ using zeze_av::boundedSize;
 using zeze_av::Reply;
 
 namespace {
-
-constexpr int kMemberMissing = 204;
 
 cJSON *channelIds(const tagTALVEXBroadcastChlList &list) {
   cJSON *ids = cJSON_CreateArray();
@@ -62,7 +60,7 @@ int32_t CMediaZEZE::getAudioComUrl(int32_t dwChannel, std::string &strURL) {
   if (rc != kZezeOk) return rc;
   if (GetStdString(reply.data, "URL", strURL) != 0) {
     SDK_LOG(4, "GetAudioComUrl, Parse url faild");
-    return kMemberMissing;
+    return kZezeJsonError;
   }
   return kZezeOk;
 }
@@ -104,8 +102,8 @@ int32_t CMediaZEZE::getVoiceBroadcastChlStatus(uint32_t udwGroupID,
   pstStatusList->dwNum = num;
   const cJSON *infos = cJSON_GetObjectItem(reply.data, "GroupInfos");
   if (num != 0 && !infos) {
-    SDK_LOG(4, "getVoiceBroadcastChlStatus, Parse response fail, retcode : %d", kMemberMissing);
-    return kMemberMissing;
+    SDK_LOG(4, "getVoiceBroadcastChlStatus, Parse response fail, retcode : %d", kZezeJsonError);
+    return kZezeJsonError;
   }
   for (int32_t i = 0; i < num; ++i) {
     const cJSON *e = cJSON_GetArrayItem(infos, i);
@@ -203,39 +201,39 @@ int32_t CMediaZEZE::getAudioInputCfg(int32_t /*dwChannel*/, tagTALVEXAudioInputC
   GetUINT32(data, "InputGain", cfg.udwInputGain);
   const cJSON *noise = cJSON_GetObjectItem(data, "NoiseReduction");
   if (!noise) {
-    SDK_LOG(4, "Audio Noise Reduction Data is NULL, retcode: %d", kMemberMissing);
-    return kMemberMissing;
+    SDK_LOG(4, "Audio Noise Reduction Data is NULL, retcode: %d", kZezeJsonError);
+    return kZezeJsonError;
   }
   GetBool(noise, "Enabled", cfg.bNoiseReduction);
   if (GetINT32(data, "AudioInputNum", cfg.dwAudioInputNum) != 0) {
-    SDK_LOG(4, "Parse AudioInputNum fail, retcode : %d ", kMemberMissing);
-    return kMemberMissing;
+    SDK_LOG(4, "Parse AudioInputNum fail, retcode : %d ", kZezeJsonError);
+    return kZezeJsonError;
   }
   if (cfg.dwAudioInputNum >= 1 && cfg.udwType == 0) {
     const cJSON *list = arrayOf(data, "AudioInputList");
     if (!list) {
       SDK_LOG(4, "AudioInputList Data is NULL");
-      return kMemberMissing;
+      return kZezeJsonError;
     }
     if (cJSON_GetArraySize(list) == 0) {
       SDK_LOG(4, "Get pJsAudioInInfoList, url ");
-      return kMemberMissing;
+      return kZezeJsonError;
     }
     readInputList(list, cfg.astAudioInputList);
   }
   if (GetINT32(data, "SerialInputNum", cfg.dwSerialInputNum) != 0) {
-    SDK_LOG(4, "Parse SerialInputNum fail, retcode : %d", kMemberMissing);
-    return kMemberMissing;
+    SDK_LOG(4, "Parse SerialInputNum fail, retcode : %d", kZezeJsonError);
+    return kZezeJsonError;
   }
   if (cfg.dwSerialInputNum >= 1 && cfg.udwType == 1) {
     const cJSON *list = arrayOf(data, "SerialInputList");
     if (!list) {
       SDK_LOG(4, "SerialInputList Data is NULL, url ");
-      return -1;
+      return kZezeFailed;
     }
     if (cJSON_GetArraySize(list) == 0) {
       SDK_LOG(4, "Get pJsAudioInInfoList, url ");
-      return kMemberMissing;
+      return kZezeJsonError;
     }
     readInputList(list, cfg.astSerialInputList);
   }

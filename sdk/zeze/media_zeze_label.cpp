@@ -9,14 +9,12 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/media_zeze_records.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
 namespace {
 
-constexpr int32_t kMissingMember = 204;
-constexpr int32_t kNoResult = 205;
 constexpr int32_t kPageLimit = 500;
 // A device that keeps reporting a larger total than it hands out would keep
 // us asking for ever; no recorder holds this many marks.
@@ -49,12 +47,12 @@ int32_t pageThrough(CMediaZEZE &family, const char *name, const char *path, cons
     GetINT32(reply.data, "Num", num);
     if (num <= 0) {
       SDK_LOG_AS(4, name, "%s", noNumLog);
-      return kNoResult;
+      return kZezeNoResult;
     }
     const cJSON *array = cJSON_GetObjectItemCaseSensitive(reply.data, arrayName);
     if (array == nullptr) {
       SDK_LOG_AS(4, name, "%s", noArrayLog);
-      return kMissingMember;
+      return kZezeJsonError;
     }
     int32_t added = 0;
     collected += appendPage(array, num, added);
@@ -176,7 +174,7 @@ int32_t CMediaZEZE::deleteRecordLabel(tagTALVEXRecordLabelDelList *l) {
   const cJSON *done = cJSON_GetObjectItemCaseSensitive(reply.data, "TagInfos");
   if (done == nullptr) {
     SDK_LOG(4, "deleteRecordLabel, Result Data is NULL");
-    return kMissingMember;
+    return kZezeJsonError;
   }
   const uint32_t size = cJSON_IsArray(done) ? static_cast<uint32_t>(cJSON_GetArraySize(done)) : 0u;
   const uint32_t m = std::min(l->udwNum, size);
@@ -245,13 +243,13 @@ int32_t CMediaZEZE::createRecordLock(int32_t dwChannel, uint32_t udwPosition,
   const cJSON *ids = cJSON_GetObjectItemCaseSensitive(reply.data, "LockIDList");
   if (ids == nullptr) {
     SDK_LOG(4, "createRecordLock, LockIDList is NULL");
-    return kMissingMember;
+    return kZezeJsonError;
   }
   const uint32_t capacity = l->pstLockIDs != nullptr ? l->udwNum : 0u;
   if (capacity < static_cast<uint32_t>(num)) {
     SDK_LOG(4, "Get LockID fail, Need more memory");
     l->udwNum = static_cast<uint32_t>(num);
-    return -1;
+    return kZezeFailed;
   }
   for (int32_t i = 0; i < num; ++i) {
     const cJSON *e = cJSON_GetArrayItem(ids, i);

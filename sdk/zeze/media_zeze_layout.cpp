@@ -9,14 +9,12 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/media_zeze_records.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
 namespace {
 
-constexpr int32_t kListEmpty = 11;
-constexpr int32_t kNoResult = 205;
 constexpr const char *kLayoutPath = "/ZEZE/V1.0/Media/CustomLayouts";
 
 }  // namespace
@@ -29,7 +27,7 @@ int32_t CMediaZEZE::getCustomLayoutInfo(tagTALVEXCustomLayoutList *pstLayoutList
   GetUINT32(reply.data, "Num", pstLayoutList->udwNum);
   if (pstLayoutList->udwNum == 0) {
     SDK_LOG(4, "Get Custom Layout List faild, no result");
-    return kListEmpty;
+    return kZezeNothingFound;
   }
   const cJSON *array = cJSON_GetObjectItemCaseSensitive(reply.data, "CustomLayoutList");
   if (array == nullptr || pstLayoutList->pstLayouts == nullptr) return kZezeOk;
@@ -80,7 +78,7 @@ int32_t CMediaZEZE::setCustomLayoutInfo(tagTALVEXCustomLayoutList *pstLayoutList
   GetINT32(reply.data, "Num", pstResultList->udwNum);
   if (pstResultList->udwNum <= 0) {
     SDK_LOG(4, "Set Custom Layout List faild, no response");
-    return kNoResult;
+    return kZezeNoResult;
   }
   const cJSON *array = cJSON_GetObjectItemCaseSensitive(reply.data, "Result");
   if (array == nullptr || pstResultList->pstResults == nullptr) return kZezeOk;

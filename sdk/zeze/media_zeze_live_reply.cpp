@@ -3,12 +3,12 @@
 #include "sdk/base/encoding.h"
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
+#include "sdk/zeze/engine/zeze_result.h"
 
 namespace ns_RirIRE {
 
 namespace {
 
-constexpr int kMissingMember = 204;
 constexpr int kPinTextSize = 260;
 
 }  // namespace
@@ -21,7 +21,7 @@ int readLiveStreamReply(const cJSON *data, bool rsaForm, const ZezeLivePinDecode
   const int got = GetStdString(data, "URL", text);
   if (got != 0) {
     SDK_LOG_AS(4, function, "Parse url faild. retcode: %d", got);
-    return kMissingMember;
+    return kZezeJsonError;
   }
   url = text;
   if (!rsaForm) {

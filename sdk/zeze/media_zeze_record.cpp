@@ -11,14 +11,12 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/media_zeze_records.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
 namespace {
 
-constexpr int32_t kMissingMember = 204;
-constexpr int32_t kNoResult = 205;
 // File type of a device record type the table does not know.
 constexpr int32_t kUnknownFileType = 255;
 
@@ -107,14 +105,14 @@ int32_t runRecordSearch(CMediaZEZE &family, const char *name, const std::string 
   if (nums <= 0) {
     SDK_LOG_AS(4, name,
                smart ? "getSmartRecordList, no result" : "FindRecordings failed, no result");
-    return kNoResult;
+    return kZezeNoResult;
   }
   const cJSON *infos = cJSON_GetObjectItemCaseSensitive(reply.data, "RecordInfos");
   if (infos == nullptr) {
     SDK_LOG_AS(4, name,
                smart ? "getSmartRecordList, get smart record file failed"
                      : "FindRecordings, Device Data is NULL");
-    return kMissingMember;
+    return kZezeJsonError;
   }
   const int32_t size = cJSON_IsArray(infos) ? cJSON_GetArraySize(infos) : 0;
   const int32_t take = std::min(nums, size);
@@ -239,7 +237,7 @@ int32_t readMonthStatus(const cJSON *data, const char *name, const char *missing
   const cJSON *days = cJSON_GetObjectItemCaseSensitive(data, "DailyStatuses");
   if (days == nullptr) {
     SDK_LOG_AS(4, name, "%s", missingLog);
-    return kMissingMember;
+    return kZezeJsonError;
   }
   const int size = cJSON_IsArray(days) ? cJSON_GetArraySize(days) : 0;
   for (int i = 0; i < size && i < static_cast<int>(kTalvexMonthDays); ++i) {
@@ -317,7 +315,7 @@ int32_t CMediaZEZE::getManualRecordStatus(int32_t dwChannel, uint32_t *pudwStatu
   if (rc != kZezeOk) return rc;
   if (GetUINT32(reply.data, "Status", *pudwStatus) != 0) {
     SDK_LOG(4, "getManualRecordStatus, Parse url faild");
-    return kMissingMember;
+    return kZezeJsonError;
   }
   return kZezeOk;
 }

@@ -12,7 +12,7 @@
 #include "wire/url.h"
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/media_zeze_av_helpers.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -23,9 +23,6 @@ namespace {
 
 // Digest uri of every alarm picture download.
 constexpr const char *kSnapshotDigestUri = "/ZEZE/V1.0/Channels/1/Alarm/Snapshot";
-constexpr int kAlarmTypeInvalid = 102;
-constexpr int kNoResult = 205;
-constexpr int kMemberMissing = 204;
 
 std::string cutText(const char *text, size_t maxLen) {
   return std::string(text, strnlen(text, maxLen));
@@ -59,18 +56,18 @@ int readPicInfos(const char *fn, const cJSON *data, bool channelAlarm, CAlarmPic
       SDK_LOG_AS(4, fn,
                  "URL number\xef\xbc\x9a"
                  "0, retcode : %d, ",
-                 kNoResult);
+                 kZezeNoResult);
     else
       SDK_LOG_AS(4, fn,
                  "URL number\xef\xbc\x9a"
                  "0, retcode : %d",
-                 kNoResult);
-    return kNoResult;
+                 kZezeNoResult);
+    return kZezeNoResult;
   }
   const cJSON *infos = cJSON_GetObjectItem(data, "PicInfos");
   if (!infos) {
     SDK_LOG_AS(4, fn, channelAlarm ? "URL Infos is NULL," : "URL Infos is NULL");
-    return kMemberMissing;
+    return kZezeJsonError;
   }
   // Indices past the array are skipped anyway; stopping there keeps a
   // device's huge "Num" from costing billions of look-ups.
@@ -136,8 +133,8 @@ int32_t CMediaZEZE::getAlarmSnapShotURL(tagTALVEXAlarmSnapShotCond *pstCond,
     }
   }
   if (!typeName) {
-    SDK_LOG(4, "Get Alarm SnapShot URL fail,enAlarmType is invaild,retcode: %d", kAlarmTypeInvalid);
-    return kAlarmTypeInvalid;
+    SDK_LOG(4, "Get Alarm SnapShot URL fail,enAlarmType is invaild,retcode: %d", kZezeInvalidParam);
+    return kZezeInvalidParam;
   }
   const std::string path =
       formatText("/ZEZE/V1.0/Channels/%d/Alarm/SnapshotURL?Type=%s&Time=%lld", pstCond->dwChannelID,

@@ -13,14 +13,12 @@
 #include "sdk/records/media_zeze_records.h"
 #include "sdk/zeze/media_zeze_live_reply.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
 namespace {
 
-constexpr int32_t kMissingMember = 204;
-constexpr int32_t kNotSupported = 203;
 // An RSA-protected PIN is one block of the SDK's 1024-bit key.
 constexpr size_t kPinBlockSize = 128;
 
@@ -88,7 +86,7 @@ int32_t CMediaZEZE::getUrlByPath(const char *name, const std::string &path, std:
   const int got = GetStdString(reply.data, "URL", url);
   if (got != 0) {
     SDK_LOG_AS(4, name, "Parse url faild. retcode: %d", got);
-    return kMissingMember;
+    return kZezeJsonError;
   }
   strURL = url;
   return kZezeOk;
@@ -121,7 +119,7 @@ int32_t CMediaZEZE::getLivingStreamUrlRSA(tagTALVEXPreviewInfo *pstPreviewInfo, 
   if (liveRsaRefused()) {
     // This device said so before; asking again only costs a round trip.
     state = kLiveCredRefused;
-    return kNotSupported;
+    return kZezeNotSupported;
   }
   std::string e, n;
   sdkPublicKey(e, n);
@@ -210,7 +208,7 @@ int32_t CMediaZEZE::getPlaybackUrl(tagTALVEXPlaybackUrlCond *pstCond, std::strin
   const uint32_t type = info.m_dwDeviceType;
   if (type != 101 && type != 102 && type != 103 && type != 202) {
     // Only these recorders know the event-type playback address.
-    return zezeOperationResult(kNotSupported);
+    return zezeOperationResult(kZezeNotSupported);
   }
   // A reply without "URL" is a failure here as for the sibling addresses:
   // the caller would otherwise start playback from an empty address.

@@ -11,7 +11,7 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/security_zeze.h"
 #include "sdk/zeze/security_zeze_users.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
@@ -197,7 +197,7 @@ int32_t CNetworkZEZE::getCDNChlList(CCDNChlQryList *pQuery) {
   GetINT32(reply.data, "Num", num);
   if (num <= 0) {
     SDK_LOG(4, "Channel Num:0,");
-    return 11;
+    return kZezeNothingFound;
   }
   return zezeReadList(__func__, reply.data,
                       {"CDNChannelInfoList", 204, "Channel Info is NULL", 0, nullptr, "Num"},

@@ -8,7 +8,7 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/json_get.h"
 #include "sdk/records/talvex_netif_records.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -47,7 +47,7 @@ int32_t CNetworkZEZE::getNetWorkBandWidth(tagstTALVEXNetworkBandWidth *pstBandWi
     const cJSON *obj = cJSON_GetObjectItem(reply.data, part.member);
     if (obj == nullptr) {
       SDK_LOG(4, "%s", part.missingLine);
-      return 204;
+      return kZezeJsonError;
     }
     GetUINT32(obj, "Input", *part.input);
     GetUINT32(obj, "Output", *part.output);
@@ -71,7 +71,7 @@ int32_t CNetworkZEZE::getWifiSnifferMacInfo(int32_t /*dwChannel*/,
   const cJSON *results = cJSON_GetObjectItem(reply.data, "SnifferResults");
   if (!cJSON_IsArray(results)) {
     SDK_LOG(4, "MACs Info is NULL");
-    return -1;
+    return kZezeFailed;
   }
   const size_t n = std::min(static_cast<size_t>(cJSON_GetArraySize(results)), kSnifferEntries);
   for (size_t i = 0; i < n; ++i) {

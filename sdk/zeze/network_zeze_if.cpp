@@ -9,7 +9,7 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/json_get.h"
 #include "sdk/records/talvex_netif_records.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
@@ -116,14 +116,14 @@ int readCard(const cJSON *item, Card &card) {
     const cJSON *list = cJSON_GetObjectItem(v4, "AddressList");
     if (!cJSON_IsArray(list)) {
       SDK_LOG_AS(4, "getNetworkCardInfo", "Parse pJsIPV4AddressInfoList fail");
-      return 204;
+      return kZezeJsonError;
     }
     const size_t n = std::min(static_cast<size_t>(cJSON_GetArraySize(list)), kAddresses);
     for (size_t i = 0; i < n; ++i) {
       const cJSON *addr = cJSON_GetArrayItem(list, static_cast<int>(i));
       if (!cJSON_IsObject(addr)) {
         SDK_LOG_AS(4, "getNetworkCardInfo", "Parse pJsIPV4AddressInfoList fail");
-        return 204;
+        return kZezeJsonError;
       }
       zezeRead(addr, kV4Addr, card.astIPv4Addresses[i]);
     }
@@ -185,14 +185,14 @@ int32_t CNetworkZEZE::getNetworkCardInfo(tagstTALVEXNetworkCardList *pstCardList
   const cJSON *cards = cJSON_GetObjectItem(reply.data, "NetworkInterfaceList");
   if (!cJSON_IsArray(cards)) {
     SDK_LOG(4, "Parse pJsNetworkcardsinfo fail,pJsNetWorkcardList is NULL");
-    return 204;
+    return kZezeJsonError;
   }
   const size_t n = std::min(static_cast<size_t>(cJSON_GetArraySize(cards)), kCards);
   for (size_t i = 0; i < n; ++i) {
     const cJSON *item = cJSON_GetArrayItem(cards, static_cast<int>(i));
     if (!cJSON_IsObject(item)) {
       SDK_LOG(4, "Parse getDeviceNetWorkCardsInfo fail");
-      return 204;
+      return kZezeJsonError;
     }
     const int cardRc = readCard(item, pstCardList->astCards[i]);
     if (cardRc != kZezeOk) return cardRc;
@@ -252,14 +252,14 @@ int32_t CNetworkZEZE::getDeviceDNSInfo(tagstTALVEXDNSList *pstDNSList) {
   const cJSON *list = cJSON_GetObjectItem(reply.data, "DNSList");
   if (!cJSON_IsArray(list)) {
     SDK_LOG(4, "Parse pJsDNSList fail,DNSList is NULL");
-    return 204;
+    return kZezeJsonError;
   }
   const size_t n = std::min(static_cast<size_t>(cJSON_GetArraySize(list)), kDNSServers);
   for (size_t i = 0; i < n; ++i) {
     const cJSON *item = cJSON_GetArrayItem(list, static_cast<int>(i));
     if (!cJSON_IsObject(item)) {
       SDK_LOG(4, "Parse pJsDNSList fail");
-      return 204;
+      return kZezeJsonError;
     }
     zezeRead(item, kDNS, pstDNSList->astServers[i]);
   }

@@ -10,7 +10,7 @@
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/talvex_netif_records.h"
-#include "sdk/zeze/zeze_envelope.h"
+#include "sdk/zeze/engine/zeze_envelope.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace ns_RirIRE {

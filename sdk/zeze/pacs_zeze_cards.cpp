@@ -12,15 +12,12 @@
 #include "sdk/zeze/pacs_zeze_query.h"
 #include "sdk/zeze/security_zeze.h"
 #include "sdk/zeze/security_zeze_users.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {
 namespace {
 
-constexpr int32_t kNoResult = 205;
-constexpr int32_t kMissingMember = 204;
-constexpr int32_t kNoResultList = 11;
 constexpr int32_t kRoomShort = 130;
 // A holder's pictures are read from texts of at most this length.
 constexpr size_t kHolderPictureText = 128;
@@ -58,7 +55,7 @@ bool idsOk(const tagTALVEXACSIDList *ids) {
 }  // namespace
 
 int32_t parseACSCardInfo(const cJSON *e, tagTALVEXACSCardInfo *card) {
-  if (e == nullptr || card == nullptr) return kMissingMember;
+  if (e == nullptr || card == nullptr) return kZezeJsonError;
   GetUINT32(e, "CardID", card->udwCardID);
   GetUINT32(e, "CardType", card->udwCardType);
   GetUINT32(e, "Status", card->udwStatus);
@@ -97,7 +94,7 @@ int32_t CPACSZEZE::addACSCardList(tagTALVEXACSCardList *pstCardList,
   const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
   if (!cJSON_IsArray(result)) {
     SDK_LOG(4, "result is NULL");
-    return kNoResultList;
+    return kZezeNothingFound;
   }
   if (pstResultList == nullptr) return kZezeOk;
   // Results stop at the cards sent and at the caller's room.
@@ -137,7 +134,7 @@ int32_t CPACSZEZE::deleteACSCardList(tagTALVEXACSIDList *pstIDList,
   if (pstResultList->udwNum == 0 || !cJSON_IsArray(result)) return kZezeOk;
   if (arrayLength(result) == 0) {
     SDK_LOG(4, "Get result size fail");
-    return kNoResult;
+    return kZezeNoResult;
   }
   pstResultList->udwNum = std::min(pstResultList->udwNum, arrayLength(result));
   uint32_t i = 0;
@@ -204,16 +201,16 @@ int32_t CPACSZEZE::getACSCardList(tagTALVEXACSCardQuery *pstCardQuery,
   GetUINT32(reply.data, "Num", pstQueryResult->udwNum);
   if (pstQueryResult->udwTotal == 0 || pstQueryResult->udwNum == 0) {
     SDK_LOG(4, "Get total real row fail, url : %s", path);
-    return kNoResult;
+    return kZezeNoResult;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, "ACSCardList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "Get alarm log data fail, url : %s", path);
-    return kMissingMember;
+    return kZezeJsonError;
   }
   if (arrayLength(array) == 0) {
     SDK_LOG(4, "Get alarm log size fail, url : %s", path);
-    return kNoResult;
+    return kZezeNoResult;
   }
   for (const cJSON *e = array->child; e != nullptr && lstCardInfo.size() < kZezeListCap;
        e = e->next) {
@@ -231,11 +228,11 @@ int32_t CPACSZEZE::getACSPersonCardList(uint32_t udwPersonID,
   if (rc != kZezeOk) return rc;
   uint32_t num = 0;
   GetUINT32(reply.data, "Num", num);
-  if (num == 0) return kNoResult;
+  if (num == 0) return kZezeNoResult;
   const cJSON *array = cJSON_GetObjectItem(reply.data, "ACSPersonCardList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "ACSPersonCardList info is NULL, url : %s", path.c_str());
-    return kNoResult;
+    return kZezeNoResult;
   }
   const uint32_t n = boundedCount(num, arrayLength(array), kZezeListCap);
   uint32_t i = 0;
@@ -281,7 +278,7 @@ int32_t CPACSZEZE::bindACSPersonCard(uint32_t udwPersonID, tagTALVEXACSPersonCar
   GetUINT32(reply.data, "Num", num);
   // Results stop at the cards sent and at the caller's room.
   pstResultList->udwNum = std::min({num, pstResultList->udwNum, pstCardList->udwNum});
-  if (pstResultList->udwNum == 0) return kNoResult;
+  if (pstResultList->udwNum == 0) return kZezeNoResult;
   if (pstResultList->pstResultList == nullptr) return kRoomShort;
   GetUINT32(reply.data, "Status", pstResultList->udwStatus);
   const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
@@ -289,7 +286,7 @@ int32_t CPACSZEZE::bindACSPersonCard(uint32_t udwPersonID, tagTALVEXACSPersonCar
   if (arrayLength(result) == 0) {
     SDK_LOG(4, "Get result size fail, url : %s",
             idPath("/ZEZE/V1.0/PACS/Person/%u/Card", udwPersonID).c_str());
-    return kNoResult;
+    return kZezeNoResult;
   }
   pstResultList->udwNum = std::min(pstResultList->udwNum, arrayLength(result));
   uint32_t i = 0;

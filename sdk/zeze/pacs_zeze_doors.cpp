@@ -10,14 +10,11 @@
 #include "sdk/records/talvex_records.h"
 #include "sdk/zeze/pacs_zeze_query.h"
 #include "sdk/zeze/zeze_chn_parse.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {
 namespace {
-
-constexpr int32_t kNoResult = 205;
-constexpr int32_t kMissingMember = 204;
 
 std::string idPath(const char *format, uint32_t id) {
   char path[kZezePathShort];
@@ -44,7 +41,7 @@ int32_t batchControl(CZezeBase &family, const char *name, const char *path, int3
   const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
   if (!cJSON_IsArray(result)) {
     SDK_LOG_AS(4, name, "batch control failed, Result is null");
-    return kMissingMember;
+    return kZezeJsonError;
   }
   int32_t num = list->dwNum;
   if (GetINT32(reply.data, "Num", num) == 0) list->dwNum = std::clamp(num, 0, list->dwNum);
@@ -179,7 +176,7 @@ int32_t CPACSZEZE::getDoorDetailInfo(uint32_t udwDoorID, tagTALVEXDoorDetailInfo
   const cJSON *common = cJSON_GetObjectItem(reply.data, "VMSCommon");
   if (!cJSON_IsObject(common)) {
     SDK_LOG(4, "pJsVMSCommon is NULL");
-    return kNoResult;
+    return kZezeNoResult;
   }
   readDoorCommon(common, *pstDoorDetail);
   return kZezeOk;
@@ -197,7 +194,7 @@ int32_t CPACSZEZE::getDoorDetailInfoList(uint32_t udwDevID, uint32_t udwOrgID,
   GetUINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "findDoorDetailInfoList, Get real row fail");
-    return kNoResult;
+    return kZezeNoResult;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, "DetailInfos");
   const uint32_t n = boundedCount(num, arrayLength(array), kZezeListCap);

@@ -11,14 +11,11 @@
 #include "sdk/records/talvex_pacs_records.h"
 #include "sdk/records/talvex_system_manage_records.h"
 #include "sdk/zeze/pacs_zeze_query.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {
 namespace {
-
-constexpr int32_t kNoResult = 205;
-constexpr int32_t kMissingMember = 204;
 
 std::string idPath(const char *format, uint32_t id) {
   char path[kZezePathShort];
@@ -299,12 +296,12 @@ int32_t CPACSZEZE::getACSPermissionGroupList(
   GetUINT32(reply.data, "Num", pstQueryResult->udwNum);
   if (pstQueryResult->udwTotal == 0 || pstQueryResult->udwNum == 0) {
     SDK_LOG(4, "getACSPermissionGroupList faild, no result");
-    return kNoResult;
+    return kZezeNoResult;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, "ACSPermissionList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "getACSPermissionGroupList List is NULL");
-    return kNoResult;
+    return kZezeNoResult;
   }
   const uint32_t n = boundedCount(pstQueryResult->udwNum, arrayLength(array), kZezeListCap);
   uint32_t k = 0;
@@ -343,7 +340,7 @@ int32_t CPACSZEZE::getPermStatusList(uint32_t udwGroupID, tagTALVEXQueryConditio
   const cJSON *array = cJSON_GetObjectItem(reply.data, "ACSPermissionStatusList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "Get ACSPermissionStatusList fail");
-    return kMissingMember;
+    return kZezeJsonError;
   }
   const uint32_t n = boundedCount(pstQueryResult->udwNum, arrayLength(array), kZezeListCap);
   uint32_t j = 0;
@@ -456,12 +453,12 @@ int32_t CPACSZEZE::getACSPersonBlackLists(
   GetUINT32(reply.data, "Num", pstQueryResult->udwNum);
   if (pstQueryResult->udwTotal == 0 || pstQueryResult->udwNum == 0) {
     SDK_LOG(4, "getACSPersonBlackLists faild, no result");
-    return kNoResult;
+    return kZezeNoResult;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, "BlackListList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "getACSPersonBlackLists List is NULL");
-    return kNoResult;
+    return kZezeNoResult;
   }
   const uint32_t n = boundedCount(pstQueryResult->udwNum, arrayLength(array), kZezeListCap);
   uint32_t i = 0;

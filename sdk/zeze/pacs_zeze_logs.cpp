@@ -8,15 +8,12 @@
 #include "sdk/records/talvex_pacs_records.h"
 #include "sdk/zeze/pacs_zeze_query.h"
 #include "sdk/zeze/zeze_codes.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {
 namespace {
 
-constexpr int32_t kNoResult = 205;
-constexpr int32_t kMissingMember = 204;
-constexpr int32_t kNoMemory = 105;
 constexpr uint32_t kLogPictureText = base64TextLength(TALVEX_ACS_MAX_FACE_IMAGE_BYTES);
 
 struct LogSearch {
@@ -63,22 +60,22 @@ int32_t searchLog(CZezeBase &family, const LogSearch &s, tagTALVEXQueryCondition
   GetUINT32(reply.data, "Num", result->udwNum);
   if (result->udwNum == 0) {
     SDK_LOG_AS(4, s.name, "%s", s.noRows);
-    return kNoResult;
+    return kZezeNoResult;
   }
   GetUINT32(reply.data, "Total", result->udwTotal);
   if (result->udwTotal == 0) {
     SDK_LOG_AS(4, s.name, "%s", s.noTotal);
-    return kNoResult;
+    return kZezeNoResult;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, s.array);
   if (!cJSON_IsArray(array)) {
     SDK_LOG_AS(4, s.name, "%s", s.noArray);
-    return kMissingMember;
+    return kZezeJsonError;
   }
   GetUINT32(reply.data, "Offset", result->udwOffset);
   if (arrayLength(array) == 0) {
     SDK_LOG_AS(4, s.name, "%s", s.emptyArray);
-    return kNoResult;
+    return kZezeNoResult;
   }
   result->udwNum = boundedCount(result->udwNum, arrayLength(array), kZezeListCap);
   uint32_t i = 0;
@@ -116,7 +113,7 @@ int32_t readLogPicture(const cJSON *compare, const char *member, const char *wha
       decodePictureData(obj, size, kLogPictureText, TALVEX_ACS_MAX_FACE_IMAGE_BYTES + 1, bytes);
   if (got == PictureText::kNoMemory) {
     SDK_LOG_AS(4, kAttendance.name, "Get Person Image data failed, memory new failed");
-    return kNoMemory;
+    return kZezeNoMemory;
   }
   pic.Size = static_cast<uint32_t>(bytes.size());
   if (bytes.size() > TALVEX_ACS_MAX_FACE_IMAGE_BYTES) {
@@ -129,7 +126,7 @@ int32_t readLogPicture(const cJSON *compare, const char *member, const char *wha
   if (!storePictureData(pic, bytes)) {
     pic.Size = 0;
     SDK_LOG_AS(4, kAttendance.name, "Get Person Image data failed, memory new failed");
-    return kNoMemory;
+    return kZezeNoMemory;
   }
   return 0;
 }

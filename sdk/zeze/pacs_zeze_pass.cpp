@@ -10,15 +10,13 @@
 #include "sdk/records/talvex_pacs_records.h"
 #include "sdk/zeze/pacs_zeze_query.h"
 #include "sdk/zeze/pass_record_list.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 #include "sdk/zeze/zeze_person_parse.h"
 
 namespace ns_RirIRE {
 namespace {
 
-constexpr int32_t kNoResult = 205;
-constexpr int32_t kMissingMember = 204;
 constexpr int32_t kRoomShort = 130;
 constexpr int32_t kNoPicture = 210;
 // The encoded picture path must fit a 512-byte buffer with its terminator.
@@ -111,7 +109,7 @@ int32_t CPACSZEZE::getPerosonVerifyPic(const char *szPicPath, tagTALVEXFileInfo 
   std::vector<unsigned char> bytes;
   const PictureText got = decodePictureData(
       reply.data, size, base64TextLength(pstFileInfo->Size) + 4, pstFileInfo->Size, bytes);
-  if (got == PictureText::kNoMemory) return 105;
+  if (got == PictureText::kNoMemory) return kZezeNoMemory;
   if (bytes.empty()) {
     SDK_LOG(4, "failed, Base64Decode Size:0");
     return kNoPicture;
@@ -135,22 +133,22 @@ int32_t CPACSZEZE::getAttendanceRecordList(
   GetUINT32(reply.data, "Num", pstQueryResult->udwNum);
   if (pstQueryResult->udwNum == 0) {
     SDK_LOG(4, "findAttendanceRecordList, Get real row fail");
-    return kNoResult;
+    return kZezeNoResult;
   }
   GetUINT32(reply.data, "Total", pstQueryResult->udwTotal);
   if (pstQueryResult->udwTotal == 0) {
     SDK_LOG(4, "findAttendanceRecordList, Get total real row fail");
-    return kNoResult;
+    return kZezeNoResult;
   }
   GetUINT32(reply.data, "Offset", pstQueryResult->udwOffset);
   const cJSON *array = cJSON_GetObjectItem(reply.data, "AttendanceRecordList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "findAttendanceRecordList, Get alarm log data fail");
-    return kMissingMember;
+    return kZezeJsonError;
   }
   if (arrayLength(array) == 0) {
     SDK_LOG(4, "findAttendanceRecordList, Get alarm log size fail");
-    return kNoResult;
+    return kZezeNoResult;
   }
   const uint32_t n = boundedCount(pstQueryResult->udwNum, arrayLength(array), kZezeListCap);
   uint32_t i = 0;

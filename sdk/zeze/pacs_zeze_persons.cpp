@@ -11,15 +11,11 @@
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_pacs_records.h"
 #include "sdk/zeze/pacs_zeze_query.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {
 namespace {
-
-constexpr int32_t kNoResult = 205;
-constexpr int32_t kMissingMember = 204;
-constexpr int32_t kNoResultList = 11;
 
 std::string personPath(const char *format, uint32_t id) {
   char path[kZezePathShort];
@@ -152,7 +148,7 @@ int32_t readStaffVisitor(const cJSON *o, Rec &r, const char *noSchedule) {
   const cJSON *schedule = cJSON_GetObjectItem(visitor, "ScheduleTime");
   if (!cJSON_IsObject(schedule)) {
     SDK_LOG(4, "%s", noSchedule);
-    return kMissingMember;
+    return kZezeJsonError;
   }
   readTime(schedule, v.stScheduleTime);
   const cJSON *real = cJSON_GetObjectItem(visitor, "RealTime");
@@ -191,7 +187,7 @@ void readFacePicture(const cJSON *e, size_t maxText, uint32_t index, tagTALVEXFi
 int32_t parseACSPersonInfo(const cJSON *o, size_t maxText, tagTALVEXACSPersonInfo *r) {
   if (o == nullptr || r == nullptr || maxText == 0) {
     SDK_LOG(4, "ParseACSPersonInfo failed, ACS Person info is null");
-    return kMissingMember;
+    return kZezeJsonError;
   }
   GetUINT32(o, "ReqSeq", r->udwReqSeq);
   GetUINT32(o, "ID", r->udwID);
@@ -200,7 +196,7 @@ int32_t parseACSPersonInfo(const cJSON *o, size_t maxText, tagTALVEXACSPersonInf
   const cJSON *ident = cJSON_GetObjectItem(o, "Identification");
   if (!cJSON_IsObject(ident)) {
     SDK_LOG(4, "ParseACSPersonInfo failed, Identification info is null");
-    return kMissingMember;
+    return kZezeJsonError;
   }
   GetUINT32(ident, "Type", r->stIdentification.udwType);
   GetString(ident, "Number", r->stIdentification.szNumber, sizeof r->stIdentification.szNumber);
@@ -246,7 +242,7 @@ int32_t parseACSPersonInfo(const cJSON *o, size_t maxText, tagTALVEXACSPersonInf
 int32_t parseACSPersonBaseInfo(const cJSON *o, tagTALVEXACSPersonBaseInfo *r) {
   if (o == nullptr || r == nullptr) {
     SDK_LOG(4, "ParseACSPersonBaseInfo failed, ACS Person info is null");
-    return kMissingMember;
+    return kZezeJsonError;
   }
   GetUINT32(o, "ID", r->udwID);
   GetString(o, "Name", r->szName, sizeof r->szName);
@@ -254,7 +250,7 @@ int32_t parseACSPersonBaseInfo(const cJSON *o, tagTALVEXACSPersonBaseInfo *r) {
   const cJSON *ident = cJSON_GetObjectItem(o, "Identification");
   if (!cJSON_IsObject(ident)) {
     SDK_LOG(4, "ParseACSPersonBaseInfo failed, Identification info is null");
-    return kMissingMember;
+    return kZezeJsonError;
   }
   GetUINT32(ident, "Type", r->stIdentification.udwType);
   GetString(ident, "Number", r->stIdentification.szNumber, sizeof r->stIdentification.szNumber);
@@ -292,7 +288,7 @@ int32_t CPACSZEZE::addACSPersonList(tagTALVEXACSPersonList *pstPersonList,
   const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
   if (!cJSON_IsArray(result)) {
     SDK_LOG(4, "addACSPersonList is NULL");
-    return kNoResultList;
+    return kZezeNothingFound;
   }
   if (pstResultList == nullptr || pstResultList->pstResultList == nullptr) return kZezeOk;
   // Results stop at the persons sent and at the caller's room.
@@ -326,7 +322,7 @@ int32_t CPACSZEZE::deleteACSPersonList(tagTALVEXACSPersonDeleteList *pstDeleteLi
   const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
   if (!cJSON_IsArray(result)) {
     SDK_LOG(4, "batchDeleteACSPerson, Result Data is NULL");
-    return kMissingMember;
+    return kZezeJsonError;
   }
   uint32_t num = pstDeleteList->udwNum;
   GetUINT32(reply.data, "Num", num);
@@ -357,12 +353,12 @@ int32_t CPACSZEZE::getACSPersonlist(std::list<tagTALVEXACSPersonBaseInfo> &lstPe
   GetUINT32(reply.data, "Num", pstQueryResult->udwNum);
   if (pstQueryResult->udwTotal == 0 || pstQueryResult->udwNum == 0) {
     SDK_LOG(4, "getACSPersonlist faild, no result");
-    return kNoResult;
+    return kZezeNoResult;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, "ACSPersonBaseList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "ACSPersonBaseList List is NULL");
-    return kNoResult;
+    return kZezeNoResult;
   }
   const uint32_t n = boundedCount(pstQueryResult->udwNum, arrayLength(array), kZezeListCap);
   uint32_t i = 0;

@@ -9,7 +9,7 @@
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_pacs_records.h"
 #include "sdk/zeze/pacs_zeze_query.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {
@@ -32,13 +32,13 @@ int32_t readVerifyWeekPlan(const cJSON *weekPlan, const VerifyPlanCaps &caps, bo
                            const std::string &path) {
   if (!cJSON_IsObject(weekPlan)) {
     SDK_LOG_AS(4, function, "WeekPlan is NULL,url: %s ", path.c_str());
-    return -1;
+    return kZezeFailed;
   }
   GetBool(weekPlan, "Enabled", enabled);
   const cJSON *dayList = cJSON_GetObjectItem(weekPlan, "Days");
   if (!cJSON_IsArray(dayList)) {
     SDK_LOG_AS(4, function, "Days is NULL,url: %s", path.c_str());
-    return -1;
+    return kZezeFailed;
   }
   // Only with the day list to bound it: the device's count alone could
   // claim more days than the caller's array holds.

@@ -14,7 +14,7 @@
 #include "sdk/service/zeze_alarm_listener.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/people_lib_zeze.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -30,7 +30,6 @@ namespace {
 constexpr const char *kLibBasicInfo = "/ZEZE/V1.0/PeopleLibraries/BasicInfo";
 constexpr const char *kLibCapacity = "/ZEZE/V1.0/PeopleLibraries/Capacity";
 constexpr const char *kSubscription = "/ZEZE/V1.0/System/Event/Subscription";
-constexpr int32_t kNoRecords = 205;
 constexpr uint32_t kSubscriptionSeconds = 600;
 constexpr uint32_t kSubscribedLibsMax = 32;
 
@@ -88,7 +87,7 @@ int32_t CPeopleLibZEZE::getPersonLibList(std::list<tagTALVEXLibInfo> &lstLibInfo
   const cJSON *list = cJSON_GetObjectItem(reply.data, "LibList");
   if (list == nullptr) {
     SDK_LOG(4, "Parse responce fail, retcode : %d", 0);
-    return -1;
+    return kZezeFailed;
   }
   appendElements(list, num, lstLibInfo, readLib);
   return kZezeOk;
@@ -201,17 +200,17 @@ int32_t CPeopleLibZEZE::getPersonLibSyncInfoList(
   GetUINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "Sync Info num is 0");
-    return kNoRecords;
+    return kZezeNoResult;
   }
   const cJSON *list = cJSON_GetObjectItem(reply.data, "SyncInfoList");
-  if (list == nullptr) return kNoRecords;
+  if (list == nullptr) return kZezeNoResult;
   const uint32_t n =
       appendElements(list, num, lstSyncInfo, [](const cJSON *e, tagTALVEXPersonLibSyncInfo &r) {
         GetUINT32(e, "DevID", r.udwDevID);
         GetUINT32(e, "SucceedNum", r.udwSucceedNum);
         GetUINT32(e, "FailedNum", r.udwFailedNum);
       });
-  return n == 0 ? kNoRecords : kZezeOk;
+  return n == 0 ? kZezeNoResult : kZezeOk;
 }
 
 int32_t CPeopleLibZEZE::getPersonLibSyncDetaiInfoList(
@@ -233,7 +232,7 @@ int32_t CPeopleLibZEZE::getPersonLibSyncDetaiInfoList(
   uint32_t num = 0;
   GetUINT32(reply.data, "Num", num);
   const cJSON *list = cJSON_GetObjectItem(reply.data, "MemberInfoList");
-  if (list == nullptr) return kNoRecords;
+  if (list == nullptr) return kZezeNoResult;
   const uint32_t n =
       appendElements(list, num, lstMemberInfo, [](const cJSON *e, tagTALVEXMemberInfo &r) {
         GetUINT32(e, "ID", r.udwID);
@@ -241,7 +240,7 @@ int32_t CPeopleLibZEZE::getPersonLibSyncDetaiInfoList(
         GetString(e, "Name", r.szName, sizeof r.szName);
       });
   pstResultInfo->udwNum = n;
-  return n == 0 ? kNoRecords : kZezeOk;
+  return n == 0 ? kZezeNoResult : kZezeOk;
 }
 
 int32_t CPeopleLibZEZE::getSyncProgress(uint32_t udwLibID, uint32_t *pudwProgress) {

@@ -18,7 +18,7 @@
 #include "sdk/records/talvex_people_lib_records.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/people_lib_zeze.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 #include "sdk/zeze/zeze_picture_budget.h"
 #include "sdk/zeze/zeze_record_release.h"
@@ -26,7 +26,6 @@
 namespace ns_RirIRE {
 namespace {
 
-constexpr int32_t kNoMemory = 105;
 constexpr int32_t kBodyTooLarge = 111;
 constexpr int32_t kRoomTooSmall = 130;
 
@@ -61,7 +60,7 @@ int32_t personObject(const tagTALVEXPersonInfo &p, const PersonWrite &how, const
   for (uint32_t i = 0; i < images; ++i) {
     if (budget.tooLarge(p.ImageList[i].Image.Size)) {
       SDK_LOG_AS(4, name, how.overLimitLine, p.ImageList[i].Image.Size);
-      return -1;
+      return kZezeFailed;
     }
   }
   cJSON *o = cJSON_CreateObject();
@@ -287,10 +286,10 @@ int32_t readListedPerson(const char *name, const cJSON *o, tagTALVEXPersonInfo &
   if (libs != nullptr && p.BelongLibNum != 0) {
     if (p.BelongLibNum > kLibPersonListMax) {
       SDK_LOG_AS(4, name, "person library count over limit, num = %u", p.BelongLibNum);
-      return kNoMemory;
+      return kZezeNoMemory;
     }
     p.BelongLibIDList = new (std::nothrow) uint32_t[p.BelongLibNum]();
-    if (p.BelongLibIDList == nullptr) return kNoMemory;
+    if (p.BelongLibIDList == nullptr) return kZezeNoMemory;
     const uint32_t n = std::min(p.BelongLibNum, arrayLength(libs));
     uint32_t i = 0;
     for (const cJSON *e = libs->child; e != nullptr && i < n; e = e->next, ++i)
@@ -306,7 +305,7 @@ int32_t readListedPerson(const char *name, const cJSON *o, tagTALVEXPersonInfo &
     p.CustomNum = n;
     if (n != 0) {
       p.CustomValueList = new (std::nothrow) tagTALVEXPersonCustomValue[n]();
-      if (p.CustomValueList == nullptr) return kNoMemory;
+      if (p.CustomValueList == nullptr) return kZezeNoMemory;
       uint32_t i = 0;
       for (const cJSON *e = custom->child; e != nullptr && i < n; e = e->next, ++i)
         readCustomValue(e, p.CustomValueList[i]);
@@ -317,11 +316,11 @@ int32_t readListedPerson(const char *name, const cJSON *o, tagTALVEXPersonInfo &
   if (p.TimeTemplateNum != 0) {
     if (p.TimeTemplateNum > kLibPersonListMax) {
       SDK_LOG_AS(4, name, "person time template count over limit, num = %u", p.TimeTemplateNum);
-      return kNoMemory;
+      return kZezeNoMemory;
     }
     // The count keeps its value; entries the reply lacks stay zero.
     p.TimeTemplateList = new (std::nothrow) tagTALVEXPersonTimeTemplate[p.TimeTemplateNum]();
-    if (p.TimeTemplateList == nullptr) return kNoMemory;
+    if (p.TimeTemplateList == nullptr) return kZezeNoMemory;
     const cJSON *list = cJSON_GetObjectItem(o, "TimeTemplateList");
     const uint32_t n = std::min(p.TimeTemplateNum, arrayLength(list));
     uint32_t i = 0;
@@ -342,7 +341,7 @@ int32_t readListedPerson(const char *name, const cJSON *o, tagTALVEXPersonInfo &
       if (!decodeLibPicture(name, e, img.Image, bytes)) continue;
       if (!storePictureData(img.Image, bytes)) {
         SDK_LOG_AS(4, name, "Pano Image Data failed, memory new failed ");
-        return kNoMemory;
+        return kZezeNoMemory;
       }
     }
   }
@@ -437,7 +436,7 @@ int32_t CPeopleLibZEZE::addPersonInfo(uint32_t udwLibID, tagTALVEXPersonInfoList
   const cJSON *list = cJSON_GetObjectItem(reply.data, "PersonList");
   if (list == nullptr) {
     SDK_LOG(4, "PersonList is NULL");
-    return -1;
+    return kZezeFailed;
   }
   readPersonResults(list, *pstPersonResultList);
   return kZezeOk;
@@ -456,7 +455,7 @@ int32_t CPeopleLibZEZE::modifyPersonInfo(uint32_t udwLibID, tagTALVEXPersonInfoL
   const cJSON *list = cJSON_GetObjectItem(reply.data, "PersonList");
   if (list == nullptr) {
     SDK_LOG(4, "PersonList is NULL");
-    return -1;
+    return kZezeFailed;
   }
   readPersonResults(list, *pstPersonResultList);
   return kZezeOk;

@@ -9,7 +9,7 @@
 #include "sdk/records/talvex_people_lib_records.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/people_lib_zeze.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {
@@ -113,7 +113,7 @@ int32_t CPeopleLibZEZE::queryPersonUpdateList(uint32_t udwLibID,
   const cJSON *list = cJSON_GetObjectItem(reply.data, "PersonList");
   if (list == nullptr) {
     SDK_LOG(4, "PersonList is NULL,url");
-    return -1;
+    return kZezeFailed;
   }
   const uint32_t n = boundedCount(page.udwNum, arrayLength(list), TALVEX_MAX_PERSON_UPDATES);
   uint32_t i = 0;
@@ -153,13 +153,13 @@ int32_t CPeopleLibZEZE::getTimeTemplatesCfg(uint32_t udwTemplateID,
   const cJSON *week = cJSON_GetObjectItem(data, "WeekPlan");
   if (week == nullptr) {
     SDK_LOG(4, "WeekPlan is NULL");
-    return -1;
+    return kZezeFailed;
   }
   GetBool(week, "Enabled", t.bWeekPlanEnabled);
   const cJSON *days = cJSON_GetObjectItem(week, "Days");
   if (days == nullptr) {
     SDK_LOG(4, "Days is NULL");
-    return -1;
+    return kZezeFailed;
   }
   GetUINT32(week, "Num", t.udwDayNum);
   t.udwDayNum = countWithin(t.udwDayNum, TALVEX_MAX_LIB_TEMPLATE_DAYS);
@@ -174,13 +174,13 @@ int32_t CPeopleLibZEZE::getTimeTemplatesCfg(uint32_t udwTemplateID,
   const cJSON *exc = cJSON_GetObjectItem(data, "Exception");
   if (exc == nullptr) {
     SDK_LOG(4, "Exception is NULL");
-    return -1;
+    return kZezeFailed;
   }
   GetBool(exc, "Enabled", t.bExceptionEnabled);
   const cJSON *excDays = cJSON_GetObjectItem(exc, "ExceptionDays");
   if (excDays == nullptr) {
     SDK_LOG(4, "ExceptionDays is NULL");
-    return -1;
+    return kZezeFailed;
   }
   GetUINT32(exc, "Num", t.udwExceptionNum);
   t.udwExceptionNum = countWithin(t.udwExceptionNum, TALVEX_MAX_LIB_EXCEPTION_DAYS);
@@ -228,7 +228,7 @@ int32_t CPeopleLibZEZE::getTimeTemplateUpdateList(tagTALVEXTimeTemplateUpdateLis
   const cJSON *list = cJSON_GetObjectItem(reply.data, "List");
   if (list == nullptr) {
     SDK_LOG(4, "List is null,");
-    return -1;
+    return kZezeFailed;
   }
   const uint32_t n =
       boundedCount(pstUpdateList->udwNum, arrayLength(list), TALVEX_MAX_TEMPLATE_UPDATES);

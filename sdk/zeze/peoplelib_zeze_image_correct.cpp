@@ -1,15 +1,29 @@
 // The image-correction parameters a device applies to the pictures of its
 // people libraries.
-#include <cJSON.h>
 
 #include <cstdint>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/records/talvex_image_correct_records.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
+
+namespace {
+
+using ImageCorrect = tagTALVEXImageCorrectParam;
+constexpr ZezeField kImageCorrectFields[] = {
+    ZEZE_FIELD(ImageCorrect, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(ImageCorrect, udwFaceWidth, "FaceWidth", UInt32),
+    ZEZE_FIELD(ImageCorrect, udwPupilDistance, "PupilDistance", UInt32),
+    ZEZE_FIELD(ImageCorrect, udwMinImageSize, "MinImageSize", UInt32),
+    ZEZE_FIELD(ImageCorrect, udwMaxImageSize, "MaxImageSize", UInt32),
+    ZEZE_FIELD(ImageCorrect, fBlackAndWhiteThreshold, "BlackAndWhiteThreshold", Float),
+};
+constexpr ZezeTable kImageCorrect{kImageCorrectFields, sizeof(ImageCorrect)};
+
+}  // namespace
 
 int32_t CPeopleLibZEZE::getImageCorrectParam(tagTALVEXImageCorrectParam *pstImageCorrect) {
   if (pstImageCorrect == nullptr) return kZezeInvalidParam;
@@ -19,13 +33,15 @@ int32_t CPeopleLibZEZE::getImageCorrectParam(tagTALVEXImageCorrectParam *pstImag
       {__func__, ZezeVerb::Get, "/ZEZE/V1.0/PeopleLibraries/ImageCorrect", "", kZezePathLong},
       reply);
   if (rc != kZezeOk) return rc;
-  GetBool(reply.data, "Enabled", pstImageCorrect->bEnabled);
-  GetUINT32(reply.data, "FaceWidth", pstImageCorrect->udwFaceWidth);
-  GetUINT32(reply.data, "PupilDistance", pstImageCorrect->udwPupilDistance);
-  GetUINT32(reply.data, "MinImageSize", pstImageCorrect->udwMinImageSize);
-  GetUINT32(reply.data, "MaxImageSize", pstImageCorrect->udwMaxImageSize);
-  GetFloat(reply.data, "BlackAndWhiteThreshold", pstImageCorrect->fBlackAndWhiteThreshold);
+  zezeRead(reply.data, kImageCorrect, *pstImageCorrect);
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfPeoplelibZezeImageCorrect() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kImageCorrect", &kImageCorrect},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -6,6 +6,7 @@
 
 #include "sdk/records/talvex_ptz_records.h"
 #include "sdk/zeze/ptz_zeze_request.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -13,7 +14,6 @@ using ptz_zeze::kNoBody;
 using ptz_zeze::send;
 using ptz_zeze::sendOnly;
 using ptz_zeze::Verb;
-using zeze_av::addNumber;
 using zeze_av::Reply;
 
 namespace {
@@ -48,30 +48,89 @@ SpeedSlots speedSlotsOf(int32_t cmd) {
   }
 }
 
-std::string printed(cJSON *obj) { return zeze_av::printBody(obj, true); }
+struct MoveBody {
+  int32_t cmd;
+  int32_t para1;
+  int32_t para2;
+  int32_t para3;
+};
+constexpr ZezeField kMoveFields[] = {
+    ZEZE_FIELD(MoveBody, cmd, "PTZCmd", Int32),
+    ZEZE_FIELD(MoveBody, para1, "Para1", Int32),
+    ZEZE_FIELD(MoveBody, para2, "Para2", Int32),
+    ZEZE_FIELD(MoveBody, para3, "Para3", Int32),
+};
+constexpr ZezeTable kMove{kMoveFields, sizeof(MoveBody)};
 
-std::string areaBody(const tagTALVEXPTZAreaInfo &a) {
-  cJSON *obj = cJSON_CreateObject();
-  addNumber(obj, "CenterPointX", a.udwCenterPointX);
-  addNumber(obj, "CenterPointY", a.udwCenterPointY);
-  addNumber(obj, "LengthX", a.udwLengthX);
-  addNumber(obj, "LengthY", a.udwLengthY);
-  addNumber(obj, "Width", a.udwWidth);
-  addNumber(obj, "Height", a.udwHeight);
-  return printed(obj);
+using Area = tagTALVEXPTZAreaInfo;
+constexpr ZezeField kAreaFields[] = {
+    ZEZE_FIELD(Area, udwCenterPointX, "CenterPointX", UInt32),
+    ZEZE_FIELD(Area, udwCenterPointY, "CenterPointY", UInt32),
+    ZEZE_FIELD(Area, udwLengthX, "LengthX", UInt32),
+    ZEZE_FIELD(Area, udwLengthY, "LengthY", UInt32),
+    ZEZE_FIELD(Area, udwWidth, "Width", UInt32),
+    ZEZE_FIELD(Area, udwHeight, "Height", UInt32),
+};
+constexpr ZezeTable kArea{kAreaFields, sizeof(Area)};
+
+using AbsolutePT = tagTALVEXPTZAbsolutePTInfo;
+constexpr ZezeField kAbsolutePTFields[] = {
+    ZEZE_FIELD(AbsolutePT, fLongitude, "Longitude", Float),
+    ZEZE_FIELD(AbsolutePT, fLatitude, "Latitude", Float),
+};
+constexpr ZezeTable kAbsolutePT{kAbsolutePTFields, sizeof(AbsolutePT)};
+
+struct Zoom {
+  float ratio;
+};
+constexpr ZezeField kZoomFields[] = {ZEZE_FIELD(Zoom, ratio, "ZoomRatio", Float)};
+constexpr ZezeTable kZoom{kZoomFields, sizeof(Zoom)};
+
+struct Orientation {
+  int32_t direction;
+};
+constexpr ZezeField kOrientationFields[] = {ZEZE_FIELD(Orientation, direction, "Direction", Int32)};
+constexpr ZezeTable kOrientation{kOrientationFields, sizeof(Orientation)};
+
+using Guard = tagTALVEXPTZHomePosInfo;
+constexpr ZezeField kGuardFields[] = {
+    ZEZE_FIELD(Guard, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(Guard, udwMode, "Mode", UInt32),
+    ZEZE_FIELD(Guard, udwParam, "Param", UInt32),
+    ZEZE_FIELD(Guard, udwTime, "Time", UInt32),
+};
+constexpr ZezeTable kGuard{kGuardFields, sizeof(Guard)};
+
+using LensAngle = tagTALVEXPTZLensAngle;
+constexpr ZezeField kLensAngleFields[] = {
+    ZEZE_FIELD(LensAngle, fHorizontalAngle, "HorizontalAngle", Float),
+    ZEZE_FIELD(LensAngle, fVerticalAngle, "VerticalAngle", Float),
+};
+constexpr ZezeTable kLensAngle{kLensAngleFields, sizeof(LensAngle)};
+
+using PTZCap = tagTALVEXPTZCapInfo;
+constexpr ZezeField kPTZCapFields[] = {
+    ZEZE_FIELD(PTZCap, bIsSupportPTZ, "IsSupportPTZ", Flag),
+    ZEZE_FIELD(PTZCap, bIsSupportRecordPatrol, "IsSupportRecordPatrol", Flag),
+};
+constexpr ZezeTable kPTZCap{kPTZCapFields, sizeof(PTZCap)};
+
+template <class R>
+std::string printed(const ZezeTable &table, const R &record) {
+  return zezePrint(zezeWrite(table, record), true);
 }
+
+std::string areaBody(const tagTALVEXPTZAreaInfo &a) { return printed(kArea, a); }
 
 }  // namespace
 
 int32_t CPTZZEZE::ctrlPTZMove(int32_t dwChannel, int32_t dwPTZCmd, int32_t dwSpeed) {
   const SpeedSlots slots = speedSlotsOf(dwPTZCmd);
-  cJSON *obj = cJSON_CreateObject();
-  addNumber(obj, "PTZCmd", dwPTZCmd);
-  addNumber(obj, "Para1", slots.para1 ? dwSpeed : 0);
-  addNumber(obj, "Para2", slots.para2 ? dwSpeed : 0);
-  addNumber(obj, "Para3", slots.para3 ? dwSpeed : 0);
+  const MoveBody move{dwPTZCmd, slots.para1 ? dwSpeed : 0, slots.para2 ? dwSpeed : 0,
+                      slots.para3 ? dwSpeed : 0};
   return sendOnly(*this, __func__, Verb::Put,
-                  formatText("/ZEZE/V1.0/Channels/%d/PTZ/PTZCtrl", dwChannel), printed(obj));
+                  formatText("/ZEZE/V1.0/Channels/%d/PTZ/PTZCtrl", dwChannel),
+                  printed(kMove, move));
 }
 
 int32_t CPTZZEZE::ptz3DPosition(int32_t dwChannel, tagTALVEXPTZAreaInfo *pstAreaInfo) {
@@ -103,21 +162,17 @@ int32_t CPTZZEZE::getPTZAbsolutePTInfo(int32_t dwChannel,
       send(*this, __func__, Verb::Get,
            formatText("/ZEZE/V1.0/Channels/%d/PTZ/AbsoluteMove", dwChannel), kNoBody, reply);
   if (rc != kZezeOk) return rc;
-  GetFloat(reply.data, "Longitude", pstAbsolutePTInfo->fLongitude);
-  GetFloat(reply.data, "Latitude", pstAbsolutePTInfo->fLatitude);
+  zezeRead(reply.data, kAbsolutePT, *pstAbsolutePTInfo);
   return kZezeOk;
 }
 
 int32_t CPTZZEZE::setPTZAbsolutePTInfo(int32_t dwChannel,
                                        tagTALVEXPTZAbsolutePTInfo *pstAbsolutePTInfo) {
   if (!pstAbsolutePTInfo) return kZezeInvalidParam;
-  cJSON *obj = cJSON_CreateObject();
-  addNumber(obj, "Longitude", pstAbsolutePTInfo->fLongitude);
-  addNumber(obj, "Latitude", pstAbsolutePTInfo->fLatitude);
   return sendOnly(
       *this, __func__, Verb::Put,
       formatText("/ZEZE/V1.0/Channels/%u/PTZ/AbsoluteMove", static_cast<unsigned>(dwChannel)),
-      printed(obj));
+      printed(kAbsolutePT, *pstAbsolutePTInfo));
 }
 
 int32_t CPTZZEZE::getPTZAbsoluteZoomInfo(int32_t dwChannel, float *pfZoomRatio) {
@@ -127,27 +182,25 @@ int32_t CPTZZEZE::getPTZAbsoluteZoomInfo(int32_t dwChannel, float *pfZoomRatio) 
       send(*this, __func__, Verb::Get,
            formatText("/ZEZE/V1.0/Channels/%d/PTZ/AbsoluteZoom", dwChannel), kNoBody, reply);
   if (rc != kZezeOk) return rc;
-  GetFloat(reply.data, "ZoomRatio", *pfZoomRatio);
+  Zoom zoom{*pfZoomRatio};
+  zezeRead(reply.data, kZoom, zoom);
+  *pfZoomRatio = zoom.ratio;
   return kZezeOk;
 }
 
 int32_t CPTZZEZE::setPTZAbsoluteZoomInfo(int32_t dwChannel, float fZoomRatio) {
-  cJSON *obj = cJSON_CreateObject();
-  addNumber(obj, "ZoomRatio", fZoomRatio);
   return sendOnly(
       *this, __func__, Verb::Put,
       formatText("/ZEZE/V1.0/Channels/%u/PTZ/AbsoluteZoom", static_cast<unsigned>(dwChannel)),
-      printed(obj));
+      printed(kZoom, Zoom{fZoomRatio}));
 }
 
 int32_t CPTZZEZE::PTZCalibrate(int32_t dwChannel, int32_t *pdwDirection) {
   if (!pdwDirection) return kZezeInvalidParam;
-  cJSON *obj = cJSON_CreateObject();
-  addNumber(obj, "Direction", *pdwDirection);
   return sendOnly(
       *this, __func__, Verb::Put,
       formatText("/ZEZE/V1.0/Channels/%u/PTZ/Orientation", static_cast<unsigned>(dwChannel)),
-      printed(obj));
+      printed(kOrientation, Orientation{*pdwDirection}));
 }
 
 int32_t CPTZZEZE::getPTZGuardInfo(int32_t dwChannel, tagTALVEXPTZHomePosInfo *pstHomePosInfo) {
@@ -156,25 +209,23 @@ int32_t CPTZZEZE::getPTZGuardInfo(int32_t dwChannel, tagTALVEXPTZHomePosInfo *ps
   const int rc = send(*this, __func__, Verb::Get,
                       formatText("/ZEZE/V1.0/Channels/%d/PTZ/Guard", dwChannel), kNoBody, reply);
   if (rc != kZezeOk) return rc;
-  GetBool(reply.data, "Enabled", pstHomePosInfo->bEnabled);
-  GetUINT32(reply.data, "Mode", pstHomePosInfo->udwMode);
-  GetUINT32(reply.data, "Param", pstHomePosInfo->udwParam);
-  GetUINT32(reply.data, "Time", pstHomePosInfo->udwTime);
+  zezeRead(reply.data, kGuard, *pstHomePosInfo);
   return kZezeOk;
 }
 
 int32_t CPTZZEZE::setPTZGuardInfo(int32_t dwChannel, tagTALVEXPTZHomePosInfo *pstHomePosInfo) {
   if (!pstHomePosInfo) return kZezeInvalidParam;
-  // A caller's BOOL may hold any byte; the device knows 0 and 1.
+  // A caller's BOOL may hold any byte; the device knows 0 and 1, and only
+  // the low bit has ever counted.
+  Guard guard;
+  std::memcpy(&guard, pstHomePosInfo, sizeof guard);
   unsigned char enabled = 0;
-  std::memcpy(&enabled, &pstHomePosInfo->bEnabled, 1);
-  cJSON *obj = cJSON_CreateObject();
-  addNumber(obj, "Enabled", enabled & 1);
-  addNumber(obj, "Mode", pstHomePosInfo->udwMode);
-  addNumber(obj, "Param", pstHomePosInfo->udwParam);
-  addNumber(obj, "Time", pstHomePosInfo->udwTime);
+  std::memcpy(&enabled, &guard.bEnabled, 1);
+  enabled &= 1;
+  std::memcpy(&guard.bEnabled, &enabled, 1);
   return sendOnly(*this, __func__, Verb::Put,
-                  formatText("/ZEZE/V1.0/Channels/%d/PTZ/Guard", dwChannel), printed(obj));
+                  formatText("/ZEZE/V1.0/Channels/%d/PTZ/Guard", dwChannel),
+                  printed(kGuard, guard));
 }
 
 int32_t CPTZZEZE::getPTZLensangle(int32_t dwChannel, tagTALVEXPTZLensAngle *pstLensAngle) {
@@ -184,8 +235,7 @@ int32_t CPTZZEZE::getPTZLensangle(int32_t dwChannel, tagTALVEXPTZLensAngle *pstL
       send(*this, __func__, Verb::Get,
            formatText("/ZEZE/V1.0/Channels/%d/PTZ/LensAngle", dwChannel), kNoBody, reply);
   if (rc != kZezeOk) return rc;
-  GetFloat(reply.data, "HorizontalAngle", pstLensAngle->fHorizontalAngle);
-  GetFloat(reply.data, "VerticalAngle", pstLensAngle->fVerticalAngle);
+  zezeRead(reply.data, kLensAngle, *pstLensAngle);
   return kZezeOk;
 }
 
@@ -197,9 +247,22 @@ int32_t CPTZZEZE::getPTZCapability(int32_t dwChannel, tagTALVEXPTZCapInfo *pstPT
            formatText("/ZEZE/V1.0/Channels/%u/PTZ/Capabilities", static_cast<unsigned>(dwChannel)),
            kNoBody, reply);
   if (rc != kZezeOk) return rc;
-  GetBool(reply.data, "IsSupportPTZ", pstPTZCapInfo->bIsSupportPTZ);
-  GetBool(reply.data, "IsSupportRecordPatrol", pstPTZCapInfo->bIsSupportRecordPatrol);
+  zezeRead(reply.data, kPTZCap, *pstPTZCapInfo);
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfPtzZeze() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kMove", &kMove},
+      {"kArea", &kArea},
+      {"kAbsolutePT", &kAbsolutePT},
+      {"kZoom", &kZoom},
+      {"kOrientation", &kOrientation},
+      {"kGuard", &kGuard},
+      {"kLensAngle", &kLensAngle},
+      {"kPTZCap", &kPTZCap},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -5,6 +5,7 @@
 
 #include "sdk/records/talvex_ptz_records.h"
 #include "sdk/zeze/ptz_zeze_request.h"
+#include "sdk/zeze/engine/zeze_result.h"
 
 namespace ns_RirIRE {
 
@@ -19,8 +20,6 @@ using zeze_av::Reply;
 
 namespace {
 
-constexpr int kMemberMissing = 204;
-constexpr int kNoResult = 205;
 // Every action a patrol request sends has this type.
 constexpr int kPatrolActionType = 0x0602;
 
@@ -95,12 +94,12 @@ int32_t CPTZZEZE::getPTZPresetList(int32_t dwChannel, tagTALVEXPTZPresetList *ps
   GetINT32(reply.data, "Nums", pstPresetList->dwSize);
   if (pstPresetList->dwSize == 0) {
     SDK_LOG(4, "GetPTZPresetList, no presets result");
-    return kNoResult;
+    return kZezeNoResult;
   }
   const cJSON *infos = arrayOf(reply.data, "PresetInfos");
   if (!infos) {
     SDK_LOG(4, "GetPTZPresetList, Presets Data is NULL");
-    return kMemberMissing;
+    return kZezeJsonError;
   }
   const int n = zeze_av::boundedSize(infos, pstPresetList->astPreset);
   for (int i = 0; i < n; ++i) {
@@ -151,7 +150,7 @@ int32_t CPTZZEZE::getPTZCruiseList(int32_t dwChannel, tagTALVEXPTZCruiseList *ps
   const cJSON *infos = arrayOf(reply.data, "PatrolInfos");
   if (!infos) {
     SDK_LOG(4, "getCuriseList, PatrolInfos is NULL");
-    return kMemberMissing;
+    return kZezeJsonError;
   }
   const int n = smallest(cJSON_GetArraySize(infos), pstCruiseList->dwSize,
                          static_cast<int>(std::size(pstCruiseList->astCruiseInfo)));
@@ -162,7 +161,7 @@ int32_t CPTZZEZE::getPTZCruiseList(int32_t dwChannel, tagTALVEXPTZCruiseList *ps
     const cJSON *actions = arrayOf(e, "Actions");
     if (!actions) {
       SDK_LOG(4, "getCuriseList, Actions is NULL");
-      return kMemberMissing;
+      return kZezeJsonError;
     }
     readActions(actions, cruise);
   }
@@ -181,7 +180,7 @@ int32_t CPTZZEZE::getPTZCuriseInfo(int32_t dwChannel, tagTALVEXPTZCruiseInfo *ps
   const cJSON *actions = arrayOf(reply.data, "Actions");
   if (!actions) {
     SDK_LOG(4, "getCurise, Actions is NULL");
-    return kMemberMissing;
+    return kZezeJsonError;
   }
   readActions(actions, *pstCruiseInfo);
   return kZezeOk;
@@ -242,7 +241,7 @@ int32_t CPTZZEZE::getPTZTrackCruiseList(int32_t dwChannel, tagTALVEXPTZTrackList
   const cJSON *infos = arrayOf(reply.data, "RecordedPatrolInfos");
   if (!infos) {
     SDK_LOG(4, "getTrackCruise, RecordedPatrolInfos is NULL");
-    return kMemberMissing;
+    return kZezeJsonError;
   }
   const int n = smallest(cJSON_GetArraySize(infos), pstTrackList->dwSize,
                          static_cast<int>(std::size(pstTrackList->astTrackInfo)));

@@ -11,8 +11,8 @@
 #include "sdk/base/log.h"
 #include "sdk/http/http.h"
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/zeze/zeze_auth.h"
-#include "sdk/zeze/zeze_envelope.h"
+#include "sdk/zeze/engine/zeze_auth.h"
+#include "sdk/zeze/engine/zeze_envelope.h"
 
 namespace ns_RirIRE {
 

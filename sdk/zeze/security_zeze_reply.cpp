@@ -7,8 +7,8 @@
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/zeze/security_zeze.h"
-#include "sdk/zeze/zeze_base.h"
-#include "sdk/zeze/zeze_envelope.h"
+#include "sdk/zeze/engine/zeze_base.h"
+#include "sdk/zeze/engine/zeze_envelope.h"
 
 namespace ns_RirIRE {
 

@@ -12,15 +12,13 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/security_zeze.h"
 #include "sdk/zeze/security_zeze_users.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
 
 // The device lacks the list an operation reads.
-constexpr int kZezeNoEntries = 11;
-constexpr int kZezeNoRights = 204;
 // Names of a V1.1 delete sit in fixed fields of this many characters.
 constexpr size_t kUserNameField = 512;
 
@@ -410,12 +408,12 @@ int32_t CSecurityZEZE::getUserDetailList(tagTALVEXUserDetailList *pstUserList) {
   GetUINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "findUserList Num is NULL,");
-    return kZezeNoEntries;
+    return kZezeNothingFound;
   }
   const cJSON *arr = cJSON_GetObjectItem(reply.data, "UserDetailInfoList");
   if (!cJSON_IsArray(arr)) {
     SDK_LOG(4, "findUserList is NULL, url ");
-    return -1;
+    return kZezeFailed;
   }
   const uint32_t n = std::min({num, static_cast<uint32_t>(cJSON_GetArraySize(arr)), capacity});
   pstUserList->udwNum = n;
@@ -440,13 +438,13 @@ int32_t CSecurityZEZE::getCurrentUserRightList(tagTALVEXUserRightInfo *pstRightI
   const cJSON *rights = cJSON_GetObjectItem(reply.data, "RolePermissions");
   if (!cJSON_IsArray(rights)) {
     SDK_LOG(4, "GetCurrentUserRights, Role Permissions info is NULL");
-    return kZezeNoRights;
+    return kZezeJsonError;
   }
   const int32_t nRights = std::min(cJSON_GetArraySize(rights), TALVEX_MAX_USER_RIGHT);
   pstRightInfo->dwRightNum = nRights;
   if (nRights == 0) {
     SDK_LOG(4, "GetCurrentUserRights, Role Rights size is empty");
-    return kZezeNoRights;
+    return kZezeJsonError;
   }
   int32_t i = 0;
   for (const cJSON *e = rights->child; e != nullptr && i < nRights; e = e->next, ++i) {
@@ -456,7 +454,7 @@ int32_t CSecurityZEZE::getCurrentUserRightList(tagTALVEXUserRightInfo *pstRightI
   const cJSON *orgs = cJSON_GetObjectItem(reply.data, "Orgs");
   if (!cJSON_IsArray(orgs)) {
     SDK_LOG(4, "GetCurrentUserRights, Orgs info is NULL");
-    return kZezeNoRights;
+    return kZezeJsonError;
   }
   const int32_t nOrgs = std::min(cJSON_GetArraySize(orgs), TALVEX_MAX_USER_RIGHT_ORG);
   pstRightInfo->dwOrgNum = nOrgs;

@@ -15,7 +15,7 @@
 #include "sdk/http/http.h"
 #include "sdk/records/talvex_security_records.h"
 #include "sdk/zeze/security_zeze_users.h"
-#include "sdk/zeze/zeze_envelope.h"
+#include "sdk/zeze/engine/zeze_envelope.h"
 #include "sdk/zeze/zeze_family_test_support.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 

@@ -15,7 +15,7 @@
 #include "sdk/records/talvex_smart_subscription_records.h"
 #include "sdk/service/zeze_alarm_listener.h"
 #include "sdk/zeze/zeze_face_parse.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {

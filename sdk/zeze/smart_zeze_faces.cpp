@@ -11,15 +11,12 @@
 #include "sdk/records/talvex_smart_face_records.h"
 #include "sdk/zeze/pacs_zeze_query.h"
 #include "sdk/zeze/smart_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 #include "sdk/zeze/zeze_picture_budget.h"
 
 namespace ns_RirIRE {
 namespace {
-
-constexpr int32_t kNoResult = 205;
-constexpr int32_t kNoResultList = 11;
 
 // A member's pictures at most 512 KiB each; the pictures' text and 5184 per
 // member (its record) at most 4 MiB in all.
@@ -144,7 +141,7 @@ int32_t CSmartZEZE::getPersonLibCustomAttrList(std::list<tagTALVEXCustomAttrInfo
   GetUINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "getPersonLibCustomAttrList faild, no result,");
-    return kNoResult;
+    return kZezeNoResult;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, "CustomAttrList");
   const uint32_t n = std::min(num, arrayLength(array));
@@ -204,7 +201,7 @@ int32_t CSmartZEZE::getFaceDBImportMemberInfo(
   const cJSON *array = cJSON_GetObjectItem(reply.data, "DatabaseImportList");
   if (pstImportSummary->udwNum == 0 || !cJSON_IsArray(array)) {
     SDK_LOG(4, "FaceDBImportMemberInfolist is NULL");
-    return kNoResultList;
+    return kZezeNothingFound;
   }
   const uint32_t n = std::min(pstImportSummary->udwNum, arrayLength(array));
   uint32_t i = 0;

@@ -17,14 +17,11 @@
 #include "sdk/records/talvex_smart_flow_records.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/smart_zeze_flow.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {
 namespace {
-
-constexpr int32_t kMissingMember = 204;
-constexpr int32_t kEmptyList = 11;
 
 constexpr const char *kFlowPath = "/ZEZE/V1.0/Channels/Smart/PassengerFlowStatistics";
 
@@ -156,7 +153,7 @@ int32_t findPicList(CZezeBase &family, const char *name, const PicSearch &kind,
   const cJSON *list = cJSON_GetObjectItem(reply.data, kind.listKey);
   if (!cJSON_IsArray(list)) {
     SDK_LOG_AS(4, name, kind.noListLine, 0);
-    return kMissingMember;
+    return kZezeJsonError;
   }
   const uint32_t n = std::min(count->udwNum, arrayLength(list));
   std::vector<unsigned char> bytes;
@@ -185,14 +182,14 @@ int32_t parseTrafficStatisticInfo(const cJSON *element, tagTALVEXTrafficStatisti
       !readCounts(enter, TALVEX_MAX_TRAFFIC_COUNTS,
                   [&](uint32_t i, uint32_t v) { info->audwEnterCountList[i] = v; })) {
     SDK_LOG(4, "Parse traffic statistic info fail");
-    return kMissingMember;
+    return kZezeJsonError;
   }
   const cJSON *exit = cJSON_GetObjectItem(element, "ExitCountList");
   if (exit != nullptr && !readCounts(exit, TALVEX_MAX_TRAFFIC_COUNTS, [&](uint32_t i, uint32_t v) {
         info->audwExitCountList[i] = v;
       })) {
     SDK_LOG(4, "Parse traffic statistic info fail");
-    return kMissingMember;
+    return kZezeJsonError;
   }
   return 0;
 }
@@ -271,7 +268,7 @@ int32_t CSmartZEZE::getTrafficStatisticInfoList(
   GetUINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "getTrafficStatisticInfoList, list is empty");
-    return kEmptyList;
+    return kZezeNothingFound;
   }
   const cJSON *list = cJSON_GetObjectItem(reply.data, "PassengerFlowInfos");
   if (list == nullptr) {

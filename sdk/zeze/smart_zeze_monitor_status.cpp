@@ -16,7 +16,7 @@
 #include "sdk/records/talvex_pass_record_records.h"
 #include "sdk/records/talvex_smart_records.h"
 #include "sdk/zeze/smart_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {
@@ -73,7 +73,7 @@ int32_t CSmartZEZE::getMonitorCapacity(tagTALVEXMonitorCapacityQuery *pstCapacit
   const cJSON *list = cJSON_GetObjectItem(reply.data, "DevMonitorCapacityList");
   if (!cJSON_IsArray(list)) {
     SDK_LOG(4, "Get DevMonitorCapacityList faild, no result");
-    return kNoRecords;
+    return kZezeNoResult;
   }
   const uint32_t n = boundedCount(num, arrayLength(list), asked);
   uint32_t i = 0;
@@ -114,7 +114,7 @@ int32_t CSmartZEZE::getMonitorResultList(
   readPage(reply.data, *pstResultInfo);
   if (pstResultInfo->udwNum == 0) {
     SDK_LOG(4, "Parse faild, no result");
-    return kNoRecords;
+    return kZezeNoResult;
   }
   const cJSON *list = cJSON_GetObjectItem(reply.data, "MonitorResultList");
   if (!cJSON_IsArray(list)) return kZezeOk;
@@ -134,10 +134,10 @@ int32_t CSmartZEZE::getMonitorResultList(
         if (m.udwResultNum > kMaxMemberResults) {
           SDK_LOG(4, "getMonitorResultList, result Num %u over the limit of %u", m.udwResultNum,
                   kMaxMemberResults);
-          return kNoMemory;
+          return kZezeNoMemory;
         }
         m.pstResultList = new (std::nothrow) tagTALVEXMonitorMemberResult[m.udwResultNum]();
-        if (m.pstResultList == nullptr) return kNoMemory;
+        if (m.pstResultList == nullptr) return kZezeNoMemory;
         uint32_t j = 0;
         for (const cJSON *e = results->child; e != nullptr && j < m.udwResultNum;
              e = e->next, ++j) {
@@ -166,7 +166,7 @@ int32_t CSmartZEZE::getMonitorStatusList(uint32_t udwMonitorID, tagTALVEXMonitor
   readPage(reply.data, *pstResultInfo);
   if (pstResultInfo->udwNum == 0) {
     SDK_LOG(4, "MonitorFaceVehicle faild, no result,");
-    return kNoRecords;
+    return kZezeNoResult;
   }
   const cJSON *list = cJSON_GetObjectItem(reply.data, "MonitorMemberInfoList");
   if (!cJSON_IsArray(list)) return kZezeOk;

@@ -16,7 +16,7 @@
 #include "sdk/zeze/smart_zeze_monitor_shared.h"
 #include "sdk/zeze/smart_zeze_release.h"
 #include "sdk/zeze/smart_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {
@@ -139,10 +139,10 @@ int32_t smartReadListedMonitorTail(CSmartZEZE &family, const char *name, const c
     if (strategies > kMaxListedStrategies) {
       SDK_LOG_AS(4, name, "LinkageStrategyNum %u over the limit of %u", strategies,
                  kMaxListedStrategies);
-      return kNoMemory;
+      return kZezeNoMemory;
     }
     m.pstLinkageStrategyList = new (std::nothrow) tagTALVEXLinkageStrategy[strategies]();
-    if (m.pstLinkageStrategyList == nullptr) return kNoMemory;
+    if (m.pstLinkageStrategyList == nullptr) return kZezeNoMemory;
     m.udwLinkageStrategyNum = strategies;
     if (family.parseLinkageStrategy(item, &m.udwLinkageStrategyNum, m.pstLinkageStrategyList) != 0)
       SDK_LOG_AS(4, name, "%s, parse linkage strategy fail!!", name);
@@ -165,7 +165,7 @@ int32_t smartReadBatchDelete(const char *name, const cJSON *data, uint32_t held,
   const cJSON *result = cJSON_GetObjectItem(data, "Result");
   if (!cJSON_IsArray(result)) {
     SDK_LOG_AS(4, name, "%s  is NULL", name);
-    return kNoResultList;
+    return kZezeNothingFound;
   }
   const uint32_t n = std::min(list.udwNum, arrayLength(result));
   uint32_t i = 0;
@@ -193,12 +193,12 @@ int32_t CSmartZEZE::getPersonMonitorList(uint32_t udwMonitorID, tagTALVEXMonitor
   GetUINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "getPersonMonitorList faild, no result,");
-    return kNoRecords;
+    return kZezeNoResult;
   }
   const cJSON *list = cJSON_GetObjectItem(reply.data, "MonitorList");
   if (!cJSON_IsArray(list)) {
     SDK_LOG(4, "getPersonMonitorList is NULL");
-    return kNoRecords;
+    return kZezeNoResult;
   }
   const uint32_t n = boundedCount(num, arrayLength(list), kMaxListed);
   uint32_t i = 0;
@@ -221,7 +221,7 @@ int32_t CSmartZEZE::getPersonMonitorList(uint32_t udwMonitorID, tagTALVEXMonitor
                   kMaxListedChannels);
           releaseZezeRecord(&m);
           lstMonitorInfo.pop_back();
-          return kNoMemory;
+          return kZezeNoMemory;
         }
         r.pudwChannelIDList = new (std::nothrow) uint32_t[need]();
         r.udwChannelNum = r.pudwChannelIDList != nullptr ? need : 0;
@@ -417,11 +417,11 @@ int32_t CSmartZEZE::getLinkActList(uint32_t udwMonitorID, uint32_t *pudwStrategy
       if (s.udwActionNum > kMaxReadActions) {
         SDK_LOG(4, "getLinkActList, action Num %u over the limit of %u", s.udwActionNum,
                 kMaxReadActions);
-        return kNoMemory;
+        return kZezeNoMemory;
       }
       if (s.udwActionNum > 0) {
         s.pstActions = new (std::nothrow) tagTALVEXLinkageAction[s.udwActionNum]();
-        if (s.pstActions == nullptr) return kNoMemory;
+        if (s.pstActions == nullptr) return kZezeNoMemory;
         uint32_t j = 0;
         for (const cJSON *a = items->child; a != nullptr && j < s.udwActionNum; a = a->next, ++j)
           parseLinkageActionList(a, &s.pstActions[j]);

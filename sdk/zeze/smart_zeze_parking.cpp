@@ -12,7 +12,7 @@
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_smart_parking_records.h"
 #include "sdk/zeze/pacs_zeze_query.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parking_parse.h"
 #include "sdk/zeze/zeze_parse_util.h"
 #include "sdk/zeze/zeze_record_release.h"
@@ -21,7 +21,6 @@ namespace ns_RirIRE {
 namespace {
 
 constexpr int32_t kNoLaneList = 101;
-constexpr int32_t kNoResult = 205;
 
 std::string parkPath(const char *format, uint32_t a, uint32_t b = 0) {
   char path[kZezePathShort];
@@ -339,7 +338,7 @@ int32_t CSmartZEZE::findPassRecordList(tagTALVEXQueryConditionList *pstQueryCond
   GetUINT32(reply.data, "Num", pstResultInfo->udwNum);
   if (pstResultInfo->udwNum == 0) {
     SDK_LOG(4, "findPassRecordList, get record num is 0 ");
-    return kNoResult;
+    return kZezeNoResult;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, "PassRecordInfoList");
   if (!cJSON_IsArray(array)) return kZezeOk;
@@ -371,7 +370,7 @@ int32_t CSmartZEZE::getVehSnapImage(uint32_t udwPassRecordID, tagTALVEXFileInfo 
   const cJSON *image = cJSON_GetObjectItem(reply.data, "VehicleImage");
   if (!cJSON_IsObject(image)) {
     SDK_LOG(4, "parse pJsVehicleImage infomation fail\xef\xbc\x8c Vehicle Image is NULL");
-    return kNoResult;
+    return kZezeNoResult;
   }
   // A buffer of the caller's holds what its Size says; without one the
   // picture gets a buffer of its own, handed over with the record.

@@ -11,13 +11,11 @@
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_smart_parking_records.h"
 #include "sdk/zeze/pacs_zeze_query.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {
 namespace {
-
-constexpr int32_t kNoResult = 205;
 
 template <size_t N>
 void readText(const cJSON *obj, const char *name, char (&field)[N]) {
@@ -82,7 +80,7 @@ int32_t CSmartZEZE::findAbnChgRuleList(tagTALVEXAbnChgRuleQuery *pstRuleQuery,
   GetUINT32(reply.data, "Type", pstRuleListResult->udwType);
   if (pstRuleListResult->udwNum == 0) {
     SDK_LOG(4, "findAbnChgRuleList, get charge rule num is 0 ");
-    return kNoResult;
+    return kZezeNoResult;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, "AbnormalChargeRuleInfoList");
   if (!cJSON_IsArray(array)) return kZezeOk;
@@ -114,7 +112,7 @@ int32_t CSmartZEZE::findTmpVehChgRecordList(
   GetUINT32(reply.data, "Num", pstResultInfo->udwNum);
   if (pstResultInfo->udwNum == 0) {
     SDK_LOG(4, "findTmpVehChgRecordList, get record num is 0 ");
-    return kNoResult;
+    return kZezeNoResult;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, "ChargeRecordList");
   if (!cJSON_IsArray(array)) return kZezeOk;

@@ -16,7 +16,7 @@
 #include "sdk/zeze/smart_zeze_util.h"
 #include "sdk/zeze/zeze_event_parse.h"
 #include "sdk/zeze/zeze_face_parse.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 #include "sdk/zeze/zeze_person_parse.h"
 #include "sdk/zeze/zeze_record_release.h"
@@ -24,10 +24,7 @@
 namespace ns_RirIRE {
 namespace {
 
-constexpr int32_t kNoResult = 205;
-constexpr int32_t kMissingMember = 204;
 constexpr int32_t kNeedMore = 130;
-constexpr int32_t kNoMemory = 105;
 constexpr int32_t kNoPicture = 210;
 
 // Face pictures of a face pass go through two work buffers of 1 MiB.
@@ -141,7 +138,7 @@ int32_t readFaceRecord(const char *function, const cJSON *e, FaceWork &work, boo
   const cJSON *compare = cJSON_GetObjectItem(e, "CompareInfo");
   if (!cJSON_IsObject(compare)) {
     SDK_LOG_AS(4, function, "%s", lines.noCompare);
-    return kMissingMember;
+    return kZezeJsonError;
   }
   GetUINT32(compare, "Similarity", r.Similarity);
   if (const cJSON *member = cJSON_GetObjectItem(compare, "MemberInfo")) {
@@ -160,7 +157,7 @@ int32_t readFaceRecord(const char *function, const cJSON *e, FaceWork &work, boo
   const cJSON *snapshot = cJSON_GetObjectItem(compare, "SnapshotImage");
   if (snapshot == nullptr) {
     SDK_LOG_AS(4, function, "Get Snapshot Image  failed, SnapshotImage is null");
-    return kMissingMember;
+    return kZezeJsonError;
   }
   const int32_t rc = parseSnapshotImageInfo(snapshot, work.text.data(), work.data.data(),
                                             kFaceWorkBuffer, &r.SnapshotImage);
@@ -183,7 +180,7 @@ int32_t readFaceRecord(const char *function, const cJSON *e, FaceWork &work, boo
       readPersonAttr(body, *r.PersonAttr, true);
     }
   } catch (const std::bad_alloc &) {
-    return kNoMemory;
+    return kZezeNoMemory;
   }
   return 0;
 }
@@ -198,7 +195,7 @@ int32_t readFaceRecords(const char *function, const cJSON *array, size_t n, bool
     work.text.assign(kFaceWorkBuffer, '\0');
     work.data.assign(kFaceWorkBuffer, 0);
   } catch (const std::bad_alloc &) {
-    return kNoMemory;
+    return kZezeNoMemory;
   }
   size_t i = 0;
   for (const cJSON *e = array->child; e != nullptr && i < n && out.size() < kZezeListCap;
@@ -360,7 +357,7 @@ int32_t findPassPage(CZezeBase &family, const char *function, const char *path,
   GetUINT32(reply.data, "Num", result->udwNum);
   if (result->udwNum == 0) {
     SDK_LOG_AS(4, function, "%s", noNum);
-    return kNoResult;
+    return kZezeNoResult;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, arrayName);
   if (!cJSON_IsArray(array)) return kZezeOk;
@@ -389,11 +386,11 @@ int32_t smartGetImageFileInfo(CZezeBase &family, const char *function, const std
   const uint32_t maxText = limit > 0 ? static_cast<uint32_t>(limit) : 0;
   if (file.Size == 0 || file.Size >= maxText) {
     SDK_LOG_AS(4, function, "Get ImageInfo size = %u is not correct ", file.Size);
-    return -1;
+    return kZezeFailed;
   }
   std::vector<unsigned char> bytes;
   if (decodePictureData(reply.data, file.Size, maxText, maxText, bytes) == PictureText::kNoMemory)
-    return kNoMemory;
+    return kZezeNoMemory;
   file.Size = static_cast<uint32_t>(bytes.size());
   if (file.Size <= capacity && file.Data != nullptr) {
     std::memset(file.Data, 0, capacity);
@@ -423,22 +420,22 @@ int32_t CSmartZEZE::getFaceRecordLogList(std::list<tagstTALVEXFaceRecordSnapshot
   GetUINT32(reply.data, "Total", pstResultInfo->udwTotal);
   if (pstResultInfo->udwTotal == 0) {
     SDK_LOG(4, "findFaceAlarmLogList, Get total num fail");
-    return kNoResult;
+    return kZezeNoResult;
   }
   GetUINT32(reply.data, "Num", pstResultInfo->udwNum);
   if (pstResultInfo->udwNum == 0) {
     SDK_LOG(4, "findFaceAlarmLogList, Get real row fail");
-    return kNoResult;
+    return kZezeNoResult;
   }
   GetUINT32(reply.data, "Offset", pstResultInfo->udwOffset);
   const cJSON *array = cJSON_GetObjectItem(reply.data, "FacePassRecordInfoList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "findFaceAlarmLogList, Get alarm log data fail");
-    return kMissingMember;
+    return kZezeJsonError;
   }
   if (arrayLength(array) == 0) {
     SDK_LOG(4, "findFaceAlarmLogList, Get alarm log size fail");
-    return kNoResult;
+    return kZezeNoResult;
   }
   // Every element of the page, whatever "Num" says.
   return readFaceRecords(__func__, array, arrayLength(array), true, kPagedLines, lstRecord);
@@ -515,22 +512,22 @@ int32_t CSmartZEZE::getVehicleRecordList(std::list<tagstTALVEXVehicleRcordInfo> 
   GetUINT32(reply.data, "Total", pstResultInfo->udwTotal);
   if (pstResultInfo->udwTotal == 0) {
     SDK_LOG(4, "getVehicleRecordList, Get total num fail");
-    return kNoResult;
+    return kZezeNoResult;
   }
   GetUINT32(reply.data, "Num", pstResultInfo->udwNum);
   if (pstResultInfo->udwNum == 0) {
     SDK_LOG(4, "getVehicleRecordList, Get real row fail");
-    return kNoResult;
+    return kZezeNoResult;
   }
   GetUINT32(reply.data, "Offset", pstResultInfo->udwOffset);
   const cJSON *array = cJSON_GetObjectItem(reply.data, "VehicleRecognitionRecordDetailInfoList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "getVehicleRecordList, Get alarm log data fail");
-    return kMissingMember;
+    return kZezeJsonError;
   }
   if (arrayLength(array) == 0) {
     SDK_LOG(4, "getVehicleRecordList, Get alarm log size fail");
-    return kNoResult;
+    return kZezeNoResult;
   }
   appendVehicleRecords(array, arrayLength(array), "PlateNo", lstRecord);
   return kZezeOk;

@@ -13,7 +13,7 @@
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_smart_records.h"
 #include "sdk/zeze/smart_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {
@@ -37,7 +37,7 @@ int32_t readWorkingIDs(const cJSON *data, const char *name, uint32_t count, uint
   const cJSON *list = cJSON_GetObjectItem(data, name);
   if (!cJSON_IsArray(list)) {
     SDK_LOG_AS(4, "getSmartWorkingStatus", "%s", missingLine);
-    return kNoResultList;
+    return kZezeNothingFound;
   }
   const uint32_t n = boundedCount(count, arrayLength(list), TALVEX_SMART_MAX_WORKING_ID_NUM);
   for (uint32_t i = 0; i < n; ++i) {
@@ -193,7 +193,7 @@ int32_t CSmartZEZE::getSmartAttrMonitor(uint32_t udwChannelID,
   const cJSON *face = cJSON_GetObjectItem(reply.data, "FaceAttribute");
   if (!cJSON_IsObject(face)) {
     SDK_LOG(4, "FaceAttribute is NULL, url : %s", path.c_str());
-    return kNoResultList;
+    return kZezeNothingFound;
   }
   if (const cJSON *mask = cJSON_GetObjectItem(face, "MaskCfg"))
     GetUINT32(mask, "Condition", pstInfo->udwMaskCondition);

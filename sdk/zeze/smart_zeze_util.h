@@ -12,17 +12,14 @@
 
 #include "sdk/records/talvex_alarm_records.h"
 #include "sdk/records/talvex_id_result.h"
-#include "sdk/zeze/zeze_base.h"
+#include "sdk/zeze/engine/zeze_base.h"
 
 namespace ns_RirIRE {
 
 namespace smart_zeze {
 
-constexpr int32_t kNoResultList = 11;  // the reply lacks its result list
-constexpr int32_t kNoArray = 101;      // the caller gave no result array
-constexpr int32_t kNoMemory = 105;     // nothing allocated, or a count past its cap
-constexpr int32_t kTooSmall = 130;     // the caller's array is too small
-constexpr int32_t kNoRecords = 205;    // the reply reports no records
+constexpr int32_t kNoArray = 101;   // the caller gave no result array
+constexpr int32_t kTooSmall = 130;  // the caller's array is too small
 
 // Most strategies one listed monitor may allocate: a device that claims more
 // is not believed (each strategy holds nine actions of some 6.5 KiB).

@@ -16,7 +16,7 @@
 #include "sdk/zeze/smart_zeze_monitor_shared.h"
 #include "sdk/zeze/smart_zeze_release.h"
 #include "sdk/zeze/smart_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {
@@ -80,12 +80,12 @@ int32_t CSmartZEZE::getVehicleMonitorList(std::list<tagTALVEXMonitorInfo> &lstMo
   GetUINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "getVehicleMonitorList faild, no result, ");
-    return kNoRecords;
+    return kZezeNoResult;
   }
   const cJSON *list = cJSON_GetObjectItem(reply.data, "VehiclePlateMonitorList");
   if (!cJSON_IsArray(list)) {
     SDK_LOG(4, "getVehicleMonitorList  is NULL, ");
-    return kNoRecords;
+    return kZezeNoResult;
   }
   const uint32_t n = boundedCount(num, arrayLength(list), kMaxListed);
   uint32_t i = 0;

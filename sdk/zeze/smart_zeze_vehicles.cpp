@@ -13,16 +13,12 @@
 #include "sdk/records/talvex_smart_vehicle_records.h"
 #include "sdk/zeze/pacs_zeze_query.h"
 #include "sdk/zeze/smart_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 #include "sdk/zeze/zeze_picture_budget.h"
 
 namespace ns_RirIRE {
 namespace {
-
-constexpr int32_t kNoResult = 205;
-constexpr int32_t kNoResultList = 11;
-constexpr int32_t kMissingMember = 204;
 
 // A vehicle picture below 2 MiB; its text and 1032 per vehicle at most 4 MiB
 // in all. A larger picture is refused before anything is sent rather than
@@ -131,7 +127,7 @@ int32_t runVehicleBatch(CZezeBase &family, const VehicleBatch &b, uint32_t libID
   const cJSON *array = cJSON_GetObjectItem(reply.data, b.resultArray);
   if (!cJSON_IsArray(array)) {
     SDK_LOG_AS(4, b.name, "%s", b.noArray);
-    return kNoResult;
+    return kZezeNoResult;
   }
   // The count keeps the device's "Num"; entries stop at the vehicles sent.
   smartFillBatch(array, results.udwNum, sent, results, b.members);
@@ -143,7 +139,7 @@ int32_t runVehicleBatch(CZezeBase &family, const VehicleBatch &b, uint32_t libID
 int32_t parseVehicleMemberInfo(const cJSON *e, tagstTALVEXVehicleDetailInfo *v) {
   if (e == nullptr || v == nullptr) {
     SDK_LOG(4, "parseVehicleMemberInfo fail, pJsMemberInfo is NULL or pstMemberInfo is NULL");
-    return kMissingMember;
+    return kZezeJsonError;
   }
   GetUINT32(e, "ReqSeq", v->udwReqSeq);
   GetUINT32(e, "ID", v->udwID);
@@ -203,7 +199,7 @@ int32_t runAssign(CZezeBase &family, const char *name, ZezeVerb verb, uint32_t l
   const cJSON *array = cJSON_GetObjectItem(reply.data, "Result");
   if (!cJSON_IsArray(array)) {
     SDK_LOG_AS(4, name, "%s", noResult);
-    return kMissingMember;
+    return kZezeJsonError;
   }
   smartFillBatch(array, results.udwNum, sent, results, {nullptr, "ResultCode", "ID"});
   return kZezeOk;
@@ -221,12 +217,12 @@ int32_t CSmartZEZE::getVehicleLibList(std::list<tagTALVEXLibInfo> &lstLibInfo) {
   GetUINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "getAllVehicleDBInfo faild, no result");
-    return kNoResult;
+    return kZezeNoResult;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, "VehicleLibList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "getAllVehicleDBInfo List is NULL,");
-    return kNoResultList;
+    return kZezeNothingFound;
   }
   const uint32_t n = std::min(num, arrayLength(array));
   uint32_t j = 0;
@@ -313,12 +309,12 @@ int32_t CSmartZEZE::getVehicleMemberDetailList(uint32_t udwLibID,
   GetUINT32(reply.data, "Num", pstResultInfo->udwNum);
   if (pstResultInfo->udwNum == 0) {
     SDK_LOG(4, "getVehicleMemberDetailList faild, no result");
-    return kNoResult;
+    return kZezeNoResult;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, "VehicleList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "getVehicleMemberDetailList  is NULL");
-    return kNoResultList;
+    return kZezeNothingFound;
   }
   const uint32_t n = std::min(pstResultInfo->udwNum, arrayLength(array));
   uint32_t j = 0;

@@ -7,15 +7,12 @@
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_storage_records.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
 namespace {
-
-constexpr int kNoEntries = 11;
-constexpr int kNoList = 204;
 
 constexpr ZezeField kHDDFields[] = {
     ZEZE_FIELD(tagstTALVEXHDDInfo, udwID, "ID", UInt32),
@@ -165,12 +162,12 @@ int readDiskList(const char *fn, const cJSON *data, const char *arrayKey,
   GetUINT32(data, "Num", num);
   if (num == 0) {
     SDK_LOG_AS(4, fn, "%s Num is NULL", arrayKey);
-    return kNoEntries;
+    return kZezeNothingFound;
   }
   const cJSON *list = cJSON_GetObjectItem(data, arrayKey);
   if (!cJSON_IsArray(list)) {
     SDK_LOG_AS(4, fn, "%s is NULL", arrayKey);
-    return kNoList;
+    return kZezeJsonError;
   }
   const size_t n =
       smaller(smaller(num, TALVEX_MAX_HDD_NUM), static_cast<size_t>(cJSON_GetArraySize(list)));

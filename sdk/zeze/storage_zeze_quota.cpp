@@ -8,14 +8,12 @@
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_storage_records.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
 namespace {
-
-constexpr int kBadReply = -1;
 
 constexpr ZezeField kChlQuotaFields[] = {
     ZEZE_FIELD(tagstTALVEXChlStorageQuotaInfo, dwStoreCapacityUnit, "StoreCapacityUnit", Int32),
@@ -128,12 +126,12 @@ int32_t CStorageZEZE::getDiskCapacity(tagstTALVEXDiskQuotaList *pstQuotaList) {
   const cJSON *quotas = cJSON_GetObjectItem(reply.data, "Quotas");
   if (!cJSON_IsArray(quotas)) {
     SDK_LOG(4, "Quotas Info is NULL");
-    return kBadReply;
+    return kZezeFailed;
   }
   const uint32_t size = static_cast<uint32_t>(cJSON_GetArraySize(quotas));
   if (size != num) {
     SDK_LOG(4, "Quotas Info arry nums is erro");
-    return kBadReply;
+    return kZezeFailed;
   }
   const uint32_t n = num < TALVEX_MAX_QUOTA_CHL_NUM ? num : TALVEX_MAX_QUOTA_CHL_NUM;
   pstQuotaList->udwNum = n;

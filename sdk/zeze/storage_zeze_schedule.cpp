@@ -9,7 +9,7 @@
 #include "sdk/records/talvex_record_plan_records.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/week_plan.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -112,12 +112,12 @@ int32_t CStorageZEZE::getRecordScheduleList(std::list<tagTALVEXRecordPlanCfgInfo
   GetINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "Channel Num:0");
-    return 11;
+    return kZezeNothingFound;
   }
   const cJSON *list = cJSON_GetObjectItem(reply.data, "RecordScheduleInfoList");
   if (list == nullptr) {
     SDK_LOG(4, "Channel Info is NULL");
-    return 204;
+    return kZezeJsonError;
   }
   const int n = std::min(num, cJSON_GetArraySize(list));
   for (int i = 0; i < n; ++i) {

@@ -6,7 +6,7 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/talvex_system_manage_records.h"
 #include "sdk/zeze/zeze_chn_parse.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
@@ -54,12 +54,12 @@ void addGB(cJSON *obj, const tagstTALVEXChnGBInfo &gb) {
 // ---- channels taken in from other devices ----
 
 int32_t CSystemZEZE::addChannelEx(ChnBasic *pstChnInfo, tagstTALVEXChnIDList *pstChnIDList) {
-  if (pstChnInfo == nullptr || pstChnIDList == nullptr) return 102;
+  if (pstChnInfo == nullptr || pstChnIDList == nullptr) return kZezeInvalidParam;
   const ChnBasic &c = *pstChnInfo;
   if (c.uwRemoteIndexNum > TALVEX_MAX_REMOTE_INDEX) {
     SDK_LOG(4, "addChannel, uwRemoteIndexNum %u above %d", c.uwRemoteIndexNum,
             TALVEX_MAX_REMOTE_INDEX);
-    return 102;
+    return kZezeInvalidParam;
   }
   const CLoginInfo info = getLoginInfo();
   cJSON *obj = cJSON_CreateObject();
@@ -99,12 +99,12 @@ int32_t CSystemZEZE::addChannelEx(ChnBasic *pstChnInfo, tagstTALVEXChnIDList *ps
 }
 
 int32_t CSystemZEZE::addChannel(ChnBasic *pstChnInfo, tagstTALVEXChnIDList *pstChnIDList) {
-  if (pstChnInfo == nullptr || pstChnIDList == nullptr) return 102;
+  if (pstChnInfo == nullptr || pstChnIDList == nullptr) return kZezeInvalidParam;
   return runWithSystemKey([&] { return addChannelEx(pstChnInfo, pstChnIDList); }, __func__);
 }
 
 int32_t CSystemZEZE::modifyChannelEx(uint32_t udwChannelID, ChnBasic *pstChnInfo) {
-  if (pstChnInfo == nullptr) return 102;
+  if (pstChnInfo == nullptr) return kZezeInvalidParam;
   const ChnBasic &c = *pstChnInfo;
   const CLoginInfo info = getLoginInfo();
   cJSON *obj = cJSON_CreateObject();
@@ -129,12 +129,12 @@ int32_t CSystemZEZE::modifyChannelEx(uint32_t udwChannelID, ChnBasic *pstChnInfo
 }
 
 int32_t CSystemZEZE::modifyChannel(uint32_t udwChannelID, ChnBasic *pstChnInfo) {
-  if (pstChnInfo == nullptr) return 102;
+  if (pstChnInfo == nullptr) return kZezeInvalidParam;
   return runWithSystemKey([&] { return modifyChannelEx(udwChannelID, pstChnInfo); }, __func__);
 }
 
 int32_t CSystemZEZE::getChannel(uint32_t udwChannelID, ChnBasic *pstChnInfo) {
-  if (pstChnInfo == nullptr) return 102;
+  if (pstChnInfo == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
   const int rc = zezeRun(*this,
                          {__func__, ZezeVerb::Get,
@@ -146,10 +146,10 @@ int32_t CSystemZEZE::getChannel(uint32_t udwChannelID, ChnBasic *pstChnInfo) {
 }
 
 int32_t CSystemZEZE::deleteChannel(tagstTALVEXChnIDList *pstChnIDList) {
-  if (pstChnIDList == nullptr) return 102;
+  if (pstChnIDList == nullptr) return kZezeInvalidParam;
   if (pstChnIDList->udwNum > TALVEX_MAX_CHN_ID_LIST) {
     SDK_LOG(4, "deleteChannel, udwNum %u above %d", pstChnIDList->udwNum, TALVEX_MAX_CHN_ID_LIST);
-    return 102;
+    return kZezeInvalidParam;
   }
   cJSON *obj = cJSON_CreateObject();
   cJSON_AddNumberToObject(obj, "Num", pstChnIDList->udwNum);
@@ -165,7 +165,7 @@ int32_t CSystemZEZE::deleteChannel(tagstTALVEXChnIDList *pstChnIDList) {
 int32_t CSystemZEZE::getXWEncodeChnList(const char *pszPath, CDevChnQryList *pList) {
   if (pszPath == nullptr || pList == nullptr) {
     SDK_LOG(4, "getXWEncodeChnListEx, Invalid param, url is null");
-    return 102;
+    return kZezeInvalidParam;
   }
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, pszPath}, reply);
@@ -174,12 +174,12 @@ int32_t CSystemZEZE::getXWEncodeChnList(const char *pszPath, CDevChnQryList *pLi
   GetINT32(reply.data, "Num", num);
   if (num <= 0) {
     SDK_LOG(4, "getXWEncodeChnListEx failed, Num is 0");
-    return 205;
+    return kZezeNoResult;
   }
   const cJSON *arr = cJSON_GetObjectItem(reply.data, "DetailInfos");
   if (!cJSON_IsArray(arr)) {
     SDK_LOG(4, "getXWEncodeChnListEx failed, DetailInfos is null");
-    return 204;
+    return kZezeJsonError;
   }
   int32_t i = 0;
   for (const cJSON *e = arr->child; e != nullptr && i < num; e = e->next, ++i) {
@@ -199,7 +199,7 @@ namespace {
 template <class Rec, class Read>
 int32_t readChannelDetail(CSystemZEZE &sys, const char *name, const char *format, int32_t channel,
                           Rec *rec, Read read) {
-  if (rec == nullptr) return 102;
+  if (rec == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
   const int rc =
       zezeRun(sys, {name, ZezeVerb::Get, formatText(format, channel), "", kZezePathShort}, reply);
@@ -281,12 +281,12 @@ int32_t CSystemZEZE::getRelatedChannelList(int32_t dwChannel, std::list<int32_t>
   GetINT32(reply.data, "Num", num);
   if (num <= 0) {
     SDK_LOG(4, "getRelatedChannelList faild, no result");
-    return 205;
+    return kZezeNoResult;
   }
   const cJSON *ids = cJSON_GetObjectItem(reply.data, "IDs");
   if (!cJSON_IsArray(ids)) {
     SDK_LOG(4, "RelatedChannel List is NULL");
-    return 11;
+    return kZezeNothingFound;
   }
   int32_t i = 0;
   for (const cJSON *e = ids->child; e != nullptr && i < num; e = e->next, ++i)
@@ -295,7 +295,7 @@ int32_t CSystemZEZE::getRelatedChannelList(int32_t dwChannel, std::list<int32_t>
 }
 
 int32_t CSystemZEZE::getChnType(int32_t dwChannel, int32_t *pdwType) {
-  if (pdwType == nullptr) return 102;
+  if (pdwType == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
   const int rc = zezeRun(*this,
                          {__func__, ZezeVerb::Get,
@@ -419,7 +419,7 @@ int32_t CSystemZEZE::getTimeTemplateListV2(uint32_t udwType,
   GetINT32(reply.data, "Num", num);
   if (num <= 0) {
     SDK_LOG(4, "Time template Num:0");
-    return 11;
+    return kZezeNothingFound;
   }
   return zezeReadList(__func__, reply.data,
                       {"List", 204, "TimeTemplateList is NULL", 11, nullptr, "Num"}, lstTemplate,
@@ -427,7 +427,7 @@ int32_t CSystemZEZE::getTimeTemplateListV2(uint32_t udwType,
 }
 
 int32_t CSystemZEZE::addTimeTemplate(Tpl *pstInfo, uint32_t *pudwID) {
-  if (pstInfo == nullptr || pudwID == nullptr) return 102;
+  if (pstInfo == nullptr || pudwID == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
   const int rc = zezeRun(
       *this,
@@ -440,14 +440,14 @@ int32_t CSystemZEZE::addTimeTemplate(Tpl *pstInfo, uint32_t *pudwID) {
 }
 
 int32_t CSystemZEZE::modifyTimeTemplate(Tpl *pstInfo) {
-  if (pstInfo == nullptr) return 102;
+  if (pstInfo == nullptr) return kZezeInvalidParam;
   return zezeRun(*this, {__func__, ZezeVerb::Put,
                          formatText("/ZEZE/V1.0/System/TimeTemplates/%u", pstInfo->udwID),
                          templateBody(*pstInfo)});
 }
 
 int32_t CSystemZEZE::getTimeTemplate(Tpl *pstInfo) {
-  if (pstInfo == nullptr) return 102;
+  if (pstInfo == nullptr) return kZezeInvalidParam;
   Tpl &t = *pstInfo;
   CZezeReply reply;
   const int rc = zezeRun(
@@ -462,7 +462,7 @@ int32_t CSystemZEZE::getTimeTemplate(Tpl *pstInfo) {
     const cJSON *days = cJSON_GetObjectItem(week, "DayList");
     if (!cJSON_IsArray(days)) {
       SDK_LOG(4, "Days Info  is NULL");
-      return 204;
+      return kZezeJsonError;
     }
     uint32_t d = 0;
     for (const cJSON *e = days->child; e != nullptr && d < kMaxDays; e = e->next, ++d) {
@@ -485,7 +485,7 @@ int32_t CSystemZEZE::getTimeTemplate(Tpl *pstInfo) {
   const cJSON *exDays = cJSON_GetObjectItem(ex, "ExceptionDayList");
   if (!cJSON_IsArray(exDays)) {
     SDK_LOG(4, "ExceptionDays is NULL");
-    return -1;
+    return kZezeFailed;
   }
   const uint32_t count = std::min(
       {t.stException.udwNum, static_cast<uint32_t>(cJSON_GetArraySize(exDays)), kMaxExDays});
@@ -506,7 +506,7 @@ int32_t CSystemZEZE::getTimeTemplate(Tpl *pstInfo) {
 
 int32_t CSystemZEZE::batchDeleteTimeTemplate(tagTALVEXTimeTemplateIDList *pstIDList,
                                              tagTALVEXBatchOperateResultList *pstResultList) {
-  if (pstIDList == nullptr || pstResultList == nullptr) return 102;
+  if (pstIDList == nullptr || pstResultList == nullptr) return kZezeInvalidParam;
   cJSON *obj = cJSON_CreateObject();
   const bool listed = pstIDList->udwNum != 0 && pstIDList->pudwIDList != nullptr;
   cJSON_AddNumberToObject(obj, "Num", listed ? pstIDList->udwNum : 0);

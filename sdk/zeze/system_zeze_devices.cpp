@@ -8,7 +8,7 @@
 #include "sdk/records/talvex_system_manage_records.h"
 #include "sdk/zeze/security_zeze.h"
 #include "sdk/zeze/security_zeze_users.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
@@ -272,7 +272,7 @@ int32_t CSystemZEZE::parseDevicesBasicInfo(const cJSON *pJsArray, Dev *pstInfo) 
   if (pJsArray == nullptr || pstInfo == nullptr) {
     SDK_LOG(4, "parseDevicesBasicInfo. Invalid param, pJsArray : %p",
             static_cast<const void *>(pJsArray));
-    return 102;
+    return kZezeInvalidParam;
   }
   Dev &rec = *pstInfo;
   zezeRead(pJsArray, kDevHead, rec);
@@ -284,7 +284,7 @@ int32_t CSystemZEZE::parseDevicesBasicInfo(const cJSON *pJsArray, Dev *pstInfo) 
   GetUINT32(pJsArray, "ChannelIndexNum", indexNum);
   if (indexNum > kMaxChannelIndexNum) {
     SDK_LOG(4, "parseDevicesBasicInfo, ChannelIndexNum %u above %u", indexNum, kMaxChannelIndexNum);
-    return 102;
+    return kZezeInvalidParam;
   }
   const cJSON *lock = cJSON_GetObjectItem(pJsArray, "SmartLockInfo");
   if (lock != nullptr) {
@@ -318,12 +318,12 @@ int readDeviceArray(const char *name, const cJSON *data, int64_t count, CDevInfo
                     Parse parse) {
   if (count <= 0) {
     SDK_LOG_AS(4, name, "GetDevList, no result");
-    return 205;
+    return kZezeNoResult;
   }
   const cJSON *arr = cJSON_GetObjectItem(data, "BasicInfos");
   if (!cJSON_IsArray(arr)) {
     SDK_LOG_AS(4, name, "GetDevList, Device Data is NULL");
-    return 204;
+    return kZezeJsonError;
   }
   int i = 0;
   for (const cJSON *e = arr->child; e != nullptr && i < count; e = e->next, ++i) {
@@ -342,7 +342,7 @@ int readDeviceArray(const char *name, const cJSON *data, int64_t count, CDevInfo
 }  // namespace
 
 int32_t CSystemZEZE::getDevList(uint32_t udwDevType, CDevInfoQryList *pQuery) {
-  if (pQuery == nullptr) return 102;
+  if (pQuery == nullptr) return kZezeInvalidParam;
   const std::string path =
       udwDevType == 255 ? std::string("/ZEZE/V1.0/Devices/System/BasicInfos")
                         : formatText("/ZEZE/V1.0/Devices/System/BasicInfos?Type=%u", udwDevType);
@@ -357,7 +357,8 @@ int32_t CSystemZEZE::getDevList(uint32_t udwDevType, CDevInfoQryList *pQuery) {
 
 int32_t CSystemZEZE::getDevListByPage(uint32_t udwDevType, tagTALVEXPageQuery *pstPageQuery,
                                       tagTALVEXPageResult *pstPageResult, CDevInfoQryList *pQuery) {
-  if (pstPageQuery == nullptr || pstPageResult == nullptr || pQuery == nullptr) return 102;
+  if (pstPageQuery == nullptr || pstPageResult == nullptr || pQuery == nullptr)
+    return kZezeInvalidParam;
   CZezeReply reply;
   const int rc =
       zezeRun(*this,
@@ -377,7 +378,7 @@ int32_t CSystemZEZE::getDevListByPage(uint32_t udwDevType, tagTALVEXPageQuery *p
 int32_t CSystemZEZE::getDevListByCondition(tagTALVEXQueryCondition *pstCond,
                                            tagTALVEXPageResult *pstPageResult,
                                            CDevInfoQryList *pQuery) {
-  if (pstCond == nullptr || pstPageResult == nullptr || pQuery == nullptr) return 102;
+  if (pstCond == nullptr || pstPageResult == nullptr || pQuery == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
   const int rc = zezeRun(
       *this,
@@ -393,12 +394,12 @@ int32_t CSystemZEZE::getDevListByCondition(tagTALVEXQueryCondition *pstCond,
   GetINT32(reply.data, "Num", num);
   if (num <= 0) {
     SDK_LOG(4, "no result");
-    return 205;
+    return kZezeNoResult;
   }
   const cJSON *arr = cJSON_GetObjectItem(reply.data, "DeviceList");
   if (!cJSON_IsArray(arr)) {
     SDK_LOG(4, "DeviceList is NULL");
-    return 204;
+    return kZezeJsonError;
   }
   const int32_t count = std::min(num, cJSON_GetArraySize(arr));
   pstPageResult->udwNum = static_cast<uint32_t>(count);
@@ -416,7 +417,7 @@ int32_t CSystemZEZE::getDevListByCondition(tagTALVEXQueryCondition *pstCond,
 }
 
 int32_t CSystemZEZE::getDevDetailInfo(int32_t dwDevID, Dev *pstInfo) {
-  if (pstInfo == nullptr) return 102;
+  if (pstInfo == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
   const int rc =
       zezeRun(*this,
@@ -435,7 +436,7 @@ int32_t CSystemZEZE::getDevDetailInfo(int32_t dwDevID, Dev *pstInfo) {
 }
 
 int32_t CSystemZEZE::getXWDeviceInfo(Dev *pstInfo) {
-  if (pstInfo == nullptr) return 102;
+  if (pstInfo == nullptr) return kZezeInvalidParam;
   Dev &rec = *pstInfo;
   CZezeReply reply;
   const int rc = zezeRun(
@@ -448,7 +449,7 @@ int32_t CSystemZEZE::getXWDeviceInfo(Dev *pstInfo) {
   const cJSON *address = cJSON_GetObjectItem(reply.data, "IPAddress");
   if (address == nullptr) {
     SDK_LOG(4, "pJsIPAddress is NULL");
-    return 204;
+    return kZezeJsonError;
   }
   zezeRead(address, kDevAddressTyped, rec);
   const cJSON *onvif = cJSON_GetObjectItem(reply.data, "OnvifInfo");
@@ -456,14 +457,14 @@ int32_t CSystemZEZE::getXWDeviceInfo(Dev *pstInfo) {
     zezeRead(onvif, kDevOnvif, rec);
   } else if (rec.dwAccessProtocol == 1 || rec.dwAccessProtocol == 2) {
     SDK_LOG(4, "pJsOnvifInfo is NULL");
-    return 204;
+    return kZezeJsonError;
   }
   const cJSON *gb = cJSON_GetObjectItem(reply.data, "GBInfo");
   if (gb != nullptr) {
     zezeRead(gb, kDevGB, rec);
   } else if (rec.dwAccessProtocol == 3) {
     SDK_LOG(4, "pJsGBInfo is NULL");
-    return 204;
+    return kZezeJsonError;
   }
   zezeRead(reply.data, kDevCounts, rec);
   uint32_t n = 0;
@@ -490,17 +491,17 @@ int32_t CSystemZEZE::getXWDeviceInfo(Dev *pstInfo) {
 
 int32_t CSystemZEZE::batchAddDeviceEx(tagTALVEXDevBatchAddInfo *pstAddInfo,
                                       tagTALVEXDevAddResultList *pstResultList) {
-  if (pstAddInfo == nullptr || pstResultList == nullptr) return 102;
+  if (pstAddInfo == nullptr || pstResultList == nullptr) return kZezeInvalidParam;
   const std::string path =
       formatText("/ZEZE/V1.0/Devices/System/BasicInfos?Type=%u", pstAddInfo->udwType);
   if (pstResultList->udwNum == 0 || pstResultList->pstResultInfoList == nullptr) {
     SDK_LOG(4, "batch Add Muralis Device fail, udwNum: %u, pstResultInfoList:%p",
             pstResultList->udwNum, pstResultList->pstResultInfoList);
-    return 102;
+    return kZezeInvalidParam;
   }
   if (pstAddInfo->udwNum != 0 && pstAddInfo->pstDevList == nullptr) {
     SDK_LOG(4, "batch Add Device fail, udwNum: %u with no device list", pstAddInfo->udwNum);
-    return 102;
+    return kZezeInvalidParam;
   }
   const CLoginInfo info = getLoginInfo();
   cJSON *obj = cJSON_CreateObject();
@@ -545,12 +546,12 @@ int32_t CSystemZEZE::batchAddDeviceEx(tagTALVEXDevBatchAddInfo *pstAddInfo,
 
 int32_t CSystemZEZE::batchAddDevice(tagTALVEXDevBatchAddInfo *pstAddInfo,
                                     tagTALVEXDevAddResultList *pstResultList) {
-  if (pstAddInfo == nullptr || pstResultList == nullptr) return 102;
+  if (pstAddInfo == nullptr || pstResultList == nullptr) return kZezeInvalidParam;
   return runWithSystemKey([&] { return batchAddDeviceEx(pstAddInfo, pstResultList); }, __func__);
 }
 
 int32_t CSystemZEZE::modifyDeviceInfoEx(tagTALVEXDevModifyInfo *pstModifyInfo) {
-  if (pstModifyInfo == nullptr) return 102;
+  if (pstModifyInfo == nullptr) return kZezeInvalidParam;
   const tagTALVEXDevModifyInfo &d = *pstModifyInfo;
   const CLoginInfo info = getLoginInfo();
   cJSON *e = cJSON_CreateObject();
@@ -580,7 +581,7 @@ int32_t CSystemZEZE::modifyDeviceInfoEx(tagTALVEXDevModifyInfo *pstModifyInfo) {
 }
 
 int32_t CSystemZEZE::modifyDeviceInfo(tagTALVEXDevModifyInfo *pstModifyInfo) {
-  if (pstModifyInfo == nullptr) return 102;
+  if (pstModifyInfo == nullptr) return kZezeInvalidParam;
   // Without a password nothing is encrypted: no key is needed.
   if (pstModifyInfo->szPassword[0] == '\0')
     return runWithSystemKeyRefresh([&] { return modifyDeviceInfoEx(pstModifyInfo); }, __func__);
@@ -589,10 +590,10 @@ int32_t CSystemZEZE::modifyDeviceInfo(tagTALVEXDevModifyInfo *pstModifyInfo) {
 
 int32_t CSystemZEZE::batchDelDevice(tagTALVEXDevBatchDelInfo *pstDelInfo,
                                     tagTALVEXDevDelResultList *pstResultList) {
-  if (pstDelInfo == nullptr || pstResultList == nullptr) return 102;
+  if (pstDelInfo == nullptr || pstResultList == nullptr) return kZezeInvalidParam;
   if (pstDelInfo->udwNum != 0 && pstDelInfo->pdwDevIDList == nullptr) {
     SDK_LOG(4, "batchDelDevice, udwNum: %u with no ID list", pstDelInfo->udwNum);
-    return 102;
+    return kZezeInvalidParam;
   }
   cJSON *obj = cJSON_CreateObject();
   cJSON_AddNumberToObject(obj, "Num", pstDelInfo->udwNum);
@@ -610,7 +611,7 @@ int32_t CSystemZEZE::batchDelDevice(tagTALVEXDevBatchDelInfo *pstDelInfo,
   const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
   if (result == nullptr) {
     SDK_LOG(4, "batchDelDevice, Result Data is NULL");
-    return 204;
+    return kZezeJsonError;
   }
   GetUINT32(reply.data, "Num", pstResultList->udwNum);
   if (pstResultList->pstResultInfoList == nullptr) return 0;
@@ -684,7 +685,7 @@ constexpr ZezeTable kEncVms{kEncVmsFields, sizeof(Enc)};
 }  // namespace
 
 int32_t CSystemZEZE::getChnDetailInfo(ChnDetail *pstInfo) {
-  if (pstInfo == nullptr) return 102;
+  if (pstInfo == nullptr) return kZezeInvalidParam;
   ChnDetail &rec = *pstInfo;
   // The caller's count on entry is the room its stream list has.
   const uint32_t capacity = rec.udwStreamNum;
@@ -710,7 +711,7 @@ int32_t CSystemZEZE::getChnDetailInfo(ChnDetail *pstInfo) {
   const cJSON *vms = cJSON_GetObjectItem(reply.data, "VMSCommon");
   if (vms == nullptr) {
     SDK_LOG(4, "VMSCommon is NULL");
-    return 204;
+    return kZezeJsonError;
   }
   zezeRead(vms, kChnDetailVms, rec);
   return 0;
@@ -719,7 +720,7 @@ int32_t CSystemZEZE::getChnDetailInfo(ChnDetail *pstInfo) {
 int32_t CSystemZEZE::getDevDevChnDetailInfoList(CDevChnQryList *pQuery,
                                                 tagTALVEXQueryCondition *pstCond,
                                                 tagTALVEXPageResult *pstResult) {
-  if (pQuery == nullptr || pstCond == nullptr || pstResult == nullptr) return 102;
+  if (pQuery == nullptr || pstCond == nullptr || pstResult == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
   const int rc = zezeRun(
       *this,
@@ -735,13 +736,13 @@ int32_t CSystemZEZE::getDevDevChnDetailInfoList(CDevChnQryList *pQuery,
   const cJSON *arr = cJSON_GetObjectItem(reply.data, "VideoDetailInfoList");
   if (!cJSON_IsArray(arr)) {
     SDK_LOG(4, "getChlDeviceDetailList. Device Detail Data NULL");
-    return -1;
+    return kZezeFailed;
   }
   const uint32_t count =
       std::min(pstResult->udwNum, static_cast<uint32_t>(cJSON_GetArraySize(arr)));
   if (count == 0) {
     SDK_LOG(4, "getChlDeviceDetailList. Channel device list is empty");
-    return 11;
+    return kZezeNothingFound;
   }
   uint32_t i = 0;
   for (const cJSON *e = arr->child; e != nullptr && i < count; e = e->next, ++i) {
@@ -758,7 +759,7 @@ int32_t CSystemZEZE::getDevDevChnDetailInfoList(CDevChnQryList *pQuery,
     const cJSON *vms = cJSON_GetObjectItem(e, "VMSCommon");
     if (vms == nullptr) {
       SDK_LOG(4, "VMSCommon is NULL");
-      return 204;
+      return kZezeJsonError;
     }
     zezeRead(vms, kEncVms, rec);
     pQuery->m_lstEncode.push_back(rec);

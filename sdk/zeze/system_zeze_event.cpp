@@ -10,7 +10,8 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/service/zeze_alarm_listener.h"
 #include "sdk/zeze/zeze_event_subscription.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -35,17 +36,53 @@ std::string subscriptionPath(uint32_t udwID) {
   return formatText("%s/%u", kZezeSubscriptionPath, udwID);
 }
 
+namespace {
+
+struct SubscriptionBody {
+  int32_t addressType;
+  char ipAddress[256];
+  uint32_t port;
+  int32_t duration;
+  int64_t type;
+};
+constexpr ZezeField kSubscriptionFields[] = {
+    ZEZE_FIELD(SubscriptionBody, addressType, "AddressType", Int32),
+    ZEZE_FIELD(SubscriptionBody, ipAddress, "IPAddress", Text),
+    ZEZE_FIELD(SubscriptionBody, port, "Port", UInt32),
+    ZEZE_FIELD(SubscriptionBody, duration, "Duration", Int32),
+    ZEZE_FIELD(SubscriptionBody, type, "Type", Int64),
+};
+constexpr ZezeTable kSubscription{kSubscriptionFields, sizeof(SubscriptionBody)};
+
+struct RenewalBody {
+  int32_t duration;
+};
+constexpr ZezeField kRenewalFields[] = {ZEZE_FIELD(RenewalBody, duration, "Duration", Int32)};
+constexpr ZezeTable kRenewal{kRenewalFields, sizeof(RenewalBody)};
+
+}  // namespace
+
+std::string subscriptionBody(const std::string &ip, int duration, int64_t type) {
+  SubscriptionBody body{};
+  copyField(body.ipAddress, ip);
+  body.port = CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort();
+  body.duration = duration;
+  body.type = type;
+  return zezePrint(zezeWrite(kSubscription, body));
+}
+
+std::string renewalBody(int duration) {
+  return zezePrint(zezeWrite(kRenewal, RenewalBody{duration}));
+}
+
 int32_t CSystemZEZE::subscribe(int32_t dwType) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "AddressType", 0);
-  cJSON_AddStringToObject(body, "IPAddress", getLoginInfo().m_strLocalIP.c_str());
-  cJSON_AddNumberToObject(body, "Port", CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort());
-  cJSON_AddNumberToObject(body, "Duration", kZezeSubscriptionDuration);
-  cJSON_AddNumberToObject(body, "Type", dwType);
   CZezeReply reply;
-  const int rc = zezeRun(
-      *this, {"subscribe", ZezeVerb::Post, kZezeSubscriptionPath, zezePrint(body), kZezePathShort},
-      reply);
+  const int rc =
+      zezeRun(*this,
+              {"subscribe", ZezeVerb::Post, kZezeSubscriptionPath,
+               subscriptionBody(getLoginInfo().m_strLocalIP, kZezeSubscriptionDuration, dwType),
+               kZezePathShort},
+              reply);
   if (rc != kZezeOk) return rc;
   uint32_t id = 0;
   if (readSubscriptionID(reply.data, id)) m_udwSubscriptionID.store(id);
@@ -53,15 +90,21 @@ int32_t CSystemZEZE::subscribe(int32_t dwType) {
 }
 
 int32_t CSystemZEZE::reNew() {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Duration", kZezeSubscriptionDuration);
   return zezeRun(*this, {"reNew", ZezeVerb::Put, subscriptionPath(m_udwSubscriptionID.load()),
-                         zezePrint(body), kZezePathShort});
+                         renewalBody(kZezeSubscriptionDuration), kZezePathShort});
 }
 
 int32_t CSystemZEZE::unSubscribe() {
   return zezeRun(*this, {"unSubscribe", ZezeVerb::Delete,
                          subscriptionPath(m_udwSubscriptionID.load()), "", kZezePathShort});
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSystemZezeEvent() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kSubscription", &kSubscription},
+      {"kRenewal", &kRenewal},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

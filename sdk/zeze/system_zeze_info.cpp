@@ -8,7 +8,7 @@
 #include "sdk/records/net_zeze_records.h"
 #include "sdk/records/talvex_query_records.h"
 #include "sdk/records/talvex_system_records.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {

@@ -15,7 +15,7 @@
 #include "sdk/records/talvex_query_records.h"
 #include "sdk/records/talvex_system_manage_records.h"
 #include "sdk/zeze/zeze_codes.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
@@ -50,7 +50,7 @@ int32_t CSystemZEZE::convertLogTypeToString(int32_t dwLogType, std::string &strN
   if (name == nullptr) {
     SDK_LOG(4, "convertLogTypeToString fail,LogMainType is invaild,retcode: %d, dwLogType=%d", 102,
             dwLogType);
-    return 102;
+    return kZezeInvalidParam;
   }
   strName = name;
   return 0;
@@ -61,7 +61,7 @@ int32_t CSystemZEZE::convertLogSubTypeToString(int32_t dwLogType, std::string &s
   if (name == nullptr) {
     SDK_LOG(4, "convertLogSubTypeToString fail,LogSubType is invaild,retcode: %d, dwLogType=%d",
             102, dwLogType);
-    return 102;
+    return kZezeInvalidParam;
   }
   strName = name;
   return 0;
@@ -95,7 +95,7 @@ int32_t CSystemZEZE::convertToLogType(const std::string &strDescribe, int32_t &d
   if (!codeOf(getLogTypeTable, strDescribe, dwLogType)) {
     SDK_LOG(4, "convertToLogType fail,the LogMainType is unknown, recode : %d, strDescribe:%s", 11,
             strDescribe.c_str());
-    return 11;
+    return kZezeNothingFound;
   }
   return 0;
 }
@@ -104,7 +104,7 @@ int32_t CSystemZEZE::convertToLogSubType(const std::string &strDescribe, int32_t
   if (!codeOf(getLogSubTypeTable, strDescribe, dwLogType)) {
     SDK_LOG(4, "convertToLogSubType fail,the LogSubType is unknown, recode : %d, strDescribe:%s",
             11, strDescribe.c_str());
-    return 11;
+    return kZezeNothingFound;
   }
   return 0;
 }
@@ -150,12 +150,12 @@ constexpr ZezeTable kLogV30{kLogV30Fields, sizeof(LogV30)};
 int logsArray(const cJSON *data, int32_t num, const cJSON **arr) {
   if (num <= 0) {
     SDK_LOG_AS(4, "getLogInfoList", "Log Info Num:0");
-    return 11;
+    return kZezeNothingFound;
   }
   *arr = cJSON_GetObjectItem(data, "Logs");
   if (!cJSON_IsArray(*arr)) {
     SDK_LOG_AS(4, "getLogInfoList", "Logs Info is NULL");
-    return 204;
+    return kZezeJsonError;
   }
   return 0;
 }
@@ -180,7 +180,7 @@ static bool logTypesOf(CSystemZEZE &sys, const cJSON *e, int32_t &main, int32_t 
 }
 
 int32_t CSystemZEZE::getLogInfoList(tagTALVEXLogFindCond *pstCond, CLogQryList *pQuery) {
-  if (pstCond == nullptr || pQuery == nullptr) return 102;
+  if (pstCond == nullptr || pQuery == nullptr) return kZezeInvalidParam;
   cJSON *obj = cJSON_CreateObject();
   cJSON *arr = cJSON_AddArrayToObject(obj, "QueryInfos");
   // The times travel as decimal texts of at most 15 characters.
@@ -236,7 +236,7 @@ int32_t CSystemZEZE::getLogInfoList(tagTALVEXLogFindCond *pstCond, CLogQryList *
 
 int32_t CSystemZEZE::getLogInfoListV30(tagTALVEXQueryCondition *pstCond,
                                        tagTALVEXPageResult *pstResult, CLogQryListV30 *pQuery) {
-  if (pstCond == nullptr || pstResult == nullptr || pQuery == nullptr) return 102;
+  if (pstCond == nullptr || pstResult == nullptr || pQuery == nullptr) return kZezeInvalidParam;
   cJSON *obj = cJSON_CreateObject();
   if (pstCond->dwNum > 0 && pstCond->pstQueryInfoList != nullptr) {
     cJSON_AddNumberToObject(obj, "Num", pstCond->dwNum);
@@ -358,7 +358,7 @@ int32_t addAlarmConditions(cJSON *arr, const Q *conds, uint32_t count, const cha
 
 int32_t CSystemZEZE::getAlarmLogList(tagstTALVEXAlarmLogCond *pstCond, CAlarmLogQryList *pQuery,
                                      int32_t *pdwTotal) {
-  if (pstCond == nullptr || pQuery == nullptr || pdwTotal == nullptr) return 102;
+  if (pstCond == nullptr || pQuery == nullptr || pdwTotal == nullptr) return kZezeInvalidParam;
   cJSON *obj = cJSON_CreateObject();
   cJSON_AddNumberToObject(obj, "Limit", pstCond->dwLimit);
   cJSON_AddNumberToObject(obj, "Offset", pstCond->dwOffset);
@@ -383,21 +383,21 @@ int32_t CSystemZEZE::getAlarmLogList(tagstTALVEXAlarmLogCond *pstCond, CAlarmLog
   GetINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "GetAlarmLogInfoList, Get real row fail");
-    return 205;
+    return kZezeNoResult;
   }
   GetINT32(reply.data, "Total", *pdwTotal);
   if (*pdwTotal == 0) {
     SDK_LOG(4, "GetAlarmLogInfoList, Get total real row fail");
-    return 205;
+    return kZezeNoResult;
   }
   const cJSON *logs = cJSON_GetObjectItem(reply.data, "AlarmLogs");
   if (!cJSON_IsArray(logs)) {
     SDK_LOG(4, "GetAlarmLogInfoList, Get alarm log data fail");
-    return 204;
+    return kZezeJsonError;
   }
   if (cJSON_GetArraySize(logs) == 0) {
     SDK_LOG(4, "GetAlarmLogInfoList, Get alarm log size fail");
-    return 205;
+    return kZezeNoResult;
   }
   for (const cJSON *e = logs->child; e != nullptr; e = e->next) {
     if (pQuery->m_lstAlarmLog.size() >= kZezeListCap) break;
@@ -410,7 +410,7 @@ int32_t CSystemZEZE::getAlarmLogList(tagstTALVEXAlarmLogCond *pstCond, CAlarmLog
 
 int32_t CSystemZEZE::getAlarmLogList_V30(tagstTALVEXAlarmLogCondV30 *pstCond,
                                          CAlarmLogQryList *pQuery) {
-  if (pstCond == nullptr || pQuery == nullptr) return 102;
+  if (pstCond == nullptr || pQuery == nullptr) return kZezeInvalidParam;
   const char *path = "/ZEZE/V1.0/System/AlarmLogsEx";
   cJSON *obj = cJSON_CreateObject();
   cJSON_AddNumberToObject(obj, "Limit", pstCond->udwLimit);
@@ -447,8 +447,9 @@ int32_t CSystemZEZE::getAlarmLogList_V30(tagstTALVEXAlarmLogCondV30 *pstCond,
 }
 
 int32_t CSystemZEZE::checkAlarmLog(tagstTALVEXAlarmLogCheckList *pstCheckList) {
-  if (pstCheckList == nullptr) return 102;
-  if (pstCheckList->dwNum > 0 && pstCheckList->pstAlarmLogCheckInfo == nullptr) return 102;
+  if (pstCheckList == nullptr) return kZezeInvalidParam;
+  if (pstCheckList->dwNum > 0 && pstCheckList->pstAlarmLogCheckInfo == nullptr)
+    return kZezeInvalidParam;
   cJSON *obj = cJSON_CreateObject();
   cJSON *arr = cJSON_AddArrayToObject(obj, "ChkAlarmLogs");
   for (int32_t g = 0; g < pstCheckList->dwNum; ++g) {
@@ -482,7 +483,7 @@ constexpr ZezeTable kDiag{kDiagFields, sizeof(Diag)};
 }  // namespace
 
 int32_t CSystemZEZE::getSysDiagnosisFileUrl(const char *szFileName, char *szURL) {
-  if (szURL == nullptr) return 102;
+  if (szURL == nullptr) return kZezeInvalidParam;
   const std::string path =
       szFileName == nullptr
           ? std::string("/ZEZE/V1.0/System/Diagnosis/FileURL")
@@ -497,7 +498,7 @@ int32_t CSystemZEZE::getSysDiagnosisFileUrl(const char *szFileName, char *szURL)
 int32_t CSystemZEZE::getSysDiagnosisInfoList(int64_t tBeginTime, int64_t tEndTime,
                                              int32_t *pdwCount,
                                              std::list<tagTALVEXDiagnosisInfo> &lstDiagnosisInfo) {
-  if (pdwCount == nullptr) return 102;
+  if (pdwCount == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
   const int rc =
       zezeRun(*this,
@@ -514,7 +515,7 @@ int32_t CSystemZEZE::getSysDiagnosisInfoList(int64_t tBeginTime, int64_t tEndTim
 }
 
 int32_t CSystemZEZE::queryPackStatus(const char *szFilePath, int32_t *pdwStatus) {
-  if (szFilePath == nullptr || pdwStatus == nullptr) return 102;
+  if (szFilePath == nullptr || pdwStatus == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
   const int rc =
       zezeRun(*this,
@@ -527,7 +528,7 @@ int32_t CSystemZEZE::queryPackStatus(const char *szFilePath, int32_t *pdwStatus)
 }
 
 int32_t CSystemZEZE::downloadFileStream(const char *szURL, tagTALVEXFileStreamInfo *pstInfo) {
-  if (szURL == nullptr || pstInfo == nullptr) return 102;
+  if (szURL == nullptr || pstInfo == nullptr) return kZezeInvalidParam;
   const std::string path(pstInfo->szUrl, strnlen(pstInfo->szUrl, sizeof pstInfo->szUrl));
   const std::string url(szURL, strnlen(szURL, 1023));
   if (pstInfo->bySaveToFile & 1) {
@@ -537,7 +538,7 @@ int32_t CSystemZEZE::downloadFileStream(const char *szURL, tagTALVEXFileStreamIn
     // The pack holds the device's logs and settings.
     return zezeDownloadOwnerOnly(*this, path, url, file);
   }
-  if (pstInfo->dwBufferLen <= 0 || pstInfo->lpBuffer == nullptr) return 102;
+  if (pstInfo->dwBufferLen <= 0 || pstInfo->lpBuffer == nullptr) return kZezeInvalidParam;
   // The body goes into a scratch buffer of the caller's size: a larger one
   // is stopped while it arrives, and the caller's buffer is written only
   // with a whole body.
@@ -547,7 +548,7 @@ int32_t CSystemZEZE::downloadFileStream(const char *szURL, tagTALVEXFileStreamIn
                                      "downloadFileStream");
   if (received > pstInfo->dwBufferLen) {
     SDK_LOG(4, "download FileStream. Need more memory");
-    return 102;
+    return kZezeInvalidParam;
   }
   if (rc != kZezeOk) return rc;
   std::memset(pstInfo->lpBuffer, 0, static_cast<size_t>(pstInfo->dwBufferLen));

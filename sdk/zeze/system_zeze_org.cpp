@@ -10,15 +10,12 @@
 #include "sdk/records/talvex_platform_queries.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/zeze_codes.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
 
-constexpr int kZezeNoEntries = 11;
-constexpr int kZezeNoList = 204;
-constexpr int kZezeEmptyList = 205;
 constexpr int kZezeNeedMoreMemory = 130;
 
 using Org = tagstTALVEXOrgDetailInfo;
@@ -122,10 +119,10 @@ int32_t CSystemZEZE::getOrgList(tagstTALVEXOrgFindCond *pstFindCond, COrgQryList
   GetINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "GetOrgList, Get empty orgs list, ");
-    return kZezeEmptyList;
+    return kZezeNoResult;
   }
   return zezeReadList(__func__, reply.data,
-                      {"Orgs", kZezeNoList, "GetOrgList, Org Data is NULL, url", 0, nullptr},
+                      {"Orgs", kZezeJsonError, "GetOrgList, Org Data is NULL, url", 0, nullptr},
                       pQuery->m_lstOrgInfo, zezeTableFill<Org>(kOrgRead));
 }
 
@@ -184,12 +181,12 @@ int32_t CSystemZEZE::getOrgChnInfo(int32_t dwOrgID, tagstTALVEXOrgChnShortInfo *
   GetINT32(reply.data, "Num", num);
   if (num == 0) {
     SDK_LOG(4, "getOrgChnInfo fail, ChannelIDs List is NULL");
-    return kZezeEmptyList;
+    return kZezeNoResult;
   }
   const cJSON *ids = cJSON_GetObjectItem(reply.data, "ChannelIDs");
   if (!cJSON_IsArray(ids)) {
     SDK_LOG(4, "getOrgChnInfo, ChannelIDs is NULL, url");
-    return kZezeNoList;
+    return kZezeJsonError;
   }
   const int32_t n = cJSON_GetArraySize(ids);
   const int32_t capacity = pstInfo->pudwChannelIDs != nullptr ? pstInfo->dwNum : 0;
@@ -267,7 +264,7 @@ int32_t CSystemZEZE::batchDeleteOrgInfo(tagstTALVEXOrgDeleteInfo *pstDeleteInfo,
   const cJSON *results = cJSON_GetObjectItem(reply.data, "Result");
   if (results == nullptr) {
     SDK_LOG(4, "batchDeleteOrgInfo, Result Data is NULL");
-    return kZezeNoList;
+    return kZezeJsonError;
   }
   GetINT32(reply.data, "Status", pstResultList->dwStatus);
   GetINT32(reply.data, "Num", pstResultList->dwNum);
@@ -299,18 +296,18 @@ int32_t CSystemZEZE::getAlarmInfoList(int32_t dwChannelID, const tagTALVEXAlarmF
   GetINT32(reply.data, "Nums", nums);
   if (nums <= 0) {
     SDK_LOG(4, "Alarm Info Num:0, url ");
-    return kZezeNoEntries;
+    return kZezeNothingFound;
   }
   return zezeReadList(__func__, reply.data,
-                      {"AlarmInfoList", kZezeNoList, "Alarm Info is NULL, url ", kZezeNoEntries,
-                       "Alarm Info Num:0, url ", "Nums"},
+                      {"AlarmInfoList", kZezeJsonError, "Alarm Info is NULL, url ",
+                       kZezeNothingFound, "Alarm Info Num:0, url ", "Nums"},
                       pList->m_lstAlarmInfo, [](const cJSON *e, tagTALVEXFindAlarmInfo &rec) {
                         GetINT64(e, "Time", rec.ddwTime);
                         char name[64] = {};
                         GetString(e, "Type", name, sizeof name);
                         if (convertToAlarmType(name, rec.dwAlarmType) != 0) {
                           SDK_LOG(4, "Find Alarm List fail,the AlarmType is unknown");
-                          return kZezeNoEntries;
+                          return kZezeNothingFound;
                         }
                         return 0;
                       });
@@ -349,7 +346,7 @@ int32_t CSystemZEZE::getVideoDetailCapList(
     if (total == 0) {
       SDK_LOG_AS(4, "getVideoDetailCapList",
                  "getVideoDetailCapbilityList failed, no result, dwTotal : %d ", total);
-      return kZezeEmptyList;
+      return kZezeNoResult;
     }
     cJSON_DeleteItemFromObject(reply.data, "Total");
     cJSON_AddNumberToObject(reply.data, "Total", total);
@@ -359,12 +356,12 @@ int32_t CSystemZEZE::getVideoDetailCapList(
     if (num > 0 && !cJSON_IsArray(arr)) {
       SDK_LOG_AS(4, "getVideoDetailCapList",
                  "getVideoDetailCapbilityList failed, VideoCapbility info list is null");
-      return kZezeNoList;
+      return kZezeJsonError;
     }
     if (num > 0 && cJSON_GetArraySize(arr) < num) {
       SDK_LOG_AS(4, "getVideoDetailCapList",
                  "getVideoDetailCapbilityList failed,pJsVideoInfoList has no pJsCapbilityInfo ");
-      return kZezeNoList;
+      return kZezeJsonError;
     }
     return kZezeOk;
   };

@@ -8,8 +8,9 @@
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_system_config_records.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_tables.h"
+#include "sdk/zeze/media_zeze_av_helpers.h"
 
 namespace ns_RirIRE {
 
@@ -261,7 +262,7 @@ int32_t CSystemZEZE::parseNTPCfgList(const cJSON *pJsData, tagTALVEXNTPCfgExInfo
   const cJSON *list = cJSON_GetObjectItem(pJsData, "NTPServerInfos");
   if (list == nullptr) {
     SDK_LOG(4, "Parse pJsNTPList fail,NTPList is NULL");
-    return 204;
+    return kZezeJsonError;
   }
   const int n = zeze_av::boundedSize(list, pstNTPCfgExInfo->astNTPServerInfos);
   for (int i = 0; i < n; ++i) {
@@ -331,7 +332,7 @@ int32_t CSystemZEZE::getDSTCfg(tagTALVEXDSTCfgInfo *pstInfo) {
     const cJSON *rule = cJSON_GetObjectItem(reply.data, r.member);
     if (rule == nullptr) {
       SDK_LOG(4, "%s", r.missing);
-      return 204;
+      return kZezeJsonError;
     }
     zezeRead(rule, kDSTRule, r.into);
     if (r.into.dwWeekDay == kDeviceSunday) r.into.dwWeekDay = 0;

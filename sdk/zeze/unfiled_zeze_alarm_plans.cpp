@@ -10,15 +10,13 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/unfiled_zeze_batch.h"
 #include "sdk/zeze/zeze_codes.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
 namespace {
 
-constexpr int kMissing = 204;
-constexpr int kEmpty = 205;
 constexpr int kTemplateMax = 32;
 constexpr int kHolidayMax = 32;
 constexpr int kDaySpanMax = 8;
@@ -261,12 +259,13 @@ int32_t CUnfiledZEZE::getAlarmPlanInfoList(int32_t dwPlanType,
   GetINT32(reply.data, "Number", number);
   if (number <= 0) {
     SDK_LOG(4, "GetAlarmPlanInfoList faild, no result, url");
-    return kEmpty;
+    return kZezeNoResult;
   }
-  return zezeReadList(__func__, reply.data,
-                      {"AlarmPlans", kMissing, "GetAlarmPlanInfoList, Alarm plan Data is NULL",
-                       kEmpty, "GetAlarmPlanInfoList, Get empty alarm plan list, url ", "Number"},
-                      lstPlanInfo, zezeTableFill<Plan>(kPlanTable));
+  return zezeReadList(
+      __func__, reply.data,
+      {"AlarmPlans", kZezeJsonError, "GetAlarmPlanInfoList, Alarm plan Data is NULL", kZezeNoResult,
+       "GetAlarmPlanInfoList, Get empty alarm plan list, url ", "Number"},
+      lstPlanInfo, zezeTableFill<Plan>(kPlanTable));
 }
 
 int32_t CUnfiledZEZE::getAlarmPlanDetailInfo(int32_t dwPlanID,
@@ -292,7 +291,7 @@ int32_t CUnfiledZEZE::getAlarmPlanDetailInfo(int32_t dwPlanID,
   const cJSON *links = cJSON_GetObjectItem(reply.data, "LinkInfos");
   if (links == nullptr) {
     SDK_LOG(4, "GetAlarmPlanDetailInfo, Link Info info is NULL, url ");
-    return kMissing;
+    return kZezeJsonError;
   }
   eachItem(links, TALVEX_ALARM_PLAN_LINK_MAX,
            [&](const cJSON *e, int32_t i) { readLink(e, p.astLinkInfos[i]); });
@@ -374,7 +373,7 @@ int32_t CUnfiledZEZE::getTimeTemplateList(int32_t dwTemplateType,
   const cJSON *templates = cJSON_GetObjectItem(reply.data, "TimeTemplates");
   if (templates == nullptr) {
     SDK_LOG(4, "GetTimeTemplateList, Template Data is NULL");
-    return kMissing;
+    return kZezeJsonError;
   }
   list.dwNumber = eachItem(templates, kTemplateMax, [&](const cJSON *e, int32_t i) {
     tagstTALVEXTimeTemplateBrief &t = list.astTemplates[i];
@@ -384,7 +383,7 @@ int32_t CUnfiledZEZE::getTimeTemplateList(int32_t dwTemplateType,
   });
   if (list.dwNumber == 0) {
     SDK_LOG(4, "GetTimeTemplateList, Get empty template list");
-    return kEmpty;
+    return kZezeNoResult;
   }
   return kZezeOk;
 }

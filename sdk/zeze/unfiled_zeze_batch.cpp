@@ -3,6 +3,7 @@
 
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
+#include "sdk/zeze/engine/zeze_result.h"
 
 namespace ns_RirIRE {
 
@@ -25,7 +26,7 @@ int zezeRunBatch(CZezeBase &family, const ZezeBatchStep &step, tagstTALVEXBatchD
   const cJSON *results = cJSON_GetObjectItem(reply.data, "Result");
   if (!cJSON_IsArray(results)) {
     if (step.missingLine != nullptr) SDK_LOG_AS(4, step.name, "%s", step.missingLine);
-    return 204;
+    return kZezeJsonError;
   }
   int32_t i = 0;
   for (const cJSON *e = results->child; e != nullptr && i < sent; e = e->next, ++i) {

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "sdk/records/talvex_batch_records.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 

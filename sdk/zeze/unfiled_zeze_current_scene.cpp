@@ -11,14 +11,13 @@
 #include "sdk/records/talvex_platform_wall_records.h"
 #include "sdk/records/talvex_video_wall_records.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {
 
 namespace {
 
-constexpr int kMissing = 204;
 constexpr int kNoRoom = 130;
 
 // The room of a caller's array: none without the array.
@@ -27,13 +26,13 @@ uint32_t room(uint32_t count, const void *array) { return array != nullptr ? cou
 // A missing part: its line, and 204.
 int missingPart(const char *line) {
   SDK_LOG_AS(4, "getXWTVWallCurrentScene", "%s", line);
-  return kMissing;
+  return kZezeJsonError;
 }
 
 int parseFailed() {
   SDK_LOG_AS(4, "getXWTVWallCurrentScene", "GetXWSceneInfo, Parse response failed, retcode: %d ",
              0);
-  return kMissing;
+  return kZezeJsonError;
 }
 
 bool readPoint(const cJSON *obj, const char *member, uint32_t &x, uint32_t &y) {
@@ -52,7 +51,7 @@ int readLed(const cJSON *e, tagTALVEXXWVirtualLEDInfo &led) {
   if (!cJSON_IsObject(area)) {
     SDK_LOG_AS(4, "getXWTVWallCurrentScene", "GetXWSceneInfo, Parse response failed, retcode: %d",
                0);
-    return kMissing;
+    return kZezeJsonError;
   }
   tagTALVEXXWLEDArea &a = led.stArea;
   if (!readPoint(area, "TopLeft", a.stTopLeft.udwX, a.stTopLeft.udwY) ||

@@ -11,7 +11,7 @@
 #include "sdk/records/talvex_platform_res_records.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/unfiled_zeze_batch.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_tables.h"
 #include "sdk/zeze/zeze_upload.h"
 
@@ -19,8 +19,6 @@ namespace ns_RirIRE {
 
 namespace {
 
-constexpr int kMissing = 204;
-constexpr int kEmpty = 205;
 constexpr size_t kCutPathSize = 260;
 // The largest map picture a download keeps: a device that sends more is
 // refused rather than allowed to fill the disk.
@@ -145,13 +143,13 @@ int32_t CUnfiledZEZE::getEMapPicListByUrl(const char *szUrl,
     return kZezeInvalidParam;
   }
   std::string path;
-  if (!cutZezePath(__func__, szUrl, path)) return -1;
+  if (!cutZezePath(__func__, szUrl, path)) return kZezeFailed;
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   return zezeReadList(__func__, reply.data,
-                      {"PictureList", kMissing, "GetEMapPicListByUrl, Pic Data is NULL", kEmpty,
-                       "GetEMapPicListByUrl, Get empty pic list"},
+                      {"PictureList", kZezeJsonError, "GetEMapPicListByUrl, Pic Data is NULL",
+                       kZezeNoResult, "GetEMapPicListByUrl, Get empty pic list"},
                       lstPicInfo, zezeTableFill<Pic>(kPicTable));
 }
 
@@ -160,7 +158,7 @@ int32_t CUnfiledZEZE::getEMapPicDetailInfo(int32_t dwPicID, tagstTALVEXEMapPicIn
   const std::string url =
       deviceUrl(getLoginInfo(), formatText("/ZEZE/V1.0/Emaps/Pictures/%d", dwPicID));
   std::string path;
-  if (!cutZezePath(__func__, url.c_str(), path)) return -1;
+  if (!cutZezePath(__func__, url.c_str(), path)) return kZezeFailed;
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
@@ -237,14 +235,15 @@ int32_t CUnfiledZEZE::getEMapMarkerListByUrl(const char *szUrl,
     return kZezeInvalidParam;
   }
   std::string path;
-  if (!cutZezePath(__func__, szUrl, path)) return -1;
+  if (!cutZezePath(__func__, szUrl, path)) return kZezeFailed;
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
-  return zezeReadList(__func__, reply.data,
-                      {"MarkerInfoList", kMissing, "GetEMapMarkerListByUrl, Hotspot Data is NULL",
-                       kEmpty, "GetEMapMarkerListByUrl, Get empty hotspot list"},
-                      lstMarkerInfo, zezeTableFill<Marker>(kMarkerTable));
+  return zezeReadList(
+      __func__, reply.data,
+      {"MarkerInfoList", kZezeJsonError, "GetEMapMarkerListByUrl, Hotspot Data is NULL",
+       kZezeNoResult, "GetEMapMarkerListByUrl, Get empty hotspot list"},
+      lstMarkerInfo, zezeTableFill<Marker>(kMarkerTable));
 }
 
 int32_t CUnfiledZEZE::getEMapMarkerDetailInfo(uint32_t udwMarkerID,
@@ -253,7 +252,7 @@ int32_t CUnfiledZEZE::getEMapMarkerDetailInfo(uint32_t udwMarkerID,
   const std::string url =
       deviceUrl(getLoginInfo(), formatText("/ZEZE/V1.0/Emaps/Markers/%u", udwMarkerID));
   std::string path;
-  if (!cutZezePath(__func__, url.c_str(), path)) return -1;
+  if (!cutZezePath(__func__, url.c_str(), path)) return kZezeFailed;
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;

@@ -12,15 +12,12 @@
 #include "sdk/records/talvex_platform_records.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/unfiled_zeze_platform.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
 
-constexpr int kZezeNoEntries = 11;
-constexpr int kZezeNoList = 204;
-constexpr int kZezeEmptyList = 205;
 // No capability text of a server is larger.
 constexpr uint32_t kMaxCapabilityText = 1u << 20;
 
@@ -95,14 +92,15 @@ int readCountedList(const char *name, const cJSON *data, const char *array, cons
   const cJSON *arr = cJSON_GetObjectItem(data, array);
   if (!cJSON_IsArray(arr)) {
     SDK_LOG_AS(4, name, "%s", missingLine);
-    return kZezeNoList;
+    return kZezeJsonError;
   }
   if (std::min<uint32_t>(num, static_cast<uint32_t>(cJSON_GetArraySize(arr))) == 0) {
     SDK_LOG_AS(4, name, "%s", emptyLine);
-    return kZezeNoEntries;
+    return kZezeNothingFound;
   }
-  return zezeReadList(
-      name, data, {array, kZezeNoList, missingLine, kZezeNoEntries, emptyLine, "Num"}, out, fill);
+  return zezeReadList(name, data,
+                      {array, kZezeJsonError, missingLine, kZezeNothingFound, emptyLine, "Num"},
+                      out, fill);
 }
 
 }  // namespace
@@ -180,7 +178,7 @@ int32_t CUnfiledZEZE::findVideoChnList(tagstTALVEXVideoChnFindCond *pstFindCond,
                            const cJSON *vms = cJSON_GetObjectItem(e, "VMSCommon");
                            if (vms == nullptr) {
                              SDK_LOG_AS(4, "findVideoChnList", "VMSCommon is NULL, url ");
-                             return kZezeNoList;
+                             return kZezeJsonError;
                            }
                            zezeRead(e, kVChn, rec);
                            zezeRead(vms, kVMSCommon, rec);
@@ -211,7 +209,7 @@ int32_t CUnfiledZEZE::getDevCap(tagTALVEXDevCapabilityInfo *pstDevCap) {
   const cJSON *smart = cJSON_GetObjectItem(reply.data, "SmartCapability");
   if (smart == nullptr) {
     SDK_LOG(4, "getDevCapbilityInfo failed, SmartCapability is NULL");
-    return kZezeNoList;
+    return kZezeJsonError;
   }
   zezeRead(smart, kDevCapFlags, *pstDevCap);
   return kZezeOk;
@@ -233,7 +231,7 @@ int32_t CUnfiledZEZE::getDevCapList(std::list<tagTALVEXDevCapabilityInfo> &lstDe
     if (total == 0) {
       SDK_LOG_AS(4, "getDevCapList", "getVideoDetailCapbilityList failed, no result, udwTotal : %u",
                  total);
-      return kZezeEmptyList;
+      return kZezeNoResult;
     }
     cJSON_DeleteItemFromObject(reply.data, "Total");
     cJSON_AddNumberToObject(reply.data, "Total",
@@ -243,7 +241,7 @@ int32_t CUnfiledZEZE::getDevCapList(std::list<tagTALVEXDevCapabilityInfo> &lstDe
     if (num != 0 && !cJSON_IsArray(cJSON_GetObjectItem(reply.data, "DeviceCapabilityInfoList"))) {
       SDK_LOG_AS(4, "getDevCapList",
                  "getDevCapbilityList failed, VideoCapbility info list is null");
-      return kZezeNoList;
+      return kZezeJsonError;
     }
     return kZezeOk;
   };
@@ -254,7 +252,7 @@ int32_t CUnfiledZEZE::getDevCapList(std::list<tagTALVEXDevCapabilityInfo> &lstDe
                          if (smart == nullptr) {
                            SDK_LOG_AS(4, "getDevCapList",
                                       "getDevCapbilityList failed, SmartCapability is NULL");
-                           return kZezeNoList;
+                           return kZezeJsonError;
                          }
                          zezeRead(smart, kDevCapFlags, rec);
                          return 0;
@@ -274,11 +272,11 @@ int32_t CUnfiledZEZE::getChlPermissionList(const char *szUserName, CChnPermissio
   GetINT32(reply.data, "Num", num);
   if (num <= 0) {
     SDK_LOG(4, "Channel Num : 0, url");
-    return kZezeNoEntries;
+    return kZezeNothingFound;
   }
   return zezeReadList(__func__, reply.data,
-                      {"ChannelPermissionList", kZezeNoList, "Channel Permission List is NULL, url",
-                       0, nullptr, "Num"},
+                      {"ChannelPermissionList", kZezeJsonError,
+                       "Channel Permission List is NULL, url", 0, nullptr, "Num"},
                       pQuery->m_lstChnPermission,
                       zezeTableFill<tagTALVEXChnPermissionInfo>(kPermission));
 }
@@ -299,18 +297,18 @@ int32_t CUnfiledZEZE::getFaceFeatureList(int32_t dwChannel,
   GetUINT32(reply.data, "GalleyNum", *pudwGalleyNum);
   if (*pudwGalleyNum == 0) {
     SDK_LOG(4, "GalleyNum is NULL");
-    return kZezeNoEntries;
+    return kZezeNothingFound;
   }
   const cJSON *arr = cJSON_GetObjectItem(reply.data, "Galley");
   if (!cJSON_IsArray(arr)) {
     SDK_LOG(4, "GalleyInfo is NULL");
-    return kZezeNoEntries;
+    return kZezeNothingFound;
   }
   // The caller's count keeps the device's, even beyond the items sent.
   size_t left = std::min<size_t>(*pudwGalleyNum, static_cast<size_t>(cJSON_GetArraySize(arr)));
   constexpr int kEnough = -2;
   const int lrc =
-      zezeReadList(__func__, reply.data, {"Galley", kZezeNoEntries, nullptr, 0, nullptr},
+      zezeReadList(__func__, reply.data, {"Galley", kZezeNothingFound, nullptr, 0, nullptr},
                    lstGalleyInfo, [&](const cJSON *e, Galley &rec) {
                      if (left == 0) return kEnough;
                      --left;
@@ -355,7 +353,7 @@ int32_t CUnfiledZEZE::getSystemCap(uint32_t udwServerID,
   *pdwSize = static_cast<int32_t>(size);
   if (size == 0) {
     SDK_LOG(4, "getSystemCapbility failed, System Capbility info size is null");
-    return kZezeEmptyList;
+    return kZezeNoResult;
   }
   std::string text;
   GetStdString(reply.data, "Data", text);
@@ -366,7 +364,7 @@ int32_t CUnfiledZEZE::getSystemCap(uint32_t udwServerID,
                 kMaxCapabilityText});
   tagTALVEXSystemCapabilityInfo rec{};
   rec.pszCapability = new (std::nothrow) char[bytes]();
-  if (rec.pszCapability == nullptr) return kZezeEmptyList;
+  if (rec.pszCapability == nullptr) return kZezeNoResult;
   rec.udwSize = bytes;
   std::memcpy(rec.pszCapability, text.data(), std::min<size_t>(text.size(), bytes - 1));
   lstCapInfo.push_back(rec);

@@ -9,7 +9,7 @@
 #include "sdk/records/talvex_platform_res_records.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/unfiled_zeze_batch.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
@@ -17,8 +17,6 @@ namespace ns_RirIRE {
 namespace {
 
 constexpr const char *kSequencePath = "/ZEZE/V1.0/Manage/SequenceResource";
-constexpr int kMissing = 204;
-constexpr int kEmpty = 205;
 
 using Seq = tagstTALVEXDCSchemeResInfo;
 constexpr ZezeField kSeqFields[] = {
@@ -102,10 +100,11 @@ int32_t CUnfiledZEZE::getDCSchemeResList(std::list<tagstTALVEXDCSchemeResInfo> &
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, kSequencePath, {}, kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  return zezeReadList(__func__, reply.data,
-                      {"Resource", kMissing, "GetDCSchemeResList, DC Scheme resource Data is NULL",
-                       kEmpty, "GetDCSchemeResList, Get empty DC scheme resource list"},
-                      lstResInfo, zezeTableFill<Seq>(kSeqTable));
+  return zezeReadList(
+      __func__, reply.data,
+      {"Resource", kZezeJsonError, "GetDCSchemeResList, DC Scheme resource Data is NULL",
+       kZezeNoResult, "GetDCSchemeResList, Get empty DC scheme resource list"},
+      lstResInfo, zezeTableFill<Seq>(kSeqTable));
 }
 
 int32_t CUnfiledZEZE::getDCSchemeResDetailInfo(int32_t dwResID,
@@ -126,7 +125,7 @@ int32_t CUnfiledZEZE::getDCSchemeResDetailInfo(int32_t dwResID,
   const cJSON *channels = cJSON_GetObjectItem(reply.data, "Channel");
   if (channels == nullptr) {
     SDK_LOG(4, "GetDCSchemeResDetailInfo, DC Scheme resource Data is NULL");
-    return kMissing;
+    return kZezeJsonError;
   }
   int32_t i = 0;
   const int32_t cap = TALVEX_DC_SCHEME_CHANNEL_MAX;

@@ -9,7 +9,7 @@
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_display_records.h"
 #include "sdk/zeze/media_zeze_util.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 #include "sdk/zeze/zeze_tables.h"
 
@@ -19,8 +19,6 @@ namespace {
 
 constexpr const char *kWalls = "/ZEZE/V1.0/Manage/TVWalls";
 constexpr int kNoObject = 101;
-constexpr int kMissing = 204;
-constexpr int kFailed = -1;
 // The platform's special formats are read no further than this.
 constexpr uint32_t kSpecialFormatsRead = 32;
 
@@ -143,7 +141,7 @@ int32_t parseXWTVWallCfgInfo(const cJSON *pJsTVWallInfo, tagTALVEXXWTVWallCfg &w
   const cJSON *outs = cJSON_GetObjectItem(pJsTVWallInfo, "VideoOutInfos");
   if (w.udwVideoOutInfosNum != 0 && !cJSON_IsArray(outs)) {
     SDK_LOG(4, "Get XW TVWall video out info list failed");
-    return kFailed;
+    return kZezeFailed;
   }
   w.udwVideoOutInfosNum = std::min<uint32_t>(w.udwVideoOutInfosNum,
                                              static_cast<uint32_t>(std::size(w.astVideoOutInfos)));
@@ -161,7 +159,7 @@ int32_t CUnfiledZEZE::getXWTVWallCfgList(tagTALVEXXWTVWallCfgList *pstList) {
   const cJSON *walls = cJSON_GetObjectItem(reply.data, "TVWalls");
   if (num != 0 && walls == nullptr) {
     SDK_LOG(4, "GetTVWallCfgList failed, TVWalls is NULL");
-    return kMissing;
+    return kZezeJsonError;
   }
   const cJSON *e = cJSON_IsArray(walls) ? walls->child : nullptr;
   for (uint32_t i = 0; i < num; ++i, e = e != nullptr ? e->next : nullptr) {
@@ -200,7 +198,7 @@ int32_t CUnfiledZEZE::createXWTVWallCfg(tagTALVEXXWTVWallCfg *pstCfg) {
   if (reply.created == nullptr) {
     SDK_LOG(4, "CreateXWTVWallCfg, get TVWallID failed, createdID: %p",
             static_cast<const void *>(reply.created));
-    return kFailed;
+    return kZezeFailed;
   }
   pstCfg->udwID = GetUINT32Value(reply.created);
   return kZezeOk;

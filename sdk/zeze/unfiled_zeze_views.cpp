@@ -12,7 +12,7 @@
 #include "sdk/records/talvex_video_wall_records.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/unfiled_zeze_batch.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 #include "sdk/zeze/zeze_tables.h"
 
@@ -22,8 +22,6 @@ namespace {
 
 constexpr const char *kViewPath = "/ZEZE/V1.0/Manage/View";
 constexpr const char *kViewPlansPath = "/ZEZE/V1.0/Media/ViewPlans";
-constexpr int kMissing = 204;
-constexpr int kEmpty = 205;
 constexpr int kShort = 130;
 
 using View = tagstTALVEXViewBasicInfo;
@@ -201,7 +199,7 @@ int32_t CUnfiledZEZE::getViewList(std::list<tagstTALVEXViewBasicInfo> &lstViewIn
       *this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/Manage/View/", {}, kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
   return zezeReadList(__func__, reply.data,
-                      {"Views", kMissing, "GetViewList, View Data is NULL", kEmpty,
+                      {"Views", kZezeJsonError, "GetViewList, View Data is NULL", kZezeNoResult,
                        "GetViewList, Get empty views list"},
                       lstViewInfo, zezeTableFill<View>(kViewTable));
 }
@@ -217,8 +215,8 @@ int32_t CUnfiledZEZE::getViewResList(int32_t dwViewID, std::list<tagstTALVEXResI
                          reply);
   if (rc != kZezeOk) return rc;
   return zezeReadList(__func__, reply.data,
-                      {"Resource", kMissing, "GetViewResList, Monitor resource Data is NULL",
-                       kEmpty, "GetViewResList, Get empty monitor resource list"},
+                      {"Resource", kZezeJsonError, "GetViewResList, Monitor resource Data is NULL",
+                       kZezeNoResult, "GetViewResList, Get empty monitor resource list"},
                       lstResInfo, zezeTableFill<Res>(kResTable));
 }
 
@@ -258,18 +256,18 @@ int32_t CUnfiledZEZE::getGroupSeqInfo(uint32_t udwTVWallID, uint32_t udwGroupWin
   const cJSON *list = cJSON_GetObjectItem(data, "GroupWindowInfoList");
   if (list == nullptr) {
     SDK_LOG(4, "getGroupSeqInfo, GroupWindowInfoList is NULL");
-    return kMissing;
+    return kZezeJsonError;
   }
   const uint32_t n = std::min<uint32_t>(count, arrayLength(list));
   if (n == 0) {
     SDK_LOG(4, "getGroupSeqInfo, Get empty GroupWindowInfoList");
-    return kEmpty;
+    return kZezeNoResult;
   }
   g.udwWindowNum = n;
   uint32_t i = 0;
   for (const cJSON *e = list->child; e != nullptr && i < n; e = e->next, ++i) {
     zezeRead(e, kWindowTable, g.pstWindows[i]);
-    if (!readArea(e, g.pstWindows[i].stArea)) return kMissing;
+    if (!readArea(e, g.pstWindows[i].stArea)) return kZezeJsonError;
   }
   return kZezeOk;
 }
@@ -343,12 +341,12 @@ int32_t CUnfiledZEZE::getViewPlanList(uint32_t *pudwNum,
   GetUINT32(reply.data, "Num", *pudwNum);
   if (*pudwNum == 0) {
     SDK_LOG(4, "getSequencePlanList  FAIL ");
-    return kEmpty;
+    return kZezeNoResult;
   }
   const cJSON *list = cJSON_GetObjectItem(reply.data, "ViewPlanList");
   if (list == nullptr) {
     SDK_LOG(4, "getSequencePlanList, Data is NULL");
-    return kMissing;
+    return kZezeJsonError;
   }
   // One working record of about 25 KB, on the heap.
   auto plan = std::make_unique<tagstTALVEXViewPlanInfo>();
@@ -356,7 +354,7 @@ int32_t CUnfiledZEZE::getViewPlanList(uint32_t *pudwNum,
   for (uint32_t i = 0; i < *pudwNum; ++i, e = e->next) {
     if (e == nullptr || lstPlanInfo.size() >= kZezeListCap) {
       SDK_LOG(4, "getSequencePlanList,pJsScenesPlansArray Data is NULL");
-      return kMissing;
+      return kZezeJsonError;
     }
     std::memset(plan.get(), 0, sizeof *plan);
     if (!readPlan(e, *plan)) SDK_LOG(4, "getSequencePlanList, udwPlanMode Invailed");

@@ -14,7 +14,7 @@
 #include "sdk/records/talvex_video_wall_records.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/unfiled_zeze_batch.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 #include "sdk/zeze/zeze_tables.h"
 
@@ -24,8 +24,6 @@ namespace {
 
 constexpr const char *kManage = "/ZEZE/V1.0/Manage/TVWalls";
 constexpr const char *kDisplayer = "/ZEZE/V1.0/System/Displayer/TVWalls";
-constexpr int kMissing = 204;
-constexpr int kEmpty = 205;
 
 using Font = tagstTALVEXXWVirtualLEDFontInfo;
 // The key order is the device's: the colour follows the reference size.
@@ -328,12 +326,12 @@ int32_t CUnfiledZEZE::getXWSerialInfoList(int32_t dwDisplayerID,
   GetUINT32(reply.data, "Num", list.udwNum);
   if (list.udwNum == 0) {
     SDK_LOG(4, "getXWSerialInfoList, XW Serial Info Num is zero");
-    return kEmpty;
+    return kZezeNoResult;
   }
   const cJSON *array = cJSON_GetObjectItem(reply.data, "SerialInfoList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "getXWSerialInfoList, XW Com Info List is NULL");
-    return kMissing;
+    return kZezeJsonError;
   }
   list.udwNum = boundedCount(list.udwNum, arrayLength(array), TALVEX_XW_SERIAL_INFO_MAX);
   uint32_t i = 0;
@@ -375,7 +373,7 @@ int32_t CUnfiledZEZE::getXWSceneCfgList(uint32_t udwTVWallID,
   if (nums == 0) return kZezeOk;
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "FindXWSceneCfgInfo failed, TVWalls is NULL");
-    return kMissing;
+    return kZezeJsonError;
   }
   // "Nums" bounds the walk; an array shorter than it ends it early.
   uint32_t i = 0;

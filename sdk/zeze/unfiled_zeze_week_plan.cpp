@@ -9,7 +9,8 @@
 #include "sdk/base/log.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/week_plan.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -62,7 +63,7 @@ int getWeekPlanEvent(uint32_t udwEventCode, std::string &name) {
   if (text == nullptr) {
     SDK_LOG(4, "Invalid Week Plan Event Info: enRenderScaleWeekPlanEvent %d",
             static_cast<int>(udwEventCode));
-    return -1;
+    return kZezeFailed;
   }
   name = text;
   return 0;
@@ -74,11 +75,24 @@ int getWeekPlanURL(uint32_t udwCommand, std::string &pathTemplate) {
   const char *text = findCode(rows, count, udwCommand);
   if (text == nullptr) {
     SDK_LOG(4, "Invalid Week Plan URL Info: udwWeekPlanCommand %u", udwCommand);
-    return -1;
+    return kZezeFailed;
   }
   pathTemplate = text;
   return 0;
 }
+
+namespace {
+
+// {"Enable": 1 or 0}. Read, the flag stays kFlagUnread when the reply lacks
+// it: the caller's value is then left as it was.
+constexpr uint8_t kFlagUnread = 2;
+struct PlanStatus {
+  uint8_t enabled;
+};
+constexpr ZezeField kPlanStatusFields[] = {ZEZE_FIELD(PlanStatus, enabled, "Enable", Flag)};
+constexpr ZezeTable kPlanStatus{kPlanStatusFields, sizeof(PlanStatus)};
+
+}  // namespace
 
 int32_t CUnfiledZEZE::setChnWeekPlanStatus(int32_t dwChannel, uint32_t udwEventCode,
                                            bool bEnabled) {
@@ -86,9 +100,9 @@ int32_t CUnfiledZEZE::setChnWeekPlanStatus(int32_t dwChannel, uint32_t udwEventC
   if (const int rc = functionPlanPath(dwChannel, udwEventCode, "WeekPlanStatus", path); rc != 0) {
     return rc;
   }
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Enable", bEnabled ? 1 : 0);
-  return zezeRun(*this, {__func__, ZezeVerb::Put, path, zezePrint(body, false)});
+  const PlanStatus status{static_cast<uint8_t>(bEnabled ? 1 : 0)};
+  return zezeRun(*this,
+                 {__func__, ZezeVerb::Put, path, zezePrint(zezeWrite(kPlanStatus, status), false)});
 }
 
 int32_t CUnfiledZEZE::getChnWeekPlanStatus(int32_t dwChannel, uint32_t udwEventCode,
@@ -101,7 +115,9 @@ int32_t CUnfiledZEZE::getChnWeekPlanStatus(int32_t dwChannel, uint32_t udwEventC
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
-  GetBool(reply.data, "Enable", *pbEnabled);
+  PlanStatus status{kFlagUnread};
+  zezeRead(reply.data, kPlanStatus, status);
+  if (status.enabled != kFlagUnread) *pbEnabled = status.enabled != 0;
   return kZezeOk;
 }
 
@@ -147,6 +163,13 @@ int32_t CUnfiledZEZE::setWeekPlanInfo(int32_t dwChannel, uint32_t udwCommand,
   if (pstWeekPlan == nullptr) return kZezeInvalidParam;
   return zezeRun(*this, {__func__, ZezeVerb::Put, path,
                          zezePrint(writeWeekPlan(kCommandWeekPlan, *pstWeekPlan), false)});
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWeekPlan() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kPlanStatus", &kPlanStatus},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

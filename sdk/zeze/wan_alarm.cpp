@@ -20,7 +20,8 @@
 #include "sdk/records/talvex_smart_subscription_records.h"
 #include "sdk/service/http_protocol.h"
 #include "sdk/service/zeze_alarm_listener.h"
-#include "sdk/zeze/zeze_envelope.h"
+#include "sdk/zeze/engine/zeze_envelope.h"
+#include "sdk/zeze/engine/zeze_result.h"
 
 namespace ns_RirIRE {
 
@@ -93,19 +94,19 @@ void CWanAlarm::onPushed(std::string message, void *user) {
 int32_t CWanAlarm::parseResponse(const char *reply, uint32_t *status, cJSON **data, cJSON **root) {
   if (!reply) {
     SDK_LOG(4, "Parse Response. Invalid param. pszRetBuf : %p", static_cast<const void *>(reply));
-    return -1;
+    return kZezeFailed;
   }
   const char *open = strchr(reply, '{');
   cJSON *doc = open && strchr(open, '}') ? cJSON_ParseWithOpts(open, nullptr, 0) : nullptr;
   if (!doc || !cJSON_IsObject(doc)) {
     SDK_LOG(4, "Parse response msg fail, return buf length : %zu", strlen(reply));
     cJSON_Delete(doc);
-    return -1;
+    return kZezeFailed;
   }
   cJSON *response = cJSON_GetObjectItemCaseSensitive(doc, "Response");
   if (!cJSON_IsObject(response)) {
     cJSON_Delete(doc);
-    return -1;
+    return kZezeFailed;
   }
   uint32_t code = 0;
   const int read = GetUINT32(response, "StatusCode", code);
@@ -120,7 +121,7 @@ int32_t CWanAlarm::parseResponse(const char *reply, uint32_t *status, cJSON **da
   if (!payload) {
     SDK_LOG(4, "Get Data fail, return buf length : %zu", strlen(reply));
     cJSON_Delete(doc);
-    return -1;
+    return kZezeFailed;
   }
   if (status) *status = code;
   if (data) *data = payload;
@@ -191,7 +192,7 @@ int32_t CWanAlarm::subscribeWanAt(const char *fn, const std::string &path, const
   int rc = http.httpInit(addr, static_cast<int>(port & 0xFFFF), fd);
   if (rc != 0) {
     SDK_LOG_AS(4, fn, "wanSubscribe httpInit fail, retcode: %d", rc);
-    return -1;
+    return kZezeFailed;
   }
   const HttpConnKey opened = HttpConnKey::bySocket(fd);
   std::string url;
@@ -221,13 +222,13 @@ int32_t CWanAlarm::subscribeWanAt(const char *fn, const std::string &path, const
     SDK_LOG_AS(4, fn, "wanSubscribe, Parse response ID fail, retcode : %d, url : %s", -1,
                UrlForLog(url).c_str());
     http.httpClose(opened);
-    return -1;
+    return kZezeFailed;
   }
   if (http.httpUpdateIndex(fd, id) != 0) {
     // Another connection of this device already carries that ID.
     SDK_LOG_AS(4, fn, "wanSubscribe, ID %u already in use, url : %s", id, UrlForLog(url).c_str());
     http.httpClose(opened);
-    return -1;
+    return kZezeFailed;
   }
   *pudwID = id;
   SDK_LOG_AS(4, fn, "wanSubscribe success, url : %s, Type:%u, m_udwID : %u, retCode : %d",
@@ -342,7 +343,7 @@ int32_t CWanAlarm::subscribeWanSmartChannel(int32_t dwChannelID, uint32_t udwNum
   int rc = http.httpInit(addr, static_cast<int>(port & 0xFFFF), fd);
   if (rc != 0) {
     SDK_LOG(4, "wanSubscribe httpInit fail, retcode: %d", rc);
-    return -1;
+    return kZezeFailed;
   }
   const HttpConnKey opened = HttpConnKey::bySocket(fd);
   std::vector<int32_t> types;
@@ -351,7 +352,7 @@ int32_t CWanAlarm::subscribeWanSmartChannel(int32_t dwChannelID, uint32_t udwNum
   } catch (const std::bad_alloc &) {
     SDK_LOG(4, "SubscribeSmart new smart type array fail,url : %s", path.c_str());
     http.httpClose(opened);
-    return -1;
+    return kZezeFailed;
   }
   cJSON *body = cJSON_CreateObject();
   cJSON_AddNumberToObject(body, "AddressType", 0);
@@ -393,7 +394,7 @@ int32_t CWanAlarm::subscribeWanSmartChannel(int32_t dwChannelID, uint32_t udwNum
     SDK_LOG(4, "wanSubscribe, ID %u already in use, url : %s", got.udwSubscribeID,
             UrlForLog(url).c_str());
     http.httpClose(opened);
-    return -1;
+    return kZezeFailed;
   }
   result = got;
   SDK_LOG(4, "wanSubscribe success, url : %s, m_udwID : %u, retCode : %d", UrlForLog(url).c_str(),

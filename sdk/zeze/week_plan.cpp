@@ -5,6 +5,7 @@
 
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
+#include "sdk/zeze/engine/zeze_result.h"
 
 namespace ns_RirIRE {
 
@@ -139,7 +140,7 @@ int readPlan(const cJSON *data, const WeekPlanShape &shape, Plan &plan) {
   const cJSON *days = cJSON_GetObjectItem(data, shape.days);
   if (days == nullptr) {
     SDK_LOG(4, "%s", shape.noDays);
-    return 204;
+    return kZezeJsonError;
   }
   const size_t dayMax =
       std::min({static_cast<size_t>(cJSON_GetArraySize(days)), shape.dayCap, V::kDays});
@@ -157,7 +158,7 @@ int readPlan(const cJSON *data, const WeekPlanShape &shape, Plan &plan) {
     if (sections == nullptr) {
       SDK_LOG(4, "%s", shape.noSections);
       if (shape.daySkipsMissingSections) continue;
-      return 204;
+      return kZezeJsonError;
     }
     const size_t secMax = std::min(
         {static_cast<size_t>(cJSON_GetArraySize(sections)), shape.sectionCap, V::kSections});

@@ -12,6 +12,7 @@
 #include "sdk/zeze/zeze_parking_parse.h"
 #include "sdk/zeze/zeze_person_parse.h"
 #include "sdk/zeze/zeze_record_release.h"
+#include "sdk/zeze/engine/zeze_result.h"
 
 namespace ns_RirIRE {
 
@@ -21,7 +22,6 @@ namespace {
 // is still delivered.
 constexpr int32_t kParseNoSnapshot = 210;
 // A handler whose record could not be had.
-constexpr int32_t kNoMemory = 105;
 
 // Device type codes of cameras: their events always name channel 1.
 bool IsCameraType(uint32_t type) { return type == 1 || type == 2 || type == 3; }
@@ -91,10 +91,10 @@ int32_t HandleFaceAlarmEvent(CZevAdoice *device, const char *text) {
   CSingleObject *sdk = GetSingleObject();
   if (sdk == nullptr || sdk->getFaceAlarmEventCallBack() == nullptr) {
     SDK_LOG(4, "Face Alarm CallBack is NULL.");
-    return -1;
+    return kZezeFailed;
   }
   auto record = ClearedRecord<tagstTALVEXFaceRecordSnapshotInfo>();
-  if (!record) return kNoMemory;
+  if (!record) return kZezeNoMemory;
   const int32_t ret = parseFaceSnapshotZEZEMsg(text, record.get());
   if (ret != 0 && ret != kParseNoSnapshot) {
     releaseZezeRecord(record.get());
@@ -112,10 +112,10 @@ int32_t HandleVehicleEvent(CZevAdoice *device, const char *text) {
   CSingleObject *sdk = GetSingleObject();
   if (sdk == nullptr || sdk->getVehicleAlarmCallBack() == nullptr) {
     SDK_LOG(4, "Vehicle Recognition Alarm, VehicleAlarmCallBack is NULL.");
-    return -1;
+    return kZezeFailed;
   }
   auto record = ClearedRecord<tagstTALVEXVehRecognitionEvent>();
-  if (!record) return kNoMemory;
+  if (!record) return kZezeNoMemory;
   const int32_t ret = parseVehicleSnapshotZEZEMsg(text, record.get());
   if (ret != 0) {
     releaseZezeRecord(record.get());
@@ -131,9 +131,9 @@ int32_t HandleVehicleEvent(CZevAdoice *device, const char *text) {
 
 int32_t HandlePersonEvent(CZevAdoice *device, const char *text) {
   CSingleObject *sdk = GetSingleObject();
-  if (sdk == nullptr) return -1;
+  if (sdk == nullptr) return kZezeFailed;
   auto record = ClearedRecord<tagTALVEXPersonEventInfo>();
-  if (!record) return kNoMemory;
+  if (!record) return kZezeNoMemory;
   const int32_t ret = parsePersonAlarmData(text, record.get());
   if (ret != 0) {
     releaseZezeRecord(record.get());
@@ -145,7 +145,7 @@ int32_t HandlePersonEvent(CZevAdoice *device, const char *text) {
     releaseZezeRecord(record.get());
     SDK_LOG(4, "Report ZEZE Event info. Person Alarm CallBack is NULL, pDevice: %p",
             static_cast<void *>(device));
-    return -1;
+    return kZezeFailed;
   }
   const int32_t queued =
       sdk->reportPersonEvent(device, *record, callBack, device->getPersonUserData(),
@@ -158,10 +158,10 @@ int32_t HandlePersonVerifyEvent(CZevAdoice *device, const char *text) {
   TALVEXPersonVerifyCallBack callBack = device->getPersonVerifyCallBack();
   if (sdk == nullptr || callBack == nullptr) {
     SDK_LOG(4, "PersonVerify Alarm CallBack is NULL.");
-    return -1;
+    return kZezeFailed;
   }
   auto record = ClearedRecord<tagTALVEXPersonVerification>();
-  if (!record) return kNoMemory;
+  if (!record) return kZezeNoMemory;
   const int32_t ret = parseFGAlarmData(text, record.get());
   if (ret != 0) {
     releaseZezeRecord(record.get());
@@ -180,10 +180,10 @@ int32_t HandleEntrExitVehSnapshotAlarm(CZevAdoice *device, const char *text) {
   CSingleObject *sdk = GetSingleObject();
   if (sdk == nullptr || sdk->getParkAlarmCallBack() == nullptr) {
     SDK_LOG(4, "Parkinglot Alarm CallBack is NULL.");
-    return -1;
+    return kZezeFailed;
   }
   auto record = ClearedRecord<tagstTALVEXParkEventInfo>();
-  if (!record) return kNoMemory;
+  if (!record) return kZezeNoMemory;
   const int32_t ret = parseParkEventInfo(text, record.get());
   if (ret != 0) {
     releaseZezeRecord(record.get());
@@ -199,9 +199,9 @@ int32_t HandleEntrExitVehSnapshotAlarm(CZevAdoice *device, const char *text) {
 
 int32_t HandleZEZEEvent(CZevAdoice *device, const char *text) {
   CSingleObject *sdk = GetSingleObject();
-  if (sdk == nullptr) return -1;
+  if (sdk == nullptr) return kZezeFailed;
   auto record = ClearedRecord<tagTALVEXAlarmInfoV30>();
-  if (!record) return kNoMemory;
+  if (!record) return kZezeNoMemory;
   char reference[kZezeReferenceSize] = {};
   const int32_t ret = parseZEZEEventMsg(text, record.get(), reference);
   if (ret != 0) {
@@ -213,7 +213,7 @@ int32_t HandleZEZEEvent(CZevAdoice *device, const char *text) {
   if (callBack == nullptr) {
     releaseZezeRecord(record.get());
     SDK_LOG(4, "Alarm Event CallBack is NULL, userID : %p", static_cast<void *>(device));
-    return -1;
+    return kZezeFailed;
   }
   // The record goes with the device's callback and user data in one step,
   // so a later push of another device cannot redirect it.

@@ -1,4 +1,4 @@
-#include "sdk/zeze/zeze_base.h"
+#include "sdk/zeze/engine/zeze_base.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "sdk/base/log.h"
 #include "sdk/zeze/zeze_chn_parse.h"
 #include "sdk/zeze/zeze_manager.h"
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -74,7 +74,7 @@ int32_t readOnce(CZezeBase &base, const char *name, int32_t kind, const char *ps
   GetINT32(reply.data, "Num", dwNum);
   if (dwNum == 0) {
     SDK_LOG_AS(4, name, "%s", noResultLine);
-    return 205;
+    return kZezeNoResult;
   }
   return zezeReadList(name, reply.data, {arrayName, 204, missingLine, 0, nullptr, "Num"}, out,
                       chnFill<Record>(kind, nullptr, fill), kMaxChnRecords);

@@ -2,13 +2,14 @@
 
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
+#include "sdk/zeze/engine/zeze_result.h"
 
 namespace ns_RirIRE {
 
 int parseChnBaseInfo(const cJSON *pJsChannel, tagstTALVEXDevChnBaseInfo *pstHead) {
   if (pJsChannel == nullptr || pstHead == nullptr) {
     SDK_LOG(4, "parseChnBaseInfo failed, device channel info is null");
-    return 204;
+    return kZezeJsonError;
   }
   GetINT32(pJsChannel, "ID", pstHead->dwChannelID);
   GetString(pJsChannel, "Name", pstHead->szName, sizeof pstHead->szName);

@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "sdk/base/log.h"
+#include "sdk/zeze/engine/zeze_result.h"
 
 namespace ns_RirIRE {
 namespace {
 
 constexpr int32_t kResultInvalidParam = 101;
-constexpr int32_t kResultNotFound = 11;
 constexpr size_t kChannelIdPrefix = 14;
 
 // atoi's reading, without its undefined behaviour on overflow.
@@ -114,8 +114,8 @@ int32_t convertToAlarmType(const std::string &name, int32_t &type) {
       name.find('\0') == std::string::npos ? findRowByText(rows, count, name.c_str()) : nullptr;
   if (row == nullptr) {
     SDK_LOG(4, "convertToAlarmType fail,the AlarmType is unknown, recode : %d, strDescribe:%s",
-            kResultNotFound, name.c_str());
-    return kResultNotFound;
+            kZezeNothingFound, name.c_str());
+    return kZezeNothingFound;
   }
   type = row->code;
   return 0;

@@ -13,7 +13,7 @@
 
 #include "sdk/http/http.h"
 #include "sdk/http/http_test_support.h"
-#include "sdk/zeze/zeze_base.h"
+#include "sdk/zeze/engine/zeze_base.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace ns_RirIRE {

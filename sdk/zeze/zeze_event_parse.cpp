@@ -10,16 +10,14 @@
 #include "sdk/base/log.h"
 #include "sdk/zeze/zeze_codes.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/engine/zeze_result.h"
 
 namespace ns_RirIRE {
 
 namespace {
 
 constexpr int32_t kOk = 0;
-constexpr int32_t kInvalidParam = 102;
-constexpr int32_t kNoMemory = 105;
 constexpr int32_t kBadMessage = 202;
-constexpr int32_t kEmptyList = 205;
 
 // The alarm source types whose source ID counts inputs of the device itself.
 constexpr int32_t kSrcTypeChannelIndex = 9;
@@ -96,7 +94,7 @@ int32_t readResInfos(const cJSON *list, const cJSON *root, const char *text,
     SDK_LOG_AS(4, "parseZEZEEventMsg",
                "ParseZEZEEventMsg, Event info list is empty, Buf : event notification of %zu bytes",
                notificationLength(text));
-    return kEmptyList;
+    return kZezeNoResult;
   }
   tagTALVEXResInfo *more = nullptr;
   if (count > kTalvexResInfoInline) {
@@ -107,7 +105,7 @@ int32_t readResInfos(const cJSON *list, const cJSON *root, const char *text,
     if (more == nullptr) {
       SDK_LOG_AS(4, "parseZEZEEventMsg", "ParseZEZEEventMsg, memory new failed, dwOutSize : %u",
                  outSize);
-      return kNoMemory;
+      return kZezeNoMemory;
     }
   }
   // Walk the children directly: indexing each one would cost a walk per
@@ -136,7 +134,7 @@ int32_t parseZEZEEventMsg(const char *text, tagTALVEXAlarmInfoV30 *report, char 
   if (text == nullptr || report == nullptr) {
     SDK_LOG(4, "ParseZEZEEventMsg, param is null, Buf : %p, pstReportInfo : %p",
             static_cast<const void *>(text), static_cast<void *>(report));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   Doc doc(parseNotificationText(text));
   if (!doc) {
@@ -171,7 +169,7 @@ int32_t parseFileInfo(const cJSON *object, tagTALVEXFileInfo *file) {
   if (object == nullptr || file == nullptr) {
     SDK_LOG(4, "parseFileInfo. Invalid param, pJsFileInfo : %p, pstFileInfo : %p",
             static_cast<const void *>(object), static_cast<void *>(file));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   GetUINT32(object, "Size", file->Size);
   GetUINT32(object, "Type", file->Type);
@@ -185,7 +183,7 @@ int32_t parseFileInfo(const cJSON *object, tagTALVEXFileInfo *file) {
   std::vector<unsigned char> bytes;
   const PictureText rc = decodePictureData(object, file->Size, base64TextLength(kFilePictureLimit),
                                            kFilePictureLimit, bytes);
-  if (rc == PictureText::kNoMemory) return kNoMemory;
+  if (rc == PictureText::kNoMemory) return kZezeNoMemory;
   if (rc == PictureText::kTooLong) {
     SDK_LOG(4, "Pano Image Data Size error, Image Size over limit, imageSize = %u", file->Size);
     return kOk;
@@ -201,7 +199,7 @@ int32_t parseFileInfo(const cJSON *object, tagTALVEXFileInfo *file) {
   }
   if (!storePictureData(*file, bytes)) {
     SDK_LOG(4, "Pano Image Data failed, memory new failed ");
-    return kNoMemory;
+    return kZezeNoMemory;
   }
   return kOk;
 }

@@ -19,5 +19,10 @@ std::string subscriptionPath(uint32_t udwID);
 // "ID" of a reply's "Data": a number or decimal text within 32 bits. False
 // (and `id` untouched) when it is missing or anything else.
 bool readSubscriptionID(const cJSON *data, uint32_t &id);
+// The body of a new subscription: notifications to `ip` on the ZEZE alarm
+// listener's port, for `duration` seconds, of the kinds in `type`.
+std::string subscriptionBody(const std::string &ip, int duration, int64_t type);
+// The body of a renewal for `duration` seconds.
+std::string renewalBody(int duration);
 
 }  // namespace ns_RirIRE

@@ -10,15 +10,13 @@
 #include "sdk/base/log.h"
 #include "sdk/zeze/zeze_event_parse.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/engine/zeze_result.h"
 
 namespace ns_RirIRE {
 
 namespace {
 
 constexpr int32_t kOk = 0;
-constexpr int32_t kInvalidParam = 102;
-constexpr int32_t kNoMemory = 105;
-constexpr int32_t kMissingItem = 204;
 constexpr int32_t kNoPicture = 210;
 constexpr int32_t kBadArgs = 130;
 
@@ -92,12 +90,12 @@ int32_t parseSnapshotImageInfo(const cJSON *object, char *textBuffer, unsigned c
                                uint32_t capacity, tagstTALVEXSnapshotImageInfo *image) {
   if (textBuffer == nullptr || dataBuffer == nullptr || capacity == 0 || image == nullptr) {
     SDK_LOG(4, "Get Snapshot Image failed, memory is NULL");
-    return -1;
+    return kZezeFailed;
   }
   const cJSON *area = cJSON_GetObjectItem(object, "Area");
   if (area == nullptr) {
     SDK_LOG(4, "Get Snapshot Image Area failed, DetailInfos is null");
-    return kMissingItem;
+    return kZezeJsonError;
   }
   GetUINT32(area, "left", image->Area.left);
   GetUINT32(area, "top", image->Area.top);
@@ -119,7 +117,7 @@ int32_t parseSnapshotImageInfo(const cJSON *object, char *textBuffer, unsigned c
       return kOk;
     case FaceDecode::kNoMemory:
       SDK_LOG(4, "Get Snapshot Small Image data failed, memory new failed");
-      return kNoMemory;
+      return kZezeNoMemory;
     case FaceDecode::kOk: break;
   }
   return kOk;
@@ -128,7 +126,7 @@ int32_t parseSnapshotImageInfo(const cJSON *object, char *textBuffer, unsigned c
 int32_t parseFaceMemberBasicInfo(const cJSON *object, tagstTALVEXFaceMemberInfo *member) {
   if (object == nullptr || member == nullptr) {
     SDK_LOG(4, "parseFaceMemberBasicInfo failed, param is valied");
-    return kMissingItem;
+    return kZezeJsonError;
   }
   GetUINT32(object, "ReqSeq", member->ReqSeq);
   GetUINT32(object, "MemberID", member->MemberID);
@@ -204,7 +202,7 @@ int32_t parseFaceMemberImageInfo(const cJSON *object, char *textBuffer, unsigned
       return kOk;
     case FaceDecode::kNoMemory:
       SDK_LOG(4, "parseFaceMemberImageInfo data failed, memory new failed ");
-      return kNoMemory;
+      return kZezeNoMemory;
     case FaceDecode::kOk: break;
   }
   return kOk;
@@ -235,7 +233,7 @@ int32_t parseFaceSnapshotZEZEMsg(const char *text, tagstTALVEXFaceRecordSnapshot
     dataBuffer.resize(kFacePictureBuffer);
   } catch (const std::bad_alloc &) {
     SDK_LOG(4, "parseFaceSnapshotZEZEMsg, memory new failed");
-    return kNoMemory;
+    return kZezeNoMemory;
   }
 
   if (type == 2) {
@@ -280,7 +278,7 @@ int32_t parseFaceSnapshotZEZEMsg(const char *text, tagstTALVEXFaceRecordSnapshot
 int32_t praseFaceDetection(const cJSON *object, tagTALVEXFaceDetectionCap *cap) {
   if (object == nullptr || cap == nullptr) {
     SDK_LOG(4, "praseFaceDetection, pJsFaceDetection or pstSmartCapInfo is NULL");
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   GetBool(object, "IsSupport", cap->IsSupport);
   GetBool(object, "QualityAnalysisIsSupport", cap->QualityAnalysisIsSupport);

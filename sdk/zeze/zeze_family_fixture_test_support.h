@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "sdk/base/encoding.h"
-#include "sdk/zeze/zeze_base.h"
+#include "sdk/zeze/engine/zeze_base.h"
 #include "sdk/zeze/zeze_family_test_support.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 

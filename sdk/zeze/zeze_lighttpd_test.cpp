@@ -7,7 +7,7 @@
 #include <string>
 
 #include "sdk/http/http_test_support.h"
-#include "sdk/zeze/zeze_base.h"
+#include "sdk/zeze/engine/zeze_base.h"
 
 namespace ns_RirIRE {
 namespace {

@@ -1,7 +1,7 @@
 // The family engine: field tables both ways, the request step's refusals,
 // the list reader, the paged loop against devices that lie about their
 // totals, and the key refresh around an operation that sends a secret.
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/engine/zeze_result.h"
 
 namespace ns_RirIRE {
 
@@ -57,7 +58,7 @@ void parseEntrJsonInfo(const cJSON *object, tagstTALVEXEntrInfo *entrance) {
 }
 
 int32_t parseExitJsonInfo(const cJSON *object, tagstTALVEXExitInfo *exit) {
-  if (object == nullptr || exit == nullptr) return -1;
+  if (object == nullptr || exit == nullptr) return kZezeFailed;
   GetUINT32(object, "ExitTime", exit->ExitTime);
   GetUINT32(object, "TotalAmount", exit->TotalAmount);
   GetUINT32(object, "IsAlreadyPaid", exit->IsAlreadyPaid);
@@ -72,13 +73,13 @@ int32_t parseExitJsonInfo(const cJSON *object, tagstTALVEXExitInfo *exit) {
 }
 
 int32_t parsePlateVehImage(const cJSON *object, tagTALVEXFileInfo *picture) {
-  if (object == nullptr || picture == nullptr) return -1;
+  if (object == nullptr || picture == nullptr) return kZezeFailed;
   GetString(object, "Name", picture->Name, sizeof picture->Name);
   GetUINT32(object, "Size", picture->Size);
   GetString(object, "URL", picture->URL, sizeof picture->URL);
   if (picture->Size == 0 || picture->Size >= kParkPictureBuffer) {
     SDK_LOG(4, "plate or vehicle data size error");
-    return -1;
+    return kZezeFailed;
   }
   decodeParkPicture(object, *picture, __func__);
   return kOk;

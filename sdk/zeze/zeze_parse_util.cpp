@@ -76,10 +76,4 @@ void releasePictureData(tagTALVEXFileInfo &picture) {
   picture.Data = nullptr;
 }
 
-uint32_t arrayLength(const cJSON *array) {
-  if (!cJSON_IsArray(array)) return 0;
-  const int n = cJSON_GetArraySize(array);
-  return n > 0 ? static_cast<uint32_t>(n) : 0;
-}
-
 }  // namespace ns_RirIRE

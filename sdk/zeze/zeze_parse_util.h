@@ -13,6 +13,7 @@
 
 #include "sdk/records/talvex_alarm_records.h"
 #include "sdk/base/log.h"
+#include "sdk/zeze/engine/zeze_json.h"
 
 namespace ns_RirIRE {
 
@@ -70,15 +71,6 @@ bool storePictureData(tagTALVEXFileInfo &picture, const std::vector<unsigned cha
 
 // Frees the picture's data buffer (delete[]) and clears the pointer.
 void releasePictureData(tagTALVEXFileInfo &picture);
-
-// The element count of a JSON array, 0 for anything else.
-uint32_t arrayLength(const cJSON *array);
-
-// min(declared, present, capacity): how many entries a bounded list keeps.
-inline uint32_t boundedCount(uint32_t declared, uint32_t present, uint32_t capacity) {
-  uint32_t n = declared < present ? declared : present;
-  return n < capacity ? n : capacity;
-}
 
 // Calls fill(item, list[i]) for the first min(count, elements, capacity)
 // elements of `array` and sets `count` to how many were filled, so that an

@@ -9,13 +9,13 @@
 #include "sdk/base/log.h"
 #include "sdk/zeze/zeze_event_parse.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/engine/zeze_result.h"
 
 namespace ns_RirIRE {
 
 namespace {
 
 constexpr int32_t kOk = 0;
-constexpr int32_t kInvalidParam = 102;
 
 // A feature's Base64 text is read through a 513-byte buffer, 511
 // characters at most.
@@ -240,7 +240,7 @@ int32_t parsePersonInfo(const cJSON *object, tagTALVEXPersonInfo *person) {
     SDK_LOG(
         4, "parsePersonInfo. Invalid param, lpUserID : %p",
         object == nullptr ? static_cast<const void *>(object) : static_cast<const void *>(person));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   GetUINT32(object, "PersonID", person->PersonID);
   GetUINT32(object, "LastChange", person->LastChange);
@@ -337,7 +337,7 @@ int32_t parsePersonEventInfo(const cJSON *object, tagTALVEXPersonEventInfo *even
   if (object == nullptr || event == nullptr) {
     SDK_LOG(4, "parsePersonEventInfo. Invalid param, lpUserID : %p",
             static_cast<const void *>(object));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   GetUINT32(object, "ID", event->ID);
   GetUINT32(object, "Timestamp", event->Timestamp);
@@ -358,18 +358,18 @@ int32_t parsePersonEventInfo(const cJSON *object, tagTALVEXPersonEventInfo *even
 int32_t parsePersonAlarmData(const char *text, tagTALVEXPersonEventInfo *event) {
   if (text == nullptr) {
     SDK_LOG(4, "parsePersonAlarmData. Invalid param, pszBuf : %p", static_cast<const void *>(text));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   if (event == nullptr) {
     SDK_LOG(4, "parsePersonAlarmData. Invalid param, pstPersonEventInfo : %p",
             static_cast<void *>(event));
-    return kInvalidParam;
+    return kZezeInvalidParam;
   }
   const size_t length = notificationLength(text);
   const NotificationDoc doc(parseNotificationText(text));
   if (!doc) {
     SDK_LOG(4, "Parse response msg fail, return buf : person notification of %zu bytes", length);
-    return -1;
+    return kZezeFailed;
   }
   const cJSON *root = doc.get();
   GetString(root, "Reference", event->Reference, sizeof event->Reference);
@@ -421,14 +421,14 @@ int32_t parsePersonVerificationInfo(const cJSON *object, tagTALVEXPersonVerifica
 int32_t parseFGAlarmData(const char *text, tagTALVEXPersonVerification *verification) {
   if (text == nullptr || verification == nullptr) {
     SDK_LOG(4, "Parse Zeze Json. Invalid param. pszRetBuf : %p", static_cast<const void *>(text));
-    return -1;
+    return kZezeFailed;
   }
   const NotificationDoc doc(parseNotificationText(text));
   if (!doc) {
     SDK_LOG(4,
             "Parse response msg fail, return buf : person verification notification of %zu bytes",
             notificationLength(text));
-    return -1;
+    return kZezeFailed;
   }
   return parsePersonVerificationInfo(doc.get(), verification);
 }

@@ -4,12 +4,11 @@
 
 #include "sdk/base/encoding.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/engine/zeze_result.h"
 
 namespace ns_RirIRE {
 
-namespace {
-constexpr int32_t kNoMemory = 105;
-}  // namespace
+namespace {}  // namespace
 
 int32_t ZezePictureBudget::encode(const unsigned char *data, uint32_t size, std::string &text) {
   text.clear();
@@ -20,7 +19,7 @@ int32_t ZezePictureBudget::encode(const unsigned char *data, uint32_t size, std:
     text.resize(base64TextLength(size) + 1);
   } catch (const std::bad_alloc &) {
     text.clear();
-    return kNoMemory;
+    return kZezeNoMemory;
   }
   const int written = Base64Encode(data, size, text.data());
   text.resize(written > 0 ? static_cast<size_t>(written) : 0);

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -36,21 +36,26 @@ std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeOrders();
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeRecvCards();
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeScreen();
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeWallsV30();
+std::span<const ZezeNamedTable> zezeTablesOfEventZeze();
 std::span<const ZezeNamedTable> zezeTablesOfImageZezeAdjust();
 std::span<const ZezeNamedTable> zezeTablesOfImageZezeScene();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeDatabase();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeMaterials();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezePlans();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeSubsys();
+std::span<const ZezeNamedTable> zezeTablesOfNetworkZeze();
 std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeCloud();
 std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeIf();
+std::span<const ZezeNamedTable> zezeTablesOfPeoplelibZezeImageCorrect();
 std::span<const ZezeNamedTable> zezeTablesOfPosZeze();
+std::span<const ZezeNamedTable> zezeTablesOfPtzZeze();
 std::span<const ZezeNamedTable> zezeTablesOfSecurityZezeUsers();
 std::span<const ZezeNamedTable> zezeTablesOfStorageZezeDisks();
 std::span<const ZezeNamedTable> zezeTablesOfStorageZezeQuota();
 std::span<const ZezeNamedTable> zezeTablesOfSystemZezeChannels();
 std::span<const ZezeNamedTable> zezeTablesOfSystemZezeConfig();
 std::span<const ZezeNamedTable> zezeTablesOfSystemZezeDevices();
+std::span<const ZezeNamedTable> zezeTablesOfSystemZezeEvent();
 std::span<const ZezeNamedTable> zezeTablesOfSystemZezeInfo();
 std::span<const ZezeNamedTable> zezeTablesOfSystemZezeLogs();
 std::span<const ZezeNamedTable> zezeTablesOfSystemZezeOrg();
@@ -58,11 +63,13 @@ std::span<const ZezeNamedTable> zezeTablesOfSystemZezeServers();
 std::span<const ZezeNamedTable> zezeTablesOfSystemZezeTime();
 std::span<const ZezeNamedTable> zezeTablesOfSystemZezeUpgrade();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeAlarmPlans();
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeDevice();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeEmaps();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezePlatform();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeSequences();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeTvwalls();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeViews();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWalls();
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWeekPlan();
 
 }  // namespace ns_RirIRE

@@ -5,9 +5,9 @@
 
 #include <initializer_list>
 
-namespace ns_RirIRE {
+#include "sdk/zeze/engine/zeze_result.h"
 
-constexpr int kZezeNotSupported = 203;
+namespace ns_RirIRE {
 
 // opId: a family operation's catalogue id, 10000 + slot for an operation of
 // the ZEZE device object, 20000 + slot for one of the ONVIF device object.

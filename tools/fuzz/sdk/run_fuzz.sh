@@ -65,6 +65,8 @@ ZEZE_REPLY_SRCS=(
   sdk/zeze/display_zeze_recv_cards.cpp sdk/zeze/display_zeze_scene_detail.cpp
   sdk/zeze/display_zeze_screen.cpp sdk/zeze/display_zeze_walls.cpp
   sdk/zeze/display_zeze_walls_v30.cpp sdk/zeze/display_zeze_windows.cpp
+  sdk/zeze/event_zeze.cpp sdk/zeze/network_zeze.cpp sdk/zeze/peoplelib_zeze_image_correct.cpp
+  sdk/zeze/ptz_zeze.cpp sdk/zeze/unfiled_zeze_device.cpp sdk/zeze/unfiled_zeze_week_plan.cpp
   sdk/zeze/image_zeze_adjust.cpp sdk/zeze/image_zeze_scene.cpp sdk/zeze/ipm_zeze_database.cpp
   sdk/zeze/ipm_zeze_materials.cpp sdk/zeze/ipm_zeze_plans.cpp sdk/zeze/ipm_zeze_query.cpp
   sdk/zeze/ipm_zeze_shared.cpp sdk/zeze/ipm_zeze_subsys.cpp sdk/zeze/network_zeze_cloud.cpp
@@ -81,9 +83,9 @@ ZEZE_REPLY_SRCS=(
   sdk/zeze/unfiled_zeze_emaps.cpp sdk/zeze/unfiled_zeze_platform.cpp
   sdk/zeze/unfiled_zeze_sequences.cpp sdk/zeze/unfiled_zeze_tvwalls.cpp
   sdk/zeze/unfiled_zeze_views.cpp sdk/zeze/unfiled_zeze_walls.cpp sdk/zeze/wan_alarm.cpp
-  sdk/zeze/week_plan.cpp sdk/zeze/zeze_alarm_dispatch.cpp sdk/zeze/zeze_base.cpp
+  sdk/zeze/week_plan.cpp sdk/zeze/zeze_alarm_dispatch.cpp sdk/zeze/engine/zeze_base.cpp
   sdk/zeze/zeze_event_parse.cpp sdk/zeze/zeze_face_parse.cpp sdk/zeze/zeze_grid.cpp
-  sdk/zeze/zeze_op.cpp sdk/zeze/zeze_parking_parse.cpp sdk/zeze/zeze_parse_util.cpp
+  sdk/zeze/engine/zeze_op.cpp sdk/zeze/zeze_parking_parse.cpp sdk/zeze/zeze_parse_util.cpp
   sdk/zeze/zeze_person_parse.cpp sdk/zeze/zeze_record_release.cpp sdk/zeze/zeze_tables.cpp
   sdk/zeze/zeze_upload.cpp
 )
@@ -94,7 +96,7 @@ fuzz_archive "$OUT/libsdk_fuzz.a" sdk \
   sdk/base/thread.cpp sdk/base/encoding.cpp sdk/base/address.cpp wire/url.cpp \
   sdk/base/login_info.cpp sdk/base/soap_helpers.cpp sdk/base/ref_object.cpp sdk/base/thread_pool.cpp \
   wire/auth_challenge.cpp wire/auth_digest.cpp sdk/wsse/wsse_token.cpp \
-  sdk/zeze/zeze_auth.cpp sdk/zeze/zeze_envelope.cpp sdk/zeze/zeze_chn_parse.cpp \
+  sdk/zeze/engine/zeze_auth.cpp sdk/zeze/engine/zeze_envelope.cpp sdk/zeze/zeze_chn_parse.cpp \
   sdk/zeze/zeze_codes.cpp sdk/zeze/security_zeze_reply.cpp sdk/zeze/media_zeze_live_reply.cpp \
   sdk/onvif/onvif_event_parse.cpp sdk/onvif/onvif_xml.cpp sdk/service/http_protocol.cpp \
   sdk/service/http_socket.cpp sdk/service/socket_util.cpp sdk/service/zeze_alarm_listener.cpp \

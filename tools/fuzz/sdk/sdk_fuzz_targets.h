@@ -35,9 +35,9 @@
 #include "sdk/service/zeze_alarm_listener.h"
 #include "sdk/zeze/media_zeze_live_reply.h"
 #include "sdk/zeze/security_zeze.h"
-#include "sdk/zeze/zeze_auth.h"
+#include "sdk/zeze/engine/zeze_auth.h"
 #include "sdk/zeze/zeze_chn_parse.h"
-#include "sdk/zeze/zeze_envelope.h"
+#include "sdk/zeze/engine/zeze_envelope.h"
 #include "soapH.h"
 
 namespace sdk_fuzz {

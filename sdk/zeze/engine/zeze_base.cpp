@@ -1,4 +1,4 @@
-#include "sdk/zeze/zeze_base.h"
+#include "sdk/zeze/engine/zeze_base.h"
 
 #include <strings.h>
 
@@ -12,49 +12,12 @@
 #include "sdk/base/url.h"
 #include "sdk/http/http.h"
 #include "sdk/http/http_session.h"
-#include "sdk/zeze/zeze_auth.h"
-#include "sdk/zeze/zeze_envelope.h"
+#include "sdk/zeze/engine/zeze_auth.h"
+#include "sdk/zeze/engine/zeze_envelope.h"
 
 namespace ns_RirIRE {
 
 namespace {
-
-enum class Helper {
-  GetByHeader,
-  GetByHeaderWithTime,
-  PutByHeader,
-  PutAll,
-  PutAllSetDiskMode,
-  PutWithTime,
-  PostAll,
-  PostWithTime,
-  PostMimeAll,
-  PostFileByForm,
-  DeleteByHeader,
-  DeleteAll,
-  DeleteWithTime,
-};
-
-const char *helperName(Helper h) {
-  switch (h) {
-    case Helper::GetByHeader: return "httpGetByHeader";
-    case Helper::GetByHeaderWithTime: return "httpGetByHeaderWithTime";
-    case Helper::PutByHeader: return "httpPutByHeader";
-    case Helper::PutAll: return "httpPutAll";
-    case Helper::PutAllSetDiskMode: return "httpPutAllSetDiskMode";
-    case Helper::PutWithTime: return "httpPutWithTime";
-    case Helper::PostAll: return "httpPostAll";
-    case Helper::PostWithTime: return "httpPostWithTime";
-    case Helper::PostMimeAll: return "httpPostMimeAll";
-    case Helper::PostFileByForm: return "httpPostFileByForm";
-    case Helper::DeleteByHeader: return "httpDeleteByHeader";
-    case Helper::DeleteAll: return "httpDeleteAll";
-    case Helper::DeleteWithTime: return "httpDeleteWithTime";
-  }
-  return "";
-}
-
-uint32_t seconds(int32_t t) { return t > 0 ? static_cast<uint32_t>(t) : 0u; }
 
 // A text we may put into a URL or a header: no control characters, blanks or
 // characters that would end the host or the request target early.
@@ -130,21 +93,19 @@ HttpSession *deviceSession(const CLoginInfo &info) {
   return session.get();
 }
 
-// The text helpers send through a session; the form and multipart uploads
-// have their own transfers.
-bool sendsThroughSession(Helper h) {
-  return h != Helper::PostMimeAll && h != Helper::PostFileByForm;
-}
-
 }  // namespace
 
+// One primitive's request: the HTTP step's method and options (the helper's
+// name its lines carry, time-out, reply headers), the Digest method text, and
+// how the reply is read.
 struct CZezeBase::Exchange {
   const char *primitive;
-  Helper helper;
-  const char *method;  // "GET:" ...
+  HttpMethod method;
+  const char *digestMethod;  // "GET:" ...
   const std::string *path;
   const std::string *body;  // JSON body or file name
-  int32_t timeout = 0;
+  HttpRequestOptions http;
+  bool reportsStatus = false;  // the reply's HTTP status is judged (2xx replies taken as done)
   char parseForm = 'A';
   bool ignoreStatus = false;
   bool anyFailureIs202 = false;
@@ -295,44 +256,6 @@ static bool isDeviceUrl(const CLoginInfo &info, const DownloadUrl &url) {
          static_cast<long long>(url.port) == static_cast<long long>(info.m_dwPort);
 }
 
-// ---- the common flow ----
-
-namespace {
-
-int callHelper(Helper h, const std::string &url, const std::string &auth, const std::string *body,
-               int32_t timeout, std::string &reply, long *status) {
-  const std::string none;
-  const std::string &b = body ? *body : none;
-  switch (h) {
-    case Helper::GetByHeader: return httpGetByHeader(url, auth, reply);
-    case Helper::GetByHeaderWithTime:
-      return httpGetByHeaderWithTime(url, auth, seconds(timeout), reply);
-    case Helper::PutByHeader: return httpPutByHeader(url, auth, reply);
-    case Helper::PutAll: {
-      // The status tells a bare envelope on 2xx from an error page.
-      HttpCallOptions opts;
-      opts.status = status;
-      return httpPutAll(url, auth, b, reply, opts);
-    }
-    case Helper::PutAllSetDiskMode: return httpPutAllSetDiskMode(url, auth, b, reply);
-    case Helper::PutWithTime: return httpPutWithTime(url, auth, b, seconds(timeout), reply);
-    case Helper::PostAll: return httpPostAll(url, auth, b, reply);
-    case Helper::PostWithTime: return httpPostWithTime(url, auth, b, seconds(timeout), reply);
-    case Helper::PostMimeAll: return httpPostMimeAll(url, auth, b, reply);
-    case Helper::PostFileByForm: {
-      HttpCallOptions opts;
-      opts.status = status;
-      return httpPostFileByForm(url, auth, b.c_str(), reply, opts);
-    }
-    case Helper::DeleteByHeader: return httpDeleteByHeader(url, auth, reply);
-    case Helper::DeleteAll: return httpDeleteAll(url, auth, b, reply);
-    case Helper::DeleteWithTime: return httpDeleteWithTime(url, auth, b, seconds(timeout), reply);
-  }
-  return kHttpFail;
-}
-
-}  // namespace
-
 // ---- the caller's name ----
 
 std::string functionNameOf(const char *signature) {
@@ -434,19 +357,20 @@ int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
         [&] {
           reply.clear();
           status = -1;
-          return callHelper(ex.helper, url, auth, ex.body, ex.timeout, reply, &status);
+          HttpRequestOptions opts = ex.http;
+          if (ex.reportsStatus) opts.call.status = &status;
+          return httpRequest(ex.method, url, auth, ex.body, reply, opts);
         },
-        !sendsThroughSession(ex.helper));
+        ex.http.body != HttpBody::Text);
     if (hrc != kHttpOk) {
-      SDK_LOG_AS(4, ex.primitive, "%s fail, url : %s", helperName(ex.helper),
-                 UrlForLog(url).c_str());
+      SDK_LOG_AS(4, ex.primitive, "%s fail, url : %s", ex.http.name, UrlForLog(url).c_str());
     }
     challenge = reply;
     return hrc;
   };
   ZezeAuthRequest request;
   request.fn = ex.primitive;
-  request.method = ex.method;
+  request.method = ex.digestMethod;
   request.uri = path;
   request.logUrl = UrlForLog(url);
   ZezeAuthOutcome round;
@@ -480,7 +404,7 @@ int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
     default:
       SDK_LOG_AS(4, ex.primitive,
                  "%s, Parse response fail, retcode : %d, url : %s, response length : %zu",
-                 helperName(ex.helper), rc, UrlForLog(url).c_str(), reply.size());
+                 ex.http.name, rc, UrlForLog(url).c_str(), reply.size());
       break;
   }
   logZezeBody(ex.primitive, "response", reply.c_str());
@@ -489,73 +413,123 @@ int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
 
 // ---- the parsing primitives ----
 
+namespace {
+
+// The HTTP step's options of one primitive: the name of the helper its lines
+// have always carried, and what that helper set.
+HttpRequestOptions step(const char *helper, int32_t seconds = 0, bool replyHeaders = false,
+                        HttpBody body = HttpBody::Text) {
+  HttpRequestOptions o;
+  o.name = helper;
+  o.seconds = seconds > 0 ? static_cast<uint32_t>(seconds) : 0u;
+  o.replyHeaders = replyHeaders;
+  o.body = body;
+  return o;
+}
+
+// The untimed GET names "Connection: close" first.
+HttpRequestOptions getStep(const char *helper) {
+  HttpRequestOptions o = step(helper);
+  o.closeFirst = true;
+  return o;
+}
+
+const std::string kBlankBody = " ";
+
+}  // namespace
+
 int CZezeBase::zezeGetByHeader(const std::string &path, CZezeReply &r, Caller caller) {
-  return request({__func__, Helper::GetByHeader, "GET:", &path, nullptr, 0, 'A'}, r, caller);
+  return request({__func__, HttpMethod::Get, "GET:", &path, nullptr, getStep("httpGetByHeader")}, r,
+                 caller);
 }
 
 int CZezeBase::zezeGetByHeaderWithTime(const std::string &path, int32_t t, CZezeReply &r,
                                        Caller caller) {
-  return request({__func__, Helper::GetByHeaderWithTime, "GET:", &path, nullptr, t, 'A'}, r,
-                 caller);
+  return request(
+      {__func__, HttpMethod::Get, "GET:", &path, nullptr, step("httpGetByHeaderWithTime", t)}, r,
+      caller);
 }
 
 int CZezeBase::zezePutByHeader(const std::string &path, CZezeReply &r, Caller caller) {
-  return request({__func__, Helper::PutByHeader, "PUT:", &path, nullptr, 0, 'A'}, r, caller);
+  return request(
+      {__func__, HttpMethod::Put, "PUT:", &path, nullptr, step("httpPutByHeader", 0, true)}, r,
+      caller);
 }
 
 int CZezeBase::zezePutAll(const std::string &path, const std::string &body, CZezeReply &r,
                           Caller caller) {
-  return request({__func__, Helper::PutAll, "PUT:", &path, &body, 0, 'A'}, r, caller);
+  // The status tells a bare envelope on 2xx from an error page.
+  return request({__func__, HttpMethod::Put, "PUT:", &path, &body, step("httpPutAll"), true}, r,
+                 caller);
 }
 
 int CZezeBase::zezePutAllSetDiskMode(const std::string &path, const std::string &body,
                                      CZezeReply &r, Caller caller) {
-  return request({__func__, Helper::PutAllSetDiskMode, "PUT:", &path, &body, 0, 'A'}, r, caller);
+  return request({__func__, HttpMethod::Put, "PUT:", &path, &body,
+                  step("httpPutAllSetDiskMode", kHttpDiskModeTimeoutSec)},
+                 r, caller);
 }
 
 int CZezeBase::zezePutWithTime(const std::string &path, const std::string &body, int32_t t,
                                CZezeReply &r, Caller caller) {
-  return request({__func__, Helper::PutWithTime, "PUT:", &path, &body, t, 'A'}, r, caller);
+  return request({__func__, HttpMethod::Put, "PUT:", &path, &body, step("httpPutWithTime", t)}, r,
+                 caller);
 }
 
 int CZezeBase::zezePostAll(const std::string &path, const std::string &body, CZezeReply &r,
                            Caller caller) {
-  return request({__func__, Helper::PostAll, "POST:", &path, &body, 0, 'B'}, r, caller);
+  return request(
+      {__func__, HttpMethod::Post, "POST:", &path, &body, step("httpPostAll", 0, true), false, 'B'},
+      r, caller);
 }
 
 int CZezeBase::zezePostAllIgnoreStatus(const std::string &path, const std::string &body,
                                        CZezeReply &r, Caller caller) {
-  return request({__func__, Helper::PostAll, "POST:", &path, &body, 0, 'B', true}, r, caller);
+  return request({__func__, HttpMethod::Post, "POST:", &path, &body, step("httpPostAll", 0, true),
+                  false, 'B', true},
+                 r, caller);
 }
 
 int CZezeBase::zezePostWithTime(const std::string &path, const std::string &body, int32_t t,
                                 CZezeReply &r, Caller caller) {
-  return request({__func__, Helper::PostWithTime, "POST:", &path, &body, t, 'C'}, r, caller);
+  return request({__func__, HttpMethod::Post, "POST:", &path, &body,
+                  step("httpPostWithTime", t, true), false, 'C'},
+                 r, caller);
 }
 
 int CZezeBase::zezePostMimeAll(const std::string &path, const std::string &file, CZezeReply &r,
                                Caller caller) {
-  return request({__func__, Helper::PostMimeAll, "POST:", &path, &file, 0, 'B'}, r, caller);
+  return request({__func__, HttpMethod::Post, "POST:", &path, &file,
+                  step("httpPostMimeAll", 0, false, HttpBody::MimeFile), false, 'B'},
+                 r, caller);
 }
 
 int CZezeBase::zezePostFileByForm(const std::string &path, const std::string &file, CZezeReply &r,
                                   Caller caller) {
-  return request({__func__, Helper::PostFileByForm, "POST:", &path, &file, 0, 'C', false, true}, r,
-                 caller);
+  return request({__func__, HttpMethod::Post, "POST:", &path, &file,
+                  step("httpPostFileByForm", 0, false, HttpBody::FormFile), true, 'C', false, true},
+                 r, caller);
 }
 
 int CZezeBase::zezeDeleteByHeader(const std::string &path, CZezeReply &r, Caller caller) {
-  return request({__func__, Helper::DeleteByHeader, "DELETE:", &path, nullptr, 0, 'B'}, r, caller);
+  // The bodiless DELETE has always carried one blank.
+  return request({__func__, HttpMethod::Delete, "DELETE:", &path, &kBlankBody,
+                  step("httpDeleteByHeader", 0, true), false, 'B'},
+                 r, caller);
 }
 
 int CZezeBase::zezeDeleteAll(const std::string &path, const std::string &body, CZezeReply &r,
                              Caller caller) {
-  return request({__func__, Helper::DeleteAll, "DELETE:", &path, &body, 0, 'B'}, r, caller);
+  return request(
+      {__func__, HttpMethod::Delete, "DELETE:", &path, &body, step("httpDeleteAll"), false, 'B'}, r,
+      caller);
 }
 
 int CZezeBase::zezeDeleteWithTime(const std::string &path, const std::string &body, int32_t t,
                                   CZezeReply &r, Caller caller) {
-  return request({__func__, Helper::DeleteWithTime, "DELETE:", &path, &body, t, 'C'}, r, caller);
+  return request({__func__, HttpMethod::Delete, "DELETE:", &path, &body,
+                  step("httpDeleteWithTime", t), false, 'C'},
+                 r, caller);
 }
 
 // ---- the downloads ----
@@ -726,7 +700,7 @@ int hexDigitOf(int16_t value) {
 }
 
 int CZezeBase::urlEncodePath(size_t length, const char *input, char *output, size_t outputSize) {
-  if (!input || !output) return -1;
+  if (!input || !output) return kZezeFailed;
   if (outputSize == 0) return kZezeInvalidParam;
   size_t o = 0;
   for (size_t i = 0; i < length; ++i) {

@@ -24,8 +24,9 @@
 #include <type_traits>
 
 #include "sdk/base/log.h"
-#include "sdk/zeze/media_zeze_av_helpers.h"
-#include "sdk/zeze/zeze_base.h"
+#include "sdk/base/json_get.h"
+#include "sdk/zeze/engine/zeze_base.h"
+#include "sdk/zeze/engine/zeze_json.h"
 
 namespace ns_RirIRE {
 
@@ -74,11 +75,6 @@ int zezeDownloadOwnerOnly(CZezeBase &family, const std::string &path, const std:
 // every other byte becomes "%XX".
 std::string zezeQueryText(const std::string &text);
 
-// The body text of `obj`, printed formatted or on one line; `obj` is freed.
-inline std::string zezePrint(cJSON *obj, bool formatted = true) {
-  return zeze_av::printBody(obj, formatted);
-}
-
 // ---- field tables -----------------------------------------------------------
 
 enum class ZezeKind : uint8_t {
@@ -88,6 +84,7 @@ enum class ZezeKind : uint8_t {
   Flag,    // one byte (or a 32-bit flag field): 1 or 0
   Text,    // char[N]: cut to N - 1 characters, NUL-terminated
   Double,  // double: a JSON number or numeric text
+  Float,   // float: a JSON number or numeric text
   Object,  // a nested JSON object read by its own table
   List,    // a bounded array of records: capacity is the array's extent
 };
@@ -131,6 +128,7 @@ constexpr bool fits() {
   if constexpr (K == ZezeKind::Text)
     return std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>;
   if constexpr (K == ZezeKind::Double) return std::is_same_v<T, double>;
+  if constexpr (K == ZezeKind::Float) return std::is_same_v<T, float>;
   return false;
 }
 
@@ -160,7 +158,7 @@ consteval ZezeField list(const char *member, size_t offset, size_t countOffset,
 }  // namespace zeze_field_detail
 
 // One row of a table: ZEZE_FIELD(record, field, "Member", Int32 | UInt32 |
-// Int64 | Flag | Text | Double). The field's type must match the kind.
+// Int64 | Flag | Text | Double | Float). The field's type must match the kind.
 #define ZEZE_FIELD(Rec, m, name, K)                                                   \
   ::ns_RirIRE::zeze_field_detail::scalar<::ns_RirIRE::ZezeKind::K, decltype(Rec::m)>( \
       name, offsetof(Rec, m))
@@ -301,7 +299,7 @@ int zezeReadPaged(const char *name, const ZezePageSpec &spec, std::list<Rec> &ou
     const cJSON *array = cJSON_GetObjectItem(reply.data, spec.array);
     if (!cJSON_IsArray(array)) {
       if (spec.missingLine) SDK_LOG_AS(4, name, "%s", spec.missingLine);
-      return 204;
+      return kZezeJsonError;
     }
     int32_t held = 0;
     size_t added = 0;

@@ -1,4 +1,4 @@
-#include "sdk/zeze/zeze_envelope.h"
+#include "sdk/zeze/engine/zeze_envelope.h"
 
 #include <gtest/gtest.h>
 

@@ -24,23 +24,10 @@
 
 #include "sdk/base/login_info.h"
 #include "sdk/base/thread.h"
-#include "sdk/zeze/zeze_auth.h"
+#include "sdk/zeze/engine/zeze_auth.h"
+#include "sdk/zeze/engine/zeze_result.h"
 
 namespace ns_RirIRE {
-
-// Result codes of the request layer beyond the HTTP helpers' own.
-constexpr int kZezeOk = 0;
-constexpr int kZezeInvalidParam = 102;
-constexpr int kZezeBadReply = 202;
-constexpr int kZezeAuthUnsupported = 11201;
-// The device asks for Basic authentication where we only answer Digest (the
-// session login and its key fetch, or a device that spoke Digest before):
-// the password is not sent. Not a wrong password: the user's credentials
-// never reached the device.
-constexpr int kZezeBasicRefused = 11220;
-// The device refused our answer to its challenge (wrong user or password)
-// and its reply carried no envelope of its own to explain why.
-constexpr int kZezeAuthFailed = 401;
 
 // Nonce and qop buffers: the longest nonce the challenge round takes, kept
 // whole (a cut one would cost every other family a new challenge), + NUL.

@@ -1,4 +1,4 @@
-#include "sdk/zeze/zeze_auth.h"
+#include "sdk/zeze/engine/zeze_auth.h"
 
 #include <strings.h>
 
@@ -6,7 +6,7 @@
 
 #include "sdk/base/log.h"
 #include "sdk/base/soap_helpers.h"
-#include "sdk/zeze/zeze_base.h"
+#include "sdk/zeze/engine/zeze_base.h"
 
 namespace ns_RirIRE {
 namespace {

@@ -1,4 +1,4 @@
-#include "sdk/zeze/zeze_auth.h"
+#include "sdk/zeze/engine/zeze_auth.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The request step and the field-table reader and writer of zeze_op.h.
-#include "sdk/zeze/zeze_op.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +11,6 @@
 
 #include "sdk/base/address.h"
 #include "sdk/base/json_get.h"
-#include "sdk/zeze/zeze_parse_util.h"
 
 namespace ns_RirIRE {
 
@@ -44,7 +43,7 @@ int zezeDownloadOwnerOnly(CZezeBase &family, const std::string &path, const std:
   std::string scratch = dir + "/.talvex-download-XXXXXX";
   if (::mkdtemp(scratch.data()) == nullptr) {
     SDK_LOG_AS(4, caller.name().c_str(), "Create download directory fail, errno : %d", errno);
-    return 102;
+    return kZezeInvalidParam;
   }
   const std::string part = scratch + "/part";
   std::string unused;
@@ -95,6 +94,7 @@ void readField(const cJSON *obj, const ZezeField &f, void *record) {
       GetString(obj, f.member, &at<char>(record, f.offset), static_cast<int>(f.size));
       break;
     case ZezeKind::Double: GetDouble(obj, f.member, at<double>(record, f.offset)); break;
+    case ZezeKind::Float: GetFloat(obj, f.member, at<float>(record, f.offset)); break;
     case ZezeKind::Object: {
       const cJSON *sub = cJSON_GetObjectItem(obj, f.member);
       if (cJSON_IsObject(sub)) zezeReadFields(sub, *f.sub, &at<unsigned char>(record, f.offset));
@@ -146,6 +146,9 @@ void writeField(cJSON *obj, const ZezeField &f, const void *record) {
     }
     case ZezeKind::Double:
       cJSON_AddNumberToObject(obj, f.member, at<double>(record, f.offset));
+      break;
+    case ZezeKind::Float:
+      cJSON_AddNumberToObject(obj, f.member, at<float>(record, f.offset));
       break;
     case ZezeKind::Object: {
       cJSON *sub = cJSON_AddObjectToObject(obj, f.member);

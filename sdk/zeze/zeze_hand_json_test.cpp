@@ -1,0 +1,194 @@
+// The family files that still read or write JSON by hand (the cJSON calls
+// and getters, and the page loops built from them) instead of through the
+// engine's field tables and pagers (engine/zeze_op.h). The table only
+// shrinks: a file not on it that reads by hand fails, and so does a file on
+// it that no longer does, so that converting a family means taking it off.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char *const kHandWritten[] = {
+    "alarm_zeze_json.h",
+    "alarm_zeze_linkage.cpp",
+    "alarm_zeze_motion.cpp",
+    "alarm_zeze_rules.cpp",
+    "display_zeze_alarm_tasks.cpp",
+    "display_zeze_audio.cpp",
+    "display_zeze_binds.cpp",
+    "display_zeze_caps.cpp",
+    "display_zeze_conventions.cpp",
+    "display_zeze_conventions.h",
+    "display_zeze_led.cpp",
+    "display_zeze_leds.cpp",
+    "display_zeze_orders.cpp",
+    "display_zeze_play.cpp",
+    "display_zeze_recv_cards.cpp",
+    "display_zeze_scene_detail.cpp",
+    "display_zeze_scene_plans.cpp",
+    "display_zeze_scene_seq.cpp",
+    "display_zeze_scenes.cpp",
+    "display_zeze_sequences.cpp",
+    "display_zeze_walls.cpp",
+    "display_zeze_walls_v30.cpp",
+    "display_zeze_windows.cpp",
+    "image_zeze_cap.cpp",
+    "image_zeze_scene.cpp",
+    "io_zeze.cpp",
+    "io_zeze_plans.cpp",
+    "io_zeze_serial.cpp",
+    "ipm_zeze_database.cpp",
+    "ipm_zeze_materials.cpp",
+    "ipm_zeze_plans.cpp",
+    "ipm_zeze_players.cpp",
+    "ipm_zeze_program_format.cpp",
+    "ipm_zeze_program_read.cpp",
+    "ipm_zeze_programs.cpp",
+    "ipm_zeze_query.cpp",
+    "ipm_zeze_query.h",
+    "ipm_zeze_shared.cpp",
+    "ipm_zeze_subsys.cpp",
+    "media_zeze_av.cpp",
+    "media_zeze_av_helpers.h",
+    "media_zeze_av_osd.cpp",
+    "media_zeze_av_talk.cpp",
+    "media_zeze_label.cpp",
+    "media_zeze_layout.cpp",
+    "media_zeze_live_reply.cpp",
+    "media_zeze_record.cpp",
+    "media_zeze_snap.cpp",
+    "media_zeze_url.cpp",
+    "network_zeze_channels.cpp",
+    "network_zeze_cloud.cpp",
+    "network_zeze_diag.cpp",
+    "network_zeze_if.cpp",
+    "pacs_zeze_cards.cpp",
+    "pacs_zeze_doors.cpp",
+    "pacs_zeze_groups.cpp",
+    "pacs_zeze_logs.cpp",
+    "pacs_zeze_pass.cpp",
+    "pacs_zeze_persons.cpp",
+    "pacs_zeze_query.cpp",
+    "pacs_zeze_templates.cpp",
+    "people_lib_zeze_libs.cpp",
+    "people_lib_zeze_persons.cpp",
+    "people_lib_zeze_templates.cpp",
+    "pos_zeze.cpp",
+    "ptz_zeze_presets.cpp",
+    "security_zeze.cpp",
+    "security_zeze_reply.cpp",
+    "security_zeze_users.cpp",
+    "smart_zeze_caps.cpp",
+    "smart_zeze_faces.cpp",
+    "smart_zeze_flow.cpp",
+    "smart_zeze_monitor_codec.cpp",
+    "smart_zeze_monitor_status.cpp",
+    "smart_zeze_monitors.cpp",
+    "smart_zeze_parking.cpp",
+    "smart_zeze_parking_charges.cpp",
+    "smart_zeze_records.cpp",
+    "smart_zeze_settings.cpp",
+    "smart_zeze_util.cpp",
+    "smart_zeze_vehicle_monitors.cpp",
+    "smart_zeze_vehicles.cpp",
+    "storage_zeze_disks.cpp",
+    "storage_zeze_quota.cpp",
+    "storage_zeze_schedule.cpp",
+    "system_zeze_channels.cpp",
+    "system_zeze_config.cpp",
+    "system_zeze_devices.cpp",
+    "system_zeze_event.cpp",
+    "system_zeze_info.cpp",
+    "system_zeze_logs.cpp",
+    "system_zeze_org.cpp",
+    "system_zeze_servers.cpp",
+    "system_zeze_time.cpp",
+    "system_zeze_upgrade.cpp",
+    "unfiled_zeze_alarm_plans.cpp",
+    "unfiled_zeze_batch.cpp",
+    "unfiled_zeze_current_scene.cpp",
+    "unfiled_zeze_emaps.cpp",
+    "unfiled_zeze_platform.cpp",
+    "unfiled_zeze_sequences.cpp",
+    "unfiled_zeze_tvwalls.cpp",
+    "unfiled_zeze_views.cpp",
+    "unfiled_zeze_walls.cpp",
+    "wan_alarm.cpp",
+    "week_plan.cpp",
+    "zeze_chn_list.cpp",
+    "zeze_chn_parse.cpp",
+    "zeze_event_parse.cpp",
+    "zeze_face_parse.cpp",
+    "zeze_parking_parse.cpp",
+    "zeze_parse_util.cpp",
+    "zeze_person_parse.cpp",
+    "zeze_picture_budget.cpp",
+};
+
+// A call of a cJSON reader or writer, or of one of the getters of
+// sdk/base/json_get.h, outside a comment.
+bool readsByHand(const std::string &text) {
+  static const std::regex line_comment("//[^\\n]*");
+  static const std::regex call(
+      "\\b(GetINT32|GetUINT32|GetINT64|GetBool|GetDouble|GetFloat|GetString|GetStdString|"
+      "GetUINT16|GetUINT32Value|cJSON_GetObjectItem|cJSON_GetObjectItemCaseSensitive|"
+      "cJSON_GetArrayItem|cJSON_GetArraySize|cJSON_Add\\w*|cJSON_Create\\w*)\\s*\\(");
+  const std::string code = std::regex_replace(text, line_comment, "");
+  return std::regex_search(code, call);
+}
+
+// The family sources: sdk/zeze's own files, without the tests, the engine
+// below them and the device objects.
+std::vector<std::string> familyFiles() {
+  std::vector<std::string> out;
+  const std::filesystem::path dir = std::filesystem::path(TALVEX_SOURCE_DIR) / "sdk" / "zeze";
+  for (const auto &entry : std::filesystem::directory_iterator(dir)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string name = entry.path().filename().string();
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".cpp" && ext != ".h" && ext != ".inc") continue;
+    if (name.rfind("net_zeze", 0) == 0 || name.rfind("zeze_device_object", 0) == 0) continue;
+    if (name.ends_with("_test.cpp") || name.ends_with("_test_support.h")) continue;
+    out.push_back(name);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string readFile(const std::string &name) {
+  std::ifstream in(std::filesystem::path(TALVEX_SOURCE_DIR) / "sdk" / "zeze" / name);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+TEST(ZezeHandJson, OnlyTheListedFamilyFilesReadJsonByHand) {
+  const std::set<std::string> listed(std::begin(kHandWritten), std::end(kHandWritten));
+  const std::vector<std::string> files = familyFiles();
+  ASSERT_GT(files.size(), 100u) << "sdk/zeze not found under " << TALVEX_SOURCE_DIR;
+  for (const std::string &name : files) {
+    const bool byHand = readsByHand(readFile(name));
+    if (byHand) {
+      EXPECT_TRUE(listed.count(name))
+          << name << " reads or writes JSON by hand: use the field tables and pagers of "
+          << "engine/zeze_op.h";
+    } else {
+      EXPECT_FALSE(listed.count(name))
+          << name << " no longer reads JSON by hand: take it off kHandWritten";
+    }
+  }
+  for (const std::string &name : listed) {
+    EXPECT_TRUE(std::binary_search(files.begin(), files.end(), name))
+        << name << " is gone: take it off kHandWritten";
+  }
+}
+
+}  // namespace

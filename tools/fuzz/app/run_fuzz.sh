@@ -26,9 +26,10 @@ FLAGS=(-std=c++20 -g -O1 -fno-omit-frame-pointer
 . "$SRC/tools/fuzz/fuzz_common.sh"
 fuzz_args "$@"
 
-# The app's bottom layers and the few cloud files with the records and the
-# account files; the archive lets each harness link only what it reaches.
-mapfile -t LIB_SRCS < <(cd "$SRC" && ls app/foundation/*.cpp app/text/*.cpp app/net/*.cpp \
+# The app's bottom layers (with the wire toolkit's URL code the request log
+# uses) and the few cloud files with the records and the account files; the
+# archive lets each harness link only what it reaches.
+mapfile -t LIB_SRCS < <(cd "$SRC" && ls app/foundation/*.cpp app/text/*.cpp app/net/*.cpp wire/url.cpp \
   app/cloud/zq_login_accounts.cpp app/cloud/zq_account_storage.cpp app/cloud/zq_cloud_records.cpp \
   app/cloud/zq_account_records.cpp app/cloud/zq_published_files.cpp \
   platform/foundation/*.cpp platform/graphics/*.cpp | grep -v '_test\.cpp$')

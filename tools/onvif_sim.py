@@ -1077,13 +1077,19 @@ WSA = "http://schemas.xmlsoap.org/ws/2004/08/addressing"
 WSD = "http://schemas.xmlsoap.org/ws/2005/04/discovery"
 
 
-def probe_responder(address, port, scopes):
-    """Answers multicast Probes with one ProbeMatch, from a thread."""
+def probe_socket(address):
+    """The Probe socket, in the group before "PORT" is printed: a client that
+    probes as soon as it sees the port is answered."""
     sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM, socket.IPPROTO_UDP)
     sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     sock.bind(("", 3702))
     mreq = socket.inet_aton(PROBE_GROUP) + socket.inet_aton(address)
     sock.setsockopt(socket.IPPROTO_IP, socket.IP_ADD_MEMBERSHIP, mreq)
+    return sock
+
+
+def probe_responder(sock, address, port, scopes):
+    """Answers multicast Probes with one ProbeMatch, from a thread."""
     xaddr = "http://%s:%d/onvif/device_service" % (address, port)
     while True:
         data, peer = sock.recvfrom(65536)
@@ -1149,7 +1155,8 @@ def main():
     server.zeze_device = zeze_sim.Device(zeze_start)
     if args.probe:
         threading.Thread(target=probe_responder, daemon=True,
-                         args=(args.probe, server.server_address[1], start["scopes"])).start()
+                         args=(probe_socket(args.probe), args.probe, server.server_address[1],
+                               start["scopes"])).start()
     print("PORT %d" % server.server_address[1], flush=True)
     try:
         server.serve_forever()

@@ -230,6 +230,9 @@ def reply(conn, port_name, msg):
     foreign = build(code, (msg_id + 1000) & 0x0FFFFFFF, 2, 0, [], s["big_endian"])
     if s["garbage"]:
         data = b"\x01\x02\xbc\x03garbage" + data
+    # The connection is kept (or let go) before the reply leaves: a client
+    # that asks for a push as soon as its subscription is answered finds it.
+    ops.before_reply(conn, code)
     if s["merged"]:
         data = foreign + data
     if s["foreign_first"]:
@@ -242,7 +245,6 @@ def reply(conn, port_name, msg):
             time.sleep(0.05)
     else:
         conn.sendall(data)
-    ops.after_reply(conn, code)
 
 
 class VmpHandler(socketserver.BaseRequestHandler):

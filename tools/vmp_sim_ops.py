@@ -143,7 +143,7 @@ def answer(code, ies, s):
     return None
 
 
-def after_reply(conn, code):
+def before_reply(conn, code):
     if code == 3:
         with LOCK:
             KEPT.append(conn)

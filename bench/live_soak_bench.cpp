@@ -36,6 +36,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_zeze_api_login.h"
 #include "sdk/api/talvex_sdk_api.h"
 
 namespace {
@@ -207,19 +208,13 @@ int main(int argc, char **argv) {
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
 
   if (!TALVEX_Init()) return 1;
-  tagTALVEXDevLoginInfoV30 login{};
-  std::snprintf(login.szIPAddr, sizeof login.szIPAddr, "%s", argv[1]);
-  login.dwPort = std::atoi(argv[2]);
-  std::snprintf(login.szUserName, sizeof login.szUserName, "%s", argv[3]);
-  std::snprintf(login.szPassword, sizeof login.szPassword, "%s", password);
-  login.dwLoginProto = TALVEX_LOGIN_PROTO_ZEZE;
-  tagTALVEXLoginLockInfo lock{};
-  void *user = TALVEX_Login_V30(&login, &lock);
-  if (user == nullptr) {
-    std::fprintf(stderr, "login failed: SDK code %d\n", TALVEX_GetLastError());
-    TALVEX_Cleanup();
-    return 1;
-  }
+  ZezeBenchPeer peer;
+  peer.host = argv[1];
+  peer.port = std::atoi(argv[2]);
+  peer.user = argv[3];
+  peer.password = password;
+  void *user = zezeBenchLogin(peer);
+  if (user == nullptr) return 1;
   std::printf("ready pid=%d\n", static_cast<int>(getpid()));
   std::fflush(stdout);
 

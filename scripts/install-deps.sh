@@ -7,7 +7,7 @@ set -euo pipefail
 PACKAGES=(
   # build tools
   cmake ninja-build ccache g++ lld clang libclang-rt-14-dev clang-format pkg-config
-  clang-16 libclang-rt-16-dev
+  clang-16 libclang-rt-16-dev llvm
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries
   libavcodec-dev libavformat-dev libavutil-dev libavfilter-dev libswresample-dev libswscale-dev

@@ -157,6 +157,99 @@ TEST(ZezeFields, WriteInTableOrder) {
                   R"("Num":3,"Items":[{"ID":1,"Name":""},{"ID":0,"Name":""},{"ID":0,"Name":""}]})");
 }
 
+struct Arrays {
+  uint32_t udwMask;
+  uint32_t udwID;
+  int32_t dwNumNum;
+  int32_t adwNums[3];
+  uint32_t audwAll[2];
+  uint32_t udwNameNum;
+  char aszNames[2][4];
+  uint32_t udwItemNum;
+  Item *pstItems;
+  uint32_t udwIDNum;
+  uint32_t *pudwIDs;
+};
+constexpr ZezeField kArraysFields[] = {
+    ZEZE_REQUIRED(ZEZE_FIELD(Arrays, udwID, "ID", UInt32)),
+    ZEZE_WHEN(Arrays, udwMask, 0x1, ZEZE_NUMBERS(Arrays, adwNums, dwNumNum, "Nums", "NumNum")),
+    ZEZE_WHEN(Arrays, udwMask, 0x2, ZEZE_NUMBERS_ALL(Arrays, audwAll, "All")),
+    ZEZE_TEXTS(Arrays, aszNames, udwNameNum, "Names", nullptr),
+    ZEZE_SPAN(Arrays, pstItems, udwItemNum, "Items", "ItemNum", kItem),
+    ZEZE_NUMBER_SPAN(Arrays, pudwIDs, udwIDNum, "IDs", nullptr),
+};
+constexpr ZezeTable kArrays{kArraysFields, sizeof(Arrays)};
+
+TEST(ZezeFields, ArraysSpansRequiredAndMasks) {
+  // Reads: bounded by the count member, the array and the capacity (the
+  // caller's count for a span); texts cut to their slot; wrong types skipped.
+  Doc d(R"({"ID":7,"NumNum":2,"Nums":["-4",5,6],"All":[1,2,3],"Names":["abcdef","x",true],
+           "ItemNum":9,"Items":[{"ID":1,"Name":"a"},{"ID":2},{"ID":3}],"IDs":[10,11,12]})");
+  Item items[2]{};
+  uint32_t ids[4]{};
+  Arrays a{};
+  a.udwItemNum = 2;
+  a.pstItems = items;
+  a.udwIDNum = 4;
+  a.pudwIDs = ids;
+  ASSERT_EQ(zezeRead(d.json, kArrays, a), kZezeOk);
+  EXPECT_EQ(a.dwNumNum, 2);
+  EXPECT_EQ(a.adwNums[0], -4);
+  EXPECT_EQ(a.adwNums[1], 5);
+  EXPECT_EQ(a.adwNums[2], 0);
+  EXPECT_EQ(a.audwAll[1], 2u);
+  EXPECT_EQ(a.udwNameNum, 2u);
+  EXPECT_STREQ(a.aszNames[0], "abc");
+  EXPECT_STREQ(a.aszNames[1], "x");
+  EXPECT_EQ(a.udwItemNum, 2u);
+  EXPECT_EQ(items[1].udwID, 2u);
+  EXPECT_EQ(a.udwIDNum, 3u);
+  EXPECT_EQ(ids[2], 12u);
+
+  // A missing required member refuses the reply before anything after it.
+  Doc bare(R"({"Nums":[1]})");
+  Arrays b{};
+  EXPECT_EQ(zezeRead(bare.json, kArrays, b), kZezeJsonError);
+  EXPECT_EQ(b.dwNumNum, 0);
+  EXPECT_EQ(zezeRead(nullptr, kArrays, b), kZezeJsonError);
+  // A null span pointer reads nothing and counts nothing.
+  Arrays c{};
+  c.udwItemNum = 5;
+  EXPECT_EQ(zezeRead(d.json, kArrays, c), kZezeOk);
+  EXPECT_EQ(c.udwItemNum, 0u);
+
+  // Writes: masked fields only with their bit; empty spans send their count
+  // and no array.
+  a.udwMask = 0x1;
+  EXPECT_EQ(zezePrint(zezeWrite(kArrays, a), false),
+            R"({"ID":7,"NumNum":2,"Nums":[-4,5],"Names":["abc","x"],"ItemNum":2,)"
+            R"("Items":[{"ID":1,"Name":"a"},{"ID":2,"Name":""}],"IDs":[10,11,12]})");
+  Arrays empty{};
+  empty.udwMask = 0x2;
+  EXPECT_EQ(zezePrint(zezeWrite(kArrays, empty), false),
+            R"({"ID":0,"All":[0,0],"Names":[],"ItemNum":0})");
+}
+
+TEST(ZezeFields, ArraysOfTheCallersStorage) {
+  Doc d(R"({"List":[{"ID":1},{"ID":2},{"ID":3}],"Nums":[1,"2",{},4]})");
+  Item items[2]{};
+  EXPECT_EQ(zezeReadArray(zezeMember(d.json, "list"), kItem, items, 2), 2u);
+  EXPECT_EQ(items[1].udwID, 2u);
+  EXPECT_EQ(zezeReadArray(zezeMember(d.json, "Missing"), kItem, items, 2), 0u);
+  int32_t nums[8]{};
+  EXPECT_EQ(zezeReadNumbers(zezeMember(d.json, "Nums"), nums, 8), 4u);
+  EXPECT_EQ(nums[1], 2);
+  EXPECT_EQ(nums[2], 0);  // not a number: the slot is left
+
+  cJSON *body = cJSON_CreateObject();
+  zezeAttach(body, "List", zezeWriteArray(kItem, items, 2));
+  const uint32_t ids[] = {4000000000u, 5};
+  zezeAttach(body, "IDs", zezeWriteNumbers(ids, 2));
+  zezeAttach(nullptr, "Lost", zezeWriteNumbers(ids, 1));  // freed, not leaked
+  EXPECT_EQ(zezePrint(body, false),
+            R"({"List":[{"ID":1,"Name":""},{"ID":2,"Name":""}],"IDs":[4000000000,5]})");
+}
+
 TEST(ZezeQuery, UnreservedPassOthersEncoded) {
   EXPECT_EQ(zezeQueryText("Az09-._~"), "Az09-._~");
   EXPECT_EQ(zezeQueryText("a b&c=d/é"), "a%20b%26c%3Dd%2F%C3%A9");

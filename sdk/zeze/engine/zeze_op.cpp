@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,7 +72,55 @@ const T &at(const void *record, size_t offset) {
   return *reinterpret_cast<const T *>(static_cast<const unsigned char *>(record) + offset);
 }
 
-void readField(const cJSON *obj, const ZezeField &f, void *record) {
+// A number element: int32_t takes a JSON number or numeric text (held at the
+// type's limits), uint32_t what GetUINT32 takes. false leaves the slot.
+bool readNumber(const cJSON *e, ZezeKind kind, void *slot) {
+  if (kind == ZezeKind::UInt32) {
+    *static_cast<uint32_t *>(slot) = GetUINT32Value(e);
+    return true;
+  }
+  if (cJSON_IsNumber(e)) {
+    *static_cast<int32_t *>(slot) = e->valueint;
+    return true;
+  }
+  if (cJSON_IsString(e) && e->valuestring != nullptr) {
+    const long v = std::strtol(e->valuestring, nullptr, 10);
+    *static_cast<int32_t *>(slot) =
+        static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : v));
+    return true;
+  }
+  return false;
+}
+
+void readText(const cJSON *e, char *slot, size_t size) {
+  if (!cJSON_IsString(e) || e->valuestring == nullptr || size == 0) return;
+  const size_t n = strnlen(e->valuestring, size - 1);
+  std::memcpy(slot, e->valuestring, n);
+  slot[n] = '\0';
+}
+
+// How many elements of `array` a bounded array reads: the count member (when
+// the field names one and the reply has it; 0 reads nothing), the array's
+// size and the capacity. false: leave the field as it is.
+bool boundedElements(const cJSON *obj, const ZezeField &f, const cJSON *array, size_t capacity,
+                     size_t &n) {
+  uint32_t declared = UINT32_MAX;
+  if (f.countMember != nullptr) {
+    const cJSON *count = cJSON_GetObjectItem(obj, f.countMember);
+    if (count == nullptr) return false;
+    declared = GetUINT32Value(count);
+    if (declared == 0) return false;
+  }
+  const uint32_t cap = capacity > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(capacity);
+  n = boundedCount(declared, arrayLength(array), cap);
+  return true;
+}
+
+int readField(const cJSON *obj, const ZezeField &f, void *record) {
+  if ((f.options & kZezeRequired) != 0 && cJSON_GetObjectItem(obj, f.member) == nullptr) {
+    SDK_LOG(4, "reply lacks member %s", f.member);
+    return kZezeJsonError;
+  }
   switch (f.kind) {
     case ZezeKind::Int32: GetINT32(obj, f.member, at<int32_t>(record, f.offset)); break;
     case ZezeKind::UInt32: GetUINT32(obj, f.member, at<uint32_t>(record, f.offset)); break;
@@ -97,32 +146,79 @@ void readField(const cJSON *obj, const ZezeField &f, void *record) {
     case ZezeKind::Float: GetFloat(obj, f.member, at<float>(record, f.offset)); break;
     case ZezeKind::Object: {
       const cJSON *sub = cJSON_GetObjectItem(obj, f.member);
-      if (cJSON_IsObject(sub)) zezeReadFields(sub, *f.sub, &at<unsigned char>(record, f.offset));
+      if (cJSON_IsObject(sub))
+        return zezeReadFields(sub, *f.sub, &at<unsigned char>(record, f.offset));
+      if (sub != nullptr && (f.options & kZezeRequired) != 0) {
+        SDK_LOG(4, "reply member %s is not an object", f.member);
+        return kZezeJsonError;
+      }
       break;
     }
     case ZezeKind::List: {
       const cJSON *array = cJSON_GetObjectItem(obj, f.member);
-      if (!cJSON_IsArray(array)) break;
-      uint32_t declared = UINT32_MAX;
-      if (f.countMember != nullptr) {
-        const cJSON *count = cJSON_GetObjectItem(obj, f.countMember);
-        if (count == nullptr) break;
-        declared = GetUINT32Value(count);
-        if (declared == 0) break;
-      }
-      const size_t n =
-          boundedCount(declared, arrayLength(array), static_cast<uint32_t>(f.capacity));
+      size_t n = 0;
+      if (!cJSON_IsArray(array) || !boundedElements(obj, f, array, f.capacity, n)) break;
       size_t i = 0;
-      for (const cJSON *e = array->child; e != nullptr && i < n; e = e->next, ++i) {
-        zezeReadFields(e, *f.sub, &at<unsigned char>(record, f.offset + i * f.stride));
+      int rc = kZezeOk;
+      for (const cJSON *e = array->child; e != nullptr && i < n && rc == kZezeOk;
+           e = e->next, ++i) {
+        rc = zezeReadFields(e, *f.sub, &at<unsigned char>(record, f.offset + i * f.stride));
       }
       at<uint32_t>(record, f.countOffset) = static_cast<uint32_t>(i);
+      return rc;
+    }
+    case ZezeKind::Numbers:
+    case ZezeKind::Texts: {
+      const cJSON *array = cJSON_GetObjectItem(obj, f.member);
+      size_t n = 0;
+      if (!cJSON_IsArray(array) || !boundedElements(obj, f, array, f.capacity, n)) break;
+      size_t i = 0;
+      for (const cJSON *e = array->child; e != nullptr && i < n; e = e->next, ++i) {
+        void *slot = &at<unsigned char>(record, f.offset + i * f.stride);
+        if (f.kind == ZezeKind::Numbers) {
+          readNumber(e, f.element, slot);
+        } else {
+          readText(e, static_cast<char *>(slot), f.stride);
+        }
+      }
+      if (f.countOffset != kZezeNoCount)
+        at<uint32_t>(record, f.countOffset) = static_cast<uint32_t>(i);
       break;
     }
+    case ZezeKind::Span: {
+      unsigned char *base = at<unsigned char *>(record, f.offset);
+      uint32_t &count = at<uint32_t>(record, f.countOffset);
+      const cJSON *array = cJSON_GetObjectItem(obj, f.member);
+      size_t n = 0;
+      if (base == nullptr) {
+        count = 0;
+        break;
+      }
+      if (!cJSON_IsArray(array) || !boundedElements(obj, f, array, count, n)) break;
+      size_t i = 0;
+      int rc = kZezeOk;
+      for (const cJSON *e = array->child; e != nullptr && i < n && rc == kZezeOk;
+           e = e->next, ++i) {
+        if (f.sub != nullptr) {
+          rc = zezeReadFields(e, *f.sub, base + i * f.stride);
+        } else {
+          readNumber(e, f.element, base + i * f.stride);
+        }
+      }
+      count = static_cast<uint32_t>(i);
+      return rc;
+    }
   }
+  return kZezeOk;
+}
+
+cJSON *numberNode(ZezeKind kind, const void *slot) {
+  return kind == ZezeKind::UInt32 ? cJSON_CreateNumber(*static_cast<const uint32_t *>(slot))
+                                  : cJSON_CreateNumber(*static_cast<const int32_t *>(slot));
 }
 
 void writeField(cJSON *obj, const ZezeField &f, const void *record) {
+  if (f.maskBit != 0 && (at<uint32_t>(record, f.maskOffset) & f.maskBit) == 0) return;
   switch (f.kind) {
     case ZezeKind::Int32:
       cJSON_AddNumberToObject(obj, f.member, at<int32_t>(record, f.offset));
@@ -167,19 +263,120 @@ void writeField(cJSON *obj, const ZezeField &f, const void *record) {
       }
       break;
     }
+    case ZezeKind::Numbers:
+    case ZezeKind::Texts: {
+      size_t n = f.capacity;
+      if (f.countOffset != kZezeNoCount) {
+        n = std::min<size_t>(at<uint32_t>(record, f.countOffset), f.capacity);
+        if (f.countMember != nullptr)
+          cJSON_AddNumberToObject(obj, f.countMember, static_cast<double>(n));
+      }
+      cJSON *array = cJSON_AddArrayToObject(obj, f.member);
+      for (size_t i = 0; array != nullptr && i < n; ++i) {
+        const void *slot = &at<unsigned char>(record, f.offset + i * f.stride);
+        if (f.kind == ZezeKind::Numbers) {
+          cJSON_AddItemToArray(array, numberNode(f.element, slot));
+        } else {
+          const char *text = static_cast<const char *>(slot);
+          cJSON_AddItemToArray(
+              array, cJSON_CreateString(std::string(text, strnlen(text, f.stride)).c_str()));
+        }
+      }
+      break;
+    }
+    case ZezeKind::Span: {
+      const unsigned char *base = at<const unsigned char *>(record, f.offset);
+      const uint32_t n = base != nullptr ? at<uint32_t>(record, f.countOffset) : 0;
+      if (f.countMember != nullptr) cJSON_AddNumberToObject(obj, f.countMember, n);
+      if (n == 0) break;
+      cJSON *array = cJSON_AddArrayToObject(obj, f.member);
+      for (uint32_t i = 0; array != nullptr && i < n; ++i) {
+        if (f.sub != nullptr) {
+          cJSON *e = cJSON_CreateObject();
+          zezeWriteFields(e, *f.sub, base + i * f.stride);
+          cJSON_AddItemToArray(array, e);
+        } else {
+          cJSON_AddItemToArray(array, numberNode(f.element, base + i * f.stride));
+        }
+      }
+      break;
+    }
   }
 }
 
 }  // namespace
 
-void zezeReadFields(const cJSON *obj, const ZezeTable &table, void *record) {
-  if (obj == nullptr || record == nullptr) return;
-  for (size_t i = 0; i < table.count; ++i) readField(obj, table.fields[i], record);
+int zezeReadFields(const cJSON *obj, const ZezeTable &table, void *record) {
+  if (record == nullptr) return kZezeInvalidParam;
+  if (obj == nullptr) {
+    // Nothing to read: only a table with a required member refuses it.
+    for (size_t i = 0; i < table.count; ++i) {
+      if ((table.fields[i].options & kZezeRequired) != 0) {
+        SDK_LOG(4, "reply lacks member %s", table.fields[i].member);
+        return kZezeJsonError;
+      }
+    }
+    return kZezeOk;
+  }
+  for (size_t i = 0; i < table.count; ++i) {
+    if (const int rc = readField(obj, table.fields[i], record); rc != kZezeOk) return rc;
+  }
+  return kZezeOk;
 }
 
 void zezeWriteFields(cJSON *obj, const ZezeTable &table, const void *record) {
   if (obj == nullptr || record == nullptr) return;
   for (size_t i = 0; i < table.count; ++i) writeField(obj, table.fields[i], record);
 }
+
+const cJSON *zezeMember(const cJSON *obj, const char *name) {
+  if (obj == nullptr || name == nullptr) return nullptr;
+  return cJSON_GetObjectItem(obj, name);
+}
+
+void zezeAttach(cJSON *obj, const char *name, cJSON *item) {
+  if (item == nullptr) return;
+  if (obj == nullptr || name == nullptr || !cJSON_AddItemToObject(obj, name, item))
+    cJSON_Delete(item);
+}
+
+void zezeAppend(cJSON *array, cJSON *item) {
+  if (item == nullptr) return;
+  if (array == nullptr || !cJSON_AddItemToArray(array, item)) cJSON_Delete(item);
+}
+
+namespace {
+
+template <class T>
+uint32_t readNumbersInto(const cJSON *array, T *out, uint32_t cap) {
+  if (out == nullptr) return 0;
+  const uint32_t n = boundedCount(UINT32_MAX, arrayLength(array), cap);
+  constexpr ZezeKind kind = std::is_same_v<T, uint32_t> ? ZezeKind::UInt32 : ZezeKind::Int32;
+  uint32_t i = 0;
+  for (const cJSON *e = n > 0 ? array->child : nullptr; e != nullptr && i < n; e = e->next, ++i) {
+    readNumber(e, kind, &out[i]);
+  }
+  return i;
+}
+
+template <class T>
+cJSON *writeNumbersFrom(const T *values, uint32_t n) {
+  cJSON *array = cJSON_CreateArray();
+  constexpr ZezeKind kind = std::is_same_v<T, uint32_t> ? ZezeKind::UInt32 : ZezeKind::Int32;
+  for (uint32_t i = 0; values != nullptr && i < n; ++i)
+    zezeAppend(array, numberNode(kind, &values[i]));
+  return array;
+}
+
+}  // namespace
+
+uint32_t zezeReadNumbers(const cJSON *array, uint32_t *out, uint32_t cap) {
+  return readNumbersInto(array, out, cap);
+}
+uint32_t zezeReadNumbers(const cJSON *array, int32_t *out, uint32_t cap) {
+  return readNumbersInto(array, out, cap);
+}
+cJSON *zezeWriteNumbers(const uint32_t *values, uint32_t n) { return writeNumbersFrom(values, n); }
+cJSON *zezeWriteNumbers(const int32_t *values, uint32_t n) { return writeNumbersFrom(values, n); }
 
 }  // namespace ns_RirIRE

@@ -27,6 +27,7 @@
 #include "sdk/base/json_get.h"
 #include "sdk/zeze/engine/zeze_base.h"
 #include "sdk/zeze/engine/zeze_json.h"
+#include "sdk/zeze/engine/zeze_result.h"
 
 namespace ns_RirIRE {
 
@@ -78,16 +79,25 @@ std::string zezeQueryText(const std::string &text);
 // ---- field tables -----------------------------------------------------------
 
 enum class ZezeKind : uint8_t {
-  Int32,   // int32_t: a JSON number or numeric text
-  UInt32,  // uint32_t: read from the printed value, the whole 32-bit range
-  Int64,   // int64_t
-  Flag,    // one byte (or a 32-bit flag field): 1 or 0
-  Text,    // char[N]: cut to N - 1 characters, NUL-terminated
-  Double,  // double: a JSON number or numeric text
-  Float,   // float: a JSON number or numeric text
-  Object,  // a nested JSON object read by its own table
-  List,    // a bounded array of records: capacity is the array's extent
+  Int32,    // int32_t: a JSON number or numeric text
+  UInt32,   // uint32_t: read from the printed value, the whole 32-bit range
+  Int64,    // int64_t
+  Flag,     // one byte (or a 32-bit flag field): 1 or 0
+  Text,     // char[N]: cut to N - 1 characters, NUL-terminated
+  Double,   // double: a JSON number or numeric text
+  Float,    // float: a JSON number or numeric text
+  Object,   // a nested JSON object read by its own table
+  List,     // a bounded array of records: capacity is the array's extent
+  Numbers,  // a bounded array of numbers (int32_t or uint32_t elements)
+  Texts,    // a bounded array of texts: char[N][M]
+  Span,     // the caller's array (a pointer and a count in the record)
 };
+
+// A field with no count field beside its array (Numbers, Texts): the whole
+// extent is written, and a read fills what the reply holds.
+constexpr size_t kZezeNoCount = SIZE_MAX;
+// Field options.
+constexpr uint8_t kZezeRequired = 1;  // a reply without the member is refused (204)
 
 struct ZezeTable;
 
@@ -102,6 +112,11 @@ struct ZezeField {
   size_t stride = 0;                  // bytes of one element
   size_t countOffset = 0;             // the record's count field (32 bits)
   const char *countMember = nullptr;  // the reply's count member, or null
+  // Numbers and number spans: the element's kind (Int32 or UInt32).
+  ZezeKind element = ZezeKind::Int32;
+  uint8_t options = 0;    // kZezeRequired
+  size_t maskOffset = 0;  // ZEZE_WHEN: the record's 32-bit change mask
+  uint32_t maskBit = 0;   // written only when this bit of the mask is set (0: always)
 };
 
 struct ZezeTable {
@@ -155,6 +170,69 @@ consteval ZezeField list(const char *member, size_t offset, size_t countOffset,
                    std::extent_v<A>, sizeof(E),      countOffset, countMember};
 }
 
+template <class T>
+consteval ZezeKind numberKind() {
+  static_assert(std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t>,
+                "number arrays hold int32_t or uint32_t");
+  return std::is_same_v<T, int32_t> ? ZezeKind::Int32 : ZezeKind::UInt32;
+}
+
+template <class A>
+consteval ZezeField numbers(const char *member, size_t offset, size_t countOffset,
+                            const char *countMember) {
+  static_assert(std::is_array_v<A> && std::rank_v<A> == 1, "a number field is an array");
+  using E = std::remove_extent_t<A>;
+  ZezeField f{member,           ZezeKind::Numbers, offset,      sizeof(A),  nullptr,
+              std::extent_v<A>, sizeof(E),         countOffset, countMember};
+  f.element = numberKind<E>();
+  return f;
+}
+
+template <class A>
+consteval ZezeField texts(const char *member, size_t offset, size_t countOffset,
+                          const char *countMember) {
+  static_assert(std::rank_v<A> == 2 && std::is_same_v<std::remove_all_extents_t<A>, char>,
+                "a text array is char[N][M]");
+  return ZezeField{member,           ZezeKind::Texts,     offset,      sizeof(A),  nullptr,
+                   std::extent_v<A>, std::extent_v<A, 1>, countOffset, countMember};
+}
+
+template <class P, class C>
+consteval ZezeField span(const char *member, size_t offset, size_t countOffset,
+                         const char *countMember, const ZezeTable &sub) {
+  static_assert(std::is_pointer_v<P>, "a span's field is a pointer");
+  static_assert(sizeof(C) == 4, "a span's count field is 32 bits");
+  using E = std::remove_pointer_t<P>;
+  if (sub.recordSize != sizeof(E)) throw "the element table is for another record";
+  return ZezeField{member, ZezeKind::Span, offset,      sizeof(P),  &sub,
+                   0,      sizeof(E),      countOffset, countMember};
+}
+
+template <class P, class C>
+consteval ZezeField numberSpan(const char *member, size_t offset, size_t countOffset,
+                               const char *countMember) {
+  static_assert(std::is_pointer_v<P>, "a span's field is a pointer");
+  static_assert(sizeof(C) == 4, "a span's count field is 32 bits");
+  using E = std::remove_pointer_t<P>;
+  ZezeField f{member, ZezeKind::Span, offset,      sizeof(P),  nullptr,
+              0,      sizeof(E),      countOffset, countMember};
+  f.element = numberKind<E>();
+  return f;
+}
+
+consteval ZezeField required(ZezeField f) {
+  f.options |= kZezeRequired;
+  return f;
+}
+
+template <class M>
+consteval ZezeField masked(ZezeField f, size_t maskOffset, uint32_t bit) {
+  static_assert(sizeof(M) == 4, "a change mask is 32 bits");
+  f.maskOffset = maskOffset;
+  f.maskBit = bit;
+  return f;
+}
+
 }  // namespace zeze_field_detail
 
 // One row of a table: ZEZE_FIELD(record, field, "Member", Int32 | UInt32 |
@@ -174,27 +252,67 @@ consteval ZezeField list(const char *member, size_t offset, size_t countOffset,
   ::ns_RirIRE::zeze_field_detail::list<decltype(Rec::arr), decltype(Rec::cnt)>( \
       name, offsetof(Rec, arr), offsetof(Rec, cnt), countName, table)
 
+// A bounded array of numbers `arr` (int32_t or uint32_t) with its 32-bit
+// count field `cnt` and the count member beside the array (nullptr: none);
+// ZEZE_NUMBERS_ALL: an array without a count field, all of it written.
+#define ZEZE_NUMBERS(Rec, arr, cnt, name, countName)                                    \
+  ::ns_RirIRE::zeze_field_detail::numbers<decltype(Rec::arr)>(name, offsetof(Rec, arr), \
+                                                              offsetof(Rec, cnt), countName)
+#define ZEZE_NUMBERS_ALL(Rec, arr, name)                                                \
+  ::ns_RirIRE::zeze_field_detail::numbers<decltype(Rec::arr)>(name, offsetof(Rec, arr), \
+                                                              ::ns_RirIRE::kZezeNoCount, nullptr)
+// A bounded array of texts `arr` (char[N][M]), likewise.
+#define ZEZE_TEXTS(Rec, arr, cnt, name, countName)                                    \
+  ::ns_RirIRE::zeze_field_detail::texts<decltype(Rec::arr)>(name, offsetof(Rec, arr), \
+                                                            offsetof(Rec, cnt), countName)
+#define ZEZE_TEXTS_ALL(Rec, arr, name)                                                \
+  ::ns_RirIRE::zeze_field_detail::texts<decltype(Rec::arr)>(name, offsetof(Rec, arr), \
+                                                            ::ns_RirIRE::kZezeNoCount, nullptr)
+// The caller's array: `ptr` points at `cnt` records read and written by
+// `table`. A read fills at most `cnt` of them (fewer when the reply holds
+// fewer, or its count member says fewer) and sets `cnt` to how many; a null
+// pointer reads none. A write sends the count member, then the array when
+// it is not empty.
+#define ZEZE_SPAN(Rec, ptr, cnt, name, countName, table)                        \
+  ::ns_RirIRE::zeze_field_detail::span<decltype(Rec::ptr), decltype(Rec::cnt)>( \
+      name, offsetof(Rec, ptr), offsetof(Rec, cnt), countName, table)
+// The same over numbers (`ptr` is int32_t* or uint32_t*).
+#define ZEZE_NUMBER_SPAN(Rec, ptr, cnt, name, countName)                              \
+  ::ns_RirIRE::zeze_field_detail::numberSpan<decltype(Rec::ptr), decltype(Rec::cnt)>( \
+      name, offsetof(Rec, ptr), offsetof(Rec, cnt), countName)
+// A field whose member the reply must hold: without it the read stops and
+// returns 204.
+#define ZEZE_REQUIRED(field) ::ns_RirIRE::zeze_field_detail::required(field)
+// A field written only when bit `bit` of the record's change mask `mask` is
+// set (a read ignores the mask).
+#define ZEZE_WHEN(Rec, mask, bit, field) \
+  ::ns_RirIRE::zeze_field_detail::masked<decltype(Rec::mask)>(field, offsetof(Rec, mask), bit)
+
 // Reads the members of `obj` named in `table` into the record at `record`, in
 // table order. A missing member, or one of a type its getter refuses, leaves
 // its field as it was. A list is read only when its array is there: the
 // count is the smallest of the count member (when the table names one and
 // the reply has it; 0 leaves the list as it was), the array's size and the
-// capacity, and elements 0 to count-1 are filled in place.
-void zezeReadFields(const cJSON *obj, const ZezeTable &table, void *record);
+// capacity, and elements 0 to count-1 are filled in place. Number and text
+// arrays are read the same way, element by element (an element of the wrong
+// type leaves its slot as it was). Returns 0, or 204 (logged) when a
+// required member is missing: the fields after it are not read.
+int zezeReadFields(const cJSON *obj, const ZezeTable &table, void *record);
 // Adds every field of `table` to `obj` in table order: numbers as JSON
 // numbers, flags as 0 or 1, texts as strings, nested records as objects,
 // lists as arrays of their first count (at most capacity) elements, preceded
-// by their count member when the table names one.
+// by their count member when the table names one. A masked field whose bit
+// is clear is left out.
 void zezeWriteFields(cJSON *obj, const ZezeTable &table, const void *record);
 
 template <class R>
-void zezeRead(const cJSON *obj, const ZezeTable &table, R &record) {
+int zezeRead(const cJSON *obj, const ZezeTable &table, R &record) {
   static_assert(std::is_trivially_copyable_v<R>);
   if (sizeof(R) != table.recordSize) {
     SDK_LOG(4, "field table of %zu bytes used for a record of %zu", table.recordSize, sizeof(R));
-    return;
+    return kZezeInvalidParam;
   }
-  zezeReadFields(obj, table, &record);
+  return zezeReadFields(obj, table, &record);
 }
 
 // A new JSON object holding the record's fields; the caller prints it.
@@ -209,6 +327,48 @@ cJSON *zezeWrite(const ZezeTable &table, const R &record) {
   zezeWriteFields(obj, table, &record);
   return obj;
 }
+
+// ---- arrays and members chosen at run time -------------------------------
+
+// The member `name` of `obj` (matched without regard to case), or null: for
+// members whose name the operation builds, and for arrays read into the
+// caller's own storage.
+const cJSON *zezeMember(const cJSON *obj, const char *name);
+// Adds `item` to `obj` as member `name`, or to the end of an array; the
+// container owns it then (and a null container frees it).
+void zezeAttach(cJSON *obj, const char *name, cJSON *item);
+void zezeAppend(cJSON *array, cJSON *item);
+
+// Reads up to `cap` elements of `array` into `out` over what they hold,
+// each by `table`; returns how many were read (0 for anything but an array).
+// An element that lacks a required member ends the read there.
+template <class T>
+uint32_t zezeReadArray(const cJSON *array, const ZezeTable &table, T *out, uint32_t cap) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  if (out == nullptr || sizeof(T) != table.recordSize) return 0;
+  const uint32_t n = boundedCount(UINT32_MAX, arrayLength(array), cap);
+  uint32_t i = 0;
+  for (const cJSON *e = n > 0 ? array->child : nullptr; e != nullptr && i < n; e = e->next, ++i) {
+    if (zezeReadFields(e, table, &out[i]) != kZezeOk) break;
+  }
+  return i;
+}
+// The numbers of `array` (at most `cap`) into `out`; returns how many.
+uint32_t zezeReadNumbers(const cJSON *array, uint32_t *out, uint32_t cap);
+uint32_t zezeReadNumbers(const cJSON *array, int32_t *out, uint32_t cap);
+
+// A new JSON array of `n` records written by `table`.
+template <class T>
+cJSON *zezeWriteArray(const ZezeTable &table, const T *items, uint32_t n) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  cJSON *array = cJSON_CreateArray();
+  if (items == nullptr || sizeof(T) != table.recordSize) return array;
+  for (uint32_t i = 0; i < n; ++i) zezeAppend(array, zezeWrite(table, items[i]));
+  return array;
+}
+// A new JSON array of `n` numbers.
+cJSON *zezeWriteNumbers(const uint32_t *values, uint32_t n);
+cJSON *zezeWriteNumbers(const int32_t *values, uint32_t n);
 
 // ---- lists ------------------------------------------------------------------
 

@@ -2,6 +2,8 @@
 // file names, and the MP4 / TS / AVI writer paths. A recording is a second
 // consumer of the port's input: producers copy each packet into the record
 // queue and the record thread parses it on a record port of its own.
+// The parts live in module_record*.cpp, one concern each; what they share
+// is in module_record_internal.h.
 #pragma once
 
 #include <atomic>

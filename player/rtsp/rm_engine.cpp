@@ -328,21 +328,12 @@ u32 FailureReport(const tagRtspSessionS *pst) {
 
 void PlayStep(tagRtspSessionS *pst) { SendOr(pst, MsgPlay(pst, 0, pst->fSpeed), 21, 5); }
 
-// One step of one record; the record's lock is held. false ends the pass.
-bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
+// The start sequence: the connection being made, then DESCRIBE or FASTPLAY
+// and a SETUP per track until the session can PLAY. false ends the pass.
+bool SetupStep(tagRtspSessionS *pst, std::vector<Pending> &vRep, i64 tiNow) {
     const tagRmProfileS &P = RM_GetProfile();
     const int iNo = SessNo(pst);
-    const i64 tiNow = Now();
-    const u32 enState = pst->enSessionState;
-    if (Streaming(enState) && SilentTooLong(pst, tiNow)) {
-        RM_LOG(4, "Session[S%03d] No Data For [%d] s, Connection Lost.", iNo,
-               static_cast<int>(tiNow - pst->tiLastRecv));
-        Close(pst, vRep, RM_REPORT_TIMEOUT);
-        return true;
-    }
-    switch (enState) {
-        case 0:
-        case 3: break;
+    switch (pst->enSessionState) {
         case 1:
             RM_LOG(4, "Session[S%03d] Init wait, time new-act:[%d-%d].", iNo,
                    static_cast<int>(tiNow), static_cast<int>(pst->tiLastAction));
@@ -394,6 +385,18 @@ bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
             }
             break;
         case 20: PlayStep(pst); break;
+        default: break;
+    }
+    return true;
+}
+
+// A playing session: PLAY or PAUSE answered, and the keep-alive (an OPTIONS
+// every ulKeepAliveS, answered or made good by media within its time-out).
+void PlayingStep(tagRtspSessionS *pst, std::vector<Pending> &vRep, i64 tiNow) {
+    const tagRmProfileS &P = RM_GetProfile();
+    const int iNo = SessNo(pst);
+    const u32 enState = pst->enSessionState;
+    switch (enState) {
         case 23:
         case 32:
             RM_LOG(2, "Session[S%03d] RTSP PLAY OK.", iNo);
@@ -446,6 +449,41 @@ bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
             RM_SetSessionState(pst, 26);
             vRep.push_back({pst->ulSessionNo, RM_REPORT_PAUSED});
             break;
+        default: break;
+    }
+}
+
+// A request sent whose reply has not come: the session ends when it is
+// later than ulReplyTimeoutS.
+void AwaitReplyStep(tagRtspSessionS *pst, std::vector<Pending> &vRep, i64 tiNow) {
+    const tagRmProfileS &P = RM_GetProfile();
+    const int iNo = SessNo(pst);
+    const u32 enState = pst->enSessionState;
+    switch (enState) {
+        case 9:
+        case 12:
+        case 15:
+        case 18:
+        case 21:
+        case 27:
+        case 30:
+            if (tiNow - pst->tiLastAction >= P.ulReplyTimeoutS) {
+                RM_LOG(4, "Session[S%03d] RTSP Timeout State:[%d].", iNo,
+                       static_cast<int>(enState));
+                Close(pst, vRep, RM_REPORT_TIMEOUT);
+            }
+            break;
+        default: break;
+    }
+}
+
+// The ending states: torn down, stopped by a third party, a send or a
+// message that failed, or a request refused; each closes the session with
+// its report.
+void EndStep(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
+    const int iNo = SessNo(pst);
+    const u32 enState = pst->enSessionState;
+    switch (enState) {
         case 8:
             RM_LOG(2, "Session[S%03d] RTSP TEARDOWN OK.", iNo);
             Close(pst, vRep, RM_REPORT_TEARDOWN);
@@ -462,19 +500,6 @@ bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
             RM_LOG(4, "Session[S%03d] MALFORMED MESSAGE.", iNo);
             Close(pst, vRep, RM_REPORT_MALFORMED);
             break;
-        case 9:
-        case 12:
-        case 15:
-        case 18:
-        case 21:
-        case 27:
-        case 30:
-            if (tiNow - pst->tiLastAction >= P.ulReplyTimeoutS) {
-                RM_LOG(4, "Session[S%03d] RTSP Timeout State:[%d].", iNo,
-                       static_cast<int>(enState));
-                Close(pst, vRep, RM_REPORT_TIMEOUT);
-            }
-            break;
         case 10:
         case 13:
         case 16:
@@ -486,6 +511,54 @@ bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
             RM_LOG(4, "Session[S%03d] ERROR, State:[%d].", iNo, static_cast<int>(enState));
             Close(pst, vRep, FailureReport(pst));
             break;
+        default: break;
+    }
+}
+
+// One step of one record; the record's lock is held. false ends the pass.
+bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
+    const int iNo = SessNo(pst);
+    const i64 tiNow = Now();
+    const u32 enState = pst->enSessionState;
+    if (Streaming(enState) && SilentTooLong(pst, tiNow)) {
+        RM_LOG(4, "Session[S%03d] No Data For [%d] s, Connection Lost.", iNo,
+               static_cast<int>(tiNow - pst->tiLastRecv));
+        Close(pst, vRep, RM_REPORT_TIMEOUT);
+        return true;
+    }
+    switch (enState) {
+        case 0:
+        case 3: break;
+        case 1:
+        case 2:
+        case 11:
+        case 14:
+        case 17:
+        case 20: return SetupStep(pst, vRep, tiNow);
+        case 23:
+        case 32:
+        case 26:
+        case 24:
+        case 29: PlayingStep(pst, vRep, tiNow); break;
+        case 9:
+        case 12:
+        case 15:
+        case 18:
+        case 21:
+        case 27:
+        case 30: AwaitReplyStep(pst, vRep, tiNow); break;
+        case 8:
+        case 4:
+        case 5:
+        case RM_STATE_MALFORMED:
+        case 10:
+        case 13:
+        case 16:
+        case 19:
+        case 22:
+        case 25:
+        case 28:
+        case 31: EndStep(pst, vRep); break;
         default:
             RM_LOG(2, "Session[S%03d] Unknown Session State:[%d].", iNo, static_cast<int>(enState));
             break;

@@ -1,0 +1,301 @@
+// Each frame of a recording into its container: the MP4, AVI and TS paths
+// of the record thread, the per-file time line, and the writers of the
+// encoded audio the transcoder hands back.
+#include "player/core/module_record.h"
+
+#include <cerrno>
+
+#include "player/base/jqp_public.h"
+#include "player/core/module_record_internal.h"
+#include "player/base/player_os.h"
+
+using namespace record_internal;
+
+namespace {
+
+constexpr u64 kMaxTimeJump = 90100;
+
+// Stream time stamps become a per-file time line that starts near 0 and
+// never jumps. ulDivisor 90 gives milliseconds, 1 keeps 90 kHz ticks; the
+// sum is kept in ticks, so that a frame interval that is no whole number of
+// milliseconds (66.67 at 15 frames/s) does not drift the file's clock.
+void Rebase(tagRecordInfoS &stInfo, u64 ullStamp, u64 ullDivisor) {
+    const u64 ullPrev = stInfo.ullRecordPrevTimeStamp;
+    u64 ullDelta = stInfo.ullLastDelta;
+    if (ullStamp > ullPrev && ullStamp <= ullPrev + kMaxTimeJump) {
+        ullDelta = ullStamp - ullPrev;
+    } else if (ullStamp == ullPrev) {
+        ullDelta = 0;
+    }
+    stInfo.ullLastDelta = ullDelta;
+    stInfo.ullRecordTicks += ullDelta;
+    stInfo.ullRecordTimeBase = stInfo.ullRecordTicks / ullDivisor;
+    stInfo.ullRecordPrevTimeStamp = ullStamp;
+}
+
+void UpdatePlayTimes(tagRecordInfoS &stInfo, const tagPlayerPortS *pstRec) {
+    const u32 ulPlay = pstRec->stVideoRtp.ulPlayTime;
+    if (stInfo.bFirstFrameSeen == 0) {
+        stInfo.ulRecordFirstPlayTime = ulPlay;
+        stInfo.bFirstFrameSeen = 1;
+    }
+    stInfo.ulRecordLastPlayTime = ulPlay;
+}
+
+// The disk is full: the recording stops writing until it is stopped.
+bool ReportDiskFull(tagPlayerPortS *pstPort) {
+    const u32 ulSend = SendReport(pstPort->ulPort, RECORD_MSG_DISK_FULL, ENOSPC, nullptr);
+    if (ulSend != PLAYER_OK) {
+        PLAYER_LOG(PLAYER_LOG_WARN,
+                   "Port[%03d] Record Thread Warning: Send Report Failed, Error[0x%x].", P(pstPort),
+                   ulSend);
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace record_internal {
+
+bool DropMp4Writer(tagPlayerPortS *pstPort, i32 lResult) {
+    tagRecordInfoS &stInfo = Info(pstPort);
+    i32 lError = MP4Writer_GetError(stInfo.pstRecordMp4Writer);
+    if (lError == 0) {
+        lError = lResult < 0 ? -lResult : EIO;
+    }
+    MP4Writer_Release(stInfo.pstRecordMp4Writer);
+    stInfo.pstRecordMp4Writer = nullptr;
+    stInfo.bFileBroken = 1;
+    stInfo.lFileError = lError;
+    return lError == ENOSPC;
+}
+
+bool Mp4Path(tagPlayerPortS *pstPort) {
+    tagRecordInfoS &stInfo = Info(pstPort);
+    tagPlayerPortS *pstRec = pstPort->pstRecordPort;
+    const PLAYER_CUR_FRAME_S &stCur = pstRec->stCurFrame;
+    const u32 ulFormat = stInfo.ulRecordFormat;
+    if (stInfo.pstRecordMp4Writer == nullptr) {
+        if (stInfo.bFileBroken == 1 || stInfo.lRecordMp4Fd < 0) {
+            return false;
+        }
+        const u32 ulRet = Player_Mp4EncInit(pstPort);
+        if (ulRet != PLAYER_OK) {
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Port[%03d] Record Thread: Player_Mp4EncInit Failed, Error:[0x%x].",
+                       P(pstPort), ulRet);
+            return false;
+        }
+    }
+    if (IsVideo(stCur.enCodec)) {
+        Rebase(stInfo, stCur.u64TimeStamp, 90);
+        tagMp4FrameS stFrame{0,
+                             stCur.pucData,
+                             stCur.ulLen,
+                             stCur.lFrameType == 0 ? 1U : 0U,
+                             static_cast<i64>(stInfo.ullRecordTimeBase),
+                             pstPort->stStat.ulFrameRate,
+                             static_cast<i64>(stInfo.ullRecordFrameCount++)};
+        stInfo.ullLastVideoTime = stInfo.ullRecordTimeBase;
+        if (kFormats[ulFormat].enStreams != Streams::kAudio) {
+            const i32 lRet = MP4Writer_WriteFrame(stInfo.pstRecordMp4Writer, &stFrame);
+            if (lRet < 0) {
+                PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Record Thread: Call mp4_enc_frame Failed.",
+                           P(pstPort));
+                return DropMp4Writer(pstPort, lRet) && ReportDiskFull(pstPort);
+            }
+        }
+        UpdatePlayTimes(stInfo, pstRec);
+        return false;
+    }
+    if (IsAudio(stCur.enCodec)) {
+        if (kFormats[ulFormat].enStreams != Streams::kVideo) {
+            Transcode(pstPort, CODEC_AAC, Player_AacWriteToMp4, true, stInfo.ullLastVideoTime,
+                      kRecordThreadTexts,
+                      "Port[%03d] Record Thread: CODE_SetBbcDataCallBack Failed, Error:[0x%x].");
+        }
+        // A full disk met by the encoder callback ends the recording's writing.
+        return stInfo.bFileBroken == 1 && stInfo.lFileError == ENOSPC && ReportDiskFull(pstPort);
+    }
+    // MP2 audio is not stored in MP4 recordings: their audio track is AAC.
+    return false;
+}
+
+void AviPath(tagPlayerPortS *pstPort) {
+    tagRecordInfoS &stInfo = Info(pstPort);
+    tagPlayerPortS *pstRec = pstPort->pstRecordPort;
+    const PLAYER_CUR_FRAME_S &stCur = pstRec->stCurFrame;
+    const u32 ulFormat = stInfo.ulRecordFormat;
+    if (stInfo.pRecordAviHandle != nullptr && stInfo.ulRecordAviReady == 0) {
+        const u32 ulRet = Player_AviEncInit(pstPort);
+        if (ulRet != PLAYER_OK) {
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Port[%03d] Record Thread: Player_AviEncInit Failed, Error:[0x%x].",
+                       P(pstPort), ulRet);
+            return;
+        }
+    }
+    AVI_ENC_FRAME_S stFrame{};
+    if (IsVideo(stCur.enCodec) || stCur.enCodec == CODEC_JPEG) {
+        Rebase(stInfo, stCur.u64TimeStamp, 90);
+        stFrame = {0,
+                   stCur.pucData,
+                   stCur.ulLen,
+                   (stCur.lFrameType == 0 || stCur.enCodec == CODEC_JPEG) ? 1U : 0U,
+                   stInfo.ullRecordTimeBase,
+                   pstPort->stStat.ulFrameRate};
+        stInfo.ullLastVideoTime = stCur.u64TimeStamp;
+    } else if (IsAudio(stCur.enCodec)) {
+        if (ulFormat != 20) {
+            Transcode(pstPort, CODEC_MP2, Player_Mp2WriteToAvi, false, stInfo.ullLastVideoTime,
+                      kRecordThreadTexts,
+                      "Port[%03d] Record Thread: CODE_SetMp2DataCallBack Failed, Error:[0x%x].");
+        }
+        return;
+    } else if (stCur.enCodec == CODEC_MP2) {
+        if (ulFormat == 20) {
+            return;
+        }
+        stFrame = {1, stCur.pucData, stCur.ulLen, 1, stInfo.ullLastVideoTime, 0};
+    } else {
+        return;
+    }
+    if (ulFormat == 14 || ulFormat == 15 || ulFormat == 18 || ulFormat == 20) {
+        if (AVI_EncFrame(stInfo.pRecordAviHandle, &stFrame) != PLAYER_OK) {
+            PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Record Thread: Call AVI_enc_frame Failed.",
+                       P(pstPort));
+            return;
+        }
+    }
+    UpdatePlayTimes(stInfo, pstRec);
+}
+
+bool TsPath(tagPlayerPortS *pstPort) {
+    tagRecordInfoS &stInfo = Info(pstPort);
+    tagPlayerPortS *pstRec = pstPort->pstRecordPort;
+    PLAYER_CUR_FRAME_S &stCur = pstRec->stCurFrame;
+    const u32 ulFormat = stInfo.ulRecordFormat;
+    const bool bAudioOnly = kFormats[ulFormat].enStreams == Streams::kAudio;
+    if (stInfo.ulRecordTsReady == 0) {
+        const u32 ulVideo = bAudioOnly ? PLAYER_CODEC_NONE : stCur.enCodec;
+        const u32 ulRet = File_CreatePacketDec(1, ulVideo, 1, stInfo.pstRecordTsPacker);
+        if (ulRet != PLAYER_OK) {
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Port[%03d] Record Thread: File_CreatePacketDec Failed, Error:[0x%x].",
+                       P(pstPort), ulRet);
+            return false;
+        }
+        stInfo.ullRecordPrevTimeStamp = stCur.u64TimeStamp;
+        stInfo.ullRecordTimeBase = 0;
+        stInfo.ullRecordTicks = 0;
+        stInfo.ulRecordTsReady = 1;
+    }
+    if (IsAudio(stCur.enCodec)) {
+        if (ulFormat != 13) {
+            const u32 ulRet = RecordTSAudio(pstPort, stInfo.ullLastVideoTime);
+            if (ulRet != PLAYER_OK) {
+                PLAYER_LOG(PLAYER_LOG_WARN,
+                           "Port[%03d] Record Thread: Record TS Audio Failed, Error:[0x%x].",
+                           P(pstPort), ulRet);
+            }
+        }
+    } else if (bAudioOnly) {
+        stInfo.ullLastVideoTime = stCur.u64TimeStamp;
+    } else {
+        Rebase(stInfo, stCur.u64TimeStamp, 1);
+        stInfo.ullLastVideoTime = stInfo.ullRecordTimeBase;
+        TQPLAYER_FRAME_INFO_S stFrame{stCur.pucData, static_cast<i32>(stCur.ulLen),
+                                      static_cast<i32>(stCur.enCodec),
+                                      static_cast<u32>(stCur.lFrameType), stInfo.ullRecordTimeBase};
+        u8 *pucPacked = nullptr;
+        u32 ulPacked = 0;
+        u32 ulRet = File_PacketData(stInfo.pstRecordTsPacker, &stFrame, 1, &pucPacked, &ulPacked);
+        if (ulRet != PLAYER_OK) {
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Port[%03d] Record Thread: File_PacketData Failed, Error:[0x%x].",
+                       P(pstPort), ulRet);
+            return true;
+        }
+        ulRet = JQP_FileWrite(stInfo.pRecordTsFile, pucPacked, ulPacked);
+        if (ulRet != PLAYER_OK) {
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Port[%03d] Record Thread: JQP_FileWrite Failed, Error:[0x%x].", P(pstPort),
+                       ulRet);
+            stInfo.lFileError = ENOSPC;
+            if (ulRet == PLAYER_ERR_DISK_FULL) {
+                const u32 ulSend = SendReport(pstPort->ulPort, RECORD_MSG_DISK_FULL, 0, nullptr);
+                if (ulSend != PLAYER_OK) {
+                    PLAYER_LOG(PLAYER_LOG_WARN,
+                               "Port[%03d] Record Thread Warning: Send Report Failed, Error[0x%x].",
+                               P(pstPort), ulSend);
+                }
+            }
+            return true;
+        }
+    }
+    UpdatePlayTimes(stInfo, pstRec);
+    return false;
+}
+
+}  // namespace record_internal
+
+void Player_AacWriteToMp4(u8 *pucData, i32 lLen, u64 ullTime, void *pvPort) {
+    auto *pstPort = static_cast<tagPlayerPortS *>(pvPort);
+    if (pstPort == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Player_AacWriteToMp4 Failed: Invalid User Param.");
+        return;
+    }
+    tagRecordInfoS &stInfo = Info(pstPort);
+    if (stInfo.pstRecordMp4Writer == nullptr || pucData == nullptr || lLen <= 7) {
+        return;
+    }
+    const tagMp4FrameS stFrame{
+        1, pucData + 7, static_cast<u32>(lLen - 7), 1, static_cast<i64>(ullTime), 0, 0};
+    const i32 lRet = MP4Writer_WriteFrame(stInfo.pstRecordMp4Writer, &stFrame);
+    if (lRet < 0) {
+        DropMp4Writer(pstPort, lRet);
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Player_AacWriteToMp4 Failed, Call mp4_enc_frame Failed.");
+    }
+}
+
+void Player_Mp2WriteToAvi(u8 *pucData, i32 lLen, u64, void *pvPort) {
+    auto *pstPort = static_cast<tagPlayerPortS *>(pvPort);
+    if (pstPort == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Player_Mp2WriteToAvi Failed: Invalid User Param.");
+        return;
+    }
+    tagRecordInfoS &stInfo = Info(pstPort);
+    const AVI_ENC_FRAME_S stFrame{1, pucData, static_cast<u32>(lLen), 1, stInfo.ullRecordTimeBase,
+                                  0};
+    if (AVI_EncFrame(stInfo.pRecordAviHandle, &stFrame) != PLAYER_OK) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Player_Mp2WriteToAvi Failed, AVI_EncFrame Failed.");
+    }
+}
+
+void Player_Mp2WriteToTS(u8 *pucData, i32 lLen, u64 ullTime, void *pvPort) {
+    auto *pstPort = static_cast<tagPlayerPortS *>(pvPort);
+    if (pstPort == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Player_Mp2WriteToTS Failed: Invalid User Param.");
+        return;
+    }
+    tagRecordInfoS &stInfo = Info(pstPort);
+    PLAYER_CUR_FRAME_S &stCur = pstPort->pstRecordPort->stCurFrame;
+    stCur.pucData = pucData;
+    stCur.ulLen = static_cast<u32>(lLen);
+    stCur.lFrameType = 3;
+    stCur.u64TimeStamp = ullTime;
+    TQPLAYER_FRAME_INFO_S stFrame{pucData, lLen, static_cast<i32>(stCur.enCodec), 3, ullTime};
+    u8 *pucPacked = nullptr;
+    u32 ulPacked = 0;
+    u32 ulRet = File_PacketData(stInfo.pstRecordTsPacker, &stFrame, 1, &pucPacked, &ulPacked);
+    if (ulRet != PLAYER_OK) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Player_Mp2WriteToTS: File_PacketData Failed, Error:[0x%x].",
+                   ulRet);
+        return;
+    }
+    ulRet = JQP_FileWrite(stInfo.pRecordTsFile, pucPacked, ulPacked);
+    if (ulRet != PLAYER_OK) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Player_Mp2WriteToTS: JQP_FileWrite Failed, Error:[0x%x].",
+                   ulRet);
+    }
+}

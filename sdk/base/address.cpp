@@ -300,8 +300,16 @@ void Replace2RtspUrl(const std::string &userName, const std::string &password, s
             UrlWithoutUserInfo(url).c_str());
     return;
   }
-  url = kScheme + PercentEncode(userName) + ":" + PercentEncode(password) + "@" +
-        url.substr(pos + kScheme.size());
+  UrlParts parts;
+  const bool readable = SplitUrl(url.substr(pos), parts);
+  // The new credentials take the place of any the URL carries: a second
+  // "user@" before the first is read by no server.
+  parts.hasUserInfo = true;
+  parts.userInfo = PercentEncode(userName) + ":" + PercentEncode(password);
+  // A host or port the splitter cannot read goes back as it was written.
+  url = readable
+            ? JoinUrl(parts)
+            : parts.scheme + "://" + parts.userInfo + "@" + parts.hostAndPort + parts.pathAndQuery;
 }
 
 bool SplitZezeUrl(const char *url, char *out) {

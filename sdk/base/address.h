@@ -47,10 +47,11 @@ std::string RedirectUrlToLoginHost(const std::string &url, const std::string &lo
 // or a query value cannot change how the URL is cut.
 std::string PercentEncode(const std::string &text);
 
-// Puts user name and password into an RTSP URL: "rtsp://user:password@rest".
-// Both are percent-encoded (everything but letters, digits and "-._~"), so a
-// reader must decode the user information. A URL without "rtsp://" is left
-// as it is.
+// Puts user name and password into an RTSP URL: "rtsp://user:password@rest",
+// in place of any user information it carries. The URL is taken from its
+// "rtsp://" on, split and rebuilt by wire/url.h. Both are percent-encoded
+// (everything but letters, digits and "-._~"), so a reader must decode the
+// user information. A URL without "rtsp://" is left as it is.
 void Replace2RtspUrl(const std::string &userName, const std::string &password, std::string &url);
 
 // The URL's text from "/ZEZE" on, copied into `out` (at least 260 bytes, may

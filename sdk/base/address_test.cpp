@@ -161,6 +161,25 @@ TEST(Replace2RtspUrl, CredentialsSurviveAUrlParser) {
   EXPECT_EQ(plain, "rtsp://user1:@h/p");
 }
 
+TEST(Replace2RtspUrl, ReplacesTheUserInformationTheUrlCarries) {
+  struct {
+    const char *url, *user, *password, *want;
+  } cases[] = {
+      {"rtsp://10.0.0.5:554/live/ch1", "admin", "12345",
+       "rtsp://admin:12345@10.0.0.5:554/live/ch1"},
+      {"rtsp://old@10.0.0.5/live", "admin", "12345", "rtsp://admin:12345@10.0.0.5/live"},
+      {"rtsp://old:oldpw@10.0.0.5:8554/live?ch=1", "admin", "12345",
+       "rtsp://admin:12345@10.0.0.5:8554/live?ch=1"},
+      {"rtsp://old:pw@[fe80::1]:554/ch1", "admin", "12345", "rtsp://admin:12345@[fe80::1]:554/ch1"},
+      {"rtsp://10.0.0.5/ch1", "a@b", "p:w@d/x%y", "rtsp://a%40b:p%3Aw%40d%2Fx%25y@10.0.0.5/ch1"},
+  };
+  for (const auto &c : cases) {
+    std::string url = c.url;
+    Replace2RtspUrl(c.user, c.password, url);
+    EXPECT_EQ(url, c.want) << c.url;
+  }
+}
+
 TEST(Replace2RtspUrl, WithoutSchemeUnchangedAndCredentialsNotLogged) {
   std::string url = "http://admin:topsecret@10.0.0.5/live";
   testing::internal::CaptureStdout();

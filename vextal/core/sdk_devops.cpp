@@ -1,7 +1,5 @@
 #include "vextal/core/sdk_devops.h"
 
-#include <arpa/inet.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -56,7 +54,13 @@ void putResCode(MsgCls &c, const SdkUser &user, uint32_t channel) {
   SDK_FillResCode(user, channel, c.reqValue(c.rowOf(5, false)));
 }
 
-std::string ipText(const uint8_t *p) { return SDK_IPToText(ntohl(rd32(p))); }
+// The address is sent in network order, which the byte-order walk leaves as
+// it stands.
+std::string ipText(const ByteReader &v, size_t off) {
+  uint32_t ip = 0;
+  (void)v.Be32At(off, &ip);
+  return SDK_IPToText(ip);
+}
 
 void copyBounded(char *dst, size_t size, const uint8_t *src, size_t srcLen) {
   size_t n = strnlen(reinterpret_cast<const char *>(src), std::min(srcLen, size - 1));
@@ -238,7 +242,7 @@ int VMP_QueryVideoChlDetailList(const UserRef &user, tagVEXTALChannelList *list)
       e.ulStatus = v[8];
       e.ulStreamCnt = v[9];
       e.ulCameraType = v[10];
-      std::snprintf(e.szIpAddr, sizeof e.szIpAddr, "%s", ipText(v + 80).c_str());
+      std::snprintf(e.szIpAddr, sizeof e.szIpAddr, "%s", ipText(c.rspField(0, i), 80).c_str());
     }
     list->ulCount = n;
     list->pstChannels = entries;
@@ -266,8 +270,8 @@ int VMP_GetChlType(const UserRef &user) {
   if (int rc = SDK_FillQryChlTypeMsg(*user, &cls); rc != 0) return rc;
   return VMP_Exchange(user, cls, [&](MsgCls &c) {
     for (uint16_t i = 0; i < c.rspCount[0]; ++i) {
-      const uint8_t *v = c.rspValue(0, i);
-      ChannelKind k{static_cast<uint16_t>(rd32(v)), static_cast<uint16_t>(rd32(v + 4))};
+      const ByteReader v = c.rspField(0, i);
+      ChannelKind k{static_cast<uint16_t>(rdHost32(v, 0)), static_cast<uint16_t>(rdHost32(v, 4))};
       {
         std::lock_guard<std::mutex> lock(entry->lock);
         entry->kinds.insert(entry->kinds.begin(), k);
@@ -288,44 +292,44 @@ int VMP_GetStreamCap(const UserRef &user, uint32_t channel, uint32_t *cap) {
   return VMP_Exchange(user, cls, [&](MsgCls &c) {
     // Another capability alone leaves nothing to report.
     if (c.rspCount[0] == 0) return kErrNoStreamCap;
-    *cap = rd32(c.rspValue(0));
+    *cap = rdHost32(c.rspField(0), 0);
     return 0;
   });
 }
 
 namespace {
-void readShort(const uint8_t *v, tagVEXTALStreamCfg &s) {
-  s.byIndex = v[0];
-  s.byEnable = v[1];
-  s.byCodeType = v[2];
-  s.byCodeMode = v[4];
-  s.iImageQuality = v[3];
-  s.iSmoothLevel = v[5];
-  s.iFrameRate = v[6];
-  s.iBitRate = rd16(v + 8);
-  s.iGopSize = v[10];
-  s.iWidth = rd16(v + 14);
-  s.iHeight = rd16(v + 12);
-  s.iVinWidth = rd16(v + 16);
-  s.iVinHeight = rd16(v + 18);
-  s.iVinFrameRate = v[20];
+void readShort(ByteReader v, tagVEXTALStreamCfg &s) {
+  s.byIndex = static_cast<uint8_t>(v.U8(0));
+  s.byEnable = static_cast<uint8_t>(v.U8(1));
+  s.byCodeType = static_cast<uint8_t>(v.U8(2));
+  s.byCodeMode = static_cast<uint8_t>(v.U8(4));
+  s.iImageQuality = static_cast<int32_t>(v.U8(3));
+  s.iSmoothLevel = static_cast<int32_t>(v.U8(5));
+  s.iFrameRate = static_cast<int32_t>(v.U8(6));
+  s.iBitRate = rdHost16(v, 8);
+  s.iGopSize = static_cast<int32_t>(v.U8(10));
+  s.iWidth = rdHost16(v, 14);
+  s.iHeight = rdHost16(v, 12);
+  s.iVinWidth = rdHost16(v, 16);
+  s.iVinHeight = rdHost16(v, 18);
+  s.iVinFrameRate = static_cast<int32_t>(v.U8(20));
 }
 
-void readLong(const uint8_t *v, tagVEXTALStreamCfg &s) {
-  s.byIndex = v[0];
-  s.byEnable = v[1];
-  s.byCodeType = v[2];
-  s.byCodeMode = v[3];
-  s.iImageQuality = static_cast<int32_t>(rd32(v + 4));
-  s.iSmoothLevel = static_cast<int32_t>(rd32(v + 8));
-  s.iFrameRate = static_cast<int32_t>(rd32(v + 12));
-  s.iBitRate = static_cast<int32_t>(rd32(v + 16));
-  s.iGopSize = static_cast<int32_t>(rd32(v + 20));
-  s.iWidth = rd16(v + 26);
-  s.iHeight = rd16(v + 24);
-  s.iVinWidth = rd16(v + 28);
-  s.iVinHeight = rd16(v + 30);
-  s.iVinFrameRate = v[32];
+void readLong(ByteReader v, tagVEXTALStreamCfg &s) {
+  s.byIndex = static_cast<uint8_t>(v.U8(0));
+  s.byEnable = static_cast<uint8_t>(v.U8(1));
+  s.byCodeType = static_cast<uint8_t>(v.U8(2));
+  s.byCodeMode = static_cast<uint8_t>(v.U8(3));
+  s.iImageQuality = static_cast<int32_t>(rdHost32(v, 4));
+  s.iSmoothLevel = static_cast<int32_t>(rdHost32(v, 8));
+  s.iFrameRate = static_cast<int32_t>(rdHost32(v, 12));
+  s.iBitRate = static_cast<int32_t>(rdHost32(v, 16));
+  s.iGopSize = static_cast<int32_t>(rdHost32(v, 20));
+  s.iWidth = rdHost16(v, 26);
+  s.iHeight = rdHost16(v, 24);
+  s.iVinWidth = rdHost16(v, 28);
+  s.iVinHeight = rdHost16(v, 30);
+  s.iVinFrameRate = static_cast<int32_t>(v.U8(32));
 }
 }  // namespace
 
@@ -351,18 +355,18 @@ int VMP_GetStreamCfg(const UserRef &user, uint32_t channel, tagVEXTALVideoCfg *c
       n = VEXTAL_MAX_STREAMS;
     }
     if (!ip) {
-      for (int i = 0; i < n; ++i) readShort(c.rspValue(1, i), cfg->astStreamInfo[i]);
+      for (int i = 0; i < n; ++i) readShort(c.rspField(1, i), cfg->astStreamInfo[i]);
     } else if (longRun != 0) {
-      for (int i = 0; i < n; ++i) readLong(c.rspValue(4, i), cfg->astStreamInfo[i]);
+      for (int i = 0; i < n; ++i) readLong(c.rspField(4, i), cfg->astStreamInfo[i]);
     } else {
       n = 0;
     }
     cfg->iStreamCnt = n;
     if (c.rspCount[2] != 0) {
-      const uint8_t *vin = c.rspValue(2);
-      cfg->iVinWidth = rd16(vin);
-      cfg->iVinHeight = rd16(vin + 2);
-      cfg->iVinFrameRate = vin[4];
+      ByteReader vin = c.rspField(2);
+      cfg->iVinWidth = rdHost16(vin, 0);
+      cfg->iVinHeight = rdHost16(vin, 2);
+      cfg->iVinFrameRate = static_cast<int32_t>(vin.U8(4));
     }
     return 0;
   });
@@ -427,7 +431,8 @@ int waitAlarmReply(PendingMsg *msg, const UserRef &user) {
   if (msg->sema.timedWait(VMP_ReplyWaitMs().load()) != 0) return kErrTimeout;
   { std::lock_guard<std::mutex> lock(user->vmp.queueLock); }
   if (!msg->cls->hasRsp) return kErrRecv;
-  if (msg->cls->rsp[kOffType] == kTypeRspFailed) return rd16(msg->cls->rsp.data() + kOffResult);
+  if (msg->cls->rsp[kOffType] == kTypeRspFailed)
+    return rdHost16(blockOf(msg->cls->rsp), kOffResult);
   return 0;
 }
 }  // namespace
@@ -625,19 +630,20 @@ int VMP_FindLog(const UserRef &user, const tagVEXTALLogCond &cond, const tagVEXT
     // than the page asked for gets only the page's worth copied.
     const uint32_t n = std::min<uint32_t>(c.rspCount[0], page.ulMaxCount);
     count->ulReturned = n;
-    count->ulTotal = rd32(c.rspValue(1));
+    count->ulTotal = rdHost32(c.rspField(1), 0);
     for (uint32_t i = 0; i < n; ++i) {
       const uint8_t *v = c.rspValue(0, i);
+      const ByteReader fields = c.rspField(0, i);
       tagVEXTALOptLogInfo &r = records[i];
       std::memset(&r, 0, sizeof r);
-      const uint32_t t = rd32(v);
+      const uint32_t t = rdHost32(fields, 0);
       r.ullSeconds = t;
       SDK_TimeToDate(t, &r.stTime, 0);
-      r.iMainType = rd16(v + 4);
-      r.iSubType = rd16(v + 6);
+      r.iMainType = rdHost16(fields, 4);
+      r.iSubType = rdHost16(fields, 6);
       r.ulNumber = SDK_ParseLogNumber(reinterpret_cast<const char *>(v + 8), 8);
       copyBounded(r.szText, sizeof r.szText, v + 16, 20);
-      std::snprintf(r.szAddr, sizeof r.szAddr, "%s", ipText(v + 84).c_str());
+      std::snprintf(r.szAddr, sizeof r.szAddr, "%s", ipText(fields, 84).c_str());
     }
     return 0;
   });

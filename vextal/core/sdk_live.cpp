@@ -35,15 +35,15 @@ int startRealPlayDev(const UserRef &user, const LiveNode &live, LiveReply *rep) 
                                 static_cast<uint32_t>(live.streamIndex), &cls) != 0)
     return kErrBuildMsg;
   return vmp::VMP_Exchange(user, cls, [rep](vmp::MsgCls &c) {
-    rep->handle = vmp::rd32(c.rspValue(1));
+    rep->handle = vmp::rdHost32(c.rspField(1), 0);
     std::memcpy(rep->nat, c.rspValue(2), 16);
     for (uint16_t i = 0; i < c.rspCount[3]; ++i) {
-      const uint8_t *v = c.rspValue(3, i);
-      rep->payloads.emplace_back(vmp::rd16(v), vmp::rd16(v + 2));
+      const ByteReader v = c.rspField(3, i);
+      rep->payloads.emplace_back(vmp::rdHost16(v, 0), vmp::rdHost16(v, 2));
     }
     if (c.rspPlace[4] != 0) {
       rep->hasScramble = true;
-      rep->scramble = vmp::rd32(c.rspValue(4));
+      rep->scramble = vmp::rdHost32(c.rspField(4), 0);
     }
     return 0;
   });

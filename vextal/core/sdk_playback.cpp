@@ -39,11 +39,11 @@ int openVodDev(const UserRef &user, const VodNode &vod, OpenReply *rep) {
                               static_cast<uint32_t>(vod.streamType), &cls) != 0)
     return kErrBuildMsg;
   return vmp::VMP_Exchange(user, cls, [rep](vmp::MsgCls &c) {
-    rep->handle = vmp::rd32(c.rspValue(0));
+    rep->handle = vmp::rdHost32(c.rspField(0), 0);
     std::memcpy(rep->nat, c.rspValue(2), 16);
     if (c.rspPlace[3] != 0) {
       rep->hasScramble = true;
-      rep->scramble = vmp::rd32(c.rspValue(3));
+      rep->scramble = vmp::rdHost32(c.rspField(3), 0);
     }
     return 0;
   });
@@ -89,8 +89,9 @@ int getPlayStatus(const UserRef &user, const VodNode &vod, uint32_t *status, uin
   vmp::MsgCls *cls = nullptr;
   if (int rc = vmp::SDK_FillGetPlayStatusMsg(*user, vod.devHandle, &cls); rc != 0) return rc;
   return vmp::VMP_Exchange(user, cls, [&](vmp::MsgCls &c) {
-    *time = vmp::rd32(c.rspValue(1));
-    *status = vmp::rd32(c.rspValue(1) + 4);
+    const ByteReader state = c.rspField(1);
+    *time = vmp::rdHost32(state, 0);
+    *status = vmp::rdHost32(state, 4);
     return 0;
   });
 }

@@ -35,16 +35,16 @@ int query(const UserRef &user, bool ex, uint32_t channel, uint32_t begin, uint32
   }
   return vmp::VMP_Exchange(user, cls, [&](vmp::MsgCls &c) {
     for (uint16_t i = 0; i < c.rspCount[0]; ++i) {
-      const uint8_t *v = c.rspValue(0, i);
+      const ByteReader v = c.rspField(0, i);
       Segment s{};
       if (ex) {
-        s.begin = vmp::rd32(v);
-        s.end = vmp::rd32(v + 4);
+        s.begin = vmp::rdHost32(v, 0);
+        s.end = vmp::rdHost32(v, 4);
       } else {
-        std::memcpy(s.name, v, sizeof s.name - 1);
-        s.kind = vmp::rd32(v + 64);
-        s.begin = vmp::rd32(v + 68);
-        s.end = vmp::rd32(v + 72);
+        std::memcpy(s.name, c.rspValue(0, i), sizeof s.name - 1);
+        s.kind = vmp::rdHost32(v, 64);
+        s.begin = vmp::rdHost32(v, 68);
+        s.end = vmp::rdHost32(v, 72);
       }
       page->push_back(s);
     }

@@ -92,7 +92,7 @@ UpgradeSettings &SDK_UpgradeSettings() {
 
 bool SDK_NvrContext(const SdkUser &user, NvrContext *ctx) {
   // No session element: the VMP login never completed.
-  if (vmp::rd16(user.vmp.session) != 2) return false;
+  if (vmp::rdHost16(ByteReader(user.vmp.session, sizeof user.vmp.session), 0) != 2) return false;
   *ctx = NvrContext{};
   copyText(ctx->devAddr, sizeof ctx->devAddr, user.devAddr);
   ctx->httpPort = user.httpPort;

@@ -201,7 +201,8 @@ void SDK_RequestHandler(const uint8_t *data, size_t len, PendingMsg &msg) {
     uint8_t *m = msg.carry.data() + pos + start;
     msgNtoh(m, static_cast<size_t>(size));
     const uint8_t type = m[kOffType];
-    if ((type == kTypeRspOk || type == kTypeRspFailed) && rd32(m + kOffMsgId) == msg.msgId &&
+    if ((type == kTypeRspOk || type == kTypeRspFailed) &&
+        rdHost32(ByteReader(m, static_cast<size_t>(size)), kOffMsgId) == msg.msgId &&
         !msg.cls->hasRsp) {
       setRspMsg(*msg.cls, m, static_cast<size_t>(size));
       msg.sema.post();
@@ -236,10 +237,11 @@ void SDK_AlarmHandler(const uint8_t *data, size_t len, SdkUser &user) {
     const size_t msize = static_cast<size_t>(size);
     pos += start + msize;  // a message is consumed once, decoded or not
     const uint8_t type = m[kOffType];
-    const uint16_t code = rd16(m + kOffCode);
+    const ByteReader head(m, msize);
+    const uint16_t code = rdHost16(head, kOffCode);
     if (type == kTypeRspOk || type == kTypeRspFailed) {
       for (PendingMsg *p : v.pending) {
-        if (p->msgId == rd32(m + kOffMsgId) && !p->cls->hasRsp) {
+        if (p->msgId == rdHost32(head, kOffMsgId) && !p->cls->hasRsp) {
           setRspMsg(*p->cls, m, msize);
           p->sema.post();
           break;
@@ -253,7 +255,7 @@ void SDK_AlarmHandler(const uint8_t *data, size_t len, SdkUser &user) {
       }
       VEXTAL_ExceptionCallBack cb = client ? client->exceptionCb.load() : nullptr;
       if (cb)
-        cb(rd32(cls->rspValue(1)), static_cast<int32_t>(user.userId), cls->rspValue(0)[7],
+        cb(rdHost32(cls->rspField(1), 0), static_cast<int32_t>(user.userId), cls->rspValue(0)[7],
            client->cbUser.load());
       freeMsgCls(cls);
     } else if (type == kTypeNotify && code == 7) {
@@ -297,7 +299,7 @@ int SDK_AddMsg(MsgCls *cls, const UserRef &user, PendingMsg **out) {
     return kErrResource;
   }
   msg->cls = cls;
-  msg->msgId = rd32(cls->req.data() + kOffMsgId);
+  msg->msgId = rdHost32(blockOf(cls->req.buf), kOffMsgId);
   if (user->devAddr[0] == 0) {
     VX_LOG(kErrParam, "pcDevIp is null or .");
     delete msg;
@@ -330,7 +332,7 @@ int SDK_AddMsgForAlarm(MsgCls *cls, const UserRef &user, PendingMsg **out) {
   auto *msg = new (std::nothrow) PendingMsg;
   if (msg == nullptr) return kErrNoMemory;
   msg->cls = cls;
-  msg->msgId = rd32(cls->req.data() + kOffMsgId);
+  msg->msgId = rdHost32(blockOf(cls->req.buf), kOffMsgId);
   std::lock_guard<std::mutex> userLock(c->userLock);
   std::lock_guard<std::mutex> queueLock(user->vmp.queueLock);
   user->vmp.alarmCarry.clear();

@@ -79,10 +79,12 @@ static_assert(countsMatchRows(), "a class's row count does not match its rows");
 
 // Every IE of a run must hold its whole layout before anything reads it.
 bool runFits(const std::vector<uint8_t> &m, size_t place, uint16_t count, uint16_t len) {
+  const ByteReader r = blockOf(m);
   size_t pos = place;
   for (uint16_t i = 0; i < count; ++i) {
-    if (rd16(m.data() + pos + 2) < len) return false;
-    pos += 4u + rd16(m.data() + pos + 2);
+    const uint16_t have = rdHost16(r, pos + 2);
+    if (have < len) return false;
+    pos += 4u + have;
   }
   return true;
 }
@@ -117,11 +119,11 @@ int decodeWith(MsgCls &cls, const std::vector<uint8_t> &m) {
     case Rule::kNone: return 0;
     case Rule::kById: return decodeRows(cls, m, 0);
     case Rule::kInOrder: {
+      const ByteReader r = blockOf(m);
       size_t pos = 0;
       for (int i = 0; i < d.ordered; ++i) {
-        if (nextIE(m.data(), m.size(), pos, &pos) != 0 || rd16(m.data() + pos) != d.rsp[i].id)
-          return 5;
-        if (rd16(m.data() + pos + 2) < d.rsp[i].len) return 20;
+        if (nextIE(m.data(), m.size(), pos, &pos) != 0 || rdHost16(r, pos) != d.rsp[i].id) return 5;
+        if (rdHost16(r, pos + 2) < d.rsp[i].len) return 20;
         cls.rspPlace[i] = pos;
         cls.rspCount[i] = 1;
       }
@@ -176,10 +178,26 @@ uint8_t *MsgCls::reqValue(int row, uint32_t element) {
   return req.data() + reqPlace[row] + element * (4u + def->req[row].len) + 4;
 }
 
+namespace {
+// The place of element `element` of a run that starts at `place`.
+size_t elementPlace(const std::vector<uint8_t> &m, size_t place, uint32_t element) {
+  const ByteReader r = blockOf(m);
+  for (uint32_t i = 0; i < element; ++i) place += 4u + rdHost16(r, place + 2);
+  return place;
+}
+}  // namespace
+
 const uint8_t *MsgCls::rspValue(int row, uint32_t element) const {
-  size_t pos = rspPlace[row];
-  for (uint32_t i = 0; i < element; ++i) pos += 4u + rd16(rsp.data() + pos + 2);
-  return rsp.data() + pos + 4;
+  return rsp.data() + elementPlace(rsp, rspPlace[row], element) + 4;
+}
+
+ByteReader MsgCls::rspField(int row, uint32_t element) const {
+  if (rspPlace[row] == 0) return ByteReader(nullptr, 0);
+  const size_t place = elementPlace(rsp, rspPlace[row], element);
+  const ByteReader r = blockOf(rsp);
+  const size_t len = rdHost16(r, place + 2);
+  if (!r.Has(place + 4, len)) return ByteReader(nullptr, 0);
+  return ByteReader(rsp.data() + place + 4, len);
 }
 
 int encodeReq(MsgCls &cls) {
@@ -208,7 +226,7 @@ int decodeDeviceMsg(MsgCls &cls, const uint8_t *msg, size_t size) {
   for (int i = 0; i < d.nreq; ++i) {
     size_t place = 0;
     if (findIE(cls.rsp.data(), cls.rsp.size(), d.req[i].id, &place) != 0) return d.missing;
-    if (rd16(cls.rsp.data() + place + 2) < d.req[i].len) return 20;
+    if (rdHost16(blockOf(cls.rsp), place + 2) < d.req[i].len) return 20;
     cls.rspPlace[i] = place;
     cls.rspCount[i] = 1;
   }

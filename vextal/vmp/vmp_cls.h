@@ -67,6 +67,9 @@ struct MsgCls {
 
   uint8_t *reqValue(int row, uint32_t element = 0);
   const uint8_t *rspValue(int row, uint32_t element = 0) const;
+  // The same value as a block of the IE's own length (empty for a row not
+  // found), so that its fields are read through ByteReader.
+  ByteReader rspField(int row, uint32_t element = 0) const;
   int rowOf(uint16_t id, bool response) const;
 };
 

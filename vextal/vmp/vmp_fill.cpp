@@ -43,7 +43,9 @@ void VMP_RemoveLoginHandle(uint32_t handle) {
   g_handles.remove_if([handle](const auto &e) { return e->handle == handle; });
 }
 
-uint32_t SDK_LoginHandle(const SdkUser &user) { return rd32(user.vmp.session + 4 + 20); }
+uint32_t SDK_LoginHandle(const SdkUser &user) {
+  return rdHost32(ByteReader(user.vmp.session, sizeof user.vmp.session), 4 + 20);
+}
 
 int SDK_FillLoginMsg(SdkUser &user, const char *name, const char *password, uint32_t clientIp,
                      int cipherFlag, const uint8_t cipher[80], MsgCls **out) {

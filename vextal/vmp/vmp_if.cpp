@@ -68,7 +68,7 @@ int VMP_Exchange(const UserRef &user, MsgCls *cls, const std::function<int(MsgCl
     return kErrRecv;
   }
   if (cls->rsp[kOffType] == kTypeRspFailed) {
-    int code = rd16(cls->rsp.data() + kOffResult);
+    int code = rdHost16(blockOf(cls->rsp), kOffResult);
     VX_LOG(code, "VMP_MSG_TYPE_RESP_FAILED");
     SDK_DelMsg(msg, *user);
     return code;
@@ -150,8 +150,9 @@ int VMP_GetEncryptKey(const UserRef &user, int *present, uint32_t *exponent, uin
     int row = c.rowOf(698, true);
     if (c.rspCount[row] != 0) {
       *present = 1;
-      *exponent = rd32(c.rspValue(row));
-      *modulus = rd32(c.rspValue(row) + 4);
+      const ByteReader key = c.rspField(row);
+      *exponent = rdHost32(key, 0);
+      *modulus = rdHost32(key, 4);
     }
     return 0;
   });

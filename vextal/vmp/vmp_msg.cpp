@@ -1,5 +1,6 @@
 #include "vextal/vmp/vmp_msg.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -9,12 +10,8 @@ namespace {
 
 inline uint16_t bswap16(uint16_t v) { return static_cast<uint16_t>((v >> 8) | (v << 8)); }
 
-void swapAt(uint8_t *p, uint8_t width) {
-  if (width == 2)
-    wr16(p, bswap16(rd16(p)));
-  else
-    wr32(p, __builtin_bswap32(rd32(p)));
-}
+// The caller has checked that the field lies inside the message.
+void swapAt(uint8_t *p, uint8_t width) { std::reverse(p, p + width); }
 
 void swapHead(uint8_t *m) {
   swapAt(m + kOffCode, 2);

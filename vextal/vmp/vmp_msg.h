@@ -201,24 +201,14 @@ constexpr uint16_t ieLen(uint16_t id) {
   return 0;
 }
 
-// Host-order field access at a byte offset.
-inline uint16_t rd16(const uint8_t *p) {
-  uint16_t v;
-  std::memcpy(&v, p, 2);
-  return v;
-}
-inline uint32_t rd32(const uint8_t *p) {
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
 inline void wr16(uint8_t *p, uint16_t v) { std::memcpy(p, &v, 2); }
 inline void wr32(uint8_t *p, uint32_t v) { std::memcpy(p, &v, 4); }
 
-// The same host-order reads within a block: a message is in host order once
-// msgNtoh has read its order flag, so a field is read little-endian on a
-// little-endian host and big-endian on a big-endian one, as rd16/rd32 read
-// it. A field past the block's end is refused and reads 0.
+// Reads of a message's fields within a block. A message is in host order
+// once msgNtoh has read its order flag (and a request is built in it by
+// wr16/wr32), so a field is read little-endian on a little-endian host and
+// big-endian on a big-endian one. A field past the block's end is refused
+// and reads 0.
 inline uint32_t rdHostAt(const ByteReader &r, size_t off, bool wide) {
   constexpr bool kLittle = std::endian::native == std::endian::little;
   uint32_t v = 0;
@@ -233,12 +223,15 @@ inline uint16_t rdHost16(const ByteReader &r, size_t off) {
 }
 inline uint32_t rdHost32(const ByteReader &r, size_t off) { return rdHostAt(r, off, true); }
 
+// A flat message held in a vector, as a block.
+inline ByteReader blockOf(const std::vector<uint8_t> &m) { return ByteReader(m.data(), m.size()); }
+
 // A message under construction or as received: header and body, flat.
 struct Msg {
   std::vector<uint8_t> buf;
   uint8_t *data() { return buf.data(); }
   const uint8_t *data() const { return buf.data(); }
-  uint32_t bodyLen() const { return rdHost32(ByteReader(buf.data(), buf.size()), kOffBodyLen); }
+  uint32_t bodyLen() const { return rdHost32(blockOf(buf), kOffBodyLen); }
   size_t size() const { return buf.size(); }
 };
 

@@ -80,12 +80,12 @@ TEST(VmpWire, SuccessiveFillsTakeSuccessiveSequences) {
   MsgCls *a = nullptr, *b = nullptr;
   ASSERT_EQ(SDK_FillKeepAliveMsg(u, &a), 0);
   ASSERT_EQ(SDK_FillKeepAliveMsg(u, &b), 0);
-  EXPECT_EQ(rd32(a->req.data() + kOffMsgId), 5000u);
-  EXPECT_EQ(rd32(b->req.data() + kOffMsgId), 5001u);
+  EXPECT_EQ(rdHost32(blockOf(a->req.buf), kOffMsgId), 5000u);
+  EXPECT_EQ(rdHost32(blockOf(b->req.buf), kOffMsgId), 5001u);
   u.vmp.seq = 0x10000004;
   freeMsgCls(a);
   ASSERT_EQ(SDK_FillKeepAliveMsg(u, &a), 0);
-  EXPECT_EQ(rd32(a->req.data() + kOffMsgId), 5u);
+  EXPECT_EQ(rdHost32(blockOf(a->req.buf), kOffMsgId), 5u);
   freeMsgCls(a);
   freeMsgCls(b);
 }
@@ -140,7 +140,7 @@ TEST(VmpWire, LoginRequestCarriesTheCipherOnlyWhenAsked) {
     EXPECT_EQ(
         std::vector<uint8_t>(cls->req.buf.begin() + place + 8, cls->req.buf.begin() + place + 12),
         bytes({10, 1, 2, 3}));
-    EXPECT_EQ(rd16(cls->req.data() + place + 24), 6036);
+    EXPECT_EQ(rdHost16(blockOf(cls->req.buf), place + 24), 6036);
     ASSERT_EQ(findIE(cls->req.data(), cls->req.size(), 1, &place), 0);
     EXPECT_EQ(cls->req.buf[place + 8], 127);
     freeMsgCls(cls);

@@ -677,8 +677,10 @@ TEST_F(FisheyePortTest, StreamPlaysUndewarpedThenInTheChosenMode) {
     EXPECT_TRUE(TQPlayer_OnMouseMove(ulPort_, 0, Point(1600, 1000)));
     EXPECT_TRUE(TQPlayer_OnMouseWheel(ulPort_, 0, 120, 0));
     for (size_t k = 20; k < 25; ++k) push(k);
-    EXPECT_TRUE(TQPlayer_OnLButtonUp(ulPort_, 0, Point(1600, 1000)));
+    // The drag is applied to each picture as it is dewarped: it is released
+    // only once pictures have come through, however far decoding lags.
     ASSERT_TRUE(WaitFor([&] { return shown.Size() >= before + 3; }));
+    EXPECT_TRUE(TQPlayer_OnLButtonUp(ulPort_, 0, Point(1600, 1000)));
     // The commands moved the view away from where it stood.
     std::vector<EngineOut> still;
     for (size_t k = 20; k < 25; ++k) still.push_back(Reference(decoded[k], kW, kH, 7, 0));

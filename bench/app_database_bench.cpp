@@ -2,8 +2,9 @@
 //
 //   app_database_bench --dir DIR [--devices N] [--events M] [--reads R]
 //
-// In DIR (which must exist): saves N cloud devices through ZQTempInfoDao, one
-// save each (find, then insert; dynamic passwords go to the keychain), then
+// In DIR (which must exist): saves a fetched list of N cloud devices through
+// ZQTempInfoDao in one list save (a find and an insert each, one
+// transaction; dynamic passwords go to the keychain), then
 // stores M alarm events in one list insert and reads the visible alarm list
 // R times. Writes DIR/devices.sql, the same device rows as plain INSERTs in
 // one transaction, and DIR/schema.sql, the cache table, for the sqlite3 CLI
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/foundation/zq_alarm_event_dao.h"
 #include "app/foundation/zq_key_chain.h"
@@ -75,12 +77,13 @@ int main(int argc, char **argv) {
   if (!db.isOpen()) return 1;
 
   ZQTempInfoDao dao(db, [] { return std::string("bench-user"); });
+  std::vector<std::shared_ptr<ZQDeviceInfoBean>> fetched;
+  for (int i = 0; i < devices; ++i) fetched.push_back(device(i));
   auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < devices; ++i)
-    if (!dao.saveDeviceInfo(*device(i))) {
-      std::fprintf(stderr, "save %d failed\n", i);
-      return 1;
-    }
+  if (!dao.saveDeviceInfoList(fetched)) {
+    std::fprintf(stderr, "saving the device list failed\n");
+    return 1;
+  }
   std::printf("devices=%d ms=%.1f\n", devices, msSince(t0));
 
   // The same rows for the CLI, in one transaction.

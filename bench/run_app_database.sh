@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The app database against the sqlite3 CLI, in one run:
-#  - saving 5000 cloud devices through ZQTempInfoDao (a find and an insert
-#    each, dynamic passwords to the keychain) against the CLI inserting the
-#    same rows in one transaction;
+#  - saving a fetched list of 5000 cloud devices through ZQTempInfoDao (one
+#    list save: a find and an insert each in one transaction, dynamic
+#    passwords to the keychain) against the CLI inserting the same rows in
+#    one transaction;
 #  - reading the visible alarm list (newest 200 of 100,000 rows) through
 #    ZQAlarmEventDao against the CLI running the same query.
 #

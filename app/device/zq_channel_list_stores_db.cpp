@@ -7,6 +7,11 @@ void ZQChannelListStoresOnDataBase::saveChannelInfo(
   if (channel) cache_.saveChannelInfo(*channel);
 }
 
+void ZQChannelListStoresOnDataBase::saveChannelInfoList(
+    const std::vector<std::shared_ptr<ZQChannelInfoBean>> &list) {
+  cache_.saveChannelInfoList(list);
+}
+
 void ZQChannelListStoresOnDataBase::delteNotIncloudDeviceChannelFile(
     const std::shared_ptr<ZQDeviceInfoBean> &device) {
   if (device) QMTKFileUtil::delteNotIncloudDeviceChannelFile(*device);

@@ -17,6 +17,7 @@ class ZQChannelListStoresOnDataBase : public ZQChannelListStores {
       : cache_(db, currentUid), groups_(db, currentUid), favourites_(db) {}
   void updateFavoritesChannelInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
   void saveChannelInfo(const std::shared_ptr<ZQChannelInfoBean> &channel) override;
+  void saveChannelInfoList(const std::vector<std::shared_ptr<ZQChannelInfoBean>> &list) override;
   void delteNotIncloudDeviceChannelFile(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
 
  private:

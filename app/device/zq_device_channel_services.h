@@ -137,6 +137,10 @@ class ZQChannelListStores {
   virtual void queryUpgradeInfoWithBean(const std::shared_ptr<ZQDeviceInfoBean> &) {}
   virtual void updateFavoritesChannelInfo(const std::shared_ptr<ZQDeviceInfoBean> &) {}
   virtual void saveChannelInfo(const std::shared_ptr<ZQChannelInfoBean> &) {}
+  // A device's channel list at once; a store may keep it in one write.
+  virtual void saveChannelInfoList(const std::vector<std::shared_ptr<ZQChannelInfoBean>> &list) {
+    for (const auto &c : list) saveChannelInfo(c);
+  }
   virtual void delteNotIncloudDeviceChannelFile(const std::shared_ptr<ZQDeviceInfoBean> &) {}
   // "<documents>/CameraThumb/<deviceId>/<index>.jpg"; "" for an id that
   // cannot name a folder.

@@ -465,9 +465,7 @@ void ZQDeviceInfoManager::replaceOldChannelInfoListWithDeviceInfo(const Device &
   }
   auto stores = services_.channelServices.stores;
   if (device->DVRType() != 2 && stores)
-    services_.runInBackground([stores, collected] {
-      for (auto &c : collected) stores->saveChannelInfo(c);
-    });
+    services_.runInBackground([stores, collected] { stores->saveChannelInfoList(collected); });
   if (stores) stores->delteNotIncloudDeviceChannelFile(device);
   postUpdateChannelListFinishNotification();
 }

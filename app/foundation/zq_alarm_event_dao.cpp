@@ -137,7 +137,10 @@ void ZQAlarmEventDao::softDeleteAlarmEventList(const std::vector<Event> &list) {
 bool ZQAlarmEventDao::softDeleteExpiredAlarmEventListWithTimestamp(int64_t timestamp) {
   auto [cond, params] = uidSql();
   params.insert(params.begin(), timestamp);
-  return db_.updateColumn(table(), "isDelete", int64_t(1), "timestamp < ? AND " + cond, params);
+  // Rows already marked are left out: marking them again changes nothing
+  // but would rewrite every one of them on each read of the list.
+  return db_.updateColumn(table(), "isDelete", int64_t(1),
+                          "isDelete = 0 AND timestamp < ? AND " + cond, params);
 }
 
 bool ZQAlarmEventDao::deleteAlarmEventListWithDeviceId(const std::string &deviceId) {

@@ -95,42 +95,6 @@ bool isIntegerKind(YYFieldKind k) {
   return k == YYFieldKind::Integer || k == YYFieldKind::Integer64 || k == YYFieldKind::Boolean;
 }
 
-class Statement {
- public:
-  Statement(sqlite3 *db, const std::string &sql) {
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st_, nullptr) != SQLITE_OK) {
-      std::fprintf(stderr, "[ZQDataBase] %s\n", sqlite3_errmsg(db));
-      st_ = nullptr;
-    }
-  }
-  ~Statement() { sqlite3_finalize(st_); }
-  explicit operator bool() const { return st_ != nullptr; }
-  bool bind(int i, const ZQSqlValue &v) {
-    int rc = SQLITE_OK;
-    if (std::holds_alternative<std::monostate>(v))
-      rc = sqlite3_bind_null(st_, i);
-    else if (auto *n = std::get_if<int64_t>(&v))
-      rc = sqlite3_bind_int64(st_, i, *n);
-    else if (auto *d = std::get_if<double>(&v))
-      rc = sqlite3_bind_double(st_, i, *d);
-    else {
-      const auto &s = std::get<std::string>(v);
-      rc = sqlite3_bind_text(st_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-    }
-    return rc == SQLITE_OK;
-  }
-  bool bindAll(const ZQSqlParams &params, int first = 1) {
-    for (size_t i = 0; i < params.size(); ++i)
-      if (!bind(first + static_cast<int>(i), params[i])) return false;
-    return true;
-  }
-  int step() { return sqlite3_step(st_); }
-  sqlite3_stmt *get() { return st_; }
-
- private:
-  sqlite3_stmt *st_ = nullptr;
-};
-
 // A field's value as it is bound.
 ZQSqlValue columnValue(const YYField &f, const YYJSONHelperProtocol &r) {
   if (f.kind == YYFieldKind::Date) {
@@ -187,6 +151,51 @@ void setKey(const ZQTableSpec &t, YYJSONHelperProtocol &r, int64_t key) {
 
 }  // namespace
 
+// A statement of the connection's cache, handed back (reset, its bindings
+// cleared) at the end of the scope.
+class ZQStatement {
+ public:
+  ZQStatement(ZQDataBase &db, const std::string &sql) : st_(db.acquire(sql, &entry_)) {}
+  ~ZQStatement() {
+    if (!st_) return;
+    if (entry_) {
+      sqlite3_reset(st_);
+      sqlite3_clear_bindings(st_);
+      entry_->busy = false;
+    } else {
+      sqlite3_finalize(st_);
+    }
+  }
+  ZQStatement(const ZQStatement &) = delete;
+  ZQStatement &operator=(const ZQStatement &) = delete;
+  explicit operator bool() const { return st_ != nullptr; }
+  bool bind(int i, const ZQSqlValue &v) {
+    int rc = SQLITE_OK;
+    if (std::holds_alternative<std::monostate>(v))
+      rc = sqlite3_bind_null(st_, i);
+    else if (auto *n = std::get_if<int64_t>(&v))
+      rc = sqlite3_bind_int64(st_, i, *n);
+    else if (auto *d = std::get_if<double>(&v))
+      rc = sqlite3_bind_double(st_, i, *d);
+    else {
+      const auto &s = std::get<std::string>(v);
+      rc = sqlite3_bind_text(st_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    return rc == SQLITE_OK;
+  }
+  bool bindAll(const ZQSqlParams &params, int first = 1) {
+    for (size_t i = 0; i < params.size(); ++i)
+      if (!bind(first + static_cast<int>(i), params[i])) return false;
+    return true;
+  }
+  int step() { return sqlite3_step(st_); }
+  sqlite3_stmt *get() { return st_; }
+
+ private:
+  ZQDataBase::Cached *entry_ = nullptr;
+  sqlite3_stmt *st_ = nullptr;
+};
+
 ZQDataBase &ZQDataBase::sharedInstance() {
   static ZQDataBase *db = new ZQDataBase(platform::appHomeFolder() + "/Documents");
   return *db;
@@ -214,7 +223,38 @@ ZQDataBase::ZQDataBase(std::string documents)
 
 ZQDataBase::~ZQDataBase() {
   queue_->waitUntilEmpty();
+  for (auto &[sql, c] : statements_) sqlite3_finalize(c.st);
   sqlite3_close(db_);
+}
+
+sqlite3_stmt *ZQDataBase::acquire(const std::string &sql, Cached **entry) {
+  // Texts differ by table, condition and order; a few dozen cover the app.
+  constexpr size_t kMaxKept = 128;
+  *entry = nullptr;
+  if (!db_) return nullptr;
+  auto it = statements_.find(sql);
+  if (it != statements_.end() && !it->second.busy) {
+    it->second.busy = true;
+    *entry = &it->second;
+    return it->second.st;
+  }
+  sqlite3_stmt *st = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "[ZQDataBase] %s\n", sqlite3_errmsg(db_));
+    sqlite3_finalize(st);
+    return nullptr;
+  }
+  // Schema statements run once per connection, and a pragma's answer may be
+  // fixed when it is prepared: those are never kept.
+  const bool keep = sql.rfind("PRAGMA", 0) != 0 && sql.rfind("CREATE", 0) != 0 &&
+                    sql.rfind("ALTER", 0) != 0 && sql.rfind("DROP", 0) != 0;
+  if (keep && it == statements_.end() && statements_.size() < kMaxKept) {
+    Cached &c = statements_[sql];
+    c.st = st;
+    c.busy = true;
+    *entry = &c;
+  }
+  return st;
 }
 
 void ZQDataBase::job(const std::function<void()> &fn) {
@@ -232,25 +272,44 @@ void ZQDataBase::job(const std::function<void()> &fn) {
 
 bool ZQDataBase::exec(const std::string &sql, const ZQSqlParams &params) {
   if (!db_) return false;
-  Statement st(db_, sql);
-  if (!st || !st.bindAll(params)) return false;
+  ZQStatement st(*this, sql);
+  if (!st || !st.bindAll(params)) return statementFailed();
   int rc = st.step();
   if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
     std::fprintf(stderr, "[ZQDataBase] %s\n", sqlite3_errmsg(db_));
-    return false;
+    return statementFailed();
   }
   return true;
 }
 
-std::vector<ZQDataBase::Column> ZQDataBase::columns(const ZQTableSpec &t) const {
-  std::vector<Column> out;
+bool ZQDataBase::statementFailed() {
+  if (batchDepth_ > 0) batchFailed_ = true;
+  return false;
+}
+
+const ZQDataBase::TableText &ZQDataBase::tableText(const ZQTableSpec &t) const {
+  auto key = std::make_pair(&t, t.tableName);
+  if (auto it = texts_.find(key); it != texts_.end()) return it->second;
+  TableText out;
   for (const YYField &f : t.cls->fields) {
     if (f.name == t.primaryKey || isSecret(t, f.name)) continue;
     if (f.kind == YYFieldKind::Record || f.kind == YYFieldKind::RecordList) continue;
-    out.push_back({f.name, &f, nullptr, isIntegerKind(f.kind) ? "integer" : "text"});
+    out.columns.push_back({f.name, &f, nullptr, isIntegerKind(f.kind) ? "integer" : "text"});
   }
-  for (const ZQDataField &d : t.dataFields) out.push_back({d.name, nullptr, &d, "text"});
-  return out;
+  for (const ZQDataField &d : t.dataFields) out.columns.push_back({d.name, nullptr, &d, "text"});
+  // Bound in this order: the key (when the record has one), the columns of
+  // the mapper's fields, then the byte fields' file names.
+  std::string names, marks;
+  for (const auto &c : out.columns) {
+    names += (names.empty() ? "" : ", ") + quoted(c.name);
+    marks += marks.empty() ? "?" : ", ?";
+  }
+  const std::string head = "INSERT OR REPLACE INTO " + quoted(t.tableName);
+  out.insertNew =
+      head + (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + marks + ")");
+  out.insertKeyed = head + " (" + quoted(t.primaryKey) + (names.empty() ? "" : ", " + names) +
+                    ") VALUES (?" + (marks.empty() ? "" : ", " + marks) + ")";
+  return texts_.emplace(key, std::move(out)).first->second;
 }
 
 bool ZQDataBase::isSecret(const ZQTableSpec &t, const std::string &field) const {
@@ -267,7 +326,8 @@ std::optional<int> ZQDataBase::recordedVersion(const std::string &table) {
   std::optional<int> v;
   job([&] {
     if (!db_) return;
-    Statement st(db_, std::string("SELECT version FROM ") + kVersionTable + " WHERE tableName = ?");
+    ZQStatement st(*this,
+                   std::string("SELECT version FROM ") + kVersionTable + " WHERE tableName = ?");
     if (!st || !st.bind(1, table)) return;
     if (st.step() == SQLITE_ROW) v = sqlite3_column_int(st.get(), 0);
   });
@@ -301,7 +361,7 @@ bool ZQDataBase::prepareLocked(const ZQTableSpec &t) {
   auto addMissing = [&] {
     std::set<std::string> have;
     {
-      Statement st(db_, "PRAGMA table_info(" + quoted(t.tableName) + ")");
+      ZQStatement st(*this, "PRAGMA table_info(" + quoted(t.tableName) + ")");
       if (!st) return false;
       while (st.step() == SQLITE_ROW)
         have.insert(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 1)));
@@ -316,7 +376,8 @@ bool ZQDataBase::prepareLocked(const ZQTableSpec &t) {
 
   std::optional<int> stored;
   {
-    Statement st(db_, std::string("SELECT version FROM ") + kVersionTable + " WHERE tableName = ?");
+    ZQStatement st(*this,
+                   std::string("SELECT version FROM ") + kVersionTable + " WHERE tableName = ?");
     if (!st || !st.bind(1, t.tableName)) return false;
     if (st.step() == SQLITE_ROW) stored = sqlite3_column_int(st.get(), 0);
   }
@@ -332,46 +393,31 @@ bool ZQDataBase::prepareLocked(const ZQTableSpec &t) {
     else if (ok && t.onVersionChange == ZQTableUpdate::AddColumns)
       ok = record();
   }
-  if (ok) prepared_.insert(t.tableName);
+  if (ok) {
+    prepared_.insert(t.tableName);
+    if (batchDepth_ > 0) preparedInBatch_.push_back(t.tableName);
+  }
   return ok;
 }
 
 bool ZQDataBase::insertLocked(const ZQTableSpec &t, YYJSONHelperProtocol &r) {
   if (!prepareLocked(t)) return false;
   const int64_t key = keyOf(t, r);
-  std::string names, marks;
+  const TableText &text = tableText(t);
   ZQSqlParams params;
-  if (key != 0) {
-    names = quoted(t.primaryKey);
-    marks = "?";
-    params.push_back(key);
-  }
-  for (const auto &c : columns(t)) {
-    if (c.data) continue;
-    names += (names.empty() ? "" : ", ") + quoted(c.name);
-    marks += marks.empty() ? "?" : ", ?";
-    params.push_back(columnValue(*c.field, r));
-  }
-  for (const auto &d : t.dataFields) {
-    names += (names.empty() ? "" : ", ") + quoted(d.name);
-    marks += marks.empty() ? "?" : ", ?";
-  }
+  params.reserve(text.columns.size() + 1);
+  if (key != 0) params.push_back(key);
+  for (const auto &c : text.columns)
+    if (!c.data) params.push_back(columnValue(*c.field, r));
   std::vector<std::string> old;
   if (key != 0 && !t.dataFields.empty())
     old = dataFilesWhere(t, quoted(t.primaryKey) + " = ?", {key});
   std::vector<std::string> written = writeDataFiles(t, r, params);
-  std::string sql = "INSERT OR REPLACE INTO " + quoted(t.tableName);
-  sql += names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + marks + ")";
-  if (!exec(sql, params)) {
+  if (!exec(key != 0 ? text.insertKeyed : text.insertNew, params)) {
     removeDataFiles(t, written);
     return false;
   }
-  if (inList_) {
-    listOld_.insert(listOld_.end(), old.begin(), old.end());
-    listWritten_.insert(listWritten_.end(), written.begin(), written.end());
-  } else {
-    removeDataFiles(t, old, written);
-  }
+  filesReplaced(t, old, written);
   setKey(t, r, key != 0 ? key : sqlite3_last_insert_rowid(db_));
   return true;
 }
@@ -383,14 +429,57 @@ void ZQDataBase::writeSecrets(const ZQTableSpec &t, const YYJSONHelperProtocol &
     if (!f) continue;
     nlohmann::json v = f->get(r);
     if (v.is_string() && !v.get<std::string>().empty())
-      ZQKeyChain::save(secretService(t, key, name), v.get<std::string>());
+      secretChanged(secretService(t, key, name), v.get<std::string>());
     else
-      ZQKeyChain::deleteItem(secretService(t, key, name));
+      secretChanged(secretService(t, key, name), std::nullopt);
   }
 }
 
 void ZQDataBase::deleteSecrets(const ZQTableSpec &t, int64_t key) {
-  for (const auto &name : t.secretFields) ZQKeyChain::deleteItem(secretService(t, key, name));
+  for (const auto &name : t.secretFields) secretChanged(secretService(t, key, name), std::nullopt);
+}
+
+void ZQDataBase::secretChanged(std::string service, std::optional<std::string> value) {
+  if (batchDepth_ > 0)
+    pendingSecrets_.push_back({std::move(service), std::move(value)});
+  else
+    applySecrets({{std::move(service), std::move(value)}});
+}
+
+std::optional<std::string> ZQDataBase::secretValue(const std::string &service) const {
+  // Inside a batch, the rows read back carry the batch's own changes.
+  for (auto it = pendingSecrets_.rbegin(); it != pendingSecrets_.rend(); ++it)
+    if (it->service == service) return it->value;
+  auto v = ZQKeyChain::load(service);
+  if (v && v->string()) return *v->string();
+  return std::nullopt;
+}
+
+void ZQDataBase::applySecrets(std::vector<SecretChange> changes) {
+  // The last change of a service wins; the keychain leaves an item already
+  // holding its value alone, so that saving an unchanged row writes no file.
+  std::map<std::string, std::optional<std::string>> last;
+  for (auto &c : changes) last[std::move(c.service)] = std::move(c.value);
+  std::vector<std::pair<std::string, platform::Value>> saves;
+  for (auto &[service, value] : last) {
+    if (value)
+      saves.emplace_back(service, platform::Value(*value));
+    else
+      ZQKeyChain::deleteItem(service);
+  }
+  if (!saves.empty()) ZQKeyChain::saveAll(saves);
+}
+
+void ZQDataBase::filesReplaced(const ZQTableSpec &t, const std::vector<std::string> &old,
+                               const std::vector<std::string> &written) {
+  if (batchDepth_ == 0) {
+    removeDataFiles(t, old, written);
+    return;
+  }
+  if (old.empty() && written.empty()) return;
+  const std::string folder = dataFolder(t);
+  for (const auto &n : old) pendingOld_.push_back({folder, n});
+  for (const auto &n : written) pendingWritten_.push_back({folder, n});
 }
 
 bool ZQDataBase::insert(const ZQTableSpec &t, YYJSONHelperProtocol &r) {
@@ -405,31 +494,66 @@ bool ZQDataBase::insert(const ZQTableSpec &t, YYJSONHelperProtocol &r) {
 bool ZQDataBase::insertList(const ZQTableSpec &t, const YYRecordList &list) {
   bool ok = false;
   job([&] {
-    if (!prepareLocked(t) || !exec("SAVEPOINT insert_list")) return;
     std::vector<int64_t> before;
-    inList_ = true;
-    listOld_.clear();
-    listWritten_.clear();
-    ok = true;
-    for (const auto &r : list) {
-      before.push_back(r ? keyOf(t, *r) : 0);
-      if (!r || !insertLocked(t, *r)) {
-        ok = false;
-        break;
+    for (const auto &r : list) before.push_back(r ? keyOf(t, *r) : 0);
+    ok = prepareLocked(t) && batch([&] {
+           for (const auto &r : list) {
+             if (!r || !insertLocked(t, *r)) return false;
+             writeSecrets(t, *r);
+           }
+           return true;
+         });
+    if (!ok)
+      for (size_t i = 0; i < before.size(); ++i)
+        if (list[i]) setKey(t, *list[i], before[i]);
+  });
+  return ok;
+}
+
+bool ZQDataBase::batch(const std::function<bool()> &fn) {
+  bool ok = false;
+  job([&] {
+    if (!db_) return;
+    const size_t secrets = pendingSecrets_.size(), old = pendingOld_.size(),
+                 written = pendingWritten_.size(), tables = preparedInBatch_.size();
+    const bool outerFailed = batchFailed_;
+    if (!exec("SAVEPOINT zq_batch")) return;
+    ++batchDepth_;
+    batchFailed_ = false;
+    ok = fn() && !batchFailed_;
+    --batchDepth_;
+    // Releasing the outermost savepoint is the commit.
+    if (ok) ok = exec("RELEASE zq_batch");
+    if (!ok) {
+      exec("ROLLBACK TO zq_batch");
+      exec("RELEASE zq_batch");
+      for (size_t i = written; i < pendingWritten_.size(); ++i) {
+        const auto &f = pendingWritten_[i];
+        if (plainFileName(f.name)) unlink((f.folder + "/" + f.name).c_str());
       }
+      pendingSecrets_.resize(secrets);
+      pendingOld_.resize(old);
+      pendingWritten_.resize(written);
+      for (size_t i = tables; i < preparedInBatch_.size(); ++i)
+        prepared_.erase(preparedInBatch_[i]);
+      preparedInBatch_.resize(tables);
     }
-    inList_ = false;
-    if (ok && exec("RELEASE insert_list")) {
-      for (const auto &r : list) writeSecrets(t, *r);
-      removeDataFiles(t, listOld_, listWritten_);
-      return;
+    // A failure inside fails every batch around it.
+    batchFailed_ = batchDepth_ > 0 && (outerFailed || !ok);
+    if (!ok || batchDepth_ > 0) return;
+    preparedInBatch_.clear();
+    applySecrets(std::move(pendingSecrets_));
+    pendingSecrets_.clear();
+    for (const auto &f : pendingOld_) {
+      bool kept = false;
+      for (const auto &w : pendingWritten_)
+        kept = kept || (w.folder == f.folder && w.name == f.name);
+      // Only names this store made: a column cannot send a removal elsewhere.
+      if (!kept && f.name.rfind("data", 0) == 0 && plainFileName(f.name))
+        unlink((f.folder + "/" + f.name).c_str());
     }
-    ok = false;
-    exec("ROLLBACK TO insert_list");
-    exec("RELEASE insert_list");
-    removeDataFiles(t, listWritten_);
-    for (size_t i = 0; i < before.size(); ++i)
-      if (list[i]) setKey(t, *list[i], before[i]);
+    pendingOld_.clear();
+    pendingWritten_.clear();
   });
   return ok;
 }
@@ -456,7 +580,7 @@ bool ZQDataBase::update(const ZQTableSpec &t, const YYJSONHelperProtocol &r) {
          sqlite3_changes(db_) > 0;
     if (ok) {
       writeSecrets(t, r);
-      removeDataFiles(t, old, written);
+      filesReplaced(t, old, written);
     } else {
       removeDataFiles(t, written);
     }
@@ -471,8 +595,8 @@ bool ZQDataBase::deleteRecord(const ZQTableSpec &t, const YYJSONHelperProtocol &
 std::vector<int64_t> ZQDataBase::keysWhere(const ZQTableSpec &t, const std::string &where,
                                            const ZQSqlParams &params) {
   std::vector<int64_t> keys;
-  Statement st(db_, "SELECT " + quoted(t.primaryKey) + " FROM " + quoted(t.tableName) +
-                        (where.empty() ? "" : " WHERE " + where));
+  ZQStatement st(*this, "SELECT " + quoted(t.primaryKey) + " FROM " + quoted(t.tableName) +
+                            (where.empty() ? "" : " WHERE " + where));
   if (!st || !st.bindAll(params)) return keys;
   while (st.step() == SQLITE_ROW) keys.push_back(sqlite3_column_int64(st.get(), 0));
   return keys;
@@ -491,7 +615,7 @@ bool ZQDataBase::deleteWhere(const ZQTableSpec &t, const std::string &where,
               params);
     if (ok) {
       for (int64_t k : keys) deleteSecrets(t, k);
-      removeDataFiles(t, files);
+      filesReplaced(t, files, {});
     }
   });
   return ok;
@@ -527,7 +651,7 @@ YYRecordList ZQDataBase::query(const ZQTableSpec &t, const std::string &where,
              (sp == std::string::npos ? "" : orderBy.substr(sp));
     }
     if (limit > 0) sql += " LIMIT " + std::to_string(limit);
-    Statement st(db_, sql);
+    ZQStatement st(*this, sql);
     if (!st || !st.bindAll(params)) return;
     while (st.step() == SQLITE_ROW) {
       YYRecordPtr r = t.cls->make();
@@ -549,8 +673,7 @@ YYRecordList ZQDataBase::query(const ZQTableSpec &t, const std::string &where,
       }
       for (const auto &name : t.secretFields)
         if (const YYField *f = t.cls->field(name))
-          if (auto v = ZQKeyChain::load(secretService(t, key, name)); v && v->string())
-            f->set(*r, *v->string());
+          if (auto v = secretValue(secretService(t, key, name))) f->set(*r, *v);
       out.push_back(std::move(r));
     }
   });
@@ -578,8 +701,8 @@ int64_t ZQDataBase::count(const ZQTableSpec &t, const std::string &where,
   int64_t n = 0;
   job([&] {
     if (!prepareLocked(t)) return;
-    Statement st(db_, "SELECT COUNT(*) FROM " + quoted(t.tableName) +
-                          (where.empty() ? "" : " WHERE " + where));
+    ZQStatement st(*this, "SELECT COUNT(*) FROM " + quoted(t.tableName) +
+                              (where.empty() ? "" : " WHERE " + where));
     if (st && st.bindAll(params) && st.step() == SQLITE_ROW) n = sqlite3_column_int64(st.get(), 0);
   });
   return n;
@@ -617,8 +740,8 @@ std::vector<std::string> ZQDataBase::dataFilesWhere(const ZQTableSpec &t, const 
   std::vector<std::string> names;
   std::string cols;
   for (const auto &d : t.dataFields) cols += (cols.empty() ? "" : ", ") + quoted(d.name);
-  Statement st(db_, "SELECT " + cols + " FROM " + quoted(t.tableName) +
-                        (where.empty() ? "" : " WHERE " + where));
+  ZQStatement st(*this, "SELECT " + cols + " FROM " + quoted(t.tableName) +
+                            (where.empty() ? "" : " WHERE " + where));
   if (!st || !st.bindAll(params)) return names;
   while (st.step() == SQLITE_ROW)
     for (int i = 0; i < static_cast<int>(t.dataFields.size()); ++i)

@@ -2,8 +2,10 @@
 // The app's local database: one SQLite file, one connection, one serial
 // queue running every statement. A row class's own fields (from the field
 // table the JSON mapper reads) become the columns of its table; every value
-// reaches SQLite as a bound parameter. Credential fields are never columns:
-// each lives in a keychain item of its own per table, row and field.
+// reaches SQLite as a bound parameter, and each SQL text is prepared once
+// per connection and kept. Credential fields are never columns: each lives
+// in a keychain item of its own per table, row and field, written only when
+// its value changes.
 
 #include <sqlite3.h>
 
@@ -101,6 +103,14 @@ class ZQDataBase {
   // All or nothing: one transaction; NO, with no row written and the
   // records' keys as they were, when any record fails.
   bool insertList(const ZQTableSpec &t, const YYRecordList &list);
+  // Runs `fn` as one job in one transaction, so that a batch of writes costs
+  // one commit. All or nothing: NO, with none of the batch's rows, keychain
+  // items or byte-field files left, when `fn` answers NO or any statement
+  // inside it fails. Keychain items and file removals follow the commit.
+  // Batches may nest; an inner one that fails takes back only its own writes
+  // (and the outer one then fails too). Record keys written back by inserts
+  // of a failed batch are not restored (insertList restores its own).
+  bool batch(const std::function<bool()> &fn);
   // Every column of the row with the record's key; NO when no such row.
   bool update(const ZQTableSpec &t, const YYJSONHelperProtocol &r);
   bool deleteRecord(const ZQTableSpec &t, const YYJSONHelperProtocol &r);
@@ -138,9 +148,25 @@ class ZQDataBase {
     const ZQDataField *data;  // a byte field kept in a file
     std::string type;         // "integer" or "text"
   };
-  std::vector<Column> columns(const ZQTableSpec &t) const;
+  // The class's columns and its insert texts, made once per table.
+  struct TableText {
+    std::vector<Column> columns;
+    std::string insertKeyed, insertNew;  // with the primary key, and without
+  };
+  const TableText &tableText(const ZQTableSpec &t) const;
+  const std::vector<Column> &columns(const ZQTableSpec &t) const { return tableText(t).columns; }
   bool isSecret(const ZQTableSpec &t, const std::string &field) const;
   bool exec(const std::string &sql, const ZQSqlParams &params = {});
+  // A prepared statement of the SQL text, kept for the next use of the same
+  // text; released (reset, bindings cleared) with release(). A text already
+  // in use (a statement running while another of the same text starts) gets
+  // a statement of its own, finalized on release.
+  struct Cached {
+    sqlite3_stmt *st = nullptr;
+    bool busy = false;
+  };
+  sqlite3_stmt *acquire(const std::string &sql, Cached **entry);
+  friend class ZQStatement;
   bool prepareLocked(const ZQTableSpec &t);
   bool insertLocked(const ZQTableSpec &t, YYJSONHelperProtocol &r);
   void writeSecrets(const ZQTableSpec &t, const YYJSONHelperProtocol &r);
@@ -157,9 +183,30 @@ class ZQDataBase {
   void removeDataFiles(const ZQTableSpec &t, const std::vector<std::string> &names,
                        const std::vector<std::string> &keep = {});
 
-  // Inside a list insert, file removals wait for the transaction's end.
-  bool inList_ = false;
-  std::vector<std::string> listOld_, listWritten_;
+  // Keychain items and data files follow the rows: inside a batch they wait
+  // for the outermost commit (or are undone with a rollback).
+  struct SecretChange {
+    std::string service;
+    std::optional<std::string> value;  // none: the item goes
+  };
+  struct FileChange {
+    std::string folder, name;
+  };
+  void secretChanged(std::string service, std::optional<std::string> value);
+  void applySecrets(std::vector<SecretChange> changes);
+  std::optional<std::string> secretValue(const std::string &service) const;
+  void filesReplaced(const ZQTableSpec &t, const std::vector<std::string> &old,
+                     const std::vector<std::string> &written);
+  bool statementFailed();
+  int batchDepth_ = 0;
+  bool batchFailed_ = false;
+  std::vector<SecretChange> pendingSecrets_;
+  std::vector<FileChange> pendingOld_, pendingWritten_;
+  // Tables made or upgraded inside the running batch: a rollback takes
+  // their creation back, so they are prepared again afterwards.
+  std::vector<std::string> preparedInBatch_;
+  std::map<std::string, Cached> statements_;
+  mutable std::map<std::pair<const ZQTableSpec *, std::string>, TableText> texts_;
   std::string documents_;
   std::string path_;
   sqlite3 *db_ = nullptr;

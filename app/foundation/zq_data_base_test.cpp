@@ -155,6 +155,57 @@ TEST(ZQDataBase, ListInsertIsAllOrNothing) {
   for (auto &r : bad) EXPECT_EQ(std::static_pointer_cast<CheckedRow>(r)->rowid, 0);
 }
 
+// A batch is one transaction: a statement failing inside it, even one whose
+// answer the batch ignores, takes back every write of the batch (keychain
+// items included) and the batch answers NO; a nested batch that fails
+// fails the one around it.
+TEST(ZQDataBase, FailedBatchLeavesNothingAndSaysSo) {
+  ScratchStorage s;
+  ZQDataBase db(s.folder.path());
+  const auto &checked = zqTableSpec<CheckedRow>();
+  const auto &lan = zqTableSpec<ZQLocalDeviceInfoBean>();
+  auto row = [](int port) {
+    auto r = std::make_shared<CheckedRow>();
+    r->port = port;
+    return r;
+  };
+  struct Case {
+    const char *name;
+    std::function<bool()> body;
+  };
+  auto a = device("10.0.0.1", 80);
+  const Case cases[] = {
+      {"failure answered", [&] { return db.insert(lan, *a) && db.insert(checked, *row(-1)); }},
+      {"failure ignored",
+       [&] {
+         db.insert(lan, *a);
+         db.insert(checked, *row(-1));
+         return db.insert(checked, *row(5));
+       }},
+      {"inner batch fails",
+       [&] {
+         db.insert(lan, *a);
+         db.batch([&] { return db.insert(checked, *row(-1)); });
+         return true;
+       }},
+      {"body says no", [&] { return db.insert(lan, *a) && false; }},
+  };
+  for (const auto &c : cases) {
+    a->rowid = 0;
+    EXPECT_FALSE(db.batch(c.body)) << c.name;
+    EXPECT_EQ(db.count(lan), 0) << c.name;
+    EXPECT_EQ(db.count(checked), 0) << c.name;
+    EXPECT_FALSE(ZQKeyChain::load(ZQDataBase::secretService(lan, a->rowid, "password"))) << c.name;
+  }
+  // Failed batches leave the connection usable, and a good one lands whole.
+  a->rowid = 0;
+  ASSERT_TRUE(db.batch(
+      [&] { return db.insert(lan, *a) && db.batch([&] { return db.insert(checked, *row(1)); }); }));
+  EXPECT_EQ(db.count(lan), 1);
+  EXPECT_EQ(db.count(checked), 1);
+  EXPECT_EQ(db.queryRows<ZQLocalDeviceInfoBean>()[0]->password, "Secr3t-pw");
+}
+
 TEST(ZQDataBase, DatesAreGregorianLocalText) {
   const char *oldTz = getenv("TZ");
   std::string savedTz = oldTz ? oldTz : "";

@@ -28,6 +28,10 @@ bool ZQKeyChain::save(const std::string &service, const platform::Value &data) {
   return store().save(service, data);
 }
 
+bool ZQKeyChain::saveAll(const std::vector<std::pair<std::string, platform::Value>> &items) {
+  return store().saveAll(items);
+}
+
 std::optional<platform::Value> ZQKeyChain::load(const std::string &service) {
   return store().load(service);
 }

@@ -5,6 +5,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/secure_store.h"
 #include "platform/foundation/value.h"
@@ -16,6 +18,11 @@ class ZQKeyChain {
   // Archives the object as the item of the service; false when it could not
   // be written (the previous item then stays).
   static bool save(const std::string &service, const platform::Value &data);
+  // Several items in one write: each is replaced whole, the files reaching
+  // the disk together; an item already holding its value is not written
+  // again. False when any could not be written (each item then holds its
+  // previous value or its new one).
+  static bool saveAll(const std::vector<std::pair<std::string, platform::Value>> &items);
   static std::optional<platform::Value> load(const std::string &service);
   // `delete:`; nothing happens when there is no item.
   static void deleteItem(const std::string &service);

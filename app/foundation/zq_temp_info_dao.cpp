@@ -2,6 +2,9 @@
 
 #include "app/foundation/zq_app_storage.h"
 
+#include <map>
+#include <utility>
+
 namespace {
 const ZQTableSpec &devices() { return zqTableSpec<ZQTempDeviceInfoBean>(); }
 const ZQTableSpec &channelRows() { return zqTableSpec<ZQTempChannelInfoBean>(); }
@@ -68,6 +71,55 @@ bool ZQTempInfoDao::saveDeviceInfo(const ZQDeviceInfoBean &d) {
   return ok;
 }
 
+bool ZQTempInfoDao::saveDeviceInfoList(const std::vector<std::shared_ptr<ZQDeviceInfoBean>> &list) {
+  using Row = std::shared_ptr<ZQTempDeviceInfoBean>;
+  return dbHelper.batch([&] {
+    const std::string uid = currentUid_();
+    const int64_t network = networkStatus_();
+    // One read of the cache instead of one search of the table per device:
+    // the rows by each condition a device is looked up with, lowest row
+    // number first, as the search's first match is.
+    using NameKey = std::pair<std::string, std::string>;
+    std::map<NameKey, std::map<int64_t, Row>> byName;
+    std::map<std::string, std::map<int64_t, Row>> byId;
+    std::map<int64_t, std::pair<NameKey, std::string>> keysOf;
+    auto index = [&](const Row &r) {
+      if (auto old = keysOf.find(r->rowid); old != keysOf.end()) {
+        byName[old->second.first].erase(r->rowid);
+        byId[old->second.second].erase(r->rowid);
+      }
+      NameKey name{r->uid, r->deviceJqName};
+      byName[name][r->rowid] = r;
+      byId[r->deviceId][r->rowid] = r;
+      keysOf[r->rowid] = {std::move(name), r->deviceId};
+    };
+    for (const auto &r : dbHelper.queryRows<ZQTempDeviceInfoBean>()) index(r);
+    auto first = [](auto &rows, const auto &key) -> Row {
+      auto it = rows.find(key);
+      return it == rows.end() || it->second.empty() ? nullptr : it->second.begin()->second;
+    };
+    for (const auto &p : list) {
+      if (!p) continue;
+      const ZQDeviceInfoBean &d = *p;
+      if (d.isShareDevice() && d.shareDeviceInfo()->deviceShareType == 1) continue;
+      if (!d.cloudDeviceInfo() || d.cloudDeviceInfo()->uid.empty()) continue;
+      Row row = d.isFuncShareDevice()
+                    ? first(byId, d.deviceId())
+                    : first(byName, NameKey{uid, d.cloudDeviceInfo()->deviceJqName});
+      if (row) {
+        row->setValuesWithDeviceInfo(d, network);
+        if (!dbHelper.update(devices(), *row)) return false;
+      } else {
+        row = ZQTempDeviceInfoBean::tempDeviceWithDeviceInfo(d, network);
+        if (!row) continue;
+        if (!dbHelper.insert(devices(), *row)) return false;
+      }
+      index(row);
+    }
+    return true;
+  });
+}
+
 bool ZQTempInfoDao::removeDeviceInfo(const ZQDeviceInfoBean &d) {
   if (!d.cloudDeviceInfo()) return false;
   bool ok = false;
@@ -108,6 +160,15 @@ bool ZQTempInfoDao::saveChannelInfo(const ZQChannelInfoBean &c) {
     }
   });
   return ok;
+}
+
+bool ZQTempInfoDao::saveChannelInfoList(
+    const std::vector<std::shared_ptr<ZQChannelInfoBean>> &list) {
+  return dbHelper.batch([&] {
+    for (const auto &c : list)
+      if (c && !saveChannelInfo(*c)) return false;
+    return true;
+  });
 }
 
 bool ZQTempInfoDao::removeChannelInfo(const ZQChannelInfoBean &c) {

@@ -30,12 +30,20 @@ class ZQTempInfoDao {
       const ZQDeviceInfoBean &d);
   std::vector<std::shared_ptr<ZQDeviceInfoBean>> allDeviceInfoList();
   bool saveDeviceInfo(const ZQDeviceInfoBean &d);
+  // Saves the devices as saveDeviceInfo saves each, in one transaction:
+  // devices the cache does not keep (no cloud record, no uid, shared for
+  // viewing) are passed over; NO, with none of the list saved, when a save
+  // fails.
+  bool saveDeviceInfoList(const std::vector<std::shared_ptr<ZQDeviceInfoBean>> &list);
   bool removeDeviceInfo(const ZQDeviceInfoBean &d);
 
   std::shared_ptr<ZQTempChannelInfoBean> searchTempChannelInfoWithChannelInfo(
       const ZQChannelInfoBean &c);
   std::vector<std::shared_ptr<ZQChannelInfoBean>> allChannelInfoList();
   bool saveChannelInfo(const ZQChannelInfoBean &c);
+  // Saves the channels as saveChannelInfo saves each, in one transaction;
+  // NO, with none of the list saved, when a save fails.
+  bool saveChannelInfoList(const std::vector<std::shared_ptr<ZQChannelInfoBean>> &list);
   bool removeChannelInfo(const ZQChannelInfoBean &c);
 
  private:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <thread>
 
 #include "app/foundation/zq_storage_test_support.h"
@@ -59,6 +60,54 @@ TEST(ZQTempInfoDao, ConcurrentSavesOfOneNewDeviceLeaveOneRow) {
     channels.emplace_back([&] { EXPECT_TRUE(f.dao.saveChannelInfo(*channelPtr("U1cam", 0))); });
   for (auto &t : channels) t.join();
   EXPECT_EQ(f.db.count(zqTableSpec<ZQTempChannelInfoBean>()), 1);
+}
+
+// A list save gives the rows single saves give, in one transaction: a
+// refused row takes the whole list back, keychain items included, and the
+// list answers NO. Saving an unchanged list writes no keychain file again.
+TEST(ZQTempInfoDao, ListSaveIsAllOrNothingAndMatchesSingleSaves) {
+  Fixture f;
+  const auto &t = zqTableSpec<ZQTempDeviceInfoBean>();
+  auto sql = [&](const std::string &q) {
+    return foundation_test::ScratchFolder::run("sqlite3 '" + f.db.path() + "' \"" + q + "\"");
+  };
+  auto dump = [&] {
+    return sql(
+        "SELECT uid, deviceJqName, deviceName, listOrder, serialNumber FROM ZQTempDeviceInfoBean "
+        "ORDER BY deviceJqName");
+  };
+  auto noUid = cloudDevice("x");
+  noUid->cloudDeviceInfo()->uid = "";
+  std::vector<std::shared_ptr<ZQDeviceInfoBean>> list{cloudDevice("a", 1), cloudDevice("b", 2),
+                                                      noUid, cloudDevice("a", 3)};
+  for (const auto &d : list) f.dao.saveDeviceInfo(*d);
+  const std::string single = dump();
+  ASSERT_EQ(deviceRows(f), 2);
+  sql("DELETE FROM ZQTempDeviceInfoBean");  // rows 1 and 2 gone; the next is 3
+
+  // A row the database refuses, halfway through the list.
+  sql("CREATE TRIGGER refuse BEFORE INSERT ON ZQTempDeviceInfoBean WHEN NEW.deviceJqName = 'b' "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  EXPECT_FALSE(f.dao.saveDeviceInfoList(list));
+  EXPECT_EQ(deviceRows(f), 0);
+  EXPECT_FALSE(ZQKeyChain::load(ZQDataBase::secretService(t, 3, "dynamicPassword")));
+  sql("DROP TRIGGER refuse");
+
+  ASSERT_TRUE(f.dao.saveDeviceInfoList(list));
+  EXPECT_EQ(dump(), single);
+  std::set<std::string> passwords;
+  for (const auto &d : f.dao.allDeviceInfoList())
+    passwords.insert(d->cloudDeviceInfo()->dynamicPassword);
+  EXPECT_EQ(passwords, (std::set<std::string>{"dyn-a", "dyn-b"}));
+
+  const std::string item =
+      f.s.keychain.itemPath(ZQDataBase::secretService(t, 3, "dynamicPassword"));
+  const std::string before = foundation_test::ScratchFolder::run("od -An -tx1 '" + item + "'");
+  ASSERT_FALSE(before.empty());
+  ASSERT_TRUE(f.dao.saveDeviceInfoList(list));
+  // A new seal would differ in its random nonce.
+  EXPECT_EQ(foundation_test::ScratchFolder::run("od -An -tx1 '" + item + "'"), before);
+  EXPECT_EQ(deviceRows(f), 2);
 }
 
 TEST(ZQTempInfoDao, SavingTwiceUpdatesAndUnusableDevicesAreSkipped) {

@@ -75,6 +75,86 @@ bool writeFileAtomically(const std::string &path, std::string_view data, unsigne
     return true;
 }
 
+bool writeFilesAtomically(const std::vector<std::pair<std::string, std::string>> &files,
+                          unsigned mode, bool newInPlace) {
+    // A flush of the whole file system costs more than a few files' own.
+    constexpr size_t kFlushOnceFrom = 8;
+    if (files.size() < kFlushOnceFrom) {
+        bool ok = true;
+        for (const auto &[path, data] : files) ok = writeFileAtomically(path, data, mode) && ok;
+        return ok;
+    }
+    std::vector<std::pair<std::string, const std::string *>> written;  // temporary, target
+    std::vector<const std::string *> created;                          // written in place
+    bool ok = true;
+    for (const auto &[path, data] : files) {
+        if (newInPlace) {
+            int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (fd >= 0) {
+                bool done = ::fchmod(fd, mode) == 0 && writeAll(fd, data);
+                done = ::close(fd) == 0 && done;
+                if (!done) {
+                    ::unlink(path.c_str());
+                    ok = false;
+                    break;
+                }
+                created.push_back(&path);
+                continue;
+            }
+            if (errno != EEXIST) {
+                ok = false;
+                break;
+            }
+        }
+        std::string tmpl = path + ".tmp.XXXXXX";
+        std::vector<char> name(tmpl.begin(), tmpl.end());
+        name.push_back('\0');
+        int fd = ::mkstemp(name.data());
+        if (fd < 0) {
+            ok = false;
+            break;
+        }
+        bool done = ::fchmod(fd, mode) == 0 && writeAll(fd, data);
+        done = ::close(fd) == 0 && done;
+        if (!done) {
+            ::unlink(name.data());
+            ok = false;
+            break;
+        }
+        written.emplace_back(name.data(), &path);
+    }
+    std::vector<std::string> folders;
+    auto addFolder = [&](const std::string &path) {
+        std::string folder = parentOf(path);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(std::move(folder));
+    };
+    for (const auto &[tmp, path] : written) addFolder(*path);
+    for (const auto *path : created) addFolder(*path);
+    // One flush of each file system holding them puts every temporary file's
+    // bytes on the disk before any rename.
+    for (const auto &folder : folders) {
+        if (!ok) break;
+        int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ok = dir >= 0 && ::syncfs(dir) == 0;
+        if (dir >= 0) ::close(dir);
+    }
+    for (const auto &[tmp, path] : written) {
+        if (ok && ::rename(tmp.c_str(), path->c_str()) == 0) continue;
+        ::unlink(tmp.c_str());
+        ok = false;
+    }
+    // The renames reach the disk with their folders.
+    for (const auto &folder : folders) {
+        int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
+    return ok;
+}
+
 std::optional<std::string> readWholeFile(const std::string &path, size_t maxBytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;

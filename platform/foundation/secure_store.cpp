@@ -136,14 +136,12 @@ std::string SecureStore::itemPath(const std::string &service) const {
     return folder_ + "/" + itemName(service);
 }
 
-bool SecureStore::save(const std::string &service, const Value &value) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!ready()) return false;
-    const std::string name = itemName(service);
+std::optional<std::string> SecureStore::seal(const std::string &name, const std::string &service,
+                                             const Value &value) const {
     std::string plain = Value(Value::Dict{{"service", service}, {"value", value}}).serialize();
     if (plain.size() > kMaxItemBytes - sizeof kMagic - kNonceBytes - kTagBytes) {
         mbedtls_platform_zeroize(plain.data(), plain.size());
-        return false;
+        return std::nullopt;
     }
     std::string file(sizeof kMagic + kNonceBytes + kTagBytes + plain.size(), '\0');
     auto *out = reinterpret_cast<uint8_t *>(file.data());
@@ -166,13 +164,44 @@ bool SecureStore::save(const std::string &service, const Value &value) {
         mbedtls_gcm_free(&gcm);
     }
     mbedtls_platform_zeroize(plain.data(), plain.size());
-    return ok && writeFileAtomically(folder_ + "/" + name, file, 0600);
+    if (!ok) return std::nullopt;
+    return file;
+}
+
+bool SecureStore::save(const std::string &service, const Value &value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!ready()) return false;
+    const std::string name = itemName(service);
+    auto file = seal(name, service, value);
+    return file && writeFileAtomically(folder_ + "/" + name, *file, 0600);
+}
+
+bool SecureStore::saveAll(const std::vector<std::pair<std::string, Value>> &items) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!ready()) return false;
+    std::vector<std::pair<std::string, std::string>> files;
+    bool ok = true;
+    for (const auto &[service, value] : items) {
+        const std::string name = itemName(service);
+        if (loadNamed(name, service) == value) continue;
+        if (auto file = seal(name, service, value))
+            files.emplace_back(folder_ + "/" + name, std::move(*file));
+        else
+            ok = false;
+    }
+    // A new item may be written in place: a torn file fails its seal and
+    // reads as no item, which is what was there before.
+    return writeFilesAtomically(files, 0600, true) && ok;
 }
 
 std::optional<Value> SecureStore::load(const std::string &service) const {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!ready()) return std::nullopt;
-    const std::string name = itemName(service);
+    return loadNamed(itemName(service), service);
+}
+
+std::optional<Value> SecureStore::loadNamed(const std::string &name,
+                                            const std::string &service) const {
     auto file = readWholeFile(folder_ + "/" + name, kMaxItemBytes);
     const size_t head = sizeof kMagic + kNonceBytes + kTagBytes;
     if (!file || file->size() < head || std::memcmp(file->data(), kMagic, sizeof kMagic) != 0)

@@ -13,6 +13,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/value.h"
 
@@ -30,6 +32,11 @@ public:
 
     // False when the item could not be written (the old value then stays).
     bool save(const std::string &service, const Value &value);
+    // Several items, each replaced whole, the files reaching the disk
+    // together; an item already holding its value is not written again.
+    // False when any could not be written (each item then holds its
+    // previous value or its new one).
+    bool saveAll(const std::vector<std::pair<std::string, Value>> &items);
     // Nothing when there is no item or it cannot be opened.
     std::optional<Value> load(const std::string &service) const;
     // True when no item of the service is left.
@@ -44,6 +51,10 @@ public:
 private:
     bool ready() const;  // makes the folder and key on first use
     std::string itemName(const std::string &service) const;
+    // The sealed file of an item; nothing when it cannot be made.
+    std::optional<Value> loadNamed(const std::string &name, const std::string &service) const;
+    std::optional<std::string> seal(const std::string &name, const std::string &service,
+                                    const Value &value) const;
 
     const std::string folder_;
     mutable std::mutex mutex_;

@@ -49,6 +49,26 @@ TEST(SecureStore, SaveLoadRemove) {
     EXPECT_EQ(ScratchFolder::run("ls -A '" + s.folder() + "' | wc -l"), "3\n");
 }
 
+// Enough items for the one-flush path: new items and replaced ones read
+// back, an item already holding its value keeps its file, and nothing but
+// the items (no temporary file) is left in the folder.
+TEST(SecureStore, SaveAllWritesOnlyWhatChanged) {
+    ScratchFolder dir;
+    SecureStore s(dir / "keychain");
+    std::vector<std::pair<std::string, Value>> items;
+    for (int i = 0; i < 20; ++i) items.emplace_back("item" + std::to_string(i), Value(int64_t{i}));
+    ASSERT_TRUE(s.save("item3", "old"));
+    ASSERT_TRUE(s.saveAll(items));
+    const std::string kept = ScratchFolder::run("od -An -tx1 '" + s.itemPath("item5") + "'");
+    items[7].second = Value("changed");
+    ASSERT_TRUE(s.saveAll(items));
+    for (const auto &[service, value] : items) EXPECT_EQ(s.load(service), value) << service;
+    EXPECT_EQ(ScratchFolder::run("od -An -tx1 '" + s.itemPath("item5") + "'"), kept);
+    EXPECT_EQ(ScratchFolder::run("ls -A '" + s.folder() + "' | wc -l"), "21\n");  // and the key
+    EXPECT_EQ(ScratchFolder::run("find '" + s.folder() + "' -type f -printf '%m\\n' | sort -u"),
+              "600\n");
+}
+
 TEST(SecureStore, ItemsSurviveARestartAndDeletingTheAppFolder) {
     ScratchFolder dir;
     // The app's default home and the store's default folder, with the

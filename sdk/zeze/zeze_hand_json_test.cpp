@@ -120,7 +120,6 @@ const char *const kHandWritten[] = {
     "unfiled_zeze_views.cpp",
     "unfiled_zeze_walls.cpp",
     "wan_alarm.cpp",
-    "week_plan.cpp",
     "zeze_chn_list.cpp",
     "zeze_chn_parse.cpp",
     "zeze_event_parse.cpp",

@@ -52,6 +52,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"unfiled_zeze_views", zezeTablesOfUnfiledZezeViews},
       {"unfiled_zeze_walls", zezeTablesOfUnfiledZezeWalls},
       {"unfiled_zeze_week_plan", zezeTablesOfUnfiledZezeWeekPlan},
+      {"week_plan", zezeTablesOfWeekPlan},
   };
   std::vector<ZezeFileTable> all;
   for (const FileList &f : kFiles) {

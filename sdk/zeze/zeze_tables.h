@@ -72,5 +72,6 @@ std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeTvwalls();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeViews();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWalls();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWeekPlan();
+std::span<const ZezeNamedTable> zezeTablesOfWeekPlan();
 
 }  // namespace ns_RirIRE

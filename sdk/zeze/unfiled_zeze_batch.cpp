@@ -21,7 +21,19 @@ constexpr ZezeField kResultWithIdFields[] = {
 };
 constexpr ZezeTable kResultWithId{kResultWithIdFields, sizeof(tagstTALVEXBatchResultInfo)};
 
+struct Created {
+  uint32_t id;
+};
+constexpr ZezeField kCreatedFields[] = {ZEZE_FIELD(Created, id, "CreatedID", UInt32)};
+constexpr ZezeTable kCreated{kCreatedFields, sizeof(Created)};
+
 }  // namespace
+
+uint32_t zezeCreatedID(const CZezeReply &reply) {
+  Created created{};
+  zezeRead(zezeMember(reply.root, "Response"), kCreated, created);
+  return created.id;
+}
 
 int zezeRunBatch(CZezeBase &family, const ZezeBatchStep &step, tagstTALVEXBatchDeleteList *list) {
   if (list == nullptr || (list->dwNum > 0 && list->pstList == nullptr)) {
@@ -52,6 +64,7 @@ std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeBatch() {
   static constexpr ZezeNamedTable kAll[] = {
       {"kResult", &kResult},
       {"kResultWithId", &kResultWithId},
+      {"kCreated", &kCreated},
   };
   return kAll;
 }

@@ -113,7 +113,6 @@ const char *const kHandWritten[] = {
     "unfiled_zeze_alarm_plans.cpp",
     "unfiled_zeze_batch.cpp",
     "unfiled_zeze_current_scene.cpp",
-    "unfiled_zeze_emaps.cpp",
     "unfiled_zeze_platform.cpp",
     "unfiled_zeze_sequences.cpp",
     "unfiled_zeze_tvwalls.cpp",

@@ -115,7 +115,6 @@ const char *const kHandWritten[] = {
     "unfiled_zeze_current_scene.cpp",
     "unfiled_zeze_platform.cpp",
     "unfiled_zeze_sequences.cpp",
-    "unfiled_zeze_tvwalls.cpp",
     "unfiled_zeze_views.cpp",
     "unfiled_zeze_walls.cpp",
     "wan_alarm.cpp",

@@ -112,7 +112,6 @@ const char *const kHandWritten[] = {
     "system_zeze_upgrade.cpp",
     "unfiled_zeze_alarm_plans.cpp",
     "unfiled_zeze_batch.cpp",
-    "unfiled_zeze_current_scene.cpp",
     "unfiled_zeze_platform.cpp",
     "unfiled_zeze_sequences.cpp",
     "unfiled_zeze_views.cpp",

@@ -45,6 +45,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"system_zeze_upgrade", zezeTablesOfSystemZezeUpgrade},
       {"unfiled_zeze_alarm_plans", zezeTablesOfUnfiledZezeAlarmPlans},
       {"unfiled_zeze_batch", zezeTablesOfUnfiledZezeBatch},
+      {"unfiled_zeze_current_scene", zezeTablesOfUnfiledZezeCurrentScene},
       {"unfiled_zeze_device", zezeTablesOfUnfiledZezeDevice},
       {"unfiled_zeze_emaps", zezeTablesOfUnfiledZezeEmaps},
       {"unfiled_zeze_platform", zezeTablesOfUnfiledZezePlatform},

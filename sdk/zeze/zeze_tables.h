@@ -65,6 +65,7 @@ std::span<const ZezeNamedTable> zezeTablesOfSystemZezeTime();
 std::span<const ZezeNamedTable> zezeTablesOfSystemZezeUpgrade();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeAlarmPlans();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeBatch();
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeCurrentScene();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeDevice();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeEmaps();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezePlatform();

@@ -114,7 +114,6 @@ const char *const kHandWritten[] = {
     "unfiled_zeze_batch.cpp",
     "unfiled_zeze_platform.cpp",
     "unfiled_zeze_sequences.cpp",
-    "unfiled_zeze_views.cpp",
     "unfiled_zeze_walls.cpp",
     "wan_alarm.cpp",
     "zeze_chn_list.cpp",

@@ -42,7 +42,6 @@ const char *const kHandWritten[] = {
     "display_zeze_windows.cpp",
     "image_zeze_cap.cpp",
     "image_zeze_scene.cpp",
-    "io_zeze.cpp",
     "io_zeze_plans.cpp",
     "io_zeze_serial.cpp",
     "ipm_zeze_database.cpp",

@@ -19,6 +19,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"event_zeze", zezeTablesOfEventZeze},
       {"image_zeze_adjust", zezeTablesOfImageZezeAdjust},
       {"image_zeze_scene", zezeTablesOfImageZezeScene},
+      {"io_zeze", zezeTablesOfIoZeze},
       {"io_zeze_plans", zezeTablesOfIoZezePlans},
       {"ipm_zeze_database", zezeTablesOfIpmZezeDatabase},
       {"ipm_zeze_materials", zezeTablesOfIpmZezeMaterials},

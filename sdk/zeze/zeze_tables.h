@@ -39,6 +39,7 @@ std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeWallsV30();
 std::span<const ZezeNamedTable> zezeTablesOfEventZeze();
 std::span<const ZezeNamedTable> zezeTablesOfImageZezeAdjust();
 std::span<const ZezeNamedTable> zezeTablesOfImageZezeScene();
+std::span<const ZezeNamedTable> zezeTablesOfIoZeze();
 std::span<const ZezeNamedTable> zezeTablesOfIoZezePlans();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeDatabase();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeMaterials();

@@ -21,6 +21,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"image_zeze_scene", zezeTablesOfImageZezeScene},
       {"io_zeze", zezeTablesOfIoZeze},
       {"io_zeze_plans", zezeTablesOfIoZezePlans},
+      {"io_zeze_serial", zezeTablesOfIoZezeSerial},
       {"ipm_zeze_database", zezeTablesOfIpmZezeDatabase},
       {"ipm_zeze_materials", zezeTablesOfIpmZezeMaterials},
       {"ipm_zeze_plans", zezeTablesOfIpmZezePlans},

@@ -41,6 +41,7 @@ std::span<const ZezeNamedTable> zezeTablesOfImageZezeAdjust();
 std::span<const ZezeNamedTable> zezeTablesOfImageZezeScene();
 std::span<const ZezeNamedTable> zezeTablesOfIoZeze();
 std::span<const ZezeNamedTable> zezeTablesOfIoZezePlans();
+std::span<const ZezeNamedTable> zezeTablesOfIoZezeSerial();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeDatabase();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeMaterials();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezePlans();

@@ -2,6 +2,7 @@
 // devices (add, modify, read, delete), its typed channel records and channel
 // queries, and its time templates.
 #include <cstring>
+#include <vector>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/talvex_system_manage_records.h"
@@ -42,6 +43,64 @@ constexpr ZezeField kChnBasicFields[] = {
     ZEZE_FIELD(ChnBasic, bIsPTZNeeded, "IsPTZNeeded", UInt32),
 };
 constexpr ZezeTable kChnBasic{kChnBasicFields, sizeof(ChnBasic)};
+
+// The numbers an operation reads or sends beside its records.
+struct Number {
+  int32_t value;
+};
+struct UNumber {
+  uint32_t value;
+};
+constexpr ZezeField kNumFields[] = {ZEZE_FIELD(Number, value, "Num", Int32)};
+constexpr ZezeTable kNum{kNumFields, sizeof(Number)};
+constexpr ZezeField kUNumFields[] = {ZEZE_FIELD(UNumber, value, "Num", UInt32)};
+constexpr ZezeTable kUNum{kUNumFields, sizeof(UNumber)};
+constexpr ZezeField kChlTypeFields[] = {ZEZE_FIELD(Number, value, "ChlType", Int32)};
+constexpr ZezeTable kChlType{kChlTypeFields, sizeof(Number)};
+constexpr ZezeField kIdFields[] = {ZEZE_FIELD(UNumber, value, "ID", UInt32)};
+constexpr ZezeTable kId{kIdFields, sizeof(UNumber)};
+
+constexpr ZezeField kChnIdCountFields[] = {
+    ZEZE_FIELD(tagstTALVEXChnIDList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kChnIdCount{kChnIdCountFields, sizeof(tagstTALVEXChnIDList)};
+
+// The channel details' own members, after the head parseChnBaseInfo reads.
+constexpr ZezeField kXWEncodeFields[] = {
+    ZEZE_FIELD(tagstTALVEXDevChnXWEncodeInfo, dwVideoInPortType, "VideoInPortType", Int32),
+};
+constexpr ZezeTable kXWEncode{kXWEncodeFields, sizeof(tagstTALVEXDevChnXWEncodeInfo)};
+constexpr ZezeField kStreamFields[] = {
+    ZEZE_FIELD(tagstTALVEXDevChnStreamInfo, udwStreamIndex, "StreamIndex", UInt32),
+    ZEZE_FIELD(tagstTALVEXDevChnStreamInfo, udwEncodeFormat, "EncodeFormat", UInt32),
+};
+constexpr ZezeTable kStream{kStreamFields, sizeof(tagstTALVEXDevChnStreamInfo)};
+// The stream list is read apart: no count field of the record follows it.
+constexpr ZezeField kEncodeFields[] = {
+    ZEZE_FIELD(tagstTALVEXDevChnEncodeInfo, bPtzSupport, "PtzSupport", Flag),
+    ZEZE_FIELD(tagstTALVEXDevChnEncodeInfo, dwStreamNum, "StreamNum", Int32),
+    ZEZE_FIELD(tagstTALVEXDevChnEncodeInfo, dwAudioResID, "AudioResID", Int32),
+};
+constexpr ZezeTable kEncode{kEncodeFields, sizeof(tagstTALVEXDevChnEncodeInfo)};
+// Each list takes at most its 64 entries and tells how many it took; a
+// missing list leaves its entries and count.
+using Decode = tagstTALVEXDevChnDecodeInfo;
+constexpr ZezeField kDecodeFields[] = {
+    ZEZE_NUMBERS(Decode, audwScreenSet, dwScreenNum, "ScreenSet", nullptr),
+    ZEZE_FIELD(Decode, dwResolutionDefault, "ResolutionDefault", Int32),
+    ZEZE_NUMBERS(Decode, audwResolutionSet, dwResolutionNum, "ResulotionSet", nullptr),
+};
+constexpr ZezeTable kDecode{kDecodeFields, sizeof(Decode)};
+constexpr ZezeField kAudioFields[] = {
+    ZEZE_FIELD(tagstTALVEXDevChnAudioInfo, dwAssociatedResID, "AssociatedResID", Int32),
+};
+constexpr ZezeTable kAudio{kAudioFields, sizeof(tagstTALVEXDevChnAudioInfo)};
+
+constexpr ZezeField kOperateResultFields[] = {
+    ZEZE_FIELD(tagTALVEXBatchOperateResultInfo, udwID, "ID", UInt32),
+    ZEZE_FIELD(tagTALVEXBatchOperateResultInfo, udwResultCode, "ResultCode", UInt32),
+};
+constexpr ZezeTable kOperateResult{kOperateResultFields, sizeof(tagTALVEXBatchOperateResultInfo)};
 
 void addGB(cJSON *obj, const tagstTALVEXChnGBInfo &gb) {
   cJSON *js = cJSON_AddObjectToObject(obj, "GBInfo");
@@ -86,15 +145,10 @@ int32_t CSystemZEZE::addChannelEx(ChnBasic *pstChnInfo, tagstTALVEXChnIDList *ps
       {"addChannel", ZezeVerb::Post, "/ZEZE/V1.0/Channels/System/BasicInfos", zezePrint(obj)},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Num", pstChnIDList->udwNum);
-  const cJSON *ids = cJSON_GetObjectItem(reply.data, "ChannelList");
-  if (cJSON_IsArray(ids)) {
-    // No more IDs than the list holds, whatever "Num" says.
-    const uint32_t count = std::min<uint32_t>(pstChnIDList->udwNum, TALVEX_MAX_CHN_ID_LIST);
-    uint32_t i = 0;
-    for (const cJSON *e = ids->child; e != nullptr && i < count; e = e->next, ++i)
-      pstChnIDList->audwChannelIDList[i] = GetUINT32Value(e);
-  }
+  zezeRead(reply.data, kChnIdCount, *pstChnIDList);
+  // No more IDs than the list holds, whatever "Num" says.
+  zezeReadNumbers(zezeMember(reply.data, "ChannelList"), pstChnIDList->audwChannelIDList,
+                  std::min<uint32_t>(pstChnIDList->udwNum, TALVEX_MAX_CHN_ID_LIST));
   return 0;
 }
 
@@ -151,11 +205,9 @@ int32_t CSystemZEZE::deleteChannel(tagstTALVEXChnIDList *pstChnIDList) {
     SDK_LOG(4, "deleteChannel, udwNum %u above %d", pstChnIDList->udwNum, TALVEX_MAX_CHN_ID_LIST);
     return kZezeInvalidParam;
   }
-  cJSON *obj = cJSON_CreateObject();
-  cJSON_AddNumberToObject(obj, "Num", pstChnIDList->udwNum);
-  cJSON *arr = cJSON_AddArrayToObject(obj, "ChannelList");
-  for (uint32_t i = 0; i < pstChnIDList->udwNum; ++i)
-    cJSON_AddItemToArray(arr, cJSON_CreateNumber(pstChnIDList->audwChannelIDList[i]));
+  cJSON *obj = zezeWrite(kChnIdCount, *pstChnIDList);
+  zezeAttach(obj, "ChannelList",
+             zezeWriteNumbers(pstChnIDList->audwChannelIDList, pstChnIDList->udwNum));
   return zezeRun(
       *this, {__func__, ZezeVerb::Delete, "/ZEZE/V1.0/Channels/System/BasicInfos", zezePrint(obj)});
 }
@@ -170,13 +222,14 @@ int32_t CSystemZEZE::getXWEncodeChnList(const char *pszPath, CDevChnQryList *pLi
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, pszPath}, reply);
   if (rc != kZezeOk) return rc;
-  int32_t num = 0;
-  GetINT32(reply.data, "Num", num);
+  Number declared{};
+  zezeRead(reply.data, kNum, declared);
+  const int32_t num = declared.value;
   if (num <= 0) {
     SDK_LOG(4, "getXWEncodeChnListEx failed, Num is 0");
     return kZezeNoResult;
   }
-  const cJSON *arr = cJSON_GetObjectItem(reply.data, "DetailInfos");
+  const cJSON *arr = zezeMember(reply.data, "DetailInfos");
   if (!cJSON_IsArray(arr)) {
     SDK_LOG(4, "getXWEncodeChnListEx failed, DetailInfos is null");
     return kZezeJsonError;
@@ -187,7 +240,7 @@ int32_t CSystemZEZE::getXWEncodeChnList(const char *pszPath, CDevChnQryList *pLi
     tagstTALVEXDevChnXWEncodeInfo rec{};
     rec.dwChnType = kDevChnXWEncode;
     parseChnBaseInfo(e, &rec);
-    GetINT32(e, "VideoInPortType", rec.dwVideoInPortType);
+    zezeRead(e, kXWEncode, rec);
     pList->m_lstXWEncode.push_back(rec);
   }
   return 0;
@@ -215,49 +268,25 @@ int32_t CSystemZEZE::getXWEncodeChnDetail(int32_t dwChannel,
                                           tagstTALVEXDevChnXWEncodeInfo *pstInfo) {
   return readChannelDetail(
       *this, __func__, "/ZEZE/V1.0/Channels/%d/System/Displayer/LocalVideoInChannelDetailInfo",
-      dwChannel, pstInfo, [](const cJSON *d, tagstTALVEXDevChnXWEncodeInfo &r) {
-        GetINT32(d, "VideoInPortType", r.dwVideoInPortType);
-      });
+      dwChannel, pstInfo,
+      [](const cJSON *d, tagstTALVEXDevChnXWEncodeInfo &r) { zezeRead(d, kXWEncode, r); });
 }
 
 int32_t CSystemZEZE::getEncodeChnDetail(int32_t dwChannel, tagstTALVEXDevChnEncodeInfo *pstInfo) {
   return readChannelDetail(*this, __func__, "/ZEZE/V1.0/Channels/%d/System/VideoDetailInfos",
                            dwChannel, pstInfo, [](const cJSON *d, tagstTALVEXDevChnEncodeInfo &r) {
                              r.dwChnType = kDevChnEncode;
-                             GetBool(d, "PtzSupport", r.bPtzSupport);
-                             GetINT32(d, "StreamNum", r.dwStreamNum);
-                             const cJSON *streams = cJSON_GetObjectItem(d, "StreamInfoList");
-                             if (cJSON_IsArray(streams)) {
-                               size_t k = 0;
-                               for (const cJSON *s = streams->child;
-                                    s != nullptr && k < std::size(r.astStreamInfo);
-                                    s = s->next, ++k) {
-                                 GetUINT32(s, "StreamIndex", r.astStreamInfo[k].udwStreamIndex);
-                                 GetUINT32(s, "EncodeFormat", r.astStreamInfo[k].udwEncodeFormat);
-                               }
-                             }
-                             GetINT32(d, "AudioResID", r.dwAudioResID);
+                             zezeRead(d, kEncode, r);
+                             zezeReadArray(zezeMember(d, "StreamInfoList"), kStream,
+                                           r.astStreamInfo, std::size(r.astStreamInfo));
                            });
 }
 
-// Each list takes at most its 64 entries and tells how many it took; a
-// missing list leaves its entries and count.
 int32_t CSystemZEZE::getDecodeChnDetail(int32_t dwChannel, tagstTALVEXDevChnDecodeInfo *pstInfo) {
   return readChannelDetail(*this, __func__, "/ZEZE/V1.0/Channels/%d/System/DecodeDetailInfos",
                            dwChannel, pstInfo, [](const cJSON *d, tagstTALVEXDevChnDecodeInfo &r) {
                              r.dwChnType = kDevChnDecode;
-                             auto list = [d](const char *name, uint32_t(&out)[64], int32_t &count) {
-                               const cJSON *arr = cJSON_GetObjectItem(d, name);
-                               if (!cJSON_IsArray(arr)) return;
-                               int32_t i = 0;
-                               for (const cJSON *e = arr->child; e != nullptr && i < 64;
-                                    e = e->next, ++i)
-                                 out[i] = GetUINT32Value(e);
-                               count = i;
-                             };
-                             list("ScreenSet", r.audwScreenSet, r.dwScreenNum);
-                             GetINT32(d, "ResolutionDefault", r.dwResolutionDefault);
-                             list("ResulotionSet", r.audwResolutionSet, r.dwResolutionNum);
+                             zezeRead(d, kDecode, r);
                            });
 }
 
@@ -265,7 +294,7 @@ int32_t CSystemZEZE::getAudioChnDetail(int32_t dwChannel, tagstTALVEXDevChnAudio
   return readChannelDetail(*this, __func__, "/ZEZE/V1.0/Channels/%d/System/AudioDetailInfos",
                            dwChannel, pstInfo, [](const cJSON *d, tagstTALVEXDevChnAudioInfo &r) {
                              r.dwChnType = kDevChnAudio;
-                             GetINT32(d, "AssociatedResID", r.dwAssociatedResID);
+                             zezeRead(d, kAudio, r);
                            });
 }
 
@@ -277,20 +306,21 @@ int32_t CSystemZEZE::getRelatedChannelList(int32_t dwChannel, std::list<int32_t>
        formatText("/ZEZE/V1.0/Channels/%d/System/RelatedChannel", dwChannel), "", kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  int32_t num = 0;
-  GetINT32(reply.data, "Num", num);
+  Number declared{};
+  zezeRead(reply.data, kNum, declared);
+  const int32_t num = declared.value;
   if (num <= 0) {
     SDK_LOG(4, "getRelatedChannelList faild, no result");
     return kZezeNoResult;
   }
-  const cJSON *ids = cJSON_GetObjectItem(reply.data, "IDs");
+  const cJSON *ids = zezeMember(reply.data, "IDs");
   if (!cJSON_IsArray(ids)) {
     SDK_LOG(4, "RelatedChannel List is NULL");
     return kZezeNothingFound;
   }
-  int32_t i = 0;
-  for (const cJSON *e = ids->child; e != nullptr && i < num; e = e->next, ++i)
-    lstChannelID.push_back(static_cast<int32_t>(GetUINT32Value(e)));
+  std::vector<uint32_t> read(std::min<uint32_t>(static_cast<uint32_t>(num), arrayLength(ids)));
+  read.resize(zezeReadNumbers(ids, read.data(), static_cast<uint32_t>(read.size())));
+  for (uint32_t id : read) lstChannelID.push_back(static_cast<int32_t>(id));
   return 0;
 }
 
@@ -303,7 +333,9 @@ int32_t CSystemZEZE::getChnType(int32_t dwChannel, int32_t *pdwType) {
                           "", kZezePathShort},
                          reply);
   if (rc != kZezeOk) return rc;
-  GetINT32(reply.data, "ChlType", *pdwType);
+  Number type{*pdwType};
+  zezeRead(reply.data, kChlType, type);
+  *pdwType = type.value;
   return 0;
 }
 
@@ -415,9 +447,9 @@ int32_t CSystemZEZE::getTimeTemplateListV2(uint32_t udwType,
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path, "", kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  int32_t num = 0;
-  GetINT32(reply.data, "Num", num);
-  if (num <= 0) {
+  Number num{};
+  zezeRead(reply.data, kNum, num);
+  if (num.value <= 0) {
     SDK_LOG(4, "Time template Num:0");
     return kZezeNothingFound;
   }
@@ -435,7 +467,9 @@ int32_t CSystemZEZE::addTimeTemplate(Tpl *pstInfo, uint32_t *pudwID) {
        templateBody(*pstInfo)},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "ID", *pudwID);
+  UNumber id{*pudwID};
+  zezeRead(reply.data, kId, id);
+  *pudwID = id.value;
   return 0;
 }
 
@@ -507,26 +541,22 @@ int32_t CSystemZEZE::getTimeTemplate(Tpl *pstInfo) {
 int32_t CSystemZEZE::batchDeleteTimeTemplate(tagTALVEXTimeTemplateIDList *pstIDList,
                                              tagTALVEXBatchOperateResultList *pstResultList) {
   if (pstIDList == nullptr || pstResultList == nullptr) return kZezeInvalidParam;
-  cJSON *obj = cJSON_CreateObject();
   const bool listed = pstIDList->udwNum != 0 && pstIDList->pudwIDList != nullptr;
-  cJSON_AddNumberToObject(obj, "Num", listed ? pstIDList->udwNum : 0);
-  if (listed) {
-    cJSON *arr = cJSON_AddArrayToObject(obj, "IDList");
-    for (uint32_t i = 0; i < pstIDList->udwNum; ++i)
-      cJSON_AddItemToArray(arr, cJSON_CreateNumber(pstIDList->pudwIDList[i]));
-  }
+  cJSON *obj = zezeWrite(kUNum, UNumber{listed ? pstIDList->udwNum : 0});
+  if (listed) zezeAttach(obj, "IDList", zezeWriteNumbers(pstIDList->pudwIDList, pstIDList->udwNum));
   CZezeReply reply;
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Delete, "/ZEZE/V1.0/System/TimeTemplates", zezePrint(obj)},
       reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
+  UNumber declared{};
+  zezeRead(reply.data, kUNum, declared);
+  const uint32_t num = declared.value;
   if (num == 0) {
     pstResultList->udwNum = 0;
     return 0;
   }
-  const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
+  const cJSON *result = zezeMember(reply.data, "Result");
   if (!cJSON_IsArray(result)) {
     SDK_LOG(4, "Result is NULL");
     pstResultList->udwNum = 0;
@@ -534,22 +564,31 @@ int32_t CSystemZEZE::batchDeleteTimeTemplate(tagTALVEXTimeTemplateIDList *pstIDL
   }
   // Never more entries than IDs were sent, nor than the caller's list has.
   const uint32_t sent = listed ? pstIDList->udwNum : 0;
-  uint32_t count = std::min({num, static_cast<uint32_t>(cJSON_GetArraySize(result)), sent});
-  if (pstResultList->pstResult == nullptr) count = 0;
-  uint32_t i = 0;
-  for (const cJSON *e = result->child; e != nullptr && i < count; e = e->next, ++i) {
-    GetUINT32(e, "ID", pstResultList->pstResult[i].udwID);
-    GetUINT32(e, "ResultCode", pstResultList->pstResult[i].udwResultCode);
-  }
-  pstResultList->udwNum = count;
+  pstResultList->udwNum =
+      zezeReadArray(result, kOperateResult, pstResultList->pstResult, std::min(num, sent));
   return 0;
 }
 
 std::span<const ZezeNamedTable> zezeTablesOfSystemZezeChannels() {
   static constexpr ZezeNamedTable kAll[] = {
-      {"kChnGB", &kChnGB},     {"kChnBasic", &kChnBasic}, {"kTplBase", &kTplBase},
-      {"kTplHead", &kTplHead}, {"kSection", &kSection},   {"kDay", &kDay},
+      {"kChnGB", &kChnGB},
+      {"kChnBasic", &kChnBasic},
+      {"kTplBase", &kTplBase},
+      {"kTplHead", &kTplHead},
+      {"kSection", &kSection},
+      {"kDay", &kDay},
       {"kExDay", &kExDay},
+      {"kNum", &kNum},
+      {"kUNum", &kUNum},
+      {"kChlType", &kChlType},
+      {"kId", &kId},
+      {"kChnIdCount", &kChnIdCount},
+      {"kXWEncode", &kXWEncode},
+      {"kStream", &kStream},
+      {"kEncode", &kEncode},
+      {"kDecode", &kDecode},
+      {"kAudio", &kAudio},
+      {"kOperateResult", &kOperateResult},
   };
   return kAll;
 }

@@ -2,6 +2,7 @@
 // devices (add, modify, read, delete), its typed channel records and channel
 // queries, and its time templates.
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
@@ -102,11 +103,41 @@ constexpr ZezeField kOperateResultFields[] = {
 };
 constexpr ZezeTable kOperateResult{kOperateResultFields, sizeof(tagTALVEXBatchOperateResultInfo)};
 
-void addGB(cJSON *obj, const tagstTALVEXChnGBInfo &gb) {
-  cJSON *js = cJSON_AddObjectToObject(obj, "GBInfo");
-  cJSON_AddStringToObject(js, "UniCode", ZEZE_TEXT(gb.szUniCode));
-  cJSON_AddNumberToObject(js, "Transport", gb.udwTransport);
-}
+// The add and modify bodies around the PIN, which goes out by hand.
+constexpr ZezeField kAddChnHeadFields[] = {
+    ZEZE_FIELD(ChnBasic, udwAddType, "AddType", UInt32),
+    ZEZE_FIELD(ChnBasic, udwAddressType, "AddressType", UInt32),
+    ZEZE_FIELD(ChnBasic, szAddress, "Address", Text),
+    ZEZE_FIELD(ChnBasic, szDDNSAddress, "DDNSAddress", Text),
+    ZEZE_FIELD(ChnBasic, udwPort, "Port", UInt32),
+    ZEZE_FIELD(ChnBasic, szLoginName, "LoginName", Text),
+};
+constexpr ZezeTable kAddChnHead{kAddChnHeadFields, sizeof(ChnBasic)};
+constexpr ZezeField kChnAccessFields[] = {
+    ZEZE_FIELD(ChnBasic, udwAccessProtocol, "AccessProtocol", UInt32),
+};
+constexpr ZezeTable kChnAccess{kChnAccessFields, sizeof(ChnBasic)};
+constexpr ZezeField kAddChnTailFields[] = {
+    ZEZE_OBJECT(ChnBasic, stGBInfo, "GBInfo", kChnGB),
+    ZEZE_FIELD(ChnBasic, bIsPTZNeeded, "IsPTZNeeded", UInt32),
+};
+constexpr ZezeTable kAddChnTail{kAddChnTailFields, sizeof(ChnBasic)};
+constexpr ZezeField kModifyChnHeadFields[] = {
+    ZEZE_FIELD(ChnBasic, udwAddressType, "AddressType", UInt32),
+    ZEZE_FIELD(ChnBasic, szAddress, "Address", Text),
+    ZEZE_FIELD(ChnBasic, szDDNSAddress, "DDNSAddress", Text),
+    ZEZE_FIELD(ChnBasic, udwPort, "Port", UInt32),
+    ZEZE_FIELD(ChnBasic, szLoginName, "LoginName", Text),
+};
+constexpr ZezeTable kModifyChnHead{kModifyChnHeadFields, sizeof(ChnBasic)};
+constexpr ZezeField kModifyChnTailFields[] = {
+    ZEZE_FIELD(ChnBasic, udwAccessProtocol, "AccessProtocol", UInt32),
+    ZEZE_FIELD(ChnBasic, udwAddType, "AddType", UInt32),
+    ZEZE_FIELD(ChnBasic, udwRemoteIndex, "RemoteIndex", UInt32),
+    ZEZE_FIELD(ChnBasic, bIsPTZNeeded, "IsPTZNeeded", UInt32),
+    ZEZE_OBJECT(ChnBasic, stGBInfo, "GBInfo", kChnGB),
+};
+constexpr ZezeTable kModifyChnTail{kModifyChnTailFields, sizeof(ChnBasic)};
 
 }  // namespace
 
@@ -121,24 +152,16 @@ int32_t CSystemZEZE::addChannelEx(ChnBasic *pstChnInfo, tagstTALVEXChnIDList *ps
     return kZezeInvalidParam;
   }
   const CLoginInfo info = getLoginInfo();
-  cJSON *obj = cJSON_CreateObject();
-  cJSON_AddNumberToObject(obj, "AddType", c.udwAddType);
-  cJSON_AddNumberToObject(obj, "AddressType", c.udwAddressType);
-  cJSON_AddStringToObject(obj, "Address", ZEZE_TEXT(c.szAddress));
-  cJSON_AddStringToObject(obj, "DDNSAddress", ZEZE_TEXT(c.szDDNSAddress));
-  cJSON_AddNumberToObject(obj, "Port", c.udwPort);
-  cJSON_AddStringToObject(obj, "LoginName", ZEZE_TEXT(c.szLoginName));
+  cJSON *obj = zezeWrite(kAddChnHead, c);
   if (zezeSystemAddPin(obj, info, ZEZE_TEXT(c.szPassword)) != 0) {
     cJSON_Delete(obj);
     return 200;
   }
-  cJSON_AddNumberToObject(obj, "AccessProtocol", c.udwAccessProtocol);
-  cJSON_AddNumberToObject(obj, "Num", c.uwRemoteIndexNum);
-  cJSON *arr = cJSON_AddArrayToObject(obj, "RemoteIndexList");
-  for (uint32_t i = 0; i < c.uwRemoteIndexNum; ++i)
-    cJSON_AddItemToArray(arr, cJSON_CreateNumber(c.audwRemoteIndexList[i]));
-  addGB(obj, c.stGBInfo);
-  cJSON_AddNumberToObject(obj, "IsPTZNeeded", c.bIsPTZNeeded);
+  zezeWriteFields(obj, kChnAccess, &c);
+  const UNumber indexes{c.uwRemoteIndexNum};
+  zezeWriteFields(obj, kUNum, &indexes);
+  zezeAttach(obj, "RemoteIndexList", zezeWriteNumbers(c.audwRemoteIndexList, indexes.value));
+  zezeWriteFields(obj, kAddChnTail, &c);
   CZezeReply reply;
   const int rc = zezeRun(
       *this,
@@ -161,21 +184,12 @@ int32_t CSystemZEZE::modifyChannelEx(uint32_t udwChannelID, ChnBasic *pstChnInfo
   if (pstChnInfo == nullptr) return kZezeInvalidParam;
   const ChnBasic &c = *pstChnInfo;
   const CLoginInfo info = getLoginInfo();
-  cJSON *obj = cJSON_CreateObject();
-  cJSON_AddNumberToObject(obj, "AddressType", c.udwAddressType);
-  cJSON_AddStringToObject(obj, "Address", ZEZE_TEXT(c.szAddress));
-  cJSON_AddStringToObject(obj, "DDNSAddress", ZEZE_TEXT(c.szDDNSAddress));
-  cJSON_AddNumberToObject(obj, "Port", c.udwPort);
-  cJSON_AddStringToObject(obj, "LoginName", ZEZE_TEXT(c.szLoginName));
+  cJSON *obj = zezeWrite(kModifyChnHead, c);
   if (zezeSystemAddPin(obj, info, ZEZE_TEXT(c.szPassword)) != 0) {
     cJSON_Delete(obj);
     return 200;
   }
-  cJSON_AddNumberToObject(obj, "AccessProtocol", c.udwAccessProtocol);
-  cJSON_AddNumberToObject(obj, "AddType", c.udwAddType);
-  cJSON_AddNumberToObject(obj, "RemoteIndex", c.udwRemoteIndex);
-  cJSON_AddNumberToObject(obj, "IsPTZNeeded", c.bIsPTZNeeded);
-  addGB(obj, c.stGBInfo);
+  zezeWriteFields(obj, kModifyChnTail, &c);
   cJSON_AddBoolToObject(obj, "LongHaulEnabled", (c.bLongHaulEnabled & 1) != 0);
   return zezeRun(
       *this, {"modifyChannel", ZezeVerb::Put,
@@ -384,56 +398,65 @@ constexpr ZezeField kExDayFields[] = {
 };
 constexpr ZezeTable kExDay{kExDayFields, sizeof(ExDay)};
 
-cJSON *sectionsOf(const Section *s, uint32_t n) {
-  cJSON *arr = cJSON_CreateArray();
-  for (uint32_t i = 0; i < n; ++i) {
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddStringToObject(e, "Begin", ZEZE_TEXT(s[i].szBeginTime));
-    cJSON_AddStringToObject(e, "End", ZEZE_TEXT(s[i].szEndTime));
-    cJSON_AddNumberToObject(e, "ArmingType", s[i].udwArmingType);
-    cJSON_AddItemToArray(arr, e);
-  }
-  return arr;
-}
+// The template as it is sent: the week plan's count as the record holds it,
+// the exception's and its days' cut to their arrays; the switches as their
+// lowest bit.
+using WeekPlan = tagTALVEXTimeTemplateWeekPlan;
+using Exception = tagTALVEXTimeTemplateException;
+constexpr ZezeField kDayBodyFields[] = {
+    ZEZE_FIELD(Day, udwID, "ID", UInt32),
+    ZEZE_FIELD(Day, udwNum, "Num", UInt32),
+    ZEZE_LIST(Day, astTimeSection, udwNum, "TimeSectionList", nullptr, kSection),
+};
+constexpr ZezeTable kDayBody{kDayBodyFields, sizeof(Day)};
+constexpr ZezeField kWeekPlanBodyFields[] = {
+    ZEZE_FIELD(WeekPlan, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(WeekPlan, udwNum, "Num", UInt32),
+    ZEZE_LIST(WeekPlan, astDayPlan, udwNum, "DayList", nullptr, kDayBody),
+};
+constexpr ZezeTable kWeekPlanBody{kWeekPlanBodyFields, sizeof(WeekPlan)};
+constexpr ZezeField kExDayBodyFields[] = {
+    ZEZE_FIELD(ExDay, udwID, "ID", UInt32),
+    ZEZE_FIELD(ExDay, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(ExDay, szDate, "Date", Text),
+    ZEZE_LIST(ExDay, astTimeSection, udwNum, "TimeSectionList", "Num", kSection),
+};
+constexpr ZezeTable kExDayBody{kExDayBodyFields, sizeof(ExDay)};
+constexpr ZezeField kExceptionBodyFields[] = {
+    ZEZE_FIELD(Exception, bEnabled, "Enabled", Flag),
+    ZEZE_LIST(Exception, astExceptionDay, udwNum, "ExceptionDayList", "Num", kExDayBody),
+};
+constexpr ZezeTable kExceptionBody{kExceptionBodyFields, sizeof(Exception)};
+constexpr ZezeField kTemplateBodyFields[] = {
+    ZEZE_FIELD(Tpl, udwID, "ID", UInt32),
+    ZEZE_FIELD(Tpl, szName, "Name", Text),
+    ZEZE_FIELD(Tpl, udwLastChange, "LastChange", UInt32),
+    ZEZE_FIELD(Tpl, bIsBuiltin, "IsBuiltin", Flag),
+    ZEZE_FIELD(Tpl, udwType, "Type", UInt32),
+    ZEZE_FIELD(Tpl, szDesc, "Desc", Text),
+    ZEZE_OBJECT(Tpl, stWeekPlan, "WeekPlan", kWeekPlanBody),
+    ZEZE_OBJECT(Tpl, stException, "Exception", kExceptionBody),
+};
+constexpr ZezeTable kTemplateBody{kTemplateBodyFields, sizeof(Tpl)};
+
+// The week plan's and the exception's own members, read apart from their lists.
+constexpr ZezeField kWeekEnabledFields[] = {ZEZE_FIELD(WeekPlan, bEnabled, "Enabled", Flag)};
+constexpr ZezeTable kWeekEnabled{kWeekEnabledFields, sizeof(WeekPlan)};
+constexpr ZezeField kWeekNumFields[] = {ZEZE_FIELD(WeekPlan, udwNum, "Num", UInt32)};
+constexpr ZezeTable kWeekNum{kWeekNumFields, sizeof(WeekPlan)};
+constexpr ZezeField kExceptionHeadFields[] = {
+    ZEZE_FIELD(Exception, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(Exception, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kExceptionHead{kExceptionHeadFields, sizeof(Exception)};
 
 std::string templateBody(const Tpl &t) {
-  cJSON *obj = cJSON_CreateObject();
-  cJSON_AddNumberToObject(obj, "ID", t.udwID);
-  cJSON_AddStringToObject(obj, "Name", ZEZE_TEXT(t.szName));
-  cJSON_AddNumberToObject(obj, "LastChange", t.udwLastChange);
-  cJSON_AddNumberToObject(obj, "IsBuiltin", t.bIsBuiltin & 1);
-  cJSON_AddNumberToObject(obj, "Type", t.udwType);
-  cJSON_AddStringToObject(obj, "Desc", ZEZE_TEXT(t.szDesc));
-  cJSON *week = cJSON_AddObjectToObject(obj, "WeekPlan");
-  cJSON_AddNumberToObject(week, "Enabled", t.stWeekPlan.bEnabled & 1);
-  cJSON_AddNumberToObject(week, "Num", t.stWeekPlan.udwNum);
-  cJSON *days = cJSON_AddArrayToObject(week, "DayList");
-  for (uint32_t d = 0; d < std::min(t.stWeekPlan.udwNum, kMaxDays); ++d) {
-    const Day &day = t.stWeekPlan.astDayPlan[d];
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddNumberToObject(e, "ID", day.udwID);
-    cJSON_AddNumberToObject(e, "Num", day.udwNum);
-    cJSON_AddItemToObject(e, "TimeSectionList",
-                          sectionsOf(day.astTimeSection, std::min(day.udwNum, kMaxDaySections)));
-    cJSON_AddItemToArray(days, e);
-  }
-  cJSON *ex = cJSON_AddObjectToObject(obj, "Exception");
-  const uint32_t exNum = std::min(t.stException.udwNum, kMaxExDays);
-  cJSON_AddNumberToObject(ex, "Enabled", t.stException.bEnabled & 1);
-  cJSON_AddNumberToObject(ex, "Num", exNum);
-  cJSON *exDays = cJSON_AddArrayToObject(ex, "ExceptionDayList");
-  for (uint32_t d = 0; d < exNum; ++d) {
-    const ExDay &day = t.stException.astExceptionDay[d];
-    const uint32_t n = std::min(day.udwNum, kMaxExSections);
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddNumberToObject(e, "ID", day.udwID);
-    cJSON_AddNumberToObject(e, "Enabled", day.bEnabled & 1);
-    cJSON_AddStringToObject(e, "Date", ZEZE_TEXT(day.szDate));
-    cJSON_AddNumberToObject(e, "Num", n);
-    cJSON_AddItemToObject(e, "TimeSectionList", sectionsOf(day.astTimeSection, n));
-    cJSON_AddItemToArray(exDays, e);
-  }
-  return zezePrint(obj);
+  auto sent = std::make_unique<Tpl>(t);
+  sent->bIsBuiltin &= 1;
+  sent->stWeekPlan.bEnabled &= 1;
+  sent->stException.bEnabled &= 1;
+  for (ExDay &day : sent->stException.astExceptionDay) day.bEnabled &= 1;
+  return zezePrint(zezeWrite(kTemplateBody, *sent));
 }
 
 }  // namespace
@@ -489,11 +512,12 @@ int32_t CSystemZEZE::getTimeTemplate(Tpl *pstInfo) {
       reply);
   if (rc != kZezeOk) return rc;
   zezeRead(reply.data, kTplHead, t);
-  const cJSON *week = cJSON_GetObjectItem(reply.data, "WeekPlan");
+  const cJSON *week = zezeMember(reply.data, "WeekPlan");
   if (week != nullptr) {
-    GetBool(week, "Enabled", t.stWeekPlan.bEnabled);
-    if (GetUINT32(week, "Num", t.stWeekPlan.udwNum) != 0) return 113;
-    const cJSON *days = cJSON_GetObjectItem(week, "DayList");
+    zezeRead(week, kWeekEnabled, t.stWeekPlan);
+    if (zezeMember(week, "Num") == nullptr) return 113;
+    zezeRead(week, kWeekNum, t.stWeekPlan);
+    const cJSON *days = zezeMember(week, "DayList");
     if (!cJSON_IsArray(days)) {
       SDK_LOG(4, "Days Info  is NULL");
       return kZezeJsonError;
@@ -502,38 +526,30 @@ int32_t CSystemZEZE::getTimeTemplate(Tpl *pstInfo) {
     for (const cJSON *e = days->child; e != nullptr && d < kMaxDays; e = e->next, ++d) {
       Day &day = t.stWeekPlan.astDayPlan[d];
       zezeRead(e, kDay, day);
-      const cJSON *secs = cJSON_GetObjectItem(e, "TimeSectionList");
+      const cJSON *secs = zezeMember(e, "TimeSectionList");
       if (!cJSON_IsArray(secs)) {
         SDK_LOG(4, "TimeSection Info  is NULL");
         continue;
       }
-      uint32_t s = 0;
-      for (const cJSON *x = secs->child; x != nullptr && s < kMaxDaySections; x = x->next, ++s)
-        zezeRead(x, kSection, day.astTimeSection[s]);
+      zezeReadArray(secs, kSection, day.astTimeSection, kMaxDaySections);
     }
   }
-  const cJSON *ex = cJSON_GetObjectItem(reply.data, "Exception");
+  const cJSON *ex = zezeMember(reply.data, "Exception");
   if (ex == nullptr) return 0;
-  GetBool(ex, "Enabled", t.stException.bEnabled);
-  GetUINT32(ex, "Num", t.stException.udwNum);
-  const cJSON *exDays = cJSON_GetObjectItem(ex, "ExceptionDayList");
+  zezeRead(ex, kExceptionHead, t.stException);
+  const cJSON *exDays = zezeMember(ex, "ExceptionDayList");
   if (!cJSON_IsArray(exDays)) {
     SDK_LOG(4, "ExceptionDays is NULL");
     return kZezeFailed;
   }
-  const uint32_t count = std::min(
-      {t.stException.udwNum, static_cast<uint32_t>(cJSON_GetArraySize(exDays)), kMaxExDays});
+  const uint32_t count = std::min({t.stException.udwNum, arrayLength(exDays), kMaxExDays});
   uint32_t d = 0;
   for (const cJSON *e = exDays->child; e != nullptr && d < count; e = e->next, ++d) {
     ExDay &day = t.stException.astExceptionDay[d];
     zezeRead(e, kExDay, day);
-    const cJSON *secs = cJSON_GetObjectItem(e, "TimeSectionList");
+    const cJSON *secs = zezeMember(e, "TimeSectionList");
     if (!cJSON_IsArray(secs)) continue;
-    const uint32_t n =
-        std::min({day.udwNum, static_cast<uint32_t>(cJSON_GetArraySize(secs)), kMaxExSections});
-    uint32_t s = 0;
-    for (const cJSON *x = secs->child; x != nullptr && s < n; x = x->next, ++s)
-      zezeRead(x, kSection, day.astTimeSection[s]);
+    zezeReadArray(secs, kSection, day.astTimeSection, std::min(day.udwNum, kMaxExSections));
   }
   return 0;
 }
@@ -589,6 +605,19 @@ std::span<const ZezeNamedTable> zezeTablesOfSystemZezeChannels() {
       {"kDecode", &kDecode},
       {"kAudio", &kAudio},
       {"kOperateResult", &kOperateResult},
+      {"kAddChnHead", &kAddChnHead},
+      {"kChnAccess", &kChnAccess},
+      {"kAddChnTail", &kAddChnTail},
+      {"kModifyChnHead", &kModifyChnHead},
+      {"kModifyChnTail", &kModifyChnTail},
+      {"kDayBody", &kDayBody},
+      {"kWeekPlanBody", &kWeekPlanBody},
+      {"kExDayBody", &kExDayBody},
+      {"kExceptionBody", &kExceptionBody},
+      {"kTemplateBody", &kTemplateBody},
+      {"kWeekEnabled", &kWeekEnabled},
+      {"kWeekNum", &kWeekNum},
+      {"kExceptionHead", &kExceptionHead},
   };
   return kAll;
 }

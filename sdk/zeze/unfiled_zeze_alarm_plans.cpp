@@ -236,80 +236,113 @@ bool sourcesNamed(const char *fn, const tagstTALVEXAlarmPlanDetailInfo &p, const
   return true;
 }
 
+// The rule as it is sent: each block only when its count is 1 or more, its
+// list cut to the record's array; the wall tasks always.
+constexpr ZezeField kRuleTypeFields[] = {ZEZE_FIELD(Rule, dwLinkType, "LinkType", Int32)};
+constexpr ZezeTable kRuleType{kRuleTypeFields, sizeof(Rule)};
+constexpr ZezeField kPresetBlockFields[] = {
+    ZEZE_FIELD(Rule, dwPresetInfoNumber, "PresetInfoNumber", Int32),
+    ZEZE_LIST(Rule, astPresetInfo, dwPresetInfoNumber, "PresetInfo", nullptr, kPreset),
+};
+constexpr ZezeTable kPresetBlock{kPresetBlockFields, sizeof(Rule)};
+constexpr ZezeField kRulePresetsFields[] = {ZEZE_INLINE(Rule, "LinkPresetInfo", kPresetBlock)};
+constexpr ZezeTable kRulePresets{kRulePresetsFields, sizeof(Rule)};
+struct SwitchOuts {
+  uint32_t ids[TALVEX_ALARM_LINK_SWITCH_OUT_MAX];
+  uint32_t count;
+};
+constexpr ZezeField kSwitchIdsFields[] = {
+    ZEZE_NUMBERS(SwitchOuts, ids, count, "ChlIDs", nullptr),
+};
+constexpr ZezeTable kSwitchIds{kSwitchIdsFields, sizeof(SwitchOuts)};
+constexpr ZezeField kRuleSwitchOutsFields[] = {
+    ZEZE_INLINE(SwitchOuts, "LinkSwitchOutInfo", kSwitchIds),
+};
+constexpr ZezeTable kRuleSwitchOuts{kRuleSwitchOutsFields, sizeof(SwitchOuts)};
+constexpr ZezeField kMonitorNumFields[] = {
+    ZEZE_FIELD(Rule, dwMonitorChlNumber, "MonitorChlNumber", Int32),
+};
+constexpr ZezeTable kMonitorNum{kMonitorNumFields, sizeof(Rule)};
+
+// A sent source: its alarm type and sub-type by name. No name of the tables
+// is this long.
+struct SourceBody {
+  char type[256];
+  char sub[256];
+  int32_t id;
+};
+constexpr ZezeField kSourceBodyFields[] = {
+    ZEZE_FIELD(SourceBody, type, "AlarmType", Text),
+    ZEZE_FIELD(SourceBody, sub, "AlarmSubType", Text),
+    ZEZE_FIELD(SourceBody, id, "AlarmSrcID", Int32),
+};
+constexpr ZezeTable kSourceBody{kSourceBodyFields, sizeof(SourceBody)};
+constexpr ZezeField kPlanHeadFields[] = {
+    ZEZE_FIELD(Detail, dwPlanType, "PlanType", Int32),
+    ZEZE_FIELD(Detail, szName, "Name", Text),
+    ZEZE_FIELD(Detail, dwTimeTemplateID, "TimeTemplateID", Int32),
+    ZEZE_FIELD(Detail, szDesc, "Desc", Text),
+};
+constexpr ZezeTable kPlanHead{kPlanHeadFields, sizeof(Detail)};
+constexpr ZezeField kLinkCountFields[] = {
+    ZEZE_FIELD(Detail, dwLinkInfoNumber, "LinkInfoNumber", Int32),
+};
+constexpr ZezeTable kLinkCount{kLinkCountFields, sizeof(Detail)};
+constexpr ZezeField kSourceCountFields[] = {
+    ZEZE_FIELD(Link, dwAlarmSrcNumber, "AlarmSrcNumber", Int32),
+};
+constexpr ZezeTable kSourceCount{kSourceCountFields, sizeof(Link)};
+
 cJSON *linkRuleObject(const tagstTALVEXAlarmLinkRuleInfo &r) {
-  cJSON *rule = cJSON_CreateObject();
-  cJSON_AddNumberToObject(rule, "LinkType", r.dwLinkType);
-  if (r.dwPresetInfoNumber >= 1) {
-    cJSON *p = cJSON_AddObjectToObject(rule, "LinkPresetInfo");
-    cJSON_AddNumberToObject(p, "PresetInfoNumber", r.dwPresetInfoNumber);
-    cJSON *list = cJSON_AddArrayToObject(p, "PresetInfo");
-    for (int32_t i = 0; i < std::min(r.dwPresetInfoNumber, TALVEX_ALARM_LINK_PRESET_MAX); ++i) {
-      cJSON *e = cJSON_CreateObject();
-      cJSON_AddNumberToObject(e, "ChlID", r.astPresetInfo[i].dwChlID);
-      cJSON_AddNumberToObject(e, "PresetID", r.astPresetInfo[i].dwPresetID);
-      cJSON_AddItemToArray(list, e);
-    }
-  }
+  cJSON *rule = zezeWrite(kRuleType, r);
+  if (r.dwPresetInfoNumber >= 1) zezeWriteFields(rule, kRulePresets, &r);
   if (r.dwSwitchOutNumber >= 1) {
-    cJSON *s = cJSON_AddObjectToObject(rule, "LinkSwitchOutInfo");
-    cJSON *list = cJSON_AddArrayToObject(s, "ChlIDs");
-    for (int32_t i = 0; i < std::min(r.dwSwitchOutNumber, TALVEX_ALARM_LINK_SWITCH_OUT_MAX); ++i) {
-      cJSON_AddItemToArray(list, cJSON_CreateNumber(r.astSwitchOut[i].udwChlID));
-    }
+    SwitchOuts outs{};
+    outs.count =
+        static_cast<uint32_t>(std::min(r.dwSwitchOutNumber, TALVEX_ALARM_LINK_SWITCH_OUT_MAX));
+    for (uint32_t i = 0; i < outs.count; ++i) outs.ids[i] = r.astSwitchOut[i].udwChlID;
+    zezeWriteFields(rule, kRuleSwitchOuts, &outs);
   }
   if (r.dwMonitorChlNumber >= 1) {
+    // The switch in the middle goes out as JSON true or false.
     cJSON *m = cJSON_AddObjectToObject(rule, "LinkMonitorInfo");
-    cJSON_AddNumberToObject(m, "MonitorChlNumber", r.dwMonitorChlNumber);
+    zezeWriteFields(m, kMonitorNum, &r);
     cJSON_AddBoolToObject(m, "IsMonitorLinkScr", r.bIsMonitorLinkScr);
-    cJSON *list = cJSON_AddArrayToObject(m, "MonitorrChlInfo");
-    for (int32_t i = 0; i < std::min(r.dwMonitorChlNumber, TALVEX_ALARM_LINK_MONITOR_MAX); ++i) {
-      cJSON *e = cJSON_CreateObject();
-      cJSON_AddNumberToObject(e, "ChlID", r.astMonitorChlInfo[i].dwChlID);
-      cJSON_AddNumberToObject(e, "MonitorDelayTime", r.astMonitorChlInfo[i].dwMonitorDelayTime);
-      cJSON_AddItemToArray(list, e);
-    }
+    const int32_t n = std::min(r.dwMonitorChlNumber, TALVEX_ALARM_LINK_MONITOR_MAX);
+    zezeAttach(m, "MonitorrChlInfo",
+               zezeWriteArray(kMonitor, r.astMonitorChlInfo, static_cast<uint32_t>(n)));
   }
-  cJSON *tasks = cJSON_AddArrayToObject(rule, "LinkTvwallTask");
-  for (int32_t i = 0; i < std::min(r.dwTvwallTaskNumber, TALVEX_ALARM_LINK_TVWALL_TASK_MAX); ++i) {
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddNumberToObject(e, "TaskID", r.astTvwallTask[i].dwTaskID);
-    cJSON_AddNumberToObject(e, "TaskDelayTime", r.astTvwallTask[i].dwTaskDelayTime);
-    cJSON_AddItemToArray(tasks, e);
-  }
-  cJSON_AddStringToObject(rule, "LinkSoundInfo",
-                          text(r.szLinkSoundInfo, sizeof r.szLinkSoundInfo).c_str());
+  const int32_t tasks = std::clamp(r.dwTvwallTaskNumber, 0, TALVEX_ALARM_LINK_TVWALL_TASK_MAX);
+  zezeAttach(rule, "LinkTvwallTask",
+             zezeWriteArray(kTask, r.astTvwallTask, static_cast<uint32_t>(tasks)));
+  zezeWriteFields(rule, kRuleSound, &r);
   return rule;
 }
 
 // The body of addAlarmPlan and modifyAlarmPlan; every source is known to
 // have names (sourcesNamed).
 std::string planBody(const tagstTALVEXAlarmPlanDetailInfo &p) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "PlanType", p.dwPlanType);
-  cJSON_AddStringToObject(body, "Name", text(p.szName, sizeof p.szName).c_str());
-  cJSON_AddNumberToObject(body, "TimeTemplateID", p.dwTimeTemplateID);
-  cJSON_AddStringToObject(body, "Desc", text(p.szDesc, sizeof p.szDesc).c_str());
+  cJSON *body = zezeWrite(kPlanHead, p);
   cJSON_AddBoolToObject(body, "Enable", p.bEnable);
-  cJSON_AddNumberToObject(body, "LinkInfoNumber", p.dwLinkInfoNumber);
-  cJSON *links = cJSON_AddArrayToObject(body, "LinkInfos");
-  for (int32_t i = 0; i < linksSent(p); ++i) {
+  zezeWriteFields(body, kLinkCount, &p);
+  const uint32_t sent = static_cast<uint32_t>(linksSent(p));
+  cJSON *links = zezeWriteArray(kSourceCount, p.astLinkInfos, sent);
+  zezeAttach(body, "LinkInfos", links);
+  uint32_t i = 0;
+  for (cJSON *link = links->child; link != nullptr && i < sent; link = link->next, ++i) {
     const tagstTALVEXAlarmLinkInfo &l = p.astLinkInfos[i];
-    cJSON *link = cJSON_CreateObject();
-    cJSON_AddNumberToObject(link, "AlarmSrcNumber", l.dwAlarmSrcNumber);
-    cJSON *srcs = cJSON_AddArrayToObject(link, "AlarmSrcInfo");
+    SourceBody src{};
     if (sendsSource(l)) {
       const tagstTALVEXAlarmSrcInfo &s = l.astAlarmSrcInfo[0];
       std::string type, sub;
       convertAlarmTypeToName(s.dwAlarmType, type);
       convertAlarmSubTypeToName(s.dwAlarmSubType, sub);
-      cJSON *src = cJSON_CreateObject();
-      cJSON_AddStringToObject(src, "AlarmType", type.c_str());
-      cJSON_AddStringToObject(src, "AlarmSubType", sub.c_str());
-      cJSON_AddNumberToObject(src, "AlarmSrcID", s.dwAlarmSrcID);
-      cJSON_AddItemToArray(srcs, src);
+      copyField(src.type, type);
+      copyField(src.sub, sub);
+      src.id = s.dwAlarmSrcID;
     }
-    cJSON_AddItemToObject(link, "LinkRuleInfo", linkRuleObject(l.stLinkRuleInfo));
-    cJSON_AddItemToArray(links, link);
+    zezeAttach(link, "AlarmSrcInfo", zezeWriteArray(kSourceBody, &src, sendsSource(l) ? 1 : 0));
+    zezeAttach(link, "LinkRuleInfo", linkRuleObject(l.stLinkRuleInfo));
   }
   return zezePrint(body);
 }
@@ -534,6 +567,16 @@ std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeAlarmPlans() {
       {"kPlanType", &kPlanType},
       {"kPlanSwitch", &kPlanSwitch},
       {"kNumber", &kNumber},
+      {"kRuleType", &kRuleType},
+      {"kPresetBlock", &kPresetBlock},
+      {"kRulePresets", &kRulePresets},
+      {"kSwitchIds", &kSwitchIds},
+      {"kRuleSwitchOuts", &kRuleSwitchOuts},
+      {"kMonitorNum", &kMonitorNum},
+      {"kSourceBody", &kSourceBody},
+      {"kPlanHead", &kPlanHead},
+      {"kLinkCount", &kLinkCount},
+      {"kSourceCount", &kSourceCount},
   };
   return kAll;
 }

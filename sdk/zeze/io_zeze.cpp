@@ -14,6 +14,7 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/zeze_chn_parse.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -21,19 +22,121 @@ namespace {
 
 constexpr int32_t kMaxManualIds = 64;
 
-void readInputSwitch(const cJSON *item, tagstTALVEXInputSwitchInfo &info) {
-  GetString(item, "Name", info.szName, sizeof(info.szName));
-  GetString(item, "GBID", info.szGBID, sizeof(info.szGBID));
-  GetINT32(item, "RunMode", info.dwRunMode);
-  GetINT32(item, "Enabled", info.dwEnabled);
+using Input = tagstTALVEXInputSwitchInfo;
+constexpr ZezeField kInputSwitchFields[] = {
+    ZEZE_FIELD(Input, szName, "Name", Text),
+    ZEZE_FIELD(Input, szGBID, "GBID", Text),
+    ZEZE_FIELD(Input, dwRunMode, "RunMode", Int32),
+    ZEZE_FIELD(Input, dwEnabled, "Enabled", Int32),
+};
+constexpr ZezeTable kInputSwitch{kInputSwitchFields, sizeof(Input)};
+constexpr ZezeField kVideoResFields[] = {ZEZE_FIELD(Input, dwVideoResID, "VideoResID", Int32)};
+constexpr ZezeTable kVideoRes{kVideoResFields, sizeof(Input)};
+// The body after the switch's ID.
+constexpr ZezeField kInputSwitchBodyFields[] = {
+    ZEZE_FIELD(Input, szName, "Name", Text),
+    ZEZE_FIELD(Input, szGBID, "GBID", Text),
+    ZEZE_FIELD(Input, dwRunMode, "RunMode", Int32),
+    ZEZE_FIELD(Input, dwEnabled, "Enabled", Int32),
+    ZEZE_FIELD(Input, dwVideoResID, "VideoResID", Int32),
+};
+constexpr ZezeTable kInputSwitchBody{kInputSwitchBodyFields, sizeof(Input)};
+
+constexpr ZezeField kAlarmInFields[] = {
+    ZEZE_FIELD(tagstTALVEXDevChnAlarmInInfo, dwRunMode, "RunMode", Int32),
+    ZEZE_FIELD(tagstTALVEXDevChnAlarmInInfo, bEnabled, "Enabled", Flag),
+};
+constexpr ZezeTable kAlarmIn{kAlarmInFields, sizeof(tagstTALVEXDevChnAlarmInInfo)};
+using AlarmOut = tagstTALVEXDevChnAlarmOutInfo;
+constexpr ZezeField kAlarmOutFields[] = {
+    ZEZE_FIELD(AlarmOut, dwRunMode, "RunMode", Int32),
+    ZEZE_FIELD(AlarmOut, dwDuration, "Duration", Int32),
+    ZEZE_FIELD(AlarmOut, udwRelayMode, "RelayMode", UInt32),
+};
+constexpr ZezeTable kAlarmOut{kAlarmOutFields, sizeof(AlarmOut)};
+constexpr ZezeField kAlarmOutVmsFields[] = {
+    ZEZE_FIELD(AlarmOut, dwDevID, "DevID", Int32),
+    ZEZE_FIELD(AlarmOut, dwOrgID, "OrgID", Int32),
+    ZEZE_FIELD(AlarmOut, dwChlIndex, "ChlIndex", Int32),
+    ZEZE_FIELD(AlarmOut, udwPermission, "Permission", UInt32),
+};
+constexpr ZezeTable kAlarmOutVms{kAlarmOutVmsFields, sizeof(AlarmOut)};
+constexpr ZezeField kAlarmOutBodyFields[] = {
+    ZEZE_FIELD(AlarmOut, dwChannelID, "ID", Int32),
+    ZEZE_FIELD(AlarmOut, szName, "Name", Text),
+    ZEZE_FIELD(AlarmOut, dwStatus, "Status", Int32),
+    ZEZE_INLINE(AlarmOut, "VMSCommon", kAlarmOutVms),
+    ZEZE_FIELD(AlarmOut, dwRunMode, "RunMode", Int32),
+    ZEZE_FIELD(AlarmOut, dwDuration, "Duration", Int32),
+    ZEZE_FIELD(AlarmOut, udwRelayMode, "RelayMode", UInt32),
+};
+constexpr ZezeTable kAlarmOutBody{kAlarmOutBodyFields, sizeof(AlarmOut)};
+
+constexpr ZezeField kManualStatusFields[] = {
+    ZEZE_FIELD(tagstTALVEXManualAlarmStatus, dwID, "ID", Int32),
+    ZEZE_FIELD(tagstTALVEXManualAlarmStatus, dwStatus, "AlarmStatus", Int32),
+};
+constexpr ZezeTable kManualStatus{kManualStatusFields, sizeof(tagstTALVEXManualAlarmStatus)};
+constexpr ZezeField kOutputStatusFields[] = {
+    ZEZE_FIELD(tagTALVEXSwitchOutputAlarmStatus, udwID, "ID", UInt32),
+    ZEZE_FIELD(tagTALVEXSwitchOutputAlarmStatus, dwAlarmStatus, "AlarmStatus", Int32),
+};
+constexpr ZezeTable kOutputStatus{kOutputStatusFields, sizeof(tagTALVEXSwitchOutputAlarmStatus)};
+
+constexpr ZezeField kAlarmOutputFields[] = {
+    ZEZE_FIELD(tagTALVEXAlarmOutputInfo, szName, "Name", Text),
+    ZEZE_FIELD(tagTALVEXAlarmOutputInfo, dwRunMode, "RunMode", Int32),
+};
+constexpr ZezeTable kAlarmOutput{kAlarmOutputFields, sizeof(tagTALVEXAlarmOutputInfo)};
+// An output as it is set: the device counts milliseconds.
+struct AlarmOutputBody {
+  int32_t id;
+  char name[64];
+  int32_t runMode;
+  int64_t durationMs;
+};
+constexpr ZezeField kAlarmOutputBodyFields[] = {
+    ZEZE_FIELD(AlarmOutputBody, id, "ID", Int32),
+    ZEZE_FIELD(AlarmOutputBody, name, "Name", Text),
+    ZEZE_FIELD(AlarmOutputBody, runMode, "RunMode", Int32),
+    ZEZE_FIELD(AlarmOutputBody, durationMs, "Duration", Int64),
+};
+constexpr ZezeTable kAlarmOutputBody{kAlarmOutputBodyFields, sizeof(AlarmOutputBody)};
+
+// The numbers beside the lists, and the members of the ID bodies.
+struct Number {
+  int32_t value;
+};
+struct UNumber {
+  uint32_t value;
+};
+constexpr ZezeField kNumFields[] = {ZEZE_FIELD(Number, value, "Num", Int32)};
+constexpr ZezeTable kNum{kNumFields, sizeof(Number)};
+constexpr ZezeField kUNumFields[] = {ZEZE_FIELD(UNumber, value, "Num", UInt32)};
+constexpr ZezeTable kUNum{kUNumFields, sizeof(UNumber)};
+constexpr ZezeField kIdFields[] = {ZEZE_FIELD(Number, value, "ID", Int32)};
+constexpr ZezeTable kId{kIdFields, sizeof(Number)};
+constexpr ZezeField kDurationFields[] = {ZEZE_FIELD(Number, value, "Duration", Int32)};
+constexpr ZezeTable kDuration{kDurationFields, sizeof(Number)};
+constexpr ZezeField kAlarmActionFields[] = {ZEZE_FIELD(Number, value, "AlarmAction", Int32)};
+constexpr ZezeTable kAlarmAction{kAlarmActionFields, sizeof(Number)};
+
+// The number `table` reads, when the reply holds one its getter takes.
+bool readNumber(const cJSON *obj, const ZezeTable &table, int32_t &value) {
+  // Two marks tell a member read from one left alone, whatever it holds.
+  Number low{INT32_MIN}, high{INT32_MAX};
+  zezeRead(obj, table, low);
+  zezeRead(obj, table, high);
+  if (low.value == INT32_MIN && high.value == INT32_MAX) return false;
+  value = low.value;
+  return true;
 }
 
 std::string idsBody(int32_t num, const int32_t *ids, int32_t action, bool formatted) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", num);
-  cJSON *arr = cJSON_AddArrayToObject(body, "IDs");
-  for (int32_t i = 0; i < num; ++i) cJSON_AddItemToArray(arr, cJSON_CreateNumber(ids[i]));
-  cJSON_AddNumberToObject(body, "AlarmAction", action);
+  cJSON *body = zezeWrite(kNum, Number{num});
+  zezeAttach(body, "IDs", zezeWriteNumbers(ids, num > 0 ? static_cast<uint32_t>(num) : 0));
+  const Number alarmAction{action};
+  zezeWriteFields(body, kAlarmAction, &alarmAction);
   return zezePrint(body, formatted);
 }
 
@@ -46,27 +149,28 @@ int32_t CIOZEZE::getInputSwitchInfoList(tagstTALVEXInputSwitchList *pstList) {
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/IO/InputSwitches/BasicInfos"}, reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
+  UNumber declared{};
+  zezeRead(reply.data, kUNum, declared);
+  const uint32_t num = declared.value;
   if (num == 0) {
     SDK_LOG(4, "getInputSwitchInfoList Num is NULL");
     return kZezeNothingFound;
   }
-  const cJSON *infos = cJSON_GetObjectItem(reply.data, "BasicInfos");
+  const cJSON *infos = zezeMember(reply.data, "BasicInfos");
   if (infos == nullptr) {
     SDK_LOG(4, "getInputSwitchInfoList is NULL");
     return kZezeFailed;
   }
-  const uint32_t count = std::min({num, 1024u, static_cast<uint32_t>(cJSON_GetArraySize(infos))});
+  const uint32_t count = std::min({num, 1024u, arrayLength(infos)});
   pstList->dwNum = static_cast<int32_t>(count);
-  for (uint32_t i = 0; i < count; ++i) {
-    const cJSON *item = cJSON_GetArrayItem(infos, static_cast<int>(i));
-    if (item == nullptr) continue;
+  uint32_t i = 0;
+  for (const cJSON *item = count > 0 ? infos->child : nullptr; item != nullptr && i < count;
+       item = item->next, ++i) {
     tagstTALVEXInputSwitchInfo &e = pstList->astInputSwitchInfos[i];
-    int32_t id = 0;
-    GetINT32(item, "ID", id);
-    splitSwitchId(SwitchIdUse::InputList, type, id, e.dwChannel, e.dwIndex);
-    readInputSwitch(item, e);
+    Number id{};
+    zezeRead(item, kId, id);
+    splitSwitchId(SwitchIdUse::InputList, type, id.value, e.dwChannel, e.dwIndex);
+    zezeRead(item, kInputSwitch, e);
   }
   return kZezeOk;
 }
@@ -83,8 +187,8 @@ int32_t CIOZEZE::getInputSwitchInfo(int32_t dwChannel, int32_t dwIndex,
   if (rc != kZezeOk) return rc;
   pstInputSwitchInfo->dwChannel = dwChannel;
   pstInputSwitchInfo->dwIndex = dwIndex;
-  readInputSwitch(reply.data, *pstInputSwitchInfo);
-  GetINT32(reply.data, "VideoResID", pstInputSwitchInfo->dwVideoResID);
+  zezeRead(reply.data, kInputSwitch, *pstInputSwitchInfo);
+  zezeRead(reply.data, kVideoRes, *pstInputSwitchInfo);
   return kZezeOk;
 }
 
@@ -93,16 +197,8 @@ int32_t CIOZEZE::setInputSwitchInfo(int32_t dwChannel, int32_t dwIndex,
   if (pstInputSwitchInfo == nullptr) return kZezeInvalidParam;
   const int32_t id =
       composeSwitchId(SwitchIdUse::InputSwitch, getLoginInfo().m_dwDeviceType, dwChannel, dwIndex);
-  const tagstTALVEXInputSwitchInfo &in = *pstInputSwitchInfo;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "ID", id);
-  cJSON_AddStringToObject(body, "Name",
-                          std::string(in.szName, strnlen(in.szName, sizeof(in.szName))).c_str());
-  cJSON_AddStringToObject(body, "GBID",
-                          std::string(in.szGBID, strnlen(in.szGBID, sizeof(in.szGBID))).c_str());
-  cJSON_AddNumberToObject(body, "RunMode", in.dwRunMode);
-  cJSON_AddNumberToObject(body, "Enabled", in.dwEnabled);
-  cJSON_AddNumberToObject(body, "VideoResID", in.dwVideoResID);
+  cJSON *body = zezeWrite(kId, Number{id});
+  zezeWriteFields(body, kInputSwitchBody, pstInputSwitchInfo);
   return zezeRun(
       *this, {__func__, ZezeVerb::Put, formatText("/ZEZE/V1.0/IO/InputSwitches/%d/BasicInfos", id),
               zezePrint(body, false)});
@@ -121,8 +217,7 @@ int32_t CIOZEZE::getAlarmInChnDetail(int32_t dwID, tagstTALVEXDevChnAlarmInInfo 
   if (rc != kZezeOk) return rc;
   parseChnBaseInfo(reply.data, pstInfo);
   pstInfo->dwChnType = 1;
-  GetINT32(reply.data, "RunMode", pstInfo->dwRunMode);
-  GetBool(reply.data, "Enabled", pstInfo->bEnabled);
+  zezeRead(reply.data, kAlarmIn, *pstInfo);
   return kZezeOk;
 }
 
@@ -132,25 +227,20 @@ int32_t CIOZEZE::getOutputSwitchesAlarmStatusList(tagstTALVEXManualAlarmStatusLi
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/IO/OutputSwitches/AlarmStatus"}, reply);
   if (rc != kZezeOk) return rc;
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "AlarmStatusList");
+  const cJSON *list = zezeMember(reply.data, "AlarmStatusList");
   if (list == nullptr) {
     SDK_LOG(4, "getOutputSwitchesAlarmStatusList. Infos Data NULL,");
     return kZezeFailed;
   }
-  const int n = std::min(cJSON_GetArraySize(list), 64);
+  const int n = static_cast<int>(std::min(arrayLength(list), 64u));
   if (n == 0) {
     SDK_LOG(4, "getOutputSwitchesAlarmStatusList. Alarm Status List is empty");
     return kZezeNothingFound;
   }
-  for (int i = 0; i < n; ++i) {
-    const cJSON *item = cJSON_GetArrayItem(list, i);
-    if (item == nullptr) {
-      SDK_LOG(4, "Get Alarm Status Info List. Enter count null");
-      break;
-    }
+  int i = 0;
+  for (const cJSON *item = list->child; item != nullptr && i < n; item = item->next, ++i) {
     tagstTALVEXManualAlarmStatus &e = pstList->astStatus[i];
-    GetINT32(item, "ID", e.dwID);
-    GetINT32(item, "AlarmStatus", e.dwStatus);
+    zezeRead(item, kManualStatus, e);
     e.dwStatus = e.dwStatus == 0 ? 1 : 0;
     int32_t unused = 0;
     splitSwitchId(SwitchIdUse::ManualStatus, 0, e.dwID, e.dwChannel, unused);
@@ -164,24 +254,24 @@ int32_t CIOZEZE::getOutputSwitchStatusList(std::list<tagTALVEXSwitchOutputAlarmS
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/IO/OutputSwitches/AlarmStatus"}, reply);
   if (rc != kZezeOk) return rc;
-  int32_t num = 0;
-  GetINT32(reply.data, "Num", num);
+  Number declared{};
+  zezeRead(reply.data, kNum, declared);
+  const int32_t num = declared.value;
   if (num == 0) {
     SDK_LOG(4, "getOutputSwitchStatusList faild, no result");
     return kZezeNoResult;
   }
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "AlarmStatusList");
+  const cJSON *list = zezeMember(reply.data, "AlarmStatusList");
   if (list == nullptr) {
     SDK_LOG(4, "AlarmStatusList is NULL");
     return kZezeNothingFound;
   }
-  const int n = std::min(num, cJSON_GetArraySize(list));
-  for (int i = 0; i < n; ++i) {
+  const int n = std::min(num, static_cast<int32_t>(arrayLength(list)));
+  int i = 0;
+  for (const cJSON *item = n > 0 ? list->child : nullptr; item != nullptr && i < n;
+       item = item->next, ++i) {
     tagTALVEXSwitchOutputAlarmStatus e{};
-    if (const cJSON *item = cJSON_GetArrayItem(list, i); item != nullptr) {
-      GetUINT32(item, "ID", e.udwID);
-      GetINT32(item, "AlarmStatus", e.dwAlarmStatus);
-    }
+    zezeRead(item, kOutputStatus, e);
     lstStatus.push_back(e);
   }
   return kZezeOk;
@@ -224,9 +314,7 @@ int32_t CIOZEZE::getAlarmOutChnDetail(int32_t dwChannel, tagstTALVEXDevChnAlarmO
   if (rc != kZezeOk) return rc;
   parseChnBaseInfo(reply.data, pstInfo);
   pstInfo->dwChnType = 2;
-  GetINT32(reply.data, "RunMode", pstInfo->dwRunMode);
-  GetINT32(reply.data, "Duration", pstInfo->dwDuration);
-  GetUINT32(reply.data, "RelayMode", pstInfo->udwRelayMode);
+  zezeRead(reply.data, kAlarmOut, *pstInfo);
   return kZezeOk;
 }
 
@@ -235,23 +323,9 @@ int32_t CIOZEZE::setAlarmOutChnDetail(int32_t dwChannel, tagstTALVEXDevChnAlarmO
   const int32_t id = composeSwitchId(SwitchIdUse::AlarmOutDetail, getLoginInfo().m_dwDeviceType,
                                      dwChannel, static_cast<int32_t>(pstInfo->udwID));
   pstInfo->dwChannelID = id;
-  const tagstTALVEXDevChnAlarmOutInfo &in = *pstInfo;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "ID", in.dwChannelID);
-  cJSON_AddStringToObject(body, "Name",
-                          std::string(in.szName, strnlen(in.szName, sizeof(in.szName))).c_str());
-  cJSON_AddNumberToObject(body, "Status", in.dwStatus);
-  cJSON *vms = cJSON_AddObjectToObject(body, "VMSCommon");
-  cJSON_AddNumberToObject(vms, "DevID", in.dwDevID);
-  cJSON_AddNumberToObject(vms, "OrgID", in.dwOrgID);
-  cJSON_AddNumberToObject(vms, "ChlIndex", in.dwChlIndex);
-  cJSON_AddNumberToObject(vms, "Permission", in.udwPermission);
-  cJSON_AddNumberToObject(body, "RunMode", in.dwRunMode);
-  cJSON_AddNumberToObject(body, "Duration", in.dwDuration);
-  cJSON_AddNumberToObject(body, "RelayMode", in.udwRelayMode);
   return zezeRun(
       *this, {__func__, ZezeVerb::Put, formatText("/ZEZE/V1.0/IO/OutputSwitches/%d/BasicInfos", id),
-              zezePrint(body, true), kZezePathShort});
+              zezePrint(zezeWrite(kAlarmOutBody, *pstInfo), true), kZezePathShort});
 }
 
 int32_t CIOZEZE::getAlarmOutputCfg(int32_t dwChannel, tagstTALVEXAlarmOutputList *pstList) {
@@ -264,28 +338,30 @@ int32_t CIOZEZE::getAlarmOutputCfg(int32_t dwChannel, tagstTALVEXAlarmOutputList
       reply);
   if (rc != kZezeOk) return rc;
   const uint32_t type = getLoginInfo().m_dwDeviceType;
-  int32_t num = 0;
-  GetINT32(reply.data, "Num", num);
+  Number declared{};
+  zezeRead(reply.data, kNum, declared);
+  const int32_t num = declared.value;
   if (num == 0) {
     SDK_LOG(4, "getAlarmOutputList failed, no result");
     return kZezeNothingFound;
   }
-  const cJSON *infos = cJSON_GetObjectItem(reply.data, "BasicInfos");
+  const cJSON *infos = zezeMember(reply.data, "BasicInfos");
   if (infos == nullptr) {
     SDK_LOG(4, "getAlarmOutputList failed, BasicInfos is null");
     return kZezeJsonError;
   }
+  // Outputs the reply does not list are not counted: the caller would take
+  // whatever its array held there for outputs of the device.
+  const int32_t n = std::min({num, 64, static_cast<int32_t>(arrayLength(infos))});
   int32_t i = 0;
-  for (; i < num && i < 64; ++i) {
-    const cJSON *item = cJSON_GetArrayItem(infos, i);
-    if (item == nullptr) continue;
+  for (const cJSON *item = n > 0 ? infos->child : nullptr; item != nullptr && i < n;
+       item = item->next, ++i) {
     tagTALVEXAlarmOutputInfo &e = pstList->astAlarmOutputs[i];
-    int32_t id = 0;
-    GetINT32(item, "ID", id);
-    splitSwitchId(SwitchIdUse::AlarmOutputList, type, id, e.dwChannel, e.dwIndex);
-    GetString(item, "Name", e.szName, sizeof(e.szName));
-    GetINT32(item, "RunMode", e.dwRunMode);
-    if (GetINT32(item, "Duration", e.dwDuration) == 0) e.dwDuration /= 1000;
+    Number id{};
+    zezeRead(item, kId, id);
+    splitSwitchId(SwitchIdUse::AlarmOutputList, type, id.value, e.dwChannel, e.dwIndex);
+    zezeRead(item, kAlarmOutput, e);
+    if (readNumber(item, kDuration, e.dwDuration)) e.dwDuration /= 1000;
   }
   pstList->dwNum = i;
   return kZezeOk;
@@ -295,15 +371,33 @@ int32_t CIOZEZE::setAlarmOutputInfo(tagTALVEXAlarmOutputInfo *pstInfo) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
   const tagTALVEXAlarmOutputInfo &in = *pstInfo;
   const int32_t id = composeSwitchId(SwitchIdUse::AlarmOutputSet, 0, in.dwChannel, in.dwIndex);
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "ID", id);
-  cJSON_AddStringToObject(body, "Name",
-                          std::string(in.szName, strnlen(in.szName, sizeof(in.szName))).c_str());
-  cJSON_AddNumberToObject(body, "RunMode", in.dwRunMode);
-  cJSON_AddNumberToObject(body, "Duration", static_cast<double>(in.dwDuration) * 1000);
+  AlarmOutputBody body{id, {}, in.dwRunMode, static_cast<int64_t>(in.dwDuration) * 1000};
+  std::memcpy(body.name, in.szName, sizeof body.name);
   return zezeRun(
       *this, {__func__, ZezeVerb::Put, formatText("/ZEZE/V1.0/IO/OutputSwitches/%d/BasicInfos", id),
-              zezePrint(body, false)});
+              zezePrint(zezeWrite(kAlarmOutputBody, body), false)});
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfIoZeze() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kInputSwitch", &kInputSwitch},
+      {"kVideoRes", &kVideoRes},
+      {"kInputSwitchBody", &kInputSwitchBody},
+      {"kAlarmIn", &kAlarmIn},
+      {"kAlarmOut", &kAlarmOut},
+      {"kAlarmOutVms", &kAlarmOutVms},
+      {"kAlarmOutBody", &kAlarmOutBody},
+      {"kManualStatus", &kManualStatus},
+      {"kOutputStatus", &kOutputStatus},
+      {"kAlarmOutput", &kAlarmOutput},
+      {"kAlarmOutputBody", &kAlarmOutputBody},
+      {"kNum", &kNum},
+      {"kUNum", &kUNum},
+      {"kId", &kId},
+      {"kDuration", &kDuration},
+      {"kAlarmAction", &kAlarmAction},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -12,6 +12,7 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/week_plan.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -20,14 +21,32 @@ namespace {
 constexpr uint32_t kInputPlanGet = 294;
 constexpr uint32_t kInputPlanSet = 295;
 
-void readBell(const cJSON *item, tagstTALVEXEmergencyBellInfo &bell) {
-  GetUINT32(item, "ID", bell.udwID);
-  GetBool(item, "Enabled", bell.bEnabled);
-  GetString(item, "Name", bell.szName, sizeof(bell.szName));
-  GetUINT32(item, "RegionCode", bell.udwRegionCode);
-  GetUINT32(item, "DistrictCode", bell.udwDistrictCode);
-  GetUINT32(item, "AddressCode", bell.udwAddressCode);
-}
+using Bell = tagstTALVEXEmergencyBellInfo;
+constexpr ZezeField kBellFields[] = {
+    ZEZE_FIELD(Bell, udwID, "ID", UInt32),
+    ZEZE_FIELD(Bell, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(Bell, szName, "Name", Text),
+    ZEZE_FIELD(Bell, udwRegionCode, "RegionCode", UInt32),
+    ZEZE_FIELD(Bell, udwDistrictCode, "DistrictCode", UInt32),
+    ZEZE_FIELD(Bell, udwAddressCode, "AddressCode", UInt32),
+};
+constexpr ZezeTable kBell{kBellFields, sizeof(Bell)};
+// The body around its switch, which goes out as JSON true or false.
+constexpr ZezeField kBellIdFields[] = {ZEZE_FIELD(Bell, udwID, "ID", UInt32)};
+constexpr ZezeTable kBellId{kBellIdFields, sizeof(Bell)};
+constexpr ZezeField kBellTailFields[] = {
+    ZEZE_FIELD(Bell, szName, "Name", Text),
+    ZEZE_FIELD(Bell, udwRegionCode, "RegionCode", UInt32),
+    ZEZE_FIELD(Bell, udwDistrictCode, "DistrictCode", UInt32),
+    ZEZE_FIELD(Bell, udwAddressCode, "AddressCode", UInt32),
+};
+constexpr ZezeTable kBellTail{kBellTailFields, sizeof(Bell)};
+
+struct BellCount {
+  uint32_t num;
+};
+constexpr ZezeField kBellCountFields[] = {ZEZE_FIELD(BellCount, num, "Num", UInt32)};
+constexpr ZezeTable kBellCount{kBellCountFields, sizeof(BellCount)};
 
 std::string switchPlanPath(CZezeBase &family, int32_t dwChannel, int32_t dwIndex, bool input) {
   const int32_t id = composeSwitchId(SwitchIdUse::SwitchWeekPlan,
@@ -54,8 +73,9 @@ int32_t CIOZEZE::getEmergencyBellList(uint32_t udwBellType, tagstTALVEXEmergency
                kZezePathShort},
               reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
+  BellCount count{};
+  zezeRead(reply.data, kBellCount, count);
+  const uint32_t num = count.num;
   if (num == 0) {
     SDK_LOG(4,
             "URL number\xef\xbc\x9a"
@@ -63,16 +83,12 @@ int32_t CIOZEZE::getEmergencyBellList(uint32_t udwBellType, tagstTALVEXEmergency
             205);
     return kZezeNoResult;
   }
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "BellBasicInfoList");
+  const cJSON *list = zezeMember(reply.data, "BellBasicInfoList");
   if (list == nullptr) {
     SDK_LOG(4, "URL Infos is NULL");
     return kZezeJsonError;
   }
-  const uint32_t n = std::min(num, pstList->udwNum);
-  for (uint32_t i = 0; i < n; ++i) {
-    const cJSON *item = cJSON_GetArrayItem(list, static_cast<int>(i));
-    if (item != nullptr) readBell(item, pstList->pstBells[i]);
-  }
+  zezeReadArray(list, kBell, pstList->pstBells, std::min(num, pstList->udwNum));
   pstList->udwNum = num;  // the device's total, kept even beyond the entries filled
   return kZezeOk;
 }
@@ -89,7 +105,7 @@ int32_t CIOZEZE::getEmergencyBellInfo(uint32_t udwBellID, tagstTALVEXEmergencyBe
                           kZezePathShort},
                          reply);
   if (rc != kZezeOk) return rc;
-  readBell(reply.data, *pstInfo);
+  zezeRead(reply.data, kBell, *pstInfo);
   return kZezeOk;
 }
 
@@ -97,14 +113,9 @@ int32_t CIOZEZE::setEmergencyBellInfo(uint32_t udwBellID, uint32_t udwBellType,
                                       tagstTALVEXEmergencyBellInfo *pstInfo) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
   const tagstTALVEXEmergencyBellInfo &in = *pstInfo;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "ID", in.udwID);
+  cJSON *body = zezeWrite(kBellId, in);
   cJSON_AddBoolToObject(body, "Enabled", in.bEnabled);
-  cJSON_AddStringToObject(body, "Name",
-                          std::string(in.szName, strnlen(in.szName, sizeof(in.szName))).c_str());
-  cJSON_AddNumberToObject(body, "RegionCode", in.udwRegionCode);
-  cJSON_AddNumberToObject(body, "DistrictCode", in.udwDistrictCode);
-  cJSON_AddNumberToObject(body, "AddressCode", in.udwAddressCode);
+  zezeWriteFields(body, kBellTail, &in);
   return zezeRun(*this,
                  {__func__, ZezeVerb::Put,
                   formatText("/ZEZE/V1.0/IO/ThirdAlarm/EmergencyBells/%d/BasicInfos?EmBellType=%d",
@@ -134,6 +145,16 @@ int32_t CIOZEZE::setSwitchWeekPlan(int32_t dwChannel, int32_t dwIndex, uint32_t 
                  {__func__, ZezeVerb::Put,
                   switchPlanPath(*this, dwChannel, dwIndex, udwCommand == kInputPlanSet),
                   zezePrint(writeWeekPlan(kSwitchWeekPlan, *pstWeekPlan), false), kZezePathShort});
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfIoZezePlans() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kBell", &kBell},
+      {"kBellId", &kBellId},
+      {"kBellTail", &kBellTail},
+      {"kBellCount", &kBellCount},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -9,6 +9,7 @@
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_io_records.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -20,25 +21,87 @@ bool badWriteList(int32_t num, const void *array) {
   return num < 0 || (num > 0 && array == nullptr);
 }
 
-void readAddress(const cJSON *item, const char *name, tagstTALVEXSerialAddress &addr) {
-  const cJSON *obj = cJSON_GetObjectItem(item, name);
+using Address = tagstTALVEXSerialAddress;
+constexpr ZezeField kAddressFields[] = {
+    ZEZE_FIELD(Address, dwAddressType, "AddressType", Int32),
+    ZEZE_FIELD(Address, szIPAddress, "IPAddress", Text),
+    ZEZE_FIELD(Address, dwPort, "Port", Int32),
+};
+constexpr ZezeTable kAddress{kAddressFields, sizeof(Address)};
+// The body's order puts the port before the address.
+constexpr ZezeField kAddressBodyFields[] = {
+    ZEZE_FIELD(Address, dwAddressType, "AddressType", Int32),
+    ZEZE_FIELD(Address, dwPort, "Port", Int32),
+    ZEZE_FIELD(Address, szIPAddress, "IPAddress", Text),
+};
+constexpr ZezeTable kAddressBody{kAddressBodyFields, sizeof(Address)};
+
+using Port = tagstTALVEXSerialPortInfo;
+constexpr ZezeField kSerialParamFields[] = {
+    ZEZE_FIELD(Port, dwBaudRate, "BaudRate", Int32), ZEZE_FIELD(Port, dwDataBit, "DataBit", Int32),
+    ZEZE_FIELD(Port, dwFlowCtrl, "FlowCtrl", Int32), ZEZE_FIELD(Port, dwParity, "Parity", Int32),
+    ZEZE_FIELD(Port, dwStopBit, "StopBit", Int32),
+};
+constexpr ZezeTable kSerialParam{kSerialParamFields, sizeof(Port)};
+constexpr ZezeField kPortFields[] = {
+    ZEZE_FIELD(Port, dwChannelID, "ChannelID", Int32),
+    ZEZE_FIELD(Port, dwMode, "Mode", Int32),
+    ZEZE_INLINE(Port, "SerialParam", kSerialParam),
+};
+constexpr ZezeTable kPort{kPortFields, sizeof(Port)};
+
+using Trans = tagstTALVEXSerialTransInfo;
+constexpr ZezeField kTransChannelFields[] = {ZEZE_FIELD(Trans, dwChannelID, "ChannelID", Int32)};
+constexpr ZezeTable kTransChannel{kTransChannelFields, sizeof(Trans)};
+// "TransPortCfg" as it is read; its addresses are read apart.
+constexpr ZezeField kTransCfgFields[] = {
+    ZEZE_FIELD(Trans, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(Trans, dwSerialID, "SerialID", Int32),
+    ZEZE_FIELD(Trans, dwTransMode, "TransMode", Int32),
+};
+constexpr ZezeTable kTransCfg{kTransCfgFields, sizeof(Trans)};
+constexpr ZezeField kTransCfgBodyFields[] = {
+    ZEZE_FIELD(Trans, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(Trans, dwSerialID, "SerialID", Int32),
+    ZEZE_FIELD(Trans, dwTransMode, "TransMode", Int32),
+    ZEZE_OBJECT(Trans, stLocalAddress, "LocalAddress", kAddressBody),
+    ZEZE_OBJECT(Trans, stPeerAddress, "PeerAddress", kAddressBody),
+};
+constexpr ZezeTable kTransCfgBody{kTransCfgBodyFields, sizeof(Trans)};
+constexpr ZezeField kTransBodyFields[] = {
+    ZEZE_FIELD(Trans, dwChannelID, "ChannelID", Int32),
+    ZEZE_INLINE(Trans, "TransPortCfg", kTransCfgBody),
+};
+constexpr ZezeTable kTransBody{kTransBodyFields, sizeof(Trans)};
+
+// The data's members before the data itself, which is the caller's text of
+// any length.
+constexpr ZezeField kDataHeadFields[] = {
+    ZEZE_FIELD(tagstTALVEXSerialData, dwChannelID, "ChannelID", Int32),
+    ZEZE_FIELD(tagstTALVEXSerialData, udwDataLen, "DataLen", UInt32),
+};
+constexpr ZezeTable kDataHead{kDataHeadFields, sizeof(tagstTALVEXSerialData)};
+
+struct Number {
+  int32_t value;
+};
+constexpr ZezeField kNumFields[] = {ZEZE_FIELD(Number, value, "Num", Int32)};
+constexpr ZezeTable kNum{kNumFields, sizeof(Number)};
+
+// An address present in the reply is read whole: its text is cleared first.
+void readAddress(const cJSON *item, const char *name, Address &addr) {
+  const cJSON *obj = zezeMember(item, name);
   if (obj == nullptr) return;
-  GetINT32(obj, "AddressType", addr.dwAddressType);
   std::memset(addr.szIPAddress, 0, sizeof(addr.szIPAddress));
-  const cJSON *ip = cJSON_GetObjectItem(obj, "IPAddress");
-  if (cJSON_IsString(ip) && ip->valuestring != nullptr) {
-    std::strncpy(addr.szIPAddress, ip->valuestring, sizeof(addr.szIPAddress) - 1);
-  }
-  GetINT32(obj, "Port", addr.dwPort);
+  zezeRead(obj, kAddress, addr);
 }
 
-void writeAddress(cJSON *parent, const char *name, const tagstTALVEXSerialAddress &addr) {
-  cJSON *obj = cJSON_AddObjectToObject(parent, name);
-  cJSON_AddNumberToObject(obj, "AddressType", addr.dwAddressType);
-  cJSON_AddNumberToObject(obj, "Port", addr.dwPort);
-  cJSON_AddStringToObject(
-      obj, "IPAddress",
-      std::string(addr.szIPAddress, strnlen(addr.szIPAddress, sizeof(addr.szIPAddress))).c_str());
+// A list body: its count, then as many records as it says.
+template <class R>
+std::string listBody(int32_t num, const char *member, const ZezeTable &table, const R *items) {
+  cJSON *body = zezeWrite(kNum, Number{num});
+  zezeAttach(body, member, zezeWriteArray(table, items, static_cast<uint32_t>(num)));
+  return zezePrint(body, false);
 }
 
 }  // namespace
@@ -48,34 +111,18 @@ int32_t CIOZEZE::getSerialPort(tagstTALVEXSerialPortList *pstList) {
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/IO/SerialPort"}, reply);
   if (rc != kZezeOk) return rc;
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "SerialPortList");
+  const cJSON *list = zezeMember(reply.data, "SerialPortList");
   if (list == nullptr) {
     SDK_LOG(4, "getSerialPort. Infos Data NULL");
     return kZezeFailed;
   }
-  const int n = std::min(cJSON_GetArraySize(list), 1);
+  const int n = static_cast<int>(std::min(arrayLength(list), 1u));
   if (n == 0) {
     SDK_LOG(4, "getSerialPort. pJsSerialPortList is empty");
     return kZezeNothingFound;
   }
   pstList->dwNum = n;
-  for (int i = 0; i < n; ++i) {
-    const cJSON *item = cJSON_GetArrayItem(list, i);
-    if (item == nullptr) {
-      SDK_LOG(4, "getSerialPort. Enter count null");
-      break;
-    }
-    tagstTALVEXSerialPortInfo &e = pstList->pstPorts[i];
-    GetINT32(item, "ChannelID", e.dwChannelID);
-    GetINT32(item, "Mode", e.dwMode);
-    if (const cJSON *param = cJSON_GetObjectItem(item, "SerialParam"); param != nullptr) {
-      GetINT32(param, "BaudRate", e.dwBaudRate);
-      GetINT32(param, "DataBit", e.dwDataBit);
-      GetINT32(param, "FlowCtrl", e.dwFlowCtrl);
-      GetINT32(param, "Parity", e.dwParity);
-      GetINT32(param, "StopBit", e.dwStopBit);
-    }
-  }
+  zezeReadArray(list, kPort, pstList->pstPorts, static_cast<uint32_t>(n));
   return kZezeOk;
 }
 
@@ -83,31 +130,13 @@ int32_t CIOZEZE::setSerialPort(tagstTALVEXSerialPortList *pstList) {
   if (pstList == nullptr || badWriteList(pstList->dwNum, pstList->pstPorts)) {
     return kZezeInvalidParam;
   }
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", pstList->dwNum);
-  cJSON *arr = cJSON_AddArrayToObject(body, "SerialPortList");
-  for (int32_t i = 0; i < pstList->dwNum; ++i) {
-    const tagstTALVEXSerialPortInfo &in = pstList->pstPorts[i];
-    cJSON *item = cJSON_CreateObject();
-    cJSON_AddNumberToObject(item, "ChannelID", in.dwChannelID);
-    cJSON_AddNumberToObject(item, "Mode", in.dwMode);
-    cJSON *param = cJSON_AddObjectToObject(item, "SerialParam");
-    cJSON_AddNumberToObject(param, "BaudRate", in.dwBaudRate);
-    cJSON_AddNumberToObject(param, "DataBit", in.dwDataBit);
-    cJSON_AddNumberToObject(param, "FlowCtrl", in.dwFlowCtrl);
-    cJSON_AddNumberToObject(param, "Parity", in.dwParity);
-    cJSON_AddNumberToObject(param, "StopBit", in.dwStopBit);
-    cJSON_AddItemToArray(arr, item);
-  }
-  return zezeRun(*this,
-                 {__func__, ZezeVerb::Put, "/ZEZE/V1.0/IO/SerialPort", zezePrint(body, false)});
+  return zezeRun(*this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/IO/SerialPort",
+                         listBody(pstList->dwNum, "SerialPortList", kPort, pstList->pstPorts)});
 }
 
 int32_t CIOZEZE::setSerialDataTrans(tagstTALVEXSerialData *pstData) {
   if (pstData == nullptr || pstData->pszData == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "ChannelID", pstData->dwChannelID);
-  cJSON_AddNumberToObject(body, "DataLen", pstData->udwDataLen);
+  cJSON *body = zezeWrite(kDataHead, *pstData);
   cJSON_AddStringToObject(body, "Data", pstData->pszData);
   return zezeRun(*this,
                  {__func__, ZezeVerb::Put, "/ZEZE/V1.0/IO/SerialDataTrans", zezePrint(body, true)});
@@ -118,32 +147,30 @@ int32_t CIOZEZE::getSerialTrans(tagstTALVEXSerialTransList *pstList) {
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/IO/SerialTrans"}, reply);
   if (rc != kZezeOk) return rc;
-  int32_t num = 0;
-  GetINT32(reply.data, "Num", num);
-  const int32_t n = std::clamp(num, 0, 1);
+  Number num{};
+  zezeRead(reply.data, kNum, num);
+  const int32_t n = std::clamp(num.value, 0, 1);
   if (n == 0) {
     SDK_LOG(4, "getSerialTrans Fail");
     return kZezeNothingFound;
   }
   pstList->dwNum = n;
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "SerialTransList");
+  const cJSON *list = zezeMember(reply.data, "SerialTransList");
   if (list == nullptr) {
     SDK_LOG(4, "getSerialTrans  Data NULL");
     return kZezeFailed;
   }
-  for (int32_t i = 0; i < n; ++i) {
-    const cJSON *item = cJSON_GetArrayItem(list, i);
+  int32_t i = 0;
+  for (const cJSON *item = list->child; i < n; item = item->next, ++i) {
     if (item == nullptr) {
       SDK_LOG(4, "getSerialTrans Fail, retcode: %d", rc);
       break;
     }
     tagstTALVEXSerialTransInfo &e = pstList->pstTrans[i];
-    GetINT32(item, "ChannelID", e.dwChannelID);
-    const cJSON *cfg = cJSON_GetObjectItem(item, "TransPortCfg");
+    zezeRead(item, kTransChannel, e);
+    const cJSON *cfg = zezeMember(item, "TransPortCfg");
     if (cfg == nullptr) continue;
-    GetBool(cfg, "Enabled", e.bEnabled);
-    GetINT32(cfg, "SerialID", e.dwSerialID);
-    GetINT32(cfg, "TransMode", e.dwTransMode);
+    zezeRead(cfg, kTransCfg, e);
     readAddress(cfg, "LocalAddress", e.stLocalAddress);
     readAddress(cfg, "PeerAddress", e.stPeerAddress);
   }
@@ -154,23 +181,20 @@ int32_t CIOZEZE::setSerialTrans(tagstTALVEXSerialTransList *pstList) {
   if (pstList == nullptr || badWriteList(pstList->dwNum, pstList->pstTrans)) {
     return kZezeInvalidParam;
   }
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", pstList->dwNum);
-  cJSON *arr = cJSON_AddArrayToObject(body, "SerialTransList");
-  for (int32_t i = 0; i < pstList->dwNum; ++i) {
-    const tagstTALVEXSerialTransInfo &in = pstList->pstTrans[i];
-    cJSON *item = cJSON_CreateObject();
-    cJSON_AddNumberToObject(item, "ChannelID", in.dwChannelID);
-    cJSON *cfg = cJSON_AddObjectToObject(item, "TransPortCfg");
-    cJSON_AddNumberToObject(cfg, "Enabled", in.bEnabled ? 1 : 0);
-    cJSON_AddNumberToObject(cfg, "SerialID", in.dwSerialID);
-    cJSON_AddNumberToObject(cfg, "TransMode", in.dwTransMode);
-    writeAddress(cfg, "LocalAddress", in.stLocalAddress);
-    writeAddress(cfg, "PeerAddress", in.stPeerAddress);
-    cJSON_AddItemToArray(arr, item);
-  }
   return zezeRun(*this,
-                 {__func__, ZezeVerb::Put, "/ZEZE/V1.0/IO/SerialTrans", zezePrint(body, false)});
+                 {__func__, ZezeVerb::Put, "/ZEZE/V1.0/IO/SerialTrans",
+                  listBody(pstList->dwNum, "SerialTransList", kTransBody, pstList->pstTrans)});
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfIoZezeSerial() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kAddress", &kAddress},           {"kAddressBody", &kAddressBody},
+      {"kSerialParam", &kSerialParam},   {"kPort", &kPort},
+      {"kTransChannel", &kTransChannel}, {"kTransCfg", &kTransCfg},
+      {"kTransCfgBody", &kTransCfgBody}, {"kTransBody", &kTransBody},
+      {"kDataHead", &kDataHead},         {"kNum", &kNum},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

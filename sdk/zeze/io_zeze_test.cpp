@@ -329,6 +329,11 @@ TEST_F(IoZeze, AlarmOutputListAndDetail) {
     const char *name, *knobs;
     int rc;
   } codes[] = {{"Num 0", R"("num_off":-1)", 11}, {"no list", R"("missing":["BasicInfos"])", 204}};
+  // A "Num" above the outputs listed counts only those listed.
+  knobs(R"("num_off":3)");
+  tagstTALVEXAlarmOutputList more{};
+  ASSERT_EQ(io_.getAlarmOutputCfg(0, &more), 0);
+  EXPECT_EQ(more.dwNum, 1);
   for (const Code &c : codes) {
     SCOPED_TRACE(c.name);
     knobs(R"("num_off":0,"missing":[])");

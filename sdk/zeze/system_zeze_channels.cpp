@@ -2,6 +2,8 @@
 // devices (add, modify, read, delete), its typed channel records and channel
 // queries, and its time templates.
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/talvex_system_manage_records.h"
@@ -43,11 +45,99 @@ constexpr ZezeField kChnBasicFields[] = {
 };
 constexpr ZezeTable kChnBasic{kChnBasicFields, sizeof(ChnBasic)};
 
-void addGB(cJSON *obj, const tagstTALVEXChnGBInfo &gb) {
-  cJSON *js = cJSON_AddObjectToObject(obj, "GBInfo");
-  cJSON_AddStringToObject(js, "UniCode", ZEZE_TEXT(gb.szUniCode));
-  cJSON_AddNumberToObject(js, "Transport", gb.udwTransport);
-}
+// The numbers an operation reads or sends beside its records.
+struct Number {
+  int32_t value;
+};
+struct UNumber {
+  uint32_t value;
+};
+constexpr ZezeField kNumFields[] = {ZEZE_FIELD(Number, value, "Num", Int32)};
+constexpr ZezeTable kNum{kNumFields, sizeof(Number)};
+constexpr ZezeField kUNumFields[] = {ZEZE_FIELD(UNumber, value, "Num", UInt32)};
+constexpr ZezeTable kUNum{kUNumFields, sizeof(UNumber)};
+constexpr ZezeField kChlTypeFields[] = {ZEZE_FIELD(Number, value, "ChlType", Int32)};
+constexpr ZezeTable kChlType{kChlTypeFields, sizeof(Number)};
+constexpr ZezeField kIdFields[] = {ZEZE_FIELD(UNumber, value, "ID", UInt32)};
+constexpr ZezeTable kId{kIdFields, sizeof(UNumber)};
+
+constexpr ZezeField kChnIdCountFields[] = {
+    ZEZE_FIELD(tagstTALVEXChnIDList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kChnIdCount{kChnIdCountFields, sizeof(tagstTALVEXChnIDList)};
+
+// The channel details' own members, after the head parseChnBaseInfo reads.
+constexpr ZezeField kXWEncodeFields[] = {
+    ZEZE_FIELD(tagstTALVEXDevChnXWEncodeInfo, dwVideoInPortType, "VideoInPortType", Int32),
+};
+constexpr ZezeTable kXWEncode{kXWEncodeFields, sizeof(tagstTALVEXDevChnXWEncodeInfo)};
+constexpr ZezeField kStreamFields[] = {
+    ZEZE_FIELD(tagstTALVEXDevChnStreamInfo, udwStreamIndex, "StreamIndex", UInt32),
+    ZEZE_FIELD(tagstTALVEXDevChnStreamInfo, udwEncodeFormat, "EncodeFormat", UInt32),
+};
+constexpr ZezeTable kStream{kStreamFields, sizeof(tagstTALVEXDevChnStreamInfo)};
+// The stream list is read apart: no count field of the record follows it.
+constexpr ZezeField kEncodeFields[] = {
+    ZEZE_FIELD(tagstTALVEXDevChnEncodeInfo, bPtzSupport, "PtzSupport", Flag),
+    ZEZE_FIELD(tagstTALVEXDevChnEncodeInfo, dwStreamNum, "StreamNum", Int32),
+    ZEZE_FIELD(tagstTALVEXDevChnEncodeInfo, dwAudioResID, "AudioResID", Int32),
+};
+constexpr ZezeTable kEncode{kEncodeFields, sizeof(tagstTALVEXDevChnEncodeInfo)};
+// Each list takes at most its 64 entries and tells how many it took; a
+// missing list leaves its entries and count.
+using Decode = tagstTALVEXDevChnDecodeInfo;
+constexpr ZezeField kDecodeFields[] = {
+    ZEZE_NUMBERS(Decode, audwScreenSet, dwScreenNum, "ScreenSet", nullptr),
+    ZEZE_FIELD(Decode, dwResolutionDefault, "ResolutionDefault", Int32),
+    ZEZE_NUMBERS(Decode, audwResolutionSet, dwResolutionNum, "ResulotionSet", nullptr),
+};
+constexpr ZezeTable kDecode{kDecodeFields, sizeof(Decode)};
+constexpr ZezeField kAudioFields[] = {
+    ZEZE_FIELD(tagstTALVEXDevChnAudioInfo, dwAssociatedResID, "AssociatedResID", Int32),
+};
+constexpr ZezeTable kAudio{kAudioFields, sizeof(tagstTALVEXDevChnAudioInfo)};
+
+constexpr ZezeField kOperateResultFields[] = {
+    ZEZE_FIELD(tagTALVEXBatchOperateResultInfo, udwID, "ID", UInt32),
+    ZEZE_FIELD(tagTALVEXBatchOperateResultInfo, udwResultCode, "ResultCode", UInt32),
+};
+constexpr ZezeTable kOperateResult{kOperateResultFields, sizeof(tagTALVEXBatchOperateResultInfo)};
+
+// The add and modify bodies around the PIN, which goes out by hand.
+constexpr ZezeField kAddChnHeadFields[] = {
+    ZEZE_FIELD(ChnBasic, udwAddType, "AddType", UInt32),
+    ZEZE_FIELD(ChnBasic, udwAddressType, "AddressType", UInt32),
+    ZEZE_FIELD(ChnBasic, szAddress, "Address", Text),
+    ZEZE_FIELD(ChnBasic, szDDNSAddress, "DDNSAddress", Text),
+    ZEZE_FIELD(ChnBasic, udwPort, "Port", UInt32),
+    ZEZE_FIELD(ChnBasic, szLoginName, "LoginName", Text),
+};
+constexpr ZezeTable kAddChnHead{kAddChnHeadFields, sizeof(ChnBasic)};
+constexpr ZezeField kChnAccessFields[] = {
+    ZEZE_FIELD(ChnBasic, udwAccessProtocol, "AccessProtocol", UInt32),
+};
+constexpr ZezeTable kChnAccess{kChnAccessFields, sizeof(ChnBasic)};
+constexpr ZezeField kAddChnTailFields[] = {
+    ZEZE_OBJECT(ChnBasic, stGBInfo, "GBInfo", kChnGB),
+    ZEZE_FIELD(ChnBasic, bIsPTZNeeded, "IsPTZNeeded", UInt32),
+};
+constexpr ZezeTable kAddChnTail{kAddChnTailFields, sizeof(ChnBasic)};
+constexpr ZezeField kModifyChnHeadFields[] = {
+    ZEZE_FIELD(ChnBasic, udwAddressType, "AddressType", UInt32),
+    ZEZE_FIELD(ChnBasic, szAddress, "Address", Text),
+    ZEZE_FIELD(ChnBasic, szDDNSAddress, "DDNSAddress", Text),
+    ZEZE_FIELD(ChnBasic, udwPort, "Port", UInt32),
+    ZEZE_FIELD(ChnBasic, szLoginName, "LoginName", Text),
+};
+constexpr ZezeTable kModifyChnHead{kModifyChnHeadFields, sizeof(ChnBasic)};
+constexpr ZezeField kModifyChnTailFields[] = {
+    ZEZE_FIELD(ChnBasic, udwAccessProtocol, "AccessProtocol", UInt32),
+    ZEZE_FIELD(ChnBasic, udwAddType, "AddType", UInt32),
+    ZEZE_FIELD(ChnBasic, udwRemoteIndex, "RemoteIndex", UInt32),
+    ZEZE_FIELD(ChnBasic, bIsPTZNeeded, "IsPTZNeeded", UInt32),
+    ZEZE_OBJECT(ChnBasic, stGBInfo, "GBInfo", kChnGB),
+};
+constexpr ZezeTable kModifyChnTail{kModifyChnTailFields, sizeof(ChnBasic)};
 
 }  // namespace
 
@@ -62,39 +152,26 @@ int32_t CSystemZEZE::addChannelEx(ChnBasic *pstChnInfo, tagstTALVEXChnIDList *ps
     return kZezeInvalidParam;
   }
   const CLoginInfo info = getLoginInfo();
-  cJSON *obj = cJSON_CreateObject();
-  cJSON_AddNumberToObject(obj, "AddType", c.udwAddType);
-  cJSON_AddNumberToObject(obj, "AddressType", c.udwAddressType);
-  cJSON_AddStringToObject(obj, "Address", ZEZE_TEXT(c.szAddress));
-  cJSON_AddStringToObject(obj, "DDNSAddress", ZEZE_TEXT(c.szDDNSAddress));
-  cJSON_AddNumberToObject(obj, "Port", c.udwPort);
-  cJSON_AddStringToObject(obj, "LoginName", ZEZE_TEXT(c.szLoginName));
+  cJSON *obj = zezeWrite(kAddChnHead, c);
   if (zezeSystemAddPin(obj, info, ZEZE_TEXT(c.szPassword)) != 0) {
     cJSON_Delete(obj);
     return 200;
   }
-  cJSON_AddNumberToObject(obj, "AccessProtocol", c.udwAccessProtocol);
-  cJSON_AddNumberToObject(obj, "Num", c.uwRemoteIndexNum);
-  cJSON *arr = cJSON_AddArrayToObject(obj, "RemoteIndexList");
-  for (uint32_t i = 0; i < c.uwRemoteIndexNum; ++i)
-    cJSON_AddItemToArray(arr, cJSON_CreateNumber(c.audwRemoteIndexList[i]));
-  addGB(obj, c.stGBInfo);
-  cJSON_AddNumberToObject(obj, "IsPTZNeeded", c.bIsPTZNeeded);
+  zezeWriteFields(obj, kChnAccess, &c);
+  const UNumber indexes{c.uwRemoteIndexNum};
+  zezeWriteFields(obj, kUNum, &indexes);
+  zezeAttach(obj, "RemoteIndexList", zezeWriteNumbers(c.audwRemoteIndexList, indexes.value));
+  zezeWriteFields(obj, kAddChnTail, &c);
   CZezeReply reply;
   const int rc = zezeRun(
       *this,
       {"addChannel", ZezeVerb::Post, "/ZEZE/V1.0/Channels/System/BasicInfos", zezePrint(obj)},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Num", pstChnIDList->udwNum);
-  const cJSON *ids = cJSON_GetObjectItem(reply.data, "ChannelList");
-  if (cJSON_IsArray(ids)) {
-    // No more IDs than the list holds, whatever "Num" says.
-    const uint32_t count = std::min<uint32_t>(pstChnIDList->udwNum, TALVEX_MAX_CHN_ID_LIST);
-    uint32_t i = 0;
-    for (const cJSON *e = ids->child; e != nullptr && i < count; e = e->next, ++i)
-      pstChnIDList->audwChannelIDList[i] = GetUINT32Value(e);
-  }
+  zezeRead(reply.data, kChnIdCount, *pstChnIDList);
+  // No more IDs than the list holds, whatever "Num" says.
+  zezeReadNumbers(zezeMember(reply.data, "ChannelList"), pstChnIDList->audwChannelIDList,
+                  std::min<uint32_t>(pstChnIDList->udwNum, TALVEX_MAX_CHN_ID_LIST));
   return 0;
 }
 
@@ -107,21 +184,12 @@ int32_t CSystemZEZE::modifyChannelEx(uint32_t udwChannelID, ChnBasic *pstChnInfo
   if (pstChnInfo == nullptr) return kZezeInvalidParam;
   const ChnBasic &c = *pstChnInfo;
   const CLoginInfo info = getLoginInfo();
-  cJSON *obj = cJSON_CreateObject();
-  cJSON_AddNumberToObject(obj, "AddressType", c.udwAddressType);
-  cJSON_AddStringToObject(obj, "Address", ZEZE_TEXT(c.szAddress));
-  cJSON_AddStringToObject(obj, "DDNSAddress", ZEZE_TEXT(c.szDDNSAddress));
-  cJSON_AddNumberToObject(obj, "Port", c.udwPort);
-  cJSON_AddStringToObject(obj, "LoginName", ZEZE_TEXT(c.szLoginName));
+  cJSON *obj = zezeWrite(kModifyChnHead, c);
   if (zezeSystemAddPin(obj, info, ZEZE_TEXT(c.szPassword)) != 0) {
     cJSON_Delete(obj);
     return 200;
   }
-  cJSON_AddNumberToObject(obj, "AccessProtocol", c.udwAccessProtocol);
-  cJSON_AddNumberToObject(obj, "AddType", c.udwAddType);
-  cJSON_AddNumberToObject(obj, "RemoteIndex", c.udwRemoteIndex);
-  cJSON_AddNumberToObject(obj, "IsPTZNeeded", c.bIsPTZNeeded);
-  addGB(obj, c.stGBInfo);
+  zezeWriteFields(obj, kModifyChnTail, &c);
   cJSON_AddBoolToObject(obj, "LongHaulEnabled", (c.bLongHaulEnabled & 1) != 0);
   return zezeRun(
       *this, {"modifyChannel", ZezeVerb::Put,
@@ -151,11 +219,9 @@ int32_t CSystemZEZE::deleteChannel(tagstTALVEXChnIDList *pstChnIDList) {
     SDK_LOG(4, "deleteChannel, udwNum %u above %d", pstChnIDList->udwNum, TALVEX_MAX_CHN_ID_LIST);
     return kZezeInvalidParam;
   }
-  cJSON *obj = cJSON_CreateObject();
-  cJSON_AddNumberToObject(obj, "Num", pstChnIDList->udwNum);
-  cJSON *arr = cJSON_AddArrayToObject(obj, "ChannelList");
-  for (uint32_t i = 0; i < pstChnIDList->udwNum; ++i)
-    cJSON_AddItemToArray(arr, cJSON_CreateNumber(pstChnIDList->audwChannelIDList[i]));
+  cJSON *obj = zezeWrite(kChnIdCount, *pstChnIDList);
+  zezeAttach(obj, "ChannelList",
+             zezeWriteNumbers(pstChnIDList->audwChannelIDList, pstChnIDList->udwNum));
   return zezeRun(
       *this, {__func__, ZezeVerb::Delete, "/ZEZE/V1.0/Channels/System/BasicInfos", zezePrint(obj)});
 }
@@ -170,13 +236,14 @@ int32_t CSystemZEZE::getXWEncodeChnList(const char *pszPath, CDevChnQryList *pLi
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, pszPath}, reply);
   if (rc != kZezeOk) return rc;
-  int32_t num = 0;
-  GetINT32(reply.data, "Num", num);
+  Number declared{};
+  zezeRead(reply.data, kNum, declared);
+  const int32_t num = declared.value;
   if (num <= 0) {
     SDK_LOG(4, "getXWEncodeChnListEx failed, Num is 0");
     return kZezeNoResult;
   }
-  const cJSON *arr = cJSON_GetObjectItem(reply.data, "DetailInfos");
+  const cJSON *arr = zezeMember(reply.data, "DetailInfos");
   if (!cJSON_IsArray(arr)) {
     SDK_LOG(4, "getXWEncodeChnListEx failed, DetailInfos is null");
     return kZezeJsonError;
@@ -187,7 +254,7 @@ int32_t CSystemZEZE::getXWEncodeChnList(const char *pszPath, CDevChnQryList *pLi
     tagstTALVEXDevChnXWEncodeInfo rec{};
     rec.dwChnType = kDevChnXWEncode;
     parseChnBaseInfo(e, &rec);
-    GetINT32(e, "VideoInPortType", rec.dwVideoInPortType);
+    zezeRead(e, kXWEncode, rec);
     pList->m_lstXWEncode.push_back(rec);
   }
   return 0;
@@ -215,49 +282,25 @@ int32_t CSystemZEZE::getXWEncodeChnDetail(int32_t dwChannel,
                                           tagstTALVEXDevChnXWEncodeInfo *pstInfo) {
   return readChannelDetail(
       *this, __func__, "/ZEZE/V1.0/Channels/%d/System/Displayer/LocalVideoInChannelDetailInfo",
-      dwChannel, pstInfo, [](const cJSON *d, tagstTALVEXDevChnXWEncodeInfo &r) {
-        GetINT32(d, "VideoInPortType", r.dwVideoInPortType);
-      });
+      dwChannel, pstInfo,
+      [](const cJSON *d, tagstTALVEXDevChnXWEncodeInfo &r) { zezeRead(d, kXWEncode, r); });
 }
 
 int32_t CSystemZEZE::getEncodeChnDetail(int32_t dwChannel, tagstTALVEXDevChnEncodeInfo *pstInfo) {
   return readChannelDetail(*this, __func__, "/ZEZE/V1.0/Channels/%d/System/VideoDetailInfos",
                            dwChannel, pstInfo, [](const cJSON *d, tagstTALVEXDevChnEncodeInfo &r) {
                              r.dwChnType = kDevChnEncode;
-                             GetBool(d, "PtzSupport", r.bPtzSupport);
-                             GetINT32(d, "StreamNum", r.dwStreamNum);
-                             const cJSON *streams = cJSON_GetObjectItem(d, "StreamInfoList");
-                             if (cJSON_IsArray(streams)) {
-                               size_t k = 0;
-                               for (const cJSON *s = streams->child;
-                                    s != nullptr && k < std::size(r.astStreamInfo);
-                                    s = s->next, ++k) {
-                                 GetUINT32(s, "StreamIndex", r.astStreamInfo[k].udwStreamIndex);
-                                 GetUINT32(s, "EncodeFormat", r.astStreamInfo[k].udwEncodeFormat);
-                               }
-                             }
-                             GetINT32(d, "AudioResID", r.dwAudioResID);
+                             zezeRead(d, kEncode, r);
+                             zezeReadArray(zezeMember(d, "StreamInfoList"), kStream,
+                                           r.astStreamInfo, std::size(r.astStreamInfo));
                            });
 }
 
-// Each list takes at most its 64 entries and tells how many it took; a
-// missing list leaves its entries and count.
 int32_t CSystemZEZE::getDecodeChnDetail(int32_t dwChannel, tagstTALVEXDevChnDecodeInfo *pstInfo) {
   return readChannelDetail(*this, __func__, "/ZEZE/V1.0/Channels/%d/System/DecodeDetailInfos",
                            dwChannel, pstInfo, [](const cJSON *d, tagstTALVEXDevChnDecodeInfo &r) {
                              r.dwChnType = kDevChnDecode;
-                             auto list = [d](const char *name, uint32_t(&out)[64], int32_t &count) {
-                               const cJSON *arr = cJSON_GetObjectItem(d, name);
-                               if (!cJSON_IsArray(arr)) return;
-                               int32_t i = 0;
-                               for (const cJSON *e = arr->child; e != nullptr && i < 64;
-                                    e = e->next, ++i)
-                                 out[i] = GetUINT32Value(e);
-                               count = i;
-                             };
-                             list("ScreenSet", r.audwScreenSet, r.dwScreenNum);
-                             GetINT32(d, "ResolutionDefault", r.dwResolutionDefault);
-                             list("ResulotionSet", r.audwResolutionSet, r.dwResolutionNum);
+                             zezeRead(d, kDecode, r);
                            });
 }
 
@@ -265,7 +308,7 @@ int32_t CSystemZEZE::getAudioChnDetail(int32_t dwChannel, tagstTALVEXDevChnAudio
   return readChannelDetail(*this, __func__, "/ZEZE/V1.0/Channels/%d/System/AudioDetailInfos",
                            dwChannel, pstInfo, [](const cJSON *d, tagstTALVEXDevChnAudioInfo &r) {
                              r.dwChnType = kDevChnAudio;
-                             GetINT32(d, "AssociatedResID", r.dwAssociatedResID);
+                             zezeRead(d, kAudio, r);
                            });
 }
 
@@ -277,20 +320,21 @@ int32_t CSystemZEZE::getRelatedChannelList(int32_t dwChannel, std::list<int32_t>
        formatText("/ZEZE/V1.0/Channels/%d/System/RelatedChannel", dwChannel), "", kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  int32_t num = 0;
-  GetINT32(reply.data, "Num", num);
+  Number declared{};
+  zezeRead(reply.data, kNum, declared);
+  const int32_t num = declared.value;
   if (num <= 0) {
     SDK_LOG(4, "getRelatedChannelList faild, no result");
     return kZezeNoResult;
   }
-  const cJSON *ids = cJSON_GetObjectItem(reply.data, "IDs");
+  const cJSON *ids = zezeMember(reply.data, "IDs");
   if (!cJSON_IsArray(ids)) {
     SDK_LOG(4, "RelatedChannel List is NULL");
     return kZezeNothingFound;
   }
-  int32_t i = 0;
-  for (const cJSON *e = ids->child; e != nullptr && i < num; e = e->next, ++i)
-    lstChannelID.push_back(static_cast<int32_t>(GetUINT32Value(e)));
+  std::vector<uint32_t> read(std::min<uint32_t>(static_cast<uint32_t>(num), arrayLength(ids)));
+  read.resize(zezeReadNumbers(ids, read.data(), static_cast<uint32_t>(read.size())));
+  for (uint32_t id : read) lstChannelID.push_back(static_cast<int32_t>(id));
   return 0;
 }
 
@@ -303,7 +347,9 @@ int32_t CSystemZEZE::getChnType(int32_t dwChannel, int32_t *pdwType) {
                           "", kZezePathShort},
                          reply);
   if (rc != kZezeOk) return rc;
-  GetINT32(reply.data, "ChlType", *pdwType);
+  Number type{*pdwType};
+  zezeRead(reply.data, kChlType, type);
+  *pdwType = type.value;
   return 0;
 }
 
@@ -352,56 +398,65 @@ constexpr ZezeField kExDayFields[] = {
 };
 constexpr ZezeTable kExDay{kExDayFields, sizeof(ExDay)};
 
-cJSON *sectionsOf(const Section *s, uint32_t n) {
-  cJSON *arr = cJSON_CreateArray();
-  for (uint32_t i = 0; i < n; ++i) {
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddStringToObject(e, "Begin", ZEZE_TEXT(s[i].szBeginTime));
-    cJSON_AddStringToObject(e, "End", ZEZE_TEXT(s[i].szEndTime));
-    cJSON_AddNumberToObject(e, "ArmingType", s[i].udwArmingType);
-    cJSON_AddItemToArray(arr, e);
-  }
-  return arr;
-}
+// The template as it is sent: the week plan's count as the record holds it,
+// the exception's and its days' cut to their arrays; the switches as their
+// lowest bit.
+using WeekPlan = tagTALVEXTimeTemplateWeekPlan;
+using Exception = tagTALVEXTimeTemplateException;
+constexpr ZezeField kDayBodyFields[] = {
+    ZEZE_FIELD(Day, udwID, "ID", UInt32),
+    ZEZE_FIELD(Day, udwNum, "Num", UInt32),
+    ZEZE_LIST(Day, astTimeSection, udwNum, "TimeSectionList", nullptr, kSection),
+};
+constexpr ZezeTable kDayBody{kDayBodyFields, sizeof(Day)};
+constexpr ZezeField kWeekPlanBodyFields[] = {
+    ZEZE_FIELD(WeekPlan, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(WeekPlan, udwNum, "Num", UInt32),
+    ZEZE_LIST(WeekPlan, astDayPlan, udwNum, "DayList", nullptr, kDayBody),
+};
+constexpr ZezeTable kWeekPlanBody{kWeekPlanBodyFields, sizeof(WeekPlan)};
+constexpr ZezeField kExDayBodyFields[] = {
+    ZEZE_FIELD(ExDay, udwID, "ID", UInt32),
+    ZEZE_FIELD(ExDay, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(ExDay, szDate, "Date", Text),
+    ZEZE_LIST(ExDay, astTimeSection, udwNum, "TimeSectionList", "Num", kSection),
+};
+constexpr ZezeTable kExDayBody{kExDayBodyFields, sizeof(ExDay)};
+constexpr ZezeField kExceptionBodyFields[] = {
+    ZEZE_FIELD(Exception, bEnabled, "Enabled", Flag),
+    ZEZE_LIST(Exception, astExceptionDay, udwNum, "ExceptionDayList", "Num", kExDayBody),
+};
+constexpr ZezeTable kExceptionBody{kExceptionBodyFields, sizeof(Exception)};
+constexpr ZezeField kTemplateBodyFields[] = {
+    ZEZE_FIELD(Tpl, udwID, "ID", UInt32),
+    ZEZE_FIELD(Tpl, szName, "Name", Text),
+    ZEZE_FIELD(Tpl, udwLastChange, "LastChange", UInt32),
+    ZEZE_FIELD(Tpl, bIsBuiltin, "IsBuiltin", Flag),
+    ZEZE_FIELD(Tpl, udwType, "Type", UInt32),
+    ZEZE_FIELD(Tpl, szDesc, "Desc", Text),
+    ZEZE_OBJECT(Tpl, stWeekPlan, "WeekPlan", kWeekPlanBody),
+    ZEZE_OBJECT(Tpl, stException, "Exception", kExceptionBody),
+};
+constexpr ZezeTable kTemplateBody{kTemplateBodyFields, sizeof(Tpl)};
+
+// The week plan's and the exception's own members, read apart from their lists.
+constexpr ZezeField kWeekEnabledFields[] = {ZEZE_FIELD(WeekPlan, bEnabled, "Enabled", Flag)};
+constexpr ZezeTable kWeekEnabled{kWeekEnabledFields, sizeof(WeekPlan)};
+constexpr ZezeField kWeekNumFields[] = {ZEZE_FIELD(WeekPlan, udwNum, "Num", UInt32)};
+constexpr ZezeTable kWeekNum{kWeekNumFields, sizeof(WeekPlan)};
+constexpr ZezeField kExceptionHeadFields[] = {
+    ZEZE_FIELD(Exception, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(Exception, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kExceptionHead{kExceptionHeadFields, sizeof(Exception)};
 
 std::string templateBody(const Tpl &t) {
-  cJSON *obj = cJSON_CreateObject();
-  cJSON_AddNumberToObject(obj, "ID", t.udwID);
-  cJSON_AddStringToObject(obj, "Name", ZEZE_TEXT(t.szName));
-  cJSON_AddNumberToObject(obj, "LastChange", t.udwLastChange);
-  cJSON_AddNumberToObject(obj, "IsBuiltin", t.bIsBuiltin & 1);
-  cJSON_AddNumberToObject(obj, "Type", t.udwType);
-  cJSON_AddStringToObject(obj, "Desc", ZEZE_TEXT(t.szDesc));
-  cJSON *week = cJSON_AddObjectToObject(obj, "WeekPlan");
-  cJSON_AddNumberToObject(week, "Enabled", t.stWeekPlan.bEnabled & 1);
-  cJSON_AddNumberToObject(week, "Num", t.stWeekPlan.udwNum);
-  cJSON *days = cJSON_AddArrayToObject(week, "DayList");
-  for (uint32_t d = 0; d < std::min(t.stWeekPlan.udwNum, kMaxDays); ++d) {
-    const Day &day = t.stWeekPlan.astDayPlan[d];
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddNumberToObject(e, "ID", day.udwID);
-    cJSON_AddNumberToObject(e, "Num", day.udwNum);
-    cJSON_AddItemToObject(e, "TimeSectionList",
-                          sectionsOf(day.astTimeSection, std::min(day.udwNum, kMaxDaySections)));
-    cJSON_AddItemToArray(days, e);
-  }
-  cJSON *ex = cJSON_AddObjectToObject(obj, "Exception");
-  const uint32_t exNum = std::min(t.stException.udwNum, kMaxExDays);
-  cJSON_AddNumberToObject(ex, "Enabled", t.stException.bEnabled & 1);
-  cJSON_AddNumberToObject(ex, "Num", exNum);
-  cJSON *exDays = cJSON_AddArrayToObject(ex, "ExceptionDayList");
-  for (uint32_t d = 0; d < exNum; ++d) {
-    const ExDay &day = t.stException.astExceptionDay[d];
-    const uint32_t n = std::min(day.udwNum, kMaxExSections);
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddNumberToObject(e, "ID", day.udwID);
-    cJSON_AddNumberToObject(e, "Enabled", day.bEnabled & 1);
-    cJSON_AddStringToObject(e, "Date", ZEZE_TEXT(day.szDate));
-    cJSON_AddNumberToObject(e, "Num", n);
-    cJSON_AddItemToObject(e, "TimeSectionList", sectionsOf(day.astTimeSection, n));
-    cJSON_AddItemToArray(exDays, e);
-  }
-  return zezePrint(obj);
+  auto sent = std::make_unique<Tpl>(t);
+  sent->bIsBuiltin &= 1;
+  sent->stWeekPlan.bEnabled &= 1;
+  sent->stException.bEnabled &= 1;
+  for (ExDay &day : sent->stException.astExceptionDay) day.bEnabled &= 1;
+  return zezePrint(zezeWrite(kTemplateBody, *sent));
 }
 
 }  // namespace
@@ -415,9 +470,9 @@ int32_t CSystemZEZE::getTimeTemplateListV2(uint32_t udwType,
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path, "", kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  int32_t num = 0;
-  GetINT32(reply.data, "Num", num);
-  if (num <= 0) {
+  Number num{};
+  zezeRead(reply.data, kNum, num);
+  if (num.value <= 0) {
     SDK_LOG(4, "Time template Num:0");
     return kZezeNothingFound;
   }
@@ -435,7 +490,9 @@ int32_t CSystemZEZE::addTimeTemplate(Tpl *pstInfo, uint32_t *pudwID) {
        templateBody(*pstInfo)},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "ID", *pudwID);
+  UNumber id{*pudwID};
+  zezeRead(reply.data, kId, id);
+  *pudwID = id.value;
   return 0;
 }
 
@@ -455,11 +512,12 @@ int32_t CSystemZEZE::getTimeTemplate(Tpl *pstInfo) {
       reply);
   if (rc != kZezeOk) return rc;
   zezeRead(reply.data, kTplHead, t);
-  const cJSON *week = cJSON_GetObjectItem(reply.data, "WeekPlan");
+  const cJSON *week = zezeMember(reply.data, "WeekPlan");
   if (week != nullptr) {
-    GetBool(week, "Enabled", t.stWeekPlan.bEnabled);
-    if (GetUINT32(week, "Num", t.stWeekPlan.udwNum) != 0) return 113;
-    const cJSON *days = cJSON_GetObjectItem(week, "DayList");
+    zezeRead(week, kWeekEnabled, t.stWeekPlan);
+    if (zezeMember(week, "Num") == nullptr) return 113;
+    zezeRead(week, kWeekNum, t.stWeekPlan);
+    const cJSON *days = zezeMember(week, "DayList");
     if (!cJSON_IsArray(days)) {
       SDK_LOG(4, "Days Info  is NULL");
       return kZezeJsonError;
@@ -468,38 +526,30 @@ int32_t CSystemZEZE::getTimeTemplate(Tpl *pstInfo) {
     for (const cJSON *e = days->child; e != nullptr && d < kMaxDays; e = e->next, ++d) {
       Day &day = t.stWeekPlan.astDayPlan[d];
       zezeRead(e, kDay, day);
-      const cJSON *secs = cJSON_GetObjectItem(e, "TimeSectionList");
+      const cJSON *secs = zezeMember(e, "TimeSectionList");
       if (!cJSON_IsArray(secs)) {
         SDK_LOG(4, "TimeSection Info  is NULL");
         continue;
       }
-      uint32_t s = 0;
-      for (const cJSON *x = secs->child; x != nullptr && s < kMaxDaySections; x = x->next, ++s)
-        zezeRead(x, kSection, day.astTimeSection[s]);
+      zezeReadArray(secs, kSection, day.astTimeSection, kMaxDaySections);
     }
   }
-  const cJSON *ex = cJSON_GetObjectItem(reply.data, "Exception");
+  const cJSON *ex = zezeMember(reply.data, "Exception");
   if (ex == nullptr) return 0;
-  GetBool(ex, "Enabled", t.stException.bEnabled);
-  GetUINT32(ex, "Num", t.stException.udwNum);
-  const cJSON *exDays = cJSON_GetObjectItem(ex, "ExceptionDayList");
+  zezeRead(ex, kExceptionHead, t.stException);
+  const cJSON *exDays = zezeMember(ex, "ExceptionDayList");
   if (!cJSON_IsArray(exDays)) {
     SDK_LOG(4, "ExceptionDays is NULL");
     return kZezeFailed;
   }
-  const uint32_t count = std::min(
-      {t.stException.udwNum, static_cast<uint32_t>(cJSON_GetArraySize(exDays)), kMaxExDays});
+  const uint32_t count = std::min({t.stException.udwNum, arrayLength(exDays), kMaxExDays});
   uint32_t d = 0;
   for (const cJSON *e = exDays->child; e != nullptr && d < count; e = e->next, ++d) {
     ExDay &day = t.stException.astExceptionDay[d];
     zezeRead(e, kExDay, day);
-    const cJSON *secs = cJSON_GetObjectItem(e, "TimeSectionList");
+    const cJSON *secs = zezeMember(e, "TimeSectionList");
     if (!cJSON_IsArray(secs)) continue;
-    const uint32_t n =
-        std::min({day.udwNum, static_cast<uint32_t>(cJSON_GetArraySize(secs)), kMaxExSections});
-    uint32_t s = 0;
-    for (const cJSON *x = secs->child; x != nullptr && s < n; x = x->next, ++s)
-      zezeRead(x, kSection, day.astTimeSection[s]);
+    zezeReadArray(secs, kSection, day.astTimeSection, std::min(day.udwNum, kMaxExSections));
   }
   return 0;
 }
@@ -507,26 +557,22 @@ int32_t CSystemZEZE::getTimeTemplate(Tpl *pstInfo) {
 int32_t CSystemZEZE::batchDeleteTimeTemplate(tagTALVEXTimeTemplateIDList *pstIDList,
                                              tagTALVEXBatchOperateResultList *pstResultList) {
   if (pstIDList == nullptr || pstResultList == nullptr) return kZezeInvalidParam;
-  cJSON *obj = cJSON_CreateObject();
   const bool listed = pstIDList->udwNum != 0 && pstIDList->pudwIDList != nullptr;
-  cJSON_AddNumberToObject(obj, "Num", listed ? pstIDList->udwNum : 0);
-  if (listed) {
-    cJSON *arr = cJSON_AddArrayToObject(obj, "IDList");
-    for (uint32_t i = 0; i < pstIDList->udwNum; ++i)
-      cJSON_AddItemToArray(arr, cJSON_CreateNumber(pstIDList->pudwIDList[i]));
-  }
+  cJSON *obj = zezeWrite(kUNum, UNumber{listed ? pstIDList->udwNum : 0});
+  if (listed) zezeAttach(obj, "IDList", zezeWriteNumbers(pstIDList->pudwIDList, pstIDList->udwNum));
   CZezeReply reply;
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Delete, "/ZEZE/V1.0/System/TimeTemplates", zezePrint(obj)},
       reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
+  UNumber declared{};
+  zezeRead(reply.data, kUNum, declared);
+  const uint32_t num = declared.value;
   if (num == 0) {
     pstResultList->udwNum = 0;
     return 0;
   }
-  const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
+  const cJSON *result = zezeMember(reply.data, "Result");
   if (!cJSON_IsArray(result)) {
     SDK_LOG(4, "Result is NULL");
     pstResultList->udwNum = 0;
@@ -534,22 +580,44 @@ int32_t CSystemZEZE::batchDeleteTimeTemplate(tagTALVEXTimeTemplateIDList *pstIDL
   }
   // Never more entries than IDs were sent, nor than the caller's list has.
   const uint32_t sent = listed ? pstIDList->udwNum : 0;
-  uint32_t count = std::min({num, static_cast<uint32_t>(cJSON_GetArraySize(result)), sent});
-  if (pstResultList->pstResult == nullptr) count = 0;
-  uint32_t i = 0;
-  for (const cJSON *e = result->child; e != nullptr && i < count; e = e->next, ++i) {
-    GetUINT32(e, "ID", pstResultList->pstResult[i].udwID);
-    GetUINT32(e, "ResultCode", pstResultList->pstResult[i].udwResultCode);
-  }
-  pstResultList->udwNum = count;
+  pstResultList->udwNum =
+      zezeReadArray(result, kOperateResult, pstResultList->pstResult, std::min(num, sent));
   return 0;
 }
 
 std::span<const ZezeNamedTable> zezeTablesOfSystemZezeChannels() {
   static constexpr ZezeNamedTable kAll[] = {
-      {"kChnGB", &kChnGB},     {"kChnBasic", &kChnBasic}, {"kTplBase", &kTplBase},
-      {"kTplHead", &kTplHead}, {"kSection", &kSection},   {"kDay", &kDay},
+      {"kChnGB", &kChnGB},
+      {"kChnBasic", &kChnBasic},
+      {"kTplBase", &kTplBase},
+      {"kTplHead", &kTplHead},
+      {"kSection", &kSection},
+      {"kDay", &kDay},
       {"kExDay", &kExDay},
+      {"kNum", &kNum},
+      {"kUNum", &kUNum},
+      {"kChlType", &kChlType},
+      {"kId", &kId},
+      {"kChnIdCount", &kChnIdCount},
+      {"kXWEncode", &kXWEncode},
+      {"kStream", &kStream},
+      {"kEncode", &kEncode},
+      {"kDecode", &kDecode},
+      {"kAudio", &kAudio},
+      {"kOperateResult", &kOperateResult},
+      {"kAddChnHead", &kAddChnHead},
+      {"kChnAccess", &kChnAccess},
+      {"kAddChnTail", &kAddChnTail},
+      {"kModifyChnHead", &kModifyChnHead},
+      {"kModifyChnTail", &kModifyChnTail},
+      {"kDayBody", &kDayBody},
+      {"kWeekPlanBody", &kWeekPlanBody},
+      {"kExDayBody", &kExDayBody},
+      {"kExceptionBody", &kExceptionBody},
+      {"kTemplateBody", &kTemplateBody},
+      {"kWeekEnabled", &kWeekEnabled},
+      {"kWeekNum", &kWeekNum},
+      {"kExceptionHead", &kExceptionHead},
   };
   return kAll;
 }

@@ -80,6 +80,12 @@ constexpr ZezeField kAudioFileFields[] = {
 };
 constexpr ZezeTable kAudioFile{kAudioFileFields, sizeof(TALVEX_SYS_CAPABILITY_S)};
 
+struct FactoryReset {
+  uint32_t mode;
+};
+constexpr ZezeField kFactoryResetFields[] = {ZEZE_FIELD(FactoryReset, mode, "Mode", UInt32)};
+constexpr ZezeTable kFactoryReset{kFactoryResetFields, sizeof(FactoryReset)};
+
 constexpr ZezeField kAudioOutputFields[] = {
     ZEZE_FIELD(tagstTALVEXAudioOutputCfg, udwType, "Type", UInt32),
     ZEZE_FIELD(tagstTALVEXAudioOutputCfg, udwGain, "Gain", UInt32),
@@ -196,10 +202,8 @@ int32_t CSystemZEZE::reboot() {
 }
 
 int32_t CSystemZEZE::resetSystemFactory(uint32_t udwMode) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Mode", udwMode);
-  return zezeRun(*this,
-                 {__func__, ZezeVerb::Put, "/ZEZE/V1.0/System/FactoryReset", zezePrint(body)});
+  return zezeRun(*this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/System/FactoryReset",
+                         zezePrint(zezeWrite(kFactoryReset, FactoryReset{udwMode}))});
 }
 
 // ---- enhanced features, system picture, capabilities, audio -------------------------
@@ -251,7 +255,7 @@ int32_t CSystemZEZE::getSysCapability(TALVEX_SYS_CAPABILITY_S *pstInfo) {
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/System/Capabilities"}, reply);
   if (rc != kZezeOk) return rc;
-  const cJSON *audio = cJSON_GetObjectItem(reply.data, "AudioFile");
+  const cJSON *audio = zezeMember(reply.data, "AudioFile");
   if (audio == nullptr) {
     SDK_LOG(4, "getSysCapability get AudioFile Jason Info is NULL");
     return kZezeOk;
@@ -295,6 +299,7 @@ std::span<const ZezeNamedTable> zezeTablesOfSystemZezeConfig() {
       {"kEnhanced", &kEnhanced},
       {"kAudioFile", &kAudioFile},
       {"kAudioOutput", &kAudioOutput},
+      {"kFactoryReset", &kFactoryReset},
   };
   return kAll;
 }

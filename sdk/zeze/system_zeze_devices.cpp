@@ -1,6 +1,8 @@
 // CSystemZEZE: the devices a recorder or platform manages (lists, details,
 // add, modify, delete) and the video channels it lists by condition.
+#include <cstring>
 #include <new>
+#include <vector>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/encoding.h"
@@ -131,15 +133,166 @@ constexpr ZezeField kPlayerFields[] = {
 };
 constexpr ZezeTable kPlayer{kPlayerFields, sizeof(Player)};
 
+// The numbers beside the records.
+struct Number {
+  int32_t value;
+};
+struct UNumber {
+  uint32_t value;
+};
+constexpr ZezeField kNumFields[] = {ZEZE_FIELD(Number, value, "Num", Int32)};
+constexpr ZezeTable kNum{kNumFields, sizeof(Number)};
+constexpr ZezeField kUNumFields[] = {ZEZE_FIELD(UNumber, value, "Num", UInt32)};
+constexpr ZezeTable kUNum{kUNumFields, sizeof(UNumber)};
+constexpr ZezeField kIndexNumFields[] = {ZEZE_FIELD(UNumber, value, "ChannelIndexNum", UInt32)};
+constexpr ZezeTable kIndexNum{kIndexNumFields, sizeof(UNumber)};
+constexpr ZezeField kStreamNumFields[] = {ZEZE_FIELD(UNumber, value, "StreamNum", UInt32)};
+constexpr ZezeTable kStreamNum{kStreamNumFields, sizeof(UNumber)};
+constexpr ZezeField kPageResultFields[] = {
+    ZEZE_FIELD(tagTALVEXPageResult, udwTotal, "Total", UInt32),
+    ZEZE_FIELD(tagTALVEXPageResult, udwOffset, "Offset", UInt32),
+};
+constexpr ZezeTable kPageResult{kPageResultFields, sizeof(tagTALVEXPageResult)};
+constexpr ZezeField kPageResultNumFields[] = {
+    ZEZE_FIELD(tagTALVEXPageResult, udwTotal, "Total", UInt32),
+    ZEZE_FIELD(tagTALVEXPageResult, udwOffset, "Offset", UInt32),
+    ZEZE_FIELD(tagTALVEXPageResult, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kPageResultNum{kPageResultNumFields, sizeof(tagTALVEXPageResult)};
+
+// The condition body: a query the caller lists, or none.
+constexpr ZezeField kQueryFields[] = {
+    ZEZE_FIELD(tagTALVEXQueryInfo, dwQryType, "QryType", Int32),
+    ZEZE_FIELD(tagTALVEXQueryInfo, dwQryCondition, "QryCondition", Int32),
+    ZEZE_FIELD(tagTALVEXQueryInfo, szQryData, "QryData", Text),
+};
+constexpr ZezeTable kQuery{kQueryFields, sizeof(tagTALVEXQueryInfo)};
+struct Recursion {
+  int32_t value;
+};
+constexpr ZezeField kRecursionFields[] = {ZEZE_FIELD(Recursion, value, "Recursion", Int32)};
+constexpr ZezeTable kRecursion{kRecursionFields, sizeof(Recursion)};
+
+// The body pieces of add and modify.
+// A player as it is sent: the record keeps its vendor and model in an array.
+struct PlayerBody {
+  uint32_t id;
+  uint32_t vendor;
+  uint32_t model;
+  char name[128];
+  char serverName[128];
+  char serverIP[32];
+  uint32_t width;
+  uint32_t height;
+};
+constexpr ZezeField kPlayerBodyResolutionFields[] = {
+    ZEZE_FIELD(PlayerBody, width, "Width", UInt32),
+    ZEZE_FIELD(PlayerBody, height, "Height", UInt32),
+};
+constexpr ZezeTable kPlayerBodyResolution{kPlayerBodyResolutionFields, sizeof(PlayerBody)};
+constexpr ZezeField kPlayerBodyFields[] = {
+    ZEZE_FIELD(PlayerBody, id, "PlayerID", UInt32),
+    ZEZE_FIELD(PlayerBody, vendor, "Vendor", UInt32),
+    ZEZE_FIELD(PlayerBody, model, "Model", UInt32),
+    ZEZE_FIELD(PlayerBody, name, "PlayerName", Text),
+    ZEZE_FIELD(PlayerBody, serverName, "PlayerManagementServerName", Text),
+    ZEZE_FIELD(PlayerBody, serverIP, "PlayerManagementServerIP", Text),
+    ZEZE_INLINE(PlayerBody, "Resolution", kPlayerBodyResolution),
+};
+constexpr ZezeTable kPlayerBody{kPlayerBodyFields, sizeof(PlayerBody)};
+constexpr ZezeField kPlayerInfoBodyFields[] = {ZEZE_INLINE(PlayerBody, "PlayerInfo", kPlayerBody)};
+constexpr ZezeTable kPlayerInfoBody{kPlayerInfoBodyFields, sizeof(PlayerBody)};
+constexpr ZezeField kOnvifBodyFields[] = {
+    ZEZE_FIELD(tagTALVEXOnvifAddInfo, udwTransportMode, "TransportMode", UInt32),
+};
+constexpr ZezeTable kOnvifBody{kOnvifBodyFields, sizeof(tagTALVEXOnvifAddInfo)};
+constexpr ZezeField kGBBodyFields[] = {
+    ZEZE_FIELD(tagTALVEXGBAddInfo, szGBID, "GBID", Text),
+    ZEZE_FIELD(tagTALVEXGBAddInfo, udwTransportMode, "TransportMode", UInt32),
+};
+constexpr ZezeTable kGBBody{kGBBodyFields, sizeof(tagTALVEXGBAddInfo)};
+using Add = tagTALVEXDevAddInfo;
+using Modify = tagTALVEXDevModifyInfo;
+constexpr ZezeField kAddOnvifFields[] = {ZEZE_OBJECT(Add, stOnvifInfo, "OnvifInfo", kOnvifBody)};
+constexpr ZezeTable kAddOnvif{kAddOnvifFields, sizeof(Add)};
+constexpr ZezeField kAddGBFields[] = {ZEZE_OBJECT(Add, stGBInfo, "GBInfo", kGBBody)};
+constexpr ZezeTable kAddGB{kAddGBFields, sizeof(Add)};
+constexpr ZezeField kModifyOnvifFields[] = {
+    ZEZE_OBJECT(Modify, stOnvifInfo, "OnvifInfo", kOnvifBody),
+};
+constexpr ZezeTable kModifyOnvif{kModifyOnvifFields, sizeof(Modify)};
+constexpr ZezeField kModifyGBFields[] = {ZEZE_OBJECT(Modify, stGBInfo, "GBInfo", kGBBody)};
+constexpr ZezeTable kModifyGB{kModifyGBFields, sizeof(Modify)};
+#define DEV_ADDRESS(R)                                                     \
+  ZEZE_FIELD(R, dwIPType, "Type", Int32), ZEZE_FIELD(R, szIP, "IP", Text), \
+      ZEZE_FIELD(R, dwPort, "Port", Int32)
+constexpr ZezeField kAddAddressFields[] = {DEV_ADDRESS(Add)};
+constexpr ZezeTable kAddAddress{kAddAddressFields, sizeof(Add)};
+constexpr ZezeField kAddAddressBodyFields[] = {ZEZE_INLINE(Add, "IPAddress", kAddAddress)};
+constexpr ZezeTable kAddAddressBody{kAddAddressBodyFields, sizeof(Add)};
+constexpr ZezeField kModifyAddressFields[] = {DEV_ADDRESS(Modify)};
+constexpr ZezeTable kModifyAddress{kModifyAddressFields, sizeof(Modify)};
+constexpr ZezeField kModifyAddressBodyFields[] = {ZEZE_INLINE(Modify, "IPAddress", kModifyAddress)};
+constexpr ZezeTable kModifyAddressBody{kModifyAddressBodyFields, sizeof(Modify)};
+#undef DEV_ADDRESS
+// A device to add, before its channel indexes, player and password, and
+// after its password.
+constexpr ZezeField kAddHeadFields[] = {
+    ZEZE_FIELD(Add, udwReqSeq, "ReqSeq", UInt32),
+    ZEZE_FIELD(Add, udwAccessProtocol, "AccessProtocol", UInt32),
+    ZEZE_FIELD(Add, szName, "Name", Text),
+    ZEZE_FIELD(Add, udwType, "Type", UInt32),
+    ZEZE_FIELD(Add, udwSubType, "SubType", UInt32),
+    ZEZE_FIELD(Add, udwServerID, "ServerID", UInt32),
+    ZEZE_FIELD(Add, udwOrgID, "OrgID", UInt32),
+    ZEZE_FIELD(Add, szDescription, "Description", Text),
+    ZEZE_FIELD(Add, bIsPTZNeeded, "IsPTZNeeded", UInt32),
+    ZEZE_FIELD(Add, szDeviceCode, "DeviceCode", Text),
+    ZEZE_FIELD(Add, udwCustomProtocolID, "CustomProtocolID", UInt32),
+    ZEZE_FIELD(Add, udwChannelMaxNum, "ChannelMaxNum", UInt32),
+};
+constexpr ZezeTable kAddHead{kAddHeadFields, sizeof(Add)};
+constexpr ZezeField kAddLoginFields[] = {ZEZE_FIELD(Add, szLoginName, "LoginName", Text)};
+constexpr ZezeTable kAddLogin{kAddLoginFields, sizeof(Add)};
+constexpr ZezeField kAddTailFields[] = {
+    ZEZE_FIELD(Add, szSN, "SN", Text),
+    ZEZE_FIELD(Add, szIMEI, "IMEI", Text),
+};
+constexpr ZezeTable kAddTail{kAddTailFields, sizeof(Add)};
+constexpr ZezeField kModifyHeadFields[] = {
+    ZEZE_FIELD(Modify, udwAccessProtocol, "AccessProtocol", UInt32),
+    ZEZE_FIELD(Modify, szName, "Name", Text),
+    ZEZE_FIELD(Modify, udwType, "Type", UInt32),
+    ZEZE_FIELD(Modify, udwSubType, "SubType", UInt32),
+    ZEZE_FIELD(Modify, udwServerID, "ServerID", UInt32),
+    ZEZE_FIELD(Modify, udwOrgID, "OrgID", UInt32),
+    ZEZE_FIELD(Modify, szDescription, "Description", Text),
+    ZEZE_FIELD(Modify, bIsPTZNeeded, "IsPTZNeeded", UInt32),
+    ZEZE_FIELD(Modify, udwCustomProtocolID, "CustomProtocolID", UInt32),
+    ZEZE_FIELD(Modify, udwChannelMaxNum, "ChannelMaxNum", UInt32),
+    ZEZE_FIELD(Modify, szLoginName, "LoginName", Text),
+};
+constexpr ZezeTable kModifyHead{kModifyHeadFields, sizeof(Modify)};
+
+constexpr ZezeField kDelResultFields[] = {
+    ZEZE_FIELD(tagTALVEXDevDelResult, dwID, "ID", Int32),
+    ZEZE_FIELD(tagTALVEXDevDelResult, dwResultCode, "ResultCode", Int32),
+};
+constexpr ZezeTable kDelResult{kDelResultFields, sizeof(tagTALVEXDevDelResult)};
+constexpr ZezeField kDelCountFields[] = {
+    ZEZE_FIELD(tagTALVEXDevDelResultList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kDelCount{kDelCountFields, sizeof(tagTALVEXDevDelResultList)};
+
 // The access-protocol dependent blocks; a missing one is logged.
 void readDevProtocolBlocks(const cJSON *e, Dev &rec) {
-  const cJSON *onvif = cJSON_GetObjectItem(e, "OnvifInfo");
+  const cJSON *onvif = zezeMember(e, "OnvifInfo");
   if (onvif != nullptr) {
     zezeRead(onvif, kDevOnvif, rec);
   } else if (rec.dwAccessProtocol == 1 || rec.dwAccessProtocol == 2) {
     SDK_LOG_AS(4, "parseDevicesBasicInfo", "pJsOnvifInfo is NULL");
   }
-  const cJSON *gb = cJSON_GetObjectItem(e, "GBInfo");
+  const cJSON *gb = zezeMember(e, "GBInfo");
   if (gb != nullptr) {
     zezeRead(gb, kDevGB, rec);
   } else if (rec.dwAccessProtocol == 3) {
@@ -148,7 +301,7 @@ void readDevProtocolBlocks(const cJSON *e, Dev &rec) {
 }
 
 void readDevAddress(const cJSON *e, Dev &rec, const char *missingLine) {
-  const cJSON *address = cJSON_GetObjectItem(e, "IPAddress");
+  const cJSON *address = zezeMember(e, "IPAddress");
   if (address != nullptr) {
     zezeRead(address, kDevAddress, rec);
   } else {
@@ -158,89 +311,58 @@ void readDevAddress(const cJSON *e, Dev &rec, const char *missingLine) {
 
 // A new zero-filled player block read from "PlayerInfo", or null.
 Player *readPlayer(const cJSON *e) {
-  const cJSON *js = cJSON_GetObjectItem(e, "PlayerInfo");
+  const cJSON *js = zezeMember(e, "PlayerInfo");
   if (js == nullptr) return nullptr;
   Player *p = new (std::nothrow) Player{};
   if (p != nullptr) zezeRead(js, kPlayer, *p);
   return p;
 }
 
-// The device list's condition body.
+// The device list's condition body; the channel query sends one entry per
+// count, empty ones without the caller's list.
 std::string conditionBody(const tagTALVEXQueryCondition &c, bool emptyEntriesWithoutList) {
-  cJSON *obj = cJSON_CreateObject();
   const bool listed = c.dwNum > 0 && c.pstQueryInfoList != nullptr;
-  if (emptyEntriesWithoutList) {
-    cJSON_AddNumberToObject(obj, "Num", c.dwNum);
-    cJSON *arr = cJSON_AddArrayToObject(obj, "QueryInfoList");
-    for (int32_t i = 0; i < c.dwNum; ++i) {
-      cJSON *q = cJSON_CreateObject();
-      if (c.pstQueryInfoList != nullptr) {
-        const tagTALVEXQueryInfo &qi = c.pstQueryInfoList[i];
-        cJSON_AddNumberToObject(q, "QryType", qi.dwQryType);
-        cJSON_AddNumberToObject(q, "QryCondition", qi.dwQryCondition);
-        cJSON_AddStringToObject(q, "QryData", qi.szQryData);
-      }
-      cJSON_AddItemToArray(arr, q);
-    }
-  } else if (listed) {
-    cJSON_AddNumberToObject(obj, "Num", c.dwNum);
-    cJSON *arr = cJSON_AddArrayToObject(obj, "QueryInfoList");
-    for (int32_t i = 0; i < c.dwNum; ++i) {
-      const tagTALVEXQueryInfo &qi = c.pstQueryInfoList[i];
-      cJSON *q = cJSON_CreateObject();
-      cJSON_AddNumberToObject(q, "QryType", qi.dwQryType);
-      cJSON_AddNumberToObject(q, "QryCondition", qi.dwQryCondition);
-      cJSON_AddStringToObject(q, "QryData", qi.szQryData);
-      cJSON_AddItemToArray(arr, q);
-    }
+  cJSON *obj = nullptr;
+  if (emptyEntriesWithoutList || listed) {
+    obj = zezeWrite(kNum, Number{c.dwNum});
+    const uint32_t n = c.dwNum > 0 ? static_cast<uint32_t>(c.dwNum) : 0;
+    cJSON *arr = zezeWriteArray(kQuery, c.pstQueryInfoList, c.pstQueryInfoList ? n : 0);
+    for (uint32_t i = 0; c.pstQueryInfoList == nullptr && i < n; ++i)
+      zezeAppend(arr, cJSON_CreateObject());
+    zezeAttach(obj, "QueryInfoList", arr);
   } else {
-    cJSON_AddNumberToObject(obj, "Num", 0);
+    obj = zezeWrite(kNum, Number{0});
   }
-  cJSON_AddNumberToObject(obj, "Recursion", c.dwRecursion);
+  const Recursion recursion{c.dwRecursion};
+  zezeWriteFields(obj, kRecursion, &recursion);
   return zezePrint(obj);
 }
 
-// ---- add and modify: the body pieces ----
-
 void addPlayer(cJSON *obj, const Player *p) {
   if (p == nullptr) return;
-  cJSON *js = cJSON_AddObjectToObject(obj, "PlayerInfo");
-  cJSON_AddNumberToObject(js, "PlayerID", p->udwPlayerID);
-  cJSON_AddNumberToObject(js, "Vendor", p->audwUnused[0]);
-  cJSON_AddNumberToObject(js, "Model", p->audwUnused[1]);
-  cJSON_AddStringToObject(js, "PlayerName", p->szPlayerName);
-  cJSON_AddStringToObject(js, "PlayerManagementServerName", p->szManagementServerName);
-  cJSON_AddStringToObject(js, "PlayerManagementServerIP", p->szManagementServerIP);
-  cJSON *res = cJSON_AddObjectToObject(js, "Resolution");
-  cJSON_AddNumberToObject(res, "Width", p->udwWidth);
-  cJSON_AddNumberToObject(res, "Height", p->udwHeight);
+  PlayerBody body{p->udwPlayerID, p->audwUnused[0], p->audwUnused[1], {}, {}, {},
+                  p->udwWidth,    p->udwHeight};
+  std::memcpy(body.name, p->szPlayerName, sizeof body.name);
+  std::memcpy(body.serverName, p->szManagementServerName, sizeof body.serverName);
+  std::memcpy(body.serverIP, p->szManagementServerIP, sizeof body.serverIP);
+  zezeWriteFields(obj, kPlayerInfoBody, &body);
 }
 
 void addChannelIndexes(cJSON *obj, uint32_t num, const uint32_t *list) {
-  cJSON_AddNumberToObject(obj, "ChannelIndexNum", num);
-  cJSON *arr = cJSON_AddArrayToObject(obj, "ChannelIndexList");
-  for (uint32_t i = 0; i < num; ++i)
-    cJSON_AddItemToArray(arr, cJSON_CreateNumber(static_cast<int32_t>(list[i])));
+  const UNumber count{num};
+  zezeWriteFields(obj, kIndexNum, &count);
+  // The indexes go out as signed numbers.
+  std::vector<int32_t> indexes(list, list + num);
+  zezeAttach(obj, "ChannelIndexList", zezeWriteNumbers(indexes.data(), num));
 }
 
 template <class R>
-void addProtocolBlocks(cJSON *obj, const R &d) {
+void addProtocolBlocks(cJSON *obj, const R &d, const ZezeTable &onvif, const ZezeTable &gb) {
   if (d.udwAccessProtocol == 1 || d.udwAccessProtocol == 2) {
-    cJSON *js = cJSON_AddObjectToObject(obj, "OnvifInfo");
-    cJSON_AddNumberToObject(js, "TransportMode", d.stOnvifInfo.udwTransportMode);
+    zezeWriteFields(obj, onvif, &d);
   } else if (d.udwAccessProtocol == 3) {
-    cJSON *js = cJSON_AddObjectToObject(obj, "GBInfo");
-    cJSON_AddStringToObject(js, "GBID", d.stGBInfo.szGBID);
-    cJSON_AddNumberToObject(js, "TransportMode", d.stGBInfo.udwTransportMode);
+    zezeWriteFields(obj, gb, &d);
   }
-}
-
-template <class R>
-void addAddress(cJSON *obj, const R &d) {
-  cJSON *js = cJSON_AddObjectToObject(obj, "IPAddress");
-  cJSON_AddNumberToObject(js, "Type", d.dwIPType);
-  cJSON_AddStringToObject(js, "IP", d.szIP);
-  cJSON_AddNumberToObject(js, "Port", d.dwPort);
 }
 
 }  // namespace
@@ -280,13 +402,14 @@ int32_t CSystemZEZE::parseDevicesBasicInfo(const cJSON *pJsArray, Dev *pstInfo) 
   zezeRead(pJsArray, kDevListOnly, rec);
   zezeRead(pJsArray, kDevTail, rec);
   readDevProtocolBlocks(pJsArray, rec);
-  uint32_t indexNum = 0;
-  GetUINT32(pJsArray, "ChannelIndexNum", indexNum);
+  UNumber declared{};
+  zezeRead(pJsArray, kIndexNum, declared);
+  const uint32_t indexNum = declared.value;
   if (indexNum > kMaxChannelIndexNum) {
     SDK_LOG(4, "parseDevicesBasicInfo, ChannelIndexNum %u above %u", indexNum, kMaxChannelIndexNum);
     return kZezeInvalidParam;
   }
-  const cJSON *lock = cJSON_GetObjectItem(pJsArray, "SmartLockInfo");
+  const cJSON *lock = zezeMember(pJsArray, "SmartLockInfo");
   if (lock != nullptr) {
     rec.pstSmartLockInfo = new (std::nothrow) Lock{};
     if (rec.pstSmartLockInfo != nullptr) {
@@ -299,12 +422,7 @@ int32_t CSystemZEZE::parseDevicesBasicInfo(const cJSON *pJsArray, Dev *pstInfo) 
   rec.udwChannelIndexNum = indexNum;
   if (indexNum != 0) {
     rec.pudwChannelIndexList = new (std::nothrow) uint32_t[indexNum]();
-    const cJSON *list = cJSON_GetObjectItem(pJsArray, "ChannelIndexList");
-    if (rec.pudwChannelIndexList != nullptr && cJSON_IsArray(list)) {
-      uint32_t i = 0;
-      for (const cJSON *v = list->child; v != nullptr && i < indexNum; v = v->next, ++i)
-        rec.pudwChannelIndexList[i] = GetUINT32Value(v);
-    }
+    zezeReadNumbers(zezeMember(pJsArray, "ChannelIndexList"), rec.pudwChannelIndexList, indexNum);
   }
   return 0;
 }
@@ -320,7 +438,7 @@ int readDeviceArray(const char *name, const cJSON *data, int64_t count, CDevInfo
     SDK_LOG_AS(4, name, "GetDevList, no result");
     return kZezeNoResult;
   }
-  const cJSON *arr = cJSON_GetObjectItem(data, "BasicInfos");
+  const cJSON *arr = zezeMember(data, "BasicInfos");
   if (!cJSON_IsArray(arr)) {
     SDK_LOG_AS(4, name, "GetDevList, Device Data is NULL");
     return kZezeJsonError;
@@ -349,9 +467,9 @@ int32_t CSystemZEZE::getDevList(uint32_t udwDevType, CDevInfoQryList *pQuery) {
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path, "", kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  int32_t num = 0;
-  GetINT32(reply.data, "Num", num);
-  return readDeviceArray(__func__, reply.data, num, pQuery,
+  Number num{};
+  zezeRead(reply.data, kNum, num);
+  return readDeviceArray(__func__, reply.data, num.value, pQuery,
                          [this](const cJSON *e, Dev *r) { return parseDevicesBasicInfo(e, r); });
 }
 
@@ -368,9 +486,7 @@ int32_t CSystemZEZE::getDevListByPage(uint32_t udwDevType, tagTALVEXPageQuery *p
                "", kZezePathShort},
               reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Total", pstPageResult->udwTotal);
-  GetUINT32(reply.data, "Offset", pstPageResult->udwOffset);
-  GetUINT32(reply.data, "Num", pstPageResult->udwNum);
+  zezeRead(reply.data, kPageResultNum, *pstPageResult);
   return readDeviceArray(__func__, reply.data, pstPageResult->udwNum, pQuery,
                          [this](const cJSON *e, Dev *r) { return parseDevicesBasicInfo(e, r); });
 }
@@ -388,20 +504,20 @@ int32_t CSystemZEZE::getDevListByCondition(tagTALVEXQueryCondition *pstCond,
        conditionBody(*pstCond, false), kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Total", pstPageResult->udwTotal);
-  GetUINT32(reply.data, "Offset", pstPageResult->udwOffset);
-  int32_t num = 0;
-  GetINT32(reply.data, "Num", num);
+  zezeRead(reply.data, kPageResult, *pstPageResult);
+  Number declared{};
+  zezeRead(reply.data, kNum, declared);
+  const int32_t num = declared.value;
   if (num <= 0) {
     SDK_LOG(4, "no result");
     return kZezeNoResult;
   }
-  const cJSON *arr = cJSON_GetObjectItem(reply.data, "DeviceList");
+  const cJSON *arr = zezeMember(reply.data, "DeviceList");
   if (!cJSON_IsArray(arr)) {
     SDK_LOG(4, "DeviceList is NULL");
     return kZezeJsonError;
   }
-  const int32_t count = std::min(num, cJSON_GetArraySize(arr));
+  const int32_t count = std::min(num, static_cast<int32_t>(arrayLength(arr)));
   pstPageResult->udwNum = static_cast<uint32_t>(count);
   int32_t i = 0;
   for (const cJSON *e = arr->child; e != nullptr && i < count; e = e->next, ++i) {
@@ -429,7 +545,7 @@ int32_t CSystemZEZE::getDevDetailInfo(int32_t dwDevID, Dev *pstInfo) {
   zezeRead(reply.data, kDevHead, rec);
   readDevAddress(reply.data, rec, "getDevDetailInfo fail, IPAddress Data is NULL");
   zezeRead(reply.data, kDevListOnly, rec);
-  const cJSON *player = cJSON_GetObjectItem(reply.data, "PlayerInfo");
+  const cJSON *player = zezeMember(reply.data, "PlayerInfo");
   if (player != nullptr && rec.pstPlayerInfo != nullptr)
     zezeRead(player, kPlayer, *rec.pstPlayerInfo);
   return 0;
@@ -446,20 +562,20 @@ int32_t CSystemZEZE::getXWDeviceInfo(Dev *pstInfo) {
       reply);
   if (rc != kZezeOk) return rc;
   zezeRead(reply.data, kDevOne, rec);
-  const cJSON *address = cJSON_GetObjectItem(reply.data, "IPAddress");
+  const cJSON *address = zezeMember(reply.data, "IPAddress");
   if (address == nullptr) {
     SDK_LOG(4, "pJsIPAddress is NULL");
     return kZezeJsonError;
   }
   zezeRead(address, kDevAddressTyped, rec);
-  const cJSON *onvif = cJSON_GetObjectItem(reply.data, "OnvifInfo");
+  const cJSON *onvif = zezeMember(reply.data, "OnvifInfo");
   if (onvif != nullptr) {
     zezeRead(onvif, kDevOnvif, rec);
   } else if (rec.dwAccessProtocol == 1 || rec.dwAccessProtocol == 2) {
     SDK_LOG(4, "pJsOnvifInfo is NULL");
     return kZezeJsonError;
   }
-  const cJSON *gb = cJSON_GetObjectItem(reply.data, "GBInfo");
+  const cJSON *gb = zezeMember(reply.data, "GBInfo");
   if (gb != nullptr) {
     zezeRead(gb, kDevGB, rec);
   } else if (rec.dwAccessProtocol == 3) {
@@ -467,8 +583,9 @@ int32_t CSystemZEZE::getXWDeviceInfo(Dev *pstInfo) {
     return kZezeJsonError;
   }
   zezeRead(reply.data, kDevCounts, rec);
-  uint32_t n = 0;
-  GetUINT32(reply.data, "ChannelIndexNum", n);
+  UNumber declared{};
+  zezeRead(reply.data, kIndexNum, declared);
+  const uint32_t n = declared.value;
   if (n == 0) {
     rec.udwChannelIndexNum = 0;
     return 0;
@@ -478,12 +595,8 @@ int32_t CSystemZEZE::getXWDeviceInfo(Dev *pstInfo) {
     return 130;
   }
   rec.udwChannelIndexNum = std::min(rec.udwChannelIndexNum, n);
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "ChannelIndexList");
-  if (cJSON_IsArray(list)) {
-    uint32_t i = 0;
-    for (const cJSON *v = list->child; v != nullptr && i < rec.udwChannelIndexNum; v = v->next, ++i)
-      rec.pudwChannelIndexList[i] = GetUINT32Value(v);
-  }
+  zezeReadNumbers(zezeMember(reply.data, "ChannelIndexList"), rec.pudwChannelIndexList,
+                  rec.udwChannelIndexNum);
   return 0;
 }
 
@@ -504,42 +617,28 @@ int32_t CSystemZEZE::batchAddDeviceEx(tagTALVEXDevBatchAddInfo *pstAddInfo,
     return kZezeInvalidParam;
   }
   const CLoginInfo info = getLoginInfo();
-  cJSON *obj = cJSON_CreateObject();
-  cJSON_AddNumberToObject(obj, "Num", pstAddInfo->udwNum);
-  cJSON *arr = cJSON_AddArrayToObject(obj, "BasicInfos");
   for (uint32_t j = 0; j < pstAddInfo->udwNum; ++j) {
     const tagTALVEXDevAddInfo &d = pstAddInfo->pstDevList[j];
-    if (d.udwChannelIndexNum != 0 && d.pudwChannelIndexList == nullptr) {
-      cJSON_Delete(obj);
-      return 130;
-    }
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddItemToArray(arr, e);
-    cJSON_AddNumberToObject(e, "ReqSeq", d.udwReqSeq);
-    cJSON_AddNumberToObject(e, "AccessProtocol", d.udwAccessProtocol);
-    cJSON_AddStringToObject(e, "Name", d.szName);
-    cJSON_AddNumberToObject(e, "Type", d.udwType);
-    cJSON_AddNumberToObject(e, "SubType", d.udwSubType);
-    cJSON_AddNumberToObject(e, "ServerID", d.udwServerID);
-    cJSON_AddNumberToObject(e, "OrgID", d.udwOrgID);
-    cJSON_AddStringToObject(e, "Description", d.szDescription);
-    cJSON_AddNumberToObject(e, "IsPTZNeeded", d.bIsPTZNeeded);
-    cJSON_AddStringToObject(e, "DeviceCode", d.szDeviceCode);
-    cJSON_AddNumberToObject(e, "CustomProtocolID", d.udwCustomProtocolID);
-    cJSON_AddNumberToObject(e, "ChannelMaxNum", d.udwChannelMaxNum);
+    if (d.udwChannelIndexNum != 0 && d.pudwChannelIndexList == nullptr) return 130;
+  }
+  cJSON *obj = zezeWrite(kUNum, UNumber{pstAddInfo->udwNum});
+  cJSON *arr = zezeWriteArray(kAddHead, pstAddInfo->pstDevList, pstAddInfo->udwNum);
+  zezeAttach(obj, "BasicInfos", arr);
+  uint32_t j = 0;
+  for (cJSON *e = arr->child; e != nullptr && j < pstAddInfo->udwNum; e = e->next, ++j) {
+    const tagTALVEXDevAddInfo &d = pstAddInfo->pstDevList[j];
     if (d.udwChannelIndexNum != 0)
       addChannelIndexes(e, d.udwChannelIndexNum, d.pudwChannelIndexList);
     addPlayer(e, d.pstPlayerInfo);
-    cJSON_AddStringToObject(e, "LoginName", d.szLoginName);
+    zezeWriteFields(e, kAddLogin, &d);
     // Each device's own password, never an empty one or the previous PIN.
     if (zezeSystemAddPin(e, info, d.szPassword) != 0) {
       cJSON_Delete(obj);
       return 200;
     }
-    addAddress(e, d);
-    addProtocolBlocks(e, d);
-    cJSON_AddStringToObject(e, "SN", d.szSN);
-    cJSON_AddStringToObject(e, "IMEI", d.szIMEI);
+    zezeWriteFields(e, kAddAddressBody, &d);
+    addProtocolBlocks(e, d, kAddOnvif, kAddGB);
+    zezeWriteFields(e, kAddTail, &d);
   }
   return zezeRun(*this, {"batchAddDevice", ZezeVerb::Post, path, zezePrint(obj)});
 }
@@ -554,24 +653,13 @@ int32_t CSystemZEZE::modifyDeviceInfoEx(tagTALVEXDevModifyInfo *pstModifyInfo) {
   if (pstModifyInfo == nullptr) return kZezeInvalidParam;
   const tagTALVEXDevModifyInfo &d = *pstModifyInfo;
   const CLoginInfo info = getLoginInfo();
-  cJSON *e = cJSON_CreateObject();
-  cJSON_AddNumberToObject(e, "AccessProtocol", d.udwAccessProtocol);
-  cJSON_AddStringToObject(e, "Name", d.szName);
-  cJSON_AddNumberToObject(e, "Type", d.udwType);
-  cJSON_AddNumberToObject(e, "SubType", d.udwSubType);
-  cJSON_AddNumberToObject(e, "ServerID", d.udwServerID);
-  cJSON_AddNumberToObject(e, "OrgID", d.udwOrgID);
-  cJSON_AddStringToObject(e, "Description", d.szDescription);
-  cJSON_AddNumberToObject(e, "IsPTZNeeded", d.bIsPTZNeeded);
-  cJSON_AddNumberToObject(e, "CustomProtocolID", d.udwCustomProtocolID);
-  cJSON_AddNumberToObject(e, "ChannelMaxNum", d.udwChannelMaxNum);
-  cJSON_AddStringToObject(e, "LoginName", d.szLoginName);
+  cJSON *e = zezeWrite(kModifyHead, d);
   if (d.szPassword[0] != '\0' && zezeSystemAddPin(e, info, d.szPassword) != 0) {
     cJSON_Delete(e);
     return 200;
   }
-  addAddress(e, d);
-  addProtocolBlocks(e, d);
+  zezeWriteFields(e, kModifyAddressBody, &d);
+  addProtocolBlocks(e, d, kModifyOnvif, kModifyGB);
   if (d.udwChannelIndexNum != 0 && d.pudwChannelIndexList != nullptr)
     addChannelIndexes(e, d.udwChannelIndexNum, d.pudwChannelIndexList);
   addPlayer(e, d.pstPlayerInfo);
@@ -595,11 +683,8 @@ int32_t CSystemZEZE::batchDelDevice(tagTALVEXDevBatchDelInfo *pstDelInfo,
     SDK_LOG(4, "batchDelDevice, udwNum: %u with no ID list", pstDelInfo->udwNum);
     return kZezeInvalidParam;
   }
-  cJSON *obj = cJSON_CreateObject();
-  cJSON_AddNumberToObject(obj, "Num", pstDelInfo->udwNum);
-  cJSON *arr = cJSON_AddArrayToObject(obj, "Devices");
-  for (uint32_t i = 0; i < pstDelInfo->udwNum; ++i)
-    cJSON_AddItemToArray(arr, cJSON_CreateNumber(pstDelInfo->pdwDevIDList[i]));
+  cJSON *obj = zezeWrite(kUNum, UNumber{pstDelInfo->udwNum});
+  zezeAttach(obj, "Devices", zezeWriteNumbers(pstDelInfo->pdwDevIDList, pstDelInfo->udwNum));
   CZezeReply reply;
   const int rc =
       zezeRun(*this,
@@ -608,20 +693,18 @@ int32_t CSystemZEZE::batchDelDevice(tagTALVEXDevBatchDelInfo *pstDelInfo,
                zezePrint(obj)},
               reply);
   if (rc != kZezeOk) return rc;
-  const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
+  const cJSON *result = zezeMember(reply.data, "Result");
   if (result == nullptr) {
     SDK_LOG(4, "batchDelDevice, Result Data is NULL");
     return kZezeJsonError;
   }
-  GetUINT32(reply.data, "Num", pstResultList->udwNum);
+  zezeRead(reply.data, kDelCount, *pstResultList);
   if (pstResultList->pstResultInfoList == nullptr) return 0;
   // The caller's list holds one entry per ID it named, no more.
   const uint32_t count = std::min(pstResultList->udwNum, pstDelInfo->udwNum);
   uint32_t k = 0;
-  for (const cJSON *e = result->child; e != nullptr && k < count; e = e->next, ++k) {
-    GetINT32(e, "ID", pstResultList->pstResultInfoList[k].dwID);
-    GetINT32(e, "ResultCode", pstResultList->pstResultInfoList[k].dwResultCode);
-  }
+  for (const cJSON *e = result->child; e != nullptr && k < count; e = e->next, ++k)
+    zezeRead(e, kDelResult, pstResultList->pstResultInfoList[k]);
   return 0;
 }
 
@@ -653,6 +736,10 @@ constexpr ZezeField kChnDetailVmsFields[] = {
     ZEZE_FIELD(ChnDetail, udwPermission, "Permission", UInt32),
 };
 constexpr ZezeTable kChnDetailVms{kChnDetailVmsFields, sizeof(ChnDetail)};
+constexpr ZezeField kChnAudioFields[] = {
+    ZEZE_FIELD(ChnDetail, udwAudioResID, "AudioResID", UInt32),
+};
+constexpr ZezeTable kChnAudio{kChnAudioFields, sizeof(ChnDetail)};
 constexpr ZezeField kStreamFields[] = {
     ZEZE_FIELD(tagTALVEXChnStreamInfo, udwStreamIndex, "StreamIndex", UInt32),
     ZEZE_FIELD(tagTALVEXChnStreamInfo, udwEncodeFormat, "EncodeFormat", UInt32),
@@ -697,18 +784,19 @@ int32_t CSystemZEZE::getChnDetailInfo(ChnDetail *pstInfo) {
               reply);
   if (rc != kZezeOk) return rc;
   zezeRead(reply.data, kChnDetail, rec);
-  uint32_t streams = rec.udwStreamNum;
-  GetUINT32(reply.data, "StreamNum", streams);
+  UNumber declared{rec.udwStreamNum};
+  zezeRead(reply.data, kStreamNum, declared);
+  const uint32_t streams = declared.value;
   rec.udwStreamNum = streams;
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "StreamInfoList");
+  const cJSON *list = zezeMember(reply.data, "StreamInfoList");
   if (streams != 0 && cJSON_IsArray(list) && rec.pstStreamInfoList != nullptr) {
     const uint32_t count = std::min(capacity, streams);
     uint32_t i = 0;
     for (const cJSON *e = list->child; e != nullptr && i < count; e = e->next, ++i)
       zezeRead(e, kStream, rec.pstStreamInfoList[i]);
   }
-  GetUINT32(reply.data, "AudioResID", rec.udwAudioResID);
-  const cJSON *vms = cJSON_GetObjectItem(reply.data, "VMSCommon");
+  zezeRead(reply.data, kChnAudio, rec);
+  const cJSON *vms = zezeMember(reply.data, "VMSCommon");
   if (vms == nullptr) {
     SDK_LOG(4, "VMSCommon is NULL");
     return kZezeJsonError;
@@ -730,16 +818,13 @@ int32_t CSystemZEZE::getDevDevChnDetailInfoList(CDevChnQryList *pQuery,
        conditionBody(*pstCond, true)},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Total", pstResult->udwTotal);
-  GetUINT32(reply.data, "Offset", pstResult->udwOffset);
-  GetUINT32(reply.data, "Num", pstResult->udwNum);
-  const cJSON *arr = cJSON_GetObjectItem(reply.data, "VideoDetailInfoList");
+  zezeRead(reply.data, kPageResultNum, *pstResult);
+  const cJSON *arr = zezeMember(reply.data, "VideoDetailInfoList");
   if (!cJSON_IsArray(arr)) {
     SDK_LOG(4, "getChlDeviceDetailList. Device Detail Data NULL");
     return kZezeFailed;
   }
-  const uint32_t count =
-      std::min(pstResult->udwNum, static_cast<uint32_t>(cJSON_GetArraySize(arr)));
+  const uint32_t count = std::min(pstResult->udwNum, arrayLength(arr));
   if (count == 0) {
     SDK_LOG(4, "getChlDeviceDetailList. Channel device list is empty");
     return kZezeNothingFound;
@@ -749,14 +834,9 @@ int32_t CSystemZEZE::getDevDevChnDetailInfoList(CDevChnQryList *pQuery,
     Enc rec{};
     zezeRead(e, kEncList, rec);
     // "StreamNum" stays as the device sent it; only the array bounds this.
-    const cJSON *streams = cJSON_GetObjectItem(e, "StreamInfoList");
-    if (cJSON_IsArray(streams)) {
-      size_t k = 0;
-      for (const cJSON *s = streams->child; s != nullptr && k < std::size(rec.astStreamInfo);
-           s = s->next, ++k)
-        zezeRead(s, kEncStream, rec.astStreamInfo[k]);
-    }
-    const cJSON *vms = cJSON_GetObjectItem(e, "VMSCommon");
+    zezeReadArray(zezeMember(e, "StreamInfoList"), kEncStream, rec.astStreamInfo,
+                  std::size(rec.astStreamInfo));
+    const cJSON *vms = zezeMember(e, "VMSCommon");
     if (vms == nullptr) {
       SDK_LOG(4, "VMSCommon is NULL");
       return kZezeJsonError;
@@ -787,6 +867,34 @@ std::span<const ZezeNamedTable> zezeTablesOfSystemZezeDevices() {
       {"kEncStream", &kEncStream},
       {"kEncList", &kEncList},
       {"kEncVms", &kEncVms},
+      {"kChnAudio", &kChnAudio},
+      {"kNum", &kNum},
+      {"kUNum", &kUNum},
+      {"kIndexNum", &kIndexNum},
+      {"kStreamNum", &kStreamNum},
+      {"kPageResult", &kPageResult},
+      {"kPageResultNum", &kPageResultNum},
+      {"kQuery", &kQuery},
+      {"kRecursion", &kRecursion},
+      {"kPlayerBodyResolution", &kPlayerBodyResolution},
+      {"kPlayerBody", &kPlayerBody},
+      {"kPlayerInfoBody", &kPlayerInfoBody},
+      {"kOnvifBody", &kOnvifBody},
+      {"kGBBody", &kGBBody},
+      {"kAddOnvif", &kAddOnvif},
+      {"kAddGB", &kAddGB},
+      {"kModifyOnvif", &kModifyOnvif},
+      {"kModifyGB", &kModifyGB},
+      {"kAddAddress", &kAddAddress},
+      {"kAddAddressBody", &kAddAddressBody},
+      {"kModifyAddress", &kModifyAddress},
+      {"kModifyAddressBody", &kModifyAddressBody},
+      {"kAddHead", &kAddHead},
+      {"kAddLogin", &kAddLogin},
+      {"kAddTail", &kAddTail},
+      {"kModifyHead", &kModifyHead},
+      {"kDelResult", &kDelResult},
+      {"kDelCount", &kDelCount},
   };
   return kAll;
 }

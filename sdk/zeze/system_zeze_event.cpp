@@ -16,7 +16,7 @@
 namespace ns_RirIRE {
 
 bool readSubscriptionID(const cJSON *data, uint32_t &id) {
-  const cJSON *item = cJSON_GetObjectItem(data, "ID");
+  const cJSON *item = zezeMember(data, "ID");
   if (cJSON_IsNumber(item)) {
     if (item->valuedouble < 0 || item->valuedouble > 4294967295.0) return false;
     id = static_cast<uint32_t>(item->valuedouble);

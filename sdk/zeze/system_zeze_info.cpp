@@ -2,6 +2,7 @@
 // versions, integration SDKs, running state, the devices behind its
 // channels, the video channel details), a channel's visible range and the
 // channels of an organisation.
+#include <cstring>
 #include <new>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
@@ -66,26 +67,53 @@ int32_t flatDeviceType(int32_t zezeType) {
   }
 }
 
+struct VersionCount {
+  int32_t num;
+};
+constexpr ZezeField kVersionCountFields[] = {ZEZE_FIELD(VersionCount, num, "Num", Int32)};
+constexpr ZezeTable kVersionCount{kVersionCountFields, sizeof(VersionCount)};
+
 void readClientVersions(const cJSON *data, Base &info) {
-  const cJSON *versions = cJSON_GetObjectItem(data, "ClientVersionsInfo");
+  const cJSON *versions = zezeMember(data, "ClientVersionsInfo");
   if (versions == nullptr) return;
-  int32_t num = 0;
-  GetINT32(versions, "Num", num);
+  VersionCount declared{};
+  zezeRead(versions, kVersionCount, declared);
   const int32_t capacity = info.dwClientVersionNum > 0 ? info.dwClientVersionNum : 0;
-  int32_t count = num < capacity ? num : capacity;
+  int32_t count = declared.num < capacity ? declared.num : capacity;
   if (count < 0) count = 0;
-  const cJSON *list = cJSON_GetObjectItem(versions, "ClientVersionList");
+  const cJSON *list = zezeMember(versions, "ClientVersionList");
   if (cJSON_IsArray(list) && info.pstClientVersions != nullptr) {
     // Entries the reply does not hold are not counted: the caller would
     // read whatever its array held there as versions of the device.
-    const int32_t present = cJSON_GetArraySize(list);
-    if (present < count) count = present;
-    for (int32_t i = 0; i < count; ++i) {
-      zezeRead(cJSON_GetArrayItem(list, i), kClientVersion, info.pstClientVersions[i]);
-    }
+    count = static_cast<int32_t>(
+        zezeReadArray(list, kClientVersion, info.pstClientVersions, static_cast<uint32_t>(count)));
   }
   info.dwClientVersionNum = count;
 }
+
+// The device's kind, when the reply holds one a number getter takes.
+struct DeviceKind {
+  int32_t type;
+};
+constexpr ZezeField kDeviceKindFields[] = {ZEZE_FIELD(DeviceKind, type, "DeviceType", Int32)};
+constexpr ZezeTable kDeviceKind{kDeviceKindFields, sizeof(DeviceKind)};
+
+bool readDeviceKind(const cJSON *data, int32_t &type) {
+  // Two marks tell a member read from one left alone, whatever it holds.
+  DeviceKind low{INT32_MIN}, high{INT32_MAX};
+  zezeRead(data, kDeviceKind, low);
+  zezeRead(data, kDeviceKind, high);
+  if (low.type == INT32_MIN && high.type == INT32_MAX) return false;
+  type = low.type;
+  return true;
+}
+
+// The caller's serial-number buffer of 64 characters.
+struct Serial {
+  char text[64];
+};
+constexpr ZezeField kSerialFields[] = {ZEZE_FIELD(Serial, text, "SerialNumber", Text)};
+constexpr ZezeTable kSerial{kSerialFields, sizeof(Serial)};
 
 // ---- devices behind the channels, SDKs, running state ----
 
@@ -183,7 +211,7 @@ int readChannelDetail(const cJSON *e, Chl &rec) {
   if (ext != nullptr) zezeRead(e, kExtHead, *ext);
   if (rec.enStatus == kChlOffline) return 0;
   zezeRead(e, kChlOnline, rec);
-  const cJSON *address = cJSON_GetObjectItem(e, "AddressInfo");
+  const cJSON *address = zezeMember(e, "AddressInfo");
   if (address == nullptr) return 0;
   zezeRead(address, kChlAddress, rec);
   if (ext != nullptr) {
@@ -239,8 +267,12 @@ int32_t CSystemZEZE::getDevSerailNum(char *szSerialNum) {
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kDeviceInfoPath}, reply);
   if (rc != kZezeOk) return rc;
-  // The caller's buffer holds 64 characters.
-  GetString(reply.data, "SerialNumber", szSerialNum, 64);
+  // The caller's buffer holds 64 characters; a reply without the member
+  // leaves them as they were.
+  Serial serial;
+  std::memcpy(serial.text, szSerialNum, sizeof serial.text);
+  zezeRead(reply.data, kSerial, serial);
+  std::memcpy(szSerialNum, serial.text, sizeof serial.text);
   return kZezeOk;
 }
 
@@ -269,7 +301,7 @@ int32_t CSystemZEZE::getDeviceInfo(tagTALVEXDeviceBaseInfo *pstInfo) {
   if (rc != kZezeOk) return rc;
   zezeRead(reply.data, kBaseHead, *pstInfo);
   int32_t type = 0;
-  if (GetINT32(reply.data, "DeviceType", type) == 0) pstInfo->dwDeviceType = flatDeviceType(type);
+  if (readDeviceKind(reply.data, type)) pstInfo->dwDeviceType = flatDeviceType(type);
   zezeRead(reply.data, kBaseTail, *pstInfo);
   readClientVersions(reply.data, *pstInfo);
   return kZezeOk;
@@ -346,14 +378,25 @@ int32_t CSystemZEZE::getOrgChnList(int32_t dwOrgID, int32_t dwChlType,
 
 std::span<const ZezeNamedTable> zezeTablesOfSystemZezeInfo() {
   static constexpr ZezeNamedTable kAll[] = {
-      {"kBuildDate", &kBuildDate},   {"kBaseHead", &kBaseHead},
-      {"kBaseTail", &kBaseTail},     {"kClientVersion", &kClientVersion},
-      {"kChlDevice", &kChlDevice},   {"kSdkInfo", &kSdkInfo},
-      {"kNetIf", &kNetIf},           {"kRunInfo", &kRunInfo},
-      {"kChlHead", &kChlHead},       {"kExtHead", &kExtHead},
-      {"kChlOnline", &kChlOnline},   {"kChlAddress", &kChlAddress},
-      {"kExtAddress", &kExtAddress}, {"kExtTail", &kExtTail},
-      {"kRange", &kRange},           {"kOrgChn", &kOrgChn},
+      {"kBuildDate", &kBuildDate},
+      {"kBaseHead", &kBaseHead},
+      {"kBaseTail", &kBaseTail},
+      {"kClientVersion", &kClientVersion},
+      {"kChlDevice", &kChlDevice},
+      {"kSdkInfo", &kSdkInfo},
+      {"kNetIf", &kNetIf},
+      {"kRunInfo", &kRunInfo},
+      {"kChlHead", &kChlHead},
+      {"kExtHead", &kExtHead},
+      {"kChlOnline", &kChlOnline},
+      {"kChlAddress", &kChlAddress},
+      {"kExtAddress", &kExtAddress},
+      {"kExtTail", &kExtTail},
+      {"kRange", &kRange},
+      {"kOrgChn", &kOrgChn},
+      {"kVersionCount", &kVersionCount},
+      {"kDeviceKind", &kDeviceKind},
+      {"kSerial", &kSerial},
   };
   return kAll;
 }

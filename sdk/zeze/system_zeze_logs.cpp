@@ -146,13 +146,79 @@ constexpr ZezeField kLogV30Fields[] = {
 };
 constexpr ZezeTable kLogV30{kLogV30Fields, sizeof(LogV30)};
 
+// The numbers a query sends after (or before) its conditions, and reads.
+struct Number {
+  int32_t value;
+};
+constexpr ZezeField kNumFields[] = {ZEZE_FIELD(Number, value, "Num", Int32)};
+constexpr ZezeTable kNum{kNumFields, sizeof(Number)};
+constexpr ZezeField kTotalFields[] = {ZEZE_FIELD(Number, value, "Total", Int32)};
+constexpr ZezeTable kTotal{kTotalFields, sizeof(Number)};
+constexpr ZezeField kStatusFields[] = {ZEZE_FIELD(Number, value, "Status", Int32)};
+constexpr ZezeTable kStatus{kStatusFields, sizeof(Number)};
+struct Page {
+  int32_t num;
+  int32_t limit;
+  int32_t offset;
+};
+constexpr ZezeField kPageFields[] = {
+    ZEZE_FIELD(Page, num, "Num", Int32),
+    ZEZE_FIELD(Page, limit, "Limit", Int32),
+    ZEZE_FIELD(Page, offset, "Offset", Int32),
+};
+constexpr ZezeTable kPage{kPageFields, sizeof(Page)};
+constexpr ZezeField kLimitOffsetFields[] = {
+    ZEZE_FIELD(Page, limit, "Limit", Int32),
+    ZEZE_FIELD(Page, offset, "Offset", Int32),
+};
+constexpr ZezeTable kLimitOffset{kLimitOffsetFields, sizeof(Page)};
+// The alarm-log query's order puts the count after the page.
+constexpr ZezeField kAlarmPageFields[] = {
+    ZEZE_FIELD(Page, limit, "Limit", Int32),
+    ZEZE_FIELD(Page, offset, "Offset", Int32),
+    ZEZE_FIELD(Page, num, "Num", Int32),
+};
+constexpr ZezeTable kAlarmPage{kAlarmPageFields, sizeof(Page)};
+using CondV30 = tagstTALVEXAlarmLogCondV30;
+constexpr ZezeField kAlarmPageV30Fields[] = {
+    ZEZE_FIELD(CondV30, udwLimit, "Limit", UInt32),
+    ZEZE_FIELD(CondV30, udwSinceID, "SinceID", UInt32),
+    ZEZE_FIELD(CondV30, udwNum, "Num", UInt32),
+    ZEZE_FIELD(CondV30, udwDirection, "Direction", UInt32),
+};
+constexpr ZezeTable kAlarmPageV30{kAlarmPageV30Fields, sizeof(CondV30)};
+constexpr ZezeField kPageResultFields[] = {
+    ZEZE_FIELD(tagTALVEXPageResult, udwTotal, "Total", UInt32),
+    ZEZE_FIELD(tagTALVEXPageResult, udwOffset, "Offset", UInt32),
+};
+constexpr ZezeTable kPageResult{kPageResultFields, sizeof(tagTALVEXPageResult)};
+
+// The log type names of an element, as far as a name can be (no name is longer).
+struct LogTypeNames {
+  char main[64];
+  char sub[64];
+};
+constexpr ZezeField kLogTypeNamesFields[] = {
+    ZEZE_FIELD(LogTypeNames, main, "MainType", Text),
+    ZEZE_FIELD(LogTypeNames, sub, "SubType", Text),
+};
+constexpr ZezeTable kLogTypeNames{kLogTypeNamesFields, sizeof(LogTypeNames)};
+
+// The member `table` names read into `value`, which a reply without it
+// leaves as it was.
+void readNumber(const cJSON *obj, const ZezeTable &table, int32_t &value) {
+  Number n{value};
+  zezeRead(obj, table, n);
+  value = n.value;
+}
+
 // The "Logs" array after the count checks, or the code that ends the query.
 int logsArray(const cJSON *data, int32_t num, const cJSON **arr) {
   if (num <= 0) {
     SDK_LOG_AS(4, "getLogInfoList", "Log Info Num:0");
     return kZezeNothingFound;
   }
-  *arr = cJSON_GetObjectItem(data, "Logs");
+  *arr = zezeMember(data, "Logs");
   if (!cJSON_IsArray(*arr)) {
     SDK_LOG_AS(4, "getLogInfoList", "Logs Info is NULL");
     return kZezeJsonError;
@@ -165,9 +231,9 @@ int logsArray(const cJSON *data, int32_t num, const cJSON **arr) {
 // "MainType" and "SubType" of a log element as codes; false (logged) when
 // either name has no row, and the element is left out.
 static bool logTypesOf(CSystemZEZE &sys, const cJSON *e, int32_t &main, int32_t &sub) {
-  char mainName[64] = {}, subName[64] = {};
-  GetString(e, "MainType", mainName, sizeof mainName);
-  GetString(e, "SubType", subName, sizeof subName);
+  LogTypeNames names{};
+  zezeRead(e, kLogTypeNames, names);
+  const char *mainName = names.main, *subName = names.sub;
   if (sys.convertToLogType(mainName, main) != 0) {
     SDK_LOG_AS(4, "getLogInfoList", "Find Log List fail,the MainType is unknown");
     return false;
@@ -212,15 +278,14 @@ int32_t CSystemZEZE::getLogInfoList(tagTALVEXLogFindCond *pstCond, CLogQryList *
     addCondition(arr, 6, 0, name);
     ++num;
   }
-  cJSON_AddNumberToObject(obj, "Num", num);
-  cJSON_AddNumberToObject(obj, "Limit", pstCond->dwLimit);
-  cJSON_AddNumberToObject(obj, "Offset", pstCond->dwOffset);
+  const Page page{num, pstCond->dwLimit, pstCond->dwOffset};
+  zezeWriteFields(obj, kPage, &page);
   CZezeReply reply;
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Post, "/ZEZE/V1.0/System/Logs", zezePrint(obj, false)}, reply);
   if (rc != kZezeOk) return rc;
   int32_t count = 0;
-  GetINT32(reply.data, "Num", count);
+  readNumber(reply.data, kNum, count);
   const cJSON *logs = nullptr;
   const int lrc = logsArray(reply.data, count, &logs);
   if (lrc != 0) return lrc;
@@ -237,9 +302,10 @@ int32_t CSystemZEZE::getLogInfoList(tagTALVEXLogFindCond *pstCond, CLogQryList *
 int32_t CSystemZEZE::getLogInfoListV30(tagTALVEXQueryCondition *pstCond,
                                        tagTALVEXPageResult *pstResult, CLogQryListV30 *pQuery) {
   if (pstCond == nullptr || pstResult == nullptr || pQuery == nullptr) return kZezeInvalidParam;
-  cJSON *obj = cJSON_CreateObject();
-  if (pstCond->dwNum > 0 && pstCond->pstQueryInfoList != nullptr) {
-    cJSON_AddNumberToObject(obj, "Num", pstCond->dwNum);
+  const bool some = pstCond->dwNum > 0 && pstCond->pstQueryInfoList != nullptr;
+  const Page page{some ? pstCond->dwNum : 0, pstCond->dwLimit, pstCond->dwOffset};
+  cJSON *obj = zezeWrite(kNum, Number{page.num});
+  if (some) {
     cJSON *arr = cJSON_AddArrayToObject(obj, "QueryInfos");
     for (int32_t i = 0; i < pstCond->dwNum; ++i) {
       const tagTALVEXQueryInfo &q = pstCond->pstQueryInfoList[i];
@@ -256,23 +322,19 @@ int32_t CSystemZEZE::getLogInfoListV30(tagTALVEXQueryCondition *pstCond,
       }
       addCondition(arr, q.dwQryType, q.dwQryCondition, data);
     }
-  } else {
-    cJSON_AddNumberToObject(obj, "Num", 0);
   }
-  cJSON_AddNumberToObject(obj, "Limit", pstCond->dwLimit);
-  cJSON_AddNumberToObject(obj, "Offset", pstCond->dwOffset);
+  zezeWriteFields(obj, kLimitOffset, &page);
   CZezeReply reply;
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Post, "/ZEZE/V1.0/System/Logs", zezePrint(obj)}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Total", pstResult->udwTotal);
-  GetUINT32(reply.data, "Offset", pstResult->udwOffset);
+  zezeRead(reply.data, kPageResult, *pstResult);
   int32_t count = 0;
-  GetINT32(reply.data, "Num", count);
+  readNumber(reply.data, kNum, count);
   const cJSON *logs = nullptr;
   const int lrc = logsArray(reply.data, count, &logs);
   if (lrc != 0) return lrc;
-  count = std::min(count, cJSON_GetArraySize(logs));
+  count = std::min(count, static_cast<int32_t>(arrayLength(logs)));
   pstResult->udwNum = static_cast<uint32_t>(count);
   int32_t i = 0;
   for (const cJSON *e = logs->child; e != nullptr && i < count; e = e->next, ++i) {
@@ -292,6 +354,7 @@ constexpr int32_t kMaxAlarmConditions = TALVEX_MAX_ALARM_LOG_COND;
 
 using AlarmLog = tagstTALVEXAlarmLogInfo;
 constexpr ZezeField kAlarmLogHeadFields[] = {
+    ZEZE_FIELD(AlarmLog, dwAlarmID, "AlarmID", Int32),
     ZEZE_FIELD(AlarmLog, dwAlarmLevel, "AlarmLevel", Int32),
     ZEZE_FIELD(AlarmLog, dwServerID, "ServerID", Int32),
     ZEZE_FIELD(AlarmLog, dwDevID, "DevID", Int32),
@@ -315,8 +378,15 @@ constexpr ZezeField kAlarmLogTailV30Fields[] = {
 };
 constexpr ZezeTable kAlarmLogTailV30{kAlarmLogTailV30Fields, sizeof(AlarmLog)};
 
+// A group of alarms checked with one description.
+using CheckGroup = tagstTALVEXAlarmLogCheckInfo;
+constexpr ZezeField kCheckGroupFields[] = {
+    ZEZE_NUMBER_SPAN(CheckGroup, pdwAlarmIDList, dwNum, "AlarmID", nullptr),
+    ZEZE_FIELD(CheckGroup, szAlarmCheckDesc, "AlarmCheckDesc", Text),
+};
+constexpr ZezeTable kCheckGroup{kCheckGroupFields, sizeof(CheckGroup)};
+
 int readAlarmLog(const cJSON *e, AlarmLog &rec, const ZezeTable &tail) {
-  GetINT32(e, "AlarmID", rec.dwAlarmID);
   std::string name;
   if (GetStdString(e, "AlarmType", name) == 0)
     rec.dwAlarmType = static_cast<int32_t>(convertAlarmNameToType(name));
@@ -359,10 +429,7 @@ int32_t addAlarmConditions(cJSON *arr, const Q *conds, uint32_t count, const cha
 int32_t CSystemZEZE::getAlarmLogList(tagstTALVEXAlarmLogCond *pstCond, CAlarmLogQryList *pQuery,
                                      int32_t *pdwTotal) {
   if (pstCond == nullptr || pQuery == nullptr || pdwTotal == nullptr) return kZezeInvalidParam;
-  cJSON *obj = cJSON_CreateObject();
-  cJSON_AddNumberToObject(obj, "Limit", pstCond->dwLimit);
-  cJSON_AddNumberToObject(obj, "Offset", pstCond->dwOffset);
-  cJSON_AddNumberToObject(obj, "Num", pstCond->dwNum);
+  cJSON *obj = zezeWrite(kAlarmPage, Page{pstCond->dwNum, pstCond->dwLimit, pstCond->dwOffset});
   cJSON *arr = cJSON_AddArrayToObject(obj, "QueryInfos");
   const int32_t sent = std::clamp(pstCond->dwNum, 0, kMaxAlarmConditions);
   const int32_t crc =
@@ -380,22 +447,22 @@ int32_t CSystemZEZE::getAlarmLogList(tagstTALVEXAlarmLogCond *pstCond, CAlarmLog
       reply);
   if (rc != kZezeOk) return rc;
   int32_t num = 0;
-  GetINT32(reply.data, "Num", num);
+  readNumber(reply.data, kNum, num);
   if (num == 0) {
     SDK_LOG(4, "GetAlarmLogInfoList, Get real row fail");
     return kZezeNoResult;
   }
-  GetINT32(reply.data, "Total", *pdwTotal);
+  readNumber(reply.data, kTotal, *pdwTotal);
   if (*pdwTotal == 0) {
     SDK_LOG(4, "GetAlarmLogInfoList, Get total real row fail");
     return kZezeNoResult;
   }
-  const cJSON *logs = cJSON_GetObjectItem(reply.data, "AlarmLogs");
+  const cJSON *logs = zezeMember(reply.data, "AlarmLogs");
   if (!cJSON_IsArray(logs)) {
     SDK_LOG(4, "GetAlarmLogInfoList, Get alarm log data fail");
     return kZezeJsonError;
   }
-  if (cJSON_GetArraySize(logs) == 0) {
+  if (arrayLength(logs) == 0) {
     SDK_LOG(4, "GetAlarmLogInfoList, Get alarm log size fail");
     return kZezeNoResult;
   }
@@ -412,11 +479,7 @@ int32_t CSystemZEZE::getAlarmLogList_V30(tagstTALVEXAlarmLogCondV30 *pstCond,
                                          CAlarmLogQryList *pQuery) {
   if (pstCond == nullptr || pQuery == nullptr) return kZezeInvalidParam;
   const char *path = "/ZEZE/V1.0/System/AlarmLogsEx";
-  cJSON *obj = cJSON_CreateObject();
-  cJSON_AddNumberToObject(obj, "Limit", pstCond->udwLimit);
-  cJSON_AddNumberToObject(obj, "SinceID", pstCond->udwSinceID);
-  cJSON_AddNumberToObject(obj, "Num", pstCond->udwNum);
-  cJSON_AddNumberToObject(obj, "Direction", pstCond->udwDirection);
+  cJSON *obj = zezeWrite(kAlarmPageV30, *pstCond);
   cJSON *arr = cJSON_AddArrayToObject(obj, "QueryInfos");
   const uint32_t sent = std::min<uint32_t>(pstCond->udwNum, kMaxAlarmConditions);
   const int32_t crc = addAlarmConditions(
@@ -431,8 +494,8 @@ int32_t CSystemZEZE::getAlarmLogList_V30(tagstTALVEXAlarmLogCondV30 *pstCond,
       zezeRun(*this, {__func__, ZezeVerb::Post, path, zezePrint(obj), kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
   int32_t num = 0;
-  GetINT32(reply.data, "Num", num);
-  const cJSON *logs = cJSON_GetObjectItem(reply.data, "AlarmLogs");
+  readNumber(reply.data, kNum, num);
+  const cJSON *logs = zezeMember(reply.data, "AlarmLogs");
   if (num <= 0 || !cJSON_IsArray(logs)) {
     SDK_LOG(4, "dwSize: %d,pJsAlarmLogs: %p", num, static_cast<const void *>(logs));
     return 0;
@@ -450,20 +513,15 @@ int32_t CSystemZEZE::checkAlarmLog(tagstTALVEXAlarmLogCheckList *pstCheckList) {
   if (pstCheckList == nullptr) return kZezeInvalidParam;
   if (pstCheckList->dwNum > 0 && pstCheckList->pstAlarmLogCheckInfo == nullptr)
     return kZezeInvalidParam;
-  cJSON *obj = cJSON_CreateObject();
-  cJSON *arr = cJSON_AddArrayToObject(obj, "ChkAlarmLogs");
+  // Only the groups that name alarms are sent.
+  std::vector<tagstTALVEXAlarmLogCheckInfo> groups;
   for (int32_t g = 0; g < pstCheckList->dwNum; ++g) {
     const tagstTALVEXAlarmLogCheckInfo &group = pstCheckList->pstAlarmLogCheckInfo[g];
-    if (group.dwNum <= 0 || group.pdwAlarmIDList == nullptr) continue;
-    cJSON *e = cJSON_CreateObject();
-    cJSON *ids = cJSON_AddArrayToObject(e, "AlarmID");
-    for (int32_t i = 0; i < group.dwNum; ++i)
-      cJSON_AddItemToArray(ids, cJSON_CreateNumber(group.pdwAlarmIDList[i]));
-    char desc[sizeof group.szAlarmCheckDesc + 1] = {};
-    std::memcpy(desc, group.szAlarmCheckDesc, sizeof group.szAlarmCheckDesc);
-    cJSON_AddStringToObject(e, "AlarmCheckDesc", desc);
-    cJSON_AddItemToArray(arr, e);
+    if (group.dwNum > 0 && group.pdwAlarmIDList != nullptr) groups.push_back(group);
   }
+  cJSON *obj = cJSON_CreateObject();
+  zezeAttach(obj, "ChkAlarmLogs",
+             zezeWriteArray(kCheckGroup, groups.data(), static_cast<uint32_t>(groups.size())));
   return zezeRun(*this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/Alarm/Chk/AlarmLogs", zezePrint(obj),
                          kZezePathShort});
 }
@@ -471,6 +529,13 @@ int32_t CSystemZEZE::checkAlarmLog(tagstTALVEXAlarmLogCheckList *pstCheckList) {
 // ---- diagnosis packs ----
 
 namespace {
+
+struct Url {
+  char text[256];
+};
+// The caller's buffer holds 256 characters.
+constexpr ZezeField kUrlFields[] = {ZEZE_FIELD(Url, text, "Url", Text)};
+constexpr ZezeTable kUrl{kUrlFields, sizeof(Url)};
 
 using Diag = tagTALVEXDiagnosisInfo;
 constexpr ZezeField kDiagFields[] = {
@@ -491,7 +556,11 @@ int32_t CSystemZEZE::getSysDiagnosisFileUrl(const char *szFileName, char *szURL)
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
-  GetString(reply.data, "Url", szURL, 256);
+  // A reply without the member leaves the caller's buffer as it was.
+  Url read;
+  std::memcpy(read.text, szURL, sizeof read.text);
+  zezeRead(reply.data, kUrl, read);
+  std::memcpy(szURL, read.text, sizeof read.text);
   return 0;
 }
 
@@ -507,7 +576,7 @@ int32_t CSystemZEZE::getSysDiagnosisInfoList(int64_t tBeginTime, int64_t tEndTim
                           static_cast<long long>(tBeginTime), static_cast<long long>(tEndTime))},
               reply);
   if (rc != kZezeOk) return rc;
-  GetINT32(reply.data, "Num", *pdwCount);
+  readNumber(reply.data, kNum, *pdwCount);
   return zezeReadList(
       __func__, reply.data,
       {"DiagnosisInfoList", -1, "DiagnosisInfoList is NULL", 11, "DiagnosisInfoList Num is NULL"},
@@ -523,7 +592,7 @@ int32_t CSystemZEZE::queryPackStatus(const char *szFilePath, int32_t *pdwStatus)
                "/ZEZE/V1.0/System/Diagnosis/PackStatus?FilePath=" + zezeQueryText(szFilePath)},
               reply);
   if (rc != kZezeOk) return rc;
-  GetINT32(reply.data, "Status", *pdwStatus);
+  readNumber(reply.data, kStatus, *pdwStatus);
   return 0;
 }
 
@@ -565,6 +634,17 @@ std::span<const ZezeNamedTable> zezeTablesOfSystemZezeLogs() {
       {"kAlarmLogTail", &kAlarmLogTail},
       {"kAlarmLogTailV30", &kAlarmLogTailV30},
       {"kDiag", &kDiag},
+      {"kNum", &kNum},
+      {"kTotal", &kTotal},
+      {"kStatus", &kStatus},
+      {"kPage", &kPage},
+      {"kLimitOffset", &kLimitOffset},
+      {"kAlarmPage", &kAlarmPage},
+      {"kAlarmPageV30", &kAlarmPageV30},
+      {"kPageResult", &kPageResult},
+      {"kLogTypeNames", &kLogTypeNames},
+      {"kCheckGroup", &kCheckGroup},
+      {"kUrl", &kUrl},
   };
   return kAll;
 }

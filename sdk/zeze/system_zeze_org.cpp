@@ -91,11 +91,91 @@ constexpr ZezeField kCapListFields[] = {
 };
 constexpr ZezeTable kCapList{kCapListFields, sizeof(Cap)};
 
+// The numbers an operation reads or sends beside its records.
+struct Number {
+  int32_t value;
+};
+struct UNumber {
+  uint32_t value;
+};
+constexpr ZezeField kNumFields[] = {ZEZE_FIELD(Number, value, "Num", Int32)};
+constexpr ZezeTable kNum{kNumFields, sizeof(Number)};
+constexpr ZezeField kNumsFields[] = {ZEZE_FIELD(Number, value, "Nums", Int32)};
+constexpr ZezeTable kNums{kNumsFields, sizeof(Number)};
+constexpr ZezeField kTotalFields[] = {ZEZE_FIELD(Number, value, "Total", Int32)};
+constexpr ZezeTable kTotal{kTotalFields, sizeof(Number)};
+constexpr ZezeField kUNumFields[] = {ZEZE_FIELD(UNumber, value, "Num", UInt32)};
+constexpr ZezeTable kUNum{kUNumFields, sizeof(UNumber)};
+constexpr ZezeField kCreatedIDFields[] = {ZEZE_FIELD(UNumber, value, "CreatedID", UInt32)};
+constexpr ZezeTable kCreatedID{kCreatedIDFields, sizeof(UNumber)};
+
+// A filtered page's query: the conditions only when there are some.
+constexpr ZezeField kQueryFields[] = {
+    ZEZE_FIELD(tagstTALVEXQueryInfo, dwQryType, "QryType", Int32),
+    ZEZE_FIELD(tagstTALVEXQueryInfo, dwQryCondition, "QryCondition", Int32),
+    ZEZE_FIELD(tagstTALVEXQueryInfo, szQryData, "QryData", Text),
+};
+constexpr ZezeTable kQuery{kQueryFields, sizeof(tagstTALVEXQueryInfo)};
+struct QueryBody {
+  const tagstTALVEXQueryInfo *conditions;
+  uint32_t num;
+  int32_t recursion;
+};
+constexpr ZezeField kQueryBodyFields[] = {
+    ZEZE_SPAN(QueryBody, conditions, num, "QueryInfoList", "Num", kQuery),
+    ZEZE_FIELD(QueryBody, recursion, "Recursion", Int32),
+};
+constexpr ZezeTable kQueryBody{kQueryBodyFields, sizeof(QueryBody)};
+constexpr ZezeField kPageResultFields[] = {
+    ZEZE_FIELD(tagstTALVEXQueryResultInfo, udwTotal, "Total", UInt32),
+    ZEZE_FIELD(tagstTALVEXQueryResultInfo, udwOffset, "Offset", UInt32),
+};
+constexpr ZezeTable kPageResult{kPageResultFields, sizeof(tagstTALVEXQueryResultInfo)};
+
+constexpr ZezeField kOrgIdFields[] = {
+    ZEZE_FIELD(tagstTALVEXOrgChnShortInfo, dwOrgID, "OrgID", Int32),
+};
+constexpr ZezeTable kOrgId{kOrgIdFields, sizeof(tagstTALVEXOrgChnShortInfo)};
+// The channels' body; the IDs follow, at most the count, none for a count
+// below 1.
+constexpr ZezeField kOrgChnBodyFields[] = {
+    ZEZE_FIELD(tagstTALVEXOrgChnShortInfo, dwOrgID, "OrgID", Int32),
+    ZEZE_FIELD(tagstTALVEXOrgChnShortInfo, dwNum, "Num", Int32),
+};
+constexpr ZezeTable kOrgChnBody{kOrgChnBodyFields, sizeof(tagstTALVEXOrgChnShortInfo)};
+
+constexpr ZezeField kDeleteNumFields[] = {
+    ZEZE_FIELD(tagstTALVEXOrgDeleteInfo, dwNum, "Num", Int32),
+};
+constexpr ZezeTable kDeleteNum{kDeleteNumFields, sizeof(tagstTALVEXOrgDeleteInfo)};
+constexpr ZezeField kDeleteTypeFields[] = {
+    ZEZE_FIELD(tagstTALVEXOrgDeleteInfo, dwType, "Type", Int32),
+};
+constexpr ZezeTable kDeleteType{kDeleteTypeFields, sizeof(tagstTALVEXOrgDeleteInfo)};
+constexpr ZezeField kDeleteResultFields[] = {
+    ZEZE_FIELD(tagstTALVEXBatchResultList, dwStatus, "Status", Int32),
+    ZEZE_FIELD(tagstTALVEXBatchResultList, dwNum, "Num", Int32),
+};
+constexpr ZezeTable kDeleteResult{kDeleteResultFields, sizeof(tagstTALVEXBatchResultList)};
+constexpr ZezeField kDeleteEntryFields[] = {
+    ZEZE_FIELD(tagstTALVEXBatchResultInfo, dwID, "ID", Int32),
+    ZEZE_FIELD(tagstTALVEXBatchResultInfo, dwResultCode, "ResultCode", Int32),
+};
+constexpr ZezeTable kDeleteEntry{kDeleteEntryFields, sizeof(tagstTALVEXBatchResultInfo)};
+
+constexpr ZezeField kAlarmTimeFields[] = {
+    ZEZE_FIELD(tagTALVEXFindAlarmInfo, ddwTime, "Time", Int64),
+};
+constexpr ZezeTable kAlarmTime{kAlarmTimeFields, sizeof(tagTALVEXFindAlarmInfo)};
+struct AlarmName {
+  char name[64];
+};
+constexpr ZezeField kAlarmNameFields[] = {ZEZE_FIELD(AlarmName, name, "Type", Text)};
+constexpr ZezeTable kAlarmName{kAlarmNameFields, sizeof(AlarmName)};
+
+// The IDs of a body: `n` of them, none for a count below 1.
 cJSON *idArray(const uint32_t *ids, int32_t n) {
-  cJSON *arr = cJSON_CreateArray();
-  for (int32_t i = 0; ids != nullptr && i < n; ++i)
-    cJSON_AddItemToArray(arr, cJSON_CreateNumber(ids[i]));
-  return arr;
+  return zezeWriteNumbers(ids, n > 0 ? static_cast<uint32_t>(n) : 0);
 }
 
 }  // namespace
@@ -115,9 +195,9 @@ int32_t CSystemZEZE::getOrgList(tagstTALVEXOrgFindCond *pstFindCond, COrgQryList
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
-  int32_t num = 0;
-  GetINT32(reply.data, "Num", num);
-  if (num == 0) {
+  Number num{};
+  zezeRead(reply.data, kNum, num);
+  if (num.value == 0) {
     SDK_LOG(4, "GetOrgList, Get empty orgs list, ");
     return kZezeNoResult;
   }
@@ -129,36 +209,23 @@ int32_t CSystemZEZE::getOrgList(tagstTALVEXOrgFindCond *pstFindCond, COrgQryList
 int32_t CSystemZEZE::getOrgListByCondition(tagstTALVEXOrgQueryCond *pstCond, COrgQryList *pQuery,
                                            tagstTALVEXQueryResultInfo *pstResult) {
   if (pstCond == nullptr || pQuery == nullptr || pstResult == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  if (pstCond->dwConditionNum > 0 && pstCond->pstConditions != nullptr) {
-    cJSON_AddNumberToObject(body, "Num", pstCond->dwConditionNum);
-    cJSON *list = cJSON_AddArrayToObject(body, "QueryInfoList");
-    for (int32_t i = 0; i < pstCond->dwConditionNum; ++i) {
-      const tagstTALVEXQueryInfo &q = pstCond->pstConditions[i];
-      cJSON *e = cJSON_CreateObject();
-      cJSON_AddNumberToObject(e, "QryType", q.dwQryType);
-      cJSON_AddNumberToObject(e, "QryCondition", q.dwQryCondition);
-      cJSON_AddStringToObject(e, "QryData", q.szQryData);
-      cJSON_AddItemToArray(list, e);
-    }
-  } else {
-    cJSON_AddNumberToObject(body, "Num", 0);
-  }
-  cJSON_AddNumberToObject(body, "Recursion", pstCond->dwRecursion);
+  const bool some = pstCond->dwConditionNum > 0 && pstCond->pstConditions != nullptr;
+  const QueryBody query{some ? pstCond->pstConditions : nullptr,
+                        some ? static_cast<uint32_t>(pstCond->dwConditionNum) : 0,
+                        pstCond->dwRecursion};
   CZezeReply reply;
   const int rc = zezeRun(*this,
                          {__func__, ZezeVerb::Post,
                           formatText("/ZEZE/V1.0/System/Org/QueryByCondition?Limit=%d&Offset=%d",
                                      pstCond->dwLimit, pstCond->dwOffset),
-                          zezePrint(body)},
+                          zezePrint(zezeWrite(kQueryBody, query))},
                          reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Total", pstResult->udwTotal);
-  GetUINT32(reply.data, "Offset", pstResult->udwOffset);
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
+  zezeRead(reply.data, kPageResult, *pstResult);
+  UNumber num{};
+  zezeRead(reply.data, kUNum, num);
   const size_t before = pQuery->m_lstOrgInfo.size();
-  if (num != 0) {
+  if (num.value != 0) {
     // An empty page is success here.
     const int lrc =
         zezeReadList(__func__, reply.data, {"OrgInfoList", 0, nullptr, 0, nullptr, "Num"},
@@ -176,19 +243,19 @@ int32_t CSystemZEZE::getOrgChnInfo(int32_t dwOrgID, tagstTALVEXOrgChnShortInfo *
       *this, {__func__, ZezeVerb::Get, formatText("/ZEZE/V1.0/System/Org/%d/Channels", dwOrgID)},
       reply);
   if (rc != kZezeOk) return rc;
-  GetINT32(reply.data, "OrgID", pstInfo->dwOrgID);
-  int32_t num = 0;
-  GetINT32(reply.data, "Num", num);
-  if (num == 0) {
+  zezeRead(reply.data, kOrgId, *pstInfo);
+  Number num{};
+  zezeRead(reply.data, kNum, num);
+  if (num.value == 0) {
     SDK_LOG(4, "getOrgChnInfo fail, ChannelIDs List is NULL");
     return kZezeNoResult;
   }
-  const cJSON *ids = cJSON_GetObjectItem(reply.data, "ChannelIDs");
+  const cJSON *ids = zezeMember(reply.data, "ChannelIDs");
   if (!cJSON_IsArray(ids)) {
     SDK_LOG(4, "getOrgChnInfo, ChannelIDs is NULL, url");
     return kZezeJsonError;
   }
-  const int32_t n = cJSON_GetArraySize(ids);
+  const int32_t n = static_cast<int32_t>(arrayLength(ids));
   const int32_t capacity = pstInfo->pudwChannelIDs != nullptr ? pstInfo->dwNum : 0;
   if (capacity < n) {
     SDK_LOG(4, "getOrgChnInfo fail, Need More Memory : %d < %d", capacity, n);
@@ -196,19 +263,15 @@ int32_t CSystemZEZE::getOrgChnInfo(int32_t dwOrgID, tagstTALVEXOrgChnShortInfo *
     return kZezeNeedMoreMemory;
   }
   pstInfo->dwNum = n;
-  int32_t i = 0;
-  for (const cJSON *e = ids->child; e != nullptr && i < n; e = e->next, ++i)
-    pstInfo->pudwChannelIDs[i] = GetUINT32Value(e);
+  zezeReadNumbers(ids, pstInfo->pudwChannelIDs, static_cast<uint32_t>(n));
   return kZezeOk;
 }
 
 int32_t CSystemZEZE::modifyOrgChnInfo(tagstTALVEXOrgChnShortInfo *pstInfo) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
   if (pstInfo->dwNum > 0 && pstInfo->pudwChannelIDs == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "OrgID", pstInfo->dwOrgID);
-  cJSON_AddNumberToObject(body, "Num", pstInfo->dwNum);
-  cJSON_AddItemToObject(body, "ChannelIDs", idArray(pstInfo->pudwChannelIDs, pstInfo->dwNum));
+  cJSON *body = zezeWrite(kOrgChnBody, *pstInfo);
+  zezeAttach(body, "ChannelIDs", idArray(pstInfo->pudwChannelIDs, pstInfo->dwNum));
   return zezeRun(
       *this, {__func__, ZezeVerb::Put,
               formatText("/ZEZE/V1.0/System/Org/%d/Channels", pstInfo->dwOrgID), zezePrint(body)});
@@ -223,9 +286,12 @@ int32_t CSystemZEZE::addOrgInfo(tagstTALVEXOrgDetailInfo *pstInfo, uint32_t *pud
                          reply);
   if (rc != kZezeOk) return rc;
   // The envelope carries it; some devices put it into "Data".
-  const cJSON *created = reply.created;
-  if (created == nullptr) created = cJSON_GetObjectItem(reply.data, "CreatedID");
-  if (created != nullptr && pudwID != nullptr) *pudwID = GetUINT32Value(created);
+  if (pudwID != nullptr) {
+    UNumber id{*pudwID};
+    zezeRead(reply.created != nullptr ? zezeMember(reply.root, "Response") : reply.data, kCreatedID,
+             id);
+    *pudwID = id.value;
+  }
   return kZezeOk;
 }
 
@@ -253,28 +319,23 @@ int32_t CSystemZEZE::batchDeleteOrgInfo(tagstTALVEXOrgDeleteInfo *pstDeleteInfo,
                                         tagstTALVEXBatchResultList *pstResultList) {
   if (pstDeleteInfo == nullptr || pstResultList == nullptr) return kZezeInvalidParam;
   if (pstDeleteInfo->dwNum > 0 && pstDeleteInfo->pudwIDs == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", pstDeleteInfo->dwNum);
-  cJSON_AddItemToObject(body, "IDs", idArray(pstDeleteInfo->pudwIDs, pstDeleteInfo->dwNum));
-  cJSON_AddNumberToObject(body, "Type", pstDeleteInfo->dwType);
+  cJSON *body = zezeWrite(kDeleteNum, *pstDeleteInfo);
+  zezeAttach(body, "IDs", idArray(pstDeleteInfo->pudwIDs, pstDeleteInfo->dwNum));
+  zezeWriteFields(body, kDeleteType, pstDeleteInfo);
   CZezeReply reply;
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Delete, "/ZEZE/V1.0/System/Org", zezePrint(body)}, reply);
   if (rc != kZezeOk) return rc;
-  const cJSON *results = cJSON_GetObjectItem(reply.data, "Result");
+  const cJSON *results = zezeMember(reply.data, "Result");
   if (results == nullptr) {
     SDK_LOG(4, "batchDeleteOrgInfo, Result Data is NULL");
     return kZezeJsonError;
   }
-  GetINT32(reply.data, "Status", pstResultList->dwStatus);
-  GetINT32(reply.data, "Num", pstResultList->dwNum);
+  zezeRead(reply.data, kDeleteResult, *pstResultList);
   // One entry per ID sent: never more than the caller's array holds.
   const int32_t n = std::min(pstResultList->dwNum, std::max(pstDeleteInfo->dwNum, 0));
-  for (int32_t i = 0; pstResultList->pstResult != nullptr && i < n; ++i) {
-    const cJSON *e = cJSON_GetArrayItem(results, i);
-    if (e == nullptr) continue;
-    GetINT32(e, "ID", pstResultList->pstResult[i].dwID);
-    GetINT32(e, "ResultCode", pstResultList->pstResult[i].dwResultCode);
+  if (n > 0) {
+    zezeReadArray(results, kDeleteEntry, pstResultList->pstResult, static_cast<uint32_t>(n));
   }
   return kZezeOk;
 }
@@ -292,9 +353,9 @@ int32_t CSystemZEZE::getAlarmInfoList(int32_t dwChannelID, const tagTALVEXAlarmF
                           dwChannelID, pstCond->tBeginTime, pstCond->tEndTime)},
               reply);
   if (rc != kZezeOk) return rc;
-  int32_t nums = 0;
-  GetINT32(reply.data, "Nums", nums);
-  if (nums <= 0) {
+  Number nums{};
+  zezeRead(reply.data, kNums, nums);
+  if (nums.value <= 0) {
     SDK_LOG(4, "Alarm Info Num:0, url ");
     return kZezeNothingFound;
   }
@@ -302,10 +363,10 @@ int32_t CSystemZEZE::getAlarmInfoList(int32_t dwChannelID, const tagTALVEXAlarmF
                       {"AlarmInfoList", kZezeJsonError, "Alarm Info is NULL, url ",
                        kZezeNothingFound, "Alarm Info Num:0, url ", "Nums"},
                       pList->m_lstAlarmInfo, [](const cJSON *e, tagTALVEXFindAlarmInfo &rec) {
-                        GetINT64(e, "Time", rec.ddwTime);
-                        char name[64] = {};
-                        GetString(e, "Type", name, sizeof name);
-                        if (convertToAlarmType(name, rec.dwAlarmType) != 0) {
+                        zezeRead(e, kAlarmTime, rec);
+                        AlarmName name{};
+                        zezeRead(e, kAlarmName, name);
+                        if (convertToAlarmType(name.name, rec.dwAlarmType) != 0) {
                           SDK_LOG(4, "Find Alarm List fail,the AlarmType is unknown");
                           return kZezeNothingFound;
                         }
@@ -342,23 +403,26 @@ int32_t CSystemZEZE::getVideoDetailCapList(
                             "", kZezePathShort},
                            reply);
     if (rc != kZezeOk) return rc;
-    GetINT32(reply.data, "Total", total);
+    Number seen{total};
+    zezeRead(reply.data, kTotal, seen);
+    total = seen.value;
     if (total == 0) {
       SDK_LOG_AS(4, "getVideoDetailCapList",
                  "getVideoDetailCapbilityList failed, no result, dwTotal : %d ", total);
       return kZezeNoResult;
     }
     cJSON_DeleteItemFromObject(reply.data, "Total");
-    cJSON_AddNumberToObject(reply.data, "Total", total);
-    int32_t num = 0;
-    GetINT32(reply.data, "Num", num);
-    const cJSON *arr = cJSON_GetObjectItem(reply.data, "VideoDetailCapabilityInfoList");
+    zezeWriteFields(reply.data, kTotal, &seen);
+    Number page{};
+    zezeRead(reply.data, kNum, page);
+    const int32_t num = page.value;
+    const cJSON *arr = zezeMember(reply.data, "VideoDetailCapabilityInfoList");
     if (num > 0 && !cJSON_IsArray(arr)) {
       SDK_LOG_AS(4, "getVideoDetailCapList",
                  "getVideoDetailCapbilityList failed, VideoCapbility info list is null");
       return kZezeJsonError;
     }
-    if (num > 0 && cJSON_GetArraySize(arr) < num) {
+    if (num > 0 && arrayLength(arr) < static_cast<uint32_t>(num)) {
       SDK_LOG_AS(4, "getVideoDetailCapList",
                  "getVideoDetailCapbilityList failed,pJsVideoInfoList has no pJsCapbilityInfo ");
       return kZezeJsonError;
@@ -371,9 +435,31 @@ int32_t CSystemZEZE::getVideoDetailCapList(
 
 std::span<const ZezeNamedTable> zezeTablesOfSystemZezeOrg() {
   static constexpr ZezeNamedTable kAll[] = {
-      {"kOrgRead", &kOrgRead},         {"kOrgWrite", &kOrgWrite},       {"kPTZCap", &kPTZCap},
-      {"kVideoCap", &kVideoCap},       {"kPlayBackCap", &kPlayBackCap}, {"kSmartCap", &kSmartCap},
-      {"kSmartCapAll", &kSmartCapAll}, {"kCapOne", &kCapOne},           {"kCapList", &kCapList},
+      {"kOrgRead", &kOrgRead},
+      {"kOrgWrite", &kOrgWrite},
+      {"kPTZCap", &kPTZCap},
+      {"kVideoCap", &kVideoCap},
+      {"kPlayBackCap", &kPlayBackCap},
+      {"kSmartCap", &kSmartCap},
+      {"kSmartCapAll", &kSmartCapAll},
+      {"kCapOne", &kCapOne},
+      {"kCapList", &kCapList},
+      {"kNum", &kNum},
+      {"kNums", &kNums},
+      {"kTotal", &kTotal},
+      {"kUNum", &kUNum},
+      {"kCreatedID", &kCreatedID},
+      {"kQuery", &kQuery},
+      {"kQueryBody", &kQueryBody},
+      {"kPageResult", &kPageResult},
+      {"kOrgId", &kOrgId},
+      {"kOrgChnBody", &kOrgChnBody},
+      {"kDeleteNum", &kDeleteNum},
+      {"kDeleteType", &kDeleteType},
+      {"kDeleteResult", &kDeleteResult},
+      {"kDeleteEntry", &kDeleteEntry},
+      {"kAlarmTime", &kAlarmTime},
+      {"kAlarmName", &kAlarmName},
   };
   return kAll;
 }

@@ -62,8 +62,20 @@ constexpr ZezeField kDataServerFields[] = {
     ZEZE_FIELD(DS, szUserName, "UserName", Text),
 };
 constexpr ZezeTable kDataServer{kDataServerFields, sizeof(DS)};
-// The members after "ServerAddr" when writing.
+// A data server as it is sent: the members before the optional IDs, the
+// IDs (each only when set), then the address and the rest.
+constexpr ZezeField kDataServerHeadFields[] = {
+    ZEZE_FIELD(DS, udwIndex, "Index", UInt32),
+    ZEZE_FIELD(DS, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(DS, udwProtocol, "Protocol", UInt32),
+};
+constexpr ZezeTable kDataServerHead{kDataServerHeadFields, sizeof(DS)};
+constexpr ZezeField kCameraIDFields[] = {ZEZE_FIELD(DS, szCameraID, "CameraID", Text)};
+constexpr ZezeTable kCameraID{kCameraIDFields, sizeof(DS)};
+constexpr ZezeField kTollgateIDFields[] = {ZEZE_FIELD(DS, szTollgateID, "TollgateID", Text)};
+constexpr ZezeTable kTollgateID{kTollgateIDFields, sizeof(DS)};
 constexpr ZezeField kDataServerTailFields[] = {
+    ZEZE_INLINE(DS, "ServerAddr", kServerAddr),
     ZEZE_FIELD(DS, szDrivewayID, "DrivewayID", Text),
     ZEZE_FIELD(DS, szDirectionID, "DirectionID", Text),
     ZEZE_FIELD(DS, szDeviceID, "DeviceID", Text),
@@ -87,22 +99,21 @@ constexpr ZezeField kManagerServerFields[] = {
 };
 constexpr ZezeTable kManagerServer{kManagerServerFields, sizeof(MSrv)};
 
+// The "Num" of a server list, read and sent.
+struct ServerCount {
+  uint32_t num;
+};
+constexpr ZezeField kServerCountFields[] = {ZEZE_FIELD(ServerCount, num, "Num", UInt32)};
+constexpr ZezeTable kServerCount{kServerCountFields, sizeof(ServerCount)};
+
 // A server list of "Num" and the array `array`: at most 4 entries, Num 0
 // when the array is missing.
 template <class Rec>
 void readServerList(const cJSON *data, const char *array, const ZezeTable &table, uint32_t &num,
                     Rec (&entries)[4]) {
-  uint32_t declared = 0;
-  GetUINT32(data, "Num", declared);
-  const cJSON *arr = cJSON_GetObjectItem(data, array);
-  if (!cJSON_IsArray(arr)) {
-    num = 0;
-    return;
-  }
-  num = std::min({declared, static_cast<uint32_t>(cJSON_GetArraySize(arr)), 4u});
-  uint32_t i = 0;
-  for (const cJSON *e = arr->child; e != nullptr && i < num; e = e->next, ++i)
-    zezeRead(e, table, entries[i]);
+  ServerCount declared{};
+  zezeRead(data, kServerCount, declared);
+  num = zezeReadArray(zezeMember(data, array), table, entries, std::min(declared.num, 4u));
 }
 
 // The PIN of a data server: NUL-terminated within the entry.
@@ -126,7 +137,7 @@ int32_t CSystemZEZE::getMasterSlaveCfg(tagstTALVEXMasterSlaveCfg *pstCfg) {
       zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/System/MasterSlave/Mode"}, reply);
   if (rc != kZezeOk) return rc;
   zezeRead(reply.data, kMasterSlave, *pstCfg);
-  const cJSON *hs = cJSON_GetObjectItem(reply.data, "HotStandbyParam");
+  const cJSON *hs = zezeMember(reply.data, "HotStandbyParam");
   if (hs == nullptr) {
     SDK_LOG(4, "getMasterSlaveState fail, HotStandbyParam Data is NULL");
     return kZezeOk;
@@ -146,7 +157,7 @@ int32_t CSystemZEZE::getMasterSlaveCfg(tagstTALVEXMasterSlaveCfg *pstCfg) {
        "getMasterSlaveState fail, BackupAddress Data is NULL"},
   };
   for (const auto &a : addrs) {
-    const cJSON *obj = cJSON_GetObjectItem(hs, a.member);
+    const cJSON *obj = zezeMember(hs, a.member);
     if (obj == nullptr) {
       SDK_LOG(4, "%s", a.missing);
       continue;
@@ -182,22 +193,15 @@ int32_t CSystemZEZE::setIntelligentServerInfo(uint32_t udwChannel,
     if (rc != kZezeOk) return rc;
   }
   const CLoginInfo info = getLoginInfo();
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", n);
+  cJSON *body = zezeWrite(kServerCount, ServerCount{n});
   if (n != 0) {
-    cJSON *list = cJSON_AddArrayToObject(body, "DataServerList");
-    for (uint32_t i = 0; i < n; ++i) {
+    cJSON *list = zezeWriteArray(kDataServerHead, pstInfo->astServers, n);
+    zezeAttach(body, "DataServerList", list);
+    uint32_t i = 0;
+    for (cJSON *e = list->child; e != nullptr && i < n; e = e->next, ++i) {
       const DS &ds = pstInfo->astServers[i];
-      cJSON *e = cJSON_CreateObject();
-      cJSON_AddItemToArray(list, e);
-      cJSON_AddNumberToObject(e, "Index", ds.udwIndex);
-      cJSON_AddNumberToObject(e, "Enabled", ds.bEnabled ? 1 : 0);
-      cJSON_AddNumberToObject(e, "Protocol", ds.udwProtocol);
-      if (ds.szCameraID[0]) cJSON_AddStringToObject(e, "CameraID", ds.szCameraID);
-      if (ds.szTollgateID[0]) cJSON_AddStringToObject(e, "TollgateID", ds.szTollgateID);
-      cJSON *addr = cJSON_AddObjectToObject(e, "ServerAddr");
-      cJSON_AddStringToObject(addr, "Address", ds.szAddress);
-      cJSON_AddNumberToObject(addr, "Port", ds.udwPort);
+      if (ds.szCameraID[0]) zezeWriteFields(e, kCameraID, &ds);
+      if (ds.szTollgateID[0]) zezeWriteFields(e, kTollgateID, &ds);
       zezeWriteFields(e, kDataServerTail, &ds);
       if (ds.bPINFlag != 1) continue;
       std::string pin;
@@ -236,14 +240,13 @@ int32_t CSystemZEZE::setManagerServerCfg(tagstTALVEXManagerServerCfg *pstCfg) {
     if (rc != kZezeOk) return rc;
   }
   const CLoginInfo info = getLoginInfo();
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", n);
+  cJSON *body = zezeWrite(kServerCount, ServerCount{n});
   if (n != 0) {
-    cJSON *list = cJSON_AddArrayToObject(body, "ManagerServersList");
-    for (uint32_t i = 0; i < n; ++i) {
+    cJSON *list = zezeWriteArray(kManagerServer, pstCfg->astServers, n);
+    zezeAttach(body, "ManagerServersList", list);
+    uint32_t i = 0;
+    for (cJSON *e = list->child; e != nullptr && i < n; e = e->next, ++i) {
       const MSrv &s = pstCfg->astServers[i];
-      cJSON *e = zezeWrite(kManagerServer, s);
-      cJSON_AddItemToArray(list, e);
       if (s.szRegPassword[0] == '\0') continue;
       std::string pass;
       const std::string plain(s.szRegPassword, strnlen(s.szRegPassword, sizeof s.szRegPassword));
@@ -266,7 +269,11 @@ std::span<const ZezeNamedTable> zezeTablesOfSystemZezeServers() {
       {"kHotStandby", &kHotStandby},
       {"kServerAddr", &kServerAddr},
       {"kDataServer", &kDataServer},
+      {"kDataServerHead", &kDataServerHead},
+      {"kCameraID", &kCameraID},
+      {"kTollgateID", &kTollgateID},
       {"kDataServerTail", &kDataServerTail},
+      {"kServerCount", &kServerCount},
       {"kManagerServer", &kManagerServer},
   };
   return kAll;

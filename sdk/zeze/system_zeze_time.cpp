@@ -5,12 +5,10 @@
 #include <ctime>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_system_config_records.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_tables.h"
-#include "sdk/zeze/media_zeze_av_helpers.h"
 
 namespace ns_RirIRE {
 
@@ -89,6 +87,41 @@ constexpr ZezeTable kDSTEnabled{kDSTEnabledField, sizeof(tagTALVEXDSTCfgInfo)};
 constexpr ZezeField kDSTBiasField[] = {kDSTFields[3]};
 constexpr ZezeTable kDSTBias{kDSTBiasField, sizeof(tagTALVEXDSTCfgInfo)};
 
+// The zone's name: every name of the table is shorter than the field, so a
+// longer text, cut to it, still matches none.
+struct ZoneName {
+  char text[16];
+};
+constexpr ZezeField kZoneNameFields[] = {ZEZE_FIELD(ZoneName, text, "TimeZone", Text)};
+constexpr ZezeTable kZoneName{kZoneNameFields, sizeof(ZoneName)};
+
+struct DeviceTime {
+  int64_t seconds;
+};
+constexpr ZezeField kDeviceTimeFields[] = {ZEZE_FIELD(DeviceTime, seconds, "DeviceTime", Int64)};
+constexpr ZezeTable kDeviceTime{kDeviceTimeFields, sizeof(DeviceTime)};
+
+// The body of a time set.
+struct TimeBody {
+  char zone[16];
+  int64_t deviceTime;
+  uint32_t dateFormat;
+  uint32_t hourFormat;
+};
+constexpr ZezeField kTimeBodyFields[] = {
+    ZEZE_FIELD(TimeBody, zone, "TimeZone", Text),
+    ZEZE_FIELD(TimeBody, deviceTime, "DeviceTime", Int64),
+    ZEZE_FIELD(TimeBody, dateFormat, "DateFormat", UInt32),
+    ZEZE_FIELD(TimeBody, hourFormat, "HourFormat", UInt32),
+};
+constexpr ZezeTable kTimeBody{kTimeBodyFields, sizeof(TimeBody)};
+
+// The count of an NTP list as it is read and sent; the servers go apart.
+constexpr ZezeField kNTPCountFields[] = {
+    ZEZE_FIELD(tagTALVEXNTPCfgExInfo, llNum, "Num", Int64),
+};
+constexpr ZezeTable kNTPCount{kNTPCountFields, sizeof(tagTALVEXNTPCfgExInfo)};
+
 // The device numbers Sunday 7, the records 0.
 constexpr int32_t kDeviceSunday = 7;
 
@@ -111,6 +144,38 @@ bool standardTimeOf(time_t when, struct tm &out) {
   return gmtime_r(&fields, &out) != nullptr;
 }
 
+TimeBody timeBodyOf(const tagTALVEXSystemTimeInfo &info) {
+  TimeBody body{};
+  for (const TimeZoneSlot &slot : kTimeZones) {
+    if (slot.name != nullptr && slot.code == info.dwTimeZone) {
+      copyField(body.zone, slot.name);
+      break;
+    }
+  }
+  // The fields are the caller's standard time: the summer-time flag is 0.
+  const tagTALVEXTime &t = info.stTime;
+  struct tm local = {};
+  local.tm_year = t.dwYear - 1900;
+  local.tm_mon = t.dwMonth - 1;
+  local.tm_mday = t.dwDay;
+  local.tm_hour = t.dwHour;
+  local.tm_min = t.dwMinute;
+  local.tm_sec = t.dwSecond;
+  local.tm_isdst = 0;
+  body.deviceTime = static_cast<int64_t>(mktime(&local));
+  body.dateFormat = info.udwDateFormat;
+  body.hourFormat = info.udwHourFormat;
+  return body;
+}
+
+// The servers the record counts, at most what it holds.
+void writeNTPServers(cJSON *body, const tagTALVEXNTPCfgExInfo &info) {
+  int64_t m = info.llNum < 0 ? 0 : info.llNum;
+  if (m > TALVEX_MAX_NTP_SERVERS) m = TALVEX_MAX_NTP_SERVERS;
+  zezeAttach(body, "NTPServerInfos",
+             zezeWriteArray(kNTPServer, info.astNTPServerInfos, static_cast<uint32_t>(m)));
+}
+
 }  // namespace
 
 // ---- system time ------------------------------------------------------------------
@@ -125,18 +190,18 @@ int32_t CSystemZEZE::parseSystemTimeCfg(const cJSON *pJsData,
     SDK_LOG(4, "Invalid param, pstSystemTimeInfo : %p", static_cast<void *>(pstSystemTimeInfo));
     return kZezeInvalidParam;
   }
-  std::string zone;
-  GetStdString(pJsData, "TimeZone", zone);
+  ZoneName zone{};
+  zezeRead(pJsData, kZoneName, zone);
   for (const TimeZoneSlot &slot : kTimeZones) {
-    if (slot.name != nullptr && zone == slot.name) {
+    if (slot.name != nullptr && std::strcmp(zone.text, slot.name) == 0) {
       pstSystemTimeInfo->dwTimeZone = slot.code;
       break;
     }
   }
-  int64_t seconds = 0;
-  GetINT64(pJsData, "DeviceTime", seconds);
+  DeviceTime seconds{};
+  zezeRead(pJsData, kDeviceTime, seconds);
   struct tm local = {};
-  if (standardTimeOf(static_cast<time_t>(seconds), local)) {
+  if (standardTimeOf(static_cast<time_t>(seconds.seconds), local)) {
     tagTALVEXTime &t = pstSystemTimeInfo->stTime;
     t.dwYear = local.tm_year + 1900;
     t.dwMonth = local.tm_mon + 1;
@@ -152,26 +217,8 @@ int32_t CSystemZEZE::parseSystemTimeCfg(const cJSON *pJsData,
 int32_t CSystemZEZE::buildSystemTimeCfg(const tagTALVEXSystemTimeInfo *pstSystemTimeInfo,
                                         cJSON *pJsBody) {
   if (pstSystemTimeInfo == nullptr || pJsBody == nullptr) return kZezeInvalidParam;
-  const char *zone = "";
-  for (const TimeZoneSlot &slot : kTimeZones) {
-    if (slot.name != nullptr && slot.code == pstSystemTimeInfo->dwTimeZone) {
-      zone = slot.name;
-      break;
-    }
-  }
-  cJSON_AddStringToObject(pJsBody, "TimeZone", zone);
-  // The fields are the caller's standard time: the summer-time flag is 0.
-  const tagTALVEXTime &t = pstSystemTimeInfo->stTime;
-  struct tm local = {};
-  local.tm_year = t.dwYear - 1900;
-  local.tm_mon = t.dwMonth - 1;
-  local.tm_mday = t.dwDay;
-  local.tm_hour = t.dwHour;
-  local.tm_min = t.dwMinute;
-  local.tm_sec = t.dwSecond;
-  local.tm_isdst = 0;
-  cJSON_AddNumberToObject(pJsBody, "DeviceTime", static_cast<double>(mktime(&local)));
-  zezeWriteFields(pJsBody, kFormats, pstSystemTimeInfo);
+  const TimeBody body = timeBodyOf(*pstSystemTimeInfo);
+  zezeWriteFields(pJsBody, kTimeBody, &body);
   return kZezeOk;
 }
 
@@ -205,9 +252,8 @@ int32_t CSystemZEZE::setSyncTimeV30(uint32_t udwChannel, tagTALVEXSystemTimeInfo
 int32_t CSystemZEZE::setTimeAt(uint32_t udwChannel, tagTALVEXSystemTimeInfo *pstInfo,
                                const char *fn) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  buildSystemTimeCfg(pstInfo, body);
-  return zezeRun(*this, {fn, ZezeVerb::Put, channelPath(udwChannel, kTimePath), zezePrint(body)});
+  return zezeRun(*this, {fn, ZezeVerb::Put, channelPath(udwChannel, kTimePath),
+                         zezePrint(zezeWrite(kTimeBody, timeBodyOf(*pstInfo)))});
 }
 
 // ---- synchronisation mode -----------------------------------------------------------
@@ -258,28 +304,20 @@ int32_t CSystemZEZE::parseNTPCfgList(const cJSON *pJsData, tagTALVEXNTPCfgExInfo
     SDK_LOG(4, "Invalid param, pstNTPCfgExInfo : %p", static_cast<void *>(pstNTPCfgExInfo));
     return kZezeInvalidParam;
   }
-  GetINT64(pJsData, "Num", pstNTPCfgExInfo->llNum);
-  const cJSON *list = cJSON_GetObjectItem(pJsData, "NTPServerInfos");
+  zezeRead(pJsData, kNTPCount, *pstNTPCfgExInfo);
+  const cJSON *list = zezeMember(pJsData, "NTPServerInfos");
   if (list == nullptr) {
     SDK_LOG(4, "Parse pJsNTPList fail,NTPList is NULL");
     return kZezeJsonError;
   }
-  const int n = zeze_av::boundedSize(list, pstNTPCfgExInfo->astNTPServerInfos);
-  for (int i = 0; i < n; ++i) {
-    zezeRead(cJSON_GetArrayItem(list, i), kNTPServer, pstNTPCfgExInfo->astNTPServerInfos[i]);
-  }
+  zezeReadArray(list, kNTPServer, pstNTPCfgExInfo->astNTPServerInfos, TALVEX_MAX_NTP_SERVERS);
   return kZezeOk;
 }
 
 int32_t CSystemZEZE::buildNTPCfgList(const tagTALVEXNTPCfgExInfo *pstNTPCfgExInfo, cJSON *pJsBody) {
   if (pstNTPCfgExInfo == nullptr || pJsBody == nullptr) return kZezeInvalidParam;
-  cJSON_AddNumberToObject(pJsBody, "Num", static_cast<double>(pstNTPCfgExInfo->llNum));
-  cJSON *list = cJSON_AddArrayToObject(pJsBody, "NTPServerInfos");
-  int64_t m = pstNTPCfgExInfo->llNum < 0 ? 0 : pstNTPCfgExInfo->llNum;
-  if (m > TALVEX_MAX_NTP_SERVERS) m = TALVEX_MAX_NTP_SERVERS;
-  for (int64_t i = 0; i < m; ++i) {
-    cJSON_AddItemToArray(list, zezeWrite(kNTPServer, pstNTPCfgExInfo->astNTPServerInfos[i]));
-  }
+  zezeWriteFields(pJsBody, kNTPCount, pstNTPCfgExInfo);
+  writeNTPServers(pJsBody, *pstNTPCfgExInfo);
   return kZezeOk;
 }
 
@@ -309,8 +347,8 @@ int32_t CSystemZEZE::setNTPCfgListV30(uint32_t udwChannel, tagTALVEXNTPCfgExInfo
 
 int32_t CSystemZEZE::setNTPAt(uint32_t udwChannel, tagTALVEXNTPCfgExInfo *pstInfo, const char *fn) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  buildNTPCfgList(pstInfo, body);
+  cJSON *body = zezeWrite(kNTPCount, *pstInfo);
+  writeNTPServers(body, *pstInfo);
   return zezeRun(*this, {fn, ZezeVerb::Put, channelPath(udwChannel, kNTPPath), zezePrint(body)});
 }
 
@@ -329,7 +367,7 @@ int32_t CSystemZEZE::getDSTCfg(tagTALVEXDSTCfgInfo *pstInfo) {
   } rules[] = {{"BeginTime", pstInfo->stDSTBeginTime, "Parse BeginTime info fail"},
                {"EndTime", pstInfo->stDSTEndTime, "Parse EndTime info fail"}};
   for (Rule &r : rules) {
-    const cJSON *rule = cJSON_GetObjectItem(reply.data, r.member);
+    const cJSON *rule = zezeMember(reply.data, r.member);
     if (rule == nullptr) {
       SDK_LOG(4, "%s", r.missing);
       return kZezeJsonError;
@@ -354,9 +392,10 @@ int32_t CSystemZEZE::setDSTCfg(tagTALVEXDSTCfgInfo *pstInfo) {
 
 std::span<const ZezeNamedTable> zezeTablesOfSystemZezeTime() {
   static constexpr ZezeNamedTable kAll[] = {
-      {"kFormats", &kFormats}, {"kSyncMode", &kSyncMode}, {"kNTPServer", &kNTPServer},
-      {"kDSTRule", &kDSTRule}, {"kDST", &kDST},           {"kDSTEnabled", &kDSTEnabled},
-      {"kDSTBias", &kDSTBias},
+      {"kFormats", &kFormats},   {"kSyncMode", &kSyncMode}, {"kNTPServer", &kNTPServer},
+      {"kDSTRule", &kDSTRule},   {"kDST", &kDST},           {"kDSTEnabled", &kDSTEnabled},
+      {"kDSTBias", &kDSTBias},   {"kZoneName", &kZoneName}, {"kDeviceTime", &kDeviceTime},
+      {"kTimeBody", &kTimeBody}, {"kNTPCount", &kNTPCount},
   };
   return kAll;
 }

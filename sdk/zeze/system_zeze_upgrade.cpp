@@ -20,6 +20,25 @@ constexpr ZezeField kAvailabilityFields[] = {
 };
 constexpr ZezeTable kAvailability{kAvailabilityFields, sizeof(tagTALVEXUpgradeAvailability)};
 
+// The version is always written (empty when the device names none): the
+// field is cleared before the read.
+constexpr ZezeField kVersionFields[] = {
+    ZEZE_FIELD(tagTALVEXUpgradeAvailability, szNewFirmwareVersion, "NewFirmwareVersion", Text),
+};
+constexpr ZezeTable kVersion{kVersionFields, sizeof(tagTALVEXUpgradeAvailability)};
+
+constexpr ZezeField kDeviceUpgradeFields[] = {
+    ZEZE_FIELD(tagTALVEXUpgradeRequest, dwUpgradeType, "UpgradeType", Int32),
+};
+constexpr ZezeTable kDeviceUpgrade{kDeviceUpgradeFields, sizeof(tagTALVEXUpgradeRequest)};
+
+// The count is checked against the record's capacity before the write.
+constexpr ZezeField kChannelUpgradeFields[] = {
+    ZEZE_NUMBERS(tagTALVEXUpgradeRequest, adwChannelIDList, dwChannelNum, "Channels", nullptr),
+    ZEZE_FIELD(tagTALVEXUpgradeRequest, dwUpgradeType, "UpgradeType", Int32),
+};
+constexpr ZezeTable kChannelUpgrade{kChannelUpgradeFields, sizeof(tagTALVEXUpgradeRequest)};
+
 constexpr ZezeField kStatusFields[] = {
     ZEZE_FIELD(tagTALVEXUpgradeStatus, dwStatus, "Status", Int32),
     ZEZE_FIELD(tagTALVEXUpgradeStatus, dwPercent, "Percent", Int32),
@@ -44,21 +63,18 @@ int32_t CSystemZEZE::getUpgradeInfo(tagTALVEXUpgradeAvailability *pstInfo) {
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/System/UpgradeInfo"}, reply);
   if (rc != kZezeOk) return rc;
   zezeRead(reply.data, kAvailability, *pstInfo);
-  // The version is always written: empty when the device names none.
-  std::string version;
-  GetStdString(reply.data, "NewFirmwareVersion", version);
   std::memset(pstInfo->szNewFirmwareVersion, 0, sizeof pstInfo->szNewFirmwareVersion);
-  version.copy(pstInfo->szNewFirmwareVersion, sizeof pstInfo->szNewFirmwareVersion - 1);
+  zezeRead(reply.data, kVersion, *pstInfo);
   return kZezeOk;
 }
 
 int32_t CSystemZEZE::upgradeDevice(tagTALVEXUpgradeRequest *pstRequest, std::string &strTaskID) {
   if (pstRequest == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "UpgradeType", pstRequest->dwUpgradeType);
   CZezeReply reply;
-  const int rc = zezeRun(
-      *this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/System/Upgrade", zezePrint(body, false)}, reply);
+  const int rc = zezeRun(*this,
+                         {__func__, ZezeVerb::Put, "/ZEZE/V1.0/System/Upgrade",
+                          zezePrint(zezeWrite(kDeviceUpgrade, *pstRequest), false)},
+                         reply);
   if (rc != kZezeOk) return rc;
   GetStdString(reply.data, "UpgradeTaskID", strTaskID);
   return kZezeOk;
@@ -72,16 +88,11 @@ int32_t CSystemZEZE::upgradeDevChl(tagTALVEXUpgradeRequest *pstRequest, std::str
     SDK_LOG(4, "Invalid param, dwChannelNum : %d", pstRequest->dwChannelNum);
     return kZezeInvalidParam;
   }
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddItemToObject(
-      body, "Channels",
-      cJSON_CreateIntArray(pstRequest->adwChannelIDList, pstRequest->dwChannelNum));
-  cJSON_AddNumberToObject(body, "UpgradeType", pstRequest->dwUpgradeType);
   CZezeReply reply;
-  const int rc = zezeRun(
-      *this,
-      {__func__, ZezeVerb::Put, "/ZEZE/V1.0/Channels/System/Upgrade", zezePrint(body, false)},
-      reply);
+  const int rc = zezeRun(*this,
+                         {__func__, ZezeVerb::Put, "/ZEZE/V1.0/Channels/System/Upgrade",
+                          zezePrint(zezeWrite(kChannelUpgrade, *pstRequest), false)},
+                         reply);
   if (rc != kZezeOk) return rc;
   GetStdString(reply.data, "UpgradeTaskID", strTaskID);
   return kZezeOk;
@@ -123,6 +134,9 @@ int32_t CSystemZEZE::getUpgradeStatusList(CUpgradeStatusQryList *pQuery) {
 std::span<const ZezeNamedTable> zezeTablesOfSystemZezeUpgrade() {
   static constexpr ZezeNamedTable kAll[] = {
       {"kAvailability", &kAvailability},
+      {"kVersion", &kVersion},
+      {"kDeviceUpgrade", &kDeviceUpgrade},
+      {"kChannelUpgrade", &kChannelUpgrade},
       {"kStatus", &kStatus},
       {"kChannelStatus", &kChannelStatus},
   };

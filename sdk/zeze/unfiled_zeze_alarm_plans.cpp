@@ -33,6 +33,111 @@ constexpr ZezeField kPlanFields[] = {
 };
 constexpr ZezeTable kPlanTable{kPlanFields, sizeof(Plan)};
 
+// The reply side of a plan, its links and rules, templates and holidays.
+using Detail = tagstTALVEXAlarmPlanDetailInfo;
+constexpr ZezeField kDetailFields[] = {
+    ZEZE_FIELD(Detail, dwPlanType, "PlanType", Int32),
+    ZEZE_FIELD(Detail, dwPlanID, "PlanID", Int32),
+    ZEZE_FIELD(Detail, dwTimeTemplateID, "TimeTemplateID", Int32),
+    ZEZE_FIELD(Detail, dwLinkInfoNumber, "LinkInfoNumber", Int32),
+    ZEZE_FIELD(Detail, szName, "Name", Text),
+    ZEZE_FIELD(Detail, szDesc, "Desc", Text),
+    ZEZE_FIELD(Detail, bEnable, "Enable", Flag),
+};
+constexpr ZezeTable kDetail{kDetailFields, sizeof(Detail)};
+using Link = tagstTALVEXAlarmLinkInfo;
+constexpr ZezeField kLinkFields[] = {
+    ZEZE_FIELD(Link, dwLinkRuleID, "LinkRuleID", Int32),
+    ZEZE_FIELD(Link, dwAlarmSrcNumber, "AlarmSrcNumber", Int32),
+};
+constexpr ZezeTable kLink{kLinkFields, sizeof(Link)};
+constexpr ZezeField kSrcIdFields[] = {
+    ZEZE_FIELD(tagstTALVEXAlarmSrcInfo, dwAlarmSrcID, "AlarmSrcID", Int32),
+};
+constexpr ZezeTable kSrcId{kSrcIdFields, sizeof(tagstTALVEXAlarmSrcInfo)};
+using Rule = tagstTALVEXAlarmLinkRuleInfo;
+constexpr ZezeField kRuleHeadFields[] = {
+    ZEZE_FIELD(Rule, dwLinkType, "LinkType", Int32),
+    ZEZE_FIELD(Rule, dwPresetInfoNumber, "PresetInfoNumber", Int32),
+};
+constexpr ZezeTable kRuleHead{kRuleHeadFields, sizeof(Rule)};
+constexpr ZezeField kRuleMonitorFields[] = {
+    ZEZE_FIELD(Rule, dwMonitorChlNumber, "MonitorChlNumber", Int32),
+    ZEZE_FIELD(Rule, bIsMonitorLinkScr, "IsMonitorLinkScr", Flag),
+};
+constexpr ZezeTable kRuleMonitor{kRuleMonitorFields, sizeof(Rule)};
+constexpr ZezeField kRuleSoundFields[] = {
+    ZEZE_FIELD(Rule, szLinkSoundInfo, "LinkSoundInfo", Text),
+};
+constexpr ZezeTable kRuleSound{kRuleSoundFields, sizeof(Rule)};
+constexpr ZezeField kPresetFields[] = {
+    ZEZE_FIELD(tagstTALVEXAlarmLinkPreset, dwChlID, "ChlID", Int32),
+    ZEZE_FIELD(tagstTALVEXAlarmLinkPreset, dwPresetID, "PresetID", Int32),
+};
+constexpr ZezeTable kPreset{kPresetFields, sizeof(tagstTALVEXAlarmLinkPreset)};
+constexpr ZezeField kMonitorFields[] = {
+    ZEZE_FIELD(tagstTALVEXAlarmLinkMonitor, dwChlID, "ChlID", Int32),
+    ZEZE_FIELD(tagstTALVEXAlarmLinkMonitor, dwMonitorDelayTime, "MonitorDelayTime", Int32),
+};
+constexpr ZezeTable kMonitor{kMonitorFields, sizeof(tagstTALVEXAlarmLinkMonitor)};
+constexpr ZezeField kTaskFields[] = {
+    ZEZE_FIELD(tagstTALVEXAlarmLinkTvwallTask, dwTaskID, "TaskID", Int32),
+    ZEZE_FIELD(tagstTALVEXAlarmLinkTvwallTask, dwTaskDelayTime, "TaskDelayTime", Int32),
+};
+constexpr ZezeTable kTask{kTaskFields, sizeof(tagstTALVEXAlarmLinkTvwallTask)};
+constexpr ZezeField kTemplateBriefFields[] = {
+    ZEZE_FIELD(tagstTALVEXTimeTemplateBrief, dwTemplateID, "TemplateID", Int32),
+    ZEZE_FIELD(tagstTALVEXTimeTemplateBrief, szName, "Name", Text),
+    ZEZE_FIELD(tagstTALVEXTimeTemplateBrief, szDesc, "Desc", Text),
+};
+constexpr ZezeTable kTemplateBrief{kTemplateBriefFields, sizeof(tagstTALVEXTimeTemplateBrief)};
+constexpr ZezeField kTemplateFields[] = {
+    ZEZE_FIELD(tagstTALVEXTimeTemplateInfo, szName, "Name", Text),
+    ZEZE_FIELD(tagstTALVEXTimeTemplateInfo, szDesc, "Desc", Text),
+    ZEZE_FIELD(tagstTALVEXTimeTemplateInfo, dwTemplateType, "TemplateType", Int32),
+};
+constexpr ZezeTable kTemplate{kTemplateFields, sizeof(tagstTALVEXTimeTemplateInfo)};
+constexpr ZezeField kDurationFields[] = {
+    ZEZE_FIELD(tagstTALVEXTimeDuration, ddwStartTime, "StartTime", Int64),
+    ZEZE_FIELD(tagstTALVEXTimeDuration, ddwEndTime, "EndTime", Int64),
+    ZEZE_FIELD(tagstTALVEXTimeDuration, dwType, "Type", Int32),
+};
+constexpr ZezeTable kDuration{kDurationFields, sizeof(tagstTALVEXTimeDuration)};
+constexpr ZezeField kHolidayTimeFields[] = {
+    ZEZE_FIELD(tagstTALVEXHolidayTime, dwYear, "Year", Int32),
+    ZEZE_FIELD(tagstTALVEXHolidayTime, dwMonth, "Month", Int32),
+    ZEZE_FIELD(tagstTALVEXHolidayTime, dwDay, "Day", Int32),
+    ZEZE_FIELD(tagstTALVEXHolidayTime, dwWeekofMonth, "WeekofMonth", Int32),
+    ZEZE_FIELD(tagstTALVEXHolidayTime, dwWeekDay, "WeekDay", Int32),
+};
+constexpr ZezeTable kHolidayTime{kHolidayTimeFields, sizeof(tagstTALVEXHolidayTime)};
+constexpr ZezeField kHolidayFields[] = {
+    ZEZE_FIELD(tagstTALVEXHolidayInfo, dwHolidayID, "HolidayID", Int32),
+    ZEZE_FIELD(tagstTALVEXHolidayInfo, dwStatus, "Status", Int32),
+    ZEZE_FIELD(tagstTALVEXHolidayInfo, dwRepeatType, "RepeatType", Int32),
+    ZEZE_FIELD(tagstTALVEXHolidayInfo, dwHolidayType, "HolidayType", Int32),
+    ZEZE_FIELD(tagstTALVEXHolidayInfo, szName, "Name", Text),
+};
+constexpr ZezeTable kHoliday{kHolidayFields, sizeof(tagstTALVEXHolidayInfo)};
+
+// The extra members of the batch steps.
+struct PlanSwitch {
+  int32_t enable;
+  int32_t planType;
+};
+constexpr ZezeField kPlanTypeFields[] = {ZEZE_FIELD(PlanSwitch, planType, "PlanType", Int32)};
+constexpr ZezeTable kPlanType{kPlanTypeFields, sizeof(PlanSwitch)};
+constexpr ZezeField kPlanSwitchFields[] = {
+    ZEZE_FIELD(PlanSwitch, enable, "Enable", Int32),
+    ZEZE_FIELD(PlanSwitch, planType, "PlanType", Int32),
+};
+constexpr ZezeTable kPlanSwitch{kPlanSwitchFields, sizeof(PlanSwitch)};
+struct Number {
+  int32_t value;
+};
+constexpr ZezeField kNumberFields[] = {ZEZE_FIELD(Number, value, "Number", Int32)};
+constexpr ZezeTable kNumber{kNumberFields, sizeof(Number)};
+
 std::string text(const char *field, size_t size) {
   return std::string(field, strnlen(field, size));
 }
@@ -53,60 +158,54 @@ uint32_t alarmCode(const cJSON *src, const char *member, uint32_t (*convert)(con
   return convert(name);
 }
 
+// The elements of a present list read into `out` (none for anything but an
+// array); the count is how many that was.
+template <class T>
+int32_t readItems(const cJSON *list, const ZezeTable &table, T *out, int32_t cap) {
+  return static_cast<int32_t>(zezeReadArray(list, table, out, static_cast<uint32_t>(cap)));
+}
+
 void readLinkRule(const cJSON *rule, tagstTALVEXAlarmLinkRuleInfo &r) {
-  GetINT32(rule, "LinkType", r.dwLinkType);
-  GetINT32(rule, "PresetInfoNumber", r.dwPresetInfoNumber);
-  if (const cJSON *p = cJSON_GetObjectItem(rule, "LinkPresetInfo"); p != nullptr) {
-    if (const cJSON *list = cJSON_GetObjectItem(p, "PresetInfo"); list != nullptr) {
+  zezeRead(rule, kRuleHead, r);
+  if (const cJSON *p = zezeMember(rule, "LinkPresetInfo"); p != nullptr) {
+    if (const cJSON *list = zezeMember(p, "PresetInfo"); list != nullptr)
       r.dwPresetInfoNumber =
-          eachItem(list, TALVEX_ALARM_LINK_PRESET_MAX, [&](const cJSON *e, int32_t i) {
-            GetINT32(e, "ChlID", r.astPresetInfo[i].dwChlID);
-            GetINT32(e, "PresetID", r.astPresetInfo[i].dwPresetID);
-          });
+          readItems(list, kPreset, r.astPresetInfo, TALVEX_ALARM_LINK_PRESET_MAX);
+  }
+  if (const cJSON *s = zezeMember(rule, "LinkSwitchOutInfo"); s != nullptr) {
+    if (const cJSON *list = zezeMember(s, "ChlIDs"); list != nullptr) {
+      uint32_t ids[TALVEX_ALARM_LINK_SWITCH_OUT_MAX];
+      const uint32_t n = zezeReadNumbers(list, ids, TALVEX_ALARM_LINK_SWITCH_OUT_MAX);
+      for (uint32_t i = 0; i < n; ++i) r.astSwitchOut[i].udwChlID = ids[i];
+      r.dwSwitchOutNumber = static_cast<int32_t>(n);
     }
   }
-  if (const cJSON *s = cJSON_GetObjectItem(rule, "LinkSwitchOutInfo"); s != nullptr) {
-    if (const cJSON *list = cJSON_GetObjectItem(s, "ChlIDs"); list != nullptr) {
-      r.dwSwitchOutNumber = eachItem(
-          list, TALVEX_ALARM_LINK_SWITCH_OUT_MAX,
-          [&](const cJSON *e, int32_t i) { r.astSwitchOut[i].udwChlID = GetUINT32Value(e); });
-    }
-  }
-  if (const cJSON *m = cJSON_GetObjectItem(rule, "LinkMonitorInfo"); m != nullptr) {
-    GetINT32(m, "MonitorChlNumber", r.dwMonitorChlNumber);
-    GetBool(m, "IsMonitorLinkScr", r.bIsMonitorLinkScr);
+  if (const cJSON *m = zezeMember(rule, "LinkMonitorInfo"); m != nullptr) {
+    zezeRead(m, kRuleMonitor, r);
     // The device spells the member with a double r.
-    if (const cJSON *list = cJSON_GetObjectItem(m, "MonitorrChlInfo"); list != nullptr) {
+    if (const cJSON *list = zezeMember(m, "MonitorrChlInfo"); list != nullptr) {
       r.dwMonitorChlNumber =
-          eachItem(list, TALVEX_ALARM_LINK_MONITOR_MAX, [&](const cJSON *e, int32_t i) {
-            GetINT32(e, "ChlID", r.astMonitorChlInfo[i].dwChlID);
-            GetINT32(e, "MonitorDelayTime", r.astMonitorChlInfo[i].dwMonitorDelayTime);
-          });
+          readItems(list, kMonitor, r.astMonitorChlInfo, TALVEX_ALARM_LINK_MONITOR_MAX);
     }
   }
-  if (const cJSON *list = cJSON_GetObjectItem(rule, "LinkTvwallTask"); list != nullptr) {
+  if (const cJSON *list = zezeMember(rule, "LinkTvwallTask"); list != nullptr)
     r.dwTvwallTaskNumber =
-        eachItem(list, TALVEX_ALARM_LINK_TVWALL_TASK_MAX, [&](const cJSON *e, int32_t i) {
-          GetINT32(e, "TaskID", r.astTvwallTask[i].dwTaskID);
-          GetINT32(e, "TaskDelayTime", r.astTvwallTask[i].dwTaskDelayTime);
-        });
-  }
-  GetString(rule, "LinkSoundInfo", r.szLinkSoundInfo, sizeof r.szLinkSoundInfo);
+        readItems(list, kTask, r.astTvwallTask, TALVEX_ALARM_LINK_TVWALL_TASK_MAX);
+  zezeRead(rule, kRuleSound, r);
 }
 
 void readLink(const cJSON *item, tagstTALVEXAlarmLinkInfo &link) {
-  GetINT32(item, "LinkRuleID", link.dwLinkRuleID);
-  GetINT32(item, "AlarmSrcNumber", link.dwAlarmSrcNumber);
-  if (const cJSON *srcs = cJSON_GetObjectItem(item, "AlarmSrcInfo"); cJSON_IsArray(srcs)) {
+  zezeRead(item, kLink, link);
+  if (const cJSON *srcs = zezeMember(item, "AlarmSrcInfo"); cJSON_IsArray(srcs)) {
     if (const cJSON *src = srcs->child; src != nullptr) {
       tagstTALVEXAlarmSrcInfo &s = link.astAlarmSrcInfo[0];
       s.dwAlarmType = static_cast<int32_t>(alarmCode(src, "AlarmType", convertAlarmNameToType));
       s.dwAlarmSubType =
           static_cast<int32_t>(alarmCode(src, "AlarmSubType", convertAlarmSubNameToType));
-      GetINT32(src, "AlarmSrcID", s.dwAlarmSrcID);
+      zezeRead(src, kSrcId, s);
     }
   }
-  if (const cJSON *rule = cJSON_GetObjectItem(item, "LinkRuleInfo"); rule != nullptr) {
+  if (const cJSON *rule = zezeMember(item, "LinkRuleInfo"); rule != nullptr) {
     readLinkRule(rule, link.stLinkRuleInfo);
   }
 }
@@ -137,107 +236,131 @@ bool sourcesNamed(const char *fn, const tagstTALVEXAlarmPlanDetailInfo &p, const
   return true;
 }
 
+// The rule as it is sent: each block only when its count is 1 or more, its
+// list cut to the record's array; the wall tasks always.
+constexpr ZezeField kRuleTypeFields[] = {ZEZE_FIELD(Rule, dwLinkType, "LinkType", Int32)};
+constexpr ZezeTable kRuleType{kRuleTypeFields, sizeof(Rule)};
+constexpr ZezeField kPresetBlockFields[] = {
+    ZEZE_FIELD(Rule, dwPresetInfoNumber, "PresetInfoNumber", Int32),
+    ZEZE_LIST(Rule, astPresetInfo, dwPresetInfoNumber, "PresetInfo", nullptr, kPreset),
+};
+constexpr ZezeTable kPresetBlock{kPresetBlockFields, sizeof(Rule)};
+constexpr ZezeField kRulePresetsFields[] = {ZEZE_INLINE(Rule, "LinkPresetInfo", kPresetBlock)};
+constexpr ZezeTable kRulePresets{kRulePresetsFields, sizeof(Rule)};
+struct SwitchOuts {
+  uint32_t ids[TALVEX_ALARM_LINK_SWITCH_OUT_MAX];
+  uint32_t count;
+};
+constexpr ZezeField kSwitchIdsFields[] = {
+    ZEZE_NUMBERS(SwitchOuts, ids, count, "ChlIDs", nullptr),
+};
+constexpr ZezeTable kSwitchIds{kSwitchIdsFields, sizeof(SwitchOuts)};
+constexpr ZezeField kRuleSwitchOutsFields[] = {
+    ZEZE_INLINE(SwitchOuts, "LinkSwitchOutInfo", kSwitchIds),
+};
+constexpr ZezeTable kRuleSwitchOuts{kRuleSwitchOutsFields, sizeof(SwitchOuts)};
+constexpr ZezeField kMonitorNumFields[] = {
+    ZEZE_FIELD(Rule, dwMonitorChlNumber, "MonitorChlNumber", Int32),
+};
+constexpr ZezeTable kMonitorNum{kMonitorNumFields, sizeof(Rule)};
+
+// A sent source: its alarm type and sub-type by name. No name of the tables
+// is this long.
+struct SourceBody {
+  char type[256];
+  char sub[256];
+  int32_t id;
+};
+constexpr ZezeField kSourceBodyFields[] = {
+    ZEZE_FIELD(SourceBody, type, "AlarmType", Text),
+    ZEZE_FIELD(SourceBody, sub, "AlarmSubType", Text),
+    ZEZE_FIELD(SourceBody, id, "AlarmSrcID", Int32),
+};
+constexpr ZezeTable kSourceBody{kSourceBodyFields, sizeof(SourceBody)};
+constexpr ZezeField kPlanHeadFields[] = {
+    ZEZE_FIELD(Detail, dwPlanType, "PlanType", Int32),
+    ZEZE_FIELD(Detail, szName, "Name", Text),
+    ZEZE_FIELD(Detail, dwTimeTemplateID, "TimeTemplateID", Int32),
+    ZEZE_FIELD(Detail, szDesc, "Desc", Text),
+};
+constexpr ZezeTable kPlanHead{kPlanHeadFields, sizeof(Detail)};
+constexpr ZezeField kLinkCountFields[] = {
+    ZEZE_FIELD(Detail, dwLinkInfoNumber, "LinkInfoNumber", Int32),
+};
+constexpr ZezeTable kLinkCount{kLinkCountFields, sizeof(Detail)};
+constexpr ZezeField kSourceCountFields[] = {
+    ZEZE_FIELD(Link, dwAlarmSrcNumber, "AlarmSrcNumber", Int32),
+};
+constexpr ZezeTable kSourceCount{kSourceCountFields, sizeof(Link)};
+
 cJSON *linkRuleObject(const tagstTALVEXAlarmLinkRuleInfo &r) {
-  cJSON *rule = cJSON_CreateObject();
-  cJSON_AddNumberToObject(rule, "LinkType", r.dwLinkType);
-  if (r.dwPresetInfoNumber >= 1) {
-    cJSON *p = cJSON_AddObjectToObject(rule, "LinkPresetInfo");
-    cJSON_AddNumberToObject(p, "PresetInfoNumber", r.dwPresetInfoNumber);
-    cJSON *list = cJSON_AddArrayToObject(p, "PresetInfo");
-    for (int32_t i = 0; i < std::min(r.dwPresetInfoNumber, TALVEX_ALARM_LINK_PRESET_MAX); ++i) {
-      cJSON *e = cJSON_CreateObject();
-      cJSON_AddNumberToObject(e, "ChlID", r.astPresetInfo[i].dwChlID);
-      cJSON_AddNumberToObject(e, "PresetID", r.astPresetInfo[i].dwPresetID);
-      cJSON_AddItemToArray(list, e);
-    }
-  }
+  cJSON *rule = zezeWrite(kRuleType, r);
+  if (r.dwPresetInfoNumber >= 1) zezeWriteFields(rule, kRulePresets, &r);
   if (r.dwSwitchOutNumber >= 1) {
-    cJSON *s = cJSON_AddObjectToObject(rule, "LinkSwitchOutInfo");
-    cJSON *list = cJSON_AddArrayToObject(s, "ChlIDs");
-    for (int32_t i = 0; i < std::min(r.dwSwitchOutNumber, TALVEX_ALARM_LINK_SWITCH_OUT_MAX); ++i) {
-      cJSON_AddItemToArray(list, cJSON_CreateNumber(r.astSwitchOut[i].udwChlID));
-    }
+    SwitchOuts outs{};
+    outs.count =
+        static_cast<uint32_t>(std::min(r.dwSwitchOutNumber, TALVEX_ALARM_LINK_SWITCH_OUT_MAX));
+    for (uint32_t i = 0; i < outs.count; ++i) outs.ids[i] = r.astSwitchOut[i].udwChlID;
+    zezeWriteFields(rule, kRuleSwitchOuts, &outs);
   }
   if (r.dwMonitorChlNumber >= 1) {
+    // The switch in the middle goes out as JSON true or false.
     cJSON *m = cJSON_AddObjectToObject(rule, "LinkMonitorInfo");
-    cJSON_AddNumberToObject(m, "MonitorChlNumber", r.dwMonitorChlNumber);
+    zezeWriteFields(m, kMonitorNum, &r);
     cJSON_AddBoolToObject(m, "IsMonitorLinkScr", r.bIsMonitorLinkScr);
-    cJSON *list = cJSON_AddArrayToObject(m, "MonitorrChlInfo");
-    for (int32_t i = 0; i < std::min(r.dwMonitorChlNumber, TALVEX_ALARM_LINK_MONITOR_MAX); ++i) {
-      cJSON *e = cJSON_CreateObject();
-      cJSON_AddNumberToObject(e, "ChlID", r.astMonitorChlInfo[i].dwChlID);
-      cJSON_AddNumberToObject(e, "MonitorDelayTime", r.astMonitorChlInfo[i].dwMonitorDelayTime);
-      cJSON_AddItemToArray(list, e);
-    }
+    const int32_t n = std::min(r.dwMonitorChlNumber, TALVEX_ALARM_LINK_MONITOR_MAX);
+    zezeAttach(m, "MonitorrChlInfo",
+               zezeWriteArray(kMonitor, r.astMonitorChlInfo, static_cast<uint32_t>(n)));
   }
-  cJSON *tasks = cJSON_AddArrayToObject(rule, "LinkTvwallTask");
-  for (int32_t i = 0; i < std::min(r.dwTvwallTaskNumber, TALVEX_ALARM_LINK_TVWALL_TASK_MAX); ++i) {
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddNumberToObject(e, "TaskID", r.astTvwallTask[i].dwTaskID);
-    cJSON_AddNumberToObject(e, "TaskDelayTime", r.astTvwallTask[i].dwTaskDelayTime);
-    cJSON_AddItemToArray(tasks, e);
-  }
-  cJSON_AddStringToObject(rule, "LinkSoundInfo",
-                          text(r.szLinkSoundInfo, sizeof r.szLinkSoundInfo).c_str());
+  const int32_t tasks = std::clamp(r.dwTvwallTaskNumber, 0, TALVEX_ALARM_LINK_TVWALL_TASK_MAX);
+  zezeAttach(rule, "LinkTvwallTask",
+             zezeWriteArray(kTask, r.astTvwallTask, static_cast<uint32_t>(tasks)));
+  zezeWriteFields(rule, kRuleSound, &r);
   return rule;
 }
 
 // The body of addAlarmPlan and modifyAlarmPlan; every source is known to
 // have names (sourcesNamed).
 std::string planBody(const tagstTALVEXAlarmPlanDetailInfo &p) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "PlanType", p.dwPlanType);
-  cJSON_AddStringToObject(body, "Name", text(p.szName, sizeof p.szName).c_str());
-  cJSON_AddNumberToObject(body, "TimeTemplateID", p.dwTimeTemplateID);
-  cJSON_AddStringToObject(body, "Desc", text(p.szDesc, sizeof p.szDesc).c_str());
+  cJSON *body = zezeWrite(kPlanHead, p);
   cJSON_AddBoolToObject(body, "Enable", p.bEnable);
-  cJSON_AddNumberToObject(body, "LinkInfoNumber", p.dwLinkInfoNumber);
-  cJSON *links = cJSON_AddArrayToObject(body, "LinkInfos");
-  for (int32_t i = 0; i < linksSent(p); ++i) {
+  zezeWriteFields(body, kLinkCount, &p);
+  const uint32_t sent = static_cast<uint32_t>(linksSent(p));
+  cJSON *links = zezeWriteArray(kSourceCount, p.astLinkInfos, sent);
+  zezeAttach(body, "LinkInfos", links);
+  uint32_t i = 0;
+  for (cJSON *link = links->child; link != nullptr && i < sent; link = link->next, ++i) {
     const tagstTALVEXAlarmLinkInfo &l = p.astLinkInfos[i];
-    cJSON *link = cJSON_CreateObject();
-    cJSON_AddNumberToObject(link, "AlarmSrcNumber", l.dwAlarmSrcNumber);
-    cJSON *srcs = cJSON_AddArrayToObject(link, "AlarmSrcInfo");
+    SourceBody src{};
     if (sendsSource(l)) {
       const tagstTALVEXAlarmSrcInfo &s = l.astAlarmSrcInfo[0];
       std::string type, sub;
       convertAlarmTypeToName(s.dwAlarmType, type);
       convertAlarmSubTypeToName(s.dwAlarmSubType, sub);
-      cJSON *src = cJSON_CreateObject();
-      cJSON_AddStringToObject(src, "AlarmType", type.c_str());
-      cJSON_AddStringToObject(src, "AlarmSubType", sub.c_str());
-      cJSON_AddNumberToObject(src, "AlarmSrcID", s.dwAlarmSrcID);
-      cJSON_AddItemToArray(srcs, src);
+      copyField(src.type, type);
+      copyField(src.sub, sub);
+      src.id = s.dwAlarmSrcID;
     }
-    cJSON_AddItemToObject(link, "LinkRuleInfo", linkRuleObject(l.stLinkRuleInfo));
-    cJSON_AddItemToArray(links, link);
+    zezeAttach(link, "AlarmSrcInfo", zezeWriteArray(kSourceBody, &src, sendsSource(l) ? 1 : 0));
+    zezeAttach(link, "LinkRuleInfo", linkRuleObject(l.stLinkRuleInfo));
   }
   return zezePrint(body);
 }
 
 void getTimeDurationList(const cJSON *range, const char *day, tagstTALVEXTimeDurationList &list) {
-  const cJSON *spans = cJSON_GetObjectItem(range, day);
+  const cJSON *spans = zezeMember(range, day);
   if (spans == nullptr) {
     list.dwNum = 0;
     SDK_LOG_AS(4, "getTimeDurationList", "Time duration list null");
     return;
   }
-  list.dwNum = eachItem(spans, kDaySpanMax, [&](const cJSON *e, int32_t i) {
-    tagstTALVEXTimeDuration &d = list.astDurations[i];
-    GetINT64(e, "StartTime", d.ddwStartTime);
-    GetINT64(e, "EndTime", d.ddwEndTime);
-    GetINT32(e, "Type", d.dwType);
-  });
+  list.dwNum = readItems(spans, kDuration, list.astDurations, kDaySpanMax);
 }
 
 void getHolidayTimeInfo(const cJSON *item, const char *member, tagstTALVEXHolidayTime &t) {
-  const cJSON *date = cJSON_GetObjectItem(item, member);
+  const cJSON *date = zezeMember(item, member);
   if (date == nullptr) return;
-  GetINT32(date, "Year", t.dwYear);
-  GetINT32(date, "Month", t.dwMonth);
-  GetINT32(date, "Day", t.dwDay);
-  GetINT32(date, "WeekofMonth", t.dwWeekofMonth);
-  GetINT32(date, "WeekDay", t.dwWeekDay);
+  zezeRead(date, kHolidayTime, t);
 }
 
 }  // namespace
@@ -255,9 +378,9 @@ int32_t CUnfiledZEZE::getAlarmPlanInfoList(int32_t dwPlanType,
                           kZezePathShort},
                          reply);
   if (rc != kZezeOk) return rc;
-  int32_t number = 0;
-  GetINT32(reply.data, "Number", number);
-  if (number <= 0) {
+  Number number{};
+  zezeRead(reply.data, kNumber, number);
+  if (number.value <= 0) {
     SDK_LOG(4, "GetAlarmPlanInfoList faild, no result, url");
     return kZezeNoResult;
   }
@@ -281,14 +404,8 @@ int32_t CUnfiledZEZE::getAlarmPlanDetailInfo(int32_t dwPlanID,
                          reply);
   if (rc != kZezeOk) return rc;
   tagstTALVEXAlarmPlanDetailInfo &p = *pstPlanInfo;
-  GetINT32(reply.data, "PlanType", p.dwPlanType);
-  GetINT32(reply.data, "PlanID", p.dwPlanID);
-  GetINT32(reply.data, "TimeTemplateID", p.dwTimeTemplateID);
-  GetINT32(reply.data, "LinkInfoNumber", p.dwLinkInfoNumber);
-  GetString(reply.data, "Name", p.szName, sizeof p.szName);
-  GetString(reply.data, "Desc", p.szDesc, sizeof p.szDesc);
-  GetBool(reply.data, "Enable", p.bEnable);
-  const cJSON *links = cJSON_GetObjectItem(reply.data, "LinkInfos");
+  zezeRead(reply.data, kDetail, p);
+  const cJSON *links = zezeMember(reply.data, "LinkInfos");
   if (links == nullptr) {
     SDK_LOG(4, "GetAlarmPlanDetailInfo, Link Info info is NULL, url ");
     return kZezeJsonError;
@@ -312,7 +429,7 @@ int32_t CUnfiledZEZE::addAlarmPlan(tagstTALVEXAlarmPlanDetailInfo *pstPlanInfo,
                          reply);
   if (rc != kZezeOk) return rc;
   if (reply.created != nullptr && pudwPlanID != nullptr) {
-    *pudwPlanID = GetUINT32Value(reply.created);
+    *pudwPlanID = zezeCreatedID(reply);
   }
   return kZezeOk;
 }
@@ -334,7 +451,10 @@ int32_t CUnfiledZEZE::deleteAlarmPlan(int32_t dwPlanType,
                                       tagstTALVEXBatchDeleteList *pstDeleteList) {
   return zezeRunBatch(*this,
                       {__func__, ZezeVerb::Delete, "/ZEZE/V1.0/Plan/PlanDelete", "PlanIDs", nullptr,
-                       [&](cJSON *body) { cJSON_AddNumberToObject(body, "PlanType", dwPlanType); },
+                       [&](cJSON *body) {
+                         const PlanSwitch extra{0, dwPlanType};
+                         zezeWriteFields(body, kPlanType, &extra);
+                       },
                        "DeleteAlarmPlan, Result Data is NULL", true},
                       pstDeleteList);
 }
@@ -344,8 +464,8 @@ int32_t CUnfiledZEZE::enabledAlarmPlan(bool bEnabled, int32_t dwPlanType,
   return zezeRunBatch(*this,
                       {__func__, ZezeVerb::Put, "/ZEZE/V1.0/Plan/PlanEnable", "PlanIDs", nullptr,
                        [&](cJSON *body) {
-                         cJSON_AddNumberToObject(body, "Enable", bEnabled ? 1 : 0);
-                         cJSON_AddNumberToObject(body, "PlanType", dwPlanType);
+                         const PlanSwitch extra{bEnabled ? 1 : 0, dwPlanType};
+                         zezeWriteFields(body, kPlanSwitch, &extra);
                        },
                        "EnabledAlarmPlan, Result Data is NULL"},
                       pstDeleteList);
@@ -370,17 +490,12 @@ int32_t CUnfiledZEZE::getTimeTemplateList(int32_t dwTemplateType,
   // The count tells a reader how many entries hold a template: the device's
   // "Number" may say more than the list carries or the record holds.
   list.dwNumber = 0;
-  const cJSON *templates = cJSON_GetObjectItem(reply.data, "TimeTemplates");
+  const cJSON *templates = zezeMember(reply.data, "TimeTemplates");
   if (templates == nullptr) {
     SDK_LOG(4, "GetTimeTemplateList, Template Data is NULL");
     return kZezeJsonError;
   }
-  list.dwNumber = eachItem(templates, kTemplateMax, [&](const cJSON *e, int32_t i) {
-    tagstTALVEXTimeTemplateBrief &t = list.astTemplates[i];
-    GetINT32(e, "TemplateID", t.dwTemplateID);
-    GetString(e, "Name", t.szName, sizeof t.szName);
-    GetString(e, "Desc", t.szDesc, sizeof t.szDesc);
-  });
+  list.dwNumber = readItems(templates, kTemplateBrief, list.astTemplates, kTemplateMax);
   if (list.dwNumber == 0) {
     SDK_LOG(4, "GetTimeTemplateList, Get empty template list");
     return kZezeNoResult;
@@ -401,10 +516,8 @@ int32_t CUnfiledZEZE::getTimeTemplateInfo(int32_t dwTemplateID,
                          reply);
   if (rc != kZezeOk) return rc;
   tagstTALVEXTimeTemplateInfo &t = *pstTemplateInfo;
-  GetString(reply.data, "Name", t.szName, sizeof t.szName);
-  GetString(reply.data, "Desc", t.szDesc, sizeof t.szDesc);
-  GetINT32(reply.data, "TemplateType", t.dwTemplateType);
-  const cJSON *range = cJSON_GetObjectItem(reply.data, "TimeRange");
+  zezeRead(reply.data, kTemplate, t);
+  const cJSON *range = zezeMember(reply.data, "TimeRange");
   if (range == nullptr) return kZezeBadReply;
   static constexpr const char *kDays[8] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                            "Friday", "Saturday", "Sunday",    "Holiday"};
@@ -423,15 +536,11 @@ int32_t CUnfiledZEZE::getHolidayInfoList(tagstTALVEXHolidayInfoList *pstHolidayL
   tagstTALVEXHolidayInfoList &list = *pstHolidayList;
   // As for the templates: the count is the number of entries filled.
   list.dwNum = 0;
-  const cJSON *holidays = cJSON_GetObjectItem(reply.data, "HolidayInfos");
+  const cJSON *holidays = zezeMember(reply.data, "HolidayInfos");
   if (holidays == nullptr) return kZezeBadReply;
   list.dwNum = eachItem(holidays, kHolidayMax, [&](const cJSON *e, int32_t i) {
     tagstTALVEXHolidayInfo &h = list.astHolidays[i];
-    GetINT32(e, "HolidayID", h.dwHolidayID);
-    GetINT32(e, "Status", h.dwStatus);
-    GetINT32(e, "RepeatType", h.dwRepeatType);
-    GetINT32(e, "HolidayType", h.dwHolidayType);
-    GetString(e, "Name", h.szName, sizeof h.szName);
+    zezeRead(e, kHoliday, h);
     getHolidayTimeInfo(e, "BeginTime", h.stBeginTime);
     getHolidayTimeInfo(e, "EndTime", h.stEndTime);
   });
@@ -441,6 +550,33 @@ int32_t CUnfiledZEZE::getHolidayInfoList(tagstTALVEXHolidayInfoList *pstHolidayL
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeAlarmPlans() {
   static constexpr ZezeNamedTable kAll[] = {
       {"kPlanTable", &kPlanTable},
+      {"kDetail", &kDetail},
+      {"kLink", &kLink},
+      {"kSrcId", &kSrcId},
+      {"kRuleHead", &kRuleHead},
+      {"kRuleMonitor", &kRuleMonitor},
+      {"kRuleSound", &kRuleSound},
+      {"kPreset", &kPreset},
+      {"kMonitor", &kMonitor},
+      {"kTask", &kTask},
+      {"kTemplateBrief", &kTemplateBrief},
+      {"kTemplate", &kTemplate},
+      {"kDuration", &kDuration},
+      {"kHolidayTime", &kHolidayTime},
+      {"kHoliday", &kHoliday},
+      {"kPlanType", &kPlanType},
+      {"kPlanSwitch", &kPlanSwitch},
+      {"kNumber", &kNumber},
+      {"kRuleType", &kRuleType},
+      {"kPresetBlock", &kPresetBlock},
+      {"kRulePresets", &kRulePresets},
+      {"kSwitchIds", &kSwitchIds},
+      {"kRuleSwitchOuts", &kRuleSwitchOuts},
+      {"kMonitorNum", &kMonitorNum},
+      {"kSourceBody", &kSourceBody},
+      {"kPlanHead", &kPlanHead},
+      {"kLinkCount", &kLinkCount},
+      {"kSourceCount", &kSourceCount},
   };
   return kAll;
 }

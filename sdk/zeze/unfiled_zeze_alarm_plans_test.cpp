@@ -257,6 +257,48 @@ TEST_F(PlatformAlarmPlans, DetailBoundsAndUnknownNames) {
   EXPECT_EQ(dev().addAlarmPlan(beyond.get(), &id), 0);
 }
 
+// A link rule with every part, each member a value of its own.
+TEST_F(PlatformAlarmPlans, EveryRuleMemberLandsInItsField) {
+  state(R"("alarm_plans":[{"PlanID":9,"PlanType":1,"TimeTemplateID":3,"Name":"n","Desc":"d",)"
+        R"("Enable":true,"LinkInfoNumber":1,"LinkInfos":[{"LinkRuleID":5,"AlarmSrcNumber":1,)"
+        R"("AlarmSrcInfo":[{"AlarmSrcID":6}],"LinkRuleInfo":{"LinkType":7,"PresetInfoNumber":1,)"
+        R"("LinkPresetInfo":{"PresetInfo":[{"ChlID":8,"PresetID":9}]},)"
+        R"("LinkSwitchOutInfo":{"ChlIDs":[10,11]},"LinkMonitorInfo":{"MonitorChlNumber":5,)"
+        R"("IsMonitorLinkScr":1,"MonitorrChlInfo":[{"ChlID":12,"MonitorDelayTime":13}]},)"
+        R"("LinkTvwallTask":[{"TaskID":14,"TaskDelayTime":15}],"LinkSoundInfo":"bell"}}]}])");
+  auto plan = std::make_unique<tagstTALVEXAlarmPlanDetailInfo>();
+  ASSERT_EQ(dev().getAlarmPlanDetailInfo(9, plan.get()), 0);
+  const tagstTALVEXAlarmLinkRuleInfo &r = plan->astLinkInfos[0].stLinkRuleInfo;
+  const int32_t seen[] = {plan->dwPlanID,
+                          plan->dwPlanType,
+                          plan->dwTimeTemplateID,
+                          plan->dwLinkInfoNumber,
+                          plan->astLinkInfos[0].dwLinkRuleID,
+                          plan->astLinkInfos[0].dwAlarmSrcNumber,
+                          plan->astLinkInfos[0].astAlarmSrcInfo[0].dwAlarmSrcID,
+                          r.dwLinkType,
+                          r.dwPresetInfoNumber,
+                          r.astPresetInfo[0].dwChlID,
+                          r.astPresetInfo[0].dwPresetID,
+                          r.dwSwitchOutNumber,
+                          static_cast<int32_t>(r.astSwitchOut[0].udwChlID),
+                          static_cast<int32_t>(r.astSwitchOut[1].udwChlID),
+                          r.dwMonitorChlNumber,
+                          r.astMonitorChlInfo[0].dwChlID,
+                          r.astMonitorChlInfo[0].dwMonitorDelayTime,
+                          r.dwTvwallTaskNumber,
+                          r.astTvwallTask[0].dwTaskID,
+                          r.astTvwallTask[0].dwTaskDelayTime};
+  const int32_t want[] = {9, 1, 3, 1, 5, 1, 6, 7, 1, 8, 9, 2, 10, 11, 1, 12, 13, 1, 14, 15};
+  ASSERT_EQ(std::size(seen), std::size(want));
+  for (size_t i = 0; i < std::size(want); ++i) EXPECT_EQ(seen[i], want[i]) << "value " << i;
+  EXPECT_STREQ(plan->szName, "n");
+  EXPECT_STREQ(plan->szDesc, "d");
+  EXPECT_TRUE(plan->bEnable);
+  EXPECT_TRUE(r.bIsMonitorLinkScr);
+  EXPECT_STREQ(r.szLinkSoundInfo, "bell");
+}
+
 TEST_F(PlatformAlarmPlans, ListAndBatchCodes) {
   auto plan = fullPlan(1);
   uint32_t id = 0;

@@ -29,4 +29,8 @@ struct ZezeBatchStep {
 // positive count without entries; 204 when the reply lacks "Result".
 int zezeRunBatch(CZezeBase &family, const ZezeBatchStep &step, tagstTALVEXBatchDeleteList *list);
 
+// The "CreatedID" the envelope of a creation's reply carries, as GetUINT32
+// reads it (0 when the reply has none).
+uint32_t zezeCreatedID(const CZezeReply &reply);
+
 }  // namespace ns_RirIRE

@@ -13,6 +13,7 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -35,86 +36,166 @@ int parseFailed() {
   return kZezeJsonError;
 }
 
-bool readPoint(const cJSON *obj, const char *member, uint32_t &x, uint32_t &y) {
-  const cJSON *p = cJSON_GetObjectItem(obj, member);
+using Led = tagTALVEXXWVirtualLEDInfo;
+using Window = tagstTALVEXXWSceneWindowInfo;
+using Group = tagstTALVEXXWGroupWindowInfo;
+using VideoIn = tagstTALVEXXWVideoInChannelInfo;
+using Area = tagstTALVEXXWArea;
+
+constexpr ZezeField kPointFields[] = {
+    ZEZE_FIELD(tagTALVEXXWPoint, udwX, "X", UInt32),
+    ZEZE_FIELD(tagTALVEXXWPoint, udwY, "Y", UInt32),
+};
+constexpr ZezeTable kPoint{kPointFields, sizeof(tagTALVEXXWPoint)};
+constexpr ZezeField kTopLeftFields[] = {
+    ZEZE_FIELD(Area, udwTopLeftX, "X", UInt32),
+    ZEZE_FIELD(Area, udwTopLeftY, "Y", UInt32),
+};
+constexpr ZezeTable kTopLeft{kTopLeftFields, sizeof(Area)};
+constexpr ZezeField kBotRightFields[] = {
+    ZEZE_FIELD(Area, udwBottomRightX, "X", UInt32),
+    ZEZE_FIELD(Area, udwBottomRightY, "Y", UInt32),
+};
+constexpr ZezeTable kBotRight{kBotRightFields, sizeof(Area)};
+
+constexpr ZezeField kLedHeadFields[] = {
+    ZEZE_FIELD(Led, udwID, "ID", UInt32),
+    ZEZE_FIELD(Led, udwEnable, "Enable", UInt32),
+    ZEZE_FIELD(Led, udwType, "Type", UInt32),
+};
+constexpr ZezeTable kLedHead{kLedHeadFields, sizeof(Led)};
+constexpr ZezeField kBackgroundFields[] = {
+    ZEZE_FIELD(tagTALVEXXWLEDBackground, udwTransparency, "Transparency", UInt32),
+    ZEZE_FIELD(tagTALVEXXWLEDBackground, udwColor, "Color", UInt32),
+};
+constexpr ZezeTable kBackground{kBackgroundFields, sizeof(tagTALVEXXWLEDBackground)};
+using Font = tagTALVEXXWLEDFontInfo;
+constexpr ZezeField kFontFields[] = {
+    ZEZE_FIELD(Font, udwFont, "Font", UInt32),
+    ZEZE_FIELD(Font, udwSize, "Size", UInt32),
+    ZEZE_FIELD(Font, udwReferFontSize, "ReferFontSize", UInt32),
+    ZEZE_FIELD(Font, udwColor, "Color", UInt32),
+    ZEZE_FIELD(Font, udwGap, "Gap", UInt32),
+    ZEZE_FIELD(Font, udwReferFontGap, "ReferFontGap", UInt32),
+    ZEZE_FIELD(Font, udwLeftRightAlignment, "LeftRightAlignment", UInt32),
+    ZEZE_FIELD(Font, udwUpDownAlignment, "UpDownAlignment", UInt32),
+    ZEZE_FIELD(Font, udwScrollType, "ScrollType", UInt32),
+    ZEZE_FIELD(Font, udwScrollSpeed, "ScrollSpeed", UInt32),
+};
+constexpr ZezeTable kFont{kFontFields, sizeof(Font)};
+constexpr ZezeField kLedContentFields[] = {ZEZE_FIELD(Led, szContent, "Content", Text)};
+constexpr ZezeTable kLedContent{kLedContentFields, sizeof(Led)};
+
+// A group's windows lack the scene windows' zoom type and split index.
+#define WINDOW_HEAD                                                                         \
+  ZEZE_FIELD(Window, udwID, "ID", UInt32), ZEZE_FIELD(Window, udwStatus, "Status", UInt32), \
+      ZEZE_FIELD(Window, szName, "Name", Text),                                             \
+      ZEZE_FIELD(Window, udwWindowType, "WindowType", UInt32),                              \
+      ZEZE_FIELD(Window, udwDecodeChlID, "DecodeChlID", UInt32),                            \
+      ZEZE_FIELD(Window, udwSplitScreenMod, "SplitScreenMod", UInt32)
+#define WINDOW_TAIL                              \
+  ZEZE_FIELD(Window, udwLayer, "Layer", UInt32), \
+      ZEZE_FIELD(Window, udwTransparency, "Transparency", UInt32)
+constexpr ZezeField kSceneWindowFields[] = {
+    WINDOW_HEAD,
+    ZEZE_FIELD(Window, udwZoomType, "ZoomType", UInt32),
+    ZEZE_FIELD(Window, udwSplitIndex, "SplitIndex", UInt32),
+    WINDOW_TAIL,
+};
+constexpr ZezeTable kSceneWindow{kSceneWindowFields, sizeof(Window)};
+constexpr ZezeField kGroupWindowFields[] = {WINDOW_HEAD, WINDOW_TAIL};
+constexpr ZezeTable kGroupWindow{kGroupWindowFields, sizeof(Window)};
+#undef WINDOW_HEAD
+#undef WINDOW_TAIL
+
+constexpr ZezeField kGroupFields[] = {
+    ZEZE_FIELD(Group, udwGroupWindowID, "GroupWindowID", UInt32),
+    ZEZE_FIELD(Group, bStatus, "Status", Flag),
+    ZEZE_FIELD(Group, udwSequenceID, "SequenceID", UInt32),
+    ZEZE_FIELD(Group, udwSequenceStatus, "SequenceStatus", UInt32),
+};
+constexpr ZezeTable kGroup{kGroupFields, sizeof(Group)};
+struct GroupCount {
+  uint32_t count;
+};
+// The device names the count with a trailing blank.
+constexpr ZezeField kGroupCountFields[] = {
+    ZEZE_FIELD(GroupCount, count, "GroupWindowNum ", UInt32),
+};
+constexpr ZezeTable kGroupCount{kGroupCountFields, sizeof(GroupCount)};
+
+constexpr ZezeField kVideoInSourceFields[] = {
+    ZEZE_FIELD(VideoIn, udwPaneID, "PaneID", UInt32),
+    ZEZE_FIELD(VideoIn, dwVideoInChannelID, "VideoInChannelID", Int32),
+    ZEZE_FIELD(VideoIn, udwStreamID, "StreamID", UInt32),
+    ZEZE_FIELD(VideoIn, udwSessionID, "SessionID", UInt32),
+    ZEZE_FIELD(VideoIn, udwTransMode, "TransMode", UInt32),
+    ZEZE_FIELD(VideoIn, udwSessionType, "SessionType", UInt32),
+};
+constexpr ZezeTable kVideoInSource{kVideoInSourceFields, sizeof(VideoIn)};
+constexpr ZezeField kVideoInFields[] = {
+    ZEZE_FIELD(VideoIn, udwWindowID, "WindowID", UInt32),
+    ZEZE_FIELD(VideoIn, udwSequenceID, "SequenceID", UInt32),
+    ZEZE_FIELD(VideoIn, udwSequenceStatus, "SequenceStatus", UInt32),
+    ZEZE_INLINE(VideoIn, "VideoInSourceInfo", kVideoInSource),
+};
+constexpr ZezeTable kVideoIn{kVideoInFields, sizeof(VideoIn)};
+
+struct SceneCounts {
+  uint32_t leds, windows, groups, videoIns;
+};
+constexpr ZezeField kSceneCountsFields[] = {
+    ZEZE_FIELD(SceneCounts, leds, "VirtualLEDNum", UInt32),
+    ZEZE_FIELD(SceneCounts, windows, "WindowNum", UInt32),
+    ZEZE_FIELD(SceneCounts, groups, "GroupWindowNum", UInt32),
+    ZEZE_FIELD(SceneCounts, videoIns, "VideoInChannelNum", UInt32),
+};
+constexpr ZezeTable kSceneCounts{kSceneCountsFields, sizeof(SceneCounts)};
+
+// The object `member` of `obj` read by `table`; false when it is no object.
+template <class R>
+bool readObject(const cJSON *obj, const char *member, const ZezeTable &table, R &rec) {
+  const cJSON *p = zezeMember(obj, member);
   if (!cJSON_IsObject(p)) return false;
-  GetUINT32(p, "X", x);
-  GetUINT32(p, "Y", y);
+  zezeRead(p, table, rec);
   return true;
 }
 
-int readLed(const cJSON *e, tagTALVEXXWVirtualLEDInfo &led) {
-  GetUINT32(e, "ID", led.udwID);
-  GetUINT32(e, "Enable", led.udwEnable);
-  GetUINT32(e, "Type", led.udwType);
-  const cJSON *area = cJSON_GetObjectItem(e, "Area");
+int readLed(const cJSON *e, Led &led) {
+  zezeRead(e, kLedHead, led);
+  const cJSON *area = zezeMember(e, "Area");
   if (!cJSON_IsObject(area)) {
     SDK_LOG_AS(4, "getXWTVWallCurrentScene", "GetXWSceneInfo, Parse response failed, retcode: %d",
                0);
     return kZezeJsonError;
   }
   tagTALVEXXWLEDArea &a = led.stArea;
-  if (!readPoint(area, "TopLeft", a.stTopLeft.udwX, a.stTopLeft.udwY) ||
-      !readPoint(area, "BottomRight", a.stBottomRight.udwX, a.stBottomRight.udwY)) {
+  if (!readObject(area, "TopLeft", kPoint, a.stTopLeft) ||
+      !readObject(area, "BottomRight", kPoint, a.stBottomRight)) {
     return parseFailed();
   }
-  const cJSON *bg = cJSON_GetObjectItem(e, "Background");
-  const cJSON *font = cJSON_GetObjectItem(e, "FontInfo");
-  if (!cJSON_IsObject(bg) || !cJSON_IsObject(font)) return parseFailed();
-  GetUINT32(bg, "Transparency", led.stBackground.udwTransparency);
-  GetUINT32(bg, "Color", led.stBackground.udwColor);
-  tagTALVEXXWLEDFontInfo &f = led.stFontInfo;
-  GetUINT32(font, "Font", f.udwFont);
-  GetUINT32(font, "Size", f.udwSize);
-  GetUINT32(font, "ReferFontSize", f.udwReferFontSize);
-  GetUINT32(font, "Color", f.udwColor);
-  GetUINT32(font, "Gap", f.udwGap);
-  GetUINT32(font, "ReferFontGap", f.udwReferFontGap);
-  GetUINT32(font, "LeftRightAlignment", f.udwLeftRightAlignment);
-  GetUINT32(font, "UpDownAlignment", f.udwUpDownAlignment);
-  GetUINT32(font, "ScrollType", f.udwScrollType);
-  GetUINT32(font, "ScrollSpeed", f.udwScrollSpeed);
-  GetString(e, "Content", led.szContent, sizeof led.szContent);
+  if (!cJSON_IsObject(zezeMember(e, "Background")) || !cJSON_IsObject(zezeMember(e, "FontInfo")))
+    return parseFailed();
+  readObject(e, "Background", kBackground, led.stBackground);
+  readObject(e, "FontInfo", kFont, led.stFontInfo);
+  zezeRead(e, kLedContent, led);
   return kZezeOk;
 }
 
-// A window's common members; the scene's windows also carry their zoom
-// type and split index.
-void readWindowFields(const cJSON *e, tagstTALVEXXWSceneWindowInfo &w, bool sceneWindow) {
-  GetUINT32(e, "ID", w.udwID);
-  GetUINT32(e, "Status", w.udwStatus);
-  GetString(e, "Name", w.szName, sizeof w.szName);
-  GetUINT32(e, "WindowType", w.udwWindowType);
-  GetUINT32(e, "DecodeChlID", w.udwDecodeChlID);
-  GetUINT32(e, "SplitScreenMod", w.udwSplitScreenMod);
-  if (sceneWindow) {
-    GetUINT32(e, "ZoomType", w.udwZoomType);
-    GetUINT32(e, "SplitIndex", w.udwSplitIndex);
-  }
-  GetUINT32(e, "Layer", w.udwLayer);
-  GetUINT32(e, "Transparency", w.udwTransparency);
-}
-
-int readWindowArea(const cJSON *e, tagstTALVEXXWArea &a, const char *noArea, const char *noTopLeft,
+int readWindowArea(const cJSON *e, Area &a, const char *noArea, const char *noTopLeft,
                    const char *noBotRight) {
-  const cJSON *area = cJSON_GetObjectItem(e, "AreaInfo");
+  const cJSON *area = zezeMember(e, "AreaInfo");
   if (!cJSON_IsObject(area)) return missingPart(noArea);
-  if (!readPoint(area, "TopLeft", a.udwTopLeftX, a.udwTopLeftY)) return missingPart(noTopLeft);
-  if (!readPoint(area, "BotRight", a.udwBottomRightX, a.udwBottomRightY)) {
-    return missingPart(noBotRight);
-  }
+  if (!readObject(area, "TopLeft", kTopLeft, a)) return missingPart(noTopLeft);
+  if (!readObject(area, "BotRight", kBotRight, a)) return missingPart(noBotRight);
   return kZezeOk;
 }
 
-int readGroup(const cJSON *e, tagstTALVEXXWGroupWindowInfo &g) {
-  GetUINT32(e, "GroupWindowID", g.udwGroupWindowID);
-  unsigned char status = 0;
-  if (GetBool(e, "Status", status) == 0) g.bStatus = status != 0;
-  GetUINT32(e, "SequenceID", g.udwSequenceID);
-  GetUINT32(e, "SequenceStatus", g.udwSequenceStatus);
-  // The device names the count with a trailing blank.
-  uint32_t count = 0;
-  GetUINT32(e, "GroupWindowNum ", count);
+int readGroup(const cJSON *e, Group &g) {
+  zezeRead(e, kGroup, g);
+  GroupCount declared{};
+  zezeRead(e, kGroupCount, declared);
+  const uint32_t count = declared.count;
   const uint32_t capacity = room(g.udwWindowNum, g.pstWindows);
   if (capacity < count) {
     SDK_LOG_AS(4, "getXWTVWallCurrentScene", "getGroupSeqInfo, WindowNum: %u < %u ", capacity,
@@ -122,12 +203,12 @@ int readGroup(const cJSON *e, tagstTALVEXXWGroupWindowInfo &g) {
     g.udwWindowNum = count;
     return kNoRoom;
   }
-  const cJSON *list = cJSON_GetObjectItem(e, "GroupWindowInfoList");
+  const cJSON *list = zezeMember(e, "GroupWindowInfoList");
   if (!cJSON_IsArray(list)) return missingPart("getGroupSeqInfo, GroupWindowInfoList is NULL");
   g.udwWindowNum = std::min(arrayLength(list), count);
   uint32_t i = 0;
   for (const cJSON *w = list->child; w != nullptr && i < g.udwWindowNum; w = w->next, ++i) {
-    readWindowFields(w, g.pstWindows[i], false);
+    zezeRead(w, kGroupWindow, g.pstWindows[i]);
     const int rc = readWindowArea(
         w, g.pstWindows[i].stArea, "getGroupSeqInfo failed, AreaInfo is null",
         "pJsGroupWndInfo failed, top left is null", "pJsGroupWndInfo failed, BotRightis null");
@@ -136,25 +217,11 @@ int readGroup(const cJSON *e, tagstTALVEXXWGroupWindowInfo &g) {
   return kZezeOk;
 }
 
-void readVideoIn(const cJSON *e, tagstTALVEXXWVideoInChannelInfo &v) {
-  GetUINT32(e, "WindowID", v.udwWindowID);
-  GetUINT32(e, "SequenceID", v.udwSequenceID);
-  GetUINT32(e, "SequenceStatus", v.udwSequenceStatus);
-  const cJSON *src = cJSON_GetObjectItem(e, "VideoInSourceInfo");
-  if (!cJSON_IsObject(src)) return;
-  GetUINT32(src, "PaneID", v.udwPaneID);
-  GetINT32(src, "VideoInChannelID", v.dwVideoInChannelID);
-  GetUINT32(src, "StreamID", v.udwStreamID);
-  GetUINT32(src, "SessionID", v.udwSessionID);
-  GetUINT32(src, "TransMode", v.udwTransMode);
-  GetUINT32(src, "SessionType", v.udwSessionType);
-}
-
 // Items 0 to n-1 of `member` through `read`; a missing list or item fails.
 template <class R, class Read>
 int readItems(const cJSON *data, const char *member, uint32_t n, R *out, Read read) {
   if (n == 0) return kZezeOk;
-  const cJSON *list = cJSON_GetObjectItem(data, member);
+  const cJSON *list = zezeMember(data, member);
   if (!cJSON_IsArray(list)) return parseFailed();
   const cJSON *e = list->child;
   for (uint32_t i = 0; i < n; ++i, e = e->next) {
@@ -181,11 +248,10 @@ int32_t CUnfiledZEZE::getXWTVWallCurrentScene(uint32_t udwTVWallID,
       reply);
   if (rc != kZezeOk) return rc;
   tagstTALVEXXWSceneDetailInfo &d = *pstSceneDetail;
-  uint32_t leds = 0, windows = 0, groups = 0, videoIns = 0;
-  GetUINT32(reply.data, "VirtualLEDNum", leds);
-  GetUINT32(reply.data, "WindowNum", windows);
-  GetUINT32(reply.data, "GroupWindowNum", groups);
-  GetUINT32(reply.data, "VideoInChannelNum", videoIns);
+  SceneCounts counts{};
+  zezeRead(reply.data, kSceneCounts, counts);
+  const uint32_t leds = counts.leds, windows = counts.windows, groups = counts.groups,
+                 videoIns = counts.videoIns;
   // An array the caller did not pass has no room.
   if (leds > room(d.udwVirtualLEDNum, d.pstVirtualLEDs) ||
       windows > room(d.udwWindowNum, d.pstWindows) ||
@@ -198,14 +264,14 @@ int32_t CUnfiledZEZE::getXWTVWallCurrentScene(uint32_t udwTVWallID,
     SDK_LOG(4, "GetXWSceneInfo, Need more memory Parse response failed");
     return kNoRoom;
   }
-  if (leds != 0 && !cJSON_IsArray(cJSON_GetObjectItem(reply.data, "VirtualLEDInfoList"))) {
+  if (leds != 0 && !cJSON_IsArray(zezeMember(reply.data, "VirtualLEDInfoList"))) {
     return missingPart("GetXWSceneInfo, VirtualLEDInfoList is NULL");
   }
   int prc = readItems(reply.data, "VirtualLEDInfoList", leds, d.pstVirtualLEDs, readLed);
   if (prc != kZezeOk) return prc;
   prc = readItems(reply.data, "SceneWindowInfoList", windows, d.pstWindows,
                   [](const cJSON *e, tagstTALVEXXWSceneWindowInfo &w) {
-                    readWindowFields(e, w, true);
+                    zezeRead(e, kSceneWindow, w);
                     return readWindowArea(e, w.stArea, "GetXWSceneInfo failed, area is null",
                                           "GetXWSceneInfo failed, top left is null",
                                           "GetXWSceneInfo failed, bottom right is null");
@@ -215,7 +281,7 @@ int32_t CUnfiledZEZE::getXWTVWallCurrentScene(uint32_t udwTVWallID,
   if (prc != kZezeOk) return prc;
   prc = readItems(reply.data, "VideoInChannelInfoList", videoIns, d.pstVideoInChannels,
                   [](const cJSON *e, tagstTALVEXXWVideoInChannelInfo &v) {
-                    readVideoIn(e, v);
+                    zezeRead(e, kVideoIn, v);
                     return kZezeOk;
                   });
   if (prc != kZezeOk) return prc;
@@ -224,6 +290,26 @@ int32_t CUnfiledZEZE::getXWTVWallCurrentScene(uint32_t udwTVWallID,
   d.udwGroupWindowNum = groups;
   d.udwVideoInChannelNum = videoIns;
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeCurrentScene() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kPoint", &kPoint},
+      {"kTopLeft", &kTopLeft},
+      {"kBotRight", &kBotRight},
+      {"kLedHead", &kLedHead},
+      {"kBackground", &kBackground},
+      {"kFont", &kFont},
+      {"kLedContent", &kLedContent},
+      {"kSceneWindow", &kSceneWindow},
+      {"kGroupWindow", &kGroupWindow},
+      {"kGroup", &kGroup},
+      {"kGroupCount", &kGroupCount},
+      {"kVideoInSource", &kVideoInSource},
+      {"kVideoIn", &kVideoIn},
+      {"kSceneCounts", &kSceneCounts},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -75,6 +75,61 @@ TEST_F(CurrentScene, ReadsEveryPart) {
   EXPECT_EQ(videoIns_[1].udwPaneID, 77u);
 }
 
+// Each member a value of its own, so that a member read into another's
+// field, or not read, shows.
+TEST_F(CurrentScene, EveryMemberLandsInItsField) {
+  const std::string window =
+      R"({"ID":21,"Status":22,"Name":"w","WindowType":23,"DecodeChlID":24,"SplitScreenMod":25,)"
+      R"("ZoomType":26,"SplitIndex":27,"Layer":28,"Transparency":29,)"
+      R"("AreaInfo":{"TopLeft":{"X":30,"Y":31},"BotRight":{"X":32,"Y":33}}})";
+  scene(std::string(R"({"VirtualLEDNum":1,"WindowNum":1,"GroupWindowNum":1,)") +
+        R"("VideoInChannelNum":1,"VirtualLEDInfoList":[{"ID":1,"Enable":2,"Type":3,)" +
+        R"("Area":{"TopLeft":{"X":4,"Y":5},"BottomRight":{"X":6,"Y":7}},)" +
+        R"("Background":{"Transparency":8,"Color":9},"FontInfo":{"Font":10,"Size":11,)" +
+        R"("ReferFontSize":12,"Color":13,"Gap":14,"ReferFontGap":15,"LeftRightAlignment":16,)" +
+        R"("UpDownAlignment":17,"ScrollType":18,"ScrollSpeed":19},"Content":"c"}],)" +
+        R"("SceneWindowInfoList":[)" + window + R"(],"SceneGroupWindowInfoList":[)" +
+        R"({"GroupWindowID":40,"Status":true,"SequenceID":41,"SequenceStatus":42,)" +
+        R"("GroupWindowNum ":1,"GroupWindowInfoList":[)" + window + R"(]}],)" +
+        R"("VideoInChannelInfoList":[{"WindowID":50,"SequenceID":51,"SequenceStatus":52,)" +
+        R"("VideoInSourceInfo":{"PaneID":53,"VideoInChannelID":54,"StreamID":55,)" +
+        R"("SessionID":56,"TransMode":57,"SessionType":58}}]})");
+  ASSERT_EQ(dev().getXWTVWallCurrentScene(3, &detail_), 0);
+  const tagTALVEXXWVirtualLEDInfo &l = leds_[0];
+  const tagTALVEXXWLEDFontInfo &f = l.stFontInfo;
+  const tagstTALVEXXWSceneWindowInfo &w = windows_[0], &g = groupWindows_[0];
+  const tagstTALVEXXWVideoInChannelInfo &v = videoIns_[0];
+  const uint32_t seen[] = {
+      l.udwID, l.udwEnable, l.udwType, l.stArea.stTopLeft.udwX, l.stArea.stTopLeft.udwY,
+      l.stArea.stBottomRight.udwX, l.stArea.stBottomRight.udwY, l.stBackground.udwTransparency,
+      l.stBackground.udwColor, f.udwFont, f.udwSize, f.udwReferFontSize, f.udwColor, f.udwGap,
+      f.udwReferFontGap, f.udwLeftRightAlignment, f.udwUpDownAlignment, f.udwScrollType,
+      f.udwScrollSpeed,
+      // the scene's window
+      w.udwID, w.udwStatus, w.udwWindowType, w.udwDecodeChlID, w.udwSplitScreenMod, w.udwZoomType,
+      w.udwSplitIndex, w.udwLayer, w.udwTransparency, w.stArea.udwTopLeftX, w.stArea.udwTopLeftY,
+      w.stArea.udwBottomRightX, w.stArea.udwBottomRightY,
+      // the group and its window (no zoom type or split index)
+      groups_[0].udwGroupWindowID, groups_[0].udwSequenceID, groups_[0].udwSequenceStatus,
+      groups_[0].udwWindowNum, g.udwID, g.udwStatus, g.udwWindowType, g.udwDecodeChlID,
+      g.udwSplitScreenMod, g.udwZoomType, g.udwSplitIndex, g.udwLayer, g.udwTransparency,
+      g.stArea.udwTopLeftX, g.stArea.udwBottomRightY,
+      // the video input
+      v.udwWindowID, v.udwSequenceID, v.udwSequenceStatus, v.udwPaneID,
+      static_cast<uint32_t>(v.dwVideoInChannelID), v.udwStreamID, v.udwSessionID, v.udwTransMode,
+      v.udwSessionType};
+  const uint32_t want[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                           15, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 28, 29,
+                           30, 31, 32, 33, 40, 41, 42, 1,  21, 22, 23, 24, 25, 0,
+                           0,  28, 29, 30, 33, 50, 51, 52, 53, 54, 55, 56, 57, 58};
+  ASSERT_EQ(std::size(seen), std::size(want));
+  for (size_t i = 0; i < std::size(want); ++i) EXPECT_EQ(seen[i], want[i]) << "value " << i;
+  EXPECT_STREQ(l.szContent, "c");
+  EXPECT_STREQ(w.szName, "w");
+  EXPECT_STREQ(g.szName, "w");
+  EXPECT_TRUE(groups_[0].bStatus);
+}
+
 TEST_F(CurrentScene, RoomAndMissingParts) {
   struct Case {
     const char *name;

@@ -52,6 +52,35 @@ constexpr ZezeField kMarkerFields[] = {
 };
 constexpr ZezeTable kMarkerTable{kMarkerFields, sizeof(Marker)};
 
+using Basic = tagstTALVEXEMapBasicInfo;
+constexpr ZezeField kGisFields[] = {
+    ZEZE_FIELD(Basic, dLatitude, "Latitude", Double),
+    ZEZE_FIELD(Basic, dLongitude, "Longitude", Double),
+    ZEZE_FIELD(Basic, udwInitZoomLevel, "InitZoomLevel", UInt32),
+};
+constexpr ZezeTable kGis{kGisFields, sizeof(Basic)};
+constexpr ZezeField kBasicFields[] = {
+    ZEZE_FIELD(Basic, udwType, "Type", UInt32),
+    ZEZE_INLINE(Basic, "GisMapInfo", kGis),
+};
+constexpr ZezeTable kBasic{kBasicFields, sizeof(Basic)};
+
+// What the device answers a new picture with.
+constexpr ZezeField kPicCreatedFields[] = {
+    ZEZE_FIELD(Pic, udwID, "CreatedID", UInt32),
+    ZEZE_FIELD(Pic, szURL, "URL", Text),
+};
+constexpr ZezeTable kPicCreated{kPicCreatedFields, sizeof(Pic)};
+
+// A new marker's ID, from "Data".
+struct MarkerCreated {
+  uint32_t id;
+};
+constexpr ZezeField kMarkerCreatedFields[] = {
+    ZEZE_FIELD(MarkerCreated, id, "CreatedID", UInt32),
+};
+constexpr ZezeTable kMarkerCreated{kMarkerCreatedFields, sizeof(MarkerCreated)};
+
 // The device's own absolute URL of `path`, as the platform hands them out.
 std::string deviceUrl(const CLoginInfo &info, const std::string &path) {
   return formatText("HTTP://%s:%hu", info.m_strServerIP.c_str(),
@@ -84,13 +113,8 @@ bool isPicturePath(const char *path) {
 
 int32_t CUnfiledZEZE::setEMapBasicInfo(tagstTALVEXEMapBasicInfo *pstBasicInfo) {
   if (pstBasicInfo == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Type", pstBasicInfo->udwType);
-  cJSON *gis = cJSON_AddObjectToObject(body, "GisMapInfo");
-  cJSON_AddNumberToObject(gis, "Latitude", pstBasicInfo->dLatitude);
-  cJSON_AddNumberToObject(gis, "Longitude", pstBasicInfo->dLongitude);
-  cJSON_AddNumberToObject(gis, "InitZoomLevel", pstBasicInfo->udwInitZoomLevel);
-  return zezeRun(*this, {__func__, ZezeVerb::Post, "/ZEZE/V1.0/Emaps/BasicInfo", zezePrint(body)});
+  return zezeRun(*this, {__func__, ZezeVerb::Post, "/ZEZE/V1.0/Emaps/BasicInfo",
+                         zezePrint(zezeWrite(kBasic, *pstBasicInfo))});
 }
 
 int32_t CUnfiledZEZE::getEMapBasicInfo(tagstTALVEXEMapBasicInfo *pstBasicInfo) {
@@ -98,12 +122,7 @@ int32_t CUnfiledZEZE::getEMapBasicInfo(tagstTALVEXEMapBasicInfo *pstBasicInfo) {
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/Emaps/BasicInfo"}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Type", pstBasicInfo->udwType);
-  if (const cJSON *gis = cJSON_GetObjectItem(reply.data, "GisMapInfo"); gis != nullptr) {
-    GetDouble(gis, "Latitude", pstBasicInfo->dLatitude);
-    GetDouble(gis, "Longitude", pstBasicInfo->dLongitude);
-    GetUINT32(gis, "InitZoomLevel", pstBasicInfo->udwInitZoomLevel);
-  }
+  zezeRead(reply.data, kBasic, *pstBasicInfo);
   return kZezeOk;
 }
 
@@ -117,8 +136,7 @@ int32_t CUnfiledZEZE::addEMapPic(tagstTALVEXEMapPicInfo *pstPicInfo) {
                           zezePrint(zezeWrite(kPicTable, *pstPicInfo))},
                          reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "CreatedID", pstPicInfo->udwID);
-  GetString(reply.data, "URL", pstPicInfo->szURL, sizeof pstPicInfo->szURL);
+  zezeRead(reply.data, kPicCreated, *pstPicInfo);
   SDK_LOG(1, "AddEMapPic, Parse response success, CreatedID=%d,URL addr = %p",
           static_cast<int>(pstPicInfo->udwID), static_cast<void *>(pstPicInfo->szURL));
   return kZezeOk;
@@ -200,7 +218,9 @@ int32_t CUnfiledZEZE::addEMapMarker(tagstTALVEXEMapMarkerInfo *pstMarkerInfo,
                          reply);
   if (rc != kZezeOk) return rc;
   if (reply.created != nullptr && pudwMarkerID != nullptr) {
-    GetUINT32(reply.data, "CreatedID", *pudwMarkerID);
+    MarkerCreated created{*pudwMarkerID};
+    zezeRead(reply.data, kMarkerCreated, created);
+    *pudwMarkerID = created.id;
     SDK_LOG(1, "AddEMapMarker, Parse response success, udwMarkerID=%d",
             static_cast<int>(*pudwMarkerID));
   }
@@ -265,6 +285,10 @@ std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeEmaps() {
       {"kPicTable", &kPicTable},
       {"kMarkerStyleTable", &kMarkerStyleTable},
       {"kMarkerTable", &kMarkerTable},
+      {"kGis", &kGis},
+      {"kBasic", &kBasic},
+      {"kPicCreated", &kPicCreated},
+      {"kMarkerCreated", &kMarkerCreated},
   };
   return kAll;
 }

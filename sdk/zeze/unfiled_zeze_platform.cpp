@@ -83,18 +83,54 @@ constexpr ZezeField kGalleyFields[] = {
 };
 constexpr ZezeTable kGalley{kGalleyFields, sizeof(Galley)};
 
+constexpr ZezeField kDiscoverFields[] = {
+    ZEZE_FIELD(tagTALVEXDiscoverDeviceCond, szBeginIP, "BeginIP", Text),
+    ZEZE_FIELD(tagTALVEXDiscoverDeviceCond, szEndIP, "EndIP", Text),
+    ZEZE_FIELD(tagTALVEXDiscoverDeviceCond, udwServiceID, "ServiceID", UInt32),
+    ZEZE_FIELD(tagTALVEXDiscoverDeviceCond, udwAccessMode, "AccessMode", UInt32),
+};
+constexpr ZezeTable kDiscover{kDiscoverFields, sizeof(tagTALVEXDiscoverDeviceCond)};
+
+constexpr ZezeField kChnModifyFields[] = {
+    ZEZE_FIELD(tagTALVEXChnModifyInfo, szName, "Name", Text),
+    ZEZE_FIELD(tagTALVEXChnModifyInfo, udwChannelID, "ID", UInt32),
+};
+constexpr ZezeTable kChnModify{kChnModifyFields, sizeof(tagTALVEXChnModifyInfo)};
+
+constexpr ZezeField kDevCapIdFields[] = {ZEZE_FIELD(DevCap, udwDevID, "ID", UInt32)};
+constexpr ZezeTable kDevCapId{kDevCapIdFields, sizeof(DevCap)};
+
+// The scalars beside the lists and pages: what each operation reads, with
+// the getter of its kind.
+struct Count {
+  uint32_t num;
+};
+constexpr ZezeField kNumFields[] = {ZEZE_FIELD(Count, num, "Num", UInt32)};
+constexpr ZezeTable kNum{kNumFields, sizeof(Count)};
+constexpr ZezeField kTotalFields[] = {ZEZE_FIELD(Count, num, "Total", UInt32)};
+constexpr ZezeTable kTotal{kTotalFields, sizeof(Count)};
+constexpr ZezeField kGalleyNumFields[] = {ZEZE_FIELD(Count, num, "GalleyNum", UInt32)};
+constexpr ZezeTable kGalleyNum{kGalleyNumFields, sizeof(Count)};
+constexpr ZezeField kSizeFields[] = {ZEZE_FIELD(Count, num, "Size", UInt32)};
+constexpr ZezeTable kSize{kSizeFields, sizeof(Count)};
+struct SignedCount {
+  int32_t num;
+};
+constexpr ZezeField kSignedNumFields[] = {ZEZE_FIELD(SignedCount, num, "Num", Int32)};
+constexpr ZezeTable kSignedNum{kSignedNumFields, sizeof(SignedCount)};
+
 // "Num" bounds a list whose array must be there: 204 without it, 11 when
 // nothing is left.
 int readCountedList(const char *name, const cJSON *data, const char *array, const char *missingLine,
                     const char *emptyLine, auto &out, auto fill) {
-  uint32_t num = 0;
-  GetUINT32(data, "Num", num);
-  const cJSON *arr = cJSON_GetObjectItem(data, array);
+  Count num{};
+  zezeRead(data, kNum, num);
+  const cJSON *arr = zezeMember(data, array);
   if (!cJSON_IsArray(arr)) {
     SDK_LOG_AS(4, name, "%s", missingLine);
     return kZezeJsonError;
   }
-  if (std::min<uint32_t>(num, static_cast<uint32_t>(cJSON_GetArraySize(arr))) == 0) {
+  if (std::min<uint32_t>(num.num, arrayLength(arr)) == 0) {
     SDK_LOG_AS(4, name, "%s", emptyLine);
     return kZezeNothingFound;
   }
@@ -117,13 +153,8 @@ void releaseSystemCapList(std::list<tagTALVEXSystemCapabilityInfo> &lstCapInfo) 
 
 int32_t CUnfiledZEZE::discoverDevice(tagTALVEXDiscoverDeviceCond *pstDiscoverCond) {
   if (pstDiscoverCond == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddStringToObject(body, "BeginIP", pstDiscoverCond->szBeginIP);
-  cJSON_AddStringToObject(body, "EndIP", pstDiscoverCond->szEndIP);
-  cJSON_AddNumberToObject(body, "ServiceID", pstDiscoverCond->udwServiceID);
-  cJSON_AddNumberToObject(body, "AccessMode", pstDiscoverCond->udwAccessMode);
-  return zezeRun(*this,
-                 {__func__, ZezeVerb::Put, "/ZEZE/V1.0/System/DiscoverDevice", zezePrint(body)});
+  return zezeRun(*this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/System/DiscoverDevice",
+                         zezePrint(zezeWrite(kDiscover, *pstDiscoverCond))});
 }
 
 int32_t CUnfiledZEZE::findDiscoverDeviceInfoList(
@@ -175,7 +206,7 @@ int32_t CUnfiledZEZE::findVideoChnList(tagstTALVEXVideoChnFindCond *pstFindCond,
   return readCountedList(__func__, reply.data, "VideoDetailInfos", "VideoDetailInfos is NULL",
                          "Get Video Detail Info List, no  result", lstVideoChnInfo,
                          [](const cJSON *e, VChn &rec) {
-                           const cJSON *vms = cJSON_GetObjectItem(e, "VMSCommon");
+                           const cJSON *vms = zezeMember(e, "VMSCommon");
                            if (vms == nullptr) {
                              SDK_LOG_AS(4, "findVideoChnList", "VMSCommon is NULL, url ");
                              return kZezeJsonError;
@@ -188,12 +219,8 @@ int32_t CUnfiledZEZE::findVideoChnList(tagstTALVEXVideoChnFindCond *pstFindCond,
 
 int32_t CUnfiledZEZE::modifyChnInfo(tagTALVEXChnModifyInfo *pstModifyInfo) {
   if (pstModifyInfo == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  const std::string name(pstModifyInfo->szName,
-                         strnlen(pstModifyInfo->szName, sizeof pstModifyInfo->szName));
-  cJSON_AddStringToObject(body, "Name", name.c_str());
-  cJSON_AddNumberToObject(body, "ID", pstModifyInfo->udwChannelID);
-  return zezeRun(*this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/System/DevChannel", zezePrint(body)});
+  return zezeRun(*this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/System/DevChannel",
+                         zezePrint(zezeWrite(kChnModify, *pstModifyInfo))});
 }
 
 int32_t CUnfiledZEZE::getDevCap(tagTALVEXDevCapabilityInfo *pstDevCap) {
@@ -206,7 +233,7 @@ int32_t CUnfiledZEZE::getDevCap(tagTALVEXDevCapabilityInfo *pstDevCap) {
                           "", kZezePathShort},
                          reply);
   if (rc != kZezeOk) return rc;
-  const cJSON *smart = cJSON_GetObjectItem(reply.data, "SmartCapability");
+  const cJSON *smart = zezeMember(reply.data, "SmartCapability");
   if (smart == nullptr) {
     SDK_LOG(4, "getDevCapbilityInfo failed, SmartCapability is NULL");
     return kZezeJsonError;
@@ -227,18 +254,20 @@ int32_t CUnfiledZEZE::getDevCapList(std::list<tagTALVEXDevCapabilityInfo> &lstDe
                  "", kZezePathShort},
                 reply);
     if (rc != kZezeOk) return rc;
-    GetUINT32(reply.data, "Total", total);
+    Count seen{total};
+    zezeRead(reply.data, kTotal, seen);
+    total = seen.num;
     if (total == 0) {
       SDK_LOG_AS(4, "getDevCapList", "getVideoDetailCapbilityList failed, no result, udwTotal : %u",
                  total);
       return kZezeNoResult;
     }
     cJSON_DeleteItemFromObject(reply.data, "Total");
-    cJSON_AddNumberToObject(reply.data, "Total",
-                            static_cast<double>(std::min<uint32_t>(total, INT32_MAX)));
-    uint32_t num = 0;
-    GetUINT32(reply.data, "Num", num);
-    if (num != 0 && !cJSON_IsArray(cJSON_GetObjectItem(reply.data, "DeviceCapabilityInfoList"))) {
+    const Count kept{std::min<uint32_t>(total, INT32_MAX)};
+    zezeWriteFields(reply.data, kTotal, &kept);
+    Count num{};
+    zezeRead(reply.data, kNum, num);
+    if (num.num != 0 && !cJSON_IsArray(zezeMember(reply.data, "DeviceCapabilityInfoList"))) {
       SDK_LOG_AS(4, "getDevCapList",
                  "getDevCapbilityList failed, VideoCapbility info list is null");
       return kZezeJsonError;
@@ -247,8 +276,8 @@ int32_t CUnfiledZEZE::getDevCapList(std::list<tagTALVEXDevCapabilityInfo> &lstDe
   };
   return zezeReadPaged(__func__, ZezePageSpec{"DeviceCapabilityInfoList"}, lstDevCap, fetch,
                        [](const cJSON *e, DevCap &rec) {
-                         GetUINT32(e, "ID", rec.udwDevID);
-                         const cJSON *smart = cJSON_GetObjectItem(e, "SmartCapability");
+                         zezeRead(e, kDevCapId, rec);
+                         const cJSON *smart = zezeMember(e, "SmartCapability");
                          if (smart == nullptr) {
                            SDK_LOG_AS(4, "getDevCapList",
                                       "getDevCapbilityList failed, SmartCapability is NULL");
@@ -268,9 +297,9 @@ int32_t CUnfiledZEZE::getChlPermissionList(const char *szUserName, CChnPermissio
        "/ZEZE/V1.0/System/Security/User/ChannelPermission?UserName=" + zezeQueryText(szUserName)},
       reply);
   if (rc != kZezeOk) return rc;
-  int32_t num = 0;
-  GetINT32(reply.data, "Num", num);
-  if (num <= 0) {
+  SignedCount num{};
+  zezeRead(reply.data, kSignedNum, num);
+  if (num.num <= 0) {
     SDK_LOG(4, "Channel Num : 0, url");
     return kZezeNothingFound;
   }
@@ -294,18 +323,20 @@ int32_t CUnfiledZEZE::getFaceFeatureList(int32_t dwChannel,
                formatText("/ZEZE/V1.0/Channels/%d/Smart/FaceRecognition/FeatureInfo", dwChannel)},
               reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "GalleyNum", *pudwGalleyNum);
+  Count galleys{*pudwGalleyNum};
+  zezeRead(reply.data, kGalleyNum, galleys);
+  *pudwGalleyNum = galleys.num;
   if (*pudwGalleyNum == 0) {
     SDK_LOG(4, "GalleyNum is NULL");
     return kZezeNothingFound;
   }
-  const cJSON *arr = cJSON_GetObjectItem(reply.data, "Galley");
+  const cJSON *arr = zezeMember(reply.data, "Galley");
   if (!cJSON_IsArray(arr)) {
     SDK_LOG(4, "GalleyInfo is NULL");
     return kZezeNothingFound;
   }
   // The caller's count keeps the device's, even beyond the items sent.
-  size_t left = std::min<size_t>(*pudwGalleyNum, static_cast<size_t>(cJSON_GetArraySize(arr)));
+  size_t left = std::min<size_t>(*pudwGalleyNum, arrayLength(arr));
   constexpr int kEnough = -2;
   const int lrc =
       zezeReadList(__func__, reply.data, {"Galley", kZezeNothingFound, nullptr, 0, nullptr},
@@ -348,13 +379,15 @@ int32_t CUnfiledZEZE::getSystemCap(uint32_t udwServerID,
        formatText("/ZEZE/V1.0/System/CapabilityInfo?ServerID=%u", udwServerID), "", kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  uint32_t size = static_cast<uint32_t>(*pdwSize);
-  GetUINT32(reply.data, "Size", size);
+  Count sized{static_cast<uint32_t>(*pdwSize)};
+  zezeRead(reply.data, kSize, sized);
+  const uint32_t size = sized.num;
   *pdwSize = static_cast<int32_t>(size);
   if (size == 0) {
     SDK_LOG(4, "getSystemCapbility failed, System Capbility info size is null");
     return kZezeNoResult;
   }
+  // A text of up to 1 MiB: no table field holds it.
   std::string text;
   GetStdString(reply.data, "Data", text);
   // The device's "Size" sizes nothing beyond the text it sent, and no
@@ -373,9 +406,20 @@ int32_t CUnfiledZEZE::getSystemCap(uint32_t udwServerID,
 
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezePlatform() {
   static constexpr ZezeNamedTable kAll[] = {
-      {"kFound", &kFound},           {"kVChn", &kVChn},
-      {"kVMSCommon", &kVMSCommon},   {"kDevCapFlags", &kDevCapFlags},
-      {"kPermission", &kPermission}, {"kGalley", &kGalley},
+      {"kFound", &kFound},
+      {"kVChn", &kVChn},
+      {"kVMSCommon", &kVMSCommon},
+      {"kDevCapFlags", &kDevCapFlags},
+      {"kPermission", &kPermission},
+      {"kGalley", &kGalley},
+      {"kDiscover", &kDiscover},
+      {"kChnModify", &kChnModify},
+      {"kDevCapId", &kDevCapId},
+      {"kNum", &kNum},
+      {"kTotal", &kTotal},
+      {"kGalleyNum", &kGalleyNum},
+      {"kSize", &kSize},
+      {"kSignedNum", &kSignedNum},
   };
   return kAll;
 }

@@ -36,24 +36,30 @@ constexpr ZezeField kChnFields[] = {
 };
 constexpr ZezeTable kChnTable{kChnFields, sizeof(Chn)};
 
-std::string text(const char *field, size_t size) {
-  return std::string(field, strnlen(field, size));
-}
+using Detail = tagstTALVEXDCSchemeResDetailInfo;
+// The body; a count below 0 sends no channel.
+constexpr ZezeField kDetailBodyFields[] = {
+    ZEZE_FIELD(Detail, szName, "Name", Text),
+    ZEZE_FIELD(Detail, szDesc, "Desc", Text),
+    ZEZE_FIELD(Detail, dwIntervalTime, "IntervalTime", Int32),
+    ZEZE_FIELD(Detail, bEnable, "Enable", Flag),
+    ZEZE_LIST(Detail, astChannels, dwChannelNum, "Channel", nullptr, kChnTable),
+};
+constexpr ZezeTable kDetailBody{kDetailBodyFields, sizeof(Detail)};
+// The reply; "Channel" is read apart (it must be there).
+constexpr ZezeField kDetailFields[] = {
+    ZEZE_FIELD(Detail, dwID, "ID", Int32),
+    ZEZE_FIELD(Detail, dwIntervalTime, "IntervalTime", Int32),
+    ZEZE_FIELD(Detail, bEnable, "Enable", Flag),
+    ZEZE_FIELD(Detail, szName, "Name", Text),
+    ZEZE_FIELD(Detail, szDesc, "Desc", Text),
+};
+constexpr ZezeTable kDetail{kDetailFields, sizeof(Detail)};
 
-std::string sequenceBody(const tagstTALVEXDCSchemeResDetailInfo &r) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddStringToObject(body, "Name", text(r.szName, sizeof r.szName).c_str());
-  cJSON_AddStringToObject(body, "Desc", text(r.szDesc, sizeof r.szDesc).c_str());
-  cJSON_AddNumberToObject(body, "IntervalTime", r.dwIntervalTime);
-  cJSON_AddNumberToObject(body, "Enable", r.bEnable ? 1 : 0);
-  cJSON *list = cJSON_AddArrayToObject(body, "Channel");
-  const int32_t n = std::clamp(r.dwChannelNum, 0, TALVEX_DC_SCHEME_CHANNEL_MAX);
-  for (int32_t i = 0; i < n; ++i) {
-    cJSON *item = cJSON_CreateObject();
-    zezeWriteFields(item, kChnTable, &r.astChannels[i]);
-    cJSON_AddItemToArray(list, item);
-  }
-  return zezePrint(body);
+std::string sequenceBody(const Detail &r) {
+  Detail sent = r;
+  sent.dwChannelNum = std::clamp(r.dwChannelNum, 0, TALVEX_DC_SCHEME_CHANNEL_MAX);
+  return zezePrint(zezeWrite(kDetailBody, sent));
 }
 
 }  // namespace
@@ -67,7 +73,7 @@ int32_t CUnfiledZEZE::addDCSchemeRes(tagstTALVEXDCSchemeResDetailInfo *pstResInf
       reply);
   if (rc != kZezeOk) return rc;
   if (reply.created != nullptr && pdwResID != nullptr) {
-    *pdwResID = static_cast<int32_t>(GetUINT32Value(reply.created));
+    *pdwResID = static_cast<int32_t>(zezeCreatedID(reply));
   }
   return kZezeOk;
 }
@@ -117,23 +123,14 @@ int32_t CUnfiledZEZE::getDCSchemeResDetailInfo(int32_t dwResID,
       reply);
   if (rc != kZezeOk) return rc;
   tagstTALVEXDCSchemeResDetailInfo &r = *pstResInfo;
-  GetINT32(reply.data, "ID", r.dwID);
-  GetINT32(reply.data, "IntervalTime", r.dwIntervalTime);
-  GetBool(reply.data, "Enable", r.bEnable);
-  GetString(reply.data, "Name", r.szName, sizeof r.szName);
-  GetString(reply.data, "Desc", r.szDesc, sizeof r.szDesc);
-  const cJSON *channels = cJSON_GetObjectItem(reply.data, "Channel");
+  zezeRead(reply.data, kDetail, r);
+  const cJSON *channels = zezeMember(reply.data, "Channel");
   if (channels == nullptr) {
     SDK_LOG(4, "GetDCSchemeResDetailInfo, DC Scheme resource Data is NULL");
     return kZezeJsonError;
   }
-  int32_t i = 0;
-  const int32_t cap = TALVEX_DC_SCHEME_CHANNEL_MAX;
-  for (const cJSON *e = cJSON_IsArray(channels) ? channels->child : nullptr;
-       e != nullptr && i < cap; e = e->next, ++i) {
-    zezeReadFields(e, kChnTable, &r.astChannels[i]);
-  }
-  r.dwChannelNum = i;
+  r.dwChannelNum = static_cast<int32_t>(
+      zezeReadArray(channels, kChnTable, r.astChannels, TALVEX_DC_SCHEME_CHANNEL_MAX));
   return kZezeOk;
 }
 
@@ -141,6 +138,8 @@ std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeSequences() {
   static constexpr ZezeNamedTable kAll[] = {
       {"kSeqTable", &kSeqTable},
       {"kChnTable", &kChnTable},
+      {"kDetailBody", &kDetailBody},
+      {"kDetail", &kDetail},
   };
   return kAll;
 }

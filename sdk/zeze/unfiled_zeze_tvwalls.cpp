@@ -9,6 +9,7 @@
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_display_records.h"
 #include "sdk/zeze/media_zeze_util.h"
+#include "sdk/zeze/unfiled_zeze_batch.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 #include "sdk/zeze/zeze_tables.h"
@@ -63,45 +64,47 @@ constexpr ZezeField kOutFields[] = {
 };
 constexpr ZezeTable kOutTable{kOutFields, sizeof(Out)};
 
-template <class R, size_t N>
-uint32_t readEntries(const cJSON *array, uint32_t n, const ZezeTable &table, R (&out)[N]) {
-  n = std::min<uint32_t>(n, static_cast<uint32_t>(N));
-  uint32_t i = 0;
-  for (const cJSON *e = array->child; e != nullptr && i < n; e = e->next, ++i) {
-    zezeRead(e, table, out[i]);
-  }
-  return n;
-}
+// The counts beside the wall's lists, each read before its list.
+constexpr ZezeField kSpecCountFields[] = {
+    ZEZE_FIELD(Wall, udwFormatSpecNum, "SpecialFormatsNums", UInt32),
+};
+constexpr ZezeTable kSpecCount{kSpecCountFields, sizeof(Wall)};
+constexpr ZezeField kSpecLedCountFields[] = {
+    ZEZE_FIELD(Wall, udwSpecialLEDResolutionNum, "SpecialLEDResolutionNums", UInt32),
+};
+constexpr ZezeTable kSpecLedCount{kSpecLedCountFields, sizeof(Wall)};
+constexpr ZezeField kOutCountFields[] = {
+    ZEZE_FIELD(Wall, udwVideoOutInfosNum, "VideoOutInfosNums", UInt32),
+};
+constexpr ZezeTable kOutCount{kOutCountFields, sizeof(Wall)};
 
-template <class R>
-void addArray(cJSON *obj, const char *member, uint32_t n, const R *items, size_t cap,
-              const ZezeTable &table) {
-  cJSON *array = cJSON_AddArrayToObject(obj, member);
-  n = std::min<uint32_t>(n, static_cast<uint32_t>(cap));
-  for (uint32_t i = 0; i < n; ++i) cJSON_AddItemToArray(array, zezeWrite(table, items[i]));
-}
+// The body: the counts go out as the record holds them, the lists stop at
+// the record's arrays.
+constexpr ZezeField kWallBodyFields[] = {
+    ZEZE_FIELD(Wall, szName, "Name", Text),
+    ZEZE_FIELD(Wall, udwTvwallType, "TvwallType", UInt32),
+    ZEZE_FIELD(Wall, dwADUDeviceID, "ADUDeviceID", Int32),
+    ZEZE_FIELD(Wall, udwFormat, "Format", UInt32),
+    ZEZE_FIELD(Wall, udwRowScreenNum, "RowScreenNums", UInt32),
+    ZEZE_FIELD(Wall, udwColumnScreenNum, "ColumnScreenNums", UInt32),
+    ZEZE_FIELD(Wall, udwFormatSpecNum, "SpecialFormatsNums", UInt32),
+    ZEZE_OBJECT(Wall, stLEDResolution, "LEDResolution", kLedTable),
+    ZEZE_FIELD(Wall, udwSpecialLEDResolutionNum, "SpecialLEDResolutionNums", UInt32),
+    ZEZE_LIST(Wall, astSpecialLEDResolution, udwSpecialLEDResolutionNum, "SpecialLEDResolution",
+              nullptr, kSpecLedTable),
+    ZEZE_LIST(Wall, astFormatSpec, udwFormatSpecNum, "SpecialFormats", nullptr, kSpecTable),
+    ZEZE_FIELD(Wall, udwVideoOutInfosNum, "VideoOutInfosNums", UInt32),
+    ZEZE_LIST(Wall, astVideoOutInfos, udwVideoOutInfosNum, "VideoOutInfos", nullptr, kOutTable),
+};
+constexpr ZezeTable kWallBody{kWallBodyFields, sizeof(Wall)};
 
-std::string wallBody(const tagTALVEXXWTVWallCfg &w) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddStringToObject(body, "Name",
-                          std::string(w.szName, strnlen(w.szName, sizeof w.szName)).c_str());
-  cJSON_AddNumberToObject(body, "TvwallType", w.udwTvwallType);
-  cJSON_AddNumberToObject(body, "ADUDeviceID", w.dwADUDeviceID);
-  cJSON_AddNumberToObject(body, "Format", w.udwFormat);
-  cJSON_AddNumberToObject(body, "RowScreenNums", w.udwRowScreenNum);
-  cJSON_AddNumberToObject(body, "ColumnScreenNums", w.udwColumnScreenNum);
-  cJSON_AddNumberToObject(body, "SpecialFormatsNums", w.udwFormatSpecNum);
-  cJSON_AddItemToObject(body, "LEDResolution", zezeWrite(kLedTable, w.stLEDResolution));
-  cJSON_AddNumberToObject(body, "SpecialLEDResolutionNums", w.udwSpecialLEDResolutionNum);
-  addArray(body, "SpecialLEDResolution", w.udwSpecialLEDResolutionNum, w.astSpecialLEDResolution,
-           std::size(w.astSpecialLEDResolution), kSpecLedTable);
-  addArray(body, "SpecialFormats", w.udwFormatSpecNum, w.astFormatSpec, std::size(w.astFormatSpec),
-           kSpecTable);
-  cJSON_AddNumberToObject(body, "VideoOutInfosNums", w.udwVideoOutInfosNum);
-  addArray(body, "VideoOutInfos", w.udwVideoOutInfosNum, w.astVideoOutInfos,
-           std::size(w.astVideoOutInfos), kOutTable);
-  return zezePrint(body);
-}
+struct WallCount {
+  uint32_t num;
+};
+constexpr ZezeField kWallCountFields[] = {ZEZE_FIELD(WallCount, num, "Nums", UInt32)};
+constexpr ZezeTable kWallCount{kWallCountFields, sizeof(WallCount)};
+
+std::string wallBody(const tagTALVEXXWTVWallCfg &w) { return zezePrint(zezeWrite(kWallBody, w)); }
 
 }  // namespace
 
@@ -113,39 +116,45 @@ int32_t parseXWTVWallCfgInfo(const cJSON *pJsTVWallInfo, tagTALVEXXWTVWallCfg &w
     return kNoObject;
   }
   zezeRead(pJsTVWallInfo, kHeadTable, w);
-  const cJSON *led = cJSON_GetObjectItem(pJsTVWallInfo, "LEDResolution");
+  const cJSON *led = zezeMember(pJsTVWallInfo, "LEDResolution");
   if (cJSON_IsObject(led)) {
     zezeRead(led, kLedTable, w.stLEDResolution);
   } else {
     SDK_LOG(4, "LEDResolution is NULL");
   }
-  GetUINT32(pJsTVWallInfo, "SpecialFormatsNums", w.udwFormatSpecNum);
-  const cJSON *specs = cJSON_GetObjectItem(pJsTVWallInfo, "SpecialFormats");
+  zezeRead(pJsTVWallInfo, kSpecCount, w);
+  const cJSON *specs = zezeMember(pJsTVWallInfo, "SpecialFormats");
   if (cJSON_IsArray(specs)) {
-    w.udwFormatSpecNum = readEntries(
-        specs, boundedCount(w.udwFormatSpecNum, arrayLength(specs), kSpecialFormatsRead),
-        kSpecTable, w.astFormatSpec);
+    w.udwFormatSpecNum =
+        zezeReadArray(specs, kSpecTable, w.astFormatSpec,
+                      std::min<uint32_t>(
+                          boundedCount(w.udwFormatSpecNum, arrayLength(specs), kSpecialFormatsRead),
+                          std::size(w.astFormatSpec)));
   } else {
     SDK_LOG(4, "SpecialFormats is NULL");
   }
-  GetUINT32(pJsTVWallInfo, "SpecialLEDResolutionNums", w.udwSpecialLEDResolutionNum);
-  const cJSON *leds = cJSON_GetObjectItem(pJsTVWallInfo, "SpecialLEDResolution");
+  zezeRead(pJsTVWallInfo, kSpecLedCount, w);
+  const cJSON *leds = zezeMember(pJsTVWallInfo, "SpecialLEDResolution");
   if (cJSON_IsArray(leds)) {
-    w.udwSpecialLEDResolutionNum =
-        readEntries(leds, std::min(w.udwSpecialLEDResolutionNum, arrayLength(leds)), kSpecLedTable,
-                    w.astSpecialLEDResolution);
+    w.udwSpecialLEDResolutionNum = zezeReadArray(
+        leds, kSpecLedTable, w.astSpecialLEDResolution,
+        std::min<uint32_t>(w.udwSpecialLEDResolutionNum, std::size(w.astSpecialLEDResolution)));
   } else {
     SDK_LOG(4, "SpecialLEDResolution is NULL");
   }
-  GetUINT32(pJsTVWallInfo, "VideoOutInfosNums", w.udwVideoOutInfosNum);
-  const cJSON *outs = cJSON_GetObjectItem(pJsTVWallInfo, "VideoOutInfos");
+  zezeRead(pJsTVWallInfo, kOutCount, w);
+  const cJSON *outs = zezeMember(pJsTVWallInfo, "VideoOutInfos");
   if (w.udwVideoOutInfosNum != 0 && !cJSON_IsArray(outs)) {
     SDK_LOG(4, "Get XW TVWall video out info list failed");
     return kZezeFailed;
   }
-  w.udwVideoOutInfosNum = std::min<uint32_t>(w.udwVideoOutInfosNum,
-                                             static_cast<uint32_t>(std::size(w.astVideoOutInfos)));
-  if (cJSON_IsArray(outs)) readEntries(outs, w.udwVideoOutInfosNum, kOutTable, w.astVideoOutInfos);
+  // Outputs the reply does not list are not counted: the caller would take
+  // whatever its array held there for the wall's outputs.
+  if (cJSON_IsArray(outs)) {
+    w.udwVideoOutInfosNum =
+        zezeReadArray(outs, kOutTable, w.astVideoOutInfos,
+                      std::min<uint32_t>(w.udwVideoOutInfosNum, std::size(w.astVideoOutInfos)));
+  }
   return kZezeOk;
 }
 
@@ -154,9 +163,10 @@ int32_t CUnfiledZEZE::getXWTVWallCfgList(tagTALVEXXWTVWallCfgList *pstList) {
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kWalls, {}, kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Nums", num);
-  const cJSON *walls = cJSON_GetObjectItem(reply.data, "TVWalls");
+  WallCount count{};
+  zezeRead(reply.data, kWallCount, count);
+  const uint32_t num = count.num;
+  const cJSON *walls = zezeMember(reply.data, "TVWalls");
   if (num != 0 && walls == nullptr) {
     SDK_LOG(4, "GetTVWallCfgList failed, TVWalls is NULL");
     return kZezeJsonError;
@@ -200,7 +210,7 @@ int32_t CUnfiledZEZE::createXWTVWallCfg(tagTALVEXXWTVWallCfg *pstCfg) {
             static_cast<const void *>(reply.created));
     return kZezeFailed;
   }
-  pstCfg->udwID = GetUINT32Value(reply.created);
+  pstCfg->udwID = zezeCreatedID(reply);
   return kZezeOk;
 }
 
@@ -213,7 +223,9 @@ int32_t CUnfiledZEZE::modifyXWTVWallCfg(uint32_t udwTVWallID, tagTALVEXXWTVWallC
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeTvwalls() {
   static constexpr ZezeNamedTable kAll[] = {
       {"kHeadTable", &kHeadTable},       {"kLedTable", &kLedTable}, {"kSpecTable", &kSpecTable},
-      {"kSpecLedTable", &kSpecLedTable}, {"kOutTable", &kOutTable},
+      {"kSpecLedTable", &kSpecLedTable}, {"kOutTable", &kOutTable}, {"kSpecCount", &kSpecCount},
+      {"kSpecLedCount", &kSpecLedCount}, {"kOutCount", &kOutCount}, {"kWallBody", &kWallBody},
+      {"kWallCount", &kWallCount},
   };
   return kAll;
 }

@@ -124,6 +124,14 @@ TEST_F(PlatformTvWalls, ReaderBounds) {
     EXPECT_EQ(platform().getXWTVWallCfg(1, w.get()), c.rc);
     EXPECT_EQ(w->udwFormatSpecNum, c.specs);
   }
+  // Outputs counted beyond those listed are not counted.
+  state(R"("walls":[{"TVWallID":1,"VideoOutInfosNums":3,"VideoOutInfos":[)"
+        R"({"ScreenIndex":1,"VideoOutID":9}]}])");
+  auto outs = std::make_unique<tagTALVEXXWTVWallCfg>();
+  std::memset(outs.get(), 0, sizeof *outs);
+  ASSERT_EQ(platform().getXWTVWallCfg(1, outs.get()), 0);
+  EXPECT_EQ(outs->udwVideoOutInfosNum, 1u);
+  EXPECT_EQ(outs->astVideoOutInfos[0].udwVideoOutID, 9u);
   // A count above the walls listed appends those listed and fails.
   state(R"("walls":[{"TVWallID":1},{"TVWallID":2}])");
   knobs(R"("num_off":1)");

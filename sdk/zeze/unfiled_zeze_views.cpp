@@ -58,108 +58,150 @@ constexpr ZezeField kWindowFields[] = {
 };
 constexpr ZezeTable kWindowTable{kWindowFields, sizeof(Window)};
 
-std::string text(const char *field, size_t size) {
-  return std::string(field, strnlen(field, size));
-}
-
+using ViewInfo = tagstTALVEXViewInfo;
 // The body of addView and modifyView; modify names the view first.
-std::string viewBody(const tagstTALVEXViewInfo &v, bool withId) {
-  cJSON *body = cJSON_CreateObject();
-  if (withId) cJSON_AddNumberToObject(body, "ID", v.dwID);
-  cJSON_AddStringToObject(body, "Name", text(v.szName, sizeof v.szName).c_str());
-  cJSON_AddStringToObject(body, "Desc", text(v.szDesc, sizeof v.szDesc).c_str());
-  cJSON_AddNumberToObject(body, "Layout", v.dwLayout);
-  cJSON *list = cJSON_AddArrayToObject(body, "Resource");
-  // The record holds TALVEX_VIEW_RESOURCE_MAX resources: a larger count
-  // must not read past it.
-  const int32_t n = std::clamp(v.dwResourceNum, 0, TALVEX_VIEW_RESOURCE_MAX);
-  for (int32_t i = 0; i < n; ++i) {
-    cJSON *item = cJSON_CreateObject();
-    zezeWriteFields(item, kResTable, &v.astResource[i]);
-    cJSON_AddItemToArray(list, item);
-  }
-  return zezePrint(body);
+#define VIEW_BODY                                                                         \
+  ZEZE_FIELD(ViewInfo, szName, "Name", Text), ZEZE_FIELD(ViewInfo, szDesc, "Desc", Text), \
+      ZEZE_FIELD(ViewInfo, dwLayout, "Layout", Int32),                                    \
+      ZEZE_LIST(ViewInfo, astResource, dwResourceNum, "Resource", nullptr, kResTable)
+constexpr ZezeField kViewBodyFields[] = {VIEW_BODY};
+constexpr ZezeTable kViewBody{kViewBodyFields, sizeof(ViewInfo)};
+constexpr ZezeField kViewBodyWithIdFields[] = {ZEZE_FIELD(ViewInfo, dwID, "ID", Int32), VIEW_BODY};
+constexpr ZezeTable kViewBodyWithId{kViewBodyWithIdFields, sizeof(ViewInfo)};
+#undef VIEW_BODY
+
+using Plan = tagstTALVEXViewPlanInfo;
+using PlanView = tagstTALVEXViewPlanViewInfo;
+constexpr ZezeField kIntervalViewFields[] = {
+    ZEZE_FIELD(PlanView, udwViewID, "ViewID", UInt32),
+    ZEZE_FIELD(PlanView, udwInterval, "Interval", UInt32),
+};
+constexpr ZezeTable kIntervalView{kIntervalViewFields, sizeof(PlanView)};
+constexpr ZezeField kTimeTableViewFields[] = {
+    ZEZE_FIELD(PlanView, udwViewID, "ViewID", UInt32),
+    ZEZE_FIELD(PlanView, szStartTime, "StartTime", Text),
+};
+constexpr ZezeTable kTimeTableView{kTimeTableViewFields, sizeof(PlanView)};
+constexpr ZezeField kModeNumFields[] = {ZEZE_FIELD(Plan, udwNum, "Num", UInt32)};
+constexpr ZezeTable kModeNum{kModeNumFields, sizeof(Plan)};
+// A mode's object as it is sent: the device's number, then at most the
+// record's views.
+constexpr ZezeField kIntervalModeFields[] = {
+    ZEZE_FIELD(Plan, udwNum, "Num", UInt32),
+    ZEZE_LIST(Plan, astViews, udwNum, "IntervalInfoList", nullptr, kIntervalView),
+};
+constexpr ZezeTable kIntervalMode{kIntervalModeFields, sizeof(Plan)};
+constexpr ZezeField kTimeTableModeFields[] = {
+    ZEZE_FIELD(Plan, udwNum, "Num", UInt32),
+    ZEZE_LIST(Plan, astViews, udwNum, "TimeTableInfoList", nullptr, kTimeTableView),
+};
+constexpr ZezeTable kTimeTableMode{kTimeTableModeFields, sizeof(Plan)};
+#define PLAN_HEAD                                                                            \
+  ZEZE_FIELD(Plan, dwID, "ID", Int32), ZEZE_FIELD(Plan, szName, "Name", Text),               \
+      ZEZE_FIELD(Plan, szDesc, "Desc", Text), ZEZE_FIELD(Plan, udwStatus, "Status", UInt32), \
+      ZEZE_FIELD(Plan, udwMode, "Mode", UInt32)
+constexpr ZezeField kPlanHeadFields[] = {PLAN_HEAD};
+constexpr ZezeTable kPlanHead{kPlanHeadFields, sizeof(Plan)};
+constexpr ZezeField kIntervalPlanFields[] = {PLAN_HEAD,
+                                             ZEZE_INLINE(Plan, "IntervalModeInfo", kIntervalMode)};
+constexpr ZezeTable kIntervalPlan{kIntervalPlanFields, sizeof(Plan)};
+constexpr ZezeField kTimeTablePlanFields[] = {
+    PLAN_HEAD, ZEZE_INLINE(Plan, "TimeTableModeInfo", kTimeTableMode)};
+constexpr ZezeTable kTimeTablePlan{kTimeTablePlanFields, sizeof(Plan)};
+#undef PLAN_HEAD
+
+using Area = tagstTALVEXXWArea;
+constexpr ZezeField kTopLeftFields[] = {
+    ZEZE_FIELD(Area, udwTopLeftX, "X", UInt32),
+    ZEZE_FIELD(Area, udwTopLeftY, "Y", UInt32),
+};
+constexpr ZezeTable kTopLeft{kTopLeftFields, sizeof(Area)};
+constexpr ZezeField kBotRightFields[] = {
+    ZEZE_FIELD(Area, udwBottomRightX, "X", UInt32),
+    ZEZE_FIELD(Area, udwBottomRightY, "Y", UInt32),
+};
+constexpr ZezeTable kBotRight{kBotRightFields, sizeof(Area)};
+
+using Group = tagstTALVEXXWGroupWindowInfo;
+constexpr ZezeField kGroupFields[] = {
+    ZEZE_FIELD(Group, udwGroupWindowID, "GroupWindowID", UInt32),
+    ZEZE_FIELD(Group, bStatus, "Status", Flag),
+    ZEZE_FIELD(Group, udwSequenceID, "SequenceID", UInt32),
+    ZEZE_FIELD(Group, udwSequenceStatus, "SequenceStatus", UInt32),
+};
+constexpr ZezeTable kGroup{kGroupFields, sizeof(Group)};
+
+// The numbers an operation reads or sends alone.
+struct Number {
+  uint32_t value;
+};
+// The device spells the group's count with a trailing blank.
+constexpr ZezeField kGroupCountFields[] = {ZEZE_FIELD(Number, value, "GroupWindowNum ", UInt32)};
+constexpr ZezeTable kGroupCount{kGroupCountFields, sizeof(Number)};
+constexpr ZezeField kStatusFields[] = {ZEZE_FIELD(Number, value, "Status", UInt32)};
+constexpr ZezeTable kStatus{kStatusFields, sizeof(Number)};
+constexpr ZezeField kOperationFields[] = {ZEZE_FIELD(Number, value, "Operation", UInt32)};
+constexpr ZezeTable kOperation{kOperationFields, sizeof(Number)};
+constexpr ZezeField kPlanIdFields[] = {ZEZE_FIELD(Number, value, "ID", UInt32)};
+constexpr ZezeTable kPlanId{kPlanIdFields, sizeof(Number)};
+constexpr ZezeField kPlanNumFields[] = {ZEZE_FIELD(Number, value, "Num", UInt32)};
+constexpr ZezeTable kPlanNum{kPlanNumFields, sizeof(Number)};
+
+// The member `table` names read into `value`, which a reply without it
+// leaves as it was.
+void readNumber(const cJSON *obj, const ZezeTable &table, uint32_t &value) {
+  Number n{value};
+  zezeRead(obj, table, n);
+  value = n.value;
 }
 
-std::string planBody(const tagstTALVEXViewPlanInfo &p) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "ID", p.dwID);
-  cJSON_AddStringToObject(body, "Name", text(p.szName, sizeof p.szName).c_str());
-  cJSON_AddStringToObject(body, "Desc", text(p.szDesc, sizeof p.szDesc).c_str());
-  cJSON_AddNumberToObject(body, "Status", p.udwStatus);
-  cJSON_AddNumberToObject(body, "Mode", p.udwMode);
-  if (p.udwMode == 0 || p.udwMode == 1) {
-    const bool interval = p.udwMode == 0;
-    cJSON *mode =
-        cJSON_AddObjectToObject(body, interval ? "IntervalModeInfo" : "TimeTableModeInfo");
-    cJSON_AddNumberToObject(mode, "Num", p.udwNum);
-    cJSON *list = cJSON_AddArrayToObject(mode, interval ? "IntervalInfoList" : "TimeTableInfoList");
-    const uint32_t n = std::min<uint32_t>(p.udwNum, TALVEX_VIEW_PLAN_VIEW_MAX);
-    for (uint32_t i = 0; i < n; ++i) {
-      const tagstTALVEXViewPlanViewInfo &v = p.astViews[i];
-      cJSON *item = cJSON_CreateObject();
-      cJSON_AddNumberToObject(item, "ViewID", v.udwViewID);
-      if (interval) {
-        cJSON_AddNumberToObject(item, "Interval", v.udwInterval);
-      } else {
-        cJSON_AddStringToObject(item, "StartTime",
-                                text(v.szStartTime, sizeof v.szStartTime).c_str());
-      }
-      cJSON_AddItemToArray(list, item);
-    }
-  }
-  return zezePrint(body);
+std::string viewBody(const ViewInfo &v, bool withId) {
+  // The record holds TALVEX_VIEW_RESOURCE_MAX resources: a count below 0
+  // sends none.
+  auto sent = std::make_unique<ViewInfo>(v);
+  sent->dwResourceNum = std::clamp(v.dwResourceNum, 0, TALVEX_VIEW_RESOURCE_MAX);
+  return zezePrint(zezeWrite(withId ? kViewBodyWithId : kViewBody, *sent));
+}
+
+std::string planBody(const Plan &p) {
+  const ZezeTable &table =
+      p.udwMode == 0 ? kIntervalPlan : (p.udwMode == 1 ? kTimeTablePlan : kPlanHead);
+  return zezePrint(zezeWrite(table, p));
 }
 
 // Reads one plan; false when its mode is neither of the two known ones.
-bool readPlan(const cJSON *obj, tagstTALVEXViewPlanInfo &p) {
-  GetINT32(obj, "ID", p.dwID);
-  GetString(obj, "Name", p.szName, sizeof p.szName);
-  GetString(obj, "Desc", p.szDesc, sizeof p.szDesc);
-  GetUINT32(obj, "Status", p.udwStatus);
-  GetUINT32(obj, "Mode", p.udwMode);
+bool readPlan(const cJSON *obj, Plan &p) {
+  zezeRead(obj, kPlanHead, p);
   if (p.udwMode != 0 && p.udwMode != 1) return false;
   const bool interval = p.udwMode == 0;
-  const cJSON *mode = cJSON_GetObjectItem(obj, interval ? "IntervalModeInfo" : "TimeTableModeInfo");
+  const cJSON *mode = zezeMember(obj, interval ? "IntervalModeInfo" : "TimeTableModeInfo");
   if (mode == nullptr) return true;
-  GetUINT32(mode, "Num", p.udwNum);
-  const cJSON *list =
-      cJSON_GetObjectItem(mode, interval ? "IntervalInfoList" : "TimeTableInfoList");
-  if (!cJSON_IsArray(list)) return true;
-  uint32_t i = 0;
-  for (const cJSON *e = list->child; e != nullptr && i < TALVEX_VIEW_PLAN_VIEW_MAX; e = e->next) {
-    tagstTALVEXViewPlanViewInfo &v = p.astViews[i++];
-    GetUINT32(e, "ViewID", v.udwViewID);
-    if (interval) {
-      GetUINT32(e, "Interval", v.udwInterval);
-    } else {
-      GetString(e, "StartTime", v.szStartTime, sizeof v.szStartTime);
-    }
-  }
+  zezeRead(mode, kModeNum, p);
+  // The views the array holds, whatever the device's number says.
+  zezeReadArray(zezeMember(mode, interval ? "IntervalInfoList" : "TimeTableInfoList"),
+                interval ? kIntervalView : kTimeTableView, p.astViews, TALVEX_VIEW_PLAN_VIEW_MAX);
   return true;
 }
 
 // The rectangle of a window; false (after its log line) when a part is missing.
-bool readArea(const cJSON *item, tagstTALVEXXWArea &area) {
-  const cJSON *info = cJSON_GetObjectItem(item, "AreaInfo");
+bool readArea(const cJSON *item, Area &area) {
+  const cJSON *info = zezeMember(item, "AreaInfo");
   if (info == nullptr) {
     SDK_LOG_AS(4, "getGroupSeqInfo", "getGroupSeqInfo failed, AreaInfo is null");
     return false;
   }
-  const cJSON *topLeft = cJSON_GetObjectItem(info, "TopLeft");
+  const cJSON *topLeft = zezeMember(info, "TopLeft");
   if (topLeft == nullptr) {
     SDK_LOG_AS(4, "getGroupSeqInfo", "pJsGroupWndInfo failed, top left is null");
     return false;
   }
-  GetUINT32(topLeft, "X", area.udwTopLeftX);
-  GetUINT32(topLeft, "Y", area.udwTopLeftY);
-  const cJSON *botRight = cJSON_GetObjectItem(info, "BotRight");
+  zezeRead(topLeft, kTopLeft, area);
+  const cJSON *botRight = zezeMember(info, "BotRight");
   if (botRight == nullptr) {
     SDK_LOG_AS(4, "getGroupSeqInfo", "pJsGroupWndInfo failed, BotRight is null");
     return false;
   }
-  GetUINT32(botRight, "X", area.udwBottomRightX);
-  GetUINT32(botRight, "Y", area.udwBottomRightY);
+  zezeRead(botRight, kBotRight, area);
   return true;
 }
 
@@ -175,7 +217,7 @@ int32_t CUnfiledZEZE::addView(tagstTALVEXViewInfo *pstViewInfo, uint32_t *pudwVi
       reply);
   if (rc != kZezeOk) return rc;
   if (reply.created != nullptr && pudwViewID != nullptr) {
-    *pudwViewID = GetUINT32Value(reply.created);
+    *pudwViewID = zezeCreatedID(reply);
   }
   return kZezeOk;
 }
@@ -241,19 +283,15 @@ int32_t CUnfiledZEZE::getGroupSeqInfo(uint32_t udwTVWallID, uint32_t udwGroupWin
   if (rc != kZezeOk) return rc;
   tagstTALVEXXWGroupWindowInfo &g = *pstGroupWindow;
   const cJSON *data = reply.data;
-  GetUINT32(data, "GroupWindowID", g.udwGroupWindowID);
-  GetBool(data, "Status", g.bStatus);
-  GetUINT32(data, "SequenceID", g.udwSequenceID);
-  GetUINT32(data, "SequenceStatus", g.udwSequenceStatus);
+  zezeRead(data, kGroup, g);
   uint32_t count = 0;
-  // The device spells the count with a trailing blank.
-  GetUINT32(data, "GroupWindowNum ", count);
+  readNumber(data, kGroupCount, count);
   if (g.udwWindowNum < count) {
     SDK_LOG(4, "getGroupSeqInfo, WindowNum: %u < %u", g.udwWindowNum, count);
     g.udwWindowNum = count;
     return kShort;
   }
-  const cJSON *list = cJSON_GetObjectItem(data, "GroupWindowInfoList");
+  const cJSON *list = zezeMember(data, "GroupWindowInfoList");
   if (list == nullptr) {
     SDK_LOG(4, "getGroupSeqInfo, GroupWindowInfoList is NULL");
     return kZezeJsonError;
@@ -274,14 +312,12 @@ int32_t CUnfiledZEZE::getGroupSeqInfo(uint32_t udwTVWallID, uint32_t udwGroupWin
 
 int32_t CUnfiledZEZE::setGroupSeqStatus(uint32_t udwTVWallID, uint32_t udwGroupWindowID,
                                         uint32_t udwStatus) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Status", udwStatus);
   return zezeRun(
       *this,
       {__func__, ZezeVerb::Put,
        formatText("/ZEZE/V1.0/System/Displayer/TVWalls/%u/Scenes/SequenceGroupWindows/%u/Status",
                   udwTVWallID, udwGroupWindowID),
-       zezePrint(body), kZezePathShort});
+       zezePrint(zezeWrite(kStatus, Number{udwStatus})), kZezePathShort});
 }
 
 // ---- view plans ----------------------------------------------------------------------
@@ -293,7 +329,7 @@ int32_t CUnfiledZEZE::addViewPlan(tagstTALVEXViewPlanInfo *pstPlanInfo, uint32_t
       *this, {__func__, ZezeVerb::Post, kViewPlansPath, planBody(*pstPlanInfo), kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  if (pudwPlanID != nullptr) GetUINT32(reply.data, "ID", *pudwPlanID);
+  if (pudwPlanID != nullptr) readNumber(reply.data, kPlanId, *pudwPlanID);
   return kZezeOk;
 }
 
@@ -312,11 +348,9 @@ int32_t CUnfiledZEZE::deleteViewPlan(uint32_t udwPlanID) {
 }
 
 int32_t CUnfiledZEZE::setViewPlanOperate(uint32_t udwPlanID, uint32_t udwOperation) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Operation", udwOperation);
   return zezeRun(*this,
                  {__func__, ZezeVerb::Put, formatText("%s/%u/Operate", kViewPlansPath, udwPlanID),
-                  zezePrint(body), kZezePathShort});
+                  zezePrint(zezeWrite(kOperation, Number{udwOperation})), kZezePathShort});
 }
 
 int32_t CUnfiledZEZE::getViewPlan(uint32_t udwPlanID, tagstTALVEXViewPlanInfo *pstPlanInfo) {
@@ -338,12 +372,12 @@ int32_t CUnfiledZEZE::getViewPlanList(uint32_t *pudwNum,
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, kViewPlansPath, {}, kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Num", *pudwNum);
+  readNumber(reply.data, kPlanNum, *pudwNum);
   if (*pudwNum == 0) {
     SDK_LOG(4, "getSequencePlanList  FAIL ");
     return kZezeNoResult;
   }
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "ViewPlanList");
+  const cJSON *list = zezeMember(reply.data, "ViewPlanList");
   if (list == nullptr) {
     SDK_LOG(4, "getSequencePlanList, Data is NULL");
     return kZezeJsonError;
@@ -368,6 +402,24 @@ std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeViews() {
       {"kViewTable", &kViewTable},
       {"kResTable", &kResTable},
       {"kWindowTable", &kWindowTable},
+      {"kViewBody", &kViewBody},
+      {"kViewBodyWithId", &kViewBodyWithId},
+      {"kIntervalView", &kIntervalView},
+      {"kTimeTableView", &kTimeTableView},
+      {"kModeNum", &kModeNum},
+      {"kIntervalMode", &kIntervalMode},
+      {"kTimeTableMode", &kTimeTableMode},
+      {"kPlanHead", &kPlanHead},
+      {"kIntervalPlan", &kIntervalPlan},
+      {"kTimeTablePlan", &kTimeTablePlan},
+      {"kTopLeft", &kTopLeft},
+      {"kBotRight", &kBotRight},
+      {"kGroup", &kGroup},
+      {"kGroupCount", &kGroupCount},
+      {"kStatus", &kStatus},
+      {"kOperation", &kOperation},
+      {"kPlanId", &kPlanId},
+      {"kPlanNum", &kPlanNum},
   };
   return kAll;
 }

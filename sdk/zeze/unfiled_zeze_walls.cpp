@@ -55,22 +55,198 @@ constexpr ZezeField kSerialFields[] = {
 };
 constexpr ZezeTable kSerialTable{kSerialFields, sizeof(Serial)};
 
-cJSON *pointObject(uint32_t x, uint32_t y) {
-  cJSON *p = cJSON_CreateObject();
-  cJSON_AddNumberToObject(p, "X", x);
-  cJSON_AddNumberToObject(p, "Y", y);
-  return p;
-}
+// A rectangle's corners as the device takes them.
+using Area = tagstTALVEXXWArea;
+constexpr ZezeField kTopLeftFields[] = {
+    ZEZE_FIELD(Area, udwTopLeftX, "X", UInt32),
+    ZEZE_FIELD(Area, udwTopLeftY, "Y", UInt32),
+};
+constexpr ZezeTable kTopLeft{kTopLeftFields, sizeof(Area)};
+constexpr ZezeField kBottomRightFields[] = {
+    ZEZE_FIELD(Area, udwBottomRightX, "X", UInt32),
+    ZEZE_FIELD(Area, udwBottomRightY, "Y", UInt32),
+};
+constexpr ZezeTable kBottomRight{kBottomRightFields, sizeof(Area)};
+constexpr ZezeField kCornersFields[] = {
+    ZEZE_INLINE(Area, "TopLeft", kTopLeft),
+    ZEZE_INLINE(Area, "BottomRight", kBottomRight),
+};
+constexpr ZezeTable kCorners{kCornersFields, sizeof(Area)};
+constexpr ZezeField kLedAreaBodyFields[] = {ZEZE_INLINE(Area, "Area", kCorners)};
+constexpr ZezeTable kLedAreaBody{kLedAreaBodyFields, sizeof(Area)};
 
-void addCorners(cJSON *obj, const tagstTALVEXXWArea &a) {
-  cJSON_AddItemToObject(obj, "TopLeft", pointObject(a.udwTopLeftX, a.udwTopLeftY));
-  cJSON_AddItemToObject(obj, "BottomRight", pointObject(a.udwBottomRightX, a.udwBottomRightY));
-}
+// The whole virtual LED.
+using Led = tagTALVEXXWVirtualLEDInfo;
+constexpr ZezeField kPointFields[] = {
+    ZEZE_FIELD(tagTALVEXXWPoint, udwX, "X", UInt32),
+    ZEZE_FIELD(tagTALVEXXWPoint, udwY, "Y", UInt32),
+};
+constexpr ZezeTable kPoint{kPointFields, sizeof(tagTALVEXXWPoint)};
+constexpr ZezeField kLedAreaFields[] = {
+    ZEZE_OBJECT(tagTALVEXXWLEDArea, stTopLeft, "TopLeft", kPoint),
+    ZEZE_OBJECT(tagTALVEXXWLEDArea, stBottomRight, "BottomRight", kPoint),
+};
+constexpr ZezeTable kLedArea{kLedAreaFields, sizeof(tagTALVEXXWLEDArea)};
+constexpr ZezeField kBackgroundFields[] = {
+    ZEZE_FIELD(tagTALVEXXWLEDBackground, udwTransparency, "Transparency", UInt32),
+    ZEZE_FIELD(tagTALVEXXWLEDBackground, udwColor, "Color", UInt32),
+};
+constexpr ZezeTable kBackground{kBackgroundFields, sizeof(tagTALVEXXWLEDBackground)};
+using LedFont = tagTALVEXXWLEDFontInfo;
+constexpr ZezeField kLedFontFields[] = {
+    ZEZE_FIELD(LedFont, udwFont, "Font", UInt32),
+    ZEZE_FIELD(LedFont, udwSize, "Size", UInt32),
+    ZEZE_FIELD(LedFont, udwReferFontSize, "ReferFontSize", UInt32),
+    ZEZE_FIELD(LedFont, udwColor, "Color", UInt32),
+    ZEZE_FIELD(LedFont, udwGap, "Gap", UInt32),
+    ZEZE_FIELD(LedFont, udwLeftRightAlignment, "LeftRightAlignment", UInt32),
+    ZEZE_FIELD(LedFont, udwUpDownAlignment, "UpDownAlignment", UInt32),
+    ZEZE_FIELD(LedFont, udwScrollType, "ScrollType", UInt32),
+    ZEZE_FIELD(LedFont, udwScrollSpeed, "ScrollSpeed", UInt32),
+    ZEZE_FIELD(LedFont, udwReferFontGap, "ReferFontGap", UInt32),
+};
+constexpr ZezeTable kLedFont{kLedFontFields, sizeof(LedFont)};
+constexpr ZezeField kLedFields[] = {
+    ZEZE_FIELD(Led, udwID, "ID", UInt32),
+    ZEZE_FIELD(Led, udwEnable, "Enable", UInt32),
+    ZEZE_FIELD(Led, udwType, "Type", UInt32),
+    ZEZE_OBJECT(Led, stArea, "Area", kLedArea),
+    ZEZE_OBJECT(Led, stBackground, "Background", kBackground),
+    ZEZE_OBJECT(Led, stFontInfo, "FontInfo", kLedFont),
+    ZEZE_FIELD(Led, szContent, "Content", Text),
+};
+constexpr ZezeTable kLed{kLedFields, sizeof(Led)};
 
-std::string numberBody(const char *member, double value) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, member, value);
-  return zezePrint(body);
+// A background set alone: the caller's transparency and base colour.
+struct BaseBackground {
+  uint32_t transparency;
+  uint32_t baseColor;
+};
+constexpr ZezeField kBaseBackgroundFields[] = {
+    ZEZE_FIELD(BaseBackground, transparency, "Transparency", UInt32),
+    ZEZE_FIELD(BaseBackground, baseColor, "BaseColor", UInt32),
+};
+constexpr ZezeTable kBaseBackground{kBaseBackgroundFields, sizeof(BaseBackground)};
+constexpr ZezeField kBackgroundBodyFields[] = {
+    ZEZE_INLINE(BaseBackground, "Background", kBaseBackground),
+};
+constexpr ZezeTable kBackgroundBody{kBackgroundBodyFields, sizeof(BaseBackground)};
+constexpr ZezeField kFontBodyFields[] = {ZEZE_INLINE(Font, "FontInfo", kFontTable)};
+constexpr ZezeTable kFontBody{kFontBodyFields, sizeof(Font)};
+
+// One setting of a single number.
+struct Number {
+  uint32_t value;
+};
+constexpr ZezeField kSplitScreenModFields[] = {
+    ZEZE_FIELD(Number, value, "SplitScreenMod", UInt32),
+};
+constexpr ZezeTable kSplitScreenMod{kSplitScreenModFields, sizeof(Number)};
+constexpr ZezeField kStatusFields[] = {ZEZE_FIELD(Number, value, "Status", UInt32)};
+constexpr ZezeTable kStatus{kStatusFields, sizeof(Number)};
+constexpr ZezeField kLayerFields[] = {ZEZE_FIELD(Number, value, "Layer", UInt32)};
+constexpr ZezeTable kLayer{kLayerFields, sizeof(Number)};
+constexpr ZezeField kTransparencyFields[] = {ZEZE_FIELD(Number, value, "Transparency", UInt32)};
+constexpr ZezeTable kTransparency{kTransparencyFields, sizeof(Number)};
+constexpr ZezeField kEnableFields[] = {ZEZE_FIELD(Number, value, "Enable", UInt32)};
+constexpr ZezeTable kEnable{kEnableFields, sizeof(Number)};
+constexpr ZezeField kNumsFields[] = {ZEZE_FIELD(Number, value, "Nums", UInt32)};
+constexpr ZezeTable kNums{kNumsFields, sizeof(Number)};
+constexpr ZezeField kLastChangeFields[] = {ZEZE_FIELD(Number, value, "LastChange", UInt32)};
+constexpr ZezeTable kLastChange{kLastChangeFields, sizeof(Number)};
+
+// Pane play.
+using Live = tagstTALVEXXWLiveInfo;
+constexpr ZezeField kLiveFields[] = {
+    ZEZE_FIELD(Live, dwChlID, "ChlID", Int32),
+    ZEZE_FIELD(Live, udwStreamIndex, "StreamIndex", UInt32),
+    ZEZE_FIELD(Live, udwTransportProtocal, "TransportProtocal", UInt32),
+    ZEZE_FIELD(Live, udwTransType, "TransType", UInt32),
+};
+constexpr ZezeTable kLive{kLiveFields, sizeof(Live)};
+using Replay = tagstTALVEXXWReplayInfo;
+constexpr ZezeField kReplayByTimeFields[] = {
+    ZEZE_FIELD(Replay, dwChlID, "ChlID", Int32),
+    ZEZE_FIELD(Replay, udwBeginTime, "BeginTime", UInt32),
+    ZEZE_FIELD(Replay, udwEndTime, "EndTime", UInt32),
+    ZEZE_FIELD(Replay, udwRecordType, "RecordType", UInt32),
+    ZEZE_FIELD(Replay, udwRecordLocation, "RecordLocation", UInt32),
+};
+constexpr ZezeTable kReplayByTime{kReplayByTimeFields, sizeof(Replay)};
+constexpr ZezeField kReplayBySessionFields[] = {
+    ZEZE_FIELD(Replay, dwChlID, "ChnID", Int32),
+    ZEZE_FIELD(Replay, udwSessionID, "SessionID", UInt32),
+};
+constexpr ZezeTable kReplayBySession{kReplayBySessionFields, sizeof(Replay)};
+constexpr ZezeField kReplaySessionFields[] = {
+    ZEZE_FIELD(Replay, udwSessionID, "SessionID", UInt32),
+};
+constexpr ZezeTable kReplaySession{kReplaySessionFields, sizeof(Replay)};
+// The members around the recording's session, which the caller names by text.
+using ToWall = tagstTALVEXDCPlaybackToWallInfo;
+constexpr ZezeField kToWallChannelFields[] = {ZEZE_FIELD(ToWall, dwChlID, "ChlID", Int32)};
+constexpr ZezeTable kToWallChannel{kToWallChannelFields, sizeof(ToWall)};
+constexpr ZezeField kToWallTimesFields[] = {
+    ZEZE_FIELD(ToWall, llBeginTime, "BeginTime", Int64),
+    ZEZE_FIELD(ToWall, llEndTime, "EndTime", Int64),
+};
+constexpr ZezeTable kToWallTimes{kToWallTimesFields, sizeof(ToWall)};
+
+using Sequence = tagstTALVEXXWSequenceCfg;
+constexpr ZezeField kSequenceFields[] = {
+    ZEZE_FIELD(Sequence, udwSequenceID, "SequenceID", UInt32),
+    ZEZE_FIELD(Sequence, udwResourceID, "ResourceID", UInt32),
+    ZEZE_FIELD(Sequence, udwResourceType, "ResourceType", UInt32),
+    ZEZE_FIELD(Sequence, udwOptionType, "OptionType", UInt32),
+};
+constexpr ZezeTable kSequence{kSequenceFields, sizeof(Sequence)};
+
+constexpr ZezeField kSerialCountFields[] = {
+    ZEZE_FIELD(tagstTALVEXXWSerialInfoList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kSerialCount{kSerialCountFields, sizeof(tagstTALVEXXWSerialInfoList)};
+
+using Scene = tagTALVEXXWSceneInfoShort;
+constexpr ZezeField kSceneFields[] = {
+    ZEZE_FIELD(Scene, udwID, "SceneID", UInt32),
+    ZEZE_FIELD(Scene, szName, "Name", Text),
+    ZEZE_FIELD(Scene, udwStatus, "Status", UInt32),
+};
+constexpr ZezeTable kScene{kSceneFields, sizeof(Scene)};
+constexpr ZezeField kNewSceneFields[] = {
+    ZEZE_FIELD(Scene, szName, "Name", Text),
+    ZEZE_FIELD(Scene, udwStatus, "Status", UInt32),
+};
+constexpr ZezeTable kNewScene{kNewSceneFields, sizeof(Scene)};
+constexpr ZezeField kSceneNameFields[] = {ZEZE_FIELD(Scene, szName, "Name", Text)};
+constexpr ZezeTable kSceneName{kSceneNameFields, sizeof(Scene)};
+
+constexpr ZezeField kAudioOutFields[] = {
+    ZEZE_FIELD(tagTALVEXXWAudioOutputInfo, udwID, "ID", UInt32),
+    ZEZE_FIELD(tagTALVEXXWAudioOutputInfo, udwVolum, "Volum", UInt32),
+    ZEZE_FIELD(tagTALVEXXWAudioOutputInfo, udwIsMute, "IsMute", UInt32),
+};
+constexpr ZezeTable kAudioOut{kAudioOutFields, sizeof(tagTALVEXXWAudioOutputInfo)};
+using WindowAudio = tagTALVEXXWWindowAudioOutput;
+constexpr ZezeField kWindowAudioFields[] = {
+    ZEZE_FIELD(WindowAudio, udwWindowID, "WindowID", UInt32),
+    ZEZE_FIELD(WindowAudio, udwPaneID, "PaneID", UInt32),
+    ZEZE_OBJECT(WindowAudio, stAudioOutputInfo, "AudioOutputInfo", kAudioOut),
+};
+constexpr ZezeTable kWindowAudio{kWindowAudioFields, sizeof(WindowAudio)};
+// A count above the array is sent as the entries the array holds.
+constexpr ZezeField kAudioOutputListFields[] = {
+    ZEZE_LIST(tagstTALVEXXWAudioOutputList, astWindowAudioOutputList, udwNum,
+              "WindowAudioOutputList", "Num", kWindowAudio),
+};
+constexpr ZezeTable kAudioOutputList{kAudioOutputListFields, sizeof(tagstTALVEXXWAudioOutputList)};
+
+// The member `table` names read into `value`, which a reply without it
+// leaves as it was.
+void readNumber(const cJSON *obj, const ZezeTable &table, uint32_t &value) {
+  Number n{value};
+  zezeRead(obj, table, n);
+  value = n.value;
 }
 
 std::string windowPath(const tagstTALVEXXWWindowLocator &l, const char *tail) {
@@ -88,10 +264,10 @@ std::string panePath(const tagstTALVEXXWPaneLocator &p, const char *tail) {
 
 // One window setting of a single number.
 int putWindowNumber(CZezeBase &family, const char *name, const tagstTALVEXXWWindowLocator *l,
-                    const char *tail, const char *member, uint32_t value) {
+                    const char *tail, const ZezeTable &table, uint32_t value) {
   if (l == nullptr) return kZezeInvalidParam;
-  return zezeRun(family, {name, ZezeVerb::Put, windowPath(*l, tail), numberBody(member, value),
-                          kZezePathShort});
+  return zezeRun(family, {name, ZezeVerb::Put, windowPath(*l, tail),
+                          zezePrint(zezeWrite(table, Number{value})), kZezePathShort});
 }
 
 }  // namespace
@@ -99,31 +275,29 @@ int putWindowNumber(CZezeBase &family, const char *name, const tagstTALVEXXWWind
 // ---- windows of a scene ----
 
 int32_t CUnfiledZEZE::setXWScreenMode(tagstTALVEXXWWindowLocator *pstLocator, uint32_t udwMode) {
-  return putWindowNumber(*this, __func__, pstLocator, "SplitScreen", "SplitScreenMod", udwMode);
+  return putWindowNumber(*this, __func__, pstLocator, "SplitScreen", kSplitScreenMod, udwMode);
 }
 
 int32_t CUnfiledZEZE::setXWScreenStatus(tagstTALVEXXWWindowLocator *pstLocator,
                                         uint32_t udwStatus) {
-  return putWindowNumber(*this, __func__, pstLocator, "Lock", "Status", udwStatus);
+  return putWindowNumber(*this, __func__, pstLocator, "Lock", kStatus, udwStatus);
 }
 
 int32_t CUnfiledZEZE::setXWScreenLayer(tagstTALVEXXWWindowLocator *pstLocator, uint32_t udwLayer) {
-  return putWindowNumber(*this, __func__, pstLocator, "Layer", "Layer", udwLayer);
+  return putWindowNumber(*this, __func__, pstLocator, "Layer", kLayer, udwLayer);
 }
 
 int32_t CUnfiledZEZE::setXWScreenTransparency(tagstTALVEXXWWindowLocator *pstLocator,
                                               uint32_t udwTransparency) {
-  return putWindowNumber(*this, __func__, pstLocator, "Transparency", "Transparency",
+  return putWindowNumber(*this, __func__, pstLocator, "Transparency", kTransparency,
                          udwTransparency);
 }
 
 int32_t CUnfiledZEZE::setXWScreenLayout(tagstTALVEXXWWindowLocator *pstLocator,
                                         tagstTALVEXXWArea *pstArea) {
   if (pstLocator == nullptr || pstArea == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  addCorners(body, *pstArea);
   return zezeRun(*this, {__func__, ZezeVerb::Put, windowPath(*pstLocator, "Layout"),
-                         zezePrint(body), kZezePathShort});
+                         zezePrint(zezeWrite(kCorners, *pstArea)), kZezePathShort});
 }
 
 // ---- virtual LEDs ----
@@ -133,37 +307,10 @@ int32_t CUnfiledZEZE::modifyXWVirtualLED(uint32_t udwTVWallID,
                                          tagTALVEXXWVirtualLEDInfo *pstLEDInfo) {
   if (pstLEDInfo == nullptr) return kZezeInvalidParam;
   const tagTALVEXXWVirtualLEDInfo &led = *pstLEDInfo;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "ID", led.udwID);
-  cJSON_AddNumberToObject(body, "Enable", led.udwEnable);
-  cJSON_AddNumberToObject(body, "Type", led.udwType);
-  cJSON *area = cJSON_AddObjectToObject(body, "Area");
-  cJSON_AddItemToObject(area, "TopLeft",
-                        pointObject(led.stArea.stTopLeft.udwX, led.stArea.stTopLeft.udwY));
-  cJSON_AddItemToObject(area, "BottomRight",
-                        pointObject(led.stArea.stBottomRight.udwX, led.stArea.stBottomRight.udwY));
-  cJSON *background = cJSON_AddObjectToObject(body, "Background");
-  cJSON_AddNumberToObject(background, "Transparency", led.stBackground.udwTransparency);
-  cJSON_AddNumberToObject(background, "Color", led.stBackground.udwColor);
-  const tagTALVEXXWLEDFontInfo &f = led.stFontInfo;
-  cJSON *font = cJSON_AddObjectToObject(body, "FontInfo");
-  cJSON_AddNumberToObject(font, "Font", f.udwFont);
-  cJSON_AddNumberToObject(font, "Size", f.udwSize);
-  cJSON_AddNumberToObject(font, "ReferFontSize", f.udwReferFontSize);
-  cJSON_AddNumberToObject(font, "Color", f.udwColor);
-  cJSON_AddNumberToObject(font, "Gap", f.udwGap);
-  cJSON_AddNumberToObject(font, "LeftRightAlignment", f.udwLeftRightAlignment);
-  cJSON_AddNumberToObject(font, "UpDownAlignment", f.udwUpDownAlignment);
-  cJSON_AddNumberToObject(font, "ScrollType", f.udwScrollType);
-  cJSON_AddNumberToObject(font, "ScrollSpeed", f.udwScrollSpeed);
-  cJSON_AddNumberToObject(font, "ReferFontGap", f.udwReferFontGap);
-  cJSON_AddStringToObject(
-      body, "Content",
-      std::string(led.szContent, strnlen(led.szContent, sizeof led.szContent)).c_str());
   return zezeRun(*this,
                  {__func__, ZezeVerb::Put,
                   formatText("%s/%u/Scenes/VirtualLEDs/%u", kDisplayer, udwTVWallID, led.udwID),
-                  zezePrint(body), kZezePathShort});
+                  zezePrint(zezeWrite(kLed, led)), kZezePathShort});
 }
 
 int32_t CUnfiledZEZE::deleteXWVirtualLEDList(uint32_t udwTVWallID,
@@ -178,37 +325,30 @@ int32_t CUnfiledZEZE::deleteXWVirtualLEDList(uint32_t udwTVWallID,
 int32_t CUnfiledZEZE::setXWVirtualLEDLayout(tagstTALVEXXWWindowLocator *pstLocator,
                                             tagstTALVEXXWArea *pstArea) {
   if (pstLocator == nullptr || pstArea == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  addCorners(cJSON_AddObjectToObject(body, "Area"), *pstArea);
   return zezeRun(*this, {__func__, ZezeVerb::Put, ledPath(kManage, *pstLocator, "/Area"),
-                         zezePrint(body), kZezePathShort});
+                         zezePrint(zezeWrite(kLedAreaBody, *pstArea)), kZezePathShort});
 }
 
 int32_t CUnfiledZEZE::setXWVirtualLEDStatus(tagstTALVEXXWWindowLocator *pstLocator,
                                             uint32_t udwEnable) {
   if (pstLocator == nullptr) return kZezeInvalidParam;
   return zezeRun(*this, {__func__, ZezeVerb::Put, ledPath(kDisplayer, *pstLocator, "/Enable"),
-                         numberBody("Enable", udwEnable), kZezePathShort});
+                         zezePrint(zezeWrite(kEnable, Number{udwEnable})), kZezePathShort});
 }
 
 int32_t CUnfiledZEZE::setXWVirtualLEDBackground(tagstTALVEXXWWindowLocator *pstLocator,
                                                 uint32_t *pudwBackground) {
   if (pstLocator == nullptr || pudwBackground == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON *background = cJSON_AddObjectToObject(body, "Background");
-  cJSON_AddNumberToObject(background, "Transparency", pudwBackground[0]);
-  cJSON_AddNumberToObject(background, "BaseColor", pudwBackground[1]);
+  const BaseBackground background{pudwBackground[0], pudwBackground[1]};
   return zezeRun(*this, {__func__, ZezeVerb::Put, ledPath(kManage, *pstLocator, "/Background"),
-                         zezePrint(body), kZezePathShort});
+                         zezePrint(zezeWrite(kBackgroundBody, background)), kZezePathShort});
 }
 
 int32_t CUnfiledZEZE::setXWVirtualLEDFontInfo(tagstTALVEXXWWindowLocator *pstLocator,
                                               tagstTALVEXXWVirtualLEDFontInfo *pstFontInfo) {
   if (pstLocator == nullptr || pstFontInfo == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddItemToObject(body, "FontInfo", zezeWrite(kFontTable, *pstFontInfo));
   return zezeRun(*this, {__func__, ZezeVerb::Put, ledPath(kManage, *pstLocator, "/FontInfos"),
-                         zezePrint(body), kZezePathShort});
+                         zezePrint(zezeWrite(kFontBody, *pstFontInfo)), kZezePathShort});
 }
 
 int32_t CUnfiledZEZE::setXWVirtualLEDText(tagstTALVEXXWWindowLocator *pstLocator,
@@ -224,47 +364,33 @@ int32_t CUnfiledZEZE::setXWVirtualLEDText(tagstTALVEXXWWindowLocator *pstLocator
 
 int32_t CUnfiledZEZE::startXWRealPlay_V30(tagstTALVEXXWLiveInfo *pstLiveInfo) {
   if (pstLiveInfo == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "ChlID", pstLiveInfo->dwChlID);
-  cJSON_AddNumberToObject(body, "StreamIndex", pstLiveInfo->udwStreamIndex);
-  cJSON_AddNumberToObject(body, "TransportProtocal", pstLiveInfo->udwTransportProtocal);
-  cJSON_AddNumberToObject(body, "TransType", pstLiveInfo->udwTransType);
   return zezeRun(*this, {__func__, ZezeVerb::Post, panePath(pstLiveInfo->stPane, "Live"),
-                         zezePrint(body), kZezePathShort});
+                         zezePrint(zezeWrite(kLive, *pstLiveInfo)), kZezePathShort});
 }
 
 int32_t CUnfiledZEZE::playBackXWByTime(tagstTALVEXXWReplayInfo *pstReplayInfo) {
   if (pstReplayInfo == nullptr) return kZezeInvalidParam;
   const tagstTALVEXXWReplayInfo &r = *pstReplayInfo;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "ChlID", r.dwChlID);
-  cJSON_AddNumberToObject(body, "BeginTime", r.udwBeginTime);
-  cJSON_AddNumberToObject(body, "EndTime", r.udwEndTime);
-  cJSON_AddNumberToObject(body, "RecordType", r.udwRecordType);
-  cJSON_AddNumberToObject(body, "RecordLocation", r.udwRecordLocation);
   CZezeReply reply;
-  const int rc = zezeRun(
-      *this,
-      {__func__, ZezeVerb::Post, panePath(r.stPane, "Replay"), zezePrint(body), kZezePathShort},
-      reply);
+  const int rc = zezeRun(*this,
+                         {__func__, ZezeVerb::Post, panePath(r.stPane, "Replay"),
+                          zezePrint(zezeWrite(kReplayByTime, r)), kZezePathShort},
+                         reply);
   if (rc != kZezeOk) return rc;
-  if (reply.created != nullptr) pstReplayInfo->udwSessionID = GetUINT32Value(reply.created);
+  if (reply.created != nullptr) pstReplayInfo->udwSessionID = zezeCreatedID(reply);
   return kZezeOk;
 }
 
 int32_t CUnfiledZEZE::playBackXWBySession(tagstTALVEXXWReplayInfo *pstReplayInfo) {
   if (pstReplayInfo == nullptr) return kZezeInvalidParam;
   const tagstTALVEXXWReplayInfo &r = *pstReplayInfo;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "ChnID", r.dwChlID);
-  cJSON_AddNumberToObject(body, "SessionID", r.udwSessionID);
   CZezeReply reply;
-  const int rc = zezeRun(
-      *this,
-      {__func__, ZezeVerb::Post, panePath(r.stPane, "Replay"), zezePrint(body), kZezePathShort},
-      reply);
+  const int rc = zezeRun(*this,
+                         {__func__, ZezeVerb::Post, panePath(r.stPane, "Replay"),
+                          zezePrint(zezeWrite(kReplayBySession, r)), kZezePathShort},
+                         reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "SessionID", pstReplayInfo->udwSessionID);
+  zezeRead(reply.data, kReplaySession, *pstReplayInfo);
   return kZezeOk;
 }
 
@@ -278,11 +404,9 @@ int32_t CUnfiledZEZE::transDCPlaybackToWall(tagstTALVEXDCPlaybackToWallInfo *pst
                                             std::string strSessionID, int32_t *pdwCreatedID) {
   if (pstPlaybackInfo == nullptr || pdwCreatedID == nullptr) return kZezeInvalidParam;
   const tagstTALVEXDCPlaybackToWallInfo &p = *pstPlaybackInfo;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "ChlID", p.dwChlID);
+  cJSON *body = zezeWrite(kToWallChannel, p);
   cJSON_AddStringToObject(body, "SessionID", strSessionID.c_str());
-  cJSON_AddNumberToObject(body, "BeginTime", static_cast<double>(p.llBeginTime));
-  cJSON_AddNumberToObject(body, "EndTime", static_cast<double>(p.llEndTime));
+  zezeWriteFields(body, kToWallTimes, &p);
   CZezeReply reply;
   const int rc = zezeRun(*this,
                          {__func__, ZezeVerb::Post,
@@ -291,7 +415,7 @@ int32_t CUnfiledZEZE::transDCPlaybackToWall(tagstTALVEXDCPlaybackToWallInfo *pst
                           zezePrint(body), kZezePathShort},
                          reply);
   if (rc != kZezeOk) return rc;
-  if (reply.created != nullptr) *pdwCreatedID = static_cast<int32_t>(GetUINT32Value(reply.created));
+  if (reply.created != nullptr) *pdwCreatedID = static_cast<int32_t>(zezeCreatedID(reply));
   return kZezeOk;
 }
 
@@ -300,14 +424,9 @@ int32_t CUnfiledZEZE::transDCPlaybackToWall(tagstTALVEXDCPlaybackToWallInfo *pst
 int32_t CUnfiledZEZE::setXWSequenceCfg(tagstTALVEXXWSequenceCfg *pstSequenceCfg) {
   if (pstSequenceCfg == nullptr) return kZezeInvalidParam;
   const tagstTALVEXXWSequenceCfg &s = *pstSequenceCfg;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "SequenceID", s.udwSequenceID);
-  cJSON_AddNumberToObject(body, "ResourceID", s.udwResourceID);
-  cJSON_AddNumberToObject(body, "ResourceType", s.udwResourceType);
-  cJSON_AddNumberToObject(body, "OptionType", s.udwOptionType);
   return zezeRun(*this, {__func__, ZezeVerb::Put,
                          formatText("%s/%u/Scenes/Sequence", kDisplayer, s.udwTVWallID),
-                         zezePrint(body), kZezePathShort});
+                         zezePrint(zezeWrite(kSequence, s)), kZezePathShort});
 }
 
 int32_t CUnfiledZEZE::getXWSerialInfoList(int32_t dwDisplayerID,
@@ -323,21 +442,18 @@ int32_t CUnfiledZEZE::getXWSerialInfoList(int32_t dwDisplayerID,
                          reply);
   if (rc != kZezeOk) return rc;
   tagstTALVEXXWSerialInfoList &list = *pstSerialList;
-  GetUINT32(reply.data, "Num", list.udwNum);
+  zezeRead(reply.data, kSerialCount, list);
   if (list.udwNum == 0) {
     SDK_LOG(4, "getXWSerialInfoList, XW Serial Info Num is zero");
     return kZezeNoResult;
   }
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "SerialInfoList");
+  const cJSON *array = zezeMember(reply.data, "SerialInfoList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "getXWSerialInfoList, XW Com Info List is NULL");
     return kZezeJsonError;
   }
-  list.udwNum = boundedCount(list.udwNum, arrayLength(array), TALVEX_XW_SERIAL_INFO_MAX);
-  uint32_t i = 0;
-  for (const cJSON *e = array->child; e != nullptr && i < list.udwNum; e = e->next, ++i) {
-    zezeRead(e, kSerialTable, list.astSerialInfo[i]);
-  }
+  list.udwNum = zezeReadArray(array, kSerialTable, list.astSerialInfo,
+                              std::min<uint32_t>(list.udwNum, TALVEX_XW_SERIAL_INFO_MAX));
   return kZezeOk;
 }
 
@@ -368,8 +484,8 @@ int32_t CUnfiledZEZE::getXWSceneCfgList(uint32_t udwTVWallID,
                          reply);
   if (rc != kZezeOk) return rc;
   uint32_t nums = 0;
-  GetUINT32(reply.data, "Nums", nums);
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "SceneInfos");
+  readNumber(reply.data, kNums, nums);
+  const cJSON *array = zezeMember(reply.data, "SceneInfos");
   if (nums == 0) return kZezeOk;
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "FindXWSceneCfgInfo failed, TVWalls is NULL");
@@ -379,9 +495,7 @@ int32_t CUnfiledZEZE::getXWSceneCfgList(uint32_t udwTVWallID,
   uint32_t i = 0;
   for (const cJSON *e = array->child; e != nullptr && i < nums; e = e->next, ++i) {
     tagTALVEXXWSceneInfoShort scene{};
-    GetUINT32(e, "SceneID", scene.udwID);
-    GetString(e, "Name", scene.szName, sizeof scene.szName);
-    GetUINT32(e, "Status", scene.udwStatus);
+    zezeRead(e, kScene, scene);
     vecScenes.push_back(scene);
   }
   return kZezeOk;
@@ -390,28 +504,23 @@ int32_t CUnfiledZEZE::getXWSceneCfgList(uint32_t udwTVWallID,
 int32_t CUnfiledZEZE::createXWSceneInfo(uint32_t udwTVWallID, tagTALVEXXWSceneInfo *pstScene,
                                         uint32_t * /*pudwLastChange: the platform keeps none*/) {
   if (pstScene == nullptr) return kZezeInvalidParam;
-  cJSON *root = cJSON_CreateObject();
-  cJSON_AddStringToObject(root, "Name", pstScene->szName);
-  cJSON_AddNumberToObject(root, "Status", pstScene->udwStatus);
   CZezeReply reply;
   const int rc =
       zezeRun(*this,
               {__func__, ZezeVerb::Post, formatText("%s/%u/Scenes", kManage, udwTVWallID),
-               zezePrint(root), kZezePathShort},
+               zezePrint(zezeWrite(kNewScene, *pstScene)), kZezePathShort},
               reply);
   if (rc != kZezeOk) return rc;
-  if (reply.created != nullptr) pstScene->udwID = GetUINT32Value(reply.created);
+  if (reply.created != nullptr) pstScene->udwID = zezeCreatedID(reply);
   return kZezeOk;
 }
 
 int32_t CUnfiledZEZE::modifyXWSceneName(tagTALVEXXWSceneInfoShort *pstSceneInfo) {
   if (pstSceneInfo == nullptr) return kZezeInvalidParam;
-  cJSON *root = cJSON_CreateObject();
-  cJSON_AddStringToObject(root, "Name", pstSceneInfo->szName);
   return zezeRun(*this, {__func__, ZezeVerb::Put,
                          formatText("%s/%u/Scenes/%u/Name", kManage, pstSceneInfo->udwTVWallID,
                                     pstSceneInfo->udwID),
-                         zezePrint(root), kZezePathShort});
+                         zezePrint(zezeWrite(kSceneName, *pstSceneInfo)), kZezePathShort});
 }
 
 int32_t CUnfiledZEZE::modifyXWSceneStatus(uint32_t udwTimeout,
@@ -434,31 +543,14 @@ int32_t CUnfiledZEZE::deleteAudioOutputList(uint32_t udwTVWallID,
                                             tagstTALVEXXWAudioOutputList *pstAudioOutputList,
                                             uint32_t *pudwLastChange) {
   if (pstAudioOutputList == nullptr || pudwLastChange == nullptr) return kZezeInvalidParam;
-  const tagstTALVEXXWAudioOutputList &list = *pstAudioOutputList;
-  // A count above the array is sent as the entries the array holds.
-  const uint32_t n = std::min<uint32_t>(list.udwNum, TALVEX_XW_AUDIO_OUTPUT_MAX);
-  cJSON *root = cJSON_CreateObject();
-  cJSON_AddNumberToObject(root, "Num", n);
-  cJSON *array = cJSON_AddArrayToObject(root, "WindowAudioOutputList");
-  for (uint32_t i = 0; i < n; ++i) {
-    const tagTALVEXXWWindowAudioOutput &e = list.astWindowAudioOutputList[i];
-    cJSON *obj = cJSON_CreateObject();
-    cJSON_AddNumberToObject(obj, "WindowID", e.udwWindowID);
-    cJSON_AddNumberToObject(obj, "PaneID", e.udwPaneID);
-    cJSON *out = cJSON_AddObjectToObject(obj, "AudioOutputInfo");
-    cJSON_AddNumberToObject(out, "ID", e.stAudioOutputInfo.udwID);
-    cJSON_AddNumberToObject(out, "Volum", e.stAudioOutputInfo.udwVolum);
-    cJSON_AddNumberToObject(out, "IsMute", e.stAudioOutputInfo.udwIsMute);
-    cJSON_AddItemToArray(array, obj);
-  }
   CZezeReply reply;
-  const int rc =
-      zezeRun(*this,
-              {__func__, ZezeVerb::Delete,
-               formatText("%s/%u/Scenes/AudioOutputs", kDisplayer, udwTVWallID), zezePrint(root)},
-              reply);
+  const int rc = zezeRun(
+      *this,
+      {__func__, ZezeVerb::Delete, formatText("%s/%u/Scenes/AudioOutputs", kDisplayer, udwTVWallID),
+       zezePrint(zezeWrite(kAudioOutputList, *pstAudioOutputList))},
+      reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  readNumber(reply.data, kLastChange, *pudwLastChange);
   return kZezeOk;
 }
 
@@ -466,6 +558,39 @@ std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWalls() {
   static constexpr ZezeNamedTable kAll[] = {
       {"kFontTable", &kFontTable},
       {"kSerialTable", &kSerialTable},
+      {"kTopLeft", &kTopLeft},
+      {"kBottomRight", &kBottomRight},
+      {"kCorners", &kCorners},
+      {"kLedAreaBody", &kLedAreaBody},
+      {"kPoint", &kPoint},
+      {"kLedArea", &kLedArea},
+      {"kBackground", &kBackground},
+      {"kLedFont", &kLedFont},
+      {"kLed", &kLed},
+      {"kBaseBackground", &kBaseBackground},
+      {"kBackgroundBody", &kBackgroundBody},
+      {"kFontBody", &kFontBody},
+      {"kSplitScreenMod", &kSplitScreenMod},
+      {"kStatus", &kStatus},
+      {"kLayer", &kLayer},
+      {"kTransparency", &kTransparency},
+      {"kEnable", &kEnable},
+      {"kNums", &kNums},
+      {"kLastChange", &kLastChange},
+      {"kLive", &kLive},
+      {"kReplayByTime", &kReplayByTime},
+      {"kReplayBySession", &kReplayBySession},
+      {"kReplaySession", &kReplaySession},
+      {"kToWallChannel", &kToWallChannel},
+      {"kToWallTimes", &kToWallTimes},
+      {"kSequence", &kSequence},
+      {"kSerialCount", &kSerialCount},
+      {"kScene", &kScene},
+      {"kNewScene", &kNewScene},
+      {"kSceneName", &kSceneName},
+      {"kAudioOut", &kAudioOut},
+      {"kWindowAudio", &kWindowAudio},
+      {"kAudioOutputList", &kAudioOutputList},
   };
   return kAll;
 }

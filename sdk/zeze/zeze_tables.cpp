@@ -19,6 +19,9 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"event_zeze", zezeTablesOfEventZeze},
       {"image_zeze_adjust", zezeTablesOfImageZezeAdjust},
       {"image_zeze_scene", zezeTablesOfImageZezeScene},
+      {"io_zeze", zezeTablesOfIoZeze},
+      {"io_zeze_plans", zezeTablesOfIoZezePlans},
+      {"io_zeze_serial", zezeTablesOfIoZezeSerial},
       {"ipm_zeze_database", zezeTablesOfIpmZezeDatabase},
       {"ipm_zeze_materials", zezeTablesOfIpmZezeMaterials},
       {"ipm_zeze_plans", zezeTablesOfIpmZezePlans},
@@ -43,6 +46,8 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"system_zeze_time", zezeTablesOfSystemZezeTime},
       {"system_zeze_upgrade", zezeTablesOfSystemZezeUpgrade},
       {"unfiled_zeze_alarm_plans", zezeTablesOfUnfiledZezeAlarmPlans},
+      {"unfiled_zeze_batch", zezeTablesOfUnfiledZezeBatch},
+      {"unfiled_zeze_current_scene", zezeTablesOfUnfiledZezeCurrentScene},
       {"unfiled_zeze_device", zezeTablesOfUnfiledZezeDevice},
       {"unfiled_zeze_emaps", zezeTablesOfUnfiledZezeEmaps},
       {"unfiled_zeze_platform", zezeTablesOfUnfiledZezePlatform},
@@ -51,6 +56,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"unfiled_zeze_views", zezeTablesOfUnfiledZezeViews},
       {"unfiled_zeze_walls", zezeTablesOfUnfiledZezeWalls},
       {"unfiled_zeze_week_plan", zezeTablesOfUnfiledZezeWeekPlan},
+      {"week_plan", zezeTablesOfWeekPlan},
   };
   std::vector<ZezeFileTable> all;
   for (const FileList &f : kFiles) {

@@ -39,6 +39,9 @@ std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeWallsV30();
 std::span<const ZezeNamedTable> zezeTablesOfEventZeze();
 std::span<const ZezeNamedTable> zezeTablesOfImageZezeAdjust();
 std::span<const ZezeNamedTable> zezeTablesOfImageZezeScene();
+std::span<const ZezeNamedTable> zezeTablesOfIoZeze();
+std::span<const ZezeNamedTable> zezeTablesOfIoZezePlans();
+std::span<const ZezeNamedTable> zezeTablesOfIoZezeSerial();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeDatabase();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeMaterials();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezePlans();
@@ -63,6 +66,8 @@ std::span<const ZezeNamedTable> zezeTablesOfSystemZezeServers();
 std::span<const ZezeNamedTable> zezeTablesOfSystemZezeTime();
 std::span<const ZezeNamedTable> zezeTablesOfSystemZezeUpgrade();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeAlarmPlans();
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeBatch();
+std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeCurrentScene();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeDevice();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeEmaps();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezePlatform();
@@ -71,5 +76,6 @@ std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeTvwalls();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeViews();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWalls();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWeekPlan();
+std::span<const ZezeNamedTable> zezeTablesOfWeekPlan();
 
 }  // namespace ns_RirIRE

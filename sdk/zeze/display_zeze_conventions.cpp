@@ -1,6 +1,7 @@
 #include "sdk/zeze/display_zeze_conventions.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/encoding.h"
@@ -9,29 +10,114 @@
 #include "sdk/zeze/security_zeze.h"
 #include "sdk/zeze/engine/zeze_base.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
+namespace {
+
+struct XWNum {
+  uint32_t num;
+};
+constexpr ZezeField kXWNumFields[] = {ZEZE_FIELD(XWNum, num, "Num", UInt32)};
+constexpr ZezeTable kXWNum{kXWNumFields, sizeof(XWNum)};
+
+struct XWLastChange {
+  uint32_t lastChange;
+};
+constexpr ZezeField kXWLastChangeFields[] = {
+    ZEZE_FIELD(XWLastChange, lastChange, "LastChange", UInt32)};
+constexpr ZezeTable kXWLastChange{kXWLastChangeFields, sizeof(XWLastChange)};
+
+struct XWCreated {
+  uint32_t id;
+};
+constexpr ZezeField kXWCreatedFields[] = {ZEZE_FIELD(XWCreated, id, "CreatedID", UInt32)};
+constexpr ZezeTable kXWCreated{kXWCreatedFields, sizeof(XWCreated)};
+
+constexpr ZezeField kBatchResultFields[] = {
+    ZEZE_FIELD(tagTALVEXBatchResult, udwResultCode, "ResultCode", UInt32),
+    ZEZE_FIELD(tagTALVEXBatchResult, udwID, "ID", UInt32),
+};
+constexpr ZezeTable kBatchResult{kBatchResultFields, sizeof(tagTALVEXBatchResult)};
+constexpr ZezeField kBatchResultSeqFields[] = {
+    ZEZE_FIELD(tagTALVEXBatchResult, udwReqSeq, "ReqSeq", UInt32),
+    ZEZE_FIELD(tagTALVEXBatchResult, udwResultCode, "ResultCode", UInt32),
+    ZEZE_FIELD(tagTALVEXBatchResult, udwID, "ID", UInt32),
+};
+constexpr ZezeTable kBatchResultSeq{kBatchResultSeqFields, sizeof(tagTALVEXBatchResult)};
+
+// A source's login as it travels; the encodings of the longest login and
+// key fit with room to spare.
+struct XWLogin {
+  char name[1024];
+  char pin[4096];
+};
+constexpr ZezeField kXWLoginFields[] = {
+    ZEZE_FIELD(XWLogin, name, "LoginName", Text),
+    ZEZE_FIELD(XWLogin, pin, "PIN", Text),
+};
+constexpr ZezeTable kXWLogin{kXWLoginFields, sizeof(XWLogin)};
+
+constexpr ZezeNamedTable kTables[] = {
+    {"kXWNum", &kXWNum},
+    {"kXWLastChange", &kXWLastChange},
+    {"kXWCreated", &kXWCreated},
+    {"kBatchResult", &kBatchResult},
+    {"kBatchResultSeq", &kBatchResultSeq},
+    {"kXWLogin", &kXWLogin},
+};
+
+}  // namespace
+
+int xwCapacityElements(const char *name, const cJSON *data, const XWCapacitySpec &spec,
+                       uint32_t room, uint32_t &count, const cJSON *&first, uint32_t &n) {
+  XWNum num{0};
+  zezeRead(data, kXWNum, num);
+  if (room < num.num) {
+    SDK_LOG_AS(4, name, "%s", spec.tooSmallLine);
+    count = num.num;
+    return kZezeNoRoom;
+  }
+  const cJSON *array = zezeMember(data, spec.array);
+  if (!cJSON_IsArray(array)) {
+    SDK_LOG_AS(4, name, "%s", spec.missingLine);
+    return kZezeFailed;
+  }
+  n = std::min<uint32_t>(num.num, arrayLength(array));
+  first = array->child;
+  return 0;
+}
+
+void xwReadLastChange(const cJSON *data, uint32_t &lastChange) {
+  XWLastChange r{lastChange};
+  zezeRead(data, kXWLastChange, r);
+  lastChange = r.lastChange;
+}
+
+void xwReadCreatedID(const CZezeReply &reply, uint32_t &id) {
+  if (reply.created == nullptr) return;
+  // The envelope parser found it in "Response", where the table reads it.
+  XWCreated created{id};
+  zezeRead(zezeMember(reply.root, "Response"), kXWCreated, created);
+  id = created.id;
+}
+
 void xwReadBatchResults(const cJSON *data, uint32_t sent, bool readSeq,
                         tagTALVEXBatchResultList &out) {
-  uint32_t num = 0;
-  GetUINT32(data, "Num", num);
-  const cJSON *result = cJSON_GetObjectItem(data, "Result");
+  XWNum num{0};
+  zezeRead(data, kXWNum, num);
+  const cJSON *result = zezeMember(data, "Result");
   if (!cJSON_IsArray(result)) {
     out.udwNum = 0;
     return;
   }
-  const uint32_t n = std::min({num, static_cast<uint32_t>(cJSON_GetArraySize(result)), sent});
+  const uint32_t n = std::min({num.num, arrayLength(result), sent});
   out.udwNum = n;
-  if (out.pstResultList == nullptr) return;
-  uint32_t i = 0;
-  for (const cJSON *e = result->child; e != nullptr && i < n; e = e->next, ++i) {
-    tagTALVEXBatchResult &r = out.pstResultList[i];
-    if (readSeq) GetUINT32(e, "ReqSeq", r.udwReqSeq);
-    GetUINT32(e, "ResultCode", r.udwResultCode);
-    GetUINT32(e, "ID", r.udwID);
-  }
+  zezeReadArray(result, readSeq ? kBatchResultSeq : kBatchResult, out.pstResultList, n);
 }
+
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeConventions() { return kTables; }
 
 int encodeXWCredential(const CLoginInfo &info, const char *loginName, const char *pin,
                        std::string &nameField, std::string &pinField) {
@@ -81,8 +167,12 @@ int addXWLogin(cJSON *obj, const CLoginInfo &info, bool hasCredential, const cha
   const bool rsa = info.m_enAuthMode == 0 || info.m_enAuthMode == 2;
   if (placement == XWKeyPlacement::Always || (placement == XWKeyPlacement::WithRsaLogin && rsa))
     addRSAPublicKeyObject(obj, info);
-  cJSON_AddStringToObject(obj, "LoginName", name.c_str());
-  cJSON_AddStringToObject(obj, "PIN", secret.c_str());
+  XWLogin login{};
+  if (name.size() >= sizeof login.name || secret.size() >= sizeof login.pin)
+    return kXWEncryptFailed;
+  std::memcpy(login.name, name.data(), name.size());
+  std::memcpy(login.pin, secret.data(), secret.size());
+  zezeWriteFields(obj, kXWLogin, &login);
   if (placement == XWKeyPlacement::AfterLogin) addRSAPublicKeyObject(obj, info);
   return 0;
 }

@@ -112,6 +112,38 @@ TEST_F(WallsV30, CreateListReadModify) {
   EXPECT_EQ(lastRequest().rfind("PUT " + kWalls + "/" + std::to_string(wall.udwID) + " ", 0), 0u);
 }
 
+// Every member of a wall's body, its order and its JSON types.
+TEST_F(WallsV30, TheBodyCarriesEveryMember) {
+  state(R"("walls":[])");
+  tagTALVEXXWFormatSpec spec{5, 14, {}};
+  tagTALVEXXWSpecialLEDResolution led{6, 7, 8};
+  tagTALVEXXWVideoOutInfo out{9, 10};
+  tagTALVEXXWTVWallCfgV30 wall{};
+  wall.udwID = 4;
+  std::strcpy(wall.szName, "n");
+  wall.udwOrderNo = 2;
+  wall.udwRowScreenNum = 1;
+  wall.udwColumnScreenNum = 3;
+  wall.udwFormat = 14;
+  wall.stLEDResolution = {640, 480};
+  wall.udwFormatSpecNum = 1;
+  wall.astFormatSpec = &spec;
+  wall.udwSpecialLEDResolutionNum = 1;
+  wall.pstSpecialLEDResolution = &led;
+  wall.udwVideoOutInfosNum = 1;
+  wall.pstVideoOutInfos = &out;
+  uint32_t lastChange = 0;
+  ASSERT_EQ(dev().createXWTVWallCfg_V30(&wall, &lastChange), 0);
+  EXPECT_EQ(lastRequest(),
+            "POST " + kWalls +
+                R"( {"ID":4,"TVWallCode":"","Name":"n","OrderNo":2,"RowScreenNum":1,)"
+                R"("ColumnScreenNum":3,"Format":"1920x1080@60",)"
+                R"("LEDResolution":{"Width":640,"Height":480},)"
+                R"("SpecialFormats":[{"ScreenID":5,"Format":"1920x1080@60"}],)"
+                R"("SpecialLEDResolution":[{"ScreenID":6,"Width":7,"Height":8}],)"
+                R"("VideoOutInfos":[{"ScreenID":9,"VideoOutID":10}]})");
+}
+
 TEST_F(WallsV30, FormatsAndFallbacks) {
   // A name outside the table: the V30 list read fails with 102, the fixed
   // list read keeps going with 255.

@@ -14,6 +14,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"display_zeze_audio", zezeTablesOfDisplayZezeAudio},
       {"display_zeze_conventions", zezeTablesOfDisplayZezeConventions},
       {"display_zeze_led", zezeTablesOfDisplayZezeLed},
+      {"display_zeze_leds", zezeTablesOfDisplayZezeLeds},
       {"display_zeze_orders", zezeTablesOfDisplayZezeOrders},
       {"display_zeze_recv_cards", zezeTablesOfDisplayZezeRecvCards},
       {"display_zeze_scene_seq", zezeTablesOfDisplayZezeSceneSeq},

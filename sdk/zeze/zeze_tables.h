@@ -34,6 +34,7 @@ std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeAlarmTasks();
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeAudio();
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeConventions();
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeLed();
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeLeds();
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeOrders();
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeRecvCards();
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeSceneSeq();

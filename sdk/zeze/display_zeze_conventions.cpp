@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/encoding.h"
@@ -47,15 +48,28 @@ constexpr ZezeField kBatchResultSeqFields[] = {
 };
 constexpr ZezeTable kBatchResultSeq{kBatchResultSeqFields, sizeof(tagTALVEXBatchResult)};
 
-// A source's login as it travels; the encodings of the longest login and
-// key fit with room to spare.
+// A source's login as it travels, with the device key beside it; the
+// encodings of the longest login and key fit with room to spare.
 struct XWLogin {
+  uint32_t parts;  // kXWKeyBefore, kXWLoginParts, kXWKeyAfter
+  char keyE[4096];
+  char keyN[4096];
   char name[1024];
   char pin[4096];
 };
+constexpr uint32_t kXWKeyBefore = 0x1;
+constexpr uint32_t kXWLoginParts = 0x2;
+constexpr uint32_t kXWKeyAfter = 0x4;
+constexpr ZezeField kXWKeyFields[] = {
+    ZEZE_FIELD(XWLogin, keyE, "RSAPublicKeyE", Text),
+    ZEZE_FIELD(XWLogin, keyN, "RSAPublicKeyN", Text),
+};
+constexpr ZezeTable kXWKey{kXWKeyFields, sizeof(XWLogin)};
 constexpr ZezeField kXWLoginFields[] = {
-    ZEZE_FIELD(XWLogin, name, "LoginName", Text),
-    ZEZE_FIELD(XWLogin, pin, "PIN", Text),
+    ZEZE_WHEN(XWLogin, parts, kXWKeyBefore, ZEZE_INLINE(XWLogin, "RSAPublicKey", kXWKey)),
+    ZEZE_WHEN(XWLogin, parts, kXWLoginParts, ZEZE_FIELD(XWLogin, name, "LoginName", Text)),
+    ZEZE_WHEN(XWLogin, parts, kXWLoginParts, ZEZE_FIELD(XWLogin, pin, "PIN", Text)),
+    ZEZE_WHEN(XWLogin, parts, kXWKeyAfter, ZEZE_INLINE(XWLogin, "RSAPublicKey", kXWKey)),
 };
 constexpr ZezeTable kXWLogin{kXWLoginFields, sizeof(XWLogin)};
 
@@ -65,6 +79,7 @@ constexpr ZezeNamedTable kTables[] = {
     {"kXWCreated", &kXWCreated},
     {"kBatchResult", &kBatchResult},
     {"kBatchResultSeq", &kBatchResultSeq},
+    {"kXWKey", &kXWKey},
     {"kXWLogin", &kXWLogin},
 };
 
@@ -154,27 +169,62 @@ int encodeXWCredential(const CLoginInfo &info, const char *loginName, const char
   }
 }
 
-int addXWLogin(cJSON *obj, const CLoginInfo &info, bool hasCredential, const char *loginName,
-               const char *pin, XWKeyPlacement placement) {
+namespace {
+
+bool copyText(const std::string &text, char *out, size_t size) {
+  if (text.size() >= size) return false;
+  std::memcpy(out, text.data(), text.size());
+  out[text.size()] = '\0';
+  return true;
+}
+
+// The parts of a login as addXWLogin sends them; 0 or 200.
+int fillXWLogin(const CLoginInfo &info, bool hasCredential, const char *loginName, const char *pin,
+                XWKeyPlacement placement, XWLogin &login) {
+  login.parts = 0;
   if (!hasCredential) {
     if (placement == XWKeyPlacement::Always || placement == XWKeyPlacement::AfterLogin)
-      addRSAPublicKeyObject(obj, info);
-    return 0;
+      login.parts = kXWKeyBefore;
+  } else {
+    std::string name, secret;
+    const int rc = encodeXWCredential(info, loginName, pin, name, secret);
+    if (rc != 0) return rc;
+    if (!copyText(name, login.name, sizeof login.name) ||
+        !copyText(secret, login.pin, sizeof login.pin)) {
+      return kXWEncryptFailed;
+    }
+    const bool rsa = info.m_enAuthMode == 0 || info.m_enAuthMode == 2;
+    login.parts = kXWLoginParts;
+    if (placement == XWKeyPlacement::Always || (placement == XWKeyPlacement::WithRsaLogin && rsa))
+      login.parts |= kXWKeyBefore;
+    if (placement == XWKeyPlacement::AfterLogin) login.parts |= kXWKeyAfter;
   }
-  std::string name, secret;
-  const int rc = encodeXWCredential(info, loginName, pin, name, secret);
-  if (rc != 0) return rc;
-  const bool rsa = info.m_enAuthMode == 0 || info.m_enAuthMode == 2;
-  if (placement == XWKeyPlacement::Always || (placement == XWKeyPlacement::WithRsaLogin && rsa))
-    addRSAPublicKeyObject(obj, info);
-  XWLogin login{};
-  if (name.size() >= sizeof login.name || secret.size() >= sizeof login.pin)
+  if ((login.parts & (kXWKeyBefore | kXWKeyAfter)) != 0 &&
+      (!copyText(info.m_strRSAPublicKeyE.c_str(), login.keyE, sizeof login.keyE) ||
+       !copyText(info.m_strRSAPublicKeyN.c_str(), login.keyN, sizeof login.keyN))) {
     return kXWEncryptFailed;
-  std::memcpy(login.name, name.data(), name.size());
-  std::memcpy(login.pin, secret.data(), secret.size());
-  zezeWriteFields(obj, kXWLogin, &login);
-  if (placement == XWKeyPlacement::AfterLogin) addRSAPublicKeyObject(obj, info);
+  }
   return 0;
+}
+
+}  // namespace
+
+int addXWLogin(cJSON *obj, const CLoginInfo &info, bool hasCredential, const char *loginName,
+               const char *pin, XWKeyPlacement placement) {
+  auto login = std::make_unique<XWLogin>();
+  *login = {};
+  const int rc = fillXWLogin(info, hasCredential, loginName, pin, placement, *login);
+  if (rc != 0) return rc;
+  zezeWriteFields(obj, kXWLogin, login.get());
+  return 0;
+}
+
+cJSON *xwLoginObject(const CLoginInfo &info, bool hasCredential, const char *loginName,
+                     const char *pin, XWKeyPlacement placement, int &rc) {
+  auto login = std::make_unique<XWLogin>();
+  *login = {};
+  rc = fillXWLogin(info, hasCredential, loginName, pin, placement, *login);
+  return rc == 0 ? zezeWrite(kXWLogin, *login) : nullptr;
 }
 
 int xwWallSegment(const char *code, uint32_t id, std::string &segment) {

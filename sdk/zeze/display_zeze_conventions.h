@@ -97,9 +97,15 @@ enum class XWKeyPlacement {
 // Adds to `obj` the login `loginName`/`pin` when `hasCredential`:
 // "RSAPublicKey" first when `placement` asks for it there, then "LoginName"
 // and "PIN", then an AfterLogin key. Without a login only an Always or
-// AfterLogin key is added. 0, or 200 with nothing added.
+// AfterLogin key is added. 0, or 200 with nothing added (a login that
+// cannot be encoded, or a device key too long to be one).
 int addXWLogin(cJSON *obj, const CLoginInfo &info, bool hasCredential, const char *loginName,
                const char *pin, XWKeyPlacement placement);
+
+// A new object holding just what addXWLogin adds, for a source object whose
+// login comes first; null with `rc` 200 when nothing may be sent.
+cJSON *xwLoginObject(const CLoginInfo &info, bool hasCredential, const char *loginName,
+                     const char *pin, XWKeyPlacement placement, int &rc);
 
 // The same for any record that carries a login the way the sources do
 // (bHasCredential, szLoginName, szPIN).
@@ -107,6 +113,11 @@ template <class Credential>
 int addXWLogin(cJSON *obj, const CLoginInfo &info, const Credential &src,
                XWKeyPlacement placement) {
   return addXWLogin(obj, info, src.bHasCredential, src.szLoginName, src.szPIN, placement);
+}
+template <class Credential>
+cJSON *xwLoginObject(const CLoginInfo &info, const Credential &src, XWKeyPlacement placement,
+                     int &rc) {
+  return xwLoginObject(info, src.bHasCredential, src.szLoginName, src.szPIN, placement, rc);
 }
 
 // ---- paths ----

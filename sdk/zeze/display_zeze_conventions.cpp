@@ -73,7 +73,18 @@ constexpr ZezeField kXWLoginFields[] = {
 };
 constexpr ZezeTable kXWLogin{kXWLoginFields, sizeof(XWLogin)};
 
+// Writes nothing: its one member is never asked for.
+struct XWNothing {
+  uint32_t parts;
+  uint32_t none;
+};
+constexpr ZezeField kXWNothingFields[] = {
+    ZEZE_WHEN(XWNothing, parts, 0x1, ZEZE_FIELD(XWNothing, none, "None", UInt32)),
+};
+constexpr ZezeTable kXWNothing{kXWNothingFields, sizeof(XWNothing)};
+
 constexpr ZezeNamedTable kTables[] = {
+    {"kXWNothing", &kXWNothing},
     {"kXWNum", &kXWNum},
     {"kXWLastChange", &kXWLastChange},
     {"kXWCreated", &kXWCreated},
@@ -226,6 +237,8 @@ cJSON *xwLoginObject(const CLoginInfo &info, bool hasCredential, const char *log
   rc = fillXWLogin(info, hasCredential, loginName, pin, placement, *login);
   return rc == 0 ? zezeWrite(kXWLogin, *login) : nullptr;
 }
+
+cJSON *xwNewObject() { return zezeWrite(kXWNothing, XWNothing{0, 0}); }
 
 int xwWallSegment(const char *code, uint32_t id, std::string &segment) {
   if (code == nullptr || code[0] == '\0') {

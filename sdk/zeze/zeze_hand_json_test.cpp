@@ -22,7 +22,6 @@ const char *const kHandWritten[] = {
     "alarm_zeze_motion.cpp",
     "alarm_zeze_rules.cpp",
     "display_zeze_caps.cpp",
-    "display_zeze_play.cpp",
     "image_zeze_cap.cpp",
     "image_zeze_scene.cpp",
     "io_zeze.cpp",

@@ -17,6 +17,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"display_zeze_led", zezeTablesOfDisplayZezeLed},
       {"display_zeze_leds", zezeTablesOfDisplayZezeLeds},
       {"display_zeze_orders", zezeTablesOfDisplayZezeOrders},
+      {"display_zeze_play", zezeTablesOfDisplayZezePlay},
       {"display_zeze_recv_cards", zezeTablesOfDisplayZezeRecvCards},
       {"display_zeze_scene_detail", zezeTablesOfDisplayZezeSceneDetail},
       {"display_zeze_scene_plans", zezeTablesOfDisplayZezeScenePlans},

@@ -37,6 +37,7 @@ std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeConventions();
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeLed();
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeLeds();
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeOrders();
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezePlay();
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeRecvCards();
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeSceneDetail();
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeScenePlans();

@@ -21,7 +21,6 @@ const char *const kHandWritten[] = {
     "alarm_zeze_linkage.cpp",
     "alarm_zeze_motion.cpp",
     "alarm_zeze_rules.cpp",
-    "display_zeze_caps.cpp",
     "image_zeze_cap.cpp",
     "image_zeze_scene.cpp",
     "io_zeze.cpp",

@@ -13,6 +13,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"display_zeze_alarm_tasks", zezeTablesOfDisplayZezeAlarmTasks},
       {"display_zeze_audio", zezeTablesOfDisplayZezeAudio},
       {"display_zeze_binds", zezeTablesOfDisplayZezeBinds},
+      {"display_zeze_caps", zezeTablesOfDisplayZezeCaps},
       {"display_zeze_conventions", zezeTablesOfDisplayZezeConventions},
       {"display_zeze_led", zezeTablesOfDisplayZezeLed},
       {"display_zeze_leds", zezeTablesOfDisplayZezeLeds},

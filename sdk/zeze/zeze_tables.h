@@ -33,6 +33,7 @@ std::span<const ZezeNamedTable> zezeTablesOfAlarmZezeRules();
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeAlarmTasks();
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeAudio();
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeBinds();
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeCaps();
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeConventions();
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeLed();
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeLeds();

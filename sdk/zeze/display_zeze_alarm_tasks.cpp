@@ -2,9 +2,9 @@
 // for an alarm) and the monitor linkage of a wall.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_display_records.h"
 #include "sdk/records/talvex_id_result.h"
@@ -92,24 +92,47 @@ constexpr ZezeField kLinkFields[] = {
 };
 constexpr ZezeTable kLinkTable{kLinkFields, sizeof(Link)};
 
+// The counts beside the arrays of a task and of its windows.
+constexpr ZezeField kTaskNumFields[] = {
+    ZEZE_FIELD(tagstTALVEXAlarmTaskInfo, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kTaskNumTable{kTaskNumFields, sizeof(tagstTALVEXAlarmTaskInfo)};
+constexpr ZezeField kWindowNumFields[] = {ZEZE_FIELD(Window, udwNum, "Num", UInt32)};
+constexpr ZezeTable kWindowNumTable{kWindowNumFields, sizeof(Window)};
+
+struct Count {
+  uint32_t num;
+};
+constexpr ZezeField kCountFields[] = {ZEZE_FIELD(Count, num, "Num", UInt32)};
+constexpr ZezeTable kCountTable{kCountFields, sizeof(Count)};
+
+// A delete's IDs and its results.
+struct IDCount {
+  int32_t num;
+};
+constexpr ZezeField kIDCountFields[] = {ZEZE_FIELD(IDCount, num, "Num", Int32)};
+constexpr ZezeTable kIDCountTable{kIDCountFields, sizeof(IDCount)};
+constexpr ZezeField kIDResultFields[] = {
+    ZEZE_FIELD(tagTALVEXIDResultInfo, dwResultCode, "ResultCode", Int32),
+};
+constexpr ZezeTable kIDResultTable{kIDResultFields, sizeof(tagTALVEXIDResultInfo)};
+
 std::string taskBody(const tagstTALVEXAlarmTaskInfo &task) {
   cJSON *body = zezeWrite(kBasicTable, task.stBasicInfo);
-  cJSON_AddNumberToObject(body, "Num", task.udwNum);
-  cJSON *windows = cJSON_AddArrayToObject(body, "AlarmWindowInfoList");
+  zezeWriteFields(body, kTaskNumTable, &task);
   const uint32_t n =
       task.pstAlarmWindowInfoList != nullptr ? std::min(task.udwNum, kWindowsSent) : 0;
-  for (uint32_t i = 0; i < n; ++i) {
+  cJSON *windows = zezeWriteArray(kWindowTable, task.pstAlarmWindowInfoList, n);
+  uint32_t i = 0;
+  for (cJSON *item = windows->child; item != nullptr; item = item->next, ++i) {
     const tagstTALVEXAlarmWindowInfo &w = task.pstAlarmWindowInfoList[i];
-    cJSON *item = zezeWrite(kWindowTable, w);
-    cJSON_AddNumberToObject(item, "Num", w.udwNum);
-    cJSON *sources = cJSON_AddArrayToObject(item, "AlarmVideoInSourceInfoList");
-    for (uint32_t j = 0; w.pstAlarmVideoInSourceInfoList != nullptr && j < w.udwNum; ++j) {
-      cJSON_AddItemToArray(sources, zezeWrite(kSourceTable, w.pstAlarmVideoInSourceInfoList[j]));
-    }
-    cJSON_AddItemToArray(windows, item);
+    zezeWriteFields(item, kWindowNumTable, &w);
+    zezeAttach(item, "AlarmVideoInSourceInfoList",
+               zezeWriteArray(kSourceTable, w.pstAlarmVideoInSourceInfoList,
+                              w.pstAlarmVideoInSourceInfoList != nullptr ? w.udwNum : 0));
   }
-  cJSON_AddItemToObject(body, "AlarmContentInfo",
-                        zezeWrite(kContentTable, task.stAlarmContentInfo));
+  zezeAttach(body, "AlarmWindowInfoList", windows);
+  zezeAttach(body, "AlarmContentInfo", zezeWrite(kContentTable, task.stAlarmContentInfo));
   return zezePrint(body);
 }
 
@@ -152,9 +175,9 @@ int32_t CDisplayZEZE::getAlarmTaskList(uint32_t udwTVWallID,
                           kZezePathShort},
                          reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "AlarmTaskInfoList");
+  Count num{0};
+  zezeRead(reply.data, kCountTable, num);
+  const cJSON *array = zezeMember(reply.data, "AlarmTaskInfoList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "GetAlarmTaskList, Alarm Tasks Data is NULL");
     return kZezeJsonError;
@@ -163,7 +186,7 @@ int32_t CDisplayZEZE::getAlarmTaskList(uint32_t udwTVWallID,
     SDK_LOG(4, "GetAlarmTaskList, Get alarm tasks empty list, ");
     return kZezeNoResult;
   }
-  const uint32_t n = std::min(num, arrayLength(array));
+  const uint32_t n = std::min(num.num, arrayLength(array));
   uint32_t i = 0;
   for (const cJSON *e = array->child; e != nullptr && i < n; e = e->next, ++i) {
     tagstTALVEXAlarmTaskBasicInfo task{};
@@ -190,8 +213,8 @@ int32_t CDisplayZEZE::getAlarmTaskDetailInfo(uint32_t udwTVWallID, uint32_t udwT
   // The counts on entry are the room of the caller's arrays: the device's
   // windows and sources are read into that room and no further.
   const uint32_t windowRoom = task.pstAlarmWindowInfoList != nullptr ? task.udwNum : 0;
-  GetUINT32(reply.data, "Num", task.udwNum);
-  const cJSON *windows = cJSON_GetObjectItem(reply.data, "AlarmWindowInfoList");
+  zezeRead(reply.data, kTaskNumTable, task);
+  const cJSON *windows = zezeMember(reply.data, "AlarmWindowInfoList");
   if (cJSON_IsArray(windows)) {
     const uint32_t n = boundedCount(task.udwNum, arrayLength(windows), windowRoom);
     uint32_t i = 0;
@@ -199,8 +222,8 @@ int32_t CDisplayZEZE::getAlarmTaskDetailInfo(uint32_t udwTVWallID, uint32_t udwT
       tagstTALVEXAlarmWindowInfo &w = task.pstAlarmWindowInfoList[i];
       zezeRead(e, kWindowTable, w);
       const uint32_t sourceRoom = w.pstAlarmVideoInSourceInfoList != nullptr ? w.udwNum : 0;
-      GetUINT32(e, "Num", w.udwNum);
-      const cJSON *sources = cJSON_GetObjectItem(e, "AlarmVideoInSourceInfoList");
+      zezeRead(e, kWindowNumTable, w);
+      const cJSON *sources = zezeMember(e, "AlarmVideoInSourceInfoList");
       if (!cJSON_IsArray(sources)) continue;
       const uint32_t m = boundedCount(w.udwNum, arrayLength(sources), sourceRoom);
       uint32_t j = 0;
@@ -210,7 +233,7 @@ int32_t CDisplayZEZE::getAlarmTaskDetailInfo(uint32_t udwTVWallID, uint32_t udwT
       w.udwNum = j;
     }
   }
-  const cJSON *content = cJSON_GetObjectItem(reply.data, "AlarmContentInfo");
+  const cJSON *content = zezeMember(reply.data, "AlarmContentInfo");
   if (cJSON_IsObject(content)) zezeRead(content, kContentTable, task.stAlarmContentInfo);
   return kZezeOk;
 }
@@ -228,7 +251,7 @@ int32_t CDisplayZEZE::addAlarmTask(tagstTALVEXAlarmTaskInfo *pstTask, uint32_t *
                           taskBody(*pstTask), kZezePathShort},
                          reply);
   if (rc != kZezeOk) return rc;
-  if (reply.created != nullptr) *pudwTaskID = GetUINT32Value(reply.created);
+  xwReadCreatedID(reply, *pudwTaskID);
   return kZezeOk;
 }
 
@@ -253,12 +276,10 @@ int32_t CDisplayZEZE::deleteAlarmTask(tagTALVEXIDResultList *pstIDResultList) {
   // Without a list there is nothing to name: the request goes out bare.
   std::string text;
   if (list.pstResultList != nullptr) {
-    cJSON *body = cJSON_CreateObject();
-    cJSON_AddNumberToObject(body, "Num", list.dwNum);
-    cJSON *ids = cJSON_AddArrayToObject(body, "IDList");
-    for (int32_t i = 0; i < list.dwNum; ++i) {
-      cJSON_AddItemToArray(ids, cJSON_CreateNumber(list.pstResultList[i].dwID));
-    }
+    std::vector<int32_t> ids(static_cast<size_t>(list.dwNum));
+    for (int32_t i = 0; i < list.dwNum; ++i) ids[i] = list.pstResultList[i].dwID;
+    cJSON *body = zezeWrite(kIDCountTable, IDCount{list.dwNum});
+    zezeAttach(body, "IDList", zezeWriteNumbers(ids.data(), static_cast<uint32_t>(list.dwNum)));
     text = zezePrint(body);
   }
   CZezeReply reply;
@@ -267,17 +288,13 @@ int32_t CDisplayZEZE::deleteAlarmTask(tagTALVEXIDResultList *pstIDResultList) {
       {__func__, ZezeVerb::Delete, std::string(kWalls) + "/AlarmTasks", text, kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  const cJSON *results = cJSON_GetObjectItem(reply.data, "Result");
+  const cJSON *results = zezeMember(reply.data, "Result");
   if (!cJSON_IsArray(results)) {
     SDK_LOG(4, "deleteAlarmTask, Result Data is NULL");
     return kZezeJsonError;
   }
-  const uint32_t n = std::min(static_cast<uint32_t>(list.dwNum), arrayLength(results));
-  uint32_t i = 0;
-  for (const cJSON *e = results->child; list.pstResultList != nullptr && e != nullptr && i < n;
-       e = e->next, ++i) {
-    GetINT32(e, "ResultCode", list.pstResultList[i].dwResultCode);
-  }
+  zezeReadArray(results, kIDResultTable, list.pstResultList,
+                std::min(static_cast<uint32_t>(list.dwNum), arrayLength(results)));
   return kZezeOk;
 }
 
@@ -306,10 +323,12 @@ int32_t CDisplayZEZE::setMonitorLinkConfig(uint32_t udwTVWallID,
 
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeAlarmTasks() {
   static constexpr ZezeNamedTable kAll[] = {
-      {"kBasicTable", &kBasicTable},   {"kPointTable", &kPointTable},
-      {"kAreaTable", &kAreaTable},     {"kSourceTable", &kSourceTable},
-      {"kWindowTable", &kWindowTable}, {"kContentTable", &kContentTable},
-      {"kLinkTable", &kLinkTable},
+      {"kBasicTable", &kBasicTable},         {"kPointTable", &kPointTable},
+      {"kAreaTable", &kAreaTable},           {"kSourceTable", &kSourceTable},
+      {"kWindowTable", &kWindowTable},       {"kContentTable", &kContentTable},
+      {"kLinkTable", &kLinkTable},           {"kTaskNumTable", &kTaskNumTable},
+      {"kWindowNumTable", &kWindowNumTable}, {"kCountTable", &kCountTable},
+      {"kIDCountTable", &kIDCountTable},     {"kIDResultTable", &kIDResultTable},
   };
   return kAll;
 }

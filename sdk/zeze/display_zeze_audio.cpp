@@ -1,10 +1,12 @@
 // CDisplayZEZE: the audio output of each pane of a wall's current scene.
 #include <algorithm>
+#include <span>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -20,25 +22,47 @@ std::string wallAudioPath(uint32_t wall) {
   return formatText("%s/TVWalls/%u/Scenes/AudioOutputs", kDisplayer, wall);
 }
 
-void addAudio(cJSON *obj, const tagTALVEXXWAudioOutputInfo &a) {
-  cJSON_AddNumberToObject(obj, "ID", a.udwID);
-  cJSON_AddNumberToObject(obj, "Volum", a.udwVolum);
-  cJSON_AddNumberToObject(obj, "IsMute", a.udwIsMute);
-}
+constexpr ZezeField kAudioFields[] = {
+    ZEZE_FIELD(tagTALVEXXWAudioOutputInfo, udwID, "ID", UInt32),
+    ZEZE_FIELD(tagTALVEXXWAudioOutputInfo, udwVolum, "Volum", UInt32),
+    ZEZE_FIELD(tagTALVEXXWAudioOutputInfo, udwIsMute, "IsMute", UInt32),
+};
+constexpr ZezeTable kAudio{kAudioFields, sizeof(tagTALVEXXWAudioOutputInfo)};
 
-void readAudio(const cJSON *obj, tagTALVEXXWAudioOutputInfo &a) {
-  GetUINT32(obj, "ID", a.udwID);
-  GetUINT32(obj, "Volum", a.udwVolum);
-  GetUINT32(obj, "IsMute", a.udwIsMute);
-}
+constexpr ZezeField kWindowAudioFields[] = {
+    ZEZE_FIELD(tagTALVEXXWWindowAudioOutput, udwWindowID, "WindowID", UInt32),
+    ZEZE_FIELD(tagTALVEXXWWindowAudioOutput, udwPaneID, "PaneID", UInt32),
+    ZEZE_OBJECT(tagTALVEXXWWindowAudioOutput, stAudioOutputInfo, "AudioOutputInfo", kAudio),
+};
+constexpr ZezeTable kWindowAudio{kWindowAudioFields, sizeof(tagTALVEXXWWindowAudioOutput)};
+
+// A count above the record's array is sent as the entries it holds.
+constexpr ZezeField kAudioListFields[] = {
+    ZEZE_LIST(tagTALVEXXWWindowAudioOutputList, astWindowAudioOutputList, udwNum,
+              "WindowAudioOutputList", "Num", kWindowAudio),
+};
+constexpr ZezeTable kAudioList{kAudioListFields, sizeof(tagTALVEXXWWindowAudioOutputList)};
+
+// The list's reply: "Num" is kept as the device counted it.
+constexpr ZezeField kAudioNumFields[] = {
+    ZEZE_FIELD(tagTALVEXXWWindowAudioOutputList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kAudioNum{kAudioNumFields, sizeof(tagTALVEXXWWindowAudioOutputList)};
+
+constexpr ZezeNamedTable kTables[] = {
+    {"kAudio", &kAudio},
+    {"kWindowAudio", &kWindowAudio},
+    {"kAudioList", &kAudioList},
+    {"kAudioNum", &kAudioNum},
+};
 
 std::string audioBody(const tagTALVEXXWAudioOutputInfo &a) {
-  cJSON *root = cJSON_CreateObject();
-  addAudio(root, a);
-  return zezePrint(root);
+  return zezePrint(zezeWrite(kAudio, a));
 }
 
 }  // namespace
+
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeAudio() { return kTables; }
 
 int32_t CDisplayZEZE::getAudioOutputInfo(tagTALVEXXWDisplayerID *pstDisplayerID,
                                          tagTALVEXXWAudioOutputInfo *pstAudioOutputInfo) {
@@ -47,7 +71,7 @@ int32_t CDisplayZEZE::getAudioOutputInfo(tagTALVEXXWDisplayerID *pstDisplayerID,
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Get, audioPath(*pstDisplayerID), {}, kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  readAudio(reply.data, *pstAudioOutputInfo);
+  zezeRead(reply.data, kAudio, *pstAudioOutputInfo);
   return kZezeOk;
 }
 
@@ -63,7 +87,7 @@ int32_t CDisplayZEZE::setAudioOutputInfo(tagTALVEXXWDisplayerID *pstDisplayerID,
                           audioBody(*pstAudioOutputInfo), kZezePathShort},
                          reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 
@@ -79,7 +103,7 @@ int32_t CDisplayZEZE::deleteAudioOutputInfo(tagTALVEXXWDisplayerID *pstDisplayer
                           audioBody(*pstAudioOutputInfo), kZezePathShort},
                          reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 
@@ -91,23 +115,14 @@ int32_t CDisplayZEZE::getAudioOutputList(uint32_t udwTVWallID,
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Get, wallAudioPath(udwTVWallID), {}, kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Num", list.udwNum);
+  zezeRead(reply.data, kAudioNum, list);
   if (list.udwNum == 0) {
     SDK_LOG(4, "getAudioOutputList faild, no result, ");
     return kZezeNoResult;
   }
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "WindowAudioOutputList");
-  if (!cJSON_IsArray(array)) return kZezeOk;
-  const uint32_t n = std::min({static_cast<uint32_t>(cJSON_GetArraySize(array)), list.udwNum,
-                               static_cast<uint32_t>(TALVEX_XW_AUDIO_OUTPUT_MAX)});
-  uint32_t i = 0;
-  for (const cJSON *e = array->child; e != nullptr && i < n; e = e->next, ++i) {
-    tagTALVEXXWWindowAudioOutput &out = list.astWindowAudioOutputList[i];
-    GetUINT32(e, "WindowID", out.udwWindowID);
-    GetUINT32(e, "PaneID", out.udwPaneID);
-    const cJSON *audio = cJSON_GetObjectItem(e, "AudioOutputInfo");
-    if (audio != nullptr) readAudio(audio, out.stAudioOutputInfo);
-  }
+  zezeReadArray(zezeMember(reply.data, "WindowAudioOutputList"), kWindowAudio,
+                list.astWindowAudioOutputList,
+                std::min<uint32_t>(list.udwNum, TALVEX_XW_AUDIO_OUTPUT_MAX));
   return kZezeOk;
 }
 
@@ -116,25 +131,13 @@ int32_t CDisplayZEZE::setAudioOutputList(uint32_t udwTVWallID,
                                          uint32_t *pudwLastChange) {
   if (pstAudioOutputList == nullptr || pudwLastChange == nullptr) return kZezeInvalidParam;
   const tagTALVEXXWWindowAudioOutputList &list = *pstAudioOutputList;
-  // A count above the record's array is sent as the entries it holds.
-  const uint32_t n = std::min<uint32_t>(list.udwNum, TALVEX_XW_AUDIO_OUTPUT_MAX);
-  cJSON *root = cJSON_CreateObject();
-  cJSON_AddNumberToObject(root, "Num", n);
-  cJSON *array = cJSON_AddArrayToObject(root, "WindowAudioOutputList");
-  for (uint32_t i = 0; i < n; ++i) {
-    const tagTALVEXXWWindowAudioOutput &e = list.astWindowAudioOutputList[i];
-    cJSON *obj = cJSON_CreateObject();
-    cJSON_AddNumberToObject(obj, "WindowID", e.udwWindowID);
-    cJSON_AddNumberToObject(obj, "PaneID", e.udwPaneID);
-    addAudio(cJSON_AddObjectToObject(obj, "AudioOutputInfo"), e.stAudioOutputInfo);
-    cJSON_AddItemToArray(array, obj);
-  }
+  cJSON *root = zezeWrite(kAudioList, list);
   CZezeReply reply;
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Put, wallAudioPath(udwTVWallID), zezePrint(root), kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <span>
+#include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/address.h"
@@ -10,6 +12,7 @@
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -21,48 +24,133 @@ std::string wallPath(uint32_t wall, const char *rest) {
   return formatText("%s/TVWalls/%u%s", kDisplayer, wall, rest);
 }
 
+using Source = tagTALVEXXWVideoInSource;
+constexpr ZezeField kSourceFields[] = {
+    ZEZE_FIELD(Source, udwVideoInChannelID, "VideoInChannelID", UInt32),
+    ZEZE_FIELD(Source, udwStreamID, "StreamID", UInt32),
+    ZEZE_FIELD(Source, szURL, "URL", Text),
+    ZEZE_FIELD(Source, udwTransMode, "TransMode", UInt32),
+    ZEZE_FIELD(Source, udwIsMulticast, "IsMulticast", UInt32),
+    ZEZE_FIELD(Source, udwType, "Type", UInt32),
+};
+constexpr ZezeTable kSourceTable{kSourceFields, sizeof(Source)};
+
+// The login of a bound source, still scrambled; far longer than the
+// scrambled form of the longest login the record holds, and cut at a whole
+// Base64 group.
+struct CodedLogin {
+  char name[4097];
+  char pin[4097];
+};
+constexpr ZezeField kCodedLoginFields[] = {
+    ZEZE_FIELD(CodedLogin, name, "LoginName", Text),
+    ZEZE_FIELD(CodedLogin, pin, "PIN", Text),
+};
+constexpr ZezeTable kCodedLoginTable{kCodedLoginFields, sizeof(CodedLogin)};
+
+using SeqEntry = tagTALVEXXWSeqVideoInSource;
+constexpr ZezeField kSeqEntryFields[] = {
+    ZEZE_FIELD(SeqEntry, udwSequenceInterval, "SequenceInterval", UInt32),
+    ZEZE_FIELD(SeqEntry, udwPreset, "Preset", UInt32),
+};
+constexpr ZezeTable kSeqEntryTable{kSeqEntryFields, sizeof(SeqEntry)};
+
+constexpr ZezeField kPaneFields[] = {
+    ZEZE_FIELD(tagTALVEXXWDisplayerID, udwWndID, "WindowID", UInt32),
+    ZEZE_FIELD(tagTALVEXXWDisplayerID, udwPaneID, "PaneID", UInt32),
+};
+constexpr ZezeTable kPaneTable{kPaneFields, sizeof(tagTALVEXXWDisplayerID)};
+
+constexpr ZezeField kSeqWindowFields[] = {
+    ZEZE_FIELD(tagTALVEXXWSequenceSourceList, udwWindowID, "WindowID", UInt32),
+};
+constexpr ZezeTable kSeqWindowTable{kSeqWindowFields, sizeof(tagTALVEXXWSequenceSourceList)};
+
+constexpr ZezeField kSeqStatusFields[] = {
+    ZEZE_FIELD(tagTALVEXXWSequenceStatus, udwWindowID, "WindowID", UInt32),
+    ZEZE_FIELD(tagTALVEXXWSequenceStatus, udwStatus, "Status", UInt32),
+};
+constexpr ZezeTable kSeqStatusTable{kSeqStatusFields, sizeof(tagTALVEXXWSequenceStatus)};
+
+struct Count {
+  uint32_t num;
+};
+constexpr ZezeField kNumFields[] = {ZEZE_FIELD(Count, num, "Num", UInt32)};
+constexpr ZezeTable kNumTable{kNumFields, sizeof(Count)};
+
+// The small bodies.
+struct WindowValue {
+  uint32_t window;
+  uint32_t value;
+};
+constexpr ZezeField kCtrlFields[] = {
+    ZEZE_FIELD(WindowValue, window, "WindowID", UInt32),
+    ZEZE_FIELD(WindowValue, value, "Operation", UInt32),
+};
+constexpr ZezeTable kCtrlTable{kCtrlFields, sizeof(WindowValue)};
+constexpr ZezeField kIntervalFields[] = {
+    ZEZE_FIELD(WindowValue, window, "WindowID", UInt32),
+    ZEZE_FIELD(WindowValue, value, "SequenceInterval", UInt32),
+};
+constexpr ZezeTable kIntervalTable{kIntervalFields, sizeof(WindowValue)};
+constexpr ZezeField kSplitFields[] = {
+    ZEZE_FIELD(tagTALVEXXWSplitScreenZoom, dwOperatedMode, "OperatedMode", Int32),
+    ZEZE_FIELD(tagTALVEXXWSplitScreenZoom, dwSplitScreenIndex, "SplitScreenIndex", Int32),
+};
+constexpr ZezeTable kSplitTable{kSplitFields, sizeof(tagTALVEXXWSplitScreenZoom)};
+constexpr ZezeField kNameDisplayFields[] = {ZEZE_FIELD(Count, num, "DisplayType", UInt32)};
+constexpr ZezeTable kNameDisplayTable{kNameDisplayFields, sizeof(Count)};
+
+constexpr ZezeNamedTable kTables[] = {
+    {"kSourceTable", &kSourceTable},
+    {"kCodedLoginTable", &kCodedLoginTable},
+    {"kSeqEntryTable", &kSeqEntryTable},
+    {"kPaneTable", &kPaneTable},
+    {"kSeqWindowTable", &kSeqWindowTable},
+    {"kSeqStatusTable", &kSeqStatusTable},
+    {"kNumTable", &kNumTable},
+    {"kCtrlTable", &kCtrlTable},
+    {"kIntervalTable", &kIntervalTable},
+    {"kSplitTable", &kSplitTable},
+    {"kNameDisplayTable", &kNameDisplayTable},
+};
+
 // A bound source as the decoder hands it back: the login always in the
-// scrambled form, whatever form it went out in.
+// scrambled form, whatever form it went out in; a login the reply lacks
+// reads as empty.
 void readBoundSource(const cJSON *obj, tagTALVEXXWVideoInSource &src) {
-  GetUINT32(obj, "VideoInChannelID", src.udwVideoInChannelID);
-  GetUINT32(obj, "StreamID", src.udwStreamID);
-  GetString(obj, "URL", src.szURL, sizeof src.szURL);
-  GetUINT32(obj, "TransMode", src.udwTransMode);
-  GetUINT32(obj, "IsMulticast", src.udwIsMulticast);
-  GetUINT32(obj, "Type", src.udwType);
-  std::string coded, plain;
-  GetStdString(obj, "LoginName", coded);
-  Base64DecodeToString(coded, plain);
+  zezeRead(obj, kSourceTable, src);
+  auto coded = std::make_unique<CodedLogin>();
+  *coded = {};
+  zezeRead(obj, kCodedLoginTable, *coded);
+  std::string plain;
+  Base64DecodeToString(coded->name, plain);
   CopyText(plain.c_str(), sizeof src.szLoginName, src.szLoginName);
-  coded.clear();
   plain.clear();
-  GetStdString(obj, "PIN", coded);
-  Base64DecodeToString(coded, plain);
+  Base64DecodeToString(coded->pin, plain);
   CopyText(plain.c_str(), sizeof src.szPIN, src.szPIN);
 }
 
 // Entries of a window's sequence, at most the record's 128.
 void readSequenceEntries(const cJSON *array, tagTALVEXXWSequenceSourceList &list) {
-  const uint32_t n = std::min<uint32_t>(static_cast<uint32_t>(cJSON_GetArraySize(array)),
-                                        TALVEX_XW_SEQUENCE_SOURCE_MAX);
+  const uint32_t n = std::min<uint32_t>(arrayLength(array), TALVEX_XW_SEQUENCE_SOURCE_MAX);
   list.udwVideoInSourceNum = n;
   uint32_t j = 0;
   for (const cJSON *e = array->child; e != nullptr && j < n; e = e->next, ++j) {
     tagTALVEXXWSeqVideoInSource &entry = list.astVideoInSourceList[j];
     readBoundSource(e, entry.stVideoInSource);
-    GetUINT32(e, "SequenceInterval", entry.udwSequenceInterval);
-    GetUINT32(e, "Preset", entry.udwPreset);
+    zezeRead(e, kSeqEntryTable, entry);
   }
 }
 
-std::string bodyOf(std::initializer_list<std::pair<const char *, double>> members,
-                   bool formatted = true) {
-  cJSON *root = cJSON_CreateObject();
-  for (const auto &[name, value] : members) cJSON_AddNumberToObject(root, name, value);
-  return zezePrint(root, formatted);
+template <class R>
+std::string bodyOf(const ZezeTable &table, const R &record, bool formatted = true) {
+  return zezePrint(zezeWrite(table, record), formatted);
 }
 
 }  // namespace
+
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeBinds() { return kTables; }
 
 int32_t CDisplayZEZE::getXWLiveBindVideoSource(tagTALVEXXWDisplayerID *pstDisplayerID,
                                                tagTALVEXXWVideoSource *pstVideoSource) {
@@ -73,9 +161,8 @@ int32_t CDisplayZEZE::getXWLiveBindVideoSource(tagTALVEXXWDisplayerID *pstDispla
                           std::string(kDisplayer) + xwPanePath(*pstDisplayerID) + "/LiveBind"},
                          reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "WindowID", pstVideoSource->stDisplayerID.udwWndID);
-  GetUINT32(reply.data, "PaneID", pstVideoSource->stDisplayerID.udwPaneID);
-  const cJSON *src = cJSON_GetObjectItem(reply.data, "VideoInSource");
+  zezeRead(reply.data, kPaneTable, pstVideoSource->stDisplayerID);
+  const cJSON *src = zezeMember(reply.data, "VideoInSource");
   if (src == nullptr) {
     SDK_LOG(4, "VideoInSource is NULL");
     return kZezeFailed;
@@ -93,7 +180,7 @@ int32_t CDisplayZEZE::deleteXWLiveBind(tagTALVEXXWDisplayerID *pstDisplayerID,
                           std::string(kDisplayer) + xwPanePath(*pstDisplayerID) + "/LiveBind", ""},
                          reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 
@@ -104,16 +191,15 @@ int32_t CDisplayZEZE::getXWLiveBindList(uint32_t udwTVWallID,
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Get, wallPath(udwTVWallID, "/Scenes/Windows/LiveBind")}, reply);
   if (rc != kZezeOk) return rc;
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "LiveBindInfos");
+  const cJSON *array = zezeMember(reply.data, "LiveBindInfos");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "LiveBindInfos is NULL");
     return kZezeFailed;
   }
   for (const cJSON *e = array->child; e != nullptr; e = e->next) {
     tagTALVEXXWVideoSource vs{};
-    GetUINT32(e, "WindowID", vs.stDisplayerID.udwWndID);
-    GetUINT32(e, "PaneID", vs.stDisplayerID.udwPaneID);
-    const cJSON *src = cJSON_GetObjectItem(e, "VideoInSource");
+    zezeRead(e, kPaneTable, vs.stDisplayerID);
+    const cJSON *src = zezeMember(e, "VideoInSource");
     if (src == nullptr) {
       SDK_LOG(4, "VideoInSource is NULL");
       return kZezeFailed;
@@ -135,8 +221,8 @@ int32_t CDisplayZEZE::getXWSeqBindVideoSource(
                                      udwTVWallID, list.udwWindowID)},
                          reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "WindowID", list.udwWindowID);
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "VideoInSourceList");
+  zezeRead(reply.data, kSeqWindowTable, list);
+  const cJSON *array = zezeMember(reply.data, "VideoInSourceList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "VideoInSourceList is NULL");
     return kZezeFailed;
@@ -156,7 +242,7 @@ int32_t CDisplayZEZE::deleteXWSeqBind(uint32_t udwTVWallID, uint32_t udwWndID,
                           ""},
                          reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 
@@ -168,13 +254,13 @@ int32_t CDisplayZEZE::getXWSeqBindList(uint32_t udwTVWallID,
       *this, {__func__, ZezeVerb::Get, wallPath(udwTVWallID, "/Scenes/Windows/SequenceBind")},
       reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
-  if (num == 0) {
+  Count num{0};
+  zezeRead(reply.data, kNumTable, num);
+  if (num.num == 0) {
     SDK_LOG(4, "findXWSequenceBind fail, SequenceList Num is NULL");
     return kZezeNothingFound;
   }
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "SequenceBindInfos");
+  const cJSON *array = zezeMember(reply.data, "SequenceBindInfos");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "findXWSequenceBind fail, SequenceBindInfos is NULL");
     return kZezeFailed;
@@ -183,8 +269,8 @@ int32_t CDisplayZEZE::getXWSeqBindList(uint32_t udwTVWallID,
     // The record is large: one per binding on the heap, copied into the list.
     auto list = std::make_unique<tagTALVEXXWSequenceSourceList>();
     *list = {};
-    GetUINT32(e, "WindowID", list->udwWindowID);
-    const cJSON *sources = cJSON_GetObjectItem(e, "VideoInSourceList");
+    zezeRead(e, kSeqWindowTable, *list);
+    const cJSON *sources = zezeMember(e, "VideoInSourceList");
     if (!cJSON_IsArray(sources)) {
       SDK_LOG(4, "findXWSequenceBind fail, VideoInSourceList is NULL");
       return kZezeFailed;
@@ -199,15 +285,14 @@ int32_t CDisplayZEZE::ctrlXWSequence(uint32_t udwTVWallID, uint32_t udwWndID,
                                      uint32_t udwOperation) {
   return zezeRun(*this,
                  {__func__, ZezeVerb::Put, wallPath(udwTVWallID, "/Scenes/Windows/SequenceCtrl"),
-                  bodyOf({{"WindowID", udwWndID}, {"Operation", udwOperation}})});
+                  bodyOf(kCtrlTable, WindowValue{udwWndID, udwOperation})});
 }
 
 int32_t CDisplayZEZE::modifyXWSeqInterval(uint32_t udwTVWallID, uint32_t udwWndID,
                                           uint32_t udwSequenceInterval) {
-  return zezeRun(
-      *this,
-      {__func__, ZezeVerb::Put, wallPath(udwTVWallID, "/Scenes/Windows/ModifySequenceInterval"),
-       bodyOf({{"WindowID", udwWndID}, {"SequenceInterval", udwSequenceInterval}})});
+  return zezeRun(*this, {__func__, ZezeVerb::Put,
+                         wallPath(udwTVWallID, "/Scenes/Windows/ModifySequenceInterval"),
+                         bodyOf(kIntervalTable, WindowValue{udwWndID, udwSequenceInterval})});
 }
 
 int32_t CDisplayZEZE::getXWSeqStatusList(uint32_t udwTVWallID,
@@ -217,21 +302,20 @@ int32_t CDisplayZEZE::getXWSeqStatusList(uint32_t udwTVWallID,
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Get, wallPath(udwTVWallID, "/Scenes/Windows/Sequence")}, reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
-  if (num == 0) {
+  Count num{0};
+  zezeRead(reply.data, kNumTable, num);
+  if (num.num == 0) {
     SDK_LOG(4, "SequenceList Num is NULL");
     return kZezeNothingFound;
   }
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "SequenceList");
+  const cJSON *array = zezeMember(reply.data, "SequenceList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "SequenceList is NULL");
     return kZezeFailed;
   }
   for (const cJSON *e = array->child; e != nullptr; e = e->next) {
     tagTALVEXXWSequenceStatus st{};
-    GetUINT32(e, "WindowID", st.udwWindowID);
-    GetUINT32(e, "Status", st.udwStatus);
+    zezeRead(e, kSeqStatusTable, st);
     pstSequenceStatusList->lstSequenceStatus.push_back(st);
   }
   return kZezeOk;
@@ -243,15 +327,13 @@ int32_t CDisplayZEZE::setXWSplitScreen(uint32_t udwTVWallID, uint32_t udwWndID,
   return zezeRun(*this, {__func__, ZezeVerb::Put,
                          formatText("%s/TVWalls/%u/Scenes/Windows/%u/SplitScreenZoom", kDisplayer,
                                     udwTVWallID, udwWndID),
-                         bodyOf({{"OperatedMode", pstSplitScreenZoom->dwOperatedMode},
-                                 {"SplitScreenIndex", pstSplitScreenZoom->dwSplitScreenIndex}},
-                                false)});
+                         bodyOf(kSplitTable, *pstSplitScreenZoom, false)});
 }
 
 int32_t CDisplayZEZE::modifyXWWndNameDisplay(uint32_t udwTVWallID, uint32_t udwDisplayType) {
   return zezeRun(
       *this, {__func__, ZezeVerb::Put, wallPath(udwTVWallID, "/CurrentScene/WindowsNameDisplay"),
-              bodyOf({{"DisplayType", udwDisplayType}}, false)});
+              bodyOf(kNameDisplayTable, Count{udwDisplayType}, false)});
 }
 
 }  // namespace ns_RirIRE

@@ -3,6 +3,7 @@
 // decoding channels.
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/zeze_codes.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -40,30 +42,288 @@ std::string cutName(const cJSON *e) {
   return cJSON_IsString(e) ? std::string(e->valuestring).substr(0, kFormatNameMax) : std::string();
 }
 
+using Cap = tagTALVEXXWCapability;
+#define CAP_U(m, name) ZEZE_FIELD(Cap, m, name, UInt32)
+#define CAP_F(m, name) ZEZE_FIELD(Cap, m, name, Flag)
+
+// The capability before its format names, after them, and after the pane
+// types.
+constexpr ZezeField kCapHeadFields[] = {
+    CAP_U(udwMaxTVWallsNum, "MaxTVWallsNum"),
+    CAP_U(udwMaxScenesNum, "MaxScenesNum"),
+    CAP_U(udwMaxRowNum, "MaxRowNum"),
+    CAP_U(udwMaxColumnNum, "MaxColumnNum"),
+    CAP_U(udwMaxScenesPlanNumPerTVWall, "MaxScenesPlanNumPerTVWall"),
+    CAP_U(udwMaxPerTVWallVideoOutNum, "MaxPerTVWallVideoOutNum"),
+};
+constexpr ZezeTable kCapHeadTable{kCapHeadFields, sizeof(Cap)};
+constexpr ZezeField kCapBodyFields[] = {
+    CAP_U(udwMaxWindowsNum, "MaxWindowsNum"),
+    CAP_U(udwMaxPerScreenWindowAreas, "MaxPerScreenWindowAreas"),
+    CAP_U(udwMaxPerWindowPaneNum, "MaxPerWindowPaneNum"),
+    CAP_U(udwMinWindowWidth, "MinWindowWidth"),
+    CAP_U(udwMinWindowHeight, "MinWindowHeight"),
+    CAP_U(udwMaxBaseMapNum, "MaxBaseMapNum"),
+    CAP_U(udwMaxPerSceneBaseMapNum, "MaxPerSceneBaseMapNum"),
+    CAP_U(udwMaxBaseMapWidth, "MaxBaseMapWidth"),
+    CAP_U(udwMaxBaseMapHeight, "MaxBaseMapHeight"),
+    CAP_U(udwMaxPerSceneVirtualLEDNum, "MaxPerSceneVirtualLEDNum"),
+    CAP_U(udwMaxVirtualLEDRow, "MaxVirtualLEDRow"),
+    CAP_U(udwMaxVirtualLEDChars, "MaxVirtualLEDChars"),
+    CAP_U(udwMaxPerSceneRollingLEDNum, "MaxPerSceneRollingLEDNum"),
+    CAP_U(udwMaxVirtualLEDHeight, "MaxVirtualLEDHeight"),
+    CAP_U(udwMaxVirtualLEDGap, "MaxVirtualLEDGap"),
+    CAP_U(udwMaxStaticVirtualLEDChars, "MaxStaticVirtualLEDChars"),
+    CAP_U(udwSupportVirtualLEDDifferentColors, "SupportVirtualLEDDifferentColors"),
+    CAP_U(udwMaxSequenceResourceNum, "MaxSequenceResourceNum"),
+    CAP_U(udwMaxPaneSequenceNum, "MaxPaneSequenceNum"),
+    CAP_U(udwMaxWindowSequenceNum, "MaxWindowSequenceNum"),
+    CAP_U(udwMaxSceneSequenceNum, "MaxSceneSequenceNum"),
+    CAP_U(udwMaxVideoNumPerSequenceResource, "MaxVideoNumPerSequenceResource"),
+    CAP_U(udwMaxSequencePerScene, "MaxSequencePerScene"),
+    CAP_F(bIsSupportBacktoShow, "IsSupportBacktoShow"),
+    CAP_U(udwWindowCapabilities, "WindowCapabilities"),
+    CAP_U(udwPaneCapabilities, "PaneCapabilities"),
+    CAP_U(udwWindowRoamingCapabilities, "WindowRoamingCapabilities"),
+    CAP_F(bIsSupportOverlay, "IsSupportOverlay"),
+    CAP_F(bIsSupportTopWindowSetTransparency, "IsSupportTopWindowSetTransparency"),
+    CAP_U(udwMaxEncodeDevicesNum, "MaxEncodeDevicesNum"),
+    CAP_U(udwMaxVideoSourceNum, "MaxVideoSourceNum"),
+};
+constexpr ZezeTable kCapBodyTable{kCapBodyFields, sizeof(Cap)};
+constexpr ZezeField kPerScreenFields[] = {
+    CAP_U(udwMaxWindowsNumPerScreen, "MaxWindowsNumPerScreen"),
+};
+constexpr ZezeTable kPerScreenTable{kPerScreenFields, sizeof(Cap)};
+constexpr ZezeField kCapFlagsFields[] = {
+    CAP_F(bIsRSASupported, "IsRSASupported"),
+    CAP_F(bSupportDeviceManage, "SupportDeviceManage"),
+    CAP_F(bSupportDecode, "SupportDecode"),
+    CAP_F(bSupportOrderNO, "SupportOrderNO"),
+    CAP_F(bSupportChromaCalibration, "SupportChromaCalibration"),
+    CAP_F(bSupportAutoSelectVideoSource, "SupportAutoSelectVideoSource"),
+};
+constexpr ZezeTable kCapFlagsTable{kCapFlagsFields, sizeof(Cap)};
+constexpr ZezeField kExNumFields[] = {
+    CAP_U(udwSupportExVideoFormatNum, "SupportExVideoFormatNum"),
+};
+constexpr ZezeTable kExNumTable{kExNumFields, sizeof(Cap)};
+constexpr ZezeField kBatchCapFields[] = {CAP_U(udwBatchCapabilities, "BatchCapabilities")};
+constexpr ZezeTable kBatchCapTable{kBatchCapFields, sizeof(Cap)};
+
+// The capability of a device the decoder manages: the same record, some
+// members spelt another way.
+constexpr ZezeField kDevCapHeadFields[] = {
+    CAP_U(udwMaxTVWallsNum, "MaxTVWallsNum"),
+    CAP_U(udwMaxScenesNum, "MaxScenesNum"),
+    CAP_U(udwMaxRowNum, "MaxRowNum"),
+    CAP_U(udwMaxColumnNum, "MaxColumnNum"),
+};
+constexpr ZezeTable kDevCapHeadTable{kDevCapHeadFields, sizeof(Cap)};
+constexpr ZezeField kDevCapFormatFields[] = {
+    CAP_U(udwSuggestVideoFormat, "SuggestVideoFormat"),
+    CAP_U(udwSupportExVideoFormatNum, "SupportExVideoFormatNum"),
+};
+constexpr ZezeTable kDevCapFormatTable{kDevCapFormatFields, sizeof(Cap)};
+constexpr ZezeField kDevCapBodyFields[] = {
+    CAP_U(udwMaxWindowsNum, "MaxWindowsNum"),
+    CAP_U(udwMaxPerScreenWindowAreas, "MaxPerScreenWindowArea"),
+    CAP_U(udwMaxPerWindowPaneNum, "MaxPerWindowPaneNum"),
+    CAP_U(udwMinWindowWidth, "MinWindowWidth"),
+    CAP_U(udwMinWindowHeight, "MinWindowHeight"),
+    CAP_U(udwMaxBaseMapNum, "MaxBaseMapNum"),
+    CAP_U(udwMaxPerSceneBaseMapNum, "MaxPerSceneBaseMapNum"),
+    CAP_U(udwMaxBaseMapWidth, "MaxBaseMapWidth"),
+    CAP_U(udwMaxBaseMapHeight, "MaxBaseMapHeight"),
+    CAP_U(udwMaxPerSceneVirtualLEDNum, "MaxPerSceneVirtualLEDNum"),
+    CAP_U(udwMaxVirtualLEDRow, "MaxVirtualLEDRow"),
+    CAP_U(udwMaxVirtualLEDChars, "MaxVirtualLEDChar"),
+    CAP_U(udwMaxPerSceneRollingLEDNum, "MaxPerSceneRollingLEDNum"),
+    CAP_U(udwMaxVirtualLEDHeight, "MaxVirtualLEDHeight"),
+    CAP_U(udwMaxVirtualLEDGap, "MaxVirtualLEDGap"),
+    CAP_U(udwMaxStaticVirtualLEDChars, "MaxStaticVirtualLEDChar"),
+    CAP_F(bIsSupportBacktoShow, "IsSupportBacktoShow"),
+    CAP_U(udwWindowCapabilities, "WindowCapabilitie"),
+    CAP_U(udwPaneCapabilities, "PaneCapabilitie"),
+    CAP_U(udwWindowRoamingCapabilities, "WindowRoamingCapabilitie"),
+    CAP_F(bIsSupportOverlay, "IsSupportOverlay"),
+    CAP_F(bIsSupportTopWindowSetTransparency, "IsSupportTopWindowSetTransparency"),
+    CAP_F(bSupportDecode, "SupportDecode"),
+};
+constexpr ZezeTable kDevCapBodyTable{kDevCapBodyFields, sizeof(Cap)};
+
+#undef CAP_F
+#undef CAP_U
+
+constexpr ZezeField kExFormatFields[] = {
+    ZEZE_FIELD(tagTALVEXXWExVideoFormat, udwVideoOutID, "VideoOutID", UInt32),
+    ZEZE_FIELD(tagTALVEXXWExVideoFormat, udwFormatNum, "FormatNum", UInt32),
+};
+constexpr ZezeTable kExFormatTable{kExFormatFields, sizeof(tagTALVEXXWExVideoFormat)};
+
+constexpr ZezeField kAlarmCapFields[] = {
+    ZEZE_FIELD(tagTALVEXXWAlarmCap, udwSupportOSD, "SupportOSD", UInt32),
+};
+constexpr ZezeTable kAlarmCapTable{kAlarmCapFields, sizeof(tagTALVEXXWAlarmCap)};
+
+// The suggested format's name, cut as the format names are.
+struct FormatName {
+  char text[kFormatNameMax + 1];
+};
+constexpr ZezeField kSuggestFields[] = {
+    ZEZE_FIELD(FormatName, text, "SuggestVideoFormat", Text),
+};
+constexpr ZezeTable kSuggestTable{kSuggestFields, sizeof(FormatName)};
+
+struct Number {
+  int32_t value;
+};
+constexpr ZezeField kVideoInNumFields[] = {ZEZE_FIELD(Number, value, "VideoInNum", Int32)};
+constexpr ZezeTable kVideoInNumTable{kVideoInNumFields, sizeof(Number)};
+constexpr ZezeField kVideoOutNumFields[] = {ZEZE_FIELD(Number, value, "VideoOutNum", Int32)};
+constexpr ZezeTable kVideoOutNumTable{kVideoOutNumFields, sizeof(Number)};
+constexpr ZezeField kSerialNumFields[] = {ZEZE_FIELD(Number, value, "SerialNum", Int32)};
+constexpr ZezeTable kSerialNumTable{kSerialNumFields, sizeof(Number)};
+constexpr ZezeField kAudioInNumFields[] = {ZEZE_FIELD(Number, value, "AudioInNum", Int32)};
+constexpr ZezeTable kAudioInNumTable{kAudioInNumFields, sizeof(Number)};
+constexpr ZezeField kAudioOutNumFields[] = {ZEZE_FIELD(Number, value, "AudioOutNum", Int32)};
+constexpr ZezeTable kAudioOutNumTable{kAudioOutNumFields, sizeof(Number)};
+
+struct Count {
+  uint32_t value;
+};
+constexpr ZezeField kDecodeNumFields[] = {ZEZE_FIELD(Count, value, "Num", UInt32)};
+constexpr ZezeTable kDecodeNumTable{kDecodeNumFields, sizeof(Count)};
+
+using VideoIn = tagTALVEXXWVideoInChannel;
+constexpr ZezeField kVideoInFields[] = {
+    ZEZE_FIELD(VideoIn, dwChannelID, "ChannelID", Int32),
+    ZEZE_FIELD(VideoIn, dwIndex, "Index", Int32),
+    ZEZE_FIELD(VideoIn, udwVideoPortType, "VideoPortType", UInt32),
+    ZEZE_FIELD(VideoIn, udwStatus, "Status", UInt32),
+    ZEZE_FIELD(VideoIn, udwOfflineReason, "OfflineReason", UInt32),
+    ZEZE_FIELD(VideoIn, szChannelName, "ChannelName", Text),
+};
+constexpr ZezeTable kVideoInTable{kVideoInFields, sizeof(VideoIn)};
+using VideoOut = tagTALVEXXWVideoOutChannel;
+constexpr ZezeField kVideoOutFields[] = {
+    ZEZE_FIELD(VideoOut, dwChannelID, "ChannelID", Int32),
+    ZEZE_FIELD(VideoOut, dwSlotID, "SlotID", Int32),
+    ZEZE_FIELD(VideoOut, dwIndex, "Index", Int32),
+    ZEZE_FIELD(VideoOut, udwVideoPortType, "VideoPortType", UInt32),
+    ZEZE_FIELD(VideoOut, udwStatus, "Status", UInt32),
+    ZEZE_FIELD(VideoOut, szChannelName, "ChannelName", Text),
+};
+constexpr ZezeTable kVideoOutTable{kVideoOutFields, sizeof(VideoOut)};
+using Serial = tagTALVEXXWSerialChannel;
+constexpr ZezeField kSerialFields[] = {
+    ZEZE_FIELD(Serial, dwChannelID, "ChannelID", Int32),
+    ZEZE_FIELD(Serial, dwIndex, "Index", Int32),
+    ZEZE_FIELD(Serial, udwSerialPortType, "SerialPortType", UInt32),
+    ZEZE_FIELD(Serial, udwStatus, "Status", UInt32),
+};
+constexpr ZezeTable kSerialTable{kSerialFields, sizeof(Serial)};
+using Audio = tagTALVEXXWAudioChannel;
+constexpr ZezeField kAudioFields[] = {
+    ZEZE_FIELD(Audio, dwChannelID, "ChannelID", Int32),
+    ZEZE_FIELD(Audio, udwAudioPortType, "AudioPortType", UInt32),
+    ZEZE_FIELD(Audio, udwIndex, "Index", UInt32),
+    ZEZE_FIELD(Audio, udwStatus, "Status", UInt32),
+    ZEZE_FIELD(Audio, szChannelName, "ChannelName", Text),
+};
+constexpr ZezeTable kAudioTable{kAudioFields, sizeof(Audio)};
+
+using Decode = tagTALVEXXWDecodeInfo;
+constexpr ZezeField kDecodeHeadFields[] = {
+    ZEZE_FIELD(Decode, udwTVWallID, "TVWallID", UInt32),
+    ZEZE_FIELD(Decode, szTVWallCode, "TVWallCode", Text),
+    ZEZE_FIELD(Decode, udwWindowID, "WindowID", UInt32),
+    ZEZE_FIELD(Decode, udwWindowIndex, "WindowIndex", UInt32),
+    ZEZE_FIELD(Decode, udwSplitIndex, "SplitIndex", UInt32),
+    ZEZE_FIELD(Decode, udwChannelCode, "ChannelCode", UInt32),
+    ZEZE_FIELD(Decode, udwStreamStatus, "StreamStatus", UInt32),
+    ZEZE_FIELD(Decode, szCameraCode, "CameraCode", Text),
+    ZEZE_FIELD(Decode, szCameraIP, "CameraIP", Text),
+    ZEZE_FIELD(Decode, szSourceAddress, "SourceAddress", Text),
+    ZEZE_FIELD(Decode, udwSourcePort, "SourcePort", UInt32),
+    ZEZE_FIELD(Decode, szDestAddress, "DestAddress", Text),
+    ZEZE_FIELD(Decode, udwDestPort, "DestPort", UInt32),
+    ZEZE_FIELD(Decode, szTransport, "Transport", Text),
+};
+constexpr ZezeTable kDecodeHeadTable{kDecodeHeadFields, sizeof(Decode)};
+constexpr ZezeField kDecodeSizeFields[] = {
+    ZEZE_FIELD(Decode, udwWidth, "Width", UInt32),
+    ZEZE_FIELD(Decode, udwHeight, "Height", UInt32),
+};
+constexpr ZezeTable kDecodeSizeTable{kDecodeSizeFields, sizeof(Decode)};
+constexpr ZezeField kDecodeTailFields[] = {
+    ZEZE_FIELD(Decode, udwFrameRate, "FrameRate", UInt32),
+    ZEZE_FIELD(Decode, szVideoEncodeType, "VideoEncodeType", Text),
+    ZEZE_FIELD(Decode, szAudioEncodeType, "AudioEncodeType", Text),
+    ZEZE_FIELD(Decode, szFormatType, "FormatType", Text),
+    ZEZE_FIELD(Decode, fPacketDropRate, "PacketDropRate", Float),
+    ZEZE_FIELD(Decode, udwPacketDropCnt, "PacketDropCnt", UInt32),
+    ZEZE_FIELD(Decode, udwTotalPacketNum, "TotalPacketNum", UInt32),
+};
+constexpr ZezeTable kDecodeTailTable{kDecodeTailFields, sizeof(Decode)};
+
+constexpr ZezeNamedTable kTables[] = {
+    {"kCapHeadTable", &kCapHeadTable},
+    {"kCapBodyTable", &kCapBodyTable},
+    {"kPerScreenTable", &kPerScreenTable},
+    {"kCapFlagsTable", &kCapFlagsTable},
+    {"kExNumTable", &kExNumTable},
+    {"kBatchCapTable", &kBatchCapTable},
+    {"kDevCapHeadTable", &kDevCapHeadTable},
+    {"kDevCapFormatTable", &kDevCapFormatTable},
+    {"kDevCapBodyTable", &kDevCapBodyTable},
+    {"kExFormatTable", &kExFormatTable},
+    {"kAlarmCapTable", &kAlarmCapTable},
+    {"kSuggestTable", &kSuggestTable},
+    {"kVideoInNumTable", &kVideoInNumTable},
+    {"kVideoOutNumTable", &kVideoOutNumTable},
+    {"kSerialNumTable", &kSerialNumTable},
+    {"kAudioInNumTable", &kAudioInNumTable},
+    {"kAudioOutNumTable", &kAudioOutNumTable},
+    {"kDecodeNumTable", &kDecodeNumTable},
+    {"kVideoInTable", &kVideoInTable},
+    {"kVideoOutTable", &kVideoOutTable},
+    {"kSerialTable", &kSerialTable},
+    {"kAudioTable", &kAudioTable},
+    {"kDecodeHeadTable", &kDecodeHeadTable},
+    {"kDecodeSizeTable", &kDecodeSizeTable},
+    {"kDecodeTailTable", &kDecodeTailTable},
+};
+
+// How many items `e` holds, an array's elements or an object's members
+// alike: the lists of a capability are counted so.
+uint32_t itemsOf(const cJSON *e) {
+  uint32_t n = 0;
+  for (const cJSON *c = e != nullptr ? e->child : nullptr; c != nullptr; c = c->next) ++n;
+  return n;
+}
+
 // The formats of each video output. The caller's count on entry is the
 // capacity of its array: no entry beyond it is written.
 int readExFormats(const cJSON *data, uint32_t room, tagTALVEXXWCapability &cap) {
-  GetUINT32(data, "SupportExVideoFormatNum", cap.udwSupportExVideoFormatNum);
-  const cJSON *list = cJSON_GetObjectItem(data, "SupportExVideoFormatList");
+  zezeRead(data, kExNumTable, cap);
+  const cJSON *list = zezeMember(data, "SupportExVideoFormatList");
   if (list == nullptr) return kZezeOk;
   if (cap.pstSupportExVideoFormatList == nullptr) return kZezeNoMemory;
-  const uint32_t n = std::min(
-      {cap.udwSupportExVideoFormatNum, room, static_cast<uint32_t>(cJSON_GetArraySize(list))});
+  const uint32_t n = std::min({cap.udwSupportExVideoFormatNum, room, itemsOf(list)});
   cap.udwSupportExVideoFormatNum = n;
   uint32_t i = 0;
   for (const cJSON *e = list->child; e != nullptr && i < n; e = e->next, ++i) {
     tagTALVEXXWExVideoFormat &out = cap.pstSupportExVideoFormatList[i];
-    GetUINT32(e, "VideoOutID", out.udwVideoOutID);
-    GetUINT32(e, "FormatNum", out.udwFormatNum);
-    const cJSON *formats = cJSON_GetObjectItem(e, "FormatList");
+    zezeRead(e, kExFormatTable, out);
+    const cJSON *formats = zezeMember(e, "FormatList");
     if (formats == nullptr) {
       // Without the list the reported number counts nothing held here.
       out.udwFormatNum = std::min<uint32_t>(out.udwFormatNum, TALVEX_XW_VIDEO_FORMAT_MAX);
       continue;
     }
-    out.udwFormatNum =
-        std::min({out.udwFormatNum, static_cast<uint32_t>(cJSON_GetArraySize(formats)),
-                  static_cast<uint32_t>(TALVEX_XW_VIDEO_FORMAT_MAX)});
+    out.udwFormatNum = std::min(
+        {out.udwFormatNum, itemsOf(formats), static_cast<uint32_t>(TALVEX_XW_VIDEO_FORMAT_MAX)});
     uint32_t k = 0;
     for (const cJSON *f = formats->child; f != nullptr && k < out.udwFormatNum; f = f->next, ++k) {
       if (!cJSON_IsString(f)) return kZezeFailed;
@@ -77,13 +337,13 @@ int readExFormats(const cJSON *data, uint32_t room, tagTALVEXXWCapability &cap) 
   return kZezeOk;
 }
 
-template <class Rec, class Fill>
-int readPorts(const cJSON *data, const char *numKey, const char *arrayKey, const char *missingLine,
-              uint32_t &count, Rec *out, Fill fill) {
-  int32_t num = 0;
-  GetINT32(data, numKey, num);
-  if (num == 0) return kZezeOk;
-  const cJSON *array = cJSON_GetObjectItem(data, arrayKey);
+template <class Rec>
+int readPorts(const cJSON *data, const ZezeTable &numTable, const char *arrayKey,
+              const char *missingLine, uint32_t &count, Rec *out, const ZezeTable &table) {
+  Number num{0};
+  zezeRead(data, numTable, num);
+  if (num.value == 0) return kZezeOk;
+  const cJSON *array = zezeMember(data, arrayKey);
   if (!cJSON_IsArray(array)) {
     if (missingLine == nullptr) return kZezeOk;
     SDK_LOG(4, "%s", missingLine);
@@ -91,56 +351,27 @@ int readPorts(const cJSON *data, const char *numKey, const char *arrayKey, const
   }
   // A null array holds nothing, whatever its count says.
   const uint32_t room = out != nullptr ? count : 0;
-  const uint32_t n = std::min(room, static_cast<uint32_t>(cJSON_GetArraySize(array)));
-  uint32_t i = 0;
-  for (const cJSON *e = array->child; e != nullptr && i < n; e = e->next, ++i) fill(e, out[i]);
-  count = n;
+  count = zezeReadArray(array, table, out, room);
   return kZezeOk;
 }
 
-void fillAudio(const cJSON *e, tagTALVEXXWAudioChannel &a) {
-  GetINT32(e, "ChannelID", a.dwChannelID);
-  GetUINT32(e, "AudioPortType", a.udwAudioPortType);
-  GetUINT32(e, "Index", a.udwIndex);
-  GetUINT32(e, "Status", a.udwStatus);
-  GetString(e, "ChannelName", a.szChannelName, sizeof a.szChannelName);
-}
-
 }  // namespace
+
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeCaps() { return kTables; }
 
 int praseXWDecodeInfo(const cJSON *item, tagTALVEXXWDecodeInfo *info) {
   if (item == nullptr || info == nullptr) {
     SDK_LOG(4, "praseXWDecodeInfo fail, pJsDecodeInfo Or pstDecodeInfo is NULL");
     return kZezeJsonError;
   }
-  GetUINT32(item, "TVWallID", info->udwTVWallID);
-  GetString(item, "TVWallCode", info->szTVWallCode, sizeof info->szTVWallCode);
-  GetUINT32(item, "WindowID", info->udwWindowID);
-  GetUINT32(item, "WindowIndex", info->udwWindowIndex);
-  GetUINT32(item, "SplitIndex", info->udwSplitIndex);
-  GetUINT32(item, "ChannelCode", info->udwChannelCode);
-  GetUINT32(item, "StreamStatus", info->udwStreamStatus);
-  GetString(item, "CameraCode", info->szCameraCode, sizeof info->szCameraCode);
-  GetString(item, "CameraIP", info->szCameraIP, sizeof info->szCameraIP);
-  GetString(item, "SourceAddress", info->szSourceAddress, sizeof info->szSourceAddress);
-  GetUINT32(item, "SourcePort", info->udwSourcePort);
-  GetString(item, "DestAddress", info->szDestAddress, sizeof info->szDestAddress);
-  GetUINT32(item, "DestPort", info->udwDestPort);
-  GetString(item, "Transport", info->szTransport, sizeof info->szTransport);
-  const cJSON *res = cJSON_GetObjectItem(item, "Resolution");
+  zezeRead(item, kDecodeHeadTable, *info);
+  const cJSON *res = zezeMember(item, "Resolution");
   if (res == nullptr) {
     SDK_LOG(4, "praseXWDecodeInfo fail, Resolution is NULL");
     return kZezeJsonError;
   }
-  GetUINT32(res, "Width", info->udwWidth);
-  GetUINT32(res, "Height", info->udwHeight);
-  GetUINT32(item, "FrameRate", info->udwFrameRate);
-  GetString(item, "VideoEncodeType", info->szVideoEncodeType, sizeof info->szVideoEncodeType);
-  GetString(item, "AudioEncodeType", info->szAudioEncodeType, sizeof info->szAudioEncodeType);
-  GetString(item, "FormatType", info->szFormatType, sizeof info->szFormatType);
-  GetFloat(item, "PacketDropRate", info->fPacketDropRate);
-  GetUINT32(item, "PacketDropCnt", info->udwPacketDropCnt);
-  GetUINT32(item, "TotalPacketNum", info->udwTotalPacketNum);
+  zezeRead(res, kDecodeSizeTable, *info);
+  zezeRead(item, kDecodeTailTable, *info);
   return kZezeOk;
 }
 
@@ -155,13 +386,8 @@ int32_t CDisplayZEZE::getXWCapability(tagTALVEXXWCapability *pstCapability) {
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   const cJSON *d = reply.data;
-  GetUINT32(d, "MaxTVWallsNum", c.udwMaxTVWallsNum);
-  GetUINT32(d, "MaxScenesNum", c.udwMaxScenesNum);
-  GetUINT32(d, "MaxRowNum", c.udwMaxRowNum);
-  GetUINT32(d, "MaxColumnNum", c.udwMaxColumnNum);
-  GetUINT32(d, "MaxScenesPlanNumPerTVWall", c.udwMaxScenesPlanNumPerTVWall);
-  GetUINT32(d, "MaxPerTVWallVideoOutNum", c.udwMaxPerTVWallVideoOutNum);
-  const cJSON *formats = cJSON_GetObjectItem(d, "SupportVideoFormats");
+  zezeRead(d, kCapHeadTable, c);
+  const cJSON *formats = zezeMember(d, "SupportVideoFormats");
   if (formats == nullptr) {
     SDK_LOG(4, "SupportVideoFormats is NULL");
     return kZezeFailed;
@@ -172,45 +398,15 @@ int32_t CDisplayZEZE::getXWCapability(tagTALVEXXWCapability *pstCapability) {
     names.push_back(cutName(e));
   }
   c.udwSupportVideoFormatsNum = static_cast<uint32_t>(names.size());
-  GetUINT32(d, "MaxWindowsNum", c.udwMaxWindowsNum);
-  GetUINT32(d, "MaxPerScreenWindowAreas", c.udwMaxPerScreenWindowAreas);
-  GetUINT32(d, "MaxPerWindowPaneNum", c.udwMaxPerWindowPaneNum);
-  GetUINT32(d, "MinWindowWidth", c.udwMinWindowWidth);
-  GetUINT32(d, "MinWindowHeight", c.udwMinWindowHeight);
-  GetUINT32(d, "MaxBaseMapNum", c.udwMaxBaseMapNum);
-  GetUINT32(d, "MaxPerSceneBaseMapNum", c.udwMaxPerSceneBaseMapNum);
-  GetUINT32(d, "MaxBaseMapWidth", c.udwMaxBaseMapWidth);
-  GetUINT32(d, "MaxBaseMapHeight", c.udwMaxBaseMapHeight);
-  GetUINT32(d, "MaxPerSceneVirtualLEDNum", c.udwMaxPerSceneVirtualLEDNum);
-  GetUINT32(d, "MaxVirtualLEDRow", c.udwMaxVirtualLEDRow);
-  GetUINT32(d, "MaxVirtualLEDChars", c.udwMaxVirtualLEDChars);
-  GetUINT32(d, "MaxPerSceneRollingLEDNum", c.udwMaxPerSceneRollingLEDNum);
-  GetUINT32(d, "MaxVirtualLEDHeight", c.udwMaxVirtualLEDHeight);
-  GetUINT32(d, "MaxVirtualLEDGap", c.udwMaxVirtualLEDGap);
-  GetUINT32(d, "MaxStaticVirtualLEDChars", c.udwMaxStaticVirtualLEDChars);
-  GetUINT32(d, "SupportVirtualLEDDifferentColors", c.udwSupportVirtualLEDDifferentColors);
-  GetUINT32(d, "MaxSequenceResourceNum", c.udwMaxSequenceResourceNum);
-  GetUINT32(d, "MaxPaneSequenceNum", c.udwMaxPaneSequenceNum);
-  GetUINT32(d, "MaxWindowSequenceNum", c.udwMaxWindowSequenceNum);
-  GetUINT32(d, "MaxSceneSequenceNum", c.udwMaxSceneSequenceNum);
-  GetUINT32(d, "MaxVideoNumPerSequenceResource", c.udwMaxVideoNumPerSequenceResource);
-  GetUINT32(d, "MaxSequencePerScene", c.udwMaxSequencePerScene);
-  GetBool(d, "IsSupportBacktoShow", c.bIsSupportBacktoShow);
-  GetUINT32(d, "WindowCapabilities", c.udwWindowCapabilities);
-  GetUINT32(d, "PaneCapabilities", c.udwPaneCapabilities);
-  GetUINT32(d, "WindowRoamingCapabilities", c.udwWindowRoamingCapabilities);
-  GetBool(d, "IsSupportOverlay", c.bIsSupportOverlay);
-  GetBool(d, "IsSupportTopWindowSetTransparency", c.bIsSupportTopWindowSetTransparency);
-  GetUINT32(d, "MaxEncodeDevicesNum", c.udwMaxEncodeDevicesNum);
-  GetUINT32(d, "MaxVideoSourceNum", c.udwMaxVideoSourceNum);
+  zezeRead(d, kCapBodyTable, c);
 
   const uint32_t paneRoom = c.pudwSupportPaneTypes != nullptr ? c.udwSupportPaneTypesNum : 0;
-  const cJSON *paneTypes = cJSON_GetObjectItem(d, "SupportPaneTypes");
+  const cJSON *paneTypes = zezeMember(d, "SupportPaneTypes");
   if (paneTypes == nullptr) {
     SDK_LOG(4, "SupportPaneTypes is NULL, url");
     // The "none reported" mark needs a place to go.
     if (paneRoom >= 1) c.pudwSupportPaneTypes[0] = 0xFFFF;
-  } else if (static_cast<uint32_t>(cJSON_GetArraySize(paneTypes)) > paneRoom) {
+  } else if (itemsOf(paneTypes) > paneRoom) {
     SDK_LOG(4, "Get pane types fail,  Need more memory");
   } else {
     uint32_t i = 0;
@@ -218,22 +414,17 @@ int32_t CDisplayZEZE::getXWCapability(tagTALVEXXWCapability *pstCapability) {
       c.pudwSupportPaneTypes[i] = numberOf(e);
     }
   }
-  if (cJSON_GetObjectItem(d, "MaxWindowsNumPerScreen") != nullptr) {
-    GetUINT32(d, "MaxWindowsNumPerScreen", c.udwMaxWindowsNumPerScreen);
+  if (zezeMember(d, "MaxWindowsNumPerScreen") != nullptr) {
+    zezeRead(d, kPerScreenTable, c);
   } else {
     SDK_LOG(4, "MaxWindowsNumPerScreen is NULL");
     c.udwMaxWindowsNumPerScreen = 0;
   }
-  GetBool(d, "IsRSASupported", c.bIsRSASupported);
-  GetBool(d, "SupportDeviceManage", c.bSupportDeviceManage);
-  GetBool(d, "SupportDecode", c.bSupportDecode);
-  GetBool(d, "SupportOrderNO", c.bSupportOrderNO);
-  GetBool(d, "SupportChromaCalibration", c.bSupportChromaCalibration);
-  GetBool(d, "SupportAutoSelectVideoSource", c.bSupportAutoSelectVideoSource);
+  zezeRead(d, kCapFlagsTable, c);
 
-  const cJSON *windowTypes = cJSON_GetObjectItem(d, "SupportWindowTypes");
+  const cJSON *windowTypes = zezeMember(d, "SupportWindowTypes");
   if (windowTypes != nullptr && c.pudwSupportWindowTypes != nullptr) {
-    const uint32_t len = static_cast<uint32_t>(cJSON_GetArraySize(windowTypes));
+    const uint32_t len = itemsOf(windowTypes);
     if (len > c.udwSupportWindowTypesNum) {
       SDK_LOG(4, "Get Support Window Types fail,  Need more memory");
       return kZezeNoMemory;
@@ -244,19 +435,19 @@ int32_t CDisplayZEZE::getXWCapability(tagTALVEXXWCapability *pstCapability) {
       c.pudwSupportWindowTypes[i] = numberOf(e);
     }
   }
-  char suggest[kFormatNameMax + 1] = "";
-  GetString(d, "SuggestVideoFormat", suggest, sizeof suggest);
-  c.udwSuggestVideoFormat = formatCode(suggest);
+  FormatName suggest{};
+  zezeRead(d, kSuggestTable, suggest);
+  c.udwSuggestVideoFormat = formatCode(suggest.text);
   if (c.udwSuggestVideoFormat == kUnknownFormat) {
-    SDK_LOG(4, "XW Get SuggestVideoFormat fail, szSuggestVideoFormat : %s", suggest);
+    SDK_LOG(4, "XW Get SuggestVideoFormat fail, szSuggestVideoFormat : %s", suggest.text);
   }
   const int exRc = readExFormats(d, exRoom, c);
   if (exRc != kZezeOk) return exRc;
-  GetUINT32(d, "BatchCapabilities", c.udwBatchCapabilities);
-  const cJSON *alarm = cJSON_GetObjectItem(d, "AlarmCapabilities");
+  zezeRead(d, kBatchCapTable, c);
+  const cJSON *alarm = zezeMember(d, "AlarmCapabilities");
   if (alarm != nullptr) {
     if (c.pstAlarmCap != nullptr) {
-      GetUINT32(alarm, "SupportOSD", c.pstAlarmCap->udwSupportOSD);
+      zezeRead(alarm, kAlarmCapTable, *c.pstAlarmCap);
     } else {
       SDK_LOG(4, "pstAlarmCap need to allocate memory!");
     }
@@ -276,7 +467,7 @@ int32_t CDisplayZEZE::getXWLastChange(uint32_t *pudwLastChange) {
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, std::string(kDisplayer) + "/GetLastChange"}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 
@@ -293,42 +484,24 @@ int32_t CDisplayZEZE::getXWChannelList(tagTALVEXXWChannelsInfo *pstChannelsInfo)
       *this, {__func__, ZezeVerb::Get, std::string(kDisplayer) + "/PhisicalResourceInfo"}, reply);
   if (rc != kZezeOk) return rc;
   const cJSON *d = reply.data;
-  int r = readPorts(d, "VideoInNum", "VideoInInfos",
+  int r = readPorts(d, kVideoInNumTable, "VideoInInfos",
                     "getXWChannelsInfoList fail, VideoInInfos is NULL", p.udwVideoInNum,
-                    p.pstVideoInInfos, [](const cJSON *e, tagTALVEXXWVideoInChannel &v) {
-                      GetINT32(e, "ChannelID", v.dwChannelID);
-                      GetINT32(e, "Index", v.dwIndex);
-                      GetUINT32(e, "VideoPortType", v.udwVideoPortType);
-                      GetUINT32(e, "Status", v.udwStatus);
-                      GetUINT32(e, "OfflineReason", v.udwOfflineReason);
-                      GetString(e, "ChannelName", v.szChannelName, sizeof v.szChannelName);
-                    });
+                    p.pstVideoInInfos, kVideoInTable);
   if (r != kZezeOk) return r;
-  r = readPorts(d, "VideoOutNum", "VideoOutInfos",
+  r = readPorts(d, kVideoOutNumTable, "VideoOutInfos",
                 "getXWChannelsInfoList fail,VideoOutInfos is NULL", p.udwVideoOutNum,
-                p.pstVideoOutInfos, [](const cJSON *e, tagTALVEXXWVideoOutChannel &v) {
-                  GetINT32(e, "ChannelID", v.dwChannelID);
-                  GetINT32(e, "SlotID", v.dwSlotID);
-                  GetINT32(e, "Index", v.dwIndex);
-                  GetUINT32(e, "VideoPortType", v.udwVideoPortType);
-                  GetUINT32(e, "Status", v.udwStatus);
-                  GetString(e, "ChannelName", v.szChannelName, sizeof v.szChannelName);
-                });
+                p.pstVideoOutInfos, kVideoOutTable);
   if (r != kZezeOk) return r;
-  r = readPorts(d, "SerialNum", "SerialInfos", nullptr, p.udwSerialNum, p.pstSerialInfos,
-                [](const cJSON *e, tagTALVEXXWSerialChannel &s) {
-                  GetINT32(e, "ChannelID", s.dwChannelID);
-                  GetINT32(e, "Index", s.dwIndex);
-                  GetUINT32(e, "SerialPortType", s.udwSerialPortType);
-                  GetUINT32(e, "Status", s.udwStatus);
-                });
+  r = readPorts(d, kSerialNumTable, "SerialInfos", nullptr, p.udwSerialNum, p.pstSerialInfos,
+                kSerialTable);
   if (r != kZezeOk) return r;
-  r = readPorts(d, "AudioInNum", "AudioInInfos", "getXWChannelsInfoList fail, AudioInInfos is NULL",
-                p.udwAudioInNum, p.pstAudioInInfos, fillAudio);
+  r = readPorts(d, kAudioInNumTable, "AudioInInfos",
+                "getXWChannelsInfoList fail, AudioInInfos is NULL", p.udwAudioInNum,
+                p.pstAudioInInfos, kAudioTable);
   if (r != kZezeOk) return r;
-  return readPorts(d, "AudioOutNum", "AudioOutInfos",
+  return readPorts(d, kAudioOutNumTable, "AudioOutInfos",
                    "getXWChannelsInfoList fail, AudioOutInfos is NULL", p.udwAudioOutNum,
-                   p.pstAudioOutInfos, fillAudio);
+                   p.pstAudioOutInfos, kAudioTable);
 }
 
 int32_t CDisplayZEZE::getXWCapByDevID(uint32_t udwDevID, tagTALVEXXWCapability *pstCapability) {
@@ -342,11 +515,8 @@ int32_t CDisplayZEZE::getXWCapByDevID(uint32_t udwDevID, tagTALVEXXWCapability *
       reply);
   if (rc != kZezeOk) return rc;
   const cJSON *d = reply.data;
-  GetUINT32(d, "MaxTVWallsNum", c.udwMaxTVWallsNum);
-  GetUINT32(d, "MaxScenesNum", c.udwMaxScenesNum);
-  GetUINT32(d, "MaxRowNum", c.udwMaxRowNum);
-  GetUINT32(d, "MaxColumnNum", c.udwMaxColumnNum);
-  const cJSON *formats = cJSON_GetObjectItem(d, "SupportVideoFormatList");
+  zezeRead(d, kDevCapHeadTable, c);
+  const cJSON *formats = zezeMember(d, "SupportVideoFormatList");
   if (formats == nullptr) {
     SDK_LOG(4, "getXWCapInfo failed, support video formats is null");
     return kZezeJsonError;
@@ -358,26 +528,23 @@ int32_t CDisplayZEZE::getXWCapByDevID(uint32_t udwDevID, tagTALVEXXWCapability *
     c.audwSupportVideoFormats[n++] = numberOf(e);
   }
   c.udwSupportVideoFormatsNum = n;
-  GetUINT32(d, "SuggestVideoFormat", c.udwSuggestVideoFormat);
-  GetUINT32(d, "SupportExVideoFormatNum", c.udwSupportExVideoFormatNum);
-  const cJSON *exList = cJSON_GetObjectItem(d, "SupportExVideoFormatList");
+  zezeRead(d, kDevCapFormatTable, c);
+  const cJSON *exList = zezeMember(d, "SupportExVideoFormatList");
   if (exList != nullptr) {
     if (c.pstSupportExVideoFormatList == nullptr) return kZezeNoMemory;
     // The caller's list holds 32 entries; the reply's own count may lower that.
     const uint32_t exNum =
-        std::min({static_cast<uint32_t>(cJSON_GetArraySize(exList)),
-                  static_cast<uint32_t>(TALVEX_XW_VIDEO_FORMAT_MAX), c.udwSupportExVideoFormatNum});
+        std::min({itemsOf(exList), static_cast<uint32_t>(TALVEX_XW_VIDEO_FORMAT_MAX),
+                  c.udwSupportExVideoFormatNum});
     c.udwSupportExVideoFormatNum = exNum;
     uint32_t i = 0;
     for (const cJSON *e = exList->child; e != nullptr && i < exNum; e = e->next, ++i) {
       tagTALVEXXWExVideoFormat &ex = c.pstSupportExVideoFormatList[i];
-      GetUINT32(e, "VideoOutID", ex.udwVideoOutID);
-      GetUINT32(e, "FormatNum", ex.udwFormatNum);
-      const cJSON *codes = cJSON_GetObjectItem(e, "FormatList");
+      zezeRead(e, kExFormatTable, ex);
+      const cJSON *codes = zezeMember(e, "FormatList");
       if (!cJSON_IsArray(codes)) continue;
-      ex.udwFormatNum =
-          std::min({static_cast<uint32_t>(cJSON_GetArraySize(codes)),
-                    static_cast<uint32_t>(TALVEX_XW_VIDEO_FORMAT_MAX), ex.udwFormatNum});
+      ex.udwFormatNum = std::min(
+          {arrayLength(codes), static_cast<uint32_t>(TALVEX_XW_VIDEO_FORMAT_MAX), ex.udwFormatNum});
       const cJSON *code = codes->child;
       for (uint32_t k = 0; k < ex.udwFormatNum; ++k, code = code->next) {
         if (code == nullptr) {
@@ -388,29 +555,7 @@ int32_t CDisplayZEZE::getXWCapByDevID(uint32_t udwDevID, tagTALVEXXWCapability *
       }
     }
   }
-  GetUINT32(d, "MaxWindowsNum", c.udwMaxWindowsNum);
-  GetUINT32(d, "MaxPerScreenWindowArea", c.udwMaxPerScreenWindowAreas);
-  GetUINT32(d, "MaxPerWindowPaneNum", c.udwMaxPerWindowPaneNum);
-  GetUINT32(d, "MinWindowWidth", c.udwMinWindowWidth);
-  GetUINT32(d, "MinWindowHeight", c.udwMinWindowHeight);
-  GetUINT32(d, "MaxBaseMapNum", c.udwMaxBaseMapNum);
-  GetUINT32(d, "MaxPerSceneBaseMapNum", c.udwMaxPerSceneBaseMapNum);
-  GetUINT32(d, "MaxBaseMapWidth", c.udwMaxBaseMapWidth);
-  GetUINT32(d, "MaxBaseMapHeight", c.udwMaxBaseMapHeight);
-  GetUINT32(d, "MaxPerSceneVirtualLEDNum", c.udwMaxPerSceneVirtualLEDNum);
-  GetUINT32(d, "MaxVirtualLEDRow", c.udwMaxVirtualLEDRow);
-  GetUINT32(d, "MaxVirtualLEDChar", c.udwMaxVirtualLEDChars);
-  GetUINT32(d, "MaxPerSceneRollingLEDNum", c.udwMaxPerSceneRollingLEDNum);
-  GetUINT32(d, "MaxVirtualLEDHeight", c.udwMaxVirtualLEDHeight);
-  GetUINT32(d, "MaxVirtualLEDGap", c.udwMaxVirtualLEDGap);
-  GetUINT32(d, "MaxStaticVirtualLEDChar", c.udwMaxStaticVirtualLEDChars);
-  GetBool(d, "IsSupportBacktoShow", c.bIsSupportBacktoShow);
-  GetUINT32(d, "WindowCapabilitie", c.udwWindowCapabilities);
-  GetUINT32(d, "PaneCapabilitie", c.udwPaneCapabilities);
-  GetUINT32(d, "WindowRoamingCapabilitie", c.udwWindowRoamingCapabilities);
-  GetBool(d, "IsSupportOverlay", c.bIsSupportOverlay);
-  GetBool(d, "IsSupportTopWindowSetTransparency", c.bIsSupportTopWindowSetTransparency);
-  GetBool(d, "SupportDecode", c.bSupportDecode);
+  zezeRead(d, kDevCapBodyTable, c);
   return kZezeOk;
 }
 
@@ -423,12 +568,14 @@ int32_t CDisplayZEZE::getXWDecodeInfoList(uint32_t *pudwNum,
       {__func__, ZezeVerb::Get, std::string(kDisplayer) + "/DecodeInfos", "", kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Num", *pudwNum);
+  Count num{*pudwNum};
+  zezeRead(reply.data, kDecodeNumTable, num);
+  *pudwNum = num.value;
   if (*pudwNum == 0) {
     SDK_LOG(4, "Decode Info Num:0");
     return kZezeNoResult;
   }
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "DecodeInfoList");
+  const cJSON *list = zezeMember(reply.data, "DecodeInfoList");
   if (list == nullptr) {
     SDK_LOG(4, "Decode Info is NULL");
     return kZezeJsonError;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "sdk/records/talvex_display_caps_records.h"
 #include "sdk/zeze/display_zeze_caps.h"
@@ -151,6 +152,71 @@ TEST_F(DisplayCaps, CapabilityReplyShapes) {
   Caps noList(8, 8, 4);
   noList.cap.pstSupportExVideoFormatList = nullptr;
   EXPECT_EQ(display().getXWCapability(&noList.cap), 105);
+}
+
+// Every scalar member of a capability reply lands in its own field.
+TEST_F(DisplayCaps, EveryCapabilityMemberIsRead) {
+  using Cap = tagTALVEXXWCapability;
+  const std::pair<const char *, uint32_t Cap::*> numbers[] = {
+      {"MaxTVWallsNum", &Cap::udwMaxTVWallsNum},
+      {"MaxScenesNum", &Cap::udwMaxScenesNum},
+      {"MaxRowNum", &Cap::udwMaxRowNum},
+      {"MaxColumnNum", &Cap::udwMaxColumnNum},
+      {"MaxScenesPlanNumPerTVWall", &Cap::udwMaxScenesPlanNumPerTVWall},
+      {"MaxPerTVWallVideoOutNum", &Cap::udwMaxPerTVWallVideoOutNum},
+      {"MaxWindowsNum", &Cap::udwMaxWindowsNum},
+      {"MaxPerScreenWindowAreas", &Cap::udwMaxPerScreenWindowAreas},
+      {"MaxPerWindowPaneNum", &Cap::udwMaxPerWindowPaneNum},
+      {"MinWindowWidth", &Cap::udwMinWindowWidth},
+      {"MinWindowHeight", &Cap::udwMinWindowHeight},
+      {"MaxBaseMapNum", &Cap::udwMaxBaseMapNum},
+      {"MaxPerSceneBaseMapNum", &Cap::udwMaxPerSceneBaseMapNum},
+      {"MaxBaseMapWidth", &Cap::udwMaxBaseMapWidth},
+      {"MaxBaseMapHeight", &Cap::udwMaxBaseMapHeight},
+      {"MaxPerSceneVirtualLEDNum", &Cap::udwMaxPerSceneVirtualLEDNum},
+      {"MaxVirtualLEDRow", &Cap::udwMaxVirtualLEDRow},
+      {"MaxVirtualLEDChars", &Cap::udwMaxVirtualLEDChars},
+      {"MaxPerSceneRollingLEDNum", &Cap::udwMaxPerSceneRollingLEDNum},
+      {"MaxVirtualLEDHeight", &Cap::udwMaxVirtualLEDHeight},
+      {"MaxVirtualLEDGap", &Cap::udwMaxVirtualLEDGap},
+      {"MaxStaticVirtualLEDChars", &Cap::udwMaxStaticVirtualLEDChars},
+      {"SupportVirtualLEDDifferentColors", &Cap::udwSupportVirtualLEDDifferentColors},
+      {"MaxSequenceResourceNum", &Cap::udwMaxSequenceResourceNum},
+      {"MaxPaneSequenceNum", &Cap::udwMaxPaneSequenceNum},
+      {"MaxWindowSequenceNum", &Cap::udwMaxWindowSequenceNum},
+      {"MaxSceneSequenceNum", &Cap::udwMaxSceneSequenceNum},
+      {"MaxVideoNumPerSequenceResource", &Cap::udwMaxVideoNumPerSequenceResource},
+      {"MaxSequencePerScene", &Cap::udwMaxSequencePerScene},
+      {"WindowCapabilities", &Cap::udwWindowCapabilities},
+      {"PaneCapabilities", &Cap::udwPaneCapabilities},
+      {"WindowRoamingCapabilities", &Cap::udwWindowRoamingCapabilities},
+      {"MaxEncodeDevicesNum", &Cap::udwMaxEncodeDevicesNum},
+      {"MaxVideoSourceNum", &Cap::udwMaxVideoSourceNum},
+      {"MaxWindowsNumPerScreen", &Cap::udwMaxWindowsNumPerScreen},
+      {"BatchCapabilities", &Cap::udwBatchCapabilities},
+  };
+  const std::pair<const char *, uint8_t Cap::*> flags[] = {
+      {"IsSupportBacktoShow", &Cap::bIsSupportBacktoShow},
+      {"IsSupportOverlay", &Cap::bIsSupportOverlay},
+      {"IsSupportTopWindowSetTransparency", &Cap::bIsSupportTopWindowSetTransparency},
+      {"IsRSASupported", &Cap::bIsRSASupported},
+      {"SupportDeviceManage", &Cap::bSupportDeviceManage},
+      {"SupportDecode", &Cap::bSupportDecode},
+      {"SupportOrderNO", &Cap::bSupportOrderNO},
+      {"SupportChromaCalibration", &Cap::bSupportChromaCalibration},
+      {"SupportAutoSelectVideoSource", &Cap::bSupportAutoSelectVideoSource},
+  };
+  std::string data = R"({"SupportVideoFormats":["1920x1080@60"])";
+  uint32_t value = 100;
+  for (const auto &[name, field] : numbers)
+    data += ",\"" + std::string(name) + "\":" + std::to_string(value++);
+  for (const auto &[name, field] : flags) data += ",\"" + std::string(name) + "\":true";
+  scenes(R"("canned":)" + data + "}");
+  Caps caps(8, 8, 4);
+  ASSERT_EQ(display().getXWCapability(&caps.cap), 0);
+  value = 100;
+  for (const auto &[name, field] : numbers) EXPECT_EQ(caps.cap.*field, value++) << name;
+  for (const auto &[name, field] : flags) EXPECT_EQ(caps.cap.*field, 1) << name;
 }
 
 TEST_F(DisplayCaps, CounterDeleteAllPortsAndDecodeChannels) {

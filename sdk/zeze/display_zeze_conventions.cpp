@@ -1,6 +1,8 @@
 #include "sdk/zeze/display_zeze_conventions.h"
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/encoding.h"
@@ -9,29 +11,139 @@
 #include "sdk/zeze/security_zeze.h"
 #include "sdk/zeze/engine/zeze_base.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
+namespace {
+
+struct XWNum {
+  uint32_t num;
+};
+constexpr ZezeField kXWNumFields[] = {ZEZE_FIELD(XWNum, num, "Num", UInt32)};
+constexpr ZezeTable kXWNum{kXWNumFields, sizeof(XWNum)};
+
+struct XWLastChange {
+  uint32_t lastChange;
+};
+constexpr ZezeField kXWLastChangeFields[] = {
+    ZEZE_FIELD(XWLastChange, lastChange, "LastChange", UInt32)};
+constexpr ZezeTable kXWLastChange{kXWLastChangeFields, sizeof(XWLastChange)};
+
+struct XWCreated {
+  uint32_t id;
+};
+constexpr ZezeField kXWCreatedFields[] = {ZEZE_FIELD(XWCreated, id, "CreatedID", UInt32)};
+constexpr ZezeTable kXWCreated{kXWCreatedFields, sizeof(XWCreated)};
+
+constexpr ZezeField kBatchResultFields[] = {
+    ZEZE_FIELD(tagTALVEXBatchResult, udwResultCode, "ResultCode", UInt32),
+    ZEZE_FIELD(tagTALVEXBatchResult, udwID, "ID", UInt32),
+};
+constexpr ZezeTable kBatchResult{kBatchResultFields, sizeof(tagTALVEXBatchResult)};
+constexpr ZezeField kBatchResultSeqFields[] = {
+    ZEZE_FIELD(tagTALVEXBatchResult, udwReqSeq, "ReqSeq", UInt32),
+    ZEZE_FIELD(tagTALVEXBatchResult, udwResultCode, "ResultCode", UInt32),
+    ZEZE_FIELD(tagTALVEXBatchResult, udwID, "ID", UInt32),
+};
+constexpr ZezeTable kBatchResultSeq{kBatchResultSeqFields, sizeof(tagTALVEXBatchResult)};
+
+// A source's login as it travels, with the device key beside it; the
+// encodings of the longest login and key fit with room to spare.
+struct XWLogin {
+  uint32_t parts;  // kXWKeyBefore, kXWLoginParts, kXWKeyAfter
+  char keyE[4096];
+  char keyN[4096];
+  char name[1024];
+  char pin[4096];
+};
+constexpr uint32_t kXWKeyBefore = 0x1;
+constexpr uint32_t kXWLoginParts = 0x2;
+constexpr uint32_t kXWKeyAfter = 0x4;
+constexpr ZezeField kXWKeyFields[] = {
+    ZEZE_FIELD(XWLogin, keyE, "RSAPublicKeyE", Text),
+    ZEZE_FIELD(XWLogin, keyN, "RSAPublicKeyN", Text),
+};
+constexpr ZezeTable kXWKey{kXWKeyFields, sizeof(XWLogin)};
+constexpr ZezeField kXWLoginFields[] = {
+    ZEZE_WHEN(XWLogin, parts, kXWKeyBefore, ZEZE_INLINE(XWLogin, "RSAPublicKey", kXWKey)),
+    ZEZE_WHEN(XWLogin, parts, kXWLoginParts, ZEZE_FIELD(XWLogin, name, "LoginName", Text)),
+    ZEZE_WHEN(XWLogin, parts, kXWLoginParts, ZEZE_FIELD(XWLogin, pin, "PIN", Text)),
+    ZEZE_WHEN(XWLogin, parts, kXWKeyAfter, ZEZE_INLINE(XWLogin, "RSAPublicKey", kXWKey)),
+};
+constexpr ZezeTable kXWLogin{kXWLoginFields, sizeof(XWLogin)};
+
+// Writes nothing: its one member is never asked for.
+struct XWNothing {
+  uint32_t parts;
+  uint32_t none;
+};
+constexpr ZezeField kXWNothingFields[] = {
+    ZEZE_WHEN(XWNothing, parts, 0x1, ZEZE_FIELD(XWNothing, none, "None", UInt32)),
+};
+constexpr ZezeTable kXWNothing{kXWNothingFields, sizeof(XWNothing)};
+
+constexpr ZezeNamedTable kTables[] = {
+    {"kXWNothing", &kXWNothing},
+    {"kXWNum", &kXWNum},
+    {"kXWLastChange", &kXWLastChange},
+    {"kXWCreated", &kXWCreated},
+    {"kBatchResult", &kBatchResult},
+    {"kBatchResultSeq", &kBatchResultSeq},
+    {"kXWKey", &kXWKey},
+    {"kXWLogin", &kXWLogin},
+};
+
+}  // namespace
+
+int xwCapacityElements(const char *name, const cJSON *data, const XWCapacitySpec &spec,
+                       uint32_t room, uint32_t &count, const cJSON *&first, uint32_t &n) {
+  XWNum num{0};
+  zezeRead(data, kXWNum, num);
+  if (room < num.num) {
+    SDK_LOG_AS(4, name, "%s", spec.tooSmallLine);
+    count = num.num;
+    return kZezeNoRoom;
+  }
+  const cJSON *array = zezeMember(data, spec.array);
+  if (!cJSON_IsArray(array)) {
+    SDK_LOG_AS(4, name, "%s", spec.missingLine);
+    return kZezeFailed;
+  }
+  n = std::min<uint32_t>(num.num, arrayLength(array));
+  first = array->child;
+  return 0;
+}
+
+void xwReadLastChange(const cJSON *data, uint32_t &lastChange) {
+  XWLastChange r{lastChange};
+  zezeRead(data, kXWLastChange, r);
+  lastChange = r.lastChange;
+}
+
+void xwReadCreatedID(const CZezeReply &reply, uint32_t &id) {
+  if (reply.created == nullptr) return;
+  // The envelope parser found it in "Response", where the table reads it.
+  XWCreated created{id};
+  zezeRead(zezeMember(reply.root, "Response"), kXWCreated, created);
+  id = created.id;
+}
+
 void xwReadBatchResults(const cJSON *data, uint32_t sent, bool readSeq,
                         tagTALVEXBatchResultList &out) {
-  uint32_t num = 0;
-  GetUINT32(data, "Num", num);
-  const cJSON *result = cJSON_GetObjectItem(data, "Result");
+  XWNum num{0};
+  zezeRead(data, kXWNum, num);
+  const cJSON *result = zezeMember(data, "Result");
   if (!cJSON_IsArray(result)) {
     out.udwNum = 0;
     return;
   }
-  const uint32_t n = std::min({num, static_cast<uint32_t>(cJSON_GetArraySize(result)), sent});
+  const uint32_t n = std::min({num.num, arrayLength(result), sent});
   out.udwNum = n;
-  if (out.pstResultList == nullptr) return;
-  uint32_t i = 0;
-  for (const cJSON *e = result->child; e != nullptr && i < n; e = e->next, ++i) {
-    tagTALVEXBatchResult &r = out.pstResultList[i];
-    if (readSeq) GetUINT32(e, "ReqSeq", r.udwReqSeq);
-    GetUINT32(e, "ResultCode", r.udwResultCode);
-    GetUINT32(e, "ID", r.udwID);
-  }
+  zezeReadArray(result, readSeq ? kBatchResultSeq : kBatchResult, out.pstResultList, n);
 }
+
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeConventions() { return kTables; }
 
 int encodeXWCredential(const CLoginInfo &info, const char *loginName, const char *pin,
                        std::string &nameField, std::string &pinField) {
@@ -68,24 +180,65 @@ int encodeXWCredential(const CLoginInfo &info, const char *loginName, const char
   }
 }
 
-int addXWLogin(cJSON *obj, const CLoginInfo &info, bool hasCredential, const char *loginName,
-               const char *pin, XWKeyPlacement placement) {
+namespace {
+
+bool copyText(const std::string &text, char *out, size_t size) {
+  if (text.size() >= size) return false;
+  std::memcpy(out, text.data(), text.size());
+  out[text.size()] = '\0';
+  return true;
+}
+
+// The parts of a login as addXWLogin sends them; 0 or 200.
+int fillXWLogin(const CLoginInfo &info, bool hasCredential, const char *loginName, const char *pin,
+                XWKeyPlacement placement, XWLogin &login) {
+  login.parts = 0;
   if (!hasCredential) {
     if (placement == XWKeyPlacement::Always || placement == XWKeyPlacement::AfterLogin)
-      addRSAPublicKeyObject(obj, info);
-    return 0;
+      login.parts = kXWKeyBefore;
+  } else {
+    std::string name, secret;
+    const int rc = encodeXWCredential(info, loginName, pin, name, secret);
+    if (rc != 0) return rc;
+    if (!copyText(name, login.name, sizeof login.name) ||
+        !copyText(secret, login.pin, sizeof login.pin)) {
+      return kXWEncryptFailed;
+    }
+    const bool rsa = info.m_enAuthMode == 0 || info.m_enAuthMode == 2;
+    login.parts = kXWLoginParts;
+    if (placement == XWKeyPlacement::Always || (placement == XWKeyPlacement::WithRsaLogin && rsa))
+      login.parts |= kXWKeyBefore;
+    if (placement == XWKeyPlacement::AfterLogin) login.parts |= kXWKeyAfter;
   }
-  std::string name, secret;
-  const int rc = encodeXWCredential(info, loginName, pin, name, secret);
-  if (rc != 0) return rc;
-  const bool rsa = info.m_enAuthMode == 0 || info.m_enAuthMode == 2;
-  if (placement == XWKeyPlacement::Always || (placement == XWKeyPlacement::WithRsaLogin && rsa))
-    addRSAPublicKeyObject(obj, info);
-  cJSON_AddStringToObject(obj, "LoginName", name.c_str());
-  cJSON_AddStringToObject(obj, "PIN", secret.c_str());
-  if (placement == XWKeyPlacement::AfterLogin) addRSAPublicKeyObject(obj, info);
+  if ((login.parts & (kXWKeyBefore | kXWKeyAfter)) != 0 &&
+      (!copyText(info.m_strRSAPublicKeyE.c_str(), login.keyE, sizeof login.keyE) ||
+       !copyText(info.m_strRSAPublicKeyN.c_str(), login.keyN, sizeof login.keyN))) {
+    return kXWEncryptFailed;
+  }
   return 0;
 }
+
+}  // namespace
+
+int addXWLogin(cJSON *obj, const CLoginInfo &info, bool hasCredential, const char *loginName,
+               const char *pin, XWKeyPlacement placement) {
+  auto login = std::make_unique<XWLogin>();
+  *login = {};
+  const int rc = fillXWLogin(info, hasCredential, loginName, pin, placement, *login);
+  if (rc != 0) return rc;
+  zezeWriteFields(obj, kXWLogin, login.get());
+  return 0;
+}
+
+cJSON *xwLoginObject(const CLoginInfo &info, bool hasCredential, const char *loginName,
+                     const char *pin, XWKeyPlacement placement, int &rc) {
+  auto login = std::make_unique<XWLogin>();
+  *login = {};
+  rc = fillXWLogin(info, hasCredential, loginName, pin, placement, *login);
+  return rc == 0 ? zezeWrite(kXWLogin, *login) : nullptr;
+}
+
+cJSON *xwNewObject() { return zezeWrite(kXWNothing, XWNothing{0, 0}); }
 
 int xwWallSegment(const char *code, uint32_t id, std::string &segment) {
   if (code == nullptr || code[0] == '\0') {

@@ -21,6 +21,7 @@
 namespace ns_RirIRE {
 
 class CZezeBase;
+struct CZezeReply;
 
 // Result codes of the family beyond the request layer's.
 constexpr int kXWEncryptFailed = 200;  // a login could not be encoded: nothing sent
@@ -40,28 +41,31 @@ struct XWCapacitySpec {
 // 18, nothing copied. Array missing: the line, -1, `count` as it was.
 // Otherwise `count` = the smaller of "Num" and the array's size, and that
 // many elements go through `fill(element, out[i])` in array order; 0.
+// xwCapacityElements applies the rule: 0 with the array's first element and
+// how many to copy, or the code to return.
+int xwCapacityElements(const char *name, const cJSON *data, const XWCapacitySpec &spec,
+                       uint32_t room, uint32_t &count, const cJSON *&first, uint32_t &n);
+
 template <class Rec, class Fill>
 int xwReadIntoArray(const char *name, const cJSON *data, const XWCapacitySpec &spec,
                     uint32_t &count, Rec *out, Fill fill) {
-  uint32_t num = 0;
-  GetUINT32(data, "Num", num);
-  const uint32_t room = out != nullptr ? count : 0;
-  if (room < num) {
-    SDK_LOG_AS(4, name, "%s", spec.tooSmallLine);
-    count = num;
-    return kZezeNoRoom;
-  }
-  const cJSON *array = cJSON_GetObjectItem(data, spec.array);
-  if (!cJSON_IsArray(array)) {
-    SDK_LOG_AS(4, name, "%s", spec.missingLine);
-    return kZezeFailed;
-  }
-  const uint32_t n = std::min<uint32_t>(num, static_cast<uint32_t>(cJSON_GetArraySize(array)));
+  const cJSON *e = nullptr;
+  uint32_t n = 0;
+  const int rc = xwCapacityElements(name, data, spec, out != nullptr ? count : 0, count, e, n);
+  if (rc != 0) return rc;
   uint32_t i = 0;
-  for (const cJSON *e = array->child; e != nullptr && i < n; e = e->next, ++i) fill(e, out[i]);
+  for (; e != nullptr && i < n; e = e->next, ++i) fill(e, out[i]);
   count = n;
   return 0;
 }
+
+// The change counter most replies of the family carry: `lastChange` is left
+// as it was when the reply has no "LastChange".
+void xwReadLastChange(const cJSON *data, uint32_t &lastChange);
+
+// The ID a create's reply hands back beside its "Data" ("CreatedID"), read
+// as an unsigned number; `id` is left as it was without one.
+void xwReadCreatedID(const CZezeReply &reply, uint32_t &id);
 
 // ---- batch results ----
 
@@ -93,9 +97,15 @@ enum class XWKeyPlacement {
 // Adds to `obj` the login `loginName`/`pin` when `hasCredential`:
 // "RSAPublicKey" first when `placement` asks for it there, then "LoginName"
 // and "PIN", then an AfterLogin key. Without a login only an Always or
-// AfterLogin key is added. 0, or 200 with nothing added.
+// AfterLogin key is added. 0, or 200 with nothing added (a login that
+// cannot be encoded, or a device key too long to be one).
 int addXWLogin(cJSON *obj, const CLoginInfo &info, bool hasCredential, const char *loginName,
                const char *pin, XWKeyPlacement placement);
+
+// A new object holding just what addXWLogin adds, for a source object whose
+// login comes first; null with `rc` 200 when nothing may be sent.
+cJSON *xwLoginObject(const CLoginInfo &info, bool hasCredential, const char *loginName,
+                     const char *pin, XWKeyPlacement placement, int &rc);
 
 // The same for any record that carries a login the way the sources do
 // (bHasCredential, szLoginName, szPIN).
@@ -104,6 +114,16 @@ int addXWLogin(cJSON *obj, const CLoginInfo &info, const Credential &src,
                XWKeyPlacement placement) {
   return addXWLogin(obj, info, src.bHasCredential, src.szLoginName, src.szPIN, placement);
 }
+template <class Credential>
+cJSON *xwLoginObject(const CLoginInfo &info, const Credential &src, XWKeyPlacement placement,
+                     int &rc) {
+  return xwLoginObject(info, src.bHasCredential, src.szLoginName, src.szPIN, placement, rc);
+}
+
+// A new empty object, for a body whose members come from several records
+// in an order no one table gives (a device key ahead of the members it
+// guards, a login between a source's members).
+cJSON *xwNewObject();
 
 // ---- paths ----
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_video_wall_device_records.h"
 #include "sdk/zeze/media_zeze_util.h"
@@ -137,10 +136,52 @@ std::string tableBody(const ZezeTable &table, const R &record) {
   return zezePrint(zezeWrite(table, record));
 }
 
-std::string numberBody(const char *member, double value) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, member, value);
-  return zezePrint(body);
+// The bodies and replies of one number, each by its member.
+struct Number {
+  uint32_t value;
+};
+constexpr ZezeField kTypeFields[] = {ZEZE_FIELD(Number, value, "Type", UInt32)};
+constexpr ZezeTable kTypeTable{kTypeFields, sizeof(Number)};
+// Some firmware answers the board type with a trailing blank.
+constexpr ZezeField kTypeBlankFields[] = {ZEZE_FIELD(Number, value, "Type ", UInt32)};
+constexpr ZezeTable kTypeBlankTable{kTypeBlankFields, sizeof(Number)};
+constexpr ZezeField kSessionModeFields[] = {ZEZE_FIELD(Number, value, "SessionMode", UInt32)};
+constexpr ZezeTable kSessionModeTable{kSessionModeFields, sizeof(Number)};
+constexpr ZezeField kStatusFields[] = {ZEZE_FIELD(Number, value, "Status", UInt32)};
+constexpr ZezeTable kStatusTable{kStatusFields, sizeof(Number)};
+constexpr ZezeField kEnabledFields[] = {ZEZE_FIELD(Number, value, "Enabled", UInt32)};
+constexpr ZezeTable kEnabledTable{kEnabledFields, sizeof(Number)};
+constexpr ZezeField kDisplayModeFields[] = {ZEZE_FIELD(Number, value, "DisplayMode", UInt32)};
+constexpr ZezeTable kDisplayModeTable{kDisplayModeFields, sizeof(Number)};
+constexpr ZezeField kNumFields[] = {ZEZE_FIELD(Number, value, "Num", UInt32)};
+constexpr ZezeField kChangeFields[] = {ZEZE_FIELD(Number, value, "LastChange", UInt32)};
+constexpr ZezeTable kChangeTable{kChangeFields, sizeof(Number)};
+constexpr ZezeTable kNumTable{kNumFields, sizeof(Number)};
+
+struct Switch {
+  bool on;
+};
+constexpr ZezeField kSwitchFields[] = {ZEZE_FIELD(Switch, on, "Enabled", Flag)};
+constexpr ZezeTable kSwitchTable{kSwitchFields, sizeof(Switch)};
+
+using DisMode = tagTALVEXXWScreenDisMode;
+constexpr ZezeField kDisModeFields[] = {ZEZE_FIELD(DisMode, udwType, "Type", UInt32)};
+constexpr ZezeTable kDisModeTable{kDisModeFields, sizeof(DisMode)};
+constexpr ZezeField kPureColorFields[] = {ZEZE_FIELD(DisMode, udwColor, "Color", UInt32)};
+constexpr ZezeTable kPureColorTable{kPureColorFields, sizeof(DisMode)};
+
+// The counts the input lists' replies bring into the caller's records.
+constexpr ZezeField kInModeNumFields[] = {
+    ZEZE_FIELD(tagTALVEXXWImageInModeInfoList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kInModeNumTable{kInModeNumFields, sizeof(tagTALVEXXWImageInModeInfoList)};
+constexpr ZezeField kInCapNumFields[] = {
+    ZEZE_FIELD(tagTALVEXXWVideoInCapList, udwVideoInNum, "VideoInNum", UInt32),
+};
+constexpr ZezeTable kInCapNumTable{kInCapNumFields, sizeof(tagTALVEXXWVideoInCapList)};
+
+std::string numberBody(const ZezeTable &table, uint32_t value) {
+  return zezePrint(zezeWrite(table, Number{value}));
 }
 
 std::string ledPath(const char *tail) { return std::string(kLed) + tail; }
@@ -165,13 +206,15 @@ int getTable(CZezeBase &family, const char *name, const std::string &path, const
   return kZezeOk;
 }
 
-int getNumber(CZezeBase &family, const char *name, const std::string &path, const char *member,
+int getNumber(CZezeBase &family, const char *name, const std::string &path, const ZezeTable &table,
               uint32_t *value, size_t pathLimit = kZezePathLong) {
   if (value == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
   const int rc = zezeRun(family, {name, ZezeVerb::Get, path, {}, pathLimit}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, member, *value);
+  Number n{*value};
+  zezeRead(reply.data, table, n);
+  *value = n.value;
   return kZezeOk;
 }
 
@@ -222,9 +265,9 @@ int32_t CDisplayZEZE::getXWChlImgInModeCfg(tagTALVEXXWImageInModeInfoList *pstIm
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kImageInModePath}, reply);
   if (rc != kZezeOk) return rc;
   tagTALVEXXWImageInModeInfoList &list = *pstImageInModeInfoList;
-  GetUINT32(reply.data, "Num", list.udwNum);
+  zezeRead(reply.data, kInModeNumTable, list);
   // The device's count stays in udwNum; only what the record holds is filled.
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "ImageInModeInfoList");
+  const cJSON *array = zezeMember(reply.data, "ImageInModeInfoList");
   if (cJSON_IsArray(array)) {
     const uint32_t n = boundedCount(list.udwNum, arrayLength(array), TALVEX_XW_IMAGE_IN_MODE_MAX);
     uint32_t i = 0;
@@ -251,8 +294,8 @@ int32_t CDisplayZEZE::getXWInputChlsCap(tagTALVEXXWVideoInCapList *pstVideoInCap
   tagTALVEXXWVideoInCapList &list = *pstVideoInCapList;
   // Without an array the caller has no room: nothing is filled.
   const uint32_t capacity = list.pstVideoInCapInfoList != nullptr ? list.udwVideoInNum : 0;
-  GetUINT32(reply.data, "VideoInNum", list.udwVideoInNum);
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "VideoInCapInfoList");
+  zezeRead(reply.data, kInCapNumTable, list);
+  const cJSON *array = zezeMember(reply.data, "VideoInCapInfoList");
   if (cJSON_IsArray(array)) {
     const uint32_t n = boundedCount(list.udwVideoInNum, arrayLength(array), capacity);
     uint32_t i = 0;
@@ -273,7 +316,7 @@ int32_t CDisplayZEZE::getXWLEDImageCfg(tagTALVEXXWLEDImageCfg *pstLEDImageCfg) {
 
 int32_t CDisplayZEZE::setLEDBoardType(uint32_t udwBoardType) {
   return zezeRun(*this, {__func__, ZezeVerb::Put, ledPath("/BoardType"),
-                         numberBody("Type", udwBoardType), kZezePathShort});
+                         numberBody(kTypeTable, udwBoardType), kZezePathShort});
 }
 
 int32_t CDisplayZEZE::getLEDBoardType(uint32_t *pudwBoardType) {
@@ -283,15 +326,16 @@ int32_t CDisplayZEZE::getLEDBoardType(uint32_t *pudwBoardType) {
       zezeRun(*this, {__func__, ZezeVerb::Get, ledPath("/BoardType"), {}, kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
   // The set sends "Type"; some firmware answers with a trailing blank.
-  if (GetUINT32(reply.data, "Type", *pudwBoardType) != 0) {
-    GetUINT32(reply.data, "Type ", *pudwBoardType);
-  }
+  Number type{*pudwBoardType};
+  zezeRead(reply.data, zezeMember(reply.data, "Type") != nullptr ? kTypeTable : kTypeBlankTable,
+           type);
+  *pudwBoardType = type.value;
   return kZezeOk;
 }
 
 int32_t CDisplayZEZE::commitLEDCfg(uint32_t udwType) {
-  return zezeRun(*this, {__func__, ZezeVerb::Put, ledPath("/Commit"), numberBody("Type", udwType),
-                         kZezePathShort});
+  return zezeRun(*this, {__func__, ZezeVerb::Put, ledPath("/Commit"),
+                         numberBody(kTypeTable, udwType), kZezePathShort});
 }
 
 int32_t CDisplayZEZE::setScrnBrightGradualCfg(tagTALVEXXWScrnBrightGradualCfg *pstCfg) {
@@ -306,12 +350,9 @@ int32_t CDisplayZEZE::getScrnBrightGradualCfg(tagTALVEXXWScrnBrightGradualCfg *p
 
 int32_t CDisplayZEZE::setScreenDisMode(tagTALVEXXWScreenDisMode *pstScreenDisMode) {
   if (pstScreenDisMode == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Type", pstScreenDisMode->udwType);
-  if (pstScreenDisMode->udwType == 1) {
-    cJSON *pure = cJSON_AddObjectToObject(body, "PureColor");
-    cJSON_AddNumberToObject(pure, "Color", pstScreenDisMode->udwColor);
-  }
+  cJSON *body = zezeWrite(kDisModeTable, *pstScreenDisMode);
+  if (pstScreenDisMode->udwType == 1)
+    zezeAttach(body, "PureColor", zezeWrite(kPureColorTable, *pstScreenDisMode));
   return zezeRun(*this, {__func__, ZezeVerb::Put, ledPath("/OutPutVideoType"), zezePrint(body),
                          kZezePathShort});
 }
@@ -324,10 +365,12 @@ int32_t CDisplayZEZE::setCurSceneSessionMode(uint32_t udwTVWallID, uint32_t udwS
       *this,
       {__func__, ZezeVerb::Put,
        formatText("/ZEZE/V1.0/System/Displayer/TVWalls/%u/CurrentScene/SessionMode", udwTVWallID),
-       numberBody("SessionMode", udwSessionMode), kZezePathShort},
+       numberBody(kSessionModeTable, udwSessionMode), kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  Number change{*pudwLastChange};
+  zezeRead(reply.data, kChangeTable, change);
+  *pudwLastChange = change.value;
   return kZezeOk;
 }
 
@@ -342,11 +385,11 @@ int32_t CDisplayZEZE::getTaskProgressStatus(uint32_t udwTaskType,
 
 int32_t CDisplayZEZE::setXWPointCalStatus(uint32_t udwStatus) {
   return zezeRun(*this, {__func__, ZezeVerb::Put, ledPath("/PointCalibration/Status"),
-                         numberBody("Status", udwStatus)});
+                         numberBody(kStatusTable, udwStatus)});
 }
 
 int32_t CDisplayZEZE::getXWPointCalStatus(uint32_t *pudwStatus) {
-  return getNumber(*this, __func__, ledPath("/PointCalibration/Status"), "Status", pudwStatus);
+  return getNumber(*this, __func__, ledPath("/PointCalibration/Status"), kStatusTable, pudwStatus);
 }
 
 int32_t CDisplayZEZE::setXWPointCalBrightFile(const char *szFilePath, uint32_t udwVideoOutID,
@@ -390,7 +433,7 @@ int32_t CDisplayZEZE::setXWSeamCalEnabled(bool bEnabled, tagTALVEXXWLastChangeIn
   CZezeReply reply;
   const int rc = zezeRun(*this,
                          {__func__, ZezeVerb::Put, ledPath("/SeamCalibration/Enabled"),
-                          numberBody("Enabled", bEnabled ? 1 : 0)},
+                          numberBody(kEnabledTable, bEnabled ? 1 : 0)},
                          reply);
   if (rc != kZezeOk) return rc;
   zezeRead(reply.data, kLastChangeTable, *pstLastChange);
@@ -403,18 +446,19 @@ int32_t CDisplayZEZE::getXWSeamCalEnabled(bool *pbEnabled) {
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, ledPath("/SeamCalibration/Enabled")}, reply);
   if (rc != kZezeOk) return rc;
-  unsigned char on = 0;
-  if (GetBool(reply.data, "Enabled", on) == 0) *pbEnabled = on != 0;
+  Switch enabled{*pbEnabled};
+  zezeRead(reply.data, kSwitchTable, enabled);
+  *pbEnabled = enabled.on;
   return kZezeOk;
 }
 
 int32_t CDisplayZEZE::setXWSeamCalDisplayMode(uint32_t udwDisplayMode) {
   return zezeRun(*this, {__func__, ZezeVerb::Put, ledPath("/SeamCalibration/DisplayMode"),
-                         numberBody("DisplayMode", udwDisplayMode)});
+                         numberBody(kDisplayModeTable, udwDisplayMode)});
 }
 
 int32_t CDisplayZEZE::getXWSeamCalDisplayMode(uint32_t *pudwDisplayMode) {
-  return getNumber(*this, __func__, ledPath("/SeamCalibration/DisplayMode"), "DisplayMode",
+  return getNumber(*this, __func__, ledPath("/SeamCalibration/DisplayMode"), kDisplayModeTable,
                    pudwDisplayMode);
 }
 
@@ -426,12 +470,8 @@ int32_t CDisplayZEZE::setXWSeamCal(tagTALVEXXWSeamInfoList *pstSeamInfoList) {
     SDK_LOG(4, "Invalid param, pstSeamInfoList is NULL");
     return kZezeInvalidParam;
   }
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", list.udwNum);
-  cJSON *array = cJSON_AddArrayToObject(body, "SeamInfoList");
-  for (uint32_t i = 0; i < list.udwNum; ++i) {
-    cJSON_AddItemToArray(array, zezeWrite(kSeamTable, list.pstSeamInfoList[i]));
-  }
+  cJSON *body = zezeWrite(kNumTable, Number{list.udwNum});
+  zezeAttach(body, "SeamInfoList", zezeWriteArray(kSeamTable, list.pstSeamInfoList, list.udwNum));
   return zezeRun(*this, {__func__, ZezeVerb::Put, ledPath("/SeamCalibration"), zezePrint(body)});
 }
 
@@ -478,6 +518,19 @@ std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeLed() {
       {"kSelectedTable", &kSelectedTable},
       {"kPointCalTable", &kPointCalTable},
       {"kLastChangeTable", &kLastChangeTable},
+      {"kTypeTable", &kTypeTable},
+      {"kTypeBlankTable", &kTypeBlankTable},
+      {"kSessionModeTable", &kSessionModeTable},
+      {"kStatusTable", &kStatusTable},
+      {"kEnabledTable", &kEnabledTable},
+      {"kDisplayModeTable", &kDisplayModeTable},
+      {"kNumTable", &kNumTable},
+      {"kChangeTable", &kChangeTable},
+      {"kSwitchTable", &kSwitchTable},
+      {"kDisModeTable", &kDisModeTable},
+      {"kPureColorTable", &kPureColorTable},
+      {"kInModeNumTable", &kInModeNumTable},
+      {"kInCapNumTable", &kInCapNumTable},
   };
   return kAll;
 }

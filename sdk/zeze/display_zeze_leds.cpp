@@ -1,10 +1,13 @@
 // CDisplayZEZE: the virtual LEDs of a wall, text strips over its scene.
 #include "sdk/zeze/display_zeze_leds.h"
 
+#include <span>
+
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -14,89 +17,123 @@ std::string ledsPath(uint32_t wall) {
   return formatText("/ZEZE/V1.0/System/Displayer/TVWalls/%u/Scenes/VirtualLEDs", wall);
 }
 
-void addPoint(cJSON *obj, const char *name, const tagTALVEXXWPoint &p) {
-  cJSON *o = cJSON_AddObjectToObject(obj, name);
-  cJSON_AddNumberToObject(o, "X", p.udwX);
-  cJSON_AddNumberToObject(o, "Y", p.udwY);
-}
+using Led = tagTALVEXXWVirtualLEDInfo;
+
+constexpr ZezeField kPointFields[] = {
+    ZEZE_FIELD(tagTALVEXXWPoint, udwX, "X", UInt32),
+    ZEZE_FIELD(tagTALVEXXWPoint, udwY, "Y", UInt32),
+};
+constexpr ZezeTable kPoint{kPointFields, sizeof(tagTALVEXXWPoint)};
+
+constexpr ZezeField kAreaFields[] = {
+    ZEZE_OBJECT(tagTALVEXXWLEDArea, stTopLeft, "TopLeft", kPoint),
+    ZEZE_OBJECT(tagTALVEXXWLEDArea, stBottomRight, "BottomRight", kPoint),
+};
+constexpr ZezeTable kArea{kAreaFields, sizeof(tagTALVEXXWLEDArea)};
+
+constexpr ZezeField kBackgroundFields[] = {
+    ZEZE_FIELD(tagTALVEXXWLEDBackground, udwTransparency, "Transparency", UInt32),
+    ZEZE_FIELD(tagTALVEXXWLEDBackground, udwColor, "Color", UInt32),
+};
+constexpr ZezeTable kBackground{kBackgroundFields, sizeof(tagTALVEXXWLEDBackground)};
+
+constexpr ZezeField kFontFields[] = {
+    ZEZE_FIELD(tagTALVEXXWLEDFontInfo, udwFont, "Font", UInt32),
+    ZEZE_FIELD(tagTALVEXXWLEDFontInfo, udwSize, "Size", UInt32),
+    ZEZE_FIELD(tagTALVEXXWLEDFontInfo, udwReferFontSize, "ReferFontSize", UInt32),
+    ZEZE_FIELD(tagTALVEXXWLEDFontInfo, udwGap, "Gap", UInt32),
+    ZEZE_FIELD(tagTALVEXXWLEDFontInfo, udwReferFontGap, "ReferFontGap", UInt32),
+    ZEZE_FIELD(tagTALVEXXWLEDFontInfo, udwColor, "Color", UInt32),
+    ZEZE_FIELD(tagTALVEXXWLEDFontInfo, udwLeftRightAlignment, "LeftRightAlignment", UInt32),
+    ZEZE_FIELD(tagTALVEXXWLEDFontInfo, udwUpDownAlignment, "UpDownAlignment", UInt32),
+    ZEZE_FIELD(tagTALVEXXWLEDFontInfo, udwScrollType, "ScrollType", UInt32),
+    ZEZE_FIELD(tagTALVEXXWLEDFontInfo, udwScrollSpeed, "ScrollSpeed", UInt32),
+};
+constexpr ZezeTable kFont{kFontFields, sizeof(tagTALVEXXWLEDFontInfo)};
 
 // The LED's parts in the order of the create body; a change sends those
 // whose bit is set.
+constexpr ZezeField kLedBodyFields[] = {
+    ZEZE_FIELD(Led, udwID, "ID", UInt32),
+    ZEZE_WHEN(Led, udwModifyMask, 0x1, ZEZE_FIELD(Led, udwEnable, "Enable", UInt32)),
+    ZEZE_WHEN(Led, udwModifyMask, 0x2, ZEZE_FIELD(Led, udwType, "Type", UInt32)),
+    ZEZE_WHEN(Led, udwModifyMask, 0x4, ZEZE_OBJECT(Led, stArea, "Area", kArea)),
+    ZEZE_WHEN(Led, udwModifyMask, 0x8, ZEZE_OBJECT(Led, stBackground, "Background", kBackground)),
+    ZEZE_WHEN(Led, udwModifyMask, 0x10, ZEZE_OBJECT(Led, stFontInfo, "FontInfo", kFont)),
+    ZEZE_WHEN(Led, udwModifyMask, 0x20, ZEZE_FIELD(Led, szContent, "Content", Text)),
+};
+constexpr ZezeTable kLedBody{kLedBodyFields, sizeof(Led)};
+
+// A reply's LED before its parts, and its text after them.
+constexpr ZezeField kLedHeadFields[] = {
+    ZEZE_FIELD(Led, udwID, "ID", UInt32),
+    ZEZE_FIELD(Led, udwEnable, "Enable", UInt32),
+    ZEZE_FIELD(Led, udwType, "Type", UInt32),
+};
+constexpr ZezeTable kLedHead{kLedHeadFields, sizeof(Led)};
+constexpr ZezeField kLedContentFields[] = {ZEZE_FIELD(Led, szContent, "Content", Text)};
+constexpr ZezeTable kLedContent{kLedContentFields, sizeof(Led)};
+
+struct LedNum {
+  int32_t num;
+};
+constexpr ZezeField kLedNumFields[] = {ZEZE_FIELD(LedNum, num, "Num", Int32)};
+constexpr ZezeTable kLedNum{kLedNumFields, sizeof(LedNum)};
+
+// What an LED's create answers.
+struct LedCreated {
+  uint32_t lastChange;
+  uint32_t id;
+};
+constexpr ZezeField kLedCreatedFields[] = {
+    ZEZE_FIELD(LedCreated, lastChange, "LastChange", UInt32),
+    ZEZE_FIELD(LedCreated, id, "ID", UInt32),
+};
+constexpr ZezeTable kLedCreated{kLedCreatedFields, sizeof(LedCreated)};
+
+constexpr ZezeNamedTable kTables[] = {
+    {"kPoint", &kPoint},           {"kArea", &kArea},
+    {"kBackground", &kBackground}, {"kFont", &kFont},
+    {"kLedBody", &kLedBody},       {"kLedHead", &kLedHead},
+    {"kLedContent", &kLedContent}, {"kLedNum", &kLedNum},
+    {"kLedCreated", &kLedCreated},
+};
+
 std::string ledBody(const tagTALVEXXWVirtualLEDInfo &led, uint32_t mask) {
-  cJSON *root = cJSON_CreateObject();
-  cJSON_AddNumberToObject(root, "ID", led.udwID);
-  if (mask & 0x1) cJSON_AddNumberToObject(root, "Enable", led.udwEnable);
-  if (mask & 0x2) cJSON_AddNumberToObject(root, "Type", led.udwType);
-  if (mask & 0x4) {
-    cJSON *area = cJSON_AddObjectToObject(root, "Area");
-    addPoint(area, "TopLeft", led.stArea.stTopLeft);
-    addPoint(area, "BottomRight", led.stArea.stBottomRight);
-  }
-  if (mask & 0x8) {
-    cJSON *bg = cJSON_AddObjectToObject(root, "Background");
-    cJSON_AddNumberToObject(bg, "Transparency", led.stBackground.udwTransparency);
-    cJSON_AddNumberToObject(bg, "Color", led.stBackground.udwColor);
-  }
-  if (mask & 0x10) {
-    const tagTALVEXXWLEDFontInfo &f = led.stFontInfo;
-    cJSON *font = cJSON_AddObjectToObject(root, "FontInfo");
-    cJSON_AddNumberToObject(font, "Font", f.udwFont);
-    cJSON_AddNumberToObject(font, "Size", f.udwSize);
-    cJSON_AddNumberToObject(font, "ReferFontSize", f.udwReferFontSize);
-    cJSON_AddNumberToObject(font, "Gap", f.udwGap);
-    cJSON_AddNumberToObject(font, "ReferFontGap", f.udwReferFontGap);
-    cJSON_AddNumberToObject(font, "Color", f.udwColor);
-    cJSON_AddNumberToObject(font, "LeftRightAlignment", f.udwLeftRightAlignment);
-    cJSON_AddNumberToObject(font, "UpDownAlignment", f.udwUpDownAlignment);
-    cJSON_AddNumberToObject(font, "ScrollType", f.udwScrollType);
-    cJSON_AddNumberToObject(font, "ScrollSpeed", f.udwScrollSpeed);
-  }
-  if (mask & 0x20) cJSON_AddStringToObject(root, "Content", led.szContent);
-  return zezePrint(root);
+  Led parts = led;
+  parts.udwModifyMask = mask;
+  return zezePrint(zezeWrite(kLedBody, parts));
 }
 
 constexpr uint32_t kAllParts = 0x3f;
 
 const cJSON *subObject(const cJSON *obj, const char *member, const char *name) {
-  const cJSON *o = cJSON_GetObjectItem(obj, member);
+  const cJSON *o = zezeMember(obj, member);
   if (o == nullptr) SDK_LOG_AS(4, name, "%s is NULL", member);
   return o;
 }
 
 }  // namespace
 
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeLeds() { return kTables; }
+
 int xwReadVirtualLED(const cJSON *obj, tagTALVEXXWVirtualLEDInfo &led, const char *name) {
-  GetUINT32(obj, "ID", led.udwID);
-  GetUINT32(obj, "Enable", led.udwEnable);
-  GetUINT32(obj, "Type", led.udwType);
+  zezeRead(obj, kLedHead, led);
   const cJSON *area = subObject(obj, "Area", name);
   if (area == nullptr) return kZezeFailed;
   const cJSON *tl = subObject(area, "TopLeft", name);
   if (tl == nullptr) return kZezeFailed;
-  GetUINT32(tl, "X", led.stArea.stTopLeft.udwX);
-  GetUINT32(tl, "Y", led.stArea.stTopLeft.udwY);
+  zezeRead(tl, kPoint, led.stArea.stTopLeft);
   const cJSON *br = subObject(area, "BottomRight", name);
   if (br == nullptr) return kZezeFailed;
-  GetUINT32(br, "X", led.stArea.stBottomRight.udwX);
-  GetUINT32(br, "Y", led.stArea.stBottomRight.udwY);
+  zezeRead(br, kPoint, led.stArea.stBottomRight);
   const cJSON *bg = subObject(obj, "Background", name);
   if (bg == nullptr) return kZezeFailed;
-  GetUINT32(bg, "Transparency", led.stBackground.udwTransparency);
-  GetUINT32(bg, "Color", led.stBackground.udwColor);
+  zezeRead(bg, kBackground, led.stBackground);
   const cJSON *font = subObject(obj, "FontInfo", name);
   if (font == nullptr) return kZezeFailed;
-  tagTALVEXXWLEDFontInfo &f = led.stFontInfo;
-  GetUINT32(font, "Font", f.udwFont);
-  GetUINT32(font, "Size", f.udwSize);
-  GetUINT32(font, "ReferFontSize", f.udwReferFontSize);
-  GetUINT32(font, "Gap", f.udwGap);
-  GetUINT32(font, "Color", f.udwColor);
-  GetUINT32(font, "ReferFontGap", f.udwReferFontGap);
-  GetUINT32(font, "LeftRightAlignment", f.udwLeftRightAlignment);
-  GetUINT32(font, "UpDownAlignment", f.udwUpDownAlignment);
-  GetUINT32(font, "ScrollType", f.udwScrollType);
-  GetUINT32(font, "ScrollSpeed", f.udwScrollSpeed);
-  GetString(obj, "Content", led.szContent, sizeof led.szContent);
+  zezeRead(font, kFont, led.stFontInfo);
+  zezeRead(obj, kLedContent, led);
   return 0;
 }
 
@@ -106,14 +143,14 @@ int32_t CDisplayZEZE::findXWVirtualLEDList(uint32_t udwTVWallID,
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, ledsPath(udwTVWallID)}, reply);
   if (rc != kZezeOk) return rc;
-  int32_t num = 0;
-  GetINT32(reply.data, "Num", num);
-  if (num == 0) {
+  LedNum num{0};
+  zezeRead(reply.data, kLedNum, num);
+  if (num.num == 0) {
     SDK_LOG(4, "VirtualLEDInfos Num is NULL");
     return kZezeNothingFound;
   }
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "VirtualLEDInfoList");
-  if (!cJSON_IsArray(array)) array = cJSON_GetObjectItem(reply.data, "VirtualLEDInfos");
+  const cJSON *array = zezeMember(reply.data, "VirtualLEDInfoList");
+  if (!cJSON_IsArray(array)) array = zezeMember(reply.data, "VirtualLEDInfos");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "VirtualLEDInfos is NULL");
     return kZezeFailed;
@@ -136,8 +173,10 @@ int32_t CDisplayZEZE::createXWVirtualLED(uint32_t udwTVWallID,
       {__func__, ZezeVerb::Post, ledsPath(udwTVWallID), ledBody(*pstVirtualLEDInfo, kAllParts)},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
-  GetUINT32(reply.data, "ID", pstVirtualLEDInfo->udwID);
+  LedCreated created{*pudwLastChange, pstVirtualLEDInfo->udwID};
+  zezeRead(reply.data, kLedCreated, created);
+  *pudwLastChange = created.lastChange;
+  pstVirtualLEDInfo->udwID = created.id;
   return kZezeOk;
 }
 
@@ -164,7 +203,7 @@ int32_t CDisplayZEZE::setXWVirtualLED(uint32_t udwTVWallID,
        ledBody(*pstVirtualLEDInfo, pstVirtualLEDInfo->udwModifyMask)},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 
@@ -176,7 +215,7 @@ int32_t CDisplayZEZE::deleteXWVirtualLED(uint32_t udwTVWallID, uint32_t udwLEDID
       *this, {__func__, ZezeVerb::Delete, ledsPath(udwTVWallID) + formatText("/%u", udwLEDID), ""},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 
@@ -185,7 +224,7 @@ int32_t CDisplayZEZE::deleteXWAllVirtualLED(uint32_t udwTVWallID, uint32_t *pudw
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Delete, ledsPath(udwTVWallID), ""}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_display_records.h"
 #include "sdk/records/talvex_id_result.h"
 #include "sdk/records/talvex_video_wall_device_records.h"
+#include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
@@ -75,24 +75,55 @@ constexpr ZezeField kBatchFields[] = {
 };
 constexpr ZezeTable kBatchTable{kBatchFields, sizeof(Batch)};
 
-// {"<count>": n, "<array>": [the first n records by `table`]}; a list
-// without entries goes out empty whatever its count says.
+struct Count {
+  uint32_t num;
+};
+constexpr ZezeField kNumFields[] = {ZEZE_FIELD(Count, num, "Num", UInt32)};
+constexpr ZezeTable kNumTable{kNumFields, sizeof(Count)};
+constexpr ZezeField kMonitorNumFields[] = {ZEZE_FIELD(Count, num, "MonitorNum", UInt32)};
+constexpr ZezeTable kMonitorNumTable{kMonitorNumFields, sizeof(Count)};
+
+struct OrderNO {
+  uint32_t orderNo;
+};
+constexpr ZezeField kOrderNOFields[] = {ZEZE_FIELD(OrderNO, orderNo, "OrderNO", UInt32)};
+constexpr ZezeTable kOrderNOTable{kOrderNOFields, sizeof(OrderNO)};
+
+// The count a channel order list's reply brings into the caller's record.
+constexpr ZezeField kOrderListNumFields[] = {
+    ZEZE_FIELD(tagTALVEXXWChlOrderNOList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kOrderListNumTable{kOrderListNumFields, sizeof(tagTALVEXXWChlOrderNOList)};
+
+constexpr ZezeField kMonitorReplyFields[] = {
+    ZEZE_FIELD(tagTALVEXXWMonitorResultList, udwMonitorNum, "MonitorNum", UInt32),
+    ZEZE_FIELD(tagTALVEXXWMonitorResultList, udwLastChange, "LastChange", UInt32),
+};
+constexpr ZezeTable kMonitorReplyTable{kMonitorReplyFields, sizeof(tagTALVEXXWMonitorResultList)};
+
+constexpr ZezeField kBatchStatusFields[] = {
+    ZEZE_FIELD(tagTALVEXBatchStatusResultList, udwNum, "Num", UInt32),
+    ZEZE_FIELD(tagTALVEXBatchStatusResultList, udwStatus, "Status", UInt32),
+};
+constexpr ZezeTable kBatchStatusTable{kBatchStatusFields, sizeof(tagTALVEXBatchStatusResultList)};
+
+constexpr ZezeField kIDResultFields[] = {
+    ZEZE_FIELD(tagTALVEXIDResultInfo, dwID, "ID", Int32),
+    ZEZE_FIELD(tagTALVEXIDResultInfo, dwResultCode, "ResultCode", Int32),
+};
+constexpr ZezeTable kIDResultTable{kIDResultFields, sizeof(tagTALVEXIDResultInfo)};
+
+// {"Num": n, "<array>": [the first n records by `table`]}; a list without
+// entries goes out empty whatever its count says.
 template <class R>
-std::string listBody(const char *countMember, const char *arrayMember, uint32_t n, const R *items,
-                     const ZezeTable &table) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, countMember, n);
-  cJSON *array = cJSON_AddArrayToObject(body, arrayMember);
-  for (uint32_t i = 0; items != nullptr && i < n; ++i) {
-    cJSON_AddItemToArray(array, zezeWrite(table, items[i]));
-  }
+std::string listBody(const char *arrayMember, uint32_t n, const R *items, const ZezeTable &table) {
+  cJSON *body = zezeWrite(kNumTable, Count{n});
+  zezeAttach(body, arrayMember, zezeWriteArray(table, items, n));
   return zezePrint(body);
 }
 
 std::string orderBody(uint32_t orderNo) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "OrderNO", orderNo);
-  return zezePrint(body);
+  return zezePrint(zezeWrite(kOrderNOTable, OrderNO{orderNo}));
 }
 
 // A list whose count promises entries the caller did not pass.
@@ -119,8 +150,8 @@ int32_t CDisplayZEZE::getChlOrderNOInfo(tagTALVEXXWChlOrderNOList *pstChlOrderNO
   // The count on entry is the room of the caller's array. A list longer
   // than that is not cut: the caller learns the count it needs (18).
   const uint32_t room = list.udwNum;
-  GetUINT32(reply.data, "Num", list.udwNum);
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "ChannelOrderNOList");
+  zezeRead(reply.data, kOrderListNumTable, list);
+  const cJSON *array = zezeMember(reply.data, "ChannelOrderNOList");
   if (!cJSON_IsArray(array)) return kZezeOk;
   if (list.pstChannelOrderNOList == nullptr) return kZezeNoMemory;
   const uint32_t n = std::min(list.udwNum, arrayLength(array));
@@ -166,15 +197,15 @@ int32_t CDisplayZEZE::createMonitorResource(tagTALVEXXWMonitorResInfoList *pstMo
   const tagTALVEXXWMonitorResInfoList &in = *pstMonitorResInfoList;
   if (missingEntries(in.udwNum, in.pstMonitorResInfoList)) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeRun(*this,
-                         {__func__, ZezeVerb::Post, kMonitorPath,
-                          listBody("Num", "MonitorResourceInfoList", in.udwNum,
-                                   in.pstMonitorResInfoList, kMonitorResTable)},
-                         reply);
+  const int rc = zezeRun(
+      *this,
+      {__func__, ZezeVerb::Post, kMonitorPath,
+       listBody("MonitorResourceInfoList", in.udwNum, in.pstMonitorResInfoList, kMonitorResTable)},
+      reply);
   if (rc != kZezeOk) return rc;
   tagTALVEXXWMonitorResultList &out = *pstMonitorResultList;
-  GetUINT32(reply.data, "MonitorNum", out.udwMonitorNum);
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "MonitorResultInfoList");
+  zezeRead(reply.data, kMonitorReplyTable, out);
+  const cJSON *array = zezeMember(reply.data, "MonitorResultInfoList");
   if (cJSON_IsArray(array) && out.pstMonitorResultInfoList != nullptr) {
     // The caller's array holds one result per monitor sent.
     const uint32_t n = boundedCount(out.udwMonitorNum, arrayLength(array), in.udwNum);
@@ -183,7 +214,6 @@ int32_t CDisplayZEZE::createMonitorResource(tagTALVEXXWMonitorResInfoList *pstMo
       zezeRead(e, kMonitorResultTable, out.pstMonitorResultInfoList[i]);
     }
   }
-  GetUINT32(reply.data, "LastChange", out.udwLastChange);
   return kZezeOk;
 }
 
@@ -196,10 +226,10 @@ int32_t CDisplayZEZE::modifyMonitorResource(tagTALVEXXWMonitorInfoList *pstMonit
   const int rc =
       zezeRun(*this,
               {__func__, ZezeVerb::Put, kMonitorPath,
-               listBody("Num", "MonitorInfoList", in.udwNum, in.pstMonitorInfoList, kMonitorTable)},
+               listBody("MonitorInfoList", in.udwNum, in.pstMonitorInfoList, kMonitorTable)},
               reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 
@@ -209,18 +239,17 @@ int32_t CDisplayZEZE::addChlOrderNOInfo(tagTALVEXXWChlOrderNOList *pstChlOrderNO
   const tagTALVEXXWChlOrderNOList &in = *pstChlOrderNOList;
   if (missingEntries(in.udwNum, in.pstChannelOrderNOList)) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeRun(
-      *this,
-      {__func__, ZezeVerb::Post, kOrderPath,
-       listBody("Num", "ChannelOrderNOList", in.udwNum, in.pstChannelOrderNOList, kOrderTable)},
-      reply);
+  const int rc =
+      zezeRun(*this,
+              {__func__, ZezeVerb::Post, kOrderPath,
+               listBody("ChannelOrderNOList", in.udwNum, in.pstChannelOrderNOList, kOrderTable)},
+              reply);
   if (rc != kZezeOk) return rc;
   tagTALVEXBatchStatusResultList &out = *pstResultList;
   // The caller's array holds one result per item sent.
   const uint32_t room = out.pstResultList != nullptr ? in.udwNum : 0;
-  GetUINT32(reply.data, "Num", out.udwNum);
-  GetUINT32(reply.data, "Status", out.udwStatus);
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "Result");
+  zezeRead(reply.data, kBatchStatusTable, out);
+  const cJSON *array = zezeMember(reply.data, "Result");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "Result List is NULL");
     return kZezeInvalidParam;
@@ -239,26 +268,22 @@ int32_t CDisplayZEZE::delChlOrderNOInfo(tagTALVEXXWChlOrderNOList *pstChlOrderNO
   const tagTALVEXXWChlOrderNOList &in = *pstChlOrderNOList;
   if (missingEntries(in.udwNum, in.pstChannelOrderNOList)) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeRun(
-      *this,
-      {__func__, ZezeVerb::Delete, kOrderPath,
-       listBody("Num", "ChannelOrderNOList", in.udwNum, in.pstChannelOrderNOList, kOrderTable)},
-      reply);
+  const int rc =
+      zezeRun(*this,
+              {__func__, ZezeVerb::Delete, kOrderPath,
+               listBody("ChannelOrderNOList", in.udwNum, in.pstChannelOrderNOList, kOrderTable)},
+              reply);
   if (rc != kZezeOk) return rc;
   tagTALVEXIDResultList &out = *pstIDResultList;
   // The results stop at the items sent and at the caller's own entries.
   uint32_t room =
       out.pstResultList != nullptr && out.dwNum > 0 ? static_cast<uint32_t>(out.dwNum) : 0;
   room = std::min(room, in.udwNum);
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "Result");
-  const uint32_t n = cJSON_IsArray(array) ? boundedCount(num, arrayLength(array), room) : 0;
-  uint32_t i = 0;
-  for (const cJSON *e = n != 0 ? array->child : nullptr; e != nullptr && i < n; e = e->next, ++i) {
-    GetINT32(e, "ID", out.pstResultList[i].dwID);
-    GetINT32(e, "ResultCode", out.pstResultList[i].dwResultCode);
-  }
+  Count num{0};
+  zezeRead(reply.data, kNumTable, num);
+  const cJSON *array = zezeMember(reply.data, "Result");
+  const uint32_t n = cJSON_IsArray(array) ? boundedCount(num.num, arrayLength(array), room) : 0;
+  const uint32_t i = n != 0 ? zezeReadArray(array, kIDResultTable, out.pstResultList, n) : 0;
   out.dwNum = static_cast<int32_t>(i);
   return kZezeOk;
 }
@@ -266,16 +291,12 @@ int32_t CDisplayZEZE::delChlOrderNOInfo(tagTALVEXXWChlOrderNOList *pstChlOrderNO
 int32_t CDisplayZEZE::deleteMonitorResource(tagTALVEXIDList *pstIDList, uint32_t *pudwLastChange) {
   if (pstIDList == nullptr || pudwLastChange == nullptr) return kZezeInvalidParam;
   if (missingEntries(pstIDList->udwNum, pstIDList->pudwIDList)) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "MonitorNum", pstIDList->udwNum);
-  cJSON *ids = cJSON_AddArrayToObject(body, "MonitorList");
-  for (uint32_t i = 0; i < pstIDList->udwNum; ++i) {
-    cJSON_AddItemToArray(ids, cJSON_CreateNumber(pstIDList->pudwIDList[i]));
-  }
+  cJSON *body = zezeWrite(kMonitorNumTable, Count{pstIDList->udwNum});
+  zezeAttach(body, "MonitorList", zezeWriteNumbers(pstIDList->pudwIDList, pstIDList->udwNum));
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Delete, kMonitorPath, zezePrint(body)}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 
@@ -287,6 +308,13 @@ std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeOrders() {
       {"kMonitorTable", &kMonitorTable},
       {"kMonitorResultTable", &kMonitorResultTable},
       {"kBatchTable", &kBatchTable},
+      {"kNumTable", &kNumTable},
+      {"kMonitorNumTable", &kMonitorNumTable},
+      {"kOrderNOTable", &kOrderNOTable},
+      {"kOrderListNumTable", &kOrderListNumTable},
+      {"kMonitorReplyTable", &kMonitorReplyTable},
+      {"kBatchStatusTable", &kBatchStatusTable},
+      {"kIDResultTable", &kIDResultTable},
   };
   return kAll;
 }

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <span>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/url.h"
@@ -12,6 +14,7 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/security_zeze.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -41,12 +44,177 @@ int refused(int rc, const char *name) {
   return rc;
 }
 
-void addInSource(cJSON *obj, const tagTALVEXXWVideoInSource &src) {
-  cJSON_AddNumberToObject(obj, "VideoInChannelID", src.udwVideoInChannelID);
-  cJSON_AddNumberToObject(obj, "StreamID", src.udwStreamID);
+using Src = tagTALVEXXWVideoInSource;
+using Playback = tagTALVEXXWPlaybackSource;
+
+// A live view's source ahead of its login, and after it.
+struct LiveHead {
+  uint32_t videoInID;
+  uint32_t streamID;
+  char url[4096];
+};
+constexpr ZezeField kLiveHeadFields[] = {
+    ZEZE_FIELD(LiveHead, videoInID, "VideoInID", UInt32),
+    ZEZE_FIELD(LiveHead, streamID, "StreamID", UInt32),
+    ZEZE_FIELD(LiveHead, url, "URL", Text),
+};
+constexpr ZezeTable kLiveHeadTable{kLiveHeadFields, sizeof(LiveHead)};
+struct LiveTail {
+  uint32_t transMode;
+  uint32_t tcpMode;
+  uint32_t isMulticast;
+  uint32_t type;
+};
+constexpr ZezeField kLiveTailFields[] = {
+    ZEZE_FIELD(LiveTail, transMode, "TransMode", UInt32),
+    ZEZE_FIELD(LiveTail, tcpMode, "TCPMode", UInt32),
+    ZEZE_FIELD(LiveTail, isMulticast, "IsMulticast", UInt32),
+    ZEZE_FIELD(LiveTail, type, "Type", UInt32),
+};
+constexpr ZezeTable kLiveTailTable{kLiveTailFields, sizeof(LiveTail)};
+
+constexpr ZezeField kContentFields[] = {
+    ZEZE_FIELD(tagTALVEXXWContentInfo, szContent, "Content", Text),
+    ZEZE_FIELD(tagTALVEXXWContentInfo, udwFont, "Font", UInt32),
+    ZEZE_FIELD(tagTALVEXXWContentInfo, udwFontSize, "FontSize", UInt32),
+    ZEZE_FIELD(tagTALVEXXWContentInfo, udwFontColor, "FontColor", UInt32),
+    ZEZE_FIELD(tagTALVEXXWContentInfo, udwPosition, "Position", UInt32),
+};
+constexpr ZezeTable kContentTable{kContentFields, sizeof(tagTALVEXXWContentInfo)};
+
+constexpr ZezeField kPlaybackHeadFields[] = {
+    ZEZE_FIELD(Playback, udwVideoInID, "VideoInID", UInt32),
+    ZEZE_FIELD(Playback, szURL, "URL", Text),
+};
+constexpr ZezeTable kPlaybackHeadTable{kPlaybackHeadFields, sizeof(Playback)};
+constexpr ZezeField kPlaybackTailFields[] = {
+    ZEZE_FIELD(Playback, udwTransMode, "TransMode", UInt32),
+    ZEZE_FIELD(Playback, udwIsMulticast, "IsMulticast", UInt32),
+    ZEZE_FIELD(Playback, llBegin, "Begin", Int64),
+    ZEZE_FIELD(Playback, llEnd, "End", Int64),
+    ZEZE_FIELD(Playback, udwManageType, "ManageType", UInt32),
+};
+constexpr ZezeTable kPlaybackTailTable{kPlaybackTailFields, sizeof(Playback)};
+
+constexpr ZezeField kPaneFields[] = {
+    ZEZE_FIELD(tagTALVEXXWDisplayerID, udwWndID, "WindowID", UInt32),
+    ZEZE_FIELD(tagTALVEXXWDisplayerID, udwPaneID, "PaneID", UInt32),
+};
+constexpr ZezeTable kPaneTable{kPaneFields, sizeof(tagTALVEXXWDisplayerID)};
+
+// A bound source ahead of its login, and after it.
+constexpr ZezeField kInSourceFields[] = {
+    ZEZE_FIELD(Src, udwVideoInChannelID, "VideoInChannelID", UInt32),
+    ZEZE_FIELD(Src, udwStreamID, "StreamID", UInt32),
+};
+constexpr ZezeTable kInSourceTable{kInSourceFields, sizeof(Src)};
+constexpr ZezeField kSourceTailFields[] = {
+    ZEZE_FIELD(Src, szURL, "URL", Text),
+    ZEZE_FIELD(Src, udwTransMode, "TransMode", UInt32),
+    ZEZE_FIELD(Src, udwIsMulticast, "IsMulticast", UInt32),
+    ZEZE_FIELD(Src, udwType, "Type", UInt32),
+};
+constexpr ZezeTable kSourceTailTable{kSourceTailFields, sizeof(Src)};
+constexpr ZezeField kManageFields[] = {
+    ZEZE_FIELD(tagTALVEXXWVideoSource, udwManageType, "ManageType", UInt32),
+};
+constexpr ZezeTable kManageTable{kManageFields, sizeof(tagTALVEXXWVideoSource)};
+
+constexpr ZezeField kSeqWindowFields[] = {
+    ZEZE_FIELD(tagTALVEXXWSequenceSourceList, udwWindowID, "WindowID", UInt32),
+};
+constexpr ZezeTable kSeqWindowTable{kSeqWindowFields, sizeof(tagTALVEXXWSequenceSourceList)};
+constexpr ZezeField kSeqEntryFields[] = {
+    ZEZE_FIELD(tagTALVEXXWSeqVideoInSource, udwPreset, "Preset", UInt32),
+    ZEZE_FIELD(tagTALVEXXWSeqVideoInSource, udwSequenceInterval, "SequenceInterval", UInt32),
+};
+constexpr ZezeTable kSeqEntryTable{kSeqEntryFields, sizeof(tagTALVEXXWSeqVideoInSource)};
+
+// A listed stream: its source, its destination and its attributes, the
+// last spread over the stream object and its "Resolution".
+constexpr ZezeField kStreamFields[] = {
+    ZEZE_FIELD(tagTALVEXXWSteamInfo, udwTaskNo, "TaskNo", UInt32),
+    ZEZE_FIELD(tagTALVEXXWSteamInfo, udwType, "Type", UInt32),
+};
+constexpr ZezeTable kStreamTable{kStreamFields, sizeof(tagTALVEXXWSteamInfo)};
+constexpr ZezeField kStreamSrcFields[] = {
+    ZEZE_FIELD(tagTALVEXXWStreamSrc, udwVideoInChannelID, "VideoInChannelID", UInt32),
+    ZEZE_FIELD(tagTALVEXXWStreamSrc, udwStreamType, "StreamType", UInt32),
+    ZEZE_FIELD(tagTALVEXXWStreamSrc, szIPAddress, "IPAddress", Text),
+    ZEZE_FIELD(tagTALVEXXWStreamSrc, udwPort, "Port", UInt32),
+};
+constexpr ZezeTable kStreamSrcTable{kStreamSrcFields, sizeof(tagTALVEXXWStreamSrc)};
+constexpr ZezeField kStreamDestFields[] = {
+    ZEZE_FIELD(tagTALVEXXWStreamDest, udwWindowID, "WindowID", UInt32),
+    ZEZE_FIELD(tagTALVEXXWStreamDest, udwPaneID, "PaneID", UInt32),
+    ZEZE_FIELD(tagTALVEXXWStreamDest, szIPAddress, "IPAddress", Text),
+    ZEZE_FIELD(tagTALVEXXWStreamDest, udwPort, "Port", UInt32),
+};
+constexpr ZezeTable kStreamDestTable{kStreamDestFields, sizeof(tagTALVEXXWStreamDest)};
+constexpr ZezeField kStreamAttrFields[] = {
+    ZEZE_FIELD(tagTALVEXXWStreamAttr, udwTransMode, "TransMode", UInt32),
+    ZEZE_FIELD(tagTALVEXXWStreamAttr, udwIsMulticast, "IsMulticast", UInt32),
+    ZEZE_FIELD(tagTALVEXXWStreamAttr, udwFrame, "Frame", UInt32),
+    ZEZE_FIELD(tagTALVEXXWStreamAttr, udwEncodeFormat, "EncodeFormat", UInt32),
+    ZEZE_FIELD(tagTALVEXXWStreamAttr, udwIsInvalidAfterReboot, "IsInvalidAfterReboot", UInt32),
+};
+constexpr ZezeTable kStreamAttrTable{kStreamAttrFields, sizeof(tagTALVEXXWStreamAttr)};
+constexpr ZezeField kResolutionFields[] = {
+    ZEZE_FIELD(tagTALVEXXWResolution, udwWidth, "Width", UInt32),
+    ZEZE_FIELD(tagTALVEXXWResolution, udwHeight, "Height", UInt32),
+};
+constexpr ZezeTable kResolutionTable{kResolutionFields, sizeof(tagTALVEXXWResolution)};
+
+struct Number {
+  uint32_t value;
+};
+constexpr ZezeField kTaskNoFields[] = {ZEZE_FIELD(Number, value, "TaskNo", UInt32)};
+constexpr ZezeTable kTaskNoTable{kTaskNoFields, sizeof(Number)};
+constexpr ZezeField kNumFields[] = {ZEZE_FIELD(Number, value, "Num", UInt32)};
+constexpr ZezeTable kNumTable{kNumFields, sizeof(Number)};
+
+using Ctrl = tagTALVEXXWPlaybackCtrlInfo;
+constexpr ZezeField kCtrlFields[] = {
+    ZEZE_FIELD(Ctrl, udwTaskNo, "TaskNo", UInt32),
+    ZEZE_FIELD(Ctrl, udwControlType, "ControlType", UInt32),
+    ZEZE_FIELD(Ctrl, udwControlParam, "ControlParam", UInt32),
+};
+constexpr ZezeTable kCtrlTable{kCtrlFields, sizeof(Ctrl)};
+constexpr ZezeField kCtrlBodyFields[] = {ZEZE_INLINE(Ctrl, "Channels", kCtrlTable)};
+constexpr ZezeTable kCtrlBodyTable{kCtrlBodyFields, sizeof(Ctrl)};
+
+constexpr ZezeNamedTable kTables[] = {
+    {"kLiveHeadTable", &kLiveHeadTable},
+    {"kLiveTailTable", &kLiveTailTable},
+    {"kContentTable", &kContentTable},
+    {"kPlaybackHeadTable", &kPlaybackHeadTable},
+    {"kPlaybackTailTable", &kPlaybackTailTable},
+    {"kPaneTable", &kPaneTable},
+    {"kInSourceTable", &kInSourceTable},
+    {"kSourceTailTable", &kSourceTailTable},
+    {"kManageTable", &kManageTable},
+    {"kSeqWindowTable", &kSeqWindowTable},
+    {"kSeqEntryTable", &kSeqEntryTable},
+    {"kStreamTable", &kStreamTable},
+    {"kStreamSrcTable", &kStreamSrcTable},
+    {"kStreamDestTable", &kStreamDestTable},
+    {"kStreamAttrTable", &kStreamAttrTable},
+    {"kResolutionTable", &kResolutionTable},
+    {"kTaskNoTable", &kTaskNoTable},
+    {"kNumTable", &kNumTable},
+    {"kCtrlTable", &kCtrlTable},
+    {"kCtrlBodyTable", &kCtrlBodyTable},
+};
+
+uint32_t readTaskNo(const cJSON *data, uint32_t taskNo) {
+  Number n{taskNo};
+  zezeRead(data, kTaskNoTable, n);
+  return n.value;
 }
 
 }  // namespace
+
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezePlay() { return kTables; }
 
 // ---- starts and bindings ----
 
@@ -64,36 +232,34 @@ int32_t CDisplayZEZE::startXWRealPlayEx(tagTALVEXXWDisplayerID *pstDisplayerID,
     SDK_LOG(4, "startXWRealPlay: szRealplayURL%s", UrlForLog(src.szURL).c_str());
     return kZezeInvalidParam;
   }
-  cJSON *root = cJSON_CreateObject();
-  cJSON *obj = cJSON_AddObjectToObject(root, "VideoSource");
+  auto head = std::make_unique<LiveHead>();
+  *head = {src.udwVideoInChannelID, src.udwStreamID, {}};
+  if (url.size() >= sizeof head->url) {
+    SDK_LOG(4, "startXWRealPlay: szRealplayURL%s", UrlForLog(url.c_str()).c_str());
+    return kZezeInvalidParam;
+  }
+  std::memcpy(head->url, url.data(), url.size());
+  cJSON *root = xwNewObject();
+  cJSON *obj = xwNewObject();
+  zezeAttach(root, "VideoSource", obj);
   addRSAPublicKeyObject(obj, info);
-  cJSON_AddNumberToObject(obj, "VideoInID", src.udwVideoInChannelID);
-  cJSON_AddNumberToObject(obj, "StreamID", src.udwStreamID);
-  cJSON_AddStringToObject(obj, "URL", url.c_str());
+  zezeWriteFields(obj, kLiveHeadTable, head.get());
   // The key leads the object, ahead of the stream it guards.
   if (const int crc = addXWLogin(obj, info, src, XWKeyPlacement::Elsewhere); crc != 0) {
     cJSON_Delete(root);
     return refused(crc, __func__);
   }
-  cJSON_AddNumberToObject(obj, "TransMode", src.udwTransMode);
-  cJSON_AddNumberToObject(obj, "TCPMode", vs.udwURLMode == 0 ? 1 : 0);
-  cJSON_AddNumberToObject(obj, "IsMulticast", src.udwIsMulticast);
-  cJSON_AddNumberToObject(obj, "Type", src.udwType);
-  if (vs.pstContentInfo != nullptr) {
-    const tagTALVEXXWContentInfo &ci = *vs.pstContentInfo;
-    cJSON *content = cJSON_AddObjectToObject(obj, "ContentInfo");
-    cJSON_AddStringToObject(content, "Content", ci.szContent);
-    cJSON_AddNumberToObject(content, "Font", ci.udwFont);
-    cJSON_AddNumberToObject(content, "FontSize", ci.udwFontSize);
-    cJSON_AddNumberToObject(content, "FontColor", ci.udwFontColor);
-    cJSON_AddNumberToObject(content, "Position", ci.udwPosition);
-  }
+  const LiveTail tail{src.udwTransMode, vs.udwURLMode == 0 ? 1u : 0u, src.udwIsMulticast,
+                      src.udwType};
+  zezeWriteFields(obj, kLiveTailTable, &tail);
+  if (vs.pstContentInfo != nullptr)
+    zezeAttach(obj, "ContentInfo", zezeWrite(kContentTable, *vs.pstContentInfo));
   CZezeReply reply;
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Put, panePath(*pstDisplayerID, "StartLive"), zezePrint(root)},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "TaskNo", *pudwTaskNo);
+  *pudwTaskNo = readTaskNo(reply.data, *pudwTaskNo);
   return kZezeOk;
 }
 
@@ -113,25 +279,20 @@ int32_t CDisplayZEZE::startXWPlaybackEx(tagTALVEXXWDisplayerID *pstDisplayerID,
   }
   const CLoginInfo info = getLoginInfo();
   const tagTALVEXXWPlaybackSource &pb = *pstPlaybackSource;
-  cJSON *root = cJSON_CreateObject();
-  cJSON *obj = cJSON_AddObjectToObject(root, "Channels");
-  cJSON_AddNumberToObject(obj, "VideoInID", pb.udwVideoInID);
-  cJSON_AddStringToObject(obj, "URL", pb.szURL);
+  cJSON *root = xwNewObject();
+  cJSON *obj = zezeWrite(kPlaybackHeadTable, pb);
+  zezeAttach(root, "Channels", obj);
   if (const int crc = addXWLogin(obj, info, pb, XWKeyPlacement::AfterLogin); crc != 0) {
     cJSON_Delete(root);
     return refused(crc, __func__);
   }
-  cJSON_AddNumberToObject(obj, "TransMode", pb.udwTransMode);
-  cJSON_AddNumberToObject(obj, "IsMulticast", pb.udwIsMulticast);
-  cJSON_AddNumberToObject(obj, "Begin", static_cast<double>(pb.llBegin));
-  cJSON_AddNumberToObject(obj, "End", static_cast<double>(pb.llEnd));
-  cJSON_AddNumberToObject(obj, "ManageType", pb.udwManageType);
+  zezeWriteFields(obj, kPlaybackTailTable, &pb);
   CZezeReply reply;
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Put, panePath(*pstDisplayerID, "StartPlayback"), zezePrint(root)},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "TaskNo", *pudwTaskNo);
+  *pudwTaskNo = readTaskNo(reply.data, *pudwTaskNo);
   return kZezeOk;
 }
 
@@ -151,26 +312,21 @@ int32_t CDisplayZEZE::createXWLiveBindEx(tagTALVEXXWDisplayerID *pstDisplayerID,
   }
   const CLoginInfo info = getLoginInfo();
   const tagTALVEXXWVideoInSource &src = pstVideoSource->stVideoInSource;
-  cJSON *root = cJSON_CreateObject();
-  cJSON_AddNumberToObject(root, "WindowID", pstDisplayerID->udwWndID);
-  cJSON_AddNumberToObject(root, "PaneID", pstDisplayerID->udwPaneID);
-  cJSON *obj = cJSON_AddObjectToObject(root, "VideoInSource");
-  addInSource(obj, src);
+  cJSON *root = zezeWrite(kPaneTable, *pstDisplayerID);
+  cJSON *obj = zezeWrite(kInSourceTable, src);
+  zezeAttach(root, "VideoInSource", obj);
   if (addXWLogin(obj, info, src, XWKeyPlacement::Always) != 0) {
     cJSON_Delete(root);
     return refused(kXWEncryptFailed, __func__);
   }
-  cJSON_AddStringToObject(obj, "URL", src.szURL);
-  cJSON_AddNumberToObject(obj, "TransMode", src.udwTransMode);
-  cJSON_AddNumberToObject(obj, "IsMulticast", src.udwIsMulticast);
-  cJSON_AddNumberToObject(obj, "Type", src.udwType);
-  cJSON_AddNumberToObject(obj, "ManageType", pstVideoSource->udwManageType);
+  zezeWriteFields(obj, kSourceTailTable, &src);
+  zezeWriteFields(obj, kManageTable, pstVideoSource);
   CZezeReply reply;
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Put, panePath(*pstDisplayerID, "LiveBind"), zezePrint(root)},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 
@@ -195,27 +351,22 @@ int32_t CDisplayZEZE::createXWSeqBindEx(uint32_t udwTVWallID,
     return kZezeInvalidParam;
   }
   const CLoginInfo info = getLoginInfo();
-  cJSON *root = cJSON_CreateObject();
-  cJSON_AddNumberToObject(root, "WindowID", list.udwWindowID);
+  cJSON *root = zezeWrite(kSeqWindowTable, list);
   addRSAPublicKeyObject(root, info);
-  cJSON *array = cJSON_AddArrayToObject(root, "VideoInSourceList");
+  cJSON *array = zezeWriteArray<Src>(kInSourceTable, nullptr, 0);
+  zezeAttach(root, "VideoInSourceList", array);
   for (uint32_t i = 0; i < list.udwVideoInSourceNum; ++i) {
     const tagTALVEXXWSeqVideoInSource &entry = list.astVideoInSourceList[i];
     const tagTALVEXXWVideoInSource &src = entry.stVideoInSource;
-    cJSON *obj = cJSON_CreateObject();
-    cJSON_AddItemToArray(array, obj);
-    addInSource(obj, src);
+    cJSON *obj = zezeWrite(kInSourceTable, src);
+    zezeAppend(array, obj);
     // One key for the whole list, at its root.
     if (addXWLogin(obj, info, src, XWKeyPlacement::Elsewhere) != 0) {
       cJSON_Delete(root);
       return refused(kXWEncryptFailed, __func__);
     }
-    cJSON_AddStringToObject(obj, "URL", src.szURL);
-    cJSON_AddNumberToObject(obj, "TransMode", src.udwTransMode);
-    cJSON_AddNumberToObject(obj, "IsMulticast", src.udwIsMulticast);
-    cJSON_AddNumberToObject(obj, "Type", src.udwType);
-    cJSON_AddNumberToObject(obj, "Preset", entry.udwPreset);
-    cJSON_AddNumberToObject(obj, "SequenceInterval", entry.udwSequenceInterval);
+    zezeWriteFields(obj, kSourceTailTable, &src);
+    zezeWriteFields(obj, kSeqEntryTable, &entry);
   }
   CZezeReply reply;
   const int rc = zezeRun(*this,
@@ -225,7 +376,7 @@ int32_t CDisplayZEZE::createXWSeqBindEx(uint32_t udwTVWallID,
                           zezePrint(root)},
                          reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 
@@ -249,52 +400,39 @@ int32_t CDisplayZEZE::getXWStreamList(uint32_t udwTVWallID,
        formatText("%s/TVWalls/%u/Scenes/Windows/Panes/StreamInfos", kDisplayer, udwTVWallID)},
       reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
-  if (num == 0) {
+  Number num{0};
+  zezeRead(reply.data, kNumTable, num);
+  if (num.value == 0) {
     SDK_LOG(4, "findXWStreamList fail, StreamInfos Num is 0, ");
     return kZezeNothingFound;
   }
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "StreamInfos");
+  const cJSON *array = zezeMember(reply.data, "StreamInfos");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "findXWStreamList fail, StreamInfos is NULL");
     return kZezeFailed;
   }
   for (const cJSON *e = array->child; e != nullptr; e = e->next) {
     tagTALVEXXWSteamInfo s{};
-    GetUINT32(e, "TaskNo", s.udwTaskNo);
-    GetUINT32(e, "Type", s.udwType);
-    const cJSON *src = cJSON_GetObjectItem(e, "Src");
+    zezeRead(e, kStreamTable, s);
+    const cJSON *src = zezeMember(e, "Src");
     if (src == nullptr) {
       SDK_LOG(4, "findXWStreamList fail, Src is NULL");
       return kZezeFailed;
     }
-    GetUINT32(src, "VideoInChannelID", s.stSrc.udwVideoInChannelID);
-    GetUINT32(src, "StreamType", s.stSrc.udwStreamType);
-    GetString(src, "IPAddress", s.stSrc.szIPAddress, sizeof s.stSrc.szIPAddress);
-    GetUINT32(src, "Port", s.stSrc.udwPort);
-    const cJSON *dest = cJSON_GetObjectItem(e, "Dest");
+    zezeRead(src, kStreamSrcTable, s.stSrc);
+    const cJSON *dest = zezeMember(e, "Dest");
     if (dest == nullptr) {
       SDK_LOG(4, "findXWStreamList fail, Dest is NULL");
       return kZezeFailed;
     }
-    GetUINT32(dest, "WindowID", s.stDest.udwWindowID);
-    GetUINT32(dest, "PaneID", s.stDest.udwPaneID);
-    GetString(dest, "IPAddress", s.stDest.szIPAddress, sizeof s.stDest.szIPAddress);
-    GetUINT32(dest, "Port", s.stDest.udwPort);
-    tagTALVEXXWStreamAttr &a = s.stStreamAttr;
-    GetUINT32(e, "TransMode", a.udwTransMode);
-    GetUINT32(e, "IsMulticast", a.udwIsMulticast);
-    const cJSON *res = cJSON_GetObjectItem(e, "Resolution");
+    zezeRead(dest, kStreamDestTable, s.stDest);
+    zezeRead(e, kStreamAttrTable, s.stStreamAttr);
+    const cJSON *res = zezeMember(e, "Resolution");
     if (res == nullptr) {
       SDK_LOG(4, "findXWStreamList fail, Resolution is NULL");
       return kZezeFailed;
     }
-    GetUINT32(res, "Width", a.stResolution.udwWidth);
-    GetUINT32(res, "Height", a.stResolution.udwHeight);
-    GetUINT32(e, "Frame", a.udwFrame);
-    GetUINT32(e, "EncodeFormat", a.udwEncodeFormat);
-    GetUINT32(e, "IsInvalidAfterReboot", a.udwIsInvalidAfterReboot);
+    zezeRead(res, kResolutionTable, s.stStreamAttr.stResolution);
     pstStreamInfoList->lstSteamInfo.push_back(s);
   }
   return kZezeOk;
@@ -302,11 +440,7 @@ int32_t CDisplayZEZE::getXWStreamList(uint32_t udwTVWallID,
 
 namespace {
 
-std::string taskBody(uint32_t taskNo) {
-  cJSON *root = cJSON_CreateObject();
-  cJSON_AddNumberToObject(root, "TaskNo", taskNo);
-  return zezePrint(root);
-}
+std::string taskBody(uint32_t taskNo) { return zezePrint(zezeWrite(kTaskNoTable, Number{taskNo})); }
 
 }  // namespace
 
@@ -331,11 +465,7 @@ int32_t CDisplayZEZE::stopXWPlayback(tagTALVEXXWDisplayerID *pstDisplayerID, uin
 int32_t CDisplayZEZE::ctrlXWPlayback(tagTALVEXXWDisplayerID *pstDisplayerID,
                                      tagTALVEXXWPlaybackCtrlInfo *pstPlaybackCtrlInfo) {
   if (pstDisplayerID == nullptr || pstPlaybackCtrlInfo == nullptr) return kZezeInvalidParam;
-  cJSON *root = cJSON_CreateObject();
-  cJSON *obj = cJSON_AddObjectToObject(root, "Channels");
-  cJSON_AddNumberToObject(obj, "TaskNo", pstPlaybackCtrlInfo->udwTaskNo);
-  cJSON_AddNumberToObject(obj, "ControlType", pstPlaybackCtrlInfo->udwControlType);
-  cJSON_AddNumberToObject(obj, "ControlParam", pstPlaybackCtrlInfo->udwControlParam);
+  cJSON *root = zezeWrite(kCtrlBodyTable, *pstPlaybackCtrlInfo);
   // Some decoders answer a command with an envelope without "Data"; a reply
   // that is no envelope, or a failed HTTP status, stays a failure.
   return zezeRun(*this, {__func__, ZezeVerb::Put, panePath(*pstDisplayerID, "ControlPlayback"),

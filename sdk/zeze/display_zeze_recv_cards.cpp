@@ -7,7 +7,6 @@
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_video_wall_device_records.h"
 #include "sdk/zeze/media_zeze_util.h"
@@ -159,6 +158,74 @@ constexpr ZezeField kMappingFields[] = {
 };
 constexpr ZezeTable kMappingTable{kMappingFields, sizeof(Mapping)};
 
+// The counts beside the arrays, by their members.
+struct Count {
+  uint32_t num;
+};
+constexpr ZezeField kNumFields[] = {ZEZE_FIELD(Count, num, "Num", UInt32)};
+constexpr ZezeTable kNumTable{kNumFields, sizeof(Count)};
+constexpr ZezeField kBackupNumFields[] = {ZEZE_FIELD(Count, num, "SignalBackupListNum", UInt32)};
+constexpr ZezeTable kBackupNumTable{kBackupNumFields, sizeof(Count)};
+constexpr ZezeField kLastChangeFields[] = {ZEZE_FIELD(Count, num, "LastChange", UInt32)};
+constexpr ZezeTable kLastChangeTable{kLastChangeFields, sizeof(Count)};
+
+using Status = tagTALVEXXWRecvCardStatusInfo;
+constexpr ZezeField kStatusFields[] = {
+    ZEZE_FIELD(Status, udwVideoOutID, "VideoOutID", UInt32),
+    ZEZE_FIELD(Status, udwVideoOutIndex, "VideoOutIndex", UInt32),
+    ZEZE_FIELD(Status, udwReceiveCardNum, "ReceiveCardNum", UInt32),
+};
+constexpr ZezeTable kStatusTable{kStatusFields, sizeof(Status)};
+
+// One output's wiring: the cards' count goes out as the caller set it, the
+// cards as the record holds them; a read keeps the device's count.
+using Wired = tagTALVEXXWWiredCfgList;
+constexpr ZezeField kWiredFields[] = {
+    ZEZE_FIELD(Wired, udwVideoOutID, "VideoOutID", UInt32),
+    ZEZE_FIELD(Wired, udwReceiveCardNum, "ReceiveCardNum", UInt32),
+};
+constexpr ZezeTable kWiredTable{kWiredFields, sizeof(Wired)};
+constexpr ZezeField kWiredBodyFields[] = {
+    ZEZE_FIELD(Wired, udwVideoOutID, "VideoOutID", UInt32),
+    ZEZE_FIELD(Wired, udwReceiveCardNum, "ReceiveCardNum", UInt32),
+    ZEZE_LIST(Wired, astReceiveCardInfoList, udwReceiveCardNum, "ReceiveCardInfoList", nullptr,
+              kPosTable),
+};
+constexpr ZezeTable kWiredBodyTable{kWiredBodyFields, sizeof(Wired)};
+
+constexpr ZezeField kWiredNumFields[] = {ZEZE_FIELD(Wall, udwWiredCfgNum, "WiredCfgNum", UInt32)};
+constexpr ZezeTable kWiredNumTable{kWiredNumFields, sizeof(Wall)};
+
+using Params = tagTALVEXXWRecvCardsParamCfg;
+constexpr ZezeField kParamsFields[] = {
+    ZEZE_FIELD(Params, udwChipType, "ChipType", UInt32),
+    ZEZE_OBJECT(Params, stLS9929, "LS9929", kLsTable),
+};
+constexpr ZezeTable kParamsTable{kParamsFields, sizeof(Params)};
+constexpr ZezeField kChipTypeFields[] = {ZEZE_FIELD(Params, udwChipType, "ChipType", UInt32)};
+constexpr ZezeTable kChipTypeTable{kChipTypeFields, sizeof(Params)};
+constexpr ZezeField kRegNumFields[] = {
+    ZEZE_FIELD(Icn, udwRegisterGroupNum, "RegisterGroupNum", UInt32),
+};
+constexpr ZezeTable kRegNumTable{kRegNumFields, sizeof(Icn)};
+
+// The gamma list: the device's count, and what the record holds of it.
+using GammaList = tagTALVEXXWGammaInfoList;
+constexpr ZezeField kGammaNumFields[] = {ZEZE_FIELD(GammaList, udwNum, "Num", UInt32)};
+constexpr ZezeTable kGammaNumTable{kGammaNumFields, sizeof(GammaList)};
+constexpr ZezeField kGammaBodyFields[] = {
+    ZEZE_FIELD(GammaList, udwNum, "Num", UInt32),
+    ZEZE_LIST(GammaList, astGammaInfoList, udwNum, "GammaInfoList", nullptr, kGammaTable),
+};
+constexpr ZezeTable kGammaBodyTable{kGammaBodyFields, sizeof(GammaList)};
+
+using Change = tagTALVEXXWLastChangeInfo;
+constexpr ZezeField kChangeFields[] = {
+    ZEZE_FIELD(Change, udwLastChange, "LastChange", UInt32),
+    ZEZE_FIELD(Change, udwID, "ID", UInt32),
+};
+constexpr ZezeTable kChangeTable{kChangeFields, sizeof(Change)};
+
 std::string cardsPath(const char *tail) { return std::string(kCards) + tail; }
 
 // Array `member` of `obj`, elements 0 to n-1 read by `table` into `out`
@@ -166,28 +233,19 @@ std::string cardsPath(const char *tail) { return std::string(kCards) + tail; }
 template <class R>
 uint32_t readArray(const cJSON *obj, const char *member, uint32_t n, const ZezeTable &table,
                    R *out) {
-  const cJSON *array = cJSON_GetObjectItem(obj, member);
-  if (!cJSON_IsArray(array) || out == nullptr) return 0;
-  n = std::min(n, arrayLength(array));
-  uint32_t i = 0;
-  for (const cJSON *e = array->child; e != nullptr && i < n; e = e->next, ++i) {
-    zezeRead(e, table, out[i]);
-  }
-  return i;
+  return zezeReadArray(zezeMember(obj, member), table, out, n);
 }
 
 // The array `member` of the first n records of `items` (none for a null
 // `items`).
 template <class R>
 void addArray(cJSON *obj, const char *member, uint32_t n, const R *items, const ZezeTable &table) {
-  cJSON *array = cJSON_AddArrayToObject(obj, member);
-  for (uint32_t i = 0; items != nullptr && i < n; ++i) {
-    cJSON_AddItemToArray(array, zezeWrite(table, items[i]));
-  }
+  zezeAttach(obj, member, zezeWriteArray(table, items, n));
 }
 
 void addSignalBackups(cJSON *obj, uint32_t n, const tagTALVEXXWSignalBackupInfo *list) {
-  cJSON_AddNumberToObject(obj, "SignalBackupListNum", n);
+  const Count count{n};
+  zezeWriteFields(obj, kBackupNumTable, &count);
   if (n != 0) addArray(obj, "SignalBackupList", n, list, kBackupTable);
 }
 
@@ -195,33 +253,24 @@ void addSignalBackups(cJSON *obj, uint32_t n, const tagTALVEXXWSignalBackupInfo 
 // room; without it, the count the caller needs.
 void readSignalBackups(const char *name, const cJSON *data, uint32_t &count,
                        tagTALVEXXWSignalBackupInfo *list) {
-  uint32_t num = 0;
-  GetUINT32(data, "SignalBackupListNum", num);
+  Count backups{0};
+  zezeRead(data, kBackupNumTable, backups);
+  const uint32_t num = backups.num;
   if (num == 0) return;
   if (list == nullptr) {
     count = num;
     SDK_LOG_AS(4, name, "pstSignalBackupList is NULL , need malloc memery!");
     return;
   }
-  const cJSON *array = cJSON_GetObjectItem(data, "SignalBackupList");
-  if (!cJSON_IsArray(array)) return;
+  if (!cJSON_IsArray(zezeMember(data, "SignalBackupList"))) return;
   count = readArray(data, "SignalBackupList", std::min(count, num), kBackupTable, list);
 }
 
 std::string wallBody(const tagTALVEXXWLEDWallInfo &wall, const tagTALVEXXWWiredCfgList *wiring) {
   cJSON *body = zezeWrite(kWallTable, wall);
-  cJSON_AddNumberToObject(body, "WiredCfgNum", wall.udwWiredCfgNum);
-  cJSON *list = cJSON_AddArrayToObject(body, "WiredCfgList");
-  for (uint32_t i = 0; wiring != nullptr && i < wall.udwWiredCfgNum; ++i) {
-    const tagTALVEXXWWiredCfgList &w = wiring[i];
-    cJSON *item = cJSON_CreateObject();
-    cJSON_AddNumberToObject(item, "VideoOutID", w.udwVideoOutID);
-    cJSON_AddNumberToObject(item, "ReceiveCardNum", w.udwReceiveCardNum);
-    addArray(item, "ReceiveCardInfoList",
-             std::min<uint32_t>(w.udwReceiveCardNum, TALVEX_XW_RECV_CARD_MAX),
-             w.astReceiveCardInfoList, kPosTable);
-    cJSON_AddItemToArray(list, item);
-  }
+  zezeWriteFields(body, kWiredNumTable, &wall);
+  addArray(body, "WiredCfgList", wiring != nullptr ? wall.udwWiredCfgNum : 0, wiring,
+           kWiredBodyTable);
   addSignalBackups(body, wall.udwSignalBackupListNum, wall.pstSignalBackupList);
   return zezePrint(body);
 }
@@ -236,18 +285,17 @@ int32_t CDisplayZEZE::getXWOutputRecvCardsStatus(tagTALVEXXWRecvCardStatusList *
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, cardsPath("/Status")}, reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
+  Count outputs{0};
+  zezeRead(reply.data, kNumTable, outputs);
+  const uint32_t num = outputs.num;
   *pudwOutputNum = num;
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "ReceiveCardsStatusInfoList");
+  const cJSON *array = zezeMember(reply.data, "ReceiveCardsStatusInfoList");
   if (num == 0 || !cJSON_IsArray(array)) return kZezeOk;
   const uint32_t n = std::min(num, arrayLength(array));
   uint32_t i = 0;
   for (const cJSON *e = array->child; e != nullptr && i < n; e = e->next, ++i) {
     tagTALVEXXWRecvCardStatusInfo out{};
-    GetUINT32(e, "VideoOutID", out.udwVideoOutID);
-    GetUINT32(e, "VideoOutIndex", out.udwVideoOutIndex);
-    GetUINT32(e, "ReceiveCardNum", out.udwReceiveCardNum);
+    zezeRead(e, kStatusTable, out);
     readArray(e, "ReceiveCardInfoList",
               std::min<uint32_t>(out.udwReceiveCardNum, TALVEX_XW_RECV_CARD_MAX), kCardTable,
               out.astReceiveCardInfoList);
@@ -261,14 +309,14 @@ int32_t CDisplayZEZE::getRecvCardDevPhyParm(tagTALVEXXWRecvCardDevPhyParm *pstPa
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kCards}, reply);
   if (rc != kZezeOk) return rc;
-  const cJSON *module = cJSON_GetObjectItem(reply.data, "ModuleInfo");
+  const cJSON *module = zezeMember(reply.data, "ModuleInfo");
   if (cJSON_IsObject(module)) zezeRead(module, kModuleTable, pstParm->stModuleInfo);
-  const cJSON *box = cJSON_GetObjectItem(reply.data, "BoxInfo");
+  const cJSON *box = zezeMember(reply.data, "BoxInfo");
   if (!cJSON_IsObject(box)) return kZezeOk;
   tagTALVEXXWRecvCardBoxInfo &b = pstParm->stBoxInfo;
   const uint32_t room = b.udwDataGroups;
   zezeRead(box, kBoxTable, b);
-  if (!cJSON_IsArray(cJSON_GetObjectItem(box, "DataGroupsSwapList"))) return kZezeOk;
+  if (!cJSON_IsArray(zezeMember(box, "DataGroupsSwapList"))) return kZezeOk;
   if (b.pstDataGroupsSwapList == nullptr) {
     SDK_LOG(4, "XW get RecvCard DevPhyParm fail, need more memory");
     return kZezeNoMemory;
@@ -281,11 +329,9 @@ int32_t CDisplayZEZE::getRecvCardDevPhyParm(tagTALVEXXWRecvCardDevPhyParm *pstPa
 int32_t CDisplayZEZE::setXWRecvCardsParamCfg(tagTALVEXXWRecvCardsParamCfg *pstCfg) {
   if (pstCfg == nullptr) return kZezeInvalidParam;
   const tagTALVEXXWICN2xxxCfg &icn = pstCfg->stICN2xxx;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "ChipType", pstCfg->udwChipType);
-  cJSON_AddItemToObject(body, "LS9929", zezeWrite(kLsTable, pstCfg->stLS9929));
+  cJSON *body = zezeWrite(kParamsTable, *pstCfg);
   cJSON *chip = zezeWrite(kIcnTable, icn);
-  cJSON_AddNumberToObject(chip, "RegisterGroupNum", icn.udwRegisterGroupNum);
+  zezeWriteFields(chip, kRegNumTable, &icn);
   if (icn.pastRegisterGroupList == nullptr) {
     SDK_LOG(4, "Missing allocation,pastRegisterGroupList:%p,num:%d",
             static_cast<const void *>(icn.pastRegisterGroupList),
@@ -293,7 +339,7 @@ int32_t CDisplayZEZE::setXWRecvCardsParamCfg(tagTALVEXXWRecvCardsParamCfg *pstCf
   }
   addArray(chip, "RegisterGroupList", icn.udwRegisterGroupNum, icn.pastRegisterGroupList,
            kRegTable);
-  cJSON_AddItemToObject(body, "ICN2xxx", chip);
+  zezeAttach(body, "ICN2xxx", chip);
   return zezeRun(*this, {__func__, ZezeVerb::Put, cardsPath("/ParamConfig"), zezePrint(body)});
 }
 
@@ -302,16 +348,16 @@ int32_t CDisplayZEZE::getXWRecvCardsParamCfg(tagTALVEXXWRecvCardsParamCfg *pstCf
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, cardsPath("/ParamConfig")}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "ChipType", pstCfg->udwChipType);
-  const cJSON *ls = cJSON_GetObjectItem(reply.data, "LS9929");
+  zezeRead(reply.data, kChipTypeTable, *pstCfg);
+  const cJSON *ls = zezeMember(reply.data, "LS9929");
   if (cJSON_IsObject(ls)) zezeRead(ls, kLsTable, pstCfg->stLS9929);
-  const cJSON *chip = cJSON_GetObjectItem(reply.data, "ICN2xxx");
+  const cJSON *chip = zezeMember(reply.data, "ICN2xxx");
   if (!cJSON_IsObject(chip)) return kZezeOk;
   tagTALVEXXWICN2xxxCfg &icn = pstCfg->stICN2xxx;
   zezeRead(chip, kIcnTable, icn);
   const uint32_t room = icn.udwRegisterGroupNum;
-  GetUINT32(chip, "RegisterGroupNum", icn.udwRegisterGroupNum);
-  if (cJSON_IsArray(cJSON_GetObjectItem(chip, "RegisterGroupList")) &&
+  zezeRead(chip, kRegNumTable, icn);
+  if (cJSON_IsArray(zezeMember(chip, "RegisterGroupList")) &&
       icn.pastRegisterGroupList != nullptr) {
     icn.udwRegisterGroupNum =
         readArray(chip, "RegisterGroupList", std::min(icn.udwRegisterGroupNum, room), kRegTable,
@@ -326,11 +372,8 @@ int32_t CDisplayZEZE::getXWRecvCardsParamCfg(tagTALVEXXWRecvCardsParamCfg *pstCf
 
 int32_t CDisplayZEZE::setXWRecvCardsGamma(tagTALVEXXWGammaInfoList *pstGammaInfoList) {
   if (pstGammaInfoList == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", pstGammaInfoList->udwNum);
-  addArray(body, "GammaInfoList", std::min<uint32_t>(pstGammaInfoList->udwNum, TALVEX_XW_GAMMA_MAX),
-           pstGammaInfoList->astGammaInfoList, kGammaTable);
-  return zezeRun(*this, {__func__, ZezeVerb::Put, cardsPath("/Gamma"), zezePrint(body)});
+  return zezeRun(*this, {__func__, ZezeVerb::Put, cardsPath("/Gamma"),
+                         zezePrint(zezeWrite(kGammaBodyTable, *pstGammaInfoList))});
 }
 
 int32_t CDisplayZEZE::getXWRecvCardsGamma(tagTALVEXXWGammaInfoList *pstGammaInfoList) {
@@ -338,7 +381,7 @@ int32_t CDisplayZEZE::getXWRecvCardsGamma(tagTALVEXXWGammaInfoList *pstGammaInfo
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, cardsPath("/Gamma")}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Num", pstGammaInfoList->udwNum);
+  zezeRead(reply.data, kGammaNumTable, *pstGammaInfoList);
   readArray(reply.data, "GammaInfoList",
             std::min<uint32_t>(pstGammaInfoList->udwNum, TALVEX_XW_GAMMA_MAX), kGammaTable,
             pstGammaInfoList->astGammaInfoList);
@@ -385,8 +428,7 @@ int32_t CDisplayZEZE::createXWLEDWallInfo(tagTALVEXXWLEDWallInfo *pstLEDWallInfo
       *this, {__func__, ZezeVerb::Post, kLedWall, wallBody(*pstLEDWallInfo, pstWiredCfgList)},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", pstLastChangeInfo->udwLastChange);
-  GetUINT32(reply.data, "ID", pstLastChangeInfo->udwID);
+  zezeRead(reply.data, kChangeTable, *pstLastChangeInfo);
   return kZezeOk;
 }
 
@@ -399,15 +441,14 @@ int32_t CDisplayZEZE::getXWLEDWallInfo(tagTALVEXXWLEDWallInfo *pstLEDWallInfo,
   tagTALVEXXWLEDWallInfo &wall = *pstLEDWallInfo;
   zezeRead(reply.data, kWallTable, wall);
   readSignalBackups(__func__, reply.data, wall.udwSignalBackupListNum, wall.pstSignalBackupList);
-  GetUINT32(reply.data, "WiredCfgNum", wall.udwWiredCfgNum);
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "WiredCfgList");
+  zezeRead(reply.data, kWiredNumTable, wall);
+  const cJSON *list = zezeMember(reply.data, "WiredCfgList");
   if (!cJSON_IsArray(list)) return kZezeOk;
   const uint32_t n = std::min(wall.udwWiredCfgNum, arrayLength(list));
   uint32_t i = 0;
   for (const cJSON *e = list->child; e != nullptr && i < n; e = e->next, ++i) {
     tagTALVEXXWWiredCfgList w{};
-    GetUINT32(e, "VideoOutID", w.udwVideoOutID);
-    GetUINT32(e, "ReceiveCardNum", w.udwReceiveCardNum);
+    zezeRead(e, kWiredTable, w);
     readArray(e, "ReceiveCardInfoList", TALVEX_XW_RECV_CARD_MAX, kPosTable,
               w.astReceiveCardInfoList);
     pstWiredCfgHolder->lstWiredCfg.push_back(w);
@@ -428,7 +469,9 @@ int32_t CDisplayZEZE::deleteXWLEDWallInfo(uint32_t *pudwLastChange) {
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Delete, kLedWall, ""}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  Count change{*pudwLastChange};
+  zezeRead(reply.data, kLastChangeTable, change);
+  *pudwLastChange = change.num;
   return kZezeOk;
 }
 
@@ -467,6 +510,19 @@ std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeRecvCards() {
       {"kPosTable", &kPosTable},
       {"kWallTable", &kWallTable},
       {"kMappingTable", &kMappingTable},
+      {"kNumTable", &kNumTable},
+      {"kBackupNumTable", &kBackupNumTable},
+      {"kLastChangeTable", &kLastChangeTable},
+      {"kStatusTable", &kStatusTable},
+      {"kWiredTable", &kWiredTable},
+      {"kWiredBodyTable", &kWiredBodyTable},
+      {"kWiredNumTable", &kWiredNumTable},
+      {"kParamsTable", &kParamsTable},
+      {"kChipTypeTable", &kChipTypeTable},
+      {"kRegNumTable", &kRegNumTable},
+      {"kGammaNumTable", &kGammaNumTable},
+      {"kGammaBodyTable", &kGammaBodyTable},
+      {"kChangeTable", &kChangeTable},
   };
   return kAll;
 }

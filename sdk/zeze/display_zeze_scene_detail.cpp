@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
@@ -12,6 +14,7 @@
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -41,138 +44,241 @@ constexpr SectionSpec kSections[kSectionCount] = {
      "praseXWSceneInfo fail, WindowsSequenceBindInfoList is NULL, WindowsSequenceBindNum : %u"},
 };
 
+using Detail = tagTALVEXXWSceneDetailInfo;
+constexpr ZezeField kHeadFields[] = {
+    ZEZE_FIELD(Detail, szName, "Name", Text),
+    ZEZE_FIELD(Detail, udwLinkedSceneID, "LinkedSceneID", UInt32),
+    ZEZE_FIELD(Detail, udwLinkedSceneOrderNo, "LinkedSceneOrderNo", UInt32),
+    ZEZE_FIELD(Detail, udwTVWallID, "TVWallID", UInt32),
+    ZEZE_FIELD(Detail, udwSceneSessionMode, "SceneSessionMode", UInt32),
+    ZEZE_FIELD(Detail, szTVWallCode, "TVWallCode", Text),
+};
+constexpr ZezeTable kHeadTable{kHeadFields, sizeof(Detail)};
+
+// The counts the scene gives its sections, in section order.
+struct Counts {
+  uint32_t leds;
+  uint32_t windows;
+  uint32_t liveBinds;
+  uint32_t seqBinds;
+  uint32_t groupBinds;
+};
+constexpr ZezeField kCountsFields[] = {
+    ZEZE_FIELD(Counts, leds, "VirtualLEDNum", UInt32),
+    ZEZE_FIELD(Counts, windows, "WindowNum", UInt32),
+    ZEZE_FIELD(Counts, liveBinds, "LiveBindlNum", UInt32),
+    ZEZE_FIELD(Counts, seqBinds, "SequenceBindlNum", UInt32),
+    ZEZE_FIELD(Counts, groupBinds, "WindowsSequenceBindNum", UInt32),
+};
+constexpr ZezeTable kCountsTable{kCountsFields, sizeof(Counts)};
+
+constexpr ZezeField kPointFields[] = {
+    ZEZE_FIELD(tagTALVEXXWPoint, udwX, "X", UInt32),
+    ZEZE_FIELD(tagTALVEXXWPoint, udwY, "Y", UInt32),
+};
+constexpr ZezeTable kPointTable{kPointFields, sizeof(tagTALVEXXWPoint)};
+
+// The login of a source, still scrambled; far longer than the scrambled
+// form of the longest login the record holds, and cut at a whole Base64
+// group.
+struct CodedLogin {
+  char name[4097];
+  char pin[4097];
+};
+constexpr ZezeField kCodedLoginFields[] = {
+    ZEZE_FIELD(CodedLogin, name, "LoginName", Text),
+    ZEZE_FIELD(CodedLogin, pin, "PIN", Text),
+};
+constexpr ZezeTable kCodedLoginTable{kCodedLoginFields, sizeof(CodedLogin)};
+
+using Source = tagTALVEXXWVideoInSource;
+constexpr ZezeField kSourceFields[] = {
+    ZEZE_FIELD(Source, udwVideoInChannelID, "VideoInChannelID", UInt32),
+    ZEZE_FIELD(Source, udwStreamID, "StreamID", UInt32),
+    ZEZE_FIELD(Source, szURL, "URL", Text),
+    ZEZE_FIELD(Source, udwTransMode, "TransMode", UInt32),
+    ZEZE_FIELD(Source, udwIsMulticast, "IsMulticast", UInt32),
+    ZEZE_FIELD(Source, udwType, "Type", UInt32),
+};
+constexpr ZezeTable kSourceTable{kSourceFields, sizeof(Source)};
+
+using Led = tagTALVEXXWVirtualLEDInfo;
+constexpr ZezeField kLedHeadFields[] = {
+    ZEZE_FIELD(Led, udwID, "ID", UInt32),
+    ZEZE_FIELD(Led, udwEnable, "Enable", UInt32),
+    ZEZE_FIELD(Led, udwType, "Type", UInt32),
+};
+constexpr ZezeTable kLedHeadTable{kLedHeadFields, sizeof(Led)};
+constexpr ZezeField kLedContentFields[] = {ZEZE_FIELD(Led, szContent, "Content", Text)};
+constexpr ZezeTable kLedContentTable{kLedContentFields, sizeof(Led)};
+constexpr ZezeField kBackgroundFields[] = {
+    ZEZE_FIELD(tagTALVEXXWLEDBackground, udwTransparency, "Transparency", UInt32),
+    ZEZE_FIELD(tagTALVEXXWLEDBackground, udwColor, "Color", UInt32),
+};
+constexpr ZezeTable kBackgroundTable{kBackgroundFields, sizeof(tagTALVEXXWLEDBackground)};
+// A scene's LEDs carry no "ReferFontGap".
+constexpr ZezeField kFontFields[] = {
+    ZEZE_FIELD(tagTALVEXXWLEDFontInfo, udwFont, "Font", UInt32),
+    ZEZE_FIELD(tagTALVEXXWLEDFontInfo, udwSize, "Size", UInt32),
+    ZEZE_FIELD(tagTALVEXXWLEDFontInfo, udwReferFontSize, "ReferFontSize", UInt32),
+    ZEZE_FIELD(tagTALVEXXWLEDFontInfo, udwGap, "Gap", UInt32),
+    ZEZE_FIELD(tagTALVEXXWLEDFontInfo, udwColor, "Color", UInt32),
+    ZEZE_FIELD(tagTALVEXXWLEDFontInfo, udwLeftRightAlignment, "LeftRightAlignment", UInt32),
+    ZEZE_FIELD(tagTALVEXXWLEDFontInfo, udwUpDownAlignment, "UpDownAlignment", UInt32),
+    ZEZE_FIELD(tagTALVEXXWLEDFontInfo, udwScrollType, "ScrollType", UInt32),
+    ZEZE_FIELD(tagTALVEXXWLEDFontInfo, udwScrollSpeed, "ScrollSpeed", UInt32),
+};
+constexpr ZezeTable kFontTable{kFontFields, sizeof(tagTALVEXXWLEDFontInfo)};
+
+using Window = tagTALVEXXWSceneWndInfo;
+constexpr ZezeField kWindowFields[] = {
+    ZEZE_FIELD(Window, udwID, "ID", UInt32),
+    ZEZE_FIELD(Window, szName, "Name", Text),
+    ZEZE_FIELD(Window, udwSplitScreenMod, "SplitScreenMod", UInt32),
+    ZEZE_FIELD(Window, udwLayer, "Layer", UInt32),
+    ZEZE_FIELD(Window, udwTransparency, "Transparency", UInt32),
+    ZEZE_FIELD(Window, udwZoomType, "ZoomType", UInt32),
+    ZEZE_FIELD(Window, udwSplitIndex, "SplitIndex", UInt32),
+    ZEZE_FIELD(Window, udwScaleStatus, "ScaleStatus", UInt32),
+};
+constexpr ZezeTable kWindowTable{kWindowFields, sizeof(Window)};
+
+constexpr ZezeField kPaneFields[] = {
+    ZEZE_FIELD(tagTALVEXXWDisplayerID, udwWndID, "WindowID", UInt32),
+    ZEZE_FIELD(tagTALVEXXWDisplayerID, udwPaneID, "PaneID", UInt32),
+};
+constexpr ZezeTable kPaneTable{kPaneFields, sizeof(tagTALVEXXWDisplayerID)};
+constexpr ZezeField kManageFields[] = {
+    ZEZE_FIELD(tagTALVEXXWVideoSource, udwManageType, "ManageType", UInt32),
+};
+constexpr ZezeTable kManageTable{kManageFields, sizeof(tagTALVEXXWVideoSource)};
+
+constexpr ZezeField kSeqWindowFields[] = {
+    ZEZE_FIELD(tagTALVEXXWSequenceSourceList, udwWindowID, "WindowID", UInt32),
+};
+constexpr ZezeTable kSeqWindowTable{kSeqWindowFields, sizeof(tagTALVEXXWSequenceSourceList)};
+constexpr ZezeField kSeqEntryFields[] = {
+    ZEZE_FIELD(tagTALVEXXWSeqVideoInSource, udwSequenceInterval, "SequenceInterval", UInt32),
+    ZEZE_FIELD(tagTALVEXXWSeqVideoInSource, udwPreset, "Preset", UInt32),
+};
+constexpr ZezeTable kSeqEntryTable{kSeqEntryFields, sizeof(tagTALVEXXWSeqVideoInSource)};
+
+using Group = tagTALVEXXWSceneSequenceInfo;
+constexpr ZezeField kGroupFields[] = {
+    ZEZE_FIELD(Group, udwID, "ID", UInt32),
+    ZEZE_FIELD(Group, udwSequenceResID, "SequenceResID", UInt32),
+    ZEZE_FIELD(Group, udwInterval, "Interval", UInt32),
+    ZEZE_FIELD(Group, udwStatus, "Status", UInt32),
+    ZEZE_FIELD(Group, udwWinNum, "WinNum", UInt32),
+};
+constexpr ZezeTable kGroupTable{kGroupFields, sizeof(Group)};
+
+constexpr ZezeNamedTable kTables[] = {
+    {"kHeadTable", &kHeadTable},
+    {"kCountsTable", &kCountsTable},
+    {"kPointTable", &kPointTable},
+    {"kCodedLoginTable", &kCodedLoginTable},
+    {"kSourceTable", &kSourceTable},
+    {"kLedHeadTable", &kLedHeadTable},
+    {"kLedContentTable", &kLedContentTable},
+    {"kBackgroundTable", &kBackgroundTable},
+    {"kFontTable", &kFontTable},
+    {"kWindowTable", &kWindowTable},
+    {"kPaneTable", &kPaneTable},
+    {"kManageTable", &kManageTable},
+    {"kSeqWindowTable", &kSeqWindowTable},
+    {"kSeqEntryTable", &kSeqEntryTable},
+    {"kGroupTable", &kGroupTable},
+};
+
 // An object an entry must hold; its absence is logged with `line`.
 const cJSON *required(const cJSON *parent, const char *member, const char *line) {
-  const cJSON *obj = cJSON_GetObjectItem(parent, member);
+  const cJSON *obj = zezeMember(parent, member);
   if (obj == nullptr) SDK_LOG_AS(4, kReader, "%s", line);
   return obj;
 }
 
-void readPoint(const cJSON *obj, tagTALVEXXWPoint &point) {
-  GetUINT32(obj, "X", point.udwX);
-  GetUINT32(obj, "Y", point.udwY);
-}
-
-// A login as the decoder hands it back: the SDK's Base64 form, decoded.
+// A login as the decoder hands it back: the SDK's Base64 form, decoded; a
+// login the reply lacks reads as empty.
 void readLogin(const cJSON *obj, tagTALVEXXWVideoInSource &src) {
-  std::string coded, plain;
-  GetStdString(obj, "LoginName", coded);
-  Base64DecodeToString(coded, plain);
+  auto coded = std::make_unique<CodedLogin>();
+  *coded = {};
+  zezeRead(obj, kCodedLoginTable, *coded);
+  std::string plain;
+  Base64DecodeToString(coded->name, plain);
   CopyText(plain.c_str(), sizeof src.szLoginName, src.szLoginName);
-  coded.clear();
   plain.clear();
-  GetStdString(obj, "PIN", coded);
-  Base64DecodeToString(coded, plain);
+  Base64DecodeToString(coded->pin, plain);
   CopyText(plain.c_str(), sizeof src.szPIN, src.szPIN);
 }
 
-void readSource(const cJSON *obj, tagTALVEXXWVideoInSource &src) {
-  GetUINT32(obj, "VideoInChannelID", src.udwVideoInChannelID);
-  GetUINT32(obj, "StreamID", src.udwStreamID);
-  GetString(obj, "URL", src.szURL, sizeof src.szURL);
-  GetUINT32(obj, "TransMode", src.udwTransMode);
-  GetUINT32(obj, "IsMulticast", src.udwIsMulticast);
-  GetUINT32(obj, "Type", src.udwType);
-}
-
 int readLed(const cJSON *e, tagTALVEXXWVirtualLEDInfo &led) {
-  GetUINT32(e, "ID", led.udwID);
-  GetUINT32(e, "Enable", led.udwEnable);
-  GetUINT32(e, "Type", led.udwType);
+  zezeRead(e, kLedHeadTable, led);
   const cJSON *area = required(e, "Area", "praseXWSceneInfo fail, Area is NULL");
   if (area == nullptr) return kZezeFailed;
   const cJSON *tl = required(area, "TopLeft", "praseXWSceneInfo fail, TopLeft is NULL");
   if (tl == nullptr) return kZezeFailed;
-  readPoint(tl, led.stArea.stTopLeft);
+  zezeRead(tl, kPointTable, led.stArea.stTopLeft);
   const cJSON *br = required(area, "BottomRight", "praseXWSceneInfo fail, BottomRight is NULL");
   if (br == nullptr) return kZezeFailed;
-  readPoint(br, led.stArea.stBottomRight);
+  zezeRead(br, kPointTable, led.stArea.stBottomRight);
   const cJSON *bg = required(e, "Background", "praseXWSceneInfo fail, Background is NULL");
   if (bg == nullptr) return kZezeFailed;
-  GetUINT32(bg, "Transparency", led.stBackground.udwTransparency);
-  GetUINT32(bg, "Color", led.stBackground.udwColor);
+  zezeRead(bg, kBackgroundTable, led.stBackground);
   const cJSON *font = required(e, "FontInfo", "praseXWSceneInfo fail, FontInfo is NULL");
   if (font == nullptr) return kZezeFailed;
-  tagTALVEXXWLEDFontInfo &f = led.stFontInfo;
-  GetUINT32(font, "Font", f.udwFont);
-  GetUINT32(font, "Size", f.udwSize);
-  GetUINT32(font, "ReferFontSize", f.udwReferFontSize);
-  GetUINT32(font, "Gap", f.udwGap);
-  GetUINT32(font, "Color", f.udwColor);
-  GetUINT32(font, "LeftRightAlignment", f.udwLeftRightAlignment);
-  GetUINT32(font, "UpDownAlignment", f.udwUpDownAlignment);
-  GetUINT32(font, "ScrollType", f.udwScrollType);
-  GetUINT32(font, "ScrollSpeed", f.udwScrollSpeed);
-  GetString(e, "Content", led.szContent, sizeof led.szContent);
+  zezeRead(font, kFontTable, led.stFontInfo);
+  zezeRead(e, kLedContentTable, led);
   return kZezeOk;
 }
 
 int readWindow(const cJSON *e, tagTALVEXXWSceneWndInfo &w) {
-  GetUINT32(e, "ID", w.udwID);
-  GetString(e, "Name", w.szName, sizeof w.szName);
-  GetUINT32(e, "SplitScreenMod", w.udwSplitScreenMod);
-  GetUINT32(e, "Layer", w.udwLayer);
-  GetUINT32(e, "Transparency", w.udwTransparency);
-  GetUINT32(e, "ZoomType", w.udwZoomType);
-  GetUINT32(e, "SplitIndex", w.udwSplitIndex);
-  GetUINT32(e, "ScaleStatus", w.udwScaleStatus);
+  zezeRead(e, kWindowTable, w);
   const cJSON *area = required(e, "Area", "praseXWSceneInfo fail, Area is NULL");
   if (area == nullptr) return kZezeFailed;
   const cJSON *tl = required(area, "TopLeft", "praseXWSceneInfo fail, TopLeft is NULL");
   if (tl == nullptr) return kZezeFailed;
-  readPoint(tl, w.stArea.stTopLeft);
+  zezeRead(tl, kPointTable, w.stArea.stTopLeft);
   const cJSON *br = required(area, "BotRight", "praseXWSceneInfo fail, BotRight is NULL");
   if (br == nullptr) return kZezeFailed;
-  readPoint(br, w.stArea.stBotRight);
+  zezeRead(br, kPointTable, w.stArea.stBotRight);
   return kZezeOk;
 }
 
 int readLiveBind(const cJSON *e, tagTALVEXXWVideoSource &vs) {
-  GetUINT32(e, "WindowID", vs.stDisplayerID.udwWndID);
-  GetUINT32(e, "PaneID", vs.stDisplayerID.udwPaneID);
+  zezeRead(e, kPaneTable, vs.stDisplayerID);
   const cJSON *src = required(e, "VideoInSource", "praseXWSceneInfo fail, VideoInSource is NULL");
   if (src == nullptr) return kZezeFailed;
-  readSource(src, vs.stVideoInSource);
-  GetUINT32(src, "ManageType", vs.udwManageType);
+  zezeRead(src, kSourceTable, vs.stVideoInSource);
+  zezeRead(src, kManageTable, vs);
   readLogin(src, vs.stVideoInSource);
   return kZezeOk;
 }
 
 int readSeqBind(const cJSON *e, tagTALVEXXWSequenceSourceList &list) {
-  GetUINT32(e, "WindowID", list.udwWindowID);
+  zezeRead(e, kSeqWindowTable, list);
   const cJSON *array =
       required(e, "VideoInSourceList", "praseXWSceneInfo fail, VideoInSourceList is NULL");
   if (array == nullptr) return kZezeFailed;
   // A longer list than the record holds is cut at the record.
-  const uint32_t n = std::min<uint32_t>(static_cast<uint32_t>(cJSON_GetArraySize(array)),
-                                        TALVEX_XW_SEQUENCE_SOURCE_MAX);
+  const uint32_t n = std::min<uint32_t>(arrayLength(array), TALVEX_XW_SEQUENCE_SOURCE_MAX);
   list.udwVideoInSourceNum = n;
   uint32_t j = 0;
-  for (const cJSON *s = array->child; s != nullptr && j < n; s = s->next, ++j) {
+  for (const cJSON *s = n > 0 ? array->child : nullptr; s != nullptr && j < n; s = s->next, ++j) {
     tagTALVEXXWSeqVideoInSource &entry = list.astVideoInSourceList[j];
-    readSource(s, entry.stVideoInSource);
-    GetUINT32(s, "SequenceInterval", entry.udwSequenceInterval);
-    GetUINT32(s, "Preset", entry.udwPreset);
+    zezeRead(s, kSourceTable, entry.stVideoInSource);
+    zezeRead(s, kSeqEntryTable, entry);
     readLogin(s, entry.stVideoInSource);
   }
   return kZezeOk;
 }
 
 int readGroupBind(const cJSON *e, tagTALVEXXWSceneSequenceInfo &seq) {
-  GetUINT32(e, "ID", seq.udwID);
-  GetUINT32(e, "SequenceResID", seq.udwSequenceResID);
-  GetUINT32(e, "Interval", seq.udwInterval);
-  GetUINT32(e, "Status", seq.udwStatus);
-  GetUINT32(e, "WinNum", seq.udwWinNum);
+  zezeRead(e, kGroupTable, seq);
   const cJSON *array = required(e, "WindowList", "praseXWSceneInfo fail, WindowList is NULL");
   if (array == nullptr) return kZezeFailed;
   // The array, cut at the record, says how many windows there are.
-  const uint32_t n = std::min<uint32_t>(static_cast<uint32_t>(cJSON_GetArraySize(array)),
-                                        TALVEX_XW_SCENE_SEQ_WINDOW_MAX);
-  seq.udwWinNum = n;
-  uint32_t k = 0;
-  for (const cJSON *id = array->child; id != nullptr && k < n; id = id->next, ++k)
-    seq.audwWindowList[k] = GetUINT32Value(id);
+  seq.udwWinNum = zezeReadNumbers(array, seq.audwWindowList, TALVEX_XW_SCENE_SEQ_WINDOW_MAX);
   return kZezeOk;
 }
 
@@ -206,24 +312,23 @@ int scenePath(const char *name, const tagTALVEXXWSceneDetailInfo &d, uint32_t wa
 
 }  // namespace
 
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeSceneDetail() { return kTables; }
+
 int praseXWSceneInfo(const cJSON *pJsData, tagTALVEXXWSceneDetailInfo *pstSceneDetailInfo) {
   if (pJsData == nullptr || pstSceneDetailInfo == nullptr) {
     SDK_LOG(4, "praseXWSceneInfo, pJsData or pstSceneDetailInfo is NULL");
     return kZezeInvalidParam;
   }
   tagTALVEXXWSceneDetailInfo &d = *pstSceneDetailInfo;
-  GetString(pJsData, "Name", d.szName, sizeof d.szName);
-  GetUINT32(pJsData, "LinkedSceneID", d.udwLinkedSceneID);
-  GetUINT32(pJsData, "LinkedSceneOrderNo", d.udwLinkedSceneOrderNo);
-  GetUINT32(pJsData, "TVWallID", d.udwTVWallID);
-  GetUINT32(pJsData, "SceneSessionMode", d.udwSceneSessionMode);
-  GetString(pJsData, "TVWallCode", d.szTVWallCode, sizeof d.szTVWallCode);
+  zezeRead(pJsData, kHeadTable, d);
 
   uint32_t *const sizes[kSectionCount] = {&d.udwVirtualLEDSize, &d.udwWndSize, &d.udwLiveBindSize,
                                           &d.udwSequenceBindSize, &d.udwWindowsSequenceBindSize};
-  uint32_t counts[kSectionCount] = {};
+  Counts given{};
+  zezeRead(pJsData, kCountsTable, given);
+  uint32_t counts[kSectionCount] = {given.leds, given.windows, given.liveBinds, given.seqBinds,
+                                    given.groupBinds};
   const cJSON *arrays[kSectionCount] = {};
-  for (int p = 0; p < kSectionCount; ++p) GetUINT32(pJsData, kSections[p].countKey, counts[p]);
   if (std::all_of(std::begin(counts), std::end(counts), [](uint32_t c) { return c == 0; })) {
     SDK_LOG(4, "praseXWSceneInfo succeed, SceneInfo is NULL");
     for (uint32_t *size : sizes) *size = 0;
@@ -231,10 +336,10 @@ int praseXWSceneInfo(const cJSON *pJsData, tagTALVEXXWSceneDetailInfo *pstSceneD
   }
   // The arrays, not the counts, say how many entries there are.
   for (int p = 0; p < kSectionCount; ++p) {
-    const cJSON *array = cJSON_GetObjectItem(pJsData, kSections[p].array);
+    const cJSON *array = zezeMember(pJsData, kSections[p].array);
     if (cJSON_IsArray(array)) {
       arrays[p] = array;
-      counts[p] = static_cast<uint32_t>(cJSON_GetArraySize(array));
+      counts[p] = arrayLength(array);
       continue;
     }
     SDK_LOG(4, kSections[p].absentLine, counts[p]);

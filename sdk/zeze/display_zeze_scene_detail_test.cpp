@@ -275,6 +275,24 @@ TEST(SceneReader, LoginsDecodeAndListsStopAtTheRecord) {
 
 // A null array keeps its entries to itself but the count still comes back;
 // an entry without a required object ends the read there.
+// An object where an entry's list belongs names no entries: its members are
+// not read as if they were the list's.
+TEST(SceneReader, AnObjectForAListHoldsNothing) {
+  Arrays a;
+  tagTALVEXXWSceneDetailInfo d = a.record(8);
+  std::string log;
+  ASSERT_EQ(read(R"({"SequenceBindlNum":1,"SequenceBindInfos":[{"WindowID":1,)"
+                 R"("VideoInSourceList":{"a":{"StreamID":4}}}],)"
+                 R"("WindowsSequenceBindNum":1,"WindowsSequenceBindInfoList":[)"
+                 R"({"ID":1,"WinNum":3,"WindowList":{"a":5,"b":6}}]})",
+                 &d, log),
+            0);
+  EXPECT_EQ(a.seqs[0].udwVideoInSourceNum, 0u);
+  EXPECT_EQ(a.seqs[0].astVideoInSourceList[0].stVideoInSource.udwStreamID, 0u);
+  EXPECT_EQ(a.groups[0].udwWinNum, 0u);
+  EXPECT_EQ(a.groups[0].audwWindowList[0], 0u);
+}
+
 TEST(SceneReader, NullArraysAndMissingObjects) {
   {
     Arrays a;

@@ -3,15 +3,17 @@
 // object: one with the caller's arrays, one with both lists held inline.
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_video_wall_device_records.h"
+#include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -29,8 +31,105 @@ std::string operatePath(uint32_t wall, uint32_t plan) {
   return formatText("/ZEZE/V1.0/System/Displayer/TVWalls/%u/ScenePlanOperate/%u", wall, plan);
 }
 
-std::string text(const char *field, size_t size) {
-  return std::string(field, strnlen(field, size));
+using XWPlan = tagTALVEXXWScenesPlanInfo;
+using InlinePlan = tagstTALVEXScenesPlanInfo;
+using Entry = tagTALVEXXWTimeTable;
+
+constexpr ZezeField kEntryFields[] = {
+    ZEZE_FIELD(Entry, udwSceneID, "SceneID", UInt32),
+    ZEZE_FIELD(Entry, szStartTime, "StartTime", Text),
+};
+constexpr ZezeTable kEntryTable{kEntryFields, sizeof(Entry)};
+
+struct Number {
+  uint32_t value;
+};
+constexpr ZezeField kIntervalFields[] = {ZEZE_FIELD(Number, value, "Interval", UInt32)};
+constexpr ZezeTable kIntervalTable{kIntervalFields, sizeof(Number)};
+constexpr ZezeField kNumFields[] = {ZEZE_FIELD(Number, value, "Num", UInt32)};
+constexpr ZezeTable kNumTable{kNumFields, sizeof(Number)};
+constexpr ZezeField kOperationFields[] = {ZEZE_FIELD(Number, value, "Operation", UInt32)};
+constexpr ZezeTable kOperationTable{kOperationFields, sizeof(Number)};
+
+// The plans with the caller's arrays: an add carries the ID and the order
+// number, a change neither; a read takes the order number from lists only.
+constexpr ZezeField kXWAddFields[] = {
+    ZEZE_FIELD(XWPlan, udwID, "ID", UInt32),     ZEZE_FIELD(XWPlan, szName, "Name", Text),
+    ZEZE_FIELD(XWPlan, szDesc, "Desc", Text),    ZEZE_FIELD(XWPlan, udwStatus, "Status", UInt32),
+    ZEZE_FIELD(XWPlan, udwMode, "Mode", UInt32), ZEZE_FIELD(XWPlan, udwOrderNo, "OrderNo", UInt32),
+};
+constexpr ZezeTable kXWAddTable{kXWAddFields, sizeof(XWPlan)};
+constexpr ZezeField kXWChangeFields[] = {
+    ZEZE_FIELD(XWPlan, szName, "Name", Text),
+    ZEZE_FIELD(XWPlan, szDesc, "Desc", Text),
+    ZEZE_FIELD(XWPlan, udwStatus, "Status", UInt32),
+    ZEZE_FIELD(XWPlan, udwMode, "Mode", UInt32),
+};
+constexpr ZezeTable kXWChangeTable{kXWChangeFields, sizeof(XWPlan)};
+constexpr ZezeField kXWHeadFields[] = {
+    ZEZE_FIELD(XWPlan, udwID, "ID", UInt32),     ZEZE_FIELD(XWPlan, szName, "Name", Text),
+    ZEZE_FIELD(XWPlan, szDesc, "Desc", Text),    ZEZE_FIELD(XWPlan, udwStatus, "Status", UInt32),
+    ZEZE_FIELD(XWPlan, udwMode, "Mode", UInt32),
+};
+constexpr ZezeTable kXWHeadTable{kXWHeadFields, sizeof(XWPlan)};
+constexpr ZezeField kXWListedFields[] = {
+    ZEZE_FIELD(XWPlan, udwID, "ID", UInt32),           ZEZE_FIELD(XWPlan, szName, "Name", Text),
+    ZEZE_FIELD(XWPlan, udwOrderNo, "OrderNo", UInt32), ZEZE_FIELD(XWPlan, szDesc, "Desc", Text),
+    ZEZE_FIELD(XWPlan, udwStatus, "Status", UInt32),   ZEZE_FIELD(XWPlan, udwMode, "Mode", UInt32),
+};
+constexpr ZezeTable kXWListedTable{kXWListedFields, sizeof(XWPlan)};
+
+// The plans held inline: a change carries the order number, an add does
+// not; a list's plans come without it.
+constexpr ZezeField kInlineAddFields[] = {
+    ZEZE_FIELD(InlinePlan, dwID, "ID", Int32),
+    ZEZE_FIELD(InlinePlan, szName, "Name", Text),
+    ZEZE_FIELD(InlinePlan, szDesc, "Desc", Text),
+    ZEZE_FIELD(InlinePlan, udwStatus, "Status", UInt32),
+    ZEZE_FIELD(InlinePlan, udwMode, "Mode", UInt32),
+};
+constexpr ZezeTable kInlineAddTable{kInlineAddFields, sizeof(InlinePlan)};
+constexpr ZezeField kInlineFields[] = {
+    ZEZE_FIELD(InlinePlan, dwID, "ID", Int32),
+    ZEZE_FIELD(InlinePlan, szName, "Name", Text),
+    ZEZE_FIELD(InlinePlan, dwOrderNo, "OrderNo", Int32),
+    ZEZE_FIELD(InlinePlan, szDesc, "Desc", Text),
+    ZEZE_FIELD(InlinePlan, udwStatus, "Status", UInt32),
+    ZEZE_FIELD(InlinePlan, udwMode, "Mode", UInt32),
+};
+constexpr ZezeTable kInlineTable{kInlineFields, sizeof(InlinePlan)};
+
+// What an add answers.
+struct Added {
+  uint32_t lastChange;
+  uint32_t id;
+  uint32_t orderNo;
+};
+constexpr ZezeField kAddedFields[] = {
+    ZEZE_FIELD(Added, lastChange, "LastChange", UInt32),
+    ZEZE_FIELD(Added, id, "ID", UInt32),
+    ZEZE_FIELD(Added, orderNo, "OrderNo", UInt32),
+};
+constexpr ZezeTable kAddedTable{kAddedFields, sizeof(Added)};
+
+constexpr ZezeNamedTable kTables[] = {
+    {"kEntryTable", &kEntryTable},
+    {"kIntervalTable", &kIntervalTable},
+    {"kNumTable", &kNumTable},
+    {"kOperationTable", &kOperationTable},
+    {"kXWAddTable", &kXWAddTable},
+    {"kXWChangeTable", &kXWChangeTable},
+    {"kXWHeadTable", &kXWHeadTable},
+    {"kXWListedTable", &kXWListedTable},
+    {"kInlineAddTable", &kInlineAddTable},
+    {"kInlineTable", &kInlineTable},
+    {"kAddedTable", &kAddedTable},
+};
+
+uint32_t readNumber(const cJSON *obj, const ZezeTable &table, uint32_t value) {
+  Number n{value};
+  zezeRead(obj, table, n);
+  return n.value;
 }
 
 // The mode member of a plan: the scene list in mode 0, the time table in
@@ -38,31 +137,16 @@ std::string text(const char *field, size_t size) {
 void addModeMember(cJSON *body, uint32_t mode, uint32_t interval, uint32_t scenes,
                    const uint32_t *sceneIds, uint32_t entries, const tagTALVEXXWTimeTable *table) {
   if (mode == 0) {
-    cJSON *info = cJSON_AddObjectToObject(body, "IntervalModeInfo");
-    cJSON_AddNumberToObject(info, "Interval", interval);
-    cJSON *list = cJSON_AddArrayToObject(info, "SceneList");
-    for (uint32_t i = 0; i < scenes; ++i)
-      cJSON_AddItemToArray(list, cJSON_CreateNumber(sceneIds[i]));
+    cJSON *info = zezeWrite(kIntervalTable, Number{interval});
+    zezeAttach(info, "SceneList", zezeWriteNumbers(sceneIds, scenes));
+    zezeAttach(body, "IntervalModeInfo", info);
   } else if (mode == 1) {
-    cJSON *list = cJSON_AddArrayToObject(body, "TimeTableModeInfo");
-    for (uint32_t i = 0; i < entries; ++i) {
-      cJSON *e = cJSON_CreateObject();
-      cJSON_AddNumberToObject(e, "SceneID", table[i].udwSceneID);
-      cJSON_AddStringToObject(e, "StartTime",
-                              text(table[i].szStartTime, sizeof table[i].szStartTime).c_str());
-      cJSON_AddItemToArray(list, e);
-    }
+    zezeAttach(body, "TimeTableModeInfo", zezeWriteArray(kEntryTable, table, entries));
   }
 }
 
 std::string xwBody(const tagTALVEXXWScenesPlanInfo &p, bool add) {
-  cJSON *body = cJSON_CreateObject();
-  if (add) cJSON_AddNumberToObject(body, "ID", p.udwID);
-  cJSON_AddStringToObject(body, "Name", text(p.szName, sizeof p.szName).c_str());
-  cJSON_AddStringToObject(body, "Desc", text(p.szDesc, sizeof p.szDesc).c_str());
-  cJSON_AddNumberToObject(body, "Status", p.udwStatus);
-  cJSON_AddNumberToObject(body, "Mode", p.udwMode);
-  if (add) cJSON_AddNumberToObject(body, "OrderNo", p.udwOrderNo);
+  cJSON *body = zezeWrite(add ? kXWAddTable : kXWChangeTable, p);
   addModeMember(body, p.udwMode, p.stTimerInfo.udwInterval, p.stTimerInfo.udwSceneNum,
                 p.stTimerInfo.pudwSceneIDList, p.stTimeTableInfo.udwTimeTableNum,
                 p.stTimeTableInfo.pstTimeTableList);
@@ -70,13 +154,7 @@ std::string xwBody(const tagTALVEXXWScenesPlanInfo &p, bool add) {
 }
 
 std::string inlineBody(const tagstTALVEXScenesPlanInfo &p, bool add) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "ID", p.dwID);
-  cJSON_AddStringToObject(body, "Name", text(p.szName, sizeof p.szName).c_str());
-  if (!add) cJSON_AddNumberToObject(body, "OrderNo", p.dwOrderNo);
-  cJSON_AddStringToObject(body, "Desc", text(p.szDesc, sizeof p.szDesc).c_str());
-  cJSON_AddNumberToObject(body, "Status", p.udwStatus);
-  cJSON_AddNumberToObject(body, "Mode", p.udwMode);
+  cJSON *body = zezeWrite(add ? kInlineAddTable : kInlineTable, p);
   if (p.udwMode > 1) SDK_LOG(2, "PlanMode invalid, PlanMode : %u", p.udwMode);
   addModeMember(body, p.udwMode, p.udwInterval, std::min(p.udwSceneNum, kInlineMax),
                 p.audwSceneIDList, std::min(p.udwTimeTableNum, kInlineMax), p.astTimeTableList);
@@ -89,30 +167,16 @@ bool missingArrays(const tagTALVEXXWScenesPlanInfo &p) {
          (p.stTimeTableInfo.udwTimeTableNum != 0 && p.stTimeTableInfo.pstTimeTableList == nullptr);
 }
 
-void readEntry(const cJSON *e, tagTALVEXXWTimeTable &t) {
-  GetUINT32(e, "SceneID", t.udwSceneID);
-  GetString(e, "StartTime", t.szStartTime, sizeof t.szStartTime);
-}
-
-void readXWHead(const cJSON *obj, tagTALVEXXWScenesPlanInfo &p, bool orderNo) {
-  GetUINT32(obj, "ID", p.udwID);
-  GetString(obj, "Name", p.szName, sizeof p.szName);
-  if (orderNo) GetUINT32(obj, "OrderNo", p.udwOrderNo);
-  GetString(obj, "Desc", p.szDesc, sizeof p.szDesc);
-  GetUINT32(obj, "Status", p.udwStatus);
-  GetUINT32(obj, "Mode", p.udwMode);
-}
-
 // The mode member of one listed plan into arrays handed to the caller.
 int readXWListed(const char *name, const cJSON *obj, tagTALVEXXWScenesPlanInfo &p) {
   if (p.udwMode == 0) {
-    const cJSON *info = cJSON_GetObjectItem(obj, "IntervalModeInfo");
+    const cJSON *info = zezeMember(obj, "IntervalModeInfo");
     if (!cJSON_IsObject(info)) {
       SDK_LOG_AS(4, name, "IntervalModeInfo is NULL");
       return kZezeJsonError;
     }
-    GetUINT32(info, "Interval", p.stTimerInfo.udwInterval);
-    const cJSON *list = cJSON_GetObjectItem(info, "SceneList");
+    p.stTimerInfo.udwInterval = readNumber(info, kIntervalTable, p.stTimerInfo.udwInterval);
+    const cJSON *list = zezeMember(info, "SceneList");
     if (!cJSON_IsArray(list)) {
       SDK_LOG_AS(4, name, "SceneList is NULL");
       return kZezeJsonError;
@@ -120,14 +184,11 @@ int readXWListed(const char *name, const cJSON *obj, tagTALVEXXWScenesPlanInfo &
     const uint32_t n = arrayLength(list);
     if (n == 0) return kZezeOk;
     std::unique_ptr<uint32_t[]> ids(new uint32_t[n]());
-    uint32_t i = 0;
-    for (const cJSON *e = list->child; e != nullptr && i < n; e = e->next, ++i) {
-      ids[i] = GetUINT32Value(e);
-    }
+    zezeReadNumbers(list, ids.get(), n);
     p.stTimerInfo.udwSceneNum = n;
     p.stTimerInfo.pudwSceneIDList = ids.release();
   } else if (p.udwMode == 1) {
-    const cJSON *list = cJSON_GetObjectItem(obj, "TimeTableModeInfo");
+    const cJSON *list = zezeMember(obj, "TimeTableModeInfo");
     if (!cJSON_IsArray(list)) {
       SDK_LOG_AS(4, name, "TimeTableModeInfo is NULL");
       return kZezeJsonError;
@@ -135,10 +196,7 @@ int readXWListed(const char *name, const cJSON *obj, tagTALVEXXWScenesPlanInfo &
     const uint32_t n = arrayLength(list);
     if (n == 0) return kZezeOk;
     std::unique_ptr<tagTALVEXXWTimeTable[]> table(new tagTALVEXXWTimeTable[n]());
-    uint32_t i = 0;
-    for (const cJSON *e = list->child; e != nullptr && i < n; e = e->next, ++i) {
-      readEntry(e, table[i]);
-    }
+    zezeReadArray(list, kEntryTable, table.get(), n);
     p.stTimeTableInfo.udwTimeTableNum = n;
     p.stTimeTableInfo.pstTimeTableList = table.release();
   }
@@ -148,26 +206,15 @@ int readXWListed(const char *name, const cJSON *obj, tagTALVEXXWScenesPlanInfo &
 // The lists of an inline plan: at most 1024 entries each; `onlyMode`
 // restricts the read to the member the mode selects.
 void readInlineLists(const cJSON *obj, tagstTALVEXScenesPlanInfo &p, bool onlyMode) {
-  const cJSON *info = cJSON_GetObjectItem(obj, "IntervalModeInfo");
+  const cJSON *info = zezeMember(obj, "IntervalModeInfo");
   if (cJSON_IsObject(info) && (!onlyMode || p.udwMode == 0)) {
-    GetUINT32(info, "Interval", p.udwInterval);
-    const cJSON *list = cJSON_GetObjectItem(info, "SceneList");
-    if (cJSON_IsArray(list)) {
-      uint32_t i = 0;
-      for (const cJSON *e = list->child; e != nullptr && i < kInlineMax; e = e->next, ++i) {
-        p.audwSceneIDList[i] = GetUINT32Value(e);
-      }
-      p.udwSceneNum = i;
-    }
+    p.udwInterval = readNumber(info, kIntervalTable, p.udwInterval);
+    const cJSON *list = zezeMember(info, "SceneList");
+    if (cJSON_IsArray(list)) p.udwSceneNum = zezeReadNumbers(list, p.audwSceneIDList, kInlineMax);
   }
-  const cJSON *table = cJSON_GetObjectItem(obj, "TimeTableModeInfo");
-  if (cJSON_IsArray(table) && (!onlyMode || p.udwMode == 1)) {
-    uint32_t i = 0;
-    for (const cJSON *e = table->child; e != nullptr && i < kInlineMax; e = e->next, ++i) {
-      readEntry(e, p.astTimeTableList[i]);
-    }
-    p.udwTimeTableNum = i;
-  }
+  const cJSON *table = zezeMember(obj, "TimeTableModeInfo");
+  if (cJSON_IsArray(table) && (!onlyMode || p.udwMode == 1))
+    p.udwTimeTableNum = zezeReadArray(table, kEntryTable, p.astTimeTableList, kInlineMax);
 }
 
 void releaseArrays(tagTALVEXXWScenesPlanInfo &p) {
@@ -176,6 +223,8 @@ void releaseArrays(tagTALVEXXWScenesPlanInfo &p) {
 }
 
 }  // namespace
+
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeScenePlans() { return kTables; }
 
 // ---- plans with the caller's arrays ----
 
@@ -188,9 +237,11 @@ int32_t CDisplayZEZE::addXWSencesSeqPlan(uint32_t udwTVWallID, tagTALVEXXWScenes
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Post, plansPath(udwTVWallID), xwBody(*pstPlan, true)}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
-  GetUINT32(reply.data, "ID", pstPlan->udwID);
-  GetUINT32(reply.data, "OrderNo", pstPlan->udwOrderNo);
+  Added added{*pudwLastChange, pstPlan->udwID, pstPlan->udwOrderNo};
+  zezeRead(reply.data, kAddedTable, added);
+  *pudwLastChange = added.lastChange;
+  pstPlan->udwID = added.id;
+  pstPlan->udwOrderNo = added.orderNo;
   return kZezeOk;
 }
 
@@ -206,7 +257,7 @@ int32_t CDisplayZEZE::modifyXWSencesSeqPlan(uint32_t udwTVWallID,
       {__func__, ZezeVerb::Put, planPath(udwTVWallID, pstPlan->udwID), xwBody(*pstPlan, false)},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 
@@ -217,15 +268,15 @@ int32_t CDisplayZEZE::getXWSencesSeqPlan(uint32_t udwTVWallID, tagTALVEXXWScenes
       zezeRun(*this, {__func__, ZezeVerb::Get, planPath(udwTVWallID, pstPlan->udwID)}, reply);
   if (rc != kZezeOk) return rc;
   tagTALVEXXWScenesPlanInfo &p = *pstPlan;
-  readXWHead(reply.data, p, false);
+  zezeRead(reply.data, kXWHeadTable, p);
   if (p.udwMode == 0) {
-    const cJSON *info = cJSON_GetObjectItem(reply.data, "IntervalModeInfo");
+    const cJSON *info = zezeMember(reply.data, "IntervalModeInfo");
     if (!cJSON_IsObject(info)) {
       SDK_LOG(4, "IntervalModeInfo is NULL");
       return kZezeJsonError;
     }
-    GetUINT32(info, "Interval", p.stTimerInfo.udwInterval);
-    const cJSON *list = cJSON_GetObjectItem(info, "SceneList");
+    p.stTimerInfo.udwInterval = readNumber(info, kIntervalTable, p.stTimerInfo.udwInterval);
+    const cJSON *list = zezeMember(info, "SceneList");
     if (!cJSON_IsArray(list)) {
       SDK_LOG(4, "SceneList is NULL");
       return kZezeJsonError;
@@ -235,13 +286,10 @@ int32_t CDisplayZEZE::getXWSencesSeqPlan(uint32_t udwTVWallID, tagTALVEXXWScenes
       SDK_LOG(4, "stTimerInfo.pudwSceneIDList memory is not enough, ");
       return kZezeNoRoom;
     }
-    uint32_t i = 0;
-    for (const cJSON *e = list->child; e != nullptr && i < n; e = e->next, ++i) {
-      p.stTimerInfo.pudwSceneIDList[i] = GetUINT32Value(e);
-    }
+    zezeReadNumbers(list, p.stTimerInfo.pudwSceneIDList, n);
     p.stTimerInfo.udwSceneNum = n;
   } else if (p.udwMode == 1) {
-    const cJSON *list = cJSON_GetObjectItem(reply.data, "TimeTableModeInfo");
+    const cJSON *list = zezeMember(reply.data, "TimeTableModeInfo");
     if (!cJSON_IsArray(list)) {
       SDK_LOG(4, "TimeTableModeInfo is NULL");
       return kZezeJsonError;
@@ -251,10 +299,7 @@ int32_t CDisplayZEZE::getXWSencesSeqPlan(uint32_t udwTVWallID, tagTALVEXXWScenes
       SDK_LOG(4, "stTimeTableInfo.pstTimeTableList memory is not enough, ");
       return kZezeNoRoom;
     }
-    uint32_t i = 0;
-    for (const cJSON *e = list->child; e != nullptr && i < n; e = e->next, ++i) {
-      readEntry(e, p.stTimeTableInfo.pstTimeTableList[i]);
-    }
+    zezeReadArray(list, kEntryTable, p.stTimeTableInfo.pstTimeTableList, n);
     p.stTimeTableInfo.udwTimeTableNum = n;
   }
   return kZezeOk;
@@ -266,9 +311,8 @@ int32_t CDisplayZEZE::getXWSencesSeqPlanList(uint32_t udwTVWallID,
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, plansPath(udwTVWallID)}, reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
-  const cJSON *plans = cJSON_GetObjectItem(reply.data, "ScenesPlanList");
+  const uint32_t num = readNumber(reply.data, kNumTable, 0);
+  const cJSON *plans = zezeMember(reply.data, "ScenesPlanList");
   if (!cJSON_IsArray(plans)) {
     SDK_LOG(4, "ScenesPlanList is NULL");
     return kZezeJsonError;
@@ -281,7 +325,7 @@ int32_t CDisplayZEZE::getXWSencesSeqPlanList(uint32_t udwTVWallID,
   uint32_t i = 0;
   for (const cJSON *e = plans->child; e != nullptr && i < n; e = e->next, ++i) {
     tagTALVEXXWScenesPlanInfo p{};
-    readXWHead(e, p, true);
+    zezeRead(e, kXWListedTable, p);
     const int prc = readXWListed(__func__, e, p);
     if (prc != kZezeOk) {
       releaseArrays(p);
@@ -304,15 +348,14 @@ int32_t CDisplayZEZE::deleteXWSencesSeqPlan(uint32_t udwTVWallID, uint32_t udwPl
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Delete, planPath(udwTVWallID, udwPlanID), ""}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 
 int32_t CDisplayZEZE::ctrlXWScenesSeqPlanPlay(uint32_t udwTVWallID,
                                               tagTALVEXXWScenePlanOperate *pstOperate) {
   if (pstOperate == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Operation", pstOperate->udwOperation);
+  cJSON *body = zezeWrite(kOperationTable, Number{pstOperate->udwOperation});
   return zezeRun(*this, {__func__, ZezeVerb::Put, operatePath(udwTVWallID, pstOperate->udwID),
                          zezePrint(body)});
 }
@@ -330,8 +373,10 @@ int32_t CDisplayZEZE::addSequencePlan(uint32_t udwTVWallID, tagstTALVEXScenesPla
                           inlineBody(*pstPlan, true), kZezePathShort},
                          reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "ID", *pudwPlanID);
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  Added added{*pudwLastChange, *pudwPlanID, 0};
+  zezeRead(reply.data, kAddedTable, added);
+  *pudwLastChange = added.lastChange;
+  *pudwPlanID = added.id;
   return kZezeOk;
 }
 
@@ -345,7 +390,7 @@ int32_t CDisplayZEZE::modifySequencePlan(uint32_t udwTVWallID, uint32_t udwPlanI
                           inlineBody(*pstPlan, false), kZezePathShort},
                          reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 
@@ -358,12 +403,7 @@ int32_t CDisplayZEZE::getSequencePlan(uint32_t udwTVWallID, uint32_t udwPlanID,
       reply);
   if (rc != kZezeOk) return rc;
   tagstTALVEXScenesPlanInfo &p = *pstPlan;
-  GetINT32(reply.data, "ID", p.dwID);
-  GetString(reply.data, "Name", p.szName, sizeof p.szName);
-  GetINT32(reply.data, "OrderNo", p.dwOrderNo);
-  GetString(reply.data, "Desc", p.szDesc, sizeof p.szDesc);
-  GetUINT32(reply.data, "Status", p.udwStatus);
-  GetUINT32(reply.data, "Mode", p.udwMode);
+  zezeRead(reply.data, kInlineTable, p);
   readInlineLists(reply.data, p, false);
   return kZezeOk;
 }
@@ -375,13 +415,12 @@ int32_t CDisplayZEZE::getSequencePlanList(uint32_t udwTVWallID, uint32_t *pudwPl
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, plansPath(udwTVWallID), {}, kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
+  const uint32_t num = readNumber(reply.data, kNumTable, 0);
   if (num == 0) {
     SDK_LOG(4, "getSequencePlanList  ");
     return kZezeNoResult;
   }
-  const cJSON *plans = cJSON_GetObjectItem(reply.data, "ScenesPlanList");
+  const cJSON *plans = zezeMember(reply.data, "ScenesPlanList");
   if (!cJSON_IsArray(plans)) {
     SDK_LOG(4, "getSequencePlanList, Data is NULL");
     return kZezeJsonError;
@@ -392,11 +431,7 @@ int32_t CDisplayZEZE::getSequencePlanList(uint32_t udwTVWallID, uint32_t *pudwPl
   for (const cJSON *e = plans->child; e != nullptr && i < n; e = e->next, ++i) {
     // One plan is 25 KB: built in place rather than on the stack.
     tagstTALVEXScenesPlanInfo &p = pstList->lstScenesPlanInfo.emplace_back();
-    GetINT32(e, "ID", p.dwID);
-    GetString(e, "Name", p.szName, sizeof p.szName);
-    GetString(e, "Desc", p.szDesc, sizeof p.szDesc);
-    GetUINT32(e, "Status", p.udwStatus);
-    GetUINT32(e, "Mode", p.udwMode);
+    zezeRead(e, kInlineAddTable, p);
     if (p.udwMode > 1) SDK_LOG(2, "PlanMode invalid, PlanMode : %u", p.udwMode);
     readInlineLists(e, p, true);
   }
@@ -411,14 +446,13 @@ int32_t CDisplayZEZE::deleteSequencePlan(uint32_t udwTVWallID, uint32_t udwPlanI
       *this, {__func__, ZezeVerb::Delete, planPath(udwTVWallID, udwPlanID), "", kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 
 int32_t CDisplayZEZE::setSeqPlanOperate(uint32_t udwTVWallID, uint32_t udwPlanID,
                                         uint32_t udwOperation) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Operation", udwOperation);
+  cJSON *body = zezeWrite(kOperationTable, Number{udwOperation});
   return zezeRun(*this, {__func__, ZezeVerb::Put, operatePath(udwTVWallID, udwPlanID),
                          zezePrint(body), kZezePathShort});
 }

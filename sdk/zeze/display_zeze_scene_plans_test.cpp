@@ -104,6 +104,25 @@ TEST_F(ScenePlans, CallersArrays) {
   EXPECT_EQ(sim_.requestCount(), before);
 }
 
+// A time-table plan's body: every member, its order and its JSON types.
+TEST_F(ScenePlans, ATimeTableBodyCarriesEveryMember) {
+  tagTALVEXXWTimeTable table[2] = {{7, "08:00:00"}, {9, "20:30:00"}};
+  tagTALVEXXWScenesPlanInfo plan{};
+  plan.udwID = 30;
+  std::strcpy(plan.szName, "t");
+  std::strcpy(plan.szDesc, "d");
+  plan.udwStatus = 1;
+  plan.udwMode = 1;
+  plan.udwOrderNo = 2;
+  plan.stTimeTableInfo = {2, table};
+  uint32_t lastChange = 0;
+  ASSERT_EQ(dev().addXWSencesSeqPlan(4, &plan, &lastChange), 0);
+  EXPECT_EQ(lastRequest(), "POST " + kPlans +
+                               R"( {"ID":30,"Name":"t","Desc":"d","Status":1,"Mode":1,"OrderNo":2,)"
+                               R"("TimeTableModeInfo":[{"SceneID":7,"StartTime":"08:00:00"},)"
+                               R"({"SceneID":9,"StartTime":"20:30:00"}]})");
+}
+
 TEST_F(ScenePlans, InlineLists) {
   auto plan = std::make_unique<tagstTALVEXScenesPlanInfo>();
   std::memset(plan.get(), 0, sizeof *plan);

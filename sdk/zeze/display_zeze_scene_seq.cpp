@@ -1,13 +1,15 @@
 // Sequence resources bound to the windows of a wall's scenes: the binding
 // itself, its play command and its switching interval.
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/records/talvex_video_wall_device_records.h"
+#include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -15,27 +17,52 @@ namespace {
 
 constexpr const char *kWalls = "/ZEZE/V1.0/System/Displayer/TVWalls";
 
-std::string bindingBody(const tagTALVEXXWSceneSequenceInfo &r) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "SequenceResID", r.udwSequenceResID);
-  cJSON_AddNumberToObject(body, "Interval", r.udwInterval);
-  cJSON_AddNumberToObject(body, "Status", r.udwStatus);
-  cJSON_AddNumberToObject(body, "WinNum", r.udwWinNum);
-  // The count goes out as the caller set it; the IDs never beyond the record.
-  cJSON *list = cJSON_AddArrayToObject(body, "WindowList");
-  const uint32_t n = std::min<uint32_t>(r.udwWinNum, TALVEX_XW_SCENE_SEQ_WINDOW_MAX);
-  for (uint32_t i = 0; i < n; ++i)
-    cJSON_AddItemToArray(list, cJSON_CreateNumber(r.audwWindowList[i]));
-  return zezePrint(body);
-}
+// The count goes out as the caller set it; the IDs never beyond the record.
+constexpr ZezeField kBindingFields[] = {
+    ZEZE_FIELD(tagTALVEXXWSceneSequenceInfo, udwSequenceResID, "SequenceResID", UInt32),
+    ZEZE_FIELD(tagTALVEXXWSceneSequenceInfo, udwInterval, "Interval", UInt32),
+    ZEZE_FIELD(tagTALVEXXWSceneSequenceInfo, udwStatus, "Status", UInt32),
+    ZEZE_FIELD(tagTALVEXXWSceneSequenceInfo, udwWinNum, "WinNum", UInt32),
+    ZEZE_NUMBERS(tagTALVEXXWSceneSequenceInfo, audwWindowList, udwWinNum, "WindowList", nullptr),
+};
+constexpr ZezeTable kBinding{kBindingFields, sizeof(tagTALVEXXWSceneSequenceInfo)};
 
-std::string numberBody(const char *member, uint32_t value) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, member, value);
-  return zezePrint(body);
+// What a binding's create answers.
+struct BindingCreated {
+  uint32_t lastChange;
+  uint32_t id;
+};
+constexpr ZezeField kBindingCreatedFields[] = {
+    ZEZE_FIELD(BindingCreated, lastChange, "LastChange", UInt32),
+    ZEZE_FIELD(BindingCreated, id, "ID", UInt32),
+};
+constexpr ZezeTable kBindingCreated{kBindingCreatedFields, sizeof(BindingCreated)};
+
+constexpr ZezeField kOperationFields[] = {
+    ZEZE_FIELD(tagTALVEXXWSceneSequenceCtrl, udwOperation, "Operation", UInt32),
+};
+constexpr ZezeTable kOperation{kOperationFields, sizeof(tagTALVEXXWSceneSequenceCtrl)};
+
+constexpr ZezeField kIntervalFields[] = {
+    ZEZE_FIELD(tagTALVEXXWSceneSequenceInterval, udwSequenceInterval, "SequenceInterval", UInt32),
+};
+constexpr ZezeTable kInterval{kIntervalFields, sizeof(tagTALVEXXWSceneSequenceInterval)};
+
+constexpr ZezeNamedTable kTables[] = {
+    {"kBinding", &kBinding},
+    {"kBindingCreated", &kBindingCreated},
+    {"kOperation", &kOperation},
+    {"kInterval", &kInterval},
+};
+
+template <class R>
+std::string bodyOf(const ZezeTable &table, const R &record) {
+  return zezePrint(zezeWrite(table, record));
 }
 
 }  // namespace
+
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeSceneSeq() { return kTables; }
 
 int32_t CDisplayZEZE::bindXWSeqResToScene(uint32_t udwTVWallID,
                                           tagTALVEXXWSceneSequenceInfo *pstSceneSequenceInfo,
@@ -45,11 +72,13 @@ int32_t CDisplayZEZE::bindXWSeqResToScene(uint32_t udwTVWallID,
   const int rc =
       zezeRun(*this,
               {__func__, ZezeVerb::Post, formatText("%s/%u/Scenes/Sequence", kWalls, udwTVWallID),
-               bindingBody(*pstSceneSequenceInfo)},
+               bodyOf(kBinding, *pstSceneSequenceInfo)},
               reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
-  GetUINT32(reply.data, "ID", pstSceneSequenceInfo->udwID);
+  BindingCreated created{*pudwLastChange, pstSceneSequenceInfo->udwID};
+  zezeRead(reply.data, kBindingCreated, created);
+  *pudwLastChange = created.lastChange;
+  pstSceneSequenceInfo->udwID = created.id;
   return kZezeOk;
 }
 
@@ -62,10 +91,10 @@ int32_t CDisplayZEZE::modifyXWSeqResToScene(uint32_t udwTVWallID,
       *this,
       {__func__, ZezeVerb::Put,
        formatText("%s/%u/Scenes/Sequence/%u", kWalls, udwTVWallID, pstSceneSequenceInfo->udwID),
-       bindingBody(*pstSceneSequenceInfo)},
+       bodyOf(kBinding, *pstSceneSequenceInfo)},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 
@@ -79,7 +108,7 @@ int32_t CDisplayZEZE::deleteXWSeqResToScene(uint32_t udwTVWallID, uint32_t udwBi
                formatText("%s/%u/Scenes/Sequence/%u", kWalls, udwTVWallID, udwBindID), ""},
               reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 
@@ -89,7 +118,7 @@ int32_t CDisplayZEZE::ctrlXWSequencePlay(uint32_t udwTVWallID,
   return zezeRun(*this, {__func__, ZezeVerb::Put,
                          formatText("%s/%u/Scenes/SequenceCtrl/%u", kWalls, udwTVWallID,
                                     pstSceneSequenceCtrl->udwID),
-                         numberBody("Operation", pstSceneSequenceCtrl->udwOperation)});
+                         bodyOf(kOperation, *pstSceneSequenceCtrl)});
 }
 
 int32_t CDisplayZEZE::getXWSeqPlayIntervalInfo(uint32_t udwTVWallID,
@@ -102,7 +131,7 @@ int32_t CDisplayZEZE::getXWSeqPlayIntervalInfo(uint32_t udwTVWallID,
        formatText("%s/%u/Scenes/SequenceIntervalCtrl/%u", kWalls, udwTVWallID, pstInterval->udwID)},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "SequenceInterval", pstInterval->udwSequenceInterval);
+  zezeRead(reply.data, kInterval, *pstInterval);
   return kZezeOk;
 }
 
@@ -112,7 +141,7 @@ int32_t CDisplayZEZE::setXWSeqPlayIntervalInfo(uint32_t udwTVWallID,
   return zezeRun(*this, {__func__, ZezeVerb::Put,
                          formatText("%s/%u/Scenes/SequenceIntervalCtrl/%u", kWalls, udwTVWallID,
                                     pstInterval->udwID),
-                         numberBody("SequenceInterval", pstInterval->udwSequenceInterval)});
+                         bodyOf(kInterval, *pstInterval)});
 }
 
 }  // namespace ns_RirIRE

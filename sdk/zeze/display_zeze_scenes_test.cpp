@@ -162,6 +162,23 @@ tagTALVEXXWScenePlan weekPlan() {
   return plan;
 }
 
+// A day of the week plan as it goes out: its members, their order and types.
+TEST_F(DisplayScenes, AWeekPlanDayCarriesEveryMember) {
+  tagTALVEXXWScenePlan plan = weekPlan();
+  uint32_t change = 0;
+  ASSERT_EQ(dev().setXWScenePlan(4, &plan, &change), 0);
+  cJSON *body = lastBody();
+  char *day = cJSON_PrintUnformatted(cJSON_GetArrayItem(cJSON_GetObjectItem(body, "Plans"), 1));
+  EXPECT_STREQ(day, R"({"DayOfWeek":1,"TimeSectionNum":1,)"
+                    R"("TimeSection":[{"Begin":"00:00:00","End":"00:59:59","SceneID":10}]})");
+  cJSON_free(day);
+  std::string members;
+  for (const cJSON *c = body->child; c != nullptr; c = c->next)
+    members += std::string(c->string) + ",";
+  EXPECT_EQ(members, "ID,Enable,Plans,");
+  cJSON_Delete(body);
+}
+
 TEST_F(DisplayScenes, WeekPlanBothWays) {
   tagTALVEXXWScenePlan plan = weekPlan();
   uint32_t change = 0;

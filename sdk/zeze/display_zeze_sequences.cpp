@@ -1,11 +1,13 @@
 // CDisplayZEZE: sequence resources, the stored lists of sources a decoder
 // plays one after another.
 #include <cstring>
+#include <span>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -13,34 +15,93 @@ namespace {
 
 constexpr const char *kSeqRes = "/ZEZE/V1.0/System/Displayer/SequenceRes";
 
+using Basic = tagTALVEXXWSeqResBasicInfo;
+using Res = tagTALVEXXWSeqResInfo;
+using In = tagTALVEXXWVideoInInfo;
+using Src = tagTALVEXXWVideoInSource;
+
+constexpr ZezeField kBasicBodyFields[] = {
+    ZEZE_FIELD(Basic, szName, "Name", Text),
+    ZEZE_FIELD(Basic, szDesc, "Desc", Text),
+    ZEZE_FIELD(Basic, bEnabled, "Enabled", Flag),
+};
+constexpr ZezeTable kBasicBodyTable{kBasicBodyFields, sizeof(Basic)};
+
+constexpr ZezeField kResFields[] = {
+    ZEZE_FIELD(Res, udwIntervalTime, "IntervalTime", UInt32),
+    ZEZE_FIELD(Res, udwManageType, "ManageType", UInt32),
+};
+constexpr ZezeTable kResTable{kResFields, sizeof(Res)};
+
+constexpr ZezeField kBasicListFields[] = {
+    ZEZE_FIELD(Basic, udwID, "ID", UInt32),       ZEZE_FIELD(Basic, udwOrderNO, "OrderNO", UInt32),
+    ZEZE_FIELD(Basic, szName, "Name", Text),      ZEZE_FIELD(Basic, szDesc, "Desc", Text),
+    ZEZE_FIELD(Basic, bEnabled, "Enabled", Flag),
+};
+constexpr ZezeTable kBasicListTable{kBasicListFields, sizeof(Basic)};
+
+// A source of the list, its members in the order devices expect them: the
+// entry's index, the source, the entry's preset, the source's type.
+constexpr ZezeField kInIndexFields[] = {ZEZE_FIELD(In, udwIndex, "Index", UInt32)};
+constexpr ZezeTable kInIndexTable{kInIndexFields, sizeof(In)};
+constexpr ZezeField kSrcFields[] = {
+    ZEZE_FIELD(Src, udwVideoInChannelID, "VideoInChannelID", UInt32),
+    ZEZE_FIELD(Src, udwStreamID, "StreamID", UInt32),
+    ZEZE_FIELD(Src, szURL, "URL", Text),
+    ZEZE_FIELD(Src, udwTransMode, "TransMode", UInt32),
+    ZEZE_FIELD(Src, udwIsMulticast, "IsMulticast", UInt32),
+};
+constexpr ZezeTable kSrcTable{kSrcFields, sizeof(Src)};
+constexpr ZezeField kInPresetFields[] = {ZEZE_FIELD(In, udwPreset, "Preset", UInt32)};
+constexpr ZezeTable kInPresetTable{kInPresetFields, sizeof(In)};
+constexpr ZezeField kSrcTypeFields[] = {ZEZE_FIELD(Src, udwType, "Type", UInt32)};
+constexpr ZezeTable kSrcTypeTable{kSrcTypeFields, sizeof(Src)};
+
+// What an add answers.
+struct Added {
+  uint32_t lastChange;
+  uint32_t id;
+};
+constexpr ZezeField kAddedFields[] = {
+    ZEZE_FIELD(Added, lastChange, "LastChange", UInt32),
+    ZEZE_FIELD(Added, id, "ID", UInt32),
+};
+constexpr ZezeTable kAddedTable{kAddedFields, sizeof(Added)};
+
+constexpr ZezeNamedTable kTables[] = {
+    {"kBasicBodyTable", &kBasicBodyTable},
+    {"kResTable", &kResTable},
+    {"kBasicListTable", &kBasicListTable},
+    {"kInIndexTable", &kInIndexTable},
+    {"kSrcTable", &kSrcTable},
+    {"kInPresetTable", &kInPresetTable},
+    {"kSrcTypeTable", &kSrcTypeTable},
+    {"kAddedTable", &kAddedTable},
+};
+
 // The body of an add or a change; 0, 102 for a count without its array, or
 // 200 when a login cannot be encoded (nothing is sent then).
 int seqResBody(const CLoginInfo &info, const tagTALVEXXWSeqResInfo &res, std::string &body) {
   if (res.udwVideoInNum > 0 && res.pJsVideoInList == nullptr) return kZezeInvalidParam;
-  cJSON *root = cJSON_CreateObject();
-  cJSON_AddStringToObject(root, "Name", res.stBasicInfo.szName);
-  cJSON_AddStringToObject(root, "Desc", res.stBasicInfo.szDesc);
-  cJSON_AddNumberToObject(root, "Enabled", res.stBasicInfo.bEnabled ? 1 : 0);
-  cJSON_AddNumberToObject(root, "IntervalTime", res.udwIntervalTime);
-  cJSON_AddNumberToObject(root, "ManageType", res.udwManageType);
-  cJSON *list = cJSON_AddArrayToObject(root, "VideoInList");
+  cJSON *root = zezeWrite(kBasicBodyTable, res.stBasicInfo);
+  zezeWriteFields(root, kResTable, &res);
+  cJSON *list = zezeWriteArray<In>(kInIndexTable, nullptr, 0);
+  zezeAttach(root, "VideoInList", list);
   for (uint32_t i = 0; i < res.udwVideoInNum; ++i) {
     const tagTALVEXXWVideoInInfo &in = res.pJsVideoInList[i];
     const tagTALVEXXWVideoInSource &src = in.stVideoInSource;
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddItemToArray(list, e);
-    if (addXWLogin(e, info, src, XWKeyPlacement::WithRsaLogin) != 0) {
+    // The login and its key come first.
+    int rc = 0;
+    cJSON *e = xwLoginObject(info, src, XWKeyPlacement::WithRsaLogin, rc);
+    if (e == nullptr) {
       cJSON_Delete(root);
       return kXWEncryptFailed;
     }
-    cJSON_AddNumberToObject(e, "Index", in.udwIndex);
-    cJSON_AddNumberToObject(e, "VideoInChannelID", src.udwVideoInChannelID);
-    cJSON_AddNumberToObject(e, "StreamID", src.udwStreamID);
-    cJSON_AddStringToObject(e, "URL", src.szURL);
-    cJSON_AddNumberToObject(e, "TransMode", src.udwTransMode);
-    cJSON_AddNumberToObject(e, "IsMulticast", src.udwIsMulticast);
-    cJSON_AddNumberToObject(e, "Preset", in.udwPreset);
-    cJSON_AddNumberToObject(e, "Type", src.udwType);
+    zezeWriteFields(e, kInIndexTable, &in);
+    zezeWriteFields(e, kSrcTable, &src);
+    zezeWriteFields(e, kInPresetTable, &in);
+    zezeWriteFields(e, kSrcTypeTable, &src);
+    zezeAppend(list, e);
   }
   body = zezePrint(root);
   return 0;
@@ -57,6 +118,8 @@ int refuseBody(int rc, const char *name) {
 
 }  // namespace
 
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeSequences() { return kTables; }
+
 int32_t CDisplayZEZE::addXWSeqResourceEx(tagTALVEXXWSeqResInfo *pstSeqResInfo,
                                          uint32_t *pudwLastChange) {
   if (pstSeqResInfo == nullptr || pudwLastChange == nullptr) return kZezeInvalidParam;
@@ -66,8 +129,10 @@ int32_t CDisplayZEZE::addXWSeqResourceEx(tagTALVEXXWSeqResInfo *pstSeqResInfo,
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Post, kSeqRes, body}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
-  GetUINT32(reply.data, "ID", pstSeqResInfo->stBasicInfo.udwID);
+  Added added{*pudwLastChange, pstSeqResInfo->stBasicInfo.udwID};
+  zezeRead(reply.data, kAddedTable, added);
+  *pudwLastChange = added.lastChange;
+  pstSeqResInfo->stBasicInfo.udwID = added.id;
   return kZezeOk;
 }
 
@@ -90,7 +155,7 @@ int32_t CDisplayZEZE::modifyXWSeqResourceEx(tagTALVEXXWSeqResInfo *pstSeqResInfo
                           formatText("%s/%u", kSeqRes, pstSeqResInfo->stBasicInfo.udwID), body},
                          reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 
@@ -110,13 +175,8 @@ int32_t CDisplayZEZE::getXWSeqResList(uint32_t *pudwNum,
   return xwReadIntoArray(
       __func__, reply.data,
       {"SequenceResList", "pstSequenceResInfoList memory is not enough", "SequenceResList is NULL"},
-      *pudwNum, pstSequenceResInfoList, [](const cJSON *e, tagTALVEXXWSeqResBasicInfo &r) {
-        GetUINT32(e, "ID", r.udwID);
-        GetUINT32(e, "OrderNO", r.udwOrderNO);
-        GetString(e, "Name", r.szName, sizeof r.szName);
-        GetString(e, "Desc", r.szDesc, sizeof r.szDesc);
-        GetBool(e, "Enabled", r.bEnabled);
-      });
+      *pudwNum, pstSequenceResInfoList,
+      [](const cJSON *e, tagTALVEXXWSeqResBasicInfo &r) { zezeRead(e, kBasicListTable, r); });
 }
 
 int32_t CDisplayZEZE::getXWSeqResource(tagTALVEXXWSeqResInfo *pstSeqResInfo) {
@@ -126,17 +186,14 @@ int32_t CDisplayZEZE::getXWSeqResource(tagTALVEXXWSeqResInfo *pstSeqResInfo) {
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Get, formatText("%s/%u", kSeqRes, res.stBasicInfo.udwID)}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "IntervalTime", res.udwIntervalTime);
-  GetUINT32(reply.data, "ManageType", res.udwManageType);
-  GetString(reply.data, "Name", res.stBasicInfo.szName, sizeof res.stBasicInfo.szName);
-  GetString(reply.data, "Desc", res.stBasicInfo.szDesc, sizeof res.stBasicInfo.szDesc);
-  GetBool(reply.data, "Enabled", res.stBasicInfo.bEnabled);
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "VideoInList");
+  zezeRead(reply.data, kResTable, res);
+  zezeRead(reply.data, kBasicBodyTable, res.stBasicInfo);
+  const cJSON *list = zezeMember(reply.data, "VideoInList");
   if (!cJSON_IsArray(list)) {
     SDK_LOG(4, "VideoInList is NULL");
     return kZezeFailed;
   }
-  const uint32_t n = static_cast<uint32_t>(cJSON_GetArraySize(list));
+  const uint32_t n = arrayLength(list);
   const uint32_t room = res.pJsVideoInList != nullptr ? res.udwVideoInNum : 0;
   res.udwVideoInNum = n;
   if (room < n) {
@@ -148,14 +205,10 @@ int32_t CDisplayZEZE::getXWSeqResource(tagTALVEXXWSeqResInfo *pstSeqResInfo) {
     // The login of a source is never handed out: the caller's stays.
     tagTALVEXXWVideoInInfo &in = res.pJsVideoInList[i];
     tagTALVEXXWVideoInSource &src = in.stVideoInSource;
-    GetUINT32(e, "Index", in.udwIndex);
-    GetUINT32(e, "VideoInChannelID", src.udwVideoInChannelID);
-    GetUINT32(e, "StreamID", src.udwStreamID);
-    GetString(e, "URL", src.szURL, sizeof src.szURL);
-    GetUINT32(e, "TransMode", src.udwTransMode);
-    GetUINT32(e, "IsMulticast", src.udwIsMulticast);
-    GetUINT32(e, "Preset", in.udwPreset);
-    GetUINT32(e, "Type", src.udwType);
+    zezeRead(e, kInIndexTable, in);
+    zezeRead(e, kSrcTable, src);
+    zezeRead(e, kInPresetTable, in);
+    zezeRead(e, kSrcTypeTable, src);
   }
   return kZezeOk;
 }
@@ -166,7 +219,7 @@ int32_t CDisplayZEZE::deleteXWSeqResource(uint32_t udwSeqResID, uint32_t *pudwLa
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Delete, formatText("%s/%u", kSeqRes, udwSeqResID), ""}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 

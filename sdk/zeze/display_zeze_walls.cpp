@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/address.h"
@@ -11,6 +12,7 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/zeze_codes.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -29,137 +31,142 @@ int wallPath(const tagTALVEXXWTVWallCfg &wall, uint32_t id, const char *name, st
   return 0;
 }
 
-}  // namespace
+constexpr ZezeField kResolutionFields[] = {
+    ZEZE_FIELD(tagTALVEXXWLEDResolution, udwWidth, "Width", UInt32),
+    ZEZE_FIELD(tagTALVEXXWLEDResolution, udwHeight, "Height", UInt32),
+};
+constexpr ZezeTable kResolution{kResolutionFields, sizeof(tagTALVEXXWLEDResolution)};
 
-std::string xwTVWallBody(const tagTALVEXXWTVWallCfg &w) {
-  cJSON *root = cJSON_CreateObject();
-  cJSON_AddNumberToObject(root, "ID", w.udwID);
-  cJSON_AddStringToObject(root, "TVWallCode", w.szTVWallCode);
-  cJSON_AddStringToObject(root, "Name", w.szName);
-  cJSON_AddNumberToObject(root, "OrderNo", w.udwOrderNo);
-  cJSON_AddNumberToObject(root, "RowScreenNum", w.udwRowScreenNum);
-  cJSON_AddNumberToObject(root, "ColumnScreenNum", w.udwColumnScreenNum);
-  cJSON_AddStringToObject(root, "Format", w.szFormat);
-  cJSON *led = cJSON_AddObjectToObject(root, "LEDResolution");
-  cJSON_AddNumberToObject(led, "Width", w.stLEDResolution.udwWidth);
-  cJSON_AddNumberToObject(led, "Height", w.stLEDResolution.udwHeight);
-  cJSON *formats = cJSON_AddArrayToObject(root, "SpecialFormats");
-  for (uint32_t i = 0; i < std::min<uint32_t>(w.udwFormatSpecNum, TALVEX_XW_FORMAT_SPEC_MAX); ++i) {
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddNumberToObject(e, "ScreenID", w.astFormatSpec[i].udwScreenID);
-    cJSON_AddStringToObject(e, "Format", w.astFormatSpec[i].szFormat);
-    cJSON_AddItemToArray(formats, e);
+constexpr ZezeField kFormatSpecFields[] = {
+    ZEZE_FIELD(tagTALVEXXWFormatSpec, udwScreenID, "ScreenID", UInt32),
+    ZEZE_FIELD(tagTALVEXXWFormatSpec, szFormat, "Format", Text),
+};
+constexpr ZezeTable kFormatSpec{kFormatSpecFields, sizeof(tagTALVEXXWFormatSpec)};
+
+constexpr ZezeField kSpecialLEDFields[] = {
+    ZEZE_FIELD(tagTALVEXXWSpecialLEDResolution, udwScreenID, "ScreenID", UInt32),
+    ZEZE_FIELD(tagTALVEXXWSpecialLEDResolution, udwWidth, "Width", UInt32),
+    ZEZE_FIELD(tagTALVEXXWSpecialLEDResolution, udwHeight, "Height", UInt32),
+};
+constexpr ZezeTable kSpecialLED{kSpecialLEDFields, sizeof(tagTALVEXXWSpecialLEDResolution)};
+
+constexpr ZezeField kVideoOutFields[] = {
+    ZEZE_FIELD(tagTALVEXXWVideoOutInfo, udwScreenID, "ScreenID", UInt32),
+    ZEZE_FIELD(tagTALVEXXWVideoOutInfo, udwVideoOutID, "VideoOutID", UInt32),
+};
+constexpr ZezeTable kVideoOut{kVideoOutFields, sizeof(tagTALVEXXWVideoOutInfo)};
+
+// A wall as it travels both ways; the three arrays are cut to their
+// capacity and carry no count member.
+constexpr ZezeField kTVWallFields[] = {
+    ZEZE_FIELD(tagTALVEXXWTVWallCfg, udwID, "ID", UInt32),
+    ZEZE_FIELD(tagTALVEXXWTVWallCfg, szTVWallCode, "TVWallCode", Text),
+    ZEZE_FIELD(tagTALVEXXWTVWallCfg, szName, "Name", Text),
+    ZEZE_FIELD(tagTALVEXXWTVWallCfg, udwOrderNo, "OrderNo", UInt32),
+    ZEZE_FIELD(tagTALVEXXWTVWallCfg, udwRowScreenNum, "RowScreenNum", UInt32),
+    ZEZE_FIELD(tagTALVEXXWTVWallCfg, udwColumnScreenNum, "ColumnScreenNum", UInt32),
+    ZEZE_FIELD(tagTALVEXXWTVWallCfg, szFormat, "Format", Text),
+    ZEZE_OBJECT(tagTALVEXXWTVWallCfg, stLEDResolution, "LEDResolution", kResolution),
+    ZEZE_LIST(tagTALVEXXWTVWallCfg, astFormatSpec, udwFormatSpecNum, "SpecialFormats", nullptr,
+              kFormatSpec),
+    ZEZE_LIST(tagTALVEXXWTVWallCfg, astSpecialLEDResolution, udwSpecialLEDResolutionNum,
+              "SpecialLEDResolution", nullptr, kSpecialLED),
+    ZEZE_LIST(tagTALVEXXWTVWallCfg, astVideoOutInfos, udwVideoOutInfosNum, "VideoOutInfos", nullptr,
+              kVideoOut),
+};
+constexpr ZezeTable kTVWall{kTVWallFields, sizeof(tagTALVEXXWTVWallCfg)};
+
+// Only the list form reads it.
+constexpr ZezeField kTVWallZoomFields[] = {
+    ZEZE_FIELD(tagTALVEXXWTVWallCfg, udwZoomEnabled, "ZoomEnabled", UInt32),
+};
+constexpr ZezeTable kTVWallZoom{kTVWallZoomFields, sizeof(tagTALVEXXWTVWallCfg)};
+
+// The whole name of an exception's format, which its code is looked up by.
+struct FormatName {
+  char text[260];
+};
+constexpr ZezeField kFormatNameFields[] = {ZEZE_FIELD(FormatName, text, "Format", Text)};
+constexpr ZezeTable kFormatName{kFormatNameFields, sizeof(FormatName)};
+
+struct WallNum {
+  int32_t num;
+};
+constexpr ZezeField kWallNumFields[] = {ZEZE_FIELD(WallNum, num, "Num", Int32)};
+constexpr ZezeTable kWallNum{kWallNumFields, sizeof(WallNum)};
+
+// What a wall's create answers.
+struct WallCreated {
+  uint32_t lastChange;
+  uint32_t id;
+  uint32_t orderNo;
+};
+constexpr ZezeField kWallCreatedFields[] = {
+    ZEZE_FIELD(WallCreated, lastChange, "LastChange", UInt32),
+    ZEZE_FIELD(WallCreated, id, "ID", UInt32),
+    ZEZE_FIELD(WallCreated, orderNo, "OrderNo", UInt32),
+};
+constexpr ZezeTable kWallCreated{kWallCreatedFields, sizeof(WallCreated)};
+
+constexpr ZezeNamedTable kTables[] = {
+    {"kResolution", &kResolution}, {"kFormatSpec", &kFormatSpec}, {"kSpecialLED", &kSpecialLED},
+    {"kVideoOut", &kVideoOut},     {"kTVWall", &kTVWall},         {"kTVWallZoom", &kTVWallZoom},
+    {"kFormatName", &kFormatName}, {"kWallNum", &kWallNum},       {"kWallCreated", &kWallCreated},
+};
+
+// The exceptions' format codes of a single wall's reply.
+void readFormatCodes(const cJSON *formats, tagTALVEXXWTVWallCfg &w, const char *name) {
+  uint32_t i = 0;
+  for (const cJSON *e = formats->child; e != nullptr && i < w.udwFormatSpecNum; e = e->next, ++i) {
+    if (!cJSON_IsString(zezeMember(e, "Format"))) continue;
+    FormatName text{};
+    zezeRead(e, kFormatName, text);
+    if (!getVideoModeCode(text.text, w.astFormatSpec[i].udwFormat)) {
+      SDK_LOG_AS(4, name, "XWFormat_atoi fail, aszFormatName[%d] : %s", static_cast<int>(i),
+                 text.text);
+    }
   }
-  cJSON *leds = cJSON_AddArrayToObject(root, "SpecialLEDResolution");
-  for (uint32_t i = 0;
-       i < std::min<uint32_t>(w.udwSpecialLEDResolutionNum, TALVEX_XW_SPECIAL_LED_MAX); ++i) {
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddNumberToObject(e, "ScreenID", w.astSpecialLEDResolution[i].udwScreenID);
-    cJSON_AddNumberToObject(e, "Width", w.astSpecialLEDResolution[i].udwWidth);
-    cJSON_AddNumberToObject(e, "Height", w.astSpecialLEDResolution[i].udwHeight);
-    cJSON_AddItemToArray(leds, e);
-  }
-  cJSON *outs = cJSON_AddArrayToObject(root, "VideoOutInfos");
-  for (uint32_t i = 0; i < std::min<uint32_t>(w.udwVideoOutInfosNum, TALVEX_XW_VIDEO_OUT_MAX);
-       ++i) {
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddNumberToObject(e, "ScreenID", w.astVideoOutInfos[i].udwScreenID);
-    cJSON_AddNumberToObject(e, "VideoOutID", w.astVideoOutInfos[i].udwVideoOutID);
-    cJSON_AddItemToArray(outs, e);
-  }
-  return zezePrint(root);
 }
 
-void xwReadTVWall(const cJSON *obj, tagTALVEXXWTVWallCfg &w, bool fromList, const char *name) {
-  GetUINT32(obj, "ID", w.udwID);
-  GetString(obj, "TVWallCode", w.szTVWallCode, sizeof w.szTVWallCode);
-  GetString(obj, "Name", w.szName, sizeof w.szName);
-  GetUINT32(obj, "OrderNo", w.udwOrderNo);
-  GetUINT32(obj, "RowScreenNum", w.udwRowScreenNum);
-  GetUINT32(obj, "ColumnScreenNum", w.udwColumnScreenNum);
-  GetString(obj, "Format", w.szFormat, sizeof w.szFormat);
-  const cJSON *led = cJSON_GetObjectItem(obj, "LEDResolution");
-  if (led != nullptr) {
-    GetUINT32(led, "Width", w.stLEDResolution.udwWidth);
-    GetUINT32(led, "Height", w.stLEDResolution.udwHeight);
-  } else {
-    SDK_LOG_AS(4, name, "LEDResolution is NULL");
-  }
-  if (fromList) GetUINT32(obj, "ZoomEnabled", w.udwZoomEnabled);
+}  // namespace
 
-  const cJSON *formats = cJSON_GetObjectItem(obj, "SpecialFormats");
-  if (cJSON_IsArray(formats)) {
-    w.udwFormatSpecNum = std::min<uint32_t>(static_cast<uint32_t>(cJSON_GetArraySize(formats)),
-                                            TALVEX_XW_FORMAT_SPEC_MAX);
-    for (uint32_t i = 0; i < w.udwFormatSpecNum; ++i) {
-      const cJSON *e = cJSON_GetArrayItem(formats, static_cast<int>(i));
-      tagTALVEXXWFormatSpec &f = w.astFormatSpec[i];
-      GetUINT32(e, "ScreenID", f.udwScreenID);
-      if (fromList) {
-        GetString(e, "Format", f.szFormat, sizeof f.szFormat);
-        continue;
-      }
-      char text[260] = {};
-      if (GetString(e, "Format", text, sizeof text) == 0) {
-        CopyText(text, sizeof f.szFormat, f.szFormat);
-        if (!getVideoModeCode(text, f.udwFormat)) {
-          SDK_LOG_AS(4, name, "XWFormat_atoi fail, aszFormatName[%d] : %s", static_cast<int>(i),
-                     text);
-        }
-      }
-    }
-  } else {
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeWalls() { return kTables; }
+
+std::string xwTVWallBody(const tagTALVEXXWTVWallCfg &w) { return zezePrint(zezeWrite(kTVWall, w)); }
+
+void xwReadTVWall(const cJSON *obj, tagTALVEXXWTVWallCfg &w, bool fromList, const char *name) {
+  zezeRead(obj, kTVWall, w);
+  if (zezeMember(obj, "LEDResolution") == nullptr) SDK_LOG_AS(4, name, "LEDResolution is NULL");
+  if (fromList) zezeRead(obj, kTVWallZoom, w);
+  const cJSON *formats = zezeMember(obj, "SpecialFormats");
+  if (!cJSON_IsArray(formats)) {
     SDK_LOG_AS(4, name, "SpecialFormats is NULL");
+  } else if (!fromList) {
+    readFormatCodes(formats, w, name);
   }
-  const cJSON *leds = cJSON_GetObjectItem(obj, "SpecialLEDResolution");
-  if (cJSON_IsArray(leds)) {
-    w.udwSpecialLEDResolutionNum = std::min<uint32_t>(
-        static_cast<uint32_t>(cJSON_GetArraySize(leds)), TALVEX_XW_SPECIAL_LED_MAX);
-    for (uint32_t i = 0; i < w.udwSpecialLEDResolutionNum; ++i) {
-      const cJSON *e = cJSON_GetArrayItem(leds, static_cast<int>(i));
-      GetUINT32(e, "ScreenID", w.astSpecialLEDResolution[i].udwScreenID);
-      GetUINT32(e, "Width", w.astSpecialLEDResolution[i].udwWidth);
-      GetUINT32(e, "Height", w.astSpecialLEDResolution[i].udwHeight);
-    }
-  } else {
+  if (!cJSON_IsArray(zezeMember(obj, "SpecialLEDResolution")))
     SDK_LOG_AS(4, name, "SpecialLEDResolution is NULL");
-  }
-  const cJSON *outs = cJSON_GetObjectItem(obj, "VideoOutInfos");
-  if (cJSON_IsArray(outs)) {
-    w.udwVideoOutInfosNum = std::min<uint32_t>(static_cast<uint32_t>(cJSON_GetArraySize(outs)),
-                                               TALVEX_XW_VIDEO_OUT_MAX);
-    for (uint32_t i = 0; i < w.udwVideoOutInfosNum; ++i) {
-      const cJSON *e = cJSON_GetArrayItem(outs, static_cast<int>(i));
-      GetUINT32(e, "ScreenID", w.astVideoOutInfos[i].udwScreenID);
-      GetUINT32(e, "VideoOutID", w.astVideoOutInfos[i].udwVideoOutID);
-    }
-  } else {
+  if (!cJSON_IsArray(zezeMember(obj, "VideoOutInfos")))
     SDK_LOG_AS(4, name, "VideoOutInfos is NULL");
-  }
 }
 
 int32_t xwGetTVWallCfgList(CZezeBase &family, tagTALVEXXWTVWallCfgList &list, const char *name) {
   CZezeReply reply;
   const int rc = zezeRun(family, {name, ZezeVerb::Get, kWalls}, reply);
   if (rc != kZezeOk) return rc;
-  int32_t num = 0;
-  GetINT32(reply.data, "Num", num);
-  if (num == 0) {
+  WallNum num{0};
+  zezeRead(reply.data, kWallNum, num);
+  if (num.num == 0) {
     SDK_LOG_AS(4, name, "TVWalls Num is NULL");
     return kZezeNothingFound;
   }
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "TVWalls");
-  if (!cJSON_IsArray(array)) {
-    SDK_LOG_AS(4, name, "TVWalls is NULL");
-    return kZezeFailed;
-  }
-  for (const cJSON *e = array->child; e != nullptr; e = e->next) {
-    auto wall = std::make_unique<tagTALVEXXWTVWallCfg>();
-    *wall = {};
-    xwReadTVWall(e, *wall, true, name);
-    list.lstTVWallCfg.push_back(*wall);
-  }
-  return kZezeOk;
+  // Every wall of the array, whatever "Num" says.
+  return zezeReadList(name, reply.data,
+                      {"TVWalls", kZezeFailed, "TVWalls is NULL", kZezeOk, nullptr},
+                      list.lstTVWallCfg, [name](const cJSON *e, tagTALVEXXWTVWallCfg &wall) {
+                        xwReadTVWall(e, wall, true, name);
+                        return 0;
+                      });
 }
 
 int32_t xwGetTVWallCfg(CZezeBase &family, uint32_t id, tagTALVEXXWTVWallCfg &wall,
@@ -178,9 +185,11 @@ int32_t CDisplayZEZE::createXWTVWallCfg(tagTALVEXXWTVWallCfg *pstCfg, uint32_t *
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Post, kWalls, xwTVWallBody(*pstCfg)}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
-  GetUINT32(reply.data, "ID", pstCfg->udwID);
-  GetUINT32(reply.data, "OrderNo", pstCfg->udwOrderNo);
+  WallCreated created{*pudwLastChange, pstCfg->udwID, pstCfg->udwOrderNo};
+  zezeRead(reply.data, kWallCreated, created);
+  *pudwLastChange = created.lastChange;
+  pstCfg->udwID = created.id;
+  pstCfg->udwOrderNo = created.orderNo;
   return kZezeOk;
 }
 
@@ -191,7 +200,7 @@ int32_t CDisplayZEZE::modifyXWTVWallCfg(tagTALVEXXWTVWallCfg *pstCfg, uint32_t *
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Put, path, xwTVWallBody(*pstCfg)}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 
@@ -201,7 +210,7 @@ int32_t CDisplayZEZE::deleteXWTVWallCfg(uint32_t udwTVWallID, uint32_t *pudwLast
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Delete, formatText("%s/%u", kWalls, udwTVWallID), ""}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 

@@ -102,6 +102,34 @@ TEST_F(DisplayWalls, CreateReadChangeDelete) {
   EXPECT_EQ(change, 104u);
 }
 
+// Every member of a wall's body, its order and its JSON types.
+TEST_F(DisplayWalls, TheBodyCarriesEveryMember) {
+  auto w = newWall();
+  w->udwID = 4;
+  std::strcpy(w->szTVWallCode, "c");
+  std::strcpy(w->szName, "n");
+  w->udwOrderNo = 2;
+  w->udwRowScreenNum = 1;
+  w->udwColumnScreenNum = 3;
+  std::strcpy(w->szFormat, "f");
+  w->stLEDResolution = {640, 480};
+  w->udwFormatSpecNum = 1;
+  w->astFormatSpec[0] = {5, 14, "g"};
+  w->udwSpecialLEDResolutionNum = 1;
+  w->astSpecialLEDResolution[0] = {6, 7, 8};
+  w->udwVideoOutInfosNum = 1;
+  w->astVideoOutInfos[0] = {9, 10};
+  uint32_t change = 0;
+  ASSERT_EQ(manager().createXWTVWallCfg(w.get(), &change), 0);
+  EXPECT_EQ(lastRequest(),
+            "POST /ZEZE/V1.0/System/Displayer/TVWalls "
+            R"({"ID":4,"TVWallCode":"c","Name":"n","OrderNo":2,"RowScreenNum":1,)"
+            R"("ColumnScreenNum":3,"Format":"f","LEDResolution":{"Width":640,"Height":480},)"
+            R"("SpecialFormats":[{"ScreenID":5,"Format":"g"}],)"
+            R"("SpecialLEDResolution":[{"ScreenID":6,"Width":7,"Height":8}],)"
+            R"("VideoOutInfos":[{"ScreenID":9,"VideoOutID":10}]})");
+}
+
 TEST_F(DisplayWalls, ControlBytesInACodeAreRefused) {
   auto &display = static_cast<CDisplayZEZE &>(family());
   for (const char *code : {"a\x01", "\x1f", "b\x7f", "\n"}) {

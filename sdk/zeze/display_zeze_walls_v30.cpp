@@ -6,7 +6,6 @@
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_display_records.h"
 #include "sdk/records/talvex_video_wall_device_records.h"
@@ -65,17 +64,47 @@ constexpr ZezeField kOutFields[] = {
 };
 constexpr ZezeTable kOutTable{kOutFields, sizeof(Out)};
 
+// A single wall's exceptions: the screen, then the whole name of its format,
+// which its code is looked up by.
+constexpr ZezeField kSpecScreenFields[] = {ZEZE_FIELD(Spec, udwScreenID, "ScreenID", UInt32)};
+constexpr ZezeTable kSpecScreenTable{kSpecScreenFields, sizeof(Spec)};
+struct FormatName {
+  char text[260];
+};
+constexpr ZezeField kFormatNameFields[] = {ZEZE_FIELD(FormatName, text, "Format", Text)};
+constexpr ZezeTable kFormatNameTable{kFormatNameFields, sizeof(FormatName)};
+
+// Only the list form reads it.
+constexpr ZezeField kZoomFields[] = {ZEZE_FIELD(Wall, udwZoomEnabled, "ZoomEnabled", UInt32)};
+constexpr ZezeTable kZoomTable{kZoomFields, sizeof(Wall)};
+
+struct WallNum {
+  int32_t num;
+};
+constexpr ZezeField kWallNumFields[] = {ZEZE_FIELD(WallNum, num, "Num", Int32)};
+constexpr ZezeTable kWallNumTable{kWallNumFields, sizeof(WallNum)};
+
+// What a wall's create answers.
+struct WallCreated {
+  uint32_t lastChange;
+  uint32_t id;
+  uint32_t orderNo;
+};
+constexpr ZezeField kWallCreatedFields[] = {
+    ZEZE_FIELD(WallCreated, lastChange, "LastChange", UInt32),
+    ZEZE_FIELD(WallCreated, id, "ID", UInt32),
+    ZEZE_FIELD(WallCreated, orderNo, "OrderNo", UInt32),
+};
+constexpr ZezeTable kWallCreatedTable{kWallCreatedFields, sizeof(WallCreated)};
+
 template <class R>
 void addArray(cJSON *obj, const char *member, uint32_t n, const R *items, const ZezeTable &table) {
-  cJSON *array = cJSON_AddArrayToObject(obj, member);
-  for (uint32_t i = 0; items != nullptr && i < n; ++i) {
-    cJSON_AddItemToArray(array, zezeWrite(table, items[i]));
-  }
+  zezeAttach(obj, member, zezeWriteArray(table, items, n));
 }
 
 std::string wallBody(const tagTALVEXXWTVWallCfgV30 &w) {
   cJSON *body = zezeWrite(kHeadTable, w);
-  cJSON_AddItemToObject(body, "LEDResolution", zezeWrite(kLedTable, w.stLEDResolution));
+  zezeAttach(body, "LEDResolution", zezeWrite(kLedTable, w.stLEDResolution));
   addArray(body, "SpecialFormats", w.udwFormatSpecNum, w.astFormatSpec, kSpecTable);
   addArray(body, "SpecialLEDResolution", w.udwSpecialLEDResolutionNum, w.pstSpecialLEDResolution,
            kSpecLedTable);
@@ -92,7 +121,7 @@ bool countsWithoutArrays(const tagTALVEXXWTVWallCfgV30 &w) {
 
 void readHead(const char *name, const cJSON *item, tagTALVEXXWTVWallCfgV30 &w) {
   zezeRead(item, kHeadTable, w);
-  const cJSON *led = cJSON_GetObjectItem(item, "LEDResolution");
+  const cJSON *led = zezeMember(item, "LEDResolution");
   if (cJSON_IsObject(led)) {
     zezeRead(led, kLedTable, w.stLEDResolution);
   } else {
@@ -107,7 +136,7 @@ void allocArray(const char *name, const cJSON *item, const char *member, const Z
                 uint32_t &count, R *&out) {
   count = 0;
   out = nullptr;
-  const cJSON *array = cJSON_GetObjectItem(item, member);
+  const cJSON *array = zezeMember(item, member);
   if (!cJSON_IsArray(array)) {
     SDK_LOG_AS(4, name, "%s is NULL", member);
     return;
@@ -127,17 +156,12 @@ void allocArray(const char *name, const cJSON *item, const char *member, const Z
 template <class R>
 void readIntoRoom(const char *name, const cJSON *item, const char *member, const ZezeTable &table,
                   uint32_t &count, R *out) {
-  const cJSON *array = cJSON_GetObjectItem(item, member);
+  const cJSON *array = zezeMember(item, member);
   if (!cJSON_IsArray(array)) {
     SDK_LOG_AS(4, name, "%s is NULL", member);
     return;
   }
-  const uint32_t n = out != nullptr ? std::min(count, arrayLength(array)) : 0;
-  uint32_t i = 0;
-  for (const cJSON *e = array->child; e != nullptr && i < n; e = e->next, ++i) {
-    zezeRead(e, table, out[i]);
-  }
-  count = i;
+  count = zezeReadArray(array, table, out, out != nullptr ? count : 0);
 }
 
 void releaseArrays(tagTALVEXXWTVWallCfgV30 &w) {
@@ -174,13 +198,13 @@ int32_t CDisplayZEZE::getXWTVWallCfgList_V30(tagTALVEXXWTVWallCfgV30List *pstLis
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kWalls}, reply);
   if (rc != kZezeOk) return rc;
-  int32_t num = 0;
-  GetINT32(reply.data, "Num", num);
-  if (num == 0) {
+  WallNum num{0};
+  zezeRead(reply.data, kWallNumTable, num);
+  if (num.num == 0) {
     SDK_LOG(4, "TVWalls Num is NULL");
     return kZezeNothingFound;
   }
-  const cJSON *walls = cJSON_GetObjectItem(reply.data, "TVWalls");
+  const cJSON *walls = zezeMember(reply.data, "TVWalls");
   if (!cJSON_IsArray(walls)) {
     SDK_LOG(4, "TVWalls is NULL");
     return kZezeFailed;
@@ -188,7 +212,7 @@ int32_t CDisplayZEZE::getXWTVWallCfgList_V30(tagTALVEXXWTVWallCfgV30List *pstLis
   for (const cJSON *e = walls->child; e != nullptr; e = e->next) {
     tagTALVEXXWTVWallCfgV30 w{};
     readHead(__func__, e, w);
-    GetUINT32(e, "ZoomEnabled", w.udwZoomEnabled);
+    zezeRead(e, kZoomTable, w);
     allocArray(__func__, e, "SpecialFormats", kSpecTable, w.udwFormatSpecNum, w.astFormatSpec);
     allocArray(__func__, e, "SpecialLEDResolution", kSpecLedTable, w.udwSpecialLEDResolutionNum,
                w.pstSpecialLEDResolution);
@@ -213,9 +237,11 @@ int32_t CDisplayZEZE::createXWTVWallCfg_V30(tagTALVEXXWTVWallCfgV30 *pstTVWallCf
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Post, kWalls, wallBody(*pstTVWallCfg)}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
-  GetUINT32(reply.data, "ID", pstTVWallCfg->udwID);
-  GetUINT32(reply.data, "OrderNo", pstTVWallCfg->udwOrderNo);
+  WallCreated created{*pudwLastChange, pstTVWallCfg->udwID, pstTVWallCfg->udwOrderNo};
+  zezeRead(reply.data, kWallCreatedTable, created);
+  *pudwLastChange = created.lastChange;
+  pstTVWallCfg->udwID = created.id;
+  pstTVWallCfg->udwOrderNo = created.orderNo;
   return kZezeOk;
 }
 
@@ -230,19 +256,20 @@ int32_t CDisplayZEZE::getXWTVWallCfg_V30(uint32_t udwTVWallID,
   rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   readHead(__func__, reply.data, w);
-  const cJSON *specs = cJSON_GetObjectItem(reply.data, "SpecialFormats");
+  const cJSON *specs = zezeMember(reply.data, "SpecialFormats");
   if (cJSON_IsArray(specs)) {
     const uint32_t n =
         w.astFormatSpec != nullptr ? std::min(w.udwFormatSpecNum, arrayLength(specs)) : 0;
     uint32_t i = 0;
     for (const cJSON *e = specs->child; e != nullptr && i < n; e = e->next, ++i) {
       tagTALVEXXWFormatSpec &s = w.astFormatSpec[i];
-      GetUINT32(e, "ScreenID", s.udwScreenID);
-      char name[260] = {};
-      if (GetString(e, "Format", name, sizeof name) != 0) continue;
-      snprintf(s.szFormat, sizeof s.szFormat, "%s", name);
-      if (!getVideoModeCode(name, s.udwFormat)) {
-        SDK_LOG(4, "XWFormat_atoi fail, aszFormatName[%d] : %s", static_cast<int>(i), name);
+      zezeRead(e, kSpecScreenTable, s);
+      if (!cJSON_IsString(zezeMember(e, "Format"))) continue;
+      FormatName name{};
+      zezeRead(e, kFormatNameTable, name);
+      snprintf(s.szFormat, sizeof s.szFormat, "%s", name.text);
+      if (!getVideoModeCode(name.text, s.udwFormat)) {
+        SDK_LOG(4, "XWFormat_atoi fail, aszFormatName[%d] : %s", static_cast<int>(i), name.text);
       }
     }
     w.udwFormatSpecNum = i;
@@ -269,14 +296,22 @@ int32_t CDisplayZEZE::modifyXWTVWallCfg_V30(tagTALVEXXWTVWallCfgV30 *pstTVWallCf
   CZezeReply reply;
   rc = zezeRun(*this, {__func__, ZezeVerb::Put, path, wallBody(*pstTVWallCfg)}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeWallsV30() {
   static constexpr ZezeNamedTable kAll[] = {
-      {"kHeadTable", &kHeadTable},       {"kLedTable", &kLedTable}, {"kSpecTable", &kSpecTable},
-      {"kSpecLedTable", &kSpecLedTable}, {"kOutTable", &kOutTable},
+      {"kHeadTable", &kHeadTable},
+      {"kLedTable", &kLedTable},
+      {"kSpecTable", &kSpecTable},
+      {"kSpecLedTable", &kSpecLedTable},
+      {"kOutTable", &kOutTable},
+      {"kSpecScreenTable", &kSpecScreenTable},
+      {"kFormatNameTable", &kFormatNameTable},
+      {"kZoomTable", &kZoomTable},
+      {"kWallNumTable", &kWallNumTable},
+      {"kWallCreatedTable", &kWallCreatedTable},
   };
   return kAll;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "sdk/records/talvex_display_caps_records.h"
 #include "sdk/records/talvex_display_records.h"
@@ -112,6 +113,38 @@ TEST_F(WallsV30, CreateListReadModify) {
   EXPECT_EQ(lastRequest().rfind("PUT " + kWalls + "/" + std::to_string(wall.udwID) + " ", 0), 0u);
 }
 
+// Every member of a wall's body, its order and its JSON types.
+TEST_F(WallsV30, TheBodyCarriesEveryMember) {
+  state(R"("walls":[])");
+  tagTALVEXXWFormatSpec spec{5, 14, {}};
+  tagTALVEXXWSpecialLEDResolution led{6, 7, 8};
+  tagTALVEXXWVideoOutInfo out{9, 10};
+  tagTALVEXXWTVWallCfgV30 wall{};
+  wall.udwID = 4;
+  std::strcpy(wall.szName, "n");
+  wall.udwOrderNo = 2;
+  wall.udwRowScreenNum = 1;
+  wall.udwColumnScreenNum = 3;
+  wall.udwFormat = 14;
+  wall.stLEDResolution = {640, 480};
+  wall.udwFormatSpecNum = 1;
+  wall.astFormatSpec = &spec;
+  wall.udwSpecialLEDResolutionNum = 1;
+  wall.pstSpecialLEDResolution = &led;
+  wall.udwVideoOutInfosNum = 1;
+  wall.pstVideoOutInfos = &out;
+  uint32_t lastChange = 0;
+  ASSERT_EQ(dev().createXWTVWallCfg_V30(&wall, &lastChange), 0);
+  EXPECT_EQ(lastRequest(),
+            "POST " + kWalls +
+                R"( {"ID":4,"TVWallCode":"","Name":"n","OrderNo":2,"RowScreenNum":1,)"
+                R"("ColumnScreenNum":3,"Format":"1920x1080@60",)"
+                R"("LEDResolution":{"Width":640,"Height":480},)"
+                R"("SpecialFormats":[{"ScreenID":5,"Format":"1920x1080@60"}],)"
+                R"("SpecialLEDResolution":[{"ScreenID":6,"Width":7,"Height":8}],)"
+                R"("VideoOutInfos":[{"ScreenID":9,"VideoOutID":10}]})");
+}
+
 TEST_F(WallsV30, FormatsAndFallbacks) {
   // A name outside the table: the V30 list read fails with 102, the fixed
   // list read keeps going with 255.
@@ -177,6 +210,58 @@ std::string codes(int n, int first) {
   std::string out = "[";
   for (int i = 0; i < n; ++i) out += (i ? "," : "") + std::to_string(first + i);
   return out + "]";
+}
+
+// Every scalar member of a device's capability, spelt as this reply spells
+// it, lands in its own field.
+TEST_F(WallsV30, EveryDeviceCapabilityMemberIsRead) {
+  using Cap = tagTALVEXXWCapability;
+  const std::pair<const char *, uint32_t Cap::*> numbers[] = {
+      {"MaxTVWallsNum", &Cap::udwMaxTVWallsNum},
+      {"MaxScenesNum", &Cap::udwMaxScenesNum},
+      {"MaxRowNum", &Cap::udwMaxRowNum},
+      {"MaxColumnNum", &Cap::udwMaxColumnNum},
+      {"SuggestVideoFormat", &Cap::udwSuggestVideoFormat},
+      {"SupportExVideoFormatNum", &Cap::udwSupportExVideoFormatNum},
+      {"MaxWindowsNum", &Cap::udwMaxWindowsNum},
+      {"MaxPerScreenWindowArea", &Cap::udwMaxPerScreenWindowAreas},
+      {"MaxPerWindowPaneNum", &Cap::udwMaxPerWindowPaneNum},
+      {"MinWindowWidth", &Cap::udwMinWindowWidth},
+      {"MinWindowHeight", &Cap::udwMinWindowHeight},
+      {"MaxBaseMapNum", &Cap::udwMaxBaseMapNum},
+      {"MaxPerSceneBaseMapNum", &Cap::udwMaxPerSceneBaseMapNum},
+      {"MaxBaseMapWidth", &Cap::udwMaxBaseMapWidth},
+      {"MaxBaseMapHeight", &Cap::udwMaxBaseMapHeight},
+      {"MaxPerSceneVirtualLEDNum", &Cap::udwMaxPerSceneVirtualLEDNum},
+      {"MaxVirtualLEDRow", &Cap::udwMaxVirtualLEDRow},
+      {"MaxVirtualLEDChar", &Cap::udwMaxVirtualLEDChars},
+      {"MaxPerSceneRollingLEDNum", &Cap::udwMaxPerSceneRollingLEDNum},
+      {"MaxVirtualLEDHeight", &Cap::udwMaxVirtualLEDHeight},
+      {"MaxVirtualLEDGap", &Cap::udwMaxVirtualLEDGap},
+      {"MaxStaticVirtualLEDChar", &Cap::udwMaxStaticVirtualLEDChars},
+      {"WindowCapabilitie", &Cap::udwWindowCapabilities},
+      {"PaneCapabilitie", &Cap::udwPaneCapabilities},
+      {"WindowRoamingCapabilitie", &Cap::udwWindowRoamingCapabilities},
+  };
+  const std::pair<const char *, uint8_t Cap::*> flags[] = {
+      {"IsSupportBacktoShow", &Cap::bIsSupportBacktoShow},
+      {"IsSupportOverlay", &Cap::bIsSupportOverlay},
+      {"IsSupportTopWindowSetTransparency", &Cap::bIsSupportTopWindowSetTransparency},
+      {"SupportDecode", &Cap::bSupportDecode},
+  };
+  std::string data = R"("SupportVideoFormatList":[14])";
+  uint32_t value = 100;
+  for (const auto &[name, field] : numbers)
+    data += ",\"" + std::string(name) + "\":" + std::to_string(value++);
+  for (const auto &[name, field] : flags) data += ",\"" + std::string(name) + "\":true";
+  sim_.config(R"({"family_state":{"display2":{"settings":{"/ZEZE/V1.0/Device/9/Displayer/)"
+              R"(AduCapabilities":{)" +
+              data + "}}}}}");
+  tagTALVEXXWCapability cap{};
+  ASSERT_EQ(dev().getXWCapByDevID(9, &cap), 0);
+  value = 100;
+  for (const auto &[name, field] : numbers) EXPECT_EQ(cap.*field, value++) << name;
+  for (const auto &[name, field] : flags) EXPECT_EQ(cap.*field, 1) << name;
 }
 
 // One device's display capability: format codes as numbers, the lists cut

@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <span>
+#include <vector>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/talvex_id_result.h"
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -22,93 +25,302 @@ std::string windowPath(uint32_t wall, uint32_t wnd) {
   return windowsPath(wall) + formatText("/%u", wnd);
 }
 
-void addPoint(cJSON *obj, const char *name, const tagTALVEXXWPoint &p) {
-  cJSON *o = cJSON_AddObjectToObject(obj, name);
-  cJSON_AddNumberToObject(o, "X", p.udwX);
-  cJSON_AddNumberToObject(o, "Y", p.udwY);
-}
+constexpr ZezeField kPointFields[] = {
+    ZEZE_FIELD(tagTALVEXXWPoint, udwX, "X", UInt32),
+    ZEZE_FIELD(tagTALVEXXWPoint, udwY, "Y", UInt32),
+};
+constexpr ZezeTable kPoint{kPointFields, sizeof(tagTALVEXXWPoint)};
 
-void readPoint(const cJSON *o, tagTALVEXXWPoint &p) {
-  GetUINT32(o, "X", p.udwX);
-  GetUINT32(o, "Y", p.udwY);
-}
+constexpr ZezeField kAreaFields[] = {
+    ZEZE_OBJECT(tagTALVEXXWArea, stTopLeft, "TopLeft", kPoint),
+    ZEZE_OBJECT(tagTALVEXXWArea, stBotRight, "BotRight", kPoint),
+};
+constexpr ZezeTable kArea{kAreaFields, sizeof(tagTALVEXXWArea)};
+
+constexpr ZezeField kPaneFields[] = {
+    ZEZE_FIELD(tagTALVEXXWPaneInfo, udwPaneID, "PaneID", UInt32),
+    ZEZE_FIELD(tagTALVEXXWPaneInfo, dwVideoInChannelID, "VideoInChannelID", Int32),
+    ZEZE_FIELD(tagTALVEXXWPaneInfo, udwStreamID, "StreamID", UInt32),
+    ZEZE_FIELD(tagTALVEXXWPaneInfo, udwSessionID, "SessionID", UInt32),
+    ZEZE_FIELD(tagTALVEXXWPaneInfo, udwTransMode, "TransMode", UInt32),
+    ZEZE_FIELD(tagTALVEXXWPaneInfo, udwSessionType, "SessionType", UInt32),
+};
+constexpr ZezeTable kPane{kPaneFields, sizeof(tagTALVEXXWPaneInfo)};
+
+#define WND(m, name, K) ZEZE_FIELD(tagTALVEXXWSceneWndInfo, m, name, K)
+#define WND_WHEN(bit, m, name, K)                        \
+  ZEZE_WHEN(tagTALVEXXWSceneWndInfo, udwModifyMask, bit, \
+            ZEZE_FIELD(tagTALVEXXWSceneWndInfo, m, name, K))
+
+// A window as its reply holds it, before and after its area: the members
+// after it are read only when the whole area is there.
+constexpr ZezeField kWindowHeadFields[] = {
+    WND(udwID, "ID", UInt32),
+    WND(szName, "Name", Text),
+    WND(udwStatus, "Status", UInt32),
+    WND(udwWindowType, "WindowType", UInt32),
+    WND(udwDecodeChlID, "DecodeChlID", UInt32),
+    WND(udwSplitScreenMod, "SplitScreenMod", UInt32),
+    WND(udwLayer, "Layer", UInt32),
+    WND(udwTransparency, "Transparency", UInt32),
+    WND(udwZoomType, "ZoomType", UInt32),
+    WND(udwSplitIndex, "SplitIndex", UInt32),
+    WND(udwScaleStatus, "ScaleStatus", UInt32),
+};
+constexpr ZezeTable kWindowHead{kWindowHeadFields, sizeof(tagTALVEXXWSceneWndInfo)};
+constexpr ZezeField kWindowTailFields[] = {
+    WND(udwSchemeResID, "SchemeResID", UInt32),
+    WND(udwSeqStatus, "SeqStatus", UInt32),
+    WND(udwPaneInfoNum, "PaneInfoNum", UInt32),
+    ZEZE_LIST(tagTALVEXXWSceneWndInfo, astPaneInfoList, udwPaneInfoNum, "PaneInfoList", nullptr,
+              kPane),
+};
+constexpr ZezeTable kWindowTail{kWindowTailFields, sizeof(tagTALVEXXWSceneWndInfo)};
 
 // A window's body on change: "ID", then the fields whose bit is set, in the
 // order devices expect them.
-std::string modifyBody(const tagTALVEXXWSceneWndInfo &w) {
-  const uint32_t m = w.udwModifyMask;
-  cJSON *root = cJSON_CreateObject();
-  cJSON_AddNumberToObject(root, "ID", w.udwID);
-  if (m & 0x20) cJSON_AddNumberToObject(root, "Status", w.udwStatus);
-  if (m & 0x10) cJSON_AddStringToObject(root, "Name", w.szName);
-  if (m & 0x40) cJSON_AddNumberToObject(root, "WindowType", w.udwWindowType);
-  if (m & 0x80) cJSON_AddNumberToObject(root, "DecodeChlID", w.udwDecodeChlID);
-  if (m & 0x1) cJSON_AddNumberToObject(root, "SplitScreenMod", w.udwSplitScreenMod);
-  if (m & 0x2) cJSON_AddNumberToObject(root, "Layer", w.udwLayer);
-  if (m & 0x4) cJSON_AddNumberToObject(root, "Transparency", w.udwTransparency);
-  if (m & 0x100) cJSON_AddNumberToObject(root, "ZoomType", w.udwZoomType);
-  if (m & 0x2000) cJSON_AddNumberToObject(root, "ScaleStatus", w.udwScaleStatus);
-  if (m & 0x200) cJSON_AddNumberToObject(root, "SplitIndex", w.udwSplitIndex);
-  if (m & 0x400) cJSON_AddNumberToObject(root, "SchemeResID", w.udwSchemeResID);
-  if (m & 0x800) cJSON_AddNumberToObject(root, "SeqStatus", w.udwSeqStatus);
-  if (m & 0x1000) cJSON_AddNumberToObject(root, "PaneInfoNum", w.udwPaneInfoNum);
-  if (m & 0x8) addXWArea(root, w.stArea);
-  return zezePrint(root);
-}
+constexpr ZezeField kWindowChangeFields[] = {
+    WND(udwID, "ID", UInt32),
+    WND_WHEN(0x20, udwStatus, "Status", UInt32),
+    WND_WHEN(0x10, szName, "Name", Text),
+    WND_WHEN(0x40, udwWindowType, "WindowType", UInt32),
+    WND_WHEN(0x80, udwDecodeChlID, "DecodeChlID", UInt32),
+    WND_WHEN(0x1, udwSplitScreenMod, "SplitScreenMod", UInt32),
+    WND_WHEN(0x2, udwLayer, "Layer", UInt32),
+    WND_WHEN(0x4, udwTransparency, "Transparency", UInt32),
+    WND_WHEN(0x100, udwZoomType, "ZoomType", UInt32),
+    WND_WHEN(0x2000, udwScaleStatus, "ScaleStatus", UInt32),
+    WND_WHEN(0x200, udwSplitIndex, "SplitIndex", UInt32),
+    WND_WHEN(0x400, udwSchemeResID, "SchemeResID", UInt32),
+    WND_WHEN(0x800, udwSeqStatus, "SeqStatus", UInt32),
+    WND_WHEN(0x1000, udwPaneInfoNum, "PaneInfoNum", UInt32),
+    ZEZE_WHEN(tagTALVEXXWSceneWndInfo, udwModifyMask, 0x8,
+              ZEZE_OBJECT(tagTALVEXXWSceneWndInfo, stArea, "Area", kArea)),
+};
+constexpr ZezeTable kWindowChange{kWindowChangeFields, sizeof(tagTALVEXXWSceneWndInfo)};
 
-// One window of a wall's list, read over an all-zero record. 204 when it
-// lacks its area or a pane, or a pane cannot be read.
-int readListedWindow(const cJSON *d, tagTALVEXXWSceneWndInfo &w) {
-  GetUINT32(d, "ID", w.udwID);
-  GetString(d, "Name", w.szName, sizeof w.szName);
-  GetUINT32(d, "Status", w.udwStatus);
-  GetUINT32(d, "WindowType", w.udwWindowType);
-  GetUINT32(d, "DecodeChlID", w.udwDecodeChlID);
-  GetUINT32(d, "SplitScreenMod", w.udwSplitScreenMod);
-  GetUINT32(d, "Layer", w.udwLayer);
-  GetUINT32(d, "Transparency", w.udwTransparency);
-  GetUINT32(d, "ZoomType", w.udwZoomType);
-  GetUINT32(d, "SplitIndex", w.udwSplitIndex);
-  GetUINT32(d, "ScaleStatus", w.udwScaleStatus);
-  const cJSON *area = cJSON_GetObjectItem(d, "Area");
+// createXWWnd's body.
+constexpr ZezeField kWindowNewFields[] = {
+    WND(udwID, "ID", UInt32),
+    WND(szName, "Name", Text),
+    WND(udwSplitScreenMod, "SplitScreenMod", UInt32),
+    WND(udwLayer, "Layer", UInt32),
+    WND(udwTransparency, "Transparency", UInt32),
+    ZEZE_OBJECT(tagTALVEXXWSceneWndInfo, stArea, "Area", kArea),
+};
+constexpr ZezeTable kWindowNew{kWindowNewFields, sizeof(tagTALVEXXWSceneWndInfo)};
+
+// createXWWndInfo's body.
+constexpr ZezeField kWindowInfoNewFields[] = {
+    WND(szName, "Name", Text),
+    WND(udwStatus, "Status", UInt32),
+    WND(udwWindowType, "WindowType", UInt32),
+    WND(udwDecodeChlID, "DecodeChlID", UInt32),
+    WND(udwSplitScreenMod, "SplitScreenMod", UInt32),
+    WND(udwLayer, "Layer", UInt32),
+    WND(udwTransparency, "Transparency", UInt32),
+    WND(udwZoomType, "ZoomType", UInt32),
+    WND(udwSplitIndex, "SplitIndex", UInt32),
+    WND(udwSchemeResID, "SchemeResID", UInt32),
+    WND(udwSeqStatus, "SeqStatus", UInt32),
+    WND(udwPaneInfoNum, "PaneInfoNum", UInt32),
+    WND(udwScaleStatus, "ScaleStatus", UInt32),
+    ZEZE_OBJECT(tagTALVEXXWSceneWndInfo, stArea, "Area", kArea),
+};
+constexpr ZezeTable kWindowInfoNew{kWindowInfoNewFields, sizeof(tagTALVEXXWSceneWndInfo)};
+
+// A window of a batch create: its members sit in the element itself, after
+// the element's "ReqSeq".
+constexpr ZezeField kBatchAddWindowFields[] = {
+    WND(udwID, "ID", UInt32),
+    WND(udwStatus, "Status", UInt32),
+    WND(szName, "Name", Text),
+    WND(udwDecodeChlID, "DecodeChlID", UInt32),
+    WND(udwSplitScreenMod, "SplitScreenMod", UInt32),
+    WND(udwLayer, "Layer", UInt32),
+    WND(udwTransparency, "Transparency", UInt32),
+    WND(udwScaleStatus, "ScaleStatus", UInt32),
+    ZEZE_OBJECT(tagTALVEXXWSceneWndInfo, stArea, "Area", kArea),
+};
+constexpr ZezeTable kBatchAddWindow{kBatchAddWindowFields, sizeof(tagTALVEXXWSceneWndInfo)};
+
+// A window of a batch change, as the element's "SceneWindowInfo".
+constexpr ZezeField kBatchWindowFields[] = {
+    WND(udwID, "ID", UInt32),
+    WND(udwStatus, "Status", UInt32),
+    WND(szName, "Name", Text),
+    WND(udwWindowType, "WindowType", UInt32),
+    WND(udwDecodeChlID, "DecodeChlID", UInt32),
+    WND(udwSplitScreenMod, "SplitScreenMod", UInt32),
+    WND(udwZoomType, "ZoomType", UInt32),
+    WND(udwScaleStatus, "ScaleStatus", UInt32),
+    WND(udwSplitIndex, "SplitIndex", UInt32),
+    WND(udwLayer, "Layer", UInt32),
+    WND(udwTransparency, "Transparency", UInt32),
+    ZEZE_OBJECT(tagTALVEXXWSceneWndInfo, stArea, "Area", kArea),
+};
+constexpr ZezeTable kBatchWindow{kBatchWindowFields, sizeof(tagTALVEXXWSceneWndInfo)};
+
+#undef WND_WHEN
+#undef WND
+
+constexpr ZezeField kBatchReqSeqFields[] = {
+    ZEZE_FIELD(tagTALVEXXWBatchSceneWndInfo, udwReqSeq, "ReqSeq", UInt32),
+};
+constexpr ZezeTable kBatchReqSeq{kBatchReqSeqFields, sizeof(tagTALVEXXWBatchSceneWndInfo)};
+
+constexpr ZezeField kBatchChangeFields[] = {
+    ZEZE_FIELD(tagTALVEXXWBatchSceneWndInfo, udwReqSeq, "ReqSeq", UInt32),
+    ZEZE_OBJECT(tagTALVEXXWBatchSceneWndInfo, stSceneWindowInfo, "SceneWindowInfo", kBatchWindow),
+};
+constexpr ZezeTable kBatchChange{kBatchChangeFields, sizeof(tagTALVEXXWBatchSceneWndInfo)};
+
+constexpr ZezeField kBatchOperationFields[] = {
+    ZEZE_FIELD(tagTALVEXXWBatchWndInfo, udwOperation, "Operation", UInt32),
+    ZEZE_FIELD(tagTALVEXXWBatchWndInfo, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kBatchOperation{kBatchOperationFields, sizeof(tagTALVEXXWBatchWndInfo)};
+
+constexpr ZezeField kBatchNumFields[] = {
+    ZEZE_FIELD(tagTALVEXXWBatchWndInfo, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kBatchNum{kBatchNumFields, sizeof(tagTALVEXXWBatchWndInfo)};
+
+constexpr ZezeField kBatchDeleteFields[] = {
+    ZEZE_FIELD(tagTALVEXXWBatchWndResult, udwReqSeq, "ReqSeq", UInt32),
+    ZEZE_FIELD(tagTALVEXXWBatchWndResult, udwID, "WindowID", UInt32),
+};
+constexpr ZezeTable kBatchDelete{kBatchDeleteFields, sizeof(tagTALVEXXWBatchWndResult)};
+
+constexpr ZezeField kBatchDeleteNumFields[] = {
+    ZEZE_FIELD(tagTALVEXXWBatchWndResultList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kBatchDeleteNum{kBatchDeleteNumFields, sizeof(tagTALVEXXWBatchWndResultList)};
+
+// A batch's reply beside its results.
+constexpr ZezeField kBatchReplyFields[] = {
+    ZEZE_FIELD(tagTALVEXXWBatchWndResultList, udwNum, "Num", UInt32),
+    ZEZE_FIELD(tagTALVEXXWBatchWndResultList, udwLastChange, "LastChange", UInt32),
+};
+constexpr ZezeTable kBatchReply{kBatchReplyFields, sizeof(tagTALVEXXWBatchWndResultList)};
+
+constexpr ZezeField kBatchResultFields[] = {
+    ZEZE_FIELD(tagTALVEXXWBatchWndResult, udwReqSeq, "ReqSeq", UInt32),
+    ZEZE_FIELD(tagTALVEXXWBatchWndResult, udwResultCode, "ResultCode", UInt32),
+};
+constexpr ZezeTable kBatchResult{kBatchResultFields, sizeof(tagTALVEXXWBatchWndResult)};
+constexpr ZezeField kBatchResultIdFields[] = {
+    ZEZE_FIELD(tagTALVEXXWBatchWndResult, udwReqSeq, "ReqSeq", UInt32),
+    ZEZE_FIELD(tagTALVEXXWBatchWndResult, udwResultCode, "ResultCode", UInt32),
+    ZEZE_FIELD(tagTALVEXXWBatchWndResult, udwID, "ID", UInt32),
+};
+constexpr ZezeTable kBatchResultId{kBatchResultIdFields, sizeof(tagTALVEXXWBatchWndResult)};
+
+constexpr ZezeField kBindServiceFields[] = {
+    ZEZE_FIELD(tagTALVEXXWPaneBindInfo, udwVideoInChannelID, "VideoInChannelID", UInt32),
+    ZEZE_FIELD(tagTALVEXXWPaneBindInfo, udwStreamID, "StreamID", UInt32),
+};
+constexpr ZezeTable kBindInfo{kBindServiceFields, sizeof(tagTALVEXXWPaneBindInfo)};
+constexpr ZezeField kPaneBindFields[] = {
+    ZEZE_FIELD(tagTALVEXXWPaneBindService, udwOperation, "Operation", UInt32),
+    ZEZE_OBJECT(tagTALVEXXWPaneBindService, stPaneBindInfo, "PaneBindInfo", kBindInfo),
+};
+constexpr ZezeTable kPaneBind{kPaneBindFields, sizeof(tagTALVEXXWPaneBindService)};
+
+// The list form of a delete: the IDs sent and a result code per ID.
+struct IDCount {
+  int32_t nums;
+};
+constexpr ZezeField kIDCountFields[] = {ZEZE_FIELD(IDCount, nums, "Nums", Int32)};
+constexpr ZezeTable kIDCount{kIDCountFields, sizeof(IDCount)};
+constexpr ZezeField kIDResultFields[] = {
+    ZEZE_FIELD(tagTALVEXIDResultInfo, dwResultCode, "ResultCode", Int32),
+};
+constexpr ZezeTable kIDResult{kIDResultFields, sizeof(tagTALVEXIDResultInfo)};
+
+struct WindowCount {
+  uint32_t num;
+};
+constexpr ZezeField kWindowCountFields[] = {ZEZE_FIELD(WindowCount, num, "Num", UInt32)};
+constexpr ZezeTable kWindowCount{kWindowCountFields, sizeof(WindowCount)};
+
+// What a window's create answers.
+struct WindowCreated {
+  uint32_t lastChange;
+  uint32_t id;
+};
+constexpr ZezeField kWindowCreatedFields[] = {
+    ZEZE_FIELD(WindowCreated, lastChange, "LastChange", UInt32),
+    ZEZE_FIELD(WindowCreated, id, "ID", UInt32),
+};
+constexpr ZezeTable kWindowCreated{kWindowCreatedFields, sizeof(WindowCreated)};
+
+constexpr ZezeNamedTable kTables[] = {
+    {"kPoint", &kPoint},
+    {"kArea", &kArea},
+    {"kPane", &kPane},
+    {"kWindowHead", &kWindowHead},
+    {"kWindowTail", &kWindowTail},
+    {"kWindowChange", &kWindowChange},
+    {"kWindowNew", &kWindowNew},
+    {"kWindowInfoNew", &kWindowInfoNew},
+    {"kBatchAddWindow", &kBatchAddWindow},
+    {"kBatchWindow", &kBatchWindow},
+    {"kBatchReqSeq", &kBatchReqSeq},
+    {"kBatchChange", &kBatchChange},
+    {"kBatchOperation", &kBatchOperation},
+    {"kBatchNum", &kBatchNum},
+    {"kBatchDelete", &kBatchDelete},
+    {"kBatchDeleteNum", &kBatchDeleteNum},
+    {"kBatchReply", &kBatchReply},
+    {"kBatchResult", &kBatchResult},
+    {"kBatchResultId", &kBatchResultId},
+    {"kBindInfo", &kBindInfo},
+    {"kPaneBind", &kPaneBind},
+    {"kIDCount", &kIDCount},
+    {"kIDResult", &kIDResult},
+    {"kWindowCount", &kWindowCount},
+    {"kWindowCreated", &kWindowCreated},
+};
+
+// A window's reply over `w`; 204 when it lacks its area or a corner of it,
+// logged as `lines` name the part.
+struct AreaLines {
+  const char *area;
+  const char *topLeft;
+  const char *botRight;
+};
+
+int readWindow(const cJSON *d, tagTALVEXXWSceneWndInfo &w, const AreaLines &lines) {
+  zezeRead(d, kWindowHead, w);
+  const cJSON *area = zezeMember(d, "Area");
   if (area == nullptr) {
-    SDK_LOG(4, "GetXWSceneInfo failed, area is null, retcode: %d ", kZezeOk);
+    SDK_LOG(4, "%s", lines.area);
     return kZezeJsonError;
   }
-  const cJSON *tl = cJSON_GetObjectItem(area, "TopLeft");
+  const cJSON *tl = zezeMember(area, "TopLeft");
   if (tl == nullptr) {
-    SDK_LOG(4, "GetXWSceneInfo failed, top left is null, retcode: %d ", kZezeOk);
+    SDK_LOG(4, "%s", lines.topLeft);
     return kZezeJsonError;
   }
-  readPoint(tl, w.stArea.stTopLeft);
-  const cJSON *br = cJSON_GetObjectItem(area, "BotRight");
+  zezeRead(tl, kPoint, w.stArea.stTopLeft);
+  const cJSON *br = zezeMember(area, "BotRight");
   if (br == nullptr) {
-    SDK_LOG(4, "GetXWSceneInfo failed, bottom right is null, retcode: %d ", kZezeOk);
+    SDK_LOG(4, "%s", lines.botRight);
     return kZezeJsonError;
   }
-  readPoint(br, w.stArea.stBotRight);
-  GetUINT32(d, "SchemeResID", w.udwSchemeResID);
-  GetUINT32(d, "SeqStatus", w.udwSeqStatus);
-  GetUINT32(d, "PaneInfoNum", w.udwPaneInfoNum);
-  const cJSON *panes = cJSON_GetObjectItem(d, "PaneInfoList");
-  if (panes == nullptr) return kZezeOk;
-  const uint32_t n =
-      std::min<uint32_t>(static_cast<uint32_t>(cJSON_GetArraySize(panes)), TALVEX_XW_PANE_MAX);
-  w.udwPaneInfoNum = n;
-  for (uint32_t j = 0; j < n; ++j) {
-    const cJSON *item = cJSON_GetArrayItem(panes, static_cast<int>(j));
-    if (item == nullptr) {
-      SDK_LOG(4, "GetXWSceneInfo failed, pane info is null, retcode: %d ", kZezeOk);
-      return kZezeJsonError;
-    }
-    const int prc = parseXWPaneInfo(item, &w.astPaneInfoList[j]);
-    if (prc != kZezeOk) {
-      SDK_LOG(4, "GetXWSceneInfo failed, retcode: %d ", prc);
-      return kZezeJsonError;
-    }
-  }
+  zezeRead(br, kPoint, w.stArea.stBotRight);
+  zezeRead(d, kWindowTail, w);
   return kZezeOk;
 }
+
+// The lines of the two readers.
+constexpr AreaLines kListedLines{"GetXWSceneInfo failed, area is null, retcode: 0 ",
+                                 "GetXWSceneInfo failed, top left is null, retcode: 0 ",
+                                 "GetXWSceneInfo failed, bottom right is null, retcode: 0 "};
+constexpr AreaLines kOneLines{"GetXWSceneInfo failed, area is null, retcode: 0",
+                              "GetXWSceneInfo failed, top left is null",
+                              "GetXWSceneInfo failed, bottom right is null"};
 
 std::string batchPath(uint32_t wall) {
   return formatText("/ZEZE/V1.0/System/Displayer/TVWalls/%u/Scenes/BatchWindows", wall);
@@ -118,26 +330,17 @@ std::string batchPath(uint32_t wall) {
 // as many as the reply counted and as the request sent.
 void readBatchResults(const cJSON *results, uint32_t sent, bool withId,
                       tagTALVEXXWBatchWndResultList &out) {
-  const uint32_t n =
-      std::min({static_cast<uint32_t>(cJSON_GetArraySize(results)), out.udwNum, sent});
-  if (out.pstResultInfo != nullptr) {
-    uint32_t i = 0;
-    for (const cJSON *e = results->child; e != nullptr && i < n; e = e->next, ++i) {
-      tagTALVEXXWBatchWndResult &r = out.pstResultInfo[i];
-      GetUINT32(e, "ReqSeq", r.udwReqSeq);
-      GetUINT32(e, "ResultCode", r.udwResultCode);
-      if (withId) GetUINT32(e, "ID", r.udwID);
-    }
-  }
+  const uint32_t n = std::min({arrayLength(results), out.udwNum, sent});
+  zezeReadArray(results, withId ? kBatchResultId : kBatchResult, out.pstResultInfo, n);
   out.udwNum = n;
 }
 
 }  // namespace
 
+std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeWindows() { return kTables; }
+
 void addXWArea(cJSON *obj, const tagTALVEXXWArea &area) {
-  cJSON *a = cJSON_AddObjectToObject(obj, "Area");
-  addPoint(a, "TopLeft", area.stTopLeft);
-  addPoint(a, "BotRight", area.stBotRight);
+  zezeAttach(obj, "Area", zezeWrite(kArea, area));
 }
 
 int parseXWPaneInfo(const cJSON *item, tagTALVEXXWPaneInfo *pane) {
@@ -145,31 +348,23 @@ int parseXWPaneInfo(const cJSON *item, tagTALVEXXWPaneInfo *pane) {
     SDK_LOG(4, "parseXWPaneInfo, pJsPaneInfo is NULL");
     return kZezeInvalidParam;
   }
-  GetUINT32(item, "PaneID", pane->udwPaneID);
-  GetINT32(item, "VideoInChannelID", pane->dwVideoInChannelID);
-  GetUINT32(item, "StreamID", pane->udwStreamID);
-  GetUINT32(item, "SessionID", pane->udwSessionID);
-  GetUINT32(item, "TransMode", pane->udwTransMode);
-  GetUINT32(item, "SessionType", pane->udwSessionType);
+  zezeRead(item, kPane, *pane);
   return kZezeOk;
 }
 
 int32_t CDisplayZEZE::createXWWnd(uint32_t udwTVWallID, tagTALVEXXWSceneWndInfo *pstWndInfo,
                                   uint32_t *pudwLastChange) {
   if (pstWndInfo == nullptr || pudwLastChange == nullptr) return kZezeInvalidParam;
-  cJSON *root = cJSON_CreateObject();
-  cJSON_AddNumberToObject(root, "ID", pstWndInfo->udwID);
-  cJSON_AddStringToObject(root, "Name", pstWndInfo->szName);
-  cJSON_AddNumberToObject(root, "SplitScreenMod", pstWndInfo->udwSplitScreenMod);
-  cJSON_AddNumberToObject(root, "Layer", pstWndInfo->udwLayer);
-  cJSON_AddNumberToObject(root, "Transparency", pstWndInfo->udwTransparency);
-  addXWArea(root, pstWndInfo->stArea);
   CZezeReply reply;
-  const int rc =
-      zezeRun(*this, {__func__, ZezeVerb::Post, windowsPath(udwTVWallID), zezePrint(root)}, reply);
+  const int rc = zezeRun(*this,
+                         {__func__, ZezeVerb::Post, windowsPath(udwTVWallID),
+                          zezePrint(zezeWrite(kWindowNew, *pstWndInfo))},
+                         reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
-  GetUINT32(reply.data, "ID", pstWndInfo->udwID);
+  WindowCreated created{*pudwLastChange, pstWndInfo->udwID};
+  zezeRead(reply.data, kWindowCreated, created);
+  *pudwLastChange = created.lastChange;
+  pstWndInfo->udwID = created.id;
   return kZezeOk;
 }
 
@@ -181,53 +376,7 @@ int32_t CDisplayZEZE::getXWWndInfo(uint32_t udwTVWallID, tagTALVEXXWSceneWndInfo
       {__func__, ZezeVerb::Get, windowPath(udwTVWallID, pstWndInfo->udwID), "", kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  const cJSON *d = reply.data;
-  tagTALVEXXWSceneWndInfo &w = *pstWndInfo;
-  GetUINT32(d, "ID", w.udwID);
-  GetString(d, "Name", w.szName, sizeof w.szName);
-  GetUINT32(d, "Status", w.udwStatus);
-  GetUINT32(d, "WindowType", w.udwWindowType);
-  GetUINT32(d, "DecodeChlID", w.udwDecodeChlID);
-  GetUINT32(d, "SplitScreenMod", w.udwSplitScreenMod);
-  GetUINT32(d, "Layer", w.udwLayer);
-  GetUINT32(d, "Transparency", w.udwTransparency);
-  GetUINT32(d, "ZoomType", w.udwZoomType);
-  GetUINT32(d, "ScaleStatus", w.udwScaleStatus);
-  GetUINT32(d, "SplitIndex", w.udwSplitIndex);
-  const cJSON *area = cJSON_GetObjectItem(d, "Area");
-  if (area == nullptr) {
-    SDK_LOG(4, "GetXWSceneInfo failed, area is null, retcode: %d", rc);
-    return kZezeJsonError;
-  }
-  const cJSON *tl = cJSON_GetObjectItem(area, "TopLeft");
-  if (tl == nullptr) {
-    SDK_LOG(4, "GetXWSceneInfo failed, top left is null");
-    return kZezeJsonError;
-  }
-  readPoint(tl, w.stArea.stTopLeft);
-  const cJSON *br = cJSON_GetObjectItem(area, "BotRight");
-  if (br == nullptr) {
-    SDK_LOG(4, "GetXWSceneInfo failed, bottom right is null");
-    return kZezeJsonError;
-  }
-  readPoint(br, w.stArea.stBotRight);
-  GetUINT32(d, "SchemeResID", w.udwSchemeResID);
-  GetUINT32(d, "SeqStatus", w.udwSeqStatus);
-  GetUINT32(d, "PaneInfoNum", w.udwPaneInfoNum);
-  const cJSON *panes = cJSON_GetObjectItem(d, "PaneInfoList");
-  if (!cJSON_IsArray(panes)) return kZezeOk;
-  const uint32_t n =
-      std::min<uint32_t>(static_cast<uint32_t>(cJSON_GetArraySize(panes)), TALVEX_XW_PANE_MAX);
-  w.udwPaneInfoNum = n;
-  const cJSON *item = panes->child;
-  for (uint32_t i = 0; i < n; ++i, item = item->next) {
-    const int prc = parseXWPaneInfo(item, &w.astPaneInfoList[i]);
-    if (prc != kZezeOk) {
-      SDK_LOG(4, "GetXWSceneInfo failed, retcode: %d ", prc);
-      return kZezeJsonError;
-    }
-  }
-  return kZezeOk;
+  return readWindow(reply.data, *pstWndInfo, kOneLines);
 }
 
 int32_t CDisplayZEZE::getXWWndInfoList(uint32_t udwTVWallID,
@@ -237,19 +386,19 @@ int32_t CDisplayZEZE::getXWWndInfoList(uint32_t udwTVWallID,
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Get, windowsPath(udwTVWallID), "", kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
-  const cJSON *windows = cJSON_GetObjectItem(reply.data, "SceneWindows");
-  if (num != 0 && windows == nullptr) {
+  WindowCount num{0};
+  zezeRead(reply.data, kWindowCount, num);
+  const cJSON *windows = zezeMember(reply.data, "SceneWindows");
+  if (num.num != 0 && windows == nullptr) {
     SDK_LOG(4, "GetXWWndInfoList failed, window info list is null");
     return kZezeFailed;
   }
   // "Num" counts the windows; an array shorter than that ends the list.
   uint32_t i = 0;
-  for (const cJSON *e = windows != nullptr ? windows->child : nullptr; e != nullptr && i < num;
+  for (const cJSON *e = windows != nullptr ? windows->child : nullptr; e != nullptr && i < num.num;
        e = e->next, ++i) {
     tagTALVEXXWSceneWndInfo w{};
-    const int wrc = readListedWindow(e, w);
+    const int wrc = readWindow(e, w, kListedLines);
     if (wrc != kZezeOk) return wrc;
     pstWndInfoList->lstSceneWndInfo.push_back(w);
   }
@@ -258,28 +407,13 @@ int32_t CDisplayZEZE::getXWWndInfoList(uint32_t udwTVWallID,
 
 int32_t CDisplayZEZE::createXWWndInfo(uint32_t udwTVWallID, tagTALVEXXWSceneWndInfo *pstWndInfo) {
   if (pstWndInfo == nullptr) return kZezeInvalidParam;
-  const tagTALVEXXWSceneWndInfo &w = *pstWndInfo;
-  cJSON *root = cJSON_CreateObject();
-  cJSON_AddStringToObject(root, "Name", w.szName);
-  cJSON_AddNumberToObject(root, "Status", w.udwStatus);
-  cJSON_AddNumberToObject(root, "WindowType", w.udwWindowType);
-  cJSON_AddNumberToObject(root, "DecodeChlID", w.udwDecodeChlID);
-  cJSON_AddNumberToObject(root, "SplitScreenMod", w.udwSplitScreenMod);
-  cJSON_AddNumberToObject(root, "Layer", w.udwLayer);
-  cJSON_AddNumberToObject(root, "Transparency", w.udwTransparency);
-  cJSON_AddNumberToObject(root, "ZoomType", w.udwZoomType);
-  cJSON_AddNumberToObject(root, "SplitIndex", w.udwSplitIndex);
-  cJSON_AddNumberToObject(root, "SchemeResID", w.udwSchemeResID);
-  cJSON_AddNumberToObject(root, "SeqStatus", w.udwSeqStatus);
-  cJSON_AddNumberToObject(root, "PaneInfoNum", w.udwPaneInfoNum);
-  cJSON_AddNumberToObject(root, "ScaleStatus", w.udwScaleStatus);
-  addXWArea(root, w.stArea);
   CZezeReply reply;
-  const int rc = zezeRun(
-      *this, {__func__, ZezeVerb::Post, windowsPath(udwTVWallID), zezePrint(root), kZezePathShort},
-      reply);
+  const int rc = zezeRun(*this,
+                         {__func__, ZezeVerb::Post, windowsPath(udwTVWallID),
+                          zezePrint(zezeWrite(kWindowInfoNew, *pstWndInfo)), kZezePathShort},
+                         reply);
   if (rc != kZezeOk) return rc;
-  if (reply.created != nullptr) pstWndInfo->udwID = GetUINT32Value(reply.created);
+  xwReadCreatedID(reply, pstWndInfo->udwID);
   return kZezeOk;
 }
 
@@ -289,10 +423,10 @@ int32_t CDisplayZEZE::modifyXWWndInfo(uint32_t udwTVWallID, tagTALVEXXWSceneWndI
   CZezeReply reply;
   const int rc = zezeRun(*this,
                          {__func__, ZezeVerb::Put, windowPath(udwTVWallID, pstWndInfo->udwID),
-                          modifyBody(*pstWndInfo), kZezePathShort},
+                          zezePrint(zezeWrite(kWindowChange, *pstWndInfo)), kZezePathShort},
                          reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 
@@ -303,7 +437,7 @@ int32_t CDisplayZEZE::deleteXWWndInfo(uint32_t udwTVWallID, uint32_t udwWndID,
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Delete, windowPath(udwTVWallID, udwWndID), ""}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", *pudwLastChange);
+  xwReadLastChange(reply.data, *pudwLastChange);
   return kZezeOk;
 }
 
@@ -316,25 +450,20 @@ int32_t CDisplayZEZE::deleteXWWndInfo(uint32_t udwTVWallID,
     return kZezeInvalidParam;
   }
   const int32_t num = pstIDResultList->dwNum;
-  cJSON *root = cJSON_CreateObject();
-  cJSON_AddNumberToObject(root, "Nums", num);
-  cJSON *ids = cJSON_AddArrayToObject(root, "IDs");
-  for (int32_t i = 0; i < num; ++i) {
-    cJSON_AddItemToArray(ids, cJSON_CreateNumber(pstIDResultList->pstResultList[i].dwID));
-  }
+  std::vector<int32_t> ids(static_cast<size_t>(num));
+  for (int32_t i = 0; i < num; ++i) ids[i] = pstIDResultList->pstResultList[i].dwID;
+  cJSON *root = zezeWrite(kIDCount, IDCount{num});
+  zezeAttach(root, "IDs", zezeWriteNumbers(ids.data(), static_cast<uint32_t>(num)));
   CZezeReply reply;
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Delete, windowsPath(udwTVWallID), zezePrint(root)}, reply);
   if (rc != kZezeOk) return rc;
-  const cJSON *results = cJSON_GetObjectItem(reply.data, "Result");
+  const cJSON *results = zezeMember(reply.data, "Result");
   if (!cJSON_IsArray(results)) {
     SDK_LOG(4, "DeleteByUrl, Result Data is NULL");
     return kZezeJsonError;
   }
-  int32_t i = 0;
-  for (const cJSON *e = results->child; e != nullptr && i < num; e = e->next, ++i) {
-    GetINT32(e, "ResultCode", pstIDResultList->pstResultList[i].dwResultCode);
-  }
+  zezeReadArray(results, kIDResult, pstIDResultList->pstResultList, static_cast<uint32_t>(num));
   return kZezeOk;
 }
 
@@ -344,16 +473,10 @@ int32_t CDisplayZEZE::deleteXWBatchWnd(uint32_t udwTimeout, uint32_t udwTVWallID
       (pstBatchWndResultList->udwNum != 0 && pstBatchWndResultList->pstResultInfo == nullptr)) {
     return kZezeInvalidParam;
   }
-  cJSON *root = cJSON_CreateObject();
-  cJSON_AddNumberToObject(root, "Num", pstBatchWndResultList->udwNum);
-  cJSON *items = cJSON_AddArrayToObject(root, "BatchDeleteWindows");
-  for (uint32_t i = 0; i < pstBatchWndResultList->udwNum; ++i) {
-    const tagTALVEXXWBatchWndResult &r = pstBatchWndResultList->pstResultInfo[i];
-    cJSON *o = cJSON_CreateObject();
-    cJSON_AddNumberToObject(o, "ReqSeq", r.udwReqSeq);
-    cJSON_AddNumberToObject(o, "WindowID", r.udwID);
-    cJSON_AddItemToArray(items, o);
-  }
+  cJSON *root = zezeWrite(kBatchDeleteNum, *pstBatchWndResultList);
+  zezeAttach(root, "BatchDeleteWindows",
+             zezeWriteArray(kBatchDelete, pstBatchWndResultList->pstResultInfo,
+                            pstBatchWndResultList->udwNum));
   const std::string path =
       formatText("/ZEZE/V1.0/System/Displayer/TVWalls/%u/Scenes/BatchWindows", udwTVWallID);
   CZezeReply reply;
@@ -361,24 +484,19 @@ int32_t CDisplayZEZE::deleteXWBatchWnd(uint32_t udwTimeout, uint32_t udwTVWallID
                                     static_cast<int32_t>(std::min<uint32_t>(udwTimeout, INT32_MAX)),
                                     reply, __func__);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", pstBatchWndResultList->udwLastChange);
+  xwReadLastChange(reply.data, pstBatchWndResultList->udwLastChange);
   return kZezeOk;
 }
 
 int32_t CDisplayZEZE::modifyXWPaneBindService(tagTALVEXXWPaneBindService *pstPaneBindService) {
   if (pstPaneBindService == nullptr) return kZezeInvalidParam;
   const tagTALVEXXWPaneBindService &b = *pstPaneBindService;
-  cJSON *root = cJSON_CreateObject();
-  cJSON_AddNumberToObject(root, "Operation", b.udwOperation);
-  cJSON *info = cJSON_AddObjectToObject(root, "PaneBindInfo");
-  cJSON_AddNumberToObject(info, "VideoInChannelID", b.stPaneBindInfo.udwVideoInChannelID);
-  cJSON_AddNumberToObject(info, "StreamID", b.stPaneBindInfo.udwStreamID);
   return zezeRun(*this, {__func__, ZezeVerb::Put,
                          formatText("/ZEZE/V1.0/System/Displayer/TVWalls/%u/Scenes/Windows/%u/"
                                     "Panes/%u/BindInfo",
                                     b.stDisplayerID.udwTVWallID, b.stDisplayerID.udwWndID,
                                     b.stDisplayerID.udwPaneID),
-                         zezePrint(root), kZezePathShort});
+                         zezePrint(zezeWrite(kPaneBind, b)), kZezePathShort});
 }
 
 // The windows' members sit directly in each element, after its "ReqSeq".
@@ -390,33 +508,19 @@ int32_t CDisplayZEZE::createXWBatchWnd(uint32_t udwTimeout, uint32_t udwTVWallID
       (pstWndInfo->udwNum != 0 && pstWndInfo->pstSceneWinInfo == nullptr)) {
     return kZezeInvalidParam;
   }
-  cJSON *root = cJSON_CreateObject();
-  cJSON_AddNumberToObject(root, "Num", pstWndInfo->udwNum);
-  cJSON *items = cJSON_AddArrayToObject(root, "BatchAddWindows");
-  for (uint32_t i = 0; i < pstWndInfo->udwNum; ++i) {
-    const tagTALVEXXWBatchSceneWndInfo &e = pstWndInfo->pstSceneWinInfo[i];
-    const tagTALVEXXWSceneWndInfo &w = e.stSceneWindowInfo;
-    cJSON *o = cJSON_CreateObject();
-    cJSON_AddNumberToObject(o, "ReqSeq", e.udwReqSeq);
-    cJSON_AddNumberToObject(o, "ID", w.udwID);
-    cJSON_AddNumberToObject(o, "Status", w.udwStatus);
-    cJSON_AddStringToObject(o, "Name", w.szName);
-    cJSON_AddNumberToObject(o, "DecodeChlID", w.udwDecodeChlID);
-    cJSON_AddNumberToObject(o, "SplitScreenMod", w.udwSplitScreenMod);
-    cJSON_AddNumberToObject(o, "Layer", w.udwLayer);
-    cJSON_AddNumberToObject(o, "Transparency", w.udwTransparency);
-    cJSON_AddNumberToObject(o, "ScaleStatus", w.udwScaleStatus);
-    addXWArea(o, w.stArea);
-    cJSON_AddItemToArray(items, o);
-  }
+  cJSON *root = zezeWrite(kBatchNum, *pstWndInfo);
+  cJSON *items = zezeWriteArray(kBatchReqSeq, pstWndInfo->pstSceneWinInfo, pstWndInfo->udwNum);
+  uint32_t i = 0;
+  for (cJSON *o = items->child; o != nullptr; o = o->next, ++i)
+    zezeWriteFields(o, kBatchAddWindow, &pstWndInfo->pstSceneWinInfo[i].stSceneWindowInfo);
+  zezeAttach(root, "BatchAddWindows", items);
   CZezeReply reply;
   const int rc = zezePostWithTime(batchPath(udwTVWallID), zezePrint(root),
                                   static_cast<int32_t>(std::min<uint32_t>(udwTimeout, INT32_MAX)),
                                   reply, __func__);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Num", pstResultWndInfo->udwNum);
-  GetUINT32(reply.data, "LastChange", pstResultWndInfo->udwLastChange);
-  const cJSON *results = cJSON_GetObjectItem(reply.data, "Result");
+  zezeRead(reply.data, kBatchReply, *pstResultWndInfo);
+  const cJSON *results = zezeMember(reply.data, "Result");
   if (!cJSON_IsArray(results)) {
     SDK_LOG(4, "RelatedChannel List is NULL");
     return kZezeNothingFound;
@@ -428,43 +532,21 @@ int32_t CDisplayZEZE::createXWBatchWnd(uint32_t udwTimeout, uint32_t udwTVWallID
 int32_t CDisplayZEZE::modifyBatchWnd(uint32_t udwTVWallID, tagTALVEXXWBatchWndInfo *pstWndInfo,
                                      tagTALVEXXWBatchWndResultList *pstResultWndInfo) {
   if (pstWndInfo == nullptr || pstResultWndInfo == nullptr) return kZezeInvalidParam;
-  cJSON *root = cJSON_CreateObject();
-  cJSON_AddNumberToObject(root, "Operation", pstWndInfo->udwOperation);
-  cJSON_AddNumberToObject(root, "Num", pstWndInfo->udwNum);
-  cJSON *items = cJSON_AddArrayToObject(root, "BatchWindows");
+  cJSON *root = zezeWrite(kBatchOperation, *pstWndInfo);
   uint32_t sent = 0;
   if (pstWndInfo->pstSceneWinInfo == nullptr) {
     SDK_LOG(4, "Http modify Batch Wnd fail,pstWndInfo->pstSceneWinInfo memory is NULL");
   } else {
-    for (; sent < pstWndInfo->udwNum; ++sent) {
-      const tagTALVEXXWBatchSceneWndInfo &e = pstWndInfo->pstSceneWinInfo[sent];
-      const tagTALVEXXWSceneWndInfo &w = e.stSceneWindowInfo;
-      cJSON *o = cJSON_CreateObject();
-      cJSON_AddNumberToObject(o, "ReqSeq", e.udwReqSeq);
-      cJSON *wi = cJSON_AddObjectToObject(o, "SceneWindowInfo");
-      cJSON_AddNumberToObject(wi, "ID", w.udwID);
-      cJSON_AddNumberToObject(wi, "Status", w.udwStatus);
-      cJSON_AddStringToObject(wi, "Name", w.szName);
-      cJSON_AddNumberToObject(wi, "WindowType", w.udwWindowType);
-      cJSON_AddNumberToObject(wi, "DecodeChlID", w.udwDecodeChlID);
-      cJSON_AddNumberToObject(wi, "SplitScreenMod", w.udwSplitScreenMod);
-      cJSON_AddNumberToObject(wi, "ZoomType", w.udwZoomType);
-      cJSON_AddNumberToObject(wi, "ScaleStatus", w.udwScaleStatus);
-      cJSON_AddNumberToObject(wi, "SplitIndex", w.udwSplitIndex);
-      cJSON_AddNumberToObject(wi, "Layer", w.udwLayer);
-      cJSON_AddNumberToObject(wi, "Transparency", w.udwTransparency);
-      addXWArea(wi, w.stArea);
-      cJSON_AddItemToArray(items, o);
-    }
+    sent = pstWndInfo->udwNum;
   }
+  zezeAttach(root, "BatchWindows", zezeWriteArray(kBatchChange, pstWndInfo->pstSceneWinInfo, sent));
   CZezeReply reply;
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Put, batchPath(udwTVWallID), zezePrint(root), kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "LastChange", pstResultWndInfo->udwLastChange);
-  GetUINT32(reply.data, "Num", pstResultWndInfo->udwNum);
-  const cJSON *results = cJSON_GetObjectItem(reply.data, "Result");
+  zezeRead(reply.data, kBatchReply, *pstResultWndInfo);
+  const cJSON *results = zezeMember(reply.data, "Result");
   if (!cJSON_IsArray(results) || pstResultWndInfo->pstResultInfo == nullptr) {
     SDK_LOG(4, "Result Jason is NULL or pstResultWndInfo->pstResultInfo memory is NULL");
     return kZezeOk;

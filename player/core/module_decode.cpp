@@ -352,7 +352,6 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
     PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Start __DecodeThreadEntry Thread Succeed.", P(pstPort));
     JQP_GetTimeOfDay(&pstPort->tvLastDecode, nullptr);
     PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Start Decode......", P(pstPort));
-    JQP_GetTimeOfDay(&pstPort->stStat.tvCountStart, nullptr);
     pstPort->bFormatReported = 0;  // every stream opened is judged anew
     bool bPace = false;
     ThinState stThin;
@@ -362,12 +361,13 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
             Player_WaitForDecodeTime(pstPort);
             bPace = false;
         }
+        // The receiving stage queued whole frames: this thread only decodes.
         u8 *pucData = nullptr;
         u32 ulLen = 0;
-        const u32 ulTake = QUEUE_GetStreamPacket(&pstPort->stPacketQueue, pstPort->pstPayloadMap,
-                                                 &pucData, &ulLen);
+        QUEUE_FRAME_INFO_S stInfo;
+        const u32 ulTake = QUEUE_GetFrame(&pstPort->stPacketQueue, &stInfo, &pucData, &ulLen);
         if (ulTake == PLAYER_ERR_QUEUE_EMPTY) {
-            // Woken by the next packet, a flush or a stop: nothing else
+            // Woken by the next frame, a flush or a stop: nothing else
             // happens in the loop while the queue is empty.
             QUEUE_WaitPacket(&pstPort->stPacketQueue, kIdleWaitUs);
             continue;
@@ -376,16 +376,16 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
             usleep(kEmptyPollUs);
             continue;
         }
-        NET_CountPacket(&pstPort->stStat);
-        const u32 ulParse = Player_ParseStream(pucData, ulLen, pstPort);
-        if (ulParse == PLAYER_ERR_UNKNOWN_STREAM || ulParse == PLAYER_ERR_FRAME_INCOMPLETE) {
-            continue;
+        if (stInfo.bPlayEnd != 0) {
+            Player_ReportPlayEnd(pstPort, stInfo.ulPlayEndTime);
         }
-        if (ulParse != PLAYER_OK) {
-            NET_CountLostPacket(&pstPort->stStat);
+        if (ulLen == 0) {
+            continue;  // the entry carried only the end of the playback
+        }
+        if (stInfo.bLost != 0) {
             pstPort->bWaitKeyFrame = 1;
-            continue;
         }
+        Player_UseFrame(pstPort, stInfo, pucData, ulLen);
         const u32 enCodec = stCur.enCodec;
         if (pstPort->bWaitKeyFrame == 1 && (enCodec == CODEC_H264 || enCodec == CODEC_H265)) {
             if (stCur.lFrameType != 0) {

@@ -648,8 +648,10 @@ u32 Player_CurPlayTime(u32 ulPort, u32 *pulTime) {
         }
         return ulRet;
     }
-    if (pstPort->stVideoRtp.ulPlayTime != 0) {
-        *pulTime = pstPort->stVideoRtp.ulPlayTime;
+    // The play time of the frame being decoded, which came with it from the
+    // receiving stage.
+    if (pstPort->stCurFrame.ulPlayTime != 0) {
+        *pulTime = pstPort->stCurFrame.ulPlayTime;
         return PLAYER_OK;
     }
     return kNoPlayTime;

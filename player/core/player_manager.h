@@ -72,7 +72,48 @@ typedef struct {
     u32 ulHeight;
     u32 ulFrameRate;
     u32 ulRefNum;
+    // Set by the stream parser with the frame: the RTP play time at that
+    // frame, and a frame rate the frame's own headers gave (0 none), which the
+    // thread taking the frame puts into the port's statistics.
+    u32 ulPlayTime;
+    u32 ulRateHint;
 } PLAYER_CUR_FRAME_S;
+
+// The receiving stage's part of a port: the socket and its buffers, and the
+// depacketisers (RTP, FLV, TS) that turn received packets into whole frames
+// for the packet queue. Once a stream is open only the stage receiving it
+// touches this: the network receive thread, or the callers pushing data
+// (Player_InputMediaData), one at a time under mtxInput. The record thread
+// parses with a record of its own.
+struct PLAYER_RECV_S {
+    NET_SOCK_INFO_S stNetInfo;
+    u8 *pcRecvDataAddr;
+    u32 ulRecvLen;
+    u8 *pcRecvDataTmpAddr;
+    u32 ulRecvTmpLen;
+    u32 ulRecvSkipLen;  // bytes still to pass over of an interleaved frame of another channel
+    u8 *pcFrameDataAddr;
+    u32 ulFrameDataSize;
+    u8 *pcRtpAudioFrameDataAddr;
+    u32 ulRtpAudioFrameDataSize;
+    u32 ulParseKind;
+    RTP_STREAM_INFO_S stVideoRtp;
+    RTP_STREAM_INFO_S stAudioRtp;
+    u32 bHeaderPending;
+    void *pvFlvParser;
+    TS_PARSER_CTX_S stTsParser;
+    // The frame Player_ParseStream completed last; its data lie in the
+    // depacketisers' buffers or the packet parsed, until the next parse.
+    PLAYER_CUR_FRAME_S stFrame;
+    // A packet failed to parse since the last frame was queued: the decode
+    // thread waits for a key frame from the next one on.
+    u32 bLost;
+    // The stream said its playback ended (at ulPlayEndTime): told once the
+    // frames before it are taken.
+    u32 bPlayEnd;
+    u32 ulPlayEndTime;
+    std::mutex mtxInput;
+};
 
 // A data callback of a port. The caller's thread sets it while the port's
 // threads call it: the lock keeps the callback, its user data and the
@@ -137,23 +178,10 @@ struct tagPlayerPortS {
     u32 ulPort;
     u32 enStreamKind;
 
-    // receive group
-    NET_SOCK_INFO_S stNetInfo;
-    u8 *pcRecvDataAddr;
-    u32 ulRecvLen;
-    u8 *pcRecvDataTmpAddr;
-    u32 ulRecvTmpLen;
-    u32 ulRecvSkipLen;  // bytes still to pass over of an interleaved frame of another channel
-    u8 *pcFrameDataAddr;
-    u32 ulFrameDataSize;
-    u8 *pcRtpAudioFrameDataAddr;
-    u32 ulRtpAudioFrameDataSize;
-    u32 ulParseKind;
-    RTP_STREAM_INFO_S stVideoRtp;
-    RTP_STREAM_INFO_S stAudioRtp;
-    u32 bHeaderPending;
-    void *pvFlvParser;
-    TS_PARSER_CTX_S stTsParser;
+    // The receiving stage's part (see PLAYER_RECV_S).
+    PLAYER_RECV_S recv;
+    // Between the stages: whole frames from the receiving stage to the
+    // decode thread.
     QUEUE_PACKET_BUFFER_S stPacketQueue;
 
     // decode group

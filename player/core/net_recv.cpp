@@ -408,7 +408,7 @@ void *__NetRecvThreadEntry(void *pvPort) {
         if (pstPort->stSourceCB.continueFlag() != 0) {
             const u32 ulRet = Player_QueueReceivedPacket(
                 pstPort, pucPacket, ulLen,
-                [](const tagPlayerPortS *pst) { return pst->bDecodeRun.load() == 1; });
+                [](const tagPlayerPortS *pstPort) { return pstPort->bDecodeRun.load() == 1; });
             if (ulRet != PLAYER_OK && pstPort->stPacketQueue.ulOverflowCount % 20 == 1) {
                 PLAYER_LOG(PLAYER_LOG_WARN,
                            "Port[%03d] NetRecv Thread: QUEUE_AddPacket Failed, Error:[0x%x], "

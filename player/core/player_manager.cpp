@@ -62,7 +62,7 @@ void WriteDefaults(tagPlayerPortS *pstPort, u32 ulSlot) {
     pstPort->ulLastAudioCodec = PLAYER_CODEC_NONE;
     pstPort->ulRecordSplitSize = 4194304000ULL;
     for (tagCodecS *pstCodec :
-         {&pstPort->stVideoCodec, &pstPort->stAudioCodec, &pstPort->stThirdCodec,
+         {&pstPort->stVideoCodec, &pstPort->decode.stAudioCodec, &pstPort->stThirdCodec,
           &pstPort->stRecordAudioDec, &pstPort->stRecordAudioEnc}) {
         pstCodec->enCodecType = PLAYER_CODEC_NONE;
     }
@@ -130,8 +130,8 @@ void FreeSideRecords(tagPlayerPortS *pstPort) {
         FE_CleanupFisheyeInfo(pstPort->pstFisheyeInfo);
         FreeAndClear(pstPort->pstFisheyeInfo);
     }
-    FreeAndClear(pstPort->pucBlockJoinBuf);
-    pstPort->ulBlockJoinBufSize = 0;
+    FreeAndClear(pstPort->decode.pucBlockJoinBuf);
+    pstPort->decode.ulBlockJoinBufSize = 0;
 }
 
 // Releases what an input-stream open makes, leaving the port without a stream.
@@ -288,7 +288,7 @@ void Player_FreePort(u32 ulPort) {
     Player_ClearHlsList(pstPort->ulPort);
     FreeSideRecords(pstPort);
     CODE_FreeCode(&pstPort->stVideoCodec);
-    CODE_FreeCode(&pstPort->stAudioCodec);
+    CODE_FreeCode(&pstPort->decode.stAudioCodec);
     CODE_FreeCode(&pstPort->stThirdCodec);
     Player_ReleaseAudioOptimize(pstPort);
     pthread_mutex_destroy(&pstPort->stPicture.stLock);
@@ -465,7 +465,7 @@ u32 Player_CloseInputStream(u32 ulPort) {
     EndBlockDecoding(pstPort);
     QUEUE_DestroyDecodedBufferQueue(&pstPort->stFrameQueue);
     CODE_FreeCode(&pstPort->stVideoCodec);
-    CODE_FreeCode(&pstPort->stAudioCodec);
+    CODE_FreeCode(&pstPort->decode.stAudioCodec);
     ReleaseInputResources(pstPort);
     pstPort->bInputOpen = 0;
     pstPort->enStreamKind = PLAYER_STREAM_NONE;
@@ -494,7 +494,7 @@ u32 Player_CloseNetStream(u32 ulPort) {
     QUEUE_DestroyDecodedBufferQueue(&pstPort->stFrameQueue);
     QUEUE_DestroyPacketBuffer(&pstPort->stPacketQueue);
     CODE_FreeCode(&pstPort->stVideoCodec);
-    CODE_FreeCode(&pstPort->stAudioCodec);
+    CODE_FreeCode(&pstPort->decode.stAudioCodec);
     FreeAndClear(pstPort->recv.pcRecvDataAddr);
     FreeAndClear(pstPort->recv.pcRecvDataTmpAddr);
     FreeAndClear(pstPort->recv.pcFrameDataAddr);

@@ -174,6 +174,21 @@ struct tagFisheyeInfoS;
 struct tagScramblePortS;
 struct tagFilePlayS;
 
+// The decoding stage's part of a port: what only the thread decoding the
+// port's frames uses (the decode thread, or a file port's play thread, which
+// reads and decodes in one), besides the set-up and tear-down around it.
+struct PLAYER_DECODE_S {
+    u32 bDecodeLate;
+    JQP_TIMEVAL_S tvLastDecode;
+    u32 bRebuildDecoder;
+    u32 bFormatReported;        // the stream's pictures were reported as not shown
+    tagIvaInfoS *pvPictureIva;  // analysis copy attached to the picture handed over last
+    tagCodecS stAudioCodec;
+    // A multi-block picture joined for the decode-thread callback, owned.
+    u8 *pucBlockJoinBuf;
+    size_t ulBlockJoinBufSize;
+};
+
 struct tagPlayerPortS {
     u32 ulPort;
     u32 enStreamKind;
@@ -184,28 +199,24 @@ struct tagPlayerPortS {
     // decode thread.
     QUEUE_PACKET_BUFFER_S stPacketQueue;
 
-    // decode group
+    // decode group: the decoding stage's part, then what it shares with
+    // the other stages
+    PLAYER_DECODE_S decode;
     u32 ulPacketBufSize;
     // Set by the caller while the decode and render threads read them.
     std::atomic<u32> ulFluencyLevel;
-    u32 bDecodeLate;
     std::atomic<u32> bDecodeRun;
     PLAYER_STAT_S stStat;
     PLAYER_CUR_FRAME_S stCurFrame;
     u32 bWaitKeyFrame;
     std::atomic<u32> enFluency;  // 0 no decode pacing, 1, 3 or 4
-    JQP_TIMEVAL_S tvLastDecode;
-    u32 bRebuildDecoder;
-    u32 bFormatReported;  // the stream's pictures were reported as not shown
     u32 bGpu264Used;
     u32 bGpu265Used;
     std::atomic<u32> bHwOutput;
     u64 bAudioReady;  // 1 when stWave holds the PCM of the last frame
     tagDecodedFrameS stPicture;
     tagDecodedFrameS stWave;
-    tagIvaInfoS *pvPictureIva;  // analysis copy attached to the picture handed over last
     tagCodecS stVideoCodec;
-    tagCodecS stAudioCodec;
     tagCodecS stThirdCodec;
 
     PLAYER_DATA_CB_S<TQPLAYER_SOURCE_DATA_CB> stSourceCB;
@@ -279,9 +290,6 @@ struct tagPlayerPortS {
     tagSeiInfoS *pstSeiInfo;
     tagIvaInfoS *pstIvaRecord;
     tagBlockCodecS *pstBlockCodec;
-    // A multi-block picture joined for the decode-thread callback, owned.
-    u8 *pucBlockJoinBuf;
-    size_t ulBlockJoinBufSize;
     tagFisheyeInfoS *pstFisheyeInfo;
     // 1 after the stream was reported as a fisheye stream, 0 after it was
     // reported as not (decode thread writes, render thread reads).

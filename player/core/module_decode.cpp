@@ -125,7 +125,7 @@ struct ThinState {
 void HandOver(tagPlayerPortS *pstPort, ThinState &stThin) {
     const u32 enCodec = pstPort->stCurFrame.enCodec;
     if (pstPort->bRenderRun.load() != 1 ||
-        (pstPort->bDecodeLate != 0 && pstPort->stCurFrame.lFrameType != 0)) {
+        (pstPort->decode.bDecodeLate != 0 && pstPort->stCurFrame.lFrameType != 0)) {
         return;
     }
     JQP_MutexLock(&pstPort->stAnalysisLock);
@@ -247,17 +247,17 @@ bool JoinBlocksForCallBack(tagPlayerPortS *pstPort) {
         BLOCK_CheckJoin(pstPort->pstBlockCodec, &stPic, aulLine, stPic.ulHeight) != PLAYER_OK) {
         return false;
     }
-    if (pstPort->ulBlockJoinBufSize < nNeed) {
-        u8 *pucBuf = static_cast<u8 *>(std::realloc(pstPort->pucBlockJoinBuf, nNeed));
+    if (pstPort->decode.ulBlockJoinBufSize < nNeed) {
+        u8 *pucBuf = static_cast<u8 *>(std::realloc(pstPort->decode.pucBlockJoinBuf, nNeed));
         if (pucBuf == nullptr) {
             PLAYER_LOG(PLAYER_LOG_ERROR, "Malloc (Size:%d) Failed", static_cast<int>(nNeed));
             return false;
         }
-        pstPort->pucBlockJoinBuf = pucBuf;
-        pstPort->ulBlockJoinBufSize = nNeed;
+        pstPort->decode.pucBlockJoinBuf = pucBuf;
+        pstPort->decode.ulBlockJoinBufSize = nNeed;
     }
-    u8 *apucPlane[3] = {pstPort->pucBlockJoinBuf, pstPort->pucBlockJoinBuf + nY,
-                        pstPort->pucBlockJoinBuf + nY + nY / 4};
+    u8 *apucPlane[3] = {pstPort->decode.pucBlockJoinBuf, pstPort->decode.pucBlockJoinBuf + nY,
+                        pstPort->decode.pucBlockJoinBuf + nY + nY / 4};
     if (BLOCK_JoinPicture(pstPort->pstBlockCodec, &stPic, apucPlane, aulLine, stPic.ulHeight) !=
         PLAYER_OK) {
         return false;
@@ -350,10 +350,9 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
         return PLAYER_ERR_PARAM;
     }
     PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Start __DecodeThreadEntry Thread Succeed.", P(pstPort));
-    JQP_GetTimeOfDay(&pstPort->tvLastDecode, nullptr);
+    JQP_GetTimeOfDay(&pstPort->decode.tvLastDecode, nullptr);
     PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Start Decode......", P(pstPort));
-    JQP_GetTimeOfDay(&pstPort->stStat.tvCountStart, nullptr);
-    pstPort->bFormatReported = 0;  // every stream opened is judged anew
+    pstPort->decode.bFormatReported = 0;  // every stream opened is judged anew
     bool bPace = false;
     ThinState stThin;
     PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
@@ -362,12 +361,13 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
             Player_WaitForDecodeTime(pstPort);
             bPace = false;
         }
+        // The receiving stage queued whole frames: this thread only decodes.
         u8 *pucData = nullptr;
         u32 ulLen = 0;
-        const u32 ulTake = QUEUE_GetStreamPacket(&pstPort->stPacketQueue, pstPort->pstPayloadMap,
-                                                 &pucData, &ulLen);
+        QUEUE_FRAME_INFO_S stInfo;
+        const u32 ulTake = QUEUE_GetFrame(&pstPort->stPacketQueue, &stInfo, &pucData, &ulLen);
         if (ulTake == PLAYER_ERR_QUEUE_EMPTY) {
-            // Woken by the next packet, a flush or a stop: nothing else
+            // Woken by the next frame, a flush or a stop: nothing else
             // happens in the loop while the queue is empty.
             QUEUE_WaitPacket(&pstPort->stPacketQueue, kIdleWaitUs);
             continue;
@@ -376,16 +376,16 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
             usleep(kEmptyPollUs);
             continue;
         }
-        NET_CountPacket(&pstPort->stStat);
-        const u32 ulParse = Player_ParseStream(pucData, ulLen, pstPort);
-        if (ulParse == PLAYER_ERR_UNKNOWN_STREAM || ulParse == PLAYER_ERR_FRAME_INCOMPLETE) {
-            continue;
+        if (stInfo.bPlayEnd != 0) {
+            Player_ReportPlayEnd(pstPort, stInfo.ulPlayEndTime);
         }
-        if (ulParse != PLAYER_OK) {
-            NET_CountLostPacket(&pstPort->stStat);
+        if (ulLen == 0) {
+            continue;  // the entry carried only the end of the playback
+        }
+        if (stInfo.bLost != 0) {
             pstPort->bWaitKeyFrame = 1;
-            continue;
         }
+        Player_UseFrame(pstPort, stInfo, pucData, ulLen);
         const u32 enCodec = stCur.enCodec;
         if (pstPort->bWaitKeyFrame == 1 && (enCodec == CODEC_H264 || enCodec == CODEC_H265)) {
             if (stCur.lFrameType != 0) {
@@ -417,7 +417,7 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
             tagSeiInfoS *pstSei = pstPort->pstSeiInfo;
             if (pstSei != nullptr && (UcodeMode(pstSei->ucUcodeState) == 1) !=
                                          (UcodeMode(pstSei->ucPrevUcodeState) == 1)) {
-                pstPort->bRebuildDecoder = 1;
+                pstPort->decode.bRebuildDecoder = 1;
                 pstSei->ucPrevUcodeState = pstSei->ucUcodeState;
             }
         }
@@ -452,8 +452,8 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
         HandOver(pstPort, stThin);
     }
     JQP_MutexLock(&pstPort->stAnalysisLock);
-    DataFree(pstPort->pvPictureIva);
-    pstPort->pvPictureIva = nullptr;
+    DataFree(pstPort->decode.pvPictureIva);
+    pstPort->decode.pvPictureIva = nullptr;
     JQP_MutexUnlock(&pstPort->stAnalysisLock);
     QUEUE_ReleaseReader(&pstPort->stPacketQueue);
     return PLAYER_OK;
@@ -474,13 +474,13 @@ void Player_WaitForDecodeTime(tagPlayerPortS *pstPort) {
     const i32 lFrames = static_cast<i32>(pstPort->stPacketQueue.ulFramesInQueue.load());
     if (enMode != 1 && enMode != 4) {
         if (lLevel < lFrames && (lFrames - lLevel) * lInterval > 500) {
-            pstPort->bDecodeLate = 1;
-            JQP_GetTimeOfDay(&pstPort->tvLastDecode, nullptr);
+            pstPort->decode.bDecodeLate = 1;
+            JQP_GetTimeOfDay(&pstPort->decode.tvLastDecode, nullptr);
             return;
         }
-        pstPort->bDecodeLate = 0;
+        pstPort->decode.bDecodeLate = 0;
     }
-    const i32 lUsed = ElapsedMs(pstPort->tvLastDecode);
+    const i32 lUsed = ElapsedMs(pstPort->decode.tvLastDecode);
     i32 lWait = 0;
     if (lUsed < 0) {
         PLAYER_LOG(PLAYER_LOG_WARN,
@@ -518,7 +518,7 @@ void Player_WaitForDecodeTime(tagPlayerPortS *pstPort) {
             usleep(static_cast<useconds_t>(lWait) * 1000);
         }
     }
-    JQP_GetTimeOfDay(&pstPort->tvLastDecode, nullptr);
+    JQP_GetTimeOfDay(&pstPort->decode.tvLastDecode, nullptr);
 }
 
 i32 Player_FluencyAdjust(i32 lBuffered, i32 lTarget, i32 lFrameRate, i32 lInterval) {
@@ -553,7 +553,7 @@ u32 Player_StatisticsTimestamp(tagPlayerPortS *pstPort) {
             }
             if (stSps.usWidth != 0 && stSps.usHeight != 0) {
                 if (stSps.usWidth != stStat.ulSpsWidth || stSps.usHeight != stStat.ulSpsHeight) {
-                    pstPort->bRebuildDecoder = 1;
+                    pstPort->decode.bRebuildDecoder = 1;
                     stStat.ulSpsWidth = stSps.usWidth;
                     stStat.ulSpsHeight = stSps.usHeight;
                     stStat.ulSpsRefNum = 1;
@@ -577,7 +577,7 @@ u32 Player_StatisticsTimestamp(tagPlayerPortS *pstPort) {
             }
             if (stSps.ulWidth != 0 && stSps.ulHeight != 0 &&
                 (stSps.ulWidth != stStat.ulSpsWidth || stSps.ulHeight != stStat.ulSpsHeight)) {
-                pstPort->bRebuildDecoder = 1;
+                pstPort->decode.bRebuildDecoder = 1;
                 stStat.ulSpsWidth = stSps.ulWidth;
                 stStat.ulSpsHeight = stSps.ulHeight;
                 stStat.ulSpsRefNum = stSps.ulPicBuffering;
@@ -595,7 +595,7 @@ u32 Player_StatisticsTimestamp(tagPlayerPortS *pstPort) {
             stStat.ulDispWidth = stStat.ulSpsWidth;
             stStat.ulDispHeight = stStat.ulSpsHeight;
             stCodec.bDefaultSize = 0;
-            pstPort->bRebuildDecoder = 1;
+            pstPort->decode.bRebuildDecoder = 1;
             PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Used default size, need rebuild(%d * %d)",
                        P(pstPort), static_cast<int>(stStat.ulSpsWidth),
                        static_cast<int>(stStat.ulSpsHeight));
@@ -740,7 +740,7 @@ u32 Player_FindDecode(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex) {
         tagCodecS *pstCodec = VideoCodecOf(pstPort, lBlockIndex);
         const tagDecodedFrameS *pstPic = PictureOf(pstPort, lBlockIndex);
         const bool bHw = pstPort->bGpu264Used != 0 || pstPort->bGpu265Used != 0;
-        if (pstCodec->enCodecType != enCodec || pstPort->bRebuildDecoder == 1 ||
+        if (pstCodec->enCodecType != enCodec || pstPort->decode.bRebuildDecoder == 1 ||
             (bHw && (pstPic->ulWidth != pstCodec->ulHwWidth ||
                      pstPic->ulHeight != pstCodec->ulHwHeight))) {
             Player_DestroyVideoDecoder(pstPort, lBlockIndex);
@@ -760,16 +760,16 @@ u32 Player_FindDecode(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex) {
             if (BLOCK_IsActive(pstPort) == 1) {
                 const u32 ulStatus = BLOCK_CheckDecStatus(pstPort);
                 if (ulStatus == PLAYER_OK || ulStatus == PLAYER_ERR_NO_OUTPUT) {
-                    pstPort->bRebuildDecoder = 0;
+                    pstPort->decode.bRebuildDecoder = 0;
                 }
             } else {
-                pstPort->bRebuildDecoder = 0;
+                pstPort->decode.bRebuildDecoder = 0;
             }
         }
         return PLAYER_OK;
     }
     if (IsAudio(enCodec)) {
-        tagCodecS &stCodec = pstPort->stAudioCodec;
+        tagCodecS &stCodec = pstPort->decode.stAudioCodec;
         if (stCodec.enCodecType == enCodec) {
             return PLAYER_OK;
         }
@@ -810,14 +810,14 @@ u32 Player_DecodingProcess(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex
     }
     ulRet = Player_Decoder(&pstPort->stCurFrame, pstPort, lBlockIndex);
     if (ulRet == PLAYER_OK) {
-        pstPort->bFormatReported = 0;
+        pstPort->decode.bFormatReported = 0;
         return PLAYER_OK;
     }
     if (ulRet == PLAYER_ERR_UNSUPPORTED_FORMAT) {
         // The decoder's limits stay; what is said is that nothing will be
         // shown and why, once, rather than an endless silent retry.
-        if (pstPort->bFormatReported == 0) {
-            pstPort->bFormatReported = 1;
+        if (pstPort->decode.bFormatReported == 0) {
+            pstPort->decode.bFormatReported = 1;
             const u32 ulSend = SendReport(pstPort->ulPort, PLAYER_MSG_CODE_UNSUPPORTED_FORMAT,
                                           "unsupported picture format: only 8-bit 4:2:0 is shown");
             PLAYER_LOG(
@@ -826,14 +826,14 @@ u32 Player_DecodingProcess(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex
                 "Report:[0x%x].",
                 P(pstPort), static_cast<int>(enCodec), ulSend);
         }
-        pstPort->bRebuildDecoder = 1;
+        pstPort->decode.bRebuildDecoder = 1;
         pstPort->bWaitKeyFrame = 1;
         return 1;
     }
     const u32 ulMode = PortUcodeMode(pstPort);
     if (pstPort->bGpu265Used != 0 && enCodec == CODEC_H265 && pstPort->stCurFrame.lFrameType == 0 &&
         (ulMode == 1 || ulMode == 2)) {
-        pstPort->bRebuildDecoder = 1;
+        pstPort->decode.bRebuildDecoder = 1;
         ulRet = Player_FindDecode(enCodec, pstPort, lBlockIndex);
         if (ulRet != PLAYER_OK) {
             pstPort->bWaitKeyFrame = 1;
@@ -858,7 +858,7 @@ u32 Player_DecodingProcess(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex
     PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_DecodingProcess: Decoder Failed, Error:[0x%x].",
                P(pstPort), ulRet);
     if (bVideo) {
-        pstPort->bRebuildDecoder = 1;
+        pstPort->decode.bRebuildDecoder = 1;
         pstPort->bWaitKeyFrame = 1;
     }
     return 1;
@@ -956,11 +956,12 @@ u32 Player_Decoder(PLAYER_CUR_FRAME_S *pstFrame, tagPlayerPortS *pstPort, i32 lB
         if (pstPort->bSoundOpen == 0) {
             return PLAYER_ERR_NO_OUTPUT;
         }
-        const u32 ulRet = CODE_Decoder(&pstPort->stAudioCodec, &stIn, 0, &pstPort->stWave, 0);
+        const u32 ulRet =
+            CODE_Decoder(&pstPort->decode.stAudioCodec, &stIn, 0, &pstPort->stWave, 0);
         if (ulRet == PLAYER_ERR_AUDIO_DECODE) {
             PLAYER_LOG(PLAYER_LOG_ERROR, "Port [%03d] CODE_Decoder Failed, Error(0x%x)", P(pstPort),
                        ulRet);
-            CODE_FreeCode(&pstPort->stAudioCodec);
+            CODE_FreeCode(&pstPort->decode.stAudioCodec);
             return ulRet;
         }
         if (ulRet != PLAYER_OK) {
@@ -977,15 +978,16 @@ u32 Player_Decoder(PLAYER_CUR_FRAME_S *pstFrame, tagPlayerPortS *pstPort, i32 lB
 }
 
 void Player_AttachIvaData(tagPlayerPortS *pstPort) {
-    DataFree(pstPort->pvPictureIva);
-    pstPort->pvPictureIva =
+    DataFree(pstPort->decode.pvPictureIva);
+    pstPort->decode.pvPictureIva =
         pstPort->pstIvaRecord == nullptr
             ? nullptr
             : DataCopy(pstPort->stStat.ulFrameRate, pstPort->pstIvaRecord, IVA_COPY_DISPLAY);
-    if (pstPort->pvPictureIva == nullptr) {
-        pstPort->pvPictureIva = pstPort->pstSeiInfo == nullptr
-                                    ? nullptr
-                                    : DataCopy(pstPort->stStat.ulFrameRate,
-                                               &pstPort->pstSeiInfo->stIvaInfo, IVA_COPY_DISPLAY);
+    if (pstPort->decode.pvPictureIva == nullptr) {
+        pstPort->decode.pvPictureIva =
+            pstPort->pstSeiInfo == nullptr
+                ? nullptr
+                : DataCopy(pstPort->stStat.ulFrameRate, &pstPort->pstSeiInfo->stIvaInfo,
+                           IVA_COPY_DISPLAY);
     }
 }

@@ -135,11 +135,11 @@ TEST_F(PortTest, AFailedSoundFrameLeavesThePictureAlone) {
     pstPort_->stCurFrame.ulLen = sizeof aucAac;
     pstPort_->stCurFrame.enCodec = CODEC_AAC;
     pstPort_->bWaitKeyFrame = 0;
-    pstPort_->bRebuildDecoder = 0;
+    pstPort_->decode.bRebuildDecoder = 0;
     pstPort_->bSoundOpen = 1;
     EXPECT_EQ(1u, Player_DecodingProcess(CODEC_AAC, pstPort_, 0));
     EXPECT_EQ(0u, pstPort_->bWaitKeyFrame);
-    EXPECT_EQ(0u, pstPort_->bRebuildDecoder);
+    EXPECT_EQ(0u, pstPort_->decode.bRebuildDecoder);
 }
 
 // A 1080p stream is coded as 1920x1088 and cropped to 1080 lines: its

@@ -337,7 +337,7 @@ void FilePass(tagPlayerPortS *pstPort) {
     const u32 ulRead = Player_ParserFile(pstPort, ulCtrl);
     if (ulCtrl != FILE_CTRL_PAUSE && pstPort->bOneFrameMode != 0 && ulRead == PLAYER_OK &&
         stCur.lFrameType == 0) {
-        pstPort->bRebuildDecoder = 1;
+        pstPort->decode.bRebuildDecoder = 1;
         pstPort->bOneFrameMode = 0;
     }
     if (ulRead == FILE_ERR_READ_END || ulRead == FILE_ERR_READ_HEAD) {
@@ -403,7 +403,7 @@ void FilePass(tagPlayerPortS *pstPort) {
         tagSeiInfoS *pstSei = pstPort->pstSeiInfo;
         if (pstSei != nullptr &&
             (UcodeMode(pstSei->ucUcodeState) == 1) != (UcodeMode(pstSei->ucPrevUcodeState) == 1)) {
-            pstPort->bRebuildDecoder = 1;
+            pstPort->decode.bRebuildDecoder = 1;
             pstSei->ucPrevUcodeState = pstSei->ucUcodeState;
         }
     }
@@ -538,7 +538,7 @@ u32 Player_CloseMediaFile(u32 ulPort) {
     delete pstPort->pstFilePlay;
     pstPort->pstFilePlay = nullptr;
     CODE_FreeCode(&pstPort->stVideoCodec);
-    CODE_FreeCode(&pstPort->stAudioCodec);
+    CODE_FreeCode(&pstPort->decode.stAudioCodec);
     pstPort->bFilePlay = 0;
     pstPort->lSeekTime.store(kNoSeek);
     pstPort->enStreamKind = PLAYER_STREAM_NONE;
@@ -648,8 +648,10 @@ u32 Player_CurPlayTime(u32 ulPort, u32 *pulTime) {
         }
         return ulRet;
     }
-    if (pstPort->stVideoRtp.ulPlayTime != 0) {
-        *pulTime = pstPort->stVideoRtp.ulPlayTime;
+    // The play time of the frame being decoded, which came with it from the
+    // receiving stage.
+    if (pstPort->stCurFrame.ulPlayTime != 0) {
+        *pulTime = pstPort->stCurFrame.ulPlayTime;
         return PLAYER_OK;
     }
     return kNoPlayTime;
@@ -746,8 +748,8 @@ u32 Player_FilePlayLoop(tagPlayerPortS *pstPort) {
         FilePass(pstPort);
     }
     JQP_MutexLock(&pstPort->stAnalysisLock);
-    DataFree(pstPort->pvPictureIva);
-    pstPort->pvPictureIva = nullptr;
+    DataFree(pstPort->decode.pvPictureIva);
+    pstPort->decode.pvPictureIva = nullptr;
     JQP_MutexUnlock(&pstPort->stAnalysisLock);
     return PLAYER_OK;
 }

@@ -203,10 +203,22 @@ u32 QUEUE_InitPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulPayloadSize, u
         return PLAYER_ERR_NOMEM;
     }
     pstQueue->ulOutBufSize = kOutBufInitSize;
+    pstQueue->pstInfos = static_cast<QUEUE_FRAME_INFO_S *>(
+        std::calloc(ulSlotNum == 0 ? 1 : ulSlotNum, sizeof(QUEUE_FRAME_INFO_S)));
+    if (pstQueue->pstInfos == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Malloc (Size:%d) Failed",
+                   static_cast<int>(ulSlotNum * sizeof(QUEUE_FRAME_INFO_S)));
+        std::free(pstQueue->pcOutBuf);
+        pstQueue->pcOutBuf = nullptr;
+        pstQueue->ulOutBufSize = 0;
+        return PLAYER_ERR_NOMEM;
+    }
     const size_t nSlotsSize = static_cast<size_t>(ulSlotNum) * (ulPayloadSize + 4);
     pstQueue->pcSlots = static_cast<u8 *>(std::calloc(nSlotsSize == 0 ? 1 : nSlotsSize, 1));
     if (pstQueue->pcSlots == nullptr) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Malloc (Size:%d) Failed", static_cast<int>(nSlotsSize));
+        std::free(pstQueue->pstInfos);
+        pstQueue->pstInfos = nullptr;
         std::free(pstQueue->pcOutBuf);
         pstQueue->pcOutBuf = nullptr;
         pstQueue->ulOutBufSize = 0;
@@ -233,6 +245,8 @@ void QUEUE_DestroyPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue) {
     }
     std::free(pstQueue->pcSlots);
     std::free(pstQueue->pcOutBuf);
+    std::free(pstQueue->pstInfos);
+    pstQueue->pstInfos = nullptr;
     pstQueue->pcSlots = nullptr;
     pstQueue->pcOutBuf = nullptr;
     pstQueue->ulOutBufSize = 0;
@@ -270,9 +284,13 @@ void QUEUE_ReleaseReader(QUEUE_PACKET_BUFFER_S *pstQueue) {
     pstQueue->ulReader.compare_exchange_strong(ulSelf, 0);
 }
 
+// pstInfo: a frame's record, or null for a packet (bStream: a stream packet,
+// counted by what it holds).
 static u32 AddPacketCommon(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstMap,
-                           QUEUE_PACKET_BUFFER_S *pstQueue, bool bStream) {
-    if (pstQueue == nullptr || pstQueue->ulSlotNum == 0 || pstQueue->pcSlots == nullptr) {
+                           QUEUE_PACKET_BUFFER_S *pstQueue, bool bStream,
+                           const QUEUE_FRAME_INFO_S *pstInfo) {
+    if (pstQueue == nullptr || pstQueue->ulSlotNum == 0 || pstQueue->pcSlots == nullptr ||
+        pstQueue->pstInfos == nullptr) {
         PLAYER_LOG(PLAYER_LOG_WARN, "QUEUE_AddPacket Warning, Buffer Num is Zero");
         return PLAYER_ERR_PARAM;
     }
@@ -310,8 +328,18 @@ static u32 AddPacketCommon(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_EN
         WriteSlot(pstQueue, ulIdx, ulRemain, pucData + ulDone, ulChunk);
         ulDone += ulChunk;
     }
+    // The record goes with the packet's first slot; the take reads the
+    // count from it, so that a payload map changed meanwhile cannot make
+    // the take count otherwise than the add did.
+    QUEUE_FRAME_INFO_S &stSlotInfo = pstQueue->pstInfos[ulWrite];
+    if (pstInfo != nullptr) {
+        stSlotInfo = *pstInfo;
+    } else {
+        stSlotInfo = QUEUE_FRAME_INFO_S{};
+        stSlotInfo.bCounted = bStream && IsFrameCounted(pucData, ulLen, pstMap) ? 1 : 0;
+    }
     pstQueue->ulWriteIdx.store(NextSlot(pstQueue, ulIdx), std::memory_order_release);
-    if (bStream && IsFrameCounted(pucData, ulLen, pstMap)) {
+    if (stSlotInfo.bCounted != 0) {
         pstQueue->ulFramesInQueue.fetch_add(1);
     }
     JQP_MutexUnlock(&pstQueue->stLock);
@@ -323,16 +351,24 @@ static u32 AddPacketCommon(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_EN
 }
 
 u32 QUEUE_AddPacket(const u8 *pucData, u32 ulLen, QUEUE_PACKET_BUFFER_S *pstQueue) {
-    return AddPacketCommon(pucData, ulLen, nullptr, pstQueue, false);
+    return AddPacketCommon(pucData, ulLen, nullptr, pstQueue, false, nullptr);
+}
+
+u32 QUEUE_AddFrame(const u8 *pucData, u32 ulLen, const QUEUE_FRAME_INFO_S *pstInfo,
+                   QUEUE_PACKET_BUFFER_S *pstQueue) {
+    if (pstInfo == nullptr) {
+        return PLAYER_ERR_PARAM;
+    }
+    return AddPacketCommon(pucData, ulLen, nullptr, pstQueue, true, pstInfo);
 }
 
 u32 QUEUE_AddStreamPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstMap,
                           QUEUE_PACKET_BUFFER_S *pstQueue) {
-    return AddPacketCommon(pucData, ulLen, pstMap, pstQueue, true);
+    return AddPacketCommon(pucData, ulLen, pstMap, pstQueue, true, nullptr);
 }
 
-static u32 TakeLocked(QUEUE_PACKET_BUFFER_S *pstQueue, const PLAYER_PAYLOAD_ENTRY_S *pstMap,
-                      u8 **ppucData, u32 *pulLen, bool bStream) {
+static u32 TakeLocked(QUEUE_PACKET_BUFFER_S *pstQueue, QUEUE_FRAME_INFO_S *pstInfo, u8 **ppucData,
+                      u32 *pulLen, bool bStream) {
     const u32 ulRead = pstQueue->ulReadIdx.load(std::memory_order_relaxed);
     const u32 ulWrite = pstQueue->ulWriteIdx.load(std::memory_order_acquire);
     if (ulRead == ulWrite) {
@@ -341,6 +377,7 @@ static u32 TakeLocked(QUEUE_PACKET_BUFFER_S *pstQueue, const PLAYER_PAYLOAD_ENTR
     const u32 ulPayload = pstQueue->ulSlotSize - 4;
     u32 ulLen = 0;
     std::memcpy(&ulLen, SlotAt(pstQueue, ulRead), sizeof(ulLen));
+    const QUEUE_FRAME_INFO_S stSlotInfo = pstQueue->pstInfos[ulRead];
 
     // A length that claims more slots than are in use can only come from a
     // damaged ring; drop everything rather than read past the packet.
@@ -391,16 +428,20 @@ static u32 TakeLocked(QUEUE_PACKET_BUFFER_S *pstQueue, const PLAYER_PAYLOAD_ENTR
     }
     *ppucData = pstQueue->pcOutBuf;
     *pulLen = ulLen;
-    if (bStream && IsFrameCounted(pstQueue->pcOutBuf, ulLen, pstMap)) {
+    if (pstInfo != nullptr) {
+        *pstInfo = stSlotInfo;
+    }
+    if (bStream && stSlotInfo.bCounted != 0) {
         pstQueue->ulFramesInQueue.fetch_sub(1);
     }
     return PLAYER_OK;
 }
 
-static u32 GetPacketCommon(QUEUE_PACKET_BUFFER_S *pstQueue, const PLAYER_PAYLOAD_ENTRY_S *pstMap,
+static u32 GetPacketCommon(QUEUE_PACKET_BUFFER_S *pstQueue, QUEUE_FRAME_INFO_S *pstInfo,
                            u8 **ppucData, u32 *pulLen, bool bStream) {
     if (pstQueue == nullptr || ppucData == nullptr || pulLen == nullptr ||
-        pstQueue->ulSlotNum == 0 || pstQueue->pcSlots == nullptr || pstQueue->bLockReady == 0) {
+        pstQueue->ulSlotNum == 0 || pstQueue->pcSlots == nullptr || pstQueue->pstInfos == nullptr ||
+        pstQueue->bLockReady == 0) {
         return PLAYER_ERR_PARAM;
     }
     const u64 ulReader = pstQueue->ulReader.load(std::memory_order_acquire);
@@ -408,7 +449,7 @@ static u32 GetPacketCommon(QUEUE_PACKET_BUFFER_S *pstQueue, const PLAYER_PAYLOAD
         return PLAYER_ERR_PARAM;
     }
     JQP_MutexLock(&pstQueue->stReadLock);
-    const u32 ulRet = TakeLocked(pstQueue, pstMap, ppucData, pulLen, bStream);
+    const u32 ulRet = TakeLocked(pstQueue, pstInfo, ppucData, pulLen, bStream);
     JQP_MutexUnlock(&pstQueue->stReadLock);
     return ulRet;
 }
@@ -417,9 +458,17 @@ u32 QUEUE_GetPacket(QUEUE_PACKET_BUFFER_S *pstQueue, u8 **ppucData, u32 *pulLen)
     return GetPacketCommon(pstQueue, nullptr, ppucData, pulLen, false);
 }
 
-u32 QUEUE_GetStreamPacket(QUEUE_PACKET_BUFFER_S *pstQueue, const PLAYER_PAYLOAD_ENTRY_S *pstMap,
+u32 QUEUE_GetStreamPacket(QUEUE_PACKET_BUFFER_S *pstQueue, const PLAYER_PAYLOAD_ENTRY_S *,
                           u8 **ppucData, u32 *pulLen) {
-    return GetPacketCommon(pstQueue, pstMap, ppucData, pulLen, true);
+    return GetPacketCommon(pstQueue, nullptr, ppucData, pulLen, true);
+}
+
+u32 QUEUE_GetFrame(QUEUE_PACKET_BUFFER_S *pstQueue, QUEUE_FRAME_INFO_S *pstInfo, u8 **ppucData,
+                   u32 *pulLen) {
+    if (pstInfo == nullptr) {
+        return PLAYER_ERR_PARAM;
+    }
+    return GetPacketCommon(pstQueue, pstInfo, ppucData, pulLen, true);
 }
 
 void QUEUE_ClearPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue) {

@@ -8,8 +8,28 @@
 #include "player/base/player_os.h"
 #include "player/base/player_types.h"
 
+// What travels through a packet queue beside a whole frame: what the stream
+// parser found out about it, so that the reader only decodes.
+typedef struct {
+    u32 enCodec;
+    i32 lFrameType;
+    u64 u64TimeStamp;
+    u32 ulPlayTime;  // the RTP play time at the frame
+    u32 ulRateHint;  // a frame rate the frame's own headers gave, 0 none
+    u32 bLost;       // packets were lost since the frame before
+    // The playback ended (at ulPlayEndTime) with the packets of this entry;
+    // an entry of only that has no data.
+    u32 bPlayEnd;
+    u32 ulPlayEndTime;
+    // Counted in ulFramesInQueue while queued (the packet that completed
+    // the frame ended an RTP video frame or was an FLV unit).
+    u32 bCounted;
+} QUEUE_FRAME_INFO_S;
+
 typedef struct {
     u8 *pcSlots;
+    // One record per slot, that of the packet starting there.
+    QUEUE_FRAME_INFO_S *pstInfos;
     u8 *pcOutBuf;
     u32 ulSlotNum;
     std::atomic<u32> ulWriteIdx;
@@ -38,12 +58,20 @@ void QUEUE_DestroyPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue);
 u32 QUEUE_AddPacket(const u8 *pucData, u32 ulLen, QUEUE_PACKET_BUFFER_S *pstQueue);
 u32 QUEUE_AddStreamPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstMap,
                           QUEUE_PACKET_BUFFER_S *pstQueue);
+// Queues a whole frame with what is known of it; counted in ulFramesInQueue
+// when pstInfo->bCounted is set.
+u32 QUEUE_AddFrame(const u8 *pucData, u32 ulLen, const QUEUE_FRAME_INFO_S *pstInfo,
+                   QUEUE_PACKET_BUFFER_S *pstQueue);
 // The data handed out stay valid until the consumer's next take. While a
 // thread holds the queue's reader claim, takes from any other thread are
 // refused with PLAYER_ERR_PARAM and leave the queue as it is.
 u32 QUEUE_GetPacket(QUEUE_PACKET_BUFFER_S *pstQueue, u8 **ppucData, u32 *pulLen);
 u32 QUEUE_GetStreamPacket(QUEUE_PACKET_BUFFER_S *pstQueue, const PLAYER_PAYLOAD_ENTRY_S *pstMap,
                           u8 **ppucData, u32 *pulLen);
+// Takes a frame queued by QUEUE_AddFrame with its record (a packet queued
+// otherwise comes with an empty record). Same rules as QUEUE_GetPacket.
+u32 QUEUE_GetFrame(QUEUE_PACKET_BUFFER_S *pstQueue, QUEUE_FRAME_INFO_S *pstInfo, u8 **ppucData,
+                   u32 *pulLen);
 // Makes the calling thread the queue's only reader until it releases the
 // claim. PLAYER_ERR_PARAM when another thread holds it.
 u32 QUEUE_ClaimReader(QUEUE_PACKET_BUFFER_S *pstQueue);

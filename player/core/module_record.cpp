@@ -34,10 +34,10 @@ void FreeRecordPort(tagPlayerPortS *pstPort) {
     if (pstRec == nullptr) {
         return;
     }
-    std::free(pstRec->pcFrameDataAddr);
-    pstRec->pcFrameDataAddr = nullptr;
-    std::free(pstRec->pcRtpAudioFrameDataAddr);
-    pstRec->pcRtpAudioFrameDataAddr = nullptr;
+    std::free(pstRec->recv.pcFrameDataAddr);
+    pstRec->recv.pcFrameDataAddr = nullptr;
+    std::free(pstRec->recv.pcRtpAudioFrameDataAddr);
+    pstRec->recv.pcRtpAudioFrameDataAddr = nullptr;
     pstPort->pstRecordPort = nullptr;
     const u32 ulRecPort = pstRec->ulPort;
     g_abRecordPort[ulRecPort].store(false);
@@ -107,16 +107,18 @@ u32 AttachRecordPort(tagPlayerPortS *pstPort) {
 
 u32 FillRecordPort(u32 ulPort, tagPlayerPortS *pstPort) {
     tagPlayerPortS *pstRec = pstPort->pstRecordPort;
-    pstRec->pcFrameDataAddr = static_cast<u8 *>(std::malloc(PLAYER_FRAME_BUF_SIZE));
-    pstRec->ulFrameDataSize = PLAYER_FRAME_BUF_SIZE;
-    pstRec->pcRtpAudioFrameDataAddr = static_cast<u8 *>(std::malloc(PLAYER_RTP_AUDIO_BUF_SIZE));
-    pstRec->ulRtpAudioFrameDataSize = PLAYER_RTP_AUDIO_BUF_SIZE;
-    if (pstRec->pcFrameDataAddr == nullptr || pstRec->pcRtpAudioFrameDataAddr == nullptr) {
+    pstRec->recv.pcFrameDataAddr = static_cast<u8 *>(std::malloc(PLAYER_FRAME_BUF_SIZE));
+    pstRec->recv.ulFrameDataSize = PLAYER_FRAME_BUF_SIZE;
+    pstRec->recv.pcRtpAudioFrameDataAddr =
+        static_cast<u8 *>(std::malloc(PLAYER_RTP_AUDIO_BUF_SIZE));
+    pstRec->recv.ulRtpAudioFrameDataSize = PLAYER_RTP_AUDIO_BUF_SIZE;
+    if (pstRec->recv.pcFrameDataAddr == nullptr ||
+        pstRec->recv.pcRtpAudioFrameDataAddr == nullptr) {
         PLAYER_LOG(
             PLAYER_LOG_ERROR, "Port[%03d] Player_StartRecord: Malloc Failed, Size:[%d].",
             static_cast<int>(ulPort),
-            static_cast<int>(pstRec->pcFrameDataAddr == nullptr ? PLAYER_FRAME_BUF_SIZE
-                                                                : PLAYER_RTP_AUDIO_BUF_SIZE));
+            static_cast<int>(pstRec->recv.pcFrameDataAddr == nullptr ? PLAYER_FRAME_BUF_SIZE
+                                                                     : PLAYER_RTP_AUDIO_BUF_SIZE));
         return PLAYER_ERR_NOMEM;
     }
     Player_KeepAudioInfo(pstRec, Player_AudioInfoOf(pstPort));

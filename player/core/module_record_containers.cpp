@@ -201,7 +201,7 @@ u32 Player_Mp4EncInit(tagPlayerPortS *pstPort) {
     if (stParam.ulWidth == 1088) {
         stParam.ulWidth = 1080;
     }
-    if (pstRec->stAudioRtp.ulPayloadKind == CODEC_AAC) {
+    if (pstRec->recv.stAudioRtp.ulPayloadKind == CODEC_AAC) {
         const TQPLAYER_AUDIO_INFO_S stAudio = Player_AudioInfoOf(pstPort);
         const u32 ulIndex = stAudio.ucSampleRateIndex;
         if (ulIndex > 11) {
@@ -224,7 +224,7 @@ u32 Player_Mp4EncInit(tagPlayerPortS *pstPort) {
     stParam.ulBitsPerSample = 16;
     stParam.ulChannels = 1;
     // The stream's play time, when it carries one, is the recording's start.
-    u64 ullPlay = pstRec->stVideoRtp.ulPlayTime;
+    u64 ullPlay = pstRec->recv.stVideoRtp.ulPlayTime;
     if (ullPlay > static_cast<u64>(std::time(nullptr)) + kTenYears &&
         ullPlay >= kSeconds1900To1970) {
         ullPlay -= kSeconds1900To1970;

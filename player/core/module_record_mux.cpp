@@ -34,7 +34,7 @@ void Rebase(tagRecordInfoS &stInfo, u64 ullStamp, u64 ullDivisor) {
 }
 
 void UpdatePlayTimes(tagRecordInfoS &stInfo, const tagPlayerPortS *pstRec) {
-    const u32 ulPlay = pstRec->stVideoRtp.ulPlayTime;
+    const u32 ulPlay = pstRec->recv.stVideoRtp.ulPlayTime;
     if (stInfo.bFirstFrameSeen == 0) {
         stInfo.ulRecordFirstPlayTime = ulPlay;
         stInfo.bFirstFrameSeen = 1;

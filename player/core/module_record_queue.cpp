@@ -183,6 +183,10 @@ void *__RecordThreadEntry(void *pvPort) {
         // The caller may change the audio parameters while we record.
         Player_KeepAudioInfo(pstRec, Player_AudioInfoOf(pstPort));
         const u32 ulParse = Player_ParseStream(pucData, ulLen, pstRec);
+        if (pstRec->recv.bPlayEnd != 0) {
+            Player_ReportPlayEnd(pstRec, pstRec->recv.ulPlayEndTime);
+            pstRec->recv.bPlayEnd = 0;
+        }
         if (ulParse == PLAYER_ERR_UNKNOWN_STREAM || ulParse == PLAYER_ERR_FRAME_INCOMPLETE) {
             continue;
         }
@@ -190,6 +194,12 @@ void *__RecordThreadEntry(void *pvPort) {
             pstRec->bWaitKeyFrame = 1;
             continue;
         }
+        // The record thread is its own receiving stage: it takes the frame
+        // it parsed at once.
+        QUEUE_FRAME_INFO_S stFrameInfo;
+        Player_FrameInfoOf(pstRec->recv.stFrame, &stFrameInfo);
+        Player_UseFrame(pstRec, stFrameInfo, pstRec->recv.stFrame.pucData,
+                        pstRec->recv.stFrame.ulLen);
         PLAYER_CUR_FRAME_S &stCur = pstRec->stCurFrame;
         if (IsVideo(stCur.enCodec) && stCur.lFrameType == 0) {
             stParamSets.Apply(stCur);
@@ -222,7 +232,7 @@ void *__RecordThreadEntry(void *pvPort) {
                            P(pstPort), ulRet);
                 break;
             }
-            stInfo.ulRecordFirstPlayTime = pstRec->stVideoRtp.ulPlayTime;
+            stInfo.ulRecordFirstPlayTime = pstRec->recv.stVideoRtp.ulPlayTime;
             stInfo.ullRecordTimeBase = 0;
             stInfo.ullRecordTicks = 0;
         }

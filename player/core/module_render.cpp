@@ -166,7 +166,7 @@ u32 Player_ParseDataCallBack(tagPlayerPortS *pstPort) {
     stData.lFrameType = stCur.lFrameType;
     stData.enVideoType = enType;
     stData.u64TimeStamp = stCur.u64TimeStamp;
-    stData.ulPlayTime = pstPort->stVideoRtp.ulPlayTime;
+    stData.ulPlayTime = stCur.ulPlayTime;
     stCall.pfnCallBack(pstPort->ulPort, &stData, stCall.pvUser, nullptr);
     return PLAYER_OK;
 }

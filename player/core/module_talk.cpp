@@ -318,7 +318,7 @@ u32 Player_OpenVoiceSvc(u32 ulPort, u32 ulMode, int iSocket, const char *pcLocal
         }
         pst->bStreamOpened = 1;
         pst->bVoiceOpenedNet = 1;
-        pst->stVoiceNetInfo = pstPort->stNetInfo;
+        pst->stVoiceNetInfo = pstPort->recv.stNetInfo;
     } else {
         Undo(pst);
         return PLAYER_ERR_NOT_SUPPORT;

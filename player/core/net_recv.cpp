@@ -45,60 +45,50 @@ bool IsResyncPoint(const u8 *pucBuf, u32 ulPos) {
 }
 
 // Moves A[ulFrom..n) into the carry buffer.
-void CarryFrom(tagPlayerPortS *pstPort, u32 ulFrom) {
-    const u32 ulRest = pstPort->ulRecvLen - ulFrom;
-    std::memcpy(pstPort->pcRecvDataTmpAddr, pstPort->pcRecvDataAddr + ulFrom, ulRest);
-    pstPort->ulRecvTmpLen = ulRest;
+void CarryFrom(PLAYER_RECV_S &stRecv, u32 ulFrom) {
+    const u32 ulRest = stRecv.ulRecvLen - ulFrom;
+    std::memcpy(stRecv.pcRecvDataTmpAddr, stRecv.pcRecvDataAddr + ulFrom, ulRest);
+    stRecv.ulRecvTmpLen = ulRest;
 }
 
 // The receive buffer does not start with a usable frame: keeps the bytes
 // from the next resync point at or after `ulFrom` (logged with
 // `pcFoundFormat`), or drops them all when there is none.
 u32 Resync(tagPlayerPortS *pstPort, u32 ulFrom, const char *pcFoundFormat) {
-    const u8 *pucA = pstPort->pcRecvDataAddr;
-    const u32 ulN = pstPort->ulRecvLen;
+    PLAYER_RECV_S &stRecv = pstPort->recv;
+    const u8 *pucA = stRecv.pcRecvDataAddr;
+    const u32 ulN = stRecv.ulRecvLen;
     u32 ulPos = ulFrom;
     while (ulPos + 1 < ulN && !IsResyncPoint(pucA, ulPos)) {
         ++ulPos;
     }
     if (ulPos + 1 < ulN) {
         PLAYER_LOG(PLAYER_LOG_WARN, pcFoundFormat, P(pstPort), static_cast<int>(ulPos));
-        CarryFrom(pstPort, ulPos);
+        CarryFrom(stRecv, ulPos);
     } else {
         PLAYER_LOG(PLAYER_LOG_WARN,
                    "Port[%03d] Player_RecvPacketEx Failed, Not Find Magic, offset:[%d].",
                    P(pstPort), static_cast<int>(ulN));
     }
-    pstPort->ulRecvLen = 0;
+    stRecv.ulRecvLen = 0;
     return PLAYER_ERR_TCP_MORE;
 }
 
 u32 ReadMore(const NET_SOCK_INFO_S *pstSock, tagPlayerPortS *pstPort) {
+    PLAYER_RECV_S &stRecv = pstPort->recv;
     u32 ulGot = 0;
-    const u32 ulRet = NET_TcpRecvMsg(pstSock->lSocket, pstPort->pcRecvDataAddr + pstPort->ulRecvLen,
-                                     PLAYER_TCP_RECV_BUF_SIZE - pstPort->ulRecvLen, &ulGot);
+    const u32 ulRet = NET_TcpRecvMsg(pstSock->lSocket, stRecv.pcRecvDataAddr + stRecv.ulRecvLen,
+                                     PLAYER_TCP_RECV_BUF_SIZE - stRecv.ulRecvLen, &ulGot);
     if (ulRet != PLAYER_OK) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] NET_TcpRecvMsg Failed.", P(pstPort));
         return ulRet;
     }
-    pstPort->ulRecvLen += ulGot;
+    stRecv.ulRecvLen += ulGot;
     return PLAYER_ERR_TCP_MORE;
 }
 
-template <typename Cond>
-u32 AddWaiting(tagPlayerPortS *pstPort, QUEUE_PACKET_BUFFER_S *pstQueue, const u8 *pucData,
-               u32 ulLen, Cond bKeepTrying) {
-    u32 ulRet = QUEUE_AddStreamPacket(pucData, ulLen, pstPort->pstPayloadMap, pstQueue);
-    for (u32 ulTry = 0; ulRet == PLAYER_ERR_QUEUE_FULL && pstPort->bWaitWhenFull == 1 &&
-                        ulTry < kFullWaitTries && bKeepTrying();
-         ++ulTry) {
-        usleep(kFullWaitUs);
-        ulRet = QUEUE_AddStreamPacket(pucData, ulLen, pstPort->pstPayloadMap, pstQueue);
-    }
-    return ulRet;
-}
-
 void ReleaseNetResources(tagPlayerPortS *pstPort) {
+    PLAYER_RECV_S &stRecv = pstPort->recv;
     pstPort->bDecodeRun.store(0);
     // The decode loop may be waiting for a packet that will not come.
     QUEUE_WakeReader(&pstPort->stPacketQueue);
@@ -111,13 +101,13 @@ void ReleaseNetResources(tagPlayerPortS *pstPort) {
         pstPort->hDecodeThread = 0;
     }
     QUEUE_DestroyPacketBuffer(&pstPort->stPacketQueue);
-    FreeAndClear(pstPort->pcRecvDataAddr);
-    FreeAndClear(pstPort->pcRecvDataTmpAddr);
-    FreeAndClear(pstPort->pcFrameDataAddr);
-    FreeAndClear(pstPort->pcRtpAudioFrameDataAddr);
+    FreeAndClear(stRecv.pcRecvDataAddr);
+    FreeAndClear(stRecv.pcRecvDataTmpAddr);
+    FreeAndClear(stRecv.pcFrameDataAddr);
+    FreeAndClear(stRecv.pcRtpAudioFrameDataAddr);
     FreeAndClear(pstPort->pstIVAInfo);
     FreeAndClear(pstPort->pstReservedInfo);
-    NET_DestroyRecvSocket(&pstPort->stNetInfo);
+    NET_DestroyRecvSocket(&stRecv.stNetInfo);
     Player_ReleaseFlvParser(pstPort);
 }
 
@@ -130,7 +120,7 @@ u8 *AllocLogged(tagPlayerPortS *pstPort, u32 ulSize, const char *pcFormat) {
 }
 
 void TakeFrame(tagPlayerPortS *pstPort, RTP_STREAM_INFO_S *pstStream) {
-    PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
+    PLAYER_CUR_FRAME_S &stCur = pstPort->recv.stFrame;
     stCur.u64TimeStamp = pstStream->ulTimeStamp;
     stCur.enCodec = pstStream->ulPayloadKind;
     stCur.lFrameType = static_cast<i32>(pstStream->ulFrameType);
@@ -140,16 +130,17 @@ void TakeFrame(tagPlayerPortS *pstPort, RTP_STREAM_INFO_S *pstStream) {
 }
 
 u32 ParseRtp(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
-    if (pstPort->ulParseKind != PLAYER_PARSE_RTP) {
-        pstPort->stVideoRtp.pcFrameBuf = pstPort->pcFrameDataAddr;
-        pstPort->stVideoRtp.ulFrameBufSize = pstPort->ulFrameDataSize;
-        pstPort->stAudioRtp.pcFrameBuf = pstPort->pcRtpAudioFrameDataAddr;
-        pstPort->stAudioRtp.ulFrameBufSize = pstPort->ulRtpAudioFrameDataSize;
-        pstPort->stVideoRtp.ulFrameLen = 0;
-        pstPort->stAudioRtp.ulFrameLen = 0;
-        pstPort->stVideoRtp.ulHeldLen = 0;
-        pstPort->stVideoRtp.ulPlayTime = 0;
-        pstPort->ulParseKind = PLAYER_PARSE_RTP;
+    PLAYER_RECV_S &stRecv = pstPort->recv;
+    if (stRecv.ulParseKind != PLAYER_PARSE_RTP) {
+        stRecv.stVideoRtp.pcFrameBuf = stRecv.pcFrameDataAddr;
+        stRecv.stVideoRtp.ulFrameBufSize = stRecv.ulFrameDataSize;
+        stRecv.stAudioRtp.pcFrameBuf = stRecv.pcRtpAudioFrameDataAddr;
+        stRecv.stAudioRtp.ulFrameBufSize = stRecv.ulRtpAudioFrameDataSize;
+        stRecv.stVideoRtp.ulFrameLen = 0;
+        stRecv.stAudioRtp.ulFrameLen = 0;
+        stRecv.stVideoRtp.ulHeldLen = 0;
+        stRecv.stVideoRtp.ulPlayTime = 0;
+        stRecv.ulParseKind = PLAYER_PARSE_RTP;
     }
     // The packet is parsed against a copy of the audio parameters, which
     // the caller may set meanwhile; what the stream's headers changed is
@@ -157,39 +148,32 @@ u32 ParseRtp(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
     TQPLAYER_AUDIO_INFO_S stAudio = Player_AudioInfoOf(pstPort);
     const TQPLAYER_AUDIO_INFO_S stSeen = stAudio;
     const u32 ulRet = RTP_ProcessPacket(pucData, ulLen, pstPort->pstPayloadMap.load(), &stAudio,
-                                        &pstPort->stVideoRtp, &pstPort->stAudioRtp);
+                                        &stRecv.stVideoRtp, &stRecv.stAudioRtp);
     if (std::memcmp(&stAudio, &stSeen, sizeof(stAudio)) != 0)
         Player_KeepAudioInfo(pstPort, stAudio);
-    if (pstPort->stVideoRtp.bPlayEnd != 0) {
-        const u32 ulPlayTime = pstPort->stVideoRtp.ulPlayTime;
-        const u32 ulSend =
-            Report_PostMsg(PLAYER_MSG_PLAY_END, pstPort->ulPort, kPlayEndCode, ulPlayTime, nullptr);
-        if (ulSend != PLAYER_OK) {
-            PLAYER_LOG(PLAYER_LOG_WARN,
-                       "Port[%03d] Player_ParseStream Warning, send report Failed, Error:[0x%x].",
-                       P(pstPort), ulSend);
-        } else {
-            PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] PlayBack Finished, Playback Time:[%d].",
-                       P(pstPort), static_cast<int>(ulPlayTime));
-        }
-        pstPort->stVideoRtp.bPlayEnd = 0;
+    // The end of a playback is told by the stage that takes the frames, once
+    // it has reached the packet that said so.
+    if (stRecv.stVideoRtp.bPlayEnd != 0) {
+        stRecv.bPlayEnd = 1;
+        stRecv.ulPlayEndTime = stRecv.stVideoRtp.ulPlayTime;
+        stRecv.stVideoRtp.bPlayEnd = 0;
     }
     if (ulRet != PLAYER_OK) {
         return ulRet;
     }
-    if (pstPort->stVideoRtp.ulFrameLen != 0 && pstPort->stAudioRtp.ulFrameLen == 0) {
-        TakeFrame(pstPort, &pstPort->stVideoRtp);
+    if (stRecv.stVideoRtp.ulFrameLen != 0 && stRecv.stAudioRtp.ulFrameLen == 0) {
+        TakeFrame(pstPort, &stRecv.stVideoRtp);
         return PLAYER_OK;
     }
-    if (pstPort->stAudioRtp.ulFrameLen != 0) {
-        TakeFrame(pstPort, &pstPort->stAudioRtp);
+    if (stRecv.stAudioRtp.ulFrameLen != 0) {
+        TakeFrame(pstPort, &stRecv.stAudioRtp);
         return PLAYER_OK;
     }
     return PLAYER_ERR_FRAME_INCOMPLETE;
 }
 
 u32 ParseElementary(const u8 *pucData, u32 ulLen, u32 ulCodeLen, tagPlayerPortS *pstPort) {
-    PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
+    PLAYER_CUR_FRAME_S &stCur = pstPort->recv.stFrame;
     bool bFirst = true;
     for (size_t i = 0; i + ulCodeLen + 2 < ulLen; ++i) {
         const bool bCode = ulCodeLen == 3
@@ -215,8 +199,7 @@ u32 ParseElementary(const u8 *pucData, u32 ulLen, u32 ulCodeLen, tagPlayerPortS 
         if (ucH == 0x26 && ucH2 == 0x01) {
             stCur.enCodec = CODEC_H265;
             stCur.lFrameType = 0;
-            pstPort->stStat.ulFrameRate = 25;
-            pstPort->stStat.ulFrameIntervalMs = 40;
+            stCur.ulRateHint = 25;
             return PLAYER_OK;
         }
         if ((ucH & 0x1F) == 1) {
@@ -230,13 +213,7 @@ u32 ParseElementary(const u8 *pucData, u32 ulLen, u32 ulCodeLen, tagPlayerPortS 
             tagH264SpsInfoS stSps;
             std::memset(&stSps, 0, sizeof(stSps));
             DSP_H264_PreParse(pucData, ulLen, &stSps);
-            if (stSps.usFrameRate < 1) {
-                pstPort->stStat.ulFrameRate = 25;
-                pstPort->stStat.ulFrameIntervalMs = 40;
-            } else {
-                pstPort->stStat.ulFrameRate = stSps.usFrameRate;
-                pstPort->stStat.ulFrameIntervalMs = 1000 / stSps.usFrameRate;
-            }
+            stCur.ulRateHint = stSps.usFrameRate < 1 ? 25 : stSps.usFrameRate;
             return PLAYER_OK;
         }
     }
@@ -293,46 +270,47 @@ void NET_CountPacket(PLAYER_STAT_S *pstStat) {
 }
 
 u32 Player_RecvPacketEx(const NET_SOCK_INFO_S *pstSock, tagPlayerPortS *pstPort) {
-    if (pstPort->pcRecvDataAddr == nullptr || pstPort->pcRecvDataTmpAddr == nullptr) {
+    PLAYER_RECV_S &stRecv = pstPort->recv;
+    if (stRecv.pcRecvDataAddr == nullptr || stRecv.pcRecvDataTmpAddr == nullptr) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] pcRecvDataAddr:[%p], pcRecvDataTmpAddr:[%p].",
-                   P(pstPort), static_cast<void *>(pstPort->pcRecvDataAddr),
-                   static_cast<void *>(pstPort->pcRecvDataTmpAddr));
+                   P(pstPort), static_cast<void *>(stRecv.pcRecvDataAddr),
+                   static_cast<void *>(stRecv.pcRecvDataTmpAddr));
         return PLAYER_ERR_PARAM;
     }
-    if (pstPort->ulRecvTmpLen > 0) {
-        std::swap(pstPort->pcRecvDataAddr, pstPort->pcRecvDataTmpAddr);
-        pstPort->ulRecvLen = pstPort->ulRecvTmpLen;
-        pstPort->ulRecvTmpLen = 0;
+    if (stRecv.ulRecvTmpLen > 0) {
+        std::swap(stRecv.pcRecvDataAddr, stRecv.pcRecvDataTmpAddr);
+        stRecv.ulRecvLen = stRecv.ulRecvTmpLen;
+        stRecv.ulRecvTmpLen = 0;
     }
-    u8 *pucA = pstPort->pcRecvDataAddr;
+    u8 *pucA = stRecv.pcRecvDataAddr;
     // The rest of a frame of another channel (RTCP, a second stream's
     // packets) is passed over by its length: its bytes are never searched
     // for a frame start.
-    if (pstPort->ulRecvSkipLen > 0) {
-        if (pstPort->ulRecvLen == 0) {
+    if (stRecv.ulRecvSkipLen > 0) {
+        if (stRecv.ulRecvLen == 0) {
             return ReadMore(pstSock, pstPort);
         }
-        const u32 ulDrop = pstPort->ulRecvSkipLen < pstPort->ulRecvLen ? pstPort->ulRecvSkipLen
-                                                                       : pstPort->ulRecvLen;
-        pstPort->ulRecvSkipLen -= ulDrop;
-        if (ulDrop < pstPort->ulRecvLen) {
-            CarryFrom(pstPort, ulDrop);
+        const u32 ulDrop =
+            stRecv.ulRecvSkipLen < stRecv.ulRecvLen ? stRecv.ulRecvSkipLen : stRecv.ulRecvLen;
+        stRecv.ulRecvSkipLen -= ulDrop;
+        if (ulDrop < stRecv.ulRecvLen) {
+            CarryFrom(stRecv, ulDrop);
         }
-        pstPort->ulRecvLen = 0;
+        stRecv.ulRecvLen = 0;
         return PLAYER_ERR_TCP_MORE;
     }
-    if (pstPort->ulRecvLen < 4) {
+    if (stRecv.ulRecvLen < 4) {
         return ReadMore(pstSock, pstPort);
     }
-    const u32 ulN = pstPort->ulRecvLen;
+    const u32 ulN = stRecv.ulRecvLen;
     if (pucA[0] == kInterleaveMark && !IsMediaChannel(pucA[1])) {
         const u32 ulFrame = ByteReader(pucA, ulN).Be16(2) + 4;
         if (ulN > ulFrame) {
-            CarryFrom(pstPort, ulFrame);
+            CarryFrom(stRecv, ulFrame);
         } else {
-            pstPort->ulRecvSkipLen = ulFrame - ulN;
+            stRecv.ulRecvSkipLen = ulFrame - ulN;
         }
-        pstPort->ulRecvLen = 0;
+        stRecv.ulRecvLen = 0;
         return PLAYER_ERR_TCP_MORE;
     }
     if (pucA[0] != kInterleaveMark) {
@@ -346,8 +324,8 @@ u32 Player_RecvPacketEx(const NET_SOCK_INFO_S *pstSock, tagPlayerPortS *pstPort)
     }
     const u32 ulFrame = ulL + 4;
     if (ulN > ulFrame) {
-        CarryFrom(pstPort, ulFrame);
-        pstPort->ulRecvLen = ulFrame;
+        CarryFrom(stRecv, ulFrame);
+        stRecv.ulRecvLen = ulFrame;
         return PLAYER_OK;
     }
     if (ulN == ulFrame) {
@@ -362,14 +340,15 @@ void *__NetRecvThreadEntry(void *pvPort) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port Not Exist.");
         return reinterpret_cast<void *>(static_cast<uintptr_t>(PLAYER_ERR_PORT));
     }
+    PLAYER_RECV_S &stRecv = pstPort->recv;
     PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Start __NetRecvThreadEntry Thread Succeed.",
                P(pstPort));
     u32 ulExit = PLAYER_OK;
-    const u32 ulTrans = pstPort->stNetInfo.ulTransProtl;
+    const u32 ulTrans = stRecv.stNetInfo.ulTransProtl;
     while (pstPort->bDecodeRun.load() == 1) {
         if (ulTrans == NET_TRANS_UDP) {
             const u32 ulRet =
-                NET_RecvPacket(&pstPort->stNetInfo, pstPort->pcRecvDataAddr, &pstPort->ulRecvLen);
+                NET_RecvPacket(&stRecv.stNetInfo, stRecv.pcRecvDataAddr, &stRecv.ulRecvLen);
             if (ulRet != PLAYER_OK) {
                 if (ulRet == PLAYER_ERR_PEER_CLOSED) {
                     const u32 ulSend = Report_PostMsg(PLAYER_MSG_NET_END, pstPort->ulPort,
@@ -386,11 +365,11 @@ void *__NetRecvThreadEntry(void *pvPort) {
                 ulExit = ulRet;
                 break;
             }
-            if (pstPort->ulRecvLen == 0) {
+            if (stRecv.ulRecvLen == 0) {
                 continue;
             }
         } else if (ulTrans == NET_TRANS_TCP || ulTrans == NET_TRANS_TCP_EX) {
-            const u32 ulRet = Player_RecvPacketEx(&pstPort->stNetInfo, pstPort);
+            const u32 ulRet = Player_RecvPacketEx(&stRecv.stNetInfo, pstPort);
             if (ulRet == PLAYER_ERR_TCP_MORE) {
                 continue;
             }
@@ -401,9 +380,9 @@ void *__NetRecvThreadEntry(void *pvPort) {
                 ulExit = ulRet;
                 break;
             }
-            const u32 ulL = ByteReader(pstPort->pcRecvDataAddr, pstPort->ulRecvLen).Be16(2);
-            std::memmove(pstPort->pcRecvDataAddr, pstPort->pcRecvDataAddr + 4, ulL);
-            pstPort->ulRecvLen = ulL;
+            const u32 ulL = ByteReader(stRecv.pcRecvDataAddr, stRecv.ulRecvLen).Be16(2);
+            std::memmove(stRecv.pcRecvDataAddr, stRecv.pcRecvDataAddr + 4, ulL);
+            stRecv.ulRecvLen = ulL;
             if (ulL == 0) {
                 continue;
             }
@@ -413,8 +392,8 @@ void *__NetRecvThreadEntry(void *pvPort) {
             continue;
         }
 
-        const u8 *pucPacket = pstPort->pcRecvDataAddr;
-        const u32 ulLen = pstPort->ulRecvLen;
+        const u8 *pucPacket = stRecv.pcRecvDataAddr;
+        const u32 ulLen = stRecv.ulRecvLen;
         NET_CountBitRate(ulLen, &pstPort->stStat);
         if (pstPort->ulRecordFlag.load() != 0) {
             // Recording never holds up live video: a full record queue drops the packet.
@@ -427,8 +406,9 @@ void *__NetRecvThreadEntry(void *pvPort) {
         }
         Player_SourceDataCallBack(pucPacket, ulLen, pstPort);
         if (pstPort->stSourceCB.continueFlag() != 0) {
-            const u32 ulRet = AddWaiting(pstPort, &pstPort->stPacketQueue, pucPacket, ulLen,
-                                         [pstPort] { return pstPort->bDecodeRun.load() == 1; });
+            const u32 ulRet = Player_QueueReceivedPacket(
+                pstPort, pucPacket, ulLen,
+                [](const tagPlayerPortS *pstPort) { return pstPort->bDecodeRun.load() == 1; });
             if (ulRet != PLAYER_OK && pstPort->stPacketQueue.ulOverflowCount % 20 == 1) {
                 PLAYER_LOG(PLAYER_LOG_WARN,
                            "Port[%03d] NetRecv Thread: QUEUE_AddPacket Failed, Error:[0x%x], "
@@ -437,7 +417,7 @@ void *__NetRecvThreadEntry(void *pvPort) {
                            static_cast<int>(pstPort->stPacketQueue.ulOverflowCount));
             }
         }
-        pstPort->ulRecvLen = 0;
+        stRecv.ulRecvLen = 0;
     }
     return reinterpret_cast<void *>(static_cast<uintptr_t>(ulExit));
 }
@@ -449,13 +429,13 @@ u32 Player_SetNetStreamSourcePorts(u32 ulPort, const u16 *pusPorts, u32 ulNum) {
         return 259;
     }
     if (pstPort->enStreamKind != PLAYER_STREAM_NET ||
-        pstPort->stNetInfo.ulTransProtl != NET_TRANS_UDP) {
+        pstPort->recv.stNetInfo.ulTransProtl != NET_TRANS_UDP) {
         PLAYER_LOG(PLAYER_LOG_ERROR,
                    "Port[%03d] Player_SetNetStreamSourcePorts Failed, No UDP Stream Open.",
                    P(pstPort));
         return PLAYER_ERR_PARAM;
     }
-    const u32 ulRet = NET_SetSourcePorts(&pstPort->stNetInfo, pusPorts, ulNum);
+    const u32 ulRet = NET_SetSourcePorts(&pstPort->recv.stNetInfo, pusPorts, ulNum);
     if (ulRet != PLAYER_OK) {
         PLAYER_LOG(PLAYER_LOG_ERROR,
                    "Port[%03d] Player_SetNetStreamSourcePorts Failed, Error:[0x%x].", P(pstPort),
@@ -471,6 +451,7 @@ u32 Player_OpenNetStream(u32 ulPort, const char *pcLocalIP, u16 usLocalPort, con
         PLAYER_LOG(PLAYER_LOG_ERROR, "Get Port[%03d] Failed.", static_cast<int>(ulPort));
         return 259;
     }
+    PLAYER_RECV_S &stRecv = pstPort->recv;
     // A second open would orphan the running threads and buffers of the first.
     if (pstPort->enStreamKind != PLAYER_STREAM_NONE) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_OpenNetStream Failed, Stream[%d] Is Open.",
@@ -478,7 +459,7 @@ u32 Player_OpenNetStream(u32 ulPort, const char *pcLocalIP, u16 usLocalPort, con
         return PLAYER_ERR_PARAM;
     }
     u32 ulRet = NET_CreateRecvSocket(pcLocalIP, usLocalPort, pcRemoteIP, usRemotePort, ulTransProtl,
-                                     &pstPort->stNetInfo);
+                                     &stRecv.stNetInfo);
     if (ulRet != PLAYER_OK) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] NET_CreateRecvSocket Failed, Error:[0x%x].",
                    P(pstPort), ulRet);
@@ -488,42 +469,45 @@ u32 Player_OpenNetStream(u32 ulPort, const char *pcLocalIP, u16 usLocalPort, con
     // Both TCP transports frame interleaved data and so get the carry buffer.
     const bool bTcp = ulTransProtl == NET_TRANS_TCP || ulTransProtl == NET_TRANS_TCP_EX;
     const u32 ulRecvSize = bTcp ? PLAYER_TCP_RECV_BUF_SIZE : PLAYER_UDP_RECV_BUF_SIZE;
-    pstPort->pcRecvDataAddr =
+    stRecv.pcRecvDataAddr =
         AllocLogged(pstPort, ulRecvSize,
                     "Port[%03d] Player_OpenNetStream: Malloc pcRecvDataAddr Failed, Size:[%d].");
-    if (pstPort->pcRecvDataAddr != nullptr && bTcp) {
-        pstPort->pcRecvDataTmpAddr = AllocLogged(
+    if (stRecv.pcRecvDataAddr != nullptr && bTcp) {
+        stRecv.pcRecvDataTmpAddr = AllocLogged(
             pstPort, ulRecvSize,
             "Port[%03d] Player_OpenNetStream: Malloc pcRecvDataTmpAddr Failed, Size:[%d].");
     }
-    if (pstPort->pcRecvDataAddr == nullptr || (bTcp && pstPort->pcRecvDataTmpAddr == nullptr)) {
+    if (stRecv.pcRecvDataAddr == nullptr || (bTcp && stRecv.pcRecvDataTmpAddr == nullptr)) {
         ReleaseNetResources(pstPort);
         return PLAYER_ERR_NOMEM;
     }
-    pstPort->ulRecvLen = 0;
-    pstPort->ulRecvTmpLen = 0;
-    pstPort->ulRecvSkipLen = 0;
-    pstPort->pcFrameDataAddr =
+    stRecv.ulRecvLen = 0;
+    stRecv.ulRecvTmpLen = 0;
+    stRecv.ulRecvSkipLen = 0;
+    stRecv.pcFrameDataAddr =
         AllocLogged(pstPort, PLAYER_FRAME_BUF_SIZE,
                     "Port[%03d] Player_OpenNetStream: Malloc pcFrameDataAddr Failed, Size:[%d].");
-    if (pstPort->pcFrameDataAddr == nullptr) {
+    if (stRecv.pcFrameDataAddr == nullptr) {
         ReleaseNetResources(pstPort);
         return PLAYER_ERR_NOMEM;
     }
-    pstPort->ulFrameDataSize = PLAYER_FRAME_BUF_SIZE;
-    pstPort->pcRtpAudioFrameDataAddr = AllocLogged(
+    stRecv.ulFrameDataSize = PLAYER_FRAME_BUF_SIZE;
+    stRecv.pcRtpAudioFrameDataAddr = AllocLogged(
         pstPort, PLAYER_RTP_AUDIO_BUF_SIZE,
         "Port[%03d] Player_OpenNetStream: Malloc pcRtpAudioFrameDataAddr Failed, Size:[%d].");
-    if (pstPort->pcRtpAudioFrameDataAddr == nullptr) {
+    if (stRecv.pcRtpAudioFrameDataAddr == nullptr) {
         ReleaseNetResources(pstPort);
         return PLAYER_ERR_NOMEM;
     }
-    pstPort->ulRtpAudioFrameDataSize = PLAYER_RTP_AUDIO_BUF_SIZE;
+    stRecv.ulRtpAudioFrameDataSize = PLAYER_RTP_AUDIO_BUF_SIZE;
     // A new stream starts its sequence and frame state afresh.
-    std::memset(&pstPort->stVideoRtp, 0, sizeof(pstPort->stVideoRtp));
-    std::memset(&pstPort->stAudioRtp, 0, sizeof(pstPort->stAudioRtp));
-    pstPort->ulParseKind = PLAYER_PARSE_NONE;
-    pstPort->bHeaderPending = 0;
+    std::memset(&stRecv.stVideoRtp, 0, sizeof(stRecv.stVideoRtp));
+    std::memset(&stRecv.stAudioRtp, 0, sizeof(stRecv.stAudioRtp));
+    stRecv.ulParseKind = PLAYER_PARSE_NONE;
+    stRecv.bHeaderPending = 0;
+    stRecv.stFrame = PLAYER_CUR_FRAME_S{};
+    stRecv.bLost = 0;
+    stRecv.bPlayEnd = 0;
 
     ulRet = QUEUE_InitPacketBuffer(&pstPort->stPacketQueue, PLAYER_PACKET_PAYLOAD,
                                    pstPort->ulPacketBufSize);
@@ -535,6 +519,8 @@ u32 Player_OpenNetStream(u32 ulPort, const char *pcLocalIP, u16 usLocalPort, con
     }
     JQP_GetTimeOfDay(&pstPort->stStat.tvRateStart, nullptr);
     pstPort->stStat.u64RateBytes = 0;
+    // The receiving stage counts packets from here on.
+    JQP_GetTimeOfDay(&pstPort->stStat.tvCountStart, nullptr);
     pstPort->bDecodeRun.store(1);
     int iRet =
         VORN_SDK_thr_create(__NetRecvThreadEntry, pstPort, 0, 0, nullptr, &pstPort->hNetRecvThread);
@@ -580,17 +566,18 @@ namespace {
 // One FLV unit (file header or one whole tag). A tag that completes no frame
 // (a sequence header, script data) answers 526 like an incomplete RTP frame.
 u32 ParseFlv(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
-    pstPort->ulParseKind = PLAYER_PARSE_FLV;
-    if (pstPort->pcFrameDataAddr == nullptr) {
+    PLAYER_RECV_S &stRecv = pstPort->recv;
+    stRecv.ulParseKind = PLAYER_PARSE_FLV;
+    if (stRecv.pcFrameDataAddr == nullptr) {
         return PLAYER_ERR_PARAM;
     }
-    auto *pstParser = static_cast<CFlvParser *>(pstPort->pvFlvParser);
+    auto *pstParser = static_cast<CFlvParser *>(stRecv.pvFlvParser);
     if (pstParser == nullptr) {
         pstParser = FLV_CreateFlvParser();
-        pstPort->pvFlvParser = pstParser;
+        stRecv.pvFlvParser = pstParser;
     }
     FLV_FRAME_S stFlvFrame{};
-    stFlvFrame.pucData = pstPort->pcFrameDataAddr;
+    stFlvFrame.pucData = stRecv.pcFrameDataAddr;
     const u32 ulRet = FLV_UnpacketFlvData(pstParser, pucData, ulLen, &stFlvFrame);
     if (ulRet == PLAYER_ERR_FRAME_INCOMPLETE) {
         return ulRet;
@@ -602,7 +589,7 @@ u32 ParseFlv(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
     if (stFlvFrame.ulLen == 0) {
         return PLAYER_ERR_FRAME_INCOMPLETE;
     }
-    PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
+    PLAYER_CUR_FRAME_S &stCur = stRecv.stFrame;
     stCur.u64TimeStamp = stFlvFrame.u64TimeStamp * 90;
     stCur.enCodec = stFlvFrame.enCodec;
     stCur.lFrameType = stFlvFrame.lFrameType;
@@ -614,15 +601,16 @@ u32 ParseFlv(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
 // A run of whole TS packets; the frame is taken once the demultiplexer
 // reports one and its output length is then cleared for the next.
 u32 ParseTs(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
-    TS_PARSER_CTX_S &stTs = pstPort->stTsParser;
-    if (pstPort->ulParseKind != PLAYER_PARSE_TS) {
+    PLAYER_RECV_S &stRecv = pstPort->recv;
+    TS_PARSER_CTX_S &stTs = stRecv.stTsParser;
+    if (stRecv.ulParseKind != PLAYER_PARSE_TS) {
         std::memset(&stTs, 0, sizeof(stTs));  // a new TS stream learns its PIDs afresh
-        stTs.pucOutBuf = pstPort->pcFrameDataAddr;
-        stTs.ulOutCap = pstPort->ulFrameDataSize;
+        stTs.pucOutBuf = stRecv.pcFrameDataAddr;
+        stTs.ulOutCap = stRecv.ulFrameDataSize;
         stTs.ulOutLen = 0;
-        pstPort->stVideoRtp.pcFrameBuf = nullptr;
-        pstPort->stAudioRtp.pcFrameBuf = nullptr;
-        pstPort->ulParseKind = PLAYER_PARSE_TS;
+        stRecv.stVideoRtp.pcFrameBuf = nullptr;
+        stRecv.stAudioRtp.pcFrameBuf = nullptr;
+        stRecv.ulParseKind = PLAYER_PARSE_TS;
     }
     if (stTs.pucOutBuf == nullptr || ulLen > 0x7FFFFFFFU) {
         return PLAYER_ERR_PARAM;
@@ -634,7 +622,7 @@ u32 ParseTs(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
     if (stTs.ulOutLen == 0) {
         return PLAYER_ERR_FRAME_INCOMPLETE;
     }
-    PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
+    PLAYER_CUR_FRAME_S &stCur = stRecv.stFrame;
     stCur.u64TimeStamp = stTs.u64TimeStamp;
     stCur.enCodec = stTs.enPayloadType;
     stCur.lFrameType = stTs.lFrameType;
@@ -647,21 +635,21 @@ u32 ParseTs(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
 }  // namespace
 
 void Player_ReleaseFlvParser(tagPlayerPortS *pstPort) {
-    if (pstPort != nullptr && pstPort->pvFlvParser != nullptr) {
-        FLV_DestroyFlvParser(static_cast<CFlvParser *>(pstPort->pvFlvParser));
-        pstPort->pvFlvParser = nullptr;
+    if (pstPort != nullptr && pstPort->recv.pvFlvParser != nullptr) {
+        FLV_DestroyFlvParser(static_cast<CFlvParser *>(pstPort->recv.pvFlvParser));
+        pstPort->recv.pvFlvParser = nullptr;
     }
 }
 
-u32 Player_ParseStream(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
-    if (pucData == nullptr || pstPort == nullptr || ulLen == 0) {
-        return PLAYER_ERR_PARAM;
-    }
-    PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
-    if (pstPort->bHeaderPending == 1) {
+namespace {
+
+u32 ParseOne(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
+    PLAYER_RECV_S &stRecv = pstPort->recv;
+    PLAYER_CUR_FRAME_S &stCur = stRecv.stFrame;
+    if (stRecv.bHeaderPending == 1) {
         stCur.pucData = pucData;
         stCur.ulLen = ulLen;
-        pstPort->bHeaderPending = 0;
+        stRecv.bHeaderPending = 0;
         return PLAYER_OK;
     }
     if (pucData[0] >= 0x80 && pucData[0] <= 0xBF) {
@@ -694,7 +682,7 @@ u32 Player_ParseStream(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
         stCur.enCodec = ulCodec;
         stCur.lFrameType = lType;
         stCur.u64TimeStamp = u64Ts;
-        pstPort->bHeaderPending = 1;
+        stRecv.bHeaderPending = 1;
         return PLAYER_ERR_FRAME_INCOMPLETE;
     }
     if (ulLen >= 3 && pucData[0] == 0 && pucData[1] == 0 && pucData[2] == 1) {
@@ -705,4 +693,125 @@ u32 Player_ParseStream(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
     }
     PLAYER_LOG(PLAYER_LOG_ERROR, "Player_ParseStream Failed, Unknown Stream[0x%x].", pucData[0]);
     return PLAYER_ERR_UNKNOWN_STREAM;
+}
+
+}  // namespace
+
+u32 Player_ParseStream(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
+    if (pucData == nullptr || pstPort == nullptr || ulLen == 0) {
+        return PLAYER_ERR_PARAM;
+    }
+    PLAYER_CUR_FRAME_S &stFrame = pstPort->recv.stFrame;
+    stFrame.ulRateHint = 0;
+    const u32 ulRet = ParseOne(pucData, ulLen, pstPort);
+    if (ulRet == PLAYER_OK) {
+        stFrame.ulPlayTime = pstPort->recv.stVideoRtp.ulPlayTime;
+    }
+    return ulRet;
+}
+
+void Player_ReportPlayEnd(const tagPlayerPortS *pstPort, u32 ulPlayTime) {
+    const u32 ulSend =
+        Report_PostMsg(PLAYER_MSG_PLAY_END, pstPort->ulPort, kPlayEndCode, ulPlayTime, nullptr);
+    if (ulSend != PLAYER_OK) {
+        PLAYER_LOG(PLAYER_LOG_WARN,
+                   "Port[%03d] Player_ParseStream Warning, send report Failed, Error:[0x%x].",
+                   P(pstPort), ulSend);
+    } else {
+        PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] PlayBack Finished, Playback Time:[%d].", P(pstPort),
+                   static_cast<int>(ulPlayTime));
+    }
+}
+
+void Player_FrameInfoOf(const PLAYER_CUR_FRAME_S &stFrame, QUEUE_FRAME_INFO_S *pstInfo) {
+    *pstInfo = QUEUE_FRAME_INFO_S{};
+    pstInfo->enCodec = stFrame.enCodec;
+    pstInfo->lFrameType = stFrame.lFrameType;
+    pstInfo->u64TimeStamp = stFrame.u64TimeStamp;
+    pstInfo->ulPlayTime = stFrame.ulPlayTime;
+    pstInfo->ulRateHint = stFrame.ulRateHint;
+}
+
+void Player_UseFrame(tagPlayerPortS *pstPort, const QUEUE_FRAME_INFO_S &stInfo, const u8 *pucData,
+                     u32 ulLen) {
+    PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
+    stCur.pucData = pucData;
+    stCur.ulLen = ulLen;
+    stCur.enCodec = stInfo.enCodec;
+    stCur.lFrameType = stInfo.lFrameType;
+    stCur.u64TimeStamp = stInfo.u64TimeStamp;
+    stCur.ulPlayTime = stInfo.ulPlayTime;
+    stCur.ulRateHint = stInfo.ulRateHint;
+    if (stInfo.ulRateHint != 0) {
+        pstPort->stStat.ulFrameRate = stInfo.ulRateHint;
+        pstPort->stStat.ulFrameIntervalMs = 1000 / stInfo.ulRateHint;
+    }
+}
+
+namespace {
+
+u32 AddFrameWaiting(tagPlayerPortS *pstPort, const u8 *pucData, u32 ulLen,
+                    const QUEUE_FRAME_INFO_S &stInfo,
+                    bool (*pfnKeepTrying)(const tagPlayerPortS *)) {
+    QUEUE_PACKET_BUFFER_S *pstQueue = &pstPort->stPacketQueue;
+    u32 ulRet = QUEUE_AddFrame(pucData, ulLen, &stInfo, pstQueue);
+    for (u32 ulTry = 0; ulRet == PLAYER_ERR_QUEUE_FULL && pstPort->bWaitWhenFull == 1 &&
+                        ulTry < kFullWaitTries && pfnKeepTrying(pstPort);
+         ++ulTry) {
+        usleep(kFullWaitUs);
+        ulRet = QUEUE_AddFrame(pucData, ulLen, &stInfo, pstQueue);
+    }
+    return ulRet;
+}
+
+}  // namespace
+
+u32 Player_QueueReceivedPacket(tagPlayerPortS *pstPort, const u8 *pucData, u32 ulLen,
+                               bool (*pfnKeepTrying)(const tagPlayerPortS *)) {
+    PLAYER_RECV_S &stRecv = pstPort->recv;
+    NET_CountPacket(&pstPort->stStat);
+    const u32 ulParse = Player_ParseStream(pucData, ulLen, pstPort);
+    if (ulParse != PLAYER_OK) {
+        if (ulParse != PLAYER_ERR_UNKNOWN_STREAM && ulParse != PLAYER_ERR_FRAME_INCOMPLETE) {
+            NET_CountLostPacket(&pstPort->stStat);
+            stRecv.bLost = 1;
+        }
+        if (stRecv.bPlayEnd == 0) {
+            return PLAYER_OK;
+        }
+        // No frame to carry the end of the playback: an entry of its own
+        // does, behind the frames before it.
+        QUEUE_FRAME_INFO_S stEnd{};
+        stEnd.enCodec = PLAYER_CODEC_NONE;
+        stEnd.bPlayEnd = 1;
+        stEnd.ulPlayEndTime = stRecv.ulPlayEndTime;
+        const u32 ulRet = AddFrameWaiting(pstPort, nullptr, 0, stEnd, pfnKeepTrying);
+        if (ulRet == PLAYER_OK) {
+            stRecv.bPlayEnd = 0;
+        }
+        return ulRet;
+    }
+    const PLAYER_CUR_FRAME_S &stFrame = stRecv.stFrame;
+    QUEUE_FRAME_INFO_S stInfo;
+    Player_FrameInfoOf(stFrame, &stInfo);
+    stInfo.bLost = stRecv.bLost;
+    stInfo.bPlayEnd = stRecv.bPlayEnd;
+    stInfo.ulPlayEndTime = stRecv.ulPlayEndTime;
+    // Counted as the packets were before: by the packet that completed the
+    // frame (the end of an RTP video frame, an FLV unit).
+    stInfo.bCounted = RTP_IsFrameEndPacket(pucData, ulLen, pstPort->pstPayloadMap.load()) == 1 ||
+                              (ulLen > 2 && FLV_CheckHeader(pucData, ulLen) == 1)
+                          ? 1
+                          : 0;
+    const u32 ulRet =
+        AddFrameWaiting(pstPort, stFrame.pucData, stFrame.ulLen, stInfo, pfnKeepTrying);
+    if (ulRet == PLAYER_OK) {
+        stRecv.bLost = 0;
+        stRecv.bPlayEnd = 0;
+    } else if (stFrame.enCodec == CODEC_H264 || stFrame.enCodec == CODEC_H265) {
+        // A picture left out breaks the pictures after it up to the next
+        // key frame.
+        stRecv.bLost = 1;
+    }
+    return ulRet;
 }

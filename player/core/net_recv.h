@@ -1,6 +1,7 @@
 // Network input of a port: opening a network stream, the receive thread
 // (UDP datagrams or RTSP-style interleaved TCP), the stream parser that turns
-// packets into frames, and the reception statistics.
+// packets into whole frames before the packet queue, and the reception
+// statistics.
 #pragma once
 
 #include "player/core/module_net.h"
@@ -31,8 +32,29 @@ void *__NetRecvThreadEntry(void *pvPort);
 // 0 when pcRecvDataAddr holds exactly one interleaved frame of a media
 // channel at its start; 529 when it must be called again.
 u32 Player_RecvPacketEx(const NET_SOCK_INFO_S *pstSock, tagPlayerPortS *pstPort);
-// 0 when stCurFrame holds a frame; 526 more packets needed; 524 unknown data.
+// The stream parser of the receiving stage (RTP, FLV and TS depacketising,
+// the private header, JPEG pictures, Annex-B units): 0 when recv.stFrame
+// holds a frame; 526 more packets needed; 524 unknown data.
 u32 Player_ParseStream(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort);
+// The receiving stage's hand-over of one received packet: counts it, parses
+// it, and queues the whole frame it completes, if any, in the port's packet
+// queue for the decode thread, retrying a while on a full queue (when the
+// port waits on full queues) as long as pfnKeepTrying says so. PLAYER_OK when
+// the packet was taken (a frame queued or none completed), else the queue's
+// answer. The end of a playback the packets announce goes into the queue
+// with the next frame, or alone when the packet completes none. One caller at
+// a time per port.
+u32 Player_QueueReceivedPacket(tagPlayerPortS *pstPort, const u8 *pucData, u32 ulLen,
+                               bool (*pfnKeepTrying)(const tagPlayerPortS *));
+// Tells the caller's run-message callback that the playback ended at
+// ulPlayTime (sent by the stage that takes the frames).
+void Player_ReportPlayEnd(const tagPlayerPortS *pstPort, u32 ulPlayTime);
+// The queue record of a parsed frame (counted and lost flags clear).
+void Player_FrameInfoOf(const PLAYER_CUR_FRAME_S &stFrame, QUEUE_FRAME_INFO_S *pstInfo);
+// Makes a frame taken from a queue the port's current frame (stCurFrame),
+// with the frame rate its headers gave put into the statistics.
+void Player_UseFrame(tagPlayerPortS *pstPort, const QUEUE_FRAME_INFO_S &stInfo, const u8 *pucData,
+                     u32 ulLen);
 
 void NET_CountBitRate(u32 ulBytes, PLAYER_STAT_S *pstStat);
 void NET_CountPacket(PLAYER_STAT_S *pstStat);

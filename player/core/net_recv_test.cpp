@@ -57,12 +57,12 @@ struct TestPort {
     PLAYER_PAYLOAD_ENTRY_S map[2] = {};
     TestPort() {
         p->ulPort = 7;
-        p->pcRecvDataAddr = a.data();
-        p->pcRecvDataTmpAddr = b.data();
-        p->pcFrameDataAddr = frame.data();
-        p->ulFrameDataSize = static_cast<u32>(frame.size());
-        p->pcRtpAudioFrameDataAddr = audio.data();
-        p->ulRtpAudioFrameDataSize = static_cast<u32>(audio.size());
+        p->recv.pcRecvDataAddr = a.data();
+        p->recv.pcRecvDataTmpAddr = b.data();
+        p->recv.pcFrameDataAddr = frame.data();
+        p->recv.ulFrameDataSize = static_cast<u32>(frame.size());
+        p->recv.pcRtpAudioFrameDataAddr = audio.data();
+        p->recv.ulRtpAudioFrameDataSize = static_cast<u32>(audio.size());
     }
     ~TestPort() {
         Player_ReleaseFlvParser(p);
@@ -86,8 +86,8 @@ Bytes NextFrame(TestPort &t, const NET_SOCK_INFO_S &stSock) {
     for (int i = 0; i < 200; ++i) {
         const u32 ulRet = Player_RecvPacketEx(&stSock, t.p);
         if (ulRet == 0) {
-            Bytes f(t.p->pcRecvDataAddr, t.p->pcRecvDataAddr + t.p->ulRecvLen);
-            t.p->ulRecvLen = 0;
+            Bytes f(t.p->recv.pcRecvDataAddr, t.p->recv.pcRecvDataAddr + t.p->recv.ulRecvLen);
+            t.p->recv.ulRecvLen = 0;
             return f;
         }
         if (ulRet != PLAYER_ERR_TCP_MORE) {
@@ -140,7 +140,7 @@ TEST_F(NetRecvTest, InterleavedFramesAreCutAndOtherChannelsSkippedByLength) {
     EXPECT_EQ(Bytes{}, NextFrame(t, stSock));
     EXPECT_EQ(6u, Player_RecvPacketEx(&stSock, t.p));
     close(aiPair[1]);
-    t.p->pcRecvDataTmpAddr = nullptr;
+    t.p->recv.pcRecvDataTmpAddr = nullptr;
     EXPECT_EQ(2u, Player_RecvPacketEx(&stSock, t.p));
 }
 
@@ -166,9 +166,9 @@ TEST_F(NetRecvTest, StreamKindsAreRecognised) {
         EXPECT_EQ(c.ret, Player_ParseStream(c.data.data(), static_cast<u32>(c.data.size()), t.p))
             << int(c.data[0]) << " " << c.data.size();
         if (c.ret == 0) {
-            EXPECT_EQ(c.codec, t.p->stCurFrame.enCodec);
-            EXPECT_EQ(c.type, t.p->stCurFrame.lFrameType);
-            EXPECT_EQ(c.data.size(), t.p->stCurFrame.ulLen);
+            EXPECT_EQ(c.codec, t.p->recv.stFrame.enCodec);
+            EXPECT_EQ(c.type, t.p->recv.stFrame.lFrameType);
+            EXPECT_EQ(c.data.size(), t.p->recv.stFrame.ulLen);
         }
     }
     EXPECT_TRUE(HasLog("Player_ParseStream Failed, Unknown Stream[0x12]."));
@@ -185,10 +185,10 @@ TEST_F(NetRecvTest, PrivateHeaderAnnouncesTheNextPacket) {
     EXPECT_EQ(526u, Player_ParseStream(hdr.data(), 24, t.p));
     const Bytes body = {0x80, 0x60, 0, 1};
     EXPECT_EQ(0u, Player_ParseStream(body.data(), 4, t.p));
-    EXPECT_EQ(8u, t.p->stCurFrame.enCodec);
-    EXPECT_EQ(1, t.p->stCurFrame.lFrameType);
-    EXPECT_EQ(12345u, t.p->stCurFrame.u64TimeStamp);
-    EXPECT_EQ(body.data(), t.p->stCurFrame.pucData);
+    EXPECT_EQ(8u, t.p->recv.stFrame.enCodec);
+    EXPECT_EQ(1, t.p->recv.stFrame.lFrameType);
+    EXPECT_EQ(12345u, t.p->recv.stFrame.u64TimeStamp);
+    EXPECT_EQ(body.data(), t.p->recv.stFrame.pucData);
 }
 
 TEST_F(NetRecvTest, RtpAudioIsHandedOutWhileVideoGrows) {
@@ -198,15 +198,16 @@ TEST_F(NetRecvTest, RtpAudioIsHandedOutWhileVideoGrows) {
     const Bytes v2 = {0x80, 0x80 | 96, 0, 2, 0, 0, 0, 9, 1, 2, 3, 4, 0x41, 0xBB};
     EXPECT_EQ(526u, Player_ParseStream(v1.data(), static_cast<u32>(v1.size()), t.p));
     EXPECT_EQ(0u, Player_ParseStream(a1.data(), static_cast<u32>(a1.size()), t.p));
-    EXPECT_EQ(0u, t.p->stCurFrame.enCodec);
-    EXPECT_EQ(5, t.p->stCurFrame.lFrameType);
-    EXPECT_EQ(8u, t.p->stCurFrame.u64TimeStamp);
-    EXPECT_EQ((Bytes{0x55, 0x66}), Bytes(t.p->stCurFrame.pucData, t.p->stCurFrame.pucData + 2));
+    EXPECT_EQ(0u, t.p->recv.stFrame.enCodec);
+    EXPECT_EQ(5, t.p->recv.stFrame.lFrameType);
+    EXPECT_EQ(8u, t.p->recv.stFrame.u64TimeStamp);
+    EXPECT_EQ((Bytes{0x55, 0x66}), Bytes(t.p->recv.stFrame.pucData, t.p->recv.stFrame.pucData + 2));
     EXPECT_EQ(0u, Player_ParseStream(v2.data(), static_cast<u32>(v2.size()), t.p));
-    EXPECT_EQ(3u, t.p->stCurFrame.enCodec);
-    EXPECT_EQ((Bytes{0, 0, 0, 1, 0x41, 0xAA, 0, 0, 0, 1, 0x41, 0xBB}),
-              Bytes(t.p->stCurFrame.pucData, t.p->stCurFrame.pucData + t.p->stCurFrame.ulLen));
-    EXPECT_EQ(0u, t.p->stVideoRtp.ulFrameLen);
+    EXPECT_EQ(3u, t.p->recv.stFrame.enCodec);
+    EXPECT_EQ(
+        (Bytes{0, 0, 0, 1, 0x41, 0xAA, 0, 0, 0, 1, 0x41, 0xBB}),
+        Bytes(t.p->recv.stFrame.pucData, t.p->recv.stFrame.pucData + t.p->recv.stFrame.ulLen));
+    EXPECT_EQ(0u, t.p->recv.stVideoRtp.ulFrameLen);
 }
 
 TEST_F(NetRecvTest, RateAndLossWindows) {
@@ -326,7 +327,7 @@ Depacked Depack(const std::vector<Bytes> &packets, u8 ucPt, u32 ulCodec) {
         if (Player_ParseStream(pkt.data(), static_cast<u32>(pkt.size()), t.p) != 0) {
             continue;
         }
-        const PLAYER_CUR_FRAME_S &f = t.p->stCurFrame;
+        const PLAYER_CUR_FRAME_S &f = t.p->recv.stFrame;
         Bytes frame(f.pucData, f.pucData + f.ulLen);
         if (f.lFrameType == 5) {
             out.audio.push_back(frame);
@@ -703,7 +704,7 @@ TEST_F(PeerTest, DatagramsFromAnotherPortAreNotTaken) {
                                        "127.0.0.1", usFrom, 0));
     EXPECT_EQ(PLAYER_STREAM_NET, Player_GetPort(m_ulPort)->enStreamKind);
     EXPECT_EQ(0u, Player_CloseNetStream(m_ulPort));
-    EXPECT_EQ(0, Player_GetPort(m_ulPort)->stNetInfo.lSocket);
+    EXPECT_EQ(0, Player_GetPort(m_ulPort)->recv.stNetInfo.lSocket);
 }
 
 TEST_F(PeerTest, FfmpegRtpJpegPicturesRebuildAndDecode) {

@@ -32,8 +32,6 @@ u32 gulNextPort = 0;
 constexpr u32 kMinPacketBuf = 1000;
 constexpr u32 kMaxPacketBuf = 5000;
 constexpr u32 kMaxRenderDelay = 10000;
-constexpr u32 kFullWaitTries = 100;
-constexpr useconds_t kFullWaitUs = 10 * 1000;
 
 tagPlayerPortS *GetPortOrLog(u32 ulPort, const char *pcFormat) {
     tagPlayerPortS *pstPort = Player_GetPort(ulPort);
@@ -64,7 +62,7 @@ void WriteDefaults(tagPlayerPortS *pstPort, u32 ulSlot) {
     pstPort->ulLastAudioCodec = PLAYER_CODEC_NONE;
     pstPort->ulRecordSplitSize = 4194304000ULL;
     for (tagCodecS *pstCodec :
-         {&pstPort->stVideoCodec, &pstPort->stAudioCodec, &pstPort->stThirdCodec,
+         {&pstPort->stVideoCodec, &pstPort->decode.stAudioCodec, &pstPort->stThirdCodec,
           &pstPort->stRecordAudioDec, &pstPort->stRecordAudioEnc}) {
         pstCodec->enCodecType = PLAYER_CODEC_NONE;
     }
@@ -132,15 +130,15 @@ void FreeSideRecords(tagPlayerPortS *pstPort) {
         FE_CleanupFisheyeInfo(pstPort->pstFisheyeInfo);
         FreeAndClear(pstPort->pstFisheyeInfo);
     }
-    FreeAndClear(pstPort->pucBlockJoinBuf);
-    pstPort->ulBlockJoinBufSize = 0;
+    FreeAndClear(pstPort->decode.pucBlockJoinBuf);
+    pstPort->decode.ulBlockJoinBufSize = 0;
 }
 
 // Releases what an input-stream open makes, leaving the port without a stream.
 void ReleaseInputResources(tagPlayerPortS *pstPort) {
     QUEUE_DestroyPacketBuffer(&pstPort->stPacketQueue);
-    FreeAndClear(pstPort->pcFrameDataAddr);
-    FreeAndClear(pstPort->pcRtpAudioFrameDataAddr);
+    FreeAndClear(pstPort->recv.pcFrameDataAddr);
+    FreeAndClear(pstPort->recv.pcRtpAudioFrameDataAddr);
     FreeAndClear(pstPort->pstIVAInfo);
     FreeAndClear(pstPort->pstReservedInfo);
 }
@@ -156,24 +154,6 @@ void StopStreamUsers(u32 ulPort, tagPlayerPortS *pstPort) {
     if (pstPort->bRenderRun.load() == 1) {
         Player_StopPlay(ulPort, nullptr);
     }
-}
-
-// Adds a block to a port queue, retrying for a while when it is full; the
-// retries end early when the given run condition ends.
-template <typename Cond>
-u32 AddWithWait(tagPlayerPortS *pstPort, QUEUE_PACKET_BUFFER_S *pstQueue, const u8 *pucData,
-                u32 ulLen, Cond bKeepTrying) {
-    u32 ulRet = QUEUE_AddStreamPacket(pucData, ulLen, pstPort->pstPayloadMap, pstQueue);
-    for (u32 ulTry = 0;
-         ulRet == PLAYER_ERR_QUEUE_FULL && pstPort->bWaitWhenFull == 1 && ulTry < kFullWaitTries;
-         ++ulTry) {
-        usleep(kFullWaitUs);
-        if (!bKeepTrying()) {
-            break;
-        }
-        ulRet = QUEUE_AddStreamPacket(pucData, ulLen, pstPort->pstPayloadMap, pstQueue);
-    }
-    return ulRet;
 }
 
 }  // namespace
@@ -308,7 +288,7 @@ void Player_FreePort(u32 ulPort) {
     Player_ClearHlsList(pstPort->ulPort);
     FreeSideRecords(pstPort);
     CODE_FreeCode(&pstPort->stVideoCodec);
-    CODE_FreeCode(&pstPort->stAudioCodec);
+    CODE_FreeCode(&pstPort->decode.stAudioCodec);
     CODE_FreeCode(&pstPort->stThirdCodec);
     Player_ReleaseAudioOptimize(pstPort);
     pthread_mutex_destroy(&pstPort->stPicture.stLock);
@@ -318,10 +298,10 @@ void Player_FreePort(u32 ulPort) {
     JQP_MutexDestroy(&pstPort->stAnalysisLock);
     JQP_MutexDestroy(&pstPort->stDewarpLock);
     JQP_MutexDestroy(&pstPort->stTalkLock);
-    FreeAndClear(pstPort->pcRecvDataTmpAddr);
-    FreeAndClear(pstPort->pcRecvDataAddr);
-    FreeAndClear(pstPort->pcFrameDataAddr);
-    FreeAndClear(pstPort->pcRtpAudioFrameDataAddr);
+    FreeAndClear(pstPort->recv.pcRecvDataTmpAddr);
+    FreeAndClear(pstPort->recv.pcRecvDataAddr);
+    FreeAndClear(pstPort->recv.pcFrameDataAddr);
+    FreeAndClear(pstPort->recv.pcRtpAudioFrameDataAddr);
     delete[] pstPort->pstPayloadMap.exchange(nullptr);
     pstPort->vRetiredPayloadMaps.clear();
     {
@@ -338,23 +318,27 @@ u32 Player_OpenInputStream(u32 ulPort, const u8 *pucHeader, u32 ulLen) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port Not Exist.");
         return PLAYER_ERR_PORT;
     }
-    pstPort->pcFrameDataAddr = static_cast<u8 *>(std::malloc(PLAYER_FRAME_BUF_SIZE));
-    if (pstPort->pcFrameDataAddr == nullptr) {
+    pstPort->recv.pcFrameDataAddr = static_cast<u8 *>(std::malloc(PLAYER_FRAME_BUF_SIZE));
+    if (pstPort->recv.pcFrameDataAddr == nullptr) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Malloc Failed, Size:[%d].",
                    static_cast<int>(ulPort), static_cast<int>(PLAYER_FRAME_BUF_SIZE));
         return PLAYER_ERR_NOMEM;
     }
-    pstPort->pcRtpAudioFrameDataAddr = static_cast<u8 *>(std::malloc(PLAYER_RTP_AUDIO_BUF_SIZE));
-    if (pstPort->pcRtpAudioFrameDataAddr == nullptr) {
+    pstPort->recv.pcRtpAudioFrameDataAddr =
+        static_cast<u8 *>(std::malloc(PLAYER_RTP_AUDIO_BUF_SIZE));
+    if (pstPort->recv.pcRtpAudioFrameDataAddr == nullptr) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Malloc Failed, Size:[%d].",
                    static_cast<int>(ulPort), static_cast<int>(PLAYER_RTP_AUDIO_BUF_SIZE));
         ReleaseInputResources(pstPort);
         return PLAYER_ERR_NOMEM;
     }
     // The RTP depacketiser assembles frames only within these sizes.
-    pstPort->ulFrameDataSize = PLAYER_FRAME_BUF_SIZE;
-    pstPort->ulRtpAudioFrameDataSize = PLAYER_RTP_AUDIO_BUF_SIZE;
-    pstPort->ulParseKind = PLAYER_PARSE_NONE;
+    pstPort->recv.ulFrameDataSize = PLAYER_FRAME_BUF_SIZE;
+    pstPort->recv.ulRtpAudioFrameDataSize = PLAYER_RTP_AUDIO_BUF_SIZE;
+    pstPort->recv.ulParseKind = PLAYER_PARSE_NONE;
+    pstPort->recv.stFrame = PLAYER_CUR_FRAME_S{};
+    pstPort->recv.bLost = 0;
+    pstPort->recv.bPlayEnd = 0;
     if (QUEUE_InitPacketBuffer(&pstPort->stPacketQueue, PLAYER_PACKET_PAYLOAD,
                                pstPort->ulPacketBufSize) != PLAYER_OK) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] QUEUE_InitPacketBuffer Failed, Num:[%d].",
@@ -364,6 +348,8 @@ u32 Player_OpenInputStream(u32 ulPort, const u8 *pucHeader, u32 ulLen) {
     }
     JQP_GetTimeOfDay(&pstPort->stStat.tvRateStart, nullptr);
     pstPort->stStat.u64RateBytes = 0;
+    // The receiving stage counts packets from here on.
+    JQP_GetTimeOfDay(&pstPort->stStat.tvCountStart, nullptr);
     pstPort->bDecodeRun.store(1);
     pstPort->pstIVAInfo = std::calloc(1, PLAYER_IVA_INFO_SIZE);
     pstPort->pstReservedInfo = std::calloc(1, PLAYER_RESERVED_INFO_SIZE);
@@ -426,8 +412,14 @@ u32 Player_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen) {
         return PLAYER_OK;
     }
 
-    const u32 ulRet =
-        AddWithWait(pstPort, &pstPort->stPacketQueue, pucData, ulLen, [] { return true; });
+    // The caller's thread is this stream's receiving stage: it depacketises
+    // here, one pusher at a time, and hands whole frames to the decode thread.
+    u32 ulRet = PLAYER_OK;
+    {
+        std::lock_guard<std::mutex> lock(pstPort->recv.mtxInput);
+        ulRet = Player_QueueReceivedPacket(pstPort, pucData, ulLen,
+                                           [](const tagPlayerPortS *) { return true; });
+    }
     if (ulRet == PLAYER_ERR_QUEUE_FULL && pstPort->stPacketQueue.ulOverflowCount % 1000 == 1) {
         PLAYER_LOG(PLAYER_LOG_WARN, "Port[%03d] QUEUE_AddPacket Failed, Error:[0x%x], Count:[%d].",
                    static_cast<int>(ulPort), ulRet,
@@ -473,7 +465,7 @@ u32 Player_CloseInputStream(u32 ulPort) {
     EndBlockDecoding(pstPort);
     QUEUE_DestroyDecodedBufferQueue(&pstPort->stFrameQueue);
     CODE_FreeCode(&pstPort->stVideoCodec);
-    CODE_FreeCode(&pstPort->stAudioCodec);
+    CODE_FreeCode(&pstPort->decode.stAudioCodec);
     ReleaseInputResources(pstPort);
     pstPort->bInputOpen = 0;
     pstPort->enStreamKind = PLAYER_STREAM_NONE;
@@ -498,15 +490,15 @@ u32 Player_CloseNetStream(u32 ulPort) {
     VORN_SDK_thr_join(pstPort->hDecodeThread);
     pstPort->hDecodeThread = 0;
     EndBlockDecoding(pstPort);
-    NET_DestroyRecvSocket(&pstPort->stNetInfo);
+    NET_DestroyRecvSocket(&pstPort->recv.stNetInfo);
     QUEUE_DestroyDecodedBufferQueue(&pstPort->stFrameQueue);
     QUEUE_DestroyPacketBuffer(&pstPort->stPacketQueue);
     CODE_FreeCode(&pstPort->stVideoCodec);
-    CODE_FreeCode(&pstPort->stAudioCodec);
-    FreeAndClear(pstPort->pcRecvDataAddr);
-    FreeAndClear(pstPort->pcRecvDataTmpAddr);
-    FreeAndClear(pstPort->pcFrameDataAddr);
-    FreeAndClear(pstPort->pcRtpAudioFrameDataAddr);
+    CODE_FreeCode(&pstPort->decode.stAudioCodec);
+    FreeAndClear(pstPort->recv.pcRecvDataAddr);
+    FreeAndClear(pstPort->recv.pcRecvDataTmpAddr);
+    FreeAndClear(pstPort->recv.pcFrameDataAddr);
+    FreeAndClear(pstPort->recv.pcRtpAudioFrameDataAddr);
     FreeAndClear(pstPort->pstIVAInfo);
     FreeAndClear(pstPort->pstReservedInfo);
     pstPort->enStreamKind = PLAYER_STREAM_NONE;

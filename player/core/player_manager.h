@@ -72,7 +72,48 @@ typedef struct {
     u32 ulHeight;
     u32 ulFrameRate;
     u32 ulRefNum;
+    // Set by the stream parser with the frame: the RTP play time at that
+    // frame, and a frame rate the frame's own headers gave (0 none), which the
+    // thread taking the frame puts into the port's statistics.
+    u32 ulPlayTime;
+    u32 ulRateHint;
 } PLAYER_CUR_FRAME_S;
+
+// The receiving stage's part of a port: the socket and its buffers, and the
+// depacketisers (RTP, FLV, TS) that turn received packets into whole frames
+// for the packet queue. Once a stream is open only the stage receiving it
+// touches this: the network receive thread, or the callers pushing data
+// (Player_InputMediaData), one at a time under mtxInput. The record thread
+// parses with a record of its own.
+struct PLAYER_RECV_S {
+    NET_SOCK_INFO_S stNetInfo;
+    u8 *pcRecvDataAddr;
+    u32 ulRecvLen;
+    u8 *pcRecvDataTmpAddr;
+    u32 ulRecvTmpLen;
+    u32 ulRecvSkipLen;  // bytes still to pass over of an interleaved frame of another channel
+    u8 *pcFrameDataAddr;
+    u32 ulFrameDataSize;
+    u8 *pcRtpAudioFrameDataAddr;
+    u32 ulRtpAudioFrameDataSize;
+    u32 ulParseKind;
+    RTP_STREAM_INFO_S stVideoRtp;
+    RTP_STREAM_INFO_S stAudioRtp;
+    u32 bHeaderPending;
+    void *pvFlvParser;
+    TS_PARSER_CTX_S stTsParser;
+    // The frame Player_ParseStream completed last; its data lie in the
+    // depacketisers' buffers or the packet parsed, until the next parse.
+    PLAYER_CUR_FRAME_S stFrame;
+    // A packet failed to parse since the last frame was queued: the decode
+    // thread waits for a key frame from the next one on.
+    u32 bLost;
+    // The stream said its playback ended (at ulPlayEndTime): told once the
+    // frames before it are taken.
+    u32 bPlayEnd;
+    u32 ulPlayEndTime;
+    std::mutex mtxInput;
+};
 
 // A data callback of a port. The caller's thread sets it while the port's
 // threads call it: the lock keeps the callback, its user data and the
@@ -133,51 +174,49 @@ struct tagFisheyeInfoS;
 struct tagScramblePortS;
 struct tagFilePlayS;
 
+// The decoding stage's part of a port: what only the thread decoding the
+// port's frames uses (the decode thread, or a file port's play thread, which
+// reads and decodes in one), besides the set-up and tear-down around it.
+struct PLAYER_DECODE_S {
+    u32 bDecodeLate;
+    JQP_TIMEVAL_S tvLastDecode;
+    u32 bRebuildDecoder;
+    u32 bFormatReported;        // the stream's pictures were reported as not shown
+    tagIvaInfoS *pvPictureIva;  // analysis copy attached to the picture handed over last
+    tagCodecS stAudioCodec;
+    // A multi-block picture joined for the decode-thread callback, owned.
+    u8 *pucBlockJoinBuf;
+    size_t ulBlockJoinBufSize;
+};
+
 struct tagPlayerPortS {
     u32 ulPort;
     u32 enStreamKind;
 
-    // receive group
-    NET_SOCK_INFO_S stNetInfo;
-    u8 *pcRecvDataAddr;
-    u32 ulRecvLen;
-    u8 *pcRecvDataTmpAddr;
-    u32 ulRecvTmpLen;
-    u32 ulRecvSkipLen;  // bytes still to pass over of an interleaved frame of another channel
-    u8 *pcFrameDataAddr;
-    u32 ulFrameDataSize;
-    u8 *pcRtpAudioFrameDataAddr;
-    u32 ulRtpAudioFrameDataSize;
-    u32 ulParseKind;
-    RTP_STREAM_INFO_S stVideoRtp;
-    RTP_STREAM_INFO_S stAudioRtp;
-    u32 bHeaderPending;
-    void *pvFlvParser;
-    TS_PARSER_CTX_S stTsParser;
+    // The receiving stage's part (see PLAYER_RECV_S).
+    PLAYER_RECV_S recv;
+    // Between the stages: whole frames from the receiving stage to the
+    // decode thread.
     QUEUE_PACKET_BUFFER_S stPacketQueue;
 
-    // decode group
+    // decode group: the decoding stage's part, then what it shares with
+    // the other stages
+    PLAYER_DECODE_S decode;
     u32 ulPacketBufSize;
     // Set by the caller while the decode and render threads read them.
     std::atomic<u32> ulFluencyLevel;
-    u32 bDecodeLate;
     std::atomic<u32> bDecodeRun;
     PLAYER_STAT_S stStat;
     PLAYER_CUR_FRAME_S stCurFrame;
     u32 bWaitKeyFrame;
     std::atomic<u32> enFluency;  // 0 no decode pacing, 1, 3 or 4
-    JQP_TIMEVAL_S tvLastDecode;
-    u32 bRebuildDecoder;
-    u32 bFormatReported;  // the stream's pictures were reported as not shown
     u32 bGpu264Used;
     u32 bGpu265Used;
     std::atomic<u32> bHwOutput;
     u64 bAudioReady;  // 1 when stWave holds the PCM of the last frame
     tagDecodedFrameS stPicture;
     tagDecodedFrameS stWave;
-    tagIvaInfoS *pvPictureIva;  // analysis copy attached to the picture handed over last
     tagCodecS stVideoCodec;
-    tagCodecS stAudioCodec;
     tagCodecS stThirdCodec;
 
     PLAYER_DATA_CB_S<TQPLAYER_SOURCE_DATA_CB> stSourceCB;
@@ -251,9 +290,6 @@ struct tagPlayerPortS {
     tagSeiInfoS *pstSeiInfo;
     tagIvaInfoS *pstIvaRecord;
     tagBlockCodecS *pstBlockCodec;
-    // A multi-block picture joined for the decode-thread callback, owned.
-    u8 *pucBlockJoinBuf;
-    size_t ulBlockJoinBufSize;
     tagFisheyeInfoS *pstFisheyeInfo;
     // 1 after the stream was reported as a fisheye stream, 0 after it was
     // reported as not (decode thread writes, render thread reads).

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "player/core/com_report.h"
+#include "player/core/module_decode.h"
 #include "player/core/module_queue.h"
 #include "player/core/net_test_support.h"
 #include "player/core/player_manager.h"
@@ -247,7 +249,7 @@ TEST_F(PlayerApiTest, SettingsAreClampedAndChecked) {
     EXPECT_EQ(77u, pstPort->ulVolume);
 }
 
-TEST_F(PlayerApiTest, PushedBlocksReachTheSourceCallbackAndThePacketQueue) {
+TEST_F(PlayerApiTest, PushedBlocksReachTheSourceCallbackAndTheirFramesThePacketQueue) {
     const u32 ulPort = Alloc();
     int iUser = 0;
     ASSERT_EQ(TRUE, TQPlayer_SetSourceMediaDataCB(ulPort, SourceCB, 1, &iUser));
@@ -279,22 +281,31 @@ TEST_F(PlayerApiTest, PushedBlocksReachTheSourceCallbackAndThePacketQueue) {
     EXPECT_EQ(&iUser, g_sourceBlocks[1].pvUser);
     EXPECT_EQ(big, g_sourceBlocks[2].data);
 
-    // Every block, the unknown one too, waits in the port's packet queue.
+    // The packet queue carries whole frames, made where the data arrive:
+    // none of these blocks completes one.
     QUEUE_PACKET_BUFFER_S *pstQueue = &Player_GetPort(ulPort)->stPacketQueue;
-    for (const std::vector<u8> *pBlock : blocks) {
-        u8 *pucData = nullptr;
-        u32 ulLen = 0;
-        ASSERT_EQ(PLAYER_OK, QUEUE_GetPacket(pstQueue, &pucData, &ulLen));
-        EXPECT_EQ(*pBlock, std::vector<u8>(pucData, pucData + ulLen));
-    }
     u8 *pucData = nullptr;
     u32 ulLen = 0;
+    EXPECT_EQ(PLAYER_ERR_QUEUE_EMPTY, QUEUE_GetPacket(pstQueue, &pucData, &ulLen));
+    // An RTP packet holding a whole H.264 picture reaches both, the queue
+    // as the picture with what the parser found out about it.
+    std::vector<u8> picture = {0x80, 0x80 | 96, 0, 1, 0, 0, 0x0B, 0xB8, 1, 2, 3, 4, 0x65, 0x88};
+    ASSERT_EQ(TRUE,
+              TQPlayer_InputMediaData(ulPort, picture.data(), static_cast<u32>(picture.size())));
+    EXPECT_EQ(4u, g_sourceBlocks.size());
+    QUEUE_FRAME_INFO_S stInfo{};
+    ASSERT_EQ(PLAYER_OK, QUEUE_GetFrame(pstQueue, &stInfo, &pucData, &ulLen));
+    EXPECT_EQ((std::vector<u8>{0, 0, 0, 1, 0x65, 0x88}), std::vector<u8>(pucData, pucData + ulLen));
+    EXPECT_EQ(static_cast<u32>(CODEC_H264), stInfo.enCodec);
+    EXPECT_EQ(3000u, stInfo.u64TimeStamp);
     EXPECT_EQ(PLAYER_ERR_QUEUE_EMPTY, QUEUE_GetPacket(pstQueue, &pucData, &ulLen));
 
     // With the continue flag 0 blocks go to the callback only.
     ASSERT_EQ(TRUE, TQPlayer_SetSourceMediaDataCB(ulPort, SourceCB, 0, nullptr));
-    ASSERT_EQ(TRUE, TQPlayer_InputMediaData(ulPort, ts.data(), 188));
-    EXPECT_EQ(4u, g_sourceBlocks.size());
+    picture[3] = 2;
+    ASSERT_EQ(TRUE,
+              TQPlayer_InputMediaData(ulPort, picture.data(), static_cast<u32>(picture.size())));
+    EXPECT_EQ(5u, g_sourceBlocks.size());
     EXPECT_EQ(PLAYER_ERR_QUEUE_EMPTY, QUEUE_GetPacket(pstQueue, &pucData, &ulLen));
 
     // Freeing a port with play on and an input stream open ends its threads.
@@ -315,7 +326,13 @@ TEST_F(PlayerApiTest, FullQueueAnswers0x104AfterWaitingAndCleaningFreesIt) {
     const u32 ulPort = Alloc();
     ASSERT_EQ(TRUE, TQPlayer_OpenInputStream(ulPort, nullptr, 0));
     HoldDecodeThread(ulPort);
-    const std::vector<u8> block(2000, 0x47);
+    // Each block is a whole H.264 picture, queued as it is.
+    std::vector<u8> block(2000, 0x47);
+    block[0] = 0;
+    block[1] = 0;
+    block[2] = 0;
+    block[3] = 1;
+    block[4] = 0x41;
     for (int i = 0; i < 999; ++i) {  // 1000 slots hold 999 one-slot blocks
         ASSERT_EQ(TRUE, TQPlayer_InputMediaData(ulPort, block.data(), 2000)) << i;
     }
@@ -356,6 +373,45 @@ TEST_F(PlayerApiTest, RunMessagesArriveInOrderThroughTheReportThread) {
     EXPECT_EQ(wantGlobal, g_globalMsgs);
     const std::vector<std::pair<u32, u32>> wantPort = {{ulPort, 269}, {ulPort, 263}};
     EXPECT_EQ(wantPort, g_portMsgs);
+}
+
+TEST_F(PlayerApiTest, PlaybackEndIsToldByTheDecodeThreadBehindTheFramesBeforeIt) {
+    ASSERT_EQ(TRUE, TQPlayer_SetPlayerRunMsgCB(GlobalMsgCB));
+    const u32 ulPort = Alloc();
+    ASSERT_EQ(TRUE, TQPlayer_OpenInputStream(ulPort, nullptr, 0));
+    HoldDecodeThread(ulPort);
+    tagPlayerPortS *pstPort = Player_GetPort(ulPort);
+    // A whole picture, then a packet whose header extension says the
+    // playback ended at 77 and that carries no media.
+    const std::vector<u8> picture = {0x80, 0x80 | 96, 0, 1, 0, 0, 0, 9, 1, 2, 3, 4, 0x65, 0x88};
+    const std::vector<u8> end = {0x90, 96, 0, 2, 0, 0,  0, 9, 1, 2, 3,    4, 0xAB, 0xAC,
+                                 0,    3,  0, 0, 0, 77, 0, 0, 0, 0, 0x10, 0, 0,    0};
+    ASSERT_EQ(TRUE,
+              TQPlayer_InputMediaData(ulPort, picture.data(), static_cast<u32>(picture.size())));
+    ASSERT_EQ(TRUE, TQPlayer_InputMediaData(ulPort, end.data(), static_cast<u32>(end.size())));
+    EXPECT_EQ(2u, QUEUE_GetUsedSlots(&pstPort->stPacketQueue));
+    usleep(100 * 1000);
+    {
+        std::lock_guard<std::mutex> lock(g_msgMutex);
+        EXPECT_TRUE(g_globalMsgs.empty());  // nothing took the frames yet
+    }
+    pstPort->bDecodeRun.store(1);
+    std::thread decoder([pstPort] { Player_DecodeLoop(pstPort); });
+    const bool bTold = WaitUntil([] {
+        std::lock_guard<std::mutex> lock(g_msgMutex);
+        return !g_globalMsgs.empty();
+    });
+    pstPort->bDecodeRun.store(0);
+    QUEUE_WakeReader(&pstPort->stPacketQueue);
+    decoder.join();
+    ASSERT_TRUE(bTold);
+    EXPECT_EQ(0u, QUEUE_GetUsedSlots(&pstPort->stPacketQueue));
+    std::lock_guard<std::mutex> lock(g_msgMutex);
+    EXPECT_EQ((std::vector<std::pair<u32, u32>>{{PLAYER_MSG_PLAY_END, 542}}), g_globalMsgs);
+    char szLine[64];
+    std::snprintf(szLine, sizeof(szLine), "Port[%03u] PlayBack Finished, Playback Time:[77].",
+                  ulPort);
+    EXPECT_TRUE(HasLog(szLine));
 }
 
 TEST_F(PlayerApiTest, FreeingAPortThatOnlyPlaysEndsItsRenderThread) {

@@ -15,8 +15,8 @@ struct FlvPort {
     tagPlayerPortS *p = new tagPlayerPortS{};
     Bytes frame = Bytes(PLAYER_FRAME_BUF_SIZE);
     FlvPort() {
-        p->pcFrameDataAddr = frame.data();
-        p->ulFrameDataSize = static_cast<u32>(frame.size());
+        p->recv.pcFrameDataAddr = frame.data();
+        p->recv.ulFrameDataSize = static_cast<u32>(frame.size());
     }
     ~FlvPort() {
         Player_ReleaseFlvParser(p);
@@ -32,11 +32,11 @@ TEST(FlvPlayerInput, FramesAndUnitsWithoutFrames) {
     const Bytes sps = {0x67, 0x42, 0, 0x1E}, pps = {0x68, 0xCE, 0x38, 0x80},
                 idr = {0x65, 0x88, 0x84};
     EXPECT_EQ(port.Parse(flv_test::FileHeader()), 526u);
-    EXPECT_NE(port.p->pvFlvParser, nullptr);
+    EXPECT_NE(port.p->recv.pvFlvParser, nullptr);
     EXPECT_EQ(port.Parse(flv_test::Unit(18, {2, 0, 1, 'x'})), 526u);
     EXPECT_EQ(port.Parse(flv_test::Unit(9, flv_test::AvcConfig(sps, pps))), 526u);
     ASSERT_EQ(port.Parse(flv_test::Unit(9, flv_test::NaluTag(0x17, {idr}), 1000)), 0u);
-    const PLAYER_CUR_FRAME_S &cur = port.p->stCurFrame;
+    const PLAYER_CUR_FRAME_S &cur = port.p->recv.stFrame;
     EXPECT_EQ(cur.enCodec, 3u);
     EXPECT_EQ(cur.lFrameType, 0);
     EXPECT_EQ(cur.u64TimeStamp, 90000u);
@@ -49,7 +49,7 @@ TEST(FlvPlayerInput, FramesAndUnitsWithoutFrames) {
     EXPECT_EQ(cur.ulLen, 10u);
     EXPECT_EQ(cur.u64TimeStamp, 180000u);
     EXPECT_EQ(port.Parse(flv_test::Unit(8, {0x22, 1, 2})), 524u);
-    EXPECT_EQ(port.p->ulParseKind, static_cast<u32>(PLAYER_PARSE_FLV));
+    EXPECT_EQ(port.p->recv.ulParseKind, static_cast<u32>(PLAYER_PARSE_FLV));
 }
 
 }  // namespace

@@ -316,8 +316,8 @@ TEST_F(TsTest, NetworkStreamParserHandsOutTsFrames) {
     ASSERT_EQ(File_CreatePacketDec(1, TQPLAYER_PAYLOAD_H265, TQPLAYER_PAYLOAD_MP2, mux_.get()), 0U);
     auto port = std::make_unique<tagPlayerPortS>();
     Bytes frameBuf(PLAYER_FRAME_BUF_SIZE);
-    port->pcFrameDataAddr = frameBuf.data();
-    port->ulFrameDataSize = static_cast<u32>(frameBuf.size());
+    port->recv.pcFrameDataAddr = frameBuf.data();
+    port->recv.ulFrameDataSize = static_cast<u32>(frameBuf.size());
     const Bytes key = Pattern(700, 1);
     const Bytes inter = Pattern(300, 2);
     const Bytes ts1 = Pack(TQPLAYER_PAYLOAD_H265, 0, key, 36000);
@@ -331,12 +331,12 @@ TEST_F(TsTest, NetworkStreamParserHandsOutTsFrames) {
         }
     }
     ASSERT_EQ(r, 0U);
-    const PLAYER_CUR_FRAME_S &cur = port->stCurFrame;
+    const PLAYER_CUR_FRAME_S &cur = port->recv.stFrame;
     EXPECT_EQ(cur.enCodec, 8U);
     EXPECT_EQ(cur.lFrameType, 0);
     EXPECT_EQ(cur.u64TimeStamp, 36000U);
     EXPECT_EQ(Bytes(cur.pucData, cur.pucData + cur.ulLen), key);
-    EXPECT_EQ(port->stTsParser.ulOutLen, 0U);
+    EXPECT_EQ(port->recv.stTsParser.ulOutLen, 0U);
     ASSERT_EQ(Player_ParseStream(ts2.data(), static_cast<u32>(ts2.size()), port.get()), 0U);
     EXPECT_EQ(cur.lFrameType, 1);
     EXPECT_EQ(Bytes(cur.pucData, cur.pucData + cur.ulLen), inter);

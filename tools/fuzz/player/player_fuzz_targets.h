@@ -167,12 +167,12 @@ struct StreamPort {
   explicit StreamPort(uint8_t sel) {
     tagPlayerPortS *p = port.get();
     p->ulPort = 9;
-    p->pcRecvDataAddr = recv.data();
-    p->pcRecvDataTmpAddr = tmp.data();
-    p->pcFrameDataAddr = frame.data();
-    p->ulFrameDataSize = static_cast<u32>(frame.size());
-    p->pcRtpAudioFrameDataAddr = audio.data();
-    p->ulRtpAudioFrameDataSize = static_cast<u32>(audio.size());
+    p->recv.pcRecvDataAddr = recv.data();
+    p->recv.pcRecvDataTmpAddr = tmp.data();
+    p->recv.pcFrameDataAddr = frame.data();
+    p->recv.ulFrameDataSize = static_cast<u32>(frame.size());
+    p->recv.pcRtpAudioFrameDataAddr = audio.data();
+    p->recv.ulRtpAudioFrameDataSize = static_cast<u32>(audio.size());
     if ((sel & 1) != 0) {
       map[0] = {96, static_cast<i32>(CODEC_H264), 90000};
       map[1] = {97, static_cast<i32>(CODEC_AAC), 16000};
@@ -191,7 +191,7 @@ inline void FuzzStream(const uint8_t *data, size_t size) {
   StreamPort sp(data[0]);
   ForEachPacket(data + 1, size - 1, [&](const uint8_t *p, size_t n) {
     const u32 ret = Player_ParseStream(p, static_cast<u32>(n), sp.port.get());
-    const PLAYER_CUR_FRAME_S &cur = sp.port->stCurFrame;
+    const PLAYER_CUR_FRAME_S &cur = sp.port->recv.stFrame;
     if (ret == 0 && cur.ulLen > 0 && cur.pucData == nullptr) {
       __builtin_trap();
     }

@@ -1,5 +1,6 @@
 #include "player/base/player_os.h"
 
+#include <malloc.h>
 #include <sched.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -10,6 +11,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
+#include <mutex>
 
 namespace {
 
@@ -104,6 +107,22 @@ int JQP_MutexUnlock(JQP_MUTEX_T *pstMutex) {
 int JQP_MutexDestroy(JQP_MUTEX_T *pstMutex) {
     return pstMutex == nullptr ? 0 : pthread_mutex_destroy(pstMutex);
 }
+
+void JQP_MapLargeBlocks(void) {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const char *pcTunables = std::getenv("GLIBC_TUNABLES");
+        if (std::getenv("MALLOC_MMAP_THRESHOLD_") != nullptr ||
+            (pcTunables != nullptr && std::strstr(pcTunables, "mmap_threshold") != nullptr)) {
+            return;
+        }
+        if (mallopt(M_MMAP_THRESHOLD, static_cast<int>(JQP_LARGE_BLOCK)) != 1) {
+            JQP_Log(PLAYER_LOG_WARN, __FILE__, __LINE__, "Set Mapping Threshold Failed.");
+        }
+    });
+}
+
+void JQP_ReturnFreedMemory(void) { malloc_trim(0); }
 
 int JQP_Mkdir(const char *pcPath, u16 usMode) {
     if (pcPath == nullptr) {

@@ -46,6 +46,21 @@ int JQP_MutexDestroy(JQP_MUTEX_T *pstMutex);
 // Creates one directory; 0 on success, 1 on any failure (also when it exists).
 int JQP_Mkdir(const char *pcPath, u16 usMode);
 
+// Blocks of at least JQP_LARGE_BLOCK bytes (a stream's packet and frame
+// buffers, its decoder's picture pools) are mapped on their own from then on
+// and go back to the system when freed. The C library otherwise raises its
+// mapping threshold to the largest block freed so far, so that after the
+// first stream stops the next streams' buffers land in the heap, where every
+// camera reconnect leaves them fragmented and the process grows without a
+// leak. Once per process; the process's own setting (MALLOC_MMAP_THRESHOLD_
+// or glibc.malloc.mmap_threshold) is kept.
+constexpr size_t JQP_LARGE_BLOCK = 256 * 1024;
+void JQP_MapLargeBlocks(void);
+// Hands the free pages a stopped stream left inside the heap back to the
+// system, so that the smaller blocks of 16 views restarting together do not
+// keep the process at its highest size.
+void JQP_ReturnFreedMemory(void);
+
 typedef struct {
     i64 lZone;
     u64 ulSecond;

@@ -108,6 +108,7 @@ BOOL TQPlayer_Init(void) {
         return TRUE;
     }
     PLAYER_LOG(PLAYER_LOG_INFO, "Call TQPlayer_Init.");
+    JQP_MapLargeBlocks();
     const u32 ulRet = Player_Startup();
     if (ulRet != PLAYER_OK) {
         PLAYER_LOG(PLAYER_LOG_FATAL, "Call TQPlayer Init Failed, Player_Startup Error:[0x%x].",
@@ -175,6 +176,7 @@ void TQPlayer_FreePort(u32 ulPort) {
         Player_FreePort(ulPort);
         return PLAYER_OK;
     });
+    JQP_ReturnFreedMemory();
     PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Call %s Success.", P(ulPort), "TQPlayer_FreePort");
 }
 

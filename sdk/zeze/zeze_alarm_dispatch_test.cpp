@@ -339,18 +339,32 @@ TEST_F(ZezeAlarmDispatch, RegistrationFailsWithoutAListener) {
   getrlimit(RLIMIT_NOFILE, &lim);
   lim.rlim_cur = lim.rlim_max;
   setrlimit(RLIMIT_NOFILE, &lim);
+  // Connections of programs running beside this one take ports of the range
+  // for a moment: one that was busy when it was tried could be free again
+  // when the registration binds. The busy ones are tried again for a while,
+  // so that only ports held for longer (which the registration cannot bind
+  // either) stay out of reach.
   std::vector<int> held;
-  for (int port = 55000; port <= 55998; ++port) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    if (bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) == 0) {
-      held.push_back(fd);
-    } else {
-      close(fd);
+  std::vector<int> missing;
+  for (int port = 55000; port <= 55998; ++port) missing.push_back(port);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  do {
+    std::vector<int> still;
+    for (int port : missing) {
+      const int fd = socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in addr{};
+      addr.sin_family = AF_INET;
+      addr.sin_port = htons(static_cast<uint16_t>(port));
+      if (bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) == 0) {
+        held.push_back(fd);
+      } else {
+        close(fd);
+        still.push_back(port);
+      }
     }
-  }
+    missing.swap(still);
+    if (!missing.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (!missing.empty() && std::chrono::steady_clock::now() < until);
   CNetZEZE *device = Device(101);
   EXPECT_EQ(device->setAlarmCBFunc_V30(&OnV30, &g_user), 207);
   EXPECT_EQ(device->getAlarmCBFunc_V30(), nullptr);

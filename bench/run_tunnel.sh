@@ -6,11 +6,22 @@
 # the tunnel), and the tunnel/TCP ratios.
 #
 #   bench/run_tunnel.sh [-m MB] [-t TIMEOUT_MS] [-w WINDOW]
+#   bench/run_tunnel.sh -l [-m MB] [-r ROUNDS] [-t TIMEOUT_MS] [-w WINDOW]
+#
+# -l: a wide-area link instead, between two namespaces the script makes
+# (bench/run_tunnel_link.sh): 25 ms each way, 20 Mbit/s, 0 % and 1 % loss,
+# 20 MB by default, TCP (Cubic) and tunnel rounds interleaved.
 #
 # Tunnel options default to the traversal core's (2500 ms, window 64).
 # Builds bench/tunnel_bench in release mode (in $BUILD_DIR, default
-# build-bench). Needs root (or unprivileged user namespaces) for the lab.
+# build-bench; TUNNEL_BENCH=path uses that binary instead). Needs root (or
+# unprivileged user namespaces) for the lab.
 set -euo pipefail
+
+if [ "${1:-}" = "-l" ]; then
+  shift
+  exec "$(dirname "$0")/run_tunnel_link.sh" "$@"
+fi
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build-bench}"

@@ -8,10 +8,12 @@
 //   tunnel_bench sink <ip> <port> <MB>
 //       accepts one connection and reads MB megabytes: "SECONDS <accept to
 //       last byte>" and "CPU <seconds>".
-//   tunnel_bench send <ip> <port> <MB>
-//       connects, writes MB megabytes and closes: "CPU <seconds>".
+//   tunnel_bench send <ip> <port> <MB> [<congestion control>]
+//       connects (with that TCP congestion control, e.g. cubic), writes MB
+//       megabytes and closes: "CPU <seconds>".
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -114,9 +116,13 @@ int runSink(char **argv) {
   return got == total ? 0 : 1;
 }
 
-int runSend(char **argv) {
+int runSend(char **argv, const char *cc) {
   size_t total = strtoull(argv[2], nullptr, 10) << 20;
   int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (cc && setsockopt(fd, IPPROTO_TCP, TCP_CONGESTION, cc, strlen(cc)) != 0) {
+    perror("congestion control");
+    return 1;
+  }
   struct sockaddr_in sin = address(argv[0], atoi(argv[1]));
   if (connect(fd, reinterpret_cast<struct sockaddr *>(&sin), sizeof(sin)) != 0) {
     perror("send");
@@ -140,7 +146,8 @@ int main(int argc, char **argv) {
   std::string role = argc > 1 ? argv[1] : "";
   if (role == "end" && argc == 10) return runEnd(argv + 2);
   if (role == "sink" && argc == 5) return runSink(argv + 2);
-  if (role == "send" && argc == 5) return runSend(argv + 2);
+  if (role == "send" && (argc == 5 || argc == 6))
+    return runSend(argv + 2, argc == 6 ? argv[5] : nullptr);
   fprintf(stderr, "usage: see the head of tunnel_bench.cpp\n");
   return 2;
 }

@@ -14,10 +14,14 @@ typedef struct t2u_rule t2u_rule;
 
 // Tunnel context options (set_context_option).
 enum {
-  T2U_OPT_TIMEOUT_MS = 1,  // retransmit interval; connect retry interval later on
-  T2U_OPT_RETRIES = 2,     // connect timer expiries before a connect is given up
-  T2U_OPT_WINDOW = 3,      // unconfirmed / held messages per session
-  T2U_OPT_IDLE_S = 4       // idle time-out of a connected session
+  // The first and the longest retransmit interval (the measured round trips
+  // set it in between); the connect retry interval later on.
+  T2U_OPT_TIMEOUT_MS = 1,
+  T2U_OPT_RETRIES = 2,  // connect timer expiries before a connect is given up
+  // Unconfirmed / held messages per session, 1..256: the peer must use the
+  // same (older builds take at most 64).
+  T2U_OPT_WINDOW = 3,
+  T2U_OPT_IDLE_S = 4  // idle time-out of a connected session
 };
 
 // Counters (get_context_stat).

@@ -124,6 +124,7 @@ void dispatch(t2u_context *context, const uint8_t *buf, int len) {
       auto it = s->messages_.find(h.seq);
       if (it == s->messages_.end()) {
         T2U_LOG(4, "no message match the seq: %d", (int)h.seq);
+        t2u_handle_unmatched_response(s, h.seq);
         return;
       }
       t2u_handle_data_response(it->second, buf);
@@ -173,7 +174,7 @@ void set_option_cb_(t2u_runner *, void *arg) {
   switch (q->which) {
     case T2U_OPT_TIMEOUT_MS: clamp(q->context->timeoutMs_, value, 10, 30000); break;
     case T2U_OPT_RETRIES: clamp(q->context->retries_, value, 1, 20); break;
-    case T2U_OPT_WINDOW: clamp(q->context->window_, value, 1, 64); break;
+    case T2U_OPT_WINDOW: clamp(q->context->window_, value, 1, 256); break;
     case T2U_OPT_IDLE_S: clamp(q->context->idleS_, value, 10, 86400); break;
     default: break;
   }

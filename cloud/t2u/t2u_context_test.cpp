@@ -68,7 +68,7 @@ TEST(T2uContext, OptionsAreClampedToTheirRanges) {
   } cases[] = {
       {1, 5, &Options::timeoutMs, 10},      {1, 40000, &Options::timeoutMs, 30000},
       {1, 2500, &Options::timeoutMs, 2500}, {2, 0, &Options::retries, 1},
-      {2, 25, &Options::retries, 20},       {3, 100, &Options::window, 64},
+      {2, 25, &Options::retries, 20},       {3, 300, &Options::window, 256},
       {3, 0, &Options::window, 1},          {4, 100000, &Options::idleS, 86400},
       {4, 3, &Options::idleS, 10},
   };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "t2u.h"
+#include "t2u_flow.h"
 
 struct t2u_runner;
 struct t2u_session;
@@ -120,6 +121,12 @@ struct t2u_session {
   t2u_event *ev_ = nullptr;
   uint32_t lastRetransSeq_ = 0;
   uint32_t highestConfirmed_ = 0;
+  T2uRto rto_;
+  T2uCongestion congestion_;
+  // The newest message sent when one was last sent again: the answers of
+  // those up to it may have waited behind the resent one, so their round
+  // trips are not measured.
+  uint32_t resendMark_ = 0;
   int64_t lastActive_ = 0;
   // A message the local socket took only part of: the rest waits for the
   // socket to become writable, and no further message of the session is
@@ -134,7 +141,9 @@ struct t2u_message {
   t2u_session *session_ = nullptr;
   std::vector<uint8_t> datagram_;
   uint32_t seq_ = 0;
-  uint32_t retransCount_ = 0;
+  uint32_t retransCount_ = 0;  // timer expiries
+  bool resent_ = false;
+  int64_t sentUs_ = 0;
   t2u_event *ev_timeout_ = nullptr;
 };
 
@@ -145,6 +154,7 @@ void t2u_send_to_peer(t2u_context *context, const uint8_t *buf, int len, t2u_ses
 t2u_session *find_session_by_handle(t2u_context *context, uint64_t handle, bool connected);
 uint32_t t2uPayloadSize();
 int64_t t2uNowSeconds();
+int64_t t2uNowMicros();
 
 // The dispatch of one received datagram (loop thread).
 void t2uDispatch(t2u_context *context, const uint8_t *buf, int len);
@@ -170,6 +180,8 @@ void t2u_session_process_tcp(evutil_socket_t sock, short what, void *arg);
 void t2u_session_handle_data_request(t2u_session *session, const uint8_t *buf, int len);
 void t2u_handle_data_response(t2u_message *message, const uint8_t *buf);
 void t2u_handle_retrans_request(t2u_message *message, const uint8_t *buf, int len);
+// An answer for a message no longer kept (confirmed already).
+void t2u_handle_unmatched_response(t2u_session *session, uint32_t seq);
 void t2u_add_request_message(t2u_session *session, const uint8_t *bytes, int count);
 void t2u_delete_message(t2u_message *message);
 void t2uAddReadEvent(t2u_session *session);

@@ -106,6 +106,29 @@ void session_write_cb_(evutil_socket_t sock, short, void *arg) {
   t2u_try_delete_connected_session(session);
 }
 
+// The messages a session may have unconfirmed now.
+uint32_t sendLimit(const t2u_session *session) {
+  return std::min(session->rule_->context_->window_, session->congestion_.window());
+}
+
+void armTimer(t2u_message *message) {
+  t2u_session *session = message->session_;
+  struct timeval tv = msToTv(session->rto_.ms(session->rule_->context_->timeoutMs_));
+  event_add(message->ev_timeout_->event_, &tv);
+  T2U_LOG(7, "Libevent_call: event_add,func:timeout, message->ev_timeout_->event_:%p",
+          (void *)message->ev_timeout_->event_);
+}
+
+// Sends a kept message again; its timer starts over.
+void resend(t2u_message *message) {
+  t2u_session *session = message->session_;
+  message->resent_ = true;
+  session->resendMark_ = session->sendSeq_;
+  armTimer(message);
+  t2u_send_to_peer(session->rule_->context_, message->datagram_.data(),
+                   static_cast<int>(message->datagram_.size()), session);
+}
+
 void message_timeout_cb_(evutil_socket_t, short, void *arg) {
   auto *message = static_cast<t2u_message *>(arg);
   t2u_session *session = message->session_;
@@ -116,12 +139,11 @@ void message_timeout_cb_(evutil_socket_t, short, void *arg) {
     t2u_delete_connected_session(session, false);
     return;
   }
-  struct timeval tv = msToTv(context->timeoutMs_);
-  event_add(message->ev_timeout_->event_, &tv);
-  T2U_LOG(7, "Libevent_call: event_add,func:timeout, message->ev_timeout_->event_:%p",
-          (void *)message->ev_timeout_->event_);
-  t2u_send_to_peer(context, message->datagram_.data(), static_cast<int>(message->datagram_.size()),
-                   session);
+  // One back-off per expiry of the oldest: the later ones' timers run out
+  // for the same silence.
+  if (message->seq_ == session->highestConfirmed_ + 1) session->rto_.expired();
+  session->congestion_.lost(message->seq_, session->unconfirmed_, session->sendSeq_, true);
+  resend(message);
 }
 
 }  // namespace
@@ -141,7 +163,7 @@ void t2uAddReadEvent(t2u_session *session) {
 void t2u_session_process_tcp(evutil_socket_t sock, short, void *arg) {
   auto *session = static_cast<t2u_session *>(arg);
   t2u_context *context = session->rule_->context_;
-  if (session->unconfirmed_ >= context->window_) {
+  if (session->unconfirmed_ >= sendLimit(session)) {
     T2U_LOG(4, "data not confirmed, disable event for session: %p %d", (void *)session,
             (int)session->unconfirmed_);
     T2U_LOG(7, "Libevent_call: event_free,ev->event_:%p", (void *)session->ev_->event_);
@@ -194,12 +216,9 @@ void t2u_add_request_message(t2u_session *session, const uint8_t *bytes, int cou
   message->ev_timeout_->session_ = session;
   message->ev_timeout_->message_ = message;
   message->ev_timeout_->event_ = evtimer_new(context->runner_->base_, message_timeout_cb_, message);
-  struct timeval tv = msToTv(context->timeoutMs_);
-  int r = event_add(message->ev_timeout_->event_, &tv);
-  T2U_LOG(7, "Libevent_call: evtimer_add,func:timeout, nev->event_:%p",
-          (void *)message->ev_timeout_->event_);
-  assert(r == 0 && "r == 0");
-  (void)r;
+  assert(message->ev_timeout_->event_ && "NULL != message->ev_timeout_->event_");
+  armTimer(message);
+  message->sentUs_ = t2uNowMicros();
   session->messages_[message->seq_] = message;
   ++session->unconfirmed_;
   t2u_send_to_peer(context, message->datagram_.data(), static_cast<int>(message->datagram_.size()),
@@ -211,7 +230,8 @@ void t2u_delete_message(t2u_message *message) {
   t2u_event_free(message->ev_timeout_);
   session->messages_.erase(message->seq_);
   --session->unconfirmed_;
-  if (session->ev_ && !session->ev_->event_ && session->state_ == kT2uConnected) {
+  if (session->ev_ && !session->ev_->event_ && session->state_ == kT2uConnected &&
+      session->unconfirmed_ < sendLimit(session)) {
     t2uAddReadEvent(session);
     T2U_LOG(7, "readd event with session: %p, sock: %d", (void *)session, session->sock_);
   }
@@ -233,6 +253,10 @@ void t2u_handle_data_response(t2u_message *message, const uint8_t *buf) {
     }
     std::sort(older.begin(), older.end(),
               [seq](t2u_message *a, t2u_message *b) { return seq - a->seq_ > seq - b->seq_; });
+    if (!message->resent_ && seq - session->resendMark_ - 1 < kHalf - 1)
+      session->rto_.sample(t2uNowMicros() - message->sentUs_);
+    session->congestion_.confirmed(static_cast<uint32_t>(older.size()) + 1, seq,
+                                   session->rule_->context_->window_);
     for (t2u_message *m : older) {
       T2U_LOG(4, "passive comfirmed: %d", (int)m->seq_);
       t2u_delete_message(m);
@@ -249,14 +273,28 @@ void t2u_handle_data_response(t2u_message *message, const uint8_t *buf) {
   }
   // A short count: the receiver has not taken all of it, so the message is
   // kept and sent again.
-  t2u_send_to_peer(session->rule_->context_, message->datagram_.data(),
-                   static_cast<int>(message->datagram_.size()), session);
+  resend(message);
 }
 
 void t2u_handle_retrans_request(t2u_message *message, const uint8_t *, int) {
   T2U_LOG(4, "retrans: seq %u len:%u", message->seq_, (unsigned)message->datagram_.size());
-  t2u_send_to_peer(message->session_->rule_->context_, message->datagram_.data(),
-                   static_cast<int>(message->datagram_.size()), message->session_);
+  t2u_session *session = message->session_;
+  session->congestion_.lost(message->seq_, session->unconfirmed_, session->sendSeq_, false);
+  resend(message);
+}
+
+void t2u_handle_unmatched_response(t2u_session *session, uint32_t seq) {
+  // Only an answer for the newest confirmed message repeats what the peer
+  // said last; others are late ones.
+  if (seq != session->highestConfirmed_ || session->messages_.empty()) return;
+  if (!session->congestion_.duplicate()) return;
+  auto it = session->messages_.find(seq + 1);
+  // A message sent again already (on the peer's request) is not sent a
+  // third time here: its timer covers a lost resend.
+  if (it == session->messages_.end() || it->second->resent_) return;
+  T2U_LOG(4, "fast retransmit: seq %u", seq + 1);
+  session->congestion_.lost(seq + 1, session->unconfirmed_, session->sendSeq_, false);
+  resend(it->second);
 }
 
 void t2u_session_handle_data_request(t2u_session *session, const uint8_t *buf, int len) {

@@ -59,6 +59,12 @@ extern "C" int t2u_set_payload_size(unsigned int size) {
 
 uint32_t t2uPayloadSize() { return g_payload.load(); }
 
+int64_t t2uNowMicros() {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
 int64_t t2uNowSeconds() {
   struct timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);

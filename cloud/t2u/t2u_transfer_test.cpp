@@ -199,3 +199,29 @@ TEST_F(T2uTransfer, UnansweredMessageIsSentWindowPlusTwoTimes) {
   EXPECT_EQ(peer.count(2), 1);
   EXPECT_TRUE(closedByPeer(app));
 }
+
+TEST_F(T2uTransfer, ThirdRepeatedAnswerSendsTheOldestUnconfirmedAgain) {
+  // A long interval: no timer runs out while the test runs.
+  set_context_option(context, T2U_OPT_TIMEOUT_MS, 30000);
+  openSender();
+  ASSERT_EQ(send(app, "abcde", 5, 0), 5);
+  for (uint32_t seq = 1; seq <= 5; ++seq) ASSERT_TRUE(peer.nextOf(4));
+  LogCapture &log = LogCapture::instance();
+  ASSERT_TRUE(resp(1, 1));
+  for (size_t n = 1; n <= 2; ++n) {
+    ASSERT_TRUE(resp(1, 1));
+    ASSERT_TRUE(log.waitFor("no message match the seq: 1", n));
+  }
+  ASSERT_TRUE(resp(1, 1));
+  ASSERT_TRUE(log.waitFor("fast retransmit: seq 2"));
+  auto again = peer.nextOf(4);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->seq, 2u);
+  EXPECT_EQ(again->body, hex("b"));
+  // A fourth sends nothing more; the answer after it shows it was read.
+  ASSERT_TRUE(resp(1, 1));
+  ASSERT_TRUE(resp(5, 1));
+  ASSERT_TRUE(log.waitFor("passive comfirmed: 4"));
+  EXPECT_EQ(log.count("fast retransmit"), 1u);
+  EXPECT_EQ(peer.count(4), 6);
+}

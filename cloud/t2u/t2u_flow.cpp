@@ -1,0 +1,61 @@
+#include "t2u_flow.h"
+
+#include <algorithm>
+
+namespace {
+constexpr uint32_t kHalf = 0x80000000u;
+constexpr int64_t kGranularityUs = 1000;
+}  // namespace
+
+void T2uRto::sample(int64_t rttUs) {
+  if (rttUs < 0) return;
+  if (!measured_) {
+    srttUs_ = rttUs;
+    rttvarUs_ = rttUs / 2;
+    measured_ = true;
+  } else {
+    int64_t err = srttUs_ > rttUs ? srttUs_ - rttUs : rttUs - srttUs_;
+    rttvarUs_ = (3 * rttvarUs_ + err) / 4;
+    srttUs_ = (7 * srttUs_ + rttUs) / 8;
+  }
+  backoff_ = 0;
+}
+
+uint32_t T2uRto::ms(uint32_t configuredMs) const {
+  uint64_t ceiling = configuredMs;
+  uint64_t floor = std::min<uint64_t>(kFloorMs, ceiling);
+  uint64_t base = configuredMs;
+  if (measured_) {
+    int64_t us = srttUs_ + std::max(kGranularityUs, 4 * rttvarUs_);
+    base = static_cast<uint64_t>((us + 999) / 1000);
+  }
+  base = std::max(base, floor) << backoff_;
+  return static_cast<uint32_t>(std::min(base, ceiling));
+}
+
+void T2uCongestion::confirmed(uint32_t count, uint32_t seq, uint32_t cap) {
+  dups_ = 0;
+  if (recovering_ && seq - recover_ < kHalf) recovering_ = false;
+  // After a cut the window stays until everything sent before the loss is
+  // confirmed; after an expiry it grows from one again at once.
+  if (recovering_ && !restarted_) return;
+  double n = count;
+  if (cwnd_ < ssthresh_) {
+    double grow = std::min(n, ssthresh_ - cwnd_);
+    cwnd_ += grow;
+    n -= grow;
+  }
+  if (n > 0) cwnd_ += n / cwnd_;
+  cwnd_ = std::min(cwnd_, static_cast<double>(std::max(cap, 1u)));
+}
+
+bool T2uCongestion::lost(uint32_t seq, uint32_t inFlight, uint32_t sendSeq, bool expiry) {
+  dups_ = 0;
+  if (recovering_ && recover_ - seq < kHalf) return false;  // sent before this episode began
+  ssthresh_ = std::max(0.7 * inFlight, 2.0);
+  cwnd_ = expiry ? 1.0 : ssthresh_;
+  recovering_ = true;
+  restarted_ = expiry;
+  recover_ = sendSeq;
+  return true;
+}

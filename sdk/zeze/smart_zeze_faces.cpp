@@ -126,7 +126,7 @@ int32_t CSmartZEZE::addFaceMemberList(tagTALVEXFaceMemberBatch *pstMemberBatch,
   if (pstResultList->udwNum != 0) {
     // The count keeps the device's "Num"; entries stop at the members sent.
     smartFillBatch(cJSON_GetObjectItem(reply.data, "Result"), pstResultList->udwNum,
-                   pstMemberBatch->udwMemberNum, *pstResultList, {"ReqSeq", "ResultCode", "ID"});
+                   pstMemberBatch->udwMemberNum, *pstResultList, SmartBatchMembers::SeqCodeID);
   }
   return kZezeOk;
 }

@@ -84,21 +84,21 @@ const VehicleBatch kAddVehicles{
     "Add Vehicle Member List fail, Total Member Data too big, udwDataSize : %u ",
     "VehicleList",
     "addVehicleMemberList is NULL",
-    {"ReqSeq", "ResultCode", "VehicleID"}};
+    SmartBatchMembers::SeqCodeVehicleID};
 const VehicleBatch kModifyVehicles{
     "modifyVehicleMemberInfo",
     ZezeVerb::Put,
     "modify Vehicle Member Info fail, Total Member Data too big, udwDataSize : %u ",
     "VehicleList",
     "modifyVehicleMemberInfo is NULL",
-    {"ReqSeq", "ResultCode", "VehicleID"}};
+    SmartBatchMembers::SeqCodeVehicleID};
 const VehicleBatch kDeleteVehicles{
     "deleteVehicleMemberList",
     ZezeVerb::Delete,
     "delete Vehicle Member List fail, Total Member Data too big, udwDataSize : %u ",
     "ResultList",
     "deleteFaceAndVehicleMemberList  is NULL",
-    {nullptr, "ResultCode", "ID"}};
+    SmartBatchMembers::CodeID};
 
 int32_t runVehicleBatch(CZezeBase &family, const VehicleBatch &b, uint32_t libID,
                         const tagTALVEXVehicleList &vehicles, tagTALVEXBatchOperateList &results) {
@@ -201,7 +201,7 @@ int32_t runAssign(CZezeBase &family, const char *name, ZezeVerb verb, uint32_t l
     SDK_LOG_AS(4, name, "%s", noResult);
     return kZezeJsonError;
   }
-  smartFillBatch(array, results.udwNum, sent, results, {nullptr, "ResultCode", "ID"});
+  smartFillBatch(array, results.udwNum, sent, results, SmartBatchMembers::CodeID);
   return kZezeOk;
 }
 

@@ -30,6 +30,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"pos_zeze", zezeTablesOfPosZeze},
       {"ptz_zeze", zezeTablesOfPtzZeze},
       {"security_zeze_users", zezeTablesOfSecurityZezeUsers},
+      {"smart_zeze_util", zezeTablesOfSmartZezeUtil},
       {"storage_zeze_disks", zezeTablesOfStorageZezeDisks},
       {"storage_zeze_quota", zezeTablesOfStorageZezeQuota},
       {"system_zeze_channels", zezeTablesOfSystemZezeChannels},

@@ -98,8 +98,6 @@ const char *const kHandWritten[] = {
     "smart_zeze_settings.cpp",
     "smart_zeze_vehicle_monitors.cpp",
     "smart_zeze_vehicles.cpp",
-    "storage_zeze_quota.cpp",
-    "storage_zeze_schedule.cpp",
     "system_zeze_channels.cpp",
     "system_zeze_config.cpp",
     "system_zeze_devices.cpp",

@@ -33,6 +33,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"smart_zeze_util", zezeTablesOfSmartZezeUtil},
       {"storage_zeze_disks", zezeTablesOfStorageZezeDisks},
       {"storage_zeze_quota", zezeTablesOfStorageZezeQuota},
+      {"storage_zeze_schedule", zezeTablesOfStorageZezeSchedule},
       {"system_zeze_channels", zezeTablesOfSystemZezeChannels},
       {"system_zeze_config", zezeTablesOfSystemZezeConfig},
       {"system_zeze_devices", zezeTablesOfSystemZezeDevices},

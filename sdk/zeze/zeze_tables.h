@@ -53,6 +53,7 @@ std::span<const ZezeNamedTable> zezeTablesOfSecurityZezeUsers();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeUtil();
 std::span<const ZezeNamedTable> zezeTablesOfStorageZezeDisks();
 std::span<const ZezeNamedTable> zezeTablesOfStorageZezeQuota();
+std::span<const ZezeNamedTable> zezeTablesOfStorageZezeSchedule();
 std::span<const ZezeNamedTable> zezeTablesOfSystemZezeChannels();
 std::span<const ZezeNamedTable> zezeTablesOfSystemZezeConfig();
 std::span<const ZezeNamedTable> zezeTablesOfSystemZezeDevices();

@@ -68,7 +68,6 @@ const char *const kHandWritten[] = {
     "media_zeze_url.cpp",
     "network_zeze_channels.cpp",
     "network_zeze_cloud.cpp",
-    "network_zeze_diag.cpp",
     "network_zeze_if.cpp",
     "pacs_zeze_cards.cpp",
     "pacs_zeze_doors.cpp",

@@ -25,6 +25,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"ipm_zeze_subsys", zezeTablesOfIpmZezeSubsys},
       {"network_zeze", zezeTablesOfNetworkZeze},
       {"network_zeze_cloud", zezeTablesOfNetworkZezeCloud},
+      {"network_zeze_diag", zezeTablesOfNetworkZezeDiag},
       {"network_zeze_if", zezeTablesOfNetworkZezeIf},
       {"peoplelib_zeze_image_correct", zezeTablesOfPeoplelibZezeImageCorrect},
       {"pos_zeze", zezeTablesOfPosZeze},

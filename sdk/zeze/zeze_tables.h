@@ -45,6 +45,7 @@ std::span<const ZezeNamedTable> zezeTablesOfIpmZezePlans();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeSubsys();
 std::span<const ZezeNamedTable> zezeTablesOfNetworkZeze();
 std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeCloud();
+std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeDiag();
 std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeIf();
 std::span<const ZezeNamedTable> zezeTablesOfPeoplelibZezeImageCorrect();
 std::span<const ZezeNamedTable> zezeTablesOfPosZeze();

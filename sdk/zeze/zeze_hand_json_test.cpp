@@ -80,7 +80,6 @@ const char *const kHandWritten[] = {
     "people_lib_zeze_libs.cpp",
     "people_lib_zeze_persons.cpp",
     "people_lib_zeze_templates.cpp",
-    "ptz_zeze_presets.cpp",
     "security_zeze.cpp",
     "security_zeze_reply.cpp",
     "security_zeze_users.cpp",

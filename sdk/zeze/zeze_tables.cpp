@@ -30,6 +30,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"peoplelib_zeze_image_correct", zezeTablesOfPeoplelibZezeImageCorrect},
       {"pos_zeze", zezeTablesOfPosZeze},
       {"ptz_zeze", zezeTablesOfPtzZeze},
+      {"ptz_zeze_presets", zezeTablesOfPtzZezePresets},
       {"security_zeze_users", zezeTablesOfSecurityZezeUsers},
       {"smart_zeze_util", zezeTablesOfSmartZezeUtil},
       {"storage_zeze_disks", zezeTablesOfStorageZezeDisks},

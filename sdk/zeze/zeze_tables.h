@@ -50,6 +50,7 @@ std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeIf();
 std::span<const ZezeNamedTable> zezeTablesOfPeoplelibZezeImageCorrect();
 std::span<const ZezeNamedTable> zezeTablesOfPosZeze();
 std::span<const ZezeNamedTable> zezeTablesOfPtzZeze();
+std::span<const ZezeNamedTable> zezeTablesOfPtzZezePresets();
 std::span<const ZezeNamedTable> zezeTablesOfSecurityZezeUsers();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeUtil();
 std::span<const ZezeNamedTable> zezeTablesOfStorageZezeDisks();

@@ -32,6 +32,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"ptz_zeze", zezeTablesOfPtzZeze},
       {"ptz_zeze_presets", zezeTablesOfPtzZezePresets},
       {"security_zeze_users", zezeTablesOfSecurityZezeUsers},
+      {"smart_zeze_caps", zezeTablesOfSmartZezeCaps},
       {"smart_zeze_util", zezeTablesOfSmartZezeUtil},
       {"storage_zeze_disks", zezeTablesOfStorageZezeDisks},
       {"storage_zeze_quota", zezeTablesOfStorageZezeQuota},

@@ -52,6 +52,7 @@ std::span<const ZezeNamedTable> zezeTablesOfPosZeze();
 std::span<const ZezeNamedTable> zezeTablesOfPtzZeze();
 std::span<const ZezeNamedTable> zezeTablesOfPtzZezePresets();
 std::span<const ZezeNamedTable> zezeTablesOfSecurityZezeUsers();
+std::span<const ZezeNamedTable> zezeTablesOfSmartZezeCaps();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeUtil();
 std::span<const ZezeNamedTable> zezeTablesOfStorageZezeDisks();
 std::span<const ZezeNamedTable> zezeTablesOfStorageZezeQuota();

@@ -86,7 +86,6 @@ const char *const kHandWritten[] = {
     "smart_zeze_faces.cpp",
     "smart_zeze_flow.cpp",
     "smart_zeze_monitor_codec.cpp",
-    "smart_zeze_monitor_status.cpp",
     "smart_zeze_monitors.cpp",
     "smart_zeze_parking.cpp",
     "smart_zeze_parking_charges.cpp",

@@ -33,6 +33,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"ptz_zeze_presets", zezeTablesOfPtzZezePresets},
       {"security_zeze_users", zezeTablesOfSecurityZezeUsers},
       {"smart_zeze_caps", zezeTablesOfSmartZezeCaps},
+      {"smart_zeze_monitor_status", zezeTablesOfSmartZezeMonitorStatus},
       {"smart_zeze_util", zezeTablesOfSmartZezeUtil},
       {"smart_zeze_vehicle_monitors", zezeTablesOfSmartZezeVehicleMonitors},
       {"storage_zeze_disks", zezeTablesOfStorageZezeDisks},

@@ -83,7 +83,6 @@ const char *const kHandWritten[] = {
     "security_zeze.cpp",
     "security_zeze_reply.cpp",
     "security_zeze_users.cpp",
-    "smart_zeze_flow.cpp",
     "smart_zeze_monitor_codec.cpp",
     "smart_zeze_monitors.cpp",
     "smart_zeze_parking.cpp",

@@ -34,6 +34,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"security_zeze_users", zezeTablesOfSecurityZezeUsers},
       {"smart_zeze_caps", zezeTablesOfSmartZezeCaps},
       {"smart_zeze_faces", zezeTablesOfSmartZezeFaces},
+      {"smart_zeze_flow", zezeTablesOfSmartZezeFlow},
       {"smart_zeze_monitor_status", zezeTablesOfSmartZezeMonitorStatus},
       {"smart_zeze_parking_charges", zezeTablesOfSmartZezeParkingCharges},
       {"smart_zeze_util", zezeTablesOfSmartZezeUtil},

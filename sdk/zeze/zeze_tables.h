@@ -54,6 +54,7 @@ std::span<const ZezeNamedTable> zezeTablesOfPtzZezePresets();
 std::span<const ZezeNamedTable> zezeTablesOfSecurityZezeUsers();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeCaps();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeFaces();
+std::span<const ZezeNamedTable> zezeTablesOfSmartZezeFlow();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeMonitorStatus();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeParkingCharges();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeUtil();

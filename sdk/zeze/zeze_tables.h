@@ -57,6 +57,7 @@ std::span<const ZezeNamedTable> zezeTablesOfSmartZezeFaces();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeFlow();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeMonitorStatus();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeParkingCharges();
+std::span<const ZezeNamedTable> zezeTablesOfSmartZezeSettings();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeUtil();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeVehicleMonitors();
 std::span<const ZezeNamedTable> zezeTablesOfStorageZezeDisks();

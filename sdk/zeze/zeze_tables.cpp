@@ -40,6 +40,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"smart_zeze_settings", zezeTablesOfSmartZezeSettings},
       {"smart_zeze_util", zezeTablesOfSmartZezeUtil},
       {"smart_zeze_vehicle_monitors", zezeTablesOfSmartZezeVehicleMonitors},
+      {"smart_zeze_vehicles", zezeTablesOfSmartZezeVehicles},
       {"storage_zeze_disks", zezeTablesOfStorageZezeDisks},
       {"storage_zeze_quota", zezeTablesOfStorageZezeQuota},
       {"storage_zeze_schedule", zezeTablesOfStorageZezeSchedule},

@@ -60,6 +60,7 @@ std::span<const ZezeNamedTable> zezeTablesOfSmartZezeParkingCharges();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeSettings();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeUtil();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeVehicleMonitors();
+std::span<const ZezeNamedTable> zezeTablesOfSmartZezeVehicles();
 std::span<const ZezeNamedTable> zezeTablesOfStorageZezeDisks();
 std::span<const ZezeNamedTable> zezeTablesOfStorageZezeQuota();
 std::span<const ZezeNamedTable> zezeTablesOfStorageZezeSchedule();

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/records/talvex_network_records.h"
 #include "sdk/records/talvex_platform_queries.h"
 #include "sdk/zeze/media_zeze_util.h"
@@ -78,10 +77,39 @@ constexpr ZezeField kVPNTailFields[] = {
 };
 constexpr ZezeTable kVPNTail{kVPNTailFields, sizeof(VPN)};
 
+// The cloud switch sent on its own.
+constexpr ZezeField kCloudSetFields[] = {
+    ZEZE_FIELD(Cloud, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(Cloud, szDomain, "Domain", Text),
+};
+constexpr ZezeTable kCloudSet{kCloudSetFields, sizeof(Cloud)};
+
+// One number or code of a reply or a body.
+struct Value {
+  uint32_t value;
+};
+constexpr ZezeField kEnabledFields[] = {ZEZE_FIELD(Value, value, "Enabled", UInt32)};
+constexpr ZezeTable kEnabled{kEnabledFields, sizeof(Value)};
+struct Count {
+  int32_t num;
+};
+constexpr ZezeField kCountFields[] = {ZEZE_FIELD(Count, num, "Num", Int32)};
+constexpr ZezeTable kCount{kCountFields, sizeof(Count)};
+struct ActiveCode {
+  char text[64];
+};
+constexpr ZezeField kActiveCodeFields[] = {ZEZE_FIELD(ActiveCode, text, "ActiveCode", Text)};
+constexpr ZezeTable kActiveCode{kActiveCodeFields, sizeof(ActiveCode)};
+
+constexpr ZezeField kCDNSrvFields[] = {
+    ZEZE_FIELD(tagstTALVEXCDNSrvInfo, udwState, "State", UInt32),
+    ZEZE_FIELD(tagstTALVEXCDNSrvInfo, fSurplusFlux, "SurplusFlux", Float),
+    ZEZE_FIELD(tagstTALVEXCDNSrvInfo, szServerDomain, "ServerDomain", Text),
+};
+constexpr ZezeTable kCDNSrv{kCDNSrvFields, sizeof(tagstTALVEXCDNSrvInfo)};
+
 std::string enabledBody(uint32_t value, bool formatted) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Enabled", value);
-  return zezePrint(body, formatted);
+  return zezePrint(zezeWrite(kEnabled, Value{value}), formatted);
 }
 
 // The write of the VPN client; the PIN is encrypted unless it is empty on
@@ -117,10 +145,11 @@ int32_t CNetworkZEZE::getNetWorkCloudInfo(tagstTALVEXCloudInfo *pstCloudInfo) {
 
 int32_t CNetworkZEZE::setNetWorkCloudInfo(tagstTALVEXCloudInfo *pstCloudInfo) {
   if (pstCloudInfo == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Enabled", pstCloudInfo->bEnabled & 1);
-  cJSON_AddStringToObject(body, "Domain", pstCloudInfo->szDomain);
-  return zezeRun(*this, {__func__, ZezeVerb::Put, kCloudPath, zezePrint(body)});
+  // Only the flag's lowest bit counts.
+  Cloud sent = *pstCloudInfo;
+  sent.bEnabled &= 1;
+  return zezeRun(*this,
+                 {__func__, ZezeVerb::Put, kCloudPath, zezePrint(zezeWrite(kCloudSet, sent))});
 }
 
 int32_t CNetworkZEZE::enableCloudState(bool bEnable) {
@@ -132,7 +161,11 @@ int32_t CNetworkZEZE::getDevActiveCode(char *szActiveCode) {
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kCloudPath}, reply);
   if (rc != kZezeOk) return rc;
-  GetString(reply.data, "ActiveCode", szActiveCode, 64);
+  // The caller's buffer holds 64 bytes; a reply without the code leaves them.
+  ActiveCode code;
+  std::memcpy(code.text, szActiveCode, sizeof code.text);
+  zezeRead(reply.data, kActiveCode, code);
+  std::memcpy(szActiveCode, code.text, sizeof code.text);
   return kZezeOk;
 }
 
@@ -146,7 +179,9 @@ int32_t CNetworkZEZE::getConvenientAccsStatus(uint32_t *pudwStatus) {
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kConvenientPath}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Enabled", *pudwStatus);
+  Value status{*pudwStatus};
+  zezeRead(reply.data, kEnabled, status);
+  *pudwStatus = status.value;
   return kZezeOk;
 }
 
@@ -168,11 +203,7 @@ int32_t CNetworkZEZE::getCDNSrvInfo(tagstTALVEXCDNSrvInfo *pstSrvInfo) {
       *this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/Network/CDN/ServerInfo", "", kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  // A float field: the tables hold doubles only.
-  GetUINT32(reply.data, "State", pstSrvInfo->udwState);
-  GetFloat(reply.data, "SurplusFlux", pstSrvInfo->fSurplusFlux);
-  GetString(reply.data, "ServerDomain", pstSrvInfo->szServerDomain,
-            sizeof pstSrvInfo->szServerDomain);
+  zezeRead(reply.data, kCDNSrv, *pstSrvInfo);
   return kZezeOk;
 }
 
@@ -193,9 +224,9 @@ int32_t CNetworkZEZE::getCDNChlList(CCDNChlQryList *pQuery) {
       *this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/Network/CDN/ChannelInfos", "", kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  int32_t num = 0;
-  GetINT32(reply.data, "Num", num);
-  if (num <= 0) {
+  Count count{};
+  zezeRead(reply.data, kCount, count);
+  if (count.num <= 0) {
     SDK_LOG(4, "Channel Num:0,");
     return kZezeNothingFound;
   }
@@ -228,8 +259,10 @@ int32_t CNetworkZEZE::setVPNClientInfo(tagstTALVEXVPNClientInfo *pstVPNInfo) {
 
 std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeCloud() {
   static constexpr ZezeNamedTable kAll[] = {
-      {"kCloud", &kCloud},     {"kCDNRule", &kCDNRule}, {"kCDNChn", &kCDNChn},
-      {"kVPNHead", &kVPNHead}, {"kVPNPin", &kVPNPin},   {"kVPNTail", &kVPNTail},
+      {"kCloud", &kCloud},           {"kCDNRule", &kCDNRule}, {"kCDNChn", &kCDNChn},
+      {"kVPNHead", &kVPNHead},       {"kVPNPin", &kVPNPin},   {"kVPNTail", &kVPNTail},
+      {"kCloudSet", &kCloudSet},     {"kEnabled", &kEnabled}, {"kCount", &kCount},
+      {"kActiveCode", &kActiveCode}, {"kCDNSrv", &kCDNSrv},
   };
   return kAll;
 }

@@ -182,6 +182,16 @@ TEST_F(NetworkCloud, CloudRecordsReadEveryField) {
   Seen s;
   probe_.last(s);
   EXPECT_EQ(s.compact(), R"({"Enabled":1,"Domain":""})");
+  // A domain that fills its field without a closing NUL goes out as the
+  // field holds it: the device name behind it is not sent along.
+  tagstTALVEXCloudInfo full{};
+  std::memset(full.szDomain, 'd', sizeof full.szDomain);
+  std::strcpy(full.szDeviceName, "cam");
+  ASSERT_EQ(net_.setNetWorkCloudInfo(&full), 0);
+  Seen sent;
+  probe_.last(sent);
+  EXPECT_EQ(sent.compact(),
+            R"({"Enabled":0,"Domain":")" + std::string(sizeof full.szDomain, 'd') + R"("})");
 
   uint32_t status = 0;
   ASSERT_EQ(net_.getConvenientAccsStatus(&status), 0);

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/records/talvex_netif_records.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_tables.h"
@@ -87,40 +86,79 @@ constexpr ZezeField kDNSFields[] = {
 };
 constexpr ZezeTable kDNS{kDNSFields, sizeof(tagstTALVEXDNSInfo)};
 
+size_t within(uint32_t count, size_t capacity) {
+  return std::min(static_cast<size_t>(count), capacity);
+}
+
+constexpr ZezeField kCardFlagFields[] = {
+    ZEZE_FIELD(Card, bIsInnerNIC, "IsInnerNIC", Flag),
+};
+constexpr ZezeTable kCardFlag{kCardFlagFields, sizeof(Card)};
+
+constexpr ZezeField kCapWorkModesFields[] = {
+    ZEZE_FIELD(Cap, udwWorkModeNum, "WorkModeNum", UInt32),
+};
+constexpr ZezeTable kCapWorkModes{kCapWorkModesFields, sizeof(Cap)};
+constexpr ZezeField kCapPortsFields[] = {
+    ZEZE_FIELD(Cap, udwNICNum, "NICNum", UInt32),
+    ZEZE_FIELD(Cap, udwPortWorkModeNum, "PortWorkModeNum", UInt32),
+};
+constexpr ZezeTable kCapPorts{kCapPortsFields, sizeof(Cap)};
+
+using Ports = tagstTALVEXNetworkPorts;
+constexpr ZezeField kPortsFields[] = {
+    ZEZE_FIELD(Ports, udwHTTPPort, "HTTPPort", UInt32),
+    ZEZE_FIELD(Ports, udwHTTPSPort, "HTTPSPort", UInt32),
+    ZEZE_FIELD(Ports, udwRTSPPort, "RTSPPort", UInt32),
+};
+constexpr ZezeTable kPorts{kPortsFields, sizeof(Ports)};
+// The ports as the device may send them, wider than 32 bits: each keeps its
+// low 32 bits.
+struct WidePorts {
+  int64_t http, https, rtsp;
+};
+constexpr ZezeField kWidePortsFields[] = {
+    ZEZE_FIELD(WidePorts, http, "HTTPPort", Int64),
+    ZEZE_FIELD(WidePorts, https, "HTTPSPort", Int64),
+    ZEZE_FIELD(WidePorts, rtsp, "RTSPPort", Int64),
+};
+constexpr ZezeTable kWidePorts{kWidePortsFields, sizeof(WidePorts)};
+
+struct Enabled {
+  uint32_t value;
+};
+constexpr ZezeField kEnabledFields[] = {ZEZE_FIELD(Enabled, value, "Enabled", UInt32)};
+constexpr ZezeTable kEnabled{kEnabledFields, sizeof(Enabled)};
+
+using DNSList = tagstTALVEXDNSList;
+constexpr ZezeField kDNSListFields[] = {
+    ZEZE_FIELD(DNSList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kDNSList{kDNSListFields, sizeof(DNSList)};
+
 // Entries 0 .. min(count, capacity, array size) - 1 of a list of numbers.
 template <size_t N>
 void readCodes(const cJSON *data, const char *member, uint32_t count, uint32_t (&out)[N]) {
-  const cJSON *array = cJSON_GetObjectItem(data, member);
-  if (!cJSON_IsArray(array)) return;
-  const size_t n =
-      std::min({static_cast<size_t>(count), N, static_cast<size_t>(cJSON_GetArraySize(array))});
-  for (size_t i = 0; i < n; ++i) {
-    const cJSON *item = cJSON_GetArrayItem(array, static_cast<int>(i));
-    if (item != nullptr) out[i] = GetUINT32Value(item);
-  }
-}
-
-size_t within(uint32_t count, size_t capacity) {
-  return std::min(static_cast<size_t>(count), capacity);
+  zezeReadNumbers(zezeMember(data, member), out, static_cast<uint32_t>(within(count, N)));
 }
 
 // One interface; 204 when its IPv4 part lacks an address it needs.
 int readCard(const cJSON *item, Card &card) {
   zezeRead(item, kCardHead, card);
   zezeRead(item, kCardTail, card);
-  GetBool(item, "IsInnerNIC", card.bIsInnerNIC);
-  if (const cJSON *v4 = cJSON_GetObjectItem(item, "IPv4"); v4 != nullptr) {
+  zezeRead(item, kCardFlag, card);
+  if (const cJSON *v4 = zezeMember(item, "IPv4"); v4 != nullptr) {
     zezeRead(v4, kIPv4, card);
-    if (const cJSON *pppoe = cJSON_GetObjectItem(v4, "PPPoE"); pppoe != nullptr)
+    if (const cJSON *pppoe = zezeMember(v4, "PPPoE"); pppoe != nullptr)
       zezeRead(pppoe, kPPPoE, card);
-    const cJSON *list = cJSON_GetObjectItem(v4, "AddressList");
+    const cJSON *list = zezeMember(v4, "AddressList");
     if (!cJSON_IsArray(list)) {
       SDK_LOG_AS(4, "getNetworkCardInfo", "Parse pJsIPV4AddressInfoList fail");
       return kZezeJsonError;
     }
-    const size_t n = std::min(static_cast<size_t>(cJSON_GetArraySize(list)), kAddresses);
-    for (size_t i = 0; i < n; ++i) {
-      const cJSON *addr = cJSON_GetArrayItem(list, static_cast<int>(i));
+    size_t i = 0;
+    for (const cJSON *addr = list->child; addr != nullptr && i < kAddresses;
+         addr = addr->next, ++i) {
       if (!cJSON_IsObject(addr)) {
         SDK_LOG_AS(4, "getNetworkCardInfo", "Parse pJsIPV4AddressInfoList fail");
         return kZezeJsonError;
@@ -128,14 +166,12 @@ int readCard(const cJSON *item, Card &card) {
       zezeRead(addr, kV4Addr, card.astIPv4Addresses[i]);
     }
   }
-  if (const cJSON *v6 = cJSON_GetObjectItem(item, "IPv6"); v6 != nullptr) {
+  if (const cJSON *v6 = zezeMember(item, "IPv6"); v6 != nullptr) {
     zezeRead(v6, kIPv6, card);
-    const cJSON *list = cJSON_GetObjectItem(v6, "AddressList");
-    const size_t n = cJSON_IsArray(list)
-                         ? std::min(static_cast<size_t>(cJSON_GetArraySize(list)), kAddresses)
-                         : 0;
-    for (size_t i = 0; i < n; ++i) {
-      const cJSON *addr = cJSON_GetArrayItem(list, static_cast<int>(i));
+    const cJSON *list = zezeMember(v6, "AddressList");
+    size_t i = 0;
+    for (const cJSON *addr = cJSON_IsArray(list) ? list->child : nullptr;
+         addr != nullptr && i < kAddresses; addr = addr->next, ++i) {
       if (cJSON_IsObject(addr)) zezeRead(addr, kV6Addr, card.astIPv6Addresses[i]);
     }
   }
@@ -147,16 +183,16 @@ cJSON *writeCard(const Card &card) {
   cJSON_AddBoolToObject(obj, "IsInnerNIC", card.bIsInnerNIC != 0);
   zezeWriteFields(obj, kCardTail, &card);
   cJSON *v4 = zezeWrite(kIPv4, card);
-  cJSON_AddItemToObject(v4, "PPPoE", zezeWrite(kPPPoE, card));
-  cJSON *v4list = cJSON_AddArrayToObject(v4, "AddressList");
-  for (size_t i = 0; i < within(card.udwIPv4AddressNum, kAddresses); ++i)
-    cJSON_AddItemToArray(v4list, zezeWrite(kV4Addr, card.astIPv4Addresses[i]));
-  cJSON_AddItemToObject(obj, "IPv4", v4);
+  zezeAttach(v4, "PPPoE", zezeWrite(kPPPoE, card));
+  zezeAttach(v4, "AddressList",
+             zezeWriteArray(kV4Addr, card.astIPv4Addresses,
+                            static_cast<uint32_t>(within(card.udwIPv4AddressNum, kAddresses))));
+  zezeAttach(obj, "IPv4", v4);
   cJSON *v6 = zezeWrite(kIPv6, card);
-  cJSON *v6list = cJSON_AddArrayToObject(v6, "AddressList");
-  for (size_t i = 0; i < within(card.udwIPv6AddressNum, kAddresses); ++i)
-    cJSON_AddItemToArray(v6list, zezeWrite(kV6Addr, card.astIPv6Addresses[i]));
-  cJSON_AddItemToObject(obj, "IPv6", v6);
+  zezeAttach(v6, "AddressList",
+             zezeWriteArray(kV6Addr, card.astIPv6Addresses,
+                            static_cast<uint32_t>(within(card.udwIPv6AddressNum, kAddresses))));
+  zezeAttach(obj, "IPv6", v6);
   return obj;
 }
 
@@ -168,10 +204,9 @@ int32_t CNetworkZEZE::getDevNICCap(TALVEX_NIC_CAP_INFO_S *pstNICCap) {
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kCapPath}, reply);
   if (rc != kZezeOk) return rc;
   Cap &cap = *pstNICCap;
-  GetUINT32(reply.data, "WorkModeNum", cap.udwWorkModeNum);
+  zezeRead(reply.data, kCapWorkModes, cap);
   readCodes(reply.data, "WorkModeList", cap.udwWorkModeNum, cap.audwWorkModeList);
-  GetUINT32(reply.data, "NICNum", cap.udwNICNum);
-  GetUINT32(reply.data, "PortWorkModeNum", cap.udwPortWorkModeNum);
+  zezeRead(reply.data, kCapPorts, cap);
   readCodes(reply.data, "PortWorkModeList", cap.udwPortWorkModeNum, cap.audwPortWorkModeList);
   return kZezeOk;
 }
@@ -182,14 +217,13 @@ int32_t CNetworkZEZE::getNetworkCardInfo(tagstTALVEXNetworkCardList *pstCardList
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kCardsPath}, reply);
   if (rc != kZezeOk) return rc;
   zezeRead(reply.data, kList, *pstCardList);
-  const cJSON *cards = cJSON_GetObjectItem(reply.data, "NetworkInterfaceList");
+  const cJSON *cards = zezeMember(reply.data, "NetworkInterfaceList");
   if (!cJSON_IsArray(cards)) {
     SDK_LOG(4, "Parse pJsNetworkcardsinfo fail,pJsNetWorkcardList is NULL");
     return kZezeJsonError;
   }
-  const size_t n = std::min(static_cast<size_t>(cJSON_GetArraySize(cards)), kCards);
-  for (size_t i = 0; i < n; ++i) {
-    const cJSON *item = cJSON_GetArrayItem(cards, static_cast<int>(i));
+  size_t i = 0;
+  for (const cJSON *item = cards->child; item != nullptr && i < kCards; item = item->next, ++i) {
     if (!cJSON_IsObject(item)) {
       SDK_LOG(4, "Parse getDeviceNetWorkCardsInfo fail");
       return kZezeJsonError;
@@ -205,7 +239,7 @@ int32_t CNetworkZEZE::setNetworkCardInfo(tagstTALVEXNetworkCardList *pstCardList
   cJSON *body = zezeWrite(kList, *pstCardList);
   cJSON *cards = cJSON_AddArrayToObject(body, "NetworkInterfaceList");
   for (size_t i = 0; i < within(pstCardList->udwNum, kCards); ++i)
-    cJSON_AddItemToArray(cards, writeCard(pstCardList->astCards[i]));
+    zezeAppend(cards, writeCard(pstCardList->astCards[i]));
   return zezeRun(*this, {__func__, ZezeVerb::Put, kCardsPath, zezePrint(body)});
 }
 
@@ -214,33 +248,24 @@ int32_t CNetworkZEZE::getDevPort(tagstTALVEXNetworkPorts *pstPorts) {
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kPortsPath}, reply);
   if (rc != kZezeOk) return rc;
-  const struct {
-    const char *member;
-    uint32_t *field;
-  } ports[] = {{"HTTPPort", &pstPorts->udwHTTPPort},
-               {"HTTPSPort", &pstPorts->udwHTTPSPort},
-               {"RTSPPort", &pstPorts->udwRTSPPort}};
-  for (const auto &p : ports) {
-    int64_t value = 0;
-    if (GetINT64(reply.data, p.member, value) == 0)
-      *p.field = static_cast<uint32_t>(static_cast<uint64_t>(value) & 0xFFFFFFFFu);
-  }
+  WidePorts wide{pstPorts->udwHTTPPort, pstPorts->udwHTTPSPort, pstPorts->udwRTSPPort};
+  zezeRead(reply.data, kWidePorts, wide);
+  const auto low = [](int64_t v) { return static_cast<uint32_t>(static_cast<uint64_t>(v)); };
+  pstPorts->udwHTTPPort = low(wide.http);
+  pstPorts->udwHTTPSPort = low(wide.https);
+  pstPorts->udwRTSPPort = low(wide.rtsp);
   return kZezeOk;
 }
 
 int32_t CNetworkZEZE::setDevPort(tagstTALVEXNetworkPorts *pstPorts) {
   if (pstPorts == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "HTTPPort", pstPorts->udwHTTPPort);
-  cJSON_AddNumberToObject(body, "HTTPSPort", pstPorts->udwHTTPSPort);
-  cJSON_AddNumberToObject(body, "RTSPPort", pstPorts->udwRTSPPort);
-  return zezeRun(*this, {__func__, ZezeVerb::Put, kPortsPath, zezePrint(body)});
+  return zezeRun(*this,
+                 {__func__, ZezeVerb::Put, kPortsPath, zezePrint(zezeWrite(kPorts, *pstPorts))});
 }
 
 int32_t CNetworkZEZE::enableTelnet(bool bEnable) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Enabled", bEnable ? 1 : 0);
-  return zezeRun(*this, {__func__, ZezeVerb::Put, kTelnetPath, zezePrint(body, false)});
+  return zezeRun(*this, {__func__, ZezeVerb::Put, kTelnetPath,
+                         zezePrint(zezeWrite(kEnabled, Enabled{bEnable ? 1u : 0u}), false)});
 }
 
 int32_t CNetworkZEZE::getDeviceDNSInfo(tagstTALVEXDNSList *pstDNSList) {
@@ -248,15 +273,15 @@ int32_t CNetworkZEZE::getDeviceDNSInfo(tagstTALVEXDNSList *pstDNSList) {
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kDNSPath}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Num", pstDNSList->udwNum);
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "DNSList");
+  zezeRead(reply.data, kDNSList, *pstDNSList);
+  const cJSON *list = zezeMember(reply.data, "DNSList");
   if (!cJSON_IsArray(list)) {
     SDK_LOG(4, "Parse pJsDNSList fail,DNSList is NULL");
     return kZezeJsonError;
   }
-  const size_t n = std::min(static_cast<size_t>(cJSON_GetArraySize(list)), kDNSServers);
-  for (size_t i = 0; i < n; ++i) {
-    const cJSON *item = cJSON_GetArrayItem(list, static_cast<int>(i));
+  size_t i = 0;
+  for (const cJSON *item = list->child; item != nullptr && i < kDNSServers;
+       item = item->next, ++i) {
     if (!cJSON_IsObject(item)) {
       SDK_LOG(4, "Parse pJsDNSList fail");
       return kZezeJsonError;
@@ -268,19 +293,31 @@ int32_t CNetworkZEZE::getDeviceDNSInfo(tagstTALVEXDNSList *pstDNSList) {
 
 int32_t CNetworkZEZE::setDeviceDNSInfo(tagstTALVEXDNSList *pstDNSList) {
   if (pstDNSList == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", pstDNSList->udwNum);
-  cJSON *list = cJSON_AddArrayToObject(body, "DNSList");
-  for (size_t i = 0; i < within(pstDNSList->udwNum, kDNSServers); ++i)
-    cJSON_AddItemToArray(list, zezeWrite(kDNS, pstDNSList->astServers[i]));
+  cJSON *body = zezeWrite(kDNSList, *pstDNSList);
+  zezeAttach(body, "DNSList",
+             zezeWriteArray(kDNS, pstDNSList->astServers,
+                            static_cast<uint32_t>(within(pstDNSList->udwNum, kDNSServers))));
   return zezeRun(*this, {__func__, ZezeVerb::Put, kDNSPath, zezePrint(body)});
 }
 
 std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeIf() {
   static constexpr ZezeNamedTable kAll[] = {
-      {"kCardHead", &kCardHead}, {"kCardTail", &kCardTail}, {"kIPv4", &kIPv4},
-      {"kPPPoE", &kPPPoE},       {"kIPv6", &kIPv6},         {"kV4Addr", &kV4Addr},
-      {"kV6Addr", &kV6Addr},     {"kList", &kList},         {"kDNS", &kDNS},
+      {"kCardHead", &kCardHead},
+      {"kCardTail", &kCardTail},
+      {"kIPv4", &kIPv4},
+      {"kPPPoE", &kPPPoE},
+      {"kIPv6", &kIPv6},
+      {"kV4Addr", &kV4Addr},
+      {"kV6Addr", &kV6Addr},
+      {"kList", &kList},
+      {"kDNS", &kDNS},
+      {"kCardFlag", &kCardFlag},
+      {"kCapWorkModes", &kCapWorkModes},
+      {"kCapPorts", &kCapPorts},
+      {"kPorts", &kPorts},
+      {"kWidePorts", &kWidePorts},
+      {"kEnabled", &kEnabled},
+      {"kDNSList", &kDNSList},
   };
   return kAll;
 }

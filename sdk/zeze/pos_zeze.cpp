@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/records/talvex_pos_records.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
@@ -22,6 +21,45 @@ constexpr ZezeField kPosRecordFields[] = {
 };
 constexpr ZezeTable kPosRecord{kPosRecordFields, sizeof(PosRec)};
 
+// The search body: its count, the channels when there are any, then these.
+using Search = tagstTALVEXPosSearchCond;
+constexpr ZezeField kSearchCountFields[] = {
+    ZEZE_FIELD(Search, dwNum, "Num", Int32),
+};
+constexpr ZezeTable kSearchCount{kSearchCountFields, sizeof(Search)};
+constexpr ZezeField kSearchTailFields[] = {
+    ZEZE_FIELD(Search, ddwBeginTime, "BeginTime", Int64),
+    ZEZE_FIELD(Search, ddwEndTime, "EndTime", Int64),
+    ZEZE_FIELD(Search, szKeywords, "Keywords", Text),
+};
+constexpr ZezeTable kSearchTail{kSearchTailFields, sizeof(Search)};
+
+using Query = tagstTALVEXPosQueryCond;
+constexpr ZezeField kQueryFields[] = {
+    ZEZE_FIELD(Query, udwTaskID, "TaskID", UInt32),
+    ZEZE_FIELD(Query, udwLimit, "Limit", UInt32),
+    ZEZE_FIELD(Query, udwPage, "Page", UInt32),
+};
+constexpr ZezeTable kQuery{kQueryFields, sizeof(Query)};
+
+using RecordList = tagstTALVEXPosRecordList;
+constexpr ZezeField kRecordListFields[] = {
+    ZEZE_FIELD(RecordList, dwPercent, "Percent", Int32),
+    ZEZE_FIELD(RecordList, udwTotal, "Total", UInt32),
+};
+constexpr ZezeTable kRecordList{kRecordListFields, sizeof(RecordList)};
+
+// One number of a reply.
+struct Value {
+  uint32_t value;
+};
+constexpr ZezeField kTaskIDFields[] = {ZEZE_FIELD(Value, value, "TaskID", UInt32)};
+constexpr ZezeTable kTaskID{kTaskIDFields, sizeof(Value)};
+constexpr ZezeField kNumFields[] = {ZEZE_FIELD(Value, value, "Num", UInt32)};
+constexpr ZezeTable kNum{kNumFields, sizeof(Value)};
+constexpr ZezeField kPercentFields[] = {ZEZE_FIELD(Value, value, "Percent", UInt32)};
+constexpr ZezeTable kPercent{kPercentFields, sizeof(Value)};
+
 }  // namespace
 
 int32_t CPOSZEZE::startPosRecordQuery(tagstTALVEXPosSearchCond *pstSearchCond,
@@ -29,34 +67,28 @@ int32_t CPOSZEZE::startPosRecordQuery(tagstTALVEXPosSearchCond *pstSearchCond,
   if (pstSearchCond == nullptr || pudwTaskID == nullptr) return kZezeInvalidParam;
   const tagstTALVEXPosSearchCond &c = *pstSearchCond;
   if (c.dwNum > 0 && c.pdwChannelList == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", c.dwNum);
+  cJSON *body = zezeWrite(kSearchCount, c);
   if (c.dwNum > 0) {
-    cJSON *list = cJSON_AddArrayToObject(body, "ChannelList");
-    for (int32_t i = 0; i < c.dwNum; ++i)
-      cJSON_AddItemToArray(list, cJSON_CreateNumber(c.pdwChannelList[i]));
+    zezeAttach(body, "ChannelList",
+               zezeWriteNumbers(c.pdwChannelList, static_cast<uint32_t>(c.dwNum)));
   }
-  cJSON_AddNumberToObject(body, "BeginTime", static_cast<double>(c.ddwBeginTime));
-  cJSON_AddNumberToObject(body, "EndTime", static_cast<double>(c.ddwEndTime));
-  const std::string keywords(c.szKeywords, strnlen(c.szKeywords, sizeof c.szKeywords));
-  cJSON_AddStringToObject(body, "Keywords", keywords.c_str());
+  zezeWriteFields(body, kSearchTail, &c);
   CZezeReply reply;
   const int rc = zezeRun(
       *this,
       {__func__, ZezeVerb::Post, "/ZEZE/V1.0/POS/Record/Search", zezePrint(body), kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "TaskID", *pudwTaskID);
+  Value task{*pudwTaskID};
+  zezeRead(reply.data, kTaskID, task);
+  *pudwTaskID = task.value;
   return kZezeOk;
 }
 
 int32_t CPOSZEZE::queryPosRecord(tagstTALVEXPosQueryCond *pstQueryCond,
                                  tagstTALVEXPosRecordList *pstRecordList) {
   if (pstQueryCond == nullptr || pstRecordList == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "TaskID", pstQueryCond->udwTaskID);
-  cJSON_AddNumberToObject(body, "Limit", pstQueryCond->udwLimit);
-  cJSON_AddNumberToObject(body, "Page", pstQueryCond->udwPage);
+  cJSON *body = zezeWrite(kQuery, *pstQueryCond);
   CZezeReply reply;
   const int rc = zezeRun(*this,
                          {__func__, ZezeVerb::Post, "/ZEZE/V1.0/POS/Record/SearchResult",
@@ -64,22 +96,19 @@ int32_t CPOSZEZE::queryPosRecord(tagstTALVEXPosQueryCond *pstQueryCond,
                          reply);
   if (rc != kZezeOk) return rc;
   tagstTALVEXPosRecordList &l = *pstRecordList;
-  GetINT32(reply.data, "Percent", l.dwPercent);
-  GetUINT32(reply.data, "Total", l.udwTotal);
-  uint32_t n = 0;
-  GetUINT32(reply.data, "Num", n);
+  zezeRead(reply.data, kRecordList, l);
+  Value num{};
+  zezeRead(reply.data, kNum, num);
+  const uint32_t n = num.value;
   l.udwNum = std::min(n, l.udwNum);
   if (l.udwNum == 0) return kZezeOk;
   if (l.pstRecords == nullptr) {
     SDK_LOG(4, "need more memory, number:%d", static_cast<int>(n));
     return kZezeNeedMoreMemory;
   }
-  const cJSON *arr = cJSON_GetObjectItem(reply.data, "RecordInfoList");
+  const cJSON *arr = zezeMember(reply.data, "RecordInfoList");
   if (!cJSON_IsArray(arr)) return kZezeOk;
-  l.udwNum = std::min(l.udwNum, static_cast<uint32_t>(cJSON_GetArraySize(arr)));
-  uint32_t i = 0;
-  for (const cJSON *e = arr->child; e != nullptr && i < l.udwNum; e = e->next, ++i)
-    zezeRead(e, kPosRecord, l.pstRecords[i]);
+  l.udwNum = zezeReadArray(arr, kPosRecord, l.pstRecords, l.udwNum);
   return kZezeOk;
 }
 
@@ -92,7 +121,9 @@ int32_t CPOSZEZE::getPosSearchProg(uint32_t udwTaskID, uint32_t *pudwPercent) {
        formatText("/ZEZE/V1.0/POS/Record/SearchProgress?TaskID=%u", udwTaskID), "", kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Percent", *pudwPercent);
+  Value percent{*pudwPercent};
+  zezeRead(reply.data, kPercent, percent);
+  *pudwPercent = percent.value;
   return kZezeOk;
 }
 
@@ -105,6 +136,13 @@ int32_t CPOSZEZE::stopPosRecordQuery(uint32_t udwTaskID) {
 std::span<const ZezeNamedTable> zezeTablesOfPosZeze() {
   static constexpr ZezeNamedTable kAll[] = {
       {"kPosRecord", &kPosRecord},
+      {"kSearchCount", &kSearchCount},
+      {"kSearchTail", &kSearchTail},
+      {"kQuery", &kQuery},
+      {"kRecordList", &kRecordList},
+      {"kTaskID", &kTaskID},
+      {"kNum", &kNum},
+      {"kPercent", &kPercent},
   };
   return kAll;
 }

@@ -1,11 +1,14 @@
 // The PTZ family's memory: presets, patrols and recorded (track) patrols.
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <string>
 
 #include "sdk/records/talvex_ptz_records.h"
 #include "sdk/zeze/ptz_zeze_request.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/engine/zeze_result.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -14,7 +17,6 @@ using ptz_zeze::kOneSpace;
 using ptz_zeze::send;
 using ptz_zeze::sendOnly;
 using ptz_zeze::Verb;
-using zeze_av::addNumber;
 using zeze_av::arrayOf;
 using zeze_av::Reply;
 
@@ -23,33 +25,79 @@ namespace {
 // Every action a patrol request sends has this type.
 constexpr int kPatrolActionType = 0x0602;
 
+using Preset = tagTALVEXPTZPresetInfo;
+constexpr ZezeField kPresetFields[] = {
+    ZEZE_FIELD(Preset, dwPresetID, "ID", Int32),
+    ZEZE_FIELD(Preset, szPresetName, "Name", Text),
+};
+constexpr ZezeTable kPreset{kPresetFields, sizeof(Preset)};
+constexpr ZezeField kPresetListFields[] = {
+    ZEZE_FIELD(tagTALVEXPTZPresetList, dwSize, "Nums", Int32),
+};
+constexpr ZezeTable kPresetList{kPresetListFields, sizeof(tagTALVEXPTZPresetList)};
+
+using Cruise = tagTALVEXPTZCruiseInfo;
+constexpr ZezeField kCruiseHeadFields[] = {
+    ZEZE_FIELD(Cruise, dwCruiseID, "ID", Int32),
+    ZEZE_FIELD(Cruise, szCruiseName, "Name", Text),
+    ZEZE_FIELD(Cruise, dwActionNum, "Num", Int32),
+};
+constexpr ZezeTable kCruiseHead{kCruiseHeadFields, sizeof(Cruise)};
+using Action = tagTALVEXPTZCruiseAction;
+constexpr ZezeField kActionFields[] = {
+    ZEZE_FIELD(Action, dwActionID, "ID", Int32),
+    ZEZE_FIELD(Action, dwPara1, "Para1", Int32),
+    ZEZE_FIELD(Action, dwPresetID, "PresetID", Int32),
+    ZEZE_FIELD(Action, dwDuration, "Duration", Int32),
+};
+constexpr ZezeTable kAction{kActionFields, sizeof(Action)};
+constexpr ZezeField kCruiseListFields[] = {
+    ZEZE_FIELD(tagTALVEXPTZCruiseList, dwSize, "Num", Int32),
+};
+constexpr ZezeTable kCruiseList{kCruiseListFields, sizeof(tagTALVEXPTZCruiseList)};
+
+// One action of a patrol body: the record's action with its type.
+struct SentAction {
+  int32_t id, type, para1, presetID, duration;
+};
+constexpr ZezeField kSentActionFields[] = {
+    ZEZE_FIELD(SentAction, id, "ID", Int32),
+    ZEZE_FIELD(SentAction, type, "Type", Int32),
+    ZEZE_FIELD(SentAction, para1, "Para1", Int32),
+    ZEZE_FIELD(SentAction, presetID, "PresetID", Int32),
+    ZEZE_FIELD(SentAction, duration, "Duration", Int32),
+};
+constexpr ZezeTable kSentAction{kSentActionFields, sizeof(SentAction)};
+
+using Track = tagTALVEXPTZTrackInfo;
+constexpr ZezeField kTrackFields[] = {
+    ZEZE_FIELD(Track, udwTrackID, "ID", UInt32),
+    ZEZE_FIELD(Track, szTrackName, "Name", Text),
+};
+constexpr ZezeTable kTrack{kTrackFields, sizeof(Track)};
+constexpr ZezeField kTrackListFields[] = {
+    ZEZE_FIELD(tagTALVEXPTZTrackList, dwSize, "Num", Int32),
+};
+constexpr ZezeTable kTrackList{kTrackListFields, sizeof(tagTALVEXPTZTrackList)};
+constexpr ZezeField kActionStatusFields[] = {
+    ZEZE_FIELD(tagTALVEXPTZActionStatus, dwStatus, "Status", Int32),
+    ZEZE_FIELD(tagTALVEXPTZActionStatus, dwID, "ID", Int32),
+};
+constexpr ZezeTable kActionStatus{kActionStatusFields, sizeof(tagTALVEXPTZActionStatus)};
+
 std::string printed(cJSON *obj) { return zeze_av::printBody(obj, true); }
 
-int smallest(int a, int b, int c) {
-  int m = a < b ? a : b;
-  m = m < c ? m : c;
-  return m < 0 ? 0 : m;
+uint32_t smallest(uint32_t a, int b, size_t c) {
+  if (b <= 0) return 0;
+  const size_t m = std::min({static_cast<size_t>(a), static_cast<size_t>(b), c});
+  return static_cast<uint32_t>(m);
 }
 
 // The actions of one patrol, as many as the reply, the patrol's count and
 // the record all allow.
-void readActions(const cJSON *actions, tagTALVEXPTZCruiseInfo &cruise) {
-  const int m = smallest(cJSON_GetArraySize(actions), cruise.dwActionNum,
-                         static_cast<int>(std::size(cruise.astActions)));
-  for (int j = 0; j < m; ++j) {
-    const cJSON *a = cJSON_GetArrayItem(actions, j);
-    tagTALVEXPTZCruiseAction &act = cruise.astActions[j];
-    GetINT32(a, "ID", act.dwActionID);
-    GetINT32(a, "Para1", act.dwPara1);
-    GetINT32(a, "PresetID", act.dwPresetID);
-    GetINT32(a, "Duration", act.dwDuration);
-  }
-}
-
-void readCruiseHead(const cJSON *obj, tagTALVEXPTZCruiseInfo &cruise) {
-  GetINT32(obj, "ID", cruise.dwCruiseID);
-  GetString(obj, "Name", cruise.szCruiseName, sizeof(cruise.szCruiseName));
-  GetINT32(obj, "Num", cruise.dwActionNum);
+void readActions(const cJSON *actions, Cruise &cruise) {
+  zezeReadArray(actions, kAction, cruise.astActions,
+                smallest(arrayLength(actions), cruise.dwActionNum, std::size(cruise.astActions)));
 }
 
 // The patrol body of add and modify; false for an action count the record
@@ -60,23 +108,14 @@ bool patrolBody(const char *fn, const tagTALVEXPTZCruiseInfo &cruise, std::strin
     SDK_LOG_AS(4, fn, "Invalid param, dwActionNum : %d", cruise.dwActionNum);
     return false;
   }
-  cJSON *obj = cJSON_CreateObject();
-  addNumber(obj, "ID", cruise.dwCruiseID);
-  const std::string name(cruise.szCruiseName,
-                         strnlen(cruise.szCruiseName, sizeof(cruise.szCruiseName)));
-  cJSON_AddStringToObject(obj, "Name", name.c_str());
-  addNumber(obj, "Num", cruise.dwActionNum);
-  cJSON *arr = cJSON_AddArrayToObject(obj, "Actions");
+  SentAction sent[std::size(cruise.astActions)];
   for (int32_t i = 0; i < cruise.dwActionNum; ++i) {
-    const tagTALVEXPTZCruiseAction &act = cruise.astActions[i];
-    cJSON *a = cJSON_CreateObject();
-    addNumber(a, "ID", act.dwActionID);
-    addNumber(a, "Type", kPatrolActionType);
-    addNumber(a, "Para1", act.dwPara1);
-    addNumber(a, "PresetID", act.dwPresetID);
-    addNumber(a, "Duration", act.dwDuration);
-    cJSON_AddItemToArray(arr, a);
+    const Action &act = cruise.astActions[i];
+    sent[i] = {act.dwActionID, kPatrolActionType, act.dwPara1, act.dwPresetID, act.dwDuration};
   }
+  cJSON *obj = zezeWrite(kCruiseHead, cruise);
+  zezeAttach(obj, "Actions",
+             zezeWriteArray(kSentAction, sent, static_cast<uint32_t>(cruise.dwActionNum)));
   body = printed(obj);
   return true;
 }
@@ -91,7 +130,7 @@ int32_t CPTZZEZE::getPTZPresetList(int32_t dwChannel, tagTALVEXPTZPresetList *ps
   const int rc = send(*this, __func__, Verb::Get,
                       formatText("/ZEZE/V1.0/Channels/%d/PTZ/Presets", dwChannel), kNoBody, reply);
   if (rc != kZezeOk) return rc;
-  GetINT32(reply.data, "Nums", pstPresetList->dwSize);
+  zezeRead(reply.data, kPresetList, *pstPresetList);
   if (pstPresetList->dwSize == 0) {
     SDK_LOG(4, "GetPTZPresetList, no presets result");
     return kZezeNoResult;
@@ -101,25 +140,16 @@ int32_t CPTZZEZE::getPTZPresetList(int32_t dwChannel, tagTALVEXPTZPresetList *ps
     SDK_LOG(4, "GetPTZPresetList, Presets Data is NULL");
     return kZezeJsonError;
   }
-  const int n = zeze_av::boundedSize(infos, pstPresetList->astPreset);
-  for (int i = 0; i < n; ++i) {
-    const cJSON *e = cJSON_GetArrayItem(infos, i);
-    tagTALVEXPTZPresetInfo &p = pstPresetList->astPreset[i];
-    GetINT32(e, "ID", p.dwPresetID);
-    GetString(e, "Name", p.szPresetName, sizeof(p.szPresetName));
-  }
+  zezeReadArray(infos, kPreset, pstPresetList->astPreset,
+                static_cast<uint32_t>(std::size(pstPresetList->astPreset)));
   return kZezeOk;
 }
 
 int32_t CPTZZEZE::setPTZPreset(int32_t dwChannel, tagTALVEXPTZPresetInfo *pstPresetInfo) {
   if (!pstPresetInfo) return kZezeInvalidParam;
-  cJSON *obj = cJSON_CreateObject();
-  addNumber(obj, "ID", pstPresetInfo->dwPresetID);
-  const std::string name(pstPresetInfo->szPresetName,
-                         strnlen(pstPresetInfo->szPresetName, sizeof(pstPresetInfo->szPresetName)));
-  cJSON_AddStringToObject(obj, "Name", name.c_str());
   return sendOnly(*this, __func__, Verb::Post,
-                  formatText("/ZEZE/V1.0/Channels/%d/PTZ/Presets", dwChannel), printed(obj));
+                  formatText("/ZEZE/V1.0/Channels/%d/PTZ/Presets", dwChannel),
+                  printed(zezeWrite(kPreset, *pstPresetInfo)));
 }
 
 int32_t CPTZZEZE::deletePTZPreset(int32_t dwChannel, tagTALVEXPTZPresetInfo *pstPresetInfo) {
@@ -146,18 +176,18 @@ int32_t CPTZZEZE::getPTZCruiseList(int32_t dwChannel, tagTALVEXPTZCruiseList *ps
   const int rc = send(*this, __func__, Verb::Get,
                       formatText("/ZEZE/V1.0/Channels/%d/PTZ/Patrols", dwChannel), kNoBody, reply);
   if (rc != kZezeOk) return rc;
-  GetINT32(reply.data, "Num", pstCruiseList->dwSize);
+  zezeRead(reply.data, kCruiseList, *pstCruiseList);
   const cJSON *infos = arrayOf(reply.data, "PatrolInfos");
   if (!infos) {
     SDK_LOG(4, "getCuriseList, PatrolInfos is NULL");
     return kZezeJsonError;
   }
-  const int n = smallest(cJSON_GetArraySize(infos), pstCruiseList->dwSize,
-                         static_cast<int>(std::size(pstCruiseList->astCruiseInfo)));
-  for (int i = 0; i < n; ++i) {
-    const cJSON *e = cJSON_GetArrayItem(infos, i);
-    tagTALVEXPTZCruiseInfo &cruise = pstCruiseList->astCruiseInfo[i];
-    readCruiseHead(e, cruise);
+  const uint32_t n =
+      smallest(arrayLength(infos), pstCruiseList->dwSize, std::size(pstCruiseList->astCruiseInfo));
+  uint32_t i = 0;
+  for (const cJSON *e = infos->child; e != nullptr && i < n; e = e->next, ++i) {
+    Cruise &cruise = pstCruiseList->astCruiseInfo[i];
+    zezeRead(e, kCruiseHead, cruise);
     const cJSON *actions = arrayOf(e, "Actions");
     if (!actions) {
       SDK_LOG(4, "getCuriseList, Actions is NULL");
@@ -176,7 +206,7 @@ int32_t CPTZZEZE::getPTZCuriseInfo(int32_t dwChannel, tagTALVEXPTZCruiseInfo *ps
                                  static_cast<unsigned>(pstCruiseInfo->dwCruiseID)),
                       kNoBody, reply);
   if (rc != kZezeOk) return rc;
-  readCruiseHead(reply.data, *pstCruiseInfo);
+  zezeRead(reply.data, kCruiseHead, *pstCruiseInfo);
   const cJSON *actions = arrayOf(reply.data, "Actions");
   if (!actions) {
     SDK_LOG(4, "getCurise, Actions is NULL");
@@ -237,20 +267,15 @@ int32_t CPTZZEZE::getPTZTrackCruiseList(int32_t dwChannel, tagTALVEXPTZTrackList
       send(*this, __func__, Verb::Get,
            formatText("/ZEZE/V1.0/Channels/%d/PTZ/RecordedPatrols", dwChannel), kNoBody, reply);
   if (rc != kZezeOk) return rc;
-  GetINT32(reply.data, "Num", pstTrackList->dwSize);
+  zezeRead(reply.data, kTrackList, *pstTrackList);
   const cJSON *infos = arrayOf(reply.data, "RecordedPatrolInfos");
   if (!infos) {
     SDK_LOG(4, "getTrackCruise, RecordedPatrolInfos is NULL");
     return kZezeJsonError;
   }
-  const int n = smallest(cJSON_GetArraySize(infos), pstTrackList->dwSize,
-                         static_cast<int>(std::size(pstTrackList->astTrackInfo)));
-  for (int i = 0; i < n; ++i) {
-    const cJSON *e = cJSON_GetArrayItem(infos, i);
-    tagTALVEXPTZTrackInfo &t = pstTrackList->astTrackInfo[i];
-    GetUINT32(e, "ID", t.udwTrackID);
-    GetString(e, "Name", t.szTrackName, sizeof(t.szTrackName));
-  }
+  zezeReadArray(
+      infos, kTrack, pstTrackList->astTrackInfo,
+      smallest(arrayLength(infos), pstTrackList->dwSize, std::size(pstTrackList->astTrackInfo)));
   return kZezeOk;
 }
 
@@ -261,8 +286,7 @@ int32_t CPTZZEZE::getPTZTrackStatus(int32_t dwChannel, tagTALVEXPTZActionStatus 
                       formatText("/ZEZE/V1.0/Channels/%d/PTZ/Patrols/ActionStatus", dwChannel),
                       kNoBody, reply);
   if (rc != kZezeOk) return rc;
-  GetINT32(reply.data, "Status", pstActionStatus->dwStatus);
-  GetINT32(reply.data, "ID", pstActionStatus->dwID);
+  zezeRead(reply.data, kActionStatus, *pstActionStatus);
   return kZezeOk;
 }
 
@@ -303,14 +327,18 @@ int32_t CPTZZEZE::deletePTZTrackCruise(int32_t dwChannel, tagTALVEXPTZTrackInfo 
 
 int32_t CPTZZEZE::addPTZTrackCruise(int32_t dwChannel, tagTALVEXPTZTrackInfo *pstTrackInfo) {
   if (!pstTrackInfo) return kZezeInvalidParam;
-  cJSON *obj = cJSON_CreateObject();
-  addNumber(obj, "ID", pstTrackInfo->udwTrackID);
-  const std::string name(pstTrackInfo->szTrackName,
-                         strnlen(pstTrackInfo->szTrackName, sizeof(pstTrackInfo->szTrackName)));
-  cJSON_AddStringToObject(obj, "Name", name.c_str());
   return sendOnly(*this, __func__, Verb::Post,
                   formatText("/ZEZE/V1.0/Channels/%d/PTZ/RecordedPatrols", dwChannel),
-                  printed(obj));
+                  printed(zezeWrite(kTrack, *pstTrackInfo)));
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfPtzZezePresets() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kPreset", &kPreset}, {"kPresetList", &kPresetList}, {"kCruiseHead", &kCruiseHead},
+      {"kAction", &kAction}, {"kCruiseList", &kCruiseList}, {"kSentAction", &kSentAction},
+      {"kTrack", &kTrack},   {"kTrackList", &kTrackList},   {"kActionStatus", &kActionStatus},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

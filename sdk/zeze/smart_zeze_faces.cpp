@@ -6,7 +6,6 @@
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_smart_face_records.h"
 #include "sdk/zeze/pacs_zeze_query.h"
@@ -14,6 +13,7 @@
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 #include "sdk/zeze/zeze_picture_budget.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -26,30 +26,109 @@ constexpr size_t kMemberBatchMax = 4194304;
 constexpr ZezePictureLimits kMemberLimits{kMemberPictureMax, kZezeInvalidParam, kMemberCost,
                                           kMemberBatchMax, 111};
 
+using Member = tagTALVEXFaceMemberInfo;
+constexpr ZezeField kRegionFields[] = {
+    ZEZE_FIELD(tagstTALVEXFaceRegion, Nation, "Nation", Text),
+    ZEZE_FIELD(tagstTALVEXFaceRegion, Province, "Province", Text),
+    ZEZE_FIELD(tagstTALVEXFaceRegion, City, "City", Text),
+};
+constexpr ZezeTable kRegion{kRegionFields, sizeof(tagstTALVEXFaceRegion)};
+constexpr ZezeField kIdentificationFields[] = {
+    ZEZE_FIELD(tagstTALVEXFaceIdentification, Type, "Type", UInt32),
+    ZEZE_FIELD(tagstTALVEXFaceIdentification, Number, "Number", Text),
+};
+constexpr ZezeTable kIdentification{kIdentificationFields, sizeof(tagstTALVEXFaceIdentification)};
+// A member object: these, its two pictures, then the tail.
+constexpr ZezeField kMemberHeadFields[] = {
+    ZEZE_FIELD(Member, ReqSeq, "ReqSeq", UInt32),
+    ZEZE_FIELD(Member, MemberID, "MemberID", UInt32),
+    ZEZE_FIELD(Member, Name, "Name", Text),
+    ZEZE_FIELD(Member, Gender, "Gender", UInt32),
+    ZEZE_FIELD(Member, Birthday, "Birthday", Text),
+    ZEZE_OBJECT(Member, Region, "Region", kRegion),
+    ZEZE_OBJECT(Member, Identification, "Identification", kIdentification),
+};
+constexpr ZezeTable kMemberHead{kMemberHeadFields, sizeof(Member)};
+constexpr ZezeField kPictureNameFields[] = {
+    ZEZE_FIELD(tagTALVEXFileInfo, Name, "Name", Text),
+};
+constexpr ZezeTable kPictureName{kPictureNameFields, sizeof(tagTALVEXFileInfo)};
+constexpr ZezeField kCustomNumFields[] = {
+    ZEZE_FIELD(Member, CustomNum, "CustomNum", UInt32),
+};
+constexpr ZezeTable kCustomNum{kCustomNumFields, sizeof(Member)};
+constexpr ZezeField kCustomValueFields[] = {
+    ZEZE_FIELD(tagstTALVEXFaceCustomValue, ID, "ID", UInt32),
+    ZEZE_FIELD(tagstTALVEXFaceCustomValue, Value, "Value", Text),
+    ZEZE_FIELD(tagstTALVEXFaceCustomValue, ModelStatus, "ModelStatus", UInt32),
+};
+constexpr ZezeTable kCustomValue{kCustomValueFields, sizeof(tagstTALVEXFaceCustomValue)};
+constexpr ZezeField kMonitoredFields[] = {
+    ZEZE_FIELD(Member, IsMonitored, "IsMonitored", Flag),
+    ZEZE_FIELD(Member, DatabaseNum, "DatabaseNum", UInt32),
+};
+constexpr ZezeTable kMonitored{kMonitoredFields, sizeof(Member)};
+
+// The batch body: these, then the members.
+constexpr ZezeField kBatchFields[] = {
+    ZEZE_FIELD(tagTALVEXFaceMemberBatch, udwTaskNo, "TaskNo", UInt32),
+    ZEZE_FIELD(tagTALVEXFaceMemberBatch, udwMemberNum, "MemberNum", UInt32),
+};
+constexpr ZezeTable kBatch{kBatchFields, sizeof(tagTALVEXFaceMemberBatch)};
+constexpr ZezeField kBatchResultFields[] = {
+    ZEZE_FIELD(tagTALVEXBatchOperateList, udwNum, "Num", UInt32),
+    ZEZE_FIELD(tagTALVEXBatchOperateList, udwStatus, "Status", UInt32),
+};
+constexpr ZezeTable kBatchResult{kBatchResultFields, sizeof(tagTALVEXBatchOperateList)};
+
+using CustomAttr = tagTALVEXCustomAttrInfo;
+constexpr ZezeField kCustomAttrFields[] = {
+    ZEZE_FIELD(CustomAttr, udwID, "ID", UInt32),
+    ZEZE_FIELD(CustomAttr, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(CustomAttr, szName, "Name", Text),
+};
+constexpr ZezeTable kCustomAttr{kCustomAttrFields, sizeof(CustomAttr)};
+
+constexpr ZezeField kModelFiguresFields[] = {
+    ZEZE_FIELD(tagTALVEXPersonLibStatistics, udwModelSucceedNum, "ModelSucceedNum", UInt32),
+    ZEZE_FIELD(tagTALVEXPersonLibStatistics, udwModellingNum, "ModellingNum", UInt32),
+    ZEZE_FIELD(tagTALVEXPersonLibStatistics, udwModelFailedNum, "ModelFailedNum", UInt32),
+};
+constexpr ZezeTable kModelFigures{kModelFiguresFields, sizeof(tagTALVEXPersonLibStatistics)};
+constexpr ZezeField kStatisticsFields[] = {
+    ZEZE_INLINE(tagTALVEXPersonLibStatistics, "PersonLibrariesModelStatistics", kModelFigures),
+};
+constexpr ZezeTable kStatistics{kStatisticsFields, sizeof(tagTALVEXPersonLibStatistics)};
+
+constexpr ZezeField kImportSummaryFields[] = {
+    ZEZE_FIELD(tagTALVEXFaceDBImportSummary, udwMaxMemberNum, "MaxMemberNum", UInt32),
+    ZEZE_FIELD(tagTALVEXFaceDBImportSummary, udwImportedSum, "ImportedSum", UInt32),
+    ZEZE_FIELD(tagTALVEXFaceDBImportSummary, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kImportSummary{kImportSummaryFields, sizeof(tagTALVEXFaceDBImportSummary)};
+constexpr ZezeField kImportFields[] = {
+    ZEZE_FIELD(tagTALVEXFaceDBMemberImportInfo, udwID, "ID", UInt32),
+    ZEZE_FIELD(tagTALVEXFaceDBMemberImportInfo, udwImportedNum, "ImportedNum", UInt32),
+};
+constexpr ZezeTable kImport{kImportFields, sizeof(tagTALVEXFaceDBMemberImportInfo)};
+
+struct Count {
+  uint32_t num;
+};
+constexpr ZezeField kCountFields[] = {ZEZE_FIELD(Count, num, "Num", UInt32)};
+constexpr ZezeTable kCount{kCountFields, sizeof(Count)};
+
 // "Image" or "Semi": name, then the picture's text through the budget.
 int32_t addMemberPicture(cJSON *member, const char *key, const tagTALVEXFileInfo &pic,
                          ZezePictureBudget &budget) {
-  cJSON *o = cJSON_AddObjectToObject(member, key);
-  cJSON_AddStringToObject(o, "Name", pacsText(pic.Name).c_str());
+  cJSON *o = zezeWrite(kPictureName, pic);
+  zezeAttach(member, key, o);
   return zezeAddPictureText(o, budget, pic);
 }
 
-// One member object; 102 (logged) for a picture above its cap.
-int32_t addMember(cJSON *list, const tagTALVEXFaceMemberInfo &m, ZezePictureBudget &budget) {
-  cJSON *o = cJSON_CreateObject();
-  cJSON_AddItemToArray(list, o);
-  cJSON_AddNumberToObject(o, "ReqSeq", m.ReqSeq);
-  cJSON_AddNumberToObject(o, "MemberID", m.MemberID);
-  cJSON_AddStringToObject(o, "Name", pacsText(m.Name).c_str());
-  cJSON_AddNumberToObject(o, "Gender", m.Gender);
-  cJSON_AddStringToObject(o, "Birthday", pacsText(m.Birthday).c_str());
-  cJSON *region = cJSON_AddObjectToObject(o, "Region");
-  cJSON_AddStringToObject(region, "Nation", pacsText(m.Region.Nation).c_str());
-  cJSON_AddStringToObject(region, "Province", pacsText(m.Region.Province).c_str());
-  cJSON_AddStringToObject(region, "City", pacsText(m.Region.City).c_str());
-  cJSON *ident = cJSON_AddObjectToObject(o, "Identification");
-  cJSON_AddNumberToObject(ident, "Type", m.Identification.Type);
-  cJSON_AddStringToObject(ident, "Number", pacsText(m.Identification.Number).c_str());
+// The rest of a member object after its head; 102 (logged) for a picture
+// above its cap.
+int32_t addMemberTail(cJSON *o, const Member &m, ZezePictureBudget &budget) {
   if (budget.tooLarge(m.Image.Size)) {
     SDK_LOG_AS(4, "addFaceMemberList", "addFaceMemberList Image Data size = %u over limit",
                m.Image.Size);
@@ -64,21 +143,12 @@ int32_t addMember(cJSON *list, const tagTALVEXFaceMemberInfo &m, ZezePictureBudg
   }
   rc = addMemberPicture(o, "Semi", m.Semi, budget);
   if (rc != 0) return rc;
-  cJSON_AddNumberToObject(o, "CustomNum", m.CustomNum);
+  zezeWriteFields(o, kCustomNum, &m);
   if (m.CustomNum != 0) {
-    cJSON *values = cJSON_AddArrayToObject(o, "CustomValueList");
     const uint32_t n = std::min<uint32_t>(m.CustomNum, kTalvexFaceCustomValueMax);
-    for (uint32_t i = 0; i < n; ++i) {
-      const tagstTALVEXFaceCustomValue &v = m.CustomValueList[i];
-      cJSON *e = cJSON_CreateObject();
-      cJSON_AddNumberToObject(e, "ID", v.ID);
-      cJSON_AddStringToObject(e, "Value", pacsText(v.Value).c_str());
-      cJSON_AddNumberToObject(e, "ModelStatus", v.ModelStatus);
-      cJSON_AddItemToArray(values, e);
-    }
+    zezeAttach(o, "CustomValueList", zezeWriteArray(kCustomValue, m.CustomValueList, n));
   }
-  cJSON_AddNumberToObject(o, "IsMonitored", m.IsMonitored ? 1 : 0);
-  cJSON_AddNumberToObject(o, "DatabaseNum", m.DatabaseNum);
+  zezeWriteFields(o, kMonitored, &m);
   if (m.DatabaseNum != 0) {
     // The record holds 48 library IDs; a larger count sends those 48.
     smartAddIDArray(o, "DatabaseIDList", m.DatabaseIDList,
@@ -103,13 +173,16 @@ int32_t CSmartZEZE::addFaceMemberList(tagTALVEXFaceMemberBatch *pstMemberBatch,
     return kZezeInvalidParam;
   }
   if (pstMemberBatch->pstMemberList == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "TaskNo", pstMemberBatch->udwTaskNo);
-  cJSON_AddNumberToObject(body, "MemberNum", pstMemberBatch->udwMemberNum);
-  cJSON *list = cJSON_AddArrayToObject(body, "MemberList");
+  cJSON *body = zezeWrite(kBatch, *pstMemberBatch);
+  // Each member's head is written with the list; the rest of it, pictures
+  // first, goes into its object one member after the other.
+  cJSON *list =
+      zezeWriteArray(kMemberHead, pstMemberBatch->pstMemberList, pstMemberBatch->udwMemberNum);
+  zezeAttach(body, "MemberList", list);
   ZezePictureBudget budget(kMemberLimits);
-  for (uint32_t i = 0; i < pstMemberBatch->udwMemberNum; ++i) {
-    const int32_t rc = addMember(list, pstMemberBatch->pstMemberList[i], budget);
+  uint32_t i = 0;
+  for (cJSON *o = list->child; o != nullptr; o = o->next, ++i) {
+    const int32_t rc = addMemberTail(o, pstMemberBatch->pstMemberList[i], budget);
     if (rc != 0) {
       cJSON_Delete(body);
       return rc;
@@ -121,12 +194,11 @@ int32_t CSmartZEZE::addFaceMemberList(tagTALVEXFaceMemberBatch *pstMemberBatch,
       {__func__, ZezeVerb::Post, "/ZEZE/V1.0/Smart/Face/Member", zezePrint(body), kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Num", pstResultList->udwNum);
-  GetUINT32(reply.data, "Status", pstResultList->udwStatus);
+  zezeRead(reply.data, kBatchResult, *pstResultList);
   if (pstResultList->udwNum != 0) {
     // The count keeps the device's "Num"; entries stop at the members sent.
-    smartFillBatch(cJSON_GetObjectItem(reply.data, "Result"), pstResultList->udwNum,
-                   pstMemberBatch->udwMemberNum, *pstResultList, {"ReqSeq", "ResultCode", "ID"});
+    smartFillBatch(zezeMember(reply.data, "Result"), pstResultList->udwNum,
+                   pstMemberBatch->udwMemberNum, *pstResultList, SmartBatchMembers::SeqCodeID);
   }
   return kZezeOk;
 }
@@ -137,20 +209,19 @@ int32_t CSmartZEZE::getPersonLibCustomAttrList(std::list<tagTALVEXCustomAttrInfo
       *this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/PeopleLibraries/CustomAttr", {}, kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
+  Count count{};
+  zezeRead(reply.data, kCount, count);
+  const uint32_t num = count.num;
   if (num == 0) {
     SDK_LOG(4, "getPersonLibCustomAttrList faild, no result,");
     return kZezeNoResult;
   }
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "CustomAttrList");
+  const cJSON *array = zezeMember(reply.data, "CustomAttrList");
   const uint32_t n = std::min(num, arrayLength(array));
   uint32_t i = 0;
   for (const cJSON *e = n > 0 ? array->child : nullptr; e != nullptr && i < n; e = e->next, ++i) {
     tagTALVEXCustomAttrInfo attr{};
-    GetUINT32(e, "ID", attr.udwID);
-    GetBool(e, "Enabled", attr.bEnabled);
-    GetString(e, "Name", attr.szName, sizeof attr.szName);
+    zezeRead(e, kCustomAttr, attr);
     lstCustomAttr.push_back(attr);
   }
   return kZezeOk;
@@ -158,10 +229,7 @@ int32_t CSmartZEZE::getPersonLibCustomAttrList(std::list<tagTALVEXCustomAttrInfo
 
 int32_t CSmartZEZE::setPersonLibCustomAttrInfo(tagTALVEXCustomAttrInfo *pstCustomAttrInfo) {
   if (pstCustomAttrInfo == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "ID", pstCustomAttrInfo->udwID);
-  cJSON_AddNumberToObject(body, "Enabled", pstCustomAttrInfo->bEnabled ? 1 : 0);
-  cJSON_AddStringToObject(body, "Name", pacsText(pstCustomAttrInfo->szName).c_str());
+  cJSON *body = zezeWrite(kCustomAttr, *pstCustomAttrInfo);
   char path[kZezePathShort];
   std::snprintf(path, sizeof path, "/ZEZE/V1.0/PeopleLibraries/CustomAttr/%u",
                 pstCustomAttrInfo->udwID);
@@ -176,12 +244,7 @@ int32_t CSmartZEZE::getPersonLibStatisticsInfo(uint32_t udwLibID,
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path, {}, kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  const cJSON *stats = cJSON_GetObjectItem(reply.data, "PersonLibrariesModelStatistics");
-  if (cJSON_IsObject(stats)) {
-    GetUINT32(stats, "ModelSucceedNum", pstStatisticsInfo->udwModelSucceedNum);
-    GetUINT32(stats, "ModellingNum", pstStatisticsInfo->udwModellingNum);
-    GetUINT32(stats, "ModelFailedNum", pstStatisticsInfo->udwModelFailedNum);
-  }
+  zezeRead(reply.data, kStatistics, *pstStatisticsInfo);
   return kZezeOk;
 }
 
@@ -195,10 +258,8 @@ int32_t CSmartZEZE::getFaceDBImportMemberInfo(
   const int rc = zezeGetByHeaderWithTime("/ZEZE/V1.0/Smart/Face/Database/Member/ImportInfos",
                                          seconds, reply, __func__);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "MaxMemberNum", pstImportSummary->udwMaxMemberNum);
-  GetUINT32(reply.data, "ImportedSum", pstImportSummary->udwImportedSum);
-  GetUINT32(reply.data, "Num", pstImportSummary->udwNum);
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "DatabaseImportList");
+  zezeRead(reply.data, kImportSummary, *pstImportSummary);
+  const cJSON *array = zezeMember(reply.data, "DatabaseImportList");
   if (pstImportSummary->udwNum == 0 || !cJSON_IsArray(array)) {
     SDK_LOG(4, "FaceDBImportMemberInfolist is NULL");
     return kZezeNothingFound;
@@ -207,11 +268,31 @@ int32_t CSmartZEZE::getFaceDBImportMemberInfo(
   uint32_t i = 0;
   for (const cJSON *e = n > 0 ? array->child : nullptr; e != nullptr && i < n; e = e->next, ++i) {
     tagTALVEXFaceDBMemberImportInfo info{};
-    GetUINT32(e, "ID", info.udwID);
-    GetUINT32(e, "ImportedNum", info.udwImportedNum);
+    zezeRead(e, kImport, info);
     lstImportInfo.push_back(info);
   }
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSmartZezeFaces() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kRegion", &kRegion},
+      {"kIdentification", &kIdentification},
+      {"kMemberHead", &kMemberHead},
+      {"kPictureName", &kPictureName},
+      {"kCustomNum", &kCustomNum},
+      {"kCustomValue", &kCustomValue},
+      {"kMonitored", &kMonitored},
+      {"kBatch", &kBatch},
+      {"kBatchResult", &kBatchResult},
+      {"kCustomAttr", &kCustomAttr},
+      {"kModelFigures", &kModelFigures},
+      {"kStatistics", &kStatistics},
+      {"kImportSummary", &kImportSummary},
+      {"kImport", &kImport},
+      {"kCount", &kCount},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

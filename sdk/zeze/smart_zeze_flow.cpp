@@ -11,7 +11,6 @@
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/encoding.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_records.h"
 #include "sdk/records/talvex_smart_flow_records.h"
@@ -19,23 +18,79 @@
 #include "sdk/zeze/smart_zeze_flow.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
 
 constexpr const char *kFlowPath = "/ZEZE/V1.0/Channels/Smart/PassengerFlowStatistics";
 
-// Elements of a count array into `out`, at most `room` of them, each read as
-// an unsigned decimal number. False when an element is missing.
-template <class Put>
-bool readCounts(const cJSON *array, uint32_t room, Put put) {
-  const uint32_t n = std::min(arrayLength(array), room);
-  for (uint32_t i = 0; i < n; ++i) {
-    const cJSON *e = cJSON_GetArrayItem(array, static_cast<int>(i));
-    if (e == nullptr) return false;
-    put(i, GetUINT32Value(e));
-  }
-  return true;
+// The counts of one channel: each element of a count array is read as an
+// unsigned decimal number, at most as many as the record holds.
+using Traffic = tagTALVEXTrafficStatisticsInfo;
+constexpr ZezeField kTrafficFields[] = {
+    ZEZE_FIELD(Traffic, dwID, "ID", Int32),
+    ZEZE_FIELD(Traffic, bSearchStatus, "SearchStatus", Flag),
+    ZEZE_FIELD(Traffic, udwTimeSection, "TimeSection", UInt32),
+    ZEZE_NUMBERS_ALL(Traffic, audwEnterCountList, "EnterCountList"),
+    ZEZE_NUMBERS_ALL(Traffic, audwExitCountList, "ExitCountList"),
+};
+constexpr ZezeTable kTraffic{kTrafficFields, sizeof(Traffic)};
+
+// The multi-channel search: its count, the channel IDs, then these.
+using MultiCond = tagTALVEXMultiTrafficStatisticsCond;
+constexpr ZezeField kMultiCountFields[] = {
+    ZEZE_FIELD(MultiCond, dwNum, "Num", Int32),
+};
+constexpr ZezeTable kMultiCount{kMultiCountFields, sizeof(MultiCond)};
+constexpr ZezeField kMultiTailFields[] = {
+    ZEZE_FIELD(MultiCond, udwStatisticsType, "StatisticsType", UInt32),
+    ZEZE_FIELD(MultiCond, udwStatisticsUnit, "StatisticsUnit", UInt32),
+    ZEZE_FIELD(MultiCond, tBegin, "Begin", Int64),
+    ZEZE_FIELD(MultiCond, tEnd, "End", Int64),
+};
+constexpr ZezeTable kMultiTail{kMultiTailFields, sizeof(MultiCond)};
+
+// The picture search: its count, the IDs, then these.
+using PicCond = tagTALVEXPicSearchCond;
+constexpr ZezeField kPicCountFields[] = {
+    ZEZE_FIELD(PicCond, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kPicCount{kPicCountFields, sizeof(PicCond)};
+constexpr ZezeField kPicTailFields[] = {
+    ZEZE_FIELD(PicCond, udwBegin, "Begin", UInt32),
+    ZEZE_FIELD(PicCond, udwEnd, "End", UInt32),
+};
+constexpr ZezeTable kPicTail{kPicTailFields, sizeof(PicCond)};
+constexpr ZezeField kPicFields[] = {
+    ZEZE_FIELD(tagTALVEXPicDataInfo, udwID, "ID", UInt32),
+    ZEZE_FIELD(tagTALVEXPicDataInfo, udwTime, "Time", UInt32),
+    ZEZE_FIELD(tagTALVEXPicDataInfo, udwSize, "Size", UInt32),
+    ZEZE_FIELD(tagTALVEXPicDataInfo, szName, "Name", Text),
+};
+constexpr ZezeTable kPic{kPicFields, sizeof(tagTALVEXPicDataInfo)};
+constexpr ZezeField kPicPageFields[] = {
+    ZEZE_FIELD(tagTALVEXPicPageCount, udwTotal, "Total", UInt32),
+    ZEZE_FIELD(tagTALVEXPicPageCount, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kPicPage{kPicPageFields, sizeof(tagTALVEXPicPageCount)};
+
+// One number of a body or a reply.
+struct Value {
+  uint32_t value;
+};
+constexpr ZezeField kSearchIDFields[] = {ZEZE_FIELD(Value, value, "SearchID", UInt32)};
+constexpr ZezeTable kSearchID{kSearchIDFields, sizeof(Value)};
+constexpr ZezeField kPercentFields[] = {ZEZE_FIELD(Value, value, "Percent", UInt32)};
+constexpr ZezeTable kPercent{kPercentFields, sizeof(Value)};
+constexpr ZezeField kNumFields[] = {ZEZE_FIELD(Value, value, "Num", UInt32)};
+constexpr ZezeTable kNum{kNumFields, sizeof(Value)};
+
+// The counts of a channel's array (at most the records' room) appended to `out`.
+void appendCounts(const cJSON *array, std::vector<uint32_t> &out) {
+  uint32_t counts[TALVEX_MAX_TRAFFIC_COUNTS];
+  const uint32_t n = zezeReadNumbers(array, counts, TALVEX_MAX_TRAFFIC_COUNTS);
+  out.insert(out.end(), counts, counts + n);
 }
 
 // What tells the cross-line search from the intrusion search.
@@ -62,7 +117,9 @@ int32_t startSearch(CZezeBase &family, const char *name, std::string path, std::
   CZezeReply reply;
   const int rc = zezeRun(family, {name, ZezeVerb::Put, std::move(path), std::move(body)}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "SearchID", *searchID);
+  Value id{*searchID};
+  zezeRead(reply.data, kSearchID, id);
+  *searchID = id.value;
   return kZezeOk;
 }
 
@@ -73,16 +130,16 @@ int32_t searchProgress(CZezeBase &family, const char *name, const char *base, ui
   const int rc = zezeRun(
       family, {name, ZezeVerb::Get, formatText("%s/Progress?SearchID=%u", base, searchID)}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Percent", *percent);
+  Value got{*percent};
+  zezeRead(reply.data, kPercent, got);
+  *percent = got.value;
   return kZezeOk;
 }
 
 int32_t stopSearch(CZezeBase &family, const char *name, const char *base, uint32_t searchID,
                    bool formatted) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "SearchID", searchID);
-  return zezeRun(family,
-                 {name, ZezeVerb::Put, formatText("%s/Stop", base), zezePrint(body, formatted)});
+  return zezeRun(family, {name, ZezeVerb::Put, formatText("%s/Stop", base),
+                          zezePrint(zezeWrite(kSearchID, Value{searchID}), formatted)});
 }
 
 // ---- pictures ----------------------------------------------------------------------
@@ -91,13 +148,9 @@ int32_t startPicSearch(CZezeBase &family, const char *name, const PicSearch &kin
                        const tagTALVEXPicSearchCond *cond, uint32_t *searchID) {
   if (cond == nullptr || searchID == nullptr) return kZezeInvalidParam;
   if (cond->udwNum != 0 && cond->pudwIDList == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", cond->udwNum);
-  cJSON *ids = cJSON_AddArrayToObject(body, "IDList");
-  for (uint32_t i = 0; i < cond->udwNum; ++i)
-    cJSON_AddItemToArray(ids, cJSON_CreateNumber(cond->pudwIDList[i]));
-  cJSON_AddNumberToObject(body, "Begin", cond->udwBegin);
-  cJSON_AddNumberToObject(body, "End", cond->udwEnd);
+  cJSON *body = zezeWrite(kPicCount, *cond);
+  zezeAttach(body, "IDList", zezeWriteNumbers(cond->pudwIDList, cond->udwNum));
+  zezeWriteFields(body, kPicTail, cond);
   if (kind.logStart && cond->udwNum != 0)
     SDK_LOG_AS(4, name, "startGetCrossLinePicurl : %d", static_cast<int>(cond->pudwIDList[0]));
   return startSearch(family, name, formatText("%s/Start", kind.base), zezePrint(body), searchID);
@@ -108,10 +161,7 @@ int32_t startPicSearch(CZezeBase &family, const char *name, const PicSearch &kin
 // record without a picture.
 void readSearchPicture(const cJSON *e, tagTALVEXPicDataInfo &rec,
                        std::vector<unsigned char> &bytes) {
-  GetUINT32(e, "ID", rec.udwID);
-  GetUINT32(e, "Time", rec.udwTime);
-  GetUINT32(e, "Size", rec.udwSize);
-  GetString(e, "Name", rec.szName, sizeof rec.szName);
+  zezeRead(e, kPic, rec);
   if (rec.udwSize == 0) {
     SDK_LOG(4, "Get picture data size is 0, picture size = %u", rec.udwSize);
     return;
@@ -121,7 +171,7 @@ void readSearchPicture(const cJSON *e, tagTALVEXPicDataInfo &rec,
     rec.udwSize = 0;
     return;
   }
-  const cJSON *pic = cJSON_GetObjectItem(e, "PicData");
+  const cJSON *pic = zezeMember(e, "PicData");
   std::string text;
   if (cJSON_IsString(pic) && pic->valuestring != nullptr)
     text.assign(pic->valuestring, strnlen(pic->valuestring, rec.udwSize));
@@ -148,9 +198,8 @@ int32_t findPicList(CZezeBase &family, const char *name, const PicSearch &kind,
                                      req->udwSearchID, req->udwLimit, req->udwOffset)},
                          reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Total", count->udwTotal);
-  GetUINT32(reply.data, "Num", count->udwNum);
-  const cJSON *list = cJSON_GetObjectItem(reply.data, kind.listKey);
+  zezeRead(reply.data, kPicPage, *count);
+  const cJSON *list = zezeMember(reply.data, kind.listKey);
   if (!cJSON_IsArray(list)) {
     SDK_LOG_AS(4, name, kind.noListLine, 0);
     return kZezeJsonError;
@@ -174,23 +223,7 @@ int32_t parseTrafficStatisticInfo(const cJSON *element, tagTALVEXTrafficStatisti
     SDK_LOG(4, "parseTrafficStatisticInfo,  pJsTrafficStatisticInfo is NULL");
     return kZezeInvalidParam;
   }
-  GetINT32(element, "ID", info->dwID);
-  GetBool(element, "SearchStatus", info->bSearchStatus);
-  GetUINT32(element, "TimeSection", info->udwTimeSection);
-  const cJSON *enter = cJSON_GetObjectItem(element, "EnterCountList");
-  if (enter != nullptr &&
-      !readCounts(enter, TALVEX_MAX_TRAFFIC_COUNTS,
-                  [&](uint32_t i, uint32_t v) { info->audwEnterCountList[i] = v; })) {
-    SDK_LOG(4, "Parse traffic statistic info fail");
-    return kZezeJsonError;
-  }
-  const cJSON *exit = cJSON_GetObjectItem(element, "ExitCountList");
-  if (exit != nullptr && !readCounts(exit, TALVEX_MAX_TRAFFIC_COUNTS, [&](uint32_t i, uint32_t v) {
-        info->audwExitCountList[i] = v;
-      })) {
-    SDK_LOG(4, "Parse traffic statistic info fail");
-    return kZezeJsonError;
-  }
+  zezeRead(element, kTraffic, *info);
   return 0;
 }
 
@@ -207,15 +240,11 @@ int32_t CSmartZEZE::startMultiTrafficStatistic(tagTALVEXMultiTrafficStatisticsCo
                                                uint32_t *pudwSearchID) {
   if (pstCond == nullptr || pudwSearchID == nullptr || pstCond->dwNum < 0) return kZezeInvalidParam;
   if (pstCond->dwNum > 0 && pstCond->pstChannelList == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", pstCond->dwNum);
-  cJSON *ids = cJSON_AddArrayToObject(body, "IDs");
-  for (int32_t i = 0; i < pstCond->dwNum; ++i)
-    cJSON_AddItemToArray(ids, cJSON_CreateNumber(pstCond->pstChannelList[i].dwChannelID));
-  cJSON_AddNumberToObject(body, "StatisticsType", pstCond->udwStatisticsType);
-  cJSON_AddNumberToObject(body, "StatisticsUnit", pstCond->udwStatisticsUnit);
-  cJSON_AddNumberToObject(body, "Begin", static_cast<double>(pstCond->tBegin));
-  cJSON_AddNumberToObject(body, "End", static_cast<double>(pstCond->tEnd));
+  std::vector<int32_t> ids(static_cast<size_t>(pstCond->dwNum));
+  for (int32_t i = 0; i < pstCond->dwNum; ++i) ids[i] = pstCond->pstChannelList[i].dwChannelID;
+  cJSON *body = zezeWrite(kMultiCount, *pstCond);
+  zezeAttach(body, "IDs", zezeWriteNumbers(ids.data(), static_cast<uint32_t>(ids.size())));
+  zezeWriteFields(body, kMultiTail, pstCond);
   return startSearch(*this, __func__, formatText("%s/CustomTimeStart", kFlowPath),
                      zezePrint(body, false), pudwSearchID);
 }
@@ -237,15 +266,8 @@ int32_t CSmartZEZE::getTrafficStatistic(int32_t dwChannelID,
                           static_cast<long long>(pstCond->tEndTime))},
               reply);
   if (rc != kZezeOk) return rc;
-  const cJSON *enter = cJSON_GetObjectItem(reply.data, "EnterCount");
-  if (cJSON_IsArray(enter) &&
-      !readCounts(enter, TALVEX_MAX_TRAFFIC_COUNTS,
-                  [&](uint32_t, uint32_t v) { vecEnterCount.push_back(v); }))
-    SDK_LOG(4, "Get Traffic Statistic. Enter count null, ");
-  const cJSON *exit = cJSON_GetObjectItem(reply.data, "ExitCount");
-  if (cJSON_IsArray(exit) && !readCounts(exit, TALVEX_MAX_TRAFFIC_COUNTS,
-                                         [&](uint32_t, uint32_t v) { vecExitCount.push_back(v); }))
-    SDK_LOG(4, "Get Traffic Statistic. Exit count NULL,");
+  appendCounts(zezeMember(reply.data, "EnterCount"), vecEnterCount);
+  appendCounts(zezeMember(reply.data, "ExitCount"), vecExitCount);
   return kZezeOk;
 }
 
@@ -264,13 +286,14 @@ int32_t CSmartZEZE::getTrafficStatisticInfoList(
       *this, {__func__, ZezeVerb::Get, formatText("%s?SearchID=%u", kFlowPath, udwSearchID)},
       reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
+  Value count{};
+  zezeRead(reply.data, kNum, count);
+  const uint32_t num = count.value;
   if (num == 0) {
     SDK_LOG(4, "getTrafficStatisticInfoList, list is empty");
     return kZezeNothingFound;
   }
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "PassengerFlowInfos");
+  const cJSON *list = zezeMember(reply.data, "PassengerFlowInfos");
   if (list == nullptr) {
     SDK_LOG(4, "Parse traffic statistic info fail, retcode: %d, ", 0);
     return kZezeOk;
@@ -326,6 +349,16 @@ int32_t CSmartZEZE::findInstrusionDetecPicList(tagTALVEXPicPageRequest *pstPageR
 
 int32_t CSmartZEZE::stopGetInstrusionDetecPic(uint32_t udwSearchID) {
   return stopSearch(*this, __func__, kIntrusion.base, udwSearchID, true);
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSmartZezeFlow() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kTraffic", &kTraffic},   {"kMultiCount", &kMultiCount}, {"kMultiTail", &kMultiTail},
+      {"kPicCount", &kPicCount}, {"kPicTail", &kPicTail},       {"kPic", &kPic},
+      {"kPicPage", &kPicPage},   {"kSearchID", &kSearchID},     {"kPercent", &kPercent},
+      {"kNum", &kNum},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_pass_record_records.h"
 #include "sdk/records/talvex_smart_records.h"
 #include "sdk/zeze/smart_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -27,6 +27,63 @@ using namespace smart_zeze;
 // Most per-device results one member of an issue-result read may allocate.
 constexpr uint32_t kMaxMemberResults = 65536;
 
+struct Value {
+  uint32_t value;
+};
+constexpr ZezeField kPercentFields[] = {ZEZE_FIELD(Value, value, "Percent", UInt32)};
+constexpr ZezeTable kPercent{kPercentFields, sizeof(Value)};
+constexpr ZezeField kDevNumFields[] = {ZEZE_FIELD(Value, value, "DevNum", UInt32)};
+constexpr ZezeTable kDevNum{kDevNumFields, sizeof(Value)};
+
+constexpr ZezeField kPageFields[] = {
+    ZEZE_FIELD(tagTALVEXQueryResultInfo, udwTotal, "Total", UInt32),
+    ZEZE_FIELD(tagTALVEXQueryResultInfo, udwOffset, "Offset", UInt32),
+    ZEZE_FIELD(tagTALVEXQueryResultInfo, udwNum, "MemberNum", UInt32),
+};
+constexpr ZezeTable kPage{kPageFields, sizeof(tagTALVEXQueryResultInfo)};
+
+// The capacity query: these, then the device IDs.
+constexpr ZezeField kCapacityQueryFields[] = {
+    ZEZE_FIELD(tagTALVEXMonitorCapacityQuery, udwMonitorType, "MonitorType", UInt32),
+    ZEZE_FIELD(tagTALVEXMonitorCapacityQuery, udwDevNum, "DevNum", UInt32),
+};
+constexpr ZezeTable kCapacityQuery{kCapacityQueryFields, sizeof(tagTALVEXMonitorCapacityQuery)};
+constexpr ZezeField kDevCapacityFields[] = {
+    ZEZE_FIELD(tagTALVEXDevMonitorCapacity, udwDevID, "DevID", UInt32),
+    ZEZE_FIELD(tagTALVEXDevMonitorCapacity, udwCapacity, "Capacity", UInt32),
+    ZEZE_FIELD(tagTALVEXDevMonitorCapacity, udwMonitoredNum, "MonitoredNum", UInt32),
+};
+constexpr ZezeTable kDevCapacity{kDevCapacityFields, sizeof(tagTALVEXDevMonitorCapacity)};
+
+using ResultList = tagTALVEXMonitorMemberResultList;
+constexpr ZezeField kResultListFields[] = {
+    ZEZE_FIELD(ResultList, udwMemberID, "MemberID", UInt32),
+    ZEZE_FIELD(ResultList, szName, "Name", Text),
+    ZEZE_FIELD(ResultList, udwResultNum, "Num", UInt32),
+};
+constexpr ZezeTable kResultList{kResultListFields, sizeof(ResultList)};
+constexpr ZezeField kMemberResultFields[] = {
+    ZEZE_FIELD(tagTALVEXMonitorMemberResult, udwDevID, "DevID", UInt32),
+    ZEZE_FIELD(tagTALVEXMonitorMemberResult, udwChlID, "ChlID", UInt32),
+    ZEZE_FIELD(tagTALVEXMonitorMemberResult, udwResultCode, "ResultCode", UInt32),
+};
+constexpr ZezeTable kMemberResult{kMemberResultFields, sizeof(tagTALVEXMonitorMemberResult)};
+
+using MemberInfo = tagTALVEXMonitorMemberInfo;
+constexpr ZezeField kMemberInfoFields[] = {
+    ZEZE_FIELD(MemberInfo, udwMemberID, "MemberID", UInt32),
+    ZEZE_FIELD(MemberInfo, szName, "Name", Text),
+    ZEZE_FIELD(MemberInfo, udwMonitorNum, "MonitorNum", UInt32),
+    ZEZE_FIELD(MemberInfo, udwMonitorResult, "MonitorResult", UInt32),
+};
+constexpr ZezeTable kMemberInfo{kMemberInfoFields, sizeof(MemberInfo)};
+constexpr ZezeField kMemberStatusFields[] = {
+    ZEZE_FIELD(tagTALVEXMonitorMemberStatus, udwDevID, "DevID", UInt32),
+    ZEZE_FIELD(tagTALVEXMonitorMemberStatus, udwChannelID, "ChannelID", UInt32),
+    ZEZE_FIELD(tagTALVEXMonitorMemberStatus, udwMonitorStatus, "MonitorStatus", UInt32),
+};
+constexpr ZezeTable kMemberStatus{kMemberStatusFields, sizeof(tagTALVEXMonitorMemberStatus)};
+
 int32_t progress(CZezeBase &family, const char *name, const char *format, uint32_t id,
                  uint32_t *percent) {
   if (percent == nullptr) return kZezeInvalidParam;
@@ -35,14 +92,14 @@ int32_t progress(CZezeBase &family, const char *name, const char *format, uint32
   CZezeReply reply;
   const int rc = zezeRun(family, {name, ZezeVerb::Get, path, "", kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Percent", *percent);
+  Value got{*percent};
+  zezeRead(reply.data, kPercent, got);
+  *percent = got.value;
   return kZezeOk;
 }
 
 void readPage(const cJSON *data, tagTALVEXQueryResultInfo &result) {
-  GetUINT32(data, "Total", result.udwTotal);
-  GetUINT32(data, "Offset", result.udwOffset);
-  GetUINT32(data, "MemberNum", result.udwNum);
+  zezeRead(data, kPage, result);
 }
 
 }  // namespace
@@ -54,35 +111,25 @@ int32_t CSmartZEZE::getMonitorCapacity(tagTALVEXMonitorCapacityQuery *pstCapacit
                                            pstCapacityResult->pstCapacityList == nullptr)))
     return kZezeInvalidParam;
   const uint32_t asked = pstCapacityQuery->udwDevNum;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "MonitorType", pstCapacityQuery->udwMonitorType);
-  cJSON_AddNumberToObject(body, "DevNum", asked);
-  cJSON *ids = cJSON_AddArrayToObject(body, "DevIDList");
-  for (uint32_t i = 0; i < asked; ++i)
-    cJSON_AddItemToArray(ids, cJSON_CreateNumber(pstCapacityQuery->pudwDevIDList[i]));
+  cJSON *body = zezeWrite(kCapacityQuery, *pstCapacityQuery);
+  zezeAttach(body, "DevIDList", zezeWriteNumbers(pstCapacityQuery->pudwDevIDList, asked));
   CZezeReply reply;
   const int rc = zezeRun(*this,
                          {__func__, ZezeVerb::Post, "/ZEZE/V1.0/Smart/Devices/Monitor/Capacity",
                           zezePrint(body), kZezePathShort},
                          reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "DevNum", num);
+  Value devNum{};
+  zezeRead(reply.data, kDevNum, devNum);
+  const uint32_t num = devNum.value;
   pstCapacityResult->udwDevNum = num;
   if (num == 0) return kZezeOk;
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "DevMonitorCapacityList");
+  const cJSON *list = zezeMember(reply.data, "DevMonitorCapacityList");
   if (!cJSON_IsArray(list)) {
     SDK_LOG(4, "Get DevMonitorCapacityList faild, no result");
     return kZezeNoResult;
   }
-  const uint32_t n = boundedCount(num, arrayLength(list), asked);
-  uint32_t i = 0;
-  for (const cJSON *e = list->child; e != nullptr && i < n; e = e->next, ++i) {
-    tagTALVEXDevMonitorCapacity &c = pstCapacityResult->pstCapacityList[i];
-    GetUINT32(e, "DevID", c.udwDevID);
-    GetUINT32(e, "Capacity", c.udwCapacity);
-    GetUINT32(e, "MonitoredNum", c.udwMonitoredNum);
-  }
+  zezeReadArray(list, kDevCapacity, pstCapacityResult->pstCapacityList, std::min(num, asked));
   // The count names the entries filled, never more than the caller's array.
   pstCapacityResult->udwDevNum = std::min(num, asked);
   return kZezeOk;
@@ -116,17 +163,15 @@ int32_t CSmartZEZE::getMonitorResultList(
     SDK_LOG(4, "Parse faild, no result");
     return kZezeNoResult;
   }
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "MonitorResultList");
+  const cJSON *list = zezeMember(reply.data, "MonitorResultList");
   if (!cJSON_IsArray(list)) return kZezeOk;
   const uint32_t n = boundedCount(pstResultInfo->udwNum, arrayLength(list), kMaxListed);
   uint32_t i = 0;
   for (const cJSON *item = list->child; item != nullptr && i < n; item = item->next, ++i) {
     tagTALVEXMonitorMemberResultList m{};
-    GetUINT32(item, "MemberID", m.udwMemberID);
-    GetString(item, "Name", m.szName, sizeof m.szName);
-    GetUINT32(item, "Num", m.udwResultNum);
+    zezeRead(item, kResultList, m);
     if (m.udwResultNum != 0) {
-      const cJSON *results = cJSON_GetObjectItem(item, "ResultList");
+      const cJSON *results = zezeMember(item, "ResultList");
       if (!cJSON_IsArray(results)) {
         m.udwResultNum = 0;
       } else {
@@ -138,13 +183,7 @@ int32_t CSmartZEZE::getMonitorResultList(
         }
         m.pstResultList = new (std::nothrow) tagTALVEXMonitorMemberResult[m.udwResultNum]();
         if (m.pstResultList == nullptr) return kZezeNoMemory;
-        uint32_t j = 0;
-        for (const cJSON *e = results->child; e != nullptr && j < m.udwResultNum;
-             e = e->next, ++j) {
-          GetUINT32(e, "DevID", m.pstResultList[j].udwDevID);
-          GetUINT32(e, "ChlID", m.pstResultList[j].udwChlID);
-          GetUINT32(e, "ResultCode", m.pstResultList[j].udwResultCode);
-        }
+        zezeReadArray(results, kMemberResult, m.pstResultList, m.udwResultNum);
       }
     }
     lstMemberResult.push_back(m);
@@ -168,27 +207,18 @@ int32_t CSmartZEZE::getMonitorStatusList(uint32_t udwMonitorID, tagTALVEXMonitor
     SDK_LOG(4, "MonitorFaceVehicle faild, no result,");
     return kZezeNoResult;
   }
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "MonitorMemberInfoList");
+  const cJSON *list = zezeMember(reply.data, "MonitorMemberInfoList");
   if (!cJSON_IsArray(list)) return kZezeOk;
   const uint32_t n = boundedCount(pstResultInfo->udwNum, arrayLength(list), kMaxListed);
   uint32_t i = 0;
   for (const cJSON *item = list->child; item != nullptr && i < n; item = item->next, ++i) {
     lstMemberInfo.emplace_back();
     tagTALVEXMonitorMemberInfo &m = lstMemberInfo.back();
-    GetUINT32(item, "MemberID", m.udwMemberID);
-    GetString(item, "Name", m.szName, sizeof m.szName);
-    GetUINT32(item, "MonitorNum", m.udwMonitorNum);
-    GetUINT32(item, "MonitorResult", m.udwMonitorResult);
-    const cJSON *status = cJSON_GetObjectItem(item, "MonitorStatusList");
+    zezeRead(item, kMemberInfo, m);
+    const cJSON *status = zezeMember(item, "MonitorStatusList");
     if (m.udwMonitorNum == 0 || !cJSON_IsArray(status)) continue;
-    const uint32_t k = boundedCount(m.udwMonitorNum, arrayLength(status),
-                                    static_cast<uint32_t>(std::size(m.astStatus)));
-    uint32_t j = 0;
-    for (const cJSON *e = status->child; e != nullptr && j < k; e = e->next, ++j) {
-      GetUINT32(e, "DevID", m.astStatus[j].udwDevID);
-      GetUINT32(e, "ChannelID", m.astStatus[j].udwChannelID);
-      GetUINT32(e, "MonitorStatus", m.astStatus[j].udwMonitorStatus);
-    }
+    zezeReadArray(status, kMemberStatus, m.astStatus,
+                  std::min(m.udwMonitorNum, static_cast<uint32_t>(std::size(m.astStatus))));
   }
   return kZezeOk;
 }
@@ -198,6 +228,21 @@ int32_t CSmartZEZE::resetMonitorBatchIssue(uint32_t udwMonitorID) {
   std::snprintf(path, sizeof path, "/ZEZE/V1.0/Smart/Face/Recognition/Monitor/%u/Member",
                 udwMonitorID);
   return zezeRun(*this, {__func__, ZezeVerb::PutBare, path, "", kZezePathShort});
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSmartZezeMonitorStatus() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kPercent", &kPercent},
+      {"kDevNum", &kDevNum},
+      {"kPage", &kPage},
+      {"kCapacityQuery", &kCapacityQuery},
+      {"kDevCapacity", &kDevCapacity},
+      {"kResultList", &kResultList},
+      {"kMemberResult", &kMemberResult},
+      {"kMemberInfo", &kMemberInfo},
+      {"kMemberStatus", &kMemberStatus},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

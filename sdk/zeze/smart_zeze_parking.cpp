@@ -8,7 +8,6 @@
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_smart_parking_records.h"
 #include "sdk/zeze/pacs_zeze_query.h"
@@ -16,6 +15,7 @@
 #include "sdk/zeze/zeze_parking_parse.h"
 #include "sdk/zeze/zeze_parse_util.h"
 #include "sdk/zeze/zeze_record_release.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -28,63 +28,153 @@ std::string parkPath(const char *format, uint32_t a, uint32_t b = 0) {
   return path;
 }
 
-template <size_t N>
-void readText(const cJSON *obj, const char *name, char (&field)[N]) {
-  GetString(obj, name, field, static_cast<int>(N));
-}
+constexpr ZezeField kSectionFields[] = {
+    ZEZE_FIELD(tagTALVEXParkTimeSection, szBegin, "Begin", Text),
+    ZEZE_FIELD(tagTALVEXParkTimeSection, szEnd, "End", Text),
+};
+constexpr ZezeTable kSection{kSectionFields, sizeof(tagTALVEXParkTimeSection)};
+constexpr ZezeField kLetThroughFields[] = {
+    ZEZE_FIELD(tagTALVEXParkLetThrough, udwType, "Type", UInt32),
+    ZEZE_FIELD(tagTALVEXParkLetThrough, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kLetThrough{kLetThroughFields, sizeof(tagTALVEXParkLetThrough)};
+using Lane = tagTALVEXParkLaneInfo;
+constexpr ZezeField kLaneFields[] = {
+    ZEZE_FIELD(Lane, udwLaneID, "VehicleLaneID", UInt32),
+    ZEZE_FIELD(Lane, szName, "Name", Text),
+    ZEZE_FIELD(Lane, udwType, "Type", UInt32),
+    ZEZE_FIELD(Lane, udwSectionNum, "Num", UInt32),
+};
+constexpr ZezeTable kLane{kLaneFields, sizeof(Lane)};
+constexpr ZezeField kLaneDevNumFields[] = {
+    ZEZE_FIELD(Lane, udwDevNum, "DevNum", UInt32),
+};
+constexpr ZezeTable kLaneDevNum{kLaneDevNumFields, sizeof(Lane)};
+using Lot = tagTALVEXParkLotInfo;
+constexpr ZezeField kLotFields[] = {
+    ZEZE_FIELD(Lot, udwParkID, "ParkingLotID", UInt32),
+    ZEZE_FIELD(Lot, szName, "Name", Text),
+    ZEZE_FIELD(Lot, udwTotalSpace, "TotalParkingSpaceNum", UInt32),
+    ZEZE_FIELD(Lot, udwRemainSpace, "RemainingParkingSpaceNum", UInt32),
+    ZEZE_FIELD(Lot, udwReservedSpace, "ReservedParkingSpaceNum", UInt32),
+    ZEZE_FIELD(Lot, udwRemainReservedSpace, "RemainingReservedParkingSpaceNum", UInt32),
+    ZEZE_FIELD(Lot, udwMainParkID, "MainParkingLotID", UInt32),
+};
+constexpr ZezeTable kLot{kLotFields, sizeof(Lot)};
+constexpr ZezeField kEntranceFields[] = {
+    ZEZE_FIELD(tagTALVEXParkEntranceInfo, udwEntranceID, "ParkingLotEntranceID", UInt32),
+    ZEZE_FIELD(tagTALVEXParkEntranceInfo, szName, "Name", Text),
+    ZEZE_FIELD(tagTALVEXParkEntranceInfo, udwLaneNum, "VehicleLaneNum", UInt32),
+};
+constexpr ZezeTable kEntrance{kEntranceFields, sizeof(tagTALVEXParkEntranceInfo)};
+constexpr ZezeField kLotListFields[] = {
+    ZEZE_FIELD(tagTALVEXParkLotList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kLotList{kLotListFields, sizeof(tagTALVEXParkLotList)};
+constexpr ZezeField kEntranceListFields[] = {
+    ZEZE_FIELD(tagTALVEXParkEntranceList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kEntranceList{kEntranceListFields, sizeof(tagTALVEXParkEntranceList)};
+constexpr ZezeField kLaneListFields[] = {
+    ZEZE_FIELD(tagTALVEXParkLaneList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kLaneList{kLaneListFields, sizeof(tagTALVEXParkLaneList)};
+using OperatorLanes = tagTALVEXParkOperatorLanes;
+constexpr ZezeField kOperatorLanesFields[] = {
+    ZEZE_FIELD(OperatorLanes, udwParkID, "ParkingLotID", UInt32),
+    ZEZE_FIELD(OperatorLanes, udwEntranceID, "EntranceID", UInt32),
+    ZEZE_FIELD(OperatorLanes, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kOperatorLanes{kOperatorLanesFields, sizeof(OperatorLanes)};
+constexpr ZezeField kOperatorLaneNumFields[] = {
+    ZEZE_FIELD(OperatorLanes, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kOperatorLaneNum{kOperatorLaneNumFields, sizeof(OperatorLanes)};
+constexpr ZezeField kSpaceFields[] = {
+    ZEZE_FIELD(tagTALVEXParkSpaceInfo, udwTotalSpace, "TotalParkingSpaceNum", UInt32),
+    ZEZE_FIELD(tagTALVEXParkSpaceInfo, udwRemainSpace, "RemainingParkingSpaceNum", UInt32),
+    ZEZE_FIELD(tagTALVEXParkSpaceInfo, udwReservedSpace, "ReservedParkingSpaceNum", UInt32),
+    ZEZE_FIELD(tagTALVEXParkSpaceInfo, udwRemainReservedSpace, "RemainingReservedParkingSpaceNum",
+               UInt32),
+};
+constexpr ZezeTable kSpace{kSpaceFields, sizeof(tagTALVEXParkSpaceInfo)};
+constexpr ZezeField kShiftFields[] = {
+    ZEZE_FIELD(tagTALVEXParkShiftInfo, szName, "Name", Text),
+    ZEZE_FIELD(tagTALVEXParkShiftInfo, udwAmount, "Amount", UInt32),
+};
+constexpr ZezeTable kShift{kShiftFields, sizeof(tagTALVEXParkShiftInfo)};
+struct Command {
+  uint32_t command;
+};
+constexpr ZezeField kCommandFields[] = {ZEZE_FIELD(Command, command, "Command", UInt32)};
+constexpr ZezeTable kCommand{kCommandFields, sizeof(Command)};
+constexpr ZezeField kPlateCheckFields[] = {
+    ZEZE_FIELD(tagTALVEXPlateCheckResult, udwIsWhiteList, "IsWhiteList", UInt32),
+    ZEZE_FIELD(tagTALVEXPlateCheckResult, udwIsBlackList, "IsBlackList", UInt32),
+    ZEZE_FIELD(tagTALVEXPlateCheckResult, udwParkingTime, "ParkingTime", UInt32),
+};
+constexpr ZezeTable kPlateCheck{kPlateCheckFields, sizeof(tagTALVEXPlateCheckResult)};
+using Pass = tagstTALVEXPassRecordInfo;
+constexpr ZezeField kPassFields[] = {
+    ZEZE_FIELD(Pass, udwRecordID, "RecordID", UInt32),
+    ZEZE_FIELD(Pass, szPlateNo, "PlateNo", Text),
+    ZEZE_FIELD(Pass, szName, "Name", Text),
+    ZEZE_FIELD(Pass, udwVehicleType, "VehicleType", UInt32),
+    ZEZE_FIELD(Pass, udwVehicleColor, "VehicleColor", UInt32),
+    ZEZE_FIELD(Pass, udwIsBlackList, "IsBlackList", UInt32),
+    ZEZE_FIELD(Pass, udwIsWhiteList, "IsWhiteList", UInt32),
+    ZEZE_FIELD(Pass, szParkingLotName, "ParkingLotName", Text),
+    ZEZE_FIELD(Pass, udwCrossDirection, "CrossDirection", UInt32),
+    ZEZE_FIELD(Pass, udwPassTime, "PassTime", UInt32),
+    ZEZE_FIELD(Pass, szEntranceName, "EntranceName", Text),
+};
+constexpr ZezeTable kPass{kPassFields, sizeof(Pass)};
+constexpr ZezeField kPassPageFields[] = {
+    ZEZE_FIELD(tagTALVEXQueryResultInfo, udwTotal, "Total", UInt32),
+    ZEZE_FIELD(tagTALVEXQueryResultInfo, udwOffset, "Offset", UInt32),
+    ZEZE_FIELD(tagTALVEXQueryResultInfo, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kPassPage{kPassPageFields, sizeof(tagTALVEXQueryResultInfo)};
+constexpr ZezeField kMatchFields[] = {
+    ZEZE_FIELD(tagTALVEXManualMatchReq, udwEnterID, "EnterID", UInt32),
+    ZEZE_FIELD(tagTALVEXManualMatchReq, udwExitID, "ExitID", UInt32),
+};
+constexpr ZezeTable kMatch{kMatchFields, sizeof(tagTALVEXManualMatchReq)};
 
-void readSection(const cJSON *e, tagTALVEXParkTimeSection &s) {
-  readText(e, "Begin", s.szBegin);
-  readText(e, "End", s.szEnd);
+// A list's fill of one record by `table`.
+template <class T>
+auto fillBy(const ZezeTable &table) {
+  return [&table](const cJSON *e, T &rec) { zezeRead(e, table, rec); };
 }
 
 // A list present in `obj` fills at most the record's sections and writes
 // back how many it filled; an absent one leaves both as they were.
 void readSections(const cJSON *obj, const char *name, uint32_t &num,
                   tagTALVEXParkTimeSection (&list)[TALVEX_PARK_SECTIONS_MAX]) {
-  const cJSON *array = cJSON_GetObjectItem(obj, name);
+  const cJSON *array = zezeMember(obj, name);
   if (!cJSON_IsArray(array)) return;
-  readBoundedList(array, num, list, TALVEX_PARK_SECTIONS_MAX, readSection);
+  readBoundedList(array, num, list, TALVEX_PARK_SECTIONS_MAX,
+                  fillBy<tagTALVEXParkTimeSection>(kSection));
 }
 
 void readLetThrough(const cJSON *lane, const char *name, tagTALVEXParkLetThrough &rule) {
-  const cJSON *obj = cJSON_GetObjectItem(lane, name);
+  const cJSON *obj = zezeMember(lane, name);
   if (!cJSON_IsObject(obj)) return;
-  GetUINT32(obj, "Type", rule.udwType);
-  GetUINT32(obj, "Num", rule.udwNum);
+  zezeRead(obj, kLetThrough, rule);
   readSections(obj, "TimeSectionList", rule.udwNum, rule.astSection);
 }
 
 void readLane(const cJSON *e, tagTALVEXParkLaneInfo &lane) {
-  GetUINT32(e, "VehicleLaneID", lane.udwLaneID);
-  readText(e, "Name", lane.szName);
-  GetUINT32(e, "Type", lane.udwType);
-  GetUINT32(e, "Num", lane.udwSectionNum);
+  zezeRead(e, kLane, lane);
   readSections(e, "EnableTimeSectionList", lane.udwSectionNum, lane.astEnableSection);
   readLetThrough(e, "TempVehicleLetThrough", lane.stTempLetThrough);
   readLetThrough(e, "RegularVehicleLetThrough", lane.stRegularLetThrough);
-  GetUINT32(e, "DevNum", lane.udwDevNum);
-  const cJSON *ids = cJSON_GetObjectItem(e, "DevIDList");
+  zezeRead(e, kLaneDevNum, lane);
+  const cJSON *ids = zezeMember(e, "DevIDList");
   if (cJSON_IsArray(ids)) {
-    readBoundedList(ids, lane.udwDevNum, lane.audwDevID, TALVEX_PARK_LANE_DEVS_MAX,
-                    [](const cJSON *id, uint32_t &out) { out = GetUINT32Value(id); });
+    lane.udwDevNum = zezeReadNumbers(ids, lane.audwDevID,
+                                     std::min<uint32_t>(lane.udwDevNum, TALVEX_PARK_LANE_DEVS_MAX));
   }
-}
-
-void readLot(const cJSON *e, tagTALVEXParkLotInfo &lot) {
-  GetUINT32(e, "ParkingLotID", lot.udwParkID);
-  readText(e, "Name", lot.szName);
-  GetUINT32(e, "TotalParkingSpaceNum", lot.udwTotalSpace);
-  GetUINT32(e, "RemainingParkingSpaceNum", lot.udwRemainSpace);
-  GetUINT32(e, "ReservedParkingSpaceNum", lot.udwReservedSpace);
-  GetUINT32(e, "RemainingReservedParkingSpaceNum", lot.udwRemainReservedSpace);
-  GetUINT32(e, "MainParkingLotID", lot.udwMainParkID);
-}
-
-void readEntrance(const cJSON *e, tagTALVEXParkEntranceInfo &entrance) {
-  GetUINT32(e, "ParkingLotEntranceID", entrance.udwEntranceID);
-  readText(e, "Name", entrance.szName);
-  GetUINT32(e, "VehicleLaneNum", entrance.udwLaneNum);
 }
 
 // ---- pass records and plate checks ----------------------------------------
@@ -115,7 +205,7 @@ void placePicture(tagTALVEXFileInfo &decoded, tagTALVEXFileInfo &caller, uint32_
 template <class Side, class Parse>
 void readCheckSide(const cJSON *data, const char *key, Side *side, Parse parse, const char *missing,
                    const char *function) {
-  const cJSON *object = cJSON_GetObjectItem(data, key);
+  const cJSON *object = zezeMember(data, key);
   if (object == nullptr || side == nullptr) {
     SDK_LOG_AS(4, function, "%s", missing);
     return;
@@ -144,9 +234,7 @@ void readCheckSide(const cJSON *data, const char *key, Side *side, Parse parse, 
 }
 
 void readPlateCheck(const cJSON *data, tagTALVEXPlateCheckResult &result, const char *function) {
-  GetUINT32(data, "IsWhiteList", result.udwIsWhiteList);
-  GetUINT32(data, "IsBlackList", result.udwIsBlackList);
-  GetUINT32(data, "ParkingTime", result.udwParkingTime);
+  zezeRead(data, kPlateCheck, result);
   readCheckSide(data, "EnterInfo", result.pstEnterInfo, parseEntrJsonInfo,
                 "parse Enter Info Failed ,EnterInfo Jason is NULL or EntrInfo memory is NULL ",
                 function);
@@ -156,18 +244,8 @@ void readPlateCheck(const cJSON *data, tagTALVEXPlateCheckResult &result, const 
 }
 
 void readPassRecord(const cJSON *e, tagstTALVEXPassRecordInfo &r) {
-  GetUINT32(e, "RecordID", r.udwRecordID);
-  readText(e, "PlateNo", r.szPlateNo);
-  readText(e, "Name", r.szName);
-  GetUINT32(e, "VehicleType", r.udwVehicleType);
-  GetUINT32(e, "VehicleColor", r.udwVehicleColor);
-  GetUINT32(e, "IsBlackList", r.udwIsBlackList);
-  GetUINT32(e, "IsWhiteList", r.udwIsWhiteList);
-  readText(e, "ParkingLotName", r.szParkingLotName);
-  GetUINT32(e, "CrossDirection", r.udwCrossDirection);
-  GetUINT32(e, "PassTime", r.udwPassTime);
-  readText(e, "EntranceName", r.szEntranceName);
-  if (const cJSON *plate = cJSON_GetObjectItem(e, "PlateImage")) {
+  zezeRead(e, kPass, r);
+  if (const cJSON *plate = zezeMember(e, "PlateImage")) {
     if (parsePlateVehImage(plate, &r.stPlateImage) != 0) {
       SDK_LOG_AS(4, "findPassRecordList", "parse Plate Image infomation fail");
     }
@@ -181,14 +259,14 @@ int32_t CSmartZEZE::getParkInfoList(tagTALVEXParkLotList *pstParkList) {
   CZezeReply reply;
   const int32_t rc = zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/ParkingLots"}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Num", pstParkList->udwNum);
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "ParkingLotInfoList");
+  zezeRead(reply.data, kLotList, *pstParkList);
+  const cJSON *array = zezeMember(reply.data, "ParkingLotInfoList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "pJsParkingLotInfoList Pointer is NULL");
     return kZezeOk;
   }
   readBoundedList(array, pstParkList->udwNum, pstParkList->astParkList, TALVEX_PARK_LOTS_MAX,
-                  readLot);
+                  fillBy<Lot>(kLot));
   if (pstParkList->udwNum == 0) SDK_LOG(4, "get ParkingLot Info List Num  is 0");
   return kZezeOk;
 }
@@ -206,9 +284,9 @@ int32_t CSmartZEZE::getParkEntranceInfoList(uint32_t udwParkID,
                              reply);
   if (rc != kZezeOk) return rc;
   uint32_t &num = pstEntranceList->udwNum;
-  GetUINT32(reply.data, "Num", num);
+  zezeRead(reply.data, kEntranceList, *pstEntranceList);
   if (num > TALVEX_PARK_ENTRANCES_MAX) num = TALVEX_PARK_ENTRANCES_MAX;
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "ParkingLotEntranceInfoList");
+  const cJSON *array = zezeMember(reply.data, "ParkingLotEntranceInfoList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "pJsParkingLotEntranceInfoList Pointer is NULL");
     return kZezeOk;
@@ -216,7 +294,7 @@ int32_t CSmartZEZE::getParkEntranceInfoList(uint32_t udwParkID,
   // The count stays the device's (capped): a shorter array fills fewer.
   uint32_t filled = num;
   readBoundedList(array, filled, pstEntranceList->astEntranceList, TALVEX_PARK_ENTRANCES_MAX,
-                  readEntrance);
+                  fillBy<tagTALVEXParkEntranceInfo>(kEntrance));
   if (filled == 0) SDK_LOG(4, "ParkingLot Entrance Info List Num is 0");
   return kZezeOk;
 }
@@ -234,8 +312,8 @@ int32_t CSmartZEZE::getParkLaneInfoList(tagTALVEXParkLaneQuery *pstLaneQuery,
                               kZezePathShort},
                              reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Num", pstLaneList->udwNum);
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "VehicleLaneInfoList");
+  zezeRead(reply.data, kLaneList, *pstLaneList);
+  const cJSON *array = zezeMember(reply.data, "VehicleLaneInfoList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "Vehicle Lane Info List pointer is NULL");
     pstLaneList->udwNum = 0;
@@ -254,13 +332,11 @@ int32_t CSmartZEZE::getEntrLaneInfo(tagTALVEXParkOperatorLanes *pstEntrLaneInfo)
       {__func__, ZezeVerb::Get, "/ZEZE/V1.0/ParkingLots/Operators/Lanes", {}, kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "ParkingLotID", pstEntrLaneInfo->udwParkID);
-  GetUINT32(reply.data, "EntranceID", pstEntrLaneInfo->udwEntranceID);
-  GetUINT32(reply.data, "Num", pstEntrLaneInfo->udwNum);
-  const cJSON *lanes = cJSON_GetObjectItem(reply.data, "VehicleLaneList");
+  zezeRead(reply.data, kOperatorLanes, *pstEntrLaneInfo);
+  const cJSON *lanes = zezeMember(reply.data, "VehicleLaneList");
   if (!cJSON_IsObject(lanes)) return kZezeOk;
-  GetUINT32(lanes, "Num", pstEntrLaneInfo->udwNum);
-  const cJSON *array = cJSON_GetObjectItem(lanes, "VehicleLaneInfoList");
+  zezeRead(lanes, kOperatorLaneNum, *pstEntrLaneInfo);
+  const cJSON *array = zezeMember(lanes, "VehicleLaneInfoList");
   if (cJSON_IsArray(array)) {
     readBoundedList(array, pstEntrLaneInfo->udwNum, pstEntrLaneInfo->astLaneList,
                     TALVEX_PARK_LANES_MAX, readLane);
@@ -280,10 +356,7 @@ int32_t CSmartZEZE::getRmnSpace(uint32_t udwParkID, tagTALVEXParkSpaceInfo *pstS
                kZezePathShort},
               reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "TotalParkingSpaceNum", pstSpaceInfo->udwTotalSpace);
-  GetUINT32(reply.data, "RemainingParkingSpaceNum", pstSpaceInfo->udwRemainSpace);
-  GetUINT32(reply.data, "ReservedParkingSpaceNum", pstSpaceInfo->udwReservedSpace);
-  GetUINT32(reply.data, "RemainingReservedParkingSpaceNum", pstSpaceInfo->udwRemainReservedSpace);
+  zezeRead(reply.data, kSpace, *pstSpaceInfo);
   return kZezeOk;
 }
 
@@ -295,8 +368,7 @@ int32_t CSmartZEZE::getShiftInfo(tagTALVEXParkShiftInfo *pstShiftInfo) {
       {__func__, ZezeVerb::Get, "/ZEZE/V1.0/ParkingLots/Operators/WorkShift", {}, kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  readText(reply.data, "Name", pstShiftInfo->szName);
-  GetUINT32(reply.data, "Amount", pstShiftInfo->udwAmount);
+  zezeRead(reply.data, kShift, *pstShiftInfo);
   return kZezeOk;
 }
 
@@ -307,8 +379,7 @@ int32_t CSmartZEZE::setShift() {
 }
 
 int32_t CSmartZEZE::issueGateInfo(uint32_t udwLaneID, uint32_t udwCommand) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Command", udwCommand);
+  cJSON *body = zezeWrite(kCommand, Command{udwCommand});
   return zezeRun(*this,
                  {__func__, ZezeVerb::Post,
                   parkPath("/ZEZE/V1.0/ParkingLots/Entrances/Lanes/%u/GateControl", udwLaneID),
@@ -333,14 +404,12 @@ int32_t CSmartZEZE::findPassRecordList(tagTALVEXQueryConditionList *pstQueryCond
                 kZezePathShort},
                reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Total", pstResultInfo->udwTotal);
-  GetUINT32(reply.data, "Offset", pstResultInfo->udwOffset);
-  GetUINT32(reply.data, "Num", pstResultInfo->udwNum);
+  zezeRead(reply.data, kPassPage, *pstResultInfo);
   if (pstResultInfo->udwNum == 0) {
     SDK_LOG(4, "findPassRecordList, get record num is 0 ");
     return kZezeNoResult;
   }
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "PassRecordInfoList");
+  const cJSON *array = zezeMember(reply.data, "PassRecordInfoList");
   if (!cJSON_IsArray(array)) return kZezeOk;
   // The records appended follow the elements present, never the count alone.
   pstResultInfo->udwNum = std::min(pstResultInfo->udwNum, arrayLength(array));
@@ -367,7 +436,7 @@ int32_t CSmartZEZE::getVehSnapImage(uint32_t udwPassRecordID, tagTALVEXFileInfo 
        kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  const cJSON *image = cJSON_GetObjectItem(reply.data, "VehicleImage");
+  const cJSON *image = zezeMember(reply.data, "VehicleImage");
   if (!cJSON_IsObject(image)) {
     SDK_LOG(4, "parse pJsVehicleImage infomation fail\xef\xbc\x8c Vehicle Image is NULL");
     return kZezeNoResult;
@@ -409,9 +478,7 @@ int32_t CSmartZEZE::setEntrExitRecordInfo(uint32_t udwPassRecordID, const char *
 int32_t CSmartZEZE::manCmpEntrExitData(tagTALVEXManualMatchReq *pstMatchReq,
                                        tagTALVEXPlateCheckResult *pstPlateCheckResult) {
   if (pstMatchReq == nullptr || pstPlateCheckResult == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "EnterID", pstMatchReq->udwEnterID);
-  cJSON_AddNumberToObject(body, "ExitID", pstMatchReq->udwExitID);
+  cJSON *body = zezeWrite(kMatch, *pstMatchReq);
   CZezeReply reply;
   const int32_t rc = zezeRun(
       *this,
@@ -421,6 +488,30 @@ int32_t CSmartZEZE::manCmpEntrExitData(tagTALVEXManualMatchReq *pstMatchReq,
   if (rc != kZezeOk) return rc;
   readPlateCheck(reply.data, *pstPlateCheckResult, __func__);
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSmartZezeParking() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kSection", &kSection},
+      {"kLetThrough", &kLetThrough},
+      {"kLane", &kLane},
+      {"kLaneDevNum", &kLaneDevNum},
+      {"kLot", &kLot},
+      {"kEntrance", &kEntrance},
+      {"kLotList", &kLotList},
+      {"kEntranceList", &kEntranceList},
+      {"kLaneList", &kLaneList},
+      {"kOperatorLanes", &kOperatorLanes},
+      {"kOperatorLaneNum", &kOperatorLaneNum},
+      {"kSpace", &kSpace},
+      {"kShift", &kShift},
+      {"kCommand", &kCommand},
+      {"kPlateCheck", &kPlateCheck},
+      {"kPass", &kPass},
+      {"kPassPage", &kPassPage},
+      {"kMatch", &kMatch},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

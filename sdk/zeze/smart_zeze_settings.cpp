@@ -9,12 +9,12 @@
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_smart_records.h"
 #include "sdk/zeze/smart_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -32,123 +32,175 @@ std::string channelPath(uint32_t channel, const char *tail) {
 // Reads the first min(count, items, room) IDs of `name`; 11 when the count
 // is not 0 and the array is missing.
 int32_t readWorkingIDs(const cJSON *data, const char *name, uint32_t count, uint32_t *ids,
-                       const char *missingLine, const char *itemLine) {
+                       const char *missingLine) {
   if (count == 0) return kZezeOk;
-  const cJSON *list = cJSON_GetObjectItem(data, name);
+  const cJSON *list = zezeMember(data, name);
   if (!cJSON_IsArray(list)) {
     SDK_LOG_AS(4, "getSmartWorkingStatus", "%s", missingLine);
     return kZezeNothingFound;
   }
-  const uint32_t n = boundedCount(count, arrayLength(list), TALVEX_SMART_MAX_WORKING_ID_NUM);
-  for (uint32_t i = 0; i < n; ++i) {
-    const cJSON *item = cJSON_GetArrayItem(list, static_cast<int>(i));
-    if (item == nullptr) {
-      SDK_LOG_AS(4, "getSmartWorkingStatus", "%s", itemLine);
-      continue;
-    }
-    ids[i] = GetUINT32Value(item);
-  }
+  zezeReadNumbers(list, ids, std::min<uint32_t>(count, TALVEX_SMART_MAX_WORKING_ID_NUM));
   return kZezeOk;
 }
 
-void addWorkingIDs(cJSON *body, const char *numName, const char *listName, uint32_t count,
-                   const uint32_t *ids) {
-  cJSON_AddNumberToObject(body, numName, count);
-  cJSON *list = cJSON_AddArrayToObject(body, listName);
-  // The count goes out as it stands; no more IDs than the record holds.
-  const uint32_t n = std::min<uint32_t>(count, TALVEX_SMART_MAX_WORKING_ID_NUM);
-  for (uint32_t i = 0; i < n; ++i) cJSON_AddItemToArray(list, cJSON_CreateNumber(ids[i]));
+// The count goes out as it stands; no more IDs than the record holds.
+void addWorkingIDs(cJSON *body, const char *listName, uint32_t count, const uint32_t *ids) {
+  zezeAttach(body, listName,
+             zezeWriteNumbers(ids, std::min<uint32_t>(count, TALVEX_SMART_MAX_WORKING_ID_NUM)));
 }
 
-// One group of attribute-collection flags: member name and field.
-struct Flag {
-  const char *member;
-  size_t offset;
+// The attribute-collection flags, one object per kind; a kind the reply
+// lacks (or sends as no object) keeps its flags.
+constexpr ZezeField kFaceCollectFields[] = {
+    ZEZE_FIELD(tagTALVEXFaceAttrCollect, bGender, "IsEnableGender", Flag),
+    ZEZE_FIELD(tagTALVEXFaceAttrCollect, bAge, "IsEnableAge", Flag),
+    ZEZE_FIELD(tagTALVEXFaceAttrCollect, bGlasses, "IsEnableGlasses", Flag),
+    ZEZE_FIELD(tagTALVEXFaceAttrCollect, bMaskFlag, "IsEnableMaskFlag", Flag),
+    ZEZE_FIELD(tagTALVEXFaceAttrCollect, bTemp, "IsEnableTemp", Flag),
 };
+constexpr ZezeTable kFaceCollect{kFaceCollectFields, sizeof(tagTALVEXFaceAttrCollect)};
+constexpr ZezeField kPedestrianCollectFields[] = {
+    ZEZE_FIELD(tagTALVEXPedestrianAttrCollect, bGender, "IsEnableGender", Flag),
+    ZEZE_FIELD(tagTALVEXPedestrianAttrCollect, bAge, "IsEnableAge", Flag),
+    ZEZE_FIELD(tagTALVEXPedestrianAttrCollect, bMaskFlag, "IsEnableMaskFlag", Flag),
+    ZEZE_FIELD(tagTALVEXPedestrianAttrCollect, bUpperColor, "IsEnableUpperColor", Flag),
+    ZEZE_FIELD(tagTALVEXPedestrianAttrCollect, bLowerColor, "IsEnableLowerColor", Flag),
+    ZEZE_FIELD(tagTALVEXPedestrianAttrCollect, bUpClothesTexture, "IsEnableUpClothesTexture", Flag),
+    ZEZE_FIELD(tagTALVEXPedestrianAttrCollect, bUpperClothingStyle, "IsEnableUpperClothingStyle",
+               Flag),
+    ZEZE_FIELD(tagTALVEXPedestrianAttrCollect, bLowerClothingStyle, "IsEnableLowerClothingStyle",
+               Flag),
+    ZEZE_FIELD(tagTALVEXPedestrianAttrCollect, bShoes, "IsEnableShoes", Flag),
+    ZEZE_FIELD(tagTALVEXPedestrianAttrCollect, bBodyAngle, "IsEnableBodyAngle", Flag),
+    ZEZE_FIELD(tagTALVEXPedestrianAttrCollect, bBagInfo, "IsEnableBagInfo", Flag),
+    ZEZE_FIELD(tagTALVEXPedestrianAttrCollect, bHairStyle, "IsEnableHairStyle", Flag),
+    ZEZE_FIELD(tagTALVEXPedestrianAttrCollect, bDirection, "IsEnableDirection", Flag),
+};
+constexpr ZezeTable kPedestrianCollect{kPedestrianCollectFields,
+                                       sizeof(tagTALVEXPedestrianAttrCollect)};
+constexpr ZezeField kNonMotorCollectFields[] = {
+    ZEZE_FIELD(tagTALVEXNonMotorVehicleAttrCollect, bGender, "IsEnableGender", Flag),
+    ZEZE_FIELD(tagTALVEXNonMotorVehicleAttrCollect, bAge, "IsEnableAge", Flag),
+    ZEZE_FIELD(tagTALVEXNonMotorVehicleAttrCollect, bUpperColor, "IsEnableUpperColor", Flag),
+    ZEZE_FIELD(tagTALVEXNonMotorVehicleAttrCollect, bUpperClothingStyle,
+               "IsEnableUpperClothingStyle", Flag),
+    ZEZE_FIELD(tagTALVEXNonMotorVehicleAttrCollect, bNonVehicleType, "IsEnableNonVehicleType",
+               Flag),
+    ZEZE_FIELD(tagTALVEXNonMotorVehicleAttrCollect, bDirection, "IsEnableDirection", Flag),
+    ZEZE_FIELD(tagTALVEXNonMotorVehicleAttrCollect, bSpeed, "IsEnableSpeed", Flag),
+    ZEZE_FIELD(tagTALVEXNonMotorVehicleAttrCollect, bPlateNumber, "EnablePlateNumber", Flag),
+    ZEZE_FIELD(tagTALVEXNonMotorVehicleAttrCollect, bPlateType, "EnablePlateType", Flag),
+    ZEZE_FIELD(tagTALVEXNonMotorVehicleAttrCollect, bPlateColor, "EnablePlateColor", Flag),
+    ZEZE_FIELD(tagTALVEXNonMotorVehicleAttrCollect, bLaneNo, "EnableLaneNo", Flag),
+    ZEZE_FIELD(tagTALVEXNonMotorVehicleAttrCollect, bPeccancy, "EnablePeccancy", Flag),
+};
+constexpr ZezeTable kNonMotorCollect{kNonMotorCollectFields,
+                                     sizeof(tagTALVEXNonMotorVehicleAttrCollect)};
+constexpr ZezeField kVehicleCollectFields[] = {
+    ZEZE_FIELD(tagTALVEXVehicleAttrCollect, bLogo, "IsEnableLogo", Flag),
+    ZEZE_FIELD(tagTALVEXVehicleAttrCollect, bVehicleType, "IsEnableVehicleType", Flag),
+    ZEZE_FIELD(tagTALVEXVehicleAttrCollect, bVehicleColor, "IsEnableVehicleColor", Flag),
+    ZEZE_FIELD(tagTALVEXVehicleAttrCollect, bPlateNumber, "IsEnablePlateNumber", Flag),
+    ZEZE_FIELD(tagTALVEXVehicleAttrCollect, bPlateType, "IsEnablePlateType", Flag),
+    ZEZE_FIELD(tagTALVEXVehicleAttrCollect, bPlateColor, "IsEnablePlateColor", Flag),
+    ZEZE_FIELD(tagTALVEXVehicleAttrCollect, bDirection, "IsEnableDirection", Flag),
+    ZEZE_FIELD(tagTALVEXVehicleAttrCollect, bSpeed, "IsEnableSpeed", Flag),
+    ZEZE_FIELD(tagTALVEXVehicleAttrCollect, bSunVisor, "EnableSunVisor", Flag),
+    ZEZE_FIELD(tagTALVEXVehicleAttrCollect, bSeatBelt, "EnableSeatBelt", Flag),
+    ZEZE_FIELD(tagTALVEXVehicleAttrCollect, bDriverMobile, "EnableDriverMobile", Flag),
+    ZEZE_FIELD(tagTALVEXVehicleAttrCollect, bAim, "EnableAim", Flag),
+    ZEZE_FIELD(tagTALVEXVehicleAttrCollect, bPendant, "EnablePendant", Flag),
+    ZEZE_FIELD(tagTALVEXVehicleAttrCollect, bLaneNo, "EnableLaneNo", Flag),
+    ZEZE_FIELD(tagTALVEXVehicleAttrCollect, bPeccancy, "EnablePeccancy", Flag),
+    ZEZE_FIELD(tagTALVEXVehicleAttrCollect, bYellowPlateMark, "EnableYellowPlateMark", Flag),
+    ZEZE_FIELD(tagTALVEXVehicleAttrCollect, bVehicleBrandType, "EnableVehicleBrandType", Flag),
+    ZEZE_FIELD(tagTALVEXVehicleAttrCollect, bDangerousGoodsMark, "EnableDangerousGoodsMark", Flag),
+};
+constexpr ZezeTable kVehicleCollect{kVehicleCollectFields, sizeof(tagTALVEXVehicleAttrCollect)};
+using Collect = tagTALVEXAttrCollectInfo;
+constexpr ZezeField kCollectFields[] = {
+    ZEZE_FIELD(Collect, bAttributeAll, "AttributeAll", Flag),
+    ZEZE_OBJECT(Collect, stFace, "FaceAttribute", kFaceCollect),
+    ZEZE_OBJECT(Collect, stPedestrian, "PedestrianAttribute", kPedestrianCollect),
+    ZEZE_OBJECT(Collect, stNonMotorVehicle, "NonMotorVehicleAttribute", kNonMotorCollect),
+    ZEZE_OBJECT(Collect, stVehicle, "VehicleAttribute", kVehicleCollect),
+};
+constexpr ZezeTable kCollect{kCollectFields, sizeof(Collect)};
 
-#define FLAG(Rec, m, name) \
-  Flag { name, offsetof(Rec, m) }
+using Working = tagTALVEXSmartWorkingStatus;
+constexpr ZezeField kEnableNumFields[] = {
+    ZEZE_FIELD(Working, udwEnableNum, "EnableNum", UInt32),
+};
+constexpr ZezeTable kEnableNum{kEnableNumFields, sizeof(Working)};
+constexpr ZezeField kDisableNumFields[] = {
+    ZEZE_FIELD(Working, udwDisableNum, "DisableNum", UInt32),
+};
+constexpr ZezeTable kDisableNum{kDisableNumFields, sizeof(Working)};
 
-const Flag kFaceFlags[] = {
-    FLAG(tagTALVEXFaceAttrCollect, bGender, "IsEnableGender"),
-    FLAG(tagTALVEXFaceAttrCollect, bAge, "IsEnableAge"),
-    FLAG(tagTALVEXFaceAttrCollect, bGlasses, "IsEnableGlasses"),
-    FLAG(tagTALVEXFaceAttrCollect, bMaskFlag, "IsEnableMaskFlag"),
-    FLAG(tagTALVEXFaceAttrCollect, bTemp, "IsEnableTemp"),
+using AttrMonitor = tagTALVEXFaceAttrMonitorInfo;
+constexpr ZezeField kMaskCfgFields[] = {
+    ZEZE_FIELD(AttrMonitor, udwMaskCondition, "Condition", UInt32),
 };
-const Flag kPedestrianFlags[] = {
-    FLAG(tagTALVEXPedestrianAttrCollect, bGender, "IsEnableGender"),
-    FLAG(tagTALVEXPedestrianAttrCollect, bAge, "IsEnableAge"),
-    FLAG(tagTALVEXPedestrianAttrCollect, bMaskFlag, "IsEnableMaskFlag"),
-    FLAG(tagTALVEXPedestrianAttrCollect, bUpperColor, "IsEnableUpperColor"),
-    FLAG(tagTALVEXPedestrianAttrCollect, bLowerColor, "IsEnableLowerColor"),
-    FLAG(tagTALVEXPedestrianAttrCollect, bUpClothesTexture, "IsEnableUpClothesTexture"),
-    FLAG(tagTALVEXPedestrianAttrCollect, bUpperClothingStyle, "IsEnableUpperClothingStyle"),
-    FLAG(tagTALVEXPedestrianAttrCollect, bLowerClothingStyle, "IsEnableLowerClothingStyle"),
-    FLAG(tagTALVEXPedestrianAttrCollect, bShoes, "IsEnableShoes"),
-    FLAG(tagTALVEXPedestrianAttrCollect, bBodyAngle, "IsEnableBodyAngle"),
-    FLAG(tagTALVEXPedestrianAttrCollect, bBagInfo, "IsEnableBagInfo"),
-    FLAG(tagTALVEXPedestrianAttrCollect, bHairStyle, "IsEnableHairStyle"),
-    FLAG(tagTALVEXPedestrianAttrCollect, bDirection, "IsEnableDirection"),
+constexpr ZezeTable kMaskCfg{kMaskCfgFields, sizeof(AttrMonitor)};
+constexpr ZezeField kTempCfgFields[] = {
+    ZEZE_FIELD(AttrMonitor, udwTempCondition, "Condition", UInt32),
+    ZEZE_FIELD(AttrMonitor, szTempThreshold, "Threshold", Text),
+    ZEZE_FIELD(AttrMonitor, szTempRange, "Range", Text),
 };
-const Flag kNonMotorFlags[] = {
-    FLAG(tagTALVEXNonMotorVehicleAttrCollect, bGender, "IsEnableGender"),
-    FLAG(tagTALVEXNonMotorVehicleAttrCollect, bAge, "IsEnableAge"),
-    FLAG(tagTALVEXNonMotorVehicleAttrCollect, bUpperColor, "IsEnableUpperColor"),
-    FLAG(tagTALVEXNonMotorVehicleAttrCollect, bUpperClothingStyle, "IsEnableUpperClothingStyle"),
-    FLAG(tagTALVEXNonMotorVehicleAttrCollect, bNonVehicleType, "IsEnableNonVehicleType"),
-    FLAG(tagTALVEXNonMotorVehicleAttrCollect, bDirection, "IsEnableDirection"),
-    FLAG(tagTALVEXNonMotorVehicleAttrCollect, bSpeed, "IsEnableSpeed"),
-    FLAG(tagTALVEXNonMotorVehicleAttrCollect, bPlateNumber, "EnablePlateNumber"),
-    FLAG(tagTALVEXNonMotorVehicleAttrCollect, bPlateType, "EnablePlateType"),
-    FLAG(tagTALVEXNonMotorVehicleAttrCollect, bPlateColor, "EnablePlateColor"),
-    FLAG(tagTALVEXNonMotorVehicleAttrCollect, bLaneNo, "EnableLaneNo"),
-    FLAG(tagTALVEXNonMotorVehicleAttrCollect, bPeccancy, "EnablePeccancy"),
+constexpr ZezeTable kTempCfg{kTempCfgFields, sizeof(AttrMonitor)};
+constexpr ZezeField kFaceAttrMonitorFields[] = {
+    ZEZE_INLINE(AttrMonitor, "MaskCfg", kMaskCfg),
+    ZEZE_INLINE(AttrMonitor, "TempCfg", kTempCfg),
 };
-const Flag kVehicleFlags[] = {
-    FLAG(tagTALVEXVehicleAttrCollect, bLogo, "IsEnableLogo"),
-    FLAG(tagTALVEXVehicleAttrCollect, bVehicleType, "IsEnableVehicleType"),
-    FLAG(tagTALVEXVehicleAttrCollect, bVehicleColor, "IsEnableVehicleColor"),
-    FLAG(tagTALVEXVehicleAttrCollect, bPlateNumber, "IsEnablePlateNumber"),
-    FLAG(tagTALVEXVehicleAttrCollect, bPlateType, "IsEnablePlateType"),
-    FLAG(tagTALVEXVehicleAttrCollect, bPlateColor, "IsEnablePlateColor"),
-    FLAG(tagTALVEXVehicleAttrCollect, bDirection, "IsEnableDirection"),
-    FLAG(tagTALVEXVehicleAttrCollect, bSpeed, "IsEnableSpeed"),
-    FLAG(tagTALVEXVehicleAttrCollect, bSunVisor, "EnableSunVisor"),
-    FLAG(tagTALVEXVehicleAttrCollect, bSeatBelt, "EnableSeatBelt"),
-    FLAG(tagTALVEXVehicleAttrCollect, bDriverMobile, "EnableDriverMobile"),
-    FLAG(tagTALVEXVehicleAttrCollect, bAim, "EnableAim"),
-    FLAG(tagTALVEXVehicleAttrCollect, bPendant, "EnablePendant"),
-    FLAG(tagTALVEXVehicleAttrCollect, bLaneNo, "EnableLaneNo"),
-    FLAG(tagTALVEXVehicleAttrCollect, bPeccancy, "EnablePeccancy"),
-    FLAG(tagTALVEXVehicleAttrCollect, bYellowPlateMark, "EnableYellowPlateMark"),
-    FLAG(tagTALVEXVehicleAttrCollect, bVehicleBrandType, "EnableVehicleBrandType"),
-    FLAG(tagTALVEXVehicleAttrCollect, bDangerousGoodsMark, "EnableDangerousGoodsMark"),
+constexpr ZezeTable kFaceAttrMonitor{kFaceAttrMonitorFields, sizeof(AttrMonitor)};
+constexpr ZezeField kAttrMonitorFields[] = {
+    ZEZE_INLINE(AttrMonitor, "FaceAttribute", kFaceAttrMonitor),
 };
+constexpr ZezeTable kAttrMonitor{kAttrMonitorFields, sizeof(AttrMonitor)};
 
-#undef FLAG
-
-struct Group {
-  const char *member;
-  size_t offset;
-  const Flag *flags;
-  size_t count;
+constexpr ZezeField kGeolocationFields[] = {
+    ZEZE_FIELD(tagTALVEXGeolocationInfo, fLongitude, "Longitude", Float),
+    ZEZE_FIELD(tagTALVEXGeolocationInfo, fLatitude, "Latitude", Float),
 };
-
-const Group kGroups[] = {
-    {"FaceAttribute", offsetof(tagTALVEXAttrCollectInfo, stFace), kFaceFlags,
-     std::size(kFaceFlags)},
-    {"PedestrianAttribute", offsetof(tagTALVEXAttrCollectInfo, stPedestrian), kPedestrianFlags,
-     std::size(kPedestrianFlags)},
-    {"NonMotorVehicleAttribute", offsetof(tagTALVEXAttrCollectInfo, stNonMotorVehicle),
-     kNonMotorFlags, std::size(kNonMotorFlags)},
-    {"VehicleAttribute", offsetof(tagTALVEXAttrCollectInfo, stVehicle), kVehicleFlags,
-     std::size(kVehicleFlags)},
+constexpr ZezeTable kGeolocation{kGeolocationFields, sizeof(tagTALVEXGeolocationInfo)};
+struct Angle {
+  float angle;
 };
+constexpr ZezeField kAngleFields[] = {ZEZE_FIELD(Angle, angle, "Angle", Float)};
+constexpr ZezeTable kAngle{kAngleFields, sizeof(Angle)};
+struct DiskMode {
+  uint32_t mode;
+};
+constexpr ZezeField kDiskModeFields[] = {ZEZE_FIELD(DiskMode, mode, "DiskMode", UInt32)};
+constexpr ZezeTable kDiskMode{kDiskModeFields, sizeof(DiskMode)};
 
-bool &flagAt(tagTALVEXAttrCollectInfo &info, const Group &g, const Flag &f) {
-  return *reinterpret_cast<bool *>(reinterpret_cast<unsigned char *>(&info) + g.offset + f.offset);
-}
+using Link = tagTALVEXManualLinkInfo;
+constexpr ZezeField kPointFields[] = {
+    ZEZE_FIELD(Link, dwPointX, "X", Int32),
+    ZEZE_FIELD(Link, dwPointY, "Y", Int32),
+};
+constexpr ZezeTable kPoint{kPointFields, sizeof(Link)};
+constexpr ZezeField kTopLeftFields[] = {
+    ZEZE_FIELD(Link, dwTopLeftX, "X", Int32),
+    ZEZE_FIELD(Link, dwTopLeftY, "Y", Int32),
+};
+constexpr ZezeTable kTopLeft{kTopLeftFields, sizeof(Link)};
+constexpr ZezeField kBotRightFields[] = {
+    ZEZE_FIELD(Link, dwBotRightX, "X", Int32),
+    ZEZE_FIELD(Link, dwBotRightY, "Y", Int32),
+};
+constexpr ZezeTable kBotRight{kBotRightFields, sizeof(Link)};
+constexpr ZezeField kRectangleFields[] = {
+    ZEZE_INLINE(Link, "TopLeft", kTopLeft),
+    ZEZE_INLINE(Link, "BotRight", kBotRight),
+};
+constexpr ZezeTable kRectangle{kRectangleFields, sizeof(Link)};
+constexpr ZezeField kLinkFields[] = {
+    ZEZE_FIELD(Link, udwType, "Type", UInt32),
+    ZEZE_INLINE(Link, "Point", kPoint),
+    ZEZE_INLINE(Link, "Rectangle", kRectangle),
+};
+constexpr ZezeTable kLink{kLinkFields, sizeof(Link)};
 
 }  // namespace
 
@@ -162,23 +214,23 @@ int32_t CSmartZEZE::getSmartWorkingStatus(uint32_t udwChannelID,
       reply);
   if (rc != kZezeOk) return rc;
   tagTALVEXSmartWorkingStatus &w = *pstWorkingStatus;
-  GetUINT32(reply.data, "EnableNum", w.udwEnableNum);
-  int32_t wrc = readWorkingIDs(reply.data, "EnableIDs", w.udwEnableNum, w.audwEnableIDs,
-                               "EnableIDs is NULL", "Parse Enable Id failed.");
+  zezeRead(reply.data, kEnableNum, w);
+  int32_t wrc =
+      readWorkingIDs(reply.data, "EnableIDs", w.udwEnableNum, w.audwEnableIDs, "EnableIDs is NULL");
   if (wrc != kZezeOk) return wrc;
-  GetUINT32(reply.data, "DisableNum", w.udwDisableNum);
+  zezeRead(reply.data, kDisableNum, w);
   return readWorkingIDs(reply.data, "DisableIDs", w.udwDisableNum, w.audwDisableIDs,
-                        "DisableIDs is NULL, ", "Parse Disable Id failed.");
+                        "DisableIDs is NULL, ");
 }
 
 int32_t CSmartZEZE::setSmartWorkingStatus(uint32_t udwChannelID,
                                           tagTALVEXSmartWorkingStatus *pstWorkingStatus) {
   if (pstWorkingStatus == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  addWorkingIDs(body, "EnableNum", "EnableIDs", pstWorkingStatus->udwEnableNum,
-                pstWorkingStatus->audwEnableIDs);
-  addWorkingIDs(body, "DisableNum", "DisableIDs", pstWorkingStatus->udwDisableNum,
-                pstWorkingStatus->audwDisableIDs);
+  const Working &w = *pstWorkingStatus;
+  cJSON *body = zezeWrite(kEnableNum, w);
+  addWorkingIDs(body, "EnableIDs", w.udwEnableNum, w.audwEnableIDs);
+  zezeWriteFields(body, kDisableNum, &w);
+  addWorkingIDs(body, "DisableIDs", w.udwDisableNum, w.audwDisableIDs);
   return zezeRun(*this, {__func__, ZezeVerb::Put, channelPath(udwChannelID, "WorkingStatus"),
                          zezePrint(body), kZezePathShort});
 }
@@ -190,32 +242,19 @@ int32_t CSmartZEZE::getSmartAttrMonitor(uint32_t udwChannelID,
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path, "", kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  const cJSON *face = cJSON_GetObjectItem(reply.data, "FaceAttribute");
+  const cJSON *face = zezeMember(reply.data, "FaceAttribute");
   if (!cJSON_IsObject(face)) {
     SDK_LOG(4, "FaceAttribute is NULL, url : %s", path.c_str());
     return kZezeNothingFound;
   }
-  if (const cJSON *mask = cJSON_GetObjectItem(face, "MaskCfg"))
-    GetUINT32(mask, "Condition", pstInfo->udwMaskCondition);
-  if (const cJSON *temp = cJSON_GetObjectItem(face, "TempCfg")) {
-    GetUINT32(temp, "Condition", pstInfo->udwTempCondition);
-    GetString(temp, "Threshold", pstInfo->szTempThreshold, sizeof pstInfo->szTempThreshold);
-    GetString(temp, "Range", pstInfo->szTempRange, sizeof pstInfo->szTempRange);
-  }
+  zezeRead(face, kFaceAttrMonitor, *pstInfo);
   return kZezeOk;
 }
 
 int32_t CSmartZEZE::setSmartAttrMonitor(uint32_t udwChannelID,
                                         tagTALVEXFaceAttrMonitorInfo *pstInfo) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON *face = cJSON_AddObjectToObject(body, "FaceAttribute");
-  cJSON *mask = cJSON_AddObjectToObject(face, "MaskCfg");
-  cJSON_AddNumberToObject(mask, "Condition", pstInfo->udwMaskCondition);
-  cJSON *temp = cJSON_AddObjectToObject(face, "TempCfg");
-  cJSON_AddNumberToObject(temp, "Condition", pstInfo->udwTempCondition);
-  cJSON_AddStringToObject(temp, "Threshold", fieldText(pstInfo->szTempThreshold).c_str());
-  cJSON_AddStringToObject(temp, "Range", fieldText(pstInfo->szTempRange).c_str());
+  cJSON *body = zezeWrite(kAttrMonitor, *pstInfo);
   return zezeRun(*this, {__func__, ZezeVerb::Put, channelPath(udwChannelID, "AttributeMonitor"),
                          zezePrint(body), kZezePathShort});
 }
@@ -229,27 +268,14 @@ int32_t CSmartZEZE::getAttrCollectInfo(uint32_t udwChannelID,
       {__func__, ZezeVerb::Get, channelPath(udwChannelID, "AttributeCollect"), "", kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  GetBool(reply.data, "AttributeAll", pstAttrCollectInfo->bAttributeAll);
-  for (const Group &g : kGroups) {
-    const cJSON *obj = cJSON_GetObjectItem(reply.data, g.member);
-    if (!cJSON_IsObject(obj)) continue;
-    for (size_t i = 0; i < g.count; ++i)
-      GetBool(obj, g.flags[i].member, flagAt(*pstAttrCollectInfo, g, g.flags[i]));
-  }
+  zezeRead(reply.data, kCollect, *pstAttrCollectInfo);
   return kZezeOk;
 }
 
 int32_t CSmartZEZE::setAttrCollectInfo(uint32_t udwChannelID,
                                        tagTALVEXAttrCollectInfo *pstAttrCollectInfo) {
   if (pstAttrCollectInfo == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "AttributeAll", pstAttrCollectInfo->bAttributeAll ? 1 : 0);
-  for (const Group &g : kGroups) {
-    cJSON *obj = cJSON_AddObjectToObject(body, g.member);
-    for (size_t i = 0; i < g.count; ++i)
-      cJSON_AddNumberToObject(obj, g.flags[i].member,
-                              flagAt(*pstAttrCollectInfo, g, g.flags[i]) ? 1 : 0);
-  }
+  cJSON *body = zezeWrite(kCollect, *pstAttrCollectInfo);
   return zezeRun(*this, {__func__, ZezeVerb::Put, channelPath(udwChannelID, "AttributeCollect"),
                          zezePrint(body), kZezePathShort});
 }
@@ -260,13 +286,14 @@ int32_t CSmartZEZE::getDiskMode(uint32_t *pudwDiskMode) {
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, kDiskModePath, "", kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "DiskMode", *pudwDiskMode);
+  DiskMode mode{*pudwDiskMode};
+  zezeRead(reply.data, kDiskMode, mode);
+  *pudwDiskMode = mode.mode;
   return kZezeOk;
 }
 
 int32_t CSmartZEZE::setDiskMode(uint32_t udwDiskMode) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "DiskMode", udwDiskMode);
+  cJSON *body = zezeWrite(kDiskMode, DiskMode{udwDiskMode});
   // Changing the disk mode takes the device a while: the longer time limits.
   CZezeReply reply;
   const int rc = zezePutAllSetDiskMode(kDiskModePath, zezePrint(body), reply, __func__);
@@ -286,8 +313,7 @@ int32_t CSmartZEZE::getGeolocationInfo(int32_t, tagTALVEXGeolocationInfo *pstGeo
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/Smart/Geolocation", "", kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  GetFloat(reply.data, "Longitude", pstGeolocation->fLongitude);
-  GetFloat(reply.data, "Latitude", pstGeolocation->fLatitude);
+  zezeRead(reply.data, kGeolocation, *pstGeolocation);
   return kZezeOk;
 }
 
@@ -297,28 +323,43 @@ int32_t CSmartZEZE::getCompassInfo(int32_t, float *pfAngle) {
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/Smart/Compass", "", kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  GetFloat(reply.data, "Angle", *pfAngle);
+  Angle angle{*pfAngle};
+  zezeRead(reply.data, kAngle, angle);
+  *pfAngle = angle.angle;
   return kZezeOk;
 }
 
 int32_t CSmartZEZE::manualLink(uint32_t udwChannelID, tagTALVEXManualLinkInfo *pstManualLink) {
   if (pstManualLink == nullptr) return kZezeInvalidParam;
-  const tagTALVEXManualLinkInfo &m = *pstManualLink;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Type", m.udwType);
-  cJSON *point = cJSON_AddObjectToObject(body, "Point");
-  cJSON_AddNumberToObject(point, "X", m.dwPointX);
-  cJSON_AddNumberToObject(point, "Y", m.dwPointY);
-  cJSON *rect = cJSON_AddObjectToObject(body, "Rectangle");
-  cJSON *tl = cJSON_AddObjectToObject(rect, "TopLeft");
-  cJSON_AddNumberToObject(tl, "X", m.dwTopLeftX);
-  cJSON_AddNumberToObject(tl, "Y", m.dwTopLeftY);
-  cJSON *br = cJSON_AddObjectToObject(rect, "BotRight");
-  cJSON_AddNumberToObject(br, "X", m.dwBotRightX);
-  cJSON_AddNumberToObject(br, "Y", m.dwBotRightY);
+  cJSON *body = zezeWrite(kLink, *pstManualLink);
   return zezeRun(*this,
                  {__func__, ZezeVerb::Put, channelPath(udwChannelID, "BoxDomeLinkage/ManualLink"),
                   zezePrint(body), kZezePathShort});
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSmartZezeSettings() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kFaceCollect", &kFaceCollect},
+      {"kPedestrianCollect", &kPedestrianCollect},
+      {"kNonMotorCollect", &kNonMotorCollect},
+      {"kVehicleCollect", &kVehicleCollect},
+      {"kCollect", &kCollect},
+      {"kEnableNum", &kEnableNum},
+      {"kDisableNum", &kDisableNum},
+      {"kMaskCfg", &kMaskCfg},
+      {"kTempCfg", &kTempCfg},
+      {"kFaceAttrMonitor", &kFaceAttrMonitor},
+      {"kAttrMonitor", &kAttrMonitor},
+      {"kGeolocation", &kGeolocation},
+      {"kAngle", &kAngle},
+      {"kDiskMode", &kDiskMode},
+      {"kPoint", &kPoint},
+      {"kTopLeft", &kTopLeft},
+      {"kBotRight", &kBotRight},
+      {"kRectangle", &kRectangle},
+      {"kLink", &kLink},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

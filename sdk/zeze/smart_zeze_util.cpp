@@ -2,29 +2,61 @@
 
 #include <algorithm>
 
-#include "sdk/base/json_get.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
+namespace {
+
+using BatchEntry = tagTALVEXBatchOperateInfo;
+
+constexpr ZezeField kBatchSeqVehicleFields[] = {
+    ZEZE_FIELD(BatchEntry, udwReqSeq, "ReqSeq", UInt32),
+    ZEZE_FIELD(BatchEntry, udwResultCode, "ResultCode", UInt32),
+    ZEZE_FIELD(BatchEntry, udwID, "VehicleID", UInt32),
+};
+constexpr ZezeTable kBatchSeqVehicle{kBatchSeqVehicleFields, sizeof(BatchEntry)};
+constexpr ZezeField kBatchSeqFields[] = {
+    ZEZE_FIELD(BatchEntry, udwReqSeq, "ReqSeq", UInt32),
+    ZEZE_FIELD(BatchEntry, udwResultCode, "ResultCode", UInt32),
+    ZEZE_FIELD(BatchEntry, udwID, "ID", UInt32),
+};
+constexpr ZezeTable kBatchSeq{kBatchSeqFields, sizeof(BatchEntry)};
+constexpr ZezeField kBatchFields[] = {
+    ZEZE_FIELD(BatchEntry, udwResultCode, "ResultCode", UInt32),
+    ZEZE_FIELD(BatchEntry, udwID, "ID", UInt32),
+};
+constexpr ZezeTable kBatch{kBatchFields, sizeof(BatchEntry)};
+
+const ZezeTable &batchTable(SmartBatchMembers members) {
+  switch (members) {
+    case SmartBatchMembers::SeqCodeVehicleID: return kBatchSeqVehicle;
+    case SmartBatchMembers::SeqCodeID: return kBatchSeq;
+    case SmartBatchMembers::CodeID: break;
+  }
+  return kBatch;
+}
+
+}  // namespace
+
 void smartAddIDArray(cJSON *obj, const char *key, const uint32_t *ids, uint32_t n) {
-  cJSON *array = cJSON_AddArrayToObject(obj, key);
-  for (uint32_t i = 0; ids != nullptr && i < n; ++i)
-    cJSON_AddItemToArray(array, cJSON_CreateNumber(static_cast<double>(ids[i])));
+  zezeAttach(obj, key, zezeWriteNumbers(ids, n));
 }
 
 uint32_t smartFillBatch(const cJSON *array, uint32_t count, uint32_t sent,
-                        tagTALVEXBatchOperateList &results, const SmartBatchMembers &members) {
-  if (results.pstBatchList == nullptr) return 0;
-  const uint32_t n = std::min({count, arrayLength(array), sent});
-  uint32_t j = 0;
-  for (const cJSON *e = n > 0 ? array->child : nullptr; e != nullptr && j < n; e = e->next, ++j) {
-    tagTALVEXBatchOperateInfo &entry = results.pstBatchList[j];
-    if (members.reqSeq != nullptr) GetUINT32(e, members.reqSeq, entry.udwReqSeq);
-    GetUINT32(e, members.code, entry.udwResultCode);
-    GetUINT32(e, members.id, entry.udwID);
-  }
-  return j;
+                        tagTALVEXBatchOperateList &results, SmartBatchMembers members) {
+  return zezeReadArray(array, batchTable(members), results.pstBatchList, std::min(count, sent));
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSmartZezeUtil() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kBatchSeqVehicle", &kBatchSeqVehicle},
+      {"kBatchSeq", &kBatchSeq},
+      {"kBatch", &kBatch},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -43,10 +43,10 @@ std::string fieldText(const char (&field)[N]) {
 void smartAddIDArray(cJSON *obj, const char *key, const uint32_t *ids, uint32_t n);
 
 // The members of one result element read into a caller's entry.
-struct SmartBatchMembers {
-  const char *reqSeq;  // into the request sequence, or null: left as it was
-  const char *code;    // into the result code
-  const char *id;      // into the ID
+enum class SmartBatchMembers {
+  SeqCodeVehicleID,  // "ReqSeq", "ResultCode", "VehicleID"
+  SeqCodeID,         // "ReqSeq", "ResultCode", "ID"
+  CodeID,            // "ResultCode", "ID": the request sequence is left as it was
 };
 
 // Fills entry j of the caller's array from element j of `array` for j below
@@ -54,7 +54,7 @@ struct SmartBatchMembers {
 // caller's array holds: one per item sent). A missing element, or a null
 // array of the caller's, fills nothing. Returns the entries filled.
 uint32_t smartFillBatch(const cJSON *array, uint32_t count, uint32_t sent,
-                        tagTALVEXBatchOperateList &results, const SmartBatchMembers &members);
+                        tagTALVEXBatchOperateList &results, SmartBatchMembers members);
 
 // One picture of a pass record fetched on its own (GET of `path`, logged as
 // `function`): the caller's picture gives its buffer's room in Size. 0 with

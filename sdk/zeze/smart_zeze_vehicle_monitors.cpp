@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_smart_records.h"
 #include "sdk/zeze/smart_zeze_monitor_shared.h"
@@ -18,6 +18,7 @@
 #include "sdk/zeze/smart_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -32,42 +33,54 @@ std::string rulePath(uint32_t id) {
   return path;
 }
 
+using Rule = tagTALVEXVehicleMonitorRuleInfo;
+using Monitor = tagTALVEXMonitorInfo;
+
+constexpr ZezeField kRuleVehicleFields[] = {
+    ZEZE_FIELD(tagTALVEXMonitorVehicleInfo, udwVehicleID, "VehicleID", UInt32),
+    ZEZE_FIELD(tagTALVEXMonitorVehicleInfo, szVehicleName, "VehicleName", Text),
+};
+constexpr ZezeTable kRuleVehicle{kRuleVehicleFields, sizeof(tagTALVEXMonitorVehicleInfo)};
+
 // The rule object with each count cut to its room: the count sent is the
 // count of the entries written, so the device never reads a list shorter
-// than its count says.
-cJSON *vehicleRuleObject(const tagTALVEXVehicleMonitorRuleInfo &r) {
-  const uint32_t libs = std::min<uint32_t>(r.udwLibNum, TALVEX_MONITOR_MAX_LIB_NUM);
-  const uint32_t vehicles =
-      std::min<uint32_t>(r.udwVehicleNum, TALVEX_VEHICLE_MONITOR_MAX_VEHICLE_NUM);
-  const uint32_t channels =
-      std::min<uint32_t>(r.udwChannelNum, TALVEX_VEHICLE_MONITOR_MAX_CHANNEL_NUM);
-  cJSON *o = cJSON_CreateObject();
-  cJSON_AddNumberToObject(o, "Enabled", r.bEnabled ? 1 : 0);
-  cJSON_AddStringToObject(o, "Name", fieldText(r.szName).c_str());
-  cJSON_AddStringToObject(o, "Reason", fieldText(r.szReason).c_str());
-  cJSON_AddNumberToObject(o, "MonitorAlarmType", r.udwMonitorAlarmType);
-  cJSON_AddNumberToObject(o, "MonitorReason", r.udwMonitorReason);
-  cJSON_AddNumberToObject(o, "LibNum", libs);
-  // IDs go out as the unsigned numbers they are: an ID at or above 2^31
-  // is no negative number.
-  cJSON *libList = cJSON_AddArrayToObject(o, "LibIDList");
-  for (uint32_t i = 0; i < libs; ++i)
-    cJSON_AddItemToArray(libList, cJSON_CreateNumber(r.audwLibIDList[i]));
-  cJSON_AddNumberToObject(o, "VehicleNum", vehicles);
-  cJSON *vehList = cJSON_AddArrayToObject(o, "VehicleInfoList");
-  for (uint32_t i = 0; i < vehicles; ++i) {
-    cJSON *v = cJSON_CreateObject();
-    cJSON_AddNumberToObject(v, "VehicleID", r.astVehicleInfoList[i].udwVehicleID);
-    cJSON_AddStringToObject(v, "VehicleName",
-                            fieldText(r.astVehicleInfoList[i].szVehicleName).c_str());
-    cJSON_AddItemToArray(vehList, v);
-  }
-  cJSON_AddNumberToObject(o, "ChannelNum", channels);
-  cJSON *chlList = cJSON_AddArrayToObject(o, "MonitorChlDList");
-  for (uint32_t i = 0; i < channels; ++i)
-    cJSON_AddItemToArray(chlList, cJSON_CreateNumber(r.audwChannelIDList[i]));
-  return o;
-}
+// than its count says. IDs go out as the unsigned numbers they are: an ID
+// at or above 2^31 is no negative number.
+constexpr ZezeField kRuleFields[] = {
+    ZEZE_FIELD(Rule, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(Rule, szName, "Name", Text),
+    ZEZE_FIELD(Rule, szReason, "Reason", Text),
+    ZEZE_FIELD(Rule, udwMonitorAlarmType, "MonitorAlarmType", UInt32),
+    ZEZE_FIELD(Rule, udwMonitorReason, "MonitorReason", UInt32),
+    ZEZE_NUMBERS(Rule, audwLibIDList, udwLibNum, "LibIDList", "LibNum"),
+    ZEZE_LIST(Rule, astVehicleInfoList, udwVehicleNum, "VehicleInfoList", "VehicleNum",
+              kRuleVehicle),
+    ZEZE_NUMBERS(Rule, audwChannelIDList, udwChannelNum, "MonitorChlDList", "ChannelNum"),
+};
+constexpr ZezeTable kRule{kRuleFields, sizeof(Rule)};
+// The rule's own reply: these, then the members every vehicle rule reads.
+constexpr ZezeField kRuleHeadFields[] = {
+    ZEZE_FIELD(Rule, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(Rule, szName, "Name", Text),
+    ZEZE_FIELD(Rule, szReason, "Reason", Text),
+};
+constexpr ZezeTable kRuleHead{kRuleHeadFields, sizeof(Rule)};
+
+// The body of a new monitor: its rule, then the tail every monitor sends.
+constexpr ZezeField kMonitorBodyFields[] = {
+    ZEZE_OBJECT(Monitor, stVehicleMonitorRuleInfo, "MointorBaseInfo", kRule),
+};
+constexpr ZezeTable kMonitorBody{kMonitorBodyFields, sizeof(Monitor)};
+constexpr ZezeField kMonitorIDFields[] = {
+    ZEZE_FIELD(Monitor, udwMonitorID, "ID", UInt32),
+};
+constexpr ZezeTable kMonitorID{kMonitorIDFields, sizeof(Monitor)};
+
+struct Count {
+  uint32_t num;
+};
+constexpr ZezeField kCountFields[] = {ZEZE_FIELD(Count, num, "Num", UInt32)};
+constexpr ZezeTable kCount{kCountFields, sizeof(Count)};
 
 }  // namespace
 
@@ -76,13 +89,14 @@ int32_t CSmartZEZE::getVehicleMonitorList(std::list<tagTALVEXMonitorInfo> &lstMo
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, kVehicleMonitorPath, "", kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
+  Count count{};
+  zezeRead(reply.data, kCount, count);
+  const uint32_t num = count.num;
   if (num == 0) {
     SDK_LOG(4, "getVehicleMonitorList faild, no result, ");
     return kZezeNoResult;
   }
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "VehiclePlateMonitorList");
+  const cJSON *list = zezeMember(reply.data, "VehiclePlateMonitorList");
   if (!cJSON_IsArray(list)) {
     SDK_LOG(4, "getVehicleMonitorList  is NULL, ");
     return kZezeNoResult;
@@ -92,8 +106,8 @@ int32_t CSmartZEZE::getVehicleMonitorList(std::list<tagTALVEXMonitorInfo> &lstMo
   for (const cJSON *item = list->child; item != nullptr && i < n; item = item->next, ++i) {
     lstMonitorInfo.emplace_back();
     tagTALVEXMonitorInfo &m = lstMonitorInfo.back();
-    GetUINT32(item, "ID", m.udwMonitorID);
-    if (const cJSON *rule = cJSON_GetObjectItem(item, "MointorBaseInfo"))
+    zezeRead(item, kMonitorID, m);
+    if (const cJSON *rule = zezeMember(item, "MointorBaseInfo"))
       parseVehicleMonitorRuleInfo(rule, &m.stVehicleMonitorRuleInfo);
     const int32_t trc = smartReadListedMonitorTail(*this, __func__, item, m);
     if (trc != kZezeOk) {
@@ -107,16 +121,14 @@ int32_t CSmartZEZE::getVehicleMonitorList(std::list<tagTALVEXMonitorInfo> &lstMo
 
 int32_t CSmartZEZE::addVehicleMonitorInfo(tagTALVEXMonitorInfo *pstMonitorInfo) {
   if (pstMonitorInfo == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddItemToObject(body, "MointorBaseInfo",
-                        vehicleRuleObject(pstMonitorInfo->stVehicleMonitorRuleInfo));
+  cJSON *body = zezeWrite(kMonitorBody, *pstMonitorInfo);
   smartMonitorBodyTail(*this, *pstMonitorInfo, body);
   CZezeReply reply;
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Post, kVehicleMonitorPath, zezePrint(body), kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "ID", pstMonitorInfo->udwMonitorID);
+  zezeRead(reply.data, kMonitorID, *pstMonitorInfo);
   return kZezeOk;
 }
 
@@ -125,11 +137,10 @@ int32_t CSmartZEZE::deleteVehicleMonitorInfo(tagTALVEXBatchOperateList *pstBatch
       (pstBatchList->udwNum > 0 && pstBatchList->pstBatchList == nullptr))
     return kZezeInvalidParam;
   const uint32_t held = pstBatchList->udwNum;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", held);
-  cJSON *ids = cJSON_AddArrayToObject(body, "MonitorIDList");
-  for (uint32_t i = 0; i < held; ++i)
-    cJSON_AddItemToArray(ids, cJSON_CreateNumber(pstBatchList->pstBatchList[i].udwID));
+  std::vector<uint32_t> ids(held);
+  for (uint32_t i = 0; i < held; ++i) ids[i] = pstBatchList->pstBatchList[i].udwID;
+  cJSON *body = zezeWrite(kCount, Count{held});
+  zezeAttach(body, "MonitorIDList", zezeWriteNumbers(ids.data(), held));
   CZezeReply reply;
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Delete, kVehicleMonitorPath, zezePrint(body), kZezePathShort},
@@ -145,9 +156,7 @@ int32_t CSmartZEZE::getVehicleMonitorRuleInfo(uint32_t udwMonitorID,
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, rulePath(udwMonitorID), "", kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  GetBool(reply.data, "Enabled", pstRuleInfo->bEnabled);
-  GetString(reply.data, "Name", pstRuleInfo->szName, sizeof pstRuleInfo->szName);
-  GetString(reply.data, "Reason", pstRuleInfo->szReason, sizeof pstRuleInfo->szReason);
+  zezeRead(reply.data, kRuleHead, *pstRuleInfo);
   readVehicleMonitorRuleBody(reply.data, *pstRuleInfo);
   return kZezeOk;
 }
@@ -156,7 +165,15 @@ int32_t CSmartZEZE::setVehicleMonitorRuleInfo(uint32_t udwMonitorID,
                                               tagTALVEXVehicleMonitorRuleInfo *pstRuleInfo) {
   if (pstRuleInfo == nullptr) return kZezeInvalidParam;
   return zezeRun(*this, {__func__, ZezeVerb::Put, rulePath(udwMonitorID),
-                         zezePrint(vehicleRuleObject(*pstRuleInfo)), kZezePathShort});
+                         zezePrint(zezeWrite(kRule, *pstRuleInfo)), kZezePathShort});
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSmartZezeVehicleMonitors() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kRuleVehicle", &kRuleVehicle}, {"kRule", &kRule},           {"kRuleHead", &kRuleHead},
+      {"kMonitorBody", &kMonitorBody}, {"kMonitorID", &kMonitorID}, {"kCount", &kCount},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_smart_vehicle_records.h"
 #include "sdk/zeze/pacs_zeze_query.h"
@@ -16,6 +15,7 @@
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
 #include "sdk/zeze/zeze_picture_budget.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -29,38 +29,140 @@ constexpr size_t kVehicleBatchMax = 4194304;
 constexpr ZezePictureLimits kVehicleLimits{kVehiclePictureMax, kZezeInvalidParam, kVehicleCost,
                                            kVehicleBatchMax, 111};
 
+using Vehicle = tagstTALVEXVehicleDetailInfo;
+constexpr ZezeField kPlateFields[] = {
+    ZEZE_FIELD(tagstTALVEXVehiclePlateAttr, szPlate, "Plate", Text),
+    ZEZE_FIELD(tagstTALVEXVehiclePlateAttr, udwColor, "Color", UInt32),
+    ZEZE_FIELD(tagstTALVEXVehiclePlateAttr, udwType, "Type", UInt32),
+};
+constexpr ZezeTable kPlate{kPlateFields, sizeof(tagstTALVEXVehiclePlateAttr)};
+// A vehicle object: these, its attributes with the picture, then the tail.
+constexpr ZezeField kVehicleHeadFields[] = {
+    ZEZE_FIELD(Vehicle, udwReqSeq, "ReqSeq", UInt32),
+    ZEZE_FIELD(Vehicle, udwID, "ID", UInt32),
+    ZEZE_OBJECT(Vehicle, stPlateAttr, "PlateAttr", kPlate),
+};
+constexpr ZezeTable kVehicleHead{kVehicleHeadFields, sizeof(Vehicle)};
+constexpr ZezeField kVehicleColorFields[] = {
+    ZEZE_FIELD(tagstTALVEXVehicleLibAttr, udwColor, "Color", UInt32),
+};
+constexpr ZezeTable kVehicleColor{kVehicleColorFields, sizeof(tagstTALVEXVehicleLibAttr)};
+constexpr ZezeField kImageHeadFields[] = {
+    ZEZE_FIELD(tagTALVEXFileInfo, Name, "Name", Text),
+    ZEZE_FIELD(tagTALVEXFileInfo, URL, "URL", Text),
+};
+constexpr ZezeTable kImageHead{kImageHeadFields, sizeof(tagTALVEXFileInfo)};
+constexpr ZezeField kVehicleTailFields[] = {
+    ZEZE_FIELD(Vehicle, bIsMonitored, "IsMonitored", Flag),
+    ZEZE_FIELD(Vehicle, udwLibNum, "DatabaseNum", UInt32),
+};
+constexpr ZezeTable kVehicleTail{kVehicleTailFields, sizeof(Vehicle)};
+
+// A vehicle of a reply; its picture's text is read on its own.
+constexpr ZezeField kImageFields[] = {
+    ZEZE_FIELD(tagTALVEXFileInfo, Name, "Name", Text),
+    ZEZE_FIELD(tagTALVEXFileInfo, URL, "URL", Text),
+    ZEZE_FIELD(tagTALVEXFileInfo, Size, "Size", UInt32),
+};
+constexpr ZezeTable kImage{kImageFields, sizeof(tagTALVEXFileInfo)};
+constexpr ZezeField kVehicleAttrFields[] = {
+    ZEZE_FIELD(tagstTALVEXVehicleLibAttr, udwColor, "Color", UInt32),
+    ZEZE_OBJECT(tagstTALVEXVehicleLibAttr, stVehicleImage, "VehicleImage", kImage),
+};
+constexpr ZezeTable kVehicleAttr{kVehicleAttrFields, sizeof(tagstTALVEXVehicleLibAttr)};
+constexpr ZezeField kVehicleFields[] = {
+    ZEZE_FIELD(Vehicle, udwReqSeq, "ReqSeq", UInt32),
+    ZEZE_FIELD(Vehicle, udwID, "ID", UInt32),
+    ZEZE_OBJECT(Vehicle, stPlateAttr, "PlateAttr", kPlate),
+    ZEZE_OBJECT(Vehicle, stVehicleAttr, "VehicleAttr", kVehicleAttr),
+    ZEZE_FIELD(Vehicle, bIsMonitored, "IsMonitored", Flag),
+    ZEZE_FIELD(Vehicle, udwLibNum, "BelongLibNum", UInt32),
+    ZEZE_NUMBERS(Vehicle, audwLibIDList, udwLibNum, "BelongLibIDList", "BelongLibNum"),
+};
+constexpr ZezeTable kVehicle{kVehicleFields, sizeof(Vehicle)};
+
+constexpr ZezeField kVehicleListFields[] = {
+    ZEZE_FIELD(tagTALVEXVehicleList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kVehicleList{kVehicleListFields, sizeof(tagTALVEXVehicleList)};
+constexpr ZezeField kVehicleIDListFields[] = {
+    ZEZE_FIELD(tagTALVEXVehicleIDList, udwNum, "VehicleNum", UInt32),
+};
+constexpr ZezeTable kVehicleIDList{kVehicleIDListFields, sizeof(tagTALVEXVehicleIDList)};
+constexpr ZezeField kBatchNumFields[] = {
+    ZEZE_FIELD(tagTALVEXBatchOperateList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kBatchNum{kBatchNumFields, sizeof(tagTALVEXBatchOperateList)};
+constexpr ZezeField kPageFields[] = {
+    ZEZE_FIELD(tagTALVEXQueryResultInfo, udwTotal, "Total", UInt32),
+    ZEZE_FIELD(tagTALVEXQueryResultInfo, udwOffset, "Offset", UInt32),
+    ZEZE_FIELD(tagTALVEXQueryResultInfo, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kPage{kPageFields, sizeof(tagTALVEXQueryResultInfo)};
+
+using Lib = tagTALVEXLibInfo;
+constexpr ZezeField kLibFields[] = {
+    ZEZE_FIELD(Lib, udwID, "ID", UInt32),
+    ZEZE_FIELD(Lib, szName, "Name", Text),
+    ZEZE_FIELD(Lib, bIsMonitored, "IsMonitored", Flag),
+    ZEZE_FIELD(Lib, udwMemberNum, "VehicleNum", UInt32),
+    ZEZE_FIELD(Lib, udwLastChange, "LastChange", UInt32),
+};
+constexpr ZezeTable kLib{kLibFields, sizeof(Lib)};
+constexpr ZezeField kLibChangeFields[] = {
+    ZEZE_FIELD(Lib, udwID, "ID", UInt32),
+    ZEZE_FIELD(Lib, szName, "Name", Text),
+    ZEZE_FIELD(Lib, udwMemberNum, "VehicleNum", UInt32),
+    ZEZE_FIELD(Lib, udwLastChange, "LastChange", UInt32),
+};
+constexpr ZezeTable kLibChange{kLibChangeFields, sizeof(Lib)};
+// A new library: these, then "IsMonitored" as true or false, then its name.
+constexpr ZezeField kLibNewFields[] = {
+    ZEZE_FIELD(Lib, udwID, "ID", UInt32),
+    ZEZE_FIELD(Lib, udwMemberNum, "VehicleNum", UInt32),
+};
+constexpr ZezeTable kLibNew{kLibNewFields, sizeof(Lib)};
+constexpr ZezeField kLibNameFields[] = {
+    ZEZE_FIELD(Lib, szName, "Name", Text),
+};
+constexpr ZezeTable kLibName{kLibNameFields, sizeof(Lib)};
+constexpr ZezeField kLibIDFields[] = {
+    ZEZE_FIELD(Lib, udwID, "ID", UInt32),
+};
+constexpr ZezeTable kLibID{kLibIDFields, sizeof(Lib)};
+constexpr ZezeField kLibListFields[] = {
+    ZEZE_FIELD(tagTALVEXLibInfoList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kLibList{kLibListFields, sizeof(tagTALVEXLibInfoList)};
+
+struct Count {
+  uint32_t num;
+};
+constexpr ZezeField kCountFields[] = {ZEZE_FIELD(Count, num, "Num", UInt32)};
+constexpr ZezeTable kCount{kCountFields, sizeof(Count)};
+
 std::string libPath(const char *format, uint32_t a, uint32_t b = 0) {
   char path[kZezePathShort];
   std::snprintf(path, sizeof path, format, a, b);
   return path;
 }
 
-// One element of "VehicleInfoList"; the picture's code (102, logged under
-// `name`) when it is too large.
-int32_t addVehicle(cJSON *list, const tagstTALVEXVehicleDetailInfo &v, ZezePictureBudget &budget,
-                   const char *name) {
-  cJSON *o = cJSON_CreateObject();
-  cJSON_AddItemToArray(list, o);
-  cJSON_AddNumberToObject(o, "ReqSeq", v.udwReqSeq);
-  cJSON_AddNumberToObject(o, "ID", v.udwID);
-  cJSON *plate = cJSON_AddObjectToObject(o, "PlateAttr");
-  cJSON_AddStringToObject(plate, "Plate", pacsText(v.stPlateAttr.szPlate).c_str());
-  cJSON_AddNumberToObject(plate, "Color", v.stPlateAttr.udwColor);
-  cJSON_AddNumberToObject(plate, "Type", v.stPlateAttr.udwType);
-  cJSON *attr = cJSON_AddObjectToObject(o, "VehicleAttr");
-  cJSON_AddNumberToObject(attr, "Color", v.stVehicleAttr.udwColor);
+// The rest of an element of "VehicleInfoList" after its head; the picture's
+// code (102, logged under `name`) when it is too large.
+int32_t addVehicleTail(cJSON *o, const tagstTALVEXVehicleDetailInfo &v, ZezePictureBudget &budget,
+                       const char *name) {
+  cJSON *attr = zezeWrite(kVehicleColor, v.stVehicleAttr);
+  zezeAttach(o, "VehicleAttr", attr);
   const tagTALVEXFileInfo &pic = v.stVehicleAttr.stVehicleImage;
-  cJSON *image = cJSON_AddObjectToObject(attr, "VehicleImage");
-  cJSON_AddStringToObject(image, "Name", pacsText(pic.Name).c_str());
-  cJSON_AddStringToObject(image, "URL", pacsText(pic.URL).c_str());
+  cJSON *image = zezeWrite(kImageHead, pic);
+  zezeAttach(attr, "VehicleImage", image);
   if (budget.tooLarge(pic.Size)) {
     SDK_LOG_AS(4, name, "Vehicle Image Data size = %u over limit", pic.Size);
     return kZezeInvalidParam;
   }
   int32_t rc = zezeAddPictureText(image, budget, pic);
   if (rc != 0) return rc;
-  cJSON_AddNumberToObject(o, "IsMonitored", v.bIsMonitored ? 1 : 0);
-  cJSON_AddNumberToObject(o, "DatabaseNum", v.udwLibNum);
+  zezeWriteFields(o, kVehicleTail, &v);
   if (v.udwLibNum != 0) {
     // The record holds 48 library IDs; a larger count sends those 48.
     smartAddIDArray(o, "DatabaseIDList", v.audwLibIDList,
@@ -84,31 +186,34 @@ const VehicleBatch kAddVehicles{
     "Add Vehicle Member List fail, Total Member Data too big, udwDataSize : %u ",
     "VehicleList",
     "addVehicleMemberList is NULL",
-    {"ReqSeq", "ResultCode", "VehicleID"}};
+    SmartBatchMembers::SeqCodeVehicleID};
 const VehicleBatch kModifyVehicles{
     "modifyVehicleMemberInfo",
     ZezeVerb::Put,
     "modify Vehicle Member Info fail, Total Member Data too big, udwDataSize : %u ",
     "VehicleList",
     "modifyVehicleMemberInfo is NULL",
-    {"ReqSeq", "ResultCode", "VehicleID"}};
+    SmartBatchMembers::SeqCodeVehicleID};
 const VehicleBatch kDeleteVehicles{
     "deleteVehicleMemberList",
     ZezeVerb::Delete,
     "delete Vehicle Member List fail, Total Member Data too big, udwDataSize : %u ",
     "ResultList",
     "deleteFaceAndVehicleMemberList  is NULL",
-    {nullptr, "ResultCode", "ID"}};
+    SmartBatchMembers::CodeID};
 
 int32_t runVehicleBatch(CZezeBase &family, const VehicleBatch &b, uint32_t libID,
                         const tagTALVEXVehicleList &vehicles, tagTALVEXBatchOperateList &results) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", vehicles.udwNum);
-  cJSON *list = cJSON_AddArrayToObject(body, "VehicleInfoList");
+  cJSON *body = zezeWrite(kVehicleList, vehicles);
   const uint32_t sent = vehicles.pstVehicleList != nullptr ? vehicles.udwNum : 0;
+  // Each vehicle's head is written with the list; the rest of it, its
+  // picture first, goes into its object one vehicle after the other.
+  cJSON *list = zezeWriteArray(kVehicleHead, vehicles.pstVehicleList, sent);
+  zezeAttach(body, "VehicleInfoList", list);
   ZezePictureBudget budget(kVehicleLimits);
-  for (uint32_t i = 0; i < sent; ++i) {
-    const int32_t rc = addVehicle(list, vehicles.pstVehicleList[i], budget, b.name);
+  uint32_t i = 0;
+  for (cJSON *o = list->child; o != nullptr; o = o->next, ++i) {
+    const int32_t rc = addVehicleTail(o, vehicles.pstVehicleList[i], budget, b.name);
     if (rc != 0) {
       if (rc == budget.limits().totalCode)
         SDK_LOG_AS(4, b.name, b.tooBig, static_cast<uint32_t>(budget.total()));
@@ -122,9 +227,9 @@ int32_t runVehicleBatch(CZezeBase &family, const VehicleBatch &b, uint32_t libID
                           zezePrint(body), kZezePathShort},
                          reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Num", results.udwNum);
+  zezeRead(reply.data, kBatchNum, results);
   if (results.udwNum == 0) return kZezeOk;
-  const cJSON *array = cJSON_GetObjectItem(reply.data, b.resultArray);
+  const cJSON *array = zezeMember(reply.data, b.resultArray);
   if (!cJSON_IsArray(array)) {
     SDK_LOG_AS(4, b.name, "%s", b.noArray);
     return kZezeNoResult;
@@ -141,23 +246,13 @@ int32_t parseVehicleMemberInfo(const cJSON *e, tagstTALVEXVehicleDetailInfo *v) 
     SDK_LOG(4, "parseVehicleMemberInfo fail, pJsMemberInfo is NULL or pstMemberInfo is NULL");
     return kZezeJsonError;
   }
-  GetUINT32(e, "ReqSeq", v->udwReqSeq);
-  GetUINT32(e, "ID", v->udwID);
-  const cJSON *plate = cJSON_GetObjectItem(e, "PlateAttr");
-  if (cJSON_IsObject(plate)) {
-    GetString(plate, "Plate", v->stPlateAttr.szPlate, sizeof v->stPlateAttr.szPlate);
-    GetUINT32(plate, "Color", v->stPlateAttr.udwColor);
-    GetUINT32(plate, "Type", v->stPlateAttr.udwType);
-  }
-  const cJSON *attr = cJSON_GetObjectItem(e, "VehicleAttr");
+  // The record is a cleared one: its picture has no data of its own yet.
+  zezeRead(e, kVehicle, *v);
+  const cJSON *attr = zezeMember(e, "VehicleAttr");
   if (cJSON_IsObject(attr)) {
-    GetUINT32(attr, "Color", v->stVehicleAttr.udwColor);
-    const cJSON *image = cJSON_GetObjectItem(attr, "VehicleImage");
+    const cJSON *image = zezeMember(attr, "VehicleImage");
     if (cJSON_IsObject(image)) {
       tagTALVEXFileInfo &pic = v->stVehicleAttr.stVehicleImage;
-      GetString(image, "Name", pic.Name, sizeof pic.Name);
-      GetString(image, "URL", pic.URL, sizeof pic.URL);
-      GetUINT32(image, "Size", pic.Size);
       if (pic.Size != 0) {
         // Pictures of a library are below 2 MiB; a longer text is not
         // decoded and leaves the picture without data.
@@ -170,21 +265,13 @@ int32_t parseVehicleMemberInfo(const cJSON *e, tagstTALVEXVehicleDetailInfo *v) 
       }
     }
   }
-  GetBool(e, "IsMonitored", v->bIsMonitored);
-  GetUINT32(e, "BelongLibNum", v->udwLibNum);
-  const cJSON *ids = cJSON_GetObjectItem(e, "BelongLibIDList");
-  if (cJSON_IsArray(ids)) {
-    readBoundedList(ids, v->udwLibNum, v->audwLibIDList, TALVEX_VEHICLE_LIB_IDS_MAX,
-                    [](const cJSON *item, uint32_t &id) { id = GetUINT32Value(item); });
-  }
   return kZezeOk;
 }
 
 int32_t runAssign(CZezeBase &family, const char *name, ZezeVerb verb, uint32_t libID,
                   const tagTALVEXVehicleIDList &ids, tagTALVEXBatchOperateList &results,
                   const char *noResult) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "VehicleNum", ids.udwNum);
+  cJSON *body = zezeWrite(kVehicleIDList, ids);
   const uint32_t sent = ids.pudwIDList != nullptr ? ids.udwNum : 0;
   smartAddIDArray(body, "VehicleIDList", ids.pudwIDList, sent);
   CZezeReply reply;
@@ -194,14 +281,14 @@ int32_t runAssign(CZezeBase &family, const char *name, ZezeVerb verb, uint32_t l
                zezePrint(body), kZezePathShort},
               reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Num", results.udwNum);
+  zezeRead(reply.data, kBatchNum, results);
   if (results.udwNum == 0) return kZezeOk;
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "Result");
+  const cJSON *array = zezeMember(reply.data, "Result");
   if (!cJSON_IsArray(array)) {
     SDK_LOG_AS(4, name, "%s", noResult);
     return kZezeJsonError;
   }
-  smartFillBatch(array, results.udwNum, sent, results, {nullptr, "ResultCode", "ID"});
+  smartFillBatch(array, results.udwNum, sent, results, SmartBatchMembers::CodeID);
   return kZezeOk;
 }
 
@@ -213,13 +300,14 @@ int32_t CSmartZEZE::getVehicleLibList(std::list<tagTALVEXLibInfo> &lstLibInfo) {
       *this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/VehicleLibraries/BasicInfo", {}, kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
+  Count count{};
+  zezeRead(reply.data, kCount, count);
+  const uint32_t num = count.num;
   if (num == 0) {
     SDK_LOG(4, "getAllVehicleDBInfo faild, no result");
     return kZezeNoResult;
   }
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "VehicleLibList");
+  const cJSON *array = zezeMember(reply.data, "VehicleLibList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "getAllVehicleDBInfo List is NULL,");
     return kZezeNothingFound;
@@ -229,11 +317,7 @@ int32_t CSmartZEZE::getVehicleLibList(std::list<tagTALVEXLibInfo> &lstLibInfo) {
   for (const cJSON *e = array->child; e != nullptr && j < n && lstLibInfo.size() < kZezeListCap;
        e = e->next, ++j) {
     tagTALVEXLibInfo lib{};
-    GetUINT32(e, "ID", lib.udwID);
-    GetString(e, "Name", lib.szName, sizeof lib.szName);
-    GetBool(e, "IsMonitored", lib.bIsMonitored);
-    GetUINT32(e, "VehicleNum", lib.udwMemberNum);
-    GetUINT32(e, "LastChange", lib.udwLastChange);
+    zezeRead(e, kLib, lib);
     lstLibInfo.push_back(lib);
   }
   return kZezeOk;
@@ -241,35 +325,24 @@ int32_t CSmartZEZE::getVehicleLibList(std::list<tagTALVEXLibInfo> &lstLibInfo) {
 
 int32_t CSmartZEZE::addVehicleLibInfo(tagTALVEXLibInfo *pstLibInfo) {
   if (pstLibInfo == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "ID", pstLibInfo->udwID);
-  cJSON_AddNumberToObject(body, "VehicleNum", pstLibInfo->udwMemberNum);
+  cJSON *body = zezeWrite(kLibNew, *pstLibInfo);
   cJSON_AddBoolToObject(body, "IsMonitored", pstLibInfo->bIsMonitored != 0);
-  cJSON_AddStringToObject(body, "Name", pacsText(pstLibInfo->szName).c_str());
+  zezeWriteFields(body, kLibName, pstLibInfo);
   CZezeReply reply;
   const int rc = zezeRun(*this,
                          {__func__, ZezeVerb::Post, "/ZEZE/V1.0/VehicleLibraries/BasicInfo",
                           zezePrint(body), kZezePathShort},
                          reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "ID", pstLibInfo->udwID);
+  zezeRead(reply.data, kLibID, *pstLibInfo);
   return kZezeOk;
 }
 
 int32_t CSmartZEZE::modifyVehicleLibInfo(tagTALVEXLibInfoList *pstLibList) {
   if (pstLibList == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", pstLibList->udwNum);
-  cJSON *list = cJSON_AddArrayToObject(body, "VehicleLibList");
-  for (uint32_t i = 0; pstLibList->pstLibList != nullptr && i < pstLibList->udwNum; ++i) {
-    const tagTALVEXLibInfo &lib = pstLibList->pstLibList[i];
-    cJSON *o = cJSON_CreateObject();
-    cJSON_AddNumberToObject(o, "ID", lib.udwID);
-    cJSON_AddStringToObject(o, "Name", pacsText(lib.szName).c_str());
-    cJSON_AddNumberToObject(o, "VehicleNum", lib.udwMemberNum);
-    cJSON_AddNumberToObject(o, "LastChange", lib.udwLastChange);
-    cJSON_AddItemToArray(list, o);
-  }
+  cJSON *body = zezeWrite(kLibList, *pstLibList);
+  zezeAttach(body, "VehicleLibList",
+             zezeWriteArray(kLibChange, pstLibList->pstLibList, pstLibList->udwNum));
   return zezeRun(*this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/VehicleLibraries/BasicInfo",
                          zezePrint(body), kZezePathShort});
 }
@@ -304,14 +377,12 @@ int32_t CSmartZEZE::getVehicleMemberDetailList(uint32_t udwLibID,
        body, kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Total", pstResultInfo->udwTotal);
-  GetUINT32(reply.data, "Offset", pstResultInfo->udwOffset);
-  GetUINT32(reply.data, "Num", pstResultInfo->udwNum);
+  zezeRead(reply.data, kPage, *pstResultInfo);
   if (pstResultInfo->udwNum == 0) {
     SDK_LOG(4, "getVehicleMemberDetailList faild, no result");
     return kZezeNoResult;
   }
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "VehicleList");
+  const cJSON *array = zezeMember(reply.data, "VehicleList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "getVehicleMemberDetailList  is NULL");
     return kZezeNothingFound;
@@ -386,6 +457,31 @@ int32_t CSmartZEZE::deleteVehicleLibMember(uint32_t udwLibID,
   if (pstVehicleIDList == nullptr || pstBatchResult == nullptr) return kZezeInvalidParam;
   return runAssign(*this, __func__, ZezeVerb::Delete, udwLibID, *pstVehicleIDList, *pstBatchResult,
                    "deleteVehicleLibMember, Result is NULL");
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSmartZezeVehicles() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kPlate", &kPlate},
+      {"kVehicleHead", &kVehicleHead},
+      {"kVehicleColor", &kVehicleColor},
+      {"kImageHead", &kImageHead},
+      {"kVehicleTail", &kVehicleTail},
+      {"kImage", &kImage},
+      {"kVehicleAttr", &kVehicleAttr},
+      {"kVehicle", &kVehicle},
+      {"kVehicleList", &kVehicleList},
+      {"kVehicleIDList", &kVehicleIDList},
+      {"kBatchNum", &kBatchNum},
+      {"kPage", &kPage},
+      {"kLib", &kLib},
+      {"kLibChange", &kLibChange},
+      {"kLibNew", &kLibNew},
+      {"kLibName", &kLibName},
+      {"kLibID", &kLibID},
+      {"kLibList", &kLibList},
+      {"kCount", &kCount},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

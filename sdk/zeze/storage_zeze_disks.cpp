@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_storage_records.h"
 #include "sdk/zeze/engine/zeze_op.h"
@@ -80,10 +79,43 @@ constexpr ZezeField kSmartFields[] = {
 };
 constexpr ZezeTable kSmart{kSmartFields, sizeof(tagstTALVEXHDDSmartInfo)};
 
+constexpr ZezeField kCheckFields[] = {
+    ZEZE_FIELD(tagstTALVEXHDDSmartCheckCfg, udwCheckType, "Type", UInt32),
+};
+constexpr ZezeTable kCheck{kCheckFields, sizeof(tagstTALVEXHDDSmartCheckCfg)};
+
+constexpr ZezeField kRAIDFields[] = {
+    ZEZE_FIELD(tagstTALVEXRAIDStatus, bEnabled, "Enabled", Flag),
+};
+constexpr ZezeTable kRAID{kRAIDFields, sizeof(tagstTALVEXRAIDStatus)};
+
+// The count members of the container list, one per kind.
+struct ContainerCounts {
+  uint32_t localHDD, sd, array, cabinet1, cabinet2, nas, esata, ipsan;
+};
+constexpr ZezeField kContainerCountsFields[] = {
+    ZEZE_FIELD(ContainerCounts, localHDD, "LocalHDDNum", UInt32),
+    ZEZE_FIELD(ContainerCounts, sd, "SDNum", UInt32),
+    ZEZE_FIELD(ContainerCounts, array, "ArrayNum", UInt32),
+    ZEZE_FIELD(ContainerCounts, cabinet1, "ExtendCabinet1HDDNum", UInt32),
+    ZEZE_FIELD(ContainerCounts, cabinet2, "ExtendCabinet2HDDNum", UInt32),
+    ZEZE_FIELD(ContainerCounts, nas, "NASNum", UInt32),
+    ZEZE_FIELD(ContainerCounts, esata, "eSATANum", UInt32),
+    ZEZE_FIELD(ContainerCounts, ipsan, "IPSANNum", UInt32),
+};
+constexpr ZezeTable kContainerCounts{kContainerCountsFields, sizeof(ContainerCounts)};
+
+// A reply's "Num".
+struct Num {
+  uint32_t num;
+};
+constexpr ZezeField kNumFields[] = {ZEZE_FIELD(Num, num, "Num", UInt32)};
+constexpr ZezeTable kNum{kNumFields, sizeof(Num)};
+
 // One container kind of the container list: where its count and entries
 // live in the record and how a reply names them.
 struct ContainerKind {
-  const char *countKey;
+  size_t countMember;  // its count in ContainerCounts
   const char *arrayKey;
   size_t countOffset;
   size_t arrayOffset;
@@ -97,7 +129,8 @@ struct ContainerKind {
 
 #define CONTAINER_KIND(count, arr, countKey, arrayKey, table, line, fromList) \
   ContainerKind {                                                             \
-    countKey, arrayKey, offsetof(tagstTALVEXStorageContainerInfoList, count), \
+    offsetof(ContainerCounts, countKey), arrayKey,                            \
+        offsetof(tagstTALVEXStorageContainerInfoList, count),                 \
         offsetof(tagstTALVEXStorageContainerInfoList, arr),                   \
         sizeof(tagstTALVEXStorageContainerInfoList::arr) /                    \
             sizeof(tagstTALVEXStorageContainerInfoList::arr[0]),              \
@@ -105,24 +138,22 @@ struct ContainerKind {
   }
 
 const ContainerKind kContainerKinds[] = {
-    CONTAINER_KIND(udwLocalHDDNum, astLocalHDD, "LocalHDDNum", "LocalHDDList", kContainer,
+    CONTAINER_KIND(udwLocalHDDNum, astLocalHDD, localHDD, "LocalHDDList", kContainer,
                    "Local HDD Info,udwSize: %d,pJsDataArray: %p", false),
-    CONTAINER_KIND(udwSDNum, astSD, "SDNum", "SDList", kContainer,
+    CONTAINER_KIND(udwSDNum, astSD, sd, "SDList", kContainer,
                    "SD Info,udwSize: %d,pJsDataArray: %p", false),
-    CONTAINER_KIND(udwArrayNum, astArray, "ArrayNum", "ArrayList", kContainer,
+    CONTAINER_KIND(udwArrayNum, astArray, array, "ArrayList", kContainer,
                    "Array Info,udwSize: %d,pJsDataArray: %p", false),
-    CONTAINER_KIND(udwExtendCabinet1HDDNum, astExtendCabinet1HDD, "ExtendCabinet1HDDNum",
-                   "ExtendCabinet1HDDList", kContainer,
-                   "Extend Cabinet1 Info,udwSize: %d,pJsDataArray: %p", false),
+    CONTAINER_KIND(udwExtendCabinet1HDDNum, astExtendCabinet1HDD, cabinet1, "ExtendCabinet1HDDList",
+                   kContainer, "Extend Cabinet1 Info,udwSize: %d,pJsDataArray: %p", false),
     // The second cabinet's array has no digit in its name.
-    CONTAINER_KIND(udwExtendCabinet2HDDNum, astExtendCabinet2HDD, "ExtendCabinet2HDDNum",
-                   "ExtendCabinetHDDList", kContainer,
-                   "extend Cabinet2 Info,udwSize: %d,pJsDataArray: %p", false),
-    CONTAINER_KIND(udwNASNum, astNAS, "NASNum", "NASList", kAddrContainer,
+    CONTAINER_KIND(udwExtendCabinet2HDDNum, astExtendCabinet2HDD, cabinet2, "ExtendCabinetHDDList",
+                   kContainer, "extend Cabinet2 Info,udwSize: %d,pJsDataArray: %p", false),
+    CONTAINER_KIND(udwNASNum, astNAS, nas, "NASList", kAddrContainer,
                    "NAS Info,udwSize: %d,pJsDataArray: %p", false),
-    CONTAINER_KIND(udweSATANum, asteSATA, "eSATANum", "eSATAList", kAddrContainer,
+    CONTAINER_KIND(udweSATANum, asteSATA, esata, "eSATAList", kAddrContainer,
                    "eSATA Info,udwSize: %d,pJsDataArray: %p ", false),
-    CONTAINER_KIND(udwIPSANNum, astIPSAN, "IPSANNum", "IPSANList", kAddrContainer,
+    CONTAINER_KIND(udwIPSANNum, astIPSAN, ipsan, "IPSANList", kAddrContainer,
                    "IPSAN Info,udwIPSANNum: %d,pJsDataArray: %p ", true),
 };
 
@@ -130,26 +161,26 @@ size_t smaller(size_t a, size_t b) { return a < b ? a : b; }
 
 // Fills entries 0 to n-1 of the array at `array` from the items of `list`.
 void fillEntries(const cJSON *list, const ZezeTable &entry, unsigned char *array, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    const cJSON *item = cJSON_GetArrayItem(list, static_cast<int>(i));
-    if (item != nullptr) zezeReadFields(item, entry, array + i * entry.recordSize);
+  size_t i = 0;
+  for (const cJSON *item = list->child; item != nullptr && i < n; item = item->next, ++i) {
+    zezeReadFields(item, entry, array + i * entry.recordSize);
   }
 }
 
-void readContainerKind(const cJSON *data, const ContainerKind &kind,
+void readContainerKind(const cJSON *data, const ContainerCounts &counts, const ContainerKind &kind,
                        tagstTALVEXStorageContainerInfoList &rec) {
   auto *base = reinterpret_cast<unsigned char *>(&rec);
   uint32_t &count = *reinterpret_cast<uint32_t *>(base + kind.countOffset);
-  uint32_t num = 0;
-  GetUINT32(data, kind.countKey, num);
-  const cJSON *list = cJSON_GetObjectItem(data, kind.arrayKey);
+  const uint32_t num = *reinterpret_cast<const uint32_t *>(
+      reinterpret_cast<const unsigned char *>(&counts) + kind.countMember);
+  const cJSON *list = zezeMember(data, kind.arrayKey);
   if (num == 0 || !cJSON_IsArray(list)) {
     SDK_LOG_AS(4, "getStorageContainerInfoList", kind.absentLine, static_cast<int>(num),
                static_cast<const void *>(list));
     if (kind.countFromList) count = 0;  // no entry of this reply stands behind any count
     return;
   }
-  const size_t size = static_cast<size_t>(cJSON_GetArraySize(list));
+  const size_t size = arrayLength(list);
   const size_t n = kind.countFromList ? smaller(size, kind.capacity)
                                       : smaller(smaller(num, kind.capacity), size);
   count = static_cast<uint32_t>(n);
@@ -158,19 +189,20 @@ void readContainerKind(const cJSON *data, const ContainerKind &kind,
 
 int readDiskList(const char *fn, const cJSON *data, const char *arrayKey,
                  tagstTALVEXHDDInfoList &rec) {
-  uint32_t num = 0;
-  GetUINT32(data, "Num", num);
+  Num count{};
+  zezeRead(data, kNum, count);
+  const uint32_t num = count.num;
   if (num == 0) {
     SDK_LOG_AS(4, fn, "%s Num is NULL", arrayKey);
     return kZezeNothingFound;
   }
-  const cJSON *list = cJSON_GetObjectItem(data, arrayKey);
+  const cJSON *list = zezeMember(data, arrayKey);
   if (!cJSON_IsArray(list)) {
     SDK_LOG_AS(4, fn, "%s is NULL", arrayKey);
     return kZezeJsonError;
   }
   const size_t n =
-      smaller(smaller(num, TALVEX_MAX_HDD_NUM), static_cast<size_t>(cJSON_GetArraySize(list)));
+      smaller(smaller(num, TALVEX_MAX_HDD_NUM), static_cast<size_t>(arrayLength(list)));
   rec.udwNum = static_cast<uint32_t>(n);
   fillEntries(list, kHDD, reinterpret_cast<unsigned char *>(rec.astHDDInfo), n);
   return kZezeOk;
@@ -206,8 +238,10 @@ int32_t CStorageZEZE::getStorageContainerInfoList(
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/Storage/Containers/DetailInfos"}, reply);
   if (rc != kZezeOk) return rc;
+  ContainerCounts counts{};
+  zezeRead(reply.data, kContainerCounts, counts);
   for (const ContainerKind &kind : kContainerKinds) {
-    readContainerKind(reply.data, kind, *pstContainerList);
+    readContainerKind(reply.data, counts, kind, *pstContainerList);
   }
   return kZezeOk;
 }
@@ -224,16 +258,17 @@ int32_t CStorageZEZE::getHDDSmartInfo(tagstTALVEXHDDSmartInfo *pstSmartInfo) {
       reply);
   if (rc != kZezeOk) return rc;
   zezeRead(reply.data, kSmart, *pstSmartInfo);
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "SmartDetailsInfoList");
+  Num count{};
+  zezeRead(reply.data, kNum, count);
+  const uint32_t num = count.num;
+  const cJSON *list = zezeMember(reply.data, "SmartDetailsInfoList");
   if (num == 0 || !cJSON_IsArray(list)) {
     SDK_LOG(4, "Smart Details Info, Num: %d,pJsDataArray: %p ", static_cast<int>(num),
             static_cast<const void *>(list));
     return kZezeOk;
   }
-  const size_t n = smaller(smaller(num, TALVEX_MAX_SMART_ATTR_NUM),
-                           static_cast<size_t>(cJSON_GetArraySize(list)));
+  const size_t n =
+      smaller(smaller(num, TALVEX_MAX_SMART_ATTR_NUM), static_cast<size_t>(arrayLength(list)));
   pstSmartInfo->udwAttrNum = static_cast<uint32_t>(n);
   fillEntries(list, kSmartAttr, reinterpret_cast<unsigned char *>(pstSmartInfo->astAttr), n);
   return kZezeOk;
@@ -241,8 +276,7 @@ int32_t CStorageZEZE::getHDDSmartInfo(tagstTALVEXHDDSmartInfo *pstSmartInfo) {
 
 int32_t CStorageZEZE::setHDDSmartCheckInfo(tagstTALVEXHDDSmartCheckCfg *pstCheckCfg) {
   if (pstCheckCfg == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Type", pstCheckCfg->udwCheckType);
+  cJSON *body = zezeWrite(kCheck, *pstCheckCfg);
   return zezeRun(
       *this, {__func__, ZezeVerb::Put,
               formatText("/ZEZE/V1.0/Storage/Containers/%u/SmartInfo", pstCheckCfg->udwContainerID),
@@ -258,16 +292,17 @@ int32_t CStorageZEZE::getRAIDStatusV30(tagstTALVEXRAIDStatus *pstRAIDStatus) {
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/Storage/Containers/RAID/Status"}, reply);
   if (rc != kZezeOk) return rc;
-  unsigned char enabled = 0;
-  GetBool(reply.data, "Enabled", enabled);
-  pstRAIDStatus->bEnabled = enabled;
+  pstRAIDStatus->bEnabled = 0;
+  zezeRead(reply.data, kRAID, *pstRAIDStatus);
   return kZezeOk;
 }
 
 int32_t CStorageZEZE::setRAIDStatusV30(tagstTALVEXRAIDStatus *pstRAIDStatus) {
   if (pstRAIDStatus == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Enabled", (pstRAIDStatus->bEnabled & 1) != 0 ? 1 : 0);
+  // Only the flag's lowest bit counts.
+  tagstTALVEXRAIDStatus sent{};
+  sent.bEnabled = pstRAIDStatus->bEnabled & 1;
+  cJSON *body = zezeWrite(kRAID, sent);
   return zezeRun(*this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/Storage/Containers/RAID/Status",
                          zezePrint(body)});
 }
@@ -278,7 +313,7 @@ int32_t CStorageZEZE::getRAIDStatus(tagstTALVEXRAIDStatus *pstRAIDStatus) {
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/Storage/RAID"}, reply);
   if (rc != kZezeOk) return rc;
-  GetBool(reply.data, "Enabled", pstRAIDStatus->bEnabled);
+  zezeRead(reply.data, kRAID, *pstRAIDStatus);
   return kZezeOk;
 }
 
@@ -289,6 +324,10 @@ std::span<const ZezeNamedTable> zezeTablesOfStorageZezeDisks() {
       {"kAddrContainer", &kAddrContainer},
       {"kSmartAttr", &kSmartAttr},
       {"kSmart", &kSmart},
+      {"kCheck", &kCheck},
+      {"kRAID", &kRAID},
+      {"kContainerCounts", &kContainerCounts},
+      {"kNum", &kNum},
   };
   return kAll;
 }

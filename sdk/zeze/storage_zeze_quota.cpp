@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_storage_records.h"
 #include "sdk/zeze/engine/zeze_op.h"
@@ -71,6 +70,30 @@ constexpr ZezeField kChlQuotaEntryFields[] = {
 };
 constexpr ZezeTable kChlQuotaEntry{kChlQuotaEntryFields, sizeof(tagstTALVEXChlQuotaInfo)};
 
+using QuotaCfg = tagstTALVEXDiskQuotaCfg;
+constexpr ZezeField kCopyToFields[] = {
+    ZEZE_NUMBERS(QuotaCfg, audwChannels, udwChlNum, "Channels", "Nums"),
+};
+constexpr ZezeTable kCopyTo{kCopyToFields, sizeof(QuotaCfg)};
+constexpr ZezeField kQuotaCfgFields[] = {
+    ZEZE_FIELD(QuotaCfg, udwRecordQuota, "RecordQuota", UInt32),
+    ZEZE_FIELD(QuotaCfg, udwPictureQuota, "PictureQuota", UInt32),
+    ZEZE_FIELD(QuotaCfg, udwGroupID, "GroupID", UInt32),
+    ZEZE_INLINE(QuotaCfg, "CopyTo", kCopyTo),
+};
+constexpr ZezeTable kQuotaCfg{kQuotaCfgFields, sizeof(QuotaCfg)};
+
+// One number of a reply or a body.
+struct Value {
+  uint32_t value;
+};
+constexpr ZezeField kNumsFields[] = {ZEZE_FIELD(Value, value, "Nums", UInt32)};
+constexpr ZezeTable kNums{kNumsFields, sizeof(Value)};
+constexpr ZezeField kStoreStrategyFields[] = {ZEZE_FIELD(Value, value, "StoreStrategy", UInt32)};
+constexpr ZezeTable kStoreStrategy{kStoreStrategyFields, sizeof(Value)};
+constexpr ZezeField kStreamTypeFields[] = {ZEZE_FIELD(Value, value, "StreamType", UInt32)};
+constexpr ZezeTable kStreamType{kStreamTypeFields, sizeof(Value)};
+
 constexpr const char *kQuotaPath = "/ZEZE/V1.0/Channels/Storage/Quota";
 constexpr const char *kFullStrategyPath = "/ZEZE/V1.0/Storage/StoreStrategy";
 
@@ -97,17 +120,8 @@ int32_t CStorageZEZE::setDiskCapacity(tagstTALVEXDiskQuotaCfg *pstQuotaCfg) {
     SDK_LOG(4, "Invalid param, channel num : %u", pstQuotaCfg->udwChlNum);
     return kZezeInvalidParam;
   }
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "RecordQuota", pstQuotaCfg->udwRecordQuota);
-  cJSON_AddNumberToObject(body, "PictureQuota", pstQuotaCfg->udwPictureQuota);
-  cJSON_AddNumberToObject(body, "GroupID", pstQuotaCfg->udwGroupID);
-  cJSON *copyTo = cJSON_AddObjectToObject(body, "CopyTo");
-  cJSON_AddNumberToObject(copyTo, "Nums", pstQuotaCfg->udwChlNum);
-  cJSON *channels = cJSON_AddArrayToObject(copyTo, "Channels");
-  for (uint32_t i = 0; i < pstQuotaCfg->udwChlNum; ++i) {
-    cJSON_AddItemToArray(channels, cJSON_CreateNumber(pstQuotaCfg->audwChannels[i]));
-  }
-  return zezeRun(*this, {__func__, ZezeVerb::Put, kQuotaPath, zezePrint(body, false)});
+  return zezeRun(*this, {__func__, ZezeVerb::Put, kQuotaPath,
+                         zezePrint(zezeWrite(kQuotaCfg, *pstQuotaCfg), false)});
 }
 
 // The list's count never exceeds its array: a device that names more
@@ -117,37 +131,33 @@ int32_t CStorageZEZE::getDiskCapacity(tagstTALVEXDiskQuotaList *pstQuotaList) {
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kQuotaPath}, reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = pstQuotaList->udwNum;
-  GetUINT32(reply.data, "Nums", num);
+  Value nums{pstQuotaList->udwNum};
+  zezeRead(reply.data, kNums, nums);
+  const uint32_t num = nums.value;
   if (num == 0) {
     pstQuotaList->udwNum = 0;
     return kZezeOk;
   }
-  const cJSON *quotas = cJSON_GetObjectItem(reply.data, "Quotas");
+  const cJSON *quotas = zezeMember(reply.data, "Quotas");
   if (!cJSON_IsArray(quotas)) {
     SDK_LOG(4, "Quotas Info is NULL");
     return kZezeFailed;
   }
-  const uint32_t size = static_cast<uint32_t>(cJSON_GetArraySize(quotas));
+  const uint32_t size = arrayLength(quotas);
   if (size != num) {
     SDK_LOG(4, "Quotas Info arry nums is erro");
     return kZezeFailed;
   }
   const uint32_t n = num < TALVEX_MAX_QUOTA_CHL_NUM ? num : TALVEX_MAX_QUOTA_CHL_NUM;
-  pstQuotaList->udwNum = n;
-  for (uint32_t i = 0; i < n; ++i) {
-    zezeRead(cJSON_GetArrayItem(quotas, static_cast<int>(i)), kChlQuotaEntry,
-             pstQuotaList->astQuotas[i]);
-  }
+  pstQuotaList->udwNum = zezeReadArray(quotas, kChlQuotaEntry, pstQuotaList->astQuotas, n);
   return kZezeOk;
 }
 
 // ---- device-wide full-disk strategy ------------------------------------------------------
 
 int32_t CStorageZEZE::setDiskFullStrategy(uint32_t udwStrategy) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "StoreStrategy", udwStrategy);
-  return zezeRun(*this, {__func__, ZezeVerb::Put, kFullStrategyPath, zezePrint(body, false)});
+  return zezeRun(*this, {__func__, ZezeVerb::Put, kFullStrategyPath,
+                         zezePrint(zezeWrite(kStoreStrategy, Value{udwStrategy}), false)});
 }
 
 int32_t CStorageZEZE::getDiskFullStrategy(uint32_t *pudwStrategy) {
@@ -155,7 +165,9 @@ int32_t CStorageZEZE::getDiskFullStrategy(uint32_t *pudwStrategy) {
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kFullStrategyPath}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "StoreStrategy", *pudwStrategy);
+  Value strategy{*pudwStrategy};
+  zezeRead(reply.data, kStoreStrategy, strategy);
+  *pudwStrategy = strategy.value;
   return kZezeOk;
 }
 
@@ -201,14 +213,15 @@ int32_t CStorageZEZE::getRecordStreamType(int32_t dwChannel, uint32_t *pudwStrea
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, streamPath(dwChannel)}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "StreamType", *pudwStreamType);
+  Value stream{*pudwStreamType};
+  zezeRead(reply.data, kStreamType, stream);
+  *pudwStreamType = stream.value;
   return kZezeOk;
 }
 
 int32_t CStorageZEZE::setRecordStreamType(int32_t dwChannel, uint32_t udwStreamType) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "StreamType", udwStreamType);
-  return zezeRun(*this, {__func__, ZezeVerb::Put, streamPath(dwChannel), zezePrint(body)});
+  return zezeRun(*this, {__func__, ZezeVerb::Put, streamPath(dwChannel),
+                         zezePrint(zezeWrite(kStreamType, Value{udwStreamType}))});
 }
 
 std::span<const ZezeNamedTable> zezeTablesOfStorageZezeQuota() {
@@ -218,6 +231,11 @@ std::span<const ZezeNamedTable> zezeTablesOfStorageZezeQuota() {
       {"kPictureStrategy", &kPictureStrategy},
       {"kChlStrategy", &kChlStrategy},
       {"kChlQuotaEntry", &kChlQuotaEntry},
+      {"kCopyTo", &kCopyTo},
+      {"kQuotaCfg", &kQuotaCfg},
+      {"kNums", &kNums},
+      {"kStoreStrategy", &kStoreStrategy},
+      {"kStreamType", &kStreamType},
   };
   return kAll;
 }

@@ -209,7 +209,7 @@ inline void ReadSmart(const cJSON *data) {
     std::vector<tagTALVEXBatchOperateInfo> entries(sent);
     tagTALVEXBatchOperateList list{sent, 0, sent ? entries.data() : nullptr};
     smartFillBatch(cJSON_GetObjectItem(data, "Result"), 8, sent, list,
-                   SmartBatchMembers{"ReqSeq", "ResultCode", "ID"});
+                   SmartBatchMembers::SeqCodeID);
     list = tagTALVEXBatchOperateList{sent, 0, sent ? entries.data() : nullptr};
     smartReadBatchDelete("fuzz", data, sent, list);
     if (list.udwNum > sent) __builtin_trap();

@@ -17,10 +17,7 @@
 namespace {
 
 const char *const kHandWritten[] = {
-    "alarm_zeze_json.h",
     "alarm_zeze_linkage.cpp",
-    "alarm_zeze_motion.cpp",
-    "alarm_zeze_rules.cpp",
     "display_zeze_alarm_tasks.cpp",
     "display_zeze_audio.cpp",
     "display_zeze_binds.cpp",
@@ -52,12 +49,8 @@ const char *const kHandWritten[] = {
     "ipm_zeze_program_format.cpp",
     "ipm_zeze_program_read.cpp",
     "ipm_zeze_programs.cpp",
-    "ipm_zeze_query.cpp",
-    "ipm_zeze_query.h",
-    "ipm_zeze_shared.cpp",
     "ipm_zeze_subsys.cpp",
     "media_zeze_av.cpp",
-    "media_zeze_av_helpers.h",
     "media_zeze_av_osd.cpp",
     "media_zeze_av_talk.cpp",
     "media_zeze_label.cpp",
@@ -124,13 +117,10 @@ const char *const kHandWritten[] = {
     "wan_alarm.cpp",
     "week_plan.cpp",
     "zeze_chn_list.cpp",
-    "zeze_chn_parse.cpp",
     "zeze_event_parse.cpp",
     "zeze_face_parse.cpp",
     "zeze_parking_parse.cpp",
-    "zeze_parse_util.cpp",
     "zeze_person_parse.cpp",
-    "zeze_picture_budget.cpp",
 };
 
 // A call of a cJSON reader or writer, or of one of the getters of

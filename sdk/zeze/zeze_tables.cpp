@@ -22,6 +22,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"ipm_zeze_database", zezeTablesOfIpmZezeDatabase},
       {"ipm_zeze_materials", zezeTablesOfIpmZezeMaterials},
       {"ipm_zeze_plans", zezeTablesOfIpmZezePlans},
+      {"ipm_zeze_query", zezeTablesOfIpmZezeQuery},
       {"ipm_zeze_subsys", zezeTablesOfIpmZezeSubsys},
       {"network_zeze", zezeTablesOfNetworkZeze},
       {"network_zeze_cloud", zezeTablesOfNetworkZezeCloud},
@@ -51,6 +52,8 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"unfiled_zeze_views", zezeTablesOfUnfiledZezeViews},
       {"unfiled_zeze_walls", zezeTablesOfUnfiledZezeWalls},
       {"unfiled_zeze_week_plan", zezeTablesOfUnfiledZezeWeekPlan},
+      {"zeze_chn_parse", zezeTablesOfZezeChnParse},
+      {"zeze_picture_budget", zezeTablesOfZezePictureBudget},
   };
   std::vector<ZezeFileTable> all;
   for (const FileList &f : kFiles) {

@@ -42,6 +42,7 @@ std::span<const ZezeNamedTable> zezeTablesOfImageZezeScene();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeDatabase();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeMaterials();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezePlans();
+std::span<const ZezeNamedTable> zezeTablesOfIpmZezeQuery();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeSubsys();
 std::span<const ZezeNamedTable> zezeTablesOfNetworkZeze();
 std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeCloud();
@@ -71,5 +72,7 @@ std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeTvwalls();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeViews();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWalls();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWeekPlan();
+std::span<const ZezeNamedTable> zezeTablesOfZezeChnParse();
+std::span<const ZezeNamedTable> zezeTablesOfZezePictureBudget();
 
 }  // namespace ns_RirIRE

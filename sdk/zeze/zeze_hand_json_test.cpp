@@ -116,10 +116,7 @@ const char *const kHandWritten[] = {
     "unfiled_zeze_walls.cpp",
     "wan_alarm.cpp",
     "week_plan.cpp",
-    "zeze_chn_list.cpp",
-    "zeze_event_parse.cpp",
     "zeze_face_parse.cpp",
-    "zeze_parking_parse.cpp",
     "zeze_person_parse.cpp",
 };
 

@@ -52,7 +52,10 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"unfiled_zeze_views", zezeTablesOfUnfiledZezeViews},
       {"unfiled_zeze_walls", zezeTablesOfUnfiledZezeWalls},
       {"unfiled_zeze_week_plan", zezeTablesOfUnfiledZezeWeekPlan},
+      {"zeze_chn_list", zezeTablesOfZezeChnList},
       {"zeze_chn_parse", zezeTablesOfZezeChnParse},
+      {"zeze_event_parse", zezeTablesOfZezeEventParse},
+      {"zeze_parking_parse", zezeTablesOfZezeParkingParse},
       {"zeze_picture_budget", zezeTablesOfZezePictureBudget},
   };
   std::vector<ZezeFileTable> all;

@@ -72,7 +72,10 @@ std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeTvwalls();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeViews();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWalls();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWeekPlan();
+std::span<const ZezeNamedTable> zezeTablesOfZezeChnList();
 std::span<const ZezeNamedTable> zezeTablesOfZezeChnParse();
+std::span<const ZezeNamedTable> zezeTablesOfZezeEventParse();
+std::span<const ZezeNamedTable> zezeTablesOfZezeParkingParse();
 std::span<const ZezeNamedTable> zezeTablesOfZezePictureBudget();
 
 }  // namespace ns_RirIRE

@@ -116,7 +116,6 @@ const char *const kHandWritten[] = {
     "unfiled_zeze_walls.cpp",
     "wan_alarm.cpp",
     "week_plan.cpp",
-    "zeze_face_parse.cpp",
     "zeze_person_parse.cpp",
 };
 

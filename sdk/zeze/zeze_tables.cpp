@@ -55,6 +55,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"zeze_chn_list", zezeTablesOfZezeChnList},
       {"zeze_chn_parse", zezeTablesOfZezeChnParse},
       {"zeze_event_parse", zezeTablesOfZezeEventParse},
+      {"zeze_face_parse", zezeTablesOfZezeFaceParse},
       {"zeze_parking_parse", zezeTablesOfZezeParkingParse},
       {"zeze_picture_budget", zezeTablesOfZezePictureBudget},
   };

@@ -75,6 +75,7 @@ std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWeekPlan();
 std::span<const ZezeNamedTable> zezeTablesOfZezeChnList();
 std::span<const ZezeNamedTable> zezeTablesOfZezeChnParse();
 std::span<const ZezeNamedTable> zezeTablesOfZezeEventParse();
+std::span<const ZezeNamedTable> zezeTablesOfZezeFaceParse();
 std::span<const ZezeNamedTable> zezeTablesOfZezeParkingParse();
 std::span<const ZezeNamedTable> zezeTablesOfZezePictureBudget();
 

@@ -116,7 +116,6 @@ const char *const kHandWritten[] = {
     "unfiled_zeze_walls.cpp",
     "wan_alarm.cpp",
     "week_plan.cpp",
-    "zeze_person_parse.cpp",
 };
 
 // A call of a cJSON reader or writer, or of one of the getters of

@@ -57,6 +57,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"zeze_event_parse", zezeTablesOfZezeEventParse},
       {"zeze_face_parse", zezeTablesOfZezeFaceParse},
       {"zeze_parking_parse", zezeTablesOfZezeParkingParse},
+      {"zeze_person_parse", zezeTablesOfZezePersonParse},
       {"zeze_picture_budget", zezeTablesOfZezePictureBudget},
   };
   std::vector<ZezeFileTable> all;

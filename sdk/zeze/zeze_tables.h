@@ -77,6 +77,7 @@ std::span<const ZezeNamedTable> zezeTablesOfZezeChnParse();
 std::span<const ZezeNamedTable> zezeTablesOfZezeEventParse();
 std::span<const ZezeNamedTable> zezeTablesOfZezeFaceParse();
 std::span<const ZezeNamedTable> zezeTablesOfZezeParkingParse();
+std::span<const ZezeNamedTable> zezeTablesOfZezePersonParse();
 std::span<const ZezeNamedTable> zezeTablesOfZezePictureBudget();
 
 }  // namespace ns_RirIRE

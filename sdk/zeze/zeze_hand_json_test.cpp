@@ -114,7 +114,6 @@ const char *const kHandWritten[] = {
     "unfiled_zeze_tvwalls.cpp",
     "unfiled_zeze_views.cpp",
     "unfiled_zeze_walls.cpp",
-    "wan_alarm.cpp",
     "week_plan.cpp",
 };
 

@@ -52,6 +52,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"unfiled_zeze_views", zezeTablesOfUnfiledZezeViews},
       {"unfiled_zeze_walls", zezeTablesOfUnfiledZezeWalls},
       {"unfiled_zeze_week_plan", zezeTablesOfUnfiledZezeWeekPlan},
+      {"wan_alarm", zezeTablesOfWanAlarm},
       {"zeze_chn_list", zezeTablesOfZezeChnList},
       {"zeze_chn_parse", zezeTablesOfZezeChnParse},
       {"zeze_event_parse", zezeTablesOfZezeEventParse},

@@ -72,6 +72,7 @@ std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeTvwalls();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeViews();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWalls();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWeekPlan();
+std::span<const ZezeNamedTable> zezeTablesOfWanAlarm();
 std::span<const ZezeNamedTable> zezeTablesOfZezeChnList();
 std::span<const ZezeNamedTable> zezeTablesOfZezeChnParse();
 std::span<const ZezeNamedTable> zezeTablesOfZezeEventParse();

@@ -42,8 +42,6 @@ const char *const kHandWritten[] = {
     "io_zeze.cpp",
     "io_zeze_plans.cpp",
     "io_zeze_serial.cpp",
-    "ipm_zeze_database.cpp",
-    "ipm_zeze_materials.cpp",
     "ipm_zeze_plans.cpp",
     "ipm_zeze_players.cpp",
     "ipm_zeze_program_format.cpp",

@@ -7,6 +7,7 @@
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/talvex_ipm_records2.h"
+#include "sdk/zeze/ipm_zeze_query.h"
 #include "sdk/zeze/ipm_zeze_shared.h"
 #include "sdk/zeze/zeze_tables.h"
 
@@ -58,12 +59,6 @@ constexpr ZezeField kCreatedFields[] = {ZEZE_FIELD(Number, value, "ID", UInt32)}
 constexpr ZezeTable kCreatedTable{kCreatedFields, sizeof(Number)};
 constexpr ZezeField kDataNumFields[] = {ZEZE_FIELD(Number, value, "DataNum", UInt32)};
 constexpr ZezeTable kDataNumTable{kDataNumFields, sizeof(Number)};
-// An empty object for members named at run time: its one field is never
-// sent, its bit being clear.
-constexpr ZezeField kNoMembersFields[] = {
-    ZEZE_WHEN(Number, value, 1, ZEZE_FIELD(Number, value, "None", UInt32)),
-};
-constexpr ZezeTable kNoMembersTable{kNoMembersFields, sizeof(Number)};
 
 // The resource body with the password encoded as the device's key form
 // asks. 0, or 200 with nothing built: the password never goes out empty.
@@ -194,7 +189,7 @@ int32_t CIPMZEZE::getTableDataList(uint32_t udwResourceID, const char *szCommand
   // The command is the caller's text, of whatever length.
   const size_t commandSize = std::strlen(szCommand) + 1;
   const ZezeField command[] = {{"Command", ZezeKind::Text, 0, commandSize}};
-  cJSON *body = zezeWrite(kNoMembersTable, Number{});
+  cJSON *body = ipmNewObject();
   zezeWriteFields(body, ZezeTable{command, commandSize}, szCommand);
   CZezeReply reply;
   const int rc =
@@ -248,7 +243,6 @@ std::span<const ZezeNamedTable> zezeTablesOfIpmZezeDatabase() {
       {"kRowTable", &kRowTable},
       {"kCreatedTable", &kCreatedTable},
       {"kDataNumTable", &kDataNumTable},
-      {"kNoMembersTable", &kNoMembersTable},
   };
   return kAll;
 }

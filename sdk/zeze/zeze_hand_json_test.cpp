@@ -42,7 +42,6 @@ const char *const kHandWritten[] = {
     "io_zeze.cpp",
     "io_zeze_plans.cpp",
     "io_zeze_serial.cpp",
-    "ipm_zeze_players.cpp",
     "ipm_zeze_program_format.cpp",
     "ipm_zeze_program_read.cpp",
     "ipm_zeze_subsys.cpp",

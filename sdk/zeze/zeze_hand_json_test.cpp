@@ -44,7 +44,6 @@ const char *const kHandWritten[] = {
     "io_zeze_serial.cpp",
     "ipm_zeze_program_format.cpp",
     "ipm_zeze_program_read.cpp",
-    "ipm_zeze_subsys.cpp",
     "media_zeze_av.cpp",
     "media_zeze_av_osd.cpp",
     "media_zeze_av_talk.cpp",

@@ -295,8 +295,9 @@ TEST_F(MediaSnapSim, CustomLayoutsAndScrambleBodiesAndReplies) {
   ASSERT_TRUE(lastRequest(sim, path, s));
   EXPECT_EQ(s.body, R"({"Num":0})");
 
-  answer(sim, "GET " + path,
-         R"({"Num":3,"CustomLayoutList":[{"ID":9,"Row":"2","Col":3,"LayoutNum":4,"GroupID":"x"}]})");
+  answer(
+      sim, "GET " + path,
+      R"({"Num":3,"CustomLayoutList":[{"ID":9,"Row":"2","Col":3,"LayoutNum":4,"GroupID":"x"}]})");
   tagTALVEXCustomLayout read[2] = {};
   tagTALVEXCustomLayoutList back{0, read, 2};
   ASSERT_EQ(media.getCustomLayoutInfo(&back), 0);
@@ -312,8 +313,10 @@ TEST_F(MediaSnapSim, CustomLayoutsAndScrambleBodiesAndReplies) {
   ASSERT_EQ(media.setVideoScrambleStatus(4, true), 0);
   ASSERT_TRUE(lastRequest(sim, scramble, s));
   EXPECT_EQ(s.body, R"({"Enabled":1})");
-  for (const auto &[data, enabled] : std::vector<std::pair<std::string, bool>>{
-           {R"({"Enabled":2})", true}, {R"({"Enabled":true})", false}, {R"({"Enabled":0})", false}}) {
+  for (const auto &[data, enabled] :
+       std::vector<std::pair<std::string, bool>>{{R"({"Enabled":2})", true},
+                                                 {R"({"Enabled":true})", false},
+                                                 {R"({"Enabled":0})", false}}) {
     answer(sim, "GET " + scramble, data);
     bool on = !enabled;
     ASSERT_EQ(media.getVideoScrambleStatus(4, &on), 0);

@@ -26,6 +26,8 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"ipm_zeze_programs", zezeTablesOfIpmZezePrograms},
       {"ipm_zeze_query", zezeTablesOfIpmZezeQuery},
       {"ipm_zeze_subsys", zezeTablesOfIpmZezeSubsys},
+      {"media_zeze_layout", zezeTablesOfMediaZezeLayout},
+      {"media_zeze_snap", zezeTablesOfMediaZezeSnap},
       {"network_zeze", zezeTablesOfNetworkZeze},
       {"network_zeze_cloud", zezeTablesOfNetworkZezeCloud},
       {"network_zeze_if", zezeTablesOfNetworkZezeIf},

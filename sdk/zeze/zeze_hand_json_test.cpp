@@ -45,7 +45,6 @@ const char *const kHandWritten[] = {
     "ipm_zeze_program_format.cpp",
     "ipm_zeze_program_read.cpp",
     "media_zeze_av.cpp",
-    "media_zeze_av_osd.cpp",
     "media_zeze_av_talk.cpp",
     "media_zeze_label.cpp",
     "media_zeze_live_reply.cpp",

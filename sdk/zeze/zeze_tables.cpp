@@ -26,6 +26,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"ipm_zeze_programs", zezeTablesOfIpmZezePrograms},
       {"ipm_zeze_query", zezeTablesOfIpmZezeQuery},
       {"ipm_zeze_subsys", zezeTablesOfIpmZezeSubsys},
+      {"media_zeze_av_osd", zezeTablesOfMediaZezeAvOsd},
       {"media_zeze_layout", zezeTablesOfMediaZezeLayout},
       {"media_zeze_snap", zezeTablesOfMediaZezeSnap},
       {"network_zeze", zezeTablesOfNetworkZeze},

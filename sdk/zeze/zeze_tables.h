@@ -46,6 +46,7 @@ std::span<const ZezeNamedTable> zezeTablesOfIpmZezePlayers();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezePrograms();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeQuery();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeSubsys();
+std::span<const ZezeNamedTable> zezeTablesOfMediaZezeAvOsd();
 std::span<const ZezeNamedTable> zezeTablesOfMediaZezeLayout();
 std::span<const ZezeNamedTable> zezeTablesOfMediaZezeSnap();
 std::span<const ZezeNamedTable> zezeTablesOfNetworkZeze();

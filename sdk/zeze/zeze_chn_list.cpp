@@ -5,11 +5,11 @@
 #include <iterator>
 #include <string>
 
+#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/zeze/zeze_chn_parse.h"
 #include "sdk/zeze/zeze_manager.h"
 #include "sdk/zeze/engine/zeze_op.h"
-#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -21,73 +21,6 @@ constexpr size_t kMaxChnRecords = 100000;
 constexpr int kMaxChnPages = 1000;
 
 using Reply = CZezeReply;
-
-// A page's "Total", and an unpaged list's "Num".
-struct Total {
-  int32_t total;
-};
-constexpr ZezeField kTotalFields[] = {ZEZE_FIELD(Total, total, "Total", Int32)};
-constexpr ZezeTable kTotal{kTotalFields, sizeof(Total)};
-struct Num {
-  int32_t num;
-};
-constexpr ZezeField kNumFields[] = {ZEZE_FIELD(Num, num, "Num", Int32)};
-constexpr ZezeTable kNum{kNumFields, sizeof(Num)};
-
-using Encode = tagstTALVEXDevChnEncodeInfo;
-constexpr ZezeField kEncodeFields[] = {
-    ZEZE_FIELD(Encode, bPtzSupport, "PtzSupport", Flag),
-    ZEZE_FIELD(Encode, dwStreamNum, "StreamNum", Int32),
-    ZEZE_FIELD(Encode, dwAudioResID, "AudioResID", Int32),
-};
-constexpr ZezeTable kEncode{kEncodeFields, sizeof(Encode)};
-using Stream = tagstTALVEXDevChnStreamInfo;
-constexpr ZezeField kStreamFields[] = {
-    ZEZE_FIELD(Stream, udwStreamIndex, "StreamIndex", UInt32),
-    ZEZE_FIELD(Stream, udwEncodeFormat, "EncodeFormat", UInt32),
-};
-constexpr ZezeTable kStream{kStreamFields, sizeof(Stream)};
-
-using Audio = tagstTALVEXDevChnAudioInfo;
-constexpr ZezeField kAudioFields[] = {
-    ZEZE_FIELD(Audio, dwAssociatedResID, "AssociatedResID", Int32),
-};
-constexpr ZezeTable kAudio{kAudioFields, sizeof(Audio)};
-
-using Decode = tagstTALVEXDevChnDecodeInfo;
-constexpr ZezeField kDecodeFields[] = {
-    ZEZE_FIELD(Decode, dwResolutionDefault, "ResolutionDefault", Int32),
-};
-constexpr ZezeTable kDecode{kDecodeFields, sizeof(Decode)};
-
-using AlarmIn = tagstTALVEXDevChnAlarmInInfo;
-constexpr ZezeField kAlarmInFields[] = {
-    ZEZE_FIELD(AlarmIn, dwRunMode, "RunMode", Int32),
-    ZEZE_FIELD(AlarmIn, bEnabled, "Enabled", Flag),
-};
-constexpr ZezeTable kAlarmIn{kAlarmInFields, sizeof(AlarmIn)};
-
-using AlarmOut = tagstTALVEXDevChnAlarmOutInfo;
-constexpr ZezeField kAlarmOutFields[] = {
-    ZEZE_FIELD(AlarmOut, dwRunMode, "RunMode", Int32),
-    ZEZE_FIELD(AlarmOut, dwDuration, "Duration", Int32),
-    ZEZE_FIELD(AlarmOut, udwRelayMode, "RelayMode", UInt32),
-    ZEZE_FIELD(AlarmOut, udwID, "ID", UInt32),
-};
-constexpr ZezeTable kAlarmOut{kAlarmOutFields, sizeof(AlarmOut)};
-
-using Da = tagstTALVEXDevChnDaInfo;
-constexpr ZezeField kAlarmPointFields[] = {
-    ZEZE_FIELD(Da, szPointCode, "PointCode", Text),
-    ZEZE_FIELD(Da, szAreaCode, "AreaCode", Text),
-    ZEZE_FIELD(Da, udwPointStatus, "PointStatus", UInt32),
-};
-constexpr ZezeTable kAlarmPoint{kAlarmPointFields, sizeof(Da)};
-constexpr ZezeField kDoorFields[] = {
-    ZEZE_FIELD(Da, szPointCode, "DoorNo", Text),
-    ZEZE_FIELD(Da, udwPointStatus, "DoorStatus", UInt32),
-};
-constexpr ZezeTable kDoor{kDoorFields, sizeof(Da)};
 
 // The head of a record of kind `kind`, then the kind's own fields.
 template <typename Record, typename Fill>
@@ -113,16 +46,16 @@ int32_t readPaged(CZezeBase &base, const char *name, int32_t kind, const char *p
   ZezePageSpec spec{arrayName, missingLine};
   spec.maxPages = kMaxChnPages;
   spec.maxRecords = kMaxChnRecords;
-  Total total{};
+  int32_t total = 0;
   return zezeReadPaged(
       name, spec, out,
       [&](int64_t offset, CZezeReply &reply) {
         const int rc = zezeRun(
             base, {name, ZezeVerb::Get, std::string(pszPath) + std::to_string(offset)}, reply);
         if (rc != kZezeOk) return rc;
-        zezeRead(reply.data, kTotal, total);
+        GetINT32(reply.data, "Total", total);
         cJSON_DeleteItemFromObject(reply.data, "Total");
-        zezeWriteFields(reply.data, kTotal, &total);
+        cJSON_AddNumberToObject(reply.data, "Total", total);
         return kZezeOk;
       },
       chnFill<Record>(kind, parseLine, fill));
@@ -137,9 +70,9 @@ int32_t readOnce(CZezeBase &base, const char *name, int32_t kind, const char *ps
   Reply reply;
   const int32_t ret = zezeRun(base, {name, ZezeVerb::Get, pszPath}, reply);
   if (ret != 0) return ret;
-  Num num{};
-  zezeRead(reply.data, kNum, num);
-  if (num.num == 0) {
+  int32_t dwNum = 0;
+  GetINT32(reply.data, "Num", dwNum);
+  if (dwNum == 0) {
     SDK_LOG_AS(4, name, "%s", noResultLine);
     return kZezeNoResult;
   }
@@ -150,7 +83,12 @@ int32_t readOnce(CZezeBase &base, const char *name, int32_t kind, const char *ps
 // Up to N unsigned values of the array `name`; the count is what was kept.
 template <size_t N>
 void readValues(const cJSON *e, const char *name, int32_t &count, uint32_t (&values)[N]) {
-  count = static_cast<int32_t>(zezeReadNumbers(zezeMember(e, name), values, N));
+  const cJSON *arr = cJSON_GetObjectItem(e, name);
+  size_t i = 0;
+  for (const cJSON *v = arr ? arr->child : nullptr; v != nullptr && i < N; v = v->next) {
+    values[i++] = GetUINT32Value(v);
+  }
+  count = static_cast<int32_t>(i);
 }
 
 }  // namespace
@@ -161,9 +99,17 @@ int32_t CUnfiledZEZE::getEncodeChnList(const char *pszPath, CDevChnQryList *pLis
                    "getEncodeChnListEx failed, VideoDetailInfos is null",
                    "getEncodeChnListEx failed, parseBaseChnInfo failed, retcode: %d",
                    pList->m_lstEncode, [](const cJSON *e, tagstTALVEXDevChnEncodeInfo &r) {
-                     zezeRead(e, kEncode, r);
-                     zezeReadArray(zezeMember(e, "StreamInfoList"), kStream, r.astStreamInfo,
-                                   std::size(r.astStreamInfo));
+                     GetBool(e, "PtzSupport", r.bPtzSupport);
+                     GetINT32(e, "StreamNum", r.dwStreamNum);
+                     const cJSON *s = cJSON_GetObjectItem(e, "StreamInfoList");
+                     int i = 0;
+                     for (const cJSON *x = s ? s->child : nullptr;
+                          x != nullptr && i < static_cast<int>(std::size(r.astStreamInfo));
+                          x = x->next, ++i) {
+                       GetUINT32(x, "StreamIndex", r.astStreamInfo[i].udwStreamIndex);
+                       GetUINT32(x, "EncodeFormat", r.astStreamInfo[i].udwEncodeFormat);
+                     }
+                     GetINT32(e, "AudioResID", r.dwAudioResID);
                    });
 }
 
@@ -171,7 +117,9 @@ int32_t CUnfiledZEZE::getAudioChnList(const char *pszPath, CDevChnQryList *pList
   if (pszPath == nullptr || pList == nullptr) return kZezeInvalidParam;
   return readPaged(*this, __func__, kDevChnAudio, pszPath, "AudioDetailInfos",
                    "GetAudioChnListEx failed, AudioDetailInfos is null", nullptr, pList->m_lstAudio,
-                   [](const cJSON *e, tagstTALVEXDevChnAudioInfo &r) { zezeRead(e, kAudio, r); });
+                   [](const cJSON *e, tagstTALVEXDevChnAudioInfo &r) {
+                     GetINT32(e, "AssociatedResID", r.dwAssociatedResID);
+                   });
 }
 
 int32_t CUnfiledZEZE::getDecodeChnList(const char *pszPath, CDevChnQryList *pList) {
@@ -181,27 +129,33 @@ int32_t CUnfiledZEZE::getDecodeChnList(const char *pszPath, CDevChnQryList *pLis
                   "getDecodeChnListEx failed, DetailInfos is null", pList->m_lstDecode,
                   [](const cJSON *e, tagstTALVEXDevChnDecodeInfo &r) {
                     readValues(e, "ScreenSet", r.dwScreenNum, r.audwScreenSet);
-                    zezeRead(e, kDecode, r);
+                    GetINT32(e, "ResolutionDefault", r.dwResolutionDefault);
                     readValues(e, "ResulotionSet", r.dwResolutionNum, r.audwResolutionSet);
                   });
 }
 
 int32_t CUnfiledZEZE::getAlarmInChnList(const char *pszPath, CDevChnQryList *pList) {
   if (pszPath == nullptr || pList == nullptr) return kZezeInvalidParam;
-  return readOnce(
-      *this, __func__, kDevChnAlarmIn, pszPath, "BasicInfos",
-      "getAlarmInChnListEx failed, no result", "getAlarmInChnListEx failed, BasicInfos is null",
-      pList->m_lstAlarmIn,
-      [](const cJSON *e, tagstTALVEXDevChnAlarmInInfo &r) { zezeRead(e, kAlarmIn, r); });
+  return readOnce(*this, __func__, kDevChnAlarmIn, pszPath, "BasicInfos",
+                  "getAlarmInChnListEx failed, no result",
+                  "getAlarmInChnListEx failed, BasicInfos is null", pList->m_lstAlarmIn,
+                  [](const cJSON *e, tagstTALVEXDevChnAlarmInInfo &r) {
+                    GetINT32(e, "RunMode", r.dwRunMode);
+                    GetBool(e, "Enabled", r.bEnabled);
+                  });
 }
 
 int32_t CUnfiledZEZE::getAlarmOutChnList(const char *pszPath, CDevChnQryList *pList) {
   if (pszPath == nullptr || pList == nullptr) return kZezeInvalidParam;
-  return readOnce(
-      *this, __func__, kDevChnAlarmOut, pszPath, "BasicInfos",
-      "getAlarmOutChnListEx failed, no result", "getAlarmOutChnListEx failed, BasicInfos is null",
-      pList->m_lstAlarmOut,
-      [](const cJSON *e, tagstTALVEXDevChnAlarmOutInfo &r) { zezeRead(e, kAlarmOut, r); });
+  return readOnce(*this, __func__, kDevChnAlarmOut, pszPath, "BasicInfos",
+                  "getAlarmOutChnListEx failed, no result",
+                  "getAlarmOutChnListEx failed, BasicInfos is null", pList->m_lstAlarmOut,
+                  [](const cJSON *e, tagstTALVEXDevChnAlarmOutInfo &r) {
+                    GetINT32(e, "RunMode", r.dwRunMode);
+                    GetINT32(e, "Duration", r.dwDuration);
+                    GetUINT32(e, "RelayMode", r.udwRelayMode);
+                    GetUINT32(e, "ID", r.udwID);
+                  });
 }
 
 int32_t CPACSZEZE::getAlarmPointChnList(const char *pszPath, CDevChnQryList *pList) {
@@ -209,7 +163,11 @@ int32_t CPACSZEZE::getAlarmPointChnList(const char *pszPath, CDevChnQryList *pLi
   return readOnce(*this, __func__, kDevChnAlarmPoint, pszPath, "DetailInfos",
                   "getAlarmPointChnListEx failed, no result",
                   "getAlarmPointChnListEx failed, DetailInfos is null", pList->m_lstDa,
-                  [](const cJSON *e, tagstTALVEXDevChnDaInfo &r) { zezeRead(e, kAlarmPoint, r); });
+                  [](const cJSON *e, tagstTALVEXDevChnDaInfo &r) {
+                    GetString(e, "PointCode", r.szPointCode, sizeof r.szPointCode);
+                    GetString(e, "AreaCode", r.szAreaCode, sizeof r.szAreaCode);
+                    GetUINT32(e, "PointStatus", r.udwPointStatus);
+                  });
 }
 
 int32_t CPACSZEZE::getDoorChnList(const char *pszPath, CDevChnQryList *pList) {
@@ -217,7 +175,10 @@ int32_t CPACSZEZE::getDoorChnList(const char *pszPath, CDevChnQryList *pList) {
   return readOnce(*this, __func__, kDevChnDoor, pszPath, "DetailInfos",
                   "getDoorChnListEx failed, no result",
                   "getDoorChnListEx failed, DetailInfos is null", pList->m_lstDa,
-                  [](const cJSON *e, tagstTALVEXDevChnDaInfo &r) { zezeRead(e, kDoor, r); });
+                  [](const cJSON *e, tagstTALVEXDevChnDaInfo &r) {
+                    GetString(e, "DoorNo", r.szPointCode, sizeof r.szPointCode);
+                    GetUINT32(e, "DoorStatus", r.udwPointStatus);
+                  });
 }
 
 int32_t CZezeManager::getDevChnList(uint32_t udwDevID, uint32_t udwChnType, CDevChnQryList *pList) {
@@ -273,16 +234,6 @@ int32_t CZezeManager::getDevChnList(uint32_t udwDevID, uint32_t udwChnType, CDev
     return ret;
   }
   return 0;
-}
-
-std::span<const ZezeNamedTable> zezeTablesOfZezeChnList() {
-  static constexpr ZezeNamedTable kAll[] = {
-      {"kTotal", &kTotal},     {"kNum", &kNum},           {"kEncode", &kEncode},
-      {"kStream", &kStream},   {"kAudio", &kAudio},       {"kDecode", &kDecode},
-      {"kAlarmIn", &kAlarmIn}, {"kAlarmOut", &kAlarmOut}, {"kAlarmPoint", &kAlarmPoint},
-      {"kDoor", &kDoor},
-  };
-  return kAll;
 }
 
 }  // namespace ns_RirIRE

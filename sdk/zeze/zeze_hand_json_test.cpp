@@ -44,7 +44,6 @@ const char *const kHandWritten[] = {
     "io_zeze_serial.cpp",
     "ipm_zeze_program_format.cpp",
     "ipm_zeze_program_read.cpp",
-    "media_zeze_av.cpp",
     "media_zeze_av_talk.cpp",
     "media_zeze_label.cpp",
     "media_zeze_live_reply.cpp",
@@ -106,6 +105,7 @@ const char *const kHandWritten[] = {
     "unfiled_zeze_views.cpp",
     "unfiled_zeze_walls.cpp",
     "week_plan.cpp",
+    "zeze_chn_list.cpp",
 };
 
 // A call of a cJSON reader or writer, or of one of the getters of

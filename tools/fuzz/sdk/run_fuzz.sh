@@ -68,8 +68,12 @@ ZEZE_REPLY_SRCS=(
   sdk/zeze/event_zeze.cpp sdk/zeze/network_zeze.cpp sdk/zeze/peoplelib_zeze_image_correct.cpp
   sdk/zeze/ptz_zeze.cpp sdk/zeze/unfiled_zeze_device.cpp sdk/zeze/unfiled_zeze_week_plan.cpp
   sdk/zeze/image_zeze_adjust.cpp sdk/zeze/image_zeze_scene.cpp sdk/zeze/ipm_zeze_database.cpp
-  sdk/zeze/ipm_zeze_materials.cpp sdk/zeze/ipm_zeze_plans.cpp sdk/zeze/ipm_zeze_query.cpp
-  sdk/zeze/ipm_zeze_shared.cpp sdk/zeze/ipm_zeze_subsys.cpp sdk/zeze/network_zeze_cloud.cpp
+  sdk/zeze/ipm_zeze_materials.cpp sdk/zeze/ipm_zeze_plans.cpp sdk/zeze/ipm_zeze_players.cpp
+  sdk/zeze/ipm_zeze_program_format.cpp sdk/zeze/ipm_zeze_program_read.cpp
+  sdk/zeze/ipm_zeze_programs.cpp sdk/zeze/ipm_zeze_query.cpp
+  sdk/zeze/ipm_zeze_shared.cpp sdk/zeze/ipm_zeze_subsys.cpp sdk/zeze/media_zeze_av.cpp
+  sdk/zeze/media_zeze_av_osd.cpp sdk/zeze/media_zeze_layout.cpp sdk/zeze/media_zeze_snap.cpp
+  sdk/zeze/network_zeze_cloud.cpp
   sdk/zeze/network_zeze_if.cpp sdk/zeze/pacs_zeze_cards.cpp sdk/zeze/pacs_zeze_persons.cpp
   sdk/zeze/pacs_zeze_query.cpp sdk/zeze/pacs_zeze_templates.cpp sdk/zeze/pos_zeze.cpp
   sdk/zeze/security_zeze.cpp sdk/zeze/security_zeze_users.cpp sdk/zeze/smart_zeze_flow.cpp
@@ -86,7 +90,8 @@ ZEZE_REPLY_SRCS=(
   sdk/zeze/week_plan.cpp sdk/zeze/zeze_alarm_dispatch.cpp sdk/zeze/engine/zeze_base.cpp
   sdk/zeze/zeze_event_parse.cpp sdk/zeze/zeze_face_parse.cpp sdk/zeze/zeze_grid.cpp
   sdk/zeze/engine/zeze_op.cpp sdk/zeze/zeze_parking_parse.cpp sdk/zeze/zeze_parse_util.cpp
-  sdk/zeze/zeze_person_parse.cpp sdk/zeze/zeze_record_release.cpp sdk/zeze/zeze_tables.cpp
+  sdk/zeze/zeze_person_parse.cpp sdk/zeze/zeze_picture_budget.cpp
+  sdk/zeze/zeze_record_release.cpp sdk/zeze/zeze_tables.cpp
   sdk/zeze/zeze_upload.cpp
 )
 # The readers and the little of the runtime they use (the ONVIF service

@@ -43,7 +43,6 @@ const char *const kHandWritten[] = {
     "io_zeze_plans.cpp",
     "io_zeze_serial.cpp",
     "ipm_zeze_program_format.cpp",
-    "ipm_zeze_program_read.cpp",
     "media_zeze_av_talk.cpp",
     "media_zeze_label.cpp",
     "media_zeze_live_reply.cpp",

@@ -44,7 +44,6 @@ const char *const kHandWritten[] = {
     "io_zeze_serial.cpp",
     "ipm_zeze_program_format.cpp",
     "media_zeze_av_talk.cpp",
-    "media_zeze_label.cpp",
     "media_zeze_live_reply.cpp",
     "media_zeze_record.cpp",
     "media_zeze_url.cpp",

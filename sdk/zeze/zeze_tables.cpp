@@ -29,6 +29,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"ipm_zeze_subsys", zezeTablesOfIpmZezeSubsys},
       {"media_zeze_av", zezeTablesOfMediaZezeAv},
       {"media_zeze_av_osd", zezeTablesOfMediaZezeAvOsd},
+      {"media_zeze_label", zezeTablesOfMediaZezeLabel},
       {"media_zeze_layout", zezeTablesOfMediaZezeLayout},
       {"media_zeze_snap", zezeTablesOfMediaZezeSnap},
       {"network_zeze", zezeTablesOfNetworkZeze},

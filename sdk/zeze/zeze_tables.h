@@ -49,6 +49,7 @@ std::span<const ZezeNamedTable> zezeTablesOfIpmZezeQuery();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeSubsys();
 std::span<const ZezeNamedTable> zezeTablesOfMediaZezeAv();
 std::span<const ZezeNamedTable> zezeTablesOfMediaZezeAvOsd();
+std::span<const ZezeNamedTable> zezeTablesOfMediaZezeLabel();
 std::span<const ZezeNamedTable> zezeTablesOfMediaZezeLayout();
 std::span<const ZezeNamedTable> zezeTablesOfMediaZezeSnap();
 std::span<const ZezeNamedTable> zezeTablesOfNetworkZeze();

@@ -8,6 +8,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
     std::span<const ZezeNamedTable> (*list)();
   };
   static constexpr FileList kFiles[] = {
+      {"alarm_zeze_linkage", zezeTablesOfAlarmZezeLinkage},
       {"alarm_zeze_motion", zezeTablesOfAlarmZezeMotion},
       {"alarm_zeze_rules", zezeTablesOfAlarmZezeRules},
       {"display_zeze_alarm_tasks", zezeTablesOfDisplayZezeAlarmTasks},

@@ -28,6 +28,7 @@ struct ZezeFileTable {
 std::vector<ZezeFileTable> zezeFamilyTables();
 
 // Each file's list, in its own order.
+std::span<const ZezeNamedTable> zezeTablesOfAlarmZezeLinkage();
 std::span<const ZezeNamedTable> zezeTablesOfAlarmZezeMotion();
 std::span<const ZezeNamedTable> zezeTablesOfAlarmZezeRules();
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeAlarmTasks();

@@ -58,7 +58,7 @@ ZEZE_REPLY_SRCS=(
   sdk/core/single_object.cpp sdk/http/http_request.cpp sdk/http/http_session.cpp
   sdk/http/http_transfer.cpp sdk/service/keep_alive_thread.cpp sdk/service/report_threads.cpp
   sdk/service/trans_chanel_thread.cpp
-  sdk/zeze/alarm_zeze_motion.cpp sdk/zeze/alarm_zeze_rules.cpp
+  sdk/zeze/alarm_zeze_linkage.cpp sdk/zeze/alarm_zeze_motion.cpp sdk/zeze/alarm_zeze_rules.cpp
   sdk/zeze/display_zeze_alarm_tasks.cpp sdk/zeze/display_zeze_caps.cpp
   sdk/zeze/display_zeze_conventions.cpp sdk/zeze/display_zeze_led.cpp
   sdk/zeze/display_zeze_leds.cpp sdk/zeze/display_zeze_orders.cpp

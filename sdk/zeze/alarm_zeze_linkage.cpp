@@ -8,11 +8,11 @@
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/event_tables.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_alarm_config_records.h"
 #include "sdk/zeze/alarm_zeze_json.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -21,6 +21,35 @@ using alarm_zeze::boundedEntries;
 namespace {
 
 constexpr uint32_t kNoLinkagePath = 0xFFFFFFFFu;
+
+using Action = TALVEX_LINKAGE_ACTION_S;
+constexpr ZezeField kActIDFields[] = {ZEZE_FIELD(Action, udwActID, "ActID", UInt32)};
+constexpr ZezeTable kActID{kActIDFields, sizeof(Action)};
+constexpr ZezeField kEnabledFields[] = {ZEZE_FIELD(Action, bEnabled, "Enabled", Flag)};
+constexpr ZezeTable kEnabled{kEnabledFields, sizeof(Action)};
+using Preset = TALVEX_LINKAGE_PRESET_S;
+constexpr ZezeField kPresetFields[] = {
+    ZEZE_FIELD(Preset, dwChannelID, "ChannelID", Int32),
+    ZEZE_FIELD(Preset, dwPresetID, "PresetID", Int32),
+};
+constexpr ZezeTable kPreset{kPresetFields, sizeof(Preset)};
+// The presets as they are sent (their count was checked against the record).
+constexpr ZezeField kPresetsSentFields[] = {
+    ZEZE_LIST(Action, astPreset, udwPresetNum, "ChannelPresetList", "Num", kPreset),
+};
+constexpr ZezeTable kPresetsSent{kPresetsSentFields, sizeof(Action)};
+
+// The "Num" of a parameter list, of a body and of a reply.
+struct SignedCount {
+  int32_t num;
+};
+constexpr ZezeField kSignedCountFields[] = {ZEZE_FIELD(SignedCount, num, "Num", Int32)};
+constexpr ZezeTable kSignedCount{kSignedCountFields, sizeof(SignedCount)};
+struct Count {
+  uint32_t num;
+};
+constexpr ZezeField kCountFields[] = {ZEZE_FIELD(Count, num, "Num", UInt32)};
+constexpr ZezeTable kCount{kCountFields, sizeof(Count)};
 
 // What an action's code says about its parameters.
 enum class ActParams { Ids, Enabled, Presets, OutputSwitches, None, NotSent };
@@ -47,46 +76,40 @@ bool ownOutputsOnly(uint32_t deviceType) { return deviceType >= 1 && deviceType 
 
 // The "Num" of an action's parameters (0 when missing) and its list.
 const cJSON *paramList(const cJSON *param, const char *listName, size_t capacity, size_t &n) {
-  int32_t num = 0;
-  GetINT32(param, "Num", num);
-  const cJSON *list = cJSON_GetObjectItem(param, listName);
-  n = boundedEntries(num, list, capacity);
-  return n > 0 ? list->child : nullptr;
+  SignedCount count{};
+  zezeRead(param, kSignedCount, count);
+  const cJSON *list = zezeMember(param, listName);
+  n = boundedEntries(count.num, list, capacity);
+  return n > 0 ? list : nullptr;
 }
 
 void readAction(const cJSON *e, uint32_t deviceType, TALVEX_LINKAGE_ACTION_S &a) {
-  GetUINT32(e, "ActID", a.udwActID);
-  const cJSON *param = cJSON_GetObjectItem(e, "ActParam");
+  zezeRead(e, kActID, a);
+  const cJSON *param = zezeMember(e, "ActParam");
   if (!cJSON_IsObject(param) || a.udwActID > 7) return;
   size_t n = 0;
-  size_t i = 0;
   switch (paramsOf(a.udwActID)) {
     case ActParams::Ids: {
-      for (const cJSON *id = paramList(param, "IDs", std::size(a.audwID), n); i < n && id;
-           ++i, id = id->next) {
-        a.audwID[i] = GetUINT32Value(id);
-      }
-      a.udwIDNum = static_cast<uint32_t>(i);
+      const cJSON *list = paramList(param, "IDs", std::size(a.audwID), n);
+      a.udwIDNum = zezeReadNumbers(list, a.audwID, static_cast<uint32_t>(n));
       break;
     }
-    case ActParams::Enabled: GetBool(param, "Enabled", a.bEnabled); break;
+    case ActParams::Enabled: zezeRead(param, kEnabled, a); break;
     case ActParams::Presets: {
-      for (const cJSON *p = paramList(param, "ChannelPresetList", std::size(a.astPreset), n);
-           i < n && p; ++i, p = p->next) {
-        GetINT32(p, "ChannelID", a.astPreset[i].dwChannelID);
-        GetINT32(p, "PresetID", a.astPreset[i].dwPresetID);
-      }
-      a.udwPresetNum = static_cast<uint32_t>(i);
+      const cJSON *list = paramList(param, "ChannelPresetList", std::size(a.astPreset), n);
+      a.udwPresetNum = zezeReadArray(list, kPreset, a.astPreset, static_cast<uint32_t>(n));
       break;
     }
     case ActParams::OutputSwitches: {
-      for (const cJSON *id = paramList(param, "IDs", std::size(a.astOutputSwitch), n); i < n && id;
-           ++i, id = id->next) {
-        const auto number = static_cast<int32_t>(GetUINT32Value(id));
+      const cJSON *list = paramList(param, "IDs", std::size(a.astOutputSwitch), n);
+      uint32_t numbers[TALVEX_LINKAGE_OUTPUT_SWITCH_MAX] = {};
+      const uint32_t got = zezeReadNumbers(list, numbers, static_cast<uint32_t>(n));
+      for (uint32_t i = 0; i < got; ++i) {
+        const auto number = static_cast<int32_t>(numbers[i]);
         a.astOutputSwitch[i].dwOutputID = number % 100;
         a.astOutputSwitch[i].dwDeviceID = ownOutputsOnly(deviceType) ? 1 : number / 100;
       }
-      a.udwOutputSwitchNum = static_cast<uint32_t>(i);
+      a.udwOutputSwitchNum = got;
       break;
     }
     case ActParams::None:
@@ -108,32 +131,21 @@ cJSON *actionEntry(const TALVEX_LINKAGE_ACTION_S &a, const char *name) {
                static_cast<unsigned>(std::size(a.astOutputSwitch)));
     return nullptr;
   }
-  cJSON *e = cJSON_CreateObject();
-  cJSON_AddNumberToObject(e, "ActID", a.udwActID);
+  cJSON *e = zezeWrite(kActID, a);
   if (kind == ActParams::None) return e;
-  cJSON *param = cJSON_AddObjectToObject(e, "ActParam");
+  cJSON *param = nullptr;
   switch (kind) {
     case ActParams::Ids: {
       // "Num" names the identifiers sent, never more than the record holds.
       const uint32_t n = std::min<uint32_t>(a.udwIDNum, std::size(a.audwID));
-      cJSON_AddNumberToObject(param, "Num", n);
+      param = zezeWrite(kCount, Count{n});
       if (n != 0) alarm_zeze::addU32Array(param, "IDs", a.audwID, n);
       break;
     }
-    case ActParams::Enabled: alarm_zeze::addFlag(param, "Enabled", a.bEnabled); break;
-    case ActParams::Presets: {
-      cJSON_AddNumberToObject(param, "Num", a.udwPresetNum);
-      cJSON *list = cJSON_AddArrayToObject(param, "ChannelPresetList");
-      for (uint32_t i = 0; i < a.udwPresetNum; ++i) {
-        cJSON *p = cJSON_CreateObject();
-        cJSON_AddNumberToObject(p, "ChannelID", a.astPreset[i].dwChannelID);
-        cJSON_AddNumberToObject(p, "PresetID", a.astPreset[i].dwPresetID);
-        cJSON_AddItemToArray(list, p);
-      }
-      break;
-    }
+    case ActParams::Enabled: param = zezeWrite(kEnabled, a); break;
+    case ActParams::Presets: param = zezeWrite(kPresetsSent, a); break;
     case ActParams::OutputSwitches: {
-      cJSON_AddNumberToObject(param, "Num", a.udwOutputSwitchNum);
+      param = zezeWrite(kCount, Count{a.udwOutputSwitchNum});
       if (a.udwOutputSwitchNum == 0) break;
       cJSON *ids = cJSON_AddArrayToObject(param, "IDs");
       for (uint32_t i = 0; i < a.udwOutputSwitchNum; ++i) {
@@ -146,6 +158,7 @@ cJSON *actionEntry(const TALVEX_LINKAGE_ACTION_S &a, const char *name) {
     case ActParams::None:
     case ActParams::NotSent: break;
   }
+  zezeAttach(e, "ActParam", param);
   return e;
 }
 
@@ -190,9 +203,10 @@ uint32_t CAlarmZEZE::getLinkageActionList(int32_t dwChannel, uint32_t udwCommand
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, linkagePath(url, dwChannel)}, reply);
   if (rc != kZezeOk) return static_cast<uint32_t>(rc);
   const uint32_t deviceType = getLoginInfo().m_dwDeviceType;
-  int32_t num = 0;
-  GetINT32(reply.data, "Num", num);
-  const cJSON *actions = cJSON_GetObjectItem(reply.data, "Actions");
+  SignedCount count{};
+  zezeRead(reply.data, kSignedCount, count);
+  const int32_t num = count.num;
+  const cJSON *actions = zezeMember(reply.data, "Actions");
   if (!cJSON_IsArray(actions)) {
     SDK_LOG(4, "Link Info info is  NULL");
     return kZezeJsonError;
@@ -233,20 +247,31 @@ uint32_t CAlarmZEZE::setLinkageActionList(int32_t dwChannel, uint32_t udwCommand
             static_cast<int>(num), static_cast<int>(udwCommand));
     return kZezeInvalidParam;
   }
-  cJSON *actions = cJSON_CreateArray();
-  int sent = 0;
+  cJSON *actions = zezeWriteArray(kActID, static_cast<const Action *>(nullptr), 0);
+  int32_t sent = 0;
   for (uint32_t i = 0; i < num; ++i) {
     cJSON *e = actionEntry(pstLinkageActionList->astAction[i], __func__);
     if (e == nullptr) continue;
-    cJSON_AddItemToArray(actions, e);
+    zezeAppend(actions, e);
     ++sent;
   }
   // "Num" names the actions the device is sent, not those left out.
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", sent);
-  cJSON_AddItemToObject(body, "Actions", actions);
+  cJSON *body = zezeWrite(kSignedCount, SignedCount{sent});
+  zezeAttach(body, "Actions", actions);
   return static_cast<uint32_t>(zezeRun(
       *this, {__func__, ZezeVerb::Put, linkagePath(url, dwChannel), zezePrint(body, true)}));
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfAlarmZezeLinkage() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kActID", &kActID},
+      {"kEnabled", &kEnabled},
+      {"kPreset", &kPreset},
+      {"kPresetsSent", &kPresetsSent},
+      {"kSignedCount", &kSignedCount},
+      {"kCount", &kCount},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

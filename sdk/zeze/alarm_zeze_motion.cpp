@@ -6,7 +6,6 @@
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_alarm_config_records.h"
 #include "sdk/zeze/alarm_zeze_json.h"
@@ -18,6 +17,7 @@
 namespace ns_RirIRE {
 
 using alarm_zeze::boundedEntries;
+using alarm_zeze::holdsNumber;
 using alarm_zeze::readU32Array;
 
 namespace {
@@ -86,14 +86,66 @@ constexpr ZezeField kRectFields[] = {
     ZEZE_FIELD(Rect, udwTargetSize, "TargetSize", UInt32),
 };
 constexpr ZezeTable kRect{kRectFields, sizeof(Rect)};
+constexpr ZezeField kTopLeftFields[] = {
+    ZEZE_FIELD(Rect, udwTopLeftX, "X", UInt32),
+    ZEZE_FIELD(Rect, udwTopLeftY, "Y", UInt32),
+};
+constexpr ZezeTable kTopLeft{kTopLeftFields, sizeof(Rect)};
+constexpr ZezeField kBottomRightFields[] = {
+    ZEZE_FIELD(Rect, udwBottomRightX, "X", UInt32),
+    ZEZE_FIELD(Rect, udwBottomRightY, "Y", UInt32),
+};
+constexpr ZezeTable kBottomRight{kBottomRightFields, sizeof(Rect)};
+constexpr ZezeField kCornersFields[] = {
+    ZEZE_INLINE(Rect, "TopLeft", kTopLeft),
+    ZEZE_INLINE(Rect, "BottomRight", kBottomRight),
+};
+constexpr ZezeTable kCorners{kCornersFields, sizeof(Rect)};
+// An area as the device is sent it: its corners under "Area".
+constexpr ZezeField kRectSentFields[] = {
+    ZEZE_FIELD(Rect, udwID, "ID", UInt32),
+    ZEZE_FIELD(Rect, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(Rect, udwSensitivity, "Sensitivity", UInt32),
+    ZEZE_FIELD(Rect, udwDuration, "Duration", UInt32),
+    ZEZE_FIELD(Rect, udwTargetSize, "TargetSize", UInt32),
+    ZEZE_INLINE(Rect, "Area", kCorners),
+};
+constexpr ZezeTable kRectSent{kRectSentFields, sizeof(Rect)};
+
+using Grid = TALVEX_MOTION_DETECTION_AREA_GRID_INFO_S;
+constexpr ZezeField kGridFields[] = {
+    ZEZE_FIELD(Grid, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(Grid, udwSensitivity, "Sensitivity", UInt32),
+};
+constexpr ZezeTable kGrid{kGridFields, sizeof(Grid)};
+
+// The grid's cells as the device's text.
+struct GridText {
+  char text[kGridTextSize];
+};
+constexpr ZezeField kGridTextFields[] = {ZEZE_FIELD(GridText, text, "Grid", Text)};
+constexpr ZezeTable kGridText{kGridTextFields, sizeof(GridText)};
+
+// A reply's or a body's "Num".
+struct Count {
+  uint32_t num;
+};
+constexpr ZezeField kCountFields[] = {ZEZE_FIELD(Count, num, "Num", UInt32)};
+constexpr ZezeTable kCount{kCountFields, sizeof(Count)};
+
+using ExcpCap = tagTALVEXXWExcpAlarmCapInfo;
+constexpr ZezeField kExcpCapFields[] = {ZEZE_FIELD(ExcpCap, udwID, "ID", UInt32)};
+constexpr ZezeTable kExcpCap{kExcpCapFields, sizeof(ExcpCap)};
 
 // A stated count and its list: the count becomes the number of entries
 // stored, also when the list is missing (then none). Both missing: the
 // fields stay as they were.
 void readCountedList(const cJSON *obj, const char *countName, const char *listName, int32_t &count,
                      uint32_t *list, size_t capacity) {
-  const bool stated = GetINT32(obj, countName, count) == 0;
-  const cJSON *array = cJSON_GetObjectItem(obj, listName);
+  const bool stated = holdsNumber(obj, countName);
+  const ZezeField countField[] = {{countName, ZezeKind::Int32, 0, sizeof count}};
+  zezeReadFields(obj, ZezeTable{countField, sizeof count}, &count);
+  const cJSON *array = zezeMember(obj, listName);
   if (!cJSON_IsArray(array)) {
     if (stated) count = 0;
     return;
@@ -135,7 +187,7 @@ int32_t CAlarmZEZE::getExceptionAlarmCap(TALVEX_EXCP_ALARM_CAP_INFO_S *pstInfo) 
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/Alarm/Exceptions/Capabilities"}, reply);
   if (rc != kZezeOk) return rc;
-  const cJSON *types = cJSON_GetObjectItem(reply.data, "SupportType");
+  const cJSON *types = zezeMember(reply.data, "SupportType");
   if (!cJSON_IsArray(types)) SDK_LOG(4, "pJsSupportType is NULL");
   pstInfo->udwNum =
       static_cast<uint32_t>(readU32Array(types, kTypeCapacity, pstInfo->audwSupportType));
@@ -147,15 +199,15 @@ int32_t CAlarmZEZE::getXWExcpAlarmCapList(std::list<tagTALVEXXWExcpAlarmCapInfo>
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/Device/Alarm/Exceptions/Capabilities"}, reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "CapabilitiesList");
-  const size_t n = boundedEntries(num, list, kZezeListCap);
+  Count count{};
+  zezeRead(reply.data, kCount, count);
+  const cJSON *list = zezeMember(reply.data, "CapabilitiesList");
+  const size_t n = boundedEntries(count.num, list, kZezeListCap);
   size_t i = 0;
   for (const cJSON *e = n > 0 ? list->child : nullptr; e != nullptr && i < n; e = e->next, ++i) {
     tagTALVEXXWExcpAlarmCapInfo info{};
-    GetUINT32(e, "ID", info.udwID);
-    const cJSON *caps = cJSON_GetObjectItem(e, "ExceptionCapabilities");
+    zezeRead(e, kExcpCap, info);
+    const cJSON *caps = zezeMember(e, "ExceptionCapabilities");
     if (!cJSON_IsArray(caps)) SDK_LOG(4, "pJsSupportType is NULL");
     info.udwNum = static_cast<uint32_t>(readU32Array(caps, kTypeCapacity, info.audwExcpCap));
     lstCapInfo.push_back(info);
@@ -172,7 +224,7 @@ int32_t CAlarmZEZE::getChannelsAlarmCap(int32_t dwChannel, TALVEX_CHN_ALARM_CAP_
                          reply);
   if (rc != kZezeOk) return rc;
   zezeRead(reply.data, kChnCap, *pstInfo);
-  const cJSON *temp = cJSON_GetObjectItem(reply.data, "TemperatureDetection");
+  const cJSON *temp = zezeMember(reply.data, "TemperatureDetection");
   if (cJSON_IsObject(temp)) {
     TALVEX_TEMPERATURE_DETECTION_CAP_S &t = pstInfo->stTemperatureDetection;
     readCountedList(temp, "SupportTypeNum", "TypeList", t.dwSupportTypeNum, t.audwTypeList,
@@ -200,21 +252,20 @@ int32_t CAlarmZEZE::getMotionDedectionAreaGridInfo(
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, channelPath(kGridPath, dwChannel)}, reply);
   if (rc != kZezeOk) return rc;
-  GetBool(reply.data, "Enabled", pstInfo->bEnabled);
-  GetUINT32(reply.data, "Sensitivity", pstInfo->udwSensitivity);
-  char grid[kGridTextSize] = {};
-  const bool found = GetString(reply.data, "Grid", grid, sizeof grid) == 0;
-  zezeGridFromText(found ? grid : nullptr, pstInfo->awGrid);
+  zezeRead(reply.data, kGrid, *pstInfo);
+  GridText grid{};
+  zezeRead(reply.data, kGridText, grid);
+  const cJSON *text = zezeMember(reply.data, "Grid");
+  const bool found = cJSON_IsString(text) && text->valuestring != nullptr;
+  zezeGridFromText(found ? grid.text : nullptr, pstInfo->awGrid);
   return kZezeOk;
 }
 
 int32_t CAlarmZEZE::setMotionDedectionAreaGridInfo(
     int32_t dwChannel, TALVEX_MOTION_DETECTION_AREA_GRID_INFO_S *pstInfo) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  alarm_zeze::addFlag(body, "Enabled", pstInfo->bEnabled);
-  cJSON_AddNumberToObject(body, "Sensitivity", pstInfo->udwSensitivity);
-  cJSON_AddStringToObject(body, "Grid", zezeGridToText(pstInfo->awGrid).c_str());
+  cJSON *body = zezeWrite(kGrid, *pstInfo);
+  alarm_zeze::addText(body, "Grid", zezeGridToText(pstInfo->awGrid));
   return zezeRun(
       *this, {__func__, ZezeVerb::Put, channelPath(kGridPath, dwChannel), zezePrint(body, true)});
 }
@@ -226,13 +277,14 @@ int32_t CAlarmZEZE::getMotionDedectionAreaRectInfoList(
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, channelPath(kRectPath, dwChannel)}, reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
+  Count count{};
+  zezeRead(reply.data, kCount, count);
+  const uint32_t num = count.num;
   if (num == 0) {
     SDK_LOG(4, "RectangleAreas Num is 0");
     return kZezeNothingFound;
   }
-  const cJSON *areas = cJSON_GetObjectItem(reply.data, "RectangleAreas");
+  const cJSON *areas = zezeMember(reply.data, "RectangleAreas");
   if (!cJSON_IsArray(areas)) {
     SDK_LOG(4, "RectangleAreas is NULL");
     return kZezeJsonError;
@@ -245,9 +297,9 @@ int32_t CAlarmZEZE::getMotionDedectionAreaRectInfoList(
   for (size_t i = 0; i < n && e != nullptr; ++i, e = e->next) {
     Rect &r = pstInfo->astRectArea[i];
     zezeRead(e, kRect, r);
-    const cJSON *area = cJSON_GetObjectItem(e, "Area");
-    const cJSON *topLeft = cJSON_GetObjectItem(area, "TopLeft");
-    const cJSON *bottomRight = cJSON_GetObjectItem(area, "BottomRight");
+    const cJSON *area = zezeMember(e, "Area");
+    const cJSON *topLeft = zezeMember(area, "TopLeft");
+    const cJSON *bottomRight = zezeMember(area, "BottomRight");
     const char *missing = area == nullptr          ? "pJsArea is NULL"
                           : topLeft == nullptr     ? "pJsAreaTopLeft is NULL"
                           : bottomRight == nullptr ? "pJsAreaBottomRight is NULL"
@@ -256,10 +308,8 @@ int32_t CAlarmZEZE::getMotionDedectionAreaRectInfoList(
       SDK_LOG(4, "%s", missing);
       return kZezeJsonError;
     }
-    GetUINT32(topLeft, "X", r.udwTopLeftX);
-    GetUINT32(topLeft, "Y", r.udwTopLeftY);
-    GetUINT32(bottomRight, "X", r.udwBottomRightX);
-    GetUINT32(bottomRight, "Y", r.udwBottomRightY);
+    zezeRead(topLeft, kTopLeft, r);
+    zezeRead(bottomRight, kBottomRight, r);
     pstInfo->udwNum = static_cast<uint32_t>(i + 1);
   }
   return kZezeOk;
@@ -270,21 +320,8 @@ int32_t CAlarmZEZE::setMotionDedectionAreaRectInfoList(
   if (pstInfo == nullptr) return kZezeInvalidParam;
   const uint32_t n =
       std::min<uint32_t>(pstInfo->udwNum, static_cast<uint32_t>(std::size(pstInfo->astRectArea)));
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", n);
-  cJSON *areas = cJSON_AddArrayToObject(body, "RectangleAreas");
-  for (uint32_t i = 0; i < n; ++i) {
-    const Rect &r = pstInfo->astRectArea[i];
-    cJSON *e = zezeWrite(kRect, r);
-    cJSON *area = cJSON_AddObjectToObject(e, "Area");
-    cJSON *topLeft = cJSON_AddObjectToObject(area, "TopLeft");
-    cJSON_AddNumberToObject(topLeft, "X", r.udwTopLeftX);
-    cJSON_AddNumberToObject(topLeft, "Y", r.udwTopLeftY);
-    cJSON *bottomRight = cJSON_AddObjectToObject(area, "BottomRight");
-    cJSON_AddNumberToObject(bottomRight, "X", r.udwBottomRightX);
-    cJSON_AddNumberToObject(bottomRight, "Y", r.udwBottomRightY);
-    cJSON_AddItemToArray(areas, e);
-  }
+  cJSON *body = zezeWrite(kCount, Count{n});
+  zezeAttach(body, "RectangleAreas", zezeWriteArray(kRectSent, pstInfo->astRectArea, n));
   return zezeRun(
       *this, {__func__, ZezeVerb::Put, channelPath(kRectPath, dwChannel), zezePrint(body, true)});
 }
@@ -301,9 +338,23 @@ int32_t CAlarmZEZE::setMotionIntervalInfo(int32_t dwChannel,
 
 std::span<const ZezeNamedTable> zezeTablesOfAlarmZezeMotion() {
   static constexpr ZezeNamedTable kAll[] = {
-      {"kMotionCap", &kMotionCap}, {"kTamperCap", &kTamperCap}, {"kHumanCap", &kHumanCap},
-      {"kAudioCap", &kAudioCap},   {"kFireCap", &kFireCap},     {"kChnCap", &kChnCap},
-      {"kAreaType", &kAreaType},   {"kInterval", &kInterval},   {"kRect", &kRect},
+      {"kMotionCap", &kMotionCap},
+      {"kTamperCap", &kTamperCap},
+      {"kHumanCap", &kHumanCap},
+      {"kAudioCap", &kAudioCap},
+      {"kFireCap", &kFireCap},
+      {"kChnCap", &kChnCap},
+      {"kAreaType", &kAreaType},
+      {"kInterval", &kInterval},
+      {"kRect", &kRect},
+      {"kTopLeft", &kTopLeft},
+      {"kBottomRight", &kBottomRight},
+      {"kCorners", &kCorners},
+      {"kRectSent", &kRectSent},
+      {"kGrid", &kGrid},
+      {"kGridText", &kGridText},
+      {"kCount", &kCount},
+      {"kExcpCap", &kExcpCap},
   };
   return kAll;
 }

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_alarm_config_records.h"
 #include "sdk/zeze/alarm_zeze_json.h"
@@ -16,8 +16,6 @@
 
 namespace ns_RirIRE {
 
-using alarm_zeze::addFlag;
-using alarm_zeze::addFloat;
 using alarm_zeze::boundedEntries;
 
 namespace {
@@ -47,135 +45,183 @@ constexpr const char *kUnitPath = "/ZEZE/V1.0/System/MeasureUnits";
 
 // ---- temperature rules ----
 
-void readBasicRule(const cJSON *obj, TALVEX_TEMP_BASIC_RULE_S &r) {
-  if (!cJSON_IsObject(obj)) return;
-  GetUINT32(obj, "Type", r.udwType);
-  GetINT32(obj, "Condition", r.dwCondition);
-  GetFloat(obj, "Threshold", r.fThreshold);
-  GetFloat(obj, "ChangeRate", r.fChangeRate);
-  GetFloat(obj, "Range", r.fRange);
-  GetUINT32(obj, "Duration", r.udwDuration);
-}
+using Basic = TALVEX_TEMP_BASIC_RULE_S;
+constexpr ZezeField kBasicRuleFields[] = {
+    ZEZE_FIELD(Basic, udwType, "Type", UInt32),
+    ZEZE_FIELD(Basic, dwCondition, "Condition", Int32),
+    ZEZE_FIELD(Basic, fThreshold, "Threshold", Float),
+    ZEZE_FIELD(Basic, fChangeRate, "ChangeRate", Float),
+    ZEZE_FIELD(Basic, fRange, "Range", Float),
+    ZEZE_FIELD(Basic, udwDuration, "Duration", UInt32),
+};
+constexpr ZezeTable kBasicRule{kBasicRuleFields, sizeof(Basic)};
 
-void addBasicRule(cJSON *parent, const char *name, const TALVEX_TEMP_BASIC_RULE_S &r) {
-  cJSON *obj = cJSON_AddObjectToObject(parent, name);
-  cJSON_AddNumberToObject(obj, "Type", r.udwType);
-  cJSON_AddNumberToObject(obj, "Condition", r.dwCondition);
-  addFloat(obj, "Threshold", r.fThreshold);
-  addFloat(obj, "ChangeRate", r.fChangeRate);
-  addFloat(obj, "Range", r.fRange);
-  cJSON_AddNumberToObject(obj, "Duration", r.udwDuration);
-}
+using Point = TALVEX_POLYGON_POINT_S;
+constexpr ZezeField kPointFields[] = {
+    ZEZE_FIELD(Point, dwX, "X", Int32),
+    ZEZE_FIELD(Point, dwY, "Y", Int32),
+};
+constexpr ZezeTable kPoint{kPointFields, sizeof(Point)};
+
+using Common = TALVEX_TEMP_COMMON_RULE_S;
+constexpr ZezeField kCommonRuleFields[] = {
+    ZEZE_FIELD(Common, udwID, "ID", UInt32),
+    ZEZE_FIELD(Common, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(Common, udwAreaType, "AreaType", UInt32),
+    ZEZE_FIELD(Common, szName, "Name", Text),
+    ZEZE_OBJECT(Common, stBasicRule, "BasicRule", kBasicRule),
+};
+constexpr ZezeTable kCommonRule{kCommonRuleFields, sizeof(Common)};
+// The polygon as it is sent: the points there are room for, and their count.
+constexpr ZezeField kPolygonSentFields[] = {
+    ZEZE_LIST(Common, astPoint, udwPointNum, "PointList", "Num", kPoint),
+};
+constexpr ZezeTable kPolygonSent{kPolygonSentFields, sizeof(Common)};
+constexpr ZezeField kCommonRuleSentFields[] = {
+    ZEZE_FIELD(Common, udwID, "ID", UInt32),
+    ZEZE_FIELD(Common, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(Common, udwAreaType, "AreaType", UInt32),
+    ZEZE_FIELD(Common, szName, "Name", Text),
+    ZEZE_OBJECT(Common, stBasicRule, "BasicRule", kBasicRule),
+    ZEZE_INLINE(Common, "PolygonInfo", kPolygonSent),
+};
+constexpr ZezeTable kCommonRuleSent{kCommonRuleSentFields, sizeof(Common)};
+
+using Compare = TALVEX_TEMP_COMPARE_RULE_S;
+constexpr ZezeField kCompareRuleFields[] = {
+    ZEZE_FIELD(Compare, udwID, "ID", UInt32),
+    ZEZE_FIELD(Compare, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(Compare, szName, "Name", Text),
+    ZEZE_OBJECT(Compare, stBasicRule, "BasicRule", kBasicRule),
+    ZEZE_FIELD(Compare, udwFirstCompareRuleID, "FirstCompareRuleID", UInt32),
+    ZEZE_FIELD(Compare, udwSecondCompareRuleID, "SecondCompareRuleID", UInt32),
+};
+constexpr ZezeTable kCompareRule{kCompareRuleFields, sizeof(Compare)};
+
+using TempRule = TALVEX_TEMP_DETECTION_RULE_INFO_S;
+constexpr ZezeField kTempRuleHeadFields[] = {
+    ZEZE_FIELD(TempRule, udwType, "Type", UInt32),
+    ZEZE_OBJECT(TempRule, stEntireImageRule, "EntireImageRuleInfo", kBasicRule),
+};
+constexpr ZezeTable kTempRuleHead{kTempRuleHeadFields, sizeof(TempRule)};
+constexpr ZezeField kCommonInfoSentFields[] = {
+    ZEZE_LIST(TempRule, astCommonRule, udwCommonRuleNum, "RuleList", "Num", kCommonRuleSent),
+};
+constexpr ZezeTable kCommonInfoSent{kCommonInfoSentFields, sizeof(TempRule)};
+constexpr ZezeField kCompareInfoSentFields[] = {
+    ZEZE_LIST(TempRule, astCompareRule, udwCompareRuleNum, "RuleList", "Num", kCompareRule),
+};
+constexpr ZezeTable kCompareInfoSent{kCompareInfoSentFields, sizeof(TempRule)};
+// The rules as they are sent: each list cut to the rules there are room for.
+constexpr ZezeField kTempRuleSentFields[] = {
+    ZEZE_FIELD(TempRule, udwType, "Type", UInt32),
+    ZEZE_OBJECT(TempRule, stEntireImageRule, "EntireImageRuleInfo", kBasicRule),
+    ZEZE_INLINE(TempRule, "CommonRuleInfo", kCommonInfoSent),
+    ZEZE_INLINE(TempRule, "CompareRuleInfo", kCompareInfoSent),
+};
+constexpr ZezeTable kTempRuleSent{kTempRuleSentFields, sizeof(TempRule)};
+
+using BlackBody = TALVEX_TEMP_DETECTION_BLACKBODY_INFO_S;
+constexpr ZezeField kBlackBodyFields[] = {
+    ZEZE_FIELD(BlackBody, fTemperature, "Temperature", Float),
+};
+constexpr ZezeTable kBlackBody{kBlackBodyFields, sizeof(BlackBody)};
+constexpr ZezeField kBlackTopLeftFields[] = {
+    ZEZE_FIELD(BlackBody, udwTopLeftX, "X", UInt32),
+    ZEZE_FIELD(BlackBody, udwTopLeftY, "Y", UInt32),
+};
+constexpr ZezeTable kBlackTopLeft{kBlackTopLeftFields, sizeof(BlackBody)};
+constexpr ZezeField kBlackBottomRightFields[] = {
+    ZEZE_FIELD(BlackBody, udwBottomRightX, "X", UInt32),
+    ZEZE_FIELD(BlackBody, udwBottomRightY, "Y", UInt32),
+};
+constexpr ZezeTable kBlackBottomRight{kBlackBottomRightFields, sizeof(BlackBody)};
+constexpr ZezeField kBlackAreaFields[] = {
+    ZEZE_INLINE(BlackBody, "TopLeft", kBlackTopLeft),
+    ZEZE_INLINE(BlackBody, "BottomRight", kBlackBottomRight),
+};
+constexpr ZezeTable kBlackArea{kBlackAreaFields, sizeof(BlackBody)};
+constexpr ZezeField kBlackBodySentFields[] = {
+    ZEZE_FIELD(BlackBody, fTemperature, "Temperature", Float),
+    ZEZE_INLINE(BlackBody, "AreaInfo", kBlackArea),
+};
+constexpr ZezeTable kBlackBodySent{kBlackBodySentFields, sizeof(BlackBody)};
+
+using Correct = TALVEX_TEMP_DETECTION_CORRECT_INFO_S;
+constexpr ZezeField kCorrectFields[] = {
+    ZEZE_FIELD(Correct, dwMode, "Mode", Int32),
+    ZEZE_FIELD(Correct, fCorrectionTemperature, "CorrectionTemperature", Float),
+    ZEZE_FIELD(Correct, fEnvironmentTemperature, "EnvironmentTemperature", Float),
+};
+constexpr ZezeTable kCorrect{kCorrectFields, sizeof(Correct)};
+
+using Unit = TALVEX_TEMP_DETECTION_UNIT_INFO_S;
+constexpr ZezeField kUnitFields[] = {ZEZE_FIELD(Unit, dwTemperature, "Temperature", Int32)};
+constexpr ZezeTable kUnit{kUnitFields, sizeof(Unit)};
+
+// A reply's "Num" of a list.
+struct Count {
+  uint32_t num;
+};
+constexpr ZezeField kCountFields[] = {ZEZE_FIELD(Count, num, "Num", UInt32)};
+constexpr ZezeTable kCount{kCountFields, sizeof(Count)};
+
+// One alarm level as it is sent. The names come from the alarm-type tables,
+// whose longest is far shorter than the fields.
+struct LevelSent {
+  char type[128];
+  char subType[128];
+  int32_t level;
+};
+constexpr ZezeField kLevelSentFields[] = {
+    ZEZE_FIELD(LevelSent, type, "AlarmType", Text),
+    ZEZE_FIELD(LevelSent, subType, "AlarmSubType", Text),
+    ZEZE_FIELD(LevelSent, level, "AlarmLevel", Int32),
+};
+constexpr ZezeTable kLevelSent{kLevelSentFields, sizeof(LevelSent)};
+struct LevelCount {
+  int32_t num;
+};
+constexpr ZezeField kLevelCountFields[] = {ZEZE_FIELD(LevelCount, num, "Num", Int32)};
+constexpr ZezeTable kLevelCount{kLevelCountFields, sizeof(LevelCount)};
 
 // The entries of a "Num" + list pair to read, and the count to store: the
 // entries of the list there are room for, none when the list is missing.
 const cJSON *countedList(const cJSON *obj, const char *listName, size_t capacity, size_t &n) {
-  uint32_t num = 0;
-  GetUINT32(obj, "Num", num);
-  const cJSON *list = cJSON_GetObjectItem(obj, listName);
-  n = boundedEntries(num, list, capacity);
-  return n > 0 ? list->child : nullptr;
+  Count count{};
+  zezeRead(obj, kCount, count);
+  const cJSON *list = zezeMember(obj, listName);
+  n = boundedEntries(count.num, list, capacity);
+  return n > 0 ? list : nullptr;
 }
 
-void readPolygon(const cJSON *obj, TALVEX_TEMP_COMMON_RULE_S &r) {
+void readPolygon(const cJSON *obj, Common &r) {
   if (!cJSON_IsObject(obj)) return;
   size_t n = 0;
-  const cJSON *e = countedList(obj, "PointList", std::size(r.astPoint), n);
-  size_t i = 0;
-  for (; i < n && e != nullptr; ++i, e = e->next) {
-    GetINT32(e, "X", r.astPoint[i].dwX);
-    GetINT32(e, "Y", r.astPoint[i].dwY);
-  }
-  r.udwPointNum = static_cast<uint32_t>(i);
+  const cJSON *list = countedList(obj, "PointList", std::size(r.astPoint), n);
+  r.udwPointNum = zezeReadArray(list, kPoint, r.astPoint, static_cast<uint32_t>(n));
 }
 
-void readCommonRules(const cJSON *obj, TALVEX_TEMP_DETECTION_RULE_INFO_S &info) {
+void readCommonRules(const cJSON *obj, TempRule &info) {
   if (!cJSON_IsObject(obj)) return;
   size_t n = 0;
-  const cJSON *e = countedList(obj, "RuleList", std::size(info.astCommonRule), n);
+  const cJSON *list = countedList(obj, "RuleList", std::size(info.astCommonRule), n);
   size_t i = 0;
-  for (; i < n && e != nullptr; ++i, e = e->next) {
-    TALVEX_TEMP_COMMON_RULE_S &r = info.astCommonRule[i];
-    GetUINT32(e, "ID", r.udwID);
-    GetBool(e, "Enabled", r.bEnabled);
-    GetString(e, "Name", r.szName, sizeof r.szName);
-    GetUINT32(e, "AreaType", r.udwAreaType);
-    readPolygon(cJSON_GetObjectItem(e, "PolygonInfo"), r);
-    readBasicRule(cJSON_GetObjectItem(e, "BasicRule"), r.stBasicRule);
+  for (const cJSON *e = list != nullptr ? list->child : nullptr; i < n && e != nullptr;
+       ++i, e = e->next) {
+    Common &r = info.astCommonRule[i];
+    zezeRead(e, kCommonRule, r);
+    readPolygon(zezeMember(e, "PolygonInfo"), r);
   }
   info.udwCommonRuleNum = static_cast<uint32_t>(i);
 }
 
-void readCompareRules(const cJSON *obj, TALVEX_TEMP_DETECTION_RULE_INFO_S &info) {
+void readCompareRules(const cJSON *obj, TempRule &info) {
   if (!cJSON_IsObject(obj)) return;
   size_t n = 0;
-  const cJSON *e = countedList(obj, "RuleList", std::size(info.astCompareRule), n);
-  size_t i = 0;
-  for (; i < n && e != nullptr; ++i, e = e->next) {
-    TALVEX_TEMP_COMPARE_RULE_S &r = info.astCompareRule[i];
-    GetUINT32(e, "ID", r.udwID);
-    GetBool(e, "Enabled", r.bEnabled);
-    GetString(e, "Name", r.szName, sizeof r.szName);
-    GetUINT32(e, "FirstCompareRuleID", r.udwFirstCompareRuleID);
-    GetUINT32(e, "SecondCompareRuleID", r.udwSecondCompareRuleID);
-    readBasicRule(cJSON_GetObjectItem(e, "BasicRule"), r.stBasicRule);
-  }
-  info.udwCompareRuleNum = static_cast<uint32_t>(i);
-}
-
-std::string nameText(const char (&name)[512]) { return std::string(name, strnlen(name, 512)); }
-
-template <class R, size_t N>
-uint32_t clampedCount(uint32_t count, const R (&)[N]) {
-  return count < N ? count : static_cast<uint32_t>(N);
-}
-
-cJSON *tempRuleBody(const TALVEX_TEMP_DETECTION_RULE_INFO_S &info) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Type", info.udwType);
-  addBasicRule(body, "EntireImageRuleInfo", info.stEntireImageRule);
-
-  cJSON *common = cJSON_AddObjectToObject(body, "CommonRuleInfo");
-  const uint32_t commonNum = clampedCount(info.udwCommonRuleNum, info.astCommonRule);
-  cJSON_AddNumberToObject(common, "Num", commonNum);
-  cJSON *commonList = cJSON_AddArrayToObject(common, "RuleList");
-  for (uint32_t i = 0; i < commonNum; ++i) {
-    const TALVEX_TEMP_COMMON_RULE_S &r = info.astCommonRule[i];
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddNumberToObject(e, "ID", r.udwID);
-    addFlag(e, "Enabled", r.bEnabled);
-    cJSON_AddNumberToObject(e, "AreaType", r.udwAreaType);
-    cJSON_AddStringToObject(e, "Name", nameText(r.szName).c_str());
-    addBasicRule(e, "BasicRule", r.stBasicRule);
-    cJSON *polygon = cJSON_AddObjectToObject(e, "PolygonInfo");
-    const uint32_t points = clampedCount(r.udwPointNum, r.astPoint);
-    cJSON_AddNumberToObject(polygon, "Num", points);
-    cJSON *pointList = cJSON_AddArrayToObject(polygon, "PointList");
-    for (uint32_t p = 0; p < points; ++p) {
-      cJSON *point = cJSON_CreateObject();
-      cJSON_AddNumberToObject(point, "X", r.astPoint[p].dwX);
-      cJSON_AddNumberToObject(point, "Y", r.astPoint[p].dwY);
-      cJSON_AddItemToArray(pointList, point);
-    }
-    cJSON_AddItemToArray(commonList, e);
-  }
-
-  cJSON *compare = cJSON_AddObjectToObject(body, "CompareRuleInfo");
-  const uint32_t compareNum = clampedCount(info.udwCompareRuleNum, info.astCompareRule);
-  cJSON_AddNumberToObject(compare, "Num", compareNum);
-  cJSON *compareList = cJSON_AddArrayToObject(compare, "RuleList");
-  for (uint32_t i = 0; i < compareNum; ++i) {
-    const TALVEX_TEMP_COMPARE_RULE_S &r = info.astCompareRule[i];
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddNumberToObject(e, "ID", r.udwID);
-    addFlag(e, "Enabled", r.bEnabled);
-    cJSON_AddStringToObject(e, "Name", nameText(r.szName).c_str());
-    addBasicRule(e, "BasicRule", r.stBasicRule);
-    cJSON_AddNumberToObject(e, "FirstCompareRuleID", r.udwFirstCompareRuleID);
-    cJSON_AddNumberToObject(e, "SecondCompareRuleID", r.udwSecondCompareRuleID);
-    cJSON_AddItemToArray(compareList, e);
-  }
-  return body;
+  const cJSON *list = countedList(obj, "RuleList", std::size(info.astCompareRule), n);
+  info.udwCompareRuleNum =
+      zezeReadArray(list, kCompareRule, info.astCompareRule, static_cast<uint32_t>(n));
 }
 
 template <class R>
@@ -226,17 +272,17 @@ int32_t CAlarmZEZE::getTempDetectionRuleInfo(int32_t dwChannel,
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, formatText(kTempRulePath, dwChannel)}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Type", pstInfo->udwType);
-  readBasicRule(cJSON_GetObjectItem(reply.data, "EntireImageRuleInfo"), pstInfo->stEntireImageRule);
-  readCommonRules(cJSON_GetObjectItem(reply.data, "CommonRuleInfo"), *pstInfo);
-  readCompareRules(cJSON_GetObjectItem(reply.data, "CompareRuleInfo"), *pstInfo);
+  zezeRead(reply.data, kTempRuleHead, *pstInfo);
+  readCommonRules(zezeMember(reply.data, "CommonRuleInfo"), *pstInfo);
+  readCompareRules(zezeMember(reply.data, "CompareRuleInfo"), *pstInfo);
   return kZezeOk;
 }
 
 int32_t CAlarmZEZE::setTempDetectionRuleInfo(int32_t dwChannel,
                                              TALVEX_TEMP_DETECTION_RULE_INFO_S *pstInfo) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
-  return putCompact(*this, __func__, formatText(kTempRulePath, dwChannel), tempRuleBody(*pstInfo));
+  return putCompact(*this, __func__, formatText(kTempRulePath, dwChannel),
+                    zezeWrite(kTempRuleSent, *pstInfo));
 }
 
 int32_t CAlarmZEZE::getTempDetectionBlackBodyInfo(int32_t dwChannel,
@@ -246,39 +292,29 @@ int32_t CAlarmZEZE::getTempDetectionBlackBodyInfo(int32_t dwChannel,
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
-  GetFloat(reply.data, "Temperature", pstInfo->fTemperature);
-  const cJSON *area = cJSON_GetObjectItem(reply.data, "AreaInfo");
+  zezeRead(reply.data, kBlackBody, *pstInfo);
+  const cJSON *area = zezeMember(reply.data, "AreaInfo");
   if (area == nullptr) return kZezeOk;
-  const cJSON *topLeft = cJSON_GetObjectItem(area, "TopLeft");
+  const cJSON *topLeft = zezeMember(area, "TopLeft");
   if (topLeft == nullptr) {
     SDK_LOG(4, "pJsAreaTopLeft is NULL, url : %s", path.c_str());
     return kZezeJsonError;
   }
-  const cJSON *bottomRight = cJSON_GetObjectItem(area, "BottomRight");
+  const cJSON *bottomRight = zezeMember(area, "BottomRight");
   if (bottomRight == nullptr) {
     SDK_LOG(4, "pJsAreaBottomRight is NULL, url : %s", path.c_str());
     return kZezeJsonError;
   }
-  GetUINT32(topLeft, "X", pstInfo->udwTopLeftX);
-  GetUINT32(topLeft, "Y", pstInfo->udwTopLeftY);
-  GetUINT32(bottomRight, "X", pstInfo->udwBottomRightX);
-  GetUINT32(bottomRight, "Y", pstInfo->udwBottomRightY);
+  zezeRead(topLeft, kBlackTopLeft, *pstInfo);
+  zezeRead(bottomRight, kBlackBottomRight, *pstInfo);
   return kZezeOk;
 }
 
 int32_t CAlarmZEZE::setTempDetectionBlackBodyInfo(int32_t dwChannel,
                                                   TALVEX_TEMP_DETECTION_BLACKBODY_INFO_S *pstInfo) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  addFloat(body, "Temperature", pstInfo->fTemperature);
-  cJSON *area = cJSON_AddObjectToObject(body, "AreaInfo");
-  cJSON *topLeft = cJSON_AddObjectToObject(area, "TopLeft");
-  cJSON_AddNumberToObject(topLeft, "X", pstInfo->udwTopLeftX);
-  cJSON_AddNumberToObject(topLeft, "Y", pstInfo->udwTopLeftY);
-  cJSON *bottomRight = cJSON_AddObjectToObject(area, "BottomRight");
-  cJSON_AddNumberToObject(bottomRight, "X", pstInfo->udwBottomRightX);
-  cJSON_AddNumberToObject(bottomRight, "Y", pstInfo->udwBottomRightY);
-  return putCompact(*this, __func__, formatText(kBlackBodyPath, dwChannel), body);
+  return putCompact(*this, __func__, formatText(kBlackBodyPath, dwChannel),
+                    zezeWrite(kBlackBodySent, *pstInfo));
 }
 
 int32_t CAlarmZEZE::getTempDetectionCorrectInfo(int32_t dwChannel,
@@ -288,20 +324,15 @@ int32_t CAlarmZEZE::getTempDetectionCorrectInfo(int32_t dwChannel,
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, formatText(kCorrectionPath, dwChannel)}, reply);
   if (rc != kZezeOk) return rc;
-  GetINT32(reply.data, "Mode", pstInfo->dwMode);
-  GetFloat(reply.data, "CorrectionTemperature", pstInfo->fCorrectionTemperature);
-  GetFloat(reply.data, "EnvironmentTemperature", pstInfo->fEnvironmentTemperature);
+  zezeRead(reply.data, kCorrect, *pstInfo);
   return kZezeOk;
 }
 
 int32_t CAlarmZEZE::setTempDetectionCorrectInfo(int32_t dwChannel,
                                                 TALVEX_TEMP_DETECTION_CORRECT_INFO_S *pstInfo) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Mode", pstInfo->dwMode);
-  addFloat(body, "CorrectionTemperature", pstInfo->fCorrectionTemperature);
-  addFloat(body, "EnvironmentTemperature", pstInfo->fEnvironmentTemperature);
-  return putCompact(*this, __func__, formatText(kCorrectionPath, dwChannel), body);
+  return putCompact(*this, __func__, formatText(kCorrectionPath, dwChannel),
+                    zezeWrite(kCorrect, *pstInfo));
 }
 
 // The measure unit belongs to the whole device: the channel is not used.
@@ -311,16 +342,14 @@ int32_t CAlarmZEZE::getTempDetectionUnitInfo(int32_t /*dwChannel*/,
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kUnitPath}, reply);
   if (rc != kZezeOk) return rc;
-  GetINT32(reply.data, "Temperature", pstInfo->dwTemperature);
+  zezeRead(reply.data, kUnit, *pstInfo);
   return kZezeOk;
 }
 
 int32_t CAlarmZEZE::setTempDetectionUnitInfo(int32_t /*dwChannel*/,
                                              TALVEX_TEMP_DETECTION_UNIT_INFO_S *pstInfo) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Temperature", pstInfo->dwTemperature);
-  return putCompact(*this, __func__, kUnitPath, body);
+  return putCompact(*this, __func__, kUnitPath, zezeWrite(kUnit, *pstInfo));
 }
 
 int32_t CAlarmZEZE::setAlarmLevel(TALVEX_ALARM_LEVEL_LIST_S *pstAlarmLevelList) {
@@ -329,9 +358,7 @@ int32_t CAlarmZEZE::setAlarmLevel(TALVEX_ALARM_LEVEL_LIST_S *pstAlarmLevelList) 
       (pstAlarmLevelList->dwNum > 0 && pstAlarmLevelList->pstAlarmLevelInfo == nullptr)) {
     return kZezeInvalidParam;
   }
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", pstAlarmLevelList->dwNum);
-  cJSON *list = cJSON_AddArrayToObject(body, "AlarmLevelInfoList");
+  std::vector<LevelSent> levels(static_cast<size_t>(pstAlarmLevelList->dwNum));
   for (int32_t i = 0; i < pstAlarmLevelList->dwNum; ++i) {
     const TALVEX_ALARM_LEVEL_INFO_S &in = pstAlarmLevelList->pstAlarmLevelInfo[i];
     std::string type, subType;
@@ -343,15 +370,16 @@ int32_t CAlarmZEZE::setAlarmLevel(TALVEX_ALARM_LEVEL_LIST_S *pstAlarmLevelList) 
     }
     if (failure != nullptr) {
       SDK_LOG(4, "%s", failure);
-      cJSON_Delete(body);
       return kNoAlarmName;
     }
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddStringToObject(e, "AlarmType", type.c_str());
-    cJSON_AddStringToObject(e, "AlarmSubType", subType.c_str());
-    cJSON_AddNumberToObject(e, "AlarmLevel", in.dwAlarmLevel);
-    cJSON_AddItemToArray(list, e);
+    LevelSent &out = levels[static_cast<size_t>(i)];
+    copyField(out.type, type);
+    copyField(out.subType, subType);
+    out.level = in.dwAlarmLevel;
   }
+  cJSON *body = zezeWrite(kLevelCount, LevelCount{pstAlarmLevelList->dwNum});
+  zezeAttach(body, "AlarmLevelInfoList",
+             zezeWriteArray(kLevelSent, levels.data(), static_cast<uint32_t>(levels.size())));
   return zezeRun(*this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/Alarm/AlarmLevel",
                          zezePrint(body, true), kZezePathShort});
 }
@@ -360,6 +388,26 @@ std::span<const ZezeNamedTable> zezeTablesOfAlarmZezeRules() {
   static constexpr ZezeNamedTable kAll[] = {
       {"kVideoLoss", &kVideoLoss},
       {"kTamper", &kTamper},
+      {"kBasicRule", &kBasicRule},
+      {"kPoint", &kPoint},
+      {"kCommonRule", &kCommonRule},
+      {"kPolygonSent", &kPolygonSent},
+      {"kCommonRuleSent", &kCommonRuleSent},
+      {"kCompareRule", &kCompareRule},
+      {"kTempRuleHead", &kTempRuleHead},
+      {"kCommonInfoSent", &kCommonInfoSent},
+      {"kCompareInfoSent", &kCompareInfoSent},
+      {"kTempRuleSent", &kTempRuleSent},
+      {"kBlackBody", &kBlackBody},
+      {"kBlackTopLeft", &kBlackTopLeft},
+      {"kBlackBottomRight", &kBlackBottomRight},
+      {"kBlackArea", &kBlackArea},
+      {"kBlackBodySent", &kBlackBodySent},
+      {"kCorrect", &kCorrect},
+      {"kUnit", &kUnit},
+      {"kCount", &kCount},
+      {"kLevelSent", &kLevelSent},
+      {"kLevelCount", &kLevelCount},
   };
   return kAll;
 }

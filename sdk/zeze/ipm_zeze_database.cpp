@@ -7,6 +7,7 @@
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/talvex_ipm_records2.h"
+#include "sdk/zeze/ipm_zeze_query.h"
 #include "sdk/zeze/ipm_zeze_shared.h"
 #include "sdk/zeze/zeze_tables.h"
 
@@ -35,6 +36,29 @@ constexpr ZezeField kDatabaseFields[] = {
     ZEZE_FIELD(Database, szUserName, "UserName", Text),
 };
 constexpr ZezeTable kDatabaseTable{kDatabaseFields, sizeof(Database)};
+constexpr ZezeField kDatabasePinFields[] = {ZEZE_FIELD(Database, szPIN, "PIN", Text)};
+constexpr ZezeTable kDatabasePinTable{kDatabasePinFields, sizeof(Database)};
+
+using TableData = tagTALVEXIPMTableData;
+constexpr ZezeField kTableHeadFields[] = {
+    ZEZE_FIELD(TableData, szTableName, "TableName", Text),
+    ZEZE_FIELD(TableData, udwFieldNum, "FieldNum", UInt32),
+    ZEZE_FIELD(TableData, udwRowNum, "RowNum", UInt32),
+};
+constexpr ZezeTable kTableHeadTable{kTableHeadFields, sizeof(TableData)};
+
+using RowData = tagTALVEXIPMRowData;
+constexpr ZezeField kRowFields[] = {ZEZE_FIELD(RowData, udwColumnNum, "ColumnNum", UInt32)};
+constexpr ZezeTable kRowTable{kRowFields, sizeof(RowData)};
+
+// The created resource's "ID", and a command reply's "DataNum".
+struct Number {
+  uint32_t value;
+};
+constexpr ZezeField kCreatedFields[] = {ZEZE_FIELD(Number, value, "ID", UInt32)};
+constexpr ZezeTable kCreatedTable{kCreatedFields, sizeof(Number)};
+constexpr ZezeField kDataNumFields[] = {ZEZE_FIELD(Number, value, "DataNum", UInt32)};
+constexpr ZezeTable kDataNumTable{kDataNumFields, sizeof(Number)};
 
 // The resource body with the password encoded as the device's key form
 // asks. 0, or 200 with nothing built: the password never goes out empty.
@@ -66,7 +90,7 @@ char (*copySlots(const cJSON *array, uint32_t n))[TALVEX_IPM_TEXT_SLOT] {
 // How many elements of the list `member` of `obj` are kept: min(`count`,
 // its elements); `count` as it is when the list is missing.
 uint32_t keptOf(const cJSON *obj, const char *member, uint32_t count, const cJSON *&array) {
-  array = cJSON_GetObjectItem(obj, member);
+  array = zezeMember(obj, member);
   if (!cJSON_IsArray(array)) {
     array = nullptr;
     return count;
@@ -78,8 +102,7 @@ uint32_t keptOf(const cJSON *obj, const char *member, uint32_t count, const cJSO
 // with what was allocated for `table` released, when `slots` would pass
 // `cap`.
 bool readTable(const cJSON *e, tagTALVEXIPMTableData &table, size_t &slots, size_t cap) {
-  GetString(e, "TableName", table.szTableName, sizeof table.szTableName);
-  GetUINT32(e, "FieldNum", table.udwFieldNum);
+  zezeRead(e, kTableHeadTable, table);
   const cJSON *names = nullptr;
   table.udwFieldNum = keptOf(e, "FieldNameList", table.udwFieldNum, names);
   if (names != nullptr) {
@@ -87,7 +110,6 @@ bool readTable(const cJSON *e, tagTALVEXIPMTableData &table, size_t &slots, size
     slots += table.udwFieldNum;
     table.pszFieldNameList = copySlots(names, table.udwFieldNum);
   }
-  GetUINT32(e, "RowNum", table.udwRowNum);
   const cJSON *rows = nullptr;
   table.udwRowNum = keptOf(e, "RowDataList", table.udwRowNum, rows);
   if (rows == nullptr || table.udwRowNum == 0) return true;
@@ -95,7 +117,7 @@ bool readTable(const cJSON *e, tagTALVEXIPMTableData &table, size_t &slots, size
   uint32_t l = 0;
   for (const cJSON *r = rows->child; r != nullptr && l < table.udwRowNum; r = r->next, ++l) {
     tagTALVEXIPMRowData &row = table.pstRowDataList[l];
-    GetUINT32(r, "ColumnNum", row.udwColumnNum);
+    zezeRead(r, kRowTable, row);
     const cJSON *values = nullptr;
     row.udwColumnNum = keptOf(r, "ColumnDataList", row.udwColumnNum, values);
     if (values == nullptr) continue;
@@ -125,7 +147,7 @@ int32_t CIPMZEZE::creatDatabaseResource(tagTALVEXIPMDatabaseInfo *pstDatabaseInf
   CZezeReply reply;
   rc = zezeRun(*this, {__func__, ZezeVerb::Post, kDatabasePath, body, kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "ID", *pudwResourceID);
+  zezeReadFields(reply.data, kCreatedTable, pudwResourceID);
   return kZezeOk;
 }
 
@@ -137,7 +159,7 @@ int32_t CIPMZEZE::getDatabaseCfg(uint32_t udwResourceID,
       *this, {__func__, ZezeVerb::Get, formatText("%s/%u", kDatabasePath, udwResourceID)}, reply);
   if (rc != kZezeOk) return rc;
   zezeRead(reply.data, kDatabaseTable, *pstDatabaseInfo);
-  GetString(reply.data, "PIN", pstDatabaseInfo->szPIN, sizeof pstDatabaseInfo->szPIN);
+  zezeRead(reply.data, kDatabasePinTable, *pstDatabaseInfo);
   return kZezeOk;
 }
 
@@ -164,8 +186,11 @@ int32_t CIPMZEZE::getTableDataList(uint32_t udwResourceID, const char *szCommand
                                    uint32_t *pudwTableNum,
                                    std::list<tagTALVEXIPMTableData> &lstTableData) {
   if (szCommand == nullptr || pudwTableNum == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddStringToObject(body, "Command", szCommand);
+  // The command is the caller's text, of whatever length.
+  const size_t commandSize = std::strlen(szCommand) + 1;
+  const ZezeField command[] = {{"Command", ZezeKind::Text, 0, commandSize}};
+  cJSON *body = ipmNewObject();
+  zezeWriteFields(body, ZezeTable{command, commandSize}, szCommand);
   CZezeReply reply;
   const int rc =
       zezeRun(*this,
@@ -173,9 +198,10 @@ int32_t CIPMZEZE::getTableDataList(uint32_t udwResourceID, const char *szCommand
                zezePrint(body), kZezePathShort},
               reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "DataNum", num);
-  const cJSON *items = cJSON_GetObjectItem(reply.data, "DataInfoList");
+  Number dataNum{};
+  zezeRead(reply.data, kDataNumTable, dataNum);
+  uint32_t num = dataNum.value;
+  const cJSON *items = zezeMember(reply.data, "DataInfoList");
   if (!cJSON_IsArray(items)) return kZezeOk;
   num = std::min(num, arrayLength(items));
   if (num == 0) {
@@ -212,6 +238,11 @@ std::span<const ZezeNamedTable> zezeTablesOfIpmZezeDatabase() {
   static constexpr ZezeNamedTable kAll[] = {
       {"kAddressTable", &kAddressTable},
       {"kDatabaseTable", &kDatabaseTable},
+      {"kDatabasePinTable", &kDatabasePinTable},
+      {"kTableHeadTable", &kTableHeadTable},
+      {"kRowTable", &kRowTable},
+      {"kCreatedTable", &kCreatedTable},
+      {"kDataNumTable", &kDataNumTable},
   };
   return kAll;
 }

@@ -50,22 +50,54 @@ constexpr ZezeField kMaterialFields[] = {
 };
 constexpr ZezeTable kMaterialTable{kMaterialFields, sizeof(Material)};
 
+using Task = tagTALVEXIPMUploadTaskInfo;
+constexpr ZezeField kTaskCreatedFields[] = {
+    ZEZE_FIELD(Task, szUploadTaskID, "UploadTaskID", Text),
+    ZEZE_FIELD(Task, udwSize, "Size", UInt32),
+};
+constexpr ZezeTable kTaskCreatedTable{kTaskCreatedFields, sizeof(Task)};
+constexpr ZezeField kTaskStatusFields[] = {
+    ZEZE_FIELD(Task, udwSize, "Size", UInt32),
+    ZEZE_FIELD(Task, udwStatus, "Status", UInt32),
+};
+constexpr ZezeTable kTaskStatusTable{kTaskStatusFields, sizeof(Task)};
+using Chunk = tagTALVEXIPMChunkUploadStatus;
+constexpr ZezeField kChunkFields[] = {
+    ZEZE_FIELD(Chunk, udwChunkID, "ChunkID", UInt32),
+    ZEZE_FIELD(Chunk, udwUploadStatus, "UploadStatus", UInt32),
+};
+constexpr ZezeTable kChunkTable{kChunkFields, sizeof(Chunk)};
+
+// The one-number bodies and replies of the switch, the limit and a chunk.
+struct Check {
+  bool enable;
+};
+constexpr ZezeField kCheckFields[] = {ZEZE_FIELD(Check, enable, "EnableCheck", Flag)};
+constexpr ZezeTable kCheckTable{kCheckFields, sizeof(Check)};
+struct Number {
+  uint32_t value;
+};
+constexpr ZezeField kMaxUploadFields[] = {ZEZE_FIELD(Number, value, "MaxUploadSize", UInt32)};
+constexpr ZezeTable kMaxUploadTable{kMaxUploadFields, sizeof(Number)};
+constexpr ZezeField kOrgFields[] = {ZEZE_FIELD(Number, value, "OrgID", UInt32)};
+constexpr ZezeTable kOrgTable{kOrgFields, sizeof(Number)};
+constexpr ZezeField kNumFields[] = {ZEZE_FIELD(Number, value, "Num", UInt32)};
+constexpr ZezeTable kNumTable{kNumFields, sizeof(Number)};
+constexpr ZezeField kUploadStatusFields[] = {ZEZE_FIELD(Number, value, "UploadStatus", UInt32)};
+constexpr ZezeTable kUploadStatusTable{kUploadStatusFields, sizeof(Number)};
+
 // The task's chunks: min("Num", elements, 256) entries, 0 without a list.
 void readChunkList(const cJSON *data, tagTALVEXIPMUploadTaskInfo &task) {
-  uint32_t num = 0;
-  GetUINT32(data, "Num", num);
-  const cJSON *chunks = cJSON_GetObjectItem(data, "ChunkUploadStatusList");
+  Number num{};
+  zezeRead(data, kNumTable, num);
+  const cJSON *chunks = zezeMember(data, "ChunkUploadStatusList");
   if (!cJSON_IsArray(chunks)) {
     task.udwChunkUploadStatusNum = 0;
     return;
   }
-  task.udwChunkUploadStatusNum = boundedCount(num, arrayLength(chunks), TALVEX_IPM_MAX_CHUNKS);
-  uint32_t i = 0;
-  for (const cJSON *e = chunks->child; e != nullptr && i < task.udwChunkUploadStatusNum;
-       e = e->next, ++i) {
-    GetUINT32(e, "ChunkID", task.astChunkUploadStatusList[i].udwChunkID);
-    GetUINT32(e, "UploadStatus", task.astChunkUploadStatusList[i].udwUploadStatus);
-  }
+  task.udwChunkUploadStatusNum =
+      boundedCount(num.value, arrayLength(chunks), TALVEX_IPM_MAX_CHUNKS);
+  zezeReadArray(chunks, kChunkTable, task.astChunkUploadStatusList, task.udwChunkUploadStatusNum);
 }
 
 }  // namespace
@@ -73,10 +105,8 @@ void readChunkList(const cJSON *data, tagTALVEXIPMUploadTaskInfo &task) {
 // ---- the check switch and the upload limit ----
 
 int32_t CIPMZEZE::setIPMPublishStatus(bool bEnable) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "EnableCheck", bEnable ? 1 : 0);
-  return zezeRun(*this,
-                 {__func__, ZezeVerb::Post, kCheckEnablePath, zezePrint(body), kZezePathShort});
+  return zezeRun(*this, {__func__, ZezeVerb::Post, kCheckEnablePath,
+                         zezePrint(zezeWrite(kCheckTable, Check{bEnable})), kZezePathShort});
 }
 
 int32_t CIPMZEZE::getIPMPublishStatus(bool *pbEnable) {
@@ -84,15 +114,14 @@ int32_t CIPMZEZE::getIPMPublishStatus(bool *pbEnable) {
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kCheckEnablePath}, reply);
   if (rc != kZezeOk) return rc;
-  GetBool(reply.data, "EnableCheck", *pbEnable);
+  zezeReadFields(reply.data, kCheckTable, pbEnable);
   return kZezeOk;
 }
 
 int32_t CIPMZEZE::setIPMMaxUploadSize(uint32_t udwMaxUploadSize) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "MaxUploadSize", udwMaxUploadSize);
   return zezeRun(*this,
-                 {__func__, ZezeVerb::Post, kMaxUploadPath, zezePrint(body), kZezePathShort});
+                 {__func__, ZezeVerb::Post, kMaxUploadPath,
+                  zezePrint(zezeWrite(kMaxUploadTable, Number{udwMaxUploadSize})), kZezePathShort});
 }
 
 int32_t CIPMZEZE::getIPMMaxUploadSize(uint32_t *pudwMaxUploadSize) {
@@ -100,7 +129,7 @@ int32_t CIPMZEZE::getIPMMaxUploadSize(uint32_t *pudwMaxUploadSize) {
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kMaxUploadPath}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "MaxUploadSize", *pudwMaxUploadSize);
+  zezeReadFields(reply.data, kMaxUploadTable, pudwMaxUploadSize);
   return kZezeOk;
 }
 
@@ -109,8 +138,7 @@ int32_t CIPMZEZE::getIPMMaxUploadSize(uint32_t *pudwMaxUploadSize) {
 int32_t CIPMZEZE::deleteMediaMaterial(uint32_t udwOrgID, tagTALVEXIDList *pstMaterialIDList,
                                       tagTALVEXBatchResultList *pstResultList) {
   if (pstMaterialIDList == nullptr || pstResultList == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "OrgID", udwOrgID);
+  cJSON *body = zezeWrite(kOrgTable, Number{udwOrgID});
   ipmAddIDList(body, "MediaMaterialNum", "MediaMaterialIDList", *pstMaterialIDList);
   CZezeReply reply;
   const int rc =
@@ -132,8 +160,7 @@ int32_t CIPMZEZE::createMediaMaterialUploadTaskInfoList(
                          reply);
   if (rc != kZezeOk) return rc;
   tagTALVEXIPMUploadTaskInfo &task = *pstUploadTask;
-  GetString(reply.data, "UploadTaskID", task.szUploadTaskID, sizeof task.szUploadTaskID);
-  GetUINT32(reply.data, "Size", task.udwSize);
+  zezeRead(reply.data, kTaskCreatedTable, task);
   readChunkList(reply.data, task);
   return kZezeOk;
 }
@@ -170,8 +197,7 @@ int32_t CIPMZEZE::getMediaMaterialUploadStatus(tagTALVEXIPMUploadTaskInfo *pstUp
                           std::string(kMaterialPath) + "/UploadStatus?UploadTaskID=" + taskText},
                          reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Size", task.udwSize);
-  GetUINT32(reply.data, "Status", task.udwStatus);
+  zezeRead(reply.data, kTaskStatusTable, task);
   readChunkList(reply.data, task);
   return kZezeOk;
 }
@@ -194,7 +220,7 @@ int32_t CIPMZEZE::uploadMediaMaterialChunk(uint32_t udwChunkID, const char *szUp
                szChunkFilePath != nullptr ? szChunkFilePath : ""},
               reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "UploadStatus", *pudwUploadStatus);
+  zezeReadFields(reply.data, kUploadStatusTable, pudwUploadStatus);
   return kZezeOk;
 }
 
@@ -202,6 +228,14 @@ std::span<const ZezeNamedTable> zezeTablesOfIpmZezeMaterials() {
   static constexpr ZezeNamedTable kAll[] = {
       {"kMaterialSendTable", &kMaterialSendTable},
       {"kMaterialTable", &kMaterialTable},
+      {"kTaskCreatedTable", &kTaskCreatedTable},
+      {"kTaskStatusTable", &kTaskStatusTable},
+      {"kChunkTable", &kChunkTable},
+      {"kCheckTable", &kCheckTable},
+      {"kMaxUploadTable", &kMaxUploadTable},
+      {"kOrgTable", &kOrgTable},
+      {"kNumTable", &kNumTable},
+      {"kUploadStatusTable", &kUploadStatusTable},
   };
   return kAll;
 }

@@ -8,6 +8,7 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/talvex_ipm_records2.h"
 #include "sdk/zeze/display_zeze_conventions.h"
+#include "sdk/zeze/ipm_zeze_query.h"
 #include "sdk/zeze/ipm_zeze_shared.h"
 #include "sdk/zeze/zeze_tables.h"
 
@@ -64,15 +65,76 @@ constexpr ZezeField kOrderPlanFields[] = {
 };
 constexpr ZezeTable kOrderPlanTable{kOrderPlanFields, sizeof(OrderPlan)};
 
+// The plan publish body's parts: each count is sent as the caller gave it.
+using PlanPublish = tagTALVEXIPMPlanPublishInfo;
+constexpr ZezeField kProgramCountFields[] = {
+    ZEZE_FIELD(PlanPublish, stProgramIDList.udwNum, "ProgramIDNum", UInt32),
+};
+constexpr ZezeTable kProgramCountTable{kProgramCountFields, sizeof(PlanPublish)};
+constexpr ZezeField kPlayerCountFields[] = {
+    ZEZE_FIELD(PlanPublish, stPlayerIDList.udwNum, "PlayerIDNum", UInt32),
+};
+constexpr ZezeTable kPlayerCountTable{kPlayerCountFields, sizeof(PlanPublish)};
+constexpr ZezeField kPlanTimeSentFields[] = {
+    ZEZE_OBJECT(PlanPublish, stPlanTimeInfo, "PlanTimeInfo", kPlanTimeTable),
+};
+constexpr ZezeTable kPlanTimeSentTable{kPlanTimeSentFields, sizeof(PlanPublish)};
+
+// One verdict of a check: an empty object when the caller gave none.
+struct VerdictSlot {
+  tagTALVEXIPMCheckInfo verdict;
+  uint32_t given;
+};
+constexpr ZezeField kVerdictFields[] = {
+    ZEZE_WHEN(VerdictSlot, given, 1,
+              ZEZE_FIELD(VerdictSlot, verdict.udwPublishID, "PublishID", UInt32)),
+    ZEZE_WHEN(VerdictSlot, given, 1, ZEZE_FIELD(VerdictSlot, verdict.udwStatus, "Status", UInt32)),
+};
+constexpr ZezeTable kVerdictTable{kVerdictFields, sizeof(VerdictSlot)};
+using CheckList = tagTALVEXIPMCheckInfoList;
+constexpr ZezeField kCheckCountFields[] = {
+    ZEZE_FIELD(CheckList, udwCheckInfoNum, "CheckInfoNum", UInt32),
+};
+constexpr ZezeTable kCheckCountTable{kCheckCountFields, sizeof(CheckList)};
+constexpr ZezeField kCheckCommentsFields[] = {
+    ZEZE_FIELD(CheckList, szComments, "Comments", Text),
+};
+constexpr ZezeTable kCheckCommentsTable{kCheckCommentsFields, sizeof(CheckList)};
+
+using OrderAdd = tagTALVEXIPMOrderPlanAddInfo;
+constexpr ZezeField kOrderAddFields[] = {
+    ZEZE_OBJECT(OrderAdd, stOrderInfo, "OrderInfo", kOrderPlanTable),
+};
+constexpr ZezeTable kOrderAddTable{kOrderAddFields, sizeof(OrderAdd)};
+constexpr ZezeField kOrderIDNumFields[] = {
+    ZEZE_FIELD(tagTALVEXIDList, udwNum, "OrderIDNum", UInt32),
+};
+constexpr ZezeTable kOrderIDNumTable{kOrderIDNumFields, sizeof(tagTALVEXIDList)};
+
+using OrderStatus = tagTALVEXIPMOrderPlanStatus;
+constexpr ZezeField kOrderEnableFields[] = {
+    ZEZE_FIELD(OrderStatus, udwEnable, "Enable", UInt32),
+};
+constexpr ZezeTable kOrderEnableTable{kOrderEnableFields, sizeof(OrderStatus)};
+
+using Results = tagTALVEXBatchResultList;
+constexpr ZezeField kResultsFields[] = {ZEZE_FIELD(Results, udwNum, "Num", UInt32)};
+constexpr ZezeTable kResultsTable{kResultsFields, sizeof(Results)};
+using Result = tagTALVEXBatchResult;
+constexpr ZezeField kResultFields[] = {
+    ZEZE_FIELD(Result, udwID, "ID", UInt32),
+    ZEZE_FIELD(Result, udwResultCode, "ResultCode", UInt32),
+};
+constexpr ZezeTable kResultTable{kResultFields, sizeof(Result)};
+
 // The results of a deletion (the batch result reply): "Num" and "Result"
 // with as many entries as IDs were sent at most; without "Result" the count
 // is 0, or the reply's count where `countWithoutResult`.
 void readDeleteResults(const cJSON *data, const tagTALVEXIDList &sent, bool countWithoutResult,
                        tagTALVEXBatchResultList &out) {
-  if (countWithoutResult && !cJSON_IsArray(cJSON_GetObjectItem(data, "Result"))) {
-    uint32_t num = 0;
-    GetUINT32(data, "Num", num);
-    out.udwNum = num;
+  if (countWithoutResult && !cJSON_IsArray(zezeMember(data, "Result"))) {
+    out.udwNum = 0;
+    zezeRead(data, kResultsTable, out);
     return;
   }
   xwReadBatchResults(data, sent.pudwIDList != nullptr ? sent.udwNum : 0, false, out);
@@ -80,7 +142,7 @@ void readDeleteResults(const cJSON *data, const tagTALVEXIDList &sent, bool coun
 
 std::string deleteBody(const char *countMember, const char *listMember,
                        const tagTALVEXIDList &ids) {
-  cJSON *body = cJSON_CreateObject();
+  cJSON *body = ipmNewObject();
   ipmAddIDList(body, countMember, listMember, ids);
   return zezePrint(body);
 }
@@ -93,16 +155,15 @@ int32_t CIPMZEZE::addPlanPublishTask(tagTALVEXIPMPlanPublishInfo *pstPlanPublish
                                      void * /*pReserved*/) {
   if (pstPlanPublishInfo == nullptr) return kZezeInvalidParam;
   const tagTALVEXIPMPlanPublishInfo &in = *pstPlanPublishInfo;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "ProgramIDNum", in.stProgramIDList.udwNum);
+  cJSON *body = zezeWrite(kProgramCountTable, in);
   if (in.stProgramIDList.udwNum != 0 && in.stProgramIDList.pudwIDList != nullptr) {
     ipmAddIDArray(body, "ProgramIDList", in.stProgramIDList.udwNum, in.stProgramIDList.pudwIDList);
   }
-  cJSON_AddNumberToObject(body, "PlayerIDNum", in.stPlayerIDList.udwNum);
+  zezeWriteFields(body, kPlayerCountTable, &in);
   if (in.stPlayerIDList.udwNum != 0 && in.stPlayerIDList.pudwIDList != nullptr) {
     ipmAddIDArray(body, "PlayerIDList", in.stPlayerIDList.udwNum, in.stPlayerIDList.pudwIDList);
   }
-  cJSON_AddItemToObject(body, "PlanTimeInfo", zezeWrite(kPlanTimeTable, in.stPlanTimeInfo));
+  zezeWriteFields(body, kPlanTimeSentTable, &in);
   return zezeRun(*this, {__func__, ZezeVerb::Post, kPlanPublishPath, zezePrint(body)});
 }
 
@@ -132,19 +193,15 @@ int32_t CIPMZEZE::modifyPlanPublish(uint32_t udwPlanPublishID,
 int32_t CIPMZEZE::submitPublishCheck(tagTALVEXIPMCheckInfoList *pstCheckInfoList) {
   if (pstCheckInfoList == nullptr) return kZezeInvalidParam;
   const tagTALVEXIPMCheckInfoList &in = *pstCheckInfoList;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "CheckInfoNum", in.udwCheckInfoNum);
-  cJSON *list = cJSON_AddArrayToObject(body, "CheckInfoList");
+  cJSON *body = zezeWrite(kCheckCountTable, in);
+  cJSON *list = zezeWriteArray(kVerdictTable, static_cast<const VerdictSlot *>(nullptr), 0);
   for (uint32_t i = 0; i < in.udwCheckInfoNum; ++i) {
-    cJSON *item = cJSON_CreateObject();
-    if (in.pstCheckInfoList != nullptr) {
-      cJSON_AddNumberToObject(item, "PublishID", in.pstCheckInfoList[i].udwPublishID);
-      cJSON_AddNumberToObject(item, "Status", in.pstCheckInfoList[i].udwStatus);
-    }
-    cJSON_AddItemToArray(list, item);
+    VerdictSlot slot{};
+    if (in.pstCheckInfoList != nullptr) slot = {in.pstCheckInfoList[i], 1};
+    zezeAppend(list, zezeWrite(kVerdictTable, slot));
   }
-  const std::string comments(in.szComments, strnlen(in.szComments, sizeof in.szComments));
-  cJSON_AddStringToObject(body, "Comments", comments.c_str());
+  zezeAttach(body, "CheckInfoList", list);
+  zezeWriteFields(body, kCheckCommentsTable, &in);
   return zezeRun(*this, {__func__, ZezeVerb::Post, kCheckPath, zezePrint(body)});
 }
 
@@ -185,9 +242,10 @@ int32_t CIPMZEZE::getIPMPlayerNameInfoList(uint32_t udwCheckID,
       *this, {__func__, ZezeVerb::Get, formatText("%s/QueryPlayerName/%u", kCheckPath, udwCheckID)},
       reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
-  const cJSON *items = cJSON_GetObjectItem(reply.data, "QueryPlayerNameResultList");
+  Results count{};
+  zezeRead(reply.data, kResultsTable, count);
+  uint32_t num = count.udwNum;
+  const cJSON *items = zezeMember(reply.data, "QueryPlayerNameResultList");
   if (num == 0 || !cJSON_IsArray(items)) return kZezeOk;
   num = std::min(num, arrayLength(items));
   uint32_t i = 0;
@@ -204,18 +262,17 @@ int32_t CIPMZEZE::getIPMPlayerNameInfoList(uint32_t udwCheckID,
 int32_t CIPMZEZE::addIPMOrderPlan(tagTALVEXIPMOrderPlanAddInfo *pstOrderPlanAdd,
                                   tagTALVEXIDList *pstOrderIDList) {
   if (pstOrderPlanAdd == nullptr || pstOrderIDList == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
+  cJSON *body = ipmNewObject();
   ipmAddIDList(body, "PlayerIDNum", "PlayerIDList", pstOrderPlanAdd->stPlayerIDList);
-  cJSON_AddItemToObject(body, "OrderInfo",
-                        zezeWrite(kOrderPlanTable, pstOrderPlanAdd->stOrderInfo));
+  zezeWriteFields(body, kOrderAddTable, pstOrderPlanAdd);
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Post, kOrderPlanPath, zezePrint(body)}, reply);
   if (rc != kZezeOk) return rc;
   tagTALVEXIDList &out = *pstOrderIDList;
   // The caller's array holds as many IDs as its count said on entry.
   const uint32_t room = out.pudwIDList != nullptr ? out.udwNum : 0;
-  GetUINT32(reply.data, "OrderIDNum", out.udwNum);
-  const cJSON *ids = cJSON_GetObjectItem(reply.data, "OrderIDList");
+  zezeRead(reply.data, kOrderIDNumTable, out);
+  const cJSON *ids = zezeMember(reply.data, "OrderIDList");
   if (!cJSON_IsArray(ids)) {
     SDK_LOG_AS(4, __func__, "Parse responce failed, Result List is NULL");
     return kZezeInvalidParam;
@@ -225,10 +282,7 @@ int32_t CIPMZEZE::addIPMOrderPlan(tagTALVEXIPMOrderPlanAddInfo *pstOrderPlanAdd,
     SDK_LOG_AS(4, __func__, "Parse responce failed");
     return kZezeNoResult;
   }
-  uint32_t i = 0;
-  for (const cJSON *e = ids->child; e != nullptr && i < n; e = e->next, ++i) {
-    out.pudwIDList[i] = GetUINT32Value(e);
-  }
+  zezeReadNumbers(ids, out.pudwIDList, n);
   return kZezeOk;
 }
 
@@ -244,8 +298,8 @@ int32_t CIPMZEZE::delIPMOrderPlan(tagTALVEXIDList *pstOrderIDList,
   tagTALVEXBatchResultList &out = *pstResultList;
   // The caller's array holds one result per ID sent.
   const uint32_t room = pstOrderIDList->pudwIDList != nullptr ? pstOrderIDList->udwNum : 0;
-  GetUINT32(reply.data, "Num", out.udwNum);
-  const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
+  zezeRead(reply.data, kResultsTable, out);
+  const cJSON *result = zezeMember(reply.data, "Result");
   if (!cJSON_IsArray(result)) {
     SDK_LOG_AS(4, __func__, "Parse response failed, Result Data is NULL");
     return kZezeJsonError;
@@ -255,12 +309,7 @@ int32_t CIPMZEZE::delIPMOrderPlan(tagTALVEXIDList *pstOrderIDList,
     SDK_LOG_AS(4, __func__, "Parse response failed");
     return kZezeNoResult;
   }
-  uint32_t i = 0;
-  for (const cJSON *e = result->child;
-       out.pstResultList != nullptr && e != nullptr && i < std::min(n, room); e = e->next, ++i) {
-    GetUINT32(e, "ID", out.pstResultList[i].udwID);
-    GetUINT32(e, "ResultCode", out.pstResultList[i].udwResultCode);
-  }
+  zezeReadArray(result, kResultTable, out.pstResultList, std::min(n, room));
   return kZezeOk;
 }
 
@@ -272,9 +321,9 @@ int32_t CIPMZEZE::modifyIPMOrderPlan(tagTALVEXIPMOrderPlanInfo *pstOrderPlanInfo
 
 int32_t CIPMZEZE::setIPMOrderPlanStatus(tagTALVEXIPMOrderPlanStatus *pstOrderPlanStatus) {
   if (pstOrderPlanStatus == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
+  cJSON *body = ipmNewObject();
   ipmAddIDList(body, "OrderIDNum", "OrderIDList", pstOrderPlanStatus->stOrderIDList);
-  cJSON_AddNumberToObject(body, "Enable", pstOrderPlanStatus->udwEnable);
+  zezeWriteFields(body, kOrderEnableTable, pstOrderPlanStatus);
   return zezeRun(
       *this, {__func__, ZezeVerb::Put, std::string(kOrderPlanPath) + "/Enable", zezePrint(body)});
 }
@@ -302,6 +351,17 @@ std::span<const ZezeNamedTable> zezeTablesOfIpmZezePlans() {
       {"kCheckItemTable", &kCheckItemTable},
       {"kPlayerNameTable", &kPlayerNameTable},
       {"kOrderPlanTable", &kOrderPlanTable},
+      {"kProgramCountTable", &kProgramCountTable},
+      {"kPlayerCountTable", &kPlayerCountTable},
+      {"kPlanTimeSentTable", &kPlanTimeSentTable},
+      {"kVerdictTable", &kVerdictTable},
+      {"kCheckCountTable", &kCheckCountTable},
+      {"kCheckCommentsTable", &kCheckCommentsTable},
+      {"kOrderAddTable", &kOrderAddTable},
+      {"kOrderIDNumTable", &kOrderIDNumTable},
+      {"kOrderEnableTable", &kOrderEnableTable},
+      {"kResultsTable", &kResultsTable},
+      {"kResultTable", &kResultTable},
   };
   return kAll;
 }

@@ -8,10 +8,11 @@
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/zeze/ipm_zeze_query.h"
+#include "sdk/zeze/ipm_zeze_shared.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -22,59 +23,125 @@ std::string playerPath(const char *format, uint32_t id, size_t room) {
   return path;
 }
 
-template <size_t N>
-void readText(const cJSON *obj, const char *name, char (&field)[N]) {
-  GetString(obj, name, field, static_cast<int>(N));
-}
+using Player = tagTALVEXIPMPlayerBasicInfo;
+constexpr ZezeField kPlayerResolutionFields[] = {
+    ZEZE_FIELD(Player, udwWidth, "Width", UInt32),
+    ZEZE_FIELD(Player, udwHeight, "Height", UInt32),
+};
+constexpr ZezeTable kPlayerResolutionTable{kPlayerResolutionFields, sizeof(Player)};
+constexpr ZezeField kPlayerFields[] = {
+    ZEZE_FIELD(Player, udwPlayerID, "PlayerID", UInt32),
+    ZEZE_FIELD(Player, szPlayerName, "PlayerName", Text),
+    ZEZE_FIELD(Player, udwOrgID, "OrgID", UInt32),
+    ZEZE_FIELD(Player, szOrgName, "OrgName", Text),
+    ZEZE_FIELD(Player, szPlayerManagementServerName, "PlayerManagementServerName", Text),
+    ZEZE_FIELD(Player, szPlayerManagementServerIP, "PlayerManagementServerIP", Text),
+    ZEZE_INLINE(Player, "Resolution", kPlayerResolutionTable),
+};
+constexpr ZezeTable kPlayerTable{kPlayerFields, sizeof(Player)};
 
-void readPlayer(const cJSON *e, tagTALVEXIPMPlayerBasicInfo &p) {
-  GetUINT32(e, "PlayerID", p.udwPlayerID);
-  readText(e, "PlayerName", p.szPlayerName);
-  GetUINT32(e, "OrgID", p.udwOrgID);
-  readText(e, "OrgName", p.szOrgName);
-  readText(e, "PlayerManagementServerName", p.szPlayerManagementServerName);
-  readText(e, "PlayerManagementServerIP", p.szPlayerManagementServerIP);
-  const cJSON *resolution = cJSON_GetObjectItem(e, "Resolution");
-  if (cJSON_IsObject(resolution)) {
-    GetUINT32(resolution, "Width", p.udwWidth);
-    GetUINT32(resolution, "Height", p.udwHeight);
-  }
-}
+using HeldProgram = tagTALVEXIPMPlayerProgramInfo;
+constexpr ZezeField kHeldProgramFields[] = {
+    ZEZE_FIELD(HeldProgram, szProgramName, "ProgramName", Text),
+    ZEZE_FIELD(HeldProgram, udwProgramSize, "ProgramSize", UInt32),
+    ZEZE_FIELD(HeldProgram, udwStatus, "Status", UInt32),
+    ZEZE_FIELD(HeldProgram, szSource, "Source", Text),
+};
+constexpr ZezeTable kHeldProgramTable{kHeldProgramFields, sizeof(HeldProgram)};
 
-void readHeldProgram(const cJSON *e, tagTALVEXIPMPlayerProgramInfo &p) {
-  readText(e, "ProgramName", p.szProgramName);
-  GetUINT32(e, "ProgramSize", p.udwProgramSize);
-  GetUINT32(e, "Status", p.udwStatus);
-  readText(e, "Source", p.szSource);
-}
+using Publish = tagTALVEXIPMPublishInfo;
+constexpr ZezeField kPublishPlanFields[] = {
+    ZEZE_FIELD(Publish, udwPlanType, "PlanType", UInt32),
+    ZEZE_FIELD(Publish, szPlayDate, "PlayDate", Text),
+    ZEZE_FIELD(Publish, szPlayTime, "PlayTime", Text),
+    ZEZE_FIELD(Publish, szPlayWeek, "PlayWeek", Text),
+};
+constexpr ZezeTable kPublishPlanTable{kPublishPlanFields, sizeof(Publish)};
+constexpr ZezeField kPublishFields[] = {
+    ZEZE_FIELD(Publish, udwPublishID, "PublishID", UInt32),
+    ZEZE_FIELD(Publish, szPlayerName, "PlayerName", Text),
+    ZEZE_FIELD(Publish, udwProgramID, "ProgramID", UInt32),
+    ZEZE_FIELD(Publish, szProgramName, "ProgramName", Text),
+    ZEZE_FIELD(Publish, szPublishUserName, "PublishUserName", Text),
+    ZEZE_FIELD(Publish, udwStatus, "Status", UInt32),
+    ZEZE_FIELD(Publish, udwPublishTime, "PublishTime", UInt32),
+    ZEZE_FIELD(Publish, udwPlanID, "PlanID", UInt32),
+    ZEZE_INLINE(Publish, "PlanTimeInfo", kPublishPlanTable),
+    ZEZE_FIELD(Publish, szComment, "Comment", Text),
+};
+constexpr ZezeTable kPublishTable{kPublishFields, sizeof(Publish)};
 
-void readPublishInfo(const cJSON *e, tagTALVEXIPMPublishInfo &p) {
-  GetUINT32(e, "PublishID", p.udwPublishID);
-  readText(e, "PlayerName", p.szPlayerName);
-  GetUINT32(e, "ProgramID", p.udwProgramID);
-  readText(e, "ProgramName", p.szProgramName);
-  readText(e, "PublishUserName", p.szPublishUserName);
-  GetUINT32(e, "Status", p.udwStatus);
-  GetUINT32(e, "PublishTime", p.udwPublishTime);
-  GetUINT32(e, "PlanID", p.udwPlanID);
-  const cJSON *plan = cJSON_GetObjectItem(e, "PlanTimeInfo");
-  if (cJSON_IsObject(plan)) {
-    GetUINT32(plan, "PlanType", p.udwPlanType);
-    readText(plan, "PlayDate", p.szPlayDate);
-    readText(plan, "PlayTime", p.szPlayTime);
-    readText(plan, "PlayWeek", p.szPlayWeek);
-  }
-  readText(e, "Comment", p.szComment);
-}
+using Order = tagTALVEXIPMPlayerOrder;
+constexpr ZezeField kOrderFields[] = {
+    ZEZE_FIELD(Order, udwOperateType, "OperateType", UInt32),
+    ZEZE_FIELD(Order, udwValue, "Value", UInt32),
+};
+constexpr ZezeTable kOrderTable{kOrderFields, sizeof(Order)};
 
-// "<count member>" and, when the list holds IDs, "<list member>".
-void addIDs(cJSON *body, const char *countName, const char *listName, const tagTALVEXIDList &ids) {
-  if (ids.udwNum != 0 && ids.pudwIDList != nullptr) {
-    cJSON_AddNumberToObject(body, countName, ids.udwNum);
-    cJSON_AddItemToObject(body, listName, ipmIDArray(ids));
-  } else {
-    cJSON_AddNumberToObject(body, countName, 0);
-  }
+using Capability = tagTALVEXIPMServerCapability;
+constexpr ZezeField kCapabilityFields[] = {
+    ZEZE_FIELD(Capability, udwMaxDepartmentNum, "MaxDepartmentNum", UInt32),
+    ZEZE_FIELD(Capability, udwMaxDepartmentUserNum, "MaxDepartmentUserNum", UInt32),
+    ZEZE_FIELD(Capability, udwMaxDepartmentLayerNum, "MaxDepartmentLayerNum", UInt32),
+    ZEZE_FIELD(Capability, udwMaxGatewayNum, "MaxGatewayNum", UInt32),
+    ZEZE_FIELD(Capability, udwMaxPlayerNum, "MaxPlayerNum", UInt32),
+    ZEZE_FIELD(Capability, udwMaxProgramPageNum, "MaxProgramPageNum", UInt32),
+    ZEZE_FIELD(Capability, udwMaxProgramBlockNum, "MaxProgramBlockNum", UInt32),
+    ZEZE_FIELD(Capability, udwMaxFolderLayerNum, "MaxFolderLayerNum", UInt32),
+    ZEZE_FIELD(Capability, udwMaxMaterialUploadConcurrentNum, "MaxMaterialUploadConcurrentNum",
+               UInt32),
+};
+constexpr ZezeTable kCapabilityTable{kCapabilityFields, sizeof(Capability)};
+
+using Details = tagTALVEXIPMPlayerDetails;
+constexpr ZezeField kDetailsFields[] = {
+    ZEZE_FIELD(Details, udwStatus, "Status", UInt32),
+    ZEZE_FIELD(Details, szModelName, "ModelName", Text),
+    ZEZE_FIELD(Details, szBrocastingProgram, "BrocastingProgram", Text),
+    ZEZE_FIELD(Details, szRunningTime, "RunningTime", Text),
+    ZEZE_FIELD(Details, szLastOnlineTime, "LastOnlineTime", Text),
+    ZEZE_FIELD(Details, szSystemTime, "SystemTime", Text),
+    ZEZE_FIELD(Details, szTimeZone, "TimeZone", Text),
+    ZEZE_FIELD(Details, szLanguage, "Language", Text),
+    ZEZE_FIELD(Details, udwColorTemperature, "ColorTemperature", UInt32),
+    ZEZE_FIELD(Details, udwBrightness, "Brightness", UInt32),
+    ZEZE_FIELD(Details, udwVolume, "Volume", UInt32),
+    ZEZE_FIELD(Details, szSignal, "Signal", Text),
+    ZEZE_FIELD(Details, szTotalCapacity, "TotalCapacity", Text),
+    ZEZE_FIELD(Details, szSurplus, "Surplus", Text),
+};
+constexpr ZezeTable kDetailsTable{kDetailsFields, sizeof(Details)};
+
+// The immediate publishing body's head.
+struct ImmediateHead {
+  uint32_t publishID;
+  uint32_t programID;
+};
+constexpr ZezeField kImmediateHeadFields[] = {
+    ZEZE_FIELD(ImmediateHead, publishID, "PublishID", UInt32),
+    ZEZE_FIELD(ImmediateHead, programID, "ProgramID", UInt32),
+};
+constexpr ZezeTable kImmediateHeadTable{kImmediateHeadFields, sizeof(ImmediateHead)};
+
+// A reply's "Num" of results.
+struct Count {
+  uint32_t num;
+};
+constexpr ZezeField kCountFields[] = {ZEZE_FIELD(Count, num, "Num", UInt32)};
+constexpr ZezeTable kCountTable{kCountFields, sizeof(Count)};
+
+using Operate = tagTALVEXBatchOperateInfo;
+constexpr ZezeField kOperateFields[] = {
+    ZEZE_FIELD(Operate, udwResultCode, "ResultCode", UInt32),
+    ZEZE_FIELD(Operate, udwID, "ID", UInt32),
+};
+constexpr ZezeTable kOperateTable{kOperateFields, sizeof(Operate)};
+
+// A text of the caller's, of whatever length, under `member`.
+void addText(cJSON *body, const char *member, const char *text) {
+  const size_t size = std::strlen(text) + 1;
+  const ZezeField field[] = {{member, ZezeKind::Text, 0, size}};
+  zezeWriteFields(body, ZezeTable{field, size}, text);
 }
 
 }  // namespace
@@ -86,7 +153,8 @@ int32_t CIPMZEZE::getIPMPlayerBasicInfoList(
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/IPM/PlayerBasicInfo"}, reply);
   if (rc != 0) return rc;
-  ipmReadCounted(reply.data, "Num", "PlayerBasicInfoList", lstPlayerBasicInfo, readPlayer);
+  ipmReadCounted(reply.data, "Num", "PlayerBasicInfoList", lstPlayerBasicInfo,
+                 zezeTableFill<Player>(kPlayerTable));
   return 0;
 }
 
@@ -95,10 +163,9 @@ int32_t CIPMZEZE::setIPMPlayerOrder(tagTALVEXIPMPlayerOrder *pstPlayerOrder) {
     SDK_LOG(4, "Invalid param, pstPlayerOrder : %p", static_cast<void *>(pstPlayerOrder));
     return kZezeInvalidParam;
   }
-  cJSON *body = cJSON_CreateObject();
-  addIDs(body, "Num", "PlayerIDList", pstPlayerOrder->stPlayerIDList);
-  cJSON_AddNumberToObject(body, "OperateType", pstPlayerOrder->udwOperateType);
-  cJSON_AddNumberToObject(body, "Value", pstPlayerOrder->udwValue);
+  cJSON *body = ipmNewObject();
+  ipmAddIDList(body, "Num", "PlayerIDList", pstPlayerOrder->stPlayerIDList);
+  zezeWriteFields(body, kOrderTable, pstPlayerOrder);
   return zezeRun(*this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/IPM/Player/Order", zezePrint(body)});
 }
 
@@ -111,16 +178,7 @@ int32_t CIPMZEZE::getIPMCapability(tagTALVEXIPMServerCapability *pstServerCap) {
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/IPM/ServerCapability"}, reply);
   if (rc != 0) return rc;
-  tagTALVEXIPMServerCapability &c = *pstServerCap;
-  GetUINT32(reply.data, "MaxDepartmentNum", c.udwMaxDepartmentNum);
-  GetUINT32(reply.data, "MaxDepartmentUserNum", c.udwMaxDepartmentUserNum);
-  GetUINT32(reply.data, "MaxDepartmentLayerNum", c.udwMaxDepartmentLayerNum);
-  GetUINT32(reply.data, "MaxGatewayNum", c.udwMaxGatewayNum);
-  GetUINT32(reply.data, "MaxPlayerNum", c.udwMaxPlayerNum);
-  GetUINT32(reply.data, "MaxProgramPageNum", c.udwMaxProgramPageNum);
-  GetUINT32(reply.data, "MaxProgramBlockNum", c.udwMaxProgramBlockNum);
-  GetUINT32(reply.data, "MaxFolderLayerNum", c.udwMaxFolderLayerNum);
-  GetUINT32(reply.data, "MaxMaterialUploadConcurrentNum", c.udwMaxMaterialUploadConcurrentNum);
+  zezeRead(reply.data, kCapabilityTable, *pstServerCap);
   return 0;
 }
 
@@ -139,21 +197,7 @@ int32_t CIPMZEZE::getIPMPlayerDetails(uint32_t udwPlayerID, void *pPlayerDetails
                kZezePathShort},
               reply);
   if (rc != 0) return rc;
-  tagTALVEXIPMPlayerDetails &d = *static_cast<tagTALVEXIPMPlayerDetails *>(pPlayerDetails);
-  GetUINT32(reply.data, "Status", d.udwStatus);
-  readText(reply.data, "ModelName", d.szModelName);
-  readText(reply.data, "BrocastingProgram", d.szBrocastingProgram);
-  readText(reply.data, "RunningTime", d.szRunningTime);
-  readText(reply.data, "LastOnlineTime", d.szLastOnlineTime);
-  readText(reply.data, "SystemTime", d.szSystemTime);
-  readText(reply.data, "TimeZone", d.szTimeZone);
-  readText(reply.data, "Language", d.szLanguage);
-  GetUINT32(reply.data, "ColorTemperature", d.udwColorTemperature);
-  GetUINT32(reply.data, "Brightness", d.udwBrightness);
-  GetUINT32(reply.data, "Volume", d.udwVolume);
-  readText(reply.data, "Signal", d.szSignal);
-  readText(reply.data, "TotalCapacity", d.szTotalCapacity);
-  readText(reply.data, "Surplus", d.szSurplus);
+  zezeRead(reply.data, kDetailsTable, *static_cast<tagTALVEXIPMPlayerDetails *>(pPlayerDetails));
   return 0;
 }
 
@@ -174,7 +218,10 @@ int32_t CIPMZEZE::getIPMSnapshotPath(uint32_t udwPlayerID, int32_t dwBufLen, cha
                kZezePathShort},
               reply);
   if (rc != 0) return rc;
-  GetString(reply.data, "SnapshotPath", szSnapshotPath, dwBufLen);
+  // The caller's buffer of dwBufLen bytes.
+  const size_t room = static_cast<size_t>(dwBufLen);
+  const ZezeField field[] = {{"SnapshotPath", ZezeKind::Text, 0, room}};
+  zezeReadFields(reply.data, ZezeTable{field, room}, szSnapshotPath);
   return 0;
 }
 
@@ -191,7 +238,7 @@ int32_t CIPMZEZE::getIPMProgramInfoList(uint32_t udwPlayerID,
               reply);
   if (rc != 0) return rc;
   ipmReadCounted(reply.data, "PlayerProgramInfoNum", "PlayerProgramInfoList", lstProgramInfo,
-                 readHeldProgram);
+                 zezeTableFill<HeldProgram>(kHeldProgramTable));
   return 0;
 }
 
@@ -200,8 +247,8 @@ int32_t CIPMZEZE::setIPMProgramByName(uint32_t udwPlayerID, const char *szProgra
     SDK_LOG(4, "Invalid param, szProgramName : %p", static_cast<const void *>(szProgramName));
     return kZezeInvalidParam;
   }
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddStringToObject(body, "ProgramName", szProgramName);
+  cJSON *body = ipmNewObject();
+  addText(body, "ProgramName", szProgramName);
   return zezeRun(*this, {__func__, ZezeVerb::Put,
                          playerPath("/ZEZE/V1.0/IPM/Player/%u/Program", udwPlayerID, kZezePathLong),
                          zezePrint(body, false)});
@@ -213,17 +260,19 @@ int32_t CIPMZEZE::deleteProgramByName(uint32_t udwPlayerID, void *pProgramNameLi
     return kZezeInvalidParam;
   }
   const auto &names = *static_cast<const tagTALVEXIPMProgramNameList *>(pProgramNameList);
-  cJSON *body = cJSON_CreateObject();
-  if (names.udwNum != 0 && names.pstProgramNameList != nullptr) {
-    cJSON_AddNumberToObject(body, "Num", names.udwNum);
-    cJSON *list = cJSON_AddArrayToObject(body, "ProgramNameList");
-    for (uint32_t i = 0; i < names.udwNum; ++i) {
-      const char *name = names.pstProgramNameList[i].szProgramName;
-      const std::string text(name, strnlen(name, sizeof names.pstProgramNameList[i].szProgramName));
-      cJSON_AddItemToArray(list, cJSON_CreateString(text.c_str()));
-    }
-  } else {
-    cJSON_AddNumberToObject(body, "Num", 0);
+  const bool listed = names.udwNum != 0 && names.pstProgramNameList != nullptr;
+  cJSON *body = zezeWrite(kCountTable, Count{listed ? names.udwNum : 0});
+  if (listed) {
+    // The caller's names, each in its record of one text field: the whole
+    // array read as the rows of one text array.
+    using Name = tagTALVEXIPMProgramName;
+    static_assert(sizeof(Name) == sizeof(Name::szProgramName));
+    const size_t n = names.udwNum;
+    ZezeField field[] = {{"ProgramNameList", ZezeKind::Texts, 0, n * sizeof(Name)}};
+    field[0].capacity = n;
+    field[0].stride = sizeof(Name);
+    field[0].countOffset = kZezeNoCount;
+    zezeWriteFields(body, ZezeTable{field, n * sizeof(Name)}, names.pstProgramNameList);
   }
   return zezeRun(*this, {__func__, ZezeVerb::Delete,
                          playerPath("/ZEZE/V1.0/IPM/Player/%u/Program", udwPlayerID, kZezePathLong),
@@ -238,10 +287,8 @@ int32_t CIPMZEZE::addImmediatePublishTask(uint32_t udwPublishID, uint32_t udwPro
     SDK_LOG(4, "Invalid param, pstPlayerIDList : %p", static_cast<void *>(pstPlayerIDList));
     return kZezeInvalidParam;
   }
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "PublishID", udwPublishID);
-  cJSON_AddNumberToObject(body, "ProgramID", udwProgramID);
-  addIDs(body, "PlayerNum", "PlayerIDList", *pstPlayerIDList);
+  cJSON *body = zezeWrite(kImmediateHeadTable, ImmediateHead{udwPublishID, udwProgramID});
+  ipmAddIDList(body, "PlayerNum", "PlayerIDList", *pstPlayerIDList);
   return zezeRun(*this, {__func__, ZezeVerb::Post, "/ZEZE/V1.0/IPM/Publish/ImmediatePublish",
                          zezePrint(body)});
 }
@@ -253,31 +300,28 @@ int32_t CIPMZEZE::deleteImmediatePublishTask(tagTALVEXIDList *pstPublishIDList,
             static_cast<void *>(pstPublishIDList), static_cast<void *>(pstResultList));
     return kZezeInvalidParam;
   }
-  cJSON *body = cJSON_CreateObject();
-  addIDs(body, "PublishIDNum", "PublishIDList", *pstPublishIDList);
+  cJSON *body = ipmNewObject();
+  ipmAddIDList(body, "PublishIDNum", "PublishIDList", *pstPublishIDList);
   CZezeReply reply;
   const int rc = zezeRun(
       *this,
       {__func__, ZezeVerb::Delete, "/ZEZE/V1.0/IPM/Publish/ImmediatePublish", zezePrint(body)},
       reply);
   if (rc != 0) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
-  const cJSON *results = cJSON_GetObjectItem(reply.data, "Result");
+  Count count{};
+  zezeRead(reply.data, kCountTable, count);
+  uint32_t num = count.num;
+  const cJSON *results = zezeMember(reply.data, "Result");
   if (!cJSON_IsArray(results)) {
     pstResultList->udwNum = 0;
     return 0;
   }
-  num = std::min<uint32_t>(num, static_cast<uint32_t>(cJSON_GetArraySize(results)));
+  num = std::min<uint32_t>(num, arrayLength(results));
   if (pstResultList->pstBatchList != nullptr) {
     // The caller's array holds the entries it said on entry: the results
     // reported stop there.
     num = std::min(num, pstResultList->udwNum);
-    uint32_t i = 0;
-    for (const cJSON *e = results->child; e != nullptr && i < num; e = e->next, ++i) {
-      GetUINT32(e, "ResultCode", pstResultList->pstBatchList[i].udwResultCode);
-      GetUINT32(e, "ID", pstResultList->pstBatchList[i].udwID);
-    }
+    zezeReadArray(results, kOperateTable, pstResultList->pstBatchList, num);
   }
   pstResultList->udwNum = num;
   return 0;
@@ -300,8 +344,26 @@ int32_t CIPMZEZE::getPublishInfoList(uint32_t udwQueryType, void *pPublishQuery,
       *this, {__func__, ZezeVerb::Post, path, ipmQueryBody(query.dwNum, query.pstQueryInfoList)},
       reply);
   if (rc != 0) return rc;
-  ipmReadPage(reply.data, "PublishInfoList", *pstQueryResult, lstPublishInfo, readPublishInfo);
+  ipmReadPage(reply.data, "PublishInfoList", *pstQueryResult, lstPublishInfo,
+              zezeTableFill<Publish>(kPublishTable));
   return 0;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfIpmZezePlayers() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kPlayerResolutionTable", &kPlayerResolutionTable},
+      {"kPlayerTable", &kPlayerTable},
+      {"kHeldProgramTable", &kHeldProgramTable},
+      {"kPublishPlanTable", &kPublishPlanTable},
+      {"kPublishTable", &kPublishTable},
+      {"kOrderTable", &kOrderTable},
+      {"kCapabilityTable", &kCapabilityTable},
+      {"kDetailsTable", &kDetailsTable},
+      {"kImmediateHeadTable", &kImmediateHeadTable},
+      {"kCountTable", &kCountTable},
+      {"kOperateTable", &kOperateTable},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

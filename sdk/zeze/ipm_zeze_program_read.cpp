@@ -7,51 +7,262 @@
 
 #include <cstring>
 
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/engine/zeze_result.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
 
-template <size_t N>
-void readText(const cJSON *obj, const char *name, char (&field)[N]) {
-  GetString(obj, name, field, static_cast<int>(N));
-}
-
 const cJSON *member(const cJSON *obj, const char *name) {
-  const cJSON *item = cJSON_GetObjectItem(obj, name);
+  const cJSON *item = zezeMember(obj, name);
   return cJSON_IsObject(item) ? item : nullptr;
-}
-
-void readBackground(const cJSON *parent, tagTALVEXIPMBackground &background) {
-  const cJSON *obj = member(parent, "Background");
-  if (obj == nullptr) return;
-  GetUINT32(obj, "Transparency", background.udwTransparency);
-  GetUINT32(obj, "Color", background.udwColor);
-}
-
-void readEffect(const cJSON *parent, const char *name, tagTALVEXIPMEffect &effect) {
-  const cJSON *obj = member(parent, name);
-  if (obj == nullptr) return;
-  GetUINT32(obj, "EffectType", effect.udwEffectType);
-  GetUINT32(obj, "EffectTime", effect.udwEffectTime);
-  GetUINT32(obj, "IsTran", effect.udwIsTran);
 }
 
 // The elements of `array` to read for a reply count of `count`: never more
 // than the array holds, so that what is allocated follows what came.
 uint32_t present(const cJSON *array, uint32_t count) {
-  const uint32_t size = static_cast<uint32_t>(cJSON_GetArraySize(array));
+  const uint32_t size = arrayLength(array);
   return count < size ? count : size;
 }
 
-void readPoint(const cJSON *parent, const char *name, tagTALVEXIPMPoint &point) {
-  const cJSON *obj = member(parent, name);
-  if (obj == nullptr) return;
-  GetUINT32(obj, "X", point.udwX);
-  GetUINT32(obj, "Y", point.udwY);
-}
+using Font = tagTALVEXIPMFontInfo;
+constexpr ZezeField kFontFields[] = {
+    ZEZE_FIELD(Font, udwFont, "Font", UInt32),
+    ZEZE_FIELD(Font, udwSize, "Size", UInt32),
+    ZEZE_FIELD(Font, udwReferFontSize, "ReferFontSize", UInt32),
+    ZEZE_FIELD(Font, udwGap, "Gap", UInt32),
+    ZEZE_FIELD(Font, udwColor, "Color", UInt32),
+    ZEZE_FIELD(Font, udwReferFontGap, "ReferFontGap", UInt32),
+    ZEZE_FIELD(Font, udwLeftRightAlignment, "LeftRightAlignment", UInt32),
+    ZEZE_FIELD(Font, udwUpDownAlignment, "UpDownAlignment", UInt32),
+    ZEZE_FIELD(Font, udwScrollType, "ScrollType", UInt32),
+    ZEZE_FIELD(Font, udwScrollSpeed, "ScrollSpeed", UInt32),
+    ZEZE_FIELD(Font, udwLineSpace, "LineSpace", UInt32),
+    ZEZE_FIELD(Font, bBold, "Bold", Flag),
+    ZEZE_FIELD(Font, bSlope, "Slope", Flag),
+    ZEZE_FIELD(Font, bUnderline, "Underline", Flag),
+};
+constexpr ZezeTable kFont{kFontFields, sizeof(Font)};
+
+using Border = tagTALVEXIPMBorderInfo;
+constexpr ZezeField kBorderFields[] = {
+    ZEZE_FIELD(Border, udwType, "Type", UInt32),
+    ZEZE_FIELD(Border, udwColor, "Color", UInt32),
+    ZEZE_FIELD(Border, udwWidth, "Width", UInt32),
+};
+constexpr ZezeTable kBorder{kBorderFields, sizeof(Border)};
+
+using Scale = tagTALVEXIPMAnalogClockScaleInfo;
+constexpr ZezeField kScaleFields[] = {
+    ZEZE_FIELD(Scale, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(Scale, udwType, "Type", UInt32),
+    ZEZE_FIELD(Scale, udwThickness, "Thickness", UInt32),
+    ZEZE_FIELD(Scale, udwColor, "Color", UInt32),
+};
+constexpr ZezeTable kScale{kScaleFields, sizeof(Scale)};
+
+using Hand = tagTALVEXIPMAnalogClockHandleInfo;
+constexpr ZezeField kHandFields[] = {
+    ZEZE_FIELD(Hand, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(Hand, udwColor, "Color", UInt32),
+};
+constexpr ZezeTable kHand{kHandFields, sizeof(Hand)};
+
+using Background = tagTALVEXIPMBackground;
+constexpr ZezeField kBackgroundFields[] = {
+    ZEZE_FIELD(Background, udwTransparency, "Transparency", UInt32),
+    ZEZE_FIELD(Background, udwColor, "Color", UInt32),
+};
+constexpr ZezeTable kBackground{kBackgroundFields, sizeof(Background)};
+
+using Effect = tagTALVEXIPMEffect;
+constexpr ZezeField kEffectFields[] = {
+    ZEZE_FIELD(Effect, udwEffectType, "EffectType", UInt32),
+    ZEZE_FIELD(Effect, udwEffectTime, "EffectTime", UInt32),
+    ZEZE_FIELD(Effect, udwIsTran, "IsTran", UInt32),
+};
+constexpr ZezeTable kEffect{kEffectFields, sizeof(Effect)};
+
+using Point = tagTALVEXIPMPoint;
+constexpr ZezeField kPointFields[] = {
+    ZEZE_FIELD(Point, udwX, "X", UInt32),
+    ZEZE_FIELD(Point, udwY, "Y", UInt32),
+};
+constexpr ZezeTable kPoint{kPointFields, sizeof(Point)};
+
+using Cell = tagTALVEXIPMCellDisplayStyle;
+constexpr ZezeField kCellFields[] = {
+    ZEZE_FIELD(Cell, udwCellWidth, "CellWidth", UInt32),
+    ZEZE_FIELD(Cell, udwCellHeight, "CellHeight", UInt32),
+    ZEZE_OBJECT(Cell, stFontInfo, "FontInfo", kFont),
+    ZEZE_OBJECT(Cell, stBackground, "Background", kBackground),
+};
+constexpr ZezeTable kCell{kCellFields, sizeof(Cell)};
+
+using Title = tagTALVEXIPMTableTitleDisplayStyle;
+constexpr ZezeField kTitleFields[] = {
+    ZEZE_FIELD(Title, udwEnabled, "Enabled", UInt32),
+    ZEZE_FIELD(Title, szTableTitle, "TableTitle", Text),
+    ZEZE_OBJECT(Title, stFontInfo, "FontInfo", kFont),
+    ZEZE_OBJECT(Title, stBackground, "Background", kBackground),
+};
+constexpr ZezeTable kTitle{kTitleFields, sizeof(Title)};
+
+using Header = tagTALVEXIPMTableHeaderDisplayStyle;
+constexpr ZezeField kHeaderFields[] = {
+    ZEZE_FIELD(Header, bDisplay, "Display", Flag),
+    ZEZE_FIELD(Header, udwFieldNum, "FieldNum", UInt32),
+};
+constexpr ZezeTable kHeader{kHeaderFields, sizeof(Header)};
+
+using Field = tagTALVEXIPMFieldDisplayStyle;
+constexpr ZezeField kFieldFields[] = {
+    ZEZE_FIELD(Field, szFieldName, "FieldName", Text),
+    ZEZE_FIELD(Field, bDisplay, "Display", Flag),
+    ZEZE_FIELD(Field, szAlias, "Alias", Text),
+};
+constexpr ZezeTable kField{kFieldFields, sizeof(Field)};
+
+using Special = tagTALVEXIPMSpecialCellDisplayStyle;
+constexpr ZezeField kSpecialFields[] = {
+    ZEZE_FIELD(Special, szFieldName, "FieldName", Text),
+    ZEZE_FIELD(Special, udwRowID, "RowID", UInt32),
+    ZEZE_OBJECT(Special, stCellDisplayStyle, "CellDisplayStyle", kCell),
+};
+constexpr ZezeTable kSpecial{kSpecialFields, sizeof(Special)};
+
+using TableStyle = tagTALVEXIPMTableDisplayStyle;
+// What a table display holds besides its header and special cells.
+constexpr ZezeField kTableStyleFields[] = {
+    ZEZE_OBJECT(TableStyle, stTableTitleDisplayStyle, "TableTitleDisplayStyle", kTitle),
+    ZEZE_OBJECT(TableStyle, stBorderInfo, "BorderInfo", kBorder),
+    ZEZE_OBJECT(TableStyle, stCommonCellDisplayStyle, "CommonCellDisplayStyle", kCell),
+    ZEZE_FIELD(TableStyle, udwSpecialCellDisplayStyleNum, "SpecialCellDisplayStyleNum", UInt32),
+    ZEZE_FIELD(TableStyle, udwDisplayCount, "DisplayCount", UInt32),
+    ZEZE_FIELD(TableStyle, szCommand, "Command", Text),
+    // Requests carry it; a server that answers it too gets it read back.
+    ZEZE_FIELD(TableStyle, udwDisplayDuration, "DisplayDuration", UInt32),
+};
+constexpr ZezeTable kTableStyle{kTableStyleFields, sizeof(TableStyle)};
+
+using DatabaseDisplay = tagTALVEXIPMDatabaseDisplay;
+constexpr ZezeField kDatabaseDisplayFields[] = {
+    ZEZE_FIELD(DatabaseDisplay, udwID, "ID", UInt32),
+    ZEZE_FIELD(DatabaseDisplay, udwTotalPlayTime, "TotalPlayTime", UInt32),
+    ZEZE_FIELD(DatabaseDisplay, udwPagePlayTime, "PagePlayTime", UInt32),
+    ZEZE_FIELD(DatabaseDisplay, udwRefreshInterval, "RefreshInterval", UInt32),
+    ZEZE_FIELD(DatabaseDisplay, udwTransparency, "Transparency", UInt32),
+    ZEZE_FIELD(DatabaseDisplay, udwTableNum, "TableNum", UInt32),
+};
+constexpr ZezeTable kDatabaseDisplay{kDatabaseDisplayFields, sizeof(DatabaseDisplay)};
+
+using Character = tagTALVEXIPMCharacterDisplayStyle;
+constexpr ZezeField kCharacterFields[] = {
+    ZEZE_FIELD(Character, szContent, "Content", Text),
+    ZEZE_OBJECT(Character, stBackground, "Background", kBackground),
+    ZEZE_OBJECT(Character, stFontInfo, "FontInfo", kFont),
+};
+constexpr ZezeTable kCharacter{kCharacterFields, sizeof(Character)};
+
+using Digital = tagTALVEXIPMDigitalClock;
+constexpr ZezeField kDigitalFields[] = {
+    ZEZE_FIELD(Digital, szDatetimeDisplayInfo, "DatetimeDisplayInfo", Text),
+    ZEZE_FIELD(Digital, udwDateStyle, "DateStyle", UInt32),
+    ZEZE_FIELD(Digital, udwTimeFormat, "TimeFormat", UInt32),
+    ZEZE_FIELD(Digital, udwShowMeridiem, "ShowMeridiem", UInt32),
+    ZEZE_FIELD(Digital, bMultiLineMode, "MultiLineMode", Flag),
+    ZEZE_OBJECT(Digital, stFontInfo, "FontInfo", kFont),
+};
+constexpr ZezeTable kDigital{kDigitalFields, sizeof(Digital)};
+
+using Analog = tagTALVEXIPMAnalogClock;
+constexpr ZezeField kAnalogFields[] = {
+    ZEZE_FIELD(Analog, udwShape, "Shape", UInt32),
+    ZEZE_FIELD(Analog, bShowDate, "ShowDate", Flag),
+    ZEZE_OBJECT(Analog, stHourScaleInfo, "HourScaleInfo", kScale),
+    ZEZE_OBJECT(Analog, stMinuteScaleInfo, "MinuteScaleInfo", kScale),
+    ZEZE_OBJECT(Analog, stHourHandInfo, "HourHandInfo", kHand),
+    ZEZE_OBJECT(Analog, stMinuteHandInfo, "MinuteHandInfo", kHand),
+    ZEZE_OBJECT(Analog, stSecondHandInfo, "SecondHandInfo", kHand),
+};
+constexpr ZezeTable kAnalog{kAnalogFields, sizeof(Analog)};
+
+using Clock = tagTALVEXIPMClockStyle;
+constexpr ZezeField kClockFields[] = {
+    ZEZE_FIELD(Clock, udwDisplayTimeZone, "DisplayTimeZone", UInt32),
+    ZEZE_FIELD(Clock, szTimeZone, "TimeZone", Text),
+    ZEZE_FIELD(Clock, udwLanguage, "Language", UInt32),
+    ZEZE_FIELD(Clock, udwClockType, "ClockType", UInt32),
+    ZEZE_OBJECT(Clock, stDigitalClock, "DigitalClock", kDigital),
+    ZEZE_OBJECT(Clock, stAnalogClock, "AnalogClock", kAnalog),
+};
+constexpr ZezeTable kClock{kClockFields, sizeof(Clock)};
+
+using PlayEffect = tagTALVEXIPMPlayEffect;
+constexpr ZezeField kPlayEffectFields[] = {
+    ZEZE_OBJECT(PlayEffect, stInEffect, "InEffect", kEffect),
+    ZEZE_OBJECT(PlayEffect, stOutEffect, "OutEffect", kEffect),
+    ZEZE_FIELD(PlayEffect, udwDuration, "Duration", UInt32),
+    ZEZE_FIELD(PlayEffect, udwDisplayMode, "DisplayMode", UInt32),
+};
+constexpr ZezeTable kPlayEffect{kPlayEffectFields, sizeof(PlayEffect)};
+
+using Item = tagTALVEXIPMAreaContentItem;
+// An item's members but its database display, which has arrays of its own.
+constexpr ZezeField kItemFields[] = {
+    ZEZE_FIELD(Item, udwType, "Type", UInt32),
+    ZEZE_FIELD(Item, udwPlayTime, "PlayTime", UInt32),
+    ZEZE_FIELD(Item, udwMediaMaterialID, "MediaMaterialID", UInt32),
+    ZEZE_FIELD(Item, szPreviewPath, "PreviewPath", Text),
+    ZEZE_FIELD(Item, szThumbPath, "ThumbPath", Text),
+    ZEZE_FIELD(Item, szURL, "URL", Text),
+    ZEZE_OBJECT(Item, stCharacterDisplayStyle, "CharacterDisplayStyle", kCharacter),
+    ZEZE_OBJECT(Item, stClockStyle, "ClockStyle", kClock),
+    ZEZE_OBJECT(Item, stPlayEffect, "PlayEffect", kPlayEffect),
+};
+constexpr ZezeTable kItem{kItemFields, sizeof(Item)};
+
+using Area = tagTALVEXIPMAreaInfo;
+constexpr ZezeField kAreaFields[] = {
+    ZEZE_OBJECT(Area, stTopLeft, "TopLeft", kPoint),
+    ZEZE_OBJECT(Area, stBottomRight, "BottomRight", kPoint),
+};
+constexpr ZezeTable kArea{kAreaFields, sizeof(Area)};
+
+using Block = tagTALVEXIPMBlockInfo;
+constexpr ZezeField kBlockFields[] = {
+    ZEZE_FIELD(Block, udwBlockID, "BlockID", UInt32),
+    ZEZE_FIELD(Block, udwReuse, "Reuse", UInt32),
+    ZEZE_FIELD(Block, udwSyncPlay, "SyncPlay", UInt32),
+    ZEZE_OBJECT(Block, stAreaInfo, "AreaInfo", kArea),
+    ZEZE_OBJECT(Block, stBorderInfo, "BorderInfo", kBorder),
+    ZEZE_FIELD(Block, udwAreaContentItemNum, "AreaContentItemNum", UInt32),
+};
+constexpr ZezeTable kBlock{kBlockFields, sizeof(Block)};
+
+using Page = tagTALVEXIPMProgramPageInfo;
+constexpr ZezeField kPageBasicFields[] = {
+    ZEZE_FIELD(Page, udwProgramPageID, "ProgramPageID", UInt32),
+    ZEZE_FIELD(Page, udwSeqNum, "SeqNum", UInt32),
+    ZEZE_FIELD(Page, udwPlayTimeType, "PlayTimeType", UInt32),
+    ZEZE_FIELD(Page, udwPlayTimeLength, "PlayTimeLength", UInt32),
+    ZEZE_FIELD(Page, udwProgramPageThumbSize, "ProgramPageThumbSize", UInt32),
+    ZEZE_FIELD(Page, szThumbnailPath, "ThumbnailPath", Text),
+};
+constexpr ZezeTable kPageBasic{kPageBasicFields, sizeof(Page)};
+constexpr ZezeField kPageFields[] = {ZEZE_INLINE(Page, "PageBasicInfo", kPageBasic)};
+constexpr ZezeTable kPage{kPageFields, sizeof(Page)};
+
+// The counts of a page's blocks and of a program's pages.
+struct Count {
+  uint32_t num;
+};
+constexpr ZezeField kBlockNumFields[] = {ZEZE_FIELD(Count, num, "BlockNum", UInt32)};
+constexpr ZezeTable kBlockNum{kBlockNumFields, sizeof(Count)};
+constexpr ZezeField kPageNumFields[] = {ZEZE_FIELD(Count, num, "ProgramPageNum", UInt32)};
+constexpr ZezeTable kPageNum{kPageNumFields, sizeof(Count)};
 
 }  // namespace
 
@@ -61,21 +272,7 @@ int32_t ipmParseFontInfo(const cJSON *pJsFontInfo, tagTALVEXIPMFontInfo *pstFont
                static_cast<const void *>(pJsFontInfo));
     return kZezeInvalidParam;
   }
-  tagTALVEXIPMFontInfo &f = *pstFontInfo;
-  GetUINT32(pJsFontInfo, "Font", f.udwFont);
-  GetUINT32(pJsFontInfo, "Size", f.udwSize);
-  GetUINT32(pJsFontInfo, "ReferFontSize", f.udwReferFontSize);
-  GetUINT32(pJsFontInfo, "Gap", f.udwGap);
-  GetUINT32(pJsFontInfo, "Color", f.udwColor);
-  GetUINT32(pJsFontInfo, "ReferFontGap", f.udwReferFontGap);
-  GetUINT32(pJsFontInfo, "LeftRightAlignment", f.udwLeftRightAlignment);
-  GetUINT32(pJsFontInfo, "UpDownAlignment", f.udwUpDownAlignment);
-  GetUINT32(pJsFontInfo, "ScrollType", f.udwScrollType);
-  GetUINT32(pJsFontInfo, "ScrollSpeed", f.udwScrollSpeed);
-  GetUINT32(pJsFontInfo, "LineSpace", f.udwLineSpace);
-  GetBool(pJsFontInfo, "Bold", f.bBold);
-  GetBool(pJsFontInfo, "Slope", f.bSlope);
-  GetBool(pJsFontInfo, "Underline", f.bUnderline);
+  zezeRead(pJsFontInfo, kFont, *pstFontInfo);
   return 0;
 }
 
@@ -85,9 +282,7 @@ int32_t ipmParseBorderInfo(const cJSON *pJsBorderInfo, tagTALVEXIPMBorderInfo *p
                static_cast<const void *>(pJsBorderInfo));
     return kZezeInvalidParam;
   }
-  GetUINT32(pJsBorderInfo, "Type", pstBorderInfo->udwType);
-  GetUINT32(pJsBorderInfo, "Color", pstBorderInfo->udwColor);
-  GetUINT32(pJsBorderInfo, "Width", pstBorderInfo->udwWidth);
+  zezeRead(pJsBorderInfo, kBorder, *pstBorderInfo);
   return 0;
 }
 
@@ -98,10 +293,7 @@ int32_t ipmParseAnalogClockScaleInfo(const cJSON *pJsAnalogClockScaleInfo,
                static_cast<const void *>(pJsAnalogClockScaleInfo));
     return kZezeInvalidParam;
   }
-  GetBool(pJsAnalogClockScaleInfo, "Enabled", pstScaleInfo->bEnabled);
-  GetUINT32(pJsAnalogClockScaleInfo, "Type", pstScaleInfo->udwType);
-  GetUINT32(pJsAnalogClockScaleInfo, "Thickness", pstScaleInfo->udwThickness);
-  GetUINT32(pJsAnalogClockScaleInfo, "Color", pstScaleInfo->udwColor);
+  zezeRead(pJsAnalogClockScaleInfo, kScale, *pstScaleInfo);
   return 0;
 }
 
@@ -112,74 +304,38 @@ int32_t ipmParseAnalogClockHandleInfo(const cJSON *pJsAnalogClockHandleInfo,
                static_cast<const void *>(pJsAnalogClockHandleInfo));
     return kZezeInvalidParam;
   }
-  GetBool(pJsAnalogClockHandleInfo, "Enabled", pstHandleInfo->bEnabled);
-  GetUINT32(pJsAnalogClockHandleInfo, "Color", pstHandleInfo->udwColor);
+  zezeRead(pJsAnalogClockHandleInfo, kHand, *pstHandleInfo);
   return 0;
 }
 
 namespace {
 
-void readCellStyle(const cJSON *obj, tagTALVEXIPMCellDisplayStyle &cell) {
-  GetUINT32(obj, "CellWidth", cell.udwCellWidth);
-  GetUINT32(obj, "CellHeight", cell.udwCellHeight);
-  if (const cJSON *font = member(obj, "FontInfo")) ipmParseFontInfo(font, &cell.stFontInfo);
-  readBackground(obj, cell.stBackground);
-}
-
 void readTableStyle(const cJSON *e, tagTALVEXIPMTableDisplayStyle &t) {
-  if (const cJSON *title = member(e, "TableTitleDisplayStyle")) {
-    GetUINT32(title, "Enabled", t.stTableTitleDisplayStyle.udwEnabled);
-    readText(title, "TableTitle", t.stTableTitleDisplayStyle.szTableTitle);
-    if (const cJSON *font = member(title, "FontInfo"))
-      ipmParseFontInfo(font, &t.stTableTitleDisplayStyle.stFontInfo);
-    readBackground(title, t.stTableTitleDisplayStyle.stBackground);
-  }
+  zezeRead(e, kTableStyle, t);
   if (const cJSON *header = member(e, "TableHeaderDisplayStyle")) {
     tagTALVEXIPMTableHeaderDisplayStyle &h = t.stTableHeaderDisplayStyle;
-    GetBool(header, "Display", h.bDisplay);
-    GetUINT32(header, "FieldNum", h.udwFieldNum);
-    const cJSON *fields = cJSON_GetObjectItem(header, "FieldDisplayStyleList");
+    zezeRead(header, kHeader, h);
+    const cJSON *fields = zezeMember(header, "FieldDisplayStyleList");
     if (cJSON_IsArray(fields)) {
       h.udwFieldNum = present(fields, h.udwFieldNum);
       if (h.udwFieldNum != 0)
         h.pstFieldDisplayStyleList = new tagTALVEXIPMFieldDisplayStyle[h.udwFieldNum]();
-      uint32_t i = 0;
-      for (const cJSON *f = fields->child; f != nullptr && i < h.udwFieldNum; f = f->next, ++i) {
-        tagTALVEXIPMFieldDisplayStyle &field = h.pstFieldDisplayStyleList[i];
-        readText(f, "FieldName", field.szFieldName);
-        GetBool(f, "Display", field.bDisplay);
-        readText(f, "Alias", field.szAlias);
-      }
+      zezeReadArray(fields, kField, h.pstFieldDisplayStyleList, h.udwFieldNum);
     } else {
       h.udwFieldNum = 0;
     }
   }
-  if (const cJSON *border = member(e, "BorderInfo")) ipmParseBorderInfo(border, &t.stBorderInfo);
-  if (const cJSON *cell = member(e, "CommonCellDisplayStyle"))
-    readCellStyle(cell, t.stCommonCellDisplayStyle);
-  GetUINT32(e, "SpecialCellDisplayStyleNum", t.udwSpecialCellDisplayStyleNum);
-  const cJSON *cells = cJSON_GetObjectItem(e, "SpecialCellDisplayStyleList");
+  const cJSON *cells = zezeMember(e, "SpecialCellDisplayStyleList");
   if (cJSON_IsArray(cells)) {
     t.udwSpecialCellDisplayStyleNum = present(cells, t.udwSpecialCellDisplayStyleNum);
     if (t.udwSpecialCellDisplayStyleNum != 0)
       t.pstSpecialCellDisplayStyleList =
           new tagTALVEXIPMSpecialCellDisplayStyle[t.udwSpecialCellDisplayStyleNum]();
-    uint32_t i = 0;
-    for (const cJSON *c = cells->child; c != nullptr && i < t.udwSpecialCellDisplayStyleNum;
-         c = c->next, ++i) {
-      tagTALVEXIPMSpecialCellDisplayStyle &special = t.pstSpecialCellDisplayStyleList[i];
-      readText(c, "FieldName", special.szFieldName);
-      GetUINT32(c, "RowID", special.udwRowID);
-      if (const cJSON *style = member(c, "CellDisplayStyle"))
-        readCellStyle(style, special.stCellDisplayStyle);
-    }
+    zezeReadArray(cells, kSpecial, t.pstSpecialCellDisplayStyleList,
+                  t.udwSpecialCellDisplayStyleNum);
   } else {
     t.udwSpecialCellDisplayStyleNum = 0;
   }
-  GetUINT32(e, "DisplayCount", t.udwDisplayCount);
-  readText(e, "Command", t.szCommand);
-  // Requests carry it; a server that answers it too gets it read back.
-  GetUINT32(e, "DisplayDuration", t.udwDisplayDuration);
 }
 
 }  // namespace
@@ -197,13 +353,8 @@ int32_t ipmParseDatabaseDisplay(const cJSON *pJsDatabaseDisplay,
     return kZezeInvalidParam;
   }
   tagTALVEXIPMDatabaseDisplay &d = *pstIPMDataBaseDisplay;
-  GetUINT32(pJsDatabaseDisplay, "ID", d.udwID);
-  GetUINT32(pJsDatabaseDisplay, "TotalPlayTime", d.udwTotalPlayTime);
-  GetUINT32(pJsDatabaseDisplay, "PagePlayTime", d.udwPagePlayTime);
-  GetUINT32(pJsDatabaseDisplay, "RefreshInterval", d.udwRefreshInterval);
-  GetUINT32(pJsDatabaseDisplay, "Transparency", d.udwTransparency);
-  GetUINT32(pJsDatabaseDisplay, "TableNum", d.udwTableNum);
-  const cJSON *tables = cJSON_GetObjectItem(pJsDatabaseDisplay, "TableDisplayStyleList");
+  zezeRead(pJsDatabaseDisplay, kDatabaseDisplay, d);
+  const cJSON *tables = zezeMember(pJsDatabaseDisplay, "TableDisplayStyleList");
   if (!cJSON_IsArray(tables)) {
     d.udwTableNum = 0;
     return 0;
@@ -231,56 +382,7 @@ int32_t ipmGetAreaContentItem(const cJSON *pJsAreaContentItem,
   }
   const cJSON *obj = pJsAreaContentItem;
   tagTALVEXIPMAreaContentItem &it = *pstAreaContentItem;
-  GetUINT32(obj, "Type", it.udwType);
-  GetUINT32(obj, "PlayTime", it.udwPlayTime);
-  GetUINT32(obj, "MediaMaterialID", it.udwMediaMaterialID);
-  readText(obj, "PreviewPath", it.szPreviewPath);
-  readText(obj, "ThumbPath", it.szThumbPath);
-  readText(obj, "URL", it.szURL);
-
-  if (const cJSON *text = member(obj, "CharacterDisplayStyle")) {
-    tagTALVEXIPMCharacterDisplayStyle &c = it.stCharacterDisplayStyle;
-    readText(text, "Content", c.szContent);
-    readBackground(text, c.stBackground);
-    if (const cJSON *font = member(text, "FontInfo")) ipmParseFontInfo(font, &c.stFontInfo);
-  }
-  if (const cJSON *clock = member(obj, "ClockStyle")) {
-    tagTALVEXIPMClockStyle &k = it.stClockStyle;
-    GetUINT32(clock, "DisplayTimeZone", k.udwDisplayTimeZone);
-    readText(clock, "TimeZone", k.szTimeZone);
-    GetUINT32(clock, "Language", k.udwLanguage);
-    GetUINT32(clock, "ClockType", k.udwClockType);
-    if (const cJSON *digital = member(clock, "DigitalClock")) {
-      tagTALVEXIPMDigitalClock &dc = k.stDigitalClock;
-      readText(digital, "DatetimeDisplayInfo", dc.szDatetimeDisplayInfo);
-      GetUINT32(digital, "DateStyle", dc.udwDateStyle);
-      GetUINT32(digital, "TimeFormat", dc.udwTimeFormat);
-      GetUINT32(digital, "ShowMeridiem", dc.udwShowMeridiem);
-      GetBool(digital, "MultiLineMode", dc.bMultiLineMode);
-      if (const cJSON *font = member(digital, "FontInfo")) ipmParseFontInfo(font, &dc.stFontInfo);
-    }
-    if (const cJSON *analog = member(clock, "AnalogClock")) {
-      tagTALVEXIPMAnalogClock &a = k.stAnalogClock;
-      GetUINT32(analog, "Shape", a.udwShape);
-      GetBool(analog, "ShowDate", a.bShowDate);
-      if (const cJSON *s = member(analog, "HourScaleInfo"))
-        ipmParseAnalogClockScaleInfo(s, &a.stHourScaleInfo);
-      if (const cJSON *s = member(analog, "MinuteScaleInfo"))
-        ipmParseAnalogClockScaleInfo(s, &a.stMinuteScaleInfo);
-      if (const cJSON *h = member(analog, "HourHandInfo"))
-        ipmParseAnalogClockHandleInfo(h, &a.stHourHandInfo);
-      if (const cJSON *h = member(analog, "MinuteHandInfo"))
-        ipmParseAnalogClockHandleInfo(h, &a.stMinuteHandInfo);
-      if (const cJSON *h = member(analog, "SecondHandInfo"))
-        ipmParseAnalogClockHandleInfo(h, &a.stSecondHandInfo);
-    }
-  }
-  if (const cJSON *effect = member(obj, "PlayEffect")) {
-    readEffect(effect, "InEffect", it.stPlayEffect.stInEffect);
-    readEffect(effect, "OutEffect", it.stPlayEffect.stOutEffect);
-    GetUINT32(effect, "Duration", it.stPlayEffect.udwDuration);
-    GetUINT32(effect, "DisplayMode", it.stPlayEffect.udwDisplayMode);
-  }
+  zezeRead(obj, kItem, it);
   if (const cJSON *table = member(obj, "DatabaseDisplayStyle"))
     ipmParseDatabaseDisplay(table, &it.stDatabaseDisplayStyle);
   return 0;
@@ -289,17 +391,8 @@ int32_t ipmGetAreaContentItem(const cJSON *pJsAreaContentItem,
 namespace {
 
 void readBlock(const cJSON *e, tagTALVEXIPMBlockInfo &block) {
-  GetUINT32(e, "BlockID", block.udwBlockID);
-  GetUINT32(e, "Reuse", block.udwReuse);
-  GetUINT32(e, "SyncPlay", block.udwSyncPlay);
-  if (const cJSON *area = member(e, "AreaInfo")) {
-    readPoint(area, "TopLeft", block.stAreaInfo.stTopLeft);
-    readPoint(area, "BottomRight", block.stAreaInfo.stBottomRight);
-  }
-  if (const cJSON *border = member(e, "BorderInfo"))
-    ipmParseBorderInfo(border, &block.stBorderInfo);
-  GetUINT32(e, "AreaContentItemNum", block.udwAreaContentItemNum);
-  const cJSON *items = cJSON_GetObjectItem(e, "AreaContentItemList");
+  zezeRead(e, kBlock, block);
+  const cJSON *items = zezeMember(e, "AreaContentItemList");
   const uint32_t n = cJSON_IsArray(items) ? present(items, block.udwAreaContentItemNum) : 0;
   block.udwAreaContentItemNum = n;
   if (n == 0) return;
@@ -310,20 +403,13 @@ void readBlock(const cJSON *e, tagTALVEXIPMBlockInfo &block) {
 }
 
 void readPage(const cJSON *e, tagTALVEXIPMProgramPageInfo &page) {
-  if (const cJSON *basic = member(e, "PageBasicInfo")) {
-    GetUINT32(basic, "ProgramPageID", page.udwProgramPageID);
-    GetUINT32(basic, "SeqNum", page.udwSeqNum);
-    GetUINT32(basic, "PlayTimeType", page.udwPlayTimeType);
-    GetUINT32(basic, "PlayTimeLength", page.udwPlayTimeLength);
-    GetUINT32(basic, "ProgramPageThumbSize", page.udwProgramPageThumbSize);
-    readText(basic, "ThumbnailPath", page.szThumbnailPath);
-  }
+  zezeRead(e, kPage, page);
   const cJSON *content = member(e, "PageContentInfo");
   if (content == nullptr) return;
-  uint32_t count = 0;
-  GetUINT32(content, "BlockNum", count);
-  const cJSON *blocks = cJSON_GetObjectItem(content, "BlockList");
-  const uint32_t n = cJSON_IsArray(blocks) ? present(blocks, count) : 0;
+  Count count{};
+  zezeRead(content, kBlockNum, count);
+  const cJSON *blocks = zezeMember(content, "BlockList");
+  const uint32_t n = cJSON_IsArray(blocks) ? present(blocks, count.num) : 0;
   page.udwBlockNum = n;
   if (n == 0) return;
   page.pstBlockList = new tagTALVEXIPMBlockInfo[n]();
@@ -334,19 +420,52 @@ void readPage(const cJSON *e, tagTALVEXIPMProgramPageInfo &page) {
 
 }  // namespace
 
-void ipmReadProgramPages(const cJSON *data, std::list<tagTALVEXIPMProgramPageInfo> &pages) {
+void ipmReadProgramPages(const cJSON *data, std::list<tagTALVEXIPMProgramPageInfo> &out) {
   if (data == nullptr) return;
-  uint32_t count = 0;
-  GetUINT32(data, "ProgramPageNum", count);
-  const cJSON *list = cJSON_GetObjectItem(data, "ProgramPageList");
+  Count pages{};
+  zezeRead(data, kPageNum, pages);
+  uint32_t count = pages.num;
+  const cJSON *list = zezeMember(data, "ProgramPageList");
   if (count == 0 || !cJSON_IsArray(list)) return;
   count = present(list, count);
   uint32_t i = 0;
   for (const cJSON *e = list->child; e != nullptr && i < count; e = e->next, ++i) {
     tagTALVEXIPMProgramPageInfo page{};
     readPage(e, page);
-    pages.push_back(page);
+    out.push_back(page);
   }
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfIpmZezeProgramRead() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kFont", &kFont},
+      {"kBorder", &kBorder},
+      {"kScale", &kScale},
+      {"kHand", &kHand},
+      {"kBackground", &kBackground},
+      {"kEffect", &kEffect},
+      {"kPoint", &kPoint},
+      {"kCell", &kCell},
+      {"kTitle", &kTitle},
+      {"kHeader", &kHeader},
+      {"kField", &kField},
+      {"kSpecial", &kSpecial},
+      {"kTableStyle", &kTableStyle},
+      {"kDatabaseDisplay", &kDatabaseDisplay},
+      {"kCharacter", &kCharacter},
+      {"kDigital", &kDigital},
+      {"kAnalog", &kAnalog},
+      {"kClock", &kClock},
+      {"kPlayEffect", &kPlayEffect},
+      {"kItem", &kItem},
+      {"kArea", &kArea},
+      {"kBlock", &kBlock},
+      {"kPageBasic", &kPageBasic},
+      {"kPage", &kPage},
+      {"kBlockNum", &kBlockNum},
+      {"kPageNum", &kPageNum},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/zeze/ipm_zeze_program_read.h"
 #include "sdk/zeze/ipm_zeze_query.h"
+#include "sdk/zeze/ipm_zeze_shared.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -24,35 +25,39 @@ std::string programPath(uint32_t id) {
   return path;
 }
 
-template <size_t N>
-void readText(const cJSON *obj, const char *name, char (&field)[N]) {
-  GetString(obj, name, field, static_cast<int>(N));
-}
-
-const cJSON *member(const cJSON *obj, const char *name) {
-  const cJSON *item = cJSON_GetObjectItem(obj, name);
-  return cJSON_IsObject(item) ? item : nullptr;
-}
-
 // The elements of an array that a reply count of `count` asks for, never
 // more than the array holds: what is allocated follows what came.
 uint32_t present(const cJSON *array, uint32_t count) {
-  return std::min<uint32_t>(count, static_cast<uint32_t>(cJSON_GetArraySize(array)));
+  return std::min<uint32_t>(count, arrayLength(array));
 }
 
-void readBasicInfo(const cJSON *e, tagTALVEXIPMProgamBasicInfo &b) {
-  GetUINT32(e, "ProgramID", b.udwProgramID);
-  readText(e, "ProgramName", b.szProgramName);
-  if (const cJSON *resolution = member(e, "Resolution")) {
-    GetUINT32(resolution, "Width", b.udwWidth);
-    GetUINT32(resolution, "Height", b.udwHeight);
-  }
-  GetUINT32(e, "ProgramSize", b.udwProgramSize);
-  GetUINT32(e, "ProgramType", b.udwProgramType);
-  readText(e, "UserName", b.szUserName);
-  GetUINT32(e, "UpdateTime", b.udwUpdateTime);
-  readText(e, "Comments", b.szComments);
-}
+using Basic = tagTALVEXIPMProgamBasicInfo;
+constexpr ZezeField kResolutionFields[] = {
+    ZEZE_FIELD(Basic, udwWidth, "Width", UInt32),
+    ZEZE_FIELD(Basic, udwHeight, "Height", UInt32),
+};
+constexpr ZezeTable kResolutionTable{kResolutionFields, sizeof(Basic)};
+constexpr ZezeField kBasicFields[] = {
+    ZEZE_FIELD(Basic, udwProgramID, "ProgramID", UInt32),
+    ZEZE_FIELD(Basic, szProgramName, "ProgramName", Text),
+    ZEZE_INLINE(Basic, "Resolution", kResolutionTable),
+    ZEZE_FIELD(Basic, udwProgramSize, "ProgramSize", UInt32),
+    ZEZE_FIELD(Basic, udwProgramType, "ProgramType", UInt32),
+    ZEZE_FIELD(Basic, szUserName, "UserName", Text),
+    ZEZE_FIELD(Basic, udwUpdateTime, "UpdateTime", UInt32),
+    ZEZE_FIELD(Basic, szComments, "Comments", Text),
+};
+constexpr ZezeTable kBasicTable{kBasicFields, sizeof(Basic)};
+
+using Results = tagTALVEXBatchResultList;
+constexpr ZezeField kResultsFields[] = {ZEZE_FIELD(Results, udwNum, "Num", UInt32)};
+constexpr ZezeTable kResultsTable{kResultsFields, sizeof(Results)};
+using Result = tagTALVEXBatchResult;
+constexpr ZezeField kResultFields[] = {
+    ZEZE_FIELD(Result, udwID, "ID", UInt32),
+    ZEZE_FIELD(Result, udwResultCode, "ResultCode", UInt32),
+};
+constexpr ZezeTable kResultTable{kResultFields, sizeof(Result)};
 
 }  // namespace
 
@@ -73,7 +78,8 @@ int32_t CIPMZEZE::getIPMProgramBasicInfoList(
                           ipmQueryBody(pstQueryCond->dwNum, pstQueryCond->pstQueryInfoList)},
                          reply);
   if (rc != 0) return rc;
-  ipmReadPage(reply.data, "BasicInfoList", *pstPageResult, lstProgramBasicInfo, readBasicInfo);
+  ipmReadPage(reply.data, "BasicInfoList", *pstPageResult, lstProgramBasicInfo,
+              zezeTableFill<Basic>(kBasicTable));
   return 0;
 }
 
@@ -86,14 +92,13 @@ int32_t CIPMZEZE::delIPMProgram(tagTALVEXIDList *pstProgramIDList,
   }
   const bool hasIDs = pstProgramIDList->udwNum != 0 && pstProgramIDList->pudwIDList != nullptr;
   const uint32_t sent = hasIDs ? pstProgramIDList->udwNum : 0;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", sent);
-  if (hasIDs) cJSON_AddItemToObject(body, "ProgramIDList", ipmIDArray(*pstProgramIDList));
+  cJSON *body = ipmNewObject();
+  ipmAddIDList(body, "Num", "ProgramIDList", *pstProgramIDList);
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Delete, kProgram, zezePrint(body)}, reply);
   if (rc != 0) return rc;
-  GetUINT32(reply.data, "Num", pstResultList->udwNum);
-  const cJSON *results = cJSON_GetObjectItem(reply.data, "Result");
+  zezeRead(reply.data, kResultsTable, *pstResultList);
+  const cJSON *results = zezeMember(reply.data, "Result");
   if (!cJSON_IsArray(results)) {
     SDK_LOG(4, "Parse response failed, Result Data is NULL");
     return kZezeJsonError;
@@ -107,11 +112,7 @@ int32_t CIPMZEZE::delIPMProgram(tagTALVEXIDList *pstProgramIDList,
   // The caller's array holds one entry per ID sent: a reply answering more
   // IDs than that writes no further.
   const uint32_t writable = std::min(n, sent);
-  uint32_t i = 0;
-  for (const cJSON *e = results->child; e != nullptr && i < writable; e = e->next, ++i) {
-    GetUINT32(e, "ID", pstResultList->pstResultList[i].udwID);
-    GetUINT32(e, "ResultCode", pstResultList->pstResultList[i].udwResultCode);
-  }
+  zezeReadArray(results, kResultTable, pstResultList->pstResultList, writable);
   return 0;
 }
 
@@ -120,7 +121,7 @@ int32_t CIPMZEZE::addIPMProgram(tagTALVEXIPMProgramInfo *pstProgramInfo) {
     SDK_LOG(4, "Invalid param, pstProgramInfo : %p", static_cast<void *>(pstProgramInfo));
     return kZezeInvalidParam;
   }
-  cJSON *body = cJSON_CreateObject();
+  cJSON *body = ipmNewObject();
   packageProgramInfo(body, pstProgramInfo);
   return zezeRun(*this, {__func__, ZezeVerb::Post, kProgram, zezePrint(body)});
 }
@@ -130,7 +131,7 @@ int32_t CIPMZEZE::modifyIPMProgram(uint32_t udwProgramID, tagTALVEXIPMProgramInf
     SDK_LOG(4, "Invalid param, pstProgramInfo : %p", static_cast<void *>(pstProgramInfo));
     return kZezeInvalidParam;
   }
-  cJSON *body = cJSON_CreateObject();
+  cJSON *body = ipmNewObject();
   packageProgramInfo(body, pstProgramInfo);
   return zezeRun(*this, {__func__, ZezeVerb::Put, programPath(udwProgramID), zezePrint(body)});
 }
@@ -142,6 +143,16 @@ int32_t CIPMZEZE::getIPMProgramContentInfoList(
   if (rc != 0) return rc;
   ipmReadProgramPages(reply.data, lstProgramPage);
   return 0;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfIpmZezePrograms() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kResolutionTable", &kResolutionTable},
+      {"kBasicTable", &kBasicTable},
+      {"kResultsTable", &kResultsTable},
+      {"kResultTable", &kResultTable},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

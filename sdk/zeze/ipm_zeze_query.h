@@ -9,8 +9,9 @@
 #include <list>
 #include <string>
 
-#include "sdk/base/json_get.h"
 #include "sdk/records/talvex_ipm_records.h"
+#include "sdk/zeze/engine/zeze_json.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -23,6 +24,13 @@ std::string ipmQueryBody(int32_t num, const tagTALVEXQueryCond *conds);
 std::string ipmQueryPath(const char *base, uint32_t limit, uint32_t offset);
 
 // Reads "Total", "Offset" and "Num" of `data` into `page` (a missing member
+// leaves its field).
+void ipmReadPageHead(const cJSON *data, tagTALVEXPageResult &page);
+
+// The unsigned count member `member` of `data`, 0 without it.
+uint32_t ipmReadCount(const cJSON *data, const char *member);
+
+// Reads "Total", "Offset" and "Num" of `data` into `page` (a missing member
 // leaves its field). When "Num" is not 0: without the array `udwNum` becomes
 // 0; otherwise the smaller of "Num" and the array's size, and that many
 // zero-filled records, each filled by `fill(element, record)`, are appended
@@ -30,16 +38,14 @@ std::string ipmQueryPath(const char *base, uint32_t limit, uint32_t offset);
 template <class Rec, class Fill>
 void ipmReadPage(const cJSON *data, const char *array, tagTALVEXPageResult &page,
                  std::list<Rec> &out, Fill fill) {
-  GetUINT32(data, "Total", page.udwTotal);
-  GetUINT32(data, "Offset", page.udwOffset);
-  GetUINT32(data, "Num", page.udwNum);
+  ipmReadPageHead(data, page);
   if (page.udwNum == 0) return;
-  const cJSON *items = cJSON_GetObjectItem(data, array);
+  const cJSON *items = zezeMember(data, array);
   if (!cJSON_IsArray(items)) {
     page.udwNum = 0;
     return;
   }
-  page.udwNum = std::min<uint32_t>(page.udwNum, static_cast<uint32_t>(cJSON_GetArraySize(items)));
+  page.udwNum = std::min<uint32_t>(page.udwNum, arrayLength(items));
   uint32_t i = 0;
   for (const cJSON *e = items->child; e != nullptr && i < page.udwNum; e = e->next, ++i) {
     Rec rec{};
@@ -53,11 +59,10 @@ void ipmReadPage(const cJSON *data, const char *array, tagTALVEXPageResult &page
 template <class Rec, class Fill>
 void ipmReadCounted(const cJSON *data, const char *countMember, const char *array,
                     std::list<Rec> &out, Fill fill) {
-  uint32_t count = 0;
-  GetUINT32(data, countMember, count);
-  const cJSON *items = cJSON_GetObjectItem(data, array);
+  uint32_t count = ipmReadCount(data, countMember);
+  const cJSON *items = zezeMember(data, array);
   if (count == 0 || !cJSON_IsArray(items)) return;
-  count = std::min<uint32_t>(count, static_cast<uint32_t>(cJSON_GetArraySize(items)));
+  count = std::min<uint32_t>(count, arrayLength(items));
   uint32_t i = 0;
   for (const cJSON *e = items->child; e != nullptr && i < count; e = e->next, ++i) {
     Rec rec{};
@@ -65,6 +70,10 @@ void ipmReadCounted(const cJSON *data, const char *countMember, const char *arra
     out.push_back(rec);
   }
 }
+
+// A new empty object, for bodies whose members are added by their own
+// writers.
+cJSON *ipmNewObject();
 
 // An ID list's IDs as a JSON array of signed 32-bit numbers.
 cJSON *ipmIDArray(const tagTALVEXIDList &ids);

@@ -4,24 +4,39 @@
 #include "sdk/zeze/display_zeze_conventions.h"
 #include "sdk/zeze/security_zeze.h"
 #include "sdk/zeze/engine/zeze_base.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
+namespace {
+
+// The members these bodies name at the caller's choice, each written by a
+// one-field table.
+void addCount(cJSON *body, const char *member, uint32_t count) {
+  const ZezeField field[] = {{member, ZezeKind::UInt32, 0, sizeof count}};
+  zezeWriteFields(body, ZezeTable{field, sizeof count}, &count);
+}
+
+void addText(cJSON *body, const char *member, const std::string &text) {
+  const ZezeField field[] = {{member, ZezeKind::Text, 0, text.size() + 1}};
+  zezeWriteFields(body, ZezeTable{field, text.size() + 1}, text.c_str());
+}
+
+}  // namespace
 
 void ipmAddIDList(cJSON *body, const char *countMember, const char *listMember,
                   const tagTALVEXIDList &ids) {
   if (ids.udwNum == 0 || ids.pudwIDList == nullptr) {
-    cJSON_AddNumberToObject(body, countMember, 0);
+    addCount(body, countMember, 0);
     return;
   }
-  cJSON_AddNumberToObject(body, countMember, ids.udwNum);
+  addCount(body, countMember, ids.udwNum);
   ipmAddIDArray(body, listMember, ids.udwNum, ids.pudwIDList);
 }
 
 void ipmAddIDArray(cJSON *body, const char *listMember, uint32_t n, const uint32_t *ids) {
-  cJSON *array = cJSON_AddArrayToObject(body, listMember);
-  for (uint32_t i = 0; ids != nullptr && i < n; ++i) {
-    cJSON_AddItemToArray(array, cJSON_CreateNumber(static_cast<int32_t>(ids[i])));
-  }
+  // The IDs go out as signed numbers.
+  zezeAttach(body, listMember,
+             zezeWriteNumbers(reinterpret_cast<const int32_t *>(ids), ids != nullptr ? n : 0));
 }
 
 int ipmPathText(const char *text, std::string &out) {
@@ -39,7 +54,7 @@ int ipmAddPassword(cJSON *body, const CLoginInfo &info, const char *pin) {
   const int rc = encodeXWCredential(info, "", pin, name, secret);
   if (rc != kZezeOk || secret.empty()) return kIPMEncryptFailed;
   if (info.m_enAuthMode == 0 || info.m_enAuthMode == 2) addRSAPublicKeyObject(body, info);
-  cJSON_AddStringToObject(body, "PIN", secret.c_str());
+  addText(body, "PIN", secret);
   return kZezeOk;
 }
 

@@ -45,19 +45,93 @@ constexpr ZezeField kBindingFields[] = {
 };
 constexpr ZezeTable kBindingTable{kBindingFields, sizeof(Binding)};
 
+// The sub-system body's parts, in the order they go out.
+constexpr ZezeField kSubSystemHeadFields[] = {
+    ZEZE_FIELD(SubSystem, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(SubSystem, udwProtocolType, "ProtocolType", UInt32),
+    ZEZE_FIELD(SubSystem, udwSubSystemID, "SubSystemID", UInt32),
+    ZEZE_FIELD(SubSystem, szUserName, "UserName", Text),
+};
+constexpr ZezeTable kSubSystemHeadTable{kSubSystemHeadFields, sizeof(SubSystem)};
+constexpr ZezeField kSubSystemAddressFields[] = {
+    ZEZE_OBJECT(SubSystem, stIPAddress, "IPAddress", kAddressTable),
+};
+constexpr ZezeTable kSubSystemAddressTable{kSubSystemAddressFields, sizeof(SubSystem)};
+constexpr ZezeField kBackupCountFields[] = {
+    ZEZE_FIELD(SubSystem, udwBackupIPAddressNum, "BackupIPAddressNum", UInt32),
+};
+constexpr ZezeTable kBackupCountTable{kBackupCountFields, sizeof(SubSystem)};
+// The PIN the server keeps: sent empty.
+struct KeptPin {
+  char pin[1];
+};
+constexpr ZezeField kKeptPinFields[] = {ZEZE_FIELD(KeptPin, pin, "PIN", Text)};
+constexpr ZezeTable kKeptPinTable{kKeptPinFields, sizeof(KeptPin)};
+
+using Status = tagTALVEXIPMSubSystemStatus;
+constexpr ZezeField kStatusFields[] = {
+    ZEZE_FIELD(Status, udwStatus, "Status", UInt32),
+    ZEZE_FIELD(Status, udwOfflineReason, "OfflineReason", UInt32),
+};
+constexpr ZezeTable kStatusTable{kStatusFields, sizeof(Status)};
+
+using IDResult = tagTALVEXIDResult;
+constexpr ZezeField kIDResultFields[] = {
+    ZEZE_FIELD(IDResult, dwResultCode, "ResultCode", Int32),
+    ZEZE_FIELD(IDResult, dwID, "ID", Int32),
+};
+constexpr ZezeTable kIDResultTable{kIDResultFields, sizeof(IDResult)};
+
+using BatchResult = tagTALVEXBatchResult;
+constexpr ZezeField kBatchResultFields[] = {
+    ZEZE_FIELD(BatchResult, udwReqSeq, "ReqSeq", UInt32),
+    ZEZE_FIELD(BatchResult, udwResultCode, "ResultCode", UInt32),
+    ZEZE_FIELD(BatchResult, udwID, "ID", UInt32),
+};
+constexpr ZezeTable kBatchResultTable{kBatchResultFields, sizeof(BatchResult)};
+using BatchStatus = tagTALVEXBatchStatusResultList;
+constexpr ZezeField kBatchStatusFields[] = {ZEZE_FIELD(BatchStatus, udwStatus, "Status", UInt32)};
+constexpr ZezeTable kBatchStatusTable{kBatchStatusFields, sizeof(BatchStatus)};
+
+using Bindings = tagTALVEXIPMDeviceBindInfoList;
+constexpr ZezeField kBindingCountFields[] = {
+    ZEZE_FIELD(Bindings, udwDeviceNum, "DeviceNum", UInt32),
+};
+constexpr ZezeTable kBindingCountTable{kBindingCountFields, sizeof(Bindings)};
+
+// The counts of these replies and bodies.
+struct Number {
+  uint32_t value;
+};
+constexpr ZezeField kNumFields[] = {ZEZE_FIELD(Number, value, "Num", UInt32)};
+constexpr ZezeTable kNumTable{kNumFields, sizeof(Number)};
+constexpr ZezeField kSubSystemIDFields[] = {ZEZE_FIELD(Number, value, "SubSystemID", UInt32)};
+constexpr ZezeTable kSubSystemIDTable{kSubSystemIDFields, sizeof(Number)};
+constexpr ZezeField kSubSystemNumFields[] = {ZEZE_FIELD(Number, value, "SubSystemNum", UInt32)};
+constexpr ZezeTable kSubSystemNumTable{kSubSystemNumFields, sizeof(Number)};
+constexpr ZezeField kDeviceNumFields[] = {ZEZE_FIELD(Number, value, "DeviceNum", UInt32)};
+constexpr ZezeTable kDeviceNumTable{kDeviceNumFields, sizeof(Number)};
+constexpr ZezeField kBackupNumFields[] = {ZEZE_FIELD(Number, value, "BackupIPAddressNum", UInt32)};
+constexpr ZezeTable kBackupNumTable{kBackupNumFields, sizeof(Number)};
+struct SignedNumber {
+  int32_t value;
+};
+constexpr ZezeField kSignedNumFields[] = {ZEZE_FIELD(SignedNumber, value, "Num", Int32)};
+constexpr ZezeTable kSignedNumTable{kSignedNumFields, sizeof(SignedNumber)};
+constexpr ZezeField kSignedSubSystemNumFields[] = {
+    ZEZE_FIELD(SignedNumber, value, "SubSystemNum", Int32),
+};
+constexpr ZezeTable kSignedSubSystemNumTable{kSignedSubSystemNumFields, sizeof(SignedNumber)};
+
 // The sub-system body. The password goes out encoded as the device's key
 // form asks; with `keepPIN` the server keeps its own ("PIN": "" beside the
 // key). 0, or 200 with nothing built.
 int subSystemBody(const CLoginInfo &info, const SubSystem &in, bool keepPIN, std::string &out) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Enabled", in.bEnabled ? 1 : 0);
-  cJSON_AddNumberToObject(body, "ProtocolType", in.udwProtocolType);
-  cJSON_AddNumberToObject(body, "SubSystemID", in.udwSubSystemID);
-  const std::string user(in.szUserName, strnlen(in.szUserName, sizeof in.szUserName));
-  cJSON_AddStringToObject(body, "UserName", user.c_str());
+  cJSON *body = zezeWrite(kSubSystemHeadTable, in);
   if (keepPIN) {
     addRSAPublicKeyObject(body, info);
-    cJSON_AddStringToObject(body, "PIN", "");
+    const KeptPin kept{};
+    zezeWriteFields(body, kKeptPinTable, &kept);
   } else {
     const std::string pin(in.szPIN, strnlen(in.szPIN, sizeof in.szPIN));
     if (ipmAddPassword(body, info, pin.c_str()) != kZezeOk) {
@@ -65,13 +139,11 @@ int subSystemBody(const CLoginInfo &info, const SubSystem &in, bool keepPIN, std
       return kIPMEncryptFailed;
     }
   }
-  cJSON_AddItemToObject(body, "IPAddress", zezeWrite(kAddressTable, in.stIPAddress));
+  zezeWriteFields(body, kSubSystemAddressTable, &in);
   if (in.udwBackupIPAddressNum != 0 && in.pstBackupIPAddressList != nullptr) {
-    cJSON_AddNumberToObject(body, "BackupIPAddressNum", in.udwBackupIPAddressNum);
-    cJSON *list = cJSON_AddArrayToObject(body, "BackupIPAddressList");
-    for (uint32_t i = 0; i < in.udwBackupIPAddressNum; ++i) {
-      cJSON_AddItemToArray(list, zezeWrite(kAddressTable, in.pstBackupIPAddressList[i]));
-    }
+    zezeWriteFields(body, kBackupCountTable, &in);
+    zezeAttach(body, "BackupIPAddressList",
+               zezeWriteArray(kAddressTable, in.pstBackupIPAddressList, in.udwBackupIPAddressNum));
   }
   out = zezePrint(body);
   return kZezeOk;
@@ -79,28 +151,23 @@ int subSystemBody(const CLoginInfo &info, const SubSystem &in, bool keepPIN, std
 
 // {"DeviceNum": n, "DeviceList": [the first n bindings]}.
 std::string bindingBody(const tagTALVEXIPMDeviceBindInfoList &in) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "DeviceNum", in.udwDeviceNum);
-  cJSON *list = cJSON_AddArrayToObject(body, "DeviceList");
-  for (uint32_t i = 0; in.pstDeviceList != nullptr && i < in.udwDeviceNum; ++i) {
-    cJSON_AddItemToArray(list, zezeWrite(kBindingTable, in.pstDeviceList[i]));
-  }
+  cJSON *body = zezeWrite(kBindingCountTable, in);
+  zezeAttach(body, "DeviceList",
+             zezeWriteArray(kBindingTable, in.pstDeviceList,
+                            in.pstDeviceList != nullptr ? in.udwDeviceNum : 0));
   return zezePrint(body);
 }
 
 // A signed "Num" against the elements of "Result".
 int32_t signedResultCount(const cJSON *data, const cJSON *result) {
-  int32_t num = 0;
-  GetINT32(data, "Num", num);
+  SignedNumber count{};
+  zezeRead(data, kSignedNumTable, count);
+  const int32_t num = count.value;
   return std::min(num, static_cast<int32_t>(std::min<uint32_t>(arrayLength(result), INT32_MAX)));
 }
 
 void readIDResults(const cJSON *result, int32_t n, tagTALVEXIDResult *out) {
-  int32_t i = 0;
-  for (const cJSON *e = result->child; e != nullptr && i < n; e = e->next, ++i) {
-    GetINT32(e, "ResultCode", out[i].dwResultCode);
-    GetINT32(e, "ID", out[i].dwID);
-  }
+  if (n > 0) zezeReadArray(result, kIDResultTable, out, static_cast<uint32_t>(n));
 }
 
 std::string bindPath(uint32_t udwSubSystemID) {
@@ -130,7 +197,7 @@ int32_t CIPMZEZE::addSubSystemCfgEx(tagTALVEXIPMSubSystemInfo *pstSubSystemInfo,
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Post, kSubSystemPath, body}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "SubSystemID", *pudwSubSystemID);
+  zezeReadFields(reply.data, kSubSystemIDTable, pudwSubSystemID);
   return kZezeOk;
 }
 
@@ -162,9 +229,10 @@ int32_t CIPMZEZE::getSubSystemCfgList(int32_t *pdwNum,
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, kSubSystemPath, {}, kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  int32_t num = 0;
-  GetINT32(reply.data, "SubSystemNum", num);
-  const cJSON *items = cJSON_GetObjectItem(reply.data, "SubSystemInfoList");
+  SignedNumber count{};
+  zezeRead(reply.data, kSignedSubSystemNumTable, count);
+  int32_t num = count.value;
+  const cJSON *items = zezeMember(reply.data, "SubSystemInfoList");
   if (!cJSON_IsArray(items) || num <= 0) {
     SDK_LOG_AS(4, __func__, "SubSystemInfoList is NULL or SubSystemNum is 0");
     return kZezeNothingFound;
@@ -174,18 +242,15 @@ int32_t CIPMZEZE::getSubSystemCfgList(int32_t *pdwNum,
   for (const cJSON *e = items->child; e != nullptr && i < num; e = e->next, ++i) {
     tagTALVEXIPMSubSystemInfo rec{};
     zezeRead(e, kSubSystemTable, rec);
-    GetUINT32(e, "BackupIPAddressNum", rec.udwBackupIPAddressNum);
-    const cJSON *backups = cJSON_GetObjectItem(e, "BackupIPAddressList");
+    zezeRead(e, kBackupCountTable, rec);
+    const cJSON *backups = zezeMember(e, "BackupIPAddressList");
     if (rec.udwBackupIPAddressNum != 0 && cJSON_IsArray(backups)) {
       // Sized by the addresses present, never by the count alone.
       rec.udwBackupIPAddressNum = std::min(rec.udwBackupIPAddressNum, arrayLength(backups));
       if (rec.udwBackupIPAddressNum != 0) {
         rec.pstBackupIPAddressList = new tagTALVEXIPMIPAddress[rec.udwBackupIPAddressNum]();
-        uint32_t k = 0;
-        for (const cJSON *b = backups->child; b != nullptr && k < rec.udwBackupIPAddressNum;
-             b = b->next, ++k) {
-          zezeRead(b, kAddressTable, rec.pstBackupIPAddressList[k]);
-        }
+        zezeReadArray(backups, kAddressTable, rec.pstBackupIPAddressList,
+                      rec.udwBackupIPAddressNum);
       }
     }
     lstSubSystemInfo.push_back(rec);
@@ -202,14 +267,13 @@ int32_t CIPMZEZE::deleteSubSystemCfg(tagTALVEXIDList *pstSubSystemIDList,
     SDK_LOG_AS(4, __func__, "Invalid param, %u IDs without a list", ids.udwNum);
     return kZezeInvalidParam;
   }
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "SubSystemNum", ids.udwNum);
+  cJSON *body = zezeWrite(kSubSystemNumTable, Number{ids.udwNum});
   ipmAddIDArray(body, "SubSystemList", ids.udwNum, ids.pudwIDList);
   CZezeReply reply;
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Delete, kSubSystemPath, zezePrint(body)}, reply);
   if (rc != kZezeOk) return rc;
-  const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
+  const cJSON *result = zezeMember(reply.data, "Result");
   if (!cJSON_IsArray(result)) {
     SDK_LOG_AS(4, __func__, "deleteSubSystemCfg, Result Data is NULL, url : %s", kSubSystemPath);
     return kZezeJsonError;
@@ -241,18 +305,15 @@ int32_t CIPMZEZE::getSubSystemCfg(uint32_t udwSubSystemID,
   if (rc != kZezeOk) return rc;
   tagTALVEXIPMSubSystemInfo &rec = *pstSubSystemInfo;
   zezeRead(reply.data, kSubSystemTable, rec);
-  uint32_t num = 0;
-  GetUINT32(reply.data, "BackupIPAddressNum", num);
-  const cJSON *backups = cJSON_GetObjectItem(reply.data, "BackupIPAddressList");
+  Number count{};
+  zezeRead(reply.data, kBackupNumTable, count);
+  const uint32_t num = count.value;
+  const cJSON *backups = zezeMember(reply.data, "BackupIPAddressList");
   // The count on entry is the room of the caller's array.
   if (rec.udwBackupIPAddressNum != 0 && rec.pstBackupIPAddressList != nullptr &&
       cJSON_IsArray(backups)) {
     rec.udwBackupIPAddressNum = boundedCount(num, arrayLength(backups), rec.udwBackupIPAddressNum);
-    uint32_t k = 0;
-    for (const cJSON *b = backups->child; b != nullptr && k < rec.udwBackupIPAddressNum;
-         b = b->next, ++k) {
-      zezeRead(b, kAddressTable, rec.pstBackupIPAddressList[k]);
-    }
+    zezeReadArray(backups, kAddressTable, rec.pstBackupIPAddressList, rec.udwBackupIPAddressNum);
   }
   return kZezeOk;
 }
@@ -274,8 +335,7 @@ int32_t CIPMZEZE::getSubSystemStatus(uint32_t udwSubSystemID,
                           kZezePathShort},
                          reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Status", pstSubSystemStatus->udwStatus);
-  GetUINT32(reply.data, "OfflineReason", pstSubSystemStatus->udwOfflineReason);
+  zezeRead(reply.data, kStatusTable, *pstSubSystemStatus);
   return kZezeOk;
 }
 
@@ -297,10 +357,11 @@ int32_t CIPMZEZE::bindDeviceList(uint32_t udwSubSystemID,
                          reply);
   if (rc != kZezeOk) return rc;
   tagTALVEXBatchStatusResultList &out = *pstResultList;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
-  GetUINT32(reply.data, "Status", out.udwStatus);
-  const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
+  Number count{};
+  zezeRead(reply.data, kNumTable, count);
+  const uint32_t num = count.value;
+  zezeRead(reply.data, kBatchStatusTable, out);
+  const cJSON *result = zezeMember(reply.data, "Result");
   if (!cJSON_IsArray(result)) {
     SDK_LOG_AS(4, __func__, "bindDeviceList pJsResult is NULL");
     out.udwNum = 0;
@@ -312,12 +373,7 @@ int32_t CIPMZEZE::bindDeviceList(uint32_t udwSubSystemID,
     out.udwNum = n;
     return kIPMBatchRefused;
   }
-  uint32_t i = 0;
-  for (const cJSON *e = result->child; e != nullptr && i < n; e = e->next, ++i) {
-    GetUINT32(e, "ReqSeq", out.pstResultList[i].udwReqSeq);
-    GetUINT32(e, "ResultCode", out.pstResultList[i].udwResultCode);
-    GetUINT32(e, "ID", out.pstResultList[i].udwID);
-  }
+  zezeReadArray(result, kBatchResultTable, out.pstResultList, n);
   out.udwNum = n;
   return kZezeOk;
 }
@@ -338,7 +394,7 @@ int32_t CIPMZEZE::modifyBindDeviceList(uint32_t udwSubSystemID,
                          reply);
   if (rc != kZezeOk) return rc;
   tagTALVEXIDResultList &out = *pstResultList;
-  const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
+  const cJSON *result = zezeMember(reply.data, "Result");
   if (!cJSON_IsArray(result)) {
     SDK_LOG_AS(4, __func__, "modifyBindDeviceList pJsResult is NULL");
     out.dwNum = 0;
@@ -362,9 +418,10 @@ int32_t CIPMZEZE::getDeviceBindList(uint32_t udwSubSystemID, uint32_t *pudwNum,
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Get, bindPath(udwSubSystemID), {}, kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "DeviceNum", num);
-  const cJSON *items = cJSON_GetObjectItem(reply.data, "DeviceList");
+  Number count{};
+  zezeRead(reply.data, kDeviceNumTable, count);
+  const uint32_t num = count.value;
+  const cJSON *items = zezeMember(reply.data, "DeviceList");
   if (!cJSON_IsArray(items)) {
     SDK_LOG_AS(4, __func__, "getDeviceBindList pJsDeviceList is NULL");
     return kZezeNoResult;
@@ -392,15 +449,14 @@ int32_t CIPMZEZE::unBindDeviceList(uint32_t udwSubSystemID, tagTALVEXIDList *pst
     SDK_LOG_AS(4, __func__, "Invalid param, %u IDs without a list", ids.udwNum);
     return kZezeInvalidParam;
   }
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "DeviceNum", ids.udwNum);
+  cJSON *body = zezeWrite(kDeviceNumTable, Number{ids.udwNum});
   ipmAddIDArray(body, "DeviceList", ids.udwNum, ids.pudwIDList);
   const std::string path = bindPath(udwSubSystemID);
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Delete, path, zezePrint(body)}, reply);
   if (rc != kZezeOk) return rc;
   tagTALVEXIDResultList &out = *pstResultList;
-  const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
+  const cJSON *result = zezeMember(reply.data, "Result");
   if (!cJSON_IsArray(result)) {
     SDK_LOG_AS(4, __func__, "unBindDeviceList, Result Data is NULL, url : %s", path.c_str());
     return kZezeJsonError;
@@ -449,6 +505,22 @@ std::span<const ZezeNamedTable> zezeTablesOfIpmZezeSubsys() {
       {"kAddressTable", &kAddressTable},
       {"kSubSystemTable", &kSubSystemTable},
       {"kBindingTable", &kBindingTable},
+      {"kSubSystemHeadTable", &kSubSystemHeadTable},
+      {"kSubSystemAddressTable", &kSubSystemAddressTable},
+      {"kBackupCountTable", &kBackupCountTable},
+      {"kKeptPinTable", &kKeptPinTable},
+      {"kStatusTable", &kStatusTable},
+      {"kIDResultTable", &kIDResultTable},
+      {"kBatchResultTable", &kBatchResultTable},
+      {"kBatchStatusTable", &kBatchStatusTable},
+      {"kBindingCountTable", &kBindingCountTable},
+      {"kNumTable", &kNumTable},
+      {"kSubSystemIDTable", &kSubSystemIDTable},
+      {"kSubSystemNumTable", &kSubSystemNumTable},
+      {"kDeviceNumTable", &kDeviceNumTable},
+      {"kBackupNumTable", &kBackupNumTable},
+      {"kSignedNumTable", &kSignedNumTable},
+      {"kSignedSubSystemNumTable", &kSignedSubSystemNumTable},
   };
   return kAll;
 }

@@ -6,12 +6,13 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_base.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 namespace zeze_av {
@@ -21,19 +22,39 @@ using Reply = CZezeReply;
 // Prints `obj` (formatted or on one line) and releases it.
 inline std::string printBody(cJSON *obj, bool formatted) { return zezePrint(obj, formatted); }
 
+// A number under a member the caller names, written by a one-field table.
 inline void addNumber(cJSON *obj, const char *name, double value) {
-  cJSON_AddNumberToObject(obj, name, value);
+  const ZezeField field[] = {{name, ZezeKind::Double, 0, sizeof value}};
+  zezeWriteFields(obj, ZezeTable{field, sizeof value}, &value);
+}
+
+// A new empty object, for bodies whose members are chosen at run time: the
+// one field of its table is never sent, its bit being clear.
+struct NoMembers {
+  uint32_t none;
+};
+inline constexpr ZezeField kNoMembersFields[] = {
+    ZEZE_WHEN(NoMembers, none, 1, ZEZE_FIELD(NoMembers, none, "None", UInt32)),
+};
+inline constexpr ZezeTable kNoMembers{kNoMembersFields, sizeof(NoMembers)};
+inline cJSON *newObject() { return zezeWrite(kNoMembers, NoMembers{}); }
+
+// A text of the caller's, of whatever length, under `name`.
+inline void addText(cJSON *obj, const char *name, const char *text) {
+  const size_t size = std::strlen(text) + 1;
+  const ZezeField field[] = {{name, ZezeKind::Text, 0, size}};
+  zezeWriteFields(obj, ZezeTable{field, size}, text);
 }
 
 // The member when it is an array, else null.
-inline cJSON *arrayOf(const cJSON *obj, const char *name) {
-  cJSON *item = cJSON_GetObjectItem(obj, name);
+inline const cJSON *arrayOf(const cJSON *obj, const char *name) {
+  const cJSON *item = zezeMember(obj, name);
   return cJSON_IsArray(item) ? item : nullptr;
 }
 
 // The member when it is an object, else null.
-inline cJSON *objectOf(const cJSON *obj, const char *name) {
-  cJSON *item = cJSON_GetObjectItem(obj, name);
+inline const cJSON *objectOf(const cJSON *obj, const char *name) {
+  const cJSON *item = zezeMember(obj, name);
   return cJSON_IsObject(item) ? item : nullptr;
 }
 
@@ -44,8 +65,7 @@ inline cJSON *objectOf(const cJSON *obj, const char *name) {
 template <class T, size_t N>
 int boundedSize(const cJSON *arr, const T (&into)[N]) {
   (void)into;
-  const int n = cJSON_GetArraySize(arr);
-  return n < static_cast<int>(N) ? n : static_cast<int>(N);
+  return static_cast<int>(arrayLength(arr) < N ? arrayLength(arr) : N);
 }
 
 // A record's own count cut to what its array `of` holds.
@@ -61,7 +81,7 @@ template <size_t N>
 int readNumberList(const cJSON *arr, uint32_t (&out)[N], int limit = static_cast<int>(N)) {
   int n = boundedSize(arr, out);
   if (limit < n) n = limit;
-  for (int i = 0; i < n; ++i) out[i] = GetUINT32Value(cJSON_GetArrayItem(arr, i));
+  if (n > 0) zezeReadNumbers(arr, out, static_cast<uint32_t>(n));
   return n;
 }
 

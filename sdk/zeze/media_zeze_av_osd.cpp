@@ -7,20 +7,104 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/media_zeze_av_helpers.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
-using zeze_av::addNumber;
 using zeze_av::arrayOf;
-using zeze_av::boundedCount;
 using zeze_av::boundedSize;
-using zeze_av::objectOf;
 using zeze_av::readNumberList;
 using zeze_av::Reply;
 
 namespace {
 
-void readU(const cJSON *obj, const char *name, uint32_t &out) { GetUINT32(obj, name, out); }
+// The capability in the order it is read: a missing list ends the read.
+using Cap = tagTALVEXOSDCapInfo;
+constexpr ZezeField kCapTypesFields[] = {
+    ZEZE_FIELD(Cap, bSupportCfg, "IsSupportCfg", Flag),
+    ZEZE_FIELD(Cap, udwSupportedOSDContentTypeNum, "SupportedOSDContentTypeNum", UInt32),
+};
+constexpr ZezeTable kCapTypes{kCapTypesFields, sizeof(Cap)};
+constexpr ZezeField kCapTimesFields[] = {
+    ZEZE_FIELD(Cap, bSupportFontSizeCfg, "IsSupportFontSizeCfg", Flag),
+    ZEZE_FIELD(Cap, bSupportFontColorCfg, "IsSupportFontColorCfg", Flag),
+    ZEZE_FIELD(Cap, udwMaxAreaNum, "MaxAreaNum", UInt32),
+    ZEZE_FIELD(Cap, udwMaxOSDNum, "MaxOSDNum", UInt32),
+    ZEZE_FIELD(Cap, udwMaxPerAreaOSDNum, "MaxPerAreaOSDNum", UInt32),
+    ZEZE_FIELD(Cap, udwSupportedTimeFormatNum, "SupportedTimeFormatNum", UInt32),
+};
+constexpr ZezeTable kCapTimes{kCapTimesFields, sizeof(Cap)};
+constexpr ZezeField kCapDatesFields[] = {
+    ZEZE_FIELD(Cap, udwSupportedDateFormatNum, "SupportedDateFormatNum", UInt32),
+};
+constexpr ZezeTable kCapDates{kCapDatesFields, sizeof(Cap)};
+constexpr ZezeField kCapFontsFields[] = {
+    ZEZE_FIELD(Cap, udwSupportedFontSizeNum, "SupportedFontSizeNum", UInt32),
+};
+constexpr ZezeTable kCapFonts{kCapFontsFields, sizeof(Cap)};
+constexpr ZezeField kCapStylesFields[] = {
+    ZEZE_FIELD(Cap, udwSupportedFontStyleNum, "SupportedFontStyleNum", UInt32),
+};
+constexpr ZezeTable kCapStyles{kCapStylesFields, sizeof(Cap)};
+
+using Style = tagTALVEXOSDContentStyle;
+constexpr ZezeField kStyleFields[] = {
+    ZEZE_FIELD(Style, udwFontStyle, "FontStyle", UInt32),
+    ZEZE_FIELD(Style, udwFontSize, "FontSize", UInt32),
+    ZEZE_FIELD(Style, udwColor, "Color", UInt32),
+    ZEZE_FIELD(Style, udwDateFormat, "DateFormat", UInt32),
+    ZEZE_FIELD(Style, udwTimeFormat, "TimeFormat", UInt32),
+    ZEZE_NUMBERS_ALL(Style, audwFontAlignList, "FontAlignList"),
+    ZEZE_FIELD(Style, udwMargin, "Margin", UInt32),
+};
+constexpr ZezeTable kStyle{kStyleFields, sizeof(Style)};
+
+using Item = tagTALVEXOSDContentInfo;
+constexpr ZezeField kItemFields[] = {
+    ZEZE_FIELD(Item, udwContentType, "ContentType", UInt32),
+    ZEZE_FIELD(Item, szValue, "Value", Text),
+};
+constexpr ZezeTable kItem{kItemFields, sizeof(Item)};
+
+using Area = tagTALVEXOSDContent;
+constexpr ZezeField kAreaHeadFields[] = {
+    ZEZE_FIELD(Area, udwID, "ID", UInt32),
+    ZEZE_FIELD(Area, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(Area, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kAreaHead{kAreaHeadFields, sizeof(Area)};
+constexpr ZezeField kTopLeftFields[] = {
+    ZEZE_FIELD(Area, udwTopLeftX, "X", UInt32),
+    ZEZE_FIELD(Area, udwTopLeftY, "Y", UInt32),
+};
+constexpr ZezeTable kTopLeft{kTopLeftFields, sizeof(Area)};
+constexpr ZezeField kCornerFields[] = {ZEZE_INLINE(Area, "TopLeft", kTopLeft)};
+constexpr ZezeTable kCorner{kCornerFields, sizeof(Area)};
+constexpr ZezeField kAreaCornerFields[] = {ZEZE_INLINE(Area, "Area", kCorner)};
+constexpr ZezeTable kAreaCorner{kAreaCornerFields, sizeof(Area)};
+// An area as it is sent: its items cut to the 8 the record holds.
+constexpr ZezeField kAreaSentFields[] = {
+    ZEZE_FIELD(Area, udwID, "ID", UInt32),
+    ZEZE_FIELD(Area, bEnabled, "Enabled", Flag),
+    ZEZE_LIST(Area, astContentInfo, udwNum, "ContentInfo", "Num", kItem),
+    ZEZE_INLINE(Area, "Area", kCorner),
+};
+constexpr ZezeTable kAreaSent{kAreaSentFields, sizeof(Area)};
+
+using Contents = tagTALVEXOSDContentList;
+constexpr ZezeField kContentsHeadFields[] = {ZEZE_FIELD(Contents, udwNum, "Num", UInt32)};
+constexpr ZezeTable kContentsHead{kContentsHeadFields, sizeof(Contents)};
+constexpr ZezeField kContentsSentFields[] = {
+    ZEZE_LIST(Contents, astContentList, udwNum, "ContentList", "Num", kAreaSent),
+};
+constexpr ZezeTable kContentsSent{kContentsSentFields, sizeof(Contents)};
+
+// The caller's buffer of a scrolling text.
+struct ScrollText {
+  char value[kTalvexScrollOSDSize];
+};
+constexpr ZezeField kScrollTextFields[] = {ZEZE_FIELD(ScrollText, value, "Value", Text)};
+constexpr ZezeTable kScrollText{kScrollTextFields, sizeof(ScrollText)};
 
 }  // namespace
 
@@ -32,8 +116,7 @@ int32_t CMediaZEZE::getOSDCap(int32_t dwChannel, tagTALVEXOSDCapInfo *pstInfo) {
   if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   tagTALVEXOSDCapInfo &cap = *pstInfo;
-  GetBool(data, "IsSupportCfg", cap.bSupportCfg);
-  readU(data, "SupportedOSDContentTypeNum", cap.udwSupportedOSDContentTypeNum);
+  zezeRead(data, kCapTypes, cap);
   const cJSON *types = arrayOf(data, "SupportedOSDContentTypeList");
   if (!types) {
     SDK_LOG(4, "Supported OSD Content Type List is NULL,");
@@ -41,12 +124,7 @@ int32_t CMediaZEZE::getOSDCap(int32_t dwChannel, tagTALVEXOSDCapInfo *pstInfo) {
   }
   cap.udwSupportedOSDContentTypeNum =
       static_cast<uint32_t>(readNumberList(types, cap.audwSupportedOSDContentTypeList));
-  GetBool(data, "IsSupportFontSizeCfg", cap.bSupportFontSizeCfg);
-  GetBool(data, "IsSupportFontColorCfg", cap.bSupportFontColorCfg);
-  readU(data, "MaxAreaNum", cap.udwMaxAreaNum);
-  readU(data, "MaxOSDNum", cap.udwMaxOSDNum);
-  readU(data, "MaxPerAreaOSDNum", cap.udwMaxPerAreaOSDNum);
-  readU(data, "SupportedTimeFormatNum", cap.udwSupportedTimeFormatNum);
+  zezeRead(data, kCapTimes, cap);
   const cJSON *times = arrayOf(data, "SupportedTimeFormatList");
   if (!times) {
     SDK_LOG(4, "Supported Time Format List is NULL");
@@ -54,7 +132,7 @@ int32_t CMediaZEZE::getOSDCap(int32_t dwChannel, tagTALVEXOSDCapInfo *pstInfo) {
   }
   cap.udwSupportedTimeFormatNum =
       static_cast<uint32_t>(readNumberList(times, cap.audwSupportedTimeFormatList));
-  readU(data, "SupportedDateFormatNum", cap.udwSupportedDateFormatNum);
+  zezeRead(data, kCapDates, cap);
   const cJSON *dates = arrayOf(data, "SupportedDateFormatList");
   if (!dates) {
     SDK_LOG(4, "Supported Date Format List is NULL");
@@ -62,11 +140,11 @@ int32_t CMediaZEZE::getOSDCap(int32_t dwChannel, tagTALVEXOSDCapInfo *pstInfo) {
   }
   cap.udwSupportedDateFormatNum =
       static_cast<uint32_t>(readNumberList(dates, cap.audwSupportedDateFormatList));
-  readU(data, "SupportedFontSizeNum", cap.udwSupportedFontSizeNum);
+  zezeRead(data, kCapFonts, cap);
   if (const cJSON *l = arrayOf(data, "SupportedFontSizeList"))
     cap.udwSupportedFontSizeNum =
         static_cast<uint32_t>(readNumberList(l, cap.audwSupportedFontSizeList));
-  readU(data, "SupportedFontStyleNum", cap.udwSupportedFontStyleNum);
+  zezeRead(data, kCapStyles, cap);
   if (const cJSON *l = arrayOf(data, "SupportedFontStyleList"))
     cap.udwSupportedFontStyleNum =
         static_cast<uint32_t>(readNumberList(l, cap.audwSupportedFontStyleList));
@@ -80,32 +158,15 @@ int32_t CMediaZEZE::getOSDContentStyle(int32_t dwChannel, tagTALVEXOSDContentSty
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
-  readU(data, "FontStyle", pstStyle->udwFontStyle);
-  readU(data, "FontSize", pstStyle->udwFontSize);
-  readU(data, "Color", pstStyle->udwColor);
-  readU(data, "DateFormat", pstStyle->udwDateFormat);
-  readU(data, "TimeFormat", pstStyle->udwTimeFormat);
-  if (const cJSON *align = arrayOf(data, "FontAlignList"))
-    readNumberList(align, pstStyle->audwFontAlignList);
-  else
-    SDK_LOG(4, "Font Align List is NULL");
-  readU(data, "Margin", pstStyle->udwMargin);
+  zezeRead(data, kStyle, *pstStyle);
+  if (!arrayOf(data, "FontAlignList")) SDK_LOG(4, "Font Align List is NULL");
   return kZezeOk;
 }
 
 int32_t CMediaZEZE::setOSDContentStyle(int32_t dwChannel, tagTALVEXOSDContentStyle *pstStyle) {
   if (!pstStyle) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/ContentStyle", dwChannel);
-  cJSON *obj = cJSON_CreateObject();
-  addNumber(obj, "FontStyle", pstStyle->udwFontStyle);
-  addNumber(obj, "FontSize", pstStyle->udwFontSize);
-  addNumber(obj, "Color", pstStyle->udwColor);
-  addNumber(obj, "DateFormat", pstStyle->udwDateFormat);
-  addNumber(obj, "TimeFormat", pstStyle->udwTimeFormat);
-  cJSON *align = cJSON_AddArrayToObject(obj, "FontAlignList");
-  for (uint32_t v : pstStyle->audwFontAlignList) cJSON_AddItemToArray(align, cJSON_CreateNumber(v));
-  addNumber(obj, "Margin", pstStyle->udwMargin);
-  const std::string body = zeze_av::printBody(obj, false);
+  const std::string body = zeze_av::printBody(zezeWrite(kStyle, *pstStyle), false);
   Reply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Put, path, body}, reply);
   if (rc != kZezeOk) return rc;
@@ -118,7 +179,7 @@ int32_t CMediaZEZE::getOSDContent(int32_t dwChannel, tagTALVEXOSDContentList *ps
   Reply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
-  readU(reply.data, "Num", pstList->udwNum);
+  zezeRead(reply.data, kContentsHead, *pstList);
   const cJSON *areas = arrayOf(reply.data, "ContentList");
   if (!areas) {
     SDK_LOG(4, "Content List is NULL");
@@ -126,29 +187,18 @@ int32_t CMediaZEZE::getOSDContent(int32_t dwChannel, tagTALVEXOSDContentList *ps
   }
   const int n = boundedSize(areas, pstList->astContentList);
   pstList->udwNum = static_cast<uint32_t>(n);
-  for (int i = 0; i < n; ++i) {
-    const cJSON *e = cJSON_GetArrayItem(areas, i);
+  int i = 0;
+  for (const cJSON *e = n > 0 ? areas->child : nullptr; e != nullptr && i < n; e = e->next, ++i) {
     tagTALVEXOSDContent &area = pstList->astContentList[i];
-    readU(e, "ID", area.udwID);
-    GetBool(e, "Enabled", area.bEnabled);
-    readU(e, "Num", area.udwNum);
+    zezeRead(e, kAreaHead, area);
     const cJSON *items = arrayOf(e, "ContentInfo");
     if (!items) {
       SDK_LOG(4, "Content Info is NULL");
       return kZezeFailed;
     }
-    const int m = boundedSize(items, area.astContentInfo);
-    for (int j = 0; j < m; ++j) {
-      const cJSON *it = cJSON_GetArrayItem(items, j);
-      readU(it, "ContentType", area.astContentInfo[j].udwContentType);
-      GetString(it, "Value", area.astContentInfo[j].szValue,
-                static_cast<int>(sizeof(area.astContentInfo[j].szValue)));
-    }
-    const cJSON *topLeft = objectOf(objectOf(e, "Area"), "TopLeft");
-    if (topLeft) {
-      readU(topLeft, "X", area.udwTopLeftX);
-      readU(topLeft, "Y", area.udwTopLeftY);
-    }
+    zezeReadArray(items, kItem, area.astContentInfo,
+                  static_cast<uint32_t>(boundedSize(items, area.astContentInfo)));
+    zezeRead(e, kAreaCorner, area);
   }
   return kZezeOk;
 }
@@ -156,32 +206,8 @@ int32_t CMediaZEZE::getOSDContent(int32_t dwChannel, tagTALVEXOSDContentList *ps
 int32_t CMediaZEZE::setOSDContent(int32_t dwChannel, tagTALVEXOSDContentList *pstList) {
   if (!pstList) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/Contents", dwChannel);
-  const uint32_t n = boundedCount(pstList->udwNum, pstList->astContentList);
-  cJSON *obj = cJSON_CreateObject();
-  addNumber(obj, "Num", n);
-  cJSON *arr = cJSON_AddArrayToObject(obj, "ContentList");
-  for (uint32_t i = 0; i < n; ++i) {
-    const tagTALVEXOSDContent &area = pstList->astContentList[i];
-    const uint32_t m = boundedCount(area.udwNum, area.astContentInfo);
-    cJSON *e = cJSON_CreateObject();
-    addNumber(e, "ID", area.udwID);
-    addNumber(e, "Enabled", area.bEnabled ? 1 : 0);
-    addNumber(e, "Num", m);
-    cJSON *items = cJSON_AddArrayToObject(e, "ContentInfo");
-    for (uint32_t j = 0; j < m; ++j) {
-      const tagTALVEXOSDContentInfo &item = area.astContentInfo[j];
-      cJSON *it = cJSON_CreateObject();
-      addNumber(it, "ContentType", item.udwContentType);
-      // The text field may be full without a terminator.
-      const std::string value(item.szValue, strnlen(item.szValue, sizeof(item.szValue)));
-      cJSON_AddStringToObject(it, "Value", value.c_str());
-      cJSON_AddItemToArray(items, it);
-    }
-    cJSON *topLeft = cJSON_AddObjectToObject(cJSON_AddObjectToObject(e, "Area"), "TopLeft");
-    addNumber(topLeft, "X", area.udwTopLeftX);
-    addNumber(topLeft, "Y", area.udwTopLeftY);
-    cJSON_AddItemToArray(arr, e);
-  }
+  // Each list is cut to what its record holds, its count with it.
+  cJSON *obj = zezeWrite(kContentsSent, *pstList);
   const std::string body = zeze_av::printBody(obj, false);
   Reply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Put, path, body}, reply);
@@ -196,7 +222,7 @@ int32_t CMediaZEZE::getScrollOSDContent(int32_t dwChannel, uint32_t udwOSDID, ch
   Reply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
-  GetString(reply.data, "Value", szContent, kTalvexScrollOSDSize);
+  zezeReadFields(reply.data, kScrollText, szContent);
   return kZezeOk;
 }
 
@@ -205,13 +231,34 @@ int32_t CMediaZEZE::setScrollOSDContent(int32_t dwChannel, uint32_t udwOSDID,
   if (!szContent) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/%d/MarqueeContent",
                                       dwChannel, static_cast<int>(udwOSDID));
-  cJSON *obj = cJSON_CreateObject();
-  cJSON_AddStringToObject(obj, "Value", szContent);
+  cJSON *obj = zeze_av::newObject();
+  zeze_av::addText(obj, "Value", szContent);
   const std::string body = zeze_av::printBody(obj, false);
   Reply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Put, path, body}, reply);
   if (rc != kZezeOk) return rc;
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfMediaZezeAvOsd() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kCapTypes", &kCapTypes},
+      {"kCapTimes", &kCapTimes},
+      {"kCapDates", &kCapDates},
+      {"kCapFonts", &kCapFonts},
+      {"kCapStyles", &kCapStyles},
+      {"kStyle", &kStyle},
+      {"kItem", &kItem},
+      {"kAreaHead", &kAreaHead},
+      {"kTopLeft", &kTopLeft},
+      {"kCorner", &kCorner},
+      {"kAreaCorner", &kAreaCorner},
+      {"kAreaSent", &kAreaSent},
+      {"kContentsHead", &kContentsHead},
+      {"kContentsSent", &kContentsSent},
+      {"kScrollText", &kScrollText},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -4,18 +4,49 @@
 #include <cstring>
 #include <string>
 
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/media_zeze_records.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
 namespace {
 
 constexpr const char *kLayoutPath = "/ZEZE/V1.0/Media/CustomLayouts";
+
+using Layout = tagTALVEXCustomLayout;
+constexpr ZezeField kLayoutFields[] = {
+    ZEZE_FIELD(Layout, udwID, "ID", UInt32),
+    ZEZE_FIELD(Layout, udwRow, "Row", UInt32),
+    ZEZE_FIELD(Layout, udwCol, "Col", UInt32),
+    ZEZE_FIELD(Layout, udwLayoutNum, "LayoutNum", UInt32),
+    ZEZE_FIELD(Layout, szGroupID, "GroupID", Text),
+};
+constexpr ZezeTable kLayoutTable{kLayoutFields, sizeof(Layout)};
+constexpr ZezeField kLayoutCountFields[] = {
+    ZEZE_FIELD(tagTALVEXCustomLayoutList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kLayoutCountTable{kLayoutCountFields, sizeof(tagTALVEXCustomLayoutList)};
+
+using Result = tagTALVEXCustomLayoutResult;
+constexpr ZezeField kResultFields[] = {
+    ZEZE_FIELD(Result, dwID, "ID", Int32),
+    ZEZE_FIELD(Result, dwResultCode, "ResultCode", Int32),
+};
+constexpr ZezeTable kResultTable{kResultFields, sizeof(Result)};
+constexpr ZezeField kResultCountFields[] = {
+    ZEZE_FIELD(tagTALVEXCustomLayoutResultList, udwNum, "Num", Int32),
+};
+constexpr ZezeTable kResultCountTable{kResultCountFields, sizeof(tagTALVEXCustomLayoutResultList)};
+
+struct Scramble {
+  int32_t enabled;
+};
+constexpr ZezeField kScrambleFields[] = {ZEZE_FIELD(Scramble, enabled, "Enabled", Int32)};
+constexpr ZezeTable kScrambleTable{kScrambleFields, sizeof(Scramble)};
 
 }  // namespace
 
@@ -24,73 +55,49 @@ int32_t CMediaZEZE::getCustomLayoutInfo(tagTALVEXCustomLayoutList *pstLayoutList
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kLayoutPath}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Num", pstLayoutList->udwNum);
+  zezeRead(reply.data, kLayoutCountTable, *pstLayoutList);
   if (pstLayoutList->udwNum == 0) {
     SDK_LOG(4, "Get Custom Layout List faild, no result");
     return kZezeNothingFound;
   }
-  const cJSON *array = cJSON_GetObjectItemCaseSensitive(reply.data, "CustomLayoutList");
+  const cJSON *array = zezeMember(reply.data, "CustomLayoutList");
   if (array == nullptr || pstLayoutList->pstLayouts == nullptr) return kZezeOk;
-  const uint32_t size =
-      cJSON_IsArray(array) ? static_cast<uint32_t>(cJSON_GetArraySize(array)) : 0u;
+  const uint32_t size = arrayLength(array);
   // udwNum keeps the device's count; what is written stops at the array the
   // caller actually has.
   const uint32_t n = std::min({pstLayoutList->udwNum, size, pstLayoutList->udwCapacity});
-  for (uint32_t i = 0; i < n; ++i) {
-    const cJSON *e = cJSON_GetArrayItem(array, static_cast<int>(i));
-    tagTALVEXCustomLayout &out = pstLayoutList->pstLayouts[i];
-    GetUINT32(e, "ID", out.udwID);
-    GetUINT32(e, "Row", out.udwRow);
-    GetUINT32(e, "Col", out.udwCol);
-    GetUINT32(e, "LayoutNum", out.udwLayoutNum);
-    GetString(e, "GroupID", out.szGroupID, sizeof out.szGroupID);
-  }
+  zezeReadArray(array, kLayoutTable, pstLayoutList->pstLayouts, n);
   return kZezeOk;
 }
 
 int32_t CMediaZEZE::setCustomLayoutInfo(tagTALVEXCustomLayoutList *pstLayoutList,
                                         tagTALVEXCustomLayoutResultList *pstResultList) {
   if (pstLayoutList == nullptr || pstResultList == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
   const uint32_t n = pstLayoutList->pstLayouts != nullptr
                          ? std::min(pstLayoutList->udwNum, pstLayoutList->udwCapacity)
                          : 0u;
-  cJSON_AddNumberToObject(body, "Num", n);
+  tagTALVEXCustomLayoutList sent{};
+  sent.udwNum = n;
+  cJSON *body = zezeWrite(kLayoutCountTable, sent);
   if (n != 0) {
-    cJSON *array = cJSON_AddArrayToObject(body, "CustomLayoutList");
-    for (uint32_t i = 0; i < n; ++i) {
-      const tagTALVEXCustomLayout &l = pstLayoutList->pstLayouts[i];
-      cJSON *o = cJSON_CreateObject();
-      cJSON_AddNumberToObject(o, "ID", l.udwID);
-      cJSON_AddNumberToObject(o, "Row", l.udwRow);
-      cJSON_AddNumberToObject(o, "Col", l.udwCol);
-      cJSON_AddNumberToObject(o, "LayoutNum", l.udwLayoutNum);
-      cJSON_AddStringToObject(
-          o, "GroupID", std::string(l.szGroupID, strnlen(l.szGroupID, sizeof l.szGroupID)).c_str());
-      cJSON_AddItemToArray(array, o);
-    }
+    zezeAttach(body, "CustomLayoutList",
+               zezeWriteArray(kLayoutTable, pstLayoutList->pstLayouts, n));
   }
-  const std::string text = printJson(body);
-  cJSON_Delete(body);
+  const std::string text = zezePrint(body, false);
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Put, kLayoutPath, text}, reply);
   if (rc != kZezeOk) return rc;
-  GetINT32(reply.data, "Num", pstResultList->udwNum);
+  zezeRead(reply.data, kResultCountTable, *pstResultList);
   if (pstResultList->udwNum <= 0) {
     SDK_LOG(4, "Set Custom Layout List faild, no response");
     return kZezeNoResult;
   }
-  const cJSON *array = cJSON_GetObjectItemCaseSensitive(reply.data, "Result");
+  const cJSON *array = zezeMember(reply.data, "Result");
   if (array == nullptr || pstResultList->pstResults == nullptr) return kZezeOk;
-  const uint32_t size =
-      cJSON_IsArray(array) ? static_cast<uint32_t>(cJSON_GetArraySize(array)) : 0u;
+  const uint32_t size = arrayLength(array);
   const uint32_t m =
       std::min({static_cast<uint32_t>(pstResultList->udwNum), size, pstResultList->udwCapacity});
-  for (uint32_t i = 0; i < m; ++i) {
-    const cJSON *e = cJSON_GetArrayItem(array, static_cast<int>(i));
-    GetINT32(e, "ID", pstResultList->pstResults[i].dwID);
-    GetINT32(e, "ResultCode", pstResultList->pstResults[i].dwResultCode);
-  }
+  zezeReadArray(array, kResultTable, pstResultList->pstResults, m);
   return kZezeOk;
 }
 
@@ -103,7 +110,8 @@ int32_t CMediaZEZE::getVideoScrambleStatus(uint32_t udwChannel, bool *pbEnabled)
                formatText("/ZEZE/V1.0/Channels/%u/Media/Video/Streams/Scramble", udwChannel)},
               reply);
   if (rc != kZezeOk) return rc;
-  const cJSON *enabled = cJSON_GetObjectItemCaseSensitive(reply.data, "Enabled");
+  // On only for a number other than 0: neither true nor a text counts.
+  const cJSON *enabled = zezeMember(reply.data, "Enabled");
   if (enabled != nullptr) *pbEnabled = cJSON_IsNumber(enabled) && enabled->valuedouble != 0;
   return kZezeOk;
 }
@@ -112,10 +120,8 @@ int32_t CMediaZEZE::setVideoScrambleStatus(uint32_t udwChannel, bool bEnabled) {
   // Only the lowest bit counts: a BOOL of 2 from a caller means off.
   unsigned char raw = 0;
   std::memcpy(&raw, &bEnabled, 1);
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Enabled", (raw & 1u) != 0 ? 1 : 0);
-  const std::string text = printJson(body);
-  cJSON_Delete(body);
+  const std::string text =
+      zezePrint(zezeWrite(kScrambleTable, Scramble{(raw & 1u) != 0 ? 1 : 0}), false);
   CZezeReply reply;
   const int rc =
       zezeRun(*this,
@@ -123,6 +129,15 @@ int32_t CMediaZEZE::setVideoScrambleStatus(uint32_t udwChannel, bool bEnabled) {
                formatText("/ZEZE/V1.0/Channels/%u/Media/Video/Streams/Scramble", udwChannel), text},
               reply);
   return rc;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfMediaZezeLayout() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kLayoutTable", &kLayoutTable},     {"kLayoutCountTable", &kLayoutCountTable},
+      {"kResultTable", &kResultTable},     {"kResultCountTable", &kResultCountTable},
+      {"kScrambleTable", &kScrambleTable},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

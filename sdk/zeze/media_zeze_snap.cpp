@@ -13,13 +13,51 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/media_zeze_av_helpers.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
-using zeze_av::addNumber;
 using zeze_av::Reply;
 
 namespace {
+
+using Pic = tagTALVEXAlarmSnapShotPicInfo;
+constexpr ZezeField kPicFields[] = {
+    ZEZE_FIELD(Pic, szURL, "URL", Text),
+    ZEZE_FIELD(Pic, szName, "Name", Text),
+    ZEZE_FIELD(Pic, dwSize, "Size", Int32),
+};
+constexpr ZezeTable kPicTable{kPicFields, sizeof(Pic)};
+struct Count {
+  uint32_t num;
+};
+constexpr ZezeField kCountFields[] = {ZEZE_FIELD(Count, num, "Num", UInt32)};
+constexpr ZezeTable kCountTable{kCountFields, sizeof(Count)};
+
+using Resolution = tagTALVEXSnapshotResolution;
+constexpr ZezeField kResolutionFields[] = {
+    ZEZE_FIELD(Resolution, dwWidth, "Width", Int32),
+    ZEZE_FIELD(Resolution, dwHeight, "Height", Int32),
+};
+constexpr ZezeTable kResolutionTable{kResolutionFields, sizeof(Resolution)};
+
+using SnapCap = tagTALVEXSnapshotCapInfo;
+constexpr ZezeField kSnapCapFields[] = {
+    ZEZE_FIELD(SnapCap, bSupportSnapshotCfg, "SupportSnapshotCfg", Flag),
+    ZEZE_FIELD(SnapCap, udwPictureMaxSize, "PictureMaxSize", UInt32),
+    ZEZE_FIELD(SnapCap, udwResolutionNum, "ResolutionNum", UInt32),
+};
+constexpr ZezeTable kSnapCapTable{kSnapCapFields, sizeof(SnapCap)};
+
+using SnapCfg = tagTALVEXSnapshotCfg;
+constexpr ZezeField kSnapCfgFields[] = {
+    ZEZE_FIELD(SnapCfg, bEnabled, "Enabled", Flag),
+    ZEZE_OBJECT(SnapCfg, stResolution, "Resolution", kResolutionTable),
+    ZEZE_FIELD(SnapCfg, udwPictureMaxSize, "PictureMaxSize", UInt32),
+    ZEZE_FIELD(SnapCfg, udwSnapshotInterval, "SnapshotInterval", UInt32),
+    ZEZE_FIELD(SnapCfg, udwSnapshotNum, "SnapshotNum", UInt32),
+};
+constexpr ZezeTable kSnapCfgTable{kSnapCfgFields, sizeof(SnapCfg)};
 
 // Digest uri of every alarm picture download.
 constexpr const char *kSnapshotDigestUri = "/ZEZE/V1.0/Channels/1/Alarm/Snapshot";
@@ -49,8 +87,9 @@ bool isDevicePictureUrl(const CLoginInfo &info, const std::string &url) {
 
 // Steps shared by both alarm URL queries once the reply arrived.
 int readPicInfos(const char *fn, const cJSON *data, bool channelAlarm, CAlarmPicQryList *pQuery) {
-  uint32_t num = 0;
-  GetUINT32(data, "Num", num);
+  Count count{};
+  zezeRead(data, kCountTable, count);
+  const uint32_t num = count.num;
   if (num == 0) {
     if (channelAlarm)
       SDK_LOG_AS(4, fn,
@@ -64,23 +103,20 @@ int readPicInfos(const char *fn, const cJSON *data, bool channelAlarm, CAlarmPic
                  kZezeNoResult);
     return kZezeNoResult;
   }
-  const cJSON *infos = cJSON_GetObjectItem(data, "PicInfos");
+  const cJSON *infos = zezeMember(data, "PicInfos");
   if (!infos) {
     SDK_LOG_AS(4, fn, channelAlarm ? "URL Infos is NULL," : "URL Infos is NULL");
     return kZezeJsonError;
   }
   // Indices past the array are skipped anyway; stopping there keeps a
   // device's huge "Num" from costing billions of look-ups.
-  const uint32_t size = static_cast<uint32_t>(cJSON_GetArraySize(infos));
+  const uint32_t size = arrayLength(infos);
   const uint32_t walk = num < size ? num : size;
-  for (uint32_t i = 0; i < walk; ++i) {
-    const cJSON *e = cJSON_GetArrayItem(infos, static_cast<int>(i));
-    if (!e) continue;
-    tagTALVEXAlarmSnapShotPicInfo pic;
-    std::memset(&pic, 0, sizeof(pic));
-    GetString(e, "URL", pic.szURL, sizeof(pic.szURL));
-    GetString(e, "Name", pic.szName, sizeof(pic.szName));
-    GetINT32(e, "Size", pic.dwSize);
+  uint32_t i = 0;
+  for (const cJSON *e = walk > 0 ? infos->child : nullptr; e != nullptr && i < walk;
+       e = e->next, ++i) {
+    tagTALVEXAlarmSnapShotPicInfo pic{};
+    zezeRead(e, kPicTable, pic);
     pQuery->m_lstPicInfo.push_back(pic);
   }
   return kZezeOk;
@@ -197,21 +233,14 @@ int32_t CMediaZEZE::getVideoSnapCap(int32_t dwChannel, tagTALVEXSnapshotCapInfo 
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
-  GetBool(data, "SupportSnapshotCfg", pstInfo->bSupportSnapshotCfg);
-  GetUINT32(data, "PictureMaxSize", pstInfo->udwPictureMaxSize);
-  GetUINT32(data, "ResolutionNum", pstInfo->udwResolutionNum);
+  zezeRead(data, kSnapCapTable, *pstInfo);
   pstInfo->udwResolutionNum =
       zeze_av::boundedCount(pstInfo->udwResolutionNum, pstInfo->astResolutionList);
-  const cJSON *list = cJSON_GetObjectItem(data, "ResolutionCapabilityList");
+  const cJSON *list = zezeMember(data, "ResolutionCapabilityList");
   if (list) {
-    const uint32_t size = static_cast<uint32_t>(cJSON_GetArraySize(list));
+    const uint32_t size = arrayLength(list);
     if (pstInfo->udwResolutionNum > size) pstInfo->udwResolutionNum = size;
-    for (uint32_t i = 0; i < pstInfo->udwResolutionNum; ++i) {
-      const cJSON *e = cJSON_GetArrayItem(list, static_cast<int>(i));
-      if (!e) continue;
-      GetINT32(e, "Width", pstInfo->astResolutionList[i].dwWidth);
-      GetINT32(e, "Height", pstInfo->astResolutionList[i].dwHeight);
-    }
+    zezeReadArray(list, kResolutionTable, pstInfo->astResolutionList, pstInfo->udwResolutionNum);
   }
   return kZezeOk;
 }
@@ -223,34 +252,29 @@ int32_t CMediaZEZE::getVideoSnapshotCfg(int32_t dwChannel, tagTALVEXSnapshotCfg 
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
-  GetBool(data, "Enabled", pstCfg->bEnabled);
-  const cJSON *res = cJSON_GetObjectItem(data, "Resolution");
-  if (res) {
-    GetINT32(res, "Width", pstCfg->stResolution.dwWidth);
-    GetINT32(res, "Height", pstCfg->stResolution.dwHeight);
-  }
-  GetUINT32(data, "PictureMaxSize", pstCfg->udwPictureMaxSize);
-  GetUINT32(data, "SnapshotInterval", pstCfg->udwSnapshotInterval);
-  GetUINT32(data, "SnapshotNum", pstCfg->udwSnapshotNum);
+  zezeRead(data, kSnapCfgTable, *pstCfg);
   return kZezeOk;
 }
 
 int32_t CMediaZEZE::setVideoSnapshotCfg(int32_t dwChannel, tagTALVEXSnapshotCfg *pstCfg) {
   if (!pstCfg) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/Snapshot/Info", dwChannel);
-  cJSON *obj = cJSON_CreateObject();
-  addNumber(obj, "Enabled", pstCfg->bEnabled ? 1 : 0);
-  cJSON *res = cJSON_AddObjectToObject(obj, "Resolution");
-  addNumber(res, "Width", pstCfg->stResolution.dwWidth);
-  addNumber(res, "Height", pstCfg->stResolution.dwHeight);
-  addNumber(obj, "PictureMaxSize", pstCfg->udwPictureMaxSize);
-  addNumber(obj, "SnapshotInterval", pstCfg->udwSnapshotInterval);
-  addNumber(obj, "SnapshotNum", pstCfg->udwSnapshotNum);
-  const std::string body = zeze_av::printBody(obj, false);
+  const std::string body = zeze_av::printBody(zezeWrite(kSnapCfgTable, *pstCfg), false);
   Reply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Put, path, body}, reply);
   if (rc != kZezeOk) return rc;
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfMediaZezeSnap() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kPicTable", &kPicTable},
+      {"kCountTable", &kCountTable},
+      {"kResolutionTable", &kResolutionTable},
+      {"kSnapCapTable", &kSnapCapTable},
+      {"kSnapCfgTable", &kSnapCfgTable},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

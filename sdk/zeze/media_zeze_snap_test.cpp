@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sdk/records/media_zeze_records.h"
 #include "sdk/records/talvex_media_av_records.h"
 #include "sdk/zeze/media_zeze_av_test_support.h"
 
@@ -268,6 +269,59 @@ TEST_F(MediaSnapDownload, OnlyTheDevicesOwnUrlsAreFetched) {
   pic.lpBuffer = buffer.data();
   pic.dwBufSize = static_cast<int32_t>(buffer.size());
   EXPECT_EQ(media.saveSnapShotFile(&pic), 0);
+}
+
+// Custom layouts and the scrambling switch: the bodies sent for typical
+// records, and every member of the replies read back.
+TEST_F(MediaSnapSim, CustomLayoutsAndScrambleBodiesAndReplies) {
+  const std::string path = "/ZEZE/V1.0/Media/CustomLayouts";
+  tagTALVEXCustomLayout layouts[2] = {{1, 2, 3, 4, "g1"}, {5, 6, 7, 8, "g2"}};
+  tagTALVEXCustomLayoutList list{2, layouts, 2};
+  tagTALVEXCustomLayoutResult results[2] = {};
+  tagTALVEXCustomLayoutResultList out{0, results, 2};
+  answer(sim, "PUT " + path, R"({"Num":2,"Result":[{"ID":5,"ResultCode":-3},{"ID":6}]})");
+  ASSERT_EQ(media.setCustomLayoutInfo(&list, &out), 0);
+  Seen s;
+  ASSERT_TRUE(lastRequest(sim, path, s));
+  EXPECT_EQ(s.body, R"({"Num":2,"CustomLayoutList":[{"ID":1,"Row":2,"Col":3,"LayoutNum":4,)"
+                    R"("GroupID":"g1"},{"ID":5,"Row":6,"Col":7,"LayoutNum":8,"GroupID":"g2"}]})");
+  EXPECT_EQ(out.udwNum, 2);
+  EXPECT_EQ(results[0].dwID, 5);
+  EXPECT_EQ(results[0].dwResultCode, -3);
+  EXPECT_EQ(results[1].dwID, 6);
+  EXPECT_EQ(results[1].dwResultCode, 0);
+  tagTALVEXCustomLayoutList none{0, nullptr, 0};
+  ASSERT_EQ(media.setCustomLayoutInfo(&none, &out), 0);
+  ASSERT_TRUE(lastRequest(sim, path, s));
+  EXPECT_EQ(s.body, R"({"Num":0})");
+
+  answer(
+      sim, "GET " + path,
+      R"({"Num":3,"CustomLayoutList":[{"ID":9,"Row":"2","Col":3,"LayoutNum":4,"GroupID":"x"}]})");
+  tagTALVEXCustomLayout read[2] = {};
+  tagTALVEXCustomLayoutList back{0, read, 2};
+  ASSERT_EQ(media.getCustomLayoutInfo(&back), 0);
+  EXPECT_EQ(back.udwNum, 3u);
+  EXPECT_EQ(read[0].udwID, 9u);
+  EXPECT_EQ(read[0].udwRow, 0u);  // an unsigned member read from its printed text
+  EXPECT_EQ(read[0].udwCol, 3u);
+  EXPECT_EQ(read[0].udwLayoutNum, 4u);
+  EXPECT_STREQ(read[0].szGroupID, "x");
+  EXPECT_EQ(read[1].udwID, 0u);
+
+  const std::string scramble = "/ZEZE/V1.0/Channels/4/Media/Video/Streams/Scramble";
+  ASSERT_EQ(media.setVideoScrambleStatus(4, true), 0);
+  ASSERT_TRUE(lastRequest(sim, scramble, s));
+  EXPECT_EQ(s.body, R"({"Enabled":1})");
+  for (const auto &[data, enabled] :
+       std::vector<std::pair<std::string, bool>>{{R"({"Enabled":2})", true},
+                                                 {R"({"Enabled":true})", false},
+                                                 {R"({"Enabled":0})", false}}) {
+    answer(sim, "GET " + scramble, data);
+    bool on = !enabled;
+    ASSERT_EQ(media.getVideoScrambleStatus(4, &on), 0);
+    EXPECT_EQ(on, enabled) << data;
+  }
 }
 
 }  // namespace

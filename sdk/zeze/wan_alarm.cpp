@@ -14,14 +14,15 @@
 #include <vector>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/base/url.h"
 #include "sdk/records/talvex_smart_subscription_records.h"
 #include "sdk/service/http_protocol.h"
 #include "sdk/service/zeze_alarm_listener.h"
 #include "sdk/zeze/engine/zeze_envelope.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/engine/zeze_result.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -37,6 +38,66 @@ constexpr char kSubscription[] = "/ZEZE/V1.0/System/Event/Subscription";
 constexpr char kPermanent[] = "/ZEZE/V1.0/System/Event/Subscription/Permanent";
 constexpr int kPermanentMode = 1;
 constexpr int kDuration = 600;
+
+// The subscription bodies: each sends the members its bits name, in this
+// order (none: an empty object).
+struct WanBody {
+  uint32_t members;
+  int32_t addressType;
+  int32_t duration;
+  uint32_t type;
+  uint32_t id;
+};
+enum : uint32_t { kSendAddressType = 1, kSendDuration = 2, kSendType = 4, kSendID = 8 };
+constexpr ZezeField kWanBodyFields[] = {
+    ZEZE_WHEN(WanBody, members, kSendAddressType,
+              ZEZE_FIELD(WanBody, addressType, "AddressType", Int32)),
+    ZEZE_WHEN(WanBody, members, kSendDuration, ZEZE_FIELD(WanBody, duration, "Duration", Int32)),
+    ZEZE_WHEN(WanBody, members, kSendType, ZEZE_FIELD(WanBody, type, "Type", UInt32)),
+    ZEZE_WHEN(WanBody, members, kSendID, ZEZE_FIELD(WanBody, id, "ID", UInt32)),
+};
+constexpr ZezeTable kWanBody{kWanBodyFields, sizeof(WanBody)};
+
+cJSON *wanBody(uint32_t members, uint32_t type, uint32_t id) {
+  return zezeWrite(kWanBody, WanBody{members, 0, kDuration, type, id});
+}
+
+// The smart subscription's body before its type list. An address text is
+// far shorter than its field.
+struct SmartBody {
+  int32_t addressType;
+  char ip[128];
+  uint32_t port;
+  int32_t duration;
+  uint32_t num;
+};
+constexpr ZezeField kSmartBodyFields[] = {
+    ZEZE_FIELD(SmartBody, addressType, "AddressType", Int32),
+    ZEZE_FIELD(SmartBody, ip, "IPAddress", Text),
+    ZEZE_FIELD(SmartBody, port, "Port", UInt32),
+    ZEZE_FIELD(SmartBody, duration, "Duration", Int32),
+    ZEZE_FIELD(SmartBody, num, "Num", UInt32),
+};
+constexpr ZezeTable kSmartBody{kSmartBodyFields, sizeof(SmartBody)};
+
+// What a subscription's answer gives back.
+struct Subscribed {
+  uint32_t id;
+  uint32_t currentTime;
+  uint32_t endTime;
+};
+constexpr ZezeField kSubscribedFields[] = {
+    ZEZE_FIELD(Subscribed, id, "ID", UInt32),
+    ZEZE_FIELD(Subscribed, currentTime, "CurrrntTime", UInt32),
+    ZEZE_FIELD(Subscribed, endTime, "EndTime", UInt32),
+};
+constexpr ZezeTable kSubscribed{kSubscribedFields, sizeof(Subscribed)};
+
+struct StatusCode {
+  uint32_t code;
+};
+constexpr ZezeField kStatusCodeFields[] = {ZEZE_FIELD(StatusCode, code, "StatusCode", UInt32)};
+constexpr ZezeTable kStatusCode{kStatusCodeFields, sizeof(StatusCode)};
 
 std::string printBody(cJSON *body) {
   std::string text;
@@ -103,13 +164,15 @@ int32_t CWanAlarm::parseResponse(const char *reply, uint32_t *status, cJSON **da
     cJSON_Delete(doc);
     return kZezeFailed;
   }
-  cJSON *response = cJSON_GetObjectItemCaseSensitive(doc, "Response");
+  cJSON *response = const_cast<cJSON *>(zezeMember(doc, "Response"));
   if (!cJSON_IsObject(response)) {
     cJSON_Delete(doc);
     return kZezeFailed;
   }
-  uint32_t code = 0;
-  const int read = GetUINT32(response, "StatusCode", code);
+  StatusCode statusCode{};
+  zezeRead(response, kStatusCode, statusCode);
+  const uint32_t code = statusCode.code;
+  const int read = zezeMember(response, "StatusCode") != nullptr ? 0 : -1;
   if (code != 0) {
     SDK_LOG(4, "Parse response msg status fail, retcode : %u, dwRet : %d", code, read);
     if (code != 3) {
@@ -117,7 +180,7 @@ int32_t CWanAlarm::parseResponse(const char *reply, uint32_t *status, cJSON **da
       return static_cast<int32_t>(code);
     }
   }
-  cJSON *payload = cJSON_GetObjectItemCaseSensitive(response, "Data");
+  cJSON *payload = const_cast<cJSON *>(zezeMember(response, "Data"));
   if (!payload) {
     SDK_LOG(4, "Get Data fail, return buf length : %zu", strlen(reply));
     cJSON_Delete(doc);
@@ -215,8 +278,10 @@ int32_t CWanAlarm::subscribeWanAt(const char *fn, const std::string &path, const
     http.httpClose(opened);
     return rc;
   }
-  uint32_t id = 0;
-  const int got = GetUINT32(data, "ID", id);
+  Subscribed subscribed{};
+  zezeRead(data, kSubscribed, subscribed);
+  const uint32_t id = subscribed.id;
+  const int got = zezeMember(data, "ID") != nullptr ? 0 : -1;
   cJSON_Delete(root);
   if (got != 0) {
     SDK_LOG_AS(4, fn, "wanSubscribe, Parse response ID fail, retcode : %d, url : %s", -1,
@@ -238,26 +303,24 @@ int32_t CWanAlarm::subscribeWanAt(const char *fn, const std::string &path, const
 
 int32_t CWanAlarm::subscribeWan(uint32_t udwTypeMask, int32_t dwMode, uint32_t *pudwID) {
   if (!pudwID) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
   if (dwMode == kPermanentMode) {
-    cJSON_AddNumberToObject(body, "Type", udwTypeMask);
-    return subscribeWanAt(__func__, kPermanent, printBody(body), udwTypeMask, pudwID);
+    return subscribeWanAt(__func__, kPermanent, printBody(wanBody(kSendType, udwTypeMask, 0)),
+                          udwTypeMask, pudwID);
   }
-  cJSON_AddNumberToObject(body, "AddressType", 0);
-  cJSON_AddNumberToObject(body, "Duration", kDuration);
-  cJSON_AddNumberToObject(body, "Type", udwTypeMask);
-  return subscribeWanAt(__func__, kSubscription, printBody(body), udwTypeMask, pudwID);
+  const uint32_t members = kSendAddressType | kSendDuration | kSendType;
+  return subscribeWanAt(__func__, kSubscription, printBody(wanBody(members, udwTypeMask, 0)),
+                        udwTypeMask, pudwID);
 }
 
 int32_t CWanAlarm::reNewWan(int32_t dwMode, uint32_t udwID) {
   std::string path;
-  cJSON *body = cJSON_CreateObject();
+  cJSON *body = nullptr;
   if (dwMode == kPermanentMode) {
     path = kPermanent;
-    cJSON_AddNumberToObject(body, "ID", udwID);
+    body = wanBody(kSendID, 0, udwID);
   } else {
     path = std::string(kSubscription) + "/" + std::to_string(udwID);
-    cJSON_AddNumberToObject(body, "Duration", kDuration);
+    body = wanBody(kSendDuration, 0, udwID);
   }
   std::string url;
   std::string reply;
@@ -279,12 +342,13 @@ int32_t CWanAlarm::reNewWan(int32_t dwMode, uint32_t udwID) {
 
 int32_t CWanAlarm::unSubscribeWan(int32_t dwMode, uint32_t udwID) {
   std::string path;
-  cJSON *body = cJSON_CreateObject();
+  cJSON *body = nullptr;
   if (dwMode == kPermanentMode) {
     path = kPermanent;
-    cJSON_AddNumberToObject(body, "ID", udwID);
+    body = wanBody(kSendID, 0, udwID);
   } else {
     path = std::string(kSubscription) + "/" + std::to_string(udwID);
+    body = wanBody(0, 0, udwID);
   }
   std::string url;
   std::string reply;
@@ -354,14 +418,14 @@ int32_t CWanAlarm::subscribeWanSmartChannel(int32_t dwChannelID, uint32_t udwNum
     http.httpClose(opened);
     return kZezeFailed;
   }
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "AddressType", 0);
-  cJSON_AddStringToObject(body, "IPAddress", getLocalIP().c_str());
-  cJSON_AddNumberToObject(body, "Port", CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort());
-  cJSON_AddNumberToObject(body, "Duration", kDuration);
-  cJSON_AddNumberToObject(body, "Num", udwNum);
-  cJSON *list = cJSON_AddArrayToObject(body, "SmartTypeList");
-  for (int32_t type : types) cJSON_AddItemToArray(list, cJSON_CreateNumber(type));
+  SmartBody head{};
+  copyField(head.ip, getLocalIP());
+  head.port = CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort();
+  head.duration = kDuration;
+  head.num = udwNum;
+  cJSON *body = zezeWrite(kSmartBody, head);
+  zezeAttach(body, "SmartTypeList",
+             zezeWriteNumbers(types.data(), static_cast<uint32_t>(types.size())));
 
   std::string url;
   std::string reply;
@@ -385,9 +449,11 @@ int32_t CWanAlarm::subscribeWanSmartChannel(int32_t dwChannelID, uint32_t udwNum
     return rc;
   }
   WanSmartResult got = result;
-  GetUINT32(data, "ID", got.udwSubscribeID);
-  GetUINT32(data, "CurrrntTime", got.udwCurrentTime);
-  GetUINT32(data, "EndTime", got.udwEndTime);
+  Subscribed subscribed{got.udwSubscribeID, got.udwCurrentTime, got.udwEndTime};
+  zezeRead(data, kSubscribed, subscribed);
+  got.udwSubscribeID = subscribed.id;
+  got.udwCurrentTime = subscribed.currentTime;
+  got.udwEndTime = subscribed.endTime;
   cJSON_Delete(root);
   if (http.httpUpdateIndex(fd, got.udwSubscribeID) != 0) {
     // Another connection of this device already carries that ID.
@@ -403,8 +469,7 @@ int32_t CWanAlarm::subscribeWanSmartChannel(int32_t dwChannelID, uint32_t udwNum
 }
 
 int32_t CWanAlarm::reNewWanSmartChannel(int32_t dwChannelID, uint32_t udwSubscribeID) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Duration", kDuration);
+  cJSON *body = wanBody(kSendDuration, 0, udwSubscribeID);
   std::string url;
   std::string reply;
   int rc = wanExchange(__func__, "PUT:", false, udwSubscribeID,
@@ -470,6 +535,16 @@ int32_t CWanAlarm::reNewWanSmart(tagstTALVEXSmartInfo *pstSmartInfo) {
 int32_t CWanAlarm::unSubscribeWanSmart(tagstTALVEXSmartInfo *pstSmartInfo) {
   if (!pstSmartInfo) return kZezeInvalidParam;
   return unSubscribeWanSmartChannel(pstSmartInfo->dwChannelID, pstSmartInfo->udwSubscribeID);
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfWanAlarm() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kWanBody", &kWanBody},
+      {"kSmartBody", &kSmartBody},
+      {"kSubscribed", &kSubscribed},
+      {"kStatusCode", &kStatusCode},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

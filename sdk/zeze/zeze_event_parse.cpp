@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/zeze/zeze_codes.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/engine/zeze_result.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -33,20 +34,81 @@ struct DocDeleter {
 };
 using Doc = std::unique_ptr<cJSON, DocDeleter>;
 
+using Report = tagTALVEXAlarmInfoV30;
+constexpr ZezeField kAlarmInfoFields[] = {
+    ZEZE_FIELD(Report, dwAlarmSubType, "AlarmSubType", Int32),
+    ZEZE_FIELD(Report, dwAlarmLevel, "AlarmLevel", Int32),
+    ZEZE_FIELD(Report, tTimeStamp, "TimeStamp", Int64),
+    ZEZE_FIELD(Report, dwAlarmSeq, "AlarmSeq", Int32),
+    ZEZE_FIELD(Report, bSnapExisted, "IsAlarmSnapExisted", Flag),
+    ZEZE_FIELD(Report, szSrcName, "AlarmSrcName", Text),
+};
+constexpr ZezeTable kAlarmInfo{kAlarmInfoFields, sizeof(Report)};
+
+// The members of an alarm that the report takes after a translation. The
+// type's name is matched whole against the alarm-type table, whose longest
+// name is far shorter than the field: a longer name matches none, cut or not.
+struct AlarmSource {
+  char type[128];
+  int32_t srcId;
+  int32_t srcType;
+};
+constexpr ZezeField kAlarmSourceFields[] = {
+    ZEZE_FIELD(AlarmSource, type, "AlarmType", Text),
+    ZEZE_FIELD(AlarmSource, srcId, "AlarmSrcID", Int32),
+    ZEZE_FIELD(AlarmSource, srcType, "AlarmSrcType", Int32),
+};
+constexpr ZezeTable kAlarmSource{kAlarmSourceFields, sizeof(AlarmSource)};
+
+constexpr ZezeField kAccessEventFields[] = {
+    ZEZE_FIELD(Report, dwAlarmSubType, "AlarmType", Int32),
+    ZEZE_FIELD(Report, dwAlarmLevel, "AlarmLevel", Int32),
+    ZEZE_FIELD(Report, tTimeStamp, "TimeStamp", Int64),
+    ZEZE_FIELD(Report, dwAlarmSeq, "AlarmSeq", Int32),
+    ZEZE_FIELD(Report, dwSrcType, "AlarmSrcID", Int32),
+    ZEZE_FIELD(Report, szSrcName, "AlarmSrcName", Text),
+};
+constexpr ZezeTable kAccessEvent{kAccessEventFields, sizeof(Report)};
+
+constexpr ZezeField kActionFields[] = {ZEZE_FIELD(Report, dwAction, "Action", Int32)};
+constexpr ZezeTable kAction{kActionFields, sizeof(Report)};
+
+using ResInfo = tagTALVEXResInfo;
+constexpr ZezeField kResInfoFields[] = {
+    ZEZE_FIELD(ResInfo, dwResType, "ResType", Int32),
+    ZEZE_FIELD(ResInfo, dwResID, "ResID", Int32),
+    ZEZE_FIELD(ResInfo, dwFirstSubResID, "FirstSubResID", Int32),
+    ZEZE_FIELD(ResInfo, dwSecondSubResID, "SecondSubResID", Int32),
+};
+constexpr ZezeTable kResInfo{kResInfoFields, sizeof(ResInfo)};
+
+// The caller's reference buffer.
+struct Reference {
+  char text[kZezeReferenceSize];
+};
+constexpr ZezeField kReferenceFields[] = {ZEZE_FIELD(Reference, text, "Reference", Text)};
+constexpr ZezeTable kReference{kReferenceFields, sizeof(Reference)};
+
+using File = tagTALVEXFileInfo;
+constexpr ZezeField kFileFields[] = {
+    ZEZE_FIELD(File, Size, "Size", UInt32),
+    ZEZE_FIELD(File, Type, "Type", UInt32),
+    ZEZE_FIELD(File, LastChange, "LastChange", UInt32),
+    ZEZE_FIELD(File, Name, "Name", Text),
+    ZEZE_FIELD(File, URL, "URL", Text),
+};
+constexpr ZezeTable kFile{kFileFields, sizeof(File)};
+
 void readAlarmInfo(const cJSON *info, tagTALVEXAlarmInfoV30 &report) {
   report.dwReportType = 0;
-  std::string name;
-  GetStdString(info, "AlarmType", name);
-  report.dwAlarmType = static_cast<int32_t>(convertAlarmNameToType(name));
-  GetINT32(info, "AlarmSubType", report.dwAlarmSubType);
-  GetINT32(info, "AlarmLevel", report.dwAlarmLevel);
-  GetINT64(info, "TimeStamp", report.tTimeStamp);
-  GetINT32(info, "AlarmSeq", report.dwAlarmSeq);
-  GetBool(info, "IsAlarmSnapExisted", report.bSnapExisted);
-  GetString(info, "AlarmSrcName", report.szSrcName, sizeof report.szSrcName);
-  int32_t srcId = 0;
-  GetINT32(info, "AlarmSrcID", srcId);
-  if (GetINT32(info, "AlarmSrcType", report.dwSrcType) != 0) report.dwSrcType = kSrcTypeDefault;
+  // Without a source type the device's default is taken.
+  AlarmSource source{};
+  source.srcType = kSrcTypeDefault;
+  zezeRead(info, kAlarmSource, source);
+  report.dwAlarmType = static_cast<int32_t>(convertAlarmNameToType(source.type));
+  zezeRead(info, kAlarmInfo, report);
+  const int32_t srcId = source.srcId;
+  report.dwSrcType = source.srcType;
 
   const int32_t t = report.dwSrcType;
   if (t == kSrcTypeChannelIndex) {
@@ -65,19 +127,7 @@ void readAlarmInfo(const cJSON *info, tagTALVEXAlarmInfoV30 &report) {
 void readAccessEvent(const cJSON *event, uint32_t alarmType, tagTALVEXAlarmInfoV30 &report) {
   report.dwReportType = 0;
   report.dwAlarmType = static_cast<int32_t>(alarmType);
-  GetINT32(event, "AlarmType", report.dwAlarmSubType);
-  GetINT32(event, "AlarmLevel", report.dwAlarmLevel);
-  GetINT64(event, "TimeStamp", report.tTimeStamp);
-  GetINT32(event, "AlarmSeq", report.dwAlarmSeq);
-  GetINT32(event, "AlarmSrcID", report.dwSrcType);
-  GetString(event, "AlarmSrcName", report.szSrcName, sizeof report.szSrcName);
-}
-
-void readResInfo(const cJSON *item, tagTALVEXResInfo &entry) {
-  GetINT32(item, "ResType", entry.dwResType);
-  GetINT32(item, "ResID", entry.dwResID);
-  GetINT32(item, "FirstSubResID", entry.dwFirstSubResID);
-  GetINT32(item, "SecondSubResID", entry.dwSecondSubResID);
+  zezeRead(event, kAccessEvent, report);
 }
 
 int32_t readResInfos(const cJSON *list, const cJSON *root, const char *text,
@@ -114,7 +164,7 @@ int32_t readResInfos(const cJSON *list, const cJSON *root, const char *text,
   for (const cJSON *item = list->child; item != nullptr && j < count; item = item->next, ++j) {
     tagTALVEXResInfo &entry =
         j < kTalvexResInfoInline ? report.astResInfo[j] : more[j - kTalvexResInfoInline];
-    readResInfo(item, entry);
+    zezeRead(item, kResInfo, entry);
   }
   if (j < count) {
     SDK_LOG_AS(4, "parseZEZEEventMsg",
@@ -124,7 +174,7 @@ int32_t readResInfos(const cJSON *list, const cJSON *root, const char *text,
     return kBadMessage;
   }
   report.pstMoreResInfo = more;
-  GetINT32(root, "Action", report.dwAction);
+  zezeRead(root, kAction, report);
   return kOk;
 }
 
@@ -145,20 +195,20 @@ int32_t parseZEZEEventMsg(const char *text, tagTALVEXAlarmInfoV30 *report, char 
     return kBadMessage;
   }
   const cJSON *root = doc.get();
-  if (reference != nullptr) GetString(root, "Reference", reference, kZezeReferenceSize);
+  if (reference != nullptr) zezeReadFields(root, kReference, reference);
 
-  if (const cJSON *alarm = cJSON_GetObjectItem(root, "AlarmInfo")) {
+  if (const cJSON *alarm = zezeMember(root, "AlarmInfo")) {
     readAlarmInfo(alarm, *report);
     return kOk;
   }
-  if (const cJSON *list = cJSON_GetObjectItem(root, "ResInfos")) {
+  if (const cJSON *list = zezeMember(root, "ResInfos")) {
     return readResInfos(list, root, text, *report);
   }
-  if (const cJSON *event = cJSON_GetObjectItem(root, "AlarmPointEvent")) {
+  if (const cJSON *event = zezeMember(root, "AlarmPointEvent")) {
     readAccessEvent(event, kAlarmTypeAlarmPoint, *report);
     return kOk;
   }
-  if (const cJSON *event = cJSON_GetObjectItem(root, "DoorEvent")) {
+  if (const cJSON *event = zezeMember(root, "DoorEvent")) {
     readAccessEvent(event, kAlarmTypeDoor, *report);
     return kOk;
   }
@@ -171,11 +221,7 @@ int32_t parseFileInfo(const cJSON *object, tagTALVEXFileInfo *file) {
             static_cast<const void *>(object), static_cast<void *>(file));
     return kZezeInvalidParam;
   }
-  GetUINT32(object, "Size", file->Size);
-  GetUINT32(object, "Type", file->Type);
-  GetUINT32(object, "LastChange", file->LastChange);
-  GetString(object, "Name", file->Name, sizeof file->Name);
-  GetString(object, "URL", file->URL, sizeof file->URL);
+  zezeRead(object, kFile, *file);
   if (file->Size == 0) return kOk;
 
   // "Size" only bounds how much of the text is taken; memory follows the
@@ -202,6 +248,15 @@ int32_t parseFileInfo(const cJSON *object, tagTALVEXFileInfo *file) {
     return kZezeNoMemory;
   }
   return kOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfZezeEventParse() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kAlarmInfo", &kAlarmInfo}, {"kAlarmSource", &kAlarmSource}, {"kAccessEvent", &kAccessEvent},
+      {"kAction", &kAction},       {"kResInfo", &kResInfo},         {"kReference", &kReference},
+      {"kFile", &kFile},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "sdk/base/encoding.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/zeze/zeze_event_parse.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/engine/zeze_result.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -26,6 +27,154 @@ constexpr uint32_t kVehicleInfoMax = 64;
 
 enum class FaceDecode { kOk, kSizeError, kNoMemory };
 
+using Picture = tagTALVEXFileInfo;
+constexpr ZezeField kPictureNameFields[] = {ZEZE_FIELD(Picture, Name, "Name", Text)};
+constexpr ZezeTable kPictureName{kPictureNameFields, sizeof(Picture)};
+constexpr ZezeField kPictureHeadFields[] = {
+    ZEZE_FIELD(Picture, Name, "Name", Text),
+    ZEZE_FIELD(Picture, URL, "URL", Text),
+    ZEZE_FIELD(Picture, Size, "Size", UInt32),
+};
+constexpr ZezeTable kPictureHead{kPictureHeadFields, sizeof(Picture)};
+
+// A face picture's announced size, which only bounds what is taken.
+struct PictureSize {
+  uint32_t size;
+};
+constexpr ZezeField kPictureSizeFields[] = {ZEZE_FIELD(PictureSize, size, "Size", UInt32)};
+constexpr ZezeTable kPictureSize{kPictureSizeFields, sizeof(PictureSize)};
+
+using Area = tagstTALVEXFaceArea;
+constexpr ZezeField kAreaFields[] = {
+    ZEZE_FIELD(Area, left, "left", UInt32),
+    ZEZE_FIELD(Area, top, "top", UInt32),
+    ZEZE_FIELD(Area, right, "right", UInt32),
+    ZEZE_FIELD(Area, bottom, "bottom", UInt32),
+};
+constexpr ZezeTable kArea{kAreaFields, sizeof(Area)};
+
+using Region = tagstTALVEXFaceRegion;
+constexpr ZezeField kRegionFields[] = {
+    ZEZE_FIELD(Region, Nation, "Nation", Text),
+    ZEZE_FIELD(Region, Province, "Province", Text),
+    ZEZE_FIELD(Region, City, "City", Text),
+};
+constexpr ZezeTable kRegion{kRegionFields, sizeof(Region)};
+
+using Ident = tagstTALVEXFaceIdentification;
+constexpr ZezeField kIdentFields[] = {
+    ZEZE_FIELD(Ident, Type, "Type", UInt32),
+    ZEZE_FIELD(Ident, Number, "Number", Text),
+};
+constexpr ZezeTable kIdent{kIdentFields, sizeof(Ident)};
+
+using Member = tagstTALVEXFaceMemberInfo;
+constexpr ZezeField kMemberFields[] = {
+    ZEZE_FIELD(Member, ReqSeq, "ReqSeq", UInt32),
+    ZEZE_FIELD(Member, MemberID, "MemberID", UInt32),
+    ZEZE_FIELD(Member, Name, "Name", Text),
+    ZEZE_FIELD(Member, Gender, "Gender", UInt32),
+    ZEZE_FIELD(Member, Birthday, "Birthday", Text),
+    ZEZE_OBJECT(Member, Region, "Region", kRegion),
+    ZEZE_OBJECT(Member, Identification, "Identification", kIdent),
+    ZEZE_FIELD(Member, CustomNum, "CustomNum", UInt32),
+    ZEZE_FIELD(Member, IsMonitored, "IsMonitored", Flag),
+    ZEZE_FIELD(Member, DatabaseNum, "DatabaseNum", UInt32),
+};
+constexpr ZezeTable kMember{kMemberFields, sizeof(Member)};
+
+using Custom = tagstTALVEXFaceCustomValue;
+constexpr ZezeField kCustomFields[] = {
+    ZEZE_FIELD(Custom, ID, "ID", UInt32),
+    // At most 254 characters, one short of the field.
+    {"Value", ZezeKind::Text, offsetof(Custom, Value), sizeof(Custom::Value) - 1},
+    ZEZE_FIELD(Custom, ModelStatus, "ModelStatus", UInt32),
+};
+constexpr ZezeTable kCustom{kCustomFields, sizeof(Custom)};
+
+using Snapshot = tagstTALVEXFaceRecordSnapshotInfo;
+constexpr ZezeField kSnapshotFields[] = {
+    ZEZE_FIELD(Snapshot, RecordID, "RecordID", UInt32),
+    ZEZE_FIELD(Snapshot, ChannelID, "ChannelID", UInt32),
+    ZEZE_FIELD(Snapshot, ChannelName, "ChannelName", Text),
+    ZEZE_FIELD(Snapshot, EventType, "EventType", UInt32),
+    ZEZE_FIELD(Snapshot, PassingTime, "PassingTime", UInt32),
+};
+constexpr ZezeTable kSnapshot{kSnapshotFields, sizeof(Snapshot)};
+constexpr ZezeField kSimilarityFields[] = {
+    ZEZE_FIELD(Snapshot, Similarity, "Similarity", UInt32),
+};
+constexpr ZezeTable kSimilarity{kSimilarityFields, sizeof(Snapshot)};
+
+using FaceCap = tagTALVEXFaceDetectionCap;
+constexpr ZezeField kFaceCapFields[] = {
+    ZEZE_FIELD(FaceCap, IsSupport, "IsSupport", Flag),
+    ZEZE_FIELD(FaceCap, QualityAnalysisIsSupport, "QualityAnalysisIsSupport", Flag),
+    ZEZE_FIELD(FaceCap, QualityAnalysisType, "QualityAnalysisType", Int32),
+    ZEZE_FIELD(FaceCap, AttributeAnalysisIsSupport, "AttributeAnalysisIsSupport", Flag),
+    ZEZE_FIELD(FaceCap, PersonSnapshotSupport, "PersonSnapshotSupport", Flag),
+    ZEZE_FIELD(FaceCap, FeaturelIsSupport, "FeaturelIsSupport", Flag),
+    ZEZE_FIELD(FaceCap, RecognitionIsSupport, "RecognitionIsSupport", Flag),
+    ZEZE_FIELD(FaceCap, FaceRecognitionType, "FaceRecognitionType", Int32),
+};
+constexpr ZezeTable kFaceCap{kFaceCapFields, sizeof(FaceCap)};
+
+using Monitor = tagstTALVEXMonitorAlarmInfo;
+constexpr ZezeField kMonitorFields[] = {
+    ZEZE_FIELD(Monitor, MonitorReason, "MonitorReason", UInt32),
+    ZEZE_FIELD(Monitor, MonitorAlarmType, "MonitorAlarmType", UInt32),
+    ZEZE_FIELD(Monitor, MemberID, "MemberID", UInt32),
+};
+constexpr ZezeTable kMonitor{kMonitorFields, sizeof(Monitor)};
+
+using Plate = tagstTALVEXPlateAttr;
+constexpr ZezeField kPlateFields[] = {
+    ZEZE_FIELD(Plate, Plate, "Plate", Text),
+    ZEZE_FIELD(Plate, Color, "Color", UInt32),
+    ZEZE_FIELD(Plate, Type, "Type", UInt32),
+};
+constexpr ZezeTable kPlate{kPlateFields, sizeof(Plate)};
+
+using VehicleAttr = tagstTALVEXVehicleAttr;
+constexpr ZezeField kVehicleAttrFields[] = {
+    ZEZE_FIELD(VehicleAttr, Type, "Type", UInt32),
+    ZEZE_FIELD(VehicleAttr, Color, "Color", UInt32),
+    ZEZE_FIELD(VehicleAttr, SpeedValue, "SpeedValue", Float),
+    ZEZE_FIELD(VehicleAttr, SpeedUnit, "SpeedUnit", UInt32),
+    ZEZE_FIELD(VehicleAttr, SpeedType, "SpeedType", UInt32),
+    ZEZE_FIELD(VehicleAttr, ImageDirection, "ImageDirection", UInt32),
+    ZEZE_FIELD(VehicleAttr, VehicleBrand, "VehicleBrand", Text),
+};
+constexpr ZezeTable kVehicleAttr{kVehicleAttrFields, sizeof(VehicleAttr)};
+
+using Pass = tagstTALVEXVehicleRcordInfo;
+constexpr ZezeField kPassFields[] = {
+    ZEZE_FIELD(Pass, RecordID, "RecordID", UInt32),
+    ZEZE_FIELD(Pass, PassingTime, "PassingTime", UInt32),
+    ZEZE_FIELD(Pass, ChannelName, "ChannelName", Text),
+    ZEZE_FIELD(Pass, ChannelID, "ChannelID", UInt32),
+    ZEZE_OBJECT(Pass, MonitorAlarmInfo, "MonitorAlarmInfo", kMonitor),
+    ZEZE_OBJECT(Pass, PlateAttr, "PlateAttr", kPlate),
+    ZEZE_OBJECT(Pass, VehicleAttr, "VehicleAttr", kVehicleAttr),
+};
+constexpr ZezeTable kPass{kPassFields, sizeof(Pass)};
+
+using VehicleEvent = tagstTALVEXVehRecognitionEvent;
+constexpr ZezeField kVehicleEventFields[] = {
+    ZEZE_FIELD(VehicleEvent, Reference, "Reference", Text),
+    ZEZE_FIELD(VehicleEvent, SrcID, "SrcID", UInt32),
+};
+constexpr ZezeTable kVehicleEvent{kVehicleEventFields, sizeof(VehicleEvent)};
+
+using EventInfo = tagstTALVEXVehicleEventInfo;
+constexpr ZezeField kEventInfoFields[] = {
+    ZEZE_FIELD(EventInfo, ID, "ID", UInt32),
+    ZEZE_FIELD(EventInfo, Timestamp, "Timestamp", UInt32),
+    ZEZE_FIELD(EventInfo, NotificationType, "NotificationType", UInt32),
+    ZEZE_FIELD(EventInfo, VehicleInfoNum, "VehicleInfoNum", UInt32),
+};
+constexpr ZezeTable kEventInfo{kEventInfoFields, sizeof(EventInfo)};
+
 // A face picture through the caller's two working buffers of `capacity`
 // bytes: name, then the Base64 text (which must fit the text buffer whole)
 // decoded into the data buffer; the decoded length becomes the size.
@@ -33,12 +182,14 @@ FaceDecode decodeFacePicture(const cJSON *object, char *textBuffer, unsigned cha
                              uint32_t capacity, tagTALVEXFileInfo &picture, uint32_t &count) {
   std::memset(textBuffer, 0, capacity);
   std::memset(dataBuffer, 0, capacity);
-  GetString(object, "Name", picture.Name, sizeof picture.Name);
-  count = 0;
-  GetUINT32(object, "Size", count);
+  zezeRead(object, kPictureName, picture);
+  PictureSize announced{};
+  zezeRead(object, kPictureSize, announced);
+  count = announced.size;
   if (count == 0 || count >= capacity) return FaceDecode::kSizeError;
 
-  const cJSON *data = cJSON_GetObjectItem(object, "Data");
+  // The text is read where it lies: only the caller's buffer bounds it.
+  const cJSON *data = zezeMember(object, "Data");
   int decoded = 0;
   if (cJSON_IsString(data) && data->valuestring != nullptr) {
     const size_t length = std::strlen(data->valuestring);
@@ -79,9 +230,7 @@ void decodeVehiclePicture(const cJSON *object, tagTALVEXFileInfo &picture) {
 }
 
 void readVehiclePictureHead(const cJSON *object, tagTALVEXFileInfo &picture) {
-  GetString(object, "Name", picture.Name, sizeof picture.Name);
-  GetString(object, "URL", picture.URL, sizeof picture.URL);
-  GetUINT32(object, "Size", picture.Size);
+  zezeRead(object, kPictureHead, picture);
 }
 
 }  // namespace
@@ -92,20 +241,17 @@ int32_t parseSnapshotImageInfo(const cJSON *object, char *textBuffer, unsigned c
     SDK_LOG(4, "Get Snapshot Image failed, memory is NULL");
     return kZezeFailed;
   }
-  const cJSON *area = cJSON_GetObjectItem(object, "Area");
+  const cJSON *area = zezeMember(object, "Area");
   if (area == nullptr) {
     SDK_LOG(4, "Get Snapshot Image Area failed, DetailInfos is null");
     return kZezeJsonError;
   }
-  GetUINT32(area, "left", image->Area.left);
-  GetUINT32(area, "top", image->Area.top);
-  GetUINT32(area, "right", image->Area.right);
-  GetUINT32(area, "bottom", image->Area.bottom);
+  zezeRead(area, kArea, image->Area);
 
-  if (const cJSON *big = cJSON_GetObjectItem(object, "BigImage")) {
+  if (const cJSON *big = zezeMember(object, "BigImage")) {
     parseFileInfo(big, &image->BigImage);  // a bad big picture does not spoil the rest
   }
-  const cJSON *small = cJSON_GetObjectItem(object, "SmallImage");
+  const cJSON *small = zezeMember(object, "SmallImage");
   if (small == nullptr) {
     SDK_LOG(4, "Get Snapshot Small Image  failed, DetailInfos is null");
     return kOk;
@@ -128,51 +274,21 @@ int32_t parseFaceMemberBasicInfo(const cJSON *object, tagstTALVEXFaceMemberInfo 
     SDK_LOG(4, "parseFaceMemberBasicInfo failed, param is valied");
     return kZezeJsonError;
   }
-  GetUINT32(object, "ReqSeq", member->ReqSeq);
-  GetUINT32(object, "MemberID", member->MemberID);
-  GetString(object, "Name", member->Name, sizeof member->Name);
-  GetUINT32(object, "Gender", member->Gender);
-  GetString(object, "Birthday", member->Birthday, sizeof member->Birthday);
-  if (const cJSON *region = cJSON_GetObjectItem(object, "Region")) {
-    GetString(region, "Nation", member->Region.Nation, sizeof member->Region.Nation);
-    GetString(region, "Province", member->Region.Province, sizeof member->Region.Province);
-    GetString(region, "City", member->Region.City, sizeof member->Region.City);
-  }
-  if (const cJSON *ident = cJSON_GetObjectItem(object, "Identification")) {
-    GetUINT32(ident, "Type", member->Identification.Type);
-    GetString(ident, "Number", member->Identification.Number, sizeof member->Identification.Number);
-  }
-  GetUINT32(object, "CustomNum", member->CustomNum);
+  zezeRead(object, kMember, *member);
   // The counts end up as the entries actually filled: min(announced,
   // present, room in the record).
-  const cJSON *customs = cJSON_GetObjectItem(object, "CustomValueList");
+  const cJSON *customs = zezeMember(object, "CustomValueList");
   if (member->CustomNum != 0) {
     const uint32_t n =
         boundedCount(member->CustomNum, arrayLength(customs), kTalvexFaceCustomValueMax);
-    uint32_t i = 0;
-    for (const cJSON *item = n > 0 ? customs->child : nullptr; item != nullptr && i < n;
-         item = item->next, ++i) {
-      tagstTALVEXFaceCustomValue &entry = member->CustomValueList[i];
-      entry = tagstTALVEXFaceCustomValue{};
-      GetUINT32(item, "ID", entry.ID);
-      GetString(item, "Value", entry.Value, sizeof entry.Value - 1);  // at most 254 characters
-      GetUINT32(item, "ModelStatus", entry.ModelStatus);
-    }
-    member->CustomNum = i;
+    for (uint32_t i = 0; i < n; ++i) member->CustomValueList[i] = tagstTALVEXFaceCustomValue{};
+    member->CustomNum = zezeReadArray(customs, kCustom, member->CustomValueList, n);
   }
-
-  GetBool(object, "IsMonitored", member->IsMonitored);
-  GetUINT32(object, "DatabaseNum", member->DatabaseNum);
-  const cJSON *ids = cJSON_GetObjectItem(object, "DatabaseIDList");
+  const cJSON *ids = zezeMember(object, "DatabaseIDList");
   if (member->DatabaseNum != 0) {
     const uint32_t n =
         boundedCount(member->DatabaseNum, arrayLength(ids), kTalvexFaceDatabaseIDMax);
-    uint32_t i = 0;
-    for (const cJSON *item = n > 0 ? ids->child : nullptr; item != nullptr && i < n;
-         item = item->next, ++i) {
-      member->DatabaseIDList[i] = GetUINT32Value(item);
-    }
-    member->DatabaseNum = i;
+    member->DatabaseNum = zezeReadNumbers(ids, member->DatabaseIDList, n);
   }
   return kOk;
 }
@@ -185,13 +301,13 @@ int32_t parseFaceMemberImageInfo(const cJSON *object, char *textBuffer, unsigned
     return kBadArgs;
   }
   uint32_t count = 0;
-  if (const cJSON *semi = cJSON_GetObjectItem(object, "Semi")) {
+  if (const cJSON *semi = zezeMember(object, "Semi")) {
     if (decodeFacePicture(semi, textBuffer, dataBuffer, capacity, member->Semi, count) ==
         FaceDecode::kSizeError) {
       SDK_LOG(4, "parseFaceMemberSemiInfo Image Size error, imageSize = %u", count);
     }
   }
-  const cJSON *image = cJSON_GetObjectItem(object, "Image");
+  const cJSON *image = zezeMember(object, "Image");
   if (image == nullptr) {
     SDK_LOG(4, "parseFaceMemberImageInfoe failed, Image is null");
     return kNoPicture;
@@ -215,15 +331,11 @@ int32_t parseFaceSnapshotZEZEMsg(const char *text, tagstTALVEXFaceRecordSnapshot
   if (!doc) return refused;
   const size_t length = notificationLength(text);
   const cJSON *root = doc.get();
-  GetUINT32(root, "RecordID", record->RecordID);
-  GetUINT32(root, "ChannelID", record->ChannelID);
-  GetString(root, "ChannelName", record->ChannelName, sizeof record->ChannelName);
-  GetUINT32(root, "EventType", record->EventType);
-  GetUINT32(root, "PassingTime", record->PassingTime);
+  zezeRead(root, kSnapshot, *record);
 
   const uint32_t type = record->EventType;
   if (type != 1 && type != 2 && type != 4) return kOk;
-  const cJSON *compare = cJSON_GetObjectItem(root, "CompareInfo");
+  const cJSON *compare = zezeMember(root, "CompareInfo");
   if (compare == nullptr) return kOk;
 
   std::vector<char> textBuffer;
@@ -237,8 +349,8 @@ int32_t parseFaceSnapshotZEZEMsg(const char *text, tagstTALVEXFaceRecordSnapshot
   }
 
   if (type == 2) {
-    GetUINT32(compare, "Similarity", record->Similarity);
-    if (const cJSON *member = cJSON_GetObjectItem(compare, "MemberInfo")) {
+    zezeRead(compare, kSimilarity, *record);
+    if (const cJSON *member = zezeMember(compare, "MemberInfo")) {
       int32_t rc = parseFaceMemberBasicInfo(member, &record->MemberInfo);
       if (rc != kOk) {
         SDK_LOG(4,
@@ -258,7 +370,7 @@ int32_t parseFaceSnapshotZEZEMsg(const char *text, tagstTALVEXFaceRecordSnapshot
       }
     }
   }
-  const cJSON *snapshot = cJSON_GetObjectItem(compare, "SnapshotImage");
+  const cJSON *snapshot = zezeMember(compare, "SnapshotImage");
   if (snapshot == nullptr) {
     SDK_LOG(4, "parseFaceSnapshotZEZEMsg, get Snapshot Image  failed, SnapshotImage is null");
     return kNoPicture;
@@ -280,63 +392,29 @@ int32_t praseFaceDetection(const cJSON *object, tagTALVEXFaceDetectionCap *cap) 
     SDK_LOG(4, "praseFaceDetection, pJsFaceDetection or pstSmartCapInfo is NULL");
     return kZezeInvalidParam;
   }
-  GetBool(object, "IsSupport", cap->IsSupport);
-  GetBool(object, "QualityAnalysisIsSupport", cap->QualityAnalysisIsSupport);
-  GetINT32(object, "QualityAnalysisType", cap->QualityAnalysisType);
-  GetBool(object, "AttributeAnalysisIsSupport", cap->AttributeAnalysisIsSupport);
-  const cJSON *skills = cJSON_GetObjectItem(object, "AttributeAnalysisSkills");
-  if (cap->AttributeAnalysisIsSupport != 0 && cJSON_IsArray(skills)) {
-    uint32_t i = 0;
-    for (const cJSON *item = skills->child; item != nullptr && i < kTalvexFaceSkillMax;
-         item = item->next, ++i) {
-      cap->AttributeAnalysisSkills[i] = GetUINT32Value(item);
-    }
+  zezeRead(object, kFaceCap, *cap);
+  if (cap->AttributeAnalysisIsSupport != 0) {
+    zezeReadNumbers(zezeMember(object, "AttributeAnalysisSkills"), cap->AttributeAnalysisSkills,
+                    kTalvexFaceSkillMax);
   }
-  GetBool(object, "PersonSnapshotSupport", cap->PersonSnapshotSupport);
-  GetBool(object, "FeaturelIsSupport", cap->FeaturelIsSupport);
-  GetBool(object, "RecognitionIsSupport", cap->RecognitionIsSupport);
-  GetINT32(object, "FaceRecognitionType", cap->FaceRecognitionType);
   return kOk;
 }
 
 int32_t praseVehPassRecordInfo(const cJSON *object, tagstTALVEXVehicleRcordInfo *record) {
   if (object == nullptr || record == nullptr) return kOk;
-  GetUINT32(object, "RecordID", record->RecordID);
-  GetUINT32(object, "PassingTime", record->PassingTime);
-  GetString(object, "ChannelName", record->ChannelName, sizeof record->ChannelName);
-  GetUINT32(object, "ChannelID", record->ChannelID);
-  if (const cJSON *monitor = cJSON_GetObjectItem(object, "MonitorAlarmInfo")) {
-    GetUINT32(monitor, "MonitorReason", record->MonitorAlarmInfo.MonitorReason);
-    GetUINT32(monitor, "MonitorAlarmType", record->MonitorAlarmInfo.MonitorAlarmType);
-    GetUINT32(monitor, "MemberID", record->MonitorAlarmInfo.MemberID);
-  }
-  if (const cJSON *plate = cJSON_GetObjectItem(object, "PlateAttr")) {
-    GetString(plate, "Plate", record->PlateAttr.Plate, sizeof record->PlateAttr.Plate);
-    GetUINT32(plate, "Color", record->PlateAttr.Color);
-    GetUINT32(plate, "Type", record->PlateAttr.Type);
-  }
-  if (const cJSON *vehicle = cJSON_GetObjectItem(object, "VehicleAttr")) {
-    tagstTALVEXVehicleAttr &attr = record->VehicleAttr;
-    GetUINT32(vehicle, "Type", attr.Type);
-    GetUINT32(vehicle, "Color", attr.Color);
-    GetFloat(vehicle, "SpeedValue", attr.SpeedValue);
-    GetUINT32(vehicle, "SpeedUnit", attr.SpeedUnit);
-    GetUINT32(vehicle, "SpeedType", attr.SpeedType);
-    GetUINT32(vehicle, "ImageDirection", attr.ImageDirection);
-    GetString(vehicle, "VehicleBrand", attr.VehicleBrand, sizeof attr.VehicleBrand);
-  }
-  if (const cJSON *plateImage = cJSON_GetObjectItem(object, "PlateImage")) {
+  zezeRead(object, kPass, *record);
+  if (const cJSON *plateImage = zezeMember(object, "PlateImage")) {
     readVehiclePictureHead(plateImage, record->PlateImage);
     SDK_LOG(4, "Get PlateImage Size finish, PlateImage Size : %u", record->PlateImage.Size);
     decodeVehiclePicture(plateImage, record->PlateImage);
   }
-  if (const cJSON *vehicleImage = cJSON_GetObjectItem(object, "VehicleImage")) {
+  if (const cJSON *vehicleImage = zezeMember(object, "VehicleImage")) {
     readVehiclePictureHead(vehicleImage, record->VehicleImage);
     SDK_LOG(4, "Get VehicleImage Size finish, VehicleImage Size : %d",
             static_cast<int>(record->VehicleImage.Size));
     decodeVehiclePicture(vehicleImage, record->VehicleImage);
   }
-  if (const cJSON *pano = cJSON_GetObjectItem(object, "PanoImage")) {
+  if (const cJSON *pano = zezeMember(object, "PanoImage")) {
     readVehiclePictureHead(pano, record->PanoImage);
   }
   return kOk;
@@ -349,17 +427,15 @@ int32_t parseVehicleSnapshotZEZEMsg(const char *text, tagstTALVEXVehRecognitionE
   if (!doc) return refused;
   const size_t length = notificationLength(text);
   const cJSON *root = doc.get();
-  GetString(root, "Reference", event->Reference, sizeof event->Reference);
-  GetUINT32(root, "SrcID", event->SrcID);
+  zezeRead(root, kVehicleEvent, *event);
 
   tagstTALVEXVehicleEventInfo &info = event->VehicleEventInfo;
   uint32_t filled = 0;
-  if (const cJSON *eventInfo = cJSON_GetObjectItem(root, "VehicleEventInfo")) {
-    GetUINT32(eventInfo, "ID", info.ID);
-    GetUINT32(eventInfo, "Timestamp", info.Timestamp);
-    GetUINT32(eventInfo, "NotificationType", info.NotificationType);
-    const bool declared = GetUINT32(eventInfo, "VehicleInfoNum", info.VehicleInfoNum) == 0;
-    const cJSON *list = cJSON_GetObjectItem(eventInfo, "VehicleInfoList");
+  if (const cJSON *eventInfo = zezeMember(root, "VehicleEventInfo")) {
+    zezeRead(eventInfo, kEventInfo, info);
+    // An unsigned count takes any member, whatever it holds.
+    const bool declared = zezeMember(eventInfo, "VehicleInfoNum") != nullptr;
+    const cJSON *list = zezeMember(eventInfo, "VehicleInfoList");
     if (list != nullptr) {
       const uint32_t present = arrayLength(list);
       const uint32_t n =
@@ -383,6 +459,29 @@ int32_t parseVehicleSnapshotZEZEMsg(const char *text, tagstTALVEXVehRecognitionE
   }
   info.VehicleInfoNum = info.VehicleInfoList != nullptr ? filled : 0;
   return kOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfZezeFaceParse() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kPictureName", &kPictureName},
+      {"kPictureHead", &kPictureHead},
+      {"kPictureSize", &kPictureSize},
+      {"kArea", &kArea},
+      {"kRegion", &kRegion},
+      {"kIdent", &kIdent},
+      {"kMember", &kMember},
+      {"kCustom", &kCustom},
+      {"kSnapshot", &kSnapshot},
+      {"kSimilarity", &kSimilarity},
+      {"kFaceCap", &kFaceCap},
+      {"kMonitor", &kMonitor},
+      {"kPlate", &kPlate},
+      {"kVehicleAttr", &kVehicleAttr},
+      {"kPass", &kPass},
+      {"kVehicleEvent", &kVehicleEvent},
+      {"kEventInfo", &kEventInfo},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

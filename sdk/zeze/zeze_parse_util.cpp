@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sdk/base/encoding.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
 
@@ -41,7 +42,9 @@ size_t notificationLength(const char *text) { return text != nullptr ? std::strl
 PictureText decodePictureData(const cJSON *picture, size_t takeChars, size_t maxChars,
                               size_t maxDecoded, std::vector<unsigned char> &out) {
   out.clear();
-  const cJSON *data = cJSON_GetObjectItem(picture, "Data");
+  // The picture text is read where it lies: it may be far longer than any
+  // record's field.
+  const cJSON *data = zezeMember(picture, "Data");
   if (!cJSON_IsString(data) || data->valuestring == nullptr) return PictureText::kAbsent;
   size_t length = std::strlen(data->valuestring);
   if (length > takeChars) length = takeChars;

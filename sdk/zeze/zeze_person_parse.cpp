@@ -5,11 +5,12 @@
 #include <new>
 
 #include "sdk/base/encoding.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/zeze/zeze_event_parse.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/engine/zeze_result.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -20,6 +21,256 @@ constexpr int32_t kOk = 0;
 // A feature's Base64 text is read through a 513-byte buffer, 511
 // characters at most.
 constexpr size_t kFeatureTextMax = 511;
+
+using Region = tagTALVEXPersonRegion;
+constexpr ZezeField kRegionFields[] = {
+    ZEZE_FIELD(Region, Nation, "Nation", Text),
+    ZEZE_FIELD(Region, Province, "Province", Text),
+    ZEZE_FIELD(Region, City, "City", Text),
+};
+constexpr ZezeTable kRegion{kRegionFields, sizeof(Region)};
+
+using Feature = tagTALVEXFeatureInfo;
+constexpr ZezeField kFeatureFields[] = {
+    ZEZE_FIELD(Feature, FeatureVersion, "FeatureVersion", Text),
+};
+constexpr ZezeTable kFeature{kFeatureFields, sizeof(Feature)};
+
+using FaceArea = tagTALVEXCtrlFaceArea;
+constexpr ZezeField kFaceAreaFields[] = {
+    ZEZE_FIELD(FaceArea, LeftTopX, "LeftTopX", Int32),
+    ZEZE_FIELD(FaceArea, LeftTopY, "LeftTopY", Int32),
+    ZEZE_FIELD(FaceArea, RightBottomX, "RightBottomX", Int32),
+    ZEZE_FIELD(FaceArea, RightBottomY, "RightBottomY", Int32),
+};
+constexpr ZezeTable kFaceArea{kFaceAreaFields, sizeof(FaceArea)};
+
+using CtrlFace = tagTALVEXCtrlFaceInfo;
+constexpr ZezeField kCtrlFaceFields[] = {
+    ZEZE_FIELD(CtrlFace, ID, "ID", UInt32),
+    ZEZE_FIELD(CtrlFace, Timestamp, "Timestamp", UInt32),
+    ZEZE_FIELD(CtrlFace, CapSrc, "CapSrc", UInt32),
+    ZEZE_FIELD(CtrlFace, FeatureNum, "FeatureNum", UInt32),
+    ZEZE_FIELD(CtrlFace, Temperature, "Temperature", Float),
+    ZEZE_FIELD(CtrlFace, MaskFlag, "MaskFlag", UInt32),
+    ZEZE_OBJECT(CtrlFace, FaceArea, "FaceArea", kFaceArea),
+};
+constexpr ZezeTable kCtrlFace{kCtrlFaceFields, sizeof(CtrlFace)};
+
+using CtrlCard = tagTALVEXCtrlCardInfo;
+constexpr ZezeField kCtrlCardFields[] = {
+    ZEZE_FIELD(CtrlCard, ID, "ID", UInt32),
+    ZEZE_FIELD(CtrlCard, Timestamp, "Timestamp", UInt32),
+    ZEZE_FIELD(CtrlCard, CapSrc, "CapSrc", UInt32),
+    ZEZE_FIELD(CtrlCard, CardType, "CardType", UInt32),
+    ZEZE_FIELD(CtrlCard, CardStatus, "CardStatus", UInt32),
+    ZEZE_FIELD(CtrlCard, Gender, "Gender", UInt32),
+    ZEZE_FIELD(CtrlCard, CardID, "CardID", Text),
+    ZEZE_FIELD(CtrlCard, Name, "Name", Text),
+    ZEZE_FIELD(CtrlCard, Birthday, "Birthday", Text),
+    ZEZE_FIELD(CtrlCard, ResidentialAddress, "ResidentialAddress", Text),
+    ZEZE_FIELD(CtrlCard, IdentityNo, "IdentityNo", Text),
+    ZEZE_FIELD(CtrlCard, IssuingAuthority, "IssuingAuthority", Text),
+    ZEZE_FIELD(CtrlCard, IssuingDate, "IssuingDate", Text),
+    ZEZE_FIELD(CtrlCard, ValidDateStart, "ValidDateStart", Text),
+    ZEZE_FIELD(CtrlCard, ValidDateEnd, "ValidDateEnd", Text),
+};
+constexpr ZezeTable kCtrlCard{kCtrlCardFields, sizeof(CtrlCard)};
+
+using CtrlGate = tagTALVEXCtrlGateInfo;
+constexpr ZezeField kCtrlGateFields[] = {
+    ZEZE_FIELD(CtrlGate, ID, "ID", UInt32),
+    ZEZE_FIELD(CtrlGate, Timestamp, "Timestamp", UInt32),
+    ZEZE_FIELD(CtrlGate, CapSrc, "CapSrc", UInt32),
+    ZEZE_FIELD(CtrlGate, InPersonCnt, "InPersonCnt", UInt32),
+    ZEZE_FIELD(CtrlGate, OutPersonCnt, "OutPersonCnt", UInt32),
+};
+constexpr ZezeTable kCtrlGate{kCtrlGateFields, sizeof(CtrlGate)};
+
+using MatchPerson = tagTALVEXMatchPersonInfo;
+constexpr ZezeField kMatchPersonFields[] = {
+    ZEZE_FIELD(MatchPerson, PersonCode, "PersonCode", Text),
+    ZEZE_FIELD(MatchPerson, Gender, "Gender", UInt32),
+    ZEZE_FIELD(MatchPerson, PersonName, "PersonName", Text),
+    ZEZE_FIELD(MatchPerson, CardID, "CardID", Text),
+    ZEZE_FIELD(MatchPerson, IdentityNo, "IdentityNo", Text),
+};
+constexpr ZezeTable kMatchPerson{kMatchPersonFields, sizeof(MatchPerson)};
+
+using LibMatch = tagTALVEXLibMatchInfo;
+constexpr ZezeField kLibMatchFields[] = {
+    ZEZE_FIELD(LibMatch, ID, "ID", UInt32),
+    ZEZE_FIELD(LibMatch, LibID, "LibID", UInt32),
+    ZEZE_FIELD(LibMatch, LibType, "LibType", UInt32),
+    ZEZE_FIELD(LibMatch, MatchStatus, "MatchStatus", UInt32),
+    ZEZE_FIELD(LibMatch, MatchPersonID, "MatchPersonID", UInt32),
+    ZEZE_FIELD(LibMatch, MatchFaceID, "MatchFaceID", UInt32),
+    ZEZE_OBJECT(LibMatch, MatchPersonInfo, "MatchPersonInfo", kMatchPerson),
+};
+constexpr ZezeTable kLibMatch{kLibMatchFields, sizeof(LibMatch)};
+
+using SnapshotArea = tagTALVEXPersonSnapshotArea;
+constexpr ZezeField kSnapshotAreaFields[] = {
+    ZEZE_FIELD(SnapshotArea, left, "left", Int32),
+    ZEZE_FIELD(SnapshotArea, top, "top", Int32),
+    ZEZE_FIELD(SnapshotArea, right, "right", Int32),
+    ZEZE_FIELD(SnapshotArea, bottom, "bottom", Int32),
+};
+constexpr ZezeTable kSnapshotArea{kSnapshotAreaFields, sizeof(SnapshotArea)};
+
+using FaceAttr = tagTALVEXPersonFaceAttr;
+constexpr ZezeField kFaceAttrFields[] = {
+    ZEZE_FIELD(FaceAttr, Gender, "Gender", UInt32),
+    ZEZE_FIELD(FaceAttr, AgeRange, "AgeRange", UInt32),
+    ZEZE_FIELD(FaceAttr, GlassFlag, "GlassFlag", UInt32),
+    ZEZE_FIELD(FaceAttr, GlassesStyle, "GlassesStyle", UInt32),
+    ZEZE_FIELD(FaceAttr, MaskFlag, "MaskFlag", UInt32),
+    ZEZE_FIELD(FaceAttr, Temperature, "Temperature", Float),
+};
+constexpr ZezeTable kFaceAttr{kFaceAttrFields, sizeof(FaceAttr)};
+
+using BodyAttr = tagTALVEXPersonBodyAttr;
+constexpr ZezeField kBodyAttrFields[] = {
+    ZEZE_FIELD(BodyAttr, Gender, "Gender", UInt32),
+    ZEZE_FIELD(BodyAttr, AgeRange, "AgeRange", UInt32),
+    ZEZE_FIELD(BodyAttr, SleevesLength, "SleevesLength", UInt32),
+    ZEZE_FIELD(BodyAttr, CoatColor, "CoatColor", UInt32),
+    ZEZE_FIELD(BodyAttr, TrousersLength, "TrousersLength", UInt32),
+    ZEZE_FIELD(BodyAttr, TrousersColor, "TrousersColor", UInt32),
+    ZEZE_FIELD(BodyAttr, BodyToward, "BodyToward", UInt32),
+    ZEZE_FIELD(BodyAttr, ShoesTubeLength, "ShoesTubeLength", UInt32),
+    ZEZE_FIELD(BodyAttr, HairLength, "HairLength", UInt32),
+    ZEZE_FIELD(BodyAttr, BagFlag, "BagFlag", UInt32),
+};
+constexpr ZezeTable kBodyAttr{kBodyAttrFields, sizeof(BodyAttr)};
+
+using Compare = tagTALVEXPersonCompareInfo;
+constexpr ZezeField kCompareFields[] = {
+    ZEZE_FIELD(Compare, Similarity, "Similarity", UInt32),
+    ZEZE_OBJECT(Compare, FaceAttr, "FaceAttr", kFaceAttr),
+    ZEZE_OBJECT(Compare, PersonAttr, "PersonAttr", kBodyAttr),
+};
+constexpr ZezeTable kCompare{kCompareFields, sizeof(Compare)};
+
+using PersonFace = tagTALVEXPersonFaceInfo;
+constexpr ZezeField kPersonFaceFields[] = {
+    ZEZE_FIELD(PersonFace, RecordID, "RecordID", UInt32),
+    ZEZE_FIELD(PersonFace, Type, "Type", UInt32),
+    ZEZE_FIELD(PersonFace, PassingTime, "PassingTime", Int64),
+    ZEZE_FIELD(PersonFace, ChannelID, "ChannelID", UInt32),
+    ZEZE_FIELD(PersonFace, ChannelName, "ChannelName", Text),
+};
+constexpr ZezeTable kPersonFace{kPersonFaceFields, sizeof(PersonFace)};
+
+using Staff = tagTALVEXPersonStaff;
+constexpr ZezeField kStaffFields[] = {
+    ZEZE_FIELD(Staff, Number, "Number", Text),
+    ZEZE_FIELD(Staff, Birthday, "Birthday", Text),
+    ZEZE_FIELD(Staff, DeptID, "DeptID", UInt32),
+    ZEZE_FIELD(Staff, DeptName, "DeptName", Text),
+};
+constexpr ZezeTable kStaff{kStaffFields, sizeof(Staff)};
+
+using Visitor = tagTALVEXPersonVisitor;
+constexpr ZezeField kVisitorFields[] = {
+    ZEZE_FIELD(Visitor, VisitorCount, "VisitorCount", UInt32),
+    ZEZE_FIELD(Visitor, Company, "Company", Text),
+    ZEZE_FIELD(Visitor, IntervieweeID, "IntervieweeID", UInt32),
+};
+constexpr ZezeTable kVisitor{kVisitorFields, sizeof(Visitor)};
+
+using Person = tagTALVEXPersonInfo;
+// The members before the lists; each count is read here and bounded where
+// its list is read.
+constexpr ZezeField kPersonFields[] = {
+    ZEZE_FIELD(Person, PersonID, "PersonID", UInt32),
+    ZEZE_FIELD(Person, LastChange, "LastChange", UInt32),
+    ZEZE_FIELD(Person, PersonName, "PersonName", Text),
+    ZEZE_FIELD(Person, PersonCode, "PersonCode", Text),
+    ZEZE_FIELD(Person, Gender, "Gender", UInt32),
+    ZEZE_FIELD(Person, Birthday, "Birthday", Text),
+    ZEZE_FIELD(Person, Remarks, "Remarks", Text),
+    ZEZE_FIELD(Person, ReqSeq, "ReqSeq", UInt32),
+    ZEZE_FIELD(Person, IsMonitored, "IsMonitored", Flag),
+    ZEZE_FIELD(Person, BelongLibNum, "BelongLibNum", UInt32),
+    ZEZE_FIELD(Person, CustomNum, "CustomNum", UInt32),
+    ZEZE_OBJECT(Person, Region, "Region", kRegion),
+    ZEZE_FIELD(Person, TimeTemplateNum, "TimeTemplateNum", UInt32),
+    ZEZE_FIELD(Person, IdentificationNum, "IdentificationNum", UInt32),
+    ZEZE_FIELD(Person, ImageNum, "ImageNum", UInt32),
+    ZEZE_FIELD(Person, Telephone, "Telephone", Text),
+    ZEZE_FIELD(Person, Address, "Address", Text),
+    ZEZE_FIELD(Person, CardNum, "CardNum", UInt32),
+    ZEZE_FIELD(Person, FingerprintNum, "FingerprintNum", UInt32),
+    ZEZE_FIELD(Person, Type, "Type", UInt32),
+    ZEZE_OBJECT(Person, Staff, "Staff", kStaff),
+    ZEZE_OBJECT(Person, Visitor, "Visitor", kVisitor),
+    ZEZE_FIELD(Person, Desc, "Desc", Text),
+};
+constexpr ZezeTable kPerson{kPersonFields, sizeof(Person)};
+
+using PersonCustom = tagTALVEXPersonCustomValue;
+constexpr ZezeField kPersonCustomFields[] = {
+    ZEZE_FIELD(PersonCustom, ID, "ID", UInt32),
+    // At most one character short of the field.
+    {"Value", ZezeKind::Text, offsetof(PersonCustom, Value), sizeof(PersonCustom::Value) - 1},
+    ZEZE_FIELD(PersonCustom, ModelStatus, "ModelStatus", UInt32),
+};
+constexpr ZezeTable kPersonCustom{kPersonCustomFields, sizeof(PersonCustom)};
+
+using TimeTemplate = tagTALVEXPersonTimeTemplate;
+constexpr ZezeField kTimeTemplateFields[] = {
+    ZEZE_FIELD(TimeTemplate, BeginTime, "BeginTime", UInt32),
+    ZEZE_FIELD(TimeTemplate, EndTime, "EndTime", UInt32),
+    ZEZE_FIELD(TimeTemplate, Index, "Index", UInt32),
+};
+constexpr ZezeTable kTimeTemplate{kTimeTemplateFields, sizeof(TimeTemplate)};
+
+using Identification = tagTALVEXPersonIdentification;
+constexpr ZezeField kIdentificationFields[] = {
+    ZEZE_FIELD(Identification, Type, "Type", UInt32),
+    ZEZE_FIELD(Identification, Number, "Number", Text),
+};
+constexpr ZezeTable kIdentification{kIdentificationFields, sizeof(Identification)};
+
+using PersonImage = tagTALVEXPersonImage;
+constexpr ZezeField kPersonImageFields[] = {
+    ZEZE_FIELD(PersonImage, FaceID, "FaceID", UInt32),
+    ZEZE_FIELD(PersonImage, ModelStatus, "ModelStatus", UInt32),
+};
+constexpr ZezeTable kPersonImage{kPersonImageFields, sizeof(PersonImage)};
+
+using PersonEvent = tagTALVEXPersonEventInfo;
+constexpr ZezeField kPersonEventFields[] = {
+    ZEZE_FIELD(PersonEvent, ID, "ID", UInt32),
+    ZEZE_FIELD(PersonEvent, Timestamp, "Timestamp", UInt32),
+    ZEZE_FIELD(PersonEvent, NotificationType, "NotificationType", UInt32),
+    ZEZE_FIELD(PersonEvent, FaceInfoNum, "FaceInfoNum", UInt32),
+    ZEZE_FIELD(PersonEvent, FinishFaceNum, "FinishFaceNum", UInt32),
+};
+constexpr ZezeTable kPersonEvent{kPersonEventFields, sizeof(PersonEvent)};
+constexpr ZezeField kPersonReferenceFields[] = {
+    ZEZE_FIELD(PersonEvent, Reference, "Reference", Text),
+};
+constexpr ZezeTable kPersonReference{kPersonReferenceFields, sizeof(PersonEvent)};
+
+// A finished face: its ID alone.
+struct FinishFace {
+  uint32_t id;
+};
+constexpr ZezeField kFinishFaceFields[] = {ZEZE_FIELD(FinishFace, id, "FaceID", UInt32)};
+constexpr ZezeTable kFinishFace{kFinishFaceFields, sizeof(FinishFace)};
+
+using Verification = tagTALVEXPersonVerification;
+constexpr ZezeField kVerificationFields[] = {
+    ZEZE_FIELD(Verification, Reference, "Reference", Text),
+    ZEZE_FIELD(Verification, Seq, "Seq", UInt32),
+    ZEZE_FIELD(Verification, Timestamp, "Timestamp", UInt32),
+    ZEZE_FIELD(Verification, NotificationType, "NotificationType", UInt32),
+    ZEZE_FIELD(Verification, ChannelID, "ChannelID", UInt32),
+    ZEZE_FIELD(Verification, ChannelName, "ChannelName", Text),
+};
+constexpr ZezeTable kVerification{kVerificationFields, sizeof(Verification)};
 
 // Allocates `n` cleared entries (null for 0 or when memory is short).
 template <typename T>
@@ -40,15 +291,18 @@ void readHeapList(const cJSON *array, uint32_t &count, T *&list, uint32_t cap, F
   readBoundedList(array, count, list, n, fill);
 }
 
-void readPersonRegion(const cJSON *region, tagTALVEXPersonRegion &out) {
-  GetString(region, "Nation", out.Nation, sizeof out.Nation);
-  GetString(region, "Province", out.Province, sizeof out.Province);
-  GetString(region, "City", out.City, sizeof out.City);
+// A heap list whose entries are read by `table`.
+template <typename T>
+void readHeapTable(const cJSON *array, uint32_t &count, T *&list, uint32_t cap,
+                   const ZezeTable &table) {
+  readHeapList(array, count, list, cap,
+               [&table](const cJSON *item, T &entry) { zezeReadFields(item, table, &entry); });
 }
 
 void readFeature(const cJSON *item, tagTALVEXFeatureInfo &feature) {
-  GetString(item, "FeatureVersion", feature.FeatureVersion, sizeof feature.FeatureVersion);
-  const cJSON *text = cJSON_GetObjectItem(item, "Feature");
+  zezeRead(item, kFeature, feature);
+  // The feature text is taken where it lies, through a buffer of its own.
+  const cJSON *text = zezeMember(item, "Feature");
   if (!cJSON_IsString(text) || text->valuestring == nullptr) return;
   char buffer[kFeatureTextMax + 2] = {};
   std::strncpy(buffer, text->valuestring, kFeatureTextMax);
@@ -56,13 +310,8 @@ void readFeature(const cJSON *item, tagTALVEXFeatureInfo &feature) {
 }
 
 void readCtrlFace(const cJSON *item, tagTALVEXCtrlFaceInfo &face) {
-  GetUINT32(item, "ID", face.ID);
-  GetUINT32(item, "Timestamp", face.Timestamp);
-  GetUINT32(item, "CapSrc", face.CapSrc);
-  GetUINT32(item, "FeatureNum", face.FeatureNum);
-  GetFloat(item, "Temperature", face.Temperature);
-  GetUINT32(item, "MaskFlag", face.MaskFlag);
-  const cJSON *features = cJSON_GetObjectItem(item, "FeatureList");
+  zezeRead(item, kCtrlFace, face);
+  const cJSON *features = zezeMember(item, "FeatureList");
   if (features != nullptr) {
     const uint32_t n = boundedCount(face.FeatureNum, arrayLength(features), kFeatureListMax);
     if (n == 0) {
@@ -76,64 +325,27 @@ void readCtrlFace(const cJSON *item, tagTALVEXCtrlFaceInfo &face) {
     // reader past a null pointer.
     face.FeatureNum = 0;
   }
-  if (const cJSON *pano = cJSON_GetObjectItem(item, "PanoImage")) {
+  if (const cJSON *pano = zezeMember(item, "PanoImage")) {
     parseFileInfo(pano, &face.PanoImage);
   }
-  if (const cJSON *faceImage = cJSON_GetObjectItem(item, "FaceImage")) {
+  if (const cJSON *faceImage = zezeMember(item, "FaceImage")) {
     parseFileInfo(faceImage, &face.FaceImage);
-  }
-  if (const cJSON *area = cJSON_GetObjectItem(item, "FaceArea")) {
-    GetINT32(area, "LeftTopX", face.FaceArea.LeftTopX);
-    GetINT32(area, "LeftTopY", face.FaceArea.LeftTopY);
-    GetINT32(area, "RightBottomX", face.FaceArea.RightBottomX);
-    GetINT32(area, "RightBottomY", face.FaceArea.RightBottomY);
   }
 }
 
 void readCtrlCard(const cJSON *item, tagTALVEXCtrlCardInfo &card) {
-  GetUINT32(item, "ID", card.ID);
-  GetUINT32(item, "Timestamp", card.Timestamp);
-  GetUINT32(item, "CapSrc", card.CapSrc);
-  GetUINT32(item, "CardType", card.CardType);
-  GetUINT32(item, "CardStatus", card.CardStatus);
-  GetUINT32(item, "Gender", card.Gender);
-  GetString(item, "CardID", card.CardID, sizeof card.CardID);
-  GetString(item, "Name", card.Name, sizeof card.Name);
-  GetString(item, "Birthday", card.Birthday, sizeof card.Birthday);
-  GetString(item, "ResidentialAddress", card.ResidentialAddress, sizeof card.ResidentialAddress);
-  GetString(item, "IdentityNo", card.IdentityNo, sizeof card.IdentityNo);
-  GetString(item, "IssuingAuthority", card.IssuingAuthority, sizeof card.IssuingAuthority);
-  GetString(item, "IssuingDate", card.IssuingDate, sizeof card.IssuingDate);
-  GetString(item, "ValidDateStart", card.ValidDateStart, sizeof card.ValidDateStart);
-  GetString(item, "ValidDateEnd", card.ValidDateEnd, sizeof card.ValidDateEnd);
-  if (const cJSON *image = cJSON_GetObjectItem(item, "IDImage")) {
+  zezeRead(item, kCtrlCard, card);
+  if (const cJSON *image = zezeMember(item, "IDImage")) {
     parseFileInfo(image, &card.IDImage);
   }
 }
 
 void readCtrlGate(const cJSON *item, tagTALVEXCtrlGateInfo &gate) {
-  GetUINT32(item, "ID", gate.ID);
-  GetUINT32(item, "Timestamp", gate.Timestamp);
-  GetUINT32(item, "CapSrc", gate.CapSrc);
-  GetUINT32(item, "InPersonCnt", gate.InPersonCnt);
-  GetUINT32(item, "OutPersonCnt", gate.OutPersonCnt);
+  zezeRead(item, kCtrlGate, gate);
 }
 
 void readLibMatch(const cJSON *item, tagTALVEXLibMatchInfo &match) {
-  GetUINT32(item, "ID", match.ID);
-  GetUINT32(item, "LibID", match.LibID);
-  GetUINT32(item, "LibType", match.LibType);
-  GetUINT32(item, "MatchStatus", match.MatchStatus);
-  GetUINT32(item, "MatchPersonID", match.MatchPersonID);
-  GetUINT32(item, "MatchFaceID", match.MatchFaceID);
-  if (const cJSON *person = cJSON_GetObjectItem(item, "MatchPersonInfo")) {
-    tagTALVEXMatchPersonInfo &p = match.MatchPersonInfo;
-    GetString(person, "PersonCode", p.PersonCode, sizeof p.PersonCode);
-    GetUINT32(person, "Gender", p.Gender);
-    GetString(person, "PersonName", p.PersonName, sizeof p.PersonName);
-    GetString(person, "CardID", p.CardID, sizeof p.CardID);
-    GetString(person, "IdentityNo", p.IdentityNo, sizeof p.IdentityNo);
-  }
+  zezeRead(item, kLibMatch, match);
 }
 
 template <typename T>
@@ -151,8 +363,9 @@ template <typename T>
 void readVerificationList(const cJSON *object, const char *countName, const char *listName,
                           uint32_t &count, T *&list, void (*fill)(const cJSON *, T &),
                           const char *emptyFormat) {
-  GetUINT32(object, countName, count);
-  const cJSON *array = cJSON_GetObjectItem(object, listName);
+  const ZezeField countField[] = {{countName, ZezeKind::UInt32, 0, sizeof count}};
+  zezeReadFields(object, ZezeTable{countField, sizeof count}, &count);
+  const cJSON *array = zezeMember(object, listName);
   if (array == nullptr) {
     count = 0;
     return;
@@ -174,62 +387,32 @@ void readVerificationList(const cJSON *object, const char *countName, const char
 }
 
 void readPersonSnapshot(const cJSON *snapshot, tagTALVEXPersonSnapshotImage &image) {
-  if (const cJSON *big = cJSON_GetObjectItem(snapshot, "BigImage")) {
+  if (const cJSON *big = zezeMember(snapshot, "BigImage")) {
     const int32_t rc = parseFileInfo(big, &image.BigImage);
     if (rc != kOk)
       SDK_LOG_AS(4, "parsePersonEventInfo",
                  "parsePersonEventInfo, parse big image fail !!, iRet : %d", rc);
   }
-  if (const cJSON *small = cJSON_GetObjectItem(snapshot, "SmallImage")) {
+  if (const cJSON *small = zezeMember(snapshot, "SmallImage")) {
     const int32_t rc = parseFileInfo(small, &image.SmallImage);
     if (rc != kOk)
       SDK_LOG_AS(4, "parsePersonEventInfo",
                  "parsePersonEventInfo, parse small image fail !!, iRet : %d", rc);
   }
-  if (const cJSON *area = cJSON_GetObjectItem(snapshot, "Area")) {
-    GetINT32(area, "left", image.Area.left);
-    GetINT32(area, "top", image.Area.top);
-    GetINT32(area, "right", image.Area.right);
-    GetINT32(area, "bottom", image.Area.bottom);
-  }
+  if (const cJSON *area = zezeMember(snapshot, "Area")) zezeRead(area, kSnapshotArea, image.Area);
 }
 
 void readPersonFace(const cJSON *item, tagTALVEXPersonFaceInfo &face) {
-  GetUINT32(item, "RecordID", face.RecordID);
-  GetUINT32(item, "Type", face.Type);
-  GetINT64(item, "PassingTime", face.PassingTime);
-  GetUINT32(item, "ChannelID", face.ChannelID);
-  GetString(item, "ChannelName", face.ChannelName, sizeof face.ChannelName);
-  const cJSON *compare = cJSON_GetObjectItem(item, "CompareInfo");
+  zezeRead(item, kPersonFace, face);
+  const cJSON *compare = zezeMember(item, "CompareInfo");
   if (compare == nullptr) return;
   tagTALVEXPersonCompareInfo &info = face.CompareInfo;
-  GetUINT32(compare, "Similarity", info.Similarity);
-  if (const cJSON *person = cJSON_GetObjectItem(compare, "PersonInfo")) {
+  zezeRead(compare, kCompare, info);
+  if (const cJSON *person = zezeMember(compare, "PersonInfo")) {
     parsePersonInfo(person, &info.PersonInfo);
   }
-  if (const cJSON *snapshot = cJSON_GetObjectItem(compare, "SnapshotImage")) {
+  if (const cJSON *snapshot = zezeMember(compare, "SnapshotImage")) {
     readPersonSnapshot(snapshot, info.SnapshotImage);
-  }
-  if (const cJSON *attr = cJSON_GetObjectItem(compare, "FaceAttr")) {
-    GetUINT32(attr, "Gender", info.FaceAttr.Gender);
-    GetUINT32(attr, "AgeRange", info.FaceAttr.AgeRange);
-    GetUINT32(attr, "GlassFlag", info.FaceAttr.GlassFlag);
-    GetUINT32(attr, "GlassesStyle", info.FaceAttr.GlassesStyle);
-    GetUINT32(attr, "MaskFlag", info.FaceAttr.MaskFlag);
-    GetFloat(attr, "Temperature", info.FaceAttr.Temperature);
-  }
-  if (const cJSON *attr = cJSON_GetObjectItem(compare, "PersonAttr")) {
-    tagTALVEXPersonBodyAttr &body = info.PersonAttr;
-    GetUINT32(attr, "Gender", body.Gender);
-    GetUINT32(attr, "AgeRange", body.AgeRange);
-    GetUINT32(attr, "SleevesLength", body.SleevesLength);
-    GetUINT32(attr, "CoatColor", body.CoatColor);
-    GetUINT32(attr, "TrousersLength", body.TrousersLength);
-    GetUINT32(attr, "TrousersColor", body.TrousersColor);
-    GetUINT32(attr, "BodyToward", body.BodyToward);
-    GetUINT32(attr, "ShoesTubeLength", body.ShoesTubeLength);
-    GetUINT32(attr, "HairLength", body.HairLength);
-    GetUINT32(attr, "BagFlag", body.BagFlag);
   }
 }
 
@@ -242,94 +425,48 @@ int32_t parsePersonInfo(const cJSON *object, tagTALVEXPersonInfo *person) {
         object == nullptr ? static_cast<const void *>(object) : static_cast<const void *>(person));
     return kZezeInvalidParam;
   }
-  GetUINT32(object, "PersonID", person->PersonID);
-  GetUINT32(object, "LastChange", person->LastChange);
-  GetString(object, "PersonName", person->PersonName, sizeof person->PersonName);
-  GetString(object, "PersonCode", person->PersonCode, sizeof person->PersonCode);
-  GetUINT32(object, "Gender", person->Gender);
-  GetString(object, "Birthday", person->Birthday, sizeof person->Birthday);
-  GetString(object, "Remarks", person->Remarks, sizeof person->Remarks);
-  GetUINT32(object, "ReqSeq", person->ReqSeq);
-  GetBool(object, "IsMonitored", person->IsMonitored);
+  zezeRead(object, kPerson, *person);
 
-  GetUINT32(object, "BelongLibNum", person->BelongLibNum);
-  const cJSON *libs = cJSON_GetObjectItem(object, "BelongLibIDList");
+  const cJSON *libs = zezeMember(object, "BelongLibIDList");
   if (person->BelongLibNum != 0 && libs != nullptr) {
-    readHeapList(libs, person->BelongLibNum, person->BelongLibIDList, kPersonBelongLibMax,
-                 [](const cJSON *item, uint32_t &id) { id = GetUINT32Value(item); });
+    const uint32_t n = boundedCount(person->BelongLibNum, arrayLength(libs), kPersonBelongLibMax);
+    person->BelongLibIDList = newEntries<uint32_t>(n);
+    person->BelongLibNum = zezeReadNumbers(libs, person->BelongLibIDList, n);
   } else {
     person->BelongLibNum = 0;
   }
 
-  GetUINT32(object, "CustomNum", person->CustomNum);
-  const cJSON *customs = cJSON_GetObjectItem(object, "CustomValueList");
+  const cJSON *customs = zezeMember(object, "CustomValueList");
   if (person->CustomNum != 0 && customs != nullptr) {
-    readHeapList(customs, person->CustomNum, person->CustomValueList, kPersonCustomValueMax,
-                 [](const cJSON *item, tagTALVEXPersonCustomValue &entry) {
-                   GetUINT32(item, "ID", entry.ID);
-                   GetString(item, "Value", entry.Value, sizeof entry.Value - 1);
-                   GetUINT32(item, "ModelStatus", entry.ModelStatus);
-                 });
+    readHeapTable(customs, person->CustomNum, person->CustomValueList, kPersonCustomValueMax,
+                  kPersonCustom);
   } else {
     person->CustomNum = 0;
   }
 
-  if (const cJSON *region = cJSON_GetObjectItem(object, "Region")) {
-    readPersonRegion(region, person->Region);
-  }
-
-  GetUINT32(object, "TimeTemplateNum", person->TimeTemplateNum);
-  const cJSON *templates = cJSON_GetObjectItem(object, "TimeTemplateList");
+  const cJSON *templates = zezeMember(object, "TimeTemplateList");
   if (person->TimeTemplateNum != 0 && templates != nullptr) {
-    readHeapList(templates, person->TimeTemplateNum, person->TimeTemplateList,
-                 kPersonTimeTemplateMax, [](const cJSON *item, tagTALVEXPersonTimeTemplate &entry) {
-                   GetUINT32(item, "BeginTime", entry.BeginTime);
-                   GetUINT32(item, "EndTime", entry.EndTime);
-                   GetUINT32(item, "Index", entry.Index);
-                 });
+    readHeapTable(templates, person->TimeTemplateNum, person->TimeTemplateList,
+                  kPersonTimeTemplateMax, kTimeTemplate);
   } else {
     person->TimeTemplateNum = 0;
   }
 
-  GetUINT32(object, "IdentificationNum", person->IdentificationNum);
-  const cJSON *idents = cJSON_GetObjectItem(object, "IdentificationList");
-  readBoundedList(idents, person->IdentificationNum, person->IdentificationList,
-                  kTalvexPersonIdentificationMax,
+  readBoundedList(zezeMember(object, "IdentificationList"), person->IdentificationNum,
+                  person->IdentificationList, kTalvexPersonIdentificationMax,
                   [](const cJSON *item, tagTALVEXPersonIdentification &entry) {
                     entry = tagTALVEXPersonIdentification{};
-                    GetUINT32(item, "Type", entry.Type);
-                    GetString(item, "Number", entry.Number, sizeof entry.Number);
+                    zezeRead(item, kIdentification, entry);
                   });
 
-  GetUINT32(object, "ImageNum", person->ImageNum);
-  const cJSON *images = cJSON_GetObjectItem(object, "ImageList");
-  readBoundedList(images, person->ImageNum, person->ImageList, kTalvexPersonImageMax,
-                  [](const cJSON *item, tagTALVEXPersonImage &entry) {
-                    GetUINT32(item, "FaceID", entry.FaceID);
-                    GetUINT32(item, "ModelStatus", entry.ModelStatus);
+  readBoundedList(zezeMember(object, "ImageList"), person->ImageNum, person->ImageList,
+                  kTalvexPersonImageMax, [](const cJSON *item, tagTALVEXPersonImage &entry) {
+                    zezeRead(item, kPersonImage, entry);
                     const int32_t rc = parseFileInfo(item, &entry.Image);
                     if (rc != kOk)
                       SDK_LOG_AS(4, "parsePersonInfo",
                                  "parsePersonInfo, parse file info fail ! iRet : %d", rc);
                   });
-
-  GetString(object, "Telephone", person->Telephone, sizeof person->Telephone);
-  GetString(object, "Address", person->Address, sizeof person->Address);
-  GetUINT32(object, "CardNum", person->CardNum);
-  GetUINT32(object, "FingerprintNum", person->FingerprintNum);
-  GetUINT32(object, "Type", person->Type);
-  if (const cJSON *staff = cJSON_GetObjectItem(object, "Staff")) {
-    GetString(staff, "Number", person->Staff.Number, sizeof person->Staff.Number);
-    GetString(staff, "Birthday", person->Staff.Birthday, sizeof person->Staff.Birthday);
-    GetUINT32(staff, "DeptID", person->Staff.DeptID);
-    GetString(staff, "DeptName", person->Staff.DeptName, sizeof person->Staff.DeptName);
-  }
-  if (const cJSON *visitor = cJSON_GetObjectItem(object, "Visitor")) {
-    GetUINT32(visitor, "VisitorCount", person->Visitor.VisitorCount);
-    GetString(visitor, "Company", person->Visitor.Company, sizeof person->Visitor.Company);
-    GetUINT32(visitor, "IntervieweeID", person->Visitor.IntervieweeID);
-  }
-  GetString(object, "Desc", person->Desc, sizeof person->Desc);
   return kOk;
 }
 
@@ -339,19 +476,15 @@ int32_t parsePersonEventInfo(const cJSON *object, tagTALVEXPersonEventInfo *even
             static_cast<const void *>(object));
     return kZezeInvalidParam;
   }
-  GetUINT32(object, "ID", event->ID);
-  GetUINT32(object, "Timestamp", event->Timestamp);
-  GetUINT32(object, "NotificationType", event->NotificationType);
-  GetUINT32(object, "FaceInfoNum", event->FaceInfoNum);
-  GetUINT32(object, "FinishFaceNum", event->FinishFaceNum);
+  zezeRead(object, kPersonEvent, *event);
   if (event->FaceInfoNum > kTalvexPersonFaceMax) event->FaceInfoNum = kTalvexPersonFaceMax;
   if (event->FinishFaceNum > kTalvexFinishFaceMax) event->FinishFaceNum = kTalvexFinishFaceMax;
 
-  readBoundedList(cJSON_GetObjectItem(object, "FinishFaceList"), event->FinishFaceNum,
-                  event->FinishFaceList, kTalvexFinishFaceMax,
-                  [](const cJSON *item, uint32_t &id) { GetUINT32(item, "FaceID", id); });
-  readBoundedList(cJSON_GetObjectItem(object, "FaceInfoList"), event->FaceInfoNum,
-                  event->FaceInfoList, kTalvexPersonFaceMax, &readPersonFace);
+  readBoundedList(zezeMember(object, "FinishFaceList"), event->FinishFaceNum, event->FinishFaceList,
+                  kTalvexFinishFaceMax,
+                  [](const cJSON *item, uint32_t &id) { zezeReadFields(item, kFinishFace, &id); });
+  readBoundedList(zezeMember(object, "FaceInfoList"), event->FaceInfoNum, event->FaceInfoList,
+                  kTalvexPersonFaceMax, &readPersonFace);
   return kOk;
 }
 
@@ -372,8 +505,8 @@ int32_t parsePersonAlarmData(const char *text, tagTALVEXPersonEventInfo *event) 
     return kZezeFailed;
   }
   const cJSON *root = doc.get();
-  GetString(root, "Reference", event->Reference, sizeof event->Reference);
-  if (const cJSON *info = cJSON_GetObjectItem(root, "PersonEventInfo")) {
+  zezeRead(root, kPersonReference, *event);
+  if (const cJSON *info = zezeMember(root, "PersonEventInfo")) {
     const int32_t rc = parsePersonEventInfo(info, event);
     if (rc != kOk) {
       SDK_LOG(4,
@@ -401,12 +534,7 @@ void parseLibMatchInfo(const cJSON *array, uint32_t count, tagTALVEXLibMatchInfo
 
 int32_t parsePersonVerificationInfo(const cJSON *object, tagTALVEXPersonVerification *v) {
   if (object == nullptr || v == nullptr) return kOk;
-  GetString(object, "Reference", v->Reference, sizeof v->Reference);
-  GetUINT32(object, "Seq", v->Seq);
-  GetUINT32(object, "Timestamp", v->Timestamp);
-  GetUINT32(object, "NotificationType", v->NotificationType);
-  GetUINT32(object, "ChannelID", v->ChannelID);
-  GetString(object, "ChannelName", v->ChannelName, sizeof v->ChannelName);
+  zezeRead(object, kVerification, *v);
   readVerificationList(object, "FaceInfoNum", "FaceInfoList", v->FaceInfoNum, v->FaceInfoList,
                        &readCtrlFace, "pJsFaceInfoList");
   readVerificationList(object, "CardInfoNum", "CardInfoList", v->CardInfoNum, v->CardInfoList,
@@ -431,6 +559,36 @@ int32_t parseFGAlarmData(const char *text, tagTALVEXPersonVerification *verifica
     return kZezeFailed;
   }
   return parsePersonVerificationInfo(doc.get(), verification);
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfZezePersonParse() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kRegion", &kRegion},
+      {"kFeature", &kFeature},
+      {"kFaceArea", &kFaceArea},
+      {"kCtrlFace", &kCtrlFace},
+      {"kCtrlCard", &kCtrlCard},
+      {"kCtrlGate", &kCtrlGate},
+      {"kMatchPerson", &kMatchPerson},
+      {"kLibMatch", &kLibMatch},
+      {"kSnapshotArea", &kSnapshotArea},
+      {"kFaceAttr", &kFaceAttr},
+      {"kBodyAttr", &kBodyAttr},
+      {"kCompare", &kCompare},
+      {"kPersonFace", &kPersonFace},
+      {"kStaff", &kStaff},
+      {"kVisitor", &kVisitor},
+      {"kPerson", &kPerson},
+      {"kPersonCustom", &kPersonCustom},
+      {"kTimeTemplate", &kTimeTemplate},
+      {"kIdentification", &kIdentification},
+      {"kPersonImage", &kPersonImage},
+      {"kPersonEvent", &kPersonEvent},
+      {"kPersonReference", &kPersonReference},
+      {"kFinishFace", &kFinishFace},
+      {"kVerification", &kVerification},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

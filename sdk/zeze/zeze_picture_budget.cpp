@@ -4,11 +4,22 @@
 
 #include "sdk/base/encoding.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/engine/zeze_result.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
+namespace {
 
-namespace {}  // namespace
+struct PictureSize {
+  int64_t size;
+};
+constexpr ZezeField kPictureSizeFields[] = {
+    ZEZE_FIELD(PictureSize, size, "Size", Int64),
+};
+constexpr ZezeTable kPictureSizeTable{kPictureSizeFields, sizeof(PictureSize)};
+
+}  // namespace
 
 int32_t ZezePictureBudget::encode(const unsigned char *data, uint32_t size, std::string &text) {
   text.clear();
@@ -37,9 +48,19 @@ int32_t zezeAddPictureText(cJSON *obj, ZezePictureBudget &budget,
   std::string text;
   const int32_t rc = budget.encode(picture.Data, picture.Size, text);
   if (rc != 0) return rc;
-  cJSON_AddNumberToObject(obj, "Size", static_cast<double>(text.size()));
-  cJSON_AddStringToObject(obj, "Data", text.c_str());
+  const PictureSize size{static_cast<int64_t>(text.size())};
+  zezeWriteFields(obj, kPictureSizeTable, &size);
+  // The text is as long as the picture makes it: its table spans it.
+  const ZezeField data[] = {{"Data", ZezeKind::Text, 0, text.size() + 1}};
+  zezeWriteFields(obj, ZezeTable{data, text.size() + 1}, text.c_str());
   return 0;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfZezePictureBudget() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kPictureSizeTable", &kPictureSizeTable},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -8,6 +8,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
     std::span<const ZezeNamedTable> (*list)();
   };
   static constexpr FileList kFiles[] = {
+      {"alarm_zeze_linkage", zezeTablesOfAlarmZezeLinkage},
       {"alarm_zeze_motion", zezeTablesOfAlarmZezeMotion},
       {"alarm_zeze_rules", zezeTablesOfAlarmZezeRules},
       {"display_zeze_alarm_tasks", zezeTablesOfDisplayZezeAlarmTasks},
@@ -38,7 +39,16 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"ipm_zeze_database", zezeTablesOfIpmZezeDatabase},
       {"ipm_zeze_materials", zezeTablesOfIpmZezeMaterials},
       {"ipm_zeze_plans", zezeTablesOfIpmZezePlans},
+      {"ipm_zeze_players", zezeTablesOfIpmZezePlayers},
+      {"ipm_zeze_program_read", zezeTablesOfIpmZezeProgramRead},
+      {"ipm_zeze_programs", zezeTablesOfIpmZezePrograms},
+      {"ipm_zeze_query", zezeTablesOfIpmZezeQuery},
       {"ipm_zeze_subsys", zezeTablesOfIpmZezeSubsys},
+      {"media_zeze_av", zezeTablesOfMediaZezeAv},
+      {"media_zeze_av_osd", zezeTablesOfMediaZezeAvOsd},
+      {"media_zeze_label", zezeTablesOfMediaZezeLabel},
+      {"media_zeze_layout", zezeTablesOfMediaZezeLayout},
+      {"media_zeze_snap", zezeTablesOfMediaZezeSnap},
       {"network_zeze", zezeTablesOfNetworkZeze},
       {"network_zeze_cloud", zezeTablesOfNetworkZezeCloud},
       {"network_zeze_diag", zezeTablesOfNetworkZezeDiag},
@@ -82,7 +92,14 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"unfiled_zeze_views", zezeTablesOfUnfiledZezeViews},
       {"unfiled_zeze_walls", zezeTablesOfUnfiledZezeWalls},
       {"unfiled_zeze_week_plan", zezeTablesOfUnfiledZezeWeekPlan},
+      {"wan_alarm", zezeTablesOfWanAlarm},
       {"week_plan", zezeTablesOfWeekPlan},
+      {"zeze_chn_parse", zezeTablesOfZezeChnParse},
+      {"zeze_event_parse", zezeTablesOfZezeEventParse},
+      {"zeze_face_parse", zezeTablesOfZezeFaceParse},
+      {"zeze_parking_parse", zezeTablesOfZezeParkingParse},
+      {"zeze_person_parse", zezeTablesOfZezePersonParse},
+      {"zeze_picture_budget", zezeTablesOfZezePictureBudget},
   };
   std::vector<ZezeFileTable> all;
   for (const FileList &f : kFiles) {

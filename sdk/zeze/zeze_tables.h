@@ -28,6 +28,7 @@ struct ZezeFileTable {
 std::vector<ZezeFileTable> zezeFamilyTables();
 
 // Each file's list, in its own order.
+std::span<const ZezeNamedTable> zezeTablesOfAlarmZezeLinkage();
 std::span<const ZezeNamedTable> zezeTablesOfAlarmZezeMotion();
 std::span<const ZezeNamedTable> zezeTablesOfAlarmZezeRules();
 std::span<const ZezeNamedTable> zezeTablesOfDisplayZezeAlarmTasks();
@@ -58,7 +59,16 @@ std::span<const ZezeNamedTable> zezeTablesOfIoZezeSerial();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeDatabase();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeMaterials();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezePlans();
+std::span<const ZezeNamedTable> zezeTablesOfIpmZezePlayers();
+std::span<const ZezeNamedTable> zezeTablesOfIpmZezeProgramRead();
+std::span<const ZezeNamedTable> zezeTablesOfIpmZezePrograms();
+std::span<const ZezeNamedTable> zezeTablesOfIpmZezeQuery();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeSubsys();
+std::span<const ZezeNamedTable> zezeTablesOfMediaZezeAv();
+std::span<const ZezeNamedTable> zezeTablesOfMediaZezeAvOsd();
+std::span<const ZezeNamedTable> zezeTablesOfMediaZezeLabel();
+std::span<const ZezeNamedTable> zezeTablesOfMediaZezeLayout();
+std::span<const ZezeNamedTable> zezeTablesOfMediaZezeSnap();
 std::span<const ZezeNamedTable> zezeTablesOfNetworkZeze();
 std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeCloud();
 std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeDiag();
@@ -102,6 +112,13 @@ std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeTvwalls();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeViews();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWalls();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWeekPlan();
+std::span<const ZezeNamedTable> zezeTablesOfWanAlarm();
 std::span<const ZezeNamedTable> zezeTablesOfWeekPlan();
+std::span<const ZezeNamedTable> zezeTablesOfZezeChnParse();
+std::span<const ZezeNamedTable> zezeTablesOfZezeEventParse();
+std::span<const ZezeNamedTable> zezeTablesOfZezeFaceParse();
+std::span<const ZezeNamedTable> zezeTablesOfZezeParkingParse();
+std::span<const ZezeNamedTable> zezeTablesOfZezePersonParse();
+std::span<const ZezeNamedTable> zezeTablesOfZezePictureBudget();
 
 }  // namespace ns_RirIRE

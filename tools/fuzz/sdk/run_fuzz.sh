@@ -58,7 +58,7 @@ ZEZE_REPLY_SRCS=(
   sdk/core/single_object.cpp sdk/http/http_request.cpp sdk/http/http_session.cpp
   sdk/http/http_transfer.cpp sdk/service/keep_alive_thread.cpp sdk/service/report_threads.cpp
   sdk/service/trans_chanel_thread.cpp
-  sdk/zeze/alarm_zeze_motion.cpp sdk/zeze/alarm_zeze_rules.cpp
+  sdk/zeze/alarm_zeze_linkage.cpp sdk/zeze/alarm_zeze_motion.cpp sdk/zeze/alarm_zeze_rules.cpp
   sdk/zeze/display_zeze_alarm_tasks.cpp sdk/zeze/display_zeze_caps.cpp
   sdk/zeze/display_zeze_conventions.cpp sdk/zeze/display_zeze_led.cpp
   sdk/zeze/display_zeze_leds.cpp sdk/zeze/display_zeze_orders.cpp
@@ -68,8 +68,13 @@ ZEZE_REPLY_SRCS=(
   sdk/zeze/event_zeze.cpp sdk/zeze/network_zeze.cpp sdk/zeze/peoplelib_zeze_image_correct.cpp
   sdk/zeze/ptz_zeze.cpp sdk/zeze/unfiled_zeze_device.cpp sdk/zeze/unfiled_zeze_week_plan.cpp
   sdk/zeze/image_zeze_adjust.cpp sdk/zeze/image_zeze_scene.cpp sdk/zeze/ipm_zeze_database.cpp
-  sdk/zeze/ipm_zeze_materials.cpp sdk/zeze/ipm_zeze_plans.cpp sdk/zeze/ipm_zeze_query.cpp
-  sdk/zeze/ipm_zeze_shared.cpp sdk/zeze/ipm_zeze_subsys.cpp sdk/zeze/network_zeze_cloud.cpp
+  sdk/zeze/ipm_zeze_materials.cpp sdk/zeze/ipm_zeze_plans.cpp sdk/zeze/ipm_zeze_players.cpp
+  sdk/zeze/ipm_zeze_program_format.cpp sdk/zeze/ipm_zeze_program_read.cpp
+  sdk/zeze/ipm_zeze_programs.cpp sdk/zeze/ipm_zeze_query.cpp
+  sdk/zeze/ipm_zeze_shared.cpp sdk/zeze/ipm_zeze_subsys.cpp sdk/zeze/media_zeze_av.cpp
+  sdk/zeze/media_zeze_av_osd.cpp sdk/zeze/media_zeze_label.cpp sdk/zeze/media_zeze_layout.cpp
+  sdk/zeze/media_zeze_snap.cpp
+  sdk/zeze/network_zeze_cloud.cpp
   sdk/zeze/network_zeze_if.cpp sdk/zeze/pacs_zeze_cards.cpp sdk/zeze/pacs_zeze_persons.cpp
   sdk/zeze/pacs_zeze_query.cpp sdk/zeze/pacs_zeze_templates.cpp sdk/zeze/pos_zeze.cpp
   sdk/zeze/security_zeze.cpp sdk/zeze/security_zeze_users.cpp sdk/zeze/smart_zeze_flow.cpp
@@ -86,8 +91,19 @@ ZEZE_REPLY_SRCS=(
   sdk/zeze/week_plan.cpp sdk/zeze/zeze_alarm_dispatch.cpp sdk/zeze/engine/zeze_base.cpp
   sdk/zeze/zeze_event_parse.cpp sdk/zeze/zeze_face_parse.cpp sdk/zeze/zeze_grid.cpp
   sdk/zeze/engine/zeze_op.cpp sdk/zeze/zeze_parking_parse.cpp sdk/zeze/zeze_parse_util.cpp
-  sdk/zeze/zeze_person_parse.cpp sdk/zeze/zeze_record_release.cpp sdk/zeze/zeze_tables.cpp
+  sdk/zeze/zeze_person_parse.cpp sdk/zeze/zeze_picture_budget.cpp
+  sdk/zeze/zeze_record_release.cpp sdk/zeze/zeze_tables.cpp
   sdk/zeze/zeze_upload.cpp
+  sdk/zeze/display_zeze_audio.cpp sdk/zeze/display_zeze_binds.cpp
+  sdk/zeze/display_zeze_play.cpp sdk/zeze/display_zeze_scene_plans.cpp
+  sdk/zeze/display_zeze_scene_seq.cpp sdk/zeze/display_zeze_scenes.cpp
+  sdk/zeze/display_zeze_sequences.cpp sdk/zeze/io_zeze.cpp sdk/zeze/io_zeze_plans.cpp
+  sdk/zeze/io_zeze_serial.cpp sdk/zeze/network_zeze_diag.cpp sdk/zeze/ptz_zeze_presets.cpp
+  sdk/zeze/smart_zeze_caps.cpp sdk/zeze/smart_zeze_faces.cpp
+  sdk/zeze/smart_zeze_monitor_status.cpp sdk/zeze/smart_zeze_parking.cpp
+  sdk/zeze/smart_zeze_parking_charges.cpp sdk/zeze/smart_zeze_settings.cpp
+  sdk/zeze/smart_zeze_vehicle_monitors.cpp sdk/zeze/smart_zeze_vehicles.cpp
+  sdk/zeze/storage_zeze_schedule.cpp sdk/zeze/unfiled_zeze_current_scene.cpp
 )
 # The readers and the little of the runtime they use (the ONVIF service
 # objects with their call frame and link for the SOAP replies).

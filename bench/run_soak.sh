@@ -10,14 +10,16 @@
 # SOAK_RESTART_S   camera restart period (default 600)
 # SOAK_SAMPLE_S    sampling period of the program's resident memory and open
 #                  descriptors (default 60)
-# SOAK_WARMUP_S    the sample that growth is measured from: the first one at
-#                  or after this time (default 600)
+# SOAK_WARMUP_S    growth is measured from the samples at or after this time
+#                  (default 600)
+# SOAK_WINDOW      samples whose median stands for each end (default 5)
 # SOAK_STREAMS     views (default 16)
 #
 # Builds live_soak_bench in release mode (in $BUILD_DIR, default build-bench).
 # Fails when the resident memory or the descriptor count at the end is more
-# than 5 % above the warm-up sample, or when after a restart the views are
-# not all showing pictures again within 15 s of the camera's return; prints
+# than 5 % above the warm-up (medians of SOAK_WINDOW samples at each end), or
+# when after a restart the views are not all showing pictures again within
+# 15 s of the camera's return; prints
 # every sample, every restart's reconnect time and the worst.
 set -euo pipefail
 
@@ -114,17 +116,32 @@ if [ "$rc" != 0 ] || [ -z "$summary" ]; then
   fail=1
 fi
 
-# Growth from the warm-up sample to the last one.
-read -r base_t base_rss base_fds < <(awk -v w="$WARMUP_S" '$1 >= w {print; exit}' "$WORK/samples") || true
-read -r last_t last_rss last_fds < <(tail -1 "$WORK/samples") || true
+# Growth from the warm-up to the end, each side the median of WINDOW samples:
+# the resident size of a playing process moves by a few MiB from one minute
+# to the next (pictures in flight, pages handed back), and a single sample
+# at either end would measure that rather than growth.
+WINDOW="${SOAK_WINDOW:-5}"
+read -r base_t base_rss base_fds last_t last_rss last_fds < <(awk -v w="$WARMUP_S" -v k="$WINDOW" '
+  function median(a, n,   i, j, t) {
+    for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+    return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+  }
+  $1 >= w { n++; T[n] = $1; R[n] = $2; F[n] = $3 }
+  END {
+    if (n < 2 * k) { if (n >= 2) { k = int(n / 2) } else { exit } }
+    for (i = 1; i <= k; i++) { br[i] = R[i]; bf[i] = F[i]; lr[i] = R[n - k + i]; lf[i] = F[n - k + i] }
+    print T[1], median(br, k), median(bf, k), T[n], median(lr, k), median(lf, k)
+  }' "$WORK/samples") || true
 if [ -z "${base_t:-}" ] || [ "$base_t" = "$last_t" ]; then
   echo "FAIL: no samples after the warm-up ($WARMUP_S s) to measure growth from"
   fail=1
 else
+  peak="$(awk -v w="$WARMUP_S" '$1 >= w && $2 > m { m = $2 } END { print m + 0 }' "$WORK/samples")"
+  echo "median of $WINDOW samples from t=$base_t s and up to t=$last_t s; highest rss after the warm-up: $peak KiB"
   for what in rss fds; do
     b="base_$what"; l="last_$what"
     pct="$(echo "(${!l} - ${!b}) * 100 / ${!b}" | bc -l)"
-    printf '%s: %s at t=%s s, %s at t=%s s: %+.1f %%' "$what" "${!b}" "$base_t" "${!l}" "$last_t" "$pct"
+    printf '%s: %s at the warm-up, %s at the end: %+.1f %%' "$what" "${!b}" "${!l}" "$pct"
     if [ "$(echo "$pct > $GROWTH_PCT" | bc -l)" = 1 ]; then echo "  FAIL (over $GROWTH_PCT %)"; fail=1; else echo "  ok"; fi
   done
 fi

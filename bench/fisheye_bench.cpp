@@ -30,8 +30,9 @@
 
 namespace {
 
-// A fitted v360 view whose samples lie further than this (median, picture
-// pixels) from the engine's does not make the engine's view.
+// A fitted v360 view of a ceiling panorama whose samples lie further than
+// this (median, picture pixels) from the engine's does not make the
+// engine's view: v360 has no projection for its rows.
 constexpr double kFitPx = 3.0;
 
 UD_QUERY_S Echo(UD_QUERY_S *q, void *) { return *q; }
@@ -225,15 +226,15 @@ int main(int argc, char **argv) {
     // holding as many pixels. The last two differ by what v360 spends on
     // running one filter per pane rather than one for all, which is taken
     // off the first: what is left is the sampling of the same views.
-    // Where a pane's view is one v360 has no projection for (its best fit
-    // lies more than kFitPx off), the mode is compared instead with remap
+    // Where a ceiling panorama's view is one v360 has no projection for (its
+    // best fit lies more than kFitPx off), the mode is compared with remap
     // taking the engine's own sample positions for the whole frame: the
     // same per-pixel work at the same frame size, one filter for all panes.
     std::vector<double> ours, same, plainPanes, plainOne;
     V360Views sameGraph, plainPanesGraph, plainOneGraph;
     RemapFrame remapGraph;
     bool remap = false;
-    std::string fits;
+    std::string fits, v360Fits;
     if (v360) {
       std::vector<SampleMap> engine;
       if (!EngineSamples(h, pic, mode, &engine)) return 1;
@@ -253,7 +254,7 @@ int main(int argc, char **argv) {
           return 1;
         }
         SampleDistance(e, theirs, lens, &median, &p90);
-        if (median > kFitPx) remap = true;
+        if (out.windows[k].kind == WND_PANORAMA && median > kFitPx) remap = true;
         char line[96];
         std::snprintf(line, sizeof line, "%s%d:%dx%d:%.1f/%.1f", k ? "," : "", out.windows[k].kind,
                       e.width, e.height, median, p90);
@@ -296,6 +297,7 @@ int main(int argc, char **argv) {
           }
         char line[64];
         std::snprintf(line, sizeof line, "remap:%.2f%%same", total ? 100.0 * equal / total : 0.0);
+        v360Fits = fits;
         fits = line;
       }
       if ((!remap && (!sameGraph.Open(pic.data.data(), lens, fitted) ||
@@ -333,7 +335,7 @@ int main(int argc, char **argv) {
       }
       const double refMs = Median(sampling);
       if (remap)
-        std::printf(" ref=remap remap_ms=%.3f", refMs);
+        std::printf(" ref=remap remap_ms=%.3f v360_fits=%s", refMs, v360Fits.c_str());
       else
         std::printf(" ref=v360 v360_same_views_ms=%.3f v360_split_ms=%.3f v360_ms=%.3f",
                     Median(same), Median(split), refMs);

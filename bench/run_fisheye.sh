@@ -27,8 +27,8 @@
 # lens axis, one picture of the panes' pixels), which is the easiest pattern
 # for both sides' caches, is printed beside it.
 #
-# A pane whose best v360 view still lies more than 3 px (median) from the
-# engine's samples is one v360 has no projection for (the ceiling
+# A ceiling panorama pane whose best v360 view still lies more than 3 px
+# (median) from the engine's samples is one v360 has no projection for (the
 # panoramas' rows are spaced by equal area, not equal angle, which neither
 # v360's equirectangular nor its cylindrical equal-area band round the axis
 # matches). Such a mode (1-3) is compared with ffmpeg's remap filter taking
@@ -39,9 +39,10 @@
 #
 # Each row ends with the reference's raw time (v360's same views as
 # measured, or remap's) and the ratio.
+#
 # The last line holds every ratio (engine / v360 or remap: at most 1 means
-# the engine is as fast) and their geometric mean. The render budget at 48 Hz is
-# 20.8 ms a frame.
+# the engine is as fast) and their geometric mean. The render budget at
+# 48 Hz is 20.8 ms a frame.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"

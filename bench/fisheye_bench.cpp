@@ -1,5 +1,6 @@
 // Time of one dewarped frame per display mode, against ffmpeg's v360 filter
-// making the same views in the same process.
+// making the same views in the same process (or its remap filter taking the
+// engine's own sample positions, where v360 cannot make a pane's view).
 //
 //   fisheye_bench --radius R [--frames N] [--rounds K] [--v360] [--verbose]
 //                 [--write-input FILE] [--dump-mode M --dump FILE] [--only M]
@@ -28,6 +29,11 @@
 #include "fisheye_v360.h"
 
 namespace {
+
+// A fitted v360 view of a ceiling panorama whose samples lie further than
+// this (median, picture pixels) from the engine's does not make the
+// engine's view: v360 has no projection for its rows.
+constexpr double kFitPx = 3.0;
 
 UD_QUERY_S Echo(UD_QUERY_S *q, void *) { return *q; }
 
@@ -220,9 +226,15 @@ int main(int argc, char **argv) {
     // holding as many pixels. The last two differ by what v360 spends on
     // running one filter per pane rather than one for all, which is taken
     // off the first: what is left is the sampling of the same views.
+    // Where a ceiling panorama's view is one v360 has no projection for (its
+    // best fit lies more than kFitPx off), the mode is compared with remap
+    // taking the engine's own sample positions for the whole frame: the
+    // same per-pixel work at the same frame size, one filter for all panes.
     std::vector<double> ours, same, plainPanes, plainOne;
     V360Views sameGraph, plainPanesGraph, plainOneGraph;
-    std::string fits;
+    RemapFrame remapGraph;
+    bool remap = false;
+    std::string fits, v360Fits;
     if (v360) {
       std::vector<SampleMap> engine;
       if (!EngineSamples(h, pic, mode, &engine)) return 1;
@@ -242,6 +254,7 @@ int main(int argc, char **argv) {
           return 1;
         }
         SampleDistance(e, theirs, lens, &median, &p90);
+        if (out.windows[k].kind == WND_PANORAMA && median > kFitPx) remap = true;
         char line[96];
         std::snprintf(line, sizeof line, "%s%d:%dx%d:%.1f/%.1f", k ? "," : "", out.windows[k].kind,
                       e.width, e.height, median, p90);
@@ -251,8 +264,44 @@ int main(int argc, char **argv) {
         plainViews.push_back(
             V360View{PlainPart(cylindrical, vw, vh, e.width, e.height), e.width, e.height});
       }
-      if (!sameGraph.Open(pic.data.data(), lens, fitted) ||
-          !plainPanesGraph.Open(pic.data.data(), lens, plainViews) ||
+      if (remap) {
+        SampleMap frame;
+        frame.resize(out.width, out.height);
+        std::fill(frame.x.begin(), frame.x.end(), -1.0f);
+        std::fill(frame.y.begin(), frame.y.end(), -1.0f);
+        for (size_t k = 0; k < engine.size(); ++k) {
+          const size_t at = static_cast<size_t>(out.windows[k].y - out.y);
+          const size_t top = at / out.stride, left = at % out.stride;
+          for (int i = 0; i < engine[k].height; ++i)
+            for (int j = 0; j < engine[k].width; ++j) {
+              const size_t from = static_cast<size_t>(i) * engine[k].width + j;
+              const size_t to = (top + i) * out.width + left + j;
+              frame.x[to] = engine[k].x[from];
+              frame.y[to] = engine[k].y[from];
+            }
+        }
+        std::vector<uint8_t> luma;
+        if (!remapGraph.Open(pic.data.data(), lens, frame, &luma) || !engineFrame()) {
+          std::fprintf(stderr, "mode %u: remap failed\n", mode);
+          return 1;
+        }
+        // Checked on the real picture: the share of pane pixels whose luma
+        // both sides agree on.
+        long equal = 0, total = 0;
+        for (int i = 0; i < out.height; ++i)
+          for (int j = 0; j < out.width; ++j) {
+            if (frame.x[static_cast<size_t>(i) * out.width + j] < 0) continue;
+            ++total;
+            equal += out.y[static_cast<size_t>(i) * out.stride + j] ==
+                     luma[static_cast<size_t>(i) * out.width + j];
+          }
+        char line[64];
+        std::snprintf(line, sizeof line, "remap:%.2f%%same", total ? 100.0 * equal / total : 0.0);
+        v360Fits = fits;
+        fits = line;
+      }
+      if ((!remap && (!sameGraph.Open(pic.data.data(), lens, fitted) ||
+                      !plainPanesGraph.Open(pic.data.data(), lens, plainViews))) ||
           !plainOneGraph.Open(pic.data.data(), lens, {V360View{plain, vw, vh}})) {
         std::fprintf(stderr, "mode %u: v360 failed\n", mode);
         return 1;
@@ -262,8 +311,13 @@ int main(int argc, char **argv) {
       ours.push_back(MsPerFrame(frames, engineFrame));
       if (ours.back() < 0) return 1;
       if (!v360) continue;
-      same.push_back(MsPerFrame(frames, [&] { return sameGraph.Frame(); }));
-      plainPanes.push_back(MsPerFrame(frames, [&] { return plainPanesGraph.Frame(); }));
+      if (remap) {
+        same.push_back(MsPerFrame(frames, [&] { return remapGraph.Frame(); }));
+        plainPanes.push_back(0);
+      } else {
+        same.push_back(MsPerFrame(frames, [&] { return sameGraph.Frame(); }));
+        plainPanes.push_back(MsPerFrame(frames, [&] { return plainPanesGraph.Frame(); }));
+      }
       plainOne.push_back(MsPerFrame(frames, [&] { return plainOneGraph.Frame(); }));
       if (same.back() < 0 || plainPanes.back() < 0 || plainOne.back() < 0) return 1;
     }
@@ -273,17 +327,21 @@ int main(int argc, char **argv) {
     if (v360) {
       // Taken round by round: the two graphs split and the one they are set
       // against ran back to back, under the same load.
+      // remap makes the whole frame in one filter: nothing to take off.
       std::vector<double> split, sampling;
       for (size_t k = 0; k < ours.size(); ++k) {
-        split.push_back(plainPanes[k] - plainOne[k]);
+        split.push_back(remap ? 0 : plainPanes[k] - plainOne[k]);
         sampling.push_back(same[k] - std::max(0.0, split.back()));
       }
-      const double v360Ms = Median(sampling);
-      std::printf(
-          " v360_same_views_ms=%.3f v360_split_ms=%.3f v360_ms=%.3f ratio=%.2f"
-          " v360_plain_ms=%.3f plain_ratio=%.2f fits=%s rounds=",
-          Median(same), Median(split), v360Ms, engineMs / v360Ms, Median(plainOne),
-          engineMs / Median(plainOne), fits.c_str());
+      const double refMs = Median(sampling);
+      if (remap)
+        std::printf(" ref=remap remap_ms=%.3f v360_fits=%s", refMs, v360Fits.c_str());
+      else
+        std::printf(" ref=v360 v360_same_views_ms=%.3f v360_split_ms=%.3f v360_ms=%.3f",
+                    Median(same), Median(split), refMs);
+      std::printf(" ref_raw_ms=%.3f v360_plain_ms=%.3f plain_ratio=%.2f fits=%s ratio=%.2f rounds=",
+                  Median(same), Median(plainOne), engineMs / Median(plainOne), fits.c_str(),
+                  engineMs / refMs);
       for (size_t k = 0; k < ours.size(); ++k)
         std::printf("%s%.2f/%.2f/%.2f/%.2f", k ? "," : "", ours[k], same[k], plainPanes[k],
                     plainOne[k]);

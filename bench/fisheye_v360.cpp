@@ -401,3 +401,125 @@ bool V360Views::Frame() {
   }
   return true;
 }
+
+RemapFrame::~RemapFrame() {
+  avfilter_graph_free(&graph_);
+  for (AVFrame *&f : plane_) av_frame_free(&f);
+  for (auto &m : map_)
+    for (AVFrame *&f : m) av_frame_free(&f);
+  av_frame_free(&out_);
+}
+
+namespace {
+
+AVFrame *GrayFrame(AVPixelFormat format, int w, int h) {
+  AVFrame *f = av_frame_alloc();
+  if (f == nullptr) return nullptr;
+  f->format = format;
+  f->width = w;
+  f->height = h;
+  if (av_frame_get_buffer(f, 0) < 0) av_frame_free(&f);
+  return f;
+}
+
+bool BufferSource(AVFilterGraph *graph, const char *name, AVPixelFormat format, int w, int h,
+                  AVFilterContext **src) {
+  char args[128];
+  std::snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=1/25", w, h,
+                static_cast<int>(format));
+  return avfilter_graph_create_filter(src, avfilter_get_by_name("buffer"), name, args, nullptr,
+                                      graph) >= 0;
+}
+
+}  // namespace
+
+bool RemapFrame::Open(const uint8_t *i420, const Lens &lens, const SampleMap &frame,
+                      std::vector<uint8_t> *luma) {
+  const int side = lens.side, W = frame.width, H = frame.height;
+  graph_ = avfilter_graph_alloc();
+  out_ = av_frame_alloc();
+  if (graph_ == nullptr || out_ == nullptr || W % 2 || H % 2 || side % 2) return false;
+  graph_->nb_threads = 4;
+  graph_->thread_type = AVFILTER_THREAD_SLICE;
+  const size_t luma0 = static_cast<size_t>(side) * side;
+  for (int k = 0; k < 3; ++k) {
+    const int n = k == 0 ? side : side / 2;
+    plane_[k] = GrayFrame(AV_PIX_FMT_GRAY8, n, n);
+    if (plane_[k] == nullptr) return false;
+    const uint8_t *from = i420 + (k == 0 ? 0 : luma0 + (k - 1) * luma0 / 4);
+    for (int row = 0; row < n; ++row)
+      std::memcpy(plane_[k]->data[0] + static_cast<size_t>(row) * plane_[k]->linesize[0],
+                  from + static_cast<size_t>(row) * n, static_cast<size_t>(n));
+  }
+  // Positions outside the picture are beyond remap's input: it fills them.
+  for (int c = 0; c < 2; ++c) {
+    const int w = c ? W / 2 : W, h = c ? H / 2 : H, limit = c ? side / 2 : side;
+    for (int axis = 0; axis < 2; ++axis) {
+      AVFrame *f = map_[c][axis] = GrayFrame(AV_PIX_FMT_GRAY16, w, h);
+      if (f == nullptr) return false;
+      const std::vector<float> &at = axis ? frame.y : frame.x;
+      for (int i = 0; i < h; ++i) {
+        auto *row =
+            reinterpret_cast<uint16_t *>(f->data[0] + static_cast<size_t>(i) * f->linesize[0]);
+        for (int j = 0; j < w; ++j) {
+          const float v = at[static_cast<size_t>(c ? 2 * i : i) * W + (c ? 2 * j : j)];
+          const int p = c ? static_cast<int>(v) / 2 : static_cast<int>(v);
+          row[j] = v >= 0 && p < limit ? static_cast<uint16_t>(p) : 0xffff;
+        }
+      }
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    const int n = k == 0 ? side : side / 2, c = k == 0 ? 0 : 1;
+    const std::string tag = std::to_string(k);
+    AVFilterContext *remap = nullptr;
+    if (!BufferSource(graph_, ("in_" + tag).c_str(), AV_PIX_FMT_GRAY8, n, n, &src_[k]) ||
+        !BufferSource(graph_, ("xmap_" + tag).c_str(), AV_PIX_FMT_GRAY16, map_[c][0]->width,
+                      map_[c][0]->height, &mapSrc_[k][0]) ||
+        !BufferSource(graph_, ("ymap_" + tag).c_str(), AV_PIX_FMT_GRAY16, map_[c][1]->width,
+                      map_[c][1]->height, &mapSrc_[k][1]) ||
+        avfilter_graph_create_filter(&remap, avfilter_get_by_name("remap"),
+                                     ("remap_" + tag).c_str(), "format=gray", nullptr,
+                                     graph_) < 0 ||
+        avfilter_graph_create_filter(&sink_[k], avfilter_get_by_name("buffersink"),
+                                     ("out_" + tag).c_str(), nullptr, nullptr, graph_) < 0 ||
+        avfilter_link(src_[k], 0, remap, 0) < 0 || avfilter_link(mapSrc_[k][0], 0, remap, 1) < 0 ||
+        avfilter_link(mapSrc_[k][1], 0, remap, 2) < 0 || avfilter_link(remap, 0, sink_[k], 0) < 0)
+      return false;
+  }
+  if (avfilter_graph_config(graph_, nullptr) < 0) return false;
+  luma->clear();
+  for (int k = 0; k < 3; ++k) {
+    const int64_t pts = pts_;
+    plane_[k]->pts = pts;
+    AVFrame *maps[2] = {map_[k ? 1 : 0][0], map_[k ? 1 : 0][1]};
+    for (AVFrame *m : maps) m->pts = pts;
+    if (av_buffersrc_add_frame_flags(src_[k], plane_[k], AV_BUFFERSRC_FLAG_KEEP_REF) < 0 ||
+        av_buffersrc_add_frame_flags(mapSrc_[k][0], maps[0], AV_BUFFERSRC_FLAG_KEEP_REF) < 0 ||
+        av_buffersrc_add_frame_flags(mapSrc_[k][1], maps[1], AV_BUFFERSRC_FLAG_KEEP_REF) < 0 ||
+        av_buffersink_get_frame(sink_[k], out_) < 0)
+      return false;
+    if (k == 0)
+      for (int i = 0; i < H; ++i)
+        luma->insert(luma->end(), out_->data[0] + static_cast<size_t>(i) * out_->linesize[0],
+                     out_->data[0] + static_cast<size_t>(i) * out_->linesize[0] + W);
+    av_frame_unref(out_);
+  }
+  ++pts_;
+  return true;
+}
+
+bool RemapFrame::Frame() {
+  for (int k = 0; k < 3; ++k) {
+    AVFrame *maps[2] = {map_[k ? 1 : 0][0], map_[k ? 1 : 0][1]};
+    plane_[k]->pts = maps[0]->pts = maps[1]->pts = pts_;
+    if (av_buffersrc_add_frame_flags(src_[k], plane_[k], AV_BUFFERSRC_FLAG_KEEP_REF) < 0 ||
+        av_buffersrc_add_frame_flags(mapSrc_[k][0], maps[0], AV_BUFFERSRC_FLAG_KEEP_REF) < 0 ||
+        av_buffersrc_add_frame_flags(mapSrc_[k][1], maps[1], AV_BUFFERSRC_FLAG_KEEP_REF) < 0 ||
+        av_buffersink_get_frame(sink_[k], out_) < 0)
+      return false;
+    av_frame_unref(out_);
+  }
+  ++pts_;
+  return true;
+}

@@ -1,5 +1,7 @@
 // The reference side of the fisheye bench: ffmpeg's v360 filter making the
-// same views as the engine's panes, in this process.
+// same views as the engine's panes, or, for views v360 has no projection
+// for, ffmpeg's remap filter taking the engine's own sample positions; in
+// this process.
 #pragma once
 
 #include <cstdint>
@@ -73,6 +75,34 @@ class V360Views {
   AVFilterContext *src_ = nullptr;
   std::vector<AVFilterContext *> sinks_;
   AVFrame *in_ = nullptr;
+  AVFrame *out_ = nullptr;
+  int64_t pts_ = 0;
+};
+
+// ffmpeg's remap filter sampling the picture where the engine does: the
+// luma plane at the frame's size and both chroma planes at half of it (each
+// chroma pixel from half its luma pixel's position), so it does the
+// engine's per-pixel work on the same planes. Four slice threads.
+class RemapFrame {
+ public:
+  RemapFrame() = default;
+  RemapFrame(const RemapFrame &) = delete;
+  RemapFrame &operator=(const RemapFrame &) = delete;
+  ~RemapFrame();
+  // `frame` holds, for each pixel of the output (even sizes), where it
+  // takes its sample; a position outside the picture takes none. Builds the
+  // graph and makes a first frame, whose luma is kept in `luma`.
+  bool Open(const uint8_t *i420, const Lens &lens, const SampleMap &frame,
+            std::vector<uint8_t> *luma);
+  bool Frame();
+
+ private:
+  AVFilterGraph *graph_ = nullptr;
+  AVFilterContext *src_[3] = {};
+  AVFilterContext *mapSrc_[3][2] = {};
+  AVFilterContext *sink_[3] = {};
+  AVFrame *plane_[3] = {};
+  AVFrame *map_[2][2] = {};  // [luma, chroma][x, y]
   AVFrame *out_ = nullptr;
   int64_t pts_ = 0;
 };

@@ -27,9 +27,22 @@
 # lens axis, one picture of the panes' pixels), which is the easiest pattern
 # for both sides' caches, is printed beside it.
 #
-# The last line holds every ratio (engine / v360: at most 1 means the engine
-# is as fast) and their geometric mean. The render budget at 48 Hz is
-# 20.8 ms a frame.
+# A ceiling panorama pane whose best v360 view still lies more than 3 px
+# (median) from the engine's samples is one v360 has no projection for (the
+# panoramas' rows are spaced by equal area, not equal angle, which neither
+# v360's equirectangular nor its cylindrical equal-area band round the axis
+# matches). Such a mode (1-3) is compared with ffmpeg's remap filter taking
+# the engine's own sample positions for the whole frame (luma, and both
+# chroma planes at half size): the same per-pixel work on the same frame
+# size, one filter per plane, so nothing is taken off. Its fit column gives
+# the share of pane pixels whose luma both sides agree on.
+#
+# Each row ends with the reference's raw time (v360's same views as
+# measured, or remap's) and the ratio.
+#
+# The last line holds every ratio (engine / v360 or remap: at most 1 means
+# the engine is as fast) and their geometric mean. The render budget at
+# 48 Hz is 20.8 ms a frame.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -57,19 +70,25 @@ fi
 
 ROWS=""
 for R in 1000 1500; do
-  echo "== radius $R: $FRAMES frames, $ROUNDS rounds (rounds: engine/same views/plain views per pane/plain view)"
+  echo "== radius $R: $FRAMES frames, $ROUNDS rounds (rounds: engine/same views or remap/plain views per pane/plain view)"
   OUT="$("$BENCH" --radius "$R" --frames "$FRAMES" --rounds "$ROUNDS" --v360)" ||
     { echo "fisheye_bench failed at radius $R" >&2; exit 1; }
   grep '^mode=' <<<"$OUT" | sed 's/^/  /'
   ROWS+="$(grep '^mode=' <<<"$OUT")"$'\n'
 done
 
-field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p"; }
+field() {
+  local v
+  v="$(sed -n "s/.* $1=\([^ ]*\).*/\1/p")"
+  echo "${v:--}"
+}
 
 echo "== medians, steady state, 4 threads each"
-printf "%-5s %-6s %-10s %9s %10s %8s %9s %6s %9s %6s %s\n" mode radius size engine_ms \
-  same_views split v360_ms ratio plain_ms plain "fit px (worst pane: median/p90)"
+FMT="%-5s %-6s %-10s %9s %-6s %10s %8s %9s %9s %6s %-32s %9s %6s\n"
+printf "$FMT" mode radius size engine_ms ref same_views split v360_ms plain_ms plain \
+  "fit px (worst pane: median/p90)" ref_raw_ms ratio
 summary=""
+raw=""
 plain=""
 logsum=0
 count=0
@@ -78,18 +97,26 @@ while read -r line; do
   MODE="$(sed -n 's/^mode=\([0-9]*\).*/\1/p' <<<"$line")"
   R="$(field radius <<<"$line")"
   RATIO="$(field ratio <<<"$line")"
-  FIT="$(field fits <<<"$line" | tr ',' '\n' | awk -F: '{ split($3, d, "/"); if (d[1] + 0 >= m) { m = d[1] + 0; w = $3 } } END { print w }')"
-  printf "%-5s %-6s %-10s %9s %10s %8s %9s %6s %9s %6s %s\n" "$MODE" "$R" "$(field size <<<"$line")" \
-    "$(field ms_per_frame <<<"$line")" "$(field v360_same_views_ms <<<"$line")" \
-    "$(field v360_split_ms <<<"$line")" "$(field v360_ms <<<"$line")" "$RATIO" \
-    "$(field v360_plain_ms <<<"$line")" "$(field plain_ratio <<<"$line")" "$FIT"
+  REF="$(field ref <<<"$line")"
+  RAW="$(field ref_raw_ms <<<"$line")"
+  if [ "$REF" = remap ]; then
+    FIT="$(field fits <<<"$line" | sed 's/^remap://')"
+  else
+    FIT="$(field fits <<<"$line" | tr ',' '\n' | awk -F: '{ split($3, d, "/"); if (d[1] + 0 >= m) { m = d[1] + 0; w = $3 } } END { print w }')"
+  fi
+  printf "$FMT" "$MODE" "$R" "$(field size <<<"$line")" \
+    "$(field ms_per_frame <<<"$line")" "$REF" "$(field v360_same_views_ms <<<"$line")" \
+    "$(field v360_split_ms <<<"$line")" "$(field v360_ms <<<"$line")" \
+    "$(field v360_plain_ms <<<"$line")" "$(field plain_ratio <<<"$line")" "$FIT" "$RAW" "$RATIO"
   if awk -v v="$RATIO" 'BEGIN { exit !(v > 0) }'; then
     logsum="$(awk -v s="$logsum" -v x="$RATIO" 'BEGIN { printf "%.6f", s + log(x) }')"
     count=$((count + 1))
   fi
   summary+="m${MODE}r${R}=$RATIO "
+  raw+="m${MODE}r${R}=$REF:${RAW}ms "
   plain+="m${MODE}r${R}=$(field plain_ratio <<<"$line") "
 done <<<"$ROWS"
 echo "budget at 48 Hz: 20.8 ms a frame"
 echo "engine / v360's plainest view: $plain"
-echo "ratio engine/v360 same views ${summary}geomean=$(awk -v s="$logsum" -v n="$count" 'BEGIN { if (n > 0) printf "%.2f", exp(s / n); else printf "n/a" }')"
+echo "reference raw ms per frame: $raw"
+echo "ratio engine/reference (v360 same views, or remap) ${summary}geomean=$(awk -v s="$logsum" -v n="$count" 'BEGIN { if (n > 0) printf "%.2f", exp(s / n); else printf "n/a" }')"

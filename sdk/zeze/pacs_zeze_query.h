@@ -10,8 +10,25 @@
 #include <string>
 
 #include "sdk/records/talvex_pacs_records.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
+
+// The counts of a paged query's reply, read into tagTALVEXQueryResultInfo
+// (a missing member leaves its field): one member each, and "Total",
+// "Offset", "Num" at once.
+extern const ZezeTable kPacsResultNum;
+extern const ZezeTable kPacsResultTotal;
+extern const ZezeTable kPacsResultOffset;
+extern const ZezeTable kPacsResultPage;
+
+// A single count of a reply, read by one of the tables below.
+struct PacsCount {
+  uint32_t value;
+};
+extern const ZezeTable kPacsCountNum;    // "Num"
+extern const ZezeTable kPacsCountTotal;  // "Total"
+extern const ZezeTable kPacsCountSize;   // "Size"
 
 // How a paged query lays out its members.
 enum class PacsQueryLayout {

@@ -27,6 +27,8 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"network_zeze", zezeTablesOfNetworkZeze},
       {"network_zeze_cloud", zezeTablesOfNetworkZezeCloud},
       {"network_zeze_if", zezeTablesOfNetworkZezeIf},
+      {"pacs_zeze_cards", zezeTablesOfPacsZezeCards},
+      {"pacs_zeze_doors", zezeTablesOfPacsZezeDoors},
       {"pacs_zeze_logs", zezeTablesOfPacsZezeLogs},
       {"pacs_zeze_pass", zezeTablesOfPacsZezePass},
       {"pacs_zeze_query", zezeTablesOfPacsZezeQuery},

@@ -99,6 +99,20 @@ constexpr ZezeField kPacsCountSizeFields[] = {
 };
 constexpr ZezeTable kPacsCountSize{kPacsCountSizeFields, sizeof(PacsCount)};
 
+constexpr ZezeField kPacsCreatedFields[] = {
+    ZEZE_FIELD(PacsCount, value, "CreatedID", UInt32),
+};
+constexpr ZezeTable kPacsCreated{kPacsCreatedFields, sizeof(PacsCount)};
+
+void pacsReadCreated(const CZezeReply &reply, uint32_t *out) {
+  if (out == nullptr) return;
+  // The envelope's member is the one its reader handed over.
+  const cJSON *holder = reply.created != nullptr ? zezeMember(reply.root, "Response") : reply.data;
+  PacsCount created{*out};
+  zezeRead(holder, kPacsCreated, created);
+  *out = created.value;
+}
+
 int32_t pacsConditionArray(const char *function, const PacsQuery &q, const PacsAlarmNaming *naming,
                            cJSON *array) {
   const int64_t n = std::clamp<int64_t>(q.num, 0, q.maxConditions);
@@ -192,6 +206,7 @@ std::span<const ZezeNamedTable> zezeTablesOfPacsZezeQuery() {
       {"kPacsCountNum", &kPacsCountNum},
       {"kPacsCountTotal", &kPacsCountTotal},
       {"kPacsCountSize", &kPacsCountSize},
+      {"kPacsCreated", &kPacsCreated},
   };
   return kAll;
 }

@@ -30,6 +30,10 @@ extern const ZezeTable kPacsCountNum;    // "Num"
 extern const ZezeTable kPacsCountTotal;  // "Total"
 extern const ZezeTable kPacsCountSize;   // "Size"
 
+// The "CreatedID" of a reply's envelope, or else of its "Data", into `out`
+// when both are there.
+void pacsReadCreated(const CZezeReply &reply, uint32_t *out);
+
 // How a paged query lays out its members.
 enum class PacsQueryLayout {
   NumListPage,       // "Num", the conditions (only when Num is not 0), "Limit", "Offset"

@@ -68,7 +68,6 @@ const char *const kHandWritten[] = {
     "network_zeze_cloud.cpp",
     "network_zeze_diag.cpp",
     "network_zeze_if.cpp",
-    "pacs_zeze_groups.cpp",
     "pacs_zeze_persons.cpp",
     "people_lib_zeze_libs.cpp",
     "people_lib_zeze_persons.cpp",

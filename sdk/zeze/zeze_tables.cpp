@@ -29,6 +29,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"network_zeze_if", zezeTablesOfNetworkZezeIf},
       {"pacs_zeze_cards", zezeTablesOfPacsZezeCards},
       {"pacs_zeze_doors", zezeTablesOfPacsZezeDoors},
+      {"pacs_zeze_groups", zezeTablesOfPacsZezeGroups},
       {"pacs_zeze_logs", zezeTablesOfPacsZezeLogs},
       {"pacs_zeze_pass", zezeTablesOfPacsZezePass},
       {"pacs_zeze_query", zezeTablesOfPacsZezeQuery},

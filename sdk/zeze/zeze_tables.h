@@ -49,6 +49,7 @@ std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeCloud();
 std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeIf();
 std::span<const ZezeNamedTable> zezeTablesOfPacsZezeCards();
 std::span<const ZezeNamedTable> zezeTablesOfPacsZezeDoors();
+std::span<const ZezeNamedTable> zezeTablesOfPacsZezeGroups();
 std::span<const ZezeNamedTable> zezeTablesOfPacsZezeLogs();
 std::span<const ZezeNamedTable> zezeTablesOfPacsZezePass();
 std::span<const ZezeNamedTable> zezeTablesOfPacsZezeQuery();

@@ -71,7 +71,6 @@ const char *const kHandWritten[] = {
     "pacs_zeze_persons.cpp",
     "people_lib_zeze_libs.cpp",
     "people_lib_zeze_persons.cpp",
-    "people_lib_zeze_templates.cpp",
     "pos_zeze.cpp",
     "ptz_zeze_presets.cpp",
     "security_zeze.cpp",

@@ -34,6 +34,8 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"pacs_zeze_pass", zezeTablesOfPacsZezePass},
       {"pacs_zeze_query", zezeTablesOfPacsZezeQuery},
       {"pacs_zeze_templates", zezeTablesOfPacsZezeTemplates},
+      {"people_lib_zeze_libs", zezeTablesOfPeopleLibZezeLibs},
+      {"people_lib_zeze_templates", zezeTablesOfPeopleLibZezeTemplates},
       {"peoplelib_zeze_image_correct", zezeTablesOfPeoplelibZezeImageCorrect},
       {"pos_zeze", zezeTablesOfPosZeze},
       {"ptz_zeze", zezeTablesOfPtzZeze},

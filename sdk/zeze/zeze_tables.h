@@ -54,6 +54,8 @@ std::span<const ZezeNamedTable> zezeTablesOfPacsZezeLogs();
 std::span<const ZezeNamedTable> zezeTablesOfPacsZezePass();
 std::span<const ZezeNamedTable> zezeTablesOfPacsZezeQuery();
 std::span<const ZezeNamedTable> zezeTablesOfPacsZezeTemplates();
+std::span<const ZezeNamedTable> zezeTablesOfPeopleLibZezeLibs();
+std::span<const ZezeNamedTable> zezeTablesOfPeopleLibZezeTemplates();
 std::span<const ZezeNamedTable> zezeTablesOfPeoplelibZezeImageCorrect();
 std::span<const ZezeNamedTable> zezeTablesOfPosZeze();
 std::span<const ZezeNamedTable> zezeTablesOfPtzZeze();

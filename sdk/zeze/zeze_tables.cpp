@@ -32,6 +32,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"pacs_zeze_groups", zezeTablesOfPacsZezeGroups},
       {"pacs_zeze_logs", zezeTablesOfPacsZezeLogs},
       {"pacs_zeze_pass", zezeTablesOfPacsZezePass},
+      {"pacs_zeze_persons", zezeTablesOfPacsZezePersons},
       {"pacs_zeze_query", zezeTablesOfPacsZezeQuery},
       {"pacs_zeze_templates", zezeTablesOfPacsZezeTemplates},
       {"people_lib_zeze_libs", zezeTablesOfPeopleLibZezeLibs},

@@ -52,6 +52,7 @@ std::span<const ZezeNamedTable> zezeTablesOfPacsZezeDoors();
 std::span<const ZezeNamedTable> zezeTablesOfPacsZezeGroups();
 std::span<const ZezeNamedTable> zezeTablesOfPacsZezeLogs();
 std::span<const ZezeNamedTable> zezeTablesOfPacsZezePass();
+std::span<const ZezeNamedTable> zezeTablesOfPacsZezePersons();
 std::span<const ZezeNamedTable> zezeTablesOfPacsZezeQuery();
 std::span<const ZezeNamedTable> zezeTablesOfPacsZezeTemplates();
 std::span<const ZezeNamedTable> zezeTablesOfPeopleLibZezeLibs();

@@ -36,6 +36,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"pacs_zeze_query", zezeTablesOfPacsZezeQuery},
       {"pacs_zeze_templates", zezeTablesOfPacsZezeTemplates},
       {"people_lib_zeze_libs", zezeTablesOfPeopleLibZezeLibs},
+      {"people_lib_zeze_persons", zezeTablesOfPeopleLibZezePersons},
       {"people_lib_zeze_templates", zezeTablesOfPeopleLibZezeTemplates},
       {"peoplelib_zeze_image_correct", zezeTablesOfPeoplelibZezeImageCorrect},
       {"pos_zeze", zezeTablesOfPosZeze},

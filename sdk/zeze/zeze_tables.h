@@ -56,6 +56,7 @@ std::span<const ZezeNamedTable> zezeTablesOfPacsZezePersons();
 std::span<const ZezeNamedTable> zezeTablesOfPacsZezeQuery();
 std::span<const ZezeNamedTable> zezeTablesOfPacsZezeTemplates();
 std::span<const ZezeNamedTable> zezeTablesOfPeopleLibZezeLibs();
+std::span<const ZezeNamedTable> zezeTablesOfPeopleLibZezePersons();
 std::span<const ZezeNamedTable> zezeTablesOfPeopleLibZezeTemplates();
 std::span<const ZezeNamedTable> zezeTablesOfPeoplelibZezeImageCorrect();
 std::span<const ZezeNamedTable> zezeTablesOfPosZeze();

@@ -190,6 +190,51 @@ constexpr ZezeField kInfoNumFields[] = {
 };
 constexpr ZezeTable kInfoNum{kInfoNumFields, sizeof(tagTALVEXQueryResultInfo)};
 
+// A person as written: the members before its lists (the library count
+// only in a change), the identifications capped at the record's, the
+// members after the pictures.
+constexpr ZezeField kPersonSentFields[] = {
+    ZEZE_FIELD(PersonRec, PersonID, "PersonID", UInt32),
+    ZEZE_FIELD(PersonRec, LastChange, "LastChange", UInt32),
+    ZEZE_FIELD(PersonRec, PersonName, "PersonName", Text),
+    ZEZE_FIELD(PersonRec, PersonCode, "PersonCode", Text),
+    ZEZE_FIELD(PersonRec, Gender, "Gender", UInt32),
+    ZEZE_FIELD(PersonRec, Birthday, "Birthday", Text),
+    ZEZE_FIELD(PersonRec, Remarks, "Remarks", Text),
+    ZEZE_FIELD(PersonRec, ReqSeq, "ReqSeq", UInt32),
+};
+constexpr ZezeTable kPersonSent{kPersonSentFields, sizeof(PersonRec)};
+constexpr ZezeField kBelongLibNumFields[] = {
+    ZEZE_FIELD(PersonRec, BelongLibNum, "BelongLibNum", UInt32),
+};
+constexpr ZezeTable kBelongLibNum{kBelongLibNumFields, sizeof(PersonRec)};
+constexpr ZezeField kPersonRegionFields[] = {
+    ZEZE_OBJECT(PersonRec, Region, "Region", kRegion),
+};
+constexpr ZezeTable kPersonRegion{kPersonRegionFields, sizeof(PersonRec)};
+constexpr ZezeField kPersonIdentsFields[] = {
+    ZEZE_LIST(PersonRec, IdentificationList, IdentificationNum, "IdentificationList",
+              "IdentificationNum", kIdentification),
+};
+constexpr ZezeTable kPersonIdents{kPersonIdentsFields, sizeof(PersonRec)};
+constexpr ZezeField kCustomSentFields[] = {
+    ZEZE_FIELD(tagTALVEXPersonCustomValue, ID, "ID", UInt32),
+    ZEZE_FIELD(tagTALVEXPersonCustomValue, Value, "Value", Text),
+    ZEZE_FIELD(tagTALVEXPersonCustomValue, ModelStatus, "ModelStatus", UInt32),
+};
+constexpr ZezeTable kCustomSent{kCustomSentFields, sizeof(tagTALVEXPersonCustomValue)};
+constexpr ZezeField kPersonSentTailFields[] = {
+    ZEZE_FIELD(PersonRec, Telephone, "Telephone", Text),
+    ZEZE_FIELD(PersonRec, Address, "Address", Text),
+    ZEZE_FIELD(PersonRec, CardNum, "CardNum", UInt32),
+    ZEZE_FIELD(PersonRec, FingerprintNum, "FingerprintNum", UInt32),
+    ZEZE_FIELD(PersonRec, Type, "Type", UInt32),
+    ZEZE_OBJECT(PersonRec, Staff, "Staff", kStaff),
+    ZEZE_OBJECT(PersonRec, Visitor, "Visitor", kVisitor),
+    ZEZE_FIELD(PersonRec, Desc, "Desc", Text),
+};
+constexpr ZezeTable kPersonSentTail{kPersonSentTailFields, sizeof(PersonRec)};
+
 // ---- writing ----------------------------------------------------------------------
 
 struct PersonWrite {
@@ -219,51 +264,18 @@ int32_t personObject(const tagTALVEXPersonInfo &p, const PersonWrite &how, const
       return kZezeFailed;
     }
   }
-  cJSON *o = cJSON_CreateObject();
-  cJSON_AddNumberToObject(o, "PersonID", p.PersonID);
-  cJSON_AddNumberToObject(o, "LastChange", p.LastChange);
-  cJSON_AddStringToObject(o, "PersonName", libText(p.PersonName).c_str());
-  cJSON_AddStringToObject(o, "PersonCode", libText(p.PersonCode).c_str());
-  cJSON_AddNumberToObject(o, "Gender", p.Gender);
-  cJSON_AddStringToObject(o, "Birthday", libText(p.Birthday).c_str());
-  cJSON_AddStringToObject(o, "Remarks", libText(p.Remarks).c_str());
-  cJSON_AddNumberToObject(o, "ReqSeq", p.ReqSeq);
-  if (how.modify) cJSON_AddNumberToObject(o, "BelongLibNum", p.BelongLibNum);
-  cJSON *region = cJSON_AddObjectToObject(o, "Region");
-  cJSON_AddStringToObject(region, "Nation", libText(p.Region.Nation).c_str());
-  cJSON_AddStringToObject(region, "Province", libText(p.Region.Province).c_str());
-  cJSON_AddStringToObject(region, "City", libText(p.Region.City).c_str());
+  cJSON *o = zezeWrite(kPersonSent, p);
+  if (how.modify) zezeWriteFields(o, kBelongLibNum, &p);
+  zezeWriteFields(o, kPersonRegion, &p);
   if (how.modify && p.BelongLibIDList != nullptr)
-    cJSON_AddItemToObject(o, "BelongLibIDList", libIdArray(p.BelongLibIDList, p.BelongLibNum));
-  cJSON_AddNumberToObject(o, "TimeTemplateNum", p.TimeTemplateNum);
-  if (p.TimeTemplateNum != 0) {
-    cJSON *list = cJSON_AddArrayToObject(o, "TimeTemplateList");
-    for (uint32_t i = 0; i < p.TimeTemplateNum; ++i) {
-      cJSON *e = cJSON_CreateObject();
-      cJSON_AddNumberToObject(e, "BeginTime", p.TimeTemplateList[i].BeginTime);
-      cJSON_AddNumberToObject(e, "EndTime", p.TimeTemplateList[i].EndTime);
-      cJSON_AddNumberToObject(e, "Index", p.TimeTemplateList[i].Index);
-      cJSON_AddItemToArray(list, e);
-    }
-  }
-  const uint32_t idents = std::min<uint32_t>(p.IdentificationNum, kTalvexPersonIdentificationMax);
-  cJSON_AddNumberToObject(o, "IdentificationNum", idents);
-  cJSON *identList = cJSON_AddArrayToObject(o, "IdentificationList");
-  for (uint32_t i = 0; i < idents; ++i) {
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddNumberToObject(e, "Type", p.IdentificationList[i].Type);
-    cJSON_AddStringToObject(e, "Number", libText(p.IdentificationList[i].Number).c_str());
-    cJSON_AddItemToArray(identList, e);
-  }
-  cJSON_AddNumberToObject(o, "CustomNum", p.CustomNum);
-  cJSON *custom = cJSON_AddArrayToObject(o, "CustomValueList");
-  for (uint32_t i = 0; i < p.CustomNum; ++i) {
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddNumberToObject(e, "ID", p.CustomValueList[i].ID);
-    cJSON_AddStringToObject(e, "Value", libText(p.CustomValueList[i].Value).c_str());
-    cJSON_AddNumberToObject(e, "ModelStatus", p.CustomValueList[i].ModelStatus);
-    cJSON_AddItemToArray(custom, e);
-  }
+    zezeAttach(o, "BelongLibIDList", libIdArray(p.BelongLibIDList, p.BelongLibNum));
+  zezeWriteFields(o, kTimeTemplateNum, &p);
+  if (p.TimeTemplateNum != 0)
+    zezeAttach(o, "TimeTemplateList",
+               zezeWriteArray(kTimeTemplate, p.TimeTemplateList, p.TimeTemplateNum));
+  zezeWriteFields(o, kPersonIdents, &p);
+  zezeWriteFields(o, kCustomNum, &p);
+  zezeAttach(o, "CustomValueList", zezeWriteArray(kCustomSent, p.CustomValueList, p.CustomNum));
   cJSON_AddNumberToObject(o, "ImageNum", images);
   cJSON *imageList = cJSON_AddArrayToObject(o, "ImageList");
   for (uint32_t i = 0; i < images; ++i) {
@@ -284,21 +296,7 @@ int32_t personObject(const tagTALVEXPersonInfo &p, const PersonWrite &how, const
     cJSON_AddNumberToObject(e, "LastChange", img.Image.LastChange);
     cJSON_AddStringToObject(e, "Data", text.c_str());
   }
-  cJSON_AddStringToObject(o, "Telephone", libText(p.Telephone).c_str());
-  cJSON_AddStringToObject(o, "Address", libText(p.Address).c_str());
-  cJSON_AddNumberToObject(o, "CardNum", p.CardNum);
-  cJSON_AddNumberToObject(o, "FingerprintNum", p.FingerprintNum);
-  cJSON_AddNumberToObject(o, "Type", p.Type);
-  cJSON *staff = cJSON_AddObjectToObject(o, "Staff");
-  cJSON_AddStringToObject(staff, "Number", libText(p.Staff.Number).c_str());
-  cJSON_AddStringToObject(staff, "Birthday", libText(p.Staff.Birthday).c_str());
-  cJSON_AddNumberToObject(staff, "DeptID", p.Staff.DeptID);
-  cJSON_AddStringToObject(staff, "DeptName", libText(p.Staff.DeptName).c_str());
-  cJSON *visitor = cJSON_AddObjectToObject(o, "Visitor");
-  cJSON_AddNumberToObject(visitor, "VisitorCount", p.Visitor.VisitorCount);
-  cJSON_AddStringToObject(visitor, "Company", libText(p.Visitor.Company).c_str());
-  cJSON_AddNumberToObject(visitor, "IntervieweeID", p.Visitor.IntervieweeID);
-  cJSON_AddStringToObject(o, "Desc", libText(p.Desc).c_str());
+  zezeWriteFields(o, kPersonSentTail, &p);
   out = o;
   return 0;
 }
@@ -727,6 +725,12 @@ std::span<const ZezeNamedTable> zezeTablesOfPeopleLibZezePersons() {
       {"kCondition", &kCondition},
       {"kInfoPage", &kInfoPage},
       {"kInfoNum", &kInfoNum},
+      {"kPersonSent", &kPersonSent},
+      {"kBelongLibNum", &kBelongLibNum},
+      {"kPersonRegion", &kPersonRegion},
+      {"kPersonIdents", &kPersonIdents},
+      {"kCustomSent", &kCustomSent},
+      {"kPersonSentTail", &kPersonSentTail},
   };
   return kAll;
 }

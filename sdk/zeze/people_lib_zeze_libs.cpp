@@ -133,6 +133,38 @@ constexpr ZezeField kSubscribedFields[] = {
 };
 constexpr ZezeTable kSubscribed{kSubscribedFields, sizeof(Subscribed)};
 
+// The subscription's body around the listener's address: the members
+// after it, and the libraries asked for ("LibIDNum" as given, at most 32
+// of them listed).
+struct SubscribedLib {
+  uint32_t id;
+};
+constexpr ZezeField kSubscribedLibFields[] = {
+    ZEZE_FIELD(SubscribedLib, id, "LibID", UInt32),
+};
+constexpr ZezeTable kSubscribedLib{kSubscribedLibFields, sizeof(SubscribedLib)};
+struct Subscription {
+  uint32_t addressType, port, duration, type;
+  uint32_t libNum, listed;
+  SubscribedLib libs[kSubscribedLibsMax];
+};
+constexpr ZezeField kSubscriptionAddressFields[] = {
+    ZEZE_FIELD(Subscription, addressType, "AddressType", UInt32),
+};
+constexpr ZezeTable kSubscriptionAddress{kSubscriptionAddressFields, sizeof(Subscription)};
+constexpr ZezeField kSubscriptionLibsFields[] = {
+    ZEZE_FIELD(Subscription, libNum, "LibIDNum", UInt32),
+    ZEZE_LIST(Subscription, libs, listed, "LibIDList", nullptr, kSubscribedLib),
+};
+constexpr ZezeTable kSubscriptionLibs{kSubscriptionLibsFields, sizeof(Subscription)};
+constexpr ZezeField kSubscriptionBodyFields[] = {
+    ZEZE_FIELD(Subscription, port, "Port", UInt32),
+    ZEZE_FIELD(Subscription, duration, "Duration", UInt32),
+    ZEZE_FIELD(Subscription, type, "Type", UInt32),
+    ZEZE_INLINE(Subscription, "SubscribePersonCondition", kSubscriptionLibs),
+};
+constexpr ZezeTable kSubscriptionBody{kSubscriptionBodyFields, sizeof(Subscription)};
+
 void readLib(const cJSON *o, Lib &lib) { zezeRead(o, kLibListed, lib); }
 
 std::string libPath(const char *format, uint32_t id) { return formatText(format, id); }
@@ -307,21 +339,17 @@ int32_t CPeopleLibZEZE::getSyncProgress(uint32_t udwLibID, uint32_t *pudwProgres
 int32_t CPeopleLibZEZE::subscibeZezeAlarm(tagstTALVEXZezeSubscribeCond *pstCond,
                                           tagstTALVEXEventSubscribeResult *pstSubscribeResult) {
   if (pstCond == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "AddressType", 0);
+  Subscription sub{};
+  sub.port = CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort();
+  sub.duration = kSubscriptionSeconds;
+  sub.type = pstCond->udwType;
+  sub.libNum = pstCond->udwLibIDNum;
+  sub.listed = std::min(pstCond->udwLibIDNum, kSubscribedLibsMax);
+  for (uint32_t i = 0; i < sub.listed; ++i) sub.libs[i].id = pstCond->audwLibIDList[i];
+  cJSON *body = zezeWrite(kSubscriptionAddress, sub);
+  // The local address is held as a text of any length.
   cJSON_AddStringToObject(body, "IPAddress", getLoginInfo().m_strLocalIP.c_str());
-  cJSON_AddNumberToObject(body, "Port", CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort());
-  cJSON_AddNumberToObject(body, "Duration", kSubscriptionSeconds);
-  cJSON_AddNumberToObject(body, "Type", pstCond->udwType);
-  cJSON *cond = cJSON_AddObjectToObject(body, "SubscribePersonCondition");
-  cJSON_AddNumberToObject(cond, "LibIDNum", pstCond->udwLibIDNum);
-  cJSON *libs = cJSON_AddArrayToObject(cond, "LibIDList");
-  const uint32_t n = std::min(pstCond->udwLibIDNum, kSubscribedLibsMax);
-  for (uint32_t i = 0; i < n; ++i) {
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddNumberToObject(e, "LibID", pstCond->audwLibIDList[i]);
-    cJSON_AddItemToArray(libs, e);
-  }
+  zezeWriteFields(body, kSubscriptionBody, &sub);
   CZezeReply reply;
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Post, kSubscription, zezePrint(body), kZezePathShort}, reply);
@@ -359,6 +387,10 @@ std::span<const ZezeNamedTable> zezeTablesOfPeopleLibZezeLibs() {
       {"kMember", &kMember},
       {"kSyncPage", &kSyncPage},
       {"kSubscribed", &kSubscribed},
+      {"kSubscribedLib", &kSubscribedLib},
+      {"kSubscriptionAddress", &kSubscriptionAddress},
+      {"kSubscriptionLibs", &kSubscriptionLibs},
+      {"kSubscriptionBody", &kSubscriptionBody},
   };
   return kAll;
 }

@@ -2,6 +2,7 @@
 // pictures, the person search, one person read, changed or signed out.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,27 @@ constexpr ZezeField kPictureNameFields[] = {
 };
 constexpr ZezeTable kPictureName{kPictureNameFields, sizeof(tagTALVEXFileInfo)};
 
+// The face pictures as sent: their count capped, each picture's name and
+// the length of its text.
+struct FaceSent {
+  uint32_t num;
+  uint32_t majorImageIndex;
+};
+constexpr ZezeField kFaceSentFields[] = {
+    ZEZE_FIELD(FaceSent, num, "Num", UInt32),
+    ZEZE_FIELD(FaceSent, majorImageIndex, "MajorImageIndex", UInt32),
+};
+constexpr ZezeTable kFaceSent{kFaceSentFields, sizeof(FaceSent)};
+struct PictureSent {
+  char name[sizeof(tagTALVEXFileInfo::Name)];
+  double size;
+};
+constexpr ZezeField kPictureSentFields[] = {
+    ZEZE_FIELD(PictureSent, name, "Name", Text),
+    ZEZE_FIELD(PictureSent, size, "Size", Double),
+};
+constexpr ZezeTable kPictureSent{kPictureSentFields, sizeof(PictureSent)};
+
 using Base = tagTALVEXACSPersonBaseInfo;
 constexpr ZezeField kBaseTopFields[] = {
     ZEZE_FIELD(Base, udwID, "ID", UInt32),
@@ -174,10 +196,11 @@ constexpr ZezeTable kDeleteResult{kDeleteResultFields, sizeof(tagTALVEXACSDelete
 // the cap, then nothing is to be sent.
 int32_t addFaceImage(cJSON *person, const tagTALVEXACSFaceImage &face, const char *name) {
   const uint32_t n = std::min<uint32_t>(face.udwNum, TALVEX_ACS_MAX_FACE_IMAGES);
-  cJSON *o = cJSON_AddObjectToObject(person, "FaceImage");
-  cJSON_AddNumberToObject(o, "Num", n);
-  cJSON_AddNumberToObject(o, "MajorImageIndex", face.udwMajorImageIndex);
-  cJSON *list = cJSON_AddArrayToObject(o, "ImageList");
+  const FaceSent head{n, face.udwMajorImageIndex};
+  cJSON *o = zezeWrite(kFaceSent, head);
+  zezeAttach(person, "FaceImage", o);
+  cJSON *list = zezeWriteArray(kPictureSent, static_cast<const PictureSent *>(nullptr), 0);
+  zezeAttach(o, "ImageList", list);
   std::string text;
   for (uint32_t i = 0; i < n; ++i) {
     const tagTALVEXFileInfo &pic = face.stImageList[i];
@@ -192,11 +215,13 @@ int32_t addFaceImage(cJSON *person, const tagTALVEXACSFaceImage &face, const cha
       const int written = Base64Encode(pic.Data, pic.Size, text.data());
       text.resize(written > 0 ? static_cast<size_t>(written) : 0);
     }
-    cJSON *p = cJSON_CreateObject();
-    cJSON_AddStringToObject(p, "Name", pacsText(pic.Name).c_str());
-    cJSON_AddNumberToObject(p, "Size", static_cast<double>(text.size()));
+    PictureSent sent{};
+    std::memcpy(sent.name, pic.Name, sizeof sent.name);
+    sent.size = static_cast<double>(text.size());
+    cJSON *p = zezeWrite(kPictureSent, sent);
+    // The picture's text is built here, of any length: no field holds it.
     cJSON_AddStringToObject(p, "Data", text.c_str());
-    cJSON_AddItemToArray(list, p);
+    zezeAppend(list, p);
   }
   return 0;
 }
@@ -491,6 +516,8 @@ std::span<const ZezeNamedTable> zezeTablesOfPacsZezePersons() {
       {"kDeleteCount", &kDeleteCount},
       {"kAddResult", &kAddResult},
       {"kDeleteResult", &kDeleteResult},
+      {"kFaceSent", &kFaceSent},
+      {"kPictureSent", &kPictureSent},
   };
   return kAll;
 }

@@ -235,6 +235,34 @@ constexpr ZezeField kPersonSentTailFields[] = {
 };
 constexpr ZezeTable kPersonSentTail{kPersonSentTailFields, sizeof(PersonRec)};
 
+constexpr ZezeField kPersonListCountFields[] = {
+    ZEZE_FIELD(tagTALVEXPersonInfoList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kPersonListCount{kPersonListCountFields, sizeof(tagTALVEXPersonInfoList)};
+// A written picture's members around its text, whose length "Size" is.
+struct ImageSent {
+  uint32_t faceID, modelStatus;
+  char name[sizeof(tagTALVEXFileInfo::Name)];
+  double size;
+  uint32_t type, lastChange;
+};
+constexpr ZezeField kImageSentHeadFields[] = {
+    ZEZE_FIELD(ImageSent, faceID, "FaceID", UInt32),
+    ZEZE_FIELD(ImageSent, modelStatus, "ModelStatus", UInt32),
+    ZEZE_FIELD(ImageSent, name, "Name", Text),
+};
+constexpr ZezeTable kImageSentHead{kImageSentHeadFields, sizeof(ImageSent)};
+constexpr ZezeField kImageSentTailFields[] = {
+    ZEZE_FIELD(ImageSent, size, "Size", Double),
+    ZEZE_FIELD(ImageSent, type, "Type", UInt32),
+    ZEZE_FIELD(ImageSent, lastChange, "LastChange", UInt32),
+};
+constexpr ZezeTable kImageSentTail{kImageSentTailFields, sizeof(ImageSent)};
+constexpr ZezeField kImageNumSentFields[] = {
+    ZEZE_FIELD(Count, num, "ImageNum", UInt32),
+};
+constexpr ZezeTable kImageNumSent{kImageNumSentFields, sizeof(Count)};
+
 // ---- writing ----------------------------------------------------------------------
 
 struct PersonWrite {
@@ -276,24 +304,25 @@ int32_t personObject(const tagTALVEXPersonInfo &p, const PersonWrite &how, const
   zezeWriteFields(o, kPersonIdents, &p);
   zezeWriteFields(o, kCustomNum, &p);
   zezeAttach(o, "CustomValueList", zezeWriteArray(kCustomSent, p.CustomValueList, p.CustomNum));
-  cJSON_AddNumberToObject(o, "ImageNum", images);
-  cJSON *imageList = cJSON_AddArrayToObject(o, "ImageList");
+  const Count imageNum{images};
+  zezeWriteFields(o, kImageNumSent, &imageNum);
+  cJSON *imageList = zezeWriteArray(kImageSentHead, static_cast<const ImageSent *>(nullptr), 0);
+  zezeAttach(o, "ImageList", imageList);
   for (uint32_t i = 0; i < images; ++i) {
     const tagTALVEXPersonImage &img = p.ImageList[i];
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddItemToArray(imageList, e);
-    cJSON_AddNumberToObject(e, "FaceID", img.FaceID);
-    cJSON_AddNumberToObject(e, "ModelStatus", img.ModelStatus);
-    cJSON_AddStringToObject(e, "Name", libText(img.Image.Name).c_str());
+    ImageSent sent{img.FaceID, img.ModelStatus, {}, 0, img.Image.Type, img.Image.LastChange};
+    std::memcpy(sent.name, img.Image.Name, sizeof sent.name);
+    cJSON *e = zezeWrite(kImageSentHead, sent);
+    zezeAppend(imageList, e);
     std::string text;
     const int32_t rc = budget.encode(img.Image.Data, img.Image.Size, text);
     if (rc != 0) {
       cJSON_Delete(o);
       return rc;
     }
-    cJSON_AddNumberToObject(e, "Size", static_cast<double>(text.size()));
-    cJSON_AddNumberToObject(e, "Type", img.Image.Type);
-    cJSON_AddNumberToObject(e, "LastChange", img.Image.LastChange);
+    sent.size = static_cast<double>(text.size());
+    zezeWriteFields(e, kImageSentTail, &sent);
+    // The picture's text is built here, of any length: no field holds it.
     cJSON_AddStringToObject(e, "Data", text.c_str());
   }
   zezeWriteFields(o, kPersonSentTail, &p);
@@ -304,9 +333,9 @@ int32_t personObject(const tagTALVEXPersonInfo &p, const PersonWrite &how, const
 // The whole body of a batch, or the code that keeps it from being sent.
 int32_t personBatchBody(const tagTALVEXPersonInfoList &list, const PersonWrite &how,
                         const char *name, std::string &body) {
-  cJSON *doc = cJSON_CreateObject();
-  cJSON_AddNumberToObject(doc, "Num", list.udwNum);
-  cJSON *persons = cJSON_AddArrayToObject(doc, "PersonInfoList");
+  cJSON *doc = zezeWrite(kPersonListCount, list);
+  cJSON *persons = zezeWriteArray(kPersonSent, list.pstPersonList, 0);
+  zezeAttach(doc, "PersonInfoList", persons);
   ZezePictureBudget budget(kPersonBatchLimits);
   for (uint32_t i = 0; i < list.udwNum; ++i) {
     cJSON *o = nullptr;
@@ -319,7 +348,7 @@ int32_t personBatchBody(const tagTALVEXPersonInfoList &list, const PersonWrite &
         return rc;
       }
     }
-    cJSON_AddItemToArray(persons, o);
+    zezeAppend(persons, o);
     if (budget.closeItem() != 0) {
       SDK_LOG_AS(4, name, "%s", how.tooBigLine);
       cJSON_Delete(doc);
@@ -731,6 +760,10 @@ std::span<const ZezeNamedTable> zezeTablesOfPeopleLibZezePersons() {
       {"kPersonIdents", &kPersonIdents},
       {"kCustomSent", &kCustomSent},
       {"kPersonSentTail", &kPersonSentTail},
+      {"kPersonListCount", &kPersonListCount},
+      {"kImageSentHead", &kImageSentHead},
+      {"kImageSentTail", &kImageSentTail},
+      {"kImageNumSent", &kImageNumSent},
   };
   return kAll;
 }

@@ -310,9 +310,10 @@ TEST_F(SecurityUsers, AnUnterminatedUserNameStopsAtItsField) {
   tagTALVEXUserDetailInfoV30 v = userV30("x", "plain-pin", "old-pin");
   std::memset(v.szUserName, 'v', sizeof v.szUserName);
   ASSERT_EQ(sec_.addUserV30(&v), 0);
-  last(s);
-  EXPECT_EQ(s.text("UserName"), std::string(sizeof v.szUserName, 'v'));
-  EXPECT_EQ(s.body.find("plain-pin"), std::string::npos);
+  Seen s30;
+  last(s30);
+  EXPECT_EQ(s30.text("UserName"), std::string(sizeof v.szUserName, 'v'));
+  EXPECT_EQ(s30.body.find("plain-pin"), std::string::npos);
 }
 
 TEST_F(SecurityUsers, ModifyUserSendsThePasswordsItsFlagsAsk) {

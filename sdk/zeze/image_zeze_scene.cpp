@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/records/talvex_image_records.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
@@ -21,9 +20,10 @@ std::string scenePath(int32_t channel, const char *tail) {
   return formatText("/ZEZE/V1.0/Channels/%d/Image/%s", channel, tail);
 }
 
+// Elements read of an array: its elements, the device's count and the
+// record's room, whichever is fewest (nothing for anything but an array).
 size_t bounded(const cJSON *array, uint32_t count, size_t capacity) {
-  return std::min({static_cast<size_t>(std::max(cJSON_GetArraySize(array), 0)),
-                   static_cast<size_t>(count), capacity});
+  return std::min({static_cast<size_t>(arrayLength(array)), static_cast<size_t>(count), capacity});
 }
 
 constexpr ZezeField kEnvFields[] = {
@@ -46,46 +46,59 @@ constexpr ZezeField kSceneFields[] = {
     ZEZE_FIELD(tagTALVEXSceneInfo, udwTriggerNum, "TriggerNum", UInt32),
 };
 constexpr ZezeTable kScene{kSceneFields, sizeof(tagTALVEXSceneInfo)};
+constexpr ZezeField kTriggerCountFields[] = {
+    ZEZE_FIELD(tagTALVEXSceneTriggerInfo, udwEnvironmentNum, "EnvironmentNum", UInt32),
+};
+constexpr ZezeTable kTriggerCount{kTriggerCountFields, sizeof(tagTALVEXSceneTriggerInfo)};
+// A trigger as sent: its time section, the count as the record holds it and
+// at most the record's conditions.
+constexpr ZezeField kTriggerFields[] = {
+    ZEZE_INLINE(tagTALVEXSceneTriggerInfo, "TimeSection", kTime),
+    ZEZE_FIELD(tagTALVEXSceneTriggerInfo, udwEnvironmentNum, "EnvironmentNum", UInt32),
+    ZEZE_LIST(tagTALVEXSceneTriggerInfo, astEnvironmentList, udwEnvironmentNum, "EnvironmentList",
+              nullptr, kEnv),
+};
+constexpr ZezeTable kTrigger{kTriggerFields, sizeof(tagTALVEXSceneTriggerInfo)};
+
+constexpr ZezeField kTemplateFields[] = {
+    ZEZE_FIELD(tagTALVEXSceneTemplateInfo, udwID, "ID", UInt32),
+};
+constexpr ZezeTable kTemplate{kTemplateFields, sizeof(tagTALVEXSceneTemplateInfo)};
+constexpr ZezeField kAutoSwitchFields[] = {
+    ZEZE_FIELD(tagTALVEXSceneAutoSwitchInfo, bEnabled, "Enabled", Flag),
+};
+constexpr ZezeTable kAutoSwitch{kAutoSwitchFields, sizeof(tagTALVEXSceneAutoSwitchInfo)};
+constexpr ZezeField kSceneCountFields[] = {
+    ZEZE_FIELD(tagTALVEXSceneInfoList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kSceneCount{kSceneCountFields, sizeof(tagTALVEXSceneInfoList)};
 
 void readScene(const cJSON *obj, tagTALVEXSceneInfo &scene) {
   zezeRead(obj, kScene, scene);
-  const cJSON *triggers = cJSON_GetObjectItem(obj, "TriggerList");
-  if (triggers == nullptr) return;
+  const cJSON *triggers = zezeMember(obj, "TriggerList");
   const size_t n = bounded(triggers, scene.udwTriggerNum, kTriggers);
-  for (size_t i = 0; i < n; ++i) {
-    const cJSON *t = cJSON_GetArrayItem(triggers, static_cast<int>(i));
-    if (t == nullptr) continue;
+  size_t i = 0;
+  for (const cJSON *t = n > 0 ? triggers->child : nullptr; t != nullptr && i < n;
+       t = t->next, ++i) {
     tagTALVEXSceneTriggerInfo &trigger = scene.astTriggerList[i];
-    if (const cJSON *time = cJSON_GetObjectItem(t, "TimeSection"); time != nullptr)
+    if (const cJSON *time = zezeMember(t, "TimeSection"); time != nullptr)
       zezeRead(time, kTime, trigger);
-    GetUINT32(t, "EnvironmentNum", trigger.udwEnvironmentNum);
-    const cJSON *envs = cJSON_GetObjectItem(t, "EnvironmentList");
-    if (envs == nullptr) continue;
+    zezeRead(t, kTriggerCount, trigger);
+    const cJSON *envs = zezeMember(t, "EnvironmentList");
     const size_t m = bounded(envs, trigger.udwEnvironmentNum, kConditions);
-    for (size_t j = 0; j < m; ++j) {
-      const cJSON *e = cJSON_GetArrayItem(envs, static_cast<int>(j));
-      if (e != nullptr) zezeRead(e, kEnv, trigger.astEnvironmentList[j]);
-    }
+    size_t j = 0;
+    for (const cJSON *e = m > 0 ? envs->child : nullptr; e != nullptr && j < m; e = e->next, ++j)
+      zezeRead(e, kEnv, trigger.astEnvironmentList[j]);
   }
 }
 
 cJSON *writeScene(const tagTALVEXSceneInfo &scene) {
   cJSON *obj = zezeWrite(kScene, scene);
-  cJSON *triggers = cJSON_AddArrayToObject(obj, "TriggerList");
   // The device's trigger count is signed: a count of 2^31 or more is none.
   const int32_t signedCount = static_cast<int32_t>(scene.udwTriggerNum);
   const size_t n = signedCount <= 0 ? 0 : std::min(static_cast<size_t>(signedCount), kTriggers);
-  for (size_t i = 0; i < n; ++i) {
-    const tagTALVEXSceneTriggerInfo &trigger = scene.astTriggerList[i];
-    cJSON *t = cJSON_CreateObject();
-    cJSON_AddItemToObject(t, "TimeSection", zezeWrite(kTime, trigger));
-    cJSON_AddNumberToObject(t, "EnvironmentNum", trigger.udwEnvironmentNum);
-    cJSON *envs = cJSON_AddArrayToObject(t, "EnvironmentList");
-    const size_t m = std::min(static_cast<size_t>(trigger.udwEnvironmentNum), kConditions);
-    for (size_t j = 0; j < m; ++j)
-      cJSON_AddItemToArray(envs, zezeWrite(kEnv, trigger.astEnvironmentList[j]));
-    cJSON_AddItemToArray(triggers, t);
-  }
+  zezeAttach(obj, "TriggerList",
+             zezeWriteArray(kTrigger, scene.astTriggerList, static_cast<uint32_t>(n)));
   return obj;
 }
 
@@ -95,16 +108,14 @@ int readTemplate(CZezeBase &family, const char *name, const std::string &path,
   CZezeReply reply;
   const int rc = zezeRun(family, {name, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "ID", info->udwID);
+  zezeRead(reply.data, kTemplate, *info);
   return kZezeOk;
 }
 
 int writeTemplate(CZezeBase &family, const char *name, const std::string &path,
                   const tagTALVEXSceneTemplateInfo *info) {
   if (info == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "ID", info->udwID);
-  return zezeRun(family, {name, ZezeVerb::Put, path, zezePrint(body)});
+  return zezeRun(family, {name, ZezeVerb::Put, path, zezePrint(zezeWrite(kTemplate, *info))});
 }
 
 }  // namespace
@@ -116,17 +127,18 @@ int32_t CImageZEZE::getSceneAutoSwitchInfo(int32_t dwChannel,
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, scenePath(dwChannel, "Scene/AutoSwitch")}, reply);
   if (rc != kZezeOk) return rc;
-  GetBool(reply.data, "Enabled", pstAutoSwitch->bEnabled);
+  zezeRead(reply.data, kAutoSwitch, *pstAutoSwitch);
   return kZezeOk;
 }
 
 int32_t CImageZEZE::setSceneAutoSwitchInfo(int32_t dwChannel,
                                            tagTALVEXSceneAutoSwitchInfo *pstAutoSwitch) {
   if (pstAutoSwitch == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Enabled", pstAutoSwitch->bEnabled & 1);
-  return zezeRun(
-      *this, {__func__, ZezeVerb::Put, scenePath(dwChannel, "Scene/AutoSwitch"), zezePrint(body)});
+  // Only the lowest bit of the caller's byte says "enabled".
+  tagTALVEXSceneAutoSwitchInfo sent{};
+  sent.bEnabled = pstAutoSwitch->bEnabled & 1;
+  return zezeRun(*this, {__func__, ZezeVerb::Put, scenePath(dwChannel, "Scene/AutoSwitch"),
+                         zezePrint(zezeWrite(kAutoSwitch, sent))});
 }
 
 int32_t CImageZEZE::getCurrentSceneTemplateInfo(int32_t dwChannel,
@@ -154,24 +166,22 @@ int32_t CImageZEZE::getSceneInfoList(int32_t dwChannel, tagTALVEXSceneInfoList *
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, scenePath(dwChannel, "Scenes")}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Num", pstSceneList->udwNum);
-  const cJSON *scenes = cJSON_GetObjectItem(reply.data, "SceneInfoList");
-  if (scenes == nullptr) return kZezeOk;
+  zezeRead(reply.data, kSceneCount, *pstSceneList);
+  const cJSON *scenes = zezeMember(reply.data, "SceneInfoList");
   const size_t n = bounded(scenes, pstSceneList->udwNum, kScenes);
-  for (size_t i = 0; i < n; ++i) {
-    const cJSON *s = cJSON_GetArrayItem(scenes, static_cast<int>(i));
-    if (s != nullptr) readScene(s, pstSceneList->astSceneInfoList[i]);
-  }
+  size_t i = 0;
+  for (const cJSON *s = n > 0 ? scenes->child : nullptr; s != nullptr && i < n; s = s->next, ++i)
+    readScene(s, pstSceneList->astSceneInfoList[i]);
   return kZezeOk;
 }
 
 int32_t CImageZEZE::setSceneInfoList(int32_t dwChannel, tagTALVEXSceneInfoList *pstSceneList) {
   if (pstSceneList == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", pstSceneList->udwNum);
-  cJSON *scenes = cJSON_AddArrayToObject(body, "SceneInfoList");
+  cJSON *body = zezeWrite(kSceneCount, *pstSceneList);
+  cJSON *scenes = zezeWriteArray(kScene, pstSceneList->astSceneInfoList, 0);
   for (size_t i = 0; i < std::min(static_cast<size_t>(pstSceneList->udwNum), kScenes); ++i)
-    cJSON_AddItemToArray(scenes, writeScene(pstSceneList->astSceneInfoList[i]));
+    zezeAppend(scenes, writeScene(pstSceneList->astSceneInfoList[i]));
+  zezeAttach(body, "SceneInfoList", scenes);
   return zezeRun(*this, {__func__, ZezeVerb::Put, scenePath(dwChannel, "Scenes"), zezePrint(body)});
 }
 
@@ -201,6 +211,11 @@ std::span<const ZezeNamedTable> zezeTablesOfImageZezeScene() {
       {"kEnv", &kEnv},
       {"kTime", &kTime},
       {"kScene", &kScene},
+      {"kTriggerCount", &kTriggerCount},
+      {"kTrigger", &kTrigger},
+      {"kTemplate", &kTemplate},
+      {"kAutoSwitch", &kAutoSwitch},
+      {"kSceneCount", &kSceneCount},
   };
   return kAll;
 }

@@ -244,6 +244,21 @@ TEST_F(ImageZezeTest, RefusedCapabilitiesTouchNothing) {
   EXPECT_FALSE(sim_.requestsTo("/ZEZE/V1.0/Channels/5/Image/Capabilities").empty());
 }
 
+// A code list the device sends as an object rather than an array is no
+// list: its members are not taken for codes.
+TEST_F(ImageZezeTest, CodeListsThatAreObjectsFillNothing) {
+  int rc = -1;
+  const std::unique_ptr<Cap> cap =
+      read(R"({"Focus":{"FocusModeNum":2,"FocusModeList":{"a":1,"b":2}},)"
+           R"("WhiteBalance":{"WhiteBalanceModeNum":2,"WhiteBalanceModeList":{"a":1,"b":2}}})",
+           3, rc);
+  ASSERT_EQ(rc, 0);
+  EXPECT_EQ(cap->stFocusCapInfo.udwFocusModeNum, 2u);
+  EXPECT_TRUE(UNTOUCHED(cap->stFocusCapInfo.udwFocusModeList));
+  EXPECT_EQ(cap->stWhiteBalanceCapInfo.udwWhiteBalanceModeNum, 2u);
+  EXPECT_TRUE(UNTOUCHED(cap->stWhiteBalanceCapInfo.audwWhiteBalanceModeList));
+}
+
 struct SceneRecords {
   tagTALVEXSceneAutoSwitchInfo autoSwitch;
   tagTALVEXSceneTemplateInfo tmpl;

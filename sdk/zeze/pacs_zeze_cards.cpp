@@ -6,7 +6,6 @@
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_pacs_records.h"
 #include "sdk/zeze/pacs_zeze_query.h"
@@ -14,6 +13,7 @@
 #include "sdk/zeze/security_zeze_users.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -28,24 +28,108 @@ std::string idPath(const char *format, uint32_t id) {
   return path;
 }
 
-void addTime(cJSON *parent, const tagTALVEXTimeSection &t) {
-  cJSON *o = cJSON_AddObjectToObject(parent, "TimeSection");
-  cJSON_AddNumberToObject(o, "StartTime", static_cast<double>(t.tStartTime));
-  cJSON_AddNumberToObject(o, "EndTime", static_cast<double>(t.tEndTime));
-}
+using Time = tagTALVEXTimeSection;
+constexpr ZezeField kTimeFields[] = {
+    ZEZE_FIELD(Time, tStartTime, "StartTime", Int64),
+    ZEZE_FIELD(Time, tEndTime, "EndTime", Int64),
+};
+constexpr ZezeTable kTime{kTimeFields, sizeof(Time)};
 
-void readTime(const cJSON *e, tagTALVEXTimeSection &t) {
-  const cJSON *o = cJSON_GetObjectItem(e, "TimeSection");
-  if (!cJSON_IsObject(o)) return;
-  GetINT64(o, "StartTime", t.tStartTime);
-  GetINT64(o, "EndTime", t.tEndTime);
-}
+using Card = tagTALVEXACSCardInfo;
+constexpr ZezeField kCardFields[] = {
+    ZEZE_FIELD(Card, udwCardID, "CardID", UInt32),
+    ZEZE_FIELD(Card, udwCardType, "CardType", UInt32),
+    ZEZE_FIELD(Card, udwStatus, "Status", UInt32),
+    ZEZE_FIELD(Card, szCardNo, "CardNo", Text),
+    ZEZE_OBJECT(Card, stTimeSection, "TimeSection", kTime),
+};
+constexpr ZezeTable kCard{kCardFields, sizeof(Card)};
+constexpr ZezeField kCardAddFields[] = {
+    ZEZE_FIELD(Card, szCardNo, "CardNo", Text),
+    ZEZE_FIELD(Card, udwReqSeq, "ReqSeq", UInt32),
+    ZEZE_FIELD(Card, udwCardID, "CardID", UInt32),
+    ZEZE_FIELD(Card, udwStatus, "Status", UInt32),
+    ZEZE_FIELD(Card, udwCardType, "CardType", UInt32),
+};
+constexpr ZezeTable kCardAdd{kCardAddFields, sizeof(Card)};
+// A card's change, before its encrypted password and the key.
+constexpr ZezeField kCardChangeFields[] = {
+    ZEZE_FIELD(Card, szCardNo, "CardNo", Text),
+    ZEZE_FIELD(Card, udwCardID, "CardID", UInt32),
+    ZEZE_FIELD(Card, udwStatus, "Status", UInt32),
+    ZEZE_FIELD(Card, udwCardType, "CardType", UInt32),
+    ZEZE_OBJECT(Card, stTimeSection, "TimeSection", kTime),
+};
+constexpr ZezeTable kCardChange{kCardChangeFields, sizeof(Card)};
+// The Base64 text of the 128-byte cipher block.
+struct CardPassword {
+  char cipher[256];
+};
+constexpr ZezeField kCardPasswordFields[] = {
+    ZEZE_FIELD(CardPassword, cipher, "Password", Text),
+};
+constexpr ZezeTable kCardPassword{kCardPasswordFields, sizeof(CardPassword)};
 
-cJSON *idArray(cJSON *body, const char *name, const tagTALVEXACSIDList &ids) {
-  cJSON *a = cJSON_AddArrayToObject(body, name);
-  for (uint32_t i = 0; i < ids.udwNum; ++i)
-    cJSON_AddItemToArray(a, cJSON_CreateNumber(ids.pudwIDList[i]));
-  return a;
+constexpr ZezeField kCardCountFields[] = {
+    ZEZE_FIELD(tagTALVEXACSCardList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kCardCount{kCardCountFields, sizeof(tagTALVEXACSCardList)};
+constexpr ZezeField kPersonCardCountFields[] = {
+    ZEZE_FIELD(tagTALVEXACSPersonCardList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kPersonCardCount{kPersonCardCountFields, sizeof(tagTALVEXACSPersonCardList)};
+constexpr ZezeField kIDCountFields[] = {
+    ZEZE_FIELD(tagTALVEXACSIDList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kIDCount{kIDCountFields, sizeof(tagTALVEXACSIDList)};
+
+using PersonCard = tagTALVEXACSPersonCardInfo;
+constexpr ZezeField kPersonCardFields[] = {
+    ZEZE_FIELD(PersonCard, udwCardID, "CardID", UInt32),
+    ZEZE_FIELD(PersonCard, udwCardType, "CardType", UInt32),
+    ZEZE_FIELD(PersonCard, szCardNo, "CardNo", Text),
+    ZEZE_FIELD(PersonCard, udwCardStatus, "CardStatus", UInt32),
+    ZEZE_OBJECT(PersonCard, stTimeSection, "TimeSection", kTime),
+};
+constexpr ZezeTable kPersonCard{kPersonCardFields, sizeof(PersonCard)};
+constexpr ZezeField kPersonCardBindFields[] = {
+    ZEZE_FIELD(PersonCard, szCardNo, "CardNo", Text),
+    ZEZE_FIELD(PersonCard, udwReqSeq, "ReqSeq", UInt32),
+    ZEZE_FIELD(PersonCard, udwCardID, "CardID", UInt32),
+    ZEZE_FIELD(PersonCard, udwCardStatus, "CardStatus", UInt32),
+    ZEZE_FIELD(PersonCard, udwCardType, "CardType", UInt32),
+    ZEZE_OBJECT(PersonCard, stTimeSection, "TimeSection", kTime),
+};
+constexpr ZezeTable kPersonCardBind{kPersonCardBindFields, sizeof(PersonCard)};
+
+using CardResult = tagTALVEXACSCardResultInfo;
+constexpr ZezeField kCardResultFields[] = {
+    ZEZE_FIELD(CardResult, udwReqSeq, "ReqSeq", UInt32),
+    ZEZE_FIELD(CardResult, udwResultCode, "ResultCode", UInt32),
+    ZEZE_FIELD(CardResult, udwID, "ID", UInt32),
+};
+constexpr ZezeTable kCardResult{kCardResultFields, sizeof(CardResult)};
+constexpr ZezeField kCardResultStatusFields[] = {
+    ZEZE_FIELD(tagTALVEXACSCardResultList, udwStatus, "Status", UInt32),
+};
+constexpr ZezeTable kCardResultStatus{kCardResultStatusFields, sizeof(tagTALVEXACSCardResultList)};
+using DeleteResult = tagTALVEXACSCardDeleteResultInfo;
+constexpr ZezeField kDeleteResultFields[] = {
+    ZEZE_FIELD(DeleteResult, udwResultCode, "ResultCode", UInt32),
+    ZEZE_FIELD(DeleteResult, udwID, "ID", UInt32),
+};
+constexpr ZezeTable kDeleteResult{kDeleteResultFields, sizeof(DeleteResult)};
+constexpr ZezeField kDeleteResultStatusFields[] = {
+    ZEZE_FIELD(tagTALVEXACSCardDeleteResultList, udwStatus, "Status", UInt32),
+};
+constexpr ZezeTable kDeleteResultStatus{kDeleteResultStatusFields,
+                                        sizeof(tagTALVEXACSCardDeleteResultList)};
+
+// "Num" and the array `name` of the IDs.
+std::string idListBody(const char *name, const tagTALVEXACSIDList &ids) {
+  cJSON *body = zezeWrite(kIDCount, ids);
+  zezeAttach(body, name, zezeWriteNumbers(ids.pudwIDList, ids.udwNum));
+  return zezePrint(body);
 }
 
 bool idsOk(const tagTALVEXACSIDList *ids) {
@@ -56,12 +140,8 @@ bool idsOk(const tagTALVEXACSIDList *ids) {
 
 int32_t parseACSCardInfo(const cJSON *e, tagTALVEXACSCardInfo *card) {
   if (e == nullptr || card == nullptr) return kZezeJsonError;
-  GetUINT32(e, "CardID", card->udwCardID);
-  GetUINT32(e, "CardType", card->udwCardType);
-  GetUINT32(e, "Status", card->udwStatus);
-  GetString(e, "CardNo", card->szCardNo, sizeof card->szCardNo);
-  readTime(e, card->stTimeSection);
-  const cJSON *holder = cJSON_GetObjectItem(e, "ACSPersonBaseInfo");
+  zezeRead(e, kCard, *card);
+  const cJSON *holder = zezeMember(e, "ACSPersonBaseInfo");
   if (!cJSON_IsObject(holder)) return 0;
   return parseACSPersonInfo(holder, kHolderPictureText, &card->stPersonInfo);
 }
@@ -70,28 +150,19 @@ int32_t CPACSZEZE::addACSCardList(tagTALVEXACSCardList *pstCardList,
                                   tagTALVEXACSCardResultList *pstResultList) {
   if (pstCardList == nullptr || (pstCardList->udwNum > 0 && pstCardList->pstCardList == nullptr))
     return kRoomShort;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", pstCardList->udwNum);
-  cJSON *list = cJSON_AddArrayToObject(body, "ACSCardList");
-  for (uint32_t i = 0; i < pstCardList->udwNum; ++i) {
-    const tagTALVEXACSCardInfo &c = pstCardList->pstCardList[i];
-    cJSON *o = cJSON_CreateObject();
-    cJSON_AddStringToObject(o, "CardNo", pacsText(c.szCardNo).c_str());
-    cJSON_AddNumberToObject(o, "ReqSeq", c.udwReqSeq);
-    cJSON_AddNumberToObject(o, "CardID", c.udwCardID);
-    cJSON_AddNumberToObject(o, "Status", c.udwStatus);
-    cJSON_AddNumberToObject(o, "CardType", c.udwCardType);
-    cJSON_AddItemToArray(list, o);
-  }
+  cJSON *body = zezeWrite(kCardCount, *pstCardList);
+  zezeAttach(body, "ACSCardList",
+             zezeWriteArray(kCardAdd, pstCardList->pstCardList, pstCardList->udwNum));
   CZezeReply reply;
   const int32_t rc = zezeRun(
       *this, {__func__, ZezeVerb::Post, "/ZEZE/V1.0/PACS/Card", zezePrint(body), kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
-  if (pstResultList != nullptr) GetUINT32(reply.data, "Status", pstResultList->udwStatus);
-  const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
+  PacsCount count{};
+  zezeRead(reply.data, kPacsCountNum, count);
+  uint32_t num = count.value;
+  if (pstResultList != nullptr) zezeRead(reply.data, kCardResultStatus, *pstResultList);
+  const cJSON *result = zezeMember(reply.data, "Result");
   if (!cJSON_IsArray(result)) {
     SDK_LOG(4, "result is NULL");
     return kZezeNothingFound;
@@ -104,10 +175,7 @@ int32_t CPACSZEZE::addACSCardList(tagTALVEXACSCardList *pstCardList,
   uint32_t i = 0;
   for (const cJSON *e = pstResultList->udwNum > 0 ? result->child : nullptr;
        e != nullptr && i < pstResultList->udwNum; e = e->next, ++i) {
-    tagTALVEXACSCardResultInfo &r = pstResultList->pstResultList[i];
-    GetUINT32(e, "ReqSeq", r.udwReqSeq);
-    GetUINT32(e, "ResultCode", r.udwResultCode);
-    GetUINT32(e, "ID", r.udwID);
+    zezeRead(e, kCardResult, pstResultList->pstResultList[i]);
   }
   return kZezeOk;
 }
@@ -115,22 +183,20 @@ int32_t CPACSZEZE::addACSCardList(tagTALVEXACSCardList *pstCardList,
 int32_t CPACSZEZE::deleteACSCardList(tagTALVEXACSIDList *pstIDList,
                                      tagTALVEXACSCardDeleteResultList *pstResultList) {
   if (!idsOk(pstIDList) || pstResultList == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", pstIDList->udwNum);
-  idArray(body, "IDList", *pstIDList);
   CZezeReply reply;
-  const int32_t rc = zezeRun(
-      *this, {__func__, ZezeVerb::Delete, "/ZEZE/V1.0/PACS/Card", zezePrint(body), kZezePathShort},
-      reply);
+  const int32_t rc = zezeRun(*this,
+                             {__func__, ZezeVerb::Delete, "/ZEZE/V1.0/PACS/Card",
+                              idListBody("IDList", *pstIDList), kZezePathShort},
+                             reply);
   if (rc != kZezeOk) return rc;
   const uint32_t room = pstResultList->pstResultList != nullptr
                             ? std::min(pstResultList->udwNum, pstIDList->udwNum)
                             : 0;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
-  pstResultList->udwNum = std::min(num, room);
-  GetUINT32(reply.data, "Status", pstResultList->udwStatus);
-  const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
+  PacsCount num{};
+  zezeRead(reply.data, kPacsCountNum, num);
+  pstResultList->udwNum = std::min(num.value, room);
+  zezeRead(reply.data, kDeleteResultStatus, *pstResultList);
+  const cJSON *result = zezeMember(reply.data, "Result");
   if (pstResultList->udwNum == 0 || !cJSON_IsArray(result)) return kZezeOk;
   if (arrayLength(result) == 0) {
     SDK_LOG(4, "Get result size fail");
@@ -140,8 +206,7 @@ int32_t CPACSZEZE::deleteACSCardList(tagTALVEXACSIDList *pstIDList,
   uint32_t i = 0;
   for (const cJSON *e = result->child; e != nullptr && i < pstResultList->udwNum;
        e = e->next, ++i) {
-    GetUINT32(e, "ResultCode", pstResultList->pstResultList[i].udwResultCode);
-    GetUINT32(e, "ID", pstResultList->pstResultList[i].udwID);
+    zezeRead(e, kDeleteResult, pstResultList->pstResultList[i]);
   }
   return kZezeOk;
 }
@@ -173,13 +238,10 @@ int32_t CPACSZEZE::modifyACSCard(uint32_t udwCardID, tagTALVEXACSCardInfo *pstCa
       SDK_LOG(4, "Encrypt card password fail, nothing sent, retcode : %d", kZezeEncryptFailed);
       return kZezeEncryptFailed;
     }
-    cJSON *body = cJSON_CreateObject();
-    cJSON_AddStringToObject(body, "CardNo", pacsText(c.szCardNo).c_str());
-    cJSON_AddNumberToObject(body, "CardID", c.udwCardID);
-    cJSON_AddNumberToObject(body, "Status", c.udwStatus);
-    cJSON_AddNumberToObject(body, "CardType", c.udwCardType);
-    addTime(body, c.stTimeSection);
-    cJSON_AddStringToObject(body, "Password", cipher.c_str());
+    CardPassword sent{};
+    copyField(sent.cipher, cipher);
+    cJSON *body = zezeWrite(kCardChange, c);
+    zezeWriteFields(body, kCardPassword, &sent);
     addRSAPublicKeyObject(body, info);
     return zezeRun(*this, {"modifyACSCard", ZezeVerb::Put, path, zezePrint(body), kZezePathShort});
   };
@@ -196,14 +258,12 @@ int32_t CPACSZEZE::getACSCardList(tagTALVEXACSCardQuery *pstCardQuery,
   CZezeReply reply;
   const int32_t rc = zezeRun(*this, {__func__, ZezeVerb::Get, path, "", kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Total", pstQueryResult->udwTotal);
-  GetUINT32(reply.data, "Offset", pstQueryResult->udwOffset);
-  GetUINT32(reply.data, "Num", pstQueryResult->udwNum);
+  zezeRead(reply.data, kPacsResultPage, *pstQueryResult);
   if (pstQueryResult->udwTotal == 0 || pstQueryResult->udwNum == 0) {
     SDK_LOG(4, "Get total real row fail, url : %s", path);
     return kZezeNoResult;
   }
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "ACSCardList");
+  const cJSON *array = zezeMember(reply.data, "ACSCardList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "Get alarm log data fail, url : %s", path);
     return kZezeJsonError;
@@ -226,10 +286,11 @@ int32_t CPACSZEZE::getACSPersonCardList(uint32_t udwPersonID,
   CZezeReply reply;
   const int32_t rc = zezeRun(*this, {__func__, ZezeVerb::Get, path, "", kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
+  PacsCount count{};
+  zezeRead(reply.data, kPacsCountNum, count);
+  const uint32_t num = count.value;
   if (num == 0) return kZezeNoResult;
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "ACSPersonCardList");
+  const cJSON *array = zezeMember(reply.data, "ACSPersonCardList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "ACSPersonCardList info is NULL, url : %s", path.c_str());
     return kZezeNoResult;
@@ -237,12 +298,8 @@ int32_t CPACSZEZE::getACSPersonCardList(uint32_t udwPersonID,
   const uint32_t n = boundedCount(num, arrayLength(array), kZezeListCap);
   uint32_t i = 0;
   for (const cJSON *e = n > 0 ? array->child : nullptr; e != nullptr && i < n; e = e->next, ++i) {
-    tagTALVEXACSPersonCardInfo card{};
-    GetUINT32(e, "CardID", card.udwCardID);
-    GetUINT32(e, "CardType", card.udwCardType);
-    GetString(e, "CardNo", card.szCardNo, sizeof card.szCardNo);
-    GetUINT32(e, "CardStatus", card.udwCardStatus);
-    readTime(e, card.stTimeSection);
+    PersonCard card{};
+    zezeRead(e, kPersonCard, card);
     lstPersonCardInfo.push_back(card);
   }
   return kZezeOk;
@@ -253,20 +310,9 @@ int32_t CPACSZEZE::bindACSPersonCard(uint32_t udwPersonID, tagTALVEXACSPersonCar
   if (pstCardList == nullptr || (pstCardList->udwNum > 0 && pstCardList->pstCardList == nullptr))
     return kRoomShort;
   if (pstResultList == nullptr) return kRoomShort;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", pstCardList->udwNum);
-  cJSON *list = cJSON_AddArrayToObject(body, "ACSPersonCardList");
-  for (uint32_t i = 0; i < pstCardList->udwNum; ++i) {
-    const tagTALVEXACSPersonCardInfo &c = pstCardList->pstCardList[i];
-    cJSON *o = cJSON_CreateObject();
-    cJSON_AddStringToObject(o, "CardNo", pacsText(c.szCardNo).c_str());
-    cJSON_AddNumberToObject(o, "ReqSeq", c.udwReqSeq);
-    cJSON_AddNumberToObject(o, "CardID", c.udwCardID);
-    cJSON_AddNumberToObject(o, "CardStatus", c.udwCardStatus);
-    cJSON_AddNumberToObject(o, "CardType", c.udwCardType);
-    addTime(o, c.stTimeSection);
-    cJSON_AddItemToArray(list, o);
-  }
+  cJSON *body = zezeWrite(kPersonCardCount, *pstCardList);
+  zezeAttach(body, "ACSPersonCardList",
+             zezeWriteArray(kPersonCardBind, pstCardList->pstCardList, pstCardList->udwNum));
   CZezeReply reply;
   const int32_t rc =
       zezeRun(*this,
@@ -274,14 +320,14 @@ int32_t CPACSZEZE::bindACSPersonCard(uint32_t udwPersonID, tagTALVEXACSPersonCar
                zezePrint(body), kZezePathShort},
               reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = pstResultList->udwNum;
-  GetUINT32(reply.data, "Num", num);
+  PacsCount num{pstResultList->udwNum};
+  zezeRead(reply.data, kPacsCountNum, num);
   // Results stop at the cards sent and at the caller's room.
-  pstResultList->udwNum = std::min({num, pstResultList->udwNum, pstCardList->udwNum});
+  pstResultList->udwNum = std::min({num.value, pstResultList->udwNum, pstCardList->udwNum});
   if (pstResultList->udwNum == 0) return kZezeNoResult;
   if (pstResultList->pstResultList == nullptr) return kRoomShort;
-  GetUINT32(reply.data, "Status", pstResultList->udwStatus);
-  const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
+  zezeRead(reply.data, kCardResultStatus, *pstResultList);
+  const cJSON *result = zezeMember(reply.data, "Result");
   if (!cJSON_IsArray(result)) return kZezeOk;
   if (arrayLength(result) == 0) {
     SDK_LOG(4, "Get result size fail, url : %s",
@@ -292,22 +338,36 @@ int32_t CPACSZEZE::bindACSPersonCard(uint32_t udwPersonID, tagTALVEXACSPersonCar
   uint32_t i = 0;
   for (const cJSON *e = result->child; e != nullptr && i < pstResultList->udwNum;
        e = e->next, ++i) {
-    tagTALVEXACSCardResultInfo &r = pstResultList->pstResultList[i];
-    GetUINT32(e, "ReqSeq", r.udwReqSeq);
-    GetUINT32(e, "ResultCode", r.udwResultCode);
-    GetUINT32(e, "ID", r.udwID);
+    zezeRead(e, kCardResult, pstResultList->pstResultList[i]);
   }
   return kZezeOk;
 }
 
 int32_t CPACSZEZE::unBindACSPersonCard(uint32_t udwPersonID, tagTALVEXACSIDList *pstIDList) {
   if (!idsOk(pstIDList)) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", pstIDList->udwNum);
-  idArray(body, "CardIDList", *pstIDList);
   return zezeRun(*this,
                  {__func__, ZezeVerb::Delete, idPath("/ZEZE/V1.0/PACS/Person/%u/Card", udwPersonID),
-                  zezePrint(body), kZezePathShort});
+                  idListBody("CardIDList", *pstIDList), kZezePathShort});
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfPacsZezeCards() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kTime", &kTime},
+      {"kCard", &kCard},
+      {"kCardAdd", &kCardAdd},
+      {"kCardChange", &kCardChange},
+      {"kCardPassword", &kCardPassword},
+      {"kCardCount", &kCardCount},
+      {"kPersonCardCount", &kPersonCardCount},
+      {"kIDCount", &kIDCount},
+      {"kPersonCard", &kPersonCard},
+      {"kPersonCardBind", &kPersonCardBind},
+      {"kCardResult", &kCardResult},
+      {"kCardResultStatus", &kCardResultStatus},
+      {"kDeleteResult", &kDeleteResult},
+      {"kDeleteResultStatus", &kDeleteResultStatus},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -4,15 +4,16 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_pacs_records.h"
 #include "sdk/records/talvex_system_manage_records.h"
 #include "sdk/zeze/pacs_zeze_query.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -23,92 +24,199 @@ std::string idPath(const char *format, uint32_t id) {
   return path;
 }
 
-void addTime(cJSON *parent, const tagTALVEXTimeSection &t) {
-  cJSON *o = cJSON_AddObjectToObject(parent, "TimeSection");
-  cJSON_AddNumberToObject(o, "StartTime", static_cast<double>(t.tStartTime));
-  cJSON_AddNumberToObject(o, "EndTime", static_cast<double>(t.tEndTime));
-}
+using Time = tagTALVEXTimeSection;
+constexpr ZezeField kTimeFields[] = {
+    ZEZE_FIELD(Time, tStartTime, "StartTime", Int64),
+    ZEZE_FIELD(Time, tEndTime, "EndTime", Int64),
+};
+constexpr ZezeTable kTime{kTimeFields, sizeof(Time)};
 
-void readTime(const cJSON *e, tagTALVEXTimeSection &t) {
-  const cJSON *o = cJSON_GetObjectItem(e, "TimeSection");
-  if (!cJSON_IsObject(o)) return;
-  GetINT64(o, "StartTime", t.tStartTime);
-  GetINT64(o, "EndTime", t.tEndTime);
-}
+using Group = tagTALVEXACSPermissionInfo;
+constexpr ZezeField kGroupTopFields[] = {
+    ZEZE_FIELD(Group, udwPermissionID, "PermissionID", UInt32),
+    ZEZE_FIELD(Group, szPermissionName, "PermissionName", Text),
+    ZEZE_FIELD(Group, udwPermissionType, "PermissionType", UInt32),
+};
+constexpr ZezeTable kGroupTop{kGroupTopFields, sizeof(Group)};
+constexpr ZezeField kGroupTemplateFields[] = {
+    ZEZE_FIELD(Group, udwTemplateID, "TemplateID", UInt32),
+};
+constexpr ZezeTable kGroupTemplate{kGroupTemplateFields, sizeof(Group)};
+constexpr ZezeField kGroupTimeFields[] = {
+    ZEZE_OBJECT(Group, stTimeSection, "TimeSection", kTime),
+};
+constexpr ZezeTable kGroupTime{kGroupTimeFields, sizeof(Group)};
+// The body: members around the person and the door lists.
+constexpr ZezeField kGroupPersonsFields[] = {
+    ZEZE_FIELD(Group, udwPermissionID, "PermissionID", UInt32),
+    ZEZE_FIELD(Group, szPermissionName, "PermissionName", Text),
+    ZEZE_FIELD(Group, udwPermissionType, "PermissionType", UInt32),
+    ZEZE_FIELD(Group, dwPersonNum, "PersonNum", Int32),
+};
+constexpr ZezeTable kGroupPersons{kGroupPersonsFields, sizeof(Group)};
+constexpr ZezeField kGroupDoorsFields[] = {
+    ZEZE_FIELD(Group, udwTemplateID, "TemplateID", UInt32),
+    ZEZE_OBJECT(Group, stTimeSection, "TimeSection", kTime),
+    ZEZE_FIELD(Group, dwDoorNum, "DoorNum", Int32),
+};
+constexpr ZezeTable kGroupDoors{kGroupDoorsFields, sizeof(Group)};
 
-// The created ID of a reply, into `out` when both are there.
-void readCreated(const CZezeReply &reply, uint32_t *out) {
-  const cJSON *created = reply.created;
-  if (created == nullptr) created = cJSON_GetObjectItem(reply.data, "CreatedID");
-  if (created != nullptr && out != nullptr) *out = GetUINT32Value(created);
-}
+// The counts beside a group's lists.
+struct ListCount {
+  int32_t num;
+};
+constexpr ZezeField kPersonCountFields[] = {
+    ZEZE_FIELD(ListCount, num, "PersonNum", Int32),
+};
+constexpr ZezeTable kPersonCount{kPersonCountFields, sizeof(ListCount)};
+constexpr ZezeField kDoorCountFields[] = {
+    ZEZE_FIELD(ListCount, num, "DoorNum", Int32),
+};
+constexpr ZezeTable kDoorCount{kDoorCountFields, sizeof(ListCount)};
+constexpr ZezeField kNumsCountFields[] = {
+    ZEZE_FIELD(ListCount, num, "Nums", Int32),
+};
+constexpr ZezeTable kNumsCount{kNumsCountFields, sizeof(ListCount)};
+constexpr ZezeField kNumCountFields[] = {
+    ZEZE_FIELD(ListCount, num, "Num", Int32),
+};
+constexpr ZezeTable kNumCount{kNumCountFields, sizeof(ListCount)};
+
+using Permission = tagTALVEXACSPersonPermission;
+constexpr ZezeField kPermissionTimeFields[] = {
+    ZEZE_OBJECT(Permission, stTimeSection, "TimeSection", kTime),
+};
+constexpr ZezeTable kPermissionTime{kPermissionTimeFields, sizeof(Permission)};
+constexpr ZezeField kPermissionHeadFields[] = {
+    ZEZE_OBJECT(Permission, stTimeSection, "TimeSection", kTime),
+    ZEZE_FIELD(Permission, udwNums, "Nums", UInt32),
+};
+constexpr ZezeTable kPermissionHead{kPermissionHeadFields, sizeof(Permission)};
+using GroupEntry = tagTALVEXACSPermGroupEntry;
+constexpr ZezeField kGroupEntryFields[] = {
+    ZEZE_FIELD(GroupEntry, udwGroupID, "PermissionGroupID", UInt32),
+    ZEZE_FIELD(GroupEntry, szGroupName, "PermissionGroupName", Text),
+};
+constexpr ZezeTable kGroupEntry{kGroupEntryFields, sizeof(GroupEntry)};
+
+constexpr ZezeField kBatchResultFields[] = {
+    ZEZE_FIELD(tagTALVEXBatchOperateInfo, udwResultCode, "ResultCode", UInt32),
+    ZEZE_FIELD(tagTALVEXBatchOperateInfo, udwID, "ID", UInt32),
+};
+constexpr ZezeTable kBatchResult{kBatchResultFields, sizeof(tagTALVEXBatchOperateInfo)};
+
+using PermStatus = tagTALVEXACSPermStatus;
+constexpr ZezeField kPermStatusFields[] = {
+    ZEZE_FIELD(PermStatus, udwPersonID, "PersonID", UInt32),
+    ZEZE_FIELD(PermStatus, szPersonName, "PersonName", Text),
+    ZEZE_FIELD(PermStatus, udwDepartmentID, "DepartmentID", UInt32),
+    ZEZE_FIELD(PermStatus, szDepartmentName, "DepartmentName", Text),
+    ZEZE_FIELD(PermStatus, udwDoorID, "DoorID", UInt32),
+    ZEZE_FIELD(PermStatus, szDoorName, "DoorName", Text),
+    ZEZE_FIELD(PermStatus, udwDeviceID, "DeviceID", UInt32),
+    ZEZE_FIELD(PermStatus, szDeviceName, "DeviceName", Text),
+    ZEZE_FIELD(PermStatus, udwStatus, "Status", UInt32),
+};
+constexpr ZezeTable kPermStatus{kPermStatusFields, sizeof(PermStatus)};
+
+constexpr ZezeField kPersonTimesFields[] = {
+    ZEZE_FIELD(tagTALVEXACSPersonTimeList, udwNum, "PersonNum", UInt32),
+};
+constexpr ZezeTable kPersonTimes{kPersonTimesFields, sizeof(tagTALVEXACSPersonTimeList)};
+constexpr ZezeField kPersonTimeFields[] = {
+    ZEZE_FIELD(tagTALVEXACSPersonTimeInfo, udwID, "ID", UInt32),
+    ZEZE_OBJECT(tagTALVEXACSPersonTimeInfo, stTimeSection, "TimeSection", kTime),
+};
+constexpr ZezeTable kPersonTime{kPersonTimeFields, sizeof(tagTALVEXACSPersonTimeInfo)};
+constexpr ZezeField kPersonIDsFields[] = {
+    ZEZE_FIELD(tagTALVEXACSIDList, udwNum, "PersonNum", UInt32),
+};
+constexpr ZezeTable kPersonIDs{kPersonIDsFields, sizeof(tagTALVEXACSIDList)};
+
+using Blacklist = tagTALVEXACSPersonBlacklistInfo;
+constexpr ZezeField kIdentificationFields[] = {
+    ZEZE_FIELD(Blacklist, udwType, "Type", UInt32),
+    ZEZE_FIELD(Blacklist, szNumber, "Number", Text),
+};
+constexpr ZezeTable kIdentification{kIdentificationFields, sizeof(Blacklist)};
+constexpr ZezeField kBlacklistFields[] = {
+    ZEZE_FIELD(Blacklist, udwID, "ID", UInt32),
+    ZEZE_INLINE(Blacklist, "IdentificationInfo", kIdentification),
+};
+constexpr ZezeTable kBlacklist{kBlacklistFields, sizeof(Blacklist)};
 
 // A count of the caller's that says how many entries of `list` to send:
 // never negative, and 102 when entries are due but the array is missing.
 bool sendable(int32_t count, const void *list) { return count <= 0 || list != nullptr; }
 
+// The IDs of `count` entries as a JSON array of numbers.
 cJSON *idArray(const tagTALVEXIDResultInfo *list, int32_t count) {
-  cJSON *a = cJSON_CreateArray();
-  for (int32_t i = 0; i < count; ++i) cJSON_AddItemToArray(a, cJSON_CreateNumber(list[i].dwID));
-  return a;
+  std::vector<int32_t> ids(static_cast<size_t>(std::max(count, 0)));
+  for (size_t i = 0; i < ids.size(); ++i) ids[i] = list[i].dwID;
+  return zezeWriteNumbers(ids.data(), static_cast<uint32_t>(ids.size()));
 }
 
-int32_t groupBody(const tagTALVEXACSPermissionInfo &g, std::string &body) {
+// "Num" and the IDs of `count` entries as "IDList".
+std::string idListBody(const tagTALVEXIDResultInfo *list, int32_t count) {
+  const ListCount c{count};
+  cJSON *o = zezeWrite(kNumCount, c);
+  zezeAttach(o, "IDList", idArray(list, count));
+  return zezePrint(o);
+}
+
+int32_t groupBody(const Group &g, std::string &body) {
   if (!sendable(g.dwPersonNum, g.pstPersonList) || !sendable(g.dwDoorNum, g.pstDoorList))
     return kZezeInvalidParam;
-  const int32_t persons = std::max(g.dwPersonNum, 0);
-  const int32_t doors = std::max(g.dwDoorNum, 0);
-  cJSON *o = cJSON_CreateObject();
-  cJSON_AddNumberToObject(o, "PermissionID", g.udwPermissionID);
-  cJSON_AddStringToObject(o, "PermissionName", pacsText(g.szPermissionName).c_str());
-  cJSON_AddNumberToObject(o, "PermissionType", g.udwPermissionType);
-  cJSON_AddNumberToObject(o, "PersonNum", persons);
-  cJSON_AddItemToObject(o, "PersonList", idArray(g.pstPersonList, persons));
-  cJSON_AddNumberToObject(o, "TemplateID", g.udwTemplateID);
-  addTime(o, g.stTimeSection);
-  cJSON_AddNumberToObject(o, "DoorNum", doors);
-  cJSON_AddItemToObject(o, "DoorList", idArray(g.pstDoorList, doors));
+  Group sent = g;
+  sent.dwPersonNum = std::max(g.dwPersonNum, 0);
+  sent.dwDoorNum = std::max(g.dwDoorNum, 0);
+  cJSON *o = zezeWrite(kGroupPersons, sent);
+  zezeAttach(o, "PersonList", idArray(sent.pstPersonList, sent.dwPersonNum));
+  zezeWriteFields(o, kGroupDoors, &sent);
+  zezeAttach(o, "DoorList", idArray(sent.pstDoorList, sent.dwDoorNum));
   body = zezePrint(o);
   return 0;
 }
 
-// The IDs of `array` into the caller's entries; how many were filled.
+// The IDs of `array` into the caller's entries (each read as an unsigned
+// number); how many were filled.
 int32_t readIds(const cJSON *array, tagTALVEXIDResultInfo *list, int32_t count) {
-  int32_t i = 0;
-  for (const cJSON *e = array != nullptr ? array->child : nullptr; e != nullptr && i < count;
-       e = e->next, ++i)
-    list[i].dwID = static_cast<int32_t>(GetUINT32Value(e));
-  return i;
+  std::vector<uint32_t> ids(
+      boundedCount(static_cast<uint32_t>(std::max(count, 0)), arrayLength(array), UINT32_MAX));
+  const uint32_t n = zezeReadNumbers(array, ids.data(), static_cast<uint32_t>(ids.size()));
+  for (uint32_t i = 0; i < n; ++i) list[i].dwID = static_cast<int32_t>(ids[i]);
+  return static_cast<int32_t>(n);
 }
 
 // A single group's person or door list into the caller's array of `room`.
-void readRoomList(const cJSON *data, const char *countName, const char *listName, int32_t &count,
-                  tagTALVEXIDResultInfo *list, const char *missingLine, const char *roomLine) {
+void readRoomList(const cJSON *data, const ZezeTable &countTable, const char *listName,
+                  int32_t &count, tagTALVEXIDResultInfo *list, const char *missingLine,
+                  const char *roomLine) {
   const int32_t room = count;
-  int32_t num = 0;
-  GetINT32(data, countName, num);
-  if (list != nullptr && num <= room) {
-    const cJSON *array = cJSON_GetObjectItem(data, listName);
+  ListCount num{0};
+  zezeRead(data, countTable, num);
+  if (list != nullptr && num.num <= room) {
+    const cJSON *array = zezeMember(data, listName);
     if (!cJSON_IsArray(array)) {
       SDK_LOG_AS(4, "getSinglePermGroupInfo", "%s", missingLine);
       count = 0;
       return;
     }
-    count = num > 0 ? readIds(array, list, num) : 0;
+    count = num.num > 0 ? readIds(array, list, num.num) : 0;
     return;
   }
-  SDK_LOG_AS(4, "getSinglePermGroupInfo", roomLine, room, num);
+  SDK_LOG_AS(4, "getSinglePermGroupInfo", roomLine, room, num.num);
   count = 0;
 }
 
 // A listed group's person or door list into a new array the record owns.
-void readOwnedList(const cJSON *e, const char *countName, const char *listName, int32_t &count,
-                   tagTALVEXIDResultInfo *&list) {
-  const cJSON *array = cJSON_GetObjectItem(e, listName);
+void readOwnedList(const cJSON *e, const ZezeTable &countTable, const char *listName,
+                   int32_t &count, tagTALVEXIDResultInfo *&list) {
+  const cJSON *array = zezeMember(e, listName);
   if (!cJSON_IsArray(array)) return;
-  int32_t num = 0;
-  GetINT32(e, countName, num);
-  const int32_t n = std::clamp<int32_t>(num, 0, static_cast<int32_t>(arrayLength(array)));
+  ListCount num{0};
+  zezeRead(e, countTable, num);
+  const int32_t n = std::clamp<int32_t>(num.num, 0, static_cast<int32_t>(arrayLength(array)));
   count = 0;
   if (n == 0) return;
   list = new (std::nothrow) tagTALVEXIDResultInfo[n]();
@@ -116,22 +224,7 @@ void readOwnedList(const cJSON *e, const char *countName, const char *listName, 
   count = readIds(array, list, n);
 }
 
-void readBlacklist(const cJSON *e, tagTALVEXACSPersonBlacklistInfo &b) {
-  GetUINT32(e, "ID", b.udwID);
-  const cJSON *ident = cJSON_GetObjectItem(e, "IdentificationInfo");
-  if (!cJSON_IsObject(ident)) return;
-  GetUINT32(ident, "Type", b.udwType);
-  GetString(ident, "Number", b.szNumber, sizeof b.szNumber);
-}
-
-std::string blacklistBody(const tagTALVEXACSPersonBlacklistInfo &b) {
-  cJSON *o = cJSON_CreateObject();
-  cJSON_AddNumberToObject(o, "ID", b.udwID);
-  cJSON *ident = cJSON_AddObjectToObject(o, "IdentificationInfo");
-  cJSON_AddNumberToObject(ident, "Type", b.udwType);
-  cJSON_AddStringToObject(ident, "Number", pacsText(b.szNumber).c_str());
-  return zezePrint(o);
-}
+std::string blacklistBody(const Blacklist &b) { return zezePrint(zezeWrite(kBlacklist, b)); }
 
 }  // namespace
 
@@ -154,18 +247,16 @@ int32_t CPACSZEZE::getACSPersonPermission(uint32_t udwPersonID,
               reply);
   if (rc != kZezeOk) return rc;
   tagTALVEXACSPersonPermission &p = *pstPersonPermission;
-  readTime(reply.data, p.stTimeSection);
-  int32_t nums = 0;
-  GetINT32(reply.data, "Nums", nums);
+  zezeRead(reply.data, kPermissionTime, p);
+  ListCount nums{0};
+  zezeRead(reply.data, kNumsCount, nums);
   const uint32_t room = p.pstGroupList != nullptr ? p.udwNums : 0;
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "PermissionGroupList");
-  p.udwNums = boundedCount(static_cast<uint32_t>(std::max(nums, 0)), arrayLength(array), room);
+  const cJSON *array = zezeMember(reply.data, "PermissionGroupList");
+  p.udwNums = boundedCount(static_cast<uint32_t>(std::max(nums.num, 0)), arrayLength(array), room);
   uint32_t i = 0;
   for (const cJSON *e = p.udwNums > 0 ? array->child : nullptr; e != nullptr && i < p.udwNums;
        e = e->next, ++i) {
-    GetUINT32(e, "PermissionGroupID", p.pstGroupList[i].udwGroupID);
-    GetString(e, "PermissionGroupName", p.pstGroupList[i].szGroupName,
-              sizeof p.pstGroupList[i].szGroupName);
+    zezeRead(e, kGroupEntry, p.pstGroupList[i]);
   }
   return kZezeOk;
 }
@@ -176,17 +267,8 @@ int32_t CPACSZEZE::setACSPersonPermission(uint32_t udwPersonID,
       (pstPersonPermission->udwNums > 0 && pstPersonPermission->pstGroupList == nullptr))
     return kZezeInvalidParam;
   const tagTALVEXACSPersonPermission &p = *pstPersonPermission;
-  cJSON *o = cJSON_CreateObject();
-  addTime(o, p.stTimeSection);
-  cJSON_AddNumberToObject(o, "Nums", p.udwNums);
-  cJSON *list = cJSON_AddArrayToObject(o, "PermissionGroupList");
-  for (uint32_t i = 0; i < p.udwNums; ++i) {
-    cJSON *g = cJSON_CreateObject();
-    cJSON_AddNumberToObject(g, "PermissionGroupID", p.pstGroupList[i].udwGroupID);
-    cJSON_AddStringToObject(g, "PermissionGroupName",
-                            pacsText(p.pstGroupList[i].szGroupName).c_str());
-    cJSON_AddItemToArray(list, g);
-  }
+  cJSON *o = zezeWrite(kPermissionHead, p);
+  zezeAttach(o, "PermissionGroupList", zezeWriteArray(kGroupEntry, p.pstGroupList, p.udwNums));
   return zezeRun(
       *this, {__func__, ZezeVerb::Put, idPath("/ZEZE/V1.0/PACS/Person/%u/Permission", udwPersonID),
               zezePrint(o), kZezePathShort});
@@ -203,7 +285,7 @@ int32_t CPACSZEZE::addACSPersonPermissionGroup(tagTALVEXACSPermissionInfo *pstPe
                {__func__, ZezeVerb::Post, "/ZEZE/V1.0/PACS/PermissionGroup", body, kZezePathShort},
                reply);
   if (rc != kZezeOk) return rc;
-  readCreated(reply, pudwGroupID);
+  pacsReadCreated(reply, pudwGroupID);
   return kZezeOk;
 }
 
@@ -224,20 +306,18 @@ int32_t CPACSZEZE::deleteACSPersonPermissionGroup(tagTALVEXIDResultList *pstIDLi
       pstResultList == nullptr)
     return kZezeInvalidParam;
   const int32_t sent = std::max(pstIDList->dwNum, 0);
-  cJSON *o = cJSON_CreateObject();
-  cJSON_AddNumberToObject(o, "Num", sent);
-  cJSON_AddItemToObject(o, "IDList", idArray(pstIDList->pstResultList, sent));
   CZezeReply reply;
-  const int32_t rc = zezeRun(
-      *this,
-      {__func__, ZezeVerb::Delete, "/ZEZE/V1.0/PACS/PermissionGroup", zezePrint(o), kZezePathShort},
-      reply);
+  const int32_t rc = zezeRun(*this,
+                             {__func__, ZezeVerb::Delete, "/ZEZE/V1.0/PACS/PermissionGroup",
+                              idListBody(pstIDList->pstResultList, sent), kZezePathShort},
+                             reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
+  PacsCount count{};
+  zezeRead(reply.data, kPacsCountNum, count);
+  const uint32_t num = count.value;
   // Results stop at the groups sent and at the caller's room.
   const uint32_t room = std::min(pstResultList->udwNum, static_cast<uint32_t>(sent));
-  const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
+  const cJSON *result = zezeMember(reply.data, "Result");
   if (!cJSON_IsArray(result)) {
     pstResultList->udwNum = std::min(num, room);
     return kZezeOk;
@@ -247,8 +327,7 @@ int32_t CPACSZEZE::deleteACSPersonPermissionGroup(tagTALVEXIDResultList *pstIDLi
   uint32_t i = 0;
   for (const cJSON *e = result->child; e != nullptr && i < pstResultList->udwNum;
        e = e->next, ++i) {
-    GetUINT32(e, "ResultCode", pstResultList->pstBatchList[i].udwResultCode);
-    GetUINT32(e, "ID", pstResultList->pstBatchList[i].udwID);
+    zezeRead(e, kBatchResult, pstResultList->pstBatchList[i]);
   }
   return kZezeOk;
 }
@@ -264,15 +343,14 @@ int32_t CPACSZEZE::getSinglePermGroupInfo(uint32_t udwGroupID,
               reply);
   if (rc != kZezeOk) return rc;
   tagTALVEXACSPermissionInfo &g = *pstPermissionInfo;
-  GetUINT32(reply.data, "PermissionID", g.udwPermissionID);
-  GetString(reply.data, "PermissionName", g.szPermissionName, sizeof g.szPermissionName);
-  GetUINT32(reply.data, "PermissionType", g.udwPermissionType);
-  readRoomList(reply.data, "PersonNum", "PersonList", g.dwPersonNum, g.pstPersonList,
+  zezeRead(reply.data, kGroupTop, g);
+  readRoomList(reply.data, kPersonCount, "PersonList", g.dwPersonNum, g.pstPersonList,
                "Parse personlist fail",
                "Parse personlist memory distribution fail, Assigned size:%d, Get size:%d");
-  GetUINT32(reply.data, "TemplateID", g.udwTemplateID);
-  readTime(reply.data, g.stTimeSection);
-  readRoomList(reply.data, "DoorNum", "DoorList", g.dwDoorNum, g.pstDoorList, "Parse DoorList fail",
+  zezeRead(reply.data, kGroupTemplate, g);
+  zezeRead(reply.data, kGroupTime, g);
+  readRoomList(reply.data, kDoorCount, "DoorList", g.dwDoorNum, g.pstDoorList,
+               "Parse DoorList fail",
                "Parse DoorList memory distribution fail,  Assigned size:%d, Get size:%d");
   return kZezeOk;
 }
@@ -291,14 +369,12 @@ int32_t CPACSZEZE::getACSPermissionGroupList(
                 kZezePathShort},
                reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Total", pstQueryResult->udwTotal);
-  GetUINT32(reply.data, "Offset", pstQueryResult->udwOffset);
-  GetUINT32(reply.data, "Num", pstQueryResult->udwNum);
+  zezeRead(reply.data, kPacsResultPage, *pstQueryResult);
   if (pstQueryResult->udwTotal == 0 || pstQueryResult->udwNum == 0) {
     SDK_LOG(4, "getACSPermissionGroupList faild, no result");
     return kZezeNoResult;
   }
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "ACSPermissionList");
+  const cJSON *array = zezeMember(reply.data, "ACSPermissionList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "getACSPermissionGroupList List is NULL");
     return kZezeNoResult;
@@ -306,14 +382,12 @@ int32_t CPACSZEZE::getACSPermissionGroupList(
   const uint32_t n = boundedCount(pstQueryResult->udwNum, arrayLength(array), kZezeListCap);
   uint32_t k = 0;
   for (const cJSON *e = n > 0 ? array->child : nullptr; e != nullptr && k < n; e = e->next, ++k) {
-    tagTALVEXACSPermissionInfo g{};
-    GetUINT32(e, "PermissionID", g.udwPermissionID);
-    GetString(e, "PermissionName", g.szPermissionName, sizeof g.szPermissionName);
-    GetUINT32(e, "PermissionType", g.udwPermissionType);
-    GetUINT32(e, "TemplateID", g.udwTemplateID);
-    readOwnedList(e, "PersonNum", "PersonList", g.dwPersonNum, g.pstPersonList);
-    readTime(e, g.stTimeSection);
-    readOwnedList(e, "DoorNum", "DoorList", g.dwDoorNum, g.pstDoorList);
+    Group g{};
+    zezeRead(e, kGroupTop, g);
+    zezeRead(e, kGroupTemplate, g);
+    readOwnedList(e, kPersonCount, "PersonList", g.dwPersonNum, g.pstPersonList);
+    zezeRead(e, kGroupTime, g);
+    readOwnedList(e, kDoorCount, "DoorList", g.dwDoorNum, g.pstDoorList);
     lstPermissionInfo.push_back(g);
   }
   return kZezeOk;
@@ -334,10 +408,8 @@ int32_t CPACSZEZE::getPermStatusList(uint32_t udwGroupID, tagTALVEXQueryConditio
        body, kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Num", pstQueryResult->udwNum);
-  GetUINT32(reply.data, "Total", pstQueryResult->udwTotal);
-  GetUINT32(reply.data, "Offset", pstQueryResult->udwOffset);
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "ACSPermissionStatusList");
+  zezeRead(reply.data, kPacsResultPage, *pstQueryResult);
+  const cJSON *array = zezeMember(reply.data, "ACSPermissionStatusList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "Get ACSPermissionStatusList fail");
     return kZezeJsonError;
@@ -345,16 +417,8 @@ int32_t CPACSZEZE::getPermStatusList(uint32_t udwGroupID, tagTALVEXQueryConditio
   const uint32_t n = boundedCount(pstQueryResult->udwNum, arrayLength(array), kZezeListCap);
   uint32_t j = 0;
   for (const cJSON *e = n > 0 ? array->child : nullptr; e != nullptr && j < n; e = e->next, ++j) {
-    tagTALVEXACSPermStatus s{};
-    GetUINT32(e, "PersonID", s.udwPersonID);
-    GetString(e, "PersonName", s.szPersonName, sizeof s.szPersonName);
-    GetUINT32(e, "DepartmentID", s.udwDepartmentID);
-    GetString(e, "DepartmentName", s.szDepartmentName, sizeof s.szDepartmentName);
-    GetUINT32(e, "DoorID", s.udwDoorID);
-    GetString(e, "DoorName", s.szDoorName, sizeof s.szDoorName);
-    GetUINT32(e, "DeviceID", s.udwDeviceID);
-    GetString(e, "DeviceName", s.szDeviceName, sizeof s.szDeviceName);
-    GetUINT32(e, "Status", s.udwStatus);
+    PermStatus s{};
+    zezeRead(e, kPermStatus, s);
     lstPermStatus.push_back(s);
   }
   return kZezeOk;
@@ -365,15 +429,10 @@ int32_t CPACSZEZE::addPersonPermission(uint32_t udwGroupID,
   if (pstPersonTimeList == nullptr ||
       (pstPersonTimeList->udwNum > 0 && pstPersonTimeList->pstPersonList == nullptr))
     return kZezeInvalidParam;
-  cJSON *o = cJSON_CreateObject();
-  cJSON_AddNumberToObject(o, "PersonNum", pstPersonTimeList->udwNum);
-  cJSON *list = cJSON_AddArrayToObject(o, "PersonList");
-  for (uint32_t i = 0; i < pstPersonTimeList->udwNum; ++i) {
-    cJSON *p = cJSON_CreateObject();
-    cJSON_AddNumberToObject(p, "ID", pstPersonTimeList->pstPersonList[i].udwID);
-    addTime(p, pstPersonTimeList->pstPersonList[i].stTimeSection);
-    cJSON_AddItemToArray(list, p);
-  }
+  cJSON *o = zezeWrite(kPersonTimes, *pstPersonTimeList);
+  zezeAttach(
+      o, "PersonList",
+      zezeWriteArray(kPersonTime, pstPersonTimeList->pstPersonList, pstPersonTimeList->udwNum));
   return zezeRun(*this, {__func__, ZezeVerb::Post,
                          idPath("/ZEZE/V1.0/PACS/PermissionGroup/%u/Person", udwGroupID),
                          zezePrint(o), kZezePathShort});
@@ -384,11 +443,9 @@ int32_t CPACSZEZE::deletePersonPermission(uint32_t udwGroupID,
   if (pstPersonIDList == nullptr ||
       (pstPersonIDList->udwNum > 0 && pstPersonIDList->pudwIDList == nullptr))
     return kZezeInvalidParam;
-  cJSON *o = cJSON_CreateObject();
-  cJSON_AddNumberToObject(o, "PersonNum", pstPersonIDList->udwNum);
-  cJSON *list = cJSON_AddArrayToObject(o, "PersonList");
-  for (uint32_t i = 0; i < pstPersonIDList->udwNum; ++i)
-    cJSON_AddItemToArray(list, cJSON_CreateNumber(pstPersonIDList->pudwIDList[i]));
+  cJSON *o = zezeWrite(kPersonIDs, *pstPersonIDList);
+  zezeAttach(o, "PersonList",
+             zezeWriteNumbers(pstPersonIDList->pudwIDList, pstPersonIDList->udwNum));
   return zezeRun(*this, {__func__, ZezeVerb::Delete,
                          idPath("/ZEZE/V1.0/PACS/PermissionGroup/%u/Person", udwGroupID),
                          zezePrint(o), kZezePathShort});
@@ -403,7 +460,7 @@ int32_t CPACSZEZE::addACSPersonBlackList(tagTALVEXACSPersonBlacklistInfo *pstBla
                               blacklistBody(*pstBlacklistInfo), kZezePathShort},
                              reply);
   if (rc != kZezeOk) return rc;
-  readCreated(reply, pudwEntryID);
+  pacsReadCreated(reply, pudwEntryID);
   return kZezeOk;
 }
 
@@ -418,11 +475,8 @@ int32_t CPACSZEZE::deleteACSPersonBlackList(tagTALVEXIDResultList *pstIDList) {
   if (pstIDList == nullptr || !sendable(pstIDList->dwNum, pstIDList->pstResultList))
     return kZezeInvalidParam;
   const int32_t sent = std::max(pstIDList->dwNum, 0);
-  cJSON *o = cJSON_CreateObject();
-  cJSON_AddNumberToObject(o, "Num", sent);
-  cJSON_AddItemToObject(o, "IDList", idArray(pstIDList->pstResultList, sent));
   return zezeRun(*this, {__func__, ZezeVerb::Delete, "/ZEZE/V1.0/PACS/Person/BlackList",
-                         zezePrint(o), kZezePathShort});
+                         idListBody(pstIDList->pstResultList, sent), kZezePathShort});
 }
 
 int32_t CPACSZEZE::getACSPersonBlackList(tagTALVEXACSPersonBlacklistInfo *pstBlacklistInfo) {
@@ -434,7 +488,7 @@ int32_t CPACSZEZE::getACSPersonBlackList(tagTALVEXACSPersonBlacklistInfo *pstBla
        idPath("/ZEZE/V1.0/PACS/Person/BlackList/%u", pstBlacklistInfo->udwID), "", kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  readBlacklist(reply.data, *pstBlacklistInfo);
+  zezeRead(reply.data, kBlacklist, *pstBlacklistInfo);
   return kZezeOk;
 }
 
@@ -448,14 +502,12 @@ int32_t CPACSZEZE::getACSPersonBlackLists(
   CZezeReply reply;
   const int32_t rc = zezeRun(*this, {__func__, ZezeVerb::Get, path, "", kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Total", pstQueryResult->udwTotal);
-  GetUINT32(reply.data, "Offset", pstQueryResult->udwOffset);
-  GetUINT32(reply.data, "Num", pstQueryResult->udwNum);
+  zezeRead(reply.data, kPacsResultPage, *pstQueryResult);
   if (pstQueryResult->udwTotal == 0 || pstQueryResult->udwNum == 0) {
     SDK_LOG(4, "getACSPersonBlackLists faild, no result");
     return kZezeNoResult;
   }
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "BlackListList");
+  const cJSON *array = zezeMember(reply.data, "BlackListList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "getACSPersonBlackLists List is NULL");
     return kZezeNoResult;
@@ -463,11 +515,37 @@ int32_t CPACSZEZE::getACSPersonBlackLists(
   const uint32_t n = boundedCount(pstQueryResult->udwNum, arrayLength(array), kZezeListCap);
   uint32_t i = 0;
   for (const cJSON *e = n > 0 ? array->child : nullptr; e != nullptr && i < n; e = e->next, ++i) {
-    tagTALVEXACSPersonBlacklistInfo b{};
-    readBlacklist(e, b);
+    Blacklist b{};
+    zezeRead(e, kBlacklist, b);
     lstBlacklistInfo.push_back(b);
   }
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfPacsZezeGroups() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kTime", &kTime},
+      {"kGroupTop", &kGroupTop},
+      {"kGroupTemplate", &kGroupTemplate},
+      {"kGroupTime", &kGroupTime},
+      {"kGroupPersons", &kGroupPersons},
+      {"kGroupDoors", &kGroupDoors},
+      {"kPersonCount", &kPersonCount},
+      {"kDoorCount", &kDoorCount},
+      {"kNumsCount", &kNumsCount},
+      {"kNumCount", &kNumCount},
+      {"kPermissionTime", &kPermissionTime},
+      {"kPermissionHead", &kPermissionHead},
+      {"kGroupEntry", &kGroupEntry},
+      {"kBatchResult", &kBatchResult},
+      {"kPermStatus", &kPermStatus},
+      {"kPersonTimes", &kPersonTimes},
+      {"kPersonTime", &kPersonTime},
+      {"kPersonIDs", &kPersonIDs},
+      {"kIdentification", &kIdentification},
+      {"kBlacklist", &kBlacklist},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -3,18 +3,75 @@
 #include <vector>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_pacs_records.h"
 #include "sdk/zeze/pacs_zeze_query.h"
 #include "sdk/zeze/zeze_codes.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
 
 constexpr uint32_t kLogPictureText = base64TextLength(TALVEX_ACS_MAX_FACE_IMAGE_BYTES);
+
+// An alarm type goes by its name; a name cut at this length matches none.
+struct AlarmName {
+  char text[256];
+};
+constexpr ZezeField kAlarmNameFields[] = {
+    ZEZE_FIELD(AlarmName, text, "AlarmType", Text),
+};
+constexpr ZezeTable kAlarmName{kAlarmNameFields, sizeof(AlarmName)};
+
+using AttendanceLog = tagTALVEXACSAttendanceLogInfo;
+constexpr ZezeField kAttendanceFaceFields[] = {
+    ZEZE_FIELD(AttendanceLog, udwMaskFlag, "MaskFlag", UInt32),
+    ZEZE_FIELD(AttendanceLog, fTemperature, "Temperature", Float),
+};
+constexpr ZezeTable kAttendanceFace{kAttendanceFaceFields, sizeof(AttendanceLog)};
+constexpr ZezeField kAttendanceMatchFields[] = {
+    ZEZE_FIELD(AttendanceLog, udwMatchStatus, "MatchStatus", UInt32),
+};
+constexpr ZezeTable kAttendanceMatch{kAttendanceMatchFields, sizeof(AttendanceLog)};
+constexpr ZezeField kAttendanceLogFields[] = {
+    ZEZE_FIELD(AttendanceLog, tTimeStamp, "TimeStamp", Int64),
+    ZEZE_FIELD(AttendanceLog, szDoorName, "DoorName", Text),
+    ZEZE_FIELD(AttendanceLog, szDoorNo, "DoorNo", Text),
+    ZEZE_FIELD(AttendanceLog, udwDoorDirect, "DoorDirect", UInt32),
+    ZEZE_FIELD(AttendanceLog, szCardNo, "CardNo", Text),
+    ZEZE_FIELD(AttendanceLog, szPersonName, "PersonName", Text),
+    ZEZE_FIELD(AttendanceLog, udwPersonType, "PersonType", UInt32),
+    ZEZE_FIELD(AttendanceLog, szPersonPhone, "PersonPhone", Text),
+    ZEZE_FIELD(AttendanceLog, szPersonDept, "PersonDept", Text),
+    ZEZE_FIELD(AttendanceLog, udwCardStatus, "CardStatus", UInt32),
+    ZEZE_INLINE(AttendanceLog, "FaceAttr", kAttendanceFace),
+    ZEZE_INLINE(AttendanceLog, "CtrlLibMatchInfo", kAttendanceMatch),
+};
+constexpr ZezeTable kAttendanceLog{kAttendanceLogFields, sizeof(AttendanceLog)};
+
+constexpr ZezeField kLogPictureNameFields[] = {
+    ZEZE_FIELD(tagTALVEXFileInfo, Name, "Name", Text),
+};
+constexpr ZezeTable kLogPictureName{kLogPictureNameFields, sizeof(tagTALVEXFileInfo)};
+
+using VisitLog = tagACSVisitLogInfo;
+constexpr ZezeField kVisitLogFields[] = {
+    ZEZE_FIELD(VisitLog, udwLogID, "LogID", UInt32),
+    ZEZE_FIELD(VisitLog, udwVisitorID, "VisitorID", UInt32),
+    ZEZE_FIELD(VisitLog, szVisitorName, "VisitorName", Text),
+    ZEZE_FIELD(VisitLog, szVisitorCompany, "VisitorCompany", Text),
+    ZEZE_FIELD(VisitLog, szVisitorPhone, "VisitorPhone", Text),
+    ZEZE_FIELD(VisitLog, szCardNo, "CardNo", Text),
+    ZEZE_FIELD(VisitLog, udwIntervieweeID, "IntervieweeID", UInt32),
+    ZEZE_FIELD(VisitLog, szIntervieweeName, "IntervieweeName", Text),
+    ZEZE_FIELD(VisitLog, szIntervieweeDept, "IntervieweeDept", Text),
+    ZEZE_FIELD(VisitLog, tScheduleStartTime, "ScheduleStartTime", Int64),
+    ZEZE_FIELD(VisitLog, tRealStartTime, "RealStartTime", Int64),
+    ZEZE_FIELD(VisitLog, udwStatus, "Status", UInt32),
+};
+constexpr ZezeTable kVisitLog{kVisitLogFields, sizeof(VisitLog)};
 
 struct LogSearch {
   const char *name;
@@ -57,22 +114,22 @@ int32_t searchLog(CZezeBase &family, const LogSearch &s, tagTALVEXQueryCondition
   CZezeReply reply;
   rc = zezeRun(family, {s.name, ZezeVerb::Post, s.path, body, kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Num", result->udwNum);
+  zezeRead(reply.data, kPacsResultNum, *result);
   if (result->udwNum == 0) {
     SDK_LOG_AS(4, s.name, "%s", s.noRows);
     return kZezeNoResult;
   }
-  GetUINT32(reply.data, "Total", result->udwTotal);
+  zezeRead(reply.data, kPacsResultTotal, *result);
   if (result->udwTotal == 0) {
     SDK_LOG_AS(4, s.name, "%s", s.noTotal);
     return kZezeNoResult;
   }
-  const cJSON *array = cJSON_GetObjectItem(reply.data, s.array);
+  const cJSON *array = zezeMember(reply.data, s.array);
   if (!cJSON_IsArray(array)) {
     SDK_LOG_AS(4, s.name, "%s", s.noArray);
     return kZezeJsonError;
   }
-  GetUINT32(reply.data, "Offset", result->udwOffset);
+  zezeRead(reply.data, kPacsResultOffset, *result);
   if (arrayLength(array) == 0) {
     SDK_LOG_AS(4, s.name, "%s", s.emptyArray);
     return kZezeNoResult;
@@ -95,14 +152,15 @@ int32_t searchLog(CZezeBase &family, const LogSearch &s, tagTALVEXQueryCondition
 // buffer the entry owns. Only a failed allocation is an error (105).
 int32_t readLogPicture(const cJSON *compare, const char *member, const char *what,
                        tagTALVEXFileInfo &pic) {
-  const cJSON *obj = cJSON_GetObjectItem(compare, member);
+  const cJSON *obj = zezeMember(compare, member);
   if (!cJSON_IsObject(obj)) {
     SDK_LOG_AS(4, kAttendance.name, "Get %s Image is NULL", what);
     return 0;
   }
-  GetString(obj, "Name", pic.Name, sizeof pic.Name);
-  uint32_t size = 0;
-  GetUINT32(obj, "Size", size);
+  zezeRead(obj, kLogPictureName, pic);
+  PacsCount picture{};
+  zezeRead(obj, kPacsCountSize, picture);
+  const uint32_t size = picture.value;
   if (size == 0 || size > kLogPictureText) {
     SDK_LOG_AS(4, kAttendance.name,
                "Get %s Image is too big or PersonImageSize is 0, udwDecodeSize = %u", what, size);
@@ -132,23 +190,13 @@ int32_t readLogPicture(const cJSON *compare, const char *member, const char *wha
 }
 
 int32_t readAttendanceLog(const cJSON *e, tagTALVEXACSAttendanceLogInfo &r) {
-  std::string type;
-  if (GetStdString(e, "AlarmType", type) == 0) r.udwAlarmType = convertAlarmNameToType(type);
-  GetINT64(e, "TimeStamp", r.tTimeStamp);
-  GetString(e, "DoorName", r.szDoorName, sizeof r.szDoorName);
-  GetString(e, "DoorNo", r.szDoorNo, sizeof r.szDoorNo);
-  GetUINT32(e, "DoorDirect", r.udwDoorDirect);
-  GetString(e, "CardNo", r.szCardNo, sizeof r.szCardNo);
-  GetString(e, "PersonName", r.szPersonName, sizeof r.szPersonName);
-  GetUINT32(e, "PersonType", r.udwPersonType);
-  GetString(e, "PersonPhone", r.szPersonPhone, sizeof r.szPersonPhone);
-  GetString(e, "PersonDept", r.szPersonDept, sizeof r.szPersonDept);
-  GetUINT32(e, "CardStatus", r.udwCardStatus);
-  const cJSON *face = cJSON_GetObjectItem(e, "FaceAttr");
-  GetUINT32(face, "MaskFlag", r.udwMaskFlag);
-  GetFloat(face, "Temperature", r.fTemperature);
-  GetUINT32(cJSON_GetObjectItem(e, "CtrlLibMatchInfo"), "MatchStatus", r.udwMatchStatus);
-  const cJSON *compare = cJSON_GetObjectItem(e, "CompareInfo");
+  if (cJSON_IsString(zezeMember(e, "AlarmType"))) {
+    AlarmName name{};
+    zezeRead(e, kAlarmName, name);
+    r.udwAlarmType = convertAlarmNameToType(name.text);
+  }
+  zezeRead(e, kAttendanceLog, r);
+  const cJSON *compare = zezeMember(e, "CompareInfo");
   if (!cJSON_IsObject(compare)) return 0;
   const int32_t rc = readLogPicture(compare, "PersonImage", "Person", r.stPersonImage);
   if (rc != 0) return rc;
@@ -156,18 +204,7 @@ int32_t readAttendanceLog(const cJSON *e, tagTALVEXACSAttendanceLogInfo &r) {
 }
 
 int32_t readVisitLog(const cJSON *e, tagACSVisitLogInfo &r) {
-  GetUINT32(e, "LogID", r.udwLogID);
-  GetUINT32(e, "VisitorID", r.udwVisitorID);
-  GetString(e, "VisitorName", r.szVisitorName, sizeof r.szVisitorName);
-  GetString(e, "VisitorCompany", r.szVisitorCompany, sizeof r.szVisitorCompany);
-  GetString(e, "VisitorPhone", r.szVisitorPhone, sizeof r.szVisitorPhone);
-  GetString(e, "CardNo", r.szCardNo, sizeof r.szCardNo);
-  GetUINT32(e, "IntervieweeID", r.udwIntervieweeID);
-  GetString(e, "IntervieweeName", r.szIntervieweeName, sizeof r.szIntervieweeName);
-  GetString(e, "IntervieweeDept", r.szIntervieweeDept, sizeof r.szIntervieweeDept);
-  GetINT64(e, "ScheduleStartTime", r.tScheduleStartTime);
-  GetINT64(e, "RealStartTime", r.tRealStartTime);
-  GetUINT32(e, "Status", r.udwStatus);
+  zezeRead(e, kVisitLog, r);
   return 0;
 }
 
@@ -194,6 +231,18 @@ int32_t CPACSZEZE::getACSVisitLogList(tagTALVEXQueryConditionList *pstQueryCond,
                                       std::list<tagACSVisitLogInfo> &lstVisitLog,
                                       tagTALVEXQueryResultInfo *pstQueryResult) {
   return searchLog(*this, kVisit, pstQueryCond, lstVisitLog, pstQueryResult, readVisitLog);
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfPacsZezeLogs() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kAlarmName", &kAlarmName},
+      {"kAttendanceFace", &kAttendanceFace},
+      {"kAttendanceMatch", &kAttendanceMatch},
+      {"kAttendanceLog", &kAttendanceLog},
+      {"kLogPictureName", &kLogPictureName},
+      {"kVisitLog", &kVisitLog},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_pacs_records.h"
 #include "sdk/zeze/pacs_zeze_query.h"
 #include "sdk/zeze/pass_record_list.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_tables.h"
 #include "sdk/zeze/zeze_person_parse.h"
 
 namespace ns_RirIRE {
@@ -21,6 +21,23 @@ constexpr int32_t kRoomShort = 130;
 constexpr int32_t kNoPicture = 210;
 // The encoded picture path must fit a 512-byte buffer with its terminator.
 constexpr size_t kEncodedPathMax = 511;
+
+constexpr ZezeField kPictureNameFields[] = {
+    ZEZE_FIELD(tagTALVEXFileInfo, Name, "Name", Text),
+};
+constexpr ZezeTable kPictureName{kPictureNameFields, sizeof(tagTALVEXFileInfo)};
+
+using Attendance = tagTALVEXAttendanceRecord;
+constexpr ZezeField kAttendanceFields[] = {
+    ZEZE_FIELD(Attendance, szDate, "Date", Text),
+    ZEZE_FIELD(Attendance, szPersonName, "PersonName", Text),
+    ZEZE_FIELD(Attendance, szPersonNumber, "PersonNumber", Text),
+    ZEZE_FIELD(Attendance, szPersonDept, "PersonDept", Text),
+    ZEZE_FIELD(Attendance, szChannelName, "ChannelName", Text),
+    ZEZE_FIELD(Attendance, udwFirstPassTime, "FirstPassTime", UInt32),
+    ZEZE_FIELD(Attendance, udwLastPassTime, "LastPassTime", UInt32),
+};
+constexpr ZezeTable kAttendance{kAttendanceFields, sizeof(Attendance)};
 
 }  // namespace
 
@@ -60,14 +77,14 @@ int32_t CPACSZEZE::getPassRecordList(tagTALVEXPagedQuery *pstPagedQuery,
       {__func__, ZezeVerb::Post, "/ZEZE/V1.0/PACS/Controller/PassRecord", body, kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Total", pstQueryResult->udwTotal);
-  GetUINT32(reply.data, "Offset", pstQueryResult->udwOffset);
-  uint32_t count = 0;
-  GetUINT32(reply.data, "Num", count);
+  zezeRead(reply.data, kPacsResultTotal, *pstQueryResult);
+  zezeRead(reply.data, kPacsResultOffset, *pstQueryResult);
+  PacsCount count{};
+  zezeRead(reply.data, kPacsCountNum, count);
   uint32_t kept = 0;
-  if (count != 0) {
-    const cJSON *array = cJSON_GetObjectItem(reply.data, "ACSPassRecordList");
-    const uint32_t n = boundedCount(count, arrayLength(array), kZezeListCap);
+  if (count.value != 0) {
+    const cJSON *array = zezeMember(reply.data, "ACSPassRecordList");
+    const uint32_t n = boundedCount(count.value, arrayLength(array), kZezeListCap);
     for (const cJSON *e = n > 0 ? array->child : nullptr; e != nullptr && kept < n;
          e = e->next, ++kept) {
       tagTALVEXPersonVerification record{};
@@ -93,8 +110,9 @@ int32_t CPACSZEZE::getPerosonVerifyPic(const char *szPicPath, tagTALVEXFileInfo 
                "/ZEZE/V1.0/PACS/Controller/PassRecord/Picture?Path=" + encoded, "", kZezePathShort},
               reply);
   if (rc != kZezeOk) return rc;
-  uint32_t size = 0;
-  GetUINT32(reply.data, "Size", size);
+  PacsCount picture{};
+  zezeRead(reply.data, kPacsCountSize, picture);
+  const uint32_t size = picture.value;
   if (size == 0) {
     SDK_LOG(4, "failed, Size:0");
     return kNoPicture;
@@ -104,7 +122,7 @@ int32_t CPACSZEZE::getPerosonVerifyPic(const char *szPicPath, tagTALVEXFileInfo 
     SDK_LOG(4, "getPerosonVerifyPic failed, udwSize too less.");
     return kRoomShort;
   }
-  GetString(reply.data, "Name", pstFileInfo->Name, sizeof pstFileInfo->Name);
+  zezeRead(reply.data, kPictureName, *pstFileInfo);
   // The caller's room bounds the decoding; "Size" only bounds the text taken.
   std::vector<unsigned char> bytes;
   const PictureText got = decodePictureData(
@@ -130,18 +148,18 @@ int32_t CPACSZEZE::getAttendanceRecordList(
   CZezeReply reply;
   rc = zezeRun(*this, {__func__, ZezeVerb::Post, "/ZEZE/V1.0/PACS/AttendanceRecords", body}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Num", pstQueryResult->udwNum);
+  zezeRead(reply.data, kPacsResultNum, *pstQueryResult);
   if (pstQueryResult->udwNum == 0) {
     SDK_LOG(4, "findAttendanceRecordList, Get real row fail");
     return kZezeNoResult;
   }
-  GetUINT32(reply.data, "Total", pstQueryResult->udwTotal);
+  zezeRead(reply.data, kPacsResultTotal, *pstQueryResult);
   if (pstQueryResult->udwTotal == 0) {
     SDK_LOG(4, "findAttendanceRecordList, Get total real row fail");
     return kZezeNoResult;
   }
-  GetUINT32(reply.data, "Offset", pstQueryResult->udwOffset);
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "AttendanceRecordList");
+  zezeRead(reply.data, kPacsResultOffset, *pstQueryResult);
+  const cJSON *array = zezeMember(reply.data, "AttendanceRecordList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "findAttendanceRecordList, Get alarm log data fail");
     return kZezeJsonError;
@@ -154,17 +172,19 @@ int32_t CPACSZEZE::getAttendanceRecordList(
   uint32_t i = 0;
   for (const cJSON *e = array->child; e != nullptr && i < n; e = e->next, ++i) {
     tagTALVEXAttendanceRecord r{};
-    GetString(e, "Date", r.szDate, sizeof r.szDate);
-    GetString(e, "PersonName", r.szPersonName, sizeof r.szPersonName);
-    GetString(e, "PersonNumber", r.szPersonNumber, sizeof r.szPersonNumber);
-    GetString(e, "PersonDept", r.szPersonDept, sizeof r.szPersonDept);
-    GetString(e, "ChannelName", r.szChannelName, sizeof r.szChannelName);
-    GetUINT32(e, "FirstPassTime", r.udwFirstPassTime);
-    GetUINT32(e, "LastPassTime", r.udwLastPassTime);
+    zezeRead(e, kAttendance, r);
     lstAttendanceRecord.push_back(r);
   }
   pstQueryResult->udwNum = i;
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfPacsZezePass() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kPictureName", &kPictureName},
+      {"kAttendance", &kAttendance},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

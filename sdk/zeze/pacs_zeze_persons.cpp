@@ -2,6 +2,7 @@
 // pictures, the person search, one person read, changed or signed out.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "sdk/zeze/pacs_zeze_query.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -23,25 +25,182 @@ std::string personPath(const char *format, uint32_t id) {
   return path;
 }
 
-void addTime(cJSON *parent, const char *name, const tagTALVEXTimeSection &t) {
-  cJSON *o = cJSON_AddObjectToObject(parent, name);
-  cJSON_AddNumberToObject(o, "StartTime", static_cast<double>(t.tStartTime));
-  cJSON_AddNumberToObject(o, "EndTime", static_cast<double>(t.tEndTime));
-}
+using Time = tagTALVEXTimeSection;
+constexpr ZezeField kTimeFields[] = {
+    ZEZE_FIELD(Time, tStartTime, "StartTime", Int64),
+    ZEZE_FIELD(Time, tEndTime, "EndTime", Int64),
+};
+constexpr ZezeTable kTime{kTimeFields, sizeof(Time)};
 
-void readTime(const cJSON *o, tagTALVEXTimeSection &t) {
-  GetINT64(o, "StartTime", t.tStartTime);
-  GetINT64(o, "EndTime", t.tEndTime);
-}
+using Ident = tagTALVEXACSIdentification;
+constexpr ZezeField kIdentFields[] = {
+    ZEZE_FIELD(Ident, udwType, "Type", UInt32),
+    ZEZE_FIELD(Ident, szNumber, "Number", Text),
+};
+constexpr ZezeTable kIdent{kIdentFields, sizeof(Ident)};
+
+using Staff = tagTALVEXACSStaffInfo;
+constexpr ZezeField kStaffFields[] = {
+    ZEZE_FIELD(Staff, szNumber, "Number", Text),
+    ZEZE_FIELD(Staff, szBirthday, "Birthday", Text),
+    ZEZE_FIELD(Staff, udwDeptID, "DeptID", UInt32),
+    ZEZE_FIELD(Staff, szDeptName, "DeptName", Text),
+};
+constexpr ZezeTable kStaff{kStaffFields, sizeof(Staff)};
+using Visitor = tagTALVEXACSVisitorInfo;
+constexpr ZezeField kVisitorFields[] = {
+    ZEZE_FIELD(Visitor, udwVisitorCount, "VisitorCount", UInt32),
+    ZEZE_FIELD(Visitor, szCompany, "Company", Text),
+    ZEZE_FIELD(Visitor, udwIntervieweeID, "IntervieweeID", UInt32),
+    ZEZE_FIELD(Visitor, szIntervieweeName, "IntervieweeName", Text),
+    ZEZE_FIELD(Visitor, szIntervieweeDeptName, "IntervieweeDeptName", Text),
+    ZEZE_FIELD(Visitor, udwStatus, "Status", UInt32),
+};
+constexpr ZezeTable kVisitor{kVisitorFields, sizeof(Visitor)};
+// A visitor as sent: no interviewee names, the times between.
+constexpr ZezeField kVisitorSentFields[] = {
+    ZEZE_FIELD(Visitor, udwVisitorCount, "VisitorCount", UInt32),
+    ZEZE_FIELD(Visitor, szCompany, "Company", Text),
+    ZEZE_FIELD(Visitor, udwIntervieweeID, "IntervieweeID", UInt32),
+    ZEZE_OBJECT(Visitor, stScheduleTime, "ScheduleTime", kTime),
+    ZEZE_OBJECT(Visitor, stRealTime, "RealTime", kTime),
+    ZEZE_FIELD(Visitor, udwStatus, "Status", UInt32),
+};
+constexpr ZezeTable kVisitorSent{kVisitorSentFields, sizeof(Visitor)};
+
+using PersonCard = tagTALVEXACSPersonCardInfo;
+constexpr ZezeField kPersonCardFields[] = {
+    ZEZE_FIELD(PersonCard, udwCardID, "CardID", UInt32),
+    ZEZE_FIELD(PersonCard, szCardNo, "CardNo", Text),
+    ZEZE_FIELD(PersonCard, udwCardType, "CardType", UInt32),
+    ZEZE_FIELD(PersonCard, udwCardStatus, "CardStatus", UInt32),
+    ZEZE_OBJECT(PersonCard, stTimeSection, "TimeSection", kTime),
+};
+constexpr ZezeTable kPersonCard{kPersonCardFields, sizeof(PersonCard)};
+constexpr ZezeField kPersonCardSentFields[] = {
+    ZEZE_FIELD(PersonCard, udwCardID, "CardID", UInt32),
+    ZEZE_FIELD(PersonCard, szCardNo, "CardNo", Text),
+};
+constexpr ZezeTable kPersonCardSent{kPersonCardSentFields, sizeof(PersonCard)};
+
+using Person = tagTALVEXACSPersonInfo;
+constexpr ZezeField kPersonTopFields[] = {
+    ZEZE_FIELD(Person, udwReqSeq, "ReqSeq", UInt32),
+    ZEZE_FIELD(Person, udwID, "ID", UInt32),
+    ZEZE_FIELD(Person, szName, "Name", Text),
+    ZEZE_FIELD(Person, udwGender, "Gender", UInt32),
+};
+constexpr ZezeTable kPersonTop{kPersonTopFields, sizeof(Person)};
+constexpr ZezeField kPersonContactFields[] = {
+    ZEZE_FIELD(Person, szTelephone, "Telephone", Text),
+    ZEZE_FIELD(Person, szAddress, "Address", Text),
+    ZEZE_FIELD(Person, szDesc, "Desc", Text),
+    ZEZE_FIELD(Person, udwCardNum, "CardNum", UInt32),
+};
+constexpr ZezeTable kPersonContact{kPersonContactFields, sizeof(Person)};
+constexpr ZezeField kPersonTypeFields[] = {
+    ZEZE_FIELD(Person, udwType, "Type", UInt32),
+};
+constexpr ZezeTable kPersonType{kPersonTypeFields, sizeof(Person)};
+// A person as sent, before its pictures and its staff or visitor part: the
+// card count capped at the cards the record holds, that many after it.
+constexpr ZezeField kPersonSentFields[] = {
+    ZEZE_FIELD(Person, udwReqSeq, "ReqSeq", UInt32),
+    ZEZE_FIELD(Person, udwID, "ID", UInt32),
+    ZEZE_FIELD(Person, szName, "Name", Text),
+    ZEZE_FIELD(Person, udwGender, "Gender", UInt32),
+    ZEZE_OBJECT(Person, stIdentification, "Identification", kIdent),
+    ZEZE_FIELD(Person, szTelephone, "Telephone", Text),
+    ZEZE_FIELD(Person, szAddress, "Address", Text),
+    ZEZE_FIELD(Person, szDesc, "Desc", Text),
+    ZEZE_LIST(Person, astCardList, udwCardNum, "ACSPersonCardList", "CardNum", kPersonCardSent),
+    ZEZE_FIELD(Person, udwType, "Type", UInt32),
+};
+constexpr ZezeTable kPersonSent{kPersonSentFields, sizeof(Person)};
+constexpr ZezeField kPersonStaffFields[] = {
+    ZEZE_OBJECT(Person, stStaff, "Staff", kStaff),
+};
+constexpr ZezeTable kPersonStaff{kPersonStaffFields, sizeof(Person)};
+constexpr ZezeField kPersonVisitorFields[] = {
+    ZEZE_OBJECT(Person, stVisitor, "Visitor", kVisitorSent),
+};
+constexpr ZezeTable kPersonVisitor{kPersonVisitorFields, sizeof(Person)};
+
+using Face = tagTALVEXACSFaceImage;
+constexpr ZezeField kFaceHeadFields[] = {
+    ZEZE_FIELD(Face, udwMajorImageIndex, "MajorImageIndex", UInt32),
+};
+constexpr ZezeTable kFaceHead{kFaceHeadFields, sizeof(Face)};
+constexpr ZezeField kPictureNameFields[] = {
+    ZEZE_FIELD(tagTALVEXFileInfo, Name, "Name", Text),
+};
+constexpr ZezeTable kPictureName{kPictureNameFields, sizeof(tagTALVEXFileInfo)};
+
+// The face pictures as sent: their count capped, each picture's name and
+// the length of its text.
+struct FaceSent {
+  uint32_t num;
+  uint32_t majorImageIndex;
+};
+constexpr ZezeField kFaceSentFields[] = {
+    ZEZE_FIELD(FaceSent, num, "Num", UInt32),
+    ZEZE_FIELD(FaceSent, majorImageIndex, "MajorImageIndex", UInt32),
+};
+constexpr ZezeTable kFaceSent{kFaceSentFields, sizeof(FaceSent)};
+struct PictureSent {
+  char name[sizeof(tagTALVEXFileInfo::Name)];
+  double size;
+};
+constexpr ZezeField kPictureSentFields[] = {
+    ZEZE_FIELD(PictureSent, name, "Name", Text),
+    ZEZE_FIELD(PictureSent, size, "Size", Double),
+};
+constexpr ZezeTable kPictureSent{kPictureSentFields, sizeof(PictureSent)};
+
+using Base = tagTALVEXACSPersonBaseInfo;
+constexpr ZezeField kBaseTopFields[] = {
+    ZEZE_FIELD(Base, udwID, "ID", UInt32),
+    ZEZE_FIELD(Base, szName, "Name", Text),
+    ZEZE_FIELD(Base, udwGender, "Gender", UInt32),
+};
+constexpr ZezeTable kBaseTop{kBaseTopFields, sizeof(Base)};
+constexpr ZezeField kBaseRestFields[] = {
+    ZEZE_FIELD(Base, szTelephone, "Telephone", Text),
+    ZEZE_FIELD(Base, udwCardID, "CardID", UInt32),
+    ZEZE_FIELD(Base, szCardNo, "CardNo", Text),
+    ZEZE_FIELD(Base, udwType, "Type", UInt32),
+};
+constexpr ZezeTable kBaseRest{kBaseRestFields, sizeof(Base)};
+
+constexpr ZezeField kPersonCountFields[] = {
+    ZEZE_FIELD(tagTALVEXACSPersonList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kPersonCount{kPersonCountFields, sizeof(tagTALVEXACSPersonList)};
+constexpr ZezeField kDeleteCountFields[] = {
+    ZEZE_FIELD(tagTALVEXACSPersonDeleteList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kDeleteCount{kDeleteCountFields, sizeof(tagTALVEXACSPersonDeleteList)};
+constexpr ZezeField kAddResultFields[] = {
+    ZEZE_FIELD(tagTALVEXACSAddResultInfo, udwReqSeq, "ReqSeq", UInt32),
+    ZEZE_FIELD(tagTALVEXACSAddResultInfo, udwResultCode, "ResultCode", UInt32),
+    ZEZE_FIELD(tagTALVEXACSAddResultInfo, udwID, "ID", UInt32),
+};
+constexpr ZezeTable kAddResult{kAddResultFields, sizeof(tagTALVEXACSAddResultInfo)};
+constexpr ZezeField kDeleteResultFields[] = {
+    ZEZE_FIELD(tagTALVEXACSDeleteResultInfo, udwID, "ID", UInt32),
+    ZEZE_FIELD(tagTALVEXACSDeleteResultInfo, udwResultCode, "ResultCode", UInt32),
+};
+constexpr ZezeTable kDeleteResult{kDeleteResultFields, sizeof(tagTALVEXACSDeleteResultInfo)};
 
 // "FaceImage" of a person; 102 (logged under `name`) for a picture above
 // the cap, then nothing is to be sent.
 int32_t addFaceImage(cJSON *person, const tagTALVEXACSFaceImage &face, const char *name) {
   const uint32_t n = std::min<uint32_t>(face.udwNum, TALVEX_ACS_MAX_FACE_IMAGES);
-  cJSON *o = cJSON_AddObjectToObject(person, "FaceImage");
-  cJSON_AddNumberToObject(o, "Num", n);
-  cJSON_AddNumberToObject(o, "MajorImageIndex", face.udwMajorImageIndex);
-  cJSON *list = cJSON_AddArrayToObject(o, "ImageList");
+  const FaceSent head{n, face.udwMajorImageIndex};
+  cJSON *o = zezeWrite(kFaceSent, head);
+  zezeAttach(person, "FaceImage", o);
+  cJSON *list = zezeWriteArray(kPictureSent, static_cast<const PictureSent *>(nullptr), 0);
+  zezeAttach(o, "ImageList", list);
   std::string text;
   for (uint32_t i = 0; i < n; ++i) {
     const tagTALVEXFileInfo &pic = face.stImageList[i];
@@ -56,64 +215,28 @@ int32_t addFaceImage(cJSON *person, const tagTALVEXACSFaceImage &face, const cha
       const int written = Base64Encode(pic.Data, pic.Size, text.data());
       text.resize(written > 0 ? static_cast<size_t>(written) : 0);
     }
-    cJSON *p = cJSON_CreateObject();
-    cJSON_AddStringToObject(p, "Name", pacsText(pic.Name).c_str());
-    cJSON_AddNumberToObject(p, "Size", static_cast<double>(text.size()));
+    PictureSent sent{};
+    std::memcpy(sent.name, pic.Name, sizeof sent.name);
+    sent.size = static_cast<double>(text.size());
+    cJSON *p = zezeWrite(kPictureSent, sent);
+    // The picture's text is built here, of any length: no field holds it.
     cJSON_AddStringToObject(p, "Data", text.c_str());
-    cJSON_AddItemToArray(list, p);
+    zezeAppend(list, p);
   }
   return 0;
 }
 
-void addStaffOrVisitor(cJSON *o, const tagTALVEXACSPersonInfo &p) {
-  if (p.udwType == 0) {
-    cJSON *s = cJSON_AddObjectToObject(o, "Staff");
-    cJSON_AddStringToObject(s, "Number", pacsText(p.stStaff.szNumber).c_str());
-    cJSON_AddStringToObject(s, "Birthday", pacsText(p.stStaff.szBirthday).c_str());
-    cJSON_AddNumberToObject(s, "DeptID", p.stStaff.udwDeptID);
-    cJSON_AddStringToObject(s, "DeptName", pacsText(p.stStaff.szDeptName).c_str());
-    return;
-  }
-  const tagTALVEXACSVisitorInfo &v = p.stVisitor;
-  cJSON *s = cJSON_AddObjectToObject(o, "Visitor");
-  cJSON_AddNumberToObject(s, "VisitorCount", v.udwVisitorCount);
-  cJSON_AddStringToObject(s, "Company", pacsText(v.szCompany).c_str());
-  cJSON_AddNumberToObject(s, "IntervieweeID", v.udwIntervieweeID);
-  addTime(s, "ScheduleTime", v.stScheduleTime);
-  addTime(s, "RealTime", v.stRealTime);
-  cJSON_AddNumberToObject(s, "Status", v.udwStatus);
-}
-
 // The person object of an add (`forAdd`) or a modification; 102 for a
 // picture above the cap.
-int32_t personObject(const tagTALVEXACSPersonInfo &p, bool forAdd, const char *name, cJSON *&out) {
-  cJSON *o = cJSON_CreateObject();
-  cJSON_AddNumberToObject(o, "ReqSeq", p.udwReqSeq);
-  cJSON_AddNumberToObject(o, "ID", p.udwID);
-  cJSON_AddStringToObject(o, "Name", pacsText(p.szName).c_str());
-  cJSON_AddNumberToObject(o, "Gender", p.udwGender);
-  cJSON *ident = cJSON_AddObjectToObject(o, "Identification");
-  cJSON_AddNumberToObject(ident, "Type", p.stIdentification.udwType);
-  cJSON_AddStringToObject(ident, "Number", pacsText(p.stIdentification.szNumber).c_str());
-  cJSON_AddStringToObject(o, "Telephone", pacsText(p.szTelephone).c_str());
-  cJSON_AddStringToObject(o, "Address", pacsText(p.szAddress).c_str());
-  cJSON_AddStringToObject(o, "Desc", pacsText(p.szDesc).c_str());
-  const uint32_t cards = std::min<uint32_t>(p.udwCardNum, TALVEX_ACS_MAX_CARDS);
-  cJSON_AddNumberToObject(o, "CardNum", cards);
-  cJSON *cardList = cJSON_AddArrayToObject(o, "ACSPersonCardList");
-  for (uint32_t i = 0; i < cards; ++i) {
-    cJSON *c = cJSON_CreateObject();
-    cJSON_AddNumberToObject(c, "CardID", p.astCardList[i].udwCardID);
-    cJSON_AddStringToObject(c, "CardNo", pacsText(p.astCardList[i].szCardNo).c_str());
-    cJSON_AddItemToArray(cardList, c);
-  }
-  cJSON_AddNumberToObject(o, "Type", p.udwType);
+int32_t personObject(const Person &p, bool forAdd, const char *name, cJSON *&out) {
+  cJSON *o = zezeWrite(kPersonSent, p);
+  const ZezeTable &part = p.udwType == 0 ? kPersonStaff : kPersonVisitor;
   int32_t rc = 0;
   if (forAdd) {
     rc = addFaceImage(o, p.stFaceImage, name);
-    addStaffOrVisitor(o, p);
+    zezeWriteFields(o, part, &p);
   } else {
-    addStaffOrVisitor(o, p);
+    zezeWriteFields(o, part, &p);
     rc = addFaceImage(o, p.stFaceImage, name);
   }
   if (rc != 0) {
@@ -128,39 +251,29 @@ int32_t personObject(const tagTALVEXACSPersonInfo &p, bool forAdd, const char *n
 // `noSchedule`) for a visitor without its scheduled time.
 template <class Rec>
 int32_t readStaffVisitor(const cJSON *o, Rec &r, const char *noSchedule) {
-  const cJSON *staff = cJSON_GetObjectItem(o, "Staff");
-  if (cJSON_IsObject(staff)) {
-    GetString(staff, "Number", r.stStaff.szNumber, sizeof r.stStaff.szNumber);
-    GetString(staff, "Birthday", r.stStaff.szBirthday, sizeof r.stStaff.szBirthday);
-    GetUINT32(staff, "DeptID", r.stStaff.udwDeptID);
-    GetString(staff, "DeptName", r.stStaff.szDeptName, sizeof r.stStaff.szDeptName);
-  }
-  const cJSON *visitor = cJSON_GetObjectItem(o, "Visitor");
+  const cJSON *staff = zezeMember(o, "Staff");
+  if (cJSON_IsObject(staff)) zezeRead(staff, kStaff, r.stStaff);
+  const cJSON *visitor = zezeMember(o, "Visitor");
   if (!cJSON_IsObject(visitor)) return 0;
-  tagTALVEXACSVisitorInfo &v = r.stVisitor;
-  GetUINT32(visitor, "VisitorCount", v.udwVisitorCount);
-  GetString(visitor, "Company", v.szCompany, sizeof v.szCompany);
-  GetUINT32(visitor, "IntervieweeID", v.udwIntervieweeID);
-  GetString(visitor, "IntervieweeName", v.szIntervieweeName, sizeof v.szIntervieweeName);
-  GetString(visitor, "IntervieweeDeptName", v.szIntervieweeDeptName,
-            sizeof v.szIntervieweeDeptName);
-  GetUINT32(visitor, "Status", v.udwStatus);
-  const cJSON *schedule = cJSON_GetObjectItem(visitor, "ScheduleTime");
+  Visitor &v = r.stVisitor;
+  zezeRead(visitor, kVisitor, v);
+  const cJSON *schedule = zezeMember(visitor, "ScheduleTime");
   if (!cJSON_IsObject(schedule)) {
     SDK_LOG(4, "%s", noSchedule);
     return kZezeJsonError;
   }
-  readTime(schedule, v.stScheduleTime);
-  const cJSON *real = cJSON_GetObjectItem(visitor, "RealTime");
-  if (cJSON_IsObject(real)) readTime(real, v.stRealTime);
+  zezeRead(schedule, kTime, v.stScheduleTime);
+  const cJSON *real = zezeMember(visitor, "RealTime");
+  if (cJSON_IsObject(real)) zezeRead(real, kTime, v.stRealTime);
   return 0;
 }
 
 // One face picture into the caller's buffer; never beyond its room.
 void readFacePicture(const cJSON *e, size_t maxText, uint32_t index, tagTALVEXFileInfo &pic) {
-  GetString(e, "Name", pic.Name, sizeof pic.Name);
-  uint32_t size = 0;
-  GetUINT32(e, "Size", size);
+  zezeRead(e, kPictureName, pic);
+  PacsCount picture{};
+  zezeRead(e, kPacsCountSize, picture);
+  const uint32_t size = picture.value;
   if (size == 0 || size > maxText) {
     SDK_LOG(4, "ParseACSPersonInfo Member size error, imageSize = %u", size);
     return;
@@ -189,48 +302,32 @@ int32_t parseACSPersonInfo(const cJSON *o, size_t maxText, tagTALVEXACSPersonInf
     SDK_LOG(4, "ParseACSPersonInfo failed, ACS Person info is null");
     return kZezeJsonError;
   }
-  GetUINT32(o, "ReqSeq", r->udwReqSeq);
-  GetUINT32(o, "ID", r->udwID);
-  GetString(o, "Name", r->szName, sizeof r->szName);
-  GetUINT32(o, "Gender", r->udwGender);
-  const cJSON *ident = cJSON_GetObjectItem(o, "Identification");
+  zezeRead(o, kPersonTop, *r);
+  const cJSON *ident = zezeMember(o, "Identification");
   if (!cJSON_IsObject(ident)) {
     SDK_LOG(4, "ParseACSPersonInfo failed, Identification info is null");
     return kZezeJsonError;
   }
-  GetUINT32(ident, "Type", r->stIdentification.udwType);
-  GetString(ident, "Number", r->stIdentification.szNumber, sizeof r->stIdentification.szNumber);
-  GetString(o, "Telephone", r->szTelephone, sizeof r->szTelephone);
-  GetString(o, "Address", r->szAddress, sizeof r->szAddress);
-  GetString(o, "Desc", r->szDesc, sizeof r->szDesc);
-  GetUINT32(o, "CardNum", r->udwCardNum);
-  const cJSON *cards = cJSON_GetObjectItem(o, "ACSPersonCardList");
+  zezeRead(ident, kIdent, r->stIdentification);
+  zezeRead(o, kPersonContact, *r);
+  const cJSON *cards = zezeMember(o, "ACSPersonCardList");
   if (cJSON_IsArray(cards)) {
-    r->udwCardNum = arrayLength(cards);
-    readBoundedList(cards, r->udwCardNum, r->astCardList, TALVEX_ACS_MAX_CARDS,
-                    [](const cJSON *c, tagTALVEXACSPersonCardInfo &card) {
-                      GetUINT32(c, "CardID", card.udwCardID);
-                      GetString(c, "CardNo", card.szCardNo, sizeof card.szCardNo);
-                      GetUINT32(c, "CardType", card.udwCardType);
-                      GetUINT32(c, "CardStatus", card.udwCardStatus);
-                      const cJSON *t = cJSON_GetObjectItem(c, "TimeSection");
-                      if (cJSON_IsObject(t)) readTime(t, card.stTimeSection);
-                    });
+    r->udwCardNum = zezeReadArray(cards, kPersonCard, r->astCardList, TALVEX_ACS_MAX_CARDS);
   } else {
     // Never more cards than the record holds, whatever the device says.
     r->udwCardNum = std::min<uint32_t>(r->udwCardNum, TALVEX_ACS_MAX_CARDS);
   }
-  GetUINT32(o, "Type", r->udwType);
-  const cJSON *face = cJSON_GetObjectItem(o, "FaceImage");
+  zezeRead(o, kPersonType, *r);
+  const cJSON *face = zezeMember(o, "FaceImage");
   if (!cJSON_IsObject(face)) {
     SDK_LOG(4, "ParseACSPersonInfo, FaceImage info is null");
   } else {
-    tagTALVEXACSFaceImage &f = r->stFaceImage;
-    uint32_t num = 0;
-    GetUINT32(face, "Num", num);
-    GetUINT32(face, "MajorImageIndex", f.udwMajorImageIndex);
-    const cJSON *list = cJSON_GetObjectItem(face, "ImageList");
-    f.udwNum = boundedCount(num, arrayLength(list), TALVEX_ACS_MAX_FACE_IMAGES);
+    Face &f = r->stFaceImage;
+    PacsCount num{};
+    zezeRead(face, kPacsCountNum, num);
+    zezeRead(face, kFaceHead, f);
+    const cJSON *list = zezeMember(face, "ImageList");
+    f.udwNum = boundedCount(num.value, arrayLength(list), TALVEX_ACS_MAX_FACE_IMAGES);
     uint32_t i = 0;
     for (const cJSON *e = f.udwNum > 0 ? list->child : nullptr; e != nullptr && i < f.udwNum;
          e = e->next, ++i)
@@ -244,20 +341,14 @@ int32_t parseACSPersonBaseInfo(const cJSON *o, tagTALVEXACSPersonBaseInfo *r) {
     SDK_LOG(4, "ParseACSPersonBaseInfo failed, ACS Person info is null");
     return kZezeJsonError;
   }
-  GetUINT32(o, "ID", r->udwID);
-  GetString(o, "Name", r->szName, sizeof r->szName);
-  GetUINT32(o, "Gender", r->udwGender);
-  const cJSON *ident = cJSON_GetObjectItem(o, "Identification");
+  zezeRead(o, kBaseTop, *r);
+  const cJSON *ident = zezeMember(o, "Identification");
   if (!cJSON_IsObject(ident)) {
     SDK_LOG(4, "ParseACSPersonBaseInfo failed, Identification info is null");
     return kZezeJsonError;
   }
-  GetUINT32(ident, "Type", r->stIdentification.udwType);
-  GetString(ident, "Number", r->stIdentification.szNumber, sizeof r->stIdentification.szNumber);
-  GetString(o, "Telephone", r->szTelephone, sizeof r->szTelephone);
-  GetUINT32(o, "CardID", r->udwCardID);
-  GetString(o, "CardNo", r->szCardNo, sizeof r->szCardNo);
-  GetUINT32(o, "Type", r->udwType);
+  zezeRead(ident, kIdent, r->stIdentification);
+  zezeRead(o, kBaseRest, *r);
   return readStaffVisitor(o, *r, "ParseACSPersonBaseInfo, ScheduleTime info is null");
 }
 
@@ -266,9 +357,9 @@ int32_t CPACSZEZE::addACSPersonList(tagTALVEXACSPersonList *pstPersonList,
   if (pstPersonList == nullptr ||
       (pstPersonList->udwNum > 0 && pstPersonList->pstPersonList == nullptr))
     return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", pstPersonList->udwNum);
-  cJSON *list = cJSON_AddArrayToObject(body, "ACSPersonList");
+  cJSON *body = zezeWrite(kPersonCount, *pstPersonList);
+  cJSON *list = zezeWriteArray(kPersonSent, pstPersonList->pstPersonList, 0);
+  zezeAttach(body, "ACSPersonList", list);
   for (uint32_t i = 0; i < pstPersonList->udwNum; ++i) {
     cJSON *person = nullptr;
     const int32_t rc = personObject(pstPersonList->pstPersonList[i], true, __func__, person);
@@ -276,16 +367,17 @@ int32_t CPACSZEZE::addACSPersonList(tagTALVEXACSPersonList *pstPersonList,
       cJSON_Delete(body);
       return rc;
     }
-    cJSON_AddItemToArray(list, person);
+    zezeAppend(list, person);
   }
   CZezeReply reply;
   const int32_t rc = zezeRun(
       *this, {__func__, ZezeVerb::Post, "/ZEZE/V1.0/PACS/Person", zezePrint(body), kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
-  const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
+  PacsCount count{};
+  zezeRead(reply.data, kPacsCountNum, count);
+  uint32_t num = count.value;
+  const cJSON *result = zezeMember(reply.data, "Result");
   if (!cJSON_IsArray(result)) {
     SDK_LOG(4, "addACSPersonList is NULL");
     return kZezeNothingFound;
@@ -296,10 +388,7 @@ int32_t CPACSZEZE::addACSPersonList(tagTALVEXACSPersonList *pstPersonList,
   const uint32_t n = boundedCount(num, arrayLength(result), pstResultList->udwNum);
   uint32_t i = 0;
   for (const cJSON *e = n > 0 ? result->child : nullptr; e != nullptr && i < n; e = e->next, ++i) {
-    tagTALVEXACSAddResultInfo &r = pstResultList->pstResultList[i];
-    GetUINT32(e, "ReqSeq", r.udwReqSeq);
-    GetUINT32(e, "ResultCode", r.udwResultCode);
-    GetUINT32(e, "ID", r.udwID);
+    zezeRead(e, kAddResult, pstResultList->pstResultList[i]);
   }
   return kZezeOk;
 }
@@ -308,30 +397,29 @@ int32_t CPACSZEZE::deleteACSPersonList(tagTALVEXACSPersonDeleteList *pstDeleteLi
   if (pstDeleteList == nullptr ||
       (pstDeleteList->udwNum > 0 && pstDeleteList->pstDeleteList == nullptr))
     return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", pstDeleteList->udwNum);
-  cJSON *ids = cJSON_AddArrayToObject(body, "IDList");
+  cJSON *body = zezeWrite(kDeleteCount, *pstDeleteList);
+  std::vector<uint32_t> ids(pstDeleteList->udwNum);
   for (uint32_t i = 0; i < pstDeleteList->udwNum; ++i)
-    cJSON_AddItemToArray(ids, cJSON_CreateNumber(pstDeleteList->pstDeleteList[i].udwID));
+    ids[i] = pstDeleteList->pstDeleteList[i].udwID;
+  zezeAttach(body, "IDList", zezeWriteNumbers(ids.data(), pstDeleteList->udwNum));
   CZezeReply reply;
   const int32_t rc = zezeRun(
       *this,
       {__func__, ZezeVerb::Delete, "/ZEZE/V1.0/PACS/Person", zezePrint(body), kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  const cJSON *result = cJSON_GetObjectItem(reply.data, "Result");
+  const cJSON *result = zezeMember(reply.data, "Result");
   if (!cJSON_IsArray(result)) {
     SDK_LOG(4, "batchDeleteACSPerson, Result Data is NULL");
     return kZezeJsonError;
   }
-  uint32_t num = pstDeleteList->udwNum;
-  GetUINT32(reply.data, "Num", num);
-  pstDeleteList->udwNum = std::min(num, pstDeleteList->udwNum);
+  PacsCount num{pstDeleteList->udwNum};
+  zezeRead(reply.data, kPacsCountNum, num);
+  pstDeleteList->udwNum = std::min(num.value, pstDeleteList->udwNum);
   const uint32_t n = std::min(pstDeleteList->udwNum, arrayLength(result));
   uint32_t i = 0;
   for (const cJSON *e = n > 0 ? result->child : nullptr; e != nullptr && i < n; e = e->next, ++i) {
-    GetUINT32(e, "ID", pstDeleteList->pstDeleteList[i].udwID);
-    GetUINT32(e, "ResultCode", pstDeleteList->pstDeleteList[i].udwResultCode);
+    zezeRead(e, kDeleteResult, pstDeleteList->pstDeleteList[i]);
   }
   return kZezeOk;
 }
@@ -348,14 +436,12 @@ int32_t CPACSZEZE::getACSPersonlist(std::list<tagTALVEXACSPersonBaseInfo> &lstPe
   rc = zezeRun(
       *this, {__func__, ZezeVerb::Post, "/ZEZE/V1.0/PACS/PersonList", body, kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Total", pstQueryResult->udwTotal);
-  GetUINT32(reply.data, "Offset", pstQueryResult->udwOffset);
-  GetUINT32(reply.data, "Num", pstQueryResult->udwNum);
+  zezeRead(reply.data, kPacsResultPage, *pstQueryResult);
   if (pstQueryResult->udwTotal == 0 || pstQueryResult->udwNum == 0) {
     SDK_LOG(4, "getACSPersonlist faild, no result");
     return kZezeNoResult;
   }
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "ACSPersonBaseList");
+  const cJSON *array = zezeMember(reply.data, "ACSPersonBaseList");
   if (!cJSON_IsArray(array)) {
     SDK_LOG(4, "ACSPersonBaseList List is NULL");
     return kZezeNoResult;
@@ -405,6 +491,35 @@ int32_t CPACSZEZE::signoutACSPerson(uint32_t udwPersonID) {
   return zezeRun(
       *this, {__func__, ZezeVerb::Put, personPath("/ZEZE/V1.0/PACS/Person/%u/Signout", udwPersonID),
               "", kZezePathShort});
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfPacsZezePersons() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kTime", &kTime},
+      {"kIdent", &kIdent},
+      {"kStaff", &kStaff},
+      {"kVisitor", &kVisitor},
+      {"kVisitorSent", &kVisitorSent},
+      {"kPersonCard", &kPersonCard},
+      {"kPersonCardSent", &kPersonCardSent},
+      {"kPersonTop", &kPersonTop},
+      {"kPersonContact", &kPersonContact},
+      {"kPersonType", &kPersonType},
+      {"kPersonSent", &kPersonSent},
+      {"kPersonStaff", &kPersonStaff},
+      {"kPersonVisitor", &kPersonVisitor},
+      {"kFaceHead", &kFaceHead},
+      {"kPictureName", &kPictureName},
+      {"kBaseTop", &kBaseTop},
+      {"kBaseRest", &kBaseRest},
+      {"kPersonCount", &kPersonCount},
+      {"kDeleteCount", &kDeleteCount},
+      {"kAddResult", &kAddResult},
+      {"kDeleteResult", &kDeleteResult},
+      {"kFaceSent", &kFaceSent},
+      {"kPictureSent", &kPictureSent},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -10,8 +10,29 @@
 #include <string>
 
 #include "sdk/records/talvex_pacs_records.h"
+#include "sdk/zeze/engine/zeze_op.h"
 
 namespace ns_RirIRE {
+
+// The counts of a paged query's reply, read into tagTALVEXQueryResultInfo
+// (a missing member leaves its field): one member each, and "Total",
+// "Offset", "Num" at once.
+extern const ZezeTable kPacsResultNum;
+extern const ZezeTable kPacsResultTotal;
+extern const ZezeTable kPacsResultOffset;
+extern const ZezeTable kPacsResultPage;
+
+// A single count of a reply, read by one of the tables below.
+struct PacsCount {
+  uint32_t value;
+};
+extern const ZezeTable kPacsCountNum;    // "Num"
+extern const ZezeTable kPacsCountTotal;  // "Total"
+extern const ZezeTable kPacsCountSize;   // "Size"
+
+// The "CreatedID" of a reply's envelope, or else of its "Data", into `out`
+// when both are there.
+void pacsReadCreated(const CZezeReply &reply, uint32_t *out);
 
 // How a paged query lays out its members.
 enum class PacsQueryLayout {

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_pacs_records.h"
 #include "sdk/zeze/pacs_zeze_query.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -18,6 +18,58 @@ namespace {
 
 constexpr VerifyPlanCaps kTemplateCaps{TALVEX_VERIFY_MAX_DAYS, TALVEX_VERIFY_MAX_SECTIONS,
                                        TALVEX_VERIFY_MAX_MODES};
+
+// The plan's own members, beside its day list.
+struct PlanHead {
+  bool enabled;
+  uint32_t num;
+};
+constexpr ZezeField kPlanEnabledFields[] = {
+    ZEZE_FIELD(PlanHead, enabled, "Enabled", Flag),
+};
+constexpr ZezeTable kPlanEnabled{kPlanEnabledFields, sizeof(PlanHead)};
+constexpr ZezeField kPlanNumFields[] = {
+    ZEZE_FIELD(PlanHead, num, "Num", UInt32),
+};
+constexpr ZezeTable kPlanNum{kPlanNumFields, sizeof(PlanHead)};
+constexpr ZezeField kPlanHeadFields[] = {
+    ZEZE_FIELD(PlanHead, enabled, "Enabled", Flag),
+    ZEZE_FIELD(PlanHead, num, "Num", UInt32),
+};
+constexpr ZezeTable kPlanHead{kPlanHeadFields, sizeof(PlanHead)};
+
+using Day = tagTALVEXVerifyDayInfo;
+constexpr ZezeField kDayHeadFields[] = {
+    ZEZE_FIELD(Day, udwID, "ID", UInt32),
+    ZEZE_FIELD(Day, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kDayHead{kDayHeadFields, sizeof(Day)};
+
+// A section's members before its mode list; "VerifyModeNum" goes out as
+// the record holds it.
+using Section = tagTALVEXVerifyTimeSection;
+constexpr ZezeField kSectionHeadFields[] = {
+    ZEZE_FIELD(Section, szBegin, "Begin", Text),
+    ZEZE_FIELD(Section, szEnd, "End", Text),
+    ZEZE_FIELD(Section, udwVerifyModeNum, "VerifyModeNum", UInt32),
+};
+constexpr ZezeTable kSectionHead{kSectionHeadFields, sizeof(Section)};
+
+using Template = tagTALVEXVerifyTemplateInfo;
+constexpr ZezeField kTemplateHeadFields[] = {
+    ZEZE_FIELD(Template, udwID, "ID", UInt32),
+    ZEZE_FIELD(Template, szName, "Name", Text),
+    ZEZE_FIELD(Template, udwLastChange, "LastChange", UInt32),
+};
+constexpr ZezeTable kTemplateHead{kTemplateHeadFields, sizeof(Template)};
+
+using Basic = tagTALVEXVerifyTmplBasicInfo;
+constexpr ZezeField kBasicFields[] = {
+    ZEZE_FIELD(Basic, udwID, "ID", UInt32),
+    ZEZE_FIELD(Basic, szName, "Name", Text),
+    ZEZE_FIELD(Basic, udwLastChange, "LastChange", UInt32),
+};
+constexpr ZezeTable kBasic{kBasicFields, sizeof(Basic)};
 
 std::string templatePath(uint32_t id) {
   char path[kZezePathLong];
@@ -34,67 +86,60 @@ int32_t readVerifyWeekPlan(const cJSON *weekPlan, const VerifyPlanCaps &caps, bo
     SDK_LOG_AS(4, function, "WeekPlan is NULL,url: %s ", path.c_str());
     return kZezeFailed;
   }
-  GetBool(weekPlan, "Enabled", enabled);
-  const cJSON *dayList = cJSON_GetObjectItem(weekPlan, "Days");
+  PlanHead head{enabled, dayCount};
+  zezeRead(weekPlan, kPlanEnabled, head);
+  enabled = head.enabled;
+  const cJSON *dayList = zezeMember(weekPlan, "Days");
   if (!cJSON_IsArray(dayList)) {
     SDK_LOG_AS(4, function, "Days is NULL,url: %s", path.c_str());
     return kZezeFailed;
   }
   // Only with the day list to bound it: the device's count alone could
   // claim more days than the caller's array holds.
-  GetUINT32(weekPlan, "Num", dayCount);
-  readBoundedList(
-      dayList, dayCount, days, caps.days, [&caps](const cJSON *d, tagTALVEXVerifyDayInfo &day) {
-        GetUINT32(d, "ID", day.udwID);
-        day.udwNum = 0;
-        GetUINT32(d, "Num", day.udwNum);
-        readBoundedList(cJSON_GetObjectItem(d, "TimeSectionInfos"), day.udwNum, day.astTimeSection,
-                        std::min<uint32_t>(caps.sections, TALVEX_VERIFY_MAX_SECTIONS),
-                        [&caps](const cJSON *s, tagTALVEXVerifyTimeSection &sec) {
-                          GetString(s, "Begin", sec.szBegin, sizeof sec.szBegin);
-                          GetString(s, "End", sec.szEnd, sizeof sec.szEnd);
-                          sec.udwVerifyModeNum = 0;
-                          GetUINT32(s, "VerifyModeNum", sec.udwVerifyModeNum);
-                          readBoundedList(
-                              cJSON_GetObjectItem(s, "VerifyModeList"), sec.udwVerifyModeNum,
-                              sec.audwVerifyModeList,
-                              std::min<uint32_t>(caps.modes, TALVEX_VERIFY_MAX_MODES),
-                              [](const cJSON *m, uint32_t &mode) { mode = GetUINT32Value(m); });
-                        });
-      });
+  zezeRead(weekPlan, kPlanNum, head);
+  dayCount = head.num;
+  const uint32_t sectionCap = std::min<uint32_t>(caps.sections, TALVEX_VERIFY_MAX_SECTIONS);
+  const uint32_t modeCap = std::min<uint32_t>(caps.modes, TALVEX_VERIFY_MAX_MODES);
+  readBoundedList(dayList, dayCount, days, caps.days, [&](const cJSON *d, Day &day) {
+    day.udwNum = 0;
+    zezeRead(d, kDayHead, day);
+    readBoundedList(zezeMember(d, "TimeSectionInfos"), day.udwNum, day.astTimeSection, sectionCap,
+                    [&](const cJSON *s, Section &sec) {
+                      sec.udwVerifyModeNum = 0;
+                      zezeRead(s, kSectionHead, sec);
+                      const cJSON *modes = zezeMember(s, "VerifyModeList");
+                      sec.udwVerifyModeNum = zezeReadNumbers(
+                          modes, sec.audwVerifyModeList,
+                          boundedCount(sec.udwVerifyModeNum, arrayLength(modes), modeCap));
+                    });
+  });
   return 0;
 }
 
 cJSON *writeVerifyWeekPlan(bool enabled, uint32_t dayCount, const tagTALVEXVerifyDayInfo *days,
                            const VerifyPlanCaps &caps) {
-  cJSON *plan = cJSON_CreateObject();
-  cJSON_AddNumberToObject(plan, "Enabled", enabled ? 1 : 0);
-  const uint32_t nDays = std::min(dayCount, caps.days);
-  cJSON_AddNumberToObject(plan, "Num", nDays);
-  cJSON *dayList = cJSON_AddArrayToObject(plan, "Days");
-  for (uint32_t i = 0; i < nDays; ++i) {
-    const tagTALVEXVerifyDayInfo &day = days[i];
-    cJSON *d = cJSON_CreateObject();
-    cJSON_AddNumberToObject(d, "ID", day.udwID);
-    const uint32_t nSections =
-        std::min({day.udwNum, caps.sections, static_cast<uint32_t>(TALVEX_VERIFY_MAX_SECTIONS)});
-    cJSON_AddNumberToObject(d, "Num", nSections);
-    cJSON *sections = cJSON_AddArrayToObject(d, "TimeSectionInfos");
-    for (uint32_t j = 0; j < nSections; ++j) {
-      const tagTALVEXVerifyTimeSection &sec = day.astTimeSection[j];
-      cJSON *s = cJSON_CreateObject();
-      cJSON_AddStringToObject(s, "Begin", pacsText(sec.szBegin).c_str());
-      cJSON_AddStringToObject(s, "End", pacsText(sec.szEnd).c_str());
-      cJSON_AddNumberToObject(s, "VerifyModeNum", sec.udwVerifyModeNum);
-      cJSON *modes = cJSON_AddArrayToObject(s, "VerifyModeList");
+  const PlanHead head{enabled, std::min(dayCount, caps.days)};
+  cJSON *plan = zezeWrite(kPlanHead, head);
+  cJSON *dayList = zezeWriteArray(kDayHead, days, 0);
+  for (uint32_t i = 0; i < head.num; ++i) {
+    Day day{};
+    day.udwID = days[i].udwID;
+    day.udwNum = std::min(
+        {days[i].udwNum, caps.sections, static_cast<uint32_t>(TALVEX_VERIFY_MAX_SECTIONS)});
+    cJSON *d = zezeWrite(kDayHead, day);
+    cJSON *sections = zezeWriteArray(kSectionHead, days[i].astTimeSection, 0);
+    for (uint32_t j = 0; j < day.udwNum; ++j) {
+      const Section &sec = days[i].astTimeSection[j];
+      cJSON *s = zezeWrite(kSectionHead, sec);
       const uint32_t nModes = std::min(
           {sec.udwVerifyModeNum, caps.modes, static_cast<uint32_t>(TALVEX_VERIFY_MAX_MODES)});
-      for (uint32_t k = 0; k < nModes; ++k)
-        cJSON_AddItemToArray(modes, cJSON_CreateNumber(sec.audwVerifyModeList[k]));
-      cJSON_AddItemToArray(sections, s);
+      zezeAttach(s, "VerifyModeList", zezeWriteNumbers(sec.audwVerifyModeList, nModes));
+      zezeAppend(sections, s);
     }
-    cJSON_AddItemToArray(dayList, d);
+    zezeAttach(d, "TimeSectionInfos", sections);
+    zezeAppend(dayList, d);
   }
+  zezeAttach(plan, "Days", dayList);
   return plan;
 }
 
@@ -105,10 +150,8 @@ int32_t CPACSZEZE::getVerifyTemplateCfg(uint32_t udwTemplateID,
   CZezeReply reply;
   const int32_t rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "ID", pstTemplate->udwID);
-  GetString(reply.data, "Name", pstTemplate->szName, sizeof pstTemplate->szName);
-  GetUINT32(reply.data, "LastChange", pstTemplate->udwLastChange);
-  return readVerifyWeekPlan(cJSON_GetObjectItem(reply.data, "WeekPlan"), kTemplateCaps,
+  zezeRead(reply.data, kTemplateHead, *pstTemplate);
+  return readVerifyWeekPlan(zezeMember(reply.data, "WeekPlan"), kTemplateCaps,
                             pstTemplate->bEnabled, pstTemplate->udwNum, pstTemplate->astDays,
                             __func__, path);
 }
@@ -117,12 +160,8 @@ int32_t CPACSZEZE::modifyVerifyTemplateCfg(uint32_t udwTemplateID,
                                            tagTALVEXVerifyTemplateInfo *pstTemplate) {
   if (pstTemplate == nullptr) return kZezeInvalidParam;
   const tagTALVEXVerifyTemplateInfo &t = *pstTemplate;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "ID", t.udwID);
-  cJSON_AddStringToObject(body, "Name", pacsText(t.szName).c_str());
-  cJSON_AddNumberToObject(body, "LastChange", t.udwLastChange);
-  cJSON_AddItemToObject(body, "WeekPlan",
-                        writeVerifyWeekPlan(t.bEnabled, t.udwNum, t.astDays, kTemplateCaps));
+  cJSON *body = zezeWrite(kTemplateHead, t);
+  zezeAttach(body, "WeekPlan", writeVerifyWeekPlan(t.bEnabled, t.udwNum, t.astDays, kTemplateCaps));
   return zezeRun(*this, {__func__, ZezeVerb::Put, templatePath(udwTemplateID), zezePrint(body)});
 }
 
@@ -134,22 +173,32 @@ int32_t CPACSZEZE::getVerifyTmplBasicInfoList(tagTALVEXVerifyTmplBasicInfoList *
   const int32_t rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/PACS/VerifyTemplates/BasicInfo"}, reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "List");
+  PacsCount count{};
+  zezeRead(reply.data, kPacsCountNum, count);
+  uint32_t num = count.value;
+  const cJSON *list = zezeMember(reply.data, "List");
   if (!cJSON_IsArray(list)) {
     SDK_LOG(4, "get pJsList is NULL");
     pstTemplateList->udwNum = 0;
     return kZezeOk;
   }
   readBoundedList(list, num, pstTemplateList->pstList, room,
-                  [](const cJSON *e, tagTALVEXVerifyTmplBasicInfo &b) {
-                    GetUINT32(e, "ID", b.udwID);
-                    GetString(e, "Name", b.szName, sizeof b.szName);
-                    GetUINT32(e, "LastChange", b.udwLastChange);
-                  });
+                  [](const cJSON *e, Basic &b) { zezeRead(e, kBasic, b); });
   pstTemplateList->udwNum = num;
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfPacsZezeTemplates() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kPlanEnabled", &kPlanEnabled},
+      {"kPlanNum", &kPlanNum},
+      {"kPlanHead", &kPlanHead},
+      {"kDayHead", &kDayHead},
+      {"kSectionHead", &kSectionHead},
+      {"kTemplateHead", &kTemplateHead},
+      {"kBasic", &kBasic},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -15,15 +15,11 @@
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/people_lib_zeze.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
-cJSON *libIdArray(const uint32_t *ids, uint32_t count) {
-  cJSON *array = cJSON_CreateArray();
-  for (uint32_t i = 0; ids != nullptr && i < count; ++i)
-    cJSON_AddItemToArray(array, cJSON_CreateNumber(ids[i]));
-  return array;
-}
+cJSON *libIdArray(const uint32_t *ids, uint32_t count) { return zezeWriteNumbers(ids, count); }
 
 namespace {
 
@@ -33,30 +29,143 @@ constexpr const char *kSubscription = "/ZEZE/V1.0/System/Event/Subscription";
 constexpr uint32_t kSubscriptionSeconds = 600;
 constexpr uint32_t kSubscribedLibsMax = 32;
 
-cJSON *libObject(const tagTALVEXLibInfo &lib) {
-  cJSON *o = cJSON_CreateObject();
-  cJSON_AddNumberToObject(o, "ID", lib.udwID);
-  cJSON_AddStringToObject(o, "Name", libText(lib.szName).c_str());
-  cJSON_AddNumberToObject(o, "Type", lib.udwType);
-  cJSON_AddNumberToObject(o, "PersonNum", lib.udwPersonNum);
-  cJSON_AddNumberToObject(o, "FaceNum", lib.udwFaceNum);
-  cJSON_AddNumberToObject(o, "MemberNum", lib.udwMemberNum);
-  cJSON_AddNumberToObject(o, "LastChange", lib.udwLastChange);
-  cJSON_AddStringToObject(o, "BelongIndex", libText(lib.szBelongIndex).c_str());
-  return o;
-}
+using Lib = tagTALVEXLibInfo;
+constexpr ZezeField kLibFields[] = {
+    ZEZE_FIELD(Lib, udwID, "ID", UInt32),
+    ZEZE_FIELD(Lib, szName, "Name", Text),
+    ZEZE_FIELD(Lib, udwType, "Type", UInt32),
+    ZEZE_FIELD(Lib, udwPersonNum, "PersonNum", UInt32),
+    ZEZE_FIELD(Lib, udwFaceNum, "FaceNum", UInt32),
+    ZEZE_FIELD(Lib, udwMemberNum, "MemberNum", UInt32),
+    ZEZE_FIELD(Lib, udwLastChange, "LastChange", UInt32),
+    ZEZE_FIELD(Lib, szBelongIndex, "BelongIndex", Text),
+};
+constexpr ZezeTable kLib{kLibFields, sizeof(Lib)};
+// A listed library: what is sent, and whether it is monitored.
+constexpr ZezeField kLibListedFields[] = {
+    ZEZE_FIELD(Lib, udwID, "ID", UInt32),
+    ZEZE_FIELD(Lib, szName, "Name", Text),
+    ZEZE_FIELD(Lib, udwType, "Type", UInt32),
+    ZEZE_FIELD(Lib, udwPersonNum, "PersonNum", UInt32),
+    ZEZE_FIELD(Lib, udwFaceNum, "FaceNum", UInt32),
+    ZEZE_FIELD(Lib, udwMemberNum, "MemberNum", UInt32),
+    ZEZE_FIELD(Lib, udwLastChange, "LastChange", UInt32),
+    ZEZE_FIELD(Lib, szBelongIndex, "BelongIndex", Text),
+    ZEZE_FIELD(Lib, bIsMonitored, "IsMonitored", Flag),
+};
+constexpr ZezeTable kLibListed{kLibListedFields, sizeof(Lib)};
+constexpr ZezeField kLibIDFields[] = {
+    ZEZE_FIELD(Lib, udwID, "ID", UInt32),
+};
+constexpr ZezeTable kLibID{kLibIDFields, sizeof(Lib)};
+constexpr ZezeField kLibCountFields[] = {
+    ZEZE_FIELD(tagTALVEXLibInfoList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kLibCount{kLibCountFields, sizeof(tagTALVEXLibInfoList)};
 
-void readLib(const cJSON *o, tagTALVEXLibInfo &lib) {
-  GetUINT32(o, "ID", lib.udwID);
-  GetString(o, "Name", lib.szName, sizeof lib.szName);
-  GetUINT32(o, "Type", lib.udwType);
-  GetUINT32(o, "PersonNum", lib.udwPersonNum);
-  GetUINT32(o, "FaceNum", lib.udwFaceNum);
-  GetUINT32(o, "MemberNum", lib.udwMemberNum);
-  GetUINT32(o, "LastChange", lib.udwLastChange);
-  GetString(o, "BelongIndex", lib.szBelongIndex, sizeof lib.szBelongIndex);
-  GetBool(o, "IsMonitored", lib.bIsMonitored);
-}
+// A count or a single number of a reply.
+struct Number {
+  uint32_t value;
+};
+constexpr ZezeField kNumFields[] = {
+    ZEZE_FIELD(Number, value, "Num", UInt32),
+};
+constexpr ZezeTable kNum{kNumFields, sizeof(Number)};
+constexpr ZezeField kPercentFields[] = {
+    ZEZE_FIELD(Number, value, "Percent", UInt32),
+};
+constexpr ZezeTable kPercent{kPercentFields, sizeof(Number)};
+constexpr ZezeField kDurationFields[] = {
+    ZEZE_FIELD(Number, value, "Duration", UInt32),
+};
+constexpr ZezeTable kDuration{kDurationFields, sizeof(Number)};
+
+using Capacity = tagTALVEXPersonLibCapacity;
+constexpr ZezeField kCapacityEntryFields[] = {
+    ZEZE_FIELD(tagTALVEXLibCapacityInfo, udwLibID, "LibID", UInt32),
+    ZEZE_FIELD(tagTALVEXLibCapacityInfo, udwCapacity, "Capacity", UInt32),
+};
+constexpr ZezeTable kCapacityEntry{kCapacityEntryFields, sizeof(tagTALVEXLibCapacityInfo)};
+constexpr ZezeField kCapacityHeadFields[] = {
+    ZEZE_FIELD(Capacity, udwMaxPeopleNum, "MaxPeopleNum", UInt32),
+    ZEZE_FIELD(Capacity, udwFreePeopleNum, "FreePeopleNum", UInt32),
+    ZEZE_FIELD(Capacity, udwMaxLibNum, "MaxLibNum", UInt32),
+    ZEZE_FIELD(Capacity, udwFreeLibNum, "FreeLibNum", UInt32),
+    ZEZE_FIELD(Capacity, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kCapacityHead{kCapacityHeadFields, sizeof(Capacity)};
+// Sent: "Num" as the record holds it, at most the entries it holds.
+constexpr ZezeField kCapacityFields[] = {
+    ZEZE_FIELD(Capacity, udwMaxPeopleNum, "MaxPeopleNum", UInt32),
+    ZEZE_FIELD(Capacity, udwFreePeopleNum, "FreePeopleNum", UInt32),
+    ZEZE_FIELD(Capacity, udwMaxLibNum, "MaxLibNum", UInt32),
+    ZEZE_FIELD(Capacity, udwFreeLibNum, "FreeLibNum", UInt32),
+    ZEZE_FIELD(Capacity, udwNum, "Num", UInt32),
+    ZEZE_LIST(Capacity, stCapacityInfoList, udwNum, "CapacityInfoList", nullptr, kCapacityEntry),
+};
+constexpr ZezeTable kCapacity{kCapacityFields, sizeof(Capacity)};
+
+constexpr ZezeField kSyncInfoFields[] = {
+    ZEZE_FIELD(tagTALVEXPersonLibSyncInfo, udwDevID, "DevID", UInt32),
+    ZEZE_FIELD(tagTALVEXPersonLibSyncInfo, udwSucceedNum, "SucceedNum", UInt32),
+    ZEZE_FIELD(tagTALVEXPersonLibSyncInfo, udwFailedNum, "FailedNum", UInt32),
+};
+constexpr ZezeTable kSyncInfo{kSyncInfoFields, sizeof(tagTALVEXPersonLibSyncInfo)};
+constexpr ZezeField kMemberFields[] = {
+    ZEZE_FIELD(tagTALVEXMemberInfo, udwID, "ID", UInt32),
+    ZEZE_FIELD(tagTALVEXMemberInfo, udwStatus, "Status", UInt32),
+    ZEZE_FIELD(tagTALVEXMemberInfo, szName, "Name", Text),
+};
+constexpr ZezeTable kMember{kMemberFields, sizeof(tagTALVEXMemberInfo)};
+constexpr ZezeField kSyncPageFields[] = {
+    ZEZE_FIELD(tagTALVEXQueryResultInfo, udwTotal, "Total", UInt32),
+    ZEZE_FIELD(tagTALVEXQueryResultInfo, udwOffset, "Offset", UInt32),
+};
+constexpr ZezeTable kSyncPage{kSyncPageFields, sizeof(tagTALVEXQueryResultInfo)};
+
+using Subscribed = tagstTALVEXEventSubscribeResult;
+constexpr ZezeField kSubscribedFields[] = {
+    ZEZE_FIELD(Subscribed, udwSubscribeID, "ID", UInt32),
+    ZEZE_FIELD(Subscribed, szReference, "Reference", Text),
+    ZEZE_FIELD(Subscribed, udwCurrentTime, "CurrentTime", UInt32),
+    ZEZE_FIELD(Subscribed, udwTerminationTime, "TerminationTime", UInt32),
+    ZEZE_FIELD(Subscribed, udwSupportType, "SupportType", UInt32),
+};
+constexpr ZezeTable kSubscribed{kSubscribedFields, sizeof(Subscribed)};
+
+// The subscription's body around the listener's address: the members
+// after it, and the libraries asked for ("LibIDNum" as given, at most 32
+// of them listed).
+struct SubscribedLib {
+  uint32_t id;
+};
+constexpr ZezeField kSubscribedLibFields[] = {
+    ZEZE_FIELD(SubscribedLib, id, "LibID", UInt32),
+};
+constexpr ZezeTable kSubscribedLib{kSubscribedLibFields, sizeof(SubscribedLib)};
+struct Subscription {
+  uint32_t addressType, port, duration, type;
+  uint32_t libNum, listed;
+  SubscribedLib libs[kSubscribedLibsMax];
+};
+constexpr ZezeField kSubscriptionAddressFields[] = {
+    ZEZE_FIELD(Subscription, addressType, "AddressType", UInt32),
+};
+constexpr ZezeTable kSubscriptionAddress{kSubscriptionAddressFields, sizeof(Subscription)};
+constexpr ZezeField kSubscriptionLibsFields[] = {
+    ZEZE_FIELD(Subscription, libNum, "LibIDNum", UInt32),
+    ZEZE_LIST(Subscription, libs, listed, "LibIDList", nullptr, kSubscribedLib),
+};
+constexpr ZezeTable kSubscriptionLibs{kSubscriptionLibsFields, sizeof(Subscription)};
+constexpr ZezeField kSubscriptionBodyFields[] = {
+    ZEZE_FIELD(Subscription, port, "Port", UInt32),
+    ZEZE_FIELD(Subscription, duration, "Duration", UInt32),
+    ZEZE_FIELD(Subscription, type, "Type", UInt32),
+    ZEZE_INLINE(Subscription, "SubscribePersonCondition", kSubscriptionLibs),
+};
+constexpr ZezeTable kSubscriptionBody{kSubscriptionBodyFields, sizeof(Subscription)};
+
+void readLib(const cJSON *o, Lib &lib) { zezeRead(o, kLibListed, lib); }
 
 std::string libPath(const char *format, uint32_t id) { return formatText(format, id); }
 
@@ -82,14 +191,14 @@ int32_t CPeopleLibZEZE::getPersonLibList(std::list<tagTALVEXLibInfo> &lstLibInfo
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, kLibBasicInfo}, reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "LibList");
+  Number num{};
+  zezeRead(reply.data, kNum, num);
+  const cJSON *list = zezeMember(reply.data, "LibList");
   if (list == nullptr) {
     SDK_LOG(4, "Parse responce fail, retcode : %d", 0);
     return kZezeFailed;
   }
-  appendElements(list, num, lstLibInfo, readLib);
+  appendElements(list, num.value, lstLibInfo, readLib);
   return kZezeOk;
 }
 
@@ -97,19 +206,22 @@ int32_t CPeopleLibZEZE::createPersonLibInfo(tagTALVEXLibInfo *pstLibInfo, uint32
   if (pstLibInfo == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
   const int rc = zezeRun(
-      *this, {__func__, ZezeVerb::Post, kLibBasicInfo, zezePrint(libObject(*pstLibInfo))}, reply);
+      *this, {__func__, ZezeVerb::Post, kLibBasicInfo, zezePrint(zezeWrite(kLib, *pstLibInfo))},
+      reply);
   if (rc != kZezeOk) return rc;
-  if (pudwLibID != nullptr) GetUINT32(reply.data, "ID", *pudwLibID);
+  if (pudwLibID != nullptr) {
+    Lib created{};
+    created.udwID = *pudwLibID;
+    zezeRead(reply.data, kLibID, created);
+    *pudwLibID = created.udwID;
+  }
   return kZezeOk;
 }
 
 int32_t CPeopleLibZEZE::modifyPersonLibInfo(tagTALVEXLibInfoList *pstLibList) {
   if (pstLibList == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", pstLibList->udwNum);
-  cJSON *list = cJSON_AddArrayToObject(body, "LibList");
-  for (uint32_t i = 0; pstLibList->pstLibList != nullptr && i < pstLibList->udwNum; ++i)
-    cJSON_AddItemToArray(list, libObject(pstLibList->pstLibList[i]));
+  cJSON *body = zezeWrite(kLibCount, *pstLibList);
+  zezeAttach(body, "LibList", zezeWriteArray(kLib, pstLibList->pstLibList, pstLibList->udwNum));
   return zezeRun(*this, {__func__, ZezeVerb::Put, kLibBasicInfo, zezePrint(body)});
 }
 
@@ -130,44 +242,18 @@ int32_t CPeopleLibZEZE::getPersonLibCapacity(uint32_t udwTimeout,
   CZezeReply reply;
   const int rc = zezeGetByHeaderWithTime(kLibCapacity, static_cast<int32_t>(udwTimeout), reply);
   if (rc != kZezeOk) return rc;
-  tagTALVEXPersonLibCapacity &c = *pstCapacity;
-  GetUINT32(reply.data, "MaxPeopleNum", c.udwMaxPeopleNum);
-  GetUINT32(reply.data, "FreePeopleNum", c.udwFreePeopleNum);
-  GetUINT32(reply.data, "MaxLibNum", c.udwMaxLibNum);
-  GetUINT32(reply.data, "FreeLibNum", c.udwFreeLibNum);
-  GetUINT32(reply.data, "Num", c.udwNum);
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "CapacityInfoList");
-  if (cJSON_IsArray(list)) {
-    // The count keeps the device's "Num"; only the entries held are filled.
-    const uint32_t n =
-        std::min<uint32_t>({c.udwNum, static_cast<uint32_t>(cJSON_GetArraySize(list)),
-                            TALVEX_MAX_LIB_CAPACITY_ENTRIES});
-    uint32_t i = 0;
-    for (const cJSON *e = list->child; e != nullptr && i < n; e = e->next, ++i) {
-      GetUINT32(e, "LibID", c.stCapacityInfoList[i].udwLibID);
-      GetUINT32(e, "Capacity", c.stCapacityInfoList[i].udwCapacity);
-    }
-  }
+  Capacity &c = *pstCapacity;
+  zezeRead(reply.data, kCapacityHead, c);
+  const cJSON *list = zezeMember(reply.data, "CapacityInfoList");
+  // The count keeps the device's "Num"; only the entries held are filled.
+  const uint32_t n = boundedCount(c.udwNum, arrayLength(list), TALVEX_MAX_LIB_CAPACITY_ENTRIES);
+  zezeReadArray(list, kCapacityEntry, c.stCapacityInfoList, n);
   return kZezeOk;
 }
 
 int32_t CPeopleLibZEZE::setPersonLibCapacity(tagTALVEXPersonLibCapacity *pstCapacity) {
   if (pstCapacity == nullptr) return kZezeInvalidParam;
-  const tagTALVEXPersonLibCapacity &c = *pstCapacity;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "MaxPeopleNum", c.udwMaxPeopleNum);
-  cJSON_AddNumberToObject(body, "FreePeopleNum", c.udwFreePeopleNum);
-  cJSON_AddNumberToObject(body, "MaxLibNum", c.udwMaxLibNum);
-  cJSON_AddNumberToObject(body, "FreeLibNum", c.udwFreeLibNum);
-  cJSON_AddNumberToObject(body, "Num", c.udwNum);
-  cJSON *list = cJSON_AddArrayToObject(body, "CapacityInfoList");
-  const uint32_t n = std::min<uint32_t>(c.udwNum, TALVEX_MAX_LIB_CAPACITY_ENTRIES);
-  for (uint32_t i = 0; i < n; ++i) {
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddNumberToObject(e, "LibID", c.stCapacityInfoList[i].udwLibID);
-    cJSON_AddNumberToObject(e, "Capacity", c.stCapacityInfoList[i].udwCapacity);
-    cJSON_AddItemToArray(list, e);
-  }
+  cJSON *body = zezeWrite(kCapacity, *pstCapacity);
   return zezeRun(*this, {__func__, ZezeVerb::Put, kLibCapacity, zezePrint(body, false)});
 }
 
@@ -175,14 +261,11 @@ int32_t CPeopleLibZEZE::setPersonLibCapacity(tagTALVEXPersonLibCapacity *pstCapa
 
 int32_t CPeopleLibZEZE::syncPersonLibToDevice(uint32_t udwLibID, tagTALVEXDevIDList *pstDevIDList) {
   if (pstDevIDList == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  if (pstDevIDList->udwNum != 0 && pstDevIDList->pudwDevIDList != nullptr) {
-    cJSON_AddNumberToObject(body, "Num", pstDevIDList->udwNum);
-    cJSON_AddItemToObject(body, "DeviceIDList",
-                          libIdArray(pstDevIDList->pudwDevIDList, pstDevIDList->udwNum));
-  } else {
-    cJSON_AddNumberToObject(body, "Num", 0);
-  }
+  const bool listed = pstDevIDList->udwNum != 0 && pstDevIDList->pudwDevIDList != nullptr;
+  const Number num{listed ? pstDevIDList->udwNum : 0};
+  cJSON *body = zezeWrite(kNum, num);
+  if (listed)
+    zezeAttach(body, "DeviceIDList", libIdArray(pstDevIDList->pudwDevIDList, pstDevIDList->udwNum));
   return zezeRun(
       *this, {__func__, ZezeVerb::Put,
               libPath("/ZEZE/V1.0/PeopleLibraries/%u/Synchronization", udwLibID), zezePrint(body)});
@@ -196,20 +279,17 @@ int32_t CPeopleLibZEZE::getPersonLibSyncInfoList(
       {__func__, ZezeVerb::Get, libPath("/ZEZE/V1.0/PeopleLibraries/%u/Synchronization", udwLibID)},
       reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
-  if (num == 0) {
+  Number num{};
+  zezeRead(reply.data, kNum, num);
+  if (num.value == 0) {
     SDK_LOG(4, "Sync Info num is 0");
     return kZezeNoResult;
   }
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "SyncInfoList");
+  const cJSON *list = zezeMember(reply.data, "SyncInfoList");
   if (list == nullptr) return kZezeNoResult;
-  const uint32_t n =
-      appendElements(list, num, lstSyncInfo, [](const cJSON *e, tagTALVEXPersonLibSyncInfo &r) {
-        GetUINT32(e, "DevID", r.udwDevID);
-        GetUINT32(e, "SucceedNum", r.udwSucceedNum);
-        GetUINT32(e, "FailedNum", r.udwFailedNum);
-      });
+  const uint32_t n = appendElements(
+      list, num.value, lstSyncInfo,
+      [](const cJSON *e, tagTALVEXPersonLibSyncInfo &r) { zezeRead(e, kSyncInfo, r); });
   return n == 0 ? kZezeNoResult : kZezeOk;
 }
 
@@ -227,18 +307,14 @@ int32_t CPeopleLibZEZE::getPersonLibSyncDetaiInfoList(
            q.udwLibID, q.udwDevID, q.udwLimit, q.udwOffset)},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Total", pstResultInfo->udwTotal);
-  GetUINT32(reply.data, "Offset", pstResultInfo->udwOffset);
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "MemberInfoList");
+  zezeRead(reply.data, kSyncPage, *pstResultInfo);
+  Number num{};
+  zezeRead(reply.data, kNum, num);
+  const cJSON *list = zezeMember(reply.data, "MemberInfoList");
   if (list == nullptr) return kZezeNoResult;
   const uint32_t n =
-      appendElements(list, num, lstMemberInfo, [](const cJSON *e, tagTALVEXMemberInfo &r) {
-        GetUINT32(e, "ID", r.udwID);
-        GetUINT32(e, "Status", r.udwStatus);
-        GetString(e, "Name", r.szName, sizeof r.szName);
-      });
+      appendElements(list, num.value, lstMemberInfo,
+                     [](const cJSON *e, tagTALVEXMemberInfo &r) { zezeRead(e, kMember, r); });
   pstResultInfo->udwNum = n;
   return n == 0 ? kZezeNoResult : kZezeOk;
 }
@@ -252,7 +328,9 @@ int32_t CPeopleLibZEZE::getSyncProgress(uint32_t udwLibID, uint32_t *pudwProgres
                libPath("/ZEZE/V1.0/PeopleLibraries/%u/Synchronization/Progress", udwLibID)},
               reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Percent", *pudwProgress);
+  Number percent{*pudwProgress};
+  zezeRead(reply.data, kPercent, percent);
+  *pudwProgress = percent.value;
   return kZezeOk;
 }
 
@@ -261,37 +339,28 @@ int32_t CPeopleLibZEZE::getSyncProgress(uint32_t udwLibID, uint32_t *pudwProgres
 int32_t CPeopleLibZEZE::subscibeZezeAlarm(tagstTALVEXZezeSubscribeCond *pstCond,
                                           tagstTALVEXEventSubscribeResult *pstSubscribeResult) {
   if (pstCond == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "AddressType", 0);
+  Subscription sub{};
+  sub.port = CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort();
+  sub.duration = kSubscriptionSeconds;
+  sub.type = pstCond->udwType;
+  sub.libNum = pstCond->udwLibIDNum;
+  sub.listed = std::min(pstCond->udwLibIDNum, kSubscribedLibsMax);
+  for (uint32_t i = 0; i < sub.listed; ++i) sub.libs[i].id = pstCond->audwLibIDList[i];
+  cJSON *body = zezeWrite(kSubscriptionAddress, sub);
+  // The local address is held as a text of any length.
   cJSON_AddStringToObject(body, "IPAddress", getLoginInfo().m_strLocalIP.c_str());
-  cJSON_AddNumberToObject(body, "Port", CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort());
-  cJSON_AddNumberToObject(body, "Duration", kSubscriptionSeconds);
-  cJSON_AddNumberToObject(body, "Type", pstCond->udwType);
-  cJSON *cond = cJSON_AddObjectToObject(body, "SubscribePersonCondition");
-  cJSON_AddNumberToObject(cond, "LibIDNum", pstCond->udwLibIDNum);
-  cJSON *libs = cJSON_AddArrayToObject(cond, "LibIDList");
-  const uint32_t n = std::min(pstCond->udwLibIDNum, kSubscribedLibsMax);
-  for (uint32_t i = 0; i < n; ++i) {
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddNumberToObject(e, "LibID", pstCond->audwLibIDList[i]);
-    cJSON_AddItemToArray(libs, e);
-  }
+  zezeWriteFields(body, kSubscriptionBody, &sub);
   CZezeReply reply;
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Post, kSubscription, zezePrint(body), kZezePathShort}, reply);
   if (rc != kZezeOk || pstSubscribeResult == nullptr) return rc;
-  tagstTALVEXEventSubscribeResult &r = *pstSubscribeResult;
-  GetUINT32(reply.data, "ID", r.udwSubscribeID);
-  GetString(reply.data, "Reference", r.szReference, sizeof r.szReference);
-  GetUINT32(reply.data, "CurrentTime", r.udwCurrentTime);
-  GetUINT32(reply.data, "TerminationTime", r.udwTerminationTime);
-  GetUINT32(reply.data, "SupportType", r.udwSupportType);
+  zezeRead(reply.data, kSubscribed, *pstSubscribeResult);
   return kZezeOk;
 }
 
 int32_t CPeopleLibZEZE::reNewZezeAlarm(uint32_t udwSubscribeID) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Duration", kSubscriptionSeconds);
+  const Number duration{kSubscriptionSeconds};
+  cJSON *body = zezeWrite(kDuration, duration);
   return zezeRun(*this,
                  {__func__, ZezeVerb::Put, formatText("%s/%u", kSubscription, udwSubscribeID),
                   zezePrint(body), kZezePathShort});
@@ -300,6 +369,30 @@ int32_t CPeopleLibZEZE::reNewZezeAlarm(uint32_t udwSubscribeID) {
 int32_t CPeopleLibZEZE::unSubscribeZezeAlarm(uint32_t udwSubscribeID) {
   return zezeRun(*this, {__func__, ZezeVerb::Delete,
                          formatText("%s/%u", kSubscription, udwSubscribeID), "", kZezePathShort});
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfPeopleLibZezeLibs() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kLib", &kLib},
+      {"kLibListed", &kLibListed},
+      {"kLibID", &kLibID},
+      {"kLibCount", &kLibCount},
+      {"kNum", &kNum},
+      {"kPercent", &kPercent},
+      {"kDuration", &kDuration},
+      {"kCapacityEntry", &kCapacityEntry},
+      {"kCapacityHead", &kCapacityHead},
+      {"kCapacity", &kCapacity},
+      {"kSyncInfo", &kSyncInfo},
+      {"kMember", &kMember},
+      {"kSyncPage", &kSyncPage},
+      {"kSubscribed", &kSubscribed},
+      {"kSubscribedLib", &kSubscribedLib},
+      {"kSubscriptionAddress", &kSubscriptionAddress},
+      {"kSubscriptionLibs", &kSubscriptionLibs},
+      {"kSubscriptionBody", &kSubscriptionBody},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -22,6 +22,7 @@
 #include "sdk/zeze/zeze_parse_util.h"
 #include "sdk/zeze/zeze_picture_budget.h"
 #include "sdk/zeze/zeze_record_release.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -33,6 +34,234 @@ constexpr int32_t kRoomTooSmall = 130;
 // 1048576 characters, fills the work buffer); the pictures' share of one
 // body, their Base64 texts plus 144 bytes for each person, at most 6 MiB.
 constexpr ZezePictureLimits kPersonBatchLimits{0xBFFFF, -1, 144, 0x600000, kBodyTooLarge};
+
+using PersonRec = tagTALVEXPersonInfo;
+constexpr ZezeField kPersonHeadFields[] = {
+    ZEZE_FIELD(PersonRec, PersonID, "PersonID", UInt32),
+    ZEZE_FIELD(PersonRec, LastChange, "LastChange", UInt32),
+    ZEZE_FIELD(PersonRec, PersonName, "PersonName", Text),
+    ZEZE_FIELD(PersonRec, PersonCode, "PersonCode", Text),
+    ZEZE_FIELD(PersonRec, Gender, "Gender", UInt32),
+    ZEZE_FIELD(PersonRec, Birthday, "Birthday", Text),
+    ZEZE_FIELD(PersonRec, Remarks, "Remarks", Text),
+    ZEZE_FIELD(PersonRec, IsMonitored, "IsMonitored", Flag),
+    ZEZE_FIELD(PersonRec, BelongLibNum, "BelongLibNum", UInt32),
+};
+constexpr ZezeTable kPersonHead{kPersonHeadFields, sizeof(PersonRec)};
+constexpr ZezeField kRegionFields[] = {
+    ZEZE_FIELD(tagTALVEXPersonRegion, Nation, "Nation", Text),
+    ZEZE_FIELD(tagTALVEXPersonRegion, Province, "Province", Text),
+    ZEZE_FIELD(tagTALVEXPersonRegion, City, "City", Text),
+};
+constexpr ZezeTable kRegion{kRegionFields, sizeof(tagTALVEXPersonRegion)};
+constexpr ZezeField kTimeTemplateFields[] = {
+    ZEZE_FIELD(tagTALVEXPersonTimeTemplate, BeginTime, "BeginTime", UInt32),
+    ZEZE_FIELD(tagTALVEXPersonTimeTemplate, EndTime, "EndTime", UInt32),
+    ZEZE_FIELD(tagTALVEXPersonTimeTemplate, Index, "Index", UInt32),
+};
+constexpr ZezeTable kTimeTemplate{kTimeTemplateFields, sizeof(tagTALVEXPersonTimeTemplate)};
+constexpr ZezeField kIdentificationFields[] = {
+    ZEZE_FIELD(tagTALVEXPersonIdentification, Type, "Type", UInt32),
+    ZEZE_FIELD(tagTALVEXPersonIdentification, Number, "Number", Text),
+};
+constexpr ZezeTable kIdentification{kIdentificationFields, sizeof(tagTALVEXPersonIdentification)};
+// A custom value's text is read one character short of its field.
+struct CustomValueRead {
+  uint32_t id;
+  char value[sizeof(tagTALVEXPersonCustomValue::Value) - 1];
+  uint32_t modelStatus;
+};
+constexpr ZezeField kCustomValueFields[] = {
+    ZEZE_FIELD(CustomValueRead, id, "ID", UInt32),
+    ZEZE_FIELD(CustomValueRead, value, "Value", Text),
+    ZEZE_FIELD(CustomValueRead, modelStatus, "ModelStatus", UInt32),
+};
+constexpr ZezeTable kCustomValue{kCustomValueFields, sizeof(CustomValueRead)};
+constexpr ZezeField kImageHeadFields[] = {
+    ZEZE_FIELD(tagTALVEXPersonImage, FaceID, "FaceID", UInt32),
+    ZEZE_FIELD(tagTALVEXPersonImage, ModelStatus, "ModelStatus", UInt32),
+};
+constexpr ZezeTable kImageHead{kImageHeadFields, sizeof(tagTALVEXPersonImage)};
+constexpr ZezeField kImageFileFields[] = {
+    ZEZE_FIELD(tagTALVEXFileInfo, Size, "Size", UInt32),
+    ZEZE_FIELD(tagTALVEXFileInfo, Type, "Type", UInt32),
+    ZEZE_FIELD(tagTALVEXFileInfo, LastChange, "LastChange", UInt32),
+    ZEZE_FIELD(tagTALVEXFileInfo, Name, "Name", Text),
+    ZEZE_FIELD(tagTALVEXFileInfo, URL, "URL", Text),
+};
+constexpr ZezeTable kImageFile{kImageFileFields, sizeof(tagTALVEXFileInfo)};
+constexpr ZezeField kStaffFields[] = {
+    ZEZE_FIELD(tagTALVEXPersonStaff, Number, "Number", Text),
+    ZEZE_FIELD(tagTALVEXPersonStaff, Birthday, "Birthday", Text),
+    ZEZE_FIELD(tagTALVEXPersonStaff, DeptID, "DeptID", UInt32),
+    ZEZE_FIELD(tagTALVEXPersonStaff, DeptName, "DeptName", Text),
+};
+constexpr ZezeTable kStaff{kStaffFields, sizeof(tagTALVEXPersonStaff)};
+constexpr ZezeField kVisitorFields[] = {
+    ZEZE_FIELD(tagTALVEXPersonVisitor, VisitorCount, "VisitorCount", UInt32),
+    ZEZE_FIELD(tagTALVEXPersonVisitor, Company, "Company", Text),
+    ZEZE_FIELD(tagTALVEXPersonVisitor, IntervieweeID, "IntervieweeID", UInt32),
+};
+constexpr ZezeTable kVisitor{kVisitorFields, sizeof(tagTALVEXPersonVisitor)};
+constexpr ZezeField kPersonTailFields[] = {
+    ZEZE_FIELD(PersonRec, Telephone, "Telephone", Text),
+    ZEZE_FIELD(PersonRec, Address, "Address", Text),
+    ZEZE_FIELD(PersonRec, CardNum, "CardNum", UInt32),
+    ZEZE_FIELD(PersonRec, FingerprintNum, "FingerprintNum", UInt32),
+    ZEZE_FIELD(PersonRec, Type, "Type", UInt32),
+};
+constexpr ZezeTable kPersonTail{kPersonTailFields, sizeof(PersonRec)};
+constexpr ZezeField kPersonDescFields[] = {
+    ZEZE_FIELD(PersonRec, Desc, "Desc", Text),
+};
+constexpr ZezeTable kPersonDesc{kPersonDescFields, sizeof(PersonRec)};
+// The counts read beside their lists.
+constexpr ZezeField kCustomNumFields[] = {
+    ZEZE_FIELD(PersonRec, CustomNum, "CustomNum", UInt32),
+};
+constexpr ZezeTable kCustomNum{kCustomNumFields, sizeof(PersonRec)};
+constexpr ZezeField kTimeTemplateNumFields[] = {
+    ZEZE_FIELD(PersonRec, TimeTemplateNum, "TimeTemplateNum", UInt32),
+};
+constexpr ZezeTable kTimeTemplateNum{kTimeTemplateNumFields, sizeof(PersonRec)};
+constexpr ZezeField kIdentificationNumFields[] = {
+    ZEZE_FIELD(PersonRec, IdentificationNum, "IdentificationNum", UInt32),
+};
+constexpr ZezeTable kIdentificationNum{kIdentificationNumFields, sizeof(PersonRec)};
+constexpr ZezeField kImageNumFields[] = {
+    ZEZE_FIELD(PersonRec, ImageNum, "ImageNum", UInt32),
+};
+constexpr ZezeTable kImageNum{kImageNumFields, sizeof(PersonRec)};
+
+using PersonResult = tagTALVEXPersonResultInfo;
+constexpr ZezeField kPersonResultFields[] = {
+    ZEZE_FIELD(PersonResult, udwReqSeq, "ReqSeq", UInt32),
+    ZEZE_FIELD(PersonResult, udwPersonID, "PersonID", UInt32),
+    ZEZE_FIELD(PersonResult, udwFaceNum, "FaceNum", UInt32),
+};
+constexpr ZezeTable kPersonResult{kPersonResultFields, sizeof(PersonResult)};
+constexpr ZezeField kFaceResultFields[] = {
+    ZEZE_FIELD(tagTALVEXPersonFaceResult, udwFaceID, "FaceID", UInt32),
+    ZEZE_FIELD(tagTALVEXPersonFaceResult, udwResultCode, "ResultCode", UInt32),
+};
+constexpr ZezeTable kFaceResult{kFaceResultFields, sizeof(tagTALVEXPersonFaceResult)};
+
+constexpr ZezeField kPersonIDCountFields[] = {
+    ZEZE_FIELD(tagTALVEXPersonIDList, udwNum, "PersonNum", UInt32),
+};
+constexpr ZezeTable kPersonIDCount{kPersonIDCountFields, sizeof(tagTALVEXPersonIDList)};
+struct Count {
+  uint32_t num;
+};
+constexpr ZezeField kNumFields[] = {
+    ZEZE_FIELD(Count, num, "Num", UInt32),
+};
+constexpr ZezeTable kNum{kNumFields, sizeof(Count)};
+constexpr ZezeField kBatchResultFields[] = {
+    ZEZE_FIELD(tagTALVEXBatchOperateInfo, udwResultCode, "ResultCode", UInt32),
+    ZEZE_FIELD(tagTALVEXBatchOperateInfo, udwID, "ID", UInt32),
+};
+constexpr ZezeTable kBatchResult{kBatchResultFields, sizeof(tagTALVEXBatchOperateInfo)};
+
+// The person query: "Num", its conditions when any, the page.
+using Query = tagTALVEXPagedQuery;
+constexpr ZezeField kQueryNumFields[] = {
+    ZEZE_FIELD(Query, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kQueryNum{kQueryNumFields, sizeof(Query)};
+constexpr ZezeField kQueryPageFields[] = {
+    ZEZE_FIELD(Query, udwLimit, "Limit", UInt32),
+    ZEZE_FIELD(Query, udwOffset, "Offset", UInt32),
+};
+constexpr ZezeTable kQueryPage{kQueryPageFields, sizeof(Query)};
+constexpr ZezeField kConditionFields[] = {
+    ZEZE_FIELD(tagTALVEXPagedQueryCondition, dwQryType, "QryType", Int32),
+    ZEZE_FIELD(tagTALVEXPagedQueryCondition, dwQryCondition, "QryCondition", Int32),
+    ZEZE_FIELD(tagTALVEXPagedQueryCondition, szQryData, "QryData", Text),
+};
+constexpr ZezeTable kCondition{kConditionFields, sizeof(tagTALVEXPagedQueryCondition)};
+constexpr ZezeField kInfoPageFields[] = {
+    ZEZE_FIELD(tagTALVEXQueryResultInfo, udwTotal, "Total", UInt32),
+    ZEZE_FIELD(tagTALVEXQueryResultInfo, udwOffset, "Offset", UInt32),
+};
+constexpr ZezeTable kInfoPage{kInfoPageFields, sizeof(tagTALVEXQueryResultInfo)};
+constexpr ZezeField kInfoNumFields[] = {
+    ZEZE_FIELD(tagTALVEXQueryResultInfo, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kInfoNum{kInfoNumFields, sizeof(tagTALVEXQueryResultInfo)};
+
+// A person as written: the members before its lists (the library count
+// only in a change), the identifications capped at the record's, the
+// members after the pictures.
+constexpr ZezeField kPersonSentFields[] = {
+    ZEZE_FIELD(PersonRec, PersonID, "PersonID", UInt32),
+    ZEZE_FIELD(PersonRec, LastChange, "LastChange", UInt32),
+    ZEZE_FIELD(PersonRec, PersonName, "PersonName", Text),
+    ZEZE_FIELD(PersonRec, PersonCode, "PersonCode", Text),
+    ZEZE_FIELD(PersonRec, Gender, "Gender", UInt32),
+    ZEZE_FIELD(PersonRec, Birthday, "Birthday", Text),
+    ZEZE_FIELD(PersonRec, Remarks, "Remarks", Text),
+    ZEZE_FIELD(PersonRec, ReqSeq, "ReqSeq", UInt32),
+};
+constexpr ZezeTable kPersonSent{kPersonSentFields, sizeof(PersonRec)};
+constexpr ZezeField kBelongLibNumFields[] = {
+    ZEZE_FIELD(PersonRec, BelongLibNum, "BelongLibNum", UInt32),
+};
+constexpr ZezeTable kBelongLibNum{kBelongLibNumFields, sizeof(PersonRec)};
+constexpr ZezeField kPersonRegionFields[] = {
+    ZEZE_OBJECT(PersonRec, Region, "Region", kRegion),
+};
+constexpr ZezeTable kPersonRegion{kPersonRegionFields, sizeof(PersonRec)};
+constexpr ZezeField kPersonIdentsFields[] = {
+    ZEZE_LIST(PersonRec, IdentificationList, IdentificationNum, "IdentificationList",
+              "IdentificationNum", kIdentification),
+};
+constexpr ZezeTable kPersonIdents{kPersonIdentsFields, sizeof(PersonRec)};
+constexpr ZezeField kCustomSentFields[] = {
+    ZEZE_FIELD(tagTALVEXPersonCustomValue, ID, "ID", UInt32),
+    ZEZE_FIELD(tagTALVEXPersonCustomValue, Value, "Value", Text),
+    ZEZE_FIELD(tagTALVEXPersonCustomValue, ModelStatus, "ModelStatus", UInt32),
+};
+constexpr ZezeTable kCustomSent{kCustomSentFields, sizeof(tagTALVEXPersonCustomValue)};
+constexpr ZezeField kPersonSentTailFields[] = {
+    ZEZE_FIELD(PersonRec, Telephone, "Telephone", Text),
+    ZEZE_FIELD(PersonRec, Address, "Address", Text),
+    ZEZE_FIELD(PersonRec, CardNum, "CardNum", UInt32),
+    ZEZE_FIELD(PersonRec, FingerprintNum, "FingerprintNum", UInt32),
+    ZEZE_FIELD(PersonRec, Type, "Type", UInt32),
+    ZEZE_OBJECT(PersonRec, Staff, "Staff", kStaff),
+    ZEZE_OBJECT(PersonRec, Visitor, "Visitor", kVisitor),
+    ZEZE_FIELD(PersonRec, Desc, "Desc", Text),
+};
+constexpr ZezeTable kPersonSentTail{kPersonSentTailFields, sizeof(PersonRec)};
+
+constexpr ZezeField kPersonListCountFields[] = {
+    ZEZE_FIELD(tagTALVEXPersonInfoList, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kPersonListCount{kPersonListCountFields, sizeof(tagTALVEXPersonInfoList)};
+// A written picture's members around its text, whose length "Size" is.
+struct ImageSent {
+  uint32_t faceID, modelStatus;
+  char name[sizeof(tagTALVEXFileInfo::Name)];
+  double size;
+  uint32_t type, lastChange;
+};
+constexpr ZezeField kImageSentHeadFields[] = {
+    ZEZE_FIELD(ImageSent, faceID, "FaceID", UInt32),
+    ZEZE_FIELD(ImageSent, modelStatus, "ModelStatus", UInt32),
+    ZEZE_FIELD(ImageSent, name, "Name", Text),
+};
+constexpr ZezeTable kImageSentHead{kImageSentHeadFields, sizeof(ImageSent)};
+constexpr ZezeField kImageSentTailFields[] = {
+    ZEZE_FIELD(ImageSent, size, "Size", Double),
+    ZEZE_FIELD(ImageSent, type, "Type", UInt32),
+    ZEZE_FIELD(ImageSent, lastChange, "LastChange", UInt32),
+};
+constexpr ZezeTable kImageSentTail{kImageSentTailFields, sizeof(ImageSent)};
+constexpr ZezeField kImageNumSentFields[] = {
+    ZEZE_FIELD(Count, num, "ImageNum", UInt32),
+};
+constexpr ZezeTable kImageNumSent{kImageNumSentFields, sizeof(Count)};
 
 // ---- writing ----------------------------------------------------------------------
 
@@ -63,86 +292,40 @@ int32_t personObject(const tagTALVEXPersonInfo &p, const PersonWrite &how, const
       return kZezeFailed;
     }
   }
-  cJSON *o = cJSON_CreateObject();
-  cJSON_AddNumberToObject(o, "PersonID", p.PersonID);
-  cJSON_AddNumberToObject(o, "LastChange", p.LastChange);
-  cJSON_AddStringToObject(o, "PersonName", libText(p.PersonName).c_str());
-  cJSON_AddStringToObject(o, "PersonCode", libText(p.PersonCode).c_str());
-  cJSON_AddNumberToObject(o, "Gender", p.Gender);
-  cJSON_AddStringToObject(o, "Birthday", libText(p.Birthday).c_str());
-  cJSON_AddStringToObject(o, "Remarks", libText(p.Remarks).c_str());
-  cJSON_AddNumberToObject(o, "ReqSeq", p.ReqSeq);
-  if (how.modify) cJSON_AddNumberToObject(o, "BelongLibNum", p.BelongLibNum);
-  cJSON *region = cJSON_AddObjectToObject(o, "Region");
-  cJSON_AddStringToObject(region, "Nation", libText(p.Region.Nation).c_str());
-  cJSON_AddStringToObject(region, "Province", libText(p.Region.Province).c_str());
-  cJSON_AddStringToObject(region, "City", libText(p.Region.City).c_str());
+  cJSON *o = zezeWrite(kPersonSent, p);
+  if (how.modify) zezeWriteFields(o, kBelongLibNum, &p);
+  zezeWriteFields(o, kPersonRegion, &p);
   if (how.modify && p.BelongLibIDList != nullptr)
-    cJSON_AddItemToObject(o, "BelongLibIDList", libIdArray(p.BelongLibIDList, p.BelongLibNum));
-  cJSON_AddNumberToObject(o, "TimeTemplateNum", p.TimeTemplateNum);
-  if (p.TimeTemplateNum != 0) {
-    cJSON *list = cJSON_AddArrayToObject(o, "TimeTemplateList");
-    for (uint32_t i = 0; i < p.TimeTemplateNum; ++i) {
-      cJSON *e = cJSON_CreateObject();
-      cJSON_AddNumberToObject(e, "BeginTime", p.TimeTemplateList[i].BeginTime);
-      cJSON_AddNumberToObject(e, "EndTime", p.TimeTemplateList[i].EndTime);
-      cJSON_AddNumberToObject(e, "Index", p.TimeTemplateList[i].Index);
-      cJSON_AddItemToArray(list, e);
-    }
-  }
-  const uint32_t idents = std::min<uint32_t>(p.IdentificationNum, kTalvexPersonIdentificationMax);
-  cJSON_AddNumberToObject(o, "IdentificationNum", idents);
-  cJSON *identList = cJSON_AddArrayToObject(o, "IdentificationList");
-  for (uint32_t i = 0; i < idents; ++i) {
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddNumberToObject(e, "Type", p.IdentificationList[i].Type);
-    cJSON_AddStringToObject(e, "Number", libText(p.IdentificationList[i].Number).c_str());
-    cJSON_AddItemToArray(identList, e);
-  }
-  cJSON_AddNumberToObject(o, "CustomNum", p.CustomNum);
-  cJSON *custom = cJSON_AddArrayToObject(o, "CustomValueList");
-  for (uint32_t i = 0; i < p.CustomNum; ++i) {
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddNumberToObject(e, "ID", p.CustomValueList[i].ID);
-    cJSON_AddStringToObject(e, "Value", libText(p.CustomValueList[i].Value).c_str());
-    cJSON_AddNumberToObject(e, "ModelStatus", p.CustomValueList[i].ModelStatus);
-    cJSON_AddItemToArray(custom, e);
-  }
-  cJSON_AddNumberToObject(o, "ImageNum", images);
-  cJSON *imageList = cJSON_AddArrayToObject(o, "ImageList");
+    zezeAttach(o, "BelongLibIDList", libIdArray(p.BelongLibIDList, p.BelongLibNum));
+  zezeWriteFields(o, kTimeTemplateNum, &p);
+  if (p.TimeTemplateNum != 0)
+    zezeAttach(o, "TimeTemplateList",
+               zezeWriteArray(kTimeTemplate, p.TimeTemplateList, p.TimeTemplateNum));
+  zezeWriteFields(o, kPersonIdents, &p);
+  zezeWriteFields(o, kCustomNum, &p);
+  zezeAttach(o, "CustomValueList", zezeWriteArray(kCustomSent, p.CustomValueList, p.CustomNum));
+  const Count imageNum{images};
+  zezeWriteFields(o, kImageNumSent, &imageNum);
+  cJSON *imageList = zezeWriteArray(kImageSentHead, static_cast<const ImageSent *>(nullptr), 0);
+  zezeAttach(o, "ImageList", imageList);
   for (uint32_t i = 0; i < images; ++i) {
     const tagTALVEXPersonImage &img = p.ImageList[i];
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddItemToArray(imageList, e);
-    cJSON_AddNumberToObject(e, "FaceID", img.FaceID);
-    cJSON_AddNumberToObject(e, "ModelStatus", img.ModelStatus);
-    cJSON_AddStringToObject(e, "Name", libText(img.Image.Name).c_str());
+    ImageSent sent{img.FaceID, img.ModelStatus, {}, 0, img.Image.Type, img.Image.LastChange};
+    std::memcpy(sent.name, img.Image.Name, sizeof sent.name);
+    cJSON *e = zezeWrite(kImageSentHead, sent);
+    zezeAppend(imageList, e);
     std::string text;
     const int32_t rc = budget.encode(img.Image.Data, img.Image.Size, text);
     if (rc != 0) {
       cJSON_Delete(o);
       return rc;
     }
-    cJSON_AddNumberToObject(e, "Size", static_cast<double>(text.size()));
-    cJSON_AddNumberToObject(e, "Type", img.Image.Type);
-    cJSON_AddNumberToObject(e, "LastChange", img.Image.LastChange);
+    sent.size = static_cast<double>(text.size());
+    zezeWriteFields(e, kImageSentTail, &sent);
+    // The picture's text is built here, of any length: no field holds it.
     cJSON_AddStringToObject(e, "Data", text.c_str());
   }
-  cJSON_AddStringToObject(o, "Telephone", libText(p.Telephone).c_str());
-  cJSON_AddStringToObject(o, "Address", libText(p.Address).c_str());
-  cJSON_AddNumberToObject(o, "CardNum", p.CardNum);
-  cJSON_AddNumberToObject(o, "FingerprintNum", p.FingerprintNum);
-  cJSON_AddNumberToObject(o, "Type", p.Type);
-  cJSON *staff = cJSON_AddObjectToObject(o, "Staff");
-  cJSON_AddStringToObject(staff, "Number", libText(p.Staff.Number).c_str());
-  cJSON_AddStringToObject(staff, "Birthday", libText(p.Staff.Birthday).c_str());
-  cJSON_AddNumberToObject(staff, "DeptID", p.Staff.DeptID);
-  cJSON_AddStringToObject(staff, "DeptName", libText(p.Staff.DeptName).c_str());
-  cJSON *visitor = cJSON_AddObjectToObject(o, "Visitor");
-  cJSON_AddNumberToObject(visitor, "VisitorCount", p.Visitor.VisitorCount);
-  cJSON_AddStringToObject(visitor, "Company", libText(p.Visitor.Company).c_str());
-  cJSON_AddNumberToObject(visitor, "IntervieweeID", p.Visitor.IntervieweeID);
-  cJSON_AddStringToObject(o, "Desc", libText(p.Desc).c_str());
+  zezeWriteFields(o, kPersonSentTail, &p);
   out = o;
   return 0;
 }
@@ -150,9 +333,9 @@ int32_t personObject(const tagTALVEXPersonInfo &p, const PersonWrite &how, const
 // The whole body of a batch, or the code that keeps it from being sent.
 int32_t personBatchBody(const tagTALVEXPersonInfoList &list, const PersonWrite &how,
                         const char *name, std::string &body) {
-  cJSON *doc = cJSON_CreateObject();
-  cJSON_AddNumberToObject(doc, "Num", list.udwNum);
-  cJSON *persons = cJSON_AddArrayToObject(doc, "PersonInfoList");
+  cJSON *doc = zezeWrite(kPersonListCount, list);
+  cJSON *persons = zezeWriteArray(kPersonSent, list.pstPersonList, 0);
+  zezeAttach(doc, "PersonInfoList", persons);
   ZezePictureBudget budget(kPersonBatchLimits);
   for (uint32_t i = 0; i < list.udwNum; ++i) {
     cJSON *o = nullptr;
@@ -165,7 +348,7 @@ int32_t personBatchBody(const tagTALVEXPersonInfoList &list, const PersonWrite &
         return rc;
       }
     }
-    cJSON_AddItemToArray(persons, o);
+    zezeAppend(persons, o);
     if (budget.closeItem() != 0) {
       SDK_LOG_AS(4, name, "%s", how.tooBigLine);
       cJSON_Delete(doc);
@@ -181,21 +364,13 @@ void readPersonResults(const cJSON *array, tagTALVEXPersonResultList &results) {
   if (results.pstResultList != nullptr) {
     uint32_t i = 0;
     for (const cJSON *e = array->child; e != nullptr && i < n; e = e->next, ++i) {
-      tagTALVEXPersonResultInfo &r = results.pstResultList[i];
-      GetUINT32(e, "ReqSeq", r.udwReqSeq);
-      GetUINT32(e, "PersonID", r.udwPersonID);
-      GetUINT32(e, "FaceNum", r.udwFaceNum);
-      const cJSON *faces = cJSON_GetObjectItem(e, "FaceList");
-      if (faces == nullptr) continue;
+      PersonResult &r = results.pstResultList[i];
+      zezeRead(e, kPersonResult, r);
+      const cJSON *faces = zezeMember(e, "FaceList");
       // The face count keeps the device's "FaceNum".
       const uint32_t k =
           boundedCount(r.udwFaceNum, arrayLength(faces), TALVEX_MAX_PERSON_FACE_RESULTS);
-      uint32_t j = 0;
-      for (const cJSON *f = k > 0 ? faces->child : nullptr; f != nullptr && j < k;
-           f = f->next, ++j) {
-        GetUINT32(f, "FaceID", r.stFaceList[j].udwFaceID);
-        GetUINT32(f, "ResultCode", r.stFaceList[j].udwResultCode);
-      }
+      zezeReadArray(faces, kFaceResult, r.stFaceList, k);
     }
   }
   results.udwNum = n;
@@ -203,47 +378,32 @@ void readPersonResults(const cJSON *array, tagTALVEXPersonResultList &results) {
 
 // ---- reading ------------------------------------------------------------------------
 
-void readPersonHead(const cJSON *o, tagTALVEXPersonInfo &p) {
-  GetUINT32(o, "PersonID", p.PersonID);
-  GetUINT32(o, "LastChange", p.LastChange);
-  GetString(o, "PersonName", p.PersonName, sizeof p.PersonName);
-  GetString(o, "PersonCode", p.PersonCode, sizeof p.PersonCode);
-  GetUINT32(o, "Gender", p.Gender);
-  GetString(o, "Birthday", p.Birthday, sizeof p.Birthday);
-  GetString(o, "Remarks", p.Remarks, sizeof p.Remarks);
-  GetBool(o, "IsMonitored", p.IsMonitored);
-  GetUINT32(o, "BelongLibNum", p.BelongLibNum);
-}
+void readPersonHead(const cJSON *o, PersonRec &p) { zezeRead(o, kPersonHead, p); }
 
 void readCustomValue(const cJSON *e, tagTALVEXPersonCustomValue &v) {
-  GetUINT32(e, "ID", v.ID);
-  GetString(e, "Value", v.Value, sizeof v.Value - 1);
-  GetUINT32(e, "ModelStatus", v.ModelStatus);
+  CustomValueRead got{v.ID, {}, v.ModelStatus};
+  std::memcpy(got.value, v.Value, sizeof got.value);
+  zezeRead(e, kCustomValue, got);
+  v.ID = got.id;
+  std::memcpy(v.Value, got.value, sizeof got.value);
+  v.ModelStatus = got.modelStatus;
 }
 
 void readTimeTemplate(const cJSON *e, tagTALVEXPersonTimeTemplate &t) {
-  GetUINT32(e, "BeginTime", t.BeginTime);
-  GetUINT32(e, "EndTime", t.EndTime);
-  GetUINT32(e, "Index", t.Index);
+  zezeRead(e, kTimeTemplate, t);
 }
 
-void readRegion(const cJSON *o, tagTALVEXPersonInfo &p) {
-  const cJSON *region = cJSON_GetObjectItem(o, "Region");
-  if (region == nullptr) return;
-  GetString(region, "Nation", p.Region.Nation, sizeof p.Region.Nation);
-  GetString(region, "Province", p.Region.Province, sizeof p.Region.Province);
-  GetString(region, "City", p.Region.City, sizeof p.Region.City);
+void readRegion(const cJSON *o, PersonRec &p) {
+  zezeRead(zezeMember(o, "Region"), kRegion, p.Region);
 }
 
-void readIdentifications(const cJSON *o, tagTALVEXPersonInfo &p) {
-  GetUINT32(o, "IdentificationNum", p.IdentificationNum);
-  const cJSON *list = cJSON_GetObjectItem(o, "IdentificationList");
+void readIdentifications(const cJSON *o, PersonRec &p) {
+  zezeRead(o, kIdentificationNum, p);
+  const cJSON *list = zezeMember(o, "IdentificationList");
   if (list == nullptr) return;
-  readBoundedList(list, p.IdentificationNum, p.IdentificationList, kTalvexPersonIdentificationMax,
-                  [](const cJSON *e, tagTALVEXPersonIdentification &id) {
-                    GetUINT32(e, "Type", id.Type);
-                    GetString(e, "Number", id.Number, sizeof id.Number);
-                  });
+  readBoundedList(
+      list, p.IdentificationNum, p.IdentificationList, kTalvexPersonIdentificationMax,
+      [](const cJSON *e, tagTALVEXPersonIdentification &id) { zezeRead(e, kIdentification, id); });
 }
 
 // The decoded picture of an image element, below the 2 MiB cap. False when
@@ -254,7 +414,7 @@ bool decodeLibPicture(const char *name, const cJSON *e, tagTALVEXFileInfo &pic,
                                             kLibPersonPictureLimit, bytes);
   size_t decoded = bytes.size();
   if (got == PictureText::kTooLong) {
-    const cJSON *data = cJSON_GetObjectItem(e, "Data");
+    const cJSON *data = zezeMember(e, "Data");
     decoded = std::min<size_t>(strlen(data->valuestring), pic.Size) / 4 * 3;
   }
   if (got == PictureText::kTooLong || decoded >= kLibPersonPictureLimit) {
@@ -269,20 +429,15 @@ bool decodeLibPicture(const char *name, const cJSON *e, tagTALVEXFileInfo &pic,
 }
 
 void readImageHead(const cJSON *e, tagTALVEXPersonImage &img) {
-  GetUINT32(e, "FaceID", img.FaceID);
-  GetUINT32(e, "ModelStatus", img.ModelStatus);
-  GetUINT32(e, "Size", img.Image.Size);
-  GetUINT32(e, "Type", img.Image.Type);
-  GetUINT32(e, "LastChange", img.Image.LastChange);
-  GetString(e, "Name", img.Image.Name, sizeof img.Image.Name);
-  GetString(e, "URL", img.Image.URL, sizeof img.Image.URL);
+  zezeRead(e, kImageHead, img);
+  zezeRead(e, kImageFile, img.Image);
 }
 
 // The list query's person: arrays and pictures allocated for the record.
 // 0, or 105 when a buffer cannot be had (or a count asks past the cap).
 int32_t readListedPerson(const char *name, const cJSON *o, tagTALVEXPersonInfo &p) {
   readPersonHead(o, p);
-  const cJSON *libs = cJSON_GetObjectItem(o, "BelongLibIDList");
+  const cJSON *libs = zezeMember(o, "BelongLibIDList");
   if (libs != nullptr && p.BelongLibNum != 0) {
     if (p.BelongLibNum > kLibPersonListMax) {
       SDK_LOG_AS(4, name, "person library count over limit, num = %u", p.BelongLibNum);
@@ -290,16 +445,12 @@ int32_t readListedPerson(const char *name, const cJSON *o, tagTALVEXPersonInfo &
     }
     p.BelongLibIDList = new (std::nothrow) uint32_t[p.BelongLibNum]();
     if (p.BelongLibIDList == nullptr) return kZezeNoMemory;
-    const uint32_t n = std::min(p.BelongLibNum, arrayLength(libs));
-    uint32_t i = 0;
-    for (const cJSON *e = libs->child; e != nullptr && i < n; e = e->next, ++i)
-      p.BelongLibIDList[i] = GetUINT32Value(e);
-    p.BelongLibNum = n;
+    p.BelongLibNum = zezeReadNumbers(libs, p.BelongLibIDList, p.BelongLibNum);
   } else if (libs != nullptr) {
     p.BelongLibNum = 0;
   }
-  GetUINT32(o, "CustomNum", p.CustomNum);
-  const cJSON *custom = cJSON_GetObjectItem(o, "CustomValueList");
+  zezeRead(o, kCustomNum, p);
+  const cJSON *custom = zezeMember(o, "CustomValueList");
   if (custom != nullptr) {
     const uint32_t n = std::min(p.CustomNum, arrayLength(custom));
     p.CustomNum = n;
@@ -312,7 +463,7 @@ int32_t readListedPerson(const char *name, const cJSON *o, tagTALVEXPersonInfo &
     }
   }
   readRegion(o, p);
-  GetUINT32(o, "TimeTemplateNum", p.TimeTemplateNum);
+  zezeRead(o, kTimeTemplateNum, p);
   if (p.TimeTemplateNum != 0) {
     if (p.TimeTemplateNum > kLibPersonListMax) {
       SDK_LOG_AS(4, name, "person time template count over limit, num = %u", p.TimeTemplateNum);
@@ -321,15 +472,12 @@ int32_t readListedPerson(const char *name, const cJSON *o, tagTALVEXPersonInfo &
     // The count keeps its value; entries the reply lacks stay zero.
     p.TimeTemplateList = new (std::nothrow) tagTALVEXPersonTimeTemplate[p.TimeTemplateNum]();
     if (p.TimeTemplateList == nullptr) return kZezeNoMemory;
-    const cJSON *list = cJSON_GetObjectItem(o, "TimeTemplateList");
-    const uint32_t n = std::min(p.TimeTemplateNum, arrayLength(list));
-    uint32_t i = 0;
-    for (const cJSON *e = n > 0 ? list->child : nullptr; e != nullptr && i < n; e = e->next, ++i)
-      readTimeTemplate(e, p.TimeTemplateList[i]);
+    const cJSON *list = zezeMember(o, "TimeTemplateList");
+    zezeReadArray(list, kTimeTemplate, p.TimeTemplateList, p.TimeTemplateNum);
   }
   readIdentifications(o, p);
-  GetUINT32(o, "ImageNum", p.ImageNum);
-  const cJSON *images = cJSON_GetObjectItem(o, "ImageList");
+  zezeRead(o, kImageNum, p);
+  const cJSON *images = zezeMember(o, "ImageList");
   if (images != nullptr) {
     p.ImageNum = boundedCount(p.ImageNum, arrayLength(images), kTalvexPersonImageMax);
     std::vector<unsigned char> bytes;
@@ -345,25 +493,10 @@ int32_t readListedPerson(const char *name, const cJSON *o, tagTALVEXPersonInfo &
       }
     }
   }
-  GetString(o, "Telephone", p.Telephone, sizeof p.Telephone);
-  GetString(o, "Address", p.Address, sizeof p.Address);
-  GetUINT32(o, "CardNum", p.CardNum);
-  GetUINT32(o, "FingerprintNum", p.FingerprintNum);
-  GetUINT32(o, "Type", p.Type);
-  const cJSON *staff = cJSON_GetObjectItem(o, "Staff");
-  if (staff != nullptr) {
-    GetString(staff, "Number", p.Staff.Number, sizeof p.Staff.Number);
-    GetString(staff, "Birthday", p.Staff.Birthday, sizeof p.Staff.Birthday);
-    GetUINT32(staff, "DeptID", p.Staff.DeptID);
-    GetString(staff, "DeptName", p.Staff.DeptName, sizeof p.Staff.DeptName);
-  }
-  const cJSON *visitor = cJSON_GetObjectItem(o, "Visitor");
-  if (visitor != nullptr) {
-    GetUINT32(visitor, "VisitorCount", p.Visitor.VisitorCount);
-    GetString(visitor, "Company", p.Visitor.Company, sizeof p.Visitor.Company);
-    GetUINT32(visitor, "IntervieweeID", p.Visitor.IntervieweeID);
-  }
-  GetString(o, "Desc", p.Desc, sizeof p.Desc);
+  zezeRead(o, kPersonTail, p);
+  zezeRead(zezeMember(o, "Staff"), kStaff, p.Staff);
+  zezeRead(zezeMember(o, "Visitor"), kVisitor, p.Visitor);
+  zezeRead(o, kPersonDesc, p);
   return 0;
 }
 
@@ -385,20 +518,19 @@ bool readIntoCallerArray(const cJSON *list, uint32_t room, uint32_t &count, T *a
 // ---- batches of person IDs ---------------------------------------------------------------
 
 cJSON *personIdBody(const tagTALVEXPersonIDList &ids) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "PersonNum", ids.udwNum);
+  cJSON *body = zezeWrite(kPersonIDCount, ids);
   if (ids.pudwPersonIDList != nullptr)
-    cJSON_AddItemToObject(body, "PersonIDList", libIdArray(ids.pudwPersonIDList, ids.udwNum));
+    zezeAttach(body, "PersonIDList", libIdArray(ids.pudwPersonIDList, ids.udwNum));
   return body;
 }
 
 // The results of a batch of `sent` persons: never more entries than were
 // sent, whatever the device's "Num" or list says.
 void readBatchResults(const cJSON *data, uint32_t sent, tagTALVEXBatchOperateList &out) {
-  uint32_t num = 0;
-  GetUINT32(data, "Num", num);
-  num = std::min(num, sent);
-  const cJSON *result = cJSON_GetObjectItem(data, "Result");
+  Count count{};
+  zezeRead(data, kNum, count);
+  const uint32_t num = std::min(count.num, sent);
+  const cJSON *result = zezeMember(data, "Result");
   if (result == nullptr) {
     out.udwNum = num;
     return;
@@ -406,11 +538,7 @@ void readBatchResults(const cJSON *data, uint32_t sent, tagTALVEXBatchOperateLis
   const uint32_t n = std::min(num, arrayLength(result));
   out.udwNum = n;
   if (out.pstBatchList == nullptr) return;
-  uint32_t i = 0;
-  for (const cJSON *e = n > 0 ? result->child : nullptr; e != nullptr && i < n; e = e->next, ++i) {
-    GetUINT32(e, "ResultCode", out.pstBatchList[i].udwResultCode);
-    GetUINT32(e, "ID", out.pstBatchList[i].udwID);
-  }
+  zezeReadArray(result, kBatchResult, out.pstBatchList, n);
 }
 
 std::string peoplePath(uint32_t lib, const char *tail) {
@@ -433,7 +561,7 @@ int32_t CPeopleLibZEZE::addPersonInfo(uint32_t udwLibID, tagTALVEXPersonInfoList
   // A batch the device refused in part still carries a result per person.
   rc = zezePostAllIgnoreStatus(path, body, reply);
   if (rc != kZezeOk) return rc;
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "PersonList");
+  const cJSON *list = zezeMember(reply.data, "PersonList");
   if (list == nullptr) {
     SDK_LOG(4, "PersonList is NULL");
     return kZezeFailed;
@@ -452,7 +580,7 @@ int32_t CPeopleLibZEZE::modifyPersonInfo(uint32_t udwLibID, tagTALVEXPersonInfoL
   const int sent =
       zezeRun(*this, {__func__, ZezeVerb::Put, peoplePath(udwLibID, ""), std::move(body)}, reply);
   if (sent != kZezeOk) return sent;
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "PersonList");
+  const cJSON *list = zezeMember(reply.data, "PersonList");
   if (list == nullptr) {
     SDK_LOG(4, "PersonList is NULL");
     return kZezeFailed;
@@ -481,19 +609,23 @@ int32_t CPeopleLibZEZE::getPersonMemberInfo(uint32_t udwPersonID,
   const cJSON *o = reply.data;
   bool roomy = true;
   readPersonHead(o, p);
-  roomy &= readIntoCallerArray(cJSON_GetObjectItem(o, "BelongLibIDList"), libRoom, p.BelongLibNum,
-                               p.BelongLibIDList,
-                               [](const cJSON *e, uint32_t &id) { id = GetUINT32Value(e); });
-  GetUINT32(o, "CustomNum", p.CustomNum);
-  roomy &= readIntoCallerArray(cJSON_GetObjectItem(o, "CustomValueList"), customRoom, p.CustomNum,
+  if (const cJSON *libs = zezeMember(o, "BelongLibIDList");
+      libs != nullptr && p.BelongLibIDList != nullptr) {
+    const uint32_t n = std::min(p.BelongLibNum, arrayLength(libs));
+    zezeReadNumbers(libs, p.BelongLibIDList, std::min(n, libRoom));
+    p.BelongLibNum = n;
+    roomy &= n <= libRoom;
+  }
+  zezeRead(o, kCustomNum, p);
+  roomy &= readIntoCallerArray(zezeMember(o, "CustomValueList"), customRoom, p.CustomNum,
                                p.CustomValueList, readCustomValue);
   readRegion(o, p);
-  GetUINT32(o, "TimeTemplateNum", p.TimeTemplateNum);
-  roomy &= readIntoCallerArray(cJSON_GetObjectItem(o, "TimeTemplateList"), templateRoom,
-                               p.TimeTemplateNum, p.TimeTemplateList, readTimeTemplate);
+  zezeRead(o, kTimeTemplateNum, p);
+  roomy &= readIntoCallerArray(zezeMember(o, "TimeTemplateList"), templateRoom, p.TimeTemplateNum,
+                               p.TimeTemplateList, readTimeTemplate);
   readIdentifications(o, p);
-  GetUINT32(o, "ImageNum", p.ImageNum);
-  const cJSON *images = cJSON_GetObjectItem(o, "ImageList");
+  zezeRead(o, kImageNum, p);
+  const cJSON *images = zezeMember(o, "ImageList");
   if (images != nullptr) {
     p.ImageNum = boundedCount(p.ImageNum, arrayLength(images), kTalvexPersonImageMax);
     std::vector<unsigned char> bytes;
@@ -520,32 +652,21 @@ int32_t CPeopleLibZEZE::getPersonInfoList(uint32_t udwLibID, tagTALVEXPagedQuery
                                           std::list<tagTALVEXPersonInfo> &lstPersonInfo) {
   if (pstQuery == nullptr) return kZezeInvalidParam;
   if (pstQuery->udwNum != 0 && pstQuery->pstQueryInfoList == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", pstQuery->udwNum);
-  if (pstQuery->udwNum != 0) {
-    cJSON *infos = cJSON_AddArrayToObject(body, "QueryInfos");
-    for (uint32_t i = 0; i < pstQuery->udwNum; ++i) {
-      const tagTALVEXPagedQueryCondition &c = pstQuery->pstQueryInfoList[i];
-      cJSON *e = cJSON_CreateObject();
-      cJSON_AddNumberToObject(e, "QryType", c.dwQryType);
-      cJSON_AddNumberToObject(e, "QryCondition", c.dwQryCondition);
-      cJSON_AddStringToObject(e, "QryData", libText(c.szQryData).c_str());
-      cJSON_AddItemToArray(infos, e);
-    }
-  }
-  cJSON_AddNumberToObject(body, "Limit", pstQuery->udwLimit);
-  cJSON_AddNumberToObject(body, "Offset", pstQuery->udwOffset);
+  cJSON *body = zezeWrite(kQueryNum, *pstQuery);
+  if (pstQuery->udwNum != 0)
+    zezeAttach(body, "QueryInfos",
+               zezeWriteArray(kCondition, pstQuery->pstQueryInfoList, pstQuery->udwNum));
+  zezeWriteFields(body, kQueryPage, pstQuery);
   CZezeReply reply;
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Post, peoplePath(udwLibID, "/Info"), zezePrint(body)}, reply);
   if (rc != kZezeOk) return rc;
   if (pstResultInfo == nullptr) return kZezeOk;
-  GetUINT32(reply.data, "Total", pstResultInfo->udwTotal);
-  GetUINT32(reply.data, "Offset", pstResultInfo->udwOffset);
-  const cJSON *page = cJSON_GetObjectItem(reply.data, "PersonList");
+  zezeRead(reply.data, kInfoPage, *pstResultInfo);
+  const cJSON *page = zezeMember(reply.data, "PersonList");
   if (page == nullptr) return kZezeOk;
-  GetUINT32(page, "Num", pstResultInfo->udwNum);
-  const cJSON *persons = cJSON_GetObjectItem(page, "PersonInfoList");
+  zezeRead(page, kInfoNum, *pstResultInfo);
+  const cJSON *persons = zezeMember(page, "PersonInfoList");
   if (!cJSON_IsArray(persons)) return kZezeOk;
   uint32_t i = 0;
   for (const cJSON *e = persons->child;
@@ -604,6 +725,47 @@ int32_t CPeopleLibZEZE::deletePersonLibMember(uint32_t udwLibID,
                                               tagTALVEXBatchOperateList *pstBatchResult) {
   return runPersonBatch(*this, __func__, ZezeVerb::Delete, peoplePath(udwLibID, "/Assign"),
                         pstPersonIDList, pstBatchResult);
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfPeopleLibZezePersons() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kPersonHead", &kPersonHead},
+      {"kRegion", &kRegion},
+      {"kTimeTemplate", &kTimeTemplate},
+      {"kIdentification", &kIdentification},
+      {"kCustomValue", &kCustomValue},
+      {"kImageHead", &kImageHead},
+      {"kImageFile", &kImageFile},
+      {"kStaff", &kStaff},
+      {"kVisitor", &kVisitor},
+      {"kPersonTail", &kPersonTail},
+      {"kPersonDesc", &kPersonDesc},
+      {"kCustomNum", &kCustomNum},
+      {"kTimeTemplateNum", &kTimeTemplateNum},
+      {"kIdentificationNum", &kIdentificationNum},
+      {"kImageNum", &kImageNum},
+      {"kPersonResult", &kPersonResult},
+      {"kFaceResult", &kFaceResult},
+      {"kPersonIDCount", &kPersonIDCount},
+      {"kNum", &kNum},
+      {"kBatchResult", &kBatchResult},
+      {"kQueryNum", &kQueryNum},
+      {"kQueryPage", &kQueryPage},
+      {"kCondition", &kCondition},
+      {"kInfoPage", &kInfoPage},
+      {"kInfoNum", &kInfoNum},
+      {"kPersonSent", &kPersonSent},
+      {"kBelongLibNum", &kBelongLibNum},
+      {"kPersonRegion", &kPersonRegion},
+      {"kPersonIdents", &kPersonIdents},
+      {"kCustomSent", &kCustomSent},
+      {"kPersonSentTail", &kPersonSentTail},
+      {"kPersonListCount", &kPersonListCount},
+      {"kImageSentHead", &kImageSentHead},
+      {"kImageSentTail", &kImageSentTail},
+      {"kImageNumSent", &kImageNumSent},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

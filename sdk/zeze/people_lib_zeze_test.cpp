@@ -858,5 +858,38 @@ TEST_F(PeopleLibZeze, SubscriptionAsksForTheListenerAndTheFirst32Libraries) {
   EXPECT_EQ(result.udwSubscribeID, 0u);
 }
 
+// Single-record replies: every member lands in its field.
+TEST_F(PeopleLibZeze, SingleReadsFillEveryMember) {
+  auto route = [&](const std::string &request, const std::string &data) {
+    sim_.config(R"({"routes":{")" + request +
+                R"(":{"json":{"Response":{"ResponseCode":0,"StatusCode":0,"Data":)" + data +
+                "}}}}}");
+  };
+  route("GET /ZEZE/V1.0/PeopleLibraries/5/UpdateTime",
+        R"({"PersonExisted":true,"LastChange":4000000000})");
+  tagTALVEXPersonUpdate update{};
+  ASSERT_EQ(lib_.queryPersonUpdateInfo(5, 9, &update), 0);
+  EXPECT_EQ(update.bPersonExisted, 1);
+  EXPECT_EQ(update.udwLastChange, 4000000000u);
+  route("GET /ZEZE/V1.0/PeopleLibraries/5/Synchronization/Progress", R"({"Percent":"42"})");
+  uint32_t percent = 7;
+  ASSERT_EQ(lib_.getSyncProgress(5, &percent), 0);
+  EXPECT_EQ(percent, 0u);  // a quoted number reads as 0, as GetUINT32 does
+  route("GET /ZEZE/V1.0/PeopleLibraries/5/Synchronization/Progress", R"({"Percent":42})");
+  ASSERT_EQ(lib_.getSyncProgress(5, &percent), 0);
+  EXPECT_EQ(percent, 42u);
+  route("POST /ZEZE/V1.0/System/Event/Subscription",
+        R"({"ID":12,"Reference":"ref-1","CurrentTime":100,"TerminationTime":700,)"
+        R"("SupportType":3})");
+  tagstTALVEXZezeSubscribeCond cond{};
+  tagstTALVEXEventSubscribeResult result{};
+  ASSERT_EQ(lib_.subscibeZezeAlarm(&cond, &result), 0);
+  EXPECT_EQ(result.udwSubscribeID, 12u);
+  EXPECT_STREQ(result.szReference, "ref-1");
+  EXPECT_EQ(result.udwCurrentTime, 100u);
+  EXPECT_EQ(result.udwTerminationTime, 700u);
+  EXPECT_EQ(result.udwSupportType, 3u);
+}
+
 }  // namespace
 }  // namespace ns_RirIRE

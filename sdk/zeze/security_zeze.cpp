@@ -13,6 +13,8 @@
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/engine/zeze_auth.h"
 #include "sdk/zeze/engine/zeze_envelope.h"
+#include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -31,6 +33,17 @@ bool encodePassword(const std::string &plain, char (&field)[kPasswordFieldSize])
                static_cast<uint32_t>(plain.size()), field);
   return true;
 }
+
+// The password change's body: both passwords Base64-encoded.
+struct PasswordChange {
+  char oldField[kPasswordFieldSize];
+  char newField[kPasswordFieldSize];
+};
+constexpr ZezeField kPasswordChangeFields[] = {
+    ZEZE_FIELD(PasswordChange, oldField, "oldpwd", Text),
+    ZEZE_FIELD(PasswordChange, newField, "newpwd", Text),
+};
+constexpr ZezeTable kPasswordChange{kPasswordChangeFields, sizeof(PasswordChange)};
 
 }  // namespace
 
@@ -183,15 +196,14 @@ int32_t CSecurityZEZE::changePassword(const char *szNewPassword) {
     return kZezeInvalidParam;
   }
   const CLoginInfo info = getLoginInfo();
-  char oldField[kPasswordFieldSize];
-  char newField[kPasswordFieldSize];
-  if (!encodePassword(info.m_strPassword, oldField) || !encodePassword(szNewPassword, newField)) {
+  PasswordChange change{};
+  if (!encodePassword(info.m_strPassword, change.oldField) ||
+      !encodePassword(szNewPassword, change.newField)) {
+    std::memset(&change, 0, sizeof(change));
     SDK_LOG(4, "Invalid param, password longer than %zu bytes", kPasswordMaxBytes);
     return kZezeInvalidParam;
   }
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddStringToObject(body, "oldpwd", oldField);
-  cJSON_AddStringToObject(body, "newpwd", newField);
+  cJSON *body = zezeWrite(kPasswordChange, change);
   char *printed = cJSON_Print(body);
   std::string text = printed ? printed : "";
   if (printed) {
@@ -199,8 +211,7 @@ int32_t CSecurityZEZE::changePassword(const char *szNewPassword) {
     cJSON_free(printed);
   }
   cJSON_Delete(body);
-  std::memset(oldField, 0, sizeof(oldField));
-  std::memset(newField, 0, sizeof(newField));
+  std::memset(&change, 0, sizeof(change));
 
   CZezeReply reply;
   const int rc = zezePutAll("/ZEZE/V1.0/System/Security/ChangePwd", text, reply);
@@ -284,6 +295,13 @@ int32_t CSecurityZEZE::fetchRSAPublicKey(bool bV11, CLoginInfo &oLoginInfo,
                oLoginInfo.m_enAuthMode, url.c_str(), maskZezeSecrets(reply.c_str()).c_str());
   }
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSecurityZeze() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kPasswordChange", &kPasswordChange},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

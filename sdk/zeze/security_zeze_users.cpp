@@ -41,43 +41,104 @@ constexpr ZezeField kUserPinFields[] = {
     ZEZE_FIELD(User, szPassword, "PIN", Text),
 };
 constexpr ZezeTable kUserPin{kUserPinFields, sizeof(User)};
+// A user body's start: "Num" as given, at most 512 permissions after it.
+constexpr ZezeField kUserBodyFields[] = {
+    ZEZE_FIELD(User, udwLevel, "level", UInt32),
+    ZEZE_FIELD(User, szUserName, "UserName", Text),
+    ZEZE_FIELD(User, udwBasePermission, "BasePermission", UInt32),
+    ZEZE_FIELD(User, udwNum, "Num", UInt32),
+    ZEZE_LIST(User, astChnPermission, udwNum, "ChannelPermissionList", nullptr, kPermission),
+};
+constexpr ZezeTable kUserBody{kUserBodyFields, sizeof(User)};
 
-// "Num" (0 when missing, at most 512) and the permissions the array holds.
-void readUserPermissions(const cJSON *obj, User &user, const char *function,
-                         const char *missingItem) {
-  uint32_t num = 0;
-  GetUINT32(obj, "Num", num);
-  user.udwNum = std::min<uint32_t>(num, TALVEX_MAX_USER_CHN_PERMISSION);
-  const cJSON *arr = cJSON_GetObjectItem(obj, "ChannelPermissionList");
-  if (!cJSON_IsArray(arr)) return;
-  user.udwNum = std::min<uint32_t>(user.udwNum, static_cast<uint32_t>(cJSON_GetArraySize(arr)));
-  for (uint32_t i = 0; i < user.udwNum; ++i) {
-    const cJSON *item = cJSON_GetArrayItem(arr, static_cast<int>(i));
-    if (item == nullptr) {
-      SDK_LOG_AS(4, function, "%s", missingItem);
-      break;
-    }
-    zezeRead(item, kPermission, user.astChnPermission[i]);
-  }
+// A count beside a list.
+struct Count {
+  uint32_t num;
+};
+constexpr ZezeField kCountNumFields[] = {
+    ZEZE_FIELD(Count, num, "Num", UInt32),
+};
+constexpr ZezeTable kCountNum{kCountNumFields, sizeof(Count)};
+constexpr ZezeField kCountRoleNumFields[] = {
+    ZEZE_FIELD(Count, num, "RoleNum", UInt32),
+};
+constexpr ZezeTable kCountRoleNum{kCountRoleNumFields, sizeof(Count)};
+struct SignedCount {
+  int32_t num;
+};
+constexpr ZezeField kSignedNumFields[] = {
+    ZEZE_FIELD(SignedCount, num, "Num", Int32),
+};
+constexpr ZezeTable kSignedNum{kSignedNumFields, sizeof(SignedCount)};
+constexpr ZezeField kSignedRoleNumFields[] = {
+    ZEZE_FIELD(SignedCount, num, "RoleNum", Int32),
+};
+constexpr ZezeTable kSignedRoleNum{kSignedRoleNumFields, sizeof(SignedCount)};
+
+// An encrypted secret: the Base64 text of the 128-byte cipher block.
+struct Cipher {
+  char text[256];
+};
+constexpr ZezeField kPinFields[] = {
+    ZEZE_FIELD(Cipher, text, "PIN", Text),
+};
+constexpr ZezeTable kPin{kPinFields, sizeof(Cipher)};
+constexpr ZezeField kNewPinFields[] = {
+    ZEZE_FIELD(Cipher, text, "NewPIN", Text),
+};
+constexpr ZezeTable kNewPin{kNewPinFields, sizeof(Cipher)};
+constexpr ZezeField kCurrentPinFields[] = {
+    ZEZE_FIELD(Cipher, text, "CurrentPIN", Text),
+};
+constexpr ZezeTable kCurrentPin{kCurrentPinFields, sizeof(Cipher)};
+constexpr ZezeField kOldPinFields[] = {
+    ZEZE_FIELD(Cipher, text, "OldPIN", Text),
+};
+constexpr ZezeTable kOldPin{kOldPinFields, sizeof(Cipher)};
+constexpr ZezeField kMailFields[] = {
+    ZEZE_FIELD(Cipher, text, "E-Mail", Text),
+};
+constexpr ZezeTable kMail{kMailFields, sizeof(Cipher)};
+constexpr ZezeField kPhoneFields[] = {
+    ZEZE_FIELD(Cipher, text, "Phone", Text),
+};
+constexpr ZezeTable kPhone{kPhoneFields, sizeof(Cipher)};
+
+// Adds the member of `table` holding the encrypted `text`.
+void addCipher(cJSON *body, const ZezeTable &table, const std::string &text) {
+  Cipher c{};
+  copyField(c.text, text);
+  zezeWriteFields(body, table, &c);
 }
 
-// The members a user body starts with; "Num" carries the count as given,
-// the array at most 512 entries.
-cJSON *userBodyHead(const User &user) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "level", user.udwLevel);
-  cJSON_AddStringToObject(body, "UserName", user.szUserName);
-  cJSON_AddNumberToObject(body, "BasePermission", user.udwBasePermission);
-  cJSON_AddNumberToObject(body, "Num", user.udwNum);
-  cJSON *list = cJSON_AddArrayToObject(body, "ChannelPermissionList");
-  const uint32_t n = std::min<uint32_t>(user.udwNum, TALVEX_MAX_USER_CHN_PERMISSION);
-  for (uint32_t i = 0; i < n; ++i) {
-    cJSON *e = cJSON_CreateObject();
-    cJSON_AddNumberToObject(e, "ID", user.astChnPermission[i].dwID);
-    cJSON_AddNumberToObject(e, "Permission", user.astChnPermission[i].dwPermission);
-    cJSON_AddItemToArray(list, e);
-  }
-  return body;
+// The reset contacts sent: only those the caller gave.
+constexpr uint32_t kResetMail = 1;
+constexpr uint32_t kResetPhone = 2;
+struct ResetSecrets {
+  uint32_t given;
+  char mail[256];
+  char phone[256];
+};
+constexpr ZezeField kResetSecretsFields[] = {
+    ZEZE_WHEN(ResetSecrets, given, kResetMail, ZEZE_FIELD(ResetSecrets, mail, "E-Mail", Text)),
+    ZEZE_WHEN(ResetSecrets, given, kResetPhone, ZEZE_FIELD(ResetSecrets, phone, "Phone", Text)),
+};
+constexpr ZezeTable kResetSecrets{kResetSecretsFields, sizeof(ResetSecrets)};
+
+constexpr ZezeField kPasswordUserFields[] = {
+    ZEZE_FIELD(tagTALVEXUserPasswordInfo, szUserName, "UserName", Text),
+};
+constexpr ZezeTable kPasswordUser{kPasswordUserFields, sizeof(tagTALVEXUserPasswordInfo)};
+
+// "Num" (0 when missing, at most 512) and the permissions the array holds.
+void readUserPermissions(const cJSON *obj, User &user) {
+  Count num{};
+  zezeRead(obj, kCountNum, num);
+  user.udwNum = std::min<uint32_t>(num.num, TALVEX_MAX_USER_CHN_PERMISSION);
+  const cJSON *arr = zezeMember(obj, "ChannelPermissionList");
+  if (!cJSON_IsArray(arr)) return;
+  user.udwNum = std::min<uint32_t>(user.udwNum, arrayLength(arr));
+  zezeReadArray(arr, kPermission, user.astChnPermission, user.udwNum);
 }
 
 // A body that held a secret is wiped once sent.
@@ -153,12 +214,40 @@ constexpr ZezeField kUserV30ByOrgFields[] = {
 };
 constexpr ZezeTable kUserV30ByOrg{kUserV30ByOrgFields, sizeof(UserV30)};
 
-// "TimeTemplateID", "BeginTime", "EndTime" of a V1.1 user body.
-void addUserV30Times(cJSON *body, const UserV30 &u) {
-  cJSON_AddNumberToObject(body, "TimeTemplateID", u.dwTimeTemplateID);
-  cJSON_AddItemToObject(body, "BeginTime", zezeWrite(kValidTime, u.stBeginTime));
-  cJSON_AddItemToObject(body, "EndTime", zezeWrite(kValidTime, u.stEndTime));
-}
+// The V1.1 bodies: their members before the secrets, and the extended
+// information after the key.
+constexpr ZezeField kUserV30AddFields[] = {
+    ZEZE_FIELD(UserV30, udwOrgID, "OrgID", UInt32),
+    ZEZE_FIELD(UserV30, udwLevel, "Level", UInt32),
+    ZEZE_FIELD(UserV30, szUserName, "UserName", Text),
+    ZEZE_FIELD(UserV30, dwTimeTemplateID, "TimeTemplateID", Int32),
+    ZEZE_OBJECT(UserV30, stBeginTime, "BeginTime", kValidTime),
+    ZEZE_OBJECT(UserV30, stEndTime, "EndTime", kValidTime),
+};
+constexpr ZezeTable kUserV30Add{kUserV30AddFields, sizeof(UserV30)};
+constexpr ZezeField kUserV30ModifyFields[] = {
+    ZEZE_FIELD(UserV30, udwUserID, "UerID", UInt32),
+    ZEZE_FIELD(UserV30, udwLevel, "Level", UInt32),
+    ZEZE_FIELD(UserV30, szUserName, "UserName", Text),
+    ZEZE_FIELD(UserV30, dwTimeTemplateID, "TimeTemplateID", Int32),
+    ZEZE_OBJECT(UserV30, stBeginTime, "BeginTime", kValidTime),
+    ZEZE_OBJECT(UserV30, stEndTime, "EndTime", kValidTime),
+};
+constexpr ZezeTable kUserV30Modify{kUserV30ModifyFields, sizeof(UserV30)};
+constexpr ZezeField kUserV30ExtendFields[] = {
+    ZEZE_OBJECT(UserV30, stUserExtendInfo, "UserExtendInfo", kExtendWrite),
+};
+constexpr ZezeTable kUserV30Extend{kUserV30ExtendFields, sizeof(UserV30)};
+constexpr ZezeField kBatchResultFields[] = {
+    ZEZE_FIELD(tagTALVEXBatchOperateResultInfo, udwID, "ID", UInt32),
+    ZEZE_FIELD(tagTALVEXBatchOperateResultInfo, udwResultCode, "ResultCode", UInt32),
+};
+constexpr ZezeTable kBatchResult{kBatchResultFields, sizeof(tagTALVEXBatchOperateResultInfo)};
+constexpr ZezeField kResetContactsFields[] = {
+    ZEZE_FIELD(tagTALVEXResetPwdVertifyInfo, szEmail, "E-Mail", Text),
+    ZEZE_FIELD(tagTALVEXResetPwdVertifyInfo, szPhone, "Phone", Text),
+};
+constexpr ZezeTable kResetContacts{kResetContactsFields, sizeof(tagTALVEXResetPwdVertifyInfo)};
 
 // ---- roles ----
 
@@ -180,49 +269,73 @@ constexpr ZezeField kRoleBaseFields[] = {
     ZEZE_FIELD(tagTALVEXRoleBaseInfo, szRoleName, "RoleName", Text),
 };
 constexpr ZezeTable kRoleBase{kRoleBaseFields, sizeof(tagTALVEXRoleBaseInfo)};
-
-cJSON *idArray(const uint32_t *ids, uint32_t n) {
-  cJSON *arr = cJSON_CreateArray();
-  for (uint32_t i = 0; i < n; ++i) cJSON_AddItemToArray(arr, cJSON_CreateNumber(ids[i]));
-  return arr;
-}
+constexpr ZezeField kRoleBodyFields[] = {
+    ZEZE_FIELD(Role, udwLevel, "Level", UInt32), ZEZE_FIELD(Role, szName, "Name", Text),
+    ZEZE_FIELD(Role, szDesc, "Desc", Text),      ZEZE_FIELD(Role, udwOrgID, "OrgID", UInt32),
+    ZEZE_FIELD(Role, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kRoleBody{kRoleBodyFields, sizeof(Role)};
+constexpr ZezeField kRoleIDFields[] = {
+    ZEZE_FIELD(Role, udwID, "ID", UInt32),
+};
+constexpr ZezeTable kRoleID{kRoleIDFields, sizeof(Role)};
+using Permission = tagTALVEXPermissionInfo;
+constexpr ZezeField kRightFields[] = {
+    ZEZE_FIELD(Permission, udwMajorPermission, "MajorPermission", UInt32),
+    ZEZE_FIELD(Permission, udwMinorPermission, "MinorPermission", UInt32),
+    ZEZE_FIELD(Permission, udwOrgNum, "OrgNum", UInt32),
+};
+constexpr ZezeTable kRight{kRightFields, sizeof(Permission)};
+constexpr ZezeField kRightChannelsFields[] = {
+    ZEZE_FIELD(Permission, udwChannelNum, "ChannelNum", UInt32),
+};
+constexpr ZezeTable kRightChannels{kRightChannelsFields, sizeof(Permission)};
+constexpr ZezeField kRoleRightFields[] = {
+    ZEZE_FIELD(Permission, udwMajorPermission, "MajorPermission", UInt32),
+    ZEZE_FIELD(Permission, udwMinorPermission, "MinorPermission", UInt32),
+    ZEZE_FIELD(Permission, udwOrgNum, "OrgNum", UInt32),
+    ZEZE_FIELD(Permission, udwChannelNum, "ChannelNum", UInt32),
+};
+constexpr ZezeTable kRoleRight{kRoleRightFields, sizeof(Permission)};
+constexpr ZezeField kUserRightFields[] = {
+    ZEZE_FIELD(tagTALVEXUserRight, udwMajorPermission, "MajorPermission", UInt32),
+    ZEZE_FIELD(tagTALVEXUserRight, udwMinorPermission, "MinorPermission", UInt32),
+};
+constexpr ZezeTable kUserRight{kUserRightFields, sizeof(tagTALVEXUserRight)};
+struct Lock {
+  bool locked;
+};
+constexpr ZezeField kLockFields[] = {
+    ZEZE_FIELD(Lock, locked, "Locked", Flag),
+};
+constexpr ZezeTable kLock{kLockFields, sizeof(Lock)};
 
 std::string roleBody(const Role &role, bool withID) {
-  cJSON *body = cJSON_CreateObject();
-  if (withID) cJSON_AddNumberToObject(body, "ID", role.udwID);
-  cJSON_AddNumberToObject(body, "Level", role.udwLevel);
-  cJSON_AddStringToObject(body, "Name", role.szName);
-  cJSON_AddStringToObject(body, "Desc", role.szDesc);
-  cJSON_AddNumberToObject(body, "OrgID", role.udwOrgID);
-  cJSON_AddNumberToObject(body, "Num", role.udwNum);
+  cJSON *body = withID ? zezeWrite(kRoleID, role) : zezeWrite(kRoleBody, role);
+  if (withID) zezeWriteFields(body, kRoleBody, &role);
   if (role.udwNum != 0 && role.pstPermissions != nullptr) {
-    cJSON *list = cJSON_AddArrayToObject(body, "Permissions");
+    cJSON *list = zezeWriteArray(kRight, role.pstPermissions, 0);
     for (uint32_t i = 0; i < role.udwNum; ++i) {
-      const tagTALVEXPermissionInfo &p = role.pstPermissions[i];
-      cJSON *e = cJSON_CreateObject();
-      cJSON_AddNumberToObject(e, "MajorPermission", p.udwMajorPermission);
-      cJSON_AddNumberToObject(e, "MinorPermission", p.udwMinorPermission);
-      cJSON_AddNumberToObject(e, "OrgNum", p.udwOrgNum);
+      const Permission &p = role.pstPermissions[i];
+      cJSON *e = zezeWrite(kRight, p);
       if (p.udwOrgNum != 0 && p.pudwOrgIDs != nullptr)
-        cJSON_AddItemToObject(e, "Orgs", idArray(p.pudwOrgIDs, p.udwOrgNum));
-      cJSON_AddNumberToObject(e, "ChannelNum", p.udwChannelNum);
+        zezeAttach(e, "Orgs", zezeWriteNumbers(p.pudwOrgIDs, p.udwOrgNum));
+      zezeWriteFields(e, kRightChannels, &p);
       if (p.udwChannelNum != 0 && p.pudwChannelIDs != nullptr)
-        cJSON_AddItemToObject(e, "ChannelIDs", idArray(p.pudwChannelIDs, p.udwChannelNum));
-      cJSON_AddItemToArray(list, e);
+        zezeAttach(e, "ChannelIDs", zezeWriteNumbers(p.pudwChannelIDs, p.udwChannelNum));
+      zezeAppend(list, e);
     }
+    zezeAttach(body, "Permissions", list);
   }
   return zezePrint(body);
 }
 
 // {"<count>": n, "<list>": [IDs]}, or the count 0 alone for an absent list.
-std::string idListBody(const tagTALVEXRoleIDList *ids, const char *count, const char *list) {
-  cJSON *body = cJSON_CreateObject();
-  if (ids == nullptr || ids->udwNum == 0 || ids->pudwIDs == nullptr) {
-    cJSON_AddNumberToObject(body, count, 0);
-  } else {
-    cJSON_AddNumberToObject(body, count, ids->udwNum);
-    cJSON_AddItemToObject(body, list, idArray(ids->pudwIDs, ids->udwNum));
-  }
+std::string idListBody(const tagTALVEXRoleIDList *ids, const ZezeTable &count, const char *list) {
+  const bool listed = ids != nullptr && ids->udwNum != 0 && ids->pudwIDs != nullptr;
+  const Count n{listed ? ids->udwNum : 0};
+  cJSON *body = zezeWrite(count, n);
+  if (listed) zezeAttach(body, list, zezeWriteNumbers(ids->pudwIDs, ids->udwNum));
   return zezePrint(body);
 }
 
@@ -230,28 +343,27 @@ std::string idListBody(const tagTALVEXRoleIDList *ids, const char *count, const 
 // is missing); null when there are none or memory is short.
 uint32_t *readIDs(const cJSON *item, const char *member, uint32_t &num) {
   if (num == 0) return nullptr;
-  const cJSON *arr = cJSON_GetObjectItem(item, member);
+  const cJSON *arr = zezeMember(item, member);
   if (!cJSON_IsArray(arr)) {
     num = 0;
     return nullptr;
   }
-  num = std::min<uint32_t>(num, static_cast<uint32_t>(cJSON_GetArraySize(arr)));
+  num = std::min<uint32_t>(num, arrayLength(arr));
   if (num == 0) return nullptr;
   uint32_t *ids = new (std::nothrow) uint32_t[num]();
   if (ids == nullptr) {
     num = 0;
     return nullptr;
   }
-  uint32_t i = 0;
-  for (const cJSON *e = arr->child; e != nullptr && i < num; e = e->next, ++i)
-    ids[i] = GetUINT32Value(e);
+  zezeReadNumbers(arr, ids, num);
   return ids;
 }
 
 // A list whose count member is missing, or 0, appends nothing.
-bool listDeclared(const cJSON *data, const char *count) {
-  int32_t n = 0;
-  return GetINT32(data, count, n) == 0 && n > 0;
+bool listDeclared(const cJSON *data, const ZezeTable &count) {
+  SignedCount n{0};
+  zezeRead(data, count, n);
+  return n.num > 0;
 }
 
 }  // namespace
@@ -323,7 +435,7 @@ int32_t CSecurityZEZE::getUserDetailInfo(tagTALVEXUserDetailInfo *pstUserInfo) {
   if (rc != kZezeOk) return rc;
   zezeRead(reply.data, kUserHead, *pstUserInfo);
   zezeRead(reply.data, kUserPin, *pstUserInfo);
-  readUserPermissions(reply.data, *pstUserInfo, __func__, "Get User Detail Info Item is null");
+  readUserPermissions(reply.data, *pstUserInfo);
   return kZezeOk;
 }
 
@@ -336,8 +448,8 @@ int32_t CSecurityZEZE::addUserEx(tagTALVEXUserDetailInfo *pstUserInfo) {
   const CLoginInfo info = getLoginInfo();
   std::string pin;
   if (!encryptOrLog(info, pstUserInfo->szPassword, pin, "addUser")) return kZezeEncryptFailed;
-  cJSON *body = userBodyHead(*pstUserInfo);
-  cJSON_AddStringToObject(body, "PIN", pin.c_str());
+  cJSON *body = zezeWrite(kUserBody, *pstUserInfo);
+  addCipher(body, kPin, pin);
   addRSAPublicKeyObject(body, info);
   return runSecretBody(*this, "addUser", ZezeVerb::Post, "/ZEZE/V1.0/System/Security/User", body);
 }
@@ -355,9 +467,9 @@ int32_t CSecurityZEZE::modifyUserEx(tagTALVEXUserModifyInfo *pstModifyInfo) {
     return kZezeEncryptFailed;
   if (!m.bIsModifyOtherUser && !encryptOrLog(info, m.szCurrentPassword, currentPin, "modifyUser"))
     return kZezeEncryptFailed;
-  cJSON *body = userBodyHead(m.stUserInfo);
-  if (m.bIsModifyPassword) cJSON_AddStringToObject(body, "NewPIN", newPin.c_str());
-  if (!m.bIsModifyOtherUser) cJSON_AddStringToObject(body, "CurrentPIN", currentPin.c_str());
+  cJSON *body = zezeWrite(kUserBody, m.stUserInfo);
+  if (m.bIsModifyPassword) addCipher(body, kNewPin, newPin);
+  if (!m.bIsModifyOtherUser) addCipher(body, kCurrentPin, currentPin);
   addRSAPublicKeyObject(body, info);
   const std::string path =
       "/ZEZE/V1.0/System/Security/User?UserName=" + zezeQueryText(m.stUserInfo.szUserName);
@@ -387,10 +499,9 @@ int32_t CSecurityZEZE::modifyPasswordEx(tagTALVEXUserPasswordInfo *pstPasswordIn
   if (p.szCurrentPassword[0] != '\0' &&
       !encryptOrLog(info, p.szCurrentPassword, currentPin, "modifyPassword"))
     return kZezeEncryptFailed;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddStringToObject(body, "UserName", p.szUserName);
-  cJSON_AddStringToObject(body, "NewPIN", newPin.c_str());
-  cJSON_AddStringToObject(body, "CurrentPIN", currentPin.c_str());
+  cJSON *body = zezeWrite(kPasswordUser, p);
+  addCipher(body, kNewPin, newPin);
+  addCipher(body, kCurrentPin, currentPin);
   addRSAPublicKeyObject(body, info);
   return runSecretBody(*this, "modifyPassword", ZezeVerb::Put,
                        "/ZEZE/V1.0/System/Security/User/PIN", body);
@@ -404,25 +515,24 @@ int32_t CSecurityZEZE::getUserDetailList(tagTALVEXUserDetailList *pstUserList) {
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/System/Security/User"}, reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
-  if (num == 0) {
+  Count num{};
+  zezeRead(reply.data, kCountNum, num);
+  if (num.num == 0) {
     SDK_LOG(4, "findUserList Num is NULL,");
     return kZezeNothingFound;
   }
-  const cJSON *arr = cJSON_GetObjectItem(reply.data, "UserDetailInfoList");
+  const cJSON *arr = zezeMember(reply.data, "UserDetailInfoList");
   if (!cJSON_IsArray(arr)) {
     SDK_LOG(4, "findUserList is NULL, url ");
     return kZezeFailed;
   }
-  const uint32_t n = std::min({num, static_cast<uint32_t>(cJSON_GetArraySize(arr)), capacity});
+  const uint32_t n = std::min({num.num, arrayLength(arr), capacity});
   pstUserList->udwNum = n;
-  for (uint32_t i = 0; i < n; ++i) {
-    const cJSON *item = cJSON_GetArrayItem(arr, static_cast<int>(i));
-    if (item == nullptr) continue;
+  uint32_t i = 0;
+  for (const cJSON *item = arr->child; item != nullptr && i < n; item = item->next, ++i) {
     User &u = pstUserList->pstUserDetailList[i];
     zezeRead(item, kUserHead, u);
-    readUserPermissions(item, u, __func__, "findUserList Item is null");
+    readUserPermissions(item, u);
   }
   return kZezeOk;
 }
@@ -435,32 +545,26 @@ int32_t CSecurityZEZE::getCurrentUserRightList(tagTALVEXUserRightInfo *pstRightI
       {__func__, ZezeVerb::Get, "/ZEZE/V1.0/System/Private/User/CurrentUser", "", kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  const cJSON *rights = cJSON_GetObjectItem(reply.data, "RolePermissions");
+  const cJSON *rights = zezeMember(reply.data, "RolePermissions");
   if (!cJSON_IsArray(rights)) {
     SDK_LOG(4, "GetCurrentUserRights, Role Permissions info is NULL");
     return kZezeJsonError;
   }
-  const int32_t nRights = std::min(cJSON_GetArraySize(rights), TALVEX_MAX_USER_RIGHT);
+  const int32_t nRights =
+      std::min(static_cast<int32_t>(arrayLength(rights)), TALVEX_MAX_USER_RIGHT);
   pstRightInfo->dwRightNum = nRights;
   if (nRights == 0) {
     SDK_LOG(4, "GetCurrentUserRights, Role Rights size is empty");
     return kZezeJsonError;
   }
-  int32_t i = 0;
-  for (const cJSON *e = rights->child; e != nullptr && i < nRights; e = e->next, ++i) {
-    GetUINT32(e, "MajorPermission", pstRightInfo->astRights[i].udwMajorPermission);
-    GetUINT32(e, "MinorPermission", pstRightInfo->astRights[i].udwMinorPermission);
-  }
-  const cJSON *orgs = cJSON_GetObjectItem(reply.data, "Orgs");
+  zezeReadArray(rights, kUserRight, pstRightInfo->astRights, static_cast<uint32_t>(nRights));
+  const cJSON *orgs = zezeMember(reply.data, "Orgs");
   if (!cJSON_IsArray(orgs)) {
     SDK_LOG(4, "GetCurrentUserRights, Orgs info is NULL");
     return kZezeJsonError;
   }
-  const int32_t nOrgs = std::min(cJSON_GetArraySize(orgs), TALVEX_MAX_USER_RIGHT_ORG);
-  pstRightInfo->dwOrgNum = nOrgs;
-  i = 0;
-  for (const cJSON *e = orgs->child; e != nullptr && i < nOrgs; e = e->next, ++i)
-    pstRightInfo->audwOrgIDs[i] = GetUINT32Value(e);
+  pstRightInfo->dwOrgNum = static_cast<int32_t>(
+      zezeReadNumbers(orgs, pstRightInfo->audwOrgIDs, TALVEX_MAX_USER_RIGHT_ORG));
   return kZezeOk;
 }
 
@@ -489,20 +593,16 @@ int32_t CSecurityZEZE::getRoleInfo(tagTALVEXRoleInfo *pstRoleInfo,
   if (rc != kZezeOk) return rc;
   zezeRead(reply.data, kRole, *pstRoleInfo);
   if (pstRoleInfo->udwNum == 0) return kZezeOk;
-  const cJSON *arr = cJSON_GetObjectItem(reply.data, "Permissions");
+  const cJSON *arr = zezeMember(reply.data, "Permissions");
   if (!cJSON_IsArray(arr)) {
     pstRoleInfo->udwNum = 0;
     return kZezeOk;
   }
-  pstRoleInfo->udwNum =
-      std::min(pstRoleInfo->udwNum, static_cast<uint32_t>(cJSON_GetArraySize(arr)));
+  pstRoleInfo->udwNum = std::min(pstRoleInfo->udwNum, arrayLength(arr));
   uint32_t i = 0;
   for (const cJSON *e = arr->child; e != nullptr && i < pstRoleInfo->udwNum; e = e->next, ++i) {
-    tagTALVEXPermissionInfo p{};
-    GetUINT32(e, "MajorPermission", p.udwMajorPermission);
-    GetUINT32(e, "MinorPermission", p.udwMinorPermission);
-    GetUINT32(e, "OrgNum", p.udwOrgNum);
-    GetUINT32(e, "ChannelNum", p.udwChannelNum);
+    Permission p{};
+    zezeRead(e, kRoleRight, p);
     p.pudwOrgIDs = readIDs(e, "Orgs", p.udwOrgNum);
     p.pudwChannelIDs = readIDs(e, "ChannelIDs", p.udwChannelNum);
     lstPermission.push_back(p);
@@ -517,7 +617,7 @@ int32_t CSecurityZEZE::deleteRole(uint32_t udwRoleID) {
 
 int32_t CSecurityZEZE::batchDelRole(tagTALVEXRoleIDList *pstRoleIDList) {
   return zezeRun(*this, {__func__, ZezeVerb::Delete, "/ZEZE/V1.0/System/Role",
-                         idListBody(pstRoleIDList, "Num", "IDs")});
+                         idListBody(pstRoleIDList, kCountNum, "IDs")});
 }
 
 int32_t CSecurityZEZE::getRoleInfoList(std::list<tagTALVEXRoleInfo> &lstRoleInfo) {
@@ -525,14 +625,14 @@ int32_t CSecurityZEZE::getRoleInfoList(std::list<tagTALVEXRoleInfo> &lstRoleInfo
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/System/Role/RoleList"}, reply);
   if (rc != kZezeOk) return rc;
-  if (!listDeclared(reply.data, "Num")) return kZezeOk;
+  if (!listDeclared(reply.data, kSignedNum)) return kZezeOk;
   return zezeReadList(__func__, reply.data, {"Roles", 0, nullptr, 0, nullptr, "Num"}, lstRoleInfo,
                       zezeTableFill<tagTALVEXRoleInfo>(kRoleList));
 }
 
 int32_t CSecurityZEZE::setUserLockStatus(int32_t dwUserID, bool bLocked) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Locked", bLocked ? 1 : 0);
+  const Lock lock{bLocked};
+  cJSON *body = zezeWrite(kLock, lock);
   return zezeRun(
       *this, {__func__, ZezeVerb::Put, formatText("/ZEZE/V1.0/System/User/%d/LockStatus", dwUserID),
               zezePrint(body)});
@@ -546,14 +646,16 @@ int32_t CSecurityZEZE::getUserLockStatus(int32_t dwUserID, bool *pbLocked) {
       {__func__, ZezeVerb::Get, formatText("/ZEZE/V1.0/System/User/%d/LockStatus", dwUserID)},
       reply);
   if (rc != kZezeOk) return rc;
-  GetBool(reply.data, "Locked", *pbLocked);
+  Lock lock{*pbLocked};
+  zezeRead(reply.data, kLock, lock);
+  *pbLocked = lock.locked;
   return kZezeOk;
 }
 
 int32_t CSecurityZEZE::modifyRoleInfoOfUser(int32_t dwUserID, tagTALVEXRoleIDList *pstRoleIDList) {
   return zezeRun(*this,
                  {__func__, ZezeVerb::Put, formatText("/ZEZE/V1.0/System/User/%d/Role", dwUserID),
-                  idListBody(pstRoleIDList, "RoleNum", "RoleIDList")});
+                  idListBody(pstRoleIDList, kCountRoleNum, "RoleIDList")});
 }
 
 int32_t CSecurityZEZE::getRoleBaseInfoOfUserList(
@@ -563,7 +665,7 @@ int32_t CSecurityZEZE::getRoleBaseInfoOfUserList(
       *this, {__func__, ZezeVerb::Get, formatText("/ZEZE/V1.0/System/User/%d/Role", dwUserID)},
       reply);
   if (rc != kZezeOk) return rc;
-  if (!listDeclared(reply.data, "RoleNum")) return kZezeOk;
+  if (!listDeclared(reply.data, kSignedRoleNum)) return kZezeOk;
   return zezeReadList(__func__, reply.data, {"RoleInfoList", 0, nullptr, 0, nullptr, "RoleNum"},
                       lstRoleBaseInfo, zezeTableFill<tagTALVEXRoleBaseInfo>(kRoleBase));
 }
@@ -581,9 +683,10 @@ int32_t CSecurityZEZE::modifyCurrentPinEx(const char *szOldPin, const char *szNe
   if (!encryptOrLog(info, szOldPin, oldPin, "modifyCurrentPin") ||
       !encryptOrLog(info, szNewPin, newPin, "modifyCurrentPin"))
     return kZezeEncryptFailed;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddStringToObject(body, "OldPIN", oldPin.c_str());
-  cJSON_AddStringToObject(body, "NewPIN", newPin.c_str());
+  Cipher first{};
+  copyField(first.text, oldPin);
+  cJSON *body = zezeWrite(kOldPin, first);
+  addCipher(body, kNewPin, newPin);
   addRSAPublicKeyObject(body, info);
   return runSecretBody(*this, "modifyCurrentPin", ZezeVerb::Put,
                        "/ZEZE/V1.0/System/User/CurrentPIN", body);
@@ -599,14 +702,10 @@ int32_t CSecurityZEZE::addUserV30Ex(tagTALVEXUserDetailInfoV30 *pstUserInfo) {
   const CLoginInfo info = getLoginInfo();
   std::string pin;
   if (!encryptOrLog(info, u.szPIN, pin, "addUserV30")) return kZezeEncryptFailed;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "OrgID", u.udwOrgID);
-  cJSON_AddNumberToObject(body, "Level", u.udwLevel);
-  cJSON_AddStringToObject(body, "UserName", u.szUserName);
-  addUserV30Times(body, u);
-  cJSON_AddStringToObject(body, "PIN", pin.c_str());
+  cJSON *body = zezeWrite(kUserV30Add, u);
+  addCipher(body, kPin, pin);
   addRSAPublicKeyObject(body, info);
-  cJSON_AddItemToObject(body, "UserExtendInfo", zezeWrite(kExtendWrite, u.stUserExtendInfo));
+  zezeWriteFields(body, kUserV30Extend, &u);
   return runSecretBody(*this, "addUserV30", ZezeVerb::Post, "/ZEZE/V1.1/System/Security/User",
                        body);
 }
@@ -623,15 +722,11 @@ int32_t CSecurityZEZE::modifyUserV30Ex(tagTALVEXUserDetailInfoV30 *pstUserInfo) 
   if (!encryptOrLog(info, u.szPIN, newPin, "modifyUserV30") ||
       !encryptOrLog(info, u.szOldPIN, oldPin, "modifyUserV30"))
     return kZezeEncryptFailed;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "UerID", u.udwUserID);
-  cJSON_AddNumberToObject(body, "Level", u.udwLevel);
-  cJSON_AddStringToObject(body, "UserName", u.szUserName);
-  addUserV30Times(body, u);
-  cJSON_AddStringToObject(body, "NewPIN", newPin.c_str());
-  cJSON_AddStringToObject(body, "OldPIN", oldPin.c_str());
+  cJSON *body = zezeWrite(kUserV30Modify, u);
+  addCipher(body, kNewPin, newPin);
+  addCipher(body, kOldPin, oldPin);
   addRSAPublicKeyObject(body, info);
-  cJSON_AddItemToObject(body, "UserExtendInfo", zezeWrite(kExtendWrite, u.stUserExtendInfo));
+  zezeWriteFields(body, kUserV30Extend, &u);
   return runSecretBody(*this, "modifyUserV30", ZezeVerb::Put, "/ZEZE/V1.1/System/Security/User",
                        body);
 }
@@ -654,21 +749,17 @@ int32_t CSecurityZEZE::deleteUserV30(uint32_t udwNum, char *szUserNameList,
       *this, {__func__, ZezeVerb::Delete, "/ZEZE/V1.1/System/Security/User", zezePrint(body)},
       reply);
   if (rc != kZezeOk) return rc;
-  int32_t num = 0;
-  GetINT32(reply.data, "Num", num);
-  const cJSON *results = cJSON_GetObjectItem(reply.data, "Result");
+  SignedCount count{0};
+  zezeRead(reply.data, kSignedNum, count);
+  const int32_t num = count.num;
+  const cJSON *results = zezeMember(reply.data, "Result");
   if (num <= 0 || pstResultList == nullptr || pstResultList->pstResult == nullptr ||
       !cJSON_IsArray(results))
     return kZezeOk;
   // The caller's array holds one entry per name sent.
-  const uint32_t n = std::min(
-      {static_cast<uint32_t>(num), static_cast<uint32_t>(cJSON_GetArraySize(results)), udwNum});
+  const uint32_t n = std::min({static_cast<uint32_t>(num), arrayLength(results), udwNum});
   pstResultList->udwNum = n;
-  uint32_t i = 0;
-  for (const cJSON *e = results->child; e != nullptr && i < n; e = e->next, ++i) {
-    GetUINT32(e, "ID", pstResultList->pstResult[i].udwID);
-    GetUINT32(e, "ResultCode", pstResultList->pstResult[i].udwResultCode);
-  }
+  zezeReadArray(results, kBatchResult, pstResultList->pstResult, n);
   return kZezeOk;
 }
 
@@ -688,9 +779,9 @@ int32_t CSecurityZEZE::readUserV30List(const char *function, const std::string &
   CZezeReply reply;
   const int rc = zezeRun(*this, {function, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
-  if (num == 0) return kZezeOk;
+  Count num{};
+  zezeRead(reply.data, kCountNum, num);
+  if (num.num == 0) return kZezeOk;
   return zezeReadList(
       function, reply.data, {"UserDetailInfoList", 0, nullptr, 0, nullptr, "Num"}, lstUserInfo,
       zezeTableFill<tagTALVEXUserDetailInfoV30>(bByOrg ? kUserV30ByOrg : kUserV30List));
@@ -720,9 +811,12 @@ int32_t CSecurityZEZE::setResetPwdVertifyInfoEx(tagTALVEXResetPwdVertifyInfo *ps
     return kZezeEncryptFailed;
   if (v.szPhone[0] != '\0' && !encryptOrLog(info, v.szPhone, phone, "setResetPwdVertifyInfo"))
     return kZezeEncryptFailed;
-  cJSON *body = cJSON_CreateObject();
-  if (v.szEmail[0] != '\0') cJSON_AddStringToObject(body, "E-Mail", mail.c_str());
-  if (v.szPhone[0] != '\0') cJSON_AddStringToObject(body, "Phone", phone.c_str());
+  ResetSecrets sent{};
+  if (v.szEmail[0] != '\0') sent.given |= kResetMail;
+  if (v.szPhone[0] != '\0') sent.given |= kResetPhone;
+  copyField(sent.mail, mail);
+  copyField(sent.phone, phone);
+  cJSON *body = zezeWrite(kResetSecrets, sent);
   addRSAPublicKeyObject(body, info);
   return runSecretBody(*this, "setResetPwdVertifyInfo", ZezeVerb::Put,
                        "/ZEZE/V1.0/System/Security/User/PIN/VertifyInfo", body);
@@ -734,19 +828,49 @@ int32_t CSecurityZEZE::getResetPwdVertifyInfo(tagTALVEXResetPwdVertifyInfo *pstV
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Get, "/ZEZE/V1.0/System/Security/User/PIN/VertifyInfo"}, reply);
   if (rc != kZezeOk) return rc;
-  GetString(reply.data, "E-Mail", pstVertifyInfo->szEmail, sizeof pstVertifyInfo->szEmail);
-  GetString(reply.data, "Phone", pstVertifyInfo->szPhone, sizeof pstVertifyInfo->szPhone);
+  zezeRead(reply.data, kResetContacts, *pstVertifyInfo);
   return kZezeOk;
 }
 
 std::span<const ZezeNamedTable> zezeTablesOfSecurityZezeUsers() {
   static constexpr ZezeNamedTable kAll[] = {
-      {"kPermission", &kPermission},     {"kUserHead", &kUserHead},
-      {"kUserPin", &kUserPin},           {"kValidTime", &kValidTime},
-      {"kExtendWrite", &kExtendWrite},   {"kExtendRead", &kExtendRead},
-      {"kUserV30Read", &kUserV30Read},   {"kUserV30List", &kUserV30List},
-      {"kUserV30ByOrg", &kUserV30ByOrg}, {"kRole", &kRole},
-      {"kRoleList", &kRoleList},         {"kRoleBase", &kRoleBase},
+      {"kPermission", &kPermission},
+      {"kUserHead", &kUserHead},
+      {"kUserPin", &kUserPin},
+      {"kValidTime", &kValidTime},
+      {"kExtendWrite", &kExtendWrite},
+      {"kExtendRead", &kExtendRead},
+      {"kUserV30Read", &kUserV30Read},
+      {"kUserV30List", &kUserV30List},
+      {"kUserV30ByOrg", &kUserV30ByOrg},
+      {"kRole", &kRole},
+      {"kRoleList", &kRoleList},
+      {"kRoleBase", &kRoleBase},
+      {"kUserBody", &kUserBody},
+      {"kCountNum", &kCountNum},
+      {"kCountRoleNum", &kCountRoleNum},
+      {"kSignedNum", &kSignedNum},
+      {"kSignedRoleNum", &kSignedRoleNum},
+      {"kPin", &kPin},
+      {"kNewPin", &kNewPin},
+      {"kCurrentPin", &kCurrentPin},
+      {"kOldPin", &kOldPin},
+      {"kMail", &kMail},
+      {"kPhone", &kPhone},
+      {"kPasswordUser", &kPasswordUser},
+      {"kUserV30Add", &kUserV30Add},
+      {"kUserV30Modify", &kUserV30Modify},
+      {"kUserV30Extend", &kUserV30Extend},
+      {"kBatchResult", &kBatchResult},
+      {"kResetContacts", &kResetContacts},
+      {"kRoleBody", &kRoleBody},
+      {"kRoleID", &kRoleID},
+      {"kRight", &kRight},
+      {"kRightChannels", &kRightChannels},
+      {"kRoleRight", &kRoleRight},
+      {"kUserRight", &kUserRight},
+      {"kLock", &kLock},
+      {"kResetSecrets", &kResetSecrets},
   };
   return kAll;
 }

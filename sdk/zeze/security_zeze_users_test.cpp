@@ -296,6 +296,26 @@ TEST_F(SecurityUsers, AddUserSendsTheCountAnd512Permissions) {
   EXPECT_EQ(back.udwNum, 512u);
 }
 
+// A name that fills its field without a terminator goes out cut at the
+// field: the password stored behind it never travels as part of the name.
+TEST_F(SecurityUsers, AnUnterminatedUserNameStopsAtItsField) {
+  tagTALVEXUserDetailInfo u = userRecord("x", "plain-secret", 1);
+  std::memset(u.szUserName, 'n', sizeof u.szUserName);
+  ASSERT_EQ(sec_.addUser(&u), 0);
+  Seen s;
+  last(s);
+  EXPECT_EQ(s.text("UserName"), std::string(sizeof u.szUserName, 'n'));
+  EXPECT_EQ(s.body.find("plain-secret"), std::string::npos);
+  // The same for a V1.1 user, whose PIN sits behind the name.
+  tagTALVEXUserDetailInfoV30 v = userV30("x", "plain-pin", "old-pin");
+  std::memset(v.szUserName, 'v', sizeof v.szUserName);
+  ASSERT_EQ(sec_.addUserV30(&v), 0);
+  Seen s30;
+  last(s30);
+  EXPECT_EQ(s30.text("UserName"), std::string(sizeof v.szUserName, 'v'));
+  EXPECT_EQ(s30.body.find("plain-pin"), std::string::npos);
+}
+
 TEST_F(SecurityUsers, ModifyUserSendsThePasswordsItsFlagsAsk) {
   struct Case {
     uint8_t change, other;

@@ -104,6 +104,9 @@ ZEZE_REPLY_SRCS=(
   sdk/zeze/smart_zeze_parking_charges.cpp sdk/zeze/smart_zeze_settings.cpp
   sdk/zeze/smart_zeze_vehicle_monitors.cpp sdk/zeze/smart_zeze_vehicles.cpp
   sdk/zeze/storage_zeze_schedule.cpp sdk/zeze/unfiled_zeze_current_scene.cpp
+  sdk/zeze/image_zeze_cap.cpp sdk/zeze/pacs_zeze_doors.cpp sdk/zeze/pacs_zeze_groups.cpp
+  sdk/zeze/pacs_zeze_logs.cpp sdk/zeze/pacs_zeze_pass.cpp sdk/zeze/people_lib_zeze_libs.cpp
+  sdk/zeze/people_lib_zeze_persons.cpp sdk/zeze/people_lib_zeze_templates.cpp
 )
 # The readers and the little of the runtime they use (the ONVIF service
 # objects with their call frame and link for the SOAP replies).

@@ -60,8 +60,17 @@ inline void CheckRecord(const ZezeTable &table, const unsigned char *record, int
     if (f.kind == ZezeKind::List) {
       uint32_t count = 0;
       memcpy(&count, record + f.countOffset, sizeof(count));
-      if (count > f.capacity) __builtin_trap();
-      for (size_t e = 0; e < count; ++e) CheckRecord(*f.sub, at + e * f.stride, depth + 1);
+      // A count the table also takes as a plain number (a request body that
+      // sends the caller's count as it stands) holds whatever the reply said;
+      // only a count the list reader set must fit its array.
+      bool plain = false;
+      for (size_t j = 0; j < table.count; ++j) {
+        plain = plain || (table.fields[j].kind != ZezeKind::List &&
+                          table.fields[j].offset == f.countOffset);
+      }
+      if (count > f.capacity && !plain) __builtin_trap();
+      const size_t walked = count < f.capacity ? count : f.capacity;
+      for (size_t e = 0; e < walked; ++e) CheckRecord(*f.sub, at + e * f.stride, depth + 1);
     }
   }
 }

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # ZEZE requests per second with the Digest nonce cached (CZezeBase, one
 # exchange each, over the device's kept connection while the server keeps
-# it), against two references on the same local server in the same run:
-#   - libcurl in-process, a fresh handle per request answering every Digest
-#     challenge anew (what a program looping over curl_easy_perform does);
-#   - one curl process given all the URLs (its start paid once).
-# Rounds are interleaved: sdk, libcurl, curl, then again.
+# it), against references on the same local server in the same run:
+#   - libcurl in-process with ONE easy handle reused for every request: a
+#     kept-alive connection and CURLAUTH_DIGEST, so libcurl meets the
+#     challenge once and re-uses the nonce. The fair reference: the same
+#     requests, the same round trips; its ratio is the last line.
+#   - libcurl with a fresh handle per request asking for a close, answering
+#     every Digest challenge anew (what a `curl --digest` loop does); shown
+#     for scale only.
+# Rounds are interleaved: sdk, libcurl kept, libcurl fresh, then again.
 #
 #   bench/run_zeze_digest.sh [-n COUNT] [-r ROUNDS] [-s apache|sim]
 #
 # Builds bench/zeze_digest_bench in release mode (in $BUILD_DIR, default
 # build-bench), starts the server on a free port of 127.0.0.1, runs COUNT
 # requests (default 2000) each way per round (default 3 rounds) and prints
-# each side's median rate and the ratios; the last line holds the ratios.
+# each side's median rate and the ratios; the last line holds the fair ratio
+# (sdk against libcurl with its handle kept).
 # A failed request on any side fails the benchmark. apache2 with
 # mod_auth_digest is the default server (a real Digest peer); the simulator
 # (tools/zeze_sim.py) is the alternative.
@@ -102,8 +107,9 @@ start_apache() {
     echo "LogFormat \"%>s %r\" short"
     echo "CustomLog \"$WORK/access.log\" short"
     # Connections stay open between requests, as a device's web server
-    # keeps them: the SDK sends a device's requests over one; the references
-    # ask for a close on every exchange, as a `curl --digest` loop does.
+    # keeps them: the SDK and the kept libcurl handle send all their
+    # requests over one; the fresh-handle reference asks for a close on every
+    # exchange, as a `curl --digest` loop does.
     echo "KeepAlive On"
     echo "MaxKeepAliveRequests 0"
     echo "KeepAliveTimeout 5"
@@ -152,42 +158,31 @@ ARGS=(--port "$PORT" --path "$URLPATH" --user "$USER_NAME" --password "$PASSWORD
       --realm "$REALM" --count "$COUNT")
 
 echo "== $COUNT requests each way per round, $ROUNDS rounds, on 127.0.0.1:$PORT"
-URL="http://127.0.0.1:$PORT$URLPATH"
-# One curl process, all the URLs: a config file naming each with its output.
-for _ in $(seq 1 "$COUNT"); do
-  printf 'url = "%s"\noutput = "/dev/null"\n' "$URL"
-done >"$WORK/curl.cfg"
 
 rps() { sed -n 's/.* rps=\([0-9.]*\).*/\1/p' <<<"$1"; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-SDK_R=""; LIB_R=""; CLI_R=""
-for round in $(seq 1 "$ROUNDS"); do
-  echo "== round $round"
+# run NAME MODE: one client's phase; prints its line with the challenges the
+# server sent during it and leaves the line in LINE.
+run() {
+  local before after
   before=$(count_401)
   # The SDK logs each reply without "CreatedID"; its log is kept apart.
-  "$BENCH" "${ARGS[@]}" --mode sdk >"$WORK/sdk.out" 2>&1 ||
-    { tail -20 "$WORK/sdk.out" >&2; echo "sdk run failed" >&2; exit 1; }
-  SDK_LINE="$(grep '^sdk_cached_nonce ' "$WORK/sdk.out")"
+  "$BENCH" "${ARGS[@]}" --mode "$2" >"$WORK/$1.out" 2>&1 ||
+    { tail -20 "$WORK/$1.out" >&2; echo "$1 run failed" >&2; exit 1; }
+  LINE="$(grep -E '^(sdk_cached_nonce|libcurl_kept_digest|libcurl_fresh_digest) ' "$WORK/$1.out")"
   after=$(count_401)
-  echo "  $SDK_LINE  (challenges: $((after - before)))"
-  LIB_LINE="$("$BENCH" "${ARGS[@]}" --mode libcurl)" ||
-    { echo "$LIB_LINE"; echo "libcurl run failed" >&2; exit 1; }
-  echo "  $LIB_LINE"
-  start=$(date +%s.%N)
-  codes="$(curl -s --digest -u "$USER_NAME:$PASSWORD" -H 'Connection: close' \
-    -w '%{http_code}\n' -K "$WORK/curl.cfg")" || { echo "curl run failed" >&2; exit 1; }
-  end=$(date +%s.%N)
-  ok="$(grep -c '^200$' <<<"$codes" || true)"
-  CLI_LINE="$(awk -v n="$COUNT" -v ok="$ok" -v a="$start" -v b="$end" \
-    'BEGIN { printf "curl_one_process_digest requests=%d failures=%d seconds=%.3f rps=%.1f", n, n-ok, b-a, n/(b-a) }')"
-  echo "  $CLI_LINE"
-  [ "$ok" = "$COUNT" ] || { echo "curl: $((COUNT - ok)) of $COUNT requests failed" >&2; exit 1; }
-  SDK_R+="$(rps "$SDK_LINE") "; LIB_R+="$(rps "$LIB_LINE") "; CLI_R+="$(rps "$CLI_LINE") "
+  echo "  $LINE  (challenges: $((after - before)))"
+}
+SDK_R=""; LIB_R=""; FRESH_R=""
+for round in $(seq 1 "$ROUNDS"); do
+  echo "== round $round"
+  run sdk sdk; SDK_R+="$(rps "$LINE") "
+  run libcurl libcurl; LIB_R+="$(rps "$LINE") "
+  run fresh fresh; FRESH_R+="$(rps "$LINE") "
 done
 s_m="$(tr ' ' '\n' <<<"$SDK_R" | grep . | median)"
 l_m="$(tr ' ' '\n' <<<"$LIB_R" | grep . | median)"
-c_m="$(tr ' ' '\n' <<<"$CLI_R" | grep . | median)"
-echo "== medians of $ROUNDS rounds: sdk (cached nonce, one exchange, kept connection) rps=$s_m | libcurl in-process (challenge each request) rps=$l_m | one curl process, $COUNT URLs rps=$c_m"
-awk -v s="$s_m" -v l="$l_m" -v c="$c_m" 'BEGIN {
-  printf "ratio sdk/libcurl_digest=%.2f sdk/curl_one_process=%.2f\n", s / l, s / c
-}'
+f_m="$(tr ' ' '\n' <<<"$FRESH_R" | grep . | median)"
+echo "== medians of $ROUNDS rounds: sdk (cached nonce, kept connection) rps=$s_m | libcurl one handle (Digest nonce re-used, kept connection) rps=$l_m | libcurl fresh handle (challenge each request) rps=$f_m"
+awk -v s="$s_m" -v f="$f_m" 'BEGIN { printf "ratio sdk/libcurl_fresh_handle=%.2f (scale only)\n", s / f }'
+awk -v s="$s_m" -v l="$l_m" 'BEGIN { printf "ratio sdk/libcurl_kept_handle=%.2f\n", s / l }'

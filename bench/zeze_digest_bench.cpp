@@ -1,16 +1,21 @@
 // Requests per second of ZEZE GET requests sent through CZezeBase with the
-// device's Digest nonce cached (one round trip each), against a reference
-// made in the same run: libcurl answering every request's Digest challenge
-// itself on a fresh handle (two round trips each, what `curl --digest` does).
+// device's Digest nonce cached (one round trip each, kept connection),
+// against references made in the same run on the same server:
+//   libcurl  one easy handle reused for every request: its connection kept
+//            alive and CURLAUTH_DIGEST, so libcurl answers the challenge once
+//            and re-uses the nonce (nc counting up) as the SDK does. This is
+//            the fair reference.
+//   fresh    a fresh handle per request asking for a close, answering every
+//            Digest challenge anew (what a `curl --digest` loop does).
 //
 //   zeze_digest_bench --port N [--host 127.0.0.1] [--path /ZEZE/V1.0/System/DeviceInfo]
 //                     [--user admin] [--password admin123] [--realm R]
-//                     [--count 2000] [--mode sdk|libcurl|both]
+//                     [--count 2000] [--mode sdk|libcurl|fresh|both]
 //
 // Prints one line per measured client:
 //   <client> requests=<n> failures=<n> seconds=<s> rps=<r>
-// and, with --mode both, "ratio sdk/libcurl=<x>". Exit code 1 when any
-// request failed or the server could not be reached.
+// and, with --mode both (sdk then libcurl), "ratio sdk/libcurl=<x>". Exit
+// code 1 when any request failed or the server could not be reached.
 #include <cJSON.h>
 #include <curl/curl.h>
 
@@ -46,7 +51,7 @@ struct Result {
 void usage() {
   std::fprintf(stderr,
                "usage: zeze_digest_bench --port N [--host H] [--path P] [--user U]\n"
-               "       [--password P] [--realm R] [--count N] [--mode sdk|libcurl|both]\n");
+               "       [--password P] [--realm R] [--count N] [--mode sdk|libcurl|fresh|both]\n");
 }
 
 bool parseArgs(int argc, char **argv, Options &o) {
@@ -74,7 +79,7 @@ bool parseArgs(int argc, char **argv, Options &o) {
       return false;
   }
   return o.port > 0 && o.port < 65536 && o.count > 0 &&
-         (o.mode == "sdk" || o.mode == "libcurl" || o.mode == "both");
+         (o.mode == "sdk" || o.mode == "libcurl" || o.mode == "fresh" || o.mode == "both");
 }
 
 double since(std::chrono::steady_clock::time_point t0) {
@@ -123,7 +128,7 @@ size_t discard(char *, size_t size, size_t count, void *) { return size * count;
 
 // A fresh handle per request, as a `curl --digest` command does: an
 // unauthenticated first attempt, the challenge, the answer.
-int libcurlRequest(const std::string &url, const std::string &userpwd) {
+int freshRequest(const std::string &url, const std::string &userpwd) {
   CURL *h = curl_easy_init();
   if (!h) return -1;
   curl_slist *hdrs = curl_slist_append(nullptr, "Connection: close");
@@ -142,20 +147,60 @@ int libcurlRequest(const std::string &url, const std::string &userpwd) {
   return rc == CURLE_OK && status == 200 ? 0 : -1;
 }
 
-bool runLibcurl(const Options &o, Result &r) {
+bool runFresh(const Options &o, Result &r) {
   const std::string url = "http://" + o.host + ":" + std::to_string(o.port) + o.path;
   const std::string userpwd = o.user + ":" + o.password;
-  if (libcurlRequest(url, userpwd) != 0) {
-    std::fprintf(stderr, "libcurl: first request failed\n");
+  if (freshRequest(url, userpwd) != 0) {
+    std::fprintf(stderr, "fresh: first request failed\n");
     return false;
   }
   const auto t0 = std::chrono::steady_clock::now();
   for (long i = 0; i < o.count; ++i) {
-    if (libcurlRequest(url, userpwd) != 0) ++r.failures;
+    if (freshRequest(url, userpwd) != 0) ++r.failures;
     ++r.requests;
   }
   r.seconds = since(t0);
   return true;
+}
+
+// One easy handle for every request: libcurl keeps its connection and, with
+// CURLAUTH_DIGEST, its Digest state, so after the first challenge it answers
+// each request with the cached nonce and the next nc.
+int keptRequest(CURL *h) {
+  long status = 0;
+  const CURLcode rc = curl_easy_perform(h);
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  return rc == CURLE_OK && status == 200 ? 0 : -1;
+}
+
+bool runLibcurl(const Options &o, Result &r) {
+  const std::string url = "http://" + o.host + ":" + std::to_string(o.port) + o.path;
+  const std::string userpwd = o.user + ":" + o.password;
+  CURL *h = curl_easy_init();
+  if (!h) return false;
+  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(h, CURLOPT_HTTPAUTH, CURLAUTH_DIGEST);
+  curl_easy_setopt(h, CURLOPT_USERPWD, userpwd.c_str());
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, discard);
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_TIMEOUT, 10L);
+  curl_easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
+  // The first request meets the challenge, as the SDK's does.
+  bool ok = keptRequest(h) == 0;
+  if (!ok) std::fprintf(stderr, "libcurl: first request failed\n");
+  if (ok) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (long i = 0; i < o.count; ++i) {
+      if (keptRequest(h) != 0) ++r.failures;
+      ++r.requests;
+    }
+    r.seconds = since(t0);
+    long connects = 0;
+    curl_easy_getinfo(h, CURLINFO_NUM_CONNECTS, &connects);
+    if (connects != 0) std::fprintf(stderr, "libcurl: the last request opened a connection\n");
+  }
+  curl_easy_cleanup(h);
+  return ok;
 }
 
 void print(const char *name, const Result &r) {
@@ -175,13 +220,17 @@ int main(int argc, char **argv) {
   curl_global_init(CURL_GLOBAL_ALL);
   bool ok = true;
   Result sdk, ref;
-  if (o.mode != "libcurl") {
+  if (o.mode == "sdk" || o.mode == "both") {
     ok = runSdk(o, sdk) && ok;
     if (ok) print("sdk_cached_nonce", sdk);
   }
-  if (ok && o.mode != "sdk") {
+  if (ok && (o.mode == "libcurl" || o.mode == "both")) {
     ok = runLibcurl(o, ref) && ok;
-    if (ok) print("libcurl_digest", ref);
+    if (ok) print("libcurl_kept_digest", ref);
+  }
+  if (ok && o.mode == "fresh") {
+    ok = runFresh(o, ref) && ok;
+    if (ok) print("libcurl_fresh_digest", ref);
   }
   if (ok && o.mode == "both" && ref.rps() > 0)
     std::printf("ratio sdk/libcurl=%.2f\n", sdk.rps() / ref.rps());

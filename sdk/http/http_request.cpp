@@ -9,6 +9,7 @@
 #include <limits>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sdk/base/call_deadline.h"
@@ -355,7 +356,7 @@ int textHelper(const std::string &url, TextCall call, const std::string *extra,
   const HttpSession *session = currentHttpSession();
   if (session != nullptr && !session->closesEachConnection()) {
     // The connection is meant to stay open for the next request.
-    std::erase(call.headers, std::string(kConnectionClose));
+    std::erase_if(call.headers, [](const std::string &h) { return h == kConnectionClose; });
   }
   TextOutcome out;
   if (credentials) {
@@ -446,7 +447,7 @@ int httpRequest(HttpMethod method, const std::string &url, const std::string &he
   TextCall c = makeCall(opts.name, m, std::move(lines), ReplyMode::Replace, opts.replyHeaders,
                         httpWithTimeSeconds(opts.seconds));
   if (body) c.body = body->c_str();
-  return textHelper(url, c, &header, nullptr, reply, opts.call);
+  return textHelper(url, std::move(c), &header, nullptr, reply, opts.call);
 }
 
 namespace {

@@ -164,7 +164,7 @@ int32_t CSecurityZEZE::login(CLoginInfo &oLoginInfo, int32_t *pLockInfo, uint32_
   request.fn = fn;
   request.method = "PUT:";
   request.uri = path;
-  request.logUrl = url;
+  request.url = &url;
   request.digestOnly = true;
   request.probe = true;
   ZezeAuthOutcome round;
@@ -277,7 +277,7 @@ int32_t CSecurityZEZE::fetchRSAPublicKey(bool bV11, CLoginInfo &oLoginInfo,
   request.fn = fn;
   request.method = "GET:";
   request.uri = path;
-  request.logUrl = url;
+  request.url = &url;
   request.digestOnly = true;
   ZezeAuthOutcome round;
   rc = runZezeAuthRound(request, L, state, send, round);

@@ -236,7 +236,7 @@ int32_t CWanAlarm::wanExchange(const char *fn, const char *method, bool bySocket
   request.fn = fn;
   request.method = method;
   request.uri = path;
-  request.logUrl = UrlForLog(url);
+  request.url = &url;
   ZezeAuthOutcome round;
   return authRound(request, info, send, round);
 }

@@ -6,6 +6,7 @@
 
 #include "sdk/base/log.h"
 #include "sdk/base/soap_helpers.h"
+#include "sdk/base/url.h"
 #include "sdk/zeze/engine/zeze_base.h"
 
 namespace ns_RirIRE {
@@ -14,6 +15,10 @@ namespace {
 std::string methodName(const std::string &method) {
   if (!method.empty() && method.back() == ':') return method.substr(0, method.size() - 1);
   return method;
+}
+
+std::string urlForLog(const ZezeAuthRequest &request) {
+  return request.url ? UrlForLog(*request.url) : std::string();
 }
 
 std::string clientNonce() {
@@ -122,7 +127,7 @@ int runZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info, Zez
   if (challenged) {
     if (!request.mayAnswer) {
       SDK_LOG_AS(4, request.fn, "Credentials are not sent to another host, url : %s",
-                 request.logUrl.c_str());
+                 urlForLog(request).c_str());
       return kZezeAuthFailed;
     }
     out.challenged = true;
@@ -151,7 +156,7 @@ int runZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info, Zez
       SDK_LOG_AS(4, request.fn,
                  "The device offers only Basic, a session needs Digest: password not sent, "
                  "retcode : %d, url : %s",
-                 kZezeBasicRefused, request.logUrl.c_str());
+                 kZezeBasicRefused, urlForLog(request).c_str());
       return kZezeBasicRefused;
     } else if (basic && !state.digestOffered) {
       getBasicAuthorization(info.m_strUserName, info.m_strPassword, out.authorization);
@@ -165,7 +170,7 @@ int runZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info, Zez
     }
     if (out.authorization.empty()) {
       SDK_LOG_AS(4, request.fn, "Http Authentication mode not supported, retcode: %d, url : %s",
-                 kZezeAuthUnsupported, request.logUrl.c_str());
+                 kZezeAuthUnsupported, urlForLog(request).c_str());
       return kZezeAuthUnsupported;
     }
   }

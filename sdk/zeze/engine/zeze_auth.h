@@ -70,8 +70,10 @@ struct ZezeAuthState {
 struct ZezeAuthRequest {
   const char *fn = "";  // lines are logged under this name
   const char *method = "GET:";
-  std::string uri;        // the Digest uri
-  std::string logUrl;     // the URL as a log line may show it
+  std::string uri;  // the Digest uri
+  // The request's URL. A line shows it as UrlForLog does, made only when a
+  // line is written: most requests write none.
+  const std::string *url = nullptr;
   bool mayAnswer = true;  // the peer is the logged-in device: credentials may go there
   bool probe = false;     // the first request only fetches the challenge; the second goes anyway
   // The session login and its key fetch: a session needs Digest, so a device

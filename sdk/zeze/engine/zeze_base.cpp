@@ -372,7 +372,7 @@ int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
   request.fn = ex.primitive;
   request.method = ex.digestMethod;
   request.uri = path;
-  request.logUrl = UrlForLog(url);
+  request.url = &url;
   ZezeAuthOutcome round;
   rc = authRound(request, info, send, round);
   if (rc != kZezeOk) return rc;
@@ -566,7 +566,7 @@ static ZezeAuthRequest downloadRequest(const char *primitive, const DownloadTarg
   request.fn = primitive;
   request.method = "GET:";
   request.uri = target.uri;
-  request.logUrl = UrlForLog(target.url);
+  request.url = &target.url;
   request.mayAnswer = target.ownDevice;
   return request;
 }

@@ -138,10 +138,6 @@ struct Number {
 constexpr ZezeField kNumberFields[] = {ZEZE_FIELD(Number, value, "Number", Int32)};
 constexpr ZezeTable kNumber{kNumberFields, sizeof(Number)};
 
-std::string text(const char *field, size_t size) {
-  return std::string(field, strnlen(field, size));
-}
-
 // Calls fill(item, index) for the first min(size, cap) items of `array`;
 // returns how many that was (0 for anything but an array).
 template <class Fill>

@@ -65,8 +65,8 @@ inline void CheckRecord(const ZezeTable &table, const unsigned char *record, int
       // only a count the list reader set must fit its array.
       bool plain = false;
       for (size_t j = 0; j < table.count; ++j) {
-        plain = plain || (table.fields[j].kind != ZezeKind::List &&
-                          table.fields[j].offset == f.countOffset);
+        plain = plain ||
+                (table.fields[j].kind != ZezeKind::List && table.fields[j].offset == f.countOffset);
       }
       if (count > f.capacity && !plain) __builtin_trap();
       const size_t walked = count < f.capacity ? count : f.capacity;

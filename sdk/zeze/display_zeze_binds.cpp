@@ -35,19 +35,6 @@ constexpr ZezeField kSourceFields[] = {
 };
 constexpr ZezeTable kSourceTable{kSourceFields, sizeof(Source)};
 
-// The login of a bound source, still scrambled; far longer than the
-// scrambled form of the longest login the record holds, and cut at a whole
-// Base64 group.
-struct CodedLogin {
-  char name[4097];
-  char pin[4097];
-};
-constexpr ZezeField kCodedLoginFields[] = {
-    ZEZE_FIELD(CodedLogin, name, "LoginName", Text),
-    ZEZE_FIELD(CodedLogin, pin, "PIN", Text),
-};
-constexpr ZezeTable kCodedLoginTable{kCodedLoginFields, sizeof(CodedLogin)};
-
 using SeqEntry = tagTALVEXXWSeqVideoInSource;
 constexpr ZezeField kSeqEntryFields[] = {
     ZEZE_FIELD(SeqEntry, udwSequenceInterval, "SequenceInterval", UInt32),
@@ -102,17 +89,11 @@ constexpr ZezeField kNameDisplayFields[] = {ZEZE_FIELD(Count, num, "DisplayType"
 constexpr ZezeTable kNameDisplayTable{kNameDisplayFields, sizeof(Count)};
 
 constexpr ZezeNamedTable kTables[] = {
-    {"kSourceTable", &kSourceTable},
-    {"kCodedLoginTable", &kCodedLoginTable},
-    {"kSeqEntryTable", &kSeqEntryTable},
-    {"kPaneTable", &kPaneTable},
-    {"kSeqWindowTable", &kSeqWindowTable},
-    {"kSeqStatusTable", &kSeqStatusTable},
-    {"kNumTable", &kNumTable},
-    {"kCtrlTable", &kCtrlTable},
-    {"kIntervalTable", &kIntervalTable},
-    {"kSplitTable", &kSplitTable},
-    {"kNameDisplayTable", &kNameDisplayTable},
+    {"kSourceTable", &kSourceTable},       {"kSeqEntryTable", &kSeqEntryTable},
+    {"kPaneTable", &kPaneTable},           {"kSeqWindowTable", &kSeqWindowTable},
+    {"kSeqStatusTable", &kSeqStatusTable}, {"kNumTable", &kNumTable},
+    {"kCtrlTable", &kCtrlTable},           {"kIntervalTable", &kIntervalTable},
+    {"kSplitTable", &kSplitTable},         {"kNameDisplayTable", &kNameDisplayTable},
 };
 
 // A bound source as the decoder hands it back: the login always in the
@@ -120,15 +101,7 @@ constexpr ZezeNamedTable kTables[] = {
 // reads as empty.
 void readBoundSource(const cJSON *obj, tagTALVEXXWVideoInSource &src) {
   zezeRead(obj, kSourceTable, src);
-  auto coded = std::make_unique<CodedLogin>();
-  *coded = {};
-  zezeRead(obj, kCodedLoginTable, *coded);
-  std::string plain;
-  Base64DecodeToString(coded->name, plain);
-  CopyText(plain.c_str(), sizeof src.szLoginName, src.szLoginName);
-  plain.clear();
-  Base64DecodeToString(coded->pin, plain);
-  CopyText(plain.c_str(), sizeof src.szPIN, src.szPIN);
+  xwReadCodedLogin(obj, src);
 }
 
 // Entries of a window's sequence, at most the record's 128.

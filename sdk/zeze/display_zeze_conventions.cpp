@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
+#include "sdk/base/address.h"
 #include "sdk/base/encoding.h"
 #include "sdk/base/thread.h"
 #include "sdk/core/single_object.h"
@@ -83,6 +84,19 @@ constexpr ZezeField kXWNothingFields[] = {
 };
 constexpr ZezeTable kXWNothing{kXWNothingFields, sizeof(XWNothing)};
 
+// The login of a source, still scrambled; far longer than the scrambled
+// form of the longest login the record holds, and cut at a whole Base64
+// group.
+struct CodedLogin {
+  char name[4097];
+  char pin[4097];
+};
+constexpr ZezeField kCodedLoginFields[] = {
+    ZEZE_FIELD(CodedLogin, name, "LoginName", Text),
+    ZEZE_FIELD(CodedLogin, pin, "PIN", Text),
+};
+constexpr ZezeTable kCodedLoginTable{kCodedLoginFields, sizeof(CodedLogin)};
+
 constexpr ZezeNamedTable kTables[] = {
     {"kXWNothing", &kXWNothing},
     {"kXWNum", &kXWNum},
@@ -92,6 +106,7 @@ constexpr ZezeNamedTable kTables[] = {
     {"kBatchResultSeq", &kBatchResultSeq},
     {"kXWKey", &kXWKey},
     {"kXWLogin", &kXWLogin},
+    {"kCodedLoginTable", &kCodedLoginTable},
 };
 
 }  // namespace
@@ -113,6 +128,18 @@ int xwCapacityElements(const char *name, const cJSON *data, const XWCapacitySpec
   n = std::min<uint32_t>(num.num, arrayLength(array));
   first = array->child;
   return 0;
+}
+
+void xwReadCodedLogin(const cJSON *obj, tagTALVEXXWVideoInSource &src) {
+  auto coded = std::make_unique<CodedLogin>();
+  *coded = {};
+  zezeRead(obj, kCodedLoginTable, *coded);
+  std::string plain;
+  Base64DecodeToString(coded->name, plain);
+  CopyText(plain.c_str(), sizeof src.szLoginName, src.szLoginName);
+  plain.clear();
+  Base64DecodeToString(coded->pin, plain);
+  CopyText(plain.c_str(), sizeof src.szPIN, src.szPIN);
 }
 
 void xwReadLastChange(const cJSON *data, uint32_t &lastChange) {

@@ -67,6 +67,11 @@ void xwReadLastChange(const cJSON *data, uint32_t &lastChange);
 // as an unsigned number; `id` is left as it was without one.
 void xwReadCreatedID(const CZezeReply &reply, uint32_t &id);
 
+// A source's login as the decoder hands it back, in the SDK's Base64 form
+// whatever form it went out in, decoded into the record; a login the reply
+// lacks reads as empty.
+void xwReadCodedLogin(const cJSON *obj, tagTALVEXXWVideoInSource &src);
+
 // ---- batch results ----
 
 // Fills `out` from "Num" and "Result" of a batch reply: `udwNum` becomes the

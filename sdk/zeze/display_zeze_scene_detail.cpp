@@ -78,19 +78,6 @@ constexpr ZezeField kPointFields[] = {
 };
 constexpr ZezeTable kPointTable{kPointFields, sizeof(tagTALVEXXWPoint)};
 
-// The login of a source, still scrambled; far longer than the scrambled
-// form of the longest login the record holds, and cut at a whole Base64
-// group.
-struct CodedLogin {
-  char name[4097];
-  char pin[4097];
-};
-constexpr ZezeField kCodedLoginFields[] = {
-    ZEZE_FIELD(CodedLogin, name, "LoginName", Text),
-    ZEZE_FIELD(CodedLogin, pin, "PIN", Text),
-};
-constexpr ZezeTable kCodedLoginTable{kCodedLoginFields, sizeof(CodedLogin)};
-
 using Source = tagTALVEXXWVideoInSource;
 constexpr ZezeField kSourceFields[] = {
     ZEZE_FIELD(Source, udwVideoInChannelID, "VideoInChannelID", UInt32),
@@ -177,7 +164,6 @@ constexpr ZezeNamedTable kTables[] = {
     {"kHeadTable", &kHeadTable},
     {"kCountsTable", &kCountsTable},
     {"kPointTable", &kPointTable},
-    {"kCodedLoginTable", &kCodedLoginTable},
     {"kSourceTable", &kSourceTable},
     {"kLedHeadTable", &kLedHeadTable},
     {"kLedContentTable", &kLedContentTable},
@@ -196,20 +182,6 @@ const cJSON *required(const cJSON *parent, const char *member, const char *line)
   const cJSON *obj = zezeMember(parent, member);
   if (obj == nullptr) SDK_LOG_AS(4, kReader, "%s", line);
   return obj;
-}
-
-// A login as the decoder hands it back: the SDK's Base64 form, decoded; a
-// login the reply lacks reads as empty.
-void readLogin(const cJSON *obj, tagTALVEXXWVideoInSource &src) {
-  auto coded = std::make_unique<CodedLogin>();
-  *coded = {};
-  zezeRead(obj, kCodedLoginTable, *coded);
-  std::string plain;
-  Base64DecodeToString(coded->name, plain);
-  CopyText(plain.c_str(), sizeof src.szLoginName, src.szLoginName);
-  plain.clear();
-  Base64DecodeToString(coded->pin, plain);
-  CopyText(plain.c_str(), sizeof src.szPIN, src.szPIN);
 }
 
 int readLed(const cJSON *e, tagTALVEXXWVirtualLEDInfo &led) {
@@ -251,7 +223,7 @@ int readLiveBind(const cJSON *e, tagTALVEXXWVideoSource &vs) {
   if (src == nullptr) return kZezeFailed;
   zezeRead(src, kSourceTable, vs.stVideoInSource);
   zezeRead(src, kManageTable, vs);
-  readLogin(src, vs.stVideoInSource);
+  xwReadCodedLogin(src, vs.stVideoInSource);
   return kZezeOk;
 }
 
@@ -268,7 +240,7 @@ int readSeqBind(const cJSON *e, tagTALVEXXWSequenceSourceList &list) {
     tagTALVEXXWSeqVideoInSource &entry = list.astVideoInSourceList[j];
     zezeRead(s, kSourceTable, entry.stVideoInSource);
     zezeRead(s, kSeqEntryTable, entry);
-    readLogin(s, entry.stVideoInSource);
+    xwReadCodedLogin(s, entry.stVideoInSource);
   }
   return kZezeOk;
 }

@@ -74,16 +74,6 @@ constexpr ZezeField kXWLoginFields[] = {
 };
 constexpr ZezeTable kXWLogin{kXWLoginFields, sizeof(XWLogin)};
 
-// Writes nothing: its one member is never asked for.
-struct XWNothing {
-  uint32_t parts;
-  uint32_t none;
-};
-constexpr ZezeField kXWNothingFields[] = {
-    ZEZE_WHEN(XWNothing, parts, 0x1, ZEZE_FIELD(XWNothing, none, "None", UInt32)),
-};
-constexpr ZezeTable kXWNothing{kXWNothingFields, sizeof(XWNothing)};
-
 // The login of a source, still scrambled; far longer than the scrambled
 // form of the longest login the record holds, and cut at a whole Base64
 // group.
@@ -98,7 +88,6 @@ constexpr ZezeField kCodedLoginFields[] = {
 constexpr ZezeTable kCodedLoginTable{kCodedLoginFields, sizeof(CodedLogin)};
 
 constexpr ZezeNamedTable kTables[] = {
-    {"kXWNothing", &kXWNothing},
     {"kXWNum", &kXWNum},
     {"kXWLastChange", &kXWLastChange},
     {"kXWCreated", &kXWCreated},
@@ -264,8 +253,6 @@ cJSON *xwLoginObject(const CLoginInfo &info, bool hasCredential, const char *log
   rc = fillXWLogin(info, hasCredential, loginName, pin, placement, *login);
   return rc == 0 ? zezeWrite(kXWLogin, *login) : nullptr;
 }
-
-cJSON *xwNewObject() { return zezeWrite(kXWNothing, XWNothing{0, 0}); }
 
 int xwWallSegment(const char *code, uint32_t id, std::string &segment) {
   if (code == nullptr || code[0] == '\0') {

@@ -125,11 +125,6 @@ cJSON *xwLoginObject(const CLoginInfo &info, const Credential &src, XWKeyPlaceme
   return xwLoginObject(info, src.bHasCredential, src.szLoginName, src.szPIN, placement, rc);
 }
 
-// A new empty object, for a body whose members come from several records
-// in an order no one table gives (a device key ahead of the members it
-// guards, a login between a source's members).
-cJSON *xwNewObject();
-
 // ---- paths ----
 
 // The wall segment of a path: the wall's code percent-encoded when `code` is

@@ -239,8 +239,8 @@ int32_t CDisplayZEZE::startXWRealPlayEx(tagTALVEXXWDisplayerID *pstDisplayerID,
     return kZezeInvalidParam;
   }
   std::memcpy(head->url, url.data(), url.size());
-  cJSON *root = xwNewObject();
-  cJSON *obj = xwNewObject();
+  cJSON *root = zezeNewObject();
+  cJSON *obj = zezeNewObject();
   zezeAttach(root, "VideoSource", obj);
   addRSAPublicKeyObject(obj, info);
   zezeWriteFields(obj, kLiveHeadTable, head.get());
@@ -279,7 +279,7 @@ int32_t CDisplayZEZE::startXWPlaybackEx(tagTALVEXXWDisplayerID *pstDisplayerID,
   }
   const CLoginInfo info = getLoginInfo();
   const tagTALVEXXWPlaybackSource &pb = *pstPlaybackSource;
-  cJSON *root = xwNewObject();
+  cJSON *root = zezeNewObject();
   cJSON *obj = zezeWrite(kPlaybackHeadTable, pb);
   zezeAttach(root, "Channels", obj);
   if (const int crc = addXWLogin(obj, info, pb, XWKeyPlacement::AfterLogin); crc != 0) {

@@ -189,7 +189,7 @@ int32_t CIPMZEZE::getTableDataList(uint32_t udwResourceID, const char *szCommand
   // The command is the caller's text, of whatever length.
   const size_t commandSize = std::strlen(szCommand) + 1;
   const ZezeField command[] = {{"Command", ZezeKind::Text, 0, commandSize}};
-  cJSON *body = ipmNewObject();
+  cJSON *body = zezeNewObject();
   zezeWriteFields(body, ZezeTable{command, commandSize}, szCommand);
   CZezeReply reply;
   const int rc =

@@ -142,7 +142,7 @@ void readDeleteResults(const cJSON *data, const tagTALVEXIDList &sent, bool coun
 
 std::string deleteBody(const char *countMember, const char *listMember,
                        const tagTALVEXIDList &ids) {
-  cJSON *body = ipmNewObject();
+  cJSON *body = zezeNewObject();
   ipmAddIDList(body, countMember, listMember, ids);
   return zezePrint(body);
 }
@@ -262,7 +262,7 @@ int32_t CIPMZEZE::getIPMPlayerNameInfoList(uint32_t udwCheckID,
 int32_t CIPMZEZE::addIPMOrderPlan(tagTALVEXIPMOrderPlanAddInfo *pstOrderPlanAdd,
                                   tagTALVEXIDList *pstOrderIDList) {
   if (pstOrderPlanAdd == nullptr || pstOrderIDList == nullptr) return kZezeInvalidParam;
-  cJSON *body = ipmNewObject();
+  cJSON *body = zezeNewObject();
   ipmAddIDList(body, "PlayerIDNum", "PlayerIDList", pstOrderPlanAdd->stPlayerIDList);
   zezeWriteFields(body, kOrderAddTable, pstOrderPlanAdd);
   CZezeReply reply;
@@ -321,7 +321,7 @@ int32_t CIPMZEZE::modifyIPMOrderPlan(tagTALVEXIPMOrderPlanInfo *pstOrderPlanInfo
 
 int32_t CIPMZEZE::setIPMOrderPlanStatus(tagTALVEXIPMOrderPlanStatus *pstOrderPlanStatus) {
   if (pstOrderPlanStatus == nullptr) return kZezeInvalidParam;
-  cJSON *body = ipmNewObject();
+  cJSON *body = zezeNewObject();
   ipmAddIDList(body, "OrderIDNum", "OrderIDList", pstOrderPlanStatus->stOrderIDList);
   zezeWriteFields(body, kOrderEnableTable, pstOrderPlanStatus);
   return zezeRun(

@@ -163,7 +163,7 @@ int32_t CIPMZEZE::setIPMPlayerOrder(tagTALVEXIPMPlayerOrder *pstPlayerOrder) {
     SDK_LOG(4, "Invalid param, pstPlayerOrder : %p", static_cast<void *>(pstPlayerOrder));
     return kZezeInvalidParam;
   }
-  cJSON *body = ipmNewObject();
+  cJSON *body = zezeNewObject();
   ipmAddIDList(body, "Num", "PlayerIDList", pstPlayerOrder->stPlayerIDList);
   zezeWriteFields(body, kOrderTable, pstPlayerOrder);
   return zezeRun(*this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/IPM/Player/Order", zezePrint(body)});
@@ -247,7 +247,7 @@ int32_t CIPMZEZE::setIPMProgramByName(uint32_t udwPlayerID, const char *szProgra
     SDK_LOG(4, "Invalid param, szProgramName : %p", static_cast<const void *>(szProgramName));
     return kZezeInvalidParam;
   }
-  cJSON *body = ipmNewObject();
+  cJSON *body = zezeNewObject();
   addText(body, "ProgramName", szProgramName);
   return zezeRun(*this, {__func__, ZezeVerb::Put,
                          playerPath("/ZEZE/V1.0/IPM/Player/%u/Program", udwPlayerID, kZezePathLong),
@@ -300,7 +300,7 @@ int32_t CIPMZEZE::deleteImmediatePublishTask(tagTALVEXIDList *pstPublishIDList,
             static_cast<void *>(pstPublishIDList), static_cast<void *>(pstResultList));
     return kZezeInvalidParam;
   }
-  cJSON *body = ipmNewObject();
+  cJSON *body = zezeNewObject();
   ipmAddIDList(body, "PublishIDNum", "PublishIDList", *pstPublishIDList);
   CZezeReply reply;
   const int rc = zezeRun(

@@ -92,7 +92,7 @@ int32_t CIPMZEZE::delIPMProgram(tagTALVEXIDList *pstProgramIDList,
   }
   const bool hasIDs = pstProgramIDList->udwNum != 0 && pstProgramIDList->pudwIDList != nullptr;
   const uint32_t sent = hasIDs ? pstProgramIDList->udwNum : 0;
-  cJSON *body = ipmNewObject();
+  cJSON *body = zezeNewObject();
   ipmAddIDList(body, "Num", "ProgramIDList", *pstProgramIDList);
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Delete, kProgram, zezePrint(body)}, reply);
@@ -121,7 +121,7 @@ int32_t CIPMZEZE::addIPMProgram(tagTALVEXIPMProgramInfo *pstProgramInfo) {
     SDK_LOG(4, "Invalid param, pstProgramInfo : %p", static_cast<void *>(pstProgramInfo));
     return kZezeInvalidParam;
   }
-  cJSON *body = ipmNewObject();
+  cJSON *body = zezeNewObject();
   packageProgramInfo(body, pstProgramInfo);
   return zezeRun(*this, {__func__, ZezeVerb::Post, kProgram, zezePrint(body)});
 }
@@ -131,7 +131,7 @@ int32_t CIPMZEZE::modifyIPMProgram(uint32_t udwProgramID, tagTALVEXIPMProgramInf
     SDK_LOG(4, "Invalid param, pstProgramInfo : %p", static_cast<void *>(pstProgramInfo));
     return kZezeInvalidParam;
   }
-  cJSON *body = ipmNewObject();
+  cJSON *body = zezeNewObject();
   packageProgramInfo(body, pstProgramInfo);
   return zezeRun(*this, {__func__, ZezeVerb::Put, programPath(udwProgramID), zezePrint(body)});
 }

@@ -38,15 +38,6 @@ constexpr ZezeField kPageHeadFields[] = {
 };
 constexpr ZezeTable kPageHeadTable{kPageHeadFields, sizeof(tagTALVEXPageResult)};
 
-// No member at all: its one field is never sent, its bit being clear.
-struct NoMembers {
-  uint32_t none;
-};
-constexpr ZezeField kNoMembersFields[] = {
-    ZEZE_WHEN(NoMembers, none, 1, ZEZE_FIELD(NoMembers, none, "None", UInt32)),
-};
-constexpr ZezeTable kNoMembersTable{kNoMembersFields, sizeof(NoMembers)};
-
 }  // namespace
 
 std::string ipmQueryBody(int32_t num, const tagTALVEXQueryCond *conds) {
@@ -68,8 +59,6 @@ std::string ipmQueryPath(const char *base, uint32_t limit, uint32_t offset) {
   return std::string(base) + query;
 }
 
-cJSON *ipmNewObject() { return zezeWrite(kNoMembersTable, NoMembers{}); }
-
 cJSON *ipmIDArray(const tagTALVEXIDList &ids) {
   // The IDs go out as signed numbers.
   return zezeWriteNumbers(reinterpret_cast<const int32_t *>(ids.pudwIDList),
@@ -90,7 +79,6 @@ uint32_t ipmReadCount(const cJSON *data, const char *member) {
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeQuery() {
   static constexpr ZezeNamedTable kAll[] = {
       {"kPageHeadTable", &kPageHeadTable},
-      {"kNoMembersTable", &kNoMembersTable},
       {"kQueryHeadTable", &kQueryHeadTable},
       {"kQuerySlotTable", &kQuerySlotTable},
   };

@@ -71,10 +71,6 @@ void ipmReadCounted(const cJSON *data, const char *countMember, const char *arra
   }
 }
 
-// A new empty object, for bodies whose members are added by their own
-// writers.
-cJSON *ipmNewObject();
-
 // An ID list's IDs as a JSON array of signed 32-bit numbers.
 cJSON *ipmIDArray(const tagTALVEXIDList &ids);
 

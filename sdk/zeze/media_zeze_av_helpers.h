@@ -28,17 +28,6 @@ inline void addNumber(cJSON *obj, const char *name, double value) {
   zezeWriteFields(obj, ZezeTable{field, sizeof value}, &value);
 }
 
-// A new empty object, for bodies whose members are chosen at run time: the
-// one field of its table is never sent, its bit being clear.
-struct NoMembers {
-  uint32_t none;
-};
-inline constexpr ZezeField kNoMembersFields[] = {
-    ZEZE_WHEN(NoMembers, none, 1, ZEZE_FIELD(NoMembers, none, "None", UInt32)),
-};
-inline constexpr ZezeTable kNoMembers{kNoMembersFields, sizeof(NoMembers)};
-inline cJSON *newObject() { return zezeWrite(kNoMembers, NoMembers{}); }
-
 // A text of the caller's, of whatever length, under `name`.
 inline void addText(cJSON *obj, const char *name, const char *text) {
   const size_t size = std::strlen(text) + 1;

@@ -231,7 +231,7 @@ int32_t CMediaZEZE::setScrollOSDContent(int32_t dwChannel, uint32_t udwOSDID,
   if (!szContent) return kZezeInvalidParam;
   const std::string path = formatText("/ZEZE/V1.0/Channels/%d/Media/OSDs/%d/MarqueeContent",
                                       dwChannel, static_cast<int>(udwOSDID));
-  cJSON *obj = zeze_av::newObject();
+  cJSON *obj = zezeNewObject();
   zeze_av::addText(obj, "Value", szContent);
   const std::string body = zeze_av::printBody(obj, false);
   Reply reply;

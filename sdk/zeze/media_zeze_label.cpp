@@ -239,7 +239,7 @@ cJSON *labelBody(const void *p, int32_t offset) {
 cJSON *lockBody(const void *p, int32_t offset) {
   const auto *c = static_cast<const tagTALVEXRecordLockCond *>(p);
   const uint32_t n = std::min(c->udwChannelNum, kTalvexMaxListChannels);
-  cJSON *body = zeze_av::newObject();
+  cJSON *body = zezeNewObject();
   zezeAttach(body, "ChannelIDList", zezeWriteNumbers(c->audwChannelID, n));
   const LockTail tail{c->udwPosition, n, c->tBeginTime, c->tEndTime, kPageLimit, offset};
   zezeWriteFields(body, kLockTail, &tail);

@@ -334,6 +334,8 @@ const cJSON *zezeMember(const cJSON *obj, const char *name) {
   return cJSON_GetObjectItem(obj, name);
 }
 
+cJSON *zezeNewObject() { return cJSON_CreateObject(); }
+
 void zezeAttach(cJSON *obj, const char *name, cJSON *item) {
   if (item == nullptr) return;
   if (obj == nullptr || name == nullptr || !cJSON_AddItemToObject(obj, name, item))

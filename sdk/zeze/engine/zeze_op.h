@@ -334,6 +334,9 @@ cJSON *zezeWrite(const ZezeTable &table, const R &record) {
 // members whose name the operation builds, and for arrays read into the
 // caller's own storage.
 const cJSON *zezeMember(const cJSON *obj, const char *name);
+// A new empty object, for a body whose members are added by several tables
+// or chosen at run time; the caller prints it.
+cJSON *zezeNewObject();
 // Adds `item` to `obj` as member `name`, or to the end of an array; the
 // container owns it then (and a null container frees it).
 void zezeAttach(cJSON *obj, const char *name, cJSON *item);

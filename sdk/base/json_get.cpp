@@ -96,6 +96,11 @@ int GetINT32(const cJSON *json, const char *name, int32_t &value) {
 int GetINT64(const cJSON *json, const char *name, int64_t &value) {
   const cJSON *item = Member(json, name);
   if (item == nullptr) return -1;
+  return GetINT64Value(item, value);
+}
+
+int GetINT64Value(const cJSON *item, int64_t &value) {
+  if (item == nullptr) return -1;
   switch (JsonTypeNumber(item)) {
     case kTypeString:
       if (item->valuestring == nullptr) {

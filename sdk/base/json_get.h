@@ -26,6 +26,8 @@ int GetString(const cJSON *json, const char *name, char *buf, int len);
 int GetINT32(const cJSON *json, const char *name, int32_t &value);
 int GetINT64(const cJSON *json, const char *name, int64_t &value);
 int GetINT64(const cJSON *json, const char *name, long long &value);
+// The same of an element itself (an array's, say).
+int GetINT64Value(const cJSON *item, int64_t &value);
 int GetFloat(const cJSON *json, const char *name, float &value);
 int GetDouble(const cJSON *json, const char *name, double &value);
 

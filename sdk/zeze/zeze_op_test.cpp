@@ -250,6 +250,96 @@ TEST(ZezeFields, ArraysOfTheCallersStorage) {
             R"({"List":[{"ID":1,"Name":""},{"ID":2,"Name":""}],"IDs":[4000000000,5]})");
 }
 
+struct Switches {
+  uint8_t bOn;
+  uint8_t bBits;  // other bits carry something else
+  int32_t bWide;
+  int64_t llStamp;
+  const char *pszNote;
+  uint32_t udwStampNum;
+  int64_t allStamps[2];
+};
+constexpr ZezeField kSwitchesFields[] = {
+    ZEZE_FIELD(Switches, bOn, "On", Bool),
+    ZEZE_LOW_BIT(ZEZE_FIELD(Switches, bBits, "Bits", Bool)),
+    ZEZE_LOW_BIT(ZEZE_FIELD(Switches, bWide, "Wide", Flag)),
+    ZEZE_FIELD(Switches, llStamp, "Stamp", Int64),
+    ZEZE_FIELD(Switches, pszNote, "Note", TextRef),
+    ZEZE_NUMBERS(Switches, allStamps, udwStampNum, "Stamps", nullptr),
+};
+constexpr ZezeTable kSwitches{kSwitchesFields, sizeof(Switches)};
+
+TEST(ZezeFields, BoolsExactNumbersAndOpenTexts) {
+  // Past 2^53 a double would round the stamp and print it with an exponent.
+  const std::string note(300, 'n');
+  Switches w{1, 2, 3, 9007199254740993LL, note.c_str(), 2, {-1, INT64_MAX}};
+  EXPECT_EQ(zezePrint(zezeWrite(kSwitches, w), false),
+            R"({"On":true,"Bits":false,"Wide":1,"Stamp":9007199254740993,"Note":")" + note +
+                R"(","Stamps":[-1,9223372036854775807]})");
+  w.pszNote = nullptr;  // no text: no member
+  EXPECT_EQ(zezePrint(zezeWrite(kSwitches, w), false).find("Note"), std::string::npos);
+
+  Doc d(R"({"On":true,"Bits":0,"Wide":5,"Stamp":"-12","Note":"x","Stamps":[5,"6"]})");
+  Switches r{};
+  r.pszNote = "kept";
+  ASSERT_EQ(zezeRead(d.json, kSwitches, r), kZezeOk);
+  EXPECT_EQ(r.bOn, 1);
+  EXPECT_EQ(r.bBits, 0);
+  EXPECT_EQ(r.bWide, 1);
+  EXPECT_EQ(r.llStamp, -12);
+  EXPECT_STREQ(r.pszNote, "kept");
+  EXPECT_EQ(r.udwStampNum, 2u);
+  EXPECT_EQ(r.allStamps[1], 6);
+}
+
+TEST(ZezeFields, OneMemberUnderARunTimeName) {
+  cJSON *body = zezeNewObject();
+  zezeAddNumber(body, "N", 4000000000u);
+  zezeAddInt64(body, "Big", -9007199254740993LL);
+  zezeAddFlag(body, "F", true);
+  zezeAddBool(body, "B", false);
+  zezeAddText(body, "T", std::string(200, 't'));
+  zezeAddText(body, "Null", static_cast<const char *>(nullptr));
+  zezeAddText(zezeAddObject(body, "O"), "In", "x");
+  const char names[2][4] = {{'a', 'b', 'c', 'd'}, {'e', 0}};  // the first fills its field
+  zezeAttach(body, "L", zezeWriteTexts(&names[0][0], 4, 2));
+  EXPECT_EQ(zezeAddArray(nullptr, "A"), nullptr);
+  EXPECT_EQ(zezePrint(body, false), R"({"N":4000000000,"Big":-9007199254740993,"F":1,"B":false,)"
+                                    R"("T":")" +
+                                        std::string(200, 't') +
+                                        R"(","O":{"In":"x"},"L":["abcd","e"]})");
+
+  Doc d(R"({"n":"-3","u":4000000000,"l":"123456789012","d":0.5,"f":true,"t":"long text","x":{}})");
+  int32_t n = 0;
+  uint32_t u = 0;
+  int64_t l = 0;
+  double dbl = 0;
+  bool f = false;
+  std::string t;
+  char cut[5];
+  EXPECT_EQ(zezeReadNumber(d.json, "N", n), kZezeOk);
+  EXPECT_EQ(n, -3);
+  EXPECT_EQ(zezeReadNumber(d.json, "u", u), kZezeOk);
+  EXPECT_EQ(u, 4000000000u);
+  EXPECT_EQ(zezeReadNumber(d.json, "l", l), kZezeOk);
+  EXPECT_EQ(l, 123456789012LL);
+  EXPECT_EQ(zezeReadNumber(d.json, "d", dbl), kZezeOk);
+  EXPECT_EQ(zezeReadFlag(d.json, "f", f), kZezeOk);
+  EXPECT_TRUE(f);
+  EXPECT_EQ(zezeReadText(d.json, "t", t), kZezeOk);
+  EXPECT_EQ(t, "long text");
+  EXPECT_EQ(zezeReadText(d.json, "t", cut, sizeof cut), kZezeOk);
+  EXPECT_STREQ(cut, "long");
+  // Missing, or of a type the kind refuses: 204 and the value as it was.
+  EXPECT_EQ(zezeReadNumber(d.json, "missing", n), kZezeJsonError);
+  EXPECT_EQ(zezeReadNumber(d.json, "x", l), kZezeJsonError);
+  EXPECT_EQ(zezeReadText(d.json, "n", t), kZezeOk);  // a numeric text is text
+  EXPECT_EQ(zezeReadText(d.json, "u", t), kZezeJsonError);
+  EXPECT_EQ(t, "-3");
+  EXPECT_EQ(n, -3);
+  EXPECT_EQ(l, 123456789012LL);
+}
+
 TEST(ZezeQuery, UnreservedPassOthersEncoded) {
   EXPECT_EQ(zezeQueryText("Az09-._~"), "Az09-._~");
   EXPECT_EQ(zezeQueryText("a b&c=d/é"), "a%20b%26c%3Dd%2F%C3%A9");

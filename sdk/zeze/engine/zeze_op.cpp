@@ -79,6 +79,7 @@ bool readNumber(const cJSON *e, ZezeKind kind, void *slot) {
     *static_cast<uint32_t *>(slot) = GetUINT32Value(e);
     return true;
   }
+  if (kind == ZezeKind::Int64) return GetINT64Value(e, *static_cast<int64_t *>(slot)) == 0;
   if (cJSON_IsNumber(e)) {
     *static_cast<int32_t *>(slot) = e->valueint;
     return true;
@@ -129,7 +130,8 @@ int readField(const cJSON *obj, const ZezeField &f, void *record) {
       if (GetINT64(obj, f.member, v) == 0) at<int64_t>(record, f.offset) = v;
       break;
     }
-    case ZezeKind::Flag: {
+    case ZezeKind::Flag:
+    case ZezeKind::Bool: {
       unsigned char v = 0;
       if (GetBool(obj, f.member, v) != 0) break;
       if (f.size == sizeof(int32_t)) {
@@ -142,6 +144,7 @@ int readField(const cJSON *obj, const ZezeField &f, void *record) {
     case ZezeKind::Text:
       GetString(obj, f.member, &at<char>(record, f.offset), static_cast<int>(f.size));
       break;
+    case ZezeKind::TextRef: break;  // the caller's text is only ever sent
     case ZezeKind::Double: GetDouble(obj, f.member, at<double>(record, f.offset)); break;
     case ZezeKind::Float: GetFloat(obj, f.member, at<float>(record, f.offset)); break;
     case ZezeKind::Object: {
@@ -212,9 +215,26 @@ int readField(const cJSON *obj, const ZezeField &f, void *record) {
   return kZezeOk;
 }
 
+// A double would round a 64-bit value past 2^53: such a value goes out as its
+// decimal text. Others stay number nodes, which callers may still read back.
+cJSON *exactNode(int64_t value) {
+  constexpr int64_t kExactInDouble = int64_t{1} << 53;
+  if (value >= -kExactInDouble && value <= kExactInDouble)
+    return cJSON_CreateNumber(static_cast<double>(value));
+  return cJSON_CreateRaw(std::to_string(value).c_str());
+}
+
 cJSON *numberNode(ZezeKind kind, const void *slot) {
+  if (kind == ZezeKind::Int64) return exactNode(*static_cast<const int64_t *>(slot));
   return kind == ZezeKind::UInt32 ? cJSON_CreateNumber(*static_cast<const uint32_t *>(slot))
                                   : cJSON_CreateNumber(*static_cast<const int32_t *>(slot));
+}
+
+bool flagOf(const ZezeField &f, const void *record) {
+  const uint32_t v = f.size == sizeof(int32_t)
+                         ? static_cast<uint32_t>(at<int32_t>(record, f.offset))
+                         : at<unsigned char>(record, f.offset);
+  return (f.options & kZezeLowBit) != 0 ? (v & 1u) != 0 : v != 0;
 }
 
 void writeField(cJSON *obj, const ZezeField &f, const void *record) {
@@ -227,19 +247,16 @@ void writeField(cJSON *obj, const ZezeField &f, const void *record) {
       cJSON_AddNumberToObject(obj, f.member, at<uint32_t>(record, f.offset));
       break;
     case ZezeKind::Int64:
-      cJSON_AddNumberToObject(obj, f.member, static_cast<double>(at<int64_t>(record, f.offset)));
+      zezeAttach(obj, f.member, exactNode(at<int64_t>(record, f.offset)));
       break;
-    case ZezeKind::Flag: {
-      const bool set = f.size == sizeof(int32_t) ? at<int32_t>(record, f.offset) != 0
-                                                 : at<unsigned char>(record, f.offset) != 0;
-      cJSON_AddNumberToObject(obj, f.member, set ? 1 : 0);
-      break;
-    }
+    case ZezeKind::Flag: cJSON_AddNumberToObject(obj, f.member, flagOf(f, record) ? 1 : 0); break;
+    case ZezeKind::Bool: cJSON_AddBoolToObject(obj, f.member, flagOf(f, record)); break;
     case ZezeKind::Text: {
       const char *text = &at<char>(record, f.offset);
       cJSON_AddStringToObject(obj, f.member, std::string(text, strnlen(text, f.size)).c_str());
       break;
     }
+    case ZezeKind::TextRef: zezeAddText(obj, f.member, at<const char *>(record, f.offset)); break;
     case ZezeKind::Double:
       cJSON_AddNumberToObject(obj, f.member, at<double>(record, f.offset));
       break;
@@ -350,10 +367,16 @@ void zezeAppend(cJSON *array, cJSON *item) {
 namespace {
 
 template <class T>
+constexpr ZezeKind kindOf() {
+  if constexpr (std::is_same_v<T, int64_t>) return ZezeKind::Int64;
+  return std::is_same_v<T, uint32_t> ? ZezeKind::UInt32 : ZezeKind::Int32;
+}
+
+template <class T>
 uint32_t readNumbersInto(const cJSON *array, T *out, uint32_t cap) {
   if (out == nullptr) return 0;
   const uint32_t n = boundedCount(UINT32_MAX, arrayLength(array), cap);
-  constexpr ZezeKind kind = std::is_same_v<T, uint32_t> ? ZezeKind::UInt32 : ZezeKind::Int32;
+  constexpr ZezeKind kind = kindOf<T>();
   uint32_t i = 0;
   for (const cJSON *e = n > 0 ? array->child : nullptr; e != nullptr && i < n; e = e->next, ++i) {
     readNumber(e, kind, &out[i]);
@@ -364,7 +387,7 @@ uint32_t readNumbersInto(const cJSON *array, T *out, uint32_t cap) {
 template <class T>
 cJSON *writeNumbersFrom(const T *values, uint32_t n) {
   cJSON *array = cJSON_CreateArray();
-  constexpr ZezeKind kind = std::is_same_v<T, uint32_t> ? ZezeKind::UInt32 : ZezeKind::Int32;
+  constexpr ZezeKind kind = kindOf<T>();
   for (uint32_t i = 0; values != nullptr && i < n; ++i)
     zezeAppend(array, numberNode(kind, &values[i]));
   return array;
@@ -380,5 +403,88 @@ uint32_t zezeReadNumbers(const cJSON *array, int32_t *out, uint32_t cap) {
 }
 cJSON *zezeWriteNumbers(const uint32_t *values, uint32_t n) { return writeNumbersFrom(values, n); }
 cJSON *zezeWriteNumbers(const int32_t *values, uint32_t n) { return writeNumbersFrom(values, n); }
+uint32_t zezeReadNumbers(const cJSON *array, int64_t *out, uint32_t cap) {
+  return readNumbersInto(array, out, cap);
+}
+cJSON *zezeWriteNumbers(const int64_t *values, uint32_t n) { return writeNumbersFrom(values, n); }
+
+cJSON *zezeWriteTexts(const char *fields, size_t width, uint32_t n) {
+  cJSON *array = cJSON_CreateArray();
+  for (uint32_t i = 0; fields != nullptr && i < n; ++i) {
+    const char *field = fields + static_cast<size_t>(i) * width;
+    zezeAppend(array, cJSON_CreateString(std::string(field, strnlen(field, width)).c_str()));
+  }
+  return array;
+}
+
+void zezeAddNumber(cJSON *obj, const char *name, double value) {
+  zezeAttach(obj, name, cJSON_CreateNumber(value));
+}
+void zezeAddInt64(cJSON *obj, const char *name, int64_t value) {
+  zezeAttach(obj, name, exactNode(value));
+}
+void zezeAddFlag(cJSON *obj, const char *name, bool value) {
+  zezeAttach(obj, name, cJSON_CreateNumber(value ? 1 : 0));
+}
+void zezeAddBool(cJSON *obj, const char *name, bool value) {
+  zezeAttach(obj, name, cJSON_CreateBool(value));
+}
+void zezeAddText(cJSON *obj, const char *name, const char *text) {
+  if (text != nullptr) zezeAttach(obj, name, cJSON_CreateString(text));
+}
+void zezeAddText(cJSON *obj, const char *name, const std::string &text) {
+  zezeAddText(obj, name, text.c_str());
+}
+
+namespace {
+cJSON *addContainer(cJSON *obj, const char *name, cJSON *item) {
+  if (obj == nullptr) {
+    cJSON_Delete(item);
+    return nullptr;
+  }
+  zezeAttach(obj, name, item);
+  return cJSON_GetObjectItemCaseSensitive(obj, name) == item ? item : nullptr;
+}
+}  // namespace
+
+cJSON *zezeAddObject(cJSON *obj, const char *name) {
+  return addContainer(obj, name, cJSON_CreateObject());
+}
+cJSON *zezeAddArray(cJSON *obj, const char *name) {
+  return addContainer(obj, name, cJSON_CreateArray());
+}
+
+int zezeReadNumber(const cJSON *obj, const char *name, int32_t &value) {
+  return zezeMember(obj, name) != nullptr && GetINT32(obj, name, value) == 0 ? kZezeOk
+                                                                             : kZezeJsonError;
+}
+int zezeReadNumber(const cJSON *obj, const char *name, uint32_t &value) {
+  return zezeMember(obj, name) != nullptr && GetUINT32(obj, name, value) == 0 ? kZezeOk
+                                                                              : kZezeJsonError;
+}
+int zezeReadNumber(const cJSON *obj, const char *name, int64_t &value) {
+  int64_t v = 0;
+  if (zezeMember(obj, name) == nullptr || GetINT64(obj, name, v) != 0) return kZezeJsonError;
+  value = v;
+  return kZezeOk;
+}
+int zezeReadNumber(const cJSON *obj, const char *name, double &value) {
+  return zezeMember(obj, name) != nullptr && GetDouble(obj, name, value) == 0 ? kZezeOk
+                                                                              : kZezeJsonError;
+}
+int zezeReadFlag(const cJSON *obj, const char *name, bool &value) {
+  return zezeMember(obj, name) != nullptr && GetBool(obj, name, value) == 0 ? kZezeOk
+                                                                            : kZezeJsonError;
+}
+int zezeReadText(const cJSON *obj, const char *name, std::string &text) {
+  return zezeMember(obj, name) != nullptr && GetStdString(obj, name, text) == 0 ? kZezeOk
+                                                                                : kZezeJsonError;
+}
+int zezeReadText(const cJSON *obj, const char *name, char *buf, size_t size) {
+  if (buf == nullptr || size == 0 || size > INT_MAX) return kZezeInvalidParam;
+  return zezeMember(obj, name) != nullptr && GetString(obj, name, buf, static_cast<int>(size)) == 0
+             ? kZezeOk
+             : kZezeJsonError;
+}
 
 }  // namespace ns_RirIRE

@@ -81,9 +81,11 @@ std::string zezeQueryText(const std::string &text);
 enum class ZezeKind : uint8_t {
   Int32,    // int32_t: a JSON number or numeric text
   UInt32,   // uint32_t: read from the printed value, the whole 32-bit range
-  Int64,    // int64_t
+  Int64,    // int64_t, written as its exact decimal text
   Flag,     // one byte (or a 32-bit flag field): 1 or 0
+  Bool,     // a flag as Flag is, written as JSON true or false
   Text,     // char[N]: cut to N - 1 characters, NUL-terminated
+  TextRef,  // const char *: a text of any length, written when not null; reads leave it
   Double,   // double: a JSON number or numeric text
   Float,    // float: a JSON number or numeric text
   Object,   // a nested JSON object read by its own table
@@ -98,6 +100,7 @@ enum class ZezeKind : uint8_t {
 constexpr size_t kZezeNoCount = SIZE_MAX;
 // Field options.
 constexpr uint8_t kZezeRequired = 1;  // a reply without the member is refused (204)
+constexpr uint8_t kZezeLowBit = 2;    // a Flag or Bool written from the field's lowest bit only
 
 struct ZezeTable;
 
@@ -112,9 +115,9 @@ struct ZezeField {
   size_t stride = 0;                  // bytes of one element
   size_t countOffset = 0;             // the record's count field (32 bits)
   const char *countMember = nullptr;  // the reply's count member, or null
-  // Numbers and number spans: the element's kind (Int32 or UInt32).
+  // Numbers and number spans: the element's kind (Int32, UInt32 or Int64).
   ZezeKind element = ZezeKind::Int32;
-  uint8_t options = 0;    // kZezeRequired
+  uint8_t options = 0;    // kZezeRequired, kZezeLowBit
   size_t maskOffset = 0;  // ZEZE_WHEN: the record's 32-bit change mask
   uint32_t maskBit = 0;   // written only when this bit of the mask is set (0: always)
 };
@@ -138,10 +141,11 @@ constexpr bool fits() {
   if constexpr (K == ZezeKind::UInt32)
     return std::is_same_v<T, uint32_t> || std::is_same_v<T, int32_t>;
   if constexpr (K == ZezeKind::Int64) return std::is_same_v<T, int64_t>;
-  if constexpr (K == ZezeKind::Flag)
+  if constexpr (K == ZezeKind::Flag || K == ZezeKind::Bool)
     return std::is_same_v<T, uint8_t> || std::is_same_v<T, bool> || std::is_same_v<T, int32_t>;
   if constexpr (K == ZezeKind::Text)
     return std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>;
+  if constexpr (K == ZezeKind::TextRef) return std::is_same_v<T, const char *>;
   if constexpr (K == ZezeKind::Double) return std::is_same_v<T, double>;
   if constexpr (K == ZezeKind::Float) return std::is_same_v<T, float>;
   return false;
@@ -172,8 +176,10 @@ consteval ZezeField list(const char *member, size_t offset, size_t countOffset,
 
 template <class T>
 consteval ZezeKind numberKind() {
-  static_assert(std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t>,
-                "number arrays hold int32_t or uint32_t");
+  static_assert(
+      std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t> || std::is_same_v<T, int64_t>,
+      "number arrays hold int32_t, uint32_t or int64_t");
+  if constexpr (std::is_same_v<T, int64_t>) return ZezeKind::Int64;
   return std::is_same_v<T, int32_t> ? ZezeKind::Int32 : ZezeKind::UInt32;
 }
 
@@ -225,6 +231,12 @@ consteval ZezeField required(ZezeField f) {
   return f;
 }
 
+consteval ZezeField lowBit(ZezeField f) {
+  if (f.kind != ZezeKind::Flag && f.kind != ZezeKind::Bool) throw "only a flag has a lowest bit";
+  f.options |= kZezeLowBit;
+  return f;
+}
+
 template <class M>
 consteval ZezeField masked(ZezeField f, size_t maskOffset, uint32_t bit) {
   static_assert(sizeof(M) == 4, "a change mask is 32 bits");
@@ -236,7 +248,8 @@ consteval ZezeField masked(ZezeField f, size_t maskOffset, uint32_t bit) {
 }  // namespace zeze_field_detail
 
 // One row of a table: ZEZE_FIELD(record, field, "Member", Int32 | UInt32 |
-// Int64 | Flag | Text | Double | Float). The field's type must match the kind.
+// Int64 | Flag | Bool | Text | TextRef | Double | Float). The field's type
+// must match the kind.
 #define ZEZE_FIELD(Rec, m, name, K)                                                   \
   ::ns_RirIRE::zeze_field_detail::scalar<::ns_RirIRE::ZezeKind::K, decltype(Rec::m)>( \
       name, offsetof(Rec, m))
@@ -252,7 +265,7 @@ consteval ZezeField masked(ZezeField f, size_t maskOffset, uint32_t bit) {
   ::ns_RirIRE::zeze_field_detail::list<decltype(Rec::arr), decltype(Rec::cnt)>( \
       name, offsetof(Rec, arr), offsetof(Rec, cnt), countName, table)
 
-// A bounded array of numbers `arr` (int32_t or uint32_t) with its 32-bit
+// A bounded array of numbers `arr` (int32_t, uint32_t or int64_t) with its 32-bit
 // count field `cnt` and the count member beside the array (nullptr: none);
 // ZEZE_NUMBERS_ALL: an array without a count field, all of it written.
 #define ZEZE_NUMBERS(Rec, arr, cnt, name, countName)                                    \
@@ -276,13 +289,16 @@ consteval ZezeField masked(ZezeField f, size_t maskOffset, uint32_t bit) {
 #define ZEZE_SPAN(Rec, ptr, cnt, name, countName, table)                        \
   ::ns_RirIRE::zeze_field_detail::span<decltype(Rec::ptr), decltype(Rec::cnt)>( \
       name, offsetof(Rec, ptr), offsetof(Rec, cnt), countName, table)
-// The same over numbers (`ptr` is int32_t* or uint32_t*).
+// The same over numbers (`ptr` is int32_t*, uint32_t* or int64_t*).
 #define ZEZE_NUMBER_SPAN(Rec, ptr, cnt, name, countName)                              \
   ::ns_RirIRE::zeze_field_detail::numberSpan<decltype(Rec::ptr), decltype(Rec::cnt)>( \
       name, offsetof(Rec, ptr), offsetof(Rec, cnt), countName)
 // A field whose member the reply must hold: without it the read stops and
 // returns 204.
 #define ZEZE_REQUIRED(field) ::ns_RirIRE::zeze_field_detail::required(field)
+// A Flag or Bool field whose other bits carry something else: only the
+// lowest bit is written (a read stores 0 or 1 as ever).
+#define ZEZE_LOW_BIT(field) ::ns_RirIRE::zeze_field_detail::lowBit(field)
 // A field written only when bit `bit` of the record's change mask `mask` is
 // set (a read ignores the mask).
 #define ZEZE_WHEN(Rec, mask, bit, field) \
@@ -299,7 +315,8 @@ consteval ZezeField masked(ZezeField f, size_t maskOffset, uint32_t bit) {
 // required member is missing: the fields after it are not read.
 int zezeReadFields(const cJSON *obj, const ZezeTable &table, void *record);
 // Adds every field of `table` to `obj` in table order: numbers as JSON
-// numbers, flags as 0 or 1, texts as strings, nested records as objects,
+// numbers (64-bit ones as their exact decimal text), flags as 0 or 1 (Bool:
+// true or false), texts as strings (a null TextRef: nothing), nested records as objects,
 // lists as arrays of their first count (at most capacity) elements, preceded
 // by their count member when the table names one. A masked field whose bit
 // is clear is left out.
@@ -359,6 +376,7 @@ uint32_t zezeReadArray(const cJSON *array, const ZezeTable &table, T *out, uint3
 // The numbers of `array` (at most `cap`) into `out`; returns how many.
 uint32_t zezeReadNumbers(const cJSON *array, uint32_t *out, uint32_t cap);
 uint32_t zezeReadNumbers(const cJSON *array, int32_t *out, uint32_t cap);
+uint32_t zezeReadNumbers(const cJSON *array, int64_t *out, uint32_t cap);
 
 // A new JSON array of `n` records written by `table`.
 template <class T>
@@ -372,6 +390,34 @@ cJSON *zezeWriteArray(const ZezeTable &table, const T *items, uint32_t n) {
 // A new JSON array of `n` numbers.
 cJSON *zezeWriteNumbers(const uint32_t *values, uint32_t n);
 cJSON *zezeWriteNumbers(const int32_t *values, uint32_t n);
+cJSON *zezeWriteNumbers(const int64_t *values, uint32_t n);
+// A new JSON array of the texts of `n` fixed-width fields laid end to end
+// (each cut at `width` bytes or its NUL).
+cJSON *zezeWriteTexts(const char *fields, size_t width, uint32_t n);
+
+// One member under a name chosen at run time (or a text of open length),
+// written as a table's field of the same kind would be.
+void zezeAddNumber(cJSON *obj, const char *name, double value);
+void zezeAddInt64(cJSON *obj, const char *name, int64_t value);    // exact decimal text
+void zezeAddFlag(cJSON *obj, const char *name, bool value);        // 1 or 0
+void zezeAddBool(cJSON *obj, const char *name, bool value);        // true or false
+void zezeAddText(cJSON *obj, const char *name, const char *text);  // null: nothing
+void zezeAddText(cJSON *obj, const char *name, const std::string &text);
+// A new empty object (array) added to `obj` as member `name`; null when
+// `obj` is null.
+cJSON *zezeAddObject(cJSON *obj, const char *name);
+cJSON *zezeAddArray(cJSON *obj, const char *name);
+
+// One member read as a table's field of the same kind would read it: 0, or
+// 204 when `obj` lacks the member or it is of a type the kind refuses; the
+// value is left as it was then. Nothing is logged for a missing member.
+int zezeReadNumber(const cJSON *obj, const char *name, int32_t &value);
+int zezeReadNumber(const cJSON *obj, const char *name, uint32_t &value);
+int zezeReadNumber(const cJSON *obj, const char *name, int64_t &value);
+int zezeReadNumber(const cJSON *obj, const char *name, double &value);
+int zezeReadFlag(const cJSON *obj, const char *name, bool &value);
+int zezeReadText(const cJSON *obj, const char *name, std::string &text);       // any length
+int zezeReadText(const cJSON *obj, const char *name, char *buf, size_t size);  // cut to size - 1
 
 // ---- lists ------------------------------------------------------------------
 

@@ -7,11 +7,16 @@
 # ends; without it, tools/link_emu.py does the same in user space from a
 # third namespace (TUN devices). Per loss level (0 % and 1 %) ROUNDS rounds,
 # each a TCP transfer then a tunnel transfer of MB megabytes (MiB), so that
-# a change in the machine's load touches both alike. Prints each transfer,
-# then per loss level the medians; the tunnel/TCP goodput ratios come last.
+# a change in the machine's load touches both alike. Then per loss level a
+# live stream of STREAM_KBIT kbit/s (default 4000) for STREAM_S seconds
+# (default 20; 0: none) over TCP and through the tunnel: its longest stall
+# (the longest wait between two 20 ms chunks) and its longest delay (a
+# delay that keeps growing means the path carries less than the stream).
+# Prints each transfer, then per loss level the medians; the tunnel/TCP
+# goodput ratios come last.
 #
 #   bench/run_tunnel_link.sh [-m MB] [-r ROUNDS] [-t TIMEOUT_MS] [-w WINDOW]
-#                            [-L LOSSES]
+#                            [-L LOSSES] [-S STREAM_S] [-k STREAM_KBIT]
 #
 # Exit 77 where namespaces (or TUN devices, without netem) cannot be made.
 # Nothing leaves the namespaces: the link's two ends are its only devices.
@@ -24,17 +29,21 @@ ROUNDS=3
 TIMEOUT_MS=2500
 WINDOW=64
 LOSSES="0 1"
+STREAM_S=20
+STREAM_KBIT=4000
 DELAY_MS=25
 RATE_MBIT=20
 LIMIT=1000  # packets waiting at the link's sender: netem's default
-while getopts "m:r:t:w:L:" opt; do
+while getopts "m:r:t:w:L:S:k:" opt; do
   case "$opt" in
     m) MB="$OPTARG" ;;
     r) ROUNDS="$OPTARG" ;;
     t) TIMEOUT_MS="$OPTARG" ;;
     w) WINDOW="$OPTARG" ;;
     L) LOSSES="$OPTARG" ;;
-    *) echo "usage: $0 [-m MB] [-r ROUNDS] [-t TIMEOUT_MS] [-w WINDOW] [-L LOSSES]" >&2; exit 2 ;;
+    S) STREAM_S="$OPTARG" ;;
+    k) STREAM_KBIT="$OPTARG" ;;
+    *) echo "usage: $0 [-m MB] [-r ROUNDS] [-t TIMEOUT_MS] [-w WINDOW] [-L LOSSES] [-S STREAM_S] [-k STREAM_KBIT]" >&2; exit 2 ;;
   esac
 done
 
@@ -82,6 +91,13 @@ if [ "$LINK" = user ] && [ ! -c /dev/net/tun ]; then
   exit 77
 fi
 
+# Waits for a role's READY line: under load a Python link can take seconds to start.
+wait_ready() {  # file
+  for _ in $(seq 600); do grep -q READY "$1" 2>/dev/null && return 0; sleep 0.05; done
+  echo "not ready: $1" >&2
+  return 1
+}
+
 # The link for one loss level; its devices are "lk" in both ends.
 link_up() {  # loss
   ip netns add "$A"
@@ -98,7 +114,7 @@ link_up() {  # loss
     ip netns exec "$W" python3 "$ROOT/tools/link_emu.py" --delay "$DELAY_MS" --loss "$1" \
       --rate "$RATE_MBIT" --limit "$LIMIT" --seed 7 > "$WORK/emu" &
     EMU_PID=$!
-    for _ in $(seq 100); do grep -q READY "$WORK/emu" 2>/dev/null && break; sleep 0.05; done
+    wait_ready "$WORK/emu"
     ip -n "$W" link set lka netns "$A" name lk
     ip -n "$W" link set lkb netns "$B" name lk
   fi
@@ -110,11 +126,6 @@ link_up() {  # loss
   done
 }
 
-wait_ready() {  # file
-  for _ in $(seq 200); do grep -q READY "$1" 2>/dev/null && return 0; sleep 0.05; done
-  echo "not ready: $1" >&2
-  return 1
-}
 field() { awk -v k="$1" '$1 == k {print $2}' "$2" | tail -1; }
 # Transfers that do not finish within this are ended and reported as 0 MB/s.
 LIMIT_S=$(( MB * 30 ))
@@ -128,26 +139,52 @@ run_tcp() {  # -> MB/s
   awk -v mb="$MB" -v s="$(field SECONDS "$WORK/tcp_sink")" 'BEGIN { printf "%.3f", mb / s }'
 }
 
+# The tunnel's two ends: the device end forwards to 127.0.0.1:9001 in "b",
+# the phone end listens on 127.0.0.1:9002 in "a".
+ENDS=()
+tunnel_up() {
+  ip netns exec "$B" "$BENCH" end device 198.18.5.2 7000 198.18.5.1 7001 9001 \
+    "$TIMEOUT_MS" "$WINDOW" > "$WORK/t_device" &
+  ENDS=($!)
+  ip netns exec "$A" "$BENCH" end phone 198.18.5.1 7001 198.18.5.2 7000 9002 \
+    "$TIMEOUT_MS" "$WINDOW" > "$WORK/t_phone" &
+  ENDS+=($!)
+  wait_ready "$WORK/t_device"
+  wait_ready "$WORK/t_phone"
+}
+tunnel_down() {  # retransmit requests in $WORK/retrans
+  kill -TERM "${ENDS[@]}" 2>/dev/null || true
+  wait "${ENDS[@]}" 2>/dev/null || true
+  ENDS=()
+  echo "$(field RETRANS "$WORK/t_phone")/$(field RETRANS "$WORK/t_device")" > "$WORK/retrans"
+}
+
 run_tunnel() {  # -> MB/s; retransmit requests in $WORK/retrans
   timeout "$LIMIT_S" ip netns exec "$B" "$BENCH" sink 127.0.0.1 9001 "$MB" > "$WORK/t_sink" &
   local sink=$!
   wait_ready "$WORK/t_sink"
-  ip netns exec "$B" "$BENCH" end device 198.18.5.2 7000 198.18.5.1 7001 9001 \
-    "$TIMEOUT_MS" "$WINDOW" > "$WORK/t_device" &
-  local device=$!
-  ip netns exec "$A" "$BENCH" end phone 198.18.5.1 7001 198.18.5.2 7000 9002 \
-    "$TIMEOUT_MS" "$WINDOW" > "$WORK/t_phone" &
-  local phone=$!
-  wait_ready "$WORK/t_device"
-  wait_ready "$WORK/t_phone"
+  tunnel_up
   timeout "$LIMIT_S" ip netns exec "$A" "$BENCH" send 127.0.0.1 9002 "$MB" > /dev/null || true
   local ok=1
   wait "$sink" || ok=0
-  kill -TERM "$phone" "$device" 2>/dev/null || true
-  wait "$phone" "$device" 2>/dev/null || true
-  echo "$(field RETRANS "$WORK/t_phone")/$(field RETRANS "$WORK/t_device")" > "$WORK/retrans"
+  tunnel_down
   if [ "$ok" = 0 ]; then echo 0; return; fi
   awk -v mb="$MB" -v s="$(field SECONDS "$WORK/t_sink")" 'BEGIN { printf "%.3f", mb / s }'
+}
+
+run_stream() {  # tcp|tunnel -> "chunks max_gap_ms max_delay_ms"
+  local at=198.18.5.2 port=9000 to=198.18.5.2
+  if [ "$1" = tunnel ]; then at=127.0.0.1 port=9001 to=127.0.0.1; fi
+  timeout $((STREAM_S + 60)) ip netns exec "$B" "$BENCH" watch "$at" "$port" "$STREAM_KBIT" \
+    > "$WORK/watch" &
+  local watch=$!
+  wait_ready "$WORK/watch"
+  if [ "$1" = tunnel ]; then tunnel_up; port=9002; fi
+  timeout $((STREAM_S + 60)) ip netns exec "$A" "$BENCH" stream "$to" "$port" "$STREAM_KBIT" \
+    "$STREAM_S" || true
+  wait "$watch" || true
+  if [ "$1" = tunnel ]; then tunnel_down; fi
+  echo "$(field CHUNKS "$WORK/watch") $(field MAXGAP_MS "$WORK/watch") $(field MAXDELAY_MS "$WORK/watch")"
 }
 
 median() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{ v[NR] = $1 } END {
@@ -156,6 +193,7 @@ median() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{ v[NR] = $1 } END {
 echo "== link: ${DELAY_MS} ms each way, ${RATE_MBIT} Mbit/s, ${MB} MB per transfer," \
   "${ROUNDS} rounds, tunnel ${TIMEOUT_MS} ms window ${WINDOW} ($LINK)"
 SUMMARY=()
+STALLS=()
 for loss in $LOSSES; do
   link_up "$loss"
   tcp_all="" tun_all=""
@@ -166,6 +204,16 @@ for loss in $LOSSES; do
       "$loss" "$r" "$t" "$u" "$(cat "$WORK/retrans")"
     tcp_all="$tcp_all $t" tun_all="$tun_all $u"
   done
+  if [ "$STREAM_S" -gt 0 ]; then
+    for side in tcp tunnel; do
+      read -r chunks gap delay <<<"$(run_stream "$side")"
+      printf "loss %s %%  stream %s kbit/s %s s over %-6s: %s of %s chunks, longest stall %s ms, longest delay %s ms\n" \
+        "$loss" "$STREAM_KBIT" "$STREAM_S" "$side" "${chunks:-0}" "$((STREAM_S * 50))" "${gap:-?}" "${delay:-?}"
+      if [ "$side" = tunnel ]; then
+        STALLS+=("loss $loss %: stream through the tunnel, longest stall ${gap:-?} ms, longest delay ${delay:-?} ms (${chunks:-0} of $((STREAM_S * 50)) chunks)")
+      fi
+    done
+  fi
   if [ "$LINK" = user ]; then
     kill -TERM "$EMU_PID"
     wait "$EMU_PID" || true
@@ -177,4 +225,4 @@ for loss in $LOSSES; do
   um=$(echo "$tun_all" | median)
   SUMMARY+=("loss $loss %: median tcp $tm MB/s, tunnel $um MB/s, ratio tunnel/tcp $(awk -v u="$um" -v t="$tm" 'BEGIN { printf "%.3f", (t > 0 ? u / t : 0) }')")
 done
-for line in "${SUMMARY[@]}"; do echo "$line"; done
+for line in "${STALLS[@]}" "${SUMMARY[@]}"; do echo "$line"; done

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # CPU per decoded picture of 1 and 16 VexTal player ports playing 1080p25
-# H.264, against ffmpeg decoding the same file (-threads N, -f null).
+# H.264, against ffmpeg decoding the same file (-threads N -thread_type
+# frame, -f null).
 #
 #   bench/run_vextal_play.sh [-n FRAMES] [-t THREADS]
+#
+# THREADS defaults to 2, the decoder threads the player gives a 1080p
+# picture, so that both sides decode with as many.
 #
 # Builds bench/vextal_play_bench in release mode (in $BUILD_DIR, default
 # build-bench), makes the stream with ffmpeg in a temporary folder and prints
@@ -12,7 +16,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build-bench}"
 FRAMES=250
-THREADS=1
+THREADS=2
 while getopts "n:t:" opt; do
   case "$opt" in
     n) FRAMES="$OPTARG" ;;

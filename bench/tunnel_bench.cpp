@@ -11,6 +11,14 @@
 //   tunnel_bench send <ip> <port> <MB> [<congestion control>]
 //       connects (with that TCP congestion control, e.g. cubic), writes MB
 //       megabytes and closes: "CPU <seconds>".
+//   tunnel_bench stream <ip> <port> <kbit/s> <seconds>
+//       connects and writes a live stream's worth: one chunk every 20 ms at
+//       that rate, each stamped with its send time, then closes.
+//   tunnel_bench watch <ip> <port> <kbit/s>
+//       accepts one such stream and reads it to its end: "CHUNKS <n>",
+//       "MAXGAP_MS <longest wait between two chunks>" (a stall a viewer
+//       sees) and "MAXDELAY_MS <longest send-to-arrival time>". Both ends
+//       share the host's monotonic clock.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -23,6 +31,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,6 +149,74 @@ int runSend(char **argv, const char *cc) {
   return sent == total ? 0 : 1;
 }
 
+// 20 ms of the stream at `kbits` kbit/s, at least room for the stamp.
+size_t chunkBytes(const char *kbits) {
+  const size_t bytes = strtoull(kbits, nullptr, 10) * 1000 / 8 / 50;
+  return std::max<size_t>(bytes, sizeof(double));
+}
+
+int runStream(char **argv) {
+  const size_t chunk = chunkBytes(argv[2]);
+  const double seconds = strtod(argv[3], nullptr);
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  struct sockaddr_in sin = address(argv[0], atoi(argv[1]));
+  if (connect(fd, reinterpret_cast<struct sockaddr *>(&sin), sizeof(sin)) != 0) {
+    perror("stream");
+    return 1;
+  }
+  std::vector<char> buf(chunk, 'v');
+  const double t0 = now();
+  for (long i = 0; i < static_cast<long>(seconds * 50); ++i) {
+    const double due = t0 + i * 0.02;
+    for (double t = now(); t < due; t = now()) usleep(static_cast<useconds_t>((due - t) * 1e6));
+    const double stamp = now();
+    memcpy(buf.data(), &stamp, sizeof stamp);
+    size_t off = 0;
+    while (off < chunk) {
+      ssize_t n = send(fd, buf.data() + off, chunk - off, MSG_NOSIGNAL);
+      if (n <= 0) return 1;
+      off += static_cast<size_t>(n);
+    }
+  }
+  close(fd);
+  return 0;
+}
+
+int runWatch(char **argv) {
+  const size_t chunk = chunkBytes(argv[2]);
+  int ls = socket(AF_INET, SOCK_STREAM, 0);
+  int one = 1;
+  setsockopt(ls, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
+  struct sockaddr_in sin = address(argv[0], atoi(argv[1]));
+  if (bind(ls, reinterpret_cast<struct sockaddr *>(&sin), sizeof(sin)) != 0 || listen(ls, 4) != 0) {
+    perror("watch");
+    return 1;
+  }
+  printf("READY\n");
+  fflush(stdout);
+  int fd = accept(ls, nullptr, nullptr);
+  std::vector<char> buf(chunk);
+  size_t have = 0;
+  long chunks = 0;
+  double last = 0, maxGap = 0, maxDelay = 0;
+  for (;;) {
+    ssize_t n = recv(fd, buf.data() + have, chunk - have, 0);
+    if (n <= 0) break;
+    have += static_cast<size_t>(n);
+    if (have < chunk) continue;
+    const double t = now();
+    double stamp;
+    memcpy(&stamp, buf.data(), sizeof stamp);
+    if (chunks > 0) maxGap = std::max(maxGap, t - last);
+    maxDelay = std::max(maxDelay, t - stamp);
+    last = t;
+    ++chunks;
+    have = 0;
+  }
+  printf("CHUNKS %ld\nMAXGAP_MS %.0f\nMAXDELAY_MS %.0f\n", chunks, maxGap * 1e3, maxDelay * 1e3);
+  return chunks > 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -148,6 +225,8 @@ int main(int argc, char **argv) {
   if (role == "sink" && argc == 5) return runSink(argv + 2);
   if (role == "send" && (argc == 5 || argc == 6))
     return runSend(argv + 2, argc == 6 ? argv[5] : nullptr);
+  if (role == "stream" && argc == 6) return runStream(argv + 2);
+  if (role == "watch" && argc == 5) return runWatch(argv + 2);
   fprintf(stderr, "usage: see the head of tunnel_bench.cpp\n");
   return 2;
 }

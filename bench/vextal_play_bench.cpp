@@ -6,20 +6,25 @@
 // Opens N input-stream ports, feeds every port the stream's access units as
 // RTP packets (at most kInFlight pictures in flight per port), counts the
 // decoded pictures handed to the callback and prints the process CPU time
-// per picture. Then runs `ffmpeg -threads T -i S -f null -` N times and
-// prints its CPU time per picture (user + system of the children), and the
-// ratio (ffmpeg / ours: above 1 means the ports spend less per picture).
+// per picture. The packets are made before the clock starts and the feeder
+// sleeps until a picture comes, so that what is timed is the ports' work,
+// not the sender's. Then runs `ffmpeg -threads T -thread_type frame -i S
+// -f null -` N times (T: the decoder threads the player gives the picture)
+// and prints its CPU time per picture (user + system of the children), and
+// the ratio (ffmpeg / ours: above 1 means the ports spend less per picture).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,7 +109,20 @@ std::atomic<u64> g_pictures[XPLAYER_PORT_COUNT];
 // few); fewer than the picture queue holds.
 constexpr u64 kInFlight = 8;
 
-void OnPicture(u32 ulPort, void *, u64, u64, void *, u32) { g_pictures[ulPort].fetch_add(1); }
+std::mutex g_lock;
+std::condition_variable g_picture;
+
+void OnPicture(u32 ulPort, void *, u64, u64, void *, u32) {
+  g_pictures[ulPort].fetch_add(1);
+  std::lock_guard<std::mutex> guard(g_lock);
+  g_picture.notify_all();
+}
+
+// Waits until the port has handed out `want` pictures or `limit` passed.
+void WaitPictures(u32 ulPort, u64 want, std::chrono::milliseconds limit) {
+  std::unique_lock<std::mutex> guard(g_lock);
+  g_picture.wait_for(guard, limit, [&] { return g_pictures[ulPort].load() >= want; });
+}
 
 double CpuSeconds(int who) {
   rusage ru{};
@@ -132,6 +150,12 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "usage: %s --file S.h264 --ports N --threads T\n", argv[0]);
     return 2;
   }
+  std::vector<std::vector<std::vector<Bytes>>> packets(ulPorts);
+  for (u32 k = 0; k < ulPorts; ++k) {
+    u16 seq = 1;
+    for (size_t i = 0; i < aus.size(); ++i)
+      packets[k].push_back(Packets(aus[i], static_cast<u32>(3600 * i), &seq));
+  }
   XPlayer_Startup();
   std::vector<u32> ports(ulPorts);
   for (u32 &p : ports) {
@@ -140,11 +164,10 @@ int main(int argc, char **argv) {
   }
   const double cpu0 = CpuSeconds(RUSAGE_SELF);
   const auto t0 = std::chrono::steady_clock::now();
-  std::vector<u16> seq(ulPorts, 1);
   std::vector<bool> opened(ulPorts, false);
   for (size_t i = 0; i < aus.size(); ++i) {
     for (u32 k = 0; k < ulPorts; ++k) {
-      for (const Bytes &p : Packets(aus[i], static_cast<u32>(3600 * i), &seq[k])) {
+      for (const Bytes &p : packets[k][i]) {
         if (!opened[k]) {  // the port's first packet opens its stream
           opened[k] = true;
           XPlayer_OpenInputStream(ports[k], p.data(), static_cast<u32>(p.size()));
@@ -154,16 +177,13 @@ int main(int argc, char **argv) {
       }
     }
     for (u32 k = 0; k < ulPorts; ++k) {
-      for (int w = 0; w < 5000 && g_pictures[ports[k]].load() + kInFlight < i + 1; ++w) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
+      if (i + 1 > kInFlight) WaitPictures(ports[k], i + 1 - kInFlight, std::chrono::seconds(5));
     }
   }
-  for (u32 k = 0; k < ulPorts; ++k) {
-    for (int w = 0; w < 2000 && g_pictures[ports[k]].load() + kInFlight < aus.size(); ++w) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
+  // The last pictures: the decoder holds back as many as it has threads
+  // until more input comes, so whatever has not come out within 2 s is not
+  // counted (nor does ffmpeg's side count what it does not decode).
+  for (u32 k = 0; k < ulPorts; ++k) WaitPictures(ports[k], aus.size(), std::chrono::seconds(2));
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   u64 pictures = 0;
   for (u32 p : ports) {
@@ -178,8 +198,8 @@ int main(int argc, char **argv) {
     const pid_t pid = fork();
     if (pid == 0) {
       const std::string t = std::to_string(threads);
-      execlp("ffmpeg", "ffmpeg", "-nostdin", "-v", "error", "-threads", t.c_str(), "-i",
-             file.c_str(), "-f", "null", "-", static_cast<char *>(nullptr));
+      execlp("ffmpeg", "ffmpeg", "-nostdin", "-v", "error", "-threads", t.c_str(), "-thread_type",
+             "frame", "-i", file.c_str(), "-f", "null", "-", static_cast<char *>(nullptr));
       _exit(127);
     }
   }

@@ -416,9 +416,10 @@ void YuvThread(PortRecord *pstPort) {
              static_cast<int>(pstPort->ulPort));
   bool bFirst = true;
   while (pstPort->bRunning.load() != 0) {
-    const YuvPicture *pstPic = pstPort->yuvQueue.Front();
+    // Woken by the next picture or the stop, not by a timer: an idle port
+    // costs no wake-ups. The bound only backs up a wake-up that never comes.
+    const YuvPicture *pstPic = pstPort->yuvQueue.WaitFront(std::chrono::milliseconds(100));
     if (pstPic == nullptr) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
       continue;
     }
     if (!bFirst) {
@@ -487,6 +488,7 @@ void DecodeThread(PortRecord *pstPort) {
 void ReleaseStream(PortRecord *pstPort) {
   pstPort->bRunning.store(0);
   QUEUE_WakeReader(&pstPort->stPackets);
+  pstPort->yuvQueue.Wake();
   if (pstPort->yuvThread.joinable()) {
     pstPort->yuvThread.join();
   }
@@ -903,6 +905,7 @@ bool YuvQueue::Put(const tagDecodedFrameS &stPic, u64 ullTimeStamp, i64 llEnqueu
   stSlot.ullTimeStamp = ullTimeStamp;
   stSlot.llEnqueueMs = llEnqueueMs;
   m_ulWrite = (m_ulWrite + 1) % static_cast<u32>(m_slots.size());
+  m_put.notify_one();
   return true;
 }
 
@@ -912,6 +915,23 @@ const YuvPicture *YuvQueue::Front() {
     return nullptr;
   }
   return &m_slots[m_ulRead];
+}
+
+const YuvPicture *YuvQueue::WaitFront(std::chrono::milliseconds wait) {
+  std::unique_lock<std::mutex> guard(m_lock);
+  m_put.wait_for(guard, wait,
+                 [this] { return m_bWoken || (!m_slots.empty() && m_ulRead != m_ulWrite); });
+  m_bWoken = false;
+  if (m_slots.empty() || m_ulRead == m_ulWrite) {
+    return nullptr;
+  }
+  return &m_slots[m_ulRead];
+}
+
+void YuvQueue::Wake() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_bWoken = true;
+  m_put.notify_all();
 }
 
 void YuvQueue::Pop() {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -79,11 +81,17 @@ class YuvQueue {
   bool Put(const tagDecodedFrameS &stPic, u64 ullTimeStamp, i64 llEnqueueMs);
   // The oldest picture, or nullptr; stays valid until Pop.
   const YuvPicture *Front();
+  // The same, waiting up to `wait` for one to come (or for Wake).
+  const YuvPicture *WaitFront(std::chrono::milliseconds wait);
+  // Ends a wait now: the stream is stopping.
+  void Wake();
   void Pop();
   u32 Depth() const { return m_ulDepth; }
 
  private:
   std::mutex m_lock;
+  std::condition_variable m_put;
+  bool m_bWoken = false;
   std::vector<YuvPicture> m_slots;
   u32 m_ulRead = 0;
   u32 m_ulWrite = 0;

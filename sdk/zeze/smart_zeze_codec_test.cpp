@@ -4,6 +4,7 @@
 
 #include <cJSON.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,23 @@ std::string Numbers(int from, int count) {
   std::string out = "[";
   for (int i = 0; i < count; ++i) out += (i ? "," : "") + std::to_string(from + i);
   return out + "]";
+}
+
+// The fields of one action a read may touch, the first three entries of
+// each of its arrays.
+std::string Summary(const tagTALVEXLinkageAction &a) {
+  std::string s = "act=" + std::to_string(a.udwActID) + " en=" + std::to_string(a.bEnabled) +
+                  " ids=" + std::to_string(a.udwIDNum) + ":";
+  for (int i = 0; i < 3; ++i) s += std::to_string(a.audwIDs[i]) + (i < 2 ? "," : "");
+  s += " sw=" + std::to_string(a.udwOutputSwitchNum) + ":";
+  for (int i = 0; i < 3; ++i)
+    s += std::to_string(a.astOutputSwitch[i].dwChannel) + "/" +
+         std::to_string(a.astOutputSwitch[i].dwOutputIndex) + (i < 2 ? "," : "");
+  s += " pre=" + std::to_string(a.udwPresetNum) + ":";
+  for (int i = 0; i < 3; ++i)
+    s += std::to_string(a.astChannelPreset[i].dwChannelID) + "/" +
+         std::to_string(a.astChannelPreset[i].dwPresetID) + (i < 2 ? "," : "");
+  return s;
 }
 
 class SmartCodec : public ::testing::Test {
@@ -294,6 +312,352 @@ TEST_F(SmartCodec, StrategyWriterCountsWhatItWrote) {
   EXPECT_EQ(smart_.createLinkageStrategy(nullptr, &n, arr), 102);
   EXPECT_EQ(smart_.createLinkageStrategy(s.get(), &n, nullptr), 102);
   cJSON_Delete(arr);
+}
+
+TEST_F(SmartCodec, ActionReadByKind) {
+  struct Case {
+    const char *json;
+    std::string want;
+  } cases[] = {
+      // A count as text is read as a number; IDs past it are left.
+      {R"({"ActID":3,"ActParam":{"Num":"2","IDs":[7,8,9]}})",
+       "act=3 en=1 ids=2:7,8,0 sw=9:0/0,0/0,0/0 pre=9:0/0,0/0,0/0"},
+      // No count: none read, and the count is 0.
+      {R"({"ActID":6,"ActParam":{"IDs":[7]}})",
+       "act=6 en=1 ids=0:0,0,0 sw=9:0/0,0/0,0/0 pre=9:0/0,0/0,0/0"},
+      // A count past the array: the count as sent, the array's IDs.
+      {R"({"ActID":0,"ActParam":{"Num":3,"IDs":[7]}})",
+       "act=0 en=1 ids=3:7,0,0 sw=9:0/0,0/0,0/0 pre=9:0/0,0/0,0/0"},
+      {R"({"ActID":7,"ActParam":{"Enabled":0}})",
+       "act=7 en=0 ids=9:0,0,0 sw=9:0/0,0/0,0/0 pre=9:0/0,0/0,0/0"},
+      {R"({"ActID":1,"ActParam":{"Enabled":true,"Num":1,"IDs":[4]}})",
+       "act=1 en=1 ids=9:0,0,0 sw=9:0/0,0/0,0/0 pre=9:0/0,0/0,0/0"},
+      {R"({"ActID":5,"ActParam":{"Num":3,"IDs":[1207,5]}})",
+       "act=5 en=1 ids=9:0,0,0 sw=3:12/7,0/5,0/0 pre=9:0/0,0/0,0/0"},
+      {R"({"ActID":4,"ActParam":{"Num":1,"ChannelPresetList":[{"ChannelID":"5","PresetID":2},)"
+       R"({"ChannelID":6,"PresetID":3}]}})",
+       "act=4 en=1 ids=9:0,0,0 sw=9:0/0,0/0,0/0 pre=1:5/2,0/0,0/0"},
+      // Kinds without parameters read nothing more.
+      {R"({"ActID":9,"ActParam":{"Num":2,"IDs":[1,2],"Enabled":0}})",
+       "act=9 en=1 ids=9:0,0,0 sw=9:0/0,0/0,0/0 pre=9:0/0,0/0,0/0"},
+      // A parameter that is no object is not read.
+      {R"({"ActID":0,"ActParam":[1]})",
+       "act=0 en=1 ids=9:0,0,0 sw=9:0/0,0/0,0/0 pre=9:0/0,0/0,0/0"},
+      // The action ID is read from its printed value: a text is 0.
+      {R"({"ActID":"3","ActParam":{"Num":1,"IDs":[4]}})",
+       "act=0 en=1 ids=1:4,0,0 sw=9:0/0,0/0,0/0 pre=9:0/0,0/0,0/0"},
+  };
+  deviceType(0);
+  auto a = std::make_unique<tagTALVEXLinkageAction>();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.json);
+    *a = {};
+    a->bEnabled = true;
+    a->udwIDNum = a->udwOutputSwitchNum = a->udwPresetNum = 9;
+    Json j(c.json);
+    ASSERT_EQ(smart_.parseLinkageActionList(j.doc, a.get()), 0);
+    EXPECT_EQ(Summary(*a), c.want);
+  }
+  // Output switches past the array's 64 are counted, not stored.
+  *a = {};
+  Json many(R"({"ActID":5,"ActParam":{"Num":70,"IDs":)" + Numbers(101, 70) + "}}");
+  ASSERT_EQ(smart_.parseLinkageActionList(many.doc, a.get()), 0);
+  EXPECT_EQ(a->udwOutputSwitchNum, 70u);
+  EXPECT_EQ(a->astOutputSwitch[63].dwChannel, 1);
+  EXPECT_EQ(a->astOutputSwitch[63].dwOutputIndex, 64);
+}
+
+TEST_F(SmartCodec, StrategyReadKeepsWhatIsMissing) {
+  struct Case {
+    const char *item;
+    uint32_t actionsBefore;
+    uint32_t type, actions, firstActID;
+  } cases[] = {
+      {R"({"Type":4})", 3, 4, 3, 0},
+      {R"({"Type":4,"LinkageActions":[1]})", 3, 4, 3, 0},
+      {R"({"Type":4,"LinkageActions":{"Num":3}})", 0, 4, 3, 0},
+      {R"({"Type":4,"LinkageActions":{"Num":20}})", 0, 4, 9, 0},
+      // Without "Num" the count already there bounds the actions read.
+      {R"({"LinkageActions":{"Actions":[{"ActID":2}]}})", 0, 0, 0, 0},
+      {R"({"LinkageActions":{"Actions":[{"ActID":2}]}})", 5, 0, 1, 2},
+      {R"({"Type":"7","LinkageActions":{"Num":1,"Actions":[{"ActID":8}]}})", 0, 0, 1, 8},
+  };
+  auto s = std::make_unique<tagTALVEXLinkageStrategy>();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.item);
+    *s = {};
+    s->udwActionNum = c.actionsBefore;
+    Json j(std::string(R"({"LinkageStrategy":[)") + c.item + "]}");
+    uint32_t room = 1;
+    ASSERT_EQ(smart_.parseLinkageStrategy(j.doc, &room, s.get()), 0);
+    EXPECT_EQ(room, 1u);
+    EXPECT_EQ(s->udwType, c.type);
+    EXPECT_EQ(s->udwActionNum, c.actions);
+    EXPECT_EQ(s->astActions[0].udwActID, c.firstActID);
+  }
+  Json notArray(R"({"LinkageStrategy":{"Type":1}})");
+  uint32_t room = 1;
+  ASSERT_EQ(smart_.parseLinkageStrategy(notArray.doc, &room, s.get()), 0);
+  EXPECT_EQ(room, 0u);
+}
+
+TEST_F(SmartCodec, ActionWriterEveryID) {
+  auto a = std::make_unique<tagTALVEXLinkageAction>();
+  a->bEnabled = true;
+  a->udwIDNum = 1;
+  a->audwIDs[0] = 4;
+  a->udwPresetNum = 1;
+  a->astChannelPreset[0] = {-2, 3};
+  a->udwOutputSwitchNum = 1;
+  a->astOutputSwitch[0].dwChannel = 2;
+  a->astOutputSwitch[0].dwOutputIndex = 7;
+  const std::string ids = R"(,"ActParam":{"Num":1,"IDs":[4]}})";
+  const std::string enabled = R"(,"ActParam":{"Enabled":1}})";
+  const std::string bare = "}";
+  const std::string want[] = {
+      ids,
+      enabled,
+      enabled,
+      ids,
+      R"(,"ActParam":{"Num":1,"ChannelPresetList":[{"ChannelID":-2,"PresetID":3}]}})",
+      R"(,"ActParam":{"Num":1,"IDs":[207]}})",
+      ids,
+      enabled,
+      bare,
+      bare,
+      bare,
+      bare,
+      bare,
+      bare,
+      bare,
+      "",
+      bare,
+      bare,
+      "",
+  };
+  for (uint32_t id = 0; id < std::size(want); ++id) {
+    SCOPED_TRACE(id);
+    a->udwActID = id;
+    cJSON *out = cJSON_CreateObject();
+    ASSERT_EQ(smart_.createLinkageActionList(1, a.get(), out), 0);
+    const std::string entry =
+        want[id].empty() ? "" : R"({"ActID":)" + std::to_string(id) + want[id];
+    EXPECT_EQ(Compact(out), R"({"Num":1,"Actions":[)" + entry + "]}");
+    cJSON_Delete(out);
+  }
+  // Output switch IDs past the 32-bit range, and below 0, as the numbers
+  // they are.
+  a->udwActID = 5;
+  a->udwOutputSwitchNum = 3;
+  a->astOutputSwitch[0] = {99, 30000000};
+  a->astOutputSwitch[1] = {5, -1};
+  a->astOutputSwitch[2] = {0, 0};
+  cJSON *out = cJSON_CreateObject();
+  ASSERT_EQ(smart_.createLinkageActionList(1, a.get(), out), 0);
+  EXPECT_EQ(Compact(out),
+            R"({"Num":1,"Actions":[{"ActID":5,"ActParam":{"Num":3,"IDs":[3000000099,-95,0]}}]})");
+  cJSON_Delete(out);
+  // The largest preset and switch lists go out whole; one more is refused.
+  struct Limit {
+    uint32_t actID, num;
+    int entries;
+  } limits[] = {{4, 512, 1}, {4, 513, 0}, {5, 64, 1}, {5, 65, 0}};
+  for (const Limit &l : limits) {
+    SCOPED_TRACE(l.num);
+    *a = {};
+    a->udwActID = l.actID;
+    a->udwPresetNum = a->udwOutputSwitchNum = l.num;
+    out = cJSON_CreateObject();
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(smart_.createLinkageActionList(1, a.get(), out), 0);
+    testing::internal::GetCapturedStdout();
+    const cJSON *actions = cJSON_GetObjectItem(out, "Actions");
+    ASSERT_EQ(cJSON_GetArraySize(actions), l.entries);
+    if (l.entries > 0) {
+      const cJSON *param = cJSON_GetObjectItem(actions->child, "ActParam");
+      const char *list = l.actID == 4 ? "ChannelPresetList" : "IDs";
+      EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItem(param, list)), static_cast<int>(l.num));
+    }
+    cJSON_Delete(out);
+  }
+}
+
+TEST_F(SmartCodec, WeekPlanBodyAndMissingMembers) {
+  auto plan = std::make_unique<tagTALVEXWeekPlan>();
+  plan->bEnabled = true;
+  plan->udwDayNum = 2;
+  plan->astDays[0].udwID = 1;
+  plan->astDays[0].udwSectionNum = 1;
+  std::strcpy(plan->astDays[0].astSections[0].szBegin, "08:00");
+  std::strcpy(plan->astDays[0].astSections[0].szEnd, "09:00");
+  plan->astDays[0].astSections[0].udwArmingType = 4294967295u;
+  plan->astDays[1].udwID = 2;
+  cJSON *out = cJSON_CreateObject();
+  ASSERT_EQ(smart_.createWeekPlan(plan.get(), out), 0);
+  EXPECT_EQ(Compact(out), R"({"Enabled":1,"Num":2,"Days":[{"ID":1,"Num":1,"TimeSectionInfos":[)"
+                          R"({"Begin":"08:00","End":"09:00","ArmingType":4294967295}]},)"
+                          R"({"ID":2,"Num":0,"TimeSectionInfos":[]}]})");
+  cJSON_Delete(out);
+  *plan = {};
+  out = cJSON_CreateObject();
+  ASSERT_EQ(smart_.createWeekPlan(plan.get(), out), 0);
+  EXPECT_EQ(Compact(out), R"({"Enabled":0,"Num":0,"Days":[]})");
+  cJSON_Delete(out);
+
+  // Members the reply lacks keep what the record held; texts are cut to
+  // their fields.
+  *plan = {};
+  plan->udwDayNum = 5;
+  plan->astDays[0].udwSectionNum = 6;
+  std::strcpy(plan->astDays[0].astSections[0].szEnd, "e");
+  Json j(R"({"Enabled":true,"Days":[{"ID":1,"TimeSectionInfos":[{"Begin":")" +
+         std::string(70, 'b') + R"("}]},{"ID":"2","Num":2}]})");
+  ASSERT_EQ(smart_.parseWeekPlan(j.doc, plan.get()), 0);
+  EXPECT_TRUE(plan->bEnabled);
+  EXPECT_EQ(plan->udwDayNum, 5u);
+  EXPECT_EQ(plan->astDays[0].udwID, 1u);
+  EXPECT_EQ(plan->astDays[0].udwSectionNum, 6u);
+  EXPECT_EQ(plan->astDays[0].astSections[0].szBegin, std::string(63, 'b'));
+  EXPECT_STREQ(plan->astDays[0].astSections[0].szEnd, "e");
+  EXPECT_EQ(plan->astDays[1].udwID, 0u);  // a text ID reads as 0
+  EXPECT_EQ(plan->astDays[1].udwSectionNum, 2u);
+}
+
+TEST_F(SmartCodec, FaceRuleListsByTheirCounts) {
+  struct Case {
+    const char *json;
+    uint32_t libsBefore;
+    uint32_t libs, lib0, persons, person1;
+    uint32_t devices, device4;
+  } cases[] = {
+      // Every library ID the array holds, up to 32, whatever the count said.
+      {R"({"LibNum":2,"LibIDList":[5,6,7]})", 0, 3, 5, 0, 0, 0, 0},
+      {R"({"LibNum":0,"LibIDList":[5]})", 4, 0, 0, 0, 0, 0, 0},
+      {R"({"LibIDList":[5]})", 4, 1, 5, 0, 0, 0, 0},
+      {R"({"LibIDList":[5]})", 0, 0, 0, 0, 0, 0, 0},
+      {R"({"LibNum":1,"LibIDList":{"a":5}})", 0, 1, 0, 0, 0, 0, 0},
+      // Persons up to their count when it is 1 to 32.
+      {R"({"PersonNum":2,"PersonInfoList":[{"PersonID":1},{"PersonID":2},{"PersonID":3}]})", 0, 0,
+       0, 2, 2, 0, 0},
+      {R"({"PersonNum":3,"PersonInfoList":[{"PersonID":1}]})", 0, 0, 0, 1, 0, 0, 0},
+      {R"({"PersonNum":32,"PersonInfoList":[{"PersonID":1},{"PersonID":2}]})", 0, 0, 0, 2, 2, 0, 0},
+      {R"({"PersonNum":33,"PersonInfoList":[{"PersonID":1},{"PersonID":2}]})", 0, 0, 0, 33, 0, 0,
+       0},
+      // Devices up to their count when it is 1 to 5; the count stays.
+      {R"({"DeviceNum":5,"DeviceIDList":[1,2,3,4,5,6]})", 0, 0, 0, 0, 0, 5, 5},
+      {R"({"DeviceNum":6,"DeviceIDList":[1,2,3,4,5,6]})", 0, 0, 0, 0, 0, 6, 0},
+      {R"({"DeviceNum":2,"DeviceIDList":[1,2,3,4,5,6]})", 0, 0, 0, 0, 0, 2, 0},
+  };
+  auto rule = std::make_unique<tagTALVEXMonitorRuleInfo>();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.json);
+    *rule = {};
+    rule->udwLibNum = c.libsBefore;
+    Json j(c.json);
+    ASSERT_EQ(smart_.parsePersonMonitorRuleInfo(j.doc, rule.get()), 0);
+    EXPECT_EQ(rule->udwLibNum, c.libs);
+    EXPECT_EQ(rule->audwLibIDList[0], c.lib0);
+    EXPECT_EQ(rule->udwPersonNum, c.persons);
+    EXPECT_EQ(rule->astPersonInfoList[1].udwPersonID, c.person1);
+    EXPECT_EQ(rule->astPersonInfoList[2].udwPersonID, 0u);
+    EXPECT_EQ(rule->udwDeviceNum, c.devices);
+    EXPECT_EQ(rule->audwDeviceIDList[4], c.device4);
+  }
+}
+
+TEST_F(SmartCodec, FaceRuleChannelsByTheRoom) {
+  struct Case {
+    const char *json;
+    bool array;
+    int rc;
+    uint32_t channels, channel4;
+  } cases[] = {
+      // The array's IDs up to the room, whatever "ChannelNum" said.
+      {R"({"ChannelNum":2,"ChannelIDList":[1,2,3,4,5]})", true, 0, 5, 5},
+      // No array: the room stays.
+      {R"({"ChannelNum":3})", true, 0, 8, 0},
+      {R"({"ChannelNum":0,"ChannelIDList":[1]})", true, 0, 0, 0},
+      {R"({"ChannelIDList":[1]})", true, 0, 0, 0},
+      {R"({"ChannelNum":9,"ChannelIDList":[1]})", true, 130, 9, 0},
+      {R"({"ChannelNum":1,"ChannelIDList":[1]})", false, 130, 1, 0},
+  };
+  auto rule = std::make_unique<tagTALVEXMonitorRuleInfo>();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.json);
+    uint32_t ids[8] = {};
+    *rule = {};
+    rule->udwChannelNum = 8;
+    rule->pudwChannelIDList = c.array ? ids : nullptr;
+    Json j(c.json);
+    EXPECT_EQ(smart_.parsePersonMonitorRuleInfo(j.doc, rule.get()), c.rc);
+    EXPECT_EQ(rule->udwChannelNum, c.channels);
+    EXPECT_EQ(ids[4], c.channel4);
+  }
+}
+
+TEST_F(SmartCodec, RuleTextsKindsAndMissingMembers) {
+  auto rule = std::make_unique<tagTALVEXMonitorRuleInfo>();
+  std::strcpy(rule->szReason, "kept");
+  std::strcpy(rule->szMatchFailedMsg, "kept too");
+  rule->udwMultipleValue = 6;
+  rule->bEnabled = true;
+  Json j(R"({"Enabled":0,"Name":")" + std::string(600, 'n') +
+         R"(","MonitorRuleType":"2","MonitorType":4294967295,"MatchSucceedMsg":")" +
+         std::string(600, 's') + R"("})");
+  ASSERT_EQ(smart_.parsePersonMonitorRuleInfo(j.doc, rule.get()), 0);
+  EXPECT_FALSE(rule->bEnabled);
+  EXPECT_EQ(rule->szName, std::string(507, 'n'));
+  EXPECT_STREQ(rule->szReason, "kept");
+  EXPECT_EQ(rule->udwMonitorRuleType, 0u);  // read from its printed value
+  EXPECT_EQ(rule->udwMonitorType, 4294967295u);
+  EXPECT_EQ(rule->udwMultipleValue, 6u);
+  EXPECT_EQ(rule->szMatchSucceedMsg, std::string(511, 's'));
+  EXPECT_STREQ(rule->szMatchFailedMsg, "kept too");
+
+  auto vehicle = std::make_unique<tagTALVEXVehicleMonitorRuleInfo>();
+  std::strcpy(vehicle->szName, "kept");
+  vehicle->udwMonitorReason = 3;
+  Json v(R"({"Enabled":true,"Reason":")" + std::string(600, 'r') +
+         R"(","MonitorRuleType":4294967295,"MonitorAlarmType":"5"})");
+  ASSERT_EQ(smart_.parseVehicleMonitorRuleInfo(v.doc, vehicle.get()), 0);
+  EXPECT_TRUE(vehicle->bEnabled);
+  EXPECT_STREQ(vehicle->szName, "kept");
+  EXPECT_EQ(vehicle->szReason, std::string(507, 'r'));
+  EXPECT_EQ(vehicle->udwMonitorRuleType, 4294967295u);
+  EXPECT_EQ(vehicle->udwMonitorAlarmType, 0u);
+  EXPECT_EQ(vehicle->udwMonitorReason, 3u);
+}
+
+TEST_F(SmartCodec, VehicleRuleListsByTheirCounts) {
+  struct Case {
+    std::string json;
+    uint32_t libsBefore;
+    uint32_t libs, lib0, vehicles, vehicle1, channels, channel15;
+  } cases[] = {
+      {R"({"LibNum":0,"LibIDList":[5]})", 3, 0, 0, 0, 0, 0, 0},
+      {R"({"LibIDList":[5]})", 3, 3, 5, 0, 0, 0, 0},
+      {R"({"VehicleNum":2,"VehicleInfoList":[{"VehicleID":1},{"VehicleID":2},{"VehicleID":3}]})", 0,
+       0, 0, 2, 2, 0, 0},
+      {R"({"VehicleNum":33,"VehicleInfoList":[{"VehicleID":1},{"VehicleID":2}]})", 0, 0, 0, 33, 0,
+       0, 0},
+      {R"({"ChannelNum":16,"MonitorChlDList":)" + Numbers(1, 17) + "}", 0, 0, 0, 0, 0, 16, 16},
+      {R"({"ChannelNum":15,"MonitorChlDList":)" + Numbers(1, 17) + "}", 0, 0, 0, 0, 0, 15, 0},
+  };
+  auto rule = std::make_unique<tagTALVEXVehicleMonitorRuleInfo>();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.json);
+    *rule = {};
+    rule->udwLibNum = c.libsBefore;
+    Json j(c.json);
+    ASSERT_EQ(smart_.parseVehicleMonitorRuleInfo(j.doc, rule.get()), 0);
+    EXPECT_EQ(rule->udwLibNum, c.libs);
+    EXPECT_EQ(rule->audwLibIDList[0], c.lib0);
+    EXPECT_EQ(rule->udwVehicleNum, c.vehicles);
+    EXPECT_EQ(rule->astVehicleInfoList[1].udwVehicleID, c.vehicle1);
+    EXPECT_EQ(rule->astVehicleInfoList[2].udwVehicleID, 0u);
+    EXPECT_EQ(rule->udwChannelNum, c.channels);
+    EXPECT_EQ(rule->audwChannelIDList[15], c.channel15);
+  }
 }
 
 }  // namespace

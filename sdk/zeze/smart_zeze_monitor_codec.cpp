@@ -9,28 +9,26 @@
 #include <cstdint>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/core/single_object.h"
 #include "sdk/records/talvex_smart_records.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/smart_zeze_util.h"
-#include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
-
-using smart_zeze::fieldText;
 
 // Device types whose output switches all belong to channel 1.
 bool singleChannelDevice(uint32_t deviceType) { return deviceType >= 1 && deviceType <= 3; }
 
 const cJSON *arrayMember(const cJSON *obj, const char *name) {
-  const cJSON *a = cJSON_GetObjectItem(obj, name);
+  const cJSON *a = zezeMember(obj, name);
   return cJSON_IsArray(a) ? a : nullptr;
 }
 
 const cJSON *objectMember(const cJSON *obj, const char *name) {
-  const cJSON *o = cJSON_GetObjectItem(obj, name);
+  const cJSON *o = zezeMember(obj, name);
   return cJSON_IsObject(o) ? o : nullptr;
 }
 
@@ -43,10 +41,168 @@ void forItems(const cJSON *array, uint32_t n, Fill fill) {
     fill(e, i);
 }
 
-void addIDs(cJSON *obj, const char *name, const uint32_t *ids, uint32_t n) {
-  cJSON *a = cJSON_AddArrayToObject(obj, name);
-  for (uint32_t i = 0; i < n; ++i) cJSON_AddItemToArray(a, cJSON_CreateNumber(ids[i]));
-}
+// ---- rules --------------------------------------------------------------------
+
+// The lists of a rule follow counts of their own (some bounded by the
+// array, some by the count, some kept as sent), so only the scalars are
+// read by table; each list is read after them.
+using FaceRule = tagTALVEXMonitorRuleInfo;
+constexpr ZezeField kFaceRuleFields[] = {
+    ZEZE_FIELD(FaceRule, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(FaceRule, szName, "Name", Text),
+    ZEZE_FIELD(FaceRule, szReason, "Reason", Text),
+    ZEZE_FIELD(FaceRule, udwMonitorRuleType, "MonitorRuleType", UInt32),
+    ZEZE_FIELD(FaceRule, udwMonitorType, "MonitorType", UInt32),
+    ZEZE_FIELD(FaceRule, udwLibNum, "LibNum", UInt32),
+    ZEZE_FIELD(FaceRule, udwMultipleValue, "MultipleValue", UInt32),
+    ZEZE_FIELD(FaceRule, szMatchSucceedMsg, "MatchSucceedMsg", Text),
+    ZEZE_FIELD(FaceRule, szMatchFailedMsg, "MatchFailedMsg", Text),
+    ZEZE_FIELD(FaceRule, udwPersonNum, "PersonNum", UInt32),
+};
+constexpr ZezeTable kFaceRule{kFaceRuleFields, sizeof(FaceRule)};
+// Read only once the channels fit the caller's room.
+constexpr ZezeField kFaceRuleDevicesFields[] = {
+    ZEZE_FIELD(FaceRule, udwDeviceNum, "DeviceNum", UInt32),
+};
+constexpr ZezeTable kFaceRuleDevices{kFaceRuleDevicesFields, sizeof(FaceRule)};
+constexpr ZezeField kPersonFields[] = {
+    ZEZE_FIELD(tagTALVEXMonitorPersonInfo, udwPersonID, "PersonID", UInt32),
+    ZEZE_FIELD(tagTALVEXMonitorPersonInfo, szPersonName, "PersonName", Text),
+};
+constexpr ZezeTable kPerson{kPersonFields, sizeof(tagTALVEXMonitorPersonInfo)};
+struct ChannelCount {
+  uint32_t num;
+};
+constexpr ZezeField kChannelCountFields[] = {
+    ZEZE_FIELD(ChannelCount, num, "ChannelNum", UInt32),
+};
+constexpr ZezeTable kChannelCount{kChannelCountFields, sizeof(ChannelCount)};
+
+using VehicleRule = tagTALVEXVehicleMonitorRuleInfo;
+constexpr ZezeField kVehicleRuleHeadFields[] = {
+    ZEZE_FIELD(VehicleRule, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(VehicleRule, szName, "Name", Text),
+    ZEZE_FIELD(VehicleRule, szReason, "Reason", Text),
+    ZEZE_FIELD(VehicleRule, udwMonitorRuleType, "MonitorRuleType", UInt32),
+};
+constexpr ZezeTable kVehicleRuleHead{kVehicleRuleHeadFields, sizeof(VehicleRule)};
+constexpr ZezeField kVehicleRuleBodyFields[] = {
+    ZEZE_FIELD(VehicleRule, udwLibNum, "LibNum", UInt32),
+    ZEZE_FIELD(VehicleRule, udwMonitorAlarmType, "MonitorAlarmType", UInt32),
+    ZEZE_FIELD(VehicleRule, udwMonitorReason, "MonitorReason", UInt32),
+    ZEZE_FIELD(VehicleRule, udwVehicleNum, "VehicleNum", UInt32),
+    ZEZE_FIELD(VehicleRule, udwChannelNum, "ChannelNum", UInt32),
+};
+constexpr ZezeTable kVehicleRuleBody{kVehicleRuleBodyFields, sizeof(VehicleRule)};
+constexpr ZezeField kVehicleFields[] = {
+    ZEZE_FIELD(tagTALVEXMonitorVehicleInfo, udwVehicleID, "VehicleID", UInt32),
+    ZEZE_FIELD(tagTALVEXMonitorVehicleInfo, szVehicleName, "VehicleName", Text),
+};
+constexpr ZezeTable kVehicle{kVehicleFields, sizeof(tagTALVEXMonitorVehicleInfo)};
+
+// ---- linkage strategies and actions ---------------------------------------------
+
+using Strategy = tagTALVEXLinkageStrategy;
+constexpr ZezeField kStrategyTypeFields[] = {
+    ZEZE_FIELD(Strategy, udwType, "Type", UInt32),
+};
+constexpr ZezeTable kStrategyType{kStrategyTypeFields, sizeof(Strategy)};
+constexpr ZezeField kStrategyActionNumFields[] = {
+    ZEZE_FIELD(Strategy, udwActionNum, "Num", UInt32),
+};
+constexpr ZezeTable kStrategyActionNum{kStrategyActionNumFields, sizeof(Strategy)};
+
+using Action = tagTALVEXLinkageAction;
+// The entry of an action without parameters, and the ID every entry leads with.
+constexpr ZezeField kActionFields[] = {
+    ZEZE_FIELD(Action, udwActID, "ActID", UInt32),
+};
+constexpr ZezeTable kAction{kActionFields, sizeof(Action)};
+// The count an action's parameters carry, as the device sent it.
+struct SentCount {
+  int32_t num;
+};
+constexpr ZezeField kSentCountFields[] = {
+    ZEZE_FIELD(SentCount, num, "Num", Int32),
+};
+constexpr ZezeTable kSentCount{kSentCountFields, sizeof(SentCount)};
+constexpr ZezeField kEnabledParamFields[] = {
+    ZEZE_FIELD(Action, bEnabled, "Enabled", Flag),
+};
+constexpr ZezeTable kEnabledParam{kEnabledParamFields, sizeof(Action)};
+constexpr ZezeField kPresetFields[] = {
+    ZEZE_FIELD(tagTALVEXChannelPresetInfo, dwChannelID, "ChannelID", Int32),
+    ZEZE_FIELD(tagTALVEXChannelPresetInfo, dwPresetID, "PresetID", Int32),
+};
+constexpr ZezeTable kPreset{kPresetFields, sizeof(tagTALVEXChannelPresetInfo)};
+
+// The entries written: an ID count goes out as it stands (the IDs the array
+// holds follow it); a preset or switch count has been checked against its
+// array before.
+constexpr ZezeField kIDsParamFields[] = {
+    ZEZE_FIELD(Action, udwIDNum, "Num", UInt32),
+    ZEZE_NUMBERS(Action, audwIDs, udwIDNum, "IDs", nullptr),
+};
+constexpr ZezeTable kIDsParam{kIDsParamFields, sizeof(Action)};
+constexpr ZezeField kIDsActionFields[] = {
+    ZEZE_FIELD(Action, udwActID, "ActID", UInt32),
+    ZEZE_INLINE(Action, "ActParam", kIDsParam),
+};
+constexpr ZezeTable kIDsAction{kIDsActionFields, sizeof(Action)};
+constexpr ZezeField kEnabledActionFields[] = {
+    ZEZE_FIELD(Action, udwActID, "ActID", UInt32),
+    ZEZE_INLINE(Action, "ActParam", kEnabledParam),
+};
+constexpr ZezeTable kEnabledAction{kEnabledActionFields, sizeof(Action)};
+constexpr ZezeField kPresetParamFields[] = {
+    ZEZE_LIST(Action, astChannelPreset, udwPresetNum, "ChannelPresetList", "Num", kPreset),
+};
+constexpr ZezeTable kPresetParam{kPresetParamFields, sizeof(Action)};
+constexpr ZezeField kPresetActionFields[] = {
+    ZEZE_FIELD(Action, udwActID, "ActID", UInt32),
+    ZEZE_INLINE(Action, "ActParam", kPresetParam),
+};
+constexpr ZezeTable kPresetAction{kPresetActionFields, sizeof(Action)};
+// The switches' IDs are made from two fields each; they follow the count.
+constexpr ZezeField kSwitchParamFields[] = {
+    ZEZE_FIELD(Action, udwOutputSwitchNum, "Num", UInt32),
+};
+constexpr ZezeTable kSwitchParam{kSwitchParamFields, sizeof(Action)};
+
+// ---- week plans -------------------------------------------------------------------
+
+// A plan's and a day's counts are read as sent and bound nothing; the
+// arrays are read up to their room.
+using WeekPlan = tagTALVEXWeekPlan;
+using Day = tagTALVEXWeekPlanDay;
+using Section = tagTALVEXWeekPlanSection;
+constexpr ZezeField kSectionFields[] = {
+    ZEZE_FIELD(Section, szBegin, "Begin", Text),
+    ZEZE_FIELD(Section, szEnd, "End", Text),
+    ZEZE_FIELD(Section, udwArmingType, "ArmingType", UInt32),
+};
+constexpr ZezeTable kSection{kSectionFields, sizeof(Section)};
+constexpr ZezeField kDayHeadFields[] = {
+    ZEZE_FIELD(Day, udwID, "ID", UInt32),
+    ZEZE_FIELD(Day, udwSectionNum, "Num", UInt32),
+};
+constexpr ZezeTable kDayHead{kDayHeadFields, sizeof(Day)};
+constexpr ZezeField kWeekPlanHeadFields[] = {
+    ZEZE_FIELD(WeekPlan, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(WeekPlan, udwDayNum, "Num", UInt32),
+};
+constexpr ZezeTable kWeekPlanHead{kWeekPlanHeadFields, sizeof(WeekPlan)};
+// A written plan's counts are those of the entries written.
+constexpr ZezeField kDayFields[] = {
+    ZEZE_FIELD(Day, udwID, "ID", UInt32),
+    ZEZE_LIST(Day, astSections, udwSectionNum, "TimeSectionInfos", "Num", kSection),
+};
+constexpr ZezeTable kDay{kDayFields, sizeof(Day)};
+constexpr ZezeField kWeekPlanFields[] = {
+    ZEZE_FIELD(WeekPlan, bEnabled, "Enabled", Flag),
+    ZEZE_LIST(WeekPlan, astDays, udwDayNum, "Days", "Num", kDay),
+};
+constexpr ZezeTable kWeekPlan{kWeekPlanFields, sizeof(WeekPlan)};
 
 }  // namespace
 
@@ -63,57 +219,33 @@ int32_t CSmartZEZE::parsePersonMonitorRuleInfo(const cJSON *pJsRule,
     return kZezeInvalidParam;
   }
   tagTALVEXMonitorRuleInfo &r = *pstRule;
-  GetBool(pJsRule, "Enabled", r.bEnabled);
-  GetString(pJsRule, "Name", r.szName, sizeof r.szName);
-  GetString(pJsRule, "Reason", r.szReason, sizeof r.szReason);
-  GetUINT32(pJsRule, "MonitorRuleType", r.udwMonitorRuleType);
-  GetUINT32(pJsRule, "MonitorType", r.udwMonitorType);
-  GetUINT32(pJsRule, "LibNum", r.udwLibNum);
+  zezeRead(pJsRule, kFaceRule, r);
+  // Every library ID the array holds, up to its room, whatever the count.
   const cJSON *libs = arrayMember(pJsRule, "LibIDList");
-  if (r.udwLibNum != 0 && libs != nullptr) {
-    const uint32_t n = std::min<uint32_t>(arrayLength(libs), TALVEX_MONITOR_MAX_LIB_NUM);
-    forItems(libs, n, [&](const cJSON *e, uint32_t i) { r.audwLibIDList[i] = GetUINT32Value(e); });
-    r.udwLibNum = n;
-  }
-  GetUINT32(pJsRule, "MultipleValue", r.udwMultipleValue);
-  GetString(pJsRule, "MatchSucceedMsg", r.szMatchSucceedMsg, sizeof r.szMatchSucceedMsg);
-  GetString(pJsRule, "MatchFailedMsg", r.szMatchFailedMsg, sizeof r.szMatchFailedMsg);
-  GetUINT32(pJsRule, "PersonNum", r.udwPersonNum);
+  if (r.udwLibNum != 0 && libs != nullptr)
+    r.udwLibNum = zezeReadNumbers(libs, r.audwLibIDList, TALVEX_MONITOR_MAX_LIB_NUM);
   const cJSON *persons = arrayMember(pJsRule, "PersonInfoList");
-  if (r.udwPersonNum >= 1 && r.udwPersonNum <= 32 && persons != nullptr) {
-    const uint32_t n = std::min(r.udwPersonNum, arrayLength(persons));
-    forItems(persons, n, [&](const cJSON *e, uint32_t i) {
-      GetUINT32(e, "PersonID", r.astPersonInfoList[i].udwPersonID);
-      GetString(e, "PersonName", r.astPersonInfoList[i].szPersonName,
-                sizeof r.astPersonInfoList[i].szPersonName);
-    });
-    r.udwPersonNum = n;
-  }
-  uint32_t channels = 0;
-  GetUINT32(pJsRule, "ChannelNum", channels);
-  if (channels == 0) {
+  if (r.udwPersonNum >= 1 && r.udwPersonNum <= 32 && persons != nullptr)
+    r.udwPersonNum = zezeReadArray(persons, kPerson, r.astPersonInfoList, r.udwPersonNum);
+  ChannelCount channels{};
+  zezeRead(pJsRule, kChannelCount, channels);
+  if (channels.num == 0) {
     r.udwChannelNum = 0;
-  } else if (channels > r.udwChannelNum || r.pudwChannelIDList == nullptr) {
+  } else if (channels.num > r.udwChannelNum || r.pudwChannelIDList == nullptr) {
     SDK_LOG(
         4,
         "parseMonitorRuleInfo failed, udwChannelNum too small, udwChannelNum[%u], ChannelNum[%u]",
-        r.udwChannelNum, channels);
-    r.udwChannelNum = channels;
+        r.udwChannelNum, channels.num);
+    r.udwChannelNum = channels.num;
     return smart_zeze::kTooSmall;
   } else if (const cJSON *list = arrayMember(pJsRule, "ChannelIDList")) {
-    const uint32_t n = std::min(arrayLength(list), r.udwChannelNum);
-    forItems(list, n,
-             [&](const cJSON *e, uint32_t i) { r.pudwChannelIDList[i] = GetUINT32Value(e); });
-    r.udwChannelNum = n;
+    r.udwChannelNum = zezeReadNumbers(list, r.pudwChannelIDList, r.udwChannelNum);
   }
-  GetUINT32(pJsRule, "DeviceNum", r.udwDeviceNum);
+  zezeRead(pJsRule, kFaceRuleDevices, r);
+  // The device count stays as sent.
   const cJSON *devices = arrayMember(pJsRule, "DeviceIDList");
-  if (r.udwDeviceNum >= 1 && r.udwDeviceNum <= TALVEX_MONITOR_MAX_DEVICE_NUM &&
-      devices != nullptr) {
-    const uint32_t n = std::min(r.udwDeviceNum, arrayLength(devices));
-    forItems(devices, n,
-             [&](const cJSON *e, uint32_t i) { r.audwDeviceIDList[i] = GetUINT32Value(e); });
-  }
+  if (r.udwDeviceNum >= 1 && r.udwDeviceNum <= TALVEX_MONITOR_MAX_DEVICE_NUM && devices != nullptr)
+    zezeReadNumbers(devices, r.audwDeviceIDList, r.udwDeviceNum);
   return kZezeOk;
 }
 
@@ -134,10 +266,10 @@ int32_t CSmartZEZE::parseLinkageStrategy(const cJSON *pJsMonitorInfo, uint32_t *
   *pudwStrategyNum = n;
   forItems(list, n, [&](const cJSON *e, uint32_t i) {
     tagTALVEXLinkageStrategy &s = pstLinkageStrategyList[i];
-    GetUINT32(e, "Type", s.udwType);
+    zezeRead(e, kStrategyType, s);
     const cJSON *acts = objectMember(e, "LinkageActions");
     if (acts == nullptr) return;
-    GetUINT32(acts, "Num", s.udwActionNum);
+    zezeRead(acts, kStrategyActionNum, s);
     s.udwActionNum = std::min<uint32_t>(s.udwActionNum, TALVEX_LINKAGE_MAX_ACTION_NUM);
     const cJSON *items = arrayMember(acts, "Actions");
     if (items == nullptr) return;
@@ -161,53 +293,50 @@ int32_t CSmartZEZE::parseLinkageActionList(const cJSON *pJsActions,
     return kZezeInvalidParam;
   }
   tagTALVEXLinkageAction &a = *pstActionInfo;
-  GetUINT32(pJsActions, "ActID", a.udwActID);
+  zezeRead(pJsActions, kAction, a);
   const cJSON *param = objectMember(pJsActions, "ActParam");
   if (param == nullptr) return kZezeOk;
-  // The count as the device sent it; only what the array holds is stored.
+  // The count as the device sent it (0 when it sent none); only what the
+  // array holds is stored.
   auto sentCount = [&]() {
-    int32_t num = 0;
-    GetINT32(param, "Num", num);
-    return static_cast<uint32_t>(num);
+    SentCount sent{};
+    zezeRead(param, kSentCount, sent);
+    return static_cast<uint32_t>(sent.num);
   };
   switch (a.udwActID) {
     case 0:
     case 3:
     case 6: {
       const uint32_t num = sentCount();
-      const cJSON *ids = arrayMember(param, "IDs");
-      const uint32_t n = boundedCount(num, arrayLength(ids), TALVEX_LINKAGE_MAX_ID_NUM);
-      forItems(ids, n, [&](const cJSON *e, uint32_t k) { a.audwIDs[k] = GetUINT32Value(e); });
+      zezeReadNumbers(arrayMember(param, "IDs"), a.audwIDs,
+                      std::min<uint32_t>(num, TALVEX_LINKAGE_MAX_ID_NUM));
       a.udwIDNum = num;
       break;
     }
     case 4: {
       const uint32_t num = sentCount();
-      const cJSON *presets = arrayMember(param, "ChannelPresetList");
-      const uint32_t n = boundedCount(num, arrayLength(presets), TALVEX_LINKAGE_MAX_PRESET_NUM);
-      forItems(presets, n, [&](const cJSON *e, uint32_t k) {
-        GetINT32(e, "ChannelID", a.astChannelPreset[k].dwChannelID);
-        GetINT32(e, "PresetID", a.astChannelPreset[k].dwPresetID);
-      });
+      zezeReadArray(arrayMember(param, "ChannelPresetList"), kPreset, a.astChannelPreset,
+                    std::min<uint32_t>(num, TALVEX_LINKAGE_MAX_PRESET_NUM));
       a.udwPresetNum = num;
       break;
     }
     case 5: {
       const uint32_t num = sentCount();
-      const cJSON *ids = arrayMember(param, "IDs");
-      const uint32_t n = boundedCount(num, arrayLength(ids), TALVEX_LINKAGE_MAX_OUTPUT_SWITCH_NUM);
+      uint32_t ids[TALVEX_LINKAGE_MAX_OUTPUT_SWITCH_NUM] = {};
+      const uint32_t n =
+          zezeReadNumbers(arrayMember(param, "IDs"), ids,
+                          std::min<uint32_t>(num, TALVEX_LINKAGE_MAX_OUTPUT_SWITCH_NUM));
       const bool single = singleChannelDevice(getLoginInfo().m_dwDeviceType);
-      forItems(ids, n, [&](const cJSON *e, uint32_t k) {
-        const uint32_t v = GetUINT32Value(e);
-        a.astOutputSwitch[k].dwOutputIndex = static_cast<int32_t>(v % 100);
-        a.astOutputSwitch[k].dwChannel = single ? 1 : static_cast<int32_t>(v / 100);
-      });
+      for (uint32_t k = 0; k < n; ++k) {
+        a.astOutputSwitch[k].dwOutputIndex = static_cast<int32_t>(ids[k] % 100);
+        a.astOutputSwitch[k].dwChannel = single ? 1 : static_cast<int32_t>(ids[k] / 100);
+      }
       a.udwOutputSwitchNum = num;
       break;
     }
     case 1:
     case 2:
-    case 7: GetBool(param, "Enabled", a.bEnabled); break;
+    case 7: zezeRead(param, kEnabledParam, a); break;
     default: break;
   }
   return kZezeOk;
@@ -223,22 +352,14 @@ int32_t CSmartZEZE::parseWeekPlan(const cJSON *pJsWeekPlan, tagTALVEXWeekPlan *p
     SDK_LOG(4, "parseWeekPlan. Invalid param, pstWeekPlay : %p", static_cast<void *>(pstWeekPlan));
     return kZezeInvalidParam;
   }
-  GetBool(pJsWeekPlan, "Enabled", pstWeekPlan->bEnabled);
-  GetUINT32(pJsWeekPlan, "Num", pstWeekPlan->udwDayNum);
+  zezeRead(pJsWeekPlan, kWeekPlanHead, *pstWeekPlan);
   const cJSON *days = arrayMember(pJsWeekPlan, "Days");
   forItems(days, std::min<uint32_t>(arrayLength(days), TALVEX_WEEK_PLAN_MAX_DAY_NUM),
            [&](const cJSON *e, uint32_t i) {
              tagTALVEXWeekPlanDay &d = pstWeekPlan->astDays[i];
-             GetUINT32(e, "ID", d.udwID);
-             GetUINT32(e, "Num", d.udwSectionNum);
-             const cJSON *secs = arrayMember(e, "TimeSectionInfos");
-             forItems(secs, std::min<uint32_t>(arrayLength(secs), TALVEX_WEEK_PLAN_MAX_SECTION_NUM),
-                      [&](const cJSON *s, uint32_t j) {
-                        GetString(s, "Begin", d.astSections[j].szBegin,
-                                  sizeof d.astSections[j].szBegin);
-                        GetString(s, "End", d.astSections[j].szEnd, sizeof d.astSections[j].szEnd);
-                        GetUINT32(s, "ArmingType", d.astSections[j].udwArmingType);
-                      });
+             zezeRead(e, kDayHead, d);
+             zezeReadArray(arrayMember(e, "TimeSectionInfos"), kSection, d.astSections,
+                           TALVEX_WEEK_PLAN_MAX_SECTION_NUM);
            });
   return kZezeOk;
 }
@@ -258,12 +379,10 @@ int32_t CSmartZEZE::createLinkageStrategy(const tagTALVEXLinkageStrategy *pstLin
   uint32_t written = 0;
   for (uint32_t i = 0; i < *pudwStrategyNum; ++i, ++written) {
     const tagTALVEXLinkageStrategy &s = pstLinkageStrategyList[i];
-    cJSON *item = cJSON_CreateObject();
-    cJSON_AddNumberToObject(item, "Type", s.udwType);
-    cJSON *acts = cJSON_AddObjectToObject(item, "LinkageActions");
+    cJSON *item = zezeWrite(kStrategyType, s);
     createLinkageActionList(std::min<uint32_t>(s.udwActionNum, TALVEX_LINKAGE_MAX_ACTION_NUM),
-                            s.astActions, acts);
-    cJSON_AddItemToArray(pJsMonitorInfo, item);
+                            s.astActions, zezeAddObject(item, "LinkageActions"));
+    zezeAppend(pJsMonitorInfo, item);
   }
   *pudwStrategyNum = written;
   return kZezeOk;
@@ -283,49 +402,26 @@ int32_t CSmartZEZE::createLinkageActionList(uint32_t udwActionNum,
     return kZezeInvalidParam;
   }
   const uint32_t count = std::min<uint32_t>(udwActionNum, TALVEX_LINKAGE_MAX_ACTION_NUM);
-  cJSON_AddNumberToObject(pJsLinkageActionList, "Num", count);
+  zezeAddNumber(pJsLinkageActionList, "Num", count);
   if (count == 0) return kZezeOk;
-  cJSON *items = cJSON_AddArrayToObject(pJsLinkageActionList, "Actions");
+  cJSON *items = zezeAddArray(pJsLinkageActionList, "Actions");
   for (uint32_t i = 0; i < count; ++i) {
     const tagTALVEXLinkageAction &a = pstActions[i];
     cJSON *entry = nullptr;
     switch (a.udwActID) {
       case 0:
       case 3:
-      case 6: {
-        entry = cJSON_CreateObject();
-        cJSON_AddNumberToObject(entry, "ActID", a.udwActID);
-        cJSON *param = cJSON_AddObjectToObject(entry, "ActParam");
-        cJSON_AddNumberToObject(param, "Num", a.udwIDNum);
-        addIDs(param, "IDs", a.audwIDs, std::min<uint32_t>(a.udwIDNum, TALVEX_LINKAGE_MAX_ID_NUM));
-        break;
-      }
+      case 6: entry = zezeWrite(kIDsAction, a); break;
       case 1:
       case 2:
-      case 7: {
-        entry = cJSON_CreateObject();
-        cJSON_AddNumberToObject(entry, "ActID", a.udwActID);
-        cJSON *param = cJSON_AddObjectToObject(entry, "ActParam");
-        cJSON_AddNumberToObject(param, "Enabled", a.bEnabled ? 1 : 0);
-        break;
-      }
+      case 7: entry = zezeWrite(kEnabledAction, a); break;
       case 4: {
         if (a.udwPresetNum < 1 || a.udwPresetNum > TALVEX_LINKAGE_MAX_PRESET_NUM) {
           SDK_LOG(4, "Set PresetAct, udwNum : %u, MaxNum:%u", a.udwPresetNum,
                   static_cast<unsigned>(TALVEX_LINKAGE_MAX_PRESET_NUM));
           break;
         }
-        entry = cJSON_CreateObject();
-        cJSON_AddNumberToObject(entry, "ActID", a.udwActID);
-        cJSON *param = cJSON_AddObjectToObject(entry, "ActParam");
-        cJSON_AddNumberToObject(param, "Num", a.udwPresetNum);
-        cJSON *list = cJSON_AddArrayToObject(param, "ChannelPresetList");
-        for (uint32_t k = 0; k < a.udwPresetNum; ++k) {
-          cJSON *p = cJSON_CreateObject();
-          cJSON_AddNumberToObject(p, "ChannelID", a.astChannelPreset[k].dwChannelID);
-          cJSON_AddNumberToObject(p, "PresetID", a.astChannelPreset[k].dwPresetID);
-          cJSON_AddItemToArray(list, p);
-        }
+        entry = zezeWrite(kPresetAction, a);
         break;
       }
       case 5: {
@@ -335,14 +431,16 @@ int32_t CSmartZEZE::createLinkageActionList(uint32_t udwActionNum,
                   static_cast<unsigned>(TALVEX_LINKAGE_MAX_OUTPUT_SWITCH_NUM));
           break;
         }
-        entry = cJSON_CreateObject();
-        cJSON_AddNumberToObject(entry, "ActID", 5);
-        cJSON *param = cJSON_AddObjectToObject(entry, "ActParam");
-        cJSON_AddNumberToObject(param, "Num", a.udwOutputSwitchNum);
-        cJSON *ids = cJSON_AddArrayToObject(param, "IDs");
+        // Each switch goes out as channel * 100 + output index, which may
+        // pass the 32-bit range.
+        int64_t ids[TALVEX_LINKAGE_MAX_OUTPUT_SWITCH_NUM] = {};
         for (uint32_t k = 0; k < a.udwOutputSwitchNum; ++k)
-          cJSON_AddItemToArray(ids, cJSON_CreateNumber(a.astOutputSwitch[k].dwChannel * 100.0 +
-                                                       a.astOutputSwitch[k].dwOutputIndex));
+          ids[k] =
+              int64_t{a.astOutputSwitch[k].dwChannel} * 100 + a.astOutputSwitch[k].dwOutputIndex;
+        entry = zezeWrite(kAction, a);
+        cJSON *param = zezeWrite(kSwitchParam, a);
+        zezeAttach(param, "IDs", zezeWriteNumbers(ids, a.udwOutputSwitchNum));
+        zezeAttach(entry, "ActParam", param);
         break;
       }
       case 8:
@@ -353,13 +451,10 @@ int32_t CSmartZEZE::createLinkageActionList(uint32_t udwActionNum,
       case 13:
       case 14:
       case 16:
-      case 17:
-        entry = cJSON_CreateObject();
-        cJSON_AddNumberToObject(entry, "ActID", a.udwActID);
-        break;
+      case 17: entry = zezeWrite(kAction, a); break;
       default: break;
     }
-    if (entry != nullptr) cJSON_AddItemToArray(items, entry);
+    zezeAppend(items, entry);
   }
   return kZezeOk;
 }
@@ -374,27 +469,7 @@ int32_t CSmartZEZE::createWeekPlan(const tagTALVEXWeekPlan *pstWeekPlan, cJSON *
             static_cast<const void *>(pstWeekPlan));
     return kZezeInvalidParam;
   }
-  cJSON_AddNumberToObject(pJsWeekPlan, "Enabled", pstWeekPlan->bEnabled ? 1 : 0);
-  const uint32_t days = std::min<uint32_t>(pstWeekPlan->udwDayNum, TALVEX_WEEK_PLAN_MAX_DAY_NUM);
-  cJSON_AddNumberToObject(pJsWeekPlan, "Num", days);
-  cJSON *dayList = cJSON_AddArrayToObject(pJsWeekPlan, "Days");
-  for (uint32_t i = 0; i < days; ++i) {
-    const tagTALVEXWeekPlanDay &d = pstWeekPlan->astDays[i];
-    cJSON *day = cJSON_CreateObject();
-    cJSON_AddNumberToObject(day, "ID", d.udwID);
-    const uint32_t secs = std::min<uint32_t>(d.udwSectionNum, TALVEX_WEEK_PLAN_MAX_SECTION_NUM);
-    cJSON_AddNumberToObject(day, "Num", secs);
-    cJSON *secList = cJSON_AddArrayToObject(day, "TimeSectionInfos");
-    for (uint32_t j = 0; j < secs; ++j) {
-      const tagTALVEXWeekPlanSection &s = d.astSections[j];
-      cJSON *sec = cJSON_CreateObject();
-      cJSON_AddStringToObject(sec, "Begin", fieldText(s.szBegin).c_str());
-      cJSON_AddStringToObject(sec, "End", fieldText(s.szEnd).c_str());
-      cJSON_AddNumberToObject(sec, "ArmingType", s.udwArmingType);
-      cJSON_AddItemToArray(secList, sec);
-    }
-    cJSON_AddItemToArray(dayList, day);
-  }
+  zezeWriteFields(pJsWeekPlan, kWeekPlan, pstWeekPlan);
   return kZezeOk;
 }
 
@@ -411,38 +486,55 @@ int32_t CSmartZEZE::parseVehicleMonitorRuleInfo(
     return kZezeInvalidParam;
   }
   tagTALVEXVehicleMonitorRuleInfo &r = *pstMonitorRuleInfo;
-  GetBool(pJsRuleInfo, "Enabled", r.bEnabled);
-  GetString(pJsRuleInfo, "Name", r.szName, sizeof r.szName);
-  GetString(pJsRuleInfo, "Reason", r.szReason, sizeof r.szReason);
-  GetUINT32(pJsRuleInfo, "MonitorRuleType", r.udwMonitorRuleType);
+  zezeRead(pJsRuleInfo, kVehicleRuleHead, r);
   readVehicleMonitorRuleBody(pJsRuleInfo, r);
   return kZezeOk;
 }
 
 void CSmartZEZE::readVehicleMonitorRuleBody(const cJSON *pJsRuleInfo,
                                             tagTALVEXVehicleMonitorRuleInfo &r) {
-  GetUINT32(pJsRuleInfo, "LibNum", r.udwLibNum);
-  GetUINT32(pJsRuleInfo, "MonitorAlarmType", r.udwMonitorAlarmType);
-  GetUINT32(pJsRuleInfo, "MonitorReason", r.udwMonitorReason);
+  // The counts stay as sent; each bounds its list only where noted.
+  zezeRead(pJsRuleInfo, kVehicleRuleBody, r);
   const cJSON *libs = arrayMember(pJsRuleInfo, "LibIDList");
   if (r.udwLibNum != 0 && libs != nullptr)
-    forItems(libs, std::min<uint32_t>(arrayLength(libs), TALVEX_MONITOR_MAX_LIB_NUM),
-             [&](const cJSON *e, uint32_t i) { r.audwLibIDList[i] = GetUINT32Value(e); });
-  GetUINT32(pJsRuleInfo, "VehicleNum", r.udwVehicleNum);
+    zezeReadNumbers(libs, r.audwLibIDList, TALVEX_MONITOR_MAX_LIB_NUM);
   const cJSON *vehicles = arrayMember(pJsRuleInfo, "VehicleInfoList");
   if (r.udwVehicleNum >= 1 && r.udwVehicleNum <= 32 && vehicles != nullptr)
-    forItems(vehicles, std::min(r.udwVehicleNum, arrayLength(vehicles)),
-             [&](const cJSON *e, uint32_t i) {
-               GetUINT32(e, "VehicleID", r.astVehicleInfoList[i].udwVehicleID);
-               GetString(e, "VehicleName", r.astVehicleInfoList[i].szVehicleName,
-                         sizeof r.astVehicleInfoList[i].szVehicleName);
-             });
-  GetUINT32(pJsRuleInfo, "ChannelNum", r.udwChannelNum);
+    zezeReadArray(vehicles, kVehicle, r.astVehicleInfoList, r.udwVehicleNum);
   const cJSON *chls = arrayMember(pJsRuleInfo, "MonitorChlDList");
   if (r.udwChannelNum >= 1 && r.udwChannelNum <= TALVEX_VEHICLE_MONITOR_MAX_CHANNEL_NUM &&
       chls != nullptr)
-    forItems(chls, std::min(r.udwChannelNum, arrayLength(chls)),
-             [&](const cJSON *e, uint32_t i) { r.audwChannelIDList[i] = GetUINT32Value(e); });
+    zezeReadNumbers(chls, r.audwChannelIDList, r.udwChannelNum);
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSmartZezeMonitorCodec() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kFaceRule", &kFaceRule},
+      {"kFaceRuleDevices", &kFaceRuleDevices},
+      {"kPerson", &kPerson},
+      {"kChannelCount", &kChannelCount},
+      {"kVehicleRuleHead", &kVehicleRuleHead},
+      {"kVehicleRuleBody", &kVehicleRuleBody},
+      {"kVehicle", &kVehicle},
+      {"kStrategyType", &kStrategyType},
+      {"kStrategyActionNum", &kStrategyActionNum},
+      {"kAction", &kAction},
+      {"kSentCount", &kSentCount},
+      {"kEnabledParam", &kEnabledParam},
+      {"kPreset", &kPreset},
+      {"kIDsParam", &kIDsParam},
+      {"kIDsAction", &kIDsAction},
+      {"kEnabledAction", &kEnabledAction},
+      {"kPresetParam", &kPresetParam},
+      {"kPresetAction", &kPresetAction},
+      {"kSwitchParam", &kSwitchParam},
+      {"kSection", &kSection},
+      {"kDayHead", &kDayHead},
+      {"kWeekPlanHead", &kWeekPlanHead},
+      {"kDay", &kDay},
+      {"kWeekPlan", &kWeekPlan},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

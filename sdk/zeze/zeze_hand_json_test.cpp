@@ -33,7 +33,6 @@ const char *const kHandWritten[] = {
     "people_lib_zeze_persons.cpp",
     "security_zeze.cpp",
     "security_zeze_users.cpp",
-    "smart_zeze_monitor_codec.cpp",
     "smart_zeze_monitors.cpp",
     "smart_zeze_parking.cpp",
     "smart_zeze_parking_charges.cpp",

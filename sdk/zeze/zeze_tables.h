@@ -95,6 +95,7 @@ std::span<const ZezeNamedTable> zezeTablesOfSecurityZezeUsers();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeCaps();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeFaces();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeFlow();
+std::span<const ZezeNamedTable> zezeTablesOfSmartZezeMonitorCodec();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeMonitorStatus();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeParking();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeParkingCharges();

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_smart_face_records.h"
 #include "sdk/zeze/pacs_zeze_query.h"
@@ -20,6 +19,7 @@
 #include "sdk/zeze/zeze_parse_util.h"
 #include "sdk/zeze/zeze_person_parse.h"
 #include "sdk/zeze/zeze_record_release.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -34,24 +34,198 @@ constexpr uint32_t kPassPictureMax = 8388608;
 // Plate and vehicle pictures of a vehicle pass: a text below 1 MiB.
 constexpr uint32_t kVehiclePassText = 1048575;
 
+// ---- tables -----------------------------------------------------------------
+
+using QueryV30 = tagTALVEXQueryConditionListV30;
+constexpr ZezeField kQueryV30Fields[] = {
+    ZEZE_FIELD(QueryV30, udwLimit, "Limit", UInt32),
+    ZEZE_FIELD(QueryV30, udwSinceID, "SinceID", UInt32),
+    ZEZE_FIELD(QueryV30, udwNum, "Num", UInt32),
+    ZEZE_FIELD(QueryV30, udwDirection, "Direction", UInt32),
+};
+constexpr ZezeTable kQueryV30{kQueryV30Fields, sizeof(QueryV30)};
+
+// A page's counts, read together by the person and non-motor-vehicle
+// searches; the face and vehicle searches read them one at a time and stop
+// at a "Total" or "Num" of 0, leaving the counts after it as they were.
+using Page = tagTALVEXQueryResultInfo;
+constexpr ZezeField kPageFields[] = {
+    ZEZE_FIELD(Page, udwTotal, "Total", UInt32),
+    ZEZE_FIELD(Page, udwOffset, "Offset", UInt32),
+    ZEZE_FIELD(Page, udwNum, "Num", UInt32),
+};
+constexpr ZezeTable kPage{kPageFields, sizeof(Page)};
+constexpr ZezeField kPageTotalFields[] = {ZEZE_FIELD(Page, udwTotal, "Total", UInt32)};
+constexpr ZezeTable kPageTotal{kPageTotalFields, sizeof(Page)};
+constexpr ZezeField kPageNumFields[] = {ZEZE_FIELD(Page, udwNum, "Num", UInt32)};
+constexpr ZezeTable kPageNum{kPageNumFields, sizeof(Page)};
+constexpr ZezeField kPageOffsetFields[] = {ZEZE_FIELD(Page, udwOffset, "Offset", UInt32)};
+constexpr ZezeTable kPageOffset{kPageOffsetFields, sizeof(Page)};
+// The records after a record ID: "Num" alone, a signed count.
+struct CountV30 {
+  int32_t num;
+};
+constexpr ZezeField kCountV30Fields[] = {ZEZE_FIELD(CountV30, num, "Num", Int32)};
+constexpr ZezeTable kCountV30{kCountV30Fields, sizeof(CountV30)};
+
+using Picture = tagTALVEXFileInfo;
+constexpr ZezeField kPictureFields[] = {
+    ZEZE_FIELD(Picture, Name, "Name", Text),
+    ZEZE_FIELD(Picture, Size, "Size", UInt32),
+    ZEZE_FIELD(Picture, URL, "URL", Text),
+};
+constexpr ZezeTable kPicture{kPictureFields, sizeof(Picture)};
+// A single picture's reply has no URL.
+constexpr ZezeField kImageFileFields[] = {
+    ZEZE_FIELD(Picture, Name, "Name", Text),
+    ZEZE_FIELD(Picture, Size, "Size", UInt32),
+};
+constexpr ZezeTable kImageFile{kImageFileFields, sizeof(Picture)};
+
+using FaceAttr = tagTALVEXFaceAttrInfo;
+constexpr ZezeField kFaceAttrFields[] = {
+    ZEZE_FIELD(FaceAttr, udwGender, "Gender", UInt32),
+    ZEZE_FIELD(FaceAttr, udwAgeRange, "AgeRange", UInt32),
+    ZEZE_FIELD(FaceAttr, udwGlassFlag, "GlassFlag", UInt32),
+    ZEZE_FIELD(FaceAttr, udwGlassesStyle, "GlassesStyle", UInt32),
+    ZEZE_FIELD(FaceAttr, udwMaskFlag, "MaskFlag", UInt32),
+    ZEZE_FIELD(FaceAttr, fTemperature, "Temperature", Float),
+};
+constexpr ZezeTable kFaceAttr{kFaceAttrFields, sizeof(FaceAttr)};
+// The body attributes; a rider's come without the temperature.
+using BodyAttr = tagTALVEXPersonAttrInfo;
+constexpr ZezeField kBodyAttrFields[] = {
+    ZEZE_FIELD(BodyAttr, udwGender, "Gender", UInt32),
+    ZEZE_FIELD(BodyAttr, udwAgeRange, "AgeRange", UInt32),
+    ZEZE_FIELD(BodyAttr, udwSleevesLength, "SleevesLength", UInt32),
+    ZEZE_FIELD(BodyAttr, udwCoatColor, "CoatColor", UInt32),
+    ZEZE_FIELD(BodyAttr, udwTrousersLength, "TrousersLength", UInt32),
+    ZEZE_FIELD(BodyAttr, udwTrousersColor, "TrousersColor", UInt32),
+    ZEZE_FIELD(BodyAttr, udwBodyToward, "BodyToward", UInt32),
+    ZEZE_FIELD(BodyAttr, udwShoesTubeLength, "ShoesTubeLength", UInt32),
+    ZEZE_FIELD(BodyAttr, udwHairLength, "HairLength", UInt32),
+    ZEZE_FIELD(BodyAttr, udwBagFlag, "BagFlag", UInt32),
+};
+constexpr ZezeTable kBodyAttr{kBodyAttrFields, sizeof(BodyAttr)};
+constexpr ZezeField kBodyTemperatureFields[] = {
+    ZEZE_FIELD(BodyAttr, fTemperature, "Temperature", Float),
+};
+constexpr ZezeTable kBodyTemperature{kBodyTemperatureFields, sizeof(BodyAttr)};
+
+using FacePass = tagstTALVEXFaceRecordSnapshotInfo;
+constexpr ZezeField kFacePassFields[] = {
+    ZEZE_FIELD(FacePass, RecordID, "RecordID", UInt32),
+    ZEZE_FIELD(FacePass, ChannelID, "ChannelID", UInt32),
+    ZEZE_FIELD(FacePass, Type, "Type", UInt32),
+    ZEZE_FIELD(FacePass, PassingTime, "PassingTime", UInt32),
+    ZEZE_FIELD(FacePass, ChannelName, "ChannelName", Text),
+};
+constexpr ZezeTable kFacePass{kFacePassFields, sizeof(FacePass)};
+// Of "CompareInfo".
+constexpr ZezeField kSimilarityFields[] = {
+    ZEZE_FIELD(FacePass, Similarity, "Similarity", UInt32),
+};
+constexpr ZezeTable kSimilarity{kSimilarityFields, sizeof(FacePass)};
+
+using MonitorAlarm = tagstTALVEXMonitorAlarmInfo;
+constexpr ZezeField kMonitorAlarmFields[] = {
+    ZEZE_FIELD(MonitorAlarm, MonitorReason, "MonitorReason", UInt32),
+    ZEZE_FIELD(MonitorAlarm, MonitorAlarmType, "MonitorAlarmType", UInt32),
+    ZEZE_FIELD(MonitorAlarm, MemberID, "MemberID", UInt32),
+};
+constexpr ZezeTable kMonitorAlarm{kMonitorAlarmFields, sizeof(MonitorAlarm)};
+using VehicleAttr = tagstTALVEXVehicleAttr;
+constexpr ZezeField kVehicleAttrFields[] = {
+    ZEZE_FIELD(VehicleAttr, Type, "Type", UInt32),
+    ZEZE_FIELD(VehicleAttr, Color, "Color", UInt32),
+    ZEZE_FIELD(VehicleAttr, SpeedValue, "SpeedValue", Float),
+    ZEZE_FIELD(VehicleAttr, SpeedUnit, "SpeedUnit", UInt32),
+    ZEZE_FIELD(VehicleAttr, SpeedType, "SpeedType", UInt32),
+    ZEZE_FIELD(VehicleAttr, ImageDirection, "ImageDirection", UInt32),
+    ZEZE_FIELD(VehicleAttr, VehicleBrand, "VehicleBrand", Text),
+};
+constexpr ZezeTable kVehicleAttr{kVehicleAttrFields, sizeof(VehicleAttr)};
+using VehiclePass = tagstTALVEXVehicleRcordInfo;
+constexpr ZezeField kVehiclePassFields[] = {
+    ZEZE_FIELD(VehiclePass, RecordID, "RecordID", UInt32),
+    ZEZE_FIELD(VehiclePass, ChannelID, "ChannelID", UInt32),
+    ZEZE_FIELD(VehiclePass, PassingTime, "PassingTime", UInt32),
+    ZEZE_FIELD(VehiclePass, ChannelName, "ChannelName", Text),
+    ZEZE_OBJECT(VehiclePass, MonitorAlarmInfo, "MonitorAlarmInfo", kMonitorAlarm),
+    ZEZE_OBJECT(VehiclePass, VehicleAttr, "VehicleAttr", kVehicleAttr),
+};
+constexpr ZezeTable kVehiclePass{kVehiclePassFields, sizeof(VehiclePass)};
+// The plate: "PlateNo" in a page by offset, "Plate" in the records after a
+// record ID.
+using PlateAttr = tagstTALVEXPlateAttr;
+constexpr ZezeField kPlateNoFields[] = {
+    ZEZE_FIELD(PlateAttr, Plate, "PlateNo", Text),
+    ZEZE_FIELD(PlateAttr, Color, "Color", UInt32),
+    ZEZE_FIELD(PlateAttr, Type, "Type", UInt32),
+};
+constexpr ZezeTable kPlateNo{kPlateNoFields, sizeof(PlateAttr)};
+constexpr ZezeField kPlateFields[] = {
+    ZEZE_FIELD(PlateAttr, Plate, "Plate", Text),
+    ZEZE_FIELD(PlateAttr, Color, "Color", UInt32),
+    ZEZE_FIELD(PlateAttr, Type, "Type", UInt32),
+};
+constexpr ZezeTable kPlate{kPlateFields, sizeof(PlateAttr)};
+constexpr ZezeField kVehiclePlateNoFields[] = {
+    ZEZE_OBJECT(VehiclePass, PlateAttr, "PlateAttr", kPlateNo),
+};
+constexpr ZezeTable kVehiclePlateNo{kVehiclePlateNoFields, sizeof(VehiclePass)};
+constexpr ZezeField kVehiclePlateFields[] = {
+    ZEZE_OBJECT(VehiclePass, PlateAttr, "PlateAttr", kPlate),
+};
+constexpr ZezeTable kVehiclePlate{kVehiclePlateFields, sizeof(VehiclePass)};
+
+using PersonPass = tagTALVEXPersonPassRecord;
+constexpr ZezeField kPersonPassFields[] = {
+    ZEZE_FIELD(PersonPass, udwRecordID, "RecordID", UInt32),
+    ZEZE_FIELD(PersonPass, udwPassingTime, "PassingTime", UInt32),
+    ZEZE_FIELD(PersonPass, szChannelName, "ChannelName", Text),
+    ZEZE_OBJECT(PersonPass, stFaceAttr, "FaceAttr", kFaceAttr),
+};
+constexpr ZezeTable kPersonPass{kPersonPassFields, sizeof(PersonPass)};
+
+using NonVehPass = tagTALVEXNonMotorVehRecord;
+constexpr ZezeField kNonVehPassFields[] = {
+    ZEZE_FIELD(NonVehPass, udwRecordID, "RecordID", UInt32),
+    ZEZE_FIELD(NonVehPass, udwPassingTime, "PassingTime", UInt32),
+    ZEZE_FIELD(NonVehPass, szChannelName, "ChannelName", Text),
+};
+constexpr ZezeTable kNonVehPass{kNonVehPassFields, sizeof(NonVehPass)};
+using NonVehAttr = tagTALVEXNonMotorVehAttr;
+constexpr ZezeField kNonVehAttrFields[] = {
+    ZEZE_FIELD(NonVehAttr, udwSpeedType, "SpeedType", UInt32),
+    ZEZE_FIELD(NonVehAttr, udwImageDirection, "ImageDirection", UInt32),
+    ZEZE_FIELD(NonVehAttr, udwNonVehicleType, "NonVehicleType", UInt32),
+};
+constexpr ZezeTable kNonVehAttr{kNonVehAttrFields, sizeof(NonVehAttr)};
+using NonVehInfo = tagTALVEXNonMotorVehInfo;
+constexpr ZezeField kNonVehInfoFields[] = {
+    ZEZE_FIELD(NonVehInfo, udwID, "ID", UInt32),
+    ZEZE_FIELD(NonVehInfo, szPosition, "Position", Text),
+    ZEZE_FIELD(NonVehInfo, udwSmallPicAttachIndex, "SmallPicAttachIndex", UInt32),
+    ZEZE_FIELD(NonVehInfo, udwLargePicAttachIndex, "LargePicAttachIndex", UInt32),
+    ZEZE_OBJECT(NonVehInfo, stAttributeInfo, "AttributeInfo", kNonVehAttr),
+    ZEZE_FIELD(NonVehInfo, udwPersonNum, "PersonOnNoVehicleNum", UInt32),
+};
+constexpr ZezeTable kNonVehInfo{kNonVehInfoFields, sizeof(NonVehInfo)};
+
 // ---- query bodies -----------------------------------------------------------
 
 // "Limit", "SinceID", "Num", "Direction" and at most 48 conditions.
 int32_t queryBodyV30(const char *function, const tagTALVEXQueryConditionListV30 &q,
                      const PacsAlarmNaming &naming, std::string &body) {
-  cJSON *array = cJSON_CreateArray();
+  cJSON *o = zezeWrite(kQueryV30, q);
   const PacsQuery conditions{q.udwNum, q.astQueryInfoList, q.udwLimit, 0};
-  const int32_t rc = pacsConditionArray(function, conditions, &naming, array);
+  const int32_t rc =
+      pacsConditionArray(function, conditions, &naming, zezeAddArray(o, "QueryInfos"));
   if (rc != 0) {
-    cJSON_Delete(array);
+    cJSON_Delete(o);
     return rc;
   }
-  cJSON *o = cJSON_CreateObject();
-  cJSON_AddNumberToObject(o, "Limit", q.udwLimit);
-  cJSON_AddNumberToObject(o, "SinceID", q.udwSinceID);
-  cJSON_AddNumberToObject(o, "Num", q.udwNum);
-  cJSON_AddNumberToObject(o, "Direction", q.udwDirection);
-  cJSON_AddItemToObject(o, "QueryInfos", array);
   body = zezePrint(o);
   return 0;
 }
@@ -68,9 +242,7 @@ int32_t queryBody(const char *function, const tagTALVEXQueryConditionList &q,
 // "Size" characters decoded into a buffer of its own (new[]): a text longer
 // than `maxText` is not decoded and leaves size 0.
 void readPicture(const cJSON *o, tagTALVEXFileInfo &pic, uint32_t maxText, const char *function) {
-  GetString(o, "Name", pic.Name, sizeof pic.Name);
-  GetUINT32(o, "Size", pic.Size);
-  GetString(o, "URL", pic.URL, sizeof pic.URL);
+  zezeRead(o, kPicture, pic);
   if (maxText == 0 || pic.Size == 0) return;
   if (pic.Size > maxText) {
     SDK_LOG_AS(4, function, "Picture over limit, Size : %u", pic.Size);
@@ -86,27 +258,10 @@ void readPicture(const cJSON *o, tagTALVEXFileInfo &pic, uint32_t maxText, const
 
 // ---- face pass records ------------------------------------------------------
 
-void readFaceAttr(const cJSON *o, tagTALVEXFaceAttrInfo &a) {
-  GetUINT32(o, "Gender", a.udwGender);
-  GetUINT32(o, "AgeRange", a.udwAgeRange);
-  GetUINT32(o, "GlassFlag", a.udwGlassFlag);
-  GetUINT32(o, "GlassesStyle", a.udwGlassesStyle);
-  GetUINT32(o, "MaskFlag", a.udwMaskFlag);
-  GetFloat(o, "Temperature", a.fTemperature);
-}
-
-void readPersonAttr(const cJSON *o, tagTALVEXPersonAttrInfo &a, bool temperature) {
-  GetUINT32(o, "Gender", a.udwGender);
-  GetUINT32(o, "AgeRange", a.udwAgeRange);
-  GetUINT32(o, "SleevesLength", a.udwSleevesLength);
-  GetUINT32(o, "CoatColor", a.udwCoatColor);
-  GetUINT32(o, "TrousersLength", a.udwTrousersLength);
-  GetUINT32(o, "TrousersColor", a.udwTrousersColor);
-  GetUINT32(o, "BodyToward", a.udwBodyToward);
-  GetUINT32(o, "ShoesTubeLength", a.udwShoesTubeLength);
-  GetUINT32(o, "HairLength", a.udwHairLength);
-  GetUINT32(o, "BagFlag", a.udwBagFlag);
-  if (temperature) GetFloat(o, "Temperature", a.fTemperature);
+// The body attributes of a pass with its temperature.
+void readPersonAttr(const cJSON *o, tagTALVEXPersonAttrInfo &a) {
+  zezeRead(o, kBodyAttr, a);
+  zezeRead(o, kBodyTemperature, a);
 }
 
 struct FaceSearchLines {
@@ -130,18 +285,14 @@ struct FaceWork {
 // One face pass into a cleared record; on failure the caller releases it.
 int32_t readFaceRecord(const char *function, const cJSON *e, FaceWork &work, bool paged,
                        const FaceSearchLines &lines, tagstTALVEXFaceRecordSnapshotInfo &r) {
-  GetUINT32(e, "RecordID", r.RecordID);
-  GetUINT32(e, "ChannelID", r.ChannelID);
-  GetUINT32(e, "Type", r.Type);
-  GetUINT32(e, "PassingTime", r.PassingTime);
-  GetString(e, "ChannelName", r.ChannelName, sizeof r.ChannelName);
-  const cJSON *compare = cJSON_GetObjectItem(e, "CompareInfo");
+  zezeRead(e, kFacePass, r);
+  const cJSON *compare = zezeMember(e, "CompareInfo");
   if (!cJSON_IsObject(compare)) {
     SDK_LOG_AS(4, function, "%s", lines.noCompare);
     return kZezeJsonError;
   }
-  GetUINT32(compare, "Similarity", r.Similarity);
-  if (const cJSON *member = cJSON_GetObjectItem(compare, "MemberInfo")) {
+  zezeRead(compare, kSimilarity, r);
+  if (const cJSON *member = zezeMember(compare, "MemberInfo")) {
     int32_t rc = parseFaceMemberBasicInfo(member, &r.MemberInfo);
     if (rc != 0) {
       SDK_LOG_AS(4, function, "Parse Face Alarm Log  Member Basic Info failed, retcode: %d", rc);
@@ -154,7 +305,7 @@ int32_t readFaceRecord(const char *function, const cJSON *e, FaceWork &work, boo
       return rc;
     }
   }
-  const cJSON *snapshot = cJSON_GetObjectItem(compare, "SnapshotImage");
+  const cJSON *snapshot = zezeMember(compare, "SnapshotImage");
   if (snapshot == nullptr) {
     SDK_LOG_AS(4, function, "Get Snapshot Image  failed, SnapshotImage is null");
     return kZezeJsonError;
@@ -167,17 +318,17 @@ int32_t readFaceRecord(const char *function, const cJSON *e, FaceWork &work, boo
   }
   if (!paged) return 0;
   try {
-    if (const cJSON *person = cJSON_GetObjectItem(compare, "PersonInfo")) {
+    if (const cJSON *person = zezeMember(compare, "PersonInfo")) {
       r.PersonInfo = new tagTALVEXPersonInfo{};
       parsePersonInfo(person, r.PersonInfo);
     }
-    if (const cJSON *face = cJSON_GetObjectItem(compare, "FaceAttr")) {
+    if (const cJSON *face = zezeMember(compare, "FaceAttr")) {
       r.FaceAttr = new tagTALVEXFaceAttrInfo{};
-      readFaceAttr(face, *r.FaceAttr);
+      zezeRead(face, kFaceAttr, *r.FaceAttr);
     }
-    if (const cJSON *body = cJSON_GetObjectItem(compare, "PersonAttr")) {
+    if (const cJSON *body = zezeMember(compare, "PersonAttr")) {
       r.PersonAttr = new tagTALVEXPersonAttrInfo{};
-      readPersonAttr(body, *r.PersonAttr, true);
+      readPersonAttr(body, *r.PersonAttr);
     }
   } catch (const std::bad_alloc &) {
     return kZezeNoMemory;
@@ -185,107 +336,73 @@ int32_t readFaceRecord(const char *function, const cJSON *e, FaceWork &work, boo
   return 0;
 }
 
-// Reads the first `n` elements into the list; a failing record is dropped
-// with what it owned, the ones before stay.
-int32_t readFaceRecords(const char *function, const cJSON *array, size_t n, bool paged,
-                        const FaceSearchLines &lines,
-                        std::list<tagstTALVEXFaceRecordSnapshotInfo> &out) {
-  FaceWork work;
-  try {
-    work.text.assign(kFaceWorkBuffer, '\0');
-    work.data.assign(kFaceWorkBuffer, 0);
-  } catch (const std::bad_alloc &) {
-    return kZezeNoMemory;
-  }
-  size_t i = 0;
-  for (const cJSON *e = array->child; e != nullptr && i < n && out.size() < kZezeListCap;
-       e = e->next, ++i) {
-    tagstTALVEXFaceRecordSnapshotInfo r{};
-    const int32_t rc = readFaceRecord(function, e, work, paged, lines, r);
-    if (rc != 0) {
-      releaseZezeRecord(&r);
-      return rc;
+// The list fill of the face searches: the work buffers, made for the first
+// record, serve every record of the reply; a failing record is released
+// with what it owned and ends the list, the ones before stay.
+auto faceFill(const char *function, FaceWork &work, bool paged, const FaceSearchLines &lines) {
+  return [function, &work, paged, &lines](const cJSON *e, tagstTALVEXFaceRecordSnapshotInfo &r) {
+    if (work.text.empty()) {
+      try {
+        work.text.assign(kFaceWorkBuffer, '\0');
+        work.data.assign(kFaceWorkBuffer, 0);
+      } catch (const std::bad_alloc &) {
+        work = {};
+        return static_cast<int32_t>(kZezeNoMemory);
+      }
     }
-    out.push_back(r);
-  }
-  return 0;
+    const int32_t rc = readFaceRecord(function, e, work, paged, lines, r);
+    if (rc != 0) releaseZezeRecord(&r);
+    return rc;
+  };
 }
 
 // ---- vehicle pass records ---------------------------------------------------
 
-void readVehicleRecord(const cJSON *e, const char *plateMember, tagstTALVEXVehicleRcordInfo &r) {
-  GetUINT32(e, "RecordID", r.RecordID);
-  GetUINT32(e, "ChannelID", r.ChannelID);
-  GetUINT32(e, "PassingTime", r.PassingTime);
-  GetString(e, "ChannelName", r.ChannelName, sizeof r.ChannelName);
-  if (const cJSON *m = cJSON_GetObjectItem(e, "MonitorAlarmInfo")) {
-    GetUINT32(m, "MonitorReason", r.MonitorAlarmInfo.MonitorReason);
-    GetUINT32(m, "MonitorAlarmType", r.MonitorAlarmInfo.MonitorAlarmType);
-    GetUINT32(m, "MemberID", r.MonitorAlarmInfo.MemberID);
-  }
-  if (const cJSON *p = cJSON_GetObjectItem(e, "PlateAttr")) {
-    GetString(p, plateMember, r.PlateAttr.Plate, sizeof r.PlateAttr.Plate);
-    GetUINT32(p, "Color", r.PlateAttr.Color);
-    GetUINT32(p, "Type", r.PlateAttr.Type);
-  }
-  if (const cJSON *v = cJSON_GetObjectItem(e, "VehicleAttr")) {
-    GetUINT32(v, "Type", r.VehicleAttr.Type);
-    GetUINT32(v, "Color", r.VehicleAttr.Color);
-    GetFloat(v, "SpeedValue", r.VehicleAttr.SpeedValue);
-    GetUINT32(v, "SpeedUnit", r.VehicleAttr.SpeedUnit);
-    GetUINT32(v, "SpeedType", r.VehicleAttr.SpeedType);
-    GetUINT32(v, "ImageDirection", r.VehicleAttr.ImageDirection);
-    GetString(v, "VehicleBrand", r.VehicleAttr.VehicleBrand, sizeof r.VehicleAttr.VehicleBrand);
-  }
-  if (const cJSON *p = cJSON_GetObjectItem(e, "PlateImage")) {
+// `plate`: the table of the plate's member (kVehiclePlateNo or kVehiclePlate).
+void readVehicleRecord(const cJSON *e, const ZezeTable &plate, tagstTALVEXVehicleRcordInfo &r) {
+  zezeRead(e, kVehiclePass, r);
+  zezeRead(e, plate, r);
+  if (const cJSON *p = zezeMember(e, "PlateImage")) {
     uint32_t announced = 0;
-    GetUINT32(p, "Size", announced);
+    zezeReadNumber(p, "Size", announced);
     SDK_LOG(4, "Get PlateImage Size finish, PlateImage Size : %u", announced);
     readPicture(p, r.PlateImage, kVehiclePassText, "getVehicleRecordList");
   }
-  if (const cJSON *v = cJSON_GetObjectItem(e, "VehicleImage")) {
+  if (const cJSON *v = zezeMember(e, "VehicleImage")) {
     readPicture(v, r.VehicleImage, kVehiclePassText, "getVehicleRecordList");
     SDK_LOG(4, "Get VehicleImage Size finish, VehicleImage Size : %d",
             static_cast<int>(r.VehicleImage.Size));
   }
-  if (const cJSON *p = cJSON_GetObjectItem(e, "PanoImage")) {
+  if (const cJSON *p = zezeMember(e, "PanoImage")) {
     readPicture(p, r.PanoImage, 0, "getVehicleRecordList");
     SDK_LOG(4, "Get PanoImage Size finish, PanoImage Size : %d,URL:%s",
             static_cast<int>(r.PanoImage.Size), r.PanoImage.URL);
   }
 }
 
-void appendVehicleRecords(const cJSON *array, size_t n, const char *plateMember,
-                          std::list<tagstTALVEXVehicleRcordInfo> &out) {
-  size_t i = 0;
-  for (const cJSON *e = array->child; e != nullptr && i < n && out.size() < kZezeListCap;
-       e = e->next, ++i) {
-    tagstTALVEXVehicleRcordInfo r{};
-    readVehicleRecord(e, plateMember, r);
-    out.push_back(r);
-  }
+auto vehicleFill(const ZezeTable &plate) {
+  return [&plate](const cJSON *e, tagstTALVEXVehicleRcordInfo &r) {
+    readVehicleRecord(e, plate, r);
+    return 0;
+  };
 }
 
 // ---- person and non-motor-vehicle pass records ------------------------------
 
 void readPersonPass(const cJSON *e, tagTALVEXPersonPassRecord &r) {
-  GetUINT32(e, "RecordID", r.udwRecordID);
-  GetUINT32(e, "PassingTime", r.udwPassingTime);
-  GetString(e, "ChannelName", r.szChannelName, sizeof r.szChannelName);
-  if (const cJSON *f = cJSON_GetObjectItem(e, "FaceAttr")) readFaceAttr(f, r.stFaceAttr);
-  if (const cJSON *p = cJSON_GetObjectItem(e, "PersonAttr"))
-    readPersonAttr(p, r.stPersonAttr, true);
-  if (const cJSON *p = cJSON_GetObjectItem(e, "FaceImage")) {
+  zezeRead(e, kPersonPass, r);
+  if (const cJSON *p = zezeMember(e, "PersonAttr")) readPersonAttr(p, r.stPersonAttr);
+  if (const cJSON *p = zezeMember(e, "FaceImage")) {
     readPicture(p, r.stFaceImage, base64TextLength(kPassPictureMax), "findPersonRecordList");
     SDK_LOG_AS(4, "findPersonRecordList", "Get FaceImage Size finish, FaceImage Size : %d",
                static_cast<int>(r.stFaceImage.Size));
   }
-  if (const cJSON *p = cJSON_GetObjectItem(e, "PersonImage")) {
+  if (const cJSON *p = zezeMember(e, "PersonImage")) {
     readPicture(p, r.stPersonImage, base64TextLength(kPassPictureMax), "findPersonRecordList");
     SDK_LOG_AS(4, "findPersonRecordList", "Get PersonImage Size finish, PersonImage Size : %d",
                static_cast<int>(r.stPersonImage.Size));
   }
-  if (const cJSON *p = cJSON_GetObjectItem(e, "PanoImage")) {
+  if (const cJSON *p = zezeMember(e, "PanoImage")) {
     readPicture(p, r.stPanoImage, 0, "findPersonRecordList");
     SDK_LOG_AS(4, "findPersonRecordList", "Get PanoImage Size finish, PanoImage Size : %d",
                static_cast<int>(r.stPanoImage.Size));
@@ -293,22 +410,11 @@ void readPersonPass(const cJSON *e, tagTALVEXPersonPassRecord &r) {
 }
 
 void readNonVehPass(const cJSON *e, tagTALVEXNonMotorVehRecord &r) {
-  GetUINT32(e, "RecordID", r.udwRecordID);
-  GetUINT32(e, "PassingTime", r.udwPassingTime);
-  GetString(e, "ChannelName", r.szChannelName, sizeof r.szChannelName);
-  if (const cJSON *v = cJSON_GetObjectItem(e, "NonMotorVehicleInfo")) {
+  zezeRead(e, kNonVehPass, r);
+  if (const cJSON *v = zezeMember(e, "NonMotorVehicleInfo")) {
     tagTALVEXNonMotorVehInfo &info = r.stNonMotorVehicleInfo;
-    GetUINT32(v, "ID", info.udwID);
-    GetString(v, "Position", info.szPosition, sizeof info.szPosition);
-    GetUINT32(v, "SmallPicAttachIndex", info.udwSmallPicAttachIndex);
-    GetUINT32(v, "LargePicAttachIndex", info.udwLargePicAttachIndex);
-    if (const cJSON *a = cJSON_GetObjectItem(v, "AttributeInfo")) {
-      GetUINT32(a, "SpeedType", info.stAttributeInfo.udwSpeedType);
-      GetUINT32(a, "ImageDirection", info.stAttributeInfo.udwImageDirection);
-      GetUINT32(a, "NonVehicleType", info.stAttributeInfo.udwNonVehicleType);
-    }
-    GetUINT32(v, "PersonOnNoVehicleNum", info.udwPersonNum);
-    const cJSON *riders = cJSON_GetObjectItem(v, "PersonOnNoVehicleInfoList");
+    zezeRead(v, kNonVehInfo, info);
+    const cJSON *riders = zezeMember(v, "PersonOnNoVehicleInfoList");
     if (cJSON_IsArray(riders)) {
       // The array is sized by the riders present, never by the count alone.
       info.udwPersonNum = std::min(info.udwPersonNum, arrayLength(riders));
@@ -317,21 +423,19 @@ void readNonVehPass(const cJSON *e, tagTALVEXNonMotorVehRecord &r) {
         if (info.pstPersonList == nullptr) {
           info.udwPersonNum = 0;
         } else {
-          uint32_t i = 0;
-          for (const cJSON *p = riders->child; p != nullptr && i < info.udwPersonNum;
-               p = p->next, ++i)
-            readPersonAttr(p, info.pstPersonList[i], false);
+          // A rider's attributes come without the temperature.
+          zezeReadArray(riders, kBodyAttr, info.pstPersonList, info.udwPersonNum);
         }
       }
     }
   }
-  if (const cJSON *p = cJSON_GetObjectItem(e, "NoMotorVehicleImage")) {
+  if (const cJSON *p = zezeMember(e, "NoMotorVehicleImage")) {
     readPicture(p, r.stVehicleImage, base64TextLength(kPassPictureMax), "findNonVehRecordList");
     SDK_LOG_AS(4, "findNonVehRecordList",
                "Get NoMotorVehicleImage Size finish, NoMotorVehicleImage Size : %d",
                static_cast<int>(r.stVehicleImage.Size));
   }
-  if (const cJSON *p = cJSON_GetObjectItem(e, "PanoImage")) {
+  if (const cJSON *p = zezeMember(e, "PanoImage")) {
     readPicture(p, r.stPanoImage, 0, "findNonVehRecordList");
     SDK_LOG_AS(4, "findNonVehRecordList", "Get PanoImage Size finish, PanoImage Size : %d",
                static_cast<int>(r.stPanoImage.Size));
@@ -352,15 +456,15 @@ int32_t findPassPage(CZezeBase &family, const char *function, const char *path,
   CZezeReply reply;
   rc = zezeRun(family, {function, ZezeVerb::Post, path, body, kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Total", result->udwTotal);
-  GetUINT32(reply.data, "Offset", result->udwOffset);
-  GetUINT32(reply.data, "Num", result->udwNum);
+  zezeRead(reply.data, kPage, *result);
   if (result->udwNum == 0) {
     SDK_LOG_AS(4, function, "%s", noNum);
     return kZezeNoResult;
   }
-  const cJSON *array = cJSON_GetObjectItem(reply.data, arrayName);
+  const cJSON *array = zezeMember(reply.data, arrayName);
   if (!cJSON_IsArray(array)) return kZezeOk;
+  // "Num" as the device sent it (an unsigned number) bounds the records
+  // appended, and they follow the elements present, never the count alone.
   result->udwNum = std::min(result->udwNum, arrayLength(array));
   uint32_t i = 0;
   for (const cJSON *e = array->child;
@@ -372,6 +476,15 @@ int32_t findPassPage(CZezeBase &family, const char *function, const char *path,
   return kZezeOk;
 }
 
+// The records after a record ID, once the caller has seen a "Num" above 0:
+// at most that many of the list's elements; 0 also when the list is missing.
+template <class Rec, class Fill>
+int32_t readV30List(const char *function, const cJSON *data, const char *arrayName,
+                    std::list<Rec> &out, Fill fill) {
+  const ZezeListSpec spec{arrayName, kZezeOk, nullptr, kZezeOk, nullptr, "Num"};
+  return zezeReadList(function, data, spec, out, fill);
+}
+
 }  // namespace
 
 int32_t smartGetImageFileInfo(CZezeBase &family, const char *function, const std::string &path,
@@ -380,8 +493,7 @@ int32_t smartGetImageFileInfo(CZezeBase &family, const char *function, const std
   CZezeReply reply;
   int32_t rc = zezeRun(family, {function, ZezeVerb::Get, path, {}, kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  GetString(reply.data, "Name", file.Name, sizeof file.Name);
-  GetUINT32(reply.data, "Size", file.Size);
+  zezeRead(reply.data, kImageFile, file);
   SDK_LOG_AS(4, function, "Get Image Size finish, Image Size : %u", file.Size);
   const uint32_t maxText = limit > 0 ? static_cast<uint32_t>(limit) : 0;
   if (file.Size == 0 || file.Size >= maxText) {
@@ -417,28 +529,24 @@ int32_t CSmartZEZE::getFaceRecordLogList(std::list<tagstTALVEXFaceRecordSnapshot
                {__func__, ZezeVerb::Post, "/ZEZE/V1.0/Smart/Face/PassRecord", body, kZezePathShort},
                reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Total", pstResultInfo->udwTotal);
+  zezeRead(reply.data, kPageTotal, *pstResultInfo);
   if (pstResultInfo->udwTotal == 0) {
     SDK_LOG(4, "findFaceAlarmLogList, Get total num fail");
     return kZezeNoResult;
   }
-  GetUINT32(reply.data, "Num", pstResultInfo->udwNum);
+  zezeRead(reply.data, kPageNum, *pstResultInfo);
   if (pstResultInfo->udwNum == 0) {
     SDK_LOG(4, "findFaceAlarmLogList, Get real row fail");
     return kZezeNoResult;
   }
-  GetUINT32(reply.data, "Offset", pstResultInfo->udwOffset);
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "FacePassRecordInfoList");
-  if (!cJSON_IsArray(array)) {
-    SDK_LOG(4, "findFaceAlarmLogList, Get alarm log data fail");
-    return kZezeJsonError;
-  }
-  if (arrayLength(array) == 0) {
-    SDK_LOG(4, "findFaceAlarmLogList, Get alarm log size fail");
-    return kZezeNoResult;
-  }
+  zezeRead(reply.data, kPageOffset, *pstResultInfo);
   // Every element of the page, whatever "Num" says.
-  return readFaceRecords(__func__, array, arrayLength(array), true, kPagedLines, lstRecord);
+  static const ZezeListSpec kList{"FacePassRecordInfoList", kZezeJsonError,
+                                  "findFaceAlarmLogList, Get alarm log data fail", kZezeNoResult,
+                                  "findFaceAlarmLogList, Get alarm log size fail"};
+  FaceWork work;
+  return zezeReadList(__func__, reply.data, kList, lstRecord,
+                      faceFill(__func__, work, true, kPagedLines));
 }
 
 int32_t CSmartZEZE::getFaceRecordLogList_V30(
@@ -455,16 +563,17 @@ int32_t CSmartZEZE::getFaceRecordLogList_V30(
       *this, {__func__, ZezeVerb::Post, "/ZEZE/V1.0/Smart/Face/PassRecordEx", body, kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  int32_t count = 0;
-  GetINT32(reply.data, "Num", count);
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "FacePassRecordInfoList");
-  if (count <= 0 || !cJSON_IsArray(array)) {
-    SDK_LOG(4, "dwSize: %d,pJsAlarmLogs: %p", count,
+  CountV30 count{0};
+  zezeRead(reply.data, kCountV30, count);
+  const cJSON *array = zezeMember(reply.data, "FacePassRecordInfoList");
+  if (count.num <= 0 || !cJSON_IsArray(array)) {
+    SDK_LOG(4, "dwSize: %d,pJsAlarmLogs: %p", count.num,
             static_cast<const void *>(cJSON_IsArray(array) ? array : nullptr));
     return kZezeOk;
   }
-  const size_t n = std::min<size_t>(static_cast<size_t>(count), arrayLength(array));
-  return readFaceRecords(__func__, array, n, false, kV30Lines, lstRecord);
+  FaceWork work;
+  return readV30List(__func__, reply.data, "FacePassRecordInfoList", lstRecord,
+                     faceFill(__func__, work, false, kV30Lines));
 }
 
 int32_t CSmartZEZE::getFaceRecordImageInfo(uint32_t udwRecordID, uint32_t udwType,
@@ -509,28 +618,22 @@ int32_t CSmartZEZE::getVehicleRecordList(std::list<tagstTALVEXVehicleRcordInfo> 
       {__func__, ZezeVerb::Post, "/ZEZE/V1.0/Smart/Vehicle/PassRecord", body, kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Total", pstResultInfo->udwTotal);
+  zezeRead(reply.data, kPageTotal, *pstResultInfo);
   if (pstResultInfo->udwTotal == 0) {
     SDK_LOG(4, "getVehicleRecordList, Get total num fail");
     return kZezeNoResult;
   }
-  GetUINT32(reply.data, "Num", pstResultInfo->udwNum);
+  zezeRead(reply.data, kPageNum, *pstResultInfo);
   if (pstResultInfo->udwNum == 0) {
     SDK_LOG(4, "getVehicleRecordList, Get real row fail");
     return kZezeNoResult;
   }
-  GetUINT32(reply.data, "Offset", pstResultInfo->udwOffset);
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "VehicleRecognitionRecordDetailInfoList");
-  if (!cJSON_IsArray(array)) {
-    SDK_LOG(4, "getVehicleRecordList, Get alarm log data fail");
-    return kZezeJsonError;
-  }
-  if (arrayLength(array) == 0) {
-    SDK_LOG(4, "getVehicleRecordList, Get alarm log size fail");
-    return kZezeNoResult;
-  }
-  appendVehicleRecords(array, arrayLength(array), "PlateNo", lstRecord);
-  return kZezeOk;
+  zezeRead(reply.data, kPageOffset, *pstResultInfo);
+  // Every element of the page, whatever "Num" says.
+  static const ZezeListSpec kList{"VehicleRecognitionRecordDetailInfoList", kZezeJsonError,
+                                  "getVehicleRecordList, Get alarm log data fail", kZezeNoResult,
+                                  "getVehicleRecordList, Get alarm log size fail"};
+  return zezeReadList(__func__, reply.data, kList, lstRecord, vehicleFill(kVehiclePlateNo));
 }
 
 int32_t CSmartZEZE::getVehicleRecordList_V30(std::list<tagstTALVEXVehicleRcordInfo> &lstRecord,
@@ -549,13 +652,11 @@ int32_t CSmartZEZE::getVehicleRecordList_V30(std::list<tagstTALVEXVehicleRcordIn
   CZezeReply reply;
   rc = zezeRun(*this, {__func__, ZezeVerb::Post, path, body, kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  int32_t count = 0;
-  GetINT32(reply.data, "Num", count);
-  const cJSON *array = cJSON_GetObjectItem(reply.data, "VehiclePassRecordInfoList");
-  if (count <= 0 || !cJSON_IsArray(array)) return kZezeOk;
-  appendVehicleRecords(array, std::min<size_t>(static_cast<size_t>(count), arrayLength(array)),
-                       "Plate", lstRecord);
-  return kZezeOk;
+  CountV30 count{0};
+  zezeRead(reply.data, kCountV30, count);
+  if (count.num <= 0) return kZezeOk;
+  return readV30List(__func__, reply.data, "VehiclePassRecordInfoList", lstRecord,
+                     vehicleFill(kVehiclePlate));
 }
 
 int32_t CSmartZEZE::getVehicleRecordImageInfo(uint32_t udwRecordID,
@@ -565,6 +666,36 @@ int32_t CSmartZEZE::getVehicleRecordImageInfo(uint32_t udwRecordID,
   std::snprintf(path, sizeof path,
                 "/ZEZE/V1.0/Smart/Vehicle/Recognition/PassRecord/%u/VehicleImage", udwRecordID);
   return smartGetImageFileInfo(*this, __func__, path, 8388608, *pstFileInfo);
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSmartZezeRecords() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kQueryV30", &kQueryV30},
+      {"kPage", &kPage},
+      {"kPageTotal", &kPageTotal},
+      {"kPageNum", &kPageNum},
+      {"kPageOffset", &kPageOffset},
+      {"kCountV30", &kCountV30},
+      {"kPicture", &kPicture},
+      {"kImageFile", &kImageFile},
+      {"kFaceAttr", &kFaceAttr},
+      {"kBodyAttr", &kBodyAttr},
+      {"kBodyTemperature", &kBodyTemperature},
+      {"kFacePass", &kFacePass},
+      {"kSimilarity", &kSimilarity},
+      {"kMonitorAlarm", &kMonitorAlarm},
+      {"kVehicleAttr", &kVehicleAttr},
+      {"kVehiclePass", &kVehiclePass},
+      {"kPlateNo", &kPlateNo},
+      {"kPlate", &kPlate},
+      {"kVehiclePlateNo", &kVehiclePlateNo},
+      {"kVehiclePlate", &kVehiclePlate},
+      {"kPersonPass", &kPersonPass},
+      {"kNonVehPass", &kNonVehPass},
+      {"kNonVehAttr", &kNonVehAttr},
+      {"kNonVehInfo", &kNonVehInfo},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

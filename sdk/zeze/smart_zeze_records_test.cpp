@@ -236,6 +236,7 @@ TEST_F(SmartRecords, SinglePictures) {
     file.Size = static_cast<uint32_t>(buffer.size());
     ASSERT_EQ(fetch(file), 0);
     EXPECT_EQ(file.Size, pic.size());
+    EXPECT_STREQ(file.Name, "pic-17.jpg");
     EXPECT_EQ(std::string(reinterpret_cast<char *>(buffer.data()), pic.size()), pic);
     EXPECT_EQ(buffer.back(), 0);  // cleared over the whole room
     Seen s;
@@ -323,6 +324,8 @@ TEST_F(SmartRecords, VehiclePassRecords) {
   ASSERT_EQ(smart_.getVehicleRecordList_V30(list, &v30), 0);
   ASSERT_EQ(list.size(), 1u);
   EXPECT_STREQ(list.front().PlateAttr.Plate, "AB-123");
+  last(s);
+  EXPECT_EQ(s.body, Formatted(R"({"Limit":10,"SinceID":8,"Num":0,"Direction":0,"QueryInfos":[]})"));
   vehicles_.splice(vehicles_.end(), list);
   state(R"("v30_num":0,"vehicle_records":[)" + VehiclePass(9, "Plate", ok) + "]");
   ASSERT_EQ(smart_.getVehicleRecordList_V30(list, &v30), 0);
@@ -399,6 +402,252 @@ TEST_F(SmartRecords, PersonAndNonMotorVehiclePasses) {
   EXPECT_EQ(smart_.findPersonRecordList(&q, &result, none), 0);
   EXPECT_TRUE(none.empty());
   EXPECT_EQ(result.udwNum, 1u);
+}
+
+// One field of a record: what the reply carried and what landed in it.
+struct Landed {
+  const char *field;
+  std::string want, got;
+};
+std::string N(uint32_t v) { return std::to_string(v); }
+std::string N(float v) { return std::to_string(v); }
+void ExpectLanded(const std::vector<Landed> &fields) {
+  for (const Landed &f : fields) EXPECT_EQ(f.got, f.want) << f.field;
+}
+
+const char kFaceAttrJson[] =
+    R"({"Gender":21,"AgeRange":22,"GlassFlag":23,"GlassesStyle":24,"MaskFlag":25,)"
+    R"("Temperature":36.25})";
+void FaceAttrLanded(const tagTALVEXFaceAttrInfo &a, std::vector<Landed> &out) {
+  out.insert(out.end(), {{"Gender", "21", N(a.udwGender)},
+                         {"AgeRange", "22", N(a.udwAgeRange)},
+                         {"GlassFlag", "23", N(a.udwGlassFlag)},
+                         {"GlassesStyle", "24", N(a.udwGlassesStyle)},
+                         {"MaskFlag", "25", N(a.udwMaskFlag)},
+                         {"FaceAttr Temperature", N(36.25f), N(a.fTemperature)}});
+}
+const char kPersonAttrJson[] =
+    R"({"Gender":31,"AgeRange":32,"SleevesLength":33,"CoatColor":34,"TrousersLength":35,)"
+    R"("TrousersColor":36,"BodyToward":37,"ShoesTubeLength":38,"HairLength":39,"BagFlag":40,)"
+    R"("Temperature":37.5})";
+// `temperature`: what the record keeps of "Temperature" (a rider keeps none).
+void PersonAttrLanded(const tagTALVEXPersonAttrInfo &a, float temperature,
+                      std::vector<Landed> &out) {
+  out.insert(out.end(), {{"Gender", "31", N(a.udwGender)},
+                         {"AgeRange", "32", N(a.udwAgeRange)},
+                         {"SleevesLength", "33", N(a.udwSleevesLength)},
+                         {"CoatColor", "34", N(a.udwCoatColor)},
+                         {"TrousersLength", "35", N(a.udwTrousersLength)},
+                         {"TrousersColor", "36", N(a.udwTrousersColor)},
+                         {"BodyToward", "37", N(a.udwBodyToward)},
+                         {"ShoesTubeLength", "38", N(a.udwShoesTubeLength)},
+                         {"HairLength", "39", N(a.udwHairLength)},
+                         {"BagFlag", "40", N(a.udwBagFlag)},
+                         {"PersonAttr Temperature", N(temperature), N(a.fTemperature)}});
+}
+// "Name", "Size" and "URL" of a picture that is not decoded.
+void PictureLanded(const char *field, const tagTALVEXFileInfo &p, const char *name, uint32_t size,
+                   const char *url, std::vector<Landed> &out) {
+  out.insert(out.end(), {{field, name, p.Name},
+                         {field, N(size), N(p.Size)},
+                         {field, url, p.URL},
+                         {field, "null", p.Data == nullptr ? "null" : "data"}});
+}
+void PageLanded(const tagTALVEXQueryResultInfo &r, uint32_t total, uint32_t offset, uint32_t num,
+                std::vector<Landed> &out) {
+  out.insert(out.end(), {{"Total", N(total), N(r.udwTotal)},
+                         {"Offset", N(offset), N(r.udwOffset)},
+                         {"Num", N(num), N(r.udwNum)}});
+}
+
+// Every member of each kind of pass, with texts longer than their fields
+// (cut to the field) and, in a second element, objects where an array or a
+// text came: those fields stay as they were. The page is the second of two
+// records, so that "Offset" is not 0.
+TEST_F(SmartRecords, EveryMemberLandsInItsField) {
+  const std::string longName(300, 'n');
+  const std::string face = R"({"RecordID":11,"ChannelID":12,"Type":13,"PassingTime":14,)"
+                           R"("ChannelName":")" +
+                           longName + R"(","CompareInfo":{"Similarity":15,)" +
+                           R"("SnapshotImage":{"Area":{"left":1}},"FaceAttr":)" + kFaceAttrJson +
+                           R"(,"PersonAttr":)" + kPersonAttrJson + "}}";
+  state(R"("face_records":[{},)" + face + "]");
+  tagTALVEXQueryConditionList q = Query(0);
+  q.dwOffset = 1;
+  tagTALVEXQueryResultInfo result{};
+  ASSERT_EQ(smart_.getFaceRecordLogList(faces_, &q, &result), 0);
+  ASSERT_EQ(faces_.size(), 1u);
+  const tagstTALVEXFaceRecordSnapshotInfo &f = faces_.front();
+  ASSERT_NE(f.FaceAttr, nullptr);
+  ASSERT_NE(f.PersonAttr, nullptr);
+  std::vector<Landed> landed = {{"RecordID", "11", N(f.RecordID)},
+                                {"ChannelID", "12", N(f.ChannelID)},
+                                {"Type", "13", N(f.Type)},
+                                {"PassingTime", "14", N(f.PassingTime)},
+                                {"ChannelName", longName.substr(0, 259), f.ChannelName},
+                                {"Similarity", "15", N(f.Similarity)}};
+  PageLanded(result, 2, 1, 1, landed);
+  FaceAttrLanded(*f.FaceAttr, landed);
+  PersonAttrLanded(*f.PersonAttr, 37.5f, landed);
+  {
+    SCOPED_TRACE("face");
+    ExpectLanded(landed);
+  }
+
+  const std::string vehicle =
+      R"({"RecordID":51,"ChannelID":52,"PassingTime":53,"ChannelName":"Gate",)"
+      R"("MonitorAlarmInfo":{"MonitorReason":54,"MonitorAlarmType":55,"MemberID":56},)"
+      R"("PlateAttr":{"PlateNo":"ABCDEFGHIJKLMNOPQRST","Color":57,"Type":58},)"
+      R"("VehicleAttr":{"Type":61,"Color":62,"SpeedUnit":63,"SpeedValue":64.5,"SpeedType":65,)"
+      R"("VehicleBrand":")" +
+      std::string(70, 'b') +
+      R"(","ImageDirection":66},"PlateImage":{"Name":"pl.jpg","Size":0,"URL":"/pl"},)"
+      R"("VehicleImage":{"Name":"v.jpg","Size":8,"URL":"/v"},)"
+      R"("PanoImage":{"Name":"pa.jpg","Size":77,"URL":"/pa"}})";
+  const std::string odd = R"({"RecordID":59,"MonitorAlarmInfo":[{"MemberID":9}],)"
+                          R"("PlateAttr":"AB","VehicleAttr":[{"Type":9}]})";
+  state(R"("vehicle_records":[{},)" + vehicle + "," + odd + "]");
+  ASSERT_EQ(smart_.getVehicleRecordList(vehicles_, &q, &result), 0);
+  ASSERT_EQ(vehicles_.size(), 2u);
+  const tagstTALVEXVehicleRcordInfo &v = vehicles_.front();
+  const tagstTALVEXVehicleRcordInfo &w = vehicles_.back();
+  landed = {{"RecordID", "51", N(v.RecordID)},
+            {"ChannelID", "52", N(v.ChannelID)},
+            {"PassingTime", "53", N(v.PassingTime)},
+            {"ChannelName", "Gate", v.ChannelName},
+            {"MonitorReason", "54", N(v.MonitorAlarmInfo.MonitorReason)},
+            {"MonitorAlarmType", "55", N(v.MonitorAlarmInfo.MonitorAlarmType)},
+            {"MemberID", "56", N(v.MonitorAlarmInfo.MemberID)},
+            {"Plate", "ABCDEFGHIJKLMNO", v.PlateAttr.Plate},
+            {"PlateAttr Color", "57", N(v.PlateAttr.Color)},
+            {"PlateAttr Type", "58", N(v.PlateAttr.Type)},
+            {"VehicleAttr Type", "61", N(v.VehicleAttr.Type)},
+            {"VehicleAttr Color", "62", N(v.VehicleAttr.Color)},
+            {"SpeedUnit", "63", N(v.VehicleAttr.SpeedUnit)},
+            {"SpeedValue", N(64.5f), N(v.VehicleAttr.SpeedValue)},
+            {"SpeedType", "65", N(v.VehicleAttr.SpeedType)},
+            {"VehicleBrand", std::string(63, 'b'), v.VehicleAttr.VehicleBrand},
+            {"ImageDirection", "66", N(v.VehicleAttr.ImageDirection)},
+            {"odd RecordID", "59", N(w.RecordID)},
+            {"odd MemberID", "0", N(w.MonitorAlarmInfo.MemberID)},
+            {"odd Plate", "", w.PlateAttr.Plate},
+            {"odd VehicleAttr Type", "0", N(w.VehicleAttr.Type)}};
+  PageLanded(result, 3, 1, 2, landed);
+  PictureLanded("PlateImage", v.PlateImage, "pl.jpg", 0, "/pl", landed);
+  PictureLanded("VehicleImage", v.VehicleImage, "v.jpg", 0, "/v", landed);  // no "Data"
+  PictureLanded("PanoImage", v.PanoImage, "pa.jpg", 77, "/pa", landed);
+  {
+    SCOPED_TRACE("vehicle");
+    ExpectLanded(landed);
+  }
+
+  const std::string person = R"({"RecordID":71,"PassingTime":72,"ChannelName":")" + longName +
+                             R"(","FaceAttr":)" + kFaceAttrJson + R"(,"PersonAttr":)" +
+                             kPersonAttrJson +
+                             R"(,"FaceImage":{"Name":"f.jpg","Size":0,"URL":"/f"},)"
+                             R"("PersonImage":{"Name":"p.jpg","Size":0,"URL":"/p"},)"
+                             R"("PanoImage":{"Name":"a.jpg","Size":9,"URL":"/a"}})";
+  const std::string oddPerson =
+      R"({"RecordID":79,"FaceAttr":[{"Gender":9}],"PersonAttr":"x","PanoImage":7})";
+  state(R"("person_records":[{},)" + person + "," + oddPerson + "]");
+  ASSERT_EQ(smart_.findPersonRecordList(&q, &result, persons_), 0);
+  ASSERT_EQ(persons_.size(), 2u);
+  const tagTALVEXPersonPassRecord &p = persons_.front();
+  const tagTALVEXPersonPassRecord &o = persons_.back();
+  landed = {{"RecordID", "71", N(p.udwRecordID)},
+            {"PassingTime", "72", N(p.udwPassingTime)},
+            {"ChannelName", longName.substr(0, 259), p.szChannelName},
+            {"odd RecordID", "79", N(o.udwRecordID)},
+            {"odd Gender", "0", N(o.stFaceAttr.udwGender)},
+            {"odd PersonAttr Gender", "0", N(o.stPersonAttr.udwGender)},
+            {"odd PanoImage", "", o.stPanoImage.Name}};
+  PageLanded(result, 3, 1, 2, landed);
+  FaceAttrLanded(p.stFaceAttr, landed);
+  PersonAttrLanded(p.stPersonAttr, 37.5f, landed);
+  PictureLanded("FaceImage", p.stFaceImage, "f.jpg", 0, "/f", landed);
+  PictureLanded("PersonImage", p.stPersonImage, "p.jpg", 0, "/p", landed);
+  PictureLanded("PanoImage", p.stPanoImage, "a.jpg", 9, "/a", landed);
+  {
+    SCOPED_TRACE("person");
+    ExpectLanded(landed);
+  }
+
+  const std::string nonveh =
+      R"({"RecordID":81,"PassingTime":82,"ChannelName":"Lane","NonMotorVehicleInfo":{"ID":83,)"
+      R"("Position":")" +
+      std::string(80, 'x') +
+      R"(","SmallPicAttachIndex":84,"LargePicAttachIndex":85,"AttributeInfo":{"SpeedType":86,)"
+      R"("ImageDirection":87,"NonVehicleType":88},"PersonOnNoVehicleNum":1,)"
+      R"("PersonOnNoVehicleInfoList":[)" +
+      kPersonAttrJson +
+      R"(]},"NoMotorVehicleImage":{"Name":"n.jpg","Size":0,"URL":"/n"},)"
+      R"("PanoImage":{"Name":"b.jpg","Size":19,"URL":"/b"}})";
+  state(R"("nonveh_records":[{},)" + nonveh + "]");
+  ASSERT_EQ(smart_.findNonVehRecordList(&q, &result, nonveh_), 0);
+  ASSERT_EQ(nonveh_.size(), 1u);
+  const tagTALVEXNonMotorVehRecord &n = nonveh_.front();
+  const tagTALVEXNonMotorVehInfo &info = n.stNonMotorVehicleInfo;
+  ASSERT_EQ(info.udwPersonNum, 1u);
+  ASSERT_NE(info.pstPersonList, nullptr);
+  landed = {{"RecordID", "81", N(n.udwRecordID)},
+            {"PassingTime", "82", N(n.udwPassingTime)},
+            {"ChannelName", "Lane", n.szChannelName},
+            {"ID", "83", N(info.udwID)},
+            {"Position", std::string(63, 'x'), info.szPosition},
+            {"SmallPicAttachIndex", "84", N(info.udwSmallPicAttachIndex)},
+            {"LargePicAttachIndex", "85", N(info.udwLargePicAttachIndex)},
+            {"SpeedType", "86", N(info.stAttributeInfo.udwSpeedType)},
+            {"ImageDirection", "87", N(info.stAttributeInfo.udwImageDirection)},
+            {"NonVehicleType", "88", N(info.stAttributeInfo.udwNonVehicleType)}};
+  PageLanded(result, 2, 1, 1, landed);
+  PersonAttrLanded(info.pstPersonList[0], 0.0f, landed);
+  PictureLanded("NoMotorVehicleImage", n.stVehicleImage, "n.jpg", 0, "/n", landed);
+  PictureLanded("PanoImage", n.stPanoImage, "b.jpg", 19, "/b", landed);
+  {
+    SCOPED_TRACE("non-motor vehicle");
+    ExpectLanded(landed);
+  }
+}
+
+// A search that ends early leaves the parts of the result it did not reach
+// as they were: "Num" and "Offset" after a "Total" of 0, "Offset" after a
+// "Num" of 0.
+TEST_F(SmartRecords, EarlyEndsLeaveTheRestOfTheResult) {
+  struct Case {
+    const char *name;
+    bool vehicle;
+    int32_t limit;
+    const char *records;
+    uint32_t total, offset, num;
+  } cases[] = {
+      {"face, no total", false, 10, "", 0, 77, 77},
+      {"face, none on the page", false, 0, "{}", 1, 77, 0},
+      {"vehicle, no total", true, 10, "", 0, 77, 77},
+      {"vehicle, none on the page", true, 0, "{}", 1, 77, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    state(std::string(c.vehicle ? R"("vehicle_records":[)" : R"("face_records":[)") + c.records +
+          "]");
+    tagTALVEXQueryConditionList q = Query(0);
+    q.dwLimit = c.limit;
+    tagTALVEXQueryResultInfo result{77, 77, 77};
+    EXPECT_EQ(c.vehicle ? smart_.getVehicleRecordList(vehicles_, &q, &result)
+                        : smart_.getFaceRecordLogList(faces_, &q, &result),
+              205);
+    std::vector<Landed> landed;
+    PageLanded(result, c.total, c.offset, c.num, landed);
+    ExpectLanded(landed);
+  }
+  // A page without "Offset" keeps the caller's.
+  state(R"("person_records":[{"RecordID":1}])");
+  knobs(R"("missing":["Offset"])");
+  tagTALVEXQueryConditionList q = Query(0);
+  tagTALVEXQueryResultInfo result{0, 77, 0};
+  ASSERT_EQ(smart_.findPersonRecordList(&q, &result, persons_), 0);
+  std::vector<Landed> landed;
+  PageLanded(result, 1, 77, 1, landed);
+  ExpectLanded(landed);
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"smart_zeze_monitor_status", zezeTablesOfSmartZezeMonitorStatus},
       {"smart_zeze_parking", zezeTablesOfSmartZezeParking},
       {"smart_zeze_parking_charges", zezeTablesOfSmartZezeParkingCharges},
+      {"smart_zeze_records", zezeTablesOfSmartZezeRecords},
       {"smart_zeze_settings", zezeTablesOfSmartZezeSettings},
       {"smart_zeze_util", zezeTablesOfSmartZezeUtil},
       {"smart_zeze_vehicle_monitors", zezeTablesOfSmartZezeVehicleMonitors},

@@ -99,6 +99,7 @@ std::span<const ZezeNamedTable> zezeTablesOfSmartZezeMonitorCodec();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeMonitorStatus();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeParking();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeParkingCharges();
+std::span<const ZezeNamedTable> zezeTablesOfSmartZezeRecords();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeSettings();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeUtil();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeVehicleMonitors();

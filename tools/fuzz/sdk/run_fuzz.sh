@@ -101,7 +101,7 @@ ZEZE_REPLY_SRCS=(
   sdk/zeze/io_zeze_serial.cpp sdk/zeze/network_zeze_diag.cpp sdk/zeze/ptz_zeze_presets.cpp
   sdk/zeze/smart_zeze_caps.cpp sdk/zeze/smart_zeze_faces.cpp
   sdk/zeze/smart_zeze_monitor_status.cpp sdk/zeze/smart_zeze_parking.cpp
-  sdk/zeze/smart_zeze_parking_charges.cpp sdk/zeze/smart_zeze_settings.cpp
+  sdk/zeze/smart_zeze_parking_charges.cpp sdk/zeze/smart_zeze_records.cpp sdk/zeze/smart_zeze_settings.cpp
   sdk/zeze/smart_zeze_vehicle_monitors.cpp sdk/zeze/smart_zeze_vehicles.cpp
   sdk/zeze/storage_zeze_schedule.cpp sdk/zeze/unfiled_zeze_current_scene.cpp sdk/zeze/io_zeze_switch_ids.cpp
   sdk/zeze/image_zeze_cap.cpp sdk/zeze/pacs_zeze_doors.cpp sdk/zeze/pacs_zeze_groups.cpp

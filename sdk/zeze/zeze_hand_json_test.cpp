@@ -31,7 +31,6 @@ const char *const kHandWritten[] = {
     "pacs_zeze_persons.cpp",
     "people_lib_zeze_libs.cpp",
     "people_lib_zeze_persons.cpp",
-    "security_zeze_users.cpp",
     "smart_zeze_monitor_codec.cpp",
     "smart_zeze_monitors.cpp",
     "smart_zeze_parking.cpp",

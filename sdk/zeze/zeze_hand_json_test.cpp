@@ -40,7 +40,6 @@ const char *const kHandWritten[] = {
     "system_zeze_channels.cpp",
     "system_zeze_config.cpp",
     "system_zeze_devices.cpp",
-    "system_zeze_info.cpp",
     "system_zeze_logs.cpp",
     "system_zeze_servers.cpp",
     "system_zeze_upgrade.cpp",

@@ -39,7 +39,6 @@ const char *const kHandWritten[] = {
     "smart_zeze_vehicles.cpp",
     "system_zeze_channels.cpp",
     "system_zeze_config.cpp",
-    "system_zeze_devices.cpp",
     "system_zeze_logs.cpp",
     "system_zeze_servers.cpp",
     "system_zeze_upgrade.cpp",

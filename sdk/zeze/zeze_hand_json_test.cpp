@@ -42,7 +42,6 @@ const char *const kHandWritten[] = {
     "system_zeze_logs.cpp",
     "system_zeze_servers.cpp",
     "system_zeze_upgrade.cpp",
-    "unfiled_zeze_alarm_plans.cpp",
     "unfiled_zeze_batch.cpp",
     "unfiled_zeze_platform.cpp",
     "unfiled_zeze_sequences.cpp",

@@ -36,7 +36,6 @@ const char *const kHandWritten[] = {
     "smart_zeze_parking.cpp",
     "smart_zeze_parking_charges.cpp",
     "smart_zeze_records.cpp",
-    "smart_zeze_vehicles.cpp",
     "system_zeze_channels.cpp",
     "system_zeze_config.cpp",
     "system_zeze_logs.cpp",

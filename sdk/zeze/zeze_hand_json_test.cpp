@@ -33,7 +33,6 @@ const char *const kHandWritten[] = {
     "people_lib_zeze_persons.cpp",
     "smart_zeze_monitor_codec.cpp",
     "smart_zeze_monitors.cpp",
-    "smart_zeze_parking.cpp",
     "smart_zeze_parking_charges.cpp",
     "smart_zeze_records.cpp",
     "system_zeze_channels.cpp",

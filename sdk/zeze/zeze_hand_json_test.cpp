@@ -43,7 +43,6 @@ const char *const kHandWritten[] = {
     "unfiled_zeze_batch.cpp",
     "unfiled_zeze_platform.cpp",
     "unfiled_zeze_sequences.cpp",
-    "unfiled_zeze_walls.cpp",
     "zeze_chn_list.cpp",
 };
 

@@ -116,8 +116,7 @@ constexpr ZezeField kLibChangeFields[] = {
     ZEZE_FIELD(Lib, udwLastChange, "LastChange", UInt32),
 };
 constexpr ZezeTable kLibChange{kLibChangeFields, sizeof(Lib)};
-// A new library: these, then "IsMonitored" as true or false, then its name.
-// A new library: the monitoring switch goes out as JSON true or false.
+// A new library: its ID and count, "IsMonitored" as true or false, its name.
 constexpr ZezeField kLibNewFields[] = {
     ZEZE_FIELD(Lib, udwID, "ID", UInt32),
     ZEZE_FIELD(Lib, udwMemberNum, "VehicleNum", UInt32),

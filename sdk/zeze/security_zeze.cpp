@@ -7,7 +7,6 @@
 
 #include "sdk/base/address.h"
 #include "sdk/base/encoding.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/http/http.h"
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
@@ -45,6 +44,29 @@ constexpr ZezeField kPasswordChangeFields[] = {
 };
 constexpr ZezeTable kPasswordChange{kPasswordChangeFields, sizeof(PasswordChange)};
 
+// The login body: this host's address and the device's, the port between
+// them. The addresses are the login information's texts as they stand.
+struct LoginAddress {
+  const char *address;
+  int32_t type;  // 0: IPv4, 1: anything else
+};
+constexpr ZezeField kLoginAddressFields[] = {
+    ZEZE_FIELD(LoginAddress, address, "Address", TextRef),
+    ZEZE_FIELD(LoginAddress, type, "AddressType", Int32),
+};
+constexpr ZezeTable kLoginAddress{kLoginAddressFields, sizeof(LoginAddress)};
+struct LoginBody {
+  LoginAddress local;
+  uint32_t port;
+  LoginAddress server;
+};
+constexpr ZezeField kLoginBodyFields[] = {
+    ZEZE_OBJECT(LoginBody, local, "LocalAddress", kLoginAddress),
+    ZEZE_FIELD(LoginBody, port, "ServerPort", UInt32),
+    ZEZE_OBJECT(LoginBody, server, "ServerAddress", kLoginAddress),
+};
+constexpr ZezeTable kLoginBody{kLoginBodyFields, sizeof(LoginBody)};
+
 }  // namespace
 
 // ---- secret fields ----
@@ -57,10 +79,10 @@ int encryptSecretField(const CLoginInfo &info, const std::string &secret, std::s
 
 void addRSAPublicKeyObject(cJSON *body, const CLoginInfo &info) {
   if (!body) return;
-  cJSON *key = cJSON_AddObjectToObject(body, "RSAPublicKey");
+  cJSON *key = zezeAddObject(body, "RSAPublicKey");
   if (!key) return;
-  cJSON_AddStringToObject(key, "RSAPublicKeyE", info.m_strRSAPublicKeyE.c_str());
-  cJSON_AddStringToObject(key, "RSAPublicKeyN", info.m_strRSAPublicKeyN.c_str());
+  zezeAddText(key, "RSAPublicKeyE", info.m_strRSAPublicKeyE);
+  zezeAddText(key, "RSAPublicKeyN", info.m_strRSAPublicKeyN);
 }
 
 int32_t runWithKeyRefresh(CZezeBase &module, const ZezeKeyFetch &fetchEx, const ZezeKeyFetch &fetch,
@@ -108,19 +130,10 @@ int32_t CSecurityZEZE::login(CLoginInfo &oLoginInfo, int32_t *pLockInfo, uint32_
     return rc;
   }
 
-  const int addressType = IsIPv4Address(L.m_strServerIP.c_str()) ? 0 : 1;
-  cJSON *body = cJSON_CreateObject();
-  cJSON *local = cJSON_AddObjectToObject(body, "LocalAddress");
-  cJSON_AddStringToObject(local, "Address", L.m_strLocalIP.c_str());
-  cJSON_AddNumberToObject(local, "AddressType", addressType);
-  cJSON_AddNumberToObject(body, "ServerPort", static_cast<double>(L.m_dwPort));
-  cJSON *server = cJSON_AddObjectToObject(body, "ServerAddress");
-  cJSON_AddStringToObject(server, "Address", L.m_strServerIP.c_str());
-  cJSON_AddNumberToObject(server, "AddressType", addressType);
-  char *printed = cJSON_Print(body);
-  const std::string text = printed ? printed : "";
-  cJSON_free(printed);
-  cJSON_Delete(body);
+  const int32_t addressType = IsIPv4Address(L.m_strServerIP.c_str()) ? 0 : 1;
+  const LoginBody sent{
+      {L.m_strLocalIP.c_str(), addressType}, L.m_dwPort, {L.m_strServerIP.c_str(), addressType}};
+  const std::string text = zezePrint(zezeWrite(kLoginBody, sent));
 
   // The first request only brings the device's challenge; the session starts
   // from it, not from what an earlier session learnt.
@@ -181,7 +194,7 @@ int32_t CSecurityZEZE::keepAlive(std::string &strKeepAliveData) {
   CZezeReply reply;
   const int rc = zezePutAll("/ZEZE/V1.0/System/Security/KeepAlive", "", reply);
   if (rc != kZezeOk) return rc;
-  GetStdString(reply.data, "DeviceStatusCode", strKeepAliveData);
+  zezeReadText(reply.data, "DeviceStatusCode", strKeepAliveData);
   return kZezeOk;
 }
 
@@ -300,6 +313,8 @@ int32_t CSecurityZEZE::fetchRSAPublicKey(bool bV11, CLoginInfo &oLoginInfo,
 std::span<const ZezeNamedTable> zezeTablesOfSecurityZeze() {
   static constexpr ZezeNamedTable kAll[] = {
       {"kPasswordChange", &kPasswordChange},
+      {"kLoginAddress", &kLoginAddress},
+      {"kLoginBody", &kLoginBody},
   };
   return kAll;
 }

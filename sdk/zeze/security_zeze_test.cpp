@@ -114,6 +114,17 @@ TEST_F(SecurityZezeTest, LoginWithDigestFillsSessionAndSharedChallenge) {
   EXPECT_EQ(second.text("ServerPort"), std::to_string(sim_.port));
   EXPECT_EQ(second.text("ServerAddress.Address"), "127.0.0.1");
   EXPECT_EQ(second.text("ServerAddress.AddressType"), "0");
+  // The whole body, members in this order, sent formatted.
+  char *compact = cJSON_PrintUnformatted(second.body.get());
+  EXPECT_STREQ(
+      compact,
+      (R"({"LocalAddress":{"Address":"127.0.0.1","AddressType":0},"ServerPort":)" +
+       std::to_string(sim_.port) + R"(,"ServerAddress":{"Address":"127.0.0.1","AddressType":0}})")
+          .c_str());
+  cJSON_free(compact);
+  char *formatted = cJSON_Print(second.body.get());
+  EXPECT_STREQ(formatted, cJSON_GetObjectItem(second.root.get(), "body")->valuestring);
+  cJSON_free(formatted);
 
   // Later requests of the session answer with the shared nonce at once.
   std::string status = "unchanged";
@@ -186,6 +197,12 @@ TEST_F(SecurityZezeTest, KeepAliveLogoutAndPasswordChange) {
   sim_.config(R"({"device_status":null})");
   EXPECT_EQ(sec_.keepAlive(status), 0);
   EXPECT_EQ(status, "Busy");
+  // A status that is not a text leaves it too.
+  sim_.config(R"({"routes":{"PUT /ZEZE/V1.0/System/Security/KeepAlive":{"json":)"
+              R"({"Response":{"ResponseCode":0,"StatusCode":0,"Data":{"DeviceStatusCode":7}}}}}})");
+  EXPECT_EQ(sec_.keepAlive(status), 0);
+  EXPECT_EQ(status, "Busy");
+  sim_.config(R"({"routes":{"PUT /ZEZE/V1.0/System/Security/KeepAlive":null}})");
 
   EXPECT_EQ(sec_.logout(), 0);
   EXPECT_EQ(sim_.requestsTo("/ZEZE/V1.0/System/Security/Logout").size(), 1u);
@@ -342,6 +359,22 @@ TEST_F(SecurityZezeTest, SecretFieldsRetryOnceWithTheDeviceKey) {
   EXPECT_EQ(sec_.getLoginInfo().m_strRSAPublicKeyN, before.m_strRSAPublicKeyN);
   EXPECT_EQ(sim_.requestsTo(kRsaV11).size(), 2u);
   EXPECT_EQ(sim_.requestsTo(kRsaV10).size(), 2u);
+}
+
+TEST(SecretFieldTest, PublicKeyObjectCarriesTheStoredTexts) {
+  CLoginInfo info;
+  info.m_strRSAPublicKeyE = "10001";
+  info.m_strRSAPublicKeyN = std::string(300, 'F');  // as stored, whatever its length
+  cJSON *body = cJSON_CreateObject();
+  cJSON_AddStringToObject(body, "PIN", "x");
+  addRSAPublicKeyObject(body, info);
+  char *text = cJSON_PrintUnformatted(body);
+  EXPECT_STREQ(text, (R"({"PIN":"x","RSAPublicKey":{"RSAPublicKeyE":"10001","RSAPublicKeyN":")" +
+                      std::string(300, 'F') + R"("}})")
+                         .c_str());
+  cJSON_free(text);
+  cJSON_Delete(body);
+  addRSAPublicKeyObject(nullptr, info);  // nothing to add to
 }
 
 TEST(SecretFieldTest, TooLongOrKeylessSecretGoesOutEmpty) {

@@ -7,7 +7,6 @@
 #include <new>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/records/talvex_security_records.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/security_zeze.h"
@@ -478,8 +477,9 @@ int32_t CSecurityZEZE::modifyUserEx(tagTALVEXUserModifyInfo *pstModifyInfo) {
 
 int32_t CSecurityZEZE::deleteUser(const char *szUserName) {
   if (szUserName == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddStringToObject(body, "UserName", szUserName);
+  // The caller's name goes out whole, whatever its length.
+  cJSON *body = zezeNewObject();
+  zezeAddText(body, "UserName", szUserName);
   return zezeRun(*this,
                  {__func__, ZezeVerb::Delete, "/ZEZE/V1.0/System/Security/User", zezePrint(body)});
 }
@@ -734,16 +734,9 @@ int32_t CSecurityZEZE::modifyUserV30Ex(tagTALVEXUserDetailInfoV30 *pstUserInfo) 
 int32_t CSecurityZEZE::deleteUserV30(uint32_t udwNum, char *szUserNameList,
                                      tagTALVEXBatchOperateResultList *pstResultList) {
   if (udwNum > 0 && szUserNameList == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", udwNum);
-  if (udwNum > 0) {
-    cJSON *names = cJSON_AddArrayToObject(body, "UserNameList");
-    for (uint32_t i = 0; i < udwNum; ++i) {
-      const char *field = szUserNameList + static_cast<size_t>(i) * kUserNameField;
-      const std::string name(field, strnlen(field, kUserNameField));
-      cJSON_AddItemToArray(names, cJSON_CreateString(name.c_str()));
-    }
-  }
+  cJSON *body = zezeWrite(kCountNum, Count{udwNum});
+  if (udwNum > 0)
+    zezeAttach(body, "UserNameList", zezeWriteTexts(szUserNameList, kUserNameField, udwNum));
   CZezeReply reply;
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Delete, "/ZEZE/V1.1/System/Security/User", zezePrint(body)},

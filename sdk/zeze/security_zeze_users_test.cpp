@@ -586,6 +586,24 @@ TEST_F(SecurityUsers, V30DeleteFillsNoMoreResultsThanNamesSent) {
   EXPECT_EQ(list.udwNum, 42u);
 }
 
+TEST_F(SecurityUsers, DeletedNamesGoOutAsTheirFieldsHoldThem) {
+  // V1.1: a name filling its field without a NUL is cut to the field, and
+  // the next field is a name of its own.
+  char names[2][512];
+  std::memset(names[0], 'n', sizeof names[0]);
+  std::strcpy(names[1], "second");
+  ASSERT_EQ(sec_.deleteUserV30(2, names[0], nullptr), 0);
+  Seen s;
+  last(s);
+  EXPECT_EQ(s.compact(),
+            R"({"Num":2,"UserNameList":[")" + std::string(512, 'n') + R"(","second"]})");
+  // V1.0: the caller's name goes out whole (the device knows no such user).
+  const std::string longName(600, 'u');
+  EXPECT_NE(sec_.deleteUser(longName.c_str()), 0);
+  last(s);
+  EXPECT_EQ(s.compact(), R"({"UserName":")" + longName + R"("})");
+}
+
 TEST_F(SecurityUsers, ResetContactsGoOutOnlyWhenGiven) {
   struct Case {
     const char *mail, *phone, *members;

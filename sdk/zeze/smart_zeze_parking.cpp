@@ -135,6 +135,16 @@ constexpr ZezeField kPassPageFields[] = {
     ZEZE_FIELD(tagTALVEXQueryResultInfo, udwNum, "Num", UInt32),
 };
 constexpr ZezeTable kPassPage{kPassPageFields, sizeof(tagTALVEXQueryResultInfo)};
+// A plate check: the caller's plate text, whatever its length.
+struct PlateCheckSent {
+  const char *plate;
+  uint32_t type;
+};
+constexpr ZezeField kPlateCheckSentFields[] = {
+    ZEZE_FIELD(PlateCheckSent, plate, "PlateNo", TextRef),
+    ZEZE_FIELD(PlateCheckSent, type, "Type", UInt32),
+};
+constexpr ZezeTable kPlateCheckSent{kPlateCheckSentFields, sizeof(PlateCheckSent)};
 constexpr ZezeField kMatchFields[] = {
     ZEZE_FIELD(tagTALVEXManualMatchReq, udwEnterID, "EnterID", UInt32),
     ZEZE_FIELD(tagTALVEXManualMatchReq, udwExitID, "ExitID", UInt32),
@@ -460,9 +470,7 @@ int32_t CSmartZEZE::setEntrExitRecordInfo(uint32_t udwPassRecordID, const char *
                                           uint32_t udwType,
                                           tagTALVEXPlateCheckResult *pstPlateCheckResult) {
   if (szPlateNo == nullptr || pstPlateCheckResult == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddStringToObject(body, "PlateNo", szPlateNo);
-  cJSON_AddNumberToObject(body, "Type", udwType);
+  cJSON *body = zezeWrite(kPlateCheckSent, PlateCheckSent{szPlateNo, udwType});
   CZezeReply reply;
   const int32_t rc = zezeRun(
       *this,
@@ -509,6 +517,7 @@ std::span<const ZezeNamedTable> zezeTablesOfSmartZezeParking() {
       {"kPlateCheck", &kPlateCheck},
       {"kPass", &kPass},
       {"kPassPage", &kPassPage},
+      {"kPlateCheckSent", &kPlateCheckSent},
       {"kMatch", &kMatch},
   };
   return kAll;

@@ -436,6 +436,12 @@ TEST_F(SmartParking, PlateCheckAndManualMatching) {
     EXPECT_EQ(stay.exit.PlateImage.Size, 64u);
     EXPECT_NE(log.find("ExitInfo Jason is NULL"), std::string::npos) << log;
     EXPECT_EQ(log.find("CAR42"), std::string::npos) << log;
+    // The caller's plate goes out whole, the type over its full range.
+    const std::string plate(300, 'P');
+    tagTALVEXPlateCheckResult bare{};
+    logOf([&] { smart_.setEntrExitRecordInfo(1, plate.c_str(), 4294967295u, &bare); });
+    last(s);
+    EXPECT_EQ(s.body, Formatted(R"({"PlateNo":")" + plate + R"(","Type":4294967295})"));
   }
   {
     // Room for 12 bytes: the 18-byte exit vehicle picture is not written.

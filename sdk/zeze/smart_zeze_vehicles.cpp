@@ -116,16 +116,21 @@ constexpr ZezeField kLibChangeFields[] = {
     ZEZE_FIELD(Lib, udwLastChange, "LastChange", UInt32),
 };
 constexpr ZezeTable kLibChange{kLibChangeFields, sizeof(Lib)};
-// A new library: these, then "IsMonitored" as true or false, then its name.
+// A new library: its ID and count, "IsMonitored" as true or false, its name.
 constexpr ZezeField kLibNewFields[] = {
     ZEZE_FIELD(Lib, udwID, "ID", UInt32),
     ZEZE_FIELD(Lib, udwMemberNum, "VehicleNum", UInt32),
-};
-constexpr ZezeTable kLibNew{kLibNewFields, sizeof(Lib)};
-constexpr ZezeField kLibNameFields[] = {
+    ZEZE_FIELD(Lib, bIsMonitored, "IsMonitored", Bool),
     ZEZE_FIELD(Lib, szName, "Name", Text),
 };
-constexpr ZezeTable kLibName{kLibNameFields, sizeof(Lib)};
+constexpr ZezeTable kLibNew{kLibNewFields, sizeof(Lib)};
+struct LibDelete {
+  bool vehiclesToo;
+};
+constexpr ZezeField kLibDeleteFields[] = {
+    ZEZE_FIELD(LibDelete, vehiclesToo, "IsDeleteVehicle", Bool),
+};
+constexpr ZezeTable kLibDelete{kLibDeleteFields, sizeof(LibDelete)};
 constexpr ZezeField kLibIDFields[] = {
     ZEZE_FIELD(Lib, udwID, "ID", UInt32),
 };
@@ -326,8 +331,6 @@ int32_t CSmartZEZE::getVehicleLibList(std::list<tagTALVEXLibInfo> &lstLibInfo) {
 int32_t CSmartZEZE::addVehicleLibInfo(tagTALVEXLibInfo *pstLibInfo) {
   if (pstLibInfo == nullptr) return kZezeInvalidParam;
   cJSON *body = zezeWrite(kLibNew, *pstLibInfo);
-  cJSON_AddBoolToObject(body, "IsMonitored", pstLibInfo->bIsMonitored != 0);
-  zezeWriteFields(body, kLibName, pstLibInfo);
   CZezeReply reply;
   const int rc = zezeRun(*this,
                          {__func__, ZezeVerb::Post, "/ZEZE/V1.0/VehicleLibraries/BasicInfo",
@@ -349,8 +352,7 @@ int32_t CSmartZEZE::modifyVehicleLibInfo(tagTALVEXLibInfoList *pstLibList) {
 
 int32_t CSmartZEZE::deleteVehicleLibInfo(uint32_t udwLibID, bool *pbDeleteVehicle) {
   if (pbDeleteVehicle == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddBoolToObject(body, "IsDeleteVehicle", *pbDeleteVehicle);
+  cJSON *body = zezeWrite(kLibDelete, LibDelete{*pbDeleteVehicle});
   return zezeRun(*this,
                  {__func__, ZezeVerb::Delete, libPath("/ZEZE/V1.0/VehicleLibraries/%u", udwLibID),
                   zezePrint(body), kZezePathShort});
@@ -476,7 +478,7 @@ std::span<const ZezeNamedTable> zezeTablesOfSmartZezeVehicles() {
       {"kLib", &kLib},
       {"kLibChange", &kLibChange},
       {"kLibNew", &kLibNew},
-      {"kLibName", &kLibName},
+      {"kLibDelete", &kLibDelete},
       {"kLibID", &kLibID},
       {"kLibList", &kLibList},
       {"kCount", &kCount},

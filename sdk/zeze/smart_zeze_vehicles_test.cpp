@@ -286,6 +286,16 @@ TEST_F(SmartVehicles, Libraries) {
   EXPECT_EQ(s.target, "/ZEZE/V1.0/VehicleLibraries/BasicInfo");
   EXPECT_EQ(s.body, Formatted(R"({"ID":0,"VehicleNum":5,"IsMonitored":true,"Name":"Visitors"})"));
   EXPECT_EQ(lib.udwID, 2u);
+  // The switch is true for any value but 0.
+  for (const uint8_t monitored : {0, 2}) {
+    SCOPED_TRACE(monitored);
+    tagTALVEXLibInfo other{};
+    other.bIsMonitored = monitored;
+    ASSERT_EQ(smart_.addVehicleLibInfo(&other), 0);
+    last(s);
+    EXPECT_EQ(s.body, Formatted(std::string(R"({"ID":0,"VehicleNum":0,"IsMonitored":)") +
+                                (monitored != 0 ? "true" : "false") + R"(,"Name":""})"));
+  }
 
   lib.udwLastChange = 4000000000u;
   tagTALVEXLibInfoList changes{1, &lib};
@@ -305,6 +315,10 @@ TEST_F(SmartVehicles, Libraries) {
   EXPECT_EQ(s.method, "DELETE");
   EXPECT_EQ(s.target, "/ZEZE/V1.0/VehicleLibraries/2");
   EXPECT_EQ(s.body, Formatted(R"({"IsDeleteVehicle":true})"));
+  deleteVehicles = false;
+  ASSERT_EQ(smart_.deleteVehicleLibInfo(3, &deleteVehicles), 0);  // one of the two added above
+  last(s);
+  EXPECT_EQ(s.body, Formatted(R"({"IsDeleteVehicle":false})"));
   EXPECT_EQ(smart_.deleteVehicleLibInfo(2, nullptr), 102);
 
   state(R"("vehicle_libs":[])");

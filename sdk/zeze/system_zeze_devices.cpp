@@ -328,7 +328,7 @@ std::string conditionBody(const tagTALVEXQueryCondition &c, bool emptyEntriesWit
     const uint32_t n = c.dwNum > 0 ? static_cast<uint32_t>(c.dwNum) : 0;
     cJSON *arr = zezeWriteArray(kQuery, c.pstQueryInfoList, c.pstQueryInfoList ? n : 0);
     for (uint32_t i = 0; c.pstQueryInfoList == nullptr && i < n; ++i)
-      zezeAppend(arr, cJSON_CreateObject());
+      zezeAppend(arr, zezeNewObject());
     zezeAttach(obj, "QueryInfoList", arr);
   } else {
     obj = zezeWrite(kNum, Number{0});
@@ -376,10 +376,8 @@ int32_t zezeSystemAddPin(cJSON *obj, const CLoginInfo &info, const char *passwor
     SDK_LOG(4, "rsa encrypt failed, nothing sent");
     return 200;
   }
-  cJSON_AddStringToObject(obj, "PIN", pin.c_str());
-  cJSON *key = cJSON_AddObjectToObject(obj, "RSAPublicKey");
-  cJSON_AddStringToObject(key, "RSAPublicKeyE", info.m_strRSAPublicKeyE.c_str());
-  cJSON_AddStringToObject(key, "RSAPublicKeyN", info.m_strRSAPublicKeyN.c_str());
+  zezeAddText(obj, "PIN", pin);
+  addRSAPublicKeyObject(obj, info);
   return 0;
 }
 

@@ -285,11 +285,12 @@ int32_t CSystemZEZE::getDevChlBasicInfo(int32_t dwChannel, void *pChlDeviceInfo)
       reply);
   if (rc != kZezeOk) return rc;
   auto &info = *static_cast<CChlDeviceInfo *>(pChlDeviceInfo);
-  GetStdString(reply.data, "DeviceModel", info.strDeviceModel);
-  GetStdString(reply.data, "SerialNumber", info.strSerialNumber);
-  GetStdString(reply.data, "FirmwareVersion", info.strFirmwareVersion);
-  GetStdString(reply.data, "HardewareID", info.strHardwareID);
-  GetStdString(reply.data, "UbootVersion", info.strUbootVersion);
+  // Texts of any length; a member the reply lacks leaves its text.
+  zezeReadText(reply.data, "DeviceModel", info.strDeviceModel);
+  zezeReadText(reply.data, "SerialNumber", info.strSerialNumber);
+  zezeReadText(reply.data, "FirmwareVersion", info.strFirmwareVersion);
+  zezeReadText(reply.data, "HardewareID", info.strHardwareID);
+  zezeReadText(reply.data, "UbootVersion", info.strUbootVersion);
   return kZezeOk;
 }
 

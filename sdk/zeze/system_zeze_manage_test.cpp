@@ -516,6 +516,11 @@ TEST_F(SystemManage, AddModifyDeleteDevices) {
               "DeviceCode,CustomProtocolID,ChannelMaxNum,ChannelIndexNum,ChannelIndexList,"
               "PlayerInfo,LoginName,PIN,RSAPublicKey,IPAddress,GBInfo,SN,IMEI");
     EXPECT_NE(b.find(R"("Vendor":11)"), std::string::npos);
+    // The key beside the PIN is the one it was encrypted with, as stored.
+    const CLoginInfo key = sys_.getLoginInfo();
+    EXPECT_NE(b.find(R"("RSAPublicKey":{"RSAPublicKeyE":")" + key.m_strRSAPublicKeyE +
+                     R"(","RSAPublicKeyN":")" + key.m_strRSAPublicKeyN + R"("},"IPAddress")"),
+              std::string::npos);
   }
   // Added devices are listed.
   CDevInfoQryList after;

@@ -371,6 +371,19 @@ TEST_F(SystemZeze, ChannelDevicesAndSdks) {
   EXPECT_STREQ(sdks.front().szType, "ONVIF");
   EXPECT_STREQ(sdks.front().szVersion, "2.6");
   EXPECT_STREQ(sdks.back().szType, "GB28181");
+
+  // Texts of any length; a member the reply lacks, or one that is not a
+  // text, leaves its text as it was.
+  const std::string model(300, 'm');
+  state(R"("channel_devices":[{"ID":2,"DeviceModel":")" + model +
+        R"(","SerialNumber":7,"HardewareID":null}])");
+  chl.strFirmwareVersion = "kept";
+  ASSERT_EQ(sys_.getDevChlBasicInfo(2, &chl), 0);
+  EXPECT_EQ(chl.strDeviceModel, model);
+  EXPECT_EQ(chl.strSerialNumber, "C2");
+  EXPECT_EQ(chl.strFirmwareVersion, "kept");
+  EXPECT_EQ(chl.strHardwareID, "H2");
+  EXPECT_EQ(chl.strUbootVersion, "U2");
 }
 
 // ---- video channel details ----

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_platform_res_records.h"
 #include "sdk/zeze/media_zeze_util.h"
@@ -150,7 +149,7 @@ int32_t eachItem(const cJSON *array, int32_t cap, Fill fill) {
 
 uint32_t alarmCode(const cJSON *src, const char *member, uint32_t (*convert)(const std::string &)) {
   std::string name;
-  if (GetStdString(src, member, name) != 0) return kUnknownAlarmCode;
+  if (zezeReadText(src, member, name) != kZezeOk) return kUnknownAlarmCode;
   return convert(name);
 }
 
@@ -255,10 +254,16 @@ constexpr ZezeField kRuleSwitchOutsFields[] = {
     ZEZE_INLINE(SwitchOuts, "LinkSwitchOutInfo", kSwitchIds),
 };
 constexpr ZezeTable kRuleSwitchOuts{kRuleSwitchOutsFields, sizeof(SwitchOuts)};
-constexpr ZezeField kMonitorNumFields[] = {
+// The monitors as sent: the count as given, the switch as JSON true or
+// false, the list cut to the record's array.
+constexpr ZezeField kMonitorBlockFields[] = {
     ZEZE_FIELD(Rule, dwMonitorChlNumber, "MonitorChlNumber", Int32),
+    ZEZE_FIELD(Rule, bIsMonitorLinkScr, "IsMonitorLinkScr", Bool),
+    ZEZE_LIST(Rule, astMonitorChlInfo, dwMonitorChlNumber, "MonitorrChlInfo", nullptr, kMonitor),
 };
-constexpr ZezeTable kMonitorNum{kMonitorNumFields, sizeof(Rule)};
+constexpr ZezeTable kMonitorBlock{kMonitorBlockFields, sizeof(Rule)};
+constexpr ZezeField kRuleMonitorsFields[] = {ZEZE_INLINE(Rule, "LinkMonitorInfo", kMonitorBlock)};
+constexpr ZezeTable kRuleMonitors{kRuleMonitorsFields, sizeof(Rule)};
 
 // A sent source: its alarm type and sub-type by name. No name of the tables
 // is this long.
@@ -273,17 +278,17 @@ constexpr ZezeField kSourceBodyFields[] = {
     ZEZE_FIELD(SourceBody, id, "AlarmSrcID", Int32),
 };
 constexpr ZezeTable kSourceBody{kSourceBodyFields, sizeof(SourceBody)};
+// The plan's members before its links; the switch goes out as JSON true or
+// false.
 constexpr ZezeField kPlanHeadFields[] = {
     ZEZE_FIELD(Detail, dwPlanType, "PlanType", Int32),
     ZEZE_FIELD(Detail, szName, "Name", Text),
     ZEZE_FIELD(Detail, dwTimeTemplateID, "TimeTemplateID", Int32),
     ZEZE_FIELD(Detail, szDesc, "Desc", Text),
-};
-constexpr ZezeTable kPlanHead{kPlanHeadFields, sizeof(Detail)};
-constexpr ZezeField kLinkCountFields[] = {
+    ZEZE_FIELD(Detail, bEnable, "Enable", Bool),
     ZEZE_FIELD(Detail, dwLinkInfoNumber, "LinkInfoNumber", Int32),
 };
-constexpr ZezeTable kLinkCount{kLinkCountFields, sizeof(Detail)};
+constexpr ZezeTable kPlanHead{kPlanHeadFields, sizeof(Detail)};
 constexpr ZezeField kSourceCountFields[] = {
     ZEZE_FIELD(Link, dwAlarmSrcNumber, "AlarmSrcNumber", Int32),
 };
@@ -299,15 +304,7 @@ cJSON *linkRuleObject(const tagstTALVEXAlarmLinkRuleInfo &r) {
     for (uint32_t i = 0; i < outs.count; ++i) outs.ids[i] = r.astSwitchOut[i].udwChlID;
     zezeWriteFields(rule, kRuleSwitchOuts, &outs);
   }
-  if (r.dwMonitorChlNumber >= 1) {
-    // The switch in the middle goes out as JSON true or false.
-    cJSON *m = cJSON_AddObjectToObject(rule, "LinkMonitorInfo");
-    zezeWriteFields(m, kMonitorNum, &r);
-    cJSON_AddBoolToObject(m, "IsMonitorLinkScr", r.bIsMonitorLinkScr);
-    const int32_t n = std::min(r.dwMonitorChlNumber, TALVEX_ALARM_LINK_MONITOR_MAX);
-    zezeAttach(m, "MonitorrChlInfo",
-               zezeWriteArray(kMonitor, r.astMonitorChlInfo, static_cast<uint32_t>(n)));
-  }
+  if (r.dwMonitorChlNumber >= 1) zezeWriteFields(rule, kRuleMonitors, &r);
   const int32_t tasks = std::clamp(r.dwTvwallTaskNumber, 0, TALVEX_ALARM_LINK_TVWALL_TASK_MAX);
   zezeAttach(rule, "LinkTvwallTask",
              zezeWriteArray(kTask, r.astTvwallTask, static_cast<uint32_t>(tasks)));
@@ -319,8 +316,6 @@ cJSON *linkRuleObject(const tagstTALVEXAlarmLinkRuleInfo &r) {
 // have names (sourcesNamed).
 std::string planBody(const tagstTALVEXAlarmPlanDetailInfo &p) {
   cJSON *body = zezeWrite(kPlanHead, p);
-  cJSON_AddBoolToObject(body, "Enable", p.bEnable);
-  zezeWriteFields(body, kLinkCount, &p);
   const uint32_t sent = static_cast<uint32_t>(linksSent(p));
   cJSON *links = zezeWriteArray(kSourceCount, p.astLinkInfos, sent);
   zezeAttach(body, "LinkInfos", links);
@@ -568,10 +563,10 @@ std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeAlarmPlans() {
       {"kRulePresets", &kRulePresets},
       {"kSwitchIds", &kSwitchIds},
       {"kRuleSwitchOuts", &kRuleSwitchOuts},
-      {"kMonitorNum", &kMonitorNum},
+      {"kMonitorBlock", &kMonitorBlock},
+      {"kRuleMonitors", &kRuleMonitors},
       {"kSourceBody", &kSourceBody},
       {"kPlanHead", &kPlanHead},
-      {"kLinkCount", &kLinkCount},
       {"kSourceCount", &kSourceCount},
   };
   return kAll;

@@ -257,6 +257,44 @@ TEST_F(PlatformAlarmPlans, DetailBoundsAndUnknownNames) {
   EXPECT_EQ(dev().addAlarmPlan(beyond.get(), &id), 0);
 }
 
+// The switches go out as JSON true or false; the monitors' count as given,
+// their list cut to the record's array.
+TEST_F(PlatformAlarmPlans, SwitchesGoOutAsTrueOrFalseAndMonitorsCut) {
+  struct Case {
+    int32_t count;
+    bool enabled, linked;
+    int32_t sent;
+  } cases[] = {{20, true, true, TALVEX_ALARM_LINK_MONITOR_MAX}, {1, false, false, 1}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.count);
+    auto plan = fullPlan(1);
+    plan->bEnable = c.enabled;
+    tagstTALVEXAlarmLinkRuleInfo &r = plan->astLinkInfos[0].stLinkRuleInfo;
+    r.dwMonitorChlNumber = c.count;
+    r.bIsMonitorLinkScr = c.linked;
+    std::string list;
+    for (int32_t i = 0; i < TALVEX_ALARM_LINK_MONITOR_MAX; ++i) {
+      r.astMonitorChlInfo[i] = {i + 1, 10 + i};
+      if (i < c.sent) {
+        list += (i > 0 ? "," : "") + std::string(R"({"ChlID":)") + std::to_string(i + 1) +
+                R"(,"MonitorDelayTime":)" + std::to_string(10 + i) + "}";
+      }
+    }
+    uint32_t id = 0;
+    ASSERT_EQ(dev().addAlarmPlan(plan.get(), &id), 0);
+    const std::string sent = lastRequest();
+    const std::string flag = c.enabled ? "true" : "false";
+    EXPECT_NE(sent.find(R"("Desc":"night shift","Enable":)" + flag + R"(,"LinkInfoNumber":1,)"),
+              std::string::npos)
+        << sent;
+    const std::string monitors = R"("LinkMonitorInfo":{"MonitorChlNumber":)" +
+                                 std::to_string(c.count) + R"(,"IsMonitorLinkScr":)" +
+                                 (c.linked ? "true" : "false") + R"(,"MonitorrChlInfo":[)" + list +
+                                 R"(]},"LinkTvwallTask":)";
+    EXPECT_NE(sent.find(monitors), std::string::npos) << sent;
+  }
+}
+
 // A link rule with every part, each member a value of its own.
 TEST_F(PlatformAlarmPlans, EveryRuleMemberLandsInItsField) {
   state(R"("alarm_plans":[{"PlanID":9,"PlanType":1,"TimeTemplateID":3,"Name":"n","Desc":"d",)"

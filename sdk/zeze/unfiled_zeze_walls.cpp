@@ -6,7 +6,6 @@
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_display_records.h"
 #include "sdk/records/talvex_display_scene_records.h"
@@ -138,6 +137,12 @@ constexpr ZezeTable kFontBody{kFontBodyFields, sizeof(Font)};
 struct Number {
   uint32_t value;
 };
+// The LED's text: the caller's, whatever its length.
+struct LedText {
+  const char *text;
+};
+constexpr ZezeField kLedTextFields[] = {ZEZE_FIELD(LedText, text, "Text", TextRef)};
+constexpr ZezeTable kLedText{kLedTextFields, sizeof(LedText)};
 constexpr ZezeField kSplitScreenModFields[] = {
     ZEZE_FIELD(Number, value, "SplitScreenMod", UInt32),
 };
@@ -354,10 +359,8 @@ int32_t CUnfiledZEZE::setXWVirtualLEDFontInfo(tagstTALVEXXWWindowLocator *pstLoc
 int32_t CUnfiledZEZE::setXWVirtualLEDText(tagstTALVEXXWWindowLocator *pstLocator,
                                           const char *szText) {
   if (pstLocator == nullptr || szText == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddStringToObject(body, "Text", szText);
   return zezeRun(*this, {__func__, ZezeVerb::Put, ledPath(kManage, *pstLocator, "/Text"),
-                         zezePrint(body), kZezePathShort});
+                         zezePrint(zezeWrite(kLedText, LedText{szText})), kZezePathShort});
 }
 
 // ---- pane play ----
@@ -405,7 +408,7 @@ int32_t CUnfiledZEZE::transDCPlaybackToWall(tagstTALVEXDCPlaybackToWallInfo *pst
   if (pstPlaybackInfo == nullptr || pdwCreatedID == nullptr) return kZezeInvalidParam;
   const tagstTALVEXDCPlaybackToWallInfo &p = *pstPlaybackInfo;
   cJSON *body = zezeWrite(kToWallChannel, p);
-  cJSON_AddStringToObject(body, "SessionID", strSessionID.c_str());
+  zezeAddText(body, "SessionID", strSessionID);
   zezeWriteFields(body, kToWallTimes, &p);
   CZezeReply reply;
   const int rc = zezeRun(*this,
@@ -570,6 +573,7 @@ std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWalls() {
       {"kBaseBackground", &kBaseBackground},
       {"kBackgroundBody", &kBackgroundBody},
       {"kFontBody", &kFontBody},
+      {"kLedText", &kLedText},
       {"kSplitScreenMod", &kSplitScreenMod},
       {"kStatus", &kStatus},
       {"kLayer", &kLayer},

@@ -194,6 +194,16 @@ TEST_F(PlatformWalls, RequestsAndBodies) {
   }
   EXPECT_EQ(byTime.udwSessionID, 1u);
   EXPECT_EQ(created, 2);
+  knobs(R"("status":null)");
+  // The caller's texts go out whole, whatever their length.
+  const std::string text(1000, 't');
+  const std::string session(1000, 's');
+  ASSERT_EQ(dev().setXWVirtualLEDText(&led, text.c_str()), 0);
+  EXPECT_EQ(lastRequest(),
+            "PUT " + kManage + R"(/2/Scenes/VirtualLEDs/9/Text {"Text":")" + text + R"("})");
+  ASSERT_EQ(dev().transDCPlaybackToWall(&toWall, session, &created), 0);
+  EXPECT_EQ(lastRequest(), "POST " + p + R"(Replay {"ChlID":6,"SessionID":")" + session +
+                               R"(","BeginTime":1700000000,"EndTime":1700003600})");
 }
 
 TEST_F(PlatformWalls, WholeVirtualLed) {

@@ -512,6 +512,12 @@ TEST_F(SmartZeze, FaceMonitorBodiesSendCountsAsTheyStand) {
   EXPECT_EQ(MemberAt(modify.doc, "ID"), "3000000000");
   EXPECT_EQ(MemberAt(modify.doc, "MonitorBaseInfo"), MemberAt(add.doc, "MonitorBaseInfo"));
   for (const Case &c : tail) EXPECT_EQ(MemberAt(modify.doc, c.member), c.json) << c.member;
+  // A validity past 2^53 goes out exact, not rounded into a double's text.
+  m->ddwValidEndTime = 9007199254740993;
+  ASSERT_EQ(smart_.setPersonMonitorRuleInfo(m.get()), 0);
+  last(modify);
+  EXPECT_NE(modify.body.find("\"ValidEndTime\":\t9007199254740993,"), std::string::npos)
+      << modify.body;
 
   ASSERT_EQ(smart_.setFaceMonitorRule(3000000000u, &r), 0);
   Seen put;

@@ -34,7 +34,6 @@ const char *const kHandWritten[] = {
     "security_zeze.cpp",
     "security_zeze_users.cpp",
     "smart_zeze_monitor_codec.cpp",
-    "smart_zeze_monitors.cpp",
     "smart_zeze_parking.cpp",
     "smart_zeze_parking_charges.cpp",
     "smart_zeze_records.cpp",

@@ -76,6 +76,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"smart_zeze_faces", zezeTablesOfSmartZezeFaces},
       {"smart_zeze_flow", zezeTablesOfSmartZezeFlow},
       {"smart_zeze_monitor_status", zezeTablesOfSmartZezeMonitorStatus},
+      {"smart_zeze_monitors", zezeTablesOfSmartZezeMonitors},
       {"smart_zeze_parking", zezeTablesOfSmartZezeParking},
       {"smart_zeze_parking_charges", zezeTablesOfSmartZezeParkingCharges},
       {"smart_zeze_settings", zezeTablesOfSmartZezeSettings},

@@ -7,10 +7,11 @@
 #include <cstdio>
 #include <list>
 #include <new>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_smart_records.h"
 #include "sdk/zeze/smart_zeze_monitor_shared.h"
@@ -18,6 +19,7 @@
 #include "sdk/zeze/smart_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/zeze_parse_util.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -36,94 +38,143 @@ std::string monitorPath(uint32_t id, const char *tail = "") {
   return path;
 }
 
-void addIDs(cJSON *obj, const char *name, const uint32_t *ids, uint32_t n) {
-  cJSON *a = cJSON_AddArrayToObject(obj, name);
-  for (uint32_t i = 0; i < n; ++i) cJSON_AddItemToArray(a, cJSON_CreateNumber(ids[i]));
-}
+using Rule = tagTALVEXMonitorRuleInfo;
+using Monitor = tagTALVEXMonitorInfo;
+using Person = tagTALVEXMonitorPersonInfo;
+using Plan = tagTALVEXMonitorPlan;
+using Strategy = tagLinkageStrategyEx;
 
-void addPersons(cJSON *obj, const tagTALVEXMonitorRuleInfo &r) {
-  cJSON *a = cJSON_AddArrayToObject(obj, "PersonInfoList");
-  const uint32_t n = std::min<uint32_t>(r.udwPersonNum, TALVEX_MONITOR_MAX_PERSON_NUM);
-  for (uint32_t i = 0; i < n; ++i) {
-    cJSON *p = cJSON_CreateObject();
-    cJSON_AddNumberToObject(p, "PersonID", r.astPersonInfoList[i].udwPersonID);
-    cJSON_AddStringToObject(p, "PersonName",
-                            fieldText(r.astPersonInfoList[i].szPersonName).c_str());
-    cJSON_AddItemToArray(a, p);
-  }
-}
-
-void addChannels(cJSON *obj, const tagTALVEXMonitorRuleInfo &r) {
-  cJSON_AddNumberToObject(obj, "ChannelNum", r.udwChannelNum);
-  if (r.udwChannelNum != 0 && r.pudwChannelIDList != nullptr)
-    addIDs(obj, "ChannelIDList", r.pudwChannelIDList, r.udwChannelNum);
-}
+constexpr ZezeField kPersonFields[] = {
+    ZEZE_FIELD(Person, udwPersonID, "PersonID", UInt32),
+    ZEZE_FIELD(Person, szPersonName, "PersonName", Text),
+};
+constexpr ZezeTable kPerson{kPersonFields, sizeof(Person)};
 
 // "MonitorBaseInfo" of the add and modify bodies. Counts go out as they
-// stand; only the entries the arrays hold are written.
-cJSON *monitorRuleObject(const tagTALVEXMonitorRuleInfo &r) {
-  cJSON *o = cJSON_CreateObject();
-  cJSON_AddNumberToObject(o, "Enabled", r.bEnabled ? 1 : 0);
-  cJSON_AddStringToObject(o, "Name", fieldText(r.szName).c_str());
-  cJSON_AddStringToObject(o, "Reason", fieldText(r.szReason).c_str());
-  cJSON_AddNumberToObject(o, "MonitorRuleType", r.udwMonitorRuleType);
-  cJSON_AddNumberToObject(o, "MonitorType", r.udwMonitorType);
-  cJSON_AddNumberToObject(o, "LibNum", r.udwLibNum);
-  addIDs(o, "LibIDList", r.audwLibIDList,
-         std::min<uint32_t>(r.udwLibNum, TALVEX_MONITOR_MAX_LIB_NUM));
-  cJSON_AddNumberToObject(o, "MultipleValue", r.udwMultipleValue);
-  cJSON_AddStringToObject(o, "MatchSucceedMsg", fieldText(r.szMatchSucceedMsg).c_str());
-  cJSON_AddStringToObject(o, "MatchFailedMsg", fieldText(r.szMatchFailedMsg).c_str());
-  cJSON_AddNumberToObject(o, "PersonNum", r.udwPersonNum);
-  addPersons(o, r);
-  addChannels(o, r);
-  cJSON_AddNumberToObject(o, "DeviceNum", r.udwDeviceNum);
-  addIDs(o, "DeviceIDList", r.audwDeviceIDList,
-         std::min<uint32_t>(r.udwDeviceNum, TALVEX_MONITOR_MAX_DEVICE_NUM));
-  return o;
-}
+// stand; only the entries the arrays hold are written, and the channel list
+// only when the caller gave one.
+constexpr ZezeField kMonitorRuleFields[] = {
+    ZEZE_FIELD(Rule, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(Rule, szName, "Name", Text),
+    ZEZE_FIELD(Rule, szReason, "Reason", Text),
+    ZEZE_FIELD(Rule, udwMonitorRuleType, "MonitorRuleType", UInt32),
+    ZEZE_FIELD(Rule, udwMonitorType, "MonitorType", UInt32),
+    ZEZE_FIELD(Rule, udwLibNum, "LibNum", UInt32),
+    ZEZE_NUMBERS(Rule, audwLibIDList, udwLibNum, "LibIDList", nullptr),
+    ZEZE_FIELD(Rule, udwMultipleValue, "MultipleValue", UInt32),
+    ZEZE_FIELD(Rule, szMatchSucceedMsg, "MatchSucceedMsg", Text),
+    ZEZE_FIELD(Rule, szMatchFailedMsg, "MatchFailedMsg", Text),
+    ZEZE_FIELD(Rule, udwPersonNum, "PersonNum", UInt32),
+    ZEZE_LIST(Rule, astPersonInfoList, udwPersonNum, "PersonInfoList", nullptr, kPerson),
+    ZEZE_FIELD(Rule, udwChannelNum, "ChannelNum", UInt32),
+    ZEZE_NUMBER_SPAN(Rule, pudwChannelIDList, udwChannelNum, "ChannelIDList", nullptr),
+    ZEZE_FIELD(Rule, udwDeviceNum, "DeviceNum", UInt32),
+    ZEZE_NUMBERS(Rule, audwDeviceIDList, udwDeviceNum, "DeviceIDList", nullptr),
+};
+constexpr ZezeTable kMonitorRule{kMonitorRuleFields, sizeof(Rule)};
 
 // The body of setFaceMonitorRule: no rule type and no devices.
-cJSON *ruleInfoObject(const tagTALVEXMonitorRuleInfo &r) {
-  cJSON *o = cJSON_CreateObject();
-  cJSON_AddNumberToObject(o, "Enabled", r.bEnabled ? 1 : 0);
-  cJSON_AddStringToObject(o, "Name", fieldText(r.szName).c_str());
-  cJSON_AddStringToObject(o, "Reason", fieldText(r.szReason).c_str());
-  cJSON_AddNumberToObject(o, "MonitorType", r.udwMonitorType);
-  cJSON_AddNumberToObject(o, "LibNum", r.udwLibNum);
-  addIDs(o, "LibIDList", r.audwLibIDList,
-         std::min<uint32_t>(r.udwLibNum, TALVEX_MONITOR_MAX_LIB_NUM));
-  cJSON_AddNumberToObject(o, "MultipleValue", r.udwMultipleValue);
-  cJSON_AddStringToObject(o, "MatchSucceedMsg", fieldText(r.szMatchSucceedMsg).c_str());
-  cJSON_AddStringToObject(o, "MatchFailedMsg", fieldText(r.szMatchFailedMsg).c_str());
-  cJSON_AddNumberToObject(o, "PersonNum", r.udwPersonNum);
-  addPersons(o, r);
-  addChannels(o, r);
-  return o;
-}
+constexpr ZezeField kRuleInfoFields[] = {
+    ZEZE_FIELD(Rule, bEnabled, "Enabled", Flag),
+    ZEZE_FIELD(Rule, szName, "Name", Text),
+    ZEZE_FIELD(Rule, szReason, "Reason", Text),
+    ZEZE_FIELD(Rule, udwMonitorType, "MonitorType", UInt32),
+    ZEZE_FIELD(Rule, udwLibNum, "LibNum", UInt32),
+    ZEZE_NUMBERS(Rule, audwLibIDList, udwLibNum, "LibIDList", nullptr),
+    ZEZE_FIELD(Rule, udwMultipleValue, "MultipleValue", UInt32),
+    ZEZE_FIELD(Rule, szMatchSucceedMsg, "MatchSucceedMsg", Text),
+    ZEZE_FIELD(Rule, szMatchFailedMsg, "MatchFailedMsg", Text),
+    ZEZE_FIELD(Rule, udwPersonNum, "PersonNum", UInt32),
+    ZEZE_LIST(Rule, astPersonInfoList, udwPersonNum, "PersonInfoList", nullptr, kPerson),
+    ZEZE_FIELD(Rule, udwChannelNum, "ChannelNum", UInt32),
+    ZEZE_NUMBER_SPAN(Rule, pudwChannelIDList, udwChannelNum, "ChannelIDList", nullptr),
+};
+constexpr ZezeTable kRuleInfo{kRuleInfoFields, sizeof(Rule)};
 
-void readDefence(const cJSON *obj, int64_t &begin, int64_t &end, uint32_t &templ) {
-  GetINT64(obj, "ValidBeginTime", begin);
-  GetINT64(obj, "ValidEndTime", end);
-  GetUINT32(obj, "TimeTemplateID", templ);
-}
+// The add body starts with the rule; the modify body with the monitor's ID.
+constexpr ZezeField kMonitorBodyFields[] = {
+    ZEZE_OBJECT(Monitor, stMonitorRuleInfo, "MonitorBaseInfo", kMonitorRule),
+};
+constexpr ZezeTable kMonitorBody{kMonitorBodyFields, sizeof(Monitor)};
+constexpr ZezeField kModifyBodyFields[] = {
+    ZEZE_FIELD(Monitor, udwMonitorID, "ID", UInt32),
+    ZEZE_OBJECT(Monitor, stMonitorRuleInfo, "MonitorBaseInfo", kMonitorRule),
+};
+constexpr ZezeTable kModifyBody{kModifyBodyFields, sizeof(Monitor)};
+constexpr ZezeField kMonitorIDFields[] = {
+    ZEZE_FIELD(Monitor, udwMonitorID, "ID", UInt32),
+};
+constexpr ZezeTable kMonitorID{kMonitorIDFields, sizeof(Monitor)};
+
+// A monitor's validity, read and written the same way, and a plan's.
+constexpr ZezeField kDefenceFields[] = {
+    ZEZE_FIELD(Monitor, ddwValidBeginTime, "ValidBeginTime", Int64),
+    ZEZE_FIELD(Monitor, ddwValidEndTime, "ValidEndTime", Int64),
+    ZEZE_FIELD(Monitor, udwTimeTemplateID, "TimeTemplateID", UInt32),
+};
+constexpr ZezeTable kDefence{kDefenceFields, sizeof(Monitor)};
+constexpr ZezeField kMonitorDefenceFields[] = {
+    ZEZE_INLINE(Monitor, "MonitorDefenceInfo", kDefence),
+};
+constexpr ZezeTable kMonitorDefence{kMonitorDefenceFields, sizeof(Monitor)};
+constexpr ZezeField kPlanDefenceFields[] = {
+    ZEZE_FIELD(Plan, ddwValidBeginTime, "ValidBeginTime", Int64),
+    ZEZE_FIELD(Plan, ddwValidEndTime, "ValidEndTime", Int64),
+    ZEZE_FIELD(Plan, udwTimeTemplateID, "TimeTemplateID", UInt32),
+};
+constexpr ZezeTable kPlanDefence{kPlanDefenceFields, sizeof(Plan)};
+constexpr ZezeField kPlanFields[] = {
+    ZEZE_INLINE(Plan, "MonitorDefenceInfo", kPlanDefence),
+};
+constexpr ZezeTable kPlan{kPlanFields, sizeof(Plan)};
+
+// One strategy of the linkage-action operations: its type, and the action
+// count of its "LinkageActions".
+constexpr ZezeField kStrategyTypeFields[] = {
+    ZEZE_FIELD(Strategy, udwType, "Type", UInt32),
+};
+constexpr ZezeTable kStrategyType{kStrategyTypeFields, sizeof(Strategy)};
+constexpr ZezeField kActionCountFields[] = {
+    ZEZE_FIELD(Strategy, udwActionNum, "Num", UInt32),
+};
+constexpr ZezeTable kActionCount{kActionCountFields, sizeof(Strategy)};
+
+struct Count {
+  uint32_t num;
+};
+constexpr ZezeField kCountFields[] = {ZEZE_FIELD(Count, num, "Num", UInt32)};
+constexpr ZezeTable kCount{kCountFields, sizeof(Count)};
+constexpr ZezeField kStrategyCountFields[] = {
+    ZEZE_FIELD(Count, num, "LinkageStrategyNum", UInt32),
+};
+constexpr ZezeTable kStrategyCount{kStrategyCountFields, sizeof(Count)};
+
+using ChlResult = tagTALVEXMonitorChlResult;
+constexpr ZezeField kChlResultFields[] = {
+    ZEZE_FIELD(ChlResult, udwChannelID, "ChannelID", UInt32),
+    ZEZE_FIELD(ChlResult, udwResultCode, "ResultCode", UInt32),
+    ZEZE_FIELD(ChlResult, udwMonitorID, "MonitorID", UInt32),
+};
+constexpr ZezeTable kChlResult{kChlResultFields, sizeof(ChlResult)};
 
 }  // namespace
 
 // The add and modify body after the optional "ID"; shared with the vehicle
-// monitors, which put their own rule object first.
+// monitors, which put their own rule object first. The count sent is the
+// count of the strategies written.
 void smartMonitorBodyTail(CSmartZEZE &family, const tagTALVEXMonitorInfo &m, cJSON *body) {
-  cJSON *strategies = cJSON_CreateArray();
-  uint32_t count = m.udwLinkageStrategyNum;
+  // The strategies are made first, in an object of their own, so that the
+  // count of what was written can go before them.
+  cJSON *scratch = zezeNewObject();
+  cJSON *strategies = zezeAddArray(scratch, "LinkageStrategy");
+  Count count{m.udwLinkageStrategyNum};
   if (m.pstLinkageStrategyList != nullptr)
-    family.createLinkageStrategy(m.pstLinkageStrategyList, &count, strategies);
-  cJSON_AddNumberToObject(body, "LinkageStrategyNum", count);
-  cJSON_AddItemToObject(body, "LinkageStrategy", strategies);
-  family.createWeekPlan(&m.stWeekPlan, cJSON_AddObjectToObject(body, "WeekPlan"));
-  cJSON *defence = cJSON_AddObjectToObject(body, "MonitorDefenceInfo");
-  cJSON_AddNumberToObject(defence, "ValidBeginTime", static_cast<double>(m.ddwValidBeginTime));
-  cJSON_AddNumberToObject(defence, "ValidEndTime", static_cast<double>(m.ddwValidEndTime));
-  cJSON_AddNumberToObject(defence, "TimeTemplateID", m.udwTimeTemplateID);
+    family.createLinkageStrategy(m.pstLinkageStrategyList, &count.num, strategies);
+  zezeWriteFields(body, kStrategyCount, &count);
+  zezeAttach(body, "LinkageStrategy", cJSON_DetachItemViaPointer(scratch, strategies));
+  cJSON_Delete(scratch);
+  family.createWeekPlan(&m.stWeekPlan, zezeAddObject(body, "WeekPlan"));
+  zezeWriteFields(body, kMonitorDefence, &m);
 }
 
 // Reads the strategies, week plan and validity of one listed monitor item
@@ -131,8 +182,9 @@ void smartMonitorBodyTail(CSmartZEZE &family, const tagTALVEXMonitorInfo &m, cJS
 // strategies than a monitor may hold or nothing could be allocated.
 int32_t smartReadListedMonitorTail(CSmartZEZE &family, const char *name, const cJSON *item,
                                    tagTALVEXMonitorInfo &m) {
-  uint32_t strategies = 0;
-  GetUINT32(item, "LinkageStrategyNum", strategies);
+  Count count{};
+  zezeRead(item, kStrategyCount, count);
+  const uint32_t strategies = count.num;
   if (strategies == 0) {
     m.udwLinkageStrategyNum = 0;
   } else {
@@ -147,11 +199,10 @@ int32_t smartReadListedMonitorTail(CSmartZEZE &family, const char *name, const c
     if (family.parseLinkageStrategy(item, &m.udwLinkageStrategyNum, m.pstLinkageStrategyList) != 0)
       SDK_LOG_AS(4, name, "%s, parse linkage strategy fail!!", name);
   }
-  if (const cJSON *plan = cJSON_GetObjectItem(item, "WeekPlan"))
+  if (const cJSON *plan = zezeMember(item, "WeekPlan"))
     if (family.parseWeekPlan(plan, &m.stWeekPlan) != 0)
       SDK_LOG_AS(4, name, "%s, parse week plan fail!!", name);
-  if (const cJSON *defence = cJSON_GetObjectItem(item, "MonitorDefenceInfo"))
-    readDefence(defence, m.ddwValidBeginTime, m.ddwValidEndTime, m.udwTimeTemplateID);
+  zezeRead(item, kMonitorDefence, m);
   return kZezeOk;
 }
 
@@ -159,20 +210,15 @@ int32_t smartReadListedMonitorTail(CSmartZEZE &family, const char *name, const c
 // beyond those the caller sent are never written.
 int32_t smartReadBatchDelete(const char *name, const cJSON *data, uint32_t held,
                              tagTALVEXBatchOperateList &list) {
-  uint32_t num = list.udwNum;
-  GetUINT32(data, "Num", num);
-  list.udwNum = std::min(num, held);
-  const cJSON *result = cJSON_GetObjectItem(data, "Result");
+  Count num{list.udwNum};
+  zezeRead(data, kCount, num);
+  list.udwNum = std::min(num.num, held);
+  const cJSON *result = zezeMember(data, "Result");
   if (!cJSON_IsArray(result)) {
     SDK_LOG_AS(4, name, "%s  is NULL", name);
     return kZezeNothingFound;
   }
-  const uint32_t n = std::min(list.udwNum, arrayLength(result));
-  uint32_t i = 0;
-  for (const cJSON *e = result->child; e != nullptr && i < n; e = e->next, ++i) {
-    GetUINT32(e, "ResultCode", list.pstBatchList[i].udwResultCode);
-    GetUINT32(e, "ID", list.pstBatchList[i].udwID);
-  }
+  smartFillBatch(result, list.udwNum, held, list, SmartBatchMembers::CodeID);
   return kZezeOk;
 }
 
@@ -189,13 +235,14 @@ int32_t CSmartZEZE::getPersonMonitorList(uint32_t udwMonitorID, tagTALVEXMonitor
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path, "", kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
+  Count count{};
+  zezeRead(reply.data, kCount, count);
+  const uint32_t num = count.num;
   if (num == 0) {
     SDK_LOG(4, "getPersonMonitorList faild, no result,");
     return kZezeNoResult;
   }
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "MonitorList");
+  const cJSON *list = zezeMember(reply.data, "MonitorList");
   if (!cJSON_IsArray(list)) {
     SDK_LOG(4, "getPersonMonitorList is NULL");
     return kZezeNoResult;
@@ -205,8 +252,8 @@ int32_t CSmartZEZE::getPersonMonitorList(uint32_t udwMonitorID, tagTALVEXMonitor
   for (const cJSON *item = list->child; item != nullptr && i < n; item = item->next, ++i) {
     lstMonitorInfo.emplace_back();
     tagTALVEXMonitorInfo &m = lstMonitorInfo.back();
-    GetUINT32(item, "ID", m.udwMonitorID);
-    if (const cJSON *rule = cJSON_GetObjectItem(item, "MonitorBaseInfo")) {
+    zezeRead(item, kMonitorID, m);
+    if (const cJSON *rule = zezeMember(item, "MonitorBaseInfo")) {
       tagTALVEXMonitorRuleInfo &r = m.stMonitorRuleInfo;
       r.pudwChannelIDList = new (std::nothrow) uint32_t[kFirstChannelRoom]();
       r.udwChannelNum = r.pudwChannelIDList != nullptr ? kFirstChannelRoom : 0;
@@ -251,28 +298,27 @@ int32_t CSmartZEZE::getPersonMonitorRuleInfo(tagTALVEXMonitorInfo *pstMonitorInf
       *this, {__func__, ZezeVerb::Get, monitorPath(m.udwMonitorID), "", kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
-  GetUINT32(data, "ID", m.udwMonitorID);
-  if (const cJSON *rule = cJSON_GetObjectItem(data, "MonitorBaseInfo")) {
+  zezeRead(data, kMonitorID, m);
+  if (const cJSON *rule = zezeMember(data, "MonitorBaseInfo")) {
     const int32_t prc = parsePersonMonitorRuleInfo(rule, &m.stMonitorRuleInfo);
     if (prc != 0) {
       SDK_LOG(4, "getPersonMonitorList, parse monitor rule info fail!!");
       return prc;
     }
   }
-  uint32_t strategies = 0;
-  GetUINT32(data, "LinkageStrategyNum", strategies);
-  if (strategies == 0) {
+  Count strategies{};
+  zezeRead(data, kStrategyCount, strategies);
+  if (strategies.num == 0) {
     m.udwLinkageStrategyNum = 0;
   } else {
-    m.udwLinkageStrategyNum = std::min(m.udwLinkageStrategyNum, strategies);
+    m.udwLinkageStrategyNum = std::min(m.udwLinkageStrategyNum, strategies.num);
     if (parseLinkageStrategy(data, &m.udwLinkageStrategyNum, m.pstLinkageStrategyList) != 0)
       SDK_LOG(4, "getPersonMonitorList, parse linkage strategy fail!!");
   }
-  if (const cJSON *plan = cJSON_GetObjectItem(data, "WeekPlan"))
+  if (const cJSON *plan = zezeMember(data, "WeekPlan"))
     if (parseWeekPlan(plan, &m.stWeekPlan) != 0)
       SDK_LOG(4, "getPersonMonitorList, parse week plan fail!!");
-  if (const cJSON *defence = cJSON_GetObjectItem(data, "MonitorDefenceInfo"))
-    readDefence(defence, m.ddwValidBeginTime, m.ddwValidEndTime, m.udwTimeTemplateID);
+  zezeRead(data, kMonitorDefence, m);
   return kZezeOk;
 }
 
@@ -292,16 +338,15 @@ int32_t CSmartZEZE::addPersonMonitorInfo(tagTALVEXMonitorInfo *pstMonitorInfo,
     SDK_LOG(4, "addMonitorInfo fail, pstMonitorResultInfo->pstMonitorChlInfos is NULL");
     return kNoArray;
   }
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddItemToObject(body, "MonitorBaseInfo",
-                        monitorRuleObject(pstMonitorInfo->stMonitorRuleInfo));
+  cJSON *body = zezeWrite(kMonitorBody, *pstMonitorInfo);
   smartMonitorBodyTail(*this, *pstMonitorInfo, body);
   CZezeReply reply;
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Post, kMonitorPath, zezePrint(body), kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "Num", num);
+  Count count{};
+  zezeRead(reply.data, kCount, count);
+  const uint32_t num = count.num;
   if (num == 0) {
     res.udwChannelNum = 0;
     return kZezeOk;
@@ -313,28 +358,14 @@ int32_t CSmartZEZE::addPersonMonitorInfo(tagTALVEXMonitorInfo *pstMonitorInfo,
             static_cast<int>(res.udwChannelNum), static_cast<int>(num));
     return kTooSmall;
   }
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "MonitorResultList");
-  if (!cJSON_IsArray(list)) {
-    res.udwChannelNum = 0;
-    return kZezeOk;
-  }
-  const uint32_t n = boundedCount(num, arrayLength(list), res.udwChannelNum);
-  uint32_t i = 0;
-  for (const cJSON *e = list->child; e != nullptr && i < n; e = e->next, ++i) {
-    GetUINT32(e, "ChannelID", res.pstMonitorChlInfos[i].udwChannelID);
-    GetUINT32(e, "ResultCode", res.pstMonitorChlInfos[i].udwResultCode);
-    GetUINT32(e, "MonitorID", res.pstMonitorChlInfos[i].udwMonitorID);
-  }
-  res.udwChannelNum = i;
+  res.udwChannelNum = zezeReadArray(zezeMember(reply.data, "MonitorResultList"), kChlResult,
+                                    res.pstMonitorChlInfos, num);
   return kZezeOk;
 }
 
 int32_t CSmartZEZE::setPersonMonitorRuleInfo(tagTALVEXMonitorInfo *pstMonitorInfo) {
   if (pstMonitorInfo == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "ID", pstMonitorInfo->udwMonitorID);
-  cJSON_AddItemToObject(body, "MonitorBaseInfo",
-                        monitorRuleObject(pstMonitorInfo->stMonitorRuleInfo));
+  cJSON *body = zezeWrite(kModifyBody, *pstMonitorInfo);
   smartMonitorBodyTail(*this, *pstMonitorInfo, body);
   return zezeRun(*this, {__func__, ZezeVerb::Put, monitorPath(pstMonitorInfo->udwMonitorID),
                          zezePrint(body), kZezePathShort});
@@ -345,11 +376,10 @@ int32_t CSmartZEZE::deletePersonMonitorInfo(tagTALVEXBatchOperateList *pstBatchL
       (pstBatchList->udwNum > 0 && pstBatchList->pstBatchList == nullptr))
     return kZezeInvalidParam;
   const uint32_t held = pstBatchList->udwNum;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Num", held);
-  cJSON *ids = cJSON_AddArrayToObject(body, "MonitorIDList");
-  for (uint32_t i = 0; i < held; ++i)
-    cJSON_AddItemToArray(ids, cJSON_CreateNumber(pstBatchList->pstBatchList[i].udwID));
+  std::vector<uint32_t> ids(held);
+  for (uint32_t i = 0; i < held; ++i) ids[i] = pstBatchList->pstBatchList[i].udwID;
+  cJSON *body = zezeWrite(kCount, Count{held});
+  zezeAttach(body, "MonitorIDList", zezeWriteNumbers(ids.data(), held));
   CZezeReply reply;
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Delete, kMonitorPath, zezePrint(body), kZezePathShort}, reply);
@@ -382,7 +412,7 @@ int32_t CSmartZEZE::setFaceMonitorRule(uint32_t udwMonitorID,
                                        tagTALVEXMonitorRuleInfo *pstMonitorRuleInfo) {
   if (pstMonitorRuleInfo == nullptr) return kZezeInvalidParam;
   return zezeRun(*this, {__func__, ZezeVerb::Put, monitorPath(udwMonitorID, "/RuleInfo"),
-                         zezePrint(ruleInfoObject(*pstMonitorRuleInfo)), kZezePathShort});
+                         zezePrint(zezeWrite(kRuleInfo, *pstMonitorRuleInfo)), kZezePathShort});
 }
 
 int32_t CSmartZEZE::getLinkActList(uint32_t udwMonitorID, uint32_t *pudwStrategyNum,
@@ -394,24 +424,24 @@ int32_t CSmartZEZE::getLinkActList(uint32_t udwMonitorID, uint32_t *pudwStrategy
       {__func__, ZezeVerb::Get, monitorPath(udwMonitorID, "/LinkageActions"), "", kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  uint32_t num = 0;
-  GetUINT32(reply.data, "LinkageStrategyNum", num);
-  if (num == 0) {
+  Count count{};
+  zezeRead(reply.data, kStrategyCount, count);
+  if (count.num == 0) {
     *pudwStrategyNum = 0;
     return kZezeOk;
   }
-  const cJSON *list = cJSON_GetObjectItem(reply.data, "LinkageStrategy");
-  const uint32_t n = boundedCount(num, arrayLength(list), kMaxListed);
+  const cJSON *list = zezeMember(reply.data, "LinkageStrategy");
+  const uint32_t n = boundedCount(count.num, arrayLength(list), kMaxListed);
   *pudwStrategyNum = n;
   uint32_t i = 0;
   for (const cJSON *item = n > 0 ? list->child : nullptr; item != nullptr && i < n;
        item = item->next, ++i) {
     tagLinkageStrategyEx s{};
-    GetUINT32(item, "Type", s.udwType);
-    const cJSON *acts = cJSON_GetObjectItem(item, "LinkageActions");
+    zezeRead(item, kStrategyType, s);
+    const cJSON *acts = zezeMember(item, "LinkageActions");
     if (!cJSON_IsObject(acts)) continue;
-    GetUINT32(acts, "Num", s.udwActionNum);
-    const cJSON *items = cJSON_GetObjectItem(acts, "Actions");
+    zezeRead(acts, kActionCount, s);
+    const cJSON *items = zezeMember(acts, "Actions");
     if (cJSON_IsArray(items)) {
       s.udwActionNum = std::min(s.udwActionNum, arrayLength(items));
       if (s.udwActionNum > kMaxReadActions) {
@@ -435,29 +465,29 @@ int32_t CSmartZEZE::getLinkActList(uint32_t udwMonitorID, uint32_t *pudwStrategy
 int32_t CSmartZEZE::setFaceMonitorLinkAct(uint32_t udwMonitorID, uint32_t udwStrategyNum,
                                           tagLinkageStrategyEx *pstStrategy) {
   if (udwStrategyNum > 0 && pstStrategy == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "LinkageStrategyNum", udwStrategyNum);
-  cJSON *list = cJSON_AddArrayToObject(body, "LinkageStrategy");
+  cJSON *body = zezeWrite(kStrategyCount, Count{udwStrategyNum});
+  cJSON *list = zezeAddArray(body, "LinkageStrategy");
   for (uint32_t j = 0; j < udwStrategyNum; ++j) {
     const tagLinkageStrategyEx &s = pstStrategy[j];
-    cJSON *item = cJSON_CreateObject();
-    cJSON_AddNumberToObject(item, "Type", s.udwType);
-    cJSON *acts = cJSON_AddObjectToObject(item, "LinkageActions");
-    cJSON_AddNumberToObject(acts, "Num", s.udwActionNum);
-    cJSON *entries = cJSON_AddArrayToObject(acts, "Actions");
+    cJSON *item = zezeWrite(kStrategyType, s);
+    cJSON *acts = zezeAddObject(item, "LinkageActions");
+    zezeWriteFields(acts, kActionCount, &s);
+    cJSON *entries = zezeAddArray(acts, "Actions");
     // Actions the strategy does not point to are not sent.
     const uint32_t count = s.pstActions != nullptr ? s.udwActionNum : 0;
     for (uint32_t k = 0; k < count; ++k) {
       // Action IDs above 7 have no entry here.
       if (s.pstActions[k].udwActID > 7) continue;
-      cJSON *one = cJSON_CreateObject();
+      // The codec writes an action list; its one entry is moved over.
+      cJSON *one = zezeNewObject();
       createLinkageActionList(1, &s.pstActions[k], one);
-      cJSON *made = cJSON_GetObjectItem(one, "Actions");
+      cJSON *made = cJSON_DetachItemFromObject(one, "Actions");
       if (made != nullptr && made->child != nullptr)
-        cJSON_AddItemToArray(entries, cJSON_DetachItemViaPointer(made, made->child));
+        zezeAppend(entries, cJSON_DetachItemViaPointer(made, made->child));
+      cJSON_Delete(made);
       cJSON_Delete(one);
     }
-    cJSON_AddItemToArray(list, item);
+    zezeAppend(list, item);
   }
   return zezeRun(*this, {__func__, ZezeVerb::Put, monitorPath(udwMonitorID, "/LinkageActions"),
                          zezePrint(body), kZezePathShort});
@@ -471,13 +501,32 @@ int32_t CSmartZEZE::getFaceMonitorPlan(uint32_t udwMonitorID,
       *this, {__func__, ZezeVerb::Get, monitorPath(udwMonitorID, "/Plan"), "", kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
-  if (const cJSON *defence = cJSON_GetObjectItem(reply.data, "MonitorDefenceInfo"))
-    readDefence(defence, pstMonitorPlan->ddwValidBeginTime, pstMonitorPlan->ddwValidEndTime,
-                pstMonitorPlan->udwTimeTemplateID);
-  if (const cJSON *plan = cJSON_GetObjectItem(reply.data, "WeekPlan"))
+  zezeRead(reply.data, kPlan, *pstMonitorPlan);
+  if (const cJSON *plan = zezeMember(reply.data, "WeekPlan"))
     if (parseWeekPlan(plan, &pstMonitorPlan->stWeekPlan) != 0)
       SDK_LOG(4, "parseWeekPlan, parse week plan fail!!");
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfSmartZezeMonitors() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kPerson", &kPerson},
+      {"kMonitorRule", &kMonitorRule},
+      {"kRuleInfo", &kRuleInfo},
+      {"kMonitorBody", &kMonitorBody},
+      {"kModifyBody", &kModifyBody},
+      {"kMonitorID", &kMonitorID},
+      {"kDefence", &kDefence},
+      {"kMonitorDefence", &kMonitorDefence},
+      {"kPlanDefence", &kPlanDefence},
+      {"kPlan", &kPlan},
+      {"kStrategyType", &kStrategyType},
+      {"kActionCount", &kActionCount},
+      {"kCount", &kCount},
+      {"kStrategyCount", &kStrategyCount},
+      {"kChlResult", &kChlResult},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -7,6 +7,7 @@
 
 #include <cJSON.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <list>
@@ -412,6 +413,263 @@ TEST_F(SmartZeze, FaceMonitorModifyAndDelete) {
   ASSERT_EQ(smart_.deletePersonMonitorInfo(6u), 0);
   EXPECT_EQ(sent(s), "DELETE /ZEZE/V1.0/Smart/Face/Recognition/Monitor/6");
   EXPECT_EQ(s.body, "");
+}
+
+// The compact JSON of the member at `path` ("A.B", a number picks an array
+// element, "#" an array's size), or "-" when there is none.
+std::string MemberAt(const cJSON *doc, const std::string &path) {
+  const cJSON *node = doc;
+  for (size_t from = 0; node != nullptr && from <= path.size();) {
+    const size_t dot = std::min(path.find('.', from), path.size());
+    const std::string key = path.substr(from, dot - from);
+    from = dot + 1;
+    if (key == "#") return std::to_string(cJSON_GetArraySize(node));
+    node = cJSON_IsArray(node) ? cJSON_GetArrayItem(node, std::stoi(key))
+                               : cJSON_GetObjectItemCaseSensitive(node, key.c_str());
+  }
+  if (node == nullptr) return "-";
+  char *p = cJSON_PrintUnformatted(node);
+  std::string s = p ? p : "";
+  cJSON_free(p);
+  return s;
+}
+
+std::string Quoted(size_t n, char c) { return "\"" + std::string(n, c) + "\""; }
+
+TEST_F(SmartZeze, FaceMonitorBodiesSendCountsAsTheyStand) {
+  // Every count past its array's room, texts filling their fields without a
+  // NUL, channels and strategies counted but not given.
+  auto m = std::make_unique<tagTALVEXMonitorInfo>();
+  tagTALVEXMonitorRuleInfo &r = m->stMonitorRuleInfo;
+  std::memset(r.szName, 'n', sizeof r.szName);
+  std::memset(r.szMatchFailedMsg, 'f', sizeof r.szMatchFailedMsg);
+  r.udwMonitorRuleType = 2;
+  r.udwMonitorType = 1;
+  r.udwMultipleValue = 3;
+  r.udwLibNum = 40;
+  for (uint32_t i = 0; i < TALVEX_MONITOR_MAX_LIB_NUM; ++i) r.audwLibIDList[i] = 4000000000u + i;
+  r.udwPersonNum = 70;
+  r.astPersonInfoList[63].udwPersonID = 4294967295u;
+  std::memset(r.astPersonInfoList[63].szPersonName, 'p',
+              sizeof r.astPersonInfoList[63].szPersonName);
+  r.udwChannelNum = 3;
+  r.udwDeviceNum = 7;
+  r.audwDeviceIDList[4] = 55;
+  m->udwLinkageStrategyNum = 2;
+  m->ddwValidBeginTime = -5;
+  m->ddwValidEndTime = 4102444800123;
+  m->udwTimeTemplateID = 4000000000u;
+  std::string libs = "[";
+  for (uint32_t i = 0; i < TALVEX_MONITOR_MAX_LIB_NUM; ++i)
+    libs += (i ? "," : "") + std::to_string(4000000000u + i);
+  libs += "]";
+  struct Case {
+    const char *member;
+    std::string json;
+    bool inRuleBody;  // setFaceMonitorRule sends it too
+  };
+  const Case rule[] = {
+      {"Enabled", "0", true},
+      {"Name", Quoted(508, 'n'), true},
+      {"Reason", R"("")", true},
+      {"MonitorRuleType", "2", false},
+      {"MonitorType", "1", true},
+      {"LibNum", "40", true},
+      {"LibIDList", libs, true},
+      {"MultipleValue", "3", true},
+      {"MatchFailedMsg", Quoted(512, 'f'), true},
+      {"PersonNum", "70", true},
+      {"PersonInfoList.#", "64", true},
+      {"PersonInfoList.63", R"({"PersonID":4294967295,"PersonName":)" + Quoted(260, 'p') + "}",
+       true},
+      {"ChannelNum", "3", true},
+      {"ChannelIDList", "-", true},
+      {"DeviceNum", "7", false},
+      {"DeviceIDList", "[0,0,0,0,55]", false},
+  };
+  tagTALVEXMonitorChlResult results[3] = {};
+  tagTALVEXMonitorResultInfo res{3, results};
+  ASSERT_EQ(smart_.addPersonMonitorInfo(m.get(), &res), 0);
+  EXPECT_EQ(res.udwChannelNum, 0u);  // "Num" 0
+  Seen add;
+  last(add);
+  for (const Case &c : rule)
+    EXPECT_EQ(MemberAt(add.doc, std::string("MonitorBaseInfo.") + c.member), c.json) << c.member;
+  const Case tail[] = {
+      {"LinkageStrategyNum", "2", false},
+      {"LinkageStrategy", "[]", false},
+      {"WeekPlan", R"({"Enabled":0,"Num":0,"Days":[]})", false},
+      {"MonitorDefenceInfo",
+       R"({"ValidBeginTime":-5,"ValidEndTime":4102444800123,"TimeTemplateID":4000000000})", false},
+  };
+  for (const Case &c : tail) EXPECT_EQ(MemberAt(add.doc, c.member), c.json) << c.member;
+
+  state(R"("monitors":{"3000000000":{"ID":3000000000}})");
+  m->udwMonitorID = 3000000000u;
+  ASSERT_EQ(smart_.setPersonMonitorRuleInfo(m.get()), 0);
+  Seen modify;
+  EXPECT_EQ(sent(modify), "PUT /ZEZE/V1.0/Smart/Face/Recognition/Monitor/3000000000");
+  EXPECT_EQ(MemberAt(modify.doc, "ID"), "3000000000");
+  EXPECT_EQ(MemberAt(modify.doc, "MonitorBaseInfo"), MemberAt(add.doc, "MonitorBaseInfo"));
+  for (const Case &c : tail) EXPECT_EQ(MemberAt(modify.doc, c.member), c.json) << c.member;
+  // A validity past 2^53 goes out exact, not rounded into a double's text.
+  m->ddwValidEndTime = 9007199254740993;
+  ASSERT_EQ(smart_.setPersonMonitorRuleInfo(m.get()), 0);
+  last(modify);
+  EXPECT_NE(modify.body.find("\"ValidEndTime\":\t9007199254740993,"), std::string::npos)
+      << modify.body;
+
+  ASSERT_EQ(smart_.setFaceMonitorRule(3000000000u, &r), 0);
+  Seen put;
+  last(put);
+  for (const Case &c : rule)
+    EXPECT_EQ(MemberAt(put.doc, c.member), c.inRuleBody ? c.json : "-") << c.member;
+}
+
+TEST_F(SmartZeze, FaceMonitorAddReadsTheResultsItHasRoomFor) {
+  const struct {
+    const char *reply;
+    int rc;
+    uint32_t filled;  // udwChannelNum after
+    const char *log;
+  } cases[] = {
+      {R"({"Num":3,"MonitorResultList":[{"ChannelID":1},{"ChannelID":2},{"ChannelID":3}]})", 130, 2,
+       "Parse response fail, pstMonitorResultInfo->udwChannelNum[2], less than "
+       "SuccessChlNum[3]"},
+      {R"({"Num":1,"MonitorResultList":[{"ChannelID":1,"ResultCode":4000000000,"MonitorID":8},)"
+       R"({"ChannelID":2}]})",
+       0, 1, ""},
+      {R"({"Num":2,"MonitorResultList":[{"ChannelID":1,"ResultCode":4000000000,"MonitorID":8}]})",
+       0, 1, ""},
+      {R"({"Num":2,"MonitorResultList":{}})", 0, 0, ""},
+      {R"({"Num":2})", 0, 0, ""},
+      {R"({})", 0, 0, ""},
+  };
+  for (const auto &c : cases) {
+    auto m = FaceMonitor(nullptr, 0);
+    state(std::string(R"("add_reply":)") + c.reply);
+    tagTALVEXMonitorChlResult results[2] = {{0, 0, 0}, {7, 7, 7}};
+    tagTALVEXMonitorResultInfo res{2, results};
+    const std::string log =
+        logOf([&] { EXPECT_EQ(smart_.addPersonMonitorInfo(m.get(), &res), c.rc) << c.reply; });
+    EXPECT_EQ(res.udwChannelNum, c.filled) << c.reply;
+    EXPECT_NE(log.find(c.log), std::string::npos) << log;
+    if (c.rc == 0 && c.filled == 1) {
+      EXPECT_EQ(results[0].udwChannelID, 1u);
+      EXPECT_EQ(results[0].udwResultCode, 4000000000u);
+      EXPECT_EQ(results[0].udwMonitorID, 8u);
+      EXPECT_EQ(results[1].udwChannelID, 7u) << c.reply;  // never written
+    }
+  }
+}
+
+TEST_F(SmartZeze, FaceMonitorReadsLeaveWhatTheReplyLacks) {
+  // A single monitor without strategies, plan or rule: the strategy count
+  // drops to 0, the rest stays.
+  state(R"("monitors":{"9":{"ID":9,"MonitorDefenceInfo":{"TimeTemplateID":3000000000}}})");
+  auto m = std::make_unique<tagTALVEXMonitorInfo>();
+  m->udwMonitorID = 9;
+  std::strcpy(m->stMonitorRuleInfo.szName, "keep");
+  m->udwLinkageStrategyNum = 5;
+  m->stWeekPlan.udwDayNum = 4;
+  m->ddwValidBeginTime = 11;
+  m->ddwValidEndTime = 12;
+  ASSERT_EQ(smart_.getPersonMonitorRuleInfo(m.get()), 0);
+  EXPECT_STREQ(m->stMonitorRuleInfo.szName, "keep");
+  EXPECT_EQ(m->udwLinkageStrategyNum, 0u);
+  EXPECT_EQ(m->stWeekPlan.udwDayNum, 4u);
+  EXPECT_EQ(m->ddwValidBeginTime, 11);
+  EXPECT_EQ(m->ddwValidEndTime, 12);
+  EXPECT_EQ(m->udwTimeTemplateID, 3000000000u);
+
+  // The plan: numeric text is read, members left out keep their value.
+  tagTALVEXMonitorPlan plan{};
+  plan.ddwValidEndTime = 21;
+  plan.udwTimeTemplateID = 22;
+  plan.stWeekPlan.udwDayNum = 23;
+  ASSERT_EQ(smart_.getFaceMonitorPlan(9, &plan), 0);
+  EXPECT_EQ(plan.ddwValidEndTime, 21);
+  state(R"("plans":{"9":{"MonitorDefenceInfo":{"ValidBeginTime":"-7","ValidEndTime":)"
+        R"(9007199254740993}}})");
+  ASSERT_EQ(smart_.getFaceMonitorPlan(9, &plan), 0);
+  EXPECT_EQ(plan.ddwValidBeginTime, -7);
+  EXPECT_EQ(plan.ddwValidEndTime, 9007199254740992);  // as the double it was parsed into
+  EXPECT_EQ(plan.udwTimeTemplateID, 22u);
+  EXPECT_EQ(plan.stWeekPlan.udwDayNum, 23u);
+
+  // The list: "Num" bounds the monitors read.
+  state(R"("monitors":{"1":{"ID":1},"2":{"ID":2}},"list_extra":{"Num":1})");
+  tagTALVEXMonitorListQuery all{10, 0, true};
+  std::list<tagTALVEXMonitorInfo> list;
+  ASSERT_EQ(smart_.getPersonMonitorList(0, &all, list), 0);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list.front().udwMonitorID, 1u);
+  for (auto &e : list) releaseZezeRecord(&e);
+
+  // The batch delete without "Num": the entries sent bound the results.
+  state(R"("list_extra":{},"delete_reply":{"Result":[{"ID":1,"ResultCode":2},{"ID":2}]})");
+  tagTALVEXBatchOperateInfo entries[3] = {{0, 0, 1}, {0, 9, 2}, {0, 9, 3}};
+  tagTALVEXBatchOperateList batch{3, 0, entries};
+  ASSERT_EQ(smart_.deletePersonMonitorInfo(&batch), 0);
+  EXPECT_EQ(batch.udwNum, 3u);
+  EXPECT_EQ(entries[0].udwResultCode, 2u);
+  EXPECT_EQ(entries[1].udwResultCode, 9u);
+  EXPECT_EQ(entries[2].udwID, 3u);
+}
+
+TEST_F(SmartZeze, FaceMonitorLinkageListBounds) {
+  const struct {
+    const char *reply;
+    uint32_t count;    // *pudwStrategyNum after
+    const char *kept;  // "<type>:<actions>:<allocated>" of each strategy kept
+  } cases[] = {
+      {R"({"LinkageStrategyNum":0,"LinkageStrategy":[{"Type":1,"LinkageActions":{}}]})", 0, ""},
+      {R"({"LinkageStrategyNum":2})", 0, ""},
+      {R"({"LinkageStrategyNum":2,"LinkageStrategy":{}})", 0, ""},
+      {R"({"LinkageStrategyNum":1,"LinkageStrategy":[{"Type":4,"LinkageActions":{"Num":5,)"
+       R"("Actions":[{"ActID":2,"ActParam":{"Enabled":1}}]}},{"Type":5,"LinkageActions":{}}]})",
+       1, "4:1:1,"},
+      {R"({"LinkageStrategyNum":3,"LinkageStrategy":[{"Type":4,"LinkageActions":3},)"
+       R"({"Type":5,"LinkageActions":{"Actions":[]}},)"
+       R"({"Type":6,"LinkageActions":{"Num":3,"Actions":{}}}]})",
+       3, "5:0:0,6:3:0,"},
+  };
+  for (const auto &c : cases) {
+    state(std::string(R"("linkage":{"9":)") + c.reply + "}");
+    uint32_t count = 99;
+    std::list<tagLinkageStrategyEx> lst;
+    ASSERT_EQ(smart_.getLinkActList(9, &count, lst), 0) << c.reply;
+    EXPECT_EQ(count, c.count) << c.reply;
+    std::string kept;
+    for (const tagLinkageStrategyEx &e : lst)
+      kept += std::to_string(e.udwType) + ":" + std::to_string(e.udwActionNum) + ":" +
+              (e.pstActions != nullptr ? "1" : "0") + ",";
+    EXPECT_EQ(kept, c.kept) << c.reply;
+    if (!lst.empty() && lst.front().pstActions != nullptr)
+      EXPECT_TRUE(lst.front().pstActions[0].bEnabled);
+    for (auto &e : lst) releaseZezeRecord(&e);
+  }
+}
+
+TEST_F(SmartZeze, FaceMonitorLinkageBodyCountsWhatItCannotWrite) {
+  ASSERT_EQ(smart_.setFaceMonitorLinkAct(9, 0, nullptr), 0);
+  Seen s;
+  last(s);
+  EXPECT_EQ(s.body, Formatted(R"({"LinkageStrategyNum":0,"LinkageStrategy":[]})"));
+  // Actions not given, and a preset action without presets: counted, not
+  // written.
+  auto acts = std::make_unique<tagTALVEXLinkageAction[]>(2);
+  acts[0].udwActID = 4;
+  acts[1].udwActID = 0;
+  acts[1].udwIDNum = 1;
+  acts[1].audwIDs[0] = 4294967295u;
+  tagLinkageStrategyEx two[2] = {{3, 2, nullptr}, {4000000000u, 2, acts.get()}};
+  ASSERT_EQ(smart_.setFaceMonitorLinkAct(9, 2, two), 0);
+  last(s);
+  EXPECT_EQ(s.body, Formatted(R"({"LinkageStrategyNum":2,"LinkageStrategy":[)"
+                              R"({"Type":3,"LinkageActions":{"Num":2,"Actions":[]}},)"
+                              R"({"Type":4000000000,"LinkageActions":{"Num":2,"Actions":[)"
+                              R"({"ActID":0,"ActParam":{"Num":1,"IDs":[4294967295]}}]}}]})"));
 }
 
 // ---- vehicle monitors ---------------------------------------------------------

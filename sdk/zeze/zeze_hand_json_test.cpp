@@ -31,7 +31,6 @@ const char *const kHandWritten[] = {
     "pacs_zeze_persons.cpp",
     "people_lib_zeze_libs.cpp",
     "people_lib_zeze_persons.cpp",
-    "smart_zeze_monitors.cpp",
     "smart_zeze_parking_charges.cpp",
     "system_zeze_channels.cpp",
     "system_zeze_config.cpp",

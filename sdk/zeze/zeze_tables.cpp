@@ -77,6 +77,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"smart_zeze_flow", zezeTablesOfSmartZezeFlow},
       {"smart_zeze_monitor_codec", zezeTablesOfSmartZezeMonitorCodec},
       {"smart_zeze_monitor_status", zezeTablesOfSmartZezeMonitorStatus},
+      {"smart_zeze_monitors", zezeTablesOfSmartZezeMonitors},
       {"smart_zeze_parking", zezeTablesOfSmartZezeParking},
       {"smart_zeze_parking_charges", zezeTablesOfSmartZezeParkingCharges},
       {"smart_zeze_records", zezeTablesOfSmartZezeRecords},

@@ -97,6 +97,7 @@ std::span<const ZezeNamedTable> zezeTablesOfSmartZezeFaces();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeFlow();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeMonitorCodec();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeMonitorStatus();
+std::span<const ZezeNamedTable> zezeTablesOfSmartZezeMonitors();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeParking();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeParkingCharges();
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeRecords();

@@ -14,6 +14,8 @@ State keys:
   monitors       {"<id>": face monitor as added or modified}; the list pages
                  by "Limit" and "Offset" (and "ID" when given); POST answers
                  one "MonitorResultList" entry per channel of its rule
+  add_reply      when set, "Data" of the next face monitor add (then cleared;
+                 the monitor is kept all the same)
   next_monitor   the ID the next added face monitor gets
   vehicle_monitors  {"<id>": vehicle monitor}; its rule is "MointorBaseInfo"
   next_vehicle_monitor  the ID the next added vehicle monitor gets
@@ -67,6 +69,7 @@ STATE = {
     "vehicle_monitors": {},
     "next_vehicle_monitor": 1,
     "list_extra": {},
+    "add_reply": None,
     "delete_reply": None,
     "linkage": {},
     "plans": {},
@@ -171,6 +174,10 @@ def add_face_monitor(req):
     req.state["next_monitor"] = mid + 1
     doc["ID"] = mid
     req.state["monitors"][str(mid)] = doc
+    if req.state.get("add_reply") is not None:
+        data = req.state["add_reply"]
+        req.state["add_reply"] = None
+        return data
     chls = doc["MonitorBaseInfo"].get("ChannelIDList", [])
     return {"Num": len(chls), "MonitorResultList": [
         {"ChannelID": c, "ResultCode": 0, "MonitorID": mid} for c in chls]}

@@ -61,6 +61,7 @@ class FamilyProbe {
       const char *q = cJSON_GetObjectItem(e, "query")->valuestring;
       if (*q) s.target += std::string("?") + q;
       s.body = cJSON_GetObjectItem(e, "body")->valuestring;
+      cJSON_Delete(s.doc);  // a Seen may be read into again
       s.doc = cJSON_Parse(s.body.c_str());
       break;
     }

@@ -16,10 +16,10 @@
 
 namespace {
 
+// One file a line, so that taking a file off is one line.
+// clang-format off
 const char *const kHandWritten[] = {
     "alarm_zeze_linkage.cpp",
-    "io_zeze_plans.cpp",
-    "io_zeze_serial.cpp",
     "ipm_zeze_program_format.cpp",
     "media_zeze_av_talk.cpp",
     "media_zeze_live_reply.cpp",
@@ -39,20 +39,14 @@ const char *const kHandWritten[] = {
     "smart_zeze_parking_charges.cpp",
     "smart_zeze_records.cpp",
     "smart_zeze_vehicles.cpp",
-    "system_zeze_channels.cpp",
-    "system_zeze_config.cpp",
     "system_zeze_devices.cpp",
     "system_zeze_info.cpp",
     "system_zeze_logs.cpp",
-    "system_zeze_servers.cpp",
-    "system_zeze_upgrade.cpp",
     "unfiled_zeze_alarm_plans.cpp",
-    "unfiled_zeze_batch.cpp",
-    "unfiled_zeze_platform.cpp",
-    "unfiled_zeze_sequences.cpp",
     "unfiled_zeze_walls.cpp",
     "zeze_chn_list.cpp",
 };
+// clang-format on
 
 // A call of a cJSON reader or writer, or of one of the getters of
 // sdk/base/json_get.h, outside a comment.

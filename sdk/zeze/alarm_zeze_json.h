@@ -29,11 +29,6 @@ inline size_t readU32Array(const cJSON *array, size_t n, uint32_t *out) {
   return zezeReadNumbers(array, out, static_cast<uint32_t>(std::min<size_t>(n, UINT32_MAX)));
 }
 
-inline void addU32Array(cJSON *obj, const char *name, const uint32_t *values, size_t n) {
-  zezeAttach(obj, name,
-             zezeWriteNumbers(values, static_cast<uint32_t>(std::min<size_t>(n, UINT32_MAX))));
-}
-
 // One scalar under the member `name`, written by a one-field table.
 template <class T>
 void addScalar(cJSON *obj, const char *name, ZezeKind kind, const T &value) {

@@ -139,7 +139,7 @@ cJSON *actionEntry(const TALVEX_LINKAGE_ACTION_S &a, const char *name) {
       // "Num" names the identifiers sent, never more than the record holds.
       const uint32_t n = std::min<uint32_t>(a.udwIDNum, std::size(a.audwID));
       param = zezeWrite(kCount, Count{n});
-      if (n != 0) alarm_zeze::addU32Array(param, "IDs", a.audwID, n);
+      if (n != 0) zezeAttach(param, "IDs", zezeWriteNumbers(a.audwID, n));
       break;
     }
     case ActParams::Enabled: param = zezeWrite(kEnabled, a); break;
@@ -147,12 +147,13 @@ cJSON *actionEntry(const TALVEX_LINKAGE_ACTION_S &a, const char *name) {
     case ActParams::OutputSwitches: {
       param = zezeWrite(kCount, Count{a.udwOutputSwitchNum});
       if (a.udwOutputSwitchNum == 0) break;
-      cJSON *ids = cJSON_AddArrayToObject(param, "IDs");
+      // Each switch is numbered as device * 100 + output.
+      int64_t numbers[TALVEX_LINKAGE_OUTPUT_SWITCH_MAX] = {};
       for (uint32_t i = 0; i < a.udwOutputSwitchNum; ++i) {
         const TALVEX_LINKAGE_OUTPUT_SWITCH_S &s = a.astOutputSwitch[i];
-        const int64_t number = static_cast<int64_t>(s.dwDeviceID) * 100 + s.dwOutputID;
-        cJSON_AddItemToArray(ids, cJSON_CreateNumber(static_cast<double>(number)));
+        numbers[i] = static_cast<int64_t>(s.dwDeviceID) * 100 + s.dwOutputID;
       }
+      zezeAttach(param, "IDs", zezeWriteNumbers(numbers, a.udwOutputSwitchNum));
       break;
     }
     case ActParams::None:

@@ -708,6 +708,25 @@ TEST_F(AlarmZeze, LinkageReplyCounts) {
   EXPECT_EQ(list->astAction[1].astPreset[0].dwPresetID, 2);
 }
 
+TEST_F(AlarmZeze, LinkageNumbersGoOutWhole) {
+  auto list = fresh<TALVEX_LINKAGE_ACTION_LIST_S>();
+  list->udwNum = 2;
+  list->astAction[0].udwActID = 3;
+  list->astAction[0].udwIDNum = 2;
+  list->astAction[0].audwID[0] = 1;
+  list->astAction[0].audwID[1] = 4000000000u;
+  list->astAction[1].udwActID = 5;
+  list->astAction[1].udwOutputSwitchNum = 2;
+  list->astAction[1].astOutputSwitch[0] = {7, 30000000, 0};  // past 2^31 as a number
+  list->astAction[1].astOutputSwitch[1] = {1, -2, 0};
+  ASSERT_EQ(m_.setLinkageActionList(1, 461, list.get()), 0u);
+  Seen s;
+  last(s);
+  EXPECT_EQ(s.compact(),
+            R"({"Num":2,"Actions":[{"ActID":3,"ActParam":{"Num":2,"IDs":[1,4000000000]}},)"
+            R"({"ActID":5,"ActParam":{"Num":2,"IDs":[3000000007,-199]}}]})");
+}
+
 TEST_F(AlarmZeze, LinkageWriteCountsWhatIsSent) {
   auto list = fresh<TALVEX_LINKAGE_ACTION_LIST_S>();
   list->udwNum = 7;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_io_records.h"
 #include "sdk/zeze/io_zeze_switch_ids.h"
@@ -31,16 +30,16 @@ constexpr ZezeField kBellFields[] = {
     ZEZE_FIELD(Bell, udwAddressCode, "AddressCode", UInt32),
 };
 constexpr ZezeTable kBell{kBellFields, sizeof(Bell)};
-// The body around its switch, which goes out as JSON true or false.
-constexpr ZezeField kBellIdFields[] = {ZEZE_FIELD(Bell, udwID, "ID", UInt32)};
-constexpr ZezeTable kBellId{kBellIdFields, sizeof(Bell)};
-constexpr ZezeField kBellTailFields[] = {
+// The body: the switch goes out as JSON true or false.
+constexpr ZezeField kBellBodyFields[] = {
+    ZEZE_FIELD(Bell, udwID, "ID", UInt32),
+    ZEZE_FIELD(Bell, bEnabled, "Enabled", Bool),
     ZEZE_FIELD(Bell, szName, "Name", Text),
     ZEZE_FIELD(Bell, udwRegionCode, "RegionCode", UInt32),
     ZEZE_FIELD(Bell, udwDistrictCode, "DistrictCode", UInt32),
     ZEZE_FIELD(Bell, udwAddressCode, "AddressCode", UInt32),
 };
-constexpr ZezeTable kBellTail{kBellTailFields, sizeof(Bell)};
+constexpr ZezeTable kBellBody{kBellBodyFields, sizeof(Bell)};
 
 struct BellCount {
   uint32_t num;
@@ -112,15 +111,11 @@ int32_t CIOZEZE::getEmergencyBellInfo(uint32_t udwBellID, tagstTALVEXEmergencyBe
 int32_t CIOZEZE::setEmergencyBellInfo(uint32_t udwBellID, uint32_t udwBellType,
                                       tagstTALVEXEmergencyBellInfo *pstInfo) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
-  const tagstTALVEXEmergencyBellInfo &in = *pstInfo;
-  cJSON *body = zezeWrite(kBellId, in);
-  cJSON_AddBoolToObject(body, "Enabled", in.bEnabled);
-  zezeWriteFields(body, kBellTail, &in);
   return zezeRun(*this,
                  {__func__, ZezeVerb::Put,
                   formatText("/ZEZE/V1.0/IO/ThirdAlarm/EmergencyBells/%d/BasicInfos?EmBellType=%d",
                              static_cast<int>(udwBellID), static_cast<int>(udwBellType)),
-                  zezePrint(body, true), kZezePathShort});
+                  zezePrint(zezeWrite(kBellBody, *pstInfo), true), kZezePathShort});
 }
 
 int32_t CIOZEZE::getSwitchWeekPlan(int32_t dwChannel, int32_t dwIndex, uint32_t udwCommand,
@@ -150,8 +145,7 @@ int32_t CIOZEZE::setSwitchWeekPlan(int32_t dwChannel, int32_t dwIndex, uint32_t 
 std::span<const ZezeNamedTable> zezeTablesOfIoZezePlans() {
   static constexpr ZezeNamedTable kAll[] = {
       {"kBell", &kBell},
-      {"kBellId", &kBellId},
-      {"kBellTail", &kBellTail},
+      {"kBellBody", &kBellBody},
       {"kBellCount", &kBellCount},
   };
   return kAll;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_io_records.h"
 #include "sdk/zeze/engine/zeze_op.h"
@@ -137,7 +136,7 @@ int32_t CIOZEZE::setSerialPort(tagstTALVEXSerialPortList *pstList) {
 int32_t CIOZEZE::setSerialDataTrans(tagstTALVEXSerialData *pstData) {
   if (pstData == nullptr || pstData->pszData == nullptr) return kZezeInvalidParam;
   cJSON *body = zezeWrite(kDataHead, *pstData);
-  cJSON_AddStringToObject(body, "Data", pstData->pszData);
+  zezeAddText(body, "Data", pstData->pszData);
   return zezeRun(*this,
                  {__func__, ZezeVerb::Put, "/ZEZE/V1.0/IO/SerialDataTrans", zezePrint(body, true)});
 }

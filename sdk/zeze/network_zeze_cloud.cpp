@@ -123,7 +123,7 @@ int32_t setVPNClientInfoEx(CNetworkZEZE &family, const VPN &vpn) {
     return kZezeEncryptFailed;
   }
   cJSON *body = zezeWrite(kVPNHead, vpn);
-  cJSON_AddStringToObject(body, "PIN", pin.c_str());
+  zezeAddText(body, "PIN", pin);
   addRSAPublicKeyObject(body, info);
   zezeWriteFields(body, kVPNTail, &vpn);
   std::string text = zezePrint(body);
@@ -190,8 +190,8 @@ int32_t CNetworkZEZE::setConvenientAccsStatus(uint32_t udwStatus) {
 }
 
 int32_t CNetworkZEZE::unregistrationCloud(const std::string &strUserName) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddStringToObject(body, "UserName", strUserName.c_str());
+  cJSON *body = zezeNewObject();
+  zezeAddText(body, "UserName", strUserName);
   return zezeRun(
       *this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/Network/Cloud/Unregistration", zezePrint(body)});
 }

@@ -27,14 +27,12 @@ constexpr size_t kDNSServers = 2;
 using Cap = TALVEX_NIC_CAP_INFO_S;
 
 using Card = tagstTALVEXNetworkCardInfo;
-// Body order: these, then "IsInnerNIC" as true/false, then the tail.
-constexpr ZezeField kCardHeadFields[] = {
+// "IsInnerNIC" goes out as true or false.
+constexpr ZezeField kCardFields[] = {
     ZEZE_FIELD(Card, udwID, "ID", UInt32),
     ZEZE_FIELD(Card, szName, "Name", Text),
     ZEZE_FIELD(Card, udwWorkMode, "WorkMode", UInt32),
-};
-constexpr ZezeTable kCardHead{kCardHeadFields, sizeof(Card)};
-constexpr ZezeField kCardTailFields[] = {
+    ZEZE_FIELD(Card, bIsInnerNIC, "IsInnerNIC", Bool),
     ZEZE_FIELD(Card, szInnerNICIPAddress, "InnerNICIPAddress", Text),
     ZEZE_FIELD(Card, szInnerNICNetmask, "InnerNICNetmask", Text),
     ZEZE_FIELD(Card, szInnerNICName, "InnerNICName", Text),
@@ -42,7 +40,7 @@ constexpr ZezeField kCardTailFields[] = {
     ZEZE_FIELD(Card, szMAC, "MAC", Text),
     ZEZE_FIELD(Card, udwNegotiationMode, "NegotiationMode", UInt32),
 };
-constexpr ZezeTable kCardTail{kCardTailFields, sizeof(Card)};
+constexpr ZezeTable kCard{kCardFields, sizeof(Card)};
 constexpr ZezeField kIPv4Fields[] = {
     ZEZE_FIELD(Card, udwIPv4GetType, "IPGetType", UInt32),
     ZEZE_FIELD(Card, udwIPv4AddressNum, "AddressNum", UInt32),
@@ -89,11 +87,6 @@ constexpr ZezeTable kDNS{kDNSFields, sizeof(tagstTALVEXDNSInfo)};
 size_t within(uint32_t count, size_t capacity) {
   return std::min(static_cast<size_t>(count), capacity);
 }
-
-constexpr ZezeField kCardFlagFields[] = {
-    ZEZE_FIELD(Card, bIsInnerNIC, "IsInnerNIC", Flag),
-};
-constexpr ZezeTable kCardFlag{kCardFlagFields, sizeof(Card)};
 
 constexpr ZezeField kCapWorkModesFields[] = {
     ZEZE_FIELD(Cap, udwWorkModeNum, "WorkModeNum", UInt32),
@@ -144,9 +137,7 @@ void readCodes(const cJSON *data, const char *member, uint32_t count, uint32_t (
 
 // One interface; 204 when its IPv4 part lacks an address it needs.
 int readCard(const cJSON *item, Card &card) {
-  zezeRead(item, kCardHead, card);
-  zezeRead(item, kCardTail, card);
-  zezeRead(item, kCardFlag, card);
+  zezeRead(item, kCard, card);
   if (const cJSON *v4 = zezeMember(item, "IPv4"); v4 != nullptr) {
     zezeRead(v4, kIPv4, card);
     if (const cJSON *pppoe = zezeMember(v4, "PPPoE"); pppoe != nullptr)
@@ -179,9 +170,7 @@ int readCard(const cJSON *item, Card &card) {
 }
 
 cJSON *writeCard(const Card &card) {
-  cJSON *obj = zezeWrite(kCardHead, card);
-  cJSON_AddBoolToObject(obj, "IsInnerNIC", card.bIsInnerNIC != 0);
-  zezeWriteFields(obj, kCardTail, &card);
+  cJSON *obj = zezeWrite(kCard, card);
   cJSON *v4 = zezeWrite(kIPv4, card);
   zezeAttach(v4, "PPPoE", zezeWrite(kPPPoE, card));
   zezeAttach(v4, "AddressList",
@@ -237,7 +226,7 @@ int32_t CNetworkZEZE::getNetworkCardInfo(tagstTALVEXNetworkCardList *pstCardList
 int32_t CNetworkZEZE::setNetworkCardInfo(tagstTALVEXNetworkCardList *pstCardList) {
   if (pstCardList == nullptr) return kZezeInvalidParam;
   cJSON *body = zezeWrite(kList, *pstCardList);
-  cJSON *cards = cJSON_AddArrayToObject(body, "NetworkInterfaceList");
+  cJSON *cards = zezeAddArray(body, "NetworkInterfaceList");
   for (size_t i = 0; i < within(pstCardList->udwNum, kCards); ++i)
     zezeAppend(cards, writeCard(pstCardList->astCards[i]));
   return zezeRun(*this, {__func__, ZezeVerb::Put, kCardsPath, zezePrint(body)});
@@ -302,22 +291,11 @@ int32_t CNetworkZEZE::setDeviceDNSInfo(tagstTALVEXDNSList *pstDNSList) {
 
 std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeIf() {
   static constexpr ZezeNamedTable kAll[] = {
-      {"kCardHead", &kCardHead},
-      {"kCardTail", &kCardTail},
-      {"kIPv4", &kIPv4},
-      {"kPPPoE", &kPPPoE},
-      {"kIPv6", &kIPv6},
-      {"kV4Addr", &kV4Addr},
-      {"kV6Addr", &kV6Addr},
-      {"kList", &kList},
-      {"kDNS", &kDNS},
-      {"kCardFlag", &kCardFlag},
-      {"kCapWorkModes", &kCapWorkModes},
-      {"kCapPorts", &kCapPorts},
-      {"kPorts", &kPorts},
-      {"kWidePorts", &kWidePorts},
-      {"kEnabled", &kEnabled},
-      {"kDNSList", &kDNSList},
+      {"kCard", &kCard},         {"kIPv4", &kIPv4},       {"kPPPoE", &kPPPoE},
+      {"kIPv6", &kIPv6},         {"kV4Addr", &kV4Addr},   {"kV6Addr", &kV6Addr},
+      {"kList", &kList},         {"kDNS", &kDNS},         {"kCapWorkModes", &kCapWorkModes},
+      {"kCapPorts", &kCapPorts}, {"kPorts", &kPorts},     {"kWidePorts", &kWidePorts},
+      {"kEnabled", &kEnabled},   {"kDNSList", &kDNSList},
   };
   return kAll;
 }

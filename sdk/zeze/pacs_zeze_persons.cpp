@@ -8,7 +8,6 @@
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/encoding.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_pacs_records.h"
 #include "sdk/zeze/pacs_zeze_query.h"
@@ -150,10 +149,12 @@ constexpr ZezeTable kFaceSent{kFaceSentFields, sizeof(FaceSent)};
 struct PictureSent {
   char name[sizeof(tagTALVEXFileInfo::Name)];
   double size;
+  const char *data;  // the picture's text, built here, of any length
 };
 constexpr ZezeField kPictureSentFields[] = {
     ZEZE_FIELD(PictureSent, name, "Name", Text),
     ZEZE_FIELD(PictureSent, size, "Size", Double),
+    ZEZE_FIELD(PictureSent, data, "Data", TextRef),
 };
 constexpr ZezeTable kPictureSent{kPictureSentFields, sizeof(PictureSent)};
 
@@ -218,10 +219,8 @@ int32_t addFaceImage(cJSON *person, const tagTALVEXACSFaceImage &face, const cha
     PictureSent sent{};
     std::memcpy(sent.name, pic.Name, sizeof sent.name);
     sent.size = static_cast<double>(text.size());
-    cJSON *p = zezeWrite(kPictureSent, sent);
-    // The picture's text is built here, of any length: no field holds it.
-    cJSON_AddStringToObject(p, "Data", text.c_str());
-    zezeAppend(list, p);
+    sent.data = text.c_str();
+    zezeAppend(list, zezeWrite(kPictureSent, sent));
   }
   return 0;
 }

@@ -838,6 +838,12 @@ TEST_F(PacsZeze, PersonWithCardsAndACappedPictureRoundTrips) {
   const cJSON *image = cJSON_GetArrayItem(
       cJSON_GetObjectItem(cJSON_GetObjectItem(first, "FaceImage"), "ImageList"), 0);
   EXPECT_EQ(cJSON_GetObjectItem(image, "Size")->valueint, 699052);
+  std::string imageMembers;
+  for (const cJSON *c = image->child; c; c = c->next)
+    imageMembers += std::string(imageMembers.empty() ? "" : ",") + c->string;
+  EXPECT_EQ(imageMembers, "Name,Size,Data");
+  EXPECT_TRUE(cJSON_IsString(cJSON_GetObjectItem(image, "Data")));
+  EXPECT_EQ(cJSON_GetObjectItem(image, "Data")->valuestring, B64(picture));
   char *visitorText =
       cJSON_PrintUnformatted(cJSON_GetObjectItem(cJSON_GetArrayItem(list, 1), "Visitor"));
   EXPECT_STREQ(visitorText,

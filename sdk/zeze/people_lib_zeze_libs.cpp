@@ -7,7 +7,6 @@
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_pass_record_records.h"
 #include "sdk/records/talvex_people_lib_records.h"
@@ -58,6 +57,10 @@ constexpr ZezeField kLibIDFields[] = {
     ZEZE_FIELD(Lib, udwID, "ID", UInt32),
 };
 constexpr ZezeTable kLibID{kLibIDFields, sizeof(Lib)};
+constexpr ZezeField kDeleteOptionFields[] = {
+    ZEZE_FIELD(tagTALVEXLibDeleteOption, bIsDeleteMember, "IsDeleteMember", Bool),
+};
+constexpr ZezeTable kDeleteOption{kDeleteOptionFields, sizeof(tagTALVEXLibDeleteOption)};
 constexpr ZezeField kLibCountFields[] = {
     ZEZE_FIELD(tagTALVEXLibInfoList, udwNum, "Num", UInt32),
 };
@@ -144,20 +147,20 @@ constexpr ZezeField kSubscribedLibFields[] = {
 };
 constexpr ZezeTable kSubscribedLib{kSubscribedLibFields, sizeof(SubscribedLib)};
 struct Subscription {
-  uint32_t addressType, port, duration, type;
+  uint32_t addressType;
+  const char *address;  // the local address, a text of any length
+  uint32_t port, duration, type;
   uint32_t libNum, listed;
   SubscribedLib libs[kSubscribedLibsMax];
 };
-constexpr ZezeField kSubscriptionAddressFields[] = {
-    ZEZE_FIELD(Subscription, addressType, "AddressType", UInt32),
-};
-constexpr ZezeTable kSubscriptionAddress{kSubscriptionAddressFields, sizeof(Subscription)};
 constexpr ZezeField kSubscriptionLibsFields[] = {
     ZEZE_FIELD(Subscription, libNum, "LibIDNum", UInt32),
     ZEZE_LIST(Subscription, libs, listed, "LibIDList", nullptr, kSubscribedLib),
 };
 constexpr ZezeTable kSubscriptionLibs{kSubscriptionLibsFields, sizeof(Subscription)};
 constexpr ZezeField kSubscriptionBodyFields[] = {
+    ZEZE_FIELD(Subscription, addressType, "AddressType", UInt32),
+    ZEZE_FIELD(Subscription, address, "IPAddress", TextRef),
     ZEZE_FIELD(Subscription, port, "Port", UInt32),
     ZEZE_FIELD(Subscription, duration, "Duration", UInt32),
     ZEZE_FIELD(Subscription, type, "Type", UInt32),
@@ -228,12 +231,10 @@ int32_t CPeopleLibZEZE::modifyPersonLibInfo(tagTALVEXLibInfoList *pstLibList) {
 int32_t CPeopleLibZEZE::deletePersonLibInfo(uint32_t udwLibID,
                                             tagTALVEXLibDeleteOption *pstDeleteOption) {
   if (pstDeleteOption == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddBoolToObject(body, "IsDeleteMember", pstDeleteOption->bIsDeleteMember != 0);
   return zezeRun(*this, {__func__, ZezeVerb::Delete,
                          formatText("/ZEZE/V1.0/PeopleLibraries/%u?DevID=%u", udwLibID,
                                     pstDeleteOption->udwDevID),
-                         zezePrint(body)});
+                         zezePrint(zezeWrite(kDeleteOption, *pstDeleteOption))});
 }
 
 int32_t CPeopleLibZEZE::getPersonLibCapacity(uint32_t udwTimeout,
@@ -339,17 +340,16 @@ int32_t CPeopleLibZEZE::getSyncProgress(uint32_t udwLibID, uint32_t *pudwProgres
 int32_t CPeopleLibZEZE::subscibeZezeAlarm(tagstTALVEXZezeSubscribeCond *pstCond,
                                           tagstTALVEXEventSubscribeResult *pstSubscribeResult) {
   if (pstCond == nullptr) return kZezeInvalidParam;
+  const CLoginInfo info = getLoginInfo();
   Subscription sub{};
+  sub.address = info.m_strLocalIP.c_str();
   sub.port = CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort();
   sub.duration = kSubscriptionSeconds;
   sub.type = pstCond->udwType;
   sub.libNum = pstCond->udwLibIDNum;
   sub.listed = std::min(pstCond->udwLibIDNum, kSubscribedLibsMax);
   for (uint32_t i = 0; i < sub.listed; ++i) sub.libs[i].id = pstCond->audwLibIDList[i];
-  cJSON *body = zezeWrite(kSubscriptionAddress, sub);
-  // The local address is held as a text of any length.
-  cJSON_AddStringToObject(body, "IPAddress", getLoginInfo().m_strLocalIP.c_str());
-  zezeWriteFields(body, kSubscriptionBody, &sub);
+  cJSON *body = zezeWrite(kSubscriptionBody, sub);
   CZezeReply reply;
   const int rc = zezeRun(
       *this, {__func__, ZezeVerb::Post, kSubscription, zezePrint(body), kZezePathShort}, reply);
@@ -376,6 +376,7 @@ std::span<const ZezeNamedTable> zezeTablesOfPeopleLibZezeLibs() {
       {"kLib", &kLib},
       {"kLibListed", &kLibListed},
       {"kLibID", &kLibID},
+      {"kDeleteOption", &kDeleteOption},
       {"kLibCount", &kLibCount},
       {"kNum", &kNum},
       {"kPercent", &kPercent},
@@ -388,7 +389,6 @@ std::span<const ZezeNamedTable> zezeTablesOfPeopleLibZezeLibs() {
       {"kSyncPage", &kSyncPage},
       {"kSubscribed", &kSubscribed},
       {"kSubscribedLib", &kSubscribedLib},
-      {"kSubscriptionAddress", &kSubscriptionAddress},
       {"kSubscriptionLibs", &kSubscriptionLibs},
       {"kSubscriptionBody", &kSubscriptionBody},
   };

@@ -11,7 +11,6 @@
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/encoding.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_id_result.h"
 #include "sdk/records/talvex_pass_record_records.h"
@@ -245,6 +244,7 @@ struct ImageSent {
   char name[sizeof(tagTALVEXFileInfo::Name)];
   double size;
   uint32_t type, lastChange;
+  const char *data;  // the picture's text, built here, of any length
 };
 constexpr ZezeField kImageSentHeadFields[] = {
     ZEZE_FIELD(ImageSent, faceID, "FaceID", UInt32),
@@ -256,6 +256,7 @@ constexpr ZezeField kImageSentTailFields[] = {
     ZEZE_FIELD(ImageSent, size, "Size", Double),
     ZEZE_FIELD(ImageSent, type, "Type", UInt32),
     ZEZE_FIELD(ImageSent, lastChange, "LastChange", UInt32),
+    ZEZE_FIELD(ImageSent, data, "Data", TextRef),
 };
 constexpr ZezeTable kImageSentTail{kImageSentTailFields, sizeof(ImageSent)};
 constexpr ZezeField kImageNumSentFields[] = {
@@ -310,7 +311,8 @@ int32_t personObject(const tagTALVEXPersonInfo &p, const PersonWrite &how, const
   zezeAttach(o, "ImageList", imageList);
   for (uint32_t i = 0; i < images; ++i) {
     const tagTALVEXPersonImage &img = p.ImageList[i];
-    ImageSent sent{img.FaceID, img.ModelStatus, {}, 0, img.Image.Type, img.Image.LastChange};
+    ImageSent sent{img.FaceID,     img.ModelStatus,      {},     0,
+                   img.Image.Type, img.Image.LastChange, nullptr};
     std::memcpy(sent.name, img.Image.Name, sizeof sent.name);
     cJSON *e = zezeWrite(kImageSentHead, sent);
     zezeAppend(imageList, e);
@@ -321,9 +323,8 @@ int32_t personObject(const tagTALVEXPersonInfo &p, const PersonWrite &how, const
       return rc;
     }
     sent.size = static_cast<double>(text.size());
+    sent.data = text.c_str();
     zezeWriteFields(e, kImageSentTail, &sent);
-    // The picture's text is built here, of any length: no field holds it.
-    cJSON_AddStringToObject(e, "Data", text.c_str());
   }
   zezeWriteFields(o, kPersonSentTail, &p);
   out = o;
@@ -340,7 +341,7 @@ int32_t personBatchBody(const tagTALVEXPersonInfoList &list, const PersonWrite &
   for (uint32_t i = 0; i < list.udwNum; ++i) {
     cJSON *o = nullptr;
     if (list.pstPersonList == nullptr) {
-      o = cJSON_CreateObject();
+      o = zezeNewObject();
     } else {
       const int32_t rc = personObject(list.pstPersonList[i], how, name, budget, o);
       if (rc != 0) {

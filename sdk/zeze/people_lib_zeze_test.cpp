@@ -126,6 +126,12 @@ TEST_F(PeopleLibZeze, RequestsCarryTheirPathMethodAndBody) {
          return lib_.deletePersonLibInfo(7, &o);
        },
        "DELETE", "/ZEZE/V1.0/PeopleLibraries/7?DevID=2", R"({"IsDeleteMember":true})", true},
+      {"library delete keeping its members",
+       [&] {
+         tagTALVEXLibDeleteOption o{0, 4};
+         return lib_.deletePersonLibInfo(7, &o);
+       },
+       "DELETE", "/ZEZE/V1.0/PeopleLibraries/7?DevID=4", R"({"IsDeleteMember":false})", true},
       {"capacity write", [&] { return lib_.setPersonLibCapacity(&cap); }, "PUT",
        "/ZEZE/V1.0/PeopleLibraries/Capacity", nullptr, false},
       {"sync to three devices",
@@ -367,6 +373,11 @@ TEST_F(PeopleLibZeze, PersonsRoundTripWithTheirPictures) {
               "Desc,");
     const cJSON *img = cJSON_GetArrayItem(cJSON_GetObjectItem(p, "ImageList"), 0);
     EXPECT_EQ(cJSON_GetObjectItem(img, "Size")->valueint, 40000);
+    std::string imageOrder;
+    for (const cJSON *c = img->child; c; c = c->next) imageOrder += std::string(c->string) + ",";
+    EXPECT_EQ(imageOrder, "FaceID,ModelStatus,Name,Size,Type,LastChange,Data,");
+    EXPECT_TRUE(cJSON_IsString(cJSON_GetObjectItem(img, "Data")));
+    EXPECT_EQ(cJSON_GetObjectItem(img, "Data")->valuestring, B64(a.pictures[0]));
   }
   // Read back whole: one person into the caller's buffers, then the query.
   std::vector<unsigned char> buf0(2097151), buf1(2097151);
@@ -454,6 +465,10 @@ TEST_F(PeopleLibZeze, PersonBodiesCapTheirListsAndWriteOnlyWhatTheyHold) {
   ASSERT_EQ(lib_.addPersonInfo(1, &none, &out), 0);
   last(s);
   EXPECT_EQ(s.body, Formatted(R"({"Num":0,"PersonInfoList":[]})"));
+  tagTALVEXPersonInfoList bare{2, nullptr};
+  ASSERT_EQ(lib_.addPersonInfo(1, &bare, &out), 0);
+  last(s);
+  EXPECT_EQ(s.body, Formatted(R"({"Num":2,"PersonInfoList":[{},{}]})"));
 }
 
 TEST_F(PeopleLibZeze, PersonResultsStayInTheCallersRoom) {

@@ -17,12 +17,6 @@
 namespace ns_RirIRE {
 namespace {
 
-// A signed 64-bit number printed as its exact decimal text: a double would
-// round values past 2^53 (a table's Int64 goes out as a double).
-void addInt64(cJSON *obj, const char *name, int64_t value) {
-  cJSON_AddRawToObject(obj, name, std::to_string(value).c_str());
-}
-
 using Rule = tagstTALVEXAbnChgRuleInfo;
 constexpr ZezeField kRuleFields[] = {
     ZEZE_FIELD(Rule, udwID, "ID", UInt32),
@@ -84,12 +78,13 @@ constexpr ZezeField kAbnPayFields[] = {
     ZEZE_FIELD(tagTALVEXAbnPayReq, udwExitID, "ExitID", UInt32),
 };
 constexpr ZezeTable kAbnPay{kAbnPayFields, sizeof(tagTALVEXAbnPayReq)};
-// The correction body: these, then the parking time.
+// The parking time goes out as its exact decimal text, even past 2^53.
 constexpr ZezeField kCorrectionFields[] = {
     ZEZE_FIELD(tagTALVEXChargeCorrection, szPlate, "Plate", Text),
     ZEZE_FIELD(tagTALVEXChargeCorrection, udwAmount, "Amount", UInt32),
     ZEZE_FIELD(tagTALVEXChargeCorrection, udwAbnormalRuleID, "AbnormalRuleID", UInt32),
     ZEZE_FIELD(tagTALVEXChargeCorrection, udwIsFree, "IsFree", UInt32),
+    ZEZE_FIELD(tagTALVEXChargeCorrection, ddwParkingTime, "ParkingTime", Int64),
 };
 constexpr ZezeTable kCorrection{kCorrectionFields, sizeof(tagTALVEXChargeCorrection)};
 constexpr ZezeField kPayOrderFields[] = {
@@ -184,7 +179,7 @@ int32_t CSmartZEZE::calculateAmount(uint32_t udwVehicleType, int64_t ddwParkingT
                                     uint32_t *pudwAmount) {
   if (pudwAmount == nullptr) return kZezeInvalidParam;
   cJSON *body = zezeWrite(kVehicleType, Value{udwVehicleType});
-  addInt64(body, "ParkingTime", ddwParkingTime);
+  zezeAddInt64(body, "ParkingTime", ddwParkingTime);
   CZezeReply reply;
   const int32_t rc =
       zezeRun(*this,
@@ -213,7 +208,6 @@ int32_t CSmartZEZE::modifyChgInfo(uint32_t udwChargeRecordID,
                                   tagTALVEXChargeCorrection *pstChargeInfo) {
   if (pstChargeInfo == nullptr) return kZezeInvalidParam;
   cJSON *body = zezeWrite(kCorrection, *pstChargeInfo);
-  addInt64(body, "ParkingTime", pstChargeInfo->ddwParkingTime);
   char path[kZezePathShort];
   std::snprintf(path, sizeof path, "/ZEZE/V1.0/ParkingLots/Payment/Charge/%u", udwChargeRecordID);
   return zezeRun(*this, {__func__, ZezeVerb::Put, path, zezePrint(body), kZezePathShort});

@@ -557,6 +557,13 @@ TEST_F(SmartParking, ChargeRecordsAndCorrection) {
   EXPECT_STREQ(records.front().szPlateNo, "PPPPPPPPPPPPPPP");  // cut to the field
   EXPECT_EQ(totals.udwAmount, 0u);
   EXPECT_NE(smart_.modifyChgInfo(12, &fix), 0);  // no such record
+  // Past 2^53 a double would round the parking time: it goes out exact.
+  fix.ddwParkingTime = -9007199254740993;
+  EXPECT_NE(smart_.modifyChgInfo(12, &fix), 0);
+  last(s);
+  EXPECT_NE(s.body.find("\"IsFree\":\t1,\n\t\"ParkingTime\":\t-9007199254740993\n}"),
+            std::string::npos)
+      << s.body;
 
   const char *path = "POST /ZEZE/V1.0/ParkingLots/Payment/Charge";
   canned(path, R"({"Amount":9,"ManualPayment":4,"SelfhelpPayment":5,"Total":2,"Num":2,)"
@@ -588,6 +595,9 @@ TEST_F(SmartParking, AmountsAndOrders) {
   EXPECT_EQ(amount, 1193047u * 500u);  // started hours of 2^32 seconds
   ASSERT_EQ(smart_.calculateAmount(2, 3601, &amount), 0);
   EXPECT_EQ(amount, 1000u);
+  smart_.calculateAmount(2, 9007199254740993LL, &amount);
+  last(s);
+  EXPECT_EQ(s.body, "{\n\t\"VehicleType\":\t2,\n\t\"ParkingTime\":\t9007199254740993\n}");
 
   tagTALVEXAbnPayReq pay{1, 2, 3600, 700, 2147483650u, 4294967295u};
   ASSERT_EQ(smart_.getAbnPayAmount(&pay, &amount), 0);

@@ -136,6 +136,8 @@ constexpr ZezeField kModifyChnTailFields[] = {
     ZEZE_FIELD(ChnBasic, udwRemoteIndex, "RemoteIndex", UInt32),
     ZEZE_FIELD(ChnBasic, bIsPTZNeeded, "IsPTZNeeded", UInt32),
     ZEZE_OBJECT(ChnBasic, stGBInfo, "GBInfo", kChnGB),
+    // true or false, from the lowest bit alone.
+    ZEZE_LOW_BIT(ZEZE_FIELD(ChnBasic, bLongHaulEnabled, "LongHaulEnabled", Bool)),
 };
 constexpr ZezeTable kModifyChnTail{kModifyChnTailFields, sizeof(ChnBasic)};
 
@@ -190,7 +192,6 @@ int32_t CSystemZEZE::modifyChannelEx(uint32_t udwChannelID, ChnBasic *pstChnInfo
     return 200;
   }
   zezeWriteFields(obj, kModifyChnTail, &c);
-  cJSON_AddBoolToObject(obj, "LongHaulEnabled", (c.bLongHaulEnabled & 1) != 0);
   return zezeRun(
       *this, {"modifyChannel", ZezeVerb::Put,
               formatText("/ZEZE/V1.0/Channels/%u/System/BasicInfo", udwChannelID), zezePrint(obj)});

@@ -12,7 +12,6 @@
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/encoding.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_system_config_records.h"
 #include "sdk/zeze/engine/zeze_op.h"
@@ -67,8 +66,9 @@ constexpr ZezeField kProtocolListFields[] = {
 };
 constexpr ZezeTable kProtocolList{kProtocolListFields, sizeof(tagTALVEXCustomProtocolInfoList)};
 
+// The switch goes out as JSON true or false, from its lowest bit alone.
 constexpr ZezeField kEnhancedFields[] = {
-    ZEZE_FIELD(tagstTALVEXEnhancedConfigInfo, bStorageEnable, "StorageEnable", Flag),
+    ZEZE_LOW_BIT(ZEZE_FIELD(tagstTALVEXEnhancedConfigInfo, bStorageEnable, "StorageEnable", Bool)),
 };
 constexpr ZezeTable kEnhanced{kEnhancedFields, sizeof(tagstTALVEXEnhancedConfigInfo)};
 
@@ -218,13 +218,10 @@ int32_t CSystemZEZE::getEnhancedConfigInfo(tagstTALVEXEnhancedConfigInfo *pstInf
   return kZezeOk;
 }
 
-// This switch goes out as JSON true or false, not as a number.
 int32_t CSystemZEZE::setEnhancedConfigInfo(tagstTALVEXEnhancedConfigInfo *pstInfo) {
   if (pstInfo == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddBoolToObject(body, "StorageEnable", (pstInfo->bStorageEnable & 1) != 0);
   return zezeRun(*this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/System/EnhancedFeatures/Config",
-                         zezePrint(body)});
+                         zezePrint(zezeWrite(kEnhanced, *pstInfo))});
 }
 
 // A picture that does not fit the caller's buffer is refused whole (130)

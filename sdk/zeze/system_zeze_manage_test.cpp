@@ -644,6 +644,9 @@ TEST_F(SystemManage, ChannelsAddReadModifyDelete) {
             "AddType,RemoteIndex,IsPTZNeeded,GBInfo,LongHaulEnabled");
   ASSERT_EQ(sys_.getChannel(200, &got), 0);
   EXPECT_EQ(got.bLongHaulEnabled, 1);
+  c.bLongHaulEnabled = 2;
+  ASSERT_EQ(sys_.modifyChannel(200, &c), 0);
+  EXPECT_NE(last().body.find("\"LongHaulEnabled\":\tfalse"), std::string::npos);
   ASSERT_EQ(sys_.deleteChannel(&ids), 0);
   EXPECT_EQ(compact(last().body), R"({"Num":2,"ChannelList":[200,201]})");
   EXPECT_EQ(sys_.getChannel(200, &got), 60001);

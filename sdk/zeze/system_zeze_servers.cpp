@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/records/talvex_server_records.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/security_zeze.h"
@@ -211,7 +210,7 @@ int32_t CSystemZEZE::setIntelligentServerInfo(uint32_t udwChannel,
         cJSON_Delete(body);
         return kZezeEncryptFailed;
       }
-      cJSON_AddStringToObject(e, "PIN", pin.c_str());
+      zezeAddText(e, "PIN", pin);
       addRSAPublicKeyObject(e, info);
     }
   }
@@ -255,7 +254,7 @@ int32_t CSystemZEZE::setManagerServerCfg(tagstTALVEXManagerServerCfg *pstCfg) {
         cJSON_Delete(body);
         return kZezeEncryptFailed;
       }
-      cJSON_AddStringToObject(e, "RegPassword", pass.c_str());
+      zezeAddText(e, "RegPassword", pass);
       addRSAPublicKeyObject(e, info);
     }
   }

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_system_config_records.h"
 #include "sdk/zeze/engine/zeze_op.h"
@@ -76,7 +75,7 @@ int32_t CSystemZEZE::upgradeDevice(tagTALVEXUpgradeRequest *pstRequest, std::str
                           zezePrint(zezeWrite(kDeviceUpgrade, *pstRequest), false)},
                          reply);
   if (rc != kZezeOk) return rc;
-  GetStdString(reply.data, "UpgradeTaskID", strTaskID);
+  zezeReadText(reply.data, "UpgradeTaskID", strTaskID);
   return kZezeOk;
 }
 
@@ -94,7 +93,7 @@ int32_t CSystemZEZE::upgradeDevChl(tagTALVEXUpgradeRequest *pstRequest, std::str
                           zezePrint(zezeWrite(kChannelUpgrade, *pstRequest), false)},
                          reply);
   if (rc != kZezeOk) return rc;
-  GetStdString(reply.data, "UpgradeTaskID", strTaskID);
+  zezeReadText(reply.data, "UpgradeTaskID", strTaskID);
   return kZezeOk;
 }
 

@@ -41,8 +41,8 @@ int zezeRunBatch(CZezeBase &family, const ZezeBatchStep &step, tagstTALVEXBatchD
     return kZezeInvalidParam;
   }
   const int32_t sent = list->dwNum > 0 ? list->dwNum : 0;
-  cJSON *body = cJSON_CreateObject();
-  if (step.countKey != nullptr) cJSON_AddNumberToObject(body, step.countKey, sent);
+  cJSON *body = zezeNewObject();
+  if (step.countKey != nullptr) zezeAddNumber(body, step.countKey, sent);
   std::vector<int32_t> ids(static_cast<size_t>(sent));
   for (int32_t i = 0; i < sent; ++i) ids[static_cast<size_t>(i)] = list->pstList[i].dwID;
   zezeAttach(body, step.idsKey, zezeWriteNumbers(ids.data(), static_cast<uint32_t>(sent)));

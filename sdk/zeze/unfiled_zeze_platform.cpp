@@ -7,7 +7,6 @@
 #include <new>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/records/talvex_platform_queries.h"
 #include "sdk/records/talvex_platform_records.h"
 #include "sdk/zeze/media_zeze_util.h"
@@ -389,7 +388,7 @@ int32_t CUnfiledZEZE::getSystemCap(uint32_t udwServerID,
   }
   // A text of up to 1 MiB: no table field holds it.
   std::string text;
-  GetStdString(reply.data, "Data", text);
+  zezeReadText(reply.data, "Data", text);
   // The device's "Size" sizes nothing beyond the text it sent, and no
   // buffer beyond 1 MiB.
   const uint32_t bytes =

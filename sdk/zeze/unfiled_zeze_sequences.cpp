@@ -4,7 +4,6 @@
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/records/talvex_platform_res_records.h"
 #include "sdk/zeze/media_zeze_util.h"
@@ -96,7 +95,7 @@ int32_t CUnfiledZEZE::enabledDCSchemeRes(bool bEnable, tagstTALVEXBatchDeleteLis
   return zezeRunBatch(
       *this,
       {__func__, ZezeVerb::Put, "/ZEZE/V1.0/Manage/SequenceResource/ResourceEnable", "ResourceID",
-       nullptr, [&](cJSON *body) { cJSON_AddBoolToObject(body, "Enable", bEnable); },
+       nullptr, [&](cJSON *body) { zezeAddBool(body, "Enable", bEnable); },
        "EnabledDCSchemeRes, Result Data is NULL"},
       pstDeleteList);
 }

@@ -16,32 +16,19 @@
 
 namespace {
 
+// One file a line, so that taking a file off is one line.
+// clang-format off
 const char *const kHandWritten[] = {
-    "alarm_zeze_linkage.cpp",
-    "io_zeze_plans.cpp",
-    "io_zeze_serial.cpp",
     "ipm_zeze_program_format.cpp",
     "media_zeze_av_talk.cpp",
     "media_zeze_live_reply.cpp",
     "media_zeze_record.cpp",
     "media_zeze_url.cpp",
     "network_zeze_channels.cpp",
-    "network_zeze_cloud.cpp",
-    "network_zeze_if.cpp",
-    "pacs_zeze_persons.cpp",
-    "people_lib_zeze_libs.cpp",
-    "people_lib_zeze_persons.cpp",
-    "smart_zeze_parking_charges.cpp",
-    "system_zeze_channels.cpp",
-    "system_zeze_config.cpp",
     "system_zeze_logs.cpp",
-    "system_zeze_servers.cpp",
-    "system_zeze_upgrade.cpp",
-    "unfiled_zeze_batch.cpp",
-    "unfiled_zeze_platform.cpp",
-    "unfiled_zeze_sequences.cpp",
     "zeze_chn_list.cpp",
 };
+// clang-format on
 
 // A call of a cJSON reader or writer, or of one of the getters of
 // sdk/base/json_get.h, outside a comment.

@@ -99,18 +99,21 @@ int GetINT64(const cJSON *json, const char *name, int64_t &value) {
   return GetINT64Value(item, value);
 }
 
+// Its lines stay under the getter's name, which callers of either form see.
 int GetINT64Value(const cJSON *item, int64_t &value) {
   if (item == nullptr) return -1;
   switch (JsonTypeNumber(item)) {
     case kTypeString:
       if (item->valuestring == nullptr) {
-        SDK_LOG(4, "Get INT64. Item->valuestring is NULL");
+        SDK_LOG_AS(4, "GetINT64", "Get INT64. Item->valuestring is NULL");
         return -1;
       }
       value = static_cast<int64_t>(strtoll(item->valuestring, nullptr, 10));
       return 0;
     case kTypeNumber: value = DoubleToInt64(item->valuedouble); return 0;
-    default: SDK_LOG(4, "Get INT64. Unknown json type %d", JsonTypeNumber(item)); return -1;
+    default:
+      SDK_LOG_AS(4, "GetINT64", "Get INT64. Unknown json type %d", JsonTypeNumber(item));
+      return -1;
   }
 }
 

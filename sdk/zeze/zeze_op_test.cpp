@@ -276,6 +276,14 @@ TEST(ZezeFields, BoolsExactNumbersAndOpenTexts) {
   EXPECT_EQ(zezePrint(zezeWrite(kSwitches, w), false),
             R"({"On":true,"Bits":false,"Wide":1,"Stamp":9007199254740993,"Note":")" + note +
                 R"(","Stamps":[-1,9223372036854775807]})");
+  // Below 2^53 a double holds the value, but from 16 digits on cJSON's
+  // shortest text for it may not.
+  for (const int64_t stamp : std::initializer_list<int64_t>{
+           int64_t{1} << 53, 1766880000123457, -1000000000000001, 999999999999999, 1766880000}) {
+    w.llStamp = stamp;
+    const std::string text = zezePrint(zezeWrite(kSwitches, w), false);
+    EXPECT_NE(text.find("\"Stamp\":" + std::to_string(stamp) + ","), std::string::npos) << text;
+  }
   w.pszNote = nullptr;  // no text: no member
   EXPECT_EQ(zezePrint(zezeWrite(kSwitches, w), false).find("Note"), std::string::npos);
 

@@ -215,11 +215,14 @@ int readField(const cJSON *obj, const ZezeField &f, void *record) {
   return kZezeOk;
 }
 
-// A double would round a 64-bit value past 2^53: such a value goes out as its
-// decimal text. Others stay number nodes, which callers may still read back.
+// cJSON prints a number with 15 significant digits when that reads back
+// within a rounding step, so from 10^15 on (microsecond stamps) the text it
+// writes can be off by a few units, and past 2^53 a double rounds the value
+// itself: from there a value goes out as its decimal text. Smaller ones stay
+// number nodes, which callers may still read back.
 cJSON *exactNode(int64_t value) {
-  constexpr int64_t kExactInDouble = int64_t{1} << 53;
-  if (value >= -kExactInDouble && value <= kExactInDouble)
+  constexpr int64_t kPrintedExactly = 999999999999999;  // 15 digits
+  if (value >= -kPrintedExactly && value <= kPrintedExactly)
     return cJSON_CreateNumber(static_cast<double>(value));
   return cJSON_CreateRaw(std::to_string(value).c_str());
 }

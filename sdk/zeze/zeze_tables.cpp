@@ -49,6 +49,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"media_zeze_av_osd", zezeTablesOfMediaZezeAvOsd},
       {"media_zeze_label", zezeTablesOfMediaZezeLabel},
       {"media_zeze_layout", zezeTablesOfMediaZezeLayout},
+      {"media_zeze_record", zezeTablesOfMediaZezeRecord},
       {"media_zeze_snap", zezeTablesOfMediaZezeSnap},
       {"network_zeze", zezeTablesOfNetworkZeze},
       {"network_zeze_cloud", zezeTablesOfNetworkZezeCloud},

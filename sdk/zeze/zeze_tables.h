@@ -69,6 +69,7 @@ std::span<const ZezeNamedTable> zezeTablesOfMediaZezeAv();
 std::span<const ZezeNamedTable> zezeTablesOfMediaZezeAvOsd();
 std::span<const ZezeNamedTable> zezeTablesOfMediaZezeLabel();
 std::span<const ZezeNamedTable> zezeTablesOfMediaZezeLayout();
+std::span<const ZezeNamedTable> zezeTablesOfMediaZezeRecord();
 std::span<const ZezeNamedTable> zezeTablesOfMediaZezeSnap();
 std::span<const ZezeNamedTable> zezeTablesOfNetworkZeze();
 std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeCloud();

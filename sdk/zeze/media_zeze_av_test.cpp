@@ -347,6 +347,11 @@ TEST_F(MediaAv, TalkAndBroadcast) {
   EXPECT_EQ(status->astChlStatus[0].udwResultCode, 2u);
   EXPECT_EQ(status->astChlStatus[0].udwStatus, 1u);
   EXPECT_EQ(status->astChlStatus[1].udwStatus, 55u);
+  // Entries only from an array: an object's members are none.
+  answer(sim, "GET " + groupPath, R"({"Num":1,"GroupInfos":{"a":{"ID":5}}})");
+  ASSERT_EQ(media->getVoiceBroadcastChlStatus(17, status.get()), 0);
+  EXPECT_EQ(status->dwNum, 1);
+  EXPECT_EQ(status->astChlStatus[0].udwChannelID, 8u);
   answer(sim, "GET " + groupPath, R"({"Num":-4})");
   ASSERT_EQ(media->getVoiceBroadcastChlStatus(17, status.get()), 0);
   EXPECT_EQ(status->dwNum, 0);

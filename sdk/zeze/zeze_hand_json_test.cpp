@@ -21,7 +21,6 @@ const char *const kHandWritten[] = {
     "io_zeze_plans.cpp",
     "io_zeze_serial.cpp",
     "ipm_zeze_program_format.cpp",
-    "media_zeze_av_talk.cpp",
     "network_zeze_channels.cpp",
     "network_zeze_cloud.cpp",
     "network_zeze_if.cpp",

@@ -46,6 +46,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"ipm_zeze_query", zezeTablesOfIpmZezeQuery},
       {"ipm_zeze_subsys", zezeTablesOfIpmZezeSubsys},
       {"media_zeze_av", zezeTablesOfMediaZezeAv},
+      {"media_zeze_av_talk", zezeTablesOfMediaZezeAvTalk},
       {"media_zeze_av_osd", zezeTablesOfMediaZezeAvOsd},
       {"media_zeze_label", zezeTablesOfMediaZezeLabel},
       {"media_zeze_layout", zezeTablesOfMediaZezeLayout},

@@ -66,6 +66,7 @@ std::span<const ZezeNamedTable> zezeTablesOfIpmZezePrograms();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeQuery();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeSubsys();
 std::span<const ZezeNamedTable> zezeTablesOfMediaZezeAv();
+std::span<const ZezeNamedTable> zezeTablesOfMediaZezeAvTalk();
 std::span<const ZezeNamedTable> zezeTablesOfMediaZezeAvOsd();
 std::span<const ZezeNamedTable> zezeTablesOfMediaZezeLabel();
 std::span<const ZezeNamedTable> zezeTablesOfMediaZezeLayout();

@@ -3,51 +3,107 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "sdk/records/talvex_media_av_records.h"
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/zeze/media_zeze_av_helpers.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
-using zeze_av::addNumber;
 using zeze_av::arrayOf;
-using zeze_av::boundedSize;
 using zeze_av::Reply;
 
 namespace {
 
+// The broadcast group as it is asked for and changed, and the channels'
+// states it reports.
+using ChlList = tagTALVEXBroadcastChlList;
+constexpr ZezeField kChlListFields[] = {ZEZE_FIELD(ChlList, dwNum, "Num", Int32)};
+constexpr ZezeTable kChlList{kChlListFields, sizeof(ChlList)};
+struct GroupChange {
+  uint32_t groupID;
+  int32_t addNum;
+  int32_t deleteNum;
+};
+constexpr ZezeField kGroupAddFields[] = {
+    ZEZE_FIELD(GroupChange, groupID, "GroupID", UInt32),
+    ZEZE_FIELD(GroupChange, addNum, "AddNum", Int32),
+};
+constexpr ZezeTable kGroupAdd{kGroupAddFields, sizeof(GroupChange)};
+constexpr ZezeField kGroupDeleteFields[] = {
+    ZEZE_FIELD(GroupChange, deleteNum, "DeleteNum", Int32),
+};
+constexpr ZezeTable kGroupDelete{kGroupDeleteFields, sizeof(GroupChange)};
+struct AudioCtrl {
+  uint32_t groupID;
+  int32_t channelID;
+  uint32_t status;
+};
+constexpr ZezeField kAudioCtrlFields[] = {
+    ZEZE_FIELD(AudioCtrl, groupID, "GroupID", UInt32),
+    ZEZE_FIELD(AudioCtrl, channelID, "ChannelID", Int32),
+    ZEZE_FIELD(AudioCtrl, status, "Status", UInt32),
+};
+constexpr ZezeTable kAudioCtrl{kAudioCtrlFields, sizeof(AudioCtrl)};
+struct Num {
+  int32_t num;
+};
+constexpr ZezeField kNumFields[] = {ZEZE_FIELD(Num, num, "Num", Int32)};
+constexpr ZezeTable kNum{kNumFields, sizeof(Num)};
+using ChlStatus = tagTALVEXBroadcastChlStatus;
+constexpr ZezeField kChlStatusFields[] = {
+    ZEZE_FIELD(ChlStatus, udwChannelID, "ID", UInt32),
+    ZEZE_FIELD(ChlStatus, udwResultCode, "ResultCode", UInt32),
+    ZEZE_FIELD(ChlStatus, udwStatus, "Status", UInt32),
+};
+constexpr ZezeTable kChlStatus{kChlStatusFields, sizeof(ChlStatus)};
+
+// The audio input settings in the steps they are read in: the members
+// before the noise reduction, the noise reduction, and each input. The two
+// input counts are read apart, as their absence fails the read.
+using InputCfg = tagTALVEXAudioInputCfg;
+constexpr ZezeField kInputHeadFields[] = {
+    ZEZE_FIELD(InputCfg, bIsMute, "IsMute", Flag),
+    ZEZE_FIELD(InputCfg, udwType, "Type", UInt32),
+    ZEZE_FIELD(InputCfg, udwEncodeFormat, "EncodeFormat", UInt32),
+    ZEZE_FIELD(InputCfg, udwSampleRate, "SampleRate", UInt32),
+    ZEZE_FIELD(InputCfg, udwInputGain, "InputGain", UInt32),
+};
+constexpr ZezeTable kInputHead{kInputHeadFields, sizeof(InputCfg)};
+constexpr ZezeField kNoiseFields[] = {ZEZE_FIELD(InputCfg, bNoiseReduction, "Enabled", Flag)};
+constexpr ZezeTable kNoise{kNoiseFields, sizeof(InputCfg)};
+constexpr ZezeField kInputNoiseFields[] = {ZEZE_INLINE(InputCfg, "NoiseReduction", kNoise)};
+constexpr ZezeTable kInputNoise{kInputNoiseFields, sizeof(InputCfg)};
+constexpr ZezeField kAudioInputNumFields[] = {
+    ZEZE_FIELD(InputCfg, dwAudioInputNum, "AudioInputNum", Int32),
+};
+constexpr ZezeTable kAudioInputNum{kAudioInputNumFields, sizeof(InputCfg)};
+constexpr ZezeField kSerialInputNumFields[] = {
+    ZEZE_FIELD(InputCfg, dwSerialInputNum, "SerialInputNum", Int32),
+};
+constexpr ZezeTable kSerialInputNum{kSerialInputNumFields, sizeof(InputCfg)};
+using Input = tagTALVEXAudioInputInfo;
+constexpr ZezeField kInputFields[] = {
+    ZEZE_FIELD(Input, dwID, "ID", Int32),
+    ZEZE_FIELD(Input, udwEnabled, "Enabled", UInt32),
+    ZEZE_FIELD(Input, udwMode, "Mode", UInt32),
+};
+constexpr ZezeTable kInput{kInputFields, sizeof(Input)};
+
 cJSON *channelIds(const tagTALVEXBroadcastChlList &list) {
-  cJSON *ids = cJSON_CreateArray();
-  for (int32_t i = 0; i < list.dwNum; ++i)
-    cJSON_AddItemToArray(ids, cJSON_CreateNumber(list.pstChlList[i].dwChannelID));
-  return ids;
+  std::vector<int32_t> ids;
+  for (int32_t i = 0; i < list.dwNum; ++i) ids.push_back(list.pstChlList[i].dwChannelID);
+  return zezeWriteNumbers(ids.data(), static_cast<uint32_t>(ids.size()));
 }
 
-template <size_t N>
-void readInputList(const cJSON *list, tagTALVEXAudioInputInfo (&out)[N]) {
-  const int n = boundedSize(list, out);
-  for (int i = 0; i < n; ++i) {
-    const cJSON *e = cJSON_GetArrayItem(list, i);
-    GetINT32(e, "ID", out[i].dwID);
-    GetUINT32(e, "Enabled", out[i].udwEnabled);
-    GetUINT32(e, "Mode", out[i].udwMode);
-  }
-}
-
+// The first `count` inputs (none for a negative count), at most the record's.
 template <size_t N>
 cJSON *inputList(const tagTALVEXAudioInputInfo (&in)[N], int32_t count) {
-  cJSON *arr = cJSON_CreateArray();
-  const int32_t n = count < static_cast<int32_t>(N) ? count : static_cast<int32_t>(N);
-  for (int32_t i = 0; i < n; ++i) {
-    cJSON *e = cJSON_CreateObject();
-    addNumber(e, "ID", in[i].dwID);
-    addNumber(e, "Enabled", in[i].udwEnabled);
-    addNumber(e, "Mode", in[i].udwMode);
-    cJSON_AddItemToArray(arr, e);
-  }
-  return arr;
+  const uint32_t n = count <= 0 ? 0 : zeze_av::boundedCount(static_cast<uint32_t>(count), in);
+  return zezeWriteArray(kInput, in, n);
 }
 
 }  // namespace
@@ -58,7 +114,7 @@ int32_t CMediaZEZE::getAudioComUrl(int32_t dwChannel, std::string &strURL) {
   Reply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
-  if (GetStdString(reply.data, "URL", strURL) != 0) {
+  if (zezeReadText(reply.data, "URL", strURL) != kZezeOk) {
     SDK_LOG(4, "GetAudioComUrl, Parse url faild");
     return kZezeJsonError;
   }
@@ -74,16 +130,15 @@ int32_t CMediaZEZE::getVoiceBroadcastInfo(tagTALVEXBroadcastChlList *pstChlList,
     SDK_LOG(4, "Invalid param, pstChlList : %p", static_cast<void *>(pstChlList));
     return kZezeInvalidParam;
   }
-  cJSON *obj = cJSON_CreateObject();
-  addNumber(obj, "Num", pstChlList->dwNum);
-  cJSON_AddItemToObject(obj, "IDs", channelIds(*pstChlList));
+  cJSON *obj = zezeWrite(kChlList, *pstChlList);
+  zezeAttach(obj, "IDs", channelIds(*pstChlList));
   const std::string body = zeze_av::printBody(obj, true);
   Reply reply;
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Post, "/ZEZE/V1.0/Media/Audio/Broadcast", body}, reply);
   if (rc != kZezeOk) return rc;
-  GetStdString(reply.data, "URL", strURL);
-  GetUINT32(reply.data, "GroupID", *pudwGroupID);
+  zezeReadText(reply.data, "URL", strURL);
+  zezeReadNumber(reply.data, "GroupID", *pudwGroupID);
   return kZezeOk;
 }
 
@@ -94,25 +149,20 @@ int32_t CMediaZEZE::getVoiceBroadcastChlStatus(uint32_t udwGroupID,
   Reply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
-  int32_t num = 0;
-  GetINT32(reply.data, "Num", num);
+  Num counted{};
+  zezeRead(reply.data, kNum, counted);
+  int32_t num = counted.num;
   const int32_t capacity = static_cast<int32_t>(std::size(pstStatusList->astChlStatus));
   if (num > capacity) num = capacity;
   if (num < 0) num = 0;
   pstStatusList->dwNum = num;
-  const cJSON *infos = cJSON_GetObjectItem(reply.data, "GroupInfos");
+  const cJSON *infos = zezeMember(reply.data, "GroupInfos");
   if (num != 0 && !infos) {
     SDK_LOG(4, "getVoiceBroadcastChlStatus, Parse response fail, retcode : %d", kZezeJsonError);
     return kZezeJsonError;
   }
-  for (int32_t i = 0; i < num; ++i) {
-    const cJSON *e = cJSON_GetArrayItem(infos, i);
-    if (!e) continue;
-    tagTALVEXBroadcastChlStatus &s = pstStatusList->astChlStatus[i];
-    GetUINT32(e, "ID", s.udwChannelID);
-    GetUINT32(e, "ResultCode", s.udwResultCode);
-    GetUINT32(e, "Status", s.udwStatus);
-  }
+  // Entries the count points past the array stay as they were.
+  zezeReadArray(infos, kChlStatus, pstStatusList->astChlStatus, static_cast<uint32_t>(num));
   return kZezeOk;
 }
 
@@ -130,20 +180,12 @@ int32_t CMediaZEZE::modifyVoiceBroadcastGroup(uint32_t udwGroupID,
     return kZezeInvalidParam;
   }
   const std::string path = formatText("/ZEZE/V1.0/Media/Audio/Broadcast/%u", udwGroupID);
-  cJSON *obj = cJSON_CreateObject();
-  addNumber(obj, "GroupID", udwGroupID);
-  if (add) {
-    addNumber(obj, "AddNum", add->dwNum);
-    cJSON_AddItemToObject(obj, "AddIDs", channelIds(*add));
-  } else {
-    addNumber(obj, "AddNum", 0);
-  }
-  if (del) {
-    addNumber(obj, "DeleteNum", del->dwNum);
-    cJSON_AddItemToObject(obj, "DeleteIDs", channelIds(*del));
-  } else {
-    addNumber(obj, "DeleteNum", 0);
-  }
+  // Each list's count, and its IDs when there is a list.
+  const GroupChange change{udwGroupID, add ? add->dwNum : 0, del ? del->dwNum : 0};
+  cJSON *obj = zezeWrite(kGroupAdd, change);
+  if (add) zezeAttach(obj, "AddIDs", channelIds(*add));
+  zezeWriteFields(obj, kGroupDelete, &change);
+  if (del) zezeAttach(obj, "DeleteIDs", channelIds(*del));
   const std::string body = zeze_av::printBody(obj, true);
   Reply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Put, path, body}, reply);
@@ -154,10 +196,8 @@ int32_t CMediaZEZE::modifyVoiceBroadcastGroup(uint32_t udwGroupID,
 int32_t CMediaZEZE::modifyVoiceBroadcastStatus(uint32_t udwGroupID,
                                                tagTALVEXBroadcastAudioCtrl *pstAudioCtrl) {
   if (!pstAudioCtrl) return kZezeInvalidParam;
-  cJSON *obj = cJSON_CreateObject();
-  addNumber(obj, "GroupID", udwGroupID);
-  addNumber(obj, "ChannelID", pstAudioCtrl->dwChannelID);
-  addNumber(obj, "Status", pstAudioCtrl->udwStatus);
+  cJSON *obj = zezeWrite(kAudioCtrl,
+                         AudioCtrl{udwGroupID, pstAudioCtrl->dwChannelID, pstAudioCtrl->udwStatus});
   const std::string body = zeze_av::printBody(obj, true);
   Reply reply;
   const int rc = zezeRun(
@@ -194,18 +234,13 @@ int32_t CMediaZEZE::getAudioInputCfg(int32_t /*dwChannel*/, tagTALVEXAudioInputC
   if (rc != kZezeOk) return rc;
   const cJSON *data = reply.data;
   tagTALVEXAudioInputCfg &cfg = *pstCfg;
-  GetBool(data, "IsMute", cfg.bIsMute);
-  GetUINT32(data, "Type", cfg.udwType);
-  GetUINT32(data, "EncodeFormat", cfg.udwEncodeFormat);
-  GetUINT32(data, "SampleRate", cfg.udwSampleRate);
-  GetUINT32(data, "InputGain", cfg.udwInputGain);
-  const cJSON *noise = cJSON_GetObjectItem(data, "NoiseReduction");
-  if (!noise) {
+  zezeRead(data, kInputHead, cfg);
+  if (!zezeMember(data, "NoiseReduction")) {
     SDK_LOG(4, "Audio Noise Reduction Data is NULL, retcode: %d", kZezeJsonError);
     return kZezeJsonError;
   }
-  GetBool(noise, "Enabled", cfg.bNoiseReduction);
-  if (GetINT32(data, "AudioInputNum", cfg.dwAudioInputNum) != 0) {
+  zezeRead(data, kInputNoise, cfg);
+  if (zezeReadNumber(data, "AudioInputNum", cfg.dwAudioInputNum) != kZezeOk) {
     SDK_LOG(4, "Parse AudioInputNum fail, retcode : %d ", kZezeJsonError);
     return kZezeJsonError;
   }
@@ -215,13 +250,14 @@ int32_t CMediaZEZE::getAudioInputCfg(int32_t /*dwChannel*/, tagTALVEXAudioInputC
       SDK_LOG(4, "AudioInputList Data is NULL");
       return kZezeJsonError;
     }
-    if (cJSON_GetArraySize(list) == 0) {
+    if (arrayLength(list) == 0) {
       SDK_LOG(4, "Get pJsAudioInInfoList, url ");
       return kZezeJsonError;
     }
-    readInputList(list, cfg.astAudioInputList);
+    zezeReadArray(list, kInput, cfg.astAudioInputList,
+                  static_cast<uint32_t>(std::size(cfg.astAudioInputList)));
   }
-  if (GetINT32(data, "SerialInputNum", cfg.dwSerialInputNum) != 0) {
+  if (zezeReadNumber(data, "SerialInputNum", cfg.dwSerialInputNum) != kZezeOk) {
     SDK_LOG(4, "Parse SerialInputNum fail, retcode : %d", kZezeJsonError);
     return kZezeJsonError;
   }
@@ -231,11 +267,12 @@ int32_t CMediaZEZE::getAudioInputCfg(int32_t /*dwChannel*/, tagTALVEXAudioInputC
       SDK_LOG(4, "SerialInputList Data is NULL, url ");
       return kZezeFailed;
     }
-    if (cJSON_GetArraySize(list) == 0) {
+    if (arrayLength(list) == 0) {
       SDK_LOG(4, "Get pJsAudioInInfoList, url ");
       return kZezeJsonError;
     }
-    readInputList(list, cfg.astSerialInputList);
+    zezeReadArray(list, kInput, cfg.astSerialInputList,
+                  static_cast<uint32_t>(std::size(cfg.astSerialInputList)));
   }
   return kZezeOk;
 }
@@ -243,25 +280,37 @@ int32_t CMediaZEZE::getAudioInputCfg(int32_t /*dwChannel*/, tagTALVEXAudioInputC
 int32_t CMediaZEZE::setAudioInputCfg(int32_t /*dwChannel*/, tagTALVEXAudioInputCfg *pstCfg) {
   if (!pstCfg) return kZezeInvalidParam;
   const tagTALVEXAudioInputCfg &cfg = *pstCfg;
-  cJSON *obj = cJSON_CreateObject();
-  addNumber(obj, "IsMute", cfg.bIsMute ? 1 : 0);
-  addNumber(obj, "Type", cfg.udwType);
-  addNumber(obj, "EncodeFormat", cfg.udwEncodeFormat);
-  addNumber(obj, "SampleRate", cfg.udwSampleRate);
-  addNumber(obj, "InputGain", cfg.udwInputGain);
-  addNumber(cJSON_AddObjectToObject(obj, "NoiseReduction"), "Enabled", cfg.bNoiseReduction ? 1 : 0);
-  addNumber(obj, "AudioInputNum", cfg.dwAudioInputNum);
-  cJSON_AddItemToObject(obj, "AudioInputList",
-                        inputList(cfg.astAudioInputList, cfg.dwAudioInputNum));
-  addNumber(obj, "SerialInputNum", cfg.dwSerialInputNum);
-  cJSON_AddItemToObject(obj, "SerialInputList",
-                        inputList(cfg.astSerialInputList, cfg.dwSerialInputNum));
+  // Each count as the caller gave it, before as many inputs as it names.
+  cJSON *obj = zezeWrite(kInputHead, cfg);
+  zezeWriteFields(obj, kInputNoise, &cfg);
+  zezeWriteFields(obj, kAudioInputNum, &cfg);
+  zezeAttach(obj, "AudioInputList", inputList(cfg.astAudioInputList, cfg.dwAudioInputNum));
+  zezeWriteFields(obj, kSerialInputNum, &cfg);
+  zezeAttach(obj, "SerialInputList", inputList(cfg.astSerialInputList, cfg.dwSerialInputNum));
   const std::string body = zeze_av::printBody(obj, true);
   Reply reply;
   const int rc =
       zezeRun(*this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/Media/Audio/Input", body}, reply);
   if (rc != kZezeOk) return rc;
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfMediaZezeAvTalk() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kChlList", &kChlList},
+      {"kGroupAdd", &kGroupAdd},
+      {"kGroupDelete", &kGroupDelete},
+      {"kAudioCtrl", &kAudioCtrl},
+      {"kNum", &kNum},
+      {"kChlStatus", &kChlStatus},
+      {"kInputHead", &kInputHead},
+      {"kNoise", &kNoise},
+      {"kInputNoise", &kInputNoise},
+      {"kAudioInputNum", &kAudioInputNum},
+      {"kSerialInputNum", &kSerialInputNum},
+      {"kInput", &kInput},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

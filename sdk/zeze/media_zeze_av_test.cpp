@@ -337,6 +337,30 @@ TEST_F(MediaAv, TalkAndBroadcast) {
   EXPECT_EQ(status->dwNum, 0);
   answer(sim, "GET " + groupPath, R"({"Num":2})");
   EXPECT_EQ(media->getVoiceBroadcastChlStatus(17, status.get()), 204);
+  // The count as the device gives it (held to the record); entries it points
+  // past stay as they were, and a negative count is none.
+  status->astChlStatus[1].udwStatus = 55;
+  answer(sim, "GET " + groupPath, R"({"Num":3,"GroupInfos":[{"ID":8,"ResultCode":2,"Status":1}]})");
+  ASSERT_EQ(media->getVoiceBroadcastChlStatus(17, status.get()), 0);
+  EXPECT_EQ(status->dwNum, 3);
+  EXPECT_EQ(status->astChlStatus[0].udwChannelID, 8u);
+  EXPECT_EQ(status->astChlStatus[0].udwResultCode, 2u);
+  EXPECT_EQ(status->astChlStatus[0].udwStatus, 1u);
+  EXPECT_EQ(status->astChlStatus[1].udwStatus, 55u);
+  // Entries only from an array: an object's members are none.
+  answer(sim, "GET " + groupPath, R"({"Num":1,"GroupInfos":{"a":{"ID":5}}})");
+  ASSERT_EQ(media->getVoiceBroadcastChlStatus(17, status.get()), 0);
+  EXPECT_EQ(status->dwNum, 1);
+  EXPECT_EQ(status->astChlStatus[0].udwChannelID, 8u);
+  answer(sim, "GET " + groupPath, R"({"Num":-4})");
+  ASSERT_EQ(media->getVoiceBroadcastChlStatus(17, status.get()), 0);
+  EXPECT_EQ(status->dwNum, 0);
+  // A reply without the group's number leaves it; one without the address too.
+  answer(sim, "POST /ZEZE/V1.0/Media/Audio/Broadcast", R"({})");
+  url = "kept";
+  ASSERT_EQ(media->getVoiceBroadcastInfo(&list, url, &group), 0);
+  EXPECT_EQ(group, 17u);
+  EXPECT_EQ(url, "kept");
 
   tagTALVEXBroadcastModifyInfo modify{nullptr, nullptr};
   ASSERT_EQ(media->modifyVoiceBroadcastGroup(17, &modify), 0);
@@ -344,6 +368,14 @@ TEST_F(MediaAv, TalkAndBroadcast) {
   modify.pstAddList = &list;
   ASSERT_EQ(media->modifyVoiceBroadcastGroup(17, &modify), 0);
   EXPECT_EQ(body(groupPath), R"({"GroupID":17,"AddNum":2,"AddIDs":[3,4],"DeleteNum":0})");
+  tagTALVEXBroadcastChlList none{0, chl};
+  modify.pstDeleteList = &none;
+  ASSERT_EQ(media->modifyVoiceBroadcastGroup(17, &modify), 0);
+  EXPECT_EQ(body(groupPath),
+            R"({"GroupID":17,"AddNum":2,"AddIDs":[3,4],"DeleteNum":0,"DeleteIDs":[]})");
+  modify = {nullptr, &list};
+  ASSERT_EQ(media->modifyVoiceBroadcastGroup(17, &modify), 0);
+  EXPECT_EQ(body(groupPath), R"({"GroupID":17,"AddNum":0,"DeleteNum":2,"DeleteIDs":[3,4]})");
   modify.pstDeleteList = &broken;
   EXPECT_EQ(media->modifyVoiceBroadcastGroup(17, &modify), 102);
 
@@ -399,6 +431,45 @@ TEST_F(MediaAv, AudioInput) {
   EXPECT_EQ(cJSON_GetObjectItem(cJSON_GetObjectItem(sent, "NoiseReduction"), "Enabled")->valueint,
             1);
   cJSON_Delete(sent);
+
+  // Every member read, and the input list held to the record's 16.
+  answer(sim, "GET " + path,
+         R"({"IsMute":1,"Type":0,"EncodeFormat":2,"SampleRate":16000,"InputGain":7,)"
+         R"("NoiseReduction":{"Enabled":0},"AudioInputNum":20,"AudioInputList":)" +
+             jsonList(20,
+                      [](int i) {
+                        return R"({"ID":)" + std::to_string(i) + R"(,"Enabled":1,"Mode":)" +
+                               std::to_string(i + 100) + "}";
+                      }) +
+             R"(,"SerialInputNum":0})");
+  auto full = cleared<tagTALVEXAudioInputCfg>();
+  full->bNoiseReduction = true;
+  full->astAudioInputList[0].udwMode = 9;
+  ASSERT_EQ(media->getAudioInputCfg(1, full.get()), 0);
+  EXPECT_TRUE(full->bIsMute);
+  EXPECT_EQ(full->udwEncodeFormat, 2u);
+  EXPECT_EQ(full->udwSampleRate, 16000u);
+  EXPECT_EQ(full->udwInputGain, 7u);
+  EXPECT_FALSE(full->bNoiseReduction);
+  EXPECT_EQ(full->dwAudioInputNum, 20);
+  EXPECT_EQ(full->astAudioInputList[0].udwMode, 100u);
+  EXPECT_EQ(full->astAudioInputList[15].dwID, 15);
+  EXPECT_EQ(full->astAudioInputList[15].udwEnabled, 1u);
+  EXPECT_EQ(full->astSerialInputList[0].dwID, 0);
+
+  // The whole body: member order, and flags as 1 or 0.
+  auto one = cleared<tagTALVEXAudioInputCfg>();
+  one->bIsMute = true;
+  one->udwType = 1;
+  one->udwSampleRate = 8000;
+  one->dwAudioInputNum = 1;
+  one->astAudioInputList[0] = {3, 1, 2, {}};
+  one->dwSerialInputNum = 0;
+  ASSERT_EQ(media->setAudioInputCfg(1, one.get()), 0);
+  EXPECT_EQ(body(path), R"({"IsMute":1,"Type":1,"EncodeFormat":0,"SampleRate":8000,"InputGain":0,)"
+                        R"("NoiseReduction":{"Enabled":0},"AudioInputNum":1,)"
+                        R"("AudioInputList":[{"ID":3,"Enabled":1,"Mode":2}],"SerialInputNum":0,)"
+                        R"("SerialInputList":[]})");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "sdk/zeze/media_zeze_live_reply.h"
 
 #include "sdk/base/encoding.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
+#include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/engine/zeze_result.h"
 
 namespace ns_RirIRE {
@@ -18,23 +18,23 @@ int readLiveStreamReply(const cJSON *data, bool rsaForm, const ZezeLivePinDecode
                         const char *function) {
   decoded = false;
   std::string text;
-  const int got = GetStdString(data, "URL", text);
-  if (got != 0) {
+  const int got = zezeReadText(data, "URL", text);
+  if (got != kZezeOk) {
     SDK_LOG_AS(4, function, "Parse url faild. retcode: %d", got);
     return kZezeJsonError;
   }
   url = text;
   if (!rsaForm) {
-    GetStdString(data, "LoginName", user);
-    GetStdString(data, "PIN", password);
+    zezeReadText(data, "LoginName", user);
+    zezeReadText(data, "PIN", password);
     return 0;
   }
-  if (cJSON_GetObjectItemCaseSensitive(data, "RSAPublicKey") == nullptr) return 0;
+  if (zezeMember(data, "RSAPublicKey") == nullptr) return 0;
   std::string coded;
-  GetStdString(data, "LoginName", coded);
+  zezeReadText(data, "LoginName", coded);
   Base64DecodeToString(coded, user);
   char pin[kPinTextSize] = {};
-  GetString(data, "PIN", pin, sizeof pin);
+  zezeReadText(data, "PIN", pin, sizeof pin);
   password = decodePin ? decodePin(pin) : std::string();
   if (password.empty()) SDK_LOG_AS(4, function, "PassWord decode fail");
   decoded = true;

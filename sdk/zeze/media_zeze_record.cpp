@@ -6,12 +6,12 @@
 
 #include "sdk/base/code_tables.h"
 #include "sdk/base/encoding.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/media_zeze_records.h"
 #include "sdk/zeze/media_zeze_util.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 
@@ -64,26 +64,129 @@ uint32_t eventMaskOf(const tagTALVEXEventFindCond &cond) {
   return mask;
 }
 
+// The numbers of a "RecordInfos" element; the file name, of any length, is
+// read beside them.
+struct Found {
+  int64_t begin;
+  int64_t end;
+  uint32_t serverID;
+  int32_t recordType;
+};
+// The V40 search takes the device's record type as it is.
+constexpr ZezeField kFoundV40Fields[] = {
+    ZEZE_FIELD(Found, begin, "Begin", Int64),
+    ZEZE_FIELD(Found, end, "End", Int64),
+    ZEZE_FIELD(Found, serverID, "ServerID", UInt32),
+    ZEZE_FIELD(Found, recordType, "RecordType", Int32),
+};
+constexpr ZezeTable kFoundV40{kFoundV40Fields, sizeof(Found)};
+// The plain and smart searches: the plain one translates the type apart.
+constexpr ZezeField kFoundFields[] = {
+    ZEZE_FIELD(Found, begin, "Begin", Int64),
+    ZEZE_FIELD(Found, end, "End", Int64),
+    ZEZE_FIELD(Found, serverID, "ServerID", UInt32),
+};
+constexpr ZezeTable kFound{kFoundFields, sizeof(Found)};
+// The event search: its type is a bit set of events, and it has no server.
+constexpr ZezeField kFoundByEventFields[] = {
+    ZEZE_FIELD(Found, begin, "Begin", Int64),
+    ZEZE_FIELD(Found, end, "End", Int64),
+    ZEZE_FIELD(Found, recordType, "RecordType", Int32),
+};
+constexpr ZezeTable kFoundByEvent{kFoundByEventFields, sizeof(Found)};
+
+struct Nums {
+  int32_t nums;
+};
+constexpr ZezeField kNumsFields[] = {ZEZE_FIELD(Nums, nums, "Nums", Int32)};
+constexpr ZezeTable kNums{kNumsFields, sizeof(Nums)};
+
+// The event-record search: its members after the channel list, its counts
+// and one record.
+using EventCond = tagTALVEXEventRecordCond;
+constexpr ZezeField kEventCondFields[] = {
+    ZEZE_FIELD(EventCond, udwRecordType, "RecordType", UInt32),
+    ZEZE_FIELD(EventCond, tBeginTime, "Begin", Int64),
+    ZEZE_FIELD(EventCond, udwLimit, "Limit", UInt32),
+    ZEZE_FIELD(EventCond, tEndTime, "End", Int64),
+    ZEZE_FIELD(EventCond, udwPage, "Page", UInt32),
+};
+constexpr ZezeTable kEventCond{kEventCondFields, sizeof(EventCond)};
+using EventCount = tagTALVEXEventRecordCount;
+constexpr ZezeField kEventCountFields[] = {
+    ZEZE_FIELD(EventCount, udwTotal, "Total", UInt32),
+    ZEZE_FIELD(EventCount, udwNum, "Nums", UInt32),
+};
+constexpr ZezeTable kEventCount{kEventCountFields, sizeof(EventCount)};
+using EventRecord = tagstEventRecordInfo;
+constexpr ZezeField kEventRecordFields[] = {
+    ZEZE_FIELD(EventRecord, udwChannelID, "ChannelID", UInt32),
+    ZEZE_FIELD(EventRecord, udwRecordType, "RecordType", UInt32),
+    ZEZE_FIELD(EventRecord, udwBeginTime, "Begin", UInt32),
+    ZEZE_FIELD(EventRecord, udwEndTime, "End", UInt32),
+};
+constexpr ZezeTable kEventRecord{kEventRecordFields, sizeof(EventRecord)};
+
+// The day distribution of a month: the channels asked for, the month, and
+// the reply's count and days.
+using ChannelList = tagTALVEXChannelList;
+constexpr ZezeField kChannelListFields[] = {
+    ZEZE_NUMBERS(ChannelList, audwChannelID, udwNum, "ChannelIDs", nullptr),
+};
+constexpr ZezeTable kChannelList{kChannelListFields, sizeof(ChannelList)};
+using Month = tagTALVEXMonthInfo;
+constexpr ZezeField kMonthFields[] = {
+    ZEZE_FIELD(Month, udwYear, "year", UInt32),
+    ZEZE_FIELD(Month, udwMonth, "Month", UInt32),
+    ZEZE_FIELD(Month, udwPosition, "Position", UInt32),
+};
+constexpr ZezeTable kMonth{kMonthFields, sizeof(Month)};
+using MonthStatus = tagTALVEXMonthStatus;
+constexpr ZezeField kMonthStatusFields[] = {
+    ZEZE_FIELD(MonthStatus, udwNum, "Nums", UInt32),
+    ZEZE_NUMBERS_ALL(MonthStatus, audwDayStatus, "DailyStatuses"),
+};
+constexpr ZezeTable kMonthStatus{kMonthStatusFields, sizeof(MonthStatus)};
+
+struct Action {
+  int32_t action;
+};
+constexpr ZezeField kActionFields[] = {ZEZE_FIELD(Action, action, "Action", Int32)};
+constexpr ZezeTable kAction{kActionFields, sizeof(Action)};
+
+const ZezeTable &foundTable(SearchForm form) {
+  switch (form) {
+    case SearchForm::V40: return kFoundV40;
+    case SearchForm::ByEvent: return kFoundByEvent;
+    case SearchForm::Plain:
+    case SearchForm::Smart: break;
+  }
+  return kFound;
+}
+
 // Reads one "RecordInfos" element into a fresh record.
 CRecordParam readRecord(const cJSON *item, SearchForm form) {
   CRecordParam rec;
-  if (form != SearchForm::Smart) GetStdString(item, "FileName", rec.strFileName);
-  GetINT64(item, "Begin", rec.tBeginTime);
-  GetINT64(item, "End", rec.tEndTime);
-  if (form != SearchForm::ByEvent) GetUINT32(item, "ServerID", rec.udwServerID);
+  if (form != SearchForm::Smart) zezeReadText(item, "FileName", rec.strFileName);
+  Found found{};  // a member the element lacks stays 0, as in a fresh record
+  zezeRead(item, foundTable(form), found);
+  rec.tBeginTime = found.begin;
+  rec.tEndTime = found.end;
+  rec.udwServerID = found.serverID;
   switch (form) {
-    case SearchForm::V40: GetINT32(item, "RecordType", rec.dwRecordType); break;
+    case SearchForm::V40: rec.dwRecordType = found.recordType; break;
     case SearchForm::Plain: {
+      // Translated only when the element has a type a number reads.
       int32_t deviceValue = 0;
-      rec.dwRecordType = GetINT32(item, "RecordType", deviceValue) == 0 ? fileTypeOf(deviceValue)
-                                                                        : kUnknownFileType;
+      rec.dwRecordType = zezeReadNumber(item, "RecordType", deviceValue) == kZezeOk
+                             ? fileTypeOf(deviceValue)
+                             : kUnknownFileType;
       break;
     }
     case SearchForm::ByEvent: {
-      int32_t bits = 0;
-      GetINT32(item, "RecordType", bits);
+      const auto bits = static_cast<uint32_t>(found.recordType);
       for (int bit = 0; bit < 14; ++bit) {
-        if ((static_cast<uint32_t>(bits) >> bit & 1u) != 0 && kEventOfBit[bit] != 0)
+        if ((bits >> bit & 1u) != 0 && kEventOfBit[bit] != 0)
           rec.lstEventType.push_back(kEventOfBit[bit]);
       }
       break;
@@ -100,25 +203,26 @@ int32_t runRecordSearch(CMediaZEZE &family, const char *name, const std::string 
   CZezeReply reply;
   const int rc = zezeRun(family, {name, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
-  int32_t nums = 0;
-  GetINT32(reply.data, "Nums", nums);
+  Nums counted{};
+  zezeRead(reply.data, kNums, counted);
+  const int32_t nums = counted.nums;
   if (nums <= 0) {
     SDK_LOG_AS(4, name,
                smart ? "getSmartRecordList, no result" : "FindRecordings failed, no result");
     return kZezeNoResult;
   }
-  const cJSON *infos = cJSON_GetObjectItemCaseSensitive(reply.data, "RecordInfos");
+  const cJSON *infos = zezeMember(reply.data, "RecordInfos");
   if (infos == nullptr) {
     SDK_LOG_AS(4, name,
                smart ? "getSmartRecordList, get smart record file failed"
                      : "FindRecordings, Device Data is NULL");
     return kZezeJsonError;
   }
-  const int32_t size = cJSON_IsArray(infos) ? cJSON_GetArraySize(infos) : 0;
-  const int32_t take = std::min(nums, size);
-  for (int32_t i = 0; i < take; ++i) {
-    const cJSON *item = cJSON_GetArrayItem(infos, i);
-    if (item != nullptr) pQuery->m_lstRecord.push_back(readRecord(item, form));
+  const uint32_t take = boundedCount(static_cast<uint32_t>(nums), arrayLength(infos), UINT32_MAX);
+  uint32_t i = 0;
+  for (const cJSON *e = take > 0 ? infos->child : nullptr; e != nullptr && i < take;
+       e = e->next, ++i) {
+    pQuery->m_lstRecord.push_back(readRecord(e, form));
   }
   return kZezeOk;
 }
@@ -192,15 +296,10 @@ int32_t CMediaZEZE::getEventRecordList(tagTALVEXEventRecordCond *c,
                                        std::list<tagstEventRecordInfo> &lstEventRecord) {
   if (c == nullptr || pstCount == nullptr || (c->udwChannelNum > 0 && c->pudwChannelIDs == nullptr))
     return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON *channels = cJSON_AddArrayToObject(body, "Channels");
-  for (uint32_t i = 0; i < c->udwChannelNum; ++i)
-    cJSON_AddItemToArray(channels, cJSON_CreateNumber(c->pudwChannelIDs[i]));
-  cJSON_AddNumberToObject(body, "RecordType", c->udwRecordType);
-  cJSON_AddNumberToObject(body, "Begin", static_cast<double>(c->tBeginTime));
-  cJSON_AddNumberToObject(body, "Limit", c->udwLimit);
-  cJSON_AddNumberToObject(body, "End", static_cast<double>(c->tEndTime));
-  cJSON_AddNumberToObject(body, "Page", c->udwPage);
+  // The list goes out even when it is empty.
+  cJSON *body = zezeNewObject();
+  zezeAttach(body, "Channels", zezeWriteNumbers(c->pudwChannelIDs, c->udwChannelNum));
+  zezeWriteFields(body, kEventCond, c);
   const std::string text = printJson(body);
   cJSON_Delete(body);
 
@@ -210,19 +309,15 @@ int32_t CMediaZEZE::getEventRecordList(tagTALVEXEventRecordCond *c,
       {__func__, ZezeVerb::Put, "/ZEZE/V1.0/Channels/Media/Video/Streams/EventRecords", text},
       reply);
   if (rc != kZezeOk) return rc;
-  GetUINT32(reply.data, "Total", pstCount->udwTotal);
-  GetUINT32(reply.data, "Nums", pstCount->udwNum);
-  const cJSON *infos = cJSON_GetObjectItemCaseSensitive(reply.data, "RecordInfos");
-  const uint32_t size =
-      cJSON_IsArray(infos) ? static_cast<uint32_t>(cJSON_GetArraySize(infos)) : 0u;
+  zezeRead(reply.data, kEventCount, *pstCount);
+  const cJSON *infos = zezeMember(reply.data, "RecordInfos");
+  const uint32_t size = arrayLength(infos);
   if (pstCount->udwNum > size) pstCount->udwNum = size;
-  for (uint32_t i = 0; i < pstCount->udwNum; ++i) {
-    const cJSON *item = cJSON_GetArrayItem(infos, static_cast<int>(i));
+  uint32_t i = 0;
+  for (const cJSON *e = size > 0 ? infos->child : nullptr; e != nullptr && i < pstCount->udwNum;
+       e = e->next, ++i) {
     tagstEventRecordInfo rec{};
-    GetUINT32(item, "ChannelID", rec.udwChannelID);
-    GetUINT32(item, "RecordType", rec.udwRecordType);
-    GetUINT32(item, "Begin", rec.udwBeginTime);
-    GetUINT32(item, "End", rec.udwEndTime);
+    zezeRead(e, kEventRecord, rec);
     lstEventRecord.push_back(rec);
   }
   return kZezeOk;
@@ -230,23 +325,14 @@ int32_t CMediaZEZE::getEventRecordList(tagTALVEXEventRecordCond *c,
 
 namespace {
 
-// Steps 2-5 of the two day-distribution searches.
+// Steps 2-5 of the two day-distribution searches: the count is taken even
+// from a reply without its days. At most a month of days is read.
 int32_t readMonthStatus(const cJSON *data, const char *name, const char *missingLog,
-                        const char *countLog, tagTALVEXMonthStatus *status) {
-  GetUINT32(data, "Nums", status->udwNum);
-  const cJSON *days = cJSON_GetObjectItemCaseSensitive(data, "DailyStatuses");
-  if (days == nullptr) {
+                        tagTALVEXMonthStatus *status) {
+  zezeRead(data, kMonthStatus, *status);
+  if (zezeMember(data, "DailyStatuses") == nullptr) {
     SDK_LOG_AS(4, name, "%s", missingLog);
     return kZezeJsonError;
-  }
-  const int size = cJSON_IsArray(days) ? cJSON_GetArraySize(days) : 0;
-  for (int i = 0; i < size && i < static_cast<int>(kTalvexMonthDays); ++i) {
-    const cJSON *day = cJSON_GetArrayItem(days, i);
-    if (day == nullptr) {
-      SDK_LOG_AS(4, name, countLog, -1);
-      break;
-    }
-    status->audwDayStatus[i] = GetUINT32Value(day);
   }
   return kZezeOk;
 }
@@ -262,21 +348,15 @@ int32_t CMediaZEZE::quickSearch(int32_t dwChannel, tagTALVEXMonthInfo *m, tagTAL
   CZezeReply reply;
   const int rc = zezeRun(*this, {__func__, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
-  return readMonthStatus(reply.data, __func__, "Link Info info is NULL",
-                         "Quick Search. Enter count null, retcode: %d", s);
+  return readMonthStatus(reply.data, __func__, "Link Info info is NULL", s);
 }
 
 int32_t CMediaZEZE::quickSearchMultiChl(tagTALVEXChannelList *l, tagTALVEXMonthInfo *m,
                                         tagTALVEXMonthStatus *s) {
   if (l == nullptr || m == nullptr || s == nullptr) return kZezeInvalidParam;
-  cJSON *body = cJSON_CreateObject();
-  cJSON *ids = cJSON_AddArrayToObject(body, "ChannelIDs");
-  const uint32_t n = std::min(l->udwNum, kTalvexMaxListChannels);
-  for (uint32_t i = 0; i < n; ++i)
-    cJSON_AddItemToArray(ids, cJSON_CreateNumber(l->audwChannelID[i]));
-  cJSON_AddNumberToObject(body, "year", m->udwYear);
-  cJSON_AddNumberToObject(body, "Month", m->udwMonth);
-  cJSON_AddNumberToObject(body, "Position", m->udwPosition);
+  // At most a list's worth of channels goes out.
+  cJSON *body = zezeWrite(kChannelList, *l);
+  zezeWriteFields(body, kMonth, m);
   const std::string text = printJson(body);
   cJSON_Delete(body);
   CZezeReply reply;
@@ -286,13 +366,11 @@ int32_t CMediaZEZE::quickSearchMultiChl(tagTALVEXChannelList *l, tagTALVEXMonthI
                "/ZEZE/V1.0/Channels/Media/Video/Streams/Records/DailyDistribution", text},
               reply);
   if (rc != kZezeOk) return rc;
-  return readMonthStatus(reply.data, __func__, "quickSearchMultiChl, dailystatuses is NULL",
-                         "Quick Search MultiChl. Enter count null, retcode: %d", s);
+  return readMonthStatus(reply.data, __func__, "quickSearchMultiChl, dailystatuses is NULL", s);
 }
 
 int32_t CMediaZEZE::ctrlManualRecord(int32_t dwChannelID, int32_t dwAction) {
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddNumberToObject(body, "Action", dwAction);
+  cJSON *body = zezeWrite(kAction, Action{dwAction});
   const std::string text = printJson(body);
   cJSON_Delete(body);
   CZezeReply reply;
@@ -313,11 +391,28 @@ int32_t CMediaZEZE::getManualRecordStatus(int32_t dwChannel, uint32_t *pudwStatu
                formatText("/ZEZE/V1.0/Channels/%d/Media/Streams/ManualRecord/Status", dwChannel)},
               reply);
   if (rc != kZezeOk) return rc;
-  if (GetUINT32(reply.data, "Status", *pudwStatus) != 0) {
+  if (zezeReadNumber(reply.data, "Status", *pudwStatus) != kZezeOk) {
     SDK_LOG(4, "getManualRecordStatus, Parse url faild");
     return kZezeJsonError;
   }
   return kZezeOk;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfMediaZezeRecord() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kFoundV40", &kFoundV40},
+      {"kFound", &kFound},
+      {"kFoundByEvent", &kFoundByEvent},
+      {"kNums", &kNums},
+      {"kEventCond", &kEventCond},
+      {"kEventCount", &kEventCount},
+      {"kEventRecord", &kEventRecord},
+      {"kChannelList", &kChannelList},
+      {"kMonth", &kMonth},
+      {"kMonthStatus", &kMonthStatus},
+      {"kAction", &kAction},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

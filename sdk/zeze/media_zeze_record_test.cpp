@@ -133,6 +133,65 @@ TEST_F(MediaRecord, EventSearchMasksAndDecodesTypes) {
   }
 }
 
+// Which members each search form reads from one and the same element.
+TEST_F(MediaRecord, SearchFormsReadTheirOwnMembers) {
+  const std::string answer =
+      R"({"json": {"Response": {"ResponseCode": 0, "StatusCode": 0, "Data": {"Nums": 1,)"
+      R"( "RecordInfos": [{"FileName": "f", "RecordType": 8, "Begin": 4102444800123,)"
+      R"( "End": "4102444800999", "ServerID": 6}]}}}})";
+  sim_.config(std::string(R"({"routes": {"GET )") + kRecords + R"(": )" + answer +
+              R"(, "GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/SmartRecords": )" + answer +
+              "}}");
+  struct Case {
+    const char *form;
+    const char *fileName;
+    int32_t recordType;
+    uint32_t serverID;
+    std::list<int32_t> events;
+  } cases[] = {
+      {"V40", "f", 8, 6, {}},
+      {"plain", "f", 1, 6, {}},
+      {"event", "f", 0, 0, {3}},
+      {"smart", "", 0, 6, {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.form);
+    CRecordQryList q;
+    tagTALVEXFindCond cond{1, 0, 0, 1, 2, 0, 0};
+    tagTALVEXEventFindCond byEvent{};
+    byEvent.stBaseCond = {1, 1, 2, 0, {}};
+    tagTALVEXSmartRecordCond smart{};
+    smart.dwChannelID = 1;
+    const std::string form = c.form;
+    if (form == "V40") ASSERT_EQ(media_.getRecordFileList_V40(&cond, &q), 0);
+    if (form == "plain") ASSERT_EQ(media_.getRecordFileList(&cond, &q), 0);
+    if (form == "event") ASSERT_EQ(media_.getRecordListByEvent(&byEvent, &q), 0);
+    if (form == "smart") ASSERT_EQ(media_.getSmartRecordList(&smart, &q), 0);
+    ASSERT_EQ(q.m_lstRecord.size(), 1u);
+    const CRecordParam &r = q.m_lstRecord.front();
+    EXPECT_EQ(r.strFileName, c.fileName);
+    EXPECT_EQ(r.dwRecordType, c.recordType);
+    EXPECT_EQ(r.udwServerID, c.serverID);
+    EXPECT_EQ(r.lstEventType, c.events);
+    EXPECT_EQ(r.tBeginTime, 4102444800123);  // past 32 bits, exactly
+    EXPECT_EQ(r.tEndTime, 4102444800999);    // a numeric text counts
+  }
+  // A record type of a kind no number reads is no type at all.
+  route(std::string("GET ") + kRecords,
+        R"({"Nums": 2, "RecordInfos": [{"RecordType": true}, {"RecordType": "8"}]})");
+  tagTALVEXFindCond cond{1, 0, 0, 1, 2, 0, 0};
+  CRecordQryList q;
+  ASSERT_EQ(media_.getRecordFileList(&cond, &q), 0);
+  ASSERT_EQ(q.m_lstRecord.size(), 2u);
+  EXPECT_EQ(q.m_lstRecord.front().dwRecordType, 255);
+  EXPECT_EQ(q.m_lstRecord.back().dwRecordType, 1);
+  // "RecordInfos" that is no array reads nothing, and is no failure.
+  route(std::string("GET ") + kRecords, R"({"Nums": 2, "RecordInfos": {"Begin": 1}})");
+  CRecordQryList none;
+  EXPECT_EQ(media_.getRecordFileList(&cond, &none), 0);
+  EXPECT_TRUE(none.m_lstRecord.empty());
+}
+
 TEST_F(MediaRecord, SmartSearchSendsTheWholeGrid) {
   sim_.config(R"({"records": [{"FileName": "x", "Begin": 7, "End": 8, "ServerID": 4}]})");
   tagTALVEXSmartRecordCond cond{};
@@ -183,6 +242,37 @@ TEST_F(MediaRecord, DayDistributionCapsAtTheMonth) {
   route("GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/Records/DailyDistribution",
         R"({"Nums": 3})");
   EXPECT_EQ(media_.quickSearch(1, &month, &out.status), 204);
+  EXPECT_EQ(out.status.udwNum, 3u);  // read before the days are looked for
+
+  // Days that are no array fill nothing; a day of another kind reads as 0.
+  struct Case {
+    const char *data;
+    uint32_t num;
+    uint32_t day0;
+    uint32_t day1;
+  } cases[] = {
+      {R"({"Nums": 2, "DailyStatuses": {"a": 1}})", 2, 9, 9},
+      {R"({"DailyStatuses": [5, {}]})", 9, 5, 0},
+  };
+  for (const Case &c : cases) {
+    route("GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/Records/DailyDistribution", c.data);
+    out.status = {};
+    out.status.udwNum = 9;
+    out.status.audwDayStatus[0] = out.status.audwDayStatus[1] = 9;
+    ASSERT_EQ(media_.quickSearch(1, &month, &out.status), 0) << c.data;
+    EXPECT_EQ(out.status.udwNum, c.num) << c.data;
+    EXPECT_EQ(out.status.audwDayStatus[0], c.day0) << c.data;
+    EXPECT_EQ(out.status.audwDayStatus[1], c.day1) << c.data;
+  }
+  // More channels than a list holds: the list's worth goes out.
+  chans.udwNum = 1000;
+  for (uint32_t i = 0; i < kTalvexMaxListChannels; ++i) chans.audwChannelID[i] = i;
+  ASSERT_EQ(media_.quickSearchMultiChl(&chans, &month, &out.status), 0);
+  cJSON *sent = cJSON_Parse(
+      lastBody("/ZEZE/V1.0/Channels/Media/Video/Streams/Records/DailyDistribution").c_str());
+  EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItem(sent, "ChannelIDs")),
+            static_cast<int>(kTalvexMaxListChannels));
+  cJSON_Delete(sent);
 }
 
 TEST_F(MediaRecord, EventRecordsBoundedByTheArray) {
@@ -207,6 +297,50 @@ TEST_F(MediaRecord, EventRecordsBoundedByTheArray) {
   ASSERT_EQ(media_.getEventRecordList(&cond, &count, out), 0);
   EXPECT_EQ(count.udwNum, 0u);
   EXPECT_TRUE(out.empty());
+
+  // Each element's members; a member an element lacks stays clear, and a
+  // count the reply lacks stays as it was.
+  route(path, R"({"Nums": 2, "RecordInfos": [{"ChannelID": 4, "RecordType": 6, "Begin": 100,)"
+              R"( "End": 200}, {"End": 9}]})");
+  count = {7, 0, 0};
+  out.clear();
+  ASSERT_EQ(media_.getEventRecordList(&cond, &count, out), 0);
+  EXPECT_EQ(count.udwTotal, 7u);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out.front().udwChannelID, 4u);
+  EXPECT_EQ(out.front().udwRecordType, 6u);
+  EXPECT_EQ(out.front().udwBeginTime, 100u);
+  EXPECT_EQ(out.front().udwEndTime, 200u);
+  EXPECT_EQ(out.back().udwChannelID, 0u);
+  EXPECT_EQ(out.back().udwEndTime, 9u);
+  // No channels: an empty list still goes out; times past 32 bits as they are.
+  tagTALVEXEventRecordCond bare{0, nullptr, 0, 4102444800, -1, 0, 0};
+  ASSERT_EQ(media_.getEventRecordList(&bare, &count, out), 0);
+  EXPECT_EQ(lastBody("/ZEZE/V1.0/Channels/Media/Video/Streams/EventRecords"),
+            R"({"Channels":[],"RecordType":0,"Begin":4102444800,"Limit":0,"End":-1,"Page":0})");
+}
+
+TEST_F(MediaRecord, ManualRecordSwitchAndStatus) {
+  ASSERT_EQ(media_.ctrlManualRecord(2, -3), 0);
+  EXPECT_EQ(lastBody("/ZEZE/V1.0/Channels/2/Media/Streams/ManualRecord"), R"({"Action":-3})");
+  const std::string path = "GET /ZEZE/V1.0/Channels/2/Media/Streams/ManualRecord/Status";
+  struct Case {
+    const char *data;
+    int32_t rc;
+    uint32_t status;
+  } cases[] = {
+      {R"({"Status": 1})", 0, 1},
+      {R"({"Status": 4294967295})", 0, 4294967295u},
+      {R"({"Status": true})", 0, 0},  // printed "true" reads as 0
+      {R"({"status": 3})", 0, 3},     // members match without regard to case
+      {R"({})", 204, 77},             // untouched
+  };
+  for (const Case &c : cases) {
+    route(path, c.data);
+    uint32_t status = 77;
+    EXPECT_EQ(media_.getManualRecordStatus(2, &status), c.rc) << c.data;
+    EXPECT_EQ(status, c.status) << c.data;
+  }
 }
 
 TEST_F(MediaRecord, LabelListPagesUntilTheTotal) {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "sdk/base/encoding.h"
-#include "sdk/base/json_get.h"
 #include "sdk/base/log.h"
 #include "sdk/core/single_object.h"
 #include "sdk/http/http.h"
@@ -83,8 +82,8 @@ int32_t CMediaZEZE::getUrlByPath(const char *name, const std::string &path, std:
   const int rc = zezeRun(*this, {name, ZezeVerb::Get, path}, reply);
   if (rc != kZezeOk) return rc;
   std::string url;
-  const int got = GetStdString(reply.data, "URL", url);
-  if (got != 0) {
+  const int got = zezeReadText(reply.data, "URL", url);
+  if (got != kZezeOk) {
     SDK_LOG_AS(4, name, "Parse url faild. retcode: %d", got);
     return kZezeJsonError;
   }
@@ -123,9 +122,9 @@ int32_t CMediaZEZE::getLivingStreamUrlRSA(tagTALVEXPreviewInfo *pstPreviewInfo, 
   }
   std::string e, n;
   sdkPublicKey(e, n);
-  cJSON *body = cJSON_CreateObject();
-  cJSON_AddStringToObject(body, "RSAPublicKeyE", e.c_str());
-  cJSON_AddStringToObject(body, "RSAPublicKeyN", n.c_str());
+  cJSON *body = zezeNewObject();
+  zezeAddText(body, "RSAPublicKeyE", e);
+  zezeAddText(body, "RSAPublicKeyN", n);
   const std::string text = printJson(body);
   cJSON_Delete(body);
 

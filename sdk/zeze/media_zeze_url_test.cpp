@@ -7,10 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "sdk/base/encoding.h"
 #include "sdk/records/talvex_media_av_records.h"
 #include "sdk/core/single_object.h"
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/records/media_zeze_records.h"
+#include "sdk/zeze/media_zeze_live_reply.h"
 #include "sdk/zeze/net_zeze.h"
 #include "sdk/zeze/net_zeze_media.h"
 #include "sdk/zeze/zeze_manager.h"
@@ -129,6 +131,55 @@ TEST_F(MediaUrl, PlainLiveAddressAndReplyVariants) {
   EXPECT_EQ(user, "viewer");
   EXPECT_EQ(pw, "v1ew-Pass");
   EXPECT_EQ(member(sim_.requestsTo(kLivePath).back(), "query"), "TransType=1&TransProtocol=1");
+}
+
+// The live-address reply read on its own: which members each form takes,
+// and what a reply leaves as the caller had it.
+TEST(MediaLiveReply, FormsAndMembers) {
+  const std::string longUrl = "rtsp://h/" + std::string(3000, 'u');
+  const std::string longPin(400, 'P');
+  std::string codedName;
+  Base64EncodeToString("name", codedName);  // the SDK's scramble, then Base64
+  struct Case {
+    std::string data;
+    bool rsaForm;
+    int rc;
+    std::string url, user, password, pinSeen;
+    bool decoded;
+  } cases[] = {
+      {R"({"URL": ")" + longUrl + R"(", "LoginName": "n", "PIN": "p"})", false, 0, longUrl, "n",
+       "p", "-", false},
+      // a credential the reply lacks stays as it was
+      {R"({"url": "rtsp://h/x", "PIN": "p"})", false, 0, "rtsp://h/x", "caller", "p", "-", false},
+      {R"({"URL": 5, "LoginName": "n"})", false, 204, "old", "caller", "caller", "-", false},
+      {R"({"URL": "rtsp://h/x", "LoginName": "bg==", "PIN": "p"})", true, 0, "rtsp://h/x", "caller",
+       "caller", "-", false},
+      // the name from Base64, the PIN cut to its block's text before it is opened
+      {R"({"URL": "rtsp://h/x", "RSAPublicKey": "k", "LoginName": ")" + codedName +
+           R"(", "PIN": ")" + longPin + "\"}",
+       true, 0, "rtsp://h/x", "name", "opened", longPin.substr(0, 259), true},
+      // nothing to open: empty name and password, still decoded
+      {R"({"URL": "rtsp://h/x", "RSAPublicKey": "k"})", true, 0, "rtsp://h/x", "", "", "", true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.data);
+    cJSON *data = cJSON_Parse(c.data.c_str());
+    ASSERT_NE(data, nullptr);
+    std::string url = "old", user = "caller", password = "caller", pinSeen = "-";
+    bool decoded = !c.decoded;
+    const ZezeLivePinDecoder open = [&pinSeen](const std::string &pin) {
+      pinSeen = pin;
+      return pin.empty() ? std::string() : std::string("opened");
+    };
+    EXPECT_EQ(readLiveStreamReply(data, c.rsaForm, open, url, user, password, decoded, "live"),
+              c.rc);
+    EXPECT_EQ(url, c.url);
+    EXPECT_EQ(user, c.user);
+    EXPECT_EQ(password, c.password);
+    EXPECT_EQ(pinSeen, c.pinSeen);
+    EXPECT_EQ(decoded, c.decoded);
+    cJSON_Delete(data);
+  }
 }
 
 TEST_F(MediaUrl, PlainFormOnlyAfterTheDeviceRefusedAndRemembered) {

@@ -20,10 +20,6 @@ namespace {
 // clang-format off
 const char *const kHandWritten[] = {
     "ipm_zeze_program_format.cpp",
-    "media_zeze_av_talk.cpp",
-    "media_zeze_live_reply.cpp",
-    "media_zeze_record.cpp",
-    "media_zeze_url.cpp",
     "network_zeze_channels.cpp",
     "system_zeze_logs.cpp",
     "zeze_chn_list.cpp",

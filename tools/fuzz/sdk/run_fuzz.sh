@@ -74,6 +74,7 @@ ZEZE_REPLY_SRCS=(
   sdk/zeze/ipm_zeze_shared.cpp sdk/zeze/ipm_zeze_subsys.cpp sdk/zeze/media_zeze_av.cpp
   sdk/zeze/media_zeze_av_osd.cpp sdk/zeze/media_zeze_label.cpp sdk/zeze/media_zeze_layout.cpp
   sdk/zeze/media_zeze_snap.cpp
+  sdk/zeze/media_zeze_record.cpp sdk/zeze/media_zeze_av_talk.cpp
   sdk/zeze/network_zeze_cloud.cpp
   sdk/zeze/network_zeze_if.cpp sdk/zeze/pacs_zeze_cards.cpp sdk/zeze/pacs_zeze_persons.cpp
   sdk/zeze/pacs_zeze_query.cpp sdk/zeze/pacs_zeze_templates.cpp sdk/zeze/pos_zeze.cpp

@@ -43,7 +43,6 @@ const char *const kHandWritten[] = {
     "system_zeze_config.cpp",
     "system_zeze_devices.cpp",
     "system_zeze_info.cpp",
-    "system_zeze_logs.cpp",
     "system_zeze_servers.cpp",
     "system_zeze_upgrade.cpp",
     "unfiled_zeze_alarm_plans.cpp",

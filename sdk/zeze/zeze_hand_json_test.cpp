@@ -25,7 +25,6 @@ const char *const kHandWritten[] = {
     "media_zeze_live_reply.cpp",
     "media_zeze_record.cpp",
     "media_zeze_url.cpp",
-    "network_zeze_channels.cpp",
     "network_zeze_cloud.cpp",
     "network_zeze_if.cpp",
     "pacs_zeze_persons.cpp",

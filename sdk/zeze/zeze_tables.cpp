@@ -51,6 +51,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"media_zeze_layout", zezeTablesOfMediaZezeLayout},
       {"media_zeze_snap", zezeTablesOfMediaZezeSnap},
       {"network_zeze", zezeTablesOfNetworkZeze},
+      {"network_zeze_channels", zezeTablesOfNetworkZezeChannels},
       {"network_zeze_cloud", zezeTablesOfNetworkZezeCloud},
       {"network_zeze_diag", zezeTablesOfNetworkZezeDiag},
       {"network_zeze_if", zezeTablesOfNetworkZezeIf},

@@ -71,6 +71,7 @@ std::span<const ZezeNamedTable> zezeTablesOfMediaZezeLabel();
 std::span<const ZezeNamedTable> zezeTablesOfMediaZezeLayout();
 std::span<const ZezeNamedTable> zezeTablesOfMediaZezeSnap();
 std::span<const ZezeNamedTable> zezeTablesOfNetworkZeze();
+std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeChannels();
 std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeCloud();
 std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeDiag();
 std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeIf();

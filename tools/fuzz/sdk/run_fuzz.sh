@@ -74,7 +74,7 @@ ZEZE_REPLY_SRCS=(
   sdk/zeze/ipm_zeze_shared.cpp sdk/zeze/ipm_zeze_subsys.cpp sdk/zeze/media_zeze_av.cpp
   sdk/zeze/media_zeze_av_osd.cpp sdk/zeze/media_zeze_label.cpp sdk/zeze/media_zeze_layout.cpp
   sdk/zeze/media_zeze_snap.cpp
-  sdk/zeze/network_zeze_cloud.cpp
+  sdk/zeze/network_zeze_channels.cpp sdk/zeze/network_zeze_cloud.cpp
   sdk/zeze/network_zeze_if.cpp sdk/zeze/pacs_zeze_cards.cpp sdk/zeze/pacs_zeze_persons.cpp
   sdk/zeze/pacs_zeze_query.cpp sdk/zeze/pacs_zeze_templates.cpp sdk/zeze/pos_zeze.cpp
   sdk/zeze/security_zeze.cpp sdk/zeze/security_zeze_users.cpp sdk/zeze/smart_zeze_flow.cpp

@@ -49,7 +49,6 @@ const char *const kHandWritten[] = {
     "unfiled_zeze_platform.cpp",
     "unfiled_zeze_sequences.cpp",
     "unfiled_zeze_walls.cpp",
-    "zeze_chn_list.cpp",
 };
 
 // A call of a cJSON reader or writer, or of one of the getters of

@@ -109,6 +109,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"unfiled_zeze_week_plan", zezeTablesOfUnfiledZezeWeekPlan},
       {"wan_alarm", zezeTablesOfWanAlarm},
       {"week_plan", zezeTablesOfWeekPlan},
+      {"zeze_chn_list", zezeTablesOfZezeChnList},
       {"zeze_chn_parse", zezeTablesOfZezeChnParse},
       {"zeze_event_parse", zezeTablesOfZezeEventParse},
       {"zeze_face_parse", zezeTablesOfZezeFaceParse},

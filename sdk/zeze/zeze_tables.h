@@ -129,6 +129,7 @@ std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWalls();
 std::span<const ZezeNamedTable> zezeTablesOfUnfiledZezeWeekPlan();
 std::span<const ZezeNamedTable> zezeTablesOfWanAlarm();
 std::span<const ZezeNamedTable> zezeTablesOfWeekPlan();
+std::span<const ZezeNamedTable> zezeTablesOfZezeChnList();
 std::span<const ZezeNamedTable> zezeTablesOfZezeChnParse();
 std::span<const ZezeNamedTable> zezeTablesOfZezeEventParse();
 std::span<const ZezeNamedTable> zezeTablesOfZezeFaceParse();

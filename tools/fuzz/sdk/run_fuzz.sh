@@ -93,7 +93,7 @@ ZEZE_REPLY_SRCS=(
   sdk/zeze/engine/zeze_op.cpp sdk/zeze/zeze_parking_parse.cpp sdk/zeze/zeze_parse_util.cpp
   sdk/zeze/zeze_person_parse.cpp sdk/zeze/zeze_picture_budget.cpp
   sdk/zeze/zeze_record_release.cpp sdk/zeze/zeze_tables.cpp
-  sdk/zeze/zeze_upload.cpp
+  sdk/zeze/zeze_chn_list.cpp sdk/zeze/zeze_upload.cpp
   sdk/zeze/display_zeze_audio.cpp sdk/zeze/display_zeze_binds.cpp
   sdk/zeze/display_zeze_play.cpp sdk/zeze/display_zeze_scene_plans.cpp
   sdk/zeze/display_zeze_scene_seq.cpp sdk/zeze/display_zeze_scenes.cpp

@@ -214,8 +214,10 @@ TEST_F(UnfiledLists, EachKindReadsItsOwnMembers) {
          EXPECT_STREQ(d.szAreaCode, "");  // a door has none
          EXPECT_EQ(d.udwPointStatus, 2u);
        }},
+      // A set that is no array is none: an object's members are no set.
       {"decode without sets", "GET /ZEZE/V1.0/Channels/System/DecodeDetailInfos",
-       R"({"Num":1,"DetailInfos":[{"ID":8,"ScreenSet":"x","ResolutionDefault":5}]})",
+       R"({"Num":1,"DetailInfos":[{"ID":8,"ScreenSet":"x","ResolutionDefault":5,)"
+       R"("ResulotionSet":{"a":7}}]})",
        [&](CDevChnQryList &l) {
          return unf_.getDecodeChnList("/ZEZE/V1.0/Channels/System/DecodeDetailInfos", &l);
        },

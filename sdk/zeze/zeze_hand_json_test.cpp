@@ -16,6 +16,8 @@
 
 namespace {
 
+// One name a line, so that taking a file off stays a one-line change.
+// clang-format off
 const char *const kHandWritten[] = {
     "alarm_zeze_linkage.cpp",
     "io_zeze_plans.cpp",
@@ -50,6 +52,7 @@ const char *const kHandWritten[] = {
     "unfiled_zeze_sequences.cpp",
     "unfiled_zeze_walls.cpp",
 };
+// clang-format on
 
 // A call of a cJSON reader or writer, or of one of the getters of
 // sdk/base/json_get.h, outside a comment.

@@ -22,7 +22,6 @@ const char *const kHandWritten[] = {
     "alarm_zeze_linkage.cpp",
     "io_zeze_plans.cpp",
     "io_zeze_serial.cpp",
-    "ipm_zeze_program_format.cpp",
     "media_zeze_av_talk.cpp",
     "media_zeze_live_reply.cpp",
     "media_zeze_record.cpp",

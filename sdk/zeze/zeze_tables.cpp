@@ -41,6 +41,7 @@ std::vector<ZezeFileTable> zezeFamilyTables() {
       {"ipm_zeze_materials", zezeTablesOfIpmZezeMaterials},
       {"ipm_zeze_plans", zezeTablesOfIpmZezePlans},
       {"ipm_zeze_players", zezeTablesOfIpmZezePlayers},
+      {"ipm_zeze_program_format", zezeTablesOfIpmZezeProgramFormat},
       {"ipm_zeze_program_read", zezeTablesOfIpmZezeProgramRead},
       {"ipm_zeze_programs", zezeTablesOfIpmZezePrograms},
       {"ipm_zeze_query", zezeTablesOfIpmZezeQuery},

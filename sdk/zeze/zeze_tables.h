@@ -61,6 +61,7 @@ std::span<const ZezeNamedTable> zezeTablesOfIpmZezeDatabase();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeMaterials();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezePlans();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezePlayers();
+std::span<const ZezeNamedTable> zezeTablesOfIpmZezeProgramFormat();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeProgramRead();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezePrograms();
 std::span<const ZezeNamedTable> zezeTablesOfIpmZezeQuery();
